@@ -1,0 +1,301 @@
+#include "platform/file/file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <unordered_map>
+
+namespace {
+
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+bool EqualNoCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  return true;
+}
+
+std::string LowerCopy(const std::string& s) {
+  std::string r(s);
+  for (char& c : r) c = AsciiLower(c);
+  return r;
+}
+
+// One directory's listing: exact names and a lower-case index.
+struct DirListing {
+  struct timespec mtime {};
+  bool valid = false;
+  std::vector<std::string> names;  // sorted
+  std::unordered_map<std::string, std::string> byLower;  // first in byte order wins
+};
+
+class PathCache {
+ public:
+  // Finds the real name of `component` inside the directory `dir` (an
+  // absolute real path). Answers an empty string when there is none.
+  std::string Match(const std::string& dir, const std::string& component) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    DirListing& d = m_dirs[dir];
+    if (!d.valid) Load(dir, d);
+    std::string found = Find(d, component);
+    if (!found.empty()) return found;
+    // A miss may be a stale listing: reload when the directory changed.
+    struct stat st {};
+    if (stat(dir.c_str(), &st) != 0) return {};
+    if (st.st_mtim.tv_sec != d.mtime.tv_sec || st.st_mtim.tv_nsec != d.mtime.tv_nsec) {
+      Load(dir, d);
+      return Find(d, component);
+    }
+    return {};
+  }
+
+  void Forget(const std::string& dir) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_dirs.erase(dir);
+  }
+
+  void Flush() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_dirs.clear();
+  }
+
+ private:
+  static std::string Find(const DirListing& d, const std::string& component) {
+    if (std::binary_search(d.names.begin(), d.names.end(), component)) return component;
+    auto it = d.byLower.find(LowerCopy(component));
+    return it == d.byLower.end() ? std::string() : it->second;
+  }
+
+  static void Load(const std::string& dir, DirListing& d) {
+    d = DirListing{};
+    struct stat st {};
+    if (stat(dir.c_str(), &st) != 0) {
+      d.valid = true;
+      return;
+    }
+    d.mtime = st.st_mtim;
+    if (DIR* h = opendir(dir.c_str())) {
+      while (dirent* e = readdir(h)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+        d.names.emplace_back(e->d_name);
+      }
+      closedir(h);
+    }
+    std::sort(d.names.begin(), d.names.end());
+    for (const std::string& n : d.names) d.byLower.emplace(LowerCopy(n), n);
+    d.valid = true;
+  }
+
+  std::mutex m_mutex;
+  std::unordered_map<std::string, DirListing> m_dirs;
+};
+
+PathCache& Cache() {
+  static PathCache cache;
+  return cache;
+}
+
+std::string CurrentDir() {
+  char buf[4096];
+  if (getcwd(buf, sizeof buf) == nullptr) return ".";
+  return buf;
+}
+
+std::string ParentOf(const std::string& realPath) {
+  size_t slash = realPath.find_last_of('/');
+  if (slash == std::string::npos) return CurrentDir();
+  if (slash == 0) return "/";
+  return realPath.substr(0, slash);
+}
+
+std::string AbsoluteOf(const std::string& realPath) {
+  if (!realPath.empty() && realPath[0] == '/') return realPath;
+  return CurrentDir() + "/" + realPath;
+}
+
+}  // namespace
+
+std::string PlatResolvePath(const char* gamePath) {
+  if (gamePath == nullptr) return {};
+  std::string path(gamePath);
+  std::replace(path.begin(), path.end(), '\\', '/');
+
+  std::string dir = path.size() > 0 && path[0] == '/' ? std::string("/") : CurrentDir();
+  std::string result = dir;
+  size_t pos = 0;
+  bool missing = false;
+  while (pos <= path.size()) {
+    size_t next = path.find('/', pos);
+    if (next == std::string::npos) next = path.size();
+    std::string comp = path.substr(pos, next - pos);
+    pos = next + 1;
+    if (comp.empty() || comp == ".") continue;
+    std::string real = comp;
+    if (comp != ".." && !missing) {
+      std::string m = Cache().Match(result, comp);
+      if (m.empty())
+        missing = true;  // keep the rest as written
+      else
+        real = m;
+    }
+    if (result.size() > 1 || result != "/") result += "/";
+    result += real;
+  }
+  return result;
+}
+
+void PlatFlushPathCache() { Cache().Flush(); }
+
+HANDLE PlatOpenFile(const char* gamePath, PlatOpenMode mode) {
+  if (gamePath == nullptr || gamePath[0] == 0) return INVALID_HANDLE_VALUE;
+  int flags = O_CLOEXEC;
+  switch (mode) {
+    case PlatOpenMode::ReadExisting: flags |= O_RDONLY; break;
+    case PlatOpenMode::ReadWriteAlways: flags |= O_RDWR | O_CREAT; break;
+    case PlatOpenMode::CreateAlwaysWrite: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
+  }
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    std::string real = PlatResolvePath(gamePath);
+    struct stat st {};
+    if (stat(real.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return INVALID_HANDLE_VALUE;
+    int fd = open(real.c_str(), flags, 0644);
+    if (fd >= 0) {
+      if (flags & O_CREAT) Cache().Forget(ParentOf(AbsoluteOf(real)));
+      return fd;
+    }
+    if (errno != ENOENT) break;
+    // The cached listing may name a file that is gone: refresh and retry once.
+    Cache().Flush();
+  }
+  return INVALID_HANDLE_VALUE;
+}
+
+int PlatReadFile(HANDLE h, void* dst, uint32_t n, uint32_t* moved) {
+  if (moved) *moved = 0;
+  if (h < 0) return 0;
+  uint32_t total = 0;
+  auto* p = static_cast<char*>(dst);
+  while (total < n) {
+    ssize_t r = read(int(h), p + total, n - total);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      if (moved) *moved = total;
+      return 0;
+    }
+    if (r == 0) break;
+    total += uint32_t(r);
+  }
+  if (moved) *moved = total;
+  return 1;
+}
+
+int PlatWriteFile(HANDLE h, const void* src, uint32_t n, uint32_t* moved) {
+  if (moved) *moved = 0;
+  if (h < 0) return 0;
+  uint32_t total = 0;
+  const auto* p = static_cast<const char*>(src);
+  while (total < n) {
+    ssize_t r = write(int(h), p + total, n - total);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      if (moved) *moved = total;
+      return 0;
+    }
+    total += uint32_t(r);
+  }
+  if (moved) *moved = total;
+  return 1;
+}
+
+uint32_t PlatSetFilePointer(HANDLE h, int32_t distance, int origin) {
+  if (h < 0) return 0xFFFFFFFFu;
+  int whence = origin == FILE_BEGIN ? SEEK_SET : origin == FILE_CURRENT ? SEEK_CUR : origin == FILE_END ? SEEK_END : -1;
+  if (whence < 0) return 0xFFFFFFFFu;
+  off_t r = lseek(int(h), off_t(distance), whence);
+  if (r < 0) return 0xFFFFFFFFu;
+  return uint32_t(uint64_t(r) & 0xFFFFFFFFu);
+}
+
+uint32_t PlatGetFileSize(HANDLE h) {
+  if (h < 0) return 0xFFFFFFFFu;
+  struct stat st {};
+  if (fstat(int(h), &st) != 0) return 0xFFFFFFFFu;
+  return uint32_t(uint64_t(st.st_size) & 0xFFFFFFFFu);
+}
+
+int PlatCloseHandle(HANDLE h) {
+  if (h < 0) return 0;
+  return close(int(h)) == 0 ? 1 : 0;
+}
+
+int PlatPathExists(const char* gamePath) {
+  if (gamePath == nullptr || gamePath[0] == 0) return 0;
+  struct stat st {};
+  return stat(PlatResolvePath(gamePath).c_str(), &st) == 0 ? 1 : 0;
+}
+
+int PlatIsDirectory(const char* gamePath) {
+  if (gamePath == nullptr || gamePath[0] == 0) return 0;
+  struct stat st {};
+  return stat(PlatResolvePath(gamePath).c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? 1 : 0;
+}
+
+int PlatCreateDirectory(const char* gamePath) {
+  if (gamePath == nullptr || gamePath[0] == 0) return 0;
+  std::string real = PlatResolvePath(gamePath);
+  while (real.size() > 1 && real.back() == '/') real.pop_back();
+  if (mkdir(real.c_str(), 0755) == 0) {
+    Cache().Forget(ParentOf(real));
+    return 1;
+  }
+  struct stat st {};
+  return errno == EEXIST && stat(real.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? 1 : 0;
+}
+
+int PlatDeleteFile(const char* gamePath) {
+  if (gamePath == nullptr || gamePath[0] == 0) return 0;
+  std::string real = PlatResolvePath(gamePath);
+  if (unlink(real.c_str()) != 0) return 0;
+  Cache().Forget(ParentOf(real));
+  return 1;
+}
+
+namespace {
+bool WildMatch(const char* pat, const char* s) {
+  for (;;) {
+    if (*pat == 0) return *s == 0;
+    if (*pat == '*') {
+      while (*pat == '*') ++pat;
+      if (*pat == 0) return true;
+      for (; *s; ++s)
+        if (WildMatch(pat, s)) return true;
+      return false;
+    }
+    if (*s == 0) return false;
+    if (*pat != '?' && AsciiLower(*pat) != AsciiLower(*s)) return false;
+    ++pat;
+    ++s;
+  }
+}
+}  // namespace
+
+std::vector<std::string> PlatListDirectory(const char* gamePath, const char* pattern) {
+  std::vector<std::string> out;
+  std::string real = PlatResolvePath(gamePath && gamePath[0] ? gamePath : ".");
+  if (DIR* h = opendir(real.c_str())) {
+    while (dirent* e = readdir(h)) {
+      if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+      if (WildMatch(pattern ? pattern : "*", e->d_name)) out.emplace_back(e->d_name);
+    }
+    closedir(h);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}

@@ -1,0 +1,80 @@
+#include "platform/file/file_system.h"
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+
+class FileSystemTest : public TempDirTest {};
+
+TEST_F(FileSystemTest, ResolvesEachComponentWithoutRegardToCase) {
+  WriteFile("res/UNIT.res", "x");
+  EXPECT_EQ(PlatResolvePath(".\\RES\\Unit.RES"), m_dir + "/res/UNIT.res");
+  EXPECT_EQ(PlatResolvePath("res/unit.res"), m_dir + "/res/UNIT.res");
+}
+
+TEST_F(FileSystemTest, ExactNameWinsOverOtherCaseVariant) {
+  WriteFile("data/abc", "1");
+  WriteFile("data/ABC", "2");
+  EXPECT_EQ(PlatResolvePath("data\\abc"), m_dir + "/data/abc");
+  EXPECT_EQ(PlatResolvePath("data\\ABC"), m_dir + "/data/ABC");
+  // Neither spelled exactly: the first in byte order.
+  EXPECT_EQ(PlatResolvePath("data\\Abc"), m_dir + "/data/ABC");
+}
+
+TEST_F(FileSystemTest, MissingComponentsAreKeptAsWritten) {
+  WriteFile("Img/a.txt", "1");
+  EXPECT_EQ(PlatResolvePath(".\\img\\New\\File.TXT"), m_dir + "/Img/New/File.TXT");
+}
+
+TEST_F(FileSystemTest, FileCreatedOutsideTheLayerIsFoundAfterAnEarlierMiss) {
+  WriteFile("res/a.txt", "1");
+  EXPECT_EQ(PlatOpenFile("res\\B.TXT", PlatOpenMode::ReadExisting), INVALID_HANDLE_VALUE);
+  WriteFile("res/b.txt", "2");
+  HANDLE h = PlatOpenFile("RES\\B.TXT", PlatOpenMode::ReadExisting);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  PlatCloseHandle(h);
+}
+
+TEST_F(FileSystemTest, DirectoryCreatedThroughLayerIsFoundInAnotherCase) {
+  ASSERT_EQ(PlatCreateDirectory(".\\ScreenShot"), 1);
+  EXPECT_EQ(PlatIsDirectory("screenshot"), 1);
+  EXPECT_EQ(PlatCreateDirectory("SCREENSHOT"), 1);  // exists already
+  HANDLE h = PlatOpenFile("screenshot\\x.bmp", PlatOpenMode::CreateAlwaysWrite);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  PlatCloseHandle(h);
+  EXPECT_TRUE(Exists("ScreenShot/x.bmp"));
+}
+
+TEST_F(FileSystemTest, DeletedFileIsNoLongerOpened) {
+  WriteFile("a.txt", "1");
+  ASSERT_EQ(PlatPathExists("A.TXT"), 1);
+  ASSERT_EQ(PlatDeleteFile("A.TXT"), 1);
+  EXPECT_EQ(PlatOpenFile("a.txt", PlatOpenMode::ReadExisting), INVALID_HANDLE_VALUE);
+}
+
+TEST_F(FileSystemTest, DirectoryIsNotOpenedAsFile) {
+  WriteFile("dir/x", "1");
+  EXPECT_EQ(PlatOpenFile("DIR", PlatOpenMode::ReadExisting), INVALID_HANDLE_VALUE);
+}
+
+TEST_F(FileSystemTest, ListsWithWildcardWithoutRegardToCase) {
+  WriteFile("m/A.SCE", "");
+  WriteFile("m/b.sce", "");
+  WriteFile("m/c.hmf", "");
+  std::vector<std::string> names = PlatListDirectory("M", "*.sce");
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[0], "A.SCE");
+  EXPECT_EQ(names[1], "b.sce");
+  EXPECT_EQ(PlatListDirectory("m", "?.HMF").size(), 1u);
+}
+
+TEST_F(FileSystemTest, SeekAndSizeUseThirtyTwoBits) {
+  WriteFile("f.bin", "0123456789");
+  HANDLE h = PlatOpenFile("F.BIN", PlatOpenMode::ReadExisting);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(PlatGetFileSize(h), 10u);
+  EXPECT_EQ(PlatSetFilePointer(h, -3, FILE_END), 7u);
+  EXPECT_EQ(PlatSetFilePointer(h, 1, FILE_CURRENT), 8u);
+  EXPECT_EQ(PlatSetFilePointer(h, -20, FILE_BEGIN), 0xFFFFFFFFu);
+  PlatCloseHandle(h);
+}
