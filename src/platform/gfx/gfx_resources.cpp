@@ -1,0 +1,335 @@
+#include "platform/gfx/gfx_resources.h"
+
+#include <algorithm>
+#include <cstring>
+
+uint32_t GfxResource::Release() {
+  uint32_t left = --m_iRefCount;
+  if (left == 0) delete this;
+  return left;
+}
+
+namespace {
+void Track(GfxResourceTracker* t, GfxPool pool, int delta) {
+  if (t && pool == GFX_POOL_DEFAULT) t->liveDefaultPool += delta;
+}
+
+uint32_t Expand5(uint32_t v) { return (v << 3) | (v >> 2); }
+uint32_t Expand4(uint32_t v) { return v * 17; }
+uint32_t Expand6(uint32_t v) { return (v << 2) | (v >> 4); }
+}  // namespace
+
+// ---- surfaces
+
+GfxMemSurface::GfxMemSurface(const GfxSurfaceDesc& desc, GfxResourceTracker* tracker)
+    : m_desc(desc), m_pTracker(tracker) {
+  m_uiPitch = GfxFormatPitch(desc.Format, desc.Width);
+  m_bits.assign(size_t(m_uiPitch) * GfxFormatRows(desc.Format, desc.Height), 0);
+  Track(m_pTracker, m_desc.Pool, +1);
+}
+
+GfxMemSurface::GfxMemSurface(GfxMemTexture* owner, uint32_t level, const GfxSurfaceDesc& desc)
+    : m_desc(desc), m_pOwner(owner), m_uiLevel(level) {
+  m_uiPitch = GfxFormatPitch(desc.Format, desc.Width);
+  m_bits.assign(size_t(m_uiPitch) * GfxFormatRows(desc.Format, desc.Height), 0);
+}
+
+GfxMemSurface::~GfxMemSurface() {
+  if (!m_pOwner) Track(m_pTracker, m_desc.Pool, -1);
+}
+
+uint32_t GfxMemSurface::AddRef() { return m_pOwner ? m_pOwner->AddRef() : GfxSurface::AddRef(); }
+uint32_t GfxMemSurface::Release() { return m_pOwner ? m_pOwner->Release() : GfxSurface::Release(); }
+uint32_t GfxMemSurface::GetRefCount() const { return m_pOwner ? m_pOwner->GetRefCount() : GfxSurface::GetRefCount(); }
+
+GfxResult GfxMemSurface::GetDesc(GfxSurfaceDesc* desc) {
+  if (!desc) return GFX_ERR_INVALIDCALL;
+  *desc = m_desc;
+  return GFX_OK;
+}
+
+GfxResult GfxMemSurface::LockRect(GfxLockedRect* locked, const GfxRect* rect, uint32_t flags) {
+  if (!locked) return GFX_ERR_INVALIDCALL;
+  size_t offset = 0;
+  if (rect) {
+    if (rect->left < 0 || rect->top < 0 || rect->right > int32_t(m_desc.Width) ||
+        rect->bottom > int32_t(m_desc.Height) || rect->left >= rect->right || rect->top >= rect->bottom)
+      return GFX_ERR_INVALIDCALL;
+    if (GfxIsBlockFormat(m_desc.Format)) {
+      if ((rect->left | rect->top) & 3) return GFX_ERR_INVALIDCALL;
+      uint32_t blockBytes = m_desc.Format == GFX_FMT_DXT1 ? 8 : 16;
+      offset = size_t(rect->top / 4) * m_uiPitch + size_t(rect->left / 4) * blockBytes;
+    } else {
+      offset = size_t(rect->top) * m_uiPitch + size_t(rect->left) * GfxFormatBytesPerPixel(m_desc.Format);
+    }
+  }
+  locked->pBits = m_bits.data() + offset;
+  locked->Pitch = int32_t(m_uiPitch);
+  ++m_iLocks;
+  m_bReadOnlyLock = (flags & GFX_LOCK_READONLY) != 0;
+  return GFX_OK;
+}
+
+GfxResult GfxMemSurface::UnlockRect() {
+  if (m_iLocks <= 0) return GFX_ERR_INVALIDCALL;
+  --m_iLocks;
+  if (!m_bReadOnlyLock) m_bDirty = true;
+  return GFX_OK;
+}
+
+// ---- textures
+
+GfxMemTexture::GfxMemTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, GfxFormat format,
+                             GfxPool pool, GfxResourceTracker* tracker)
+    : m_uiUsage(usage), m_format(format), m_pool(pool), m_pTracker(tracker) {
+  uint32_t maxLevels = 1;
+  for (uint32_t w = width, h = height; w > 1 || h > 1; w = std::max(1u, w / 2), h = std::max(1u, h / 2)) ++maxLevels;
+  if (levels == 0 || levels > maxLevels) levels = maxLevels;
+  if (usage & GFX_USAGE_AUTOGENMIPMAP) levels = maxLevels;
+  uint32_t w = width, h = height;
+  for (uint32_t i = 0; i < levels; ++i) {
+    GfxSurfaceDesc d;
+    d.Format = format;
+    d.Type = GFX_RTYPE_SURFACE;
+    d.Usage = usage;
+    d.Pool = pool;
+    d.Width = w;
+    d.Height = h;
+    m_levels.push_back(std::make_unique<GfxMemSurface>(this, i, d));
+    w = std::max(1u, w / 2);
+    h = std::max(1u, h / 2);
+  }
+  Track(m_pTracker, m_pool, +1);
+}
+
+GfxMemTexture::~GfxMemTexture() { Track(m_pTracker, m_pool, -1); }
+
+GfxResult GfxMemTexture::GetLevelDesc(uint32_t level, GfxSurfaceDesc* desc) {
+  if (level >= m_levels.size()) return GFX_ERR_INVALIDCALL;
+  return m_levels[level]->GetDesc(desc);
+}
+
+GfxResult GfxMemTexture::LockRect(uint32_t level, GfxLockedRect* locked, const GfxRect* rect, uint32_t flags) {
+  if (level >= m_levels.size()) return GFX_ERR_INVALIDCALL;
+  return m_levels[level]->LockRect(locked, rect, flags);
+}
+
+GfxResult GfxMemTexture::UnlockRect(uint32_t level) {
+  if (level >= m_levels.size()) return GFX_ERR_INVALIDCALL;
+  return m_levels[level]->UnlockRect();
+}
+
+GfxResult GfxMemTexture::GetSurfaceLevel(uint32_t level, GfxSurface** surface) {
+  if (!surface || level >= m_levels.size()) return GFX_ERR_INVALIDCALL;
+  *surface = m_levels[level].get();
+  AddRef();
+  return GFX_OK;
+}
+
+void GfxMemTexture::GenerateMipSubLevels() {
+  if (GfxIsBlockFormat(m_format)) return;
+  for (size_t i = 1; i < m_levels.size(); ++i) {
+    GfxMemSurface& src = *m_levels[i - 1];
+    GfxMemSurface& dst = *m_levels[i];
+    for (uint32_t y = 0; y < dst.Desc().Height; ++y) {
+      for (uint32_t x = 0; x < dst.Desc().Width; ++x) {
+        uint32_t sum[4] = {0, 0, 0, 0};
+        for (uint32_t k = 0; k < 4; ++k) {
+          uint32_t sx = std::min(x * 2 + (k & 1), src.Desc().Width - 1);
+          uint32_t sy = std::min(y * 2 + (k >> 1), src.Desc().Height - 1);
+          uint32_t c = GfxReadPixelArgb(src, sx, sy);
+          for (int ch = 0; ch < 4; ++ch) sum[ch] += (c >> (ch * 8)) & 0xFF;
+        }
+        uint32_t out = 0;
+        for (int ch = 0; ch < 4; ++ch) out |= ((sum[ch] + 2) / 4) << (ch * 8);
+        GfxWritePixelArgb(dst, x, y, out);
+      }
+    }
+    dst.m_bDirty = true;
+  }
+}
+
+bool GfxMemTexture::AnyLevelDirty() const {
+  for (const auto& l : m_levels)
+    if (l->m_bDirty) return true;
+  return false;
+}
+
+// ---- buffers
+
+namespace {
+GfxResult LockRange(std::vector<uint8_t>& data, uint32_t offset, uint32_t size, void** out) {
+  if (!out) return GFX_ERR_INVALIDCALL;
+  if (offset == 0 && size == 0) {
+    *out = data.data();
+    return GFX_OK;
+  }
+  if (size == 0) size = uint32_t(data.size()) - std::min<uint32_t>(offset, uint32_t(data.size()));
+  if (uint64_t(offset) + size > data.size()) return GFX_ERR_INVALIDCALL;
+  *out = data.data() + offset;
+  return GFX_OK;
+}
+}  // namespace
+
+GfxMemVertexBuffer::GfxMemVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, GfxPool pool,
+                                       GfxResourceTracker* tracker)
+    : m_data(length, 0), m_pTracker(tracker) {
+  m_desc.Format = GFX_FMT_UNKNOWN;
+  m_desc.Type = GFX_RTYPE_VERTEXBUFFER;
+  m_desc.Usage = usage;
+  m_desc.Pool = pool;
+  m_desc.Size = length;
+  m_desc.FVF = fvf;
+  Track(m_pTracker, pool, +1);
+}
+
+GfxMemVertexBuffer::~GfxMemVertexBuffer() { Track(m_pTracker, m_desc.Pool, -1); }
+
+GfxResult GfxMemVertexBuffer::GetDesc(GfxBufferDesc* desc) {
+  if (!desc) return GFX_ERR_INVALIDCALL;
+  *desc = m_desc;
+  return GFX_OK;
+}
+
+GfxResult GfxMemVertexBuffer::Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags) {
+  GfxResult r = LockRange(m_data, offset, size, data);
+  if (r == GFX_OK) {
+    ++m_iLocks;
+    m_uiLastLockFlags = flags;
+  }
+  return r;
+}
+
+GfxResult GfxMemVertexBuffer::Unlock() {
+  if (m_iLocks <= 0) return GFX_ERR_INVALIDCALL;
+  --m_iLocks;
+  return GFX_OK;
+}
+
+GfxMemIndexBuffer::GfxMemIndexBuffer(uint32_t length, uint32_t usage, GfxFormat format, GfxPool pool,
+                                     GfxResourceTracker* tracker)
+    : m_data(length, 0), m_pTracker(tracker) {
+  m_desc.Format = format;
+  m_desc.Type = GFX_RTYPE_INDEXBUFFER;
+  m_desc.Usage = usage;
+  m_desc.Pool = pool;
+  m_desc.Size = length;
+  Track(m_pTracker, pool, +1);
+}
+
+GfxMemIndexBuffer::~GfxMemIndexBuffer() { Track(m_pTracker, m_desc.Pool, -1); }
+
+GfxResult GfxMemIndexBuffer::GetDesc(GfxBufferDesc* desc) {
+  if (!desc) return GFX_ERR_INVALIDCALL;
+  *desc = m_desc;
+  return GFX_OK;
+}
+
+GfxResult GfxMemIndexBuffer::Lock(uint32_t offset, uint32_t size, void** data, uint32_t) {
+  GfxResult r = LockRange(m_data, offset, size, data);
+  if (r == GFX_OK) ++m_iLocks;
+  return r;
+}
+
+GfxResult GfxMemIndexBuffer::Unlock() {
+  if (m_iLocks <= 0) return GFX_ERR_INVALIDCALL;
+  --m_iLocks;
+  return GFX_OK;
+}
+
+// ---- pixel helpers
+
+GfxResult GfxCopySurfaceRect(const GfxMemSurface& src, const GfxRect* srcRect, GfxMemSurface& dst,
+                             const GfxPoint* dstPoint) {
+  if (src.Desc().Format != dst.Desc().Format) return GFX_ERR_INVALIDCALL;
+  GfxRect r{0, 0, int32_t(src.Desc().Width), int32_t(src.Desc().Height)};
+  if (srcRect) r = *srcRect;
+  GfxPoint p{0, 0};
+  if (dstPoint) p = *dstPoint;
+  if (r.left < 0 || r.top < 0 || r.right > int32_t(src.Desc().Width) || r.bottom > int32_t(src.Desc().Height) ||
+      r.left >= r.right || r.top >= r.bottom)
+    return GFX_ERR_INVALIDCALL;
+  int32_t w = r.right - r.left, h = r.bottom - r.top;
+  if (p.x < 0 || p.y < 0 || p.x + w > int32_t(dst.Desc().Width) || p.y + h > int32_t(dst.Desc().Height))
+    return GFX_ERR_INVALIDCALL;
+  GfxFormat fmt = src.Desc().Format;
+  if (GfxIsBlockFormat(fmt)) {
+    if ((r.left | r.top | p.x | p.y) & 3) return GFX_ERR_INVALIDCALL;
+    uint32_t bb = fmt == GFX_FMT_DXT1 ? 8 : 16;
+    uint32_t rows = (uint32_t(h) + 3) / 4, bytes = (uint32_t(w) + 3) / 4 * bb;
+    for (uint32_t y = 0; y < rows; ++y)
+      std::memcpy(dst.Bits() + size_t(p.y / 4 + y) * dst.Pitch() + size_t(p.x / 4) * bb,
+                  src.Bits() + size_t(r.top / 4 + y) * src.Pitch() + size_t(r.left / 4) * bb, bytes);
+  } else {
+    uint32_t bpp = GfxFormatBytesPerPixel(fmt);
+    for (int32_t y = 0; y < h; ++y)
+      std::memcpy(dst.Bits() + size_t(p.y + y) * dst.Pitch() + size_t(p.x) * bpp,
+                  src.Bits() + size_t(r.top + y) * src.Pitch() + size_t(r.left) * bpp, size_t(w) * bpp);
+  }
+  dst.m_bDirty = true;
+  return GFX_OK;
+}
+
+uint32_t GfxReadPixelArgb(const GfxMemSurface& s, uint32_t x, uint32_t y) {
+  if (x >= s.Desc().Width || y >= s.Desc().Height) return 0;
+  const uint8_t* p = s.Bits() + size_t(y) * s.Pitch() + size_t(x) * GfxFormatBytesPerPixel(s.Desc().Format);
+  uint32_t v32 = 0;
+  uint16_t v16 = 0;
+  switch (s.Desc().Format) {
+    case GFX_FMT_A8R8G8B8: std::memcpy(&v32, p, 4); return v32;
+    case GFX_FMT_X8R8G8B8: std::memcpy(&v32, p, 4); return v32 | 0xFF000000u;
+    case GFX_FMT_A1R5G5B5:
+    case GFX_FMT_X1R5G5B5:
+      std::memcpy(&v16, p, 2);
+      return ((s.Desc().Format == GFX_FMT_X1R5G5B5 || (v16 & 0x8000)) ? 0xFF000000u : 0) |
+             Expand5((v16 >> 10) & 31) << 16 | Expand5((v16 >> 5) & 31) << 8 | Expand5(v16 & 31);
+    case GFX_FMT_A4R4G4B4:
+      std::memcpy(&v16, p, 2);
+      return Expand4(v16 >> 12) << 24 | Expand4((v16 >> 8) & 15) << 16 | Expand4((v16 >> 4) & 15) << 8 |
+             Expand4(v16 & 15);
+    case GFX_FMT_R5G6B5:
+      std::memcpy(&v16, p, 2);
+      return 0xFF000000u | Expand5(v16 >> 11) << 16 | Expand6((v16 >> 5) & 63) << 8 | Expand5(v16 & 31);
+    case GFX_FMT_A8: return uint32_t(*p) << 24;
+    case GFX_FMT_R32F: {
+      float f;
+      std::memcpy(&f, p, 4);
+      uint32_t r = uint32_t(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f);
+      // The missing channels read as one, as a sampled R32F texel does.
+      return 0xFF000000u | r << 16 | 0xFFFFu;
+    }
+    default: return 0;
+  }
+}
+
+void GfxWritePixelArgb(GfxMemSurface& s, uint32_t x, uint32_t y, uint32_t c) {
+  if (x >= s.Desc().Width || y >= s.Desc().Height) return;
+  uint8_t* p = s.Bits() + size_t(y) * s.Pitch() + size_t(x) * GfxFormatBytesPerPixel(s.Desc().Format);
+  uint32_t a = c >> 24, r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+  uint16_t v16;
+  switch (s.Desc().Format) {
+    case GFX_FMT_A8R8G8B8:
+    case GFX_FMT_X8R8G8B8: std::memcpy(p, &c, 4); break;
+    case GFX_FMT_A1R5G5B5:
+    case GFX_FMT_X1R5G5B5:
+      v16 = uint16_t((a >= 128 ? 0x8000 : 0) | (r >> 3) << 10 | (g >> 3) << 5 | (b >> 3));
+      std::memcpy(p, &v16, 2);
+      break;
+    case GFX_FMT_A4R4G4B4:
+      v16 = uint16_t((a >> 4) << 12 | (r >> 4) << 8 | (g >> 4) << 4 | (b >> 4));
+      std::memcpy(p, &v16, 2);
+      break;
+    case GFX_FMT_R5G6B5:
+      v16 = uint16_t((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
+      std::memcpy(p, &v16, 2);
+      break;
+    case GFX_FMT_A8: *p = uint8_t(a); break;
+    case GFX_FMT_R32F: {
+      float f = float(r) / 255.0f;
+      std::memcpy(p, &f, 4);
+      break;
+    }
+    default: break;
+  }
+  s.m_bDirty = true;
+}
