@@ -222,6 +222,7 @@ bool BTFReader::Bone(BTFBone* b) {
 
 // Every index that drawing and skinning follow must name something that
 // exists: a vertex, a face, a bone of this container (and so a palette entry).
+// Bone counts above the palette were refused as they were read.
 bool BTFReader::CheckContainer(const BTFMeshContainer* c) {
   const BTFMesh* m = c->m_pMesh;
   const uint32_t bones = c->m_wBoneCount;
@@ -237,9 +238,13 @@ bool BTFReader::CheckContainer(const BTFMeshContainer* c) {
       for (uint32_t i = 0; i < s.m_nFaces; ++i)
         if (s.m_pFaceIndices[i] >= m->m_nFaces) return Fail(BTF_LOAD_BAD_SUBSET_FACE);
     }
-    if (s.m_wBoneGroups > bones) return Fail(BTF_LOAD_BAD_GROUP);
+    // Groups, the blended run and the influences serve only skinning; a
+    // static container never reads them.
+    if (bones == 0) continue;
+    // Group g is drawn with bone g's palette entry; an empty group is skipped.
     for (uint32_t g = 0; g < s.m_wBoneGroups; ++g)
-      if (!inRun(s.m_pGroupStart[g], s.m_pGroupCount[g], s.m_nFaces)) return Fail(BTF_LOAD_BAD_GROUP);
+      if (s.m_pGroupCount[g] && (g >= bones || !inRun(s.m_pGroupStart[g], s.m_pGroupCount[g], s.m_nFaces)))
+        return Fail(BTF_LOAD_BAD_GROUP);
     if (!inRun(s.m_iBlendStart, s.m_iBlendCount, s.m_nFaces)) return Fail(BTF_LOAD_BAD_BLEND);
 
     const uint32_t vertices = m ? m->m_nVertices : 0;
