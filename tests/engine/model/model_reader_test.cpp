@@ -54,15 +54,16 @@ void ExpectSubset(const BTFSubset& got, const mw::Subset& want) {
   ASSERT_EQ(got.m_nInf3, byCount[3].size());
   ASSERT_EQ(got.m_nInf4, byCount[4].size());
   for (size_t i = 0; i < byCount[1].size(); ++i) {
-    EXPECT_EQ(got.m_pInf1[i].vertex, byCount[1][i]->vertex);
-    EXPECT_EQ(got.m_pInf1[i].bone, byCount[1][i]->bones[0]);
+    // Packed records: copy fields out before comparing (no references to them).
+    EXPECT_EQ(uint32_t(got.m_pInf1[i].vertex), byCount[1][i]->vertex);
+    EXPECT_EQ(uint8_t(got.m_pInf1[i].bone), byCount[1][i]->bones[0]);
   }
   auto expectMany = [](const auto* records, const std::vector<const mw::Influence*>& want, int n) {
     for (size_t i = 0; i < want.size(); ++i) {
-      EXPECT_EQ(records[i].vertex, want[i]->vertex);
+      EXPECT_EQ(uint32_t(records[i].vertex), want[i]->vertex);
       for (int k = 0; k < n; ++k) {
-        EXPECT_EQ(records[i].weights[k], want[i]->weights[k]);
-        EXPECT_EQ(records[i].bones[k], want[i]->bones[k]);
+        EXPECT_EQ(float(records[i].weights[k]), want[i]->weights[k]);
+        EXPECT_EQ(uint8_t(records[i].bones[k]), want[i]->bones[k]);
       }
     }
   };
