@@ -61,8 +61,8 @@ class CBTF {
   int CountFrameVertices(BTFFrame* frame);
   int CountMeshVertices(BTFMeshContainer* container);
   int FindFrameCorner(BTFFrame* frame, const Vec3& point, Vec3* cornerA, Vec3* cornerB);
-  int FindMeshCorner(BTFMeshContainer* container, const Mat4& matrix, const Vec3& point,
-                     Vec3* cornerA, Vec3* cornerB);
+  int FindMeshCorner(BTFMeshContainer* container, const Mat4& matrix, const Vec3& point, Vec3* cornerA,
+                     Vec3* cornerB);
 
   uint16_t m_wAniFrameCount = 0;
   uint16_t m_wAniFrame = 0;

@@ -62,13 +62,13 @@ inline constexpr uint32_t BTF_CLONE_ANIMATED_FRAMES = 0x2;  // copy the animated
 // Why a model file was refused; the number goes into the reader's log line.
 enum BTFLoadError {
   BTF_LOAD_OK = 0,
-  BTF_LOAD_TRUNCATED = 1,         // a count or a length runs past the data
-  BTF_LOAD_NO_MEMORY = 2,         // an allocation failed while parsing
-  BTF_LOAD_TOO_DEEP = 3,          // frame records nest deeper than MAX_BTF_FRAME_DEPTH
-  BTF_LOAD_TOO_MANY_BONES = 4,    // more bones than the palette holds
-  BTF_LOAD_BAD_FACE_VERTEX = 5,   // a face names a vertex the mesh lacks
-  BTF_LOAD_BAD_SUBSET_FACE = 6,   // a subset names a face the mesh lacks
-  BTF_LOAD_BAD_GROUP = 7,         // a rigid group lies outside the subset or has no bone
-  BTF_LOAD_BAD_BLEND = 8,         // the blended run lies outside the subset
-  BTF_LOAD_BAD_INFLUENCE = 9,     // an influence names a missing vertex or bone
+  BTF_LOAD_TRUNCATED = 1,        // a count or a length runs past the data
+  BTF_LOAD_NO_MEMORY = 2,        // an allocation failed while parsing
+  BTF_LOAD_TOO_DEEP = 3,         // frame records nest deeper than MAX_BTF_FRAME_DEPTH
+  BTF_LOAD_TOO_MANY_BONES = 4,   // more bones than the palette holds
+  BTF_LOAD_BAD_FACE_VERTEX = 5,  // a face names a vertex the mesh lacks
+  BTF_LOAD_BAD_SUBSET_FACE = 6,  // a subset names a face the mesh lacks
+  BTF_LOAD_BAD_GROUP = 7,        // a rigid group lies outside the subset or has no bone
+  BTF_LOAD_BAD_BLEND = 8,        // the blended run lies outside the subset
+  BTF_LOAD_BAD_INFLUENCE = 9,    // an influence names a missing vertex or bone
 };

@@ -30,8 +30,8 @@ int CBTF::CountFrameVertices(BTFFrame* frame) {
   return 1;
 }
 
-int CBTF::FindMeshCorner(BTFMeshContainer* container, const Mat4& matrix, const Vec3& point,
-                         Vec3* cornerA, Vec3* cornerB) {
+int CBTF::FindMeshCorner(BTFMeshContainer* container, const Mat4& matrix, const Vec3& point, Vec3* cornerA,
+                         Vec3* cornerB) {
   const BTFMesh* m = container->m_pMesh;
   if (m == nullptr || m->m_nVertices == 0) return 0;
   uint32_t corner = 0;

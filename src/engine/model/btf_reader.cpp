@@ -185,8 +185,8 @@ bool BTFReader::Subset(BTFSubset* s) {
     return false;
   s->m_wBoneGroups = groups;
   uint32_t n[4] = {};
-  if (!U32(&s->m_iBlendStart) || !U32(&s->m_iBlendCount) || !U32(&n[0]) || !U32(&n[1]) ||
-      !U32(&n[2]) || !U32(&n[3]))
+  if (!U32(&s->m_iBlendStart) || !U32(&s->m_iBlendCount) || !U32(&n[0]) || !U32(&n[1]) || !U32(&n[2]) ||
+      !U32(&n[3]))
     return false;
   if (!Array(&s->m_pInf1, n[0], BTF_INFLUENCE1_SIZE)) return false;
   s->m_nInf1 = n[0];
@@ -231,7 +231,9 @@ bool BTFReader::CheckContainer(const BTFMeshContainer* c) {
       for (uint32_t v : m->m_pFaces[i].v)
         if (v >= m->m_nVertices) return Fail(BTF_LOAD_BAD_FACE_VERTEX);
   }
-  auto inRun = [](uint64_t start, uint64_t count, uint64_t size) { return count == 0 || start + count <= size; };
+  auto inRun = [](uint64_t start, uint64_t count, uint64_t size) {
+    return count == 0 || start + count <= size;
+  };
   for (uint32_t k = 0; k < c->m_nSubsets; ++k) {
     const BTFSubset& s = c->m_pSubsets[k];
     if (m) {

@@ -29,9 +29,11 @@ struct Damage {
 
 TEST_F(ModelDamageTest, IndicesOutsideWhatTheyIndexAreRefused) {
   const Damage cases[] = {
-      {"face names a missing vertex", [](mw::File& f) { StripMesh(f).mesh.faces[2].v[1] = 6; }, BTF_LOAD_BAD_FACE_VERTEX},
+      {"face names a missing vertex", [](mw::File& f) { StripMesh(f).mesh.faces[2].v[1] = 6; },
+       BTF_LOAD_BAD_FACE_VERTEX},
       {"face names the last vertex", [](mw::File& f) { StripMesh(f).mesh.faces[2].v[1] = 5; }, BTF_LOAD_OK},
-      {"subset names a missing face", [](mw::File& f) { StripMesh(f).subsets[0].faces[3] = 4; }, BTF_LOAD_BAD_SUBSET_FACE},
+      {"subset names a missing face", [](mw::File& f) { StripMesh(f).subsets[0].faces[3] = 4; },
+       BTF_LOAD_BAD_SUBSET_FACE},
       {"group of a missing bone",
        [](mw::File& f) {
          auto& s = StripMesh(f).subsets[0];
@@ -46,18 +48,45 @@ TEST_F(ModelDamageTest, IndicesOutsideWhatTheyIndexAreRefused) {
          s.groupCount.push_back(0);
        },
        BTF_LOAD_OK},
-      {"group runs past the faces", [](mw::File& f) { StripMesh(f).subsets[0].groupStart[1] = 3; StripMesh(f).subsets[0].groupCount[1] = 2; }, BTF_LOAD_BAD_GROUP},
-      {"group ends on the last face", [](mw::File& f) { StripMesh(f).subsets[0].groupStart[1] = 2; StripMesh(f).subsets[0].groupCount[1] = 2; }, BTF_LOAD_OK},
-      {"empty group keeps any start", [](mw::File& f) { StripMesh(f).subsets[0].groupStart[1] = 99; StripMesh(f).subsets[0].groupCount[1] = 0; }, BTF_LOAD_OK},
-      {"group start wraps", [](mw::File& f) { StripMesh(f).subsets[0].groupStart[1] = 0xFFFFFFFFu; StripMesh(f).subsets[0].groupCount[1] = 2; }, BTF_LOAD_BAD_GROUP},
-      {"blend runs past the faces", [](mw::File& f) { StripMesh(f).subsets[0].blendCount = 2; }, BTF_LOAD_BAD_BLEND},
-      {"one-bone influence on a missing vertex", [](mw::File& f) { StripMesh(f).subsets[0].influences[0].vertex = 6; }, BTF_LOAD_BAD_INFLUENCE},
-      {"two-bone influence on a missing bone", [](mw::File& f) { StripMesh(f).subsets[0].influences[2].bones[1] = 2; }, BTF_LOAD_BAD_INFLUENCE},
-      {"three-bone influence on a missing bone", [](mw::File& f) { StripMesh(f).subsets[0].influences[3].bones[2] = 200; }, BTF_LOAD_BAD_INFLUENCE},
-      {"four-bone influence on a missing vertex", [](mw::File& f) { StripMesh(f).subsets[0].influences[4].vertex = 1000; }, BTF_LOAD_BAD_INFLUENCE},
-      {"static mesh keeps skin data it never reads", [](mw::File& f) { StripMesh(f).bones.clear(); }, BTF_LOAD_OK},
+      {"group runs past the faces",
+       [](mw::File& f) {
+         StripMesh(f).subsets[0].groupStart[1] = 3;
+         StripMesh(f).subsets[0].groupCount[1] = 2;
+       },
+       BTF_LOAD_BAD_GROUP},
+      {"group ends on the last face",
+       [](mw::File& f) {
+         StripMesh(f).subsets[0].groupStart[1] = 2;
+         StripMesh(f).subsets[0].groupCount[1] = 2;
+       },
+       BTF_LOAD_OK},
+      {"empty group keeps any start",
+       [](mw::File& f) {
+         StripMesh(f).subsets[0].groupStart[1] = 99;
+         StripMesh(f).subsets[0].groupCount[1] = 0;
+       },
+       BTF_LOAD_OK},
+      {"group start wraps",
+       [](mw::File& f) {
+         StripMesh(f).subsets[0].groupStart[1] = 0xFFFFFFFFu;
+         StripMesh(f).subsets[0].groupCount[1] = 2;
+       },
+       BTF_LOAD_BAD_GROUP},
+      {"blend runs past the faces", [](mw::File& f) { StripMesh(f).subsets[0].blendCount = 2; },
+       BTF_LOAD_BAD_BLEND},
+      {"one-bone influence on a missing vertex",
+       [](mw::File& f) { StripMesh(f).subsets[0].influences[0].vertex = 6; }, BTF_LOAD_BAD_INFLUENCE},
+      {"two-bone influence on a missing bone",
+       [](mw::File& f) { StripMesh(f).subsets[0].influences[2].bones[1] = 2; }, BTF_LOAD_BAD_INFLUENCE},
+      {"three-bone influence on a missing bone",
+       [](mw::File& f) { StripMesh(f).subsets[0].influences[3].bones[2] = 200; }, BTF_LOAD_BAD_INFLUENCE},
+      {"four-bone influence on a missing vertex",
+       [](mw::File& f) { StripMesh(f).subsets[0].influences[4].vertex = 1000; }, BTF_LOAD_BAD_INFLUENCE},
+      {"static mesh keeps skin data it never reads", [](mw::File& f) { StripMesh(f).bones.clear(); },
+       BTF_LOAD_OK},
       {"201 bones fill the palette", [](mw::File& f) { StripMesh(f).bones.resize(201); }, BTF_LOAD_OK},
-      {"202 bones overrun the palette", [](mw::File& f) { StripMesh(f).bones.resize(202); }, BTF_LOAD_TOO_MANY_BONES},
+      {"202 bones overrun the palette", [](mw::File& f) { StripMesh(f).bones.resize(202); },
+       BTF_LOAD_TOO_MANY_BONES},
   };
   for (const Damage& d : cases) {
     SCOPED_TRACE(d.what);
@@ -100,13 +129,14 @@ TEST_F(ModelDamageTest, CountsLargerThanTheDataAreRefusedBeforeAllocating) {
   // mesh lies in the child frame; find it by its layout: the first container
   // present byte follows the child's present byte.
   const size_t rootFields = 5 + 1 + 1 + 4 * 64 + 2 + 1 + 11 + 1 + 1 + 1 + 1;  // up to the child
-  ASSERT_EQ(image[rootFields], 1);      // child frame present
-  ASSERT_EQ(image[rootFields + 1], 1);  // its first container present
-  ASSERT_EQ(image[rootFields + 2], 1);  // mesh present
+  ASSERT_EQ(image[rootFields], 1);                                            // child frame present
+  ASSERT_EQ(image[rootFields + 1], 1);                                        // its first container present
+  ASSERT_EQ(image[rootFields + 2], 1);                                        // mesh present
   image.replace(rootFields + 3, 4, std::string("\xff\xff\xff\x7f", 4));
   CBTF model;
   EXPECT_EQ(LoadB3DImage(model, image), 0);
-  EXPECT_EQ(TakeErrorLogs(), std::vector<std::string>{"CBTF::LoadB3DFromMemory Error[1](" + std::to_string(image.size()) + " bytes)"});
+  EXPECT_EQ(TakeErrorLogs(), std::vector<std::string>{"CBTF::LoadB3DFromMemory Error[1](" +
+                                                      std::to_string(image.size()) + " bytes)"});
 }
 
 TEST_F(ModelDamageTest, DeepNestingIsRefused) {

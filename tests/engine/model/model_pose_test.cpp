@@ -27,7 +27,9 @@ std::string AnimatedStrip(uint16_t frameCount, uint16_t keyCount, uint16_t frame
   return mw::Write(f);
 }
 
-Vec3 Position(const BTFFrame* f) { return {f->m_matCombined.m[3][0], f->m_matCombined.m[3][1], f->m_matCombined.m[3][2]}; }
+Vec3 Position(const BTFFrame* f) {
+  return {f->m_matCombined.m[3][0], f->m_matCombined.m[3][1], f->m_matCombined.m[3][2]};
+}
 
 void ExpectAt(const BTFFrame* f, float x, float y, float z) {
   ASSERT_NE(f, nullptr);
@@ -65,7 +67,8 @@ TEST_F(ModelPoseTest, FrameNumberSelectsKeyWithoutInterpolation) {
 TEST_F(ModelPoseTest, NoKeyIsAppliedOutsideTheAnimation) {
   // A frame count of 0, and a current frame past the keys as a file header
   // may give it: the frames keep their rest pose and no key is read.
-  for (const std::string& image : {AnimatedStrip(0, 10), AnimatedStrip(30, 10, 40), AnimatedStrip(30, 0, 3)}) {
+  for (const std::string& image :
+       {AnimatedStrip(0, 10), AnimatedStrip(30, 10, 40), AnimatedStrip(30, 0, 3)}) {
     CBTF model;
     ASSERT_EQ(LoadB3DImage(model, image), 1);
     ASSERT_EQ(model.UpdatePose(), 1);
@@ -80,7 +83,7 @@ TEST_F(ModelPoseTest, CombinedIsLocalThenParentThenAdjust) {
   model.m_wAniFrame = 3;  // bip01 local: 1 along x
   model.m_matWorld = RotationZ90();
   model.UpdatePose();
-  ExpectAt(model.FindFrame("bip01"), 0, 1, 0);        // (1,0,0) turned onto y
+  ExpectAt(model.FindFrame("bip01"), 0, 1, 0);         // (1,0,0) turned onto y
   ExpectAt(model.FindFrame("bip01 spine"), -1, 1, 1);  // (1,1,1) turned, then bip01's place
 
   // An adjust matrix moves its frame after the parent, and every descendant.
@@ -110,7 +113,8 @@ TEST_F(ModelPoseTest, AnimationLinkedByItsOwnerMovesAnotherModel) {
   ASSERT_EQ(anim.LoadB3AFromMemory(a.data(), uint32_t(a.size())), 1);
   EXPECT_EQ(anim.RelinkAnimatedFrames(), 1);  // nothing of its own to link to
   EXPECT_EQ(anim.m_pAniFrames->m_pLinkFrame, nullptr);
-  for (BTFFrame* f = anim.m_pAniFrames; f; f = f->m_pNextAni) f->m_pLinkFrame = skeleton.FindFrame(f->m_szLinkName);
+  for (BTFFrame* f = anim.m_pAniFrames; f; f = f->m_pNextAni)
+    f->m_pLinkFrame = skeleton.FindFrame(f->m_szLinkName);
   anim.m_wAniFrame = 10;  // key 2
   skeleton.m_pRootFrame->ResetPose();
   anim.ApplyAnimationFrame();
@@ -205,7 +209,8 @@ TEST_F(ModelPoseTest, CloneWithoutFlagsSharesTheAnimationAndLeavesBonesUnbound) 
 TEST_F(ModelPoseTest, ReleasingCopiesLeavesTheSourceIntact) {
   CBTF source;
   ASSERT_EQ(LoadB3DImage(source, AnimatedStrip(30, 10)), 1);
-  for (uint32_t flags : {0u, BTF_CLONE_BIND_BONES, BTF_CLONE_ANIMATED_FRAMES, BTF_CLONE_BIND_BONES | BTF_CLONE_ANIMATED_FRAMES}) {
+  for (uint32_t flags : {0u, BTF_CLONE_BIND_BONES, BTF_CLONE_ANIMATED_FRAMES,
+                         BTF_CLONE_BIND_BONES | BTF_CLONE_ANIMATED_FRAMES}) {
     auto copy = std::make_unique<CBTF>();
     ASSERT_EQ(source.CloneTo(copy.get(), flags), 1);
     CBTF second;  // a copy of a copy shares the same data

@@ -143,7 +143,8 @@ void ExpectFrame(const BTFFrame* got, const mw::Frame* want) {
   ExpectMatrixNear(got->m_matCombined, ToMat4(want->combined), "combined");
   ASSERT_EQ(got->m_wKeyCount, want->keys.size());
   EXPECT_EQ(got->m_pKeys == nullptr, want->keys.empty());
-  for (size_t k = 0; k < want->keys.size(); ++k) ExpectMatrixNear(got->m_pKeys[k], ToMat4(want->keys[k]), "key");
+  for (size_t k = 0; k < want->keys.size(); ++k)
+    ExpectMatrixNear(got->m_pKeys[k], ToMat4(want->keys[k]), "key");
   ExpectContainers(got->m_pMeshContainer, want->containers);
   ExpectFrame(got->m_pNextAni, want->nextAni.get());
   const BTFFrame* child = got->m_pChild;
@@ -290,7 +291,8 @@ TEST_F(ModelReaderTest, NamesAreStoredLowerCaseAndFoundInAnyCase) {
   BTFFrame* spine = model.FindFrame("bip01 spine");
   ASSERT_NE(spine, nullptr);
   EXPECT_STREQ(spine->m_szName, "bip01 spine");
-  for (const char* name : {"BIP01 SPINE", "Bip01 Spine", "bIP01 sPINE"}) EXPECT_EQ(model.FindFrame(name), spine) << name;
+  for (const char* name : {"BIP01 SPINE", "Bip01 Spine", "bIP01 sPINE"})
+    EXPECT_EQ(model.FindFrame(name), spine) << name;
   EXPECT_EQ(model.FindFrame(nullptr), nullptr);
   EXPECT_EQ(model.FindFrame("bip01 spin"), nullptr);
   // The bone binds across the difference in case.
