@@ -4,8 +4,8 @@
 
 #include "app/app_globals.h"
 
-int g_iScreenWidth = 1024;
-int g_iScreenHeight = 768;
+// g_iScreenWidth and g_iScreenHeight belong to the device module
+// (engine/device/graphics_device.cpp), which sets them from the device.
 
 LayoutRect g_rcBagGrid;
 LayoutPoint g_ptStatusIcons[STATUS_ICON_COUNT];

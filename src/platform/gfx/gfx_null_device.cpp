@@ -43,6 +43,11 @@ GfxResult GfxNullDevice::Init() {
     w = m_uiWindowW;
     h = m_uiWindowH;
   }
+  // Full screen takes only a size the adapter lists.
+  if (!m_createParams.Windowed &&
+      std::none_of(m_adapter.modes.begin(), m_adapter.modes.end(),
+                   [&](const GfxDisplayMode& m) { return m.Width == w && m.Height == h; }))
+    return GFX_ERR_INVALIDCALL;
   GfxResult r = InitSwapChain(m_createParams, w, h);
   if (r != GFX_OK) return r;
   GfxSafeRelease(m_pFront);

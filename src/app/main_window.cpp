@@ -1,0 +1,5 @@
+#include "app/main_window.h"
+
+void* g_hMainWnd = nullptr;
+
+void* GetMainWindow() { return g_hMainWnd; }
