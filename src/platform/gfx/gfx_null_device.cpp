@@ -181,6 +181,15 @@ GfxResult GfxNullDevice::SetStreamSource(uint32_t stream, GfxVertexBuffer* buffe
   return GfxDeviceBase::SetStreamSource(stream, buffer, offset, stride);
 }
 
+GfxResult GfxNullDevice::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, GfxPool pool,
+                                            GfxVertexBuffer** buffer) {
+  if (m_uiFailVBLength != 0 && length == m_uiFailVBLength) {
+    if (buffer) *buffer = nullptr;
+    return GFX_E_OUTOFMEMORY;
+  }
+  return GfxDeviceBase::CreateVertexBuffer(length, usage, fvf, pool, buffer);
+}
+
 GfxResult GfxNullDevice::DoDraw(const GfxDrawCall& c) {
   if (c.userPointer) {
     ++(c.indexed ? m_counts.drawIndexedPrimitiveUP : m_counts.drawPrimitiveUP);

@@ -99,6 +99,8 @@ class GfxNullDevice : public GfxDeviceBase {
   GfxResult SetTransform(GfxTransformState state, const Mat4* matrix) override;
   GfxResult SetFVF(uint32_t fvf) override;
   GfxResult SetStreamSource(uint32_t stream, GfxVertexBuffer* buffer, uint32_t offset, uint32_t stride) override;
+  GfxResult CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, GfxPool pool,
+                               GfxVertexBuffer** buffer) override;
 
   GfxResult GetRenderTargetData(GfxSurface* renderTarget, GfxSurface* destSurface) override;
   GfxResult GetFrontBufferData(uint32_t swapChain, GfxSurface* destSurface) override;
@@ -111,6 +113,8 @@ class GfxNullDevice : public GfxDeviceBase {
   // The next count resets fail with code (the device stays lost).
   void FailResets(int count, GfxResult code);
   bool IsLost() const { return m_lost != GFX_OK; }
+  // Vertex-buffer creation of exactly this length fails (0: none).
+  void FailVertexBuffersOfLength(uint32_t length) { m_uiFailVBLength = length; }
   // Recording draws can be switched off for long runs.
   void SetRecordDraws(bool on) { m_bRecord = on; }
   void ClearRecord();
@@ -136,6 +140,7 @@ class GfxNullDevice : public GfxDeviceBase {
   GfxNullCounts m_counts;
   uint32_t m_uiWindowW = 1024, m_uiWindowH = 768;
   int m_iWindowMode = -1;
+  uint32_t m_uiFailVBLength = 0;
 };
 
 class GfxNullApi : public GfxApi {
