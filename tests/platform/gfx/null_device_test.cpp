@@ -1,0 +1,260 @@
+#include "platform/gfx/gfx_null_device.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+GfxDevice* MakeDevice(GfxNullApi& api, uint32_t w = 64, uint32_t h = 32) {
+  GfxPresentParams p;
+  p.BackBufferWidth = w;
+  p.BackBufferHeight = h;
+  p.BackBufferFormat = GFX_FMT_X8R8G8B8;
+  p.Windowed = 1;
+  p.EnableAutoDepthStencil = 1;
+  p.AutoDepthStencilFormat = GFX_FMT_D24S8;
+  GfxDevice* d = nullptr;
+  EXPECT_EQ(api.CreateDevice(0, GFX_DEVTYPE_HAL, nullptr, GFX_CREATE_HARDWARE_VERTEXPROCESSING, &p, &d), GFX_OK);
+  return d;
+}
+
+struct ScreenVertex {
+  float x, y, z, rhw;
+  uint32_t color;
+  float u, v;
+};
+static_assert(sizeof(ScreenVertex) == 28);
+
+TEST(GfxFvfTest, LayoutsOfTheEngineFormats) {
+  const struct {
+    uint32_t fvf, stride, diffuse, tex0;
+    bool rhw;
+  } cases[] = {
+      {0x144, 28, 16, 20, true},        // screen vertex
+      {0x112, 32, 0xFFFFFFFF, 24, false},  // model vertex
+      {0x102, 20, 0xFFFFFFFF, 12, false},  // billboard vertex
+      {0x42, 16, 12, 0, false},         // coloured line vertex
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fvf);
+    GfxVertexLayout l = GfxDescribeFvf(c.fvf);
+    EXPECT_EQ(l.stride, c.stride);
+    EXPECT_EQ(l.rhw, c.rhw);
+    EXPECT_EQ(l.diffuseOffset, c.diffuse);
+    if (c.fvf & GFX_FVF_TEXCOUNT_MASK) {
+      EXPECT_EQ(l.texCount, 1u);
+      EXPECT_EQ(l.texOffset[0], c.tex0);
+      EXPECT_EQ(l.texFloats[0], 2u);
+    } else {
+      EXPECT_EQ(l.texCount, 0u);
+    }
+  }
+  EXPECT_EQ(GfxDescribeFvf(0x112).normalOffset, 12u);
+}
+
+TEST(GfxTextureTest, LevelSizesAndPitchesPerFormat) {
+  GfxNullApi api(GfxNullAdapter::Typical());
+  GfxDevice* d = MakeDevice(api);
+  const struct {
+    GfxFormat format;
+    uint32_t pitch0, pitchLast, levels;
+  } cases[] = {
+      {GFX_FMT_A8R8G8B8, 64, 4, 5},  {GFX_FMT_X8R8G8B8, 64, 4, 5}, {GFX_FMT_A1R5G5B5, 32, 2, 5},
+      {GFX_FMT_A4R4G4B4, 32, 2, 5},  {GFX_FMT_R32F, 64, 4, 5},     {GFX_FMT_DXT1, 32, 8, 5},
+      {GFX_FMT_DXT3, 64, 16, 5},     {GFX_FMT_DXT5, 64, 16, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    GfxTexture* t = nullptr;
+    ASSERT_EQ(d->CreateTexture(16, 16, 0, 0, c.format, GFX_POOL_MANAGED, &t), GFX_OK);
+    ASSERT_EQ(t->GetLevelCount(), c.levels);
+    GfxLockedRect r;
+    ASSERT_EQ(t->LockRect(0, &r, nullptr, 0), GFX_OK);
+    EXPECT_EQ(r.Pitch, int32_t(c.pitch0));
+    t->UnlockRect(0);
+    ASSERT_EQ(t->LockRect(c.levels - 1, &r, nullptr, 0), GFX_OK);
+    EXPECT_EQ(r.Pitch, int32_t(c.pitchLast));
+    t->UnlockRect(c.levels - 1);
+    GfxSurfaceDesc desc;
+    t->GetLevelDesc(c.levels - 1, &desc);
+    EXPECT_EQ(desc.Width, 1u);
+    t->Release();
+  }
+  d->Release();
+}
+
+TEST(GfxTextureTest, LocksOutsideTheLevelAreRefused) {
+  GfxNullApi api(GfxNullAdapter::Typical());
+  GfxDevice* d = MakeDevice(api);
+  GfxTexture* t = nullptr;
+  ASSERT_EQ(d->CreateTexture(16, 16, 1, 0, GFX_FMT_A8R8G8B8, GFX_POOL_MANAGED, &t), GFX_OK);
+  GfxLockedRect r;
+  GfxRect inside{4, 2, 8, 6}, outside{8, 8, 17, 12}, empty{3, 3, 3, 5};
+  ASSERT_EQ(t->LockRect(0, &r, &inside, 0), GFX_OK);
+  GfxLockedRect whole;
+  t->UnlockRect(0);
+  t->LockRect(0, &whole, nullptr, 0);
+  EXPECT_EQ(static_cast<uint8_t*>(r.pBits) - static_cast<uint8_t*>(whole.pBits), 2 * 64 + 4 * 4);
+  t->UnlockRect(0);
+  EXPECT_EQ(t->LockRect(0, &r, &outside, 0), GFX_ERR_INVALIDCALL);
+  EXPECT_EQ(t->LockRect(0, &r, &empty, 0), GFX_ERR_INVALIDCALL);
+  EXPECT_EQ(t->LockRect(1, &r, nullptr, 0), GFX_ERR_INVALIDCALL);
+  EXPECT_EQ(t->UnlockRect(0), GFX_ERR_INVALIDCALL);  // nothing is locked
+  EXPECT_EQ(d->CreateTexture(16, 16, 1, 0, GFX_FMT_D24S8, GFX_POOL_MANAGED, &t), GFX_ERR_INVALIDCALL);
+  EXPECT_EQ(d->CreateTexture(8192, 16, 1, 0, GFX_FMT_A8R8G8B8, GFX_POOL_MANAGED, &t), GFX_ERR_INVALIDCALL);
+  d->Release();
+}
+
+TEST(GfxNullDeviceTest, UserPointerDrawRecordsVerticesAndStates) {
+  GfxNullApi api(GfxNullAdapter::Typical());
+  GfxDevice* d = MakeDevice(api);
+  GfxTexture* t = nullptr;
+  ASSERT_EQ(d->CreateTexture(4, 4, 1, 0, GFX_FMT_A8R8G8B8, GFX_POOL_MANAGED, &t), GFX_OK);
+  d->SetTexture(0, t);
+  d->SetRenderState(GFX_RS_ALPHABLENDENABLE, 1);
+  d->SetTextureStageState(0, GFX_TSS_COLOROP, GFX_TOP_MODULATE);
+  d->SetSamplerState(0, GFX_SAMP_MAGFILTER, GFX_TEXF_LINEAR);
+  d->SetFVF(0x144);
+  ScreenVertex v[4] = {{-0.5f, -0.5f, 0, 1, 0xFFFFFFFF, 0, 0},
+                       {9.5f, -0.5f, 0, 1, 0xFFFFFFFF, 1, 0},
+                       {-0.5f, 9.5f, 0, 1, 0xFFFFFFFF, 0, 1},
+                       {9.5f, 9.5f, 0, 1, 0xFF00FF00, 1, 1}};
+  ASSERT_EQ(d->DrawPrimitiveUP(GFX_PT_TRIANGLESTRIP, 2, v, sizeof(ScreenVertex)), GFX_OK);
+  d->SetRenderState(GFX_RS_ALPHABLENDENABLE, 0);  // after the draw: not in the record
+
+  auto* nd = static_cast<GfxNullDevice*>(d);
+  ASSERT_EQ(nd->Draws().size(), 1u);
+  const GfxRecordedDraw& r = nd->Draws()[0];
+  EXPECT_EQ(r.type, GFX_PT_TRIANGLESTRIP);
+  EXPECT_EQ(r.primitiveCount, 2u);
+  EXPECT_EQ(r.vertexCount, 4u);
+  EXPECT_EQ(r.fvf, 0x144u);
+  EXPECT_TRUE(r.userPointer);
+  EXPECT_EQ(r.textures[0], t);
+  EXPECT_EQ(r.renderStates[GFX_RS_ALPHABLENDENABLE], 1u);
+  EXPECT_EQ(r.stageStates[0][GFX_TSS_COLOROP], uint32_t(GFX_TOP_MODULATE));
+  EXPECT_EQ(r.samplerStates[0][GFX_SAMP_MAGFILTER], uint32_t(GFX_TEXF_LINEAR));
+  ASSERT_EQ(r.vertices.size(), sizeof v);
+  EXPECT_EQ(std::memcmp(r.vertices.data(), v, sizeof v), 0);
+  EXPECT_EQ(nd->Counts().drawPrimitiveUP, 1u);
+  d->SetTexture(0, nullptr);
+  t->Release();
+  d->Release();
+}
+
+TEST(GfxNullDeviceTest, DrawsReadingPastTheirBuffersAreRefused) {
+  GfxNullApi api(GfxNullAdapter::Typical());
+  GfxDevice* d = MakeDevice(api);
+  auto* nd = static_cast<GfxNullDevice*>(d);
+  GfxVertexBuffer* vb = nullptr;
+  GfxIndexBuffer* ib = nullptr;
+  ASSERT_EQ(d->CreateVertexBuffer(28 * 4, 0, 0x144, GFX_POOL_SYSTEMMEM, &vb), GFX_OK);
+  ASSERT_EQ(d->CreateIndexBuffer(6 * 2, 0, GFX_FMT_INDEX16, GFX_POOL_SYSTEMMEM, &ib), GFX_OK);
+  void* p = nullptr;
+  ASSERT_EQ(ib->Lock(0, 0, &p, 0), GFX_OK);
+  const uint16_t idx[6] = {0, 1, 2, 2, 1, 4};  // 4 is past the four vertices
+  std::memcpy(p, idx, sizeof idx);
+  ib->Unlock();
+  d->SetFVF(0x144);
+  d->SetStreamSource(0, vb, 0, 28);
+  d->SetIndices(ib);
+  EXPECT_EQ(d->DrawPrimitive(GFX_PT_TRIANGLESTRIP, 0, 2), GFX_OK);
+  EXPECT_EQ(d->DrawPrimitive(GFX_PT_TRIANGLESTRIP, 1, 2), GFX_ERR_INVALIDCALL);
+  EXPECT_EQ(d->DrawIndexedPrimitive(GFX_PT_TRIANGLELIST, 0, 0, 4, 0, 1), GFX_OK);
+  EXPECT_EQ(d->DrawIndexedPrimitive(GFX_PT_TRIANGLELIST, 0, 0, 4, 0, 2), GFX_ERR_INVALIDCALL);
+  EXPECT_EQ(d->DrawIndexedPrimitive(GFX_PT_TRIANGLELIST, 2, 0, 4, 0, 1), GFX_ERR_INVALIDCALL);
+  EXPECT_EQ(d->DrawIndexedPrimitive(GFX_PT_TRIANGLELIST, 0, 0, 4, 3, 2), GFX_ERR_INVALIDCALL);
+  EXPECT_EQ(vb->Lock(100, 20, &p, 0), GFX_ERR_INVALIDCALL);
+  EXPECT_EQ(nd->Draws().size(), 2u);
+  d->SetStreamSource(0, nullptr, 0, 0);
+  d->SetIndices(nullptr);
+  vb->Release();
+  ib->Release();
+  d->Release();
+}
+
+TEST(GfxNullDeviceTest, ClearCoversOnlyTheViewport) {
+  GfxNullApi api(GfxNullAdapter::Typical());
+  GfxDevice* d = MakeDevice(api, 16, 16);
+  d->Clear(0, nullptr, GFX_CLEAR_TARGET, 0xFF000000, 1.0f, 0);
+  GfxViewport vp{4, 2, 8, 6, 0.0f, 1.0f};
+  ASSERT_EQ(d->SetViewport(&vp), GFX_OK);
+  d->Clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFFFF0000, 1.0f, 0);
+  GfxSurface* back = nullptr;
+  ASSERT_EQ(d->GetBackBuffer(0, 0, 0, &back), GFX_OK);
+  auto* s = static_cast<GfxMemSurface*>(back);
+  EXPECT_EQ(GfxReadPixelArgb(*s, 4, 2), 0xFFFF0000u);
+  EXPECT_EQ(GfxReadPixelArgb(*s, 11, 7), 0xFFFF0000u);
+  EXPECT_EQ(GfxReadPixelArgb(*s, 3, 2), 0xFF000000u);
+  EXPECT_EQ(GfxReadPixelArgb(*s, 12, 7), 0xFF000000u);
+  EXPECT_EQ(GfxReadPixelArgb(*s, 4, 8), 0xFF000000u);
+  GfxViewport tooBig{10, 0, 8, 8, 0.0f, 1.0f};
+  EXPECT_EQ(d->SetViewport(&tooBig), GFX_ERR_INVALIDCALL);
+  back->Release();
+  d->Release();
+}
+
+TEST(GfxNullDeviceTest, LostDeviceCycle) {
+  GfxNullApi api(GfxNullAdapter::Typical());
+  GfxDevice* d = MakeDevice(api);
+  auto* nd = static_cast<GfxNullDevice*>(d);
+  GfxPresentParams p;
+  d->GetCreationParameters(&p);
+  EXPECT_EQ(d->Present(nullptr, nullptr, nullptr, nullptr), GFX_OK);
+  nd->LoseDevice(false);
+  EXPECT_EQ(d->Present(nullptr, nullptr, nullptr, nullptr), GFX_ERR_DEVICELOST);
+  EXPECT_EQ(d->TestCooperativeLevel(), GFX_ERR_DEVICELOST);
+  EXPECT_EQ(d->Reset(&p), GFX_ERR_DEVICELOST);
+  nd->SetResettable();
+  EXPECT_EQ(d->TestCooperativeLevel(), GFX_ERR_DEVICENOTRESET);
+  nd->FailResets(1, GFX_ERR_OUTOFVIDEOMEMORY);
+  EXPECT_EQ(d->Reset(&p), GFX_ERR_OUTOFVIDEOMEMORY);
+  EXPECT_EQ(d->TestCooperativeLevel(), GFX_ERR_DEVICENOTRESET);
+  EXPECT_EQ(d->Reset(&p), GFX_OK);
+  EXPECT_EQ(d->TestCooperativeLevel(), GFX_OK);
+  EXPECT_EQ(d->Present(nullptr, nullptr, nullptr, nullptr), GFX_OK);
+  d->Release();
+}
+
+TEST(GfxNullDeviceTest, ResetPutsStatesBackToDefaults) {
+  GfxNullApi api(GfxNullAdapter::Typical());
+  GfxDevice* d = MakeDevice(api);
+  d->SetRenderState(GFX_RS_LIGHTING, 0);
+  d->SetTextureStageState(1, GFX_TSS_COLOROP, GFX_TOP_ADD);
+  GfxPresentParams p;
+  d->GetCreationParameters(&p);
+  ASSERT_EQ(d->Reset(&p), GFX_OK);
+  uint32_t v = 0;
+  d->GetRenderState(GFX_RS_LIGHTING, &v);
+  EXPECT_EQ(v, 1u);
+  d->GetTextureStageState(1, GFX_TSS_COLOROP, &v);
+  EXPECT_EQ(v, uint32_t(GFX_TOP_DISABLE));
+  d->GetTextureStageState(0, GFX_TSS_COLOROP, &v);
+  EXPECT_EQ(v, uint32_t(GFX_TOP_MODULATE));
+  d->Release();
+}
+
+TEST(GfxNullDeviceTest, UpdateSurfaceCopiesIntoATextureLevel) {
+  GfxNullApi api(GfxNullAdapter::Typical());
+  GfxDevice* d = MakeDevice(api);
+  GfxSurface* src = nullptr;
+  ASSERT_EQ(d->CreateOffscreenPlainSurface(4, 4, GFX_FMT_A4R4G4B4, GFX_POOL_SYSTEMMEM, &src), GFX_OK);
+  GfxWritePixelArgb(*static_cast<GfxMemSurface*>(src), 1, 1, 0xF0F0F0F0);
+  GfxTexture* t = nullptr;
+  ASSERT_EQ(d->CreateTexture(8, 8, 1, 0, GFX_FMT_A4R4G4B4, GFX_POOL_DEFAULT, &t), GFX_OK);
+  GfxSurface* level = nullptr;
+  ASSERT_EQ(t->GetSurfaceLevel(0, &level), GFX_OK);
+  GfxPoint at{4, 2};
+  EXPECT_EQ(d->UpdateSurface(src, nullptr, level, &at), GFX_OK);
+  EXPECT_EQ(GfxReadPixelArgb(*static_cast<GfxMemSurface*>(level), 5, 3), 0xFFFFFFFFu);
+  EXPECT_EQ(GfxReadPixelArgb(*static_cast<GfxMemSurface*>(level), 3, 3), 0u);
+  GfxPoint outside{6, 6};
+  EXPECT_EQ(d->UpdateSurface(src, nullptr, level, &outside), GFX_ERR_INVALIDCALL);
+  level->Release();
+  t->Release();
+  src->Release();
+  d->Release();
+}
+
+}  // namespace
