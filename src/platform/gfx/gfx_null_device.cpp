@@ -119,6 +119,16 @@ GfxResult GfxNullDevice::Clear(uint32_t count, const GfxRect* rects, uint32_t fl
     r.top = std::max(r.top, area.top);
     r.right = std::min(r.right, area.right);
     r.bottom = std::min(r.bottom, area.bottom);
+    if (r.right <= r.left || r.bottom <= r.top) return;
+    GfxFormat fmt = m_pRenderTarget->Desc().Format;
+    if (fmt == GFX_FMT_A8R8G8B8 || fmt == GFX_FMT_X8R8G8B8) {
+      for (int32_t y = r.top; y < r.bottom; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(m_pRenderTarget->Bits() + size_t(y) * m_pRenderTarget->Pitch());
+        std::fill(row + r.left, row + r.right, color);
+      }
+      m_pRenderTarget->m_bDirty = true;
+      return;
+    }
     for (int32_t y = r.top; y < r.bottom; ++y)
       for (int32_t x = r.left; x < r.right; ++x) GfxWritePixelArgb(*m_pRenderTarget, uint32_t(x), uint32_t(y), color);
   };
