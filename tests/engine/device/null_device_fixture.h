@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/device/graphics_device.h"
 #include "platform/gfx/gfx_null_device.h"
 #include "platform/window/message_box.h"
@@ -17,6 +19,9 @@ class NullDeviceTest : public ::testing::Test {
   static GfxApi* MakeApi() { return new GfxNullApi(Adapter()); }
 
   void SetUp() override {
+    // Message boxes are only recorded, never shown: these tests run headless
+    // even when a display is there.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     Adapter() = GfxNullAdapter::Typical();
     PlatClearShownMessageBoxes();
     GfxSetApiFactory(&NullDeviceTest::MakeApi);

@@ -20,6 +20,7 @@ class SharedBufferTest : public TempDirTest {
   static GfxApi* MakeApi() { return new GfxNullApi(GfxNullAdapter::Typical()); }
   void SetUp() override {
     TempDirTest::SetUp();
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     GfxSetApiFactory(&SharedBufferTest::MakeApi);
     ASSERT_EQ(GfxCreateDirect3D(), 1);
     ASSERT_EQ(InitializeGraphics(1024, 768, 1024, 768, 1), 1);
