@@ -321,9 +321,9 @@ class GLDevice : public GfxDeviceBase {
   void ApplyViewport();
   void ApplyRenderStates();
   void ApplyLights();
-  void ApplyMaterial(uint32_t fvf);
+  void ApplyMaterial();
   void ApplyTransforms(bool rhw);
-  void ApplyStages(bool rhw);
+  void ApplyStages();
   void ApplySampler(uint32_t stage, GLTexture* t);
   void SetupCombiner(uint32_t stage, bool color);
   void SetupTexGen(uint32_t stage, uint32_t tci);
@@ -661,7 +661,7 @@ void GLDevice::ApplyLights() {
   m_lastRhw = -1;  // the modelview must be set again
 }
 
-void GLDevice::ApplyMaterial(uint32_t fvf) {
+void GLDevice::ApplyMaterial() {
   const auto& rs = m_state.renderStates;
   const GfxMaterial& m = m_state.material;
   float c[4];
@@ -675,7 +675,6 @@ void GLDevice::ApplyMaterial(uint32_t fvf) {
   ColorToFloats(m.Emissive, c);
   glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, c);
   glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, std::clamp(m.Power, 0.0f, 128.0f));
-  (void)fvf;
 }
 
 void GLDevice::ApplyTransforms(bool rhw) {
@@ -879,8 +878,7 @@ void GLDevice::ApplySampler(uint32_t stage, GLTexture* t) {
   glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
 }
 
-void GLDevice::ApplyStages(bool rhw) {
-  (void)rhw;
+void GLDevice::ApplyStages() {
   float factor[4];
   ArgbToFloats(m_state.renderStates[GFX_RS_TEXTUREFACTOR], factor);
   int active = 0;
@@ -930,7 +928,7 @@ GfxResult GLDevice::DoDraw(const GfxDrawCall& c) {
       m_uiDirty &= ~GFX_DIRTY_LIGHTS;
     }
     if (m_uiDirty & GFX_DIRTY_MATERIAL) {
-      ApplyMaterial(c.fvf);
+      ApplyMaterial();
       m_uiDirty &= ~GFX_DIRTY_MATERIAL;
     }
     glEnable(GL_LIGHTING);
@@ -957,7 +955,7 @@ GfxResult GLDevice::DoDraw(const GfxDrawCall& c) {
     m_lastColorMaterial = cm;
     m_uiDirty |= GFX_DIRTY_MATERIAL;
     if (lighting) {
-      ApplyMaterial(c.fvf);
+      ApplyMaterial();
       m_uiDirty &= ~GFX_DIRTY_MATERIAL;
     }
   }
@@ -969,7 +967,7 @@ GfxResult GLDevice::DoDraw(const GfxDrawCall& c) {
     ApplyTransforms(rhw);
     m_lastRhw = int(rhw);
   }
-  if (m_uiDirty & (GFX_DIRTY_STAGES | GFX_DIRTY_TEXTURES | GFX_DIRTY_SAMPLERS)) ApplyStages(rhw);
+  if (m_uiDirty & (GFX_DIRTY_STAGES | GFX_DIRTY_TEXTURES | GFX_DIRTY_SAMPLERS)) ApplyStages();
   else {
     // Textures written since the last draw are uploaded even when no state
     // changed.

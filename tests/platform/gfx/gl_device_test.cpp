@@ -12,6 +12,13 @@
 
 #include "platform/gfx/gfx_resources.h"
 
+// The system's GL driver, X and D-Bus libraries keep allocations to process
+// exit; they are not ours to free.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus\nleak:libX11\nleak:libxcb\nleak:libGLX\nleak:libGL.so\nleak:_dri.so\nleak:libLLVM\n"
+         "leak:libgallium\nleak:libglapi\nleak:libSDL2\nleak:libEGL\n";
+}
+
 namespace {
 
 struct ScreenVertex {
@@ -61,7 +68,8 @@ class GlDeviceTest : public ::testing::Test {
     if (m_dev) m_dev->Release();
     if (m_api) m_api->Release();
     if (m_window) SDL_DestroyWindow(m_window);
-    SDL_Quit();
+    // SDL is not shut down: unloading the GL driver would leave its own
+    // allocations without names for the leak checker's suppressions.
   }
 
   // The back buffer's pixels as A8R8G8B8, top row first.

@@ -101,6 +101,7 @@ TEST(GfxTextureTest, LocksOutsideTheLevelAreRefused) {
   EXPECT_EQ(t->LockRect(0, &r, &empty, 0), GFX_ERR_INVALIDCALL);
   EXPECT_EQ(t->LockRect(1, &r, nullptr, 0), GFX_ERR_INVALIDCALL);
   EXPECT_EQ(t->UnlockRect(0), GFX_ERR_INVALIDCALL);  // nothing is locked
+  t->Release();
   EXPECT_EQ(d->CreateTexture(16, 16, 1, 0, GFX_FMT_D24S8, GFX_POOL_MANAGED, &t), GFX_ERR_INVALIDCALL);
   EXPECT_EQ(d->CreateTexture(8192, 16, 1, 0, GFX_FMT_A8R8G8B8, GFX_POOL_MANAGED, &t), GFX_ERR_INVALIDCALL);
   d->Release();
