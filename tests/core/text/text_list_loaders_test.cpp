@@ -94,8 +94,12 @@ TEST_F(TextLoaderTest, ATwiceStoredKeyKeepsItsFirstTextAndIsLogged) {
 }
 
 TEST_F(TextLoaderTest, MissingAndEmptyFiles) {
-  EXPECT_EQ(LoadGameTipList("res\\absent"), 0);
-  EXPECT_EQ(g_bcGameTipList.GetText(0), nullptr);
+  ResFileWriter tips;
+  tips.Add(0, LocalisedTextRecord(Variants(0)));
+  WriteFile("res/tips.RES", tips.Build());
+  ASSERT_EQ(LoadGameTipList("res\\tips"), 1);
+  EXPECT_EQ(LoadGameTipList("res\\absent"), 0);  // the table is left as it was
+  EXPECT_EQ(std::string(g_bcGameTipList.GetText(0)), Variants(0)[0]);
   EXPECT_EQ(LoadHelpTextEntries("res\\absent", &g_bcScriptHelp), 0);
   EXPECT_TRUE(Logs().empty());
 
@@ -104,8 +108,10 @@ TEST_F(TextLoaderTest, MissingAndEmptyFiles) {
   EXPECT_EQ(g_bcNon1TextList.GetMaxId(), 0);
   EXPECT_EQ(g_bcNon1TextList.GetText(0), nullptr);
   EXPECT_EQ(g_bcNon1TextList.FindByPrefix("abc"), nullptr);
-  ASSERT_EQ(LoadHelpTextEntries("res\\empty", &g_bcScriptHelp), 1);
-  EXPECT_EQ(g_bcScriptHelp.GetEntryCount(), 0);
+  BCHelpTextEntryMgr help;
+  ASSERT_EQ(LoadHelpTextEntries("res\\empty", &help), 1);
+  EXPECT_EQ(help.GetEntryCount(), 0);
+  EXPECT_EQ(help.Find(0), nullptr);
   EXPECT_TRUE(Logs().empty());
 }
 
