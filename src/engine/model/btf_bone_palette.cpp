@@ -1,6 +1,6 @@
 #include "engine/model/btf_bone_palette.h"
 
-#include "engine/model/btf_math.h"
+#include "engine/device/engine_math.h"
 
 thread_local Mat4 g_matBonePalette[MAX_BONE_PALETTE];
 
@@ -12,7 +12,7 @@ int BuildBonePalette(const BTFMeshContainer* container) {
   for (uint16_t i = 0; i < container->m_wBoneCount; ++i) {
     const Mat4* bone = container->m_ppBoneMatrices[i];
     if (bone == nullptr) return 0;
-    btf_math::MultiplyAffine(&palette[i], container->m_pBones[i].m_matOffset, *bone);
+    MatrixMultiplyAffine(&palette[i], container->m_pBones[i].m_matOffset, *bone);
   }
   return 1;
 }

@@ -4,7 +4,7 @@
 // influence record, blended positions for the multi-bone ones).
 #include "engine/model/btf.h"
 #include "engine/model/btf_bone_palette.h"
-#include "engine/model/btf_math.h"
+#include "engine/device/engine_math.h"
 
 namespace {
 // Strict comparisons, axis by axis: a coordinate that is not a number
@@ -20,12 +20,19 @@ inline void ExtendBox(Vec3* lo, Vec3* hi, const Vec3& p) {
 
 inline Vec3 PositionOf(const BTFVertex& v) { return {v.x, v.y, v.z}; }
 
+inline Vec3 Moved(const BTFVertex& v, const Mat4& m) {
+  Vec3 r;
+  TransformPoint(&r, PositionOf(v), m);
+  return r;
+}
+
 // The weighted sum of the position moved by each bone's palette entry.
 template <int N>
 Vec3 BlendedPosition(const Vec3& p, const float (&weights)[N], const uint8_t (&bones)[N], const Mat4* palette) {
   Vec3 r;
   for (int k = 0; k < N; ++k) {
-    Vec3 q = btf_math::TransformPoint(p, palette[bones[k]]);
+    Vec3 q;
+    TransformPoint(&q, p, palette[bones[k]]);
     r.x += weights[k] * q.x;
     r.y += weights[k] * q.y;
     r.z += weights[k] * q.z;
@@ -44,7 +51,7 @@ int CBTF::AddStaticMeshBounds(BTFMeshContainer* container, const Mat4& frameMatr
   const BTFMesh* m = container->m_pMesh;
   if (m == nullptr) return 0;
   for (uint32_t i = 0; i < m->m_nVertices; ++i)
-    ExtendBounds(btf_math::TransformPoint(PositionOf(m->m_pVertices[i]), frameMatrix));
+    ExtendBounds(Moved(m->m_pVertices[i], frameMatrix));
   return 1;
 }
 
@@ -61,11 +68,11 @@ int CBTF::AddSkinnedMeshBounds(BTFMeshContainer* container) {
     for (uint32_t g = 0; g < s.m_wBoneGroups; ++g) {
       if (s.m_pGroupCount[g] == 0) continue;
       const BTFFace& face = m->m_pFaces[s.m_pFaceIndices[s.m_pGroupStart[g]]];
-      for (uint32_t corner : face.v) ExtendBounds(btf_math::TransformPoint(PositionOf(v[corner]), palette[g]));
+      for (uint32_t corner : face.v) ExtendBounds(Moved(v[corner], palette[g]));
     }
     for (uint32_t i = 0; i < s.m_nInf1; ++i) {
       const BTFInfluence1& r = s.m_pInf1[i];
-      ExtendBounds(btf_math::TransformPoint(PositionOf(v[r.vertex]), palette[r.bone]));
+      ExtendBounds(Moved(v[r.vertex], palette[r.bone]));
     }
     for (uint32_t i = 0; i < s.m_nInf2; ++i) {
       const BTFInfluence2 r = s.m_pInf2[i];  // packed records: copied out to be read aligned

@@ -4,7 +4,7 @@
 // (static meshes) or skinned with the bone palette.
 #include "engine/model/btf.h"
 #include "engine/model/btf_bone_palette.h"
-#include "engine/model/btf_math.h"
+#include "engine/device/engine_math.h"
 #include "engine/model/btf_names.h"
 #include "engine/model/model_buffer_target.h"
 
@@ -17,8 +17,9 @@ inline bool SubsetMatches(const BTFSubset& s, const char* texture) {
 // Position and normal of src moved by m into dst; u and v are left to the
 // caller.
 inline void TransformVertex(BTFVertex* dst, const BTFVertex& src, const Mat4& m) {
-  Vec3 p = btf_math::TransformPoint({src.x, src.y, src.z}, m);
-  Vec3 n = btf_math::TransformNormal({src.nx, src.ny, src.nz}, m);
+  Vec3 p, n;
+  TransformPoint(&p, {src.x, src.y, src.z}, m);
+  TransformNormal(&n, {src.nx, src.ny, src.nz}, m);
   dst->x = p.x, dst->y = p.y, dst->z = p.z;
   dst->nx = n.x, dst->ny = n.y, dst->nz = n.z;
 }

@@ -1,6 +1,6 @@
 #include "engine/model/btf_frame.h"
 
-#include "engine/model/btf_math.h"
+#include "engine/device/engine_math.h"
 #include "engine/model/btf_names.h"
 
 namespace {
@@ -75,13 +75,13 @@ void BTFFrame::ApplyKey(int frame, int frameCount) {
 }
 
 int BTFFrame::UpdateMatrices(const Mat4& parent) {
-  btf_math::MultiplyAffine(&m_matCombined, m_matLocal, parent);
-  btf_math::MultiplyAffine(&m_matCombined, m_matCombined, m_matAdjust);
+  MatrixMultiplyAffine(&m_matCombined, m_matLocal, parent);
+  MatrixMultiplyAffine(&m_matCombined, m_matCombined, m_matAdjust);
   for (BTFFrame* c = m_pChild; c; c = c->m_pSibling) c->UpdateMatrices(m_matCombined);
   return 1;
 }
 
 void BTFFrame::MultiplyCombined(const Mat4& matrix) {
-  btf_math::MultiplyAffine(&m_matCombined, m_matCombined, matrix);
+  MatrixMultiplyAffine(&m_matCombined, m_matCombined, matrix);
   for (BTFFrame* c = m_pChild; c; c = c->m_pSibling) c->MultiplyCombined(matrix);
 }

@@ -3,7 +3,7 @@
 // tables that gather the subsets of many models by texture bucket. Skinned
 // containers are not copied: a frame's part of the walk ends at one.
 #include "engine/model/btf.h"
-#include "engine/model/btf_math.h"
+#include "engine/device/engine_math.h"
 
 namespace {
 inline bool HasTextureBinding(const BTFSubset& s) { return s.m_bTexByName != 0 || s.m_pTexture != nullptr; }
@@ -28,7 +28,8 @@ BTFSubset* CBTF::CopyMeshGeometry(BTFMeshContainer* container, const Mat4& matri
   const bool scroll = m_fTexScrollU != 0.0f || m_fTexScrollV != 0.0f;
   for (uint32_t i = 0; i < m->m_nVertices; ++i) {
     const BTFVertex& src = m->m_pVertices[i];
-    Vec3 p = btf_math::TransformPoint({src.x, src.y, src.z}, matrix);
+    Vec3 p;
+    TransformPoint(&p, {src.x, src.y, src.z}, matrix);
     vertices[i] = {p.x, p.y, p.z, scroll ? src.u + m_fTexScrollU : src.u, scroll ? src.v + m_fTexScrollV : src.v};
   }
   uint16_t* out = indices;
@@ -88,8 +89,9 @@ void CBTF::AddMeshToBatchTable(BTFMeshContainer* container, const Mat4& matrix, 
   for (uint32_t i = 0; i < m->m_nVertices; ++i) {
     const BTFVertex& src = m->m_pVertices[i];
     BTFVertex& dst = vertices[base + int(i)];
-    Vec3 p = btf_math::TransformPoint({src.x, src.y, src.z}, matrix);
-    Vec3 n = btf_math::TransformNormal({src.nx, src.ny, src.nz}, matrix);
+    Vec3 p, n;
+    TransformPoint(&p, {src.x, src.y, src.z}, matrix);
+    TransformNormal(&n, {src.nx, src.ny, src.nz}, matrix);
     dst = {p.x, p.y, p.z, n.x, n.y, n.z, scroll ? src.u + m_fTexScrollU : src.u, scroll ? src.v + m_fTexScrollV : src.v};
   }
 

@@ -2,7 +2,7 @@
 // collision and terrain code. Skinned meshes have no fixed triangles: the
 // walk stops at the first one.
 #include "engine/model/btf.h"
-#include "engine/model/btf_math.h"
+#include "engine/device/engine_math.h"
 
 int CBTF::EnumMeshTriangles(BTFTriangleFn fn, void* context, BTFMeshContainer* container, const Mat4& matrix) {
   const BTFMesh* m = container->m_pMesh;
@@ -12,9 +12,9 @@ int CBTF::EnumMeshTriangles(BTFTriangleFn fn, void* context, BTFMeshContainer* c
     const BTFSubset& s = container->m_pSubsets[k];
     for (uint32_t i = 0; i < s.m_nFaces; ++i) {
       const uint32_t* c = m->m_pFaces[s.m_pFaceIndices[i]].v;
-      fn(btf_math::TransformPoint({v[c[0]].x, v[c[0]].y, v[c[0]].z}, matrix),
-         btf_math::TransformPoint({v[c[1]].x, v[c[1]].y, v[c[1]].z}, matrix),
-         btf_math::TransformPoint({v[c[2]].x, v[c[2]].y, v[c[2]].z}, matrix), context);
+      Vec3 corner[3];
+      for (int k = 0; k < 3; ++k) TransformPoint(&corner[k], {v[c[k]].x, v[c[k]].y, v[c[k]].z}, matrix);
+      fn(corner[0], corner[1], corner[2], context);
     }
   }
   return 1;
