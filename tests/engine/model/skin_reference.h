@@ -37,19 +37,20 @@ inline Vec3 Apply(const Vec3& p, const Mat4& m) {
   return r;
 }
 
-inline mw::Matrix RotationY(float a, float tx, float ty, float tz) {
+// Turned about z (so that the bone offsets along y do not commute with it).
+inline mw::Matrix RotationZ(float a, float tx, float ty, float tz) {
   mw::Matrix m = mw::Translation(tx, ty, tz);
-  m[0] = std::cos(a), m[2] = -std::sin(a);
-  m[8] = std::sin(a), m[10] = std::cos(a);
+  m[0] = std::cos(a), m[1] = std::sin(a);
+  m[4] = -std::sin(a), m[5] = std::cos(a);
   return m;
 }
 
 // The skinned strip driven by 30 frames of 10 keys: "Bip01" key k moves by
-// k on x, "Bip01 Spine" key k turns by 0.3 k about y above its parent.
+// k on x, "Bip01 Spine" key k turns by 0.3 k about z, 1 above its parent.
 inline mw::File TwistedStrip(uint16_t frame) {
   mw::File f = mw::MakeSkinnedStrip();
   mw::File a = mw::MakeAnimation(30, 10);
-  for (uint16_t k = 0; k < 10; ++k) a.animated->nextAni->keys[k] = RotationY(0.3f * k, 0, 1, 0);
+  for (uint16_t k = 0; k < 10; ++k) a.animated->nextAni->keys[k] = RotationZ(0.3f * k, 0, 1, 0);
   f.frameCount = a.frameCount;
   f.frame = frame;
   f.animated = a.animated;
