@@ -18,6 +18,10 @@ unset SDL_VIDEODRIVER
 work=$(mktemp -d)
 pid=""
 trap "[ -n \"\$pid\" ] && kill \$pid 2>/dev/null; rm -rf \$work" EXIT
+# A sanitizer build reports what the desktop bus library keeps until exit;
+# that is not ours.
+printf "leak:libdbus-1.so\n" >"$work/lsan.supp"
+export LSAN_OPTIONS="suppressions=$work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 win=""
 # Waits for the window of the given title; prints its id.

@@ -10,7 +10,8 @@ struct PlatCursor {
 };
 
 namespace {
-std::map<int, PlatCursor*> g_systemCursors;
+// Node-based, so the cursors keep their addresses as shapes are added.
+std::map<int, PlatCursor> g_systemCursors;
 PlatCursor* g_selected = nullptr;
 int g_shown = 1;
 
@@ -36,14 +37,13 @@ SDL_SystemCursor SdlShape(int id, bool* known) {
 
 PlatCursor* PlatLoadSystemCursor(int id) {
   auto found = g_systemCursors.find(id);
-  if (found != g_systemCursors.end()) return found->second;
+  if (found != g_systemCursors.end()) return &found->second;
   bool known = false;
   SDL_SystemCursor shape = SdlShape(id, &known);
   if (!known) return nullptr;
-  auto* cursor = new PlatCursor;
+  PlatCursor* cursor = &g_systemCursors[id];
   cursor->id = id;
   if (SDL_WasInit(SDL_INIT_VIDEO)) cursor->sdl = SDL_CreateSystemCursor(shape);
-  g_systemCursors[id] = cursor;
   return cursor;
 }
 
