@@ -249,8 +249,11 @@ TEST_F(RequestSendTest, RefusedUnitCommandIsNotSentNorNumbered) {
   MakeUnitCmdPacket(attack, packet);
   EXPECT_EQ(SendGameMsg(packet, SEND_ORIGIN_OTHER), 0);
   ASSERT_EQ(g_ruleSeen.size(), 1u);
-  EXPECT_EQ(g_ruleSeen[0].m_iActorId, 0x01020304u);
-  EXPECT_EQ(g_ruleSeen[0].m_fZ, 0.5f);
+  // Packed fields are copied out before comparing (no reference to them).
+  uint32_t actor = g_ruleSeen[0].m_iActorId;
+  float z = g_ruleSeen[0].m_fZ;
+  EXPECT_EQ(actor, 0x01020304u);
+  EXPECT_EQ(z, 0.5f);
   MakeUnitCmdPacket(attack, packet);
   EXPECT_EQ(SendGameMsg(packet, SEND_ORIGIN_WALK_TO_TARGET), 1);
   ASSERT_EQ(m_server.WaitEvents("packet", 1, 5000), 1);
