@@ -66,6 +66,8 @@ TEST_F(FileSystemTest, ListsWithWildcardWithoutRegardToCase) {
   EXPECT_EQ(names[0], "A.SCE");
   EXPECT_EQ(names[1], "b.sce");
   EXPECT_EQ(PlatListDirectory("m", "?.HMF").size(), 1u);
+  WriteFile("m/NODOT", "");
+  EXPECT_EQ(PlatListDirectory("m", "*.*").size(), 4u);
 }
 
 TEST_F(FileSystemTest, SeekAndSizeUseThirtyTwoBits) {

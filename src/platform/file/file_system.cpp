@@ -15,13 +15,6 @@ namespace {
 
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
-bool EqualNoCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  return true;
-}
-
 std::string LowerCopy(const std::string& s) {
   std::string r(s);
   for (char& c : r) c = AsciiLower(c);
@@ -292,7 +285,10 @@ std::vector<std::string> PlatListDirectory(const char* gamePath, const char* pat
   if (DIR* h = opendir(real.c_str())) {
     while (dirent* e = readdir(h)) {
       if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
-      if (WildMatch(pattern ? pattern : "*", e->d_name)) out.emplace_back(e->d_name);
+      // As on Windows, "*.*" names every entry, with or without a dot.
+      const char* pat = pattern ? pattern : "*";
+      if (std::strcmp(pat, "*.*") == 0) pat = "*";
+      if (WildMatch(pat, e->d_name)) out.emplace_back(e->d_name);
     }
     closedir(h);
   }

@@ -1,0 +1,102 @@
+// The engine's model: everything read from one .B3D, .B3A, .B3R or .B3B
+// file. A tree of frames carries the meshes; the animated-frame list carries
+// key matrices that drive frames of a tree by name.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/model/btf_format.h"
+#include "engine/model/btf_frame.h"
+#include "platform/math/math_types.h"
+
+class CBTF {
+ public:
+  CBTF();
+  ~CBTF();
+  CBTF(const CBTF&) = delete;
+  CBTF& operator=(const CBTF&) = delete;
+
+  // Readers of the four kinds; path without extension, or a whole file image
+  // that stays the caller's. 1 on success; on failure 0 and the model stays
+  // empty. A damaged image is refused with one error-log line.
+  int LoadB3D(const char* path);
+  int LoadB3DFromMemory(const void* data, uint32_t size);
+  int LoadB3A(const char* path);
+  int LoadB3AFromMemory(const void* data, uint32_t size);
+  int LoadB3B(const char* path);
+  int LoadB3BFromMemory(const void* data, uint32_t size);
+  int LoadB3R(const char* path);
+  int LoadB3RFromMemory(const void* data, uint32_t size);
+
+  // Frames.
+  BTFFrame* FindFrame(const char* name) const;
+  // The subsets of the first container, depth first, that has geometry and
+  // at least one subset.
+  BTFSubset* GetFirstSubset() const;
+
+  // Posing.
+  void ResetWorldMatrix();
+  int ApplyAnimationFrame();
+  int UpdateFrameMatrices(const Mat4& parent);
+  int UpdatePose();
+
+  // Bones and links.
+  int BindBones();
+  int BindFrameBones(BTFFrame* frame);
+  int BindSkin(const CBTF* skeleton);
+  int BindFrameBonesTo(BTFFrame* frame, const CBTF* skeleton);
+  int RelinkAnimatedFrames();
+
+  // Makes target show this model, sharing its geometry (BTF_CLONE_* flags).
+  int CloneTo(CBTF* target, uint32_t flags) const;
+
+  // Material batches and totals, computed once on first demand.
+  int AddMaterialBatchInfo(BTFSubset* subset);
+  int AddMeshBatches(BTFMeshContainer* container);
+  int CollectMaterialBatches(BTFFrame* frame);
+  int GetGeometryCounts(int* vertices, int* faces, int* batches);
+
+  // Corner, normal and long axis of a flat rectangular model.
+  int GetQuadFrame(Vec3* origin, Vec3* normal, Vec3* axis);
+  int CountFrameVertices(BTFFrame* frame);
+  int CountMeshVertices(BTFMeshContainer* container);
+  int FindFrameCorner(BTFFrame* frame, const Vec3& point, Vec3* cornerA, Vec3* cornerB);
+  int FindMeshCorner(BTFMeshContainer* container, const Mat4& matrix, const Vec3& point, Vec3* cornerA,
+                     Vec3* cornerB);
+
+  uint16_t m_wAniFrameCount = 0;
+  uint16_t m_wAniFrame = 0;
+  int32_t m_iTexFrame = 0;
+  uint8_t m_byFileFlag = 0;
+  BTFFrame* m_pRootFrame = nullptr;
+  BTFFrame* m_pAniFrames = nullptr;
+  uint32_t m_dwDrawFlags = 0;
+  Mat4 m_matWorld;
+  Vec3 m_vMin, m_vMax;
+  Vec3 m_vMin2, m_vMax2;
+  float m_fTexScrollU = 0;
+  float m_fTexScrollV = 0;
+  uint8_t m_bOverrideTexture = 0;
+  uint8_t m_byColorVariant = 0;
+  int32_t m_iTotalFaces = -1;
+  int32_t m_iTotalVertices = -1;
+  int32_t m_iBatchCount = -1;
+  int32_t m_aiBatchFaces[MAX_BTF_BATCHES] = {};
+  BTFSubset* m_apBatchSubsets[MAX_BTF_BATCHES] = {};
+  uint32_t m_dwCloneFlags = 0;
+  // Whether m_pAniFrames is this model's to free: a copy made without its
+  // own animated frames uses its source's list.
+  bool m_bOwnsAniFrames = true;
+
+ private:
+  // Frees the frame tree and, when owned, the animated-frame list.
+  void ReleaseFrames();
+  int LoadFile(const char* path, BTFFileKind kind);
+  int LoadMemory(const void* data, uint32_t size, BTFFileKind kind, const char* source);
+  void SetEmptyBounds();
+};
+
+// Module counter of CountMeshVertices; the user resets it before a count.
+extern int g_iModelVertexCount;
+// The corner point found last by CBTF::FindMeshCorner.
+extern Vec3 g_vModelCorner;

@@ -1,0 +1,25 @@
+// A weak reference to a world object: its registry index and serial. It
+// resolves only while the registry slot of that index holds an object with
+// that serial, so a handle never keeps an object alive.
+//
+// Placeholder until the object registry lands: only the construction of a
+// handle from an object is here, and BCVoObject carries just the two
+// registry fields a handle copies.
+#pragma once
+
+#include <cstdint>
+
+class BCVoObject {
+ public:
+  int m_iRegIndex = 0;    // 0: not registered
+  uint32_t m_uSerial = 0;
+};
+
+class BCObjHandle {
+ public:
+  // Takes the object's registry index and serial; null clears both.
+  void Set(const BCVoObject* object);
+
+  int m_iIndex = 0;  // 0: no object
+  uint32_t m_uSerial = 0;
+};
