@@ -1,0 +1,3 @@
+#include "app/app_active.h"
+
+int g_bAppActive = 0;
