@@ -11,12 +11,15 @@
 #include <vector>
 
 #include "app/app_active.h"
+#include "app/app_globals.h"
+#include "core/files/pack_file.h"
 #include "engine/sound/ds_sound.h"
 #include "engine/sound/sound_options.h"
 #include "frontend/client_options.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/sound_buffer.h"
 #include "platform/system/clock.h"
+#include "support/pack_writer.h"
 #include "support/res_writer.h"
 #include "support/sound_def_writer.h"
 #include "support/sound_fixtures.h"
@@ -147,6 +150,26 @@ TEST_F(SoundMgrTest, MalformedRecordsLeaveTheirEntrySilent) {
   ASSERT_EQ(g_pSoundMgr->m_iSoundCount, 4);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(g_pSoundTable[i].m_pSound, nullptr) << i;
   EXPECT_NE(g_pSoundTable[3].m_pSound, nullptr);
+}
+
+TEST_F(SoundMgrTest, PackedModeReadsTheSoundsFromTheSoundPack) {
+  WritePackPair("snd/snd0", {{"a.WAV", LongSilence()}, {"bad.WAV", "RIFF"}});
+  BCPackFile pack;
+  ASSERT_EQ(pack.Open(".\\snd\\snd0"), 1);
+  g_bcPackTable[PACK_GROUP_SOUND][0] = &pack;
+  g_bPackedMode = 1;
+  WriteFile("RES/SOUND.RES", SoundDefFile({{1, 0, "a"}, {2, 0, "absent"}, {3, 0, "bad"}}));
+  int ok = InitSoundSystem(nullptr);
+  g_bPackedMode = 0;
+  g_bcPackTable[PACK_GROUP_SOUND][0] = nullptr;
+  ASSERT_EQ(ok, 1);
+  ASSERT_NE(g_pSoundTable[0].m_pSound, nullptr);
+  ASSERT_NE(g_pSoundTable[0].m_pSound->m_apBuffers[0], nullptr);
+  EXPECT_EQ(g_pSoundTable[0].m_pSound->m_dwDataSize, 66150u);
+  EXPECT_EQ(g_pSoundTable[1].m_pSound, nullptr);
+  ASSERT_NE(g_pSoundTable[2].m_pSound, nullptr);  // read, but did not load
+  EXPECT_EQ(g_pSoundTable[2].m_pSound->m_apBuffers[0], nullptr);
+  EXPECT_EQ(PlaySoundEx(0, 0, 0), 1);
 }
 
 TEST_F(SoundMgrTest, StartUpFailsWithoutTheFileOrTheDeviceAndEverythingStaysQuiet) {
