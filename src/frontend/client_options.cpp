@@ -2,21 +2,22 @@
 
 #include <cstring>
 
+void ClientOptions::SetDefaults() {
+  std::memset(this, 0, sizeof(*this));
+  iShadowLevel = 2;
+  iReserved4 = 2;
+  iReserved12 = 1;
+  iMusicLevel = 3;
+  iEffectLevel = 3;
+}
+
 namespace {
-ClientOptions MakeDefaults() {
+ClientOptions Defaults() {
   ClientOptions o;
   o.SetDefaults();
   return o;
 }
 }  // namespace
 
-ClientOptions g_clientOptions = MakeDefaults();
-
-void ClientOptions::SetDefaults() {
-  std::memset(this, 0, sizeof *this);
-  m_aiHead[0] = 2;
-  m_aiHead[1] = 2;
-  m_aiHead[3] = 1;
-  m_iMusicLevel = 3;
-  m_iEffectLevel = 3;
-}
+ClientOptions g_clientOptions = Defaults();
+ClientOptions g_editedOptions = Defaults();

@@ -11,7 +11,6 @@
 #include "platform/text/code_page.h"
 
 PlatMusicStream* g_pBgmGraph = nullptr;
-int g_iBgmVolume = 0;
 
 int BgmCreate() {
   // A stream left behind would keep the output open and could still play.

@@ -2,14 +2,14 @@
 // stream made fresh for every track. Everything runs on the main thread.
 #pragma once
 
+#include "app/volume_options.h"
+
 class PlatMusicStream;
 
 inline constexpr int BGM_MAX_PATH = 260;  // characters of a track path, terminator included
 
 // The one music stream, or null.
 extern PlatMusicStream* g_pBgmGraph;
-// The music volume in hundredths of a decibel, applied at every start.
-extern int g_iBgmVolume;
 
 // Makes the stream; 0 (and no stream) when no audio output opens.
 int BgmCreate();

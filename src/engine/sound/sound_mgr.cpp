@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/app_active.h"
+#include "app/main_window.h"
 #include "app/app_globals.h"
 #include "core/files/error_log.h"
 #include "core/files/file_access.h"
@@ -24,7 +24,6 @@ SoundChannel g_soundChannels[SOUND_EFFECT_CHANNELS];
 SoundChannel g_ambientSound;
 SoundChannel g_unitLoopSound;
 SoundChannel g_fixedLoopSound;
-int g_iEffectVolume = 0;
 int g_iFixedSoundIndex[SOUND_FIXED_INDEX_COUNT];
 
 const int32_t g_aiFixedSoundIds[SOUND_FIXED_INDEX_COUNT] = {

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "app/volume_options.h"
+
 class BCResFile;
 class DSSound;
 class DSSoundDevice;
@@ -83,8 +85,6 @@ extern SoundChannel g_soundChannels[SOUND_EFFECT_CHANNELS];
 extern SoundChannel g_ambientSound;
 extern SoundChannel g_unitLoopSound;
 extern SoundChannel g_fixedLoopSound;
-// The effect volume in hundredths of a decibel.
-extern int g_iEffectVolume;
 // Table indices of the sounds the windows play as fixed cues (-1: absent).
 extern int g_iFixedSoundIndex[SOUND_FIXED_INDEX_COUNT];
 extern const int32_t g_aiFixedSoundIds[SOUND_FIXED_INDEX_COUNT];

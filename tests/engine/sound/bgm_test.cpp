@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "app/volume_options.h"
 #include "engine/sound/sound_options.h"
 #include "frontend/client_options.h"
 #include "platform/audio/audio_device.h"
@@ -79,7 +80,7 @@ TEST_F(BgmTest, TrackThatDoesNotOpenIsNotPlayed) {
 }
 
 TEST_F(BgmTest, TrackPlaysAtTheMusicVolumeAndItsEndIsDetected) {
-  g_clientOptions.m_iMusicLevel = 1;
+  g_clientOptions.iMusicLevel = 1;
   ApplyBgmVolumeOption();
   ASSERT_EQ(g_iBgmVolume, -500);
   Clock::time_point start = Clock::now();
@@ -106,7 +107,7 @@ TEST_F(BgmTest, MusicOffLevelWritesSilenceWhereLevelZeroIsHeard) {
   struct Case {
     int level;
     bool heard;
-  } cases[] = {{0, true}, {OPTION_VOLUME_LEVEL_OFF, false}};
+  } cases[] = {{0, true}, {OPTION_LEVEL_OFF, false}};
   int run = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
@@ -115,7 +116,7 @@ TEST_F(BgmTest, MusicOffLevelWritesSilenceWhereLevelZeroIsHeard) {
     // Something else keeps the output open, as the sound effects do, so the
     // file is written whether music plays or not.
     ASSERT_EQ(PlatAudioOpen(22050, 2, 16), 1);
-    g_clientOptions.m_iMusicLevel = c.level;
+    g_clientOptions.iMusicLevel = c.level;
     ApplyBgmVolumeOption();
     EXPECT_EQ(BgmStartTrack(".\\music\\game\\game_bgm1.mp3"), c.heard ? 1 : 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(400));

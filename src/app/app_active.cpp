@@ -1,3 +1,0 @@
-#include "app/app_active.h"
-
-int g_bAppActive = 0;
