@@ -3,7 +3,6 @@
 // quad buffer without overwriting what earlier draws use, and draws a strip.
 // 2,000 quads a frame on the recording null device and on OpenGL (when a
 // display is there); the counter is draws per second.
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include "engine/device/shared_buffers.h"
 #include "platform/gfx/gfx_gl_device.h"
 #include "platform/gfx/gfx_null_device.h"
+#include "platform/window/window.h"
 
 namespace {
 
@@ -24,6 +24,8 @@ struct ScreenVertex {
   uint32_t color;
   float u, v;
 };
+
+LRESULT NoProc(HWND, uint32_t, WPARAM, LPARAM) { return 0; }
 
 GfxApi* MakeNullApi() { return new GfxNullApi(GfxNullAdapter::Typical()); }
 
@@ -122,9 +124,17 @@ void BM_QuadsOpenGL(benchmark::State& state) {
     return;
   }
   setenv("SDL_VIDEODRIVER", "x11", 1);
-  SDL_Window* window = nullptr;
-  if (SDL_Init(SDL_INIT_VIDEO) == 0)
-    window = SDL_CreateWindow("quads", 0, 0, 800, 600, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  PlatWindowClass windowClass;
+  windowClass.className = "GfxQuads";
+  windowClass.proc = NoProc;
+  PlatRegisterClass(windowClass);
+  PlatWindowDesc desc;
+  desc.className = "GfxQuads";
+  desc.title = "quads";
+  desc.width = 800;
+  desc.height = 600;
+  desc.windowed = 1;
+  HWND window = PlatCreateWindow(desc);
   g_hMainWnd = window;
   if (!window || !StartDevice(GfxCreateGLApi, 800, 600)) {
     state.SkipWithError("no OpenGL device");
@@ -134,7 +144,7 @@ void BM_QuadsOpenGL(benchmark::State& state) {
   GfxReleaseSharedQuadBuffers();
   GfxSafeRelease(g_pD3DDevice);
   GfxSafeRelease(g_pDirect3D);
-  SDL_DestroyWindow(window);
+  PlatDestroyWindow(window);
   g_hMainWnd = nullptr;
 }
 BENCHMARK(BM_QuadsOpenGL)->Unit(benchmark::kMillisecond);

@@ -16,6 +16,8 @@ PACKAGES=(
   xvfb xauth libgl1-mesa-dri libglx-mesa0 mesa-utils x11-utils xdotool imagemagick
   # test server and tooling
   python3
+  # sound fixtures made by external tools
+  sox lame
 )
 
 missing=()

@@ -15,3 +15,9 @@ extern uint32_t g_iClientTick;
 extern uint32_t g_iServerTick;
 // The pending application transition the main loops obey (0: none).
 extern int g_iNextAction;
+// Windowed (non-zero) or full-screen, from the option record at start-up.
+extern int g_bWindowed;
+// 1 from the end of a zone load until the frame loop is left.
+extern int g_bZoneActive;
+// 1 while the front-end menus run.
+extern int g_bFrontEndActive;

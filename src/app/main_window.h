@@ -1,9 +1,42 @@
-// The main window's handle as the rest of the program reaches it. The
-// window itself is created by the start-up code; until then the handle is
-// null. For the OpenGL device the handle is the platform window (an
-// SDL_Window*), kept opaque here.
+// The client's one top-level window and its window procedure: activation,
+// cursor, keyboard and character input, the input-method editor, system
+// commands and the mouse. Main thread only.
 #pragma once
 
-extern void* g_hMainWnd;
+#include <cstdint>
 
-void* GetMainWindow();
+#include "platform/window/cursor.h"
+#include "platform/window/window_messages.h"
+
+extern HWND g_hMainWnd;
+// 1 while the window is active; only the window procedure writes it.
+extern int g_bAppActive;
+// The last mouse position of a mouse message, as it came.
+extern uint16_t g_wMouseX;
+extern uint16_t g_wMouseY;
+// The sum of every wheel delta received.
+extern int16_t g_sMouseWheelTotal;
+
+// What the window procedure needs of the music, the device cursor and the
+// cursor rows. Start-up points these at those subsystems; a null entry is
+// skipped.
+struct MainWindowServices {
+  void (*pfnBgmSetVolume)(int volume) = nullptr;
+  void (*pfnGfxShowCursor)(int show) = nullptr;
+  int (*pfnSetCursorRow)(int row) = nullptr;
+};
+extern MainWindowServices g_mainWindowServices;
+
+// Creates the main window into g_hMainWnd: windowed with a caption and a
+// minimise box, or full screen at the given size. The out values receive
+// the given size and, windowed, the client area's size. icon, background
+// and menuName have no meaning here and are ignored. Answers 0 when the
+// class cannot be registered or the window cannot be created.
+int CreateMSWindow(int width, int height, int windowed, WNDPROC proc, void* instance, void* icon, PlatCursor* cursor,
+                   void* background, const char* menuName, const char* className, const char* title,
+                   int* outClientWidth, int* outClientHeight);
+HWND GetMainWindow();
+LRESULT MainWndProc(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam);
+// Takes one message off the queue and dispatches it. Answers 0 when it was
+// WM_QUIT or WM_CLOSE (not dispatched), else 1 (also when none waited).
+int PumpOneMessage();

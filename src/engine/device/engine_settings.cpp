@@ -12,7 +12,6 @@ const Mat4* g_pModelProjectorMatrix = nullptr;
 GfxTexture* g_pModelOverlayTexture = nullptr;
 const Mat4* g_pModelOverlayTexMatrix = nullptr;
 StaticShadowFn g_pfnStaticShadow = nullptr;
-int g_bModelComputeBounds = 0;
 }  // namespace
 
 void SetGlobalAlpha(int alpha) { g_iGlobalAlpha = alpha; }
@@ -38,5 +37,3 @@ void SetModelOverlayTexMatrix(const Mat4* matrix) { g_pModelOverlayTexMatrix = m
 const Mat4* GetModelOverlayTexMatrix() { return g_pModelOverlayTexMatrix; }
 void SetStaticShadowCallback(StaticShadowFn fn) { g_pfnStaticShadow = fn; }
 StaticShadowFn GetStaticShadowCallback() { return g_pfnStaticShadow; }
-void SetModelComputeBounds(int on) { g_bModelComputeBounds = on; }
-int GetModelComputeBounds() { return g_bModelComputeBounds; }

@@ -37,7 +37,6 @@ void SetModelOverlayTexMatrix(const Mat4* matrix);
 const Mat4* GetModelOverlayTexMatrix();
 void SetStaticShadowCallback(StaticShadowFn fn);
 StaticShadowFn GetStaticShadowCallback();
-void SetModelComputeBounds(int on);
-int GetModelComputeBounds();
-// The force-DDS switch and the engine texture folder are read while a model
-// file loads and live with the model reader (engine/model/model_settings.h).
+// The force-DDS switch, the bounding-box switch and the engine texture
+// folder are read while a model file loads and live with the model reader
+// (engine/model/model_settings.h).

@@ -8,6 +8,7 @@
 #include "engine/device/shared_buffers.h"
 #include "platform/gfx/gfx_gl_device.h"
 #include "platform/window/message_box.h"
+#include "platform/window/window.h"
 
 GfxApi* g_pDirect3D = nullptr;
 GfxDevice* g_pD3DDevice = nullptr;
@@ -15,7 +16,8 @@ GfxPresentParams g_PresentParams;
 GfxCaps g_D3DCaps;
 int g_iScreenWidth = 0;
 int g_iScreenHeight = 0;
-int g_bWindowed = 0;
+// g_bWindowed is defined with the process-wide application values
+// (app/app_globals.cpp); this module is its only writer.
 uint32_t g_iAdapter = 0;
 GfxDevType g_DeviceType = GFX_DEVTYPE_HAL;
 GfxFormat g_BackBufferFormat = GFX_FMT_FORCE_DWORD;
@@ -30,6 +32,10 @@ GfxDeviceObjectsFn g_pfnRestoreDeviceObjects = nullptr;
 namespace {
 GfxApiFactory g_pfnApiFactory = GfxCreateGLApi;
 
+// The device attaches to the main window's native window (an SDL_Window*
+// for the OpenGL back end); null before the window exists.
+void* DeviceWindow() { return PlatGetNativeWindow(GetMainWindow()); }
+
 void Print(const char* line) {
   std::fputs(line, stdout);
   std::fflush(nullptr);
@@ -43,7 +49,7 @@ void FillPresentParams(int width, int height, int windowed, GfxFormat backBuffer
   g_PresentParams.BackBufferCount = 2;
   g_PresentParams.MultiSampleType = g_bMultiSample ? uint32_t(g_iMultiSampleType) : 0;
   g_PresentParams.SwapEffect = GFX_SWAPEFFECT_DISCARD;
-  g_PresentParams.hDeviceWindow = GetMainWindow();
+  g_PresentParams.hDeviceWindow = DeviceWindow();
   g_PresentParams.Windowed = windowed ? 1 : 0;
   g_PresentParams.EnableAutoDepthStencil = 1;
   g_PresentParams.AutoDepthStencilFormat = g_DepthStencilFormat;
@@ -195,7 +201,7 @@ int InitializeGraphics(int width, int height, int clientWidth, int clientHeight,
   }
   FillPresentParams(width, height, windowed, g_BackBufferFormat);
 
-  GfxResult r = g_pDirect3D->CreateDevice(g_iAdapter, g_DeviceType, GetMainWindow(),
+  GfxResult r = g_pDirect3D->CreateDevice(g_iAdapter, g_DeviceType, DeviceWindow(),
                                           GFX_CREATE_HARDWARE_VERTEXPROCESSING | GFX_CREATE_MULTITHREADED,
                                           &g_PresentParams, &g_pD3DDevice);
   if (r != GFX_OK) {
@@ -207,7 +213,7 @@ int InitializeGraphics(int width, int height, int clientWidth, int clientHeight,
                  stdout);
       std::fflush(stdout);
     }
-    r = g_pDirect3D->CreateDevice(g_iAdapter, g_DeviceType, GetMainWindow(),
+    r = g_pDirect3D->CreateDevice(g_iAdapter, g_DeviceType, DeviceWindow(),
                                   GFX_CREATE_SOFTWARE_VERTEXPROCESSING | GFX_CREATE_MULTITHREADED, &g_PresentParams,
                                   &g_pD3DDevice);
     if (r != GFX_OK) {

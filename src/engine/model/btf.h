@@ -7,6 +7,7 @@
 
 #include "engine/model/btf_format.h"
 #include "engine/model/btf_frame.h"
+#include "engine/model/btf_geometry.h"
 #include "platform/math/math_types.h"
 
 class CBTF {
@@ -39,6 +40,55 @@ class CBTF {
   int ApplyAnimationFrame();
   int UpdateFrameMatrices(const Mat4& parent);
   int UpdatePose();
+  // combined = combined x matrix over the whole tree; 0 without a root.
+  int MultiplyCombinedMatrices(const Mat4& matrix);
+
+  // Both bounding boxes in model space, measured in the pose of the current
+  // frame number with an identity world matrix (which it leaves set).
+  int ComputeBounds();
+  int AddFrameBounds(BTFFrame* frame);
+  int AddStaticMeshBounds(BTFMeshContainer* container, const Mat4& frameMatrix);
+  int AddSkinnedMeshBounds(BTFMeshContainer* container);
+
+  // Writes the posed model into the shared model buffers (model_buffer_target.h)
+  // for a render batch: the subsets whose texture is named (all for null),
+  // vertices from vertexBase on, faces from faceBase on; the out counts are
+  // what this call wrote. A container that does not fit is left out whole.
+  int WriteToSharedBuffers(const char* texture, int vertexBase, int faceBase, int* verticesOut, int* facesOut);
+  int WriteStaticMeshToBuffers(BTFMeshContainer* container, const Mat4& matrix, const char* texture, int vertexBase,
+                               int faceBase, int* vertexCount, int* faceCount);
+  int WriteSkinnedMeshToBuffers(BTFMeshContainer* container, const char* texture, int vertexBase, int faceBase,
+                                int* vertexCount, int* faceCount);
+
+  // Copies the static meshes of the posed tree into merged prop geometry
+  // (indices offset by vertexBase), stopping a frame's part at a skinned
+  // container. Arrays hold vertexRoom and indexRoom entries; a container
+  // that does not fit is left out. Answers the subset whose texture the
+  // batch takes, or null.
+  BTFSubset* CopyGeometry(BTFMergedVertex* vertices, int vertexRoom, uint16_t* indices, int indexRoom,
+                          int vertexBase, int* vertexCount, int* indexCount);
+  BTFSubset* WriteFrameGeometry(BTFFrame* frame, BTFMergedVertex* vertices, int vertexRoom, uint16_t* indices,
+                                int indexRoom, int vertexBase, int* vertexCount, int* indexCount);
+  BTFSubset* CopyMeshGeometry(BTFMeshContainer* container, const Mat4& matrix, BTFMergedVertex* vertices,
+                              int vertexRoom, uint16_t* indices, int indexRoom, int vertexBase, int* vertexCount,
+                              int* indexCount);
+
+  // Appends the static meshes of the posed tree to a render batch table: the
+  // vertices at *vertexCounter on (vertexRoom in all), each subset's indices
+  // to the entry of its texture bucket, opening one while the table has room.
+  void AddToRenderBatch(BTFVertex* vertices, int vertexRoom, int* vertexCounter, int* batchCount, int batchMax,
+                        BTFBatchEntry* table);
+  void AddFrameToBatchTable(BTFFrame* frame, BTFVertex* vertices, int vertexRoom, int* vertexCounter,
+                            int* batchCount, int batchMax, BTFBatchEntry* table);
+  void AddMeshToBatchTable(BTFMeshContainer* container, const Mat4& matrix, BTFVertex* vertices, int vertexRoom,
+                           int* vertexCounter, int* batchCount, int batchMax, BTFBatchEntry* table);
+
+  // Poses the model with the given world matrix and hands every triangle of
+  // its static meshes to fn; the walk stops at a skinned container. 0 without
+  // a root, else 1.
+  int EnumTriangles(BTFTriangleFn fn, void* context, Mat4 world);
+  int EnumFrameTriangles(BTFTriangleFn fn, void* context, BTFFrame* frame);
+  int EnumMeshTriangles(BTFTriangleFn fn, void* context, BTFMeshContainer* container, const Mat4& matrix);
 
   // Bones and links.
   int BindBones();
@@ -93,7 +143,9 @@ class CBTF {
   void ReleaseFrames();
   int LoadFile(const char* path, BTFFileKind kind);
   int LoadMemory(const void* data, uint32_t size, BTFFileKind kind, const char* source);
+  // Both boxes empty: minima +3.402823466e38, maxima -3.402823466e38.
   void SetEmptyBounds();
+  void ExtendBounds(const Vec3& p);
 };
 
 // Module counter of CountMeshVertices; the user resets it before a count.

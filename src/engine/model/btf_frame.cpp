@@ -1,6 +1,6 @@
 #include "engine/model/btf_frame.h"
 
-#include "engine/model/btf_math.h"
+#include "engine/device/engine_math.h"
 #include "engine/model/btf_names.h"
 
 namespace {
@@ -60,19 +60,28 @@ void BTFFrame::ResetPose() {
 }
 
 void BTFFrame::ApplyKey(int frame, int frameCount) {
-  if (m_pLinkFrame == nullptr || frameCount == 0 || m_pKeys == nullptr) return;
-  // Widened so that large counts cannot overflow; equal to the 32-bit result
-  // everywhere that one is defined.
-  int64_t key = int64_t(m_wKeyCount) * frame / frameCount;
+  if (m_pLinkFrame == nullptr || frameCount <= 0 || m_pKeys == nullptr || m_wKeyCount == 0) return;
   // The owner keeps the frame below the count, but the current frame also
-  // comes from the file header: never read outside the keys.
-  if (key < 0 || key >= int64_t(m_wKeyCount)) return;
+  // comes from the file header and from animation switches: a frame at or
+  // past the end holds the last key instead of reading past the keys.
+  int key;
+  if (frame >= frameCount)
+    key = m_wKeyCount - 1;
+  else if (frame <= 0)
+    key = 0;
+  else  // widened: key count x frame can pass 2^31; below the key count here
+    key = int(int64_t(m_wKeyCount) * frame / frameCount);
   m_pLinkFrame->m_matLocal = m_pKeys[key];
 }
 
 int BTFFrame::UpdateMatrices(const Mat4& parent) {
-  btf_math::MultiplyAffine(&m_matCombined, m_matLocal, parent);
-  btf_math::MultiplyAffine(&m_matCombined, m_matCombined, m_matAdjust);
+  MatrixMultiplyAffine(&m_matCombined, m_matLocal, parent);
+  MatrixMultiplyAffine(&m_matCombined, m_matCombined, m_matAdjust);
   for (BTFFrame* c = m_pChild; c; c = c->m_pSibling) c->UpdateMatrices(m_matCombined);
   return 1;
+}
+
+void BTFFrame::MultiplyCombined(const Mat4& matrix) {
+  MatrixMultiplyAffine(&m_matCombined, m_matCombined, matrix);
+  for (BTFFrame* c = m_pChild; c; c = c->m_pSibling) c->MultiplyCombined(matrix);
 }

@@ -31,12 +31,16 @@ class BTFFrame {
   // For this frame, its children and its siblings: local = original,
   // adjust = identity.
   void ResetPose();
-  // Copies key (key count x f) / n into the linked frame's local matrix.
-  // Nothing without a link, for n 0, or when the index falls outside the keys.
+  // Copies key (key count x f) / n into the linked frame's local matrix; a
+  // frame at or past n takes the last key. Nothing without a link or keys,
+  // or for n 0.
   void ApplyKey(int frame, int frameCount);
   // combined = local x parent x adjust, then each child with this combined.
   // Siblings of this frame are not visited.
   int UpdateMatrices(const Mat4& parent);
+  // combined = combined x matrix for this frame and its child subtree (not
+  // its siblings).
+  void MultiplyCombined(const Mat4& matrix);
 
   BTFMeshContainer* m_pMeshContainer = nullptr;
   Mat4 m_matLocal;

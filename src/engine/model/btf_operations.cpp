@@ -59,6 +59,12 @@ int CBTF::UpdatePose() {
   return 1;
 }
 
+int CBTF::MultiplyCombinedMatrices(const Mat4& matrix) {
+  if (m_pRootFrame == nullptr) return 0;
+  m_pRootFrame->MultiplyCombined(matrix);
+  return 1;
+}
+
 int CBTF::BindFrameBones(BTFFrame* frame) {
   if (frame) BindBonesIn(frame, this);
   return 1;

@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "engine/model/btf.h"
-#include "engine/model/btf_math.h"
+#include "engine/device/engine_math.h"
+#include "platform/math/vector.h"
 
 int g_iModelVertexCount = 0;
 Vec3 g_vModelCorner;
@@ -36,7 +37,7 @@ int CBTF::FindMeshCorner(BTFMeshContainer* container, const Mat4& matrix, const 
   if (m == nullptr || m->m_nVertices == 0) return 0;
   uint32_t corner = 0;
   for (; corner < m->m_nVertices; ++corner) {
-    Vec3 d = btf_math::Sub(PositionOf(m->m_pVertices[corner]), point);
+    Vec3 d = Vec3Subtract(PositionOf(m->m_pVertices[corner]), point);
     if (std::fabs(d.x) <= CORNER_TOLERANCE && std::fabs(d.y) <= CORNER_TOLERANCE &&
         std::fabs(d.z) <= CORNER_TOLERANCE)
       break;
@@ -58,11 +59,11 @@ int CBTF::FindMeshCorner(BTFMeshContainer* container, const Mat4& matrix, const 
         continue;
       }
       Vec3 a = PositionOf(m->m_pVertices[first]), b = PositionOf(m->m_pVertices[second]);
-      float d = btf_math::Dot(btf_math::Sub(a, point), btf_math::Sub(b, point));
+      float d = Vec3Dot(Vec3Subtract(a, point), Vec3Subtract(b, point));
       if (d >= -CORNER_TOLERANCE && d <= CORNER_TOLERANCE) {
-        *cornerA = btf_math::TransformPoint(a, matrix);
-        *cornerB = btf_math::TransformPoint(b, matrix);
-        g_vModelCorner = btf_math::TransformPoint(PositionOf(m->m_pVertices[corner]), matrix);
+        TransformPoint(cornerA, a, matrix);
+        TransformPoint(cornerB, b, matrix);
+        TransformPoint(&g_vModelCorner, PositionOf(m->m_pVertices[corner]), matrix);
         return 1;
       }
     }
@@ -89,11 +90,11 @@ int CBTF::GetQuadFrame(Vec3* origin, Vec3* normal, Vec3* axis) {
   Vec3 a, b;
   if (!FindFrameCorner(m_pRootFrame, Vec3{}, &a, &b)) return 0;
   const Vec3 c = g_vModelCorner;
-  Vec3 edge1 = btf_math::Sub(a, c), edge2 = btf_math::Sub(b, c);
-  *normal = btf_math::Normalize(btf_math::Cross(edge1, edge2));
+  Vec3 edge1 = Vec3Subtract(a, c), edge2 = Vec3Subtract(b, c);
+  *normal = Vec3Normalize(Vec3Cross(edge1, edge2));
   float len1 = edge1.x * edge1.x + edge1.z * edge1.z;  // lengths in the X-Z plane
   float len2 = edge2.x * edge2.x + edge2.z * edge2.z;
-  *axis = btf_math::Normalize(len2 > len1 ? edge2 : edge1);
+  *axis = Vec3Normalize(len2 > len1 ? edge2 : edge1);
   *origin = c;
   return 1;
 }

@@ -12,6 +12,7 @@
 #include "core/files/file_access.h"
 #include "engine/model/btf.h"
 #include "engine/model/btf_names.h"
+#include "engine/model/model_settings.h"
 
 namespace {
 
@@ -291,9 +292,12 @@ int CBTF::LoadMemory(const void* data, uint32_t size, BTFFileKind kind, const ch
   m_wAniFrame = frame;
   m_byFileFlag = flag;
   BindBones();
-  // Bounding boxes are measured only while a caller asks for them; until
-  // then both boxes read zero.
-  m_vMin = m_vMax = m_vMin2 = m_vMax2 = Vec3{};
+  // Bounding boxes are measured only while the loading thread asks for them;
+  // otherwise both boxes read zero.
+  if (GetModelComputeBounds())
+    ComputeBounds();
+  else
+    m_vMin = m_vMax = m_vMin2 = m_vMax2 = Vec3{};
   return 1;
 }
 

@@ -1,14 +1,16 @@
 #include "engine/model/model_settings.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "engine/model/btf_format.h"
 
 namespace {
-ModelTextureLoaderFn g_pfnModelTextureLoader = nullptr;
-int g_iModelTextureLoaderContext = 0;
-char g_szEngineTextureFolder[MAX_BTF_TEXTURE_FOLDER_LEN] = ".\\TEX\\";
-int g_bForceDdsTextures = 0;
+thread_local ModelTextureLoaderFn g_pfnModelTextureLoader = nullptr;
+thread_local int g_iModelTextureLoaderContext = 0;
+thread_local char g_szEngineTextureFolder[MAX_BTF_TEXTURE_FOLDER_LEN] = ".\\TEX\\";
+thread_local int g_bModelComputeBounds = 0;
+std::atomic<int> g_bForceDdsTextures{0};
 ModelPictureLoadFn g_pfnModelPictureLoad = nullptr;
 ModelPictureReleaseFn g_pfnModelPictureRelease = nullptr;
 }  // namespace
@@ -34,8 +36,11 @@ void SetEngineTextureFolder(const char* path) {
 
 const char* GetEngineTextureFolder() { return g_szEngineTextureFolder; }
 
-void SetForceDdsTextures(int on) { g_bForceDdsTextures = on ? 1 : 0; }
-int GetForceDdsTextures() { return g_bForceDdsTextures; }
+void SetModelComputeBounds(int on) { g_bModelComputeBounds = on ? 1 : 0; }
+int GetModelComputeBounds() { return g_bModelComputeBounds; }
+
+void SetForceDdsTextures(int on) { g_bForceDdsTextures.store(on ? 1 : 0, std::memory_order_relaxed); }
+int GetForceDdsTextures() { return g_bForceDdsTextures.load(std::memory_order_relaxed); }
 
 void SetModelPictureFunctions(ModelPictureLoadFn load, ModelPictureReleaseFn release) {
   g_pfnModelPictureLoad = load;

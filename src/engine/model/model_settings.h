@@ -1,8 +1,14 @@
-// Process-wide settings that model reading consults: the default texture
-// folder, the module texture loader, the force-DDS switch, and the functions
-// that create and destroy a subset's own picture. They are unguarded: the
-// callers that change them around a load keep loads on different threads
-// from changing them under each other.
+// Settings that model reading consults: the default texture folder, the
+// module texture loader, the compute-bounds switch, the force-DDS switch, and
+// the functions that create and destroy a subset's own picture.
+//
+// Models are read on the main thread and on the asset loader thread, and
+// callers set the texture folder, the texture loader and the compute-bounds
+// switch around each load. Those three are therefore kept per thread: a load
+// sees only what its own thread set, and every thread starts from the
+// defaults. The force-DDS switch is a mode of the zone being played, switched
+// on by zone loading and read by loads on either thread, so it stays one
+// process-wide value. The picture functions are installed once at start-up.
 #pragma once
 
 class BTFSubset;
@@ -21,6 +27,11 @@ int GetModelTextureLoaderContext();
 // characters; a longer path is cut).
 void SetEngineTextureFolder(const char* path);
 const char* GetEngineTextureFolder();
+
+// On: models read on this thread get both bounding boxes measured in their
+// loading pose; off (the default): both boxes read zero.
+void SetModelComputeBounds(int on);
+int GetModelComputeBounds();
 
 // On: model textures load as ".dds" whatever extension the file names.
 void SetForceDdsTextures(int on);

@@ -64,16 +64,28 @@ TEST_F(ModelPoseTest, FrameNumberSelectsKeyWithoutInterpolation) {
   }
 }
 
-TEST_F(ModelPoseTest, NoKeyIsAppliedOutsideTheAnimation) {
-  // A frame count of 0, and a current frame past the keys as a file header
-  // may give it: the frames keep their rest pose and no key is read.
-  for (const std::string& image :
-       {AnimatedStrip(0, 10), AnimatedStrip(30, 10, 40), AnimatedStrip(30, 0, 3)}) {
+TEST_F(ModelPoseTest, NoKeyIsAppliedWithoutFramesOrKeys) {
+  for (const std::string& image : {AnimatedStrip(0, 10), AnimatedStrip(30, 0, 3)}) {
     CBTF model;
     ASSERT_EQ(LoadB3DImage(model, image), 1);
     ASSERT_EQ(model.UpdatePose(), 1);
     ExpectAt(model.FindFrame("bip01"), 0, 0, 0);
     ExpectAt(model.FindFrame("bip01 spine"), 0, 1, 0);
+  }
+}
+
+TEST_F(ModelPoseTest, FrameAtOrPastTheCountHoldsTheLastKey) {
+  // The current frame comes from the file header too; at or past the frame
+  // count it must not index past the keys.
+  struct Case {
+    uint16_t frameCount, keyCount, frame;
+    float key;
+  } cases[] = {{30, 10, 30, 9}, {30, 10, 40, 9}, {30, 10, 65535, 9}, {1, 1, 7, 0}, {65535, 65535, 40000, 40000}, {65535, 65535, 65535, 65534}};
+  for (const Case& c : cases) {
+    CBTF model;
+    ASSERT_EQ(LoadB3DImage(model, AnimatedStrip(c.frameCount, c.keyCount, c.frame)), 1);
+    ASSERT_EQ(model.UpdatePose(), 1);
+    ExpectAt(model.FindFrame("bip01"), c.key, 0, 0);
   }
 }
 

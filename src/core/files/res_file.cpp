@@ -1,0 +1,167 @@
+#include "core/files/res_file.h"
+
+#include <new>
+
+#include "core/files/error_log.h"
+#include "core/files/file_access.h"
+
+int g_bResFileLinearSearch = 0;
+
+namespace {
+uint32_t ReadLe32(const uint8_t* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+uint32_t HashSlot(uint32_t key, uint32_t shift) { return uint32_t(key * 2654435769u) >> shift; }
+}  // namespace
+
+BCResFile::BCResFile()
+    : m_hFile(INVALID_HANDLE_VALUE),
+      m_iCount(0),
+      m_pKeys(nullptr),
+      m_pOffsets(nullptr),
+      m_pImage(nullptr),
+      m_iImageSize(0),
+      m_pCursor(nullptr),
+      m_iIndexShift(32) {}
+
+BCResFile::~BCResFile() { Close(); }
+
+int BCResFile::Open(const char* name, const char* extension) {
+  m_hFile = FileOpenRead(name, extension);
+  if (m_hFile == INVALID_HANDLE_VALUE) return 0;
+
+  // The size bounds every table and record; a file that cannot hold its
+  // own tables is damaged and refused here rather than read past.
+  uint32_t size = FileGetSize(m_hFile);
+  uint32_t count = 0;
+  if (size == 0xFFFFFFFFu || size < RES_HEADER_SIZE || !FileReadUInt(m_hFile, &count) ||
+      uint64_t(RES_HEADER_SIZE) + uint64_t(count) * RES_TABLE_ENTRY_SIZE > size) {
+    WriteErrorLog("BCResFile::Open Damaged File[%s]", MakeFileName(name, extension));
+    Close();
+    return 0;
+  }
+
+  m_pKeys = new (std::nothrow) uint32_t[count + 1];
+  m_pOffsets = new (std::nothrow) uint32_t[count + 1];
+  m_pImage = new (std::nothrow) uint8_t[size];
+  if (m_pKeys == nullptr || m_pOffsets == nullptr || m_pImage == nullptr) {
+    Close();
+    return 0;
+  }
+  if (FileSeek(m_hFile, 0, FILE_BEGIN) != 0 || !FileReadBytes(m_hFile, m_pImage, size)) {
+    WriteErrorLog("BCResFile::Open Damaged File[%s]", MakeFileName(name, extension));
+    Close();
+    return 0;
+  }
+  m_iImageSize = size;
+  m_iCount = count;
+
+  const uint8_t* keys = m_pImage + RES_HEADER_SIZE;
+  const uint8_t* offsets = keys + uint64_t(count) * 4;
+  for (uint32_t i = 0; i < count; ++i) {
+    m_pKeys[i] = ReadLe32(keys + uint64_t(i) * 4);
+    m_pOffsets[i] = ReadLe32(offsets + uint64_t(i) * 4);
+    if (uint64_t(m_pOffsets[i]) + RES_RECORD_LEAD_SIZE > size) {
+      WriteErrorLog("BCResFile::Open Damaged File[%s]", MakeFileName(name, extension));
+      Close();
+      return 0;
+    }
+  }
+  m_pKeys[count] = 0;
+  m_pOffsets[count] = 0;
+  m_pCursor = m_pImage;
+  BuildIndex();
+  return 1;
+}
+
+void BCResFile::Close() {
+  delete[] m_pKeys;
+  delete[] m_pOffsets;
+  delete[] m_pImage;
+  m_pKeys = nullptr;
+  m_pOffsets = nullptr;
+  m_pImage = nullptr;
+  m_pCursor = nullptr;
+  m_iImageSize = 0;
+  m_iCount = 0;
+  std::vector<uint32_t>().swap(m_index);
+  m_iIndexShift = 32;
+  if (m_hFile != INVALID_HANDLE_VALUE) FileClose(m_hFile);
+  m_hFile = INVALID_HANDLE_VALUE;
+}
+
+uint32_t BCResFile::GetKey(uint32_t index) const {
+  if (m_pKeys == nullptr || index >= m_iCount) return 0;
+  return m_pKeys[index];
+}
+
+void BCResFile::BuildIndex() {
+  uint32_t bits = 4;
+  while ((uint64_t(1) << bits) < uint64_t(m_iCount) * 2) ++bits;
+  m_iIndexShift = 32 - bits;
+  m_index.assign(size_t(1) << bits, 0);
+  const uint32_t mask = (uint32_t(1) << bits) - 1;
+  for (uint32_t i = 0; i < m_iCount; ++i) {
+    uint32_t slot = HashSlot(m_pKeys[i], m_iIndexShift);
+    // Walking in table order and keeping an existing entry makes the first
+    // occurrence of a duplicate key the one found, as the scan finds it.
+    while (m_index[slot] != 0 && m_pKeys[m_index[slot] - 1] != m_pKeys[i]) slot = (slot + 1) & mask;
+    if (m_index[slot] == 0) m_index[slot] = i + 1;
+  }
+}
+
+uint32_t BCResFile::FindIndexHashed(uint32_t key) const {
+  if (m_index.empty()) return m_iCount;
+  const uint32_t mask = uint32_t(m_index.size() - 1);
+  for (uint32_t slot = HashSlot(key, m_iIndexShift);; slot = (slot + 1) & mask) {
+    uint32_t entry = m_index[slot];
+    if (entry == 0) return m_iCount;
+    if (m_pKeys[entry - 1] == key) return entry - 1;
+  }
+}
+
+uint32_t BCResFile::FindIndexLinear(uint32_t key) {
+  // The sentinel ends the scan without a bound test.
+  m_pKeys[m_iCount] = key;
+  uint32_t i = 0;
+  while (m_pKeys[i] != key) ++i;
+  return i;
+}
+
+uint32_t BCResFile::FindIndex(uint32_t key) {
+  return g_bResFileLinearSearch ? FindIndexLinear(key) : FindIndexHashed(key);
+}
+
+HANDLE BCResFile::SeekRecord(uint32_t index) {
+  if (FileSeek(m_hFile, int32_t(m_pOffsets[index]), FILE_BEGIN) != m_pOffsets[index]) return INVALID_HANDLE_VALUE;
+  uint32_t lead = 0;
+  if (!FileReadUInt(m_hFile, &lead)) return INVALID_HANDLE_VALUE;
+  return m_hFile;
+}
+
+HANDLE BCResFile::LocateByKey(uint32_t key) {
+  if (m_hFile == INVALID_HANDLE_VALUE || m_pKeys == nullptr) return INVALID_HANDLE_VALUE;
+  uint32_t index = FindIndex(key);
+  if (index == m_iCount) {
+    WriteErrorLog("BCResFile::LocateByKey Error[%d]", int(key));
+    return INVALID_HANDLE_VALUE;
+  }
+  return SeekRecord(index);
+}
+
+const uint8_t* BCResFile::LocateMemByKey(uint32_t key) {
+  if (m_pImage == nullptr || m_pKeys == nullptr) return nullptr;
+  uint32_t index = FindIndex(key);
+  if (index == m_iCount) {
+    WriteErrorLog("BCResFile::LocateMemByKey Error[%d]", int(key));
+    return nullptr;
+  }
+  m_pCursor = m_pImage + m_pOffsets[index] + RES_RECORD_LEAD_SIZE;
+  return m_pCursor;
+}
+
+HANDLE BCResFile::LocateByIndex(uint32_t index) {
+  if (m_hFile == INVALID_HANDLE_VALUE || m_pKeys == nullptr || index >= m_iCount) return INVALID_HANDLE_VALUE;
+  return SeekRecord(index);
+}

@@ -1,0 +1,52 @@
+// A text table by numeric id: every visible text of the client is looked up
+// here. The table owns its arrays; the texts belong to the loader that
+// inserted them and live until the process ends.
+#pragma once
+
+#include <cstdint>
+
+class BCTextList {
+ public:
+  BCTextList();
+  ~BCTextList();
+  BCTextList(const BCTextList&) = delete;
+  BCTextList& operator=(const BCTextList&) = delete;
+
+  // Makes room for ids 0 .. maxId, all without text (a table that held
+  // texts before is emptied first). Answers 0, leaving the table empty,
+  // when maxId is negative or the arrays cannot be allocated.
+  int Init(int maxId);
+  // Frees the arrays, not the texts.
+  void Release();
+
+  // Stores the text for id; an id outside the table or one that already has
+  // a text is logged and leaves the table unchanged.
+  void Insert(int id, const char* text);
+  // The text of id, or null. An id outside the table is logged; a table
+  // that was never initialised answers null quietly.
+  const char* GetText(int id) const;
+  // The first text in id order that begins name, without regard to ASCII
+  // case.
+  const char* FindByPrefix(const char* name) const;
+  // The first text in id order equal to name without regard to ASCII case.
+  const char* FindText(const char* name) const;
+  // A pseudo-random id from 0 to maxId - 1; 0 when maxId is below 1.
+  int GetRandomId() const;
+
+  int GetMaxId() const { return m_iMaxId; }
+  // The stored text's length plus one; 0 for an id without text.
+  int GetLength(int id) const;
+
+ private:
+  const char** m_ppTexts;
+  int m_iMaxId;
+  int* m_piLengths;
+  uint64_t* m_pReserved;
+};
+
+// The five process-wide tables.
+extern BCTextList g_bcTextList;
+extern BCTextList g_bcGameTipList;
+extern BCTextList g_bcNon1TextList;
+extern BCTextList g_bcNon2TextList;
+extern BCTextList g_bcSpareTextList;

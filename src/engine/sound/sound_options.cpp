@@ -1,0 +1,6 @@
+#include "engine/sound/sound_options.h"
+
+#include "frontend/client_options.h"
+
+int IsBgmOff() { return g_clientOptions.iMusicLevel == OPTION_LEVEL_OFF ? 1 : 0; }
+int IsEffectSoundOff() { return g_clientOptions.iEffectLevel == OPTION_LEVEL_OFF ? 1 : 0; }

@@ -1,0 +1,27 @@
+// Shared between the window and its message queue; not for the game.
+#pragma once
+
+#include <string>
+
+#include "platform/window/window.h"
+
+struct SDL_Window;
+
+struct PlatWindow {
+  SDL_Window* sdl = nullptr;
+  uint32_t sdlId = 0;
+  WNDPROC proc = nullptr;
+  PlatCursor* classCursor = nullptr;
+  int windowed = 1;
+  std::string titleUtf8;
+};
+
+// Starts SDL's video once for the process (the window, cursors and the
+// message queue need it). Answers 1 when video runs.
+int PlatInitVideo();
+
+// The composition state behind ime.h, written by the message queue.
+void PlatImeSetComposing(int composing);
+void PlatImeSetComposition(const std::string& text, int cursorBytes);
+void PlatImeSetResult(const std::string& text);
+void PlatImeClear();

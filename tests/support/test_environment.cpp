@@ -1,0 +1,15 @@
+// Every test binary starts headless: SDL's dummy video and audio drivers and
+// no modal message box that could wait for a click. A test that needs a real
+// display or sound device sets its own values before it starts SDL.
+#include <cstdlib>
+
+namespace {
+struct TestEnvironment {
+  TestEnvironment() {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("ORUN_NO_MESSAGE_BOX", "1", 1);
+  }
+};
+const TestEnvironment g_testEnvironment;
+}  // namespace
