@@ -1,0 +1,3 @@
+#include "Share/unit_draw_scale.h"
+
+float g_fUnitDrawScale = 0.5f;
