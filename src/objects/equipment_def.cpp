@@ -77,7 +77,7 @@ BCEquipmentDef::BCEquipmentDef(BCVoDefMgr* defMgr, int id) : BCVoObjectDef(defMg
     m_bValid = 0;
     return;
   }
-  BCDefRecordReader r(file->GetCursor(), file->GetImageEnd());
+  BCDefRecordReader r(file->GetCursor(), file->GetCursorEnd());
   ReadFixedPart(r);
   if (!r.Failed()) ReadVariablePart(r);
   if (r.Failed()) {

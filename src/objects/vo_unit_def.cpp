@@ -35,7 +35,7 @@ BCVoUnitDef::BCVoUnitDef(BCVoDefMgr* defMgr, int id) : BCVoObjectDef(defMgr, id)
     m_bValid = 0;
     return;
   }
-  if (!ReadRecord(file->GetCursor(), file->GetImageEnd())) {
+  if (!ReadRecord(file->GetCursor(), file->GetCursorEnd())) {
     WriteErrorLog("BCVoUnitDef::BCVoUnitDef Damaged Record[%d]", id);
     m_bValid = 0;
     return;

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "core/files/error_log.h"
-#include "core/files/file_access.h"
+#include "core/defs/def_record_reader.h"
 #include "core/files/res_file.h"
 
 BossMobList g_bossMobList;
@@ -29,9 +29,11 @@ int BossMobList::Load(const char* baseName) {
   std::unique_ptr<BCResFile> file(new (std::nothrow) BCResFile());
   if (file == nullptr || !file->OpenRes(baseName)) return 0;
   for (uint32_t i = 0; i < file->GetCount(); ++i) {
-    HANDLE h = file->LocateByIndex(i);
-    uint32_t defId = 0, zone = 0;
-    if (h == INVALID_HANDLE_VALUE || !FileReadUInt(h, &defId) || !FileReadUInt(h, &zone)) {
+    const uint8_t* body = file->LocateMemByIndex(i);
+    BCDefRecordReader r(body, file->GetCursorEnd());
+    uint32_t defId = r.ReadU32();
+    uint32_t zone = r.ReadU32();
+    if (body == nullptr || r.Failed()) {
       WriteErrorLog("BossMobList::Load Damaged Record[%s,%u]", baseName, i);
       continue;
     }

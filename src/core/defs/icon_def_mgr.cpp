@@ -93,11 +93,10 @@ int BCIconDefMgr::Load(const char* baseName, int nationCode) {
   m_pIcons = new (std::nothrow) BCIconDef[count];
   if (m_pIcons == nullptr) return 0;
 
-  const uint8_t* end = file->GetImageEnd();
   for (uint32_t i = 0; i < count; ++i) {
     uint32_t key = file->GetKey(i);
     const uint8_t* body = file->LocateMemByKey(key);
-    if (body == nullptr || !m_pIcons[i].Load(body, end, int(key), nationCode)) return 0;
+    if (body == nullptr || !m_pIcons[i].Load(body, file->GetCursorEnd(), int(key), nationCode)) return 0;
     m_byId[int(key)] = &m_pIcons[i];
     m_iLoaded = int(i + 1);
   }

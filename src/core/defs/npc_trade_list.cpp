@@ -64,17 +64,16 @@ int LoadTradeList(const char* baseName) {
   uint32_t count = file->GetCount();
   if (count > 0x7FFFFFFFu || !g_bcNpcTradeList.Alloc(int(count))) return 0;
 
-  const uint8_t* end = file->GetImageEnd();
   for (uint32_t i = 0; i < count; ++i) {
     uint32_t key = file->GetKey(i);
     const uint8_t* body = file->LocateMemByKey(key);
     if (body == nullptr) continue;
     // Checked whole first, so that a damaged record adds nothing at all.
-    if (!TradeRecordFits(body, end)) {
+    if (!TradeRecordFits(body, file->GetCursorEnd())) {
       WriteErrorLog("LoadTradeList Damaged Record[%s,%d]", baseName, int(key));
       continue;
     }
-    BCDefRecordReader r(body, end);
+    BCDefRecordReader r(body, file->GetCursorEnd());
     for (int page = 0; page < TRADE_PAGE_COUNT; ++page) {
       BSNpcTradeRecord* target;
       if (key <= TRADE_MERGE_KEY_ABOVE) {

@@ -102,13 +102,12 @@ int LoadScript(const char* baseName) {
     WriteErrorCode(SCRIPT_ALLOC_ERROR_CODE);
     return 0;
   }
-  const uint8_t* end = file->GetImageEnd();
   for (uint32_t i = 0; i < count; ++i) {
     uint32_t key = file->GetKey(i);
     const uint8_t* body = file->LocateMemByKey(key);
     BSScriptRecord& record = *g_bcScriptTable.GetAt(int(i));
     if (body == nullptr) continue;
-    if (!ReadScriptRecord(body, end, int(key), record)) {
+    if (!ReadScriptRecord(body, file->GetCursorEnd(), int(key), record)) {
       WriteErrorLog("LoadScript Damaged Record[%s,%d]", baseName, int(key));
       FreeRecordTexts(record);
     }

@@ -5,7 +5,7 @@
 
 #include "app/app_globals.h"
 #include "core/files/error_log.h"
-#include "core/files/file_access.h"
+#include "core/defs/def_record_reader.h"
 #include "core/files/res_file.h"
 #include "objects/def_factory.h"
 #include "objects/vo_object_def.h"
@@ -188,10 +188,11 @@ void BCVoDefMgr::PreloadActorDefs() {
   if (m_ppActorPreloads == nullptr) return;
   m_iActorPreloadCount = int(count);
   for (uint32_t i = 0; i < count; ++i) {
-    HANDLE h = file->LocateByIndex(i);
-    uint32_t id = 0;
+    const uint8_t* body = file->LocateMemByIndex(i);
+    BCDefRecordReader r(body, file->GetCursorEnd());
+    uint32_t id = r.ReadU32();
     // A record too short to hold its id is refused rather than read past.
-    if (h == INVALID_HANDLE_VALUE || !FileReadUInt(h, &id)) {
+    if (body == nullptr || r.Failed()) {
       WriteErrorLog("BCVoDefMgr::PreloadActorDefs Damaged Record[%u]", i);
       continue;
     }
