@@ -110,5 +110,7 @@ void FreeDefinitions() {
   g_bcInvImgTexCache.FreeAll();
   g_bcGuildMarkTexCache.FreeAll();
   g_bcSfxBSIMgr.FreeAll();
+  g_pUnitDef16344 = nullptr;
+  g_pBulletDef69700 = nullptr;
   g_bcVoDefMgr.Clear();
 }

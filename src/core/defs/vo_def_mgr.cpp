@@ -145,6 +145,9 @@ void BCVoDefMgr::Clear() {
   delete[] m_ppActorPreloads;
   m_ppActorPreloads = nullptr;
   m_iActorPreloadCount = 0;
+  // What pointed at the deleted definitions must not outlive them.
+  g_giveUserItemList.iCount = 0;
+  g_pItemDef48003 = nullptr;
 }
 
 void BCVoDefMgr::OfferGiveUserItem(BCVoObjectDef* def, int giveListKind) {

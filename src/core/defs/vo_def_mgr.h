@@ -61,7 +61,8 @@ class BCVoDefMgr {
   int RemoveDef(BCVoObjectDef* def);
   // Deletes every map-prop definition.
   void ClearDoodadDefs();
-  // Deletes every definition, the file objects and the actor preloads.
+  // Deletes every definition, the file objects and the actor preloads, and
+  // empties the give-user-item list that points at them.
   void Clear();
 
   // Each walks one file's keys in file order and asks for each definition.

@@ -270,9 +270,17 @@ TEST_F(VoDefMgrTest, AFullGiveListRefusesFurtherItemsWithALogEach) {
 
 TEST_F(VoDefMgrTest, ClearDeletesDefinitionsAndFiles) {
   File(DEF_FILE_UNIT).Add(10001, Unit("a"));
+  File(DEF_FILE_EQUIPMENT).Add(40001, Item("x", 1, 1, 0));
+  File(DEF_FILE_EQUIPMENT).Add(48003, Item("item code"));
   ASSERT_EQ(WriteAndOpen(), 1);
   ASSERT_NE(g_bcVoDefMgr.GetDef(10001), nullptr);
+  g_bcVoDefMgr.PreloadEquipmentDefs();
+  ASSERT_EQ(g_giveUserItemList.iCount, 1);
+  ASSERT_NE(g_pItemDef48003, nullptr);
   g_bcVoDefMgr.Clear();
+  // Nothing keeps pointing at the deleted definitions.
+  EXPECT_EQ(g_giveUserItemList.iCount, 0);
+  EXPECT_EQ(g_pItemDef48003, nullptr);
   EXPECT_EQ(g_bcVoDefMgr.FindDef(10001), nullptr);
   for (int i = 0; i < DEF_FILE_COUNT; ++i) EXPECT_EQ(g_bcVoDefMgr.GetFile(i), nullptr);
   EXPECT_EQ(g_bcVoDefMgr.GetMemLoadPtr(DEF_FILE_UNIT, 10001), nullptr);
