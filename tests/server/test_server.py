@@ -342,8 +342,9 @@ def main():
         return 1
     server.conn.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
     server.log({"event": "accepted"})
-    # Echo at the head of the script holds from the first packet on.
-    while steps and steps[0]["op"] == "echo":
+    # Echo and the login answers at the head of the script hold from the
+    # first packet on.
+    while steps and steps[0]["op"] in ("echo", "login"):
         server.run_step(steps.pop(0))
     reader = threading.Thread(target=server.reader, daemon=True)
     reader.start()
