@@ -14,7 +14,7 @@
 namespace {
 // Stand-in pictures: the numbers only pass picture pointers around, so the
 // addresses of these cells serve as distinct pictures.
-char g_aPictureCells[64];
+char g_aPictureCells[128];
 BCImage* Picture(int i) { return reinterpret_cast<BCImage*>(&g_aPictureCells[i]); }
 int PictureIndex(BCImage* p) { return int(reinterpret_cast<char*>(p) - g_aPictureCells); }
 
@@ -29,7 +29,7 @@ int g_iFailFiles = 0;
 
 BCImage* RecordLoad(const char* path) {
   g_loaded.push_back(path);
-  return Picture(int(g_loaded.size()) - 1);
+  return Picture(int(g_loaded.size() - 1) % 40);
 }
 BCImage* RecordLoadFile(const char* path) {
   g_loadedFiles.push_back(path);
