@@ -161,7 +161,8 @@ int BBGameLogTools::GetKillMonsterPos(const char* logPath, int kind) {
     for (int tileX = 0; tileX < KILL_GRID_SIZE; ++tileX)
       if (int kills = grid[size_t(tileZ * KILL_GRID_SIZE + tileX)]) tiles.push_back({tileX, tileZ, kills});
   // Most kills first; equal counts keep the grid order (z, then x).
-  std::stable_sort(tiles.begin(), tiles.end(), [](const TileKills& a, const TileKills& b) { return a.iKills > b.iKills; });
+  std::stable_sort(tiles.begin(), tiles.end(),
+                   [](const TileKills& a, const TileKills& b) { return a.iKills > b.iKills; });
   int minX = 0, minZ = 0, maxX = 0, maxZ = 0, maxKills = 1;
   if (!tiles.empty()) {
     minX = minZ = KILL_GRID_SIZE;
