@@ -127,7 +127,8 @@ int BCAniKeyDef::ReadRows(BCDefRecordReader& r, int first, int last) {
       row.abyPair[kept][1] = pair1;
       row.abyAttrC[kept] = attrC;
       if (IsNullText(name)) continue;
-      if (name.TextLength() > uint32_t(ANIKEY_NAME_LOG_OVER)) WriteErrorLog("BTF SIZE BIG[%d]\n", int(name.TextLength()));
+      if (name.TextLength() > uint32_t(ANIKEY_NAME_LOG_OVER))
+        WriteErrorLog("BTF SIZE BIG[%d]\n", int(name.TextLength()));
       row.pKeys[kept] = PoolDefName(name, ANIKEY_NAME_ROOM);
       if (mirror && row.pKeys[kept].pszName) {
         char mirrored[ANIKEY_NAME_ROOM + 3];

@@ -118,7 +118,8 @@ TEST_F(AniKeyDefTest, GathersEveryRowFromTheFourFiles) {
   for (int row = 0; row < 40; ++row) {
     SCOPED_TRACE(row);
     ASSERT_EQ(d->GetRowKeyCount(row), row % 3 + 1);
-    for (int k = 0; k <= row % 3; ++k) EXPECT_EQ(KeyName(d, row, k), "r" + std::to_string(row) + "k" + std::to_string(k));
+    for (int k = 0; k <= row % 3; ++k)
+      EXPECT_EQ(KeyName(d, row, k), "r" + std::to_string(row) + "k" + std::to_string(k));
   }
   EXPECT_TRUE(Logs().empty());
 }

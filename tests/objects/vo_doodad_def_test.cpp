@@ -160,7 +160,8 @@ TEST_F(VoDoodadDefTest, ModelLevelsFallBackToTheLevelBelowThenLevelZero) {
   uint32_t id = 50001;
   for (const Case& c : cases) {
     DoodadRecordSpec s;
-    for (int level = 0; level < 3; ++level) s.alphaModels[level] = s.extraModels[level] = s.models[level] = c.names[level];
+    for (int level = 0; level < 3; ++level)
+      s.alphaModels[level] = s.extraModels[level] = s.models[level] = c.names[level];
     File(DEF_FILE_DOODAD).Add(id++, DoodadRecordBytes(s));
   }
   ASSERT_EQ(WriteAndOpen(), 1);

@@ -22,7 +22,8 @@ class OffsetWriter {
 };
 
 void WriteKeys(ByteWriter& w, const std::vector<AniKeySpec>& keys) {
-  for (const AniKeySpec& k : keys) w.U8(k.attrB).U8(k.attrA).U8(k.pair0).U8(k.pair1).U8(k.mirror).U8(k.attrC).Text(k.name);
+  for (const AniKeySpec& k : keys)
+    w.U8(k.attrB).U8(k.attrA).U8(k.pair0).U8(k.pair1).U8(k.mirror).U8(k.attrC).Text(k.name);
 }
 }  // namespace
 
