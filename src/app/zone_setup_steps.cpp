@@ -7,6 +7,7 @@
 #include "core/util/sin_cos_tables.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/render_state_cache.h"
+#include "objects/ani_key_def.h"
 #include "objects/vo_unit_def.h"
 #include "platform/math/matrix.h"
 #include "platform/math/vector.h"
@@ -21,7 +22,13 @@ TimedNoticeState g_timedNotice;
 LevelBandEvent g_levelBandEvents[LEVEL_BAND_EVENT_COUNT];
 
 namespace {
-AniKeyPreloadOps g_aniKeyPreloadOps;
+void RequestB3B(BCAniKeyDef* def, int async) { def->GetB3BModel(async); }
+void RequestB3R(BCAniKeyDef* def, int ignored, int async) { def->GetB3RModel(ignored, async); }
+void RequestKey(BCAniKeyDef* def, int row, int key, int mirrored, int async) {
+  def->GetKeyAnimation(row, key, mirrored, async);
+}
+
+AniKeyPreloadOps g_aniKeyPreloadOps = {RequestB3B, RequestB3R, RequestKey};
 
 // The action rows whose first key a boss shows first, in request order.
 constexpr int BOSS_PRELOAD_ROWS[] = {2, 1, 0, 3};
@@ -37,6 +44,8 @@ void ResetZoneGlobals() {
   for (LevelBandEvent& e : g_levelBandEvents) e = LevelBandEvent{};
 }
 
+AniKeyPreloadOps GetDefaultAniKeyPreloadOps() { return {RequestB3B, RequestB3R, RequestKey}; }
+
 void SetAniKeyPreloadOps(const AniKeyPreloadOps& ops) { g_aniKeyPreloadOps = ops; }
 
 int SetupZoneBossMobs(int zone) {
@@ -44,12 +53,11 @@ int SetupZoneBossMobs(int zone) {
   for (const BossMobEntry& boss : g_bossMobList.GetZone(zone)) {
     BCVoObjectDef* def = g_bcVoDefMgr.GetDef(boss.iDefId);
     BCVoUnitDef* unitDef = def ? def->AsUnitDef() : nullptr;
-    BCVoObjectDef* aniKeyDef = unitDef ? unitDef->m_pAniKeyDef : nullptr;
+    BCAniKeyDef* aniKeyDef = unitDef ? unitDef->m_pAniKeyDef : nullptr;
     if (aniKeyDef == nullptr) continue;
-    if (ops.pfnGetB3BModel) ops.pfnGetB3BModel(aniKeyDef, 1);
-    if (ops.pfnGetB3RModel) ops.pfnGetB3RModel(aniKeyDef, 0, 1);
-    if (ops.pfnGetKeyAnimation)
-      for (int row : BOSS_PRELOAD_ROWS) ops.pfnGetKeyAnimation(aniKeyDef, row, 0, 0, 1);
+    ops.pfnGetB3BModel(aniKeyDef, 1);
+    ops.pfnGetB3RModel(aniKeyDef, 0, 1);
+    for (int row : BOSS_PRELOAD_ROWS) ops.pfnGetKeyAnimation(aniKeyDef, row, 0, 0, 1);
   }
   return 1;
 }

@@ -7,7 +7,7 @@
 
 #include "platform/math/math_types.h"
 
-class BCVoObjectDef;
+class BCAniKeyDef;
 
 inline constexpr int CHARACTER_NAME_SIZE = 17;  // 16 characters and the zero
 
@@ -44,15 +44,18 @@ void InitMathTables();
 // notice and the level-band events (each zone load).
 void ResetZoneGlobals();
 
-// The animation-key definition's asynchronous asset requests: the .B3B and
-// .B3R models and one key animation (action row, key, mirrored). The
-// animation-key definition installs them; with none installed the boss
-// preload requests nothing.
+// The asynchronous asset requests of the boss preload: the .B3B and .B3R
+// models and one key animation (action row, key, mirrored) of an
+// animation-key definition. They default to the definition's own requests
+// into the model caches; the table lets the preload be replaced or watched
+// without the caches.
 struct AniKeyPreloadOps {
-  void (*pfnGetB3BModel)(BCVoObjectDef* aniKeyDef, int async) = nullptr;
-  void (*pfnGetB3RModel)(BCVoObjectDef* aniKeyDef, int ignored, int async) = nullptr;
-  void (*pfnGetKeyAnimation)(BCVoObjectDef* aniKeyDef, int actionRow, int key, int mirrored, int async) = nullptr;
+  void (*pfnGetB3BModel)(BCAniKeyDef* aniKeyDef, int async);
+  void (*pfnGetB3RModel)(BCAniKeyDef* aniKeyDef, int ignored, int async);
+  void (*pfnGetKeyAnimation)(BCAniKeyDef* aniKeyDef, int actionRow, int key, int mirrored, int async);
 };
+// The definition's own requests.
+AniKeyPreloadOps GetDefaultAniKeyPreloadOps();
 void SetAniKeyPreloadOps(const AniKeyPreloadOps& ops);
 
 // Puts the models and first animations of the zone's boss monsters into

@@ -11,6 +11,7 @@
 #include "core/defs/vo_def_mgr.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/render_state_cache.h"
+#include "objects/ani_key_def.h"
 #include "objects/vo_unit_def.h"
 #include "platform/gfx/gfx_null_device.h"
 #include "platform/math/matrix.h"
@@ -20,14 +21,14 @@
 
 namespace {
 std::vector<std::string> g_requests;
-BCVoObjectDef* g_pAniKeyA = nullptr;
+BCAniKeyDef* g_pAniKeyA = nullptr;
 
-std::string Who(BCVoObjectDef* def) { return def == g_pAniKeyA ? "A" : "B"; }
-void RecordB3B(BCVoObjectDef* def, int async) { g_requests.push_back(Who(def) + " b3b " + std::to_string(async)); }
-void RecordB3R(BCVoObjectDef* def, int ignored, int async) {
+std::string Who(BCAniKeyDef* def) { return def == g_pAniKeyA ? "A" : "B"; }
+void RecordB3B(BCAniKeyDef* def, int async) { g_requests.push_back(Who(def) + " b3b " + std::to_string(async)); }
+void RecordB3R(BCAniKeyDef* def, int ignored, int async) {
   g_requests.push_back(Who(def) + " b3r " + std::to_string(ignored) + " " + std::to_string(async));
 }
-void RecordKey(BCVoObjectDef* def, int row, int key, int mirrored, int async) {
+void RecordKey(BCAniKeyDef* def, int row, int key, int mirrored, int async) {
   g_requests.push_back(Who(def) + " key " + std::to_string(row) + " " + std::to_string(key) + " " +
                        std::to_string(mirrored) + " " + std::to_string(async));
 }
@@ -37,21 +38,18 @@ class ZoneSetupStepsTest : public TempDirTest {
   void SetUp() override {
     TempDirTest::SetUp();
     g_requests.clear();
-    AniKeyPreloadOps ops;
-    ops.pfnGetB3BModel = RecordB3B;
-    ops.pfnGetB3RModel = RecordB3R;
-    ops.pfnGetKeyAnimation = RecordKey;
-    SetAniKeyPreloadOps(ops);
+    SetAniKeyPreloadOps({RecordB3B, RecordB3R, RecordKey});
     g_bossMobList.Clear();
   }
   void TearDown() override {
     g_bcVoDefMgr.Clear();
     g_bossMobList.Clear();
+    SetAniKeyPreloadOps(GetDefaultAniKeyPreloadOps());
     TempDirTest::TearDown();
   }
   // A unit definition in the database, with an animation-key definition
   // or none.
-  void AddUnit(uint32_t id, BCVoObjectDef* aniKey) {
+  void AddUnit(uint32_t id, BCAniKeyDef* aniKey) {
     BCVoUnitDef* def = new BCVoUnitDef(nullptr, int(id));
     def->m_pAniKeyDef = aniKey;
     ASSERT_EQ(g_bcVoDefMgr.AddDef(def, id), 1);
@@ -61,7 +59,7 @@ class ZoneSetupStepsTest : public TempDirTest {
 }  // namespace
 
 TEST_F(ZoneSetupStepsTest, BossPreloadRequestsModelsThenFourFirstKeys) {
-  BCVoObjectDef aniKeyA(nullptr, 20001), aniKeyB(nullptr, 20002);
+  BCAniKeyDef aniKeyA(nullptr, 20001), aniKeyB(nullptr, 20002);
   g_pAniKeyA = &aniKeyA;
   AddUnit(10001, &aniKeyA);
   AddUnit(10002, nullptr);  // no animation keys: skipped
