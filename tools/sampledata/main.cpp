@@ -15,6 +15,7 @@
 #include "core/defs/def_files.h"
 #include "frontend/client_options.h"
 #include "support/def_writer.h"
+#include "support/object_def_writer.h"
 #include "support/res_writer.h"
 #include "support/sound_def_writer.h"
 #include "support/wav_writer.h"
@@ -92,6 +93,12 @@ void WriteDefinitions(const fs::path& root, int items) {
   potion.names[0] = "Potion";
   potion.cellWidth = potion.cellHeight = 1;
   files[DEF_FILE_EQUIPMENT].Add(48003, EquipmentRecordBytes(potion));
+
+  // The projectiles and effects the definition preload keeps at hand.
+  for (uint32_t id : {63000u, 63001u, 63002u, 69700u})
+    files[DEF_FILE_BULLET].Add(id, BulletRecordBytes(BulletRecordSpec{}));
+  for (uint32_t id : {80029u, 80675u, 82511u, 82533u, 83701u})
+    files[DEF_FILE_SFX].Add(id, SfxRecordBytes(SfxRecordSpec{}));
 
   // Sounds: the names under .\snd\ and the files themselves.
   WavFormat mono;
