@@ -23,6 +23,8 @@ GfxNullAdapter GfxNullAdapter::Typical() {
   a.caps.VertexShaderVersion = GfxVertexShaderVersion(2, 0);
   a.caps.PixelShaderVersion = GfxPixelShaderVersion(2, 0);
   a.caps.NumSimultaneousRTs = 1;
+  a.caps.PS20DynamicFlowControlDepth = 24;
+  a.caps.PS20StaticFlowControlDepth = 4;
   return a;
 }
 
