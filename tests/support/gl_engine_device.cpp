@@ -10,7 +10,7 @@
 #include "engine/device/shared_buffers.h"
 #include "platform/gfx/gfx_gl_device.h"
 
-void GlEngineDeviceTest::SetUp() {}
+void GlEngineDeviceTest::SetUp() { TempDirTest::SetUp(); }
 
 void GlEngineDeviceTest::StartDevice(uint32_t width, uint32_t height) {
   const char* display = std::getenv("DISPLAY");
@@ -58,6 +58,7 @@ void GlEngineDeviceTest::TearDown() {
   g_pD3DDevice = nullptr;
   g_pDirect3D = nullptr;
   if (m_window) SDL_DestroyWindow(static_cast<SDL_Window*>(m_window));
+  TempDirTest::TearDown();
   // SDL stays up: unloading the GL driver would leave its allocations
   // without names for the leak checker's suppressions.
 }

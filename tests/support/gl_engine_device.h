@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "platform/gfx/gfx_device.h"
+#include "support/temp_dir.h"
 
-class GlEngineDeviceTest : public ::testing::Test {
+// Each test runs in a fresh temporary folder.
+class GlEngineDeviceTest : public TempDirTest {
  protected:
   void SetUp() override;
   void TearDown() override;
