@@ -228,6 +228,7 @@ GfxResult GfxNullDevice::DoDraw(const GfxDrawCall& c) {
   d.world = m_state.world;
   d.view = m_state.view;
   d.projection = m_state.projection;
+  d.textureTransforms = m_state.textureTransforms;
   d.renderTarget = m_pRenderTarget;
   if (c.userPointer) {
     size_t first = c.indexed ? c.minIndex : 0;
