@@ -22,20 +22,11 @@
 #include "platform/math/matrix.h"
 #include "skin_reference.h"
 #include "support/temp_dir.h"
+#include "model_draw_fixture.h"
 
 namespace {
 
 namespace mw = model_writer;
-
-// A picture for these tests: a list of frame textures.
-struct TestPicture {
-  std::vector<GfxTexture*> frames;
-};
-int PictureFrames(BCImage* p) { return int(reinterpret_cast<TestPicture*>(p)->frames.size()); }
-GfxTexture* PictureTexture(BCImage* p, int frame) {
-  auto* pic = reinterpret_cast<TestPicture*>(p);
-  return frame < int(pic->frames.size()) ? pic->frames[size_t(frame)] : nullptr;
-}
 
 struct SourceCall {
   std::string name;
@@ -49,53 +40,6 @@ BCImage* Source(const char* name, int bucket, int type, int group) {
 }
 
 GfxTexture* Tex(uintptr_t n) { return reinterpret_cast<GfxTexture*>(n); }
-
-GfxApi* MakeNullApi() { return new GfxNullApi(GfxNullAdapter::Typical()); }
-
-class ModelDrawTest : public TempDirTest {
- protected:
-  void SetUp() override {
-    TempDirTest::SetUp();
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    GfxSetApiFactory(&MakeNullApi);
-    ASSERT_EQ(GfxCreateDirect3D(), 1);
-    ASSERT_EQ(InitializeGraphics(1024, 768, 1024, 768, 1), 1);
-    ASSERT_EQ(GfxCreateSharedQuadBuffers(), 1);
-    SetModelPictureFrameFunctions(&PictureFrames, &PictureTexture);
-    g_sourceCalls.clear();
-  }
-  void TearDown() override {
-    SetModelTextureSource(nullptr);
-    ClearModelTextureGroup();
-    SetModelBufferTarget(nullptr);
-    TempDirTest::TearDown();
-  }
-  GfxNullDevice* Device() { return static_cast<GfxNullDevice*>(g_pD3DDevice); }
-  // Every state the draw code sets gets a value it never uses, so a state
-  // left alone shows as that value and no set is skipped by the cache.
-  void Scramble() {
-    const uint32_t x = 0xEE;
-    GfxSetZEnable(x, 1), GfxSetZWriteEnable(x, 1), GfxSetCullMode(x, 1), GfxSetAlphaTestEnable(x, 1);
-    GfxSetAlphaRef(x, 1), GfxSetAlphaFunc(x, 1), GfxSetAlphaBlendEnable(x, 1), GfxSetSrcBlend(x, 1);
-    GfxSetDestBlend(x, 1), GfxSetTextureFactor(x, 1);
-    for (uint32_t s = 0; s < 2; ++s) {
-      GfxSetColorOp(s, x, 1), GfxSetColorArg1(s, x, 1), GfxSetColorArg2(s, x, 1), GfxSetAlphaOp(s, x, 1);
-      GfxSetAlphaArg1(s, x, 1), GfxSetAlphaArg2(s, x, 1), GfxSetTexCoordIndex(s, x, 1);
-      GfxSetTextureTransformFlags(s, x, 1);
-    }
-  }
-  uint32_t RS(GfxRenderState s) {
-    uint32_t v = 0;
-    Device()->GetRenderState(s, &v);
-    return v;
-  }
-  uint32_t TSS(uint32_t stage, GfxTextureStageState s) {
-    uint32_t v = 0;
-    Device()->GetTextureStageState(stage, s, &v);
-    return v;
-  }
-  const BTFVertex* ModelVB() { return reinterpret_cast<const BTFVertex*>(static_cast<GfxMemVertexBuffer*>(g_pModelVB)->Data()); }
-};
 
 TEST_F(ModelDrawTest, RenderStatesFollowTheDrawFlags) {
   SetAlphaTestRef(90);
@@ -193,6 +137,7 @@ TEST_F(ModelDrawTest, OverlayFlagPicksTheStageOneOperationAndSavesTheTransform) 
 }
 
 TEST_F(ModelDrawTest, SubsetTextureFollowsOverrideNameVariantGroupAndFrame) {
+  g_sourceCalls.clear();
   TestPicture pic{{Tex(0x10), Tex(0x11), Tex(0x12), Tex(0x13)}};
   g_pSourcePicture = &pic;
   SetModelTextureSource(&Source);
