@@ -277,3 +277,21 @@ TEST_F(ModelDrawTest, MeshLargerThanTheSharedBufferIsRefusedWithoutWritingPastIt
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ModelDrawTest, DrawingMakesTheSharedBuffersTheExportTarget) {
+  CBTF model;
+  ASSERT_EQ(LoadB3DImage(model, model_writer::Write(model_writer::MakeBox())), 1);
+  model.UpdatePose();
+  EXPECT_EQ(GetModelBufferTarget(), nullptr);
+  ASSERT_EQ(model.Render(0, 0), 1);
+  ASSERT_NE(GetModelBufferTarget(), nullptr);
+  int vertices = 0, faces = 0;
+  ASSERT_EQ(model.WriteToSharedBuffers(nullptr, 10, 0, &vertices, &faces), 1);
+  EXPECT_EQ(vertices, 8);
+  EXPECT_EQ(faces, 12);
+  EXPECT_FLOAT_EQ(ModelVB()[10 + 7].x, 2.0f) << "vertex 7 of the posed box, written from vertex 10 on";
+}
+
+}  // namespace
