@@ -6,7 +6,21 @@
 
 #include "platform/gfx/image_decode.h"
 
+namespace {
+// libpng takes a file whose end chunk is missing; a file cut short is
+// refused here instead, like every other reader's.
+bool HasEndChunk(const uint8_t* data, size_t size) {
+  static const uint8_t kEnd[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+  for (size_t i = size >= 12 ? size - 12 : 0; size >= 12; --i) {
+    if (std::memcmp(data + i, kEnd, 12) == 0) return true;
+    if (i == 0) break;
+  }
+  return false;
+}
+}  // namespace
+
 GfxResult GfxDecodePng(const uint8_t* data, size_t size, GfxDecodedImage* out) {
+  if (!HasEndChunk(data, size)) return GFX_XERR_INVALIDDATA;
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
