@@ -1,5 +1,6 @@
 #include "core/files/res_file.h"
 
+#include <algorithm>
 #include <new>
 
 #include "core/files/error_log.h"
@@ -23,6 +24,7 @@ BCResFile::BCResFile()
       m_pImage(nullptr),
       m_iImageSize(0),
       m_pCursor(nullptr),
+      m_pCursorEnd(nullptr),
       m_iIndexShift(32) {}
 
 BCResFile::~BCResFile() { Close(); }
@@ -71,7 +73,9 @@ int BCResFile::Open(const char* name, const char* extension) {
   m_pKeys[count] = 0;
   m_pOffsets[count] = 0;
   m_pCursor = m_pImage;
+  m_pCursorEnd = m_pImage + m_iImageSize;
   BuildIndex();
+  BuildRecordEnds();
   return 1;
 }
 
@@ -83,6 +87,8 @@ void BCResFile::Close() {
   m_pOffsets = nullptr;
   m_pImage = nullptr;
   m_pCursor = nullptr;
+  m_pCursorEnd = nullptr;
+  std::vector<uint32_t>().swap(m_recordEnds);
   m_iImageSize = 0;
   m_iCount = 0;
   std::vector<uint32_t>().swap(m_index);
@@ -109,6 +115,25 @@ void BCResFile::BuildIndex() {
     while (m_index[slot] != 0 && m_pKeys[m_index[slot] - 1] != m_pKeys[i]) slot = (slot + 1) & mask;
     if (m_index[slot] == 0) m_index[slot] = i + 1;
   }
+}
+
+void BCResFile::BuildRecordEnds() {
+  // A record runs up to the next greater record offset; records sharing an
+  // offset share their extent.
+  std::vector<uint32_t> starts(m_pOffsets, m_pOffsets + m_iCount);
+  std::sort(starts.begin(), starts.end());
+  m_recordEnds.resize(m_iCount);
+  for (uint32_t i = 0; i < m_iCount; ++i) {
+    auto next = std::upper_bound(starts.begin(), starts.end(), m_pOffsets[i]);
+    m_recordEnds[i] = next == starts.end() ? m_iImageSize : *next;
+  }
+}
+
+const uint8_t* BCResFile::SetCursor(uint32_t index) {
+  m_pCursor = m_pImage + m_pOffsets[index] + RES_RECORD_LEAD_SIZE;
+  m_pCursorEnd = m_pImage + m_recordEnds[index];
+  if (m_pCursorEnd < m_pCursor) m_pCursorEnd = m_pCursor;
+  return m_pCursor;
 }
 
 uint32_t BCResFile::FindIndexHashed(uint32_t key) const {
@@ -157,8 +182,12 @@ const uint8_t* BCResFile::LocateMemByKey(uint32_t key) {
     WriteErrorLog("BCResFile::LocateMemByKey Error[%d]", int(key));
     return nullptr;
   }
-  m_pCursor = m_pImage + m_pOffsets[index] + RES_RECORD_LEAD_SIZE;
-  return m_pCursor;
+  return SetCursor(index);
+}
+
+const uint8_t* BCResFile::LocateMemByIndex(uint32_t index) {
+  if (m_pImage == nullptr || m_pKeys == nullptr || index >= m_iCount) return nullptr;
+  return SetCursor(index);
 }
 
 HANDLE BCResFile::LocateByIndex(uint32_t index) {

@@ -54,11 +54,18 @@ class BCResFile {
   // The file handle positioned just behind the leading word of record
   // index; INVALID_HANDLE_VALUE for an index outside the table.
   HANDLE LocateByIndex(uint32_t index);
+  // As LocateMemByKey for record index; null for an index outside the
+  // table or a closed file (not logged).
+  const uint8_t* LocateMemByIndex(uint32_t index);
 
   // The end of the image, so body readers can bound their reads; null when
   // closed.
   const uint8_t* GetImageEnd() const { return m_pImage ? m_pImage + m_iImageSize : nullptr; }
   const uint8_t* GetCursor() const { return m_pCursor; }
+  // Where the record last located in memory ends: the start of the record
+  // placed next in the file, or the end of the image. Body readers stop
+  // there so that a short record is never read into its neighbour.
+  const uint8_t* GetCursorEnd() const { return m_pCursorEnd; }
 
  private:
   // The first index holding key, or m_iCount when there is none.
@@ -66,6 +73,8 @@ class BCResFile {
   uint32_t FindIndexLinear(uint32_t key);
   uint32_t FindIndexHashed(uint32_t key) const;
   void BuildIndex();
+  void BuildRecordEnds();
+  const uint8_t* SetCursor(uint32_t index);
   HANDLE SeekRecord(uint32_t index);
 
   HANDLE m_hFile;
@@ -75,6 +84,8 @@ class BCResFile {
   uint8_t* m_pImage;     // the whole file, header included
   uint32_t m_iImageSize;
   const uint8_t* m_pCursor;
+  const uint8_t* m_pCursorEnd;
+  std::vector<uint32_t> m_recordEnds;  // by record index, file positions
   // Open-addressed table of record index + 1 (0: empty slot), a power of
   // two at least twice the count.
   std::vector<uint32_t> m_index;

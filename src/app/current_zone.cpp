@@ -1,0 +1,3 @@
+#include "app/current_zone.h"
+
+int g_iCurrentZone = 0;

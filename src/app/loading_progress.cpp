@@ -1,0 +1,3 @@
+#include "app/loading_progress.h"
+
+int g_iLoadingProgress = 0;

@@ -1,0 +1,82 @@
+#include "core/defs/def_record_reader.h"
+
+#include <cstring>
+
+#include "core/text/text_record.h"
+
+uint32_t DefText::TextLength() const {
+  if (pszBytes == nullptr) return 0;
+  const void* zero = std::memchr(pszBytes, 0, iLength);
+  return zero ? uint32_t(static_cast<const char*>(zero) - pszBytes) : iLength;
+}
+
+BCDefRecordReader::BCDefRecordReader(const uint8_t* pos, const uint8_t* end)
+    : m_pPos(pos), m_pEnd(end), m_bFailed(pos == nullptr || end == nullptr || end < pos) {
+  if (m_bFailed) m_pPos = m_pEnd = nullptr;
+}
+
+const uint8_t* BCDefRecordReader::Take(uint32_t n) {
+  if (m_bFailed || uint64_t(m_pEnd - m_pPos) < n) {
+    m_bFailed = 1;
+    return nullptr;
+  }
+  const uint8_t* p = m_pPos;
+  m_pPos += n;
+  return p;
+}
+
+uint8_t BCDefRecordReader::ReadU8() {
+  const uint8_t* p = Take(1);
+  return p ? p[0] : 0;
+}
+
+uint16_t BCDefRecordReader::ReadU16() {
+  const uint8_t* p = Take(2);
+  return p ? uint16_t(p[0] | p[1] << 8) : 0;
+}
+
+int32_t BCDefRecordReader::ReadI32() {
+  const uint8_t* p = Take(4);
+  if (p == nullptr) return 0;
+  return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+}
+
+int64_t BCDefRecordReader::ReadI64() {
+  uint64_t low = uint32_t(ReadI32());
+  uint64_t high = uint32_t(ReadI32());
+  return int64_t(low | high << 32);
+}
+
+void BCDefRecordReader::Skip(uint32_t n) { Take(n); }
+
+DefText BCDefRecordReader::ReadText() {
+  uint32_t length = ReadU32();
+  const uint8_t* bytes = Take(length);
+  DefText text;
+  if (bytes != nullptr) {
+    text.pszBytes = reinterpret_cast<const char*>(bytes);
+    text.iLength = length;
+  }
+  return text;
+}
+
+DefText BCDefRecordReader::ReadVariantTexts(int keep) {
+  DefText kept;
+  for (int v = 0; v < TEXT_VARIANT_COUNT; ++v) {
+    DefText text = ReadText();
+    if (v == keep) kept = text;
+  }
+  return m_bFailed ? DefText() : kept;
+}
+
+int IsNullText(const DefText& text) {
+  return text.pszBytes != nullptr && text.TextLength() == 4 && TextPrefixNoCase("NULL", 4, text.pszBytes);
+}
+
+uint32_t CopyDefText(const DefText& text, char* dst, uint32_t dstSize) {
+  uint32_t n = text.TextLength();
+  if (n > dstSize - 1) n = dstSize - 1;
+  if (n) std::memcpy(dst, text.pszBytes, n);
+  dst[n] = 0;
+  return n;
+}

@@ -1,0 +1,3 @@
+#include "engine/cache/sfx_bsi_manager.h"
+
+BCSfxBSIManager g_bcSfxBSIMgr;

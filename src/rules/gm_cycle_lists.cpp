@@ -1,0 +1,3 @@
+#include "rules/gm_cycle_lists.h"
+
+void PruneGmCycleLists() {}

@@ -1,0 +1,5 @@
+// Placeholder of the game-master cycling lists: the definition load ends by
+// pruning them, and until the lists exist there is nothing to prune.
+#pragma once
+
+void PruneGmCycleLists();

@@ -1,0 +1,34 @@
+// A test folder holding the thirteen definition files, the records of
+// each given by the test, and the error-log files the code under test
+// writes there.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/def_writer.h"
+#include "support/res_writer.h"
+#include "support/temp_dir.h"
+
+class DefFilesTest : public TempDirTest {
+ protected:
+  void TearDown() override;
+
+  // The writer of one definition file; files never asked for are written
+  // empty (no records).
+  ResFileWriter& File(int index) { return m_files[index]; }
+  // Writes all thirteen files with the names of the nation code.
+  void WriteDefFiles(int nationCode = 0);
+  // Writes the files and opens them in g_bcVoDefMgr; answers its result.
+  int WriteAndOpen(int nationCode = 0);
+
+  // The texts of the error-log files, oldest first, and their removal.
+  std::vector<std::string> Logs();
+  void ClearLogs();
+  // 1 when some log file holds the text.
+  bool Logged(const std::string& text);
+
+ private:
+  std::map<int, ResFileWriter> m_files;
+};
