@@ -16,11 +16,6 @@
 #include "skin_reference.h"
 #include "support/gl_engine_device.h"
 
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libdbus\nleak:libX11\nleak:libxcb\nleak:libGLX\nleak:libGL.so\nleak:_dri.so\nleak:libLLVM\n"
-         "leak:libgallium\nleak:libglapi\nleak:libSDL2\nleak:libEGL\n";
-}
-
 namespace {
 
 namespace mw = model_writer;
