@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "core/files/error_log.h"
 #include "app/damage_numbers.h"
+#include "app/shared_pictures.h"
 #include "engine/device/engine_settings.h"
 #include "engine/effects/dx_effect_mgr.h"
 #include "engine/effects/glow_effect.h"
@@ -199,6 +200,9 @@ int InitSystemResources() {
   // 7. Balloon frames and the sockets library.
   LoadBalloonFrames();
   g_winsockHolder.Start();
+
+  // 8. The pictures many windows share.
+  LoadSharedPictures();
 
   // 9. Click marker, emoticons, the camera spline paths, the glow targets.
   LoadClickMarker();
