@@ -27,3 +27,9 @@ TEST(CodePageTest, CutSequenceIsReplacedNotOverrun) {
   EXPECT_EQ(utf8, "ab?");
   EXPECT_EQ(PlatCodePageToUtf8("", 949), "");
 }
+
+// The converter may consume an undefined pair whole while reporting it;
+// the rest of the text still converts and nothing past it is read.
+TEST(CodePageTest, PairTheConverterConsumesIsReplacedOnce) {
+  EXPECT_EQ(PlatCodePageToUtf8("\xA2\xE8", 949), "?");
+}
