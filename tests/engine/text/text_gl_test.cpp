@@ -22,13 +22,6 @@
 #include "platform/window/window.h"
 #include "support/temp_dir.h"
 
-// The system's GL driver, X and D-Bus libraries keep allocations to process
-// exit; they are not ours to free.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libdbus\nleak:libX11\nleak:libxcb\nleak:libGLX\nleak:libGL.so\nleak:_dri.so\nleak:libLLVM\n"
-         "leak:libgallium\nleak:libglapi\nleak:libSDL2\nleak:libEGL\nleak:libfontconfig\n";
-}
-
 namespace {
 
 constexpr int kW = 320, kH = 120;
