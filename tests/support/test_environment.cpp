@@ -14,8 +14,9 @@ struct TestEnvironment {
 const TestEnvironment g_testEnvironment;
 }  // namespace
 
-// Under LeakSanitizer: what the desktop bus, X and Mesa libraries keep until
-// exit is theirs, not ours.
+// Under LeakSanitizer: what the desktop bus, X, Mesa and fontconfig
+// libraries keep until exit is theirs, not ours.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libdbus-1.so\nleak:libX11.so\nleak:libGLX_mesa.so\nleak:libLLVM\nleak:swrast_dri.so\nleak:libasound.so\n";
+  return "leak:libdbus-1.so\nleak:libX11.so\nleak:libGLX_mesa.so\nleak:libLLVM\nleak:swrast_dri.so\nleak:libasound.so\n"
+         "leak:libfontconfig.so\n";
 }

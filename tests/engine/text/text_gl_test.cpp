@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/render_state_cache.h"
 #include "engine/device/shared_buffers.h"
@@ -19,15 +18,12 @@
 #include "engine/text/texture_font.h"
 #include "platform/gfx/gfx_gl_device.h"
 #include "platform/text/code_page.h"
-#include "platform/window/window.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 constexpr int kW = 320, kH = 120;
 const char kGulim[] = "\xB1\xBC\xB8\xB2";
-
-LRESULT NoProc(HWND, uint32_t, WPARAM, LPARAM) { return 0; }
 
 // A 24-bit bottom-up BMP as the screenshot writes it, read into ARGB rows
 // top first.
@@ -58,24 +54,25 @@ class TextOpenGLTest : public TempDirTest {
     const char* display = std::getenv("DISPLAY");
     if (!display || !display[0]) GTEST_SKIP() << "no display";
     setenv("SDL_VIDEODRIVER", "x11", 1);
-    PlatWindowClass windowClass;
-    windowClass.className = "TextGL";
-    windowClass.proc = NoProc;
-    PlatRegisterClass(windowClass);
-    PlatWindowDesc desc;
-    desc.className = "TextGL";
-    desc.title = "text";
-    desc.width = kW;
-    desc.height = kH;
-    desc.windowed = 1;
-    m_window = PlatCreateWindow(desc);
-    if (!m_window) GTEST_SKIP() << "no window";
-    g_hMainWnd = m_window;
-    GfxSetApiFactory(GfxCreateGLApi);
-    GfxDisplayMode desktop;
-    if (!GfxCreateDirect3D() || !GfxGetDesktopMode(&desktop) ||
-        !InitializeGraphics(int(desktop.Width), int(desktop.Height), kW, kH, 1))
-      GTEST_SKIP() << "no OpenGL device";
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
+    m_window = SDL_CreateWindow("text", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!m_window) GTEST_SKIP() << "no window: " << SDL_GetError();
+    g_pDirect3D = GfxCreateGLApi();
+    GfxPresentParams p;
+    p.BackBufferWidth = kW;
+    p.BackBufferHeight = kH;
+    p.BackBufferFormat = GFX_FMT_X8R8G8B8;
+    p.BackBufferCount = 2;
+    p.SwapEffect = GFX_SWAPEFFECT_DISCARD;
+    p.Windowed = 1;
+    p.EnableAutoDepthStencil = 1;
+    p.AutoDepthStencilFormat = GFX_FMT_D24S8;
+    p.PresentationInterval = GFX_PRESENT_INTERVAL_IMMEDIATE;
+    if (g_pDirect3D->CreateDevice(0, GFX_DEVTYPE_HAL, m_window, GFX_CREATE_HARDWARE_VERTEXPROCESSING, &p,
+                                  &g_pD3DDevice) != GFX_OK)
+      GTEST_SKIP() << "no OpenGL 2.1 context";
+    g_iScreenWidth = kW;
+    g_iScreenHeight = kH;
     ASSERT_EQ(GfxCreateSharedQuadBuffers(), 1);
     ASSERT_EQ(CreateTextSprite(g_pD3DDevice), 1);
   }
@@ -91,12 +88,13 @@ class TextOpenGLTest : public TempDirTest {
     GfxReleaseSharedQuadBuffers();
     GfxSafeRelease(g_pD3DDevice);
     GfxSafeRelease(g_pDirect3D);
-    if (m_window) PlatDestroyWindow(m_window);
-    g_hMainWnd = nullptr;
+    // SDL is not shut down: unloading the GL driver would leave its own
+    // allocations without names for the leak checker.
+    if (m_window) SDL_DestroyWindow(m_window);
     TempDirTest::TearDown();
   }
 
-  HWND m_window = nullptr;
+  SDL_Window* m_window = nullptr;
   std::unique_ptr<BCTextureFont> m_texFont;
   std::unique_ptr<BCDxFont> m_dxFont;
 };
