@@ -17,6 +17,6 @@ const TestEnvironment g_testEnvironment;
 // Under LeakSanitizer: what the desktop bus, X, Mesa and fontconfig
 // libraries keep until exit is theirs, not ours.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libdbus-1.so\nleak:libX11.so\nleak:libGLX_mesa.so\nleak:libLLVM\nleak:swrast_dri.so\nleak:libasound.so\n"
-         "leak:libfontconfig.so\n";
+  return "leak:libdbus\nleak:libX11\nleak:libxcb\nleak:libGLX\nleak:libGL.so\nleak:_dri.so\nleak:libLLVM\n"
+         "leak:libgallium\nleak:libglapi\nleak:libSDL2\nleak:libEGL\nleak:libasound\nleak:libfontconfig\n";
 }
