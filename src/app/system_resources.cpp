@@ -7,11 +7,14 @@
 #include "app/main_window.h"
 #include "core/files/error_log.h"
 #include "app/damage_numbers.h"
+#include "app/mouse_cursor.h"
+#include "app/shared_pictures.h"
 #include "engine/device/engine_settings.h"
 #include "engine/effects/dx_effect_mgr.h"
 #include "engine/effects/glow_effect.h"
 #include "engine/effects/shadow_map.h"
 #include "engine/effects/unit_shadow.h"
+#include "engine/image/image.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/render_state_cache.h"
 #include "engine/device/shared_buffers.h"
@@ -20,6 +23,9 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/spline_path.h"
 #include "engine/sound/sound_mgr.h"
+#include "engine/text/dx_font.h"
+#include "engine/text/text_sprite.h"
+#include "engine/text/texture_font.h"
 #include "frontend/client_options.h"
 #include "frontend/front_end_scene.h"
 #include "net/winsock_holder.h"
@@ -31,6 +37,7 @@
 #include "Share/unit_pool.h"
 #include "ui/balloon_frames.h"
 #include "windows/social/social_start_up.h"
+#include "windows/social/ui_fonts.h"
 #include "world/world_resources.h"
 
 GfxLight g_worldLight;
@@ -38,6 +45,35 @@ int g_bDeviceObjectsLost = 0;
 float g_fFieldOfView = 3.14159265f / 4.0f;
 
 namespace {
+
+// The floating numbers' pictures are BCImage pictures; a failed load gives
+// no picture.
+BCImage* KeepLoaded(BCImage* picture, int loaded) {
+  if (loaded) return picture;
+  delete picture;
+  return nullptr;
+}
+DamagePictureOps DamagePictures() {
+  DamagePictureOps ops;
+  ops.pfnLoad = [](const char* path) {
+    BCImage* p = new BCImage;
+    return KeepLoaded(p, p->Load(path, GFX_POOL_MANAGED));
+  };
+  ops.pfnLoadFile = [](const char* path) {
+    BCImage* p = new BCImage;
+    return KeepLoaded(p, p->LoadFile(path, 0, 0));
+  };
+  ops.pfnLoadFromMemory = [](const uint8_t* bytes, uint32_t size) {
+    BCImage* p = new BCImage;
+    return KeepLoaded(p, p->LoadFromMemory(bytes, size));
+  };
+  ops.pfnGetWidth = [](BCImage* p) { return p->m_iWidth; };
+  ops.pfnDraw = [](BCImage* p, int x, int y, float alpha, float scale) {
+    p->m_dwDrawFlags = IMAGE_DRAW_ALPHA_TEST | IMAGE_DRAW_CONSTANT_ALPHA;
+    p->Draw(float(x), float(y), 0, alpha, scale);
+  };
+  return ops;
+}
 std::vector<DeviceObjectHooks>& Hooks() {
   static std::vector<DeviceObjectHooks> hooks;
   return hooks;
@@ -136,6 +172,7 @@ int InitSystemResources() {
   CreateItemVertexBuffer();
 
   // 3. Floating numbers, textures folder, sound, the software cursor's buffer.
+  SetDamagePictureOps(DamagePictures());
   LoadDamageNumberImages();
   SetEngineTextureFolder(".\\TEX\\");
   InitSoundSystem(GetMainWindow());
@@ -144,6 +181,7 @@ int InitSystemResources() {
 
   // 4. The system cursor is hidden while the hardware-cursor flag is set.
   if (g_clientOptions.m_iHardwareCursor) PlatShowCursor(0);
+  LoadMouseCursors();
 
   // 5. The keyboard. A keyboard that cannot be created is logged and the
   // client goes on without it, so the pools, fonts, sockets and the loader
@@ -165,9 +203,14 @@ int InitSystemResources() {
   InitUnitPool(2000, 100);
   std::printf("InitSystemResources Mem Size3[%d]\n", 0);
 
-  // 7. Balloon frames and the sockets library.
+  // 7. The edition's fonts, balloon frames and the sockets library.
+  InitUIFonts();
+  CreateTextSprite(GfxGetDevice());
   LoadBalloonFrames();
   g_winsockHolder.Start();
+
+  // 8. The pictures many windows share.
+  LoadSharedPictures();
 
   // 9. Click marker, emoticons, the camera spline paths, the glow targets.
   LoadClickMarker();
@@ -191,6 +234,11 @@ int InitSystemResources() {
 void AppReleaseDeviceObject() {
   std::printf("AppReleaseDeviceObject ...................1\n");
   std::fflush(stdout);
+  for (BCTextureFont* font : g_pTextureFonts)
+    if (font) font->OnLostDevice();
+  for (BCDxFont* font : g_pDxFonts)
+    if (font) font->OnLostDevice();
+  TextSpriteOnLostDevice();
   for (const DeviceObjectHooks& h : Hooks())
     if (h.pfnRelease) h.pfnRelease();
   g_bcDxEffectMgr.OnLostDevice();
@@ -212,6 +260,14 @@ void AppRestoreDeviceObject() {
   trace();
   g_bcDxEffectMgr.OnResetDevice();
   trace();
+  TextSpriteOnResetDevice();
+  trace();
+  for (BCTextureFont* font : g_pTextureFonts)
+    if (font) font->OnResetDevice();
+  trace();
+  for (BCDxFont* font : g_pDxFonts)
+    if (font) font->OnResetDevice();
+  trace();
   for (const DeviceObjectHooks& h : Hooks()) {
     if (h.pfnRestore) h.pfnRestore();
     trace();
@@ -224,6 +280,12 @@ void AppRestoreDeviceObject() {
   CreateGlowTargets();
   trace();
   if (g_bZoneActive) g_bcCamera.ApplyViewMatrix();
+  trace();
+  SetCursorRow(GetCursorRow());
+  if (g_clientOptions.m_iHardwareCursor)
+    PlatShowCursor(1);
+  else
+    GfxShowCursor(1);
   trace();
   g_bDeviceObjectsLost = 0;
 }
