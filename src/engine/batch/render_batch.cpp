@@ -14,6 +14,7 @@
 #include "engine/model/btf_geometry.h"
 #include "engine/model/btf_mesh_container.h"
 #include "engine/model/btf_names.h"
+#include "engine/image/image.h"
 #include "engine/model/model_draw_state.h"
 #include "platform/gfx/gfx_effect.h"
 
@@ -197,7 +198,7 @@ void BCRenderBatch::BindTexture() {
     if (source) image = source(m_szTexture, m_iTexBucket, m_iTexType, m_iTexGroup);
     if (!image) return;  // the previous binding stays
   }
-  GfxTexture* texture = GetModelPictureFrameTexture(image, 0);
+  GfxTexture* texture = image->GetFrameTexture(0);
   if (m_pEffect)
     m_pEffect->SetTexture("tex0", texture);
   else

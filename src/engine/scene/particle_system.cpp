@@ -7,12 +7,12 @@
 
 #include "engine/device/engine_settings.h"
 #include "engine/device/render_state_cache.h"
-#include "engine/model/model_draw_state.h"
+#include "engine/image/image.h"
 #include "engine/scene/camera.h"
 #include "platform/math/vector.h"
 #include "Share/unit_draw_scale.h"
 
-ParticlePictureOps g_particlePictureOps;
+ParticleSheetOps g_particleSheetOps;
 
 namespace {
 
@@ -51,15 +51,17 @@ inline void WriteQuad(BCParticleVertex* out, const BCParticleVertex& a, const BC
   out[3] = b, out[4] = c, out[5] = d;
 }
 
-GfxTexture* PictureTexture(BCImage* picture) { return GetModelPictureFrameTexture(picture, 0); }
+GfxTexture* PictureTexture(BCImage* picture) { return picture ? picture->GetFrameTexture(0) : nullptr; }
 
 void ReleasePicture(BCImage** picture) {
-  if (*picture && g_particlePictureOps.pfnRelease) g_particlePictureOps.pfnRelease(*picture);
+  delete *picture;
   *picture = nullptr;
 }
 
 BCImage* LoadPicture(const char* path) {
-  return g_particlePictureOps.pfnLoadFile ? g_particlePictureOps.pfnLoadFile(path) : nullptr;
+  BCImage* picture = new BCImage;
+  picture->LoadFile(path, 0, 0);  // a failed load leaves an empty picture
+  return picture;
 }
 
 }  // namespace
@@ -132,7 +134,7 @@ void BCParticleSystem::SetSizeRange(float startW, float startH, float endW, floa
 void BCParticleSystem::SetTexture(const char* path) {
   if (m_bOwnsTexture) ReleasePicture(&m_pTexture);
   m_pTexture = LoadPicture(path);
-  m_bOwnsTexture = m_pTexture ? 1 : 0;
+  m_bOwnsTexture = 1;
 }
 
 void BCParticleSystem::SetNightTexture(const char* path) {
@@ -285,8 +287,8 @@ void BCParticleSystem::DrawQuads(float scale) {
   const float* sheetU = nullptr;
   const float* sheetV = nullptr;
   int sheetFrames = 0;
-  if (m_pSpriteSheet && g_particlePictureOps.pfnSheetFrames)
-    g_particlePictureOps.pfnSheetFrames(m_pSpriteSheet, &sheetU, &sheetV, &sheetFrames);
+  if (m_pSpriteSheet && g_particleSheetOps.pfnSheetFrames)
+    g_particleSheetOps.pfnSheetFrames(m_pSpriteSheet, &sheetU, &sheetV, &sheetFrames);
 
   auto* out = static_cast<BCParticleVertex*>(data);
   for (int i = 0; i < listed; ++i) {
@@ -307,8 +309,8 @@ void BCParticleSystem::DrawQuads(float scale) {
 
   if (m_pTexture) {
     GfxSetTexture(0, PictureTexture(m_pTexture), 0);
-  } else if (m_pSpriteSheet && g_particlePictureOps.pfnSheetFirstPicture) {
-    BCImage* first = g_particlePictureOps.pfnSheetFirstPicture(m_pSpriteSheet);
+  } else if (m_pSpriteSheet && g_particleSheetOps.pfnSheetFirstPicture) {
+    BCImage* first = g_particleSheetOps.pfnSheetFirstPicture(m_pSpriteSheet);
     if (first) GfxSetTexture(0, PictureTexture(first), 0);
   }
   GfxSetCullMode(GFX_CULL_NONE, 0);

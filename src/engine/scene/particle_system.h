@@ -23,19 +23,15 @@ static_assert(sizeof(BCParticleVertex) == 20, "particle vertex");
 inline constexpr uint32_t PARTICLE_FVF = 0x102;
 inline constexpr uint32_t PARTICLE_QUAD_BYTES = 6 * sizeof(BCParticleVertex);  // 120
 
-// What the emitters need of pictures and sprite sheets, installed by the
-// picture and effect classes; until then textures stay absent and every
-// particle shows its whole texture. Frame textures come through the model
-// picture functions (model_draw_state.h).
-struct ParticlePictureOps {
-  BCImage* (*pfnLoadFile)(const char* path) = nullptr;  // a new picture, possibly empty
-  void (*pfnRelease)(BCImage* picture) = nullptr;
-  void (*pfnAddDrawFlags)(BCImage* picture, uint32_t flags) = nullptr;
-  // The sheet's per-frame U and V offsets (either may be null) and frame count.
+// What the emitters read of a sprite sheet (a special effect whose
+// per-frame U and V offsets cut a texture into cells), installed by the
+// effect class; until then every particle shows its whole texture.
+struct ParticleSheetOps {
+  // The per-frame U and V offsets (either may be null) and the frame count.
   void (*pfnSheetFrames)(BCSfxBSI* sheet, const float** u, const float** v, int* frameCount) = nullptr;
   BCImage* (*pfnSheetFirstPicture)(BCSfxBSI* sheet) = nullptr;
 };
-extern ParticlePictureOps g_particlePictureOps;
+extern ParticleSheetOps g_particleSheetOps;
 
 // The texture window of sprite-sheet cell frame along one axis: offsets[k]
 // and offsets[k] + the cell size (U[1] - U[0]), k = min(frame, count - 1);
@@ -77,6 +73,7 @@ class BCParticleSystem {
   void SetColorRange(float r0, float g0, float b0, float r1, float g1, float b1);
   void SetFadeRange(float start, float end);
   void SetSizeRange(float startW, float startH, float endW, float endH);
+  // A new picture loaded from path (empty when the load fails), owned.
   void SetTexture(const char* path);
   void SetNightTexture(const char* path);
 

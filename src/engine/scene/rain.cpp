@@ -3,7 +3,7 @@
 #include "app/zone_setup_steps.h"
 #include "core/pool/delayed_call_list.h"
 #include "engine/device/render_state_cache.h"
-#include "engine/model/model_draw_state.h"
+#include "engine/image/image.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/particle_system.h"
 #include "platform/math/vector.h"
@@ -76,7 +76,7 @@ void StopRain() {
 
 void BCParticleSystem::DrawRain() {
   if (!m_pTexture || !g_pRainVB || !m_pParticles) return;
-  if (g_particlePictureOps.pfnAddDrawFlags) g_particlePictureOps.pfnAddDrawFlags(m_pTexture, 3);
+  m_pTexture->m_dwDrawFlags |= 3;
   void* data = nullptr;
   if (g_pRainVB->Lock(0, 0, &data, 0) != GFX_OK || !data) return;
 
@@ -102,7 +102,7 @@ void BCParticleSystem::DrawRain() {
   g_pRainVB->Unlock();
 
   BCImage* picture = IsRainNight(g_iWorldClock) ? m_pNightTexture : m_pTexture;
-  GfxSetTexture(0, GetModelPictureFrameTexture(picture, 0), 0);
+  GfxSetTexture(0, picture ? picture->GetFrameTexture(0) : nullptr, 0);
   GfxSetCullMode(GFX_CULL_NONE, 0);
   GfxSetColorOp(0, GFX_TOP_SELECTARG1, 0);
   GfxSetColorArg1(0, GFX_TA_TEXTURE, 0);
