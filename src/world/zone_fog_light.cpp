@@ -1,0 +1,3 @@
+#include "world/zone_fog_light.h"
+
+void UpdateZoneFogLight() {}
