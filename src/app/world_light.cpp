@@ -1,0 +1,3 @@
+#include "app/world_light.h"
+
+GfxLight g_worldLight;
