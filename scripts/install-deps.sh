@@ -12,6 +12,8 @@ PACKAGES=(
   libpng-dev libjpeg-dev zlib1g-dev libmd-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # fuzzing with libFuzzer
+  clang libclang-rt-14-dev
   # headless runs of the real program
   xvfb xauth libgl1-mesa-dri libglx-mesa0 mesa-utils x11-utils xdotool imagemagick
   # test server and tooling

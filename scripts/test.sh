@@ -17,4 +17,8 @@ for preset in default asan; do
     status=1
   fi
 done
+echo "== fuzz"
+if ! bash scripts/fuzz.sh 20; then
+  status=1
+fi
 exit $status

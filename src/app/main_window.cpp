@@ -21,7 +21,7 @@ MainWindowServices g_mainWindowServices;
 
 namespace {
 void SetMusicVolume(int volume) {
-  if (g_clientOptions.iMusicLevel == OPTION_LEVEL_OFF) return;
+  if (g_clientOptions.m_iMusicLevel == OPTION_LEVEL_OFF) return;
   if (g_mainWindowServices.pfnBgmSetVolume) g_mainWindowServices.pfnBgmSetVolume(volume);
 }
 
@@ -77,7 +77,7 @@ LRESULT MainWndProc(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam)
         SetMusicVolume(-10000);
       } else {
         SetInputActive(1);
-        if (g_clientOptions.bHardwareCursor) {
+        if (g_clientOptions.m_iHardwareCursor) {
           if (g_mainWindowServices.pfnSetCursorRow) g_mainWindowServices.pfnSetCursorRow(0);
         } else {
           PlatSetCursor(nullptr);
@@ -88,7 +88,7 @@ LRESULT MainWndProc(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam)
       break;
 
     case WM_SETCURSOR:
-      if (g_clientOptions.bHardwareCursor) {
+      if (g_clientOptions.m_iHardwareCursor) {
         PlatShowCursor(1);
       } else {
         PlatSetCursor(nullptr);

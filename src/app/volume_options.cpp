@@ -11,5 +11,5 @@ void ApplyLevel(int level, int* volume) {
 }
 }  // namespace
 
-void ApplyBgmVolumeOption() { ApplyLevel(g_clientOptions.iMusicLevel, &g_iBgmVolume); }
-void ApplyEffectVolumeOption() { ApplyLevel(g_clientOptions.iEffectLevel, &g_iEffectVolume); }
+void ApplyBgmVolumeOption() { ApplyLevel(g_clientOptions.m_iMusicLevel, &g_iBgmVolume); }
+void ApplyEffectVolumeOption() { ApplyLevel(g_clientOptions.m_iEffectLevel, &g_iEffectVolume); }

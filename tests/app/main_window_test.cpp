@@ -137,8 +137,8 @@ TEST_F(MainWindowTest, ActivationFollowsFocusWithInputMusicAndCursor) {
   EXPECT_EQ(g_pKeyboard->IsAcquired(), 0);
   EXPECT_EQ(g_musicVolumes.back(), -10000);
 
-  g_clientOptions.bHardwareCursor = 1;
-  g_clientOptions.iMusicLevel = OPTION_LEVEL_OFF;
+  g_clientOptions.m_iHardwareCursor = 1;
+  g_clientOptions.m_iMusicLevel = OPTION_LEVEL_OFF;
   g_musicVolumes.clear();
   Activate();
   EXPECT_EQ(g_cursorRows, std::vector<int>{0});
@@ -245,7 +245,7 @@ TEST_F(MainWindowTest, CursorMessageShowsTheRightCursor) {
   EXPECT_EQ(MainWndProc(g_hMainWnd, WM_SETCURSOR, 0, 0), 1);
   EXPECT_EQ(g_deviceCursorShows, 2);
 
-  g_clientOptions.bHardwareCursor = 1;
+  g_clientOptions.m_iHardwareCursor = 1;
   PlatSetCursor(PlatLoadSystemCursor(IDC_ARROW));
   PlatShowCursor(0);
   PushMouseMotion(2, 2);

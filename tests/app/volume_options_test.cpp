@@ -10,8 +10,8 @@ TEST(VolumeOptionsTest, LevelsGiveVolumesAndOffKeepsTheLast) {
     int expected;
   } cases[] = {{0, 0}, {1, -500}, {2, -1000}, {3, -1500}, {4, -2000}, {5, -2500}, {6, -2500}, {-1, -2500}, {7, -2500}};
   for (const auto& c : cases) {
-    g_clientOptions.iMusicLevel = c.level;
-    g_clientOptions.iEffectLevel = c.level;
+    g_clientOptions.m_iMusicLevel = c.level;
+    g_clientOptions.m_iEffectLevel = c.level;
     ApplyBgmVolumeOption();
     ApplyEffectVolumeOption();
     EXPECT_EQ(g_iBgmVolume, c.expected) << c.level;

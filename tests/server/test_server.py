@@ -23,8 +23,28 @@ A script (--script, a JSON list of steps) drives what it sends:
                                           and check the answer (443)
   {"op":"sleep","seconds":S}
   {"op":"close"}                          close the connection at once
-After the script it waits for the client to close. The last log line is
+  {"op":"login", ...}                     from now on answer the login flow
+                                          (see LOGIN FLOW below)
+After the script it waits for the client to close. With --accept N it then
+accepts further clients one after another (a client that logs in at the
+login server and reconnects to the game server it chose), answering them by
+echo and the login flow. The last log line is
 {"event":"end","packets":N,"bad":K}.
+
+LOGIN FLOW. The "login" step holds the answers, all fields optional:
+  "nation": edition of the client (1 adds the play-time limit flag)
+  "servers": [{"name","address","port" (0: this server's port),"group",
+               "load","closed"}]
+  "play_time_mode", "account_value": values of the server-list answer
+  "marks": [{"name","hex"}], "more": 0 or 1, "versions": [first, second]
+  "characters": [{"name","class","variant","face","hair","slot","level",
+                  "value_a","value_b","looks":["<24 hex>",...],
+                  "delete_time":"<32 hex>"}]
+  "second_pw": 0 or 1, "enter_refused": 0 or 1
+  "fail": {"<request id>": result code}  answer that request with a failure
+and answers: 457 (digest login at the login server) with 458 and the server
+list; 0 and 441 (login at a game server) with 1 and the guild marks; 5 (the
+character list request) with 6; 114 (guild-mark versions) with 115.
 """
 
 import argparse
@@ -47,6 +67,15 @@ HANDSHAKE_MUL_D = 0x000041C6
 
 MSG_HANDSHAKE_CHALLENGE = 442
 MSG_HANDSHAKE_ANSWER = 443
+MSG_REQ_LOGIN = 0
+MSG_ANS_LOGIN = 1
+MSG_REQ_CHAR_LIST = 5
+MSG_ANS_CHAR_LIST = 6
+MSG_REQ_GUILD_MARK = 114
+MSG_ANS_GUILD_MARK = 115
+MSG_REQ_LOGIN_EX = 441
+MSG_REQ_LOGIN_MD5 = 457
+MSG_ANS_LOGIN_MD5 = 458
 TRAILER_SIZE = 8
 MASK32 = 0xFFFFFFFF
 
@@ -81,8 +110,63 @@ def frame(msg_id, body):
     return struct.pack("<HH", len(body), msg_id) + body
 
 
+def counted_text(text):
+    """A u8 length counting the zero byte, the bytes and the zero byte."""
+    data = text.encode("latin-1") + b"\0"
+    return struct.pack("<B", len(data)) + data
+
+
+def server_list_body(login, own_port):
+    servers = login.get("servers", [])
+    body = struct.pack("<bI", 0, len(servers))
+    for row in servers:
+        port = row.get("port", 0) or own_port
+        body += counted_text(row["name"]) + counted_text(row.get("address", "127.0.0.1"))
+        body += struct.pack("<I", port)
+    if login.get("nation", 0) == 1:
+        body += struct.pack("<I", login.get("play_time_limited", 0))
+    for row in servers:
+        body += struct.pack("<III", row.get("group", 0), row.get("load", 0), row.get("closed", 0))
+    body += struct.pack("<I", login.get("play_time_mode", 0))
+    body += struct.pack("<II", login.get("account_value", 0), 0)
+    body += struct.pack("<III", 0, 0, 0)
+    return body
+
+
+def marks_part(login):
+    body = b""
+    for mark in login.get("marks", []):
+        name = mark["name"].encode("latin-1")
+        image = bytes.fromhex(mark.get("hex", ""))
+        body += struct.pack("<B", len(name)) + name + struct.pack("<I", len(image)) + image
+    versions = login.get("versions", [0, 0])
+    body += struct.pack("<BBII", 0, login.get("more", 0), versions[0], versions[1])
+    return body
+
+
+def char_list_body(login):
+    chars = login.get("characters", [])
+    body = struct.pack("<B", 0)
+    for c in chars:
+        body += struct.pack("<B", 1) + counted_text(c["name"])
+        body += struct.pack("<HHIIHHHI", c.get("class", 0), c.get("variant", 0), c.get("face", 0),
+                            c.get("hair", 0), c["slot"], c.get("level", 1), c.get("value_a", 0),
+                            c.get("value_b", 0))
+    body += struct.pack("<B", 0)
+    for c in chars:
+        for row in c.get("looks", []):
+            body += struct.pack("<B", 1) + bytes.fromhex(row)
+        body += struct.pack("<B", 0)
+    for c in chars:
+        body += bytes.fromhex(c.get("delete_time", "00" * 16))
+    body += struct.pack("<Bb", login.get("second_pw", 0), login.get("enter_refused", 0))
+    return body
+
+
 class Server:
-    def __init__(self, log, first_seq):
+    def __init__(self, log, first_seq, port=0):
+        self.port = port
+        self.login = None
         self.log_file = log
         self.log_lock = threading.Lock()
         self.send_lock = threading.Lock()
@@ -152,6 +236,8 @@ class Server:
                 record, msg_id, payload, ok = self.check_packet(header, body)
                 if self.echo and record["length_ok"]:
                     self.send(frame(msg_id, payload))
+                if self.login is not None and record["length_ok"]:
+                    self.answer_login(msg_id)
                 self.log(record)
                 with self.cond:
                     self.packets += 1
@@ -163,6 +249,33 @@ class Server:
         with self.cond:
             self.closed = True
             self.cond.notify_all()
+
+    def answer_login(self, msg_id):
+        login = self.login
+        answers = {
+            MSG_REQ_LOGIN_MD5: (MSG_ANS_LOGIN_MD5, lambda: server_list_body(login, self.port)),
+            MSG_REQ_LOGIN: (MSG_ANS_LOGIN, lambda: struct.pack("<bI", 0, 0) + marks_part(login)),
+            MSG_REQ_LOGIN_EX: (MSG_ANS_LOGIN, lambda: struct.pack("<bI", 0, 0) + marks_part(login)),
+            MSG_REQ_CHAR_LIST: (MSG_ANS_CHAR_LIST, lambda: char_list_body(login)),
+            MSG_REQ_GUILD_MARK: (MSG_ANS_GUILD_MARK, lambda: marks_part(login)),
+        }
+        if msg_id not in answers:
+            return
+        answer_id, make_body = answers[msg_id]
+        code = login.get("fail", {}).get(str(msg_id))
+        body = struct.pack("<b", code) if code is not None else make_body()
+        self.send(frame(answer_id, body))
+        self.log({"event": "answered", "id": answer_id, "failed": code is not None})
+
+    def run_connection(self, conn):
+        """Reads one further client until it closes."""
+        self.conn = conn
+        self.closed = False
+        self.reader()
+        try:
+            conn.close()
+        except OSError:
+            pass
 
     def run_step(self, step):
         op = step["op"]
@@ -185,6 +298,8 @@ class Server:
             challenge = bytes.fromhex(step["hex"])
             self.challenge_answer = handshake_answer(challenge)
             self.send(frame(MSG_HANDSHAKE_CHALLENGE, challenge))
+        elif op == "login":
+            self.login = {k: v for k, v in step.items() if k != "op"}
         elif op == "sleep":
             time.sleep(step["seconds"])
         elif op == "close":
@@ -203,6 +318,7 @@ def main():
     parser.add_argument("--script")
     parser.add_argument("--first-seq", type=int, default=1, help="-1: any")
     parser.add_argument("--timeout", type=float, default=60.0)
+    parser.add_argument("--accept", type=int, default=1, help="clients accepted one after another")
     args = parser.parse_args()
 
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
@@ -218,17 +334,17 @@ def main():
     listener.settimeout(args.timeout)
     print("PORT %d" % listener.getsockname()[1], flush=True)
 
-    server = Server(log, args.first_seq)
+    server = Server(log, args.first_seq, listener.getsockname()[1])
     try:
         server.conn, _ = listener.accept()
     except socket.timeout:
         server.log({"event": "no_client"})
         return 1
-    listener.close()
     server.conn.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
     server.log({"event": "accepted"})
-    # Echo at the head of the script holds from the first packet on.
-    while steps and steps[0]["op"] == "echo":
+    # Echo and the login answers at the head of the script hold from the
+    # first packet on.
+    while steps and steps[0]["op"] in ("echo", "login"):
         server.run_step(steps.pop(0))
     reader = threading.Thread(target=server.reader, daemon=True)
     reader.start()
@@ -244,6 +360,15 @@ def main():
             server.conn.close()
         except OSError:
             pass
+    for _ in range(args.accept - 1):
+        try:
+            conn, _ = listener.accept()
+        except socket.timeout:
+            break
+        conn.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+        server.log({"event": "accepted"})
+        server.run_connection(conn)
+    listener.close()
     server.log({"event": "end", "packets": server.packets, "bad": server.bad})
     return 0
 

@@ -2,5 +2,5 @@
 
 #include "frontend/client_options.h"
 
-int IsBgmOff() { return g_clientOptions.iMusicLevel == OPTION_LEVEL_OFF ? 1 : 0; }
-int IsEffectSoundOff() { return g_clientOptions.iEffectLevel == OPTION_LEVEL_OFF ? 1 : 0; }
+int IsBgmOff() { return g_clientOptions.m_iMusicLevel == OPTION_LEVEL_OFF ? 1 : 0; }
+int IsEffectSoundOff() { return g_clientOptions.m_iEffectLevel == OPTION_LEVEL_OFF ? 1 : 0; }

@@ -80,7 +80,7 @@ TEST_F(BgmTest, TrackThatDoesNotOpenIsNotPlayed) {
 }
 
 TEST_F(BgmTest, TrackPlaysAtTheMusicVolumeAndItsEndIsDetected) {
-  g_clientOptions.iMusicLevel = 1;
+  g_clientOptions.m_iMusicLevel = 1;
   ApplyBgmVolumeOption();
   ASSERT_EQ(g_iBgmVolume, -500);
   Clock::time_point start = Clock::now();
@@ -116,7 +116,7 @@ TEST_F(BgmTest, MusicOffLevelWritesSilenceWhereLevelZeroIsHeard) {
     // Something else keeps the output open, as the sound effects do, so the
     // file is written whether music plays or not.
     ASSERT_EQ(PlatAudioOpen(22050, 2, 16), 1);
-    g_clientOptions.iMusicLevel = c.level;
+    g_clientOptions.m_iMusicLevel = c.level;
     ApplyBgmVolumeOption();
     EXPECT_EQ(BgmStartTrack(".\\music\\game\\game_bgm1.mp3"), c.heard ? 1 : 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(400));

@@ -43,7 +43,7 @@ class SoundMgrTest : public TempDirTest {
     TempDirTest::SetUp();
     UseQuietAudioDriver();
     g_clientOptions.SetDefaults();
-    g_clientOptions.iEffectLevel = 1;
+    g_clientOptions.m_iEffectLevel = 1;
     g_iEffectVolume = 0;
     ApplyEffectVolumeOption();  // -500
     g_bAppActive = 1;
@@ -351,7 +351,7 @@ TEST_F(SoundMgrTest, NothingNewStartsWhileInactiveOrWithEffectsOff) {
     StopAmbientSound();
     StopUnitLoopSound();
     g_bAppActive = c.active;
-    g_clientOptions.iEffectLevel = c.level;
+    g_clientOptions.m_iEffectLevel = c.level;
     PlayUISound(0);
     PlaySoundAt(0, 10, 0, 0, 0);
     PlaySoundEx(0, 0, 0);
@@ -362,7 +362,7 @@ TEST_F(SoundMgrTest, NothingNewStartsWhileInactiveOrWithEffectsOff) {
     EXPECT_EQ(g_ambientSound.m_pSound && g_ambientSound.m_pSound->IsPlaying(), c.ambient);
   }
   g_bAppActive = 1;
-  g_clientOptions.iEffectLevel = 0;
+  g_clientOptions.m_iEffectLevel = 0;
   PlayUISound(-1);
   PlaySoundAt(-1, 0, 0, 0, 0);
   EXPECT_EQ(PlaySoundEx(-1, 0, 0), 0);
@@ -410,8 +410,8 @@ TEST(SoundOptionsTest, LevelsGiveVolumesAndTheOffLevelSwitchesTheKindOff) {
                {5, -2500, 0}, {6, -700, 1}, {7, -700, 0},  {-1, -700, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
-    g_clientOptions.iEffectLevel = c.level;
-    g_clientOptions.iMusicLevel = c.level;
+    g_clientOptions.m_iEffectLevel = c.level;
+    g_clientOptions.m_iMusicLevel = c.level;
     g_iEffectVolume = -700;
     ApplyEffectVolumeOption();
     EXPECT_EQ(g_iEffectVolume, c.volume);
@@ -419,8 +419,8 @@ TEST(SoundOptionsTest, LevelsGiveVolumesAndTheOffLevelSwitchesTheKindOff) {
     EXPECT_EQ(IsBgmOff(), c.off);
   }
   g_clientOptions.SetDefaults();
-  EXPECT_EQ(g_clientOptions.iMusicLevel, 3);
-  EXPECT_EQ(g_clientOptions.iEffectLevel, 3);
+  EXPECT_EQ(g_clientOptions.m_iMusicLevel, 3);
+  EXPECT_EQ(g_clientOptions.m_iEffectLevel, 3);
 }
 
 // The output of the disk driver, measured after the sound system closed it.
@@ -431,7 +431,7 @@ class DiskSoundMgrTest : public SoundMgrTest {
     UseDiskAudio(out);
     WriteFile(std::string("snd/tone.WAV"), DataFile(file));
     InitWith({{1, 0, "tone"}});
-    g_clientOptions.iEffectLevel = effectLevel;
+    g_clientOptions.m_iEffectLevel = effectLevel;
     ApplyEffectVolumeOption();
     play();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));

@@ -1,0 +1,50 @@
+// The receive side of the wire protocol: every whole server packet goes to
+// the handler of its message id, on the connection's worker thread with the
+// receive lock held. Handlers read the body through a bounded reader, so a
+// short body reads zeros and raises the reader's overflow flag; the packet is
+// consumed by the connection after the handler, whatever it found.
+#pragma once
+
+#include <cstdint>
+
+#include "net/coder.h"
+#include "net/msg_ids.h"
+
+class BCVoMsgThread;
+
+// What a handler gets: the connection the packet came on, its id and a
+// reader positioned on the first body byte.
+struct MsgContext {
+  BCVoMsgThread* m_pConn;
+  int m_iMsgId;
+  int m_iBodyLength;
+  CCoder m_in;
+};
+
+typedef void (*MsgHandlerFn)(MsgContext& ctx);
+
+// One handler per id from 0 to MSG_ID_HIGHEST_HANDLED; null: no handler.
+class MsgHandlerTable {
+ public:
+  void Set(int iMsgId, MsgHandlerFn pfnHandler);
+  MsgHandlerFn Get(int iMsgId) const;
+
+ private:
+  MsgHandlerFn m_apfnHandlers[MSG_ID_HIGHEST_HANDLED + 1] = {};
+};
+
+// The table of every handled id, built once on first use.
+const MsgHandlerTable& GetMsgHandlerTable();
+
+// The connection's packet handler: runs the handler of the packet's id. An
+// id without one is consumed and logged once with its byte count; a handler
+// that read past the body is logged with the id and the body length.
+void DispatchServerPacket(BCVoMsgThread* pConn, uint8_t* pPacket, int iPacketSize);
+
+// Plugs the dispatcher into a connection.
+void InstallMsgDispatcher(BCVoMsgThread& conn);
+
+// Bytes of the body the reader has not read yet.
+int MsgBytesLeft(const CCoder& in);
+// Marks the message short, as a read past its end would.
+inline void MarkMsgShort(CCoder& in) { in.m_bOverflow = 1; }

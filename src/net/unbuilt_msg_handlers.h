@@ -1,0 +1,29 @@
+// The server-message families whose handlers are not written yet. Their
+// ids are known, so they are consumed without effect and without the
+// unknown-message log line; each family's own handler file replaces its
+// register function here when that family is built.
+#pragma once
+
+#include "net/msg_dispatcher.h"
+
+// Consumes a message of a family that is not handled yet: no effect.
+void ConsumeUnbuiltMsg(MsgContext& ctx);
+
+// Guild-mark upload and client capability report.
+void RegisterGuildMarkUploadMsgHandlers(MsgHandlerTable& table);
+// World-update and zone-state messages.
+void RegisterWorldUpdateMsgHandlers(MsgHandlerTable& table);
+// Chat and message-line messages.
+void RegisterChatMsgHandlers(MsgHandlerTable& table);
+// Party, friend, duel and player-request messages.
+void RegisterPartyMsgHandlers(MsgHandlerTable& table);
+// Guild, alliance, board, war and castle messages.
+void RegisterGuildMsgHandlers(MsgHandlerTable& table);
+// Item-processing and item-result messages.
+void RegisterItemResultMsgHandlers(MsgHandlerTable& table);
+// Trade, private shop, market and cash-shop messages.
+void RegisterTradeMsgHandlers(MsgHandlerTable& table);
+// Result and notice messages.
+void RegisterNoticeMsgHandlers(MsgHandlerTable& table);
+// Event, mini-game, ranking and state messages.
+void RegisterEventMsgHandlers(MsgHandlerTable& table);

@@ -1,0 +1,111 @@
+#include "frontend/client_options.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "app/volume_options.h"
+#include "support/temp_dir.h"
+
+namespace {
+std::string Le32(int32_t v) {
+  std::string s(4, '\0');
+  for (int i = 0; i < 4; ++i) s[size_t(i)] = char((uint32_t(v) >> (8 * i)) & 0xFF);
+  return s;
+}
+
+int g_iChatTypeSeen = -1;
+void RecordChatType(int t) { g_iChatTypeSeen = t; }
+}  // namespace
+
+class ClientOptionsTest : public TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    g_clientOptions.SetDefaults();
+    SetChatTypeSetter(RecordChatType);
+    g_iChatTypeSeen = -1;
+  }
+  void TearDown() override {
+    SetChatTypeSetter(nullptr);
+    TempDirTest::TearDown();
+  }
+};
+
+TEST_F(ClientOptionsTest, DefaultsAreTheRecordsStartingValues) {
+  ClientOptions o;
+  std::memset(&o, 0x5A, sizeof o);
+  o.SetDefaults();
+  const int32_t* w = reinterpret_cast<const int32_t*>(&o);
+  for (int i = 0; i < 66; ++i) {
+    int32_t want = (i == 0 || i == 1) ? 2 : i == 3 ? 1 : (i == 8 || i == 9) ? 3 : 0;
+    EXPECT_EQ(w[i], want) << "word " << i;
+  }
+}
+
+TEST_F(ClientOptionsTest, MissingFileGivesDefaultsAndAppliesVolumes) {
+  g_clientOptions.m_iMusicLevel = 6;
+  LoadClientOptions();
+  EXPECT_EQ(g_clientOptions.m_iMusicLevel, 3);
+  EXPECT_EQ(g_clientOptions.m_iShadowRange, 2);
+  EXPECT_EQ(g_iBgmVolume, -1500);
+  EXPECT_EQ(g_iEffectVolume, -1500);
+  EXPECT_EQ(g_iChatTypeSeen, 0);
+}
+
+TEST_F(ClientOptionsTest, ShortFileReplacesOnlyItsLeadingBytes) {
+  std::string bytes;
+  for (int i = 0; i < 25; ++i) bytes += Le32(100 + i);  // 100 bytes: +0 .. +96
+  WriteFile("img/inter/option/orun.opt", bytes);
+  LoadClientOptions();
+  EXPECT_EQ(g_clientOptions.m_iShadowMode, 100);
+  EXPECT_EQ(g_clientOptions.m_iChatType, 112);
+  EXPECT_EQ(g_iChatTypeSeen, 112);
+  EXPECT_EQ(g_clientOptions.m_iChatOption3, 124);  // +96
+  EXPECT_EQ(g_clientOptions.m_iAlwaysShowNames, 0);  // +100 keeps its default
+}
+
+TEST_F(ClientOptionsTest, LongerFileContributesItsFirst264Bytes) {
+  std::string bytes;
+  for (int i = 0; i < 70; ++i) bytes += Le32(i);
+  WriteFile("IMG/Inter/Option/ORUN.OPT", bytes);
+  LoadClientOptions();
+  EXPECT_EQ(g_clientOptions.m_iScreenWidth, 21);
+  EXPECT_EQ(g_clientOptions.m_iReserved[13], 65);
+}
+
+TEST_F(ClientOptionsTest, SaveWritesTheRawRecordAndLoadReadsItBack) {
+  WriteFile("img/inter/option/keep", "");
+  g_clientOptions.m_iScreenWidth = 1280;
+  g_clientOptions.m_iScreenHeight = 1024;
+  g_clientOptions.m_iReserved[0] = 7;
+  SaveClientOptions();
+  std::string file = ReadFile("img/inter/option/orun.opt");
+  ASSERT_EQ(file.size(), 264u);
+  EXPECT_EQ(file.substr(84, 4), Le32(1280));
+  EXPECT_EQ(file.substr(88, 4), Le32(1024));
+  EXPECT_EQ(file.substr(208, 4), Le32(7));
+  g_clientOptions.SetDefaults();
+  LoadClientOptions();
+  EXPECT_EQ(g_clientOptions.m_iScreenWidth, 1280);
+  EXPECT_EQ(g_clientOptions.m_iReserved[0], 7);
+}
+
+TEST_F(ClientOptionsTest, SaveWithoutItsFolderIsSilent) {
+  SaveClientOptions();
+  EXPECT_FALSE(Exists("img/inter/option/orun.opt"));
+}
+
+TEST_F(ClientOptionsTest, OptionBytesAreAreaChatInvitesRequests) {
+  ClientOptions o;
+  o.SetDefaults();
+  o.m_iHideAreaChat = 1;
+  o.m_iRefuseInvites = 0x102;  // only the low byte goes out
+  o.m_iRefuseRequests = 3;
+  uint8_t b[3];
+  GetOptionBytes(o, b);
+  EXPECT_EQ(b[0], 1);
+  EXPECT_EQ(b[1], 2);
+  EXPECT_EQ(b[2], 3);
+}

@@ -1,0 +1,90 @@
+// Feeds random frames to the server-message dispatcher, mostly ids of the
+// login, server and character messages, under ASan and UBSan. Each input is
+// a run of records: u8 id selector, u8 settings, u16 body length, the body.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "app/app_globals.h"
+#include "frontend/login_state.h"
+#include "frontend/sel_char_menu.h"
+#include "net/coder.h"
+#include "net/login_msg_handlers.h"
+#include "net/msg_dispatcher.h"
+#include "net/msg_ids.h"
+#include "net/msg_thread.h"
+#include "platform/file/file_system.h"
+
+namespace {
+// The quit orders end the process and are left out.
+const uint16_t kIds[] = {
+    MSG_ANS_LOGIN, MSG_ANS_LOGIN_136, MSG_ANS_LOGIN_458, MSG_ANS_LOGIN_540, MSG_ANS_RESULT, MSG_ANS_CHAR_LIST,
+    MSG_ANS_CREATE_CHAR, MSG_ANS_DELETE_CHAR, MSG_ANS_GO_CHAR_SELECT, MSG_ANS_GUILD_MARK, MSG_ANS_SERVER_STATUS,
+    MSG_ANS_DELETE_CHAR_TIME, MSG_ANS_LOGIN_LIST, MSG_ANS_CANCEL_DELETE_CHAR, MSG_HANDSHAKE_CHALLENGE,
+    MSG_ANS_SECOND_PW_468, MSG_ANS_SECOND_PW_470, MSG_ANS_SECOND_PW_472, MSG_ANS_SECOND_PW_515,
+    MSG_ANS_CHANGE_SLOT_POS, MSG_WORLD_UPDATE, 2, 564, 65535,
+};
+constexpr size_t kIdCount = sizeof kIds / sizeof kIds[0];
+
+BCVoMsgThread g_fuzzConn;
+std::filesystem::path g_workDir;
+int g_iRuns = 0;
+
+// Marks and error-log files pile up; the folder starts afresh now and then.
+void ResetWorkDir() {
+  std::error_code ec;
+  for (auto& entry : std::filesystem::directory_iterator(g_workDir, ec)) std::filesystem::remove_all(entry.path(), ec);
+  std::filesystem::create_directories(g_workDir / "gmark" / "1", ec);
+  PlatFlushPathCache();
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  char pattern[] = "/tmp/orun-fuzz-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) std::abort();
+  g_workDir = pattern;
+  if (chdir(pattern) != 0) std::abort();
+  // The slot-move traces would drown the fuzzer's own output.
+  if (std::freopen("/dev/null", "w", stdout) == nullptr) std::abort();
+  ResetWorkDir();
+  std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(g_workDir, ec);
+  });
+  g_iSelectedServer = 0;
+  g_aiServerMarkDir[0] = 1;
+  g_bcSelCharMenu.LoadScene();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (++g_iRuns % 64 == 0) ResetWorkDir();
+  std::vector<uint8_t> packet;
+  size_t at = 0;
+  while (at + 4 <= size) {
+    uint16_t id = kIds[data[at] % kIdCount];
+    uint8_t settings = data[at + 1];
+    size_t length = size_t(data[at + 2] | (data[at + 3] << 8));
+    at += 4;
+    if (length > size - at) length = size - at;
+    g_bLoginFromLoginScreen = settings & 1;
+    g_iNationCode = (settings >> 1) % 5;
+    g_iNationCodeCopy = (settings & 0x10) ? 2 : 0;
+    g_iSelectedServer = (settings & 0x20) ? -1 : 0;
+    // The connection hands over whole packets only, made contiguous.
+    packet.assign(PACKET_HEADER_SIZE + length, 0);
+    StoreU16(packet.data(), uint16_t(length));
+    StoreU16(packet.data() + 2, id);
+    if (length) std::memcpy(packet.data() + PACKET_HEADER_SIZE, data + at, length);
+    at += length;
+    DispatchServerPacket(&g_fuzzConn, packet.data(), int(packet.size()));
+    FrontEndNetEvent* pEvent;
+    while ((pEvent = g_bcSelCharMenu.TakeNetEvent()) != nullptr) g_bcSelCharMenu.FreeNetEvent(pEvent);
+  }
+  return 0;
+}
