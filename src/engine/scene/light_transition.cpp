@@ -1,7 +1,7 @@
 #include "engine/scene/light_transition.h"
 
 #include "app/current_zone.h"
-#include "app/world_light.h"
+#include "app/system_resources.h"
 #include "app/zone_facts.h"
 #include "core/pool/delayed_call_list.h"
 #include "engine/scene/time_of_day.h"

@@ -165,14 +165,14 @@ void BCSkyDome::ApplyTimeOfDayLighting(int fixedScene, int scrollAlongU) {
   // The outer sky does not depend on the time of day, so it is decided
   // before the clock is read.
   SkyPassPlan plan = PlanSkyPass(fixedScene, 0, 0, g_iStarAlpha, g_iCurrentZone, g_iZoneDungeonKind,
-                                 g_bZoneActive, g_clientOptions.iHideCloudLayer2);
+                                 g_bZoneActive, g_clientOptions.m_iNoSkyLayer);
   if (m_apModels[SKY_OUTER] && plan.outer) DrawSkyModel(m_apModels[SKY_OUTER], SKY_FLAGS_TINTED, outerWorld);
 
   int day = 0, night = 0;
   UpdateTimeOfDay(g_iWorldClock, &day, &night);
   ApplyTimeOfDayOverride(g_iTimeOfDayOverride, &day, &night);
   plan = PlanSkyPass(fixedScene, day, night, g_iStarAlpha, g_iCurrentZone, g_iZoneDungeonKind, g_bZoneActive,
-                     g_clientOptions.iHideCloudLayer2);
+                     g_clientOptions.m_iNoSkyLayer);
 
   if (m_apModels[SKY_STAR] && plan.stars) {
     uint32_t flags = SKY_FLAGS_BODY;

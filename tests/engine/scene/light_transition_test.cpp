@@ -7,7 +7,7 @@
 
 #include "app/app_globals.h"
 #include "app/current_zone.h"
-#include "app/world_light.h"
+#include "app/system_resources.h"
 #include "app/zone_facts.h"
 #include "core/pool/delayed_call_list.h"
 #include "engine/scene/time_of_day.h"

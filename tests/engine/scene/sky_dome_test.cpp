@@ -94,7 +94,7 @@ class SkyPassTest : public NullDeviceTest {
     g_iCurrentZone = 0;
     g_iZoneDungeonKind = 0;
     g_iTimeOfDayOverride = 0;
-    g_clientOptions.iHideCloudLayer2 = 0;
+    g_clientOptions.m_iNoSkyLayer = 0;
     g_skyColor[0] = 0x112, g_skyColor[1] = 0x34, g_skyColor[2] = 0x56;
     g_bcCamera.m_vEye = Vec3{1000, 300, 2500};
     g_matSkyProjection = MatrixPerspectiveFovRH(0.78539819f, 4.0f / 3.0f, 100, 50000);

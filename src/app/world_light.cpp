@@ -1,3 +1,0 @@
-#include "app/world_light.h"
-
-GfxLight g_worldLight;
