@@ -1246,6 +1246,9 @@ GfxResult GLDevice::GetFrontBufferData(uint32_t, GfxSurface* destSurface) {
 class GLApi : public GfxApi {
  public:
   GLApi() {
+    // As for the window: termination signals must end the process, not
+    // become close requests that full screen ignores.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (!SDL_WasInit(SDL_INIT_VIDEO)) m_bOwnVideo = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   }
   ~GLApi() override {
@@ -1262,6 +1265,24 @@ class GLApi : public GfxApi {
       if (SDL_GetDisplayMode(0, i, &m) != 0) continue;
       if (SDL_BITSPERPIXEL(m.format) < 24) continue;
       out.push_back({uint32_t(m.w), uint32_t(m.h), uint32_t(m.refresh_rate), GFX_FMT_X8R8G8B8});
+    }
+    // X servers without a mode list (a virtual or nested display) offer only
+    // the desktop size; a window of any common size below it still fits, as
+    // a monitor's driver would list them.
+    SDL_DisplayMode desktop;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+      static const uint32_t kCommon[][2] = {{800, 600},   {1024, 768},  {1152, 864},  {1280, 720},  {1280, 800},
+                                            {1280, 960},  {1280, 1024}, {1366, 768},  {1440, 900},  {1600, 900},
+                                            {1600, 1200}, {1680, 1050}, {1920, 1080}, {1920, 1200}};
+      for (const auto& size : kCommon) {
+        if (size[0] > uint32_t(desktop.w) || size[1] > uint32_t(desktop.h)) continue;
+        bool listed = false;
+        for (const GfxDisplayMode& m : out) listed = listed || (m.Width == size[0] && m.Height == size[1]);
+        if (!listed) out.push_back({size[0], size[1], uint32_t(desktop.refresh_rate), GFX_FMT_X8R8G8B8});
+      }
+      std::stable_sort(out.begin(), out.end(), [](const GfxDisplayMode& a, const GfxDisplayMode& b) {
+        return a.Width != b.Width ? a.Width < b.Width : a.Height < b.Height;
+      });
     }
     return out;
   }
