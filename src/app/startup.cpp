@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/app_globals.h"
 #include "app/client_version.h"
@@ -192,6 +193,8 @@ int WinMain(int argc, const char* const* argv) {
   // 5-6.
   if (!ParseCommandLine(argc, argv)) return EXIT_CODE_COMMAND_LINE;
   InstallCrashDumpHandler(GetClientVersionTag(g_iNationCode));
+  std::atexit(EmptyExitHook);
+  g_pfnPreDumpHook = EmptyPreDumpHook;
   std::printf("Main Cur Mem[%d]13\n", MemProbe());
   // 7-8.
   g_bcCamera.ApplyRegionLimits();

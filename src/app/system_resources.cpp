@@ -6,7 +6,12 @@
 #include "app/app_globals.h"
 #include "app/main_window.h"
 #include "core/files/error_log.h"
+#include "app/damage_numbers.h"
 #include "engine/device/engine_settings.h"
+#include "engine/effects/dx_effect_mgr.h"
+#include "engine/effects/glow_effect.h"
+#include "engine/effects/shadow_map.h"
+#include "engine/effects/unit_shadow.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/render_state_cache.h"
 #include "engine/device/shared_buffers.h"
@@ -29,7 +34,6 @@
 #include "world/world_resources.h"
 
 GfxLight g_worldLight;
-GfxMaterial g_defaultMaterial;
 int g_bDeviceObjectsLost = 0;
 float g_fFieldOfView = 3.14159265f / 4.0f;
 
@@ -131,7 +135,8 @@ int InitSystemResources() {
   CreateBulletVertexBuffer();
   CreateItemVertexBuffer();
 
-  // 3. Textures folder, sound, the software cursor's buffer.
+  // 3. Floating numbers, textures folder, sound, the software cursor's buffer.
+  LoadDamageNumberImages();
   SetEngineTextureFolder(".\\TEX\\");
   InitSoundSystem(GetMainWindow());
   CreateMouseCursorBuffer();
@@ -164,13 +169,20 @@ int InitSystemResources() {
   LoadBalloonFrames();
   g_winsockHolder.Start();
 
-  // 9. Click marker, emoticons, the camera spline paths.
+  // 9. Click marker, emoticons, the camera spline paths, the glow targets.
   LoadClickMarker();
   LoadEmoticonImages();
   InitTrailSplines();
+  CreateGlowTargets();
 
   // 11. The global edition replaces the front end's scene positions.
   SetFrontEndScenePositions();
+
+  // 12. Shadow maps when the adapter supports them, else the unit shadow.
+  if (CheckShadowMapSupport() && g_bcDxEffectMgr.LoadShadowEffects() && _G_InitShadowMapTextures())
+    SetShadowMapEnabled(1);
+  g_bcDxEffectMgr.LoadBlurEffect();
+  if (!IsShadowMapEnabled()) CreateUnitShadowTextures();
   std::printf("InitSystemResources Mem Size4[%d]\n", 0);
   std::fflush(stdout);
   return keyboardOk ? 1 : 0;
@@ -181,6 +193,10 @@ void AppReleaseDeviceObject() {
   std::fflush(stdout);
   for (const DeviceObjectHooks& h : Hooks())
     if (h.pfnRelease) h.pfnRelease();
+  g_bcDxEffectMgr.OnLostDevice();
+  ReleaseUnitShadowTextures();
+  ReleaseGlowTargets();
+  ReleaseShadowMapTextures();
   std::printf("AppReleaseDeviceObject ...................2\n");
   std::fflush(stdout);
   g_bDeviceObjectsLost = 1;
@@ -194,10 +210,19 @@ void AppRestoreDeviceObject() {
   };
   ResetRenderStates();
   trace();
+  g_bcDxEffectMgr.OnResetDevice();
+  trace();
   for (const DeviceObjectHooks& h : Hooks()) {
     if (h.pfnRestore) h.pfnRestore();
     trace();
   }
+  if (IsShadowMapEnabled())
+    _G_InitShadowMapTextures();
+  else
+    CreateUnitShadowTextures();
+  trace();
+  CreateGlowTargets();
+  trace();
   if (g_bZoneActive) g_bcCamera.ApplyViewMatrix();
   trace();
   g_bDeviceObjectsLost = 0;

@@ -3,10 +3,10 @@
 // a reset to release and rebuild its default-pool resources.
 #pragma once
 
+#include "engine/model/model_draw_state.h"
 #include "platform/gfx/gfx_types.h"
 
 extern GfxLight g_worldLight;
-extern GfxMaterial g_defaultMaterial;
 // Set from the release callback to the end of the restore callback.
 extern int g_bDeviceObjectsLost;
 extern float g_fFieldOfView;

@@ -21,6 +21,8 @@ enum MsgId {
   MSG_REQ_KEEP_ALIVE = 353,
   MSG_REQ_PLAY_TIME_TICK = 408,
   MSG_REQ_CHARACTER_NAME = 423,
+  MSG_REQ_INSTANT_MESSAGES = 490,
+  MSG_REQ_CHAT_BAN_LIST = 545,
   MSG_REQ_OPTION_FLAGS = 500,
 
   // Server messages: guild-mark upload and client capability report.

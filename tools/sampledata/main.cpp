@@ -140,6 +140,42 @@ void WriteFolders(const fs::path& root) {
   for (const char* name : {"shadowmap.fxo", "drawByShadowMap.fxo", "gblur.fxo"})
     WriteBytes(root / "fx" / name, std::string("orun effect ") + name + "\n");
 }
+// An uncompressed 32-bit TGA of one colour with a darker border.
+std::string SolidTga(int width, int height, uint32_t argb) {
+  std::string t(18, '\0');
+  t[2] = 2;  // true colour
+  t[12] = char(width & 0xFF);
+  t[13] = char(width >> 8);
+  t[14] = char(height & 0xFF);
+  t[15] = char(height >> 8);
+  t[16] = 32;
+  t[17] = 0x28;  // top-left origin, 8 alpha bits
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      bool border = x == 0 || y == 0 || x == width - 1 || y == height - 1;
+      uint32_t c = border ? (argb & 0xFF000000u) | ((argb >> 1) & 0x007F7F7Fu) : argb;
+      t.push_back(char(c & 0xFF));
+      t.push_back(char((c >> 8) & 0xFF));
+      t.push_back(char((c >> 16) & 0xFF));
+      t.push_back(char(c >> 24));
+    }
+  return t;
+}
+
+// The pictures start-up loads: the floating-number digits and misses.
+void WritePictures(const fs::path& root) {
+  const char* sets[] = {"white_%d.tga", "red_%d.tga", "critical%d.tga", "mop_critical%d.tga"};
+  const uint32_t colours[] = {0xFFFFFFFFu, 0xFFFF4040u, 0xFFFFD040u, 0xFFFF8020u};
+  for (int s = 0; s < 4; ++s)
+    for (int d = 0; d < 10; ++d) {
+      char name[32];
+      std::snprintf(name, sizeof name, sets[s], d);
+      WriteBytes(root / "img" / "number" / name, SolidTga(16, 24, colours[s]));
+    }
+  WriteBytes(root / "img" / "number" / "miss.tga", SolidTga(48, 24, 0xFFC0C0C0u));
+  WriteBytes(root / "img" / "number" / "mop_miss.tga", SolidTga(48, 24, 0xFF808080u));
+}
+
 // A windowed 1024 by 768 option record, so the demo opens in a window.
 void WriteWindowedOptions(const fs::path& root) {
   ClientOptions options;
@@ -172,6 +208,7 @@ int main(int argc, char** argv) {
   WriteDefinitions(root, items);
   WriteStartUpTables(root);
   WriteFolders(root);
+  WritePictures(root);
   if (windowed) WriteWindowedOptions(root);
   std::printf("sample world written to %s (%d texts, %d items)\n", root.string().c_str(), texts, items);
   return 0;

@@ -394,6 +394,9 @@ struct GfxCaps {
   uint32_t VertexShaderVersion = 0;  // 0xFFFE0000 | major << 8 | minor
   uint32_t PixelShaderVersion = 0;   // 0xFFFF0000 | major << 8 | minor
   uint32_t NumSimultaneousRTs = 0;
+  // Flow-control depths of shader model 2 pixel programs.
+  int32_t PS20DynamicFlowControlDepth = 0;
+  int32_t PS20StaticFlowControlDepth = 0;
 };
 constexpr uint32_t GfxVertexShaderVersion(uint32_t major, uint32_t minor) { return 0xFFFE0000u | major << 8 | minor; }
 constexpr uint32_t GfxPixelShaderVersion(uint32_t major, uint32_t minor) { return 0xFFFF0000u | major << 8 | minor; }
