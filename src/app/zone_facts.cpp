@@ -1,4 +1,3 @@
 #include "app/zone_facts.h"
 
-int g_iZoneDungeonKind = 0;
 int32_t g_zoneColor[3] = {130, 155, 198};

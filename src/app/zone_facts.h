@@ -1,12 +1,10 @@
-// Facts of the zone being played that the zone loop derives at zone load
-// from the zone's map name and its row of the zone colour table.
+// The colour of the zone being played, which the zone loop takes from the
+// zone's row of the zone colour table at zone load.
 //
-// PLACEHOLDER until the zone loop lands: the values only, never derived.
+// PLACEHOLDER until the zone loop sets it: the value only.
 #pragma once
 
 #include <cstdint>
 
-// 0 for an ordinary map; 1, 2 or 3 for the dungeon kinds (3: no sky).
-extern int g_iZoneDungeonKind;
-// The zone's colour, R, G, B 0 .. 255 (its row of g_zoneFogLightTable).
+// R, G, B 0 .. 255 (its row of g_zoneFogLightTable).
 extern int32_t g_zoneColor[3];

@@ -5,7 +5,7 @@
 
 #include "app/app_globals.h"
 #include "app/current_zone.h"
-#include "app/zone_facts.h"
+#include "app/zone_setup_steps.h"
 #include "core/files/error_log.h"
 #include "engine/device/engine_settings.h"
 #include "engine/device/graphics_device.h"

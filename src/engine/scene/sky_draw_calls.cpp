@@ -3,9 +3,9 @@
 #include "engine/model/btf.h"
 
 namespace {
-// The built-in calls. Model rendering and the picture class are not part
-// of the engine yet, so a posed model is not drawn and no picture loads.
-int RenderModelBuiltIn(CBTF*) { return 0; }
+// The built-in calls. The picture class is not part of the engine yet, so
+// no lens picture loads.
+int RenderModelBuiltIn(CBTF* model) { return model->Render(0, 0); }
 BCImage* LoadPictureBuiltIn(const char*) { return nullptr; }
 void DrawPictureBuiltIn(BCImage*, float, float) {}
 void FreePictureBuiltIn(BCImage*) {}

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/current_zone.h"
-#include "app/zone_facts.h"
+#include "app/zone_setup_steps.h"
 #include "engine/device/graphics_device.h"
 #include "engine/scene/sky_dome.h"
 #include "engine/scene/sky_draw_calls.h"

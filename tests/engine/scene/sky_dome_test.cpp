@@ -11,7 +11,7 @@
 
 #include "app/app_globals.h"
 #include "app/current_zone.h"
-#include "app/zone_facts.h"
+#include "app/zone_setup_steps.h"
 #include "engine/device/engine_settings.h"
 #include "engine/device/null_device_fixture.h"
 #include "engine/device/render_state_cache.h"

@@ -4,39 +4,35 @@
 // the stars cover the sky, fading in as the table says. Skipped without a
 // display or a GL context.
 //
-// The sky models are drawn by a stand-in for model rendering that paints
-// each posed model in one flat colour: the model's own, or the texture
-// factor for the tinted flag, with the global alpha for the faded flag,
-// alpha-blended for the blend and the faded flags.
-#include <SDL.h>
+// The sky models are drawn by the model renderer; each model's one texture
+// is a solid colour handed out through the model texture source.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "app/app_globals.h"
 #include "app/current_zone.h"
 #include "app/system_resources.h"
-#include "app/zone_facts.h"
+#include "engine/device/shared_buffers.h"
+#include "app/zone_setup_steps.h"
 #include "engine/device/engine_settings.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/render_state_cache.h"
 #include "engine/model/btf.h"
+#include "engine/model/btf_subset.h"
+#include "engine/model/model_draw_state.h"
+#include "engine/model/model_settings.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/sky_dome.h"
 #include "engine/scene/sky_draw_calls.h"
 #include "engine/scene/time_of_day.h"
-#include "platform/gfx/gfx_gl_device.h"
-#include "platform/gfx/gfx_resources.h"
 #include "platform/math/matrix.h"
+#include "support/gl_engine_device.h"
 #include "support/model_writer.h"
-
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libdbus\nleak:libX11\nleak:libxcb\nleak:libGLX\nleak:libGL.so\nleak:_dri.so\nleak:libLLVM\n"
-         "leak:libgallium\nleak:libglapi\nleak:libSDL2\nleak:libEGL\n";
-}
 
 namespace {
 
@@ -45,63 +41,31 @@ constexpr uint32_t kSunColor = 0xFFFFFF00, kMoonColor = 0xFF808080, kStarColor =
 constexpr int32_t kTint[3] = {40, 80, 160};
 constexpr uint32_t kTintColor = 0xFF2850A0;
 
-// The model's flat colour, by model.
-BCSkyDome* g_pDome = nullptr;
-uint32_t ModelColor(CBTF* model) {
-  if (model == g_pDome->m_apModels[SKY_SUN]) return kSunColor;
-  if (model == g_pDome->m_apModels[SKY_MOON]) return kMoonColor;
-  return kStarColor;
+// Each sky model names its texture; the texture source answers a stand-in
+// picture per name, and the picture's one frame is a solid texture.
+enum { TEX_OUTER, TEX_STAR, TEX_SUN, TEX_MOON, TEX_COUNT };
+const char* const kTextureNames[TEX_COUNT] = {"outer.tga", "star.tga", "sun.tga", "moon.tga"};
+const uint32_t kTextureColors[TEX_COUNT] = {0xFFFFFFFF, kStarColor, kSunColor, kMoonColor};
+char g_pictures[TEX_COUNT];
+GfxTexture* g_textures[TEX_COUNT] = {};
+
+int BindByName(const char*, BTFSubset* subset, int) {
+  subset->m_bTexByName = 1;
+  return 1;
 }
-
-struct ColorVertex {
-  float x, y, z;
-  uint32_t color;
-};
-
-void DrawFrame(BTFFrame* frame, uint32_t color, std::vector<ColorVertex>* out) {
-  for (; frame; frame = frame->m_pSibling) {
-    for (BTFMeshContainer* c = frame->m_pMeshContainer; c; c = c->m_pNext) {
-      if (!c->m_pMesh) continue;
-      const BTFMesh& m = *c->m_pMesh;
-      for (uint32_t f = 0; f < m.m_nFaces; ++f) {
-        for (uint32_t k = 0; k < 3; ++k) {
-          const BTFVertex& v = m.m_pVertices[m.m_pFaces[f].v[k]];
-          const Mat4& t = frame->m_matCombined;
-          out->push_back({v.x * t.m[0][0] + v.y * t.m[1][0] + v.z * t.m[2][0] + t.m[3][0],
-                          v.x * t.m[0][1] + v.y * t.m[1][1] + v.z * t.m[2][1] + t.m[3][1],
-                          v.x * t.m[0][2] + v.y * t.m[1][2] + v.z * t.m[2][2] + t.m[3][2], color});
-        }
-      }
-    }
-    DrawFrame(frame->m_pChild, color, out);
-  }
+BCImage* TextureSource(const char* name, int, int, int) {
+  for (int i = 0; i < TEX_COUNT; ++i)
+    if (std::strcmp(name, kTextureNames[i]) == 0) return reinterpret_cast<BCImage*>(&g_pictures[i]);
+  return nullptr;
 }
-
-int FlatRender(CBTF* model) {
-  uint32_t color = model->m_dwDrawFlags & 0x400 ? GetModelTextureFactor() : ModelColor(model);
-  uint32_t alpha = model->m_dwDrawFlags & 0x80 ? uint32_t(GetGlobalAlpha()) & 0xFF : 0xFF;
-  color = (color & 0x00FFFFFF) | alpha << 24;
-  std::vector<ColorVertex> vertices;
-  DrawFrame(model->m_pRootFrame, color, &vertices);
-  const int F = 1;
-  GfxSetTexture(0, nullptr, F);
-  GfxSetColorOp(0, GFX_TOP_SELECTARG1, F);
-  GfxSetColorArg1(0, GFX_TA_DIFFUSE, F);
-  GfxSetAlphaOp(0, GFX_TOP_SELECTARG1, F);
-  GfxSetAlphaArg1(0, GFX_TA_DIFFUSE, F);
-  GfxSetAlphaBlendEnable(model->m_dwDrawFlags & (0x8 | 0x80) ? 1 : 0, F);
-  GfxSetSrcBlend(GFX_BLEND_SRCALPHA, F);
-  GfxSetDestBlend(GFX_BLEND_INVSRCALPHA, F);
-  Mat4 identity = MatrixIdentity();
-  GfxSetTransform(GFX_TS_WORLD, &identity);
-  GfxSetFVF(GFX_FVF_XYZ | GFX_FVF_DIFFUSE);
-  return GfxGetDevice()->DrawPrimitiveUP(GFX_PT_TRIANGLELIST, uint32_t(vertices.size() / 3), vertices.data(),
-                                         sizeof(ColorVertex)) == GFX_OK;
+int FrameCount(BCImage*) { return 1; }
+GfxTexture* FrameTexture(BCImage* picture, int) {
+  return g_textures[reinterpret_cast<char*>(picture) - g_pictures];
 }
 
 // A cube of the half size around the model's origin, or a square in the
 // model's x-y plane (a billboard faces along its z).
-model_writer::File MakeShape(float half, bool square) {
+model_writer::File MakeShape(float half, bool square, bool twoSided, const char* texture) {
   using namespace model_writer;
   Container c;
   c.name = "Shape";
@@ -112,13 +76,21 @@ model_writer::File MakeShape(float half, bool square) {
     for (int i = 0; i < 8; ++i)
       c.mesh.vertices.push_back(Vertex{(i & 1 ? half : -half), (i & 2 ? half : -half), (i & 4 ? half : -half)});
     const uint32_t quads[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+    // Two-sided: the culled outer dome is seen from inside whatever its
+    // winding. The blended models are drawn unculled and one-sided, or
+    // they would blend twice.
     for (const auto& q : quads) {
       c.mesh.faces.push_back(Face{{q[0], q[1], q[2]}, {}});
       c.mesh.faces.push_back(Face{{q[0], q[2], q[3]}, {}});
+      if (twoSided) {
+        c.mesh.faces.push_back(Face{{q[0], q[2], q[1]}, {}});
+        c.mesh.faces.push_back(Face{{q[0], q[3], q[2]}, {}});
+      }
     }
   }
   Subset s;
   for (uint32_t i = 0; i < c.mesh.faces.size(); ++i) s.faces.push_back(i);
+  s.texture = texture;
   c.subsets.push_back(s);
   Frame shape;
   shape.name = "Shape";
@@ -131,8 +103,8 @@ model_writer::File MakeShape(float half, bool square) {
   return f;
 }
 
-CBTF* LoadShape(float half, bool square) {
-  std::string bytes = model_writer::Write(MakeShape(half, square));
+CBTF* LoadShape(float half, bool square, bool twoSided, int texture) {
+  std::string bytes = model_writer::Write(MakeShape(half, square, twoSided, kTextureNames[texture]));
   CBTF* model = new CBTF;
   EXPECT_EQ(model->LoadB3DFromMemory(bytes.data(), uint32_t(bytes.size())), 1);
   return model;
@@ -148,41 +120,22 @@ int PlayerPosition(Vec3* p) {
   return 1;
 }
 
-class SkyGlTest : public ::testing::Test {
+class SkyGlTest : public GlEngineDeviceTest {
  protected:
   void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !display[0]) GTEST_SKIP() << "no display";
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
-    m_window = SDL_CreateWindow("sky test", 0, 0, int(kW), int(kH), SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!m_window) GTEST_SKIP() << "no window: " << SDL_GetError();
-    m_api = GfxCreateGLApi();
-    GfxPresentParams p;
-    p.BackBufferWidth = kW;
-    p.BackBufferHeight = kH;
-    p.BackBufferFormat = GFX_FMT_X8R8G8B8;
-    p.BackBufferCount = 2;
-    p.SwapEffect = GFX_SWAPEFFECT_DISCARD;
-    p.Windowed = 1;
-    p.EnableAutoDepthStencil = 1;
-    p.AutoDepthStencilFormat = GFX_FMT_D24S8;
-    p.PresentationInterval = GFX_PRESENT_INTERVAL_IMMEDIATE;
-    if (m_api->CreateDevice(0, GFX_DEVTYPE_HAL, m_window, GFX_CREATE_HARDWARE_VERTEXPROCESSING, &p, &m_dev) !=
-        GFX_OK)
-      GTEST_SKIP() << "no OpenGL 2.1 context";
-    g_pD3DDevice = m_dev;
-    g_iScreenWidth = int(kW);
-    g_iScreenHeight = int(kH);
-    ResetRenderStates();
-
-    m_dome.m_apModels[SKY_OUTER] = LoadShape(5000, false);
-    m_dome.m_apModels[SKY_STAR] = LoadShape(4000, false);
-    m_dome.m_apModels[SKY_SUN] = LoadShape(60, true);
-    m_dome.m_apModels[SKY_MOON] = LoadShape(60, true);
+    GlEngineDeviceTest::SetUp();
+    StartDevice(kW, kH);
+    if (!Started()) return;
+    for (int i = 0; i < TEX_COUNT; ++i) g_textures[i] = SolidTexture(kTextureColors[i]);
+    SetModelTextureLoader(BindByName, 0);
+    m_dome.m_apModels[SKY_OUTER] = LoadShape(5000, false, true, TEX_OUTER);
+    m_dome.m_apModels[SKY_STAR] = LoadShape(4000, false, false, TEX_STAR);
+    m_dome.m_apModels[SKY_SUN] = LoadShape(60, true, false, TEX_SUN);
+    m_dome.m_apModels[SKY_MOON] = LoadShape(60, true, false, TEX_MOON);
+    ClearModelTextureLoader();
+    SetModelTextureSource(TextureSource);
+    SetModelPictureFrameFunctions(FrameCount, FrameTexture);
     for (int i = 0; i < LENS_PICTURE_COUNT; ++i) m_dome.m_apLens[i] = reinterpret_cast<BCImage*>(&g_flareStore[i]);
-    g_pDome = &m_dome;
-    SetSkyModelRenderFn(FlatRender);
     SetSkyPictureFns(nullptr, RecordFlare, nullptr);
     SetSkyPlayerPositionFn(PlayerPosition);
     SetSkyFocusPositionFn(PlayerPosition);
@@ -199,20 +152,23 @@ class SkyGlTest : public ::testing::Test {
     g_bcCamera.m_vEye = kPlayer;
     Vec3 away{2 * kPlayer.x - sun.x, 2 * kPlayer.y - sun.y, 2 * kPlayer.z - sun.z};
     m_view = MatrixLookAtLH(kPlayer, away, Vec3{0, 1, 0});
+    // The client's standard state. The state cache outlives a device, so
+    // the one state the reset leaves alone is forced too (for runs of
+    // several tests in one process).
+    ResetRenderStates();
+    GfxSetTextureFactor(0xFFFFFFFFu, 1);
   }
 
   void TearDown() override {
-    SetSkyModelRenderFn(nullptr);
     SetSkyPictureFns(nullptr, nullptr, nullptr);
     SetSkyPlayerPositionFn(nullptr);
     SetSkyFocusPositionFn(nullptr);
+    SetModelTextureSource(nullptr);
+    SetModelPictureFrameFunctions(nullptr, nullptr);
     for (BCImage*& p : m_dome.m_apLens) p = nullptr;
     m_dome.Free();
-    g_pDome = nullptr;
-    g_pD3DDevice = nullptr;
-    if (m_dev) m_dev->Release();
-    if (m_api) m_api->Release();
-    if (m_window) SDL_DestroyWindow(m_window);
+    for (GfxTexture*& t : g_textures) GfxSafeRelease(t);
+    GlEngineDeviceTest::TearDown();
   }
 
   // One frame of the sky at the clock, read back as A8R8G8B8, top row first.
@@ -223,23 +179,11 @@ class SkyGlTest : public ::testing::Test {
     GfxSetTransform(GFX_TS_VIEW, &m_view);
     m_dome.ApplyTimeOfDayLighting(0, 0);
     EXPECT_EQ(m_dev->EndScene(), GFX_OK);
-    GfxSurface* back = nullptr;
-    EXPECT_EQ(m_dev->GetBackBuffer(0, 0, 0, &back), GFX_OK);
-    GfxSurface* mem = nullptr;
-    EXPECT_EQ(m_dev->CreateOffscreenPlainSurface(kW, kH, GFX_FMT_X8R8G8B8, GFX_POOL_SYSTEMMEM, &mem), GFX_OK);
-    EXPECT_EQ(m_dev->GetRenderTargetData(back, mem), GFX_OK);
-    std::vector<uint32_t> px(kW * kH);
-    for (uint32_t y = 0; y < kH; ++y)
-      for (uint32_t x = 0; x < kW; ++x)
-        px[y * kW + x] = GfxReadPixelArgb(*static_cast<GfxMemSurface*>(mem), x, y) | 0xFF000000u;
-    mem->Release();
-    back->Release();
+    std::vector<uint32_t> px = ReadBackBuffer();
+    for (uint32_t& p : px) p |= 0xFF000000u;
     return px;
   }
 
-  SDL_Window* m_window = nullptr;
-  GfxApi* m_api = nullptr;
-  GfxDevice* m_dev = nullptr;
   BCSkyDome m_dome;
   Mat4 m_view;
 };
@@ -265,6 +209,7 @@ const uint32_t kCorner = 2 * kW + 2;
 const uint32_t kCentre = (kH / 2) * kW + kW / 2;
 
 TEST_F(SkyGlTest, NoonShowsTheTintedSkyAndTheSunWhereTheFlareGoes) {
+  if (!Started()) return;
   std::vector<uint32_t> px = Frame(1000);
   ExpectNear(px[kCorner], kTintColor, "sky corner at noon");
   ExpectNear(px[kCentre], kSunColor, "sun at noon");
@@ -284,6 +229,7 @@ TEST_F(SkyGlTest, NoonShowsTheTintedSkyAndTheSunWhereTheFlareGoes) {
 }
 
 TEST_F(SkyGlTest, NightShowsStarsAndTheMoonFadingInAsTheClockSays) {
+  if (!Started()) return;
   struct Case {
     uint32_t clock;
     int alpha;  // of the stars and the moon
