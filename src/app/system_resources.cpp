@@ -7,11 +7,13 @@
 #include "app/main_window.h"
 #include "core/files/error_log.h"
 #include "app/damage_numbers.h"
+#include "app/shared_pictures.h"
 #include "engine/device/engine_settings.h"
 #include "engine/effects/dx_effect_mgr.h"
 #include "engine/effects/glow_effect.h"
 #include "engine/effects/shadow_map.h"
 #include "engine/effects/unit_shadow.h"
+#include "engine/image/image.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/render_state_cache.h"
 #include "engine/device/shared_buffers.h"
@@ -38,6 +40,35 @@ int g_bDeviceObjectsLost = 0;
 float g_fFieldOfView = 3.14159265f / 4.0f;
 
 namespace {
+
+// The floating numbers' pictures are BCImage pictures; a failed load gives
+// no picture.
+BCImage* KeepLoaded(BCImage* picture, int loaded) {
+  if (loaded) return picture;
+  delete picture;
+  return nullptr;
+}
+DamagePictureOps DamagePictures() {
+  DamagePictureOps ops;
+  ops.pfnLoad = [](const char* path) {
+    BCImage* p = new BCImage;
+    return KeepLoaded(p, p->Load(path, GFX_POOL_MANAGED));
+  };
+  ops.pfnLoadFile = [](const char* path) {
+    BCImage* p = new BCImage;
+    return KeepLoaded(p, p->LoadFile(path, 0, 0));
+  };
+  ops.pfnLoadFromMemory = [](const uint8_t* bytes, uint32_t size) {
+    BCImage* p = new BCImage;
+    return KeepLoaded(p, p->LoadFromMemory(bytes, size));
+  };
+  ops.pfnGetWidth = [](BCImage* p) { return p->m_iWidth; };
+  ops.pfnDraw = [](BCImage* p, int x, int y, float alpha, float scale) {
+    p->m_dwDrawFlags = IMAGE_DRAW_ALPHA_TEST | IMAGE_DRAW_CONSTANT_ALPHA;
+    p->Draw(float(x), float(y), 0, alpha, scale);
+  };
+  return ops;
+}
 std::vector<DeviceObjectHooks>& Hooks() {
   static std::vector<DeviceObjectHooks> hooks;
   return hooks;
@@ -136,6 +167,7 @@ int InitSystemResources() {
   CreateItemVertexBuffer();
 
   // 3. Floating numbers, textures folder, sound, the software cursor's buffer.
+  SetDamagePictureOps(DamagePictures());
   LoadDamageNumberImages();
   SetEngineTextureFolder(".\\TEX\\");
   InitSoundSystem(GetMainWindow());
@@ -168,6 +200,9 @@ int InitSystemResources() {
   // 7. Balloon frames and the sockets library.
   LoadBalloonFrames();
   g_winsockHolder.Start();
+
+  // 8. The pictures many windows share.
+  LoadSharedPictures();
 
   // 9. Click marker, emoticons, the camera spline paths, the glow targets.
   LoadClickMarker();

@@ -176,3 +176,33 @@ TEST_F(SystemResourcesTest, LostDeviceRunsTheHooksAroundTheReset) {
   EXPECT_EQ(g_bDeviceObjectsLost, 0);
   ClearDeviceObjectHooks();
 }
+
+#include "app/shared_pictures.h"
+#include "core/files/file_access.h"
+
+TEST_F(SystemResourcesTest, SharedPicturesLoadOrStayEmptyWithTheirLine) {
+  ListSharedPictureFiles();
+  ASSERT_GT(GetSharedPictureFileCount(), 100);
+  EXPECT_STREQ(GetSharedPictureFile(0), ".\\img\\rank\\rank0.tga");
+  // Only the first rank badge exists, as a real picture file.
+  std::string tga(18, '\0');
+  tga[2] = 2;
+  tga[12] = 2;
+  tga[14] = 2;
+  tga[16] = 32;
+  tga += std::string(16, '\x7F');
+  WriteFile("img/rank/rank0.tga", tga);
+  LoadSharedPictures();
+  EXPECT_NE(g_pRankBadges[0], nullptr);
+  EXPECT_EQ(g_pRankBadges[1], nullptr);
+  EXPECT_EQ(g_pGuildPositionMarks[0], nullptr);
+  EXPECT_EQ(g_pBalloonStandImage, g_pBalloonColors[BALLOON_COLOR_COUNT - 1]);
+  bool badgeLine = false, markLine = false;
+  for (const std::string& f : PlatListDirectory(".", "ORUN_ERR*.TXT")) {
+    std::string text = ReadFile(f);
+    badgeLine = badgeLine || text == "Cannot Load[.\\img\\rank\\rank1.tga]";
+    markLine = markLine || text == "Cannot Load .\\img\\inter\\guild\\luna_mark.tga";
+  }
+  EXPECT_TRUE(badgeLine);
+  EXPECT_TRUE(markLine);
+}

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shared_pictures.h"
 #include "core/defs/def_files.h"
 #include "frontend/client_options.h"
 #include "support/def_writer.h"
@@ -174,6 +175,17 @@ void WritePictures(const fs::path& root) {
     }
   WriteBytes(root / "img" / "number" / "miss.tga", SolidTga(48, 24, 0xFFC0C0C0u));
   WriteBytes(root / "img" / "number" / "mop_miss.tga", SolidTga(48, 24, 0xFF808080u));
+
+  // The shared pictures, as the start-up table names them (TGA bytes under
+  // every name: the readers go by content, not by extension).
+  ListSharedPictureFiles();
+  for (int i = 0; i < GetSharedPictureFileCount(); ++i) {
+    std::string path = GetSharedPictureFile(i);
+    for (char& c : path)
+      if (c == '\\') c = '/';
+    if (path.rfind("./", 0) == 0) path = path.substr(2);
+    WriteBytes(root / path, SolidTga(16, 16, 0xFF000000u | uint32_t(0x30405 * (i + 1))));
+  }
 }
 
 // A windowed 1024 by 768 option record, so the demo opens in a window.

@@ -379,8 +379,14 @@ struct GfxDisplayMode {
   GfxFormat Format = GFX_FMT_UNKNOWN;
 };
 
+// Texture size rules of GfxCaps::TextureCaps.
+enum : uint32_t { GFX_PTEXTURECAPS_POW2 = 0x2, GFX_PTEXTURECAPS_NONPOW2CONDITIONAL = 0x100 };
+
 // The adapter's capabilities, the fields the engine reads.
 struct GfxCaps {
+  // Both back ends ask for power-of-two texture sides, as the hardware the
+  // picture layouts were made on did, so pictures load alike on either.
+  uint32_t TextureCaps = GFX_PTEXTURECAPS_POW2;
   GfxDevType DeviceType = GFX_DEVTYPE_HAL;
   uint32_t AdapterOrdinal = 0;
   uint32_t MaxTextureWidth = 0;
