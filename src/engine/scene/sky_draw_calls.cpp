@@ -1,14 +1,26 @@
 #include "engine/scene/sky_draw_calls.h"
 
+#include "engine/image/image.h"
 #include "engine/model/btf.h"
 
 namespace {
-// The built-in calls. The picture class is not part of the engine yet, so
-// no lens picture loads.
 int RenderModelBuiltIn(CBTF* model) { return model->Render(0, 0); }
-BCImage* LoadPictureBuiltIn(const char*) { return nullptr; }
-void DrawPictureBuiltIn(BCImage*, float, float) {}
-void FreePictureBuiltIn(BCImage*) {}
+
+BCImage* LoadPictureBuiltIn(const char* path) {
+  BCImage* picture = new BCImage;
+  if (picture->LoadFileWithScale(path, 0, 0)) return picture;
+  delete picture;
+  return nullptr;
+}
+
+// The picture's top-left corner is the centre less its integer half size;
+// the blend flag stays set on the picture.
+void DrawPictureBuiltIn(BCImage* picture, float centreX, float centreY) {
+  picture->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
+  picture->Draw(centreX - float(picture->m_iWidth / 2), centreY - float(picture->m_iHeight / 2), 0, 0.0f, 1.0f);
+}
+
+void FreePictureBuiltIn(BCImage* picture) { delete picture; }
 
 SkyModelRenderFn g_pfnRenderModel = RenderModelBuiltIn;
 SkyPictureLoadFn g_pfnLoadPicture = LoadPictureBuiltIn;

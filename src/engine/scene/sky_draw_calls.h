@@ -1,9 +1,8 @@
 // How the sky and the lens flare reach the model and picture classes: a
 // sky model is posed and rendered, a lens picture is loaded, drawn centred
 // on a point with alpha blending, and freed. Each call goes through a
-// replaceable function so that tests can record what the sky draws. Until
-// the picture class is part of the engine the built-in picture calls load
-// nothing, so the lens pictures are missing (and skipped). Main thread only.
+// replaceable function so that tests can record what the sky draws.
+// Main thread only.
 #pragma once
 
 class CBTF;

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -31,7 +32,9 @@
 #include "engine/scene/sky_draw_calls.h"
 #include "engine/scene/time_of_day.h"
 #include "platform/math/matrix.h"
+#include "engine/scene/lens_flare.h"
 #include "support/gl_engine_device.h"
+#include "support/image_file_writer.h"
 #include "support/model_writer.h"
 
 namespace {
@@ -245,6 +248,69 @@ TEST_F(SkyGlTest, NightShowsStarsAndTheMoonFadingInAsTheClockSays) {
   std::vector<uint32_t> px = Frame(5999);
   ExpectNear(px[kCorner], kTintColor, "sky corner at dawn");
   ExpectNear(px[kCentre], kSunColor, "sun at dawn");
+}
+
+// The channels of a pixel that are clearly lit, as a colour mask.
+uint32_t Lit(uint32_t argb) {
+  uint32_t mask = 0;
+  for (int shift = 0; shift < 24; shift += 8)
+    if (((argb >> shift) & 0xFF) >= 0x20) mask |= 0xFFu << shift;
+  return mask;
+}
+
+TEST_F(SkyGlTest, FlarePicturesLandOnTheSunAndAcrossTheCentre) {
+  if (!Started()) return;
+  // Turn the camera so the sun stands right of and above the centre.
+  Vec3 sun = SkyBodyPosition(kPlayer, SKY_SUN_DISTANCE, SKY_QUARTER_PI);
+  Vec3 away{2 * kPlayer.x - sun.x + 150, 2 * kPlayer.y - sun.y - 120, 2 * kPlayer.z - sun.z + 200};
+  m_view = MatrixLookAtLH(kPlayer, away, Vec3{0, 1, 0});
+  Frame(1000);
+  float sx = 0, sy = 0;
+  ASSERT_EQ(ProjectLensFlareSun(sun, g_matSunView, g_matSunProjection, float(kW), float(kH), &sx, &sy), 1);
+  ASSERT_GT(std::fabs(sx - kW / 2.0f), 6.0f);
+
+  // A red flare of 5 x 3 on the sun, a blue second burst of 3 x 3 half way
+  // back across the centre; the other pictures are missing.
+  const uint32_t red = 0xFFFF0000, blue = 0xFF0000FF;
+  WriteFile("img/lense/flare.tga", WriteTga(5, 3, std::vector<uint32_t>(15, red)));
+  WriteFile("img/lense/burst2.tga", WriteTga(3, 3, std::vector<uint32_t>(9, blue)));
+  for (BCImage*& p : m_dome.m_apLens) p = nullptr;
+  SetSkyPictureFns(nullptr, nullptr, nullptr);
+  m_dome.m_apLens[LENS_FLARE] = SkyLoadPicture(".\\img\\lense\\flare.tga");
+  m_dome.m_apLens[LENS_BURST2] = SkyLoadPicture(".\\img\\lense\\burst2.tga");
+  ASSERT_NE(m_dome.m_apLens[LENS_FLARE], nullptr);
+  ASSERT_NE(m_dome.m_apLens[LENS_BURST2], nullptr);
+
+  m_dev->Clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+  ASSERT_EQ(m_dev->BeginScene(), GFX_OK);
+  ASSERT_EQ(m_dome.DrawSunAndLensFlare(), 1);
+  ASSERT_EQ(m_dev->EndScene(), GFX_OK);
+  std::vector<uint32_t> px = ReadBackBuffer();
+  // The pictures sit in larger power-of-two textures and are filtered, so
+  // their edge pixels are darker: a pixel counts by its one lit channel.
+  auto box = [&](uint32_t color, int* minX, int* minY, int* maxX, int* maxY) {
+    *minX = *minY = 1 << 20;
+    *maxX = *maxY = -1;
+    for (int y = 0; y < int(kH); ++y)
+      for (int x = 0; x < int(kW); ++x)
+        if (Lit(px[size_t(y) * kW + size_t(x)]) == (color & 0xFFFFFF)) {
+          *minX = std::min(*minX, x), *maxX = std::max(*maxX, x);
+          *minY = std::min(*minY, y), *maxY = std::max(*maxY, y);
+        }
+  };
+  int x0, y0, x1, y1;
+  box(red, &x0, &y0, &x1, &y1);
+  EXPECT_EQ(x1 - x0 + 1, 5);
+  EXPECT_EQ(y1 - y0 + 1, 3);
+  EXPECT_NEAR((x0 + x1) / 2.0f, sx, 1.0f);
+  EXPECT_NEAR((y0 + y1) / 2.0f, sy, 1.0f);
+  float bx = kW / 2.0f - 0.5f * (sx - kW / 2.0f), by = kH / 2.0f - 0.5f * (sy - kH / 2.0f);
+  box(blue, &x0, &y0, &x1, &y1);
+  EXPECT_EQ(x1 - x0 + 1, 3);
+  EXPECT_EQ(y1 - y0 + 1, 3);
+  EXPECT_NEAR((x0 + x1) / 2.0f, bx, 1.0f);
+  EXPECT_NEAR((y0 + y1) / 2.0f, by, 1.0f);
+  m_dome.Free();
 }
 
 }  // namespace
