@@ -10,7 +10,9 @@
 #include "app/guild_mark_folders.h"
 #include "app/loading_progress.h"
 #include "app/login_loop.h"
+#include "app/frame_loop.h"
 #include "app/main_window.h"
+#include "app/mouse_cursor.h"
 #include "app/screen_layout.h"
 #include "app/system_resources.h"
 #include "app/zone_setup_steps.h"
@@ -27,7 +29,9 @@
 #include "engine/batch/render_batch_mgr.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/render_path.h"
+#include "engine/device/render_state_cache.h"
 #include "engine/scene/camera.h"
+#include "engine/sound/bgm.h"
 #include "frontend/client_options.h"
 #include "net/client_event_manager.h"
 #include "platform/file/file_system.h"
@@ -73,6 +77,18 @@ void LoadEditionLists() {
 
 // The loading screen's picture and bar come with the cursor and loading
 // screen module; until then each step shows a cleared frame.
+// The window procedure and the frame loop reach the music, the device
+// cursor and the cursor rows through these hooks.
+void ShowDeviceCursor(int show) { GfxShowCursor(show); }
+void InstallShellServices() {
+  g_mainWindowServices.pfnBgmSetVolume = BgmSetVolume;
+  g_mainWindowServices.pfnGfxShowCursor = ShowDeviceCursor;
+  g_mainWindowServices.pfnSetCursorRow = SetCursorRow;
+  g_frameLoopServices.pfnAnimateMouseCursor = AnimateMouseCursor;
+  g_frameLoopServices.pfnSetCursorRow = SetCursorRow;
+  g_frameLoopServices.pfnApplyCursorRow = ApplyCursorRow;
+}
+
 void ResetLoadingScreenHook() {
   g_iLoadingProgress = 0;
   GfxClear(0xFF000000u);
@@ -209,6 +225,7 @@ int WinMain(int argc, const char* const* argv) {
   int width = 1024, height = 768;
   SettleResolution(&width, &height);
   // 11. The window.
+  InstallShellServices();
   int clientWidth = width, clientHeight = height;
   if (!CreateMSWindow(width, height, g_bWindowed, MainWndProc, g_hInstance, nullptr, nullptr, nullptr, nullptr,
                       g_pszWindowTitle, g_pszWindowTitle, &clientWidth, &clientHeight)) {

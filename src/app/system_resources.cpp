@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "core/files/error_log.h"
 #include "app/damage_numbers.h"
+#include "app/mouse_cursor.h"
 #include "app/shared_pictures.h"
 #include "engine/device/engine_settings.h"
 #include "engine/effects/dx_effect_mgr.h"
@@ -22,6 +23,9 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/spline_path.h"
 #include "engine/sound/sound_mgr.h"
+#include "engine/text/dx_font.h"
+#include "engine/text/text_sprite.h"
+#include "engine/text/texture_font.h"
 #include "frontend/client_options.h"
 #include "frontend/front_end_scene.h"
 #include "net/winsock_holder.h"
@@ -33,6 +37,7 @@
 #include "Share/unit_pool.h"
 #include "ui/balloon_frames.h"
 #include "windows/social/social_start_up.h"
+#include "windows/social/ui_fonts.h"
 #include "world/world_resources.h"
 
 GfxLight g_worldLight;
@@ -176,6 +181,7 @@ int InitSystemResources() {
 
   // 4. The system cursor is hidden while the hardware-cursor flag is set.
   if (g_clientOptions.m_iHardwareCursor) PlatShowCursor(0);
+  LoadMouseCursors();
 
   // 5. The keyboard. A keyboard that cannot be created is logged and the
   // client goes on without it, so the pools, fonts, sockets and the loader
@@ -197,7 +203,9 @@ int InitSystemResources() {
   InitUnitPool(2000, 100);
   std::printf("InitSystemResources Mem Size3[%d]\n", 0);
 
-  // 7. Balloon frames and the sockets library.
+  // 7. The edition's fonts, balloon frames and the sockets library.
+  InitUIFonts();
+  CreateTextSprite(GfxGetDevice());
   LoadBalloonFrames();
   g_winsockHolder.Start();
 
@@ -226,6 +234,11 @@ int InitSystemResources() {
 void AppReleaseDeviceObject() {
   std::printf("AppReleaseDeviceObject ...................1\n");
   std::fflush(stdout);
+  for (BCTextureFont* font : g_pTextureFonts)
+    if (font) font->OnLostDevice();
+  for (BCDxFont* font : g_pDxFonts)
+    if (font) font->OnLostDevice();
+  TextSpriteOnLostDevice();
   for (const DeviceObjectHooks& h : Hooks())
     if (h.pfnRelease) h.pfnRelease();
   g_bcDxEffectMgr.OnLostDevice();
@@ -247,6 +260,14 @@ void AppRestoreDeviceObject() {
   trace();
   g_bcDxEffectMgr.OnResetDevice();
   trace();
+  TextSpriteOnResetDevice();
+  trace();
+  for (BCTextureFont* font : g_pTextureFonts)
+    if (font) font->OnResetDevice();
+  trace();
+  for (BCDxFont* font : g_pDxFonts)
+    if (font) font->OnResetDevice();
+  trace();
   for (const DeviceObjectHooks& h : Hooks()) {
     if (h.pfnRestore) h.pfnRestore();
     trace();
@@ -259,6 +280,12 @@ void AppRestoreDeviceObject() {
   CreateGlowTargets();
   trace();
   if (g_bZoneActive) g_bcCamera.ApplyViewMatrix();
+  trace();
+  SetCursorRow(GetCursorRow());
+  if (g_clientOptions.m_iHardwareCursor)
+    PlatShowCursor(1);
+  else
+    GfxShowCursor(1);
   trace();
   g_bDeviceObjectsLost = 0;
 }

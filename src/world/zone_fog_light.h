@@ -1,15 +1,11 @@
-// The zone fog and light values: the fog distances of the world passes and
-// the zones' day colours.
+// Fog and light of the zone being played, from its colour row, the world
+// clock and the time-of-day override, and the fog distances the world
+// passes read.
 //
-// PLACEHOLDER until the zone fog and light update lands: the values and the
-// day colour table only; nothing here updates them per frame.
+// PLACEHOLDER until the world lands: nothing is set yet.
 #pragma once
-
-#include <cstdint>
-
-inline constexpr int ZONE_COUNT = 45;
 
 extern float g_fFogStart;
 extern float g_fFogEnd;
-// One day colour R, G, B per zone id.
-extern const int32_t g_zoneFogLightTable[ZONE_COUNT][3];
+
+void UpdateZoneFogLight();

@@ -2,10 +2,11 @@
 
 #include "app/current_zone.h"
 #include "app/system_resources.h"
-#include "app/zone_facts.h"
+#include "app/zone_colour.h"
 #include "core/pool/delayed_call_list.h"
 #include "engine/scene/time_of_day.h"
 #include "world/zone_fog_light.h"
+#include "world/zone_map_table.h"
 
 namespace {
 
@@ -32,11 +33,13 @@ const LightValues PRESETS[TRANSITION_COUNT] = {
 LightValues g_transitionStart[TRANSITION_COUNT];
 
 float& Channel(ColorF& color, int c) { return c == 0 ? color.r : c == 1 ? color.g : color.b; }
+int32_t& Channel(ZoneColour& color, int c) { return c == 0 ? color.r : c == 1 ? color.g : color.b; }
+int32_t Channel(const ZoneColour& color, int c) { return c == 0 ? color.r : c == 1 ? color.g : color.b; }
 
 void Capture(LightValues* v) {
   for (int c = 0; c < 3; ++c) {
     v->sky[c] = uint32_t(g_skyColor[c]);
-    v->zone[c] = uint32_t(g_zoneColor[c]);
+    v->zone[c] = uint32_t(Channel(g_zoneColor, c));
     v->diffuse[c] = Channel(g_worldLight.Diffuse, c);
     v->ambient[c] = Channel(g_worldLight.Ambient, c);
     v->specular[c] = Channel(g_worldLight.Specular, c);
@@ -53,11 +56,11 @@ int Tick(int transition, BCDelayedCall* entry) {
     // Read on every tick; a zone id outside the table takes the login
     // scene's row rather than reading past it.
     int zone = g_iCurrentZone >= 0 && g_iCurrentZone < ZONE_COUNT ? g_iCurrentZone : 0;
-    for (int c = 0; c < 3; ++c) preset.zone[c] = uint32_t(g_zoneFogLightTable[zone][c]);
+    for (int c = 0; c < 3; ++c) preset.zone[c] = uint32_t(Channel(g_zoneFogLightTable[zone], c));
   }
   for (int c = 0; c < 3; ++c) {
     g_skyColor[c] = int32_t(BlendLightTransition(start.sky[c], preset.sky[c], b));
-    g_zoneColor[c] = int32_t(BlendLightTransition(start.zone[c], preset.zone[c], b));
+    Channel(g_zoneColor, c) = int32_t(BlendLightTransition(start.zone[c], preset.zone[c], b));
     Channel(g_worldLight.Diffuse, c) = BlendLightTransition(start.diffuse[c], preset.diffuse[c], b);
     Channel(g_worldLight.Ambient, c) = BlendLightTransition(start.ambient[c], preset.ambient[c], b);
     Channel(g_worldLight.Specular, c) = BlendLightTransition(start.specular[c], preset.specular[c], b);

@@ -16,7 +16,6 @@ float RampAngle(float sunShare, float belowShare) {
 }
 }  // namespace
 
-uint32_t g_iWorldClock = 0;
 float g_fSunAngle = SKY_QUARTER_PI;
 int g_bSunVisible = 1;
 int g_iStarAlpha = 255;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "engine/scene/world_clock.h"
 #include "platform/math/math_types.h"
 
 // One day of the world clock: 0 .. 5999; larger values show no sky bodies.
@@ -28,7 +29,6 @@ enum : int {
   TIME_OF_DAY_AFTERNOON = 4,  // read by the zone fog and light only
 };
 
-extern uint32_t g_iWorldClock;
 extern float g_fSunAngle;    // the sun's elevation above the horizon, radians
 extern int g_bSunVisible;    // 1 while the lens flare may be drawn
 extern int g_iStarAlpha;     // 0 .. 255: opacity of the stars and the moon

@@ -8,7 +8,7 @@
 #include "app/app_globals.h"
 #include "app/current_zone.h"
 #include "app/system_resources.h"
-#include "app/zone_facts.h"
+#include "app/zone_colour.h"
 #include "core/pool/delayed_call_list.h"
 #include "engine/scene/time_of_day.h"
 #include "world/zone_fog_light.h"
@@ -21,7 +21,7 @@ class LightTransitionTest : public ::testing::Test {
     g_iClientTick = 0;
     ASSERT_EQ(g_bcDelayedCallList.Init(), 1);
     g_skyColor[0] = 130, g_skyColor[1] = 155, g_skyColor[2] = 198;
-    g_zoneColor[0] = 130, g_zoneColor[1] = 155, g_zoneColor[2] = 198;
+    g_zoneColor = ZoneColour{130, 155, 198};
     g_worldLight.Diffuse = ColorF{1, 1, 1, 0};
     g_worldLight.Ambient = ColorF{0.6f, 0.6f, 0.6f, 0};
     g_worldLight.Specular = ColorF{0.9f, 0.9f, 0.9f, 0};
@@ -89,7 +89,7 @@ TEST_F(LightTransitionTest, FirstTickKeepsTheStartAndThe9001stSetsThePreset) {
   EXPECT_EQ(g_skyColor[0], 106);  // (130 * 1 + 106 * 8999) / 9000 truncates down to it
   EXPECT_EQ(g_skyColor[1], 110);
   EXPECT_EQ(g_skyColor[2], 52);   // (198 + 52 * 8999) / 9000 = 52.016
-  EXPECT_EQ(g_zoneColor[1], 60);  // (155 + 60 * 8999) / 9000 = 60.01
+  EXPECT_EQ(g_zoneColor.g, 60);  // (155 + 60 * 8999) / 9000 = 60.01
   EXPECT_NE(g_fFogEnd, 3200.0f);
   EXPECT_EQ(Entries(), 1);
 
@@ -97,9 +97,9 @@ TEST_F(LightTransitionTest, FirstTickKeepsTheStartAndThe9001stSetsThePreset) {
   EXPECT_EQ(g_skyColor[0], 106);
   EXPECT_EQ(g_skyColor[1], 110);
   EXPECT_EQ(g_skyColor[2], 52);
-  EXPECT_EQ(g_zoneColor[0], 37);
-  EXPECT_EQ(g_zoneColor[1], 60);
-  EXPECT_EQ(g_zoneColor[2], 56);
+  EXPECT_EQ(g_zoneColor.r, 37);
+  EXPECT_EQ(g_zoneColor.g, 60);
+  EXPECT_EQ(g_zoneColor.b, 56);
   EXPECT_EQ(g_worldLight.Diffuse.r, 1.0f);
   EXPECT_EQ(g_worldLight.Diffuse.g, 0.95f);
   EXPECT_EQ(g_worldLight.Diffuse.b, 0.02f);
@@ -121,7 +121,7 @@ TEST_F(LightTransitionTest, HalfWayIsTheTruncatedMean) {
   EXPECT_EQ(g_skyColor[0], (130 + 62) / 2);
   EXPECT_EQ(g_skyColor[1], (155 + 49) / 2);
   EXPECT_EQ(g_skyColor[2], (198 + 24) / 2);
-  EXPECT_EQ(g_zoneColor[1], (155 + 17) / 2);
+  EXPECT_EQ(g_zoneColor.g, (155 + 17) / 2);
   EXPECT_FLOAT_EQ(g_worldLight.Diffuse.r, 0.6f);
   EXPECT_FLOAT_EQ(g_fFogStart, 925.0f);
 }
@@ -133,9 +133,9 @@ TEST_F(LightTransitionTest, ThirdTransitionEndsOnTheCurrentZonesRow) {
   // The zone changes before the last tick: its row is read then.
   g_iCurrentZone = 13;
   Tick();
-  EXPECT_EQ(g_zoneColor[0], 204);
-  EXPECT_EQ(g_zoneColor[1], 204);
-  EXPECT_EQ(g_zoneColor[2], 204);
+  EXPECT_EQ(g_zoneColor.r, 204);
+  EXPECT_EQ(g_zoneColor.g, 204);
+  EXPECT_EQ(g_zoneColor.b, 204);
   EXPECT_EQ(g_skyColor[0], 255);
   EXPECT_EQ(g_worldLight.Specular.g, 0.9f);
   EXPECT_EQ(g_worldLight.Ambient.r, 0.35f);
@@ -147,12 +147,12 @@ TEST_F(LightTransitionTest, ZoneOutsideTheTableTakesTheFirstRow) {
   g_iCurrentZone = 45;
   ASSERT_EQ(StartLightTransition3(), 1);
   Tick(9001);
-  EXPECT_EQ(g_zoneColor[0], g_zoneFogLightTable[0][0]);
-  EXPECT_EQ(g_zoneColor[2], g_zoneFogLightTable[0][2]);
+  EXPECT_EQ(g_zoneColor.r, g_zoneFogLightTable[0].r);
+  EXPECT_EQ(g_zoneColor.b, g_zoneFogLightTable[0].b);
   g_iCurrentZone = -1;
   ASSERT_EQ(StartLightTransition3(), 1);
   Tick(9001);
-  EXPECT_EQ(g_zoneColor[1], g_zoneFogLightTable[0][1]);
+  EXPECT_EQ(g_zoneColor.g, g_zoneFogLightTable[0].g);
 }
 
 }  // namespace

@@ -1,0 +1,3 @@
+#include "engine/scene/rain.h"
+
+void StopRain() {}
