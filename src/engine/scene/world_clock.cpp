@@ -1,4 +1,4 @@
 #include "engine/scene/world_clock.h"
 
-int g_iWorldClock = 0;
+uint32_t g_iWorldClock = 0;
 int g_bWorldRainFlag = 0;
