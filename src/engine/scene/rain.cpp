@@ -6,13 +6,11 @@
 #include "engine/image/image.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/particle_system.h"
+#include "engine/scene/world_clock.h"
 #include "platform/math/vector.h"
 
 BCParticleSystem* g_pRainSystem = nullptr;
 GfxVertexBuffer* g_pRainVB = nullptr;
-// The time-of-day module defines the clock; this stand-in holds until it is
-// linked in.
-__attribute__((weak)) uint32_t g_iWorldClock = 0;
 
 namespace {
 

@@ -20,8 +20,6 @@ inline constexpr uint32_t RAIN_NIGHT_LAST = 5399;
 
 extern BCParticleSystem* g_pRainSystem;
 extern GfxVertexBuffer* g_pRainVB;
-// The sky module's world clock.
-extern uint32_t g_iWorldClock;
 
 void StartRain();
 int RainTickProc(BCDelayedCall* entry);

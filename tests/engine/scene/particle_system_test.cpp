@@ -14,6 +14,7 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/rain.h"
+#include "engine/scene/world_clock.h"
 #include "platform/gfx/gfx_null_device.h"
 #include "support/image_file_writer.h"
 #include "support/temp_dir.h"
