@@ -160,6 +160,15 @@ std::vector<uint32_t> MakePlainCursorPicture(int width, int height, int tipX, in
   return argb;
 }
 
+int GetCursorRowInfo(int row, const char** baseName, int* hotX, int* hotY) {
+  if (row < 0 || row >= CURSOR_ROW_COUNT) return 0;
+  const CursorRowDef& def = kRows[row];
+  if (baseName) *baseName = def.baseName;
+  if (hotX) *hotX = def.hotX;
+  if (hotY) *hotY = def.hotY;
+  return int(def.resourceIds.size());
+}
+
 int LoadMouseCursors() {
   ClearRows();
   g_bSystemCursors = g_clientOptions.m_iHardwareCursor ? 1 : 0;

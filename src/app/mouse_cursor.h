@@ -33,6 +33,10 @@ extern int g_iDefaultCursorRow;
 using CursorPictureReader = int (*)(const char* path, int* width, int* height, std::vector<uint32_t>* argb);
 void SetCursorPictureReader(CursorPictureReader reader);
 
+// The table behind row r: its picture base name (null: none), hot spot and
+// number of system-cursor frames; 0 for a row outside the table.
+int GetCursorRowInfo(int row, const char** baseName, int* hotX, int* hotY);
+
 int LoadMouseCursors();
 void AnimateMouseCursor();
 // 1; 0 when the device refused the picture or the row has no frame to show

@@ -4,6 +4,7 @@
 // is laid out by the same writers the tests use.
 //
 //   orun-sampledata <folder> [--texts N] [--items N] [--windowed]
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,10 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "app/loading_screen.h"
+#include "app/mouse_cursor.h"
 #include "app/shared_pictures.h"
 #include "core/defs/def_files.h"
 #include "frontend/client_options.h"
 #include "support/def_writer.h"
+#include "support/image_file_writer.h"
 #include "support/object_def_writer.h"
 #include "support/res_writer.h"
 #include "support/sound_def_writer.h"
@@ -188,6 +192,42 @@ void WritePictures(const fs::path& root) {
   }
 }
 
+// The loading screen (start picture, bar, grade pictures and the skins it
+// loads) and the cursor frames: an arrow per frame, tinted by its number.
+void WriteLoadingScreenAndCursors(const fs::path& root) {
+  // A game path (".\\img\\...") under the program folder, in lower case so
+  // that every picture lands in one folder tree.
+  auto GamePath = [](const fs::path& folder, std::string path) {
+    for (char& c : path) c = c == '\\' ? '/' : char(std::tolower(static_cast<unsigned char>(c)));
+    if (path.rfind("./", 0) == 0) path = path.substr(2);
+    return folder / path;
+  };
+  for (const std::string& path : ListLoadingScreenFiles()) {
+    fs::path file = GamePath(root, path);
+    std::string name = file.filename().string();
+    std::string bytes;
+    if (name == "start1024_1.dds") bytes = SolidTga(512, 384, 0xFF203050u);
+    else if (name == "loadingbar0.tga") bytes = SolidTga(400, 16, 0xFF404040u);
+    else if (name == "loadingbar1.tga") bytes = SolidTga(400, 16, 0xFF40C040u);
+    else if (name.rfind("game_grade", 0) == 0) bytes = SolidTga(89, 103, 0xFFE0E0E0u);
+    else bytes = SolidTga(16, 16, 0xFF808080u);
+    WriteBytes(file, bytes);
+  }
+  for (int row = 0; row < CURSOR_ROW_COUNT; ++row) {
+    const char* base = nullptr;
+    int hotX = 0, hotY = 0;
+    int frames = GetCursorRowInfo(row, &base, &hotX, &hotY);
+    if (!base) continue;
+    for (int frame = 0; frame < frames; ++frame) {
+      std::vector<uint32_t> arrow = MakePlainCursorPicture(32, 32, hotX, hotY);
+      for (uint32_t& c : arrow)
+        if (c == 0xFFFFFFFFu) c = 0xFF000000u | uint32_t(0xFFFF00u - 0x1400u * uint32_t(frame));
+      WriteBytes(GamePath(root, std::string(base) + std::to_string(frame) + ".tga"),
+                 WriteTga(32, 32, arrow, TgaOptions{}));
+    }
+  }
+}
+
 // A windowed 1024 by 768 option record, so the demo opens in a window.
 void WriteWindowedOptions(const fs::path& root) {
   ClientOptions options;
@@ -221,6 +261,7 @@ int main(int argc, char** argv) {
   WriteStartUpTables(root);
   WriteFolders(root);
   WritePictures(root);
+  WriteLoadingScreenAndCursors(root);
   if (windowed) WriteWindowedOptions(root);
   std::printf("sample world written to %s (%d texts, %d items)\n", root.string().c_str(), texts, items);
   return 0;
