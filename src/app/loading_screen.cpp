@@ -134,14 +134,23 @@ void DrawGrades() {
 }
 
 // Handles what the window got while the screen was drawn. A close or quit
-// request ends the drain and is dropped: loading is not interrupted.
+// request does not interrupt the drawing, but it is kept: it goes back on
+// the queue, so the pump after the current loading step ends start-up
+// instead of losing the player's request.
 void DrainMessages() {
   PlatMsg msg;
+  PlatMsg kept{};
+  bool keep = false;
   while (PlatPeekMessage(&msg, PM_REMOVE)) {
-    if (msg.message == WM_QUIT || msg.message == WM_CLOSE) break;
+    if (msg.message == WM_QUIT || msg.message == WM_CLOSE) {
+      if (!keep) kept = msg;
+      keep = true;
+      continue;
+    }
     PlatTranslateMessage(&msg);
     PlatDispatchMessage(&msg);
   }
+  if (keep) PlatPostMessage(kept.hwnd, kept.message, kept.wParam, kept.lParam);
 }
 
 void DrawScreen(bool withBar) {

@@ -9,7 +9,9 @@
 #include "app/crash_dump.h"
 #include "app/guild_mark_folders.h"
 #include "app/loading_progress.h"
+#include "app/loading_screen.h"
 #include "app/login_loop.h"
+#include "app/mouse_cursor_pictures.h"
 #include "app/frame_loop.h"
 #include "app/main_window.h"
 #include "app/mouse_cursor.h"
@@ -76,10 +78,8 @@ void LoadEditionLists() {
   }
 }
 
-// The loading screen's picture and bar come with the cursor and loading
-// screen module; until then each step shows a cleared frame.
 // The window procedure and the frame loop reach the music, the device
-// cursor and the cursor rows through these hooks.
+// cursor, the cursor rows and the loading screen through these hooks.
 void ShowDeviceCursor(int show) { GfxShowCursor(show); }
 void InstallShellServices() {
   g_mainWindowServices.pfnBgmSetVolume = BgmSetVolume;
@@ -88,18 +88,12 @@ void InstallShellServices() {
   g_frameLoopServices.pfnAnimateMouseCursor = AnimateMouseCursor;
   g_frameLoopServices.pfnSetCursorRow = SetCursorRow;
   g_frameLoopServices.pfnApplyCursorRow = ApplyCursorRow;
+  g_frameLoopServices.pfnDrawLoadingScreen = DrawLoadingScreen;
+  g_pfnDrawLoadingScreenNoBar = DrawLoadingScreenNoBar;
+  InstallCursorPictureReader();
 }
 
-void ResetLoadingScreenHook() {
-  g_iLoadingProgress = 0;
-  GfxClear(0xFF000000u);
-  GfxPresent();
-}
-void DrawLoadingScreenHook() {
-  GfxClear(0xFF000000u);
-  GfxPresent();
-}
-void DrawLoadingStep() { DrawLoadingScreenHook(); }
+void DrawLoadingStep() { DrawLoadingScreen(); }
 }  // namespace
 
 int SettleResolution(int* outWidth, int* outHeight) {
@@ -146,7 +140,7 @@ int RunLoadingSteps() {
   CreateRenderBatchMgr();
   if (!PumpOneMessage()) return 0;
   // L3: the loading screen.
-  ResetLoadingScreenHook();
+  ResetLoadingScreen();
   if (!PumpOneMessage()) return 0;
   // L4: every definition and the icon list.
   LoadDefinitions();

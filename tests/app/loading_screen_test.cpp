@@ -330,7 +330,7 @@ TEST_F(LoadingScreenTest, TheVersionIsDrawnRightAlignedNearTheBottom) {
   }
 }
 
-TEST_F(LoadingScreenTest, TheDrainStopsAtAQuitAndDropsIt) {
+TEST_F(LoadingScreenTest, TheDrainKeepsAQuitForTheNextPump) {
   WriteScreenPictures();
   LoadLoadingScreen();
   PlatClearMessageQueue();
@@ -338,9 +338,11 @@ TEST_F(LoadingScreenTest, TheDrainStopsAtAQuitAndDropsIt) {
   PlatPostQuitMessage(0);
   PlatPostMessage(nullptr, WM_LBUTTONDOWN, 0, 0);
   DrawLoadingScreen();
+  // The other messages were handled; the quit waits, alone, for start-up's
+  // pump after this step.
   PlatMsg msg;
   ASSERT_EQ(PlatPeekMessage(&msg, PM_REMOVE), 1);
-  EXPECT_EQ(msg.message, uint32_t(WM_LBUTTONDOWN));
+  EXPECT_EQ(msg.message, uint32_t(WM_QUIT));
   EXPECT_EQ(PlatPeekMessage(&msg, PM_REMOVE), 0);
 }
 
