@@ -61,8 +61,6 @@ TEST_F(LoaderThreadTest, ThousandTexturesQueuedWhileLookedUpEveryFrameLoadOnceEa
     Sleep(1);
   }
   ASSERT_EQ(missing, 0) << "requests were lost";
-  g_bcTexMgr.Shutdown();
-  EXPECT_EQ(g_iWorkerThreadCount.load(), 0);
 
   for (int i = 0; i < kTextures; ++i) {
     FakeCachePicture* fake = AsFakePicture(found[i]);
@@ -73,6 +71,9 @@ TEST_F(LoaderThreadTest, ThousandTexturesQueuedWhileLookedUpEveryFrameLoadOnceEa
   EXPECT_EQ(FakePictureDecodesTotal(), kTextures);
   for (CBTF* m : models) EXPECT_NE(m->m_pRootFrame, nullptr);
   EXPECT_EQ(g_bcAniB3RMgr.GetEntryCount(), kModels) << "a model was loaded twice";
+  g_bcTexMgr.Shutdown();
+  EXPECT_EQ(g_iWorkerThreadCount.load(), 0);
+  EXPECT_EQ(g_bcTexMgr.GetEntryCount(), 0);
 }
 
 TEST_F(LoaderThreadTest, TheLoaderLooksAtTheRingWithoutBeingWoken) {
