@@ -1,9 +1,3 @@
-#include <cstdio>
+#include "app/startup.h"
 
-#include "app/client_version.h"
-
-int main(int, char**) {
-  std::printf("orun-client %s\n", ORUN_CLIENT_VERSION);
-  std::fflush(stdout);
-  return 0;
-}
+int main(int argc, char** argv) { return WinMain(argc, argv); }

@@ -5,12 +5,11 @@
 #include "app/volume_options.h"
 #include "core/files/file_access.h"
 #include "net/coder.h"
+#include "net/msg_ids.h"
 #include "net/request_send.h"
 #include "net/wire_format.h"
 
 namespace {
-constexpr uint16_t MSG_REQ_OPTION_FLAGS = 500;
-
 ClientOptions Defaults() {
   ClientOptions o;
   o.SetDefaults();

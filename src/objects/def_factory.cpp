@@ -3,32 +3,41 @@
 #include <new>
 
 #include "core/defs/def_files.h"
+#include "objects/ani_key_def.h"
+#include "objects/body_compo_def.h"
+#include "objects/bullet_def.h"
 #include "objects/equipment_def.h"
+#include "objects/glow_def.h"
 #include "objects/money_def.h"
+#include "objects/sfx_def.h"
+#include "objects/vo_doodad_def.h"
 #include "objects/vo_unit_def.h"
 
 namespace {
 typedef BCVoObjectDef* (*DefMaker)(BCVoDefMgr* defMgr, uint32_t id);
 
-BCVoObjectDef* MakeUnitDef(BCVoDefMgr* defMgr, uint32_t id) { return new (std::nothrow) BCVoUnitDef(defMgr, int(id)); }
+template <class Def>
+BCVoObjectDef* MakeDef(BCVoDefMgr* defMgr, uint32_t id) {
+  return new (std::nothrow) Def(defMgr, int(id));
+}
 
 BCVoObjectDef* MakeItemDef(BCVoDefMgr* defMgr, uint32_t id) {
   if (id == DEF_ID_MONEY) return new (std::nothrow) BCMoneyDef(defMgr, int(id));
   return new (std::nothrow) BCEquipmentDef(defMgr, int(id));
 }
 
-// One maker per kind, indexed by kind; a null entry is a kind whose class
-// has not been written yet, and GetDef answers null for it.
+// One maker per kind, indexed by kind; kind 0 has none, and GetDef answers
+// null for it.
 const DefMaker kMakers[DEF_KIND_LAST + 1] = {
-    nullptr,      // 0: no kind
-    MakeUnitDef,  // 1: units
-    nullptr,      // 2: animation keys
-    nullptr,      // 3: body parts
-    MakeItemDef,  // 4: items and money
-    nullptr,      // 5: map props
-    nullptr,      // 6: projectiles
-    nullptr,      // 7: glows
-    nullptr,      // 8: special effects
+    nullptr,                  // 0: no kind
+    MakeDef<BCVoUnitDef>,     // 1: units
+    MakeDef<BCAniKeyDef>,     // 2: animation keys
+    MakeDef<BCBodyCompoDef>,  // 3: body parts
+    MakeItemDef,              // 4: items and money
+    MakeDef<BCVoDoodadDef>,   // 5: map props
+    MakeDef<BCBulletDef>,     // 6: projectiles
+    MakeDef<BCGlowDef>,       // 7: glows
+    MakeDef<BCSfxDef>,        // 8: special effects
 };
 }  // namespace
 

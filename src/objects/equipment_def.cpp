@@ -313,11 +313,15 @@ int BCEquipmentDef::GradeBonusExcluded() const {
          m_iBaseStatC != 0;
 }
 
-int BCEquipmentDef::GetGradeBonus(int grade) {
+int ItemGradeBonus(int grade) {
   static const int kBonus[10] = {1, 3, 5, 10, 20, 30, 50, 100, 150, 200};
-  if (m_iRequiredLevel >= 400 || (m_iBaseStatA == 0 && m_iBaseStatB == 0 && m_iBaseStatC == 0)) return 0;
   if (!InRange(grade, 1, 10)) return 0;
   return g_iNationCode == NATION_KEL ? KelGradeBonus(grade) : kBonus[grade - 1];
+}
+
+int BCEquipmentDef::GetGradeBonus(int grade) {
+  if (m_iRequiredLevel >= 400 || (m_iBaseStatA == 0 && m_iBaseStatB == 0 && m_iBaseStatC == 0)) return 0;
+  return ItemGradeBonus(grade);
 }
 
 int BCEquipmentDef::GetGradeBonusB(int grade) {

@@ -235,6 +235,9 @@ class BCEquipmentDef : public BCVoObjectDef {
   int GradeBonusExcluded() const;
 };
 
+// The grade bonus of grades 1 .. 10 by the edition's table; 0 for other
+// grades.
+int ItemGradeBonus(int grade);
 // Grade chains: items whose next-grade links lead through required levels
 // 500 to 1500 in steps of 100.
 int IsGradeChainItem(BCVoObjectDef* def);

@@ -8,6 +8,7 @@
 #include "core/files/res_file.h"
 #include "engine/cache/tex_cache.h"
 #include "engine/geometry/string_hash.h"
+#include "objects/ani_key_def.h"
 #include "objects/def_sound_index.h"
 #include "Share/unit_draw_scale.h"
 
@@ -150,7 +151,10 @@ void BCVoUnitDef::ResolveLinks(BCVoDefMgr* defMgr) {
     m_apLinks6[i] = defMgr->GetDef(uint32_t(m_aiLinks6[i]));
     m_iLinks6Found += m_apLinks6[i] != nullptr;
   }
-  if (m_iAniKeyDefId) m_pAniKeyDef = defMgr->GetDef(uint32_t(m_iAniKeyDefId));
+  // Only an id of the animation-key kind makes a BCAniKeyDef; any other
+  // kind would be some other class seen as one.
+  if (m_iAniKeyDefId && DefKindOf(uint32_t(m_iAniKeyDefId)) == DEF_KIND_KEYANI)
+    m_pAniKeyDef = static_cast<BCAniKeyDef*>(defMgr->GetDef(uint32_t(m_iAniKeyDefId)));
   if (m_iLink1) m_pLink1 = defMgr->GetDef(uint32_t(m_iLink1));
   for (int i = 0; i < UNIT_DEF_LINKS3; ++i)
     if (m_aiLinks3[i]) m_apLinks3[i] = defMgr->GetDef(uint32_t(m_aiLinks3[i]));

@@ -7,6 +7,8 @@
 
 #include "objects/vo_object_def.h"
 
+class BCAniKeyDef;
+
 inline constexpr int UNIT_DEF_NAME_SIZE = 48;  // 47 characters and the zero
 inline constexpr int UNIT_DEF_ICON_NAME_SIZE = 32;
 inline constexpr int UNIT_DEF_ICON_NAME_MAX = 30;
@@ -102,8 +104,9 @@ class BCVoUnitDef : public BCVoObjectDef {
   int32_t m_iCountValue = 0;
   float m_fTurnStep = UNIT_DEF_TURN_STEP;
   int64_t m_iReserved64 = 0;  // nothing reads it
-  // The animation-key definition (kind 2), null when there is none.
-  BCVoObjectDef* m_pAniKeyDef = nullptr;
+  // The animation-key definition, null when there is none or the id is
+  // not of that kind.
+  BCAniKeyDef* m_pAniKeyDef = nullptr;
   BCVoObjectDef* m_apLinks6[UNIT_DEF_LINKS6] = {};
   int32_t m_iLinks6Found = 0;
   BCVoObjectDef* m_pLink1 = nullptr;

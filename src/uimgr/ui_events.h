@@ -39,6 +39,12 @@ class BCUI {
   // Main thread: moves the queued events out, oldest first; answers how many.
   int TakeUIEvents(UIEvent* pOut, int iMax);
 
+  // The per-frame UI step, the edition-1 health notice and the closing
+  // notice box (placeholders in ui_update.cpp until the UI manager lands).
+  void Update();
+  void ShowHealthNotice();
+  void ShowClosingNotice();
+
  private:
   std::recursive_mutex m_csEvent;
   UIEvent m_aEvents[UI_EVENT_QUEUE_SIZE];

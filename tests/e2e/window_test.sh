@@ -53,7 +53,7 @@ check_window 1024 768 "오런 window check" "window check"
 xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
 sleep 0.3
 xdotool key --clearmodifiers alt+F4
-for _ in $(seq 1 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 1 150); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
 if kill -0 $pid 2>/dev/null; then echo "Alt+F4 did not close the window"; exit 1; fi
 wait $pid
 grep -qx quit "$work/out" || { echo "the window did not quit:"; cat "$work/out"; exit 1; }

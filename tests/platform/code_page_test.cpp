@@ -27,3 +27,11 @@ TEST(CodePageTest, CutSequenceIsReplacedNotOverrun) {
   EXPECT_EQ(utf8, "ab?");
   EXPECT_EQ(PlatCodePageToUtf8("", 949), "");
 }
+
+// The converter may consume an undefined pair (and what follows it) while
+// reporting it; the conversion then stops at the text's end instead of
+// reading past it.
+TEST(CodePageTest, PairTheConverterConsumesEndsAtTheText) {
+  EXPECT_EQ(PlatCodePageToUtf8("\xA2\xE8", 949), "?");
+  EXPECT_EQ(PlatCodePageToUtf8("x\xA2\xE8", 949), "x?");
+}

@@ -13,3 +13,10 @@ struct TestEnvironment {
 };
 const TestEnvironment g_testEnvironment;
 }  // namespace
+
+// Under LeakSanitizer: what the desktop bus, X, Mesa and fontconfig
+// libraries keep until exit is theirs, not ours.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus\nleak:libX11\nleak:libxcb\nleak:libGLX\nleak:libGL.so\nleak:_dri.so\nleak:libLLVM\n"
+         "leak:libgallium\nleak:libglapi\nleak:libSDL2\nleak:libEGL\nleak:libasound\nleak:libfontconfig\n";
+}

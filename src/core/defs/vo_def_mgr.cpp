@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <new>
 
+#include <strings.h>
+
 #include "app/app_globals.h"
 #include "core/files/error_log.h"
 #include "core/defs/def_record_reader.h"
 #include "core/files/res_file.h"
 #include "objects/def_factory.h"
+#include "objects/vo_doodad_def.h"
 #include "objects/vo_object_def.h"
 #include "rules/give_user_item_list.h"
 
@@ -73,6 +76,15 @@ BCVoObjectDef* BCVoDefMgr::FindDef(uint32_t id) const {
 BCVoObjectDef* BCVoDefMgr::FindDoodadDef(uint32_t id) const {
   for (const Node* node = m_pDoodadList; node; node = node->pNext)
     if (uint32_t(node->pDef->m_iDefId) == id) return node->pDef;
+  return nullptr;
+}
+
+BCVoObjectDef* BCVoDefMgr::FindDoodadDefByName(const char* name) const {
+  if (name == nullptr) return nullptr;
+  for (const Node* node = m_pDoodadList; node; node = node->pNext) {
+    BCVoDoodadDef* doodad = node->pDef->AsDoodadDef();
+    if (doodad && strcasecmp(doodad->GetName(), name) == 0) return node->pDef;
+  }
   return nullptr;
 }
 

@@ -52,6 +52,11 @@ class BCVoDefMgr {
   BCVoObjectDef* FindDefBase(uint32_t id) const { return FindDef(id); }
   // The newest map-prop definition of that id, or null.
   BCVoObjectDef* FindDoodadDef(uint32_t id) const;
+  // The newest map-prop definition whose name equals name without regard
+  // to case, or null.
+  BCVoObjectDef* FindDoodadDefByName(const char* name) const;
+  // The map-prop list, newest first.
+  const Node* GetDoodadList() const { return m_pDoodadList; }
 
   // A new node at the head of the id's bucket, or of the map-prop list for
   // kind 5. Answers 0 without a definition or memory.

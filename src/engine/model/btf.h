@@ -8,6 +8,7 @@
 #include "engine/model/btf_format.h"
 #include "engine/model/btf_frame.h"
 #include "engine/model/btf_geometry.h"
+#include "platform/gfx/gfx_effect.h"
 #include "platform/math/math_types.h"
 
 class CBTF {
@@ -114,6 +115,41 @@ class CBTF {
   int FindMeshCorner(BTFMeshContainer* container, const Mat4& matrix, const Vec3& point, Vec3* cornerA,
                      Vec3* cornerB);
 
+  // Fixed-function drawing with the states of m_dwDrawFlags.
+  // SetRenderStates stores the stage-1 texture transform in *saved before the
+  // projected or overlay flag changes it.
+  int SetRenderStates(Mat4* saved);
+  int DrawFrame(BTFFrame* frame, int resetTexture);
+  int DrawFrameNoNormals(BTFFrame* frame);
+  int DrawIndexedPrimitive(BTFMeshContainer* container, int positionsOnly);
+  int DrawStaticMesh(BTFMeshContainer* container, const Mat4& world);
+  GfxTexture* GetSubsetTexture(BTFSubset* subset);
+  int AppendFrame(BTFFrame* frame, int* faceCounter, int* vertexCounter, int* indexCounter);
+  int AppendStaticMesh(BTFMeshContainer* container, const Mat4& world, int* faceCounter, int* vertexCounter,
+                       int* indexCounter);
+  int BuildSkinVertices(BTFMeshContainer* container);
+  // The model-level entries: the full state set and the tree walk (or, with
+  // batched, every static mesh in one draw), and the reduced state set.
+  int Render(int resetTexture, int batched);
+  int DrawFixedFunction();
+
+  // Drawing through an effect whose "g_matViewProj" the caller has set; a
+  // null technique draws that kind of mesh inside the caller's begun pass.
+  int DrawWithEffect(GfxEffect* effect, GfxTechnique staticTechnique, GfxTechnique skinnedTechnique);
+  int DrawFrameWithEffect(BTFFrame* frame, GfxEffect* effect, GfxTechnique staticTechnique,
+                          GfxTechnique skinnedTechnique);
+  int DrawStaticMeshWithEffect(BTFMeshContainer* container, const Mat4& world, GfxEffect* effect);
+  int DrawSkinnedMeshWithEffect(BTFMeshContainer* container, GfxEffect* effect);
+  // Drawing into the shadow map with the shadow effect; textures go to the
+  // effect only with useTextures (alpha-tested casters).
+  int DrawToShadowMap(GfxEffect* effect, int useTextures, GfxTechnique skinnedTechnique,
+                      GfxTechnique staticTechnique);
+  int DrawFrameToShadowMap(BTFFrame* frame, GfxEffect* effect, int useTextures, GfxTechnique skinnedTechnique,
+                           GfxTechnique staticTechnique);
+  int DrawStaticMeshToShadowMap(BTFMeshContainer* container, const Mat4& frameMatrix, GfxEffect* effect,
+                                int useTextures);
+  int DrawSkinnedMeshToShadowMap(BTFMeshContainer* container, GfxEffect* effect, int useTextures);
+
   uint16_t m_wAniFrameCount = 0;
   uint16_t m_wAniFrame = 0;
   int32_t m_iTexFrame = 0;
@@ -146,6 +182,11 @@ class CBTF {
   // Both boxes empty: minima +3.402823466e38, maxima -3.402823466e38.
   void SetEmptyBounds();
   void ExtendBounds(const Vec3& p);
+  // The picture texture of a subset by the texture rules; false when no
+  // picture is found (stage 0 is then left as it is). fetchTwice: the
+  // by-name fetch without a colour variant first asks with the subset's own
+  // group.
+  bool ResolveSubsetTexture(BTFSubset* subset, bool fetchTwice, GfxTexture** texture);
 };
 
 // Module counter of CountMeshVertices; the user resets it before a count.

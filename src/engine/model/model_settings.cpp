@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "engine/image/image.h"
 #include "engine/model/btf_format.h"
 
 namespace {
@@ -11,8 +12,9 @@ thread_local int g_iModelTextureLoaderContext = 0;
 thread_local char g_szEngineTextureFolder[MAX_BTF_TEXTURE_FOLDER_LEN] = ".\\TEX\\";
 thread_local int g_bModelComputeBounds = 0;
 std::atomic<int> g_bForceDdsTextures{0};
-ModelPictureLoadFn g_pfnModelPictureLoad = nullptr;
-ModelPictureReleaseFn g_pfnModelPictureRelease = nullptr;
+// A subset without a module loader gets its own picture, read with LoadFile.
+ModelPictureLoadFn g_pfnModelPictureLoad = &LoadModelSubsetPicture;
+ModelPictureReleaseFn g_pfnModelPictureRelease = &ReleaseModelSubsetPicture;
 }  // namespace
 
 void SetModelTextureLoader(ModelTextureLoaderFn loader, int context) {

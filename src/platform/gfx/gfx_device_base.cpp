@@ -1,5 +1,7 @@
 #include "platform/gfx/gfx_device_base.h"
 
+#include "platform/gfx/gfx_effect.h"
+
 #include <cstring>
 
 namespace {
@@ -376,7 +378,7 @@ GfxResult GfxDeviceBase::DrawPrimitive(GfxPrimitiveType type, uint32_t startVert
   c.stride = m_state.streamStride;
   c.fvf = m_state.fvf;
   c.startVertex = startVertex;
-  return DoDraw(c);
+  return RunDraw(c);
 }
 
 GfxResult GfxDeviceBase::DrawIndexedPrimitive(GfxPrimitiveType type, int32_t baseVertexIndex, uint32_t minIndex,
@@ -423,7 +425,7 @@ GfxResult GfxDeviceBase::DrawIndexedPrimitive(GfxPrimitiveType type, int32_t bas
   c.indexCount = count;
   c.minIndex = minIndex;
   c.startIndex = startIndex;
-  return DoDraw(c);
+  return RunDraw(c);
 }
 
 GfxResult GfxDeviceBase::DrawPrimitiveUP(GfxPrimitiveType type, uint32_t primitiveCount, const void* vertices,
@@ -440,7 +442,7 @@ GfxResult GfxDeviceBase::DrawPrimitiveUP(GfxPrimitiveType type, uint32_t primiti
   c.userPointer = true;
   // Like the device, a user-pointer draw leaves no stream source bound.
   GfxSafeRelease(m_state.streamBuffer);
-  return DoDraw(c);
+  return RunDraw(c);
 }
 
 GfxResult GfxDeviceBase::DrawIndexedPrimitiveUP(GfxPrimitiveType type, uint32_t minIndex, uint32_t numVertices,
@@ -477,7 +479,7 @@ GfxResult GfxDeviceBase::DrawIndexedPrimitiveUP(GfxPrimitiveType type, uint32_t 
   c.minIndex = minIndex;
   GfxSafeRelease(m_state.streamBuffer);
   GfxSafeRelease(m_state.indices);
-  return DoDraw(c);
+  return RunDraw(c);
 }
 
 GfxMemTexture* GfxDeviceBase::NewTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
@@ -493,9 +495,14 @@ GfxResult GfxDeviceBase::CreateTexture(uint32_t width, uint32_t height, uint32_t
   *texture = nullptr;
   if (width == 0 || height == 0 || width > m_caps.MaxTextureWidth || height > m_caps.MaxTextureHeight)
     return GFX_ERR_INVALIDCALL;
-  bool uncompressed = GfxFormatBytesPerPixel(format) != 0 && !GfxIsDepthFormat(format);
+  bool uncompressed = GfxFormatBytesPerPixel(format) != 0;
   if (!uncompressed && !GfxIsBlockFormat(format)) return GFX_ERR_INVALIDCALL;
   if ((usage & GFX_USAGE_RENDERTARGET) && (pool != GFX_POOL_DEFAULT || GfxIsBlockFormat(format)))
+    return GFX_ERR_INVALIDCALL;
+  // Depth formats only as depth-stencil textures of the default pool, which
+  // serve as the depth surface of a render-to-texture pass.
+  if (GfxIsDepthFormat(format) != ((usage & GFX_USAGE_DEPTHSTENCIL) != 0) ||
+      ((usage & GFX_USAGE_DEPTHSTENCIL) && pool != GFX_POOL_DEFAULT))
     return GFX_ERR_INVALIDCALL;
   *texture = NewTexture(width, height, levels, usage, format, pool);
   return *texture ? GFX_OK : GFX_E_OUTOFMEMORY;
@@ -633,4 +640,25 @@ void GfxDeviceBase::SetGammaRamp(uint32_t, uint32_t, const GfxGammaRamp* ramp) {
 
 void GfxDeviceBase::GetGammaRamp(uint32_t, GfxGammaRamp* ramp) {
   if (ramp) *ramp = m_gamma;
+}
+
+GfxEffect* GfxDeviceBase::NewEffect(const GfxEffectDesc* desc) {
+  auto* e = new GfxEffect(desc, this, &m_tracker);
+  e->SetRecording(true);
+  return e;
+}
+
+GfxResult GfxDeviceBase::CreateEffect(const char* name, const void* bytes, uint32_t size, GfxEffect** effect) {
+  if (!effect) return GFX_ERR_INVALIDCALL;
+  *effect = nullptr;
+  if (!bytes || size == 0) return GFX_ERR_INVALIDCALL;
+  const GfxEffectDesc* desc = GfxFindBuiltinEffect(name);
+  if (!desc) return GFX_ERR_NOTFOUND;
+  *effect = NewEffect(desc);
+  return *effect ? GFX_OK : GFX_E_OUTOFMEMORY;
+}
+
+GfxResult GfxDeviceBase::RunDraw(const GfxDrawCall& call) {
+  if (m_pActiveEffect) m_pActiveEffect->NoteDraw(call.primitiveCount, call.startIndex);
+  return DoDraw(call);
 }

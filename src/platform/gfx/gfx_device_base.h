@@ -124,6 +124,7 @@ class GfxDeviceBase : public GfxDevice {
                                       GfxSurface** surface) override;
   GfxResult CreateOffscreenPlainSurface(uint32_t width, uint32_t height, GfxFormat format, GfxPool pool,
                                         GfxSurface** surface) override;
+  GfxResult CreateEffect(const char* name, const void* bytes, uint32_t size, GfxEffect** effect) override;
 
   GfxResult SetRenderTarget(uint32_t index, GfxSurface* surface) override;
   GfxResult GetRenderTarget(uint32_t index, GfxSurface** surface) override;
@@ -144,6 +145,12 @@ class GfxDeviceBase : public GfxDevice {
   GfxMemSurface* CurrentTarget() const { return m_pRenderTarget; }
   GfxMemSurface* CurrentDepth() const { return m_pDepthStencil; }
   bool InScene() const { return m_bInScene; }
+  // The effect whose pass the draws run through now (null: fixed function).
+  void SetActiveEffect(GfxEffect* effect) {
+    m_pActiveEffect = effect;
+    m_uiDirty = GFX_DIRTY_ALL;
+  }
+  GfxEffect* ActiveEffect() const { return m_pActiveEffect; }
 
  protected:
   // Back-end resource factories (the OpenGL back end adds GL objects).
@@ -152,6 +159,10 @@ class GfxDeviceBase : public GfxDevice {
   virtual GfxMemSurface* NewSurface(const GfxSurfaceDesc& desc);
   // The draw itself, after the checks.
   virtual GfxResult DoDraw(const GfxDrawCall& call) = 0;
+  // The back end's effect for a built-in description (recording by default).
+  virtual GfxEffect* NewEffect(const struct GfxEffectDesc* desc);
+  // Tells the active effect of the draw, then draws.
+  GfxResult RunDraw(const GfxDrawCall& call);
 
   // Sets up the swap chain for the parameters (back buffer, automatic depth
   // buffer, default state, viewport); used by creation and Reset.
@@ -172,5 +183,6 @@ class GfxDeviceBase : public GfxDevice {
   int m_bCursorShown = 0;
   GfxGammaRamp m_gamma{};
   bool m_bInScene = false;
+  GfxEffect* m_pActiveEffect = nullptr;
   uint32_t m_uiDirty = GFX_DIRTY_ALL;
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/gfx/gfx_device_base.h"
+#include "platform/gfx/gfx_effect_gl.h"
 
 namespace {
 
@@ -186,6 +187,7 @@ class GLTexture : public GfxMemTexture {
   // Makes the GL object current with the memory copy (main thread only).
   void Upload();
   bool IsRenderTarget() const { return (Usage() & GFX_USAGE_RENDERTARGET) != 0; }
+  bool IsDepth() const { return (Usage() & GFX_USAGE_DEPTHSTENCIL) != 0; }
 
   uint32_t m_applied[6] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
 
@@ -201,7 +203,18 @@ void GLTexture::Allocate() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(GetLevelCount()) - 1);
   GlFormat f = GlFormatOf(Format());
-  if (IsRenderTarget()) {
+  if (IsDepth()) {
+    // Depth textures serve as the depth surface of render-to-texture passes.
+    bool d16 = Format() == GFX_FMT_D16;
+    for (uint32_t i = 0; i < GetLevelCount(); ++i) {
+      GfxMemSurface* s = Level(i);
+      glTexImage2D(GL_TEXTURE_2D, GLint(i), d16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH24_STENCIL8,
+                   GLsizei(s->Desc().Width), GLsizei(s->Desc().Height), 0,
+                   d16 ? GL_DEPTH_COMPONENT : GL_DEPTH_STENCIL, d16 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT_24_8,
+                   nullptr);
+      s->m_bDirty = false;
+    }
+  } else if (IsRenderTarget()) {
     for (uint32_t i = 0; i < GetLevelCount(); ++i) {
       GfxMemSurface* s = Level(i);
       glTexImage2D(GL_TEXTURE_2D, GLint(i), f.internal, GLsizei(s->Desc().Width), GLsizei(s->Desc().Height), 0,
@@ -214,7 +227,7 @@ void GLTexture::Allocate() {
 
 void GLTexture::Upload() {
   if (!m_name) Allocate();
-  if (IsRenderTarget() || !AnyLevelDirty()) return;
+  if (IsRenderTarget() || IsDepth() || !AnyLevelDirty()) return;
   if ((Usage() & GFX_USAGE_AUTOGENMIPMAP) && Level(0)->m_bDirty) GenerateMipSubLevels();
   GlFormat f = GlFormatOf(Format());
   glBindTexture(GL_TEXTURE_2D, m_name);
@@ -306,6 +319,7 @@ class GLDevice : public GfxDeviceBase {
   GfxResult GetFrontBufferData(uint32_t swapChain, GfxSurface* destSurface) override;
 
  protected:
+  GfxEffect* NewEffect(const GfxEffectDesc* desc) override;
   GfxMemTexture* NewTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, GfxFormat format,
                             GfxPool pool) override;
   GfxMemSurface* NewSurface(const GfxSurfaceDesc& desc) override;
@@ -329,11 +343,14 @@ class GLDevice : public GfxDeviceBase {
   void SetupTexGen(uint32_t stage, uint32_t tci);
   void SetupTexMatrix(uint32_t stage, uint32_t tci, uint32_t flags, uint32_t setFloats);
   bool ReadTarget(GfxMemSurface* target, GfxMemSurface* dest);
+  Mat4 ClipFixup() const;
+  static void BindEffectTexture(void* device, uint32_t unit, GfxTexture* texture);
 
   SDL_Window* m_window;
   SDL_GLContext m_context = nullptr;
   GfxPresentParams m_createParams;
   std::shared_ptr<GlGarbage> m_garbage = std::make_shared<GlGarbage>();
+  std::shared_ptr<GfxGLProgramGarbage> m_programGarbage = std::make_shared<GfxGLProgramGarbage>();
   GLuint m_fbo = 0;
   GLuint m_readFbo = 0;
   GLuint m_white = 0;
@@ -354,6 +371,8 @@ GLDevice::~GLDevice() {
   if (!m_context) {
     std::lock_guard<std::mutex> l(m_garbage->lock);
     m_garbage->deviceGone = true;
+    std::lock_guard<std::mutex> p(m_programGarbage->lock);
+    m_programGarbage->deviceGone = true;
     return;
   }
   MakeCurrent();
@@ -364,6 +383,8 @@ GLDevice::~GLDevice() {
   {
     std::lock_guard<std::mutex> l(m_garbage->lock);
     m_garbage->deviceGone = true;
+    std::lock_guard<std::mutex> p(m_programGarbage->lock);
+    m_programGarbage->deviceGone = true;
   }
   if (m_fbo) glDeleteFramebuffers(1, &m_fbo);
   if (m_readFbo) glDeleteFramebuffers(1, &m_readFbo);
@@ -404,6 +425,8 @@ GfxResult GLDevice::Init() {
   m_caps.VertexShaderVersion = GfxVertexShaderVersion(2, 0);
   m_caps.PixelShaderVersion = GfxPixelShaderVersion(2, 0);
   m_caps.NumSimultaneousRTs = 1;
+  m_caps.PS20DynamicFlowControlDepth = 24;
+  m_caps.PS20StaticFlowControlDepth = 4;
 
   glGenFramebuffers(1, &m_fbo);
   glGenFramebuffers(1, &m_readFbo);
@@ -466,6 +489,12 @@ void GLDevice::CollectGarbage() {
     tex.swap(m_garbage->textures);
     rb.swap(m_garbage->renderbuffers);
   }
+  std::vector<GLuint> programs;
+  {
+    std::lock_guard<std::mutex> l(m_programGarbage->lock);
+    programs.swap(m_programGarbage->programs);
+  }
+  for (GLuint p : programs) glDeleteProgram(p);
   if (!tex.empty()) glDeleteTextures(GLsizei(tex.size()), tex.data());
   if (!rb.empty()) glDeleteRenderbuffers(GLsizei(rb.size()), rb.data());
 }
@@ -475,7 +504,7 @@ GfxMemTexture* GLDevice::NewTexture(uint32_t width, uint32_t height, uint32_t le
   auto* t = new GLTexture(m_garbage, width, height, levels, usage, format, pool, &m_tracker);
   // Render targets need their GL storage now; other textures are uploaded on
   // first use, on the drawing thread.
-  if (t->IsRenderTarget()) {
+  if (t->IsRenderTarget() || t->IsDepth()) {
     MakeCurrent();
     t->Name();
   }
@@ -493,11 +522,20 @@ void GLDevice::ApplyTargets() {
   GLint level = 0;
   ColorAttachment(m_pRenderTarget, &tex, &level);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, level);
-  auto* depth = dynamic_cast<GLSurface*>(m_pDepthStencil);
-  GLuint rb = depth ? depth->m_rb : 0;
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rb);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                            depth && depth->m_bStencil ? rb : 0);
+  auto* depthTex = m_pDepthStencil ? dynamic_cast<GLTexture*>(m_pDepthStencil->OwnerTexture()) : nullptr;
+  if (depthTex && depthTex->IsDepth()) {
+    GLuint dt = depthTex->Name();
+    GLint lv = GLint(m_pDepthStencil->Level());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, dt, lv);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_TEXTURE_2D,
+                           depthTex->Format() == GFX_FMT_D16 ? 0 : dt, lv);
+  } else {
+    auto* depth = dynamic_cast<GLSurface*>(m_pDepthStencil);
+    GLuint rb = depth ? depth->m_rb : 0;
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rb);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              depth && depth->m_bStencil ? rb : 0);
+  }
   glDrawBuffer(GL_COLOR_ATTACHMENT0);
   m_uiDirty |= GFX_DIRTY_RENDER;
 }
@@ -1078,6 +1116,18 @@ GfxResult GLDevice::DoDraw(const GfxDrawCall& c) {
       glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     }
   }
+  // Inside an effect pass the pass's program replaces the fixed-function
+  // stages; it reads the first texture-coordinate set.
+  auto* effect = dynamic_cast<GfxGLEffect*>(m_pActiveEffect);
+  if (effect && !rhw) {
+    GfxGLDrawContext ctx{ClipFixup(), &GLDevice::BindEffectTexture, this};
+    if (!effect->Apply(ctx)) return GFX_ERR_INVALIDCALL;
+    glClientActiveTexture(GL_TEXTURE0);
+    if (l.texCount > 0) {
+      glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+      glTexCoordPointer(GLint(l.texFloats[0]), GL_FLOAT, GLsizei(c.stride), base + l.texOffset[0]);
+    }
+  }
   GLenum mode = GlPrimitive(c.type);
   if (c.indexed) {
     glDrawElements(mode, GLsizei(c.indexCount), c.indexFormat == GFX_FMT_INDEX32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
@@ -1085,7 +1135,44 @@ GfxResult GLDevice::DoDraw(const GfxDrawCall& c) {
   } else {
     glDrawArrays(mode, 0, GLsizei(c.vertexCount));
   }
+  if (effect && !rhw) {
+    glUseProgram(0);
+    glActiveTexture(GL_TEXTURE0);
+    // The program bound textures behind the fixed-function stages.
+    m_uiDirty |= GFX_DIRTY_STAGES | GFX_DIRTY_TEXTURES | GFX_DIRTY_SAMPLERS;
+  }
   return GFX_OK;
+}
+
+Mat4 GLDevice::ClipFixup() const {
+  // The same mapping ApplyTransforms puts after the caller's projection.
+  const GfxViewport& vp = m_state.viewport;
+  float w = float(std::max(1u, vp.Width)), h = float(std::max(1u, vp.Height));
+  Mat4 f;
+  f.m[1][1] = -1.0f;
+  f.m[2][2] = 2.0f;
+  f.m[3][0] = 1.0f / w;
+  f.m[3][1] = 1.0f / h;
+  f.m[3][2] = -1.0f;
+  return f;
+}
+
+void GLDevice::BindEffectTexture(void* device, uint32_t unit, GfxTexture* texture) {
+  auto* self = static_cast<GLDevice*>(device);
+  if (int(unit) >= self->m_maxUnits) return;
+  glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+  auto* t = dynamic_cast<GLTexture*>(texture);
+  if (!t || t->IsDepth()) {
+    glBindTexture(GL_TEXTURE_2D, self->m_white);
+    return;
+  }
+  t->Upload();
+  glBindTexture(GL_TEXTURE_2D, t->Name());
+  self->ApplySampler(unit, t);
+}
+
+GfxEffect* GLDevice::NewEffect(const GfxEffectDesc* desc) {
+  return new GfxGLEffect(desc, this, &m_tracker, m_programGarbage);
 }
 
 GfxResult GLDevice::Clear(uint32_t count, const GfxRect* rects, uint32_t flags, uint32_t color, float z,
@@ -1246,6 +1333,9 @@ GfxResult GLDevice::GetFrontBufferData(uint32_t, GfxSurface* destSurface) {
 class GLApi : public GfxApi {
  public:
   GLApi() {
+    // As for the window: termination signals must end the process, not
+    // become close requests that full screen ignores.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (!SDL_WasInit(SDL_INIT_VIDEO)) m_bOwnVideo = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   }
   ~GLApi() override {
@@ -1262,6 +1352,24 @@ class GLApi : public GfxApi {
       if (SDL_GetDisplayMode(0, i, &m) != 0) continue;
       if (SDL_BITSPERPIXEL(m.format) < 24) continue;
       out.push_back({uint32_t(m.w), uint32_t(m.h), uint32_t(m.refresh_rate), GFX_FMT_X8R8G8B8});
+    }
+    // X servers without a mode list (a virtual or nested display) offer only
+    // the desktop size; a window of any common size below it still fits, as
+    // a monitor's driver would list them.
+    SDL_DisplayMode desktop;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+      static const uint32_t kCommon[][2] = {{800, 600},   {1024, 768},  {1152, 864},  {1280, 720},  {1280, 800},
+                                            {1280, 960},  {1280, 1024}, {1366, 768},  {1440, 900},  {1600, 900},
+                                            {1600, 1200}, {1680, 1050}, {1920, 1080}, {1920, 1200}};
+      for (const auto& size : kCommon) {
+        if (size[0] > uint32_t(desktop.w) || size[1] > uint32_t(desktop.h)) continue;
+        bool listed = false;
+        for (const GfxDisplayMode& m : out) listed = listed || (m.Width == size[0] && m.Height == size[1]);
+        if (!listed) out.push_back({size[0], size[1], uint32_t(desktop.refresh_rate), GFX_FMT_X8R8G8B8});
+      }
+      std::stable_sort(out.begin(), out.end(), [](const GfxDisplayMode& a, const GfxDisplayMode& b) {
+        return a.Width != b.Width ? a.Width < b.Width : a.Height < b.Height;
+      });
     }
     return out;
   }
@@ -1330,6 +1438,8 @@ class GLApi : public GfxApi {
     caps->VertexShaderVersion = GfxVertexShaderVersion(2, 0);
     caps->PixelShaderVersion = GfxPixelShaderVersion(2, 0);
     caps->NumSimultaneousRTs = 1;
+    caps->PS20DynamicFlowControlDepth = 24;
+    caps->PS20StaticFlowControlDepth = 4;
     return GFX_OK;
   }
 

@@ -23,6 +23,8 @@ GfxNullAdapter GfxNullAdapter::Typical() {
   a.caps.VertexShaderVersion = GfxVertexShaderVersion(2, 0);
   a.caps.PixelShaderVersion = GfxPixelShaderVersion(2, 0);
   a.caps.NumSimultaneousRTs = 1;
+  a.caps.PS20DynamicFlowControlDepth = 24;
+  a.caps.PS20StaticFlowControlDepth = 4;
   return a;
 }
 
@@ -226,6 +228,7 @@ GfxResult GfxNullDevice::DoDraw(const GfxDrawCall& c) {
   d.world = m_state.world;
   d.view = m_state.view;
   d.projection = m_state.projection;
+  d.textureTransforms = m_state.textureTransforms;
   d.renderTarget = m_pRenderTarget;
   if (c.userPointer) {
     size_t first = c.indexed ? c.minIndex : 0;

@@ -70,6 +70,7 @@ struct GfxRecordedDraw {
   std::array<std::array<uint32_t, GFX_TSS_COUNT>, GFX_MAX_STAGES> stageStates{};
   std::array<std::array<uint32_t, GFX_SAMP_COUNT>, GFX_MAX_STAGES> samplerStates{};
   Mat4 world, view, projection;
+  std::array<Mat4, GFX_MAX_STAGES> textureTransforms{};
   GfxSurface* renderTarget = nullptr;  // not referenced
   // The vertex bytes of user-pointer draws (and their indices).
   std::vector<uint8_t> vertices;

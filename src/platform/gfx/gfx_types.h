@@ -379,8 +379,14 @@ struct GfxDisplayMode {
   GfxFormat Format = GFX_FMT_UNKNOWN;
 };
 
+// Texture size rules of GfxCaps::TextureCaps.
+enum : uint32_t { GFX_PTEXTURECAPS_POW2 = 0x2, GFX_PTEXTURECAPS_NONPOW2CONDITIONAL = 0x100 };
+
 // The adapter's capabilities, the fields the engine reads.
 struct GfxCaps {
+  // Both back ends ask for power-of-two texture sides, as the hardware the
+  // picture layouts were made on did, so pictures load alike on either.
+  uint32_t TextureCaps = GFX_PTEXTURECAPS_POW2;
   GfxDevType DeviceType = GFX_DEVTYPE_HAL;
   uint32_t AdapterOrdinal = 0;
   uint32_t MaxTextureWidth = 0;
@@ -394,6 +400,9 @@ struct GfxCaps {
   uint32_t VertexShaderVersion = 0;  // 0xFFFE0000 | major << 8 | minor
   uint32_t PixelShaderVersion = 0;   // 0xFFFF0000 | major << 8 | minor
   uint32_t NumSimultaneousRTs = 0;
+  // Flow-control depths of shader model 2 pixel programs.
+  int32_t PS20DynamicFlowControlDepth = 0;
+  int32_t PS20StaticFlowControlDepth = 0;
 };
 constexpr uint32_t GfxVertexShaderVersion(uint32_t major, uint32_t minor) { return 0xFFFE0000u | major << 8 | minor; }
 constexpr uint32_t GfxPixelShaderVersion(uint32_t major, uint32_t minor) { return 0xFFFF0000u | major << 8 | minor; }

@@ -33,10 +33,14 @@ std::string Convert(const char* text, const char* from, const char* to) {
     size_t r = iconv(cd, &in, &inLeft, &outp, &outLeft);
     out.append(buf, size_t(outp - buf));
     if (r == size_t(-1) && errno != E2BIG) {
-      // An unconvertible or cut sequence: replace one byte and go on.
+      // An unconvertible or cut sequence: replace one byte and go on. Some
+      // converters consume the bad sequence themselves (glibc's CP949 does
+      // for A2 E8), so skip only what is still there.
       out.push_back('?');
-      ++in;
-      --inLeft;
+      if (inLeft > 0) {
+        ++in;
+        --inLeft;
+      }
     }
   }
   iconv(cd, nullptr, nullptr, nullptr, nullptr);

@@ -3,6 +3,8 @@
 // means no system cursor is drawn, as when the device draws its own.
 #pragma once
 
+#include <cstdint>
+
 // System cursor shapes by their resource numbers.
 enum : int {
   IDC_ARROW = 32512,
@@ -26,3 +28,12 @@ int PlatShowCursor(int show);
 int PlatIsCursorVisible();
 // The shape number of a cursor (0 for null).
 int PlatGetCursorId(const PlatCursor* cursor);
+
+// A colour cursor from ARGB pixels (0xAARRGGBB, rows top first) with its
+// hot spot. The pixels are kept, so the system cursor can be made once the
+// video system runs. Null for an empty picture.
+PlatCursor* PlatCreateColorCursor(const uint32_t* argb, int width, int height, int hotX, int hotY);
+// Frees a colour cursor (deselecting it first); system cursors are kept.
+void PlatDestroyCursor(PlatCursor* cursor);
+// The picture of a colour cursor, or null for a system cursor.
+const uint32_t* PlatGetCursorPixels(const PlatCursor* cursor, int* width, int* height, int* hotX, int* hotY);

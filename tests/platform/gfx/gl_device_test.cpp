@@ -12,13 +12,6 @@
 
 #include "platform/gfx/gfx_resources.h"
 
-// The system's GL driver, X and D-Bus libraries keep allocations to process
-// exit; they are not ours to free.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libdbus\nleak:libX11\nleak:libxcb\nleak:libGLX\nleak:libGL.so\nleak:_dri.so\nleak:libLLVM\n"
-         "leak:libgallium\nleak:libglapi\nleak:libSDL2\nleak:libEGL\n";
-}
-
 namespace {
 
 struct ScreenVertex {

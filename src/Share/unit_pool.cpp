@@ -1,0 +1,3 @@
+#include "Share/unit_pool.h"
+
+void InitUnitPool(int, int) {}

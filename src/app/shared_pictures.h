@@ -1,0 +1,57 @@
+// The pictures many windows share, loaded once at start-up: rank badges,
+// guild and siege marks, status colours, colour squares, item markers,
+// shop and dialog parts, inventory tabs, chat balloon colours and bands.
+// A picture that fails to load stays empty in its slot, logged.
+#pragma once
+
+class BCImage;
+
+inline constexpr int RANK_BADGE_COUNT = 24;
+inline constexpr int GUILD_POSITION_MARK_COUNT = 7;
+inline constexpr int STATUS_COLOR_COUNT = 5;
+inline constexpr int INVENTORY_TAB_COUNT = 8;
+inline constexpr int BALLOON_COLOR_COUNT = 12;
+inline constexpr int COLOR_BAND_COUNT = 36;
+inline constexpr int ITEM_MARK_COUNT = 3;
+
+extern BCImage* g_pRankBadges[RANK_BADGE_COUNT];
+extern BCImage* g_pGuildPositionMarks[GUILD_POSITION_MARK_COUNT];
+extern BCImage* g_pLunaMark;
+extern BCImage* g_pLandMark;
+extern BCImage* g_pSiegeAttackMark;
+extern BCImage* g_pSiegeDefenceMark;
+extern BCImage* g_pStatLunaMark;
+extern BCImage* g_pStatLandMark;
+extern BCImage* g_pGmMark;
+extern BCImage* g_pStatusColors[STATUS_COLOR_COUNT];
+extern BCImage* g_pRedTex;
+extern BCImage* g_pBlackTex;
+extern BCImage* g_pBlueTex;
+extern BCImage* g_pMagicGoodImage;
+extern BCImage* g_pMagicBadImage;
+extern BCImage* g_pRepairWarningImage;
+extern BCImage* g_pItemMarkImage[ITEM_MARK_COUNT];
+extern BCImage* g_pTeleInputImage;
+extern BCImage* g_pAutoInputImage;
+extern BCImage* g_pGiftImage;
+extern BCImage* g_pMarketBuyImage;
+extern BCImage* g_pMoneyInputImage;
+extern BCImage* g_pSelectListPanelImage;
+extern BCImage* g_pChangeItemImage;
+extern BCImage* g_pInventoryTabs[INVENTORY_TAB_COUNT];
+extern BCImage* g_pBalloonColors[BALLOON_COLOR_COUNT];
+// Balloon colours 0 to 10 again, and colour 11 in a slot of its own.
+extern BCImage* g_pBalloonColorTable[BALLOON_COLOR_COUNT - 1];
+extern BCImage* g_pBalloonStandImage;
+extern BCImage* g_pColorBands[COLOR_BAND_COUNT];
+
+// Loads the table above in its order, the two solid-colour quads between
+// the colour squares and the magic-state pictures.
+void LoadSharedPictures();
+
+// The names, in load order, of every picture file the table loads (for the
+// sample world and tests): after LoadSharedPictures, or after
+// ListSharedPictureFiles, which notes them without loading anything.
+void ListSharedPictureFiles();
+int GetSharedPictureFileCount();
+const char* GetSharedPictureFile(int index);

@@ -1,0 +1,267 @@
+#include "app/startup.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/app_globals.h"
+#include "app/client_version.h"
+#include "app/command_line.h"
+#include "app/crash_dump.h"
+#include "app/guild_mark_folders.h"
+#include "app/loading_progress.h"
+#include "app/login_loop.h"
+#include "app/frame_loop.h"
+#include "app/main_window.h"
+#include "app/mouse_cursor.h"
+#include "app/screen_layout.h"
+#include "app/system_resources.h"
+#include "app/zone_setup_steps.h"
+#include "core/defs/boss_mob_list.h"
+#include "core/files/error_log.h"
+#include "core/defs/icon_def_mgr.h"
+#include "core/defs/load_definitions.h"
+#include "core/defs/npc_trade_list.h"
+#include "core/defs/script_table.h"
+#include "core/defs/vo_def_mgr.h"
+#include "core/text/help_text_entry_mgr.h"
+#include "core/text/text_list.h"
+#include "core/text/text_list_loaders.h"
+#include "engine/batch/render_batch_mgr.h"
+#include "engine/device/graphics_device.h"
+#include "engine/device/render_path.h"
+#include "engine/device/render_state_cache.h"
+#include "engine/scene/camera.h"
+#include "engine/sound/bgm.h"
+#include "frontend/client_options.h"
+#include "net/client_event_manager.h"
+#include "platform/file/file_system.h"
+#include "platform/system/clock.h"
+#include "platform/window/message_box.h"
+#include "rules/rules_start_up.h"
+#include "ui/ime_mgr.h"
+#include "windows/quest/quest_start_up.h"
+#include "windows/social/social_start_up.h"
+
+const char* g_pszWindowTitle = "";
+void* g_hInstance = nullptr;
+
+namespace {
+constexpr int kWindowTitleText = 1429;
+constexpr const char* kFallbackWindowTitle = "orun-client";
+
+void TraceMem(const char* format, int a, int b) {
+  std::printf(format, a, b);
+  std::fflush(stdout);
+}
+
+// The figures of the original's memory probe; it always answered 0.
+int MemProbe() { return 0; }
+
+void LoadEditionLists() {
+  switch (g_iNationCode) {
+    case 4:
+      LoadNon1TextList(".\\res\\non1_gl");
+      LoadNon2TextList(".\\res\\non2_gl");
+      LoadChatWordFile(".\\res\\non4_gl");
+      break;
+    case 1: LoadChatWordFile(".\\res\\sl1_ch"); break;
+    default: break;
+  }
+  if (const char* tips = GetGameTipFileName(g_iNationCode)) LoadGameTipList(tips);
+  if (g_iNationCode == 0) LoadChatWordFile(".\\res\\sl1_kr");
+  if (g_iNationCode == 0 || g_iNationCode == 1) {
+    LoadHelpTextEntries(".\\res\\itemskill_desc", &g_bcItemSkillDesc);
+    LoadHelpTextEntries(".\\res\\script_help", &g_bcScriptHelp);
+  }
+}
+
+// The loading screen's picture and bar come with the cursor and loading
+// screen module; until then each step shows a cleared frame.
+// The window procedure and the frame loop reach the music, the device
+// cursor and the cursor rows through these hooks.
+void ShowDeviceCursor(int show) { GfxShowCursor(show); }
+void InstallShellServices() {
+  g_mainWindowServices.pfnBgmSetVolume = BgmSetVolume;
+  g_mainWindowServices.pfnGfxShowCursor = ShowDeviceCursor;
+  g_mainWindowServices.pfnSetCursorRow = SetCursorRow;
+  g_frameLoopServices.pfnAnimateMouseCursor = AnimateMouseCursor;
+  g_frameLoopServices.pfnSetCursorRow = SetCursorRow;
+  g_frameLoopServices.pfnApplyCursorRow = ApplyCursorRow;
+}
+
+void ResetLoadingScreenHook() {
+  g_iLoadingProgress = 0;
+  GfxClear(0xFF000000u);
+  GfxPresent();
+}
+void DrawLoadingScreenHook() {
+  GfxClear(0xFF000000u);
+  GfxPresent();
+}
+void DrawLoadingStep() { DrawLoadingScreenHook(); }
+}  // namespace
+
+int SettleResolution(int* outWidth, int* outHeight) {
+  int width = g_clientOptions.m_iScreenWidth;
+  int height = g_clientOptions.m_iScreenHeight;
+  int changed = 0;
+  if (width == 0 || height == 0) {
+    width = 1024;
+    height = 768;
+    GfxDisplayMode desktop;
+    if (g_iNationCode != 3 && GfxGetDesktopMode(&desktop)) {
+      width = int(desktop.Width);
+      height = int(desktop.Height);
+      changed = 1;
+    }
+  }
+  if (!GfxIsDisplayModeSupported(width, height)) {
+    GfxDisplayMode desktop;
+    if (GfxGetDesktopMode(&desktop)) {
+      width = int(desktop.Width);
+      height = int(desktop.Height);
+    }
+    changed = 1;
+  }
+  if (changed) {
+    g_clientOptions.m_iScreenWidth = width;
+    g_clientOptions.m_iScreenHeight = height;
+    SaveClientOptions();
+  }
+  if (outWidth) *outWidth = width;
+  if (outHeight) *outHeight = height;
+  return changed;
+}
+
+int RunLoadingSteps() {
+  uint32_t start = timeGetTime();
+  // L1: the definition files.
+  g_bcVoDefMgr.ResFileOpen();
+  std::printf("LT[%d]1\n", int(timeGetTime() - start));
+  std::fflush(stdout);
+  // L2: system resources and the render batch manager.
+  InitSystemResources();
+  TraceMem("InitSystemResources Mem Size[%d][%d]\n", MemProbe(), MemProbe());
+  CreateRenderBatchMgr();
+  if (!PumpOneMessage()) return 0;
+  // L3: the loading screen.
+  ResetLoadingScreenHook();
+  if (!PumpOneMessage()) return 0;
+  // L4: every definition and the icon list.
+  LoadDefinitions();
+  TraceMem("g_bcVoDefMgr.LoadDefinitions Size[%d][%d]\n", MemProbe(), MemProbe());
+  g_bcIconDefMgr.Load(".\\res\\icon_list", g_iNationCode);
+  std::printf("LT[%d]2\n", int(timeGetTime() - start));
+  std::fflush(stdout);
+  if (!PumpOneMessage()) return 0;
+  // L5.
+  DrawLoadingStep();
+  if (!PumpOneMessage()) return 0;
+  // L6: the definition files close.
+  std::printf("g_bcVoDefMgr.ResFileClose BEF[%d]\n", MemProbe());
+  g_bcVoDefMgr.ResFileClose();
+  std::printf("g_bcVoDefMgr.ResFileClose AFT[%d]\n", MemProbe());
+  std::fflush(stdout);
+  DrawLoadingStep();
+  if (!PumpOneMessage()) return 0;
+  // L7: scripts, quests, NPC dialogs, trade lists and bosses.
+  if (g_iNationCode == 4) {
+    LoadScript(".\\res\\script_gl");
+    LoadQuest(".\\res\\quest_gl");
+  } else {
+    LoadScript(".\\res\\script");
+    LoadQuest(".\\res\\quest");
+    LoadNpcDialogDefs(".\\res\\npcinfo");
+  }
+  LoadTradeList(".\\res\\tradelist");
+  g_bossMobList.Load(".\\res\\bmob_list");
+  std::printf("LT[%d]3\n", int(timeGetTime() - start));
+  std::fflush(stdout);
+  if (!PumpOneMessage()) return 0;
+  // L8.
+  g_iLoadingProgress = 100;
+  DrawLoadingStep();
+  if (!PumpOneMessage()) return 0;
+  // L9.
+  std::printf("LT[%d]4\n", int(timeGetTime() - start));
+  std::printf("MEM ALLOC SIZE[%d]4\n", MemProbe());
+  std::printf("LOAD END TIME[%d]\n", int(timeGetTime() - start));
+  std::fflush(stdout);
+  g_bcClientEventMgr.Init();
+  return 1;
+}
+
+int WinMain(int argc, const char* const* argv) {
+  std::printf("Start Mem Size1[%d]\n", MemProbe());
+  std::fflush(stdout);
+  // 1-2.
+  InitMathTables();
+  g_iNationCode = 0;
+  g_bPackedMode = 0;
+  g_pszClientVersion = ORUN_CLIENT_VERSION;
+  // 3-4. The main text table names the window.
+  if (!LoadTextList(".\\res\\textlist")) WriteErrorLog("WinMain LoadTextList Error[%s]\n", ".\\res\\textlist");
+  if (g_iNationCode < 0 || g_iNationCode > 4) return EXIT_CODE_TEXT_TABLE;
+  // Without its text the window still needs a name to be created under.
+  const char* title = g_bcTextList.GetText(kWindowTitleText);
+  g_pszWindowTitle = title && title[0] ? title : kFallbackWindowTitle;
+  std::printf("Main Cur Mem[%d]12\n", MemProbe());
+  // 5-6.
+  if (!ParseCommandLine(argc, argv)) return EXIT_CODE_COMMAND_LINE;
+  InstallCrashDumpHandler(GetClientVersionTag(g_iNationCode));
+  std::atexit(EmptyExitHook);
+  g_pfnPreDumpHook = EmptyPreDumpHook;
+  std::printf("Main Cur Mem[%d]13\n", MemProbe());
+  // 7-8.
+  g_bcCamera.ApplyRegionLimits();
+  LoadClientOptions();
+  InitSohwansuEvolveCosts();
+  g_clientOptions.m_iHardwareCursor = 1;
+  g_bWindowed = g_clientOptions.m_iWindowed;
+  std::printf("Main Cur Mem[%d]14\n", MemProbe());
+  std::fflush(stdout);
+  // 9-10.
+  if (!GfxCreateDirect3D()) return EXIT_CODE_GRAPHICS_API;
+  int width = 1024, height = 768;
+  SettleResolution(&width, &height);
+  // 11. The window.
+  InstallShellServices();
+  int clientWidth = width, clientHeight = height;
+  if (!CreateMSWindow(width, height, g_bWindowed, MainWndProc, g_hInstance, nullptr, nullptr, nullptr, nullptr,
+                      g_pszWindowTitle, g_pszWindowTitle, &clientWidth, &clientHeight)) {
+    PlatMessageBox(g_pszWindowTitle, "CreateMSWindow ERROR", PLAT_MB_OK);
+    return EXIT_CODE_WINDOW;
+  }
+  std::printf("Main Cur Mem[%d]15\n", MemProbe());
+  // 12.
+  if (g_iNationCode == 4) {
+    PlatCreateDirectory(".\\GMARK\\");
+    PlatCreateDirectory(".\\screenshot\\");
+  }
+  CreateGuildMarkFolders();
+  InitNationWarpTables();
+  // 13. The device.
+  if (!InitializeGraphics(width, height, clientWidth, clientHeight, g_bWindowed)) {
+    PlatMessageBox(g_pszWindowTitle, "InitializeGraphics ERROR", PLAT_MB_OK);
+    return EXIT_CODE_DEVICE;
+  }
+  TraceMem("InitializeGraphics Mem Size[%d][%d]\n", MemProbe(), MemProbe());
+  // 14-15.
+  InitRenderPathFlags();
+  InitVideoModeDependentVariable();
+  TraceMem("InitVideoModeDependentVariable Mem Size[%d][%d]\n", MemProbe(), MemProbe());
+  // 16-17.
+  g_bcImeMgr.Init();
+  InitChatWordFilters();
+  LoadEditionLists();
+  std::printf("Main Cur Mem[%d]16\n", MemProbe());
+  std::fflush(stdout);
+  // 18.
+  if (!PumpOneMessage()) return EXIT_CODE_OK;
+  std::printf("Main Cur Mem[%d]17\n", MemProbe());
+  std::fflush(stdout);
+  if (!RunLoadingSteps()) return EXIT_CODE_OK;
+  std::printf("Main Cur Mem[%d]18\n", MemProbe());
+  std::fflush(stdout);
+  return RunLoginLoop();
+}

@@ -1,0 +1,73 @@
+// Small steps that start-up and the zone loop run: the math tables, the
+// per-zone resets and preloads, the projection of world points onto the
+// screen, and the facts of the zone being played.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/math/math_types.h"
+
+class BCAniKeyDef;
+
+inline constexpr int CHARACTER_NAME_SIZE = 17;  // 16 characters and the zero
+
+// The chosen character's name, filled by the front end.
+extern char g_szCharacterName[CHARACTER_NAME_SIZE];
+// Facts of the zone's map that the zone load derives: the dungeon kind
+// (0 for an ordinary map) and the two maps with a sound of their own.
+extern int g_iZoneDungeonKind;
+extern int g_bZoneIsChungaeStair;
+extern int g_bZoneIsJIsland;
+
+// The pending timed notice that a server message sets and a notice text
+// shows.
+struct TimedNoticeState {
+  int bPending;
+  int iValueA;
+  int iValueB;
+};
+extern TimedNoticeState g_timedNotice;
+
+// The two level-band events that server messages set.
+struct LevelBandEvent {
+  int bActive;
+  int iMinLevel;
+  int iMaxLevel;
+};
+inline constexpr int LEVEL_BAND_EVENT_COUNT = 2;
+extern LevelBandEvent g_levelBandEvents[LEVEL_BAND_EVENT_COUNT];
+
+// Builds the angle, sine and cosine tables; start-up runs it first of all.
+void InitMathTables();
+
+// Clears the held-key state, the message-147 state, the pending timed
+// notice and the level-band events (each zone load).
+void ResetZoneGlobals();
+
+// The asynchronous asset requests of the boss preload: the .B3B and .B3R
+// models and one key animation (action row, key, mirrored) of an
+// animation-key definition. They default to the definition's own requests
+// into the model caches; the table lets the preload be replaced or watched
+// without the caches.
+struct AniKeyPreloadOps {
+  void (*pfnGetB3BModel)(BCAniKeyDef* aniKeyDef, int async);
+  void (*pfnGetB3RModel)(BCAniKeyDef* aniKeyDef, int ignored, int async);
+  void (*pfnGetKeyAnimation)(BCAniKeyDef* aniKeyDef, int actionRow, int key, int mirrored, int async);
+};
+// The definition's own requests.
+AniKeyPreloadOps GetDefaultAniKeyPreloadOps();
+void SetAniKeyPreloadOps(const AniKeyPreloadOps& ops);
+
+// Puts the models and first animations of the zone's boss monsters into
+// the asset caches (or the loader's queue) before the bosses appear. A boss
+// without a definition or animation keys is skipped. 1.
+int SetupZoneBossMobs(int zone);
+
+// The screen pixel of a world point through the device's current view and
+// projection.
+void WorldToScreen(const Vec3& world, int* outX, int* outY);
+
+// The empty function start-up registers to run at process exit, and the
+// empty crash-dump pre-write hook.
+void EmptyExitHook();
+void EmptyPreDumpHook();

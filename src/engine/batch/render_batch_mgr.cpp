@@ -1,0 +1,3 @@
+#include "engine/batch/render_batch_mgr.h"
+
+int CreateRenderBatchMgr() { return 1; }

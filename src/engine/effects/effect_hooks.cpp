@@ -1,0 +1,3 @@
+#include "engine/effects/effect_hooks.h"
+
+EffectPassHooks g_effectPassHooks;

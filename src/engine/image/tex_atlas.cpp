@@ -1,0 +1,197 @@
+#include "engine/image/tex_atlas.h"
+
+#include "engine/device/render_state_cache.h"
+#include "engine/image/image.h"
+
+// ---- nodes
+
+int BCTexAtlasNode::Fit(int width, int height) const {
+  const int w = m_iRight - m_iLeft + 1, h = m_iBottom - m_iTop + 1;
+  if (w == width && h == height) return 0;
+  if (w < width || h < height) return -1;
+  return 1;
+}
+
+// ---- pages
+
+int BCTexAtlasPage::Create(int width, int height, int levels, int format, int pageNumber) {
+  m_iPageNumber = pageNumber;
+  m_iWidth = width;
+  m_iHeight = height;
+  GfxSafeRelease(m_pTexture);
+  m_pRoot = nullptr;
+  if (width <= 0 || height <= 0 ||
+      GfxFailed(GfxCreateTexture(uint32_t(width), uint32_t(height), uint32_t(levels), GFX_USAGE_AUTOGENMIPMAP,
+                                 GfxFormat(format), GFX_POOL_DEFAULT, &m_pTexture))) {
+    m_pTexture = nullptr;
+    return 0;
+  }
+  m_nameIndex.clear();
+  m_idIndex.clear();
+  m_nodes.clear();
+  m_pRoot = NewNode(0, 0, width - 1, height - 1);
+  return 1;
+}
+
+BCTexAtlasNode* BCTexAtlasPage::NewNode(int left, int top, int right, int bottom) {
+  m_nodes.push_back(std::make_unique<BCTexAtlasNode>());
+  BCTexAtlasNode* n = m_nodes.back().get();
+  n->m_iLeft = left;
+  n->m_iTop = top;
+  n->m_iRight = right;
+  n->m_iBottom = bottom;
+  return n;
+}
+
+BCTexAtlasNode* BCTexAtlasPage::Insert(BCTexAtlasNode* node, GfxTexture* source, int width, int height,
+                                       const char* name, int id) {
+  if (!node) return nullptr;
+  if (!node->IsLeaf()) {
+    if (BCTexAtlasNode* n = Insert(node->m_pFirst, source, width, height, name, id)) return n;
+    return Insert(node->m_pSecond, source, width, height, name, id);
+  }
+  if (node->IsOccupied()) return nullptr;
+  const int fit = node->Fit(width, height);
+  if (fit < 0) return nullptr;
+  if (fit > 0) {
+    const int dw = (node->m_iRight - node->m_iLeft + 1) - width;
+    const int dh = (node->m_iBottom - node->m_iTop + 1) - height;
+    if (dw > dh) {
+      node->m_pFirst = NewNode(node->m_iLeft, node->m_iTop, node->m_iLeft + width - 1, node->m_iBottom);
+      node->m_pSecond = NewNode(node->m_iLeft + width, node->m_iTop, node->m_iRight, node->m_iBottom);
+    } else {
+      node->m_pFirst = NewNode(node->m_iLeft, node->m_iTop, node->m_iRight, node->m_iTop + height - 1);
+      node->m_pSecond = NewNode(node->m_iLeft, node->m_iTop + height, node->m_iRight, node->m_iBottom);
+    }
+    if (BCTexAtlasNode* n = Insert(node->m_pFirst, source, width, height, name, id)) return n;
+    return Insert(node->m_pSecond, source, width, height, name, id);
+  }
+  if (name)
+    node->m_strName = name;
+  else
+    node->m_iId = id;
+  // The copy's result is not looked at: the rectangle counts as taken.
+  GfxSurface* src = nullptr;
+  GfxSurface* dst = nullptr;
+  if (source && m_pTexture && source->GetSurfaceLevel(0, &src) == GFX_OK &&
+      m_pTexture->GetSurfaceLevel(0, &dst) == GFX_OK) {
+    const GfxRect rect{0, 0, width, height};
+    const GfxPoint at{node->m_iLeft, node->m_iTop};
+    GfxUpdateSurface(src, &rect, dst, &at);
+  }
+  GfxSafeRelease(src);
+  GfxSafeRelease(dst);
+  return node;
+}
+
+int BCTexAtlasPage::AddImage(GfxTexture* source, int width, int height, const char* name, int id) {
+  if (name ? m_nameIndex.count(name) != 0 : m_idIndex.count(id) != 0) return 2;
+  // Pictures without area would split nodes into empty rectangles.
+  if (width <= 0 || height <= 0) return 0;
+  BCTexAtlasNode* node = Insert(m_pRoot, source, width, height, name, id);
+  if (!node) return 0;
+  if (name)
+    m_nameIndex[name] = node;
+  else
+    m_idIndex[id] = node;
+  return 1;
+}
+
+int BCTexAtlasPage::Lookup(const BCTexAtlasNode* n, float* u0, float* v0, float* u1, float* v1, int* width,
+                           int* height, int* page) const {
+  *u0 = float(n->m_iLeft) / float(m_iWidth);
+  *v0 = float(n->m_iTop) / float(m_iHeight);
+  *u1 = float(n->m_iRight + 1) / float(m_iWidth);
+  *v1 = float(n->m_iBottom + 1) / float(m_iHeight);
+  *width = n->m_iRight - n->m_iLeft + 1;
+  *height = n->m_iBottom - n->m_iTop + 1;
+  *page = m_iPageNumber;
+  return 1;
+}
+
+int BCTexAtlasPage::GetUVById(float* u0, float* v0, float* u1, float* v1, int* width, int* height, int* page,
+                              int id) const {
+  auto it = m_idIndex.find(id);
+  if (it == m_idIndex.end()) return 0;
+  return Lookup(it->second, u0, v0, u1, v1, width, height, page);
+}
+
+int BCTexAtlasPage::GetUVByName(float* u0, float* v0, float* u1, float* v1, int* width, int* height, int* page,
+                                const char* name) const {
+  if (!name) return 0;
+  auto it = m_nameIndex.find(name);
+  if (it == m_nameIndex.end()) return 0;
+  return Lookup(it->second, u0, v0, u1, v1, width, height, page);
+}
+
+void BCTexAtlasPage::Release() {
+  m_nodes.clear();
+  m_nameIndex.clear();
+  m_idIndex.clear();
+  m_pRoot = nullptr;
+  GfxSafeRelease(m_pTexture);
+}
+
+// ---- atlas
+
+int BCTexAtlas::Init(int width, int height, int levels, int format) {
+  m_iPageWidth = width;
+  m_iPageHeight = height;
+  m_iLevels = levels;
+  m_iFormat = format;
+  AddPage(width, height, levels, format);
+  return 1;
+}
+
+BCTexAtlasPage* BCTexAtlas::AddPage(int width, int height, int levels, int format) {
+  auto page = std::make_unique<BCTexAtlasPage>();
+  const int number = m_iPageCounter++;
+  page->Create(width, height, levels, format, number);
+  m_pages.push_back(std::move(page));
+  return m_pages.back().get();
+}
+
+void BCTexAtlas::AddImage(GfxTexture* source, int width, int height, const char* name, int id) {
+  for (auto it = m_pages.rbegin(); it != m_pages.rend(); ++it)
+    if ((*it)->AddImage(source, width, height, name, id) != 0) return;
+  AddPage(m_iPageWidth, m_iPageHeight, m_iLevels, m_iFormat)->AddImage(source, width, height, name, id);
+}
+
+int BCTexAtlas::GetUVById(float* u0, float* v0, float* u1, float* v1, int* width, int* height, int* page,
+                          int id) const {
+  for (const auto& p : m_pages)
+    if (p->GetUVById(u0, v0, u1, v1, width, height, page, id)) return 1;
+  return 0;
+}
+
+int BCTexAtlas::GetUVByName(float* u0, float* v0, float* u1, float* v1, int* width, int* height, int* page,
+                            const char* name) const {
+  for (const auto& p : m_pages)
+    if (p->GetUVByName(u0, v0, u1, v1, width, height, page, name)) return 1;
+  return 0;
+}
+
+GfxTexture* BCTexAtlas::GetFirstTexture() const { return m_pages.empty() ? nullptr : m_pages.front()->m_pTexture; }
+
+GfxTexture* BCTexAtlas::FindPageTexture(int pageNumber) const {
+  for (const auto& p : m_pages)
+    if (p->m_iPageNumber == pageNumber) return p->m_pTexture;
+  return nullptr;
+}
+
+int BCTexAtlas::DrawFirstPage() {
+  if (GfxTexture* t = GetFirstTexture()) DrawTextureQuad(t, 0.0f, 0.0f, 1.0f, 1.0f, 0);
+  return 1;
+}
+
+int BCTexAtlas::DrawPage(int pageNumber) {
+  if (GfxTexture* t = FindPageTexture(pageNumber)) DrawTextureQuad(t, 0.0f, 0.0f, 1.0f, 1.0f, 0);
+  return 1;
+}
+
+void BCTexAtlas::Clear() { m_pages.clear(); }
+
+void BCTexAtlas::Release() {
+  Clear();
+  m_pages.shrink_to_fit();
+}

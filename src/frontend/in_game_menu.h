@@ -1,0 +1,25 @@
+// The in-game system menu.
+//
+// PLACEHOLDER until the front end lands: it keeps its mode and counts its
+// frame steps; the buttons, the message box and the logout notice come
+// with the menu.
+#pragma once
+
+inline constexpr int IN_GAME_MENU_LOGOUT_NOTICE = 2;
+
+class BCInGameMenu {
+ public:
+  // Mode 1 is refused while a ranking or message mode (2 and above) shows.
+  void ChangeMode(int mode);
+  int GetMode() const { return m_iMode; }
+  // The menu's per-frame step.
+  void RunModal();
+  void Reset() { m_iMode = 0; }
+
+  int m_iRunCalls = 0;
+
+ private:
+  int m_iMode = 0;
+};
+
+extern BCInGameMenu g_bcInGameMenu;

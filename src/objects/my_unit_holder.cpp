@@ -1,0 +1,3 @@
+#include "objects/my_unit_holder.h"
+
+BCMyUnitHolder g_bcMyUnit;

@@ -1,0 +1,14 @@
+#include "objects/object_resources.h"
+
+namespace {
+int g_iSteps = 0;
+}
+
+void InitBulletPool(int, int) { ++g_iSteps; }
+void InitEquipmentPool(int, int) { ++g_iSteps; }
+void InitBodyCompoPool(int, int) { ++g_iSteps; }
+void InitMoneyPool(int, int) { ++g_iSteps; }
+int CreateDoodadBuffers() { return ++g_iSteps, 1; }
+int CreateBulletVertexBuffer() { return ++g_iSteps, 1; }
+int CreateItemVertexBuffer() { return ++g_iSteps, 1; }
+int GetObjectResourceSteps() { return g_iSteps; }

@@ -1,0 +1,13 @@
+// PLACEHOLDER until the world objects land: the start-up steps that make
+// their pools and static buffers. They only record that they ran.
+#pragma once
+
+void InitBulletPool(int firstBlock, int growth);
+void InitEquipmentPool(int firstBlock, int growth);
+void InitBodyCompoPool(int firstBlock, int growth);
+void InitMoneyPool(int firstBlock, int growth);
+int CreateDoodadBuffers();
+int CreateBulletVertexBuffer();
+int CreateItemVertexBuffer();
+// How many of the steps above have run (for start-up tests).
+int GetObjectResourceSteps();

@@ -1,0 +1,5 @@
+#include "rules/rules_start_up.h"
+
+void InitSohwansuEvolveCosts() {}
+void InitNationWarpTables() {}
+void RegisterGameInputBindings() {}

@@ -1,0 +1,3 @@
+#include "ui/balloon_frames.h"
+
+int LoadBalloonFrames() { return 1; }

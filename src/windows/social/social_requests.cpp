@@ -1,0 +1,42 @@
+#include "windows/social/social_requests.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "Share/vo_unit.h"
+#include "net/coder.h"
+#include "net/msg_ids.h"
+#include "net/request_send.h"
+#include "net/wire_format.h"
+#include "objects/my_unit_holder.h"
+
+int g_bChatBanListRequested = 0;
+int g_iChatBanCount = -1;
+
+namespace {
+// The name cut to 16 characters, zero-filled to the field.
+int SendNameRequest(int msgId, const char* name) {
+  char field[SOCIAL_NAME_FIELD_SIZE] = {};
+  if (name) std::strncpy(field, name, SOCIAL_NAME_FIELD_SIZE - 1);
+  uint8_t packet[PACKET_BUFFER_SIZE];
+  CCoder out;
+  out.AttachWriter(packet);
+  out.PutBytes(field, SOCIAL_NAME_FIELD_SIZE);
+  if (!out.SetHeader(uint16_t(msgId))) return 0;
+  SendGameMsg(packet, SEND_ORIGIN_OTHER);
+  return 1;
+}
+}  // namespace
+
+void ResetChatBanState() {
+  g_iChatBanCount = -1;
+  g_bChatBanListRequested = 0;
+}
+
+int RequestChatBanList(const char* name) { return SendNameRequest(MSG_REQ_CHAT_BAN_LIST, name); }
+
+int RequestInstantMessages() {
+  const BCVoUnit* unit = g_bcMyUnit.GetUnit();
+  if (unit == nullptr) return 0;
+  return SendNameRequest(MSG_REQ_INSTANT_MESSAGES, unit->GetNickName());
+}

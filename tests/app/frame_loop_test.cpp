@@ -1,0 +1,452 @@
+#include "app/frame_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Share/vo_unit.h"
+#include "app/app_globals.h"
+#include "app/current_zone.h"
+#include "app/tick_pacer.h"
+#include "app/zone_setup_steps.h"
+#include "core/pool/delayed_call_list.h"
+#include "core/text/text_list.h"
+#include "frontend/client_options.h"
+#include "frontend/in_game_menu.h"
+#include "frontend/login_state.h"
+#include "game_conn_capture.h"
+#include "net/chat_msg_queue.h"
+#include "net/net_ui_event_list.h"
+#include "net/world_update_queue.h"
+#include "objects/inst_mgr.h"
+#include "objects/my_unit_holder.h"
+#include "platform/system/clock.h"
+#include "platform/window/message_queue.h"
+#include "rules/play_control_steps.h"
+#include "support/temp_dir.h"
+#include "ui/game_tip_panel.h"
+#include "uimgr/ui_update.h"
+#include "windows/inventory/minibar_mark.h"
+#include "world/render_frame.h"
+
+namespace {
+constexpr uint32_t START_TIME = 100000;
+
+// A simulation tick that takes this long (once), as a slow tick would.
+uint32_t g_uSlowTickMs = 0;
+int SlowTick(BCDelayedCall*) {
+  if (g_uSlowTickMs) PlatAdvanceFakeClock(g_uSlowTickMs);
+  g_uSlowTickMs = 0;
+  return 1;
+}
+
+int g_iLoadingDraws = 0, g_iCursorAnimations = 0, g_iCursorRowsSet = 0, g_iCursorRowsApplied = 0;
+void CountLoadingDraw() { ++g_iLoadingDraws; }
+void CountCursorAnimation() { ++g_iCursorAnimations; }
+int CountCursorRowSet(int) { return ++g_iCursorRowsSet, 1; }
+int CountCursorRowApplied(int) { return ++g_iCursorRowsApplied, 1; }
+int g_iWorldClock = 0;
+int g_bRain = 0;
+int WorldClock() { return g_iWorldClock; }
+int Raining() { return g_bRain; }
+
+class FrameLoopTest : public TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    PlatSetFakeClock(START_TIME);
+    g_iNationCode = 0;
+    g_clientOptions.SetDefaults();
+    g_clientOptions.m_iMusicLevel = OPTION_LEVEL_OFF;
+    g_clientOptions.m_iEffectLevel = OPTION_LEVEL_OFF;
+    g_iNextAction = 0;
+    g_iClientTick = 0;
+    g_bCharacterNameSent = 1;
+    // Counters and switches start clear in every test.
+    g_iRenderFrameCalls = 0;
+    g_bcUIStepCalls = BCUIStepCalls{};
+    g_playControlStepCalls = PlayControlStepCalls{};
+    g_bcInstMgr.m_iRefreshCalls = g_bcInstMgr.m_iDropCalls = 0;
+    g_bcNetUIEventList.m_iDrainCalls = 0;
+    g_bcChatQueue.PrintChatLines();
+    g_bcSystemChatQueue.PrintSystemLines();
+    g_bcSystemChatQueue.m_iSystemPrintCalls = 0;
+    g_bcInGameMenu.Reset();
+    g_bcInGameMenu.m_iRunCalls = 0;
+    g_iGameTipOpenCalls = 0;
+    g_iLoadingDraws = g_iCursorAnimations = g_iCursorRowsSet = g_iCursorRowsApplied = 0;
+    g_bServerNoticeMode = g_bClosingNotice = g_bClosingCountdown = 0;
+    g_iPlayTimeMode = 0;
+    g_bPlayTimeLimited = 0;
+    g_uSlowTickMs = 0;
+    g_frameLoopServices.pfnDrawLoadingScreen = CountLoadingDraw;
+    g_frameLoopServices.pfnAnimateMouseCursor = CountCursorAnimation;
+    g_frameLoopServices.pfnSetCursorRow = CountCursorRowSet;
+    g_frameLoopServices.pfnApplyCursorRow = CountCursorRowApplied;
+    g_frameLoopServices.pfnGetWorldClock = WorldClock;
+    g_frameLoopServices.pfnIsRainFalling = Raining;
+    g_bcDelayedCallList.Init();
+    ASSERT_NE(g_bcDelayedCallList.Add(SlowTick, nullptr, 0, 0, nullptr), nullptr);
+    g_bcWorldUpdateQueue.Init();
+    std::strcpy(m_unit.m_szNickName, "Hero");
+    m_unit.m_iLevel = 50;
+    m_unit.m_iServerId = 0x01020304;
+    g_bcMyUnit.Set(&m_unit);
+    ResetFrameLoopState(m_state);
+  }
+  void TearDown() override {
+    g_bcMyUnit.Reset();
+    g_bcDelayedCallList.Clear();
+    PlatClearFakeClock();
+    TempDirTest::TearDown();
+  }
+  // One pass that starts stepMs after the previous one (the pass's own
+  // sleep counts towards the step).
+  int Pass(uint32_t stepMs) {
+    if (stepMs > m_state.dwNextSleep) PlatAdvanceFakeClock(stepMs - m_state.dwNextSleep);
+    return RunFramePass(m_state);
+  }
+  // Passes of stepMs until elapsed ms have gone by since the test began.
+  void RunFor(uint32_t elapsed, uint32_t stepMs) {
+    while (timeGetTime() - START_TIME < elapsed) Pass(stepMs);
+  }
+  // The first server tick arrives and the first simulation tick runs.
+  void StartPlay(uint32_t serverTick = 100) {
+    g_bcWorldUpdateQueue.QueueUpdate(serverTick);
+    Pass(33);
+    ASSERT_EQ(g_iServerTick, serverTick);
+    Pass(33);
+    ASSERT_EQ(g_bInGame, 1);
+  }
+
+  FrameLoopState m_state;
+  BCVoUnit m_unit;
+};
+}  // namespace
+
+TEST_F(FrameLoopTest, LoadingScreenUntilTheFirstTickBearingUpdate) {
+  // No update yet: no tick, no UI step, the loading screen.
+  Pass(33);
+  EXPECT_EQ(g_iLoadingDraws, 1);
+  EXPECT_EQ(g_bInGame, 0);
+  EXPECT_EQ(g_bcUIStepCalls.update, 0);
+
+  // An update without a tick is applied but starts nothing.
+  g_bcWorldUpdateQueue.QueueUpdate(0);
+  Pass(33);
+  EXPECT_EQ(g_bcInstMgr.m_iRefreshCalls, 1);
+  EXPECT_EQ(g_iServerTick, 0u);
+  EXPECT_EQ(g_iClientTick, 0u);
+
+  // The first tick-bearing update: the client tick jumps to three times it.
+  g_bcWorldUpdateQueue.QueueUpdate(100);
+  Pass(33);
+  EXPECT_EQ(g_iServerTick, 100u);
+  EXPECT_EQ(g_iClientTick, 300u);
+  EXPECT_EQ(g_bcUIStepCalls.update, 0);
+  EXPECT_EQ(g_iRenderFrameCalls, 0);
+
+  // Then one plain tick a pass: no catch-up from the zone's start.
+  for (int i = 1; i <= 5; ++i) {
+    Pass(33);
+    EXPECT_EQ(g_iClientTick, 300u + uint32_t(i));
+    EXPECT_EQ(m_state.iDrawsToSkip, 0);
+  }
+  EXPECT_EQ(g_bInGame, 1);
+  EXPECT_EQ(g_iRenderFrameCalls, 5);
+  EXPECT_GE(g_bcUIStepCalls.update, 1);
+  EXPECT_EQ(g_bcNetUIEventList.m_iDrainCalls, 5);
+  EXPECT_EQ(g_bcSystemChatQueue.m_iSystemPrintCalls, 5);
+}
+
+TEST_F(FrameLoopTest, UpdatesWaitUntilTheClientTickReachesThem) {
+  StartPlay(100);
+  uint32_t refreshes = uint32_t(g_bcInstMgr.m_iRefreshCalls);
+  // 3 x 102 = 306 is beyond 301 + 4: held back for now.
+  g_bcWorldUpdateQueue.QueueUpdate(102);
+  Pass(33);
+  EXPECT_EQ(g_bcWorldUpdateQueue.GetCount(), 1);
+  while (g_bcWorldUpdateQueue.GetCount() > 0 && g_iClientTick < 320) Pass(33);
+  EXPECT_EQ(g_bcWorldUpdateQueue.GetCount(), 0);
+  EXPECT_GE(g_iClientTick + 4, 306u);
+  EXPECT_EQ(g_iServerTick, 102u);
+  EXPECT_EQ(uint32_t(g_bcInstMgr.m_iRefreshCalls), refreshes + 1);
+  EXPECT_EQ(g_bcInstMgr.m_iDropCalls, 1);
+}
+
+TEST_F(FrameLoopTest, SlowPassOf200MsSkipsTheNextFiveTickDraws) {
+  StartPlay();
+  Pass(33);
+  EXPECT_EQ(g_iRenderFrameCalls, 2);
+  EXPECT_EQ(m_state.dwNextSleep, 1u);
+
+  g_uSlowTickMs = 200;
+  Pass(33);
+  EXPECT_EQ(g_iRenderFrameCalls, 3);
+  EXPECT_EQ(m_state.iDrawsToSkip, 5);
+  EXPECT_EQ(m_state.dwNextSleep, 0u);
+
+  for (int i = 0; i < 5; ++i) {
+    uint32_t tick = g_iClientTick;
+    Pass(33);
+    ASSERT_EQ(g_iClientTick, tick + 1) << "every pass ticks";
+  }
+  EXPECT_EQ(g_iRenderFrameCalls, 3);
+  EXPECT_EQ(m_state.iDrawsToSkip, 0);
+  Pass(33);
+  EXPECT_EQ(g_iRenderFrameCalls, 4);
+}
+
+TEST_F(FrameLoopTest, PassOfOverASecondSkipsThirtyButTheSecondRuleStillDraws) {
+  StartPlay();
+  Pass(33);
+  g_uSlowTickMs = 1080;
+  Pass(33);
+  EXPECT_EQ(g_iRenderFrameCalls, 3);
+  EXPECT_EQ(m_state.iDrawsToSkip, 30);
+
+  // A second has passed since that draw: drawn anyway, the count kept.
+  Pass(33);
+  EXPECT_EQ(g_iRenderFrameCalls, 4);
+  EXPECT_EQ(m_state.iDrawsToSkip, 30);
+  Pass(33);
+  EXPECT_EQ(g_iRenderFrameCalls, 4);
+  EXPECT_EQ(m_state.iDrawsToSkip, 29);
+}
+
+TEST_F(FrameLoopTest, CatchUpTicksGoUndrawn) {
+  StartPlay(100);
+  Pass(33);
+  int draws = g_iRenderFrameCalls;
+  // The newest update is 50 server ticks ahead: every pass catches up.
+  g_bcWorldUpdateQueue.QueueUpdate(150);
+  for (int i = 0; i < 3; ++i) {
+    uint32_t tick = g_iClientTick;
+    Pass(1);
+    EXPECT_EQ(g_iClientTick, tick + 1);
+  }
+  EXPECT_EQ(g_iRenderFrameCalls, draws);
+  EXPECT_EQ(m_state.iDrawsToSkip, 0);
+}
+
+TEST_F(FrameLoopTest, WithoutTicksTheWorldIsStillDrawnOnceASecond) {
+  StartPlay(100);
+  // At 47 ticks ahead of the server no tick runs.
+  g_iClientTick = 3 * 100 + TICK_AHEAD_LIMIT;
+  int draws = g_iRenderFrameCalls;
+  RunFor(timeGetTime() - START_TIME + 3000, 100);
+  EXPECT_EQ(g_iClientTick, 347u);
+  EXPECT_EQ(g_iRenderFrameCalls - draws, 3);
+}
+
+TEST_F(FrameLoopTest, TimersRunAtTheirPeriods) {
+  struct Case {
+    int nation, keyboardMoveFlag, hardwareCursor;
+    int keyMoves, mouseHolds, applied;
+  } cases[] = {
+      {0, 0, 0, 43, 0, 0},   // 23 ms; no mouse-hold move in edition 0
+      {2, 1, 1, 10, 10, 10}, // 100 ms
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "edition " << c.nation);
+    PlatSetFakeClock(START_TIME);
+    g_iNationCode = c.nation;
+    g_clientOptions.m_iKeyboardMove = c.keyboardMoveFlag;
+    g_clientOptions.m_iHardwareCursor = c.hardwareCursor;
+    g_playControlStepCalls = PlayControlStepCalls{};
+    g_iCursorAnimations = g_iCursorRowsSet = g_iCursorRowsApplied = 0;
+    ResetFrameLoopState(m_state);
+    RunFor(1000, 1);
+    EXPECT_EQ(g_iCursorAnimations, 10);
+    EXPECT_EQ(g_iCursorRowsSet, 10);
+    EXPECT_EQ(g_playControlStepCalls.cursorKind, 10);
+    EXPECT_EQ(g_iCursorRowsApplied, c.applied);
+    EXPECT_EQ(g_playControlStepCalls.autoWalk, 2);
+    EXPECT_EQ(g_playControlStepCalls.autoWalkFollow, 2);
+    EXPECT_EQ(g_playControlStepCalls.keyboardMove, c.keyMoves);
+    EXPECT_EQ(g_playControlStepCalls.mouseHoldMove, c.mouseHolds);
+  }
+}
+
+TEST_F(FrameLoopTest, UiStepEvery33MsOnceTheServerTickStarted) {
+  RunFor(500, 1);
+  EXPECT_EQ(g_bcUIStepCalls.update, 0);
+  StartPlay();
+  int first = g_bcUIStepCalls.update;
+  EXPECT_EQ(first, 1);  // at once: its timer starts at 0
+  uint32_t from = timeGetTime() - START_TIME;
+  RunFor(from + 330, 1);
+  EXPECT_EQ(g_bcUIStepCalls.update - first, 10);
+}
+
+TEST_F(FrameLoopTest, PendingTransitionLeavesTheLoop) {
+  Pass(33);
+  g_iNextAction = 4;
+  RunFrameLoop(m_state);  // returns instead of looping on
+  g_iNextAction = 14;     // not a transition
+  EXPECT_EQ(Pass(33), 1);
+}
+
+TEST_F(FrameLoopTest, QuitMessageEndsTheProcess) {
+  PlatPostQuitMessage(0);
+  EXPECT_EXIT(RunFramePass(m_state), testing::ExitedWithCode(0), "");
+}
+
+TEST_F(FrameLoopTest, LogoutNoticeHoldsTheMenuOnItsNotice) {
+  Pass(33);
+  EXPECT_EQ(g_bcInGameMenu.GetMode(), 0);
+  g_bLogoutNotice2 = 1;
+  Pass(33);
+  EXPECT_EQ(g_bcInGameMenu.GetMode(), IN_GAME_MENU_LOGOUT_NOTICE);
+  EXPECT_EQ(g_bcInGameMenu.m_iRunCalls, 2);
+}
+
+TEST_F(FrameLoopTest, NoticeReminderAndGameTipsEvery30Minutes) {
+  g_bcTextList.Init(2000);
+  g_bcTextList.Insert(1176, "notice");
+  g_bcGameTipList.Init(10);
+  g_bServerNoticeMode = 1;
+  RunFor(3600000, 60000);
+  ASSERT_EQ(g_bcChatQueue.GetCount(), 2);
+  const ChatLine* line = g_bcChatQueue.GetNewest();
+  EXPECT_STREQ(line->szText, "notice");
+  EXPECT_STREQ(line->szSender, "");
+  EXPECT_EQ(line->dwColour, 0xFFF8E85Fu);
+  EXPECT_EQ(line->iKind, 11);
+  EXPECT_EQ(line->iFlag, 1);
+  EXPECT_EQ(g_iGameTipOpenCalls, 2);
+  EXPECT_GE(g_iLastGameTipId, 0);
+  EXPECT_LT(g_iLastGameTipId, 10);
+}
+
+TEST_F(FrameLoopTest, PlayTimeWarningsOfEditionOne) {
+  g_bcTextList.Init(2000);
+  g_bcTextList.Insert(1284, "warn");
+  g_bcTextList.Insert(1285, "warn long");
+  struct Case {
+    int minutes;
+    int lines;
+    const char* text;
+  } cases[] = {{450, 2, "warn"}, {600, 4, "warn long"}, {300, 0, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.minutes);
+    PlatSetFakeClock(START_TIME);
+    g_bcSystemChatQueue.PrintSystemLines();  // empties it
+    g_iNationCode = 1;
+    g_iPlayTimeMode = 1;
+    g_bPlayTimeLimited = 1;
+    g_iPlayMinutes = c.minutes;
+    ResetFrameLoopState(m_state);
+    RunFor(60000, 1000);
+    EXPECT_EQ(g_bcSystemChatQueue.GetCount(), c.lines);
+    if (c.text) {
+      EXPECT_STREQ(g_bcSystemChatQueue.GetNewest()->szText, c.text);
+    }
+  }
+}
+
+TEST_F(FrameLoopTest, ClosingCountdownEndsTheProcessAfter30Seconds) {
+  g_iPlayTimeMode = 1;
+  g_bClosingNotice = 1;
+  RunFor(29000, 1000);
+  EXPECT_EQ(g_bClosingCountdown, 1);
+  EXPECT_EQ(g_bcUIStepCalls.closingNotice, 1);
+  EXPECT_EXIT(RunFor(32000, 1000), testing::ExitedWithCode(0), "");
+}
+
+TEST_F(FrameLoopTest, ZoneSoundFollowsZoneMapWeatherAndClock) {
+  g_clientOptions.m_iEffectLevel = 0;
+  struct Case {
+    int zone, dungeon, stair, jIsland, rain, noWeather, clock;
+    int sound;
+  } cases[] = {
+      {35, 1, 0, 0, 1, 0, 3000, 91056}, {1, 2, 0, 0, 1, 0, 0, 91016},    {1, 0, 1, 0, 0, 0, 0, 91016},
+      {1, 0, 0, 1, 1, 0, 0, 91013},     {1, 0, 0, 1, 1, 1, 0, 91054},    {1, 0, 0, 0, 1, 1, 2399, 91014},
+      {1, 0, 0, 0, 0, 0, 2400, 91015},  {1, 0, 0, 0, 0, 0, 5399, 91015}, {1, 0, 0, 0, 0, 0, 5400, 91014},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "zone " << c.zone << " clock " << c.clock);
+    g_iCurrentAmbientSound = -1;
+    g_iCurrentZone = c.zone;
+    g_iZoneDungeonKind = c.dungeon;
+    g_bZoneIsChungaeStair = c.stair;
+    g_bZoneIsJIsland = c.jIsland;
+    g_bRain = c.rain;
+    g_clientOptions.m_iNoWeather = c.noWeather;
+    g_iWorldClock = c.clock;
+    UpdateZoneSound();
+    EXPECT_EQ(g_iCurrentAmbientSound, c.sound);
+  }
+  // Switched off: nothing chosen.
+  for (int off : {0, 1}) {
+    g_iCurrentAmbientSound = -1;
+    g_clientOptions.m_iEffectLevel = off ? OPTION_LEVEL_OFF : 0;
+    g_clientOptions.m_iNoZoneSound = off ? 0 : 1;
+    UpdateZoneSound();
+    EXPECT_EQ(g_iCurrentAmbientSound, -1);
+  }
+}
+
+namespace {
+class FrameLoopSendTest : public FrameLoopTest {
+ protected:
+  void SetUp() override {
+    FrameLoopTest::SetUp();
+    ASSERT_EQ(m_conn.Open(), 1);
+  }
+  void TearDown() override {
+    m_conn.Close();
+    FrameLoopTest::TearDown();
+  }
+  std::vector<int> IdsUntilQuiet() {
+    std::vector<int> ids;
+    for (SentPacket p = m_conn.Next(300); p.iMsgId >= 0; p = m_conn.Next(300)) ids.push_back(p.iMsgId);
+    return ids;
+  }
+  GameConnCapture m_conn;
+};
+}  // namespace
+
+TEST_F(FrameLoopSendTest, ZoneEntryInfoOnTheFirstUpdateOfEditionZero) {
+  g_bCharacterNameSent = 0;
+  m_unit.m_iLevel = 5;
+  g_bcWorldUpdateQueue.QueueUpdate(0x10);
+  Pass(33);
+
+  SentPacket ready = m_conn.Next();
+  EXPECT_EQ(ready.iMsgId, 201);
+  std::string body(37, '\0');
+  body[1] = 0x10;  // the server tick the update brought
+  body[5] = char(0xFF);
+  body[6] = 0x03;  // command 1023
+  body[9] = 0x04, body[10] = 0x03, body[11] = 0x02, body[12] = 0x01;
+  EXPECT_EQ(ready.body, body);
+  EXPECT_EQ(m_conn.Next().iMsgId, 351);
+  SentPacket ban = m_conn.Next();
+  EXPECT_EQ(ban.iMsgId, 545);
+  EXPECT_EQ(ban.body, std::string("Hero") + std::string(13, '\0'));
+  EXPECT_EQ(m_conn.Next().iMsgId, 490);
+  SentPacket name = m_conn.Next();
+  EXPECT_EQ(name.iMsgId, 423);
+  EXPECT_EQ(name.body, std::string("Hero") + std::string(13, '\0'));
+  EXPECT_EQ(g_bBeginnerGuildShown, 1);
+  EXPECT_EQ(g_bMinibarMark, 1);
+
+  // Called again in the zone: only what is not once-only.
+  EXPECT_EQ(SendZoneEntryInfo(), 1);
+  EXPECT_EQ(IdsUntilQuiet(), (std::vector<int>{201, 351}));
+}
+
+TEST_F(FrameLoopSendTest, KeepAliveEveryMinuteAndInstantMessagesEvery15) {
+  // The first pass checks for instant messages at once.
+  Pass(1);
+  EXPECT_EQ(IdsUntilQuiet(), (std::vector<int>{490}));
+  RunFor(1740000, 60000);  // passes one minute apart up to 29 minutes in
+  std::vector<int> ids = IdsUntilQuiet();
+  int keepAlives = 0, checks = 0;
+  for (int id : ids) keepAlives += id == 353, checks += id == 490;
+  EXPECT_EQ(keepAlives, 29);
+  EXPECT_EQ(checks, 1);  // 15 minutes after the first
+}

@@ -1,0 +1,126 @@
+#include "app/zone_setup_steps.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/defs/boss_mob_list.h"
+#include "core/defs/vo_def_mgr.h"
+#include "engine/device/graphics_device.h"
+#include "engine/device/render_state_cache.h"
+#include "objects/ani_key_def.h"
+#include "objects/vo_unit_def.h"
+#include "platform/gfx/gfx_null_device.h"
+#include "platform/math/matrix.h"
+#include "rules/play_control_steps.h"
+#include "support/temp_dir.h"
+#include "ui/msg147_state.h"
+
+namespace {
+std::vector<std::string> g_requests;
+BCAniKeyDef* g_pAniKeyA = nullptr;
+
+std::string Who(BCAniKeyDef* def) { return def == g_pAniKeyA ? "A" : "B"; }
+void RecordB3B(BCAniKeyDef* def, int async) { g_requests.push_back(Who(def) + " b3b " + std::to_string(async)); }
+void RecordB3R(BCAniKeyDef* def, int ignored, int async) {
+  g_requests.push_back(Who(def) + " b3r " + std::to_string(ignored) + " " + std::to_string(async));
+}
+void RecordKey(BCAniKeyDef* def, int row, int key, int mirrored, int async) {
+  g_requests.push_back(Who(def) + " key " + std::to_string(row) + " " + std::to_string(key) + " " +
+                       std::to_string(mirrored) + " " + std::to_string(async));
+}
+
+class ZoneSetupStepsTest : public TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    g_requests.clear();
+    SetAniKeyPreloadOps({RecordB3B, RecordB3R, RecordKey});
+    g_bossMobList.Clear();
+  }
+  void TearDown() override {
+    g_bcVoDefMgr.Clear();
+    g_bossMobList.Clear();
+    SetAniKeyPreloadOps(GetDefaultAniKeyPreloadOps());
+    TempDirTest::TearDown();
+  }
+  // A unit definition in the database, with an animation-key definition
+  // or none.
+  void AddUnit(uint32_t id, BCAniKeyDef* aniKey) {
+    BCVoUnitDef* def = new BCVoUnitDef(nullptr, int(id));
+    def->m_pAniKeyDef = aniKey;
+    ASSERT_EQ(g_bcVoDefMgr.AddDef(def, id), 1);
+  }
+  static GfxApi* MakeApi() { return new GfxNullApi(GfxNullAdapter::Typical()); }
+};
+}  // namespace
+
+TEST_F(ZoneSetupStepsTest, BossPreloadRequestsModelsThenFourFirstKeys) {
+  BCAniKeyDef aniKeyA(nullptr, 20001), aniKeyB(nullptr, 20002);
+  g_pAniKeyA = &aniKeyA;
+  AddUnit(10001, &aniKeyA);
+  AddUnit(10002, nullptr);  // no animation keys: skipped
+  AddUnit(10004, &aniKeyB);
+  for (uint32_t id : {10001u, 10002u, 10003u /* no definition */, 10004u}) g_bossMobList.Add(id, 7);
+  g_bossMobList.Add(10001, 8);
+
+  EXPECT_EQ(SetupZoneBossMobs(7), 1);
+  std::vector<std::string> want;
+  for (const char* who : {"A", "B"}) {
+    std::string w = who;
+    want.insert(want.end(), {w + " b3b 1", w + " b3r 0 1", w + " key 2 0 0 1", w + " key 1 0 0 1", w + " key 0 0 0 1",
+                             w + " key 3 0 0 1"});
+  }
+  EXPECT_EQ(g_requests, want);
+
+  for (int zone : {0, 44, 45, -1}) {
+    g_requests.clear();
+    EXPECT_EQ(SetupZoneBossMobs(zone), 1);
+    EXPECT_TRUE(g_requests.empty()) << zone;
+  }
+  g_pAniKeyA = nullptr;
+}
+
+TEST_F(ZoneSetupStepsTest, ResetZoneGlobalsClearsHeldKeysNoticesAndBandEvents) {
+  g_abyInputStateFlags[31] = 1;
+  g_abyKeyRepeatFlags[0] = 1;
+  g_abyMsg147State[15] = 1;
+  g_timedNotice = {1, 2, 3};
+  g_levelBandEvents[1] = {1, 10, 20};
+  ResetZoneGlobals();
+  EXPECT_EQ(g_abyInputStateFlags[31], 0);
+  EXPECT_EQ(g_abyKeyRepeatFlags[0], 0);
+  EXPECT_EQ(g_abyMsg147State[15], 0);
+  EXPECT_EQ(g_timedNotice.bPending + g_timedNotice.iValueA + g_timedNotice.iValueB, 0);
+  EXPECT_EQ(g_levelBandEvents[1].bActive + g_levelBandEvents[1].iMinLevel + g_levelBandEvents[1].iMaxLevel, 0);
+}
+
+TEST_F(ZoneSetupStepsTest, WorldToScreenUsesViewThenProjection) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  GfxSetApiFactory(&ZoneSetupStepsTest::MakeApi);
+  ASSERT_EQ(GfxCreateDirect3D(), 1);
+  ASSERT_EQ(InitializeGraphics(1024, 768, 1024, 768, 1), 1);
+  ASSERT_EQ(g_iScreenWidth, 1024);
+  Mat4 view;  // moves the world 5 units away from the eye
+  view.m[3][2] = 5.0f;
+  Mat4 projection = MatrixPerspectiveFovLH(float(M_PI) / 2.0f, 1.0f, 1.0f, 100.0f);
+  GfxSetTransform(GFX_TS_VIEW, &view);
+  GfxSetTransform(GFX_TS_PROJECTION, &projection);
+  struct Case {
+    Vec3 p;
+    int x, y;
+  } cases[] = {
+      {{0.0f, 0.0f, 5.0f}, 512, 384},     // straight ahead: the centre
+      {{5.0f, 5.0f, 5.0f}, 768, 192},     // half way to the right and top edges
+      {{-10.0f, -10.0f, 5.0f}, 0, 768},   // the bottom-left corner
+  };
+  for (const Case& c : cases) {
+    int x = -1, y = -1;
+    WorldToScreen(c.p, &x, &y);
+    EXPECT_EQ(x, c.x);
+    EXPECT_EQ(y, c.y);
+  }
+}

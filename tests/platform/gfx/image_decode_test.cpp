@@ -1,0 +1,248 @@
+// The image readers on files built from each format's table, on files made
+// by an outside encoder (tests/data/image), and on every truncation of a
+// small valid file.
+#include "platform/gfx/image_decode.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/image_pixels.h"
+#include "support/image_file_writer.h"
+
+namespace {
+
+std::string ImageDataPath(const std::string& name) {
+  const char* src = std::getenv("ORUN_SOURCE_DIR");
+  return std::string(src ? src : ".") + "/tests/data/image/" + name;
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+GfxResult Decode(const std::string& bytes, GfxDecodedImage* out) {
+  return GfxDecodeImage(bytes.data(), bytes.size(), out);
+}
+
+// Level 0 as ARGB, top row first.
+std::vector<uint32_t> Pixels(const GfxDecodedImage& img) {
+  std::vector<uint32_t> out;
+  const GfxImageLevel& lv = img.Levels.at(0);
+  uint32_t bpp = GfxFormatBytesPerPixel(img.Format);
+  for (uint32_t y = 0; y < lv.Height; ++y)
+    for (uint32_t x = 0; x < lv.Width; ++x)
+      out.push_back(GfxPixelToArgb(img.Format, lv.Bits.data() + size_t(y) * lv.Pitch + x * bpp));
+  return out;
+}
+
+// A 3 x 2 picture whose every pixel differs, so orientation faults show.
+const std::vector<uint32_t> kSix = {0xFF102030, 0xFF405060, 0xFF708090,
+                                    0xFFA0B0C0, 0xFFD0E0F0, 0xFF0A0B0C};
+
+TEST(ImageDecodeTest, TgaLayoutsReadTopRowFirst) {
+  const std::vector<uint32_t> alpha = {0x80102030, 0xFF405060, 0x00708090, 0xFFA0B0C0, 0x40D0E0F0, 0xFF0A0B0C};
+  const struct {
+    const char* name;
+    TgaOptions options;
+    const std::vector<uint32_t>& in;
+    GfxFormat format;
+  } cases[] = {
+      {"24-bit bottom-up", {24, false, false, false, false, false, -1}, kSix, GFX_FMT_X8R8G8B8},
+      {"24-bit top-down", {24, false, true, false, false, false, -1}, kSix, GFX_FMT_X8R8G8B8},
+      {"32-bit right-to-left", {32, false, false, true, false, false, -1}, alpha, GFX_FMT_A8R8G8B8},
+      {"32-bit run-length", {32, true, true, false, false, false, -1}, alpha, GFX_FMT_A8R8G8B8},
+      {"colour-mapped run-length", {8, true, false, false, true, false, -1}, alpha, GFX_FMT_A8R8G8B8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GfxDecodedImage img;
+    ASSERT_EQ(Decode(WriteTga(3, 2, c.in, c.options), &img), GFX_OK);
+    EXPECT_EQ(img.FileFormat, GFX_IFF_TGA);
+    EXPECT_EQ(img.Format, c.format);
+    EXPECT_EQ(img.Width, 3u);
+    EXPECT_EQ(img.Height, 2u);
+    EXPECT_EQ(Pixels(img), c.in);
+  }
+}
+
+TEST(ImageDecodeTest, TgaSixteenBitAndGreyKeepTheirChannels) {
+  const std::vector<uint32_t> in = {0xFFF80000, 0x0007C000, 0xFF0000F8, 0xFFFFFFFF};
+  TgaOptions o16;
+  o16.bitsPerPixel = 16;
+  GfxDecodedImage img;
+  ASSERT_EQ(Decode(WriteTga(2, 2, in, o16), &img), GFX_OK);
+  EXPECT_EQ(img.Format, GFX_FMT_A1R5G5B5);
+  EXPECT_EQ(Pixels(img), (std::vector<uint32_t>{0xFFFF0000, 0x0000C600, 0xFF0000FF, 0xFFFFFFFF}));
+  TgaOptions grey;
+  grey.grey = true;
+  ASSERT_EQ(Decode(WriteTga(2, 1, {0xFF800000, 0xFF010000}, grey), &img), GFX_OK);
+  EXPECT_EQ(Pixels(img), (std::vector<uint32_t>{0xFF808080, 0xFF010101}));
+}
+
+TEST(ImageDecodeTest, TgaRunPastTheLastPixelIsCut) {
+  // A 2 x 1 image whose one run packet claims 128 pixels: the two pixels
+  // are written and nothing past them.
+  std::string f = WriteTga(2, 1, {0xFF000000, 0xFF000000}, TgaOptions{24});
+  f.resize(18);
+  f[2] = 10;  // true colour, run-length
+  f += std::string("\xFF\x11\x22\x33", 4);
+  GfxDecodedImage img;
+  ASSERT_EQ(Decode(f, &img), GFX_OK);
+  EXPECT_EQ(img.Levels[0].Bits.size(), 8u);
+  EXPECT_EQ(Pixels(img), (std::vector<uint32_t>{0xFF332211, 0xFF332211}));
+}
+
+TEST(ImageDecodeTest, BmpDepthsAndRowOrders) {
+  const struct {
+    int bpp;
+    bool topDown;
+  } cases[] = {{24, false}, {24, true}, {32, false}, {8, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bpp);
+    GfxDecodedImage img;
+    ASSERT_EQ(Decode(WriteBmp(3, 2, kSix, c.bpp, c.topDown), &img), GFX_OK);
+    EXPECT_EQ(img.FileFormat, GFX_IFF_BMP);
+    EXPECT_EQ(img.Format, GFX_FMT_X8R8G8B8);
+    EXPECT_EQ(Pixels(img), kSix);
+  }
+}
+
+TEST(ImageDecodeTest, DdsKeepsItsFormatAndLevels) {
+  // 2 x 2 A8R8G8B8 with its 1 x 1 level.
+  std::string l0, l1;
+  for (uint32_t c : {0x11223344u, 0x55667788u, 0x99AABBCCu, 0xDDEEFF00u})
+    l0.append(reinterpret_cast<const char*>(&c), 4);
+  uint32_t c1 = 0x80808080u;
+  l1.append(reinterpret_cast<const char*>(&c1), 4);
+  GfxDecodedImage img;
+  ASSERT_EQ(Decode(WriteDds(2, 2, {0, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000}, {l0, l1}), &img), GFX_OK);
+  EXPECT_EQ(img.FileFormat, GFX_IFF_DDS);
+  EXPECT_EQ(img.Format, GFX_FMT_A8R8G8B8);
+  ASSERT_EQ(img.Levels.size(), 2u);
+  EXPECT_EQ(Pixels(img), (std::vector<uint32_t>{0x11223344, 0x55667788, 0x99AABBCC, 0xDDEEFF00}));
+  EXPECT_EQ(GfxPixelToArgb(img.Format, img.Levels[1].Bits.data()), 0x80808080u);
+
+  // One DXT1 block: colour 0 pure red, colour 1 pure blue, indices 0,1,2,3
+  // along the first row.
+  std::string block = std::string("\x00\xF8\x1F\x00", 4) + std::string("\xE4\x00\x00\x00", 4);
+  ASSERT_EQ(Decode(WriteDds(4, 4, {GfxFourCC('D', 'X', 'T', '1')}, {block}), &img), GFX_OK);
+  EXPECT_EQ(img.Format, GFX_FMT_DXT1);
+  ASSERT_EQ(img.Levels[0].Bits.size(), 8u);
+  uint32_t px[16];
+  GfxDecodeDxtBlock(GFX_FMT_DXT1, img.Levels[0].Bits.data(), px);
+  EXPECT_EQ(px[0], 0xFFFF0000u);
+  EXPECT_EQ(px[1], 0xFF0000FFu);
+  EXPECT_EQ(px[2], 0xFFAA0055u);  // two thirds red, one third blue
+  EXPECT_EQ(px[4], 0xFFFF0000u);
+
+  // 16-bit 565 and an unknown layout.
+  ASSERT_EQ(Decode(WriteDds(1, 1, {0, 16, 0xF800, 0x07E0, 0x001F, 0}, {std::string("\xE0\x07", 2)}), &img), GFX_OK);
+  EXPECT_EQ(img.Format, GFX_FMT_R5G6B5);
+  EXPECT_EQ(Pixels(img)[0], 0xFF00FF00u);
+  EXPECT_EQ(Decode(WriteDds(1, 1, {0, 16, 0x000F, 0x00F0, 0x0F00, 0}, {std::string(2, '\0')}), &img),
+            GFX_XERR_INVALIDDATA);
+}
+
+TEST(ImageDecodeTest, PngFromAnOutsideEncoder) {
+  GfxDecodedImage img;
+  ASSERT_EQ(Decode(ReadBytes(ImageDataPath("two_tone_alpha.png")), &img), GFX_OK);
+  EXPECT_EQ(img.FileFormat, GFX_IFF_PNG);
+  EXPECT_EQ(img.Format, GFX_FMT_A8R8G8B8);
+  ASSERT_EQ(img.Width, 6u);
+  ASSERT_EQ(img.Height, 3u);
+  std::vector<uint32_t> px = Pixels(img);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 6; ++x) EXPECT_EQ(px[size_t(y) * 6 + x], x < 3 ? 0xFFFF0000u : 0x800000FFu) << x << "," << y;
+
+  ASSERT_EQ(Decode(ReadBytes(ImageDataPath("two_rows.png")), &img), GFX_OK);
+  EXPECT_EQ(img.Format, GFX_FMT_X8R8G8B8);
+  px = Pixels(img);
+  EXPECT_EQ(px[0], 0xFF00FF00u);
+  EXPECT_EQ(px[5], 0xFFFFFFFFu);
+}
+
+TEST(ImageDecodeTest, JpegFromAnOutsideEncoder) {
+  auto near = [](uint32_t a, uint32_t b) {
+    for (int sh = 0; sh < 32; sh += 8)
+      if (std::abs(int((a >> sh) & 0xFF) - int((b >> sh) & 0xFF)) > 6) return false;
+    return true;
+  };
+  GfxDecodedImage img;
+  ASSERT_EQ(Decode(ReadBytes(ImageDataPath("orange.jpg")), &img), GFX_OK);
+  EXPECT_EQ(img.FileFormat, GFX_IFF_JPG);
+  EXPECT_EQ(img.Format, GFX_FMT_X8R8G8B8);
+  ASSERT_EQ(img.Width, 16u);
+  ASSERT_EQ(img.Height, 8u);
+  for (uint32_t c : Pixels(img)) EXPECT_TRUE(near(c, 0xFFC86432u)) << std::hex << c;
+  // A grey file comes out as grey colour, left half dark, right half light.
+  ASSERT_EQ(Decode(ReadBytes(ImageDataPath("halves.jpg")), &img), GFX_OK);
+  std::vector<uint32_t> px = Pixels(img);
+  EXPECT_TRUE(near(px[0], 0xFF000000u)) << std::hex << px[0];
+  EXPECT_TRUE(near(px[23], 0xFFFFFFFFu)) << std::hex << px[23];
+  EXPECT_TRUE(near(px[15 * 24 + 2], 0xFF000000u));
+}
+
+TEST(ImageDecodeTest, UnknownAndDamagedHeadersAreInvalidData) {
+  std::string tooWide = WriteTga(2, 1, {0, 0}, TgaOptions{24});
+  tooWide[12] = char(0xFF);
+  tooWide[13] = char(0x7F);  // 32767 wide, far past the pixels given
+  const std::string cases[] = {
+      "",
+      "BM",
+      std::string(18, '\0'),  // a TGA header of kind 0
+      tooWide,
+      "\x89PNG\r\n\x1A\n garbage",
+      "\xFF\xD8\xFF\xE0 garbage",
+  };
+  for (const std::string& c : cases) {
+    GfxDecodedImage img;
+    EXPECT_EQ(Decode(c, &img), GFX_XERR_INVALIDDATA) << c.size();
+    EXPECT_TRUE(img.Levels.empty());
+  }
+}
+
+// Every proper prefix of a valid file fails, and no reader looks past the
+// bytes it was given (the address sanitizer build watches the copies).
+TEST(ImageDecodeTest, EveryTruncationFails) {
+  TgaOptions rle;
+  rle.bitsPerPixel = 32;
+  rle.runLength = true;
+  TgaOptions mapped;
+  mapped.colorMapped = true;
+  std::string dxt(8, '\x11');
+  const struct {
+    const char* name;
+    std::string bytes;
+  } files[] = {
+      {"tga", WriteTga(3, 2, kSix, TgaOptions{24})},
+      {"tga rle", WriteTga(3, 2, {1, 1, 1, 2, 2, 3}, rle)},
+      {"tga mapped", WriteTga(3, 2, kSix, mapped)},
+      {"bmp", WriteBmp(4, 2, {1, 2, 3, 4, 5, 6, 7, 8}, 24)},
+      {"bmp 8", WriteBmp(4, 2, {1, 2, 3, 4, 5, 6, 7, 8}, 8)},
+      {"dds", WriteDds(4, 4, {GfxFourCC('D', 'X', 'T', '1')}, {dxt})},
+      {"png", ReadBytes(ImageDataPath("two_tone_alpha.png"))},
+      {"jpeg", ReadBytes(ImageDataPath("orange.jpg"))},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.name);
+    GfxDecodedImage img;
+    ASSERT_EQ(Decode(f.bytes, &img), GFX_OK);
+    for (size_t n = 0; n < f.bytes.size(); ++n) {
+      // Each prefix in a buffer of its own size, so a read past it is a
+      // read past the allocation.
+      std::vector<uint8_t> cut(f.bytes.begin(), f.bytes.begin() + long(n));
+      ASSERT_EQ(GfxDecodeImage(cut.empty() ? nullptr : cut.data(), n, &img), GFX_XERR_INVALIDDATA)
+          << n << " of " << f.bytes.size();
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+// A picture loaded from a TGA and drawn through the engine on the OpenGL
+// back end, read back as pixels (under Xvfb with Mesa in CI). Skipped when
+// no display or GL context can be had.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/device/graphics_device.h"
+#include "engine/device/shared_buffers.h"
+#include "engine/image/image.h"
+#include "platform/gfx/gfx_gl_device.h"
+#include "platform/gfx/gfx_resources.h"
+#include "support/image_file_writer.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+constexpr uint32_t kW = 128, kH = 80;
+
+class ImageGlTest : public TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !display[0]) GTEST_SKIP() << "no display";
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
+    m_window = SDL_CreateWindow("image test", 0, 0, int(kW), int(kH), SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!m_window) GTEST_SKIP() << "no window: " << SDL_GetError();
+    m_api = GfxCreateGLApi();
+    GfxPresentParams p;
+    p.BackBufferWidth = kW;
+    p.BackBufferHeight = kH;
+    p.BackBufferFormat = GFX_FMT_X8R8G8B8;
+    p.BackBufferCount = 1;
+    p.SwapEffect = GFX_SWAPEFFECT_DISCARD;
+    p.Windowed = 1;
+    p.EnableAutoDepthStencil = 1;
+    p.AutoDepthStencilFormat = GFX_FMT_D24S8;
+    p.PresentationInterval = GFX_PRESENT_INTERVAL_IMMEDIATE;
+    if (m_api->CreateDevice(0, GFX_DEVTYPE_HAL, m_window, GFX_CREATE_HARDWARE_VERTEXPROCESSING, &p, &m_dev) !=
+        GFX_OK)
+      GTEST_SKIP() << "no OpenGL 2.1 context";
+    // The engine draws through the program's device.
+    g_pD3DDevice = m_dev;
+    ASSERT_EQ(GfxCreateSharedQuadBuffers(), 1);
+  }
+
+  void TearDown() override {
+    if (m_dev) {
+      GfxReleaseSharedQuadBuffers();
+      g_pD3DDevice = nullptr;
+      m_dev->Release();
+    }
+    if (m_api) m_api->Release();
+    if (m_window) SDL_DestroyWindow(m_window);
+    TempDirTest::TearDown();
+  }
+
+  std::vector<uint32_t> ReadBack() {
+    GfxSurface* back = nullptr;
+    EXPECT_EQ(m_dev->GetBackBuffer(0, 0, 0, &back), GFX_OK);
+    GfxSurface* mem = nullptr;
+    EXPECT_EQ(m_dev->CreateOffscreenPlainSurface(kW, kH, GFX_FMT_X8R8G8B8, GFX_POOL_SYSTEMMEM, &mem), GFX_OK);
+    EXPECT_EQ(m_dev->GetRenderTargetData(back, mem), GFX_OK);
+    std::vector<uint32_t> px(kW * kH);
+    for (uint32_t y = 0; y < kH; ++y)
+      for (uint32_t x = 0; x < kW; ++x) px[y * kW + x] = GfxReadPixelArgb(*static_cast<GfxMemSurface*>(mem), x, y);
+    mem->Release();
+    back->Release();
+    return px;
+  }
+
+  SDL_Window* m_window = nullptr;
+  GfxApi* m_api = nullptr;
+  GfxDevice* m_dev = nullptr;
+};
+
+TEST_F(ImageGlTest, HundredByFiftyTgaCoversItsPixelsExactly) {
+  // Left half red, right half blue: the texture coordinate 0.78125 must
+  // end the picture at its last column, with no padding showing.
+  std::vector<uint32_t> argb(100 * 50);
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < 100; ++x) argb[size_t(y) * 100 + x] = x < 50 ? 0xFFFF0000u : 0xFF0000FFu;
+  WriteFile("img/pic.tga", WriteTga(100, 50, argb, TgaOptions{24}));
+  BCImage pic;
+  ASSERT_EQ(pic.Load(".\\img\\pic.tga", GFX_POOL_MANAGED), 1);
+  ASSERT_EQ(pic.m_iSurfaceWidth, 128);
+  ASSERT_EQ(pic.m_iSurfaceHeight, 64);
+  m_dev->SetRenderState(GFX_RS_LIGHTING, 0);
+  m_dev->SetSamplerState(0, GFX_SAMP_MAGFILTER, GFX_TEXF_POINT);
+  m_dev->SetSamplerState(0, GFX_SAMP_MINFILTER, GFX_TEXF_POINT);
+  ASSERT_EQ(m_dev->Clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF00FF00, 1.0f, 0), GFX_OK);
+  ASSERT_EQ(m_dev->BeginScene(), GFX_OK);
+  pic.Draw(10, 20, 0, 1.0f, 1.0f);
+  ASSERT_EQ(m_dev->EndScene(), GFX_OK);
+  std::vector<uint32_t> px = ReadBack();
+  auto at = [&](int x, int y) { return px[size_t(y) * kW + x] & 0x00FFFFFFu; };
+  const struct {
+    int x, y;
+    uint32_t rgb;
+  } probes[] = {
+      {10, 20, 0xFF0000}, {59, 20, 0xFF0000}, {60, 20, 0x0000FF}, {109, 69, 0x0000FF}, {10, 69, 0xFF0000},
+      {9, 20, 0x00FF00},  {110, 20, 0x00FF00}, {10, 19, 0x00FF00}, {109, 70, 0x00FF00},
+  };
+  for (const auto& p : probes) EXPECT_EQ(at(p.x, p.y), p.rgb) << p.x << "," << p.y;
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+// Textures made from decoded images on the recording null device: sizes,
+// padding, mip chains, colour keys and format requests.
+#include "platform/gfx/texture_loader.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/gfx/gfx_null_device.h"
+#include "platform/gfx/gfx_resources.h"
+#include "support/image_file_writer.h"
+
+namespace {
+
+class TextureLoaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override { MakeDevice(GfxNullAdapter::Typical()); }
+  void TearDown() override {
+    GfxSafeRelease(m_tex);
+    GfxSafeRelease(m_dev);
+    GfxSafeRelease(m_api);
+  }
+  void MakeDevice(const GfxNullAdapter& adapter) {
+    GfxSafeRelease(m_dev);
+    GfxSafeRelease(m_api);
+    m_api = new GfxNullApi(adapter);
+    GfxPresentParams p;
+    p.BackBufferWidth = 64;
+    p.BackBufferHeight = 64;
+    p.BackBufferFormat = GFX_FMT_X8R8G8B8;
+    p.Windowed = 1;
+    ASSERT_EQ(m_api->CreateDevice(0, GFX_DEVTYPE_HAL, nullptr, GFX_CREATE_HARDWARE_VERTEXPROCESSING, &p, &m_dev),
+              GFX_OK);
+  }
+  GfxResult Load(const std::string& file, const GfxTextureLoadParams& p, GfxImageInfo* info = nullptr) {
+    GfxSafeRelease(m_tex);
+    return GfxCreateTextureFromFileInMemoryEx(m_dev, file.data(), file.size(), p, info, &m_tex);
+  }
+  uint32_t Pixel(uint32_t level, uint32_t x, uint32_t y) {
+    return GfxReadPixelArgb(*static_cast<GfxMemTexture*>(m_tex)->Level(level), x, y);
+  }
+  GfxSurfaceDesc Desc(uint32_t level) {
+    GfxSurfaceDesc d;
+    EXPECT_EQ(m_tex->GetLevelDesc(level, &d), GFX_OK);
+    return d;
+  }
+
+  GfxNullApi* m_api = nullptr;
+  GfxDevice* m_dev = nullptr;
+  GfxTexture* m_tex = nullptr;
+};
+
+// 3 x 2: a white row over a black row.
+const std::vector<uint32_t> kRows = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFF000000, 0xFF000000, 0xFF000000};
+
+TEST_F(TextureLoaderTest, DefaultSizePadsAtTheTopLeftWithABoxFilteredChain) {
+  GfxImageInfo info;
+  ASSERT_EQ(Load(WriteTga(3, 2, kRows, TgaOptions{32}), GfxTextureLoadParams{}, &info), GFX_OK);
+  EXPECT_EQ(info.Width, 3u);
+  EXPECT_EQ(info.Height, 2u);
+  EXPECT_EQ(info.ImageFileFormat, GFX_IFF_TGA);
+  EXPECT_EQ(Desc(0).Width, 4u);
+  EXPECT_EQ(Desc(0).Height, 2u);
+  EXPECT_EQ(Desc(0).Pool, GFX_POOL_MANAGED);
+  ASSERT_EQ(m_tex->GetLevelCount(), 3u);  // 4x2, 2x1, 1x1
+  EXPECT_EQ(Pixel(0, 0, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(Pixel(0, 2, 1), 0xFF000000u);
+  EXPECT_EQ(Pixel(0, 3, 0), 0x00000000u);  // padding is transparent black
+  // Level 1: each texel the mean of a 2 x 2 box (rounded).
+  EXPECT_EQ(Pixel(1, 0, 0), 0xFF808080u);
+  EXPECT_EQ(Pixel(1, 1, 0), 0x80404040u);  // one white, one black and two padding texels
+}
+
+TEST_F(TextureLoaderTest, NonPowerOfTwoRequestsFollowTheDevice) {
+  GfxTextureLoadParams p;
+  p.Width = p.Height = GFX_TEX_DEFAULT_NONPOW2;
+  p.MipLevels = 1;
+  ASSERT_EQ(Load(WriteTga(3, 2, kRows, TgaOptions{24}), p), GFX_OK);
+  EXPECT_EQ(Desc(0).Width, 4u);  // the devices ask for power-of-two sides
+  GfxNullAdapter anySize = GfxNullAdapter::Typical();
+  anySize.caps.TextureCaps = 0;
+  MakeDevice(anySize);
+  ASSERT_EQ(Load(WriteTga(3, 2, kRows, TgaOptions{24}), p), GFX_OK);
+  EXPECT_EQ(Desc(0).Width, 3u);
+  EXPECT_EQ(Desc(0).Height, 2u);
+  EXPECT_EQ(m_tex->GetLevelCount(), 1u);
+}
+
+TEST_F(TextureLoaderTest, ColourKeyAndFormatRequests) {
+  GfxTextureLoadParams p;
+  p.MipLevels = 1;
+  p.ColorKey = 0xFF000000;
+  ASSERT_EQ(Load(WriteTga(3, 2, kRows, TgaOptions{32}), p), GFX_OK);
+  EXPECT_EQ(Pixel(0, 0, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(Pixel(0, 0, 1), 0x00000000u);
+
+  // A DXT file asked for as A8R8G8B8 is decoded; kept as DXT it keeps its
+  // blocks and levels.
+  std::string block = std::string("\x00\xF8\x1F\x00", 4) + std::string(4, '\0');
+  std::string dds = WriteDds(4, 4, {GfxFourCC('D', 'X', 'T', '1')}, {block});
+  p = GfxTextureLoadParams{};
+  p.Format = GFX_FMT_A8R8G8B8;
+  ASSERT_EQ(Load(dds, p), GFX_OK);
+  EXPECT_EQ(Desc(0).Format, GFX_FMT_A8R8G8B8);
+  EXPECT_EQ(m_tex->GetLevelCount(), 3u);
+  EXPECT_EQ(Pixel(0, 3, 3), 0xFFFF0000u);
+  ASSERT_EQ(Load(dds, GfxTextureLoadParams{}), GFX_OK);
+  EXPECT_EQ(Desc(0).Format, GFX_FMT_DXT1);
+  EXPECT_EQ(m_tex->GetLevelCount(), 1u);
+}
+
+TEST_F(TextureLoaderTest, RequestsTheLoaderDoesNotDoAndDeviceFailures) {
+  GfxTextureLoadParams scaled;
+  scaled.Filter = GFX_FILTER_LINEAR;
+  EXPECT_EQ(Load(WriteTga(3, 2, kRows, TgaOptions{24}), scaled), GFX_ERR_INVALIDCALL);
+  EXPECT_EQ(m_tex, nullptr);
+  GfxTextureLoadParams toDxt;
+  toDxt.Format = GFX_FMT_DXT5;
+  EXPECT_EQ(Load(WriteTga(4, 2, {1, 2, 3, 4, 5, 6, 7, 8}, TgaOptions{24}), toDxt), GFX_ERR_INVALIDCALL);
+  // Larger than the device's largest texture: the device's own answer.
+  GfxNullAdapter small = GfxNullAdapter::Typical();
+  small.caps.MaxTextureWidth = small.caps.MaxTextureHeight = 2;
+  MakeDevice(small);
+  EXPECT_EQ(Load(WriteTga(3, 2, kRows, TgaOptions{24}), GfxTextureLoadParams{}), GFX_ERR_INVALIDCALL);
+  EXPECT_EQ(Load("not an image at all", GfxTextureLoadParams{}), GFX_XERR_INVALIDDATA);
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+#include "support/gl_engine_device.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/device/graphics_device.h"
+#include "engine/device/render_state_cache.h"
+#include "engine/device/shared_buffers.h"
+#include "platform/gfx/gfx_gl_device.h"
+
+void GlEngineDeviceTest::SetUp() { TempDirTest::SetUp(); }
+
+void GlEngineDeviceTest::StartDevice(uint32_t width, uint32_t height) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !display[0]) GTEST_SKIP() << "no display";
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
+  SDL_Window* w = SDL_CreateWindow("engine gl test", 0, 0, int(width), int(height),
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (!w) GTEST_SKIP() << "no window: " << SDL_GetError();
+  m_window = w;
+  m_api = GfxCreateGLApi();
+  GfxPresentParams p;
+  p.BackBufferWidth = width;
+  p.BackBufferHeight = height;
+  p.BackBufferFormat = GFX_FMT_X8R8G8B8;
+  p.BackBufferCount = 2;
+  p.SwapEffect = GFX_SWAPEFFECT_DISCARD;
+  p.Windowed = 1;
+  p.EnableAutoDepthStencil = 1;
+  p.AutoDepthStencilFormat = GFX_FMT_D24S8;
+  p.PresentationInterval = GFX_PRESENT_INTERVAL_IMMEDIATE;
+  if (m_api->CreateDevice(0, GFX_DEVTYPE_HAL, w, GFX_CREATE_HARDWARE_VERTEXPROCESSING, &p, &m_dev) != GFX_OK) {
+    m_dev = nullptr;
+    GTEST_SKIP() << "no OpenGL 2.1 context";
+  }
+  m_width = width;
+  m_height = height;
+  g_pDirect3D = m_api;
+  g_pD3DDevice = m_dev;
+  m_dev->GetDeviceCaps(&g_D3DCaps);
+  g_iScreenWidth = int(width);
+  g_iScreenHeight = int(height);
+  g_BackBufferFormat = GFX_FMT_X8R8G8B8;
+  g_AdapterFormat = GFX_FMT_X8R8G8B8;
+  g_DepthStencilFormat = GFX_FMT_D24S8;
+  ASSERT_EQ(GfxCreateSharedQuadBuffers(), 1);
+  m_dev->SetRenderState(GFX_RS_LIGHTING, 0);
+  GfxSetLighting(0, 1);
+}
+
+void GlEngineDeviceTest::TearDown() {
+  GfxReleaseSharedQuadBuffers();
+  if (m_dev) m_dev->Release();
+  if (m_api) m_api->Release();
+  g_pD3DDevice = nullptr;
+  g_pDirect3D = nullptr;
+  if (m_window) SDL_DestroyWindow(static_cast<SDL_Window*>(m_window));
+  TempDirTest::TearDown();
+  // SDL stays up: unloading the GL driver would leave its allocations
+  // without names for the leak checker's suppressions.
+}
+
+std::vector<uint32_t> GlEngineDeviceTest::ReadTarget(GfxSurface* target) {
+  GfxSurfaceDesc d;
+  target->GetDesc(&d);
+  GfxSurface* mem = nullptr;
+  std::vector<uint32_t> out;
+  if (m_dev->CreateOffscreenPlainSurface(d.Width, d.Height, d.Format, GFX_POOL_SYSTEMMEM, &mem) != GFX_OK) return out;
+  if (m_dev->GetRenderTargetData(target, mem) == GFX_OK) {
+    GfxLockedRect r;
+    mem->LockRect(&r, nullptr, GFX_LOCK_READONLY);
+    out.resize(size_t(d.Width) * d.Height);
+    for (uint32_t y = 0; y < d.Height; ++y)
+      std::memcpy(&out[size_t(y) * d.Width], static_cast<uint8_t*>(r.pBits) + size_t(y) * uint32_t(r.Pitch),
+                  size_t(d.Width) * 4);
+    mem->UnlockRect();
+  }
+  mem->Release();
+  return out;
+}
+
+std::vector<uint32_t> GlEngineDeviceTest::ReadBackBuffer() {
+  GfxSurface* back = nullptr;
+  m_dev->GetBackBuffer(0, 0, 0, &back);
+  std::vector<uint32_t> out = ReadTarget(back);
+  back->Release();
+  return out;
+}
+
+std::vector<float> GlEngineDeviceTest::ReadFloatTarget(GfxTexture* texture) {
+  GfxSurface* level = nullptr;
+  texture->GetSurfaceLevel(0, &level);
+  std::vector<uint32_t> raw = ReadTarget(level);
+  level->Release();
+  std::vector<float> out(raw.size());
+  std::memcpy(out.data(), raw.data(), raw.size() * 4);
+  return out;
+}
+
+GfxTexture* GlEngineDeviceTest::SolidTexture(uint32_t argb, uint32_t size) {
+  GfxTexture* t = nullptr;
+  if (m_dev->CreateTexture(size, size, 1, 0, GFX_FMT_A8R8G8B8, GFX_POOL_MANAGED, &t) != GFX_OK) return nullptr;
+  GfxLockedRect r;
+  t->LockRect(0, &r, nullptr, 0);
+  for (uint32_t y = 0; y < size; ++y)
+    for (uint32_t x = 0; x < size; ++x)
+      std::memcpy(static_cast<uint8_t*>(r.pBits) + size_t(y) * uint32_t(r.Pitch) + x * 4, &argb, 4);
+  t->UnlockRect(0);
+  return t;
+}

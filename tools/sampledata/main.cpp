@@ -1,0 +1,227 @@
+// Writes a small but complete program folder for the demo and the
+// end-to-end tests: the text table, the definition files, the start-up
+// tables, the option folder, the effect files and a few sounds. Every file
+// is laid out by the same writers the tests use.
+//
+//   orun-sampledata <folder> [--texts N] [--items N] [--windowed]
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/shared_pictures.h"
+#include "core/defs/def_files.h"
+#include "frontend/client_options.h"
+#include "support/def_writer.h"
+#include "support/object_def_writer.h"
+#include "support/res_writer.h"
+#include "support/sound_def_writer.h"
+#include "support/wav_writer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr int kTitleText = 1429;
+// "오런" in the Korean edition's code page.
+const char kKoreanTitle[] = "\xBF\xC0\xB7\xB1";
+
+bool WriteBytes(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), std::streamsize(bytes.size()));
+  return bool(out);
+}
+
+std::string FiveVariants(const std::string& text) { return LocalisedTextRecord({text, text, text, text, text}); }
+
+void WriteTextTable(const fs::path& root, int count) {
+  ResFileWriter w;
+  for (int id = 0; id < count; ++id) {
+    std::string text = id == kTitleText ? std::string(kKoreanTitle) : "TEXT " + std::to_string(id);
+    w.Add(uint32_t(id), FiveVariants(text));
+  }
+  WriteBytes(root / "res" / "textlist.RES", w.Build());
+
+  ResFileWriter tips;
+  tips.Add(1, FiveVariants("Press Home to save a screenshot."));
+  tips.Add(2, FiveVariants("Right-drag turns the camera."));
+  WriteBytes(root / "res" / "game_tip1_kr.RES", tips.Build());
+
+  ResFileWriter help;
+  help.Add(1, FiveVariants("NULL"));
+  WriteBytes(root / "res" / "itemskill_desc.RES", help.Build());
+  WriteBytes(root / "res" / "script_help.RES", help.Build());
+}
+
+void WriteDefinitions(const fs::path& root, int items) {
+  std::vector<ResFileWriter> files(DEF_FILE_COUNT);
+
+  // A player body and two monsters.
+  for (int i = 0; i < 3; ++i) {
+    UnitRecordSpec unit;
+    unit.hp = 100 + 50 * i;
+    unit.mp = 20;
+    unit.speed = 30;
+    unit.kind = uint8_t(i == 0 ? 0 : 2);
+    unit.names[0] = i == 0 ? "Adventurer" : "Monster " + std::to_string(i);
+    files[DEF_FILE_UNIT].Add(uint32_t(10000 + i), UnitRecordBytes(unit));
+  }
+
+  // The unit the definition preload keeps at hand.
+  UnitRecordSpec preloaded;
+  preloaded.names[0] = "Guide";
+  files[DEF_FILE_UNIT].Add(16344, UnitRecordBytes(preloaded));
+
+  // Items 40001 ... and money.
+  for (int i = 0; i < items; ++i) {
+    EquipmentRecordSpec item;
+    item.maxDurability = 100;
+    item.priceA = 10 + i;
+    item.requiredLevel = 1 + i % 50;
+    item.cellWidth = 1;
+    item.cellHeight = 1;
+    item.names[0] = "Item " + std::to_string(i + 1);
+    item.descriptions[0] = "NULL";
+    files[DEF_FILE_EQUIPMENT].Add(uint32_t(40001 + i), EquipmentRecordBytes(item));
+  }
+  EquipmentRecordSpec money;
+  money.names[0] = "Gold";
+  files[DEF_FILE_EQUIPMENT].Add(DEF_ID_MONEY, EquipmentRecordBytes(money));
+  EquipmentRecordSpec potion;
+  potion.names[0] = "Potion";
+  potion.cellWidth = potion.cellHeight = 1;
+  files[DEF_FILE_EQUIPMENT].Add(48003, EquipmentRecordBytes(potion));
+
+  // The projectiles and effects the definition preload keeps at hand.
+  for (uint32_t id : {63000u, 63001u, 63002u, 69700u})
+    files[DEF_FILE_BULLET].Add(id, BulletRecordBytes(BulletRecordSpec{}));
+  for (uint32_t id : {80029u, 80675u, 82511u, 82533u, 83701u})
+    files[DEF_FILE_SFX].Add(id, SfxRecordBytes(SfxRecordSpec{}));
+
+  // Sounds: the names under .\snd\ and the files themselves.
+  WavFormat mono;
+  std::vector<SoundDefRecord> sounds = {{90001, 0, "enter_zone.wav"}, {91014, 0, "day_ambient.wav"}};
+  for (const SoundDefRecord& s : sounds)
+    WriteBytes(root / "snd" / s.name, WavFile(mono, SineSamples16(mono.samplesPerSec, 1, 440.0, 0.2, 2205)));
+  WriteBytes(root / "res" / fs::path(DefFilePath(DEF_FILE_SOUND, 0)).filename(), SoundDefFile(sounds));
+
+  for (int index = 0; index < DEF_FILE_COUNT; ++index) {
+    if (index == DEF_FILE_SOUND) continue;
+    WriteBytes(root / "res" / fs::path(DefFilePath(index, 0)).filename(), files[size_t(index)].Build());
+  }
+}
+
+void WriteStartUpTables(const fs::path& root) {
+  ResFileWriter icons;
+  icons.Add(1, IconRecordBytes("icon_default.tga", {"NULL", "NULL", "NULL", "NULL", "NULL"},
+                               {"NULL", "NULL", "NULL", "NULL", "NULL"}));
+  WriteBytes(root / "res" / "icon_list.RES", icons.Build());
+
+  ResFileWriter script;
+  script.Add(1, ScriptRecordBytes(0, 0, {"Welcome", "Welcome", "Welcome", "Welcome", "Welcome"},
+                                  {"NULL", "NULL", "NULL", "NULL", "NULL"}, {}));
+  WriteBytes(root / "res" / "script.RES", script.Build());
+
+  ResFileWriter trade;
+  trade.Add(10005, TradeRecordBytes({{40001, 40002, 40003}}));
+  WriteBytes(root / "res" / "tradelist.RES", trade.Build());
+
+  ResFileWriter bosses;
+  bosses.Add(1, BossRecordBytes(10002, 1));
+  WriteBytes(root / "res" / "bmob_list.RES", bosses.Build());
+}
+
+void WriteFolders(const fs::path& root) {
+  for (const char* dir : {"img/inter/option", "screenshot", "GMARK", "TEX", "MAP", "music/game"})
+    fs::create_directories(root / dir);
+  // The compiled effect files must exist; their programs are built in.
+  for (const char* name : {"shadowmap.fxo", "drawByShadowMap.fxo", "gblur.fxo"})
+    WriteBytes(root / "fx" / name, std::string("orun effect ") + name + "\n");
+}
+// An uncompressed 32-bit TGA of one colour with a darker border.
+std::string SolidTga(int width, int height, uint32_t argb) {
+  std::string t(18, '\0');
+  t[2] = 2;  // true colour
+  t[12] = char(width & 0xFF);
+  t[13] = char(width >> 8);
+  t[14] = char(height & 0xFF);
+  t[15] = char(height >> 8);
+  t[16] = 32;
+  t[17] = 0x28;  // top-left origin, 8 alpha bits
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      bool border = x == 0 || y == 0 || x == width - 1 || y == height - 1;
+      uint32_t c = border ? (argb & 0xFF000000u) | ((argb >> 1) & 0x007F7F7Fu) : argb;
+      t.push_back(char(c & 0xFF));
+      t.push_back(char((c >> 8) & 0xFF));
+      t.push_back(char((c >> 16) & 0xFF));
+      t.push_back(char(c >> 24));
+    }
+  return t;
+}
+
+// The pictures start-up loads: the floating-number digits and misses.
+void WritePictures(const fs::path& root) {
+  const char* sets[] = {"white_%d.tga", "red_%d.tga", "critical%d.tga", "mop_critical%d.tga"};
+  const uint32_t colours[] = {0xFFFFFFFFu, 0xFFFF4040u, 0xFFFFD040u, 0xFFFF8020u};
+  for (int s = 0; s < 4; ++s)
+    for (int d = 0; d < 10; ++d) {
+      char name[32];
+      std::snprintf(name, sizeof name, sets[s], d);
+      WriteBytes(root / "img" / "number" / name, SolidTga(16, 24, colours[s]));
+    }
+  WriteBytes(root / "img" / "number" / "miss.tga", SolidTga(48, 24, 0xFFC0C0C0u));
+  WriteBytes(root / "img" / "number" / "mop_miss.tga", SolidTga(48, 24, 0xFF808080u));
+
+  // The shared pictures, as the start-up table names them (TGA bytes under
+  // every name: the readers go by content, not by extension).
+  ListSharedPictureFiles();
+  for (int i = 0; i < GetSharedPictureFileCount(); ++i) {
+    std::string path = GetSharedPictureFile(i);
+    for (char& c : path)
+      if (c == '\\') c = '/';
+    if (path.rfind("./", 0) == 0) path = path.substr(2);
+    WriteBytes(root / path, SolidTga(16, 16, 0xFF000000u | uint32_t(0x30405 * (i + 1))));
+  }
+}
+
+// A windowed 1024 by 768 option record, so the demo opens in a window.
+void WriteWindowedOptions(const fs::path& root) {
+  ClientOptions options;
+  options.SetDefaults();
+  options.m_iWindowed = 1;
+  options.m_iScreenWidth = 1024;
+  options.m_iScreenHeight = 768;
+  WriteBytes(root / "img" / "inter" / "option" / "orun.opt",
+             std::string(reinterpret_cast<const char*>(&options), sizeof options));
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s <folder> [--texts N] [--items N] [--windowed]\n", argv[0]);
+    return 2;
+  }
+  fs::path root = argv[1];
+  int texts = 2000;
+  int items = 20;
+  bool windowed = false;
+  for (int i = 2; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--windowed") == 0) windowed = true;
+    else if (std::strcmp(argv[i], "--texts") == 0 && i + 1 < argc) texts = std::atoi(argv[++i]);
+    else if (std::strcmp(argv[i], "--items") == 0 && i + 1 < argc) items = std::atoi(argv[++i]);
+  }
+  if (texts < kTitleText + 1) texts = kTitleText + 1;
+  fs::create_directories(root);
+  WriteTextTable(root, texts);
+  WriteDefinitions(root, items);
+  WriteStartUpTables(root);
+  WriteFolders(root);
+  WritePictures(root);
+  if (windowed) WriteWindowedOptions(root);
+  std::printf("sample world written to %s (%d texts, %d items)\n", root.string().c_str(), texts, items);
+  return 0;
+}
