@@ -2,10 +2,13 @@
 
 #include <atomic>
 
+#include "engine/cache/cache_picture_image.h"
+
 namespace {
-// Installed once at start-up before the loader runs, read by both threads.
-CachePictureFns g_fns = {};
-std::atomic<int> g_bInstalled{0};
+// The pictures of the engine unless a test installs others before the
+// loader runs; read by both threads.
+CachePictureFns g_fns = *GetImageCachePictureFns();
+std::atomic<int> g_bInstalled{1};
 
 const CachePictureFns* Fns() { return g_bInstalled.load(std::memory_order_acquire) ? &g_fns : nullptr; }
 }  // namespace

@@ -6,8 +6,9 @@
 // decoded and runs on the main thread only. A cache finishes a picture the
 // loader decoded the first time the main thread looks it up.
 //
-// The picture module installs its functions at start-up; until it has,
-// every decode fails and the caches hand out no pictures.
+// By default the functions are those of the engine's pictures (BCImage over
+// the platform's image readers, cache_picture_image.h); tests may install
+// others before the loader starts.
 #pragma once
 
 #include <cstdint>
