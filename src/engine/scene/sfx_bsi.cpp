@@ -58,10 +58,6 @@ int HasNonZero(const float* values, int count) {
     if (values[i] != 0.0f) return 1;
   return 0;
 }
-
-// The model renderer of the drawing module draws the prepared part; until
-// it is linked in, the part is posed and textured but not submitted.
-void RenderSfxPart(CBTF* /*part*/, int /*batched*/) {}
 }  // namespace
 
 BCSfxBSI::BCSfxBSI() = default;
@@ -281,7 +277,7 @@ void BCSfxBSI::Draw(int batched) {
   part->m_dwDrawFlags = m_dwDrawFlags;
   part->RelinkAnimatedFrames();
   part->UpdatePose();
-  RenderSfxPart(part, batched);
+  part->Render(0, batched);
 }
 
 int BCSfxBSI::WriteToSharedBuffers(const char* texture, BCImage* picture, int vertexBase, int faceBase,

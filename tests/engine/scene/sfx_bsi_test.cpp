@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -11,6 +12,9 @@
 #include "core/files/file_access.h"
 #include "engine/cache/cache_picture.h"
 #include "engine/cache/sfx_bsi_manager.h"
+#include "engine/device/graphics_device.h"
+#include "engine/device/shared_buffers.h"
+#include "platform/gfx/gfx_null_device.h"
 #include "engine/cache/cache_test_util.h"
 #include "engine/model/btf.h"
 #include "engine/model/btf_frame.h"
@@ -364,6 +368,59 @@ TEST_F(SfxBSITest, GeometryCountsNeedAPart) {
   EXPECT_EQ(c, 1);
   EXPECT_NE(e.GetBatchSubset(0, 0), nullptr);
   EXPECT_EQ(e.GetBatchSubset(1, 0), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+GfxApi* MakeNullApi() { return new GfxNullApi(GfxNullAdapter::Typical()); }
+
+class SfxBSIDrawTest : public SfxBSITest {
+ protected:
+  void SetUp() override {
+    SfxBSITest::SetUp();
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    GfxSetApiFactory(&MakeNullApi);
+    ASSERT_EQ(GfxCreateDirect3D(), 1);
+    ASSERT_EQ(InitializeGraphics(1024, 768, 1024, 768, 1), 1);
+    ASSERT_EQ(GfxCreateSharedQuadBuffers(), 1);
+  }
+  GfxNullDevice* Device() { return static_cast<GfxNullDevice*>(g_pD3DDevice); }
+};
+
+TEST_F(SfxBSIDrawTest, DrawPosesTheFirstPartAndFetchesItsTextureByName) {
+  bsi_writer::File f;
+  f.frameCount = 2;
+  f.modelName = "ring";
+  f.partCount = 2;
+  f.scrollU = {0.5f, 0.75f};
+  WriteFile("img/sfx/ring.BSI", bsi_writer::Write(f));
+  WriteFile("img/sfx/ring0.B3D", Box());
+  WriteFile("img/sfx/ring1.B3D", Box());
+  g_bcSfxBSIMgr.SetFolder(".\\img\\sfx\\");
+  g_bZoneActive = 0;
+  BCSfxBSI* effect = g_bcSfxBSIMgr.LoadSfxBSI("ring", Bucket("ring"), 0, 0);
+  ASSERT_NE(effect, nullptr);
+  g_bZoneActive = 1;
+  effect->m_vViewer = Vec3{0, 0, 10};
+  effect->m_vPivot = Vec3{2, 0, 0};
+  effect->m_dwDrawFlags = 0x40;
+  effect->SetFrame(1);
+  for (int batched : {0, 1}) {
+    SCOPED_TRACE(batched);
+    Device()->ClearRecord();
+    effect->Draw(batched);
+    EXPECT_FALSE(Device()->Draws().empty());
+    const CBTF& part = effect->m_pParts[0];
+    EXPECT_EQ(part.m_fTexScrollU, 0.75f);
+    EXPECT_EQ(part.m_dwDrawFlags, 0x40u);
+    EXPECT_EQ(part.m_matWorld.m[3][0], 2.0f);
+    EXPECT_EQ(effect->m_pParts[1].m_dwDrawFlags, 0u) << "only the first part is drawn";
+  }
+  // The batched draw asked the shared textures for the part's material, an
+  // effect texture, which in play is queued for the loader.
+  EXPECT_EQ(g_bcTexMgr.IsRequestPending(Bucket("Box.tga"), "Box.tga", 0), 1);
 }
 
 }  // namespace
