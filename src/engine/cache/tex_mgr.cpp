@@ -1,5 +1,6 @@
 #include "engine/cache/tex_mgr.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "app/app_globals.h"
@@ -62,6 +63,10 @@ int ReadTexture(BCImage* picture, const char* name, int type, int group) {
 }
 
 int NameLength(const char* name) { return int(std::strlen(name)); }
+
+// The client ends by process exit: the loader must stop before the objects
+// it uses (the file layer's caches, the other asset caches) are destroyed.
+void StopLoaderAtExit() { g_bcTexMgr.StopLoaderThread(); }
 }  // namespace
 
 BCTexMgr::BCTexMgr() : m_table(DestroyPicture) { SetModelTextureSource(LoadSharedTexture); }
@@ -242,16 +247,25 @@ int BCTexMgr::StartLoaderThread() {
   if (m_pWake == nullptr) return 0;
   g_iWorkerThreadCount.fetch_add(1);
   m_thread = std::thread(TexLoaderThreadProc, this);
+  // Registered after everything start-up has built, so it runs before their
+  // destructors.
+  if (this == &g_bcTexMgr) {
+    static const int s_registered = std::atexit(StopLoaderAtExit);
+    (void)s_registered;
+  }
   return 1;
 }
 
+void BCTexMgr::StopLoaderThread() {
+  if (!m_thread.joinable()) return;
+  m_bStop.store(1, std::memory_order_release);
+  WakeLoader();
+  m_thread.join();
+  m_bStop.store(0);
+}
+
 void BCTexMgr::Shutdown() {
-  if (m_thread.joinable()) {
-    m_bStop.store(1, std::memory_order_release);
-    WakeLoader();
-    m_thread.join();
-    m_bStop.store(0);
-  }
+  StopLoaderThread();
   if (m_pWake) {
     PlatCloseEvent(m_pWake);
     m_pWake = nullptr;

@@ -52,6 +52,8 @@ class BCTexMgr {
 
   // Loader thread: starts it (1), or answers 1 when it already runs.
   int StartLoaderThread();
+  // Stops and joins the loader, leaving the caches as they are.
+  void StopLoaderThread();
   // Stops and joins the loader and frees every texture.
   void Shutdown();
   int IsLoaderRunning() const { return m_thread.joinable() ? 1 : 0; }
