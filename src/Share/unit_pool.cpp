@@ -1,3 +1,4 @@
 #include "Share/unit_pool.h"
 
 void InitUnitPool(int, int) {}
+int FreeUnitPool() { return 1; }

@@ -2,3 +2,5 @@
 #pragma once
 
 void InitUnitPool(int firstBlock, int growth);
+// Frees every block of the pool (zone teardown). 1.
+int FreeUnitPool();

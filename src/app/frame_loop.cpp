@@ -1,5 +1,7 @@
 #include "app/frame_loop.h"
 
+#include "app/next_action.h"
+
 #include <cstdlib>
 
 #include "Share/vo_unit.h"
@@ -289,7 +291,9 @@ int RunFramePass(FrameLoopState& s) {
   s.dwPassStart = timeGetTime();
   const uint32_t now = s.dwPassStart;
 
-  if (g_iNextAction >= 1 && g_iNextAction <= 13) return 0;
+  // The connection's worker thread may set the transition too.
+  const int nextAction = GetNextAction();
+  if (nextAction >= 1 && nextAction <= 13) return 0;
 
   if (g_bInGame) {
     PollKeyboard();

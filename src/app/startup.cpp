@@ -15,6 +15,7 @@
 #include "app/mouse_cursor.h"
 #include "app/screen_layout.h"
 #include "app/system_resources.h"
+#include "app/zone_loop.h"
 #include "app/zone_setup_steps.h"
 #include "core/defs/boss_mob_list.h"
 #include "core/files/error_log.h"
@@ -192,6 +193,7 @@ int RunLoadingSteps() {
 }
 
 int WinMain(int argc, const char* const* argv) {
+  g_dwWinMainStartTime = timeGetTime();
   std::printf("Start Mem Size1[%d]\n", MemProbe());
   std::fflush(stdout);
   // 1-2.

@@ -16,6 +16,9 @@ class BCInGameMenu {
   void RunModal();
   void Reset() { m_iMode = 0; }
 
+  // Set when the player asks to leave the game; the zone load clears it.
+  int m_bExitRequested = 0;
+
   int m_iRunCalls = 0;
 
  private:

@@ -9,6 +9,7 @@ int32_t g_aiServerLoad[MAX_SERVER_ROWS];
 int32_t g_aiServerClosed[MAX_SERVER_ROWS];
 int32_t g_aiServerMarkDir[MAX_SERVER_ROWS];
 char g_szAccount[ACCOUNT_NAME_SIZE];
+char g_szPasswordDigest[PASSWORD_DIGEST_SIZE];
 char g_szLoginNotice[LOGIN_NOTICE_SIZE];
 
 std::atomic<int32_t> g_iSelectedServer{-1};

@@ -37,6 +37,10 @@ extern int32_t g_aiServerClosed[MAX_SERVER_ROWS];
 // Folder number of each row's guild marks (".\GMARK\<n>\").
 extern int32_t g_aiServerMarkDir[MAX_SERVER_ROWS];
 extern char g_szAccount[ACCOUNT_NAME_SIZE];
+// The password digest the login screen keeps for a later server move (32
+// hexadecimal characters and the terminator).
+inline constexpr int PASSWORD_DIGEST_SIZE = 33;
+extern char g_szPasswordDigest[PASSWORD_DIGEST_SIZE];
 extern char g_szLoginNotice[LOGIN_NOTICE_SIZE];
 
 // The chosen row of g_serverTable, -1 before one is chosen.

@@ -3,6 +3,7 @@
 BCSelCharMenu g_bcSelCharMenu;
 std::atomic<int32_t> g_iSecondPwState{0};
 std::atomic<int32_t> g_iSecondPwFailures{0};
+int g_bAskSecondPassword = 1;
 
 void BCSelCharMenu::LoadScene() { m_inbox.Init(20, 20); }
 

@@ -52,5 +52,7 @@ extern BCSelCharMenu g_bcSelCharMenu;
 // Second-password state: 1 the account has none, 2 it has one, 3 while the
 // character list is requested, 4 once it was registered or accepted.
 extern std::atomic<int32_t> g_iSecondPwState;
+// 1 when character select is to ask for the second password.
+extern int g_bAskSecondPassword;
 // Rejected second-password answers since the last reset.
 extern std::atomic<int32_t> g_iSecondPwFailures;

@@ -68,3 +68,5 @@ int AddSystemChatMsg(const char* text) {
 int AddSystemChatMsgAlt(const char* text) {
   return g_bcSystemChatQueue.AddLine(text, nullptr, SYSTEM_CHAT_COLOUR, SYSTEM_CHAT_KIND, 1);
 }
+
+int InitChatQueues() { return 1; }

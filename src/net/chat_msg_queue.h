@@ -59,6 +59,9 @@ class BCChatMsgQueue {
 extern BCChatMsgQueue g_bcChatQueue;
 extern BCChatMsgQueue g_bcSystemChatQueue;
 
+// Readies the chat queues and their locks (each login-loop pass). 1.
+int InitChatQueues();
+
 // A system line (no sender, SYSTEM_CHAT_COLOUR, kind 6, flag 0), only while
 // a zone is active; 0 and nothing added otherwise.
 int AddSystemChatMsg(const char* text);

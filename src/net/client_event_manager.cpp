@@ -7,4 +7,6 @@ int BCClientEventManager::Init() {
   return 1;
 }
 
+int BCClientEventManager::Reset() { return 1; }
+
 void BCClientEventManager::Dispatch() {}

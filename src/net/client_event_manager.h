@@ -6,6 +6,8 @@
 class BCClientEventManager {
  public:
   int Init();
+  // Drops every queued event (start of each login-loop pass). 1.
+  int Reset();
   void Dispatch();
   int IsInitialised() const { return m_bInit; }
 

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "app/next_action.h"  // NEXT_ACTION_TO_CHAR_SELECT
 #include "net/msg_dispatcher.h"
 #include "net/packet_checksum.h"
 
@@ -18,7 +19,5 @@ extern uint8_t g_abHandshakeChallenge[HANDSHAKE_CHALLENGE_SIZE];
 // account field while it is 2.
 extern std::atomic<int32_t> g_iNationCodeCopy;
 
-// The value the main loop reads to leave the zone for character selection.
-inline constexpr int NEXT_ACTION_TO_CHAR_SELECT = 2;
 
 void RegisterLoginMsgHandlers(MsgHandlerTable& table);

@@ -8,6 +8,11 @@ void InitBulletPool(int, int) { ++g_iSteps; }
 void InitEquipmentPool(int, int) { ++g_iSteps; }
 void InitBodyCompoPool(int, int) { ++g_iSteps; }
 void InitMoneyPool(int, int) { ++g_iSteps; }
+int FreeBulletPool() { return 1; }
+int FreeEquipmentPool() { return 1; }
+int FreeBodyCompoPool() { return 1; }
+int FreeMoneyPool() { return 1; }
+void ClearBulletList() {}
 int CreateDoodadBuffers() { return ++g_iSteps, 1; }
 int CreateBulletVertexBuffer() { return ++g_iSteps, 1; }
 int CreateItemVertexBuffer() { return ++g_iSteps, 1; }

@@ -6,6 +6,13 @@ void InitBulletPool(int firstBlock, int growth);
 void InitEquipmentPool(int firstBlock, int growth);
 void InitBodyCompoPool(int firstBlock, int growth);
 void InitMoneyPool(int firstBlock, int growth);
+// Free every block of their pool (zone teardown). 1.
+int FreeBulletPool();
+int FreeEquipmentPool();
+int FreeBodyCompoPool();
+int FreeMoneyPool();
+// Empties the list of live projectiles (zone load).
+void ClearBulletList();
 int CreateDoodadBuffers();
 int CreateBulletVertexBuffer();
 int CreateItemVertexBuffer();

@@ -1,3 +1,4 @@
 #include "rules/gm_cycle_lists.h"
 
 void PruneGmCycleLists() {}
+void ResetGmCycleIndices() {}

@@ -3,3 +3,6 @@
 #pragma once
 
 void PruneGmCycleLists();
+// Clears the cycling indices of the game-master letter keys (each zone
+// load).
+void ResetGmCycleIndices();

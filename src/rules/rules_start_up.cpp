@@ -3,3 +3,4 @@
 void InitSohwansuEvolveCosts() {}
 void InitNationWarpTables() {}
 void RegisterGameInputBindings() {}
+void InitNationRuleTables() {}

@@ -5,3 +5,5 @@
 void InitSohwansuEvolveCosts();
 void InitNationWarpTables();
 void RegisterGameInputBindings();
+// The edition's edits of the shared rule tables (each zone load).
+void InitNationRuleTables();

@@ -10,6 +10,11 @@
 #include <cstdint>
 #include <mutex>
 
+#include "ui/panel.h"
+#include "windows/quest/quest_info_panel.h"
+
+class BCNpcDialog;
+
 inline constexpr int UI_EVENT_QUEUE_SIZE = 20;
 inline constexpr int UI_EVENT_NAME_SIZE = 17;
 inline constexpr int UI_EVENT_SIZE = 136;
@@ -44,6 +49,35 @@ class BCUI {
   void Update();
   void ShowHealthNotice();
   void ShowClosingNotice();
+
+  // The windows (ui_panels.cpp). Until the windows land, Init fills every
+  // empty slot of the panel table with a bare panel of that index.
+  int Init(int mode);
+  void SetPanelSkins(int skinIndex);
+  // Opens the quick-slot bar (panel 5) when it is not shown and brings it
+  // to the front.
+  void OpenQuickSlotBar();
+  // Closes every shown window except the panels 5, 6, 8, 9, 12 and 14.
+  void CloseAllPanelsExcept();
+  void ResetEscapeRequestCount() { m_iEscapeRequestCount = 0; }
+  void CloseTalkWindows();
+  // Lays every window out again for the current screen size.
+  void RelayoutPanels();
+  // Puts a window into its slot (null empties it); the depth list keeps
+  // every index, front to back, and skips empty slots when walked.
+  void SetPanel(int index, BCPanel* panel);
+  BCPanel* GetPanel(int index) const;
+  void BringToFront(int index);
+
+  static constexpr int NPC_DIALOG_COUNT = 3;
+  BCPanel* m_apPanels[PANEL_TABLE_SIZE] = {};
+  int m_aiDepthOrder[PANEL_TABLE_SIZE];
+  BCQuestInfoPanel m_questInfoPanel;
+  BCNpcDialog* m_apNpcDialogs[NPC_DIALOG_COUNT] = {};
+  int m_iEscapeRequestCount = 0;
+  int m_iSkinIndex = 0;
+
+  BCUI();
 
  private:
   std::recursive_mutex m_csEvent;

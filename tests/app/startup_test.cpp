@@ -117,6 +117,12 @@ TEST_F(ScreenshotTest, FirstGapIsFilledWithAValidBitmap) {
   EXPECT_EQ(width, 1024);
   EXPECT_EQ(std::abs(height), 768);
   EXPECT_EQ(ReadFile("screenshot/ORUN_SHOT002.bmp"), "x");
+
+  // A reader no one here wrote opens it with the window's size.
+  if (std::system("command -v identify >/dev/null 2>&1") != 0) GTEST_SKIP() << "ImageMagick is not installed";
+  std::string command = "identify -format '%w %h' screenshot/ORUN_SHOT001.bmp > identify.txt 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile("identify.txt");
+  EXPECT_EQ(ReadFile("identify.txt"), "1024 768");
 }
 
 TEST_F(ScreenshotTest, NothingIsSavedWhenEveryNumberIsTaken) {

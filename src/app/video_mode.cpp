@@ -1,0 +1,13 @@
+#include "app/video_mode.h"
+
+#include "app/screen_layout.h"
+#include "uimgr/ui_events.h"
+#include "windows/social/chat_input.h"
+#include "world/minimap.h"
+
+void ApplyVideoMode() {
+  InitVideoModeDependentVariable();
+  PlaceChatInput();
+  g_bcMinimap.Layout(1);
+  g_bcUI.RelayoutPanels();
+}

@@ -1,0 +1,3 @@
+#include "engine/cache/asset_use_marks.h"
+
+void MarkAllAssetsUnused() {}

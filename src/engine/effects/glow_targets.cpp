@@ -1,0 +1,3 @@
+#include "engine/effects/glow_targets.h"
+
+int CreateGlowTargets() { return 0; }

@@ -1,0 +1,3 @@
+#include "net/server_lists_record.h"
+
+ServerListsRecord g_serverListsRecords[2];

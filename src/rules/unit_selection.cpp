@@ -1,0 +1,3 @@
+#include "rules/unit_selection.h"
+
+void ResetUnitSelection() {}

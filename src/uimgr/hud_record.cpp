@@ -1,0 +1,3 @@
+#include "uimgr/hud_record.h"
+
+void ClearHudRecord() {}

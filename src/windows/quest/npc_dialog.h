@@ -1,0 +1,21 @@
+// An NPC dialog window, centred on the screen by its background picture.
+//
+// PLACEHOLDER until the NPC dialogs land: the background's size is given to
+// it instead of read from its pictures, and it has no buttons yet.
+#pragma once
+
+class BCNpcDialog {
+ public:
+  // The size of the first present background picture.
+  void SetBackgroundSize(int width, int height) {
+    m_iBackWidth = width;
+    m_iBackHeight = height;
+  }
+  // Centres the dialog: left = (W - width) / 2, top = (H - height) / 2,
+  // right = left + width - 1, bottom = top + height - 1; then creates (0)
+  // or moves (1) its buttons.
+  void Layout(int moveOnly);
+
+  int m_iBackWidth = 0, m_iBackHeight = 0;
+  int m_iLeft = 0, m_iTop = 0, m_iRight = 0, m_iBottom = 0;
+};

@@ -1,0 +1,19 @@
+// The quest-information panel the UI manager holds as a member.
+//
+// PLACEHOLDER until the quest windows land: it has no controls, and its own
+// placement constants come with the window; a re-layout only repositions
+// its (absent) controls.
+#pragma once
+
+#include "ui/panel.h"
+
+inline constexpr int QUEST_INFO_PANEL_ID = -1;  // not one of the table's windows
+
+class BCQuestInfoPanel : public BCPanel {
+ public:
+  BCQuestInfoPanel() : BCPanel(QUEST_INFO_PANEL_ID) {}
+  // Ignores both arguments (a null table is fine).
+  void Relayout(int moveOnly, const PanelDef* table) override;
+
+  int m_iRelayouts = 0;
+};

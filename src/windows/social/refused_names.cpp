@@ -1,0 +1,3 @@
+#include "windows/social/refused_names.h"
+
+void ClearRefusedNames() {}

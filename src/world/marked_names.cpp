@@ -1,0 +1,3 @@
+#include "world/marked_names.h"
+
+int ClearMarkedNames() { return 1; }

@@ -1,0 +1,6 @@
+// The set of marked unit names.
+//
+// PLACEHOLDER until the world lands: the set holds nothing yet.
+#pragma once
+
+int ClearMarkedNames();

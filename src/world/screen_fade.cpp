@@ -1,0 +1,3 @@
+#include "world/screen_fade.h"
+
+int g_iScreenFadeLevel = 0;

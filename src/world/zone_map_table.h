@@ -1,0 +1,9 @@
+// The map of every zone, by zone id.
+#pragma once
+
+inline constexpr int ZONE_COUNT = 45;
+
+extern const char* const g_pszZoneMapName[ZONE_COUNT];
+
+// The zone's map name; zone 0's for an id outside the table.
+const char* GetZoneMapName(int zone);
