@@ -19,7 +19,9 @@ void DestroyEffect(BCSfxBSI* effect) { delete effect; }
 constexpr const char* kSfxPartFolder = ".\\img\\sfx\\";
 }  // namespace
 
-BCSfxBSIManager::BCSfxBSIManager() : m_table(DestroyEffect) {}
+// The effect manager is built before start-up runs, so effects reach the
+// batches and emitters from the start.
+BCSfxBSIManager::BCSfxBSIManager() : m_table(DestroyEffect) { InstallSfxBSIOps(); }
 
 BCSfxBSI* BCSfxBSIManager::ReadEffect(const char* name, int texGroup) {
   SetModelTextureLoader(FillSfxTextureParams, texGroup);

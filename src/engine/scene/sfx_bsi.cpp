@@ -6,11 +6,13 @@
 #include <new>
 
 #include "core/files/file_access.h"
+#include "engine/batch/render_batch.h"
 #include "engine/cache/cache_picture.h"
 #include "engine/device/engine_settings.h"
 #include "engine/device/render_state_cache.h"
 #include "engine/model/btf.h"
 #include "engine/model/btf_subset.h"
+#include "engine/scene/particle_system.h"
 #include "net/mem_reader.h"
 #include "platform/math/matrix.h"
 #include "platform/math/vector.h"
@@ -58,7 +60,36 @@ int HasNonZero(const float* values, int count) {
     if (values[i] != 0.0f) return 1;
   return 0;
 }
+int WriteSfxToBatch(BCSfxBSI* sfx, const char* texture, BCImage* image, int vertexBase, int faceBase,
+                    int* outVertices, int* outFaces) {
+  return sfx->WriteToSharedBuffers(texture, image, vertexBase, faceBase, outVertices, outFaces);
+}
+
+// The drawn part's totals: what a write can put in the buffers at most.
+void MeasureSfxForBatch(BCSfxBSI* sfx, const char*, BCImage*, uint32_t* outVertices, uint32_t* outFaces) {
+  int vertices = 0, faces = 0, batches = 0;
+  sfx->GetGeometryCounts(0, &vertices, &faces, &batches);
+  *outVertices = uint32_t(vertices);
+  *outFaces = uint32_t(faces);
+}
+
+void SheetFrames(BCSfxBSI* sheet, const float** u, const float** v, int* frameCount) {
+  *u = sheet->m_pScrollU;
+  *v = sheet->m_pScrollV;
+  *frameCount = sheet->m_wFrameCount;
+}
+
+BCImage* SheetFirstPicture(BCSfxBSI* sheet) {
+  return sheet->m_ppPictures && sheet->m_byPictureCount ? sheet->m_ppPictures[0] : nullptr;
+}
 }  // namespace
+
+void InstallSfxBSIOps() {
+  g_renderBatchSfxOps.pfnWrite = WriteSfxToBatch;
+  g_renderBatchSfxOps.pfnMeasure = MeasureSfxForBatch;
+  g_particleSheetOps.pfnSheetFrames = SheetFrames;
+  g_particleSheetOps.pfnSheetFirstPicture = SheetFirstPicture;
+}
 
 BCSfxBSI::BCSfxBSI() = default;
 

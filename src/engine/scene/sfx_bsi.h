@@ -19,6 +19,10 @@ struct CMemReader;
 // Reads a packed file of a group: a new[] buffer and its size, or null.
 typedef uint8_t* (*SfxPartReaderFn)(const char* name, int group, uint32_t* outSize);
 
+// Installs the effect's entries into the render batches and the particle
+// emitters (its geometry writer and its sprite-sheet frames and picture).
+void InstallSfxBSIOps();
+
 class BCSfxBSI {
  public:
   BCSfxBSI();

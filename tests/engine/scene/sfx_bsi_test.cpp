@@ -11,6 +11,7 @@
 
 #include "core/files/file_access.h"
 #include "engine/cache/cache_picture.h"
+#include "engine/batch/render_batch.h"
 #include "engine/cache/sfx_bsi_manager.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/shared_buffers.h"
@@ -18,6 +19,8 @@
 #include "engine/cache/cache_test_util.h"
 #include "engine/model/btf.h"
 #include "engine/model/btf_frame.h"
+#include "engine/model/model_buffer_target.h"
+#include "engine/scene/particle_system.h"
 #include "engine/scene/sfx_bsi.h"
 #include "support/bsi_writer.h"
 #include "support/model_writer.h"
@@ -421,6 +424,47 @@ TEST_F(SfxBSIDrawTest, DrawPosesTheFirstPartAndFetchesItsTextureByName) {
   // The batched draw asked the shared textures for the part's material, an
   // effect texture, which in play is queued for the loader.
   EXPECT_EQ(g_bcTexMgr.IsRequestPending(Bucket("Box.tga"), "Box.tga", 0), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SfxBSIDrawTest, BatchesAndEmittersReachEffectsThroughTheirEntries) {
+  ASSERT_NE(g_renderBatchSfxOps.pfnWrite, nullptr);
+  ASSERT_NE(g_renderBatchSfxOps.pfnMeasure, nullptr);
+  bsi_writer::File f;
+  f.frameCount = 2;
+  f.modelName = "box";
+  f.scrollU = {0.0f, 0.5f};
+  f.pictureCount = 1;
+  f.pictureIndex = {0, 0};
+  f.pictureName = "cell";
+  f.pictureExt = "tga";
+  WriteFile("fx/box.B3D", Box());
+  WriteFile("fx/box.BSI", bsi_writer::Write(f));
+  BCSfxBSI e;
+  ASSERT_EQ(e.Load(".\\fx\\box", ".\\fx\\"), 1);
+  uint32_t mv = 0, mf = 0;
+  g_renderBatchSfxOps.pfnMeasure(&e, nullptr, nullptr, &mv, &mf);
+  ModelArrayBufferTarget target(64, 64);
+  SetModelBufferTarget(&target);
+  int v = 0, t = 0;
+  EXPECT_EQ(g_renderBatchSfxOps.pfnWrite(&e, nullptr, nullptr, 0, 0, &v, &t), 1);
+  SetModelBufferTarget(nullptr);
+  EXPECT_EQ(v, 8);
+  EXPECT_EQ(t, 12);
+  EXPECT_EQ(mv, 8u);
+  EXPECT_EQ(mf, 12u);
+
+  const float* u = nullptr;
+  const float* vv = nullptr;
+  int frames = 0;
+  g_particleSheetOps.pfnSheetFrames(&e, &u, &vv, &frames);
+  EXPECT_EQ(u, e.m_pScrollU);
+  EXPECT_EQ(vv, nullptr);
+  EXPECT_EQ(frames, 2);
+  EXPECT_EQ(g_particleSheetOps.pfnSheetFirstPicture(&e), e.m_ppPictures[0]);
 }
 
 }  // namespace
