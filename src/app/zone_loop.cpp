@@ -21,7 +21,7 @@
 #include "app/zone_setup_steps.h"
 #include "core/files/error_log.h"
 #include "core/pool/delayed_call_list.h"
-#include "engine/cache/asset_use_marks.h"
+#include "engine/cache/asset_upkeep.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/render_state_cache.h"
 #include "engine/input/input_facade.h"

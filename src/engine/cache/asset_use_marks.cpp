@@ -1,3 +1,0 @@
-#include "engine/cache/asset_use_marks.h"
-
-void MarkAllAssetsUnused() {}

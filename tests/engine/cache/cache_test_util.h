@@ -1,0 +1,47 @@
+// Shared set-up of the asset-cache tests: a temporary program folder, the
+// fake picture module, and the error-log text.
+#pragma once
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/app_globals.h"
+#include "engine/cache/tex_mgr.h"
+#include "engine/geometry/string_hash.h"
+#include "support/cache_picture_fake.h"
+#include "support/temp_dir.h"
+
+// Every error-log file's text, in number order.
+inline std::string ReadErrorLogs() {
+  std::string all;
+  for (int i = 0; i < 999; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "ORUN_ERR%03d.TXT", i);
+    std::ifstream f(name, std::ios::binary);
+    if (!f) break;
+    std::ostringstream text;
+    text << f.rdbuf();
+    all += text.str() + "\n";
+  }
+  return all;
+}
+
+inline int Bucket(const std::string& name) { return StringHash(name.c_str(), STRING_HASH_BUCKETS); }
+
+class CacheTest : public TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    InstallFakeCachePictures();
+    g_bZoneActive = 1;  // queued misses go to the ring unless a test says otherwise
+    g_bLoadAssetsNow = 0;
+    g_bPackedMode = 0;
+    g_iClientTick = 1;
+  }
+  void TearDown() override {
+    g_bcTexMgr.Shutdown();
+    TempDirTest::TearDown();
+  }
+};
