@@ -30,6 +30,7 @@
 #include "core/text/text_list.h"
 #include "core/text/text_list_loaders.h"
 #include "engine/batch/render_batch_mgr.h"
+#include "engine/cache/asset_upkeep.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/render_path.h"
 #include "engine/device/render_state_cache.h"
@@ -132,6 +133,7 @@ int RunLoadingSteps() {
   uint32_t start = timeGetTime();
   // L1: the definition files.
   g_bcVoDefMgr.ResFileOpen();
+  if (g_bPackedMode) OpenAllPacks();  // a failure there is ignored
   std::printf("LT[%d]1\n", int(timeGetTime() - start));
   std::fflush(stdout);
   // L2: system resources and the render batch manager.

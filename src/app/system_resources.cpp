@@ -10,6 +10,7 @@
 #include "app/mouse_cursor.h"
 #include "app/shared_pictures.h"
 #include "engine/device/engine_settings.h"
+#include "engine/cache/tex_mgr.h"
 #include "engine/effects/dx_effect_mgr.h"
 #include "engine/effects/glow_effect.h"
 #include "engine/effects/shadow_map.h"
@@ -217,6 +218,10 @@ int InitSystemResources() {
   LoadEmoticonImages();
   InitTrailSplines();
   CreateGlowTargets();
+
+  // 10. The asset loader thread. The UI atlas is built only on the batched
+  // UI path, which start-up leaves off.
+  g_bcTexMgr.StartLoaderThread();
 
   // 11. The global edition replaces the front end's scene positions.
   SetFrontEndScenePositions();

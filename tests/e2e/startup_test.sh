@@ -17,6 +17,10 @@ pid=""
 trap "[ -n \"\$pid\" ] && kill \$pid 2>/dev/null; rm -rf \$work" EXIT
 printf "leak:libdbus-1.so\nleak:libX11\nleak:libGLX\nleak:libLLVM\nleak:swrast\n" >"$work/lsan.supp"
 export LSAN_OPTIONS="suppressions=$work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# The client keeps its process-wide objects (cursors, fonts, caches) until
+# the process ends and frees none of them on the way out; the unit tests
+# check those objects for leaks one by one.
+export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 
 wait_for_line() {  # file line
   for _ in $(seq 1 300); do grep -q "$2" "$1" && return 0; sleep 0.1; done

@@ -115,7 +115,20 @@ std::string AbsoluteOf(const std::string& realPath) {
 
 }  // namespace
 
+namespace {
+// Resolves as PlatResolvePath; *allMatched tells whether every component
+// was found in the (cached) listings.
+std::string ResolveInternal(const char* gamePath, bool* allMatched);
+}  // namespace
+
 std::string PlatResolvePath(const char* gamePath) {
+  bool allMatched = false;
+  return ResolveInternal(gamePath, &allMatched);
+}
+
+namespace {
+std::string ResolveInternal(const char* gamePath, bool* allMatched) {
+  *allMatched = false;
   if (gamePath == nullptr) return {};
   std::string path(gamePath);
   std::replace(path.begin(), path.end(), '\\', '/');
@@ -141,8 +154,10 @@ std::string PlatResolvePath(const char* gamePath) {
     if (result.size() > 1 || result != "/") result += "/";
     result += real;
   }
+  *allMatched = !missing;
   return result;
 }
+}  // namespace
 
 void PlatFlushPathCache() { Cache().Flush(); }
 
@@ -155,7 +170,8 @@ HANDLE PlatOpenFile(const char* gamePath, PlatOpenMode mode) {
     case PlatOpenMode::CreateAlwaysWrite: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
   }
   for (int attempt = 0; attempt < 2; ++attempt) {
-    std::string real = PlatResolvePath(gamePath);
+    bool allMatched = false;
+    std::string real = ResolveInternal(gamePath, &allMatched);
     struct stat st {};
     if (stat(real.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return INVALID_HANDLE_VALUE;
     int fd = open(real.c_str(), flags, 0644);
@@ -164,8 +180,11 @@ HANDLE PlatOpenFile(const char* gamePath, PlatOpenMode mode) {
       return fd;
     }
     if (errno != ENOENT) break;
-    // The cached listing may name a file that is gone: refresh and retry once.
-    Cache().Flush();
+    // A listing that named the file is stale (the file is gone): forget it
+    // and retry once. A plain miss costs no further directory reads: the
+    // lookup has already re-read every directory that changed.
+    if (!allMatched) break;
+    Cache().Forget(ParentOf(AbsoluteOf(real)));
   }
   return INVALID_HANDLE_VALUE;
 }
