@@ -117,30 +117,21 @@ void BCRenderBatch::ApplyStates() {
     GfxSetSrcBlend(multiply ? GFX_BLEND_DESTCOLOR : GFX_BLEND_SRCALPHA, 0);
     GfxSetDestBlend(multiply ? GFX_BLEND_SRCCOLOR : GFX_BLEND_INVSRCALPHA, 0);
     if (f & RB_ALPHA_BLEND) {
-      GfxSetAlphaOp(0, GFX_TOP_SELECTARG1, 0);
-      GfxSetAlphaArg1(0, GFX_TA_TEXTURE, 0);
-      GfxSetAlphaOp(1, GFX_TOP_SELECTARG1, 0);
-      GfxSetAlphaArg1(1, GFX_TA_CURRENT, 0);
+      GfxSetAlphaStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
+      GfxSetAlphaStage(1, GFX_TOP_SELECTARG1, GFX_TA_CURRENT);
     } else if (f & RB_CONSTANT_ALPHA) {
-      GfxSetAlphaOp(0, GFX_TOP_BLENDFACTORALPHA, 0);
-      GfxSetAlphaArg1(0, GFX_TA_TEXTURE, 0);
-      GfxSetAlphaArg2(0, GFX_TA_TEMP, 0);
+      GfxSetAlphaStage(0, GFX_TOP_BLENDFACTORALPHA, GFX_TA_TEXTURE, GFX_TA_TEMP);
     } else if (f & RB_GLOBAL_ALPHA) {
-      GfxSetAlphaOp(0, GFX_TOP_MODULATE, 0);
-      GfxSetAlphaArg1(0, GFX_TA_TEXTURE, 0);
-      GfxSetAlphaArg2(0, GFX_TA_TFACTOR, 0);
+      GfxSetAlphaStage(0, GFX_TOP_MODULATE, GFX_TA_TEXTURE, GFX_TA_TFACTOR);
     } else {
-      GfxSetAlphaOp(0, GFX_TOP_SELECTARG1, 0);
-      GfxSetAlphaArg1(0, GFX_TA_TEXTURE, 0);
+      GfxSetAlphaStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
     }
   } else {
     GfxSetAlphaBlendEnable(0, 0);
     GfxSetSrcBlend(GFX_BLEND_ONE, 0);
     GfxSetDestBlend(GFX_BLEND_ZERO, 0);
-    GfxSetAlphaOp(0, GFX_TOP_SELECTARG1, 0);
-    GfxSetAlphaArg1(0, GFX_TA_TEXTURE, 0);
-    GfxSetAlphaOp(1, GFX_TOP_SELECTARG1, 0);
-    GfxSetAlphaArg1(1, GFX_TA_TEXTURE, 0);
+    GfxSetAlphaStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
+    GfxSetAlphaStage(1, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
   }
 
   // Texture factor and global alpha.
@@ -160,24 +151,16 @@ void BCRenderBatch::ApplyStates() {
 
   // Colour stages.
   if (f & RB_TEXTURE_COLOR_ONLY) {
-    GfxSetColorOp(0, GFX_TOP_SELECTARG1, 0);
-    GfxSetColorArg1(0, GFX_TA_TEXTURE, 0);
+    GfxSetColorStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
     GfxSetColorOp(1, GFX_TOP_DISABLE, 0);
   } else if (f & RB_FLAT_COLOR) {
-    GfxSetColorOp(0, GFX_TOP_SELECTARG1, 0);
-    GfxSetColorArg1(0, GFX_TA_TFACTOR, 0);
+    GfxSetColorStage(0, GFX_TOP_SELECTARG1, GFX_TA_TFACTOR);
     GfxSetColorOp(1, GFX_TOP_DISABLE, 0);
   } else if (f & RB_KEEP_STAGE_ONE) {
-    GfxSetColorOp(0, GFX_TOP_MODULATE, 0);
-    GfxSetColorArg1(0, GFX_TA_TEXTURE, 0);
-    GfxSetColorArg2(0, GFX_TA_DIFFUSE, 0);
-    GfxSetColorOp(1, GFX_TOP_MODULATE, 0);
-    GfxSetColorArg1(1, GFX_TA_CURRENT, 0);
-    GfxSetColorArg2(1, GFX_TA_TEXTURE, 0);
+    GfxSetColorStage(0, GFX_TOP_MODULATE, GFX_TA_TEXTURE, GFX_TA_DIFFUSE);
+    GfxSetColorStage(1, GFX_TOP_MODULATE, GFX_TA_CURRENT, GFX_TA_TEXTURE);
   } else if (!(f & RB_KEEP_STAGES)) {
-    GfxSetColorOp(0, GFX_TOP_MODULATE, 0);
-    GfxSetColorArg1(0, GFX_TA_TEXTURE, 0);
-    GfxSetColorArg2(0, (f & RB_TINT) ? GFX_TA_TFACTOR : GFX_TA_DIFFUSE, 0);
+    GfxSetColorStage(0, GFX_TOP_MODULATE, GFX_TA_TEXTURE, (f & RB_TINT) ? GFX_TA_TFACTOR : GFX_TA_DIFFUSE);
     GfxSetColorOp(1, GFX_TOP_DISABLE, 0);
   }
 

@@ -252,3 +252,9 @@ int GfxSaveScreenshot(const char* path) {
   shot->Release();
   return saved == GFX_OK ? 1 : 0;
 }
+
+void GfxSetBlending(uint32_t srcBlend, uint32_t destBlend) {
+  GfxSetAlphaBlendEnable(1, 0);
+  GfxSetSrcBlend(srcBlend, 0);
+  GfxSetDestBlend(destBlend, 0);
+}

@@ -51,6 +51,22 @@ void GfxSetAlphaArg2(uint32_t stage, uint32_t value, int force);
 void GfxSetTexCoordIndex(uint32_t stage, uint32_t value, int force);
 void GfxSetTextureTransformFlags(uint32_t stage, uint32_t value, int force);
 
+// One stage's combiner in one call, through the cached setters above (not
+// forced): the operation, then its first and, when given, second argument.
+inline constexpr uint32_t GFX_STAGE_ARG_KEEP = 0xFFFFFFFFu;
+inline void GfxSetColorStage(uint32_t stage, uint32_t op, uint32_t arg1, uint32_t arg2 = GFX_STAGE_ARG_KEEP) {
+  GfxSetColorOp(stage, op, 0);
+  GfxSetColorArg1(stage, arg1, 0);
+  if (arg2 != GFX_STAGE_ARG_KEEP) GfxSetColorArg2(stage, arg2, 0);
+}
+inline void GfxSetAlphaStage(uint32_t stage, uint32_t op, uint32_t arg1, uint32_t arg2 = GFX_STAGE_ARG_KEEP) {
+  GfxSetAlphaOp(stage, op, 0);
+  GfxSetAlphaArg1(stage, arg1, 0);
+  if (arg2 != GFX_STAGE_ARG_KEEP) GfxSetAlphaArg2(stage, arg2, 0);
+}
+// Alpha blending on with the two blend factors (not forced).
+void GfxSetBlending(uint32_t srcBlend, uint32_t destBlend);
+
 // Sampler states are never cached; the third argument is ignored (callers
 // pass their force flag there).
 void GfxSetMagFilter(uint32_t stage, uint32_t value, int ignored);

@@ -61,13 +61,9 @@ void DrawWeightedQuad(GfxTexture* texture, float x, float y, float width, float 
     GfxSetSrcBlend(GFX_BLEND_ONE, 0);
     GfxSetDestBlend(GFX_BLEND_ZERO, 0);
   } else {
-    GfxSetAlphaBlendEnable(1, 0);
-    GfxSetSrcBlend(GFX_BLEND_ONE, 0);
-    GfxSetDestBlend(GFX_BLEND_ONE, 0);
+    GfxSetBlending(GFX_BLEND_ONE, GFX_BLEND_ONE);
   }
-  GfxSetColorOp(0, GFX_TOP_MODULATE, 0);
-  GfxSetColorArg1(0, GFX_TA_TEXTURE, 0);
-  GfxSetColorArg2(0, GFX_TA_TFACTOR, 0);
+  GfxSetColorStage(0, GFX_TOP_MODULATE, GFX_TA_TEXTURE, GFX_TA_TFACTOR);
   GfxSetColorOp(1, GFX_TOP_DISABLE, 0);
   DrawQuad(texture, x, y, width, height, 0.0f, 1.0f);
 }

@@ -109,8 +109,7 @@ void SetOpaqueBlend() {
   GfxSetAlphaBlendEnable(0, 0);
   GfxSetSrcBlend(GFX_BLEND_ONE, 0);
   GfxSetDestBlend(GFX_BLEND_ZERO, 0);
-  GfxSetAlphaOp(0, GFX_TOP_SELECTARG1, 0);
-  GfxSetAlphaArg1(0, GFX_TA_TEXTURE, 0);
+  GfxSetAlphaStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
 }
 
 // The state of a screen quad by the draw flags. hasColor: the draw takes a
@@ -120,12 +119,9 @@ void ApplyPictureState(uint32_t flags, float alpha, bool hasColor, uint32_t colo
   GfxSetZWriteEnable(0, 0);
   GfxSetCullMode(GFX_CULL_NONE, 0);
   if ((flags & IMAGE_DRAW_MODULATE) && hasColor) {
-    GfxSetColorOp(0, GFX_TOP_MODULATE, 0);
-    GfxSetColorArg1(0, GFX_TA_TEXTURE, 0);
-    GfxSetColorArg2(0, GFX_TA_TFACTOR, 0);
+    GfxSetColorStage(0, GFX_TOP_MODULATE, GFX_TA_TEXTURE, GFX_TA_TFACTOR);
   } else {
-    GfxSetColorOp(0, GFX_TOP_SELECTARG1, 0);
-    GfxSetColorArg1(0, GFX_TA_TEXTURE, 0);
+    GfxSetColorStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
   }
   if (flags & IMAGE_DRAW_ALPHA_TEST) {
     GfxSetAlphaTestEnable(1, 0);
@@ -141,24 +137,14 @@ void ApplyPictureState(uint32_t flags, float alpha, bool hasColor, uint32_t colo
   else if ((flags & IMAGE_DRAW_MODULATE) && hasColor)
     GfxSetTextureFactor(color, 0);
   if (flags & IMAGE_DRAW_ALPHA_BLEND) {
-    GfxSetAlphaBlendEnable(1, 0);
-    GfxSetSrcBlend(GFX_BLEND_SRCALPHA, 0);
-    GfxSetDestBlend(GFX_BLEND_INVSRCALPHA, 0);
-    GfxSetAlphaOp(0, GFX_TOP_SELECTARG1, 0);
-    GfxSetAlphaArg1(0, GFX_TA_TEXTURE, 0);
+    GfxSetBlending(GFX_BLEND_SRCALPHA, GFX_BLEND_INVSRCALPHA);
+    GfxSetAlphaStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
   } else if (flags & IMAGE_DRAW_CONSTANT_ALPHA) {
-    GfxSetAlphaBlendEnable(1, 0);
-    GfxSetSrcBlend(GFX_BLEND_SRCALPHA, 0);
-    GfxSetDestBlend(GFX_BLEND_INVSRCALPHA, 0);
-    GfxSetAlphaOp(0, GFX_TOP_BLENDFACTORALPHA, 0);
-    GfxSetAlphaArg1(0, GFX_TA_TEXTURE, 0);
-    GfxSetAlphaArg2(0, GFX_TA_TEMP, 0);
+    GfxSetBlending(GFX_BLEND_SRCALPHA, GFX_BLEND_INVSRCALPHA);
+    GfxSetAlphaStage(0, GFX_TOP_BLENDFACTORALPHA, GFX_TA_TEXTURE, GFX_TA_TEMP);
   } else if (flags & IMAGE_DRAW_MULTIPLY) {
-    GfxSetAlphaBlendEnable(1, 0);
-    GfxSetSrcBlend(GFX_BLEND_DESTCOLOR, 0);
-    GfxSetDestBlend(GFX_BLEND_SRCCOLOR, 0);
-    GfxSetAlphaOp(0, GFX_TOP_SELECTARG1, 0);
-    GfxSetAlphaArg1(0, GFX_TA_TEXTURE, 0);
+    GfxSetBlending(GFX_BLEND_DESTCOLOR, GFX_BLEND_SRCCOLOR);
+    GfxSetAlphaStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
   } else {
     SetOpaqueBlend();
   }
@@ -169,8 +155,7 @@ void ApplyPictureState(uint32_t flags, float alpha, bool hasColor, uint32_t colo
 void ApplyTurnedPictureState(uint32_t flags) {
   GfxSetZWriteEnable(0, 0);
   GfxSetCullMode(GFX_CULL_NONE, 0);
-  GfxSetColorOp(0, GFX_TOP_SELECTARG1, 0);
-  GfxSetColorArg1(0, GFX_TA_TEXTURE, 0);
+  GfxSetColorStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
   if (flags & IMAGE_DRAW_ALPHA_TEST) {
     GfxSetAlphaTestEnable(1, 0);
     GfxSetAlphaRef(uint32_t(GetAlphaTestRef()), 0);
@@ -180,18 +165,11 @@ void ApplyTurnedPictureState(uint32_t flags) {
   }
   if (flags & (IMAGE_DRAW_CONSTANT_ALPHA | IMAGE_DRAW_GLOBAL_ALPHA)) GfxSetTextureFactor(GlobalAlphaFactor(), 0);
   if (flags & IMAGE_DRAW_ALPHA_BLEND) {
-    GfxSetAlphaBlendEnable(1, 0);
-    GfxSetSrcBlend(GFX_BLEND_SRCALPHA, 0);
-    GfxSetDestBlend(GFX_BLEND_INVSRCALPHA, 0);
-    GfxSetAlphaOp(0, GFX_TOP_SELECTARG1, 0);
-    GfxSetAlphaArg1(0, GFX_TA_TEXTURE, 0);
+    GfxSetBlending(GFX_BLEND_SRCALPHA, GFX_BLEND_INVSRCALPHA);
+    GfxSetAlphaStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
   } else if (flags & IMAGE_DRAW_CONSTANT_ALPHA) {
-    GfxSetAlphaBlendEnable(1, 0);
-    GfxSetSrcBlend(GFX_BLEND_SRCALPHA, 0);
-    GfxSetDestBlend(GFX_BLEND_INVSRCALPHA, 0);
-    GfxSetAlphaOp(0, GFX_TOP_BLENDFACTORALPHA, 0);
-    GfxSetAlphaArg1(0, GFX_TA_TEXTURE, 0);
-    GfxSetAlphaArg2(0, GFX_TA_TEMP, 0);
+    GfxSetBlending(GFX_BLEND_SRCALPHA, GFX_BLEND_INVSRCALPHA);
+    GfxSetAlphaStage(0, GFX_TOP_BLENDFACTORALPHA, GFX_TA_TEXTURE, GFX_TA_TEMP);
   } else {
     SetOpaqueBlend();
   }

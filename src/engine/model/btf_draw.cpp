@@ -103,69 +103,43 @@ int CBTF::SetRenderStates(Mat4* saved) {
 
   // Colour stages, first matching row.
   if (f & BTF_DRAW_TEXTURE_ONLY) {
-    GfxSetColorOp(0, GFX_TOP_SELECTARG1, 0);
-    GfxSetColorArg1(0, GFX_TA_TEXTURE, 0);
+    GfxSetColorStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
     GfxSetColorOp(1, GFX_TOP_DISABLE, 0);
   } else if (f & BTF_DRAW_FACTOR_COLOR) {
-    GfxSetColorOp(0, GFX_TOP_SELECTARG1, 0);
-    GfxSetColorArg1(0, GFX_TA_TFACTOR, 0);
+    GfxSetColorStage(0, GFX_TOP_SELECTARG1, GFX_TA_TFACTOR);
     GfxSetColorOp(1, GFX_TOP_DISABLE, 0);
   } else if (f & (BTF_DRAW_PROJECTED | BTF_DRAW_OVERLAY)) {
-    GfxSetColorOp(0, GFX_TOP_MODULATE, 0);
-    GfxSetColorArg1(0, GFX_TA_TEXTURE, 0);
-    GfxSetColorArg2(0, GFX_TA_DIFFUSE, 0);
-    GfxSetColorOp(1, f & BTF_DRAW_PROJECTED ? uint32_t(GFX_TOP_MODULATE) : StageOneOp(), 0);
-    GfxSetColorArg1(1, GFX_TA_CURRENT, 0);
-    GfxSetColorArg2(1, GFX_TA_TEXTURE, 0);
+    GfxSetColorStage(0, GFX_TOP_MODULATE, GFX_TA_TEXTURE, GFX_TA_DIFFUSE);
+    const uint32_t stageOneOp = f & BTF_DRAW_PROJECTED ? uint32_t(GFX_TOP_MODULATE) : StageOneOp();
+    GfxSetColorStage(1, stageOneOp, GFX_TA_CURRENT, GFX_TA_TEXTURE);
   } else if (f & BTF_DRAW_TEXTURE_X_FACTOR) {
-    GfxSetColorOp(0, GFX_TOP_MODULATE, 0);
-    GfxSetColorArg1(0, GFX_TA_TEXTURE, 0);
-    GfxSetColorArg2(0, GFX_TA_TFACTOR, 0);
+    GfxSetColorStage(0, GFX_TOP_MODULATE, GFX_TA_TEXTURE, GFX_TA_TFACTOR);
     GfxSetColorOp(1, GFX_TOP_DISABLE, 0);
   } else {
-    GfxSetColorOp(0, GFX_TOP_MODULATE, 0);
-    GfxSetColorArg1(0, GFX_TA_TEXTURE, 0);
-    GfxSetColorArg2(0, GFX_TA_DIFFUSE, 0);
+    GfxSetColorStage(0, GFX_TOP_MODULATE, GFX_TA_TEXTURE, GFX_TA_DIFFUSE);
     GfxSetColorOp(1, GFX_TOP_DISABLE, 0);
   }
 
   // Blending and alpha stages, first matching row.
   if (f & BTF_DRAW_ALPHA_BLEND) {
-    GfxSetAlphaBlendEnable(1, 0);
-    GfxSetSrcBlend(GFX_BLEND_SRCALPHA, 0);
-    GfxSetDestBlend(GFX_BLEND_INVSRCALPHA, 0);
-    GfxSetAlphaOp(0, GFX_TOP_SELECTARG1, 0);
-    GfxSetAlphaArg1(0, GFX_TA_TEXTURE, 0);
-    GfxSetAlphaOp(1, GFX_TOP_SELECTARG1, 0);
-    GfxSetAlphaArg1(1, GFX_TA_CURRENT, 0);
+    GfxSetBlending(GFX_BLEND_SRCALPHA, GFX_BLEND_INVSRCALPHA);
+    GfxSetAlphaStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
+    GfxSetAlphaStage(1, GFX_TOP_SELECTARG1, GFX_TA_CURRENT);
   } else if (f & BTF_DRAW_FACTOR_ALPHA) {
-    GfxSetAlphaBlendEnable(1, 0);
-    GfxSetSrcBlend(GFX_BLEND_SRCALPHA, 0);
-    GfxSetDestBlend(GFX_BLEND_INVSRCALPHA, 0);
-    GfxSetAlphaOp(0, GFX_TOP_BLENDFACTORALPHA, 0);
-    GfxSetAlphaArg1(0, GFX_TA_TEXTURE, 0);
-    GfxSetAlphaArg2(0, GFX_TA_TEMP, 0);
+    GfxSetBlending(GFX_BLEND_SRCALPHA, GFX_BLEND_INVSRCALPHA);
+    GfxSetAlphaStage(0, GFX_TOP_BLENDFACTORALPHA, GFX_TA_TEXTURE, GFX_TA_TEMP);
   } else if (f & BTF_DRAW_TEXTURE_ALPHA_X_FACTOR) {
-    GfxSetAlphaBlendEnable(1, 0);
-    GfxSetSrcBlend(GFX_BLEND_SRCALPHA, 0);
-    GfxSetDestBlend(GFX_BLEND_INVSRCALPHA, 0);
-    GfxSetAlphaOp(0, GFX_TOP_MODULATE, 0);
-    GfxSetAlphaArg1(0, GFX_TA_TEXTURE, 0);
-    GfxSetAlphaArg2(0, GFX_TA_TFACTOR, 0);
+    GfxSetBlending(GFX_BLEND_SRCALPHA, GFX_BLEND_INVSRCALPHA);
+    GfxSetAlphaStage(0, GFX_TOP_MODULATE, GFX_TA_TEXTURE, GFX_TA_TFACTOR);
   } else if (f & BTF_DRAW_MULTIPLY) {
-    GfxSetAlphaBlendEnable(1, 0);
-    GfxSetSrcBlend(GFX_BLEND_DESTCOLOR, 0);
-    GfxSetDestBlend(GFX_BLEND_SRCCOLOR, 0);
-    GfxSetAlphaOp(0, GFX_TOP_SELECTARG1, 0);
-    GfxSetAlphaArg1(0, GFX_TA_TEXTURE, 0);
+    GfxSetBlending(GFX_BLEND_DESTCOLOR, GFX_BLEND_SRCCOLOR);
+    GfxSetAlphaStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
   } else {
     GfxSetAlphaBlendEnable(0, 0);
     GfxSetSrcBlend(GFX_BLEND_ONE, 0);
     GfxSetDestBlend(GFX_BLEND_ZERO, 0);
-    GfxSetAlphaOp(0, GFX_TOP_SELECTARG1, 0);
-    GfxSetAlphaArg1(0, GFX_TA_TEXTURE, 0);
-    GfxSetAlphaOp(1, GFX_TOP_SELECTARG1, 0);
-    GfxSetAlphaArg1(1, GFX_TA_TEXTURE, 0);
+    GfxSetAlphaStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
+    GfxSetAlphaStage(1, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
   }
 
   // Stage 1 texture.
@@ -187,8 +161,7 @@ int CBTF::SetRenderStates(Mat4* saved) {
     if (saved) GfxGetTransform(GFX_TS_TEXTURE1, saved);
     Mat4 identity;
     GfxSetTransform(GFX_TS_TEXTURE1, GetModelOverlayTexMatrix() ? GetModelOverlayTexMatrix() : &identity);
-    GfxSetAlphaOp(1, GFX_TOP_SELECTARG1, 0);
-    GfxSetAlphaArg1(1, GFX_TA_CURRENT, 0);
+    GfxSetAlphaStage(1, GFX_TOP_SELECTARG1, GFX_TA_CURRENT);
   } else {
     GfxSetTexCoordIndex(1, 0, 0);
     GfxSetTextureTransformFlags(1, GFX_TTFF_DISABLE, 0);

@@ -40,28 +40,20 @@ void SetBlend(uint32_t on, uint32_t src, uint32_t dst) {
 void SetEffectBlending(uint32_t f, bool fixedFunction) {
   if (f & BTF_DRAW_ALPHA_BLEND) {
     SetBlend(1, GFX_BLEND_SRCALPHA, GFX_BLEND_INVSRCALPHA);
-    GfxSetAlphaOp(0, GFX_TOP_SELECTARG1, 0);
-    GfxSetAlphaArg1(0, GFX_TA_TEXTURE, 0);
-    GfxSetAlphaOp(1, GFX_TOP_SELECTARG1, 0);
-    GfxSetAlphaArg1(1, GFX_TA_CURRENT, 0);
+    GfxSetAlphaStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
+    GfxSetAlphaStage(1, GFX_TOP_SELECTARG1, GFX_TA_CURRENT);
   } else if (f & BTF_DRAW_FACTOR_ALPHA) {
     SetBlend(1, GFX_BLEND_SRCALPHA, GFX_BLEND_INVSRCALPHA);
     if (fixedFunction) {
-      GfxSetAlphaOp(0, GFX_TOP_BLENDFACTORALPHA, 0);
-      GfxSetAlphaArg1(0, GFX_TA_TEXTURE, 0);
-      GfxSetAlphaArg2(0, GFX_TA_TEMP, 0);
+      GfxSetAlphaStage(0, GFX_TOP_BLENDFACTORALPHA, GFX_TA_TEXTURE, GFX_TA_TEMP);
     }
   } else if (f & BTF_DRAW_TEXTURE_ALPHA_X_FACTOR) {
     SetBlend(1, GFX_BLEND_SRCALPHA, GFX_BLEND_INVSRCALPHA);
-    GfxSetAlphaOp(0, GFX_TOP_MODULATE, 0);
-    GfxSetAlphaArg1(0, GFX_TA_TEXTURE, 0);
-    GfxSetAlphaArg2(0, GFX_TA_TFACTOR, 0);
+    GfxSetAlphaStage(0, GFX_TOP_MODULATE, GFX_TA_TEXTURE, GFX_TA_TFACTOR);
   } else {
     SetBlend(0, GFX_BLEND_ONE, GFX_BLEND_ZERO);
-    GfxSetAlphaOp(0, GFX_TOP_SELECTARG1, 0);
-    GfxSetAlphaArg1(0, GFX_TA_TEXTURE, 0);
-    GfxSetAlphaOp(1, GFX_TOP_SELECTARG1, 0);
-    GfxSetAlphaArg1(1, GFX_TA_TEXTURE, 0);
+    GfxSetAlphaStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
+    GfxSetAlphaStage(1, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
   }
 }
 
@@ -108,15 +100,12 @@ int CBTF::DrawWithEffect(GfxEffect* effect, GfxTechnique staticTechnique, GfxTec
   else effect->SetFloat("g_fGlobalAlpha", f & BTF_DRAW_FACTOR_ALPHA ? float(GetGlobalAlpha()) / 255.0f : -1.0f);
 
   if (f & BTF_DRAW_TEXTURE_ONLY) {
-    GfxSetColorOp(0, GFX_TOP_SELECTARG1, 0);
-    GfxSetColorArg1(0, GFX_TA_TEXTURE, 0);
+    GfxSetColorStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
   } else if (f & BTF_DRAW_FACTOR_COLOR) {
-    GfxSetColorOp(0, GFX_TOP_SELECTARG1, 0);
-    GfxSetColorArg1(0, GFX_TA_TFACTOR, 0);
+    GfxSetColorStage(0, GFX_TOP_SELECTARG1, GFX_TA_TFACTOR);
   } else {
-    GfxSetColorOp(0, GFX_TOP_MODULATE, 0);
-    GfxSetColorArg1(0, GFX_TA_TEXTURE, 0);
-    GfxSetColorArg2(0, f & BTF_DRAW_TEXTURE_X_FACTOR ? uint32_t(GFX_TA_TFACTOR) : uint32_t(GFX_TA_DIFFUSE), 0);
+    const uint32_t colorArg2 = f & BTF_DRAW_TEXTURE_X_FACTOR ? uint32_t(GFX_TA_TFACTOR) : uint32_t(GFX_TA_DIFFUSE);
+    GfxSetColorStage(0, GFX_TOP_MODULATE, GFX_TA_TEXTURE, colorArg2);
   }
   GfxSetColorOp(1, GFX_TOP_DISABLE, 0);
   SetEffectBlending(f, false);
@@ -305,23 +294,16 @@ int CBTF::DrawFixedFunction() {
   else if (f & (BTF_DRAW_FACTOR_ALPHA | BTF_DRAW_TEXTURE_ALPHA_X_FACTOR)) GfxSetTextureFactor(GlobalAlphaFactor(), 0);
 
   if (f & BTF_DRAW_TEXTURE_ONLY) {
-    GfxSetColorOp(0, GFX_TOP_SELECTARG1, 0);
-    GfxSetColorArg1(0, GFX_TA_TEXTURE, 0);
+    GfxSetColorStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
     GfxSetColorOp(1, GFX_TOP_DISABLE, 0);
   } else if (f & BTF_DRAW_FACTOR_COLOR) {
-    GfxSetColorOp(0, GFX_TOP_SELECTARG1, 0);
-    GfxSetColorArg1(0, GFX_TA_TFACTOR, 0);
+    GfxSetColorStage(0, GFX_TOP_SELECTARG1, GFX_TA_TFACTOR);
     GfxSetColorOp(1, GFX_TOP_DISABLE, 0);
   } else if (f & BTF_DRAW_PROJECTED) {
-    GfxSetColorOp(0, GFX_TOP_SELECTARG1, 0);
-    GfxSetColorArg1(0, GFX_TA_TEXTURE, 0);
-    GfxSetColorOp(1, GFX_TOP_MODULATE, 0);
-    GfxSetColorArg1(1, GFX_TA_CURRENT, 0);
-    GfxSetColorArg2(1, GFX_TA_TEXTURE, 0);
+    GfxSetColorStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
+    GfxSetColorStage(1, GFX_TOP_MODULATE, GFX_TA_CURRENT, GFX_TA_TEXTURE);
   } else {
-    GfxSetColorOp(0, GFX_TOP_MODULATE, 0);
-    GfxSetColorArg1(0, GFX_TA_TEXTURE, 0);
-    GfxSetColorArg2(0, GFX_TA_DIFFUSE, 0);
+    GfxSetColorStage(0, GFX_TOP_MODULATE, GFX_TA_TEXTURE, GFX_TA_DIFFUSE);
     GfxSetColorOp(1, GFX_TOP_DISABLE, 0);
   }
   SetEffectBlending(f, true);

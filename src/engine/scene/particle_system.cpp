@@ -315,16 +315,12 @@ void BCParticleSystem::DrawQuads(float scale) {
   }
   GfxSetCullMode(GFX_CULL_NONE, 0);
   GfxSetZEnable(0, 0);
-  GfxSetColorOp(0, GFX_TOP_SELECTARG1, 0);
-  GfxSetColorArg1(0, GFX_TA_TEXTURE, 0);
-  GfxSetAlphaOp(0, GFX_TOP_SELECTARG1, 0);
-  GfxSetAlphaArg1(0, GFX_TA_TEXTURE, 0);
+  GfxSetColorStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
+  GfxSetAlphaStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
   GfxSetAlphaTestEnable(1, 0);
   GfxSetAlphaRef(10, 0);
   GfxSetAlphaFunc(GFX_CMP_GREATEREQUAL, 0);
-  GfxSetAlphaBlendEnable(1, 0);
-  GfxSetSrcBlend(GFX_BLEND_SRCALPHA, 0);
-  GfxSetDestBlend(GFX_BLEND_INVSRCALPHA, 0);
+  GfxSetBlending(GFX_BLEND_SRCALPHA, GFX_BLEND_INVSRCALPHA);
   GfxSetTransform(GFX_TS_WORLD, &IdentityMatrix());
   GfxSetStreamSource(0, m_pVB, 0, sizeof(BCParticleVertex));
   GfxSetVertexShader(nullptr);

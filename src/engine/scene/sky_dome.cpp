@@ -130,10 +130,8 @@ void BCSkyDome::ApplyTimeOfDayLighting(int fixedScene, int scrollAlongU) {
   GfxSetCullMode(GFX_CULL_NONE, 0);
   GfxSetZEnable(0, 0);
   GfxSetAlphaTestEnable(0, 0);
-  GfxSetColorOp(0, GFX_TOP_SELECTARG1, 0);
-  GfxSetColorArg1(0, GFX_TA_TEXTURE, 0);
-  GfxSetAlphaOp(0, GFX_TOP_SELECTARG1, 0);
-  GfxSetAlphaArg1(0, GFX_TA_TEXTURE, 0);
+  GfxSetColorStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
+  GfxSetAlphaStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
   GfxSetColorOp(1, GFX_TOP_DISABLE, 0);
   GfxSetAlphaBlendEnable(0, 0);
   GfxSetSrcBlend(GFX_BLEND_ZERO, 0);

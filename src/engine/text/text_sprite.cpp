@@ -57,12 +57,8 @@ void BCTextSprite::SetStates() {
   GfxSetAlphaTestEnable(1, 0);
   GfxSetAlphaRef(1, 0);
   GfxSetAlphaFunc(GFX_CMP_GREATEREQUAL, 0);
-  GfxSetColorOp(0, GFX_TOP_MODULATE, 0);
-  GfxSetColorArg1(0, GFX_TA_TEXTURE, 0);
-  GfxSetColorArg2(0, GFX_TA_DIFFUSE, 0);
-  GfxSetAlphaOp(0, GFX_TOP_MODULATE, 0);
-  GfxSetAlphaArg1(0, GFX_TA_TEXTURE, 0);
-  GfxSetAlphaArg2(0, GFX_TA_DIFFUSE, 0);
+  GfxSetColorStage(0, GFX_TOP_MODULATE, GFX_TA_TEXTURE, GFX_TA_DIFFUSE);
+  GfxSetAlphaStage(0, GFX_TOP_MODULATE, GFX_TA_TEXTURE, GFX_TA_DIFFUSE);
   GfxSetColorOp(1, GFX_TOP_DISABLE, 0);
   GfxSetTexCoordIndex(0, 0, 0);
   GfxSetTextureTransformFlags(0, GFX_TTFF_DISABLE, 0);

@@ -190,15 +190,9 @@ GfxResult BCTextureFont::DrawText(float x, float y, uint32_t color, const char* 
   GfxSetAlphaTestEnable(1, 0);
   GfxSetAlphaRef(8, 0);
   GfxSetAlphaFunc(GFX_CMP_GREATEREQUAL, 0);
-  GfxSetAlphaBlendEnable(1, 0);
-  GfxSetSrcBlend(GFX_BLEND_SRCALPHA, 0);
-  GfxSetDestBlend(GFX_BLEND_INVSRCALPHA, 0);
-  GfxSetColorOp(0, GFX_TOP_MODULATE, 0);
-  GfxSetColorArg1(0, GFX_TA_TEXTURE, 0);
-  GfxSetColorArg2(0, GFX_TA_DIFFUSE, 0);
-  GfxSetAlphaOp(0, GFX_TOP_MODULATE, 0);
-  GfxSetAlphaArg1(0, GFX_TA_TEXTURE, 0);
-  GfxSetAlphaArg2(0, GFX_TA_DIFFUSE, 0);
+  GfxSetBlending(GFX_BLEND_SRCALPHA, GFX_BLEND_INVSRCALPHA);
+  GfxSetColorStage(0, GFX_TOP_MODULATE, GFX_TA_TEXTURE, GFX_TA_DIFFUSE);
+  GfxSetAlphaStage(0, GFX_TOP_MODULATE, GFX_TA_TEXTURE, GFX_TA_DIFFUSE);
   GfxSetFogEnable(0, 0);
   GfxSetMagFilter(0, GFX_TEXF_POINT, 0);
   GfxSetMinFilter(0, GFX_TEXF_POINT, 0);

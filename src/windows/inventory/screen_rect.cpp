@@ -47,9 +47,7 @@ void FillRectAlpha(int left, int top, int right, int bottom, uint32_t color, uin
   GfxSetCullMode(GFX_CULL_NONE, 0);
   GfxSetFogEnable(0, 0);
   GfxSetAlphaTestEnable(0, 0);
-  GfxSetAlphaBlendEnable(1, 0);
-  GfxSetSrcBlend(GFX_BLEND_SRCALPHA, 0);
-  GfxSetDestBlend(GFX_BLEND_INVSRCALPHA, 0);
+  GfxSetBlending(GFX_BLEND_SRCALPHA, GFX_BLEND_INVSRCALPHA);
   GfxSetTexture(0, nullptr, 0);
   GfxSetColorOp(0, GFX_TOP_SELECTARG2, 0);
   GfxSetColorArg2(0, GFX_TA_DIFFUSE, 0);
