@@ -22,11 +22,11 @@ ID_SPANS(kSpecialNpc, {16265, 16265}, {18403, 18403}, {18405, 18405}, {18414, 18
 ID_SPANS(kTeamAStructure, {18357, 18358}, {18368, 18368}, {18370, 18370});
 ID_SPANS(kTeamBStructure, {18359, 18360}, {18369, 18369}, {18371, 18371});
 
-// Monsters. The boss list without the two NPC bosses and 16273 is shared by
-// the three boss lists.
+// Monsters. What the boss lists share: the first boss list without 16262 to
+// 16264, 16273 and the two NPC bosses.
 ID_SPANS(kBossCore, {16117, 16117}, {16121, 16121}, {16127, 16127}, {16135, 16135}, {16138, 16138},
          {16146, 16146}, {16166, 16168}, {16174, 16176}, {16196, 16197}, {16228, 16228}, {16236, 16236},
-         {16262, 16264}, {16281, 16284}, {16287, 16297}, {16316, 16318});
+         {16281, 16284}, {16287, 16297}, {16316, 16318});
 ID_SPANS(kMonsterGroup16238, {16238, 16260}, {16285, 16286});
 
 struct LevelWindow {
@@ -192,7 +192,7 @@ bool IsBattleTeamStructure(int id) { return IsBattleTeamAStructure(id) || IsBatt
 
 // Monsters.
 bool IsBossMonsterId(int id) {
-  if (InIdSpans(kBossCore, id) || id == 18414 || id == 18417) return true;
+  if (InIdSpans(kBossCore, id) || Between(id, 16262, 16264) || id == 18414 || id == 18417) return true;
   return id == 16273 && g_iNationCode != 3;
 }
 

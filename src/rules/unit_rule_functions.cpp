@@ -69,6 +69,6 @@ int UpdateRecordDiffers(const BSUnitCmd& a, const BSUnitCmd& b) {
   return 0;
 }
 
-int FloatNearlyEqual(float a, float b) { return std::fabs(a - b) <= 0.001f ? 1 : 0; }
+int FloatNearlyEqual(double a, double b) { return std::fabs(a - b) <= 0.001 ? 1 : 0; }
 
 int ServerAuditStub(int /*value*/) { return 1; }

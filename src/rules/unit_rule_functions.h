@@ -18,8 +18,9 @@ void GetStatusEffectDefs(uint32_t statusBit, int32_t pair[STATUS_EFFECT_PAIR]);
 // otherwise the actor and the family's fields, floats compared exactly.
 int UpdateRecordDiffers(const BSUnitCmd& a, const BSUnitCmd& b);
 
-// 1 when a and b are at most 0.001 apart.
-int FloatNearlyEqual(float a, float b);
+// 1 when a and b are at most 0.001 apart, in double precision (so that
+// 1.0 and 1.001 are near: as floats they lie a little further apart).
+int FloatNearlyEqual(double a, double b);
 
 // The server's audit hook: ignores the value and answers 1.
 int ServerAuditStub(int value);
