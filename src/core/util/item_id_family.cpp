@@ -1,5 +1,7 @@
 #include "core/util/item_id_family.h"
 
+#include <cstdint>
+
 #include "app/app_globals.h"
 #include "core/util/id_span_set.h"
 
@@ -160,12 +162,39 @@ bool IsNation1NoTradeItemId(int id) {
   return IsCommonProcessMaterialId(id) || id == 47949 || id == 49159 || id == 49160;
 }
 
+namespace {
+// The part of the trade-special union that every nation shares.
+bool IsTradeSpecialInEveryNation(int id) {
+  return InIdSpans(kTradeSpecialIds, id) || IsItemGroup48365(id) || IsItemGroup49628(id) || IsItemGroup48336(id) ||
+         IsItemGroup49652(id) || IsItemGroup49422(id) || IsItemGroup49738(id) || IsItemGroup42700(id) ||
+         IsWorldCupFlagItemId(id) || IsItemGroup49060(id) || IsItemGroup49701(id) || IsItemGroup49690(id) ||
+         IsItemGroup48340(id) || IsItemGroup48377(id);
+}
+
+// That part as one bit per item id, built once from the members on first
+// use: the trade windows and the world click test it for every item they
+// show, and one bit beats seventeen lists.
+class ItemIdBits {
+ public:
+  explicit ItemIdBits(bool (*member)(int)) {
+    for (int id = kFirst; id < kFirst + kCount; ++id)
+      if (member(id)) m_aWords[(id - kFirst) / 64] |= uint64_t(1) << ((id - kFirst) % 64);
+  }
+  bool Test(int id) const {
+    unsigned offset = unsigned(id) - unsigned(kFirst);
+    return offset < unsigned(kCount) && ((m_aWords[offset / 64] >> (offset % 64)) & 1) != 0;
+  }
+
+ private:
+  static constexpr int kFirst = 40000;
+  static constexpr int kCount = 10000;
+  uint64_t m_aWords[(kCount + 63) / 64] = {};
+};
+}  // namespace
+
 bool IsTradeSpecialItemId(int id) {
-  if (InIdSpans(kTradeSpecialIds, id) || IsItemGroup48365(id) || IsItemGroup49628(id) || IsItemGroup48336(id) ||
-      IsItemGroup49652(id) || IsItemGroup49422(id) || IsItemGroup49738(id) || IsItemGroup42700(id) ||
-      IsWorldCupFlagItemId(id) || IsItemGroup49060(id) || IsItemGroup49701(id) || IsItemGroup49690(id) ||
-      IsItemGroup48340(id) || IsItemGroup48377(id))
-    return true;
+  static const ItemIdBits s_everyNation(IsTradeSpecialInEveryNation);
+  if (s_everyNation.Test(id)) return true;
   if (g_iNationCode == 3) return id == 49059 || id == 49162;
   return id == 47954 || IsItemId47950(id);
 }
