@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/app_globals.h"
+#include "core/state/app_globals.h"
 #include "core/util/item_id_family.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "rules/item_def_id_lists.h"
 
-#include "app/app_globals.h"
-#include "core/defs/vo_def_mgr.h"
+#include "core/state/app_globals.h"
 #include "core/util/id_span_set.h"
 #include "core/util/item_id_family.h"
-#include "objects/obj_handle.h"
+#include "objects/vo_def_mgr.h"
+#include "objects/vo_object.h"
 #include "objects/vo_object_def.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <array>
 #include <cstdint>
 
-#include "app/app_globals.h"
-#include "core/defs/vo_def_mgr.h"
+#include "core/state/app_globals.h"
 #include "core/util/id_predicates.h"
 #include "core/util/id_span_set.h"
-#include "objects/obj_handle.h"
+#include "objects/vo_def_mgr.h"
+#include "objects/vo_object.h"
 #include "objects/vo_object_def.h"
 
 namespace {

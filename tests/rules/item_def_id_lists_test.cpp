@@ -5,10 +5,10 @@
 #include <climits>
 #include <filesystem>
 
-#include "app/app_globals.h"
-#include "core/defs/vo_def_mgr.h"
+#include "core/state/app_globals.h"
 #include "core/util/item_id_family.h"
-#include "objects/obj_handle.h"
+#include "objects/vo_def_mgr.h"
+#include "objects/vo_object.h"
 #include "objects/vo_object_def.h"
 #include "rules/unit_id_family.h"
 #include "support/id_list_text.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_globals.h"
+#include "core/state/app_globals.h"
 #include "core/util/id_predicates.h"
 #include "support/id_list_text.h"
 

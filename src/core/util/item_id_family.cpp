@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/app_globals.h"
+#include "core/state/app_globals.h"
 #include "core/util/id_span_set.h"
 
 namespace {

@@ -15,7 +15,7 @@
 // rules/item_def_id_lists.h, since the definitions are game objects.
 #pragma once
 
-#include "rules/item_id_groups.h"  // IsItemDefId, IsBodyCompoDefId, IsItemGroup49652, IsItemGroup48336
+#include "core/util/item_id_groups.h"  // IsItemDefId, IsBodyCompoDefId, IsItemGroup49652, IsItemGroup48336
 
 // Potions.
 bool IsHpPotionItemId(int id);

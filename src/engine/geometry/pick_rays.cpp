@@ -1,8 +1,8 @@
 #include "engine/geometry/pick_rays.h"
 
-#include "app/main_window.h"
-#include "engine/device/graphics_device.h"
+#include "core/state/main_window_state.h"
 #include "engine/device/render_state_cache.h"
+#include "engine/device/screen_size.h"
 #include "engine/scene/camera.h"
 #include "platform/math/matrix.h"
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/app_globals.h"
+#include "core/state/app_globals.h"
 #include "support/id_list_text.h"
 
 namespace {

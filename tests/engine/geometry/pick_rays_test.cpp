@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "app/main_window.h"
+#include "core/state/main_window_state.h"
 #include "engine/device/null_device_fixture.h"
 #include "engine/device/render_state_cache.h"
 #include "engine/scene/camera.h"
