@@ -4,8 +4,9 @@
 // list, plus a few maps from an item id to another id or a number.
 //
 // Contract of every member: a pure function of its argument (and of
-// g_iNationCode, read at the call, where a comment says "nation"); no lock,
-// no allocation, constant or logarithmic time. Ids are definition ids: 0, a
+// g_iNationCode, read at the call, where a comment says "nation"); no lock
+// (the trade-special bit table is built once, on its first call), no
+// allocation, constant or logarithmic time. Ids are definition ids: 0, a
 // negative id or an id of another category answers false, maps answer 0;
 // only AlwaysTrueItemRule answers true for everything. A union calls the
 // members it names, so a change to one list reaches every union holding it.
