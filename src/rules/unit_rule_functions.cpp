@@ -46,6 +46,7 @@ constexpr uint32_t kFamilyFields[13] = {
 }  // namespace
 
 void GetStatusEffectDefs(uint32_t statusBit, int32_t pair[STATUS_EFFECT_PAIR]) {
+  if (pair == nullptr) return;
   pair[0] = 0;
   pair[1] = 0;
   for (const StatusEffectRow& row : kStatusEffects)

@@ -11,6 +11,7 @@ inline constexpr int STATUS_EFFECT_PAIR = 2;
 
 // Fills pair with the (up to two) special-effect definition ids of a
 // status bit, 0 for none; a value that is not in the table fills two 0s.
+// Nothing for a null pair.
 void GetStatusEffectDefs(uint32_t statusBit, int32_t pair[STATUS_EFFECT_PAIR]);
 
 // 1 when the two commands differ in what matters for their command family

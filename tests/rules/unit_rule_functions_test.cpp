@@ -116,6 +116,7 @@ TEST(UnitRuleFunctionsTest, StatusEffectDefinitionsOfEachBit) {
     EXPECT_EQ(pair[0], 0) << std::hex << bit;
     EXPECT_EQ(pair[1], 0) << std::hex << bit;
   }
+  GetStatusEffectDefs(0x80, nullptr);
 }
 
 TEST(UnitRuleFunctionsTest, FloatNearlyEqualWithinAThousandth) {
