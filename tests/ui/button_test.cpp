@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "engine/cache/tex_cache.h"
 #include "engine/image/image.h"
 #include "engine/image/imx_format.h"
 #include "support/image_file_writer.h"
@@ -473,6 +474,38 @@ TEST_F(ButtonPictureTest, SharedPicturesDrawThroughTheAtlasOnlyWhenTheSlotIsFill
   EXPECT_TRUE(Device()->Draws().empty());
   g_pSharedButtonImages[12] = nullptr;
   g_uiAtlasHooks.pfnDrawImageFrame = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ButtonPictureTest, AnIconRecordFetchesItsPictureThroughTheCacheAndTakesItsSize) {
+  WriteFile("icon/sword.DDS", WriteDds(16, 8, DdsPixelFormat{0, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000},
+                                       {std::string(16 * 8 * 4, '\x7F')}));
+  BCTexCache cache;
+  cache.SetFolder(".\\icon\\");
+  ButtonDef def = SizedRow();
+  BCButton b;
+  ASSERT_EQ(b.Init(&def, nullptr, nullptr), 1);
+  ButtonIconRecord record;
+  record.iBucket = 3;
+  record.iKind = TEX_CACHE_EXT_DDS;
+  std::strcpy(record.szName, "sword");
+  EXPECT_EQ(b.SetIconRecord(&record, &cache), 1);
+  EXPECT_EQ(b.m_iRight, 10 + 16 - 1);
+  EXPECT_EQ(b.m_iBottom, 10 + 8 - 1);
+  BCImage* icon = cache.LoadImage("sword", 3, TEX_CACHE_EXT_DDS, 1, TEX_CACHE_ICON);
+  ASSERT_NE(icon, nullptr);
+  ClearRecord();
+  b.Draw();
+  EXPECT_EQ(QuadsOf(icon, 0).size(), 1u);
+  // A picture given directly replaces the record.
+  BCImage other;
+  b.SetIcon(&other);
+  EXPECT_EQ(b.m_iconRecord.szName[0], 0);
+  EXPECT_EQ(b.m_pIconSource, nullptr);
+  cache.FreeAll();
 }
 
 }  // namespace
