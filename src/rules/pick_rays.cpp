@@ -1,6 +1,6 @@
 #include "rules/pick_rays.h"
 
-#include "app/main_window.h"
+#include "core/state/main_window_state.h"
 #include "engine/device/graphics_device.h"
 #include "platform/math/matrix.h"
 

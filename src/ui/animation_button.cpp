@@ -1,6 +1,6 @@
 #include "ui/animation_button.h"
 
-#include "app/main_window.h"
+#include "core/state/main_window_state.h"
 #include "engine/image/image.h"
 #include "platform/system/clock.h"
 #include "ui/shared_button_images.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/screen_layout.h"
+#include "uimgr/screen_layout.h"
 #include "core/files/error_log.h"
 #include "engine/image/image.h"
 #include "ui/button.h"

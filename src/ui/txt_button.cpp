@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/main_window.h"
+#include "core/state/main_window_state.h"
 #include "core/files/error_log.h"
 #include "core/util/safe_copy_dbcs.h"
 #include "windows/social/ui_fonts.h"

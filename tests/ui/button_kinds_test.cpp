@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "app/app_globals.h"
-#include "app/main_window.h"
-#include "app/volume_options.h"
+#include "core/state/app_globals.h"
+#include "core/state/main_window_state.h"
+#include "engine/sound/volume_options.h"
 #include "engine/device/graphics_device.h"
 #include "engine/image/image.h"
 #include "engine/sound/ds_sound.h"
 #include "engine/sound/sound_mgr.h"
 #include "engine/text/text_sprite.h"
 #include "frontend/char_slots.h"
-#include "frontend/client_options.h"
+#include "core/state/client_options.h"
 #include "frontend/sel_char_pick_boxes.h"
 #include "platform/audio/audio_device.h"
 #include "platform/math/matrix.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
+#include "core/state/main_window_state.h"
 #include "engine/cache/tex_cache.h"
 #include "engine/image/image.h"
 #include "engine/image/imx_format.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
+#include "core/state/main_window_state.h"
 #include "support/gl_engine_device.h"
 #include "support/image_file_writer.h"
 #include "ui/button.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/screen_layout.h"
+#include "uimgr/screen_layout.h"
 #include "engine/image/image.h"
 #include "support/image_file_writer.h"
 #include "ui/button.h"
