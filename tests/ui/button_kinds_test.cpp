@@ -106,6 +106,26 @@ TEST_F(AnimationButtonTest, UnderTheCursorTheButtonLookIsDrawnInstead) {
   EXPECT_EQ(LastFrameOf(b.m_pAnimImage), -1);
 }
 
+TEST_F(AnimationButtonTest, ARowWithoutFramesOrWithOneStaysOnFrameZero) {
+  PlatSetFakeClock(0);
+  for (int mode : {BUTTON_ANIMATION_LOOP, BUTTON_ANIMATION_PING_PONG}) {
+    for (int frames : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << ", " << frames << " frames");
+      WriteSolidTga("img/anim0.tga", 8, 8, 0xFF000000u);
+      ButtonDefEx row;
+      row.def.x = 100;  // away from the cursor
+      row.pszAnimationName = "img/anim";
+      row.iFrameCount = frames;
+      row.iAnimationMode = mode;
+      row.iFramePeriod = 10;
+      BCAnimationButton b;
+      ASSERT_EQ(b.InitEx2(&row, nullptr, nullptr), 1);
+      EXPECT_EQ(b.m_iFrameCount, 1);
+      EXPECT_EQ(Shown(&b, 4, 10), (std::vector<int>{0, 0, 0, 0}));
+    }
+  }
+}
+
 TEST_F(AnimationButtonTest, MissingFramesFailTheInit) {
   ButtonDefEx row;
   row.pszAnimationName = "img/none";

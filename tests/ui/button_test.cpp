@@ -8,8 +8,10 @@
 
 #include "core/state/main_window_state.h"
 #include "engine/cache/tex_cache.h"
+#include "engine/device/graphics_device.h"
 #include "engine/image/image.h"
 #include "engine/image/imx_format.h"
+#include "platform/gfx/gfx_sprite.h"
 #include "support/image_file_writer.h"
 #include "support/imx_writer.h"
 #include "ui/set_button.h"
@@ -506,6 +508,33 @@ TEST_F(ButtonPictureTest, AnIconRecordFetchesItsPictureThroughTheCacheAndTakesIt
   EXPECT_EQ(b.m_iconRecord.szName[0], 0);
   EXPECT_EQ(b.m_pIconSource, nullptr);
   cache.FreeAll();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ButtonPictureTest, DrawIconUsesTheSpriteAndThePressedFrame) {
+  WriteFrames("img/i", "tga", 2);
+  BCImage icon;
+  ASSERT_EQ(icon.LoadNumberedFrames("img/i", 2, 0), 1);
+  ButtonDef def = SizedRow();
+  BCButton b;
+  ASSERT_EQ(b.Init(&def, nullptr, nullptr), 1);
+  b.SetIcon(&icon);
+  GfxSprite* sprite = nullptr;
+  ASSERT_EQ(GfxCreateSprite(g_pD3DDevice, &sprite), GFX_OK);
+  for (int pressed : {0, 1}) {
+    SCOPED_TRACE(pressed);
+    b.m_bPressed = uint8_t(pressed);
+    ClearRecord();
+    sprite->Begin(0);
+    b.DrawIcon(sprite);
+    sprite->End();
+    ASSERT_FALSE(Device()->Draws().empty());
+    EXPECT_EQ(Device()->Draws().back().textures[0], icon.GetFrameTexture(pressed));
+  }
+  sprite->Release();
 }
 
 }  // namespace
