@@ -538,3 +538,38 @@ TEST_F(ButtonPictureTest, DrawIconUsesTheSpriteAndThePressedFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ButtonPictureTest, CheckButtonsDrawTheSharedPictureByStateTheToggleAtTheParentOffset) {
+  g_atlasDraws.clear();
+  g_uiAtlasHooks.pfnDrawImageFrame = &RecordAtlasDraw;
+  BCImage shared;
+  shared.m_iFrameCount = 2;
+  g_pSharedButtonImages[7] = &shared;
+  BCSetButton set;
+  BCToggleButton toggle;
+  struct Case {
+    BCButton* button;
+    int x;
+  } cases[] = {{&set, 10}, {&toggle, 10 + 40}};
+  for (const Case& c : cases) {
+    ButtonDef def = SizedRow();
+    ASSERT_EQ(c.button->Init(&def, nullptr, nullptr), 1);
+    c.button->m_iSharedImageIndex = 7;
+    c.button->m_iParentOffsetX = 40;
+    c.button->DrawShared();
+    c.button->SetCheck(1);
+    c.button->DrawShared();
+  }
+  ASSERT_EQ(g_atlasDraws.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(g_atlasDraws[i].x, cases[i / 2].x);
+    EXPECT_EQ(g_atlasDraws[i].frame, int(i % 2));
+  }
+  g_pSharedButtonImages[7] = nullptr;
+  g_uiAtlasHooks.pfnDrawImageFrame = nullptr;
+}
+
+}  // namespace
