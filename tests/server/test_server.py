@@ -8,6 +8,8 @@ front end it answers in serverlib/roles.py, account.py and faults.py.
 import os
 import sys
 
+# Nothing a run writes lands in the source tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from serverlib.server import main  # noqa: E402

@@ -296,8 +296,8 @@ def look_row(row):
 def date_block(date):
     """The 16-byte deletion date: year, month, day, hour, minute, second, two
     unused words; all zero while no deletion is pending."""
-    if isinstance(date, str):
-        data = bytes.fromhex(date)
+    if isinstance(date, (str, bytes)):
+        data = bytes.fromhex(date) if isinstance(date, str) else date
         if len(data) != ids.DATE_SIZE:
             raise ValueError("a date has 16 bytes")
         return data
