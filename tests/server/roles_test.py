@@ -74,6 +74,11 @@ class AccountRolesTest(unittest.TestCase):
         self.assertTrue(reply.after_login)
         self.assertEqual(reply.body(), msg.write_login_marks([], 0, (0, 0)))
 
+    def test_edition_1_login_gets_the_limit_flag(self):
+        _, body = answer(self.roles, ids.REQ_LOGIN_EX, counted("player") + counted("secret") + "01")
+        self.assertEqual(body, msg.write_login_list(self.world.servers, 5555, nation=1))
+        self.assertEqual(len(body), len(msg.write_login_list(self.world.servers, 5555)) + 4)
+
     def test_notice_then_second_password_login(self):
         roles = Roles(world(login_notice="dormant"))
         _, first = answer(roles, ids.REQ_LOGIN_MD5, counted("player") + counted(md5_hex("secret")))
@@ -166,7 +171,10 @@ class FaultsTest(unittest.TestCase):
             self.assertEqual(data, garbage(seed, 64))
             cut = frames_of(data)
             self.assertEqual(sum(4 + len(body) for _, body in cut), len(data))
-            self.assertFalse([i for i, _ in cut if i in ids.QUIT_IDS])
+            self.assertFalse([i for i, _ in cut if i in ids.QUIT_IDS or i > 563])
+            self.assertGreaterEqual(len(data), 64)
+        # Several frames of different ids, not one long one.
+        self.assertGreater(len({i for i, _ in frames_of(garbage(1, 256))}), 2)
 
     def test_once_and_always(self):
         faults = Faults({"fail": {"457": 2},

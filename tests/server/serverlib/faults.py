@@ -8,8 +8,8 @@ first request it meets, any other holds for every later one:
   {"kind": "silent"}                  no answer at all
   {"kind": "garbage", "seed": S, "size": N}
                                       random bytes instead of the answer: whole
-                                      frames of random ids and bodies, none of
-                                      them a quit order
+                                      frames of random ids the client handles
+                                      and random bodies, none a quit order
   {"kind": "short", "keep": N, "whole_length": false}
                                       the answer with only its first N body bytes
                                       (default half); its length counts only what
@@ -29,23 +29,26 @@ from . import msg_ids as ids
 
 KINDS = ("fail", "close", "silent", "garbage", "short", "unknown")
 UNKNOWN_ID = 4000  # above every id the client handles
+LAST_CLIENT_ID = 563
 
 
 def garbage(seed, size):
-    """At least size random bytes of the seed that cut into whole frames,
-    none of them of a quit order's id."""
+    """Random bytes of the seed, at least size of them, that cut into whole
+    frames: each frame's length is drawn to fit what is left of size and its
+    id among the ids the client handles (0 to 563), never a quit order's."""
     rng = random.Random(seed)
-    out = bytearray(rng.randbytes(size))
+    out = bytearray(rng.randbytes(max(size, 4)))
     pos = 0
     while pos < len(out):
         if len(out) - pos < 4:
             out += rng.randbytes(4 - (len(out) - pos))
-        while struct.unpack_from("<H", out, pos + 2)[0] in ids.QUIT_IDS:
-            out[pos + 2:pos + 4] = rng.randbytes(2)
-        end = pos + 4 + struct.unpack_from("<H", out, pos)[0]
-        if end > len(out):
-            out += rng.randbytes(end - len(out))
-        pos = end
+        msg_id = rng.randrange(LAST_CLIENT_ID + 1)
+        while msg_id in ids.QUIT_IDS:
+            msg_id = rng.randrange(LAST_CLIENT_ID + 1)
+        room = len(out) - pos - 4
+        length = rng.randrange(room + 1) if room > 0 else 0
+        struct.pack_into("<HH", out, pos, length, msg_id)
+        pos += 4 + length
     return bytes(out)
 
 

@@ -61,10 +61,11 @@ class World:
         if self.challenge is not None and len(self.challenge) != ids.CHALLENGE_SIZE:
             raise ValueError("a challenge has 12 bytes")
 
-    def server_list(self):
+    def server_list(self, nation=None):
         c = self.config
-        return msg.write_login_list(self.servers, self.own_port, self.nation, c.get("play_time_limited", 0),
-                                    c.get("play_time_mode", 0), c.get("account_value", 0))
+        return msg.write_login_list(self.servers, self.own_port, self.nation if nation is None else nation,
+                                    c.get("play_time_limited", 0), c.get("play_time_mode", 0),
+                                    c.get("account_value", 0))
 
 
 def role_of(msg_id, fields):
@@ -86,13 +87,13 @@ class LoginRole:
     def __init__(self, world):
         self.world = world
 
-    def _login(self, ok):
+    def _login(self, ok, nation=None):
         w = self.world
         if not ok:
             return msg.write_result(ids.LOGIN_REFUSED)
         if w.notice is not None:
             return msg.write_login_notice(w.notice)
-        return w.server_list()
+        return w.server_list(nation)
 
     def reply(self, msg_id, f):
         w, acc = self.world, self.world.account
@@ -100,7 +101,9 @@ class LoginRole:
             body = lambda: self._login(acc.accepts_login(f["account"], f["digest"], digest_only=True))
             return Reply(msg_id, ids.ANS_LOGIN_MD5, body, msg.write_result, LOGIN_ROLE)
         if msg_id in (ids.REQ_LOGIN, ids.REQ_LOGIN_EX):
-            body = lambda: self._login(acc.accepts_login(f["account"], f["password"]))
+            # Only edition 1 sends 441: its list has that edition's form.
+            nation = 1 if msg_id == ids.REQ_LOGIN_EX else None
+            body = lambda: self._login(acc.accepts_login(f["account"], f["password"]), nation)
             return Reply(msg_id, ids.ANS_LOGIN, body, msg.write_result, LOGIN_ROLE)
         if msg_id == ids.REQ_LOGIN_TICKET:
             return Reply(msg_id, ids.ANS_LOGIN_LIST, lambda: msg.write_login_ticket_list(w.servers, w.own_port),
