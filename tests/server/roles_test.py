@@ -97,7 +97,8 @@ class AccountRolesTest(unittest.TestCase):
         self.assertEqual(body, msg.write_create_char(self.world.account.characters()))
         for refused, code in [(counted("mage") + "01 00 06 00000000 00000000", ids.CHAR_NAME_TAKEN),
                               (counted("Other") + "01 00 03 00000000 00000000", ids.CHAR_SLOT_TAKEN),
-                              (counted("Other") + "01 00 0c 00000000 00000000", ids.CHAR_BAD_REQUEST)]:
+                              (counted("Other") + "01 00 0c 00000000 00000000", ids.CHAR_BAD_REQUEST),
+                              (counted("x" * 17) + "01 00 06 00000000 00000000", ids.CHAR_BAD_REQUEST)]:
             self.assertEqual(answer(self.roles, ids.REQ_CREATE_CHAR, refused)[1], bytes([code]))
 
         self.assertEqual(answer(self.roles, ids.REQ_DELETE_CHAR, "03" + counted("sage")),
@@ -283,6 +284,18 @@ class RunningServerTest(unittest.TestCase):
         self.assertEqual([p["parsed"] for p in packets], [True] * 5 + [False])
         self.assertEqual([r["id"] for r in lines if r["event"] == "bad_request"], [5])
         self.assertEqual(lines[-1], {"event": "end", "packets": 6, "bad": 0, "bad_requests": 1})
+
+    def test_a_client_that_neither_talks_nor_closes_is_let_go(self):
+        proc = subprocess.Popen([sys.executable, os.path.join(HERE, "test_server.py"), "--timeout", "1",
+                                 "--accept", "3"], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        port = int(proc.stdout.readline().split()[1])
+        client = Client(port)
+        self.assertEqual(proc.wait(10), 0)
+        self.assertTrue(client.silent(2))          # the server closed it
+        client.close()
+        lines = [json.loads(line) for line in proc.communicate()[1].splitlines()]
+        proc.stdout.close()
+        self.assertEqual(lines[-1], {"event": "end", "packets": 0, "bad": 0, "bad_requests": 0})
 
     def test_each_fault_kind(self):
         port = self.start({"faults": {

@@ -35,6 +35,8 @@ def same_name(a, b):
 class Character:
     def __init__(self, row):
         self.name = row["name"]
+        if not 0 < len(messages.encode_text(self.name)) < ids.NAME_FIELD:
+            raise ValueError("character name %r" % self.name)
         self.slot = int(row["slot"])
         if not 0 <= self.slot < ids.SLOT_COUNT:
             raise ValueError("slot %d of %r" % (self.slot, self.name))
@@ -108,7 +110,8 @@ class Account:
         """7: a failure code, or 0 with the character added."""
         with self.lock:
             slot = fields["slot"]
-            if not fields["char_name"] or not 0 <= slot < ids.SLOT_COUNT:
+            name_len = len(messages.encode_text(fields["char_name"]))
+            if not 0 < name_len < ids.NAME_FIELD or not 0 <= slot < ids.SLOT_COUNT:
                 return ids.CHAR_BAD_REQUEST
             if self.find(fields["char_name"]):
                 return ids.CHAR_NAME_TAKEN

@@ -178,13 +178,18 @@ class Server:
             return self.connections[0]
 
     def wait_done(self):
+        """Until every connection is closed and either all were taken or none
+        came (nor spoke) for the time-out; a client that neither talks nor
+        closes for that long is let go."""
+        forced = False
         with self.cond:
             while True:
                 idle = time.monotonic() - self.last_activity
-                if self.open_count == 0 and (len(self.connections) >= self.accept_limit or idle >= self.timeout):
+                if self.open_count == 0 and (forced or len(self.connections) >= self.accept_limit
+                                             or idle >= self.timeout):
                     return
-                if idle >= self.timeout:
-                    # A client that neither talks nor closes: let it go.
+                if idle >= self.timeout and not forced:
+                    forced = True
                     for conn in self.connections:
                         conn.closed = True
                         conn.close()
@@ -233,7 +238,12 @@ class Server:
             conn.send(framing.frame(packet.msg_id, packet.payload))
         self.log(record)
         if fields is not None and self.roles is not None:
-            self.answer(conn, packet.msg_id, fields)
+            try:
+                self.answer(conn, packet.msg_id, fields)
+            except (ValueError, KeyError, struct.error) as err:
+                # A request the account cannot hold (a name too long for the
+                # answer's field): logged, and the connection goes on.
+                self.log({"event": "answer_error", "conn": conn.index, "id": packet.msg_id, "text": str(err)})
         with self.cond:
             self.packets += 1
             self.last_activity = time.monotonic()
