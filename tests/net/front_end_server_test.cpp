@@ -484,3 +484,30 @@ TEST_F(FrontEndServerTest, EachFaultKindReachesTheClient) {
   EXPECT_EQ(kinds, (std::vector<std::string>{"fail", "silent", "garbage", "short", "unknown", "close"}));
 }
 }  // namespace
+
+// Garbage of many seeds, each a run of frames of handled ids with random
+// bodies, in the middle of the character screens: the client takes every
+// frame and the list that follows still arrives in step.
+TEST_F(FrontEndServerTest, GarbageOfManySeedsLeavesTheClientInStep) {
+  constexpr int kSeeds = 40;
+  std::string faults;
+  for (int seed = 0; seed < kSeeds; ++seed)
+    faults += (seed ? "," : "") + std::string(R"({"kind":"garbage","size":1024,"once":true,"seed":)") +
+              std::to_string(seed) + "}";
+  ASSERT_NE(m_server.Start(R"([{"op":"login","characters":[{"name":"Hero","slot":1}],"faults":{"5":[)" + faults +
+                           "]}}]"),
+            0);
+  ASSERT_EQ(ConnectGameConn("127.0.0.1", m_server.m_iPort), 1);
+  for (int seed = 0; seed < kSeeds; ++seed) {
+    ASSERT_EQ(SendCharList(), 1);
+    ASSERT_EQ(m_server.WaitEvents("fault", size_t(seed + 1), 5000), 1) << seed;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  g_bcMsgThread.m_iReplyStatus = 0;
+  ASSERT_EQ(SendCharList(), 1);
+  EXPECT_EQ(WaitStatus(), 1);
+  EXPECT_STREQ(Slot(1).szName, "Hero");
+  CloseGameConn();
+  ASSERT_EQ(m_server.WaitExit(10000), 1);
+  EXPECT_EQ(m_server.Events("fault").size(), size_t(kSeeds));
+}
