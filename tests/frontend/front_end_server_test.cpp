@@ -13,17 +13,17 @@
 #include <thread>
 #include <vector>
 
-#include "app/app_globals.h"
 #include "app/enter_zone_requests.h"
-#include "app/next_action.h"
 #include "app/status_requests.h"
+#include "core/state/app_globals.h"
+#include "core/state/next_action.h"
 #include "core/util/md5_str.h"
 #include "frontend/char_slots.h"
-#include "frontend/client_options.h"
+#include "frontend/login_requests.h"
 #include "frontend/login_state.h"
+#include "frontend/option_file.h"
 #include "frontend/sel_char_menu.h"
 #include "net/coder.h"
-#include "net/login_requests.h"
 #include "net/msg_ids.h"
 #include "net/msg_thread.h"
 #include "net/request_send.h"
