@@ -273,17 +273,29 @@ class RunningServerTest(unittest.TestCase):
         answer_id, body = again.frame()
         self.assertEqual(answer_id, ids.ANS_CHAR_LIST)
         self.assertIn(msg.counted_text("Mage"), body)
+        again.send(ids.REQ_LOGIN, counted("a") + counted("b") + "00" * 8)
+        self.assertEqual(again.frame(), (ids.ANS_LOGIN, msg.write_login_marks([])))
+        self.assertEqual(again.frame()[0], ids.HANDSHAKE_CHALLENGE)
         again.send(ids.REQ_CHAR_LIST, "0000")        # one byte too many
         again.close()
         lines = self.finish()
         packets = [r for r in lines if r["event"] == "packet"]
-        self.assertEqual([p["id"] for p in packets], [0, 443, 269, 7, 5, 5])
+        self.assertEqual([p["id"] for p in packets], [0, 443, 269, 7, 5, 0, 5])
         self.assertTrue(all(p["ok"] for p in packets), packets)
         self.assertEqual(packets[1]["handshake_ok"], True)
         self.assertEqual(packets[3]["fields"]["char_name"], "Mage")
-        self.assertEqual([p["parsed"] for p in packets], [True] * 5 + [False])
+        self.assertEqual([p["parsed"] for p in packets], [True] * 6 + [False])
         self.assertEqual([r["id"] for r in lines if r["event"] == "bad_request"], [5])
-        self.assertEqual(lines[-1], {"event": "end", "packets": 6, "bad": 0, "bad_requests": 1})
+        self.assertEqual(lines[-1], {"event": "end", "packets": 7, "bad": 0, "bad_requests": 1})
+
+    def test_a_refused_game_login_gets_no_challenge(self):
+        port = self.start({"challenge": "01" * 12, "account": {"password": "secret"}})
+        client = Client(port)
+        client.send(ids.REQ_LOGIN, counted("a") + counted("wrong") + "00" * 8)
+        self.assertEqual(client.frame(), (ids.ANS_LOGIN, b"\x01"))
+        self.assertIsNone(client.silent())
+        client.close()
+        self.assertFalse([r for r in self.finish() if r["event"] == "challenge"])
 
     def test_a_client_that_neither_talks_nor_closes_is_let_go(self):
         proc = subprocess.Popen([sys.executable, os.path.join(HERE, "test_server.py"), "--timeout", "1",

@@ -48,8 +48,8 @@ import time
 from . import framing
 from . import messages
 from . import msg_ids as ids
-from .faults import Faults, garbage
-from .roles import GAME_ROLE, STATUS_ROLE, Roles, World, answer_has_result
+from .faults import UNKNOWN_ID, Faults, garbage
+from .roles import Roles, World, answer_has_result
 
 
 class Connection:
@@ -281,7 +281,7 @@ class Server:
             conn.send(garbage(fault.get("seed", 1), fault.get("size", 256)))
             return
         if kind == "unknown":
-            conn.send(framing.frame(fault.get("id", 4000), bytes.fromhex(fault.get("body", "00"))))
+            conn.send(framing.frame(fault.get("id", UNKNOWN_ID), bytes.fromhex(fault.get("body", "00"))))
         if kind == "short":
             keep = min(fault.get("keep", len(body) // 2), len(body))
             length = len(body) if fault.get("whole_length") else keep
@@ -291,7 +291,8 @@ class Server:
             return
         conn.send(framing.frame(reply.answer_id, body))
         self.log(event)
-        if reply.after_login and reply.role == GAME_ROLE and self.world.challenge is not None:
+        # A game server challenges the client once its login was taken.
+        if reply.after_login and body[:1] == b"\0" and self.world.challenge is not None:
             conn.send_challenge(self.world.challenge)
             self.log({"event": "challenge", "conn": conn.index})
 
