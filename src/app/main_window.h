@@ -13,12 +13,12 @@
 // What the window procedure needs of the music, the device cursor and the
 // cursor rows. Start-up points these at those subsystems; a null entry is
 // skipped.
-struct MainWindowServices {
+struct MainWindowHooks {
   void (*pfnBgmSetVolume)(int volume) = nullptr;
   void (*pfnGfxShowCursor)(int show) = nullptr;
   int (*pfnSetCursorRow)(int row) = nullptr;
 };
-extern MainWindowServices g_mainWindowServices;
+extern MainWindowHooks g_mainWindowHooks;
 
 // Creates the main window into g_hMainWnd: windowed with a caption and a
 // minimise box, or full screen at the given size. The out values receive

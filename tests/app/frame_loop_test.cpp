@@ -81,12 +81,12 @@ class FrameLoopTest : public TempDirTest {
     g_iPlayTimeMode = 0;
     g_bPlayTimeLimited = 0;
     g_uSlowTickMs = 0;
-    g_frameLoopServices.pfnDrawLoadingScreen = CountLoadingDraw;
-    g_frameLoopServices.pfnAnimateMouseCursor = CountCursorAnimation;
-    g_frameLoopServices.pfnSetCursorRow = CountCursorRowSet;
-    g_frameLoopServices.pfnApplyCursorRow = CountCursorRowApplied;
-    g_frameLoopServices.pfnGetWorldClock = WorldClock;
-    g_frameLoopServices.pfnIsRainFalling = Raining;
+    g_frameLoopHooks.pfnDrawLoadingScreen = CountLoadingDraw;
+    g_frameLoopHooks.pfnAnimateMouseCursor = CountCursorAnimation;
+    g_frameLoopHooks.pfnSetCursorRow = CountCursorRowSet;
+    g_frameLoopHooks.pfnApplyCursorRow = CountCursorRowApplied;
+    g_frameLoopHooks.pfnGetWorldClock = WorldClock;
+    g_frameLoopHooks.pfnIsRainFalling = Raining;
     g_bcDelayedCallList.Init();
     ASSERT_NE(g_bcDelayedCallList.Add(SlowTick, nullptr, 0, 0, nullptr), nullptr);
     g_bcWorldUpdateQueue.Init();

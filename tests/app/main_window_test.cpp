@@ -65,9 +65,9 @@ class MainWindowTest : public TempDirTest {
     SetKeyDownInputHandler(OnKey);
     SetCharInputHandler(OnChar);
     SetImeCompositionInputHandler(OnComposition);
-    g_mainWindowServices.pfnBgmSetVolume = OnMusicVolume;
-    g_mainWindowServices.pfnGfxShowCursor = OnDeviceCursor;
-    g_mainWindowServices.pfnSetCursorRow = OnCursorRow;
+    g_mainWindowHooks.pfnBgmSetVolume = OnMusicVolume;
+    g_mainWindowHooks.pfnGfxShowCursor = OnDeviceCursor;
+    g_mainWindowHooks.pfnSetCursorRow = OnCursorRow;
   }
   void Activate() {
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
