@@ -26,7 +26,7 @@ make_clean_tree() {
   printf '#include "engine/scene/b.h"\n#include "net/c.h"\n#include "windows/social/d.h"\n' > "$t/src/objects/e.cpp"
   printf '#include "objects/e.h"\n' > "$t/src/windows/social/d.cpp"
   printf '#include "objects/e.h"\n#include "devtools/f.h"\n' > "$t/src/devtools/f.cpp"
-  printf '#include "devtools/f.h"\n#include "objects/e.h"\n#include "app/g.h"\n' > "$t/src/app/g.cpp"
+  printf '#include "engine/scene/b.h"\n#include "objects/e.h"\n#include "app/g.h"\n' > "$t/src/app/g.cpp"
 }
 
 # The repository itself.
@@ -67,6 +67,7 @@ src/net/c.cpp|2|frontend/login_state.h|net may not include "frontend/login_state
 src/platform/gfx/gfx_types.h|4|core/util/a.h|platform may not include "core/util/a.h"
 src/objects/e.cpp|5|app/g.h|game may not include "app/g.h"
 src/windows/social/d.cpp|2|devtools/f.h|game may not include "devtools/f.h"
+src/app/g.cpp|4|devtools/f.h|app may not include "devtools/f.h"
 src/engine/scene/b.cpp|3|support/temp_dir.h|"support/temp_dir.h" is not a path under src/
 CASES
 
