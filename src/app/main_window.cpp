@@ -62,7 +62,6 @@ int CreateMSWindow(int width, int height, int windowed, WNDPROC proc, void*, voi
   return 1;
 }
 
-
 LRESULT MainWndProc(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_ACTIVATE:

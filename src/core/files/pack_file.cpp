@@ -48,7 +48,6 @@ int CompareNames(const char* a, const char* b) {
   }
 }
 
-
 // Copies at most 40 characters of name into a zeroed 41-byte name field.
 void PutName(char* field, const char* name) {
   std::memset(field, 0, PACK_NAME_SIZE);

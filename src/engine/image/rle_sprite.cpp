@@ -7,7 +7,6 @@
 
 namespace {
 
-
 // Walks the rows of one record and answers whether every run byte and
 // pixel lies inside the body.
 bool RowsFitBody(const uint8_t* body, size_t bodySize, size_t pos, uint32_t w, uint32_t h) {
