@@ -1,12 +1,13 @@
 #include "objects/inst_mgr.h"
 
+#include "core/util/placeholder_hooks.h"
 #include "objects/my_unit_holder.h"
 
 BCInstMgr g_bcInstMgr;
 
-void BCInstMgr::RefreshAll() { ++m_iRefreshCalls; }
+void BCInstMgr::RefreshAll() { NotePlaceholderCall("BCInstMgr::RefreshAll"); }
 
 int BCInstMgr::DropOutOfRange() {
-  ++m_iDropCalls;
+  NotePlaceholderCall("BCInstMgr::DropOutOfRange");
   return g_bcMyUnit.GetUnit() != nullptr;
 }

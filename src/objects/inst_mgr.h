@@ -1,7 +1,7 @@
 // The registry of world objects.
 //
 // PLACEHOLDER until the instance manager lands: the two per-tick passes the
-// frame loop calls only count their calls.
+// frame loop calls only report their calls (core/util/placeholder_hooks.h).
 #pragma once
 
 class BCInstMgr {
@@ -19,9 +19,6 @@ class BCInstMgr {
   // Makes out-of-range units and items leave the world; 0 without a player
   // unit.
   int DropOutOfRange();
-
-  int m_iRefreshCalls = 0;
-  int m_iDropCalls = 0;
 };
 
 extern BCInstMgr g_bcInstMgr;

@@ -339,7 +339,7 @@ TEST_F(SkyLoadTest, LoadsWhatIsThereAndLogsWhatIsNot) {
   WriteFile("img/skydome/Night_Moon.B3D", box);
   g_PresentParams.BackBufferWidth = 800;
   g_PresentParams.BackBufferHeight = 600;
-  SetSkyPictureFns(LoadPicture, nullptr, FreePicture);
+  SetSkyPictureHooks(LoadPicture, nullptr, FreePicture);
   g_loadedPictures.clear();
   g_iFreedPictures = 0;
   {
@@ -359,7 +359,7 @@ TEST_F(SkyLoadTest, LoadsWhatIsThereAndLogsWhatIsNot) {
     EXPECT_TRUE(MatrixEq(g_matSkyProjection, MatrixPerspectiveFovRH(0.78539819f, 800.0f / 600.0f, 100, 50000)));
   }
   EXPECT_EQ(g_iFreedPictures, 6);
-  SetSkyPictureFns(nullptr, nullptr, nullptr);
+  SetSkyPictureHooks(nullptr, nullptr, nullptr);
 
   std::vector<std::string> logged;
   for (int i = 0; i < 10; ++i) {
