@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/app_globals.h"
+#include "core/state/app_globals.h"
 #include "core/files/file_access.h"
 #include "core/files/pack_file.h"
-#include "net/mem_reader.h"
+#include "core/util/mem_reader.h"
 
 namespace {
 bool IsPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }

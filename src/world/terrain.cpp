@@ -6,7 +6,7 @@
 #include <cstring>
 #include <new>
 
-#include "app/current_zone.h"
+#include "core/state/current_zone.h"
 #include "core/files/error_log.h"
 #include "core/files/file_access.h"
 #include "world/map_files.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/app_globals.h"
+#include "core/state/app_globals.h"
 #include "core/files/error_log.h"
 #include "core/files/file_access.h"
 #include "core/files/pack_file.h"

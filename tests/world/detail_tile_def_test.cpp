@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/geometry/string_hash.h"
+#include "core/util/string_hash.h"
 #include "map_fixture.h"
 #include "support/image_file_writer.h"
 #include "support/res_writer.h"

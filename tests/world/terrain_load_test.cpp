@@ -3,8 +3,8 @@
 #include <cstring>
 #include <memory>
 
-#include "app/app_globals.h"
-#include "app/current_zone.h"
+#include "core/state/app_globals.h"
+#include "core/state/current_zone.h"
 #include "core/files/pack_file.h"
 #include "map_fixture.h"
 #include "support/pack_writer.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/app_globals.h"
+#include "core/state/app_globals.h"
 #include "core/files/pack_file.h"
 #include "engine/device/graphics_device.h"
 #include "engine/image/image.h"

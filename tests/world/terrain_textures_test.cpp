@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "app/app_globals.h"
+#include "core/state/app_globals.h"
 #include "core/files/pack_file.h"
 #include "engine/device/render_path.h"
 #include "map_fixture.h"
