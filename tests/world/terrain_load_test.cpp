@@ -323,16 +323,22 @@ TEST_F(TerrainLoadTest, ZoneThirtyFiveMarksItsSpecialMonsters) {
 // Every shorter length of every file, and every missing file, refuses the
 // map with one line naming the loader and the file.
 TEST_F(TerrainLoadTest, EveryTruncationRefusesTheMap) {
-  StartDevice();
-  const MapFiles good = map_writer::MakeMap(SmallMapSpec());
-  WriteSky("cut");
+  // A 2 x 2 map with records in every file; no sky and no device, so that
+  // each of the many loads is quick.
+  MapSpec spec = SmallMapSpec();
+  spec.tiles = 2;
+  spec.tileTextures.clear();
+  const MapFiles good = map_writer::MakeMap(spec);
   for (const char* ext : map_writer::kMapExtensions) {
     MapFiles f = good;
     const std::string full = map_writer::FileByExtension(f, ext);
     const std::string line = std::string("BCTerrain::Load Error[.\\MAP\\cut.") + ext + "]";
     for (size_t len = 0; len <= full.size(); ++len) {
       map_writer::FileByExtension(f, ext) = full.substr(0, len);
-      ASSERT_EQ(map_writer::WriteMapFolder(m_dir, "cut", f), 1);
+      WriteFile(std::string("MAP/cut.") + ext, map_writer::FileByExtension(f, ext));
+      if (len == 0) {
+        ASSERT_EQ(map_writer::WriteMapFolder(m_dir, "cut", f), 1);
+      }
       if (len == full.size()) std::remove(("MAP/cut." + std::string(ext)).c_str());
       ClearLogs();
       ASSERT_EQ(m_terrain->Load("cut"), 0) << ext << " " << len;
