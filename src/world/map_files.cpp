@@ -104,8 +104,10 @@ int ParseTileCells(const uint8_t* image, uint32_t size, const MapSceneHeader& he
     // Only the first n ids are meaningful; an id outside the texture table
     // would index past it, so that layer is dropped.
     int n = cell.byLayerCount < TILE_MAX_LAYERS ? cell.byLayerCount : TILE_MAX_LAYERS;
+    // The cell is packed: its ids are written one by one, never bound by
+    // reference.
     int kept = 0;
-    for (int16_t& id : cell.aTexId) id = 0;
+    for (int k = 0; k < TILE_MAX_LAYERS; ++k) cell.aTexId[k] = 0;
     for (int k = 0; k < n; ++k)
       if (ids[k] >= 0 && ids[k] < TILE_TEXTURE_COUNT) cell.aTexId[kept++] = ids[k];
     if (cell.byLayerCount <= TILE_MAX_LAYERS) cell.byLayerCount = uint8_t(kept);

@@ -68,6 +68,8 @@ inline constexpr int TILE_CELL_SIZE = 19;
 inline constexpr int TILE_MAX_LAYERS = 9;
 inline constexpr int TILE_TEXTURE_COUNT = 200;  // tile texture ids 0 .. 199
 
+// Kept in its 19-byte file layout (the terrain holds TX*TZ of them), so
+// its ids are unaligned: read and write them by value, never by reference.
 #pragma pack(push, 1)
 struct MapTileCell {
   uint8_t byLayerCount;

@@ -140,9 +140,9 @@ TEST_F(TerrainLoadTest, CellOneZeroIsTheSecondCellOfTheFile) {
   f.pti = map_writer::TileBytes(cells);
   WriteMap("cells", f);
   ASSERT_EQ(m_terrain->Load("cells"), 1);
-  EXPECT_EQ(m_terrain->GetTileCell(1, 0)->aTexId[0], 101);
-  EXPECT_EQ(m_terrain->GetTileCell(0, 1)->aTexId[0], 104);
-  EXPECT_EQ(m_terrain->GetTileCell(3, 3)->aTexId[0], 115);
+  EXPECT_EQ(int(m_terrain->GetTileCell(1, 0)->aTexId[0]), 101);
+  EXPECT_EQ(int(m_terrain->GetTileCell(0, 1)->aTexId[0]), 104);
+  EXPECT_EQ(int(m_terrain->GetTileCell(3, 3)->aTexId[0]), 115);
 }
 
 TEST_F(TerrainLoadTest, TileIdsOutsideTheTableAreDropped) {
@@ -157,13 +157,13 @@ TEST_F(TerrainLoadTest, TileIdsOutsideTheTableAreDropped) {
   ASSERT_EQ(m_terrain->Load("ids"), 1);
   const MapTileCell* c = m_terrain->GetTileCell(0, 0);
   EXPECT_EQ(c->byLayerCount, 2);
-  EXPECT_EQ(c->aTexId[0], 5);
-  EXPECT_EQ(c->aTexId[1], 199);
-  EXPECT_EQ(c->aTexId[2], 0);
+  EXPECT_EQ(int(c->aTexId[0]), 5);
+  EXPECT_EQ(int(c->aTexId[1]), 199);
+  EXPECT_EQ(int(c->aTexId[2]), 0);
   EXPECT_EQ(m_terrain->GetTileCell(1, 0)->byLayerCount, 2);
-  EXPECT_EQ(m_terrain->GetTileCell(1, 0)->aTexId[1], 7);
+  EXPECT_EQ(int(m_terrain->GetTileCell(1, 0)->aTexId[1]), 7);
   EXPECT_EQ(m_terrain->GetTileCell(0, 1)->byLayerCount, 9);
-  EXPECT_EQ(m_terrain->GetTileCell(0, 1)->aTexId[8], 9);
+  EXPECT_EQ(int(m_terrain->GetTileCell(0, 1)->aTexId[8]), 9);
   EXPECT_EQ(m_terrain->m_iMaxTileLayers, 9);
 }
 

@@ -189,6 +189,8 @@ int BCSkyDome::LoadSkyDome(const char* skyName) {
   SetForceDdsTextures(1);
   int ok = g_bPackedMode ? LoadPackedModels(skyName, m_apModels) : LoadFolderModels(skyName, m_apModels);
   if (!ok) {
+    // A failed sky leaves the forced ".dds" textures switched on, as the
+    // map's definition preload had them.
     Free();
     return 0;
   }
