@@ -60,6 +60,15 @@ class BCTerrain {
   void CreateAlphaLayer(int layer, int width, int height, const uint8_t* alphas);
   void CreateBaseTexture(const uint8_t* pixels, int width, int height);
   void FreeTileTextures();
+  // The map editor's operations: paint a rectangle of 8-bit alphas or of
+  // colours into a layer or the base texture (texels outside are skipped),
+  // save them as ".BSE" and ".ALP" files of the given size, the average
+  // colour of a tile texture.
+  void PaintAlphaLayer(int layer, int x, int y, int width, int height, const uint8_t* alphas);
+  void PaintBaseTexture(int x, int y, int width, int height, const uint32_t* colours);
+  int SaveBaseTexture(const char* path, int width, int height);
+  int SaveAlphaLayers(const char* path, int width, int height, int count, const uint8_t* flags);
+  int GetTileAverageColour(int id, float* rgb);
 
   // The sky of the map, held by the sky dome; ReleaseSkyModels is the
   // map release's name for FreeSkyDome.

@@ -21,4 +21,8 @@ struct TileTextureRecord {
 
   // Gives back the texture and its system copy and clears the record.
   void Release();
+  // The mean red, green and blue of nine points spread over a 256 x 256
+  // 32-bit texture, into afAverageColour (the cached flag is left as it
+  // is); 0 for another texture.
+  int GetAverageColour();
 };
