@@ -11,6 +11,7 @@
 
 class BCVoObject {
  public:
+  int32_t m_iDefId = 0;   // the definition it was made from; 0: none
   int m_iRegIndex = 0;    // 0: not registered
   uint32_t m_uSerial = 0;
   Vec3 m_vPos;           // x, y (height), z in world units
