@@ -1,8 +1,8 @@
 // The one class of every character.
 //
 // PLACEHOLDER until the units land: only the fields the main loop reads
-// (name, level, current command and its state byte) on top of the object
-// base.
+// (name, level, current command and its state byte) and the guild job the
+// popup menus read, on top of the object base.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,8 @@ class BCVoUnit : public BCVoObject {
   int m_iLevel = 0;
   uint32_t m_iCmdCode = 0;
   uint8_t m_byCmdState = 0;
+  // The guild job: 0 none, 1 master, 2 to 6 the other ranks.
+  uint8_t m_byGuildJob = 0;
 };
 
 // 1 when the unit is fishing (command 3011 in its state 25).
