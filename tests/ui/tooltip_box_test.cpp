@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/system_resources.h"
 #include "engine/image/image.h"
 #include "engine/text/dx_font.h"
 #include "platform/text/code_page.h"
@@ -236,6 +237,16 @@ TEST_F(TooltipBoxTest, FramePiecesLoadWithBlendingAndAMissingOneIsLogged) {
   EXPECT_EQ(FreeBalloonFrames(), 1);
   EXPECT_EQ(g_pBalloonFrame, nullptr);
   m_box.Draw();  // without pieces: the box and text only
+}
+
+TEST_F(TooltipBoxTest, TheDeviceReleaseFreesThePiecesAndTheRestoreLoadsThemAgain) {
+  WriteSolidTga("img/inter/common/bframe_up_left.tga", 8, 8, 0xFFFF0000u);
+  ASSERT_EQ(LoadBalloonFrames(), 1);
+  AppReleaseDeviceObject();
+  EXPECT_EQ(g_pBalloonFrame, nullptr);
+  AppRestoreDeviceObject();
+  ASSERT_NE(g_pBalloonFrame, nullptr);
+  EXPECT_NE(g_pBalloonFrame[BALLOON_FRAME_TOP_LEFT].GetFrameTexture(0), nullptr);
 }
 
 TEST_F(TooltipBoxTest, EachFrameStartsEmptyAndAOneLineHintSitsLow) {
