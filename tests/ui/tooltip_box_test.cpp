@@ -34,6 +34,9 @@ class TooltipBoxTest : public UiDeviceTest {
     m_box.SetFonts(m_font12, m_font12);
   }
   void TearDown() override {
+    // The one box must not keep fonts that are freed here.
+    g_tooltipBox.SetFonts(nullptr, nullptr);
+    g_tooltipBox.Clear();
     m_fonts.Release();
     FreeBalloonFrames();
     UiDeviceTest::TearDown();
@@ -250,6 +253,7 @@ TEST_F(TooltipBoxTest, TheDeviceReleaseFreesThePiecesAndTheRestoreLoadsThemAgain
 }
 
 TEST_F(TooltipBoxTest, EachFrameStartsEmptyAndAOneLineHintSitsLow) {
+  g_tooltipBox.SetFonts(g_pDxFonts[3], g_pDxFonts[13]);
   ShowTextTooltip(300, 300, "hint");
   EXPECT_EQ(g_tooltipBox.m_bVisible, 1);
   EXPECT_STREQ(g_tooltipBox.m_aszText[TOOLTIP_LOWER_FIRST_LINE][0], "hint");
