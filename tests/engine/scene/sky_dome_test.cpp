@@ -20,6 +20,7 @@
 #include "engine/scene/sky_draw_calls.h"
 #include "engine/scene/time_of_day.h"
 #include "frontend/client_options.h"
+#include "support/error_logs.h"
 #include "support/model_writer.h"
 #include "platform/math/matrix.h"
 #include "support/temp_dir.h"
@@ -361,12 +362,7 @@ TEST_F(SkyLoadTest, LoadsWhatIsThereAndLogsWhatIsNot) {
   EXPECT_EQ(g_iFreedPictures, 6);
   SetSkyPictureFns(nullptr, nullptr, nullptr);
 
-  std::vector<std::string> logged;
-  for (int i = 0; i < 10; ++i) {
-    char name[32];
-    std::snprintf(name, sizeof name, "ORUN_ERR%03d.TXT", i);
-    if (Exists(name)) logged.push_back(ReadFile(name));
-  }
+  std::vector<std::string> logged = ReadErrorLogs();
   std::vector<std::string> expected = {
       "Load Error[.\\img\\skydome\\night_innersky1.b3d]", "Load Error[.\\img\\skydome\\night_innersky2.b3d]",
       "Load Error[.\\img\\skydome\\night_star.b3d]", "Load Error[.\\img\\lense\\halo2.tga]"};
