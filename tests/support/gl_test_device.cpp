@@ -24,8 +24,7 @@ std::string GlTestDevice::Open(uint32_t width, uint32_t height, const char* titl
   p.EnableAutoDepthStencil = 1;
   p.AutoDepthStencilFormat = GFX_FMT_D24S8;
   p.PresentationInterval = GFX_PRESENT_INTERVAL_IMMEDIATE;
-  if (m_api->CreateDevice(0, GFX_DEVTYPE_HAL, m_window, GFX_CREATE_HARDWARE_VERTEXPROCESSING, &p, &m_dev) !=
-      GFX_OK) {
+  if (m_api->CreateDevice(0, GFX_DEVTYPE_HAL, m_window, GFX_CREATE_HARDWARE_VERTEXPROCESSING, &p, &m_dev) != GFX_OK) {
     m_dev = nullptr;
     return "no OpenGL 2.1 context";
   }
