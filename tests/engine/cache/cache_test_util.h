@@ -2,9 +2,6 @@
 // fake picture module, and the error-log text.
 #pragma once
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/app_globals.h"
