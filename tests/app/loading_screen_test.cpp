@@ -160,7 +160,6 @@ class LoadingScreenTest : public TempDirTest {
       if (draws[i].textures[0] == t) out.push_back(Bounds(Device()->m_vertices[i]));
     return out;
   }
-
 };
 
 TEST_F(LoadingScreenTest, TheFillShowsTheProgressShareOfTheBar) {
