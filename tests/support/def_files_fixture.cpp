@@ -1,7 +1,7 @@
 #include "support/def_files_fixture.h"
 
-#include "app/app_globals.h"
-#include "core/defs/vo_def_mgr.h"
+#include "core/state/app_globals.h"
+#include "objects/vo_def_mgr.h"
 
 void DefFilesTest::TearDown() {
   g_bcVoDefMgr.Clear();

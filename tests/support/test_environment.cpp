@@ -2,6 +2,9 @@
 // no modal message box that could wait for a click. A test that needs a real
 // display or sound device sets its own values before it starts SDL.
 //
+// As start-up does, it registers the game's message handlers into the
+// dispatcher's table, so a test that feeds server packets finds them.
+//
 // Every test process also starts in a fresh temporary working folder of its
 // own, so that what the client writes beside itself (error-log files,
 // screenshots, dumps) never lands in the source or build tree. The folder
@@ -14,6 +17,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "frontend/login_msg_handlers.h"
+#include "net/msg_dispatcher.h"
 
 namespace {
 struct TestEnvironment {
@@ -35,6 +41,8 @@ struct TestEnvironment {
       std::abort();
     }
     m_dir = tmpl;
+
+    RegisterLoginMsgHandlers(GetMsgHandlerTable());
   }
 
   ~TestEnvironment() {
