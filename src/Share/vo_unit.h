@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "objects/obj_handle.h"
+#include "core/util/obj_handle.h"
 #include "objects/vo_object.h"
 
 class BCVoUnitDef;

@@ -1,7 +1,6 @@
 #include "net/msg_dispatcher.h"
 
 #include "core/files/error_log.h"
-#include "net/login_msg_handlers.h"
 #include "net/msg_thread.h"
 #include "net/unbuilt_msg_handlers.h"
 
@@ -17,7 +16,6 @@ MsgHandlerFn MsgHandlerTable::Get(int iMsgId) const {
 namespace {
 MsgHandlerTable BuildMsgHandlerTable() {
   MsgHandlerTable table;
-  RegisterLoginMsgHandlers(table);
   RegisterGuildMarkUploadMsgHandlers(table);
   RegisterWorldUpdateMsgHandlers(table);
   RegisterChatMsgHandlers(table);
@@ -31,8 +29,8 @@ MsgHandlerTable BuildMsgHandlerTable() {
 }
 }  // namespace
 
-const MsgHandlerTable& GetMsgHandlerTable() {
-  static const MsgHandlerTable table = BuildMsgHandlerTable();
+MsgHandlerTable& GetMsgHandlerTable() {
+  static MsgHandlerTable table = BuildMsgHandlerTable();
   return table;
 }
 

@@ -1,6 +1,6 @@
 #include "objects/equipment.h"
 
-#include "Share/unit_draw_scale.h"
+#include "engine/scene/unit_draw_scale.h"
 #include "objects/inst_mgr.h"
 
 int BCEquipment::GetBoundingBox(Vec3* outMin, Vec3* outMax) {

@@ -5,14 +5,14 @@
 #include <new>
 
 #include "Share/vo_unit.h"
-#include "core/defs/vo_def_mgr.h"
+#include "objects/vo_def_mgr.h"
 #include "core/files/error_log.h"
 #include "core/pool/delayed_call_list.h"
-#include "frontend/client_options.h"
+#include "core/state/client_options.h"
 #include "objects/box_outside_frustum.h"
 #include "objects/control_unit_sel.h"
 #include "objects/my_unit_holder.h"
-#include "objects/obj_handle.h"
+#include "core/util/obj_handle.h"
 #include "objects/vo_object.h"
 #include "objects/vo_object_def.h"
 #include "platform/math/intersect.h"

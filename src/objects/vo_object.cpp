@@ -1,7 +1,7 @@
 #include "objects/vo_object.h"
 
 #include "core/pool/delayed_call_list.h"
-#include "objects/obj_handle.h"
+#include "core/util/obj_handle.h"
 #include "objects/vo_object_def.h"
 #include "world/cell_grid.h"
 #include "world/zone_nav_mesh.h"

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "Share/unit_draw_scale.h"
-#include "frontend/client_options.h"
+#include "engine/scene/unit_draw_scale.h"
+#include "core/state/client_options.h"
 #include "objects/inst_mgr.h"
 #include "registry_fixture.h"
 #include "world/view_frustums.h"

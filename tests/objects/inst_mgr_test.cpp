@@ -8,7 +8,7 @@
 
 #include "engine/geometry/frustum.h"
 #include "objects/box_outside_frustum.h"
-#include "objects/obj_handle.h"
+#include "core/util/obj_handle.h"
 #include "registry_fixture.h"
 
 namespace {
@@ -142,6 +142,7 @@ TEST_F(InstMgrTest, HandleStates) {
 }
 
 TEST(InstMgrLifetime, CallsBeforeInitAndAfterReleaseAnswerNothing) {
+  InstallObjHandleHooks();
   BCInstMgr mgr;
   Thing thing;
   BCVoUnit unit;

@@ -6,18 +6,20 @@
 #include <gtest/gtest.h>
 
 #include "Share/vo_unit.h"
-#include "app/app_globals.h"
+#include "core/state/app_globals.h"
 #include "core/pool/delayed_call_list.h"
 #include "objects/control_unit_sel.h"
 #include "objects/equipment.h"
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
+#include "objects/obj_handle_hooks.h"
 #include "support/temp_dir.h"
 
 class RegistryTest : public TempDirTest {
  protected:
   void SetUp() override {
     TempDirTest::SetUp();
+    InstallObjHandleHooks();
     g_iClientTick = 0;
     g_bcDelayedCallList.Init();
     ASSERT_EQ(g_bcInstMgr.Init(), 1);

@@ -8,14 +8,15 @@
 
 #include "Share/unit_pool.h"
 #include "Share/vo_unit.h"
-#include "app/app_globals.h"
+#include "core/state/app_globals.h"
 #include "core/defs/def_files.h"
-#include "core/defs/vo_def_mgr.h"
+#include "objects/vo_def_mgr.h"
 #include "core/pool/delayed_call_list.h"
 #include "objects/control_unit_sel.h"
 #include "objects/equipment.h"
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
+#include "objects/obj_handle_hooks.h"
 #include "objects/vo_unit_def.h"
 #include "support/def_files_fixture.h"
 #include "world/zone_nav_mesh.h"
@@ -29,6 +30,7 @@ class ZoneObjectsTest : public DefFilesTest {
  protected:
   void SetUp() override {
     DefFilesTest::SetUp();
+    InstallObjHandleHooks();
     File(DEF_FILE_UNIT).Add(kUnitDef, UnitRecordBytes(UnitRecordSpec{}));
     ASSERT_EQ(WriteAndOpen(), 1);
     InitUnitPool(2000, 100);
