@@ -8,6 +8,7 @@
 #include "engine/scene/camera.h"
 #include "net/chat_msg_queue.h"
 #include "registry_fixture.h"
+#include "rules/unit_selection.h"
 
 namespace {
 // The player with two summoned creatures, all registered.
@@ -195,4 +196,12 @@ TEST_F(ControlSelTest, ClearEmptiesButLeavesTheMarks) {
   EXPECT_EQ(g_bcControlUnitSel.GetFirstEntryUnit(), nullptr);
   EXPECT_EQ(m_pMine->IsControlSelected(), 1);
   EXPECT_EQ(g_bcControlUnitSel.IsSingle(), 0);
+}
+
+TEST_F(ControlSelTest, PlayControlResetClearsTheRecord) {
+  BCVoUnit* two[] = {m_pMine, m_pA};
+  g_bcControlUnitSel.SelectMany(two, 2);
+  ResetUnitSelection();
+  EXPECT_EQ(g_bcControlUnitSel.m_iCount, 0);
+  EXPECT_EQ(g_bcControlUnitSel.Contains(m_pA), 0);
 }
