@@ -84,6 +84,9 @@ class BCInstMgr {
 
   // The first object (in slot order) with the server id, in table B for
   // ids above 127999 and in table A otherwise; null unless it is live.
+  // Answered from the server-id index, checked against the slot, with the
+  // scan behind it; exact while a registered object's id changes only
+  // through the registry, to 0, or to an id no other object holds.
   BCVoObject* FindByServerId(int serverId);
   // The first unit still in the world whose name equals name, ignoring case.
   BCVoUnit* FindByName(const char* name);
@@ -98,9 +101,12 @@ class BCInstMgr {
   // Makes units and ground items outside the player's range leave the
   // world. 0 without a player unit, else 1.
   int DropOutOfRange();
-  // The unit the ray (origin, direction) hits, skipping dead units, the
-  // three given ones and definition 19032; see the source for the guild
-  // filter and the fallback to skip1.
+  // The first unit in slot order whose box the ray (origin, direction) hits
+  // and whose model box is inside the view, skipping dead units, the three
+  // given ones and definition 19032. With guildFilter and the guild-pick
+  // option on, a unit of definition 16228 in another guild than the
+  // player's is passed over. When none qualifies: skip1 while the ray hits
+  // the box of any of the three skipped units, else null.
   BCVoUnit* PickUnit(const Vec3& rayOrigin, const Vec3& rayDir, BCVoUnit* skip1, BCVoUnit* skip2, BCVoUnit* skip3,
                      int guildFilter);
   // The first ground item whose box the ray hits.
