@@ -306,6 +306,7 @@ BCVoObject* BCInstMgr::FindByServerId(int serverId) {
 }
 
 BCVoUnit* BCInstMgr::FindByName(const char* name) {
+  OptionalGuard guard(m_pLock.get());
   if (m_ppUnits == nullptr || name == nullptr) return nullptr;
   for (int i = 0, seen = 0; i < INST_UNIT_TABLE_SIZE && seen < m_iUnitCount; ++i) {
     BCVoObject* object = m_ppUnits[i];
@@ -368,6 +369,7 @@ BCVoObject* BCInstMgr::CreateFromDef(BCVoObjectDef* def) {
 }
 
 void BCInstMgr::RefreshAll() {
+  OptionalGuard guard(m_pLock.get());
   if (m_ppUnits == nullptr) return;
   for (int i = 0, seen = 0; i < INST_UNIT_TABLE_SIZE && seen < m_iUnitCount; ++i) {
     if (BCVoObject* object = m_ppUnits[i]) {
@@ -386,6 +388,7 @@ void BCInstMgr::RefreshAll() {
 int BCInstMgr::DropOutOfRange() {
   BCVoUnit* mine = g_bcMyUnit.GetUnit();
   if (mine == nullptr) return 0;
+  OptionalGuard guard(m_pLock.get());
   if (m_ppUnits == nullptr) return 1;
   RangeCell centres[1 + UNIT_SOHWANSU_SLOTS];
   int centreCount = 0;
@@ -430,6 +433,7 @@ int BCInstMgr::DropOutOfRange() {
 
 BCVoUnit* BCInstMgr::PickUnit(const Vec3& rayOrigin, const Vec3& rayDir, BCVoUnit* skip1, BCVoUnit* skip2,
                               BCVoUnit* skip3, int guildFilter) {
+  OptionalGuard guard(m_pLock.get());
   if (m_ppUnits == nullptr) return nullptr;
   BCVoUnit* mine = g_bcMyUnit.GetUnit();
   const bool filterGuilds = guildFilter && (g_clientOptions.m_iHideOtherGuild16228 & 0xFF) != 0;
@@ -458,6 +462,7 @@ BCVoUnit* BCInstMgr::PickUnit(const Vec3& rayOrigin, const Vec3& rayDir, BCVoUni
 }
 
 BCVoObject* BCInstMgr::PickObject(const Vec3& rayOrigin, const Vec3& rayDir) {
+  OptionalGuard guard(m_pLock.get());
   if (m_ppObjects == nullptr) return nullptr;
   for (int i = 0, seen = 0; i < INST_OBJECT_TABLE_SIZE && seen < m_iObjectCount; ++i) {
     BCVoObject* object = m_ppObjects[i];
@@ -469,6 +474,7 @@ BCVoObject* BCInstMgr::PickObject(const Vec3& rayOrigin, const Vec3& rayDir) {
 }
 
 BCVoObject* BCInstMgr::FindPickupTarget(BCVoObject* object) {
+  OptionalGuard guard(m_pLock.get());
   if (m_ppObjects == nullptr || object == nullptr) return nullptr;
   const BCVoUnit* mine = g_bcMyUnit.GetUnit();
   const Vec3 p = object->m_vPos;

@@ -9,10 +9,13 @@
 // back to their pool, the rest are deleted. Before a unit is freed it is
 // forgotten by the player holder and the control selection.
 //
-// The registering, removing, creating and index-lookup operations take the
-// lock (the loader and network side may call them); the searches, the
-// whole-registry passes and the picks run on the main thread without it.
-// Every operation answers null or 0 before Init and after Release.
+// Every operation takes the lock: the loader and network side may register
+// and create while the main thread searches, walks the tables and picks,
+// and the tables, stacks, counts, serial counter and server-id index are
+// shared between them. It is recursive, so an object's operation called
+// from a pass may use the registry again. Objects are freed on the main
+// thread only (Remove, ClearAll). Every operation answers null or 0 before
+// Init and after Release.
 #pragma once
 
 #include <cstdint>
