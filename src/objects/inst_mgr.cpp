@@ -5,33 +5,25 @@
 #include <new>
 
 #include "Share/vo_unit.h"
-#include "objects/vo_def_mgr.h"
 #include "core/files/error_log.h"
 #include "core/pool/delayed_call_list.h"
 #include "core/state/client_options.h"
+#include "core/util/item_id_family.h"
+#include "core/util/obj_handle.h"
+#include "engine/geometry/pick_rays.h"
 #include "objects/box_outside_frustum.h"
 #include "objects/control_unit_sel.h"
 #include "objects/my_unit_holder.h"
-#include "core/util/obj_handle.h"
+#include "objects/vo_def_mgr.h"
 #include "objects/vo_object.h"
 #include "objects/vo_object_def.h"
 #include "platform/math/intersect.h"
+#include "rules/unit_id_family.h"
 #include "world/view_frustums.h"
 
 BCInstMgr g_bcInstMgr;
 
 namespace {
-// PLACEHOLDER until the id classification of the game rules lands: the
-// three id groups the registry's passes test, from the rules' own lists.
-bool IsCastleStructureUnitId(int id) {
-  return id == 19020 || id == 19021 || (id >= 19025 && id <= 19027);
-}
-bool IsDalItemId(int id) {
-  return (id >= 47816 && id <= 47821) || (id >= 48004 && id <= 48009) || (id >= 48028 && id <= 48045) ||
-         (id >= 49116 && id <= 49118);
-}
-bool IsRainbowItemId(int id) { return id >= 49100 && id <= 49106; }
-
 constexpr int kUnitDefNoDrop = 19032;  // never dropped, never picked
 constexpr int kUnitDefNoDropFirst = 19089;
 constexpr int kUnitDefNoDropLast = 19092;
@@ -459,6 +451,18 @@ BCVoUnit* BCInstMgr::PickUnit(const Vec3& rayOrigin, const Vec3& rayDir, BCVoUni
       RayHitsObjectBox(skip3, rayOrigin, rayDir))
     return skip1;
   return nullptr;
+}
+
+BCVoUnit* BCInstMgr::PickUnit(BCVoUnit* skip1, BCVoUnit* skip2, BCVoUnit* skip3, int guildFilter) {
+  Vec3 origin, dir;
+  if (!GetPickRayFromCursor(&origin, &dir)) return nullptr;
+  return PickUnit(origin, dir, skip1, skip2, skip3, guildFilter);
+}
+
+BCVoObject* BCInstMgr::PickObject() {
+  Vec3 origin, dir;
+  if (!GetPickRayFromCursor(&origin, &dir)) return nullptr;
+  return PickObject(origin, dir);
 }
 
 BCVoObject* BCInstMgr::PickObject(const Vec3& rayOrigin, const Vec3& rayDir) {

@@ -112,8 +112,11 @@ class BCInstMgr {
   // the box of any of the three skipped units, else null.
   BCVoUnit* PickUnit(const Vec3& rayOrigin, const Vec3& rayDir, BCVoUnit* skip1, BCVoUnit* skip2, BCVoUnit* skip3,
                      int guildFilter);
+  // The same on the ray through the mouse cursor; null without a ray.
+  BCVoUnit* PickUnit(BCVoUnit* skip1, BCVoUnit* skip2, BCVoUnit* skip3, int guildFilter);
   // The first ground item whose box the ray hits.
   BCVoObject* PickObject(const Vec3& rayOrigin, const Vec3& rayDir);
+  BCVoObject* PickObject();
   // The ground item near the object that the player may take first.
   BCVoObject* FindPickupTarget(BCVoObject* object);
 

@@ -2,11 +2,11 @@
 
 #include <mutex>
 
+#include "engine/geometry/pick_rays.h"
 #include "engine/model/btf.h"
 #include "frontend/char_slots.h"
 #include "frontend/sel_char_pick_boxes.h"
 #include "platform/math/intersect.h"
-#include "rules/pick_rays.h"
 
 BCSelCharButton::~BCSelCharButton() { delete m_pModel; }
 
@@ -41,7 +41,7 @@ int BCSelCharButton::PickHit() const {
   const Vec3 lo{at.x + box->vMin.x, at.y + box->vMin.y, at.z + box->vMin.z};
   const Vec3 hi{at.x + box->vMax.x, at.y + box->vMax.y, at.z + box->vMax.z};
   Vec3 origin, direction;
-  GetPickRayFromCursor(&origin, &direction);
+  if (!GetPickRayFromCursor(&origin, &direction)) return 0;
   return RayHitsBox(lo, hi, origin, direction) ? 1 : 0;
 }
 

@@ -209,3 +209,12 @@ TEST_F(PassesTest, PickupTargetTiers) {
   BCEquipment* edge = AddItem(40005, 128, 0);
   EXPECT_EQ(g_bcInstMgr.FindPickupTarget(mine), edge);
 }
+
+TEST_F(PassesTest, CursorPicksAnswerNullWithoutARay) {
+  // No device: there is no view to build the cursor ray from. A unit and an
+  // item sit at the origin, where an empty ray would start.
+  AddUnit(10001, 0, 0);
+  AddItem(40001, 0, 0);
+  EXPECT_EQ(g_bcInstMgr.PickUnit(nullptr, nullptr, nullptr, 0), nullptr);
+  EXPECT_EQ(g_bcInstMgr.PickObject(), nullptr);
+}

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/effects/effect_descs.h"
 #include "platform/gfx/gfx_effect.h"
 #include "platform/gfx/gfx_gl_device.h"
 #include "platform/math/matrix.h"
@@ -23,6 +24,7 @@ struct ClipVertex {
 class GlEffectTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    RegisterEngineEffects();
     const char* display = std::getenv("DISPLAY");
     if (!display || !display[0]) GTEST_SKIP() << "no display";
     setenv("SDL_VIDEODRIVER", "x11", 1);
