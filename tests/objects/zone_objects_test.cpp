@@ -19,6 +19,7 @@
 #include "objects/obj_handle_hooks.h"
 #include "objects/vo_unit_def.h"
 #include "support/def_files_fixture.h"
+#include "support/error_logs.h"
 #include "world/zone_nav_mesh.h"
 
 namespace {
@@ -158,13 +159,13 @@ TEST_F(ZoneObjectsTest, UnitDefinitionMakesPooledUnits) {
 
 TEST_F(ZoneObjectsTest, CreateInstanceErrors) {
   EXPECT_EQ(g_bcInstMgr.CreateInstance(10999), nullptr);
-  EXPECT_TRUE(Logged(" CreateInstance ERROR[10999]1"));
+  EXPECT_TRUE(ErrorLogged(" CreateInstance ERROR[10999]1"));
   EXPECT_EQ(g_bcInstMgr.CreateInstanceWithServerId(10998, 5), nullptr);
-  EXPECT_TRUE(Logged(" CreateInstance ERROR[10998]3"));
+  EXPECT_TRUE(ErrorLogged(" CreateInstance ERROR[10998]3"));
   // A definition that makes no object (the base class makes none).
   BCVoObjectDef bare(&g_bcVoDefMgr, 77777);
   EXPECT_EQ(g_bcInstMgr.CreateFromDef(&bare), nullptr);
-  EXPECT_TRUE(Logged("ERROR CODE[5612421]"));
+  EXPECT_TRUE(ErrorLogged("ERROR CODE[5612421]"));
   BCVoObject* unit = g_bcInstMgr.CreateFromDef(g_bcVoDefMgr.GetDef(kUnitDef));
   ASSERT_NE(unit, nullptr);
   EXPECT_EQ(unit->m_iRegIndex, 1);
@@ -181,6 +182,6 @@ TEST_F(ZoneObjectsTest, ExhaustedUnitPoolAnswersNull) {
   StartZone();
   EXPECT_NE(g_bcInstMgr.CreateInstance(kUnitDef), nullptr);
   EXPECT_EQ(g_bcInstMgr.CreateInstance(kUnitDef), nullptr);
-  EXPECT_TRUE(Logged(" CreateInstance ERROR[10001]2"));
+  EXPECT_TRUE(ErrorLogged(" CreateInstance ERROR[10001]2"));
   EXPECT_EQ(g_bcInstMgr.GetUnitCount(), 1);
 }
