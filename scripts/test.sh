@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the default and the sanitizer builds, and
-# runs every test in both. Exits non-zero when anything fails.
+# Installs what is missing, checks the include matrix, builds the default and
+# the sanitizer builds, and runs every test in both. Exits non-zero when
+# anything fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,6 +9,10 @@ bash scripts/install-deps.sh
 jobs=$(nproc)
 
 status=0
+echo "== include check"
+if ! python3 scripts/check_includes.py; then
+  status=1
+fi
 for preset in default asan; do
   echo "== build: $preset"
   cmake --preset "$preset" >/dev/null

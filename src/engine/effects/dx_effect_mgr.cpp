@@ -5,6 +5,7 @@
 
 #include "core/files/file_access.h"
 #include "engine/device/graphics_device.h"
+#include "engine/effects/effect_descs.h"
 
 BCDxEffectMgr g_bcDxEffectMgr;
 
@@ -22,6 +23,7 @@ bool HasShaderModel2() {
 
 int LoadEffectFile(const char* path, GfxEffect** effect) {
   *effect = nullptr;
+  RegisterEngineEffects();
   GfxDevice* device = GfxGetDevice();
   if (!device) return 0;
   uint32_t size = 0;
