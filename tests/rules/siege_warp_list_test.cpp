@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
+#include <vector>
 
+#include "support/error_logs.h"
 #include "support/temp_dir.h"
 
 namespace {
+using Logs = std::vector<std::string>;
+
 // The list logs into the error-log files of the test's own folder.
 class SiegeWarpListTest : public TempDirTest {
  protected:
@@ -18,11 +21,6 @@ class SiegeWarpListTest : public TempDirTest {
   void TearDown() override {
     ClearSiegeWarpList();
     TempDirTest::TearDown();
-  }
-  std::string Log(int n) {
-    char name[32];
-    std::snprintf(name, sizeof name, "ORUN_ERR%03d.TXT", n);
-    return Exists(name) ? ReadFile(name) : std::string();
   }
   static void ExpectSlot(int slot, int objId, int unitId) {
     EXPECT_EQ(g_siegeWarpList.aSlots[slot].iWarpObjId, objId) << slot;
@@ -51,11 +49,11 @@ TEST_F(SiegeWarpListTest, FreedSlotIsReusedAndAFullListRefuses) {
   EXPECT_EQ(AddSiegeWarpToList(201, 19018), 1);
   ExpectSlot(9, 201, 19018);
   EXPECT_EQ(g_siegeWarpList.iCount, 10);
-  EXPECT_EQ(Log(0), "");
+  EXPECT_EQ(ReadErrorLogs(), Logs{});
 
   // The eleventh live pair.
   EXPECT_EQ(AddSiegeWarpToList(300, 19013), 0);
-  EXPECT_EQ(Log(0), "AddSiegeWarpToList Error");
+  EXPECT_EQ(ReadErrorLogs(), Logs{"AddSiegeWarpToList Error"});
   EXPECT_EQ(g_siegeWarpList.iCount, 10);
   for (int slot = 0; slot < SIEGE_WARP_SLOT_COUNT; ++slot) EXPECT_NE(g_siegeWarpList.aSlots[slot].iWarpObjId, 300);
 }
@@ -63,10 +61,10 @@ TEST_F(SiegeWarpListTest, FreedSlotIsReusedAndAFullListRefuses) {
 TEST_F(SiegeWarpListTest, RemovingAnUnknownGateLogsAndChangesNothing) {
   ASSERT_EQ(AddSiegeWarpToList(7, 19014), 1);
   EXPECT_EQ(RemoveWarpFromList(8), 0);
-  EXPECT_EQ(Log(0), "RemoveWarpFromList Error");
+  EXPECT_EQ(ReadErrorLogs(), Logs{"RemoveWarpFromList Error"});
   // A free slot's -1 is no gate.
   EXPECT_EQ(RemoveWarpFromList(-1), 0);
-  EXPECT_EQ(Log(1), "RemoveWarpFromList Error");
+  EXPECT_EQ(ReadErrorLogs(), (Logs{"RemoveWarpFromList Error", "RemoveWarpFromList Error"}));
   ExpectSlot(0, 7, 19014);
   EXPECT_EQ(g_siegeWarpList.iCount, 1);
   // The same gate twice is removed once.
