@@ -26,11 +26,11 @@ constexpr ServiceTable MakeServiceTable(const std::array<uint32_t, kBandCount>& 
 }
 
 constexpr std::array<uint32_t, kBandCount> kServiceBases1 = {100000,  500000,  1000000, 1500000, 3500000,
-                                                            5000000, 6500000, 8000000, 10000000};
+                                                             5000000, 6500000, 8000000, 10000000};
 constexpr std::array<uint32_t, kBandCount> kServiceBases3 = {500000,   2500000,  5000000,  7500000, 15000000,
-                                                            25000000, 32500000, 40000000, 50000000};
+                                                             25000000, 32500000, 40000000, 50000000};
 constexpr std::array<uint32_t, kBandCount> kServiceBases4 = {10000000, 10000000, 10000000, 10000000, 10000000,
-                                                            10000000, 10000000, 10000000, 10000000};
+                                                             10000000, 10000000, 10000000, 10000000};
 constexpr ServiceTable kServiceTable1 = MakeServiceTable(kServiceBases1);
 constexpr ServiceTable kServiceTable2 = MakeServiceTable(kServiceBases1);
 constexpr ServiceTable kServiceTable3 = MakeServiceTable(kServiceBases3);
@@ -53,8 +53,11 @@ constexpr int32_t kFeeAPrices[kNationCount][kFeeAKinds] = {
 
 constexpr int kFeeBKinds = 5;
 constexpr int32_t kFeeBPrices[kNationCount][kFeeBKinds] = {
-    {20000, 20000, 80000, 80000, 80000}, {20000, 20000, 80000, 80000, 80000}, {20000, 20000, 80000, 80000, 80000},
-    {30000, 100000, 0, 0, 0},            {200, 200, 800, 800, 800},
+    {20000, 20000, 80000, 80000, 80000},  // edition 0
+    {20000, 20000, 80000, 80000, 80000},  // edition 1
+    {20000, 20000, 80000, 80000, 80000},  // edition 2
+    {30000, 100000, 0, 0, 0},             // edition 3
+    {200, 200, 800, 800, 800},            // edition 4
 };
 
 template <int Kinds>
@@ -139,7 +142,7 @@ int64_t GetLevelPriceUnit(int level) {
   if (g_iNationCode == kGlobalEdition) return level;
   if (g_iNationCode != kKelEdition) return static_cast<int64_t>(level) * 100;
   // Edition 3: the band price of the level's hundred (below 100 split at 50).
-  constexpr int64_t kHundredPrices[] = {2000,   5000,    20000,   40000,   60000,   100000, 150000,
+  constexpr int64_t kHundredPrices[] = {2000,   5000,   20000,   40000,   60000,   100000, 150000,
                                         250000, 500000, 1000000, 2000000, 3000000, 5000000};
   int64_t price;
   if (level <= 50)

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstddef>
+#include <iterator>
 
 #include "Share/unit_stat_tables.h"
 #include "core/state/app_globals.h"
@@ -16,8 +18,8 @@ constexpr int kGlobalEdition = 4;
 
 using CostSet = std::array<int64_t, SOHWANSU_EVOLVE_COST_COUNT>;
 constexpr CostSet kDefaultCosts = {
-    3000000,   5000000,    7000000,    10000000,    30000000,    100000000,
-    200000000, 300000000,  3000000000, 3000000000, 10000000000, 20000000000,
+    3000000,   5000000,   7000000,    10000000,   30000000,    100000000,
+    200000000, 300000000, 3000000000, 3000000000, 10000000000, 20000000000,
 };
 constexpr CostSet kKelCosts = {
     3000000,   10000000,  20000000,  40000000,  60000000,  120000000,
@@ -123,9 +125,9 @@ constexpr IdSpan kCostEntry0[] = {{14102, 14102}, {14105, 14105}, {14108, 14108}
                                   {14117, 14117}, {14120, 14120}, {14126, 14126}, {14129, 14129}, {14135, 14135},
                                   {14138, 14138}, {14144, 14144}, {14147, 14147}, {14150, 14150}, {14153, 14153}};
 constexpr IdSpan kCostEntry1[] = {{14190, 14208}, {14210, 14212}, {14214, 14214}, {14216, 14218}};
-constexpr IdSpan kCostEntry2[] = {{14219, 14221}, {14226, 14226}, {14238, 14238}, {14241, 14241}, {14245, 14245},
-                                  {14248, 14248}, {14251, 14251}, {14259, 14259}, {14262, 14262}, {14265, 14265},
-                                  {14268, 14268}};
+constexpr IdSpan kCostEntry2[] = {{14219, 14221}, {14226, 14226}, {14238, 14238}, {14241, 14241},
+                                  {14245, 14245}, {14248, 14248}, {14251, 14251}, {14259, 14259},
+                                  {14262, 14262}, {14265, 14265}, {14268, 14268}};
 constexpr IdSpan kCostEntry3[] = {{14222, 14222}, {14224, 14224}, {14227, 14227}, {14229, 14229}, {14239, 14239},
                                   {14242, 14242}, {14246, 14246}, {14249, 14249}, {14252, 14252}, {14260, 14260},
                                   {14263, 14263}, {14266, 14266}, {14269, 14269}};
@@ -139,19 +141,23 @@ static_assert(IdSpansSorted(kCostEntry0) && IdSpansSorted(kCostEntry1) && IdSpan
               IdSpansSorted(kCostEntry3) && IdSpansSorted(kCostEntry4) && IdSpansSorted(kCostEntry5) &&
               IdSpansSorted(kCostEntry6) && IdSpansSorted(kCostEntry7) && IdSpansSorted(kCostEntry8));
 
+struct CostEntryList {
+  const IdSpan* spans;
+  size_t count;
+};
+constexpr CostEntryList kCostList[] = {
+    {kCostEntry0, std::size(kCostEntry0)}, {kCostEntry1, std::size(kCostEntry1)}, {kCostEntry2, std::size(kCostEntry2)},
+    {kCostEntry3, std::size(kCostEntry3)}, {kCostEntry4, std::size(kCostEntry4)}, {kCostEntry5, std::size(kCostEntry5)},
+    {kCostEntry6, std::size(kCostEntry6)}, {kCostEntry7, std::size(kCostEntry7)}, {kCostEntry8, std::size(kCostEntry8)},
+};
+
+// A short list, read only when a request is checked: a plain scan.
 int64_t CostListLookup(int unitId) {
-  int entry;
-  if (InIdSpans(kCostEntry0, unitId)) entry = 0;
-  else if (InIdSpans(kCostEntry1, unitId)) entry = 1;
-  else if (InIdSpans(kCostEntry2, unitId)) entry = 2;
-  else if (InIdSpans(kCostEntry3, unitId)) entry = 3;
-  else if (InIdSpans(kCostEntry4, unitId)) entry = 4;
-  else if (InIdSpans(kCostEntry5, unitId)) entry = 5;
-  else if (InIdSpans(kCostEntry6, unitId)) entry = 6;
-  else if (InIdSpans(kCostEntry7, unitId)) entry = 7;
-  else if (InIdSpans(kCostEntry8, unitId)) entry = 8;
-  else return 0;
-  return g_sohwansuEvolveCosts[entry];
+  for (size_t entry = 0; entry < std::size(kCostList); ++entry)
+    for (size_t i = 0; i < kCostList[entry].count; ++i)
+      if (unitId >= kCostList[entry].spans[i].lo && unitId <= kCostList[entry].spans[i].hi)
+        return g_sohwansuEvolveCosts[entry];
+  return 0;
 }
 
 constexpr IdSpan kEvolvedIds[] = {{14190, 14299}, {14307, 14310}, {14312, 14313}, {14315, 14327}};
@@ -162,15 +168,14 @@ static_assert(UNIT_DEF_LINKS3 == kFormCount);
 
 // The riding animals' next stage.
 constexpr IdMapEntry kNextMount[] = {
-    {12100, 12105}, {12101, 12105}, {12102, 12105}, {12103, 12114}, {12104, 12114}, {12105, 12106},
-    {12106, 12108}, {12108, 12109}, {12109, 12110}, {12110, 12111}, {12111, 12112}, {12112, 12113},
-    {12113, 12122}, {12114, 12115}, {12115, 12116}, {12116, 12117}, {12117, 12118}, {12118, 12119},
-    {12119, 12120}, {12120, 12121}, {12121, 12125}, {12122, 12123}, {12123, 12124}, {12124, 12128},
-    {12125, 12126}, {12126, 12127}, {12127, 12129}, {12128, 12130}, {12129, 12131}, {14176, 14186},
-    {14177, 14186}, {14178, 14186}, {14179, 14186}, {14180, 14186}, {14181, 14186}, {14182, 14186},
-    {14183, 14186}, {14184, 14186}, {14185, 14186}, {14186, 14187}, {14187, 14188}, {14188, 14189},
-    {14189, 14300}, {14300, 14301}, {14301, 14302}, {14302, 14303}, {14303, 14304}, {14304, 14305},
-    {14305, 14306}, {14306, 14311}, {14311, 14314},
+    {12100, 12105}, {12101, 12105}, {12102, 12105}, {12103, 12114}, {12104, 12114}, {12105, 12106}, {12106, 12108},
+    {12108, 12109}, {12109, 12110}, {12110, 12111}, {12111, 12112}, {12112, 12113}, {12113, 12122}, {12114, 12115},
+    {12115, 12116}, {12116, 12117}, {12117, 12118}, {12118, 12119}, {12119, 12120}, {12120, 12121}, {12121, 12125},
+    {12122, 12123}, {12123, 12124}, {12124, 12128}, {12125, 12126}, {12126, 12127}, {12127, 12129}, {12128, 12130},
+    {12129, 12131}, {14176, 14186}, {14177, 14186}, {14178, 14186}, {14179, 14186}, {14180, 14186}, {14181, 14186},
+    {14182, 14186}, {14183, 14186}, {14184, 14186}, {14185, 14186}, {14186, 14187}, {14187, 14188}, {14188, 14189},
+    {14189, 14300}, {14300, 14301}, {14301, 14302}, {14302, 14303}, {14303, 14304}, {14304, 14305}, {14305, 14306},
+    {14306, 14311}, {14311, 14314},
 };
 static_assert(IdMapSorted(kNextMount));
 

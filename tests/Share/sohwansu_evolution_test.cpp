@@ -95,10 +95,10 @@ TEST_F(SohwansuEvolutionTest, CostListIsKeptApartFromTheChains) {
   const struct {
     int id, entry;  // -1: not listed
   } cases[] = {
-      {14102, 0}, {14153, 0}, {14190, 1}, {14208, 1}, {14209, -1}, {14210, 1}, {14213, -1}, {14214, 1},
-      {14215, -1}, {14218, 1}, {14219, 2}, {14226, 2}, {14268, 2}, {14222, 3}, {14269, 3}, {14223, 4},
-      {14261, 4}, {14244, 5}, {14285, 5}, {14254, 6}, {14286, 6}, {14271, 7}, {14287, 7}, {14272, 8},
-      {14288, 8}, {14289, -1}, {14317, -1}, {14100, -1}, {0, -1},
+      {14102, 0},  {14153, 0},  {14190, 1},  {14208, 1},  {14209, -1}, {14210, 1}, {14213, -1}, {14214, 1},
+      {14215, -1}, {14218, 1},  {14219, 2},  {14226, 2},  {14268, 2},  {14222, 3}, {14269, 3},  {14223, 4},
+      {14261, 4},  {14244, 5},  {14285, 5},  {14254, 6},  {14286, 6},  {14271, 7}, {14287, 7},  {14272, 8},
+      {14288, 8},  {14289, -1}, {14317, -1}, {14100, -1}, {0, -1},
   };
   for (int nation : {0, 3, 4}) {
     UseNation(nation);
@@ -119,17 +119,17 @@ TEST_F(SohwansuEvolutionTest, CostListIsKeptApartFromTheChains) {
 TEST_F(SohwansuEvolutionTest, EvolvedAndEvolvableIds) {
   const struct {
     int id, evolved;
-  } evolved[] = {{14102, 0}, {14189, 0}, {14190, 1}, {14299, 1}, {14300, 0}, {14306, 0}, {14307, 1},
-                 {14310, 1}, {14311, 0}, {14312, 1}, {14313, 1}, {14314, 0}, {14315, 1}, {14317, 1},
-                 {14327, 1}, {14328, 0}, {0, 0}};
+  } evolved[] = {{14102, 0}, {14189, 0}, {14190, 1}, {14299, 1}, {14300, 0}, {14306, 0},
+                 {14307, 1}, {14310, 1}, {14311, 0}, {14312, 1}, {14313, 1}, {14314, 0},
+                 {14315, 1}, {14317, 1}, {14327, 1}, {14328, 0}, {0, 0}};
   for (const auto& c : evolved) EXPECT_EQ(IsSohwansuEvolvedId(c.id), c.evolved) << c.id;
 
   const struct {
     int id;
     bool others, kel;
-  } evolvable[] = {{14102, true, true},  {14190, true, true},  {14289, true, true},   {14312, true, false},
-                   {14317, false, false}, {14246, true, true}, {14247, true, false},  {14326, true, false},
-                   {14327, false, false}, {14293, true, true}, {14294, false, false}, {14263, true, true},
+  } evolvable[] = {{14102, true, true},   {14190, true, true},   {14289, true, true},   {14312, true, false},
+                   {14317, false, false}, {14246, true, true},   {14247, true, false},  {14326, true, false},
+                   {14327, false, false}, {14293, true, true},   {14294, false, false}, {14263, true, true},
                    {14264, false, false}, {14100, false, false}, {14300, false, false}};
   for (int nation = 0; nation <= 4; ++nation) {
     UseNation(nation);
@@ -142,12 +142,13 @@ TEST_F(SohwansuEvolutionTest, StageLevels) {
   const struct {
     int stage, level, reached;
   } cases[] = {
-      {1, 0, 1},      {1, -5, 1},     {2, 24, 0},     {2, 25, 1},       {3, 49, 0},     {3, 50, 1},
-      {4, 99, 0},     {4, 100, 1},    {5, 199, 0},    {5, 200, 1},      {10, 699, 0},   {10, 700, 1},
-      {14, 1099, 0},  {14, 1100, 1},  {15, 1199, 0},  {15, 1200, 1},    {16, 5000, 0},  {0, 5000, 0},
-      {-1, 5000, 0},  {INT_MAX, INT_MAX, 0},
+      {1, 0, 1},     {1, -5, 1},    {2, 24, 0},    {2, 25, 1},    {3, 49, 0},
+      {3, 50, 1},    {4, 99, 0},    {4, 100, 1},   {5, 199, 0},   {5, 200, 1},
+      {10, 699, 0},  {10, 700, 1},  {14, 1099, 0}, {14, 1100, 1}, {15, 1199, 0},
+      {15, 1200, 1}, {16, 5000, 0}, {0, 5000, 0},  {-1, 5000, 0}, {INT_MAX, INT_MAX, 0},
   };
-  for (const auto& c : cases) EXPECT_EQ(IsSohwansuStageLevelReached(c.stage, c.level), c.reached) << c.stage << " " << c.level;
+  for (const auto& c : cases)
+    EXPECT_EQ(IsSohwansuStageLevelReached(c.stage, c.level), c.reached) << c.stage << " " << c.level;
 }
 
 TEST_F(SohwansuEvolutionTest, MaxHpFollowsTheStatusWordsInOrder) {
@@ -173,9 +174,9 @@ TEST_F(SohwansuEvolutionTest, MaxHpFollowsTheStatusWordsInOrder) {
       {0, 100, 10, 0, 0x8000000 | 0x2000, 0, 1600},
       {0, 100, 10, 0, 0x8000000 | 0x2000 | 0x8000, 0, 800},
       {3, 100, 10, 0, 0x8000000 | 0x2000 | 0x8000, 0, 1280},
-      {0, 100, 10, 0, 0x8000, 0x8, 230},  // halved, then 115 %
+      {0, 100, 10, 0, 0x8000, 0x8, 230},               // halved, then 115 %
       {0, 100, 10, 0, 0x1 | 0x4000, 0x1 | 0x40, 400},  // bits the rule does not name
-      {0, -999, 0, 0, 0x8000, 0, -499},   // halving truncates toward zero
+      {0, -999, 0, 0, 0x8000, 0, -499},                // halving truncates toward zero
       {3, -999, 0, 0, 0x8000, 0, -799},
       {0, -999, 0, 0, 0, 0x8, -1148},
   };
@@ -215,17 +216,14 @@ TEST_F(SohwansuEvolutionTest, MountStageChain) {
   const struct {
     int id, next;
   } cases[] = {
-      {12100, 12105}, {12101, 12105}, {12102, 12105}, {12103, 12114}, {12104, 12114}, {12105, 12106},
-      {12106, 12108}, {12107, 0},     {12113, 12122}, {12121, 12125}, {12124, 12128}, {12127, 12129},
-      {12128, 12130}, {12129, 12131}, {12130, 0},     {12131, 0},     {14176, 14186}, {14180, 14186},
-      {14185, 14186}, {14189, 14300}, {14306, 14311}, {14311, 14314}, {14314, 0},     {12099, 0},
-      {14175, 0},     {14190, 0},     {0, 0},
+      {12100, 12105}, {12101, 12105}, {12102, 12105}, {12103, 12114}, {12104, 12114}, {12105, 12106}, {12106, 12108},
+      {12107, 0},     {12113, 12122}, {12121, 12125}, {12124, 12128}, {12127, 12129}, {12128, 12130}, {12129, 12131},
+      {12130, 0},     {12131, 0},     {14176, 14186}, {14180, 14186}, {14185, 14186}, {14189, 14300}, {14306, 14311},
+      {14311, 14314}, {14314, 0},     {12099, 0},     {14175, 0},     {14190, 0},     {0, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(GetNextMountUnitId(c.id), c.next) << c.id;
 
-  const struct {
-    int start, end, steps;
-  } walks[] = {{12100, 12130, 13}, {12103, 12131, 13}, {14176, 14314, 13}};
+  const struct { int start, end, steps; } walks[] = {{12100, 12130, 13}, {12103, 12131, 13}, {14176, 14314, 13}};
   for (const auto& w : walks) {
     int id = w.start, steps = 0;
     while (int next = GetNextMountUnitId(id)) {
@@ -263,10 +261,9 @@ struct ChainEnd {
   int base, end, kelEnd;
 };
 const ChainEnd kChainEnds[] = {
-    {14102, 14317, 14312}, {14105, 14264, 14264}, {14108, 14267, 14267}, {14111, 14270, 14270},
-    {14114, 14315, 14307}, {14117, 14253, 14253}, {14120, 14316, 14310}, {14126, 14318, 14308},
-    {14129, 14327, 14247}, {14135, 14237, 14237}, {14138, 14243, 14243}, {14144, 14294, 14294},
-    {14147, 14240, 14240}, {14150, 14319, 14309}, {14153, 14320, 14313},
+    {14102, 14317, 14312}, {14105, 14264, 14264}, {14108, 14267, 14267}, {14111, 14270, 14270}, {14114, 14315, 14307},
+    {14117, 14253, 14253}, {14120, 14316, 14310}, {14126, 14318, 14308}, {14129, 14327, 14247}, {14135, 14237, 14237},
+    {14138, 14243, 14243}, {14144, 14294, 14294}, {14147, 14240, 14240}, {14150, 14319, 14309}, {14153, 14320, 14313},
 };
 constexpr int kFirstCreatureDef = 15100;
 
@@ -278,8 +275,10 @@ TEST_F(SohwansuFormTest, EveryChainWalkedToItsLastId) {
     for (int i = 0; i < 15; ++i) {
       const ChainEnd& c = kChainEnds[i];
       int expected = nation == 3 ? c.kelEnd : c.end;
-      EXPECT_EQ(GetSohwansuFormAtLevel(kFirstCreatureDef + i, 0, 1200), expected) << "nation " << nation << " " << c.base;
-      EXPECT_EQ(GetSohwansuFormAtLevel(kFirstCreatureDef + i, 0, 9999), expected) << "nation " << nation << " " << c.base;
+      EXPECT_EQ(GetSohwansuFormAtLevel(kFirstCreatureDef + i, 0, 1200), expected)
+          << "nation " << nation << " " << c.base;
+      EXPECT_EQ(GetSohwansuFormAtLevel(kFirstCreatureDef + i, 0, 9999), expected)
+          << "nation " << nation << " " << c.base;
       // Every id of the walk but the last has a step.
       EXPECT_FALSE(IsSohwansuEvolvableId(expected)) << expected;
       EXPECT_TRUE(IsSohwansuEvolvableId(c.base)) << c.base;
@@ -297,10 +296,10 @@ TEST_F(SohwansuFormTest, FormsByLevelAndPartialWalks) {
   const struct {
     int def, level, form;
   } cases[] = {
-      {15001, 0, 14100},     {15001, 24, 14100},    {15001, 25, 14101},    {15001, 49, 14101},
-      {15001, 50, 14102},    {15001, 99, 14102},    {15001, 100, 14190},   {15001, 250, 14191},
-      {15001, 1199, 14312},  {15001, 1200, 14317},  {15002, 30, 14101},    {15002, 100, 0},
-      {15003, 10, 0},        {15003, 500, 0},       {15999, 500, 0},       {40001, 500, 0},
+      {15001, 0, 14100},    {15001, 24, 14100},   {15001, 25, 14101},  {15001, 49, 14101},
+      {15001, 50, 14102},   {15001, 99, 14102},   {15001, 100, 14190}, {15001, 250, 14191},
+      {15001, 1199, 14312}, {15001, 1200, 14317}, {15002, 30, 14101},  {15002, 100, 0},
+      {15003, 10, 0},       {15003, 500, 0},      {15999, 500, 0},     {40001, 500, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(GetSohwansuFormAtLevel(c.def, 123, c.level), c.form) << c.def << " " << c.level;
 

@@ -80,8 +80,8 @@ TEST_F(SiegeWarpListTest, UnitsFindTheGateOfTheirPartner) {
   const struct {
     int unit, gate;
   } cases[] = {
-      {19012, 41}, {19013, 0},  {19015, 42}, {19014, 0}, {19018, 43}, {19019, 0},
-      {19016, 0},  {19017, 0},  {19011, 0},  {19020, 0}, {0, 0},      {-1, 0},
+      {19012, 41}, {19013, 0}, {19015, 42}, {19014, 0}, {19018, 43}, {19019, 0},
+      {19016, 0},  {19017, 0}, {19011, 0},  {19020, 0}, {0, 0},      {-1, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(FindSiegeWarpForUnit(c.unit), c.gate) << c.unit;
 

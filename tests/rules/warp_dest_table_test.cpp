@@ -14,12 +14,14 @@ using PointEdits = std::map<PointKey, WarpPoint>;
 using LevelEdits = std::map<int, int>;
 
 const uint16_t kDefaultLevels[WARP_DEST_COUNT] = {
-    1,   80,  20,  40,  60,  100, 120, 180,  280, 100,  120,  180,  280,  380,  460,  560,  660, 900,  300,  380,  460,  560,  660,
-    900, 9999, 9999, 9999, 1050, 200, 1180, 200, 9999, 1050, 1180, 1380, 1,    1380, 9999, 9999, 1380, 1500, 1500, 100,  1180, 300,
+    1,   80,   20,   40,   60,   100, 120,  180,  280,  100,  120,  180,  280,  380,  460,
+    560, 660,  900,  300,  380,  460, 560,  660,  900,  9999, 9999, 9999, 1050, 200,  1180,
+    200, 9999, 1050, 1180, 1380, 1,   1380, 9999, 9999, 1380, 1500, 1500, 100,  1180, 300,
 };
 
 WarpPoint DefaultPoint(int zone, int point) {
-  const WarpPoint zone0[WARP_POINT_COUNT] = {{29056, 3712}, {3840, 8960}, {29568, 29568}, {2624, 30400}, {16000, 19584}};
+  const WarpPoint zone0[WARP_POINT_COUNT] = {
+      {29056, 3712}, {3840, 8960}, {29568, 29568}, {2624, 30400}, {16000, 19584}};
   if (zone == 0) return zone0[point];
   if (zone == 8 && point < 4) return {8448, 1536};
   return {0, 0};
@@ -61,8 +63,8 @@ TEST_F(WarpDestTableTest, EditionEditsPerNation) {
       {{6, 1}, {31808, 3136}}, {{7, 0}, {8256, 30912}},  {{7, 1}, {31040, 1984}},
   };
   const LevelEdits quarvLevels = {
-      {1, 120},  {2, 30},   {3, 60},   {4, 90},   {5, 150},  {9, 150},  {6, 200},  {10, 200}, {7, 250},  {11, 250},
-      {8, 300},  {12, 300}, {13, 330}, {19, 330}, {14, 420}, {20, 420}, {15, 520}, {21, 520}, {16, 620}, {22, 620},
+      {1, 120}, {2, 30},   {3, 60},   {4, 90},   {5, 150},  {9, 150},  {6, 200},  {10, 200}, {7, 250},  {11, 250},
+      {8, 300}, {12, 300}, {13, 330}, {19, 330}, {14, 420}, {20, 420}, {15, 520}, {21, 520}, {16, 620}, {22, 620},
   };
   const PointEdits kel = {{{13, 0}, {1984, 1728}}, {{13, 1}, {13824, 14080}}, {{13, 2}, {4064, 7328}}};
   const PointEdits global = {
@@ -71,8 +73,11 @@ TEST_F(WarpDestTableTest, EditionEditsPerNation) {
     int nation;
     const PointEdits* points;
     const LevelEdits* levels;
-  } cases[] = {{0, &dungeons, nullptr}, {1, &dungeons, &quarvLevels}, {2, &dungeons, nullptr},
-               {3, &kel, nullptr},      {4, &global, nullptr}};
+  } cases[] = {{0, &dungeons, nullptr},
+               {1, &dungeons, &quarvLevels},
+               {2, &dungeons, nullptr},
+               {3, &kel, nullptr},
+               {4, &global, nullptr}};
   for (const auto& c : cases) {
     std::memcpy(g_warpDestTable, m_saved, sizeof m_saved);
     g_iNationCode = c.nation;
