@@ -7,6 +7,7 @@
 
 #include "core/state/app_globals.h"
 #include "core/text/text_list.h"
+#include "uimgr/ui_events.h"
 
 namespace {
 // The destinations in the order of editions 0 to 3: the name's texts (0:
@@ -125,5 +126,12 @@ TEST_F(MoveScrollListTest, NamesAreFormattedOnceAndCutWhole) {
   ASSERT_EQ(g_bcTextList.Init(2000), 1);
   Insert(131, "Other");
   EXPECT_EQ(g_moveScrollList[0].szName, std::string(60, 'B') + " " + std::string(18, 'C'));
+}
+TEST_F(MoveScrollListTest, UiManagerBuildsTheListAtStartUp) {
+  g_iNationCode = 4;
+  EXPECT_EQ(g_bcUI.Init(0), 1);
+  EXPECT_STREQ(g_moveScrollList[0].szName, "t131 t344");
+  EXPECT_STREQ(g_moveScrollList[1].szName, "t131 t348");
+  EXPECT_EQ(g_moveScrollList[64].iZone, 41);
 }
 }  // namespace
