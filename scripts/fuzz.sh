@@ -10,7 +10,7 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" \
-  -DORUN_FUZZ=ON -DORUN_BUILD_TESTS=OFF -DORUN_BUILD_BENCH=OFF >/dev/null
+  -DORUN_FUZZ=ON -DORUN_BUILD_TESTS=OFF -DORUN_BUILD_BENCH=OFF -DORUN_WERROR=ON >/dev/null
 targets=()
 for src in tests/fuzz/*.cpp; do targets+=("$(basename "$src" .cpp)"); done
 cmake --build "$out" --target "${targets[@]}" -j "${FUZZ_JOBS:-$(nproc)}" >/dev/null

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <thread>
 
 #include "net/msg_thread.h"
+#include "support/error_logs.h"
 #include "support/loopback_peer.h"
 #include "support/temp_dir.h"
 #include "support/wire_builder.h"
@@ -14,12 +14,6 @@
 namespace {
 class MsgDispatcherTest : public TempDirTest {
  protected:
-  std::string ErrorLog() {
-    std::string all;
-    for (auto& entry : std::filesystem::directory_iterator(m_dir))
-      if (entry.path().filename().string().rfind("ORUN_ERR", 0) == 0) all += ReadFile(entry.path().filename()) + "\n";
-    return all;
-  }
 };
 
 TEST_F(MsgDispatcherTest, UnknownIdIsConsumedAndTheNextFrameDispatched) {
@@ -42,7 +36,7 @@ TEST_F(MsgDispatcherTest, UnknownIdIsConsumedAndTheNextFrameDispatched) {
   EXPECT_EQ(conn.m_iReplyResult.load(), 7);
   EXPECT_EQ(conn.GetRecvBuffered(), 0);
   conn.Close();
-  std::string log = ErrorLog();
+  std::string log = JoinedErrorLogs();
   EXPECT_NE(log.find("DispatchServerPacket Unknown message[564] left[3]"), std::string::npos);
   EXPECT_NE(log.find("DispatchServerPacket Unknown message[0] left[0]"), std::string::npos);
   EXPECT_NE(log.find("DispatchServerPacket Unknown message[65535] left[1]"), std::string::npos);

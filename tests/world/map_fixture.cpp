@@ -5,7 +5,7 @@
 #include "engine/device/graphics_device.h"
 #include "engine/scene/sky_draw_calls.h"
 #include "platform/gfx/gfx_null_device.h"
-#include "support/error_log_files.h"
+#include "support/error_logs.h"
 #include "support/image_file_writer.h"
 #include "support/model_writer.h"
 
@@ -59,7 +59,7 @@ void MapTest::WriteSky(const std::string& name) {
     WriteFile("img/skydome/" + name + "_" + part + ".b3d", box);
 }
 
-std::vector<std::string> MapTest::Logs() const { return ReadErrorLogFiles(m_dir); }
+std::vector<std::string> MapTest::Logs() const { return ReadErrorLogs(m_dir); }
 
 int MapTest::CountLogged(const std::string& text) const {
   int n = 0;
@@ -67,7 +67,7 @@ int MapTest::CountLogged(const std::string& text) const {
   return n;
 }
 
-void MapTest::ClearLogs() { RemoveErrorLogFiles(m_dir); }
+void MapTest::ClearLogs() { RemoveErrorLogs(m_dir); }
 
 map_writer::MapSpec SmallMapSpec() {
   map_writer::MapSpec s;

@@ -23,6 +23,7 @@
 #include "engine/scene/time_of_day.h"
 #include "frontend/option_file.h"
 #include "platform/math/matrix.h"
+#include "support/error_logs.h"
 #include "support/model_writer.h"
 #include "support/temp_dir.h"
 
@@ -334,17 +335,6 @@ BCImage* LoadPicture(const char* path) {
 int g_iFreedPictures = 0;
 void FreePicture(BCImage*) { ++g_iFreedPictures; }
 
-std::vector<std::string> LoggedLines() {
-  std::vector<std::string> logged;
-  for (int i = 0; i < 10; ++i) {
-    char name[32];
-    std::snprintf(name, sizeof name, "ORUN_ERR%03d.TXT", i);
-    std::ifstream in(name, std::ios::binary);
-    if (!in) break;
-    logged.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  return logged;
-}
 
 TEST_F(SkyLoadTest, LoadsTheModelsAndTheLensPicturesThatAreThere) {
   std::string box = model_writer::Write(model_writer::MakeBox());
@@ -370,7 +360,7 @@ TEST_F(SkyLoadTest, LoadsTheModelsAndTheLensPicturesThatAreThere) {
   }
   EXPECT_EQ(g_iFreedPictures, 6);
   SetSkyPictureHooks(nullptr, nullptr, nullptr);
-  EXPECT_EQ(LoggedLines(), std::vector<std::string>{"Load Error[.\\img\\lense\\halo2.tga]"});
+  EXPECT_EQ(ReadErrorLogs(), std::vector<std::string>{"Load Error[.\\img\\lense\\halo2.tga]"});
 }
 
 // The first model missing from the sky folder fails the whole sky: what was
@@ -386,7 +376,7 @@ TEST_F(SkyLoadTest, TheFirstMissingModelFailsTheWholeSky) {
   for (CBTF* model : dome.m_apModels) EXPECT_EQ(model, nullptr);
   EXPECT_TRUE(g_loadedPictures.empty());
   SetSkyPictureHooks(nullptr, nullptr, nullptr);
-  EXPECT_EQ(LoggedLines(), std::vector<std::string>{"Load Error[.\\img\\skydome\\night_innersky1]"});
+  EXPECT_EQ(ReadErrorLogs(), std::vector<std::string>{"Load Error[.\\img\\skydome\\night_innersky1]"});
 }
 
 }  // namespace
