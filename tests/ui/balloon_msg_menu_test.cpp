@@ -13,6 +13,7 @@
 #include "engine/device/screen_size.h"
 #include "objects/my_unit_holder.h"
 #include "platform/text/code_page.h"
+#include "support/placeholder_calls.h"
 #include "support/ui_font_set.h"
 #include "ui/change_guild_job_menu_panel.h"
 #include "ui/chingu_option_menu_panel.h"
@@ -337,6 +338,26 @@ TEST_F(PopupMenuTest, TheGuildMenuShowsTheJobsThePlayerMayGive) {
       EXPECT_EQ(menu.m_pBalloon->m_apChoices[i]->m_iLArg1, c.jobs[i]);
     }
   }
+  // A choice asks for its job; the friend menu's choices reach their actions.
+  InstallPlaceholderCallCounter();
+  unit.m_byGuildJob = 3;
+  BCChangeGuildJobMenuPanel menu;
+  menu.OpenPopupAt(300, 400);
+  int x, y;
+  Centre(menu.m_pBalloon->m_apChoices[2], &x, &y);
+  Click(&menu, x, y);
+  EXPECT_EQ(PlaceholderCalls("OnGuildJobChoice"), 1);
+  EXPECT_EQ(LastPlaceholderValue("OnGuildJobChoice"), 6);
+  BCChinguOptionMenuPanel friends;
+  friends.OpenPopupAt(300, 400);
+  for (int i = 0; i < 3; ++i) {
+    Centre(friends.m_pBalloon->m_apChoices[i], &x, &y);
+    Click(&friends, x, y);
+  }
+  EXPECT_EQ(PlaceholderCalls("OnFriendGoTo"), 1);
+  EXPECT_EQ(PlaceholderCalls("OnFriendInstantMsg"), 1);
+  EXPECT_EQ(PlaceholderCalls("OnFriendWhisper"), 1);
+
   g_bcMyUnit.Reset();
   BCChangeGuildJobMenuPanel none;
   none.OpenPopupAt(300, 400);

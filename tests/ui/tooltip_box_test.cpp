@@ -12,6 +12,7 @@
 #include "engine/image/image.h"
 #include "engine/text/dx_font.h"
 #include "platform/text/code_page.h"
+#include "support/placeholder_calls.h"
 #include "support/ui_font_set.h"
 #include "ui/balloon_frames.h"
 #include "ui/ui_device_test.h"
@@ -258,7 +259,9 @@ TEST_F(TooltipBoxTest, EachFrameStartsEmptyAndAOneLineHintSitsLow) {
   EXPECT_EQ(g_tooltipBox.m_bVisible, 1);
   EXPECT_STREQ(g_tooltipBox.m_aszText[TOOLTIP_LOWER_FIRST_LINE][0], "hint");
   ClearRecord();
+  InstallPlaceholderCallCounter();
   UpdateTooltip();  // the UI manager's pass adds nothing yet
+  EXPECT_EQ(PlaceholderCalls("BCUI::TooltipPass"), 1);
   EXPECT_EQ(g_tooltipBox.m_bVisible, 0);
   EXPECT_STREQ(g_tooltipBox.m_aszText[TOOLTIP_LOWER_FIRST_LINE][0], "");
   EXPECT_TRUE(Device()->Draws().empty());
