@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
+#include "support/allocation_watch.h"
 #include "support/imx_writer.h"
 #include "support/temp_dir.h"
 
@@ -118,6 +121,35 @@ TEST_F(RleSpriteTest, DamagedSheetsFailToLoad) {
   for (size_t n = 0; n < two.size(); ++n) {
     std::vector<uint8_t> cut(two.begin(), two.begin() + long(n));
     EXPECT_EQ(s.LoadFromMemory(cut.data(), uint32_t(n)), 0) << n;
+  }
+}
+
+TEST_F(RleSpriteTest, SheetLargerThanAnyFrameBufferIsRefusedWithItsLine) {
+  ImxFrameRecord f{0, 0, 2, 1, {ImxLiteral({1, 2})}};
+  // A 28-byte file asking for a 65535 x 65535 frame buffer (8.5 GB).
+  WriteFile("img/huge.IMX", WriteImx(65535, 65535, 0, 0, IMX_FLAG_COLOR_LAYER, {f}));
+  {
+    AllocationWatch watch;
+    BCRleSprite s;
+    EXPECT_EQ(s.Load(".\\img\\huge.IMX"), 0);
+    EXPECT_TRUE(s.m_body.empty());
+    EXPECT_LT(watch.Largest(), SMALL_ALLOCATION_CAP);
+  }
+  std::string log;
+  for (const auto& e : std::filesystem::directory_iterator(m_dir))
+    if (e.path().filename().string().rfind("ORUN_ERR", 0) == 0) log += ReadFile(e.path().filename()) + "\n";
+  EXPECT_NE(log.find("BCRleSprite::LoadFromMemory Sheet Too Large[65535,65535]"), std::string::npos) << log;
+  EXPECT_NE(log.find("BCRleSprite::Load Damaged File["), std::string::npos) << log;
+  // The largest sheet read, and just past it.
+  const struct {
+    uint16_t w, h;
+    int loads;
+  } sizes[] = {{4096, 4096, 1}, {8192, 2048, 1}, {4097, 4096, 0}, {8193, 1, 0}, {2, 1, 1}};
+  for (const auto& c : sizes) {
+    std::string bytes = WriteImx(c.w, c.h, 0, 0, IMX_FLAG_COLOR_LAYER, {f});
+    BCRleSprite s;
+    EXPECT_EQ(s.LoadFromMemory(reinterpret_cast<const uint8_t*>(bytes.data()), uint32_t(bytes.size())), c.loads)
+        << c.w << "x" << c.h;
   }
 }
 
