@@ -11,7 +11,7 @@
 #include "app/zone_colour.h"
 #include "app/zone_loop.h"
 #include "app/zone_setup_steps.h"
-#include "engine/effects/glow_targets.h"
+#include "engine/effects/glow_effect.h"
 #include "engine/sound/bgm.h"
 #include "frontend/client_options.h"
 #include "frontend/front_end_menus.h"

@@ -1,3 +1,0 @@
-#include "engine/effects/glow_targets.h"
-
-int CreateGlowTargets() { return 0; }
