@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app_globals.h"
+#include "core/state/app_globals.h"
+#include "core/util/string_hash.h"
 #include "engine/cache/tex_mgr.h"
-#include "engine/geometry/string_hash.h"
 #include "platform/system/clock.h"
 #include "support/cache_picture_fake.h"
 

@@ -12,10 +12,10 @@
 #include <filesystem>
 #include <string>
 
-#include "app/app_globals.h"
-#include "core/defs/load_definitions.h"
-#include "core/defs/vo_def_mgr.h"
 #include "core/files/res_file.h"
+#include "core/state/app_globals.h"
+#include "objects/load_definitions.h"
+#include "objects/vo_def_mgr.h"
 #include "support/def_writer.h"
 #include "support/res_writer.h"
 

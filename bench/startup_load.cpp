@@ -12,10 +12,10 @@
 #include <string>
 
 #include "app/startup.h"
-#include "core/defs/vo_def_mgr.h"
 #include "core/files/file_access.h"
 #include "core/text/text_list_loaders.h"
 #include "engine/device/graphics_device.h"
+#include "objects/vo_def_mgr.h"
 #include "platform/gfx/gfx_null_device.h"
 
 namespace fs = std::filesystem;

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "objects/obj_handle.h"
+#include "objects/vo_object.h"
 
 inline constexpr int UNIT_NICK_NAME_SIZE = 17;  // 16 characters and the zero
 inline constexpr uint32_t UNIT_CMD_FISHING = 3011;

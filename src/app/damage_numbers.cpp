@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "app/app_globals.h"
 #include "core/files/error_log.h"
 #include "core/files/pack_file.h"
+#include "core/state/app_globals.h"
 #include "engine/device/render_state_cache.h"
 
 FloatingNumber* g_pFloatingNumbers = nullptr;

@@ -1,24 +1,24 @@
 #include "app/frame_loop.h"
 
-#include "app/next_action.h"
+#include "core/state/next_action.h"
 
 #include <cstdlib>
 
 #include "Share/vo_unit.h"
-#include "app/app_globals.h"
-#include "app/current_zone.h"
 #include "app/main_window.h"
 #include "app/status_requests.h"
 #include "app/tick_pacer.h"
 #include "app/zone_setup_steps.h"
 #include "core/pool/delayed_call_list.h"
+#include "core/state/app_globals.h"
+#include "core/state/current_zone.h"
 #include "core/text/text_list.h"
 #include "engine/input/input_facade.h"
 #include "engine/sound/bgm.h"
 #include "engine/sound/sound_mgr.h"
-#include "frontend/client_options.h"
 #include "frontend/in_game_menu.h"
 #include "frontend/login_state.h"
+#include "frontend/option_file.h"
 #include "net/chat_msg_queue.h"
 #include "net/client_event_manager.h"
 #include "net/net_ui_event_list.h"

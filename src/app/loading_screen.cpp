@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/app_globals.h"
-#include "app/loading_progress.h"
 #include "core/files/error_log.h"
 #include "core/files/pack_file.h"
+#include "core/state/app_globals.h"
+#include "core/state/loading_progress.h"
 #include "engine/device/graphics_device.h"
 #include "engine/image/image.h"
 #include "engine/text/dx_font.h"

@@ -4,18 +4,18 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/app_globals.h"
 #include "app/frame_loop.h"
 #include "app/main_window.h"
-#include "app/next_action.h"
-#include "app/zone_colour.h"
 #include "app/zone_loop.h"
 #include "app/zone_setup_steps.h"
+#include "core/state/app_globals.h"
+#include "core/state/next_action.h"
 #include "engine/effects/glow_effect.h"
+#include "engine/scene/zone_colour.h"
 #include "engine/sound/bgm.h"
-#include "frontend/client_options.h"
 #include "frontend/front_end_menus.h"
 #include "frontend/login_state.h"
+#include "frontend/option_file.h"
 #include "frontend/sel_char_menu.h"
 #include "net/chat_msg_queue.h"
 #include "net/client_event_manager.h"

@@ -1,10 +1,11 @@
 #include "app/main_window.h"
 
-#include "app/app_globals.h"
-#include "app/volume_options.h"
+#include "core/state/app_globals.h"
+#include "engine/device/screen_size.h"
 #include "engine/input/input_facade.h"
-#include "frontend/client_options.h"
+#include "engine/sound/volume_options.h"
 #include "frontend/front_end_input.h"
+#include "frontend/option_file.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window.h"
@@ -12,11 +13,6 @@
 #include "ui/ime_mgr.h"
 #include "ui/input_handlers.h"
 
-HWND g_hMainWnd = nullptr;
-int g_bAppActive = 0;
-uint16_t g_wMouseX = 0;
-uint16_t g_wMouseY = 0;
-int16_t g_sMouseWheelTotal = 0;
 MainWindowServices g_mainWindowServices;
 
 namespace {
@@ -66,7 +62,6 @@ int CreateMSWindow(int width, int height, int windowed, WNDPROC proc, void*, voi
   return 1;
 }
 
-HWND GetMainWindow() { return g_hMainWnd; }
 
 LRESULT MainWndProc(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -179,11 +174,3 @@ LRESULT MainWndProc(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam)
   return PlatDefWindowProc(window, message, wParam, lParam);
 }
 
-int PumpOneMessage() {
-  PlatMsg msg;
-  if (!PlatPeekMessage(&msg, PM_REMOVE)) return 1;
-  if (msg.message == WM_QUIT || msg.message == WM_CLOSE) return 0;
-  PlatTranslateMessage(&msg);
-  PlatDispatchMessage(&msg);
-  return 1;
-}

@@ -5,17 +5,10 @@
 
 #include <cstdint>
 
+#include "core/state/main_window_state.h"
 #include "platform/window/cursor.h"
 #include "platform/window/window_messages.h"
 
-extern HWND g_hMainWnd;
-// 1 while the window is active; only the window procedure writes it.
-extern int g_bAppActive;
-// The last mouse position of a mouse message, as it came.
-extern uint16_t g_wMouseX;
-extern uint16_t g_wMouseY;
-// The sum of every wheel delta received.
-extern int16_t g_sMouseWheelTotal;
 
 // What the window procedure needs of the music, the device cursor and the
 // cursor rows. Start-up points these at those subsystems; a null entry is
@@ -35,8 +28,4 @@ extern MainWindowServices g_mainWindowServices;
 int CreateMSWindow(int width, int height, int windowed, WNDPROC proc, void* instance, void* icon, PlatCursor* cursor,
                    void* background, const char* menuName, const char* className, const char* title,
                    int* outClientWidth, int* outClientHeight);
-HWND GetMainWindow();
 LRESULT MainWndProc(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam);
-// Takes one message off the queue and dispatches it. Answers 0 when it was
-// WM_QUIT or WM_CLOSE (not dispatched), else 1 (also when none waited).
-int PumpOneMessage();

@@ -8,7 +8,7 @@
 #include "core/files/file_access.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/render_state_cache.h"
-#include "frontend/client_options.h"
+#include "frontend/option_file.h"
 #include "platform/window/cursor.h"
 
 CursorRow g_cursorRows[CURSOR_ROW_COUNT];

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app_globals.h"
 #include "core/files/error_log.h"
 #include "core/files/pack_file.h"
+#include "core/state/app_globals.h"
 #include "engine/image/image.h"
 
 BCImage* g_pRankBadges[RANK_BADGE_COUNT];

@@ -3,29 +3,26 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/app_globals.h"
-#include "app/client_version.h"
-#include "app/command_line.h"
 #include "app/crash_dump.h"
+#include "app/frame_loop.h"
 #include "app/guild_mark_folders.h"
-#include "app/loading_progress.h"
 #include "app/loading_screen.h"
 #include "app/login_loop.h"
-#include "app/mouse_cursor_pictures.h"
-#include "app/frame_loop.h"
 #include "app/main_window.h"
 #include "app/mouse_cursor.h"
-#include "app/screen_layout.h"
+#include "app/mouse_cursor_pictures.h"
 #include "app/system_resources.h"
+#include "app/text_pointer_copies.h"
 #include "app/zone_loop.h"
 #include "app/zone_setup_steps.h"
 #include "core/defs/boss_mob_list.h"
-#include "core/files/error_log.h"
-#include "core/defs/icon_def_mgr.h"
-#include "core/defs/load_definitions.h"
 #include "core/defs/npc_trade_list.h"
 #include "core/defs/script_table.h"
-#include "core/defs/vo_def_mgr.h"
+#include "core/files/error_log.h"
+#include "core/state/app_globals.h"
+#include "core/state/client_version.h"
+#include "core/state/command_line.h"
+#include "core/state/loading_progress.h"
 #include "core/text/help_text_entry_mgr.h"
 #include "core/text/text_list.h"
 #include "core/text/text_list_loaders.h"
@@ -36,13 +33,20 @@
 #include "engine/device/render_state_cache.h"
 #include "engine/scene/camera.h"
 #include "engine/sound/bgm.h"
-#include "frontend/client_options.h"
+#include "frontend/login_msg_handlers.h"
+#include "frontend/option_file.h"
 #include "net/client_event_manager.h"
+#include "net/msg_dispatcher.h"
+#include "objects/icon_def_mgr.h"
+#include "objects/load_definitions.h"
+#include "objects/obj_handle_hooks.h"
+#include "objects/vo_def_mgr.h"
 #include "platform/file/file_system.h"
 #include "platform/system/clock.h"
 #include "platform/window/message_box.h"
 #include "rules/rules_start_up.h"
 #include "ui/ime_mgr.h"
+#include "uimgr/screen_layout.h"
 #include "windows/quest/quest_start_up.h"
 #include "windows/social/social_start_up.h"
 
@@ -194,11 +198,17 @@ int WinMain(int argc, const char* const* argv) {
   std::fflush(stdout);
   // 1-2.
   InitMathTables();
+  InstallObjHandleHooks();
+  RegisterLoginMsgHandlers(GetMsgHandlerTable());
   g_iNationCode = 0;
   g_bPackedMode = 0;
   g_pszClientVersion = ORUN_CLIENT_VERSION;
   // 3-4. The main text table names the window.
-  if (!LoadTextList(".\\res\\textlist")) WriteErrorLog("WinMain LoadTextList Error[%s]\n", ".\\res\\textlist");
+  if (!LoadTextList(".\\res\\textlist")) {
+    WriteErrorLog("WinMain LoadTextList Error[%s]\n", ".\\res\\textlist");
+  } else {
+    FillTextPointerCopies();
+  }
   if (g_iNationCode < 0 || g_iNationCode > 4) return EXIT_CODE_TEXT_TABLE;
   // Without its text the window still needs a name to be created under.
   const char* title = g_bcTextList.GetText(kWindowTitleText);

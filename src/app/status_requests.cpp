@@ -3,10 +3,10 @@
 #include <cstdint>
 
 #include "Share/vo_unit.h"
-#include "app/current_zone.h"
 #include "app/zone_setup_steps.h"
-#include "frontend/client_options.h"
+#include "core/state/current_zone.h"
 #include "frontend/login_state.h"
+#include "frontend/option_file.h"
 #include "net/coder.h"
 #include "net/msg_ids.h"
 #include "net/request_send.h"

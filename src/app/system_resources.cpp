@@ -3,22 +3,23 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/app_globals.h"
-#include "app/main_window.h"
-#include "core/files/error_log.h"
+#include "Share/unit_pool.h"
 #include "app/damage_numbers.h"
+#include "app/main_window.h"
 #include "app/mouse_cursor.h"
 #include "app/shared_pictures.h"
-#include "engine/device/engine_settings.h"
+#include "core/files/error_log.h"
+#include "core/state/app_globals.h"
 #include "engine/cache/tex_mgr.h"
+#include "engine/device/engine_settings.h"
+#include "engine/device/graphics_device.h"
+#include "engine/device/render_state_cache.h"
+#include "engine/device/shared_buffers.h"
 #include "engine/effects/dx_effect_mgr.h"
 #include "engine/effects/glow_effect.h"
 #include "engine/effects/shadow_map.h"
 #include "engine/effects/unit_shadow.h"
 #include "engine/image/image.h"
-#include "engine/device/graphics_device.h"
-#include "engine/device/render_state_cache.h"
-#include "engine/device/shared_buffers.h"
 #include "engine/input/input_facade.h"
 #include "engine/model/model_settings.h"
 #include "engine/scene/camera.h"
@@ -27,21 +28,19 @@
 #include "engine/text/dx_font.h"
 #include "engine/text/text_sprite.h"
 #include "engine/text/texture_font.h"
-#include "frontend/client_options.h"
 #include "frontend/front_end_scene.h"
+#include "frontend/option_file.h"
 #include "net/winsock_holder.h"
 #include "objects/object_resources.h"
 #include "platform/math/matrix.h"
 #include "platform/math/vector.h"
 #include "platform/window/cursor.h"
 #include "rules/rules_start_up.h"
-#include "Share/unit_pool.h"
 #include "ui/balloon_frames.h"
 #include "windows/social/social_start_up.h"
 #include "windows/social/ui_fonts.h"
 #include "world/world_resources.h"
 
-GfxLight g_worldLight;
 int g_bDeviceObjectsLost = 0;
 float g_fFieldOfView = 3.14159265f / 4.0f;
 

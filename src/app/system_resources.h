@@ -4,9 +4,9 @@
 #pragma once
 
 #include "engine/model/model_draw_state.h"
+#include "engine/scene/world_light.h"
 #include "platform/gfx/gfx_types.h"
 
-extern GfxLight g_worldLight;
 // Set from the release callback to the end of the restore callback.
 extern int g_bDeviceObjectsLost;
 extern float g_fFieldOfView;

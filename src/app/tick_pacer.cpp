@@ -1,6 +1,6 @@
 #include "app/tick_pacer.h"
 
-#include "app/app_globals.h"
+#include "core/state/app_globals.h"
 #include "platform/system/clock.h"
 
 uint32_t g_dwLastTickTime = 0;

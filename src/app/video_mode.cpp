@@ -1,6 +1,6 @@
 #include "app/video_mode.h"
 
-#include "app/screen_layout.h"
+#include "uimgr/screen_layout.h"
 #include "uimgr/ui_events.h"
 #include "windows/social/chat_input.h"
 #include "world/minimap.h"

@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "core/defs/boss_mob_list.h"
-#include "core/defs/vo_def_mgr.h"
 #include "core/util/sin_cos_tables.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/render_state_cache.h"
 #include "objects/ani_key_def.h"
+#include "objects/vo_def_mgr.h"
 #include "objects/vo_unit_def.h"
 #include "platform/math/matrix.h"
 #include "platform/math/vector.h"
@@ -15,9 +15,6 @@
 #include "ui/msg147_state.h"
 
 char g_szCharacterName[CHARACTER_NAME_SIZE];
-int g_iZoneDungeonKind = 0;
-int g_bZoneIsChungaeStair = 0;
-int g_bZoneIsJIsland = 0;
 TimedNoticeState g_timedNotice;
 LevelBandEvent g_levelBandEvents[LEVEL_BAND_EVENT_COUNT];
 

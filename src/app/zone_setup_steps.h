@@ -1,10 +1,12 @@
 // Small steps that start-up and the zone loop run: the math tables, the
 // per-zone resets and preloads, the projection of world points onto the
-// screen, and the facts of the zone being played.
+// screen, and the facts of the zone being played (the map facts the lower
+// layers read are in core/state/zone_facts.h).
 #pragma once
 
 #include <cstdint>
 
+#include "core/state/zone_facts.h"
 #include "platform/math/math_types.h"
 
 class BCAniKeyDef;
@@ -13,11 +15,6 @@ inline constexpr int CHARACTER_NAME_SIZE = 17;  // 16 characters and the zero
 
 // The chosen character's name, filled by the front end.
 extern char g_szCharacterName[CHARACTER_NAME_SIZE];
-// Facts of the zone's map that the zone load derives: the dungeon kind
-// (0 for an ordinary map) and the two maps with a sound of their own.
-extern int g_iZoneDungeonKind;
-extern int g_bZoneIsChungaeStair;
-extern int g_bZoneIsJIsland;
 
 // The pending timed notice that a server message sets and a notice text
 // shows.

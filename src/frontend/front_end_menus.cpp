@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/main_window.h"
+#include "core/state/main_window_state.h"
 #include "engine/device/graphics_device.h"
 #include "net/msg_thread.h"
 #include "platform/system/clock.h"

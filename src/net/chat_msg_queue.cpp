@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/app_globals.h"
+#include "core/state/app_globals.h"
 
 BCChatMsgQueue g_bcChatQueue;
 BCChatMsgQueue g_bcSystemChatQueue;

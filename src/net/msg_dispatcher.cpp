@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "core/files/error_log.h"
-#include "net/login_msg_handlers.h"
 #include "net/msg_thread.h"
 #include "net/unbuilt_msg_handlers.h"
 
@@ -23,7 +22,6 @@ thread_local const MsgContext* t_pCurrentMsg = nullptr;
 
 MsgHandlerTable BuildMsgHandlerTable() {
   MsgHandlerTable table;
-  RegisterLoginMsgHandlers(table);
   RegisterGuildMarkUploadMsgHandlers(table);
   RegisterWorldUpdateMsgHandlers(table);
   RegisterChatMsgHandlers(table);
@@ -37,8 +35,8 @@ MsgHandlerTable BuildMsgHandlerTable() {
 }
 }  // namespace
 
-const MsgHandlerTable& GetMsgHandlerTable() {
-  static const MsgHandlerTable table = BuildMsgHandlerTable();
+MsgHandlerTable& GetMsgHandlerTable() {
+  static MsgHandlerTable table = BuildMsgHandlerTable();
   return table;
 }
 

@@ -33,8 +33,12 @@ class MsgHandlerTable {
   MsgHandlerFn m_apfnHandlers[MSG_ID_HIGHEST_HANDLED + 1] = {};
 };
 
-// The table of every handled id, built once on first use.
-const MsgHandlerTable& GetMsgHandlerTable();
+// The table of every handled id. It starts, on first use, with the
+// families that have no handlers yet; each subsystem that handles a family
+// registers its handlers into it at start-up, before the first connection
+// (RegisterLoginMsgHandlers(GetMsgHandlerTable()) and the like), and
+// nothing changes it after that, so the workers read it without a lock.
+MsgHandlerTable& GetMsgHandlerTable();
 
 // The connection's packet handler: runs the handler of the packet's id. An
 // id without one is consumed and logged with its byte count; a handler that

@@ -1,6 +1,6 @@
 #include "net/world_update_queue.h"
 
-#include "app/app_globals.h"
+#include "core/state/app_globals.h"
 
 BCWorldUpdateQueue g_bcWorldUpdateQueue;
 

@@ -6,11 +6,11 @@
 
 #include "core/defs/def_files.h"
 #include "core/defs/def_record_reader.h"
-#include "core/defs/vo_def_mgr.h"
 #include "core/files/error_log.h"
 #include "core/files/res_file.h"
 #include "engine/cache/btf_manager.h"
 #include "engine/model/btf.h"
+#include "objects/vo_def_mgr.h"
 
 namespace {
 // The model types the three animation caches are asked for.

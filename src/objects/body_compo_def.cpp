@@ -1,18 +1,18 @@
 #include "objects/body_compo_def.h"
 
-#include "app/app_globals.h"
 #include "core/defs/def_files.h"
 #include "core/defs/def_record_reader.h"
-#include "core/defs/def_texture_params.h"
-#include "core/defs/vo_def_mgr.h"
 #include "core/files/error_log.h"
 #include "core/files/res_file.h"
+#include "core/state/app_globals.h"
 #include "core/text/string_pool.h"
+#include "core/util/string_hash.h"
 #include "engine/cache/btf_manager.h"
 #include "engine/cache/tex_cache.h"
-#include "engine/geometry/string_hash.h"
+#include "engine/model/def_texture_params.h"
 #include "engine/model/model_settings.h"
 #include "objects/equipment_def.h"
+#include "objects/vo_def_mgr.h"
 
 namespace {
 constexpr int NATION_GLOBAL = 4;

@@ -2,10 +2,10 @@
 
 #include "core/defs/def_files.h"
 #include "core/defs/def_record_reader.h"
-#include "core/defs/vo_def_mgr.h"
 #include "core/files/error_log.h"
 #include "core/files/res_file.h"
 #include "objects/def_sound_index.h"
+#include "objects/vo_def_mgr.h"
 
 BCBulletDef::BCBulletDef(BCVoDefMgr* defMgr, int id) : BCVoObjectDef(defMgr, id) {
   BCResFile* file = defMgr ? defMgr->GetMemLoadPtr(DEF_FILE_BULLET, uint32_t(id)) : nullptr;

@@ -1,6 +1,6 @@
 #include "objects/bullet_preload.h"
 
-#include "core/defs/vo_def_mgr.h"
+#include "objects/vo_def_mgr.h"
 
 BCVoObjectDef* g_pBulletDef69700 = nullptr;
 

@@ -4,7 +4,7 @@
 
 #include "core/defs/def_record_reader.h"
 #include "core/text/string_pool.h"
-#include "engine/geometry/string_hash.h"
+#include "core/util/string_hash.h"
 
 DefNameRef PoolDefName(const DefText& text, uint32_t room) {
   DefNameRef ref;

@@ -2,9 +2,9 @@
 
 #include "core/defs/def_files.h"
 #include "core/defs/def_record_reader.h"
-#include "core/defs/vo_def_mgr.h"
 #include "core/files/error_log.h"
 #include "core/files/res_file.h"
+#include "objects/vo_def_mgr.h"
 
 BCSfxDef::BCSfxDef(BCVoDefMgr* defMgr, int id) : BCVoObjectDef(defMgr, id) {
   BCResFile* file = defMgr ? defMgr->GetMemLoadPtr(DEF_FILE_SFX, uint32_t(id)) : nullptr;

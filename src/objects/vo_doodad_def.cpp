@@ -3,17 +3,17 @@
 #include <cstdio>
 #include <new>
 
-#include "app/app_globals.h"
 #include "core/defs/def_files.h"
 #include "core/defs/def_record_reader.h"
-#include "core/defs/def_texture_params.h"
-#include "core/defs/vo_def_mgr.h"
 #include "core/files/error_log.h"
 #include "core/files/pack_file.h"
 #include "core/files/res_file.h"
+#include "core/state/app_globals.h"
 #include "engine/cache/btf_manager.h"
 #include "engine/model/btf.h"
+#include "engine/model/def_texture_params.h"
 #include "engine/model/model_settings.h"
+#include "objects/vo_def_mgr.h"
 
 namespace {
 // A model name of the record; the prop models it names bind their textures

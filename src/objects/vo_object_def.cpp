@@ -1,6 +1,6 @@
 #include "objects/vo_object_def.h"
 
-#include "rules/item_id_groups.h"
+#include "core/util/item_id_groups.h"
 
 BCVoObjectDef::BCVoObjectDef(BCVoDefMgr* /*defMgr*/, int id) : m_bValid(1), m_iDefId(id) {}
 

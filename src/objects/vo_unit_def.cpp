@@ -1,16 +1,16 @@
 #include "objects/vo_unit_def.h"
 
-#include "app/app_globals.h"
 #include "core/defs/def_files.h"
 #include "core/defs/def_record_reader.h"
-#include "core/defs/vo_def_mgr.h"
 #include "core/files/error_log.h"
 #include "core/files/res_file.h"
+#include "core/state/app_globals.h"
+#include "core/util/string_hash.h"
 #include "engine/cache/tex_cache.h"
-#include "engine/geometry/string_hash.h"
+#include "engine/scene/unit_draw_scale.h"
 #include "objects/ani_key_def.h"
 #include "objects/def_sound_index.h"
-#include "Share/unit_draw_scale.h"
+#include "objects/vo_def_mgr.h"
 
 int g_iUnitRewardBonusRate = 0;
 int g_iUnitRewardBaseRate = 100;

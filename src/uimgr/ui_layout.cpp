@@ -1,7 +1,7 @@
 #include "uimgr/ui_layout.h"
 
-#include "app/app_globals.h"
-#include "app/screen_layout.h"
+#include "core/state/app_globals.h"
+#include "uimgr/screen_layout.h"
 
 void InitUILayout() {
   if (g_iNationCode == 3) return;

@@ -1,7 +1,7 @@
 #include <memory>
 
-#include "app/app_globals.h"
-#include "app/screen_layout.h"
+#include "core/state/app_globals.h"
+#include "uimgr/screen_layout.h"
 #include "uimgr/ui_events.h"
 #include "windows/quest/npc_dialog.h"
 

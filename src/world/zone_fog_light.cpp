@@ -1,6 +1,3 @@
 #include "world/zone_fog_light.h"
 
-float g_fFogStart = 0;
-float g_fFogEnd = 0;
-
 void UpdateZoneFogLight() {}

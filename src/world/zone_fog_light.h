@@ -5,7 +5,6 @@
 // PLACEHOLDER until the world lands: nothing is set yet.
 #pragma once
 
-extern float g_fFogStart;
-extern float g_fFogEnd;
+#include "engine/scene/fog_distances.h"
 
 void UpdateZoneFogLight();

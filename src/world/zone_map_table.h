@@ -1,7 +1,7 @@
 // The map of every zone, by zone id.
 #pragma once
 
-inline constexpr int ZONE_COUNT = 45;
+#include "core/state/current_zone.h"  // ZONE_COUNT
 
 extern const char* const g_pszZoneMapName[ZONE_COUNT];
 

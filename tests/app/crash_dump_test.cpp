@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/client_version.h"
 #include "app/crash_dump.h"
+#include "core/state/client_version.h"
 #include "support/temp_dir.h"
 
 namespace {

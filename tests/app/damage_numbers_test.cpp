@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_globals.h"
+#include "core/state/app_globals.h"
 #include "engine/device/graphics_device.h"
 #include "platform/gfx/gfx_null_device.h"
 #include "support/temp_dir.h"

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/next_action.h"
 #include "app/zone_loop.h"
 #include "app/zone_setup_steps.h"
+#include "core/state/next_action.h"
 #include "game_conn_capture.h"
 
 namespace {

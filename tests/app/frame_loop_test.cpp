@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "Share/vo_unit.h"
-#include "app/app_globals.h"
-#include "app/current_zone.h"
 #include "app/tick_pacer.h"
 #include "app/zone_setup_steps.h"
 #include "core/pool/delayed_call_list.h"
+#include "core/state/app_globals.h"
+#include "core/state/current_zone.h"
 #include "core/text/text_list.h"
-#include "frontend/client_options.h"
 #include "frontend/in_game_menu.h"
 #include "frontend/login_state.h"
+#include "frontend/option_file.h"
 #include "game_conn_capture.h"
 #include "net/chat_msg_queue.h"
 #include "net/net_ui_event_list.h"

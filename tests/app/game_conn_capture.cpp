@@ -1,6 +1,6 @@
 #include "game_conn_capture.h"
 
-#include "net/login_requests.h"
+#include "frontend/login_requests.h"
 #include "net/msg_thread.h"
 #include "net/wire_format.h"
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app_globals.h"
-#include "app/loading_progress.h"
+#include "core/state/app_globals.h"
+#include "core/state/loading_progress.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/render_state_cache.h"
 #include "engine/device/shared_buffers.h"

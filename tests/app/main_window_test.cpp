@@ -3,12 +3,13 @@
 
 #include <vector>
 
-#include "app/app_globals.h"
 #include "app/main_window.h"
-#include "app/volume_options.h"
+#include "core/state/app_globals.h"
+#include "engine/device/screen_size.h"
 #include "engine/input/input_facade.h"
-#include "frontend/client_options.h"
+#include "engine/sound/volume_options.h"
 #include "frontend/front_end_input.h"
+#include "frontend/option_file.h"
 #include "platform/input/scan_codes.h"
 #include "platform/window/cursor.h"
 #include "platform/window/message_queue.h"

@@ -9,7 +9,7 @@
 
 #include "app/mouse_cursor.h"
 #include "engine/text/text_device_fixture.h"
-#include "frontend/client_options.h"
+#include "frontend/option_file.h"
 #include "platform/window/cursor.h"
 #include "support/image_file_writer.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/text/text_device_fixture.h"
-#include "frontend/client_options.h"
+#include "frontend/option_file.h"
 #include "platform/file/file_system.h"
 #include "platform/window/cursor.h"
 

@@ -6,12 +6,12 @@
 #include <cstring>
 #include <string>
 
-#include "app/app_globals.h"
 #include "app/screenshot.h"
 #include "app/system_resources.h"
+#include "core/state/app_globals.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/render_state_cache.h"
-#include "frontend/client_options.h"
+#include "frontend/option_file.h"
 #include "platform/file/file_system.h"
 #include "platform/gfx/gfx_null_device.h"
 #include "support/temp_dir.h"

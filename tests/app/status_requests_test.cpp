@@ -6,10 +6,10 @@
 #include <string>
 
 #include "Share/vo_unit.h"
-#include "app/current_zone.h"
 #include "app/zone_setup_steps.h"
-#include "frontend/client_options.h"
+#include "core/state/current_zone.h"
 #include "frontend/login_state.h"
+#include "frontend/option_file.h"
 #include "game_conn_capture.h"
 #include "objects/my_unit_holder.h"
 #include "support/temp_dir.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_globals.h"
+#include "core/state/app_globals.h"
 #include "platform/system/clock.h"
 
 class TickPacerTest : public ::testing::Test {

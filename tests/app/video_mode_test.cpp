@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/app_globals.h"
-#include "app/screen_layout.h"
+#include "core/state/app_globals.h"
 #include "engine/device/graphics_device.h"
+#include "uimgr/screen_layout.h"
 #include "uimgr/ui_events.h"
 #include "windows/quest/npc_dialog.h"
 #include "windows/social/chat_input.h"

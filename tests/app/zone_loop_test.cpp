@@ -6,17 +6,17 @@
 #include <string>
 #include <thread>
 
-#include "app/app_globals.h"
-#include "app/current_zone.h"
 #include "app/frame_loop.h"
 #include "app/login_loop.h"
-#include "app/next_action.h"
 #include "app/zone_setup_steps.h"
-#include "app/command_line.h"
+#include "core/state/app_globals.h"
+#include "core/state/command_line.h"
+#include "core/state/current_zone.h"
+#include "core/state/next_action.h"
 #include "engine/device/graphics_device.h"
-#include "frontend/client_options.h"
 #include "frontend/front_end_menus.h"
 #include "frontend/login_state.h"
+#include "frontend/option_file.h"
 #include "frontend/sel_char_menu.h"
 #include "game_conn_capture.h"
 #include "net/msg_ids.h"

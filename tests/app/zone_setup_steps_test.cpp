@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/defs/boss_mob_list.h"
-#include "core/defs/vo_def_mgr.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/render_state_cache.h"
 #include "objects/ani_key_def.h"
+#include "objects/vo_def_mgr.h"
 #include "objects/vo_unit_def.h"
 #include "platform/gfx/gfx_null_device.h"
 #include "platform/math/matrix.h"

@@ -1,11 +1,11 @@
-#include "frontend/client_options.h"
+#include "frontend/option_file.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "app/volume_options.h"
+#include "engine/sound/volume_options.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/app_globals.h"
+#include "core/state/app_globals.h"
+#include "frontend/login_msg_handlers.h"
 #include "frontend/login_state.h"
 #include "frontend/sel_char_menu.h"
 #include "net/coder.h"
-#include "net/login_msg_handlers.h"
 #include "net/msg_dispatcher.h"
 #include "net/msg_ids.h"
 #include "net/msg_thread.h"
@@ -59,6 +59,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   g_iSelectedServer = 0;
   g_aiServerMarkDir[0] = 1;
   g_bcSelCharMenu.LoadScene();
+  RegisterLoginMsgHandlers(GetMsgHandlerTable());
   return 0;
 }
 

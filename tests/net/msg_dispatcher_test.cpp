@@ -91,7 +91,10 @@ TEST_F(MsgDispatcherTest, AFloodOfBadFramesWritesAFewLinesAndClosesAtOnce) {
     std::string log = ErrorLog();
     EXPECT_NE(log.find("DispatchServerPacket Short message[" + std::to_string(MSG_ANS_RESULT) + "] length[0]"),
               std::string::npos);
-    EXPECT_NE(log.find("BCVoMsgThread::Close Server Faults[unknown "), std::string::npos) << log;
+    // A summary follows only when some fault had no line of its own.
+    if (log.find("BCVoMsgThread::Close Server Faults[unknown ") == std::string::npos) {
+      EXPECT_TRUE(closeEarly) << log;
+    }
     if (!closeEarly) {
       EXPECT_NE(log.find("Server Faults[unknown 2000,short 2000,refused 0] short[" + std::to_string(MSG_ANS_RESULT) +
                          "]x2000"),

@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "core/defs/vo_def_mgr.h"
-#include "engine/geometry/string_hash.h"
+#include "core/util/string_hash.h"
+#include "objects/vo_def_mgr.h"
 #include "objects/vo_unit_def.h"
 #include "support/def_files_fixture.h"
 #include "support/def_writer.h"

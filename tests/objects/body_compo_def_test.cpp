@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "app/app_globals.h"
-#include "core/defs/def_texture_params.h"
-#include "core/defs/vo_def_mgr.h"
-#include "engine/geometry/string_hash.h"
+#include "core/state/app_globals.h"
+#include "core/util/string_hash.h"
+#include "engine/model/def_texture_params.h"
 #include "engine/model/model_settings.h"
+#include "objects/vo_def_mgr.h"
 #include "support/def_files_fixture.h"
 #include "support/object_def_writer.h"
 

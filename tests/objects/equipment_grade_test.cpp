@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/app_globals.h"
-#include "core/defs/vo_def_mgr.h"
+#include "core/state/app_globals.h"
 #include "objects/equipment_def.h"
+#include "objects/vo_def_mgr.h"
 #include "support/def_files_fixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/defs/vo_def_mgr.h"
-#include "engine/geometry/string_hash.h"
+#include "core/util/string_hash.h"
+#include "objects/vo_def_mgr.h"
 #include "support/def_files_fixture.h"
 #include "support/object_def_writer.h"
 

@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "app/app_globals.h"
-#include "core/defs/def_texture_params.h"
-#include "core/defs/vo_def_mgr.h"
 #include "core/files/pack_file.h"
-#include "engine/geometry/string_hash.h"
+#include "core/state/app_globals.h"
+#include "core/util/string_hash.h"
 #include "engine/model/btf.h"
+#include "engine/model/def_texture_params.h"
 #include "engine/model/model_settings.h"
 #include "objects/sfx_def.h"
+#include "objects/vo_def_mgr.h"
 #include "support/def_files_fixture.h"
 #include "support/model_writer.h"
 #include "support/object_def_writer.h"

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/app_globals.h"
-#include "core/defs/vo_def_mgr.h"
+#include "core/state/app_globals.h"
+#include "objects/vo_def_mgr.h"
 
 void DefFilesTest::TearDown() {
   g_bcVoDefMgr.Clear();

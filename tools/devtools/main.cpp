@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "app/dev_tools_kill_pos.h"
-#include "app/dev_tools_lists.h"
-#include "app/dev_tools_map.h"
-#include "app/dev_tools_trade_log.h"
-#include "core/defs/vo_def_mgr.h"
+#include "devtools/dev_tools_kill_pos.h"
+#include "devtools/dev_tools_lists.h"
+#include "devtools/dev_tools_map.h"
+#include "devtools/dev_tools_trade_log.h"
+#include "objects/vo_def_mgr.h"
 
 namespace {
 int Usage() {

@@ -17,7 +17,7 @@
 #include "app/mouse_cursor.h"
 #include "app/shared_pictures.h"
 #include "core/defs/def_files.h"
-#include "frontend/client_options.h"
+#include "frontend/option_file.h"
 #include "support/def_writer.h"
 #include "support/image_file_writer.h"
 #include "support/object_def_writer.h"

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/app_globals.h"
 #include "app/main_window.h"
+#include "engine/device/screen_size.h"
 #include "platform/system/clock.h"
 #include "platform/text/code_page.h"
 

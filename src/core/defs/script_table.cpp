@@ -4,10 +4,10 @@
 #include <memory>
 #include <new>
 
-#include "app/app_globals.h"
 #include "core/defs/def_record_reader.h"
 #include "core/files/error_log.h"
 #include "core/files/res_file.h"
+#include "core/state/app_globals.h"
 #include "core/text/text_record.h"
 
 BCScriptTable g_bcScriptTable;

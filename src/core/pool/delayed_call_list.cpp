@@ -1,6 +1,6 @@
 #include "core/pool/delayed_call_list.h"
 
-#include "app/app_globals.h"
+#include "core/state/app_globals.h"
 
 BCDelayedCallList g_bcDelayedCallList;
 

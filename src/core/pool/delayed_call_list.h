@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "core/pool/free_list_mgr.h"
-#include "objects/obj_handle.h"
+#include "core/util/obj_handle.h"
 
 struct BCDelayedCall;
 

@@ -5,12 +5,11 @@
 #include <new>
 #include <vector>
 
-#include "app/app_globals.h"
 #include "core/files/error_log.h"
 #include "core/files/res_file.h"
+#include "core/state/app_globals.h"
 #include "core/text/string_pool.h"
 #include "core/text/text_list.h"
-#include "core/text/text_pointer_copies.h"
 #include "core/text/text_record.h"
 
 namespace {
@@ -123,9 +122,7 @@ const char* GetGameTipFileName(int nationCode) {
 }
 
 int LoadTextList(const char* baseName) {
-  if (!LoadTextTable("LoadTextList", baseName, &g_bcTextList, TEXT_VARIANT_COUNT)) return 0;
-  FillTextPointerCopies();
-  return 1;
+  return LoadTextTable("LoadTextList", baseName, &g_bcTextList, TEXT_VARIANT_COUNT);
 }
 
 int LoadGameTipList(const char* baseName) {

@@ -13,8 +13,8 @@ inline constexpr const char* NON2_TEXT_LIST_FILE_NAME = ".\\res\\non2_gl";
 // The game-tip file of a nation code; null for an edition without tips.
 const char* GetGameTipFileName(int nationCode);
 
-// Localised records: only the variant of g_iNationCode is kept. The main
-// table then fills the text-pointer copies.
+// Localised records: only the variant of g_iNationCode is kept. Start-up
+// then fills the text-pointer copies from the main table.
 int LoadTextList(const char* baseName);
 int LoadGameTipList(const char* baseName);
 // Single-variant records.

@@ -3,19 +3,19 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/system_resources.h"
 #include "core/files/error_log.h"
 #include "engine/batch/render_batch_mgr.h"
 #include "engine/device/engine_settings.h"
 #include "engine/device/render_state_cache.h"
 #include "engine/device/shared_buffers.h"
+#include "engine/image/image.h"
 #include "engine/model/btf.h"
 #include "engine/model/btf_frame.h"
 #include "engine/model/btf_geometry.h"
 #include "engine/model/btf_mesh_container.h"
 #include "engine/model/btf_names.h"
-#include "engine/image/image.h"
 #include "engine/model/model_draw_state.h"
+#include "engine/scene/world_light.h"
 #include "platform/gfx/gfx_effect.h"
 
 RenderBatchSfxOps g_renderBatchSfxOps;

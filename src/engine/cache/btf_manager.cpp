@@ -3,12 +3,12 @@
 #include <cstring>
 #include <new>
 
-#include "app/app_globals.h"
-#include "core/defs/def_texture_params.h"
 #include "core/files/error_log.h"
+#include "core/state/app_globals.h"
 #include "engine/cache/cache_paths.h"
 #include "engine/cache/tex_mgr.h"
 #include "engine/model/btf.h"
+#include "engine/model/def_texture_params.h"
 #include "engine/model/model_settings.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "app/app_globals.h"
 #include "core/files/error_log.h"
 #include "core/files/pack_file.h"
+#include "core/state/app_globals.h"
 #include "engine/cache/cache_paths.h"
 #include "engine/cache/cache_picture.h"
 #include "engine/cache/tex_mgr.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/main_window.h"
+#include "core/state/main_window_state.h"
 #include "engine/device/render_state_cache.h"
 #include "engine/device/shared_buffers.h"
 #include "platform/gfx/gfx_gl_device.h"
@@ -16,8 +16,7 @@ GfxPresentParams g_PresentParams;
 GfxCaps g_D3DCaps;
 int g_iScreenWidth = 0;
 int g_iScreenHeight = 0;
-// g_bWindowed is defined with the process-wide application values
-// (app/app_globals.cpp); this module is its only writer.
+int g_bWindowed = 0;
 uint32_t g_iAdapter = 0;
 GfxDevType g_DeviceType = GFX_DEVTYPE_HAL;
 GfxFormat g_BackBufferFormat = GFX_FMT_FORCE_DWORD;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "engine/device/screen_size.h"
 #include "platform/gfx/gfx_device.h"
 
 using GfxDeviceObjectsFn = void (*)();
@@ -17,9 +18,6 @@ extern GfxApi* g_pDirect3D;
 extern GfxDevice* g_pD3DDevice;
 extern GfxPresentParams g_PresentParams;
 extern GfxCaps g_D3DCaps;
-extern int g_iScreenWidth;
-extern int g_iScreenHeight;
-extern int g_bWindowed;
 extern uint32_t g_iAdapter;
 extern GfxDevType g_DeviceType;
 extern GfxFormat g_BackBufferFormat;

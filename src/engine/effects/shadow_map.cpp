@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/state/client_options.h"
 #include "engine/device/engine_settings.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/render_state_cache.h"
@@ -11,7 +12,6 @@
 #include "engine/effects/effect_hooks.h"
 #include "engine/geometry/frustum.h"
 #include "engine/scene/camera.h"
-#include "frontend/client_options.h"
 #include "platform/math/matrix.h"
 #include "platform/math/vector.h"
 

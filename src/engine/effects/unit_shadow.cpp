@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
-#include "Share/unit_draw_scale.h"
+#include "core/state/client_options.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/render_state_cache.h"
 #include "engine/effects/dx_effect_mgr.h"
 #include "engine/effects/effect_hooks.h"
 #include "engine/geometry/frustum.h"
-#include "frontend/client_options.h"
+#include "engine/scene/unit_draw_scale.h"
 #include "platform/math/matrix.h"
 
 int32_t g_iUnitShadowTexSize = 1024;

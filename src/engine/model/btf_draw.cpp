@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/util/string_hash.h"
 #include "engine/device/engine_math.h"
 #include "engine/device/engine_settings.h"
 #include "engine/device/render_state_cache.h"
 #include "engine/device/shared_buffers.h"
-#include "engine/geometry/string_hash.h"
 #include "engine/model/btf.h"
 #include "engine/model/btf_bone_palette.h"
 #include "engine/model/btf_draw_buffers.h"

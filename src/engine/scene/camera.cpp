@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "Share/unit_draw_scale.h"
-#include "app/app_globals.h"
+#include "core/state/app_globals.h"
 #include "engine/device/engine_math.h"
+#include "engine/scene/unit_draw_scale.h"
 #include "platform/math/matrix.h"
 #include "platform/math/vector.h"
 

@@ -1,12 +1,11 @@
 #include "engine/scene/light_transition.h"
 
-#include "app/current_zone.h"
-#include "app/system_resources.h"
-#include "app/zone_colour.h"
 #include "core/pool/delayed_call_list.h"
+#include "core/state/current_zone.h"
+#include "engine/scene/fog_distances.h"
 #include "engine/scene/time_of_day.h"
-#include "world/zone_fog_light.h"
-#include "world/zone_map_table.h"
+#include "engine/scene/world_light.h"
+#include "engine/scene/zone_colour.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "engine/device/render_state_cache.h"
 #include "engine/image/image.h"
 #include "engine/scene/camera.h"
+#include "engine/scene/unit_draw_scale.h"
 #include "platform/math/vector.h"
-#include "Share/unit_draw_scale.h"
 
 ParticleSheetOps g_particleSheetOps;
 

@@ -1,7 +1,7 @@
 #include "engine/scene/rain.h"
 
-#include "app/zone_setup_steps.h"
 #include "core/pool/delayed_call_list.h"
+#include "core/state/zone_facts.h"
 #include "engine/device/render_state_cache.h"
 #include "engine/image/image.h"
 #include "engine/scene/camera.h"

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "core/files/file_access.h"
+#include "core/util/mem_reader.h"
 #include "engine/batch/render_batch.h"
 #include "engine/cache/cache_picture.h"
 #include "engine/device/engine_settings.h"
@@ -13,7 +14,6 @@
 #include "engine/model/btf.h"
 #include "engine/model/btf_subset.h"
 #include "engine/scene/particle_system.h"
-#include "net/mem_reader.h"
 #include "platform/math/matrix.h"
 #include "platform/math/vector.h"
 

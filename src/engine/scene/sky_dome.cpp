@@ -3,10 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/app_globals.h"
-#include "app/current_zone.h"
-#include "app/zone_setup_steps.h"
 #include "core/files/error_log.h"
+#include "core/state/app_globals.h"
+#include "core/state/client_options.h"
+#include "core/state/current_zone.h"
+#include "core/state/zone_facts.h"
 #include "engine/device/engine_settings.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/render_state_cache.h"
@@ -15,7 +16,6 @@
 #include "engine/scene/lens_flare.h"
 #include "engine/scene/sky_draw_calls.h"
 #include "engine/scene/time_of_day.h"
-#include "frontend/client_options.h"
 #include "platform/math/matrix.h"
 #include "platform/math/vector.h"
 

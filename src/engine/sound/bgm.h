@@ -2,7 +2,7 @@
 // stream made fresh for every track. Everything runs on the main thread.
 #pragma once
 
-#include "app/volume_options.h"
+#include "engine/sound/volume_options.h"
 
 class PlatMusicStream;
 

@@ -7,12 +7,12 @@
 #include <cstring>
 #include <string>
 
-#include "app/main_window.h"
-#include "app/app_globals.h"
 #include "core/files/error_log.h"
 #include "core/files/file_access.h"
 #include "core/files/pack_file.h"
 #include "core/files/res_file.h"
+#include "core/state/app_globals.h"
+#include "core/state/main_window_state.h"
 #include "engine/sound/ds_sound.h"
 #include "engine/sound/ds_sound_device.h"
 #include "engine/sound/sound_options.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "app/volume_options.h"
+#include "engine/sound/volume_options.h"
 
 class BCResFile;
 class DSSound;

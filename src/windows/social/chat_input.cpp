@@ -1,6 +1,6 @@
 #include "windows/social/chat_input.h"
 
-#include "app/app_globals.h"
+#include "core/state/app_globals.h"
 #include "engine/device/graphics_device.h"
 
 TextInputMgr* g_pChatInput = nullptr;

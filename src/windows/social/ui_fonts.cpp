@@ -1,6 +1,6 @@
 #include "windows/social/ui_fonts.h"
 
-#include "app/app_globals.h"
+#include "core/state/app_globals.h"
 #include "engine/device/graphics_device.h"
 #include "engine/text/text_sprite.h"
 

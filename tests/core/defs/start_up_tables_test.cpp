@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "app/app_globals.h"
 #include "core/defs/boss_mob_list.h"
-#include "core/defs/icon_def_mgr.h"
 #include "core/defs/npc_trade_list.h"
 #include "core/defs/script_table.h"
-#include "engine/geometry/string_hash.h"
+#include "core/state/app_globals.h"
+#include "core/util/string_hash.h"
+#include "objects/icon_def_mgr.h"
 #include "support/allocation_watch.h"
 #include "support/def_files_fixture.h"
 

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app_globals.h"
+#include "core/state/app_globals.h"
+#include "objects/obj_handle_hooks.h"
+#include "objects/vo_object.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -105,6 +107,7 @@ TEST_F(DelayedCallListTest, ACallScheduledDuringARunRunsAtItsOwnTick) {
 }
 
 TEST_F(DelayedCallListTest, KeepsTheUnitAsAHandle) {
+  InstallObjHandleHooks();
   BCVoObject unit;
   unit.m_iRegIndex = 20005;
   unit.m_uSerial = 77;

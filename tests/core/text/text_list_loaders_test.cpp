@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app_globals.h"
+#include "app/text_pointer_copies.h"
+#include "core/state/app_globals.h"
 #include "core/text/text_list.h"
-#include "core/text/text_pointer_copies.h"
 #include "core/text/text_record.h"
 #include "rules/warp_dest_table.h"
 #include "support/res_writer.h"
@@ -345,6 +345,7 @@ TEST_P(TextPointerCopyTest, CopiesAreTheTextsOfTheirIds) {
   const int nation = GetParam();
   g_iNationCode = nation;
   ASSERT_EQ(LoadTextList(TEXT_LIST_FILE_NAME), 1);
+  FillTextPointerCopies();
 
   struct Case {
     const char* what;

@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <thread>
 
-#include "app/app_globals.h"
+#include "core/state/app_globals.h"
+#include "core/util/string_hash.h"
 #include "engine/cache/cache_picture.h"
 #include "engine/cache/cache_picture_image.h"
 #include "engine/cache/tex_cache.h"
 #include "engine/cache/tex_mgr.h"
 #include "engine/device/graphics_device.h"
-#include "engine/geometry/string_hash.h"
 #include "engine/image/image.h"
 #include "platform/gfx/gfx_null_device.h"
 #include "support/image_file_writer.h"

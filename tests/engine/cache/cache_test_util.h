@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
-#include "app/app_globals.h"
+#include "core/state/app_globals.h"
+#include "core/util/string_hash.h"
 #include "engine/cache/tex_mgr.h"
-#include "engine/geometry/string_hash.h"
 #include "support/cache_picture_fake.h"
 #include "support/temp_dir.h"
 

@@ -17,7 +17,7 @@
 #include "engine/effects/glow_effect.h"
 #include "engine/effects/shadow_map.h"
 #include "engine/effects/unit_shadow.h"
-#include "frontend/client_options.h"
+#include "frontend/option_file.h"
 #include "platform/gfx/gfx_null_device.h"
 #include "platform/math/vector.h"
 #include "support/effect_files.h"

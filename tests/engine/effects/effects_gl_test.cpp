@@ -13,7 +13,7 @@
 #include "engine/effects/shadow_map.h"
 #include "engine/model/btf.h"
 #include "engine/model/btf_draw_flags.h"
-#include "frontend/client_options.h"
+#include "frontend/option_file.h"
 #include "platform/math/matrix.h"
 #include "support/effect_files.h"
 #include "support/gl_engine_device.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "Share/unit_draw_scale.h"
-#include "app/app_globals.h"
+#include "core/state/app_globals.h"
 #include "engine/device/engine_math.h"
+#include "engine/scene/unit_draw_scale.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <limits>
 #include <vector>
 
-#include "app/current_zone.h"
 #include "app/zone_setup_steps.h"
+#include "core/state/current_zone.h"
 #include "engine/device/graphics_device.h"
 #include "engine/scene/sky_dome.h"
 #include "engine/scene/sky_draw_calls.h"

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_globals.h"
-#include "app/current_zone.h"
 #include "app/system_resources.h"
-#include "app/zone_colour.h"
 #include "core/pool/delayed_call_list.h"
+#include "core/state/app_globals.h"
+#include "core/state/current_zone.h"
 #include "engine/scene/time_of_day.h"
+#include "engine/scene/zone_colour.h"
 #include "world/zone_fog_light.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app_globals.h"
-#include "app/current_zone.h"
 #include "app/zone_setup_steps.h"
+#include "core/state/app_globals.h"
+#include "core/state/current_zone.h"
 #include "engine/device/engine_settings.h"
 #include "engine/device/null_device_fixture.h"
 #include "engine/device/render_state_cache.h"
@@ -19,9 +19,9 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/sky_draw_calls.h"
 #include "engine/scene/time_of_day.h"
-#include "frontend/client_options.h"
-#include "support/model_writer.h"
+#include "frontend/option_file.h"
 #include "platform/math/matrix.h"
+#include "support/model_writer.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <thread>
 
-#include "app/volume_options.h"
 #include "engine/sound/sound_options.h"
-#include "frontend/client_options.h"
+#include "engine/sound/volume_options.h"
+#include "frontend/option_file.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/music_stream.h"
 #include "support/sound_fixtures.h"

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "app/app_globals.h"
 #include "core/files/pack_file.h"
+#include "core/state/app_globals.h"
 #include "engine/sound/ds_sound.h"
-#include "app/volume_options.h"
 #include "engine/sound/sound_options.h"
-#include "frontend/client_options.h"
+#include "engine/sound/volume_options.h"
+#include "frontend/option_file.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/sound_buffer.h"
 #include "platform/system/clock.h"

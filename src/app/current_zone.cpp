@@ -1,3 +1,0 @@
-#include "app/current_zone.h"
-
-int g_iCurrentZone = 0;

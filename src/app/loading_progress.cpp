@@ -1,3 +1,0 @@
-#include "app/loading_progress.h"
-
-int g_iLoadingProgress = 0;

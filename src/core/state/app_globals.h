@@ -1,0 +1,21 @@
+// Process-wide values that start-up sets and the whole client reads.
+#pragma once
+
+#include <cstdint>
+
+// The market edition, 0 to 4 (0: the Korean edition). Start-up sets it.
+extern int g_iNationCode;
+// Assets come from packs rather than loose files.
+extern int g_bPackedMode;
+// The build's version text.
+extern const char* g_pszClientVersion;
+// The client's simulation tick (three per server tick) and the latest
+// server tick.
+extern uint32_t g_iClientTick;
+extern uint32_t g_iServerTick;
+// The pending application transition the main loops obey (0: none).
+extern int g_iNextAction;
+// 1 from the end of a zone load until the frame loop is left.
+extern int g_bZoneActive;
+// 1 while the front-end menus run.
+extern int g_bFrontEndActive;

@@ -1,0 +1,3 @@
+#include "core/state/current_zone.h"
+
+int g_iCurrentZone = 0;

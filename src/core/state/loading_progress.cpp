@@ -1,0 +1,3 @@
+#include "core/state/loading_progress.h"
+
+int g_iLoadingProgress = 0;

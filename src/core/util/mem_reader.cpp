@@ -1,0 +1,54 @@
+#include "core/util/mem_reader.h"
+
+#include <cstring>
+
+void CMemReader::Clear() {
+  m_pBase = nullptr;
+  m_iSize = 0;
+  m_iPosition = 0;
+}
+
+void CMemReader::Init(const void* pImage, int iSize) {
+  m_pBase = static_cast<const uint8_t*>(pImage);
+  m_iSize = iSize;
+  m_iPosition = 0;
+  m_bError = 0;
+}
+
+int CMemReader::ReadBytes(void* pOut, int n) {
+  // A position moved before the start by Seek or Skip is refused as well, so
+  // no read ever leaves the image.
+  if (n < 0 || m_iPosition < 0 || int64_t(m_iPosition) + n > m_iSize) {
+    m_bError = 1;
+    return 0;
+  }
+  if (n > 0) std::memcpy(pOut, m_pBase + m_iPosition, size_t(n));
+  m_iPosition += n;
+  return 1;
+}
+
+int CMemReader::ReadU8(uint8_t* pOut) { return ReadBytes(pOut, 1); }
+
+int CMemReader::ReadU16(uint16_t* pOut) {
+  uint8_t b[2];
+  if (!ReadBytes(b, 2)) return 0;
+  *pOut = uint16_t(b[0] | (b[1] << 8));
+  return 1;
+}
+
+int CMemReader::ReadU32(uint32_t* pOut) {
+  uint8_t b[4];
+  if (!ReadBytes(b, 4)) return 0;
+  *pOut = uint32_t(b[0]) | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) | (uint32_t(b[3]) << 24);
+  return 1;
+}
+
+int CMemReader::Seek(int offset) {
+  m_iPosition = offset;
+  return 1;
+}
+
+int CMemReader::Skip(int n) {
+  m_iPosition += n;
+  return 1;
+}

@@ -1,0 +1,3 @@
+#include "engine/scene/world_light.h"
+
+GfxLight g_worldLight;

@@ -1,0 +1,103 @@
+#include "objects/load_definitions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/files/pack_file.h"
+#include "core/state/app_globals.h"
+#include "core/state/loading_progress.h"
+#include "core/util/string_hash.h"
+#include "engine/cache/btf_manager.h"
+#include "engine/cache/sfx_bsi_manager.h"
+#include "engine/cache/tex_cache.h"
+#include "engine/model/btf_subset.h"
+#include "engine/model/def_texture_params.h"
+#include "engine/model/model_settings.h"
+#include "objects/vo_def_mgr.h"
+#include "support/def_files_fixture.h"
+
+namespace {
+class LoadDefinitionsTest : public DefFilesTest {
+ protected:
+  void TearDown() override {
+    g_bPackedMode = 0;
+    SetForceDdsTextures(0);
+    DefFilesTest::TearDown();
+  }
+};
+}  // namespace
+
+TEST_F(LoadDefinitionsTest, LoadsTheStartUpDefinitionsWithTracesAndProgress) {
+  EquipmentRecordSpec item;
+  for (uint32_t id : {40001u, 40002u, 48003u}) File(DEF_FILE_EQUIPMENT).Add(id, EquipmentRecordBytes(item));
+  File(DEF_FILE_UNIT).Add(16344, UnitRecordBytes(UnitRecordSpec{}));
+  File(DEF_FILE_UNIT).Add(10001, UnitRecordBytes(UnitRecordSpec{}));
+  File(DEF_FILE_ACTOR).Add(1, Le32(10001));
+  ASSERT_EQ(WriteAndOpen(), 1);
+  g_bPackedMode = 1;
+
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(LoadDefinitions(), 1);
+  std::string out = testing::internal::GetCapturedStdout();
+
+  for (const char* line :
+       {"LoadDefinitions Mem Size[0]0\n", "LoadDefinitions Mem SIZE[0,5934,9000,951]1\n", "LoadDefinitions Mem Size[0]2\n",
+        "LoadDefinitions Mem Size[0]4\n", "LoadDefinitions Mem Size[0]6\n", "LoadDefinitions Mem Size[0]8\n", "]6\n"})
+    EXPECT_NE(out.find(line), std::string::npos) << line;
+  size_t last = 0;
+  for (int step = 1; step <= 6; ++step) {
+    size_t at = out.find("]" + std::to_string(step) + "\n", last);
+    EXPECT_NE(out.find("LDEF TIME["), std::string::npos);
+    ASSERT_NE(at, std::string::npos) << step;
+    last = at;
+  }
+  EXPECT_EQ(g_iLoadingProgress, 90);
+  EXPECT_EQ(GetForceDdsTextures(), 0);
+  for (uint32_t id : {40001u, 40002u, 48003u, 10001u, 16344u}) EXPECT_NE(g_bcVoDefMgr.FindDef(id), nullptr) << id;
+  EXPECT_EQ(g_pUnitDef16344, g_bcVoDefMgr.FindDef(16344));
+  EXPECT_EQ(g_pItemDef48003, g_bcVoDefMgr.FindDef(48003));
+  EXPECT_EQ(g_bcVoDefMgr.GetActorPreload(0), g_bcVoDefMgr.FindDef(10001));
+
+  EXPECT_STREQ(g_bcBodyCompoBTFMgr.GetFolder(), ".\\bodycompo\\");
+  EXPECT_STREQ(g_bcEquipmentBTFMgr.GetFolder(), ".\\equipment\\");
+  EXPECT_STREQ(g_bcAniB3RMgr.GetFolder(), ".\\anikey\\");
+  EXPECT_STREQ(g_bcDoodadBTFMgr.GetFolder(), ".\\doodad\\");
+  EXPECT_EQ(g_bcDoodadBTFMgr.GetTexGroup(), 1);
+  EXPECT_EQ(g_bcEquipmentBTFMgr.GetTexGroup(), 2);
+  EXPECT_STREQ(g_bcInvImgTexCache.GetFolder(), ".\\img\\invimg\\");
+  EXPECT_STREQ(g_bcGuildMarkTexCache.GetFolder(), ".\\GMARK\\");
+  EXPECT_STREQ(g_bcSfxBSIMgr.GetFolder(), ".\\img\\sfx\\");
+  EXPECT_EQ(g_bcAniB3AMgr.GetPackReader(), &ReadFromAnikeyPack);
+  EXPECT_EQ(g_bcDoodadBTFMgr.GetPackReader(), &ReadFromDoodadPack);
+  EXPECT_EQ(g_bcEquipmentBTFMgr.GetPackReader(), &ReadFromEquipmentPack);
+  EXPECT_EQ(g_bcBodyCompoBTFMgr.GetPackReader(), &ReadFromBodyCompoPack);
+}
+
+TEST(DefTextureParams, BindSubsetsByName) {
+  struct Case {
+    const char* what;
+    int (*fill)(const char*, BTFSubset*, int);
+    const char* name;
+    int context, forceDds;
+    int answer, group, type;
+  } const cases[] = {
+      {"def", FillDefTextureParams, "skin.tga", 5, 0, 0, 5, 1},
+      {"def dds", FillDefTextureParams, "skin.tga", 5, 1, 0, 5, 0},
+      {"def context 2", FillDefTextureParams, "skin.tga", 2, 0, 0, 2, 0},
+      {"sfx", FillSfxTextureParams, "fire.tga", 7, 0, 0, 3, 1},
+      {"sfx context 2", FillSfxTextureParams, "fire.tga", 2, 0, 0, 3, 0},
+      {"equipment", FillEquipmentTextureParams, "blade.tga", 2, 1, 1, 2, 2},
+      {"equipment empty", FillEquipmentTextureParams, "", 4, 0, 0, 4, 2},
+  };
+  for (const Case& c : cases) {
+    SetForceDdsTextures(c.forceDds);
+    BTFSubset subset;
+    EXPECT_EQ(c.fill(c.name, &subset, c.context), c.answer) << c.what;
+    EXPECT_EQ(subset.m_iTexBucket, c.name[0] ? StringHash(c.name, 7919) : 0) << c.what;
+    EXPECT_EQ(subset.m_iTexGroup, c.group) << c.what;
+    EXPECT_EQ(subset.m_bTexByName, 1) << c.what;
+    EXPECT_EQ(subset.m_iTexType, c.type) << c.what;
+  }
+  SetForceDdsTextures(0);
+}
