@@ -9,17 +9,18 @@
 #include "engine/device/render_state_cache.h"
 #include "engine/device/shared_buffers.h"
 #include "platform/gfx/gfx_gl_device.h"
+#include "support/gl_availability.h"
 
 void GlEngineDeviceTest::SetUp() { TempDirTest::SetUp(); }
 
 void GlEngineDeviceTest::StartDevice(uint32_t width, uint32_t height) {
   const char* display = std::getenv("DISPLAY");
-  if (!display || !display[0]) GTEST_SKIP() << "no display";
+  if (!display || !display[0]) ORUN_GL_UNAVAILABLE(std::string("no display"));
   setenv("SDL_VIDEODRIVER", "x11", 1);
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) ORUN_GL_UNAVAILABLE(std::string("no video: ") + SDL_GetError());
   SDL_Window* w = SDL_CreateWindow("engine gl test", 0, 0, int(width), int(height),
                                    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  if (!w) GTEST_SKIP() << "no window: " << SDL_GetError();
+  if (!w) ORUN_GL_UNAVAILABLE(std::string("no window: ") + SDL_GetError());
   m_window = w;
   m_api = GfxCreateGLApi();
   GfxPresentParams p;
@@ -34,7 +35,7 @@ void GlEngineDeviceTest::StartDevice(uint32_t width, uint32_t height) {
   p.PresentationInterval = GFX_PRESENT_INTERVAL_IMMEDIATE;
   if (m_api->CreateDevice(0, GFX_DEVTYPE_HAL, w, GFX_CREATE_HARDWARE_VERTEXPROCESSING, &p, &m_dev) != GFX_OK) {
     m_dev = nullptr;
-    GTEST_SKIP() << "no OpenGL 2.1 context";
+    ORUN_GL_UNAVAILABLE(std::string("no OpenGL 2.1 context"));
   }
   m_width = width;
   m_height = height;

@@ -71,6 +71,12 @@ TEST_F(RleSpriteTest, WithoutTheColourLayerNothingDecodes) {
   int r = 1;
   EXPECT_EQ(DecodeAll(s, 0, &r), std::vector<uint16_t>(2, 0));
   EXPECT_EQ(r, 0);
+  EXPECT_EQ(s.FrameCount(), 0);
+  // A grid of 65536 x 65536 cells without any layer has no frames
+  // (and no frame count past the range of int).
+  std::string grid = WriteImx(2, 1, 0xFFFF, 0xFFFF, 0, {});
+  ASSERT_EQ(s.LoadFromMemory(reinterpret_cast<const uint8_t*>(grid.data()), uint32_t(grid.size())), 1);
+  EXPECT_EQ(s.FrameCount(), 0);
 }
 
 TEST_F(RleSpriteTest, RunsOvershootingTheRowAreCut) {

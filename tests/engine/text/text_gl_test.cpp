@@ -19,6 +19,7 @@
 #include "platform/gfx/gfx_gl_device.h"
 #include "platform/text/code_page.h"
 #include "support/temp_dir.h"
+#include "support/gl_availability.h"
 
 namespace {
 
@@ -52,11 +53,11 @@ class TextOpenGLTest : public TempDirTest {
   void SetUp() override {
     TempDirTest::SetUp();
     const char* display = std::getenv("DISPLAY");
-    if (!display || !display[0]) GTEST_SKIP() << "no display";
+    if (!display || !display[0]) ORUN_GL_UNAVAILABLE(std::string("no display"));
     setenv("SDL_VIDEODRIVER", "x11", 1);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) ORUN_GL_UNAVAILABLE(std::string("no video: ") + SDL_GetError());
     m_window = SDL_CreateWindow("text", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!m_window) GTEST_SKIP() << "no window: " << SDL_GetError();
+    if (!m_window) ORUN_GL_UNAVAILABLE(std::string("no window: ") + SDL_GetError());
     g_pDirect3D = GfxCreateGLApi();
     GfxPresentParams p;
     p.BackBufferWidth = kW;
@@ -70,7 +71,7 @@ class TextOpenGLTest : public TempDirTest {
     p.PresentationInterval = GFX_PRESENT_INTERVAL_IMMEDIATE;
     if (g_pDirect3D->CreateDevice(0, GFX_DEVTYPE_HAL, m_window, GFX_CREATE_HARDWARE_VERTEXPROCESSING, &p,
                                   &g_pD3DDevice) != GFX_OK)
-      GTEST_SKIP() << "no OpenGL 2.1 context";
+      ORUN_GL_UNAVAILABLE(std::string("no OpenGL 2.1 context"));
     g_iScreenWidth = kW;
     g_iScreenHeight = kH;
     ASSERT_EQ(GfxCreateSharedQuadBuffers(), 1);

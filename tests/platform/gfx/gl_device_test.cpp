@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/gfx/gfx_resources.h"
+#include "support/gl_availability.h"
 
 namespace {
 
@@ -35,11 +36,11 @@ class GlDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* display = std::getenv("DISPLAY");
-    if (!display || !display[0]) GTEST_SKIP() << "no display";
+    if (!display || !display[0]) ORUN_GL_UNAVAILABLE(std::string("no display"));
     setenv("SDL_VIDEODRIVER", "x11", 1);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) ORUN_GL_UNAVAILABLE(std::string("no video: ") + SDL_GetError());
     m_window = SDL_CreateWindow("gfx test", 0, 0, int(kW), int(kH), SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!m_window) GTEST_SKIP() << "no window: " << SDL_GetError();
+    if (!m_window) ORUN_GL_UNAVAILABLE(std::string("no window: ") + SDL_GetError());
     m_api = GfxCreateGLApi();
     GfxPresentParams p;
     p.BackBufferWidth = kW;
@@ -53,7 +54,7 @@ class GlDeviceTest : public ::testing::Test {
     p.PresentationInterval = GFX_PRESENT_INTERVAL_IMMEDIATE;
     if (m_api->CreateDevice(0, GFX_DEVTYPE_HAL, m_window, GFX_CREATE_HARDWARE_VERTEXPROCESSING, &p, &m_dev) !=
         GFX_OK)
-      GTEST_SKIP() << "no OpenGL 2.1 context";
+      ORUN_GL_UNAVAILABLE(std::string("no OpenGL 2.1 context"));
     m_dev->SetRenderState(GFX_RS_LIGHTING, 0);
   }
 

@@ -11,6 +11,7 @@
 #include "platform/gfx/gfx_effect.h"
 #include "platform/gfx/gfx_gl_device.h"
 #include "platform/math/matrix.h"
+#include "support/gl_availability.h"
 
 namespace {
 
@@ -24,11 +25,11 @@ class GlEffectTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* display = std::getenv("DISPLAY");
-    if (!display || !display[0]) GTEST_SKIP() << "no display";
+    if (!display || !display[0]) ORUN_GL_UNAVAILABLE(std::string("no display"));
     setenv("SDL_VIDEODRIVER", "x11", 1);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video";
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) ORUN_GL_UNAVAILABLE(std::string("no video"));
     m_window = SDL_CreateWindow("effect test", 0, 0, int(kW), int(kH), SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!m_window) GTEST_SKIP() << "no window";
+    if (!m_window) ORUN_GL_UNAVAILABLE(std::string("no window"));
     m_api = GfxCreateGLApi();
     GfxPresentParams p;
     p.BackBufferWidth = kW;
@@ -37,7 +38,7 @@ class GlEffectTest : public ::testing::Test {
     p.Windowed = 1;
     p.EnableAutoDepthStencil = 1;
     p.AutoDepthStencilFormat = GFX_FMT_D24S8;
-    if (m_api->CreateDevice(0, GFX_DEVTYPE_HAL, m_window, 0, &p, &m_dev) != GFX_OK) GTEST_SKIP() << "no GL 2.1";
+    if (m_api->CreateDevice(0, GFX_DEVTYPE_HAL, m_window, 0, &p, &m_dev) != GFX_OK) ORUN_GL_UNAVAILABLE(std::string("no GL 2.1"));
     m_dev->SetRenderState(GFX_RS_LIGHTING, 0);
     m_dev->SetRenderState(GFX_RS_CULLMODE, GFX_CULL_NONE);
   }

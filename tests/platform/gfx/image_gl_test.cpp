@@ -13,6 +13,7 @@
 #include "platform/gfx/gfx_resources.h"
 #include "support/image_file_writer.h"
 #include "support/temp_dir.h"
+#include "support/gl_availability.h"
 
 namespace {
 
@@ -23,11 +24,11 @@ class ImageGlTest : public TempDirTest {
   void SetUp() override {
     TempDirTest::SetUp();
     const char* display = std::getenv("DISPLAY");
-    if (!display || !display[0]) GTEST_SKIP() << "no display";
+    if (!display || !display[0]) ORUN_GL_UNAVAILABLE(std::string("no display"));
     setenv("SDL_VIDEODRIVER", "x11", 1);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) ORUN_GL_UNAVAILABLE(std::string("no video: ") + SDL_GetError());
     m_window = SDL_CreateWindow("image test", 0, 0, int(kW), int(kH), SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!m_window) GTEST_SKIP() << "no window: " << SDL_GetError();
+    if (!m_window) ORUN_GL_UNAVAILABLE(std::string("no window: ") + SDL_GetError());
     m_api = GfxCreateGLApi();
     GfxPresentParams p;
     p.BackBufferWidth = kW;
@@ -41,7 +42,7 @@ class ImageGlTest : public TempDirTest {
     p.PresentationInterval = GFX_PRESENT_INTERVAL_IMMEDIATE;
     if (m_api->CreateDevice(0, GFX_DEVTYPE_HAL, m_window, GFX_CREATE_HARDWARE_VERTEXPROCESSING, &p, &m_dev) !=
         GFX_OK)
-      GTEST_SKIP() << "no OpenGL 2.1 context";
+      ORUN_GL_UNAVAILABLE(std::string("no OpenGL 2.1 context"));
     // The engine draws through the program's device.
     g_pD3DDevice = m_dev;
     ASSERT_EQ(GfxCreateSharedQuadBuffers(), 1);
