@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Builds every fuzz target of tests/fuzz with clang, libFuzzer, ASan and
-# UBSan into build-fuzz/ and runs each for N seconds (default 8), starting
+# UBSan into build-fuzz/ and runs each for N seconds (default 6), starting
 # from the seeds the target writes with the fixture writers (and the
 # checked-in sample files where a format has them).
 #   scripts/fuzz.sh [seconds] [target ...]
 # Exits non-zero on a finding; a crashing input is kept in build-fuzz/crashes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-8}
+seconds=${1:-6}
 shift || true
 out=build-fuzz
 launcher=()

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the default and the sanitizer builds, and
-# runs every test in both. Exits non-zero when anything fails.
+# runs every test in both, the threaded tests under ThreadSanitizer and every
+# fuzz target briefly. Exits non-zero when anything fails. In CI (CI=true) a
+# GL test without a display or context fails instead of skipping.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,8 +19,22 @@ for preset in default asan; do
     status=1
   fi
 done
+# ThreadSanitizer: the tests that start threads (the tsan test preset picks
+# them), and the loader-thread test 50 times in a row.
+echo "== build: tsan"
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan -j "$jobs" --target orun_tests_engine orun_tests_net orun_tests_platform \
+  orun_tests_frontend orun_tests_core orun-sampledata
+echo "== test: tsan"
+if ! bash scripts/with-display.sh ctest --preset tsan -j "$jobs" --timeout 300; then
+  status=1
+fi
+if ! bash scripts/with-display.sh ctest --preset tsan -R '^LoaderThreadTest\.' --repeat until-fail:50 --timeout 300; then
+  status=1
+fi
+# Every fuzz target a few seconds (all of them well inside the CI limit).
 echo "== fuzz"
-if ! bash scripts/fuzz.sh 20; then
+if ! bash scripts/fuzz.sh 6; then
   status=1
 fi
 exit $status

@@ -3,7 +3,7 @@
 // (reassembly across its end), packet location and the message dispatcher,
 // the login and server-status handlers included, or are taken out whole as
 // the login wait does. Input: a settings byte (ring, way out), then framed
-// chunks as the server sends them.
+// chunks as the server sends them. The quit orders are left out.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -74,6 +74,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::EnterWorkDir();
   fuzz::WriteSeedsIfAsked(Seeds);
   RegisterLoginMsgHandlers(GetMsgHandlerTable());
+  // The quit orders end the process: left out.
+  GetMsgHandlerTable().Set(MSG_ANS_QUIT, nullptr);
+  GetMsgHandlerTable().Set(MSG_ANS_QUIT_521, nullptr);
   g_bLoginFromLoginScreen = 1;
   Open(g_links[0], 300);
   Open(g_links[1], 5000);
