@@ -20,7 +20,7 @@ for preset in default asan; do
   fi
 done
 # ThreadSanitizer: the tests that start threads (the tsan test preset picks
-# them), and the loader-thread test 50 times in a row.
+# them), and the loader-thread test 50 times (in parallel processes).
 echo "== build: tsan"
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs" --target orun_tests_engine orun_tests_net orun_tests_platform \
@@ -29,7 +29,10 @@ echo "== test: tsan"
 if ! bash scripts/with-display.sh ctest --preset tsan -j "$jobs" --timeout 300; then
   status=1
 fi
-if ! bash scripts/with-display.sh ctest --preset tsan -R '^LoaderThreadTest\.' --repeat until-fail:50 --timeout 300; then
+loader_test='LoaderThreadTest.ThousandTexturesQueuedWhileLookedUpEveryFrameLoadOnceEach'
+if ! seq 50 | xargs -P "$jobs" -I{} env TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+    build-tsan/orun_tests_engine --gtest_brief=1 --gtest_filter="$loader_test"; then
+  echo "the loader-thread test failed under ThreadSanitizer"
   status=1
 fi
 # Every fuzz target a few seconds (all of them well inside the CI limit).
