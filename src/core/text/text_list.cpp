@@ -18,10 +18,11 @@ BCTextList::BCTextList()
 
 BCTextList::~BCTextList() { Release(); }
 
-int BCTextList::Init(int maxId) {
+int BCTextList::Init(int maxId, int denseMaxId) {
   Release();
   if (maxId < 0) return 0;
-  int denseMax = maxId < TEXT_LIST_DENSE_MAX_ID ? maxId : TEXT_LIST_DENSE_MAX_ID;
+  if (denseMaxId < 0 || denseMaxId > TEXT_LIST_DENSE_MAX_ID) denseMaxId = TEXT_LIST_DENSE_MAX_ID;
+  int denseMax = maxId < denseMaxId ? maxId : denseMaxId;
   size_t n = size_t(denseMax) + 1;
   m_ppTexts = new (std::nothrow) const char*[n]();
   m_piLengths = new (std::nothrow) int[n]();

@@ -23,7 +23,9 @@ class BCTextList {
   // arrays; the few above it (a damaged or hostile file) in a sparse index,
   // so one huge id costs no more than a small one. Answers 0, leaving the
   // table empty, when maxId is negative or the arrays cannot be allocated.
-  int Init(int maxId);
+  // A loader that knows its keys passes the largest one within the dense
+  // range as denseMaxId, so the arrays stop there.
+  int Init(int maxId, int denseMaxId = TEXT_LIST_DENSE_MAX_ID);
   // Frees the arrays, not the texts.
   void Release();
 

@@ -56,10 +56,13 @@ int LoadTextTable(const char* loader, const char* baseName, BCTextList* table, i
   if (file == nullptr || !file->OpenRes(baseName)) return 0;
 
   uint32_t count = file->GetCount();
-  uint32_t maxKey = 0;
-  for (uint32_t i = 0; i < count; ++i)
-    if (file->GetKey(i) > maxKey) maxKey = file->GetKey(i);
-  if (maxKey > uint32_t(INT_MAX) || !table->Init(int(maxKey))) {
+  uint32_t maxKey = 0, maxDenseKey = 0;
+  for (uint32_t i = 0; i < count; ++i) {
+    uint32_t key = file->GetKey(i);
+    if (key > maxKey) maxKey = key;
+    if (key <= uint32_t(TEXT_LIST_DENSE_MAX_ID) && key > maxDenseKey) maxDenseKey = key;
+  }
+  if (maxKey > uint32_t(INT_MAX) || !table->Init(int(maxKey), int(maxDenseKey))) {
     WriteErrorLog("%s Table Too Large[%s,%u]", loader, baseName, maxKey);
     return 0;
   }
