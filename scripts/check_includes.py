@@ -10,7 +10,8 @@ The layers, lowest first, and what each may include:
   game       game, engine, net, core, platform
              (objects, world, Share, rules, ui, uimgr, frontend, windows)
   devtools   devtools, game and everything below it
-  app        everything
+  app        app, game and everything below it (the program holds no
+             developer tool; the tools link orun_devtools and orun_app)
 
 A quoted include must name a file under src/ by its path from src/ (so its
 first folder names its layer). Usage: check_includes.py [source root]; the
@@ -35,7 +36,7 @@ ALLOWED = {
     "net": {"net", "core", "platform"},
     "game": BELOW_GAME,
     "devtools": BELOW_GAME | {"devtools"},
-    "app": BELOW_GAME | {"devtools", "app"},
+    "app": BELOW_GAME | {"app"},
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')

@@ -12,7 +12,7 @@ shift || true
 out=build-fuzz
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-jobs=${ORUN_JOBS:-$(nproc)}
+jobs=${FUZZ_JOBS:-${ORUN_JOBS:-$(nproc)}}
 if [ "$#" -gt 0 ]; then
   targets=("$@")
 else
@@ -21,7 +21,7 @@ else
 fi
 cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" \
-  -DORUN_FUZZ=ON -DORUN_BUILD_TESTS=OFF -DORUN_BUILD_BENCH=OFF >/dev/null
+  -DORUN_FUZZ=ON -DORUN_BUILD_TESTS=OFF -DORUN_BUILD_BENCH=OFF -DORUN_WERROR=ON >/dev/null
 cmake --build "$out" --target "${targets[@]}" -j "$jobs" >/dev/null
 
 # Extra seed folders and the largest input per target (the dispatcher and
@@ -46,7 +46,9 @@ for t in "${targets[@]}"; do
   work="$PWD/$out/corpus/$t/work"
   rm -rf "$seeds"
   mkdir -p "$seeds" "$work"
-  ORUN_FUZZ_SEEDS="$seeds" "$out/$t" >/dev/null 2>&1 || { echo "== fuzz: $t could not write its seeds" >&2; status=1; continue; }
+  # A target that writes no seeds runs nothing here (-runs=0).
+  ORUN_FUZZ_SEEDS="$seeds" "$out/$t" -runs=0 "$seeds" >/dev/null 2>&1 ||
+    { echo "== fuzz: $t could not write its seeds" >&2; status=1; continue; }
   dirs=("$work" "$seeds")
   extra=$(extra_seeds "$t")
   [ -n "$extra" ] && [ -d "$extra" ] && dirs+=("$extra")

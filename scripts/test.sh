@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the default and the sanitizer builds, and
-# runs every test in both, the threaded tests under ThreadSanitizer and every
-# fuzz target briefly. Exits non-zero when anything fails. In CI (CI=true) a
-# GL test without a display or context fails instead of skipping.
+# Installs what is missing, checks the include matrix, builds the default and
+# the sanitizer builds, and runs every test in both, the threaded tests under
+# ThreadSanitizer and every fuzz target briefly. Exits non-zero when anything
+# fails. In CI (CI=true) a GL test without a display or context fails
+# instead of skipping.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,6 +11,10 @@ bash scripts/install-deps.sh
 jobs=$(nproc)
 
 status=0
+echo "== include check"
+if ! python3 scripts/check_includes.py; then
+  status=1
+fi
 for preset in default asan; do
   echo "== build: $preset"
   cmake --preset "$preset" >/dev/null

@@ -20,7 +20,7 @@ const int g_damageDigitWidths[DAMAGE_DIGIT_SETS][10] = {
 };
 
 namespace {
-DamagePictureOps g_ops;
+DamagePictureHooks g_ops;
 
 // File name patterns of the four digit sets.
 const char* const DIGIT_FILE_PATTERNS[DAMAGE_DIGIT_SETS] = {"white_%d.tga", "red_%d.tga", "critical%d.tga",
@@ -48,7 +48,7 @@ BCImage* LoadMissPicture(const char* name) {
 
 }  // namespace
 
-void SetDamagePictureOps(const DamagePictureOps& ops) { g_ops = ops; }
+void SetDamagePictureHooks(const DamagePictureHooks& ops) { g_ops = ops; }
 
 int LoadDamageNumberImages() {
   for (int set = 0; set < DAMAGE_DIGIT_SETS; ++set) {

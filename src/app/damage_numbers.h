@@ -43,14 +43,14 @@ extern const int g_damageDigitWidths[DAMAGE_DIGIT_SETS][10];
 // caller's), the width, and a draw with alpha and scale using the
 // alpha-test and constant-alpha draw flags. Installed by start-up; with an
 // entry missing nothing is loaded or drawn through it.
-struct DamagePictureOps {
+struct DamagePictureHooks {
   BCImage* (*pfnLoad)(const char* path) = nullptr;
   BCImage* (*pfnLoadFile)(const char* path) = nullptr;
   BCImage* (*pfnLoadFromMemory)(const uint8_t* bytes, uint32_t size) = nullptr;
   int (*pfnGetWidth)(BCImage* picture) = nullptr;
   void (*pfnDraw)(BCImage* picture, int x, int y, float alpha, float scale) = nullptr;
 };
-void SetDamagePictureOps(const DamagePictureOps& ops);
+void SetDamagePictureHooks(const DamagePictureHooks& ops);
 
 // Loads the 40 digit pictures and the two miss pictures (from the number
 // pack in packed mode). A missing digit stays empty silently; a missing

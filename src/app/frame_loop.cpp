@@ -58,7 +58,7 @@ int g_iPlayMinutes = 0;
 uint32_t g_dwLastPlayTimeTick = 0;
 uint32_t g_dwLastPlayTimeWarning = 0;
 int g_iCurrentAmbientSound = -1;
-FrameLoopServices g_frameLoopServices;
+FrameLoopHooks g_frameLoopHooks;
 
 namespace {
 // The virtual key the input-method editor reports for keys it consumes.
@@ -203,7 +203,7 @@ void Draw(FrameLoopState& s, uint32_t now, uint32_t worldStart) {
 }
 
 void RunCursorAndMovement(FrameLoopState& s, uint32_t now) {
-  const FrameLoopServices& svc = g_frameLoopServices;
+  const FrameLoopHooks& svc = g_frameLoopHooks;
   if (Due(now, s.dwCursorTimer, FRAME_CURSOR_PERIOD)) {
     if (svc.pfnAnimateMouseCursor) svc.pfnAnimateMouseCursor();
     int row = GetCursorKind();
@@ -308,7 +308,7 @@ int RunFramePass(FrameLoopState& s) {
   s.bTickRan = AdvanceWorld(s, now);
   Draw(s, now, worldStart);
 
-  if (!g_bInGame && g_frameLoopServices.pfnDrawLoadingScreen) g_frameLoopServices.pfnDrawLoadingScreen();
+  if (!g_bInGame && g_frameLoopHooks.pfnDrawLoadingScreen) g_frameLoopHooks.pfnDrawLoadingScreen();
 
   RunCursorAndMovement(s, now);
   RunEditionTimers(s, now);
@@ -385,7 +385,7 @@ int SendZoneEntryInfo() {
 
 void UpdateZoneSound() {
   if (g_clientOptions.m_iEffectLevel == OPTION_LEVEL_OFF || g_clientOptions.m_iNoZoneSound == 1) return;
-  const FrameLoopServices& svc = g_frameLoopServices;
+  const FrameLoopHooks& svc = g_frameLoopHooks;
   int sound;
   if (g_iCurrentZone == 35) {
     sound = SOUND_ZONE_35;

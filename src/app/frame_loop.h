@@ -42,7 +42,7 @@ extern int g_iCurrentAmbientSound;
 // What the loop needs of services that start-up connects: the cursor
 // animation and rows, the loading screen, the world clock and the rain. A
 // null entry is skipped (a null clock reads 0, null rain reads none).
-struct FrameLoopServices {
+struct FrameLoopHooks {
   void (*pfnAnimateMouseCursor)() = nullptr;
   int (*pfnSetCursorRow)(int row) = nullptr;
   int (*pfnApplyCursorRow)(int row) = nullptr;
@@ -50,7 +50,7 @@ struct FrameLoopServices {
   int (*pfnGetWorldClock)() = nullptr;
   int (*pfnIsRainFalling)() = nullptr;
 };
-extern FrameLoopServices g_frameLoopServices;
+extern FrameLoopHooks g_frameLoopHooks;
 
 // Timer periods (ms).
 inline constexpr uint32_t FRAME_SHORT_PASS_MS = 16;

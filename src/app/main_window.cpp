@@ -13,12 +13,12 @@
 #include "ui/ime_mgr.h"
 #include "ui/input_handlers.h"
 
-MainWindowServices g_mainWindowServices;
+MainWindowHooks g_mainWindowHooks;
 
 namespace {
 void SetMusicVolume(int volume) {
   if (g_clientOptions.m_iMusicLevel == OPTION_LEVEL_OFF) return;
-  if (g_mainWindowServices.pfnBgmSetVolume) g_mainWindowServices.pfnBgmSetVolume(volume);
+  if (g_mainWindowHooks.pfnBgmSetVolume) g_mainWindowHooks.pfnBgmSetVolume(volume);
 }
 
 void StoreMousePosition(LPARAM lParam) {
@@ -62,7 +62,6 @@ int CreateMSWindow(int width, int height, int windowed, WNDPROC proc, void*, voi
   return 1;
 }
 
-
 LRESULT MainWndProc(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_ACTIVATE:
@@ -73,7 +72,7 @@ LRESULT MainWndProc(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam)
       } else {
         SetInputActive(1);
         if (g_clientOptions.m_iHardwareCursor) {
-          if (g_mainWindowServices.pfnSetCursorRow) g_mainWindowServices.pfnSetCursorRow(0);
+          if (g_mainWindowHooks.pfnSetCursorRow) g_mainWindowHooks.pfnSetCursorRow(0);
         } else {
           PlatSetCursor(nullptr);
         }
@@ -87,7 +86,7 @@ LRESULT MainWndProc(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam)
         PlatShowCursor(1);
       } else {
         PlatSetCursor(nullptr);
-        if (g_mainWindowServices.pfnGfxShowCursor) g_mainWindowServices.pfnGfxShowCursor(1);
+        if (g_mainWindowHooks.pfnGfxShowCursor) g_mainWindowHooks.pfnGfxShowCursor(1);
       }
       return 1;
 

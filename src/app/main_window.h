@@ -1,6 +1,7 @@
 // The client's one top-level window and its window procedure: activation,
 // cursor, keyboard and character input, the input-method editor, system
-// commands and the mouse. Main thread only.
+// commands and the mouse. Main thread only. The window's state the rest of
+// the client reads is in core/state/main_window_state.h.
 #pragma once
 
 #include <cstdint>
@@ -9,16 +10,15 @@
 #include "platform/window/cursor.h"
 #include "platform/window/window_messages.h"
 
-
 // What the window procedure needs of the music, the device cursor and the
 // cursor rows. Start-up points these at those subsystems; a null entry is
 // skipped.
-struct MainWindowServices {
+struct MainWindowHooks {
   void (*pfnBgmSetVolume)(int volume) = nullptr;
   void (*pfnGfxShowCursor)(int show) = nullptr;
   int (*pfnSetCursorRow)(int row) = nullptr;
 };
-extern MainWindowServices g_mainWindowServices;
+extern MainWindowHooks g_mainWindowHooks;
 
 // Creates the main window into g_hMainWnd: windowed with a caption and a
 // minimise box, or full screen at the given size. The out values receive

@@ -86,14 +86,14 @@ void LoadEditionLists() {
 // The window procedure and the frame loop reach the music, the device
 // cursor, the cursor rows and the loading screen through these hooks.
 void ShowDeviceCursor(int show) { GfxShowCursor(show); }
-void InstallShellServices() {
-  g_mainWindowServices.pfnBgmSetVolume = BgmSetVolume;
-  g_mainWindowServices.pfnGfxShowCursor = ShowDeviceCursor;
-  g_mainWindowServices.pfnSetCursorRow = SetCursorRow;
-  g_frameLoopServices.pfnAnimateMouseCursor = AnimateMouseCursor;
-  g_frameLoopServices.pfnSetCursorRow = SetCursorRow;
-  g_frameLoopServices.pfnApplyCursorRow = ApplyCursorRow;
-  g_frameLoopServices.pfnDrawLoadingScreen = DrawLoadingScreen;
+void InstallShellHooks() {
+  g_mainWindowHooks.pfnBgmSetVolume = BgmSetVolume;
+  g_mainWindowHooks.pfnGfxShowCursor = ShowDeviceCursor;
+  g_mainWindowHooks.pfnSetCursorRow = SetCursorRow;
+  g_frameLoopHooks.pfnAnimateMouseCursor = AnimateMouseCursor;
+  g_frameLoopHooks.pfnSetCursorRow = SetCursorRow;
+  g_frameLoopHooks.pfnApplyCursorRow = ApplyCursorRow;
+  g_frameLoopHooks.pfnDrawLoadingScreen = DrawLoadingScreen;
   g_pfnDrawLoadingScreenNoBar = DrawLoadingScreenNoBar;
   InstallCursorPictureReader();
 }
@@ -233,7 +233,7 @@ int WinMain(int argc, const char* const* argv) {
   int width = 1024, height = 768;
   SettleResolution(&width, &height);
   // 11. The window.
-  InstallShellServices();
+  InstallShellHooks();
   int clientWidth = width, clientHeight = height;
   if (!CreateMSWindow(width, height, g_bWindowed, MainWndProc, g_hInstance, nullptr, nullptr, nullptr, nullptr,
                       g_pszWindowTitle, g_pszWindowTitle, &clientWidth, &clientHeight)) {

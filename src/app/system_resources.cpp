@@ -53,8 +53,8 @@ BCImage* KeepLoaded(BCImage* picture, int loaded) {
   delete picture;
   return nullptr;
 }
-DamagePictureOps DamagePictures() {
-  DamagePictureOps ops;
+DamagePictureHooks DamagePictures() {
+  DamagePictureHooks ops;
   ops.pfnLoad = [](const char* path) {
     BCImage* p = new BCImage;
     return KeepLoaded(p, p->Load(path, GFX_POOL_MANAGED));
@@ -172,7 +172,7 @@ int InitSystemResources() {
   CreateItemVertexBuffer();
 
   // 3. Floating numbers, textures folder, sound, the software cursor's buffer.
-  SetDamagePictureOps(DamagePictures());
+  SetDamagePictureHooks(DamagePictures());
   LoadDamageNumberImages();
   SetEngineTextureFolder(".\\TEX\\");
   InitSoundSystem(GetMainWindow());

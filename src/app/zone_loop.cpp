@@ -81,7 +81,7 @@ constexpr int kFirstSceneLight = 1;
 constexpr int kLastSceneLight = 10;
 
 void DrawLoading() {
-  if (g_frameLoopServices.pfnDrawLoadingScreen) g_frameLoopServices.pfnDrawLoadingScreen();
+  if (g_frameLoopHooks.pfnDrawLoadingScreen) g_frameLoopHooks.pfnDrawLoadingScreen();
 }
 
 void Progress(int value) {
@@ -193,7 +193,7 @@ void FreeZone() {
   g_bcTerrain.FreeNavMesh();
   g_bcTerrain.FreeMap();
   FlushZoneDoodadDefs();
-  g_bcInstMgr.FreeAllObjects();
+  g_bcInstMgr.ClearAll();
   g_bcInstMgr.Release();
   FreeBulletPool();
   FreeEquipmentPool();
@@ -269,7 +269,7 @@ void LoadZone(int frontEndZone, FrameLoopState& state) {
   SendEnterRequest(action);
   if (IsZoneToZoneAction(action)) SetNextAction(NEXT_ACTION_NONE);
   // 14.
-  if (g_frameLoopServices.pfnSetCursorRow) g_frameLoopServices.pfnSetCursorRow(CURSOR_ROW_DEFAULT);
+  if (g_frameLoopHooks.pfnSetCursorRow) g_frameLoopHooks.pfnSetCursorRow(CURSOR_ROW_DEFAULT);
   ResetUnitSelection();
   MarkAllAssetsUnused();
   g_bcImeMgr.Disable();

@@ -25,7 +25,7 @@ void RequestKey(BCAniKeyDef* def, int row, int key, int mirrored, int async) {
   def->GetKeyAnimation(row, key, mirrored, async);
 }
 
-AniKeyPreloadOps g_aniKeyPreloadOps = {RequestB3B, RequestB3R, RequestKey};
+AniKeyPreloadHooks g_aniKeyPreloadHooks = {RequestB3B, RequestB3R, RequestKey};
 
 // The action rows whose first key a boss shows first, in request order.
 constexpr int BOSS_PRELOAD_ROWS[] = {2, 1, 0, 3};
@@ -41,12 +41,12 @@ void ResetZoneGlobals() {
   for (LevelBandEvent& e : g_levelBandEvents) e = LevelBandEvent{};
 }
 
-AniKeyPreloadOps GetDefaultAniKeyPreloadOps() { return {RequestB3B, RequestB3R, RequestKey}; }
+AniKeyPreloadHooks GetDefaultAniKeyPreloadHooks() { return {RequestB3B, RequestB3R, RequestKey}; }
 
-void SetAniKeyPreloadOps(const AniKeyPreloadOps& ops) { g_aniKeyPreloadOps = ops; }
+void SetAniKeyPreloadHooks(const AniKeyPreloadHooks& ops) { g_aniKeyPreloadHooks = ops; }
 
 int SetupZoneBossMobs(int zone) {
-  const AniKeyPreloadOps& ops = g_aniKeyPreloadOps;
+  const AniKeyPreloadHooks& ops = g_aniKeyPreloadHooks;
   for (const BossMobEntry& boss : g_bossMobList.GetZone(zone)) {
     BCVoObjectDef* def = g_bcVoDefMgr.GetDef(boss.iDefId);
     BCVoUnitDef* unitDef = def ? def->AsUnitDef() : nullptr;

@@ -46,14 +46,14 @@ void ResetZoneGlobals();
 // animation-key definition. They default to the definition's own requests
 // into the model caches; the table lets the preload be replaced or watched
 // without the caches.
-struct AniKeyPreloadOps {
+struct AniKeyPreloadHooks {
   void (*pfnGetB3BModel)(BCAniKeyDef* aniKeyDef, int async);
   void (*pfnGetB3RModel)(BCAniKeyDef* aniKeyDef, int ignored, int async);
   void (*pfnGetKeyAnimation)(BCAniKeyDef* aniKeyDef, int actionRow, int key, int mirrored, int async);
 };
 // The definition's own requests.
-AniKeyPreloadOps GetDefaultAniKeyPreloadOps();
-void SetAniKeyPreloadOps(const AniKeyPreloadOps& ops);
+AniKeyPreloadHooks GetDefaultAniKeyPreloadHooks();
+void SetAniKeyPreloadHooks(const AniKeyPreloadHooks& ops);
 
 // Puts the models and first animations of the zone's boss monsters into
 // the asset caches (or the loader's queue) before the bosses appear. A boss

@@ -1,11 +1,12 @@
 #include "frontend/front_end_input.h"
 
-int g_bFrontEndDispatching = 0;
-FrontEndInputCalls g_frontEndInputCalls;
+#include "core/util/placeholder_hooks.h"
 
-void FrontEndOnMouseMove() { ++g_frontEndInputCalls.mouseMove; }
-void FrontEndOnLButtonDown() { ++g_frontEndInputCalls.lButtonDown; }
-void FrontEndOnLButtonUp() { ++g_frontEndInputCalls.lButtonUp; }
-void FrontEndOnRButtonDown() { ++g_frontEndInputCalls.rButtonDown; }
-void FrontEndOnRButtonUp() { ++g_frontEndInputCalls.rButtonUp; }
-void OnFrontEndEnterKey() { ++g_frontEndInputCalls.enterKey; }
+int g_bFrontEndDispatching = 0;
+
+void FrontEndOnMouseMove() { NotePlaceholderCall("FrontEndOnMouseMove"); }
+void FrontEndOnLButtonDown() { NotePlaceholderCall("FrontEndOnLButtonDown"); }
+void FrontEndOnLButtonUp() { NotePlaceholderCall("FrontEndOnLButtonUp"); }
+void FrontEndOnRButtonDown() { NotePlaceholderCall("FrontEndOnRButtonDown"); }
+void FrontEndOnRButtonUp() { NotePlaceholderCall("FrontEndOnRButtonUp"); }
+void OnFrontEndEnterKey() { NotePlaceholderCall("OnFrontEndEnterKey"); }

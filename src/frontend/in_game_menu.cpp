@@ -1,5 +1,7 @@
 #include "frontend/in_game_menu.h"
 
+#include "core/util/placeholder_hooks.h"
+
 BCInGameMenu g_bcInGameMenu;
 
 void BCInGameMenu::ChangeMode(int mode) {
@@ -7,4 +9,4 @@ void BCInGameMenu::ChangeMode(int mode) {
   m_iMode = mode;
 }
 
-void BCInGameMenu::RunModal() { ++m_iRunCalls; }
+void BCInGameMenu::RunModal() { NotePlaceholderCall("BCInGameMenu::RunModal"); }

@@ -1,8 +1,8 @@
 // The in-game system menu.
 //
-// PLACEHOLDER until the front end lands: it keeps its mode and counts its
-// frame steps; the buttons, the message box and the logout notice come
-// with the menu.
+// PLACEHOLDER until the front end lands: it keeps its mode and reports its
+// frame steps (core/util/placeholder_hooks.h); the buttons, the message box
+// and the logout notice come with the menu.
 #pragma once
 
 inline constexpr int IN_GAME_MENU_LOGOUT_NOTICE = 2;
@@ -18,8 +18,6 @@ class BCInGameMenu {
 
   // Set when the player asks to leave the game; the zone load clears it.
   int m_bExitRequested = 0;
-
-  int m_iRunCalls = 0;
 
  private:
   int m_iMode = 0;

@@ -19,5 +19,6 @@ extern uint8_t g_abHandshakeChallenge[HANDSHAKE_CHALLENGE_SIZE];
 // account field while it is 2.
 extern std::atomic<int32_t> g_iNationCodeCopy;
 
-
+// Enters this family's handlers into the table; start-up runs it on the
+// dispatcher's table (GetMsgHandlerTable) before the first connection.
 void RegisterLoginMsgHandlers(MsgHandlerTable& table);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/state/app_globals.h"
+#include "core/util/placeholder_hooks.h"
 
 BCChatMsgQueue g_bcChatQueue;
 BCChatMsgQueue g_bcSystemChatQueue;
@@ -35,18 +36,18 @@ void BCChatMsgQueue::DropAllLocked() {
 
 void BCChatMsgQueue::PrintChatLines() {
   std::lock_guard<std::recursive_mutex> lock(m_cs);
-  ++m_iPrintCalls;
+  NotePlaceholderCall("BCChatMsgQueue::PrintChatLines");
   DropAllLocked();
 }
 
 void BCChatMsgQueue::ShowBalloons() {
   std::lock_guard<std::recursive_mutex> lock(m_cs);
-  ++m_iBalloonCalls;
+  NotePlaceholderCall("BCChatMsgQueue::ShowBalloons");
 }
 
 void BCChatMsgQueue::PrintSystemLines() {
   std::lock_guard<std::recursive_mutex> lock(m_cs);
-  ++m_iSystemPrintCalls;
+  NotePlaceholderCall("BCChatMsgQueue::PrintSystemLines");
   DropAllLocked();
 }
 

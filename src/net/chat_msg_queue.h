@@ -3,7 +3,8 @@
 // queue is a list under one lock; the newest line is at the head.
 //
 // PLACEHOLDER for the printing steps until the chat window lands: they drop
-// the lines they would print and count their calls. Adding lines is whole.
+// the lines they would print and report their calls
+// (core/util/placeholder_hooks.h). Adding lines is whole.
 #pragma once
 
 #include <cstdint>
@@ -42,10 +43,6 @@ class BCChatMsgQueue {
   // The newest line, or null; the line count.
   const ChatLine* GetNewest();
   int GetCount();
-
-  int m_iPrintCalls = 0;
-  int m_iBalloonCalls = 0;
-  int m_iSystemPrintCalls = 0;
 
  private:
   void DropAllLocked();

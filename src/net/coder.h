@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "net/wire_format.h"
+#include "platform/system/little_endian.h"
 
 struct CCoder {
   uint8_t* m_pBase;    // start of the packet (its header)
@@ -58,18 +59,3 @@ struct CCoder {
   int GetBodyLength() const { return int(m_pCursor - m_pBase) - PACKET_HEADER_SIZE; }
 };
 
-// Little-endian helpers for code that lays out bytes without a coder.
-inline uint16_t LoadU16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-inline uint32_t LoadU32(const uint8_t* p) {
-  return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
-inline void StoreU16(uint8_t* p, uint16_t v) {
-  p[0] = uint8_t(v);
-  p[1] = uint8_t(v >> 8);
-}
-inline void StoreU32(uint8_t* p, uint32_t v) {
-  p[0] = uint8_t(v);
-  p[1] = uint8_t(v >> 8);
-  p[2] = uint8_t(v >> 16);
-  p[3] = uint8_t(v >> 24);
-}

@@ -1,8 +1,10 @@
 #include "net/net_ui_event_list.h"
 
+#include "core/util/placeholder_hooks.h"
+
 BCNetUIEventList g_bcNetUIEventList;
 
 int BCNetUIEventList::Drain() {
-  ++m_iDrainCalls;
+  NotePlaceholderCall("BCNetUIEventList::Drain");
   return 0;
 }

@@ -1,7 +1,8 @@
 // The UI requests that the server-message dispatcher posts for the UI
 // manager, drained on the main thread after every simulation tick.
 //
-// PLACEHOLDER until the UI request list lands: Drain only counts its calls.
+// PLACEHOLDER until the UI request list lands: Drain only reports its calls
+// (core/util/placeholder_hooks.h).
 #pragma once
 
 class BCNetUIEventList {
@@ -9,8 +10,6 @@ class BCNetUIEventList {
   int Init() { return 1; }
   // Runs every queued request; answers 0.
   int Drain();
-
-  int m_iDrainCalls = 0;
 };
 
 extern BCNetUIEventList g_bcNetUIEventList;

@@ -1,5 +1,7 @@
 #include "net/packet_checksum.h"
 
+#include "platform/system/little_endian.h"
+
 uint32_t PacketChecksum(const uint8_t* pBytes, int n) {
   uint32_t sum = 0;
   for (int i = 0; i < n; ++i)
@@ -11,7 +13,7 @@ void ComputeHandshakeAnswer(const uint8_t* pChallenge, uint8_t* pAnswer) {
   uint32_t b[4], w[4], a[4];
   for (int i = 0; i < 4; ++i) {
     b[i] = pChallenge[i];
-    w[i] = uint32_t(pChallenge[4 + 2 * i] | (pChallenge[5 + 2 * i] << 8));
+    w[i] = LoadU16(pChallenge + 4 + 2 * i);
   }
   // Each value mixes the challenge with the value before it; the formula is
   // picked by a residue of two challenge bytes' product.

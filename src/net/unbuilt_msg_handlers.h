@@ -2,6 +2,8 @@
 // ids are known, so they are consumed without effect and without the
 // unknown-message log line; each family's own handler file replaces its
 // register function here when that family is built.
+//
+// PLACEHOLDER for every family listed below: no handler reads its message.
 #pragma once
 
 #include "net/msg_dispatcher.h"

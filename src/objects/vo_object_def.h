@@ -65,6 +65,9 @@ class BCVoObjectDef {
     return 0;
   }
   virtual int GetItemClass() { return 0; }
+  // The trade-restriction kind of an item (0: unrestricted; the trade and
+  // warehouse lists test 3, 4 and 5).
+  virtual int GetTradeKind() { return 0; }
   virtual int GetItemAttrR() { return 0; }
   virtual int GetItemAttrI() { return 0; }
   virtual int GetItemAttrJ() { return 0; }

@@ -13,9 +13,14 @@
 #include "objects/ani_key_def.h"
 #include "objects/def_sound_index.h"
 #include "objects/vo_def_mgr.h"
+#include "platform/system/clock.h"
+#include "Share/unit_pool.h"
+#include "Share/vo_unit.h"
 
 int g_iUnitRewardBonusRate = 0;
 int g_iUnitRewardBaseRate = 100;
+uint32_t g_uUnitNewInstanceMs = 0;
+uint32_t g_uUnitInitFromDefMs = 0;
 
 namespace {
 constexpr int NATION_QUARV = 1;
@@ -174,4 +179,15 @@ BCImage* BCVoUnitDef::GetIconTexture(int /*kind*/, int /*force*/) {
 
 int64_t BCVoUnitDef::GetScaledReward() const {
   return m_iReward * int64_t(g_iUnitRewardBonusRate + g_iUnitRewardBaseRate) / 100;
+}
+
+BCVoObject* BCVoUnitDef::NewInstance() {
+  const uint32_t start = timeGetTime();
+  BCVoUnit* unit = NewUnitFromPool();
+  const uint32_t taken = timeGetTime();
+  g_uUnitNewInstanceMs += taken - start;
+  if (unit == nullptr) return nullptr;
+  unit->InitFromDef(this);
+  g_uUnitInitFromDefMs += timeGetTime() - taken;
+  return unit;
 }

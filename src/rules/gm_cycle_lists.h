@@ -1,5 +1,7 @@
-// Placeholder of the game-master cycling lists: the definition load ends by
-// pruning them, and until the lists exist there is nothing to prune.
+// The game-master cycling lists: the definition load ends by pruning them.
+//
+// PLACEHOLDER until the game-master lists land: there is nothing to prune
+// and no index to clear.
 #pragma once
 
 void PruneGmCycleLists();

@@ -1,16 +1,13 @@
 #include "rules/play_control_mouse.h"
 
-PlayControlMouseCalls g_playControlMouseCalls;
+#include "core/util/placeholder_hooks.h"
 
-void GameOnMouseMove() { ++g_playControlMouseCalls.mouseMove; }
-void GameOnLButtonDown() { ++g_playControlMouseCalls.lButtonDown; }
-void GameOnLButtonUp() { ++g_playControlMouseCalls.lButtonUp; }
-void GameOnRButtonDown() { ++g_playControlMouseCalls.rButtonDown; }
-void GameOnRButtonUp() { ++g_playControlMouseCalls.rButtonUp; }
-void GameOnMButtonDown() { ++g_playControlMouseCalls.mButtonDown; }
-void GameOnMButtonUp() { ++g_playControlMouseCalls.mButtonUp; }
-void CameraZoomByWheel(int delta) {
-  ++g_playControlMouseCalls.wheelZooms;
-  g_playControlMouseCalls.lastWheelDelta = delta;
-}
-void SendInsertKeyAction() { ++g_playControlMouseCalls.insertKeyActions; }
+void GameOnMouseMove() { NotePlaceholderCall("GameOnMouseMove"); }
+void GameOnLButtonDown() { NotePlaceholderCall("GameOnLButtonDown"); }
+void GameOnLButtonUp() { NotePlaceholderCall("GameOnLButtonUp"); }
+void GameOnRButtonDown() { NotePlaceholderCall("GameOnRButtonDown"); }
+void GameOnRButtonUp() { NotePlaceholderCall("GameOnRButtonUp"); }
+void GameOnMButtonDown() { NotePlaceholderCall("GameOnMButtonDown"); }
+void GameOnMButtonUp() { NotePlaceholderCall("GameOnMButtonUp"); }
+void CameraZoomByWheel(int delta) { NotePlaceholderCall("CameraZoomByWheel", delta); }
+void SendInsertKeyAction() { NotePlaceholderCall("SendInsertKeyAction"); }

@@ -1,24 +1,11 @@
 // The play screen's mouse and key actions that the window procedure calls
 // while a zone is active.
 //
-// PLACEHOLDER until the play control is built: each operation only counts
-// its calls (and keeps the last wheel delta), so the window's routing can
-// be seen; clicking, moving, targeting and zooming are not done here.
+// PLACEHOLDER until the play control is built: each operation only reports
+// its call (the wheel zoom with its delta; core/util/placeholder_hooks.h),
+// so the window's routing can be seen; clicking, moving, targeting and
+// zooming are not done here.
 #pragma once
-
-struct PlayControlMouseCalls {
-  int mouseMove = 0;
-  int lButtonDown = 0;
-  int lButtonUp = 0;
-  int rButtonDown = 0;
-  int rButtonUp = 0;
-  int mButtonDown = 0;
-  int mButtonUp = 0;
-  int wheelZooms = 0;
-  int lastWheelDelta = 0;
-  int insertKeyActions = 0;
-};
-extern PlayControlMouseCalls g_playControlMouseCalls;
 
 void GameOnMouseMove();
 void GameOnLButtonDown();

@@ -2,19 +2,20 @@
 
 #include <cstring>
 
-PlayControlStepCalls g_playControlStepCalls;
+#include "core/util/placeholder_hooks.h"
+
 uint8_t g_abyInputStateFlags[32];
 uint8_t g_abyKeyRepeatFlags[16];
 
 int AutoWalkStep() {
-  ++g_playControlStepCalls.autoWalk;
+  NotePlaceholderCall("AutoWalkStep");
   return 0;
 }
-void AutoWalkFollowStep() { ++g_playControlStepCalls.autoWalkFollow; }
-void UpdateKeyboardMove() { ++g_playControlStepCalls.keyboardMove; }
-void UpdateMouseHoldMove() { ++g_playControlStepCalls.mouseHoldMove; }
+void AutoWalkFollowStep() { NotePlaceholderCall("AutoWalkFollowStep"); }
+void UpdateKeyboardMove() { NotePlaceholderCall("UpdateKeyboardMove"); }
+void UpdateMouseHoldMove() { NotePlaceholderCall("UpdateMouseHoldMove"); }
 int GetCursorKind() {
-  ++g_playControlStepCalls.cursorKind;
+  NotePlaceholderCall("GetCursorKind");
   return CURSOR_ROW_DEFAULT;
 }
 void ClearInputStateFlags() { std::memset(g_abyInputStateFlags, 0, sizeof g_abyInputStateFlags); }

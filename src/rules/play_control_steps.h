@@ -1,23 +1,14 @@
 // The play control's timed steps and held-key state that the frame loop
 // and the zone load use.
 //
-// PLACEHOLDER until the play control lands: the steps only count their
-// calls and GetCursorKind answers the default row; the held-key state is
-// kept so the zone load can clear it.
+// PLACEHOLDER until the play control lands: the steps only report their
+// calls (core/util/placeholder_hooks.h) and GetCursorKind answers the
+// default row; the held-key state is kept so the zone load can clear it.
 #pragma once
 
 #include <cstdint>
 
 inline constexpr int CURSOR_ROW_DEFAULT = 0;
-
-struct PlayControlStepCalls {
-  int autoWalk = 0;
-  int autoWalkFollow = 0;
-  int keyboardMove = 0;
-  int mouseHoldMove = 0;
-  int cursorKind = 0;
-};
-extern PlayControlStepCalls g_playControlStepCalls;
 
 // Held keys (32 bytes) and key repeats (16 bytes) of the play screen.
 extern uint8_t g_abyInputStateFlags[32];

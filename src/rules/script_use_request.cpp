@@ -5,16 +5,16 @@
 #include "objects/vo_object.h"
 
 namespace {
-ScriptUseServices g_scriptUseServices;
+ScriptUseHooks g_scriptUseHooks;
 
 int Test(int (*test)(float, float), float x, float z) { return test ? test(x, z) : 0; }
 }  // namespace
 
-void SetScriptUseServices(const ScriptUseServices& services) { g_scriptUseServices = services; }
+void SetScriptUseHooks(const ScriptUseHooks& services) { g_scriptUseHooks = services; }
 
 bool SendScriptUseRequest(const BCVoObject* unit, int a, int b) {
   if (unit == nullptr) return false;
-  const ScriptUseServices& s = g_scriptUseServices;
+  const ScriptUseHooks& s = g_scriptUseHooks;
   const float x = unit->m_vPos.x, z = unit->m_vPos.z;
   if (Test(s.pfnIsInSafeArea, x, z)) {
     if (s.pfnShowMsgBox) s.pfnShowMsgBox(SCRIPT_USE_TEXT_PROTECTED);

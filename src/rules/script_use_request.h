@@ -18,7 +18,7 @@ inline constexpr int SCRIPT_USE_TEXT_PROTECTED = 371;
 inline constexpr int SCRIPT_USE_TEXT_ZONE = 730;
 inline constexpr int SCRIPT_USE_REFUSED_ZONE = 26;
 
-struct ScriptUseServices {
+struct ScriptUseHooks {
   int (*pfnIsInSafeArea)(float x, float z) = nullptr;
   int (*pfnIsNearPortal)(float x, float z) = nullptr;
   // 1 when the point lies inside a water area.
@@ -31,7 +31,7 @@ struct ScriptUseServices {
   int (*pfnSendUnitCmd)(uint32_t serverTick, uint32_t cmdCode, int actorServerId, int param1, int param2) = nullptr;
 };
 
-void SetScriptUseServices(const ScriptUseServices& services);
+void SetScriptUseHooks(const ScriptUseHooks& services);
 
 // true when the request for (a, b) was sent for the unit; false when the
 // unit stands in a safe area (message box), near a portal or in water

@@ -1,10 +1,8 @@
 #include "ui/game_tip_panel.h"
 
-int g_iGameTipOpenCalls = 0;
-int g_iLastGameTipId = -1;
+#include "core/util/placeholder_hooks.h"
 
 int OpenGameTipPanel(int tipId) {
-  ++g_iGameTipOpenCalls;
-  g_iLastGameTipId = tipId;
+  NotePlaceholderCall("OpenGameTipPanel", tipId);
   return 1;
 }

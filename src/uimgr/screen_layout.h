@@ -18,7 +18,6 @@ struct LayoutPoint {
 
 inline constexpr int STATUS_ICON_COUNT = 80;
 
-
 extern LayoutRect g_rcBagGrid;
 extern const LayoutPoint g_ptStatusIconSteps[STATUS_ICON_COUNT];
 extern LayoutPoint g_ptStatusIcons[STATUS_ICON_COUNT];

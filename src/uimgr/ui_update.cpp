@@ -1,9 +1,8 @@
 #include "uimgr/ui_update.h"
 
+#include "core/util/placeholder_hooks.h"
 #include "uimgr/ui_events.h"
 
-BCUIStepCalls g_bcUIStepCalls;
-
-void BCUI::Update() { ++g_bcUIStepCalls.update; }
-void BCUI::ShowHealthNotice() { ++g_bcUIStepCalls.healthNotice; }
-void BCUI::ShowClosingNotice() { ++g_bcUIStepCalls.closingNotice; }
+void BCUI::Update() { NotePlaceholderCall("BCUI::Update"); }
+void BCUI::ShowHealthNotice() { NotePlaceholderCall("BCUI::ShowHealthNotice"); }
+void BCUI::ShowClosingNotice() { NotePlaceholderCall("BCUI::ShowClosingNotice"); }

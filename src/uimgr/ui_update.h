@@ -1,12 +1,7 @@
 // The UI manager's per-frame step and its two notices.
 //
 // PLACEHOLDER until the UI manager lands: BCUI::Update,
-// BCUI::ShowHealthNotice and BCUI::ShowClosingNotice only count their calls.
+// BCUI::ShowHealthNotice and BCUI::ShowClosingNotice only report their calls
+// (core/util/placeholder_hooks.h).
 #pragma once
 
-struct BCUIStepCalls {
-  int update = 0;
-  int healthNotice = 0;
-  int closingNotice = 0;
-};
-extern BCUIStepCalls g_bcUIStepCalls;

@@ -1,5 +1,5 @@
 #include "world/render_frame.h"
 
-int g_iRenderFrameCalls = 0;
+#include "core/util/placeholder_hooks.h"
 
-void RenderFrame() { ++g_iRenderFrameCalls; }
+void RenderFrame() { NotePlaceholderCall("RenderFrame"); }

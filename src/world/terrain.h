@@ -1,44 +1,158 @@
-// The terrain and map data of one map: heights, tiles, props, the
-// navigation mesh and the quadtrees the world draws and picks through.
+// BCTerrain: everything that belongs to one map - the scene header, the
+// height grid, the tile cells, the terrain textures, the sky, the NPC
+// placements and the per-map arrays the navigation, bounds and water steps
+// fill. g_bcTerrain holds the zone being played (and the login scene);
+// g_pLoginTerrain the character-select scene while the front end runs.
 //
-// PLACEHOLDER until the world lands: the operations the login and zone loops
-// call only remember which map is loaded and which parts are held, so the
-// loops' order of loading and freeing can be followed.
+// Contract: Load and LoadForInterface answer 1 with the map loaded, or 0
+// with one error line naming the loader and the file and an empty terrain
+// (every array null, sizes 0) whose queries answer nothing. A missing,
+// short or damaged file refuses the map. Both free a map loaded before.
+// FreeMap may run any number of times. Main thread only.
 #pragma once
 
-#include <string>
+#include <cstdint>
+
+#include "engine/scene/sky_dome.h"
+#include "platform/gfx/gfx_device.h"
+#include "world/map_format.h"
+#include "world/npc_placement_list.h"
+#include "world/tile_texture_record.h"
+
+struct MapObjectFile;
+
+inline constexpr int TERRAIN_NAME_SIZE = 80;
+inline constexpr int WATER_TILE_PHASES = 44;
+inline constexpr int NAV_BLOCK_TILES = 16;  // tiles per navigation block edge
+inline constexpr int SPECIAL_MARKER_COUNT = 6;
+inline constexpr int SPECIAL_MARKER_ZONE = 35;
+inline constexpr int SPECIAL_MARKER_DEF = 19032;
+inline constexpr int SHORE_NEIGHBOURS = 8;
+
+// A cell that the water level crosses. The row counts like the height rows,
+// from the far edge; the neighbours go (0,-1), (1,-1), (1,0), (1,1), (0,1),
+// (-1,1), (-1,0), (-1,-1) as (column, row) offsets, 1 when submerged.
+struct ShoreCell {
+  int iColumn;
+  int iRow;
+  uint8_t bySubmergedCount;
+  uint8_t abySubmerged[SHORE_NEIGHBOURS];
+};
 
 class BCTerrain {
  public:
-  BCTerrain() = default;
-  virtual ~BCTerrain() = default;
+  BCTerrain();
+  ~BCTerrain();
+  BCTerrain(const BCTerrain&) = delete;
+  BCTerrain& operator=(const BCTerrain&) = delete;
 
-  // The login and character scenes (fewer parts than a zone).
-  void LoadForInterface(const char* mapName);
-  // A zone map: header, heights, tiles, props, NPC and monster placements.
-  void Load(const char* mapName);
+  // Sets every pointer and count to null or 0 without freeing.
+  void ResetMembers();
+  // A zone map, and a front-end scene (fewer parts; no NPC or monster
+  // records, no map rules).
+  int Load(const char* mapName);
+  int LoadForInterface(const char* mapName);
+  int FreeMap();
+  const MapSceneHeader* GetSceneHeader() const { return &m_sceneHeader; }
+
+  // Tile textures, alpha layers and the base texture.
+  int LoadTileTextures(const char* mapName);
+  void CreateAlphaLayer(int layer, int width, int height, const uint8_t* alphas);
+  void CreateBaseTexture(const uint8_t* pixels, int width, int height);
+  void FreeTileTextures();
+  // The map editor's operations: paint a rectangle of 8-bit alphas or of
+  // colours into a layer or the base texture (texels outside are skipped),
+  // save them as ".BSE" and ".ALP" files of the given size, the average
+  // colour of a tile texture.
+  void PaintAlphaLayer(int layer, int x, int y, int width, int height, const uint8_t* alphas);
+  void PaintBaseTexture(int x, int y, int width, int height, const uint32_t* colours);
+  int SaveBaseTexture(const char* path, int width, int height);
+  int SaveAlphaLayers(const char* path, int width, int height, int count, const uint8_t* flags);
+  int GetTileAverageColour(int id, float* rgb);
+
+  // The sky of the map, held by the sky dome; ReleaseSkyModels is the
+  // map release's name for FreeSkyDome.
+  int LoadSkyDome(const char* mapName);
+  void FreeSkyDome();
+  void ReleaseSkyModels() { FreeSkyDome(); }
+  BCSkyDome& GetSkyDome() { return m_skyDome; }
+
+  // The layer histogram and the largest layer count of the tile cells;
+  // 0, logged, at the first cell of more than 9 layers.
+  int CountTileLayers();
+
+  // Water maps.
+  void MarkWaterCells();
+  void BuildShoreCells();
+  // Zone 35: the first six monster records of definition 19032 become the
+  // special markers.
+  void ProcessMonsterRecords();
+
+  // Queries; all answer nothing on an empty terrain.
+  int GetExtentX() const { return m_iWorldSizeX; }
+  int GetExtentZ() const { return m_iWorldSizeZ; }
+  // Cell (column, row), rows from z = 0; null outside the map.
+  const MapTileCell* GetTileCell(int column, int row) const;
+  // Sample (i, j) at x = 128 i, z = 128 j; 0 outside the map.
+  int GetHeightSample(int i, int j, float* out) const;
+  GfxTexture* GetAlphaLayer(int layer) const;
+  GfxTexture* GetBaseTexture() const { return m_pBaseTexture; }
+  const TileTextureRecord* GetTileTexture(int id) const;
+
+  // Parts other subsystems build; until then they keep the loops' order.
   void LoadNavMesh(const char* mapName);
   int InitQuadTrees();
   void AddDoodadsToQuadTrees();
   void FreeQuadTrees();
   void FreeNavMesh();
-  void FreeMap();
-  // Acts only on the batched terrain path; 0 at once otherwise.
   int PrepareTileAtlas();
-  // The map's two extents in world units.
-  int GetExtentX() const { return m_iExtentX; }
-  int GetExtentZ() const { return m_iExtentZ; }
+  void InitWorldBounds();
+  void InitLevelOfDetail();
 
-  std::string m_strMapName;
-  int m_bMapLoaded = 0;
-  int m_bNavMeshLoaded = 0;
-  int m_bQuadTrees = 0;
-  int m_iExtentX = 0;
-  int m_iExtentZ = 0;
+  char m_szMapName[TERRAIN_NAME_SIZE];
+  float* m_pHeightMap;  // W*H samples in file order
+  float* m_pHeightMin;  // W*H, the height bounds hierarchy
+  float* m_pHeightMax;
+  uint8_t* m_pWaterMask;       // W*H, water maps only
+  uint8_t* m_pWaterTilePhase;  // TX*TZ, tile index mod 44, water maps only
+  int m_iShoreCellCount;
+  ShoreCell* m_pShoreCells;
+  MapSceneHeader m_sceneHeader;
+  int m_iWorldSizeZ;
+  int m_iWorldSizeX;
+  int m_iNavBlockCountX;
+  int m_iNavBlockCountZ;
+  uint16_t* m_pNavBlockTriCount;
+  uint16_t* m_pNavBlockStart;
+  int m_iMonsterRecordCount;  // -1 while no map is loaded
+  MapMonsterRecord* m_pMonsterRecords;
+  int m_bKnightLand;
+  int m_bSafeAreasAllowed;
+  NpcPlacementList m_npcPlacements;
+  float m_vSpecialMarkers[SPECIAL_MARKER_COUNT][3];
+  int m_iMaxTileLayers;
+  int m_aiTileLayerHistogram[TILE_MAX_LAYERS + 1];
+  TileTextureRecord m_tileTex[TILE_TEXTURE_COUNT];
+  GfxTexture* m_pAlphaLayer[ALPHA_LAYER_COUNT];
+  GfxTexture* m_pBaseTexture;
+  MapTileCell* m_pTiles;  // TX*TZ
+
+ private:
+  // The steps both loaders share.
+  int ReadScene(const char* loader, const char* mapName);
+  int AllocateMapArrays();
+  int ReadHeights(const char* loader);
+  void AllocateWaterArrays();
+  int ReadTiles(const char* loader);
+  int ReadBaseTexture(const char* loader);
+  int ReadAlphaLayers(const char* loader);
+  int ReadObjects(const char* loader, int propsOnly, MapObjectFile* objects);
+  // Logs the refused file, frees everything and answers 0.
+  int Refuse(const char* loader, const char* extension);
+  void ClearSceneState();
+
+  BCSkyDome m_skyDome;
 };
 
-// The terrain of the zone being played (also of the login scene) and the
-// character-select scene's second terrain, which lives only during the
-// front end.
 extern BCTerrain g_bcTerrain;
 extern BCTerrain* g_pLoginTerrain;

@@ -51,12 +51,12 @@ class DamageNumbersTest : public TempDirTest {
     g_loaded.clear();
     g_loadedFiles.clear();
     g_iFailFiles = 0;
-    DamagePictureOps ops;
+    DamagePictureHooks ops;
     ops.pfnLoad = RecordLoad;
     ops.pfnLoadFile = RecordLoadFile;
     ops.pfnGetWidth = WidthOf;
     ops.pfnDraw = RecordDraw;
-    SetDamagePictureOps(ops);
+    SetDamagePictureHooks(ops);
     for (int i = 0; i < DAMAGE_DIGIT_SETS * 10; ++i) g_imgDamageDigits[i] = Picture(i);
     g_imgMiss = g_imgMopMiss = nullptr;
     ClearFloatingNumbers();

@@ -25,6 +25,7 @@
 #include "platform/system/clock.h"
 #include "platform/window/message_queue.h"
 #include "rules/play_control_steps.h"
+#include "support/placeholder_calls.h"
 #include "support/temp_dir.h"
 #include "ui/game_tip_panel.h"
 #include "uimgr/ui_update.h"
@@ -52,6 +53,18 @@ int g_bRain = 0;
 int WorldClock() { return g_iWorldClock; }
 int Raining() { return g_bRain; }
 
+// A registered unit far from the player that counts the registry's two
+// per-update passes reaching it: the end-of-update step and the
+// out-of-range drop.
+class RegistryProbe : public BCVoUnit {
+ public:
+  int ApplyServerBlockE() override { return ++m_iRefreshes, 0; }
+  void LeaveWorld() override { ++m_iDrops; }
+  void GetDestination(Vec3* out) override { *out = Vec3{1.0e6f, 0, 1.0e6f}; }
+  int m_iRefreshes = 0;
+  int m_iDrops = 0;
+};
+
 class FrameLoopTest : public TempDirTest {
  protected:
   void SetUp() override {
@@ -65,28 +78,24 @@ class FrameLoopTest : public TempDirTest {
     g_iClientTick = 0;
     g_bCharacterNameSent = 1;
     // Counters and switches start clear in every test.
-    g_iRenderFrameCalls = 0;
-    g_bcUIStepCalls = BCUIStepCalls{};
-    g_playControlStepCalls = PlayControlStepCalls{};
-    g_bcInstMgr.m_iRefreshCalls = g_bcInstMgr.m_iDropCalls = 0;
-    g_bcNetUIEventList.m_iDrainCalls = 0;
+    g_bcInstMgr.Init();
+    m_pProbe = new RegistryProbe;
+    ASSERT_EQ(g_bcInstMgr.Add(m_pProbe), 1);
     g_bcChatQueue.PrintChatLines();
     g_bcSystemChatQueue.PrintSystemLines();
-    g_bcSystemChatQueue.m_iSystemPrintCalls = 0;
     g_bcInGameMenu.Reset();
-    g_bcInGameMenu.m_iRunCalls = 0;
-    g_iGameTipOpenCalls = 0;
+    InstallPlaceholderCallCounter();
     g_iLoadingDraws = g_iCursorAnimations = g_iCursorRowsSet = g_iCursorRowsApplied = 0;
     g_bServerNoticeMode = g_bClosingNotice = g_bClosingCountdown = 0;
     g_iPlayTimeMode = 0;
     g_bPlayTimeLimited = 0;
     g_uSlowTickMs = 0;
-    g_frameLoopServices.pfnDrawLoadingScreen = CountLoadingDraw;
-    g_frameLoopServices.pfnAnimateMouseCursor = CountCursorAnimation;
-    g_frameLoopServices.pfnSetCursorRow = CountCursorRowSet;
-    g_frameLoopServices.pfnApplyCursorRow = CountCursorRowApplied;
-    g_frameLoopServices.pfnGetWorldClock = WorldClock;
-    g_frameLoopServices.pfnIsRainFalling = Raining;
+    g_frameLoopHooks.pfnDrawLoadingScreen = CountLoadingDraw;
+    g_frameLoopHooks.pfnAnimateMouseCursor = CountCursorAnimation;
+    g_frameLoopHooks.pfnSetCursorRow = CountCursorRowSet;
+    g_frameLoopHooks.pfnApplyCursorRow = CountCursorRowApplied;
+    g_frameLoopHooks.pfnGetWorldClock = WorldClock;
+    g_frameLoopHooks.pfnIsRainFalling = Raining;
     g_bcDelayedCallList.Init();
     ASSERT_NE(g_bcDelayedCallList.Add(SlowTick, nullptr, 0, 0, nullptr), nullptr);
     g_bcWorldUpdateQueue.Init();
@@ -99,6 +108,8 @@ class FrameLoopTest : public TempDirTest {
   void TearDown() override {
     g_bcMyUnit.Reset();
     g_bcDelayedCallList.Clear();
+    g_bcInstMgr.ClearAll();
+    g_bcInstMgr.Release();
     PlatClearFakeClock();
     TempDirTest::TearDown();
   }
@@ -123,6 +134,7 @@ class FrameLoopTest : public TempDirTest {
 
   FrameLoopState m_state;
   BCVoUnit m_unit;
+  RegistryProbe* m_pProbe = nullptr;  // owned by the registry
 };
 }  // namespace
 
@@ -131,12 +143,12 @@ TEST_F(FrameLoopTest, LoadingScreenUntilTheFirstTickBearingUpdate) {
   Pass(33);
   EXPECT_EQ(g_iLoadingDraws, 1);
   EXPECT_EQ(g_bInGame, 0);
-  EXPECT_EQ(g_bcUIStepCalls.update, 0);
+  EXPECT_EQ(PlaceholderCalls("BCUI::Update"), 0);
 
   // An update without a tick is applied but starts nothing.
   g_bcWorldUpdateQueue.QueueUpdate(0);
   Pass(33);
-  EXPECT_EQ(g_bcInstMgr.m_iRefreshCalls, 1);
+  EXPECT_EQ(m_pProbe->m_iRefreshes, 1);
   EXPECT_EQ(g_iServerTick, 0u);
   EXPECT_EQ(g_iClientTick, 0u);
 
@@ -145,8 +157,8 @@ TEST_F(FrameLoopTest, LoadingScreenUntilTheFirstTickBearingUpdate) {
   Pass(33);
   EXPECT_EQ(g_iServerTick, 100u);
   EXPECT_EQ(g_iClientTick, 300u);
-  EXPECT_EQ(g_bcUIStepCalls.update, 0);
-  EXPECT_EQ(g_iRenderFrameCalls, 0);
+  EXPECT_EQ(PlaceholderCalls("BCUI::Update"), 0);
+  EXPECT_EQ(PlaceholderCalls("RenderFrame"), 0);
 
   // Then one plain tick a pass: no catch-up from the zone's start.
   for (int i = 1; i <= 5; ++i) {
@@ -155,15 +167,15 @@ TEST_F(FrameLoopTest, LoadingScreenUntilTheFirstTickBearingUpdate) {
     EXPECT_EQ(m_state.iDrawsToSkip, 0);
   }
   EXPECT_EQ(g_bInGame, 1);
-  EXPECT_EQ(g_iRenderFrameCalls, 5);
-  EXPECT_GE(g_bcUIStepCalls.update, 1);
-  EXPECT_EQ(g_bcNetUIEventList.m_iDrainCalls, 5);
-  EXPECT_EQ(g_bcSystemChatQueue.m_iSystemPrintCalls, 5);
+  EXPECT_EQ(PlaceholderCalls("RenderFrame"), 5);
+  EXPECT_GE(PlaceholderCalls("BCUI::Update"), 1);
+  EXPECT_EQ(PlaceholderCalls("BCNetUIEventList::Drain"), 5);
+  EXPECT_EQ(PlaceholderCalls("BCChatMsgQueue::PrintSystemLines"), 5);
 }
 
 TEST_F(FrameLoopTest, UpdatesWaitUntilTheClientTickReachesThem) {
   StartPlay(100);
-  uint32_t refreshes = uint32_t(g_bcInstMgr.m_iRefreshCalls);
+  uint32_t refreshes = uint32_t(m_pProbe->m_iRefreshes);
   // 3 x 102 = 306 is beyond 301 + 4: held back for now.
   g_bcWorldUpdateQueue.QueueUpdate(102);
   Pass(33);
@@ -172,19 +184,19 @@ TEST_F(FrameLoopTest, UpdatesWaitUntilTheClientTickReachesThem) {
   EXPECT_EQ(g_bcWorldUpdateQueue.GetCount(), 0);
   EXPECT_GE(g_iClientTick + 4, 306u);
   EXPECT_EQ(g_iServerTick, 102u);
-  EXPECT_EQ(uint32_t(g_bcInstMgr.m_iRefreshCalls), refreshes + 1);
-  EXPECT_EQ(g_bcInstMgr.m_iDropCalls, 1);
+  EXPECT_EQ(uint32_t(m_pProbe->m_iRefreshes), refreshes + 1);
+  EXPECT_EQ(m_pProbe->m_iDrops, 1);
 }
 
 TEST_F(FrameLoopTest, SlowPassOf200MsSkipsTheNextFiveTickDraws) {
   StartPlay();
   Pass(33);
-  EXPECT_EQ(g_iRenderFrameCalls, 2);
+  EXPECT_EQ(PlaceholderCalls("RenderFrame"), 2);
   EXPECT_EQ(m_state.dwNextSleep, 1u);
 
   g_uSlowTickMs = 200;
   Pass(33);
-  EXPECT_EQ(g_iRenderFrameCalls, 3);
+  EXPECT_EQ(PlaceholderCalls("RenderFrame"), 3);
   EXPECT_EQ(m_state.iDrawsToSkip, 5);
   EXPECT_EQ(m_state.dwNextSleep, 0u);
 
@@ -193,10 +205,10 @@ TEST_F(FrameLoopTest, SlowPassOf200MsSkipsTheNextFiveTickDraws) {
     Pass(33);
     ASSERT_EQ(g_iClientTick, tick + 1) << "every pass ticks";
   }
-  EXPECT_EQ(g_iRenderFrameCalls, 3);
+  EXPECT_EQ(PlaceholderCalls("RenderFrame"), 3);
   EXPECT_EQ(m_state.iDrawsToSkip, 0);
   Pass(33);
-  EXPECT_EQ(g_iRenderFrameCalls, 4);
+  EXPECT_EQ(PlaceholderCalls("RenderFrame"), 4);
 }
 
 TEST_F(FrameLoopTest, PassOfOverASecondSkipsThirtyButTheSecondRuleStillDraws) {
@@ -204,22 +216,22 @@ TEST_F(FrameLoopTest, PassOfOverASecondSkipsThirtyButTheSecondRuleStillDraws) {
   Pass(33);
   g_uSlowTickMs = 1080;
   Pass(33);
-  EXPECT_EQ(g_iRenderFrameCalls, 3);
+  EXPECT_EQ(PlaceholderCalls("RenderFrame"), 3);
   EXPECT_EQ(m_state.iDrawsToSkip, 30);
 
   // A second has passed since that draw: drawn anyway, the count kept.
   Pass(33);
-  EXPECT_EQ(g_iRenderFrameCalls, 4);
+  EXPECT_EQ(PlaceholderCalls("RenderFrame"), 4);
   EXPECT_EQ(m_state.iDrawsToSkip, 30);
   Pass(33);
-  EXPECT_EQ(g_iRenderFrameCalls, 4);
+  EXPECT_EQ(PlaceholderCalls("RenderFrame"), 4);
   EXPECT_EQ(m_state.iDrawsToSkip, 29);
 }
 
 TEST_F(FrameLoopTest, CatchUpTicksGoUndrawn) {
   StartPlay(100);
   Pass(33);
-  int draws = g_iRenderFrameCalls;
+  int draws = PlaceholderCalls("RenderFrame");
   // The newest update is 50 server ticks ahead: every pass catches up.
   g_bcWorldUpdateQueue.QueueUpdate(150);
   for (int i = 0; i < 3; ++i) {
@@ -227,7 +239,7 @@ TEST_F(FrameLoopTest, CatchUpTicksGoUndrawn) {
     Pass(1);
     EXPECT_EQ(g_iClientTick, tick + 1);
   }
-  EXPECT_EQ(g_iRenderFrameCalls, draws);
+  EXPECT_EQ(PlaceholderCalls("RenderFrame"), draws);
   EXPECT_EQ(m_state.iDrawsToSkip, 0);
 }
 
@@ -235,10 +247,10 @@ TEST_F(FrameLoopTest, WithoutTicksTheWorldIsStillDrawnOnceASecond) {
   StartPlay(100);
   // At 47 ticks ahead of the server no tick runs.
   g_iClientTick = 3 * 100 + TICK_AHEAD_LIMIT;
-  int draws = g_iRenderFrameCalls;
+  int draws = PlaceholderCalls("RenderFrame");
   RunFor(timeGetTime() - START_TIME + 3000, 100);
   EXPECT_EQ(g_iClientTick, 347u);
-  EXPECT_EQ(g_iRenderFrameCalls - draws, 3);
+  EXPECT_EQ(PlaceholderCalls("RenderFrame") - draws, 3);
 }
 
 TEST_F(FrameLoopTest, TimersRunAtTheirPeriods) {
@@ -255,30 +267,30 @@ TEST_F(FrameLoopTest, TimersRunAtTheirPeriods) {
     g_iNationCode = c.nation;
     g_clientOptions.m_iKeyboardMove = c.keyboardMoveFlag;
     g_clientOptions.m_iHardwareCursor = c.hardwareCursor;
-    g_playControlStepCalls = PlayControlStepCalls{};
+    InstallPlaceholderCallCounter();
     g_iCursorAnimations = g_iCursorRowsSet = g_iCursorRowsApplied = 0;
     ResetFrameLoopState(m_state);
     RunFor(1000, 1);
     EXPECT_EQ(g_iCursorAnimations, 10);
     EXPECT_EQ(g_iCursorRowsSet, 10);
-    EXPECT_EQ(g_playControlStepCalls.cursorKind, 10);
+    EXPECT_EQ(PlaceholderCalls("GetCursorKind"), 10);
     EXPECT_EQ(g_iCursorRowsApplied, c.applied);
-    EXPECT_EQ(g_playControlStepCalls.autoWalk, 2);
-    EXPECT_EQ(g_playControlStepCalls.autoWalkFollow, 2);
-    EXPECT_EQ(g_playControlStepCalls.keyboardMove, c.keyMoves);
-    EXPECT_EQ(g_playControlStepCalls.mouseHoldMove, c.mouseHolds);
+    EXPECT_EQ(PlaceholderCalls("AutoWalkStep"), 2);
+    EXPECT_EQ(PlaceholderCalls("AutoWalkFollowStep"), 2);
+    EXPECT_EQ(PlaceholderCalls("UpdateKeyboardMove"), c.keyMoves);
+    EXPECT_EQ(PlaceholderCalls("UpdateMouseHoldMove"), c.mouseHolds);
   }
 }
 
 TEST_F(FrameLoopTest, UiStepEvery33MsOnceTheServerTickStarted) {
   RunFor(500, 1);
-  EXPECT_EQ(g_bcUIStepCalls.update, 0);
+  EXPECT_EQ(PlaceholderCalls("BCUI::Update"), 0);
   StartPlay();
-  int first = g_bcUIStepCalls.update;
+  int first = PlaceholderCalls("BCUI::Update");
   EXPECT_EQ(first, 1);  // at once: its timer starts at 0
   uint32_t from = timeGetTime() - START_TIME;
   RunFor(from + 330, 1);
-  EXPECT_EQ(g_bcUIStepCalls.update - first, 10);
+  EXPECT_EQ(PlaceholderCalls("BCUI::Update") - first, 10);
 }
 
 TEST_F(FrameLoopTest, PendingTransitionLeavesTheLoop) {
@@ -300,7 +312,7 @@ TEST_F(FrameLoopTest, LogoutNoticeHoldsTheMenuOnItsNotice) {
   g_bLogoutNotice2 = 1;
   Pass(33);
   EXPECT_EQ(g_bcInGameMenu.GetMode(), IN_GAME_MENU_LOGOUT_NOTICE);
-  EXPECT_EQ(g_bcInGameMenu.m_iRunCalls, 2);
+  EXPECT_EQ(PlaceholderCalls("BCInGameMenu::RunModal"), 2);
 }
 
 TEST_F(FrameLoopTest, NoticeReminderAndGameTipsEvery30Minutes) {
@@ -316,9 +328,9 @@ TEST_F(FrameLoopTest, NoticeReminderAndGameTipsEvery30Minutes) {
   EXPECT_EQ(line->dwColour, 0xFFF8E85Fu);
   EXPECT_EQ(line->iKind, 11);
   EXPECT_EQ(line->iFlag, 1);
-  EXPECT_EQ(g_iGameTipOpenCalls, 2);
-  EXPECT_GE(g_iLastGameTipId, 0);
-  EXPECT_LT(g_iLastGameTipId, 10);
+  EXPECT_EQ(PlaceholderCalls("OpenGameTipPanel"), 2);
+  EXPECT_GE(LastPlaceholderValue("OpenGameTipPanel"), 0);
+  EXPECT_LT(LastPlaceholderValue("OpenGameTipPanel"), 10);
 }
 
 TEST_F(FrameLoopTest, PlayTimeWarningsOfEditionOne) {
@@ -352,7 +364,7 @@ TEST_F(FrameLoopTest, ClosingCountdownEndsTheProcessAfter30Seconds) {
   g_bClosingNotice = 1;
   RunFor(29000, 1000);
   EXPECT_EQ(g_bClosingCountdown, 1);
-  EXPECT_EQ(g_bcUIStepCalls.closingNotice, 1);
+  EXPECT_EQ(PlaceholderCalls("BCUI::ShowClosingNotice"), 1);
   EXPECT_EXIT(RunFor(32000, 1000), testing::ExitedWithCode(0), "");
 }
 

@@ -23,6 +23,7 @@
 #include "engine/text/text_sprite.h"
 #include "platform/gfx/gfx_null_device.h"
 #include "platform/window/message_queue.h"
+#include "support/error_logs.h"
 #include "support/gl_engine_device.h"
 #include "support/image_file_writer.h"
 #include "support/temp_dir.h"
@@ -159,17 +160,6 @@ class LoadingScreenTest : public TempDirTest {
       if (draws[i].textures[0] == t) out.push_back(Bounds(Device()->m_vertices[i]));
     return out;
   }
-
-  // Every error-log file's line, in order.
-  std::string ErrorLog() {
-    std::string out;
-    for (int n = 0;; ++n) {
-      char name[32];
-      std::snprintf(name, sizeof name, "ORUN_ERR%03d.TXT", n);
-      if (!Exists(name)) return out;
-      out += ReadFile(name) + "\n";
-    }
-  }
 };
 
 TEST_F(LoadingScreenTest, TheFillShowsTheProgressShareOfTheBar) {
@@ -212,7 +202,7 @@ TEST_F(LoadingScreenTest, TheFillShowsTheProgressShareOfTheBar) {
   EXPECT_FLOAT_EQ(start[0].u1, g_pLoadingImage->m_fUScale);
   EXPECT_EQ(Device()->Counts().beginScene, Device()->Counts().endScene);
   EXPECT_GE(Device()->Counts().present, 1u);
-  EXPECT_EQ(ErrorLog(), "");
+  EXPECT_EQ(JoinedErrorLogs(), "");
 }
 
 TEST_F(LoadingScreenTest, GradePicturesSitAtTheirCornersBlended) {
@@ -255,7 +245,7 @@ TEST_F(LoadingScreenTest, AMissingPictureIsLoggedAndTheBarStillDrawn) {
   ASSERT_EQ(std::remove((m_dir + "/img/loading/start1024_1.dds").c_str()), 0);
   ASSERT_EQ(std::remove((m_dir + "/img/loading/game_grade1.tga").c_str()), 0);
   LoadLoadingScreen();
-  std::string log = ErrorLog();
+  std::string log = JoinedErrorLogs();
   EXPECT_NE(log.find("Cannot Load[.\\img\\loading\\start1024_1.dds]"), std::string::npos) << log;
   EXPECT_NE(log.find("Cannot Load[.\\img\\loading\\game_grade1.tga]"), std::string::npos) << log;
   // The failed start picture stays, empty: the screen is still drawn.
@@ -285,7 +275,7 @@ TEST_F(LoadingScreenTest, TheSharedPicturesOfTheEditionAreLoadedOrLeftNull) {
   EXPECT_EQ(g_pPanelSkinFrame, nullptr);
   EXPECT_EQ(g_pPanelSkinCashFrames[3], nullptr);
   EXPECT_NE(g_pPanelSkinCashFrames[2], nullptr);
-  EXPECT_NE(ErrorLog().find("Cannot Load[.\\img\\inter\\inv\\n_iven2.tga]"), std::string::npos);
+  EXPECT_NE(JoinedErrorLogs().find("Cannot Load[.\\img\\inter\\inv\\n_iven2.tga]"), std::string::npos);
 
   // Edition 1 shows no grade pictures and loads none.
   g_iNationCode = 1;

@@ -16,6 +16,7 @@
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window.h"
 #include "rules/play_control_mouse.h"
+#include "support/placeholder_calls.h"
 #include "support/sdl_event_push.h"
 #include "support/temp_dir.h"
 #include "ui/ime_mgr.h"
@@ -52,6 +53,10 @@ int PumpAll() {
 
 class MainWindowTest : public TempDirTest {
  protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    InstallPlaceholderCallCounter();
+  }
   void OpenWindow(int windowed) {
     UseDummyVideoDriver();
     g_bWindowed = windowed;
@@ -65,9 +70,9 @@ class MainWindowTest : public TempDirTest {
     SetKeyDownInputHandler(OnKey);
     SetCharInputHandler(OnChar);
     SetImeCompositionInputHandler(OnComposition);
-    g_mainWindowServices.pfnBgmSetVolume = OnMusicVolume;
-    g_mainWindowServices.pfnGfxShowCursor = OnDeviceCursor;
-    g_mainWindowServices.pfnSetCursorRow = OnCursorRow;
+    g_mainWindowHooks.pfnBgmSetVolume = OnMusicVolume;
+    g_mainWindowHooks.pfnGfxShowCursor = OnDeviceCursor;
+    g_mainWindowHooks.pfnSetCursorRow = OnCursorRow;
   }
   void Activate() {
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
@@ -164,12 +169,12 @@ TEST_F(MainWindowTest, KeysAndCharactersReachTheirHandlersOnlyWhileActive) {
   PumpAll();
   EXPECT_EQ(g_keys, (std::vector<WPARAM>{'A', VK_RETURN}));
   EXPECT_EQ(g_chars, (std::vector<WPARAM>{'a', 0xB0, 0xA1, 13}));
-  EXPECT_EQ(g_frontEndInputCalls.enterKey, 0) << "the front end is not dispatching";
+  EXPECT_EQ(PlaceholderCalls("OnFrontEndEnterKey"), 0) << "the front end is not dispatching";
 
   g_bFrontEndDispatching = 1;
   PushKey(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, true);
   PumpAll();
-  EXPECT_EQ(g_frontEndInputCalls.enterKey, 1);
+  EXPECT_EQ(PlaceholderCalls("OnFrontEndEnterKey"), 1);
   EXPECT_EQ(g_chars.back(), WPARAM(13)) << "and the character handler still gets it";
 }
 
@@ -182,11 +187,11 @@ TEST_F(MainWindowTest, InsertKeyActsInEdition3Zones) {
   for (const auto& c : cases) {
     g_iNationCode = c.nation;
     g_bZoneActive = c.zone;
-    g_playControlMouseCalls = {};
+    InstallPlaceholderCallCounter();
     g_keys.clear();
     PushKey(SDL_SCANCODE_INSERT, SDLK_INSERT, true);
     PumpAll();
-    EXPECT_EQ(g_playControlMouseCalls.insertKeyActions, c.expected) << c.nation << "/" << c.zone;
+    EXPECT_EQ(PlaceholderCalls("SendInsertKeyAction"), c.expected) << c.nation << "/" << c.zone;
     EXPECT_EQ(g_keys, std::vector<WPARAM>{VK_INSERT});
   }
 }
@@ -203,20 +208,19 @@ TEST_F(MainWindowTest, MouseGoesToThePlayScreenInAZoneElseToTheFrontEnd) {
   PushMouseButton(SDL_BUTTON_MIDDLE, false, 312, 213);
   PushMouseWheel(1);
   PumpAll();
-  const PlayControlMouseCalls& game = g_playControlMouseCalls;
-  EXPECT_EQ(game.mouseMove, 1);
-  EXPECT_EQ(game.lButtonDown, 1);
-  EXPECT_EQ(game.lButtonUp, 1);
-  EXPECT_EQ(game.rButtonDown, 1);
-  EXPECT_EQ(game.rButtonUp, 1);
-  EXPECT_EQ(game.mButtonDown, 1);
-  EXPECT_EQ(game.mButtonUp, 1);
-  EXPECT_EQ(game.wheelZooms, 1);
-  EXPECT_EQ(game.lastWheelDelta, 120);
+  EXPECT_EQ(PlaceholderCalls("GameOnMouseMove"), 1);
+  EXPECT_EQ(PlaceholderCalls("GameOnLButtonDown"), 1);
+  EXPECT_EQ(PlaceholderCalls("GameOnLButtonUp"), 1);
+  EXPECT_EQ(PlaceholderCalls("GameOnRButtonDown"), 1);
+  EXPECT_EQ(PlaceholderCalls("GameOnRButtonUp"), 1);
+  EXPECT_EQ(PlaceholderCalls("GameOnMButtonDown"), 1);
+  EXPECT_EQ(PlaceholderCalls("GameOnMButtonUp"), 1);
+  EXPECT_EQ(PlaceholderCalls("CameraZoomByWheel"), 1);
+  EXPECT_EQ(LastPlaceholderValue("CameraZoomByWheel"), 120);
   EXPECT_EQ(g_wMouseX, 312);
   EXPECT_EQ(g_wMouseY, 213);
   EXPECT_EQ(g_sMouseWheelTotal, 120);
-  EXPECT_EQ(g_frontEndInputCalls.mouseMove + g_frontEndInputCalls.lButtonDown, 0);
+  EXPECT_EQ(PlaceholderCalls("FrontEndOnMouseMove") + PlaceholderCalls("FrontEndOnLButtonDown"), 0);
 
   g_bZoneActive = 0;
   g_bFrontEndActive = 1;
@@ -226,11 +230,11 @@ TEST_F(MainWindowTest, MouseGoesToThePlayScreenInAZoneElseToTheFrontEnd) {
   PushMouseButton(SDL_BUTTON_MIDDLE, true, 9, 10);
   PushMouseWheel(-3);
   PumpAll();
-  EXPECT_EQ(g_frontEndInputCalls.mouseMove, 1);
-  EXPECT_EQ(g_frontEndInputCalls.lButtonDown, 1);
-  EXPECT_EQ(g_frontEndInputCalls.rButtonUp, 1);
-  EXPECT_EQ(game.mButtonDown, 1) << "the middle button does nothing in the front end";
-  EXPECT_EQ(game.wheelZooms, 1) << "the wheel zooms only in a zone";
+  EXPECT_EQ(PlaceholderCalls("FrontEndOnMouseMove"), 1);
+  EXPECT_EQ(PlaceholderCalls("FrontEndOnLButtonDown"), 1);
+  EXPECT_EQ(PlaceholderCalls("FrontEndOnRButtonUp"), 1);
+  EXPECT_EQ(PlaceholderCalls("GameOnMButtonDown"), 1) << "the middle button does nothing in the front end";
+  EXPECT_EQ(PlaceholderCalls("CameraZoomByWheel"), 1) << "the wheel zooms only in a zone";
   EXPECT_EQ(g_sMouseWheelTotal, 120 - 360);
   EXPECT_EQ(g_wMouseX, 9) << "positions are stored wherever the mouse goes";
   EXPECT_EQ(g_wMouseY, 10);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "frontend/option_file.h"
 #include "platform/file/file_system.h"
 #include "platform/window/cursor.h"
+#include "support/error_logs.h"
 
 namespace {
 
@@ -37,15 +37,6 @@ class MouseCursorTest : public TextDeviceTest {
   void ReleaseTextObjects() override {
     FreeMouseCursors();
     SetCursorPictureReader(nullptr);
-  }
-  std::vector<std::string> Logs() {
-    std::vector<std::string> out;
-    for (int n = 0;; ++n) {
-      char name[32];
-      std::snprintf(name, sizeof name, "ORUN_ERR%03d.TXT", n);
-      if (!Exists(name)) return out;
-      out.push_back(ReadFile(name));
-    }
   }
   void WritePictures(const std::string& base, int count) {
     for (int i = 0; i < count; ++i) WriteFile(base + std::to_string(i) + ".tga", "x");
@@ -129,7 +120,7 @@ TEST_F(MouseCursorTest, DeviceRowsWithoutFramesAnswerZeroAndLog) {
   EXPECT_EQ(g_cursorRows[0].frameCount, 2);
   EXPECT_EQ(g_cursorRows[0].width, 4);
   EXPECT_EQ(g_cursorRows[0].height, 3);
-  std::vector<std::string> logs = Logs();
+  std::vector<std::string> logs = ReadErrorLogs();
   ASSERT_EQ(logs.size(), 11u);
   EXPECT_EQ(logs[0], "Cannot Load Mouse Image[.\\IMG\\CURSOR\\ATTACK\\ATTACK]");
   EXPECT_EQ(logs[5], "Cannot Load Mouse Image[]");  // row 6 has no picture

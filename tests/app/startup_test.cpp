@@ -14,6 +14,7 @@
 #include "frontend/option_file.h"
 #include "platform/file/file_system.h"
 #include "platform/gfx/gfx_null_device.h"
+#include "support/error_logs.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -165,7 +166,7 @@ TEST_F(SystemResourcesTest, WithoutAKeyboardTheOtherResourcesAreStillMade) {
   EXPECT_NEAR(g_worldLight.Direction.x, 0.7071068f, 1e-6f);
   EXPECT_NEAR(g_worldLight.Direction.y, -0.7071068f, 1e-6f);
   EXPECT_FLOAT_EQ(g_defaultMaterial.Power, 50.0f);
-  EXPECT_FALSE(PlatListDirectory(".", "ORUN_ERR*.TXT").empty());
+  EXPECT_FALSE(ReadErrorLogs().empty());
 }
 
 TEST_F(SystemResourcesTest, LostDeviceRunsTheHooksAroundTheReset) {
@@ -204,8 +205,7 @@ TEST_F(SystemResourcesTest, SharedPicturesLoadOrStayEmptyWithTheirLine) {
   EXPECT_EQ(g_pGuildPositionMarks[0], nullptr);
   EXPECT_EQ(g_pBalloonStandImage, g_pBalloonColors[BALLOON_COLOR_COUNT - 1]);
   bool badgeLine = false, markLine = false;
-  for (const std::string& f : PlatListDirectory(".", "ORUN_ERR*.TXT")) {
-    std::string text = ReadFile(f);
+  for (const std::string& text : ReadErrorLogs()) {
     badgeLine = badgeLine || text == "Cannot Load[.\\img\\rank\\rank1.tga]";
     markLine = markLine || text == "Cannot Load .\\img\\inter\\guild\\luna_mark.tga";
   }

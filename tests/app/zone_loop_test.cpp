@@ -23,8 +23,10 @@
 #include "net/msg_thread.h"
 #include "platform/gfx/gfx_null_device.h"
 #include "platform/system/clock.h"
+#include "support/map_writer.h"
 #include "support/temp_dir.h"
 #include "world/terrain.h"
+#include "world/zone_map_table.h"
 
 namespace {
 GfxNullAdapter g_adapter;
@@ -208,6 +210,27 @@ TEST_F(ZoneLoopTest, ZoneOutsideTheTableLoadsZoneZero) {
   EXPECT_EQ(g_iCurrentZone, 0);
   EXPECT_EQ(m_capture.Next().iMsgId, MSG_REQ_ENTER_ZONE);
   EXPECT_NE(ReadFile("ORUN_ERR000.TXT").find("LoadZone Zone Error[45]"), std::string::npos);
+}
+
+// A map that is refused (here a damaged scene header) leaves an empty
+// terrain: the zone load goes on, sends its request and runs the zone, and
+// the zone's teardown frees the empty terrain without harm.
+TEST_F(ZoneLoopTest, RefusedMapLeavesAnEmptyTerrainAndTheZoneGoesOn) {
+  map_writer::MapFiles files = map_writer::MakeMap(map_writer::MapSpec{});
+  files.sce.resize(60);
+  ASSERT_EQ(map_writer::WriteMapFolder(m_dir, g_pszZoneMapName[3], files), 1);
+  EnterFromFrontEnd();
+  EXPECT_EQ(g_bcTerrain.GetExtentX(), 0);
+  EXPECT_EQ(g_bcTerrain.GetTileCell(0, 0), nullptr);
+  bool logged = false;
+  for (int n = 0; n < 10; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "ORUN_ERR%03d.TXT", n);
+    if (Exists(name) && ReadFile(name) == std::string("BCTerrain::Load Error[.\\MAP\\") + g_pszZoneMapName[3] + ".SCE]")
+      logged = true;
+  }
+  EXPECT_TRUE(logged);
+  EXPECT_EQ(g_bcTerrain.FreeMap(), 1);
 }
 
 TEST(ZoneFactsTest, MapNamesGiveTheirFacts) {

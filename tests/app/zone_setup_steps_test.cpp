@@ -38,13 +38,13 @@ class ZoneSetupStepsTest : public TempDirTest {
   void SetUp() override {
     TempDirTest::SetUp();
     g_requests.clear();
-    SetAniKeyPreloadOps({RecordB3B, RecordB3R, RecordKey});
+    SetAniKeyPreloadHooks({RecordB3B, RecordB3R, RecordKey});
     g_bossMobList.Clear();
   }
   void TearDown() override {
     g_bcVoDefMgr.Clear();
     g_bossMobList.Clear();
-    SetAniKeyPreloadOps(GetDefaultAniKeyPreloadOps());
+    SetAniKeyPreloadHooks(GetDefaultAniKeyPreloadHooks());
     TempDirTest::TearDown();
   }
   // A unit definition in the database, with an animation-key definition

@@ -127,5 +127,5 @@ TEST_F(DevToolsKillPosTest, MissingLogOrUnknownKindWritesNoPicture) {
   EXPECT_FALSE(Exists("none.log_all_kill.bmp"));
   WriteFile("kill.log", kLog);
   EXPECT_EQ(Run("kill.log", 3, 0), "");
-  EXPECT_TRUE(Logged("BBGameLogTools::GetKillMonsterPos Kind Error[3]"));
+  EXPECT_TRUE(ErrorLogged("BBGameLogTools::GetKillMonsterPos Kind Error[3]"));
 }

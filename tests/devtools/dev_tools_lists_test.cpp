@@ -47,13 +47,13 @@ TEST_F(DevToolsListsTest, ServerAniFileWhoseCountItCannotHoldPrintsNoRecord) {
       std::string("\x01\x00", 2),
   };
   for (const std::string& bytes : files) {
-    ClearLogs();
+    RemoveErrorLogs();
     WriteFile("anikey/SRVANI.LST", bytes);
     testing::internal::CaptureStdout();
     EXPECT_EQ(PrintOutServerAniFile(), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "PrintOutServerAniFile Begin\nPrintOutServerAniFile End[0]\n");
-    EXPECT_TRUE(Logged("PrintOutServerAniFile Count Error"));
+    EXPECT_TRUE(ErrorLogged("PrintOutServerAniFile Count Error"));
   }
 }
 
@@ -61,7 +61,7 @@ TEST_F(DevToolsListsTest, MissingServerAniFileIsLogged) {
   testing::internal::CaptureStdout();
   EXPECT_EQ(PrintOutServerAniFile(), 0);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "PrintOutServerAniFile Begin\nPrintOutServerAniFile End[0]\n");
-  EXPECT_TRUE(Logged("PrintOutServerAniFile Open Error[.\\anikey\\SRVANI.LST]"));
+  EXPECT_TRUE(ErrorLogged("PrintOutServerAniFile Open Error[.\\anikey\\SRVANI.LST]"));
 }
 
 TEST_F(DevToolsListsTest, ItemCountListPrintsNamesUpToTheZeroId) {

@@ -87,12 +87,12 @@ TEST_F(DevToolsMapTest, FileShorterThanItsCountsIsRefused) {
   std::string bytes = MapObjectBytes(100, {kProp1}, {kNpc1}, {kMonster1});
   const size_t cuts[] = {2, 6, 8 + 24 - 1, bytes.size() - 1};
   for (size_t cut : cuts) {
-    ClearLogs();
+    RemoveErrorLogs();
     WriteFile("short.ndf", bytes.substr(0, cut));
     DevMapObjectFile file;
     EXPECT_EQ(LoadMapObjectFile(".\\short.ndf", &file), 0) << cut;
     EXPECT_TRUE(file.props.empty()) << cut;
-    EXPECT_TRUE(Logged("LoadMapObjectFile Size Error[.\\short.ndf]")) << cut;
+    EXPECT_TRUE(ErrorLogged("LoadMapObjectFile Size Error[.\\short.ndf]")) << cut;
   }
   // A huge count is refused before anything is allocated for it.
   WriteFile("huge.ndf", ByteWriter().I32(100).I32(0x7FFFFFFF).Str());
@@ -148,7 +148,7 @@ TEST_F(DevToolsMapTest, MissingInputWritesNothing) {
   EXPECT_EQ(MergeKnightLandAddedProps(), 0);
   EXPECT_EQ(MergeKnightLandPropList(), 0);
   EXPECT_FALSE(Exists("knight_land_new"));
-  EXPECT_TRUE(Logged("LoadMapObjectFile Open Error[.\\knight_land_tw]"));
+  EXPECT_TRUE(ErrorLogged("LoadMapObjectFile Open Error[.\\knight_land_tw]"));
   EXPECT_EQ(JoinSinjungMapObjects(), 0);
   EXPECT_EQ(CutSinjungGridMonsters(), 0);
   EXPECT_FALSE(Exists("sinjung_new.ndf"));

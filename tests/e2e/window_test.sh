@@ -18,6 +18,8 @@ unset SDL_VIDEODRIVER
 work=$(mktemp -d)
 pid=""
 trap "[ -n \"\$pid\" ] && kill \$pid 2>/dev/null; rm -rf \$work" EXIT
+# The window runs in a folder of its own: nothing it writes stays behind.
+cd "$work"
 # A sanitizer build reports what the desktop bus library keeps until exit;
 # that is not ours.
 printf "leak:libdbus-1.so\n" >"$work/lsan.supp"

@@ -15,6 +15,7 @@
 #include "net/msg_dispatcher.h"
 #include "net/msg_thread.h"
 #include "net/tcp_socket.h"
+#include "support/error_logs.h"
 #include "support/temp_dir.h"
 #include "support/wire_builder.h"
 
@@ -32,14 +33,6 @@ class LoginMsgHandlersTest : public TempDirTest {
   void Dispatch(const std::string& frame) {
     std::vector<uint8_t> packet(frame.begin(), frame.end());
     DispatchServerPacket(&g_bcMsgThread, packet.data(), int(packet.size()));
-  }
-
-  // Every error-log line written in the test folder.
-  std::string ErrorLog() {
-    std::string all;
-    for (auto& entry : std::filesystem::directory_iterator(m_dir))
-      if (entry.path().filename().string().rfind("ORUN_ERR", 0) == 0) all += ReadFile(entry.path().filename()) + "\n";
-    return all;
   }
 
   void ChooseServer(int row, int markDir) {
@@ -143,7 +136,7 @@ TEST_F(LoginMsgHandlersTest, ServerRowsAndNamesBeyondTheirFieldsAreCut) {
   EXPECT_EQ(g_aiServerGroup[254], 254);
   // The fields behind the dropped rows were still found.
   EXPECT_EQ(g_iPlayTimeMode.load(), 3);
-  EXPECT_NE(ErrorLog().find("MSG_ANS_LOGIN Error[rows 257]"), std::string::npos);
+  EXPECT_NE(JoinedErrorLogs().find("MSG_ANS_LOGIN Error[rows 257]"), std::string::npos);
 }
 
 TEST_F(LoginMsgHandlersTest, ShortServerListChangesNothing) {
@@ -155,7 +148,7 @@ TEST_F(LoginMsgHandlersTest, ShortServerListChangesNothing) {
   Dispatch(cut.Frame(MSG_ANS_LOGIN_458));
   EXPECT_EQ(g_iServerCount, 0);
   EXPECT_EQ(g_bcMsgThread.m_iReplyResult.load(), -1);
-  EXPECT_NE(ErrorLog().find("Short message[458] length[20]"), std::string::npos);
+  EXPECT_NE(JoinedErrorLogs().find("Short message[458] length[20]"), std::string::npos);
 }
 
 WireBuilder& Mark(WireBuilder& w, const std::string& name, const std::string& image) {
@@ -182,7 +175,7 @@ TEST_F(LoginMsgHandlersTest, GuildMarksWriteOnlyPlainNames) {
   EXPECT_EQ(files, 2u);
   EXPECT_FALSE(Exists("gmark/3/agmthids.b3a"));
   EXPECT_EQ(g_bGuildMarksReady.load(), 0);
-  EXPECT_NE(ErrorLog().find("WriteGuildMarkImage Error[refused name]"), std::string::npos);
+  EXPECT_NE(JoinedErrorLogs().find("WriteGuildMarkImage Error[refused name]"), std::string::npos);
 }
 
 TEST_F(LoginMsgHandlersTest, GuildMarkVersionsAndReadyFlag) {
@@ -213,7 +206,7 @@ TEST_F(LoginMsgHandlersTest, MarkLargerThanThePacketIsNotWritten) {
   Dispatch(w.Frame(MSG_ANS_LOGIN));
   EXPECT_FALSE(Exists("gmark/1/huge.BMP"));
   EXPECT_EQ(g_bcMsgThread.m_iReplyResult.load(), -1);
-  EXPECT_NE(ErrorLog().find("Short message[1]"), std::string::npos);
+  EXPECT_NE(JoinedErrorLogs().find("Short message[1]"), std::string::npos);
 }
 
 TEST_F(LoginMsgHandlersTest, AccountFieldOfMessage136) {
@@ -321,7 +314,7 @@ TEST_F(LoginMsgHandlersTest, CharactersAndLooksBeyondTheTablesAreSkipped) {
   EXPECT_EQ(g_charSlots[0].aiDeleteTime[0], 0);  // the skipped one's time went nowhere
   EXPECT_EQ(g_iSecondPwState.load(), 1);
   for (int i = 1; i < CHAR_SLOT_COUNT; ++i) EXPECT_EQ(g_charSlots[i].bUsed, 0);
-  EXPECT_NE(ErrorLog().find("MSG_ANS_CHAR_LIST Error[slot 12]"), std::string::npos);
+  EXPECT_NE(JoinedErrorLogs().find("MSG_ANS_CHAR_LIST Error[slot 12]"), std::string::npos);
 }
 
 TEST_F(LoginMsgHandlersTest, CreateAndDeleteAnswers) {

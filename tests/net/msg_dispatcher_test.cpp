@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
 #include <vector>
 
 #include "net/msg_thread.h"
+#include "support/error_logs.h"
 #include "support/loopback_peer.h"
 #include "support/temp_dir.h"
 #include "support/wire_builder.h"
@@ -16,16 +16,6 @@
 namespace {
 class MsgDispatcherTest : public TempDirTest {
  protected:
-  std::string ErrorLog() {
-    // In file-name order, which is the order they were written in.
-    std::vector<std::string> names;
-    for (auto& entry : std::filesystem::directory_iterator(m_dir))
-      if (entry.path().filename().string().rfind("ORUN_ERR", 0) == 0) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    std::string all;
-    for (const std::string& name : names) all += ReadFile(name) + "\n";
-    return all;
-  }
 };
 
 TEST_F(MsgDispatcherTest, UnknownIdIsConsumedAndTheNextFrameDispatched) {
@@ -48,7 +38,7 @@ TEST_F(MsgDispatcherTest, UnknownIdIsConsumedAndTheNextFrameDispatched) {
   EXPECT_EQ(conn.m_iReplyResult.load(), 7);
   EXPECT_EQ(conn.GetRecvBuffered(), 0);
   conn.Close();
-  std::string log = ErrorLog();
+  std::string log = JoinedErrorLogs();
   EXPECT_NE(log.find("DispatchServerPacket Unknown message[564] left[3]"), std::string::npos);
   EXPECT_NE(log.find("DispatchServerPacket Unknown message[0] left[0]"), std::string::npos);
   EXPECT_NE(log.find("DispatchServerPacket Unknown message[65535] left[1]"), std::string::npos);
@@ -88,7 +78,7 @@ TEST_F(MsgDispatcherTest, AFloodOfBadFramesWritesAFewLinesAndClosesAtOnce) {
       files += entry.path().filename().string().rfind("ORUN_ERR", 0) == 0;
     // One line per id up to the connection's limit, and the summary.
     EXPECT_LE(files, SERVER_FAULT_LINES_MAX + 1) << closeEarly;
-    std::string log = ErrorLog();
+    std::string log = JoinedErrorLogs();
     EXPECT_NE(log.find("DispatchServerPacket Short message[" + std::to_string(MSG_ANS_RESULT) + "] length[0]"),
               std::string::npos);
     // A summary follows only when some fault had no line of its own.
@@ -111,13 +101,13 @@ TEST_F(MsgDispatcherTest, FaultLinesAreCountedPerConnectionAndStartAfreshOnClose
   EXPECT_EQ(conn.GetServerFaultCount(SERVER_FAULT_REFUSED), 3u);
   EXPECT_EQ(conn.GetServerFaultCount(SERVER_FAULT_SHORT), 1u);
   conn.Close();
-  EXPECT_EQ(ErrorLog(), "refused 0\nshort\nBCVoMsgThread::Close Server Faults[unknown 0,short 1,refused 3] "
+  EXPECT_EQ(JoinedErrorLogs(), "refused 0\nshort\nBCVoMsgThread::Close Server Faults[unknown 0,short 1,refused 3] "
                         "refused[309]x3 short[309]x1\n");
   // A fresh connection logs the same fault again; no repeat, no summary.
   for (auto& entry : std::filesystem::directory_iterator(m_dir)) std::filesystem::remove(entry.path());
   conn.LogServerFault(SERVER_FAULT_REFUSED, 309, "again");
   conn.Close();
-  EXPECT_EQ(ErrorLog(), "again\n");
+  EXPECT_EQ(JoinedErrorLogs(), "again\n");
   EXPECT_EQ(conn.GetServerFaultCount(SERVER_FAULT_REFUSED), 0u);
 }
 

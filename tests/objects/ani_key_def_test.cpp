@@ -79,7 +79,7 @@ TEST_F(AniKeyDefTest, ReadsTheHeaderAndTheKeyBytes) {
   EXPECT_EQ(KeyName(d, 1, 1, 1), "walk_r");
   EXPECT_EQ(d->GetKeyEntry(1, 1, 1)->iHash, StringHash("walk_r", 7919));
   EXPECT_EQ(d->GetKeyEntry(1, 0, 1), nullptr);
-  EXPECT_TRUE(Logs().empty());
+  EXPECT_TRUE(ReadErrorLogs().empty());
 }
 
 TEST_F(AniKeyDefTest, TheBoxFollowsTheNamedModels) {
@@ -121,7 +121,7 @@ TEST_F(AniKeyDefTest, GathersEveryRowFromTheFourFiles) {
     for (int k = 0; k <= row % 3; ++k)
       EXPECT_EQ(KeyName(d, row, k), "r" + std::to_string(row) + "k" + std::to_string(k));
   }
-  EXPECT_TRUE(Logs().empty());
+  EXPECT_TRUE(ReadErrorLogs().empty());
 }
 
 TEST_F(AniKeyDefTest, AMissingContinuationLeavesItsRowsEmpty) {
@@ -130,7 +130,7 @@ TEST_F(AniKeyDefTest, AMissingContinuationLeavesItsRowsEmpty) {
   AddRecords(s, true, false, true);
   BCAniKeyDef* d = Open();
   ASSERT_NE(d, nullptr);
-  EXPECT_TRUE(Logged("**BCAniKeyDef::BCAniKeyDef GetMemLoadPtr Error2[100001]**"));
+  EXPECT_TRUE(ErrorLogged("**BCAniKeyDef::BCAniKeyDef GetMemLoadPtr Error2[100001]**"));
   EXPECT_EQ(d->GetRowKeyCount(3), 1);
   for (int row = 4; row <= 20; ++row) EXPECT_EQ(d->GetRowKeyCount(row), 0) << row;
   EXPECT_EQ(KeyName(d, 21, 0), "k21");
@@ -147,7 +147,7 @@ TEST_F(AniKeyDefTest, AShortContinuationKeepsNoneOfItsRows) {
   File(DEF_FILE_KEYANI4).Add(kId + 100000, AniKeyRowsBytes(s, 21, 39));
   BCAniKeyDef* d = Open();
   ASSERT_NE(d, nullptr);
-  EXPECT_TRUE(Logged("BCAniKeyDef::BCAniKeyDef Damaged Record2[100001]"));
+  EXPECT_TRUE(ErrorLogged("BCAniKeyDef::BCAniKeyDef Damaged Record2[100001]"));
   for (int row = 4; row <= 20; ++row) EXPECT_EQ(d->GetRowKeyCount(row), 0) << row;
   EXPECT_EQ(KeyName(d, 21, 0), "k21");
 }
@@ -202,8 +202,8 @@ TEST_F(AniKeyDefTest, MoreKeysThanARowHoldsAreReadPastAndCut) {
   EXPECT_EQ(KeyName(d, 1, 0), "after");
   EXPECT_EQ(d->GetRowKeyCount(30), 122);
   EXPECT_EQ(KeyName(d, 31, 0), "next");
-  EXPECT_TRUE(Logged("BCAniKeyDef::BCAniKeyDef Key Count Big[20001,0,130]"));
-  EXPECT_TRUE(Logged("BCAniKeyDef::BCAniKeyDef Key Count Big[20001,30,200]"));
+  EXPECT_TRUE(ErrorLogged("BCAniKeyDef::BCAniKeyDef Key Count Big[20001,0,130]"));
+  EXPECT_TRUE(ErrorLogged("BCAniKeyDef::BCAniKeyDef Key Count Big[20001,30,200]"));
 }
 
 TEST_F(AniKeyDefTest, LongKeyNamesAreLoggedAndKept) {
@@ -217,8 +217,8 @@ TEST_F(AniKeyDefTest, LongKeyNamesAreLoggedAndKept) {
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(KeyName(d, 0, 0), std::string(34, 'w'));
   EXPECT_EQ(KeyName(d, 0, 0, 1), std::string(34, 'w') + "_r");
-  EXPECT_TRUE(Logged("BTF SIZE BIG[34]"));
-  EXPECT_TRUE(Logged("BTF SIZE BIG[31]"));
+  EXPECT_TRUE(ErrorLogged("BTF SIZE BIG[34]"));
+  EXPECT_TRUE(ErrorLogged("BTF SIZE BIG[31]"));
 }
 
 TEST_F(AniKeyDefTest, QueriesAnswerZeroOutsideTheirRanges) {
@@ -239,9 +239,9 @@ TEST_F(AniKeyDefTest, QueriesAnswerZeroOutsideTheirRanges) {
   EXPECT_EQ(d->GetKeyPair(-1, 0, 0), 0);
   EXPECT_EQ(d->PickRandomKey(40, 0, 0, 0), 0);
   EXPECT_EQ(d->FindKeyByAttr(-1, 0), 0);
-  EXPECT_TRUE(Logs().empty());
+  EXPECT_TRUE(ReadErrorLogs().empty());
   EXPECT_EQ(d->GetRowKeyCount(40), 0);
-  EXPECT_TRUE(Logged("ERROR CODE[121243]"));
+  EXPECT_TRUE(ErrorLogged("ERROR CODE[121243]"));
 }
 
 TEST_F(AniKeyDefTest, KeysArePickedByTheirAttributes) {
@@ -282,8 +282,8 @@ TEST_F(AniKeyDefTest, EveryMatchingKeyCanBePickedHoweverManyThereAre) {
 TEST_F(AniKeyDefTest, AMissingMainRecordIsLoggedAndRefused) {
   ASSERT_EQ(WriteAndOpen(), 1);
   EXPECT_EQ(g_bcVoDefMgr.GetDef(kId), nullptr);
-  EXPECT_TRUE(Logged("BCAniKeyDef::BCAniKeyDef GetMemLoadPtr Error[20001]"));
-  EXPECT_FALSE(Logged("Error2"));
+  EXPECT_TRUE(ErrorLogged("BCAniKeyDef::BCAniKeyDef GetMemLoadPtr Error[20001]"));
+  EXPECT_FALSE(ErrorLogged("Error2"));
 }
 
 TEST_F(AniKeyDefTest, AShortMainRecordIsRefused) {
@@ -293,7 +293,7 @@ TEST_F(AniKeyDefTest, AShortMainRecordIsRefused) {
   File(DEF_FILE_KEYANI).Add(kId, main.substr(0, main.size() - 2));
   ASSERT_EQ(WriteAndOpen(), 1);
   EXPECT_EQ(g_bcVoDefMgr.GetDef(kId), nullptr);
-  EXPECT_TRUE(Logged("BCAniKeyDef::BCAniKeyDef Damaged Record[20001]"));
+  EXPECT_TRUE(ErrorLogged("BCAniKeyDef::BCAniKeyDef Damaged Record[20001]"));
 }
 
 TEST_F(AniKeyDefTest, UnitDefinitionsLinkTheirAnimationKeys) {

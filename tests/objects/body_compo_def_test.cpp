@@ -174,7 +174,7 @@ TEST_F(BodyCompoDefTest, ReadsEveryFieldOfTheRecord) {
   }
   EXPECT_EQ(d->m_iHidingSlot, s.hidingSlot);
   EXPECT_STREQ(d->GetName(), "name2");
-  EXPECT_TRUE(Logs().empty());
+  EXPECT_TRUE(ReadErrorLogs().empty());
   // The part models bind their textures in the unit-image group.
   EXPECT_EQ(GetModelTextureLoader(), &FillDefTextureParams);
   EXPECT_EQ(GetModelTextureLoaderContext(), 2);
@@ -264,16 +264,16 @@ TEST_F(BodyCompoDefTest, OverlongTextsAreLoggedAndCutToTheirRoom) {
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(std::string(d->m_aModels[0].pszName), std::string(31, 'm'));
   EXPECT_EQ(std::string(d->m_aModels[3].pszName), std::string(31, 'k'));
-  EXPECT_TRUE(Logged("BTF SIZE BIG[35]"));
-  EXPECT_TRUE(Logged("BTF SIZE BIG[31]"));
+  EXPECT_TRUE(ErrorLogged("BTF SIZE BIG[35]"));
+  EXPECT_TRUE(ErrorLogged("BTF SIZE BIG[31]"));
   EXPECT_EQ(std::string(d->m_aIcons[0].szName), std::string(31, 'i'));
-  EXPECT_TRUE(Logged("BSI SIZE BIG[40]"));
+  EXPECT_TRUE(ErrorLogged("BSI SIZE BIG[40]"));
   EXPECT_EQ(std::string(d->m_aszCommonTextures[0]), std::string(20, 't'));
   EXPECT_EQ(std::string(d->m_aszCommonTextures[1]), std::string(20, 'u'));
-  EXPECT_TRUE(Logged("Common Texture File Name Too Long[" + std::string(21, 't') + "]"));
-  EXPECT_FALSE(Logged("Too Long[" + std::string(20, 'u') + "]"));
+  EXPECT_TRUE(ErrorLogged("Common Texture File Name Too Long[" + std::string(21, 't') + "]"));
+  EXPECT_FALSE(ErrorLogged("Too Long[" + std::string(20, 'u') + "]"));
   EXPECT_EQ(std::string(d->GetName()), std::string(300, 'n'));
-  EXPECT_TRUE(Logged("BCBodyCompoDef::BCBodyCompoDef EQUIP NAME TOO LONG1[351,30001]"));
+  EXPECT_TRUE(ErrorLogged("BCBodyCompoDef::BCBodyCompoDef EQUIP NAME TOO LONG1[351,30001]"));
   EXPECT_EQ(d->m_iHidingSlot, -1);
 }
 
@@ -315,8 +315,8 @@ TEST_F(BodyCompoDefTest, MissingOrShortRecordsAreRefusedAndLogged) {
   File(DEF_FILE_BODYCOMPO).Add(30002, BodyCompoRecordBytes(DistinctSpec()).substr(0, 200));
   ASSERT_EQ(WriteAndOpen(), 1);
   EXPECT_EQ(g_bcVoDefMgr.GetDef(30001), nullptr);
-  EXPECT_TRUE(Logged("BCBodyCompoDef::BCBodyCompoDef GetMemLoadPtr Error[30001]"));
+  EXPECT_TRUE(ErrorLogged("BCBodyCompoDef::BCBodyCompoDef GetMemLoadPtr Error[30001]"));
   EXPECT_EQ(g_bcVoDefMgr.GetDef(30002), nullptr);
-  EXPECT_TRUE(Logged("BCBodyCompoDef::BCBodyCompoDef Damaged Record[30002]"));
+  EXPECT_TRUE(ErrorLogged("BCBodyCompoDef::BCBodyCompoDef Damaged Record[30002]"));
   EXPECT_EQ(g_bcVoDefMgr.FindDef(30002), nullptr);
 }

@@ -93,7 +93,7 @@ TEST_F(BulletDefTest, ReadsEveryFieldAndResolvesItsEffects) {
   EXPECT_EQ(EffectName(d->m_pExtraImpactDef), "fx80500");
   EXPECT_EQ(d->m_pOwnerItemDef, nullptr);
   EXPECT_EQ(d->m_pImage, nullptr);
-  EXPECT_TRUE(Logs().empty());
+  EXPECT_TRUE(ReadErrorLogs().empty());
 }
 
 TEST_F(BulletDefTest, AbsentLinksStayNull) {
@@ -107,7 +107,7 @@ TEST_F(BulletDefTest, AbsentLinksStayNull) {
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->m_imageName.pszName, nullptr);
   EXPECT_EQ(d->m_apFlightDefs[2], nullptr);
-  EXPECT_TRUE(Logged("BCSfxDef::BCSfxDef GetMemLoadPtr Error[80999]"));
+  EXPECT_TRUE(ErrorLogged("BCSfxDef::BCSfxDef GetMemLoadPtr Error[80999]"));
   EXPECT_EQ(d->m_apImpactDefs[0][0], nullptr);
   // No sound id: no index, whatever the sound table would answer.
   EXPECT_EQ(d->m_iSoundIndex, -1);
@@ -118,7 +118,7 @@ TEST_F(BulletDefTest, MissingOrShortRecordsAreRefused) {
   File(DEF_FILE_BULLET).Add(60002, bytes.substr(0, bytes.size() - 1));
   ASSERT_EQ(WriteAndOpen(), 1);
   EXPECT_EQ(g_bcVoDefMgr.GetDef(60001), nullptr);
-  EXPECT_TRUE(Logged("BCBulletDef::BCBulletDef GetMemLoadPtr Error[60001]"));
+  EXPECT_TRUE(ErrorLogged("BCBulletDef::BCBulletDef GetMemLoadPtr Error[60001]"));
   EXPECT_EQ(g_bcVoDefMgr.GetDef(60002), nullptr);
-  EXPECT_TRUE(Logged("BCBulletDef::BCBulletDef Damaged Record[60002]"));
+  EXPECT_TRUE(ErrorLogged("BCBulletDef::BCBulletDef Damaged Record[60002]"));
 }

@@ -276,7 +276,7 @@ TEST_F(EquipmentDefTest, ReadsEveryFieldOfTheRecord) {
   // The non-zero resolver byte picks the item models' resolver, context 2.
   EXPECT_EQ(GetModelTextureLoader(), &FillEquipmentTextureParams);
   EXPECT_EQ(GetModelTextureLoaderContext(), 2);
-  EXPECT_TRUE(Logs().empty());
+  EXPECT_TRUE(ReadErrorLogs().empty());
 }
 
 TEST_F(EquipmentDefTest, KeepsTheEditionsTexts) {
@@ -366,7 +366,7 @@ TEST_F(EquipmentDefTest, LinkedItemsAreResolvedOnLoad) {
   EXPECT_EQ(d->GetItemListC(1), nullptr);
   EXPECT_EQ(d->GetItemListC(0), nullptr);
   EXPECT_EQ(d->GetItemListC(3), nullptr);
-  EXPECT_TRUE(Logged("BCEquipmentDef::BCEquipmentDef GetMemLoadPtr Error[40099]"));
+  EXPECT_TRUE(ErrorLogged("BCEquipmentDef::BCEquipmentDef GetMemLoadPtr Error[40099]"));
 }
 
 TEST_F(EquipmentDefTest, NullInAnyCaseMeansNone) {
@@ -398,15 +398,15 @@ TEST_F(EquipmentDefTest, OverlongNamesAreLoggedAndCut) {
   BCEquipmentDef* d = Load(40001, s);
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(std::string(d->m_aIcons[0].szName), std::string(30, 'i'));
-  EXPECT_TRUE(Logged("NAME LEN TOO BIG[" + std::string(31, 'i') + "]"));
+  EXPECT_TRUE(ErrorLogged("NAME LEN TOO BIG[" + std::string(31, 'i') + "]"));
   EXPECT_EQ(std::string(d->m_aszCommonTextures[0]), std::string(20, 't'));
   EXPECT_EQ(std::string(d->m_aszCommonTextures[1]), std::string(20, 'u'));
-  EXPECT_TRUE(Logged("Common Texture File Name Too Long[" + std::string(21, 't') + "]"));
-  EXPECT_FALSE(Logged("Too Long[" + std::string(20, 'u') + "]"));
+  EXPECT_TRUE(ErrorLogged("Common Texture File Name Too Long[" + std::string(21, 't') + "]"));
+  EXPECT_FALSE(ErrorLogged("Too Long[" + std::string(20, 'u') + "]"));
   EXPECT_EQ(std::string(d->GetName()), std::string(400, 'n'));
   EXPECT_EQ(std::string(d->GetItemAttrM()), std::string(400, 'd'));
-  EXPECT_TRUE(Logged("BCEquipmentDef::BCEquipmentDef EQUIP NAME TOO LONG[401]"));
-  EXPECT_TRUE(Logged("BCEquipmentDef::BCEquipmentDef EQUIP NAME TOO LONG2[401]"));
+  EXPECT_TRUE(ErrorLogged("BCEquipmentDef::BCEquipmentDef EQUIP NAME TOO LONG[401]"));
+  EXPECT_TRUE(ErrorLogged("BCEquipmentDef::BCEquipmentDef EQUIP NAME TOO LONG2[401]"));
 }
 
 TEST_F(EquipmentDefTest, EditionMoneyAdjustments) {

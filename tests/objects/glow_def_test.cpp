@@ -126,7 +126,7 @@ TEST_F(GlowDefTest, MissingOrShortRecordsAreRefused) {
   File(DEF_FILE_GLOW).Add(70002, bytes.substr(0, bytes.size() - 2));
   ASSERT_EQ(WriteAndOpen(), 1);
   EXPECT_EQ(g_bcVoDefMgr.GetDef(70001), nullptr);
-  EXPECT_TRUE(Logged("BCGlowDef::BCGlowDef GetMemLoadPtr Error[70001]"));
+  EXPECT_TRUE(ErrorLogged("BCGlowDef::BCGlowDef GetMemLoadPtr Error[70001]"));
   EXPECT_EQ(g_bcVoDefMgr.GetDef(70002), nullptr);
-  EXPECT_TRUE(Logged("BCGlowDef::BCGlowDef Damaged Record[70002]"));
+  EXPECT_TRUE(ErrorLogged("BCGlowDef::BCGlowDef Damaged Record[70002]"));
 }

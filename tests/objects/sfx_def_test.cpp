@@ -76,7 +76,7 @@ TEST_F(SfxDefTest, ReadsEveryPartOfTheRecord) {
   }
   EXPECT_EQ(d->GetPartFileEntry(10), nullptr);
   EXPECT_EQ(d->GetPartFileEntry(-1), nullptr);
-  EXPECT_TRUE(Logs().empty());
+  EXPECT_TRUE(ReadErrorLogs().empty());
 }
 
 TEST_F(SfxDefTest, MissingOrShortRecordsAreRefused) {
@@ -84,7 +84,7 @@ TEST_F(SfxDefTest, MissingOrShortRecordsAreRefused) {
   File(DEF_FILE_SFX).Add(80002, bytes.substr(0, bytes.size() - 1));
   ASSERT_EQ(WriteAndOpen(), 1);
   EXPECT_EQ(g_bcVoDefMgr.GetDef(80001), nullptr);
-  EXPECT_TRUE(Logged("BCSfxDef::BCSfxDef GetMemLoadPtr Error[80001]"));
+  EXPECT_TRUE(ErrorLogged("BCSfxDef::BCSfxDef GetMemLoadPtr Error[80001]"));
   EXPECT_EQ(g_bcVoDefMgr.GetDef(80002), nullptr);
-  EXPECT_TRUE(Logged("BCSfxDef::BCSfxDef Damaged Record[80002]"));
+  EXPECT_TRUE(ErrorLogged("BCSfxDef::BCSfxDef Damaged Record[80002]"));
 }

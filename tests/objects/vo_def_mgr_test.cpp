@@ -59,13 +59,13 @@ TEST_F(VoDefMgrTest, MakesTheClassOfTheIdsKind) {
   ASSERT_NE(unit->AsUnitDef(), nullptr);
   EXPECT_EQ(unit->AsEquipmentDef(), nullptr);
   EXPECT_STREQ(unit->GetName(), "knight");
-  EXPECT_TRUE(Logs().empty());
+  EXPECT_TRUE(ReadErrorLogs().empty());
 }
 
 TEST_F(VoDefMgrTest, IdsOfNoKindAnswerNullWithoutALog) {
   ASSERT_EQ(WriteAndOpen(), 1);
   for (uint32_t id : {0u, 1u, 9999u, 90000u, 99999u, 0xFFFFFFFFu}) EXPECT_EQ(g_bcVoDefMgr.GetDef(id), nullptr) << id;
-  EXPECT_TRUE(Logs().empty());
+  EXPECT_TRUE(ReadErrorLogs().empty());
 }
 
 TEST_F(VoDefMgrTest, OneIdGivesOneObject) {
@@ -88,12 +88,12 @@ TEST_F(VoDefMgrTest, AMissingRecordIsNotAddedAndIsTriedAgain) {
   ASSERT_EQ(WriteAndOpen(), 1);
   EXPECT_EQ(g_bcVoDefMgr.GetDef(10002), nullptr);
   EXPECT_EQ(g_bcVoDefMgr.FindDef(10002), nullptr);
-  EXPECT_TRUE(Logged("BCVoUnitDef::BCVoUnitDef GetMemLoadPtr Error[10002]"));
-  EXPECT_TRUE(Logged("BCResFile::LocateMemByKey Error[10002]"));
-  EXPECT_EQ(Logs().size(), 2u);
+  EXPECT_TRUE(ErrorLogged("BCVoUnitDef::BCVoUnitDef GetMemLoadPtr Error[10002]"));
+  EXPECT_TRUE(ErrorLogged("BCResFile::LocateMemByKey Error[10002]"));
+  EXPECT_EQ(ReadErrorLogs().size(), 2u);
 
   EXPECT_EQ(g_bcVoDefMgr.GetDef(10002), nullptr);
-  EXPECT_EQ(Logs().size(), 4u);
+  EXPECT_EQ(ReadErrorLogs().size(), 4u);
 
   // Once the record is there, the next request makes the definition.
   g_bcVoDefMgr.ResFileClose();
@@ -108,8 +108,8 @@ TEST_F(VoDefMgrTest, AMissingItemRecordLogsItsClass) {
   ASSERT_EQ(WriteAndOpen(), 1);
   EXPECT_EQ(g_bcVoDefMgr.GetDef(48000), nullptr);
   EXPECT_EQ(g_bcVoDefMgr.GetDef(40001), nullptr);
-  EXPECT_TRUE(Logged("BCEquipmentDef::BCEquipmentDef GetMemLoadPtr Error[48000]"));
-  EXPECT_TRUE(Logged("BCEquipmentDef::BCEquipmentDef GetMemLoadPtr Error[40001]"));
+  EXPECT_TRUE(ErrorLogged("BCEquipmentDef::BCEquipmentDef GetMemLoadPtr Error[48000]"));
+  EXPECT_TRUE(ErrorLogged("BCEquipmentDef::BCEquipmentDef GetMemLoadPtr Error[40001]"));
 }
 
 TEST_F(VoDefMgrTest, ClosedFilesDiscardEveryNewDefinition) {
@@ -117,7 +117,7 @@ TEST_F(VoDefMgrTest, ClosedFilesDiscardEveryNewDefinition) {
   ASSERT_EQ(WriteAndOpen(), 1);
   g_bcVoDefMgr.ResFileClose();
   EXPECT_EQ(g_bcVoDefMgr.GetDef(10001), nullptr);
-  EXPECT_TRUE(Logged("BCVoUnitDef::BCVoUnitDef GetMemLoadPtr Error[10001]"));
+  EXPECT_TRUE(ErrorLogged("BCVoUnitDef::BCVoUnitDef GetMemLoadPtr Error[10001]"));
 }
 
 TEST_F(VoDefMgrTest, GlobalEditionOpensItsOwnFiles) {
@@ -196,7 +196,7 @@ TEST_F(VoDefMgrTest, DefinitionsLinkingInACircleLoadWithoutEndlessRecursion) {
   EXPECT_STREQ(defB->GetName(), "b");
   EXPECT_EQ(defB->GetItemListC(0), nullptr);  // the link back, made while a was under construction
   EXPECT_EQ(g_bcVoDefMgr.GetDef(40002), defB);
-  EXPECT_TRUE(Logged("BCVoDefMgr::GetDef Cyclic Link[40001]"));
+  EXPECT_TRUE(ErrorLogged("BCVoDefMgr::GetDef Cyclic Link[40001]"));
 }
 
 TEST_F(VoDefMgrTest, DamagedRecordsAreRefusedNotReadPast) {
@@ -225,7 +225,7 @@ TEST_F(VoDefMgrTest, DamagedRecordsAreRefusedNotReadPast) {
   for (const Case& c : cases) {
     EXPECT_EQ(g_bcVoDefMgr.GetDef(c.id), nullptr) << c.what;
     EXPECT_EQ(g_bcVoDefMgr.FindDef(c.id), nullptr) << c.what;
-    EXPECT_TRUE(Logged(c.log)) << c.what;
+    EXPECT_TRUE(ErrorLogged(c.log)) << c.what;
   }
 }
 
@@ -264,7 +264,7 @@ TEST_F(VoDefMgrTest, AFullGiveListRefusesFurtherItemsWithALogEach) {
   EXPECT_EQ(g_giveUserItemList.iCount, GIVE_USER_ITEM_LIST_CAPACITY);
   EXPECT_EQ(g_giveUserItemList.apDefs[GIVE_USER_ITEM_LIST_CAPACITY - 1]->m_iDefId, 40001);
   int full = 0;
-  for (const std::string& log : Logs()) full += log == "GIVE USER ITEM LIST BIG0";
+  for (const std::string& log : ReadErrorLogs()) full += log == "GIVE USER ITEM LIST BIG0";
   EXPECT_EQ(full, 2);
 }
 

@@ -123,7 +123,7 @@ TEST_F(VoDoodadDefTest, ReadsEveryFieldOfTheRecord) {
   EXPECT_EQ(d->m_pLinkedDef, g_bcVoDefMgr.FindDef(80009));
   EXPECT_EQ(GetModelTextureLoader(), &FillDefTextureParams);
   EXPECT_EQ(GetModelTextureLoaderContext(), 1);
-  EXPECT_TRUE(Logs().empty());
+  EXPECT_TRUE(ReadErrorLogs().empty());
 }
 
 TEST_F(VoDoodadDefTest, AllNullNamesLeaveNoModelsNoEffectsAndNoOwnModel) {
@@ -199,14 +199,14 @@ TEST_F(VoDoodadDefTest, ALongNameIsReportedCutAndReadPast) {
   BCVoDoodadDef* d = Get(50001);
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(std::string(d->GetName()), std::string(30, 'n'));
-  EXPECT_TRUE(Logged("ERROR CODE[752341]"));
+  EXPECT_TRUE(ErrorLogged("ERROR CODE[752341]"));
   EXPECT_EQ(d->m_auEffectIds[0], 80001u);
   EXPECT_EQ(d->m_byShadowCaster, 5);
-  ClearLogs();
+  RemoveErrorLogs();
   BCVoDoodadDef* f = Get(50002);
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(std::string(f->GetName()), std::string(30, 'f'));
-  EXPECT_FALSE(Logged("752341"));
+  EXPECT_FALSE(ErrorLogged("752341"));
 }
 
 TEST_F(VoDoodadDefTest, AnUnreadableOwnModelIsLoggedAndKeptEmpty) {
@@ -218,7 +218,7 @@ TEST_F(VoDoodadDefTest, AnUnreadableOwnModelIsLoggedAndKeptEmpty) {
   ASSERT_NE(d, nullptr);
   ASSERT_NE(d->m_pOwnModel, nullptr);
   EXPECT_EQ(d->m_pOwnModel->m_pRootFrame, nullptr);
-  EXPECT_TRUE(Logged("BCVoDoodadDef::BCVoDoodadDef LoadB3DFile Error[absent]"));
+  EXPECT_TRUE(ErrorLogged("BCVoDoodadDef::BCVoDoodadDef LoadB3DFile Error[absent]"));
 }
 
 TEST_F(VoDoodadDefTest, PackedModeReadsTheOwnModelFromThePropPack) {
@@ -235,7 +235,7 @@ TEST_F(VoDoodadDefTest, PackedModeReadsTheOwnModelFromThePropPack) {
   ASSERT_NE(d, nullptr);
   ASSERT_NE(d->m_pOwnModel, nullptr);
   EXPECT_NE(d->m_pOwnModel->FindFrame("Box"), nullptr);
-  EXPECT_TRUE(Logs().empty());
+  EXPECT_TRUE(ReadErrorLogs().empty());
   g_bcVoDefMgr.Clear();
 }
 
@@ -271,9 +271,9 @@ TEST_F(VoDoodadDefTest, MissingOrShortRecordsAreRefused) {
   File(DEF_FILE_DOODAD).Add(50002, bytes.substr(0, bytes.size() - 1));
   ASSERT_EQ(WriteAndOpen(), 1);
   EXPECT_EQ(g_bcVoDefMgr.GetDef(50001), nullptr);
-  EXPECT_TRUE(Logged("BCVoDoodadDef::BCVoDoodadDef GetMemLoadPtr Error[50001]"));
+  EXPECT_TRUE(ErrorLogged("BCVoDoodadDef::BCVoDoodadDef GetMemLoadPtr Error[50001]"));
   EXPECT_EQ(g_bcVoDefMgr.GetDef(50002), nullptr);
-  EXPECT_TRUE(Logged("BCVoDoodadDef::BCVoDoodadDef Damaged Record[50002]"));
+  EXPECT_TRUE(ErrorLogged("BCVoDoodadDef::BCVoDoodadDef Damaged Record[50002]"));
   EXPECT_EQ(g_bcVoDefMgr.GetDoodadList(), nullptr);
   EXPECT_EQ(GetModelComputeBounds(), 0);
 }

@@ -137,7 +137,7 @@ TEST_F(VoUnitDefTest, ReadsTheRecordInFileOrder) {
   EXPECT_FLOAT_EQ(d->m_fTexScrollRate, 2.5f);
   EXPECT_FLOAT_EQ(d->GetTurnStep(), 0.2617994f);
   EXPECT_EQ(d->m_iCountValue, 1);
-  EXPECT_TRUE(Logs().empty());
+  EXPECT_TRUE(ReadErrorLogs().empty());
 }
 
 TEST_F(VoUnitDefTest, EditionAdjustments) {
@@ -213,7 +213,7 @@ TEST_F(VoUnitDefTest, LongNamesAreCutToTheirFields) {
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(std::string(d->GetName()), std::string(47, 'n'));
   EXPECT_EQ(std::string(d->m_szIconName), std::string(31, 'i'));
-  EXPECT_TRUE(Logged("NAME LEN TOO BIG[" + std::string(35, 'i') + "]"));
+  EXPECT_TRUE(ErrorLogged("NAME LEN TOO BIG[" + std::string(35, 'i') + "]"));
 }
 
 TEST_F(VoUnitDefTest, LinkedDefinitionsAreResolved) {

@@ -16,8 +16,8 @@ struct Seen {
 };
 Seen g_seen;
 
-ScriptUseServices Services() {
-  ScriptUseServices s;
+ScriptUseHooks Services() {
+  ScriptUseHooks s;
   s.pfnIsInSafeArea = [](float, float) { return g_seen.safe; };
   s.pfnIsNearPortal = [](float, float) { return g_seen.portal; };
   s.pfnIsInWater = [](float, float) { return g_seen.water; };
@@ -47,7 +47,7 @@ TEST(ScriptUseRequest, RefusesProtectedPlacesAndSendsOtherwise) {
   BCVoObject unit;
   unit.m_iServerId = 4242;
   g_iServerTick = 900;
-  SetScriptUseServices(Services());
+  SetScriptUseHooks(Services());
   for (const Case& c : cases) {
     g_seen = Seen{};
     g_seen.safe = c.safe;
@@ -67,7 +67,7 @@ TEST(ScriptUseRequest, RefusesProtectedPlacesAndSendsOtherwise) {
   // A send that fails is reported as not sent; without services nothing is sent.
   g_seen.sendAnswer = 0;
   EXPECT_FALSE(SendScriptUseRequest(&unit, 1, 2));
-  SetScriptUseServices(ScriptUseServices{});
+  SetScriptUseHooks(ScriptUseHooks{});
   EXPECT_FALSE(SendScriptUseRequest(&unit, 1, 2));
   EXPECT_FALSE(SendScriptUseRequest(nullptr, 1, 2));
 }

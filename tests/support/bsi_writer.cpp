@@ -1,19 +1,12 @@
 #include "support/bsi_writer.h"
 
-#include <cstring>
+#include "support/le_bytes.h"
 
 namespace bsi_writer {
 namespace {
-void U8(std::string* out, uint8_t v) { out->push_back(char(v)); }
-void U16(std::string* out, uint16_t v) {
-  U8(out, uint8_t(v & 0xFF));
-  U8(out, uint8_t(v >> 8));
-}
-void F32(std::string* out, float f) {
-  uint32_t bits;
-  std::memcpy(&bits, &f, 4);
-  for (int i = 0; i < 4; ++i) U8(out, uint8_t(bits >> (8 * i)));
-}
+void U8(std::string* out, uint8_t v) { PutLe8(*out, v); }
+void U16(std::string* out, uint16_t v) { PutLe16(*out, v); }
+void F32(std::string* out, float f) { PutLeF32(*out, f); }
 void Name(std::string* out, const std::string& name, int forcedLength) {
   if (forcedLength < 0) {
     U8(out, uint8_t(name.size() + 1));

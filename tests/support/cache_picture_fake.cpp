@@ -87,8 +87,8 @@ void InstallFakeCachePictures() {
     g_total = 0;
     g_alive = 0;
   }
-  static const CachePictureFns fns = {Create, DecodeFile, DecodeMemory, Finish, Destroy, FrameTexture, FrameCount};
-  SetCachePictureFns(&fns);
+  static const CachePictureHooks fns = {Create, DecodeFile, DecodeMemory, Finish, Destroy, FrameTexture, FrameCount};
+  SetCachePictureHooks(&fns);
 }
 
 FakeCachePicture* AsFakePicture(BCImage* picture) { return reinterpret_cast<FakeCachePicture*>(picture); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/def_writer.h"
+#include "support/error_logs.h"
 #include "support/res_writer.h"
 #include "support/temp_dir.h"
 
@@ -22,12 +23,6 @@ class DefFilesTest : public TempDirTest {
   void WriteDefFiles(int nationCode = 0);
   // Writes the files and opens them in g_bcVoDefMgr; answers its result.
   int WriteAndOpen(int nationCode = 0);
-
-  // The texts of the error-log files, oldest first, and their removal.
-  std::vector<std::string> Logs();
-  void ClearLogs();
-  // 1 when some log file holds the text.
-  bool Logged(const std::string& text);
 
  private:
   std::map<int, ResFileWriter> m_files;

@@ -2,20 +2,25 @@
 
 #include <cstring>
 
+#include "support/le_bytes.h"
+
 ByteWriter& ByteWriter::U8(uint8_t v) {
-  m_s.push_back(char(v));
+  PutLe8(m_s, v);
   return *this;
 }
 
-ByteWriter& ByteWriter::U16(uint16_t v) { return U8(uint8_t(v)).U8(uint8_t(v >> 8)); }
+ByteWriter& ByteWriter::U16(uint16_t v) {
+  PutLe16(m_s, v);
+  return *this;
+}
 
 ByteWriter& ByteWriter::I32(int32_t v) {
-  for (int i = 0; i < 4; ++i) U8(uint8_t(uint32_t(v) >> (8 * i)));
+  PutLe32(m_s, uint32_t(v));
   return *this;
 }
 
 ByteWriter& ByteWriter::I64(int64_t v) {
-  for (int i = 0; i < 8; ++i) U8(uint8_t(uint64_t(v) >> (8 * i)));
+  PutLe64(m_s, uint64_t(v));
   return *this;
 }
 
@@ -66,12 +71,8 @@ class FixedPart {
  public:
   FixedPart() : m_b(EQUIPMENT_FIXED_BYTES, '\0') {}
   void U8(uint32_t at, uint8_t v) { m_b.at(at) = char(v); }
-  void I32(uint32_t at, int32_t v) {
-    for (uint32_t i = 0; i < 4; ++i) U8(at + i, uint8_t(uint32_t(v) >> (8 * i)));
-  }
-  void I64(uint32_t at, int64_t v) {
-    for (uint32_t i = 0; i < 8; ++i) U8(at + i, uint8_t(uint64_t(v) >> (8 * i)));
-  }
+  void I32(uint32_t at, int32_t v) { StoreLe32(m_b, at, uint32_t(v)); }
+  void I64(uint32_t at, int64_t v) { StoreLe64(m_b, at, uint64_t(v)); }
   template <size_t N>
   void I32s(uint32_t at, const int32_t (&v)[N]) {
     for (size_t i = 0; i < N; ++i) I32(at + uint32_t(4 * i), v[i]);

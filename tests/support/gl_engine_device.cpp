@@ -1,45 +1,20 @@
 #include "support/gl_engine_device.h"
+#include "support/gl_availability.h"
 
-#include <SDL.h>
-
-#include <cstdlib>
 #include <cstring>
 
 #include "engine/device/graphics_device.h"
 #include "engine/device/render_state_cache.h"
 #include "engine/device/shared_buffers.h"
-#include "platform/gfx/gfx_gl_device.h"
-#include "support/gl_availability.h"
 
 void GlEngineDeviceTest::SetUp() { TempDirTest::SetUp(); }
 
 void GlEngineDeviceTest::StartDevice(uint32_t width, uint32_t height) {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !display[0]) ORUN_GL_UNAVAILABLE(std::string("no display"));
-  setenv("SDL_VIDEODRIVER", "x11", 1);
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) ORUN_GL_UNAVAILABLE(std::string("no video: ") + SDL_GetError());
-  SDL_Window* w = SDL_CreateWindow("engine gl test", 0, 0, int(width), int(height),
-                                   SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  if (!w) ORUN_GL_UNAVAILABLE(std::string("no window: ") + SDL_GetError());
-  m_window = w;
-  m_api = GfxCreateGLApi();
-  GfxPresentParams p;
-  p.BackBufferWidth = width;
-  p.BackBufferHeight = height;
-  p.BackBufferFormat = GFX_FMT_X8R8G8B8;
-  p.BackBufferCount = 2;
-  p.SwapEffect = GFX_SWAPEFFECT_DISCARD;
-  p.Windowed = 1;
-  p.EnableAutoDepthStencil = 1;
-  p.AutoDepthStencilFormat = GFX_FMT_D24S8;
-  p.PresentationInterval = GFX_PRESENT_INTERVAL_IMMEDIATE;
-  if (m_api->CreateDevice(0, GFX_DEVTYPE_HAL, w, GFX_CREATE_HARDWARE_VERTEXPROCESSING, &p, &m_dev) != GFX_OK) {
-    m_dev = nullptr;
-    ORUN_GL_UNAVAILABLE(std::string("no OpenGL 2.1 context"));
-  }
+  if (std::string why = m_gl.Open(width, height, "engine gl test"); !why.empty()) ORUN_GL_UNAVAILABLE(why);
+  m_dev = m_gl.m_dev;
   m_width = width;
   m_height = height;
-  g_pDirect3D = m_api;
+  g_pDirect3D = m_gl.m_api;
   g_pD3DDevice = m_dev;
   m_dev->GetDeviceCaps(&g_D3DCaps);
   g_iScreenWidth = int(width);
@@ -54,14 +29,11 @@ void GlEngineDeviceTest::StartDevice(uint32_t width, uint32_t height) {
 
 void GlEngineDeviceTest::TearDown() {
   GfxReleaseSharedQuadBuffers();
-  if (m_dev) m_dev->Release();
-  if (m_api) m_api->Release();
   g_pD3DDevice = nullptr;
   g_pDirect3D = nullptr;
-  if (m_window) SDL_DestroyWindow(static_cast<SDL_Window*>(m_window));
+  m_gl.Close();
+  m_dev = nullptr;
   TempDirTest::TearDown();
-  // SDL stays up: unloading the GL driver would leave its allocations
-  // without names for the leak checker's suppressions.
 }
 
 std::vector<uint32_t> GlEngineDeviceTest::ReadTarget(GfxSurface* target) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/gfx/gfx_device.h"
+#include "support/gl_test_device.h"
 #include "support/temp_dir.h"
 
 // Each test runs in a fresh temporary folder.
@@ -32,6 +33,5 @@ class GlEngineDeviceTest : public TempDirTest {
   GfxDevice* m_dev = nullptr;
 
  private:
-  void* m_window = nullptr;
-  GfxApi* m_api = nullptr;
+  GlTestDevice m_gl;
 };

@@ -3,32 +3,24 @@
 #include <algorithm>
 #include <map>
 
-namespace {
-void Put8(std::string& s, uint32_t v) { s.push_back(char(v & 0xFF)); }
-void Put16(std::string& s, uint32_t v) {
-  Put8(s, v);
-  Put8(s, v >> 8);
-}
-void Put32(std::string& s, uint32_t v) {
-  Put16(s, v);
-  Put16(s, v >> 16);
-}
+#include "support/le_bytes.h"
 
+namespace {
 // One pixel in the TGA's stored layout.
 std::string TgaPixel(uint32_t c, const TgaOptions& o, const std::map<uint32_t, int>& index) {
   std::string s;
   uint32_t a = c >> 24, r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
   if (o.colorMapped) {
-    Put8(s, uint32_t(index.at(c)));
+    PutLe8(s, uint32_t(index.at(c)));
   } else if (o.grey) {
-    Put8(s, r);
+    PutLe8(s, r);
   } else if (o.bitsPerPixel == 16) {
-    Put16(s, (a >= 128 ? 0x8000u : 0u) | (r >> 3) << 10 | (g >> 3) << 5 | (b >> 3));
+    PutLe16(s, (a >= 128 ? 0x8000u : 0u) | (r >> 3) << 10 | (g >> 3) << 5 | (b >> 3));
   } else {
-    Put8(s, b);
-    Put8(s, g);
-    Put8(s, r);
-    if (o.bitsPerPixel == 32) Put8(s, a);
+    PutLe8(s, b);
+    PutLe8(s, g);
+    PutLe8(s, r);
+    if (o.bitsPerPixel == 32) PutLe8(s, a);
   }
   return s;
 }
@@ -41,22 +33,22 @@ std::string WriteTga(int width, int height, const std::vector<uint32_t>& argb, c
     for (uint32_t c : argb)
       if (index.emplace(c, int(palette.size())).second) palette.push_back(c);
   std::string s;
-  Put8(s, 0);                       // id length
-  Put8(s, o.colorMapped ? 1 : 0);   // colour-map type
+  PutLe8(s, 0);                       // id length
+  PutLe8(s, o.colorMapped ? 1 : 0);   // colour-map type
   uint32_t type = o.colorMapped ? 1 : o.grey ? 3 : 2;
-  Put8(s, type + (o.runLength ? 8 : 0));
-  Put16(s, 0);                                     // first map entry
-  Put16(s, o.colorMapped ? uint32_t(palette.size()) : 0);  // map length
-  Put8(s, o.colorMapped ? 32 : 0);                 // map entry bits
-  Put16(s, 0);
-  Put16(s, 0);
-  Put16(s, uint32_t(width));
-  Put16(s, uint32_t(height));
+  PutLe8(s, type + (o.runLength ? 8 : 0));
+  PutLe16(s, 0);                                     // first map entry
+  PutLe16(s, o.colorMapped ? uint32_t(palette.size()) : 0);  // map length
+  PutLe8(s, o.colorMapped ? 32 : 0);                 // map entry bits
+  PutLe16(s, 0);
+  PutLe16(s, 0);
+  PutLe16(s, uint32_t(width));
+  PutLe16(s, uint32_t(height));
   int bpp = o.colorMapped || o.grey ? 8 : o.bitsPerPixel;
-  Put8(s, uint32_t(bpp));
+  PutLe8(s, uint32_t(bpp));
   int alphaBits = o.alphaBits >= 0 ? o.alphaBits : (bpp == 32 ? 8 : bpp == 16 ? 1 : 0);
-  Put8(s, uint32_t(alphaBits) | (o.rightToLeft ? 0x10u : 0u) | (o.topDown ? 0x20u : 0u));
-  for (uint32_t c : palette) Put32(s, c);  // B, G, R, A
+  PutLe8(s, uint32_t(alphaBits) | (o.rightToLeft ? 0x10u : 0u) | (o.topDown ? 0x20u : 0u));
+  for (uint32_t c : palette) PutLe32(s, c);  // B, G, R, A
   // Pixels in stored order.
   std::vector<uint32_t> order;
   for (int row = 0; row < height; ++row) {
@@ -75,14 +67,14 @@ std::string WriteTga(int width, int height, const std::vector<uint32_t>& argb, c
     size_t run = 1;
     while (i + run < order.size() && run < 128 && order[i + run] == order[i]) ++run;
     if (run > 1) {
-      Put8(s, 0x80 | uint32_t(run - 1));
+      PutLe8(s, 0x80 | uint32_t(run - 1));
       s += TgaPixel(order[i], o, index);
       i += run;
     } else {
       size_t raw = 1;
       while (i + raw < order.size() && raw < 128 && (i + raw + 1 >= order.size() || order[i + raw] != order[i + raw + 1]))
         ++raw;
-      Put8(s, uint32_t(raw - 1));
+      PutLe8(s, uint32_t(raw - 1));
       for (size_t k = 0; k < raw; ++k) s += TgaPixel(order[i + k], o, index);
       i += raw;
     }
@@ -100,36 +92,36 @@ std::string WriteBmp(int width, int height, const std::vector<uint32_t>& argb, i
   const uint32_t paletteBytes = uint32_t(palette.size()) * 4;
   const uint32_t offBits = 14 + 40 + paletteBytes;
   std::string s;
-  Put8(s, 'B');
-  Put8(s, 'M');
-  Put32(s, offBits + stride * uint32_t(height));
-  Put32(s, 0);
-  Put32(s, offBits);
-  Put32(s, 40);
-  Put32(s, uint32_t(width));
-  Put32(s, topDown ? uint32_t(-height) : uint32_t(height));
-  Put16(s, 1);
-  Put16(s, uint32_t(bpp));
-  Put32(s, 0);  // BI_RGB
-  Put32(s, stride * uint32_t(height));
-  Put32(s, 2835);
-  Put32(s, 2835);
-  Put32(s, uint32_t(palette.size()));
-  Put32(s, 0);
-  for (uint32_t c : palette) Put32(s, c & 0x00FFFFFFu);
+  PutLe8(s, 'B');
+  PutLe8(s, 'M');
+  PutLe32(s, offBits + stride * uint32_t(height));
+  PutLe32(s, 0);
+  PutLe32(s, offBits);
+  PutLe32(s, 40);
+  PutLe32(s, uint32_t(width));
+  PutLe32(s, topDown ? uint32_t(-height) : uint32_t(height));
+  PutLe16(s, 1);
+  PutLe16(s, uint32_t(bpp));
+  PutLe32(s, 0);  // BI_RGB
+  PutLe32(s, stride * uint32_t(height));
+  PutLe32(s, 2835);
+  PutLe32(s, 2835);
+  PutLe32(s, uint32_t(palette.size()));
+  PutLe32(s, 0);
+  for (uint32_t c : palette) PutLe32(s, c & 0x00FFFFFFu);
   for (int row = 0; row < height; ++row) {
     int y = topDown ? row : height - 1 - row;
     std::string line;
     for (int x = 0; x < width; ++x) {
       uint32_t c = argb[size_t(y) * width + x];
       if (bpp == 8)
-        Put8(line, uint32_t(index.at(c)));
+        PutLe8(line, uint32_t(index.at(c)));
       else if (bpp == 24) {
-        Put8(line, c);
-        Put8(line, c >> 8);
-        Put8(line, c >> 16);
+        PutLe8(line, c);
+        PutLe8(line, c >> 8);
+        PutLe8(line, c >> 16);
       } else
-        Put32(line, c);
+        PutLe32(line, c);
     }
     line.resize(stride, '\0');
     s += line;
@@ -139,24 +131,24 @@ std::string WriteBmp(int width, int height, const std::vector<uint32_t>& argb, i
 
 std::string WriteDds(int width, int height, const DdsPixelFormat& f, const std::vector<std::string>& levels) {
   std::string s = "DDS ";
-  Put32(s, 124);
-  Put32(s, 0x1 | 0x2 | 0x4 | 0x1000 | (levels.size() > 1 ? 0x20000u : 0u));  // caps, height, width, format, mips
-  Put32(s, uint32_t(height));
-  Put32(s, uint32_t(width));
-  Put32(s, levels.empty() ? 0 : uint32_t(levels[0].size()));
-  Put32(s, 0);
-  Put32(s, uint32_t(levels.size()));
-  for (int i = 0; i < 11; ++i) Put32(s, 0);
-  Put32(s, 32);
-  Put32(s, f.fourCC ? 0x4u : (0x40u | (f.a ? 0x1u : 0u)));
-  Put32(s, f.fourCC);
-  Put32(s, f.bits);
-  Put32(s, f.r);
-  Put32(s, f.g);
-  Put32(s, f.b);
-  Put32(s, f.a);
-  Put32(s, 0x1000 | (levels.size() > 1 ? 0x400008u : 0u));
-  for (int i = 0; i < 4; ++i) Put32(s, 0);
+  PutLe32(s, 124);
+  PutLe32(s, 0x1 | 0x2 | 0x4 | 0x1000 | (levels.size() > 1 ? 0x20000u : 0u));  // caps, height, width, format, mips
+  PutLe32(s, uint32_t(height));
+  PutLe32(s, uint32_t(width));
+  PutLe32(s, levels.empty() ? 0 : uint32_t(levels[0].size()));
+  PutLe32(s, 0);
+  PutLe32(s, uint32_t(levels.size()));
+  for (int i = 0; i < 11; ++i) PutLe32(s, 0);
+  PutLe32(s, 32);
+  PutLe32(s, f.fourCC ? 0x4u : (0x40u | (f.a ? 0x1u : 0u)));
+  PutLe32(s, f.fourCC);
+  PutLe32(s, f.bits);
+  PutLe32(s, f.r);
+  PutLe32(s, f.g);
+  PutLe32(s, f.b);
+  PutLe32(s, f.a);
+  PutLe32(s, 0x1000 | (levels.size() > 1 ? 0x400008u : 0u));
+  for (int i = 0; i < 4; ++i) PutLe32(s, 0);
   for (const std::string& l : levels) s += l;
   return s;
 }

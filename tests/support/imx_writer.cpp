@@ -1,14 +1,6 @@
 #include "support/imx_writer.h"
 
-namespace {
-void Put16(std::string& s, uint16_t v) {
-  s.push_back(char(v & 0xFF));
-  s.push_back(char(v >> 8));
-}
-void Put32(std::string& s, uint32_t v) {
-  for (int i = 0; i < 4; ++i) s.push_back(char((v >> (8 * i)) & 0xFF));
-}
-}  // namespace
+#include "support/le_bytes.h"
 
 std::string ImxSkip(int count) {
   std::string s;
@@ -26,7 +18,7 @@ std::string ImxLiteral(const std::vector<uint16_t>& pixels) {
   while (i < pixels.size()) {
     size_t n = pixels.size() - i > 127 ? 127 : pixels.size() - i;
     s.push_back(char(0x80 | n));
-    for (size_t k = 0; k < n; ++k) Put16(s, pixels[i + k]);
+    for (size_t k = 0; k < n; ++k) PutLe16(s, pixels[i + k]);
     i += n;
   }
   return s;
@@ -41,17 +33,17 @@ uint32_t ImxRecordLength(const ImxFrameRecord& f) {
 std::string WriteImx(uint16_t width, uint16_t height, uint16_t storedRows, uint16_t storedColumns, uint8_t flags,
                      const std::vector<ImxFrameRecord>& frames) {
   std::string s;
-  Put16(s, width);
-  Put16(s, height);
-  Put16(s, storedRows);
-  Put16(s, storedColumns);
+  PutLe16(s, width);
+  PutLe16(s, height);
+  PutLe16(s, storedRows);
+  PutLe16(s, storedColumns);
   s.push_back(char(flags));
   for (const ImxFrameRecord& f : frames) {
-    Put32(s, f.lengthOverride ? f.lengthOverride : ImxRecordLength(f));
-    Put16(s, f.x);
-    Put16(s, f.y);
-    Put16(s, f.w);
-    Put16(s, f.h);
+    PutLe32(s, f.lengthOverride ? f.lengthOverride : ImxRecordLength(f));
+    PutLe16(s, f.x);
+    PutLe16(s, f.y);
+    PutLe16(s, f.w);
+    PutLe16(s, f.h);
     for (const std::string& r : f.rows) s += r;
   }
   return s;

@@ -9,6 +9,8 @@
 
 #include <cerrno>
 
+#include "support/le_bytes.h"
+
 namespace {
 int BindLoopback(int fd) {
   sockaddr_in addr{};
@@ -93,10 +95,7 @@ int UnusedLoopbackPort() {
 
 std::string ServerFrame(uint16_t msgId, const std::string& body) {
   std::string frame;
-  uint16_t length = uint16_t(body.size());
-  frame += char(length & 0xFF);
-  frame += char(length >> 8);
-  frame += char(msgId & 0xFF);
-  frame += char(msgId >> 8);
+  PutLe16(frame, uint32_t(body.size()));
+  PutLe16(frame, msgId);
   return frame + body;
 }

@@ -3,25 +3,17 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "support/le_bytes.h"
+
 namespace model_writer {
 namespace {
 
 class Out {
  public:
-  void U8(uint32_t v) { m_s.push_back(char(v & 0xFF)); }
-  void U16(uint32_t v) {
-    U8(v);
-    U8(v >> 8);
-  }
-  void U32(uint32_t v) {
-    U16(v & 0xFFFF);
-    U16(v >> 16);
-  }
-  void F32(float f) {
-    uint32_t bits;
-    std::memcpy(&bits, &f, 4);
-    U32(bits);
-  }
+  void U8(uint32_t v) { PutLe8(m_s, v); }
+  void U16(uint32_t v) { PutLe16(m_s, v); }
+  void U32(uint32_t v) { PutLe32(m_s, v); }
+  void F32(float f) { PutLeF32(m_s, f); }
   void M(const Matrix& m) {
     for (float f : m) F32(f);
   }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "support/def_writer.h"
+#include "support/le_bytes.h"
 
 namespace {
 std::string OrNull(const std::string& s) { return s.empty() ? "NULL" : s; }
@@ -12,9 +13,7 @@ class OffsetWriter {
  public:
   explicit OffsetWriter(uint32_t size) : m_b(size, '\0') {}
   void U8(uint32_t at, uint8_t v) { m_b.at(at) = char(v); }
-  void I32(uint32_t at, int32_t v) {
-    for (uint32_t i = 0; i < 4; ++i) U8(at + i, uint8_t(uint32_t(v) >> (8 * i)));
-  }
+  void I32(uint32_t at, int32_t v) { StoreLe32(m_b, at, uint32_t(v)); }
   const std::string& Str() const { return m_b; }
 
  private:

@@ -5,21 +5,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/le_bytes.h"
+
 namespace {
 constexpr uint32_t kVersion = 100;
 constexpr size_t kNameBytes = 41;
 constexpr size_t kEntryBytes = 49;
 constexpr size_t kHeaderBytes = 12;
-
-void PutU32(std::string& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(char((v >> (8 * i)) & 0xFF));
-}
-
-uint32_t GetU32(const std::string& s, size_t at) {
-  uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v |= uint32_t(uint8_t(s[at + i])) << (8 * i);
-  return v;
-}
 
 void PutName(std::string& out, const std::string& name) {
   std::string field = name.substr(0, kNameBytes);
@@ -29,9 +21,9 @@ void PutName(std::string& out, const std::string& name) {
 
 std::string Header(uint32_t count) {
   std::string h;
-  PutU32(h, kVersion);
-  PutU32(h, count);
-  PutU32(h, 0);
+  PutLe32(h, kVersion);
+  PutLe32(h, count);
+  PutLe32(h, 0);
   return h;
 }
 
@@ -54,7 +46,7 @@ std::vector<PackWriterEntry> WritePackData(const std::string& realBase, const st
   std::vector<PackWriterEntry> entries;
   for (const PackWriterFile& f : files) {
     entries.push_back({uint32_t(f.bytes.size()), f.name, uint32_t(data.size())});
-    PutU32(data, uint32_t(f.bytes.size()));
+    PutLe32(data, uint32_t(f.bytes.size()));
     PutName(data, f.name);
     data += f.bytes;
   }
@@ -70,9 +62,9 @@ std::vector<PackWriterEntry> WritePackData(const std::string& realBase, const st
 void WritePackIndex(const std::string& realBase, const std::vector<PackWriterEntry>& entries, int64_t count) {
   std::string index = Header(count < 0 ? uint32_t(entries.size()) : uint32_t(count));
   for (const PackWriterEntry& e : entries) {
-    PutU32(index, e.size);
+    PutLe32(index, e.size);
     PutName(index, e.name);
-    PutU32(index, e.offset);
+    PutLe32(index, e.offset);
   }
   WriteBytes(realBase + ".PAH", index);
 }
@@ -86,12 +78,12 @@ std::vector<PackWriterEntry> WritePackPair(const std::string& realBase, const st
 std::vector<PackWriterEntry> ReadPackIndexEntries(const std::string& realBase, uint32_t* count) {
   std::ifstream in(realBase + ".PAH", std::ios::binary);
   std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (count) *count = s.size() >= kHeaderBytes ? GetU32(s, 4) : 0;
+  if (count) *count = s.size() >= kHeaderBytes ? LoadLe32(s, 4) : 0;
   std::vector<PackWriterEntry> out;
   for (size_t at = kHeaderBytes; at + kEntryBytes <= s.size(); at += kEntryBytes) {
     std::string name = s.substr(at + 4, kNameBytes);
     name.resize(std::min(name.find('\0'), name.size()));
-    out.push_back({GetU32(s, at), name, GetU32(s, at + 4 + kNameBytes)});
+    out.push_back({LoadLe32(s, at), name, LoadLe32(s, at + 4 + kNameBytes)});
   }
   return out;
 }

@@ -2,11 +2,9 @@
 
 #include <fstream>
 
-std::string Le32(uint32_t v) {
-  std::string s(4, '\0');
-  for (int i = 0; i < 4; ++i) s[size_t(i)] = char((v >> (8 * i)) & 0xFF);
-  return s;
-}
+#include "support/le_bytes.h"
+
+std::string Le32(uint32_t v) { return Le32Bytes(v); }
 
 std::string TextVariantBytes(const std::string& text) {
   return Le32(uint32_t(text.size() + 1)) + text + std::string(1, '\0');

@@ -3,26 +3,18 @@
 #include <cmath>
 #include <numbers>
 
-namespace {
-void PutU16(std::string& s, uint16_t v) {
-  s.push_back(char(v & 0xFF));
-  s.push_back(char(v >> 8));
-}
-void PutU32(std::string& s, uint32_t v) {
-  for (int i = 0; i < 4; ++i) s.push_back(char((v >> (8 * i)) & 0xFF));
-}
-}  // namespace
+#include "support/le_bytes.h"
 
 std::string WavFormatChunk(const WavFormat& f, uint32_t chunkSize) {
   std::string body;
   uint16_t blockAlign = uint16_t(f.channels * (f.bitsPerSample / 8));
-  PutU16(body, f.formatTag);
-  PutU16(body, f.channels);
-  PutU32(body, f.samplesPerSec);
-  PutU32(body, f.samplesPerSec * blockAlign);
-  PutU16(body, blockAlign);
-  PutU16(body, f.bitsPerSample);
-  if (chunkSize >= 18) PutU16(body, uint16_t(chunkSize - 18));
+  PutLe16(body, f.formatTag);
+  PutLe16(body, f.channels);
+  PutLe32(body, f.samplesPerSec);
+  PutLe32(body, f.samplesPerSec * blockAlign);
+  PutLe16(body, blockAlign);
+  PutLe16(body, f.bitsPerSample);
+  if (chunkSize >= 18) PutLe16(body, uint16_t(chunkSize - 18));
   body.resize(chunkSize, '\0');
   return WavChunk("fmt ", body);
 }
@@ -33,13 +25,13 @@ std::string WavChunk(const char* tag, const std::string& body) {
 
 std::string WavChunkDeclared(const char* tag, uint32_t declaredSize, const std::string& body) {
   std::string s(tag, 4);
-  PutU32(s, declaredSize);
+  PutLe32(s, declaredSize);
   return s + body;
 }
 
 std::string WavRiff(const std::string& chunks) {
   std::string s = "RIFF";
-  PutU32(s, uint32_t(4 + chunks.size()));
+  PutLe32(s, uint32_t(4 + chunks.size()));
   return s + "WAVE" + chunks;
 }
 
@@ -53,7 +45,7 @@ std::string SineSamples16(uint32_t samplesPerSec, uint16_t channels, double hz, 
   s.reserve(size_t(frames) * channels * 2);
   for (uint32_t i = 0; i < frames; ++i) {
     double v = std::round(amplitude * std::sin(2.0 * std::numbers::pi * hz * i / samplesPerSec));
-    for (uint16_t c = 0; c < channels; ++c) PutU16(s, uint16_t(int16_t(v)));
+    for (uint16_t c = 0; c < channels; ++c) PutLe16(s, uint16_t(int16_t(v)));
   }
   return s;
 }

@@ -1,13 +1,21 @@
 #include "support/wire_builder.h"
 
+#include "support/le_bytes.h"
+
 WireBuilder& WireBuilder::U8(uint32_t v) {
-  m_body.push_back(char(v & 0xFF));
+  PutLe8(m_body, v);
   return *this;
 }
 
-WireBuilder& WireBuilder::U16(uint32_t v) { return U8(v).U8(v >> 8); }
+WireBuilder& WireBuilder::U16(uint32_t v) {
+  PutLe16(m_body, v);
+  return *this;
+}
 
-WireBuilder& WireBuilder::U32(uint32_t v) { return U16(v).U16(v >> 16); }
+WireBuilder& WireBuilder::U32(uint32_t v) {
+  PutLe32(m_body, v);
+  return *this;
+}
 
 WireBuilder& WireBuilder::Bytes(const std::string& bytes) {
   m_body += bytes;
@@ -29,9 +37,7 @@ WireBuilder& WireBuilder::Counted(const std::string& text) {
 
 std::string WireBuilder::Frame(uint16_t msgId) const {
   std::string frame;
-  frame.push_back(char(m_body.size() & 0xFF));
-  frame.push_back(char((m_body.size() >> 8) & 0xFF));
-  frame.push_back(char(msgId & 0xFF));
-  frame.push_back(char(msgId >> 8));
+  PutLe16(frame, uint32_t(m_body.size()));
+  PutLe16(frame, msgId);
   return frame + m_body;
 }

@@ -18,6 +18,7 @@
 #include "app/shared_pictures.h"
 #include "core/defs/def_files.h"
 #include "frontend/option_file.h"
+#include "sample_maps.h"
 #include "support/def_writer.h"
 #include "support/image_file_writer.h"
 #include "support/object_def_writer.h"
@@ -264,6 +265,7 @@ int main(int argc, char** argv) {
   WriteFolders(root);
   WritePictures(root);
   WriteLoadingScreenAndCursors(root);
+  WriteSampleMaps(root);
   if (windowed) WriteWindowedOptions(root);
   std::printf("sample world written to %s (%d texts, %d items)\n", root.string().c_str(), texts, items);
   return 0;

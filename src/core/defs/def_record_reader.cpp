@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/text/text_record.h"
+#include "platform/system/little_endian.h"
 
 uint32_t DefText::TextLength() const {
   if (pszBytes == nullptr) return 0;
@@ -32,13 +33,13 @@ uint8_t BCDefRecordReader::ReadU8() {
 
 uint16_t BCDefRecordReader::ReadU16() {
   const uint8_t* p = Take(2);
-  return p ? uint16_t(p[0] | p[1] << 8) : 0;
+  return p ? LoadU16(p) : 0;
 }
 
 int32_t BCDefRecordReader::ReadI32() {
   const uint8_t* p = Take(4);
   if (p == nullptr) return 0;
-  return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+  return int32_t(LoadU32(p));
 }
 
 int64_t BCDefRecordReader::ReadI64() {

@@ -7,6 +7,7 @@
 
 #include "core/files/error_log.h"
 #include "core/files/file_access.h"
+#include "platform/system/little_endian.h"
 
 BCPackFile* g_bcPackTable[PACK_GROUP_COUNT][PACK_GROUP_SLOTS];
 
@@ -47,15 +48,6 @@ int CompareNames(const char* a, const char* b) {
   }
 }
 
-uint32_t GetU32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-
-void PutU32(uint8_t* p, uint32_t v) {
-  p[0] = uint8_t(v);
-  p[1] = uint8_t(v >> 8);
-  p[2] = uint8_t(v >> 16);
-  p[3] = uint8_t(v >> 24);
-}
-
 // Copies at most 40 characters of name into a zeroed 41-byte name field.
 void PutName(char* field, const char* name) {
   std::memset(field, 0, PACK_NAME_SIZE);
@@ -63,15 +55,15 @@ void PutName(char* field, const char* name) {
 }
 
 void EncodeEntry(const BSPackEntry& e, uint8_t out[PACK_ENTRY_SIZE]) {
-  PutU32(out, e.size);
+  StoreU32(out, e.size);
   std::memcpy(out + 4, e.name, PACK_NAME_SIZE);
-  PutU32(out + 4 + PACK_NAME_SIZE, e.offset);
+  StoreU32(out + 4 + PACK_NAME_SIZE, e.offset);
 }
 
 void EncodeHeader(const BSPackHeader& h, uint8_t out[PACK_HEADER_SIZE]) {
-  PutU32(out, h.version);
-  PutU32(out + 4, h.count);
-  PutU32(out + 8, h.reserved);
+  StoreU32(out, h.version);
+  StoreU32(out + 4, h.count);
+  StoreU32(out + 8, h.reserved);
 }
 
 // The file layer seeks with a signed 32-bit distance.
@@ -87,7 +79,7 @@ int WriteAt(HANDLE h, uint64_t pos, const void* bytes, uint32_t n) {
 // A data-file header (size, name) followed by the bytes.
 int WriteDataRecord(HANDLE h, uint64_t pos, const char* name, const uint8_t* bytes, uint32_t size) {
   uint8_t header[PACK_FILE_HEADER_SIZE] = {};
-  PutU32(header, size);
+  StoreU32(header, size);
   PutName(reinterpret_cast<char*>(header + 4), name);
   if (!WriteAt(h, pos, header, PACK_FILE_HEADER_SIZE)) return 0;
   return size == 0 || FileWriteBytes(h, bytes, size);
@@ -123,9 +115,9 @@ int BCPackFile::Open(const char* baseName) {
     Close();
     return 0;
   }
-  m_header.version = GetU32(header);
-  m_header.count = GetU32(header + 4);
-  m_header.reserved = GetU32(header + 8);
+  m_header.version = LoadU32(header);
+  m_header.count = LoadU32(header + 4);
+  m_header.reserved = LoadU32(header + 8);
 
   // A count larger than the index holds would read past its end.
   if (m_header.count > (indexSize - PACK_HEADER_SIZE) / PACK_ENTRY_SIZE) {
@@ -144,10 +136,10 @@ int BCPackFile::Open(const char* baseName) {
     for (uint32_t i = 0; i < m_header.count; ++i) {
       const uint8_t* p = raw.data() + size_t(i) * PACK_ENTRY_SIZE;
       BSPackEntry& e = m_entries[i];
-      e.size = GetU32(p);
+      e.size = LoadU32(p);
       std::memcpy(e.name, p + 4, PACK_NAME_SIZE);
       e.name[PACK_MAX_NAME_LEN] = 0;  // the stored name may lack its terminator
-      e.offset = GetU32(p + 4 + PACK_NAME_SIZE);
+      e.offset = LoadU32(p + 4 + PACK_NAME_SIZE);
     }
   }
   BuildNameIndex();
@@ -261,7 +253,7 @@ int BCPackFile::MergeFile(HANDLE hData, HANDLE hIndex, const char* name, const u
     // The old slot keeps its size but loses its name: abandoned.
     if (oldSlotInside) {
       uint8_t header[PACK_FILE_HEADER_SIZE] = {};
-      PutU32(header, entry->size);
+      StoreU32(header, entry->size);
       if (!WriteAt(hData, entry->offset, header, PACK_FILE_HEADER_SIZE)) return 0;
     }
     entry->size = size;

@@ -5,14 +5,11 @@
 
 #include "core/files/error_log.h"
 #include "core/files/file_access.h"
+#include "platform/system/little_endian.h"
 
 int g_bResFileLinearSearch = 0;
 
 namespace {
-uint32_t ReadLe32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
 uint32_t HashSlot(uint32_t key, uint32_t shift) { return uint32_t(key * 2654435769u) >> shift; }
 }  // namespace
 
@@ -62,8 +59,8 @@ int BCResFile::Open(const char* name, const char* extension) {
   const uint8_t* keys = m_pImage + RES_HEADER_SIZE;
   const uint8_t* offsets = keys + uint64_t(count) * 4;
   for (uint32_t i = 0; i < count; ++i) {
-    m_pKeys[i] = ReadLe32(keys + uint64_t(i) * 4);
-    m_pOffsets[i] = ReadLe32(offsets + uint64_t(i) * 4);
+    m_pKeys[i] = LoadU32(keys + uint64_t(i) * 4);
+    m_pOffsets[i] = LoadU32(offsets + uint64_t(i) * 4);
     if (uint64_t(m_pOffsets[i]) + RES_RECORD_LEAD_SIZE > size) {
       WriteErrorLog("BCResFile::Open Damaged File[%s]", MakeFileName(name, extension));
       Close();

@@ -32,7 +32,7 @@ class BCStringPool {
 
  private:
   Block* m_pHead;
-  uint32_t m_iReserved;
+  [[maybe_unused]] uint32_t m_iReserved;
 };
 
 extern BCStringPool g_bcStringPool;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/system/little_endian.h"
+
 namespace {
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 }  // namespace
@@ -12,7 +14,7 @@ TextRecordResult ReadTextVariant(const uint8_t* pos, const uint8_t* end, int var
   if (keep < 0 || keep >= variantCount) return TEXT_RECORD_OK;
   for (int i = 0; i <= keep; ++i) {
     if (end - pos < 4) return TEXT_RECORD_DAMAGED;
-    uint32_t len = uint32_t(pos[0]) | uint32_t(pos[1]) << 8 | uint32_t(pos[2]) << 16 | uint32_t(pos[3]) << 24;
+    uint32_t len = LoadU32(pos);
     pos += 4;
     if (uint64_t(end - pos) < len) return TEXT_RECORD_DAMAGED;
     if (i == keep) {

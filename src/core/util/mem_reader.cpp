@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/system/little_endian.h"
+
 void CMemReader::Clear() {
   m_pBase = nullptr;
   m_iSize = 0;
@@ -32,14 +34,14 @@ int CMemReader::ReadU8(uint8_t* pOut) { return ReadBytes(pOut, 1); }
 int CMemReader::ReadU16(uint16_t* pOut) {
   uint8_t b[2];
   if (!ReadBytes(b, 2)) return 0;
-  *pOut = uint16_t(b[0] | (b[1] << 8));
+  *pOut = LoadU16(b);
   return 1;
 }
 
 int CMemReader::ReadU32(uint32_t* pOut) {
   uint8_t b[4];
   if (!ReadBytes(b, 4)) return 0;
-  *pOut = uint32_t(b[0]) | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) | (uint32_t(b[3]) << 24);
+  *pOut = LoadU32(b);
   return 1;
 }
 

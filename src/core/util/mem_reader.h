@@ -20,6 +20,8 @@ struct CMemReader {
   int ReadU16(uint16_t* pOut);
   int ReadU32(uint32_t* pOut);
   int ReadBytes(void* pOut, int n);
+  // Bytes between the position and the end (0 when the position is outside).
+  int Left() const { return m_iPosition < 0 || m_iPosition > m_iSize ? 0 : m_iSize - m_iPosition; }
   // Signed values share the reads of their width.
   int ReadU8(int8_t* pOut) { return ReadU8(reinterpret_cast<uint8_t*>(pOut)); }
   int ReadU16(int16_t* pOut) { return ReadU16(reinterpret_cast<uint16_t*>(pOut)); }

@@ -18,7 +18,7 @@
 #include "engine/scene/world_light.h"
 #include "platform/gfx/gfx_effect.h"
 
-RenderBatchSfxOps g_renderBatchSfxOps;
+RenderBatchSfxHooks g_renderBatchSfxHooks;
 
 namespace {
 
@@ -217,7 +217,7 @@ void BCRenderBatch::Draw(int* outVertices, int* outTriangles) {
   const bool buffers = g_pModelVB != nullptr && g_pModelIB != nullptr;
   for (BCRenderBatchItem* item : m_items) {
     if (!buffers) break;
-    if (!item->m_pModel && (!item->m_pSfx || !g_renderBatchSfxOps.pfnWrite)) continue;
+    if (!item->m_pModel && (!item->m_pSfx || !g_renderBatchSfxHooks.pfnWrite)) continue;
 
     // A member is written whole from the current counters: one that would
     // run past the buffers (or past what 16-bit indices reach) starts a new
@@ -225,9 +225,9 @@ void BCRenderBatch::Draw(int* outVertices, int* outTriangles) {
     uint64_t needVertices = 0, needFaces = 0;
     if (item->m_pModel) {
       MeasureFrame(item->m_pModel->m_pRootFrame, m_szTexture, &needVertices, &needFaces);
-    } else if (g_renderBatchSfxOps.pfnMeasure) {
+    } else if (g_renderBatchSfxHooks.pfnMeasure) {
       uint32_t v = 0, t = 0;
-      g_renderBatchSfxOps.pfnMeasure(item->m_pSfx, m_szTexture, m_pImage, &v, &t);
+      g_renderBatchSfxHooks.pfnMeasure(item->m_pSfx, m_szTexture, m_pImage, &v, &t);
       needVertices = v, needFaces = t;
     }
     const uint64_t vertexRoom = MODEL_VB_VERTICES < BTF_MAX_INDEXED_VERTICES ? MODEL_VB_VERTICES
@@ -245,7 +245,7 @@ void BCRenderBatch::Draw(int* outVertices, int* outTriangles) {
     if (item->m_pModel)
       item->m_pModel->WriteToSharedBuffers(m_szTexture, int(runVertices), int(runTriangles), &v, &t);
     else
-      g_renderBatchSfxOps.pfnWrite(item->m_pSfx, m_szTexture, m_pImage, int(runVertices), int(runTriangles), &v,
+      g_renderBatchSfxHooks.pfnWrite(item->m_pSfx, m_szTexture, m_pImage, int(runVertices), int(runTriangles), &v,
                                    &t);
     if (v < 0) v = 0;
     if (t < 0) t = 0;

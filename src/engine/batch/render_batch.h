@@ -49,13 +49,13 @@ struct BCRenderBatchItem {
 // effect class installs these; until then effect members draw nothing.
 // Measuring is optional: without it an effect member is written at the
 // current place and the writer keeps to the buffers' room itself.
-struct RenderBatchSfxOps {
+struct RenderBatchSfxHooks {
   int (*pfnWrite)(BCSfxBSI* sfx, const char* texture, BCImage* image, int vertexBase, int faceBase,
                   int* outVertices, int* outFaces) = nullptr;
   void (*pfnMeasure)(BCSfxBSI* sfx, const char* texture, BCImage* image, uint32_t* outVertices,
                      uint32_t* outFaces) = nullptr;
 };
-extern RenderBatchSfxOps g_renderBatchSfxOps;
+extern RenderBatchSfxHooks g_renderBatchSfxHooks;
 
 class BCRenderBatch {
  public:

@@ -25,7 +25,7 @@ enum CachePictureHow : int {
   CACHE_PIC_MEMORY_EX = 4,        // a file image in memory, as CACHE_PIC_FILE_WITH_SCALE
 };
 
-struct CachePictureFns {
+struct CachePictureHooks {
   BCImage* (*pfnCreate)();
   // forceDds: read the path with its extension replaced by ".dds".
   int (*pfnDecodeFile)(BCImage* picture, const char* path, int how, int forceDds);
@@ -37,7 +37,7 @@ struct CachePictureFns {
 };
 
 // Installs the functions (copied); null removes them.
-void SetCachePictureFns(const CachePictureFns* fns);
+void SetCachePictureHooks(const CachePictureHooks* fns);
 
 // A new empty picture, or null when no picture module is installed.
 BCImage* CachePictureCreate();

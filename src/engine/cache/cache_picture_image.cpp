@@ -111,7 +111,7 @@ GfxTexture* FrameTexture(BCImage* picture, int frame) { return picture->GetFrame
 
 int FrameCount(BCImage* picture) { return picture->m_ppTextures ? picture->m_iFrameCount : 0; }
 
-const CachePictureFns kImageFns = {Create, DecodeFile, DecodeMemory, Finish, Destroy, FrameTexture, FrameCount};
+const CachePictureHooks kImageHooks = {Create, DecodeFile, DecodeMemory, Finish, Destroy, FrameTexture, FrameCount};
 }  // namespace
 
-const CachePictureFns* GetImageCachePictureFns() { return &kImageFns; }
+const CachePictureHooks* GetImageCachePictureHooks() { return &kImageHooks; }

@@ -5,6 +5,6 @@
 // chain in the managed pool). Installed by default.
 #pragma once
 
-struct CachePictureFns;
+struct CachePictureHooks;
 
-const CachePictureFns* GetImageCachePictureFns();
+const CachePictureHooks* GetImageCachePictureHooks();

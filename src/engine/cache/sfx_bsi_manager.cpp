@@ -21,7 +21,7 @@ constexpr const char* kSfxPartFolder = ".\\img\\sfx\\";
 
 // The effect manager is built before start-up runs, so effects reach the
 // batches and emitters from the start.
-BCSfxBSIManager::BCSfxBSIManager() : m_table(DestroyEffect) { InstallSfxBSIOps(); }
+BCSfxBSIManager::BCSfxBSIManager() : m_table(DestroyEffect) { InstallSfxBSIHooks(); }
 
 BCSfxBSI* BCSfxBSIManager::ReadEffect(const char* name, int texGroup) {
   SetModelTextureLoader(FillSfxTextureParams, texGroup);

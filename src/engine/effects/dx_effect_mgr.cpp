@@ -6,6 +6,7 @@
 #include "core/files/error_log.h"
 #include "core/files/file_access.h"
 #include "engine/device/graphics_device.h"
+#include "engine/effects/effect_descs.h"
 
 BCDxEffectMgr g_bcDxEffectMgr;
 
@@ -23,6 +24,7 @@ bool HasShaderModel2() {
 
 int LoadEffectFile(const char* path, GfxEffect** effect) {
   *effect = nullptr;
+  RegisterEngineEffects();
   GfxDevice* device = GfxGetDevice();
   if (!device) return 0;
   uint32_t size = 0;

@@ -5,13 +5,9 @@
 #include "core/files/error_log.h"
 #include "core/files/file_access.h"
 #include "platform/gfx/image_decode.h"
+#include "platform/system/little_endian.h"
 
 namespace {
-
-uint16_t Get16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t Get32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
 
 // Walks the rows of one record and answers whether every run byte and
 // pixel lies inside the body.
@@ -67,10 +63,10 @@ int BCRleSprite::Load(const char* path) {
 int BCRleSprite::LoadFromMemory(const uint8_t* data, uint32_t size) {
   Release();
   if (!data || size < IMX_HEADER_SIZE) return 0;
-  m_iWidth = Get16(data);
-  m_iHeight = Get16(data + 2);
-  m_iRows = int(Get16(data + 4)) + 1;
-  m_iColumns = int(Get16(data + 6)) + 1;
+  m_iWidth = LoadU16(data);
+  m_iHeight = LoadU16(data + 2);
+  m_iRows = int(LoadU16(data + 4)) + 1;
+  m_iColumns = int(LoadU16(data + 6)) + 1;
   m_byFlags = data[8];
   // The sheet sizes the frame buffer of every decode, and the runs can skip
   // any part of it: a bound in place of one the bytes could give.
@@ -102,8 +98,8 @@ int BCRleSprite::BuildFrameTables() {
     for (size_t i = 0; i < cells; ++i) {
       if (bodySize - offset < IMX_RECORD_HEADER_SIZE) return 0;
       const uint8_t* rec = m_body.data() + offset;
-      uint32_t length = Get32(rec);
-      uint32_t x = Get16(rec + 4), y = Get16(rec + 6), w = Get16(rec + 8), h = Get16(rec + 10);
+      uint32_t length = LoadU32(rec);
+      uint32_t x = LoadU16(rec + 4), y = LoadU16(rec + 6), w = LoadU16(rec + 8), h = LoadU16(rec + 10);
       if (length < IMX_RECORD_HEADER_SIZE || length > bodySize - offset) return 0;
       if (x + w > m_iWidth || y + h > m_iHeight) return 0;
       if (!RowsFitBody(m_body.data(), bodySize, offset + IMX_RECORD_HEADER_SIZE, w, h)) return 0;
@@ -124,7 +120,7 @@ int BCRleSprite::DecodeFrame(uint16_t* buffer, int frame) const {
   const size_t bodySize = m_body.size();
   size_t pos = table[size_t(frame)];
   const uint8_t* rec = body + pos;
-  const uint32_t x = Get16(rec + 4), y = Get16(rec + 6), w = Get16(rec + 8), h = Get16(rec + 10);
+  const uint32_t x = LoadU16(rec + 4), y = LoadU16(rec + 6), w = LoadU16(rec + 8), h = LoadU16(rec + 10);
   pos += IMX_RECORD_HEADER_SIZE;
   for (uint32_t row = 0; row < h; ++row) {
     uint16_t* out = buffer + size_t(y + row) * W + x;
@@ -136,7 +132,7 @@ int BCRleSprite::DecodeFrame(uint16_t* buffer, int frame) const {
         // A run that overshoots the drawn width is cut at the row's end, so
         // it never spills into the next row or past the frame.
         for (uint32_t i = 0; i < count && pos + 2 <= bodySize; ++i, pos += 2)
-          if (done + i < w) out[done + i] = Get16(body + pos);
+          if (done + i < w) out[done + i] = LoadU16(body + pos);
       }
       done += count;
     }

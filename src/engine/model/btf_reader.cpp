@@ -10,6 +10,7 @@
 
 #include "core/files/error_log.h"
 #include "core/files/file_access.h"
+#include "core/util/mem_reader.h"
 #include "engine/model/btf.h"
 #include "engine/model/btf_names.h"
 #include "engine/model/model_settings.h"
@@ -18,8 +19,10 @@ namespace {
 
 class BTFReader {
  public:
-  BTFReader(CBTF* model, const uint8_t* data, uint32_t size)
-      : m_pModel(model), m_pData(data), m_nSize(size) {}
+  // An image too large for the reader's positions is read as an empty one.
+  BTFReader(CBTF* model, const uint8_t* data, uint32_t size) : m_pModel(model) {
+    m_in.Init(data, size > uint32_t(INT32_MAX) ? 0 : int(size));
+  }
 
   // Fills the model's trees and the header values; answers BTF_LOAD_OK or
   // the first error met.
@@ -34,16 +37,16 @@ class BTFReader {
     if (m_iError == BTF_LOAD_OK) m_iError = error;
     return false;
   }
-  bool Have(uint64_t n) const { return n <= uint64_t(m_nSize - m_nPos); }
+  bool Have(uint64_t n) const { return n <= uint64_t(m_in.Left()); }
+  // The byte at the read position (the caller has checked with Have).
+  const uint8_t* Here() const { return m_in.m_pBase + m_in.m_iPosition; }
   bool Take(void* dst, uint64_t n) {
     if (!Have(n)) return Fail(BTF_LOAD_TRUNCATED);
-    if (n) std::memcpy(dst, m_pData + m_nPos, size_t(n));
-    m_nPos += uint32_t(n);
-    return true;
+    return m_in.ReadBytes(dst, int(n)) != 0;
   }
-  bool U8(uint8_t* v) { return Take(v, 1); }
-  bool U16(uint16_t* v) { return Take(v, 2); }
-  bool U32(uint32_t* v) { return Take(v, 4); }
+  bool U8(uint8_t* v) { return Have(1) ? m_in.ReadU8(v) != 0 : Fail(BTF_LOAD_TRUNCATED); }
+  bool U16(uint16_t* v) { return Have(2) ? m_in.ReadU16(v) != 0 : Fail(BTF_LOAD_TRUNCATED); }
+  bool U32(uint32_t* v) { return Have(4) ? m_in.ReadU32(v) != 0 : Fail(BTF_LOAD_TRUNCATED); }
   bool Matrix(Mat4* m) { return Take(m, BTF_MATRIX_SIZE); }
 
   // count records of recordSize bytes copied into a new array (null for 0).
@@ -63,9 +66,9 @@ class BTFReader {
   bool Name(char** out, uint32_t len, bool lower) {
     if (len == 0) return true;
     if (!Have(len)) return Fail(BTF_LOAD_TRUNCATED);
-    *out = BTFCopyStoredName(m_pData + m_nPos, len, lower);
+    *out = BTFCopyStoredName(Here(), len, lower);
     if (*out == nullptr) return Fail(BTF_LOAD_NO_MEMORY);
-    m_nPos += len;
+    m_in.Skip(int(len));
     return true;
   }
   bool Name8(char** out) {
@@ -118,9 +121,7 @@ class BTFReader {
   bool CheckContainer(const BTFMeshContainer* c);
 
   CBTF* m_pModel;
-  const uint8_t* m_pData;
-  uint32_t m_nSize;
-  uint32_t m_nPos = 0;
+  CMemReader m_in;
   int m_iError = BTF_LOAD_OK;
 };
 
@@ -237,12 +238,12 @@ bool BTFReader::Subset(BTFSubset* s) {
   if (!U8(&len)) return false;
   if (!Have(len)) return Fail(BTF_LOAD_TRUNCATED);
   // The name ends at its NUL, or is cut to the field.
-  const uint8_t* bytes = m_pData + m_nPos;
+  const uint8_t* bytes = Here();
   size_t textLen = 0;
   while (textLen < len && textLen < size_t(BTF_TEXTURE_NAME_LEN - 1) && bytes[textLen]) ++textLen;
   std::memcpy(s->m_szTexture, bytes, textLen);
   s->m_szTexture[textLen] = 0;
-  m_nPos += len;
+  m_in.Skip(len);
   s->BindTexture();
   return true;
 }

@@ -12,7 +12,7 @@
 #include "engine/scene/unit_draw_scale.h"
 #include "platform/math/vector.h"
 
-ParticleSheetOps g_particleSheetOps;
+ParticleSheetHooks g_particleSheetHooks;
 
 namespace {
 
@@ -287,8 +287,8 @@ void BCParticleSystem::DrawQuads(float scale) {
   const float* sheetU = nullptr;
   const float* sheetV = nullptr;
   int sheetFrames = 0;
-  if (m_pSpriteSheet && g_particleSheetOps.pfnSheetFrames)
-    g_particleSheetOps.pfnSheetFrames(m_pSpriteSheet, &sheetU, &sheetV, &sheetFrames);
+  if (m_pSpriteSheet && g_particleSheetHooks.pfnSheetFrames)
+    g_particleSheetHooks.pfnSheetFrames(m_pSpriteSheet, &sheetU, &sheetV, &sheetFrames);
 
   auto* out = static_cast<BCParticleVertex*>(data);
   for (int i = 0; i < listed; ++i) {
@@ -309,8 +309,8 @@ void BCParticleSystem::DrawQuads(float scale) {
 
   if (m_pTexture) {
     GfxSetTexture(0, PictureTexture(m_pTexture), 0);
-  } else if (m_pSpriteSheet && g_particleSheetOps.pfnSheetFirstPicture) {
-    BCImage* first = g_particleSheetOps.pfnSheetFirstPicture(m_pSpriteSheet);
+  } else if (m_pSpriteSheet && g_particleSheetHooks.pfnSheetFirstPicture) {
+    BCImage* first = g_particleSheetHooks.pfnSheetFirstPicture(m_pSpriteSheet);
     if (first) GfxSetTexture(0, PictureTexture(first), 0);
   }
   GfxSetCullMode(GFX_CULL_NONE, 0);

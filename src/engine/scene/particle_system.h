@@ -26,12 +26,12 @@ inline constexpr uint32_t PARTICLE_QUAD_BYTES = 6 * sizeof(BCParticleVertex);  /
 // What the emitters read of a sprite sheet (a special effect whose
 // per-frame U and V offsets cut a texture into cells), installed by the
 // effect class; until then every particle shows its whole texture.
-struct ParticleSheetOps {
+struct ParticleSheetHooks {
   // The per-frame U and V offsets (either may be null) and the frame count.
   void (*pfnSheetFrames)(BCSfxBSI* sheet, const float** u, const float** v, int* frameCount) = nullptr;
   BCImage* (*pfnSheetFirstPicture)(BCSfxBSI* sheet) = nullptr;
 };
-extern ParticleSheetOps g_particleSheetOps;
+extern ParticleSheetHooks g_particleSheetHooks;
 
 // The texture window of sprite-sheet cell frame along one axis: offsets[k]
 // and offsets[k] + the cell size (U[1] - U[0]), k = min(frame, count - 1);

@@ -84,11 +84,11 @@ BCImage* SheetFirstPicture(BCSfxBSI* sheet) {
 }
 }  // namespace
 
-void InstallSfxBSIOps() {
-  g_renderBatchSfxOps.pfnWrite = WriteSfxToBatch;
-  g_renderBatchSfxOps.pfnMeasure = MeasureSfxForBatch;
-  g_particleSheetOps.pfnSheetFrames = SheetFrames;
-  g_particleSheetOps.pfnSheetFirstPicture = SheetFirstPicture;
+void InstallSfxBSIHooks() {
+  g_renderBatchSfxHooks.pfnWrite = WriteSfxToBatch;
+  g_renderBatchSfxHooks.pfnMeasure = MeasureSfxForBatch;
+  g_particleSheetHooks.pfnSheetFrames = SheetFrames;
+  g_particleSheetHooks.pfnSheetFirstPicture = SheetFirstPicture;
 }
 
 BCSfxBSI::BCSfxBSI() = default;

@@ -21,7 +21,7 @@ typedef uint8_t* (*SfxPartReaderFn)(const char* name, int group, uint32_t* outSi
 
 // Installs the effect's entries into the render batches and the particle
 // emitters (its geometry writer and its sprite-sheet frames and picture).
-void InstallSfxBSIOps();
+void InstallSfxBSIHooks();
 
 class BCSfxBSI {
  public:

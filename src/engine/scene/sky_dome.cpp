@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "core/files/error_log.h"
+#include "core/files/file_access.h"
+#include "core/files/pack_file.h"
 #include "core/state/app_globals.h"
 #include "core/state/client_options.h"
 #include "core/state/current_zone.h"
@@ -11,7 +14,10 @@
 #include "engine/device/engine_settings.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/render_state_cache.h"
+#include "engine/image/image.h"
 #include "engine/model/btf.h"
+#include "engine/model/btf_subset.h"
+#include "engine/model/model_settings.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/lens_flare.h"
 #include "engine/scene/sky_draw_calls.h"
@@ -101,27 +107,104 @@ void BCSkyDome::Free() {
   }
 }
 
+namespace {
+// The order the models load in; the first that fails in the sky folder
+// fails the whole sky.
+const SkyModel SKY_LOAD_ORDER[SKY_MODEL_COUNT] = {SKY_OUTER, SKY_CLOUD1, SKY_CLOUD2, SKY_SUN, SKY_MOON, SKY_STAR};
+
+// The models from ".\img\skydome\": 0 at the first one missing or damaged.
+int LoadFolderModels(const char* skyName, CBTF* (&models)[SKY_MODEL_COUNT]) {
+  for (SkyModel which : SKY_LOAD_ORDER) {
+    char base[MAX_FILE_NAME_LEN];
+    std::snprintf(base, sizeof base, "%s%s_%s", SKY_TEXTURE_FOLDER, skyName, SKY_MODEL_SUFFIX[which]);
+    CBTF* model = new CBTF;
+    if (!model->LoadB3D(base)) {
+      delete model;
+      WriteErrorLog("Load Error[%s]", base);
+      return 0;
+    }
+    models[which] = model;
+  }
+  return 1;
+}
+
+// The models from the sky pack: a missing one is logged and left empty,
+// a damaged one fails the whole sky.
+int LoadPackedModels(const char* skyName, CBTF* (&models)[SKY_MODEL_COUNT]) {
+  SetModelTextureLoader(LoadSkyTextureFromPack, 0);
+  int ok = 1;
+  for (SkyModel which : SKY_LOAD_ORDER) {
+    char name[MAX_FILE_NAME_LEN];
+    std::snprintf(name, sizeof name, "%s_%s.b3d", skyName, SKY_MODEL_SUFFIX[which]);
+    uint32_t size = 0;
+    uint8_t* bytes = ReadFromSkydomePack(name, &size);
+    if (bytes == nullptr) {
+      WriteErrorLog("Load Error[%s]", name);
+      continue;
+    }
+    CBTF* model = new CBTF;
+    int loaded = model->LoadB3DFromMemory(bytes, size);
+    delete[] bytes;
+    if (!loaded) {
+      delete model;
+      WriteErrorLog("Load Error[%s]", name);
+      ok = 0;
+      break;
+    }
+    models[which] = model;
+  }
+  ClearModelTextureLoader();
+  return ok;
+}
+}  // namespace
+
+int LoadSkyTextureFromPack(const char* fileName, BTFSubset* subset, int) {
+  if (fileName == nullptr || fileName[0] == 0 || subset == nullptr) return 0;
+  char name[MAX_FILE_NAME_LEN];
+  std::snprintf(name, sizeof name, "%s", fileName);
+  StripFileExtension(name);
+  if (std::strlen(name) + 4 >= sizeof name) return 0;
+  std::strcat(name, ".dds");
+  if (subset->m_pTexture) ReleaseModelPicture(subset->m_pTexture);
+  subset->m_pTexture = nullptr;
+  subset->m_bTexByName = 0;
+  uint32_t size = 0;
+  uint8_t* bytes = ReadFromSkydomePack(name, &size);
+  if (bytes == nullptr) return 0;
+  BCImage* picture = new BCImage;
+  int ok = picture->LoadFromMemory(bytes, size);
+  delete[] bytes;
+  if (!ok) {
+    delete picture;
+    return 0;
+  }
+  subset->m_pTexture = picture;
+  return 1;
+}
+
 int BCSkyDome::LoadSkyDome(const char* skyName) {
   Free();
-  for (int i = 0; i < SKY_MODEL_COUNT; ++i) {
-    char base[256];
-    std::snprintf(base, sizeof base, ".\\img\\skydome\\%s_%s", skyName ? skyName : "", SKY_MODEL_SUFFIX[i]);
-    CBTF* model = new CBTF;
-    if (model->LoadB3D(base)) {
-      m_apModels[i] = model;
-    } else {
-      delete model;
-      WriteErrorLog("Load Error[%s.b3d]", base);
-    }
+  if (skyName == nullptr) skyName = "";
+  SetEngineTextureFolder(SKY_TEXTURE_FOLDER);
+  SetForceDdsTextures(1);
+  int ok = g_bPackedMode ? LoadPackedModels(skyName, m_apModels) : LoadFolderModels(skyName, m_apModels);
+  if (!ok) {
+    // A failed sky leaves the forced ".dds" textures switched on, as the
+    // map's definition preload had them.
+    Free();
+    return 0;
   }
+  SetForceDdsTextures(0);
+  // Left-handed like every world projection: the sky is drawn with the
+  // scene's view matrix.
+  float aspect = g_PresentParams.BackBufferHeight
+                     ? float(g_PresentParams.BackBufferWidth) / float(g_PresentParams.BackBufferHeight)
+                     : 1.0f;
+  g_matSkyProjection = MatrixPerspectiveFovLH(SKY_QUARTER_PI, aspect, SKY_NEAR_PLANE, SKY_FAR_PLANE);
   for (int i = 0; i < LENS_PICTURE_COUNT; ++i) {
     m_apLens[i] = SkyLoadPicture(LENS_PICTURE_FILE[i]);
     if (m_apLens[i] == nullptr) WriteErrorLog("Load Error[%s]", LENS_PICTURE_FILE[i]);
   }
-  float aspect = g_PresentParams.BackBufferHeight
-                     ? float(g_PresentParams.BackBufferWidth) / float(g_PresentParams.BackBufferHeight)
-                     : 1.0f;
-  g_matSkyProjection = MatrixPerspectiveFovRH(SKY_QUARTER_PI, aspect, SKY_NEAR_PLANE, SKY_FAR_PLANE);
   return 1;
 }
 

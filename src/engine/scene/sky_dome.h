@@ -12,6 +12,10 @@
 
 class CBTF;
 class BCImage;
+class BTFSubset;
+
+// Where the sky models and their textures are read from.
+inline constexpr const char* SKY_TEXTURE_FOLDER = ".\\img\\skydome\\";
 
 enum SkyModel : int {
   SKY_OUTER = 0,
@@ -83,6 +87,11 @@ Vec3 SkyBodyPosition(const Vec3& player, float distance, float angle);
 // rows r, u, d (d towards the eye, r level) then the translation.
 Mat4 SkyBillboardMatrix(const Vec3& position, const Vec3& eye);
 
+// The model texture loader of packed sky models: the texture of that name
+// with the extension ".dds" from the sky pack, as the subset's own picture.
+// 0, with the subset left without texture, when it is missing or damaged.
+int LoadSkyTextureFromPack(const char* fileName, BTFSubset* subset, int context);
+
 class BCSkyDome {
  public:
   BCSkyDome() = default;
@@ -90,10 +99,13 @@ class BCSkyDome {
   BCSkyDome(const BCSkyDome&) = delete;
   BCSkyDome& operator=(const BCSkyDome&) = delete;
 
-  // Loads the sky models named after skyName from ".\img\skydome\" and the
-  // lens pictures from ".\img\lense\", logging each one that fails, and
-  // builds g_matSkyProjection for the back buffer. What was loaded before
-  // is freed first. Answers 1; missing assets are simply not drawn.
+  // Loads the six sky models named after skyName, builds
+  // g_matSkyProjection for the back buffer and loads the lens pictures from
+  // ".\img\lense\" (one that fails is logged and stays empty). What was
+  // loaded before is freed first. From the sky folder, the first model that
+  // fails is logged and fails the whole sky (0, nothing held); in packed
+  // mode the models come from the sky pack, where a missing one is logged
+  // and left empty and a damaged one fails the whole sky.
   int LoadSkyDome(const char* skyName);
   void Free();
 

@@ -30,7 +30,7 @@ SkyPictureFreeFn g_pfnFreePicture = FreePictureBuiltIn;
 
 void SetSkyModelRenderFn(SkyModelRenderFn fn) { g_pfnRenderModel = fn ? fn : RenderModelBuiltIn; }
 
-void SetSkyPictureFns(SkyPictureLoadFn load, SkyPictureDrawFn draw, SkyPictureFreeFn release) {
+void SetSkyPictureHooks(SkyPictureLoadFn load, SkyPictureDrawFn draw, SkyPictureFreeFn release) {
   g_pfnLoadPicture = load ? load : LoadPictureBuiltIn;
   g_pfnDrawPicture = draw ? draw : DrawPictureBuiltIn;
   g_pfnFreePicture = release ? release : FreePictureBuiltIn;

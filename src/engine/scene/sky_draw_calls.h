@@ -19,7 +19,7 @@ using SkyPictureFreeFn = void (*)(BCImage* picture);
 
 // Null restores the built-in call.
 void SetSkyModelRenderFn(SkyModelRenderFn fn);
-void SetSkyPictureFns(SkyPictureLoadFn load, SkyPictureDrawFn draw, SkyPictureFreeFn release);
+void SetSkyPictureHooks(SkyPictureLoadFn load, SkyPictureDrawFn draw, SkyPictureFreeFn release);
 
 // Poses the model and renders it; 0 when nothing could be drawn.
 int SkyRenderModel(CBTF* model);

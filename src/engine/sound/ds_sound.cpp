@@ -5,47 +5,28 @@
 #include <vector>
 
 #include "core/files/file_access.h"
+#include "core/util/mem_reader.h"
 #include "engine/sound/ds_sound_device.h"
 #include "engine/sound/wav_format.h"
 #include "platform/audio/sound_buffer.h"
+#include "platform/system/little_endian.h"
 
 namespace {
-uint16_t Le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t Le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-
-// Exact reads from an open file; what is left bounds the data chunk.
+// Exact reads from an open file, in the memory reader's terms (CMemReader
+// reads a file image held in memory); what is left bounds the data chunk.
 class FileSource {
  public:
   explicit FileSource(HANDLE h) : m_h(h) {}
-  int Read(void* dst, uint32_t n) { return n == 0 || FileReadBytes(m_h, dst, n); }
-  uint32_t Left() const {
+  int ReadBytes(void* dst, int n) { return n == 0 || (n > 0 && FileReadBytes(m_h, dst, uint32_t(n))); }
+  int Left() const {
     uint32_t pos = FileSeek(m_h, 0, FILE_CURRENT);
     uint32_t size = FileGetSize(m_h);
-    return pos == 0xFFFFFFFFu || size == 0xFFFFFFFFu || pos > size ? 0 : size - pos;
+    if (pos == 0xFFFFFFFFu || size == 0xFFFFFFFFu || pos > size) return 0;
+    return int(std::min<uint32_t>(size - pos, INT32_MAX));
   }
 
  private:
   HANDLE m_h;
-};
-
-// Bounded reads from a file image in memory: a read that would pass the end
-// copies nothing and fails. Stands in for the shared memory reader of the
-// packet coder until that one is here.
-class MemorySource {
- public:
-  MemorySource(const uint8_t* base, uint32_t size) : m_pBase(base), m_dwSize(base ? size : 0) {}
-  int Read(void* dst, uint32_t n) {
-    if (n > m_dwSize - m_dwPos) return 0;
-    if (n) std::memcpy(dst, m_pBase + m_dwPos, n);
-    m_dwPos += n;
-    return 1;
-  }
-  uint32_t Left() const { return m_dwSize - m_dwPos; }
-
- private:
-  const uint8_t* m_pBase;
-  uint32_t m_dwSize;
-  uint32_t m_dwPos = 0;
 };
 }  // namespace
 
@@ -80,44 +61,44 @@ int DSSound::CreateBuffer(uint32_t bytes, uint32_t samplesPerSec, uint16_t bitsP
 template <class Source>
 int DSSound::ReadHeader(Source& src) {
   uint8_t b[WAV_HEADER_WORDS * 4];
-  if (!src.Read(b, sizeof b)) return 0;
-  for (uint32_t i = 0; i < WAV_HEADER_WORDS; ++i) m_adwRiffHeader[i] = Le32(b + 4 * i);
+  if (!src.ReadBytes(b, int(sizeof b))) return 0;
+  for (uint32_t i = 0; i < WAV_HEADER_WORDS; ++i) m_adwRiffHeader[i] = LoadU32(b + 4 * i);
 
   uint8_t f[WAV_PCM_FORMAT_BYTES];
-  if (!src.Read(f, sizeof f)) return 0;
-  m_wFormatTag = Le16(f);
-  m_wChannels = Le16(f + 2);
-  m_dwSamplesPerSec = Le32(f + 4);
-  m_dwAvgBytesPerSec = Le32(f + 8);
-  m_wBlockAlign = Le16(f + 12);
-  m_wBitsPerSample = Le16(f + 14);
+  if (!src.ReadBytes(f, int(sizeof f))) return 0;
+  m_wFormatTag = LoadU16(f);
+  m_wChannels = LoadU16(f + 2);
+  m_dwSamplesPerSec = LoadU32(f + 4);
+  m_dwAvgBytesPerSec = LoadU32(f + 8);
+  m_wBlockAlign = LoadU16(f + 12);
+  m_wBitsPerSample = LoadU16(f + 14);
   m_wExtraSize = 0;
   // Only an 18-byte format chunk is read to its end; any longer one leaves
   // the reader inside it, so the chunk that follows is not a data chunk.
   if (m_adwRiffHeader[WAV_HEADER_FORMAT_SIZE_WORD] == WAV_FORMAT_SIZE_WITH_EXTRA) {
     uint8_t e[2];
-    if (!src.Read(e, sizeof e)) return 0;
-    m_wExtraSize = Le16(e);
+    if (!src.ReadBytes(e, int(sizeof e))) return 0;
+    m_wExtraSize = LoadU16(e);
   }
 
   const uint32_t skippable[] = {WAV_TAG_JUNK, WAV_TAG_FACT};
   uint8_t skipped[WAV_SKIPPED_CHUNK_MAX];
   uint8_t c[8];
   auto readChunkHeader = [&]() {
-    if (!src.Read(c, sizeof c)) return 0;
+    if (!src.ReadBytes(c, int(sizeof c))) return 0;
     std::memcpy(m_acChunkTag, c, 4);
-    m_dwChunkSize = Le32(c + 4);
+    m_dwChunkSize = LoadU32(c + 4);
     return 1;
   };
   if (!readChunkHeader()) return 0;
   for (uint32_t tag : skippable) {
-    if (Le32(c) != tag) continue;
-    if (m_dwChunkSize > WAV_SKIPPED_CHUNK_MAX || !src.Read(skipped, m_dwChunkSize)) return 0;
+    if (LoadU32(c) != tag) continue;
+    if (m_dwChunkSize > WAV_SKIPPED_CHUNK_MAX || !src.ReadBytes(skipped, int(m_dwChunkSize))) return 0;
     if (!readChunkHeader()) return 0;
   }
-  if (Le32(c) != WAV_TAG_DATA) return 0;
+  if (LoadU32(c) != WAV_TAG_DATA) return 0;
   // A data chunk longer than what follows it is a damaged file.
-  if (m_dwChunkSize > src.Left()) return 0;
+  if (m_dwChunkSize > uint32_t(src.Left())) return 0;
   m_dwDataSize = m_dwChunkSize;
   return 1;
 }
@@ -131,7 +112,7 @@ int DSSound::Load(DSSoundDevice* device, Source& src, int count) {
   m_bStereo = m_wChannels > 1 ? 1 : 0;
   if (!CreateBuffer(m_dwDataSize, m_dwSamplesPerSec, m_wBitsPerSample, m_wBlockAlign, m_bStereo)) return 0;
   std::vector<uint8_t> data(m_dwDataSize);
-  if (!src.Read(data.data(), m_dwDataSize) || !m_apBuffers[0]->Write(0, data.data(), m_dwDataSize)) {
+  if (!src.ReadBytes(data.data(), int(m_dwDataSize)) || !m_apBuffers[0]->Write(0, data.data(), m_dwDataSize)) {
     Release();
     return 0;
   }
@@ -149,8 +130,9 @@ int DSSound::LoadFromFile(DSSoundDevice* device, HANDLE file, int count) {
 }
 
 int DSSound::LoadFromMemory(DSSoundDevice* device, const uint8_t* data, uint32_t size, int count) {
-  if (data == nullptr) return 0;
-  MemorySource src(data, size);
+  if (data == nullptr || size > uint32_t(INT32_MAX)) return 0;
+  CMemReader src;
+  src.Init(data, int(size));
   return Load(device, src, count);
 }
 

@@ -142,7 +142,7 @@ class GfxDevice : public GfxResource {
   virtual GfxResult CreateOffscreenPlainSurface(uint32_t width, uint32_t height, GfxFormat format, GfxPool pool,
                                                 GfxSurface** surface) = 0;
   // An effect from an effect file's name and bytes (gfx_effect.h): the name
-  // picks the built-in effect; GFX_ERR_NOTFOUND for a name without one,
+  // picks a registered effect; GFX_ERR_NOTFOUND for a name without one,
   // GFX_ERR_INVALIDCALL for an empty file.
   virtual GfxResult CreateEffect(const char* name, const void* bytes, uint32_t size, GfxEffect** effect) = 0;
 

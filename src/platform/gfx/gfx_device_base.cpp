@@ -652,7 +652,7 @@ GfxResult GfxDeviceBase::CreateEffect(const char* name, const void* bytes, uint3
   if (!effect) return GFX_ERR_INVALIDCALL;
   *effect = nullptr;
   if (!bytes || size == 0) return GFX_ERR_INVALIDCALL;
-  const GfxEffectDesc* desc = GfxFindBuiltinEffect(name);
+  const GfxEffectDesc* desc = GfxFindRegisteredEffect(name);
   if (!desc) return GFX_ERR_NOTFOUND;
   *effect = NewEffect(desc);
   return *effect ? GFX_OK : GFX_E_OUTOFMEMORY;

@@ -8,108 +8,11 @@
 
 namespace {
 
-// ---- the built-in effects, by file name
-
-const GfxEffectParamDesc kShadowMapParams[] = {
-    {"g_matLightWorld", GFX_EPK_MATRIX},
-    {"g_matLightView", GFX_EPK_MATRIX},
-    {"g_matLightViewProj", GFX_EPK_MATRIX},
-    {"tex0", GFX_EPK_TEXTURE},
-};
-
-const GfxEffectTechniqueDesc kShadowMapTechniques[] = {
-    {"techShadowMap0", GFX_EPROG_SHADOW_DEPTH, "tex0", nullptr, nullptr, nullptr},
-    {"techShadowMap1", GFX_EPROG_SHADOW_DEPTH, "tex0", nullptr, nullptr, nullptr},
-    {"techShadowMapAlpha", GFX_EPROG_SHADOW_DEPTH, "tex0", nullptr, nullptr, nullptr},
-    {"techShadowMapAlphaBatch", GFX_EPROG_SHADOW_DEPTH, "tex0", nullptr, nullptr, nullptr},
-    {"techUnitMakeShadowMap", GFX_EPROG_SHADOW_DEPTH, "tex0", nullptr, nullptr, nullptr},
-};
-
-const GfxEffectParamDesc kDrawByShadowMapParams[] = {
-    {"g_matViewProj", GFX_EPK_MATRIX},
-    {"g_matWorld", GFX_EPK_MATRIX},
-    {"g_matWorldViewProj", GFX_EPK_MATRIX},
-    {"g_matLightViewProj", GFX_EPK_MATRIX},
-    {"g_matLightViewProjTex", GFX_EPK_MATRIX},
-    {"g_matLightViewProjTex0", GFX_EPK_MATRIX},
-    {"g_matLightViewProjTex1", GFX_EPK_MATRIX},
-    {"g_matTransTexCoord0", GFX_EPK_MATRIX},
-    {"g_diffLightDir", GFX_EPK_VECTOR},
-    {"g_diffLightDirForUnit", GFX_EPK_VECTOR},
-    {"g_terrainColor", GFX_EPK_VECTOR},
-    {"g_terrainFogColor", GFX_EPK_VECTOR},
-    {"g_specularLight", GFX_EPK_VECTOR},
-    {"g_cameraPos", GFX_EPK_VECTOR},
-    {"g_fAmbientColor", GFX_EPK_VECTOR},
-    {"g_fAmbientLightTile", GFX_EPK_VECTOR},
-    {"g_diffuseLightColor", GFX_EPK_VECTOR},
-    {"g_fGlobalAlpha", GFX_EPK_FLOAT},
-    {"g_fUseDaljakEffect", GFX_EPK_FLOAT},
-    {"g_fMapWitdh", GFX_EPK_FLOAT},
-    {"g_fMapHeight", GFX_EPK_FLOAT},
-    {"g_fShadowMapWidth", GFX_EPK_FLOAT},
-    {"g_fShadowMapHeight", GFX_EPK_FLOAT},
-    {"g_fInverseShadowSize", GFX_EPK_FLOAT},
-    {"g_fFogStart", GFX_EPK_FLOAT},
-    {"g_fFogEnd", GFX_EPK_FLOAT},
-    {"g_fSpecularPower", GFX_EPK_FLOAT},
-    {"g_fShadowMapBias", GFX_EPK_FLOAT},
-    {"tex0", GFX_EPK_TEXTURE},
-    {"tex1", GFX_EPK_TEXTURE},
-    {"daljackEffectTex", GFX_EPK_TEXTURE},
-    {"shadowMapTex", GFX_EPK_TEXTURE},
-    {"cascadeShadowMapTex0", GFX_EPK_TEXTURE},
-    {"baseTex", GFX_EPK_TEXTURE},
-    {"tileTex", GFX_EPK_TEXTURE},
-    {"tileAlphaTex", GFX_EPK_TEXTURE},
-};
-
-const GfxEffectTechniqueDesc kDrawByShadowMapTechniques[] = {
-    {"techDrawUnitBySM", GFX_EPROG_SHADOWED_MODEL, "tex0", nullptr, "shadowMapTex", "g_matLightViewProjTex"},
-    {"techDrawUnitByCascadeSM", GFX_EPROG_SHADOWED_MODEL, "tex0", nullptr, "cascadeShadowMapTex0",
-     "g_matLightViewProjTex0"},
-    {"techDrawDoodadBySM", GFX_EPROG_SHADOWED_MODEL, "tex0", nullptr, "tex1", "g_matLightViewProjTex"},
-    {"techDrawDoodadByCascadeSM", GFX_EPROG_SHADOWED_MODEL, "tex0", nullptr, "cascadeShadowMapTex0",
-     "g_matLightViewProjTex0"},
-    {"techDrawStructBatchBySM", GFX_EPROG_SHADOWED_MODEL, "tex0", nullptr, "tex1", "g_matLightViewProjTex"},
-    {"techDrawStructBatchByCascadeSM", GFX_EPROG_SHADOWED_MODEL, "tex0", nullptr, "cascadeShadowMapTex0",
-     "g_matLightViewProjTex0"},
-    {"techDrawGrassBatchBySM", GFX_EPROG_SHADOWED_MODEL, "tex0", nullptr, "tex1", "g_matLightViewProjTex"},
-    {"techDrawGrassBatchByCascadeSM", GFX_EPROG_SHADOWED_MODEL, "tex0", nullptr, "cascadeShadowMapTex0",
-     "g_matLightViewProjTex0"},
-    {"techDrawBaseTex", GFX_EPROG_SHADOWED_TERRAIN, "baseTex", nullptr, "shadowMapTex", "g_matLightViewProjTex"},
-    {"techDrawBaseTexBatch", GFX_EPROG_SHADOWED_TERRAIN, "baseTex", nullptr, "cascadeShadowMapTex0",
-     "g_matLightViewProjTex0"},
-    {"techDrawTileTex", GFX_EPROG_SHADOWED_TERRAIN, "tileTex", "tileAlphaTex", "shadowMapTex",
-     "g_matLightViewProjTex"},
-    {"techDrawTileByCascadeSM", GFX_EPROG_SHADOWED_TERRAIN, "tileTex", "tileAlphaTex", "cascadeShadowMapTex0",
-     "g_matLightViewProjTex0"},
-    {"techDrawTileByCascadeSMBatch", GFX_EPROG_SHADOWED_TERRAIN, "tileTex", "tileAlphaTex", "cascadeShadowMapTex0",
-     "g_matLightViewProjTex0"},
-};
-
-const GfxEffectParamDesc kBlurParams[] = {
-    {"g_blurSourceWidthStep", GFX_EPK_FLOAT},
-    {"g_blurSourceHeightStep", GFX_EPK_FLOAT},
-    {"blurSourceTex", GFX_EPK_TEXTURE},
-};
-
-const GfxEffectTechniqueDesc kBlurTechniques[] = {
-    {"techSimpleBlurHorizontal5", GFX_EPROG_BLUR_H, "blurSourceTex", nullptr, nullptr, nullptr},
-    {"techSimpleBlurVertical5", GFX_EPROG_BLUR_V, "blurSourceTex", nullptr, nullptr, nullptr},
-};
-
-template <typename T, size_t N>
-constexpr uint32_t Count(const T (&)[N]) {
-  return uint32_t(N);
-}
-
-const GfxEffectDesc kEffects[] = {
-    {"shadowmap", kShadowMapParams, Count(kShadowMapParams), kShadowMapTechniques, Count(kShadowMapTechniques)},
-    {"drawbyshadowmap", kDrawByShadowMapParams, Count(kDrawByShadowMapParams), kDrawByShadowMapTechniques,
-     Count(kDrawByShadowMapTechniques)},
-    {"gblur", kBlurParams, Count(kBlurParams), kBlurTechniques, Count(kBlurTechniques)},
-};
+// The effects the program registered, in registration order. A handful at
+// most, registered once at start-up.
+constexpr int MAX_REGISTERED_EFFECTS = 16;
+const GfxEffectDesc* g_apRegisteredEffects[MAX_REGISTERED_EFFECTS];
+int g_iRegisteredEffectCount = 0;
 
 uint32_t FloatsOf(GfxEffectParamKind kind) {
   return kind == GFX_EPK_FLOAT ? 1 : kind == GFX_EPK_VECTOR ? 4 : kind == GFX_EPK_MATRIX ? 16 : 0;
@@ -117,7 +20,16 @@ uint32_t FloatsOf(GfxEffectParamKind kind) {
 
 }  // namespace
 
-const GfxEffectDesc* GfxFindBuiltinEffect(const char* path) {
+int GfxRegisterEffect(const GfxEffectDesc* desc) {
+  if (!desc || !desc->fileName) return 0;
+  for (int i = 0; i < g_iRegisteredEffectCount; ++i)
+    if (strcasecmp(g_apRegisteredEffects[i]->fileName, desc->fileName) == 0) return g_apRegisteredEffects[i] == desc;
+  if (g_iRegisteredEffectCount == MAX_REGISTERED_EFFECTS) return 0;
+  g_apRegisteredEffects[g_iRegisteredEffectCount++] = desc;
+  return 1;
+}
+
+const GfxEffectDesc* GfxFindRegisteredEffect(const char* path) {
   if (!path) return nullptr;
   // The last component of a path in either separator, without extension.
   const char* base = path;
@@ -125,8 +37,10 @@ const GfxEffectDesc* GfxFindBuiltinEffect(const char* path) {
     if (*p == '\\' || *p == '/') base = p + 1;
   const char* dot = std::strrchr(base, '.');
   size_t len = dot ? size_t(dot - base) : std::strlen(base);
-  for (const GfxEffectDesc& e : kEffects)
-    if (std::strlen(e.fileName) == len && strncasecmp(e.fileName, base, len) == 0) return &e;
+  for (int i = 0; i < g_iRegisteredEffectCount; ++i) {
+    const GfxEffectDesc* e = g_apRegisteredEffects[i];
+    if (std::strlen(e->fileName) == len && strncasecmp(e->fileName, base, len) == 0) return e;
+  }
   return nullptr;
 }
 

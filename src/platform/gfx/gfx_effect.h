@@ -5,8 +5,11 @@
 // The effect files of the installation are opaque data here: a device
 // creates an effect from a file's name and bytes, and the file's name (its
 // last path component without extension, without regard to case) picks one
-// of the built-in effects below. Their programs are our own: the OpenGL back
-// end compiles GLSL equivalents, the null device records every call.
+// of the effect descriptions the program registered. A description names the
+// effect's parameters and techniques, each technique one of the programs
+// below, and which parameters feed each program input; the programs are our
+// own: the OpenGL back end compiles GLSL equivalents, the null device
+// records every call.
 //
 // Parameter values set between BeginPass and EndPass reach the draws only
 // after CommitChanges, as on the system the engine was written for; values
@@ -31,20 +34,22 @@ enum GfxEffectParamKind : uint32_t {
   GFX_EPK_TEXTURE = 3,
 };
 
-// What a technique's programs compute (the built-in programs).
+// What a technique's programs compute. The inputs named in quotes are the
+// fields of GfxEffectInputs.
 enum GfxEffectProgram : uint32_t {
-  // Light-space depth into the red channel: position x "g_matLightWorld" x
-  // "g_matLightViewProj"; alpha from "tex0" so the device's alpha test can
-  // cut out alpha-tested casters.
+  // Light-space depth into the red channel: position x "world" x "viewProj";
+  // alpha from the base texture so the device's alpha test can cut out
+  // alpha-tested casters.
   GFX_EPROG_SHADOW_DEPTH = 0,
-  // A model lit by the shadow map: position x "g_matWorldViewProj", colour
-  // from the base texture (and the overlay texture), halved where the
-  // shadow map holds a nearer caster.
+  // A model lit by the shadow map: position x "worldViewProj", colour from
+  // the base texture (and the overlay texture), halved where the shadow map
+  // holds a nearer caster.
   GFX_EPROG_SHADOWED_MODEL = 1,
-  // Terrain layers (world already applied): position x "g_matViewProj",
-  // base or tile texture with the tile alpha layer, shadowed as above.
+  // Terrain layers (world already applied): position x "viewProj", base or
+  // tile texture with the tile alpha layer, shadowed as above.
   GFX_EPROG_SHADOWED_TERRAIN = 2,
-  // Five-tap blur of "blurSourceTex" along u or v; positions are clip space.
+  // Five-tap blur of the base texture along u or v, "stepX" and "stepY"
+  // apart; positions are clip space.
   GFX_EPROG_BLUR_H = 3,
   GFX_EPROG_BLUR_V = 4,
 };
@@ -65,16 +70,41 @@ struct GfxEffectTechniqueDesc {
   const char* shadowTexMatrix;
 };
 
+// The parameters that feed the programs' inputs, by name (null: the input
+// keeps its default). The same for every technique of an effect.
+struct GfxEffectInputs {
+  const char* world = nullptr;           // matrix
+  const char* viewProj = nullptr;        // matrix
+  const char* worldViewProj = nullptr;   // matrix
+  const char* lightViewProj = nullptr;   // matrix
+  const char* overlayMatrix = nullptr;   // matrix of the overlay texture's coordinates
+  const char* globalAlpha = nullptr;     // float; unset: the base texture's alpha
+  const char* useOverlay = nullptr;      // float; non-zero draws the overlay texture
+  const char* shadowBias = nullptr;      // float; unset or not positive: the default bias
+  const char* stepX = nullptr;           // float
+  const char* stepY = nullptr;           // float
+  const char* overlayTexture = nullptr;  // texture
+};
+
 struct GfxEffectDesc {
   const char* fileName;  // lower case, without extension
   const GfxEffectParamDesc* params;
   uint32_t paramCount;
   const GfxEffectTechniqueDesc* techniques;
   uint32_t techniqueCount;
+  GfxEffectInputs inputs;
 };
 
-// The built-in effect for an effect file's path, or null.
-const GfxEffectDesc* GfxFindBuiltinEffect(const char* path);
+// The effects a device can make are registered by the program at start-up,
+// before the first effect file is opened: each names its file, parameters
+// and techniques, and every technique one of the programs above. Answers 1,
+// also when the same description is registered again; 0 for a null
+// description, another description under a registered file name, or a full
+// table.
+int GfxRegisterEffect(const GfxEffectDesc* desc);
+// The registered effect for an effect file's path (its last component,
+// without extension, in any case), or null.
+const GfxEffectDesc* GfxFindRegisteredEffect(const char* path);
 
 // One parameter value.
 struct GfxEffectValue {

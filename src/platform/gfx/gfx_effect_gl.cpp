@@ -208,31 +208,32 @@ bool GfxGLEffect::Apply(const GfxGLDrawContext& ctx) {
   GLuint p = Program(t->program);
   if (!p) return false;
   glUseProgram(p);
+  const GfxEffectInputs& in = Desc()->inputs;
   glUniformMatrix4fv(glGetUniformLocation(p, "u_fixup"), 1, GL_FALSE, &ctx.clipFixup.m[0][0]);
   switch (t->program) {
     case GFX_EPROG_SHADOW_DEPTH:
-      UniformMatrix(p, "u_world", Committed("g_matLightWorld"));
-      UniformMatrix(p, "u_viewProj", Committed("g_matLightViewProj"));
+      UniformMatrix(p, "u_world", Committed(in.world));
+      UniformMatrix(p, "u_viewProj", Committed(in.viewProj));
       break;
     case GFX_EPROG_SHADOWED_MODEL:
     case GFX_EPROG_SHADOWED_TERRAIN: {
-      UniformMatrix(p, "u_world", Committed("g_matWorld"));
-      UniformMatrix(p, "u_viewProj", Committed("g_matViewProj"));
-      UniformMatrix(p, "u_worldViewProj", Committed("g_matWorldViewProj"));
-      UniformMatrix(p, "u_lightViewProj", Committed("g_matLightViewProj"));
+      UniformMatrix(p, "u_world", Committed(in.world));
+      UniformMatrix(p, "u_viewProj", Committed(in.viewProj));
+      UniformMatrix(p, "u_worldViewProj", Committed(in.worldViewProj));
+      UniformMatrix(p, "u_lightViewProj", Committed(in.lightViewProj));
       UniformMatrix(p, "u_shadowTexMat", Committed(t->shadowTexMatrix));
-      UniformMatrix(p, "u_overlayMat", Committed("g_matTransTexCoord0"));
-      const GfxEffectValue* alpha = Committed("g_fGlobalAlpha");
+      UniformMatrix(p, "u_overlayMat", Committed(in.overlayMatrix));
+      const GfxEffectValue* alpha = Committed(in.globalAlpha);
       UniformFloat(p, "u_globalAlpha", alpha && alpha->set ? alpha->f[0] : -1.0f);
-      const GfxEffectValue* overlay = Committed("g_fUseDaljakEffect");
+      const GfxEffectValue* overlay = Committed(in.useOverlay);
       UniformFloat(p, "u_useOverlay", overlay && overlay->set ? overlay->f[0] : 0.0f);
-      const GfxEffectValue* bias = Committed("g_fShadowMapBias");
+      const GfxEffectValue* bias = Committed(in.shadowBias);
       UniformFloat(p, "u_bias", bias && bias->set && bias->f[0] > 0.0f ? bias->f[0] : kDefaultShadowBias);
       break;
     }
     default: {
-      const GfxEffectValue* sx = Committed("g_blurSourceWidthStep");
-      const GfxEffectValue* sy = Committed("g_blurSourceHeightStep");
+      const GfxEffectValue* sx = Committed(in.stepX);
+      const GfxEffectValue* sy = Committed(in.stepY);
       UniformFloat(p, "u_stepX", sx ? sx->f[0] : 0.0f);
       UniformFloat(p, "u_stepY", sy ? sy->f[0] : 0.0f);
       break;
@@ -242,7 +243,7 @@ bool GfxGLEffect::Apply(const GfxGLDrawContext& ctx) {
   const GfxEffectValue* base = Committed(t->baseTexture);
   const GfxEffectValue* alphaTex = Committed(t->alphaTexture);
   const GfxEffectValue* shadow = Committed(t->shadowTexture);
-  const GfxEffectValue* overlayTex = Committed("daljackEffectTex");
+  const GfxEffectValue* overlayTex = Committed(in.overlayTexture);
   ctx.bindTexture(ctx.device, 0, base ? base->texture : nullptr);
   ctx.bindTexture(ctx.device, 1, alphaTex ? alphaTex->texture : nullptr);
   ctx.bindTexture(ctx.device, 2, shadow ? shadow->texture : nullptr);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/system/little_endian.h"
+
 class GfxByteReader {
  public:
   GfxByteReader(const uint8_t* data, size_t size) : m_p(data), m_size(size) {}
@@ -17,14 +19,13 @@ class GfxByteReader {
   }
   uint16_t U16() {
     if (!Have(2)) return 0;
-    uint16_t v = uint16_t(m_p[m_pos] | m_p[m_pos + 1] << 8);
+    uint16_t v = LoadU16(m_p + m_pos);
     m_pos += 2;
     return v;
   }
   uint32_t U32() {
     if (!Have(4)) return 0;
-    uint32_t v = uint32_t(m_p[m_pos]) | uint32_t(m_p[m_pos + 1]) << 8 | uint32_t(m_p[m_pos + 2]) << 16 |
-                 uint32_t(m_p[m_pos + 3]) << 24;
+    uint32_t v = LoadU32(m_p + m_pos);
     m_pos += 4;
     return v;
   }

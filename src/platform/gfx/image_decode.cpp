@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/gfx/image_bytes.h"
+#include "platform/system/little_endian.h"
 
 bool GfxInitDecodedImage(GfxDecodedImage* out, GfxImageFileFormat kind, GfxFormat format, uint32_t width,
                          uint32_t height) {
@@ -146,7 +147,7 @@ GfxResult GfxDecodeBmp(const uint8_t* data, size_t size, GfxDecodedImage* out) {
         case 8: argb = palette[src[x]]; break;
         case 24: argb = 0xFF000000u | uint32_t(src[x * 3 + 2]) << 16 | uint32_t(src[x * 3 + 1]) << 8 | src[x * 3]; break;
         default: {
-          uint32_t px = bpp == 16 ? uint32_t(src[x * 2] | src[x * 2 + 1] << 8) : GfxLoadArgb(src + x * 4);
+          uint32_t px = bpp == 16 ? uint32_t(LoadU16(src + x * 2)) : GfxLoadArgb(src + x * 4);
           argb = MaskChannel(px, masks[0]) << 16 | MaskChannel(px, masks[1]) << 8 | MaskChannel(px, masks[2]) |
                  (alpha ? MaskChannel(px, masks[3]) << 24 : 0xFF000000u);
         }

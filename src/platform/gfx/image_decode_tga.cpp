@@ -4,6 +4,7 @@
 
 #include "platform/gfx/image_bytes.h"
 #include "platform/gfx/image_decode.h"
+#include "platform/system/little_endian.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ uint32_t Expand5(uint32_t v) { return (v << 3) | (v >> 2); }
 
 // A 15/16-bit TGA pixel (X1R5G5B5 layout) as ARGB.
 uint32_t Tga16ToArgb(const uint8_t* p, bool alpha) {
-  uint32_t v = uint32_t(p[0] | p[1] << 8);
+  uint32_t v = LoadU16(p);
   return ((!alpha || (v & 0x8000)) ? 0xFF000000u : 0) | Expand5((v >> 10) & 31) << 16 | Expand5((v >> 5) & 31) << 8 |
          Expand5(v & 31);
 }

@@ -2,15 +2,12 @@
 
 #include <cstring>
 
+#include "platform/system/little_endian.h"
+
 namespace {
 uint32_t Expand5(uint32_t v) { return (v << 3) | (v >> 2); }
 uint32_t Expand6(uint32_t v) { return (v << 2) | (v >> 4); }
 uint32_t Expand4(uint32_t v) { return v * 17; }
-uint16_t Load16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-void Store16(uint8_t* p, uint16_t v) {
-  p[0] = uint8_t(v);
-  p[1] = uint8_t(v >> 8);
-}
 uint32_t From565(uint16_t c) {
   return 0xFF000000u | Expand5(c >> 11) << 16 | Expand6((c >> 5) & 63) << 8 | Expand5(c & 31);
 }
@@ -22,14 +19,14 @@ uint32_t GfxPixelToArgb(GfxFormat format, const uint8_t* p) {
   switch (format) {
     case GFX_FMT_A8R8G8B8: std::memcpy(&v32, p, 4); return v32;
     case GFX_FMT_X8R8G8B8: std::memcpy(&v32, p, 4); return v32 | 0xFF000000u;
-    case GFX_FMT_R5G6B5: return From565(Load16(p));
+    case GFX_FMT_R5G6B5: return From565(LoadU16(p));
     case GFX_FMT_X1R5G5B5:
     case GFX_FMT_A1R5G5B5:
-      v16 = Load16(p);
+      v16 = LoadU16(p);
       return ((format == GFX_FMT_X1R5G5B5 || (v16 & 0x8000)) ? 0xFF000000u : 0) | Expand5((v16 >> 10) & 31) << 16 |
              Expand5((v16 >> 5) & 31) << 8 | Expand5(v16 & 31);
     case GFX_FMT_A4R4G4B4:
-      v16 = Load16(p);
+      v16 = LoadU16(p);
       return Expand4(v16 >> 12) << 24 | Expand4((v16 >> 8) & 15) << 16 | Expand4((v16 >> 4) & 15) << 8 |
              Expand4(v16 & 15);
     default: return 0;
@@ -41,13 +38,13 @@ void GfxPixelFromArgb(GfxFormat format, uint32_t c, uint8_t* p) {
   switch (format) {
     case GFX_FMT_A8R8G8B8: std::memcpy(p, &c, 4); break;
     case GFX_FMT_X8R8G8B8: c |= 0xFF000000u; std::memcpy(p, &c, 4); break;
-    case GFX_FMT_R5G6B5: Store16(p, uint16_t((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3))); break;
+    case GFX_FMT_R5G6B5: StoreU16(p, uint16_t((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3))); break;
     case GFX_FMT_X1R5G5B5:
     case GFX_FMT_A1R5G5B5:
-      Store16(p, uint16_t((format == GFX_FMT_X1R5G5B5 || a >= 128 ? 0x8000 : 0) | (r >> 3) << 10 | (g >> 3) << 5 |
+      StoreU16(p, uint16_t((format == GFX_FMT_X1R5G5B5 || a >= 128 ? 0x8000 : 0) | (r >> 3) << 10 | (g >> 3) << 5 |
                           (b >> 3)));
       break;
-    case GFX_FMT_A4R4G4B4: Store16(p, uint16_t((a >> 4) << 12 | (r >> 4) << 8 | (g >> 4) << 4 | (b >> 4))); break;
+    case GFX_FMT_A4R4G4B4: StoreU16(p, uint16_t((a >> 4) << 12 | (r >> 4) << 8 | (g >> 4) << 4 | (b >> 4))); break;
     default: break;
   }
 }
@@ -55,7 +52,7 @@ void GfxPixelFromArgb(GfxFormat format, uint32_t c, uint8_t* p) {
 void GfxDecodeDxtBlock(GfxFormat format, const uint8_t* block, uint32_t out[16]) {
   // DXT2..5 carry 8 bytes of alpha before the colour block.
   const uint8_t* colour = format == GFX_FMT_DXT1 ? block : block + 8;
-  uint16_t c0 = Load16(colour), c1 = Load16(colour + 2);
+  uint16_t c0 = LoadU16(colour), c1 = LoadU16(colour + 2);
   uint32_t pal[4];
   pal[0] = From565(c0);
   pal[1] = From565(c1);
@@ -74,8 +71,7 @@ void GfxDecodeDxtBlock(GfxFormat format, const uint8_t* block, uint32_t out[16])
     pal[2] = mix(1, 1, 2);
     pal[3] = 0;  // transparent black
   }
-  uint32_t idx = uint32_t(colour[4]) | uint32_t(colour[5]) << 8 | uint32_t(colour[6]) << 16 |
-                 uint32_t(colour[7]) << 24;
+  uint32_t idx = LoadU32(colour + 4);
   for (int i = 0; i < 16; ++i) out[i] = pal[(idx >> (2 * i)) & 3];
   if (format == GFX_FMT_DXT2 || format == GFX_FMT_DXT3) {
     for (int i = 0; i < 16; ++i) {

@@ -41,7 +41,7 @@ TEST_F(StartUpTablesTest, IconListKeepsTheNationsTexts) {
   ASSERT_NE(null->m_pszTextA, nullptr);
   EXPECT_STREQ(null->m_pszTextA, "");
   EXPECT_EQ(g_bcIconDefMgr.Find(4), nullptr);
-  EXPECT_TRUE(Logs().empty());
+  EXPECT_TRUE(ReadErrorLogs().empty());
 }
 
 TEST_F(StartUpTablesTest, ABadIconRecordEndsTheList) {
@@ -63,7 +63,7 @@ TEST_F(StartUpTablesTest, ABadIconRecordEndsTheList) {
       {"cut short", good.substr(0, good.size() - 2), "BCIconDef::Load Damaged Record[2]"},
   };
   for (const Case& c : cases) {
-    ClearLogs();
+    RemoveErrorLogs();
     ResFileWriter w;
     w.Add(1, good);
     w.Add(2, c.bad);
@@ -74,9 +74,9 @@ TEST_F(StartUpTablesTest, ABadIconRecordEndsTheList) {
     EXPECT_EQ(g_bcIconDefMgr.Find(2), nullptr) << c.what;
     EXPECT_EQ(g_bcIconDefMgr.Find(3), nullptr) << c.what;
     if (c.log)
-      EXPECT_TRUE(Logged(c.log)) << c.what;
+      EXPECT_TRUE(ErrorLogged(c.log)) << c.what;
     else
-      EXPECT_TRUE(Logs().empty()) << c.what;
+      EXPECT_TRUE(ReadErrorLogs().empty()) << c.what;
   }
   EXPECT_EQ(g_bcIconDefMgr.Load(".\\res\\missing", 0), 0);
 }
@@ -134,9 +134,9 @@ TEST_F(StartUpTablesTest, ScriptTextsOverTheirBufferAreSkippedOrRefused) {
   EXPECT_STREQ(r->pszText1, "t0");
   ASSERT_NE(r->pszText2, nullptr);
   EXPECT_STREQ(r->pszText2, "");
-  EXPECT_TRUE(Logged("LoadScript Text Too Long[600]"));
+  EXPECT_TRUE(ErrorLogged("LoadScript Text Too Long[600]"));
   EXPECT_EQ(g_bcScriptTable.Find(601), nullptr);
-  EXPECT_TRUE(Logged("LoadScript Damaged Record[.\\res\\script,601]"));
+  EXPECT_TRUE(ErrorLogged("LoadScript Damaged Record[.\\res\\script,601]"));
   ASSERT_NE(g_bcScriptTable.Find(602), nullptr);
   EXPECT_STREQ(g_bcScriptTable.Find(602)->pszText1, "g0");
 }
@@ -188,7 +188,7 @@ TEST_F(StartUpTablesTest, ATradeRecordWhoseCountRunsPastItsEndAddsNothing) {
   Write("res/tradelist.RES", w);
   ASSERT_EQ(LoadTradeList(TRADE_LIST_FILE_NAME), 1);
   EXPECT_EQ(g_bcNpcTradeList.Find(10002, 0), nullptr);
-  EXPECT_TRUE(Logged("LoadTradeList Damaged Record[.\\res\\tradelist,10002]"));
+  EXPECT_TRUE(ErrorLogged("LoadTradeList Damaged Record[.\\res\\tradelist,10002]"));
   ASSERT_NE(g_bcNpcTradeList.Find(10003, 0), nullptr);
   EXPECT_EQ(g_bcNpcTradeList.Find(10003, 0)->iItemCount, 2);
 }
@@ -211,7 +211,7 @@ TEST_F(StartUpTablesTest, BossListGivesEachZoneItsBosses) {
   for (int z = 0; z < BOSS_ZONE_COUNT; ++z) total += g_bossMobList.GetZone(z).size();
   EXPECT_EQ(total, 3u);
   EXPECT_TRUE(g_bossMobList.GetZone(45).empty());
-  EXPECT_TRUE(Logged("BossMobList::Load Damaged Record[.\\res\\bmob_list,4]"));
+  EXPECT_TRUE(ErrorLogged("BossMobList::Load Damaged Record[.\\res\\bmob_list,4]"));
   EXPECT_EQ(g_bossMobList.Add(1, 45), 0);
   EXPECT_EQ(g_bossMobList.Add(1, 0), 1);
   // A reload starts from empty lists.

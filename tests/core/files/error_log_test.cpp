@@ -2,32 +2,25 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/files/file_access.h"
+#include "support/error_logs.h"
 #include "support/temp_dir.h"
 
-class ErrorLogTest : public TempDirTest {
- protected:
-  static std::string Name(int n) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "ORUN_ERR%03d.TXT", n);
-    return buf;
-  }
-};
+class ErrorLogTest : public TempDirTest {};
 
 TEST_F(ErrorLogTest, FillsTheLowestFreeNumberFirst) {
-  WriteFile(Name(0), "old");
-  WriteFile(Name(2), "old");
+  WriteFile(ErrorLogName(0), "old");
+  WriteFile(ErrorLogName(2), "old");
   WriteErrorLog("BCResFile::LocateByKey Error[%d]\n", 7);
-  EXPECT_EQ(ReadFile(Name(1)), "BCResFile::LocateByKey Error[7]\n");
+  EXPECT_EQ(ReadFile(ErrorLogName(1)), "BCResFile::LocateByKey Error[7]\n");
   WriteErrorLog("second");
-  EXPECT_EQ(ReadFile(Name(3)), "second");
-  EXPECT_EQ(ReadFile(Name(2)), "old");
+  EXPECT_EQ(ReadFile(ErrorLogName(3)), "second");
+  EXPECT_EQ(ReadFile(ErrorLogName(2)), "old");
 }
 
 TEST_F(ErrorLogTest, SearchResumesBehindTheLastFileAndWrapsRoundToAGap) {
@@ -54,25 +47,25 @@ TEST_F(ErrorLogTest, SearchResumesBehindTheLastFileAndWrapsRoundToAGap) {
 TEST_F(ErrorLogTest, ExistingFileInOtherCaseCountsAsTaken) {
   WriteFile("orun_err000.txt", "old");
   WriteErrorLog("x");
-  EXPECT_EQ(ReadFile(Name(1)), "x");
+  EXPECT_EQ(ReadFile(ErrorLogName(1)), "x");
 }
 
 TEST_F(ErrorLogTest, DropsMessagesOnceAllNumbersExist) {
-  for (int n = 0; n < MAX_ERROR_FILE_NUMBER; ++n) WriteFile(Name(n), "");
+  for (int n = 0; n < MAX_ERROR_FILE_NUMBER; ++n) WriteFile(ErrorLogName(n), "");
   EXPECT_EQ(CreateErrorLogFile(), INVALID_HANDLE_VALUE);
   WriteErrorLog("lost %d", 1);
-  EXPECT_FALSE(Exists(Name(999)));
-  EXPECT_EQ(ReadFile(Name(998)), "");
+  EXPECT_FALSE(Exists(ErrorLogName(999)));
+  EXPECT_EQ(ReadFile(ErrorLogName(998)), "");
 }
 
 TEST_F(ErrorLogTest, CodesAndLongMessagesAreCut) {
   WriteErrorCode(-5);
-  EXPECT_EQ(ReadFile(Name(0)), "ERROR CODE[-5]");
+  EXPECT_EQ(ReadFile(ErrorLogName(0)), "ERROR CODE[-5]");
   std::string longText(3000, 't');
   WriteErrorCodeText(12, longText.c_str());
-  EXPECT_EQ(ReadFile(Name(1)), "[" + std::string(2018, 't') + "] ERROR CODE[12]");
+  EXPECT_EQ(ReadFile(ErrorLogName(1)), "[" + std::string(2018, 't') + "] ERROR CODE[12]");
   WriteErrorLog("%s", longText.c_str());
-  EXPECT_EQ(ReadFile(Name(2)).size(), size_t(MAX_ERROR_MSG_LEN));
+  EXPECT_EQ(ReadFile(ErrorLogName(2)).size(), size_t(MAX_ERROR_MSG_LEN));
 }
 
 TEST_F(ErrorLogTest, TwoThreadsLoggingGiveWholeSeparateFiles) {
@@ -86,12 +79,12 @@ TEST_F(ErrorLogTest, TwoThreadsLoggingGiveWholeSeparateFiles) {
   b.join();
   std::set<std::string> seen;
   for (int n = 0; n < 2 * kPerThread; ++n) {
-    std::string text = ReadFile(Name(n));
-    ASSERT_EQ(text.size(), 1u + 1 + 3 + 1 + 200 + 1) << Name(n);
+    std::string text = ReadFile(ErrorLogName(n));
+    ASSERT_EQ(text.size(), 1u + 1 + 3 + 1 + 200 + 1) << ErrorLogName(n);
     char tag = text[0];
-    EXPECT_EQ(text.substr(6, 200), std::string(200, tag)) << Name(n);
+    EXPECT_EQ(text.substr(6, 200), std::string(200, tag)) << ErrorLogName(n);
     seen.insert(text.substr(0, 5));
   }
   EXPECT_EQ(seen.size(), size_t(2 * kPerThread));
-  EXPECT_FALSE(Exists(Name(2 * kPerThread)));
+  EXPECT_FALSE(Exists(ErrorLogName(2 * kPerThread)));
 }

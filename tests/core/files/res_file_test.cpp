@@ -3,15 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "core/files/file_access.h"
+#include "support/error_logs.h"
 #include "support/res_writer.h"
 #include "support/temp_dir.h"
 
@@ -21,22 +20,6 @@ class ResFileTest : public TempDirTest {
   void TearDown() override {
     g_bResFileLinearSearch = 0;
     TempDirTest::TearDown();
-  }
-
-  // Every error-log message written so far, oldest first.
-  std::vector<std::string> Logs() {
-    std::vector<std::string> out;
-    for (int n = 0;; ++n) {
-      char name[32];
-      std::snprintf(name, sizeof name, "ORUN_ERR%03d.TXT", n);
-      if (!Exists(name)) return out;
-      out.push_back(ReadFile(name));
-    }
-  }
-
-  void ClearLogs() {
-    for (const auto& e : std::filesystem::directory_iterator(m_dir))
-      if (e.path().filename().string().rfind("ORUN_ERR", 0) == 0) std::filesystem::remove(e.path());
   }
 
   void Write(const ResFileWriter& w, const std::string& relPath = "res/test.RES") { WriteFile(relPath, w.Build()); }
@@ -77,7 +60,7 @@ TEST_F(ResFileTest, DuplicateKeyIsFoundAtItsFirstIndexByBothLookups) {
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
     EXPECT_EQ(ReadBody(h, 4), "five");
   }
-  EXPECT_TRUE(Logs().empty());
+  EXPECT_TRUE(ReadErrorLogs().empty());
 }
 
 TEST_F(ResFileTest, MemoryLookupPointsBehindTheLeadingWordAndKeepsTheCursor) {
@@ -128,7 +111,7 @@ TEST_F(ResFileTest, IndexAgreesWithTheScanOnEveryKey) {
       ASSERT_EQ(stored, first[key]) << "key " << key << " mode " << mode;
     }
   }
-  EXPECT_TRUE(Logs().empty());
+  EXPECT_TRUE(ReadErrorLogs().empty());
 }
 
 TEST_F(ResFileTest, MissingKeyLogsOnceAndAnswersTheFailureValue) {
@@ -146,7 +129,7 @@ TEST_F(ResFileTest, MissingKeyLogsOnceAndAnswersTheFailureValue) {
   for (const Case& c : cases) {
     for (int mode : kSearchModes) {
       g_bResFileLinearSearch = mode;
-      ClearLogs();
+      RemoveErrorLogs();
       ResFileWriter w;
       for (uint32_t k : c.keys) w.Add(k, "x");
       Write(w);
@@ -155,7 +138,7 @@ TEST_F(ResFileTest, MissingKeyLogsOnceAndAnswersTheFailureValue) {
       EXPECT_EQ(f.GetCount(), c.keys.size());
       EXPECT_EQ(f.LocateByKey(c.missing), INVALID_HANDLE_VALUE) << c.what;
       EXPECT_EQ(f.LocateMemByKey(c.missing), nullptr) << c.what;
-      EXPECT_EQ(Logs(), (std::vector<std::string>{c.fileLine, c.memLine})) << c.what << " mode " << mode;
+      EXPECT_EQ(ReadErrorLogs(), (std::vector<std::string>{c.fileLine, c.memLine})) << c.what << " mode " << mode;
     }
   }
 }
@@ -181,7 +164,7 @@ TEST_F(ResFileTest, ClosedObjectAnswersFailureWithoutLogAndClosesTwiceHarmlessly
   EXPECT_EQ(f.LocateByKey(5), INVALID_HANDLE_VALUE);
   EXPECT_EQ(f.LocateMemByKey(5), nullptr);
   EXPECT_EQ(f.GetImageEnd(), nullptr);
-  EXPECT_TRUE(Logs().empty());
+  EXPECT_TRUE(ReadErrorLogs().empty());
 
   // Reopened after a close, it reads the file afresh.
   ASSERT_EQ(f.OpenRes("res\\test"), 1);
@@ -192,7 +175,7 @@ TEST_F(ResFileTest, MissingFileFailsToOpenWithoutLog) {
   BCResFile f;
   EXPECT_EQ(f.OpenRes("res\\absent"), 0);
   EXPECT_EQ(f.LocateMemByKey(1), nullptr);
-  EXPECT_TRUE(Logs().empty());
+  EXPECT_TRUE(ReadErrorLogs().empty());
 }
 
 // A file whose tables or record offsets do not fit inside it is refused with
@@ -218,17 +201,17 @@ TEST_F(ResFileTest, DamagedTablesFailToOpenWithOneLogLine) {
       {"count zero", Le32(0), 1},
   };
   for (const Case& c : cases) {
-    ClearLogs();
+    RemoveErrorLogs();
     WriteFile("res/test.RES", c.bytes);
     BCResFile f;
     EXPECT_EQ(f.OpenRes("res\\test"), c.opens) << c.what;
     if (c.opens) {
-      EXPECT_TRUE(Logs().empty()) << c.what;
+      EXPECT_TRUE(ReadErrorLogs().empty()) << c.what;
     } else {
-      EXPECT_EQ(Logs(), std::vector<std::string>{"BCResFile::Open Damaged File[res\\test.RES]"}) << c.what;
+      EXPECT_EQ(ReadErrorLogs(), std::vector<std::string>{"BCResFile::Open Damaged File[res\\test.RES]"}) << c.what;
       EXPECT_EQ(f.GetCount(), 0u);
       EXPECT_EQ(f.LocateMemByKey(1), nullptr);  // closed: no further log
-      EXPECT_EQ(Logs().size(), 1u);
+      EXPECT_EQ(ReadErrorLogs().size(), 1u);
     }
   }
 }
@@ -248,7 +231,7 @@ TEST_F(ResFileTest, EveryTruncationOpensOrFailsCleanly) {
   for (size_t i = 0; i < 4; ++i) needed = std::max(needed, w.OffsetOf(i) + 4);
 
   for (size_t cut = 0; cut <= whole.size(); ++cut) {
-    ClearLogs();
+    RemoveErrorLogs();
     WriteFile("res/test.RES", whole.substr(0, cut));
     BCResFile f;
     int opened = f.OpenRes("res\\test");

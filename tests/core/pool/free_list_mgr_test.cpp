@@ -2,15 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "support/error_logs.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -18,27 +15,6 @@ struct Elem {
   int value = 7;
   char pad[12];
 };
-
-// Every error-log message written into the working folder, oldest first.
-std::vector<std::string> ErrorLogLines() {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator("."))
-    if (e.path().filename().string().rfind("ORUN_ERR", 0) == 0) names.push_back(e.path().string());
-  std::sort(names.begin(), names.end());
-  std::vector<std::string> lines;
-  for (const std::string& n : names) {
-    std::ifstream in(n);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    lines.push_back(ss.str());
-  }
-  return lines;
-}
-
-void ClearErrorLog() {
-  for (const auto& e : std::filesystem::directory_iterator("."))
-    if (e.path().filename().string().rfind("ORUN_ERR", 0) == 0) std::filesystem::remove(e.path());
-}
 
 class FreeListMgrTest : public TempDirTest {};
 }  // namespace
@@ -64,7 +40,7 @@ TEST_F(FreeListMgrTest, HandsOutInAddressOrderAndGrowsWhenEveryBlockIsTaken) {
   // A freed element is handed out again before any new block is made.
   EXPECT_EQ(pool.FreeInstance(a), 1);
   EXPECT_EQ(pool.NewInstance(), a);
-  EXPECT_TRUE(ErrorLogLines().empty());
+  EXPECT_TRUE(ReadErrorLogs().empty());
 }
 
 // Blocks: 0 holds one element (kept taken), 1 and 2 two each. A block is
@@ -96,7 +72,7 @@ TEST_F(FreeListMgrTest, GivesBackTheSecondWhollyFreeBlockOnly) {
     EXPECT_FALSE(pool.GetBlock(3 - c.keptBlock).IsUsed()) << c.what;
     EXPECT_TRUE(pool.GetBlock(0).Contains(held)) << c.what;
   }
-  EXPECT_TRUE(ErrorLogLines().empty());
+  EXPECT_TRUE(ReadErrorLogs().empty());
 }
 
 TEST_F(FreeListMgrTest, NeverGivesBackBlockZeroAndReusesTheEmptySlot) {
@@ -142,7 +118,7 @@ TEST_F(FreeListMgrTest, RefusesForeignPointersAndReportsSecondFrees) {
 
   std::vector<std::string> want = {"BCFreeListMgr::FreeInstance Error #1", "BCFreeListMgr::FreeInstance Error #1",
                                    "BCFreeListMgr::FreeInstance Error #1", "BCFreeList::FreeInstance Error #1"};
-  EXPECT_EQ(ErrorLogLines(), want);
+  EXPECT_EQ(ReadErrorLogs(), want);
   // Handed out twice in a row would mean the second free was pushed.
   Elem* x = pool.NewInstance();
   Elem* y = pool.NewInstance();
@@ -160,7 +136,7 @@ TEST_F(FreeListMgrTest, StopsAtTwoHundredBlocks) {
   }
   EXPECT_EQ(seen.size(), size_t(MAX_FREE_LIST_BLOCKS));
   EXPECT_EQ(pool.NewInstance(), nullptr);
-  EXPECT_EQ(ErrorLogLines(), std::vector<std::string>{"BCFreeListMgr::NewInstance Error #1"});
+  EXPECT_EQ(ReadErrorLogs(), std::vector<std::string>{"BCFreeListMgr::NewInstance Error #1"});
 }
 
 TEST_F(FreeListMgrTest, FailedSetUpIsLoggedAndLeavesNoBlock) {
@@ -172,13 +148,13 @@ TEST_F(FreeListMgrTest, FailedSetUpIsLoggedAndLeavesNoBlock) {
       {-3, 0, {"BCFreeListMgr::Init #1", "BCFreeListMgr::NewInstance Error #2[0,0]"}},
   };
   for (const Case& c : cases) {
-    ClearErrorLog();
+    RemoveErrorLogs();
     BCFreeListMgr<Elem> pool;
     EXPECT_EQ(pool.Init(c.first, c.growth, 1), 0);
     EXPECT_EQ(pool.GetUsedBlockCount(), 0);
     Elem* e = pool.NewInstance();
     EXPECT_EQ(e != nullptr, c.growth > 0);
-    EXPECT_EQ(ErrorLogLines(), c.log) << c.first << "," << c.growth;
+    EXPECT_EQ(ReadErrorLogs(), c.log) << c.first << "," << c.growth;
   }
 }
 
@@ -226,5 +202,5 @@ TEST_F(FreeListMgrTest, LockedPoolServesThreadsDistinctElements) {
     for (Elem* e : v) all.insert(e);
   EXPECT_EQ(all.count(nullptr), 0u);
   EXPECT_EQ(all.size(), size_t(kThreads * kEach));
-  EXPECT_TRUE(ErrorLogLines().empty());
+  EXPECT_TRUE(ReadErrorLogs().empty());
 }

@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +12,7 @@
 #include "core/text/text_list.h"
 #include "core/text/text_record.h"
 #include "rules/warp_dest_table.h"
+#include "support/error_logs.h"
 #include "support/res_writer.h"
 #include "support/temp_dir.h"
 #include "windows/inventory/but_list_tooltips.h"
@@ -24,21 +23,6 @@ class TextLoaderTest : public TempDirTest {
   void TearDown() override {
     g_iNationCode = 0;
     TempDirTest::TearDown();
-  }
-
-  std::vector<std::string> Logs() {
-    std::vector<std::string> out;
-    for (int n = 0;; ++n) {
-      char name[32];
-      std::snprintf(name, sizeof name, "ORUN_ERR%03d.TXT", n);
-      if (!Exists(name)) return out;
-      out.push_back(ReadFile(name));
-    }
-  }
-
-  void ClearLogs() {
-    for (const auto& e : std::filesystem::directory_iterator(m_dir))
-      if (e.path().filename().string().rfind("ORUN_ERR", 0) == 0) std::filesystem::remove(e.path());
   }
 
   // The five variants of a text, each naming its key and nation code.
@@ -76,7 +60,7 @@ TEST_F(TextLoaderTest, KeepsOnlyTheVariantOfTheNationCode) {
         EXPECT_EQ(std::string(loader.table->GetText(int(key))), Variants(key)[size_t(nation)]) << loader.name;
       EXPECT_STREQ(loader.table->GetText(7), "NULL");
       for (int id : {1, 4, 6, 8, 10, 1799}) EXPECT_EQ(loader.table->GetText(id), nullptr);
-      EXPECT_TRUE(Logs().empty()) << loader.name << " nation " << nation;
+      EXPECT_TRUE(ReadErrorLogs().empty()) << loader.name << " nation " << nation;
     }
   }
 }
@@ -91,7 +75,7 @@ TEST_F(TextLoaderTest, ATwiceStoredKeyKeepsItsFirstTextAndIsLogged) {
   EXPECT_STREQ(g_bcGameTipList.GetText(4), "first");
   EXPECT_STREQ(g_bcGameTipList.GetText(8), "other");
   // The loader finds records by key, so the second occurrence reads the first.
-  EXPECT_EQ(Logs(), std::vector<std::string>{"LoadGameTipList ALREADY EXIST[res\\tips,4,first] Count[1]"});
+  EXPECT_EQ(ReadErrorLogs(), std::vector<std::string>{"LoadGameTipList ALREADY EXIST[res\\tips,4,first] Count[1]"});
 }
 
 TEST_F(TextLoaderTest, ManyRecordsOfOneKeyAreLoggedOnceWithTheirCount) {
@@ -102,7 +86,7 @@ TEST_F(TextLoaderTest, ManyRecordsOfOneKeyAreLoggedOnceWithTheirCount) {
   ASSERT_EQ(LoadNon1TextList("res\\non1"), 1);
   EXPECT_STREQ(g_bcNon1TextList.GetText(12), "t0");
   EXPECT_STREQ(g_bcNon1TextList.GetText(3), "three");
-  EXPECT_EQ(Logs(), std::vector<std::string>{"LoadNon1TextList ALREADY EXIST[res\\non1,12,t0] Count[1999]"});
+  EXPECT_EQ(ReadErrorLogs(), std::vector<std::string>{"LoadNon1TextList ALREADY EXIST[res\\non1,12,t0] Count[1999]"});
 }
 
 // Peak resident memory of the process, in KB.
@@ -114,7 +98,7 @@ long PeakRssKb() {
 
 TEST_F(TextLoaderTest, HugeKeysAreHeldSparselyAndAnswerAsBefore) {
   for (uint32_t huge : {0x10000000u, 0x7FFFFFFFu}) {
-    ClearLogs();
+    RemoveErrorLogs();
     ResFileWriter w;
     for (uint32_t key : {0u, 7u, 100000u}) w.Add(key, SingleTextRecord("k" + std::to_string(key)));
     w.Add(huge, SingleTextRecord("huge"));
@@ -138,7 +122,7 @@ TEST_F(TextLoaderTest, HugeKeysAreHeldSparselyAndAnswerAsBefore) {
     EXPECT_STREQ(g_bcNon2TextList.FindByPrefix("HUGE town"), "huge");
     EXPECT_STREQ(g_bcNon2TextList.FindText("BELOW"), "below");
     EXPECT_STREQ(g_bcNon2TextList.FindByPrefix("k7 and more"), "k7");
-    std::vector<std::string> logs = Logs();
+    std::vector<std::string> logs = ReadErrorLogs();
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_EQ(logs[0], "LoadNon2TextList Sparse Keys[res\\non2,2 above " + std::to_string(TEXT_LIST_DENSE_MAX_ID) +
                            ",largest " + std::to_string(huge) + "]");
@@ -153,7 +137,7 @@ TEST_F(TextLoaderTest, MissingAndEmptyFiles) {
   EXPECT_EQ(LoadGameTipList("res\\absent"), 0);  // the table is left as it was
   EXPECT_EQ(std::string(g_bcGameTipList.GetText(0)), Variants(0)[0]);
   EXPECT_EQ(LoadHelpTextEntries("res\\absent", &g_bcScriptHelp), 0);
-  EXPECT_TRUE(Logs().empty());
+  EXPECT_TRUE(ReadErrorLogs().empty());
 
   WriteFile("res/empty.RES", ResFileWriter().Build());
   ASSERT_EQ(LoadNon1TextList("res\\empty"), 1);
@@ -164,7 +148,7 @@ TEST_F(TextLoaderTest, MissingAndEmptyFiles) {
   ASSERT_EQ(LoadHelpTextEntries("res\\empty", &help), 1);
   EXPECT_EQ(help.GetEntryCount(), 0);
   EXPECT_EQ(help.Find(0), nullptr);
-  EXPECT_TRUE(Logs().empty());
+  EXPECT_TRUE(ReadErrorLogs().empty());
 }
 
 TEST_F(TextLoaderTest, SingleVariantListsReadTheirOneTextForAnyNation) {
@@ -186,7 +170,7 @@ TEST_F(TextLoaderTest, SingleVariantListsReadTheirOneTextForAnyNation) {
     EXPECT_STREQ(c.table->FindByPrefix("gmHelper"), "GM");
     EXPECT_STREQ(c.table->FindText("admin"), "Admin");
   }
-  EXPECT_TRUE(Logs().empty());
+  EXPECT_TRUE(ReadErrorLogs().empty());
 }
 
 // Variants that are not kept are stepped over whatever their length; a kept
@@ -206,15 +190,15 @@ TEST_F(TextLoaderTest, OverLongVariantsAreSkippedOrRefusedNeverOverrun) {
   ASSERT_NE(g_bcGameTipList.GetText(2), nullptr);
   EXPECT_STREQ(g_bcGameTipList.GetText(2), "");
   EXPECT_EQ(std::string(g_bcGameTipList.GetText(3)), limit);
-  EXPECT_EQ(Logs(), std::vector<std::string>{"LoadGameTipList Text Too Long[res\\tips,2]"});
+  EXPECT_EQ(ReadErrorLogs(), std::vector<std::string>{"LoadGameTipList Text Too Long[res\\tips,2]"});
 
-  ClearLogs();
+  RemoveErrorLogs();
   ASSERT_EQ(LoadHelpTextEntries("res\\tips", &g_bcItemSkillDesc), 1);
   ASSERT_NE(g_bcItemSkillDesc.FindEntry(1), nullptr);
   EXPECT_STREQ(g_bcItemSkillDesc.FindEntry(1)->pszText, "kept");
   EXPECT_STREQ(g_bcItemSkillDesc.FindEntry(2)->pszText, "");
   EXPECT_EQ(std::string(g_bcItemSkillDesc.FindEntry(3)->pszText), limit);
-  EXPECT_EQ(Logs(), std::vector<std::string>{"LoadHelpTextEntries Text Too Long[res\\tips,2]"});
+  EXPECT_EQ(ReadErrorLogs(), std::vector<std::string>{"LoadHelpTextEntries Text Too Long[res\\tips,2]"});
 }
 
 // A record whose lengths run past the end of the file counts as absent,
@@ -236,16 +220,16 @@ TEST_F(TextLoaderTest, DamagedRecordsAreLeftOutAndTextsAlwaysEndInZero) {
   EXPECT_STREQ(g_bcGameTipList.GetText(3), "");
   EXPECT_EQ(g_bcGameTipList.GetText(4), nullptr);
   EXPECT_EQ(g_bcGameTipList.GetText(5), nullptr);
-  EXPECT_EQ(Logs(), (std::vector<std::string>{"LoadGameTipList Damaged Record[res\\tips,4]",
+  EXPECT_EQ(ReadErrorLogs(), (std::vector<std::string>{"LoadGameTipList Damaged Record[res\\tips,4]",
                                               "LoadGameTipList Damaged Record[res\\tips,5]"}));
 
-  ClearLogs();
+  RemoveErrorLogs();
   ASSERT_EQ(LoadHelpTextEntries("res\\tips", &g_bcScriptHelp), 1);
   EXPECT_EQ(g_bcScriptHelp.GetEntryCount(), 5);
   EXPECT_STREQ(g_bcScriptHelp.FindEntry(2)->pszText, "abc");
   EXPECT_EQ(g_bcScriptHelp.FindEntry(4), nullptr);
   EXPECT_EQ(g_bcScriptHelp.FindEntry(5), nullptr);
-  EXPECT_EQ(Logs(), (std::vector<std::string>{"LoadHelpTextEntries Damaged Record[res\\tips,4]",
+  EXPECT_EQ(ReadErrorLogs(), (std::vector<std::string>{"LoadHelpTextEntries Damaged Record[res\\tips,4]",
                                               "LoadHelpTextEntries Damaged Record[res\\tips,5]"}));
 }
 
@@ -266,7 +250,7 @@ TEST_F(TextLoaderTest, EveryTruncationOfATextTableLoadsOrFailsCleanly) {
                                               TextVariantBytes(Variants(keys[i])[1]).size());
   }
   for (size_t cut = 0; cut <= whole.size(); ++cut) {
-    ClearLogs();
+    RemoveErrorLogs();
     WriteFile("res/tips.RES", whole.substr(0, cut));
     int loaded = LoadGameTipList("res\\tips");
     ASSERT_EQ(loaded, cut >= leadsEnd ? 1 : 0) << "cut " << cut;
@@ -311,7 +295,7 @@ TEST_F(TextLoaderTest, HelpTextsKeepTheNationsVariantAndNullMeansNoText) {
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(std::string(e->pszText), Variants(highKey)[1]);
   EXPECT_EQ(g_bcScriptHelp.FindEntry(400), nullptr);
-  EXPECT_TRUE(Logs().empty());
+  EXPECT_TRUE(ReadErrorLogs().empty());
 }
 
 TEST_F(TextLoaderTest, GameTipFileNamesByEdition) {
@@ -382,7 +366,7 @@ TEST_P(TextPointerCopyTest, CopiesAreTheTextsOfTheirIds) {
     EXPECT_EQ(Str(c.got), c.id < 0 ? "<null>" : Expect(c.id, nation)) << c.what;
   EXPECT_STREQ(g_warpDestTable[44].pszName, "JUNGLE2");
   EXPECT_EQ(g_pszButListTooltip[3], g_bcTextList.GetText(575));  // the table's own pointer
-  EXPECT_TRUE(Logs().empty());
+  EXPECT_TRUE(ReadErrorLogs().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Nations, TextPointerCopyTest, ::testing::Values(0, 1));

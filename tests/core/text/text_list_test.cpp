@@ -2,25 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "support/error_logs.h"
 #include "support/temp_dir.h"
 
 namespace {
 class TextListTest : public TempDirTest {
  protected:
-  std::vector<std::string> Logs() {
-    std::vector<std::string> out;
-    for (int n = 0;; ++n) {
-      char name[32];
-      std::snprintf(name, sizeof name, "ORUN_ERR%03d.TXT", n);
-      if (!Exists(name)) return out;
-      out.push_back(ReadFile(name));
-    }
-  }
 };
 }  // namespace
 
@@ -34,10 +25,10 @@ TEST_F(TextListTest, IdsWithoutTextAnswerNullQuietlyAndIdsOutsideAreLogged) {
   EXPECT_STREQ(t.GetText(5), "five");
   EXPECT_EQ(t.GetLength(5), 5);
   for (int id : {1, 2, 3, 4, 6, 7, 8}) EXPECT_EQ(t.GetText(id), nullptr) << id;
-  EXPECT_TRUE(Logs().empty());
+  EXPECT_TRUE(ReadErrorLogs().empty());
   EXPECT_EQ(t.GetText(10), nullptr);
   EXPECT_EQ(t.GetText(-1), nullptr);
-  EXPECT_EQ(Logs(), (std::vector<std::string>{"BCTextList::GetText Invalid ID[10]", "BCTextList::GetText Invalid ID[-1]"}));
+  EXPECT_EQ(ReadErrorLogs(), (std::vector<std::string>{"BCTextList::GetText Invalid ID[10]", "BCTextList::GetText Invalid ID[-1]"}));
 }
 
 TEST_F(TextListTest, NeverInitialisedTableAnswersNullWithoutLog) {
@@ -48,7 +39,7 @@ TEST_F(TextListTest, NeverInitialisedTableAnswersNullWithoutLog) {
   EXPECT_EQ(t.FindText("a"), nullptr);
   EXPECT_EQ(t.FindByPrefix("a"), nullptr);
   EXPECT_EQ(t.GetRandomId(), 0);
-  EXPECT_TRUE(Logs().empty());
+  EXPECT_TRUE(ReadErrorLogs().empty());
 }
 
 TEST_F(TextListTest, RefusedInsertsAreLoggedAndLeaveTheTableUnchanged) {
@@ -60,7 +51,7 @@ TEST_F(TextListTest, RefusedInsertsAreLoggedAndLeaveTheTableUnchanged) {
   t.Insert(-3, "below");
   EXPECT_STREQ(t.GetText(2), "first");
   EXPECT_EQ(t.GetLength(2), 6);
-  EXPECT_EQ(Logs(), (std::vector<std::string>{"BCTextList::Insert ALREADY EXIST[2,second]",
+  EXPECT_EQ(ReadErrorLogs(), (std::vector<std::string>{"BCTextList::Insert ALREADY EXIST[2,second]",
                                               "BCTextList::Insert Invalid ID[4,past]",
                                               "BCTextList::Insert Invalid ID[-3,below]"}));
 }
@@ -91,7 +82,7 @@ TEST_F(TextListTest, InitEmptiesATableAndRefusesANegativeSize) {
   EXPECT_EQ(t.Init(-1), 0);
   EXPECT_EQ(t.GetMaxId(), -1);
   EXPECT_EQ(t.GetText(0), nullptr);
-  EXPECT_TRUE(Logs().empty());
+  EXPECT_TRUE(ReadErrorLogs().empty());
 }
 
 TEST_F(TextListTest, PrefixAndExactSearchesIgnoreAsciiCaseInIdOrder) {

@@ -72,3 +72,23 @@ TEST(CMemReaderTest, SkipPastTheEndThenReadIsRefused) {
   EXPECT_EQ(reader.ReadBytes(&v, 0), 1);
   EXPECT_EQ(reader.ReadU8(&u8), 0);
 }
+
+// What is left never counts bytes outside the image, wherever the position
+// was moved.
+TEST(CMemReaderTest, LeftCountsOnlyBytesInsideTheImage) {
+  const uint8_t image[6] = {};
+  CMemReader reader;
+  reader.Init(image, 6);
+  struct Case {
+    int seekTo;
+    int left;
+  } cases[] = {{0, 6}, {2, 4}, {6, 0}, {7, 0}, {-1, 0}};
+  for (const Case& c : cases) {
+    reader.Seek(c.seekTo);
+    EXPECT_EQ(reader.Left(), c.left) << c.seekTo;
+  }
+  reader.Seek(1);
+  uint16_t v = 0;
+  ASSERT_EQ(reader.ReadU16(&v), 1);
+  EXPECT_EQ(reader.Left(), 3);
+}

@@ -268,10 +268,10 @@ TEST_F(AssetCacheTest, NamesLongerThanTheFieldAreRefusedWithTheSizeWarning) {
     EXPECT_EQ(g_bcTexMgr.GetRequestCount(), 0);
     g_bZoneActive = 0;
     EXPECT_EQ(c.ask(tooLong, 1), nullptr);
-    EXPECT_NE(ReadErrorLogs().find(std::string(c.warning) + tooLong + "]"), std::string::npos);
+    EXPECT_NE(JoinedErrorLogs().find(std::string(c.warning) + tooLong + "]"), std::string::npos);
     // 31 characters fill the field: cached, with the warning.
     EXPECT_NE(c.ask(fits, 1), nullptr);
-    EXPECT_NE(ReadErrorLogs().find(std::string(c.warning) + fits + "]"), std::string::npos);
+    EXPECT_NE(JoinedErrorLogs().find(std::string(c.warning) + fits + "]"), std::string::npos);
   }
   EXPECT_EQ(g_bcTexMgr.QueueRequest(3, tooLong.c_str(), 0, 2, nullptr), 0);
   EXPECT_EQ(g_bcTexMgr.QueueRequestFront(3, tooLong.c_str(), 0, 2, nullptr), 0);
@@ -337,7 +337,7 @@ TEST_F(AssetCacheTest, AModelThatFailsToParseIsCachedEmpty) {
     EXPECT_EQ(broken->m_pAniFrames, nullptr);
     EXPECT_EQ(broken->m_wAniFrameCount, 0);
     EXPECT_NE(whole->m_pRootFrame, nullptr);
-    EXPECT_NE(ReadErrorLogs().find(std::string(c.error) + ".\\bodycompo\\broken)"), std::string::npos);
+    EXPECT_NE(JoinedErrorLogs().find(std::string(c.error) + ".\\bodycompo\\broken)"), std::string::npos);
     // Cached: asked again, it is not read again.
     EXPECT_EQ(g_bcBodyCompoBTFMgr.LoadBTF("broken", Bucket("broken"), 0, 0), broken);
     EXPECT_EQ(g_bcTexMgr.GetRequestCount(), 0);
@@ -428,7 +428,7 @@ TEST_F(AssetCacheTest, AnEffectRequestOfAnotherSubKindCachesAnEmptyEffect) {
 TEST_F(AssetCacheTest, AnEffectThatDoesNotLoadIsNotCached) {
   g_bZoneActive = 0;
   EXPECT_EQ(g_bcSfxBSIMgr.LoadSfxBSI("none", Bucket("none"), 0, 0), nullptr);
-  EXPECT_NE(ReadErrorLogs().find("BCSfxBSIManager::LoadSfxBSI Error1(.\\img\\sfx\\none)"), std::string::npos);
+  EXPECT_NE(JoinedErrorLogs().find("BCSfxBSIManager::LoadSfxBSI Error1(.\\img\\sfx\\none)"), std::string::npos);
   EXPECT_EQ(g_bcSfxBSIMgr.GetEntryCount(), 0);
   WriteRingEffect();
   EXPECT_NE(g_bcSfxBSIMgr.LoadSfxBSI("ring", Bucket("ring"), 0, 0), nullptr);
@@ -456,7 +456,7 @@ TEST_F(AssetCacheTest, PackedTexturesReadTheDdsEntryOfTheirGroup) {
 
 TEST_F(AssetCacheTest, OpenAllPacksStopsAtTheFirstPackThatDoesNotOpen) {
   EXPECT_EQ(OpenAllPacks(), 0);
-  EXPECT_NE(ReadErrorLogs().find("Cannot Open[.\\IMG\\DOODAD\\doodad0.pak]"), std::string::npos);
+  EXPECT_NE(JoinedErrorLogs().find("Cannot Open[.\\IMG\\DOODAD\\doodad0.pak]"), std::string::npos);
   EXPECT_EQ(g_bcPackTable[PACK_GROUP_DOODAD_IMAGE][0], nullptr);
 }
 

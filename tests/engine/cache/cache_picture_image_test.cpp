@@ -26,7 +26,7 @@ class CachePictureImageTest : public TempDirTest {
   void SetUp() override {
     TempDirTest::SetUp();
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    SetCachePictureFns(GetImageCachePictureFns());
+    SetCachePictureHooks(GetImageCachePictureHooks());
     GfxSetApiFactory(&CachePictureImageTest::MakeApi);
     ASSERT_EQ(GfxCreateDirect3D(), 1);
     ASSERT_EQ(InitializeGraphics(1024, 768, 1024, 768, 1), 1);

@@ -2,31 +2,14 @@
 // fake picture module, and the error-log text.
 #pragma once
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "core/state/app_globals.h"
 #include "core/util/string_hash.h"
 #include "engine/cache/tex_mgr.h"
 #include "support/cache_picture_fake.h"
+#include "support/error_logs.h"
 #include "support/temp_dir.h"
-
-// Every error-log file's text, in number order.
-inline std::string ReadErrorLogs() {
-  std::string all;
-  for (int i = 0; i < 999; ++i) {
-    char name[32];
-    std::snprintf(name, sizeof name, "ORUN_ERR%03d.TXT", i);
-    std::ifstream f(name, std::ios::binary);
-    if (!f) break;
-    std::ostringstream text;
-    text << f.rdbuf();
-    all += text.str() + "\n";
-  }
-  return all;
-}
 
 inline int Bucket(const std::string& name) { return StringHash(name.c_str(), STRING_HASH_BUCKETS); }
 

@@ -11,6 +11,7 @@
 #include "engine/device/render_state_cache.h"
 #include "platform/file/file_system.h"
 #include "platform/gfx/gfx_resources.h"
+#include "support/error_logs.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -26,7 +27,6 @@ class SharedBufferTest : public TempDirTest {
     ASSERT_EQ(InitializeGraphics(1024, 768, 1024, 768, 1), 1);
   }
   GfxNullDevice* Device() { return static_cast<GfxNullDevice*>(g_pD3DDevice); }
-  std::vector<std::string> ErrorFiles() { return PlatListDirectory(".", "ORUN_ERR*.TXT"); }
 };
 
 GfxBufferDesc DescOf(GfxVertexBuffer* b) {
@@ -87,20 +87,20 @@ TEST_F(SharedBufferTest, FillThatDoesNotFitIsRefusedAndLogged) {
   ASSERT_NE(data, nullptr);
   std::memset(data, 0xAB, QUAD_VB_BYTES);  // the whole buffer is the caller's
   g_pQuadVB->Unlock();
-  EXPECT_TRUE(ErrorFiles().empty());
+  EXPECT_TRUE(ReadErrorLogs().empty());
 
   data = reinterpret_cast<void*>(1);
   EXPECT_EQ(GfxLockSharedVertices(g_pQuadVB, QUAD_VB_VERTICES + 1, QUAD_VB_VERTEX_SIZE, 0, &data, "BCImage::Draw"), 0);
   EXPECT_EQ(data, nullptr);
   EXPECT_FALSE(static_cast<GfxMemVertexBuffer*>(g_pQuadVB)->IsLocked());
-  ASSERT_EQ(ErrorFiles().size(), 1u);
-  EXPECT_NE(ReadFile(ErrorFiles()[0]).find("BCImage::Draw Error: 3001 vertices of 28 bytes"), std::string::npos);
+  ASSERT_EQ(ReadErrorLogs().size(), 1u);
+  EXPECT_NE(ReadErrorLogs()[0].find("BCImage::Draw Error: 3001 vertices of 28 bytes"), std::string::npos);
 
   EXPECT_EQ(GfxLockSharedIndices(g_pModelIB, MODEL_IB_INDICES, 0, &data, "CBTF::Render"), 1);
   g_pModelIB->Unlock();
   EXPECT_EQ(GfxLockSharedIndices(g_pModelIB, MODEL_IB_INDICES + 1, 0, &data, "CBTF::Render"), 0);
   EXPECT_EQ(GfxLockSharedVertices(g_pModelVB, 60000, MODEL_VB_VERTEX_SIZE, 0, &data, "CBTF::Render"), 0);
-  EXPECT_EQ(ErrorFiles().size(), 3u);
+  EXPECT_EQ(ReadErrorLogs().size(), 3u);
 }
 
 TEST_F(SharedBufferTest, ScreenshotSavesThePresentedPicture) {

@@ -3,6 +3,7 @@
 // techniques begun per mesh, and the shadow pass's one-bone blend.
 #include <gtest/gtest.h>
 
+#include "engine/effects/effect_descs.h"
 #include "engine/model/btf.h"
 #include "engine/model/btf_bone_palette.h"
 #include "engine/model/btf_draw_buffers.h"
@@ -35,6 +36,7 @@ class ModelEffectDrawTest : public ModelDrawTest {
  protected:
   void SetUp() override {
     ModelDrawTest::SetUp();
+    RegisterEngineEffects();
     const char bytes[] = "fx";
     ASSERT_EQ(g_pD3DDevice->CreateEffect(".\\fx\\drawByShadowMap.fxo", bytes, 2, &m_draw), GFX_OK);
     ASSERT_EQ(g_pD3DDevice->CreateEffect(".\\fx\\shadowmap.fxo", bytes, 2, &m_shadow), GFX_OK);

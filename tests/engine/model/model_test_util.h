@@ -4,35 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/model/btf.h"
 #include "platform/file/file_system.h"
+#include "support/error_logs.h"
 #include "support/model_writer.h"
-
-// Reads and removes every error-log file of the working folder, in number
-// order.
-inline std::vector<std::string> TakeErrorLogs() {
-  std::vector<std::filesystem::path> files;
-  for (const auto& e : std::filesystem::directory_iterator("."))
-    if (e.path().filename().string().rfind("ORUN_ERR", 0) == 0) files.push_back(e.path());
-  std::sort(files.begin(), files.end());
-  std::vector<std::string> texts;
-  for (const auto& p : files) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    texts.push_back(ss.str());
-    std::filesystem::remove(p);
-  }
-  PlatFlushPathCache();
-  return texts;
-}
 
 // Loads a .B3D image from memory into model; the image is copied into a
 // buffer of exactly its size, so a read past it is caught by the sanitizers.

@@ -101,7 +101,7 @@ class FlareDrawTest : public ::testing::Test {
   void SetUp() override {
     g_iScreenWidth = int(W);
     g_iScreenHeight = int(H);
-    SetSkyPictureFns(nullptr, DrawPicture, nullptr);
+    SetSkyPictureHooks(nullptr, DrawPicture, nullptr);
     SetSkyFocusPositionFn(FocusPosition);
     g_bHasFocus = 1;
     g_placed.clear();
@@ -117,7 +117,7 @@ class FlareDrawTest : public ::testing::Test {
   }
   void TearDown() override {
     for (BCImage*& p : m_dome.m_apLens) p = nullptr;
-    SetSkyPictureFns(nullptr, nullptr, nullptr);
+    SetSkyPictureHooks(nullptr, nullptr, nullptr);
     SetSkyFocusPositionFn(nullptr);
   }
   BCSkyDome m_dome;

@@ -431,8 +431,8 @@ TEST_F(SfxBSIDrawTest, DrawPosesTheFirstPartAndFetchesItsTextureByName) {
 namespace {
 
 TEST_F(SfxBSIDrawTest, BatchesAndEmittersReachEffectsThroughTheirEntries) {
-  ASSERT_NE(g_renderBatchSfxOps.pfnWrite, nullptr);
-  ASSERT_NE(g_renderBatchSfxOps.pfnMeasure, nullptr);
+  ASSERT_NE(g_renderBatchSfxHooks.pfnWrite, nullptr);
+  ASSERT_NE(g_renderBatchSfxHooks.pfnMeasure, nullptr);
   bsi_writer::File f;
   f.frameCount = 2;
   f.modelName = "box";
@@ -446,11 +446,11 @@ TEST_F(SfxBSIDrawTest, BatchesAndEmittersReachEffectsThroughTheirEntries) {
   BCSfxBSI e;
   ASSERT_EQ(e.Load(".\\fx\\box", ".\\fx\\"), 1);
   uint32_t mv = 0, mf = 0;
-  g_renderBatchSfxOps.pfnMeasure(&e, nullptr, nullptr, &mv, &mf);
+  g_renderBatchSfxHooks.pfnMeasure(&e, nullptr, nullptr, &mv, &mf);
   ModelArrayBufferTarget target(64, 64);
   SetModelBufferTarget(&target);
   int v = 0, t = 0;
-  EXPECT_EQ(g_renderBatchSfxOps.pfnWrite(&e, nullptr, nullptr, 0, 0, &v, &t), 1);
+  EXPECT_EQ(g_renderBatchSfxHooks.pfnWrite(&e, nullptr, nullptr, 0, 0, &v, &t), 1);
   SetModelBufferTarget(nullptr);
   EXPECT_EQ(v, 8);
   EXPECT_EQ(t, 12);
@@ -460,11 +460,11 @@ TEST_F(SfxBSIDrawTest, BatchesAndEmittersReachEffectsThroughTheirEntries) {
   const float* u = nullptr;
   const float* vv = nullptr;
   int frames = 0;
-  g_particleSheetOps.pfnSheetFrames(&e, &u, &vv, &frames);
+  g_particleSheetHooks.pfnSheetFrames(&e, &u, &vv, &frames);
   EXPECT_EQ(u, e.m_pScrollU);
   EXPECT_EQ(vv, nullptr);
   EXPECT_EQ(frames, 2);
-  EXPECT_EQ(g_particleSheetOps.pfnSheetFirstPicture(&e), e.m_ppPictures[0]);
+  EXPECT_EQ(g_particleSheetHooks.pfnSheetFirstPicture(&e), e.m_ppPictures[0]);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "engine/scene/time_of_day.h"
 #include "frontend/option_file.h"
 #include "platform/math/matrix.h"
+#include "support/error_logs.h"
 #include "support/model_writer.h"
 #include "support/temp_dir.h"
 
@@ -332,45 +335,48 @@ BCImage* LoadPicture(const char* path) {
 int g_iFreedPictures = 0;
 void FreePicture(BCImage*) { ++g_iFreedPictures; }
 
-TEST_F(SkyLoadTest, LoadsWhatIsThereAndLogsWhatIsNot) {
+
+TEST_F(SkyLoadTest, LoadsTheModelsAndTheLensPicturesThatAreThere) {
   std::string box = model_writer::Write(model_writer::MakeBox());
-  WriteFile("img/skydome/night_outersky.b3d", box);
-  WriteFile("img/skydome/night_sun.b3d", box);
+  for (const char* part : {"outersky", "innersky1", "innersky2", "sun", "star"})
+    WriteFile(std::string("img/skydome/night_") + part + ".b3d", box);
   WriteFile("img/skydome/Night_Moon.B3D", box);
   g_PresentParams.BackBufferWidth = 800;
   g_PresentParams.BackBufferHeight = 600;
-  SetSkyPictureFns(LoadPicture, nullptr, FreePicture);
+  SetSkyPictureHooks(LoadPicture, nullptr, FreePicture);
   g_loadedPictures.clear();
   g_iFreedPictures = 0;
   {
     BCSkyDome dome;
     ASSERT_EQ(dome.LoadSkyDome("night"), 1);
-    EXPECT_NE(dome.m_apModels[SKY_OUTER], nullptr);
-    EXPECT_NE(dome.m_apModels[SKY_SUN], nullptr);
-    EXPECT_NE(dome.m_apModels[SKY_MOON], nullptr);
-    EXPECT_EQ(dome.m_apModels[SKY_CLOUD1], nullptr);
-    EXPECT_EQ(dome.m_apModels[SKY_CLOUD2], nullptr);
-    EXPECT_EQ(dome.m_apModels[SKY_STAR], nullptr);
+    for (CBTF* model : dome.m_apModels) EXPECT_NE(model, nullptr);
     EXPECT_EQ(dome.m_apLens[LENS_HALO2], nullptr);
     EXPECT_NE(dome.m_apLens[LENS_BURST3], nullptr);
     ASSERT_EQ(g_loadedPictures.size(), 6u);
     EXPECT_EQ(g_loadedPictures[0], ".\\img\\lense\\flare.tga");
     EXPECT_EQ(g_loadedPictures[5], ".\\img\\lense\\burst3.tga");
-    EXPECT_TRUE(MatrixEq(g_matSkyProjection, MatrixPerspectiveFovRH(0.78539819f, 800.0f / 600.0f, 100, 50000)));
+    // Left-handed, like the scene's own projection.
+    EXPECT_TRUE(MatrixEq(g_matSkyProjection, MatrixPerspectiveFovLH(0.78539819f, 800.0f / 600.0f, 100, 50000)));
   }
   EXPECT_EQ(g_iFreedPictures, 6);
-  SetSkyPictureFns(nullptr, nullptr, nullptr);
+  SetSkyPictureHooks(nullptr, nullptr, nullptr);
+  EXPECT_EQ(ReadErrorLogs(), std::vector<std::string>{"Load Error[.\\img\\lense\\halo2.tga]"});
+}
 
-  std::vector<std::string> logged;
-  for (int i = 0; i < 10; ++i) {
-    char name[32];
-    std::snprintf(name, sizeof name, "ORUN_ERR%03d.TXT", i);
-    if (Exists(name)) logged.push_back(ReadFile(name));
-  }
-  std::vector<std::string> expected = {
-      "Load Error[.\\img\\skydome\\night_innersky1.b3d]", "Load Error[.\\img\\skydome\\night_innersky2.b3d]",
-      "Load Error[.\\img\\skydome\\night_star.b3d]", "Load Error[.\\img\\lense\\halo2.tga]"};
-  EXPECT_EQ(logged, expected);
+// The first model missing from the sky folder fails the whole sky: what was
+// loaded is given back and no lens picture is tried.
+TEST_F(SkyLoadTest, TheFirstMissingModelFailsTheWholeSky) {
+  std::string box = model_writer::Write(model_writer::MakeBox());
+  for (const char* part : {"outersky", "innersky2", "sun", "moon", "star"})
+    WriteFile(std::string("img/skydome/night_") + part + ".b3d", box);
+  SetSkyPictureHooks(LoadPicture, nullptr, FreePicture);
+  g_loadedPictures.clear();
+  BCSkyDome dome;
+  EXPECT_EQ(dome.LoadSkyDome("night"), 0);
+  for (CBTF* model : dome.m_apModels) EXPECT_EQ(model, nullptr);
+  EXPECT_TRUE(g_loadedPictures.empty());
+  SetSkyPictureHooks(nullptr, nullptr, nullptr);
+  EXPECT_EQ(ReadErrorLogs(), std::vector<std::string>{"Load Error[.\\img\\skydome\\night_innersky1]"});
 }
 
 }  // namespace

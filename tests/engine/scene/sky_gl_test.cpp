@@ -139,7 +139,7 @@ class SkyGlTest : public GlEngineDeviceTest {
     SetModelTextureSource(TextureSource);
     SetModelPictureFrameFunctions(FrameCount, FrameTexture);
     for (int i = 0; i < LENS_PICTURE_COUNT; ++i) m_dome.m_apLens[i] = reinterpret_cast<BCImage*>(&g_flareStore[i]);
-    SetSkyPictureFns(nullptr, RecordFlare, nullptr);
+    SetSkyPictureHooks(nullptr, RecordFlare, nullptr);
     SetSkyPlayerPositionFn(PlayerPosition);
     SetSkyFocusPositionFn(PlayerPosition);
 
@@ -163,7 +163,7 @@ class SkyGlTest : public GlEngineDeviceTest {
   }
 
   void TearDown() override {
-    SetSkyPictureFns(nullptr, nullptr, nullptr);
+    SetSkyPictureHooks(nullptr, nullptr, nullptr);
     SetSkyPlayerPositionFn(nullptr);
     SetSkyFocusPositionFn(nullptr);
     SetModelTextureSource(nullptr);
@@ -275,7 +275,7 @@ TEST_F(SkyGlTest, FlarePicturesLandOnTheSunAndAcrossTheCentre) {
   WriteFile("img/lense/flare.tga", WriteTga(5, 3, std::vector<uint32_t>(15, red)));
   WriteFile("img/lense/burst2.tga", WriteTga(3, 3, std::vector<uint32_t>(9, blue)));
   for (BCImage*& p : m_dome.m_apLens) p = nullptr;
-  SetSkyPictureFns(nullptr, nullptr, nullptr);
+  SetSkyPictureHooks(nullptr, nullptr, nullptr);
   m_dome.m_apLens[LENS_FLARE] = SkyLoadPicture(".\\img\\lense\\flare.tga");
   m_dome.m_apLens[LENS_BURST2] = SkyLoadPicture(".\\img\\lense\\burst2.tga");
   ASSERT_NE(m_dome.m_apLens[LENS_FLARE], nullptr);

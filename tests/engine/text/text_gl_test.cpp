@@ -1,7 +1,6 @@
 // Text drawn on the OpenGL back end under a real display (Xvfb with Mesa's
 // software renderer in CI), checked in the client's own screenshot. Skipped
 // when no display or GL context can be had.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,8 +17,9 @@
 #include "engine/text/texture_font.h"
 #include "platform/gfx/gfx_gl_device.h"
 #include "platform/text/code_page.h"
-#include "support/temp_dir.h"
+#include "support/gl_test_device.h"
 #include "support/gl_availability.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -52,26 +52,9 @@ class TextOpenGLTest : public TempDirTest {
  protected:
   void SetUp() override {
     TempDirTest::SetUp();
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !display[0]) ORUN_GL_UNAVAILABLE(std::string("no display"));
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) ORUN_GL_UNAVAILABLE(std::string("no video: ") + SDL_GetError());
-    m_window = SDL_CreateWindow("text", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!m_window) ORUN_GL_UNAVAILABLE(std::string("no window: ") + SDL_GetError());
-    g_pDirect3D = GfxCreateGLApi();
-    GfxPresentParams p;
-    p.BackBufferWidth = kW;
-    p.BackBufferHeight = kH;
-    p.BackBufferFormat = GFX_FMT_X8R8G8B8;
-    p.BackBufferCount = 2;
-    p.SwapEffect = GFX_SWAPEFFECT_DISCARD;
-    p.Windowed = 1;
-    p.EnableAutoDepthStencil = 1;
-    p.AutoDepthStencilFormat = GFX_FMT_D24S8;
-    p.PresentationInterval = GFX_PRESENT_INTERVAL_IMMEDIATE;
-    if (g_pDirect3D->CreateDevice(0, GFX_DEVTYPE_HAL, m_window, GFX_CREATE_HARDWARE_VERTEXPROCESSING, &p,
-                                  &g_pD3DDevice) != GFX_OK)
-      ORUN_GL_UNAVAILABLE(std::string("no OpenGL 2.1 context"));
+    if (std::string why = m_gl.Open(kW, kH, "text"); !why.empty()) ORUN_GL_UNAVAILABLE(why);
+    g_pDirect3D = m_gl.m_api;
+    g_pD3DDevice = m_gl.m_dev;
     g_iScreenWidth = kW;
     g_iScreenHeight = kH;
     ASSERT_EQ(GfxCreateSharedQuadBuffers(), 1);
@@ -87,15 +70,13 @@ class TextOpenGLTest : public TempDirTest {
       g_pD3DDevice->SetStreamSource(0, nullptr, 0, 0);
     }
     GfxReleaseSharedQuadBuffers();
-    GfxSafeRelease(g_pD3DDevice);
-    GfxSafeRelease(g_pDirect3D);
-    // SDL is not shut down: unloading the GL driver would leave its own
-    // allocations without names for the leak checker.
-    if (m_window) SDL_DestroyWindow(m_window);
+    g_pD3DDevice = nullptr;
+    g_pDirect3D = nullptr;
+    m_gl.Close();
     TempDirTest::TearDown();
   }
 
-  SDL_Window* m_window = nullptr;
+  GlTestDevice m_gl;
   std::unique_ptr<BCTextureFont> m_texFont;
   std::unique_ptr<BCDxFont> m_dxFont;
 };

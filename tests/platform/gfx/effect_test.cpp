@@ -2,8 +2,10 @@
 // name and kind, what a draw inside a pass sees, and device loss.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
+#include "engine/effects/effect_descs.h"
 #include "platform/gfx/gfx_effect.h"
 #include "platform/gfx/gfx_null_device.h"
 
@@ -16,6 +18,7 @@ struct ModelVertex {
 class EffectTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    RegisterEngineEffects();
     m_api = new GfxNullApi(GfxNullAdapter::Typical());
     GfxPresentParams p;
     p.BackBufferWidth = 64;
@@ -73,6 +76,7 @@ class EffectTest : public ::testing::Test {
 };
 
 TEST(BuiltinEffectTest, FileNamePicksTheEffectWithoutRegardToCaseOrFolder) {
+  ASSERT_EQ(RegisterEngineEffects(), 1);
   struct Case {
     const char* path;
     const char* want;  // null: none
@@ -86,7 +90,7 @@ TEST(BuiltinEffectTest, FileNamePicksTheEffectWithoutRegardToCaseOrFolder) {
       {"", nullptr},
   };
   for (const Case& c : cases) {
-    const GfxEffectDesc* d = GfxFindBuiltinEffect(c.path);
+    const GfxEffectDesc* d = GfxFindRegisteredEffect(c.path);
     if (c.want) {
       ASSERT_NE(d, nullptr) << c.path;
       EXPECT_STREQ(d->fileName, c.want) << c.path;
@@ -94,6 +98,35 @@ TEST(BuiltinEffectTest, FileNamePicksTheEffectWithoutRegardToCaseOrFolder) {
       EXPECT_EQ(d, nullptr) << c.path;
     }
   }
+}
+
+// The device knows no effect until the program registers it; a name is
+// taken once, and the table has room for a few effects only.
+TEST(BuiltinEffectTest, RegistrationTakesEachFileNameOnce) {
+  static const GfxEffectTechniqueDesc kTechniques[] = {
+      {"techOne", GFX_EPROG_BLUR_H, "src", nullptr, nullptr, nullptr},
+  };
+  static const GfxEffectParamDesc kParams[] = {{"src", GFX_EPK_TEXTURE}};
+  static const GfxEffectDesc kFirst = {"testfx", kParams, 1, kTechniques, 1, {}};
+  static const GfxEffectDesc kOther = {"TestFx", kParams, 1, kTechniques, 1, {}};
+  EXPECT_EQ(GfxFindRegisteredEffect("testfx.fxo"), nullptr);
+  EXPECT_EQ(GfxRegisterEffect(nullptr), 0);
+  EXPECT_EQ(GfxRegisterEffect(&kFirst), 1);
+  EXPECT_EQ(GfxRegisterEffect(&kFirst), 1);
+  EXPECT_EQ(GfxRegisterEffect(&kOther), 0);
+  EXPECT_EQ(GfxFindRegisteredEffect(".\\fx\\TESTFX.fxo"), &kFirst);
+
+  static GfxEffectDesc more[32];
+  static char names[32][8];
+  int taken = 0;
+  for (int i = 0; i < 32; ++i) {
+    std::snprintf(names[i], sizeof names[i], "fx%d", i);
+    more[i] = GfxEffectDesc{names[i], kParams, 1, kTechniques, 1, {}};
+    taken += GfxRegisterEffect(&more[i]);
+  }
+  EXPECT_EQ(taken, 15);  // one of the sixteen rows holds "testfx"
+  EXPECT_EQ(GfxFindRegisteredEffect("fx14"), &more[14]);
+  EXPECT_EQ(GfxFindRegisteredEffect("fx15"), nullptr);
 }
 
 TEST_F(EffectTest, CreationRefusesUnknownNamesAndEmptyFiles) {

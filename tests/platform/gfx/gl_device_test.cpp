@@ -3,7 +3,6 @@
 // context can be had.
 #include "platform/gfx/gfx_gl_device.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "platform/gfx/gfx_resources.h"
+#include "support/gl_test_device.h"
 #include "support/gl_availability.h"
 
 namespace {
@@ -35,36 +35,11 @@ constexpr uint32_t kW = 64, kH = 48;
 class GlDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !display[0]) ORUN_GL_UNAVAILABLE(std::string("no display"));
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) ORUN_GL_UNAVAILABLE(std::string("no video: ") + SDL_GetError());
-    m_window = SDL_CreateWindow("gfx test", 0, 0, int(kW), int(kH), SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!m_window) ORUN_GL_UNAVAILABLE(std::string("no window: ") + SDL_GetError());
-    m_api = GfxCreateGLApi();
-    GfxPresentParams p;
-    p.BackBufferWidth = kW;
-    p.BackBufferHeight = kH;
-    p.BackBufferFormat = GFX_FMT_X8R8G8B8;
-    p.BackBufferCount = 2;
-    p.SwapEffect = GFX_SWAPEFFECT_DISCARD;
-    p.Windowed = 1;
-    p.EnableAutoDepthStencil = 1;
-    p.AutoDepthStencilFormat = GFX_FMT_D24S8;
-    p.PresentationInterval = GFX_PRESENT_INTERVAL_IMMEDIATE;
-    if (m_api->CreateDevice(0, GFX_DEVTYPE_HAL, m_window, GFX_CREATE_HARDWARE_VERTEXPROCESSING, &p, &m_dev) !=
-        GFX_OK)
-      ORUN_GL_UNAVAILABLE(std::string("no OpenGL 2.1 context"));
+    if (std::string why = m_gl.Open(kW, kH, "gfx test"); !why.empty()) ORUN_GL_UNAVAILABLE(why);
+    m_dev = m_gl.m_dev;
     m_dev->SetRenderState(GFX_RS_LIGHTING, 0);
   }
 
-  void TearDown() override {
-    if (m_dev) m_dev->Release();
-    if (m_api) m_api->Release();
-    if (m_window) SDL_DestroyWindow(m_window);
-    // SDL is not shut down: unloading the GL driver would leave its own
-    // allocations without names for the leak checker's suppressions.
-  }
 
   // The back buffer's pixels as A8R8G8B8, top row first.
   std::vector<uint32_t> ReadBack() {
@@ -112,8 +87,7 @@ class GlDeviceTest : public ::testing::Test {
     m_dev->SetSamplerState(0, GFX_SAMP_MINFILTER, GFX_TEXF_POINT);
   }
 
-  SDL_Window* m_window = nullptr;
-  GfxApi* m_api = nullptr;
+  GlTestDevice m_gl;
   GfxDevice* m_dev = nullptr;
 };
 

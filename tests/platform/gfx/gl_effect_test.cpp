@@ -1,16 +1,16 @@
 // Effects on the OpenGL back end, read back under a real display: the blur
 // program's five taps and the shadow program's depth. Skipped without a
 // display or GL context.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "engine/effects/effect_descs.h"
 #include "platform/gfx/gfx_effect.h"
 #include "platform/gfx/gfx_gl_device.h"
 #include "platform/math/matrix.h"
+#include "support/gl_test_device.h"
 #include "support/gl_availability.h"
 
 namespace {
@@ -24,28 +24,11 @@ struct ClipVertex {
 class GlEffectTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !display[0]) ORUN_GL_UNAVAILABLE(std::string("no display"));
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) ORUN_GL_UNAVAILABLE(std::string("no video"));
-    m_window = SDL_CreateWindow("effect test", 0, 0, int(kW), int(kH), SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!m_window) ORUN_GL_UNAVAILABLE(std::string("no window"));
-    m_api = GfxCreateGLApi();
-    GfxPresentParams p;
-    p.BackBufferWidth = kW;
-    p.BackBufferHeight = kH;
-    p.BackBufferFormat = GFX_FMT_X8R8G8B8;
-    p.Windowed = 1;
-    p.EnableAutoDepthStencil = 1;
-    p.AutoDepthStencilFormat = GFX_FMT_D24S8;
-    if (m_api->CreateDevice(0, GFX_DEVTYPE_HAL, m_window, 0, &p, &m_dev) != GFX_OK) ORUN_GL_UNAVAILABLE(std::string("no GL 2.1"));
+    RegisterEngineEffects();
+    if (std::string why = m_gl.Open(kW, kH, "effect test"); !why.empty()) ORUN_GL_UNAVAILABLE(why);
+    m_dev = m_gl.m_dev;
     m_dev->SetRenderState(GFX_RS_LIGHTING, 0);
     m_dev->SetRenderState(GFX_RS_CULLMODE, GFX_CULL_NONE);
-  }
-  void TearDown() override {
-    if (m_dev) m_dev->Release();
-    if (m_api) m_api->Release();
-    if (m_window) SDL_DestroyWindow(m_window);
   }
   GfxEffect* Create(const char* name) {
     GfxEffect* e = nullptr;
@@ -73,8 +56,7 @@ class GlEffectTest : public ::testing::Test {
     return out;
   }
 
-  SDL_Window* m_window = nullptr;
-  GfxApi* m_api = nullptr;
+  GlTestDevice m_gl;
   GfxDevice* m_dev = nullptr;
 };
 

@@ -1,19 +1,17 @@
 // A picture loaded from a TGA and drawn through the engine on the OpenGL
 // back end, read back as pixels (under Xvfb with Mesa in CI). Skipped when
 // no display or GL context can be had.
-#include <SDL.h>
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 #include "engine/device/graphics_device.h"
 #include "engine/device/shared_buffers.h"
 #include "engine/image/image.h"
 #include "platform/gfx/gfx_gl_device.h"
 #include "platform/gfx/gfx_resources.h"
+#include "support/gl_test_device.h"
+#include "support/gl_availability.h"
 #include "support/image_file_writer.h"
 #include "support/temp_dir.h"
-#include "support/gl_availability.h"
 
 namespace {
 
@@ -23,26 +21,8 @@ class ImageGlTest : public TempDirTest {
  protected:
   void SetUp() override {
     TempDirTest::SetUp();
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !display[0]) ORUN_GL_UNAVAILABLE(std::string("no display"));
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) ORUN_GL_UNAVAILABLE(std::string("no video: ") + SDL_GetError());
-    m_window = SDL_CreateWindow("image test", 0, 0, int(kW), int(kH), SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!m_window) ORUN_GL_UNAVAILABLE(std::string("no window: ") + SDL_GetError());
-    m_api = GfxCreateGLApi();
-    GfxPresentParams p;
-    p.BackBufferWidth = kW;
-    p.BackBufferHeight = kH;
-    p.BackBufferFormat = GFX_FMT_X8R8G8B8;
-    p.BackBufferCount = 1;
-    p.SwapEffect = GFX_SWAPEFFECT_DISCARD;
-    p.Windowed = 1;
-    p.EnableAutoDepthStencil = 1;
-    p.AutoDepthStencilFormat = GFX_FMT_D24S8;
-    p.PresentationInterval = GFX_PRESENT_INTERVAL_IMMEDIATE;
-    if (m_api->CreateDevice(0, GFX_DEVTYPE_HAL, m_window, GFX_CREATE_HARDWARE_VERTEXPROCESSING, &p, &m_dev) !=
-        GFX_OK)
-      ORUN_GL_UNAVAILABLE(std::string("no OpenGL 2.1 context"));
+    if (std::string why = m_gl.Open(kW, kH, "image test"); !why.empty()) ORUN_GL_UNAVAILABLE(why);
+    m_dev = m_gl.m_dev;
     // The engine draws through the program's device.
     g_pD3DDevice = m_dev;
     ASSERT_EQ(GfxCreateSharedQuadBuffers(), 1);
@@ -52,10 +32,8 @@ class ImageGlTest : public TempDirTest {
     if (m_dev) {
       GfxReleaseSharedQuadBuffers();
       g_pD3DDevice = nullptr;
-      m_dev->Release();
     }
-    if (m_api) m_api->Release();
-    if (m_window) SDL_DestroyWindow(m_window);
+    m_gl.Close();
     TempDirTest::TearDown();
   }
 
@@ -73,8 +51,7 @@ class ImageGlTest : public TempDirTest {
     return px;
   }
 
-  SDL_Window* m_window = nullptr;
-  GfxApi* m_api = nullptr;
+  GlTestDevice m_gl;
   GfxDevice* m_dev = nullptr;
 };
 

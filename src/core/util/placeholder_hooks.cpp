@@ -1,0 +1,3 @@
+#include "core/util/placeholder_hooks.h"
+
+PlaceholderHooks g_placeholderHooks;

@@ -1,0 +1,12 @@
+// The slots of a crafting request: a request builder makes one, lets the
+// crafting window copy its slots into it (BCPanel::FillRequest) and sends
+// from it. What each slot holds is the window's own.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr int CRAFT_SLOT_COUNT = 9;
+
+struct CraftSlotsRecord {
+  int32_t aiSlots[CRAFT_SLOT_COUNT] = {};
+};

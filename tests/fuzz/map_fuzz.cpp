@@ -1,0 +1,132 @@
+// Feeds random map files to the map parsers and to both terrain loaders,
+// under ASan and UBSan. An input is:
+//   u8 size selector (TX = TZ = 2 << (s % 4)), u8 flags (bit 0: water,
+//   bit 1: a raw scene header instead of the built one), f32 water level,
+//   7 x u16 chunk lengths, then the chunks in order: scene header, .HMF,
+//   .PTI, .BSE, .ALP, .NDF and one tile texture list record.
+// The built scene header is well formed, so the other files' parsers are
+// reached at once; the raw one tries the header checks.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/file/file_system.h"
+#include "world/map_files.h"
+#include "world/terrain.h"
+
+namespace {
+std::filesystem::path g_workDir;
+int g_iRuns = 0;
+BCTerrain* g_pTerrain = nullptr;
+
+void ResetWorkDir() {
+  std::error_code ec;
+  for (auto& entry : std::filesystem::directory_iterator(g_workDir, ec)) std::filesystem::remove_all(entry.path(), ec);
+  std::filesystem::create_directories(g_workDir / "MAP", ec);
+  PlatFlushPathCache();
+}
+
+void Put32(std::string& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(char((v >> (8 * i)) & 0xFF));
+}
+
+std::string BuiltScene(int tiles, int water, uint32_t levelBits) {
+  std::string s;
+  for (uint32_t v : {101u, uint32_t(tiles + 1), uint32_t(tiles + 1), uint32_t(tiles), uint32_t(tiles), 0u, 0u, 0u, 0u})
+    Put32(s, v);
+  Put32(s, uint32_t(water));
+  Put32(s, levelBits);
+  s.resize(108, '\0');
+  return s;
+}
+
+void WriteFile(const char* name, const std::string& bytes) {
+  std::ofstream out(g_workDir / "MAP" / name, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+const uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  char pattern[] = "/tmp/orun-mapfuzz-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) std::abort();
+  g_workDir = pattern;
+  if (chdir(pattern) != 0) std::abort();
+  ResetWorkDir();
+  g_pTerrain = new BCTerrain;
+  std::atexit([] {
+    delete g_pTerrain;
+    std::error_code ec;
+    std::filesystem::remove_all(g_workDir, ec);
+  });
+  // The progress lines would drown the fuzzer's own output.
+  if (!std::freopen("/dev/null", "w", stdout)) std::abort();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 20) return 0;
+  const int tiles = 2 << (data[0] % 4);
+  const int flags = data[1];
+  uint32_t levelBits;
+  std::memcpy(&levelBits, data + 2, 4);
+  size_t at = 6;
+  std::string chunk[7];
+  uint16_t lengths[7];
+  std::memcpy(lengths, data + at, sizeof lengths);
+  at += sizeof lengths;
+  for (int i = 0; i < 7; ++i) {
+    size_t n = lengths[i] < size - at ? lengths[i] : size - at;
+    chunk[i].assign(reinterpret_cast<const char*>(data + at), n);
+    at += n;
+  }
+  const std::string scene = (flags & 2) ? chunk[0] : BuiltScene(tiles, flags & 1, levelBits);
+
+  // The parsers over their images.
+  MapSceneHeader header;
+  if (ParseSceneHeader(Bytes(scene), uint32_t(scene.size()), &header) && header.iTilesX <= 16) {
+    std::vector<float> heights(size_t(header.iWidth) * size_t(header.iHeight));
+    ParseHeightMap(Bytes(chunk[1]), uint32_t(chunk[1].size()), header, heights.data());
+    std::vector<MapTileCell> cells(size_t(header.iTilesX) * size_t(header.iTilesZ));
+    ParseTileCells(Bytes(chunk[2]), uint32_t(chunk[2].size()), header, cells.data());
+    for (const MapTileCell& c : cells)
+      for (int k = 0; k < TILE_MAX_LAYERS && k < c.byLayerCount; ++k)
+        if (c.aTexId[k] < 0 || c.aTexId[k] >= TILE_TEXTURE_COUNT) std::abort();
+    ParseBaseTexels(Bytes(chunk[3]), uint32_t(chunk[3].size()), header);
+    MapAlphaMaps maps;
+    ParseAlphaMaps(Bytes(chunk[4]), uint32_t(chunk[4].size()), header, &maps);
+  }
+  MapObjectFile objects;
+  ParseObjectFile(Bytes(chunk[5]), uint32_t(chunk[5].size()), 0, &objects);
+  ParseObjectFile(Bytes(chunk[5]), uint32_t(chunk[5].size()), 1, &objects);
+  uint8_t alphaLayer = 0;
+  char name[TILE_NAME_MAX_LEN + 1];
+  const uint8_t* record = Bytes(chunk[6]);
+  ParseTileListRecord(record, record + chunk[6].size(), &alphaLayer, name);
+  if (std::strlen(name) > size_t(TILE_NAME_MAX_LEN)) std::abort();
+
+  // Both loaders over the same files in the program folder.
+  // Every refusal writes an error file; the folder starts afresh now and then.
+  if (++g_iRuns % 50 == 0) ResetWorkDir();
+  WriteFile("fz.SCE", scene);
+  WriteFile("fz.HMF", chunk[1]);
+  WriteFile("fz.PTI", chunk[2]);
+  WriteFile("fz.BSE", chunk[3]);
+  WriteFile("fz.ALP", chunk[4]);
+  WriteFile("fz.NDF", chunk[5]);
+  PlatFlushPathCache();
+  const int loaded = g_pTerrain->Load("fz");
+  // A refused map leaves nothing behind.
+  if (!loaded && (g_pTerrain->m_pHeightMap || g_pTerrain->m_pTiles || g_pTerrain->GetExtentX())) std::abort();
+  g_pTerrain->LoadForInterface("fz");
+  g_pTerrain->FreeMap();
+  return 0;
+}

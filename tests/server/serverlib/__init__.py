@@ -1,0 +1,1 @@
+"""The scripted login and game server used by the tests and the demo."""

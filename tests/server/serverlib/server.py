@@ -1,0 +1,373 @@
+"""Connections, the script and the log of the test server.
+
+The server listens on an ephemeral port of 127.0.0.1, prints "PORT <n>" on
+its first output line and serves every connection in a thread of its own
+(the account is shared under its lock). It writes one JSON object per line
+to the log (--log, default standard error); for every client packet:
+  {"event":"packet","conn":0,"id":201,"length":45,"size":49,"seq":1,
+   "seq_ok":true,"checksum":...,"checksum_ok":true,"length_ok":true,
+   "ok":true,"body":"<hex>","msg":"MSG_REQ_UNIT_CMD","parsed":true,
+   "fields":{...}}
+("body" is the body without its trailer, given when at most 256 bytes;
+"ok" judges the frame, trailer and handshake; "parsed" and "fields" are
+given for the requests the server knows, and a request that does not parse
+is also logged as {"event":"bad_request",...}). The sequence numbers of the
+game connections form one series; a status connection (its first request is
+269) always carries 1.
+
+A script (--script, a JSON list of steps) drives the first connection:
+  {"op":"send","id":N,"body":"<hex>"}    one server frame
+  {"op":"send_raw","hex":"<hex>"}         raw bytes, e.g. half a frame
+  {"op":"wait","count":N,"timeout":S}     until N client packets arrived
+  {"op":"echo"}                           from now on answer every client
+                                          packet with a frame of its id and
+                                          its body without the trailer
+  {"op":"challenge","hex":"<24 hex>"}     send the handshake challenge (442)
+                                          and check the answer (443)
+  {"op":"sleep","seconds":S}
+  {"op":"close"}                          close the connection at once
+  {"op":"login", ...}                     from now on answer the front end
+                                          (roles.py, account.py, faults.py)
+Echo and login at the head of the script hold from the first packet on.
+With --accept N the server takes up to N connections in all. It ends once
+every connection it took is closed and either N were taken or none came for
+--timeout seconds; the last log line is
+{"event":"end","packets":N,"bad":K,"bad_requests":R} (K counts packets whose
+frame or trailer was wrong, R requests that did not parse).
+"""
+
+import argparse
+import json
+import struct
+import signal
+import socket
+import sys
+import threading
+import time
+
+from . import framing
+from . import messages
+from . import msg_ids as ids
+from .faults import UNKNOWN_ID, Faults, garbage
+from .roles import Roles, World, answer_has_result
+
+
+class Connection:
+    def __init__(self, server, sock, index):
+        self.server = server
+        self.sock = sock
+        self.index = index
+        self.send_lock = threading.Lock()
+        self.challenge_answer = None
+        self.status = None       # decided by the first packet
+        self.closed = False
+
+    def send(self, data):
+        with self.send_lock:
+            self.sock.sendall(data)
+
+    def close(self):
+        try:
+            self.sock.shutdown(socket.SHUT_RDWR)
+        except OSError:
+            pass
+        try:
+            self.sock.close()
+        except OSError:
+            pass
+
+    def recv_exact(self, n):
+        chunks = []
+        while n > 0:
+            chunk = self.sock.recv(min(n, 65536))
+            if not chunk:
+                return None
+            chunks.append(chunk)
+            n -= len(chunk)
+        return b"".join(chunks)
+
+    def send_challenge(self, challenge):
+        self.challenge_answer = framing.handshake_answer(challenge)
+        self.send(framing.frame(ids.HANDSHAKE_CHALLENGE, messages.write_handshake_challenge(challenge)))
+
+    def run(self):
+        try:
+            while True:
+                header = self.recv_exact(4)
+                if header is None:
+                    break
+                (length,) = struct.unpack("<H", header[:2])
+                body = self.recv_exact(length)
+                if body is None:
+                    self.server.log({"event": "truncated", "conn": self.index,
+                                     "id": int.from_bytes(header[2:], "little")})
+                    break
+                self.server.on_packet(self, header, body)
+        except OSError as err:
+            if not self.closed:
+                self.server.log({"event": "error", "conn": self.index, "text": str(err)})
+        self.close()
+        self.server.on_closed(self)
+
+
+class Server:
+    def __init__(self, log_file, first_seq, port, accept_limit, timeout):
+        self.port = port
+        self.log_file = log_file
+        self.log_lock = threading.Lock()
+        self.cond = threading.Condition()
+        self.accept_limit = accept_limit
+        self.timeout = timeout
+        self.connections = []
+        self.open_count = 0
+        self.last_activity = time.monotonic()
+        self.packets = 0
+        self.bad = 0
+        self.bad_requests = 0
+        self.series_lock = threading.Lock()
+        self.expected_seq = None if first_seq < 0 else first_seq  # None: take whatever comes first
+        self.any_seq = first_seq < 0
+        self.echo = False
+        self.world = None
+        self.roles = None
+        self.faults = None
+
+    # ---- log ----
+    def log(self, record):
+        line = json.dumps(record, sort_keys=True, separators=(",", ":"))
+        with self.log_lock:
+            self.log_file.write(line + "\n")
+            self.log_file.flush()
+
+    # ---- connections ----
+    def accept_loop(self, listener):
+        while True:
+            with self.cond:
+                if len(self.connections) >= self.accept_limit:
+                    return
+            try:
+                sock, _ = listener.accept()
+            except socket.timeout:
+                continue
+            except OSError:
+                return
+            sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+            with self.cond:
+                conn = Connection(self, sock, len(self.connections))
+                self.connections.append(conn)
+                self.open_count += 1
+                self.last_activity = time.monotonic()
+                self.cond.notify_all()
+            self.log({"event": "accepted", "conn": conn.index})
+            threading.Thread(target=conn.run, daemon=True).start()
+
+    def on_closed(self, conn):
+        with self.cond:
+            self.open_count -= 1
+            self.last_activity = time.monotonic()
+            self.cond.notify_all()
+
+    def wait_first(self):
+        deadline = time.monotonic() + self.timeout
+        with self.cond:
+            while not self.connections:
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    return None
+                self.cond.wait(min(left, 0.5))
+            return self.connections[0]
+
+    def wait_done(self):
+        """Until every connection is closed and either all were taken or none
+        came (nor spoke) for the time-out; a client that neither talks nor
+        closes for that long is let go."""
+        forced = False
+        with self.cond:
+            while True:
+                idle = time.monotonic() - self.last_activity
+                if self.open_count == 0 and (forced or len(self.connections) >= self.accept_limit
+                                             or idle >= self.timeout):
+                    return
+                if idle >= self.timeout and not forced:
+                    forced = True
+                    for conn in self.connections:
+                        conn.closed = True
+                        conn.close()
+                self.cond.wait(0.2)
+
+    # ---- packets ----
+    def check_seq(self, conn, msg_id, seq):
+        if conn.status is None:
+            conn.status = msg_id == ids.REQ_SERVER_STATUS
+        if conn.status:
+            return self.any_seq or seq == 1
+        with self.series_lock:
+            ok = self.expected_seq is None or seq == self.expected_seq
+            self.expected_seq = (seq + 1) & framing.MASK32
+            return ok
+
+    def on_packet(self, conn, header, body):
+        packet = framing.split_client_packet(header, body)
+        record = {"event": "packet", "conn": conn.index, "id": packet.msg_id, "length": packet.length,
+                  "size": packet.length + 4, "length_ok": packet.has_trailer}
+        ok = packet.has_trailer
+        if packet.has_trailer:
+            seq_ok = self.check_seq(conn, packet.msg_id, packet.seq)
+            record.update(seq=packet.seq, checksum=packet.checksum, checksum_expected=packet.checksum_expected,
+                          checksum_ok=packet.checksum_ok, seq_ok=seq_ok)
+            ok = seq_ok and packet.checksum_ok
+            if packet.msg_id == ids.HANDSHAKE_ANSWER and conn.challenge_answer is not None:
+                record["handshake_ok"] = packet.payload == conn.challenge_answer
+                ok = ok and record["handshake_ok"]
+        if len(packet.payload) <= 256:
+            record["body"] = packet.payload.hex()
+        record["ok"] = ok
+        fields = None
+        name = ids.request_name(packet.msg_id)
+        if name is not None and packet.has_trailer:
+            record["msg"] = name
+            try:
+                fields = messages.read_request(packet.msg_id, packet.payload)
+                record["parsed"] = True
+                record["fields"] = fields
+            except messages.ParseError as err:
+                record["parsed"] = False
+                self.log({"event": "bad_request", "conn": conn.index, "id": packet.msg_id, "msg": name,
+                          "reason": str(err), "hex": packet.payload[:256].hex()})
+        if self.echo and packet.has_trailer:
+            conn.send(framing.frame(packet.msg_id, packet.payload))
+        self.log(record)
+        if fields is not None and self.roles is not None:
+            try:
+                self.answer(conn, packet.msg_id, fields)
+            except (ValueError, KeyError, struct.error) as err:
+                # A request the account cannot hold (a name too long for the
+                # answer's field): logged, and the connection goes on.
+                self.log({"event": "answer_error", "conn": conn.index, "id": packet.msg_id, "text": str(err)})
+        with self.cond:
+            self.packets += 1
+            self.last_activity = time.monotonic()
+            if not ok:
+                self.bad += 1
+            if record.get("parsed") is False:
+                self.bad_requests += 1
+            self.cond.notify_all()
+
+    def answer(self, conn, msg_id, fields):
+        reply = self.roles.reply(msg_id, fields)
+        if reply is None:
+            return
+        fault = self.faults.take(msg_id)
+        event = {"event": "answered", "conn": conn.index, "id": reply.answer_id, "request": msg_id,
+                 "role": reply.role, "failed": False}
+        if fault is not None:
+            self.log({"event": "fault", "conn": conn.index, "kind": fault["kind"], "request": msg_id,
+                      "answer": reply.answer_id})
+        kind = fault["kind"] if fault else None
+        if kind == "fail":
+            conn.send(framing.frame(reply.answer_id, reply.failure(fault["code"])))
+            event["failed"] = True
+            self.log(event)
+            return
+        body = reply.body()
+        if kind == "close":
+            conn.closed = True
+            conn.close()
+            self.log({"event": "server_closed", "conn": conn.index})
+            return
+        if kind == "silent":
+            return
+        if kind == "garbage":
+            conn.send(garbage(fault.get("seed", 1), fault.get("size", 256)))
+            return
+        if kind == "unknown":
+            conn.send(framing.frame(fault.get("id", UNKNOWN_ID), bytes.fromhex(fault.get("body", "00"))))
+        if kind == "short":
+            keep = min(fault.get("keep", len(body) // 2), len(body))
+            length = len(body) if fault.get("whole_length") else keep
+            conn.send(struct.pack("<HH", length, reply.answer_id) + body[:keep])
+            event["cut"] = keep
+            self.log(event)
+            return
+        conn.send(framing.frame(reply.answer_id, body))
+        self.log(event)
+        # A game server challenges the client once its login was taken.
+        if reply.after_login and body[:1] == b"\0" and self.world.challenge is not None:
+            conn.send_challenge(self.world.challenge)
+            self.log({"event": "challenge", "conn": conn.index})
+
+    # ---- script ----
+    def run_step(self, conn, step):
+        op = step["op"]
+        if op == "send":
+            conn.send(framing.frame(step["id"], bytes.fromhex(step.get("body", ""))))
+        elif op == "send_raw":
+            conn.send(bytes.fromhex(step["hex"]))
+        elif op == "wait":
+            deadline = time.monotonic() + step.get("timeout", 10)
+            with self.cond:
+                while self.packets < step["count"] and not (self.open_count == 0 and self.connections):
+                    left = deadline - time.monotonic()
+                    if left <= 0:
+                        self.log({"event": "wait_timeout", "count": self.packets})
+                        break
+                    self.cond.wait(left)
+        elif op == "echo":
+            self.echo = True
+        elif op == "challenge":
+            conn.send_challenge(bytes.fromhex(step["hex"]))
+        elif op == "login":
+            config = {k: v for k, v in step.items() if k != "op"}
+            self.world = World(config, self.port)
+            self.faults = Faults(config, answer_has_result)
+            self.roles = Roles(self.world)
+        elif op == "sleep":
+            time.sleep(step["seconds"])
+        elif op == "close":
+            conn.closed = True
+            conn.close()
+            self.log({"event": "server_closed", "conn": conn.index})
+            return False
+        else:
+            raise ValueError("unknown step " + op)
+        return True
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--log")
+    parser.add_argument("--script")
+    parser.add_argument("--first-seq", type=int, default=1, help="-1: any")
+    parser.add_argument("--timeout", type=float, default=60.0)
+    parser.add_argument("--accept", type=int, default=1, help="connections taken in all")
+    args = parser.parse_args(argv)
+
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
+    steps = []
+    if args.script:
+        with open(args.script) as f:
+            steps = json.load(f)
+    log = open(args.log, "a") if args.log else sys.stderr
+
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(8)
+    listener.settimeout(0.2)
+    port = listener.getsockname()[1]
+    server = Server(log, args.first_seq, port, max(1, args.accept), args.timeout)
+    while steps and steps[0]["op"] in ("echo", "login"):
+        server.run_step(None, steps.pop(0))
+    print("PORT %d" % port, flush=True)
+
+    threading.Thread(target=server.accept_loop, args=(listener,), daemon=True).start()
+    first = server.wait_first()
+    if first is None:
+        server.log({"event": "no_client"})
+        return 1
+    for step in steps:
+        if not server.run_step(first, step):
+            break
+    server.wait_done()
+    listener.close()
+    server.log({"event": "end", "packets": server.packets, "bad": server.bad, "bad_requests": server.bad_requests})
+    return 0

@@ -1,0 +1,115 @@
+#include "sample_maps.h"
+
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/image_file_writer.h"
+#include "support/map_writer.h"
+#include "support/model_writer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// Tile texture ids and the alpha layers that blend them.
+struct SampleTile {
+  int id;
+  int alphaLayer;
+  const char* name;
+  uint32_t colour;
+};
+const SampleTile kTiles[] = {
+    {0, 0, "sample_grass", 0xFF3C8C32u},
+    {1, 1, "sample_rock", 0xFF7A7066u},
+    {2, 2, "sample_road", 0xFFB09060u},
+};
+
+bool WriteBytes(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), std::streamsize(bytes.size()));
+  return bool(out);
+}
+
+// A picture of one colour with a faint check, so the tiling shows.
+std::string TilePicture(uint32_t colour) {
+  const int side = 256;
+  std::vector<uint32_t> argb(size_t(side) * side);
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      bool dark = ((x / 32) + (y / 32)) % 2 != 0;
+      argb[size_t(y) * side + x] = dark ? ((colour & 0xFF000000u) | ((colour >> 1) & 0x007F7F7Fu)) + 0x00202020u : colour;
+    }
+  return WriteTga(side, side, argb);
+}
+
+// Rolling hills around a flat plateau of height 0 in the middle of the map,
+// where the characters stand and the tests click.
+map_writer::MapSpec SampleSpec(int tiles, int flatRadius) {
+  map_writer::MapSpec spec;
+  spec.tiles = tiles;
+  const float centre = float(tiles) / 2.0f;
+  spec.height = [=](int i, int j) {
+    float dx = float(i) - centre, dz = float(j) - centre;
+    float d = std::sqrt(dx * dx + dz * dz) - float(flatRadius);
+    if (d <= 0.0f) return 0.0f;
+    float rise = d < 4.0f ? d / 4.0f : 1.0f;
+    return rise * (60.0f + 40.0f * std::sin(float(i) * 0.35f) * std::cos(float(j) * 0.27f));
+  };
+  // Grass everywhere, rock on the hills, a road across the middle.
+  spec.cell = [=](int c, int r) {
+    map_writer::Cell cell;
+    cell.layers = 1;
+    cell.ids[0] = 0;
+    float dx = float(c) + 0.5f - centre, dz = float(r) + 0.5f - centre;
+    if (std::sqrt(dx * dx + dz * dz) > float(flatRadius) + 2.0f) cell.ids[cell.layers++] = 1;
+    if (std::fabs(dz) < 1.5f) cell.ids[cell.layers++] = 2;
+    return cell;
+  };
+  spec.baseColour = 0xFF4A7A3Au;
+  const int side = 2 * tiles;
+  spec.alpha = {
+      [](int, int) { return uint8_t(255); },
+      [=](int x, int y) { return uint8_t((x * 7 + y * 3) % 2 ? 200 : 120); },
+      [=](int, int y) { return uint8_t(std::abs(y - side / 2) < 2 ? 255 : 0); },
+  };
+  for (const SampleTile& t : kTiles)
+    spec.tileTextures.push_back({uint32_t(t.id), uint8_t(t.alphaLayer), t.name});
+  return spec;
+}
+
+void WriteMap(const fs::path& root, const std::string& name, const map_writer::MapSpec& spec) {
+  map_writer::WriteMapFolder(root.string(), name, map_writer::MakeMap(spec));
+  const std::string sky = model_writer::Write(model_writer::MakeBox());
+  for (const char* part : {"outersky", "innersky1", "innersky2", "sun", "moon", "star"})
+    WriteBytes(root / "img" / "skydome" / (name + "_" + part + ".b3d"), sky);
+}
+}  // namespace
+
+void WriteSampleMaps(const fs::path& root) {
+  for (const SampleTile& t : kTiles)
+    WriteBytes(root / "img" / "tertile" / (std::string(t.name) + ".dds"), TilePicture(t.colour));
+  for (const char* lens : {"flare", "halo1", "halo2", "halo3", "burst1", "burst2", "burst3"})
+    WriteBytes(root / "img" / "lense" / (std::string(lens) + ".tga"),
+               WriteTga(64, 64, std::vector<uint32_t>(64 * 64, 0x80FFF0C0u)));
+
+  // The texture the sky models name.
+  WriteBytes(root / "img" / "skydome" / "Box.dds", WriteTga(64, 64, std::vector<uint32_t>(64 * 64, 0xFF6090D0u)));
+
+  map_writer::MapSpec login = SampleSpec(128, 24);
+  WriteMap(root, "LOGIN", login);
+
+  map_writer::MapSpec knight = SampleSpec(128, 24);
+  knight.npcs = {{1001, 8192.0f, 0.0f, 8192.0f, 0.0f}};
+  WriteMap(root, "KNIGHT_LAND", knight);
+
+  // The play zone: a few NPCs at the plateau's edge and monsters on the
+  // hills.
+  map_writer::MapSpec valley = SampleSpec(64, 12);
+  valley.npcs = {{1001, 4096.0f, 0.0f, 4608.0f, 1.5707964f}, {1002, 4608.0f, 0.0f, 4096.0f, 3.1415927f}};
+  valley.monsters = {{2001, 1024.0f, 60.0f, 1024.0f, 0},
+                     {2001, 7168.0f, 60.0f, 1024.0f, 0},
+                     {2002, 1024.0f, 60.0f, 7168.0f, 0}};
+  WriteMap(root, "valley_hunt1", valley);
+}
