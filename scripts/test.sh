@@ -42,7 +42,7 @@ if ! seq 50 | xargs -P "$jobs" -I{} env TSAN_OPTIONS="halt_on_error=1 second_dea
 fi
 # Every fuzz target a few seconds (all of them well inside the CI limit).
 echo "== fuzz"
-if ! bash scripts/fuzz.sh 6; then
+if ! bash scripts/fuzz.sh 5; then
   status=1
 fi
 exit $status

@@ -83,15 +83,17 @@ class BTFReader {
   // 1 when count subsets lie whole in the data from the read position (the
   // position is left as it was).
   bool SubsetsFit(uint32_t count) const {
-    uint64_t pos = m_nPos;
+    const uint8_t* data = m_in.m_pBase;
+    const uint64_t size = uint64_t(m_in.m_iPosition) + uint64_t(m_in.Left());
+    uint64_t pos = uint64_t(m_in.m_iPosition);
     auto take = [&](uint64_t n) {
-      if (n > m_nSize - pos) return false;
+      if (n > size - pos) return false;
       pos += n;
       return true;
     };
     auto word = [&](uint32_t bytes, uint32_t* v) {
       if (!take(bytes)) return false;
-      const uint8_t* p = m_pData + pos - bytes;
+      const uint8_t* p = data + pos - bytes;
       *v = 0;
       for (uint32_t k = bytes; k > 0; --k) *v = *v << 8 | p[k - 1];
       return true;

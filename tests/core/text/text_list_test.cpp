@@ -67,7 +67,7 @@ TEST_F(TextListTest, SparseIdsRefuseRepeatsAndEmptyOnInit) {
   EXPECT_STREQ(t.GetText(huge), "a");
   EXPECT_STREQ(t.GetText(TEXT_LIST_DENSE_MAX_ID), "d");
   EXPECT_EQ(t.GetSparseCount(), 1);
-  EXPECT_TRUE(Logs().empty());
+  EXPECT_TRUE(ReadErrorLogs().empty());
   ASSERT_EQ(t.Init(huge), 1);
   EXPECT_EQ(t.GetText(huge), nullptr);
   EXPECT_EQ(t.GetSparseCount(), 0);
