@@ -65,7 +65,7 @@ class BCVoMsgThread : public BCTcpSocket {
   void WriteFaultSummary();
 
   std::atomic<NetPacketHandlerFn> m_pfnPacketHandler;
-  std::mutex m_csFaults;                      // guards the fault members
+  std::mutex m_csFaults;                       // guards the fault members
   std::map<uint32_t, uint32_t> m_faultCounts;  // (kind << 16 | id) -> count
   uint32_t m_aiFaultTotals[SERVER_FAULT_KIND_COUNT] = {};
   int m_iFaultLines = 0;

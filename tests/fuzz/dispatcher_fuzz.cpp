@@ -14,11 +14,11 @@
 #include "frontend/login_msg_handlers.h"
 #include "frontend/login_state.h"
 #include "frontend/sel_char_menu.h"
+#include "fuzz/fuzz_support.h"
 #include "net/coder.h"
 #include "net/msg_dispatcher.h"
 #include "net/msg_ids.h"
 #include "net/msg_thread.h"
-#include "fuzz/fuzz_support.h"
 #include "platform/file/file_system.h"
 #include "support/wire_builder.h"
 

@@ -101,8 +101,9 @@ TEST_F(MsgDispatcherTest, FaultLinesAreCountedPerConnectionAndStartAfreshOnClose
   EXPECT_EQ(conn.GetServerFaultCount(SERVER_FAULT_REFUSED), 3u);
   EXPECT_EQ(conn.GetServerFaultCount(SERVER_FAULT_SHORT), 1u);
   conn.Close();
-  EXPECT_EQ(JoinedErrorLogs(), "refused 0\nshort\nBCVoMsgThread::Close Server Faults[unknown 0,short 1,refused 3] "
-                        "refused[309]x3 short[309]x1\n");
+  EXPECT_EQ(JoinedErrorLogs(),
+            "refused 0\nshort\nBCVoMsgThread::Close Server Faults[unknown 0,short 1,refused 3] "
+            "refused[309]x3 short[309]x1\n");
   // A fresh connection logs the same fault again; no repeat, no summary.
   for (auto& entry : std::filesystem::directory_iterator(m_dir)) std::filesystem::remove(entry.path());
   conn.LogServerFault(SERVER_FAULT_REFUSED, 309, "again");

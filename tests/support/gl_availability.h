@@ -16,8 +16,8 @@ inline bool GlRequiredByCi() {
 }
 
 // Ends the test (or its SetUp): a fatal failure in CI, else a skip.
-#define ORUN_GL_UNAVAILABLE(why)                          \
-  do {                                                    \
+#define ORUN_GL_UNAVAILABLE(why)                            \
+  do {                                                      \
     if (GlRequiredByCi()) GTEST_FAIL() << (why) << " (CI)"; \
-    GTEST_SKIP() << (why);                                \
+    GTEST_SKIP() << (why);                                  \
   } while (0)

@@ -1,11 +1,11 @@
 #include "support/gl_engine_device.h"
-#include "support/gl_availability.h"
 
 #include <cstring>
 
 #include "engine/device/graphics_device.h"
 #include "engine/device/render_state_cache.h"
 #include "engine/device/shared_buffers.h"
+#include "support/gl_availability.h"
 
 void GlEngineDeviceTest::SetUp() { TempDirTest::SetUp(); }
 

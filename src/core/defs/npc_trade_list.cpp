@@ -108,9 +108,8 @@ int LoadTradeList(const char* baseName) {
       if (!g_bcNpcTradeList.AddRecord(int(i), int(key))) return 0;
     }
     for (int page = 0; page < TRADE_PAGE_COUNT; ++page) {
-      BSNpcTradeRecord* target = key <= TRADE_MERGE_KEY_ABOVE
-                                     ? g_bcNpcTradeList.GetAt(int(i), page)
-                                     : g_bcNpcTradeList.Find(int(key % 10000 + 10000), page);
+      BSNpcTradeRecord* target = key <= TRADE_MERGE_KEY_ABOVE ? g_bcNpcTradeList.GetAt(int(i), page)
+                                                              : g_bcNpcTradeList.Find(int(key % 10000 + 10000), page);
       uint32_t n = r.ReadU32();
       for (uint32_t k = 0; k < n; ++k) {
         int32_t id = r.ReadI32();

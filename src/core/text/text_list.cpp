@@ -64,14 +64,9 @@ int BCTextList::TryInsert(int id, const char* text) {
 void BCTextList::Insert(int id, const char* text) {
   if (text == nullptr) text = "";
   switch (TryInsert(id, text)) {
-    case TEXT_INSERT_INVALID_ID:
-      WriteErrorLog("BCTextList::Insert Invalid ID[%d,%s]", id, text);
-      break;
-    case TEXT_INSERT_ALREADY_EXISTS:
-      WriteErrorLog("BCTextList::Insert ALREADY EXIST[%d,%s]", id, text);
-      break;
-    default:
-      break;
+    case TEXT_INSERT_INVALID_ID: WriteErrorLog("BCTextList::Insert Invalid ID[%d,%s]", id, text); break;
+    case TEXT_INSERT_ALREADY_EXISTS: WriteErrorLog("BCTextList::Insert ALREADY EXIST[%d,%s]", id, text); break;
+    default: break;
   }
 }
 

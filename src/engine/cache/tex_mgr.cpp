@@ -86,7 +86,7 @@ BCImage* BCTexMgr::Load(const char* name, int bucket, int type, int group, int m
   if (IsAssetLoadNowForced()) mode = 1;
 
   CacheEntry<BCImage>* e = mode == 0 ? FindOrQueue(m_table, bucket, name, type, group, nullptr, 0, g_iClientTick)
-                                      : m_table.Find(bucket, name, g_iClientTick);
+                                     : m_table.Find(bucket, name, g_iClientTick);
   if (e == nullptr && mode == 0) return nullptr;
   if (e == nullptr) {
     BCImage* picture = CachePictureCreate();

@@ -174,10 +174,12 @@ TEST_F(FileAccessTest, NamesLeavingTheProgramFolderAreRefusedWithALine) {
     const char* path;
     int inside;
   } cases[] = {
-      {".\\res\\in.txt", 1},        {"res/in.txt", 1},           {"res\\..\\res\\in.txt", 1},
-      {"..\\outside.txt", 0},       {"..\\..\\etc\\passwd", 0},  {"res\\..\\..\\outside.txt", 0},
-      {"\\etc\\passwd", 0},         {"/etc/passwd", 0},          {"C:\\outside.txt", 0},
-      {"res/../../outside.txt", 0}, {".\\.\\..\\outside.txt", 0},
+      {".\\res\\in.txt", 1},        {"res/in.txt", 1},
+      {"res\\..\\res\\in.txt", 1},  {"..\\outside.txt", 0},
+      {"..\\..\\etc\\passwd", 0},   {"res\\..\\..\\outside.txt", 0},
+      {"\\etc\\passwd", 0},         {"/etc/passwd", 0},
+      {"C:\\outside.txt", 0},       {"res/../../outside.txt", 0},
+      {".\\.\\..\\outside.txt", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);

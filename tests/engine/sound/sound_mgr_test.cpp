@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
-#include <climits>
 #include <fstream>
 #include <iterator>
 #include <string>

@@ -17,8 +17,8 @@
 #include "engine/text/texture_font.h"
 #include "platform/gfx/gfx_gl_device.h"
 #include "platform/text/code_page.h"
-#include "support/gl_test_device.h"
 #include "support/gl_availability.h"
+#include "support/gl_test_device.h"
 #include "support/temp_dir.h"
 
 namespace {

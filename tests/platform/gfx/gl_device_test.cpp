@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/gfx/gfx_resources.h"
-#include "support/gl_test_device.h"
 #include "support/gl_availability.h"
+#include "support/gl_test_device.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "platform/gfx/gfx_effect.h"
 #include "platform/gfx/gfx_gl_device.h"
 #include "platform/math/matrix.h"
-#include "support/gl_test_device.h"
 #include "support/gl_availability.h"
+#include "support/gl_test_device.h"
 
 namespace {
 

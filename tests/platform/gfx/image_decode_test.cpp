@@ -251,8 +251,8 @@ TEST(ImageDecodeTest, LargeHeadersOverShortDataAreRefusedBeforeAllocating) {
     bmp[size_t(at) + 1] = 0x20;
   }
   std::string dxt = WriteDds(8192, 8192, {GfxFourCC('D', 'X', 'T', '1')}, {std::string(64, '\x11')});
-  std::string rgb = WriteDds(8192, 8192, {0, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000},
-                             {std::string(64, '\x22')});
+  std::string rgb =
+      WriteDds(8192, 8192, {0, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000}, {std::string(64, '\x22')});
   const struct {
     const char* name;
     std::string bytes;

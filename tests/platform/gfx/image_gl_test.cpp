@@ -8,8 +8,8 @@
 #include "engine/image/image.h"
 #include "platform/gfx/gfx_gl_device.h"
 #include "platform/gfx/gfx_resources.h"
-#include "support/gl_test_device.h"
 #include "support/gl_availability.h"
+#include "support/gl_test_device.h"
 #include "support/image_file_writer.h"
 #include "support/temp_dir.h"
 
