@@ -108,9 +108,11 @@ void WriteDefinitions(const fs::path& root, int items) {
 
   // Sounds: the names under .\snd\ and the files themselves.
   WavFormat mono;
-  std::vector<SoundDefRecord> sounds = {{90001, 0, "enter_zone.wav"}, {91014, 0, "day_ambient.wav"}};
+  // The records name the file without its extension; the loader adds ".WAV".
+  std::vector<SoundDefRecord> sounds = {{90001, 0, "enter_zone"}, {91014, 0, "day_ambient"}};
   for (const SoundDefRecord& s : sounds)
-    WriteBytes(root / "snd" / s.name, WavFile(mono, SineSamples16(mono.samplesPerSec, 1, 440.0, 0.2, 2205)));
+    WriteBytes(root / "snd" / (s.name + ".WAV"),
+               WavFile(mono, SineSamples16(mono.samplesPerSec, 1, 440.0, 0.2 * 32767, 2205)));
   WriteBytes(root / "res" / fs::path(DefFilePath(DEF_FILE_SOUND, 0)).filename(), SoundDefFile(sounds));
 
   for (int index = 0; index < DEF_FILE_COUNT; ++index) {
