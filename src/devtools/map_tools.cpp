@@ -48,7 +48,8 @@ std::vector<uint8_t> DoubledImage(const uint8_t* image, int tiles, int texelsPer
   std::vector<uint8_t> out(side * 2 * side * 2 * texelSize);
   for (size_t y = 0; y < side * 2; ++y)
     for (size_t x = 0; x < side * 2; ++x)
-      std::memcpy(&out[(y * side * 2 + x) * texelSize], &image[((y / 2) * side + x / 2) * texelSize], size_t(texelSize));
+      std::memcpy(&out[(y * side * 2 + x) * texelSize], &image[((y / 2) * side + x / 2) * texelSize],
+                  size_t(texelSize));
   return out;
 }
 
@@ -60,10 +61,14 @@ std::vector<float> DoubledHeights(const float* heights, int width) {
     for (int i = 0; i < w2; ++i) {
       const int oi = i / 2, oj = j / 2;
       float h;
-      if (i % 2 == 0 && j % 2 == 0) h = old(oi, oj);
-      else if (j % 2 == 0) h = (old(oi, oj) + old(oi + 1, oj)) / 2.0f;
-      else if (i % 2 == 0) h = (old(oi, oj) + old(oi, oj + 1)) / 2.0f;
-      else h = (old(oi, oj) + old(oi + 1, oj) + old(oi, oj + 1) + old(oi + 1, oj + 1)) / 4.0f;
+      if (i % 2 == 0 && j % 2 == 0)
+        h = old(oi, oj);
+      else if (j % 2 == 0)
+        h = (old(oi, oj) + old(oi + 1, oj)) / 2.0f;
+      else if (i % 2 == 0)
+        h = (old(oi, oj) + old(oi, oj + 1)) / 2.0f;
+      else
+        h = (old(oi, oj) + old(oi + 1, oj) + old(oi, oj + 1) + old(oi + 1, oj + 1)) / 4.0f;
       out[size_t(j) * w2 + i] = h;
     }
   return out;
@@ -169,7 +174,8 @@ int DoubleMapResolution(const char* mapName) {
       !ParseHeightMap(image.Bytes(), image.Size(), header, heights.data()))
     return Refuse(mapName, MAP_EXT_HEIGHTS);
   std::vector<MapTileCell> cells(size_t(tiles) * tiles);
-  if (!ReadMapFile(mapName, MAP_EXT_TILES, &image) || !ParseTileCells(image.Bytes(), image.Size(), header, cells.data()))
+  if (!ReadMapFile(mapName, MAP_EXT_TILES, &image) ||
+      !ParseTileCells(image.Bytes(), image.Size(), header, cells.data()))
     return Refuse(mapName, MAP_EXT_TILES);
 
   MapFileImage base;

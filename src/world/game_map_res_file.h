@@ -21,10 +21,10 @@ enum MapInfoKind : uint8_t {
   MAP_INFO_SPAWN_AREA = 0,  // A .. D a tile rectangle; ids the creatures
   MAP_INFO_START_POS = 1,   // A, B the position; E the start index
   MAP_INFO_UNUSED = 2,
-  MAP_INFO_PORTAL = 3,      // A, B the portal prop; C, D the destination; E its map
-  MAP_INFO_KEEP_DEFS = 4,   // ids kept loaded for the front end
+  MAP_INFO_PORTAL = 3,     // A, B the portal prop; C, D the destination; E its map
+  MAP_INFO_KEEP_DEFS = 4,  // ids kept loaded for the front end
   MAP_INFO_PRELOAD_DEFS = 5,
-  MAP_INFO_BOSS_AREA = 6,   // as a spawn area; E the number of bosses
+  MAP_INFO_BOSS_AREA = 6,  // as a spawn area; E the number of bosses
 };
 
 inline constexpr const char* MAP_INFO_FOLDER = ".\\MAP\\";

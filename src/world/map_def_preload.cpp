@@ -43,9 +43,10 @@ void LoginKeepDefList::Remove(const BCVoObjectDef* def) {
 }
 
 void LoginKeepDefList::RemoveDoodadDefs() {
-  m_defs.erase(std::remove_if(m_defs.begin(), m_defs.end(),
-                              [](const BCVoObjectDef* d) { return DefKindOf(uint32_t(d->m_iDefId)) == DEF_KIND_DOODAD; }),
-               m_defs.end());
+  m_defs.erase(
+      std::remove_if(m_defs.begin(), m_defs.end(),
+                     [](const BCVoObjectDef* d) { return DefKindOf(uint32_t(d->m_iDefId)) == DEF_KIND_DOODAD; }),
+      m_defs.end());
 }
 
 int PreloadLoginMapDefs() {

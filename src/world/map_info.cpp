@@ -81,9 +81,7 @@ void MapArea::RandomPoint(int* x, int* z) const {
   *z = h > 0 ? int(m_iZ0 + std::rand() % h) : m_iZ0;
 }
 
-int MapArea::ContainsCell(int cx, int cz) const {
-  return cx >= m_iCX0 && cx <= m_iCX1 && cz >= m_iCZ0 && cz <= m_iCZ1;
-}
+int MapArea::ContainsCell(int cx, int cz) const { return cx >= m_iCX0 && cx <= m_iCX1 && cz >= m_iCZ0 && cz <= m_iCZ1; }
 
 int MapArea::RandomId() const { return m_iIdCount > 0 ? m_piIds[std::rand() % m_iIdCount] : 0; }
 
@@ -106,9 +104,7 @@ int LoadMapInfo(const char* mapName) {
     if (!table.ReadTail(&rec)) continue;
     const int count = int(rec.ids.size());
     switch (rec.byKind) {
-      case MAP_INFO_START_POS:
-        Trace("START POS[%d,%d][%d]", rec.iA, rec.iB, rec.iE);
-        break;
+      case MAP_INFO_START_POS: Trace("START POS[%d,%d][%d]", rec.iA, rec.iB, rec.iE); break;
       case MAP_INFO_SPAWN_AREA:
       case MAP_INFO_BOSS_AREA: {
         const MapTileRect r = MapTileRectToWorld(rec.iA, rec.iB, rec.iC, rec.iD, zSize);
@@ -125,8 +121,7 @@ int LoadMapInfo(const char* mapName) {
         for (int32_t id : rec.ids)
           if (!g_portalList.Add(PortalRecord{id, rec.iA, rec.iB, rec.iC, rec.iD, rec.iE})) break;
         break;
-      default:
-        break;
+      default: break;
     }
   }
   table.Close();

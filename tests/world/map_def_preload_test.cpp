@@ -24,7 +24,8 @@ class MapDefPreloadTest : public DefFilesTest {
   void SetUp() override {
     DefFilesTest::SetUp();
     SetForceDdsTextures(0);
-    for (int id : {10001, 10002, 10003, 10004, 10005, 10009}) File(DEF_FILE_UNIT).Add(uint32_t(id), UnitRecordBytes({}));
+    for (int id : {10001, 10002, 10003, 10004, 10005, 10009})
+      File(DEF_FILE_UNIT).Add(uint32_t(id), UnitRecordBytes({}));
     for (int id : g_aiZoneFixedPreloadIds) Doodad(id);
     for (int id : {50100, 50101, 50102, 50103}) Doodad(id);
     WriteDefFiles();
@@ -52,7 +53,8 @@ class MapDefPreloadTest : public DefFilesTest {
   // The prop definitions in the order they were made.
   static std::vector<int> DoodadIdsInLoadOrder() {
     std::vector<int> ids;
-    for (const BCVoDefMgr::Node* n = g_bcVoDefMgr.GetDoodadList(); n; n = n->pNext) ids.insert(ids.begin(), n->pDef->m_iDefId);
+    for (const BCVoDefMgr::Node* n = g_bcVoDefMgr.GetDoodadList(); n; n = n->pNext)
+      ids.insert(ids.begin(), n->pDef->m_iDefId);
     return ids;
   }
   static bool DefFilesClosed() {
@@ -63,13 +65,10 @@ class MapDefPreloadTest : public DefFilesTest {
 };
 
 std::vector<miw::Record> ZoneTable() {
-  return {miw::SpawnArea(1, 0, 0, 1, 1, {10001}),
-          miw::StartPos(2, 10, 20, 0),
+  return {miw::SpawnArea(1, 0, 0, 1, 1, {10001}),    miw::StartPos(2, 10, 20, 0),
           miw::DefList(3, 4, {10003, 50100, 77777}),  // 77777 names no definition
-          miw::Portal(4, 1, 2, 3, 4, 5, {50103}),
-          miw::DefList(5, 5, {50101, 10004}),
-          miw::BossArea(6, 2, 2, 2, 2, 1, {10002}),
-          miw::DefList(7, 2, {10005})};
+          miw::Portal(4, 1, 2, 3, 4, 5, {50103}),    miw::DefList(5, 5, {50101, 10004}),
+          miw::BossArea(6, 2, 2, 2, 2, 1, {10002}),  miw::DefList(7, 2, {10005})};
 }
 }  // namespace
 
@@ -109,7 +108,8 @@ TEST_F(MapDefPreloadTest, KeptListIsEmptiedByEachPreloadButNotByAFailedOne) {
 // The front end keeps the kind-4 definitions of "Login" and then of
 // "knight_land"; other kinds load nothing.
 TEST_F(MapDefPreloadTest, LoginPreloadKeepsKindFourOfBothTables) {
-  WriteTable("Login", {miw::DefList(1, 4, {10001, 50100}), miw::DefList(2, 5, {50101}), miw::SpawnArea(3, 0, 0, 0, 0, {10002})});
+  WriteTable("Login",
+             {miw::DefList(1, 4, {10001, 50100}), miw::DefList(2, 5, {50101}), miw::SpawnArea(3, 0, 0, 0, 0, {10002})});
   WriteTable("knight_land", {miw::DefList(9, 4, {10003}), miw::BossArea(8, 0, 0, 0, 0, 1, {10004})});
   // What an earlier preload kept goes first.
   ASSERT_EQ(g_bcVoDefMgr.ResFileOpen(), 1);

@@ -50,10 +50,10 @@ TEST_F(MapInfoTest, SpawnAreasTakeTheirRectangleCellsCapacityAndIds) {
     int x0, z0, x1, z1;
     int capacity;
   } cases[] = {
-      {3, 2, 3, 2, 384, 1664, 511, 1791, 1},     // one tile: 10 / 115 = 0, raised to 1
-      {0, 0, 3, 3, 0, 1536, 511, 2047, 1},       // 4 x 4: 160 / 115 = 1, 120 / 80 = 1
-      {2, 4, 13, 15, 256, 0, 1791, 1535, 18},    // 12 x 12: 1440 / 115 = 12, 1440 / 80 = 18
-      {5, 1, 6, 8, 640, 896, 895, 1919, 1},      // 2 x 8: 160 / 115 = 1 -> 1
+      {3, 2, 3, 2, 384, 1664, 511, 1791, 1},   // one tile: 10 / 115 = 0, raised to 1
+      {0, 0, 3, 3, 0, 1536, 511, 2047, 1},     // 4 x 4: 160 / 115 = 1, 120 / 80 = 1
+      {2, 4, 13, 15, 256, 0, 1791, 1535, 18},  // 12 x 12: 1440 / 115 = 12, 1440 / 80 = 18
+      {5, 1, 6, 8, 640, 896, 895, 1919, 1},    // 2 x 8: 160 / 115 = 1 -> 1
   };
   std::vector<miw::Record> records;
   for (int i = 0; i < 4; ++i) {
@@ -94,7 +94,8 @@ TEST_F(MapInfoTest, BossAreaCapacityIsItsCountAndZeroIsLogged) {
   EXPECT_EQ(g_spawnAreaList.m_areas[1].m_iCapacity, 0);
   EXPECT_EQ(g_spawnAreaList.m_areas[2].m_iCapacity, -2);
   EXPECT_EQ(Ids(g_spawnAreaList.m_areas[1]), std::vector<int>{19002});
-  EXPECT_EQ(ReadErrorLogs(), (std::vector<std::string>{"INVALID BOSS MONSTER COUNT[0]", "INVALID BOSS MONSTER COUNT[-2]"}));
+  EXPECT_EQ(ReadErrorLogs(),
+            (std::vector<std::string>{"INVALID BOSS MONSTER COUNT[0]", "INVALID BOSS MONSTER COUNT[-2]"}));
 }
 
 // Start positions are printed, portals give one record per id, and kinds

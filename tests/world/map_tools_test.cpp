@@ -38,9 +38,9 @@ uint32_t Texel(const std::string& bytes, size_t index) {
 TEST_F(MapToolsTest, PrintInfoLoadListsEveryRecord) {
   miw::Record cut = miw::DefList(9, 4, {1});
   cut.cutBytes = 12;  // nothing behind the kind
-  WriteFile("MAP/dump.RES", miw::TableBytes({miw::SpawnArea(7, 1, 2, 3, 4, {10001, 10002}),
-                                             miw::StartPos(8, 100, 200, 3), cut,
-                                             miw::Portal(10, -5, 6, 7, 8, 9, {50120})}));
+  WriteFile("MAP/dump.RES",
+            miw::TableBytes({miw::SpawnArea(7, 1, 2, 3, 4, {10001, 10002}), miw::StartPos(8, 100, 200, 3), cut,
+                             miw::Portal(10, -5, 6, 7, 8, 9, {50120})}));
   const std::string out = Stdout([] { return GameMapResFile::PrintInfoLoad("dump"); }, 1);
   EXPECT_EQ(out,
             "************** GameMapResFile::PrintInfoLoad Begin[dump] **************\n"
@@ -107,9 +107,12 @@ TEST_F(MapToolsTest, DoubledMapLoadsWithTwiceTheTiles) {
   for (int i = 0; i <= 8; ++i)
     for (int j = 0; j <= 8; ++j) {
       float expected;
-      if (i % 2 == 0 && j % 2 == 0) expected = old(i / 2, j / 2);
-      else if (j % 2 == 0) expected = (old(i / 2, j / 2) + old(i / 2 + 1, j / 2)) / 2;
-      else if (i % 2 == 0) expected = (old(i / 2, j / 2) + old(i / 2, j / 2 + 1)) / 2;
+      if (i % 2 == 0 && j % 2 == 0)
+        expected = old(i / 2, j / 2);
+      else if (j % 2 == 0)
+        expected = (old(i / 2, j / 2) + old(i / 2 + 1, j / 2)) / 2;
+      else if (i % 2 == 0)
+        expected = (old(i / 2, j / 2) + old(i / 2, j / 2 + 1)) / 2;
       else
         expected = (old(i / 2, j / 2) + old(i / 2 + 1, j / 2) + old(i / 2, j / 2 + 1) + old(i / 2 + 1, j / 2 + 1)) / 4;
       float got = -1;
@@ -117,7 +120,8 @@ TEST_F(MapToolsTest, DoubledMapLoadsWithTwiceTheTiles) {
       EXPECT_FLOAT_EQ(got, expected) << i << "," << j;
     }
   for (int c = 0; c < 8; ++c)
-    for (int r = 0; r < 8; ++r) EXPECT_EQ(terrain->GetTileCell(c, r)->byLayerCount, (c / 2 + r / 2) % 3) << c << "," << r;
+    for (int r = 0; r < 8; ++r)
+      EXPECT_EQ(terrain->GetTileCell(c, r)->byLayerCount, (c / 2 + r / 2) % 3) << c << "," << r;
   // The NPC at (100.5, 200) now stands at (201, 400), at its old height.
   float y = 0;
   EXPECT_EQ(terrain->m_npcPlacements.FindHeight(1200, 201.0f, 400.0f, &y), 1);
@@ -127,7 +131,8 @@ TEST_F(MapToolsTest, DoubledMapLoadsWithTwiceTheTiles) {
   const std::string bse = ReadFile("MAP/small_new.BSE");
   ASSERT_EQ(bse.size(), size_t(32 * 32 * 4));
   for (int yy = 0; yy < 32; ++yy)
-    for (int x = 0; x < 32; ++x) ASSERT_EQ(Texel(bse, size_t(yy) * 32 + x), Texel(files.bse, size_t(yy / 2) * 16 + x / 2));
+    for (int x = 0; x < 32; ++x)
+      ASSERT_EQ(Texel(bse, size_t(yy) * 32 + x), Texel(files.bse, size_t(yy / 2) * 16 + x / 2));
   const std::string alp = ReadFile("MAP/small_new.ALP");
   ASSERT_EQ(alp.size(), size_t(4 + 50 + 2 * 16 * 16));
   EXPECT_EQ(alp[4], 1);
@@ -160,5 +165,6 @@ TEST_F(MapToolsTest, DoublingRefusesMissingAndLargestMaps) {
   WriteFile("MAP/big.SCE", map_writer::SceneBytes(scene));
   EXPECT_EQ(DoubleMapResolution("big"), 0);
   EXPECT_FALSE(Exists("MAP/big_new.SCE"));
-  EXPECT_EQ(Logs(), (std::vector<std::string>{"DoubleMapResolution Error[nosuch.SCE]", "DoubleMapResolution Error[big.SCE]"}));
+  EXPECT_EQ(Logs(),
+            (std::vector<std::string>{"DoubleMapResolution Error[nosuch.SCE]", "DoubleMapResolution Error[big.SCE]"}));
 }

@@ -56,8 +56,7 @@ void WriteSampleMapInfo(const fs::path& root) {
   // middle: monsters on the hills of the far-left corner, the boss on the
   // near-right hills, and a portal east of the plateau back to its centre.
   WriteBytes(map / "valley_hunt1.RES",
-             miw::TableBytes({miw::SpawnArea(1, 4, 4, 10, 10, {kMonster}),
-                              miw::BossArea(2, 50, 50, 54, 54, 1, {kBoss}),
+             miw::TableBytes({miw::SpawnArea(1, 4, 4, 10, 10, {kMonster}), miw::BossArea(2, 50, 50, 54, 54, 1, {kBoss}),
                               miw::StartPos(3, 4096, 4096, 0),
                               miw::Portal(4, 5300, 4096, 4096, 4096, kValleyZone, {kValleyPortal}),
                               miw::DefList(5, 5, {kValleyProps[0], kValleyProps[1]})}));
