@@ -52,7 +52,8 @@ void Run(benchmark::State& state, const char* name, AddFn add) {
     for (int i = 0; i < kLines; ++i) add(texts[size_t(i) % texts.size()].c_str());
   double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   if (state.iterations() > 0) g_msPerRun[name] = ms / double(state.iterations());
-  state.counters["lines_per_second"] = benchmark::Counter(double(state.iterations()) * kLines, benchmark::Counter::kIsRate);
+  state.counters["lines_per_second"] =
+      benchmark::Counter(double(state.iterations()) * kLines, benchmark::Counter::kIsRate);
 }
 
 void BM_RingOfLines(benchmark::State& state) {
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   auto ring = g_msPerRun.find("ring"), shifting = g_msPerRun.find("shifting");
   if (ring != g_msPerRun.end() && shifting != g_msPerRun.end() && ring->second > 0)
-    std::printf("%d lines into a full window: %.3f ms moving the lines, %.3f ms as a ring: %.1f times faster\n",
-                kLines, shifting->second, ring->second, shifting->second / ring->second);
+    std::printf("%d lines into a full window: %.3f ms moving the lines, %.3f ms as a ring: %.1f times faster\n", kLines,
+                shifting->second, ring->second, shifting->second / ring->second);
   return 0;
 }

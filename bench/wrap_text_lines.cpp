@@ -42,7 +42,8 @@ void StopDevice() {
 }
 
 std::string KiloByteOfKorean() {
-  const std::string words = PlatUtf8ToCodePage("퀘스트 안내: 마을 북쪽의 숲에서 늑대 열 마리를 잡아 오시오. ", CODE_PAGE_KOREAN);
+  const std::string words =
+      PlatUtf8ToCodePage("퀘스트 안내: 마을 북쪽의 숲에서 늑대 열 마리를 잡아 오시오. ", CODE_PAGE_KOREAN);
   std::string text;
   while (text.size() + words.size() <= 1024) text += words;
   return text;
@@ -114,9 +115,7 @@ void BM_MeasuringTheLineAgain(benchmark::State& state) {
   Run(state, "again", [](const char* text, BCDxFont* font) { return WrapMeasuringAgain(text, font, kWidth); });
 }
 void BM_CachedAdvances(benchmark::State& state) {
-  Run(state, "cached", [](const char* text, BCDxFont* font) {
-    return WrapText(text, font, kWidth, nullptr, 0, 0, 0);
-  });
+  Run(state, "cached", [](const char* text, BCDxFont* font) { return WrapText(text, font, kWidth, nullptr, 0, 0, 0); });
 }
 BENCHMARK(BM_MeasuringTheLineAgain)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CachedAdvances)->Unit(benchmark::kMicrosecond);
@@ -129,8 +128,9 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   auto again = g_msPerRun.find("again"), cached = g_msPerRun.find("cached");
   if (again != g_msPerRun.end() && cached != g_msPerRun.end() && cached->second > 0)
-    std::printf("1 KB of Korean at %d px: %.3f ms measuring each line again, %.3f ms with cached advances: %.1f times "
-                "faster\n",
-                kWidth, again->second, cached->second, again->second / cached->second);
+    std::printf(
+        "1 KB of Korean at %d px: %.3f ms measuring each line again, %.3f ms with cached advances: %.1f times "
+        "faster\n",
+        kWidth, again->second, cached->second, again->second / cached->second);
   return 0;
 }

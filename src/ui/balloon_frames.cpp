@@ -13,15 +13,13 @@ namespace {
 
 // In the order of BalloonFramePiece.
 constexpr const char* kFramePaths[BALLOON_FRAME_COUNT] = {
-    ".\\img\\inter\\common\\bframe_up.tga",       ".\\img\\inter\\common\\bframe_dn.tga",
-    ".\\img\\inter\\common\\bframe_up_left.tga",  ".\\img\\inter\\common\\bframe_up_right.tga",
-    ".\\img\\inter\\common\\bframe_dn_left.tga",  ".\\img\\inter\\common\\bframe_dn_right.tga",
-    ".\\img\\inter\\common\\bframe_left.tga",     ".\\img\\inter\\common\\bframe_right.tga",
+    ".\\img\\inter\\common\\bframe_up.tga",      ".\\img\\inter\\common\\bframe_dn.tga",
+    ".\\img\\inter\\common\\bframe_up_left.tga", ".\\img\\inter\\common\\bframe_up_right.tga",
+    ".\\img\\inter\\common\\bframe_dn_left.tga", ".\\img\\inter\\common\\bframe_dn_right.tga",
+    ".\\img\\inter\\common\\bframe_left.tga",    ".\\img\\inter\\common\\bframe_right.tga",
 };
 
-void DrawPiece(int piece, int x, int y) {
-  g_pBalloonFrame[piece].Draw(float(x), float(y), 0, 1.0f, 1.0f);
-}
+void DrawPiece(int piece, int x, int y) { g_pBalloonFrame[piece].Draw(float(x), float(y), 0, 1.0f, 1.0f); }
 
 void DrawPieceStretched(int piece, int x, int y, int width, int height) {
   BCImage& p = g_pBalloonFrame[piece];

@@ -105,7 +105,8 @@ BCBalloonMsgMenu* BCBalloonMsgMenu::Open(int x, int y, const char* const lines[B
   int width = 0, height = 0;
   MeasureLines(0, &width, &height);
   int count = 0;
-  while (choices && count < BALLOON_CHOICE_COUNT && choices[count]) width = std::max(width, Extent(choices[count++]).cx);
+  while (choices && count < BALLOON_CHOICE_COUNT && choices[count])
+    width = std::max(width, Extent(choices[count++]).cx);
 
   // Buttons of an earlier open are freed (or, during a click, kept until it
   // ends) before the new ones are made.

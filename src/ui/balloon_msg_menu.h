@@ -59,8 +59,7 @@ class BCBalloonMsgMenu : public BCUIObject {
   // the buttons the balloon already holds (a choice without a button is
   // skipped), in a button area one line high.
   void OpenEx(int x, int y, const char* const lines[BALLOON_OPEN_LINES],
-              const char* const choices[BALLOON_CHOICE_COUNT_EX],
-              const BalloonAction actions[BALLOON_CHOICE_COUNT_EX]);
+              const char* const choices[BALLOON_CHOICE_COUNT_EX], const BalloonAction actions[BALLOON_CHOICE_COUNT_EX]);
   // One line centred on the screen with one button (text 254) that runs
   // the callback.
   void OpenText(const char* text, UIButtonCallback callback);

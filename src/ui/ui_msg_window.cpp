@@ -110,7 +110,8 @@ void BCUIMsgWindow::SetLayout1Small() {
 void BCUIMsgWindow::SetLayout2() {
   m_iLayout = MSG_LAYOUT_2;
   m_iRows = 6;
-  for (int i = 0; i < 6; ++i) m_aRows[i] = g_iNationCode == 3 ? MsgRowPos{6, 439 + 16 * i} : MsgRowPos{23, 448 + 16 * i};
+  for (int i = 0; i < 6; ++i)
+    m_aRows[i] = g_iNationCode == 3 ? MsgRowPos{6, 439 + 16 * i} : MsgRowPos{23, 448 + 16 * i};
   m_iOriginX = m_iOriginY = m_iOffsetX = m_iOffsetY = 0;
   SetDefaultFonts();
   Empty();

@@ -21,8 +21,8 @@ class BCDxFont;
 
 inline constexpr int MSG_WINDOW_LINE_COUNT = 256;
 inline constexpr int MSG_WINDOW_MAX_ROWS = 30;
-inline constexpr int MSG_LINE_TEXT_SIZE = 160;  // 159 bytes and the zero
-inline constexpr int MSG_LINE_SENDER_SIZE = 17; // 16 bytes and the zero
+inline constexpr int MSG_LINE_TEXT_SIZE = 160;   // 159 bytes and the zero
+inline constexpr int MSG_LINE_SENDER_SIZE = 17;  // 16 bytes and the zero
 
 // Layout types; they pick the row positions and the thumb's track.
 enum MsgWindowLayout : int32_t {

@@ -23,8 +23,8 @@ int CharWidth(BCDxFont* font, const unsigned char* p, int length) {
 
 }  // namespace
 
-int WrapText(const char* text, BCDxFont* font, int maxWidth, WrapTextLineCallback callback, int maxLines,
-             intptr_t user, intptr_t argument) {
+int WrapText(const char* text, BCDxFont* font, int maxWidth, WrapTextLineCallback callback, int maxLines, intptr_t user,
+             intptr_t argument) {
   char line[WRAP_TEXT_LINE_SIZE];
   int length = 0, width = 0, count = 0;
   line[0] = 0;

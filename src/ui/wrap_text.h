@@ -16,5 +16,5 @@ typedef void (*WrapTextLineCallback)(intptr_t user, intptr_t argument, const cha
 // Answers the number of lines made; a null callback only counts them.
 // With maxLines > 0 the wrap stops once that many lines were made. An
 // empty text is one empty line.
-int WrapText(const char* text, BCDxFont* font, int maxWidth, WrapTextLineCallback callback, int maxLines,
-             intptr_t user, intptr_t argument);
+int WrapText(const char* text, BCDxFont* font, int maxWidth, WrapTextLineCallback callback, int maxLines, intptr_t user,
+             intptr_t argument);

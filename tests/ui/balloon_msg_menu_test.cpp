@@ -70,7 +70,8 @@ class BalloonTest : public UiDeviceTest {
       m_texts.push_back("text " + std::to_string(id));
     }
     int i = 0;
-    for (int id : {254, 376, 377, 549, 622, 624, 626, 628, 1491, 1723}) g_bcTextList.Insert(id, m_texts[size_t(i++)].c_str());
+    for (int id : {254, 376, 377, 549, 622, 624, 626, 628, 1491, 1723})
+      g_bcTextList.Insert(id, m_texts[size_t(i++)].c_str());
     g_calls.clear();
   }
   void TearDown() override {
@@ -318,9 +319,7 @@ TEST_F(PopupMenuTest, TheGuildMenuShowsTheJobsThePlayerMayGive) {
     std::vector<std::string> texts;
     std::vector<intptr_t> jobs;
   } cases[] = {
-      {1,
-       {"text 622", "text 376", "text 624", "text 626", "text 377", "text 628"},
-       {1, 3, 4, 5, 6, 2}},
+      {1, {"text 622", "text 376", "text 624", "text 626", "text 377", "text 628"}, {1, 3, 4, 5, 6, 2}},
       {3, {"text 624", "text 626", "text 377", "text 628"}, {4, 5, 6, 2}},
       {2, {}, {}},
       {0, {}, {}},

@@ -51,9 +51,9 @@ class TooltipBalloonGLTest : public GlEngineDeviceTest {
       g_pSolidQuad = nullptr;
       delete g_pWhiteSpriteTex;
       g_pWhiteSpriteTex = nullptr;
-    // The one box must not keep fonts that are freed here.
-    g_tooltipBox.SetFonts(nullptr, nullptr);
-    g_tooltipBox.Clear();
+      // The one box must not keep fonts that are freed here.
+      g_tooltipBox.SetFonts(nullptr, nullptr);
+      g_tooltipBox.Clear();
       m_fonts.Release();
     }
     GlEngineDeviceTest::TearDown();

@@ -84,9 +84,9 @@ TEST_F(MsgWindowTest, TheViewFollowsTheNewestLinesAndTheThumbItsPlace) {
     void (BCUIMsgWindow::*layout)();
     int nation, rows, track;
   } cases[] = {
-      {&BCUIMsgWindow::SetLayout1, 0, 5, 45}, {&BCUIMsgWindow::SetLayout1, 3, 5, 49},
-      {&BCUIMsgWindow::SetLayout2, 0, 6, 49}, {&BCUIMsgWindow::SetLayout2, 3, 6, 44},
-      {&BCUIMsgWindow::SetLayout3, 0, 7, 74}, {&BCUIMsgWindow::SetLayout3, 3, 7, 69},
+      {&BCUIMsgWindow::SetLayout1, 0, 5, 45},   {&BCUIMsgWindow::SetLayout1, 3, 5, 49},
+      {&BCUIMsgWindow::SetLayout2, 0, 6, 49},   {&BCUIMsgWindow::SetLayout2, 3, 6, 44},
+      {&BCUIMsgWindow::SetLayout3, 0, 7, 74},   {&BCUIMsgWindow::SetLayout3, 3, 7, 69},
       {&BCUIMsgWindow::SetLayout4, 0, 14, 182},
   };
   for (const Case& c : cases) {
@@ -132,14 +132,14 @@ TEST_F(MsgWindowTest, DraggingTheThumbPicksTheLineAndATrackWithoutLengthTheTop) 
   struct Case {
     int y, length, first;
   } cases[] = {
-      {100, 128, 0},      // at the track's top
-      {50, 128, 0},       // above it
-      {228, 128, 20},     // at its end
-      {400, 128, 20},     // below it
-      {164, 128, 10},     // halfway
-      {103, 128, 0},      // 20 x 3 / 128 + 0.49 = 0.96
-      {104, 128, 1},      // 1.11
-      {180, 0, 0},        // no length: the top, not a division by zero
+      {100, 128, 0},   // at the track's top
+      {50, 128, 0},    // above it
+      {228, 128, 20},  // at its end
+      {400, 128, 20},  // below it
+      {164, 128, 10},  // halfway
+      {103, 128, 0},   // 20 x 3 / 128 + 0.49 = 0.96
+      {104, 128, 1},   // 1.11
+      {180, 0, 0},     // no length: the top, not a division by zero
   };
   for (const Case& c : cases) {
     w.ScrollToEnd();
