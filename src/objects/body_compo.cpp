@@ -149,8 +149,9 @@ int BCBodyCompo::GetBoundingBox(Vec3* outMin, Vec3* outMax) {
 
 int BCBodyCompo::ReleaseToPool() {
   Invalidate();
-  g_bcBodyCompoPool.FreeInstance(this);
-  return 1;
+  // A part the pool refuses (not one of its own) is left to the caller to
+  // delete rather than reported as given back and lost.
+  return g_bcBodyCompoPool.FreeInstance(this);
 }
 
 void BCBodyCompo::GetScreenAnchor(int* outX, int* outY) {
