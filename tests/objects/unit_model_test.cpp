@@ -10,6 +10,7 @@
 
 #include "core/state/client_options.h"
 #include "engine/batch/render_batch_mgr.h"
+#include "engine/cache/tex_mgr.h"
 #include "engine/model/btf.h"
 #include "objects/ani_key_def.h"
 #include "objects/body_compo_def.h"
@@ -147,6 +148,16 @@ class UnitModelTest : public UnitModelFilesTest {
     coloured.requiredLevel = 400;
     coloured.specular[0] = 1;
     AddBodyCompo(30205, coloured);
+
+    BodyCompoRecordSpec skin = BodyPart(0, "b3");
+    skin.textureOverride[0] = 1;
+    skin.commonTextures[2] = "skin2.tga";
+    skin.glow = 1;
+    skin.requiredLevel = 400;
+    AddBodyCompo(30206, skin);
+    UnitRecordSpec textured;
+    textured.textureSet = 2;
+    AddUnit(10009, textured);
 
     EquipmentRecordSpec two = Item(0, "e0");
     two.twoHanded = 1;
@@ -508,6 +519,34 @@ TEST_F(UnitModelTest, ColourGlowBlendAndSpecularReachTheMesh) {
   EXPECT_EQ(Find(UNIT_MESH_EQUIP, 0)->flags, 0x1000u | 0x1u);
   EXPECT_EQ(Find(UNIT_MESH_EQUIP, 0)->glow, 0);
   EXPECT_EQ(m_model.m_awColourValues[3], 0);
+}
+
+TEST_F(UnitModelTest, TheTextureSetIndexPicksACommonTextureOnlyInsideItsTable) {
+  BCVoUnitDef* unit = g_bcVoDefMgr.GetDef(10009)->AsUnitDef();
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(unit->m_iTextureSet, 2);
+  Wear(30206);
+  m_model.m_abyGlowValues[3] = 60;
+  struct Case {
+    int set;
+    bool textured;
+  } cases[] = {{2, true}, {13, false}, {14, false}, {-1, false}, {1000, false}};
+  for (const Case& c : cases) {
+    unit->m_iTextureSet = c.set;
+    m_model.m_pTextureSetDef = unit;
+    Record();
+    m_model.Draw(0, 0, 0);
+    const RecordedMesh* b3 = Find(UNIT_MESH_BODY, 3);
+    ASSERT_NE(b3, nullptr) << c.set;
+    EXPECT_EQ(b3->textured, c.textured) << c.set;
+    EXPECT_EQ(b3->glow, 0) << "a part in the texture set takes no glow";
+  }
+  m_model.m_pTextureSetDef = nullptr;
+  Record();
+  m_model.Draw(0, 0, 0);
+  EXPECT_FALSE(Find(UNIT_MESH_BODY, 3)->textured);
+  EXPECT_EQ(Find(UNIT_MESH_BODY, 3)->glow, 6);
+  g_bcTexMgr.FreeAll();
 }
 
 TEST_F(UnitModelTest, SummonedCreaturesGetTheBaseColourUnlessItIsOff) {
