@@ -232,8 +232,16 @@ int BCBodyCompo::GetItemCategory() {
     case 29: return 14;
     case 10:
       switch (id) {
-        case 47944: case 49003: case 49017: case 49109: case 49110: case 49594: case 49776: return 17;
-        case 48046: case 49125: case 49126: return 18;
+        case 47944:
+        case 49003:
+        case 49017:
+        case 49109:
+        case 49110:
+        case 49594:
+        case 49776: return 17;
+        case 48046:
+        case 49125:
+        case 49126: return 18;
         default: return 15;
       }
     case 40: return 18;

@@ -9,15 +9,15 @@
 #include "core/util/string_hash.h"
 #include "engine/cache/btf_manager.h"
 #include "engine/cache/tex_cache.h"
+#include "engine/model/btf.h"
 #include "engine/model/def_texture_params.h"
 #include "engine/model/model_settings.h"
-#include "engine/model/btf.h"
 #include "objects/body_compo.h"
 #include "objects/body_compo_pool.h"
 #include "objects/equipment_def.h"
 #include "objects/unit_model.h"
-#include "rules/unit_id_family.h"
 #include "objects/vo_def_mgr.h"
+#include "rules/unit_id_family.h"
 
 namespace {
 constexpr int NATION_GLOBAL = 4;

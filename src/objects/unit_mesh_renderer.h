@@ -20,9 +20,9 @@ enum UnitMeshKind : int {
 struct UnitMeshDraw {
   CBTF* pModel = nullptr;
   int iKind = UNIT_MESH_BASE;
-  int iSlot = 0;          // the model slot of an equipment or body mesh
-  uint32_t dwFlags = 0;   // model draw flags
-  int iGlowLevel = 0;     // 0 .. 6
+  int iSlot = 0;         // the model slot of an equipment or body mesh
+  uint32_t dwFlags = 0;  // model draw flags
+  int iGlowLevel = 0;    // 0 .. 6
   int bSpecular = 0;
   int iFrameCounter = 0;
   BCImage* pColourImage = nullptr;  // second texture (flag 0x200)

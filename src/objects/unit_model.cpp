@@ -87,9 +87,7 @@ void BCUnitModel::SetEquipOverride(const BCUnitModelSlot* slot, int index) {
 
 void BCUnitModel::ClearEquipOverrides() { ClearSlots(m_aEquipOverrides, UNIT_MODEL_EQUIP_SLOTS); }
 
-BCAniKeyDef* BCUnitModel::SourceDef(const BCUnitModelSource& source) const {
-  return source.pDef;
-}
+BCAniKeyDef* BCUnitModel::SourceDef(const BCUnitModelSource& source) const { return source.pDef; }
 
 CBTF* BCUnitModel::GetBodyMesh(int index) {
   if (!InBody(index) || m_aBodySlots[index].pDef == nullptr) return nullptr;
@@ -254,10 +252,10 @@ void BCUnitModel::UpdateFrames() {
   PoseEquipment();
 }
 
-BTFFrame* BCUnitModel::UpdatePose(int frame, const Mat4& world, Vec3* firePoint1, Vec3* firePoint2,
-                                  Vec3* detonation, Vec3* effectPoint1, Vec3* effectPoint2, Vec3* bulletPoint,
-                                  Vec3* upPoint, Vec3* headPoint, Vec3* firePoint1b, Vec3* firePoint2b,
-                                  int bindEquipment, int riding) {
+BTFFrame* BCUnitModel::UpdatePose(int frame, const Mat4& world, Vec3* firePoint1, Vec3* firePoint2, Vec3* detonation,
+                                  Vec3* effectPoint1, Vec3* effectPoint2, Vec3* bulletPoint, Vec3* upPoint,
+                                  Vec3* headPoint, Vec3* firePoint1b, Vec3* firePoint2b, int bindEquipment,
+                                  int riding) {
   SetAnimFrame(frame);
   BindSkins();
   if (bindEquipment) LinkEquipment();
@@ -268,7 +266,9 @@ BTFFrame* BCUnitModel::UpdatePose(int frame, const Mat4& world, Vec3* firePoint1
   PoseBase(world, &current);
   if (bindEquipment) PoseEquipment();
 
-  auto fire = [&](const char* name) { return FramePoint(bindEquipment ? FindFrameEquipFirst(name) : FindFrameNoEquip(name)); };
+  auto fire = [&](const char* name) {
+    return FramePoint(bindEquipment ? FindFrameEquipFirst(name) : FindFrameNoEquip(name));
+  };
   if (firePoint1) *firePoint1 = fire(riding ? "r_broket1" : "fire_point1");
   if (firePoint1b) *firePoint1b = fire(riding ? "r_broket1_1" : "fire_point1_1");
   if (firePoint2) *firePoint2 = fire(riding ? "l_broket1" : "fire_point2");
@@ -289,8 +289,8 @@ void BCUnitModel::GetFramePosition(const char* name, int frame, const Mat4& worl
   *out = FramePoint(FindFrame(name));
 }
 
-int BCUnitModel::GetWeaponFirePoints(int frame, const Mat4& world, Vec3* out1, Vec3* out1b, Vec3* out2,
-                                     Vec3* out2b, int equipIndex) {
+int BCUnitModel::GetWeaponFirePoints(int frame, const Mat4& world, Vec3* out1, Vec3* out1b, Vec3* out2, Vec3* out2b,
+                                     int equipIndex) {
   CBTF* mesh = EquipDrawMesh(equipIndex);
   if (mesh == nullptr || mesh->m_pRootFrame == nullptr) return 0;
   SetAnimFrame(frame);

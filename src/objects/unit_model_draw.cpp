@@ -97,9 +97,7 @@ struct BCUnitModel::DrawContext {
 };
 
 namespace {
-BCEquipmentDef* SlotEquipDef(const BCUnitModelSlot& slot) {
-  return slot.pDef ? slot.pDef->AsEquipmentDef() : nullptr;
-}
+BCEquipmentDef* SlotEquipDef(const BCUnitModelSlot& slot) { return slot.pDef ? slot.pDef->AsEquipmentDef() : nullptr; }
 }  // namespace
 
 int BCUnitModel::LinkedSlotFilled(DrawContext& c, int value) {
@@ -147,7 +145,8 @@ int BCUnitModel::EquipPasses(DrawContext& c, int s, CBTF** outMesh) {
   if (InEquip(paired) && paired != s) {
     if (CBTF* other = EquipDrawMesh(paired)) {
       (void)other;
-      BCEquipmentDef* pd = SlotEquipDef(GetEquipOverrideMesh(paired) ? m_aEquipOverrides[paired] : m_aEquipSlots[paired]);
+      BCEquipmentDef* pd =
+          SlotEquipDef(GetEquipOverrideMesh(paired) ? m_aEquipOverrides[paired] : m_aEquipSlots[paired]);
       if (!EquipValue(pd, EQ_SHOWN) && !(pd && LinkedSlotFilled(c, pd->GetItemType()))) return 0;
     }
   }
@@ -288,8 +287,7 @@ void BCUnitModel::DrawSlots(DrawContext& c) {
   for (int s = 0; s < UNIT_MODEL_EQUIP_SLOTS; ++s) {
     CBTF* mesh = nullptr;
     if (!EquipPasses(c, s, &mesh)) continue;
-    BCEquipmentDef* def =
-        SlotEquipDef(mesh == GetEquipOverrideMesh(s) ? m_aEquipOverrides[s] : m_aEquipSlots[s]);
+    BCEquipmentDef* def = SlotEquipDef(mesh == GetEquipOverrideMesh(s) ? m_aEquipOverrides[s] : m_aEquipSlots[s]);
     int glow = 0;
     if (def->GetRequiredLevel() >= 400 && EquipValue(def, EQ_GLOW))
       glow = std::min(m_abyGlowValues[UNIT_MODEL_BODY_SLOTS + s] / 10, MAX_GLOW_LEVEL);
@@ -319,8 +317,7 @@ void BCUnitModel::DrawSlots(DrawContext& c) {
   const int savedRef = GetAlphaTestRef();
   SetAlphaTestRef(1);
   if (c.mode != DRAW_SELECT) {
-    std::sort(c.list, c.list + c.count,
-              [](const Deferred& a, const Deferred& b) { return a.iPriority < b.iPriority; });
+    std::sort(c.list, c.list + c.count, [](const Deferred& a, const Deferred& b) { return a.iPriority < b.iPriority; });
   } else if (m_pTextureSetDef && m_pTextureSetDef->m_iDefId == 14000) {
     for (int i = 0; i < c.count; ++i) {
       if (c.list[i].bEquip || c.list[i].iSlot != 6) continue;
@@ -418,8 +415,7 @@ int BCUnitModel::DrawMerged(BCRenderBatchMgr* batch, int fadeStep) {
   int groups = 0;
   m_pMerged->GetGeometryCounts(nullptr, nullptr, &groups);
   for (int i = 0; i < groups && i < MAX_BTF_BATCHES; ++i)
-    batch->AddItem(m_pOwner, m_pMerged, nullptr, flags, uint32_t(alpha), m_pMerged->m_apBatchSubsets[i], nullptr,
-                   -1);
+    batch->AddItem(m_pOwner, m_pMerged, nullptr, flags, uint32_t(alpha), m_pMerged->m_apBatchSubsets[i], nullptr, -1);
   return 1;
 }
 

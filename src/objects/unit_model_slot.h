@@ -20,7 +20,7 @@ struct BCUnitModelSlot {
 // mirrored flag (the other words are not read by the model).
 struct BCUnitModelSource {
   BCAniKeyDef* pDef = nullptr;
-  int32_t iWord = 0;              // the base model's load flag
+  int32_t iWord = 0;  // the base model's load flag
   int32_t iRow = 0;
   int32_t iKey = 0;
   int32_t bMirrored = 0;

@@ -198,8 +198,9 @@ void BCVoUnitDef::DrawPreview(float x, float y, float z, float angle, float scal
   model->SetB3RSource(source);
   model->SetB3BSource(source);
   const float kHalfPi = 1.5707964f;
-  model->m_matWorld = MatrixMultiply(MatrixMultiply(MatrixScaling(scale, scale, scale), MatrixRotationY(-angle - kHalfPi)),
-                                     MatrixTranslation(x, y, z));
+  model->m_matWorld =
+      MatrixMultiply(MatrixMultiply(MatrixScaling(scale, scale, scale), MatrixRotationY(-angle - kHalfPi)),
+                     MatrixTranslation(x, y, z));
   model->UpdateFrames();
   GfxSetLighting(0, 0);
   GfxSetZEnable(1, 0);

@@ -73,8 +73,8 @@ class BodyCompoTest : public UnitModelFilesTest {
     for (int i = 0; i < UNIT_MODEL_BODY_SLOTS; ++i) {
       const BCUnitModelSlot& s = model.m_aBodySlots[i];
       if (s.pDef)
-        out.push_back(std::to_string(i) + ":" + std::to_string(s.pDef->m_iDefId) + "/" + std::to_string(s.iPart) +
-                      "/" + std::to_string(s.bAlternate) + "/" + std::to_string(s.iVariant));
+        out.push_back(std::to_string(i) + ":" + std::to_string(s.pDef->m_iDefId) + "/" + std::to_string(s.iPart) + "/" +
+                      std::to_string(s.bAlternate) + "/" + std::to_string(s.iVariant));
     }
     return out;
   }
@@ -88,16 +88,16 @@ struct ApplyCase {
 TEST_F(BodyCompoTest, ApplyToModelPlacesPartsByTheSlotTheirFilesName) {
   const ApplyCase cases[] = {
       {30001, 0, 0, {"3:30001/0/0/0"}},
-      {30001, 0, 2, {"3:30001/0/0/2"}},      // variant 2 falls back to the variant-0 file
-      {30001, 1, 1, {"3:30001/0/1/1"}},      // no alternate list: the plain one
-      {30002, 1, 2, {"5:30002/0/1/2"}},      // alternate variant 0 answers variants 1 and 2
+      {30001, 0, 2, {"3:30001/0/0/2"}},  // variant 2 falls back to the variant-0 file
+      {30001, 1, 1, {"3:30001/0/1/1"}},  // no alternate list: the plain one
+      {30002, 1, 2, {"5:30002/0/1/2"}},  // alternate variant 0 answers variants 1 and 2
       {30002, 0, 1, {"3:30002/0/0/1"}},
-      {30001, 0, 3, {}},                     // no variant 3
-      {30003, 0, 0, {}},                     // the no-model flag keeps no names
-      {30005, 0, 0, {}},                     // slot byte 40 is no model slot
+      {30001, 0, 3, {}},  // no variant 3
+      {30003, 0, 0, {}},  // the no-model flag keeps no names
+      {30005, 0, 0, {}},  // slot byte 40 is no model slot
       {30222, 0, 0, {"2:30222/0/0/0", "11:30342/0/0/0", "12:30342/1/0/0"}},
-      {34426, 0, 0, {"2:34426/0/0/0"}},      // a missing companion adds nothing
-      {30228, 1, 0, {}},                     // a variant-B part applied with the alternate flag
+      {34426, 0, 0, {"2:34426/0/0/0"}},  // a missing companion adds nothing
+      {30228, 1, 0, {}},                 // a variant-B part applied with the alternate flag
       {30228, 0, 0, {"3:30228/0/0/0"}},
   };
   for (const ApplyCase& c : cases) {
@@ -294,11 +294,11 @@ struct CategoryCase {
 
 TEST_F(BodyCompoTest, ItemCategoryGroupsByClassAndClassMask) {
   const CategoryCase cases[] = {
-      {1, 0, 2, 1, 16},         {0, 1000, 2, 1, 8},       {0, 0, 2, 1 << 0, 0},    {0, 0, 11, 1 << 8, 0},
-      {0, 0, 35, 1 << 10, 0},   {0, 0, 2, 1 << 1, 1},     {0, 0, 2, 1 << 9, 2},    {0, 0, 2, 1 << 11, 3},
-      {0, 0, 2, 0, 17},         {0, 0, 3, 1 << 4, 7},     {0, 0, 3, 1 << 2, 6},    {0, 0, 3, 0, 17},
-      {0, 0, 2, 1 << 1 | 1, 0}, {0, 0, 1, 0, 9},          {0, 0, 6, 0, 10},        {0, 0, 37, 0, 11},
-      {0, 0, 5, 0, 13},         {0, 0, 29, 0, 14},        {0, 0, 10, 0, 15},       {0, 0, 40, 0, 18},
+      {1, 0, 2, 1, 16},         {0, 1000, 2, 1, 8},   {0, 0, 2, 1 << 0, 0}, {0, 0, 11, 1 << 8, 0},
+      {0, 0, 35, 1 << 10, 0},   {0, 0, 2, 1 << 1, 1}, {0, 0, 2, 1 << 9, 2}, {0, 0, 2, 1 << 11, 3},
+      {0, 0, 2, 0, 17},         {0, 0, 3, 1 << 4, 7}, {0, 0, 3, 1 << 2, 6}, {0, 0, 3, 0, 17},
+      {0, 0, 2, 1 << 1 | 1, 0}, {0, 0, 1, 0, 9},      {0, 0, 6, 0, 10},     {0, 0, 37, 0, 11},
+      {0, 0, 5, 0, 13},         {0, 0, 29, 0, 14},    {0, 0, 10, 0, 15},    {0, 0, 40, 0, 18},
       {0, 0, 4, 0, 21},         {0, 0, 99, 0, 17},
   };
   g_bcVoDefMgr.Clear();

@@ -76,6 +76,10 @@ class UnitModelGlTest : public GlEngineDeviceTest {
     g_bcAniB3RMgr.SetFolder(".\\anikey\\");
     g_bcAniB3BMgr.SetFolder(".\\anikey\\");
     g_bcAniB3AMgr.SetFolder(".\\anikey\\");
+    for (int i = 0; i < 5; ++i) {
+      m_apfnPackReaders[i] = Caches()[i]->GetPackReader();
+      Caches()[i]->SetPackReader(nullptr);
+    }
 
     // The unit: its base model (red) left, the skeleton's hand frame right
     // and low; a body part (green) in model slot 3 in the middle; a weapon
@@ -110,9 +114,10 @@ class UnitModelGlTest : public GlEngineDeviceTest {
     GfxSetTransform(GFX_TS_PROJECTION, &proj);
   }
   void TearDown() override {
-    for (BCBTFManager* cache :
-         {&g_bcBodyCompoBTFMgr, &g_bcEquipmentBTFMgr, &g_bcAniB3AMgr, &g_bcAniB3RMgr, &g_bcAniB3BMgr})
-      cache->FreeAll();
+    for (int i = 0; i < 5; ++i) {
+      Caches()[i]->FreeAll();
+      if (Started()) Caches()[i]->SetPackReader(m_apfnPackReaders[i]);
+    }
     g_bcVoDefMgr.Clear();
     if (g_pRenderBatchMgr) g_pRenderBatchMgr->Clear();
     SetModelTextureSource(nullptr);
@@ -157,7 +162,14 @@ class UnitModelGlTest : public GlEngineDeviceTest {
     EXPECT_EQ(At(pixels, -15, -10), 0u) << what << ": nothing there";
   }
 
+  static BCBTFManager* const* Caches() {
+    static BCBTFManager* const kCaches[5] = {&g_bcBodyCompoBTFMgr, &g_bcEquipmentBTFMgr, &g_bcAniB3AMgr, &g_bcAniB3RMgr,
+                                             &g_bcAniB3BMgr};
+    return kCaches;
+  }
+
   BCVoUnitDef* m_pUnitDef = nullptr;
+  PackReaderFn m_apfnPackReaders[5] = {};
 };
 
 TEST_F(UnitModelGlTest, PreviewDrawsTheBareModelTurnedAndMoved) {

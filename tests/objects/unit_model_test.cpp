@@ -30,8 +30,8 @@ using unit_fixture::MakeFrames;
 TEST(UnitModelColourImage, IndexOfValue) {
   struct Case {
     int value, index;
-  } cases[] = {{7, 0},    {8, 1},    {14, 1},   {15, 2},   {194, 28}, {195, 29}, {199, 29},
-               {200, 30}, {219, 30}, {220, 31}, {299, 34}, {300, 35}, {5000, 35}, {-5, 0}, {0, 0}};
+  } cases[] = {{7, 0},    {8, 1},    {14, 1},   {15, 2},   {194, 28},  {195, 29}, {199, 29}, {200, 30},
+               {219, 30}, {220, 31}, {299, 34}, {300, 35}, {5000, 35}, {-5, 0},   {0, 0}};
   for (const Case& c : cases) EXPECT_EQ(BCUnitModel::GetColourImageIndex(c.value), c.index) << c.value;
 }
 
@@ -260,8 +260,7 @@ TEST_F(UnitModelTest, AnimationFramesWrapAndAFramelessAnimationAnswersZero) {
 TEST_F(UnitModelTest, UpdatePoseAnswersTheRidingFramesAndTheLargestFloatForMissingOnes) {
   const Mat4 world = MatrixTranslation(100, 0, 200);
   Vec3 fire1, fire2, deto, sfx1, head, fire1b;
-  m_model.UpdatePose(0, world, &fire1, &fire2, &deto, &sfx1, nullptr, nullptr, nullptr, &head, &fire1b, nullptr, 0,
-                     0);
+  m_model.UpdatePose(0, world, &fire1, &fire2, &deto, &sfx1, nullptr, nullptr, nullptr, &head, &fire1b, nullptr, 0, 0);
   EXPECT_FLOAT_EQ(fire1.x, 101);
   EXPECT_FLOAT_EQ(fire1.y, 2);
   EXPECT_FLOAT_EQ(fire1.z, 203);
@@ -271,8 +270,8 @@ TEST_F(UnitModelTest, UpdatePoseAnswersTheRidingFramesAndTheLargestFloatForMissi
   EXPECT_FLOAT_EQ(sfx1.y, 10);
   EXPECT_FLOAT_EQ(head.y, 30);
 
-  m_model.UpdatePose(0, world, &fire1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                     nullptr, 0, 1);
+  m_model.UpdatePose(0, world, &fire1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                     0, 1);
   EXPECT_FLOAT_EQ(fire1.x, 104);
   EXPECT_FLOAT_EQ(fire1.y, 5);
   EXPECT_FLOAT_EQ(fire1.z, 206);
@@ -389,7 +388,8 @@ struct WornCase {
 TEST_F(UnitModelTest, WornPartsDecideWhichMeshesDraw) {
   using T = UnitModelTest;
   const WornCase cases[] = {
-      {"plain", [](T& t, BCUnitModel&, WornPartsUnit&) { t.Hold(40100, 0), t.Hold(40101, 1), t.Wear(30103); },
+      {"plain",
+       [](T& t, BCUnitModel&, WornPartsUnit&) { t.Hold(40100, 0), t.Hold(40101, 1), t.Wear(30103); },
        {"E0", "E1", "B3"}},
       {"weapon hidden",
        [](T& t, BCUnitModel& m, WornPartsUnit&) { t.Hold(40100, 0), t.Hold(40101, 1), m.m_bWeaponHidden = 1; },
@@ -405,31 +405,42 @@ TEST_F(UnitModelTest, WornPartsDecideWhichMeshesDraw) {
        },
        {"E0"}},
       {"riding skips part slot 21 and body slot 8",
-       [](T& t, BCUnitModel&, WornPartsUnit& o) { t.Hold(40121, 21), t.Hold(40100, 0), t.Wear(30200), o.m_bRiding = 1; },
+       [](T& t, BCUnitModel&, WornPartsUnit& o) {
+         t.Hold(40121, 21), t.Hold(40100, 0), t.Wear(30200), o.m_bRiding = 1;
+       },
        {"E0"}},
       {"not riding", [](T& t, BCUnitModel&, WornPartsUnit&) { t.Hold(40121, 21), t.Wear(30200); }, {"E21", "B2"}},
       {"linked slot 5 worn without the shown flag",
-       [](T& t, BCUnitModel&, WornPartsUnit& o) { t.Hold(40201, 2), o.WearEquip(5, 40105); }, {}},
+       [](T& t, BCUnitModel&, WornPartsUnit& o) { t.Hold(40201, 2), o.WearEquip(5, 40105); },
+       {}},
       {"linked slot 5 worn with the shown flag",
-       [](T& t, BCUnitModel&, WornPartsUnit& o) { t.Hold(40201, 2), o.WearEquip(5, 40202); }, {"E2"}},
+       [](T& t, BCUnitModel&, WornPartsUnit& o) { t.Hold(40201, 2), o.WearEquip(5, 40202); },
+       {"E2"}},
       {"linked slot 5 ignored while riding",
        [](T& t, BCUnitModel&, WornPartsUnit& o) { t.Hold(40201, 2), o.WearEquip(5, 40105), o.m_bRiding = 1; },
        {"E2"}},
-      {"linked body slot 3 worn", [](T& t, BCUnitModel&, WornPartsUnit& o) { t.Hold(40203, 2), o.WearBody(3, 30103); },
+      {"linked body slot 3 worn",
+       [](T& t, BCUnitModel&, WornPartsUnit& o) { t.Hold(40203, 2), o.WearBody(3, 30103); },
        {}},
       {"linked body slot 50 is no slot",
-       [](T& t, BCUnitModel&, WornPartsUnit& o) { t.Hold(40204, 2), o.WearBody(3, 30103); }, {"E2"}},
+       [](T& t, BCUnitModel&, WornPartsUnit& o) { t.Hold(40204, 2), o.WearBody(3, 30103); },
+       {"E2"}},
       {"paired slot filled", [](T& t, BCUnitModel&, WornPartsUnit&) { t.Hold(40205, 2), t.Hold(40100, 0); }, {"E0"}},
       {"paired slot filled with a shown item",
-       [](T& t, BCUnitModel&, WornPartsUnit&) { t.Hold(40205, 2), t.Hold(40209, 0); }, {"E0", "E2"}},
-      {"paired slot 30 is no slot", [](T& t, BCUnitModel&, WornPartsUnit&) { t.Hold(40206, 2), t.Hold(40100, 0); },
+       [](T& t, BCUnitModel&, WornPartsUnit&) { t.Hold(40205, 2), t.Hold(40209, 0); },
+       {"E0", "E2"}},
+      {"paired slot 30 is no slot",
+       [](T& t, BCUnitModel&, WornPartsUnit&) { t.Hold(40206, 2), t.Hold(40100, 0); },
        {"E0", "E2"}},
       {"hiding slot filled", [](T& t, BCUnitModel&, WornPartsUnit&) { t.Wear(30201), t.Hold(40100, 0); }, {"E0"}},
-      {"hiding slot with a shown item", [](T& t, BCUnitModel&, WornPartsUnit&) { t.Wear(30201), t.Hold(40209, 0); },
+      {"hiding slot with a shown item",
+       [](T& t, BCUnitModel&, WornPartsUnit&) { t.Wear(30201), t.Hold(40209, 0); },
        {"E0", "B3"}},
-      {"hiding slot -5 is no slot", [](T& t, BCUnitModel&, WornPartsUnit&) { t.Wear(30202), t.Hold(40100, 0); },
+      {"hiding slot -5 is no slot",
+       [](T& t, BCUnitModel&, WornPartsUnit&) { t.Wear(30202), t.Hold(40100, 0); },
        {"E0", "B3"}},
-      {"hiding slot 99 is no slot", [](T& t, BCUnitModel&, WornPartsUnit&) { t.Wear(30203), t.Hold(40100, 0); },
+      {"hiding slot 99 is no slot",
+       [](T& t, BCUnitModel&, WornPartsUnit&) { t.Wear(30203), t.Hold(40100, 0); },
        {"E0", "B3"}},
       {"body linked slot worn", [](T& t, BCUnitModel&, WornPartsUnit& o) { t.Wear(30204), o.WearBody(4, 30104); }, {}},
       {"body linked slot empty", [](T& t, BCUnitModel&, WornPartsUnit&) { t.Wear(30204); }, {"B3"}},
@@ -574,11 +585,11 @@ TEST_F(UnitModelTest, SelectDrawSkipsUpperBodySlotsAndColoursByItsArgument) {
   m_owner.m_bRiding = 1;  // not consulted
   Hold(40112, 12);
   Hold(40121, 21);
-  Hold(40201, 2);             // linked slot 5, not consulted
+  Hold(40201, 2);  // linked slot 5, not consulted
   m_owner.WearEquip(5, 40105);
-  Wear(30200);                // body slot 8: never drawn
-  Wear(30205);                // colour allowed, model slot 3
-  Wear(30104);                // colour not allowed
+  Wear(30200);                        // body slot 8: never drawn
+  Wear(30205);                        // colour allowed, model slot 3
+  Wear(30104);                        // colour not allowed
   m_model.m_awColourValues[3] = 100;  // per-slot values are not used
   Record();
   m_model.DrawForSelect(60);

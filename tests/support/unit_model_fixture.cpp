@@ -66,6 +66,11 @@ void UnitModelFilesTest::SetUp() {
   g_bcAniB3AMgr.SetFolder(".\\anikey\\");
   g_bcAniB3RMgr.SetFolder(".\\anikey\\");
   g_bcAniB3BMgr.SetFolder(".\\anikey\\");
+  // Models come from the folders, whatever pack a test before left set.
+  for (int i = 0; i < 5; ++i) {
+    m_apfnPackReaders[i] = kCaches[i]->GetPackReader();
+    kCaches[i]->SetPackReader(nullptr);
+  }
   for (int i = 0; i < UNIT_COLOUR_IMAGE_COUNT; ++i)
     g_apUnitColourImages[i] = reinterpret_cast<BCImage*>(&g_colourPictures[i]);
 }
@@ -75,6 +80,7 @@ void UnitModelFilesTest::TearDown() {
   g_recorded.clear();
   for (BCImage*& p : g_apUnitColourImages) p = nullptr;
   for (BCBTFManager* cache : kCaches) cache->FreeAll();
+  for (int i = 0; i < 5; ++i) kCaches[i]->SetPackReader(m_apfnPackReaders[i]);
   DefFilesTest::TearDown();
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Share/vo_unit.h"
+#include "engine/cache/btf_manager.h"
 #include "objects/unit_mesh_renderer.h"
 #include "support/def_files_fixture.h"
 #include "support/def_writer.h"
@@ -69,6 +70,9 @@ class UnitModelFilesTest : public DefFilesTest {
 
   // A fake colour picture per table entry, to tell which one a draw took.
   BCImage* ColourPicture(int index);
+
+ private:
+  PackReaderFn m_apfnPackReaders[5] = {};
 };
 
 namespace unit_fixture {
