@@ -232,4 +232,32 @@ TEST_F(UnitModelGlTest, ABodyPartMakesItsTextureOnFirstAsking) {
   FreeBodyCompoPool();
 }
 
+TEST_F(UnitModelGlTest, AGroundPartShowsAsTheSharedDroppedItemModel) {
+  if (!Started()) return;
+  InitBodyCompoPool(2, 1);
+  BCBodyCompo* part = g_bcVoDefMgr.GetDef(30001)->NewInstance()->AsBodyCompo();
+  ASSERT_NE(part, nullptr);
+  g_pItemDef48003 = g_bcVoDefMgr.GetDef(40001);  // its part 0 is the blue box
+  ASSERT_EQ(part->EnterWorld(-20, 0, 0, -1, 0, 0), 1);
+  Begin();
+  EXPECT_EQ(part->Draw(0, 0, 0), 1);
+  std::vector<uint32_t> pixels = End();
+  EXPECT_EQ(At(pixels, -20, 0), kBlue & 0xFFFFFFu);
+  EXPECT_EQ(At(pixels, 0, 0), 0u);
+
+  // Its anchor is 10 units above it on the screen.
+  int x = 0, y = 0;
+  part->GetScreenAnchor(&x, &y);
+  EXPECT_EQ(x, 32 - 20);
+  EXPECT_EQ(y, 32 - 10);
+
+  part->DetachFromWorld();
+  Begin();
+  EXPECT_EQ(part->Draw(0, 0, 0), 0);
+  EXPECT_EQ(At(End(), -20, 0), 0u);
+  g_pItemDef48003 = nullptr;
+  part->ReleaseToPool();
+  FreeBodyCompoPool();
+}
+
 }  // namespace
