@@ -94,6 +94,8 @@ struct BCUnitModel::DrawContext {
   float scroll = 0.0f;
   int count = 0;
   Deferred list[UNIT_MODEL_COLOUR_VALUES] = {};
+  // The equipment or override slot whose mesh EquipPasses chose last.
+  const BCUnitModelSlot* pUsed = nullptr;
 };
 
 namespace {
@@ -109,22 +111,22 @@ int BCUnitModel::LinkedSlotFilled(DrawContext& c, int value) {
 
 int BCUnitModel::EquipPasses(DrawContext& c, int s, CBTF** outMesh) {
   *outMesh = nullptr;
+  c.pUsed = nullptr;
   BCEquipmentDef* first = SlotEquipDef(m_aEquipSlots[0]);
   const bool twoHanded = first && first->IsTwoHanded();
   const bool allowed = !(s == 0 && m_bWeaponHidden) && !(s == 1 && m_bWeaponHidden && twoHanded);
   if (s == 1 && twoHanded && GetEquipOverrideMesh(0)) return 0;
-  CBTF* mesh = allowed ? GetEquipMesh(s) : nullptr;
-  BCEquipmentDef* def = SlotEquipDef(m_aEquipSlots[s]);
-  if (allowed) {
-    if (CBTF* over = GetEquipOverrideMesh(s)) {
-      mesh = over;
-      def = SlotEquipDef(m_aEquipOverrides[s]);
-    }
+  if (!allowed) return 0;
+  const BCUnitModelSlot* used = &m_aEquipSlots[s];
+  CBTF* mesh = GetEquipMesh(s);
+  if (CBTF* over = GetEquipOverrideMesh(s)) {
+    mesh = over;
+    used = &m_aEquipOverrides[s];
   }
+  BCEquipmentDef* def = SlotEquipDef(*used);
   if (mesh == nullptr || def == nullptr) return 0;
-  const BCUnitModelSlot& used = mesh == GetEquipMesh(s) ? m_aEquipSlots[s] : m_aEquipOverrides[s];
   if (c.mode != DRAW_SELECT && c.riding) {
-    const int partSlot = def->GetPartSlot(used.iPart, 0);
+    const int partSlot = def->GetPartSlot(used->iPart, 0);
     if (partSlot == 21 || partSlot == 22) return 0;
   }
   const int linked = def->GetItemType();
@@ -142,15 +144,15 @@ int BCUnitModel::EquipPasses(DrawContext& c, int s, CBTF** outMesh) {
     }
   }
   const int paired = EquipValue(def, EQ_PAIRED);
-  if (InEquip(paired) && paired != s) {
-    if (CBTF* other = EquipDrawMesh(paired)) {
-      (void)other;
+  if (InEquip(paired)) {
+    if (EquipDrawMesh(paired) != nullptr) {
       BCEquipmentDef* pd =
           SlotEquipDef(GetEquipOverrideMesh(paired) ? m_aEquipOverrides[paired] : m_aEquipSlots[paired]);
       if (!EquipValue(pd, EQ_SHOWN) && !(pd && LinkedSlotFilled(c, pd->GetItemType()))) return 0;
     }
   }
   *outMesh = mesh;
+  c.pUsed = used;
   return 1;
 }
 
@@ -208,7 +210,7 @@ void BCUnitModel::Emit(DrawContext& c, UnitMeshDraw& draw) {
 }
 
 void BCUnitModel::DrawEquip(DrawContext& c, int s, CBTF* mesh, int glow, int deferred) {
-  const BCUnitModelSlot& used = mesh == GetEquipOverrideMesh(s) ? m_aEquipOverrides[s] : m_aEquipSlots[s];
+  const BCUnitModelSlot& used = c.pUsed ? *c.pUsed : m_aEquipSlots[s];
   BCEquipmentDef* def = SlotEquipDef(used);
   UnitMeshDraw d;
   d.pModel = mesh;

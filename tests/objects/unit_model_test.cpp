@@ -560,6 +560,23 @@ TEST_F(UnitModelTest, TheTextureSetIndexPicksACommonTextureOnlyInsideItsTable) {
   g_bcTexMgr.FreeAll();
 }
 
+TEST_F(UnitModelTest, AnOverrideDrawsWithItsOwnDefinition) {
+  Hold(40103, 3);
+  BCUnitModelSlot over{Equip(40207), 0, 0, 0};  // blended, specular
+  m_model.SetEquipOverride(&over, 3);
+  Record();
+  m_model.Draw(0, 0, 0);
+  const RecordedMesh* e3 = Find(UNIT_MESH_EQUIP, 3);
+  ASSERT_NE(e3, nullptr);
+  EXPECT_EQ(e3->flags, 0x1u);
+  EXPECT_EQ(e3->specular, 1);
+  m_model.ClearEquipOverrides();
+  Record();
+  m_model.Draw(0, 0, 0);
+  EXPECT_EQ(Find(UNIT_MESH_EQUIP, 3)->flags, 0u);
+  EXPECT_EQ(Find(UNIT_MESH_EQUIP, 3)->specular, 0);
+}
+
 TEST_F(UnitModelTest, SummonedCreaturesGetTheBaseColourUnlessItIsOff) {
   m_model.m_pOwner = &m_owner;
   for (int id : {14124, 14126, 14204, 14205, 14127}) {
