@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/state/app_globals.h"
 #include "core/state/client_options.h"
 #include "engine/batch/render_batch_mgr.h"
 #include "engine/cache/tex_mgr.h"
@@ -15,6 +16,7 @@
 #include "objects/ani_key_def.h"
 #include "objects/body_compo_def.h"
 #include "objects/equipment_def.h"
+#include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_unit_def.h"
 #include "platform/math/matrix.h"
@@ -158,6 +160,12 @@ class UnitModelTest : public UnitModelFilesTest {
     UnitRecordSpec textured;
     textured.textureSet = 2;
     AddUnit(10009, textured);
+
+    AddUnit(14000, textured);
+    EquipmentRecordSpec command = Item(0, "e0");
+    command.hasCommandModels = 1;
+    command.commandModels[0] = "e7";
+    AddEquipment(40210, command);
 
     EquipmentRecordSpec two = Item(0, "e0");
     two.twoHanded = 1;
@@ -462,6 +470,23 @@ TEST_F(UnitModelTest, WornPartsDecideWhichMeshesDraw) {
          o.m_iDefId = 13001, o.WearBody(8, 34431);
        },
        {"B9"}},
+      {"slot 10 under group 30222 draws",
+       [](T& t, BCUnitModel&, WornPartsUnit& o) { t.Wear(30110), o.WearBody(7, 30222); },
+       {"B10"}},
+      {"translucent slot 10 under group 30222 goes with body slot 7 in the deferred pass",
+       [](T& t, BCUnitModel&, WornPartsUnit& o) { t.Wear(30160), o.WearBody(7, 30222); },
+       {}},
+      {"translucent slots 4, 9, 10 without worn groups, by priority",
+       [](T& t, BCUnitModel&, WornPartsUnit&) {
+         for (int k : {4, 9, 10}) t.Wear(30150 + k);
+       },
+       {"B9", "B4", "B10"}},
+      {"translucent slots 4, 9, 10 under a 30223 part",
+       [](T& t, BCUnitModel&, WornPartsUnit& o) {
+         for (int k : {4, 9, 10}) t.Wear(30150 + k);
+         o.WearBody(8, 30223);
+       },
+       {}},
       {"group tests are off while riding",
        [](T& t, BCUnitModel&, WornPartsUnit& o) {
          for (int k : {4, 10}) t.Wear(30100 + k);
@@ -623,6 +648,80 @@ TEST_F(UnitModelTest, SelectDrawSkipsUpperBodySlotsAndColoursByItsArgument) {
   Record();
   m_model.DrawForSelect(0);
   EXPECT_EQ(Drawn(), (std::vector<std::string>{"E4", "B3", "B6", "B9"}));
+}
+
+TEST_F(UnitModelTest, TheSelectDrawMovesSlotSixToTheEndForTextureSet14000) {
+  for (int k : {6, 9}) Wear(30150 + k);
+  Hold(40208, 4);
+  m_model.m_pTextureSetDef = g_bcVoDefMgr.GetDef(10009)->AsUnitDef();
+  Record();
+  m_model.DrawForSelect(0);
+  EXPECT_EQ(Drawn(), (std::vector<std::string>{"E4", "B6", "B9"}));
+  m_model.m_pTextureSetDef = g_bcVoDefMgr.GetDef(14000)->AsUnitDef();
+  Record();
+  m_model.DrawForSelect(0);
+  EXPECT_EQ(Drawn(), (std::vector<std::string>{"E4", "B9", "B6"}));
+}
+
+// The plain, shadow and faded draws: every mesh, with fixed flags.
+TEST_F(UnitModelTest, PlainShadowAndFadedDrawsGiveEveryMeshItsFlags) {
+  Hold(40100, 0);
+  Wear(30103);
+  m_model.m_dwDrawFlags = 0x1000;
+  m_model.m_iFrameCounter = 7;
+  m_model.m_bWeaponHidden = 1;  // these draws take every slot
+  struct Case {
+    const char* name;
+    std::function<void(BCUnitModel&)> draw;
+    uint32_t base, skeleton, equip, body;
+    int shadow;
+  } cases[] = {
+      {"plain", [](BCUnitModel& m) { m.DrawPlain(); }, 0x1010, 0x10, 0x14, 0x14, 0},
+      {"shadow", [](BCUnitModel& m) { m.DrawShadow(nullptr, 0, 0); }, 0, 0, 0x4, 0x4, 1},
+      {"faded", [](BCUnitModel& m) { m.DrawFaded(10, 0); }, 0x1040, 0x1040, 0x1040, 0x1040, 0},
+  };
+  for (const Case& c : cases) {
+    Record();
+    c.draw(m_model);
+    ASSERT_EQ(Recorded().size(), 4u) << c.name;
+    EXPECT_EQ(Find(UNIT_MESH_BASE, 0)->flags, c.base) << c.name;
+    EXPECT_EQ(Find(UNIT_MESH_SKELETON, 0)->flags, c.skeleton) << c.name;
+    EXPECT_EQ(Find(UNIT_MESH_EQUIP, 0)->flags, c.equip) << c.name;
+    EXPECT_EQ(Find(UNIT_MESH_BODY, 3)->flags, c.body) << c.name;
+  }
+  Record();
+  m_model.DrawFaded(86, 0);
+  EXPECT_TRUE(Recorded().empty()) << "alpha below 0";
+}
+
+TEST_F(UnitModelTest, CommandModelsShowDuringCommand1009) {
+  Hold(40210, 0);
+  m_model.m_pOwner = &m_owner;
+  CBTF* normal = m_model.GetEquipMesh(0);
+  ASSERT_NE(normal, nullptr);
+  m_owner.m_iCmdCode = 1009;
+  CBTF* command = m_model.GetEquipMesh(0);
+  ASSERT_NE(command, nullptr);
+  EXPECT_NE(command, normal);
+  EXPECT_EQ(command, Equip(40107)->GetPartModel(0, 0, 0));
+  Hold(40100, 0);  // no command models: the usual one
+  EXPECT_EQ(m_model.GetEquipMesh(0), normal);
+}
+
+TEST_F(UnitModelTest, ThePlayersBaseModelLoadsAtOnceInAZone) {
+  BCUnitModelSource queued;
+  queued.pDef = m_pKeys;
+  m_model.SetB3RSource(queued);
+  m_model.m_pOwner = &m_owner;
+  g_bZoneActive = 1;
+  EXPECT_EQ(m_model.GetB3RModel(), nullptr) << "another unit's model is queued";
+  g_bcMyUnit.Set(&m_owner);
+  CBTF* mine = m_model.GetB3RModel();
+  g_bcMyUnit.Set(nullptr);
+  g_bZoneActive = 0;
+  g_bcTexMgr.Shutdown();
+  EXPECT_NE(mine, nullptr);
+  EXPECT_EQ(g_bLoadAssetsNow, 0);
 }
 
 TEST_F(UnitModelTest, MergedDrawAddsOneBatchItemPerMeshGroupWithItsFlags) {
