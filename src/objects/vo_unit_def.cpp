@@ -1,5 +1,7 @@
 #include "objects/vo_unit_def.h"
 
+#include <cstdint>
+
 #include "core/defs/def_files.h"
 #include "core/defs/def_record_reader.h"
 #include "core/files/error_log.h"
@@ -139,7 +141,10 @@ int BCVoUnitDef::ReadRecord(const uint8_t* pos, const uint8_t* end) {
 }
 
 void BCVoUnitDef::ApplyEdition() {
-  m_iReward = m_iReward * 110 / 100;
+  // Wide enough for any stored reward; a result past the range is held at
+  // its end rather than wrapped.
+  __int128 reward = __int128(m_iReward) * 110 / 100;
+  m_iReward = reward > INT64_MAX ? INT64_MAX : reward < INT64_MIN ? INT64_MIN : int64_t(reward);
   if (g_iNationCode == NATION_QUARV) {
     m_iReward /= 2;
     if (m_iReward <= 0) m_iReward = 1;
