@@ -1,5 +1,77 @@
 #include "Share/vo_unit.h"
 
+#include "Share/unit_pool.h"
+#include "objects/control_unit_sel.h"
+#include "objects/inst_mgr.h"
+#include "objects/vo_unit_def.h"
+
+int BCVoUnit::InitFromDef(BCVoUnitDef* def) {
+  Init(def);
+  m_pDef = def;
+  m_szNickName[0] = 0;
+  m_szGuildName[0] = 0;
+  m_iLevel = 0;
+  m_iCmdCode = 0;
+  m_byCmdState = 0;
+  m_iClass = 0;
+  m_iDefDrivenMode = 0;
+  m_iControlSelected = 0;
+  m_bCompanion = 0;
+  m_bRiding = 0;
+  m_vDestination = Vec3{};
+  m_bHasBox = 0;
+  m_ahSohwansu[0].Set(nullptr);
+  m_ahSohwansu[1].Set(nullptr);
+  m_iSohwansuCount = 0;
+  m_strBalloon.clear();
+  return 1;
+}
+
+void BCVoUnit::LeaveWorld() {
+  DetachFromWorld();
+  m_byState = VO_STATE_GONE;
+  m_iServerId = 0;
+  if (m_uFlags & VO_FLAG_REGISTERED) g_bcInstMgr.RemoveLater(this);
+}
+
+void BCVoUnit::DetachFromWorld() {
+  if (g_bcControlUnitSel.Contains(this)) g_bcControlUnitSel.RemoveUnit(this);
+}
+
+int BCVoUnit::ReleaseToPool() {
+  if (!IsPooledUnit(this)) return 0;
+  Invalidate();
+  return GiveUnitToPool(this);
+}
+
+int BCVoUnit::GetBoundingBox(Vec3* outMin, Vec3* outMax) {
+  if (!m_bHasBox) return 0;
+  *outMin = Vec3{m_vPos.x + m_vBoxMin.x, m_vPos.y + m_vBoxMin.y, m_vPos.z + m_vBoxMin.z};
+  *outMax = Vec3{m_vPos.x + m_vBoxMax.x, m_vPos.y + m_vBoxMax.y, m_vPos.z + m_vBoxMax.z};
+  return 1;
+}
+
+BCVoUnit* BCVoUnit::GetSohwansu(int slot) const {
+  if (m_iSohwansuCount <= 0 || slot < 0 || slot >= UNIT_SOHWANSU_SLOTS) return nullptr;
+  return m_ahSohwansu[slot].GetUnit();
+}
+
+int BCVoUnit::IsMySohwansuSlave(const BCVoObject* object) const {
+  if (object == nullptr) return 0;
+  for (int i = 0; i < UNIT_SOHWANSU_SLOTS; ++i)
+    if (GetSohwansu(i) == object) return 1;
+  return 0;
+}
+
+BCVoUnit* BCVoUnit::GetNextSohwansu(const BCVoUnit* after) const {
+  int from = 0;
+  for (int i = 0; i < UNIT_SOHWANSU_SLOTS; ++i)
+    if (after != nullptr && GetSohwansu(i) == after) from = i + 1;
+  for (int i = from; i < UNIT_SOHWANSU_SLOTS; ++i)
+    if (BCVoUnit* next = GetSohwansu(i)) return next;
+  return nullptr;
+}
+
 int IsFishing(const BCVoUnit* unit) {
   return unit && unit->m_iCmdCode == UNIT_CMD_FISHING && unit->m_byCmdState == UNIT_STATE_FISHING;
 }

@@ -194,7 +194,7 @@ void FreeZone() {
   g_bcTerrain.FreeNavMesh();
   g_bcTerrain.FreeMap();
   FlushZoneDoodadDefs();
-  g_bcInstMgr.FreeAllObjects();
+  g_bcInstMgr.ClearAll();
   g_bcInstMgr.Release();
   FreeBulletPool();
   FreeEquipmentPool();

@@ -1,13 +1,510 @@
 #include "objects/inst_mgr.h"
 
-#include "core/util/placeholder_hooks.h"
+#include <strings.h>
+
+#include <new>
+
+#include "Share/vo_unit.h"
+#include "core/files/error_log.h"
+#include "core/pool/delayed_call_list.h"
+#include "core/state/client_options.h"
+#include "core/util/item_id_family.h"
+#include "core/util/obj_handle.h"
+#include "engine/geometry/pick_rays.h"
+#include "objects/box_outside_frustum.h"
+#include "objects/control_unit_sel.h"
 #include "objects/my_unit_holder.h"
+#include "objects/vo_def_mgr.h"
+#include "objects/vo_object.h"
+#include "objects/vo_object_def.h"
+#include "platform/math/intersect.h"
+#include "rules/unit_id_family.h"
+#include "world/view_frustums.h"
 
 BCInstMgr g_bcInstMgr;
 
-void BCInstMgr::RefreshAll() { NotePlaceholderCall("BCInstMgr::RefreshAll"); }
+namespace {
+constexpr int kUnitDefNoDrop = 19032;  // never dropped, never picked
+constexpr int kUnitDefNoDropFirst = 19089;
+constexpr int kUnitDefNoDropLast = 19092;
+constexpr int kUnitDefGuildPick = 16228;
+constexpr int kMoneyDefId = 48000;
+constexpr int kPickupItemClass = 10;
+
+using Guard = std::lock_guard<std::recursive_mutex>;
+
+// A lock that is only taken while the registry exists.
+class OptionalGuard {
+ public:
+  explicit OptionalGuard(std::recursive_mutex* lock) : m_pLock(lock) {
+    if (m_pLock) m_pLock->lock();
+  }
+  ~OptionalGuard() {
+    if (m_pLock) m_pLock->unlock();
+  }
+  OptionalGuard(const OptionalGuard&) = delete;
+  OptionalGuard& operator=(const OptionalGuard&) = delete;
+
+ private:
+  std::recursive_mutex* m_pLock;
+};
+
+bool IsUnitIndex(int index) { return index > 0 && index < INST_OBJECT_INDEX_BASE; }
+
+// The ground cell of a point.
+struct RangeCell {
+  int x, z;
+};
+RangeCell CellOf(float x, float z) { return RangeCell{int(x / INST_RANGE_CELL), int(z / INST_RANGE_CELL)}; }
+
+bool NearCell(const RangeCell& a, const RangeCell& b) {
+  const int dx = a.x - b.x, dz = a.z - b.z;
+  return dx >= -INST_RANGE_CELLS && dx <= INST_RANGE_CELLS && dz >= -INST_RANGE_CELLS && dz <= INST_RANGE_CELLS;
+}
+
+bool RayHitsObjectBox(BCVoObject* object, const Vec3& origin, const Vec3& dir) {
+  Vec3 boxMin, boxMax;
+  return object && object->GetBoundingBox(&boxMin, &boxMax) && RayHitsBox(boxMin, boxMax, origin, dir);
+}
+
+bool IsGroundItem(BCVoObject* object) {
+  return object->m_byState != VO_STATE_GONE && object->IsItem() && object->IsPlaced();
+}
+
+int RemoveLaterStep(BCDelayedCall* entry) {
+  if (BCVoObject* object = entry->m_unit.Get()) g_bcInstMgr.Remove(object->m_iRegIndex);
+  return 0;
+}
+}  // namespace
+
+BCInstMgr::~BCInstMgr() { Release(); }
+
+int BCInstMgr::Init() {
+  Release();
+  m_ppUnits = new (std::nothrow) BCVoObject*[INST_UNIT_TABLE_SIZE]();
+  m_piUnitFree = new (std::nothrow) int[INST_UNIT_TABLE_SIZE]();
+  m_ppObjects = new (std::nothrow) BCVoObject*[INST_OBJECT_TABLE_SIZE]();
+  m_piObjectFree = new (std::nothrow) int[INST_OBJECT_TABLE_SIZE]();
+  if (!m_ppUnits || !m_piUnitFree || !m_ppObjects || !m_piObjectFree) {
+    Release();
+    return 0;
+  }
+  // Indices come off the top from 1 upwards; the bottom entry (the table's
+  // last index) is never handed out.
+  for (int i = 0; i < INST_UNIT_TABLE_SIZE - 1; ++i) m_piUnitFree[i] = INST_UNIT_TABLE_SIZE - 1 - i;
+  m_iUnitTop = INST_UNIT_TABLE_SIZE - 2;
+  for (int i = 0; i < INST_OBJECT_TABLE_SIZE - 1; ++i) m_piObjectFree[i] = INST_OBJECT_TABLE_SIZE - 1 - i;
+  m_iObjectTop = INST_OBJECT_TABLE_SIZE - 2;
+  m_iUnitCount = 0;
+  m_iObjectCount = 0;
+  m_uSerial = 1;
+  m_serverIdIndex.clear();
+  m_pLock = std::make_unique<std::recursive_mutex>();
+  return 1;
+}
+
+int BCInstMgr::Release() {
+  delete[] m_ppUnits;
+  delete[] m_piUnitFree;
+  delete[] m_ppObjects;
+  delete[] m_piObjectFree;
+  m_ppUnits = nullptr;
+  m_piUnitFree = nullptr;
+  m_ppObjects = nullptr;
+  m_piObjectFree = nullptr;
+  m_iUnitTop = m_iObjectTop = 0;
+  m_iUnitCount = m_iObjectCount = 0;
+  m_uSerial = 1;
+  m_serverIdIndex.clear();
+  m_pLock.reset();
+  return 1;
+}
+
+void BCInstMgr::FreeObject(BCVoObject* object) {
+  // Nothing may keep a plain pointer to a unit past this point.
+  if (BCVoUnit* unit = object->AsUnit()) {
+    if (g_bcMyUnit.GetUnit() == unit) g_bcMyUnit.ClearUnit();
+    if (g_bcControlUnitSel.Contains(unit)) g_bcControlUnitSel.RemoveUnit(unit);
+  }
+  if (object->ReleaseToPool() == 0) delete object;
+}
+
+void BCInstMgr::ClearAll() {
+  OptionalGuard guard(m_pLock.get());
+  if (m_ppUnits == nullptr) return;
+  for (int i = 0; i < INST_UNIT_TABLE_SIZE; ++i) {
+    if (BCVoObject* object = m_ppUnits[i]) {
+      m_ppUnits[i] = nullptr;
+      FreeObject(object);
+    }
+  }
+  for (int i = 0; i < INST_OBJECT_TABLE_SIZE; ++i) {
+    if (BCVoObject* object = m_ppObjects[i]) {
+      m_ppObjects[i] = nullptr;
+      FreeObject(object);
+    }
+  }
+  m_serverIdIndex.clear();
+}
+
+int BCInstMgr::Register(BCVoObject* object, int serverId, int withServerId) {
+  if (object == nullptr || m_ppUnits == nullptr) return 0;
+  Guard guard(*m_pLock);
+  int index;
+  if (object->AsUnit() == object) {
+    if (m_iUnitTop <= 0) {
+      WriteErrorCode(withServerId ? INST_ERROR_UNIT_TABLE_FULL_ID : INST_ERROR_UNIT_TABLE_FULL);
+      return 0;
+    }
+    index = m_piUnitFree[m_iUnitTop--];
+    m_ppUnits[index] = object;
+    ++m_iUnitCount;
+  } else {
+    if (m_iObjectTop <= 0) {
+      if (withServerId)
+        WriteErrorLog("BCInstMgr::Add Error[%d,%d]1", object->m_iDefId, serverId);
+      else
+        WriteErrorLog("BCInstMgr::Add Error[%d]0", object->m_iDefId);
+      return 0;
+    }
+    const int slot = m_piObjectFree[m_iObjectTop--];
+    m_ppObjects[slot] = object;
+    ++m_iObjectCount;
+    index = INST_OBJECT_INDEX_BASE + slot;
+  }
+  object->m_iRegIndex = index;
+  ++m_uSerial;  // from 0xFFFFFFFF it wraps to 0
+  object->m_uSerial = m_uSerial;
+  if (withServerId) object->m_iServerId = serverId;
+  object->m_uFlags |= VO_FLAG_REGISTERED;
+  IndexServerId(object);
+  return index;
+}
+
+int BCInstMgr::Add(BCVoObject* object) { return Register(object, 0, 0); }
+
+int BCInstMgr::AddWithServerId(BCVoObject* object, int serverId) { return Register(object, serverId, 1); }
+
+void BCInstMgr::AddLocked(BCVoObject* object) {
+  OptionalGuard guard(m_pLock.get());
+  Add(object);
+}
+
+BCVoObject** BCInstMgr::SlotOf(int index) {
+  if (m_ppUnits == nullptr || index < 0 || index > INST_LAST_INDEX) return nullptr;
+  if (index < INST_OBJECT_INDEX_BASE) return &m_ppUnits[index];
+  return &m_ppObjects[index - INST_OBJECT_INDEX_BASE];
+}
+
+void BCInstMgr::Remove(int index) {
+  OptionalGuard guard(m_pLock.get());
+  BCVoObject** slot = SlotOf(index);
+  if (slot == nullptr || *slot == nullptr) return;
+  BCVoObject* object = *slot;
+  if (IsUnitIndex(index)) {
+    m_piUnitFree[++m_iUnitTop] = index;
+    --m_iUnitCount;
+  } else {
+    m_piObjectFree[++m_iObjectTop] = index - INST_OBJECT_INDEX_BASE;
+    --m_iObjectCount;
+  }
+  *slot = nullptr;
+  object->m_uFlags &= ~VO_FLAG_REGISTERED;
+  FreeObject(object);
+}
+
+BCDelayedCall* BCInstMgr::RemoveLater(BCVoObject* object) {
+  if (object == nullptr) return nullptr;
+  const uint32_t delay = IsUnitIndex(object->m_iRegIndex) ? INST_REMOVE_DELAY_UNIT : INST_REMOVE_DELAY_OBJECT;
+  return g_bcDelayedCallList.Add(RemoveLaterStep, nullptr, 0, delay, object);
+}
+
+BCVoObject* BCInstMgr::GetLocked(int index) {
+  BCVoObject** slot = SlotOf(index);
+  if (slot == nullptr || *slot == nullptr || !(*slot)->IsLive()) return nullptr;
+  return *slot;
+}
+
+BCVoObject* BCInstMgr::Get(int index) {
+  OptionalGuard guard(m_pLock.get());
+  return GetLocked(index);
+}
+
+BCVoObject* BCInstMgr::GetWithSerial(int index, uint32_t serial) {
+  OptionalGuard guard(m_pLock.get());
+  BCVoObject* object = GetLocked(index);
+  return object && object->m_uSerial == serial ? object : nullptr;
+}
+
+void BCInstMgr::RenewSerial(BCVoObject* object) {
+  if (object == nullptr || m_pLock == nullptr) return;
+  Guard guard(*m_pLock);
+  object->m_uSerial = ++m_uSerial;
+}
+
+bool BCInstMgr::IndexHolds(int serverId, int index) {
+  BCVoObject** slot = SlotOf(index);
+  if (slot == nullptr || *slot == nullptr || (*slot)->m_iServerId != serverId) return false;
+  // The id's own table only, as the scan searches it.
+  return (serverId > INST_UNIT_SERVER_ID_MAX) != IsUnitIndex(index);
+}
+
+void BCInstMgr::IndexServerId(BCVoObject* object) {
+  const int serverId = object->m_iServerId;
+  if (serverId == 0 || (serverId > INST_UNIT_SERVER_ID_MAX) == IsUnitIndex(object->m_iRegIndex)) return;
+  std::vector<int>& holders = m_serverIdIndex[serverId];
+  std::erase_if(holders, [&](int index) { return !IndexHolds(serverId, index) || index == object->m_iRegIndex; });
+  holders.push_back(object->m_iRegIndex);
+}
+
+BCVoObject* BCInstMgr::ScanByServerId(int serverId) {
+  const bool objectTable = serverId > INST_UNIT_SERVER_ID_MAX;
+  BCVoObject** table = objectTable ? m_ppObjects : m_ppUnits;
+  const int size = objectTable ? INST_OBJECT_TABLE_SIZE : INST_UNIT_TABLE_SIZE;
+  const int count = objectTable ? m_iObjectCount : m_iUnitCount;
+  int seen = 0;
+  for (int i = 0; i < size && seen < count; ++i) {
+    BCVoObject* object = table[i];
+    if (object == nullptr) continue;
+    ++seen;
+    if (object->m_iServerId == serverId) return object;
+  }
+  return nullptr;
+}
+
+BCVoObject* BCInstMgr::FindByServerId(int serverId) {
+  // The index is shared with the registering side, so this lookup takes
+  // the lock as well.
+  OptionalGuard guard(m_pLock.get());
+  if (m_ppUnits == nullptr) return nullptr;
+  BCVoObject* found = nullptr;
+  auto it = m_serverIdIndex.find(serverId);
+  if (it != m_serverIdIndex.end()) {
+    // The lowest index that still holds the id is the scan's first match.
+    std::vector<int>& holders = it->second;
+    std::erase_if(holders, [&](int index) { return !IndexHolds(serverId, index); });
+    int lowest = 0;
+    for (int index : holders)
+      if (lowest == 0 || index < lowest) lowest = index;
+    if (lowest != 0) found = *SlotOf(lowest);
+    if (holders.empty()) m_serverIdIndex.erase(it);
+  }
+  if (found == nullptr) {
+    // An id written into an object after it was registered.
+    found = ScanByServerId(serverId);
+    if (found) IndexServerId(found);
+  }
+  return found && found->IsLive() ? found : nullptr;
+}
+
+BCVoUnit* BCInstMgr::FindByName(const char* name) {
+  OptionalGuard guard(m_pLock.get());
+  if (m_ppUnits == nullptr || name == nullptr) return nullptr;
+  for (int i = 0, seen = 0; i < INST_UNIT_TABLE_SIZE && seen < m_iUnitCount; ++i) {
+    BCVoObject* object = m_ppUnits[i];
+    if (object == nullptr) continue;
+    ++seen;
+    BCVoUnit* unit = object->AsUnit();
+    if (unit && unit->m_byState != VO_STATE_GONE && strcasecmp(unit->GetNickName(), name) == 0) return unit;
+  }
+  return nullptr;
+}
+
+void BCInstMgr::SetUnitBalloon(const char* text, const char* name) {
+  if (BCVoUnit* unit = FindByName(name)) unit->SetBalloonText(text);
+}
+
+BCVoObject* BCInstMgr::CreateInstance(int defId) {
+  if (m_pLock == nullptr) return nullptr;
+  Guard guard(*m_pLock);
+  BCVoObjectDef* def = defId > 0 ? g_bcVoDefMgr.GetDef(uint32_t(defId)) : nullptr;
+  if (def == nullptr) {
+    WriteErrorLog(" CreateInstance ERROR[%d]1", defId);
+    return nullptr;
+  }
+  BCVoObject* object = def->NewInstance();
+  if (object == nullptr) {
+    WriteErrorLog(" CreateInstance ERROR[%d]2", defId);
+    return nullptr;
+  }
+  Add(object);
+  return object;
+}
+
+BCVoObject* BCInstMgr::CreateInstanceWithServerId(int defId, int serverId) {
+  if (m_pLock == nullptr) return nullptr;
+  Guard guard(*m_pLock);
+  BCVoObjectDef* def = defId > 0 ? g_bcVoDefMgr.GetDef(uint32_t(defId)) : nullptr;
+  if (def == nullptr) {
+    WriteErrorLog(" CreateInstance ERROR[%d]3", defId);
+    return nullptr;
+  }
+  BCVoObject* object = def->NewInstance();
+  if (object == nullptr) {
+    WriteErrorLog(" CreateInstance ERROR[%d]4", defId);
+    return nullptr;
+  }
+  AddWithServerId(object, serverId);
+  return object;
+}
+
+BCVoObject* BCInstMgr::CreateFromDef(BCVoObjectDef* def) {
+  if (def == nullptr || m_pLock == nullptr) return nullptr;
+  Guard guard(*m_pLock);
+  BCVoObject* object = def->NewInstance();
+  if (object == nullptr) {
+    WriteErrorCode(INST_ERROR_CREATE_FROM_DEF);
+    return nullptr;
+  }
+  Add(object);
+  return object;
+}
+
+void BCInstMgr::RefreshAll() {
+  OptionalGuard guard(m_pLock.get());
+  if (m_ppUnits == nullptr) return;
+  for (int i = 0, seen = 0; i < INST_UNIT_TABLE_SIZE && seen < m_iUnitCount; ++i) {
+    if (BCVoObject* object = m_ppUnits[i]) {
+      ++seen;
+      object->ApplyServerBlockE();
+    }
+  }
+  for (int i = 0, seen = 0; i < INST_OBJECT_TABLE_SIZE && seen < m_iObjectCount; ++i) {
+    if (BCVoObject* object = m_ppObjects[i]) {
+      ++seen;
+      object->ApplyServerBlockE();
+    }
+  }
+}
 
 int BCInstMgr::DropOutOfRange() {
-  NotePlaceholderCall("BCInstMgr::DropOutOfRange");
-  return g_bcMyUnit.GetUnit() != nullptr;
+  BCVoUnit* mine = g_bcMyUnit.GetUnit();
+  if (mine == nullptr) return 0;
+  OptionalGuard guard(m_pLock.get());
+  if (m_ppUnits == nullptr) return 1;
+  RangeCell centres[1 + UNIT_SOHWANSU_SLOTS];
+  int centreCount = 0;
+  Vec3 dest;
+  mine->GetDestination(&dest);
+  centres[centreCount++] = CellOf(dest.x, dest.z);
+  for (const BCObjHandle& handle : mine->m_ahSohwansu) {
+    if (BCVoUnit* creature = handle.GetUnit()) {
+      creature->GetDestination(&dest);
+      centres[centreCount++] = CellOf(dest.x, dest.z);
+    }
+  }
+  auto inRange = [&](float x, float z) {
+    const RangeCell cell = CellOf(x, z);
+    for (int i = 0; i < centreCount; ++i)
+      if (NearCell(cell, centres[i])) return true;
+    return false;
+  };
+  // LeaveWorld only queues the removal, so the tables stay as they are
+  // while they are walked.
+  for (int i = 0, seen = 0; i < INST_UNIT_TABLE_SIZE && seen < m_iUnitCount; ++i) {
+    BCVoObject* object = m_ppUnits[i];
+    if (object == nullptr) continue;
+    ++seen;
+    const int defId = object->m_iDefId;
+    if (object->m_byState == VO_STATE_GONE || IsCastleStructureUnitId(defId) || defId == kUnitDefNoDrop ||
+        (defId >= kUnitDefNoDropFirst && defId <= kUnitDefNoDropLast))
+      continue;
+    object->GetDestination(&dest);
+    if (!inRange(dest.x, dest.z)) object->LeaveWorld();
+  }
+  for (int i = 0, seen = 0; i < INST_OBJECT_TABLE_SIZE && seen < m_iObjectCount; ++i) {
+    BCVoObject* object = m_ppObjects[i];
+    if (object == nullptr) continue;
+    ++seen;
+    if (object->m_byState == VO_STATE_GONE || (!object->AsEquipment() && !object->AsBodyCompo())) continue;
+    if (!object->IsItem() || !object->IsPlaced()) continue;
+    if (!inRange(object->m_vPos.x, object->m_vPos.z)) object->LeaveWorld();
+  }
+  return 1;
+}
+
+BCVoUnit* BCInstMgr::PickUnit(const Vec3& rayOrigin, const Vec3& rayDir, BCVoUnit* skip1, BCVoUnit* skip2,
+                              BCVoUnit* skip3, int guildFilter) {
+  OptionalGuard guard(m_pLock.get());
+  if (m_ppUnits == nullptr) return nullptr;
+  BCVoUnit* mine = g_bcMyUnit.GetUnit();
+  const bool filterGuilds = guildFilter && (g_clientOptions.m_iHideOtherGuild16228 & 0xFF) != 0;
+  for (int i = 0, seen = 0; i < INST_UNIT_TABLE_SIZE && seen < m_iUnitCount; ++i) {
+    BCVoObject* object = m_ppUnits[i];
+    if (object == nullptr) continue;
+    ++seen;
+    BCVoUnit* unit = object->AsUnit();
+    if (unit == nullptr || unit->m_byState == VO_STATE_GONE || unit->m_byState == VO_STATE_DEAD) continue;
+    if (unit == skip1 || unit == skip2 || unit == skip3 || unit->m_iDefId == kUnitDefNoDrop) continue;
+    if (!RayHitsObjectBox(unit, rayOrigin, rayDir)) continue;
+    Vec3 modelMin, modelMax;
+    if (unit->GetWorldBounds(&modelMin, &modelMax) && BoxOutsideFrustum(modelMin, modelMax, g_frustumView, nullptr))
+      continue;
+    if (filterGuilds && unit->m_iDefId == kUnitDefGuildPick && unit->GetGuildName()[0] != 0 &&
+        strcasecmp(unit->GetGuildName(), mine ? mine->GetGuildName() : "") != 0)
+      continue;
+    return unit;
+  }
+  // Nothing else under the cursor: the first skipped unit stays picked
+  // while the ray is on any of the skipped ones.
+  if (RayHitsObjectBox(skip1, rayOrigin, rayDir) || RayHitsObjectBox(skip2, rayOrigin, rayDir) ||
+      RayHitsObjectBox(skip3, rayOrigin, rayDir))
+    return skip1;
+  return nullptr;
+}
+
+BCVoUnit* BCInstMgr::PickUnit(BCVoUnit* skip1, BCVoUnit* skip2, BCVoUnit* skip3, int guildFilter) {
+  Vec3 origin, dir;
+  if (!GetPickRayFromCursor(&origin, &dir)) return nullptr;
+  return PickUnit(origin, dir, skip1, skip2, skip3, guildFilter);
+}
+
+BCVoObject* BCInstMgr::PickObject() {
+  Vec3 origin, dir;
+  if (!GetPickRayFromCursor(&origin, &dir)) return nullptr;
+  return PickObject(origin, dir);
+}
+
+BCVoObject* BCInstMgr::PickObject(const Vec3& rayOrigin, const Vec3& rayDir) {
+  OptionalGuard guard(m_pLock.get());
+  if (m_ppObjects == nullptr) return nullptr;
+  for (int i = 0, seen = 0; i < INST_OBJECT_TABLE_SIZE && seen < m_iObjectCount; ++i) {
+    BCVoObject* object = m_ppObjects[i];
+    if (object == nullptr) continue;
+    ++seen;
+    if (IsGroundItem(object) && RayHitsObjectBox(object, rayOrigin, rayDir)) return object;
+  }
+  return nullptr;
+}
+
+BCVoObject* BCInstMgr::FindPickupTarget(BCVoObject* object) {
+  OptionalGuard guard(m_pLock.get());
+  if (m_ppObjects == nullptr || object == nullptr) return nullptr;
+  const BCVoUnit* mine = g_bcMyUnit.GetUnit();
+  const Vec3 p = object->m_vPos;
+  enum { kMoney, kJewel, kMarked, kClass10, kOther, kTiers };
+  BCVoObject* best[kTiers] = {};
+  for (int i = 0, seen = 0; i < INST_OBJECT_TABLE_SIZE && seen < m_iObjectCount; ++i) {
+    BCVoObject* item = m_ppObjects[i];
+    if (item == nullptr) continue;
+    ++seen;
+    if (!IsGroundItem(item)) continue;
+    const int owner = item->GetItemValueL();
+    if (owner != -1 && !(mine && owner == mine->m_iServerId)) continue;
+    const float dx = item->m_vPos.x - p.x, dz = item->m_vPos.z - p.z;
+    if (int(dx * dx) + int(dz * dz) > INST_PICKUP_RANGE_SQ) continue;
+    // The last candidate of a tier in slot order wins it.
+    const int defId = item->m_iDefId;
+    if (defId == kMoneyDefId) {
+      best[kMoney] = item;
+      continue;
+    }
+    if (IsDalItemId(defId) || IsRainbowItemId(defId)) best[kJewel] = item;
+    if (item->GetItemByte()) best[kMarked] = item;
+    if (item->GetItemClass() == kPickupItemClass) best[kClass10] = item;
+    best[kOther] = item;
+  }
+  for (BCVoObject* candidate : best)
+    if (candidate) return candidate;
+  return nullptr;
 }

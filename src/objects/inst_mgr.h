@@ -1,24 +1,154 @@
-// The registry of world objects.
+// The registry of every live world object.
 //
-// PLACEHOLDER until the instance manager lands: the two per-tick passes the
-// frame loop calls only report their calls (core/util/placeholder_hooks.h).
+// It hands each object it registers an index and a serial: units take
+// indices 1 to 19998 (table A), every other object 20001 to 36382 (table
+// B); index 0 means no object and 20000 is never used. A BCObjHandle keeps
+// the pair and resolves only while the slot still holds an object with that
+// serial, so code keeps handles instead of pointers. Objects leave through
+// Remove only (queued by RemoveLater from their LeaveWorld): pooled ones go
+// back to their pool, the rest are deleted. Before a unit is freed it is
+// forgotten by the player holder and the control selection.
+//
+// Every operation takes the lock: the loader and network side may register
+// and create while the main thread searches, walks the tables and picks,
+// and the tables, stacks, counts, serial counter and server-id index are
+// shared between them. It is recursive, so an object's operation called
+// from a pass may use the registry again. Objects are freed on the main
+// thread only (Remove, ClearAll). Every operation answers null or 0 before
+// Init and after Release.
 #pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/math/math_types.h"
+
+class BCVoObject;
+class BCVoObjectDef;
+class BCVoUnit;
+struct BCDelayedCall;
+
+inline constexpr int INST_UNIT_TABLE_SIZE = 20000;
+inline constexpr int INST_OBJECT_TABLE_SIZE = 16384;
+inline constexpr int INST_OBJECT_INDEX_BASE = 20000;
+inline constexpr int INST_LAST_INDEX = INST_OBJECT_INDEX_BASE + INST_OBJECT_TABLE_SIZE - 1;  // 36383
+// Server ids above this belong to table B.
+inline constexpr int INST_UNIT_SERVER_ID_MAX = 127999;
+// Ticks until a queued removal runs.
+inline constexpr uint32_t INST_REMOVE_DELAY_UNIT = 1800;
+inline constexpr uint32_t INST_REMOVE_DELAY_OBJECT = 1;
+inline constexpr int INST_ERROR_UNIT_TABLE_FULL = 125345;
+inline constexpr int INST_ERROR_UNIT_TABLE_FULL_ID = 125346;
+inline constexpr int INST_ERROR_CREATE_FROM_DEF = 5612421;
+// Out-of-range drops: ground cells of 480 units, two cells around each
+// destination of the player and its creatures.
+inline constexpr int INST_RANGE_CELL = 480;
+inline constexpr int INST_RANGE_CELLS = 2;
+// Pick-up reach: squared ground distance.
+inline constexpr int INST_PICKUP_RANGE_SQ = 16384;
 
 class BCInstMgr {
  public:
-  // Readies the registry for a zone; releases it again after the zone
-  // (after FreeAllObjects, which gives every object back). m_bReady is 1 in
-  // between.
-  void Init() { m_bReady = 1; }
-  int Release() { return m_bReady = 0, 1; }
-  void FreeAllObjects() {}
-  int m_bReady = 0;
+  BCInstMgr() = default;
+  ~BCInstMgr();
+  BCInstMgr(const BCInstMgr&) = delete;
+  BCInstMgr& operator=(const BCInstMgr&) = delete;
 
-  // Calls the refresh slot of every registered object.
+  // Makes both tables and stacks, serial counter 1, the lock (zone start).
+  // Answers 1, 0 when memory is short.
+  int Init();
+  // Frees the tables (after ClearAll), serial counter 1, no lock.
+  int Release();
+  // Gives every registered object back or deletes it and empties its slot
+  // (zone exit, before Release).
+  void ClearAll();
+
+  // Registers the object: index, serial and the registered flag; 0 with a
+  // log line when its table is full.
+  int Add(BCVoObject* object);
+  // The same, storing the server's id in the object.
+  int AddWithServerId(BCVoObject* object, int serverId);
+  void AddLocked(BCVoObject* object);
+  // Frees the slot and the object; an index holding nothing is ignored.
+  void Remove(int index);
+  // Queues the removal of this object: after 1800 ticks for a unit, 1 for
+  // anything else. The queued entry keeps a handle, so it removes nothing
+  // once the object is gone or its slot holds another one.
+  BCDelayedCall* RemoveLater(BCVoObject* object);
+
+  // The live object of the index, or null.
+  BCVoObject* Get(int index);
+  BCVoObject* GetWithSerial(int index, uint32_t serial);
+  // A new serial for the object: its handles go stale.
+  void RenewSerial(BCVoObject* object);
+
+  // The first object (in slot order) with the server id, in table B for
+  // ids above 127999 and in table A otherwise; null unless it is live.
+  // Answered from the server-id index, checked against the slot, with the
+  // scan behind it; exact while a registered object's id changes only
+  // through the registry, to 0, or to an id no other object holds.
+  BCVoObject* FindByServerId(int serverId);
+  // The first unit still in the world whose name equals name, ignoring case.
+  BCVoUnit* FindByName(const char* name);
+  void SetUnitBalloon(const char* text, const char* name);
+
+  BCVoObject* CreateInstance(int defId);
+  BCVoObject* CreateInstanceWithServerId(int defId, int serverId);
+  BCVoObject* CreateFromDef(BCVoObjectDef* def);
+
+  // Applies the end-of-update step to every registered object.
   void RefreshAll();
-  // Makes out-of-range units and items leave the world; 0 without a player
-  // unit.
+  // Makes units and ground items outside the player's range leave the
+  // world. 0 without a player unit, else 1.
   int DropOutOfRange();
+  // The first unit in slot order whose box the ray (origin, direction) hits
+  // and whose model box is inside the view, skipping dead units, the three
+  // given ones and definition 19032. With guildFilter and the guild-pick
+  // option on, a unit of definition 16228 in another guild than the
+  // player's is passed over. When none qualifies: skip1 while the ray hits
+  // the box of any of the three skipped units, else null.
+  BCVoUnit* PickUnit(const Vec3& rayOrigin, const Vec3& rayDir, BCVoUnit* skip1, BCVoUnit* skip2, BCVoUnit* skip3,
+                     int guildFilter);
+  // The same on the ray through the mouse cursor; null without a ray.
+  BCVoUnit* PickUnit(BCVoUnit* skip1, BCVoUnit* skip2, BCVoUnit* skip3, int guildFilter);
+  // The first ground item whose box the ray hits.
+  BCVoObject* PickObject(const Vec3& rayOrigin, const Vec3& rayDir);
+  BCVoObject* PickObject();
+  // The ground item near the object that the player may take first.
+  BCVoObject* FindPickupTarget(BCVoObject* object);
+
+  int GetUnitCount() const { return m_iUnitCount; }
+  int GetObjectCount() const { return m_iObjectCount; }
+  uint32_t GetSerialCounter() const { return m_uSerial; }
+
+ private:
+  int Register(BCVoObject* object, int serverId, int withServerId);
+  BCVoObject* GetLocked(int index);
+  // The slot of an index, or null for one outside the tables.
+  BCVoObject** SlotOf(int index);
+  // Frees a registered object the way Remove does, without the tables.
+  void FreeObject(BCVoObject* object);
+  BCVoObject* ScanByServerId(int serverId);
+  void IndexServerId(BCVoObject* object);
+  bool IndexHolds(int serverId, int index);
+
+  BCVoObject** m_ppUnits = nullptr;
+  int* m_piUnitFree = nullptr;
+  int m_iUnitTop = 0;
+  int m_iUnitCount = 0;
+  BCVoObject** m_ppObjects = nullptr;
+  int* m_piObjectFree = nullptr;
+  int m_iObjectTop = 0;
+  int m_iObjectCount = 0;
+  uint32_t m_uSerial = 1;
+  std::unique_ptr<std::recursive_mutex> m_pLock;
+  // Server id to the registry indices of the objects registered with it.
+  // A hit is checked against the slot before it is believed, and the scan
+  // answers whatever the index cannot.
+  std::unordered_map<int, std::vector<int>> m_serverIdIndex;
 };
 
 extern BCInstMgr g_bcInstMgr;

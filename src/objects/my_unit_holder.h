@@ -1,7 +1,6 @@
-// The holder of the local player's unit.
-//
-// PLACEHOLDER until the instance manager lands: it keeps a plain pointer
-// that the unit code (or a test) sets.
+// The holder of the local player's unit. The world update names the unit
+// (SetUnit); every zone change forgets it, and the registry forgets it when
+// it frees the unit, so the pointer never outlives its unit.
 #pragma once
 
 class BCVoUnit;
@@ -10,9 +9,15 @@ class BCMyUnitHolder {
  public:
   // The player's unit, or null when there is none.
   BCVoUnit* GetUnit() const { return m_pUnit; }
-  // The same seen through its unit interface.
-  BCVoUnit* GetAsUnit() const { return m_pUnit; }
+  // The same asked through the unit interface.
+  BCVoUnit* GetAsUnit() const;
+  // Stores the unit and makes it the only member of the control selection. 1.
+  int SetUnit(BCVoUnit* unit);
+  // Stores the unit alone.
   void Set(BCVoUnit* unit) { m_pUnit = unit; }
+  // Forgets the unit. 0.
+  int ClearUnit();
+  // Forgets the unit (every zone change).
   void Reset() { m_pUnit = nullptr; }
 
  private:

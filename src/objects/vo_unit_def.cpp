@@ -1,5 +1,7 @@
 #include "objects/vo_unit_def.h"
 
+#include <cstdint>
+
 #include "core/defs/def_files.h"
 #include "core/defs/def_record_reader.h"
 #include "core/files/error_log.h"
@@ -11,9 +13,14 @@
 #include "objects/ani_key_def.h"
 #include "objects/def_sound_index.h"
 #include "objects/vo_def_mgr.h"
+#include "platform/system/clock.h"
+#include "Share/unit_pool.h"
+#include "Share/vo_unit.h"
 
 int g_iUnitRewardBonusRate = 0;
 int g_iUnitRewardBaseRate = 100;
+uint32_t g_uUnitNewInstanceMs = 0;
+uint32_t g_uUnitInitFromDefMs = 0;
 
 namespace {
 constexpr int NATION_QUARV = 1;
@@ -131,7 +138,10 @@ int BCVoUnitDef::ReadRecord(const uint8_t* pos, const uint8_t* end) {
 }
 
 void BCVoUnitDef::ApplyEdition() {
-  m_iReward = m_iReward * 110 / 100;
+  // Wide enough for any stored reward; a result past the range is held at
+  // its end rather than wrapped.
+  __int128 reward = __int128(m_iReward) * 110 / 100;
+  m_iReward = reward > INT64_MAX ? INT64_MAX : reward < INT64_MIN ? INT64_MIN : int64_t(reward);
   if (g_iNationCode == NATION_QUARV) {
     m_iReward /= 2;
     if (m_iReward <= 0) m_iReward = 1;
@@ -169,4 +179,15 @@ BCImage* BCVoUnitDef::GetIconTexture(int /*kind*/, int /*force*/) {
 
 int64_t BCVoUnitDef::GetScaledReward() const {
   return m_iReward * int64_t(g_iUnitRewardBonusRate + g_iUnitRewardBaseRate) / 100;
+}
+
+BCVoObject* BCVoUnitDef::NewInstance() {
+  const uint32_t start = timeGetTime();
+  BCVoUnit* unit = NewUnitFromPool();
+  const uint32_t taken = timeGetTime();
+  g_uUnitNewInstanceMs += taken - start;
+  if (unit == nullptr) return nullptr;
+  unit->InitFromDef(this);
+  g_uUnitInitFromDefMs += timeGetTime() - taken;
+  return unit;
 }

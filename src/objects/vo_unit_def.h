@@ -26,6 +26,11 @@ inline constexpr float UNIT_DEF_TURN_STEP = 0.2617994f;
 extern int g_iUnitRewardBonusRate;
 extern int g_iUnitRewardBaseRate;
 
+// Milliseconds spent taking units from the pool and setting them up from
+// their definitions, summed over the process (load-time statistics).
+extern uint32_t g_uUnitNewInstanceMs;
+extern uint32_t g_uUnitInitFromDefMs;
+
 class BCVoUnitDef : public BCVoObjectDef {
  public:
   BCVoUnitDef(BCVoDefMgr* defMgr, int id);
@@ -35,6 +40,9 @@ class BCVoUnitDef : public BCVoObjectDef {
   const char* GetName() override { return m_szName; }
   // The icon image through the item-icon cache.
   BCImage* GetIconTexture(int kind, int force) override;
+  // A unit from the unit pool set up from this definition; null when the
+  // pool is exhausted.
+  BCVoObject* NewInstance() override;
 
   float GetTurnStep() const { return m_fTurnStep; }
   // reward x (bonus rate + base rate) / 100, in 64-bit integers.

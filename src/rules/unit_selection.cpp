@@ -1,3 +1,5 @@
 #include "rules/unit_selection.h"
 
-void ResetUnitSelection() {}
+#include "objects/control_unit_sel.h"
+
+void ResetUnitSelection() { g_bcControlUnitSel.Clear(); }

@@ -7,6 +7,8 @@ class CellGrid {
  public:
   void Init(int width, int height);
   void Free();
+  // The number of 32-unit cells along z: (z size - 1) / 32 + 1.
+  int GetCellCountZ() const { return (m_iHeight - 1) / 32 + 1; }
 
   int m_iWidth = 0;
   int m_iHeight = 0;

@@ -53,6 +53,18 @@ int g_bRain = 0;
 int WorldClock() { return g_iWorldClock; }
 int Raining() { return g_bRain; }
 
+// A registered unit far from the player that counts the registry's two
+// per-update passes reaching it: the end-of-update step and the
+// out-of-range drop.
+class RegistryProbe : public BCVoUnit {
+ public:
+  int ApplyServerBlockE() override { return ++m_iRefreshes, 0; }
+  void LeaveWorld() override { ++m_iDrops; }
+  void GetDestination(Vec3* out) override { *out = Vec3{1.0e6f, 0, 1.0e6f}; }
+  int m_iRefreshes = 0;
+  int m_iDrops = 0;
+};
+
 class FrameLoopTest : public TempDirTest {
  protected:
   void SetUp() override {
@@ -66,6 +78,9 @@ class FrameLoopTest : public TempDirTest {
     g_iClientTick = 0;
     g_bCharacterNameSent = 1;
     // Counters and switches start clear in every test.
+    g_bcInstMgr.Init();
+    m_pProbe = new RegistryProbe;
+    ASSERT_EQ(g_bcInstMgr.Add(m_pProbe), 1);
     g_bcChatQueue.PrintChatLines();
     g_bcSystemChatQueue.PrintSystemLines();
     g_bcInGameMenu.Reset();
@@ -93,6 +108,8 @@ class FrameLoopTest : public TempDirTest {
   void TearDown() override {
     g_bcMyUnit.Reset();
     g_bcDelayedCallList.Clear();
+    g_bcInstMgr.ClearAll();
+    g_bcInstMgr.Release();
     PlatClearFakeClock();
     TempDirTest::TearDown();
   }
@@ -117,6 +134,7 @@ class FrameLoopTest : public TempDirTest {
 
   FrameLoopState m_state;
   BCVoUnit m_unit;
+  RegistryProbe* m_pProbe = nullptr;  // owned by the registry
 };
 }  // namespace
 
@@ -130,7 +148,7 @@ TEST_F(FrameLoopTest, LoadingScreenUntilTheFirstTickBearingUpdate) {
   // An update without a tick is applied but starts nothing.
   g_bcWorldUpdateQueue.QueueUpdate(0);
   Pass(33);
-  EXPECT_EQ(PlaceholderCalls("BCInstMgr::RefreshAll"), 1);
+  EXPECT_EQ(m_pProbe->m_iRefreshes, 1);
   EXPECT_EQ(g_iServerTick, 0u);
   EXPECT_EQ(g_iClientTick, 0u);
 
@@ -157,7 +175,7 @@ TEST_F(FrameLoopTest, LoadingScreenUntilTheFirstTickBearingUpdate) {
 
 TEST_F(FrameLoopTest, UpdatesWaitUntilTheClientTickReachesThem) {
   StartPlay(100);
-  uint32_t refreshes = uint32_t(PlaceholderCalls("BCInstMgr::RefreshAll"));
+  uint32_t refreshes = uint32_t(m_pProbe->m_iRefreshes);
   // 3 x 102 = 306 is beyond 301 + 4: held back for now.
   g_bcWorldUpdateQueue.QueueUpdate(102);
   Pass(33);
@@ -166,8 +184,8 @@ TEST_F(FrameLoopTest, UpdatesWaitUntilTheClientTickReachesThem) {
   EXPECT_EQ(g_bcWorldUpdateQueue.GetCount(), 0);
   EXPECT_GE(g_iClientTick + 4, 306u);
   EXPECT_EQ(g_iServerTick, 102u);
-  EXPECT_EQ(uint32_t(PlaceholderCalls("BCInstMgr::RefreshAll")), refreshes + 1);
-  EXPECT_EQ(PlaceholderCalls("BCInstMgr::DropOutOfRange"), 1);
+  EXPECT_EQ(uint32_t(m_pProbe->m_iRefreshes), refreshes + 1);
+  EXPECT_EQ(m_pProbe->m_iDrops, 1);
 }
 
 TEST_F(FrameLoopTest, SlowPassOf200MsSkipsTheNextFiveTickDraws) {

@@ -15,6 +15,7 @@ int SentinelCallback(BCDelayedCall*) { return 1; }
 BCDelayedCallList::~BCDelayedCallList() { Clear(); }
 
 int BCDelayedCallList::Init() {
+  ++m_uGeneration;
   m_pFirst = nullptr;
   m_pCursor = nullptr;
   m_pool.Init(DELAYED_CALL_POOL_FIRST, DELAYED_CALL_POOL_GROWTH, 0);
@@ -71,6 +72,7 @@ int BCDelayedCallList::Run() {
 }
 
 void BCDelayedCallList::Clear() {
+  ++m_uGeneration;
   m_pFirst = nullptr;
   m_pCursor = nullptr;
   m_pool.Release();

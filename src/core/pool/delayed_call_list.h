@@ -66,11 +66,15 @@ class BCDelayedCallList {
   int HasSerial(int serial) const;
 
   BCDelayedCall* GetFirst() const { return m_pFirst; }
+  // Advanced by Init and Clear, which free every entry: a holder of an
+  // entry made in another generation must not touch it.
+  uint32_t GetGeneration() const { return m_uGeneration; }
 
  private:
   BCDelayedCall* m_pFirst = nullptr;
   BCDelayedCall* m_pCursor = nullptr;
   BCFreeListMgr<BCDelayedCall> m_pool;
+  uint32_t m_uGeneration = 0;
 };
 
 extern BCDelayedCallList g_bcDelayedCallList;

@@ -1,0 +1,360 @@
+#include "objects/inst_mgr.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "engine/geometry/frustum.h"
+#include "objects/box_outside_frustum.h"
+#include "core/util/obj_handle.h"
+#include "registry_fixture.h"
+
+namespace {
+using InstMgrTest = RegistryTest;
+
+// A plain object of table B.
+class Thing : public BCVoObject {};
+
+// Counts the end-of-update step and stands in for any object kind.
+class RefreshProbe : public BCVoObject {
+ public:
+  int ApplyServerBlockE() override { return ++m_iRefreshes, 1; }
+  int m_iRefreshes = 0;
+};
+}  // namespace
+
+TEST_F(InstMgrTest, FirstUnitAndFirstObjectIndicesAndSerials) {
+  BCVoUnit* unit = AddUnit(10001);
+  EXPECT_EQ(unit->m_iRegIndex, 1);
+  EXPECT_EQ(unit->m_uSerial, 2u);
+  EXPECT_TRUE(unit->m_uFlags & VO_FLAG_REGISTERED);
+  Thing* thing = new Thing;
+  EXPECT_EQ(g_bcInstMgr.Add(thing), 20001);
+  EXPECT_EQ(thing->m_uSerial, 3u);
+  BCVoUnit* second = AddUnit(10001);
+  EXPECT_EQ(second->m_iRegIndex, 2);
+  EXPECT_EQ(g_bcInstMgr.GetUnitCount(), 2);
+  EXPECT_EQ(g_bcInstMgr.GetObjectCount(), 1);
+  EXPECT_EQ(g_bcInstMgr.Get(1), unit);
+  EXPECT_EQ(g_bcInstMgr.Get(20001), thing);
+}
+
+TEST_F(InstMgrTest, UnitTableHolds19998AndRefusesTheNextWithItsCode) {
+  for (int i = 1; i <= 19998; ++i) {
+    BCVoUnit* unit = new BCVoUnit;
+    ASSERT_EQ(g_bcInstMgr.Add(unit), i);
+  }
+  EXPECT_FALSE(Exists("ORUN_ERR000.TXT"));
+  BCVoUnit* refused = new BCVoUnit;
+  EXPECT_EQ(g_bcInstMgr.Add(refused), 0);
+  EXPECT_EQ(ReadFile("ORUN_ERR000.TXT"), "ERROR CODE[125345]");
+  EXPECT_EQ(refused->m_iRegIndex, 0);
+  EXPECT_FALSE(refused->m_uFlags & VO_FLAG_REGISTERED);
+  BCVoUnit* refusedWithId = new BCVoUnit;
+  EXPECT_EQ(g_bcInstMgr.AddWithServerId(refusedWithId, 77), 0);
+  EXPECT_EQ(ReadFile("ORUN_ERR001.TXT"), "ERROR CODE[125346]");
+  EXPECT_EQ(refusedWithId->m_iServerId, 0);
+  delete refused;
+  delete refusedWithId;
+}
+
+TEST_F(InstMgrTest, ObjectTableHolds16382AndLogsTheNext) {
+  for (int i = 1; i <= 16382; ++i) ASSERT_EQ(g_bcInstMgr.Add(new Thing), 20000 + i);
+  Thing refused;
+  refused.m_iDefId = 45678;
+  EXPECT_EQ(g_bcInstMgr.Add(&refused), 0);
+  EXPECT_EQ(ReadFile("ORUN_ERR000.TXT"), "BCInstMgr::Add Error[45678]0");
+  EXPECT_EQ(g_bcInstMgr.AddWithServerId(&refused, 130000), 0);
+  EXPECT_EQ(ReadFile("ORUN_ERR001.TXT"), "BCInstMgr::Add Error[45678,130000]1");
+}
+
+TEST_F(InstMgrTest, RemovedIndexIsReusedAndOldHandlesGoStale) {
+  std::vector<BCVoUnit*> units;
+  for (int i = 0; i < 6; ++i) units.push_back(AddUnit(10001));
+  BCObjHandle old;
+  old.Set(units[4]);
+  ASSERT_EQ(old.m_iIndex, 5);
+  EXPECT_EQ(old.Get(), units[4]);
+  g_bcInstMgr.Remove(5);
+  EXPECT_EQ(old.Get(), nullptr);
+  EXPECT_EQ(g_bcInstMgr.Get(5), nullptr);
+  EXPECT_EQ(g_bcInstMgr.GetUnitCount(), 5);
+  BCVoUnit* next = AddUnit(10002);
+  EXPECT_EQ(next->m_iRegIndex, 5);
+  EXPECT_NE(next->m_uSerial, old.m_uSerial);
+  EXPECT_EQ(old.Get(), nullptr);
+  EXPECT_EQ(old.GetUnit(), nullptr);
+  BCObjHandle fresh;
+  fresh.Set(next);
+  EXPECT_EQ(fresh.GetUnit(), next);
+}
+
+TEST_F(InstMgrTest, LookupsOutsideTheTablesAnswerNull) {
+  AddUnit(10001);
+  for (int i = 1; i <= 3; ++i) g_bcInstMgr.Add(new Thing);
+  for (int index : {-1, 0, 20000, 36383, 36384, 1 << 30, -20001}) EXPECT_EQ(g_bcInstMgr.Get(index), nullptr) << index;
+  EXPECT_EQ(g_bcInstMgr.GetWithSerial(1, 2), g_bcInstMgr.Get(1));
+  EXPECT_EQ(g_bcInstMgr.GetWithSerial(1, 3), nullptr);
+  // Remove of an index outside the tables, or of an empty slot, does nothing.
+  for (int index : {-5, 0, 20000, 36383, 36384, 99999, 7}) g_bcInstMgr.Remove(index);
+  EXPECT_EQ(g_bcInstMgr.GetUnitCount(), 1);
+  EXPECT_EQ(g_bcInstMgr.GetObjectCount(), 3);
+}
+
+TEST_F(InstMgrTest, DeadObjectIsRefusedAndRenewedSerialStalesHandles) {
+  BCVoUnit* unit = AddUnit(10001);
+  BCObjHandle h;
+  h.Set(unit);
+  g_bcInstMgr.RenewSerial(unit);
+  EXPECT_EQ(h.Get(), nullptr);
+  h.Set(unit);
+  EXPECT_EQ(h.Get(), unit);
+  unit->m_uMarker = VO_DEAD_MARKER;
+  EXPECT_EQ(g_bcInstMgr.Get(unit->m_iRegIndex), nullptr);
+  EXPECT_EQ(h.Get(), nullptr);
+  unit->m_uMarker = VO_LIVE_MARKER;
+}
+
+TEST_F(InstMgrTest, HandleStates) {
+  BCObjHandle none;
+  none.Set(nullptr);
+  EXPECT_EQ(none.m_iIndex, 0);
+  EXPECT_EQ(none.Get(), nullptr);
+  EXPECT_FALSE(none.IsActive());
+  BCVoUnit* unit = AddUnit(10001);
+  BCObjHandle h;
+  h.Set(unit);
+  EXPECT_TRUE(h.IsActive());
+  EXPECT_TRUE(h.IsActiveState1());
+  unit->m_byState = VO_STATE_DEAD;
+  EXPECT_TRUE(h.IsActive());
+  EXPECT_FALSE(h.IsActiveState1());
+  unit->m_byState = VO_STATE_GONE;
+  EXPECT_FALSE(h.IsActive());
+  EXPECT_EQ(h.GetEquipment(), nullptr);
+  BCEquipment* item = AddItem(40001);
+  h.Set(item);
+  EXPECT_EQ(h.GetEquipment(), item);
+  EXPECT_EQ(h.GetUnit(), nullptr);
+  EXPECT_EQ(h.GetBodyCompo(), nullptr);
+}
+
+TEST(InstMgrLifetime, CallsBeforeInitAndAfterReleaseAnswerNothing) {
+  InstallObjHandleHooks();
+  BCInstMgr mgr;
+  Thing thing;
+  BCVoUnit unit;
+  auto expectEmpty = [&] {
+    EXPECT_EQ(mgr.Add(&thing), 0);
+    EXPECT_EQ(mgr.AddWithServerId(&unit, 5), 0);
+    mgr.AddLocked(&thing);
+    EXPECT_EQ(mgr.Get(1), nullptr);
+    EXPECT_EQ(mgr.GetWithSerial(1, 2), nullptr);
+    EXPECT_EQ(mgr.FindByServerId(5), nullptr);
+    EXPECT_EQ(mgr.FindByName("x"), nullptr);
+    EXPECT_EQ(mgr.CreateInstance(10001), nullptr);
+    EXPECT_EQ(mgr.CreateFromDef(nullptr), nullptr);
+    EXPECT_EQ(mgr.PickObject(Vec3{}, Vec3{0, -1, 0}), nullptr);
+    EXPECT_EQ(mgr.PickUnit(Vec3{}, Vec3{0, -1, 0}, nullptr, nullptr, nullptr, 0), nullptr);
+    EXPECT_EQ(mgr.FindPickupTarget(&thing), nullptr);
+    mgr.Remove(1);
+    mgr.RenewSerial(&thing);
+    mgr.RefreshAll();
+    mgr.ClearAll();
+    EXPECT_EQ(thing.m_iRegIndex, 0);
+    EXPECT_EQ(unit.m_iServerId, 0);
+  };
+  expectEmpty();
+  ASSERT_EQ(mgr.Init(), 1);
+  mgr.Release();
+  expectEmpty();
+}
+
+TEST_F(InstMgrTest, FindByServerIdSearchesTheTableOfTheId) {
+  BCVoUnit* unit = AddUnit(10001);
+  unit->m_iServerId = 128000;  // a unit carrying an object-range id
+  Thing* thing = new Thing;
+  g_bcInstMgr.AddWithServerId(thing, 128000);
+  EXPECT_EQ(thing->m_iServerId, 128000);
+  EXPECT_EQ(g_bcInstMgr.FindByServerId(128000), thing);
+  Thing* low = new Thing;
+  g_bcInstMgr.AddWithServerId(low, 127999);
+  EXPECT_EQ(g_bcInstMgr.FindByServerId(127999), nullptr);  // table A only
+  BCVoUnit* u2 = new BCVoUnit;
+  g_bcInstMgr.AddWithServerId(u2, 127999);
+  EXPECT_EQ(g_bcInstMgr.FindByServerId(127999), u2);
+  g_bcInstMgr.Remove(thing->m_iRegIndex);
+  EXPECT_EQ(g_bcInstMgr.FindByServerId(128000), nullptr);
+}
+
+TEST_F(InstMgrTest, FindByServerIdAnswersAsTheScanDoes) {
+  // A reference scan of the id's table in slot order: the first match, and
+  // null when that one is dead.
+  auto scan = [](int id) -> BCVoObject* {
+    const bool objects = id > INST_UNIT_SERVER_ID_MAX;
+    const int first = objects ? 20001 : 1, last = objects ? 36382 : 19998;
+    for (int index = first; index <= last; ++index) {
+      BCVoObject* o = g_bcInstMgr.Get(index);
+      if (o && o->m_iServerId == id) return o;
+    }
+    return nullptr;
+  };
+  auto held = [&](const std::vector<BCVoObject*>& objects, int id) {
+    for (BCVoObject* o : objects)
+      if (o->m_iServerId == id) return true;
+    return false;
+  };
+  std::mt19937 rng(1234);
+  std::vector<BCVoObject*> live;
+  const int ids[] = {5, 6, 7, 127999, 128000, 128001, 200000};
+  for (int step = 0; step < 4000; ++step) {
+    const int id = ids[rng() % 7];
+    switch (rng() % 6) {
+      case 0:
+      case 1: {  // register a unit or an object with the id
+        BCVoObject* o = (rng() % 2) ? static_cast<BCVoObject*>(new BCVoUnit) : new Thing;
+        if (g_bcInstMgr.AddWithServerId(o, id))
+          live.push_back(o);
+        else
+          delete o;
+        break;
+      }
+      case 2:  // leave: the id goes to 0
+        if (!live.empty()) live[rng() % live.size()]->m_iServerId = 0;
+        break;
+      case 3: {  // an id no one holds, written in after registration
+        BCVoObject* o = live.empty() ? nullptr : live[rng() % live.size()];
+        if (o && o->m_iServerId == 0 && !held(live, id)) o->m_iServerId = id;
+        break;
+      }
+      case 4:  // removal
+        if (!live.empty()) {
+          const size_t k = rng() % live.size();
+          g_bcInstMgr.Remove(live[k]->m_iRegIndex);
+          live.erase(live.begin() + long(k));
+        }
+        break;
+      default:
+        break;
+    }
+    for (int q : ids) ASSERT_EQ(g_bcInstMgr.FindByServerId(q), scan(q)) << "step " << step << " id " << q;
+  }
+}
+
+TEST_F(InstMgrTest, FindByNameSkipsLeftUnitsAndIgnoresCase) {
+  BCVoUnit* gone = AddUnit(10001);
+  std::strcpy(gone->m_szNickName, "Hero");
+  gone->m_byState = VO_STATE_GONE;
+  BCVoUnit* hero = AddUnit(10001);
+  std::strcpy(hero->m_szNickName, "HeRo");
+  EXPECT_EQ(g_bcInstMgr.FindByName("hero"), hero);
+  EXPECT_EQ(g_bcInstMgr.FindByName("her"), nullptr);
+  g_bcInstMgr.SetUnitBalloon("hello", "HERO");
+  EXPECT_EQ(hero->m_strBalloon, "hello");
+  EXPECT_EQ(gone->m_strBalloon, "");
+}
+
+TEST_F(InstMgrTest, RefreshAllReachesEveryRegisteredObject) {
+  RefreshProbe* a = new RefreshProbe;
+  RefreshProbe* b = new RefreshProbe;
+  g_bcInstMgr.Add(a);
+  g_bcInstMgr.Add(b);
+  g_bcInstMgr.Remove(a->m_iRegIndex);
+  g_bcInstMgr.RefreshAll();
+  g_bcInstMgr.RefreshAll();
+  EXPECT_EQ(b->m_iRefreshes, 2);
+}
+
+TEST_F(InstMgrTest, RemoveLaterRemovesAfterItsDelayThroughAHandle) {
+  BCVoUnit* unit = AddUnit(10001);
+  BCEquipment* item = AddItem(40001);
+  const int unitIndex = unit->m_iRegIndex, itemIndex = item->m_iRegIndex;
+  ASSERT_NE(g_bcInstMgr.RemoveLater(unit), nullptr);
+  ASSERT_NE(g_bcInstMgr.RemoveLater(item), nullptr);
+  RunTicks(1);
+  EXPECT_EQ(g_bcInstMgr.Get(itemIndex), nullptr);
+  RunTicks(1798);
+  EXPECT_EQ(g_bcInstMgr.Get(unitIndex), unit);
+  RunTicks(1);
+  EXPECT_EQ(g_bcInstMgr.Get(unitIndex), nullptr);
+  EXPECT_EQ(g_bcInstMgr.GetUnitCount(), 0);
+  EXPECT_EQ(g_bcInstMgr.GetObjectCount(), 0);
+}
+
+TEST_F(InstMgrTest, LeavingTwiceOrAReusedSlotNeverRemovesANewerObject) {
+  BCEquipment* item = AddItem(40001);
+  const int index = item->m_iRegIndex;
+  g_bcInstMgr.RemoveLater(item);
+  g_bcInstMgr.RemoveLater(item);  // made to leave twice
+  RunTicks(1);
+  EXPECT_EQ(g_bcInstMgr.Get(index), nullptr);
+  BCEquipment* newer = AddItem(40002);
+  EXPECT_EQ(newer->m_iRegIndex, index);
+  RunTicks(3);
+  EXPECT_EQ(g_bcInstMgr.Get(index), newer);
+
+  // A unit queued to leave whose slot is taken over meanwhile.
+  BCVoUnit* unit = AddUnit(10001);
+  const int unitIndex = unit->m_iRegIndex;
+  g_bcInstMgr.RemoveLater(unit);
+  g_bcInstMgr.Remove(unitIndex);
+  BCVoUnit* next = AddUnit(10002);
+  ASSERT_EQ(next->m_iRegIndex, unitIndex);
+  RunTicks(1800);
+  EXPECT_EQ(g_bcInstMgr.Get(unitIndex), next);
+}
+
+TEST_F(InstMgrTest, RemovingThePlayersUnitClearsTheHolderAndSelection) {
+  BCVoUnit* mine = AddUnit(10001);
+  BCVoUnit* creature = AddUnit(10002);
+  g_bcMyUnit.SetUnit(mine);
+  BCVoUnit* both[] = {mine, creature};
+  g_bcControlUnitSel.SelectMany(both, 2);
+  g_bcInstMgr.Remove(creature->m_iRegIndex);
+  EXPECT_EQ(g_bcControlUnitSel.m_iCount, 1);
+  EXPECT_FALSE(g_bcControlUnitSel.Contains(creature));
+  g_bcInstMgr.Remove(mine->m_iRegIndex);
+  EXPECT_EQ(g_bcMyUnit.GetUnit(), nullptr);
+  EXPECT_EQ(g_bcControlUnitSel.m_iCount, 0);
+  EXPECT_EQ(g_bcControlUnitSel.GetFirstEntryUnit(), nullptr);
+}
+
+TEST_F(InstMgrTest, ClearAllFreesEverythingAndForgetsThePlayer) {
+  BCVoUnit* mine = AddUnit(10001);
+  g_bcMyUnit.SetUnit(mine);
+  for (int i = 0; i < 10; ++i) {
+    AddUnit(10002);
+    AddItem(40001);
+  }
+  g_bcInstMgr.ClearAll();
+  EXPECT_EQ(g_bcMyUnit.GetUnit(), nullptr);
+  EXPECT_EQ(g_bcControlUnitSel.m_iCount, 0);
+  for (int index = 1; index <= 20010; ++index) ASSERT_EQ(g_bcInstMgr.Get(index), nullptr);
+  g_bcInstMgr.Release();
+  ASSERT_EQ(g_bcInstMgr.Init(), 1);
+  EXPECT_EQ(AddUnit(10001)->m_uSerial, 2u);  // serials restart
+}
+
+TEST(BoxOutsideFrustum, OuterSideOfAnyPlaneAtItsLeastCorner) {
+  // The box x in [0, 10]; planes x - 20 > 0 outside, -x - 5 > 0 outside.
+  Plane planes[FRUSTUM_PLANE_COUNT] = {};
+  const Vec3 lo{0, 0, 0}, hi{10, 10, 10};
+  int which = -1;
+  EXPECT_EQ(BoxOutsideFrustum(lo, hi, planes, &which), 0);
+  planes[3] = Plane{1, 0, 0, -20};  // box wholly below x = 20: inside
+  EXPECT_EQ(BoxOutsideFrustum(lo, hi, planes, &which), 0);
+  planes[3] = Plane{1, 0, 0, 5};  // x + 5 > 0 even at the least corner
+  EXPECT_EQ(BoxOutsideFrustum(lo, hi, planes, &which), 1);
+  EXPECT_EQ(which, 3);
+  planes[3] = Plane{1, 0, 0, -5};  // straddles x = 5: not wholly outside
+  EXPECT_EQ(BoxOutsideFrustum(lo, hi, planes, nullptr), 0);
+  planes[4] = Plane{0, -1, 0, -11};  // -y - 11 > 0 needs y < -11: no
+  EXPECT_EQ(BoxOutsideFrustum(lo, hi, planes, &which), 0);
+  planes[4] = Plane{0, -1, 0, 11};  // least corner y = 10 gives 1 > 0
+  EXPECT_EQ(BoxOutsideFrustum(lo, hi, planes, &which), 1);
+  EXPECT_EQ(which, 4);
+  planes[4] = Plane{0, -1, 0, 10};  // touching: value 0 is not outside
+  EXPECT_EQ(BoxOutsideFrustum(lo, hi, planes, &which), 0);
+}
