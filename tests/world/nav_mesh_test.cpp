@@ -6,6 +6,7 @@
 #include "core/util/sin_cos_tables.h"
 #include "nav_fixture.h"
 #include "support/le_bytes.h"
+#include "world/nav_a_star.h"
 #include "world/nav_mesh.h"
 
 namespace {
@@ -407,4 +408,31 @@ TEST_F(NavMeshTest, MeshToolsMarkMergeAndCount) {
   EXPECT_NE(copy.m_pNavMesh, mesh.m_pNavMesh);
 }
 
+}  // namespace
+
+namespace {
+class NavGraphTest : public NavTest {
+ protected:
+  void TearDown() override {
+    FreeNavPathFinder();
+    NavTest::TearDown();
+  }
+};
+
+TEST_F(NavGraphTest, TheZoneLoadBuildsTheGraphFromTheTerrainsMesh) {
+  EXPECT_EQ(_G_InitAStarNav(nullptr), 0);
+  EXPECT_EQ(_G_InitAStarNav(m_terrain.get()), 0);
+  ASSERT_EQ(LoadWithMesh("zone", 32, LinkedGrid(8, 512, 32)), 1);
+  ASSERT_EQ(_G_InitAStarNav(m_terrain.get()), 1);
+  EXPECT_EQ(GetNavAStar(), &g_bcNavAStar);
+  EXPECT_EQ(GetNavAStar()->GetGraph().m_iNodeCount, 128);
+  NavWaypoint w[8];
+  int count = 0;
+  const int from = m_terrain->GetNavIndex(100, 300), to = m_terrain->GetNavIndex(3900, 3700);
+  ASSERT_EQ(GetNavAStar()->FindPath(from, to, 100, 300, 3900, 3700, m_terrain->m_pNavMesh, &count, w, 8), 1);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(FreeNavPathFinder(), 1);
+  EXPECT_EQ(GetNavAStar()->FindPath(from, to, 100, 300, 3900, 3700, m_terrain->m_pNavMesh, &count, w, 8), 0);
+  EXPECT_EQ(count, 0);
+}
 }  // namespace
