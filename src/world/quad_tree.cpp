@@ -251,9 +251,11 @@ int BCQuadTree::CollectUnitsInRect(float minX, float maxX, float minZ, float max
 }
 
 namespace {
-// The view distance of a prop's definition, in map units.
+// The view distance of a prop's definition, in map units. PLACEHOLDER: the
+// prop class will carry its definition; until then it is looked up in the
+// map-prop list by id.
 int64_t PropViewDistance(const BCVoObject* o) {
-  BCVoObjectDef* def = g_bcVoDefMgr.FindDef(uint32_t(o->m_iDefId));
+  BCVoObjectDef* def = g_bcVoDefMgr.FindDoodadDef(uint32_t(o->m_iDefId));
   BCVoDoodadDef* doodad = def ? def->AsDoodadDef() : nullptr;
   return doodad ? int64_t(doodad->m_uFadeDistance) : 0;
 }

@@ -26,7 +26,7 @@ void BCTerrain::AddDoodadsToQuadTrees() {
   for (int i = 0; m_pDoodads && i < m_iDoodadCount; ++i) {
     BCVoObject* prop = m_pDoodads[i];
     if (prop == nullptr) continue;
-    BCVoObjectDef* def = g_bcVoDefMgr.FindDef(uint32_t(prop->m_iDefId));
+    BCVoObjectDef* def = g_bcVoDefMgr.FindDoodadDef(uint32_t(prop->m_iDefId));
     BCVoDoodadDef* doodad = def ? def->AsDoodadDef() : nullptr;
     if (doodad == nullptr) continue;
     if (doodad->m_byKind != 0) {
