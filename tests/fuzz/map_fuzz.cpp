@@ -4,6 +4,7 @@
 //   bit 1: a raw scene header instead of the built one), f32 water level,
 //   7 x u16 chunk lengths, then the chunks in order: scene header, .HMF,
 //   .PTI, .BSE, .ALP, .NDF and one tile texture list record.
+// The last chunk is also read as the one record of a map information table.
 // The built scene header is well formed, so the other files' parsers are
 // reached at once; the raw one tries the header checks.
 #include <unistd.h>
@@ -18,6 +19,9 @@
 #include <vector>
 
 #include "platform/file/file_system.h"
+#include "world/game_map_res_file.h"
+#include "world/map_def_preload.h"
+#include "world/map_info.h"
 #include "world/map_files.h"
 #include "world/terrain.h"
 
@@ -53,6 +57,23 @@ void WriteFile(const char* name, const std::string& bytes) {
 }
 
 const uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
+
+// The bytes as the body of the one record of "fz.RES", read by the record
+// reader, the map information load and the definition preload.
+void FuzzMapInfoTable(const std::string& body) {
+  std::string table;
+  for (uint32_t v : {1u, 7u, 12u, 7u}) Put32(table, v);  // count, key, offset, leading word
+  WriteFile("fz.RES", table + body);
+  PlatFlushPathCache();
+  GameMapResFile file;
+  MapInfoRecord rec;
+  if (file.Open("fz") && file.ReadHead(0, &rec) && file.ReadTail(&rec) && rec.ids.size() > body.size() / 4) std::abort();
+  file.Close();
+  LoadMapInfo("fz");
+  if (g_spawnAreaList.m_iCount > MAP_AREA_MAX || g_portalList.m_iCount > PORTAL_LIST_MAX) std::abort();
+  ClearMapInfoLists();
+  PreloadMapDefs("fz");
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -128,5 +149,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!loaded && (g_pTerrain->m_pHeightMap || g_pTerrain->m_pTiles || g_pTerrain->GetExtentX())) std::abort();
   g_pTerrain->LoadForInterface("fz");
   g_pTerrain->FreeMap();
+  FuzzMapInfoTable(chunk[6]);
   return 0;
 }

@@ -18,6 +18,7 @@
 #include "app/shared_pictures.h"
 #include "core/defs/def_files.h"
 #include "frontend/option_file.h"
+#include "sample_map_info.h"
 #include "sample_maps.h"
 #include "support/def_writer.h"
 #include "support/image_file_writer.h"
@@ -108,10 +109,14 @@ void WriteDefinitions(const fs::path& root, int items) {
 
   // Sounds: the names under .\snd\ and the files themselves.
   WavFormat mono;
-  std::vector<SoundDefRecord> sounds = {{90001, 0, "enter_zone.wav"}, {91014, 0, "day_ambient.wav"}};
+  // The records name the file without its extension; the loader adds ".WAV".
+  std::vector<SoundDefRecord> sounds = {{90001, 0, "enter_zone"}, {91014, 0, "day_ambient"}};
   for (const SoundDefRecord& s : sounds)
-    WriteBytes(root / "snd" / s.name, WavFile(mono, SineSamples16(mono.samplesPerSec, 1, 440.0, 0.2, 2205)));
+    WriteBytes(root / "snd" / (s.name + ".WAV"),
+               WavFile(mono, SineSamples16(mono.samplesPerSec, 1, 440.0, 0.2 * 32767, 2205)));
   WriteBytes(root / "res" / fs::path(DefFilePath(DEF_FILE_SOUND, 0)).filename(), SoundDefFile(sounds));
+
+  AddSampleMapDefs(files[DEF_FILE_DOODAD]);
 
   for (int index = 0; index < DEF_FILE_COUNT; ++index) {
     if (index == DEF_FILE_SOUND) continue;
@@ -264,6 +269,7 @@ int main(int argc, char** argv) {
   WritePictures(root);
   WriteLoadingScreenAndCursors(root);
   WriteSampleMaps(root);
+  WriteSampleMapInfo(root);
   if (windowed) WriteWindowedOptions(root);
   std::printf("sample world written to %s (%d texts, %d items)\n", root.string().c_str(), texts, items);
   return 0;
