@@ -15,7 +15,9 @@
 
 #include "engine/scene/sky_dome.h"
 #include "platform/gfx/gfx_device.h"
+#include "world/ground_pick_index.h"
 #include "world/map_format.h"
+#include "world/nav_mesh.h"
 #include "world/npc_placement_list.h"
 #include "world/quad_tree.h"
 #include "world/terrain_height_grid.h"
@@ -102,6 +104,39 @@ class BCTerrain {
   GfxTexture* GetBaseTexture() const { return m_pBaseTexture; }
   const TileTextureRecord* GetTileTexture(int id) const;
 
+  // The navigation mesh (terrain_nav.cpp). LoadNavMesh reads the map's
+  // ".NAM" after the map files: 1 with the mesh, or with the two-triangle
+  // fallback over the whole map when the file is missing; 0, logged, for a
+  // damaged file, which leaves an empty mesh whose queries answer nothing.
+  // A map narrower than 16 tiles has no block, so nothing is on its mesh.
+  // Point queries answer -1 and leave their outputs alone outside the
+  // block grid.
+  int LoadNavMesh(const char* mapName);
+  void FreeNavMesh();
+  int GetNavIndex(float x, float z) const;
+  // Depth-first walk over neighbours from start, at most 30 deep.
+  int FindNavIndexFrom(float x, float z, int start);
+  // The triangle holding the point (out = the point), else the one of the
+  // first block with triangles (the point's own, then its eight
+  // neighbours) whose centroid is nearest (out = that centroid).
+  int GetNearNavigationIndex(float x, float z, float* outX, float* outZ) const;
+  // Writes the centre and up to count points on the mesh on growing rings
+  // around it (out holds count + 1 points); 0 when count is 0.
+  int GetNavPointsAround(const Vec3* centre, int unused, Vec3* out, int count) const;
+  int GetNavIndexOrRandom(float x, float z, float* outX, float* outZ) const;
+  void GetFirstNavCentre(float* outX, float* outZ) const;
+  int GetNavPointsOnCircles(const Vec3* centre, Vec3* outPoints, int* outTris, int count, int useCentre) const;
+  // 0, 1, 2, or -1 (also outside the mesh or without a pair table).
+  int GetNavPairValue(int a, int b) const;
+  // The siege doors: cut a door's block out of the mesh, or put it back as
+  // the file gave it. Close answers the block's slot, or the block count
+  // when no block has that door id.
+  int CloseDoorNavBlock(int doorId);
+  void OpenDoorNavBlock(int doorId);
+  int IsInDoorBlock(int block, int tri) const;
+  int IsInAnyDoorBlock(int tri) const;
+  int IsNavTriangleAt(int tri, int unused1, int unused2, int x, int z) const;
+
   // The height grid (terrain_height_grid.cpp). Points are world x and z;
   // outside the map they are clamped to its border. Tiles (column, row)
   // count rows from the far edge, as the height file does.
@@ -139,10 +174,16 @@ class BCTerrain {
   float GetVertexHeight2(int i, int j) const;
   float GetGridHeight2(int x, int z) const;
 
-  // Ground heights and ground picks (ground_picks.cpp).
+  // Ground heights and ground picks (ground_heights.cpp, ground_picks.cpp).
+  // The height over the navigation mesh: off it the grid's, in whole units;
+  // on it the grid's, raised to a flagged triangle's plane and to a solid
+  // prop's top. GetNavTriHeight answers 0 for a triangle not in the mesh.
   float GetHeight(float x, float z);
   float GetNavTriHeight(float x, float z, int triangle);
   int GetDoodadTopHeight(float x, float z, int triangle, float* outHeight);
+  // The ground under the cursor: the flagged triangle of lowest index that
+  // the ray meets (not the nearest), else the height grid's hit and the
+  // triangle under it. 1 with both, 0 on the sky or off the mesh.
   int PickGround(Vec3* outPoint, int* outTriangle);
   // Keys 17/31 move the screen-centre point 20 pixels up/down, 30/32
   // left/right.
@@ -153,6 +194,8 @@ class BCTerrain {
   int PickHeightGridFromPoint(int screenX, int screenY, Vec3* outPoint);
   int PickHeightGridFromRay(Vec3* outPoint, int screenX, int screenY);
   int PickHeightGridOrBorder(Vec3* outPoint, int screenX, int screenY);
+  // The flagged triangles of the mesh by cell, made when the mesh loads.
+  void BuildGroundPickIndex();
 
   // The three quadtrees (terrain_quad_trees.cpp).
   int InitQuadTrees();
@@ -160,8 +203,6 @@ class BCTerrain {
   void FreeQuadTrees();
 
   // Parts other subsystems build; until then they keep the loops' order.
-  void LoadNavMesh(const char* mapName);
-  void FreeNavMesh();
   int PrepareTileAtlas();
   void InitLevelOfDetail();
 
@@ -180,6 +221,11 @@ class BCTerrain {
   int m_iNavBlockCountZ;
   uint16_t* m_pNavBlockTriCount;
   uint16_t* m_pNavBlockStart;
+  BCNavMesh* m_pNavMesh;
+  int m_iMeshListCountInBlock;
+  uint16_t* m_pNavBlockList;
+  uint8_t* m_pNavPairTable;  // the fallback mesh only
+  NavDoorBlocks m_navDoors;
   int m_iMonsterRecordCount;  // -1 while no map is loaded
   MapMonsterRecord* m_pMonsterRecords;
   int m_bKnightLand;
@@ -200,6 +246,7 @@ class BCTerrain {
   BCQuadTree m_unitTree;
   BCQuadTree m_doodadTree;
   BCQuadTree m_grassTree;
+  BCGroundPickIndex m_groundPickIndex;
 
  private:
   // The steps both loaders share.
@@ -214,6 +261,14 @@ class BCTerrain {
   // Logs the refused file, frees everything and answers 0.
   int Refuse(const char* loader, const char* extension);
   void ClearSceneState();
+  void BuildFallbackNavMesh();
+  // The first triangle of the block's list that holds the point, or -1.
+  int FindInBlock(int cell, float x, float z) const;
+  // The block cell of a point, or -1 outside the grid.
+  int NavBlockCell(float x, float z) const;
+  int FindNavIndexFromStep(float x, float z, int cameFrom, int tri, int depth, uint8_t* visited) const;
+  // The first edge of live triangle tri matching the stored edge, or -1.
+  int FindMatchingEdge(int tri, const NavMesh& stored, int edge) const;
 
   BCSkyDome m_skyDome;
 };
