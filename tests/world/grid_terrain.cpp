@@ -6,6 +6,13 @@
 std::unique_ptr<BCTerrain> MakeGridTerrain(int tilesX, int tilesZ, const CornerHeightFn& height, int water,
                                            float waterLevel) {
   auto t = std::make_unique<BCTerrain>();
+  FillGridTerrain(*t, tilesX, tilesZ, height, water, waterLevel);
+  return t;
+}
+
+void FillGridTerrain(BCTerrain& terrain, int tilesX, int tilesZ, const CornerHeightFn& height, int water,
+                     float waterLevel) {
+  BCTerrain* t = &terrain;
   MapSceneHeader& h = t->m_sceneHeader;
   h.iTilesX = tilesX;
   h.iTilesZ = tilesZ;
@@ -23,7 +30,6 @@ std::unique_ptr<BCTerrain> MakeGridTerrain(int tilesX, int tilesZ, const CornerH
   t->m_pHeightMin = new float[n]();
   t->m_pHeightMax = new float[n]();
   if (water) t->m_pWaterMask = new uint8_t[n]();
-  return t;
 }
 
 double ReferenceGridHeight(int tilesX, int tilesZ, const CornerHeightFn& height, int x, int z) {

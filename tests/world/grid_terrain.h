@@ -18,6 +18,9 @@ using CornerHeightFn = std::function<float(int i, int j)>;
 // bound arrays (and a water mask when water is set); nothing else loaded.
 std::unique_ptr<BCTerrain> MakeGridTerrain(int tilesX, int tilesZ, const CornerHeightFn& height, int water = 0,
                                            float waterLevel = 0.0f);
+// The same into an existing (empty) terrain, such as g_bcTerrain.
+void FillGridTerrain(BCTerrain& t, int tilesX, int tilesZ, const CornerHeightFn& height, int water = 0,
+                     float waterLevel = 0.0f);
 
 // The height under (x, z) for whole-unit x and z inside the map: the tile's
 // triangle by the parity rule, interpolated.

@@ -201,10 +201,14 @@ TEST_F(HeightGridTest, SplitsHalveEvenSidesAndGiveTheLongerOddPartToLowXAndHighZ
   }
 }
 
-// Each test runs in a process of its own, so this sees the start-up values.
+// Taken when the program starts, before any test loads a map (the globals
+// are constant-initialised, so they hold their values before this runs).
+const float kMinHeightAtStart = g_fTerrainMinHeight;
+const float kMaxHeightAtStart = g_fTerrainMaxHeight;
+
 TEST_F(HeightGridTest, TheHeightRangeStartsEmpty) {
-  EXPECT_EQ(g_fTerrainMinHeight, FLT_MAX);
-  EXPECT_EQ(g_fTerrainMaxHeight, FLT_MIN);
+  EXPECT_EQ(kMinHeightAtStart, FLT_MAX);
+  EXPECT_EQ(kMaxHeightAtStart, FLT_MIN);
 }
 
 TEST_F(HeightGridTest, WorldBoundsAreTheHeightRangeAndEachNodeKeepsItsOwn) {
