@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "core/state/main_window_state.h"
 #include "engine/device/render_state_cache.h"
@@ -130,4 +131,38 @@ TEST_F(GroundPickTest, AMissFallsBackToTheFirstBorderPlaneOnTheMapsEdge) {
   LookAt(Vec3{256, 600, 256}, Vec3{256, 0, 260});
   ASSERT_EQ(t->PickHeightGridOrBorder(&got, kWidth / 2, kHeight / 2), 1);
   EXPECT_NEAR(got.y, 0.0f, 1e-3);
+}
+
+TEST_F(GroundPickTest, TheLoadersBuildTheBoundsAndTheWaterFlags) {
+  map_writer::MapSpec spec;
+  spec.tiles = 4;
+  spec.height = [](int i, int j) { return i == 4 && j == 0 ? -8.0f : float(i + 2 * j); };
+  spec.water = 1;
+  spec.waterLevel = -1.0f;
+  WriteMap("wet", map_writer::MakeMap(spec));
+  for (int front = 0; front < 2; ++front) {
+    BCTerrain t;
+    g_fTerrainMinHeight = g_fTerrainMaxHeight = 0.0f;
+    ASSERT_EQ(front ? t.LoadForInterface("wet") : t.Load("wet"), 1);
+    EXPECT_EQ(g_fTerrainMinHeight, -8.0f);
+    EXPECT_EQ(g_fTerrainMaxHeight, 4.0f + 8.0f);
+    ASSERT_NE(t.m_pWaterMask, nullptr);
+    EXPECT_EQ(t.m_pWaterMask[2 * 5 + 2], 1);  // the root: one wet tile below it
+    EXPECT_EQ(t.m_pWaterMask[3 * 5 + 3], 1);  // its high-x/low-z child
+    EXPECT_EQ(t.m_pWaterMask[1 * 5 + 1], 0);
+    // The pick bounds are in place: a pick straight down meets the ground.
+    Vec3 nearest = Far();
+    ASSERT_GT(t.PickTerrainNode(t.GetRootNode(), Vec3{100, 500, 100}, Vec3{0, -1, 0}, &nearest), 0);
+    EXPECT_NEAR(nearest.y, t.GetGridHeightF(100, 100), 0.5f);
+  }
+}
+
+TEST_F(GroundPickTest, AFreshTextureSetForTheEditor) {
+  auto t = MakeGridTerrain(4, 2, Hills);
+  t->m_pTiles = new MapTileCell[8];
+  std::memset(t->m_pTiles, 0x5A, sizeof(MapTileCell) * 8);
+  ASSERT_EQ(GenerateTileAlphaMap(t.get()), 1);
+  for (int layer = 0; layer < ALPHA_LAYER_COUNT; ++layer) EXPECT_NE(t->GetAlphaLayer(layer), nullptr) << layer;
+  EXPECT_NE(t->GetBaseTexture(), nullptr);
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(t->m_pTiles[k].byLayerCount, 0);
 }
