@@ -147,7 +147,8 @@ class EnteringUpdateTest(unittest.TestCase):
         zones = {"7": {"start": [100, 200], "player_id": 9, "npcs": [{"id": 10, "def": 11003, "x": 1, "z": 2}]}}
         zone = Zone(zones, character=dict(HERO, value_a=7))
         tick, block, records = read_update(zone.enter()[1])
-        self.assertEqual([(r["id"], r["cmd"]["x"], r["cmd"]["z"]) for r in records], [(9, 100.0, 200.0), (10, 1.0, 2.0)])
+        self.assertEqual([(r["id"], r["cmd"]["x"], r["cmd"]["z"]) for r in records],
+                         [(9, 100.0, 200.0), (10, 1.0, 2.0)])
         # A zone nobody describes: the player alone at the origin.
         zone = Zone(character=dict(HERO, value_a=12))
         _, _, records = read_update(zone.enter()[1])
@@ -290,7 +291,8 @@ class CommandsTest(unittest.TestCase):
         self.assertFalse(session.send_tick(lambda body: self.fail("an update after leaving")))
         zone.enter()
         leave = msg.fixed_text("player", 17) + msg.fixed_text("Hero", 17) + struct.pack("<I", 4)
-        self.assertEqual(msg.read_request(ids.REQ_ZONE_LEAVE, leave), {"account": "player", "char_name": "Hero", "zone": 4})
+        self.assertEqual(msg.read_request(ids.REQ_ZONE_LEAVE, leave),
+                         {"account": "player", "char_name": "Hero", "zone": 4})
         zone.request(ids.REQ_ZONE_LEAVE, leave)
         self.assertIsNone(zone.conn.zone)
 

@@ -57,8 +57,8 @@ void WriteSampleMapInfo(const fs::path& root) {
   // to the start to be in sight, and a portal east of the plateau back to
   // its centre.
   WriteBytes(map / "valley_hunt1.RES",
-             miw::TableBytes({miw::SpawnArea(1, 26, 26, 28, 28, {kMonster}), miw::BossArea(2, 35, 35, 37, 37, 1, {kBoss}),
-                              miw::StartPos(3, 4096, 4096, 0),
+             miw::TableBytes({miw::SpawnArea(1, 26, 26, 28, 28, {kMonster}),
+                              miw::BossArea(2, 35, 35, 37, 37, 1, {kBoss}), miw::StartPos(3, 4096, 4096, 0),
                               miw::Portal(4, 5300, 4096, 4096, 4096, kValleyZone, {kValleyPortal}),
                               miw::DefList(5, 5, {kValleyProps[0], kValleyProps[1]})}));
 }

@@ -39,7 +39,6 @@ from collections import deque
 
 from . import world_update as wu
 
-CMD_IDLE = 1001
 CMD_DIE = 1002
 CMD_READY = 1023
 CMD_APPEAR = 3001
