@@ -156,6 +156,24 @@ class EnteringUpdateTest(unittest.TestCase):
         # The script's entry is laid over the sample zone.
         self.assertEqual(zone_config({"4": {"tick_ms": 5}}, 4)["monsters"], SAMPLE_ZONES[4]["monsters"])
 
+    def test_settings_the_updates_cannot_carry_are_refused(self):
+        monster = {"id": 201, "def": 11001, "area": [10, 10, 20, 20], "hp": 5}
+        cases = [
+            {"player_id": 201, "monsters": [monster]},                     # two units, one server id
+            {"player_hp": 70000},                                          # HP travels as u16
+            {"monsters": [dict(monster, area=[20, 10, 10, 20])]},          # an empty area
+            {"monsters": [dict(monster, area=[10, 10, 70000, 20])]},       # beyond a u16 ground point
+            {"monsters": [dict(monster, hp=-1)]},
+            {"npcs": [{"id": 5, "def": 11003, "x": -1, "z": 0}]},
+            {"start": [0, 65536]},
+            {"tick_ms": 0},
+            {"walk_speed": 0},
+        ]
+        for settings in cases:
+            with self.subTest(settings=settings):
+                with self.assertRaises(ValueError):
+                    Zone({"4": settings}).enter()
+
     def test_an_unknown_character_enters_nothing(self):
         with self.assertRaises(KeyError):
             Zone().enter("Nobody")

@@ -135,8 +135,7 @@ class GameRole:
         c = self.world.account.find(f["char_name"])
         if c is None:
             raise KeyError("no character %r to enter" % f["char_name"])
-        if conn.zone is not None:
-            conn.zone.end()
+        self.leave_zone(conn)
         number = c.value_a
         conn.zone = ZoneSession(number, zone_config(self.world.zones, number), c, self.world.nation,
                                 getattr(conn, "zone_log", None))

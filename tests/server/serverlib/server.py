@@ -132,6 +132,9 @@ class Connection:
                     return
             except OSError:
                 return
+            except (ValueError, struct.error) as err:
+                self.server.log({"event": "zone_error", "conn": self.index, "text": str(err)})
+                return
 
 
 class Server:

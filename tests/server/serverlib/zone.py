@@ -121,14 +121,32 @@ class ZoneSession:
             self.monsters.append(unit)
         self.npcs = [Unit(n["id"], n["def"], n["x"], n["z"]) for n in config["npcs"]]
         self.others = self.monsters + self.npcs
-        ids = [self.player.id] + [u.id for u in self.others]
-        if len(set(ids)) != len(ids):
-            raise ValueError("two units of zone %d share a server id" % number)
+        self._check()
         self.commands = deque()      # checked commands, answered at the next tick
         self.walk = None             # (target x, target z, triangle)
         self.own_destination = None
         self.hp_queue = deque()      # (id, HP) still to tell
         self.destination_queue = deque()  # (id, x, z) still to tell
+
+    def _check(self):
+        """Settings the updates cannot carry are refused before the zone starts."""
+        ids = [self.player.id] + [u.id for u in self.others]
+        if len(set(ids)) != len(ids):
+            raise ValueError("two units of zone %d share a server id" % self.number)
+        if not 0 <= self.player.hp <= 0xFFFF:
+            raise ValueError("the player's HP travels as u16")
+        points = [(u.x, u.z) for u in [self.player] + self.npcs]
+        for m in self.monsters:
+            x0, z0, x1, z1 = m.area
+            if x0 > x1 or z0 > z1:
+                raise ValueError("area of monster %d is empty" % m.id)
+            points += [(x0, z0), (x1, z1)]
+            if m.hp < 0:
+                raise ValueError("monster %d has negative HP" % m.id)
+        if not all(0 <= v <= GROUND_MAX for point in points for v in point):
+            raise ValueError("a point of zone %d lies outside the ground" % self.number)
+        if self.config["tick_ms"] <= 0 or self.config["walk_speed"] <= 0:
+            raise ValueError("ticks and walks need a positive length")
 
     @property
     def tick_seconds(self):
