@@ -222,7 +222,7 @@ class WalkTest(unittest.TestCase):
             self.assertLessEqual(math.hypot(along[0] - last[0], along[1] - last[1]), 20.01)
             last = along
         self.assertEqual((steps[-1][1]["x"], steps[-1][1]["z"]), (4196.0, 4196.0))
-        # The first step's block names the destination; the record is N3's form.
+        # The first step's block names the destination.
         self.assertEqual(updates[0][1], h("1200 00000000 00000000 10000000 6410 6410"))
         self.assertEqual(read_update(zone.conn.zone.tick())[2], [])
 

@@ -124,8 +124,8 @@ class LoginRole:
 
 
 class GameRole:
-    """A game server: its login with the guild marks, the characters and the
-    second password."""
+    """A game server: its login with the guild marks, the characters, the
+    second password and the zone a character enters (zone.py)."""
 
     def __init__(self, world):
         self.world = world
