@@ -40,8 +40,7 @@ void BCTerrain::BuildGroundPickIndex() {
     m_groundPickIndex.Free();
     return;
   }
-  if (!m_groundPickIndex.Build(m_pNavMesh, m_pNavMesh->m_iNavMeshCount, FlaggedTriangle, m_iWorldSizeX,
-                               m_iWorldSizeZ))
+  if (!m_groundPickIndex.Build(m_pNavMesh, m_pNavMesh->m_iNavMeshCount, FlaggedTriangle, m_iWorldSizeX, m_iWorldSizeZ))
     WriteErrorLog("BCTerrain::BuildGroundPickIndex Error[%d]", m_pNavMesh->m_iNavMeshCount);
 }
 

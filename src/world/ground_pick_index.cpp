@@ -112,8 +112,7 @@ int BCGroundPickIndex::TestCell(const std::vector<int32_t>& list, size_t begin, 
   return 0;
 }
 
-int BCGroundPickIndex::FirstHit(const Vec3& origin, const Vec3& dir, int* outIndex, float* outU,
-                                float* outV) const {
+int BCGroundPickIndex::FirstHit(const Vec3& origin, const Vec3& dir, int* outIndex, float* outU, float* outV) const {
   if (m_iFlaggedCount == 0) return 0;
   int best = INT_MAX;
   float u = 0, v = 0;

@@ -46,10 +46,8 @@ int BCTerrain::PickHeightGridOrBorder(Vec3* outPoint, int screenX, int screenY) 
     Vec3 point, normal;
     int alongX;
   };
-  const Border borders[4] = {{{0, 0, 0}, {0, 0, 1}, 1},
-                             {{0, 0, sz}, {0, 0, 1}, 1},
-                             {{0, 0, 0}, {1, 0, 0}, 0},
-                             {{sx, 0, 0}, {1, 0, 0}, 0}};
+  const Border borders[4] = {
+      {{0, 0, 0}, {0, 0, 1}, 1}, {{0, 0, sz}, {0, 0, 1}, 1}, {{0, 0, 0}, {1, 0, 0}, 0}, {{sx, 0, 0}, {1, 0, 0}, 0}};
   for (const Border& b : borders) {
     float t;
     if (!IntersectRayPlane(b.point, b.normal, origin, dir, &t) || t < 0.0f) continue;

@@ -147,8 +147,7 @@ int BCQuadTree::LinkObject(BCQuadTreeNode* node, BCVoObject* object) {
 
 int BCQuadTree::InsertDynamicObject(BCVoObject* object) {
   if (object == nullptr || !object->IsLive() || object->GetCounterC() != 0) return 0;
-  const int index =
-      ComputeNodeIndex(object->QueryH(), object->m_vPos.x, object->m_vPos.z);
+  const int index = ComputeNodeIndex(object->QueryH(), object->m_vPos.x, object->m_vPos.z);
   if (index < 0) return 0;
   return LinkObject(&m_pNodes[index], object);
 }
@@ -195,8 +194,7 @@ int BCQuadTree::InsertStaticObject(BCVoObject* object) {
   return LinkObject(node, object);
 }
 
-void BCQuadTree::CollectRectNode(RectQuery& q, BCQuadTreeNode* node, float centreX, float centreZ,
-                                 float half) const {
+void BCQuadTree::CollectRectNode(RectQuery& q, BCQuadTreeNode* node, float centreX, float centreZ, float half) const {
   if (*q.count >= q.max) return;
   if (node->apChild[0]) {
     const float h = half / 2.0f;
@@ -232,14 +230,14 @@ int BCQuadTree::CollectRect(RectQuery& q) {
   return 1;
 }
 
-int BCQuadTree::CollectInRect(float minX, float maxX, float minZ, float maxZ, BCVoObject** out, int* outCount,
-                              int max, BCVoObject* excluded) {
+int BCQuadTree::CollectInRect(float minX, float maxX, float minZ, float maxZ, BCVoObject** out, int* outCount, int max,
+                              BCVoObject* excluded) {
   RectQuery q{QUERY_RECT, minX, maxX, minZ, maxZ, out, outCount, max, excluded, 0};
   return CollectRect(q);
 }
 
-int BCQuadTree::CollectTaggedInRect(float minX, float maxX, float minZ, float maxZ, BCVoObject** out,
-                                    int* outCount, int max, BCVoObject* excluded, int tag) {
+int BCQuadTree::CollectTaggedInRect(float minX, float maxX, float minZ, float maxZ, BCVoObject** out, int* outCount,
+                                    int max, BCVoObject* excluded, int tag) {
   RectQuery q{QUERY_TAGGED, minX, maxX, minZ, maxZ, out, outCount, max, excluded, tag};
   return CollectRect(q);
 }

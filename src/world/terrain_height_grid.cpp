@@ -318,8 +318,7 @@ int BCTerrain::PickTerrainNode(const TerrainNode& node, const Vec3& origin, cons
   // The pick's tiles are always cut along P0-P3.
   Vec3 p[4], hit;
   LeafCorners(*this, node, p);
-  if (!AcceptedHit(p[0], p[1], p[3], origin, dir, &hit) && !AcceptedHit(p[0], p[3], p[2], origin, dir, &hit))
-    return 0;
+  if (!AcceptedHit(p[0], p[1], p[3], origin, dir, &hit) && !AcceptedHit(p[0], p[3], p[2], origin, dir, &hit)) return 0;
   if (Vec3LengthSq(Vec3Subtract(hit, origin)) < Vec3LengthSq(Vec3Subtract(*nearest, origin))) *nearest = hit;
   return 1;
 }

@@ -48,7 +48,7 @@ double ReferenceGridHeight(int tilesX, int tilesZ, const CornerHeightFn& height,
     return a + (d - cc) * u + (cc - a) * v;            // A D C
   }
   if (1.0 - u < v) return cc + (d - cc) * u + (b - d) * (1.0 - v);  // B D C
-  return a + (b - a) * u + (cc - a) * v;                               // A B C
+  return a + (b - a) * u + (cc - a) * v;                            // A B C
 }
 
 int ReferencePick(int tilesX, int tilesZ, const CornerHeightFn& height, const Vec3& origin, const Vec3& dir,
@@ -58,7 +58,9 @@ int ReferencePick(int tilesX, int tilesZ, const CornerHeightFn& height, const Ve
   for (int c = 0; c < tilesX; ++c)
     for (int j = 0; j < tilesZ; ++j) {
       const float x0 = 128.0f * c, x1 = x0 + 128, z0 = 128.0f * j, z1 = z0 + 128;
-      const Vec3 p[4] = {{x0, height(c, j + 1), z1}, {x1, height(c + 1, j + 1), z1}, {x0, height(c, j), z0},
+      const Vec3 p[4] = {{x0, height(c, j + 1), z1},
+                         {x1, height(c + 1, j + 1), z1},
+                         {x0, height(c, j), z0},
                          {x1, height(c + 1, j), z0}};
       const int tri[2][3] = {{0, 1, 3}, {0, 3, 2}};
       for (const auto& k : tri) {

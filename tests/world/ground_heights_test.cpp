@@ -141,7 +141,8 @@ TEST_F(GroundHeightTest, TheRampHeightIsItsTrianglesPlane) {
       ASSERT_GE(t, 0);
       const NavMesh& n = m.m_pNavMesh[t];
       if (!n.byFlag || t == m_bridge) continue;
-      const Vec3 &a = m.m_pVertices[n.aiVertex[0]], &b = m.m_pVertices[n.aiVertex[1]], &c = m.m_pVertices[n.aiVertex[2]];
+      const Vec3 &a = m.m_pVertices[n.aiVertex[0]], &b = m.m_pVertices[n.aiVertex[1]],
+                 &c = m.m_pVertices[n.aiVertex[2]];
       const double d = (b.z - c.z) * (a.x - c.x) + (c.x - b.x) * (a.z - c.z);
       const double wa = ((b.z - c.z) * (x - c.x) + (c.x - b.x) * (z - c.z)) / d;
       const double wb = ((c.z - a.z) * (x - c.x) + (a.x - c.x) * (z - c.z)) / d;
@@ -222,8 +223,8 @@ TEST_F(GroundHeightTest, TheKeyPointMovesTwentyPixelsPerKey) {
   GfxSetTransform(GFX_TS_VIEW, &view);
   struct Case {
     int keyY, keyX, dx, dy;
-  } cases[] = {{0, 0, 0, 0}, {17, 0, 0, -20}, {31, 0, 0, 20}, {0, 30, -20, 0}, {0, 32, 20, 0}, {17, 32, 20, -20},
-               {5, 99, 0, 0}};
+  } cases[] = {{0, 0, 0, 0},   {17, 0, 0, -20},   {31, 0, 0, 20}, {0, 30, -20, 0},
+               {0, 32, 20, 0}, {17, 32, 20, -20}, {5, 99, 0, 0}};
   for (const Case& c : cases) {
     Vec3 got, want;
     int gotTri = -5, wantTri = -6;

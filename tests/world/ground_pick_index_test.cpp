@@ -30,7 +30,8 @@ std::vector<Tri> RandomMesh(int count, float size, float spread, unsigned seed) 
     Tri t;
     const float cx = unit(rng) * size * 1.1f - 0.05f * size, cz = unit(rng) * size * 1.1f - 0.05f * size;
     const float cy = unit(rng) * 200.0f;
-    for (Vec3& p : t.p) p = Vec3{cx + (unit(rng) - 0.5f) * spread, cy + unit(rng) * 20.0f, cz + (unit(rng) - 0.5f) * spread};
+    for (Vec3& p : t.p)
+      p = Vec3{cx + (unit(rng) - 0.5f) * spread, cy + unit(rng) * 20.0f, cz + (unit(rng) - 0.5f) * spread};
     t.flagged = unit(rng) < 0.34f;
     mesh.push_back(t);
   }

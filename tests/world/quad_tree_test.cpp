@@ -64,9 +64,7 @@ struct Tree {
   BCQuadTree tree;
 };
 
-int NodeIndex(const BCQuadTree& t, const BCVoObject& o) {
-  return o.m_pQuadNode ? int(o.m_pQuadNode - t.m_pNodes) : -1;
-}
+int NodeIndex(const BCQuadTree& t, const BCVoObject& o) { return o.m_pQuadNode ? int(o.m_pQuadNode - t.m_pNodes) : -1; }
 
 std::vector<BCVoObject*> InRect(BCQuadTree& t, float minX, float maxX, float minZ, float maxZ, int max = 64,
                                 BCVoObject* excluded = nullptr) {
@@ -136,13 +134,10 @@ TEST(QuadTree, AMovingObjectGoesIntoTheCellOfItsPositionAndClass) {
     float x, z;
     int sizeClass, node;
   } cases[] = {
-      {700.5f, 300.2f, 0, 21 + 8 * 2 + 5},
-      {700.5f, 300.2f, 1, 5 + 4 * 1 + 2},
-      {700.5f, 300.2f, 2, 1 + 2 * 0 + 1},
-      {700.5f, 300.2f, 3, 0},
+      {700.5f, 300.2f, 0, 21 + 8 * 2 + 5},  {700.5f, 300.2f, 1, 5 + 4 * 1 + 2},
+      {700.5f, 300.2f, 2, 1 + 2 * 0 + 1},   {700.5f, 300.2f, 3, 0},
       {-50.0f, 5000.0f, 0, 21 + 8 * 7 + 0},  // outside: clamped into the border cells
-      {1024.0f, -0.5f, 0, 21 + 7},
-      {1e30f, 1e30f, 0, 84},
+      {1024.0f, -0.5f, 0, 21 + 7},          {1e30f, 1e30f, 0, 84},
   };
   for (const Case& c : cases) {
     FakeObject o(c.x, c.z, c.sizeClass);
@@ -221,13 +216,13 @@ TEST(QuadTree, PropsDescendToTheSmallestNodeHoldingTheirBox) {
     float minX, minZ, maxX, maxZ;
     int node;
   } cases[] = {
-      {500, 500, 530, 530, 0},        // straddles the centre: the root
-      {10, 10, 20, 20, 21},           // one 128 cell
-      {100, 10, 140, 20, 5},          // across a 128 border, inside a 256 cell
-      {0, 512, 512, 1024, 3},         // exactly the low-x/high-z quadrant, borders included
-      {512, 512, 1024, 1024, 4},      // the high-x/high-z quadrant
-      {600, 100, 700, 200, 5 + 2},    // 512..768 x 0..256
-      {-10, 10, 20, 20, 0},           // reaches outside the map
+      {500, 500, 530, 530, 0},      // straddles the centre: the root
+      {10, 10, 20, 20, 21},         // one 128 cell
+      {100, 10, 140, 20, 5},        // across a 128 border, inside a 256 cell
+      {0, 512, 512, 1024, 3},       // exactly the low-x/high-z quadrant, borders included
+      {512, 512, 1024, 1024, 4},    // the high-x/high-z quadrant
+      {600, 100, 700, 200, 5 + 2},  // 512..768 x 0..256
+      {-10, 10, 20, 20, 0},         // reaches outside the map
   };
   for (const Case& c : cases) {
     FakeObject prop(0, 0);
@@ -332,8 +327,7 @@ TEST(QuadTree, TaggedAndUnitVariantsFilterTheirOwnWay) {
   summoned.m_iClass = QUADTREE_SUMMONED_CLASS;
   deadPlayer.m_iDriven = 0;
   deadPlayer.m_byState = VO_STATE_DEAD;  // the unit variant has no state test
-  for (FakeObject* o : {&tagged, &other, &player, &summoned, &deadPlayer})
-    ASSERT_EQ(t.tree.InsertDynamicObject(o), 1);
+  for (FakeObject* o : {&tagged, &other, &player, &summoned, &deadPlayer}) ASSERT_EQ(t.tree.InsertDynamicObject(o), 1);
   BCVoObject* out[8];
   int count = -1;
   ASSERT_EQ(t.tree.CollectTaggedInRect(0, 300, 0, 300, out, &count, 8, nullptr, 7), 1);

@@ -107,7 +107,7 @@ TEST_F(SampleZoneTest, PicksAgreeWithTheReferenceOverTheScreen) {
   struct View {
     Vec3 eye, at;
   } views[] = {
-      {{6100, 900, 3300}, {6150, 0, 4100}},  // over the ramp
+      {{6100, 900, 3300}, {6150, 0, 4100}},   // over the ramp
       {{2300, 1500, 5000}, {2300, 0, 5900}},  // over the pond
       {{4096, 2500, 1500}, {4096, 0, 4096}},  // the plateau and beyond
   };

@@ -18,7 +18,9 @@
 #include "world/view_frustums.h"
 
 namespace {
-float Bumpy(int i, int j) { return 10.0f * std::sin(i * 1.3f) + 7.0f * std::cos(j * 0.9f) + 3.0f * i - 2.0f * j + 0.37f; }
+float Bumpy(int i, int j) {
+  return 10.0f * std::sin(i * 1.3f) + 7.0f * std::cos(j * 0.9f) + 3.0f * i - 2.0f * j + 0.37f;
+}
 
 void SetFrustum(const Plane& p) {
   for (Plane& q : g_frustumView) q = Plane{};
@@ -155,7 +157,8 @@ TEST_F(HeightGridTest, TheSecondLayerIsSampledLikeTheFirst) {
     for (int j = 0; j <= 3; ++j) t->SetVertexHeight2(i, j, Bumpy(i, j));
   EXPECT_FLOAT_EQ(t->GetVertexHeight2(2, 3), Bumpy(2, 3));
   for (int x = 0; x < 384; x += 37)
-    for (int z = 1; z < 384; z += 41) EXPECT_NEAR(t->GetGridHeight2(x, z), ReferenceGridHeight(3, 3, Bumpy, x, z), 1e-3);
+    for (int z = 1; z < 384; z += 41)
+      EXPECT_NEAR(t->GetGridHeight2(x, z), ReferenceGridHeight(3, 3, Bumpy, x, z), 1e-3);
   // Unclamped: off the map there is no tile to read.
   EXPECT_FLOAT_EQ(t->GetGridHeight2(-10, 100), 0.0f);
   EXPECT_FLOAT_EQ(t->GetGridHeight2(100, 400), 0.0f);
@@ -185,8 +188,7 @@ TEST_F(HeightGridTest, SplitsHalveEvenSidesAndGiveTheLongerOddPartToLowXAndHighZ
       {{0, 0, 256, 256}, {{0, 128, 128, 128}, {128, 128, 128, 128}, {0, 0, 128, 128}, {128, 0, 128, 128}}},
       {{0, 0, 384, 128}, {{0, 0, 256, 128}, {256, 0, 128, 128}}},
       {{0, 0, 128, 384}, {{0, 128, 128, 256}, {0, 0, 128, 128}}},
-      {{128, 256, 640, 384},
-       {{128, 384, 384, 256}, {512, 384, 256, 256}, {128, 256, 384, 128}, {512, 256, 256, 128}}},
+      {{128, 256, 640, 384}, {{128, 384, 384, 256}, {512, 384, 256, 256}, {128, 256, 384, 128}, {512, 256, 256, 128}}},
   };
   for (const Case& c : cases) {
     TerrainNode out[4];
@@ -249,7 +251,8 @@ TEST_F(HeightGridTest, WaterFlagsCountWetLeavesAndMarkTheirAncestors) {
 TEST_F(HeightGridTest, AWaterFlagBeyondTheGridIsLoggedAndNotStored) {
   // A node reaching far below z = 0: its centre tiles lie past W x H. The
   // mask holds exactly W x H bytes, so a store there would overrun it.
-  auto t = MakeGridTerrain(4, 4, [](int, int) { return 0.0f; }, 1, 5.0f);
+  auto t = MakeGridTerrain(
+      4, 4, [](int, int) { return 0.0f; }, 1, 5.0f);
   const TerrainNode tall{0, -1536, 512, 2048};
   const int wet = t->BuildWaterFlags(tall);
   EXPECT_EQ(wet, 4 * 16);
@@ -262,7 +265,8 @@ TEST_F(HeightGridTest, MarkWaterCellsRunsOnlyOnWaterMaps) {
   auto dry = MakeGridTerrain(2, 2, Bumpy);
   dry->MarkWaterCells();  // no mask: nothing to write
   EXPECT_EQ(dry->m_pWaterMask, nullptr);
-  auto wet = MakeGridTerrain(2, 2, [](int, int) { return 0.0f; }, 1, 1.0f);
+  auto wet = MakeGridTerrain(
+      2, 2, [](int, int) { return 0.0f; }, 1, 1.0f);
   wet->MarkWaterCells();
   EXPECT_EQ(wet->m_pWaterMask[1 * 3 + 1], 1);
 }
@@ -280,8 +284,10 @@ TEST_F(HeightGridTest, PicksAgreeWithATestOfEveryTile) {
     for (int k = 0; k < 400; ++k) {
       // From above the map toward a point a little around it, some rays
       // nearly flat.
-      const Vec3 origin{unit(rng) * xs * 1.4f - 0.2f * xs, 20.0f + unit(rng) * 300.0f, unit(rng) * zs * 1.4f - 0.2f * zs};
-      const Vec3 target{unit(rng) * xs * 1.2f - 0.1f * xs, -20.0f + unit(rng) * 40.0f, unit(rng) * zs * 1.2f - 0.1f * zs};
+      const Vec3 origin{unit(rng) * xs * 1.4f - 0.2f * xs, 20.0f + unit(rng) * 300.0f,
+                        unit(rng) * zs * 1.4f - 0.2f * zs};
+      const Vec3 target{unit(rng) * xs * 1.2f - 0.1f * xs, -20.0f + unit(rng) * 40.0f,
+                        unit(rng) * zs * 1.2f - 0.1f * zs};
       const Vec3 dir{target.x - origin.x, target.y - origin.y, target.z - origin.z};
       Vec3 want, got{PICK_FAR_AWAY, PICK_FAR_AWAY, PICK_FAR_AWAY};
       const int hit = ReferencePick(m.tx, m.tz, Bumpy, origin, dir, nullptr, &want);
