@@ -116,6 +116,16 @@ struct Zone {
     for (int i = 0; i < kPicks; ++i) cursors.emplace_back(sx(rng), sy(rng));
     ready = 1;
   }
+  ~Zone() {
+    g_bcTerrain.FreeMap();
+    g_pD3DDevice = nullptr;
+    if (device) device->Release();
+    if (!dir.empty()) {
+      std::error_code ignored;
+      fs::current_path("/tmp", ignored);
+      fs::remove_all(dir, ignored);
+    }
+  }
 };
 
 Zone& TheZone() {
