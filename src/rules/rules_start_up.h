@@ -1,9 +1,10 @@
-// PLACEHOLDER until the game rules land: their start-up steps (creature
-// evolution costs, the editions' warp tables, the game's key bindings).
+// The game rules' start-up steps: the edition's creature evolution costs,
+// warp tables and rule-table edits, and the game's key bindings.
 #pragma once
 
-void InitSohwansuEvolveCosts();
-void InitNationWarpTables();
+#include "Share/price_fee_tables.h"
+#include "Share/sohwansu_evolution.h"
+#include "rules/warp_dest_table.h"
+
+// PLACEHOLDER until the play control's bindings land.
 void RegisterGameInputBindings();
-// The edition's edits of the shared rule tables (each zone load).
-void InitNationRuleTables();

@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "core/state/app_globals.h"
+#include "rules/move_scroll_list.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui_events.h"
 #include "windows/quest/npc_dialog.h"
@@ -30,6 +31,7 @@ int BCUI::Init(int) {
     if (!g_aBarePanels[i]) g_aBarePanels[i] = std::make_unique<BCPanel>(i);
     m_apPanels[i] = g_aBarePanels[i].get();
   }
+  BuildMoveScrollList();
   return 1;
 }
 

@@ -26,62 +26,13 @@
 #include "support/error_logs.h"
 #include "support/gl_engine_device.h"
 #include "support/image_file_writer.h"
+#include "support/quad_recording_device.h"
 #include "support/temp_dir.h"
 #include "windows/social/ui_fonts.h"
 
 namespace {
 
 constexpr int kW = 1024, kH = 768;
-
-// The null device, keeping the vertices of every buffer draw as well, so a
-// test sees each quad of a scene and not only the last one left in the
-// shared buffer.
-class QuadRecordingDevice : public GfxNullDevice {
- public:
-  using GfxNullDevice::GfxNullDevice;
-  std::vector<std::vector<ScreenVertex>> m_vertices;  // by draw, as Draws()
-
- protected:
-  GfxResult DoDraw(const GfxDrawCall& c) override {
-    std::vector<ScreenVertex> v;
-    if (!c.userPointer && !c.indexed && c.stride == sizeof(ScreenVertex)) {
-      v.resize(c.vertexCount);
-      std::memcpy(v.data(), c.vertices, size_t(c.vertexCount) * sizeof(ScreenVertex));
-    }
-    m_vertices.push_back(std::move(v));
-    return GfxNullDevice::DoDraw(c);
-  }
-};
-
-class QuadRecordingApi : public GfxNullApi {
- public:
-  using GfxNullApi::GfxNullApi;
-  GfxResult CreateDevice(uint32_t adapter, GfxDevType, void* window, uint32_t, GfxPresentParams* params,
-                         GfxDevice** device) override {
-    if (!device || !params || adapter != 0) return GFX_ERR_INVALIDCALL;
-    auto* d = new QuadRecordingDevice(Adapter(), *params, window);
-    if (d->Init() != GFX_OK) {
-      d->Release();
-      return GFX_E_FAIL;
-    }
-    *device = d;
-    return GFX_OK;
-  }
-};
-
-GfxApi* MakeRecordingApi() { return new QuadRecordingApi(GfxNullAdapter::Typical()); }
-
-struct Quad {
-  float x0, y0, x1, y1, u0, v0, u1, v1;
-};
-Quad Bounds(const std::vector<ScreenVertex>& v) {
-  Quad q{1e9f, 1e9f, -1e9f, -1e9f, 1e9f, 1e9f, -1e9f, -1e9f};
-  for (const ScreenVertex& p : v) {
-    q.x0 = std::min(q.x0, p.x), q.y0 = std::min(q.y0, p.y), q.x1 = std::max(q.x1, p.x), q.y1 = std::max(q.y1, p.y);
-    q.u0 = std::min(q.u0, p.u), q.v0 = std::min(q.v0, p.v), q.u1 = std::max(q.u1, p.u), q.v1 = std::max(q.v1, p.v);
-  }
-  return q;
-}
 
 // Gives back every picture of the loader while the device still exists.
 void FreeLoadingPictures() {
@@ -106,7 +57,7 @@ class LoadingScreenTest : public TempDirTest {
     TempDirTest::SetUp();
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     g_iNationCode = 0;
-    GfxSetApiFactory(&MakeRecordingApi);
+    GfxSetApiFactory(&MakeQuadRecordingApi);
     ASSERT_EQ(GfxCreateDirect3D(), 1);
     ASSERT_EQ(InitializeGraphics(kW, kH, kW, kH, 1), 1);
     ASSERT_EQ(GfxCreateSharedQuadBuffers(), 1);
@@ -151,13 +102,13 @@ class LoadingScreenTest : public TempDirTest {
   }
 
   // The quads drawn with a picture's texture, in draw order.
-  std::vector<Quad> QuadsOf(const BCImage* picture) {
-    std::vector<Quad> out;
+  std::vector<RecordedQuad> QuadsOf(const BCImage* picture) {
+    std::vector<RecordedQuad> out;
     GfxTexture* t = picture ? picture->GetFrameTexture(0) : nullptr;
     if (!t) return out;
     const auto& draws = Device()->Draws();
     for (size_t i = 0; i < draws.size(); ++i)
-      if (draws[i].textures[0] == t) out.push_back(Bounds(Device()->m_vertices[i]));
+      if (draws[i].textures[0] == t) out.push_back(QuadBounds(Device()->m_vertices[i]));
     return out;
   }
 };
@@ -176,7 +127,7 @@ TEST_F(LoadingScreenTest, TheFillShowsTheProgressShareOfTheBar) {
     g_iLoadingProgress = row.progress;
     ClearRecord();
     DrawLoadingScreen();
-    std::vector<Quad> fill = QuadsOf(g_pLoadingBarFill);
+    std::vector<RecordedQuad> fill = QuadsOf(g_pLoadingBarFill);
     ASSERT_EQ(fill.size(), 1u);
     EXPECT_FLOAT_EQ(fill[0].x0, x);
     EXPECT_FLOAT_EQ(fill[0].x1, x + row.width);
@@ -187,13 +138,13 @@ TEST_F(LoadingScreenTest, TheFillShowsTheProgressShareOfTheBar) {
     EXPECT_FLOAT_EQ(fill[0].u1, g_pLoadingBarFill->m_fUScale * float(row.progress) / 100.0f);
     EXPECT_FLOAT_EQ(fill[0].v1, g_pLoadingBarFill->m_fVScale);
     // The background bar is whole, under the fill.
-    std::vector<Quad> back = QuadsOf(g_pLoadingBarBack);
+    std::vector<RecordedQuad> back = QuadsOf(g_pLoadingBarBack);
     ASSERT_EQ(back.size(), 1u);
     EXPECT_FLOAT_EQ(back[0].x0, x);
     EXPECT_FLOAT_EQ(back[0].x1, x + 400);
   }
   // The start picture covers the screen with its used extent.
-  std::vector<Quad> start = QuadsOf(g_pLoadingImage);
+  std::vector<RecordedQuad> start = QuadsOf(g_pLoadingImage);
   ASSERT_EQ(start.size(), 1u);
   EXPECT_FLOAT_EQ(start[0].x0, -0.5f);
   EXPECT_FLOAT_EQ(start[0].y0, -0.5f);
@@ -216,7 +167,7 @@ TEST_F(LoadingScreenTest, GradePicturesSitAtTheirCornersBlended) {
   };
   for (Row row : {Row{g_pGradeImages[0], kW - 107, 18}, Row{g_pGradeImages[1], (kW - 300) / 2, kH - 40 - 90},
                   Row{g_pGradeImages[2], kW - 214, 18}}) {
-    std::vector<Quad> q = QuadsOf(row.picture);
+    std::vector<RecordedQuad> q = QuadsOf(row.picture);
     ASSERT_EQ(q.size(), 1u);
     EXPECT_FLOAT_EQ(q[0].x0, row.x - 0.5f);
     EXPECT_FLOAT_EQ(q[0].y0, row.y - 0.5f);
@@ -254,7 +205,7 @@ TEST_F(LoadingScreenTest, AMissingPictureIsLoggedAndTheBarStillDrawn) {
   g_iLoadingProgress = 50;
   ClearRecord();
   DrawLoadingScreen();
-  std::vector<Quad> fill = QuadsOf(g_pLoadingBarFill);
+  std::vector<RecordedQuad> fill = QuadsOf(g_pLoadingBarFill);
   ASSERT_EQ(fill.size(), 1u);
   EXPECT_FLOAT_EQ(fill[0].x1 - fill[0].x0, 200.0f);
   EXPECT_EQ(QuadsOf(g_pLoadingBarBack).size(), 1u);
@@ -346,7 +297,7 @@ TEST_F(LoadingScreenTest, ResetStartsAtZeroAndNothingIsDrawnBeforeTheLoad) {
   ResetLoadingScreen();
   EXPECT_EQ(g_iLoadingProgress, 0);
   ASSERT_NE(g_pLoadingImage, nullptr);
-  std::vector<Quad> fill = QuadsOf(g_pLoadingBarFill);
+  std::vector<RecordedQuad> fill = QuadsOf(g_pLoadingBarFill);
   ASSERT_EQ(fill.size(), 1u);
   EXPECT_FLOAT_EQ(fill[0].x1, fill[0].x0);
   EXPECT_EQ(Device()->Counts().present, 1u);
