@@ -10,29 +10,41 @@ here="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${ORUN_BUILD_DIR:-$here/build}"
 tool="$build/orun-textinputcheck"
 [ -x "$tool" ] || { echo "missing $tool"; exit 1; }
-for cmd in xdotool Xvfb ibus-daemon ibus xclip convert import dbus-run-session glib-compile-schemas; do
+for cmd in xdotool Xvfb ibus-daemon ibus xclip convert import dbus-daemon glib-compile-schemas; do
   command -v "$cmd" >/dev/null || { echo "missing $cmd (scripts/install-deps.sh installs it)"; exit 1; }
 done
 [ -f /usr/share/glib-2.0/schemas/org.freedesktop.ibus.engine.hangul.gschema.xml ] ||
   { echo "missing ibus-hangul (scripts/install-deps.sh installs it)"; exit 1; }
 
 export ORUN_TEXTINPUTCHECK="$tool"
-exec bash "$here/scripts/with-display.sh" dbus-run-session -- bash -c '
+exec bash "$here/scripts/with-display.sh" bash -c '
 set -euo pipefail
 unset SDL_VIDEODRIVER IBUS_ADDRESS
 work=$(mktemp -d)
-
 pid=""
 ibus_pid=""
 clip_pid=""
+bus_pid=""
 cleanup() {
   [ -n "$pid" ] && kill $pid 2>/dev/null || true
   [ -n "$clip_pid" ] && kill $clip_pid 2>/dev/null || true
-  [ -n "$ibus_pid" ] && { ibus exit >/dev/null 2>&1 || kill $ibus_pid 2>/dev/null || true; }
+  if [ -n "$ibus_pid" ]; then
+    ibus exit >/dev/null 2>&1 || true
+    sleep 0.2
+    kill $ibus_pid 2>/dev/null || true
+  fi
+  [ -n "$bus_pid" ] && kill $bus_pid 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 cd "$work"
+# The session bus of this test alone; it and whatever it starts write to
+# files of the test, never to the pipes of the test runner.
+dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/bus.address" 4>"$work/bus.pid" \
+  </dev/null >"$work/bus.log" 2>&1
+export DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$work/bus.address")"
+bus_pid="$(head -n1 "$work/bus.pid")"
+export NO_AT_BRIDGE=1 GTK_USE_PORTAL=0
 # IBus and its engine read their settings from a private schema folder in
 # memory: the Hangul engine starts in Hangul mode, and nothing of the
 # user is read or written.
@@ -42,7 +54,7 @@ cp /usr/share/glib-2.0/schemas/org.freedesktop.ibus*.gschema.xml "$work/schemas/
 printf "[org.freedesktop.ibus.engine.hangul]\ninitial-input-mode=%s\n" "'"'"'hangul'"'"'" >"$work/schemas/90_test.gschema.override"
 glib-compile-schemas "$work/schemas"
 export GSETTINGS_SCHEMA_DIR="$work/schemas" GSETTINGS_BACKEND=memory SDL_IM_MODULE=ibus
-ibus-daemon --panel=disable --replace >"$work/ibus.log" 2>&1 &
+ibus-daemon --panel=disable --emoji-extension=disable --replace </dev/null >"$work/ibus.log" 2>&1 &
 ibus_pid=$!
 for _ in $(seq 1 100); do
   ls "$XDG_CONFIG_HOME"/ibus/bus/* >/dev/null 2>&1 && ibus engine hangul >/dev/null 2>&1 && break
@@ -113,7 +125,7 @@ stop_field
 start_field 5
 ibus engine xkb:us::eng
 sleep 0.3
-printf "한글날" | xclip -selection clipboard -loops 3 &
+printf "한글날" | xclip -selection clipboard -quiet -loops 3 >/dev/null 2>&1 &
 clip_pid=$!
 sleep 0.3
 ctrl_key v
