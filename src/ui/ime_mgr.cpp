@@ -69,6 +69,9 @@ int BCImeMgr::IsImeOn() {
 }
 
 void BCImeMgr::SetCaretRect(int x, int y, int width, int height) {
+  // Fields report the caret every frame; the system hears only of moves.
+  if (x == m_iCaretX && y == m_iCaretY && std::max(width, 1) == m_iCaretWidth && std::max(height, 1) == m_iCaretHeight)
+    return;
   m_iCaretX = x;
   m_iCaretY = y;
   m_iCaretWidth = std::max(width, 1);

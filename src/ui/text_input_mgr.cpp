@@ -151,6 +151,12 @@ int TextInputMgr::CharSizeBefore(int pos) const {
 
 void TextInputMgr::OpenGap(int size) {
   int end = int(std::strlen(m_pszText));
+  // A provisional character past the length (composing at the end) gives
+  // way, so the buffer never holds more than the maximum.
+  if (end + size > m_iMaxLength) {
+    m_pszText[m_iLength] = 0;
+    end = m_iLength;
+  }
   std::memmove(m_pszText + m_iCaret + size, m_pszText + m_iCaret, size_t(end - m_iCaret) + 1);
 }
 

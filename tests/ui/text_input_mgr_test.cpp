@@ -449,3 +449,23 @@ TEST(TextInputWhisper, TheWhisperChannelTypesThePartnersName) {
 }
 
 }  // namespace
+
+namespace {
+
+// A typed character while a provisional pair stands past the end of a
+// nearly full field: the pair gives way and the buffer keeps its bounds.
+TEST(TextInputBounds, ATypedCharacterAfterAnUncommittedPairStaysInTheBuffer) {
+  TextInputMgr f(4, 0, 0, nullptr, nullptr, nullptr);
+  f.m_bActive = 1;
+  f.SetText("ab");
+  f.InsertImeChars(2, "\xC7\xD1", GCS_COMPSTR);
+  ASSERT_EQ(std::strlen(f.GetText()), 4u);
+  f.OnChar('c');
+  EXPECT_EQ(std::string(f.GetText()), "abc");
+  EXPECT_EQ(f.m_iLength, 3);
+  f.InsertText("xyz");
+  EXPECT_EQ(std::string(f.GetText()), "abcx");
+  EXPECT_LE(std::strlen(f.GetText()), 4u);
+}
+
+}  // namespace

@@ -8,7 +8,8 @@
 // Prints "client WxH" once the window is up, then on every change
 //   "field <hex of the code-page bytes> caret C length L composing K"
 // and "caret X Y W H": where the caret stands in client pixels, the width of
-// the character at it (0 at the end) and the line height.
+// the character at it (0 at the end) and the line height; "key VK" for
+// every key that reaches the key-down slot.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
