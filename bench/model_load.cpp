@@ -1,6 +1,8 @@
 // Model loading as a player feels it at zone load: a 50,000-vertex model read
 // from its file and parsed, against reading the same file whole (the
-// baseline), reported in bytes per second of file read.
+// baseline), reported in bytes per second of file read. Texture binding is
+// left out of the timed loops: the model's subsets go to a loader that takes
+// the name and loads nothing (the texture cache has benchmarks of its own).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -11,9 +13,12 @@
 
 #include "core/files/file_access.h"
 #include "engine/model/btf.h"
+#include "engine/model/model_settings.h"
 #include "support/model_writer.h"
 
 namespace {
+int TakeTextureName(const char*, BTFSubset*, int) { return 1; }
+
 struct ModelFolder {
   std::string dir;
   std::string image;
@@ -24,6 +29,7 @@ struct ModelFolder {
     std::ofstream(dir + "/MODEL/grid.B3D", std::ios::binary)
         .write(image.data(), std::streamsize(image.size()));
     if (chdir(dir.c_str()) != 0) std::perror("chdir");
+    SetModelTextureLoader(TakeTextureName, 0);
   }
 };
 ModelFolder& TheFolder() {

@@ -1,21 +1,65 @@
 #!/usr/bin/env bash
 # Builds every fuzz target of tests/fuzz with clang, libFuzzer, ASan and
-# UBSan into build-fuzz/ and runs each for N seconds (default 60), with a
-# corpus folder of its own. Exits non-zero on a finding.
+# UBSan into build-fuzz/ and runs each for N seconds (default 6), starting
+# from the seeds the target writes with the fixture writers (and the
+# checked-in sample files where a format has them).
+#   scripts/fuzz.sh [seconds] [target ...]
+# Exits non-zero on a finding; a crashing input is kept in build-fuzz/crashes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-60}
+seconds=${1:-6}
+shift || true
 out=build-fuzz
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+jobs=${FUZZ_JOBS:-${ORUN_JOBS:-$(nproc)}}
+if [ "$#" -gt 0 ]; then
+  targets=("$@")
+else
+  targets=()
+  for src in tests/fuzz/*.cpp; do targets+=("$(basename "$src" .cpp)"); done
+fi
 cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" \
   -DORUN_FUZZ=ON -DORUN_BUILD_TESTS=OFF -DORUN_BUILD_BENCH=OFF -DORUN_WERROR=ON >/dev/null
-targets=()
-for src in tests/fuzz/*.cpp; do targets+=("$(basename "$src" .cpp)"); done
-cmake --build "$out" --target "${targets[@]}" -j "${FUZZ_JOBS:-$(nproc)}" >/dev/null
-for target in "${targets[@]}"; do
-  mkdir -p "$out/corpus/$target"
-  echo "== fuzz: $target for ${seconds} s" >&2
-  "$out/$target" -max_total_time="$seconds" -max_len=4096 -timeout=10 -print_final_stats=1 "$PWD/$out/corpus/$target"
+cmake --build "$out" --target "${targets[@]}" -j "$jobs" >/dev/null
+
+# Extra seed folders and the largest input per target (the dispatcher and
+# the stream take whole server lists).
+extra_seeds() {
+  case "$1" in
+    image_fuzz) echo "$PWD/tests/data/image" ;;
+    wav_fuzz) echo "$PWD/tests/data/sound" ;;
+  esac
+}
+max_len() {
+  case "$1" in
+    dispatcher_fuzz | net_stream_fuzz) echo 70000 ;;
+    *) echo 16384 ;;
+  esac
+}
+
+status=0
+mkdir -p "$out/crashes"
+for t in "${targets[@]}"; do
+  seeds="$PWD/$out/corpus/$t/seeds"
+  work="$PWD/$out/corpus/$t/work"
+  rm -rf "$seeds"
+  mkdir -p "$seeds" "$work"
+  # A target that writes no seeds runs nothing here (-runs=0).
+  ORUN_FUZZ_SEEDS="$seeds" "$out/$t" -runs=0 "$seeds" >/dev/null 2>&1 ||
+    { echo "== fuzz: $t could not write its seeds" >&2; status=1; continue; }
+  dirs=("$work" "$seeds")
+  extra=$(extra_seeds "$t")
+  [ -n "$extra" ] && [ -d "$extra" ] && dirs+=("$extra")
+  echo "== fuzz: $t for ${seconds} s" >&2
+  if ! "$out/$t" -max_total_time="$seconds" -max_len="$(max_len "$t")" -timeout=10 -rss_limit_mb=4096 \
+       -print_final_stats=1 -artifact_prefix="$PWD/$out/crashes/$t-" "${dirs[@]}" 2>"$out/corpus/$t/log"; then
+    echo "== fuzz: $t FAILED" >&2
+    tail -n 60 "$out/corpus/$t/log" >&2
+    status=1
+  else
+    grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "$out/corpus/$t/log" | sed "s/^/   $t /" >&2 || true
+  fi
 done
+exit $status

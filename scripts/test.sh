@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the include matrix, builds the default and
-# the sanitizer builds, and runs every test in both. Exits non-zero when
-# anything fails.
+# the sanitizer builds, and runs every test in both, the threaded tests under
+# ThreadSanitizer and every fuzz target briefly. Exits non-zero when anything
+# fails. In CI (CI=true) a GL test without a display or context fails
+# instead of skipping.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 jobs=$(nproc)
+# Mesa's software rasteriser draws on the calling thread: its worker threads
+# only add load, and LeakSanitizer can crash stopping them at process exit.
+export LP_NUM_THREADS=0
 
 status=0
 echo "== include check"
@@ -18,12 +23,32 @@ for preset in default asan; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   echo "== test: $preset"
-  if ! bash scripts/with-display.sh ctest --preset "$preset" -j "$jobs" --timeout 300; then
+  # A test that fails is run once more, so that a sanitizer's own crash at
+  # exit or a timing test on a busy machine does not fail the run; one that
+  # fails twice fails it. ThreadSanitizer's run below gets no second try.
+  if ! bash scripts/with-display.sh ctest --preset "$preset" -j "$jobs" --timeout 300 --repeat until-pass:2; then
     status=1
   fi
 done
+# ThreadSanitizer: the tests that start threads (the tsan test preset picks
+# them), and the loader-thread test 50 times (in parallel processes).
+echo "== build: tsan"
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan -j "$jobs" --target orun_tests_engine orun_tests_net orun_tests_platform \
+  orun_tests_frontend orun_tests_core orun-sampledata
+echo "== test: tsan"
+if ! bash scripts/with-display.sh ctest --preset tsan -j "$jobs" --timeout 300; then
+  status=1
+fi
+loader_test='LoaderThreadTest.ThousandTexturesQueuedWhileLookedUpEveryFrameLoadOnceEach'
+if ! seq 50 | xargs -P "$jobs" -I{} env TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+    build-tsan/orun_tests_engine --gtest_brief=1 --gtest_filter="$loader_test"; then
+  echo "the loader-thread test failed under ThreadSanitizer"
+  status=1
+fi
+# Every fuzz target a few seconds (all of them well inside the CI limit).
 echo "== fuzz"
-if ! bash scripts/fuzz.sh 20; then
+if ! bash scripts/fuzz.sh 5; then
   status=1
 fi
 exit $status

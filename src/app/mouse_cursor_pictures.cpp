@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/mouse_cursor.h"
+#include "core/files/error_log.h"
 #include "core/files/file_access.h"
 #include "platform/gfx/image_decode.h"
 #include "platform/gfx/image_pixels.h"
@@ -49,6 +50,8 @@ int ReadCursorPicture(const char* path, int* width, int* height, std::vector<uin
   if (!bytes) return 0;
   GfxDecodedImage image;
   if (GfxDecodeImage(bytes.get(), size, &image) != GFX_OK || !ToArgb(image, argb)) {
+    // The cursor falls back to the system's; the damage is worth a line.
+    WriteErrorLog("ReadCursorPicture Damaged File[%s]", path);
     argb->clear();
     return 0;
   }

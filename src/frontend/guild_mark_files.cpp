@@ -8,6 +8,7 @@
 #include "core/files/file_access.h"
 #include "frontend/login_state.h"
 #include "net/coder.h"
+#include "net/msg_dispatcher.h"
 
 int GetSelectedMarkDir() {
   int row = g_iSelectedServer.load();
@@ -77,19 +78,19 @@ int IsPlainGuildMarkName(const char* pszName) {
 int WriteGuildMarkImage(const char* pszName, const uint8_t* pImage, uint32_t size) {
   int dir = GetSelectedMarkDir();
   if (dir < 0) {
-    WriteErrorLog("WriteGuildMarkImage Error[no server]");
+    LogMsgFault("WriteGuildMarkImage Error[no server]");
     return 0;
   }
   // The name comes from the server: only a plain file name may reach the path.
   if (!IsPlainGuildMarkName(pszName)) {
-    WriteErrorLog("WriteGuildMarkImage Error[refused name]");
+    LogMsgFault("WriteGuildMarkImage Error[refused name]");
     return 0;
   }
   char path[MAX_FILE_NAME_LEN];
   std::snprintf(path, sizeof path, ".\\GMARK\\%d\\%s.BMP", dir, pszName);
   HANDLE h = FileCreateWrite(path, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
-    WriteErrorLog("WriteGuildMarkImage Error[%s]", path);
+    LogMsgFault("WriteGuildMarkImage Error[%s]", path);
     return 0;
   }
   int ok = FileWriteBytes(h, pImage, size);

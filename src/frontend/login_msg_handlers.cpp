@@ -125,7 +125,7 @@ int ReadServerList(CCoder& in, uint32_t count, int bLoginAnswer, const char* psz
   static thread_local ServerListCopy list;
   CopyServerListOut(&list);
   uint32_t stored = count < uint32_t(MAX_SERVER_ROWS) ? count : uint32_t(MAX_SERVER_ROWS);
-  if (count > stored) WriteErrorLog("%s Error[rows %u]", pszMsgName, count);
+  if (count > stored) LogMsgFault("%s Error[rows %u]", pszMsgName, count);
   int longText = 0;
   for (uint32_t i = 0; i < count && !in.m_bOverflow; ++i) {
     ServerInfo row;
@@ -137,7 +137,7 @@ int ReadServerList(CCoder& in, uint32_t count, int bLoginAnswer, const char* psz
     row.iPort = uint16_t(port);
     if (i < stored) list.rows[i] = row;
   }
-  if (longText) WriteErrorLog("%s Error[long name]", pszMsgName);
+  if (longText) LogMsgFault("%s Error[long name]", pszMsgName);
   uint32_t limited = 0;
   if (bLoginAnswer && g_iNationCode == 1) in.GetU32(&limited);
   for (uint32_t i = 0; i < count && !in.m_bOverflow; ++i) {
@@ -159,7 +159,8 @@ int ReadServerList(CCoder& in, uint32_t count, int bLoginAnswer, const char* psz
   list.iCount = int32_t(stored);
   for (uint32_t i = 0; i < stored; ++i) {
     if (!bLoginAnswer || g_iNationCode == 1 || g_iNationCode == 3)
-      list.aiMarkDir[i] = list.aiGroup[i] + 1;
+      // A group at the top of the range has no folder (negative: none).
+      list.aiMarkDir[i] = list.aiGroup[i] == INT32_MAX ? -1 : list.aiGroup[i] + 1;
     else
       SetMarkDirByName(&list, int(i));
   }
@@ -287,7 +288,7 @@ void OnServerStatus(MsgContext& ctx) {
     list.aiClosed[i] = int32_t(values[2]);
   }
   if (in.m_bOverflow) return;
-  if (count > uint32_t(MAX_SERVER_ROWS)) WriteErrorLog("MSG_ANS_SERVER_STATUS Error[rows %u]", count);
+  if (count > uint32_t(MAX_SERVER_ROWS)) LogMsgFault("MSG_ANS_SERVER_STATUS Error[rows %u]", count);
   CopyServerListIn(&list);
   g_bStatusAnswered.store(1);
 }
@@ -318,7 +319,7 @@ int ReadCharListBlock(CCoder& in, int bDeleteTimes, CharListCopy* p, const char*
     if (more == 0) break;
     CharSlotInfo info;
     std::memset(&info, 0, sizeof info);
-    if (!ReadCountedText(in, info.szName, CHAR_NAME_SIZE)) WriteErrorLog("%s Error[long name]", pszMsgName);
+    if (!ReadCountedText(in, info.szName, CHAR_NAME_SIZE)) LogMsgFault("%s Error[long name]", pszMsgName);
     uint16_t charClass = 0, variant = 0, slot = 0, level = 0, valueA = 0;
     uint32_t face = 0, hair = 0, valueB = 0;
     in.GetU16(&charClass);
@@ -344,7 +345,7 @@ int ReadCharListBlock(CCoder& in, int bDeleteTimes, CharListCopy* p, const char*
       info.iValueB = int32_t(valueB);
       p->slots[slot] = info;
     } else {
-      WriteErrorLog("%s Error[slot %d]", pszMsgName, slot);
+      LogMsgFault("%s Error[slot %d]", pszMsgName, slot);
     }
     // Every entry takes at least CHAR_LIST_ENTRY_MIN_SIZE bytes of the packet.
     if (nListed < MAX_LISTED_CHARS) listed[nListed++] = index;
@@ -366,7 +367,7 @@ int ReadCharListBlock(CCoder& in, int bDeleteTimes, CharListCopy* p, const char*
         dropped = 1;
     }
   }
-  if (dropped) WriteErrorLog("%s Error[look rows]", pszMsgName);
+  if (dropped) LogMsgFault("%s Error[look rows]", pszMsgName);
   if (bDeleteTimes) {
     for (int k = 0; k < nListed; ++k) {
       uint8_t time[CHAR_DELETE_TIME_SIZE];

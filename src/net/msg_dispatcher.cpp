@@ -1,5 +1,8 @@
 #include "net/msg_dispatcher.h"
 
+#include <cstdarg>
+#include <cstdio>
+
 #include "core/files/error_log.h"
 #include "net/msg_thread.h"
 #include "net/unbuilt_msg_handlers.h"
@@ -14,6 +17,9 @@ MsgHandlerFn MsgHandlerTable::Get(int iMsgId) const {
 }
 
 namespace {
+// The message whose handler runs on this thread.
+thread_local const MsgContext* t_pCurrentMsg = nullptr;
+
 MsgHandlerTable BuildMsgHandlerTable() {
   MsgHandlerTable table;
   RegisterGuildMarkUploadMsgHandlers(table);
@@ -39,6 +45,19 @@ int MsgBytesLeft(const CCoder& in) {
   return int(in.m_pReadEnd - in.m_pCursor);
 }
 
+void LogMsgFault(const char* pszFormat, ...) {
+  char line[MAX_ERROR_MSG_LEN + 1];
+  va_list args;
+  va_start(args, pszFormat);
+  vsnprintf(line, sizeof line, pszFormat, args);
+  va_end(args);
+  const MsgContext* pCtx = t_pCurrentMsg;
+  if (pCtx != nullptr && pCtx->m_pConn != nullptr)
+    pCtx->m_pConn->LogServerFault(SERVER_FAULT_REFUSED, pCtx->m_iMsgId, "%s", line);
+  else
+    WriteErrorLog("%s", line);
+}
+
 void DispatchServerPacket(BCVoMsgThread* pConn, uint8_t* pPacket, int iPacketSize) {
   if (iPacketSize < PACKET_HEADER_SIZE) return;
   MsgContext ctx;
@@ -47,12 +66,23 @@ void DispatchServerPacket(BCVoMsgThread* pConn, uint8_t* pPacket, int iPacketSiz
   ctx.m_iBodyLength = LoadU16(pPacket);
   MsgHandlerFn pfnHandler = GetMsgHandlerTable().Get(ctx.m_iMsgId);
   if (pfnHandler == nullptr) {
-    WriteErrorLog("DispatchServerPacket Unknown message[%d] left[%d]", ctx.m_iMsgId, ctx.m_iBodyLength);
+    if (pConn != nullptr)
+      pConn->LogServerFault(SERVER_FAULT_UNKNOWN, ctx.m_iMsgId, "DispatchServerPacket Unknown message[%d] left[%d]",
+                            ctx.m_iMsgId, ctx.m_iBodyLength);
+    else
+      WriteErrorLog("DispatchServerPacket Unknown message[%d] left[%d]", ctx.m_iMsgId, ctx.m_iBodyLength);
     return;
   }
   ctx.m_in.AttachReader(pPacket);
+  const MsgContext* pOuter = t_pCurrentMsg;
+  t_pCurrentMsg = &ctx;
   pfnHandler(ctx);
-  if (ctx.m_in.m_bOverflow)
+  t_pCurrentMsg = pOuter;
+  if (!ctx.m_in.m_bOverflow) return;
+  if (pConn != nullptr)
+    pConn->LogServerFault(SERVER_FAULT_SHORT, ctx.m_iMsgId, "DispatchServerPacket Short message[%d] length[%d]",
+                          ctx.m_iMsgId, ctx.m_iBodyLength);
+  else
     WriteErrorLog("DispatchServerPacket Short message[%d] length[%d]", ctx.m_iMsgId, ctx.m_iBodyLength);
 }
 

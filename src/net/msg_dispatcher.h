@@ -41,12 +41,17 @@ class MsgHandlerTable {
 MsgHandlerTable& GetMsgHandlerTable();
 
 // The connection's packet handler: runs the handler of the packet's id. An
-// id without one is consumed and logged once with its byte count; a handler
-// that read past the body is logged with the id and the body length.
+// id without one is consumed and logged with its byte count; a handler that
+// read past the body is logged with the id and the body length. Both go
+// through the connection's fault log: once per id and connection.
 void DispatchServerPacket(BCVoMsgThread* pConn, uint8_t* pPacket, int iPacketSize);
 
 // Plugs the dispatcher into a connection.
 void InstallMsgDispatcher(BCVoMsgThread& conn);
+
+// For handlers: logs a field of the running message that was refused, once
+// per message id on its connection (see BCVoMsgThread::LogServerFault).
+void LogMsgFault(const char* pszFormat, ...) __attribute__((format(printf, 1, 2)));
 
 // Bytes of the body the reader has not read yet.
 int MsgBytesLeft(const CCoder& in);

@@ -4,6 +4,11 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "net/tcp_socket.h"
 
@@ -12,6 +17,12 @@ class BCVoMsgThread;
 // Handles one whole packet (header, body), in place in the receive ring and
 // with the receive lock held. The handler must not keep the pointer.
 typedef void (*NetPacketHandlerFn)(BCVoMsgThread* pConn, uint8_t* pPacket, int iPacketSize);
+
+// Faults of the server's making that the client logs.
+enum ServerFaultKind { SERVER_FAULT_UNKNOWN = 0, SERVER_FAULT_SHORT = 1, SERVER_FAULT_REFUSED = 2 };
+inline constexpr int SERVER_FAULT_KIND_COUNT = 3;
+// Distinct fault lines one connection writes; further faults are counted.
+inline constexpr int SERVER_FAULT_LINES_MAX = 5;
 
 class BCVoMsgThread : public BCTcpSocket {
  public:
@@ -31,6 +42,16 @@ class BCVoMsgThread : public BCTcpSocket {
   // consumed without effect.
   void SetPacketHandler(NetPacketHandlerFn pfnHandler) { m_pfnPacketHandler.store(pfnHandler); }
 
+  // Logs a fault the server caused (an unknown id, a short message, a
+  // refused field) once per kind and message id on this connection, and at
+  // most SERVER_FAULT_LINES_MAX lines in all; repeats are counted and summed
+  // up in one line when the connection closes. A line made while the worker
+  // dispatches is written after it has let go of the receive lock, so a
+  // flood of bad frames never writes files under that lock.
+  void LogServerFault(int iKind, int iMsgId, const char* pszFormat, ...) __attribute__((format(printf, 4, 5)));
+  // How many faults of a kind this connection has seen since it opened.
+  uint32_t GetServerFaultCount(int iKind);
+
   // Answers of the login messages, written by the handlers on the worker and
   // read and reset by the main thread (-1: none pending).
   std::atomic<int> m_iReplyResult;
@@ -40,7 +61,15 @@ class BCVoMsgThread : public BCTcpSocket {
   std::atomic<int> m_bDispatchEnabled;
 
  private:
+  void WritePendingFaultLines();
+  void WriteFaultSummary();
+
   std::atomic<NetPacketHandlerFn> m_pfnPacketHandler;
+  std::mutex m_csFaults;                       // guards the fault members
+  std::map<uint32_t, uint32_t> m_faultCounts;  // (kind << 16 | id) -> count
+  uint32_t m_aiFaultTotals[SERVER_FAULT_KIND_COUNT] = {};
+  int m_iFaultLines = 0;
+  std::vector<std::string> m_pendingFaultLines;
 };
 
 // The game connection (login server, then the chosen game server) and the

@@ -340,11 +340,17 @@ int BCTcpSocket::Close() {
   }
   if (worker.joinable()) {
     m_bStop.store(1);
-    // The worker sees the flag at its next pass, after at most one wait.
-    if (worker.get_id() == std::this_thread::get_id())
+    if (worker.get_id() == std::this_thread::get_id()) {
       worker.detach();
-    else
+    } else {
+      // Shutting the socket down ends the worker's wait at once; it sees
+      // the flag at its next pass.
+      {
+        std::lock_guard<std::recursive_mutex> lock(m_csSend);
+        if (m_socket != PLAT_INVALID_SOCKET) PlatSocketShutdown(m_socket);
+      }
       worker.join();
+    }
   }
   m_bLocksReady.store(0);
   // The send lock guards every call on the socket, closing included.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -90,12 +92,21 @@ TEST_F(CursorPictureTest, CompressedPicturesAreDecodedBlockByBlock) {
 TEST_F(CursorPictureTest, MissingOrDamagedFilesAreRefused) {
   WriteFile("img/short.tga", WriteTga(kW, kH, kPicture).substr(0, 30));
   WriteFile("img/text.tga", "not a picture");
-  for (const char* path : {".\\img\\none.tga", ".\\img\\short.tga", ".\\img\\text.tga"}) {
+  WriteFile("img/empty.tga", "");
+  for (const char* path : {".\\img\\none.tga", ".\\img\\short.tga", ".\\img\\text.tga", ".\\img\\empty.tga"}) {
     int w = 7, h = 7;
     std::vector<uint32_t> argb;
     EXPECT_EQ(ReadCursorPicture(path, &w, &h, &argb), 0) << path;
     EXPECT_TRUE(argb.empty()) << path;
   }
+  // The damaged and the empty picture have their lines; a missing one has none.
+  std::vector<std::string> lines;
+  for (const auto& e : std::filesystem::directory_iterator(m_dir))
+    if (e.path().filename().string().rfind("ORUN_ERR", 0) == 0) lines.push_back(ReadFile(e.path().filename()));
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(lines, (std::vector<std::string>{"ReadCursorPicture Damaged File[.\\img\\empty.tga]",
+                                             "ReadCursorPicture Damaged File[.\\img\\short.tga]",
+                                             "ReadCursorPicture Damaged File[.\\img\\text.tga]"}));
 }
 
 TEST_F(CursorPictureTest, SystemCursorFramesShowTheirPicturesOrThePlainArrow) {

@@ -95,6 +95,32 @@ TEST_F(LoginMsgHandlersTest, ServerListFoldersByEdition) {
   }
 }
 
+TEST_F(LoginMsgHandlersTest, TopGroupNumbersGiveNoFolderWithoutOverflow) {
+  g_bLoginFromLoginScreen = 1;
+  std::vector<Row> rows = {{"a", "1.1.1.1", 1, 0x7FFFFFFFu, 0, 0},
+                           {"b", "1.1.1.2", 2, 0xFFFFFFFFu, 0, 0},
+                           {"c", "1.1.1.3", 3, 0x7FFFFFFEu, 0, 0}};
+  // The ticket server's list (334), then the login answer of edition 3.
+  WireBuilder ticket;
+  ticket.U8(0).U32(uint32_t(rows.size()));
+  for (const Row& r : rows) ticket.Counted(r.name).Counted(r.address).U32(r.port);
+  for (const Row& r : rows) ticket.U32(r.group).U32(r.load).U32(r.closed);
+  for (int nation : {0, 3}) {
+    SCOPED_TRACE(nation);
+    g_iNationCode = nation;
+    g_bcMsgThread.m_iReplyResult = -1;
+    if (nation == 0)
+      Dispatch(ticket.Frame(MSG_ANS_LOGIN_LIST));
+    else
+      Dispatch(ServerListAnswer(rows, nation).Frame(MSG_ANS_LOGIN_458));
+    ASSERT_EQ(g_bcMsgThread.m_iReplyResult.load(), 0);
+    EXPECT_EQ(g_aiServerGroup[0], 0x7FFFFFFF);
+    EXPECT_EQ(g_aiServerMarkDir[0], -1);
+    EXPECT_EQ(g_aiServerMarkDir[1], 0);
+    EXPECT_EQ(g_aiServerMarkDir[2], 0x7FFFFFFF);
+  }
+}
+
 TEST_F(LoginMsgHandlersTest, ServerRowsAndNamesBeyondTheirFieldsAreCut) {
   g_bLoginFromLoginScreen = 1;
   std::vector<Row> rows;

@@ -14,11 +14,13 @@
 #include "frontend/login_msg_handlers.h"
 #include "frontend/login_state.h"
 #include "frontend/sel_char_menu.h"
+#include "fuzz/fuzz_support.h"
 #include "net/coder.h"
 #include "net/msg_dispatcher.h"
 #include "net/msg_ids.h"
 #include "net/msg_thread.h"
 #include "platform/file/file_system.h"
+#include "support/wire_builder.h"
 
 namespace {
 // The quit orders end the process and are left out.
@@ -35,16 +37,57 @@ BCVoMsgThread g_fuzzConn;
 std::filesystem::path g_workDir;
 int g_iRuns = 0;
 
+// A dispatcher record of the input: selector, settings, body length, body.
+std::string Record(uint16_t id, uint8_t settings, const std::string& body) {
+  size_t selector = 0;
+  while (selector < kIdCount && kIds[selector] != id) ++selector;
+  uint16_t n = uint16_t(body.size());
+  return std::string{char(selector), char(settings), char(n), char(n >> 8)} + body;
+}
+
+// Full lists: as many server rows, status rows and characters as a packet
+// holds, so the handlers' table limits are reached.
+std::vector<std::string> Seeds() {
+  WireBuilder login, ticket, status, chars;
+  login.U8(0).U32(MAX_SERVER_ROWS + 2);
+  ticket.U8(0).U32(MAX_SERVER_ROWS + 2);
+  status.U32(MAX_SERVER_ROWS + 2);
+  for (int i = 0; i < MAX_SERVER_ROWS + 2; ++i) {
+    std::string name = "s" + std::to_string(i);
+    login.Counted(name).Counted("10.0.0.1").U32(9000 + uint32_t(i));
+    ticket.Counted(name).Counted("10.0.0.1").U32(9000 + uint32_t(i));
+  }
+  for (int i = 0; i < MAX_SERVER_ROWS + 2; ++i) {
+    for (WireBuilder* w : {&login, &ticket, &status}) w->U32(uint32_t(i)).U32(10).U32(i == 3 ? 0x7FFFFFFFu : 0u);
+  }
+  login.U32(1).U32(2).U32(0).U32(0).U32(0).U32(0);
+  chars.U8(0);
+  for (int i = 0; i < 12; ++i) {
+    chars.U8(1).Counted("char" + std::to_string(i)).U16(1).U16(0).U32(5).U32(6).U16(uint16_t(i)).U16(10).U16(0).U32(0);
+  }
+  chars.U8(0);
+  for (int i = 0; i < 12; ++i) chars.U8(1).Bytes(std::string(8, char(i))).U8(0);
+  return {
+      Record(MSG_ANS_LOGIN_458, 1, login.Body()) + Record(MSG_ANS_SERVER_STATUS, 0, status.Body()),
+      Record(MSG_ANS_LOGIN_LIST, 1 | (3 << 1), ticket.Body()),
+      Record(MSG_ANS_CHAR_LIST, 0, chars.Body()),
+      Record(MSG_ANS_RESULT, 0, std::string(1, '\x07')) + Record(564, 0, "abc"),
+  };
+}
+
 // Marks and error-log files pile up; the folder starts afresh now and then.
 void ResetWorkDir() {
   std::error_code ec;
   for (auto& entry : std::filesystem::directory_iterator(g_workDir, ec)) std::filesystem::remove_all(entry.path(), ec);
   std::filesystem::create_directories(g_workDir / "gmark" / "1", ec);
   PlatFlushPathCache();
+  // A new connection logs its faults afresh.
+  g_fuzzConn.Close();
 }
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::WriteSeedsIfAsked(Seeds);
   char pattern[] = "/tmp/orun-fuzz-XXXXXX";
   if (mkdtemp(pattern) == nullptr) std::abort();
   g_workDir = pattern;

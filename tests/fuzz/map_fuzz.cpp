@@ -3,7 +3,9 @@
 //   u8 size selector (TX = TZ = 2 << (s % 4)), u8 flags (bit 0: water,
 //   bit 1: a raw scene header instead of the built one), f32 water level,
 //   7 x u16 chunk lengths, then the chunks in order: scene header, .HMF,
-//   .PTI, .BSE, .ALP, .NDF and one tile texture list record.
+//   .PTI, .BSE, .ALP, .NDF and one tile texture list record; what follows
+//   feeds the navigation files (nav_fuzz_steps.h).
+// The last chunk is also read as the one record of a map information table.
 // The built scene header is well formed, so the other files' parsers are
 // reached at once; the raw one tries the header checks.
 #include <unistd.h>
@@ -17,7 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "nav_fuzz_steps.h"
 #include "platform/file/file_system.h"
+#include "world/game_map_res_file.h"
+#include "world/map_def_preload.h"
+#include "world/map_info.h"
 #include "world/map_files.h"
 #include "world/terrain.h"
 
@@ -53,6 +59,23 @@ void WriteFile(const char* name, const std::string& bytes) {
 }
 
 const uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
+
+// The bytes as the body of the one record of "fz.RES", read by the record
+// reader, the map information load and the definition preload.
+void FuzzMapInfoTable(const std::string& body) {
+  std::string table;
+  for (uint32_t v : {1u, 7u, 12u, 7u}) Put32(table, v);  // count, key, offset, leading word
+  WriteFile("fz.RES", table + body);
+  PlatFlushPathCache();
+  GameMapResFile file;
+  MapInfoRecord rec;
+  if (file.Open("fz") && file.ReadHead(0, &rec) && file.ReadTail(&rec) && rec.ids.size() > body.size() / 4) std::abort();
+  file.Close();
+  LoadMapInfo("fz");
+  if (g_spawnAreaList.m_iCount > MAP_AREA_MAX || g_portalList.m_iCount > PORTAL_LIST_MAX) std::abort();
+  ClearMapInfoLists();
+  PreloadMapDefs("fz");
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -124,9 +147,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WriteFile("fz.NDF", chunk[5]);
   PlatFlushPathCache();
   const int loaded = g_pTerrain->Load("fz");
+  FuzzNavFiles(data + at, size - at, g_workDir, g_pTerrain, loaded);
   // A refused map leaves nothing behind.
   if (!loaded && (g_pTerrain->m_pHeightMap || g_pTerrain->m_pTiles || g_pTerrain->GetExtentX())) std::abort();
   g_pTerrain->LoadForInterface("fz");
   g_pTerrain->FreeMap();
+  FuzzMapInfoTable(chunk[6]);
   return 0;
 }

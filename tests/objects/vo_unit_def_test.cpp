@@ -152,9 +152,14 @@ TEST_F(VoUnitDefTest, EditionAdjustments) {
   } const cases[] = {
       {4, 100, 50, 401, 250, 110, 1, 401, 2},
       {4, 100, 250, 401, 250, 110, 2, 401, 2},
-      {1, 1, 7, 401, 250, 1, 7, 390, 250},     // 1 x 110 / 100 = 1, halved to 0, raised to 1
+      {1, 1, 7, 401, 250, 1, 7, 390, 250},  // 1 x 110 / 100 = 1, halved to 0, raised to 1
       {1, 1000, 7, 400, 250, 550, 7, 400, 250},
       {0, 1000, 0, 401, 250, 1100, 0, 401, 250},
+      {0, -1000, 0, 401, 250, -1100, 0, 401, 250},
+      // Rewards whose tenth more passes the range stay at its ends.
+      {0, INT64_MAX, 0, 401, 250, INT64_MAX, 0, 401, 250},
+      {0, INT64_MIN, 0, 401, 250, INT64_MIN, 0, 401, 250},
+      {0, INT64_MAX / 110 * 100, 0, 401, 250, INT64_MAX / 110 * 110, 0, 401, 250},
   };
   uint32_t id = 10001;
   for (const Case& c : cases) {

@@ -5,11 +5,12 @@
 #include "engine/device/graphics_device.h"
 #include "engine/device/render_state_cache.h"
 #include "engine/device/shared_buffers.h"
+#include "support/gl_availability.h"
 
 void GlEngineDeviceTest::SetUp() { TempDirTest::SetUp(); }
 
 void GlEngineDeviceTest::StartDevice(uint32_t width, uint32_t height) {
-  if (std::string why = m_gl.Open(width, height, "engine gl test"); !why.empty()) GTEST_SKIP() << why;
+  if (std::string why = m_gl.Open(width, height, "engine gl test"); !why.empty()) ORUN_GL_UNAVAILABLE(why);
   m_dev = m_gl.m_dev;
   m_width = width;
   m_height = height;

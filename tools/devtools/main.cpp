@@ -9,6 +9,9 @@
 //   orun-devtools knight-land-prop-list        the props of _tw
 //   orun-devtools sinjung-join               .\sinjung_new.ndf
 //   orun-devtools sinjung-grid-cut           .\sinjung_grid_1_new.ndf
+//   orun-devtools map-info MAP               the records of .\MAP\MAP.RES
+//   orun-devtools dump-ndf MAP               the ids of .\MAP\MAP.NDF
+//   orun-devtools double-map MAP             .\MAP\MAP_new.* at twice the size
 // Lines hold game text in the edition's code page (pipe them through
 // "iconv -f CP949" to read them on a UTF-8 terminal). The exit code is 0
 // when the routine succeeded, 1 when it failed and 2 for a usage error.
@@ -22,13 +25,16 @@
 #include "devtools/dev_tools_lists.h"
 #include "devtools/dev_tools_map.h"
 #include "devtools/dev_tools_trade_log.h"
+#include "devtools/map_tools.h"
 #include "objects/vo_def_mgr.h"
+#include "world/game_map_res_file.h"
 
 namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: orun-devtools trade-log | kill-pos LOG KIND | server-ani | item-counts ID:COUNT ... |\n"
-               "       knight-land-added-props | knight-land-prop-list | sinjung-join | sinjung-grid-cut\n");
+               "       knight-land-added-props | knight-land-prop-list | sinjung-join | sinjung-grid-cut |\n"
+               "       map-info MAP | dump-ndf MAP | double-map MAP\n");
   return 2;
 }
 
@@ -78,6 +84,11 @@ int main(int argc, char** argv) {
     if (!OpenDefinitions()) return 1;
     PrintItemCountList(list.data());
     return 0;
+  }
+  if (argc == 3) {
+    if (routine == "map-info") return Result(GameMapResFile::PrintInfoLoad(argv[2]));
+    if (routine == "dump-ndf") return Result(DumpNdfFile(argv[2]));
+    if (routine == "double-map") return Result(DoubleMapResolution(argv[2]));
   }
   if (argc == 2) {
     if (routine == "knight-land-added-props") return Result(MergeKnightLandAddedProps());

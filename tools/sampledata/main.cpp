@@ -18,6 +18,7 @@
 #include "app/shared_pictures.h"
 #include "core/defs/def_files.h"
 #include "frontend/option_file.h"
+#include "sample_map_info.h"
 #include "sample_maps.h"
 #include "support/def_writer.h"
 #include "support/image_file_writer.h"
@@ -64,16 +65,28 @@ void WriteTextTable(const fs::path& root, int count) {
 void WriteDefinitions(const fs::path& root, int items) {
   std::vector<ResFileWriter> files(DEF_FILE_COUNT);
 
-  // A player body and two monsters.
-  for (int i = 0; i < 3; ++i) {
-    UnitRecordSpec unit;
-    unit.hp = 100 + 50 * i;
-    unit.mp = 20;
-    unit.speed = 30;
-    unit.kind = uint8_t(i == 0 ? 0 : 2);
-    unit.names[0] = i == 0 ? "Adventurer" : "Monster " + std::to_string(i);
-    files[DEF_FILE_UNIT].Add(uint32_t(10000 + i), UnitRecordBytes(unit));
+  // The bodies of the player kinds, two monsters and the valley's guide.
+  // Monsters and NPCs take ids that no player kind or carrier claims.
+  for (uint32_t id : {10000u, 10010u, 12000u, 12001u, 13000u, 13001u, 14000u}) {
+    UnitRecordSpec body;
+    body.hp = 100;
+    body.mp = 20;
+    body.speed = 30;
+    body.names[0] = "Adventurer";
+    files[DEF_FILE_UNIT].Add(id, UnitRecordBytes(body));
   }
+  for (int i = 1; i <= 2; ++i) {
+    UnitRecordSpec monster;
+    monster.hp = 100 + 50 * i;
+    monster.mp = 20;
+    monster.speed = 30;
+    monster.kind = 2;
+    monster.names[0] = "Monster " + std::to_string(i);
+    files[DEF_FILE_UNIT].Add(uint32_t(11000 + i), UnitRecordBytes(monster));
+  }
+  UnitRecordSpec guide;
+  guide.names[0] = "Valley Guide";
+  files[DEF_FILE_UNIT].Add(11003, UnitRecordBytes(guide));
 
   // The unit the definition preload keeps at hand.
   UnitRecordSpec preloaded;
@@ -108,10 +121,14 @@ void WriteDefinitions(const fs::path& root, int items) {
 
   // Sounds: the names under .\snd\ and the files themselves.
   WavFormat mono;
-  std::vector<SoundDefRecord> sounds = {{90001, 0, "enter_zone.wav"}, {91014, 0, "day_ambient.wav"}};
+  // The records name the file without its extension; the loader adds ".WAV".
+  std::vector<SoundDefRecord> sounds = {{90001, 0, "enter_zone"}, {91014, 0, "day_ambient"}};
   for (const SoundDefRecord& s : sounds)
-    WriteBytes(root / "snd" / s.name, WavFile(mono, SineSamples16(mono.samplesPerSec, 1, 440.0, 0.2, 2205)));
+    WriteBytes(root / "snd" / (s.name + ".WAV"),
+               WavFile(mono, SineSamples16(mono.samplesPerSec, 1, 440.0, 0.2 * 32767, 2205)));
   WriteBytes(root / "res" / fs::path(DefFilePath(DEF_FILE_SOUND, 0)).filename(), SoundDefFile(sounds));
+
+  AddSampleMapDefs(files[DEF_FILE_DOODAD]);
 
   for (int index = 0; index < DEF_FILE_COUNT; ++index) {
     if (index == DEF_FILE_SOUND) continue;
@@ -135,7 +152,7 @@ void WriteStartUpTables(const fs::path& root) {
   WriteBytes(root / "res" / "tradelist.RES", trade.Build());
 
   ResFileWriter bosses;
-  bosses.Add(1, BossRecordBytes(10002, 1));
+  bosses.Add(1, BossRecordBytes(11002, 1));
   WriteBytes(root / "res" / "bmob_list.RES", bosses.Build());
 }
 
@@ -180,6 +197,12 @@ void WritePictures(const fs::path& root) {
     }
   WriteBytes(root / "img" / "number" / "miss.tga", SolidTga(48, 24, 0xFFC0C0C0u));
   WriteBytes(root / "img" / "number" / "mop_miss.tga", SolidTga(48, 24, 0xFF808080u));
+
+  // The frame pieces of the tooltip box and the balloons: 8 x 8 corners and
+  // edges.
+  for (const char* piece : {"up", "dn", "up_left", "up_right", "dn_left", "dn_right", "left", "right"})
+    WriteBytes(root / "img" / "inter" / "common" / (std::string("bframe_") + piece + ".tga"),
+               SolidTga(8, 8, 0xFFA0A0B0u));
 
   // The shared pictures, as the start-up table names them (TGA bytes under
   // every name: the readers go by content, not by extension).
@@ -264,6 +287,7 @@ int main(int argc, char** argv) {
   WritePictures(root);
   WriteLoadingScreenAndCursors(root);
   WriteSampleMaps(root);
+  WriteSampleMapInfo(root);
   if (windowed) WriteWindowedOptions(root);
   std::printf("sample world written to %s (%d texts, %d items)\n", root.string().c_str(), texts, items);
   return 0;

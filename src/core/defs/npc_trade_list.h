@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 inline constexpr const char* TRADE_LIST_FILE_NAME = ".\\res\\tradelist";
 inline constexpr int TRADE_PAGE_COUNT = 6;
@@ -29,16 +31,25 @@ class BCNpcTradeList {
   // The first record of the page with that NPC id; null for a page outside
   // 0 .. 5 or when there is none.
   BSNpcTradeRecord* Find(int npcId, int page) const;
-  // The record at index of the page, or null.
+  // The record at index of the page, or null. An index that holds no NPC of
+  // its own (a merging or damaged record) answers an empty record.
   BSNpcTradeRecord* GetAt(int index, int page) const;
   int GetCount() const { return m_iCount; }
-  // Six pages of count zeroed records; 0 when memory is short.
+  // count indexes, none holding a record yet; 0 when memory is short.
   int Alloc(int count);
+  // Gives index the record of npcId on every page, zeroed; indexes given
+  // the same NPC share its record, so storage follows the NPCs in the file,
+  // not its index count. 0 for an index outside or when memory is short.
+  int AddRecord(int index, int npcId);
+  int HasRecord(int npcId) const { return m_slotByNpc.count(npcId) ? 1 : 0; }
   void Clear();
 
  private:
   int m_iCount = 0;
-  BSNpcTradeRecord* m_apPages[TRADE_PAGE_COUNT] = {};
+  std::vector<int> m_aiSlot;  // by index: the record slot, -1 for none
+  std::unordered_map<int, int> m_slotByNpc;
+  std::vector<BSNpcTradeRecord> m_apPages[TRADE_PAGE_COUNT];
+  mutable BSNpcTradeRecord m_aEmpty[TRADE_PAGE_COUNT] = {};
 };
 
 extern BCNpcTradeList g_bcNpcTradeList;

@@ -1,6 +1,8 @@
 // The error log: every message goes into a new numbered file
-// "ORUN_ERR%03d.TXT" in the program folder, the lowest free number from 000
-// to 998. Once all of them exist, messages are dropped.
+// "ORUN_ERR%03d.TXT" in the program folder, numbers 000 to 998. The search
+// for a free number starts behind the last file made and wraps round (from
+// 000 again once that file is gone). Once all of them exist, messages are
+// dropped.
 #pragma once
 
 #include "platform/file/file_system.h"

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include "core/files/error_log.h"
+
 namespace {
 // Each thread gets its own name buffer: the loader thread opens files while
 // the main thread does.
@@ -21,9 +23,35 @@ int WriteExact(HANDLE h, const void* src, uint32_t n) {
 HANDLE OpenWith(const char* name, const char* extension, PlatOpenMode mode) {
   const char* path = MakeFileName(name, extension);
   if (path == nullptr) return INVALID_HANDLE_VALUE;
+  if (!IsPathInsideProgramFolder(path)) {
+    // Logging opens a file too and reuses the name buffer: keep a copy.
+    char refused[MAX_FILE_NAME_LEN];
+    std::memcpy(refused, path, std::strlen(path) + 1);
+    WriteErrorLog("FileOpen Refused Path[%s]", refused);
+    return INVALID_HANDLE_VALUE;
+  }
   return PlatOpenFile(path, mode);
 }
 }  // namespace
+
+int IsPathInsideProgramFolder(const char* path) {
+  if (path == nullptr) return 0;
+  // Absolute: a leading separator, or a drive or device name.
+  if (path[0] == '\\' || path[0] == '/' || std::strchr(path, ':') != nullptr) return 0;
+  int depth = 0;
+  const char* part = path;
+  for (const char* p = path;; ++p) {
+    if (*p != '\\' && *p != '/' && *p != 0) continue;
+    size_t n = size_t(p - part);
+    if (n == 2 && part[0] == '.' && part[1] == '.') {
+      if (--depth < 0) return 0;
+    } else if (n > 0 && !(n == 1 && part[0] == '.')) {
+      ++depth;
+    }
+    if (*p == 0) return 1;
+    part = p + 1;
+  }
+}
 
 const char* MakeFileName(const char* name, const char* extension) {
   if (name == nullptr) name = "";

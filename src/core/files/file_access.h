@@ -14,6 +14,10 @@ inline constexpr int MAX_FILE_NAME_LEN = 256;
 // empty extension gives the name unchanged. Answers null when the result
 // would not fit in 255 characters (the callers then fail their open).
 const char* MakeFileName(const char* name, const char* extension);
+// 1 when a game path stays inside the program folder: not absolute (no
+// leading separator, drive or device name) and no ".." climbing above its
+// start. The open calls below refuse any other path with a line.
+int IsPathInsideProgramFolder(const char* path);
 
 // Cuts the extension of the last path component in place ("x.tar.gz" ->
 // "x.tar"; "res\a.b\c" stays).

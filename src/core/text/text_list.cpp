@@ -13,14 +13,17 @@ BCTextList g_bcNon1TextList;
 BCTextList g_bcNon2TextList;
 BCTextList g_bcSpareTextList;
 
-BCTextList::BCTextList() : m_ppTexts(nullptr), m_iMaxId(-1), m_piLengths(nullptr), m_pReserved(nullptr) {}
+BCTextList::BCTextList()
+    : m_ppTexts(nullptr), m_iMaxId(-1), m_iDenseMaxId(-1), m_piLengths(nullptr), m_pReserved(nullptr) {}
 
 BCTextList::~BCTextList() { Release(); }
 
-int BCTextList::Init(int maxId) {
+int BCTextList::Init(int maxId, int denseMaxId) {
   Release();
   if (maxId < 0) return 0;
-  size_t n = size_t(maxId) + 1;
+  if (denseMaxId < 0 || denseMaxId > TEXT_LIST_DENSE_MAX_ID) denseMaxId = TEXT_LIST_DENSE_MAX_ID;
+  int denseMax = maxId < denseMaxId ? maxId : denseMaxId;
+  size_t n = size_t(denseMax) + 1;
   m_ppTexts = new (std::nothrow) const char*[n]();
   m_piLengths = new (std::nothrow) int[n]();
   m_pReserved = new (std::nothrow) uint64_t[n]();
@@ -29,6 +32,7 @@ int BCTextList::Init(int maxId) {
     return 0;
   }
   m_iMaxId = maxId;
+  m_iDenseMaxId = denseMax;
   return 1;
 }
 
@@ -40,20 +44,36 @@ void BCTextList::Release() {
   m_piLengths = nullptr;
   m_pReserved = nullptr;
   m_iMaxId = -1;
+  m_iDenseMaxId = -1;
+  m_sparse.clear();
+}
+
+int BCTextList::TryInsert(int id, const char* text) {
+  if (text == nullptr) text = "";
+  if (id < 0 || id > m_iMaxId) return TEXT_INSERT_INVALID_ID;
+  if (id > m_iDenseMaxId) {
+    int length = int(std::strlen(text)) + 1;
+    return m_sparse.emplace(id, SparseText{text, length}).second ? TEXT_INSERT_OK : TEXT_INSERT_ALREADY_EXISTS;
+  }
+  if (m_ppTexts[id] != nullptr) return TEXT_INSERT_ALREADY_EXISTS;
+  m_ppTexts[id] = text;
+  m_piLengths[id] = int(std::strlen(text)) + 1;
+  return TEXT_INSERT_OK;
 }
 
 void BCTextList::Insert(int id, const char* text) {
   if (text == nullptr) text = "";
-  if (id < 0 || id > m_iMaxId) {
-    WriteErrorLog("BCTextList::Insert Invalid ID[%d,%s]", id, text);
-    return;
+  switch (TryInsert(id, text)) {
+    case TEXT_INSERT_INVALID_ID: WriteErrorLog("BCTextList::Insert Invalid ID[%d,%s]", id, text); break;
+    case TEXT_INSERT_ALREADY_EXISTS: WriteErrorLog("BCTextList::Insert ALREADY EXIST[%d,%s]", id, text); break;
+    default: break;
   }
-  if (m_ppTexts[id] != nullptr) {
-    WriteErrorLog("BCTextList::Insert ALREADY EXIST[%d,%s]", id, text);
-    return;
-  }
-  m_ppTexts[id] = text;
-  m_piLengths[id] = int(std::strlen(text)) + 1;
+}
+
+const char* const* BCTextList::Slot(int id) const {
+  if (id <= m_iDenseMaxId) return &m_ppTexts[id];
+  auto it = m_sparse.find(id);
+  return it == m_sparse.end() ? nullptr : &it->second.pszText;
 }
 
 const char* BCTextList::GetText(int id) const {
@@ -62,29 +82,37 @@ const char* BCTextList::GetText(int id) const {
     WriteErrorLog("BCTextList::GetText Invalid ID[%d]", id);
     return nullptr;
   }
-  return m_ppTexts[id];
+  const char* const* slot = Slot(id);
+  return slot ? *slot : nullptr;
 }
 
 int BCTextList::GetLength(int id) const {
   if (m_ppTexts == nullptr || id < 0 || id > m_iMaxId) return 0;
-  return m_piLengths[id];
+  if (id <= m_iDenseMaxId) return m_piLengths[id];
+  auto it = m_sparse.find(id);
+  return it == m_sparse.end() ? 0 : it->second.iLength;
 }
 
 const char* BCTextList::FindByPrefix(const char* name) const {
   if (m_ppTexts == nullptr || name == nullptr) return nullptr;
-  for (int id = 0; id <= m_iMaxId; ++id) {
+  for (int id = 0; id <= m_iDenseMaxId; ++id) {
     const char* text = m_ppTexts[id];
     if (text != nullptr && TextPrefixNoCase(text, m_piLengths[id] - 1, name)) return text;
   }
+  // The sparse ids all lie above the dense ones, in id order.
+  for (const auto& [id, entry] : m_sparse)
+    if (TextPrefixNoCase(entry.pszText, entry.iLength - 1, name)) return entry.pszText;
   return nullptr;
 }
 
 const char* BCTextList::FindText(const char* name) const {
   if (m_ppTexts == nullptr || name == nullptr) return nullptr;
-  for (int id = 0; id <= m_iMaxId; ++id) {
+  for (int id = 0; id <= m_iDenseMaxId; ++id) {
     const char* text = m_ppTexts[id];
     if (text != nullptr && TextEqualNoCase(text, name)) return text;
   }
+  for (const auto& [id, entry] : m_sparse)
+    if (TextEqualNoCase(entry.pszText, name)) return entry.pszText;
   return nullptr;
 }
 

@@ -4,6 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+
+// Ids above this are held sparsely (about 20 MB of arrays at most).
+inline constexpr int TEXT_LIST_DENSE_MAX_ID = (1 << 20) - 1;
+
+enum TextInsertResult { TEXT_INSERT_OK = 0, TEXT_INSERT_INVALID_ID = 1, TEXT_INSERT_ALREADY_EXISTS = 2 };
 
 class BCTextList {
  public:
@@ -13,15 +19,22 @@ class BCTextList {
   BCTextList& operator=(const BCTextList&) = delete;
 
   // Makes room for ids 0 .. maxId, all without text (a table that held
-  // texts before is emptied first). Answers 0, leaving the table empty,
-  // when maxId is negative or the arrays cannot be allocated.
-  int Init(int maxId);
+  // texts before is emptied first). Ids up to TEXT_LIST_DENSE_MAX_ID live in
+  // arrays; the few above it (a damaged or hostile file) in a sparse index,
+  // so one huge id costs no more than a small one. Answers 0, leaving the
+  // table empty, when maxId is negative or the arrays cannot be allocated.
+  // A loader that knows its keys passes the largest one within the dense
+  // range as denseMaxId, so the arrays stop there.
+  int Init(int maxId, int denseMaxId = TEXT_LIST_DENSE_MAX_ID);
   // Frees the arrays, not the texts.
   void Release();
 
   // Stores the text for id; an id outside the table or one that already has
   // a text is logged and leaves the table unchanged.
   void Insert(int id, const char* text);
+  // As Insert, without the log line: TEXT_INSERT_OK, TEXT_INSERT_INVALID_ID
+  // or TEXT_INSERT_ALREADY_EXISTS. Loaders use it to log once per file.
+  int TryInsert(int id, const char* text);
   // The text of id, or null. An id outside the table is logged; a table
   // that was never initialised answers null quietly.
   const char* GetText(int id) const;
@@ -34,12 +47,22 @@ class BCTextList {
   int GetRandomId() const;
 
   int GetMaxId() const { return m_iMaxId; }
+  // Ids held in the sparse index (above TEXT_LIST_DENSE_MAX_ID).
+  int GetSparseCount() const { return int(m_sparse.size()); }
   // The stored text's length plus one; 0 for an id without text.
   int GetLength(int id) const;
 
  private:
+  struct SparseText {
+    const char* pszText;
+    int iLength;
+  };
+  const char* const* Slot(int id) const;
+
   const char** m_ppTexts;
   int m_iMaxId;
+  int m_iDenseMaxId;  // the highest id of the arrays
+  std::map<int, SparseText> m_sparse;
   int* m_piLengths;
   uint64_t* m_pReserved;
 };

@@ -56,13 +56,34 @@ int LoadTextTable(const char* loader, const char* baseName, BCTextList* table, i
   if (file == nullptr || !file->OpenRes(baseName)) return 0;
 
   uint32_t count = file->GetCount();
-  uint32_t maxKey = 0;
-  for (uint32_t i = 0; i < count; ++i)
-    if (file->GetKey(i) > maxKey) maxKey = file->GetKey(i);
-  if (maxKey > uint32_t(INT_MAX) || !table->Init(int(maxKey))) {
+  uint32_t maxKey = 0, maxDenseKey = 0;
+  for (uint32_t i = 0; i < count; ++i) {
+    uint32_t key = file->GetKey(i);
+    if (key > maxKey) maxKey = key;
+    if (key <= uint32_t(TEXT_LIST_DENSE_MAX_ID) && key > maxDenseKey) maxDenseKey = key;
+  }
+  if (maxKey > uint32_t(INT_MAX) || !table->Init(int(maxKey), int(maxDenseKey))) {
     WriteErrorLog("%s Table Too Large[%s,%u]", loader, baseName, maxKey);
     return 0;
   }
+  if (maxKey > uint32_t(TEXT_LIST_DENSE_MAX_ID)) {
+    uint32_t sparse = 0;
+    for (uint32_t i = 0; i < count; ++i) sparse += file->GetKey(i) > uint32_t(TEXT_LIST_DENSE_MAX_ID) ? 1 : 0;
+    WriteErrorLog("%s Sparse Keys[%s,%u above %d,largest %u]", loader, baseName, sparse, TEXT_LIST_DENSE_MAX_ID,
+                  maxKey);
+  }
+
+  // A key stored many times is logged once for the file, with its count.
+  uint32_t duplicates = 0;
+  int firstDuplicate = 0;
+  const char* firstDuplicateText = "";
+  auto insert = [&](int id, const char* text) {
+    if (table->TryInsert(id, text) != TEXT_INSERT_ALREADY_EXISTS) return;
+    if (duplicates++ == 0) {
+      firstDuplicate = id;
+      firstDuplicateText = text;
+    }
+  };
 
   const int keep = variantCount == 1 ? 0 : g_iNationCode;
   const uint8_t* end = file->GetImageEnd();
@@ -77,7 +98,7 @@ int LoadTextTable(const char* loader, const char* baseName, BCTextList* table, i
         continue;
       case TEXT_RECORD_TOO_LONG:
         WriteErrorLog("%s Text Too Long[%s,%d]", loader, baseName, int(key));
-        table->Insert(int(key), kEmptyText);
+        insert(int(key), kEmptyText);
         continue;
       case TEXT_RECORD_OK:
         break;
@@ -86,8 +107,11 @@ int LoadTextTable(const char* loader, const char* baseName, BCTextList* table, i
     char* text = TheTextStore().Alloc(variant.iCopySize);
     if (text == nullptr) continue;
     CopyTextVariant(variant, text);
-    table->Insert(int(key), text);
+    insert(int(key), text);
   }
+  if (duplicates > 0)
+    WriteErrorLog("%s ALREADY EXIST[%s,%d,%s] Count[%u]", loader, baseName, firstDuplicate, firstDuplicateText,
+                  duplicates);
   return 1;
 }
 }  // namespace

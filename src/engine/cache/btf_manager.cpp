@@ -73,17 +73,12 @@ CBTF* BCBTFManager::LoadBTF(const char* name, int bucket, int type, int kind) {
   }
   int now = kind == BTF_LOAD_NOW || IsAssetLoadNowForced();
 
-  if (CacheEntry<CBTF>* e = m_table.Find(bucket, name, g_iClientTick)) return e->m_pObject;
-
   if (!now) {
-    int requestKind = ASSET_KIND_MODEL + type;
-    if (!g_bcTexMgr.IsRequestPending(bucket, name, requestKind)) {
-      int queued = kind == BTF_LOAD_QUEUE_FRONT ? g_bcTexMgr.QueueRequestFront(bucket, name, requestKind, 0, this)
-                                                : g_bcTexMgr.QueueRequest(bucket, name, requestKind, 0, this);
-      if (queued) g_bcTexMgr.WakeLoader();
-    }
-    return nullptr;
+    CacheEntry<CBTF>* e = g_bcTexMgr.FindOrQueue(m_table, bucket, name, ASSET_KIND_MODEL + type, 0, this,
+                                                 kind == BTF_LOAD_QUEUE_FRONT, g_iClientTick);
+    return e ? e->m_pObject : nullptr;
   }
+  if (CacheEntry<CBTF>* e = m_table.Find(bucket, name, g_iClientTick)) return e->m_pObject;
 
   CBTF* model = new (std::nothrow) CBTF;
   if (model == nullptr) {
@@ -100,8 +95,8 @@ CBTF* BCBTFManager::LoadBTF(const char* name, int bucket, int type, int kind) {
   SetForceDdsTextures(0);
   if (model == nullptr) return nullptr;
   if (int(std::strlen(name)) > CACHE_WARN_NAME_LEN) WriteErrorLog("BTF SIZE BIG[%s]\n", name);
-  if (!m_table.Insert(bucket, name, model, 0, 1, g_iClientTick)) return nullptr;
-  return model;
+  CacheEntry<CBTF>* e = m_table.Insert(bucket, name, model, 0, 1, g_iClientTick);
+  return e ? e->m_pObject : nullptr;
 }
 
 void BCBTFManager::LoadBTFOnLoader(const AssetRequest& request) {

@@ -1,7 +1,7 @@
 // The name-keyed table every asset cache keeps: 7919 bucket heads, each
 // entry in its bucket's chain and in one list of all entries, both doubly
-// linked with new entries at the head (so the newest entry of a name is
-// found first). One short lock guards the chains and the list: the main
+// linked with new entries at the head; a name has at most one entry per
+// bucket. One short lock guards the chains and the list: the main
 // thread looks up, the loader thread inserts.
 //
 // Only the main thread frees entries and finishes them (creates the device
@@ -57,14 +57,17 @@ class BCCacheTable {
     return nullptr;
   }
 
-  // Takes the object into a new entry at the head of both lists. The bucket
-  // must be valid and the name must fit (IsCacheNameFit). Answers 0 (and
-  // destroys the object) only when memory is short.
-  int Insert(int bucket, const char* name, T* object, int group, int finished, uint32_t now) {
+  // Takes the object into a new entry at the head of both lists and answers
+  // the entry. The bucket must be valid and the name must fit
+  // (IsCacheNameFit). A name already in the bucket keeps its first entry:
+  // the new object is destroyed and the existing entry answered, so every
+  // lookup of a name answers one object. Answers null (and destroys the
+  // object) only when memory is short.
+  CacheEntry<T>* Insert(int bucket, const char* name, T* object, int group, int finished, uint32_t now) {
     CacheEntry<T>* e = new (std::nothrow) CacheEntry<T>;
     if (e == nullptr) {
       if (object) m_pfnDestroy(object);
-      return 0;
+      return nullptr;
     }
     e->m_pObject = object;
     std::memcpy(e->m_szName, name, std::strlen(name) + 1);
@@ -72,15 +75,25 @@ class BCCacheTable {
     e->m_iBucket = bucket;
     e->m_iGroup = group;
     e->m_bFinished = finished;
-    std::lock_guard<std::mutex> lock(m_lock);
-    e->m_pBucketNext = m_apBuckets[bucket];
-    if (e->m_pBucketNext) e->m_pBucketNext->m_pBucketPrev = e;
-    m_apBuckets[bucket] = e;
-    e->m_pAllNext = m_pAll;
-    if (m_pAll) m_pAll->m_pAllPrev = e;
-    m_pAll = e;
-    ++m_iCount;
-    return 1;
+    CacheEntry<T>* existing = nullptr;
+    {
+      std::lock_guard<std::mutex> lock(m_lock);
+      for (CacheEntry<T>* o = m_apBuckets[bucket]; o && !existing; o = o->m_pBucketNext)
+        if (std::strcmp(o->m_szName, name) == 0) existing = o;
+      if (existing == nullptr) {
+        e->m_pBucketNext = m_apBuckets[bucket];
+        if (e->m_pBucketNext) e->m_pBucketNext->m_pBucketPrev = e;
+        m_apBuckets[bucket] = e;
+        e->m_pAllNext = m_pAll;
+        if (m_pAll) m_pAll->m_pAllPrev = e;
+        m_pAll = e;
+        ++m_iCount;
+        return e;
+      }
+    }
+    if (object) m_pfnDestroy(object);
+    delete e;
+    return existing;
   }
 
   // Every entry's use stamp := 0.

@@ -69,27 +69,23 @@ BCSfxBSI* BCSfxBSIManager::LoadSfxBSI(const char* name, int bucket, int subKind,
   }
   if (IsAssetLoadNowForced()) mode = 1;
 
-  if (CacheEntry<BCSfxBSI>* e = m_table.Find(bucket, name, g_iClientTick)) {
-    if (!e->m_bFinished) {
-      e->m_pObject->FinishPictures();
-      e->m_bFinished = 1;
-    }
-    return e->m_pObject;
+  CacheEntry<BCSfxBSI>* e =
+      mode == 0 ? g_bcTexMgr.FindOrQueue(m_table, bucket, name, ASSET_KIND_SFX + subKind, 0, this, 0, g_iClientTick)
+                : m_table.Find(bucket, name, g_iClientTick);
+  if (e == nullptr && mode == 0) return nullptr;
+  if (e == nullptr) {
+    BCSfxBSI* effect = ReadEffect(name, m_iTexGroup);
+    if (effect == nullptr) return nullptr;
+    effect->FinishPictures();
+    if (int(std::strlen(name)) > CACHE_WARN_NAME_LEN) WriteErrorLog("BTF SIZE BIG[%s]\n", name);
+    e = m_table.Insert(bucket, name, effect, 0, 1, g_iClientTick);
+    if (e == nullptr) return nullptr;
   }
-
-  if (mode == 0) {
-    int kind = ASSET_KIND_SFX + subKind;
-    if (!g_bcTexMgr.IsRequestPending(bucket, name, kind) && g_bcTexMgr.QueueRequest(bucket, name, kind, 0, this))
-      g_bcTexMgr.WakeLoader();
-    return nullptr;
+  if (!e->m_bFinished) {
+    e->m_pObject->FinishPictures();
+    e->m_bFinished = 1;
   }
-
-  BCSfxBSI* effect = ReadEffect(name, m_iTexGroup);
-  if (effect == nullptr) return nullptr;
-  effect->FinishPictures();
-  if (int(std::strlen(name)) > CACHE_WARN_NAME_LEN) WriteErrorLog("BTF SIZE BIG[%s]\n", name);
-  if (!m_table.Insert(bucket, name, effect, 0, 1, g_iClientTick)) return nullptr;
-  return effect;
+  return e->m_pObject;
 }
 
 void BCSfxBSIManager::LoadSfxBSIOnLoader(const AssetRequest& request) {

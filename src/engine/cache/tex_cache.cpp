@@ -56,9 +56,15 @@ BCImage* BCTexCache::LoadImage(const char* name, int bucket, int extensionKind, 
     } else {
       return nullptr;
     }
-    if (!g_bcTexMgr.IsRequestPending(bucket, name, kind) && g_bcTexMgr.QueueRequestFront(bucket, name, kind, group, this))
-      g_bcTexMgr.WakeLoader();
-    return nullptr;
+    // The loader may have inserted it since the lookup above: looked up
+    // again with the queueing, under the ring lock.
+    CacheEntry<BCImage>* e = g_bcTexMgr.FindOrQueue(m_table, bucket, name, kind, group, this, 1, g_iClientTick);
+    if (e == nullptr) return nullptr;
+    if (!e->m_bFinished) {
+      CachePictureFinish(e->m_pObject);
+      e->m_bFinished = 1;
+    }
+    return e->m_pObject;
   }
 
   if (cacheKind == TEX_CACHE_GUILD_MARK) return nullptr;
@@ -89,8 +95,13 @@ BCImage* BCTexCache::LoadImage(const char* name, int bucket, int extensionKind, 
   }
   CachePictureFinish(picture);
   WarnLongName(name);
-  if (!m_table.Insert(bucket, name, picture, 0, 1, g_iClientTick)) return nullptr;
-  return picture;
+  CacheEntry<BCImage>* e = m_table.Insert(bucket, name, picture, 0, 1, g_iClientTick);
+  if (e == nullptr) return nullptr;
+  if (!e->m_bFinished) {
+    CachePictureFinish(e->m_pObject);
+    e->m_bFinished = 1;
+  }
+  return e->m_pObject;
 }
 
 void BCTexCache::LoadOnLoader(const AssetRequest& request, const char* ext) {

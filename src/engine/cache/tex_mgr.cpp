@@ -85,29 +85,28 @@ BCImage* BCTexMgr::Load(const char* name, int bucket, int type, int group, int m
   }
   if (IsAssetLoadNowForced()) mode = 1;
 
-  if (CacheEntry<BCImage>* e = m_table.Find(bucket, name, g_iClientTick)) {
-    if (!e->m_bFinished) {
-      CachePictureFinish(e->m_pObject);
-      e->m_bFinished = 1;
+  CacheEntry<BCImage>* e = mode == 0 ? FindOrQueue(m_table, bucket, name, type, group, nullptr, 0, g_iClientTick)
+                                     : m_table.Find(bucket, name, g_iClientTick);
+  if (e == nullptr && mode == 0) return nullptr;
+  if (e == nullptr) {
+    BCImage* picture = CachePictureCreate();
+    if (picture) {
+      int result = ReadTexture(picture, name, type, group);
+      if (result == TEX_READ_INVALID) WriteErrorLog("BCTexMgr::Load INVALID");
+      if (result == TEX_READ_DONE) CachePictureFinish(picture);
     }
-    return e->m_pObject;
+    if (NameLength(name) > CACHE_WARN_NAME_LEN) WriteErrorLog("TEX SIZE BIG[%s]\n", name);
+    // A texture that did not load stays cached empty, so it is not read
+    // again. Should the loader have inserted the name meanwhile, its entry
+    // is kept and answered.
+    e = m_table.Insert(bucket, name, picture, group, 1, g_iClientTick);
+    if (e == nullptr) return nullptr;
   }
-
-  if (mode == 0) {
-    if (!IsRequestPending(bucket, name, type) && QueueRequest(bucket, name, type, group, nullptr)) WakeLoader();
-    return nullptr;
+  if (!e->m_bFinished) {
+    CachePictureFinish(e->m_pObject);
+    e->m_bFinished = 1;
   }
-
-  BCImage* picture = CachePictureCreate();
-  if (picture) {
-    int result = ReadTexture(picture, name, type, group);
-    if (result == TEX_READ_INVALID) WriteErrorLog("BCTexMgr::Load INVALID");
-    if (result == TEX_READ_DONE) CachePictureFinish(picture);
-  }
-  if (NameLength(name) > CACHE_WARN_NAME_LEN) WriteErrorLog("TEX SIZE BIG[%s]\n", name);
-  // A texture that did not load stays cached empty, so it is not read again.
-  m_table.Insert(bucket, name, picture, group, 1, g_iClientTick);
-  return picture;
+  return e->m_pObject;
 }
 
 void BCTexMgr::CarryOutTextureRequest(const AssetRequest& request) {
@@ -152,8 +151,12 @@ void BCTexMgr::LoadTexture() {
 }
 
 int BCTexMgr::Enqueue(int bucket, const char* name, int kind, int group, void* owner, int front) {
-  if (name == nullptr || !IsCacheNameFit(name)) return 0;
   std::lock_guard<std::mutex> lock(m_ringLock);
+  return EnqueueLocked(bucket, name, kind, group, owner, front);
+}
+
+int BCTexMgr::EnqueueLocked(int bucket, const char* name, int kind, int group, void* owner, int front) {
+  if (name == nullptr || !IsCacheNameFit(name)) return 0;
   if (m_iCount >= ASSET_RING_SLOTS) return 0;
   int slot;
   if (front) {
@@ -184,10 +187,14 @@ int BCTexMgr::QueueRequestFront(int bucket, const char* name, int kind, int grou
 }
 
 int BCTexMgr::IsRequestPending(int bucket, const char* name, int kind) {
+  std::lock_guard<std::mutex> lock(m_ringLock);
+  return IsRequestPendingLocked(bucket, name, kind);
+}
+
+int BCTexMgr::IsRequestPendingLocked(int bucket, const char* name, int kind) {
   auto same = [&](const AssetRequest& r) {
     return r.iBucket == bucket && r.iKind == kind && std::strcmp(r.szName, name) == 0;
   };
-  std::lock_guard<std::mutex> lock(m_ringLock);
   if (m_bCurrent && same(m_current)) return 1;
   for (int i = 0, slot = m_iHead; i < m_iCount; ++i, slot = (slot + 1) % ASSET_RING_SLOTS) {
     if (same(m_aRequests[slot])) return 1;

@@ -68,6 +68,23 @@ class BCTexMgr {
   // 1 when a request of that bucket, name and kind waits or is being
   // carried out.
   int IsRequestPending(int bucket, const char* name, int kind);
+  // A lookup that queues on a miss, as one step: the ring lock is held over
+  // the lookup in table, the pending test and the queueing, so the loader
+  // cannot insert the asset and end its request in between (which would
+  // queue it a second time). Answers the entry found, or null after queueing
+  // a request (at the front with bFront) unless one was pending already.
+  template <class T>
+  CacheEntry<T>* FindOrQueue(BCCacheTable<T>& table, int bucket, const char* name, int kind, int group, void* owner,
+                             int bFront, uint32_t now) {
+    int queued = 0;
+    {
+      std::lock_guard<std::mutex> lock(m_ringLock);
+      if (CacheEntry<T>* e = table.Find(bucket, name, now)) return e;
+      if (!IsRequestPendingLocked(bucket, name, kind)) queued = EnqueueLocked(bucket, name, kind, group, owner, bFront);
+    }
+    if (queued) WakeLoader();
+    return nullptr;
+  }
   // Takes the front request out of the ring into *out; from then until
   // RemoveFront it is the request being carried out, still pending. 0 when
   // none waits.
@@ -88,6 +105,9 @@ class BCTexMgr {
 
  private:
   int Enqueue(int bucket, const char* name, int kind, int group, void* owner, int front);
+  // With the ring lock held.
+  int EnqueueLocked(int bucket, const char* name, int kind, int group, void* owner, int front);
+  int IsRequestPendingLocked(int bucket, const char* name, int kind);
   void CarryOutTextureRequest(const AssetRequest& request);
   void LoaderThreadBody();
   friend int TexLoaderThreadProc(BCTexMgr* mgr);

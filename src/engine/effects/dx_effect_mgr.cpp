@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/files/error_log.h"
 #include "core/files/file_access.h"
 #include "engine/device/graphics_device.h"
 #include "engine/effects/effect_descs.h"
@@ -29,9 +30,16 @@ int LoadEffectFile(const char* path, GfxEffect** effect) {
   uint32_t size = 0;
   uint8_t* bytes = LoadWholeFile(path, &size);
   if (!bytes) return 0;
+  if (size == 0) {
+    // An empty file holds no technique: the effect stays off, with a line.
+    WriteErrorLog("LoadEffectFile Empty File[%s]", path);
+    delete[] bytes;
+    return 0;
+  }
   GfxResult r = device->CreateEffect(path, bytes, size, effect);
   delete[] bytes;
   if (r != GFX_OK) *effect = nullptr;
+  if (*effect == nullptr) WriteErrorLog("LoadEffectFile Damaged File[%s]", path);
   return *effect ? 1 : 0;
 }
 

@@ -7,6 +7,8 @@
 inline constexpr uint32_t IMX_HEADER_SIZE = 9;      // width, height, rows - 1, columns - 1 (u16 each), flags (u8)
 inline constexpr uint32_t IMX_RECORD_HEADER_SIZE = 12;  // length (u32), x, y, w, h (u16 each)
 inline constexpr uint32_t IMX_LAYER_COUNT = 4;
+// Largest sheet read (sides and pixels); a larger header is taken as damage.
+inline constexpr uint64_t IMX_MAX_SHEET_PIXELS = 4096u * 4096u;
 
 // Header flags.
 inline constexpr uint8_t IMX_FLAG_ALPHA4 = 0x02;  // pixels are A4R4G4B4, else A1R5G5B5

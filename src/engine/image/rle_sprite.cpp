@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "core/files/error_log.h"
 #include "core/files/file_access.h"
+#include "platform/gfx/image_decode.h"
 #include "platform/system/little_endian.h"
 
 namespace {
@@ -53,7 +55,9 @@ int BCRleSprite::Load(const char* path) {
     ok = FileReadBytes(h, image.data(), size) == 1;
   }
   FileClose(h);
-  return ok ? LoadFromMemory(image.data(), size) : 0;
+  if (ok && LoadFromMemory(image.data(), size)) return 1;
+  WriteErrorLog("BCRleSprite::Load Damaged File[%s]", MakeFileName(name, "IMX"));
+  return 0;
 }
 
 int BCRleSprite::LoadFromMemory(const uint8_t* data, uint32_t size) {
@@ -64,6 +68,14 @@ int BCRleSprite::LoadFromMemory(const uint8_t* data, uint32_t size) {
   m_iRows = int(LoadU16(data + 4)) + 1;
   m_iColumns = int(LoadU16(data + 6)) + 1;
   m_byFlags = data[8];
+  // The sheet sizes the frame buffer of every decode, and the runs can skip
+  // any part of it: a bound in place of one the bytes could give.
+  if (m_iWidth > GFX_IMAGE_MAX_SIDE || m_iHeight > GFX_IMAGE_MAX_SIDE ||
+      uint64_t(m_iWidth) * m_iHeight > IMX_MAX_SHEET_PIXELS) {
+    WriteErrorLog("BCRleSprite::LoadFromMemory Sheet Too Large[%u,%u]", unsigned(m_iWidth), unsigned(m_iHeight));
+    Release();
+    return 0;
+  }
   m_body.assign(data + IMX_HEADER_SIZE, data + size);
   if (!BuildFrameTables()) {
     Release();

@@ -41,7 +41,9 @@ class BCRleSprite {
   // the layer is absent).
   std::vector<uint32_t> m_frames[IMX_LAYER_COUNT];
 
-  int FrameCount() const { return m_iRows * m_iColumns; }
+  // The frames of the colour layer: rows x columns when it is present, none
+  // without it (a sheet of other layers only draws nothing).
+  int FrameCount() const { return int(m_frames[0].size()); }
 
  private:
   int BuildFrameTables();

@@ -80,6 +80,41 @@ class BTFReader {
     return U16(&len) && Name(out, len, true);
   }
 
+  // 1 when count subsets lie whole in the data from the read position (the
+  // position is left as it was).
+  bool SubsetsFit(uint32_t count) const {
+    const uint8_t* data = m_in.m_pBase;
+    const uint64_t size = uint64_t(m_in.m_iPosition) + uint64_t(m_in.Left());
+    uint64_t pos = uint64_t(m_in.m_iPosition);
+    auto take = [&](uint64_t n) {
+      if (n > size - pos) return false;
+      pos += n;
+      return true;
+    };
+    auto word = [&](uint32_t bytes, uint32_t* v) {
+      if (!take(bytes)) return false;
+      const uint8_t* p = data + pos - bytes;
+      *v = 0;
+      for (uint32_t k = bytes; k > 0; --k) *v = *v << 8 | p[k - 1];
+      return true;
+    };
+    for (uint32_t i = 0; i < count; ++i) {
+      uint32_t present = 0, faces = 0, groups = 0, len = 0, n[4] = {};
+      if (!word(1, &present)) return false;
+      if (!present) continue;
+      if (!take(BTF_MATERIAL_FLOATS * 4) || !word(4, &faces) || !take(uint64_t(faces) * 4) || !word(2, &groups) ||
+          !take(uint64_t(groups) * 8) || !take(8))
+        return false;
+      for (uint32_t& v : n)
+        if (!word(4, &v)) return false;
+      if (!take(uint64_t(n[0]) * BTF_INFLUENCE1_SIZE + uint64_t(n[1]) * BTF_INFLUENCE2_SIZE +
+                uint64_t(n[2]) * BTF_INFLUENCE3_SIZE + uint64_t(n[3]) * BTF_INFLUENCE4_SIZE) ||
+          !word(1, &len) || !take(len))
+        return false;
+    }
+    return true;
+  }
+
   bool Frame(BTFFrame** slot, int depth);
   bool ContainerList(BTFMeshContainer** slot);
   bool Mesh(BTFMesh** slot);
@@ -130,7 +165,9 @@ bool BTFReader::ContainerList(BTFMeshContainer** slot) {
 
     uint32_t subsets = 0;
     if (!U32(&subsets)) return false;
-    if (!Have(subsets)) return Fail(BTF_LOAD_TRUNCATED);  // at least one byte each
+    // Walked first without allocating: the array is made only for subsets
+    // the data holds whole.
+    if (!SubsetsFit(subsets)) return Fail(BTF_LOAD_TRUNCATED);
     if (subsets) {
       c->m_pSubsets = new (std::nothrow) BTFSubset[subsets];
       if (c->m_pSubsets == nullptr) return Fail(BTF_LOAD_NO_MEMORY);

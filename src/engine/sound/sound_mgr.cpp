@@ -58,21 +58,32 @@ int IsSafeSoundName(const char* name) {
   }
 }
 
+// A missing or damaged file is logged; the entry then stays silent (missing)
+// or allocated and silent (damaged).
 DSSound* LoadSoundFile(DSSoundDevice* device, const char* name) {
   std::string file = std::string(name) + "." + SOUND_FILE_EXTENSION;
   if (g_bPackedMode) {
     uint32_t size = 0;
     uint8_t* bytes = ReadFromSoundPack(file.c_str(), &size);
-    if (bytes == nullptr) return nullptr;
+    if (bytes == nullptr) {
+      WriteErrorLog("LoadSoundFile Missing File[%s]", file.c_str());
+      return nullptr;
+    }
     DSSound* sound = new DSSound;
-    sound->LoadFromMemory(device, bytes, size, SOUND_TABLE_BUFFERS);
+    if (!sound->LoadFromMemory(device, bytes, size, SOUND_TABLE_BUFFERS))
+      WriteErrorLog("LoadSoundFile Damaged File[%s]", file.c_str());
     delete[] bytes;
     return sound;
   }
-  HANDLE h = FileOpenRead((std::string(SOUND_FOLDER) + name).c_str(), SOUND_FILE_EXTENSION);
-  if (h == INVALID_HANDLE_VALUE) return nullptr;
+  std::string path = std::string(SOUND_FOLDER) + name;
+  HANDLE h = FileOpenRead(path.c_str(), SOUND_FILE_EXTENSION);
+  if (h == INVALID_HANDLE_VALUE) {
+    WriteErrorLog("LoadSoundFile Missing File[%s]", MakeFileName(path.c_str(), SOUND_FILE_EXTENSION));
+    return nullptr;
+  }
   DSSound* sound = new DSSound;
-  sound->LoadFromFile(device, h, SOUND_TABLE_BUFFERS);
+  if (!sound->LoadFromFile(device, h, SOUND_TABLE_BUFFERS))
+    WriteErrorLog("LoadSoundFile Damaged File[%s]", MakeFileName(path.c_str(), SOUND_FILE_EXTENSION));
   FileClose(h);
   return sound;
 }

@@ -123,6 +123,11 @@ GfxResult GfxDecodeBmp(const uint8_t* data, size_t size, GfxDecodedImage* out) {
     }
   }
   bool alpha = bpp >= 16 && masks[3] != 0;
+  // The rows must be in the file before the picture is allocated.
+  if (w > GFX_IMAGE_MAX_SIDE || h > GFX_IMAGE_MAX_SIDE || offBits > size) return GFX_XERR_INVALIDDATA;
+  const uint64_t rowBytes = (uint64_t(w) * bpp + 7) / 8;
+  const uint64_t rowStride = ((uint64_t(w) * bpp + 31) / 32) * 4;
+  if (h == 0 || rowStride * (h - 1) + rowBytes > size - offBits) return GFX_XERR_INVALIDDATA;
   if (rd.Failed() || !GfxInitDecodedImage(out, GFX_IFF_BMP, alpha ? GFX_FMT_A8R8G8B8 : GFX_FMT_X8R8G8B8, w, h))
     return GFX_XERR_INVALIDDATA;
   if (!rd.Seek(offBits)) return GFX_XERR_INVALIDDATA;

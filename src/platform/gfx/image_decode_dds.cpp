@@ -65,6 +65,14 @@ GfxResult GfxDecodeDds(const uint8_t* data, size_t size, GfxDecodedImage* out) {
       }
   }
   if (format == GFX_FMT_UNKNOWN) return GFX_XERR_INVALIDDATA;
+  if (width == 0 || height == 0 || width > GFX_IMAGE_MAX_SIDE || height > GFX_IMAGE_MAX_SIDE)
+    return GFX_XERR_INVALIDDATA;
+  const bool widen = layout && layout->bits == 24;
+  // Each level's bytes must be in the file before it is allocated.
+  auto levelBytes = [&](uint32_t w, uint32_t h) {
+    return size_t(widen ? w * 3 : GfxFormatPitch(format, w)) * GfxFormatRows(format, h);
+  };
+  if (levelBytes(width, height) > rd.Left()) return GFX_XERR_INVALIDDATA;
   if (!GfxInitDecodedImage(out, GFX_IFF_DDS, format, width, height)) return GFX_XERR_INVALIDDATA;
 
   uint32_t fullChain = 1;
@@ -72,10 +80,10 @@ GfxResult GfxDecodeDds(const uint8_t* data, size_t size, GfxDecodedImage* out) {
   uint32_t levels = (flags & DDSD_MIPMAPCOUNT) && mipCount ? std::min(mipCount, fullChain) : 1;
 
   const bool reorder = layout && layout->bits == 32 && layout->r == 0xFF;
-  const bool widen = layout && layout->bits == 24;
   uint32_t w = width, h = height;
   for (uint32_t i = 0; i < levels; ++i) {
     if (i > 0) {
+      if (levelBytes(w, h) > rd.Left()) return GFX_XERR_INVALIDDATA;
       GfxImageLevel lv;
       lv.Width = w;
       lv.Height = h;

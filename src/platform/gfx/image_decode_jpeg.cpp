@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include <jerror.h>
 #include <jpeglib.h>
 
 #include "platform/gfx/image_decode.h"
@@ -23,9 +24,16 @@ struct JpegSource {
 };
 
 const JOCTET kEoi[2] = {0xFF, JPEG_EOI};
+constexpr long JPEG_MAX_LIBRARY_MEMORY = 160L * 1024 * 1024;
 
 void OnError(j_common_ptr cinfo) { longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1); }
-void OnMessage(j_common_ptr, int) {}
+// The warnings of data that ends before the picture does fail the decode at
+// once; other warnings are let pass, as before.
+void OnMessage(j_common_ptr cinfo, int level) {
+  int code = cinfo->err->msg_code;
+  if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER))
+    longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1);
+}
 void InitSource(j_decompress_ptr) {}
 // The whole file is in memory from the start: asking for more means the
 // file ended early. libjpeg would fill the rest with grey; the image is
@@ -77,18 +85,30 @@ bool RunJpeg(JpegJob* job) {
   job->src.mgr.bytes_in_buffer = job->size;
   job->src.ranOut = false;
   job->cinfo.src = &job->src.mgr;
+  // Progressive files keep every coefficient in the library's memory; a
+  // header claiming more than this is refused there instead of allocated.
+  job->cinfo.mem->max_memory_to_use = JPEG_MAX_LIBRARY_MEMORY;
   jpeg_read_header(&job->cinfo, TRUE);
   job->cinfo.out_color_space = JCS_EXT_BGRX;  // X8R8G8B8 in memory order
-  jpeg_start_decompress(&job->cinfo);
-  if (job->cinfo.output_components != 4 || job->src.ranOut ||
-      !GfxInitDecodedImage(job->out, GFX_IFF_JPG, GFX_FMT_X8R8G8B8, job->cinfo.output_width,
-                           job->cinfo.output_height)) {
+  if (job->cinfo.image_width > GFX_IMAGE_MAX_SIDE || job->cinfo.image_height > GFX_IMAGE_MAX_SIDE) {
     jpeg_destroy_decompress(&job->cinfo);
     return false;
   }
+  jpeg_start_decompress(&job->cinfo);
+  if (job->cinfo.output_components != 4 || job->src.ranOut ||
+      !GfxInitDecodedImage(job->out, GFX_IFF_JPG, GFX_FMT_X8R8G8B8, job->cinfo.output_width, 1)) {
+    jpeg_destroy_decompress(&job->cinfo);
+    return false;
+  }
+  // The picture grows with the rows decoded, so a header claiming far more
+  // than the data holds fails at the data's end, not after a huge allocation.
+  job->out->Height = job->out->Levels[0].Height = job->cinfo.output_height;
   GfxImageLevel* lv = &job->out->Levels[0];
+  lv->Bits.clear();
   while (job->cinfo.output_scanline < job->cinfo.output_height) {
-    JSAMPROW row = lv->Bits.data() + size_t(job->cinfo.output_scanline) * lv->Pitch;
+    size_t at = size_t(job->cinfo.output_scanline) * lv->Pitch;
+    lv->Bits.resize(at + lv->Pitch);
+    JSAMPROW row = lv->Bits.data() + at;
     jpeg_read_scanlines(&job->cinfo, &row, 1);
   }
   jpeg_finish_decompress(&job->cinfo);

@@ -19,6 +19,8 @@ bool HasEndChunk(const uint8_t* data, size_t size) {
 }
 }  // namespace
 
+constexpr uint64_t PNG_MAX_PIXELS_PER_BYTE = 1032 * 8;
+
 GfxResult GfxDecodePng(const uint8_t* data, size_t size, GfxDecodedImage* out) {
   if (!HasEndChunk(data, size)) return GFX_XERR_INVALIDDATA;
   png_image image;
@@ -29,6 +31,12 @@ GfxResult GfxDecodePng(const uint8_t* data, size_t size, GfxDecodedImage* out) {
   // rest become opaque 32-bit pictures.
   bool alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
   image.format = PNG_FORMAT_BGRA;  // byte order B, G, R, A: ARGB in a little-endian word
+  // Deflate packs at most 1032 bytes into one, and a pixel takes at least a
+  // bit: a header claiming more pixels than that is damaged.
+  if (uint64_t(image.width) * image.height > uint64_t(size) * PNG_MAX_PIXELS_PER_BYTE) {
+    png_image_free(&image);
+    return GFX_XERR_INVALIDDATA;
+  }
   if (!GfxInitDecodedImage(out, GFX_IFF_PNG, alpha ? GFX_FMT_A8R8G8B8 : GFX_FMT_X8R8G8B8, image.width,
                            image.height)) {
     png_image_free(&image);

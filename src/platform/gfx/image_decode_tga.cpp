@@ -85,10 +85,15 @@ GfxResult GfxDecodeTga(const uint8_t* data, size_t size, GfxDecodedImage* out) {
         if (uint32_t(mapFirst) + i < 256)
           palette[mapFirst + i] = TgaPixelToArgb(map + i * entryBytes, entryBytes, mapBits == 16 && alphaBits);
   }
+  // The pixels must be in the file before the picture is allocated: all of
+  // them when uncompressed, one packet (count byte and a pixel) per 128
+  // pixels at least when run-length packed.
+  const size_t count = size_t(width) * height;
+  const size_t least = rle ? (count + 127) / 128 * (1 + pixelBytes) : count * pixelBytes;
+  if (rd.Failed() || least > rd.Left()) return GFX_XERR_INVALIDDATA;
   if (!GfxInitDecodedImage(out, GFX_IFF_TGA, format, width, height)) return GFX_XERR_INVALIDDATA;
 
   // Every pixel in file order, then placed by the corner order.
-  const size_t count = size_t(width) * height;
   std::vector<uint8_t> pixels(count * pixelBytes);
   if (!rle) {
     const uint8_t* src = rd.Bytes(pixels.size());

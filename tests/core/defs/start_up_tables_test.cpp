@@ -8,6 +8,7 @@
 #include "core/state/app_globals.h"
 #include "core/util/string_hash.h"
 #include "objects/icon_def_mgr.h"
+#include "support/allocation_watch.h"
 #include "support/def_files_fixture.h"
 
 namespace {
@@ -217,4 +218,24 @@ TEST_F(StartUpTablesTest, BossListGivesEachZoneItsBosses) {
   ASSERT_EQ(g_bossMobList.Load(BOSS_MOB_LIST_FILE_NAME), 1);
   EXPECT_EQ(g_bossMobList.GetZone(0).size(), 0u);
   EXPECT_EQ(g_bossMobList.Load(".\\res\\missing"), 0);
+}
+
+TEST_F(StartUpTablesTest, TradeRecordsSharingOneBodyCostOneRecordPerNpc) {
+  // 200,000 table entries of one NPC over one 24-byte body: one record of
+  // six pages, not 200,000.
+  std::vector<std::vector<int32_t>> pages(6);
+  pages[3] = {42000};
+  ResFileWriter w;
+  for (int i = 0; i < 200000; ++i) w.Add(10009, i == 0 ? TradeRecordBytes(pages) : std::string());
+  // Every entry points at the first body.
+  const uint32_t first = w.OffsetOf(0);
+  for (size_t i = 1; i < 200000; ++i) w.SetStoredOffset(i, first);
+  Write("res/tradelist.RES", w);
+  AllocationWatch watch;
+  ASSERT_EQ(LoadTradeList(TRADE_LIST_FILE_NAME), 1);
+  EXPECT_LT(watch.Largest(), SMALL_ALLOCATION_CAP);
+  EXPECT_EQ(g_bcNpcTradeList.GetCount(), 200000);
+  ASSERT_NE(g_bcNpcTradeList.Find(10009, 3), nullptr);
+  EXPECT_EQ(g_bcNpcTradeList.Find(10009, 3)->aiItems[0], 42000);
+  EXPECT_EQ(g_bcNpcTradeList.GetAt(199999, 3)->aiItems[0], 42000);
 }

@@ -23,6 +23,27 @@ TEST_F(ErrorLogTest, FillsTheLowestFreeNumberFirst) {
   EXPECT_EQ(ReadFile(ErrorLogName(2)), "old");
 }
 
+TEST_F(ErrorLogTest, SearchResumesBehindTheLastFileAndWrapsRoundToAGap) {
+  for (int n = 0; n < MAX_ERROR_FILE_NUMBER - 1; ++n)
+    if (n != 3) WriteFile(ErrorLogName(n), "old");
+  WriteErrorLog("a");
+  EXPECT_EQ(ReadFile(ErrorLogName(3)), "a");
+  // A gap opening below the last file is not taken yet: the search goes on
+  // behind it, then wraps round.
+  std::remove(ErrorLogName(1).c_str());
+  WriteErrorLog("b");
+  EXPECT_EQ(ReadFile(ErrorLogName(998)), "b");
+  EXPECT_FALSE(Exists(ErrorLogName(1)));
+  WriteErrorLog("c");
+  EXPECT_EQ(ReadFile(ErrorLogName(1)), "c");
+  WriteErrorLog("d");
+  EXPECT_EQ(CreateErrorLogFile(), INVALID_HANDLE_VALUE);
+  // Once the last file made is gone (a cleared folder), 000 is first again.
+  for (int n = 0; n < MAX_ERROR_FILE_NUMBER; ++n) std::remove(ErrorLogName(n).c_str());
+  WriteErrorLog("e");
+  EXPECT_EQ(ReadFile(ErrorLogName(0)), "e");
+}
+
 TEST_F(ErrorLogTest, ExistingFileInOtherCaseCountsAsTaken) {
   WriteFile("orun_err000.txt", "old");
   WriteErrorLog("x");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "support/temp_dir.h"
@@ -162,4 +163,45 @@ TEST_F(FileAccessTest, ReadTokenSkipsSeparators) {
   EXPECT_STREQ(buf, "four");
   EXPECT_EQ(FileReadToken(h, buf, 5), 0);
   FileClose(h);
+}
+
+TEST_F(FileAccessTest, NamesLeavingTheProgramFolderAreRefusedWithALine) {
+  // The program folder is prog/; a file sits beside it.
+  WriteFile("outside.txt", "secret");
+  WriteFile("prog/res/in.txt", "ok");
+  std::filesystem::current_path(m_dir + "/prog");
+  const struct {
+    const char* path;
+    int inside;
+  } cases[] = {
+      {".\\res\\in.txt", 1},        {"res/in.txt", 1},
+      {"res\\..\\res\\in.txt", 1},  {"..\\outside.txt", 0},
+      {"..\\..\\etc\\passwd", 0},   {"res\\..\\..\\outside.txt", 0},
+      {"\\etc\\passwd", 0},         {"/etc/passwd", 0},
+      {"C:\\outside.txt", 0},       {"res/../../outside.txt", 0},
+      {".\\.\\..\\outside.txt", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(IsPathInsideProgramFolder(c.path), c.inside);
+    HANDLE h = FileOpenRead(c.path, nullptr);
+    EXPECT_EQ(h != INVALID_HANDLE_VALUE, c.inside == 1 && std::strstr(c.path, "in.txt") != nullptr);
+    if (h != INVALID_HANDLE_VALUE) FileClose(h);
+    EXPECT_EQ(FileCreateWrite(c.path, nullptr) == INVALID_HANDLE_VALUE, c.inside == 0);
+    uint32_t size = 0;
+    uint8_t* bytes = LoadWholeFile(c.path, &size);
+    if (c.inside == 0) {
+      EXPECT_EQ(bytes, nullptr);
+    }
+    delete[] bytes;
+  }
+  EXPECT_EQ(ReadFile("outside.txt"), "secret");
+  // One line per refused open, naming the path.
+  std::string log;
+  for (const auto& e : std::filesystem::directory_iterator(m_dir + "/prog"))
+    if (e.path().filename().string().rfind("ORUN_ERR", 0) == 0) log += ReadFile("prog/" + e.path().filename().string());
+  EXPECT_NE(log.find("FileOpen Refused Path[..\\..\\etc\\passwd]"), std::string::npos) << log;
+  EXPECT_NE(log.find("FileOpen Refused Path[C:\\outside.txt]"), std::string::npos);
+  EXPECT_EQ(log.find("in.txt"), std::string::npos);
+  std::filesystem::current_path(m_dir);
 }

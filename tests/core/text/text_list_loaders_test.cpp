@@ -1,6 +1,7 @@
 #include "core/text/text_list_loaders.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cstring>
 #include <string>
@@ -74,7 +75,58 @@ TEST_F(TextLoaderTest, ATwiceStoredKeyKeepsItsFirstTextAndIsLogged) {
   EXPECT_STREQ(g_bcGameTipList.GetText(4), "first");
   EXPECT_STREQ(g_bcGameTipList.GetText(8), "other");
   // The loader finds records by key, so the second occurrence reads the first.
-  EXPECT_EQ(ReadErrorLogs(), std::vector<std::string>{"BCTextList::Insert ALREADY EXIST[4,first]"});
+  EXPECT_EQ(ReadErrorLogs(), std::vector<std::string>{"LoadGameTipList ALREADY EXIST[res\\tips,4,first] Count[1]"});
+}
+
+TEST_F(TextLoaderTest, ManyRecordsOfOneKeyAreLoggedOnceWithTheirCount) {
+  ResFileWriter w;
+  for (int i = 0; i < 2000; ++i) w.Add(12, SingleTextRecord("t" + std::to_string(i)));
+  w.Add(3, SingleTextRecord("three"));
+  WriteFile("res/non1.RES", w.Build());
+  ASSERT_EQ(LoadNon1TextList("res\\non1"), 1);
+  EXPECT_STREQ(g_bcNon1TextList.GetText(12), "t0");
+  EXPECT_STREQ(g_bcNon1TextList.GetText(3), "three");
+  EXPECT_EQ(ReadErrorLogs(), std::vector<std::string>{"LoadNon1TextList ALREADY EXIST[res\\non1,12,t0] Count[1999]"});
+}
+
+// Peak resident memory of the process, in KB.
+long PeakRssKb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+TEST_F(TextLoaderTest, HugeKeysAreHeldSparselyAndAnswerAsBefore) {
+  for (uint32_t huge : {0x10000000u, 0x7FFFFFFFu}) {
+    RemoveErrorLogs();
+    ResFileWriter w;
+    for (uint32_t key : {0u, 7u, 100000u}) w.Add(key, SingleTextRecord("k" + std::to_string(key)));
+    w.Add(huge, SingleTextRecord("huge"));
+    w.Add(huge - 1, SingleTextRecord("below"));
+    WriteFile("res/non2.RES", w.Build());
+    long before = PeakRssKb();
+    ASSERT_EQ(LoadNon2TextList("res\\non2"), 1);
+    // The ids above the dense range cost nothing like their size.
+    EXPECT_LT(PeakRssKb() - before, 100L * 1024);
+    EXPECT_EQ(g_bcNon2TextList.GetMaxId(), int(huge));
+    EXPECT_EQ(g_bcNon2TextList.GetSparseCount(), 2);
+    EXPECT_STREQ(g_bcNon2TextList.GetText(int(huge)), "huge");
+    EXPECT_STREQ(g_bcNon2TextList.GetText(int(huge - 1)), "below");
+    EXPECT_STREQ(g_bcNon2TextList.GetText(7), "k7");
+    EXPECT_STREQ(g_bcNon2TextList.GetText(100000), "k100000");
+    EXPECT_EQ(g_bcNon2TextList.GetText(int(huge - 2)), nullptr);
+    EXPECT_EQ(g_bcNon2TextList.GetText(TEXT_LIST_DENSE_MAX_ID + 1), nullptr);
+    EXPECT_EQ(g_bcNon2TextList.GetLength(int(huge)), 5);
+    EXPECT_EQ(g_bcNon2TextList.GetLength(int(huge - 2)), 0);
+    // Searches run in id order over both parts.
+    EXPECT_STREQ(g_bcNon2TextList.FindByPrefix("HUGE town"), "huge");
+    EXPECT_STREQ(g_bcNon2TextList.FindText("BELOW"), "below");
+    EXPECT_STREQ(g_bcNon2TextList.FindByPrefix("k7 and more"), "k7");
+    std::vector<std::string> logs = ReadErrorLogs();
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0], "LoadNon2TextList Sparse Keys[res\\non2,2 above " + std::to_string(TEXT_LIST_DENSE_MAX_ID) +
+                           ",largest " + std::to_string(huge) + "]");
+  }
 }
 
 TEST_F(TextLoaderTest, MissingAndEmptyFiles) {

@@ -56,6 +56,23 @@ TEST_F(TextListTest, RefusedInsertsAreLoggedAndLeaveTheTableUnchanged) {
                                               "BCTextList::Insert Invalid ID[-3,below]"}));
 }
 
+TEST_F(TextListTest, SparseIdsRefuseRepeatsAndEmptyOnInit) {
+  BCTextList t;
+  const int huge = TEXT_LIST_DENSE_MAX_ID + 5000;
+  ASSERT_EQ(t.Init(huge), 1);
+  EXPECT_EQ(t.TryInsert(huge, "a"), TEXT_INSERT_OK);
+  EXPECT_EQ(t.TryInsert(huge, "b"), TEXT_INSERT_ALREADY_EXISTS);
+  EXPECT_EQ(t.TryInsert(huge + 1, "c"), TEXT_INSERT_INVALID_ID);
+  EXPECT_EQ(t.TryInsert(TEXT_LIST_DENSE_MAX_ID, "d"), TEXT_INSERT_OK);
+  EXPECT_STREQ(t.GetText(huge), "a");
+  EXPECT_STREQ(t.GetText(TEXT_LIST_DENSE_MAX_ID), "d");
+  EXPECT_EQ(t.GetSparseCount(), 1);
+  EXPECT_TRUE(ReadErrorLogs().empty());
+  ASSERT_EQ(t.Init(huge), 1);
+  EXPECT_EQ(t.GetText(huge), nullptr);
+  EXPECT_EQ(t.GetSparseCount(), 0);
+}
+
 TEST_F(TextListTest, InitEmptiesATableAndRefusesANegativeSize) {
   BCTextList t;
   ASSERT_EQ(t.Init(2), 1);

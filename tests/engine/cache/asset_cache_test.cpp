@@ -9,14 +9,15 @@
 
 #include "core/files/pack_file.h"
 #include "engine/cache/asset_upkeep.h"
-#include "engine/cache/cache_picture.h"
-#include "engine/device/engine_settings.h"
 #include "engine/cache/btf_manager.h"
+#include "engine/cache/cache_picture.h"
+#include "engine/cache/cache_table.h"
+#include "engine/cache/cache_test_util.h"
 #include "engine/cache/sfx_bsi_manager.h"
 #include "engine/cache/tex_cache.h"
+#include "engine/device/engine_settings.h"
 #include "engine/model/btf.h"
 #include "engine/scene/sfx_bsi.h"
-#include "engine/cache/cache_test_util.h"
 #include "support/bsi_writer.h"
 #include "support/model_writer.h"
 #include "support/pack_writer.h"
@@ -470,3 +471,34 @@ TEST_F(AssetCacheTest, TheSharedTexturesAreTheModelTextureSource) {
 }
 
 }  // namespace
+
+namespace {
+int g_iDestroyedInts = 0;
+void DestroyInt(int* p) {
+  ++g_iDestroyedInts;
+  delete p;
+}
+}  // namespace
+
+TEST(CacheTableTest, InsertingANameTwiceKeepsTheFirstObject) {
+  g_iDestroyedInts = 0;
+  BCCacheTable<int> table(DestroyInt);
+  int* first = new int(1);
+  CacheEntry<int>* e = table.Insert(5, "a.dds", first, 2, 0, 10);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->m_pObject, first);
+  // The second object of the name goes; the first entry is answered as is.
+  CacheEntry<int>* again = table.Insert(5, "a.dds", new int(2), 3, 1, 20);
+  EXPECT_EQ(again, e);
+  EXPECT_EQ(again->m_pObject, first);
+  EXPECT_EQ(again->m_bFinished, 0);
+  EXPECT_EQ(g_iDestroyedInts, 1);
+  EXPECT_EQ(table.GetCount(), 1);
+  EXPECT_EQ(table.Find(5, "a.dds", 30)->m_pObject, first);
+  // Another bucket or another name is another entry.
+  EXPECT_NE(table.Insert(6, "a.dds", new int(3), 0, 1, 0), e);
+  EXPECT_NE(table.Insert(5, "b.dds", new int(4), 0, 1, 0), e);
+  EXPECT_EQ(table.GetCount(), 3);
+  EXPECT_EQ(table.FreeAll(), 3);
+  EXPECT_EQ(g_iDestroyedInts, 4);
+}

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/device/engine_settings.h"
@@ -67,6 +68,12 @@ class EffectMgrTest : public TempDirTest {
     for (const char* p : kEffectFilePaths) WriteFile(p, MakeEffectFileImage(p));
   }
   GfxNullDevice* Device() { return static_cast<GfxNullDevice*>(g_pD3DDevice); }
+  std::string ErrorLog() {
+    std::string all;
+    for (const auto& e : std::filesystem::directory_iterator(m_dir))
+      if (e.path().filename().string().rfind("ORUN_ERR", 0) == 0) all += ReadFile(e.path().filename()) + "\n";
+    return all;
+  }
 };
 
 TEST_F(EffectMgrTest, EffectFilesLoadWhenPresentAndTheShaderModelAllows) {
@@ -99,6 +106,8 @@ TEST_F(EffectMgrTest, MissingFileOrShaderSupportLeavesEffectsUnloaded) {
   EXPECT_EQ(g_bcDxEffectMgr.LoadBlurEffect(), 0);
   WriteFile("fx/gblur.fxo", "");
   EXPECT_EQ(g_bcDxEffectMgr.LoadBlurEffect(), 0) << "an empty file is not an effect";
+  EXPECT_NE(ErrorLog().find(std::string("LoadEffectFile Empty File[") + BLUR_EFFECT_FILE + "]"), std::string::npos)
+      << ErrorLog();
   g_bcDxEffectMgr.Release();
 
   // No pixel flow control: nothing loads even with every file there.

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
+#include "support/allocation_watch.h"
 #include "support/imx_writer.h"
 #include "support/temp_dir.h"
 
@@ -68,6 +71,12 @@ TEST_F(RleSpriteTest, WithoutTheColourLayerNothingDecodes) {
   int r = 1;
   EXPECT_EQ(DecodeAll(s, 0, &r), std::vector<uint16_t>(2, 0));
   EXPECT_EQ(r, 0);
+  EXPECT_EQ(s.FrameCount(), 0);
+  // A grid of 65536 x 65536 cells without any layer has no frames
+  // (and no frame count past the range of int).
+  std::string grid = WriteImx(2, 1, 0xFFFF, 0xFFFF, 0, {});
+  ASSERT_EQ(s.LoadFromMemory(reinterpret_cast<const uint8_t*>(grid.data()), uint32_t(grid.size())), 1);
+  EXPECT_EQ(s.FrameCount(), 0);
 }
 
 TEST_F(RleSpriteTest, RunsOvershootingTheRowAreCut) {
@@ -118,6 +127,35 @@ TEST_F(RleSpriteTest, DamagedSheetsFailToLoad) {
   for (size_t n = 0; n < two.size(); ++n) {
     std::vector<uint8_t> cut(two.begin(), two.begin() + long(n));
     EXPECT_EQ(s.LoadFromMemory(cut.data(), uint32_t(n)), 0) << n;
+  }
+}
+
+TEST_F(RleSpriteTest, SheetLargerThanAnyFrameBufferIsRefusedWithItsLine) {
+  ImxFrameRecord f{0, 0, 2, 1, {ImxLiteral({1, 2})}};
+  // A 28-byte file asking for a 65535 x 65535 frame buffer (8.5 GB).
+  WriteFile("img/huge.IMX", WriteImx(65535, 65535, 0, 0, IMX_FLAG_COLOR_LAYER, {f}));
+  {
+    AllocationWatch watch;
+    BCRleSprite s;
+    EXPECT_EQ(s.Load(".\\img\\huge.IMX"), 0);
+    EXPECT_TRUE(s.m_body.empty());
+    EXPECT_LT(watch.Largest(), SMALL_ALLOCATION_CAP);
+  }
+  std::string log;
+  for (const auto& e : std::filesystem::directory_iterator(m_dir))
+    if (e.path().filename().string().rfind("ORUN_ERR", 0) == 0) log += ReadFile(e.path().filename()) + "\n";
+  EXPECT_NE(log.find("BCRleSprite::LoadFromMemory Sheet Too Large[65535,65535]"), std::string::npos) << log;
+  EXPECT_NE(log.find("BCRleSprite::Load Damaged File["), std::string::npos) << log;
+  // The largest sheet read, and just past it.
+  const struct {
+    uint16_t w, h;
+    int loads;
+  } sizes[] = {{4096, 4096, 1}, {8192, 2048, 1}, {4097, 4096, 0}, {8193, 1, 0}, {2, 1, 1}};
+  for (const auto& c : sizes) {
+    std::string bytes = WriteImx(c.w, c.h, 0, 0, IMX_FLAG_COLOR_LAYER, {f});
+    BCRleSprite s;
+    EXPECT_EQ(s.LoadFromMemory(reinterpret_cast<const uint8_t*>(bytes.data()), uint32_t(bytes.size())), c.loads)
+        << c.w << "x" << c.h;
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/model/btf.h"
 #include "model_test_util.h"
+#include "support/allocation_watch.h"
 #include "support/model_writer.h"
 #include "support/temp_dir.h"
 
@@ -201,4 +202,26 @@ TEST_F(ModelDamageTest, TruncatedFilesFailFromDisk) {
     EXPECT_EQ(model.m_pRootFrame, nullptr);
     TakeErrorLogs();
   }
+}
+
+TEST_F(ModelDamageTest, ASubsetCountAsLargeAsTheRestOfTheFileIsRefusedBeforeAllocating) {
+  // The subset count's place: where a file with one more subset differs.
+  mw::File one = mw::MakeSkinnedStrip();
+  mw::File two = mw::MakeSkinnedStrip();
+  StripMesh(two).subsets.push_back(StripMesh(two).subsets[0]);
+  std::string a = mw::Write(one), b = mw::Write(two);
+  size_t at = 0;
+  while (at < a.size() && a[at] == b[at]) ++at;
+  ASSERT_LT(at + 4, a.size());
+  // As many subsets as bytes follow, each of them a lone "present" byte that
+  // leads nowhere.
+  const uint32_t count = 300000;
+  a.replace(at, 4, std::string{char(count), char(count >> 8), char(count >> 16), char(count >> 24)});
+  a += std::string(count, '\x01');
+  AllocationWatch watch;
+  CBTF model;
+  EXPECT_EQ(LoadB3DImage(model, a), 0);
+  EXPECT_LT(watch.Largest(), SMALL_ALLOCATION_CAP / 4);
+  EXPECT_EQ(model.m_pRootFrame, nullptr);
+  TakeErrorLogs();
 }

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -475,5 +478,50 @@ TEST_F(DiskSoundMgrTest, EffectsOffWriteSilence) {
   });
   ASSERT_GT(lv.frames, 22050u / 4);
   EXPECT_EQ(lv.nonZero, 0u);
+}
+TEST_F(SoundMgrTest, MissingAndDamagedSoundFilesAreLoggedAndStaySilent) {
+  WriteFile("snd/bad.WAV", "RIFF but no wave");
+  WriteFile("RES/SOUND.RES", SoundDefFile({{1, 0, "gone"}, {2, 0, "bad"}, {3, 0, "NULL"}}));
+  ASSERT_EQ(InitSoundSystem(nullptr), 1);
+  EXPECT_EQ(g_pSoundTable[FindSoundIndex(1)].m_pSound, nullptr);
+  ASSERT_NE(g_pSoundTable[FindSoundIndex(2)].m_pSound, nullptr);  // allocated, plays nothing
+  std::vector<std::string> lines;
+  for (const auto& e : std::filesystem::directory_iterator(m_dir))
+    if (e.path().filename().string().rfind("ORUN_ERR", 0) == 0) lines.push_back(ReadFile(e.path().filename()));
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(lines, (std::vector<std::string>{"LoadSoundFile Damaged File[.\\snd\\bad.WAV]",
+                                             "LoadSoundFile Missing File[.\\snd\\gone.WAV]"}));
+}
+
+// The sample world's sounds load and are heard: its generator is built next
+// to the test binaries.
+TEST_F(DiskSoundMgrTest, SampleWorldSoundsLoadAndPlay) {
+  std::filesystem::path tool = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "orun-sampledata";
+  ASSERT_TRUE(std::filesystem::exists(tool)) << tool;
+  std::string world = m_dir + "/world";
+  ASSERT_EQ(std::system((tool.string() + " " + world + " >/dev/null").c_str()), 0);
+  std::filesystem::current_path(world);
+  std::string out = m_dir + "/out.raw";
+  UseDiskAudio(out);
+  ASSERT_EQ(InitSoundSystem(nullptr), 1);
+  for (int id : {90001, 91014}) {
+    int index = FindSoundIndex(id);
+    ASSERT_GE(index, 0) << id;
+    EXPECT_NE(g_pSoundTable[index].m_pSound, nullptr) << id;
+  }
+  g_clientOptions.m_iEffectLevel = 0;
+  ApplyEffectVolumeOption();
+  PlayUISound(FindSoundIndex(90001));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ShutdownSoundSystem();
+  DiskAudioLevels lv = MeasureDiskAudio(out);
+  // A fifth of full scale at the full effect level.
+  EXPECT_GT(lv.nonZero, 1000u);
+  EXPECT_NEAR(lv.peakLeft, 6553, 6553 * 0.05);
+  bool logged = false;
+  for (const auto& e : std::filesystem::directory_iterator(world))
+    logged = logged || e.path().filename().string().rfind("ORUN_ERR", 0) == 0;
+  EXPECT_FALSE(logged);
+  std::filesystem::current_path(m_dir);
 }
 }  // namespace

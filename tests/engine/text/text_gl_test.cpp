@@ -17,6 +17,7 @@
 #include "engine/text/texture_font.h"
 #include "platform/gfx/gfx_gl_device.h"
 #include "platform/text/code_page.h"
+#include "support/gl_availability.h"
 #include "support/gl_test_device.h"
 #include "support/temp_dir.h"
 
@@ -51,7 +52,7 @@ class TextOpenGLTest : public TempDirTest {
  protected:
   void SetUp() override {
     TempDirTest::SetUp();
-    if (std::string why = m_gl.Open(kW, kH, "text"); !why.empty()) GTEST_SKIP() << why;
+    if (std::string why = m_gl.Open(kW, kH, "text"); !why.empty()) ORUN_GL_UNAVAILABLE(why);
     g_pDirect3D = m_gl.m_api;
     g_pD3DDevice = m_gl.m_dev;
     g_iScreenWidth = kW;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/gfx/gfx_resources.h"
+#include "support/gl_availability.h"
 #include "support/gl_test_device.h"
 
 namespace {
@@ -34,7 +35,7 @@ constexpr uint32_t kW = 64, kH = 48;
 class GlDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::string why = m_gl.Open(kW, kH, "gfx test"); !why.empty()) GTEST_SKIP() << why;
+    if (std::string why = m_gl.Open(kW, kH, "gfx test"); !why.empty()) ORUN_GL_UNAVAILABLE(why);
     m_dev = m_gl.m_dev;
     m_dev->SetRenderState(GFX_RS_LIGHTING, 0);
   }

@@ -10,6 +10,7 @@
 #include "platform/gfx/gfx_effect.h"
 #include "platform/gfx/gfx_gl_device.h"
 #include "platform/math/matrix.h"
+#include "support/gl_availability.h"
 #include "support/gl_test_device.h"
 
 namespace {
@@ -24,7 +25,7 @@ class GlEffectTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterEngineEffects();
-    if (std::string why = m_gl.Open(kW, kH, "effect test"); !why.empty()) GTEST_SKIP() << why;
+    if (std::string why = m_gl.Open(kW, kH, "effect test"); !why.empty()) ORUN_GL_UNAVAILABLE(why);
     m_dev = m_gl.m_dev;
     m_dev->SetRenderState(GFX_RS_LIGHTING, 0);
     m_dev->SetRenderState(GFX_RS_CULLMODE, GFX_CULL_NONE);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/gfx/image_pixels.h"
+#include "support/allocation_watch.h"
 #include "support/image_file_writer.h"
 
 namespace {
@@ -26,6 +27,16 @@ std::string ReadBytes(const std::string& path) {
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
+}
+
+// The CRC-32 of PNG chunks (ISO 3309), over type and data.
+uint32_t PngCrc(const uint8_t* p, size_t n) {
+  uint32_t c = 0xFFFFFFFFu;
+  for (size_t i = 0; i < n; ++i) {
+    c ^= p[i];
+    for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+  }
+  return c ^ 0xFFFFFFFFu;
 }
 
 GfxResult Decode(const std::string& bytes, GfxDecodedImage* out) {
@@ -207,6 +218,83 @@ TEST(ImageDecodeTest, UnknownAndDamagedHeadersAreInvalidData) {
     EXPECT_EQ(Decode(c, &img), GFX_XERR_INVALIDDATA) << c.size();
     EXPECT_TRUE(img.Levels.empty());
   }
+}
+
+// Sets the picture size of a JPEG's frame header (big-endian, behind the
+// marker, its length and the sample precision).
+std::string WithJpegSize(std::string bytes, uint16_t width, uint16_t height) {
+  for (size_t i = 2; i + 9 < bytes.size(); ++i) {
+    if (uint8_t(bytes[i]) != 0xFF || (uint8_t(bytes[i + 1]) != 0xC0 && uint8_t(bytes[i + 1]) != 0xC2)) continue;
+    bytes[i + 5] = char(height >> 8);
+    bytes[i + 6] = char(height & 0xFF);
+    bytes[i + 7] = char(width >> 8);
+    bytes[i + 8] = char(width & 0xFF);
+    return bytes;
+  }
+  ADD_FAILURE() << "no frame header";
+  return bytes;
+}
+
+// Headers claiming 8192 x 8192 over a few bytes of pixels: each reader finds
+// the bytes missing before it allocates the picture.
+TEST(ImageDecodeTest, LargeHeadersOverShortDataAreRefusedBeforeAllocating) {
+  TgaOptions rle;
+  rle.runLength = true;
+  auto tga = [](std::string bytes) {
+    bytes[12] = bytes[14] = 0x00;
+    bytes[13] = bytes[15] = 0x20;  // 8192 x 8192
+    return bytes;
+  };
+  std::string bmp = WriteBmp(2, 2, {1, 2, 3, 4}, 24);
+  for (int at : {18, 22}) {  // width and height of the info header
+    bmp[size_t(at)] = 0x00;
+    bmp[size_t(at) + 1] = 0x20;
+  }
+  std::string dxt = WriteDds(8192, 8192, {GfxFourCC('D', 'X', 'T', '1')}, {std::string(64, '\x11')});
+  std::string rgb =
+      WriteDds(8192, 8192, {0, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000}, {std::string(64, '\x22')});
+  const struct {
+    const char* name;
+    std::string bytes;
+  } files[] = {
+      {"tga", tga(WriteTga(2, 2, {1, 2, 3, 4}, TgaOptions{32}))},
+      {"tga rle", tga(WriteTga(2, 2, {1, 1, 1, 1}, rle))},
+      {"bmp", bmp},
+      {"dds dxt1", dxt},
+      {"dds rgb", rgb},
+      {"jpeg", WithJpegSize(ReadBytes(ImageDataPath("orange.jpg")), 8192, 8192)},
+      {"png", ReadBytes(ImageDataPath("two_rows.png"))},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.name);
+    std::string bytes = f.bytes;
+    if (std::string(f.name) == "png") {
+      // The size sits in the header chunk, guarded by its CRC: the reader
+      // would refuse a bad CRC first, so the claim is made with a good one.
+      ASSERT_GE(bytes.size(), 33u);
+      bytes[16] = bytes[20] = 0x00;
+      bytes[17] = bytes[21] = 0x00;
+      bytes[18] = bytes[22] = 0x20;
+      bytes[19] = bytes[23] = 0x00;
+      uint32_t crc = PngCrc(reinterpret_cast<const uint8_t*>(bytes.data()) + 12, 17);
+      for (int k = 0; k < 4; ++k) bytes[29 + size_t(k)] = char(crc >> (24 - 8 * k));
+    }
+    AllocationWatch watch;
+    GfxDecodedImage img;
+    EXPECT_EQ(Decode(bytes, &img), GFX_XERR_INVALIDDATA);
+    EXPECT_TRUE(img.Levels.empty());
+    EXPECT_LT(watch.Largest(), SMALL_ALLOCATION_CAP);
+  }
+}
+
+// A JPEG cut short inside its scan fails, warned or not.
+TEST(ImageDecodeTest, JpegEndingInsideItsScanFails) {
+  std::string bytes = ReadBytes(ImageDataPath("orange.jpg"));
+  ASSERT_GT(bytes.size(), 40u);
+  // Leave off the end-of-image marker and the last scan bytes.
+  GfxDecodedImage img;
+  EXPECT_EQ(Decode(bytes.substr(0, bytes.size() - 6), &img), GFX_XERR_INVALIDDATA);
+  EXPECT_TRUE(img.Levels.empty());
 }
 
 // Every proper prefix of a valid file fails, and no reader looks past the

@@ -8,6 +8,7 @@
 #include "engine/image/image.h"
 #include "platform/gfx/gfx_gl_device.h"
 #include "platform/gfx/gfx_resources.h"
+#include "support/gl_availability.h"
 #include "support/gl_test_device.h"
 #include "support/image_file_writer.h"
 #include "support/temp_dir.h"
@@ -20,7 +21,7 @@ class ImageGlTest : public TempDirTest {
  protected:
   void SetUp() override {
     TempDirTest::SetUp();
-    if (std::string why = m_gl.Open(kW, kH, "image test"); !why.empty()) GTEST_SKIP() << why;
+    if (std::string why = m_gl.Open(kW, kH, "image test"); !why.empty()) ORUN_GL_UNAVAILABLE(why);
     m_dev = m_gl.m_dev;
     // The engine draws through the program's device.
     g_pD3DDevice = m_dev;

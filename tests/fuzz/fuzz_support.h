@@ -1,0 +1,130 @@
+// Shared by the fuzz targets: a private working folder (the client's
+// program folder) emptied now and then, input split into framed parts, and
+// the seeds each target writes with the tests' fixture writers when
+// ORUN_FUZZ_SEEDS names a folder.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/file/file_system.h"
+
+namespace fuzz {
+
+inline std::filesystem::path& WorkDir() {
+  static std::filesystem::path dir;
+  return dir;
+}
+
+// Empties the working folder (error logs and written files pile up).
+inline void ResetWorkDir() {
+  std::error_code ec;
+  for (auto& entry : std::filesystem::directory_iterator(WorkDir(), ec)) std::filesystem::remove_all(entry.path(), ec);
+  PlatFlushPathCache();
+}
+
+// Makes a fresh folder, works in it and removes it at exit; the client's
+// traces on standard output are dropped.
+inline void EnterWorkDir() {
+  char pattern[] = "/tmp/orun-fuzz-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) std::abort();
+  WorkDir() = pattern;
+  if (chdir(pattern) != 0) std::abort();
+  if (std::freopen("/dev/null", "w", stdout) == nullptr) std::abort();
+  std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(WorkDir(), ec);
+  });
+}
+
+// Every 64th call empties the working folder.
+inline void ResetNowAndThen() {
+  static int runs = 0;
+  if (++runs % 64 == 0) ResetWorkDir();
+}
+
+// Writes bytes to a path below the working folder (slash separated),
+// making its folders.
+inline void WriteFile(const std::string& relPath, const void* data, size_t size) {
+  std::filesystem::path path = WorkDir() / relPath;
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(static_cast<const char*>(data), std::streamsize(size));
+  out.close();
+  PlatFlushPathCache();
+}
+inline void WriteFile(const std::string& relPath, const std::string& bytes) {
+  WriteFile(relPath, bytes.data(), bytes.size());
+}
+
+inline std::string ReadRealFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Input as framed parts: a u32 little-endian length and that many bytes
+// (cut at the end of the input); Part answers empty once nothing is left.
+class Parts {
+ public:
+  Parts(const uint8_t* data, size_t size) : m_p(data), m_size(size) {}
+  bool More() const { return m_pos < m_size; }
+  uint8_t U8() { return m_pos < m_size ? m_p[m_pos++] : 0; }
+  uint32_t U32() {
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= uint32_t(U8()) << (8 * i);
+    return v;
+  }
+  std::string Part() {
+    size_t n = U32();
+    if (n > m_size - m_pos) n = m_size - m_pos;
+    std::string s(reinterpret_cast<const char*>(m_p + m_pos), n);
+    m_pos += n;
+    return s;
+  }
+  std::string Rest() {
+    std::string s(reinterpret_cast<const char*>(m_p + m_pos), m_size - m_pos);
+    m_pos = m_size;
+    return s;
+  }
+
+ private:
+  const uint8_t* m_p;
+  size_t m_size;
+  size_t m_pos = 0;
+};
+
+// The framing Parts reads, for seeds.
+inline std::string Framed(const std::string& part) {
+  uint32_t n = uint32_t(part.size());
+  std::string s{char(n), char(n >> 8), char(n >> 16), char(n >> 24)};
+  return s + part;
+}
+
+// With ORUN_FUZZ_SEEDS set: writes the seeds there (one file each) and ends
+// the process; otherwise does nothing.
+template <class MakeSeeds>
+void WriteSeedsIfAsked(MakeSeeds make) {
+  const char* dir = std::getenv("ORUN_FUZZ_SEEDS");
+  if (dir == nullptr || dir[0] == 0) return;
+  std::vector<std::string> seeds = make();
+  std::filesystem::create_directories(dir);
+  for (size_t i = 0; i < seeds.size(); ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "seed%03zu", i);
+    std::ofstream(std::filesystem::path(dir) / name, std::ios::binary)
+        .write(seeds[i].data(), std::streamsize(seeds[i].size()));
+  }
+  std::fprintf(stderr, "%zu seeds written to %s\n", seeds.size(), dir);
+  std::exit(0);
+}
+
+}  // namespace fuzz

@@ -1,0 +1,64 @@
+#include "sample_map_info.h"
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/map_info_writer.h"
+#include "support/object_def_writer.h"
+#include "support/res_writer.h"
+
+namespace fs = std::filesystem;
+namespace miw = map_info_writer;
+
+namespace {
+// The props every zone preloads first.
+const int kFixedPreloadProps[] = {50004, 54000, 50346, 50365, 50345, 50364, 50366};
+// The front-end scenes' props, the zone's portal and its preloaded props.
+constexpr int kLoginProp = 50200;
+constexpr int kKnightLandProp = 50201;
+constexpr int kValleyPortal = 50210;
+const int kValleyProps[] = {50211, 50212};
+// Definitions of the sample: the player body, two monsters, the guide.
+constexpr int kPlayerUnit = 10000;
+constexpr int kMonster = 11001;
+constexpr int kBoss = 11002;
+constexpr int kGuide = 16344;
+constexpr int kValleyZone = 4;
+constexpr int kDoodadPortalKind = 2;
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+void AddProp(ResFileWriter& doodads, int id, int kind) {
+  DoodadRecordSpec spec;
+  spec.kind = uint8_t(kind);
+  spec.name = "sample_prop_" + std::to_string(id);
+  doodads.Add(uint32_t(id), DoodadRecordBytes(spec));
+}
+}  // namespace
+
+void AddSampleMapDefs(ResFileWriter& doodads) {
+  for (int id : kFixedPreloadProps) AddProp(doodads, id, 1);
+  for (int id : {kLoginProp, kKnightLandProp}) AddProp(doodads, id, 1);
+  for (int id : kValleyProps) AddProp(doodads, id, 1);
+  AddProp(doodads, kValleyPortal, kDoodadPortalKind);
+}
+
+void WriteSampleMapInfo(const fs::path& root) {
+  const fs::path map = root / "MAP";
+  WriteBytes(map / "Login.RES", miw::TableBytes({miw::DefList(1, 4, {kLoginProp, kPlayerUnit})}));
+  WriteBytes(map / "knight_land.RES", miw::TableBytes({miw::DefList(1, 4, {kKnightLandProp, kGuide})}));
+  // The valley is 64 tiles (8192 units) on a side with its plateau in the
+  // middle: the monsters' area and the boss's on the plateau, near enough
+  // to the start to be in sight, and a portal east of the plateau back to
+  // its centre.
+  WriteBytes(map / "valley_hunt1.RES",
+             miw::TableBytes({miw::SpawnArea(1, 26, 26, 28, 28, {kMonster}),
+                              miw::BossArea(2, 35, 35, 37, 37, 1, {kBoss}), miw::StartPos(3, 4096, 4096, 0),
+                              miw::Portal(4, 5300, 4096, 4096, 4096, kValleyZone, {kValleyPortal}),
+                              miw::DefList(5, 5, {kValleyProps[0], kValleyProps[1]})}));
+}
