@@ -20,6 +20,7 @@
 #include "rules/play_control_mouse.h"
 #include "ui/ime_mgr.h"
 #include "ui/ui_text_draw.h"
+#include "uimgr/split_br_text.h"
 
 int g_iTypingSound = -1;
 
@@ -33,17 +34,12 @@ constexpr int CARET_MEASURE_LIMIT = 2048;
 
 bool IsFullWidthSpace(const char* p) { return (unsigned char)p[0] == 0x81 && (unsigned char)p[1] == 0x40; }
 
-// The part of an item name before its first line break ("<BR>", either
-// case). Kept behind this one function until the shared line-break splitter
-// lands.
+// The part of an item name before its first line break.
 std::string FirstNameLine(const char* name) {
-  std::string s = name ? name : "";
-  for (size_t i = 0; i + 4 <= s.size(); ++i) {
-    if (s[i] == '<' && (s[i + 1] == 'B' || s[i + 1] == 'b') && (s[i + 2] == 'R' || s[i + 2] == 'r') && s[i + 3] == '>')
-      return s.substr(0, i);
-    if (PlatIsLeadByte((unsigned char)s[i]) && i + 1 < s.size()) ++i;
-  }
-  return s;
+  if (!name) return std::string();
+  char lines[SPLIT_BR_MAX_LINES][SPLIT_BR_LINE_SIZE] = {};
+  SplitBrText(name, lines);
+  return lines[0];
 }
 }  // namespace
 
