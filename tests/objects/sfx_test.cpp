@@ -9,6 +9,7 @@
 #include "engine/cache/tex_mgr.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/sfx_bsi.h"
+#include "objects/unit_model.h"
 #include "objects/sfx_fixture.h"
 
 namespace {
@@ -442,4 +443,80 @@ TEST_F(SfxWorldTest, NewInstanceAndGetPartComeFromTheDefinition) {
   ASSERT_EQ(object->AsSfx(), object);
   EXPECT_EQ(object->m_iDefId, kId);
   delete object;
+}
+
+TEST_F(SfxWorldTest, WeaponEffectSwitchesBetweenIdleAndActiveAndEndsWithItsOwner) {
+  SfxRecordSpec idle, active;
+  idle.parts[0] = Part(3, 0, 0);
+  active.parts[0] = Part(5, 0, 0);
+  AddSfx(kId, idle);
+  AddSfx(kId + 1, active);
+  ASSERT_EQ(WriteAndOpen(), 1);
+  BCVoUnit* owner = new BCVoUnit;
+  ASSERT_NE(g_bcInstMgr.Add(owner), 0);
+  BCUnitModel model;
+  owner->m_pModel = &model;
+  owner->m_iCmdCode = SFX_CMD_IDLE;
+  BCSfx* s = NewSfx(kId + 1);
+  ASSERT_EQ(s->FollowWeapon(SfxDef(kId), SfxDef(kId + 1), owner, 0), 1);
+  RunTicks(1);
+  EXPECT_EQ(s->m_pDef, SfxDef(kId));
+  EXPECT_EQ(s->m_iDefId, kId);
+  // The weapon effect loops whatever its parts say.
+  RunTicks(5);
+  EXPECT_EQ(s->m_byState, VO_STATE_ACTIVE);
+  EXPECT_EQ(s->m_abyStates[0], SFX_PART_RUNNING);
+  owner->m_iCmdCode = 9002;
+  RunTicks(1);
+  EXPECT_EQ(s->m_pDef, SfxDef(kId + 1));
+  EXPECT_EQ(s->m_aiFrames[0], 1) << "started over, then one looping advance";
+  owner->m_iCmdCode = SFX_CMD_ENDS_WEAPON;
+  RunTicks(1);
+  EXPECT_EQ(s->m_byState, VO_STATE_GONE);
+  owner->m_pModel = nullptr;
+}
+
+TEST_F(SfxWorldTest, EquipmentCheckWaitsForAWornItemOfTheOwnersKind) {
+  SfxRecordSpec spec;
+  spec.parts[0] = Part(3);
+  AddSfx(kId, spec);
+  ASSERT_EQ(WriteAndOpen(), 1);
+  BCVoUnit* owner = new BCVoUnit;  // a kind without a weapon slot of its own
+  ASSERT_NE(g_bcInstMgr.Add(owner), 0);
+  BCUnitModel model;
+  owner->m_pModel = &model;
+  BCSfx* s = NewSfx(kId);
+  s->m_bEquipCheck = 1;
+  ASSERT_EQ(s->FollowWeapon(SfxDef(kId), SfxDef(kId), owner, 0), 1);
+  RunTicks(3);
+  EXPECT_EQ(s->m_byState, VO_STATE_ACTIVE);
+  EXPECT_EQ(s->m_iCounter, 0) << "nothing else happens while the check waits";
+  EXPECT_EQ(s->m_bEquipCheck, 1);
+  owner->m_pModel = nullptr;
+  RunTicks(1);
+  EXPECT_EQ(s->m_byState, VO_STATE_GONE) << "an owner without a model ends it";
+}
+
+TEST_F(SfxWorldTest, OwnedAndHandEffectsEndWithTheirOwnerOrTheirParts) {
+  SfxRecordSpec spec;
+  spec.parts[0] = Part(3);
+  AddSfx(kId, spec);
+  ASSERT_EQ(WriteAndOpen(), 1);
+  BCVoUnit* owner = new BCVoUnit;
+  ASSERT_NE(g_bcInstMgr.Add(owner), 0);
+  BCSfx* owned = NewSfx(kId);
+  BCSfx* hand = NewSfx(kId);
+  owned->SetOwner(owner);
+  hand->FollowHandPoints(owner, 1);
+  RunTicks(2);
+  EXPECT_EQ(owned->m_iCounter, 2);
+  EXPECT_EQ(hand->m_byState, VO_STATE_ACTIVE);
+  RunTicks(1);  // the hand effect's only part ends
+  EXPECT_EQ(hand->m_byState, VO_STATE_GONE);
+  EXPECT_EQ(owned->m_byState, VO_STATE_ACTIVE);
+  owner->m_byState = VO_STATE_GONE;
+  RunTicks(1);
+  EXPECT_EQ(owned->m_byState, VO_STATE_GONE);
+  RunTicks(1);
+  EXPECT_EQ(g_bcInstMgr.GetObjectCount(), 0);
 }
