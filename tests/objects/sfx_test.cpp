@@ -520,3 +520,27 @@ TEST_F(SfxWorldTest, OwnedAndHandEffectsEndWithTheirOwnerOrTheirParts) {
   RunTicks(1);
   EXPECT_EQ(g_bcInstMgr.GetObjectCount(), 0);
 }
+
+TEST_F(SfxWorldTest, APartFileWithoutFramesIsSkippedNeverDividedBy) {
+  SfxRecordSpec spec;
+  spec.parts[0] = Part(4, 0, 1, 2);
+  spec.parts[1] = Part(3, 0, 1, SFX_FADE_EACH_CYCLE);
+  AddSfx(kId, spec);
+  ASSERT_EQ(WriteAndOpen(), 1);
+  BCSfx* s = NewSfx(kId);
+  BCSfxBSI* empty = s->GetPartFile(0);
+  ASSERT_NE(empty, nullptr);
+  empty->m_wFrameCount = 0;  // as a file of no frames would stand in the cache
+  s->m_aiFrames[0] = 3;
+  for (int i = 0; i < 4; ++i) s->Advance();
+  s->AdvanceLooping();
+  s->SetFrame(9);
+  s->SetFrameCatchUp(11);
+  EXPECT_EQ(s->m_aiFrames[0], 3);
+  EXPECT_EQ(s->GetPartFrameCount(0), 0);
+  int alpha = -1;
+  EXPECT_EQ(s->PartFlags(0, 0, &alpha), SFX_DRAW_PLAIN);
+  EXPECT_EQ(alpha, -1);
+  EXPECT_EQ(s->Draw(0, 0, 0), 1);
+  EXPECT_EQ(s->m_aiFrames[1], (11 + 1) % 3) << "the other part goes on";
+}
