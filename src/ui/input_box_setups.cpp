@@ -15,7 +15,7 @@
 #include "ui/list_input_box.h"
 #include "uimgr/ui_box_actions.h"
 #include "windows/box_actions/window_box_actions.h"
-#include "windows/social/chat_input.h"
+#include "ui/text_input_mgr.h"
 #include "windows/social/ui_fonts.h"
 
 const int kUIManagerBoxSetupOrder[UI_MANAGER_BOX_SETUP_COUNT] = {0,  1,  3,  4,  5,  7,  8,  10, 13, 9,  11, 12,

@@ -11,7 +11,7 @@
 #include "platform/system/clock.h"
 #include "ui/button.h"
 #include "ui/input_box_setups.h"
-#include "windows/social/chat_input.h"
+#include "ui/text_input_mgr.h"
 #include "windows/social/ui_fonts.h"
 
 namespace {

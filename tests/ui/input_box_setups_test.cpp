@@ -18,7 +18,7 @@
 #include "ui/ui_device_test.h"
 #include "uimgr/ui_box_actions.h"
 #include "windows/box_actions/window_box_actions.h"
-#include "windows/social/chat_input.h"
+#include "ui/text_input_mgr.h"
 #include "windows/social/ui_fonts.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "ui/input_box_setups.h"
 #include "ui/list_input_box.h"
 #include "ui/ui_device_test.h"
-#include "windows/social/chat_input.h"
+#include "ui/text_input_mgr.h"
 
 namespace {
 
