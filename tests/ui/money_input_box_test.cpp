@@ -54,8 +54,8 @@ class MoneyInputBoxTest : public ::testing::Test {
   static void Build(BCMoneyInputBox& box, int inputs) {
     const int32_t rect[4] = {100, 200, 299, 299};
     std::memcpy(box.m_aiBoxRect, rect, sizeof rect);
-    if (inputs >= 1) box.m_pInput1 = new TextInputMgr(8, 120, 212, nullptr, nullptr, nullptr);
-    if (inputs >= 2) box.m_pInput2 = new TextInputMgr(8, 180, 212, nullptr, nullptr, nullptr);
+    if (inputs >= 1) box.m_pInput1 = new TextInputMgr(16, 120, 212, nullptr, nullptr, nullptr);
+    if (inputs >= 2) box.m_pInput2 = new TextInputMgr(16, 180, 212, nullptr, nullptr, nullptr);
     const int32_t r1[4] = {110, 210, 150, 220}, r2[4] = {170, 210, 210, 220};
     std::memcpy(box.m_aiInput1Rect, r1, sizeof r1);
     std::memcpy(box.m_aiInput2Rect, r2, sizeof r2);
@@ -227,7 +227,6 @@ TEST_F(MoneyInputBoxTest, HitTestIncludesEveryEdge) {
 TEST_F(MoneyInputBoxTest, NumbersReadAsDecimalWithLeadingZerosAnd64Bits) {
   BCMoneyInputBox box;
   Build(box, 2);
-  box.m_pInput1->m_iMaxLength = box.m_pInput2->m_iMaxLength = 14;
   box.OpenTextPair();
   box.m_pInput1->SetText("000123");
   EXPECT_EQ(box.GetNumber(), 123);
