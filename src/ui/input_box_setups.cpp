@@ -13,13 +13,13 @@
 #include "ui/input_box_actions.h"
 #include "ui/input_box_pictures.h"
 #include "ui/list_input_box.h"
+#include "ui/text_input_mgr.h"
 #include "uimgr/ui_box_actions.h"
 #include "windows/box_actions/window_box_actions.h"
-#include "ui/text_input_mgr.h"
 #include "windows/social/ui_fonts.h"
 
 const int kUIManagerBoxSetupOrder[UI_MANAGER_BOX_SETUP_COUNT] = {0,  1,  3,  4,  5,  7,  8,  10, 13, 9,  11, 12,
-                                                                  14, 15, 16, 22, 17, 19, 18, 20, 21, 24, 23};
+                                                                 14, 15, 16, 22, 17, 19, 18, 20, 21, 24, 23};
 
 namespace {
 
@@ -105,9 +105,7 @@ int TakeBackground(BCMoneyInputBox* box, const InputBoxPicture& picture) {
       box->m_bSharedBackground = 0;
       return 1;
     }
-    default:
-      box->SetBackgroundPath(picture.pszPath);
-      return box->LoadBackground();
+    default: box->SetBackgroundPath(picture.pszPath); return box->LoadBackground();
   }
 }
 
@@ -121,7 +119,7 @@ void ButtonPath(const char* name, char* out, size_t size) {
 int8_t ButtonKind(const char* name) {
   const size_t n = std::strlen(name);
   return n >= 4 && std::strcmp(name + n - 4, ".IMX") == 0 ? int8_t(BUTTON_PICTURE_SPRITE_FILE)
-                                                           : int8_t(BUTTON_PICTURE_TGA_3);
+                                                          : int8_t(BUTTON_PICTURE_TGA_3);
 }
 
 }  // namespace
@@ -338,10 +336,9 @@ int SetupWarehousePasswordPairBox(BCMoneyInputBox* box) {
     SetRect(l.aiRect2, 197, 55, 301, 75);
   }
   const UIButtonCallback actions[] = {ConfirmWarehousePasswordChange, CloseWarehousePasswordPairBox};
-  if (!SetupInputBox(box,
-                     Own(".\\img\\inter\\npc_dialog\\chango_fpwd.tga",
-                         ".\\img\\npc_dialog\\chango_fpwd.tga Load Error"),
-                     l, actions, ConfirmWarehousePasswordChange, 0))
+  if (!SetupInputBox(
+          box, Own(".\\img\\inter\\npc_dialog\\chango_fpwd.tga", ".\\img\\npc_dialog\\chango_fpwd.tga Load Error"), l,
+          actions, ConfirmWarehousePasswordChange, 0))
     return 0;
   box->m_iKind = 20;
   return 1;
@@ -389,10 +386,9 @@ int SetupBuyCountBox(BCMoneyInputBox* box) {
   InputBoxLayout l = TwoButtons("buy", 34, 87, "cancel", 141, 87);
   AddInput(l, {3, 67, 60, 8, 8, 0});
   const UIButtonCallback actions[] = {ConfirmBuyCount, CloseBuyCountBox};
-  return SetupInputBox(box,
-                       Own(".\\img\\inter\\npc_dialog\\buy_item.tga",
-                           ".\\img\\inter\\inter\\npc_dialog\\buy_item.tga Load Error"),
-                       l, actions, ConfirmBuyCount, 0);
+  return SetupInputBox(
+      box, Own(".\\img\\inter\\npc_dialog\\buy_item.tga", ".\\img\\inter\\inter\\npc_dialog\\buy_item.tga Load Error"),
+      l, actions, ConfirmBuyCount, 0);
 }
 
 int SetupZoneMoveBox(BCMoneyInputBox* box) {
@@ -418,18 +414,17 @@ InputBoxLayout ShopRegisterLayout(const char* first) {
 
 int SetupMarketRegisterBox(BCMoneyInputBox* box) {
   const UIButtonCallback actions[] = {AskMarketRegister, CloseMarketRegisterBox};
-  return SetupInputBox(box, Lazy(SHOP_REGISTER_PICTURE), ShopRegisterLayout("register"), actions,
-                       ConfirmMarketRegister, 0);
+  return SetupInputBox(box, Lazy(SHOP_REGISTER_PICTURE), ShopRegisterLayout("register"), actions, ConfirmMarketRegister,
+                       0);
 }
 
 int SetupSerialBox(BCMoneyInputBox* box) {
   InputBoxLayout l = TwoButtons("ok", 66, 70, "exit", 169, 70);
   AddInput(l, {20, 29, 43, 6, 6, 0});
   const UIButtonCallback actions[] = {ConfirmSerial, CloseSerialBox};
-  if (!SetupInputBox(box,
-                     Own(".\\img\\inter\\msg_menu\\msg_serial.tga",
-                         ".\\img\\inter\\npc_dialog\\msg_serial.tga Load Error"),
-                     l, actions, ConfirmSerial, 0))
+  if (!SetupInputBox(
+          box, Own(".\\img\\inter\\msg_menu\\msg_serial.tga", ".\\img\\inter\\npc_dialog\\msg_serial.tga Load Error"),
+          l, actions, ConfirmSerial, 0))
     return 0;
   box->m_iKind = 24;
   return 1;
@@ -526,8 +521,7 @@ int SetupShopCountBox(BCMoneyInputBox* box, int relayout) {
 
 int SetupShopConfirmBox(BCMoneyInputBox* box, int relayout) {
   const UIButtonCallback actions[] = {ConfirmShopSellCount, CloseShopConfirmBox};
-  return SetupInputBox(box, Shared(&g_pMoneyInputImage), MoneyLayout(5, 1), actions, ConfirmShopSellCount,
-                       relayout);
+  return SetupInputBox(box, Shared(&g_pMoneyInputImage), MoneyLayout(5, 1), actions, ConfirmShopSellCount, relayout);
 }
 
 int SetupCashCountBox(BCMoneyInputBox* box) {
@@ -543,9 +537,7 @@ int SetupTradeMoneyBox(BCMoneyInputBox* box) {
   return KelAwareMoneyBox(box, 13, 13, ConfirmTradeMoney, CloseTradeMoneyBox, 0);
 }
 
-int SetupTaxWithdrawBox(BCMoneyInputBox* box) {
-  return MoneyBox(box, 12, 1, ConfirmTaxWithdraw, CloseTaxWithdrawBox);
-}
+int SetupTaxWithdrawBox(BCMoneyInputBox* box) { return MoneyBox(box, 12, 1, ConfirmTaxWithdraw, CloseTaxWithdrawBox); }
 
 int SetupAmmoCountBox(BCMoneyInputBox* box) { return MoneyBox(box, 4, 0, ConfirmAmmoCount, CloseAmmoCountBox); }
 
@@ -624,8 +616,8 @@ int SetupCampaignLevelBox(BCMoneyInputBox* box) {
 
 int SetupShopRegisterBox(BCMoneyInputBox* box) {
   const UIButtonCallback actions[] = {ConfirmShopRegister, CloseShopRegister};
-  return SetupInputBox(box, Lazy(SHOP_REGISTER_PICTURE), ShopRegisterLayout("register"), actions,
-                       ConfirmShopRegister, 0);
+  return SetupInputBox(box, Lazy(SHOP_REGISTER_PICTURE), ShopRegisterLayout("register"), actions, ConfirmShopRegister,
+                       0);
 }
 
 int SetupShopBuyBox(BCMoneyInputBox* box) {

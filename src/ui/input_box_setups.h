@@ -35,7 +35,7 @@ struct InputBoxPicture {
   int iSource = INPUT_BOX_PICTURE_SHARED;
   BCImage* const* ppShared = nullptr;
   const char* pszPath = nullptr;
-  const char* pszLoadError = nullptr;  // null: the path and " Load Error"
+  const char* pszLoadError = nullptr;     // null: the path and " Load Error"
   int iFixedWidth = 0, iFixedHeight = 0;  // 0: the picture's size
 };
 
@@ -82,27 +82,27 @@ int SetupInputBox(BCMoneyInputBox* box, const InputBoxPicture& picture, const In
 void WrapPromptLines(BCMoneyInputBox* box, const char* text, int maxWidth);
 
 // The UI manager's boxes (index in its array of 25).
-int SetupAmountBox(BCMoneyInputBox* box);                  // 0
-int SetupChangeAmountBox(BCMoneyInputBox* box);            // 1
-int SetupRainbowDalCountBox(BCMoneyInputBox* box);         // 3
-int SetupSplitDalCountBox(BCMoneyInputBox* box);           // 4
-int SetupSplitMagicStoneCountBox(BCMoneyInputBox* box);    // 5
-int SetupMaterialExchangeCountBox(BCMoneyInputBox* box);   // 7
-int SetupWarehousePasswordPairBox(BCMoneyInputBox* box);   // 8
-int SetupJupCountBox(BCMoneyInputBox* box);                // 9
-int SetupPartExchangeCountBox(BCMoneyInputBox* box);       // 10
-int SetupStoneExchangeCountBox(BCMoneyInputBox* box);      // 11
-int SetupStoneExchange60CountBox(BCMoneyInputBox* box);    // 12
-int SetupTripleExchangeCountBox(BCMoneyInputBox* box);     // 13
-int SetupTenMaterialCountBox(BCMoneyInputBox* box);        // 14
-int SetupFourMaterialCountBox(BCMoneyInputBox* box);       // 15
-int SetupCardIdBox(BCMoneyInputBox* box);                  // 16
-int SetupBuyCountBox(BCMoneyInputBox* box);                // 18
-int SetupZoneMoveBox(BCMoneyInputBox* box);                // 20
-int SetupMarketRegisterBox(BCMoneyInputBox* box);          // 21 and the own-consignment window
-int SetupSerialBox(BCMoneyInputBox* box);                  // 22
-int SetupNumberBox(BCMoneyInputBox* box);                  // 23
-int SetupSmallCountBox(BCMoneyInputBox* box);              // 24
+int SetupAmountBox(BCMoneyInputBox* box);                 // 0
+int SetupChangeAmountBox(BCMoneyInputBox* box);           // 1
+int SetupRainbowDalCountBox(BCMoneyInputBox* box);        // 3
+int SetupSplitDalCountBox(BCMoneyInputBox* box);          // 4
+int SetupSplitMagicStoneCountBox(BCMoneyInputBox* box);   // 5
+int SetupMaterialExchangeCountBox(BCMoneyInputBox* box);  // 7
+int SetupWarehousePasswordPairBox(BCMoneyInputBox* box);  // 8
+int SetupJupCountBox(BCMoneyInputBox* box);               // 9
+int SetupPartExchangeCountBox(BCMoneyInputBox* box);      // 10
+int SetupStoneExchangeCountBox(BCMoneyInputBox* box);     // 11
+int SetupStoneExchange60CountBox(BCMoneyInputBox* box);   // 12
+int SetupTripleExchangeCountBox(BCMoneyInputBox* box);    // 13
+int SetupTenMaterialCountBox(BCMoneyInputBox* box);       // 14
+int SetupFourMaterialCountBox(BCMoneyInputBox* box);      // 15
+int SetupCardIdBox(BCMoneyInputBox* box);                 // 16
+int SetupBuyCountBox(BCMoneyInputBox* box);               // 18
+int SetupZoneMoveBox(BCMoneyInputBox* box);               // 20
+int SetupMarketRegisterBox(BCMoneyInputBox* box);         // 21 and the own-consignment window
+int SetupSerialBox(BCMoneyInputBox* box);                 // 22
+int SetupNumberBox(BCMoneyInputBox* box);                 // 23
+int SetupSmallCountBox(BCMoneyInputBox* box);             // 24
 // Runs the set-up of box index (0 for reserved entries and for the casino
 // and lottery boxes 17 and 19, whose set-ups are the casino's).
 int SetupUIManagerBox(int index, BCMoneyInputBox* box);

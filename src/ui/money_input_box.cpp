@@ -376,7 +376,8 @@ void BCMoneyInputBox::Draw() {
     in->m_bCaretBlink = uint8_t(in->m_bShowComposition ? m_bCaretBlink : 0);
     in->Draw(0);
   }
-  // The destination and fixed zone names wait for the zone table's names.
+  // PLACEHOLDER: the destination and fixed zone names (showDestinationZone,
+  // showFixedZone) are drawn once the zone table has its names.
   if (m_bShowTextLines && g_pTextureFonts[LINE_FONT]) {
     for (int i = 0; i < INPUT_BOX_LINE_COUNT; ++i)
       if (m_aszLines[i][0])

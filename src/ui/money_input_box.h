@@ -83,8 +83,8 @@ class BCMoneyInputBox : public BCUIObject {
   void SetActionsAndOpen(UIButtonCallback firstButtonAction, UIButtonCallback secondButtonAction,
                          InputBoxAction okAction);
   void OpenWithActions(UIButtonCallback firstAction, intptr_t firstArg1, intptr_t firstArg2,
-                       UIButtonCallback secondAction, intptr_t secondArg1, intptr_t secondArg2,
-                       InputBoxAction okAction, int32_t okArg1, int32_t okArg2, int32_t okArg3);
+                       UIButtonCallback secondAction, intptr_t secondArg1, intptr_t secondArg2, InputBoxAction okAction,
+                       int32_t okArg1, int32_t okArg2, int32_t okArg3);
   // Opens like OpenFocused, gives the first button (level, 0) and wraps the
   // level's prompt into lines (levels 50, 100, 200, 300, 400).
   void OpenWithLevelPrompt(int level);

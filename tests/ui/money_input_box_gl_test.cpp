@@ -63,9 +63,7 @@ class MoneyInputBoxGLTest : public GlEngineDeviceTest {
     EXPECT_EQ(m_dev->EndScene(), GFX_OK);
     return ReadBackBuffer();
   }
-  uint32_t At(const std::vector<uint32_t>& px, int x, int y) {
-    return px[size_t(y) * m_width + size_t(x)] & 0xFFFFFFu;
-  }
+  uint32_t At(const std::vector<uint32_t>& px, int x, int y) { return px[size_t(y) * m_width + size_t(x)] & 0xFFFFFFu; }
   // The box's picture with a text where the input draws.
   std::vector<uint32_t> Reference(const char* text) {
     return Frame([&] {

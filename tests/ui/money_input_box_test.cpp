@@ -12,8 +12,8 @@
 #include "ui/button.h"
 #include "ui/input_box_setups.h"
 #include "ui/list_input_box.h"
-#include "ui/ui_device_test.h"
 #include "ui/text_input_mgr.h"
+#include "ui/ui_device_test.h"
 
 namespace {
 
@@ -119,9 +119,12 @@ TEST_F(MoneyInputBoxTest, SpaceConfirmsOnlyAfterOpenWithButtonArgsAskedForIt) {
   // Every other open turns it off again.
   using OpenFn = void (*)(BCMoneyInputBox&);
   const OpenFn opens[] = {
-      [](BCMoneyInputBox& b) { b.Open(); },          [](BCMoneyInputBox& b) { b.OpenSingle(); },
-      [](BCMoneyInputBox& b) { b.OpenFocused(); },   [](BCMoneyInputBox& b) { b.OpenShopCount(); },
-      [](BCMoneyInputBox& b) { b.OpenWithItemId(5); }, [](BCMoneyInputBox& b) { b.OpenNumberPair(1, 2, 3); },
+      [](BCMoneyInputBox& b) { b.Open(); },
+      [](BCMoneyInputBox& b) { b.OpenSingle(); },
+      [](BCMoneyInputBox& b) { b.OpenFocused(); },
+      [](BCMoneyInputBox& b) { b.OpenShopCount(); },
+      [](BCMoneyInputBox& b) { b.OpenWithItemId(5); },
+      [](BCMoneyInputBox& b) { b.OpenNumberPair(1, 2, 3); },
   };
   for (OpenFn open : opens) {
     box.OpenWithButtonArgs(1, 11, 12, 1, 1);
@@ -346,7 +349,10 @@ TEST_F(MoneyInputBoxTest, PromptLinesHoldAtMost79BytesCutOnACharacterBoundary) {
   WrapPromptLines(&box, wide.c_str(), 277);
   for (int i = 0; i < INPUT_BOX_LINE_COUNT; ++i) EXPECT_EQ(std::strlen(box.m_aszLines[i]), 78u) << i;
   // Control bytes are skipped.
-  WrapPromptLines(&box, "a\tb\x7F" "c", 277);
+  WrapPromptLines(&box,
+                  "a\tb\x7F"
+                  "c",
+                  277);
   EXPECT_STREQ(box.m_aszLines[0], "abc");
   EXPECT_STREQ(box.m_aszLines[1], "");
 }

@@ -8,14 +8,15 @@
 
 #include "ui/input_box_actions.h"
 
-#define ORUN_WINDOW_BOX_ACTIONS(X)                                                                             \
-  X(ConfirmWarehouseMoney) X(CloseWarehouseMoneyBox) X(ConfirmWarehouseCount) X(CloseWarehouseCountBox)          \
-  X(ConfirmWarehousePassword) X(CloseWarehouseWindow) X(ConfirmShopCount) X(CloseShopCountBox)                   \
-  X(ConfirmShopSellCount) X(CloseShopConfirmBox) X(ConfirmCashCount) X(CloseCashCountBox) X(ConfirmTradeCount)   \
-  X(CloseTradeCountBox) X(ConfirmTradeMoney) X(CloseTradeMoneyBox) X(ConfirmAmmoCount) X(CloseAmmoCountBox)      \
-  X(ConfirmCashMove) X(CloseCashMoveBox) X(SendGuildCreation) X(CloseGuildNameBox) X(CloseAllianceNameBox)       \
-  X(CheckCampaignName) X(CampaignBack) X(CheckCampaignLevelName) X(CloseCampaignLevelBox) X(ConfirmShopRegister) \
-  X(CloseShopRegister) X(ConfirmShopBuy) X(CloseShopBuy) X(ConfirmShopTitle) X(CloseShopSetup)                   \
-  X(ConfirmMarketBuy) X(CloseMarketBuyBox)
+#define ORUN_WINDOW_BOX_ACTIONS(X)                                                                                     \
+  X(ConfirmWarehouseMoney)                                                                                             \
+  X(CloseWarehouseMoneyBox) X(ConfirmWarehouseCount) X(CloseWarehouseCountBox) X(ConfirmWarehousePassword)             \
+      X(CloseWarehouseWindow) X(ConfirmShopCount) X(CloseShopCountBox) X(ConfirmShopSellCount) X(CloseShopConfirmBox)  \
+          X(ConfirmCashCount) X(CloseCashCountBox) X(ConfirmTradeCount) X(CloseTradeCountBox) X(ConfirmTradeMoney)     \
+              X(CloseTradeMoneyBox) X(ConfirmAmmoCount) X(CloseAmmoCountBox) X(ConfirmCashMove) X(CloseCashMoveBox)    \
+                  X(SendGuildCreation) X(CloseGuildNameBox) X(CloseAllianceNameBox) X(CheckCampaignName)               \
+                      X(CampaignBack) X(CheckCampaignLevelName) X(CloseCampaignLevelBox) X(ConfirmShopRegister)        \
+                          X(CloseShopRegister) X(ConfirmShopBuy) X(CloseShopBuy) X(ConfirmShopTitle) X(CloseShopSetup) \
+                              X(ConfirmMarketBuy) X(CloseMarketBuyBox)
 
 ORUN_WINDOW_BOX_ACTIONS(ORUN_INPUT_BOX_ACTION)
