@@ -9,14 +9,25 @@
 
 #include "ui/button_def.h"
 
-#define ORUN_INPUT_BOX_ACTION(name) int32_t name(intptr_t arg1, intptr_t arg2, BCButton* button);
-
-#define ORUN_UI_INPUT_BOX_ACTIONS(X)                                                                                   \
-  X(FillShopCountMax)                                                                                                  \
-  X(FillWarehouseCountMax) X(FillTradeCountMax) X(CloseTaxWithdrawBox) X(CloseZoneMoveBox) X(CloseCardIdBox)           \
-      X(CloseSerialBox) X(ConfirmJupCount) X(ConfirmPartExchange) X(ConfirmPartExchangeKind1) X(ConfirmTripleExchange) \
-          X(ConfirmStoneExchange30) X(ConfirmStoneExchange60) X(ConfirmTaxWithdraw) X(ConfirmCardId) X(ConfirmSerial)  \
-              X(ConfirmZoneMove) X(ConfirmAllianceName) X(ConfirmCasino) X(CloseCasinoBox) X(ConfirmLotto)             \
-                  X(CloseLottoBox)
-
-ORUN_UI_INPUT_BOX_ACTIONS(ORUN_INPUT_BOX_ACTION)
+int32_t FillShopCountMax(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t FillWarehouseCountMax(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t FillTradeCountMax(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t CloseTaxWithdrawBox(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t CloseZoneMoveBox(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t CloseCardIdBox(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t CloseSerialBox(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t ConfirmJupCount(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t ConfirmPartExchange(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t ConfirmPartExchangeKind1(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t ConfirmTripleExchange(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t ConfirmStoneExchange30(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t ConfirmStoneExchange60(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t ConfirmTaxWithdraw(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t ConfirmCardId(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t ConfirmSerial(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t ConfirmZoneMove(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t ConfirmAllianceName(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t ConfirmCasino(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t CloseCasinoBox(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t ConfirmLotto(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t CloseLottoBox(intptr_t arg1, intptr_t arg2, BCButton* button);

@@ -7,16 +7,33 @@
 
 #include "ui/input_box_actions.h"
 
-#define ORUN_UIMGR_BOX_ACTIONS(X)                                                                                     \
-  X(ConfirmAmount)                                                                                                    \
-  X(CloseAmountBox) X(ConfirmChangeAmount) X(CloseChangeAmountBox) X(ConfirmRainbowDalCount)                          \
-      X(CloseRainbowDalCountBox) X(ConfirmSplitDalCount) X(CloseSplitDalCountBox) X(ConfirmSplitMagicStoneCount)      \
-          X(CloseSplitMagicStoneCountBox) X(ConfirmMaterialExchange) X(CloseMaterialExchangeCountBox)                 \
-              X(ConfirmWarehousePasswordChange) X(CloseWarehousePasswordPairBox) X(CloseJupCountBox)                  \
-                  X(ClosePartExchangeCountBox) X(CloseStoneExchangeCountBox) X(CloseStoneExchange60CountBox)          \
-                      X(CloseTripleExchangeCountBox) X(ConfirmTenMaterialCount) X(CloseTenMaterialCountBox)           \
-                          X(ConfirmFourMaterialCount) X(CloseFourMaterialCountBox) X(ConfirmBuyCount)                 \
-                              X(CloseBuyCountBox) X(ConfirmSmallCount) X(CloseSmallCountBox) X(ConfirmMarketRegister) \
-                                  X(AskMarketRegister) X(CloseMarketRegisterBox)
-
-ORUN_UIMGR_BOX_ACTIONS(ORUN_INPUT_BOX_ACTION)
+int32_t ConfirmAmount(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t CloseAmountBox(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t ConfirmChangeAmount(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t CloseChangeAmountBox(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t ConfirmRainbowDalCount(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t CloseRainbowDalCountBox(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t ConfirmSplitDalCount(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t CloseSplitDalCountBox(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t ConfirmSplitMagicStoneCount(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t CloseSplitMagicStoneCountBox(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t ConfirmMaterialExchange(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t CloseMaterialExchangeCountBox(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t ConfirmWarehousePasswordChange(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t CloseWarehousePasswordPairBox(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t CloseJupCountBox(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t ClosePartExchangeCountBox(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t CloseStoneExchangeCountBox(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t CloseStoneExchange60CountBox(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t CloseTripleExchangeCountBox(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t ConfirmTenMaterialCount(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t CloseTenMaterialCountBox(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t ConfirmFourMaterialCount(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t CloseFourMaterialCountBox(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t ConfirmBuyCount(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t CloseBuyCountBox(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t ConfirmSmallCount(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t CloseSmallCountBox(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t ConfirmMarketRegister(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t AskMarketRegister(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t CloseMarketRegisterBox(intptr_t arg1, intptr_t arg2, BCButton* button);

@@ -607,3 +607,19 @@ TEST_F(InputBoxSetupTest, TheCountBoxesButtonsCarryTheirArgumentsAndTheListSitsU
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InputBoxSetupTest, AStandInActionAnswers0AndTheBoxStaysOpen) {
+  BCMoneyInputBox box;
+  ASSERT_EQ(SetupAmountBox(&box), 1);
+  box.Open();
+  box.m_pInput1->SetText("12");
+  EXPECT_EQ(box.OnKeyDown(INPUT_BOX_KEY_ENTER), 1);
+  EXPECT_TRUE(box.m_bOpen);
+  EXPECT_STREQ(box.GetText(), "12");
+  EXPECT_EQ(box.m_apButtons[0]->Click(), 0);
+  EXPECT_TRUE(box.m_bOpen);
+}
+
+}  // namespace

@@ -8,15 +8,38 @@
 
 #include "ui/input_box_actions.h"
 
-#define ORUN_WINDOW_BOX_ACTIONS(X)                                                                                     \
-  X(ConfirmWarehouseMoney)                                                                                             \
-  X(CloseWarehouseMoneyBox) X(ConfirmWarehouseCount) X(CloseWarehouseCountBox) X(ConfirmWarehousePassword)             \
-      X(CloseWarehouseWindow) X(ConfirmShopCount) X(CloseShopCountBox) X(ConfirmShopSellCount) X(CloseShopConfirmBox)  \
-          X(ConfirmCashCount) X(CloseCashCountBox) X(ConfirmTradeCount) X(CloseTradeCountBox) X(ConfirmTradeMoney)     \
-              X(CloseTradeMoneyBox) X(ConfirmAmmoCount) X(CloseAmmoCountBox) X(ConfirmCashMove) X(CloseCashMoveBox)    \
-                  X(SendGuildCreation) X(CloseGuildNameBox) X(CloseAllianceNameBox) X(CheckCampaignName)               \
-                      X(CampaignBack) X(CheckCampaignLevelName) X(CloseCampaignLevelBox) X(ConfirmShopRegister)        \
-                          X(CloseShopRegister) X(ConfirmShopBuy) X(CloseShopBuy) X(ConfirmShopTitle) X(CloseShopSetup) \
-                              X(ConfirmMarketBuy) X(CloseMarketBuyBox)
-
-ORUN_WINDOW_BOX_ACTIONS(ORUN_INPUT_BOX_ACTION)
+int32_t ConfirmWarehouseMoney(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t CloseWarehouseMoneyBox(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t ConfirmWarehouseCount(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t CloseWarehouseCountBox(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t ConfirmWarehousePassword(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t CloseWarehouseWindow(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t ConfirmShopCount(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t CloseShopCountBox(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t ConfirmShopSellCount(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t CloseShopConfirmBox(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t ConfirmCashCount(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t CloseCashCountBox(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t ConfirmTradeCount(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t CloseTradeCountBox(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t ConfirmTradeMoney(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t CloseTradeMoneyBox(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t ConfirmAmmoCount(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t CloseAmmoCountBox(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t ConfirmCashMove(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t CloseCashMoveBox(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t SendGuildCreation(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t CloseGuildNameBox(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t CloseAllianceNameBox(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t CheckCampaignName(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t CampaignBack(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t CheckCampaignLevelName(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t CloseCampaignLevelBox(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t ConfirmShopRegister(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t CloseShopRegister(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t ConfirmShopBuy(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t CloseShopBuy(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t ConfirmShopTitle(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t CloseShopSetup(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t ConfirmMarketBuy(intptr_t arg1, intptr_t arg2, BCButton* button);
+int32_t CloseMarketBuyBox(intptr_t arg1, intptr_t arg2, BCButton* button);
