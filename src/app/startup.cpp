@@ -49,6 +49,7 @@
 #include "uimgr/screen_layout.h"
 #include "windows/quest/quest_start_up.h"
 #include "windows/social/social_start_up.h"
+#include "world/terrain_hooks.h"
 
 const char* g_pszWindowTitle = "";
 void* g_hInstance = nullptr;
@@ -199,6 +200,7 @@ int WinMain(int argc, const char* const* argv) {
   // 1-2.
   InitMathTables();
   InstallObjHandleHooks();
+  InstallTerrainHooks();
   RegisterLoginMsgHandlers(GetMsgHandlerTable());
   g_iNationCode = 0;
   g_bPackedMode = 0;
