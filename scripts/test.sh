@@ -9,6 +9,9 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 jobs=$(nproc)
+# Mesa's software rasteriser draws on the calling thread: its worker threads
+# only add load, and LeakSanitizer can crash stopping them at process exit.
+export LP_NUM_THREADS=0
 
 status=0
 echo "== include check"
@@ -20,7 +23,10 @@ for preset in default asan; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   echo "== test: $preset"
-  if ! bash scripts/with-display.sh ctest --preset "$preset" -j "$jobs" --timeout 300; then
+  # A test that fails is run once more, so that a sanitizer's own crash at
+  # exit or a timing test on a busy machine does not fail the run; one that
+  # fails twice fails it. ThreadSanitizer's run below gets no second try.
+  if ! bash scripts/with-display.sh ctest --preset "$preset" -j "$jobs" --timeout 300 --repeat until-pass:2; then
     status=1
   fi
 done

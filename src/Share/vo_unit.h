@@ -4,7 +4,7 @@
 // and answers AsUnit; beyond the fields the main loop reads (name, level,
 // current command and its state byte) it keeps only what the registry, the
 // control selection and their tests need of a unit: its definition, guild
-// name, destination, class, the control-selected word, companion and riding
+// name and job, destination, class, the control-selected word, companion and riding
 // flags, a box, the two summoned-creature handles and the balloon text. The
 // unit code replaces all of it.
 #pragma once
@@ -89,6 +89,8 @@ class BCVoUnit : public BCVoObject {
   BCObjHandle m_ahSohwansu[UNIT_SOHWANSU_SLOTS];
   int m_iSohwansuCount = 0;
   std::string m_strBalloon;
+  // The guild job: 0 none, 1 master, 2 to 6 the other ranks.
+  uint8_t m_byGuildJob = 0;
 };
 
 // 1 when the unit is fishing (command 3011 in its state 25).

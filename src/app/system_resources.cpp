@@ -249,6 +249,7 @@ void AppReleaseDeviceObject() {
   ReleaseUnitShadowTextures();
   ReleaseGlowTargets();
   ReleaseShadowMapTextures();
+  FreeBalloonFrames();
   std::printf("AppReleaseDeviceObject ...................2\n");
   std::fflush(stdout);
   g_bDeviceObjectsLost = 1;
@@ -276,6 +277,9 @@ void AppRestoreDeviceObject() {
     if (h.pfnRestore) h.pfnRestore();
     trace();
   }
+  // The release step freed the frame pieces; tooltips and balloons need
+  // them again.
+  LoadBalloonFrames();
   if (IsShadowMapEnabled())
     _G_InitShadowMapTextures();
   else

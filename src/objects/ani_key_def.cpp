@@ -10,6 +10,7 @@
 #include "core/files/res_file.h"
 #include "engine/cache/btf_manager.h"
 #include "engine/model/btf.h"
+#include "objects/ani_key.h"
 #include "objects/vo_def_mgr.h"
 
 namespace {
@@ -209,3 +210,5 @@ int BCAniKeyDef::GetRowKeyCount(int row) {
   }
   return m_aRows[row].byLoadedCount;
 }
+
+BCVoObject* BCAniKeyDef::NewInstance() { return new (std::nothrow) BCAniKey(this); }

@@ -51,6 +51,9 @@ class BCAniKeyDef : public BCVoObjectDef {
   BCAniKeyDef(BCVoDefMgr* defMgr, int id);
   ~BCAniKeyDef() override;
 
+  // A new BCAniKey of this definition (plain allocation).
+  BCVoObject* NewInstance() override;
+
   // The skeleton through the B3B cache; null without a name.
   CBTF* GetB3BModel(int mode);
   // The base model through the B3R cache; null without a name. The first

@@ -9,10 +9,15 @@
 #include "core/util/string_hash.h"
 #include "engine/cache/btf_manager.h"
 #include "engine/cache/tex_cache.h"
+#include "engine/model/btf.h"
 #include "engine/model/def_texture_params.h"
 #include "engine/model/model_settings.h"
+#include "objects/body_compo.h"
+#include "objects/body_compo_pool.h"
 #include "objects/equipment_def.h"
+#include "objects/unit_model.h"
 #include "objects/vo_def_mgr.h"
+#include "rules/unit_id_family.h"
 
 namespace {
 constexpr int NATION_GLOBAL = 4;
@@ -182,4 +187,73 @@ const BCBodyCompoDef::ModelEntry* BCBodyCompoDef::GetPartModelEntry(int part, in
 CBTF* BCBodyCompoDef::GetPartModel(int part, int alternate, int variant) {
   const ModelEntry* entry = GetPartModelEntry(part, alternate, variant);
   return entry ? g_bcBodyCompoBTFMgr.LoadBTF(entry->pszName, entry->iHash, 0, 0) : nullptr;
+}
+
+BCVoObject* BCBodyCompoDef::NewInstance() {
+  BCBodyCompo* part = g_bcBodyCompoPool.NewInstance();
+  if (part == nullptr) return nullptr;
+  part->InitFromDef(this);
+  return part;
+}
+
+int BCBodyCompoDef::GetCompanionDefId() const {
+  const int id = m_iDefId;
+  int variant = 0;
+  switch (id) {
+    case 30222: return 30342;
+    case 30223: return 30343;
+    case 34426: return 33772;
+    case 34427: return 33872;
+    case 34523: return 34642;
+    case 34524: return 34643;
+    case 34712: return 34350;
+    case 34713: return 34351;
+    default: break;
+  }
+  if (GetBodyCompoVariant34716(id, &variant)) return 34358;
+  if (GetBodyCompoVariant34717(id, &variant)) return 34359;
+  if (GetBodyCompoVariant34430(id, &variant)) return 33776;
+  if (GetBodyCompoVariant34431(id, &variant)) return 33876;
+  if (GetBodyCompoVariant34527(id, &variant)) return 34650;
+  if (GetBodyCompoVariant34528(id, &variant)) return 34651;
+  if (GetBodyCompoVariant30227(id, &variant)) return 30350;
+  if (GetBodyCompoVariant30228(id, &variant)) return 30351;
+  return 0;
+}
+
+void BCBodyCompoDef::ApplyToModel(BCUnitModel* model, int alternate, int variant) {
+  if (model == nullptr) return;
+  if (!(alternate == 1 && IsBodyCompoVariantPartB(m_iDefId))) {
+    for (int part = 0; part < BODY_PART_COUNT; ++part) {
+      CBTF* mesh = GetPartModel(part, alternate, variant);
+      if (mesh == nullptr) continue;
+      // The raised byte stays with the cached model, so a second apply
+      // finds it raised already.
+      if (m_iLinkedSlot == BODY_LINK_UPPER_SLOTS && mesh->m_byFileFlag <= 10)
+        mesh->m_byFileFlag = uint8_t(mesh->m_byFileFlag + BODY_UPPER_SLOT_SHIFT);
+      const int slot = mesh->m_byFileFlag;
+      if (slot >= BODY_MODEL_SLOT_COUNT) continue;
+      model->SetBodySlot(BCUnitModelSlot{this, part, alternate, variant}, slot);
+    }
+  }
+  const int companionId = GetCompanionDefId();
+  if (companionId == 0) return;
+  BCVoObjectDef* found = g_bcVoDefMgr.GetDef(uint32_t(companionId));
+  BCBodyCompoDef* companion = found ? found->AsBodyCompoDef() : nullptr;
+  if (companion == nullptr) return;
+  for (int part : {1, 0}) {
+    CBTF* mesh = companion->GetPartModel(part, alternate, variant);
+    if (mesh == nullptr) continue;
+    const int slot = mesh->m_byFileFlag + BODY_UPPER_SLOT_SHIFT;
+    if (slot >= BODY_MODEL_SLOT_COUNT) continue;
+    model->SetBodySlot(BCUnitModelSlot{companion, part, alternate, variant}, slot);
+  }
+}
+
+void BCBodyCompoDef::RemoveFromModel(BCUnitModel* model) {
+  if (model == nullptr) return;
+  for (int part = 0; part < BODY_PART_COUNT; ++part) {
+    CBTF* mesh = GetPartModel(part, 0, 0);
+    if (mesh && mesh->m_byFileFlag < BODY_MODEL_SLOT_COUNT) model->SetBodySlot(BCUnitModelSlot{}, mesh->m_byFileFlag);
+  }
 }

@@ -29,8 +29,14 @@ inline constexpr int BODY_LINK_UPPER_SLOTS = 1000;
 // The group of the unit images, whose textures the part models bind.
 inline constexpr int BODY_TEXTURE_GROUP = 2;
 
+// The model body slots a part model's file may name.
+inline constexpr int BODY_MODEL_SLOT_COUNT = 22;
+// How far a part of the upper model slots moves its slot byte.
+inline constexpr int BODY_UPPER_SLOT_SHIFT = 11;
+
 class CBTF;
 class BCDefRecordReader;
+class BCUnitModel;
 
 class BCBodyCompoDef : public BCVoObjectDef {
  public:
@@ -84,6 +90,20 @@ class BCBodyCompoDef : public BCVoObjectDef {
   int GetGradeBonus(int grade) override;
   int GetItemType() override { return m_iLinkedSlot; }
   int IsItemType1000() override { return m_iLinkedSlot == BODY_LINK_UPPER_SLOTS; }
+  // A part from the body-part pool set up from this definition; null when
+  // the pool is exhausted.
+  BCVoObject* NewInstance() override;
+
+  // Writes the part models into the model's body slots named by their
+  // files (a part of the upper slots moves its file's slot up once), then
+  // the companion definition's parts of the groups and families that have
+  // one. Slot numbers outside the model count as none.
+  void ApplyToModel(BCUnitModel* model, int alternate, int variant);
+  // Empties the model's body slots of the part models (variant 0).
+  void RemoveFromModel(BCUnitModel* model);
+  // The companion definition id whose parts 1 and 0 go with this part's
+  // in the upper model slots; 0 for none.
+  int GetCompanionDefId() const;
 
   // The model of a part (0 .. 4) in a variant (0 .. 2) through the body-part
   // model cache; null where the entry rule finds no name.

@@ -6,11 +6,9 @@ int g_iSteps = 0;
 
 void InitBulletPool(int, int) { ++g_iSteps; }
 void InitEquipmentPool(int, int) { ++g_iSteps; }
-void InitBodyCompoPool(int, int) { ++g_iSteps; }
 void InitMoneyPool(int, int) { ++g_iSteps; }
 int FreeBulletPool() { return 1; }
 int FreeEquipmentPool() { return 1; }
-int FreeBodyCompoPool() { return 1; }
 int FreeMoneyPool() { return 1; }
 void ClearBulletList() {}
 int CreateDoodadBuffers() { return ++g_iSteps, 1; }

@@ -2,14 +2,14 @@
 // their pools and static buffers. They only record that they ran.
 #pragma once
 
+#include "objects/body_compo_pool.h"  // InitBodyCompoPool, FreeBodyCompoPool
+
 void InitBulletPool(int firstBlock, int growth);
 void InitEquipmentPool(int firstBlock, int growth);
-void InitBodyCompoPool(int firstBlock, int growth);
 void InitMoneyPool(int firstBlock, int growth);
 // Free every block of their pool (zone teardown). 1.
 int FreeBulletPool();
 int FreeEquipmentPool();
-int FreeBodyCompoPool();
 int FreeMoneyPool();
 // Empties the list of live projectiles (zone load).
 void ClearBulletList();

@@ -9,10 +9,13 @@
 #include "core/state/app_globals.h"
 #include "core/util/string_hash.h"
 #include "engine/cache/tex_cache.h"
+#include "engine/device/render_state_cache.h"
 #include "engine/scene/unit_draw_scale.h"
 #include "objects/ani_key_def.h"
 #include "objects/def_sound_index.h"
+#include "objects/unit_model.h"
 #include "objects/vo_def_mgr.h"
+#include "platform/math/matrix.h"
 #include "platform/system/clock.h"
 #include "Share/unit_pool.h"
 #include "Share/vo_unit.h"
@@ -190,4 +193,26 @@ BCVoObject* BCVoUnitDef::NewInstance() {
   unit->InitFromDef(this);
   g_uUnitInitFromDefMs += timeGetTime() - taken;
   return unit;
+}
+
+void BCVoUnitDef::DrawPreview(float x, float y, float z, float angle, float scale) {
+  BCUnitModel* model = new BCUnitModel;
+  BCUnitModelSource source;
+  source.pDef = m_pAniKeyDef;
+  source.iWord = 1;  // the base model loads at once
+  model->SetB3RSource(source);
+  model->SetB3BSource(source);
+  const float kHalfPi = 1.5707964f;
+  model->m_matWorld =
+      MatrixMultiply(MatrixMultiply(MatrixScaling(scale, scale, scale), MatrixRotationY(-angle - kHalfPi)),
+                     MatrixTranslation(x, y, z));
+  model->UpdateFrames();
+  GfxSetLighting(0, 0);
+  GfxSetZEnable(1, 0);
+  GfxSetZWriteEnable(1, 0);
+  GfxSetAlphaBlendEnable(0, 0);
+  GfxSetAlphaTestEnable(0, 0);
+  GfxSetCullMode(GFX_CULL_NONE, 0);
+  model->Draw(0, 0, 0);
+  delete model;
 }

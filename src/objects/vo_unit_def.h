@@ -47,6 +47,9 @@ class BCVoUnitDef : public BCVoObjectDef {
   float GetTurnStep() const { return m_fTurnStep; }
   // reward x (bonus rate + base rate) / 100, in 64-bit integers.
   int64_t GetScaledReward() const;
+  // Draws the definition's bare model (no parts) once at (x, y, z), turned
+  // by angle about the vertical axis and scaled, with fixed render states.
+  void DrawPreview(float x, float y, float z, float angle, float scale);
 
   // The record, in file order.
   int32_t m_iBodyType = 0;

@@ -49,6 +49,9 @@ class BCUI {
   void Update();
   void ShowHealthNotice();
   void ShowClosingNotice();
+  // Lets every window add what lies under the cursor to the tooltip box
+  // (ui_tooltip_pass.cpp).
+  void TooltipPass();
 
   // The windows (ui_panels.cpp). Until the windows land, Init fills every
   // empty slot of the panel table with a bare panel of that index.

@@ -85,6 +85,11 @@ void BCTerrain::ResetMembers() {
   m_pShoreCells = nullptr;
   m_iNavBlockCountX = m_iNavBlockCountZ = 0;
   m_pNavBlockTriCount = m_pNavBlockStart = nullptr;
+  m_pNavMesh = nullptr;
+  m_iMeshListCountInBlock = 0;
+  m_pNavBlockList = nullptr;
+  m_pNavPairTable = nullptr;
+  ClearDoorBlocks(&m_navDoors);
   m_iMonsterRecordCount = -1;
   m_pMonsterRecords = nullptr;
   m_bKnightLand = 0;
@@ -109,6 +114,8 @@ void BCTerrain::ClearSceneState() {
 }
 
 int BCTerrain::FreeMap() {
+  // The mesh's queries go through the block arrays freed here.
+  FreeNavMesh();
   FreeArray(m_pHeightMap);
   FreeArray(m_pHeightMin);
   FreeArray(m_pHeightMax);

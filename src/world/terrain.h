@@ -16,6 +16,7 @@
 #include "engine/scene/sky_dome.h"
 #include "platform/gfx/gfx_device.h"
 #include "world/map_format.h"
+#include "world/nav_mesh.h"
 #include "world/npc_placement_list.h"
 #include "world/tile_texture_record.h"
 
@@ -99,12 +100,43 @@ class BCTerrain {
   GfxTexture* GetBaseTexture() const { return m_pBaseTexture; }
   const TileTextureRecord* GetTileTexture(int id) const;
 
+  // The navigation mesh (terrain_nav.cpp). LoadNavMesh reads the map's
+  // ".NAM" after the map files: 1 with the mesh, or with the two-triangle
+  // fallback over the whole map when the file is missing; 0, logged, for a
+  // damaged file, which leaves an empty mesh whose queries answer nothing.
+  // A map narrower than 16 tiles has no block, so nothing is on its mesh.
+  // Point queries answer -1 and leave their outputs alone outside the
+  // block grid.
+  int LoadNavMesh(const char* mapName);
+  void FreeNavMesh();
+  int GetNavIndex(float x, float z) const;
+  // Depth-first walk over neighbours from start, at most 30 deep.
+  int FindNavIndexFrom(float x, float z, int start);
+  // The triangle holding the point (out = the point), else the one of the
+  // first block with triangles (the point's own, then its eight
+  // neighbours) whose centroid is nearest (out = that centroid).
+  int GetNearNavigationIndex(float x, float z, float* outX, float* outZ) const;
+  // Writes the centre and up to count points on the mesh on growing rings
+  // around it (out holds count + 1 points); 0 when count is 0.
+  int GetNavPointsAround(const Vec3* centre, int unused, Vec3* out, int count) const;
+  int GetNavIndexOrRandom(float x, float z, float* outX, float* outZ) const;
+  void GetFirstNavCentre(float* outX, float* outZ) const;
+  int GetNavPointsOnCircles(const Vec3* centre, Vec3* outPoints, int* outTris, int count, int useCentre) const;
+  // 0, 1, 2, or -1 (also outside the mesh or without a pair table).
+  int GetNavPairValue(int a, int b) const;
+  // The siege doors: cut a door's block out of the mesh, or put it back as
+  // the file gave it. Close answers the block's slot, or the block count
+  // when no block has that door id.
+  int CloseDoorNavBlock(int doorId);
+  void OpenDoorNavBlock(int doorId);
+  int IsInDoorBlock(int block, int tri) const;
+  int IsInAnyDoorBlock(int tri) const;
+  int IsNavTriangleAt(int tri, int unused1, int unused2, int x, int z) const;
+
   // Parts other subsystems build; until then they keep the loops' order.
-  void LoadNavMesh(const char* mapName);
   int InitQuadTrees();
   void AddDoodadsToQuadTrees();
   void FreeQuadTrees();
-  void FreeNavMesh();
   int PrepareTileAtlas();
   void InitWorldBounds();
   void InitLevelOfDetail();
@@ -124,6 +156,11 @@ class BCTerrain {
   int m_iNavBlockCountZ;
   uint16_t* m_pNavBlockTriCount;
   uint16_t* m_pNavBlockStart;
+  BCNavMesh* m_pNavMesh;
+  int m_iMeshListCountInBlock;
+  uint16_t* m_pNavBlockList;
+  uint8_t* m_pNavPairTable;  // the fallback mesh only
+  NavDoorBlocks m_navDoors;
   int m_iMonsterRecordCount;  // -1 while no map is loaded
   MapMonsterRecord* m_pMonsterRecords;
   int m_bKnightLand;
@@ -150,6 +187,14 @@ class BCTerrain {
   // Logs the refused file, frees everything and answers 0.
   int Refuse(const char* loader, const char* extension);
   void ClearSceneState();
+  void BuildFallbackNavMesh();
+  // The first triangle of the block's list that holds the point, or -1.
+  int FindInBlock(int cell, float x, float z) const;
+  // The block cell of a point, or -1 outside the grid.
+  int NavBlockCell(float x, float z) const;
+  int FindNavIndexFromStep(float x, float z, int cameFrom, int tri, int depth, uint8_t* visited) const;
+  // The first edge of live triangle tri matching the stored edge, or -1.
+  int FindMatchingEdge(int tri, const NavMesh& stored, int edge) const;
 
   BCSkyDome m_skyDome;
 };

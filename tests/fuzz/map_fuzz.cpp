@@ -3,7 +3,8 @@
 //   u8 size selector (TX = TZ = 2 << (s % 4)), u8 flags (bit 0: water,
 //   bit 1: a raw scene header instead of the built one), f32 water level,
 //   7 x u16 chunk lengths, then the chunks in order: scene header, .HMF,
-//   .PTI, .BSE, .ALP, .NDF and one tile texture list record.
+//   .PTI, .BSE, .ALP, .NDF and one tile texture list record; what follows
+//   feeds the navigation files (nav_fuzz_steps.h).
 // The last chunk is also read as the one record of a map information table.
 // The built scene header is well formed, so the other files' parsers are
 // reached at once; the raw one tries the header checks.
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "nav_fuzz_steps.h"
 #include "platform/file/file_system.h"
 #include "world/game_map_res_file.h"
 #include "world/map_def_preload.h"
@@ -145,6 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WriteFile("fz.NDF", chunk[5]);
   PlatFlushPathCache();
   const int loaded = g_pTerrain->Load("fz");
+  FuzzNavFiles(data + at, size - at, g_workDir, g_pTerrain, loaded);
   // A refused map leaves nothing behind.
   if (!loaded && (g_pTerrain->m_pHeightMap || g_pTerrain->m_pTiles || g_pTerrain->GetExtentX())) std::abort();
   g_pTerrain->LoadForInterface("fz");

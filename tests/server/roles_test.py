@@ -280,9 +280,14 @@ class RunningServerTest(unittest.TestCase):
         again.close()
         lines = self.finish()
         packets = [r for r in lines if r["event"] == "packet"]
-        self.assertEqual([p["id"] for p in packets], [0, 443, 269, 7, 5, 0, 5])
+        ids_seen = [p["id"] for p in packets]
+        # The handshake answer and the status request travel on two
+        # connections at once, so either may be logged first.
+        self.assertEqual(ids_seen[0], 0)
+        self.assertEqual(sorted(ids_seen[1:3]), [269, 443])
+        self.assertEqual(ids_seen[3:], [7, 5, 0, 5])
         self.assertTrue(all(p["ok"] for p in packets), packets)
-        self.assertEqual(packets[1]["handshake_ok"], True)
+        self.assertEqual(next(p for p in packets if p["id"] == 443)["handshake_ok"], True)
         self.assertEqual(packets[3]["fields"]["char_name"], "Mage")
         self.assertEqual([p["parsed"] for p in packets], [True] * 6 + [False])
         self.assertEqual([r["id"] for r in lines if r["event"] == "bad_request"], [5])

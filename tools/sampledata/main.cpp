@@ -186,6 +186,12 @@ void WritePictures(const fs::path& root) {
   WriteBytes(root / "img" / "number" / "miss.tga", SolidTga(48, 24, 0xFFC0C0C0u));
   WriteBytes(root / "img" / "number" / "mop_miss.tga", SolidTga(48, 24, 0xFF808080u));
 
+  // The frame pieces of the tooltip box and the balloons: 8 x 8 corners and
+  // edges.
+  for (const char* piece : {"up", "dn", "up_left", "up_right", "dn_left", "dn_right", "left", "right"})
+    WriteBytes(root / "img" / "inter" / "common" / (std::string("bframe_") + piece + ".tga"),
+               SolidTga(8, 8, 0xFFA0A0B0u));
+
   // The shared pictures, as the start-up table names them (TGA bytes under
   // every name: the readers go by content, not by extension).
   ListSharedPictureFiles();

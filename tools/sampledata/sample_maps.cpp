@@ -1,4 +1,5 @@
 #include "sample_maps.h"
+#include "sample_nav.h"
 
 #include <cmath>
 #include <fstream>
@@ -112,4 +113,5 @@ void WriteSampleMaps(const fs::path& root) {
                      {2001, 7168.0f, 60.0f, 1024.0f, 0},
                      {2002, 1024.0f, 60.0f, 7168.0f, 0}};
   WriteMap(root, "valley_hunt1", valley);
+  WriteSampleNav(root);
 }

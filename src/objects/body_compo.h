@@ -1,0 +1,213 @@
+// A body part as a world object: a wearable piece of a character from the
+// body-part pool, carrying the values the server sends for it (grade,
+// option bytes, durability and the rest). It answers the item questions as
+// an item does by asking its definition, writes its models into a unit's
+// appearance model, and lying on the ground it shows as the shared
+// dropped-item model.
+#pragma once
+
+#include <cstdint>
+
+#include "objects/vo_object.h"
+
+class BCBodyCompoDef;
+class BCUnitModel;
+
+inline constexpr int BODY_COMPO_OPTION_COUNT = 23;
+inline constexpr int BODY_COMPO_LABEL_SIZE = 20;
+// The texture each body part may own.
+inline constexpr int BODY_COMPO_TEXTURE_WIDTH = 512;
+inline constexpr int BODY_COMPO_TEXTURE_HEIGHT = 32;
+
+class BCBodyCompo : public BCVoObject {
+ public:
+  BCBodyCompo() = default;
+  ~BCBodyCompo() override;
+
+  // Makes the object a fresh part of the definition (null allowed). 1.
+  int InitFromDef(BCBodyCompoDef* def);
+  // A non-null definition becomes the object's, with its id.
+  void SetDefinition(BCBodyCompoDef* def);
+  BCBodyCompoDef* GetDefinition() const { return m_pDef; }
+
+  // Writes the part's models into the model, or takes them out again.
+  void ApplyToModel(BCUnitModel* model, int alternate, int variant);
+  void RemoveFromModel(BCUnitModel* model);
+  // The colour value (the larger of item values 1 and 2) and glow value (the
+  // grade from required level 400 on) of each model slot the part fills.
+  void ApplyColourValues(uint16_t* colourValues, int alternate);
+  void ApplyGlowValues(uint8_t* glowValues, int alternate);
+  // Asks the caches for the part models so that they start loading.
+  void PreloadModels();
+
+  // World-object interface.
+  int Invalidate() override;
+  BCBodyCompo* AsBodyCompo() override { return this; }
+  int EnterWorld(float x, float y, float z, int navTriangle, int a, int b) override;
+  int Draw(int a, int b, int c) override;
+  void LeaveWorld() override;
+  void DetachFromWorld() override { m_bPlaced = 0; }
+  int Tick(BCDelayedCall*) override { return m_bPlaced ? 1 : 0; }
+  int ApplyServerBlockE() override { return m_byState != VO_STATE_GONE && m_bPlaced; }
+  int GetBoundingBox(Vec3* outMin, Vec3* outMax) override;
+  int ReleaseToPool() override;
+  void GetScreenAnchor(int* outX, int* outY) override;
+  int GetSortKey() override { return 3; }
+  int IsItem() override { return 1; }
+
+  // Forwards to the definition.
+  int IsTwoHanded() override;
+  int GetItemAttrA() override;
+  int GetItemListA(int index) override;
+  int GetItemListB(int index) override;
+  int IsInventoryItem() override;
+  uint8_t GetCellWidth() override;
+  uint8_t GetCellHeight() override;
+  int GetPartSlot(int part, int ignored) override;
+  int GetBodySlot() override;
+  int GetWearSlot() override;
+  int GetItemAttrB() override;
+  int GetItemAttrC() override;
+  int GetItemAttrD() override;
+  int GetItemAttrE() override;
+  int GetItemAttrF() override;
+  int GetItemAttrG() override;
+  int GetItemAttrH() override;
+  int64_t GetPriceA() override;
+  int64_t GetPriceB() override;
+  int GetClassMask() override;
+  int CanWear(int classIndex, int unitLevel, int levelOffset, int tier, int* error) override;
+  int GetRequiredLevel() override;
+  int GetItemClass() override;
+  int GetItemAttrI() override;
+  int GetUpgradeDefId() override;
+  int GetNextGradeDefId() override;
+  const char* GetName() override;
+  int HasNoModel() override;
+  int GetItemAttrN() override;
+  int GetItemAttrO() override;
+  int GetMaxDurability() override;
+  int GetItemAttrP() override;
+  int GetItemType() override;
+  int IsItemType1000() override;
+  int GetWornValue(int index) override;
+  int GetItemCategory() override;
+
+  // Instance values.
+  BCVoObjectDef* GetHolderDef() override { return m_pHolderDef; }
+  void SetHolderDef(BCVoObjectDef* def) override { m_pHolderDef = def; }
+  int IsPlaced() override { return m_bPlaced; }
+  void SetPlaced(int placed) override { m_bPlaced = uint8_t(placed != 0); }
+  int GetItemValue1() override { return m_aiItemValues[0]; }
+  int GetItemValue2() override { return m_aiItemValues[1]; }
+  int GetItemValue3() override { return m_aiItemValues[2]; }
+  int GetItemValue4() override { return m_aiItemValues[3]; }
+  int GetItemValue5() override { return m_aiItemValues[4]; }
+  void SetItemValue1(int v) override { m_aiItemValues[0] = v; }
+  void SetItemValue2(int v) override { m_aiItemValues[1] = v; }
+  void SetItemValue3(int v) override { m_aiItemValues[2] = v; }
+  void SetItemValue4(int v) override { m_aiItemValues[3] = v; }
+  void SetItemValue5(int v) override { m_aiItemValues[4] = v; }
+  int GetGrade() override { return m_byGrade; }
+  void SetGrade(int grade) override { m_byGrade = uint8_t(grade); }
+  int GetItemValueM() override { return m_iValueM; }
+  void SetItemValueM(int v) override { m_iValueM = v; }
+  int GetDurability() override { return m_iDurability; }
+  void SetDurability(int v) override { m_iDurability = v; }
+  int GetAmount() override { return m_iAmount; }
+  void SetAmount(int v) override { m_iAmount = v; }
+  void AddAmount(int delta) override;
+  int GetItemValueG() override { return m_iValueG; }
+  void SetItemValueG(int v) override { m_iValueG = v; }
+  int GetItemValueI() override { return m_iValueI; }
+  void SetItemValueI(int v) override { m_iValueI = v; }
+  int GetItemValueH() override { return m_iValueH; }
+  void SetItemValueH(int v) override { m_iValueH = v; }
+  void SetLabelA(const char* text) override;
+  const char* GetLabelA() override { return m_szLabelA; }
+  void ClearLabelA() override { m_szLabelA[0] = 0; }
+  int GetItemValueJ() override { return m_iValueJ; }
+  void SetItemValueJ(int v) override { m_iValueJ = v; }
+  void SetLabelB(const char* text) override;
+  const char* GetLabelB() override { return m_szLabelB; }
+  void ClearLabelB() override { m_szLabelB[0] = 0; }
+  int GetItemValueK() override { return m_iValueK; }
+  void SetItemValueK(int v) override { m_iValueK = v; }
+  int GetItemValueL() override { return m_iValueL; }
+  void SetItemValueL(int v) override {
+    m_iValueL = v;
+    m_iValueLSet = 1;
+  }
+  int IsItemValueLSet() override { return m_iValueLSet; }
+  void SetItemValueLSet(int on) override { m_iValueLSet = on; }
+  int TestItemFlags(uint32_t bits) override { return (m_uItemFlags & bits) != 0; }
+  void SetItemFlags(uint32_t bits) override { m_uItemFlags |= bits; }
+  void ClearItemFlags(uint32_t bits) override { m_uItemFlags &= ~bits; }
+  int GetItemValueN() override { return m_iValueN; }
+  void SetItemValueN(int v) override { m_iValueN = v; }
+  void SetAux(int v) override { m_iAux = v; }
+  int GetAux() override { return m_iAux; }
+  int GetTag() override { return m_iTag; }
+  void SetTag(int tag) override { m_iTag = tag; }
+  // The part's own texture, made on the first call (nothing draws it).
+  BCImage* GetTexture() override;
+  void GetPairB(VoIntPair* out) override { *out = m_pairB; }
+  VoIntPair* GetPairBAddress() override { return &m_pairB; }
+  uint8_t GetItemByte() override { return m_byItemByte; }
+  void SetItemByte(uint8_t v) override { m_byItemByte = v; }
+
+  // Durability.
+  int IsDurabilityHigh() override;
+  int NeedsRepair() override;
+  void AddDurability(int delta) override;
+  void IncDurability() override;
+  void SubDurability(int delta) override;
+  void ClearDurability() override { m_iDurability = 0; }
+
+  // Options.
+  const uint8_t* GetOptions() override { return m_abyOptions; }
+  int GetOption(int index) override;
+  void SetOption(int index, int value) override;
+  void SetOptions(const uint8_t* options) override;
+  int GetOptionBytes(uint8_t* out) override;
+  int HasOptions() override;
+  int CountOptions() override;
+  void CopyOptionsFrom(BCVoObject* other) override;
+  void ClearOptions() override;
+  int SumOptions() override;
+  void HalveOptions() override;
+  int HasExtraProperties() override;
+  float GetGradeValue() override;
+  int GetGradeBonus() override;
+
+  BCBodyCompoDef* m_pDef = nullptr;
+  BCVoObjectDef* m_pHolderDef = nullptr;
+  uint8_t m_bPlaced = 0;
+  uint8_t m_byByte = 0;
+  int32_t m_aiItemValues[5] = {};
+  uint8_t m_byGrade = 0;
+  uint8_t m_abyOptions[BODY_COMPO_OPTION_COUNT] = {};
+  int32_t m_iValueM = 1;
+  int32_t m_iDurability = 0;
+  int32_t m_iAmount = 0;
+  int32_t m_iValueG = 0;
+  int32_t m_iValueI = 0;
+  int32_t m_iValueH = 0;
+  char m_szLabelA[BODY_COMPO_LABEL_SIZE] = {};
+  int32_t m_iValueJ = 0;
+  char m_szLabelB[BODY_COMPO_LABEL_SIZE] = {};
+  int32_t m_iValueK = 0;
+  int32_t m_iValueL = -1;
+  int32_t m_iValueLSet = 0;
+  uint32_t m_uItemFlags = 0;
+  int32_t m_iValueN = 1050;
+  int32_t m_iAux = 0;
+  int32_t m_iTag = -1;
+  int32_t m_iWord = 0;
+  BCImage* m_pTexture = nullptr;
+  VoIntPair m_pairB;
+  uint8_t m_byItemByte = 0;
+
+ private:
+  void ReleaseTexture();
+};

@@ -1,0 +1,152 @@
+// The look of one unit assembled from parts: a base model and a skeleton
+// from the unit's animation-key definition, one animation, 22 body-part
+// slots, 23 equipment slots and 23 equipment override slots. A slot names a
+// part definition and which of its model files to show; the files come
+// from the shared model caches on demand, so a slot costs nothing until it
+// is drawn. The model poses its meshes from the animation and one world
+// matrix, hangs every equipment mesh on the skeleton frame it names,
+// answers named attach points and draws its meshes in a fixed order with
+// per-slot colour, glow and translucency. Main thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "objects/unit_model_slot.h"
+#include "platform/math/math_types.h"
+
+class BCAniKeyDef;
+class BCImage;
+class BCRenderBatchMgr;
+class BCVoObject;
+class BCVoUnitDef;
+class BTFFrame;
+class CBTF;
+struct UnitMeshDraw;
+
+inline constexpr int UNIT_MODEL_BODY_SLOTS = 22;
+inline constexpr int UNIT_MODEL_EQUIP_SLOTS = 23;
+inline constexpr int UNIT_MODEL_COLOUR_VALUES = UNIT_MODEL_BODY_SLOTS + UNIT_MODEL_EQUIP_SLOTS;
+// Body-part texture sets of a unit definition: indexes 0 .. 13.
+inline constexpr int UNIT_MODEL_TEXTURE_SETS = 14;
+// The answer of an attach point whose frame is missing (in x).
+inline constexpr float UNIT_MODEL_NO_POINT = 3.4028235e38f;
+// Equipment entries of the translucent list sort with this priority.
+inline constexpr int UNIT_MODEL_EQUIP_PRIORITY = 50;
+
+class BCUnitModel {
+ public:
+  BCUnitModel();
+  ~BCUnitModel();
+  BCUnitModel(const BCUnitModel&) = delete;
+  BCUnitModel& operator=(const BCUnitModel&) = delete;
+
+  void Reset();
+  void ClearAllSlots();
+  void ClearPartSlots();
+  void ClearBodySlots();
+  void ClearEquipSlots();
+  // Index 0 .. 21; any other index is ignored, but dirty is set.
+  void SetBodySlot(const BCUnitModelSlot& slot, int index);
+  // Index 0 .. 22, others ignored; null empties the slot.
+  void SetEquipSlot(const BCUnitModelSlot* slot, int index);
+  void SetEquipOverride(const BCUnitModelSlot* slot, int index);
+  void ClearEquipOverrides();
+  void SetB3RSource(const BCUnitModelSource& source) { m_b3rSource = source; }
+  void SetB3BSource(const BCUnitModelSource& source) { m_b3bSource = source; }
+  void SetAnimation(const BCUnitModelSource& source) { m_aniSource = source; }
+
+  // Meshes; null for an empty slot or a model not (yet) cached.
+  CBTF* GetBodyMesh(int index);
+  CBTF* GetEquipMesh(int index);
+  CBTF* GetEquipOverrideMesh(int index);
+  CBTF* GetB3RModel();
+  CBTF* GetB3BModel();
+  CBTF* GetAnimation();
+  int GetAnimFrameCount();
+  // frame modulo the count; 0 (and frame 0) without frames or animation.
+  int SetAnimFrame(int frame);
+  int NextAnimFrame();
+
+  BTFFrame* FindFrame(const char* name);
+  BTFFrame* FindFrameNoEquip(const char* name);
+  BTFFrame* FindFrameEquipFirst(const char* name);
+  BTFFrame* FindFrameInEquip(const char* name, int equipIndex);
+  void BindAttachFrames();
+  void UpdateFrames();
+  // The attach points as the translations of the named frames; an output
+  // that is null is skipped, a missing frame answers x = UNIT_MODEL_NO_POINT.
+  BTFFrame* UpdatePose(int frame, const Mat4& world, Vec3* firePoint1, Vec3* firePoint2, Vec3* detonation,
+                       Vec3* effectPoint1, Vec3* effectPoint2, Vec3* bulletPoint, Vec3* upPoint, Vec3* headPoint,
+                       Vec3* firePoint1b, Vec3* firePoint2b, int bindEquipment, int riding);
+  void GetFramePosition(const char* name, int frame, const Mat4& world, Vec3* out);
+  int GetWeaponFirePoints(int frame, const Mat4& world, Vec3* out1, Vec3* out1b, Vec3* out2, Vec3* out2b,
+                          int equipIndex);
+  void GetCameraPoint(int frame, int unused, Vec3* out);
+  void GetHeadPoint(int frame, const Mat4& world, Vec3* out);
+
+  // The general draw; useEffect: specular power from the effect.
+  void Draw(int useEffect, int effectA, int effectB);
+  void DrawForSelect(int colourValue);
+  // The shadow-map effect path: the merged model through the render batch.
+  int DrawMerged(BCRenderBatchMgr* batch, int fadeStep);
+  void DrawFaded(int step, int useShadowTexture);
+  void DrawPlain();
+  void DrawShadow(void* target, int a, int b);
+  void FadeStep();
+  void BuildMergedModel();
+  void AnimateMerged();
+  void FreeMergedModel();
+
+  // The colour picture index 0 .. 35 of a colour value.
+  static int GetColourImageIndex(int value);
+
+  // The record.
+  uint16_t m_awColourValues[UNIT_MODEL_COLOUR_VALUES] = {};  // body slots, then equipment slots
+  uint8_t m_abyGlowValues[UNIT_MODEL_COLOUR_VALUES] = {};
+  BCUnitModelSlot m_aBodySlots[UNIT_MODEL_BODY_SLOTS];
+  BCUnitModelSlot m_aEquipSlots[UNIT_MODEL_EQUIP_SLOTS];
+  BCUnitModelSlot m_aEquipOverrides[UNIT_MODEL_EQUIP_SLOTS];
+  BCUnitModelSource m_b3rSource;
+  BCUnitModelSource m_b3bSource;
+  BCUnitModelSource m_aniSource;
+  BCVoUnitDef* m_pTextureSetDef = nullptr;
+  float m_fTexScroll = 0.0f;
+  int32_t m_aiSpare[2] = {};
+  int32_t m_bWeaponHidden = 0;
+  int32_t m_bColourOff = 0;
+  float m_afFade[2] = {};
+  int32_t m_iFrameCounter = 0;
+  uint32_t m_dwDrawFlags = 0;
+  Mat4 m_matWorld;
+  uint8_t m_bDirty = 0;
+  BCVoObject* m_pOwner = nullptr;
+  CBTF* m_pMerged = nullptr;
+
+ private:
+  enum DrawMode { DRAW_GENERAL, DRAW_SELECT, DRAW_MERGED };
+  struct Deferred {
+    int iSlot;
+    int bEquip;
+    int iGlow;
+    int iPriority;
+  };
+  struct DrawContext;
+
+  BCAniKeyDef* SourceDef(const BCUnitModelSource& source) const;
+  CBTF* EquipDrawMesh(int index);
+  void LinkAnimation(CBTF* animation);
+  void LinkEquipment();
+  void BindSkins();
+  void PoseBase(const Mat4& world, Mat4* current);
+  void PoseEquipment();
+  // The selection rules; 1 when the mesh of the slot is to be drawn.
+  int EquipPasses(DrawContext& c, int slot, CBTF** outMesh);
+  int BodyPasses(DrawContext& c, int slot, int deferred);
+  int LinkedSlotFilled(DrawContext& c, int value);
+  void DrawSlots(DrawContext& c);
+  void DrawEquip(DrawContext& c, int slot, CBTF* mesh, int glow, int deferred);
+  void DrawBody(DrawContext& c, int slot, CBTF* mesh, int glow, int deferred);
+  void Emit(DrawContext& c, UnitMeshDraw& draw);
+  int BodyPriority(DrawContext& c, int slot) const;
+  BCImage* ColourImage(int value) const;
+};

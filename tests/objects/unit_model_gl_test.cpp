@@ -1,0 +1,263 @@
+// The unit appearance model drawn on the OpenGL back end and read back at
+// fixed pixels: the unit definition's bare preview, the same model dressed
+// with a body part and a weapon hung on a skeleton frame, and the merged
+// model of that dress through the render batch. Runs under a display
+// (scripts/with-display.sh); skipped without one.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "core/defs/def_files.h"
+#include "core/state/app_globals.h"
+#include "engine/batch/render_batch_mgr.h"
+#include "engine/cache/btf_manager.h"
+#include "engine/device/engine_settings.h"
+#include "engine/device/graphics_device.h"
+#include "engine/device/render_state_cache.h"
+#include "engine/image/image.h"
+#include "engine/model/model_draw_state.h"
+#include "engine/model/model_settings.h"
+#include "objects/ani_key_def.h"
+#include "objects/body_compo.h"
+#include "objects/body_compo_def.h"
+#include "objects/body_compo_pool.h"
+#include "objects/equipment_def.h"
+#include "objects/unit_model.h"
+#include "objects/vo_def_mgr.h"
+#include "objects/vo_unit_def.h"
+#include "platform/math/matrix.h"
+#include "support/def_writer.h"
+#include "support/gl_engine_device.h"
+#include "support/object_def_writer.h"
+#include "support/res_writer.h"
+#include "support/unit_model_fixture.h"
+
+namespace {
+namespace mw = model_writer;
+using unit_fixture::BodyPart;
+using unit_fixture::Item;
+using unit_fixture::MakeBoxModel;
+using unit_fixture::MakeFrames;
+
+constexpr uint32_t kW = 64, kH = 64;
+constexpr uint32_t kRed = 0xFFFF0000u, kGreen = 0xFF00FF00u, kBlue = 0xFF0000FFu;
+
+// Pictures by the colour word in the texture name.
+std::map<std::string, BCImage*> g_pictures;
+
+BCImage* PictureByName(const char* name, int, int, int) {
+  for (auto& [word, picture] : g_pictures)
+    if (std::strstr(name, word.c_str())) return picture;
+  return nullptr;
+}
+int PictureFrames(BCImage*) { return 1; }
+GfxTexture* PictureTexture(BCImage* picture, int frame) { return picture->GetFrameTexture(frame); }
+
+class UnitModelGlTest : public GlEngineDeviceTest {
+ protected:
+  void SetUp() override {
+    GlEngineDeviceTest::SetUp();
+    StartDevice(kW, kH);
+    if (!Started()) return;
+    CreateRenderBatchMgr();
+    for (auto [word, colour] : {std::pair{"red", kRed}, {"green", kGreen}, {"blue", kBlue}}) {
+      BCImage* picture = new BCImage;
+      ASSERT_EQ(picture->CreateBlank(4, 4, GFX_FMT_A8R8G8B8, GFX_POOL_MANAGED), 1);
+      picture->Fill(colour);
+      g_pictures[word] = picture;
+    }
+    SetModelTextureSource(PictureByName);
+    SetModelPictureFrameFunctions(PictureFrames, PictureTexture);
+    g_bZoneActive = 0;
+    g_bcBodyCompoBTFMgr.SetFolder(".\\bodycompo\\");
+    g_bcEquipmentBTFMgr.SetFolder(".\\equipment\\");
+    g_bcAniB3RMgr.SetFolder(".\\anikey\\");
+    g_bcAniB3BMgr.SetFolder(".\\anikey\\");
+    g_bcAniB3AMgr.SetFolder(".\\anikey\\");
+    for (int i = 0; i < 5; ++i) {
+      m_apfnPackReaders[i] = Caches()[i]->GetPackReader();
+      Caches()[i]->SetPackReader(nullptr);
+    }
+
+    // The unit: its base model (red) left, the skeleton's hand frame right
+    // and low; a body part (green) in model slot 3 in the middle; a weapon
+    // (blue) whose root hangs on the hand.
+    WriteFile("anikey/gbase.B3R", mw::Write(MakeBoxModel("Torso", -15, 10, 0, 4, "red.tga")));
+    WriteFile("anikey/gskel.B3B", mw::Write(MakeFrames({{"r_hand", 15, -10, 0}})));
+    WriteFile("bodycompo/gbody.B3D", mw::Write(MakeBoxModel("Chest", 0, 10, 0, 4, "green.tga", 3)));
+    mw::File sword = MakeBoxModel("Blade", 0, 0, 0, 4, "blue.tga");
+    sword.tree->link = "r_hand";
+    sword.tree->linkPresent = 1;
+    WriteFile("equipment/gsword.B3D", mw::Write(sword));
+
+    ResFileWriter files[DEF_FILE_COUNT];
+    AniKeyRecordSpec keys;
+    keys.skeleton = "gskel";
+    keys.baseModel = "gbase";
+    files[DEF_FILE_KEYANI].Add(20001, AniKeyMainRecordBytes(keys));
+    UnitRecordSpec unit;
+    unit.aniKeyId = 20001;
+    files[DEF_FILE_UNIT].Add(10001, UnitRecordBytes(unit));
+    files[DEF_FILE_BODYCOMPO].Add(30001, BodyCompoRecordBytes(BodyPart(2, "gbody")));
+    files[DEF_FILE_EQUIPMENT].Add(40001, EquipmentRecordBytes(Item(0, "gsword")));
+    for (int i = 0; i < DEF_FILE_COUNT; ++i) WriteFile(DefFilePath(i, 0), files[i].Build());
+    ASSERT_EQ(g_bcVoDefMgr.ResFileOpen(), 1);
+    m_pUnitDef = g_bcVoDefMgr.GetDef(10001) ? g_bcVoDefMgr.GetDef(10001)->AsUnitDef() : nullptr;
+    ASSERT_NE(m_pUnitDef, nullptr);
+    ASSERT_NE(m_pUnitDef->m_pAniKeyDef, nullptr);
+
+    Mat4 view = MatrixLookAtLH({0, 0, -50}, {0, 0, 0}, {0, 1, 0});
+    Mat4 proj = MatrixOrthoLH(float(kW), float(kH), 1.0f, 100.0f);
+    GfxSetTransform(GFX_TS_VIEW, &view);
+    GfxSetTransform(GFX_TS_PROJECTION, &proj);
+  }
+  void TearDown() override {
+    for (int i = 0; i < 5; ++i) {
+      Caches()[i]->FreeAll();
+      if (Started()) Caches()[i]->SetPackReader(m_apfnPackReaders[i]);
+    }
+    g_bcVoDefMgr.Clear();
+    if (g_pRenderBatchMgr) g_pRenderBatchMgr->Clear();
+    SetModelTextureSource(nullptr);
+    SetModelPictureFrameFunctions(nullptr, nullptr);
+    for (auto& [word, picture] : g_pictures) delete picture;
+    g_pictures.clear();
+    GlEngineDeviceTest::TearDown();
+  }
+
+  void Begin() {
+    ASSERT_EQ(GfxBeginScene(1), 1);
+    GfxClearEx(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+    GfxSetLighting(0, 0);
+  }
+  std::vector<uint32_t> End() {
+    GfxEndScene();
+    return ReadBackBuffer();
+  }
+  // The pixel under a world point of the z = 0 plane.
+  static uint32_t At(const std::vector<uint32_t>& pixels, float x, float y) {
+    const int px = int(float(kW) / 2 + x), py = int(float(kH) / 2 - y);
+    return pixels[size_t(py) * kW + size_t(px)] & 0xFFFFFFu;
+  }
+  // The model dressed with the body part and the sword.
+  void Dress(BCUnitModel& model) {
+    BCUnitModelSource source;
+    source.pDef = m_pUnitDef->m_pAniKeyDef;
+    source.iWord = 1;
+    model.SetB3RSource(source);
+    model.SetB3BSource(source);
+    g_bcVoDefMgr.GetDef(30001)->AsBodyCompoDef()->ApplyToModel(&model, 0, 0);
+    BCUnitModelSlot sword{g_bcVoDefMgr.GetDef(40001), 0, 0, 0};
+    model.SetEquipSlot(&sword, 0);
+    model.BindAttachFrames();
+    model.UpdateFrames();
+  }
+  void ExpectDressed(const std::vector<uint32_t>& pixels, const char* what) {
+    EXPECT_EQ(At(pixels, -15, 10), kRed & 0xFFFFFFu) << what << ": base model";
+    EXPECT_EQ(At(pixels, 0, 10), kGreen & 0xFFFFFFu) << what << ": body part";
+    EXPECT_EQ(At(pixels, 15, -10), kBlue & 0xFFFFFFu) << what << ": weapon on the hand";
+    EXPECT_EQ(At(pixels, 0, -10), 0u) << what << ": nothing there";
+    EXPECT_EQ(At(pixels, -15, -10), 0u) << what << ": nothing there";
+  }
+
+  static BCBTFManager* const* Caches() {
+    static BCBTFManager* const kCaches[5] = {&g_bcBodyCompoBTFMgr, &g_bcEquipmentBTFMgr, &g_bcAniB3AMgr, &g_bcAniB3RMgr,
+                                             &g_bcAniB3BMgr};
+    return kCaches;
+  }
+
+  BCVoUnitDef* m_pUnitDef = nullptr;
+  PackReaderFn m_apfnPackReaders[5] = {};
+};
+
+TEST_F(UnitModelGlTest, PreviewDrawsTheBareModelTurnedAndMoved) {
+  if (!Started()) return;
+  Begin();
+  m_pUnitDef->DrawPreview(0, 0, 0, -1.5707964f, 1.0f);  // no turn
+  std::vector<uint32_t> pixels = End();
+  EXPECT_EQ(At(pixels, -15, 10), kRed & 0xFFFFFFu);
+  EXPECT_EQ(At(pixels, 0, 10), 0u) << "no parts";
+  EXPECT_EQ(At(pixels, 15, -10), 0u);
+
+  // Turned a half turn about the vertical axis and moved up by 5: the box
+  // goes to the right; scaled by 2 it lies twice as far out.
+  Begin();
+  m_pUnitDef->DrawPreview(0, 5, 0, 1.5707964f, 1.0f);
+  pixels = End();
+  EXPECT_EQ(At(pixels, 15, 15), kRed & 0xFFFFFFu);
+  EXPECT_EQ(At(pixels, -15, 15), 0u);
+  Begin();
+  m_pUnitDef->DrawPreview(0, 0, 0, -1.5707964f, 0.5f);
+  pixels = End();
+  EXPECT_EQ(At(pixels, -7.5f, 5), kRed & 0xFFFFFFu);
+  EXPECT_EQ(At(pixels, -15, 10), 0u);
+}
+
+TEST_F(UnitModelGlTest, DressedModelAndItsMergedBatchLightTheSamePixels) {
+  if (!Started()) return;
+  BCUnitModel model;
+  Dress(model);
+  Begin();
+  model.Draw(0, 0, 0);
+  ExpectDressed(End(), "draw");
+
+  BCUnitModel merged;
+  Dress(merged);
+  g_pRenderBatchMgr->Clear();
+  ASSERT_EQ(merged.DrawMerged(g_pRenderBatchMgr, 0), 1);
+  Begin();
+  int vertices = 0, triangles = 0;
+  g_pRenderBatchMgr->DrawAll(&vertices, &triangles);
+  ExpectDressed(End(), "merged batch");
+  EXPECT_EQ(triangles, 3 * 12);
+  g_pRenderBatchMgr->Clear();
+}
+
+TEST_F(UnitModelGlTest, ABodyPartMakesItsTextureOnFirstAsking) {
+  if (!Started()) return;
+  InitBodyCompoPool(2, 1);
+  BCVoObject* object = g_bcVoDefMgr.GetDef(30001)->NewInstance();
+  ASSERT_NE(object, nullptr);
+  BCBodyCompo* part = object->AsBodyCompo();
+  EXPECT_EQ(part->m_pTexture, nullptr) << "made only when asked for";
+  BCImage* texture = part->GetTexture();
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->m_iWidth, 512);
+  EXPECT_NE(texture->GetFrameTexture(0), nullptr);
+  EXPECT_EQ(part->GetTexture(), texture);
+  part->ReleaseToPool();
+  EXPECT_EQ(part->m_pTexture, nullptr) << "released with the part";
+  FreeBodyCompoPool();
+}
+
+TEST_F(UnitModelGlTest, AGroundPartShowsAsTheSharedDroppedItemModel) {
+  if (!Started()) return;
+  InitBodyCompoPool(2, 1);
+  BCBodyCompo* part = g_bcVoDefMgr.GetDef(30001)->NewInstance()->AsBodyCompo();
+  ASSERT_NE(part, nullptr);
+  g_pItemDef48003 = g_bcVoDefMgr.GetDef(40001);  // its part 0 is the blue box
+  ASSERT_EQ(part->EnterWorld(-20, 0, 0, -1, 0, 0), 1);
+  Begin();
+  EXPECT_EQ(part->Draw(0, 0, 0), 1);
+  std::vector<uint32_t> pixels = End();
+  EXPECT_EQ(At(pixels, -20, 0), kBlue & 0xFFFFFFu);
+  EXPECT_EQ(At(pixels, 0, 0), 0u);
+
+  // Its anchor is 10 units above it on the screen.
+  int x = 0, y = 0;
+  part->GetScreenAnchor(&x, &y);
+  EXPECT_EQ(x, 32 - 20);
+  EXPECT_EQ(y, 32 - 10);
+
+  part->DetachFromWorld();
+  Begin();
+  EXPECT_EQ(part->Draw(0, 0, 0), 0);
+  EXPECT_EQ(At(End(), -20, 0), 0u);
+  g_pItemDef48003 = nullptr;
+  part->ReleaseToPool();
+  FreeBodyCompoPool();
+}
+
+}  // namespace

@@ -1,0 +1,774 @@
+#include "objects/unit_model.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/state/app_globals.h"
+#include "core/state/client_options.h"
+#include "engine/batch/render_batch_mgr.h"
+#include "engine/cache/tex_mgr.h"
+#include "engine/model/btf.h"
+#include "objects/ani_key_def.h"
+#include "objects/body_compo_def.h"
+#include "objects/equipment_def.h"
+#include "objects/my_unit_holder.h"
+#include "objects/vo_def_mgr.h"
+#include "objects/vo_unit_def.h"
+#include "platform/math/matrix.h"
+#include "support/unit_model_fixture.h"
+
+namespace {
+namespace mw = model_writer;
+using unit_fixture::BodyPart;
+using unit_fixture::Item;
+using unit_fixture::MakeBoxModel;
+using unit_fixture::MakeFrames;
+
+TEST(UnitModelColourImage, IndexOfValue) {
+  struct Case {
+    int value, index;
+  } cases[] = {{7, 0},    {8, 1},    {14, 1},   {15, 2},   {194, 28},  {195, 29}, {199, 29}, {200, 30},
+               {219, 30}, {220, 31}, {299, 34}, {300, 35}, {5000, 35}, {-5, 0},   {0, 0}};
+  for (const Case& c : cases) EXPECT_EQ(BCUnitModel::GetColourImageIndex(c.value), c.index) << c.value;
+}
+
+TEST(UnitModelSlots, SettersIgnoreIndexesOutsideTheirArrays) {
+  BCUnitModel model;
+  BCVoObjectDef* marker = reinterpret_cast<BCVoObjectDef*>(&model);
+  const BCUnitModelSlot slot{marker, 1, 0, 2};
+  for (int index : {22, -1, 1000}) {
+    model.m_bDirty = 0;
+    model.SetBodySlot(slot, index);
+    EXPECT_EQ(model.m_bDirty, 1) << index;
+    for (const BCUnitModelSlot& s : model.m_aBodySlots) EXPECT_EQ(s.pDef, nullptr) << index;
+  }
+  for (int index : {23, -1}) {
+    model.SetEquipSlot(&slot, index);
+    model.SetEquipOverride(&slot, index);
+  }
+  for (int i = 0; i < UNIT_MODEL_EQUIP_SLOTS; ++i) {
+    EXPECT_EQ(model.m_aEquipSlots[i].pDef, nullptr);
+    EXPECT_EQ(model.m_aEquipOverrides[i].pDef, nullptr);
+  }
+  model.SetBodySlot(slot, 21);
+  EXPECT_EQ(model.m_aBodySlots[21].pDef, marker);
+  EXPECT_EQ(model.m_aBodySlots[21].iVariant, 2);
+  model.SetEquipSlot(&slot, 22);
+  EXPECT_EQ(model.m_aEquipSlots[22].pDef, marker);
+  model.SetEquipSlot(nullptr, 22);
+  EXPECT_EQ(model.m_aEquipSlots[22].pDef, nullptr);
+}
+
+TEST(UnitModelFade, StepLowersFadeValuesAndWrapsPastMinusOne) {
+  BCUnitModel model;
+  model.m_afFade[0] = model.m_afFade[1] = -0.997f;
+  model.m_iFrameCounter = 4;
+  model.FadeStep();
+  EXPECT_EQ(model.m_afFade[0], 0.0f);
+  EXPECT_EQ(model.m_afFade[1], 0.0f);
+  EXPECT_EQ(model.m_iFrameCounter, 5);
+  model.m_afFade[0] = -0.5f;
+  model.FadeStep();
+  EXPECT_FLOAT_EQ(model.m_afFade[0], -0.505f);
+  EXPECT_FLOAT_EQ(model.m_afFade[1], -0.005f);
+}
+
+TEST(UnitModelReset, ClearsSlotsSourcesAndOwner) {
+  BCUnitModel model;
+  BCVoObjectDef* marker = reinterpret_cast<BCVoObjectDef*>(&model);
+  model.SetBodySlot(BCUnitModelSlot{marker, 0, 0, 0}, 3);
+  BCUnitModelSlot slot{marker, 0, 0, 0};
+  model.SetEquipSlot(&slot, 4);
+  model.m_awColourValues[5] = 9;
+  model.m_dwDrawFlags = 12;
+  model.m_bColourOff = 1;
+  BCVoObject owner;
+  model.m_pOwner = &owner;
+  model.Reset();
+  EXPECT_EQ(model.m_aBodySlots[3].pDef, nullptr);
+  EXPECT_EQ(model.m_aEquipSlots[4].pDef, nullptr);
+  EXPECT_EQ(model.m_awColourValues[5], 0);
+  EXPECT_EQ(model.m_dwDrawFlags, 0u);
+  EXPECT_EQ(model.m_bColourOff, 0);
+  EXPECT_EQ(model.m_pOwner, nullptr);
+  EXPECT_EQ(model.m_bDirty, 0);
+}
+
+// The small unit: animation keys 20001 (skeleton "skel", base "base", a
+// 5-frame "walk" in row 0, a frameless "still" in row 1), body parts and
+// items of fixed ids.
+class UnitModelTest : public UnitModelFilesTest {
+ protected:
+  void SetUp() override {
+    UnitModelFilesTest::SetUp();
+    WriteModel("anikey/base.B3R", MakeFrames({{"fire_point1", 1, 2, 3},
+                                              {"r_broket1", 4, 5, 6},
+                                              {"had", 0, 30, 0},
+                                              {"sfx_point1", 0, 10, 0},
+                                              {"r_hand", 10, 0, 0}}));
+    WriteModel("anikey/skel.B3B", MakeFrames({{"bip01_headnub", 0, 33, 1}, {"camera", 0, 40, -5}}));
+    WriteModel("anikey/walk.B3A", mw::MakeAnimation(5, 5));
+    WriteModel("anikey/still.B3A", mw::MakeAnimation(0, 0));
+    AniKeyRecordSpec keys;
+    keys.skeleton = "skel";
+    keys.baseModel = "base";
+    keys.specular = 1;
+    keys.rows[0].push_back(AniKeySpec{0, 0, 0, 0, 0, 0, "walk"});
+    keys.rows[1].push_back(AniKeySpec{0, 0, 0, 0, 0, 0, "still"});
+    AddAniKey(20001, keys);
+    for (int k = 0; k <= 10; ++k) {
+      WriteModel("bodycompo/b" + std::to_string(k) + ".B3D", MakeBoxModel("B", 0, 0, 0, 1, "body.tga", uint8_t(k)));
+      AddBodyCompo(30100 + k, BodyPart(0, "b" + std::to_string(k)));
+      BodyCompoRecordSpec see = BodyPart(0, "b" + std::to_string(k));
+      see.translucent = 1;
+      AddBodyCompo(30150 + k, see);
+    }
+    for (int s = 0; s <= 22; ++s) {
+      WriteModel("equipment/e" + std::to_string(s) + ".B3D", MakeBoxModel("E", 0, 0, 0, 1, "item.tga"));
+      AddEquipment(40100 + s, Item(s, "e" + std::to_string(s)));
+    }
+    AddBodyCompo(30200, BodyPart(8, "b2"));
+    BodyCompoRecordSpec hidden = BodyPart(0, "b3");
+    hidden.hidingSlot = 0;
+    AddBodyCompo(30201, hidden);
+    hidden.hidingSlot = -5;
+    AddBodyCompo(30202, hidden);
+    hidden.hidingSlot = 99;
+    AddBodyCompo(30203, hidden);
+    BodyCompoRecordSpec linked = BodyPart(0, "b3");
+    linked.linkedSlot = 4;
+    AddBodyCompo(30204, linked);
+    BodyCompoRecordSpec coloured = BodyPart(0, "b3");
+    coloured.colour[0] = 1;
+    coloured.blend = 1;
+    coloured.glow = 1;
+    coloured.requiredLevel = 400;
+    coloured.specular[0] = 1;
+    AddBodyCompo(30205, coloured);
+
+    BodyCompoRecordSpec skin = BodyPart(0, "b3");
+    skin.textureOverride[0] = 1;
+    skin.commonTextures[2] = "skin2.tga";
+    skin.glow = 1;
+    skin.requiredLevel = 400;
+    AddBodyCompo(30206, skin);
+    UnitRecordSpec textured;
+    textured.textureSet = 2;
+    AddUnit(10009, textured);
+
+    AddUnit(14000, textured);
+    EquipmentRecordSpec command = Item(0, "e0");
+    command.hasCommandModels = 1;
+    command.commandModels[0] = "e7";
+    AddEquipment(40210, command);
+
+    EquipmentRecordSpec two = Item(0, "e0");
+    two.twoHanded = 1;
+    AddEquipment(40200, two);
+    EquipmentRecordSpec link5 = Item(2, "e2");
+    link5.kindCode = 5;
+    AddEquipment(40201, link5);
+    EquipmentRecordSpec shown = Item(5, "e5");
+    shown.variantValues[2] = 1;
+    AddEquipment(40202, shown);
+    EquipmentRecordSpec link103 = Item(2, "e2");
+    link103.kindCode = 103;
+    AddEquipment(40203, link103);
+    link103.kindCode = 150;
+    AddEquipment(40204, link103);
+    EquipmentRecordSpec paired = Item(2, "e2");
+    paired.variantValues[1] = 0;
+    AddEquipment(40205, paired);
+    paired.variantValues[1] = 30;
+    AddEquipment(40206, paired);
+    EquipmentRecordSpec bright = Item(0, "e0");
+    bright.variantValues[0] = 1;  // specular
+    bright.variantValues[4] = 1;  // blend
+    bright.variantValues[5] = 1;  // glow allowed
+    bright.requiredLevel = 400;
+    AddEquipment(40207, bright);
+    EquipmentRecordSpec see = Item(4, "e4");
+    see.variantValues[3] = 1;
+    AddEquipment(40208, see);
+    EquipmentRecordSpec shownWeapon = Item(0, "e0");
+    shownWeapon.variantValues[2] = 1;
+    AddEquipment(40209, shownWeapon);
+    ASSERT_EQ(OpenDefs(), 1);
+    m_pKeys = g_bcVoDefMgr.GetDef(20001) ? dynamic_cast<BCAniKeyDef*>(g_bcVoDefMgr.GetDef(20001)) : nullptr;
+    ASSERT_NE(m_pKeys, nullptr);
+    BCUnitModelSource source;
+    source.pDef = m_pKeys;
+    source.iWord = 1;
+    m_model.SetB3RSource(source);
+    m_model.SetB3BSource(source);
+    m_model.SetAnimation(source);
+  }
+  void TearDown() override {
+    g_clientOptions.m_iNoGradeGlow = 0;
+    m_model.FreeMergedModel();
+    UnitModelFilesTest::TearDown();
+  }
+
+ public:
+  BCBodyCompoDef* Body(int id) { return g_bcVoDefMgr.GetDef(uint32_t(id))->AsBodyCompoDef(); }
+  BCEquipmentDef* Equip(int id) { return g_bcVoDefMgr.GetDef(uint32_t(id))->AsEquipmentDef(); }
+  void Wear(int id) { Body(id)->ApplyToModel(&m_model, 0, 0); }
+  void Hold(int id, int slot) {
+    BCUnitModelSlot s{Equip(id), 0, 0, 0};
+    m_model.SetEquipSlot(&s, slot);
+  }
+  // The equipment and body meshes drawn, as "E<slot>" and "B<slot>".
+  std::vector<std::string> Drawn() {
+    std::vector<std::string> out;
+    for (const RecordedMesh& r : Recorded()) {
+      if (r.kind == UNIT_MESH_EQUIP) out.push_back("E" + std::to_string(r.slot));
+      if (r.kind == UNIT_MESH_BODY) out.push_back("B" + std::to_string(r.slot));
+    }
+    return out;
+  }
+  const RecordedMesh* Find(int kind, int slot) {
+    for (const RecordedMesh& r : Recorded())
+      if (r.kind == kind && r.slot == slot) return &r;
+    return nullptr;
+  }
+
+ protected:
+  BCAniKeyDef* m_pKeys = nullptr;
+  BCUnitModel m_model;
+  WornPartsUnit m_owner;
+};
+
+TEST_F(UnitModelTest, AnimationFramesWrapAndAFramelessAnimationAnswersZero) {
+  EXPECT_EQ(m_model.GetAnimFrameCount(), 5);
+  EXPECT_EQ(m_model.SetAnimFrame(7), 2);
+  EXPECT_EQ(m_model.GetAnimation()->m_wAniFrame, 2);
+  EXPECT_EQ(m_model.NextAnimFrame(), 3);
+  m_model.SetAnimFrame(4);
+  EXPECT_EQ(m_model.NextAnimFrame(), 0);
+
+  BCUnitModelSource still;
+  still.pDef = m_pKeys;
+  still.iRow = 1;
+  m_model.SetAnimation(still);
+  ASSERT_NE(m_model.GetAnimation(), nullptr);
+  EXPECT_EQ(m_model.SetAnimFrame(7), 0);
+  EXPECT_EQ(m_model.GetAnimation()->m_wAniFrame, 0);
+
+  m_model.SetAnimation(BCUnitModelSource{});
+  EXPECT_EQ(m_model.SetAnimFrame(7), 0);
+  EXPECT_EQ(m_model.NextAnimFrame(), 0);
+  EXPECT_EQ(m_model.GetAnimFrameCount(), 0);
+}
+
+TEST_F(UnitModelTest, UpdatePoseAnswersTheRidingFramesAndTheLargestFloatForMissingOnes) {
+  const Mat4 world = MatrixTranslation(100, 0, 200);
+  Vec3 fire1, fire2, deto, sfx1, head, fire1b;
+  m_model.UpdatePose(0, world, &fire1, &fire2, &deto, &sfx1, nullptr, nullptr, nullptr, &head, &fire1b, nullptr, 0, 0);
+  EXPECT_FLOAT_EQ(fire1.x, 101);
+  EXPECT_FLOAT_EQ(fire1.y, 2);
+  EXPECT_FLOAT_EQ(fire1.z, 203);
+  EXPECT_EQ(fire2.x, 3.4028235e38f);
+  EXPECT_EQ(deto.x, 3.4028235e38f);
+  EXPECT_EQ(fire1b.x, 3.4028235e38f);
+  EXPECT_FLOAT_EQ(sfx1.y, 10);
+  EXPECT_FLOAT_EQ(head.y, 30);
+
+  m_model.UpdatePose(0, world, &fire1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                     0, 1);
+  EXPECT_FLOAT_EQ(fire1.x, 104);
+  EXPECT_FLOAT_EQ(fire1.y, 5);
+  EXPECT_FLOAT_EQ(fire1.z, 206);
+
+  Vec3 p;
+  m_model.GetFramePosition("nothing", 0, world, &p);
+  EXPECT_EQ(p.x, 3.4028235e38f);
+  m_model.GetHeadPoint(0, world, &p);
+  EXPECT_FLOAT_EQ(p.x, 100);
+  EXPECT_FLOAT_EQ(p.y, 33);
+  EXPECT_FLOAT_EQ(p.z, 201);
+}
+
+TEST_F(UnitModelTest, EquipmentHangsOnItsAttachFrameAndAnswersItsFirePoints) {
+  mw::File weapon = MakeFrames({{"b_fire1", 1, 0, 0}, {"b_fire1_1", 2, 0, 0}, {"b_fire2", 3, 0, 0}});
+  weapon.tree->link = "r_hand";
+  weapon.tree->linkPresent = 1;
+  WriteModel("equipment/gun.B3D", weapon);
+  mw::File full = weapon;
+  full.tree = std::make_shared<mw::Frame>(*weapon.tree);
+  mw::Frame last;
+  last.name = "b_fire2_1";
+  last.local = last.rest = last.combined = mw::Translation(4, 0, 0);
+  full.tree->children.push_back(last);
+  WriteModel("equipment/gun2.B3D", full);
+  EquipmentRecordSpec gun = Item(0, "gun");
+  EquipmentRecordSpec gun2 = Item(1, "gun2");
+  g_bcVoDefMgr.Clear();
+  AddEquipment(40300, gun);
+  AddEquipment(40301, gun2);
+  ASSERT_EQ(OpenDefs(), 1);
+  BCUnitModelSource source;
+  source.pDef = dynamic_cast<BCAniKeyDef*>(g_bcVoDefMgr.GetDef(20001));
+  source.iWord = 1;
+  m_model.SetB3RSource(source);
+  m_model.SetB3BSource(source);
+  m_model.SetAnimation(source);
+  Hold(40300, 0);
+  Hold(40301, 1);
+
+  const Mat4 world = MatrixTranslation(0, 0, 50);
+  Vec3 a, b, c, d;
+  EXPECT_EQ(m_model.GetWeaponFirePoints(0, world, &a, &b, &c, &d, 0), 0) << "b_fire2_1 is missing";
+  EXPECT_EQ(m_model.GetWeaponFirePoints(0, world, &a, &b, &c, &d, 2), 0) << "no mesh";
+  ASSERT_EQ(m_model.GetWeaponFirePoints(0, world, &a, &b, &c, &d, 1), 1);
+  EXPECT_FLOAT_EQ(a.x, 11);  // r_hand at x 10
+  EXPECT_FLOAT_EQ(b.x, 12);
+  EXPECT_FLOAT_EQ(c.x, 13);
+  EXPECT_FLOAT_EQ(d.x, 14);
+  EXPECT_FLOAT_EQ(d.z, 50);
+
+  // Posed with equipment, the frame is found in the hung mesh.
+  Vec3 p;
+  m_model.GetFramePosition("b_fire1", 0, world, &p);
+  EXPECT_FLOAT_EQ(p.x, 11);
+  EXPECT_FLOAT_EQ(p.z, 50);
+}
+
+// Which model slot takes which priority in the translucent list.
+struct PriorityCase {
+  const char* name;
+  int ownerId;
+  int ownerClass;
+  int riding;
+  int priority[11];
+};
+
+TEST_F(UnitModelTest, TranslucentBodyPartsDrawLastInPriorityOrder) {
+  const PriorityCase cases[] = {
+      {"default", 15000, 0, 0, {20, 20, 20, 15, 14, 17, 100, 11, 12, 10, 16}},
+      {"default riding", 15000, 0, 1, {20, 20, 20, 15, 14, 17, 100, 50, 50, 50, 16}},
+      {"kind 13000", 13000, 0, 0, {10, 15, 15, 12, 13, 13, 11, 100, 20, 20, 20}},
+      {"kind 13001 riding", 13001, 9, 1, {10, 15, 15, 50, 50, 50, 50, 100, 20, 20, 20}},
+      {"class 9", 15000, 9, 0, {10, 15, 11, 14, 12, 13, 16, 20, 20, 20, 20}},
+      {"class 8 riding", 15000, 8, 1, {10, 15, 11, 14, 12, 13, 16, 20, 20, 20, 20}},
+  };
+  for (int k = 0; k <= 10; ++k) Wear(30150 + k);
+  Hold(40208, 4);
+  m_model.m_pOwner = &m_owner;
+  for (const PriorityCase& c : cases) {
+    m_owner.m_iDefId = c.ownerId;
+    m_owner.m_iClass = c.ownerClass;
+    m_owner.m_bRiding = c.riding;
+    Record();
+    m_model.Draw(0, 0, 0);
+    std::vector<int> order;
+    std::vector<int> seen;
+    for (const RecordedMesh& r : Recorded()) {
+      if (r.kind == UNIT_MESH_BODY) {
+        EXPECT_EQ(r.deferred, 1) << c.name;
+        EXPECT_EQ(r.flags, 0xCu) << c.name;
+        order.push_back(c.priority[r.slot]);
+        seen.push_back(r.slot);
+      } else if (r.kind == UNIT_MESH_EQUIP) {
+        EXPECT_EQ(r.deferred, 1) << c.name;
+        order.push_back(UNIT_MODEL_EQUIP_PRIORITY);
+        seen.push_back(100 + r.slot);
+      }
+    }
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 104})) << c.name;
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << c.name;
+  }
+}
+
+// A table of worn parts: what the model holds, what the owner wears, and
+// the meshes that draw.
+struct WornCase {
+  const char* name;
+  std::function<void(UnitModelTest&, BCUnitModel&, WornPartsUnit&)> setup;
+  std::vector<std::string> drawn;
+};
+
+TEST_F(UnitModelTest, WornPartsDecideWhichMeshesDraw) {
+  using T = UnitModelTest;
+  const WornCase cases[] = {
+      {"plain",
+       [](T& t, BCUnitModel&, WornPartsUnit&) { t.Hold(40100, 0), t.Hold(40101, 1), t.Wear(30103); },
+       {"E0", "E1", "B3"}},
+      {"weapon hidden",
+       [](T& t, BCUnitModel& m, WornPartsUnit&) { t.Hold(40100, 0), t.Hold(40101, 1), m.m_bWeaponHidden = 1; },
+       {"E1"}},
+      {"weapon hidden, two-handed",
+       [](T& t, BCUnitModel& m, WornPartsUnit&) { t.Hold(40200, 0), t.Hold(40101, 1), m.m_bWeaponHidden = 1; },
+       {}},
+      {"two-handed with an override",
+       [](T& t, BCUnitModel& m, WornPartsUnit&) {
+         t.Hold(40200, 0), t.Hold(40101, 1);
+         BCUnitModelSlot over{t.Equip(40100), 0, 0, 0};
+         m.SetEquipOverride(&over, 0);
+       },
+       {"E0"}},
+      {"riding skips part slot 21 and body slot 8",
+       [](T& t, BCUnitModel&, WornPartsUnit& o) {
+         t.Hold(40121, 21), t.Hold(40100, 0), t.Wear(30200), o.m_bRiding = 1;
+       },
+       {"E0"}},
+      {"not riding", [](T& t, BCUnitModel&, WornPartsUnit&) { t.Hold(40121, 21), t.Wear(30200); }, {"E21", "B2"}},
+      {"linked slot 5 worn without the shown flag",
+       [](T& t, BCUnitModel&, WornPartsUnit& o) { t.Hold(40201, 2), o.WearEquip(5, 40105); },
+       {}},
+      {"linked slot 5 worn with the shown flag",
+       [](T& t, BCUnitModel&, WornPartsUnit& o) { t.Hold(40201, 2), o.WearEquip(5, 40202); },
+       {"E2"}},
+      {"linked slot 5 ignored while riding",
+       [](T& t, BCUnitModel&, WornPartsUnit& o) { t.Hold(40201, 2), o.WearEquip(5, 40105), o.m_bRiding = 1; },
+       {"E2"}},
+      {"linked body slot 3 worn",
+       [](T& t, BCUnitModel&, WornPartsUnit& o) { t.Hold(40203, 2), o.WearBody(3, 30103); },
+       {}},
+      {"linked body slot 50 is no slot",
+       [](T& t, BCUnitModel&, WornPartsUnit& o) { t.Hold(40204, 2), o.WearBody(3, 30103); },
+       {"E2"}},
+      {"paired slot filled", [](T& t, BCUnitModel&, WornPartsUnit&) { t.Hold(40205, 2), t.Hold(40100, 0); }, {"E0"}},
+      {"paired slot filled with a shown item",
+       [](T& t, BCUnitModel&, WornPartsUnit&) { t.Hold(40205, 2), t.Hold(40209, 0); },
+       {"E0", "E2"}},
+      {"paired slot 30 is no slot",
+       [](T& t, BCUnitModel&, WornPartsUnit&) { t.Hold(40206, 2), t.Hold(40100, 0); },
+       {"E0", "E2"}},
+      {"hiding slot filled", [](T& t, BCUnitModel&, WornPartsUnit&) { t.Wear(30201), t.Hold(40100, 0); }, {"E0"}},
+      {"hiding slot with a shown item",
+       [](T& t, BCUnitModel&, WornPartsUnit&) { t.Wear(30201), t.Hold(40209, 0); },
+       {"E0", "B3"}},
+      {"hiding slot -5 is no slot",
+       [](T& t, BCUnitModel&, WornPartsUnit&) { t.Wear(30202), t.Hold(40100, 0); },
+       {"E0", "B3"}},
+      {"hiding slot 99 is no slot",
+       [](T& t, BCUnitModel&, WornPartsUnit&) { t.Wear(30203), t.Hold(40100, 0); },
+       {"E0", "B3"}},
+      {"body linked slot worn", [](T& t, BCUnitModel&, WornPartsUnit& o) { t.Wear(30204), o.WearBody(4, 30104); }, {}},
+      {"body linked slot empty", [](T& t, BCUnitModel&, WornPartsUnit&) { t.Wear(30204); }, {"B3"}},
+      {"kind 13000 hides slots 1, 2, 9 under group 30222",
+       [](T& t, BCUnitModel&, WornPartsUnit& o) {
+         for (int k : {1, 2, 5, 9}) t.Wear(30100 + k);
+         o.m_iDefId = 13000, o.WearBody(7, 30222);
+       },
+       {"B5"}},
+      {"other owners hide slots 5 and 9 under group 30222",
+       [](T& t, BCUnitModel&, WornPartsUnit& o) {
+         for (int k : {1, 2, 5, 9}) t.Wear(30100 + k);
+         o.WearBody(7, 34426);
+       },
+       {"B1", "B2"}},
+      {"kind 13000 hides slots 4, 5, 10 under a variant-B part",
+       [](T& t, BCUnitModel&, WornPartsUnit& o) {
+         for (int k : {4, 5, 9, 10}) t.Wear(30100 + k);
+         o.m_iDefId = 13001, o.WearBody(8, 34431);
+       },
+       {"B9"}},
+      {"slot 10 under group 30222 draws",
+       [](T& t, BCUnitModel&, WornPartsUnit& o) { t.Wear(30110), o.WearBody(7, 30222); },
+       {"B10"}},
+      {"translucent slot 10 under group 30222 goes with body slot 7 in the deferred pass",
+       [](T& t, BCUnitModel&, WornPartsUnit& o) { t.Wear(30160), o.WearBody(7, 30222); },
+       {}},
+      {"translucent slots 4, 9, 10 without worn groups, by priority",
+       [](T& t, BCUnitModel&, WornPartsUnit&) {
+         for (int k : {4, 9, 10}) t.Wear(30150 + k);
+       },
+       {"B9", "B4", "B10"}},
+      {"translucent slots 4, 9, 10 under a 30223 part",
+       [](T& t, BCUnitModel&, WornPartsUnit& o) {
+         for (int k : {4, 9, 10}) t.Wear(30150 + k);
+         o.WearBody(8, 30223);
+       },
+       {}},
+      {"group tests are off while riding",
+       [](T& t, BCUnitModel&, WornPartsUnit& o) {
+         for (int k : {4, 10}) t.Wear(30100 + k);
+         o.WearBody(8, 30223), o.m_bRiding = 1;
+       },
+       {"B4", "B10"}},
+  };
+  for (const WornCase& c : cases) {
+    m_model.ClearPartSlots();
+    m_model.ClearEquipOverrides();
+    m_model.m_bWeaponHidden = 0;
+    m_owner.TakeAllOff();
+    m_owner.m_iDefId = 15000;
+    m_model.m_pOwner = &m_owner;
+    c.setup(*this, m_model, m_owner);
+    Record();
+    m_model.Draw(0, 0, 0);
+    EXPECT_EQ(Drawn(), c.drawn) << c.name;
+  }
+}
+
+TEST_F(UnitModelTest, ColourGlowBlendAndSpecularReachTheMesh) {
+  m_model.m_pOwner = &m_owner;
+  m_owner.m_iDefId = 15000;
+  Hold(40207, 0);
+  Hold(40101, 1);
+  Wear(30205);
+  Wear(30104);
+  m_model.m_awColourValues[UNIT_MODEL_BODY_SLOTS + 0] = 150;
+  m_model.m_abyGlowValues[UNIT_MODEL_BODY_SLOTS + 0] = 45;
+  m_model.m_abyGlowValues[UNIT_MODEL_BODY_SLOTS + 1] = 45;  // the item allows no glow
+  m_model.m_awColourValues[3] = 20;
+  m_model.m_abyGlowValues[3] = 90;
+  m_model.m_awColourValues[4] = 20;  // the part allows no colour
+  m_model.m_dwDrawFlags = 0x1000;
+  Record();
+  m_model.Draw(0, 0, 0);
+  const RecordedMesh* e0 = Find(UNIT_MESH_EQUIP, 0);
+  ASSERT_NE(e0, nullptr);
+  EXPECT_EQ(e0->flags, 0x1000u | 0x200u | 0x1u);
+  EXPECT_EQ(e0->colourIndex, BCUnitModel::GetColourImageIndex(150));
+  EXPECT_EQ(e0->glow, 4);
+  EXPECT_EQ(e0->specular, 1);
+  const RecordedMesh* e1 = Find(UNIT_MESH_EQUIP, 1);
+  ASSERT_NE(e1, nullptr);
+  EXPECT_EQ(e1->flags, 0x1000u);
+  EXPECT_EQ(e1->glow, 0);
+  EXPECT_EQ(e1->colourIndex, -1);
+  const RecordedMesh* b3 = Find(UNIT_MESH_BODY, 3);
+  ASSERT_NE(b3, nullptr);
+  EXPECT_EQ(b3->flags, 0x1000u | 0x200u | 0x1u);
+  EXPECT_EQ(b3->colourIndex, 2);
+  EXPECT_EQ(b3->glow, 6);
+  EXPECT_EQ(b3->specular, 1);
+  const RecordedMesh* b4 = Find(UNIT_MESH_BODY, 4);
+  ASSERT_NE(b4, nullptr);
+  EXPECT_EQ(b4->flags, 0x1000u);
+  const RecordedMesh* base = Find(UNIT_MESH_BASE, 0);
+  ASSERT_NE(base, nullptr);
+  EXPECT_EQ(base->specular, 1) << "the animation keys ask for specular light";
+
+  // The colour option clears colour and glow values.
+  g_clientOptions.m_iNoGradeGlow = 1;
+  Record();
+  m_model.Draw(0, 0, 0);
+  EXPECT_EQ(Find(UNIT_MESH_EQUIP, 0)->flags, 0x1000u | 0x1u);
+  EXPECT_EQ(Find(UNIT_MESH_EQUIP, 0)->glow, 0);
+  EXPECT_EQ(m_model.m_awColourValues[3], 0);
+}
+
+TEST_F(UnitModelTest, TheTextureSetIndexPicksACommonTextureOnlyInsideItsTable) {
+  BCVoUnitDef* unit = g_bcVoDefMgr.GetDef(10009)->AsUnitDef();
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(unit->m_iTextureSet, 2);
+  Wear(30206);
+  m_model.m_abyGlowValues[3] = 60;
+  struct Case {
+    int set;
+    bool textured;
+  } cases[] = {{2, true}, {13, false}, {14, false}, {-1, false}, {1000, false}};
+  for (const Case& c : cases) {
+    unit->m_iTextureSet = c.set;
+    m_model.m_pTextureSetDef = unit;
+    Record();
+    m_model.Draw(0, 0, 0);
+    const RecordedMesh* b3 = Find(UNIT_MESH_BODY, 3);
+    ASSERT_NE(b3, nullptr) << c.set;
+    EXPECT_EQ(b3->textured, c.textured) << c.set;
+    EXPECT_EQ(b3->glow, 0) << "a part in the texture set takes no glow";
+  }
+  m_model.m_pTextureSetDef = nullptr;
+  Record();
+  m_model.Draw(0, 0, 0);
+  EXPECT_FALSE(Find(UNIT_MESH_BODY, 3)->textured);
+  EXPECT_EQ(Find(UNIT_MESH_BODY, 3)->glow, 6);
+  g_bcTexMgr.FreeAll();
+}
+
+TEST_F(UnitModelTest, AnOverrideDrawsWithItsOwnDefinition) {
+  Hold(40103, 3);
+  BCUnitModelSlot over{Equip(40207), 0, 0, 0};  // blended, specular
+  m_model.SetEquipOverride(&over, 3);
+  Record();
+  m_model.Draw(0, 0, 0);
+  const RecordedMesh* e3 = Find(UNIT_MESH_EQUIP, 3);
+  ASSERT_NE(e3, nullptr);
+  EXPECT_EQ(e3->flags, 0x1u);
+  EXPECT_EQ(e3->specular, 1);
+  m_model.ClearEquipOverrides();
+  Record();
+  m_model.Draw(0, 0, 0);
+  EXPECT_EQ(Find(UNIT_MESH_EQUIP, 3)->flags, 0u);
+  EXPECT_EQ(Find(UNIT_MESH_EQUIP, 3)->specular, 0);
+}
+
+TEST_F(UnitModelTest, SummonedCreaturesGetTheBaseColourUnlessItIsOff) {
+  m_model.m_pOwner = &m_owner;
+  for (int id : {14124, 14126, 14204, 14205, 14127}) {
+    m_owner.m_iDefId = id;
+    for (int off : {0, 1}) {
+      m_model.m_bColourOff = off;
+      Record();
+      m_model.Draw(0, 0, 0);
+      const RecordedMesh* base = Find(UNIT_MESH_BASE, 0);
+      ASSERT_NE(base, nullptr);
+      const bool coloured = id != 14127 && !off;
+      EXPECT_EQ(base->flags, coloured ? 0x200u : 0u) << id << " " << off;
+      EXPECT_EQ(base->colourIndex, coloured ? BCUnitModel::GetColourImageIndex(160) : -1) << id;
+      ASSERT_NE(Find(UNIT_MESH_SKELETON, 0), nullptr);
+      EXPECT_EQ(Find(UNIT_MESH_SKELETON, 0)->flags, 0u);
+    }
+  }
+}
+
+TEST_F(UnitModelTest, SelectDrawSkipsUpperBodySlotsAndColoursByItsArgument) {
+  m_model.m_pOwner = &m_owner;
+  m_owner.m_iDefId = 15000;
+  m_owner.m_bRiding = 1;  // not consulted
+  Hold(40112, 12);
+  Hold(40121, 21);
+  Hold(40201, 2);  // linked slot 5, not consulted
+  m_owner.WearEquip(5, 40105);
+  Wear(30200);                        // body slot 8: never drawn
+  Wear(30205);                        // colour allowed, model slot 3
+  Wear(30104);                        // colour not allowed
+  m_model.m_awColourValues[3] = 100;  // per-slot values are not used
+  Record();
+  m_model.DrawForSelect(60);
+  EXPECT_EQ(Drawn(), (std::vector<std::string>{"E2", "E12", "E21", "B3", "B4"}));
+  EXPECT_EQ(Find(UNIT_MESH_EQUIP, 12)->colourIndex, -1) << "part slot 12 takes no colour";
+  EXPECT_EQ(Find(UNIT_MESH_EQUIP, 21)->colourIndex, BCUnitModel::GetColourImageIndex(60));
+  EXPECT_EQ(Find(UNIT_MESH_BODY, 3)->colourIndex, BCUnitModel::GetColourImageIndex(60));
+  EXPECT_EQ(Find(UNIT_MESH_BODY, 4)->colourIndex, -1);
+
+  // Translucent parts follow in list order, not by priority.
+  m_model.ClearPartSlots();
+  for (int k : {9, 6, 3}) Wear(30150 + k);
+  Hold(40208, 4);
+  Record();
+  m_model.DrawForSelect(0);
+  EXPECT_EQ(Drawn(), (std::vector<std::string>{"E4", "B3", "B6", "B9"}));
+}
+
+TEST_F(UnitModelTest, TheSelectDrawMovesSlotSixToTheEndForTextureSet14000) {
+  for (int k : {6, 9}) Wear(30150 + k);
+  Hold(40208, 4);
+  m_model.m_pTextureSetDef = g_bcVoDefMgr.GetDef(10009)->AsUnitDef();
+  Record();
+  m_model.DrawForSelect(0);
+  EXPECT_EQ(Drawn(), (std::vector<std::string>{"E4", "B6", "B9"}));
+  m_model.m_pTextureSetDef = g_bcVoDefMgr.GetDef(14000)->AsUnitDef();
+  Record();
+  m_model.DrawForSelect(0);
+  EXPECT_EQ(Drawn(), (std::vector<std::string>{"E4", "B9", "B6"}));
+}
+
+// The plain, shadow and faded draws: every mesh, with fixed flags.
+TEST_F(UnitModelTest, PlainShadowAndFadedDrawsGiveEveryMeshItsFlags) {
+  Hold(40100, 0);
+  Wear(30103);
+  m_model.m_dwDrawFlags = 0x1000;
+  m_model.m_iFrameCounter = 7;
+  m_model.m_bWeaponHidden = 1;  // these draws take every slot
+  struct Case {
+    const char* name;
+    std::function<void(BCUnitModel&)> draw;
+    uint32_t base, skeleton, equip, body;
+    int shadow;
+  } cases[] = {
+      {"plain", [](BCUnitModel& m) { m.DrawPlain(); }, 0x1010, 0x10, 0x14, 0x14, 0},
+      {"shadow", [](BCUnitModel& m) { m.DrawShadow(nullptr, 0, 0); }, 0, 0, 0x4, 0x4, 1},
+      {"faded", [](BCUnitModel& m) { m.DrawFaded(10, 0); }, 0x1040, 0x1040, 0x1040, 0x1040, 0},
+  };
+  for (const Case& c : cases) {
+    Record();
+    c.draw(m_model);
+    ASSERT_EQ(Recorded().size(), 4u) << c.name;
+    EXPECT_EQ(Find(UNIT_MESH_BASE, 0)->flags, c.base) << c.name;
+    EXPECT_EQ(Find(UNIT_MESH_SKELETON, 0)->flags, c.skeleton) << c.name;
+    EXPECT_EQ(Find(UNIT_MESH_EQUIP, 0)->flags, c.equip) << c.name;
+    EXPECT_EQ(Find(UNIT_MESH_BODY, 3)->flags, c.body) << c.name;
+  }
+  Record();
+  m_model.DrawFaded(86, 0);
+  EXPECT_TRUE(Recorded().empty()) << "alpha below 0";
+}
+
+TEST_F(UnitModelTest, CommandModelsShowDuringCommand1009) {
+  Hold(40210, 0);
+  m_model.m_pOwner = &m_owner;
+  CBTF* normal = m_model.GetEquipMesh(0);
+  ASSERT_NE(normal, nullptr);
+  m_owner.m_iCmdCode = 1009;
+  CBTF* command = m_model.GetEquipMesh(0);
+  ASSERT_NE(command, nullptr);
+  EXPECT_NE(command, normal);
+  EXPECT_EQ(command, Equip(40107)->GetPartModel(0, 0, 0));
+  Hold(40100, 0);  // no command models: the usual one
+  EXPECT_EQ(m_model.GetEquipMesh(0), normal);
+}
+
+TEST_F(UnitModelTest, ThePlayersBaseModelLoadsAtOnceInAZone) {
+  BCUnitModelSource queued;
+  queued.pDef = m_pKeys;
+  m_model.SetB3RSource(queued);
+  m_model.m_pOwner = &m_owner;
+  g_bZoneActive = 1;
+  EXPECT_EQ(m_model.GetB3RModel(), nullptr) << "another unit's model is queued";
+  g_bcMyUnit.Set(&m_owner);
+  CBTF* mine = m_model.GetB3RModel();
+  g_bcMyUnit.Set(nullptr);
+  g_bZoneActive = 0;
+  g_bcTexMgr.Shutdown();
+  EXPECT_NE(mine, nullptr);
+  EXPECT_EQ(g_bLoadAssetsNow, 0);
+}
+
+TEST_F(UnitModelTest, MergedDrawAddsOneBatchItemPerMeshGroupWithItsFlags) {
+  WriteModel("anikey/solid.B3R", MakeBoxModel("Body", 0, 0, 0, 1, "base.tga"));
+  g_bcVoDefMgr.Clear();
+  AniKeyRecordSpec keys;
+  keys.baseModel = "solid";
+  keys.specular = 1;
+  AddAniKey(20002, keys);
+  UnitRecordSpec unit;
+  unit.aniKeyId = 20002;
+  unit.translucent = 1;
+  unit.scrollMode = 2;
+  AddUnit(10005, unit);
+  ASSERT_EQ(OpenDefs(), 1);
+  BCUnitModelSource source;
+  source.pDef = dynamic_cast<BCAniKeyDef*>(g_bcVoDefMgr.GetDef(20002));
+  source.iWord = 1;
+  m_model.SetB3RSource(source);
+  m_model.SetB3BSource(BCUnitModelSource{});
+  m_model.SetAnimation(source);
+  Wear(30102);
+  m_owner.m_pDef = g_bcVoDefMgr.GetDef(10005)->AsUnitDef();
+  m_owner.m_iDefId = 10005;
+  m_model.m_pOwner = &m_owner;
+  BCRenderBatchMgr batch;
+  Record();
+  ASSERT_EQ(m_model.DrawMerged(&batch, 0), 1);
+  EXPECT_TRUE(Recorded().empty()) << "the merged draw draws nothing mesh by mesh";
+  ASSERT_NE(m_model.m_pMerged, nullptr);
+  int groups = 0;
+  m_model.m_pMerged->GetGeometryCounts(nullptr, nullptr, &groups);
+  EXPECT_EQ(groups, 2) << "base and body textures";
+  ASSERT_EQ(batch.Batches().size(), 2u);
+  for (const BCRenderBatch* b : batch.Batches()) {
+    EXPECT_EQ(b->m_uFlags, 0x4000u | 0x2000u | 0xCu);
+    EXPECT_EQ(b->m_uValue, 255u);
+  }
+  batch.Clear();
+  ASSERT_EQ(m_model.DrawMerged(&batch, 10), 1);
+  for (const BCRenderBatch* b : batch.Batches()) {
+    EXPECT_EQ(b->m_uFlags, 0x4000u | 0x2000u | 0x40u);
+    EXPECT_EQ(b->m_uValue, 225u);
+  }
+  batch.Clear();
+  EXPECT_EQ(m_model.DrawMerged(&batch, 86), 0);
+  EXPECT_TRUE(batch.Batches().empty());
+}
+
+}  // namespace
