@@ -11,9 +11,9 @@ typedef int (*EditBoxEnterFn)(const char* text, TextInputMgr* field);
 
 struct EditBoxDef {
   int32_t iId = -1;
-  int32_t iMaxLength = 0;        // bytes
-  int32_t iLeft = 0, iTop = 0;   // where the text is drawn
+  int32_t iMaxLength = 0;           // bytes
+  int32_t iLeft = 0, iTop = 0;      // where the text is drawn
   int32_t iRight = 0, iBottom = 0;  // with left and top the inclusive hit rectangle
-  int32_t iFont = 0;             // the same index in both font tables
+  int32_t iFont = 0;                // the same index in both font tables
   EditBoxEnterFn pfnEnter = nullptr;
 };

@@ -40,7 +40,7 @@ enum MenuState : int32_t {
   MENU_STATE_IDLE = 0,
   MENU_STATE_MODE_CHANGED = 1,  // the owner is to call Open
   MENU_STATE_OPEN = 2,
-  MENU_STATE_CLOSING = 3,       // the owner is to finish the menu
+  MENU_STATE_CLOSING = 3,  // the owner is to finish the menu
 };
 
 enum MenuResult : int32_t {

@@ -115,8 +115,10 @@ int BCMenuListBox::SelectNext() {
 void BCMenuListBox::SetFirstRow(int row) {
   if (row < 0 || row + m_iVisibleRows > m_iRowCount) return;
   m_iFirstRow = row;
-  if (m_iSelected < row) m_iSelected = row;
-  else if (m_iSelected >= row + m_iVisibleRows) m_iSelected = row + m_iVisibleRows - 1;
+  if (m_iSelected < row)
+    m_iSelected = row;
+  else if (m_iSelected >= row + m_iVisibleRows)
+    m_iSelected = row + m_iVisibleRows - 1;
 }
 
 int BCMenuListBox::ScrollUp() {

@@ -39,7 +39,7 @@ struct ListBoxDef {
   const char* pszThumb = nullptr;
   int32_t iVisibleRows = 0;
   int32_t iFont = 0;
-  const ListBoxPoint* pRowTextPos = nullptr;    // one per visible row
+  const ListBoxPoint* pRowTextPos = nullptr;  // one per visible row
   const ListBoxPoint* pRowHitTopLeft = nullptr;
   const ListBoxPoint* pRowHitBottomRight = nullptr;
   int32_t bSelectable = 0;

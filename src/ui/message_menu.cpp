@@ -18,8 +18,8 @@ MessageMenuHooks g_messageMenuHooks = {MeasureMenuTextWithFonts, nullptr};
 namespace {
 constexpr int kKelEdition = 3;
 constexpr int kGlobalEdition = 4;
-constexpr int kMessageFont = 3;      // D3D font of the lines
-constexpr int kKelMeasureFont = 6;   // texture font of the Kel edition
+constexpr int kMessageFont = 3;     // D3D font of the lines
+constexpr int kKelMeasureFont = 6;  // texture font of the Kel edition
 constexpr int kGwFont = 5;
 constexpr int kCampaignWidth = 230;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
@@ -147,9 +147,7 @@ void BCMessageMenu::WrapText(const char* text, int widthLimit, int textureFont, 
   if (stored < MESSAGE_MENU_LINES) store();
 }
 
-void BCMessageMenu::WrapMessage(const char* text) {
-  WrapText(text, MessageWidthLimit(), 0, kMessageFont, 1);
-}
+void BCMessageMenu::WrapMessage(const char* text) { WrapText(text, MessageWidthLimit(), 0, kMessageFont, 1); }
 
 void BCMessageMenu::PlaceBox(const char* path, int dx, int dy, int topAt30) {
   auto* picture = new BCImage;
@@ -180,8 +178,8 @@ void BCMessageMenu::AddButtons(const ButtonDef* rows) {
 }
 
 int BCMessageMenu::ShowMessage(const char* text, int type, UIButtonCallback ok, UIButtonCallback cancel,
-                               intptr_t okArg1, intptr_t okArg2, UIButtonCallback third, int, int enterBlocked,
-                               int dx, int dy, int escapeCloses) {
+                               intptr_t okArg1, intptr_t okArg2, UIButtonCallback third, int, int enterBlocked, int dx,
+                               int dy, int escapeCloses) {
   m_bEscapeCloses = escapeCloses;
   m_bGuildWarTerms = m_bShortText = 0;
   m_pszSuffix = nullptr;
@@ -424,8 +422,8 @@ int BCMessageMenu::ShowCampaignEntry(const char* text, const char* shortText, in
   return 1;
 }
 
-int BCMessageMenu::ShowGwBox(const char* text, int type, UIButtonCallback ok, UIButtonCallback cancel,
-                             intptr_t okArg1, intptr_t okArg2) {
+int BCMessageMenu::ShowGwBox(const char* text, int type, UIButtonCallback ok, UIButtonCallback cancel, intptr_t okArg1,
+                             intptr_t okArg2) {
   m_bGuildWarTerms = 1;
   m_bShortText = 0;
   m_iTag = MESSAGE_TAG_MESSAGE;

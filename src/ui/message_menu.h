@@ -31,7 +31,7 @@ inline constexpr int MESSAGE_MENU_TEXT_MINUTES = 421;
 
 // Message types of ShowMessage.
 enum MessageMenuType : int32_t {
-  MESSAGE_TYPE_NOTICE = 0,     // no buttons (also the grade notice)
+  MESSAGE_TYPE_NOTICE = 0,  // no buttons (also the grade notice)
   MESSAGE_TYPE_OK = 1,
   MESSAGE_TYPE_YES_NO = 2,
   MESSAGE_TYPE_NO = 3,
@@ -88,8 +88,8 @@ class BCMessageMenu : public BCMenu {
   const char* GetExtraText(int index);
   int ShowGradeNotice(UIButtonCallback ok);
   int ShowHealthNotice(UIButtonCallback ok);
-  int ShowCampaignEntry(const char* text, const char* shortText, int type, UIButtonCallback ok,
-                        UIButtonCallback cancel, intptr_t okArg1, intptr_t okArg2);
+  int ShowCampaignEntry(const char* text, const char* shortText, int type, UIButtonCallback ok, UIButtonCallback cancel,
+                        intptr_t okArg1, intptr_t okArg2);
   int ShowGwBox(const char* text, int type, UIButtonCallback ok, UIButtonCallback cancel, intptr_t okArg1,
                 intptr_t okArg2);
 

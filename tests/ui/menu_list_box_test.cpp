@@ -172,10 +172,14 @@ TEST_F(MenuListBoxTest, ServerStatesComeOnlyFromRowsInsideTheTables) {
     int textId;
     uint32_t colour;
   } cases[] = {
-      {0, 1, LIST_BOX_TEXT_CLOSED, 0xFFFF6464u}, {1, 1, LIST_BOX_TEXT_LIGHT, 0xFF81FF64u},
-      {2, 1, LIST_BOX_TEXT_NORMAL, 0xFFFFE064u}, {3, 1, LIST_BOX_TEXT_NORMAL, 0xFFFFE064u},
-      {4, 1, LIST_BOX_TEXT_BUSY, 0xFFDC64FFu},   {-1, 0, 0, 0},
-      {MAX_SERVER_ROWS, 0, 0, 0},                 {INT_MAX, 0, 0, 0},
+      {0, 1, LIST_BOX_TEXT_CLOSED, 0xFFFF6464u},
+      {1, 1, LIST_BOX_TEXT_LIGHT, 0xFF81FF64u},
+      {2, 1, LIST_BOX_TEXT_NORMAL, 0xFFFFE064u},
+      {3, 1, LIST_BOX_TEXT_NORMAL, 0xFFFFE064u},
+      {4, 1, LIST_BOX_TEXT_BUSY, 0xFFDC64FFu},
+      {-1, 0, 0, 0},
+      {MAX_SERVER_ROWS, 0, 0, 0},
+      {INT_MAX, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.server);

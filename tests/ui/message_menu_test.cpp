@@ -65,9 +65,7 @@ class MessageMenuTest : public ::testing::Test {
     g_messageMenuHooks = m_savedHooks;
     g_iNationCode = m_savedNation;
   }
-  std::vector<std::string> Lines() {
-    return {m_box.m_aszLines[0], m_box.m_aszLines[1], m_box.m_aszLines[2]};
-  }
+  std::vector<std::string> Lines() { return {m_box.m_aszLines[0], m_box.m_aszLines[1], m_box.m_aszLines[2]}; }
   // A full click (press and release) at a button's top-left pixel.
   int ClickButton(int slot) {
     BCButton* button = m_box.m_apButtons[slot];
@@ -101,16 +99,30 @@ TEST_F(MessageMenuTest, WrappingBreaksAtTheMarkerTheWidthAndEightyBytes) {
       {"mixed-case marker", "abc<bR>def", 0, false, {"abc", "def", ""}},
       {"a blank before the bracket is text", "abc<BR >def", 0, false, {"abc<BR >def", "", ""}},
       {"a final marker leaves an empty line", "abc<BR>", 0, false, {"abc", "", ""}},
-      {"control bytes are skipped", "a\tb\x7f" "c\x01", 0, false, {"abc", "", ""}},
+      {"control bytes are skipped",
+       "a\tb\x7f"
+       "c\x01",
+       0,
+       false,
+       {"abc", "", ""}},
       {"past the third line is dropped", "a<BR>b<BR>c<BR>d", 0, false, {"a", "b", "c"}},
       // 262 pixels: 32 bytes of 8 fit, the 33rd starts the next line.
       {"the width of the Korean edition", std::string(40, 'w'), 0, false, {std::string(32, 'w'), "wwwwwwww", ""}},
       {"the width of the Kel edition", std::string(30, 'k'), 3, false, {std::string(28, 'k'), "kk", ""}},
       {"the width of the global edition", std::string(52, 'g'), 4, false, {std::string(50, 'g'), "gg", ""}},
-      {"narrow characters stop at 80 bytes", std::string(170, 'n'), 4, true,
+      {"narrow characters stop at 80 bytes",
+       std::string(170, 'n'),
+       4,
+       true,
        {std::string(80, 'n'), std::string(80, 'n'), std::string(10, 'n')}},
-      {"a double-byte character does not straddle byte 80", std::string(79, 'd') + "\xB0\xA1" + "e", 4, true,
-       {std::string(79, 'd'), "\xB0\xA1" "e", ""}},
+      {"a double-byte character does not straddle byte 80",
+       std::string(79, 'd') + "\xB0\xA1" + "e",
+       4,
+       true,
+       {std::string(79, 'd'),
+        "\xB0\xA1"
+        "e",
+        ""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
