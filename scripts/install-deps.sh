@@ -16,6 +16,8 @@ PACKAGES=(
   clang libclang-rt-14-dev
   # headless runs of the real program
   xvfb xauth libgl1-mesa-dri libglx-mesa0 mesa-utils x11-utils xdotool imagemagick
+  # typing through the input method and the clipboard in the end-to-end tests
+  ibus ibus-hangul xclip
   # test server and tooling
   python3
   # sound fixtures made by external tools

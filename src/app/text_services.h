@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "core/text/number_text.h"
+
 // Every output line of the wrapper is a buffer of this many bytes; a line
 // holds at most one byte less and its terminating zero.
 inline constexpr int WRAP_LINE_BYTES = 256;
@@ -18,10 +20,6 @@ inline constexpr int WRAP_LINE_MAX_TEXT = WRAP_LINE_BYTES - 1;
 // fit. Answers the number of lines written; 0 for a null text or no room.
 int WrapTextToLines(const char* text, int maxWidth, int maxLines, char (*lines)[WRAP_LINE_BYTES]);
 
-// Writes value in decimal with a "," before every group of three digits
-// counted from the right (a minus sign stays in front of the digits) into
-// out, a buffer of at least 256 bytes. Answers 1.
-int FormatNumberWithCommas(char* out, int64_t value);
 
 // The text of the unit word for the amount's order of magnitude, or null
 // below one million.

@@ -3,8 +3,16 @@
 #include "core/util/placeholder_hooks.h"
 
 void GameOnMouseMove() { NotePlaceholderCall("GameOnMouseMove"); }
-void GameOnLButtonDown() { NotePlaceholderCall("GameOnLButtonDown"); }
-void GameOnLButtonUp() { NotePlaceholderCall("GameOnLButtonUp"); }
+uint32_t g_dwPlayMouseButtons = 0;
+
+void GameOnLButtonDown() {
+  g_dwPlayMouseButtons |= PLAY_MOUSE_LEFT_HELD;
+  NotePlaceholderCall("GameOnLButtonDown");
+}
+void GameOnLButtonUp() {
+  g_dwPlayMouseButtons &= ~PLAY_MOUSE_LEFT_HELD;
+  NotePlaceholderCall("GameOnLButtonUp");
+}
 void GameOnRButtonDown() { NotePlaceholderCall("GameOnRButtonDown"); }
 void GameOnRButtonUp() { NotePlaceholderCall("GameOnRButtonUp"); }
 void GameOnMButtonDown() { NotePlaceholderCall("GameOnMButtonDown"); }

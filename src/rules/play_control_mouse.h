@@ -7,6 +7,14 @@
 // zooming are not done here.
 #pragma once
 
+#include <cstdint>
+
+// The play screen's mouse-button word: bit 0 while the left button is held
+// on the play screen (set by GameOnLButtonDown, cleared by GameOnLButtonUp);
+// a text field's drag selection only extends while it is set.
+inline constexpr uint32_t PLAY_MOUSE_LEFT_HELD = 1;
+extern uint32_t g_dwPlayMouseButtons;
+
 void GameOnMouseMove();
 void GameOnLButtonDown();
 void GameOnLButtonUp();

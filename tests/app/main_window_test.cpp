@@ -11,7 +11,9 @@
 #include "frontend/front_end_input.h"
 #include "frontend/option_file.h"
 #include "platform/input/scan_codes.h"
+#include "platform/text/code_page.h"
 #include "platform/window/cursor.h"
+#include "platform/window/ime.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window.h"
@@ -163,6 +165,8 @@ TEST_F(MainWindowTest, KeysAndCharactersReachTheirHandlersOnlyWhileActive) {
   EXPECT_TRUE(g_chars.empty());
 
   Activate();
+  // With a field's text input on, a letter's text arrives as text input.
+  PlatImeStartTextInput(0, 0, 1, 1);
   PushKey(SDL_SCANCODE_A, SDLK_a, true);
   PushText("a\xEA\xB0\x80");
   PushKey(SDL_SCANCODE_RETURN, SDLK_RETURN, true);
@@ -300,12 +304,11 @@ TEST_F(MainWindowTest, ImeMessagesAnswerAsTheWindowNeeds) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(MainWndProc(g_hMainWnd, c.message, c.wParam, 0), c.result) << c.message << "/" << c.wParam;
-  EXPECT_EQ(g_bcImeMgr.m_iStateUpdates, 2) << "open-status change and layout change";
-  EXPECT_EQ(g_bcImeMgr.m_iReadingLoads, 1);
-  EXPECT_EQ(g_bcImeMgr.m_iReadingHides, 1);
-  EXPECT_EQ(g_bcImeMgr.m_bCandidatesOpen, 0);
+  EXPECT_EQ(g_bcImeMgr.m_dwKeyboardLayout, ImeLayoutForCodePage(PlatGetActiveCodePage()))
+      << "the layout change read the edition's language";
+  EXPECT_EQ(g_bcImeMgr.m_bCandidateWindowShown, 0);
   MainWndProc(g_hMainWnd, WM_IME_NOTIFY, IMN_OPENCANDIDATE, 0);
-  EXPECT_EQ(g_bcImeMgr.m_bCandidatesOpen, 1);
+  EXPECT_EQ(g_bcImeMgr.m_bCandidateWindowShown, 1);
 }
 
 TEST_F(MainWindowTest, CompositionHandlerIsSkippedWhileInactive) {

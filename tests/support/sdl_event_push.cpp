@@ -64,13 +64,13 @@ void PushText(const std::string& utf8) {
   Push(e);
 }
 
-void PushEditing(const std::string& utf8, int cursor) {
+void PushEditing(const std::string& utf8, int cursor, int length) {
   SDL_Event e{};
   e.type = SDL_TEXTEDITING;
   e.edit.windowID = WindowId();
   std::strncpy(e.edit.text, utf8.c_str(), sizeof(e.edit.text) - 1);
   e.edit.start = cursor;
-  e.edit.length = 0;
+  e.edit.length = length;
   Push(e);
 }
 

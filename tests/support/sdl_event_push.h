@@ -18,7 +18,9 @@ std::vector<PlatMsg> DrainMessages();
 
 void PushKey(int sdlScancode, int sdlKeycode, bool down, int sdlMods = 0, bool repeat = false);
 void PushText(const std::string& utf8);
-void PushEditing(const std::string& utf8, int cursor);
+// cursor and length in characters: length > 0 selects the clause being
+// converted from the cursor on.
+void PushEditing(const std::string& utf8, int cursor, int length = 0);
 void PushMouseMotion(int x, int y);
 void PushMouseButton(int sdlButton, bool down, int x, int y);
 void PushMouseWheel(int notches);

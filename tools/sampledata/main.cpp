@@ -65,16 +65,28 @@ void WriteTextTable(const fs::path& root, int count) {
 void WriteDefinitions(const fs::path& root, int items) {
   std::vector<ResFileWriter> files(DEF_FILE_COUNT);
 
-  // A player body and two monsters.
-  for (int i = 0; i < 3; ++i) {
-    UnitRecordSpec unit;
-    unit.hp = 100 + 50 * i;
-    unit.mp = 20;
-    unit.speed = 30;
-    unit.kind = uint8_t(i == 0 ? 0 : 2);
-    unit.names[0] = i == 0 ? "Adventurer" : "Monster " + std::to_string(i);
-    files[DEF_FILE_UNIT].Add(uint32_t(10000 + i), UnitRecordBytes(unit));
+  // The bodies of the player kinds, two monsters and the valley's guide.
+  // Monsters and NPCs take ids that no player kind or carrier claims.
+  for (uint32_t id : {10000u, 10010u, 12000u, 12001u, 13000u, 13001u, 14000u}) {
+    UnitRecordSpec body;
+    body.hp = 100;
+    body.mp = 20;
+    body.speed = 30;
+    body.names[0] = "Adventurer";
+    files[DEF_FILE_UNIT].Add(id, UnitRecordBytes(body));
   }
+  for (int i = 1; i <= 2; ++i) {
+    UnitRecordSpec monster;
+    monster.hp = 100 + 50 * i;
+    monster.mp = 20;
+    monster.speed = 30;
+    monster.kind = 2;
+    monster.names[0] = "Monster " + std::to_string(i);
+    files[DEF_FILE_UNIT].Add(uint32_t(11000 + i), UnitRecordBytes(monster));
+  }
+  UnitRecordSpec guide;
+  guide.names[0] = "Valley Guide";
+  files[DEF_FILE_UNIT].Add(11003, UnitRecordBytes(guide));
 
   // The unit the definition preload keeps at hand.
   UnitRecordSpec preloaded;
@@ -140,7 +152,7 @@ void WriteStartUpTables(const fs::path& root) {
   WriteBytes(root / "res" / "tradelist.RES", trade.Build());
 
   ResFileWriter bosses;
-  bosses.Add(1, BossRecordBytes(10002, 1));
+  bosses.Add(1, BossRecordBytes(11002, 1));
   WriteBytes(root / "res" / "bmob_list.RES", bosses.Build());
 }
 

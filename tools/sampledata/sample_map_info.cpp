@@ -21,8 +21,8 @@ constexpr int kValleyPortal = 50210;
 const int kValleyProps[] = {50211, 50212};
 // Definitions of the sample: the player body, two monsters, the guide.
 constexpr int kPlayerUnit = 10000;
-constexpr int kMonster = 10001;
-constexpr int kBoss = 10002;
+constexpr int kMonster = 11001;
+constexpr int kBoss = 11002;
 constexpr int kGuide = 16344;
 constexpr int kValleyZone = 4;
 constexpr int kDoodadPortalKind = 2;
@@ -53,11 +53,12 @@ void WriteSampleMapInfo(const fs::path& root) {
   WriteBytes(map / "Login.RES", miw::TableBytes({miw::DefList(1, 4, {kLoginProp, kPlayerUnit})}));
   WriteBytes(map / "knight_land.RES", miw::TableBytes({miw::DefList(1, 4, {kKnightLandProp, kGuide})}));
   // The valley is 64 tiles (8192 units) on a side with its plateau in the
-  // middle: monsters on the hills of the far-left corner, the boss on the
-  // near-right hills, and a portal east of the plateau back to its centre.
+  // middle: the monsters' area and the boss's on the plateau, near enough
+  // to the start to be in sight, and a portal east of the plateau back to
+  // its centre.
   WriteBytes(map / "valley_hunt1.RES",
-             miw::TableBytes({miw::SpawnArea(1, 4, 4, 10, 10, {kMonster}), miw::BossArea(2, 50, 50, 54, 54, 1, {kBoss}),
-                              miw::StartPos(3, 4096, 4096, 0),
+             miw::TableBytes({miw::SpawnArea(1, 26, 26, 28, 28, {kMonster}),
+                              miw::BossArea(2, 35, 35, 37, 37, 1, {kBoss}), miw::StartPos(3, 4096, 4096, 0),
                               miw::Portal(4, 5300, 4096, 4096, 4096, kValleyZone, {kValleyPortal}),
                               miw::DefList(5, 5, {kValleyProps[0], kValleyProps[1]})}));
 }

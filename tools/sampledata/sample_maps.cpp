@@ -108,7 +108,7 @@ void WriteSampleMaps(const fs::path& root) {
   // The play zone: a few NPCs at the plateau's edge and monsters on the
   // hills.
   map_writer::MapSpec valley = SampleSpec(64, 12);
-  valley.npcs = {{1001, 4096.0f, 0.0f, 4608.0f, 1.5707964f}, {1002, 4608.0f, 0.0f, 4096.0f, 3.1415927f}};
+  valley.npcs = {{11003, 4096.0f, 0.0f, 4608.0f, 1.5707964f}, {1002, 4608.0f, 0.0f, 4096.0f, 3.1415927f}};
   valley.monsters = {{2001, 1024.0f, 60.0f, 1024.0f, 0},
                      {2001, 7168.0f, 60.0f, 1024.0f, 0},
                      {2002, 1024.0f, 60.0f, 7168.0f, 0}};

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -99,8 +100,38 @@ void TranslateTextEditing(const SDL_TextEditingEvent& e) {
   }
   std::string head(e.text, headBytes);
   int cursorBytes = int(PlatUtf8ToCodePage(head.c_str(), cp).size());
-  PlatImeSetComposition(text, cursorBytes);
-  Post(WM_IME_COMPOSITION, LastCharacter(text), GCS_COMPSTR | GCS_CURSORPOS);
+  // The selected clause (start and length in characters) is the one being
+  // converted; it becomes the target attribute over its code-page bytes.
+  std::string attributes(text.size(), char(ATTR_INPUT));
+  if (e.length > 0) {
+    size_t tailBytes = headBytes;
+    for (int c = 0; c < e.length && e.text[tailBytes]; ++c) {
+      ++tailBytes;
+      while (e.text[tailBytes] && (e.text[tailBytes] & 0xC0) == 0x80) ++tailBytes;
+    }
+    std::string upToTargetEnd(e.text, tailBytes);
+    int targetEnd = int(PlatUtf8ToCodePage(upToTargetEnd.c_str(), cp).size());
+    for (int i = cursorBytes; i < targetEnd && i < int(attributes.size()); ++i) attributes[size_t(i)] = char(ATTR_TARGET_CONVERTED);
+  }
+  PlatImeSetComposition(text, cursorBytes, attributes);
+  Post(WM_IME_COMPOSITION, LastCharacter(text), GCS_COMPSTR | GCS_COMPATTR | GCS_CURSORPOS);
+}
+
+// The character a printable key types on a US layout while the system's
+// text input is stopped (a detached input context gives Latin characters);
+// 0 for other keys.
+int LatinCharacterForKey(int sym, uint16_t mods) {
+  bool shift = (mods & KMOD_SHIFT) != 0;
+  if (sym >= 'a' && sym <= 'z') {
+    bool upper = shift != ((mods & KMOD_CAPS) != 0);
+    return upper ? sym - 'a' + 'A' : sym;
+  }
+  static const char kPlain[] = "`1234567890-=[]\\;',./ ";
+  static const char kShifted[] = "~!@#$%^&*()_+{}|:\"<>? ";
+  if (sym < 32 || sym > 126) return 0;
+  const char* at = std::strchr(kPlain, sym);
+  if (!at) return 0;
+  return shift ? kShifted[at - kPlain] : sym;
 }
 
 void TranslateTextInput(const SDL_TextInputEvent& e) {
@@ -135,6 +166,7 @@ void TranslateKey(const SDL_KeyboardEvent& e) {
   else if (vk == VK_TAB) ch = 9;
   else if (vk == VK_ESCAPE) ch = 27;
   else if (ctrl && vk >= VK_A && vk <= VK_A + 25) ch = vk - VK_A + 1;
+  else if (!ctrl && !alt && !PlatImeIsTextInputActive()) ch = LatinCharacterForKey(e.keysym.sym, e.keysym.mod);
   if (ch) Post(WM_CHAR, WPARAM(ch), LPARAM(lp));
 }
 

@@ -83,7 +83,9 @@ HWND PlatCreateWindow(const PlatWindowDesc& desc) {
 
   SDL_ShowWindow(sdl);
   if (desc.windowed) PlaceWindowedFrame(sdl);
-  SDL_StartTextInput();
+  // Text input starts when a text field takes the focus (PlatImeStartTextInput);
+  // until then keys type Latin characters, as a detached input context does.
+  SDL_StopTextInput();
   PlatSetCursor(window->classCursor);
   return window;
 }

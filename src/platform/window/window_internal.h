@@ -22,6 +22,7 @@ int PlatInitVideo();
 
 // The composition state behind ime.h, written by the message queue.
 void PlatImeSetComposing(int composing);
-void PlatImeSetComposition(const std::string& text, int cursorBytes);
+// attributes: one byte per byte of text (ATTR_*).
+void PlatImeSetComposition(const std::string& text, int cursorBytes, const std::string& attributes = std::string());
 void PlatImeSetResult(const std::string& text);
 void PlatImeClear();

@@ -65,7 +65,10 @@ enum : uint32_t { HTCLIENT = 1 };
 
 // WM_IME_COMPOSITION: which strings changed (lParam); also the kinds that
 // PlatImeGetCompositionString reads.
-enum : uint32_t { GCS_COMPSTR = 0x0008, GCS_CURSORPOS = 0x0080, GCS_RESULTSTR = 0x0800 };
+enum : uint32_t { GCS_COMPSTR = 0x0008, GCS_COMPATTR = 0x0010, GCS_CURSORPOS = 0x0080, GCS_RESULTSTR = 0x0800 };
+
+// GCS_COMPATTR: one byte per composition byte; the clause being converted.
+enum : uint8_t { ATTR_INPUT = 0, ATTR_TARGET_CONVERTED = 1 };
 
 // WM_IME_NOTIFY: the notification in wParam.
 enum : uint32_t {

@@ -1,12 +1,23 @@
 #include "windows/social/chat_input.h"
 
+#include <cstdio>
+
 #include "core/state/app_globals.h"
 #include "engine/device/graphics_device.h"
+#include "windows/social/ui_fonts.h"
 
 TextInputMgr* g_pChatInput = nullptr;
+int g_iChatChannel = 0;
+char g_szLastWhisperName[WHISPER_NAME_BYTES] = {};
 
 void CreateChatInput() {
-  if (!g_pChatInput) g_pChatInput = new TextInputMgr;
+  if (!g_pChatInput) {
+    g_pChatInput = new TextInputMgr(CHAT_INPUT_MAX_LENGTH, 31, g_iScreenHeight - 27, nullptr,
+                                    g_pDxFonts[CHAT_INPUT_FONT], nullptr);
+    g_pChatInput->m_bUseDxFont = 1;
+    g_pChatInput->m_iWidth = CHAT_INPUT_WIDTH;
+    g_pChatInput->m_bScroll = 1;
+  }
   g_pChatInput->SetPosition(31, g_iScreenHeight - 27);
 }
 
@@ -21,4 +32,11 @@ void PlaceChatInput() {
     g_pChatInput->SetPosition(27, g_iScreenHeight - 17);
   else
     g_pChatInput->SetPosition(31, g_iScreenHeight - 24);
+}
+
+void InsertWhisperTarget() {
+  if (!g_pChatInput || g_iChatChannel != CHAT_CHANNEL_WHISPER || !g_szLastWhisperName[0]) return;
+  char prefix[WHISPER_NAME_BYTES + 4];
+  std::snprintf(prefix, sizeof prefix, "\"%.*s ", WHISPER_NAME_BYTES - 1, g_szLastWhisperName);
+  g_pChatInput->InsertText(prefix);
 }

@@ -1,20 +1,24 @@
-// The chat input line of the play screen.
+// The chat input line of the play screen: a text field of 80 bytes in the
+// D3D font of entry 5, 308 pixels wide, scrolling.
 //
-// PLACEHOLDER until the text input and the chat land: the line is only a
-// position; no keyboard handler is installed.
+// PLACEHOLDER until the chat lands: no keyboard handler is installed and
+// Enter does nothing; the channel and the last whisper partner are kept
+// here for the field's whisper prefix.
 #pragma once
 
-class TextInputMgr {
- public:
-  void SetPosition(int x, int y) {
-    m_iX = x;
-    m_iY = y;
-  }
-  int m_iX = 0;
-  int m_iY = 0;
-};
+#include "ui/text_input_mgr.h"
+
+inline constexpr int CHAT_INPUT_MAX_LENGTH = 80;
+inline constexpr int CHAT_INPUT_WIDTH = 308;
+inline constexpr int CHAT_INPUT_FONT = 5;
+inline constexpr int CHAT_CHANNEL_WHISPER = 2;
+inline constexpr int WHISPER_NAME_BYTES = 17;
 
 extern TextInputMgr* g_pChatInput;
+// The chat channel code; 2 is the whisper channel.
+extern int g_iChatChannel;
+// The last whisper partner's name (empty when none).
+extern char g_szLastWhisperName[WHISPER_NAME_BYTES];
 
 // Makes the line at (31, screen height - 27).
 void CreateChatInput();
@@ -22,3 +26,6 @@ void DeleteChatInput();
 // Moves the line to (31, screen height - 24), in edition 3 to
 // (27, screen height - 17); nothing without a line.
 void PlaceChatInput();
+// On the whisper channel with a known partner, types "\"name " into the
+// chat line at its caret.
+void InsertWhisperTarget();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/input/scan_codes.h"
+#include "platform/text/code_page.h"
 #include "platform/window/ime.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/virtual_keys.h"
@@ -101,9 +102,55 @@ TEST_F(MessageQueueTest, ControlKeysAndCtrlLettersTypeTheirCharacters) {
     EXPECT_EQ(msgs[1].message, WM_CHAR);
     EXPECT_EQ(msgs[1].wParam, c.ch);
   }
-  // A plain letter types nothing by itself: its text comes as text input.
+  // With the text input on, a plain letter types nothing by itself: its
+  // text comes as text input.
+  PlatImeStartTextInput(0, 0, 1, 1);
   PushKey(SDL_SCANCODE_V, SDLK_v, true);
   EXPECT_EQ(DrainMessages().size(), 1u);
+}
+
+TEST_F(MessageQueueTest, WhileTextInputIsStoppedPrintableKeysTypeLatinCharacters) {
+  PlatImeStopTextInput();
+  struct {
+    int scancode, keycode, mods;
+    WPARAM ch;
+  } cases[] = {
+      {SDL_SCANCODE_G, SDLK_g, 0, 'g'},
+      {SDL_SCANCODE_G, SDLK_g, KMOD_LSHIFT, 'G'},
+      {SDL_SCANCODE_G, SDLK_g, KMOD_CAPS, 'G'},
+      {SDL_SCANCODE_G, SDLK_g, KMOD_CAPS | KMOD_RSHIFT, 'g'},
+      {SDL_SCANCODE_1, SDLK_1, 0, '1'},
+      {SDL_SCANCODE_1, SDLK_1, KMOD_LSHIFT, '!'},
+      {SDL_SCANCODE_SLASH, SDLK_SLASH, KMOD_LSHIFT, '?'},
+      {SDL_SCANCODE_APOSTROPHE, SDLK_QUOTE, KMOD_LSHIFT, '"'},
+      {SDL_SCANCODE_BACKSLASH, SDLK_BACKSLASH, KMOD_LSHIFT, '|'},
+      {SDL_SCANCODE_SPACE, SDLK_SPACE, 0, ' '},
+  };
+  for (const auto& c : cases) {
+    PushKey(c.scancode, c.keycode, true, c.mods);
+    std::vector<PlatMsg> msgs = DrainMessages();
+    ASSERT_EQ(msgs.size(), 2u) << char(c.ch);
+    EXPECT_EQ(msgs[1].message, WM_CHAR);
+    EXPECT_EQ(msgs[1].wParam, c.ch) << char(c.ch);
+  }
+  // Releases, function keys and Alt combinations type nothing.
+  PushKey(SDL_SCANCODE_G, SDLK_g, false);
+  PushKey(SDL_SCANCODE_F2, SDLK_F2, true);
+  PushKey(SDL_SCANCODE_G, SDLK_g, true, KMOD_LALT);
+  for (const PlatMsg& m : DrainMessages()) EXPECT_NE(m.message, WM_CHAR);
+}
+
+TEST_F(MessageQueueTest, TheSelectedClauseBecomesTheTargetAttribute) {
+  // "中文字" with the cursor on the second character and one selected: in
+  // code page 936 each is two bytes.
+  PlatSetActiveCodePage(CODE_PAGE_SIMPLIFIED_CHINESE);
+  PushEditing("\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97", 1, 1);
+  DrainMessages();
+  char attributes[16] = {};
+  ASSERT_EQ(PlatImeGetCompositionString(m_window, GCS_COMPATTR, attributes, sizeof attributes), 6);
+  EXPECT_EQ(std::string(attributes, 6), std::string("\0\0\1\1\0\0", 6));
+  EXPECT_EQ(PlatImeGetCompositionString(m_window, GCS_CURSORPOS, nullptr, 0), 2);
+  PlatSetActiveCodePage(CODE_PAGE_KOREAN);
 }
 
 TEST_F(MessageQueueTest, TextArrivesAsCodePageBytes) {

@@ -25,7 +25,9 @@ REQ_DELETE_CHAR = 274
 REQ_LOGIN_TICKET = 333
 REQ_CANCEL_DELETE_CHAR = 345
 REQ_OPTION_BYTES = 351
+REQ_ZONE_LEAVE = 352
 REQ_KEEP_ALIVE = 353
+REQ_PLAY_TIME_TICK = 408
 REQ_CHARACTER_NAME = 423
 REQ_LOGIN_EX = 441
 HANDSHAKE_ANSWER = 443
@@ -45,6 +47,7 @@ ANS_CHAR_LIST = 6
 ANS_CREATE_CHAR = 8
 ANS_GO_CHAR_SELECT = 27
 ANS_GUILD_MARK = 115
+MSG_WORLD_UPDATE = 200
 ANS_SERVER_STATUS = 270
 ANS_DELETE_CHAR_TIME = 275
 ANS_QUIT = 291
@@ -115,7 +118,10 @@ REQUESTS = {
     REQ_OPTION_BYTES: ("MSG_REQ_OPTION_BYTES",
                        [("account", ("text", NAME_FIELD)), ("option_80", "u8"), ("option_76", "u8"),
                         ("option_116", "u8")]),
+    REQ_ZONE_LEAVE: ("MSG_REQ_ZONE_LEAVE",
+                     [("account", ("text", NAME_FIELD)), ("char_name", ("text", NAME_FIELD)), ("zone", "u32")]),
     REQ_KEEP_ALIVE: ("MSG_REQ_KEEP_ALIVE", []),
+    REQ_PLAY_TIME_TICK: ("MSG_REQ_PLAY_TIME_TICK", []),
     REQ_CHARACTER_NAME: ("MSG_REQ_CHARACTER_NAME", [("char_name", ("text", NAME_FIELD))]),
     REQ_LOGIN_EX: ("MSG_REQ_LOGIN_EX", [("account", "str"), ("password", "str"), ("edition", "u8")]),
     HANDSHAKE_ANSWER: ("MSG_HANDSHAKE_ANSWER",

@@ -17,6 +17,10 @@ The world is the script's "login" step:
   "account": see account.py ("characters", "second_pw" and "enter_refused"
                are also taken from the step itself)
   "faults": see faults.py
+  "zones": see zone.py (the zone entry and the unit commands that follow)
+
+The game role keeps one zone per connection: the connection object (any
+object with a "zone" attribute) is handed to its replies.
 """
 
 from dataclasses import dataclass
@@ -25,6 +29,7 @@ from typing import Callable, Optional
 from . import messages as msg
 from . import msg_ids as ids
 from .account import Account, md5_hex
+from .zone import ZoneSession, zone_config
 
 LOGIN_ROLE = "login"
 GAME_ROLE = "game"
@@ -39,6 +44,7 @@ class Reply:
     failure: Optional[Callable[[int], bytes]]       # the refused answer for a code; None: it carries none
     role: str
     after_login: bool = False                        # a game-server login: the challenge follows
+    starts_zone: bool = False                        # the zone's ticks follow the answer
 
 
 class World:
@@ -60,6 +66,7 @@ class World:
         self.challenge = bytes.fromhex(challenge) if challenge else None
         if self.challenge is not None and len(self.challenge) != ids.CHALLENGE_SIZE:
             raise ValueError("a challenge has 12 bytes")
+        self.zones = config.get("zones", {})
 
     def server_list(self, nation=None):
         c = self.config
@@ -95,7 +102,7 @@ class LoginRole:
             return msg.write_login_notice(w.notice)
         return w.server_list(nation)
 
-    def reply(self, msg_id, f):
+    def reply(self, msg_id, f, conn=None):
         w, acc = self.world, self.world.account
         if msg_id == ids.REQ_LOGIN_MD5:
             body = lambda: self._login(acc.accepts_login(f["account"], f["digest"], digest_only=True))
@@ -117,14 +124,39 @@ class LoginRole:
 
 
 class GameRole:
-    """A game server: its login with the guild marks, the characters and the
-    second password."""
+    """A game server: its login with the guild marks, the characters, the
+    second password and the zone a character enters (zone.py)."""
 
     def __init__(self, world):
         self.world = world
 
-    def reply(self, msg_id, f):
+    def enter_zone(self, f, conn):
+        """12: the chosen character enters its zone (its value A)."""
+        c = self.world.account.find(f["char_name"])
+        if c is None:
+            raise KeyError("no character %r to enter" % f["char_name"])
+        self.leave_zone(conn)
+        number = c.value_a
+        conn.zone = ZoneSession(number, zone_config(self.world.zones, number), c, self.world.nation,
+                                getattr(conn, "zone_log", None))
+        return conn.zone.enter()
+
+    @staticmethod
+    def leave_zone(conn):
+        if conn is not None and conn.zone is not None:
+            conn.zone.end()
+            conn.zone = None
+
+    def reply(self, msg_id, f, conn=None):
         w, acc = self.world, self.world.account
+        if msg_id == ids.REQ_ENTER_ZONE and conn is not None:
+            return Reply(msg_id, ids.MSG_WORLD_UPDATE, lambda: self.enter_zone(f, conn), None, GAME_ROLE,
+                         starts_zone=True)
+        if msg_id == ids.REQ_UNIT_CMD and conn is not None:
+            # Answered, if at all, by the zone's next ticks.
+            return Reply(msg_id, ids.MSG_WORLD_UPDATE, lambda: conn.zone and conn.zone.command(f), None, GAME_ROLE)
+        if msg_id == ids.REQ_ZONE_LEAVE:
+            return Reply(msg_id, ids.MSG_WORLD_UPDATE, lambda: self.leave_zone(conn), None, GAME_ROLE)
         if msg_id == ids.REQ_LOGIN:
             def login():
                 if not acc.accepts_login(f["account"], f["password"]):
@@ -171,7 +203,10 @@ class GameRole:
             return Reply(msg_id, answer_id, lambda: msg.write_second_pw_answer(act(f), f["account"]),
                          lambda code: msg.write_second_pw_answer(code, f["account"]), GAME_ROLE)
         if msg_id == ids.REQ_GO_CHAR_SELECT:
-            return Reply(msg_id, ids.ANS_GO_CHAR_SELECT, msg.write_go_char_select, None, GAME_ROLE)
+            def go_char_select():
+                self.leave_zone(conn)
+                return msg.write_go_char_select()
+            return Reply(msg_id, ids.ANS_GO_CHAR_SELECT, go_char_select, None, GAME_ROLE)
         return None
 
 
@@ -179,7 +214,7 @@ class StatusRole:
     def __init__(self, world):
         self.world = world
 
-    def reply(self, msg_id, f):
+    def reply(self, msg_id, f, conn=None):
         if msg_id == ids.REQ_SERVER_STATUS:
             return Reply(msg_id, ids.ANS_SERVER_STATUS, lambda: msg.write_server_status(self.world.servers),
                          None, STATUS_ROLE)
@@ -191,15 +226,16 @@ class Roles:
         self.world = world
         self.by_name = {LOGIN_ROLE: LoginRole(world), GAME_ROLE: GameRole(world), STATUS_ROLE: StatusRole(world)}
 
-    def reply(self, msg_id, fields):
-        """The reply to a parsed request, or None when it gets no answer here."""
-        return self.by_name[role_of(msg_id, fields)].reply(msg_id, fields)
+    def reply(self, msg_id, fields, conn=None):
+        """The reply to a parsed request, or None when it gets no answer here.
+        A reply whose body gives None sends nothing."""
+        return self.by_name[role_of(msg_id, fields)].reply(msg_id, fields, conn)
 
 
 # Answers that carry a result byte, by request: a scripted failure code needs one.
 def answer_has_result(request_id):
     return request_id not in (ids.REQ_GUILD_MARK, ids.REQ_GO_CHAR_SELECT, ids.REQ_SERVER_STATUS,
-                              ids.REQ_LOGIN_TICKET)
+                              ids.REQ_LOGIN_TICKET, ids.REQ_ENTER_ZONE, ids.REQ_UNIT_CMD, ids.REQ_ZONE_LEAVE)
 
 
 __all__ = ["World", "Roles", "Reply", "role_of", "md5_hex", "answer_has_result"]

@@ -27,7 +27,12 @@ A script (--script, a JSON list of steps) drives the first connection:
   {"op":"sleep","seconds":S}
   {"op":"close"}                          close the connection at once
   {"op":"login", ...}                     from now on answer the front end
-                                          (roles.py, account.py, faults.py)
+                                          and play the zones (roles.py,
+                                          account.py, faults.py, zone.py)
+After a zone entry (12) the connection gets a world update (200) every
+server tick; the zone's events are logged ("zone_entered", "zone_command"
+with its "answer", "zone_attack", "world_update" for the updates that
+carry records).
 Echo and login at the head of the script hold from the first packet on.
 With --accept N the server takes up to N connections in all. It ends once
 every connection it took is closed and either N were taken or none came for
@@ -60,7 +65,10 @@ class Connection:
         self.send_lock = threading.Lock()
         self.challenge_answer = None
         self.status = None       # decided by the first packet
-        self.closed = False
+        self.closed = False      # closed by the server
+        self.ended = False       # no longer read from
+        self.zone = None         # the zone this connection plays (zone.py)
+        self.zone_log = lambda record: server.log(dict(record, conn=index))
 
     def send(self, data):
         with self.send_lock:
@@ -106,8 +114,27 @@ class Connection:
         except OSError as err:
             if not self.closed:
                 self.server.log({"event": "error", "conn": self.index, "text": str(err)})
+        self.ended = True
         self.close()
         self.server.on_closed(self)
+
+    def play_zone(self, zone):
+        """Sends the zone's world update of every tick until the zone ends or
+        the connection does."""
+        next_time = time.monotonic()
+        while True:
+            next_time += zone.tick_seconds
+            time.sleep(max(0.0, next_time - time.monotonic()))
+            if self.ended or self.closed or self.zone is not zone:
+                return
+            try:
+                if not zone.send_tick(lambda body: self.send(framing.frame(ids.MSG_WORLD_UPDATE, body))):
+                    return
+            except OSError:
+                return
+            except (ValueError, struct.error) as err:
+                self.server.log({"event": "zone_error", "conn": self.index, "text": str(err)})
+                return
 
 
 class Server:
@@ -254,7 +281,7 @@ class Server:
             self.cond.notify_all()
 
     def answer(self, conn, msg_id, fields):
-        reply = self.roles.reply(msg_id, fields)
+        reply = self.roles.reply(msg_id, fields, conn)
         if reply is None:
             return
         fault = self.faults.take(msg_id)
@@ -277,6 +304,8 @@ class Server:
             return
         if kind == "silent":
             return
+        if body is None:
+            return                # answered later, or never
         if kind == "garbage":
             conn.send(garbage(fault.get("seed", 1), fault.get("size", 256)))
             return
@@ -291,6 +320,8 @@ class Server:
             return
         conn.send(framing.frame(reply.answer_id, body))
         self.log(event)
+        if reply.starts_zone:
+            threading.Thread(target=conn.play_zone, args=(conn.zone,), daemon=True).start()
         # A game server challenges the client once its login was taken.
         if reply.after_login and body[:1] == b"\0" and self.world.challenge is not None:
             conn.send_challenge(self.world.challenge)

@@ -1,0 +1,300 @@
+"""A zone the game role plays for one connection: the player's unit, the
+monsters wandering in their areas and the NPCs, told to the client as
+world updates (message 200) once per server tick.
+
+The zones come from the login step's "zones" object, keyed by zone number
+(the character's value A); a zone the script names is laid over the
+sample world's zone of that number, and a zone neither names is empty
+ground with the player at its start point. Keys of a zone:
+  "map"                  the map name (logged only)
+  "start": [x, z]        where the player's unit appears
+  "player_id"            the server id of the player's unit
+  "player_hp"            its HP and maximum HP
+  "monsters": [{"id", "def", "area": [x0, z0, x1, z1], "hp"}]
+                         world rectangles, bounds included; a monster
+                         appears at its area's centre and wanders in it
+  "npcs": [{"id", "def", "x", "z"}]
+  "first_tick"           the tick of the entering update
+  "tick_ms"              milliseconds per server tick
+  "walk_speed"           world units the player's unit walks per tick
+  "wander_ticks"         ticks between two wander steps of the monsters
+  "wander_triangle"      the triangle a wander step names (the server knows
+                         no navigation mesh; the client's walk finds the
+                         triangles on the way)
+  "damage"               HP an attack takes
+  "respawn_ticks"        ticks from a monster's death to its return
+  "seed"                 of the wander points
+
+Commands (201) are checked for the player's unit as actor: 3006 walks it
+to the point, one step a tick; 9002 on a living monster comes back as the
+player's command with the monster's new HP, and a monster at 0 dies (1002),
+leaves and appears again after a while; 1023 marks the client ready; any
+other code is logged and left unanswered.
+"""
+
+import math
+import random
+import threading
+from collections import deque
+
+from . import world_update as wu
+
+CMD_DIE = 1002
+CMD_READY = 1023
+CMD_APPEAR = 3001
+CMD_WALK = 3006
+CMD_ATTACK = 9002
+
+# The body (unit definition) of each class and variant.
+BODIES = {(0, 0): 12000, (0, 1): 12001, (1, 0): 13000, (1, 1): 13001, (2, 0): 14000, (2, 1): 14000,
+          (3, 0): 10000, (3, 1): 10010}
+
+DEFAULTS = {
+    "map": "", "start": [0, 0], "player_id": 100, "player_hp": 100, "monsters": [], "npcs": [],
+    "first_tick": 1, "tick_ms": 100, "walk_speed": 20, "wander_ticks": 20, "wander_triangle": 0,
+    "damage": 40, "respawn_ticks": 100, "seed": 1,
+}
+
+# The sample world's zones. Zone 4, valley_hunt1: 64 x 64 tiles with the
+# plateau in the middle; the spawn area is tiles 26-28 in both directions
+# (rows from the far edge), the boss area tiles 35-37, the guide stands at
+# its map record.
+SAMPLE_ZONES = {
+    4: {
+        "map": "valley_hunt1", "start": [4096, 4096],
+        "monsters": [{"id": 201, "def": 11001, "area": [3328, 4480, 3711, 4863], "hp": 150},
+                     {"id": 202, "def": 11002, "area": [4480, 3328, 4863, 3711], "hp": 200}],
+        "npcs": [{"id": 301, "def": 11003, "x": 4096, "z": 4608}],
+    },
+}
+
+GROUND_MAX = 0xFFFF      # ground points travel as u16
+
+
+def zone_config(zones, number):
+    """The zone's settings: the script's entry over the sample zone over the defaults."""
+    config = dict(DEFAULTS)
+    config.update(SAMPLE_ZONES.get(number, {}))
+    config.update((zones or {}).get(str(number), {}))
+    return config
+
+
+def body_of(klass, variant):
+    return BODIES.get((klass, variant), BODIES[(0, 0)])
+
+
+class Unit:
+    def __init__(self, server_id, def_id, x, z, hp=0, area=None):
+        self.id = server_id
+        self.def_id = def_id
+        self.x, self.z = x, z
+        self.hp = self.max_hp = hp
+        self.area = area
+        self.alive = True
+        self.leave_at = None     # tick of the leave record after a death
+        self.appear_at = None    # tick of the appear record after it
+
+    def centre(self):
+        x0, z0, x1, z1 = self.area
+        return (x0 + x1) // 2, (z0 + z1) // 2
+
+
+class ZoneSession:
+    def __init__(self, number, config, character, nation=0, log=None):
+        self.number = number
+        self.config = config
+        self.character = character
+        self.version = wu.PROTOCOL_VERSIONS.get(nation, wu.PROTOCOL_VERSIONS[0])
+        self.log = log or (lambda record: None)
+        self.lock = threading.RLock()
+        self.rng = random.Random(config["seed"])
+        self.tick_no = config["first_tick"]
+        self.ready = False
+        self.ended = False
+        x, z = config["start"]
+        self.player = Unit(config["player_id"], body_of(character.klass, character.variant), x, z,
+                           config["player_hp"])
+        self.monsters = []
+        for m in config["monsters"]:
+            unit = Unit(m["id"], m["def"], 0, 0, m.get("hp", 100), tuple(m["area"]))
+            unit.x, unit.z = unit.centre()
+            self.monsters.append(unit)
+        self.npcs = [Unit(n["id"], n["def"], n["x"], n["z"]) for n in config["npcs"]]
+        self.others = self.monsters + self.npcs
+        self._check()
+        self.commands = deque()      # checked commands, answered at the next tick
+        self.walk = None             # (target x, target z, triangle)
+        self.own_destination = None
+        self.hp_queue = deque()      # (id, HP) still to tell
+        self.destination_queue = deque()  # (id, x, z) still to tell
+
+    def _check(self):
+        """Settings the updates cannot carry are refused before the zone starts."""
+        ids = [self.player.id] + [u.id for u in self.others]
+        if len(set(ids)) != len(ids):
+            raise ValueError("two units of zone %d share a server id" % self.number)
+        if not 0 <= self.player.hp <= 0xFFFF:
+            raise ValueError("the player's HP travels as u16")
+        points = [(u.x, u.z) for u in [self.player] + self.npcs]
+        for m in self.monsters:
+            x0, z0, x1, z1 = m.area
+            if x0 > x1 or z0 > z1:
+                raise ValueError("area of monster %d is empty" % m.id)
+            points += [(x0, z0), (x1, z1)]
+            if m.hp < 0:
+                raise ValueError("monster %d has negative HP" % m.id)
+        if not all(0 <= v <= GROUND_MAX for point in points for v in point):
+            raise ValueError("a point of zone %d lies outside the ground" % self.number)
+        if self.config["tick_ms"] <= 0 or self.config["walk_speed"] <= 0:
+            raise ValueError("ticks and walks need a positive length")
+
+    @property
+    def tick_seconds(self):
+        return self.config["tick_ms"] / 1000.0
+
+    # ---- the entering update ----
+    def enter(self):
+        with self.lock:
+            c, p = self.character, self.player
+            appear = lambda u: wu.command_block(self.tick_no, CMD_APPEAR, wu.NO_TRIANGLE, x=u.x, z=u.z)
+            records = [wu.unit_record(p.id, def_id=p.def_id, command=appear(p), name=c.name)]
+            records += [wu.unit_record(u.id, def_id=u.def_id, command=appear(u)) for u in self.others]
+            self.hp_queue.extend((m.id, m.hp) for m in self.monsters)
+            self.destination_queue.extend((u.id, u.x, u.z) for u in self.others)
+            self.own_destination = (p.x, p.z)
+            block = self._block(version=self.version, player_id=p.id, level=c.level, max_hp=p.max_hp, hp=p.hp)
+            self.log({"event": "zone_entered", "zone": self.number, "map": self.config["map"], "char": c.name,
+                      "tick": self.tick_no, "units": [p.id] + [u.id for u in self.others]})
+            return wu.world_update(block, self.tick_no, records)
+
+    def _block(self, **fields):
+        hps = [self.hp_queue.popleft() for _ in range(min(wu.UNIT_HP_SLOTS, len(self.hp_queue)))]
+        dests = [self.destination_queue.popleft()
+                 for _ in range(min(len(wu.UNIT_DESTINATION_BITS), len(self.destination_queue)))]
+        own, self.own_destination = self.own_destination, None
+        return wu.player_block(unit_hps=hps, destination=own, unit_destinations=dests, **fields)
+
+    # ---- requests ----
+    def command(self, f):
+        """A unit command (201): checked now, answered at the next tick. Answers nothing itself."""
+        code = f["code"]
+        with self.lock:
+            entry = {"event": "zone_command", "code": code, "tick": self.tick_no}
+            if f["actor"] != self.player.id:
+                entry.update(answer="refused", reason="actor %d is not the player's unit" % f["actor"])
+            elif code == CMD_READY:
+                self.ready = True
+                entry["answer"] = "ready"
+            elif code == CMD_WALK:
+                if all(math.isfinite(v) and 0 <= v <= GROUND_MAX for v in (f["x"], f["z"])):
+                    self.commands.append(dict(f))
+                    entry["answer"] = "walk"
+                else:
+                    entry.update(answer="refused", reason="point outside the ground")
+            elif code == CMD_ATTACK:
+                target = self._monster(f["param1"])
+                if target is not None and target.alive:
+                    self.commands.append(dict(f))
+                    entry.update(answer="attack", target=target.id)
+                else:
+                    entry.update(answer="refused", reason="no living monster %d" % f["param1"])
+            else:
+                entry["answer"] = "unanswered"
+            self.log(entry)
+        return None
+
+    def _monster(self, server_id):
+        for m in self.monsters:
+            if m.id == server_id:
+                return m
+        return None
+
+    def end(self):
+        """No update follows once this returns."""
+        with self.lock:
+            self.ended = True
+
+    def send_tick(self, send):
+        """Advances one tick and hands its update to send, unless the zone has
+        ended; answers whether it sent."""
+        with self.lock:
+            if self.ended:
+                return False
+            send(self.tick())
+            return True
+
+    # ---- ticks ----
+    def tick(self):
+        """Advances one server tick; the body of its world update."""
+        with self.lock:
+            self.tick_no += 1
+            t = self.tick_no
+            records = []
+            while self.commands:
+                f = self.commands.popleft()
+                if f["code"] == CMD_WALK:
+                    self.walk = (f["x"], f["z"], f["param1"])
+                    self.own_destination = (int(f["x"]), int(f["z"]))
+                else:
+                    self.walk = None
+                    records += self._attack(t, f)
+            if self.walk is not None:
+                records.append(self._walk_step(t))
+            for m in self.monsters:
+                records += self._monster_step(t, m)
+            block = self._block()
+            body = wu.world_update(block, t, records)
+            if records:
+                self.log({"event": "world_update", "tick": t, "records": len(records)})
+            return body
+
+    def _walk_step(self, t):
+        p = self.player
+        tx, tz, triangle = self.walk
+        dx, dz = tx - p.x, tz - p.z
+        dist = math.hypot(dx, dz)
+        speed = self.config["walk_speed"]
+        if dist <= speed:
+            p.x, p.z = tx, tz
+            self.walk = None
+        else:
+            p.x, p.z = p.x + dx / dist * speed, p.z + dz / dist * speed
+        return wu.unit_record(p.id, command=wu.command_block(t, CMD_WALK, triangle, x=p.x, z=p.z))
+
+    def _attack(self, t, f):
+        target = self._monster(f["param1"])
+        records = [wu.unit_record(self.player.id, command=wu.command_block(
+            t, CMD_ATTACK, f["param1"], f["param2"], f["param3"]))]
+        if target is None or not target.alive:
+            return records        # died since the request: the swing alone
+        target.hp = max(0, target.hp - self.config["damage"])
+        self.hp_queue.append((target.id, target.hp))
+        if target.hp == 0:
+            target.alive = False
+            target.leave_at = t + self.config["respawn_ticks"]
+            records.append(wu.unit_record(target.id, command=wu.command_block(t, CMD_DIE)))
+        self.log({"event": "zone_attack", "tick": t, "target": target.id, "hp": target.hp})
+        return records
+
+    def _monster_step(self, t, m):
+        if not m.alive:
+            if t == m.leave_at:
+                m.appear_at, m.leave_at = t + 1, None
+                return [wu.leave_record(m.id)]
+            if t == m.appear_at:
+                m.alive, m.appear_at = True, None
+                m.hp = m.max_hp
+                m.x, m.z = m.centre()
+                self.hp_queue.append((m.id, m.hp))
+                self.destination_queue.append((m.id, m.x, m.z))
+                return [wu.unit_record(m.id, def_id=m.def_id,
+                                       command=wu.command_block(t, CMD_APPEAR, wu.NO_TRIANGLE, x=m.x, z=m.z))]
+            return []
+        every = self.config["wander_ticks"]
+        if every <= 0 or (t - self.config["first_tick"]) % every:
+            return []
+        x0, z0, x1, z1 = m.area
+        m.x, m.z = self.rng.randint(x0, x1), self.rng.randint(z0, z1)
+        self.destination_queue.append((m.id, m.x, m.z))
+        return [wu.unit_record(m.id, command=wu.command_block(t, CMD_WALK, self.config["wander_triangle"],
+                                                              x=m.x, z=m.z))]

@@ -1,0 +1,120 @@
+"""The world-update builder against bytes written out by hand from the
+record tables."""
+
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from serverlib import world_update as wu  # noqa: E402
+
+
+def h(text):
+    return bytes.fromhex(text.replace(" ", ""))
+
+
+class CommandBlockTest(unittest.TestCase):
+    def test_fields_by_code_group(self):
+        cases = [
+            # code 1001: the tick and the code only
+            (dict(tick=5, code=1001, param1=9, param2=9, param3=9, x=1.0, y=2.0, z=3.0), "05000000 e903"),
+            # 3006: parameter 1 and (x, z)
+            (dict(tick=5, code=3006, param1=7, param2=9, x=1.0, y=2.0, z=-2.0),
+             "05000000 be0b 07000000 0000803f 000000c0"),
+            # 4001: parameters 1 and 2, no point
+            (dict(tick=1, code=4001, param1=0x11, param2=0x22, param3=9, x=1.0), "01000000 a10f 11000000 22000000"),
+            # 9002: three parameters, no point
+            (dict(tick=2, code=9002, param1=201, param2=0xFFFFFFFF, param3=1, x=1.0),
+             "02000000 2a23 c9000000 ffffffff 01000000"),
+            # 11001: three parameters and (x, z)
+            (dict(tick=2, code=11001, param1=1, param2=2, param3=3, x=1.0, y=5.0, z=0.5),
+             "02000000 f92a 01000000 02000000 03000000 0000803f 0000003f"),
+            # 12001: three parameters and (x, y, z)
+            (dict(tick=3, code=12001, param1=1, param2=2, param3=3, x=1.0, y=-2.0, z=0.5),
+             "03000000 e12e 01000000 02000000 03000000 0000803f 000000c0 0000003f"),
+            # 2001: (x, z) without parameters
+            (dict(tick=3, code=2001, param1=1, x=1.0, z=1.0), "03000000 d107 0000803f 0000803f"),
+        ]
+        for fields, expected in cases:
+            with self.subTest(code=fields["code"]):
+                self.assertEqual(wu.command_block(**fields).hex(), h(expected).hex())
+
+    def test_negative_parameters_travel_as_their_32_bits(self):
+        self.assertEqual(wu.command_block(1, 3001, -1, x=0.0, z=0.0), h("01000000 b90b ffffffff 00000000 00000000"))
+
+
+class UnitRecordTest(unittest.TestCase):
+    def test_records(self):
+        walk = wu.command_block(9, 3006, 7, x=1.0, z=2.0)
+        cases = [
+            # F = 0x20000000: the server id alone, last
+            (dict(server_id=0x01020304), "00000020 04030201"),
+            # F = 0x20004810: definition id, command, name, server id
+            (dict(server_id=100, def_id=12000, command=wu.command_block(1, 3001, -1, x=4096.0, z=4608.0),
+                  name="Hero"),
+             "10480020 e02e 01000000 b90b ffffffff 00008045 00009045 04 4865726f 64000000"),
+            # F = 0x20008010: ground position before the command
+            (dict(server_id=5, ground=(300, 65535), command=walk),
+             "10800020 2c01 ffff 09000000 be0b 07000000 0000803f 00000040 05000000"),
+            # F = 0x20000002: an event of type 16
+            (dict(server_id=7, event=(16, 7, 0)), "02000020 10 07000000 00000000 07000000"),
+        ]
+        for fields, expected in cases:
+            with self.subTest(fields=fields):
+                self.assertEqual(wu.unit_record(**fields).hex(), h(expected).hex())
+        self.assertEqual(wu.leave_record(7), wu.unit_record(7, event=(16, 7, 0)))
+
+    def test_name_of_sixteen_bytes_fits_and_seventeen_does_not(self):
+        self.assertEqual(wu.unit_record(1, name="A" * 16), h("00080020 10") + b"A" * 16 + h("01000000"))
+        with self.assertRaises(ValueError):
+            wu.unit_record(1, name="A" * 17)
+
+
+class PlayerBlockTest(unittest.TestCase):
+    def test_no_block_is_its_length_word(self):
+        self.assertEqual(wu.player_block(), h("0200"))
+
+    def test_sections_in_reading_order(self):
+        block = wu.player_block(version=1724, player_id=100, level=12, max_hp=300, hp=250,
+                                unit_hps=[(201, 110), (202, 0)], destination=(4196, 4096),
+                                unit_destinations=[(201, 1, 2), (202, 3, 4), (301, 5, 6)])
+        expected = ("4900"                                  # 73 bytes with the length word
+                    "01c00002 00000000 f2000000"            # A: version, level, max HP, HP; C: HPs, destinations
+                    "bc060000 64000000"                     # version 1724, player 100
+                    "0c00 2c01 fa00"                        # level 12, max HP 300, HP 250
+                    "a0 c9000000 6e000000 ca000000 00000000"  # two kind-2 slots
+                    "6410 0010"                             # own destination
+                    "c9000000 0100 0200 ca000000 0300 0400 2d010000 0500 0600")
+        self.assertEqual(block.hex(), h(expected).hex())
+
+    def test_a_later_block_needs_no_version(self):
+        self.assertEqual(wu.player_block(unit_hps=[(201, 70)]),
+                         h("1700 00000000 00000000 02000000 80 c9000000 46000000"))
+
+    def test_one_to_three_units_per_section(self):
+        one = wu.player_block(unit_destinations=[(9, 1, 2)])
+        self.assertEqual(one, h("16000000000000000000200000000900000001000200"))
+        with self.assertRaises(ValueError):
+            wu.player_block(unit_hps=[(1, 1)] * 4)
+        with self.assertRaises(ValueError):
+            wu.player_block(unit_destinations=[(1, 1, 1)] * 4)
+
+
+class WorldUpdateTest(unittest.TestCase):
+    def test_updates(self):
+        rec = wu.unit_record(1)
+        cases = [
+            (dict(block=wu.player_block()), "00 0200"),
+            (dict(block=wu.player_block(), tick=5), "01 0200 05000000"),
+            # tick, u16 record count, u16 record bytes
+            (dict(block=wu.player_block(), tick=0x01020304, records=[rec, rec]),
+             "0d 0200 04030201 0200 1000 0000002001000000 0000002001000000"),
+        ]
+        for fields, expected in cases:
+            with self.subTest(expected=expected):
+                self.assertEqual(wu.world_update(**fields).hex(), h(expected).hex())
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,402 @@
+"""The zone the game role plays: the entering update against bytes written
+out by hand from the record tables, walks, attacks, deaths and returns,
+refused commands, and a zone visit through a running server."""
+
+import json
+import math
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+from types import SimpleNamespace
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+from roles_test import Client  # noqa: E402
+from serverlib import messages as msg  # noqa: E402
+from serverlib import msg_ids as ids  # noqa: E402
+from serverlib.roles import Roles, World  # noqa: E402
+from serverlib.zone import SAMPLE_ZONES, zone_config  # noqa: E402
+
+HERO = {"name": "Hero", "slot": 0, "class": 1, "variant": 0, "level": 7, "value_a": 4}
+
+
+def h(text):
+    return bytes.fromhex(text.replace(" ", ""))
+
+
+def read_update(body):
+    """(tick, player block, records) of a message 200, read from the tables
+    for the record fields the server writes."""
+    pos = 0
+
+    def take(fmt):
+        nonlocal pos
+        values = struct.unpack_from("<" + fmt, body, pos)
+        pos += struct.calcsize("<" + fmt)
+        return values if len(values) > 1 else values[0]
+
+    flags = take("B")
+    length = take("H")
+    block = body[pos - 2:pos - 2 + length]
+    pos += length - 2
+    tick = take("I") if flags & 0x01 else 0
+    count = take("H") if flags & 0x04 else 0
+    size = take("H") if flags & 0x08 else 0
+    end = pos + size
+    records = []
+    for _ in range(count):
+        f = take("I")
+        assert not f & ~0x2000C812, "a field the reader does not know: %#x" % f
+        r = {"flags": f}
+        if f & 0x4000:
+            r["def"] = take("H")
+        if f & 0x8000:
+            r["ground"] = take("HH")
+        if f & 0x2:
+            r["event"] = take("BII")
+        if f & 0x10:
+            cmd = {"tick": take("I"), "code": take("H")}
+            g = cmd["code"] // 1000
+            if 3 <= g <= 12:
+                cmd["p1"] = take("I")
+            if g == 4 or 7 <= g <= 12:
+                cmd["p2"] = take("I")
+            if g in (8, 9, 11, 12):
+                cmd["p3"] = take("I")
+            if g in (2, 3, 10, 11):
+                cmd["x"], cmd["z"] = take("ff")
+            r["cmd"] = cmd
+        if f & 0x800:
+            n = take("B")
+            r["name"] = body[pos:pos + n].decode()
+            pos += n
+        r["id"] = take("I")
+        records.append(r)
+    assert pos == end == len(body), "record area of %d bytes read to %d of %d" % (size, pos, len(body))
+    return tick, block, records
+
+
+def unit_cmd(code, actor=100, param1=0, param2=0, param3=0, x=0.0, y=0.0, z=0.0, tick=1):
+    return {"reserved": 0, "tick": tick, "code": code, "actor": actor, "param1": param1, "param2": param2,
+            "param3": param3, "x": x, "y": y, "z": z}
+
+
+class Zone:
+    """The game role with one connection in the zone."""
+
+    def __init__(self, zones=None, character=HERO, nation=0):
+        config = {"characters": [character], "nation": nation}
+        if zones is not None:
+            config["zones"] = zones
+        self.roles = Roles(World(config, 5555))
+        self.log = []
+        self.conn = SimpleNamespace(zone=None, zone_log=self.log.append)
+
+    def request(self, msg_id, body=b"", fields=None):
+        fields = fields if fields is not None else msg.read_request(msg_id, body)
+        reply = self.roles.reply(msg_id, fields, self.conn)
+        return reply.answer_id, reply.body()
+
+    def enter(self, name="Hero"):
+        return self.request(ids.REQ_ENTER_ZONE, msg.counted_text(name))
+
+    def command(self, **fields):
+        return self.request(ids.REQ_UNIT_CMD, fields=unit_cmd(**fields))
+
+    def ticks(self, n):
+        return [read_update(self.conn.zone.tick()) for _ in range(n)]
+
+
+class EnteringUpdateTest(unittest.TestCase):
+    def test_hero_enters_the_sample_valley(self):
+        answer_id, body = Zone().enter()
+        self.assertEqual(answer_id, ids.MSG_WORLD_UPDATE)
+        expected = (
+            "0d"                                            # tick, u16 record count, u16 record bytes
+            "4900 01c00002 00000000 f2000000"               # player block: 73 bytes; A 0x1 0x4000 0x8000 0x2000000; C
+            "bc060000 64000000"                             # version 1724, the player's unit 100
+            "0700 6400 6400"                                # level 7, maximum HP 100, HP 100
+            "a0 c9000000 96000000 ca000000 c8000000"        # HP of 201 (150) and 202 (200)
+            "0010 0010"                                     # own destination (4096, 4096)
+            "c9000000 bf0d 3f12 ca000000 3f12 bf0d 2d010000 0010 0012"  # destinations of 201, 202, 301
+            "01000000 0400 7500"                            # tick 1; four records in 117 bytes
+            # the player: F 0x20004810, body 13000 of class 1 variant 0, appear (3001) at (4096, 4096)
+            "10480020 c832 01000000 b90b ffffffff 00008045 00008045 04 4865726f 64000000"
+            # monster 11001 at its area's centre (3519, 4671), boss 11002 at (4671, 3519), guide 11003
+            "10400020 f92a 01000000 b90b ffffffff 00f05b45 00f89145 c9000000"
+            "10400020 fa2a 01000000 b90b ffffffff 00f89145 00f05b45 ca000000"
+            "10400020 fb2a 01000000 b90b ffffffff 00008045 00009045 2d010000")
+        self.assertEqual(body.hex(), h(expected).hex())
+
+    def test_the_version_follows_the_edition_and_the_body_the_class(self):
+        for nation, version in ((0, 1724), (1, 1020), (2, 1015), (3, 1011), (4, 1016)):
+            for klass, variant, body in ((0, 1, 12001), (2, 1, 14000), (3, 1, 10010)):
+                with self.subTest(nation=nation, klass=klass, variant=variant):
+                    zone = Zone(character=dict(HERO, **{"class": klass, "variant": variant}), nation=nation)
+                    _, data = zone.enter()
+                    _, block, records = read_update(data)
+                    self.assertEqual(struct.unpack_from("<I", block, 14)[0], version)
+                    self.assertEqual(records[0]["def"], body)
+
+    def test_a_scripted_zone_and_an_unknown_one(self):
+        zones = {"7": {"start": [100, 200], "player_id": 9, "npcs": [{"id": 10, "def": 11003, "x": 1, "z": 2}]}}
+        zone = Zone(zones, character=dict(HERO, value_a=7))
+        tick, block, records = read_update(zone.enter()[1])
+        self.assertEqual([(r["id"], r["cmd"]["x"], r["cmd"]["z"]) for r in records],
+                         [(9, 100.0, 200.0), (10, 1.0, 2.0)])
+        # A zone nobody describes: the player alone at the origin.
+        zone = Zone(character=dict(HERO, value_a=12))
+        _, _, records = read_update(zone.enter()[1])
+        self.assertEqual([(r["id"], r["cmd"]["x"]) for r in records], [(100, 0.0)])
+        # The script's entry is laid over the sample zone.
+        self.assertEqual(zone_config({"4": {"tick_ms": 5}}, 4)["monsters"], SAMPLE_ZONES[4]["monsters"])
+
+    def test_settings_the_updates_cannot_carry_are_refused(self):
+        monster = {"id": 201, "def": 11001, "area": [10, 10, 20, 20], "hp": 5}
+        cases = [
+            {"player_id": 201, "monsters": [monster]},                     # two units, one server id
+            {"player_hp": 70000},                                          # HP travels as u16
+            {"monsters": [dict(monster, area=[20, 10, 10, 20])]},          # an empty area
+            {"monsters": [dict(monster, area=[10, 10, 70000, 20])]},       # beyond a u16 ground point
+            {"monsters": [dict(monster, hp=-1)]},
+            {"npcs": [{"id": 5, "def": 11003, "x": -1, "z": 0}]},
+            {"start": [0, 65536]},
+            {"tick_ms": 0},
+            {"walk_speed": 0},
+        ]
+        for settings in cases:
+            with self.subTest(settings=settings):
+                with self.assertRaises(ValueError):
+                    Zone({"4": settings}).enter()
+
+    def test_an_unknown_character_enters_nothing(self):
+        with self.assertRaises(KeyError):
+            Zone().enter("Nobody")
+
+    def test_more_than_three_others_are_told_over_the_next_ticks(self):
+        npcs = [{"id": 300 + i, "def": 11003, "x": 10 * i, "z": 5} for i in range(5)]
+        zone = Zone({"4": {"npcs": npcs, "monsters": [], "wander_ticks": 0}})
+        _, block, _ = read_update(zone.enter()[1])
+        self.assertEqual(struct.unpack_from("<I", block, 10)[0] & 0xE0, 0xE0)
+        (_, later, _), (_, empty, _) = zone.ticks(2)
+        # The fourth and fifth NPCs' destinations: C 0x20 and 0x40, then nothing.
+        self.assertEqual(later, h("1e00 00000000 00000000 60000000 2f010000 1e00 0500 30010000 2800 0500"))
+        self.assertEqual(empty, h("0200"))
+
+
+class DemoZoneTest(unittest.TestCase):
+    def test_every_demo_character_enters_the_sample_valley(self):
+        with open(os.path.join(HERE, "demo_world.json")) as f:
+            login = json.load(f)[0]
+        self.assertEqual(zone_config(login["zones"], 4), zone_config({}, 4))
+        world = World(login, 1)
+        for c in world.account.characters():
+            with self.subTest(name=c.name):
+                conn = SimpleNamespace(zone=None)
+                reply = Roles(world).reply(ids.REQ_ENTER_ZONE, {"char_name": c.name}, conn)
+                _, _, records = read_update(reply.body())
+                self.assertEqual(conn.zone.number, 4)
+                self.assertEqual([r["id"] for r in records], [100, 201, 202, 301])
+                self.assertEqual(records[0]["name"], c.name)
+
+
+class WalkTest(unittest.TestCase):
+    def test_a_walk_comes_back_step_by_step_along_the_line(self):
+        zone = Zone({"4": {"wander_ticks": 0, "walk_speed": 20}})
+        zone.enter()
+        self.assertEqual(zone.command(code=3006, param1=7, x=4196.0, y=3.0, z=4196.0), (ids.MSG_WORLD_UPDATE, None))
+        updates = zone.ticks(9)
+        steps = [(tick, r["cmd"]) for tick, _, records in updates for r in records]
+        self.assertEqual([tick for tick, _ in steps], [2, 3, 4, 5, 6, 7, 8, 9])   # 141.4 units, 20 a tick
+        last = (0.0, 0.0)
+        for tick, cmd in steps:
+            self.assertEqual((cmd["code"], cmd["p1"], cmd["tick"]), (3006, 7, tick))
+            along = (cmd["x"] - 4096.0, cmd["z"] - 4096.0)
+            self.assertAlmostEqual(along[0], along[1], places=2)        # on the line to the point
+            self.assertGreater(along[0], last[0])                       # and nearer each tick
+            self.assertLessEqual(math.hypot(along[0] - last[0], along[1] - last[1]), 20.01)
+            last = along
+        self.assertEqual((steps[-1][1]["x"], steps[-1][1]["z"]), (4196.0, 4196.0))
+        # The first step's block names the destination.
+        self.assertEqual(updates[0][1], h("1200 00000000 00000000 10000000 6410 6410"))
+        self.assertEqual(read_update(zone.conn.zone.tick())[2], [])
+
+    def test_a_new_walk_or_an_attack_ends_the_old_walk(self):
+        zone = Zone({"4": {"wander_ticks": 0, "walk_speed": 10}})
+        zone.enter()
+        zone.command(code=3006, param1=1, x=4196.0, z=4096.0)
+        zone.ticks(2)
+        zone.command(code=3006, param1=2, x=4116.0, z=4096.0)
+        steps = [r["cmd"] for _, _, records in zone.ticks(3) for r in records]
+        self.assertEqual([(c["p1"], c["x"]) for c in steps], [(2, 4116.0)])   # from 4116 already there
+        zone.command(code=3006, param1=3, x=4300.0, z=4096.0)
+        zone.ticks(1)
+        zone.command(code=9002, param1=201, param2=0xFFFFFFFF)
+        codes = [r["cmd"]["code"] for _, _, records in zone.ticks(3) for r in records]
+        self.assertEqual(codes, [9002])
+
+
+class AttackTest(unittest.TestCase):
+    def test_an_attack_gives_its_command_record_and_the_hp_change(self):
+        zone = Zone({"4": {"wander_ticks": 0}})
+        zone.enter()
+        zone.command(code=9002, param1=201, param2=0xFFFFFFFF, param3=1)
+        expected = ("0d"
+                    "1700 00000000 00000000 02000000 80 c9000000 6e000000"   # C 0x2: 201 now has 110
+                    "02000000 0100 1a00"
+                    "10000020 02000000 2a23 c9000000 ffffffff 01000000 64000000")  # 9002 by the player's unit
+        self.assertEqual(zone.conn.zone.tick().hex(), h(expected).hex())
+        self.assertIn({"event": "zone_attack", "tick": 2, "target": 201, "hp": 110}, zone.log)
+
+    def test_a_monster_at_0_dies_leaves_and_comes_back(self):
+        zone = Zone({"4": {"wander_ticks": 0, "damage": 60, "respawn_ticks": 3}})
+        zone.enter()
+        for _ in range(3):
+            zone.command(code=9002, param1=201, param2=0xFFFFFFFF)
+            tick, block, records = zone.ticks(1)[0]
+        # 150 - 3 x 60: held at 0, and the death command in the same update.
+        self.assertEqual(block[-8:], struct.pack("<II", 201, 0))
+        self.assertEqual([(r["id"], r["cmd"]["code"]) for r in records], [(100, 9002), (201, 1002)])
+        # A dead monster takes no attack.
+        zone.command(code=9002, param1=201, param2=0xFFFFFFFF)
+        self.assertEqual(zone.log[-1]["answer"], "refused")
+        after = zone.ticks(4)
+        self.assertEqual([r for _, _, records in after[:2] for r in records], [])
+        self.assertEqual(after[2][2], [{"flags": 0x20000002, "event": (16, 201, 0), "id": 201}])
+        tick, block, records = after[3]
+        self.assertEqual(tick, 8)
+        self.assertEqual([(r["id"], r["def"], r["cmd"]["code"], r["cmd"]["x"], r["cmd"]["z"]) for r in records],
+                         [(201, 11001, 3001, 3519.0, 4671.0)])
+        self.assertEqual(block, h("1f00 00000000 00000000 22000000 80 c9000000 96000000 c9000000 bf0d 3f12"))
+        zone.command(code=9002, param1=201, param2=0xFFFFFFFF)
+        self.assertEqual(zone.log[-1]["answer"], "attack")
+
+
+class CommandsTest(unittest.TestCase):
+    def test_checks_and_unanswered_codes(self):
+        zone = Zone({"4": {"wander_ticks": 0}})
+        zone.enter()
+        cases = [
+            (dict(code=3006, actor=99, param1=1, x=4100.0, z=4100.0), "refused"),   # not the player's unit
+            (dict(code=9002, param1=301), "refused"),                               # the guide
+            (dict(code=9002, param1=999), "refused"),
+            (dict(code=3006, x=float("nan"), z=4100.0), "refused"),
+            (dict(code=3006, x=-5.0, z=4100.0), "refused"),
+            (dict(code=3006, x=4100.0, z=70000.0), "refused"),
+            (dict(code=5042, param1=1), "unanswered"),
+            (dict(code=1001), "unanswered"),
+            (dict(code=1023), "ready"),
+        ]
+        for fields, answer in cases:
+            with self.subTest(fields=fields):
+                self.assertIsNone(zone.command(**fields)[1])
+                self.assertEqual((zone.log[-1]["code"], zone.log[-1]["answer"]), (fields["code"], answer))
+        self.assertTrue(zone.conn.zone.ready)
+        self.assertEqual(zone.ticks(1)[0][2], [])
+
+    def test_commands_before_the_zone_and_after_leaving_it(self):
+        zone = Zone()
+        self.assertIsNone(zone.command(code=3006, x=1.0, z=1.0)[1])
+        zone.enter()
+        session = zone.conn.zone
+        self.assertEqual(zone.request(ids.REQ_GO_CHAR_SELECT), (ids.ANS_GO_CHAR_SELECT, b""))
+        self.assertIsNone(zone.conn.zone)
+        self.assertFalse(session.send_tick(lambda body: self.fail("an update after leaving")))
+        zone.enter()
+        leave = msg.fixed_text("player", 17) + msg.fixed_text("Hero", 17) + struct.pack("<I", 4)
+        self.assertEqual(msg.read_request(ids.REQ_ZONE_LEAVE, leave),
+                         {"account": "player", "char_name": "Hero", "zone": 4})
+        zone.request(ids.REQ_ZONE_LEAVE, leave)
+        self.assertIsNone(zone.conn.zone)
+
+
+class WanderTest(unittest.TestCase):
+    def test_monsters_wander_inside_their_areas(self):
+        zone = Zone({"4": {"wander_ticks": 3, "wander_triangle": 5, "seed": 9}})
+        zone.enter()
+        updates = zone.ticks(30)
+        areas = {m["id"]: m["area"] for m in SAMPLE_ZONES[4]["monsters"]}
+        seen = {}
+        for tick, _, records in updates:
+            for r in records:
+                x0, z0, x1, z1 = areas[r["id"]]
+                self.assertEqual((tick - 1) % 3, 0)
+                self.assertEqual((r["flags"], r["cmd"]["code"], r["cmd"]["p1"], r["cmd"]["tick"]),
+                                 (0x20000010, 3006, 5, tick))
+                self.assertTrue(x0 <= r["cmd"]["x"] <= x1 and z0 <= r["cmd"]["z"] <= z1)
+                seen.setdefault(r["id"], set()).add((r["cmd"]["x"], r["cmd"]["z"]))
+        self.assertEqual(sorted(seen), [201, 202])
+        self.assertTrue(all(len(points) > 3 for points in seen.values()))
+        # The same seed wanders the same way.
+        again = Zone({"4": {"wander_ticks": 3, "wander_triangle": 5, "seed": 9}})
+        again.enter()
+        self.assertEqual(again.ticks(30), updates)
+
+
+class RunningZoneTest(unittest.TestCase):
+    def test_a_zone_visit(self):
+        zones = {"4": {"tick_ms": 20, "wander_ticks": 0}}
+        login = {"characters": [HERO], "zones": zones}
+        with tempfile.TemporaryDirectory() as tmp:
+            script = os.path.join(tmp, "script.json")
+            with open(script, "w") as f:
+                json.dump([dict(op="login", **login)], f)
+            log = os.path.join(tmp, "log.jsonl")
+            proc = subprocess.Popen([sys.executable, os.path.join(HERE, "test_server.py"), "--script", script,
+                                     "--log", log, "--timeout", "10"], stdout=subprocess.PIPE, text=True)
+            port = int(proc.stdout.readline().split()[1])
+            client = Client(port)
+            client.send(ids.REQ_ENTER_ZONE, msg.counted_text("Hero").hex())
+            self.assertEqual(client.frame(), (ids.MSG_WORLD_UPDATE, Zone(zones).enter()[1]))
+
+            def cmd_hex(code, **kw):
+                f = unit_cmd(code, **kw)
+                return struct.pack("<BIIIIIIfff", 0, f["tick"], code, f["actor"], f["param1"], f["param2"],
+                                   f["param3"], f["x"], f["y"], f["z"]).hex()
+
+            client.send(ids.REQ_UNIT_CMD, cmd_hex(1023))
+            client.send(ids.REQ_OPTION_BYTES, msg.fixed_text("player", 17).hex() + "000000")
+            client.send(ids.REQ_UNIT_CMD, cmd_hex(3006, param1=4, x=4136.0, z=4096.0))
+            ticks, walked = [], []
+            start = time.monotonic()
+            while len(walked) < 2 and time.monotonic() - start < 5:
+                msg_id, body = client.frame()
+                self.assertEqual(msg_id, ids.MSG_WORLD_UPDATE)
+                tick, _, records = read_update(body)
+                ticks.append(tick)
+                walked += [r["cmd"]["x"] for r in records if r["cmd"]["code"] == 3006]
+            self.assertEqual(walked, [4116.0, 4136.0])
+            self.assertEqual(ticks, list(range(2, 2 + len(ticks))))
+            client.send(ids.REQ_UNIT_CMD, cmd_hex(9002, param1=202, param2=0xFFFFFFFF))
+            while True:
+                tick, block, records = read_update(client.frame()[1])
+                if records:
+                    break
+            self.assertEqual([r["cmd"]["code"] for r in records], [9002])
+            self.assertEqual(block[-8:], struct.pack("<II", 202, 160))
+            client.send(ids.REQ_KEEP_ALIVE, "")
+            client.send(ids.REQ_GO_CHAR_SELECT, "")
+            while client.frame()[0] != ids.ANS_GO_CHAR_SELECT:
+                pass
+            self.assertIsNone(client.silent(0.2))        # no update after leaving
+            client.close()
+            self.assertEqual(proc.wait(10), 0)
+            proc.stdout.close()
+            with open(log) as f:
+                lines = [json.loads(line) for line in f]
+        self.assertFalse([line for line in lines if line["event"] == "bad_request"])
+        self.assertEqual(lines[-1]["bad"], 0)
+        answers = [(line["code"], line["answer"]) for line in lines if line["event"] == "zone_command"]
+        self.assertEqual(answers, [(1023, "ready"), (3006, "walk"), (9002, "attack")])
+        entered = [line for line in lines if line["event"] == "zone_entered"]
+        self.assertEqual(entered[0]["units"], [100, 201, 202, 301])
+        self.assertEqual(entered[0]["map"], "valley_hunt1")
+
+
+if __name__ == "__main__":
+    unittest.main()

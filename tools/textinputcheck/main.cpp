@@ -1,0 +1,171 @@
+// Opens the game window with one text field on the input-handler slots, as
+// the chat line would have it, so scripts can type into it from outside
+// (the system's input method included) and read what it holds.
+//   orun-textinputcheck [--max N] [--text UTF8] [--seconds N]
+// Keys: the characters and the input method go to the field; Left, Right
+// and Delete move and delete; Ctrl+A selects the whole text; Ctrl+C copies
+// the selection and Ctrl+V pastes, as the chat line's keys do.
+// Prints "client WxH" once the window is up, then on every change
+//   "field <hex of the code-page bytes> caret C length L composing K"
+// and "caret X Y W H": where the caret stands in client pixels, the width of
+// the character at it (0 at the end) and the line height; "key VK" for
+// every key that reaches the key-down slot.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "app/main_window.h"
+#include "core/state/main_window_state.h"
+#include "engine/device/graphics_device.h"
+#include "engine/device/screen_size.h"
+#include "engine/device/shared_buffers.h"
+#include "engine/image/image.h"
+#include "platform/system/clock.h"
+#include "platform/text/code_page.h"
+#include "platform/window/clipboard.h"
+#include "platform/window/message_queue.h"
+#include "platform/window/virtual_keys.h"
+#include "ui/ime_mgr.h"
+#include "ui/input_handlers.h"
+#include "ui/text_input_mgr.h"
+#include "windows/social/ui_fonts.h"
+
+namespace {
+TextInputMgr* g_pField = nullptr;
+// The chat line pastes at most this many bytes.
+constexpr int PASTE_LIMIT = 2048;
+constexpr int FIELD_X = 20, FIELD_Y = 40;
+
+void Paste() {
+  if (g_pField->HasSelection()) g_pField->DeleteSelection();
+  char buffer[PASTE_LIMIT + 1] = {};
+  if (!PasteTextFromClipboard(buffer, sizeof buffer)) return;
+  // Tabs become spaces, stepping over double-byte characters.
+  for (char* p = buffer; *p; ++p) {
+    if (PlatIsLeadByte((unsigned char)*p) && p[1]) ++p;
+    else if (*p == '\t') *p = ' ';
+  }
+  g_pField->InsertText(buffer);
+}
+
+void OnChar(WPARAM ch) {
+  switch (ch) {
+    case 1:  // Ctrl+A
+      g_pField->m_iSelStart = 0;
+      g_pField->m_iSelEnd = g_pField->m_iLength;
+      break;
+    case 3: g_pField->CopySelectionToClipboard(); break;  // Ctrl+C
+    case 22: Paste(); break;                               // Ctrl+V
+    default: g_pField->OnChar(int(ch)); break;
+  }
+}
+
+void OnKeyDown(WPARAM vk) {
+  std::printf("key %u\n", unsigned(vk));
+  std::fflush(stdout);
+  if (vk == WPARAM(VK_LEFT)) g_pField->MoveCaretLeft();
+  else if (vk == WPARAM(VK_RIGHT)) g_pField->MoveCaretRight();
+  else if (vk == WPARAM(VK_DELETE)) g_pField->DeleteAtCaret();
+}
+
+void OnComposition(HWND window, WPARAM wParam, LPARAM lParam) { g_pField->OnImeComposition(window, wParam, lParam); }
+
+std::string Hex(const char* text) {
+  std::string out;
+  char b[4];
+  for (const char* p = text; *p; ++p) {
+    std::snprintf(b, sizeof b, "%02X", (unsigned char)*p);
+    out += b;
+  }
+  return out.empty() ? "-" : out;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  int maxLength = 20, seconds = 30;
+  std::string initial;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    bool hasValue = i + 1 < argc;
+    if (a == "--max" && hasValue) maxLength = std::atoi(argv[++i]);
+    else if (a == "--text" && hasValue) initial = argv[++i];
+    else if (a == "--seconds" && hasValue) seconds = std::atoi(argv[++i]);
+    else {
+      std::fprintf(stderr, "unknown argument: %s\n", a.c_str());
+      return 2;
+    }
+  }
+  // The device wants a size the display lists as a mode.
+  const int width = 1024, height = 768;
+  g_bWindowed = 1;
+  int clientWidth = 0, clientHeight = 0;
+  if (!GfxCreateDirect3D() || !CreateMSWindow(width, height, 1, MainWndProc, nullptr, nullptr, nullptr, nullptr,
+                                              nullptr, "orun text input", "orun text input", &clientWidth,
+                                              &clientHeight)) {
+    std::fprintf(stderr, "CreateMSWindow ERROR\n");
+    return 1;
+  }
+  if (!InitializeGraphics(width, height, clientWidth, clientHeight, 1)) {
+    std::fprintf(stderr, "InitializeGraphics ERROR\n");
+    return 1;
+  }
+  GfxCreateSharedQuadBuffers();
+  CreateSolidQuadImages();
+  InitUIFonts();
+  g_bcImeMgr.Init();
+
+  TextInputMgr field(maxLength, FIELD_X, FIELD_Y, g_pTextureFonts[0], g_pDxFonts[5], nullptr);
+  field.m_bUseDxFont = 1;
+  field.m_bActive = 1;
+  field.SetText(PlatUtf8ToCodePage(initial.c_str(), PlatGetActiveCodePage()).c_str());
+  g_pField = &field;
+  SetCharInputHandler(OnChar);
+  SetKeyDownInputHandler(OnKeyDown);
+  SetImeCompositionInputHandler(OnComposition);
+  g_bcImeMgr.Enable();
+
+  std::printf("client %dx%d\n", clientWidth, clientHeight);
+  std::fflush(stdout);
+  std::string lastState, lastCaret;
+  uint32_t start = timeGetTime();
+  while (timeGetTime() - start < uint32_t(seconds) * 1000u) {
+    for (int i = 0; i < 64; ++i) {
+      PlatMsg peek;
+      if (!PlatPeekMessage(&peek, PM_NOREMOVE)) break;
+      if (!PumpOneMessage()) {
+        std::printf("quit\n");
+        return 0;
+      }
+    }
+    GfxClear(0xFF000000u);
+    GfxBeginScene(0);
+    field.Draw(0);
+    field.DrawSelection();
+    field.DrawCaret();
+    GfxEndScene();
+    GfxPresent();
+
+    char state[512];
+    std::snprintf(state, sizeof state, "field %s caret %d length %d composing %d", Hex(field.GetText()).c_str(),
+                  field.m_iCaret, field.m_iLength, g_bcImeMgr.m_bComposing);
+    if (state != lastState) {
+      lastState = state;
+      int lineHeight = 0;
+      PlatTextSize size;
+      if (g_pDxFonts[5]) g_pDxFonts[5]->GetTextExtent("A", &size);
+      lineHeight = size.cy;
+      // The character at the caret (the composing syllable) and its width.
+      std::string atCaret(field.GetText() + field.m_iCaret, std::min<size_t>(2, std::strlen(field.GetText() + field.m_iCaret)));
+      PlatTextSize charSize;
+      if (g_pDxFonts[5] && !atCaret.empty()) g_pDxFonts[5]->GetTextExtent(atCaret.c_str(), &charSize);
+      std::snprintf(state + std::strlen(state), sizeof state - std::strlen(state), "\ncaret %d %d %d %d",
+                    FIELD_X + field.GetCaretOffsetX(), FIELD_Y, charSize.cx, lineHeight);
+      std::printf("%s\n", state);
+      std::fflush(stdout);
+    }
+    Sleep(15);
+  }
+  return 0;
+}
