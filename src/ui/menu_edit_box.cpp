@@ -1,12 +1,10 @@
 #include "ui/menu_edit_box.h"
 
-#include "core/files/error_log.h"
-#include "windows/social/chat_input.h"
-#include "windows/social/ui_fonts.h"
 
-// PLACEHOLDER until the text field lands: the field is only its position, so
-// the box keeps its rectangle and enabled flag and its text operations do
-// nothing.
+#include "core/files/error_log.h"
+#include "core/util/safe_copy_dbcs.h"
+#include "ui/text_input_mgr.h"
+#include "windows/social/ui_fonts.h"
 
 BCMenuEditBox::~BCMenuEditBox() {
   delete m_pInput;
@@ -23,35 +21,83 @@ int BCMenuEditBox::Create(BCMenu* owner, const EditBoxDef* def) {
   m_iBottom = def->iBottom;
   delete m_pInput;
   m_pInput = nullptr;
-  if (def->iMaxLength <= 0 || def->iFont < 0 || def->iFont >= UI_FONT_TABLE_SIZE) {
+  const bool fontOk = def->iFont >= 0 && def->iFont < UI_FONT_TABLE_SIZE;
+  if (def->iMaxLength <= 0 || !fontOk) {
     WriteErrorCode(MENU_EDIT_BOX_NO_INPUT_CODE);
     return 1;
   }
-  m_pInput = new TextInputMgr;
-  m_pInput->SetPosition(def->iLeft, def->iTop);
+  m_pInput = new TextInputMgr(def->iMaxLength, def->iLeft, def->iTop, g_pTextureFonts[def->iFont],
+                              g_pDxFonts[def->iFont], def->pfnEnter);
+  m_pInput->m_bActive = 1;
   return 1;
 }
 
-void BCMenuEditBox::ToggleCaret() {}
-void BCMenuEditBox::SetCaretVisible(uint8_t) {}
-
-int BCMenuEditBox::GetText(char* out) {
-  if (out) out[0] = 0;
-  return 0;
+void BCMenuEditBox::ToggleCaret() {
+  if (m_pInput && m_bEnabled) m_pInput->m_bCaretBlink = !m_pInput->m_bCaretBlink;
 }
 
-void BCMenuEditBox::SetText(const char*) {}
-void BCMenuEditBox::Clear() {}
-const char* BCMenuEditBox::GetTextBuffer() { return nullptr; }
-BCDxFont* BCMenuEditBox::GetDxFont() { return nullptr; }
-void BCMenuEditBox::SetPasswordMode() {}
-void BCMenuEditBox::SetIdMode() {}
-void BCMenuEditBox::SetNameMode() {}
-void BCMenuEditBox::SetUseDxFont(int) {}
-void BCMenuEditBox::Draw() {}
-void BCMenuEditBox::OnChar(int) {}
-void BCMenuEditBox::OnImeComposition(HWND, WPARAM, LPARAM) {}
+void BCMenuEditBox::SetCaretVisible(uint8_t visible) {
+  if (m_pInput) m_pInput->m_bCaretBlink = visible;
+}
+
+int BCMenuEditBox::GetText(char* out) {
+  if (out == nullptr) return 0;
+  out[0] = 0;
+  const char* text = m_pInput ? m_pInput->GetText() : nullptr;
+  if (text == nullptr || text[0] == 0) return 0;
+  // The field never holds more than its maximum; the bound keeps a caller's
+  // buffer of maximum + 1 bytes safe all the same.
+  SafeCopyDbcs(out, text, m_pInput->m_iMaxLength);
+  return 1;
+}
+
+void BCMenuEditBox::SetText(const char* text) {
+  if (m_pInput == nullptr) return;
+  m_pInput->m_bActive = 1;
+  m_pInput->SetText(text);
+}
+
+void BCMenuEditBox::Clear() {
+  if (m_pInput) m_pInput->Clear();
+}
+
+const char* BCMenuEditBox::GetTextBuffer() { return m_pInput ? m_pInput->GetText() : nullptr; }
+
+BCDxFont* BCMenuEditBox::GetDxFont() { return m_pInput ? m_pInput->m_pDxFont : nullptr; }
+
+void BCMenuEditBox::SetPasswordMode() {
+  if (m_pInput) m_pInput->m_bPassword = 1;
+}
+
+void BCMenuEditBox::SetIdMode() {
+  if (m_pInput) m_pInput->m_bIdField = 1;
+}
+
+void BCMenuEditBox::SetNameMode() {
+  if (m_pInput) m_pInput->m_bNameField = 1;
+}
+
+void BCMenuEditBox::SetUseDxFont(int use) {
+  if (m_pInput) m_pInput->m_bUseDxFont = use;
+}
+
+void BCMenuEditBox::Draw() {
+  if (m_pInput) m_pInput->Draw(0);
+}
+
+void BCMenuEditBox::OnChar(int ch) {
+  if (m_pInput && m_bEnabled) m_pInput->OnChar(ch);
+}
+
+void BCMenuEditBox::OnImeComposition(HWND window, WPARAM wParam, LPARAM lParam) {
+  if (m_pInput && m_bEnabled) m_pInput->OnImeComposition(window, wParam, lParam);
+}
 
 void BCMenuEditBox::OnLButtonDown(int x, int y) {
-  m_bEnabled = x >= m_iLeft && x <= m_iRight && y >= m_iTop && y <= m_iBottom;
+  if (x >= m_iLeft && x <= m_iRight && y >= m_iTop && y <= m_iBottom) {
+    m_bEnabled = 1;
+    return;
+  }
+  m_bEnabled = 0;
+  if (m_pInput) m_pInput->m_bCaretBlink = 0;
 }
