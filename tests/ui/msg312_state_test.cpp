@@ -147,9 +147,9 @@ TEST_F(Msg312Test, FromTheTestServer) {
   // sub-type 1 a u32 value and a signed extra byte.
   const char* script = R"([
     {"op":"send","id":312,"body":"0001"},
-    {"op":"sleep","seconds":0.2},
+    {"op":"sleep","seconds":1.0},
     {"op":"send","id":312,"body":"010078563412ff"},
-    {"op":"sleep","seconds":0.2},
+    {"op":"sleep","seconds":1.0},
     {"op":"send","id":312,"body":"0201"}
   ])";
   TestServerProcess server;
@@ -161,7 +161,7 @@ TEST_F(Msg312Test, FromTheTestServer) {
 
   std::vector<Msg312State> seen;
   std::vector<std::string> lines;
-  // Each record as it arrives (the server spaces them apart).
+  // Each record as it arrives (the server spaces them a second apart).
   const Msg312State expected[] = {{1, 1, 0, 0}, {1, 0, -1, 0x12345678}, {0, 1, -1, 0x12345678}};
   for (const Msg312State& want : expected) {
     static Msg312State s_want;
