@@ -9,9 +9,11 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 jobs=$(nproc)
-# Mesa's software rasteriser draws on the calling thread: its worker threads
-# only add load, and LeakSanitizer can crash stopping them at process exit.
+# Mesa's software rasteriser draws on the calling thread and keeps no shader
+# cache: their worker threads only add load, and LeakSanitizer crashes
+# stopping the cache writer at process exit while other tests fill the cache.
 export LP_NUM_THREADS=0
+export MESA_SHADER_CACHE_DISABLE=true
 
 status=0
 echo "== include check"

@@ -50,6 +50,7 @@
 #include "uimgr/screen_layout.h"
 #include "windows/quest/quest_start_up.h"
 #include "windows/social/social_start_up.h"
+#include "world/terrain_hooks.h"
 
 const char* g_pszWindowTitle = "";
 void* g_hInstance = nullptr;
@@ -200,6 +201,7 @@ int WinMain(int argc, const char* const* argv) {
   // 1-2.
   InitMathTables();
   InstallObjHandleHooks();
+  InstallTerrainHooks();
   RegisterLoginMsgHandlers(GetMsgHandlerTable());
   RegisterTimedEventMsgHandler(GetMsgHandlerTable());
   g_iNationCode = 0;

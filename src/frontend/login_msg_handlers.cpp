@@ -406,17 +406,23 @@ void OnCharList(MsgContext& ctx) {
   ctx.m_pConn->m_iReplyStatus.store(1);
 }
 
+// Reads an answer's result byte: 1 when it is the success code; otherwise
+// the code goes to the waiting request as a refusal and 0 is answered (also
+// for an answer too short to hold the byte, which changes nothing).
+int TakeResultCode(MsgContext& ctx, int iSuccess) {
+  uint8_t result = 0;
+  ctx.m_in.GetU8(&result);
+  if (ctx.m_in.m_bOverflow) return 0;
+  if (result == iSuccess) return 1;
+  ctx.m_pConn->m_iReplyCode.store(result);
+  ctx.m_pConn->m_iReplyStatus.store(-1);
+  return 0;
+}
+
 // Create and delete answers: the list on success, else the failure code.
 void OnCharListChange(MsgContext& ctx, int iSuccess, int bDeleteTimes, const char* pszMsgName) {
   CCoder& in = ctx.m_in;
-  uint8_t result = 0;
-  in.GetU8(&result);
-  if (in.m_bOverflow) return;
-  if (result != iSuccess) {
-    ctx.m_pConn->m_iReplyCode.store(result);
-    ctx.m_pConn->m_iReplyStatus.store(-1);
-    return;
-  }
+  if (!TakeResultCode(ctx, iSuccess)) return;
   static thread_local CharListCopy list;
   if (!ReadCharListBlock(in, bDeleteTimes, &list, pszMsgName)) return;
   CommitCharList(&list);
@@ -443,14 +449,7 @@ void SetCharDeleteTime(const char* pszName, const uint8_t* pTime) {
 
 void OnDeleteCharTime(MsgContext& ctx) {
   CCoder& in = ctx.m_in;
-  uint8_t result = 0;
-  in.GetU8(&result);
-  if (in.m_bOverflow) return;
-  if (result != DELETE_CHAR_OK) {
-    ctx.m_pConn->m_iReplyCode.store(result);
-    ctx.m_pConn->m_iReplyStatus.store(-1);
-    return;
-  }
+  if (!TakeResultCode(ctx, DELETE_CHAR_OK)) return;
   char name[CHAR_NAME_SIZE + 1];
   uint8_t time[CHAR_DELETE_TIME_SIZE];
   ReadNameField(in, name, CHAR_NAME_SIZE);
@@ -462,14 +461,7 @@ void OnDeleteCharTime(MsgContext& ctx) {
 
 void OnCancelDeleteChar(MsgContext& ctx) {
   CCoder& in = ctx.m_in;
-  uint8_t result = 0;
-  in.GetU8(&result);
-  if (in.m_bOverflow) return;
-  if (result != DELETE_CHAR_OK) {
-    ctx.m_pConn->m_iReplyCode.store(result);
-    ctx.m_pConn->m_iReplyStatus.store(-1);
-    return;
-  }
+  if (!TakeResultCode(ctx, DELETE_CHAR_OK)) return;
   char name[CHAR_NAME_SIZE + 1];
   ReadNameField(in, name, CHAR_NAME_SIZE);
   if (in.m_bOverflow) return;

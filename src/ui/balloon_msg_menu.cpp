@@ -79,6 +79,28 @@ void BCBalloonMsgMenu::PlaceLines() {
   }
 }
 
+// Moves a box of that text size and button height back inside the screen
+// margins, the same way for both kinds of open.
+void BCBalloonMsgMenu::KeepOnScreen(int width, int height, int buttons) {
+  const int fw = g_iFrameBorderX, sw = g_iScreenWidth, sh = g_iScreenHeight;
+  if (m_iLeft < TOOLTIP_SCREEN_MARGIN) {
+    m_iLeft = TOOLTIP_SCREEN_MARGIN;
+    m_iRight = 2 * fw + width + 7;
+  }
+  if (m_iTop < TOOLTIP_SCREEN_MARGIN) {
+    m_iTop = TOOLTIP_SCREEN_MARGIN;
+    m_iBottom = buttons + height + 5;
+  }
+  if (m_iRight >= sw - TOOLTIP_SCREEN_MARGIN) {
+    m_iRight = sw - 6;
+    m_iLeft = sw - 2 * fw - width - 8;
+  }
+  if (m_iBottom >= sh - TOOLTIP_SCREEN_MARGIN) {
+    m_iBottom = sh - 6;
+    m_iTop = sh - buttons - height - 6;
+  }
+}
+
 void BCBalloonMsgMenu::InitChoice(BCTxtButton* button, int index, int x, int y, const char* text,
                                   const BalloonAction& action) {
   ButtonDef def;
@@ -113,27 +135,11 @@ BCBalloonMsgMenu* BCBalloonMsgMenu::Open(int x, int y, const char* const lines[B
   DropChoices();
   const int fw = g_iFrameBorderX, fh = g_iFrameBorderY, c = ChoiceHeight();
   const int buttons = count * c + 2 * fh;
-  const int sw = g_iScreenWidth, sh = g_iScreenHeight;
   m_iLeft = x;
   m_iRight = x + width + 2 * fw;
   m_iTop = y - height - buttons;
   m_iBottom = y;
-  if (m_iLeft < TOOLTIP_SCREEN_MARGIN) {
-    m_iLeft = TOOLTIP_SCREEN_MARGIN;
-    m_iRight = 2 * fw + width + 7;
-  }
-  if (m_iTop < TOOLTIP_SCREEN_MARGIN) {
-    m_iTop = TOOLTIP_SCREEN_MARGIN;
-    m_iBottom = buttons + height + 5;
-  }
-  if (m_iRight >= sw - TOOLTIP_SCREEN_MARGIN) {
-    m_iRight = sw - 6;
-    m_iLeft = sw - 2 * fw - width - 8;
-  }
-  if (m_iBottom >= sh - TOOLTIP_SCREEN_MARGIN) {
-    m_iBottom = sh - 6;
-    m_iTop = sh - buttons - height - 6;
-  }
+  KeepOnScreen(width, height, buttons);
   static const BalloonAction kNone;
   for (int i = 0; i < count; ++i) {
     m_apChoices[i] = new BCTxtButton;
@@ -162,27 +168,11 @@ void BCBalloonMsgMenu::OpenEx(int x, int y, const char* const lines[BALLOON_OPEN
 
   const int fw = g_iFrameBorderX, fh = g_iFrameBorderY, c = ChoiceHeight();
   const int buttons = c + 2 * fh;  // one line, whatever the number of choices
-  const int sw = g_iScreenWidth, sh = g_iScreenHeight;
   m_iLeft = x;
   m_iRight = x + width + 4;
   m_iTop = y - buttons - height;
   m_iBottom = y;
-  if (m_iLeft < TOOLTIP_SCREEN_MARGIN) {
-    m_iLeft = TOOLTIP_SCREEN_MARGIN;
-    m_iRight = 2 * fw + width + 7;
-  }
-  if (m_iTop < TOOLTIP_SCREEN_MARGIN) {
-    m_iTop = TOOLTIP_SCREEN_MARGIN;
-    m_iBottom = buttons + height + 5;
-  }
-  if (m_iRight >= sw - TOOLTIP_SCREEN_MARGIN) {
-    m_iRight = sw - 6;
-    m_iLeft = sw - 2 * fw - width - 8;
-  }
-  if (m_iBottom >= sh - TOOLTIP_SCREEN_MARGIN) {
-    m_iBottom = sh - 6;
-    m_iTop = sh - buttons - height - 6;
-  }
+  KeepOnScreen(width, height, buttons);
   static const BalloonAction kNone;
   for (int i = 0; i < count; ++i)
     if (m_apChoices[i])

@@ -99,6 +99,7 @@ class BCBalloonMsgMenu : public BCUIObject {
   void MeasureLines(int from, int* width, int* height);
   int ChoiceHeight() const;
   void PlaceLines();
+  void KeepOnScreen(int width, int height, int buttons);
   void InitChoice(BCTxtButton* button, int index, int x, int y, const char* text, const BalloonAction& action);
 
   std::vector<BCTxtButton*> m_retired;  // replaced during an event, freed after it

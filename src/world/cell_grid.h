@@ -1,17 +1,39 @@
-// The map's cell occupancy grid, used to find a free spot near a point.
-//
-// PLACEHOLDER until the world lands: it keeps only its size.
+// CellGrid: the map's size in 32-unit cells and 64-unit blocks, for the
+// free-spot search of the play control, which tests the cells against the
+// passability grid. It may own a cell array, released by Free. Main thread
+// only.
 #pragma once
+
+#include <cstdint>
+
+inline constexpr int CELL_GRID_CELL = 32;
+inline constexpr int CELL_GRID_BLOCK = 64;
 
 class CellGrid {
  public:
-  void Init(int width, int height);
-  void Free();
-  // The number of 32-unit cells along z: (z size - 1) / 32 + 1.
-  int GetCellCountZ() const { return (m_iHeight - 1) / 32 + 1; }
+  CellGrid() = default;
+  ~CellGrid() { Free(); }
+  CellGrid(const CellGrid&) = delete;
+  CellGrid& operator=(const CellGrid&) = delete;
 
-  int m_iWidth = 0;
-  int m_iHeight = 0;
+  // Sizes in world units along x and z; counts (size - 1) / 32 + 1 cells
+  // and (size - 1) / 64 + 1 blocks per axis. 1.
+  int Init(int sizeX, int sizeZ);
+  // Releases the cell array and clears the sizes. 1.
+  int Free();
+  int GetCellCountX() const { return m_iCellCountX; }
+  // The number of 32-unit cells along z: (z size - 1) / 32 + 1.
+  int GetCellCountZ() const { return m_iCellCountZ; }
+  int GetBlockCountX() const { return m_iBlockCountX; }
+  int GetBlockCountZ() const { return m_iBlockCountZ; }
+
+  int m_iSizeX = 0;
+  int m_iSizeZ = 0;
+  int m_iCellCountX = 0;
+  int m_iCellCountZ = 0;
+  int m_iBlockCountX = 0;
+  int m_iBlockCountZ = 0;
+  uint8_t* m_pCells = nullptr;
 };
 
 extern CellGrid g_cellGrid;

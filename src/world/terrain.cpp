@@ -68,7 +68,7 @@ bool AllBelow(const CellCorners& k, float level) {
 const int kNeighbour[SHORE_NEIGHBOURS][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
 }  // namespace
 
-BCTerrain::BCTerrain() {
+BCTerrain::BCTerrain() : m_unitTree(this), m_doodadTree(this), m_grassTree(this) {
   std::memset(&m_sceneHeader, 0, sizeof m_sceneHeader);
   m_iWorldSizeX = m_iWorldSizeZ = 0;
   std::memset(m_vSpecialMarkers, 0, sizeof m_vSpecialMarkers);
@@ -101,6 +101,9 @@ void BCTerrain::ResetMembers() {
   for (GfxTexture*& t : m_pAlphaLayer) t = nullptr;
   m_pBaseTexture = nullptr;
   m_pTiles = nullptr;
+  m_pHeightMap2 = nullptr;
+  m_pDoodads = nullptr;
+  m_iDoodadCount = 0;
 }
 
 void BCTerrain::ClearSceneState() {
@@ -124,6 +127,7 @@ int BCTerrain::FreeMap() {
   FreeArray(m_pShoreCells);
   m_iShoreCellCount = 0;
   FreeArray(m_pTiles);
+  FreeArray(m_pHeightMap2);
   FreeArray(m_pNavBlockTriCount);
   FreeArray(m_pNavBlockStart);
   FreeArray(m_pMonsterRecords);

@@ -15,12 +15,16 @@
 
 #include "engine/scene/sky_dome.h"
 #include "platform/gfx/gfx_device.h"
+#include "world/ground_pick_index.h"
 #include "world/map_format.h"
 #include "world/nav_mesh.h"
 #include "world/npc_placement_list.h"
+#include "world/quad_tree.h"
+#include "world/terrain_height_grid.h"
 #include "world/tile_texture_record.h"
 
 struct MapObjectFile;
+class BCVoObject;
 
 inline constexpr int TERRAIN_NAME_SIZE = 80;
 inline constexpr int WATER_TILE_PHASES = 44;
@@ -133,12 +137,73 @@ class BCTerrain {
   int IsInAnyDoorBlock(int tri) const;
   int IsNavTriangleAt(int tri, int unused1, int unused2, int x, int z) const;
 
-  // Parts other subsystems build; until then they keep the loops' order.
+  // The height grid (terrain_height_grid.cpp). Points are world x and z;
+  // outside the map they are clamped to its border. Tiles (column, row)
+  // count rows from the far edge, as the height file does.
+  int GetGridHeight(int x, int z) const;        // truncated toward zero
+  float GetGridHeightF(float x, float z) const;  // x and z truncated first
+  // Sample (i, j) at x = 128 i, z = 128 j; 0 outside the grid.
+  float GetVertexHeight(int i, int j) const;
+  // 0: the water level lies below the tile's four corners, 1: above all
+  // four, 2: between.
+  int ClassifyTileWater(int column, int row) const;
+  // The whole map as a node.
+  TerrainNode GetRootNode() const;
+  // The pick bounds of every inner node and g_fTerrainMinHeight and
+  // g_fTerrainMaxHeight. 1.
+  int InitWorldBounds();
+  int BuildPickBounds(const TerrainNode& node, float* outMin, float* outMax);
+  // The water flags of the inner nodes under node; the count of wet leaves.
+  int BuildWaterFlags(const TerrainNode& node);
+  // The ray against the tiles under node whose boxes it crosses inside the
+  // view frustum: the number of tiles hit; *nearest becomes the hit nearest
+  // the origin when it is nearer than *nearest was.
+  int PickTerrainNode(const TerrainNode& node, const Vec3& origin, const Vec3& dir, Vec3* nearest) const;
+  // A model triangle against g_vPickRayOrigin/g_vPickRayDir (a model
+  // triangle callback; context unused): a hit is stored in g_vPickHitPoint,
+  // and when it lies in the view frustum g_bPickHit is set and 1 answered.
+  static int PickTriangleCallback(const Vec3& a, const Vec3& b, const Vec3& c, void* context);
+  // The map editor's height operations and the second height layer.
+  int GetTileMeanHeight(int column, int row) const;
+  float GetVertexHeightClamped(int i, int j) const;
+  float GetVertexHeightClamped2(int i, int j) const;
+  void ScaleHeights(float scale);
+  void AddVertexHeight(int i, int j, float delta);
+  void SetVertexHeight(int i, int j, float height);
+  void SetVertexHeight2(int i, int j, float height);
+  float GetVertexHeight2(int i, int j) const;
+  float GetGridHeight2(int x, int z) const;
+
+  // Ground heights and ground picks (ground_heights.cpp, ground_picks.cpp).
+  // The height over the navigation mesh: off it the grid's, in whole units;
+  // on it the grid's, raised to a flagged triangle's plane and to a solid
+  // prop's top. GetNavTriHeight answers 0 for a triangle not in the mesh.
+  float GetHeight(float x, float z);
+  float GetNavTriHeight(float x, float z, int triangle);
+  int GetDoodadTopHeight(float x, float z, int triangle, float* outHeight);
+  // The ground under the cursor: the flagged triangle of lowest index that
+  // the ray meets (not the nearest), else the height grid's hit and the
+  // triangle under it. 1 with both, 0 on the sky or off the mesh.
+  int PickGround(Vec3* outPoint, int* outTriangle);
+  // Keys 17/31 move the screen-centre point 20 pixels up/down, 30/32
+  // left/right.
+  int PickGroundAtKeyPoint(Vec3* outPoint, int* outTriangle, int keyY, int keyX);
+  // The height-grid picks: *outPoint comes in as the nearest point so far
+  // (preset it far away) and is the hit when 1 is answered.
+  int PickHeightGridFromCursor(Vec3* outPoint);
+  int PickHeightGridFromPoint(int screenX, int screenY, Vec3* outPoint);
+  int PickHeightGridFromRay(Vec3* outPoint, int screenX, int screenY);
+  int PickHeightGridOrBorder(Vec3* outPoint, int screenX, int screenY);
+  // The flagged triangles of the mesh by cell, made when the mesh loads.
+  void BuildGroundPickIndex();
+
+  // The three quadtrees (terrain_quad_trees.cpp).
   int InitQuadTrees();
   void AddDoodadsToQuadTrees();
   void FreeQuadTrees();
+
+  // Parts other subsystems build; until then they keep the loops' order.
   int PrepareTileAtlas();
-  void InitWorldBounds();
   void InitLevelOfDetail();
 
   char m_szMapName[TERRAIN_NAME_SIZE];
@@ -173,6 +238,15 @@ class BCTerrain {
   GfxTexture* m_pAlphaLayer[ALPHA_LAYER_COUNT];
   GfxTexture* m_pBaseTexture;
   MapTileCell* m_pTiles;  // TX*TZ
+  float* m_pHeightMap2;   // the second height layer; no loader fills it
+  // The map's props (the prop loader fills them) and the trees of units
+  // and other moving objects, of props and of grass.
+  BCVoObject** m_pDoodads;
+  int m_iDoodadCount;
+  BCQuadTree m_unitTree;
+  BCQuadTree m_doodadTree;
+  BCQuadTree m_grassTree;
+  BCGroundPickIndex m_groundPickIndex;
 
  private:
   // The steps both loaders share.

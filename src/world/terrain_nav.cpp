@@ -40,6 +40,7 @@ void BCTerrain::FreeNavMesh() {
   delete[] m_pNavPairTable;
   m_pNavPairTable = nullptr;
   ClearDoorBlocks(&m_navDoors);
+  m_groundPickIndex.Free();
   const int blocks = m_iNavBlockCountX * m_iNavBlockCountZ;
   if (m_pNavBlockTriCount && m_pNavBlockStart)
     for (int i = 0; i < blocks; ++i) m_pNavBlockTriCount[i] = m_pNavBlockStart[i] = 0;
@@ -99,6 +100,7 @@ int BCTerrain::LoadNavMesh(const char* mapName) {
               int(sizeof(NavMesh)));
   std::printf("Nam Info m_iMeshListCountInBlock[%d]\n", m_iMeshListCountInBlock);
   std::fflush(nullptr);
+  BuildGroundPickIndex();
   return 1;
 }
 

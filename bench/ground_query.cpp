@@ -1,0 +1,271 @@
+// The ground queries a player feels: every unit, the camera and the play
+// control ask the height under a point, and every click picks the ground.
+// On a map of 65,024 navigation triangles (a grid of 32-unit cells), a
+// third of them flagged, 10,000 height queries go through the block index
+// and 1,000 ground picks through the flagged-triangle index; the baselines,
+// measured in the same run, find the triangle by testing every triangle in
+// index order. The "x_linear" counters are the speed-ups.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/state/main_window_state.h"
+#include "engine/device/graphics_device.h"
+#include "engine/device/render_state_cache.h"
+#include "engine/device/screen_size.h"
+#include "engine/geometry/ground_tests.h"
+#include "engine/geometry/pick_rays.h"
+#include "platform/gfx/gfx_null_device.h"
+#include "platform/math/intersect.h"
+#include "platform/math/matrix.h"
+#include "support/map_writer.h"
+#include "support/nav_mesh_writer.h"
+#include "world/terrain.h"
+#include "world/terrain_height_grid.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr int kTiles = 64;  // 8192 units
+constexpr int kCellsX = 254, kCellsZ = 128;
+constexpr float kCell = 32.0f;
+constexpr int kHeightQueries = 10000;
+constexpr int kPicks = 1000;
+constexpr int kScreenW = 1024, kScreenH = 768;
+
+float GroundAt(float x, float z) { return 30.0f * std::sin(x * 0.002f) * std::cos(z * 0.003f); }
+
+// The block index with blocks' upper edges exclusive, so that the cells,
+// aligned with the blocks, are listed once and the 16-bit list holds them.
+void IndexBlocksOnce(nav_writer::NavFile& f) {
+  const int blocks = kTiles / 16;
+  std::vector<std::vector<uint16_t>> lists(size_t(blocks) * blocks);
+  for (size_t t = 0; t < f.triangles.size(); ++t) {
+    float minX = FLT_MAX, minZ = FLT_MAX;
+    for (int32_t v : f.triangles[t].v) {
+      minX = std::min(minX, f.vertices[size_t(v)].x);
+      minZ = std::min(minZ, f.vertices[size_t(v)].z);
+    }
+    lists[size_t(int(minX) / 2048 * blocks + int(minZ) / 2048)].push_back(uint16_t(t));
+  }
+  f.list.clear();
+  f.blocks.assign(lists.size(), nav_writer::Block{});
+  for (size_t b = 0; b < lists.size(); ++b) {
+    f.blocks[b].start = uint16_t(f.list.size());
+    f.blocks[b].count = uint16_t(lists[b].size());
+    f.list.insert(f.list.end(), lists[b].begin(), lists[b].end());
+  }
+}
+
+struct Zone {
+  std::string dir;
+  GfxNullDevice* device = nullptr;
+  std::vector<Vec3> points;
+  std::vector<std::pair<int, int>> cursors;
+  int ready = 0;
+
+  Zone() {
+    char pattern[] = "/tmp/orun_bench_ground_XXXXXX";
+    if (!mkdtemp(pattern)) return;
+    dir = pattern;
+    map_writer::MapSpec spec;
+    spec.tiles = kTiles;
+    spec.height = [](int i, int j) { return GroundAt(128.0f * i, 128.0f * j); };
+    if (!map_writer::WriteMapFolder(dir, "bench", map_writer::MakeMap(spec))) return;
+    nav_writer::NavFile mesh = nav_writer::GridMesh(kCellsX, kCellsZ, kCell, 0, 0, nullptr,
+                                                    [](float x, float z) { return GroundAt(x, z) + 2.0f; });
+    for (size_t t = 0; t < mesh.triangles.size(); ++t) mesh.triangles[t].flag = t % 3 == 0;
+    nav_writer::LinkNeighbours(mesh);
+    IndexBlocksOnce(mesh);
+    const std::string bytes = nav_writer::NavBytes(mesh);
+    fs::create_directories(fs::path(dir) / "MAP");
+    FILE* f = std::fopen((fs::path(dir) / "MAP" / "bench.NAM").c_str(), "wb");
+    if (!f) return;
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    if (chdir(dir.c_str()) != 0) return;
+
+    GfxPresentParams params;
+    params.BackBufferWidth = kScreenW;
+    params.BackBufferHeight = kScreenH;
+    device = new GfxNullDevice(GfxNullAdapter::Typical(), params, nullptr);
+    if (device->Init() != GFX_OK) return;
+    g_pD3DDevice = device;
+    g_iScreenWidth = kScreenW;
+    g_iScreenHeight = kScreenH;
+    const Mat4 projection = MatrixPerspectiveFovLH(0.785398f, float(kScreenW) / kScreenH, 10.0f, 50000.0f);
+    GfxSetTransform(GFX_TS_PROJECTION, &projection);
+    const Mat4 view = MatrixLookAtLH(Vec3{4000, 1400, 1000}, Vec3{4000, 0, 2400}, Vec3{0, 1, 0});
+    GfxSetTransform(GFX_TS_VIEW, &view);
+
+    if (!g_bcTerrain.Load("bench") || !g_bcTerrain.LoadNavMesh("bench")) return;
+    if (!g_bcTerrain.m_pNavMesh || g_bcTerrain.m_pNavMesh->m_iNavMeshCount != 2 * kCellsX * kCellsZ) return;
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> ux(0.0f, kCellsX * kCell), uz(0.0f, kCellsZ * kCell);
+    for (int i = 0; i < kHeightQueries; ++i) points.push_back(Vec3{ux(rng), 0, uz(rng)});
+    std::uniform_int_distribution<int> sx(0, kScreenW - 1), sy(kScreenH / 3, kScreenH - 1);
+    for (int i = 0; i < kPicks; ++i) cursors.emplace_back(sx(rng), sy(rng));
+    ready = 1;
+  }
+  ~Zone() {
+    g_bcTerrain.FreeMap();
+    g_pD3DDevice = nullptr;
+    if (device) device->Release();
+    if (!dir.empty()) {
+      std::error_code ignored;
+      fs::current_path("/tmp", ignored);
+      fs::remove_all(dir, ignored);
+    }
+  }
+};
+
+Zone& TheZone() {
+  static Zone zone;
+  return zone;
+}
+
+// The baseline's point location: every triangle in index order.
+int FindTriangleLinear(const BCTerrain& t, float x, float z) {
+  const BCNavMesh& m = *t.m_pNavMesh;
+  for (int i = 0; i < m.m_iNavMeshCount; ++i) {
+    const NavMesh& tri = m.m_pNavMesh[i];
+    if (PointInTriangleXZ(x, z, m.m_pVertices[tri.aiVertex[0]], m.m_pVertices[tri.aiVertex[1]],
+                          m.m_pVertices[tri.aiVertex[2]], 1))
+      return i;
+  }
+  return -1;
+}
+
+// The baseline's pick: every triangle in index order, flagged ones tested.
+int PickGroundLinear(BCTerrain& t, Vec3* point, int* triangle) {
+  Vec3 origin, dir;
+  GetPickRayFromCursor(&origin, &dir);
+  const BCNavMesh& m = *t.m_pNavMesh;
+  for (int i = 0; i < m.m_iNavMeshCount; ++i) {
+    const NavMesh& tri = m.m_pNavMesh[i];
+    if (!tri.byFlag) continue;
+    const Vec3 &p0 = m.m_pVertices[tri.aiVertex[0]], &p1 = m.m_pVertices[tri.aiVertex[1]],
+               &p2 = m.m_pVertices[tri.aiVertex[2]];
+    float u, v;
+    if (IntersectRayTriangle(p0, p1, p2, origin, dir, &u, &v, nullptr)) {
+      *point = Vec3{p0.x + u * (p1.x - p0.x) + v * (p2.x - p0.x), p0.y + u * (p1.y - p0.y) + v * (p2.y - p0.y),
+                    p0.z + u * (p1.z - p0.z) + v * (p2.z - p0.z)};
+      *triangle = i;
+      return 1;
+    }
+  }
+  *point = Vec3{PICK_FAR_AWAY, PICK_FAR_AWAY, PICK_FAR_AWAY};
+  if (!t.PickHeightGridFromCursor(point)) return 0;
+  *triangle = FindTriangleLinear(t, point->x, point->z);
+  return *triangle != -1;
+}
+
+double g_fLinearHeightNs = 0, g_fLinearPickNs = 0;
+
+double NsSince(std::chrono::steady_clock::time_point t0) {
+  return double(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count());
+}
+}  // namespace
+
+static void BM_HeightLinear(benchmark::State& state) {
+  Zone& z = TheZone();
+  if (!z.ready) return state.SkipWithError("the bench zone did not load");
+  double ns = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    float sum = 0;
+    for (const Vec3& p : z.points) {
+      const int t = FindTriangleLinear(g_bcTerrain, p.x, p.z);
+      sum += t == -1 ? float(g_bcTerrain.GetGridHeight(int(p.x), int(p.z))) : g_bcTerrain.GetNavTriHeight(p.x, p.z, t);
+    }
+    benchmark::DoNotOptimize(sum);
+    ns += NsSince(t0);
+  }
+  g_fLinearHeightNs = ns / double(state.iterations());
+  state.SetItemsProcessed(int64_t(state.iterations()) * kHeightQueries);
+}
+BENCHMARK(BM_HeightLinear)->Unit(benchmark::kMillisecond);
+
+static void BM_GetHeight(benchmark::State& state) {
+  Zone& z = TheZone();
+  if (!z.ready) return state.SkipWithError("the bench zone did not load");
+  // Both find the same triangle.
+  for (const Vec3& p : z.points)
+    if (g_bcTerrain.GetNavIndex(p.x, p.z) != FindTriangleLinear(g_bcTerrain, p.x, p.z))
+      return state.SkipWithError("the block index differs from the linear scan");
+  double ns = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    float sum = 0;
+    for (const Vec3& p : z.points) sum += g_bcTerrain.GetHeight(p.x, p.z);
+    benchmark::DoNotOptimize(sum);
+    ns += NsSince(t0);
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * kHeightQueries);
+  if (g_fLinearHeightNs > 0) state.counters["x_linear"] = g_fLinearHeightNs / (ns / double(state.iterations()));
+}
+BENCHMARK(BM_GetHeight)->Unit(benchmark::kMillisecond);
+
+static void BM_PickGroundLinear(benchmark::State& state) {
+  Zone& z = TheZone();
+  if (!z.ready) return state.SkipWithError("the bench zone did not load");
+  double ns = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    int hits = 0;
+    for (const auto& c : z.cursors) {
+      g_wMouseX = uint16_t(c.first);
+      g_wMouseY = uint16_t(c.second);
+      Vec3 point;
+      int tri;
+      hits += PickGroundLinear(g_bcTerrain, &point, &tri);
+    }
+    benchmark::DoNotOptimize(hits);
+    ns += NsSince(t0);
+  }
+  g_fLinearPickNs = ns / double(state.iterations());
+  state.SetItemsProcessed(int64_t(state.iterations()) * kPicks);
+}
+BENCHMARK(BM_PickGroundLinear)->Unit(benchmark::kMillisecond);
+
+static void BM_PickGround(benchmark::State& state) {
+  Zone& z = TheZone();
+  if (!z.ready) return state.SkipWithError("the bench zone did not load");
+  // Both picks answer alike.
+  for (const auto& c : z.cursors) {
+    g_wMouseX = uint16_t(c.first);
+    g_wMouseY = uint16_t(c.second);
+    Vec3 a, b;
+    int ta = -2, tb = -2;
+    if (g_bcTerrain.PickGround(&a, &ta) != PickGroundLinear(g_bcTerrain, &b, &tb) || ta != tb)
+      return state.SkipWithError("the indexed pick differs from the linear one");
+  }
+  double ns = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    int hits = 0;
+    for (const auto& c : z.cursors) {
+      g_wMouseX = uint16_t(c.first);
+      g_wMouseY = uint16_t(c.second);
+      Vec3 point;
+      int tri;
+      hits += g_bcTerrain.PickGround(&point, &tri);
+    }
+    benchmark::DoNotOptimize(hits);
+    ns += NsSince(t0);
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * kPicks);
+  if (g_fLinearPickNs > 0) state.counters["x_linear"] = g_fLinearPickNs / (ns / double(state.iterations()));
+}
+BENCHMARK(BM_PickGround)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
