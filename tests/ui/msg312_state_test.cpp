@@ -159,24 +159,36 @@ TEST_F(Msg312Test, FromTheTestServer) {
   ASSERT_EQ(conn.Create(10240, 4096, 1), 1);
   ASSERT_EQ(conn.Connect("127.0.0.1", server.m_iPort, NET_THREAD_MAIN), 1);
 
-  std::vector<Msg312State> seen;
-  std::vector<std::string> lines;
-  // Each record as it arrives (the server spaces them a second apart).
-  const Msg312State expected[] = {{1, 1, 0, 0}, {1, 0, -1, 0x12345678}, {0, 1, -1, 0x12345678}};
-  for (const Msg312State& want : expected) {
-    static Msg312State s_want;
+  // Each record with the newest system line and the line count as it
+  // arrives (the server spaces them a second apart; the handler adds its
+  // line just after the record, so both are waited for).
+  struct Step {
+    Msg312State state;
+    const char* line;
+    int lines;
+  };
+  const Step steps[] = {{{1, 1, 0, 0}, "event 1 starts", 1},
+                        {{1, 0, -1, 0x12345678}, "event 1 starts", 1},  // sub-type 1 adds no line
+                        {{0, 1, -1, 0x12345678}, "event 1 ends", 2}};
+  const int before = g_bcSystemChatQueue.GetCount();
+  static Step s_want;
+  static int s_before;
+  s_before = before;
+  int n = 0;
+  for (const Step& want : steps) {
     s_want = want;
-    const bool got = WaitFor([] { return GetMsg312State() == s_want; }, 5000);
-    EXPECT_TRUE(got) << "record " << seen.size();
-    seen.push_back(GetMsg312State());
-    lines.push_back(NewestSystemLine());
+    const bool got = WaitFor(
+        [] {
+          return GetMsg312State() == s_want.state && NewestSystemLine() == s_want.line &&
+                 g_bcSystemChatQueue.GetCount() == s_before + s_want.lines;
+        },
+        5000);
+    EXPECT_TRUE(got) << "step " << n << ": line [" << NewestSystemLine() << "]";
+    ++n;
   }
   conn.Close();
   EXPECT_EQ(server.WaitExit(10000), 1);
-  ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[0], "event 1 starts");
-  EXPECT_EQ(lines[1], "event 1 starts");  // sub-type 1 adds no line
-  EXPECT_EQ(lines[2], "event 1 ends");
+  EXPECT_EQ(g_bcSystemChatQueue.GetCount(), before + 2);
 }
 
 }  // namespace
