@@ -1,8 +1,11 @@
 #include "Share/vo_unit.h"
 
 #include "Share/unit_pool.h"
+#include "engine/scene/unit_draw_scale.h"
+#include "engine/model/btf_frame.h"
 #include "objects/control_unit_sel.h"
 #include "objects/inst_mgr.h"
+#include "objects/unit_model.h"
 #include "objects/vo_unit_def.h"
 
 int BCVoUnit::InitFromDef(BCVoUnitDef* def) {
@@ -74,4 +77,19 @@ BCVoUnit* BCVoUnit::GetNextSohwansu(const BCVoUnit* after) const {
 
 int IsFishing(const BCVoUnit* unit) {
   return unit && unit->m_iCmdCode == UNIT_CMD_FISHING && unit->m_byCmdState == UNIT_STATE_FISHING;
+}
+
+void BCVoUnit::GetAttachPoint(Vec3* out) {
+  BTFFrame* frame = m_pModel ? m_pModel->FindFrame("bip01_headnub") : nullptr;
+  if (frame) {
+    *out = Vec3{frame->m_matCombined.m[3][0], frame->m_matCombined.m[3][1], frame->m_matCombined.m[3][2]};
+    return;
+  }
+  *out = Vec3{m_vPos.x, m_vPos.y + 32.0f * g_fUnitDrawScale, m_vPos.z};
+}
+
+int BCVoUnit::GetWeaponFirePoints(Vec3 out[4], int equipSlot) {
+  if (m_pModel == nullptr) return 0;
+  return m_pModel->GetWeaponFirePoints(m_iPoseFrame, m_pModel->m_matWorld, &out[0], &out[1], &out[2],
+                                       &out[3], equipSlot);
 }

@@ -15,6 +15,7 @@
 #include "core/util/obj_handle.h"
 #include "objects/vo_object.h"
 
+class BCUnitModel;
 class BCVoUnitDef;
 
 inline constexpr int UNIT_NICK_NAME_SIZE = 17;  // 16 characters and the zero
@@ -54,6 +55,23 @@ class BCVoUnit : public BCVoObject {
   int QueryF(BCVoObject*, int) override { return 1; }
   int QueryG() override { return 1; }
   int ApplyServerBlockD(const uint8_t*) override { return 1; }
+  BCVoObject* GetMount() override { return m_pMount; }
+  void SetMount(BCVoObject* mount) override { m_pMount = mount; }
+
+  // PLACEHOLDER of what the special effects ask of their owner; the unit
+  // code gives them their real sources.
+  // The head point: the model frame "bip01_headnub" posed at the model's
+  // world matrix, or 32 x the draw scale above the position without it.
+  void GetAttachPoint(Vec3* out);
+  // Status word A (0), B (1) or C (2); 0 for any other index.
+  uint32_t GetStatusWord(int which) const { return which >= 0 && which < 3 ? m_auStatusWords[which] : 0; }
+  // The first (0) and second (1) hide flags.
+  int GetHideFlag(int which) const { return which >= 0 && which < 2 ? m_abHideFlags[which] : 0; }
+  // The appearance model, null without one.
+  BCUnitModel* GetUnitModel() const { return m_pModel; }
+  // "b_fire1", "b_fire1_1", "b_fire2", "b_fire2_1" of the mesh worn in the
+  // equipment slot, posed at the model's world matrix; 0 without them.
+  int GetWeaponFirePoints(Vec3 out[4], int equipSlot);
 
   // The name, zero-terminated in its 17-byte field.
   const char* GetNickName() const { return m_szNickName; }
@@ -91,6 +109,11 @@ class BCVoUnit : public BCVoObject {
   std::string m_strBalloon;
   // The guild job: 0 none, 1 master, 2 to 6 the other ranks.
   uint8_t m_byGuildJob = 0;
+  uint32_t m_auStatusWords[3] = {};
+  int m_abHideFlags[2] = {};
+  BCUnitModel* m_pModel = nullptr;  // not owned
+  BCVoObject* m_pMount = nullptr;
+  int m_iPoseFrame = 0;  // the animation frame the unit is posed at
 };
 
 // 1 when the unit is fishing (command 3011 in its state 25).

@@ -169,7 +169,7 @@ int InitSystemResources() {
   CreateDoodadBuffers();
   CreateNavMeshBuffers();
   CreateBulletVertexBuffer();
-  CreateItemVertexBuffer();
+  CreateTrailVertexBuffer();
 
   // 3. Floating numbers, textures folder, sound, the software cursor's buffer.
   SetDamagePictureHooks(DamagePictures());

@@ -12,6 +12,7 @@
 #include "engine/model/btf.h"
 #include "engine/model/def_texture_params.h"
 #include "engine/model/model_settings.h"
+#include "objects/glow.h"
 #include "objects/vo_def_mgr.h"
 
 namespace {
@@ -83,3 +84,5 @@ CBTF* BCGlowDef::GetModel(int i, int alternate) const {
 }
 
 CBTF* BCGlowDef::GetAnimation(int alternate) const { return m_apAnimations[SetIndex(alternate)]; }
+
+BCVoObject* BCGlowDef::NewInstance() { return new (std::nothrow) BCGlow(this); }

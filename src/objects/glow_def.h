@@ -23,6 +23,9 @@ class BCGlowDef : public BCVoObjectDef {
   BCGlowDef(BCVoDefMgr* defMgr, int id);
   ~BCGlowDef() override;
 
+  // A new glow of this definition (plain allocation).
+  BCVoObject* NewInstance() override;
+
   // Model i (0 .. 3) and the animation of the alternate set when asked for
   // and the definition has one, else of the normal set.
   CBTF* GetModel(int i, int alternate) const;

@@ -13,5 +13,4 @@ int FreeMoneyPool() { return 1; }
 void ClearBulletList() {}
 int CreateDoodadBuffers() { return ++g_iSteps, 1; }
 int CreateBulletVertexBuffer() { return ++g_iSteps, 1; }
-int CreateItemVertexBuffer() { return ++g_iSteps, 1; }
 int GetObjectResourceSteps() { return g_iSteps; }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "objects/body_compo_pool.h"  // InitBodyCompoPool, FreeBodyCompoPool
+#include "objects/trail_vertex_buffer.h"  // CreateTrailVertexBuffer
 
 void InitBulletPool(int firstBlock, int growth);
 void InitEquipmentPool(int firstBlock, int growth);
@@ -15,6 +16,5 @@ int FreeMoneyPool();
 void ClearBulletList();
 int CreateDoodadBuffers();
 int CreateBulletVertexBuffer();
-int CreateItemVertexBuffer();
 // How many of the steps above have run (for start-up tests).
 int GetObjectResourceSteps();

@@ -1,9 +1,13 @@
 #include "objects/sfx_def.h"
 
+#include <new>
+
 #include "core/defs/def_files.h"
 #include "core/defs/def_record_reader.h"
 #include "core/files/error_log.h"
 #include "core/files/res_file.h"
+#include "engine/cache/sfx_bsi_manager.h"
+#include "objects/sfx.h"
 #include "objects/vo_def_mgr.h"
 
 BCSfxDef::BCSfxDef(BCVoDefMgr* defMgr, int id) : BCVoObjectDef(defMgr, id) {
@@ -43,4 +47,11 @@ BCSfxDef::BCSfxDef(BCVoDefMgr* defMgr, int id) : BCVoObjectDef(defMgr, id) {
 const DefNameRef* BCSfxDef::GetPartFileEntry(int part) const {
   if (part < 0 || part >= SFX_PART_COUNT || m_aPartFiles[part].pszName == nullptr) return nullptr;
   return &m_aPartFiles[part];
+}
+
+BCVoObject* BCSfxDef::NewInstance() { return new (std::nothrow) BCSfx(this); }
+
+BCSfxBSI* BCSfxDef::GetPart(int part) const {
+  const DefNameRef* entry = GetPartFileEntry(part);
+  return entry ? g_bcSfxBSIMgr.LoadSfxBSI(entry->pszName, entry->iHash, 0, 0) : nullptr;
 }

@@ -8,6 +8,8 @@
 #include "objects/def_name_pool.h"
 #include "objects/vo_object_def.h"
 
+class BCSfxBSI;
+
 inline constexpr int SFX_PART_COUNT = 10;
 inline constexpr int SFX_FILE_NAME_ROOM = 255;
 // A fade start of this value fades a part out after each cycle; -1 never
@@ -21,6 +23,11 @@ class BCSfxDef : public BCVoObjectDef {
 
   // The stored file entry of a part, or null when it has no file.
   const DefNameRef* GetPartFileEntry(int part) const;
+  // A new effect of this definition (plain allocation).
+  BCVoObject* NewInstance() override;
+  // The part's effect file from the effect cache; null without a file or
+  // while it is being loaded.
+  BCSfxBSI* GetPart(int part) const;
 
   DefNameRef m_aPartFiles[SFX_PART_COUNT];
   // Per part, in record order.
