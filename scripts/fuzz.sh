@@ -22,7 +22,13 @@ fi
 cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" \
   -DORUN_FUZZ=ON -DORUN_BUILD_TESTS=OFF -DORUN_BUILD_BENCH=OFF -DORUN_WERROR=ON >/dev/null
-cmake --build "$out" --target "${targets[@]}" -j "$jobs" >/dev/null
+# The build's output is shown only when it fails.
+mkdir -p "$out"
+if ! cmake --build "$out" --target "${targets[@]}" -j "$jobs" >"$out/build.log" 2>&1; then
+  grep -E -A5 "error|FAILED" "$out/build.log" >&2 || tail -n 40 "$out/build.log" >&2
+  echo "the fuzz targets did not build" >&2
+  exit 1
+fi
 
 # Extra seed folders and the largest input per target (the dispatcher and
 # the stream take whole server lists).

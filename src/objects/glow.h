@@ -35,6 +35,9 @@ class BCGlow : public BCVoObject {
   void SetFrames(int frame);
   void Bind(BCUnitModel* model, int alternate, int weapon);
   void Prepare(int alternate);
+  // Drawn on its wearer's model; the object draw with three numbers stays the
+  // base's (a glow is never drawn as a lone world object).
+  using BCVoObject::Draw;
   void Draw(BCUnitModel* model, int alternate, int weapon, int secondWeapon);
 
   // The angle model i was turned about its axis by the last draw.
