@@ -8,13 +8,19 @@
 #include "engine/device/render_state_cache.h"
 #include "engine/device/screen_size.h"
 #include "engine/image/image.h"
+#include "engine/model/btf.h"
+#include "engine/model/btf_frame.h"
 #include "engine/scene/unit_draw_scale.h"
 #include "objects/equipment_def.h"
 #include "objects/equipment_pool.h"
 #include "objects/glow.h"
 #include "objects/inst_mgr.h"
+#include "objects/sfx.h"
+#include "objects/unit_model.h"
+#include "objects/vo_def_mgr.h"
 #include "platform/math/matrix.h"
 #include "platform/math/vector.h"
+#include "world/nav_tri_height.h"
 
 namespace {
 constexpr int kTrailPointsPerItem = EQUIP_TRAIL_PARTS * 2 * EQUIP_TRAIL_POINTS;
@@ -114,6 +120,54 @@ BCImage* BCEquipment::GetTexture() {
   return m_pTexture;
 }
 
+void BCEquipment::FillPartValues(uint16_t* colourValues, int alternate) {
+  if (m_pDef == nullptr || colourValues == nullptr) return;
+  const int value = std::max(m_aiItemValues[0], m_aiItemValues[1]);
+  for (int part = 0; part < EQUIP_TRAIL_PARTS; ++part) {
+    const int slot = m_pDef->GetPartSlot(part, 0);
+    if (slot < 0 || slot >= UNIT_MODEL_EQUIP_SLOTS || m_pDef->GetPartModel(part, alternate, 0) == nullptr) continue;
+    colourValues[UNIT_MODEL_BODY_SLOTS + slot] = uint16_t(value);
+  }
+}
+
+void BCEquipment::FillPartGrades(uint8_t* glowValues, int alternate) {
+  if (m_pDef == nullptr || glowValues == nullptr) return;
+  const uint8_t value = m_pDef->GetRequiredLevel() >= 400 ? m_byGrade : 0;
+  for (int part = 0; part < EQUIP_TRAIL_PARTS; ++part) {
+    const int slot = m_pDef->GetPartSlot(part, 0);
+    if (slot < 0 || slot >= UNIT_MODEL_EQUIP_SLOTS || m_pDef->GetPartModel(part, alternate, 0) == nullptr) continue;
+    glowValues[UNIT_MODEL_BODY_SLOTS + slot] = value;
+  }
+}
+
+void BCEquipment::AddTrailPoint(int part, const Vec3& pointA, const Vec3& pointB) {
+  if (!m_pTrail || part < 0 || part >= EQUIP_TRAIL_PARTS) return;
+  Vec3* a = &m_pTrail[size_t(part) * 2 * EQUIP_TRAIL_POINTS];
+  Vec3* b = a + EQUIP_TRAIL_POINTS;
+  uint8_t& count = m_abyTrailCounts[part];
+  if (count >= EQUIP_TRAIL_POINTS) {
+    std::copy(a + 1, a + EQUIP_TRAIL_POINTS, a);
+    std::copy(b + 1, b + EQUIP_TRAIL_POINTS, b);
+    count = EQUIP_TRAIL_POINTS - 1;
+  }
+  a[count] = pointA;
+  b[count] = pointB;
+  ++count;
+}
+
+void BCEquipment::ClearTrail(int part) {
+  if (part >= 0 && part < EQUIP_TRAIL_PARTS) m_abyTrailCounts[part] = 0;
+}
+
+int BCEquipment::GetTrailCount(int part) const {
+  return part >= 0 && part < EQUIP_TRAIL_PARTS ? m_abyTrailCounts[part] : 0;
+}
+
+const Vec3* BCEquipment::GetTrailPoint(int part, int edgeB, int i) const {
+  if (!m_pTrail || i < 0 || i >= GetTrailCount(part)) return nullptr;
+  return &m_pTrail[(size_t(part) * 2 + (edgeB ? 1 : 0)) * EQUIP_TRAIL_POINTS + size_t(i)];
+}
+
 void BCEquipment::ClearCarriedCreature() {
   m_creature = BCObjHandle{};
   m_iCreatureDefId = m_iCreatureHp = m_iCreatureMp = 0;
@@ -150,6 +204,56 @@ void BCEquipment::LeaveWorld() {
   m_iServerId = 0;
   DropGlow();
   m_byState = VO_STATE_GONE;
+}
+
+int ShowsOwnGroundModel(int defId, int itemClass) {
+  switch (defId) {
+    case ITEM_ID_MONEY:
+    case 48046: case 48048: case 48049: case 48070: case 48071: case 48072: case 48073:
+    case 49125: case 49126: case 49139: case 47855: case 49557: case 49556:
+      return 1;
+    default:
+      break;
+  }
+  return IsItemGroup48050(defId) || itemClass == 1;
+}
+
+int BCEquipment::EnterWorld(float x, float /*y*/, float z, int navTriangle, int /*a*/, int /*b*/) {
+  UpdateNavIndex(navTriangle);
+  const float y = GetNavTriHeight(x, z, m_iNavTriangle);
+  SetPos(Vec3{x, y, z});
+  m_bPlaced = 1;
+  if (m_iDefId != ITEM_ID_WITH_EFFECT || m_pDef == nullptr) return 1;
+  CBTF* model = m_pDef->GetPartModel(0, 0, 0);
+  if (model == nullptr) return 1;
+  model->m_matWorld = MatrixTranslation(m_vPos.x, m_vPos.y, m_vPos.z);
+  model->UpdatePose();
+  BTFFrame* frame = model->FindFrame("sfx1");
+  if (frame == nullptr) return 1;
+  BCVoObject* effect = g_bcInstMgr.CreateFromDef(g_bcVoDefMgr.GetDef(ITEM_EFFECT_DEF_ID));
+  BCSfx* sfx = effect ? effect->AsSfx() : nullptr;
+  if (sfx == nullptr) return 1;
+  const Mat4& m = frame->m_matCombined;
+  sfx->EnterWorld(m.m[3][0], m.m[3][1], m.m[3][2], -1, 0, 0);
+  sfx->SetOwner(this);
+  sfx->m_bPlainDraw = 0;
+  return 1;
+}
+
+int BCEquipment::Draw(int, int, int) {
+  if (!m_bPlaced || !m_bDrawable) return 0;
+  BCEquipmentDef* source = nullptr;
+  if (ShowsOwnGroundModel(m_iDefId, GetItemClass()))
+    source = m_pDef;
+  else
+    source = g_pItemDef48003 ? g_pItemDef48003->AsEquipmentDef() : nullptr;
+  CBTF* model = source ? source->GetPartModel(0, 0, 0) : nullptr;
+  if (model == nullptr) return 1;
+  if (m_iDefId == ITEM_ID_MONEY) model->m_dwDrawFlags |= MONEY_DRAW_FLAGS;
+  model->m_matWorld = MatrixTranslation(m_vPos.x, m_vPos.y, m_vPos.z);
+  model->UpdatePose();
+  model->Render(1, 0);
+  return 1;
 }
 
 int BCEquipment::IsDurabilityHigh() {

@@ -29,6 +29,15 @@ inline constexpr int EQUIP_ITEM_VALUE_N_INITIAL = 1050;
 inline constexpr int EQUIP_TEXTURE_WIDTH = 512;
 inline constexpr int EQUIP_TEXTURE_HEIGHT = 32;
 
+inline constexpr int ITEM_ID_MONEY = 48000;
+inline constexpr int ITEM_ID_DROPPED_MODEL = 48003;
+inline constexpr int ITEM_ID_WITH_EFFECT = 48046;
+inline constexpr int ITEM_EFFECT_DEF_ID = 80216;
+inline constexpr uint32_t MONEY_DRAW_FLAGS = 0x4 | 0x8;
+
+// 1 when the item shows its own part-0 model on the ground.
+int ShowsOwnGroundModel(int defId, int itemClass);
+
 class BCEquipment : public BCVoObject {
  public:
   BCEquipment() { Setup(nullptr); }
@@ -41,6 +50,22 @@ class BCEquipment : public BCVoObject {
   BCEquipmentDef* GetDefinition() const { return m_pDef; }
   // The glow the item carries (null when none or when it has left).
   BCGlow* GetGlow();
+
+  // The unit model's equipment colour values (the larger of item values 1
+  // and 2) and glow values (the grade from required level 400 on) of every
+  // part with a model; colourValues and glowValues are the model's whole
+  // arrays (body entries first). Parts whose slot lies outside the 23
+  // equipment entries are skipped.
+  void FillPartValues(uint16_t* colourValues, int alternate);
+  void FillPartGrades(uint8_t* glowValues, int alternate);
+
+  // Swing trail of a part (0 .. 11; others are ignored): a pair of edge
+  // points is appended, and with ten held the oldest pair drops out.
+  void AddTrailPoint(int part, const Vec3& pointA, const Vec3& pointB);
+  void ClearTrail(int part);
+  int GetTrailCount(int part) const;
+  // Point i of a part's edge A or B (null outside the held points).
+  const Vec3* GetTrailPoint(int part, int edgeB, int i) const;
 
   // The summoned creature leaves the item (the creature died).
   void ClearCarriedCreature();
@@ -61,6 +86,13 @@ class BCEquipment : public BCVoObject {
   int TestItemFlags(uint32_t bits) override { return int(m_uItemFlags & bits); }
   void SetItemFlags(uint32_t bits) override { m_uItemFlags |= bits; }
   void ClearItemFlags(uint32_t bits) override { m_uItemFlags &= ~bits; }
+  // Lies down on the triangle's ground height (the given y is not used);
+  // item 48046 also lights its effect at its model's "sfx1" frame. 1.
+  int EnterWorld(float x, float y, float z, int navTriangle, int a, int b) override;
+  // The ground model: money and the items that show their own first part
+  // draw that, every other item the shared dropped-item model (item
+  // 48003's). 0 when not placed or not drawable, else 1.
+  int Draw(int a, int b, int c) override;
   void LeaveWorld() override;
   void DetachFromWorld() override { m_bPlaced = 0; }
   int Tick(BCDelayedCall*) override { return m_bPlaced ? 1 : 0; }

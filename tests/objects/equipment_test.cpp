@@ -6,15 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/cache/btf_manager.h"
+#include "engine/model/btf.h"
 #include "objects/equipment_def.h"
 #include "objects/equipment_pool.h"
 #include "objects/glow.h"
 #include "objects/money.h"
 #include "objects/money_def.h"
 #include "objects/object_resources.h"
+#include "objects/unit_model.h"
 #include "objects/sfx_fixture.h"
 #include "support/def_writer.h"
 #include "support/error_logs.h"
+#include "support/model_writer.h"
+#include "support/unit_model_fixture.h"
+#include "world/nav_tri_height.h"
 
 namespace {
 
@@ -290,6 +296,143 @@ TEST_F(EquipmentWorldTest, ThousandBagItemsMadeAndGivenBack) {
     EXPECT_EQ(g_bcEquipmentPool.GetBlock(0).GetFreeCount(), free0);
   }
   EXPECT_FALSE(ErrorLogged("Error"));
+}
+
+}  // namespace
+
+namespace {
+
+namespace mw = model_writer;
+
+class EquipmentGroundTest : public EquipmentWorldTest {
+ protected:
+  void SetUp() override {
+    EquipmentWorldTest::SetUp();
+    g_bcEquipmentBTFMgr.SetFolder(".\\equipment\\");
+    m_pfnPackReader = g_bcEquipmentBTFMgr.GetPackReader();
+    g_bcEquipmentBTFMgr.SetPackReader(nullptr);
+    // Every item its own box model, named after the item.
+    for (int id : kIds) {
+      const std::string name = "m" + std::to_string(id);
+      WriteFile("equipment/" + name + ".B3D", mw::Write(unit_fixture::MakeBoxModel("Box", 0, 0, 0, 2, "none.tga")));
+      AddItemDef(id, unit_fixture::Item(0, name));
+    }
+    // Worn pieces for the model values: slot 5, and slots outside the 23
+    // equipment entries.
+    const int slots[] = {5, 23, 30, -1};
+    for (int i = 0; i < 4; ++i) {
+      EquipmentRecordSpec worn = unit_fixture::Item(slots[i], "m40001");
+      worn.requiredLevel = 400;
+      AddItemDef(40010 + i, worn);
+    }
+    ASSERT_EQ(WriteAndOpen(), 1);
+    g_pItemDef48003 = g_bcVoDefMgr.GetDef(48003);
+    SetNavTriHeightFunction([](float, float, int) { return 12.5f; });
+  }
+  void TearDown() override {
+    g_pItemDef48003 = nullptr;
+    SetNavTriHeightFunction(nullptr);
+    g_bcEquipmentBTFMgr.SetPackReader(m_pfnPackReader);
+    EquipmentWorldTest::TearDown();
+  }
+  CBTF* ModelOf(int id) { return Def(id)->GetPartModel(0, 0, 0); }
+  // 1 when the model was last placed at the item's spot.
+  static int PlacedAt(CBTF* model, float x) { return model && model->m_matWorld.m[3][0] == x; }
+
+  static constexpr int kIds[] = {40001, 48000, 48003, 48046, 49556};
+  PackReaderFn m_pfnPackReader = nullptr;
+};
+
+TEST_F(EquipmentGroundTest, GroundModels) {
+  for (int id : kIds) ASSERT_NE(ModelOf(id), nullptr) << id;
+  struct Case {
+    int id, shows;  // the item whose model is drawn
+  } cases[] = {{40001, 48003}, {48000, 48000}, {48046, 48046}, {49556, 49556}};
+  float x = 100;
+  for (const Case& c : cases) {
+    BCEquipment* item = Make(c.id);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Draw(0, 0, 0), 0) << "not placed";
+    ASSERT_EQ(item->EnterWorld(x, 55, 20, -1, 0, 0), 1);
+    EXPECT_EQ(item->m_vPos.y, 12.5f) << "the triangle's height, not the given one";
+    EXPECT_EQ(item->IsPlaced(), 1);
+    EXPECT_EQ(item->Draw(0, 0, 0), 1);
+    EXPECT_TRUE(PlacedAt(ModelOf(c.shows), x)) << c.id;
+    if (c.shows != c.id) {
+      EXPECT_FALSE(PlacedAt(ModelOf(c.id), x)) << c.id;
+    }
+    x += 10;
+  }
+  EXPECT_EQ(ModelOf(48000)->m_dwDrawFlags & MONEY_DRAW_FLAGS, MONEY_DRAW_FLAGS);
+  EXPECT_EQ(ModelOf(48003)->m_dwDrawFlags & MONEY_DRAW_FLAGS, 0u);
+
+  // Without the shared definition ordinary items draw nothing.
+  g_pItemDef48003 = nullptr;
+  for (const Case& c : cases) {
+    BCEquipment* item = Make(c.id);
+    ASSERT_EQ(item->EnterWorld(x, 0, 20, -1, 0, 0), 1);
+    EXPECT_EQ(item->Draw(0, 0, 0), 1);
+    EXPECT_EQ(PlacedAt(ModelOf(c.shows), x), c.shows != 48003) << c.id;
+    x += 10;
+  }
+}
+
+TEST_F(EquipmentGroundTest, AnUndrawableItemIsNotDrawn) {
+  BCEquipment* item = Make(48000);
+  ASSERT_EQ(item->EnterWorld(7, 0, 0, -1, 0, 0), 1);
+  item->m_bDrawable = 0;
+  EXPECT_EQ(item->Draw(0, 0, 0), 0);
+  EXPECT_FALSE(PlacedAt(ModelOf(48000), 7));
+  item->DetachFromWorld();
+  EXPECT_EQ(item->Tick(nullptr), 0);
+}
+
+TEST_F(EquipmentGroundTest, PartValuesAndGradesGoToTheirSlotsOnly) {
+  for (int i = 0; i < 4; ++i) {
+    BCEquipment* item = Make(40010 + i);
+    ASSERT_NE(item, nullptr);
+    item->SetItemValue1(7);
+    item->SetItemValue2(9);
+    item->SetGrade(3);
+    // Guards around the arrays catch a write past either end.
+    uint16_t colours[UNIT_MODEL_COLOUR_VALUES + 16] = {};
+    uint8_t glows[UNIT_MODEL_COLOUR_VALUES + 16] = {};
+    item->FillPartValues(colours + 8, 0);
+    item->FillPartGrades(glows + 8, 0);
+    int changed = 0;
+    for (int k = 0; k < UNIT_MODEL_COLOUR_VALUES + 16; ++k) changed += (colours[k] != 0) + (glows[k] != 0);
+    if (i == 0) {
+      EXPECT_EQ(colours[8 + UNIT_MODEL_BODY_SLOTS + 5], 9);
+      EXPECT_EQ(glows[8 + UNIT_MODEL_BODY_SLOTS + 5], 3);
+      EXPECT_EQ(changed, 2);
+    } else {
+      EXPECT_EQ(changed, 0) << "slot outside the entries, item " << 40010 + i;
+    }
+  }
+}
+
+TEST_F(EquipmentWorldTest, TrailKeepsTheLastTenPairsInOrder) {
+  AddItemDef(40001, EquipmentRecordSpec{});
+  ASSERT_EQ(WriteAndOpen(), 1);
+  BCEquipment* item = Make(40001);
+  ASSERT_NE(item, nullptr);
+  for (int i = 1; i <= 11; ++i) item->AddTrailPoint(1, Vec3{float(i), 0, 0}, Vec3{0, float(i), 0});
+  ASSERT_EQ(item->GetTrailCount(1), 10);
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(item->GetTrailPoint(1, 0, i)->x, float(i + 2));
+    EXPECT_EQ(item->GetTrailPoint(1, 1, i)->y, float(i + 2));
+  }
+  EXPECT_EQ(item->GetTrailPoint(1, 0, 10), nullptr);
+  EXPECT_EQ(item->GetTrailCount(0), 0);
+  item->AddTrailPoint(12, Vec3{}, Vec3{});  // outside the 12 parts: ignored
+  item->AddTrailPoint(-1, Vec3{}, Vec3{});
+  item->AddTrailPoint(11, Vec3{5, 5, 5}, Vec3{});
+  EXPECT_EQ(item->GetTrailCount(11), 1);
+  item->ClearTrail(1);
+  EXPECT_EQ(item->GetTrailCount(1), 0);
+  BCEquipment bare;  // no definition: no trail buffers
+  bare.AddTrailPoint(0, Vec3{}, Vec3{});
+  EXPECT_EQ(bare.GetTrailCount(0), 0);
 }
 
 }  // namespace
