@@ -435,4 +435,27 @@ TEST_F(EquipmentWorldTest, TrailKeepsTheLastTenPairsInOrder) {
   EXPECT_EQ(bare.GetTrailCount(0), 0);
 }
 
+TEST_F(EquipmentWorldTest, SortKeyAndCarriedCreature) {
+  EquipmentRecordSpec s;
+  s.flagT = 1;
+  AddItemDef(40001, s);  // flag T 1: key 3
+  s.itemClass = 12;
+  AddItemDef(40002, s);  // class 12: key 4
+  AddItemDef(40003, EquipmentRecordSpec{});  // flag T 0: key 4
+  ASSERT_EQ(WriteAndOpen(), 1);
+  EXPECT_EQ(Make(40001)->GetSortKey(), 3);
+  EXPECT_EQ(Make(40002)->GetSortKey(), 4);
+  BCEquipment* item = Make(40003);
+  EXPECT_EQ(item->GetSortKey(), 4);
+  item->m_iCreatureDefId = 19029;
+  item->m_iCreatureLevel = 12;
+  item->m_iCreatureExp = 1LL << 40;
+  EXPECT_EQ(item->GetItemCategory(), 20);
+  item->ClearCarriedCreature();
+  EXPECT_EQ(item->GetEquipValueA(), 0);
+  EXPECT_EQ(item->GetEquipWord(), 0);
+  EXPECT_EQ(item->GetEquipValue64(), 0);
+  EXPECT_EQ(item->GetOwner(), nullptr);
+}
+
 }  // namespace
