@@ -1,40 +1,275 @@
-// An item or money lying in the world or carried in a bag.
+// One item: a stack in a bag cell, a piece worn by a unit or an item lying
+// on the ground. It answers most questions through its definition and keeps
+// its own per-instance values (stack count, wear, grade, option bytes, item
+// values, labels, flags), the glow it carries, the summoned creature it may
+// carry and, while worn, the swing-trail points of its parts.
 //
-// PLACEHOLDER until the items land: only what the registry's item passes
-// read (placed byte, owner, pick-up byte, item class) with the ground box,
-// the leaving and the per-tick answer that every item has. The item code
-// replaces it, and its values then come from the definition.
+// Items come from a locked pool (equipment_pool.h) through their
+// definition's NewInstance; an item built with plain new (no definition) is
+// deleted by the registry instead.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "core/util/obj_handle.h"
 #include "objects/vo_object.h"
+
+class BCEquipmentDef;
+class BCGlow;
+class BCUnitModel;
+
+inline constexpr int EQUIP_OPTION_COUNT = 23;
+inline constexpr int EQUIP_LABEL_SIZE = 20;  // 19 characters and the zero
+inline constexpr int EQUIP_TRAIL_PARTS = 12;
+inline constexpr int EQUIP_TRAIL_POINTS = 10;
+inline constexpr int EQUIP_STACK_MAX = 99999;
+inline constexpr int EQUIP_ITEM_VALUE_N_INITIAL = 1050;
+// The label texture, made on the first GetTexture.
+inline constexpr int EQUIP_TEXTURE_WIDTH = 512;
+inline constexpr int EQUIP_TEXTURE_HEIGHT = 32;
+
+inline constexpr int ITEM_ID_MONEY = 48000;
+inline constexpr int ITEM_ID_DROPPED_MODEL = 48003;
+inline constexpr int ITEM_ID_WITH_EFFECT = 48046;
+inline constexpr int ITEM_EFFECT_DEF_ID = 80216;
+inline constexpr uint32_t MONEY_DRAW_FLAGS = 0x4 | 0x8;
+
+// 1 when the item shows its own part-0 model on the ground.
+int ShowsOwnGroundModel(int defId, int itemClass);
 
 class BCEquipment : public BCVoObject {
  public:
-  BCEquipment() = default;
+  BCEquipment() { Setup(nullptr); }
+  explicit BCEquipment(BCEquipmentDef* def) { Setup(def); }
+  ~BCEquipment() override;
 
+  // Makes the object a fresh item of the definition (null: a bare item
+  // without trail buffers or glow). 1.
+  int Setup(BCEquipmentDef* def);
+  BCEquipmentDef* GetDefinition() const { return m_pDef; }
+  // The glow the item carries (null when none or when it has left).
+  BCGlow* GetGlow();
+
+  // The unit model's equipment colour values (the larger of item values 1
+  // and 2) and glow values (the grade from required level 400 on) of every
+  // part with a model; colourValues and glowValues are the model's whole
+  // arrays (body entries first). Parts whose slot lies outside the 23
+  // equipment entries are skipped.
+  void FillPartValues(uint16_t* colourValues, int alternate);
+  void FillPartGrades(uint8_t* glowValues, int alternate);
+
+  // Swing trail of a part (0 .. 11; others are ignored): a pair of edge
+  // points is appended, and with ten held the oldest pair drops out.
+  void AddTrailPoint(int part, const Vec3& pointA, const Vec3& pointB);
+  void ClearTrail(int part);
+  int GetTrailCount(int part) const;
+  // Point i of a part's edge A or B (null outside the held points).
+  const Vec3* GetTrailPoint(int part, int edgeB, int i) const;
+
+  // The summoned creature leaves the item (the creature died).
+  void ClearCarriedCreature();
+
+  // Slot table.
+  int Invalidate() override;
   BCEquipment* AsEquipment() override { return this; }
-  int IsItem() override { return 1; }
-  int IsPlaced() override { return m_bPlaced; }
-  void SetPlaced(int placed) override { m_bPlaced = placed; }
-  uint8_t GetItemByte() override { return m_byItemByte; }
-  void SetItemByte(uint8_t value) override { m_byItemByte = value; }
-  int GetItemValueL() override { return m_iOwnerId; }
-  void SetItemValueL(int value) override { m_iOwnerId = value; }
-  int GetItemClass() override { return m_iItemClass; }
-  // A box of half-width 5 and height 10, both times the unit draw scale,
-  // standing on the position. 1.
-  int GetBoundingBox(Vec3* outMin, Vec3* outMax) override;
-  // A registered item queues its removal from the registry and stops being
-  // registered; then its state and server id are cleared.
+  int IsTwoHanded() override;
+  int IsDurabilityHigh() override;
+  int GetItemAttrA() override;
+  int GetItemListA(int index) override;
+  int GetItemListB(int index) override;
+  int GetTag() override { return m_iTag; }
+  void SetTag(int tag) override { m_iTag = tag; }
+  BCVoObject* GetOwner() override { return m_creature.Get(); }
+  BCVoUnit* GetOwnerUnit() override { return m_creature.GetUnit(); }
+  int IsInventoryItem() override;
+  int TestItemFlags(uint32_t bits) override { return int(m_uItemFlags & bits); }
+  void SetItemFlags(uint32_t bits) override { m_uItemFlags |= bits; }
+  void ClearItemFlags(uint32_t bits) override { m_uItemFlags &= ~bits; }
+  // Lies down on the triangle's ground height (the given y is not used);
+  // item 48046 also lights its effect at its model's "sfx1" frame. 1.
+  int EnterWorld(float x, float y, float z, int navTriangle, int a, int b) override;
+  // The ground model: money and the items that show their own first part
+  // draw that, every other item the shared dropped-item model (item
+  // 48003's). 0 when not placed or not drawable, else 1.
+  int Draw(int a, int b, int c) override;
   void LeaveWorld() override;
   void DetachFromWorld() override { m_bPlaced = 0; }
-  // Keeps ticking while it lies on the ground.
-  int Tick(BCDelayedCall*) override { return m_bPlaced; }
+  int Tick(BCDelayedCall*) override { return m_bPlaced ? 1 : 0; }
+  int ApplyServerBlockE() override { return m_byState != VO_STATE_GONE && m_bPlaced; }
+  int GetAmount() override { return int(m_uAmount); }
+  void SetAmount(int amount) override { m_uAmount = uint32_t(amount); }
+  void AddAmount(int delta) override;
+  void SetItemValueG(int v) override { m_iValueG = v; }
+  int GetItemValueG() override { return m_iValueG; }
+  int GetItemValueH() override { return m_iValueH; }
+  void SetItemValueH(int v) override { m_iValueH = v; }
+  int GetItemValueI() override { return m_iValueI; }
+  void SetItemValueI(int v) override { m_iValueI = v; }
+  int GetSortKey() override;
+  int GetBoundingBox(Vec3* outMin, Vec3* outMax) override;
+  int HasExtraProperties() override;
+  void SetAux(int v) override { m_iAux = v; }
+  int GetAux() override { return m_iAux; }
+  uint8_t GetCellWidth() override;
+  uint8_t GetCellHeight() override;
+  BCVoObjectDef* GetHolderDef() override { return m_pHolderDef; }
+  void SetHolderDef(BCVoObjectDef* def) override { m_pHolderDef = def; }
+  int GetPartSlot(int part, int ignored) override;
+  int IsItem() override { return 1; }
+  int GetWearSlot() override;
+  int IsPlaced() override { return m_bPlaced; }
+  void SetPlaced(int placed) override { m_bPlaced = uint8_t(placed); }
+  int GetItemAttrB() override;
+  int GetItemAttrC() override;
+  int GetItemAttrD() override;
+  int GetItemAttrE() override;
+  int GetItemAttrF() override;
+  int GetItemAttrG() override;
+  int GetItemAttrH() override;
+  int GetItemValue1() override { return m_aiItemValues[0]; }
+  int GetItemValue2() override { return m_aiItemValues[1]; }
+  int GetItemValue3() override { return m_aiItemValues[2]; }
+  int GetItemValue4() override { return m_aiItemValues[3]; }
+  int GetItemValue5() override { return m_aiItemValues[4]; }
+  int GetGrade() override { return m_byGrade; }
+  void SetGrade(int grade) override { m_byGrade = uint8_t(grade); }
+  void SetItemValue1(int v) override { m_aiItemValues[0] = v; }
+  void SetItemValue2(int v) override { m_aiItemValues[1] = v; }
+  void SetItemValue3(int v) override { m_aiItemValues[2] = v; }
+  void SetItemValue4(int v) override { m_aiItemValues[3] = v; }
+  void SetItemValue5(int v) override { m_aiItemValues[4] = v; }
+  float GetGradeValue() override;
+  int GetGradeValueInt() override;
+  int GetGradeBonus() override;
+  int GetGradeBonusB() override;
+  int GetGradeBonusC(int value) override;
+  // Options: the address of the 23 bytes, single bytes (0 / ignored past
+  // index 22), a copy in or out, and the counting operations.
+  const uint8_t* GetOptions() override { return m_abyOptions; }
+  int GetOption(int index) override;
+  void SetOptions(const uint8_t* options) override;
+  void SetOption(int index, int value) override;
+  int HasOptions() override;
+  int CountOptions() override;
+  int GetOptionBytes(uint8_t* out) override;
+  void CopyOptionsFrom(BCVoObject* other) override;
+  void ClearOptions() override;
+  int SumOptions() override;
+  void HalveOptions() override;
+  int64_t GetPriceA() override;
+  int64_t GetPriceB() override;
+  int GetClassMask() override;
+  int CanWear(int classIndex, int unitLevel, int levelOffset, int tier, int* error) override;
+  int GetRequiredLevel() override;
+  int GetItemClass() override;
+  int GetItemAttrI() override;
+  int GetItemAttrJ() override;
+  int GetItemAttrK() override;
+  int GetItemAttrL() override;
+  int GetUpgradeDefId() override;
+  int GetNextGradeDefId() override;
+  const char* GetName() override;
+  const char* GetItemAttrM() override;
+  void SetLabelA(const char* text) override;
+  const char* GetLabelA() override { return m_szLabelA; }
+  void ClearLabelA() override { m_szLabelA[0] = 0; }
+  int GetItemValueJ() override { return m_iValueJ; }
+  void SetItemValueJ(int v) override { m_iValueJ = v; }
+  void SetLabelB(const char* text) override;
+  const char* GetLabelB() override { return m_szLabelB; }
+  void ClearLabelB() override { m_szLabelB[0] = 0; }
+  int GetItemValueK() override { return m_iValueK; }
+  void SetItemValueK(int v) override { m_iValueK = v; }
+  int GetItemValueL() override { return m_iValueL; }
+  void SetItemValueL(int v) override {
+    m_iValueL = v;
+    m_iValueLSet = 1;
+  }
+  int IsItemValueLSet() override { return m_iValueLSet; }
+  void SetItemValueLSet(int on) override { m_iValueLSet = on; }
+  int GetEquipValueA() override { return m_iCreatureDefId; }
+  int GetEquipWord() override { return m_iCreatureLevel; }
+  int64_t GetEquipValue64() override { return m_iCreatureExp; }
+  int HasNoModel() override;
+  int GetItemAttrN() override;
+  int GetItemAttrO() override;
+  void GetScreenAnchor(int* outX, int* outY) override;
+  int GetItemValueM() override { return m_iStackCount; }
+  void SetItemValueM(int n) override;
+  int AddCharge(int delta) override;
+  int IsStackable() override;
+  int GetMaxDurability() override;
+  int GetItemAttrP() override;
+  int NeedsRepair() override;
+  int GetDurability() override { return m_iWear; }
+  void SetDurability(int v) override { m_iWear = v; }
+  void AddDurability(int delta) override;
+  void IncDurability() override;
+  void SubDurability(int delta) override;
+  void ClearDurability() override { m_iWear = 0; }
+  void SetItemValueN(int v) override { m_iValueN = v; }
+  int GetItemValueN() override { return m_iValueN; }
+  int GetItemType() override;
+  int IsItemType1000() override;
+  int ReleaseToPool() override;
+  int GetItemCategory() override;
+  BCImage* GetTexture() override;
+  void GetPairB(VoIntPair* out) override { *out = m_pairB; }
+  VoIntPair* GetPairBAddress() override { return &m_pairB; }
+  uint8_t GetItemByte() override { return m_byItemByte; }
+  void SetItemByte(uint8_t v) override { m_byItemByte = v; }
 
-  int m_bPlaced = 0;
+  // Members, in the order of the item record.
+  BCEquipmentDef* m_pDef = nullptr;
+  BCVoObjectDef* m_pHolderDef = nullptr;
+  uint8_t m_bPlaced = 0;
+  uint8_t m_bySpare = 0;
+  int32_t m_iCounter = 0;
+  int32_t m_iCreatureDefId = 0;
+  int32_t m_iCreatureHp = 0;
+  int32_t m_iCreatureMp = 0;
+  int16_t m_iCreatureLevel = 0;
+  int64_t m_iCreatureExp = 0;
+  int32_t m_iSpare = 0;
+  int32_t m_aiItemValues[5] = {};
+  uint8_t m_byGrade = 0;
+  uint8_t m_abyOptions[EQUIP_OPTION_COUNT] = {};
+  int32_t m_iStackCount = 1;
+  uint8_t m_bDrawable = 1;
+  BCGlow* m_pGlow = nullptr;
+  BCObjHandle m_creature;
+  int32_t m_iWear = 0;
+  uint32_t m_uAmount = 0;
+  int32_t m_iValueG = 0;
+  int32_t m_iValueI = 0;
+  int32_t m_iValueH = 0;
+  char m_szLabelA[EQUIP_LABEL_SIZE] = {};
+  int32_t m_iValueJ = 0;
+  char m_szLabelB[EQUIP_LABEL_SIZE] = {};
+  int32_t m_iValueK = 0;
+  int32_t m_iValueL = -1;
+  int32_t m_iValueLSet = 0;
+  uint32_t m_uItemFlags = 0;
+  int32_t m_iValueN = EQUIP_ITEM_VALUE_N_INITIAL;
+  int32_t m_iAux = 0;
+  int32_t m_iTag = -1;
+  int32_t m_iSpare2 = 0;
+  BCImage* m_pTexture = nullptr;
+  VoIntPair m_pairB;
+  // Trail points: per part, buffer A then buffer B of 10 points each;
+  // null for an item made without a definition.
+  std::unique_ptr<Vec3[]> m_pTrail;
+  uint8_t m_abyTrailCounts[EQUIP_TRAIL_PARTS] = {};
   uint8_t m_byItemByte = 0;
-  int m_iOwnerId = -1;  // the owner's server id; -1: anyone
-  int m_iItemClass = 0;
+
+ protected:
+  // The glow leaves the world and the registry; the item forgets it.
+  void DropGlow();
+
+ private:
+  // Keeps the glow's registry slot so that it is touched only while it is
+  // still the registered glow (the registry may have removed it first).
+  BCObjHandle m_glowHandle;
+  void ReleaseTexture();
 };

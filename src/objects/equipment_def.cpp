@@ -13,6 +13,7 @@
 #include "engine/model/def_texture_params.h"
 #include "engine/model/model_settings.h"
 #include "objects/def_sound_index.h"
+#include "objects/equipment_pool.h"
 #include "objects/vo_def_mgr.h"
 
 namespace {
@@ -395,3 +396,10 @@ int LevelTable(const int (&table)[30], int level) {
 int ItemLevelBonusA(int level) { return LevelTable(kLevelBonusA, level); }
 int ItemLevelBonusC(int level) { return LevelTable(kLevelBonusC, level); }
 int ItemLevelBonusD(int level) { return LevelTable(kLevelBonusD, level); }
+
+BCVoObject* BCEquipmentDef::NewInstance() {
+  BCEquipment* item = g_bcEquipmentPool.NewInstance();
+  if (item == nullptr) return nullptr;
+  item->Setup(this);
+  return item;
+}

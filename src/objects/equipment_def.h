@@ -47,6 +47,9 @@ class BCEquipmentDef : public BCVoObjectDef {
   BCEquipmentDef(BCVoDefMgr* defMgr, int id);
 
   BCEquipmentDef* AsEquipmentDef() override { return this; }
+  // A fresh item of this definition from the item pool; null when the pool
+  // is out of memory (the pool logs it).
+  BCVoObject* NewInstance() override;
   uint8_t GetCellWidth() override { return m_byCellWidth; }
   uint8_t GetCellHeight() override { return m_byCellHeight; }
   int IsGiveUserItem() override { return m_iGiveListFlag; }

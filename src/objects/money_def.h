@@ -8,4 +8,6 @@ class BCMoneyDef : public BCEquipmentDef {
  public:
   BCMoneyDef(BCVoDefMgr* defMgr, int id);
   ~BCMoneyDef() override;
+  // A fresh money heap from the money pool, or null.
+  BCVoObject* NewInstance() override;
 };

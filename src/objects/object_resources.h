@@ -6,6 +6,7 @@
 #include "objects/trail_vertex_buffer.h"  // CreateTrailVertexBuffer
 
 void InitBulletPool(int firstBlock, int growth);
+// The item and money pools (locked; equipment_pool.cpp).
 void InitEquipmentPool(int firstBlock, int growth);
 void InitMoneyPool(int firstBlock, int growth);
 // Free every block of their pool (zone teardown). 1.

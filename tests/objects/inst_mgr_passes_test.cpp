@@ -174,9 +174,9 @@ TEST_F(PassesTest, PickupTargetPrefersTheNearestTierAndTheLastInSlotOrder) {
   EXPECT_EQ(g_bcInstMgr.FindPickupTarget(mine), at100);
   BCEquipment* money = AddItem(48000, 0, 120);
   EXPECT_EQ(g_bcInstMgr.FindPickupTarget(mine), money);
-  money->m_iOwnerId = 555;  // somebody else's
+  money->SetItemValueL(555);  // somebody else's
   EXPECT_EQ(g_bcInstMgr.FindPickupTarget(mine), at100);
-  money->m_iOwnerId = 777;  // the player's own
+  money->SetItemValueL(777);  // the player's own
   EXPECT_EQ(g_bcInstMgr.FindPickupTarget(mine), money);
 }
 
@@ -186,8 +186,15 @@ TEST_F(PassesTest, PickupTargetTiers) {
   BCEquipment* plain1 = AddItem(40001, 10, 0);
   BCEquipment* plain2 = AddItem(40002, 20, 0);
   EXPECT_EQ(g_bcInstMgr.FindPickupTarget(mine), plain2);  // the last one
-  BCEquipment* class10 = AddItem(40003, 30, 0);
-  class10->m_iItemClass = 10;
+  // An item of class 10 (the class comes from the definition).
+  struct Class10Item : BCEquipment {
+    int GetItemClass() override { return 10; }
+  };
+  BCEquipment* class10 = new Class10Item;
+  class10->m_iDefId = 40003;
+  class10->SetPosF(30, 0, 0);
+  class10->m_bPlaced = 1;
+  ASSERT_NE(g_bcInstMgr.Add(class10), 0);
   EXPECT_EQ(g_bcInstMgr.FindPickupTarget(mine), class10);
   BCEquipment* marked = AddItem(40004, 40, 0);
   marked->m_byItemByte = 1;
