@@ -88,6 +88,15 @@ void BCVoUnit::GetAttachPoint(Vec3* out) {
   *out = Vec3{m_vPos.x, m_vPos.y + 32.0f * g_fUnitDrawScale, m_vPos.z};
 }
 
+void BCVoUnit::GetBodyPoint(Vec3* out) {
+  BTFFrame* frame = m_pModel ? m_pModel->FindFrame("detopoint") : nullptr;
+  if (frame) {
+    *out = Vec3{frame->m_matCombined.m[3][0], frame->m_matCombined.m[3][1], frame->m_matCombined.m[3][2]};
+    return;
+  }
+  *out = m_vPos;
+}
+
 int BCVoUnit::GetWeaponFirePoints(Vec3 out[4], int equipSlot) {
   if (m_pModel == nullptr) return 0;
   return m_pModel->GetWeaponFirePoints(m_iPoseFrame, m_pModel->m_matWorld, &out[0], &out[1], &out[2],

@@ -63,6 +63,10 @@ class BCVoUnit : public BCVoObject {
   // The head point: the model frame "bip01_headnub" posed at the model's
   // world matrix, or 32 x the draw scale above the position without it.
   void GetAttachPoint(Vec3* out);
+  // PLACEHOLDER of what a projectile asks of its target: the detonation
+  // point, the model frame "detopoint" posed at the model's world matrix, or
+  // the position without it.
+  void GetBodyPoint(Vec3* out);
   // Status word A (0), B (1) or C (2); 0 for any other index.
   uint32_t GetStatusWord(int which) const { return which >= 0 && which < 3 ? m_auStatusWords[which] : 0; }
   // The first (0) and second (1) hide flags.
