@@ -10,7 +10,10 @@
 #include "objects/bullet_pool.h"
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
+#include "engine/scene/particle_system.h"
+#include "engine/scene/unit_draw_scale.h"
 #include "objects/sfx.h"
+#include "objects/sfx_def.h"
 
 void (*g_pfnBulletImpactSound)(int index, int x, int y, int listenerX, int listenerY) = PlaySoundAt;
 
@@ -37,11 +40,42 @@ Vec3 DirectionOr(const Vec3& from, const Vec3& to, const Vec3& last, float* outL
   if (!(length > 0.0f) || !std::isfinite(length)) return last;
   return Scale(span, 1.0f / length);
 }
+// An emitter of 2000 particles from part 0 of an effect definition, placed
+// at a point; null when the definition has no part 0 (yet).
+BCParticleSystem* MakeEmitter(BCVoObjectDef* def, const Vec3& at, const Vec3* direction) {
+  BCSfxDef* sfx = dynamic_cast<BCSfxDef*>(def);
+  BCSfxBSI* part = sfx ? sfx->GetPart(0) : nullptr;
+  if (part == nullptr) return nullptr;
+  BCParticleSystem* emitter = new (std::nothrow) BCParticleSystem;
+  const int made = emitter == nullptr ? 0
+                   : direction        ? emitter->AllocateWithDirection(BULLET_EMITTER_PARTICLES, *direction)
+                                      : emitter->Allocate(BULLET_EMITTER_PARTICLES);
+  if (!made) {
+    WriteErrorLog("BCBullet::MakeEmitter Allocate Error[%d]", def->m_iDefId);
+    delete emitter;
+    return nullptr;
+  }
+  const float start = float(sfx->m_aiStartSize[0]), end = float(sfx->m_aiEndSize[0]);
+  emitter->m_pSpriteSheet = part;
+  emitter->m_vPos = at;
+  emitter->SetSizeRange(start, start, end, end);
+  emitter->m_fLife = float(sfx->m_aiParticleLife[0]);
+  emitter->m_bRandomLife = sfx->m_abyRandomLife[0];
+  if (direction == nullptr)
+    emitter->m_vBox = Vec3{float(sfx->m_aiSpawnX[0]), float(sfx->m_aiSpawnY[0]), float(sfx->m_aiSpawnZ[0])};
+  return emitter;
+}
+
+int EmissionCount(BCVoObjectDef* def) {
+  BCSfxDef* sfx = dynamic_cast<BCSfxDef*>(def);
+  return sfx ? sfx->m_aiEmissionCount[0] : 0;
+}
 }  // namespace
 
 BCBullet::~BCBullet() {
   delete[] m_pLightning;
-  m_pLightning = nullptr;
+  delete m_pFlightEmitter;
+  delete m_pTrailEmitter;
 }
 
 int BCBullet::Init(BCBulletDef* def) {
@@ -95,7 +129,9 @@ int BCBullet::Init(BCBulletDef* def) {
 int BCBullet::Invalidate() {
   delete[] m_pLightning;
   m_pLightning = nullptr;
+  delete m_pFlightEmitter;
   m_pFlightEmitter = nullptr;
+  delete m_pTrailEmitter;
   m_pTrailEmitter = nullptr;
   return BCVoObject::Invalidate();
 }
@@ -177,6 +213,12 @@ int BCBullet::Tick(BCDelayedCall*) {
       return TickStraight();
     case BULLET_FLIGHT_LIGHTNING:
       return TickLightning();
+    case BULLET_FLIGHT_HOMING:
+      return TickHoming();
+    case BULLET_FLIGHT_ARC:
+      return TickArc();
+    case BULLET_FLIGHT_BEAM:
+      return TickBeam();
     default:
       // Kinds without a flight end on their first tick.
       LeaveWorld();
@@ -248,6 +290,138 @@ int BCBullet::TickLightning() {
   if (target && target->m_byState != VO_STATE_GONE && std::fabs(target->m_vPos.x - m_vTarget.x) <= BULLET_LIGHTNING_REACH &&
       std::fabs(target->m_vPos.z - m_vTarget.z) <= BULLET_LIGHTNING_REACH)
     target->QueryF(this, 0);
+  return 1;
+}
+
+int BCBullet::WaitForTrail() {
+  if (m_pTrailEmitter == nullptr) {
+    LeaveWorld();
+    return 0;
+  }
+  m_pTrailEmitter->Update();
+  if (m_pTrailEmitter->m_iLiveCount > 0) return 1;
+  LeaveWorld();
+  return 0;
+}
+
+void BCBullet::FeedTrail() {
+  if (m_pTrailEmitter == nullptr) return;
+  m_pTrailEmitter->m_vPos = m_vPos;
+  m_pTrailEmitter->EmitInBox(0.0f, EmissionCount(m_pDef->m_apTrailDefs[GetLevelBand()]));
+  m_pTrailEmitter->Update();
+}
+
+int BCBullet::TickHoming() {
+  if (!m_bStarted) {
+    m_bStarted = 1;
+    BCVoObjectDef* trail = m_pDef->m_apTrailDefs[GetLevelBand()];
+    m_pTrailEmitter = MakeEmitter(trail, m_vPos, nullptr);
+    if (m_pTrailEmitter) m_pTrailEmitter->EmitInBox(0.0f, EmissionCount(trail));
+  }
+  BCVoObject* target = m_hTarget.Get();
+  if (target) m_vTarget = m_pDef->m_abyBodyPoint[0] ? BodyPoint(target) : target->m_vPos;
+  float length = 0.0f;
+  m_vDir = DirectionOr(m_vPos, m_vTarget, m_vDir, &length);
+  m_iStepsLeft = length > 0.0f ? StepsOver(length, m_pDef->m_fSpeed) : 0;
+  m_vStep = Scale(m_vDir, m_pDef->m_fSpeed);
+  if (m_bArrived) return WaitForTrail();
+  FeedTrail();
+  if (m_iStepsLeft > 0) {
+    --m_iStepsLeft;
+    SetPos(Add(m_vPos, m_vStep));
+    if (m_iStepsLeft == 0) SetPos(m_vTarget);
+    return 1;
+  }
+  ++m_iEffectFrame;
+  if (target && target->m_byState != VO_STATE_GONE) Impact(target);
+  if (m_pTrailEmitter && m_pTrailEmitter->m_iLiveCount > 0) {
+    m_bEmitting = 0;
+    m_bArrived = 1;
+    return 1;
+  }
+  LeaveWorld();
+  return 0;
+}
+
+int BCBullet::TickArc() {
+  if (!m_bStarted) {
+    m_bStarted = 1;
+    float length = 0.0f;
+    m_vDir = DirectionOr(m_vStart, m_vTarget, m_vDir, &length);
+    m_iStepsLeft = m_iTotalSteps = StepsOver(length, m_pDef->m_fSpeed);
+    const int id = m_pDef->m_iDefId;
+    m_iHitCount = id == 67428 ? 5 : id == 67429 ? 10 : 1;
+    const float h = (id >= 61546 && id <= 61548 ? 192.0f : 64.0f) * g_fUnitDrawScale;
+    const Vec3 c{(m_vStart.x + m_vTarget.x) * 0.5f, (m_vStart.y + m_vTarget.y) * 0.5f + h,
+                 (m_vStart.z + m_vTarget.z) * 0.5f};
+    // B(t) = a + b t + q t^2.
+    const Vec3 b = Scale(Sub(c, m_vStart), 2.0f);
+    const Vec3 q = Add(Sub(m_vStart, Scale(c, 2.0f)), m_vTarget);
+    const float coeffs[9] = {m_vStart.x, m_vStart.y, m_vStart.z, b.x, b.y, b.z, q.x, q.y, q.z};
+    for (int i = 0; i < 9; ++i) m_afArc[i] = coeffs[i];
+    BCVoObjectDef* trail = m_pDef->m_apTrailDefs[GetLevelBand()];
+    m_pTrailEmitter = MakeEmitter(trail, m_vPos, nullptr);
+    if (m_pTrailEmitter) m_pTrailEmitter->EmitInBox(0.0f, EmissionCount(trail));
+  }
+  if (m_bArrived) return WaitForTrail();
+  FeedTrail();
+  if (m_iStepsLeft > 0) {
+    const float t = float(m_iTotalSteps - m_iStepsLeft) / float(m_iTotalSteps);
+    m_fArcProgress = t;
+    SetPosF(m_afArc[0] + t * (m_afArc[3] + t * m_afArc[6]), m_afArc[1] + t * (m_afArc[4] + t * m_afArc[7]),
+            m_afArc[2] + t * (m_afArc[5] + t * m_afArc[8]));
+    --m_iStepsLeft;
+    return 1;
+  }
+  Impact(nullptr);
+  if (m_pTrailEmitter && m_pTrailEmitter->m_iLiveCount > 0) {
+    m_bEmitting = 0;
+    m_bArrived = 1;
+    return 1;
+  }
+  LeaveWorld();
+  return 0;
+}
+
+int BCBullet::ShooterAim(Vec3* origin, Vec3* dir) {
+  BCVoObject* shooter = m_hShooter.Get();
+  if (shooter == nullptr) return 0;
+  BCVoUnit* unit = shooter->AsUnit();
+  Vec3 from = shooter->m_vPos, aim{};
+  if (unit && unit->GetFirePoints(m_byBodyPointMode, &from, &aim)) {
+    float length = 0.0f;
+    m_vDir = DirectionOr(from, aim, m_vDir, &length);
+  }
+  *origin = from;
+  *dir = m_vDir;
+  return 1;
+}
+
+int BCBullet::TickBeam() {
+  BCVoObjectDef* flight = m_pDef->m_apFlightDefs[GetLevelBand()];
+  if (flight == nullptr) {
+    LeaveWorld();
+    return 0;
+  }
+  Vec3 origin = m_vStart, dir = m_vDir;
+  const int aimed = ShooterAim(&origin, &dir);
+  if (!aimed) origin = m_vStart;
+  if (!m_bStarted) {
+    m_bStarted = 1;
+    m_iStepsLeft = BULLET_BEAM_TICKS;
+    m_pFlightEmitter = MakeEmitter(flight, origin, &dir);
+  } else if (m_pFlightEmitter) {
+    m_pFlightEmitter->m_vPos = origin;
+    if (aimed) m_pFlightEmitter->m_vDirection = dir;
+  }
+  if (m_pFlightEmitter) {
+    m_pFlightEmitter->EmitDirectional(BULLET_BEAM_PARTICLE_SPEED, EmissionCount(flight));
+    m_pFlightEmitter->Update();
+  }
+  if (--m_iStepsLeft <= 0) {
+    LeaveWorld();
+    return 0;
+  }
   return 1;
 }
 

@@ -17,6 +17,8 @@ inline constexpr int BULLET_LIGHTNING_TICKS = 30;
 inline constexpr int BULLET_BEAM_TICKS = 30;
 // How near (in x and in z) the target must stand to the bolt's end to be hit.
 inline constexpr float BULLET_LIGHTNING_REACH = 8.0f;
+inline constexpr int BULLET_EMITTER_PARTICLES = 2000;
+inline constexpr float BULLET_BEAM_PARTICLE_SPEED = 8.0f;
 
 // Where a projectile came from, so that it goes back the same way.
 enum BulletOrigin : uint8_t { BULLET_ORIGIN_POOL = 0, BULLET_ORIGIN_HEAP = 1 };
@@ -101,6 +103,15 @@ class BCBullet : public BCVoObject {
   int TickInstant();
   int TickStraight();
   int TickLightning();
+  int TickHoming();
+  int TickArc();
+  int TickBeam();
+  // Kind 1 step 3 and the arc's wait: the trail's particles die out.
+  int WaitForTrail();
+  // Moves the trail emitter to the projectile, emits once and advances it.
+  void FeedTrail();
+  // The shooter's fire point and direction; 0 when the shooter is gone.
+  int ShooterAim(Vec3* origin, Vec3* dir);
   // Plays the impact on the target (null: without one).
   void Impact(BCVoObject* target);
   void SpawnHitEffects(int hit, const Vec3& at);

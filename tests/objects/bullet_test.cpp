@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/state/client_options.h"
+#include "engine/scene/unit_draw_scale.h"
 #include "objects/bullet_def.h"
 #include "objects/bullet_pool.h"
 #include "registry_fixture.h"
@@ -62,8 +63,8 @@ class BulletTest : public RegistryTest {
     FreeBulletPool();
   }
   // A definition made without a record; the test sets its fields.
-  BCBulletDef* Def(int kind, float speed) {
-    m_defs.push_back(std::make_unique<BCBulletDef>(nullptr, 60000 + int(m_defs.size())));
+  BCBulletDef* Def(int kind, float speed, int id = 0) {
+    m_defs.push_back(std::make_unique<BCBulletDef>(nullptr, id ? id : 60000 + int(m_defs.size())));
     BCBulletDef* d = m_defs.back().get();
     d->m_iFlightKind = kind;
     d->m_fSpeed = speed;
@@ -373,6 +374,79 @@ TEST_F(BulletTest, FiveHundredShotsLeaveThePoolAndListAsTheyBegan) {
   EXPECT_EQ(g_bcBulletPool.GetUsedBlockCount(), blocksBefore);
   EXPECT_TRUE(g_bcBulletPool.GetBlock(0).IsWhollyFree());
   EXPECT_EQ(ListEntries(), 0);
+}
+
+TEST_F(BulletTest, HomingShotRecomputesItsStepsAsTheTargetMoves) {
+  PlainEffectDef effect;
+  BCBulletDef* d = Def(BULLET_FLIGHT_HOMING, 10);
+  d->m_apImpactDefs[0][0] = &effect;
+  CountingTarget* t = AddTarget(100, 0);
+  BCBullet* b = Pooled(d);
+  ASSERT_EQ(b->Fire(0, 0, 0, 100, 0, 0, nullptr, t), 1);
+  ASSERT_EQ(Tick(b), 1);
+  EXPECT_EQ(b->m_iStepsLeft, 9);  // 10 steps to go, one taken
+  EXPECT_FLOAT_EQ(b->m_vPos.x, 10);
+  t->SetPosF(10, 0, 40);  // now 40 away, straight across
+  ASSERT_EQ(Tick(b), 1);
+  EXPECT_EQ(b->m_iStepsLeft, 3);
+  EXPECT_FLOAT_EQ(b->m_vPos.x, 10);
+  EXPECT_FLOAT_EQ(b->m_vPos.z, 10);
+  EXPECT_FLOAT_EQ(b->m_vTarget.z, 40);
+  const int before = g_bcInstMgr.GetObjectCount();
+  int ticks = 0;
+  while (Tick(b) == 1) ASSERT_LT(++ticks, 10);
+  EXPECT_EQ(ticks, 3);  // 20, 30, 40 (landing), then the impact tick ends it
+  EXPECT_EQ(g_bcInstMgr.GetObjectCount(), before + 1);
+  EXPECT_EQ(g_pBulletListHead, nullptr);
+}
+
+TEST_F(BulletTest, HomingShotWithNoSpeedArrivesOnItsFirstTick) {
+  CountingTarget* t = AddTarget(100, 0);
+  BCBullet* b = Pooled(Def(BULLET_FLIGHT_HOMING, 0));
+  ASSERT_EQ(b->Fire(0, 0, 0, 100, 0, 0, nullptr, t), 1);
+  EXPECT_EQ(Tick(b), 0);
+  EXPECT_FALSE(std::isnan(b->m_vDir.x) || std::isnan(b->m_vStep.x));
+}
+
+TEST_F(BulletTest, ArcHitCountAndHeightBySpecialDefinitions) {
+  const float scale = g_fUnitDrawScale;
+  const struct {
+    int id, hits;
+    float height;
+  } cases[] = {{67428, 5, 64}, {67429, 10, 64}, {67427, 1, 64}, {61545, 1, 64},
+               {61546, 1, 192}, {61547, 1, 192}, {61548, 1, 192}, {61549, 1, 64}};
+  for (const auto& c : cases) {
+    BCBullet* b = Pooled(Def(BULLET_FLIGHT_ARC, 10, c.id));
+    ASSERT_EQ(b->Fire(0, 0, 0, 100, 0, 0, nullptr, nullptr), 1);
+    float peak = -1;
+    int ticks = 0;
+    for (; Tick(b) == 1; ++ticks) {
+      ASSERT_LT(ticks, 20);
+      if (ticks == 0) {
+        EXPECT_EQ(b->m_iHitCount, c.hits) << c.id;
+      }
+      if (ticks == 5) peak = b->m_vPos.y;  // t = 0.5: half the control height
+    }
+    EXPECT_EQ(ticks, 10) << c.id;  // ten steps, then the impact ends it
+    EXPECT_NEAR(peak, 0.5f * c.height * scale, 1e-3) << c.id;
+  }
+}
+
+TEST_F(BulletTest, BeamLastsThirtyTicksAndNeedsAFlightEffect) {
+  PlainEffectDef effect;
+  BCBulletDef* d = Def(BULLET_FLIGHT_BEAM, 1);
+  BCBullet* none = Pooled(d);
+  ASSERT_EQ(none->Fire(0, 0, 0, 100, 0, 0, nullptr, nullptr), 1);
+  EXPECT_EQ(Tick(none), 0);
+  BCBulletDef* e = Def(BULLET_FLIGHT_BEAM, 1);
+  e->m_apFlightDefs[1] = &effect;
+  BCBullet* b = Pooled(e);
+  b->m_iLevel = 8;  // band 1
+  BCVoUnit* shooter = AddUnit(1, 0, 0);
+  ASSERT_EQ(b->Fire(0, 0, 0, 100, 0, 0, shooter, nullptr), 1);
+  int ticks = 1;
+  while (Tick(b) == 1) ASSERT_LT(++ticks, 100);
+  EXPECT_EQ(ticks, 30);
 }
 
 }  // namespace
