@@ -168,7 +168,7 @@ int InitSystemResources() {
   GfxCreateSharedQuadBuffers();
   CreateDoodadBuffers();
   CreateNavMeshBuffers();
-  CreateBulletVertexBuffer();
+  CreateLightningVertexBuffer();
   CreateTrailVertexBuffer();
 
   // 3. Floating numbers, textures folder, sound, the software cursor's buffer.

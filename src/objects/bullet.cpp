@@ -141,8 +141,6 @@ int BCBullet::EnterWorld(float x, float y, float z, int, int, int) {
   return 1;
 }
 
-int BCBullet::Draw(int, int, int) { return 1; }
-
 int BCBullet::ReleaseToPool() {
   if (m_byOrigin != BULLET_ORIGIN_POOL) return 0;
   return g_bcBulletPool.FreeInstance(this);

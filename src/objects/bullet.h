@@ -116,9 +116,14 @@ class BCBullet : public BCVoObject {
   void Impact(BCVoObject* target);
   void SpawnHitEffects(int hit, const Vec3& at);
   void RebuildBolt();
+  void DrawBolt();
   // The target's body point when it is a unit, else its position.
   static Vec3 BodyPoint(BCVoObject* target);
 };
+
+// Draws every projectile of the list, head first, with the shared states of
+// the projectile pass. Once per frame, from the world render.
+void DrawAllBullets();
 
 // The impact sound call; tests put a recorder here. Defaults to PlaySoundAt.
 extern void (*g_pfnBulletImpactSound)(int index, int x, int y, int listenerX, int listenerY);

@@ -9,5 +9,4 @@ void InitMoneyPool(int, int) { ++g_iSteps; }
 int FreeEquipmentPool() { return 1; }
 int FreeMoneyPool() { return 1; }
 int CreateDoodadBuffers() { return ++g_iSteps, 1; }
-int CreateBulletVertexBuffer() { return ++g_iSteps, 1; }
 int GetObjectResourceSteps() { return g_iSteps; }

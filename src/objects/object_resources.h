@@ -4,6 +4,7 @@
 
 #include "objects/body_compo_pool.h"  // InitBodyCompoPool, FreeBodyCompoPool
 #include "objects/bullet_pool.h"  // InitBulletPool, FreeBulletPool, ClearBulletList
+#include "objects/lightning_vertex_buffer.h"  // CreateLightningVertexBuffer
 #include "objects/trail_vertex_buffer.h"  // CreateTrailVertexBuffer
 
 void InitEquipmentPool(int firstBlock, int growth);
@@ -12,6 +13,5 @@ void InitMoneyPool(int firstBlock, int growth);
 int FreeEquipmentPool();
 int FreeMoneyPool();
 int CreateDoodadBuffers();
-int CreateBulletVertexBuffer();
 // How many of the steps above have run (for start-up tests).
 int GetObjectResourceSteps();
