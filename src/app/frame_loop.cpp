@@ -32,6 +32,7 @@
 #include "platform/system/process.h"
 #include "platform/window/message_queue.h"
 #include "rules/play_control_steps.h"
+#include "ui/closing_countdown.h"
 #include "ui/game_tip_panel.h"
 #include "uimgr/ui_events.h"
 #include "windows/inventory/minibar_mark.h"
@@ -247,6 +248,7 @@ void RunEditionTimers(FrameLoopState& s, uint32_t now) {
       if (g_iPlayTimeMode.load() > 0 && g_bClosingNotice && !g_bClosingCountdown) {
         g_bClosingCountdown = 1;
         s.dwClosingStart = now;
+        g_dwClosingCountdownStart = now;  // the count-down box shows the seconds left
         g_bcUI.ShowClosingNotice();
       }
     }

@@ -4,6 +4,8 @@
 // A picture that fails to load stays empty in its slot, logged.
 #pragma once
 
+#include "ui/input_box_pictures.h"
+
 class BCImage;
 
 inline constexpr int RANK_BADGE_COUNT = 24;
@@ -35,9 +37,6 @@ extern BCImage* g_pTeleInputImage;
 extern BCImage* g_pAutoInputImage;
 extern BCImage* g_pGiftImage;
 extern BCImage* g_pMarketBuyImage;
-extern BCImage* g_pMoneyInputImage;
-extern BCImage* g_pSelectListPanelImage;
-extern BCImage* g_pChangeItemImage;
 extern BCImage* g_pInventoryTabs[INVENTORY_TAB_COUNT];
 extern BCImage* g_pBalloonColors[BALLOON_COLOR_COUNT];
 // Balloon colours 0 to 10 again, and colour 11 in a slot of its own.

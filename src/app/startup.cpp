@@ -46,6 +46,7 @@
 #include "platform/window/message_box.h"
 #include "rules/rules_start_up.h"
 #include "ui/ime_mgr.h"
+#include "ui/msg312_state.h"
 #include "uimgr/screen_layout.h"
 #include "windows/quest/quest_start_up.h"
 #include "windows/social/social_start_up.h"
@@ -202,6 +203,7 @@ int WinMain(int argc, const char* const* argv) {
   InstallObjHandleHooks();
   InstallTerrainHooks();
   RegisterLoginMsgHandlers(GetMsgHandlerTable());
+  RegisterTimedEventMsgHandler(GetMsgHandlerTable());
   g_iNationCode = 0;
   g_bPackedMode = 0;
   g_pszClientVersion = ORUN_CLIENT_VERSION;

@@ -13,6 +13,7 @@
 #include "platform/math/vector.h"
 #include "rules/play_control_steps.h"
 #include "ui/msg147_state.h"
+#include "ui/msg312_state.h"
 
 char g_szCharacterName[CHARACTER_NAME_SIZE];
 TimedNoticeState g_timedNotice;
@@ -37,6 +38,7 @@ void ResetZoneGlobals() {
   ClearInputStateFlags();
   ClearKeyRepeatFlags();
   ClearMsg147State();
+  ClearMsg312State();
   g_timedNotice = TimedNoticeState{};
   for (LevelBandEvent& e : g_levelBandEvents) e = LevelBandEvent{};
 }

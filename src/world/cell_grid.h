@@ -26,6 +26,11 @@ class CellGrid {
   int GetCellCountZ() const { return m_iCellCountZ; }
   int GetBlockCountX() const { return m_iBlockCountX; }
   int GetBlockCountZ() const { return m_iBlockCountZ; }
+  // The centre of the nearest cell that IsPathCellFree(test1, test2, ...)
+  // finds free around the world point (x, z), searching rings of cells
+  // around the point's cell, clipped to this grid, up to 20 rings: 1 with
+  // the centre in out; 0 with the point itself in out.
+  int FindNearestFreeCell(int test1, int test2, float x, float z, float* outX, float* outZ) const;
 
   int m_iSizeX = 0;
   int m_iSizeZ = 0;

@@ -18,10 +18,17 @@ uint64_t TileImageBytes(const MapSceneHeader& h, int texelsPerTile, int texelSiz
 
 bool FitsImage(uint32_t size) { return size <= uint32_t(INT32_MAX); }
 
-// Reads a count that must be 0 or more and leave room for count records.
-int ReadCount(CMemReader* r, int recordSize, int32_t* count) {
-  if (!r->ReadU32(count) || *count < 0) return 0;
-  return int64_t(*count) * recordSize <= int64_t(r->m_iSize - r->m_iPosition);
+// Reads a list's count; a count of 0 or less is an empty list. records:
+// the whole records that follow, at most the count. 0 (damage) when the
+// count itself is cut or promises more records than the image holds.
+int ReadCount(CMemReader* r, int recordSize, size_t* records) {
+  int32_t count = 0;
+  *records = 0;
+  if (!r->ReadU32(&count)) return 0;
+  if (count <= 0) return 1;
+  const int64_t fit = int64_t(r->Left()) / recordSize;
+  *records = size_t(count < fit ? count : fit);
+  return int64_t(count) <= fit;
 }
 }  // namespace
 
@@ -148,9 +155,10 @@ int ParseObjectFile(const uint8_t* image, uint32_t size, int propsOnly, MapObjec
   if (image == nullptr || !FitsImage(size)) return 0;
   CMemReader r;
   r.Init(image, int(size));
-  int32_t count = 0;
-  if (!r.ReadU32(&out->iVersion) || !ReadCount(&r, PROP_RECORD_SIZE, &count)) return 0;
-  out->props.resize(size_t(count));
+  // Each list keeps the whole records read before any damage.
+  size_t records = 0;
+  int whole = r.ReadU32(&out->iVersion) && ReadCount(&r, PROP_RECORD_SIZE, &records);
+  out->props.resize(records);
   for (MapPropRecord& p : out->props) {
     r.ReadU32(&p.iDefId);
     r.ReadU32(&p.fX);
@@ -159,9 +167,9 @@ int ParseObjectFile(const uint8_t* image, uint32_t size, int propsOnly, MapObjec
     r.ReadU32(&p.fAngle);
     r.ReadU32(&p.fScale);
   }
-  if (propsOnly) return !r.m_bError;
-  if (!ReadCount(&r, NPC_RECORD_SIZE, &count)) return 0;
-  out->npcs.resize(size_t(count));
+  if (!whole || propsOnly) return whole && !r.m_bError;
+  whole = ReadCount(&r, NPC_RECORD_SIZE, &records);
+  out->npcs.resize(records);
   for (MapNpcRecord& n : out->npcs) {
     r.ReadU32(&n.iDefId);
     r.ReadU32(&n.fX);
@@ -169,8 +177,9 @@ int ParseObjectFile(const uint8_t* image, uint32_t size, int propsOnly, MapObjec
     r.ReadU32(&n.fZ);
     r.ReadU32(&n.fAngle);
   }
-  if (!ReadCount(&r, MONSTER_RECORD_SIZE, &count)) return 0;
-  out->monsters.resize(size_t(count));
+  if (!whole) return 0;
+  whole = ReadCount(&r, MONSTER_RECORD_SIZE, &records);
+  out->monsters.resize(records);
   for (MapMonsterRecord& m : out->monsters) {
     r.ReadU32(&m.iDefId);
     r.ReadU32(&m.fX);
@@ -178,7 +187,7 @@ int ParseObjectFile(const uint8_t* image, uint32_t size, int propsOnly, MapObjec
     r.ReadU32(&m.fZ);
     r.ReadU32(&m.iUnused);
   }
-  return !r.m_bError;
+  return whole && !r.m_bError;
 }
 
 int ParseTileListRecord(const uint8_t* record, const uint8_t* end, uint8_t* alphaLayer, char* name) {

@@ -60,7 +60,10 @@ struct MapAlphaMaps {
 int ParseAlphaMaps(const uint8_t* image, uint32_t size, const MapSceneHeader& header, MapAlphaMaps* out);
 
 // .NDF. propsOnly: stop after the prop records (the front-end scenes read
-// no more).
+// no more). A count of 0 or less is an empty list. A cut file or a count
+// the image cannot hold is damage: 0, with the whole records read before it
+// kept in out (the map load refuses the map; the object file reader keeps
+// them).
 struct MapObjectFile {
   int32_t iVersion = 0;
   std::vector<MapPropRecord> props;

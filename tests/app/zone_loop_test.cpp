@@ -141,7 +141,7 @@ TEST_F(ZoneLoopTest, TransitionTable) {
   }
 }
 
-// Back at the front end, each transition starts the run the Part names and
+// Back at the front end, each transition starts the front end where it says and
 // is then cleared; character select keeps the connection dispatching and
 // does not ask for the second password again.
 TEST_F(ZoneLoopTest, FrontEndStartsWhereTheTransitionSays) {

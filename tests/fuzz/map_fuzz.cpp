@@ -1,5 +1,5 @@
-// Feeds random map files to the map parsers and to both terrain loaders,
-// under ASan and UBSan. An input is:
+// Feeds random map files to the map parsers, the object file reader and
+// both terrain loaders, under ASan and UBSan. An input is:
 //   u8 size selector (TX = TZ = 2 << (s % 4)), u8 flags (bit 0: water,
 //   bit 1: a raw scene header instead of the built one), f32 water level,
 //   7 x u16 chunk lengths, then the chunks in order: scene header, .HMF,
@@ -21,6 +21,7 @@
 
 #include "nav_fuzz_steps.h"
 #include "platform/file/file_system.h"
+#include "rules/ndf_file.h"
 #include "world/game_map_res_file.h"
 #include "world/map_def_preload.h"
 #include "world/map_info.h"
@@ -146,6 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WriteFile("fz.ALP", chunk[4]);
   WriteFile("fz.NDF", chunk[5]);
   PlatFlushPathCache();
+  NdfFile().Load(".\\MAP\\fz.NDF");
   const int loaded = g_pTerrain->Load("fz");
   FuzzNavFiles(data + at, size - at, g_workDir, g_pTerrain, loaded);
   // A refused map leaves nothing behind.

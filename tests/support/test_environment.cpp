@@ -20,6 +20,7 @@
 
 #include "frontend/login_msg_handlers.h"
 #include "net/msg_dispatcher.h"
+#include "ui/msg312_state.h"
 
 namespace {
 struct TestEnvironment {
@@ -43,6 +44,7 @@ struct TestEnvironment {
     m_dir = tmpl;
 
     RegisterLoginMsgHandlers(GetMsgHandlerTable());
+    RegisterTimedEventMsgHandler(GetMsgHandlerTable());
   }
 
   ~TestEnvironment() {

@@ -390,7 +390,6 @@ TEST_F(TerrainLoadTest, DamagedHeadersAndCountsRefuseTheMap) {
        [](MapFiles& f) { f.sce = map_writer::SceneBytes({101, 2049, 2049, 2048, 2048, 0, 0, 0}); }},
       {"alpha count past the file", "ALP", [](MapFiles& f) { f.alp = Word(1000) + std::string(16, '\1'); }},
       {"alpha count 0xFFFFFFFF", "ALP", [](MapFiles& f) { f.alp = Word(-1); }},
-      {"prop count negative", "NDF", [](MapFiles& f) { f.ndf = Word(100) + Word(-1) + Word(0) + Word(0); }},
       {"prop count too big", "NDF",
        [](MapFiles& f) { f.ndf = Word(100) + Word(0x7FFFFFFF) + Word(0) + Word(0); }},
       {"npc count past the file", "NDF",

@@ -1,7 +1,7 @@
 // Opens the game window with one text field on the input-handler slots, as
 // the chat line would have it, so scripts can type into it from outside
 // (the system's input method included) and read what it holds.
-//   orun-textinputcheck [--max N] [--text UTF8] [--seconds N]
+//   orun-textinputcheck [--max N] [--text UTF8] [--seconds N] [--menu 1|2]
 // Keys: the characters and the input method go to the field; Left, Right
 // and Delete move and delete; Ctrl+A selects the whole text; Ctrl+C copies
 // the selection and Ctrl+V pastes, as the chat line's keys do.
@@ -10,6 +10,10 @@
 // and "caret X Y W H": where the caret stands in client pixels, the width of
 // the character at it (0 at the end) and the line height; "key VK" for
 // every key that reaches the key-down slot.
+// With --menu the window shows a yes/no message box instead of the field
+// and prints "shown N" for each message shown and "yes N" for each press of
+// yes (the mouse, or Enter); with --menu 2 yes puts a new message on its own
+// box from inside its callback.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +33,7 @@
 #include "platform/window/virtual_keys.h"
 #include "ui/ime_mgr.h"
 #include "ui/input_handlers.h"
+#include "ui/message_menu.h"
 #include "ui/text_input_mgr.h"
 #include "windows/social/ui_fonts.h"
 
@@ -72,6 +77,63 @@ void OnKeyDown(WPARAM vk) {
 
 void OnComposition(HWND window, WPARAM wParam, LPARAM lParam) { g_pField->OnImeComposition(window, wParam, lParam); }
 
+int g_iMenuMode = 0;
+int g_iYesCount = 0;
+int g_iShownCount = 0;
+
+int32_t OnYes(intptr_t, intptr_t, BCButton* button);
+
+void ShowBox(BCMessageMenu* box) {
+  box->ClearControls();
+  box->ShowMessage("Leave the game?", MESSAGE_TYPE_YES_NO, OnYes, nullptr, 0, 0, nullptr, 0, 0, 0, 0, 1);
+  std::printf("shown %d\n", ++g_iShownCount);
+  std::fflush(stdout);
+}
+
+int32_t OnYes(intptr_t, intptr_t, BCButton* button) {
+  std::printf("yes %d\n", ++g_iYesCount);
+  std::fflush(stdout);
+  if (g_iMenuMode == 2) ShowBox(static_cast<BCMessageMenu*>(button->m_pOwner));
+  return 1;
+}
+
+// The message-box mode: the mouse goes to the box, everything else to the
+// window procedure. 0 when the window was closed.
+int RunMenu(int seconds) {
+  BCMessageMenu box;
+  ShowBox(&box);
+  const uint32_t start = timeGetTime();
+  while (timeGetTime() - start < uint32_t(seconds) * 1000u) {
+    PlatMsg msg;
+    while (PlatPeekMessage(&msg, PM_REMOVE)) {
+      if (msg.message == WM_QUIT || msg.message == WM_CLOSE) return 0;
+      const int x = int(msg.lParam & 0xFFFF), y = int((msg.lParam >> 16) & 0xFFFF);
+      if (msg.message == WM_LBUTTONDOWN) {
+        box.OnLButtonDown(x, y);
+      } else if (msg.message == WM_LBUTTONUP) {
+        box.OnLButtonUp(x, y);
+      } else if (msg.message == WM_KEYDOWN) {
+        box.OnKey(uint16_t(msg.wParam));
+      } else if (msg.message == WM_MOUSEMOVE) {
+        g_wMouseX = uint16_t(x);
+        g_wMouseY = uint16_t(y);
+        box.OnMouseMove(x, y);
+      } else {
+        PlatTranslateMessage(&msg);
+        PlatDispatchMessage(&msg);
+      }
+    }
+    box.Tick();
+    GfxClear(0xFF000000u);
+    GfxBeginScene(0);
+    box.Draw();
+    GfxEndScene();
+    GfxPresent();
+    Sleep(15);
+  }
+  return 1;
+}
+
 std::string Hex(const char* text) {
   std::string out;
   char b[4];
@@ -92,6 +154,7 @@ int main(int argc, char** argv) {
     if (a == "--max" && hasValue) maxLength = std::atoi(argv[++i]);
     else if (a == "--text" && hasValue) initial = argv[++i];
     else if (a == "--seconds" && hasValue) seconds = std::atoi(argv[++i]);
+    else if (a == "--menu" && hasValue) g_iMenuMode = std::atoi(argv[++i]);
     else {
       std::fprintf(stderr, "unknown argument: %s\n", a.c_str());
       return 2;
@@ -115,6 +178,12 @@ int main(int argc, char** argv) {
   CreateSolidQuadImages();
   InitUIFonts();
   g_bcImeMgr.Init();
+  if (g_iMenuMode) {
+    std::printf("client %dx%d\n", clientWidth, clientHeight);
+    std::fflush(stdout);
+    if (!RunMenu(seconds)) std::printf("quit\n");
+    return 0;
+  }
 
   TextInputMgr field(maxLength, FIELD_X, FIELD_Y, g_pTextureFonts[0], g_pDxFonts[5], nullptr);
   field.m_bUseDxFont = 1;

@@ -101,13 +101,14 @@ TEST_F(SoundBufferTest, OncePlayEndsByItselfLoopingPlayRunsUntilStopped) {
   ASSERT_EQ(once->Play(0), 1);
   ASSERT_EQ(loop->Play(1), 1);
   EXPECT_EQ(once->IsPlaying(), 1);
-  int waited = 0;
-  while (once->IsPlaying() && waited < 2000) {
-    Wait(10);
-    waited += 10;
-  }
+  // Real time, not the sum of the sleeps: a busy machine oversleeps.
+  const auto start = std::chrono::steady_clock::now();
+  auto waited = [&] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+  };
+  while (once->IsPlaying() && waited() < 2000) Wait(10);
   EXPECT_EQ(once->IsPlaying(), 0);
-  EXPECT_GE(waited, 50);
+  EXPECT_GE(waited(), 50);
   EXPECT_EQ(loop->IsPlaying(), 1);  // three times its length by now
   EXPECT_EQ(loop->Stop(), 1);
   EXPECT_EQ(loop->IsPlaying(), 0);

@@ -1,0 +1,28 @@
+#include "ui/input_box_actions.h"
+
+// PLACEHOLDER: stand-ins until the requests land.
+#define ORUN_INPUT_BOX_STAND_IN(name) \
+  int32_t name(intptr_t, intptr_t, BCButton*) { return 0; }
+
+ORUN_INPUT_BOX_STAND_IN(FillShopCountMax)
+ORUN_INPUT_BOX_STAND_IN(FillWarehouseCountMax)
+ORUN_INPUT_BOX_STAND_IN(FillTradeCountMax)
+ORUN_INPUT_BOX_STAND_IN(CloseTaxWithdrawBox)
+ORUN_INPUT_BOX_STAND_IN(CloseZoneMoveBox)
+ORUN_INPUT_BOX_STAND_IN(CloseCardIdBox)
+ORUN_INPUT_BOX_STAND_IN(CloseSerialBox)
+ORUN_INPUT_BOX_STAND_IN(ConfirmJupCount)
+ORUN_INPUT_BOX_STAND_IN(ConfirmPartExchange)
+ORUN_INPUT_BOX_STAND_IN(ConfirmPartExchangeKind1)
+ORUN_INPUT_BOX_STAND_IN(ConfirmTripleExchange)
+ORUN_INPUT_BOX_STAND_IN(ConfirmStoneExchange30)
+ORUN_INPUT_BOX_STAND_IN(ConfirmStoneExchange60)
+ORUN_INPUT_BOX_STAND_IN(ConfirmTaxWithdraw)
+ORUN_INPUT_BOX_STAND_IN(ConfirmCardId)
+ORUN_INPUT_BOX_STAND_IN(ConfirmSerial)
+ORUN_INPUT_BOX_STAND_IN(ConfirmZoneMove)
+ORUN_INPUT_BOX_STAND_IN(ConfirmAllianceName)
+ORUN_INPUT_BOX_STAND_IN(ConfirmCasino)
+ORUN_INPUT_BOX_STAND_IN(CloseCasinoBox)
+ORUN_INPUT_BOX_STAND_IN(ConfirmLotto)
+ORUN_INPUT_BOX_STAND_IN(CloseLottoBox)

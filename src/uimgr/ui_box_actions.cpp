@@ -1,0 +1,36 @@
+#include "uimgr/ui_box_actions.h"
+
+// PLACEHOLDER: stand-ins until the UI manager's box actions land.
+#define ORUN_UIMGR_BOX_STAND_IN(name) \
+  int32_t name(intptr_t, intptr_t, BCButton*) { return 0; }
+
+ORUN_UIMGR_BOX_STAND_IN(ConfirmAmount)
+ORUN_UIMGR_BOX_STAND_IN(CloseAmountBox)
+ORUN_UIMGR_BOX_STAND_IN(ConfirmChangeAmount)
+ORUN_UIMGR_BOX_STAND_IN(CloseChangeAmountBox)
+ORUN_UIMGR_BOX_STAND_IN(ConfirmRainbowDalCount)
+ORUN_UIMGR_BOX_STAND_IN(CloseRainbowDalCountBox)
+ORUN_UIMGR_BOX_STAND_IN(ConfirmSplitDalCount)
+ORUN_UIMGR_BOX_STAND_IN(CloseSplitDalCountBox)
+ORUN_UIMGR_BOX_STAND_IN(ConfirmSplitMagicStoneCount)
+ORUN_UIMGR_BOX_STAND_IN(CloseSplitMagicStoneCountBox)
+ORUN_UIMGR_BOX_STAND_IN(ConfirmMaterialExchange)
+ORUN_UIMGR_BOX_STAND_IN(CloseMaterialExchangeCountBox)
+ORUN_UIMGR_BOX_STAND_IN(ConfirmWarehousePasswordChange)
+ORUN_UIMGR_BOX_STAND_IN(CloseWarehousePasswordPairBox)
+ORUN_UIMGR_BOX_STAND_IN(CloseJupCountBox)
+ORUN_UIMGR_BOX_STAND_IN(ClosePartExchangeCountBox)
+ORUN_UIMGR_BOX_STAND_IN(CloseStoneExchangeCountBox)
+ORUN_UIMGR_BOX_STAND_IN(CloseStoneExchange60CountBox)
+ORUN_UIMGR_BOX_STAND_IN(CloseTripleExchangeCountBox)
+ORUN_UIMGR_BOX_STAND_IN(ConfirmTenMaterialCount)
+ORUN_UIMGR_BOX_STAND_IN(CloseTenMaterialCountBox)
+ORUN_UIMGR_BOX_STAND_IN(ConfirmFourMaterialCount)
+ORUN_UIMGR_BOX_STAND_IN(CloseFourMaterialCountBox)
+ORUN_UIMGR_BOX_STAND_IN(ConfirmBuyCount)
+ORUN_UIMGR_BOX_STAND_IN(CloseBuyCountBox)
+ORUN_UIMGR_BOX_STAND_IN(ConfirmSmallCount)
+ORUN_UIMGR_BOX_STAND_IN(CloseSmallCountBox)
+ORUN_UIMGR_BOX_STAND_IN(ConfirmMarketRegister)
+ORUN_UIMGR_BOX_STAND_IN(AskMarketRegister)
+ORUN_UIMGR_BOX_STAND_IN(CloseMarketRegisterBox)
