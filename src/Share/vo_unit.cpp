@@ -88,6 +88,25 @@ void BCVoUnit::GetAttachPoint(Vec3* out) {
   *out = Vec3{m_vPos.x, m_vPos.y + 32.0f * g_fUnitDrawScale, m_vPos.z};
 }
 
+void BCVoUnit::GetBodyPoint(Vec3* out) {
+  BTFFrame* frame = m_pModel ? m_pModel->FindFrameNoEquip("detopoint") : nullptr;
+  if (frame) {
+    *out = Vec3{frame->m_matCombined.m[3][0], frame->m_matCombined.m[3][1], frame->m_matCombined.m[3][2]};
+    return;
+  }
+  *out = m_vPos;
+}
+
+int BCVoUnit::GetFirePoints(int second, Vec3* outOrigin, Vec3* outAim) {
+  if (m_pModel == nullptr) return 0;
+  BTFFrame* a = m_pModel->FindFrameEquipFirst(second ? "fire_point2" : "fire_point1");
+  BTFFrame* b = m_pModel->FindFrameEquipFirst(second ? "fire_point2_1" : "fire_point1_1");
+  if (a == nullptr || b == nullptr) return 0;
+  *outOrigin = Vec3{a->m_matCombined.m[3][0], a->m_matCombined.m[3][1], a->m_matCombined.m[3][2]};
+  *outAim = Vec3{b->m_matCombined.m[3][0], b->m_matCombined.m[3][1], b->m_matCombined.m[3][2]};
+  return 1;
+}
+
 int BCVoUnit::GetWeaponFirePoints(Vec3 out[4], int equipSlot) {
   if (m_pModel == nullptr) return 0;
   return m_pModel->GetWeaponFirePoints(m_iPoseFrame, m_pModel->m_matWorld, &out[0], &out[1], &out[2],

@@ -63,6 +63,14 @@ class BCVoUnit : public BCVoObject {
   // The head point: the model frame "bip01_headnub" posed at the model's
   // world matrix, or 32 x the draw scale above the position without it.
   void GetAttachPoint(Vec3* out);
+  // PLACEHOLDER of what a projectile asks of its target: the detonation
+  // point, the model frame "detopoint" posed at the model's world matrix, or
+  // the position without it.
+  void GetBodyPoint(Vec3* out);
+  // PLACEHOLDER: a projectile's fire points, the frames "fire_point1" and
+  // "fire_point1_1" ("fire_point2", "fire_point2_1" when second is set) with
+  // the equipment bound; 0 without them.
+  int GetFirePoints(int second, Vec3* outOrigin, Vec3* outAim);
   // Status word A (0), B (1) or C (2); 0 for any other index.
   uint32_t GetStatusWord(int which) const { return which >= 0 && which < 3 ? m_auStatusWords[which] : 0; }
   // The first (0) and second (1) hide flags.

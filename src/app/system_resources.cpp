@@ -169,7 +169,7 @@ int InitSystemResources() {
   GfxCreateSharedQuadBuffers();
   CreateDoodadBuffers();
   CreateTerrainBuffers();
-  CreateBulletVertexBuffer();
+  CreateLightningVertexBuffer();
   CreateTrailVertexBuffer();
 
   // 3. Floating numbers, textures folder, sound, the software cursor's buffer.

@@ -1,9 +1,12 @@
 #include "objects/bullet_def.h"
 
+#include <new>
+
 #include "core/defs/def_files.h"
 #include "core/defs/def_record_reader.h"
 #include "core/files/error_log.h"
 #include "core/files/res_file.h"
+#include "objects/bullet.h"
 #include "objects/def_sound_index.h"
 #include "objects/vo_def_mgr.h"
 
@@ -48,4 +51,12 @@ BCBulletDef::BCBulletDef(BCVoDefMgr* defMgr, int id) : BCVoObjectDef(defMgr, id)
   }
   m_pExtraImpactDef = link(m_iExtraImpactId);
   m_iSoundIndex = m_iSoundId ? DefSoundIndex(m_iSoundId) : -1;
+}
+
+BCVoObject* BCBulletDef::NewInstance() {
+  BCBullet* bullet = new (std::nothrow) BCBullet;
+  if (bullet == nullptr) return nullptr;
+  bullet->m_byOrigin = BULLET_ORIGIN_HEAP;
+  bullet->Init(this);
+  return bullet;
 }

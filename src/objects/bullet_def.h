@@ -30,6 +30,8 @@ enum BulletFlightKind : int32_t {
 class BCBulletDef : public virtual BCVoObjectDef {
  public:
   BCBulletDef(BCVoDefMgr* defMgr, int id);
+  // A projectile of this definition, plainly allocated (not from the pool).
+  BCVoObject* NewInstance() override;
 
   // Values 1 .. 9: value 1 is a percentage, values 8 and 9 the base values
   // of hits 0 and 1.

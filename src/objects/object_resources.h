@@ -3,19 +3,16 @@
 #pragma once
 
 #include "objects/body_compo_pool.h"  // InitBodyCompoPool, FreeBodyCompoPool
+#include "objects/bullet_pool.h"  // InitBulletPool, FreeBulletPool, ClearBulletList
+#include "objects/lightning_vertex_buffer.h"  // CreateLightningVertexBuffer
 #include "objects/trail_vertex_buffer.h"  // CreateTrailVertexBuffer
 
-void InitBulletPool(int firstBlock, int growth);
 // The item and money pools (locked; equipment_pool.cpp).
 void InitEquipmentPool(int firstBlock, int growth);
 void InitMoneyPool(int firstBlock, int growth);
 // Free every block of their pool (zone teardown). 1.
-int FreeBulletPool();
 int FreeEquipmentPool();
 int FreeMoneyPool();
-// Empties the list of live projectiles (zone load).
-void ClearBulletList();
 int CreateDoodadBuffers();
-int CreateBulletVertexBuffer();
 // How many of the steps above have run (for start-up tests).
 int GetObjectResourceSteps();

@@ -328,7 +328,7 @@ class BCVoObject {
   virtual int GetWornValue(int /*index*/) { return 0; }
   // [bullet]
   virtual int GetBulletValueA() { return 0; }
-  virtual int GetBulletValueB() { return 0; }
+  virtual int64_t GetBulletValueB() { return 0; }  // a projectile's 64-bit hit bonus
   // [itemval]
   virtual int GetItemValue1() { return 0; }
   virtual int GetItemValue2() { return 0; }
