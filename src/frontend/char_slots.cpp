@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/text/code_page.h"
+
 std::recursive_mutex g_csCharSlots;
 CharSlotInfo g_charSlots[CHAR_SLOT_COUNT + 1];
 CharSlotInfo& g_newCharSlot = g_charSlots[CHAR_SLOT_COUNT];
@@ -61,4 +63,74 @@ int SwapCharSelectMenuSlotIndex(const char* pszName1, int iSlot1, const char* ps
   g_charSlotLooks[iSlot1] = firstLooks;
   g_charSlots[iSlot1].bySlot = uint8_t(iSlot1);
   return 0;
+}
+
+int IsValidAccountName(const char* pszName) {
+  if (pszName == nullptr) return 0;
+  const auto* p = reinterpret_cast<const unsigned char*>(pszName);
+  constexpr int kMaxBytes = 17;
+  int i = 0;
+  while (i < kMaxBytes && p[i] != 0) {
+    if (PlatIsLeadByte(p[i])) {
+      // A lead byte at the end of the scanned bytes, or before the
+      // terminator, has no trail byte to read.
+      if (i + 1 >= kMaxBytes || p[i + 1] == 0) break;
+      if (p[i] == 0xA1 && p[i + 1] == 0xA1) return 0;
+      i += 2;
+      continue;
+    }
+    if (p[i] == 0x20) return 0;
+    ++i;
+  }
+  return 1;
+}
+
+CharSlotInfo* FindCharSlot(int iSlot) {
+  if (iSlot == -1) return nullptr;
+  std::lock_guard<std::recursive_mutex> lock(g_csCharSlots);
+  for (int i = 0; i < CHAR_SLOT_COUNT; ++i) {
+    CharSlotInfo& slot = g_charSlots[i];
+    if (slot.bUsed && slot.bySlot == iSlot) return &slot;
+  }
+  return nullptr;
+}
+
+CharSlotInfo* FindNamedCharSlot(int iSlot) {
+  CharSlotInfo* pSlot = FindCharSlot(iSlot);
+  if (pSlot == nullptr || pSlot->szName[0] == 0) return nullptr;
+  return pSlot;
+}
+
+int FindFreeCharSlot() {
+  std::lock_guard<std::recursive_mutex> lock(g_csCharSlots);
+  for (int i = 0; i < CHAR_SLOT_COUNT; ++i) {
+    if (!g_charSlots[i].bUsed) return i;
+  }
+  return -1;
+}
+
+int GetHighestCharSlotNumber() {
+  std::lock_guard<std::recursive_mutex> lock(g_csCharSlots);
+  int iHighest = -1;
+  for (int i = 0; i < CHAR_SLOT_COUNT; ++i) {
+    if (g_charSlots[i].bUsed && g_charSlots[i].bySlot > iHighest) iHighest = g_charSlots[i].bySlot;
+  }
+  return iHighest;
+}
+
+int GetCharPageCount() {
+  const int iHighest = GetHighestCharSlotNumber();
+  if (iHighest < 4) return 1;
+  if (iHighest < 8) return 2;
+  if (iHighest < 12) return 3;
+  return 1;
+}
+
+int StepCharSlotIndex(int iIndex, int bBackwards, int iPage, int bWithinPage) {
+  const int iFirst = bWithinPage ? 4 * iPage : 0;
+  const int iLast = bWithinPage ? 4 * iPage + 3 : 4 * GetCharPageCount() - 1;
+  const int iNext = bBackwards ? iIndex - 1 : iIndex + 1;
+  if (iNext < iFirst) return iLast;
+  if (iNext > iLast) return iFirst;
+  return iNext;
 }

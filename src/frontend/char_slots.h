@@ -4,8 +4,9 @@
 // screens read them on the main thread; both sides hold g_csCharSlots, and
 // the worker fills a whole answer before it reports it.
 //
-// Built here: the records, the tables and the two slot moves the server
-// orders. The paging and look-up operations come with the character screens.
+// Built here: the records, the tables, the two slot moves the server orders,
+// the look-ups and paging of the selection screen, and the account-name test
+// of the login screens.
 #pragma once
 
 #include <cstddef>
@@ -63,3 +64,24 @@ int MoveCharToSlot(const char* pszName, int iSlot);
 // Exchanges two characters when the first stands in the second slot and the
 // second in the first; every other case changes nothing. Answers 0.
 int SwapCharSelectMenuSlotIndex(const char* pszName1, int iSlot1, const char* pszName2, int iSlot2);
+
+// 1 when the account name holds neither a space nor the double-byte
+// full-width space (0xA1 0xA1) before its terminator; at most the first 17
+// bytes are read, a lead byte of the active code page starting a two-byte
+// character. Null gives 0.
+int IsValidAccountName(const char* pszName);
+
+// The first used record with that slot number, or null (also for -1).
+CharSlotInfo* FindCharSlot(int iSlot);
+// FindCharSlot, but null also when the record's name is empty.
+CharSlotInfo* FindNamedCharSlot(int iSlot);
+// Index of the first unused record, -1 when all twelve are used.
+int FindFreeCharSlot();
+// The largest slot number among used records, -1 when none is used.
+int GetHighestCharSlotNumber();
+// Pages of four slots the selection screen offers: 1, 2 or 3.
+int GetCharPageCount();
+// The next selection index (index - 1 when bBackwards, else index + 1),
+// wrapped inside the page's four slots when bWithinPage, else inside all
+// offered pages.
+int StepCharSlotIndex(int iIndex, int bBackwards, int iPage, int bWithinPage);
