@@ -56,7 +56,26 @@ class BCUI {
   // every index, front to back, and skips empty slots when walked.
   void SetPanel(int index, BCPanel* panel);
   BCPanel* GetPanel(int index) const;
-  void BringToFront(int index);
+  // The earlier name of BringPanelToFront.
+  void BringToFront(int index) { BringPanelToFront(index); }
+
+  // Depth and focus (ui_window_table.cpp). Depth 0 is the front; a hidden
+  // window goes to 10000. The depth list holds the windows sorted by depth,
+  // ties in table order, then the empty slots.
+  void BringPanelToFront(int index);
+  // On a press: the front-most visible window under the point that accepts
+  // the focus, passing over the minibar, the chat and the game tip.
+  void FocusPanelAt(int x, int y);
+  // 1 when the point is on a visible window (tested in table order).
+  int HitTest(int x, int y);
+  // No mask is ever loaded: 0.
+  int HitTestHudMask(int, int) { return 0; }
+  // Single windows; an index outside the table answers 0 or does nothing.
+  int IsPanelVisible(int index) const;
+  void ClosePanel(int index);
+  void DeactivateInvPanel();
+  void RefreshHotSlotBar();
+  void RefreshSkillPanel();
 
   static constexpr int NPC_DIALOG_COUNT = 3;
   BCPanel* m_apPanels[PANEL_TABLE_SIZE] = {};

@@ -139,11 +139,3 @@ void BCUI::SetPanel(int index, BCPanel* panel) {
 BCPanel* BCUI::GetPanel(int index) const {
   return index >= 0 && index < PANEL_TABLE_SIZE ? m_apPanels[index] : nullptr;
 }
-
-void BCUI::BringToFront(int index) {
-  if (index < 0 || index >= PANEL_TABLE_SIZE) return;
-  int at = 0;
-  while (m_aiDepthOrder[at] != index) ++at;
-  for (; at > 0; --at) m_aiDepthOrder[at] = m_aiDepthOrder[at - 1];
-  m_aiDepthOrder[0] = index;
-}
