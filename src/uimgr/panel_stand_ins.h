@@ -28,5 +28,13 @@ class BCStandInPanel : public BCPanel {
   // Shown and hidden, nothing more.
   void Open() override { m_bVisible = 1; }
   void Close() override { m_bVisible = 0; }
+  // Opens and keeps what it was opened with and how often.
+  void OpenWith(int id) override {
+    m_iOpenedWith = id;
+    ++m_iOpenWithCount;
+    m_bVisible = 1;
+  }
+  int m_iOpenedWith = -1;
+  int m_iOpenWithCount = 0;
   const PanelStandInRow* m_pRow;
 };
