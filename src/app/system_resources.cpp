@@ -39,6 +39,7 @@
 #include "ui/balloon_frames.h"
 #include "windows/social/social_start_up.h"
 #include "windows/social/ui_fonts.h"
+#include "world/terrain_buffers.h"
 #include "world/world_resources.h"
 
 int g_bDeviceObjectsLost = 0;
@@ -167,7 +168,7 @@ int InitSystemResources() {
   // 2. Shared and static buffers; their results are not tested.
   GfxCreateSharedQuadBuffers();
   CreateDoodadBuffers();
-  CreateNavMeshBuffers();
+  CreateTerrainBuffers();
   CreateBulletVertexBuffer();
   CreateTrailVertexBuffer();
 

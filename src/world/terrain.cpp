@@ -127,6 +127,7 @@ int BCTerrain::FreeMap() {
   FreeArray(m_pShoreCells);
   m_iShoreCellCount = 0;
   FreeArray(m_pTiles);
+  m_lod.Free();
   FreeArray(m_pHeightMap2);
   FreeArray(m_pNavBlockTriCount);
   FreeArray(m_pNavBlockStart);

@@ -21,6 +21,7 @@
 #include "world/npc_placement_list.h"
 #include "world/quad_tree.h"
 #include "world/terrain_height_grid.h"
+#include "world/terrain_lod.h"
 #include "world/tile_texture_record.h"
 
 struct MapObjectFile;
@@ -204,6 +205,7 @@ class BCTerrain {
 
   // Parts other subsystems build; until then they keep the loops' order.
   int PrepareTileAtlas();
+  // The level-of-detail tables of the loaded map.
   void InitLevelOfDetail();
 
   char m_szMapName[TERRAIN_NAME_SIZE];
@@ -247,6 +249,9 @@ class BCTerrain {
   BCQuadTree m_doodadTree;
   BCQuadTree m_grassTree;
   BCGroundPickIndex m_groundPickIndex;
+  // The level of detail and the frame's tile-texture record chains.
+  BCTerrainLod m_lod;
+  TerrainTileLists m_tileLists;
 
  private:
   // The steps both loaders share.

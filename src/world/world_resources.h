@@ -1,6 +1,4 @@
-// PLACEHOLDER until the world lands: its start-up steps (the static
-// buffers of the navigation mesh and the click-marker model).
+// PLACEHOLDER until the world lands: the click-marker model of start-up.
 #pragma once
 
-int CreateNavMeshBuffers();
 int LoadClickMarker();
