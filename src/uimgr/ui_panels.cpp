@@ -1,23 +1,59 @@
+#include <cstdio>
 #include <memory>
 
 #include "core/state/app_globals.h"
 #include "rules/move_scroll_list.h"
+#include "ui/change_guild_job_menu_panel.h"
+#include "ui/chingu_option_menu_panel.h"
+#include "uimgr/panel_stand_ins.h"
 #include "uimgr/screen_layout.h"
-#include "uimgr/ui_events.h"
+#include "uimgr/ui.h"
 #include "windows/quest/npc_dialog.h"
 
+PanelDef g_panelDefs[PANEL_TABLE_SIZE];
+PanelDef g_panelDefsKel[PANEL_TABLE_SIZE];
+
 namespace {
-// The bare panels Init makes until the windows land; they live for the
-// process, as the windows do.
-std::unique_ptr<BCPanel> g_aBarePanels[PANEL_TABLE_SIZE];
+constexpr int kKoreanEdition = 0;
+constexpr int kQuarvEdition = 1;
+constexpr int kKelEdition = 3;
 
 constexpr int kQuickSlotBar = 5;
+constexpr int kChatWindow = 8;
+constexpr int kSummonStateWindow = 14;
 constexpr int kKeptOpen[] = {5, 6, 8, 9, 12, 14};
+// The windows whose Init is handed Init's argument; the others get 0.
+constexpr int kTakesInitArg[] = {0, 5, 6, 8, 9, 10, 11, 34, 50};
+// Closed at every zone entry.
+constexpr int kClosedOnZoneEntry[] = {0, 80, 81};
 
 int IsKeptOpen(int index) {
   for (int kept : kKeptOpen)
     if (kept == index) return 1;
   return 0;
+}
+
+int TakesInitArg(int index) {
+  for (int i : kTakesInitArg)
+    if (i == index) return 1;
+  return 0;
+}
+
+// Slots that stay empty in an edition: 89 always, the level ranking outside
+// the Quarv edition, the black-hole application outside the Korean edition,
+// the potion options and the consignment windows in the Kel edition.
+int IsSlotMade(int index, int nation) {
+  if (index == 89) return 0;
+  if (index == 86) return nation == kQuarvEdition;
+  if (index == 81) return nation == kKoreanEdition;
+  if (index == 64 || index == 78 || index == 79) return nation != kKelEdition;
+  return 1;
+}
+
+std::unique_ptr<BCPanel> MakeWindow(int index) {
+  if (index == CHANGE_GUILD_JOB_MENU_PANEL_ID) return std::make_unique<BCChangeGuildJobMenuPanel>();
+  if (index == CHINGU_OPTION_MENU_PANEL_ID) return std::make_unique<BCChinguOptionMenuPanel>();
+  return std::make_unique<BCStandInPanel>(index);
 }
 }  // namespace
 
@@ -25,17 +61,47 @@ BCUI::BCUI() {
   for (int i = 0; i < PANEL_TABLE_SIZE; ++i) m_aiDepthOrder[i] = i;
 }
 
-int BCUI::Init(int) {
-  for (int i = 0; i < PANEL_TABLE_SIZE; ++i) {
-    if (m_apPanels[i]) continue;
-    if (!g_aBarePanels[i]) g_aBarePanels[i] = std::make_unique<BCPanel>(i);
-    m_apPanels[i] = g_aBarePanels[i].get();
-  }
+BCUI::~BCUI() { Release(); }
+
+int BCUI::Init(int arg) {
+  std::printf("BCUI::Init Mem Size0[%d]\n", 0);
   BuildMoveScrollList();
+  // A second pass over the login loop builds anew; the queue lock is a
+  // member and lives as long as the manager.
+  Release();
+  m_questInfoPanel.Init(nullptr, 0);
+  BuildCommonPanelTable(g_iScreenWidth, g_iScreenHeight, g_panelDefs);
+  BuildEdition3PanelTable(g_iScreenWidth, g_iScreenHeight, g_panelDefsKel);
+  const PanelDef* table = g_iNationCode == kKelEdition ? g_panelDefsKel : g_panelDefs;
+  for (int i = 0; i < PANEL_TABLE_SIZE; ++i) {
+    if (!IsSlotMade(i, g_iNationCode)) continue;
+    m_apOwnedPanels[i] = MakeWindow(i);
+    m_apPanels[i] = m_apOwnedPanels[i].get();
+    // A window whose pictures fail stays in the table.
+    m_apPanels[i]->Init(&table[i], TakesInitArg(i) ? arg : 0);
+    if (i == kChatWindow) m_apPanels[i]->Open();
+  }
+  // The first front-to-back order is the table order.
+  for (int i = 0; i < PANEL_TABLE_SIZE; ++i) m_aiDepthOrder[i] = i;
+  std::printf("BCUI::Init Mem Size4[%d][%d]\n", 0, 0);
   return 1;
 }
 
-void BCUI::SetPanelSkins(int skinIndex) { m_iSkinIndex = skinIndex; }
+int BCUI::SetPanelSkins(int characterClass) {
+  m_iSkinIndex = characterClass;
+  if (BCPanel* state = GetPanel(kSummonStateWindow)) state->m_bVisible = characterClass == 2 ? 1 : 0;
+  for (int index : kClosedOnZoneEntry)
+    if (BCPanel* panel = GetPanel(index)) panel->Close();
+  return 1;
+}
+
+void BCUI::Release() {
+  for (int i = 0; i < PANEL_TABLE_SIZE; ++i) {
+    if (!m_apOwnedPanels[i]) continue;
+    if (m_apPanels[i] == m_apOwnedPanels[i].get()) m_apPanels[i] = nullptr;
+    m_apOwnedPanels[i].reset();
+  }
+}
 
 void BCUI::OpenQuickSlotBar() {
   BCPanel* bar = GetPanel(kQuickSlotBar);
@@ -72,12 +138,4 @@ void BCUI::SetPanel(int index, BCPanel* panel) {
 
 BCPanel* BCUI::GetPanel(int index) const {
   return index >= 0 && index < PANEL_TABLE_SIZE ? m_apPanels[index] : nullptr;
-}
-
-void BCUI::BringToFront(int index) {
-  if (index < 0 || index >= PANEL_TABLE_SIZE) return;
-  int at = 0;
-  while (m_aiDepthOrder[at] != index) ++at;
-  for (; at > 0; --at) m_aiDepthOrder[at] = m_aiDepthOrder[at - 1];
-  m_aiDepthOrder[0] = index;
 }

@@ -28,6 +28,8 @@
 #include "support/placeholder_calls.h"
 #include "support/temp_dir.h"
 #include "ui/game_tip_panel.h"
+#include "uimgr/panel_stand_ins.h"
+#include "uimgr/ui.h"
 #include "uimgr/ui_update.h"
 #include "windows/inventory/minibar_mark.h"
 #include "world/render_frame.h"
@@ -316,6 +318,8 @@ TEST_F(FrameLoopTest, LogoutNoticeHoldsTheMenuOnItsNotice) {
 }
 
 TEST_F(FrameLoopTest, NoticeReminderAndGameTipsEvery30Minutes) {
+  BCStandInPanel tip(71);
+  g_bcUI.SetPanel(71, &tip);
   g_bcTextList.Init(2000);
   g_bcTextList.Insert(1176, "notice");
   g_bcGameTipList.Init(10);
@@ -328,9 +332,11 @@ TEST_F(FrameLoopTest, NoticeReminderAndGameTipsEvery30Minutes) {
   EXPECT_EQ(line->dwColour, 0xFFF8E85Fu);
   EXPECT_EQ(line->iKind, 11);
   EXPECT_EQ(line->iFlag, 1);
-  EXPECT_EQ(PlaceholderCalls("OpenGameTipPanel"), 2);
-  EXPECT_GE(LastPlaceholderValue("OpenGameTipPanel"), 0);
-  EXPECT_LT(LastPlaceholderValue("OpenGameTipPanel"), 10);
+  g_bcUI.SetPanel(71, nullptr);
+  EXPECT_EQ(tip.m_iOpenWithCount, 2);
+  EXPECT_EQ(tip.m_bVisible, 1);
+  EXPECT_GE(tip.m_iOpenedWith, 0);
+  EXPECT_LT(tip.m_iOpenedWith, 10);
 }
 
 TEST_F(FrameLoopTest, PlayTimeWarningsOfEditionOne) {

@@ -1,0 +1,40 @@
+// Stand-ins for the game windows whose classes are not built yet: a plain
+// window that runs the base Init with its layout row, so it draws its
+// background when open and takes part in hit tests and depth.
+//
+// PLACEHOLDER for the window classes of the inventory, options, chat, guild
+// and social, quest and help, summoned-creature, trade and crafting
+// subsystems: each row names the class that replaces it and who builds it.
+#pragma once
+
+#include <memory>
+
+#include "ui/panel.h"
+
+struct PanelStandInRow {
+  int iPanelId;
+  const char* pszClass;
+  const char* pszSubsystem;
+};
+
+// One row per slot of the window table, in slot order.
+const PanelStandInRow& GetPanelStandInRow(int index);
+
+// A stand-in window of that slot; it keeps its row for whoever asks what
+// it stands for.
+class BCStandInPanel : public BCPanel {
+ public:
+  explicit BCStandInPanel(int index) : BCPanel(index), m_pRow(&GetPanelStandInRow(index)) {}
+  // Shown and hidden, nothing more.
+  void Open() override { m_bVisible = 1; }
+  void Close() override { m_bVisible = 0; }
+  // Opens and keeps what it was opened with and how often.
+  void OpenWith(int id) override {
+    m_iOpenedWith = id;
+    ++m_iOpenWithCount;
+    m_bVisible = 1;
+  }
+  int m_iOpenedWith = -1;
+  int m_iOpenWithCount = 0;
+  const PanelStandInRow* m_pRow;
+};

@@ -1,0 +1,90 @@
+#include "uimgr/window_callbacks.h"
+
+#include "uimgr/ui.h"
+
+namespace {
+constexpr int kAutoPickOptions = 55;
+constexpr int kAutoPotionOptions = 64;
+constexpr int kCampaignWindow2 = 61;
+constexpr int kQuestJournal = 27;
+constexpr int kRunnableQuests = 72;
+constexpr int kRunnableQuests2 = 73;
+
+// The slot of a window index from a button's argument; null when it is
+// outside the table or empty.
+BCPanel* PanelOf(intptr_t index) {
+  if (index < 0 || index >= PANEL_TABLE_SIZE) return nullptr;
+  return g_bcUI.GetPanel(static_cast<int>(index));
+}
+
+void ToggleRunnable(int index, int mode) {
+  BCPanel* panel = g_bcUI.GetPanel(index);
+  if (!panel) return;
+  if (panel->m_bVisible) {
+    panel->Close();
+    return;
+  }
+  panel->OpenWith(mode);
+  g_bcUI.BringPanelToFront(index);
+}
+}  // namespace
+
+int32_t CloseAutoPickOptionPanel(intptr_t, intptr_t, BCButton*) {
+  BCPanel* panel = g_bcUI.GetPanel(kAutoPickOptions);
+  if (!panel) return 0;
+  panel->Close();
+  return 1;
+}
+
+int32_t OnInvCloseButton(intptr_t, intptr_t, BCButton*) {
+  g_bcUI.DeactivateInvPanel();
+  return 1;
+}
+
+int32_t ToggleAutoPotionPanel(intptr_t, intptr_t, BCButton*) {
+  BCPanel* panel = g_bcUI.GetPanel(kAutoPotionOptions);
+  if (!panel) return 0;
+  panel->Toggle();
+  if (panel->m_bVisible) g_bcUI.BringPanelToFront(kAutoPotionOptions);
+  return 1;
+}
+
+int32_t CloseCampaignPanel2(intptr_t, intptr_t, BCButton*) {
+  if (BCPanel* panel = g_bcUI.GetPanel(kCampaignWindow2)) panel->Close();
+  return 1;
+}
+
+int32_t OnCloseButtonRelay(intptr_t, intptr_t, BCButton*) {
+  if (BCPanel* panel = g_bcUI.GetPanel(kQuestJournal)) panel->Close();
+  return 1;
+}
+
+int32_t ToggleRunnableQuestPanel(intptr_t, intptr_t, BCButton*) {
+  ToggleRunnable(kRunnableQuests, 0);
+  return 1;
+}
+
+int32_t ToggleRunnableQuestPanel2(intptr_t, intptr_t, BCButton*) {
+  ToggleRunnable(kRunnableQuests2, 1);
+  return 1;
+}
+
+int32_t ClosePanelByIndex(intptr_t, intptr_t index, BCButton*) {
+  if (BCPanel* panel = PanelOf(index)) panel->Close();
+  return 1;
+}
+
+int32_t SetPanelFilterByIndex(intptr_t mode, intptr_t index, BCButton*) {
+  if (BCPanel* panel = PanelOf(index)) panel->SetQuestFilter(static_cast<int>(mode));
+  return 1;
+}
+
+int32_t PanelListDownByIndex(intptr_t, intptr_t index, BCButton*) {
+  if (BCPanel* panel = PanelOf(index)) panel->ListDown();
+  return 1;
+}
+
+int32_t PanelListUpByIndex(intptr_t, intptr_t index, BCButton*) {
+  if (BCPanel* panel = PanelOf(index)) panel->ListUp();
+  return 1;
+}

@@ -1,0 +1,29 @@
+// Small button callbacks of the windows that only forward to the UI
+// manager or to one window of its table. Each answers 1 unless said; one
+// that names a missing window does nothing.
+#pragma once
+
+#include <cstdint>
+
+class BCButton;
+
+// Closes the automatic pick-up options (55); 0 when it does not exist.
+int32_t CloseAutoPickOptionPanel(intptr_t, intptr_t, BCButton*);
+// Hides the inventory without the side effects of its close.
+int32_t OnInvCloseButton(intptr_t, intptr_t, BCButton*);
+// Toggles the automatic potion options (64) and raises them when shown;
+// 0 when they do not exist.
+int32_t ToggleAutoPotionPanel(intptr_t, intptr_t, BCButton*);
+// Closes the second friend-campaign window (61).
+int32_t CloseCampaignPanel2(intptr_t, intptr_t, BCButton*);
+// Closes the quest journal (27).
+int32_t OnCloseButtonRelay(intptr_t, intptr_t, BCButton*);
+// The runnable-quest windows 72 and 73: close when shown, else open with
+// 0 (or 1) and raise.
+int32_t ToggleRunnableQuestPanel(intptr_t, intptr_t, BCButton*);
+int32_t ToggleRunnableQuestPanel2(intptr_t, intptr_t, BCButton*);
+// Second argument: the window index, checked against the table.
+int32_t ClosePanelByIndex(intptr_t, intptr_t index, BCButton*);
+int32_t SetPanelFilterByIndex(intptr_t mode, intptr_t index, BCButton*);
+int32_t PanelListDownByIndex(intptr_t, intptr_t index, BCButton*);
+int32_t PanelListUpByIndex(intptr_t, intptr_t index, BCButton*);

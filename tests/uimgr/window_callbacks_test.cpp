@@ -1,0 +1,92 @@
+#include "uimgr/window_callbacks.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ui/game_tip_panel.h"
+#include "uimgr/panel_stand_ins.h"
+#include "uimgr/ui.h"
+
+namespace {
+class WindowCallbacksTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int i = 0; i < PANEL_TABLE_SIZE; ++i) {
+      m_windows[i] = std::make_unique<BCStandInPanel>(i);
+      g_bcUI.SetPanel(i, m_windows[i].get());
+    }
+  }
+  void TearDown() override {
+    for (int i = 0; i < PANEL_TABLE_SIZE; ++i) g_bcUI.SetPanel(i, nullptr);
+  }
+  BCStandInPanel* W(int i) { return m_windows[i].get(); }
+  std::unique_ptr<BCStandInPanel> m_windows[PANEL_TABLE_SIZE];
+};
+
+TEST_F(WindowCallbacksTest, ClosersActOnTheirWindows) {
+  using Fn = int32_t (*)(intptr_t, intptr_t, BCButton*);
+  struct Case {
+    Fn fn;
+    int window;
+  };
+  const Case cases[] = {
+      {CloseAutoPickOptionPanel, 55},
+      {CloseCampaignPanel2, 61},
+      {OnCloseButtonRelay, 27},
+  };
+  for (const Case& c : cases) {
+    W(c.window)->Open();
+    EXPECT_EQ(c.fn(0, 0, nullptr), 1) << c.window;
+    EXPECT_EQ(W(c.window)->m_bVisible, 0) << c.window;
+    g_bcUI.SetPanel(c.window, nullptr);
+    // An empty slot: nothing happens; only the pick-up closer answers 0.
+    EXPECT_EQ(c.fn(0, 0, nullptr), c.window == 55 ? 0 : 1) << c.window;
+  }
+}
+
+TEST_F(WindowCallbacksTest, AutoPotionToggleRaisesWhenShown) {
+  W(3)->Open();
+  EXPECT_EQ(ToggleAutoPotionPanel(0, 0, nullptr), 1);
+  EXPECT_EQ(W(64)->m_bVisible, 1);
+  EXPECT_EQ(g_bcUI.m_aiDepthOrder[0], 64);
+  EXPECT_EQ(ToggleAutoPotionPanel(0, 0, nullptr), 1);
+  EXPECT_EQ(W(64)->m_bVisible, 0);
+  g_bcUI.SetPanel(64, nullptr);
+  EXPECT_EQ(ToggleAutoPotionPanel(0, 0, nullptr), 0);
+}
+
+TEST_F(WindowCallbacksTest, RunnableQuestTogglesOpenWithTheirModeAndRaise) {
+  EXPECT_EQ(ToggleRunnableQuestPanel(0, 0, nullptr), 1);
+  EXPECT_EQ(W(72)->m_bVisible, 1);
+  EXPECT_EQ(W(72)->m_iOpenedWith, 0);
+  EXPECT_EQ(ToggleRunnableQuestPanel2(0, 0, nullptr), 1);
+  EXPECT_EQ(W(73)->m_iOpenedWith, 1);
+  EXPECT_EQ(g_bcUI.m_aiDepthOrder[0], 73);
+  EXPECT_EQ(g_bcUI.m_aiDepthOrder[1], 72);
+  EXPECT_EQ(ToggleRunnableQuestPanel(0, 0, nullptr), 1);
+  EXPECT_EQ(W(72)->m_bVisible, 0);
+}
+
+TEST_F(WindowCallbacksTest, ByIndexCallbacksCheckTheIndex) {
+  W(72)->Open();
+  EXPECT_EQ(ClosePanelByIndex(0, 72, nullptr), 1);
+  EXPECT_EQ(W(72)->m_bVisible, 0);
+  for (intptr_t bad : {intptr_t{-1}, intptr_t{99}, intptr_t{1} << 40}) {
+    EXPECT_EQ(ClosePanelByIndex(0, bad, nullptr), 1);
+    EXPECT_EQ(SetPanelFilterByIndex(1, bad, nullptr), 1);
+    EXPECT_EQ(PanelListDownByIndex(0, bad, nullptr), 1);
+    EXPECT_EQ(PanelListUpByIndex(0, bad, nullptr), 1);
+  }
+}
+
+TEST_F(WindowCallbacksTest, GameTipOpensWindow71WithTheTip) {
+  EXPECT_EQ(OpenGameTipPanel(7), 1);
+  EXPECT_EQ(W(71)->m_bVisible, 1);
+  EXPECT_EQ(W(71)->m_iOpenedWith, 7);
+  g_bcUI.SetPanel(71, nullptr);
+  EXPECT_EQ(OpenGameTipPanel(8), 1);
+  EXPECT_EQ(RestartGameTipPanel(), 1);
+  EXPECT_EQ(W(71)->m_iOpenWithCount, 1);
+}
+}  // namespace
