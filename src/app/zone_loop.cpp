@@ -200,7 +200,7 @@ void FreeZone() {
   FreeEquipmentPool();
   FreeBodyCompoPool();
   FreeMoneyPool();
-  FreeUnitPool();
+  ResetUnitPool();
 }
 }  // namespace
 
