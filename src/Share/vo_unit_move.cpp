@@ -151,7 +151,7 @@ int BCVoUnit::GetBodyCompoIds(int* out, int max) {
   int worn = 0;
   for (int i = 0; i < UNIT_BODY_SLOTS && i < max; ++i) {
     BCVoObject* part = GetBodyCompo(i);
-    out[i] = part ? int(int16_t(part->m_iDefId)) : 0;
+    out[i] = part ? int(uint16_t(part->m_iDefId)) : 0;
     worn += part != nullptr;
   }
   m_bModelDirty = 0;
@@ -162,7 +162,7 @@ int BCVoUnit::GetEquipIds(int* out, int max) {
   int worn = 0;
   for (int i = 0; i < UNIT_EQUIP_SLOTS && i < max; ++i) {
     BCVoObject* item = GetEquip(i);
-    out[i] = item ? int(int16_t(item->m_iDefId)) : 0;
+    out[i] = item ? int(uint16_t(item->m_iDefId)) : 0;
     worn += item != nullptr;
   }
   m_bEquipListChanged = 0;
