@@ -313,6 +313,16 @@ class BCInvBag {
  private:
   // 1 when a width x height rectangle anchored at the cell lies in the grid.
   int IsAreaInGrid(int cell, int width, int height) const;
+  // The same; a rectangle that leaves the grid logs one line naming the
+  // operation.
+  int CheckArea(const char* operation, int cell, int width, int height) const;
+  // 1 when no cell of the rectangle is occupied or reserved.
+  int IsAreaFree(int anchor, int width, int height) const;
+  int FindFree(int width, int height, int* outCell, int rowMajor);
+  void ReadCellValues(int cell, int* outCount, CreatureRecord* outCreature, int* outAttackPlus,
+                      int* outDefencePlus, int* outLevelReduction, uint8_t* outOptions, int* outWear,
+                      int* outTimeValue, int* outGrade, int* outExpiryTime, int* outExpiryKind,
+                      int* outAttackLevel, int* outDefenceLevel);
   // Marks the rectangle in the object view (PutItemAt's core).
   void MarkObject(BCVoObject* item, int cell, int width, int height);
   // The object at a cell when the index is valid.
@@ -325,4 +335,9 @@ class BCInvBag {
   int CreateLaidOut(int defId, int rowMajor);
   int DropStackable(BCVoObject* hand, int cell, int noSwap, BCInvBag* mergeBag, int audit, BCInvBag* handBag);
   int DropPlain(BCVoObject* hand, int cell, int noSwap, BCInvBag* handBag);
+  // The drop's grid test: the hand item's rectangle at the cell stays in it.
+  int FitsAt(BCVoObject* hand, int cell) const;
+  // One entry of the fit checks: a held stack needs no room, anything else
+  // a free area, which is reserved.
+  int FitOne(int defId, int width, int height);
 };
