@@ -30,6 +30,7 @@ enum : int {
   kTimed = 40013,    // stackable, kind 8
   kSpecial = 40014,  // 1 x 1 of category 5
   kSquareStack = 40015,  // stackable 2 x 2
+  kSpecialStack = 40016,  // stackable 1 x 1 of category 5
   kCard = 48015,     // a card: stackable
 };
 
@@ -48,6 +49,7 @@ class InvBagTest : public BagWorldTest {
     AddItemDef(kTimed, {1, 1, 1, 8});
     AddItemDef(kSpecial, {1, 1, 0, 0, 0, 5});
     AddItemDef(kSquareStack, {2, 2, 1});
+    AddItemDef(kSpecialStack, {1, 1, 1, 0, 0, 5});
     AddItemDef(kCard, {1, 1, 1});
     ASSERT_EQ(OpenDefs(), 1);
     ASSERT_EQ(bag.Init(8, 18), 1);
@@ -593,6 +595,35 @@ TEST_F(InvBagTest, DropFromAnotherBag) {
   EXPECT_EQ(source.m_pbyDirty[0], 1);
   EXPECT_EQ(bag.GetHandItem(), nullptr);
   EXPECT_EQ(CheckBagInvariants(bag), "");
+}
+
+// A stack of a non-zero category dropped here gathers the first stack of
+// its kind that the other bag's records name.
+TEST_F(InvBagTest, DroppingASpecialStackGathersTheOtherBagsStack) {
+  BCInvBag warehouse;
+  ASSERT_EQ(warehouse.Init(8, 18), 1);
+  warehouse.m_uBagKind = INV_BAG_KIND_WAREHOUSE;
+  warehouse.m_iPageIndex = 3;
+  warehouse.SetCellRecord(kSpecialStack, 7, 7, 4, nullptr, 0, 0, 0, nullptr, 0, 0, 0, 0);
+  BCVoObject* stored = MakeItem(kSpecialStack, 4);
+  ASSERT_EQ(warehouse.PutItemAt(stored, 7), 1);
+  BCVoObject* hand = MakeItem(kSpecialStack, 2);
+  ASSERT_EQ(bag.SetHand(hand, INV_HAND_FROM_BAG, 0), 1);
+  ASSERT_EQ(bag.DropHandAt(12, 0, &warehouse, 1), 1);
+  EXPECT_EQ(bag.GetItemObjectAt(12), hand);
+  EXPECT_EQ(GetItemCount(hand), 6);
+  EXPECT_EQ(warehouse.GetItemObjectAt(7), nullptr);
+  EXPECT_EQ(warehouse.m_pbyDirty[8], 1);
+  EXPECT_FALSE(InWorld(stored));
+  // A plain stack gathers nothing from another bag.
+  BCVoObject* plainStored = MakeItem(kStack, 3);
+  warehouse.SetCellRecord(kStack, 9, 9, 3, nullptr, 0, 0, 0, nullptr, 0, 0, 0, 0);
+  ASSERT_EQ(warehouse.PutItemAt(plainStored, 9), 1);
+  BCVoObject* plainHand = MakeItem(kStack, 1);
+  ASSERT_EQ(bag.SetHand(plainHand, INV_HAND_FROM_BAG, 0), 1);
+  ASSERT_EQ(bag.DropHandAt(13, 0, &warehouse, 1), 1);
+  EXPECT_EQ(GetItemCount(plainHand), 1);
+  EXPECT_EQ(warehouse.GetItemObjectAt(9), plainStored);
 }
 
 // --- Stacks and removal.
