@@ -33,9 +33,9 @@ void BCInvBag::Reset() {
 
 int BCInvBag::Init(int columns, int rows) {
   if (columns <= 0 || rows <= 0) return 0;
-  // A bag entered again (the trade record's bags at every zone entry)
-  // keeps no arrays of its previous life.
-  Free();
+  // A bag set up again (the trade record's bags at every zone entry)
+  // keeps no arrays of its previous life; its owner stays.
+  FreeArrays();
   m_iColumns = columns;
   m_iRows = rows;
   const size_t n = size_t(columns) * size_t(rows);
@@ -65,7 +65,7 @@ int BCInvBag::Init(int columns, int rows) {
   return 1;
 }
 
-void BCInvBag::Free() {
+void BCInvBag::FreeArrays() {
   m_pItemCells.reset();
   m_pOccupancy.reset();
   m_pReserved.reset();
@@ -84,6 +84,10 @@ void BCInvBag::Free() {
   m_pbyExpiryKind.reset();
   m_pCreatures.reset();
   m_pCellsAlias = nullptr;
+}
+
+void BCInvBag::Free() {
+  FreeArrays();
   m_wItemCount = 0;
   m_bChanged = 0;
   m_bySpare = 0;

@@ -132,9 +132,11 @@ class BCInvBag {
   // hold bags).
   void Reset();
   // Stores the size and makes every array afresh (a bag that holds arrays
-  // frees them first). 1; 0 for a size that is not positive.
+  // frees them first); the hand and the item count start empty, the owner
+  // and the bag kind stay. 1; 0 for a size that is not positive.
   int Init(int columns, int rows);
-  // Frees every array; the size stays.
+  // Frees every array and clears the count, the hand, the flags and the
+  // owner; the size stays.
   void Free();
   void Release() { Free(); }
   // The hand item and every cell's item that still resolves leave the
@@ -311,6 +313,7 @@ class BCInvBag {
   uint8_t* OptionsAt(int cell) { return &m_pbyOptions[size_t(cell) * ITEM_OPTION_COUNT]; }
 
  private:
+  void FreeArrays();
   // 1 when a width x height rectangle anchored at the cell lies in the grid.
   int IsAreaInGrid(int cell, int width, int height) const;
   // The same; a rectangle that leaves the grid logs one line naming the

@@ -80,6 +80,8 @@ TEST_F(InvBagTest, InitMakesClearedArrays) {
 // Entering the world again initialises the trade record's bags again: the
 // second Init starts from fresh arrays (and leaks nothing under ASan).
 TEST_F(InvBagTest, InitAgainStartsAfresh) {
+  BCVoUnit* owner = reinterpret_cast<BCVoUnit*>(&bag);  // only compared
+  bag.m_pOwner = owner;
   Place(kSquare, 0);
   bag.SetCellRecord(kPlain, 20, 20, 3, nullptr, 7, 0, 0, nullptr, 0, 0, 0, 0);
   ASSERT_EQ(bag.Init(8, 3), 1);
@@ -90,6 +92,9 @@ TEST_F(InvBagTest, InitAgainStartsAfresh) {
   EXPECT_EQ(bag.GetItemIdAt(20), 0);
   EXPECT_EQ(bag.m_piCount[20], -1);
   EXPECT_EQ(bag.m_pwAttackPlus[20], 0);
+  EXPECT_EQ(bag.m_pOwner, owner);
+  bag.Free();
+  EXPECT_EQ(bag.m_pOwner, nullptr);
 }
 
 TEST_F(InvBagTest, FreedBagAnswersNothingAndKeepsItsSize) {
