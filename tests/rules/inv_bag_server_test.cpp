@@ -109,7 +109,7 @@ TEST_F(InvBagServerTest, SetCellRecordRules) {
   EXPECT_EQ(bag.m_pwAttackPlus[0], 21);
   EXPECT_EQ(bag.OptionsAt(0)[0], 0);
   EXPECT_EQ(bag.m_pwWear[0], 0);
-  EXPECT_EQ(bag.m_pCreatures[0].creatureDefId, 0u);  // written again, as none
+  EXPECT_EQ(uint32_t{bag.m_pCreatures[0].creatureDefId}, 0u);  // written again, as none
   // A stack never lands on a cell of another id, nor an item on a taken
   // cell, nor anything outside the grid or without a definition.
   bag.SetCellRecord(kPlain, 2, 2, 1, &creature, 31, 32, 33, options, 34, 35, 36, 37);
@@ -119,7 +119,7 @@ TEST_F(InvBagServerTest, SetCellRecordRules) {
   EXPECT_EQ(bag.m_pwAttackPlus[2], 31);
   EXPECT_EQ(bag.OptionsAt(2)[22], 9);
   EXPECT_EQ(bag.m_pwWear[2], 34);
-  EXPECT_EQ(bag.m_pCreatures[2].creatureDefId, 10001u);
+  EXPECT_EQ(uint32_t{bag.m_pCreatures[2].creatureDefId}, 10001u);
   EXPECT_EQ(bag.m_pwDefenceLevel[2], 37);
   bag.SetCellRecord(kPlain, 144, 0, 1, nullptr, 0, 0, 0, nullptr, 0, 0, 0, 0);
   bag.SetCellRecord(99999, 3, 3, 1, nullptr, 0, 0, 0, nullptr, 0, 0, 0, 0);

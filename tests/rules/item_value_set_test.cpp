@@ -46,11 +46,15 @@ TEST(ItemValueSet, EveryNameReadsItsOwnValue) {
   EXPECT_EQ(options[22], 122);
   CreatureRecord c;
   GetItemCreature(&item, &c);
-  EXPECT_EQ(c.creatureDefId, 10101u);
-  EXPECT_EQ(c.hp, 900u);
-  EXPECT_EQ(c.mp, 80u);
-  EXPECT_EQ(c.level, 45);
-  EXPECT_EQ(c.experience, 123456789012LL);
+  // Copied out first: the record is packed, its fields unaligned.
+  const uint32_t defId = c.creatureDefId, hp = c.hp, mp = c.mp;
+  const uint16_t level = c.level;
+  const int64_t experience = c.experience;
+  EXPECT_EQ(defId, 10101u);
+  EXPECT_EQ(hp, 900u);
+  EXPECT_EQ(mp, 80u);
+  EXPECT_EQ(level, 45);
+  EXPECT_EQ(experience, 123456789012LL);
 }
 
 TEST(ItemValueSet, CountAndTimeRules) {
@@ -79,7 +83,8 @@ TEST(ItemValueSet, NullObjectsAnswerNothing) {
   EXPECT_EQ(options[5], 0);
   CreatureRecord c{1, 2, 3, 4, 5};
   GetItemCreature(nullptr, &c);
-  EXPECT_EQ(c.creatureDefId, 0u);
+  const uint32_t defId = c.creatureDefId;
+  EXPECT_EQ(defId, 0u);
   SetItemCount(nullptr, 3);  // nothing to write
 }
 
