@@ -21,9 +21,6 @@ BCInvBag::BCInvBag() {
 BCInvBag::~BCInvBag() { Free(); }
 
 void BCInvBag::Reset() {
-  m_wItemCount = 0;
-  m_bChanged = 0;
-  m_bySpare = 0;
   // Records that hold bags call this on fresh bags; the arrays are owned,
   // so a bag that still had some frees them instead of losing them.
   Free();

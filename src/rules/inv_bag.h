@@ -114,11 +114,22 @@ inline constexpr int CARRIED_EFFECT_PAIRS = 21;
 inline constexpr int CARRIED_EFFECT_OUTS = 2 * CARRIED_EFFECT_PAIRS;
 inline constexpr int CARRIED_EFFECT_ENTRIES_A = 37;  // entries 1 .. 37
 inline constexpr int CARRIED_EFFECT_ENTRIES_B = 28;  // entries 39 .. 66
+inline constexpr int CARRIED_EFFECT_ID_ONLY_ENTRY = 38;
+inline constexpr int CARRIED_EFFECT_LAST_ENTRY = 66;
+// Entries 1 .. 66 in the order of their item lists; entry 50 has no list
+// and stays 0.
 struct CarriedEffectRecord {
   CarriedEffectEntry a[CARRIED_EFFECT_ENTRIES_A];
   int32_t itemId38;  // entry 38 keeps no time
   CarriedEffectEntry b[CARRIED_EFFECT_ENTRIES_B];
 };
+// Entry 1 .. 66 of the record; null for 38 (itemId38) and outside.
+inline CarriedEffectEntry* GetCarriedEffectEntry(CarriedEffectRecord* record, int entry) {
+  if (entry >= 1 && entry < CARRIED_EFFECT_ID_ONLY_ENTRY) return &record->a[entry - 1];
+  if (entry > CARRIED_EFFECT_ID_ONLY_ENTRY && entry <= CARRIED_EFFECT_LAST_ENTRY)
+    return &record->b[entry - CARRIED_EFFECT_ID_ONLY_ENTRY - 1];
+  return nullptr;
+}
 
 class BCInvBag {
  public:

@@ -18,14 +18,14 @@ constexpr int kIdCount = 10000;
 constexpr int kMaxTargets = 4;
 // Target codes: 1 .. 21 the pairs, 21 + k the record's entry k (1 .. 66).
 constexpr int kRecordBase = CARRIED_EFFECT_PAIRS;
-constexpr int kRecordEntries = 66;
+constexpr int kRecordEntries = CARRIED_EFFECT_LAST_ENTRY;
 constexpr int kUnfilledEntry = 50;
 constexpr int kBestPairs = 6;
 constexpr int kSharedBarPair = 6;  // its bar is raised by pair 13's item
 constexpr int kPair13 = 13;
 constexpr int kEntryLargestTime = 7;
 constexpr int kEntryTimeOnlyFor49999 = 37;
-constexpr int kEntryIdOnly = 38;
+constexpr int kEntryIdOnly = CARRIED_EFFECT_ID_ONLY_ENTRY;
 
 struct IdTargets {
   uint8_t listed = 0;  // takes part whatever its definition's category
@@ -126,11 +126,6 @@ const IdTable& Table() {
   return table;
 }
 
-CarriedEffectEntry* EntryOf(CarriedEffectRecord* record, int k) {
-  if (k <= CARRIED_EFFECT_ENTRIES_A) return &record->a[k - 1];
-  return &record->b[k - kEntryIdOnly - 1];
-}
-
 }  // namespace
 
 void BCInvBag::GetCarriedEffectItems(int32_t* const outs[CARRIED_EFFECT_OUTS], CarriedEffectRecord* record) {
@@ -176,7 +171,7 @@ void BCInvBag::GetCarriedEffectItems(int32_t* const outs[CARRIED_EFFECT_OUTS], C
         record->itemId38 = id;
         continue;
       }
-      CarriedEffectEntry* e = EntryOf(record, entry);
+      CarriedEffectEntry* e = GetCarriedEffectEntry(record, entry);
       e->itemId = id;
       if (entry == kEntryLargestTime) {
         if (time > e->timeValue) e->timeValue = time;

@@ -51,12 +51,12 @@ class CarriedEffectTest : public BagWorldTest {
     ASSERT_EQ(OpenDefs(), 1);
   }
   // Runs the scan and answers the values the case names.
-  static std::pair<int, int> Read(const int32_t (&pairs)[CARRIED_EFFECT_OUTS], const CarriedEffectRecord& r,
+  static std::pair<int, int> Read(const int32_t (&pairs)[CARRIED_EFFECT_OUTS], CarriedEffectRecord& r,
                                   const Want& w) {
     if (w.what == 'p') return {pairs[2 * (w.index - 1)], pairs[2 * (w.index - 1) + 1]};
     if (w.index == 38) return {r.itemId38, 0};
-    const CarriedEffectEntry& e = w.index <= 37 ? r.a[w.index - 1] : r.b[w.index - 39];
-    return {e.itemId, e.timeValue};
+    const CarriedEffectEntry* e = GetCarriedEffectEntry(&r, w.index);
+    return {e->itemId, e->timeValue};
   }
   static void Scan(BCInvBag& bag, int32_t (&pairs)[CARRIED_EFFECT_OUTS], CarriedEffectRecord& record) {
     int32_t* outs[CARRIED_EFFECT_OUTS];
@@ -115,6 +115,18 @@ TEST_F(CarriedEffectTest, Table) {
       if (w.what == 'p') named += (w.id != 0) + (w.time != 0);
     EXPECT_EQ(filled, named) << c.name;
   }
+}
+
+TEST(CarriedEffectRecord, EntriesByNumber) {
+  CarriedEffectRecord r{};
+  EXPECT_EQ(GetCarriedEffectEntry(&r, 1), &r.a[0]);
+  EXPECT_EQ(GetCarriedEffectEntry(&r, 37), &r.a[36]);
+  EXPECT_EQ(GetCarriedEffectEntry(&r, 38), nullptr);
+  EXPECT_EQ(GetCarriedEffectEntry(&r, 39), &r.b[0]);
+  EXPECT_EQ(GetCarriedEffectEntry(&r, 66), &r.b[27]);
+  EXPECT_EQ(GetCarriedEffectEntry(&r, 67), nullptr);
+  EXPECT_EQ(GetCarriedEffectEntry(&r, 0), nullptr);
+  EXPECT_EQ(sizeof r, size_t(65 * 8 + 4));
 }
 
 TEST_F(CarriedEffectTest, ABagWithoutArraysClearsItsAnswers) {
