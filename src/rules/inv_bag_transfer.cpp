@@ -83,9 +83,9 @@ int BCInvBag::DropHandFromOtherAt(int cell, int noSwap, BCInvBag* sourceBag, int
 }
 
 int BCInvBag::FitsAt(BCVoObject* hand, int cell) const {
-  if (cell < 0 || cell >= GetCellCount()) return 0;
-  return cell % m_iColumns + GetItemCellWidth(hand) - 1 < m_iColumns &&
-         cell / m_iColumns + GetItemCellHeight(hand) - 1 < m_iRows;
+  // An item without a size would be refused by the placement after the
+  // hand let it go.
+  return IsAreaInGrid(cell, GetItemCellWidth(hand), GetItemCellHeight(hand));
 }
 
 int BCInvBag::DropPlain(BCVoObject* hand, int cell, int noSwap, BCInvBag* handBag) {

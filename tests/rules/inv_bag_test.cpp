@@ -31,6 +31,7 @@ enum : int {
   kSpecial = 40014,  // 1 x 1 of category 5
   kSquareStack = 40015,  // stackable 2 x 2
   kSpecialStack = 40016,  // stackable 1 x 1 of category 5
+  kSizeless = 40017,      // a damaged definition without a size
   kCard = 48015,     // a card: stackable
 };
 
@@ -50,6 +51,7 @@ class InvBagTest : public BagWorldTest {
     AddItemDef(kSpecial, {1, 1, 0, 0, 0, 5});
     AddItemDef(kSquareStack, {2, 2, 1});
     AddItemDef(kSpecialStack, {1, 1, 1, 0, 0, 5});
+    AddItemDef(kSizeless, {0, 0});
     AddItemDef(kCard, {1, 1, 1});
     ASSERT_EQ(OpenDefs(), 1);
     ASSERT_EQ(bag.Init(8, 18), 1);
@@ -529,6 +531,7 @@ TEST_F(InvBagTest, DropTable) {
       {"a stack onto a plain item", kStack, {{kPlain, 4}}, 4, 0, 1, 4},
       {"a stack onto a plain item, no swap", kStack, {{kPlain, 4}}, 4, 1, 0, -2},
       {"a stack onto a stack of another size", kStack, {{kSquareStack, 4}}, 4, 0, 0, -2},
+      {"an item without a size stays on the hand", kSizeless, {}, 3, 0, 0, -2},
   };
   for (const Case& c : cases) {
     ASSERT_EQ(bag.Init(8, 18), 1);
