@@ -191,7 +191,10 @@ int BCVoUnit::InitFromDef(BCVoUnitDef* def) {
 
   if (HasPlayerRecords(def, m_byUnitCategory)) {
     m_unitPD = new (std::nothrow) BSUnitPD;
-    if (m_unitPD) m_unitPD->Reset();
+    if (m_unitPD) {
+      m_unitPD->Reset();
+      m_unitPD->m_mainBag.Reset();
+    }
   }
 
   m_iMountIndex = def && IsCarrierKind(def->m_iDefId) ? GetMountIndex(def->m_iDefId) : 0;
@@ -239,10 +242,17 @@ void BCVoUnit::ClearOwnedRecords() {
   m_pSkills = nullptr;
   delete[] m_pQuests;
   m_pQuests = nullptr;
-  delete m_pTradeOffer;
-  m_pTradeOffer = nullptr;
-  delete m_unitPD;
-  m_unitPD = nullptr;
+  if (m_pTradeOffer) {
+    for (BCInvBag& bag : m_pTradeOffer->m_aBags) bag.Free();
+    delete m_pTradeOffer;
+    m_pTradeOffer = nullptr;
+  }
+  if (m_unitPD) {
+    m_unitPD->m_mainBag.Free();
+    m_unitPD->m_bag2.Free();
+    delete m_unitPD;
+    m_unitPD = nullptr;
+  }
 }
 
 int BCVoUnit::Invalidate() {

@@ -16,6 +16,9 @@
 namespace {
 constexpr int kLevelCap = 1500;
 constexpr int kLevelCapSohwansu = 1300;
+constexpr int kMainBagColumns = 8;
+constexpr int kMainBagRows = 18;
+constexpr int kBag2Rows = 3;
 
 bool IsCommandItemCode(uint32_t code) {
   return code == 9005 || code == 9006 || code == 9008 || code == 9012 || code == 11002;
@@ -35,15 +38,24 @@ void BCVoUnit::SetUnitMode(int mode) {
 }
 
 int BCVoUnit::InitPlayerBags() {
-  // PLACEHOLDER until the bags land: the persistent data carries no bags
-  // yet, so there is nothing to size or own.
+  if (m_unitPD == nullptr) return 1;
+  BCInvBag& main = m_unitPD->m_mainBag;
+  main.m_pOwner = this;
+  if (m_pUnitDef && GetUnitCategory() == UNIT_CATEGORY_PLAYER && GetClass() != UNIT_CLASS_SOHWANSU) {
+    main.Init(kMainBagColumns, kMainBagRows);
+    main.m_uBagKind = INV_BAG_KIND_INVENTORY;
+  }
+  BCInvBag& second = m_unitPD->m_bag2;
+  second.Reset();
+  second.m_pOwner = this;
+  if (GetUnitCategory() == UNIT_CATEGORY_PLAYER) {
+    second.Init(kMainBagColumns, kBag2Rows);
+    second.m_uBagKind = INV_BAG_KIND_OTHER;
+  }
   return 1;
 }
 
-int BCVoUnit::CountBagItem(int /*itemId*/) {
-  // PLACEHOLDER until the bags land: no main bag, no count.
-  return 0;
-}
+int BCVoUnit::CountBagItem(int itemId) { return m_unitPD ? m_unitPD->m_mainBag.CountItem(itemId) : 0; }
 
 int BCVoUnit::IsOtherPlayersUnit() {
   if (g_clientOptions.m_iHideOtherPlayers == 0 || g_iCurrentZone == 26) return 0;

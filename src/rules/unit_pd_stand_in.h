@@ -2,14 +2,15 @@
 //
 // PLACEHOLDER until the player's records land: the least the unit makes,
 // owns and frees of them. The unit builds the persistent data for player
-// characters (counters, the companion handle and the two deadlines) and a
-// trade offer beside it; the bags, the warehouse and the offer's picks
-// come with the records themselves, which replace this file.
+// characters (counters, the main and second bags, the companion handle and
+// the two deadlines) and a trade offer beside it; the warehouse and the
+// offer's picks come with the records themselves, which replace this file.
 #pragma once
 
 #include <cstdint>
 
 #include "core/util/obj_handle.h"
+#include "rules/inv_bag.h"
 
 inline constexpr int UNIT_PD_ENTRY_COUNT = 10;
 inline constexpr int UNIT_PD_ENTRY_SIZE = 87;
@@ -19,6 +20,8 @@ struct BSUnitPD {
   int32_t m_aiCounters[8] = {};
   int32_t m_iFlagWord = 1;
   uint8_t m_abyBlock9[9] = {};
+  BCInvBag m_mainBag;
+  BCInvBag m_bag2;
   BCObjHandle m_hCompanion;
   uint32_t m_iTickDeadline = 0;      // client tick
   uint64_t m_i64MsDeadline = 0;      // millisecond clock
@@ -33,8 +36,10 @@ struct BSUnitPD {
   }
 };
 
-// The unit's side of a player-to-player trade.
+// The unit's side of a player-to-player trade: the offered money and its
+// two bags.
 struct BSP2PTradeOffer {
   int64_t m_i64Money = 0;
   int32_t m_iState = 0;
+  BCInvBag m_aBags[2];
 };

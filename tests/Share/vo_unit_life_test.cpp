@@ -246,3 +246,35 @@ TEST_F(UnitWorldTest, ACreatureLevelStopsAt1300) {
   EXPECT_EQ(unit.SetLevel(1300), 1);
   EXPECT_EQ(unit.m_dwDirty1, 0x40002000u);
 }
+
+TEST_F(UnitWorldTest, PlayerBagsAreSizedWhenTheirDataArrives) {
+  UnitRecordSpec player, creature;
+  creature.kind = 5;
+  AddUnit(10000, player);
+  AddUnit(14100, creature);
+  EquipmentRecordSpec item;
+  item.cellWidth = item.cellHeight = 1;
+  AddEquipment(40200, item);
+  ASSERT_EQ(OpenDefs(), 1);
+  BCVoUnit* p = MakeUnit(10000);
+  ASSERT_NE(p->m_unitPD, nullptr);
+  EXPECT_FALSE(p->m_unitPD->m_mainBag.HasArrays()) << "reset, not yet sized";
+  EXPECT_EQ(p->InitPlayerBags(), 1);
+  const BCInvBag& main = p->m_unitPD->m_mainBag;
+  EXPECT_EQ(main.GetColumns(), 8);
+  EXPECT_EQ(main.GetRows(), 18);
+  EXPECT_EQ(main.m_pOwner, p);
+  EXPECT_EQ(main.m_uBagKind, uint32_t(INV_BAG_KIND_INVENTORY));
+  const BCInvBag& second = p->m_unitPD->m_bag2;
+  EXPECT_EQ(second.GetRows(), 3);
+  EXPECT_EQ(second.m_uBagKind, uint32_t(INV_BAG_KIND_OTHER));
+  EXPECT_EQ(p->CountBagItem(40200), 0);
+  ASSERT_EQ(p->m_unitPD->m_mainBag.PutDefAt(g_bcVoDefMgr.GetDef(40200), 9), 1);
+  EXPECT_EQ(p->CountBagItem(40200), 1);
+  // A summoned creature has no persistent data: every bag operation is 0.
+  BCVoUnit* c = MakeUnit(14100);
+  EXPECT_EQ(c->m_unitPD, nullptr);
+  EXPECT_EQ(c->InitPlayerBags(), 1);
+  EXPECT_EQ(c->CountBagItem(40200), 0);
+  EXPECT_EQ(c->GetCompanion(), nullptr);
+}
