@@ -263,6 +263,24 @@ class BCVoUnit : public BCVoObject {
   void SetActionLock(int on) { m_bActionLock = uint8_t(on ? 1 : 0); }
   int IsActionLocked() const { return m_bActionLock; }
   int GetPairCount() const { return m_byPairCount; }
+  // The five statistics: base plus bonus.
+  int GetStatA() override { return m_wStatBase[0] + m_wStatBonus[0]; }
+  int GetStatB() override { return m_wStatBase[1] + m_wStatBonus[1]; }
+  int GetStatC() override { return m_wStatBase[2] + m_wStatBonus[2]; }
+  int GetStatD() override { return m_wStatBase[3] + m_wStatBonus[3]; }
+  int GetStatE() override { return m_wStatBase[4] + m_wStatBonus[4]; }
+  int HasCompanion2() const { return (m_dwCompanionFlags & 0x2u) != 0; }
+  int HasCompanion4() const { return (m_dwCompanionFlags & 0x4u) != 0; }
+  int GetAux47() const { return m_iAux47; }
+  void SetAux47(int value) { m_iAux47 = value; }
+  int GetAux49() const { return m_iAux49; }
+  void SetAux49(int value) { m_iAux49 = value; }
+  int GetAux4988() const { return m_wAux4988; }
+  void SetAux4988(int value) { m_wAux4988 = uint16_t(value); }
+  int GetAux4990() const { return m_wAux4990; }
+  int GetAux4992() const { return m_byAux4992; }
+  void SetAux4992(int value) { m_byAux4992 = uint8_t(value); }
+  int IsSkillListChanged() const { return m_bSkillsChanged; }
   // Status word A (word 1), B (word 2) or C (word 4) of the effects that
   // follow a status bit; 0 for any other index.
   uint32_t GetStatusWord(int which) const;

@@ -17,7 +17,6 @@
 namespace {
 constexpr uint32_t kCmdFallBackRestricted = 1004;
 constexpr uint32_t kCmdWaitEvent = 5043;
-constexpr uint32_t kCmdStanceOff = 1014;
 constexpr uint32_t kCmdDismountCompanion = 5060;
 constexpr uint32_t kCmdStepAttack = 9009;
 constexpr uint32_t kCmdCelebrateB = 7066;

@@ -289,8 +289,13 @@ int BCVoUnit::SetPosition(Vec3 pos, int navTriangle, int /*extra*/) {
   }
 
   BCVoUnit* mine = g_bcMyUnit.GetUnit();
-  if (IsRiding()) {
-    if (BCVoUnit* rider = m_hMount.GetUnit()) {
+  // The riding links come from the server: two units that name each other
+  // as rider would carry each other for ever, so a carried rider carries
+  // no one further.
+  static int s_iCarrying = 0;
+  if (IsRiding() && s_iCarrying == 0) {
+    if (BCVoUnit* rider = m_hMount.GetUnit(); rider && rider != this) {
+      ++s_iCarrying;
       Vec3 seat;
       GetSaddlePoint(&seat);
       rider->m_fGroundY = seat.y;
@@ -300,6 +305,7 @@ int BCVoUnit::SetPosition(Vec3 pos, int navTriangle, int /*extra*/) {
         if (IsMeca2CarrierKind(m_iDefId)) h *= 1.5f;
         g_bcCamera.FollowTarget(Vec3{m_vPos.x, m_fGroundY + h, m_vPos.z});
       }
+      --s_iCarrying;
     }
   }
 

@@ -425,3 +425,23 @@ TEST_F(UnitNameTagTest, TheTagPointGoesThroughTheDeviceView) {
   u->GetScreenAnchor(&x, &y);
   EXPECT_EQ(y, int((1 - (50 - 50) * 0.01f) * 768 * 0.5f));
 }
+
+TEST_F(UnitNumbersTest, AMountCarriesItsRiderToItsSeatOnce) {
+  BCVoUnit* mount = MakeUnit(16001, 0, 0);
+  BCVoUnit* rider = MakeUnit(16001, 0, 0);
+  mount->SetRiding(1);
+  mount->SetMount(rider);
+  EXPECT_EQ(mount->SetPosition(Vec3{50, 4, 60}, -1, 0), 1);
+  // No "had" point: the seat is 32 x scale above the mount.
+  EXPECT_FLOAT_EQ(rider->m_vPos.x, 50.0f);
+  EXPECT_FLOAT_EQ(rider->m_vPos.z, 60.0f);
+  EXPECT_FLOAT_EQ(rider->m_fGroundY, 4.0f + 16.0f);
+  // Links that name each other (the server sets them) end after one carry.
+  rider->SetRiding(1);
+  rider->SetMount(mount);
+  EXPECT_EQ(mount->SetPosition(Vec3{70, 4, 80}, -1, 0), 1);
+  EXPECT_FLOAT_EQ(rider->m_vPos.x, 70.0f);
+  EXPECT_FLOAT_EQ(mount->m_vPos.x, 70.0f);
+  EXPECT_EQ(rider->SetAction(0, 1, 0, 1, -1, 0), 1);
+  EXPECT_FLOAT_EQ(mount->m_vPos.x, 70.0f);
+}
