@@ -126,9 +126,9 @@ TEST_F(UnitCmdTest, FallBackCodesBecomeIdleInPlace) {
     g_iHandled = 0;
     u->Tick(nullptr);
     EXPECT_EQ(u->GetCmdCode(), 1001) << code;
-    EXPECT_EQ(u->m_cmd.m_iParam1, 7u);
-    EXPECT_EQ(u->m_cmd.m_fX, 12.5f);
-    EXPECT_EQ(u->m_cmdPrev.m_iCmdCode, 7065u) << "the command before the fall-back";
+    EXPECT_EQ(+u->m_cmd.m_iParam1, 7u);
+    EXPECT_EQ(+u->m_cmd.m_fX, 12.5f);
+    EXPECT_EQ(+u->m_cmdPrev.m_iCmdCode, 7065u) << "the command before the fall-back";
     EXPECT_EQ(u->m_iCmdStep, 4u);
     EXPECT_EQ(g_iHandled, 0) << "the idle handler runs from the next tick";
     u->Tick(nullptr);
@@ -143,11 +143,11 @@ TEST_F(UnitCmdTest, EndCmdGivesIdleThroughSetCmd) {
   u->SetCmd(Cmd(7065, 3), 0);
   u->m_dwUnitFlags = 0;
   EXPECT_EQ(u->EnterIdle(1), 1);
-  EXPECT_EQ(u->m_cmd.m_iCmdCode, 1001u);
-  EXPECT_EQ(u->m_cmd.m_iServerTick, 77u);
-  EXPECT_EQ(u->m_cmd.m_iActorId, uint32_t(u->m_iRegIndex));
-  EXPECT_EQ(u->m_cmd.m_iParam1, 0u);
-  EXPECT_EQ(u->m_cmdPrev.m_iCmdCode, 7065u);
+  EXPECT_EQ(+u->m_cmd.m_iCmdCode, 1001u);
+  EXPECT_EQ(+u->m_cmd.m_iServerTick, 77u);
+  EXPECT_EQ(+u->m_cmd.m_iActorId, uint32_t(u->m_iRegIndex));
+  EXPECT_EQ(+u->m_cmd.m_iParam1, 0u);
+  EXPECT_EQ(+u->m_cmdPrev.m_iCmdCode, 7065u);
   EXPECT_EQ(u->m_dwUnitFlags & 0x2u, 0x2u);
   // A code without handler does nothing, tick after tick.
   u->SetCmd(Cmd(9001), 0);
@@ -226,7 +226,7 @@ TEST_F(UnitCmdTest, ADelistedStructureDiesOnce) {
     g_iListed = 0;
     for (int i = 0; i < 4; ++i) u->Tick(nullptr);
     EXPECT_EQ(u->GetCmdCode(), 1002) << id;
-    EXPECT_EQ(u->m_cmdPrev.m_iCmdCode, 1001u);
+    EXPECT_EQ(+u->m_cmdPrev.m_iCmdCode, 1001u);
     EXPECT_EQ(g_iDieStarts, 1) << id << ": dies once";
   }
   // Other units are never asked.
@@ -250,7 +250,7 @@ TEST_F(UnitCmdTest, WalkStartsFollowTheirTargetOrEnd) {
   target->m_bInWorld = 0;
   u->SetCmd(Cmd(9007, uint32_t(target->m_iRegIndex)), 0);
   EXPECT_EQ(u->GetCmdCode(), 1001);
-  EXPECT_EQ(u->m_cmdPrev.m_iCmdCode, 9007u);
+  EXPECT_EQ(+u->m_cmdPrev.m_iCmdCode, 9007u);
   // The siege warp walk needs a warp unit.
   target->m_bInWorld = 1;
   u->SetCmd(Cmd(4009, uint32_t(target->m_iRegIndex)), 0);
@@ -287,12 +287,12 @@ TEST_F(UnitCmdTest, StartRoutinesOfTheUnitItself) {
   BCVoUnit* u = Plain();
   u->m_bAttacking = 1;
   u->SetCmd(Cmd(3011, 0x12345678u, 5, 6), 0);
-  EXPECT_EQ(u->m_cmd.m_iParam1, 0x12340000u) << "bytes 0 and 1 cleared";
-  EXPECT_EQ(u->m_cmd.m_iParam2, 0u);
-  EXPECT_EQ(u->m_cmd.m_iParam3, 0u);
+  EXPECT_EQ(+u->m_cmd.m_iParam1, 0x12340000u) << "bytes 0 and 1 cleared";
+  EXPECT_EQ(+u->m_cmd.m_iParam2, 0u);
+  EXPECT_EQ(+u->m_cmd.m_iParam3, 0u);
   EXPECT_EQ(u->m_bAttacking, 0);
   u->SetCmd(Cmd(3012, 1, 2, 3), 0);
-  EXPECT_EQ(u->m_cmd.m_iParam1, 0u);
+  EXPECT_EQ(+u->m_cmd.m_iParam1, 0u);
   // The portal walk.
   u->SetCmd(Cmd(7036, 1), 0);
   EXPECT_EQ(u->GetCmdCode(), 1001) << "no portals without the map's list";
