@@ -50,6 +50,15 @@ void DrawEffectRun(void* context, int triangles) {
   DrawTerrainTriangles(triangles);
 }
 
+// Both stages read the vertex's one coordinate set. Forced: the state
+// cache starts from its own values (stage 1 on set 0) while a device starts
+// each stage on the set of its own number, and the alpha layer read through
+// set 1 of a one-set vertex would take one texel for the whole map.
+void UseMapCoordinates() {
+  GfxSetTexCoordIndex(0, 0, 1);
+  GfxSetTexCoordIndex(1, 0, 1);
+}
+
 void SetTerrainFog() {
   GfxSetFogEnable(1, 0);
   GfxSetFogTableMode(GFX_FOG_LINEAR, 0);
@@ -213,9 +222,9 @@ void BCTerrain::DrawFixedFunction(int force) {
     for (uint32_t stage = 0; stage < 2; ++stage) {
       GfxSetAddressU(stage, GFX_TADDRESS_WRAP, 0);
       GfxSetAddressV(stage, GFX_TADDRESS_WRAP, 0);
-      GfxSetTexCoordIndex(stage, 0, 0);
       GfxSetTextureTransformFlags(stage, GFX_TTFF_DISABLE, 0);
     }
+    UseMapCoordinates();
     SetTerrainFog();
     GfxSetTexture(0, m_pBaseTexture, 0);
     if (FillTerrainIndices(g_ibTerrain1, g_awTerrainIndices, g_iTerrainIndexCount, GFX_LOCK_NOOVERWRITE))
@@ -231,7 +240,7 @@ void BCTerrain::DrawFixedFunction(int force) {
     GfxSetAlphaStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
     GfxSetAlphaStage(1, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
     GfxSetBlending(GFX_BLEND_SRCALPHA, GFX_BLEND_INVSRCALPHA);
-    GfxSetTexCoordIndex(0, 0, 0);
+    UseMapCoordinates();
     GfxSetTextureTransformFlags(0, GFX_TTFF_COUNT2, 0);
     SetTerrainFog();
     for (int id = 0; id < TILE_TEXTURE_COUNT; ++id) {
