@@ -100,8 +100,8 @@ void SetTerrainEffectParameters(GfxEffect* fx) {
 
 namespace {
 
-// The base layer and the tile layers through the effect; shadowTexture and
-// the technique names are the caller's.
+// The base layer and the tile layers through the effect, by the caller's
+// techniques.
 void DrawTerrainByEffect(BCTerrain* terrain, GfxEffect* fx, const char* baseTechnique, const char* tileTechnique) {
   // Our techniques carry no states: the base layer is opaque, the tile
   // layers blend by the alpha layer.
