@@ -91,12 +91,6 @@ class TerrainGlTest : public GlEngineDeviceTest {
     draw();
     GfxEndScene();
     std::vector<uint32_t> px = ReadBackBuffer();
-    if (const char* dump = std::getenv("W4_DUMP")) {
-      FILE* f = std::fopen((std::string(dump) + ::testing::UnitTest::GetInstance()->current_test_info()->name() + std::to_string(m_frames++) + ".ppm").c_str(), "wb");
-      std::fprintf(f, "P6 %u %u 255\n", kW, kH);
-      for (uint32_t c : px) { unsigned char b[3] = {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)}; std::fwrite(b, 1, 3, f); }
-      std::fclose(f);
-    }
     return px;
   }
   // The pixel over the ground at (x, z).
@@ -129,7 +123,6 @@ class TerrainGlTest : public GlEngineDeviceTest {
   }
 
   Mat4 m_view, m_proj;
-  int m_frames = 0;
 };
 
 TEST_F(TerrainGlTest, FixedFunctionShowsTheBaseColourWithoutTileLayers) {
