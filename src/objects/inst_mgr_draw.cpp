@@ -2,7 +2,6 @@
 // item and effect passes, and the two shadow passes the engine calls
 // through its hooks.
 #include <algorithm>
-#include <cmath>
 #include <mutex>
 
 #include "Share/vo_unit.h"
@@ -82,12 +81,9 @@ void DrawTranslucent(BCVoUnit* unit, int effect) {
   SetTranslucentFlags(unit, false);
 }
 
-// The player's companion while it rides, or null.
-BCVoUnit* RiddenCompanion(BCVoUnit* mine) {
-  if (!mine->IsRiding()) return nullptr;
-  BCVoObject* companion = mine->GetMount();
-  return companion ? companion->AsUnit() : nullptr;
-}
+// The companion the player rides, or null. The rider is the side that has a
+// companion (IsRiding answers for the mount that carries a rider).
+BCVoUnit* RiddenCompanion(BCVoUnit* mine) { return mine->HasCompanion() ? mine->GetCompanionUnit() : nullptr; }
 
 void SetZoneLinearFog() {
   GfxSetFogEnable(1, 0);
@@ -172,8 +168,6 @@ struct BCInstMgr::UnitPassContext {
 
 void BCInstMgr::CullAndDrawUnit(BCVoUnit* unit, const UnitPassContext& pass) {
   if (unit->m_byState == VO_STATE_GONE) return;
-  Vec3 boxMin, boxMax;
-  UnitBox(unit, &boxMin, &boxMax);
   const int64_t t = GroundDistanceSq(unit->m_vPos, pass.eyeX, pass.eyeZ);
   const bool hidden = IsHidden(unit);
   BCInstFrameLists& lists = m_frameLists;
@@ -181,7 +175,10 @@ void BCInstMgr::CullAndDrawUnit(BCVoUnit* unit, const UnitPassContext& pass) {
     lists.m_apNearUnits[lists.m_iNearUnitCount++] = unit;
   const int defId = unit->m_iDefId;
   const bool fixed = IsFixedUnitDefId(defId) != 0;
-  if (!fixed && !IsBossMonsterId(defId) && t > pass.viewDistanceSq) return;
+  if (t > pass.viewDistanceSq && !fixed && !IsBossMonsterId(defId)) return;
+  // The box is asked only of the units within the distance.
+  Vec3 boxMin, boxMax;
+  UnitBox(unit, &boxMin, &boxMax);
   if (BoxOutsideFrustum(boxMin, boxMax, g_frustumView, nullptr)) return;
   ++lists.m_iDrawnUnitCount;
   if (IsTranslucent(unit)) {

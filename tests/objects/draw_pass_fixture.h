@@ -56,6 +56,9 @@ class StubUnit : public BCVoUnit {
  public:
   int Draw(int a, int, int) override;
   int DrawExtra() override;
+  // The linked mount of a rider (the stand-in unit keeps none).
+  BCVoUnit* GetCompanionUnit() override { return m_pCompanionUnit; }
+  BCVoUnit* m_pCompanionUnit = nullptr;
 };
 
 // A special effect, glow or projectile: an object of the object table that

@@ -24,9 +24,11 @@ class ShadowPassTest : public DrawPassTest {
     g_bcMyUnit.Set(mine);
     return mine;
   }
+  // The rider has the companion; the mount is the one riding-linked.
   static void Ride(StubUnit* rider, StubUnit* companion) {
-    rider->m_bRiding = 1;
-    rider->m_pMount = companion;
+    rider->m_bCompanion = 1;
+    rider->m_pCompanionUnit = companion;
+    companion->m_bRiding = 1;
   }
   static GfxEffect* ShadowEffect() { return g_bcDxEffectMgr.m_pShadowMapEffect; }
   static GfxTechnique UnitTechnique() { return ShadowEffect()->GetTechniqueByName("techUnitMakeShadowMap"); }
