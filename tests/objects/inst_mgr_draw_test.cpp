@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/state/client_options.h"
 #include "draw_pass_fixture.h"
@@ -57,6 +58,18 @@ TEST_F(UnitPassTest, ViewDistanceIsTheOptionWordTimesTheDrawScaleAsIntegers) {
     EXPECT_EQ(Lists().m_iDrawnUnitCount, c.drawn ? 1 : 0);
     g_bcInstMgr.Remove(unit->m_iRegIndex);
   }
+}
+
+TEST_F(UnitPassTest, DistancesFarOffOrNotANumberStayFar) {
+  // 33000^2 + 33000^2 passes the 32-bit range: a wrapped sum would be near.
+  StubUnit* far = Unit(10001, 33000, 33000);
+  StubUnit* lost = Unit(10001, std::nanf(""), 0);
+  StubUnit* farBoss = Unit(18414, -33000, 33000);
+  g_bcInstMgr.DrawUnits(0);
+  EXPECT_EQ(Drawn(), (std::vector<const BCVoObject*>{farBoss}));
+  EXPECT_EQ(Lists().m_iNearUnitCount, 0);
+  (void)far;
+  (void)lost;
 }
 
 TEST_F(UnitPassTest, UnitBeyondTheViewDistanceIsNotDrawnButIsNear) {
