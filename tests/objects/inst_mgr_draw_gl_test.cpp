@@ -1,7 +1,8 @@
 // One frame of the registry's three passes on the OpenGL back end, read back
 // at fixed pixels: two units (one of them translucent) drawn by the unit
-// pass, an item on the ground by the item pass, and an effect behind the
-// opaque unit by the effect pass, which tests depth but does not write it.
+// pass, an item on the ground by the item pass, and effects by the effect
+// pass, which tests depth (one behind the opaque unit shows only around it)
+// but does not write it (of two overlapping, the one drawn last shows).
 // The stub objects draw one textured square each at their position. Runs
 // under a display (scripts/with-display.sh); skipped without one.
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 namespace {
 constexpr uint32_t kW = 64, kH = 64;
 constexpr uint32_t kRed = 0xFFFF0000u, kGreen = 0xFF00FF00u, kBlue = 0xFF0000FFu, kYellow = 0xFFFFFF00u;
+constexpr uint32_t kCyan = 0xFF00FFFFu, kMagenta = 0xFFFF00FFu;
 
 struct SquareVertex {
   float x, y, z, u, v;
@@ -137,6 +139,16 @@ TEST_F(InstMgrDrawGlTest, UnitsAnItemAndAnEffectThroughTheThreePasses) {
   effect->SetPosF(-16, 0, 10);
   effect->m_pTexture = Texture(kYellow);
   ASSERT_NE(g_bcInstMgr.Add(effect), 0);
+  // Two effects overlapping above: the nearer one is drawn first and writes
+  // no depth, so the farther one drawn after it covers it.
+  GlEffect* front = new GlEffect;
+  front->SetPosF(8, 22, 5);
+  front->m_pTexture = Texture(kCyan);
+  ASSERT_NE(g_bcInstMgr.Add(front), 0);
+  GlEffect* back = new GlEffect;
+  back->SetPosF(14, 22, 8);
+  back->m_pTexture = Texture(kMagenta);
+  ASSERT_NE(g_bcInstMgr.Add(back), 0);
 
   ASSERT_EQ(GfxBeginScene(1), 1);
   GfxClearEx(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
@@ -152,7 +164,9 @@ TEST_F(InstMgrDrawGlTest, UnitsAnItemAndAnEffectThroughTheThreePasses) {
   EXPECT_EQ(At(pixels, -24, -8), kYellow);
   EXPECT_EQ(At(pixels, 16, 0), kGreen) << "the translucent unit, drawn after the others";
   EXPECT_EQ(At(pixels, 0, -18), kBlue) << "the item on the ground";
-  EXPECT_EQ(At(pixels, 16, 20), 0xFF000000u);
+  EXPECT_EQ(At(pixels, 10, 22), kMagenta) << "the effect pass writes no depth";
+  EXPECT_EQ(At(pixels, 0, 22), kCyan);
+  EXPECT_EQ(At(pixels, -20, 25), 0xFF000000u);
   EXPECT_EQ(At(pixels, 0, 0), 0xFF000000u);
   EXPECT_EQ(g_bcInstMgr.GetFrameLists().m_iPlacedItemCount, 1);
   EXPECT_EQ(g_bcInstMgr.GetFrameLists().m_iTranslucentUnitCount, 1);
