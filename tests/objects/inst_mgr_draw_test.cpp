@@ -9,6 +9,7 @@
 
 #include "core/state/client_options.h"
 #include "draw_pass_fixture.h"
+#include "engine/device/graphics_device.h"
 #include "engine/device/render_state_cache.h"
 #include "engine/effects/dx_effect_mgr.h"
 #include "engine/scene/fog_distances.h"
@@ -327,6 +328,32 @@ TEST_F(UnitPassTest, FixedFunctionUnitAndItemStates) {
     EXPECT_EQ(s.fogEnd, 5678.0f);
     EXPECT_EQ(s.technique, "");
   }
+}
+
+namespace {
+// A unit whose own draw lights itself differently.
+class RelightingUnit : public StubUnit {
+ public:
+  int Draw(int a, int b, int c) override {
+    GfxLight light;
+    light.Diffuse = ColorF{1, 0, 0, 1};
+    GfxSetLight(0, &light);
+    return StubUnit::Draw(a, b, c);
+  }
+};
+}  // namespace
+
+TEST_F(UnitPassTest, FixedFunctionUnitPassPutsTheSceneLightBack) {
+  g_worldLight.Diffuse = ColorF{0.25f, 0.5f, 0.75f, 1};
+  RelightingUnit* unit = new RelightingUnit;
+  unit->m_iDefId = 10001;
+  ASSERT_NE(g_bcInstMgr.Add(unit), 0);
+  g_bcInstMgr.DrawUnits(0);
+  ASSERT_EQ(DrawLog().size(), 1u);
+  GfxLight light;
+  ASSERT_EQ(g_pD3DDevice->GetLight(0, &light), GFX_OK);
+  EXPECT_EQ(light.Diffuse.r, 0.25f);
+  EXPECT_EQ(light.Diffuse.b, 0.75f);
 }
 
 TEST_F(UnitPassTest, EffectUnitPassStates) {
