@@ -45,11 +45,16 @@ void WriteRibbon(TrailVertex* v, const Vec3* a, const Vec3* b) {
 }
 
 // A fading copy of the trail, registered as an effect object of its own.
+// It is registered before its trail starts, so that the trail's per-tick
+// step holds it by handle and never outlives it.
 void LeaveAfterimage(const Vec3* a, const Vec3* b, BCImage* texture) {
   BCSfx* afterimage = new (std::nothrow) BCSfx(nullptr);
   if (afterimage == nullptr) return;
-  if (!afterimage->SetTrail(b, a, EQUIP_TRAIL_CURVE_POINTS, texture) || !g_bcInstMgr.Add(afterimage))
+  if (!g_bcInstMgr.Add(afterimage)) {
     delete afterimage;
+    return;
+  }
+  if (!afterimage->SetTrail(b, a, EQUIP_TRAIL_CURVE_POINTS, texture)) g_bcInstMgr.Remove(afterimage->m_iRegIndex);
 }
 
 void SetTrailStates(BCImage* texture) {

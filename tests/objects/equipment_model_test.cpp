@@ -397,3 +397,26 @@ TEST_F(WornItemTest, AfterimagesTakeTheCurvesAndTheTexture) {
 }
 
 }  // namespace
+
+namespace {
+
+// Afterimages removed from the registry before they fade leave nothing behind
+// that a later tick would touch (a step holding a freed effect).
+TEST_F(WornItemTest, AfterimagesRemovedEarlyLeaveNoStepBehind) {
+  BCEquipment* item = Make(40002);
+  ASSERT_NE(item, nullptr);
+  Swing(item, 0, 5);
+  Swing(item, 1, 5, 10);
+  const int before = g_bcInstMgr.GetObjectCount();
+  item->DrawTrails(0, 1);
+  ASSERT_EQ(g_bcInstMgr.GetObjectCount(), before + 2);
+  for (int index = 1; index < 40000; ++index) {
+    BCVoObject* object = g_bcInstMgr.Get(index);
+    if (object && object->AsSfx()) g_bcInstMgr.Remove(index);  // gone before their trails end
+  }
+  EXPECT_EQ(g_bcInstMgr.GetObjectCount(), before);
+  RunTicks(12);  // under ASan a step left holding a freed effect fails here
+  EXPECT_EQ(g_bcInstMgr.GetObjectCount(), before);
+}
+
+}  // namespace
