@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "ui/game_tip_panel.h"
 #include "uimgr/panel_stand_ins.h"
 #include "uimgr/ui.h"
 
