@@ -52,6 +52,13 @@ std::vector<HudPictureFile> UIManagerPictureFiles() {
       {inter + "npc_dialog/bmob_dialog.tga", Framed(320, 240, 0xE0402020u), false},
       {inter + "guild/talk_1to1.tga", Framed(240, 200, 0xE0303030u), false},
       {inter + "common/sc_bar.dds", Framed(12, 64, 0xFF909090u), false},
+      // The pictures of the manager's own input boxes.
+      {inter + "npc_dialog/chango_fpwd.tga", Framed(301, 131, 0xE0283828u), false},
+      {inter + "npc_dialog/cardid.tga", Framed(301, 131, 0xE0283828u), false},
+      {inter + "npc_dialog/buy_item.tga", Framed(241, 121, 0xE0283828u), false},
+      {inter + "npc_dialog/cash_move_xy.tga", Framed(241, 121, 0xE0283828u), false},
+      {inter + "pshop/pshop_reg.tga", Framed(301, 131, 0xE0283828u), false},
+      {inter + "msg_menu/msg_serial.tga", Framed(301, 131, 0xE0283828u), false},
       // A few window backgrounds: the chat window's three, the skill list and
       // the attributes.
       {inter + "chat/chat.tga", Framed(350, 214, 0xA0101020u), false},

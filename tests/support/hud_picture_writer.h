@@ -1,8 +1,9 @@
 // The pictures the UI manager loads when it starts: the target boxes, the
 // guild-war and duel boards with the class icons (without them it refuses
-// to start), the target bars, balloons, NPC dialogs, talk windows and a few
-// window backgrounds. Shared by the tests and the sample-world generator, so
-// both write the very same bytes (the target box is fingerprinted).
+// to start), the target bars, balloons, NPC dialogs, talk windows, the
+// own input boxes and a few window backgrounds. Shared by the tests and the
+// sample-world generator, so both write the very same bytes (the target box
+// is fingerprinted).
 #pragma once
 
 #include <string>

@@ -7,8 +7,12 @@
 #include "engine/device/screen_size.h"
 #include "engine/device/render_state_cache.h"
 #include "engine/device/shared_buffers.h"
+#include "engine/image/image.h"
 #include "support/hud_picture_writer.h"
+#include "support/image_file_writer.h"
 #include "support/quad_recording_device.h"
+#include "ui/input_box_pictures.h"
+#include "uimgr/screen_layout.h"
 #include "uimgr/ui.h"
 
 void UIManagerTest::SetUp() {
@@ -22,10 +26,30 @@ void UIManagerTest::SetUp() {
   g_iScreenWidth = 1024;
   g_iScreenHeight = 768;
   WriteStartPictures();
+  InitVideoModeDependentVariable();
+  // The three box pictures the system resources load for the input boxes.
+  struct Shared {
+    BCImage** slot;
+    const char* file;
+    int w, h;
+  };
+  const Shared shared[] = {{&g_pMoneyInputImage, "img/inter/common/money_input.dds", 185, 75},
+                           {&g_pChangeItemImage, "img/inter/npc_dialog/change_item.tga", 241, 121},
+                           {&g_pSelectListPanelImage, "img/inter/npc_dialog/select_list_panel.tga", 230, 117}};
+  for (const Shared& p : shared) {
+    WriteFile(p.file, WriteTga(p.w, p.h, std::vector<uint32_t>(size_t(p.w) * size_t(p.h), 0xE0404040u)));
+    *p.slot = new BCImage;
+    std::string path = std::string(".\\") + p.file;
+    ASSERT_EQ((*p.slot)->LoadFile(path.c_str(), 0, 0), 1) << p.file;
+  }
 }
 
 void UIManagerTest::TearDown() {
   g_bcUI.Release();
+  for (BCImage** slot : {&g_pMoneyInputImage, &g_pChangeItemImage, &g_pSelectListPanelImage}) {
+    delete *slot;
+    *slot = nullptr;
+  }
   if (g_pD3DDevice) {
     for (uint32_t s = 0; s < GFX_MAX_STAGES; ++s) GfxSetTexture(s, nullptr, 1);
     g_pD3DDevice->SetStreamSource(0, nullptr, 0, 0);
