@@ -13,6 +13,7 @@
 #include "ui/input_box_actions.h"
 #include "ui/message_menu.h"
 #include "uimgr/ui.h"
+#include "uimgr/ui_box_actions.h"
 #include "uimgr/ui_callbacks.h"
 #include "uimgr/window_callbacks.h"
 #include "windows/quest/npc_dialog.h"
@@ -125,6 +126,23 @@ TEST_F(UIFrontTest, InputBoxMembers) {
   g_bcUI.OpenInputBox8();
   EXPECT_EQ(g_bcUI.m_inputBox[8].m_bOpen, 0);
   EXPECT_EQ(IsInputBox2Open(g_bcUI), 0);
+}
+
+TEST_F(UIFrontTest, CountBoxCancelsCloseTheirBox) {
+  using Fn = int32_t (*)(intptr_t, intptr_t, BCButton*);
+  struct Case {
+    Fn fn;
+    int box;
+  };
+  const Case cases[] = {{CloseJupCountBox, 9},           {ClosePartExchangeCountBox, 10},
+                        {CloseStoneExchangeCountBox, 11}, {CloseStoneExchange60CountBox, 12},
+                        {CloseTripleExchangeCountBox, 13}};
+  for (const Case& c : cases) {
+    g_bcUI.m_inputBox[c.box].Open();
+    ASSERT_EQ(g_bcUI.m_inputBox[c.box].m_bOpen, 1) << c.box;
+    EXPECT_EQ(c.fn(0, 0, nullptr), 1) << c.box;
+    EXPECT_EQ(g_bcUI.m_inputBox[c.box].m_bOpen, 0) << c.box;
+  }
 }
 
 // A window that records what reached it.
