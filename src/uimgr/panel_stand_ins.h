@@ -4,7 +4,9 @@
 //
 // PLACEHOLDER for the window classes of the inventory, options, chat, guild
 // and social, quest and help, summoned-creature, trade and crafting
-// subsystems: each row names the class that replaces it and who builds it.
+// subsystems, and for the UI manager's own members of later subsystems (the
+// gift popups, the fishing gauge, the instant-message input and the list of
+// talk windows): each row names the class that replaces it and who builds it.
 #pragma once
 
 #include <memory>

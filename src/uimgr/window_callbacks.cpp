@@ -3,6 +3,8 @@
 #include "ui/message_menu.h"
 #include "uimgr/ui.h"
 
+int g_bQuestInfoShown = 0;
+
 namespace {
 constexpr int kAutoPickOptions = 55;
 constexpr int kAutoPotionOptions = 64;
@@ -137,3 +139,8 @@ int IsMessageBox0Kind100(const BCUI& ui) {
 }
 
 int IsInputBox2Open(const BCUI& ui) { return ui.m_inputBox[2].m_bOpen ? 1 : 0; }
+
+int32_t ToggleQuestInfoFlag(intptr_t, intptr_t, BCButton*) {
+  g_bQuestInfoShown = g_bQuestInfoShown ? 0 : 1;
+  return 1;
+}

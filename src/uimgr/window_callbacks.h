@@ -40,6 +40,10 @@ int32_t CloseItemCountBox(intptr_t, intptr_t, BCButton*);
 int32_t CloseXMasMarblePanel(intptr_t, intptr_t, BCButton*);
 int32_t CloseWaterMelonPanel(intptr_t, intptr_t, BCButton*);
 int32_t CloseAlliancePanel(intptr_t, intptr_t, BCButton*);
+// The quest-information display flag (0 or 1) the quest information windows
+// read; the button-list window's button flips it.
+extern int g_bQuestInfoShown;
+int32_t ToggleQuestInfoFlag(intptr_t, intptr_t, BCButton*);
 // Opens the game-tip window (71) with that tip; restarts its timer. 1, and
 // nothing when the window does not exist.
 int OpenGameTipPanel(int tipId);

@@ -135,4 +135,11 @@ TEST_F(WindowCallbacksTest, SharedTestsOfBoxes) {
   EXPECT_EQ(IsInputBox2Open(g_bcUI), 1);
   g_bcUI.m_inputBox[2].m_bOpen = 0;
 }
+TEST_F(WindowCallbacksTest, QuestInfoFlagFlipsBetweenZeroAndOne) {
+  g_bQuestInfoShown = 0;
+  EXPECT_EQ(ToggleQuestInfoFlag(0, 0, nullptr), 1);
+  EXPECT_EQ(g_bQuestInfoShown, 1);
+  EXPECT_EQ(ToggleQuestInfoFlag(0, 0, nullptr), 1);
+  EXPECT_EQ(g_bQuestInfoShown, 0);
+}
 }  // namespace
