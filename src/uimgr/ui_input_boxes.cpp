@@ -1,8 +1,16 @@
 // The input boxes' generic members and their special openings.
 #include "objects/my_unit_holder.h"
 #include "ui/input_box_actions.h"
+#include "ui/text_input_mgr.h"
 #include "uimgr/ui.h"
 #include "uimgr/window_callbacks.h"
+
+namespace {
+const char* TextOf(const TextInputMgr* input) {
+  const char* text = input ? input->GetText() : nullptr;
+  return text ? text : "";
+}
+}  // namespace
 
 BCMoneyInputBox* BCUI::GetInputBox(int index) {
   return index >= 0 && index < UI_INPUT_BOX_COUNT ? &m_inputBox[index] : nullptr;
@@ -161,3 +169,8 @@ void BCUI::OpenItemValueBox(int a, intptr_t item, int b, int c) {
 void BCUI::CloseInputBox24() { m_inputBox[24].Close(); }
 
 int BCUI::IsInputBox24Open() const { return m_inputBox[24].m_bOpen ? 1 : 0; }
+
+const char* BCUI::GetInputBox8Text() { return TextOf(m_inputBox[8].m_pInput1); }
+const char* BCUI::GetInputBox8Text2() { return TextOf(m_inputBox[8].m_pInput2); }
+const char* BCUI::GetInputBox20Text() { return TextOf(m_inputBox[20].m_pInput1); }
+const char* BCUI::GetInputBox20Text2() { return TextOf(m_inputBox[20].m_pInput2); }

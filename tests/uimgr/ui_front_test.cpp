@@ -12,6 +12,7 @@
 #include "ui/button.h"
 #include "ui/input_box_actions.h"
 #include "ui/message_menu.h"
+#include "ui/text_input_mgr.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_box_actions.h"
 #include "uimgr/ui_callbacks.h"
@@ -126,6 +127,15 @@ TEST_F(UIFrontTest, InputBoxMembers) {
   g_bcUI.OpenInputBox8();
   EXPECT_EQ(g_bcUI.m_inputBox[8].m_bOpen, 0);
   EXPECT_EQ(IsInputBox2Open(g_bcUI), 0);
+  // The pair boxes' texts, each input on its own.
+  ASSERT_NE(g_bcUI.m_inputBox[8].m_pInput2, nullptr);
+  g_bcUI.m_inputBox[8].m_pInput1->SetText("1234");
+  g_bcUI.m_inputBox[8].m_pInput2->SetText("5678");
+  EXPECT_STREQ(g_bcUI.GetInputBox8Text(), "1234");
+  EXPECT_STREQ(g_bcUI.GetInputBox8Text2(), "5678");
+  ASSERT_NE(g_bcUI.m_inputBox[20].m_pInput2, nullptr);
+  g_bcUI.m_inputBox[20].m_pInput2->SetText("12");
+  EXPECT_STREQ(g_bcUI.GetInputBox20Text2(), "12");
 }
 
 TEST_F(UIFrontTest, CountBoxCancelsCloseTheirBox) {
