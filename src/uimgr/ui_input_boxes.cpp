@@ -142,11 +142,11 @@ void BCUI::OpenSerialBox() { m_inputBox[22].OpenSingle(); }
 
 void BCUI::CloseInputBox22() { m_inputBox[22].Close(); }
 
-int BCUI::OpenNumberInputBox(UIButtonCallback okAction, intptr_t okArg1, intptr_t okArg2,
-                             UIButtonCallback cancelAction, intptr_t cancelArg1, intptr_t cancelArg2,
-                             UIButtonCallback enterAction, int enterArg1, int enterArg2, int enterArg3) {
-  m_inputBox[23].OpenWithActions(okAction, okArg1, okArg2, cancelAction, cancelArg1, cancelArg2, enterAction,
-                                 enterArg1, enterArg2, enterArg3);
+int BCUI::OpenNumberInputBox(UIButtonCallback okAction, intptr_t okArg1, intptr_t okArg2, UIButtonCallback cancelAction,
+                             intptr_t cancelArg1, intptr_t cancelArg2, UIButtonCallback enterAction, int enterArg1,
+                             int enterArg2, int enterArg3) {
+  m_inputBox[23].OpenWithActions(okAction, okArg1, okArg2, cancelAction, cancelArg1, cancelArg2, enterAction, enterArg1,
+                                 enterArg2, enterArg3);
   m_inputBox[23].Open();
   return 1;
 }

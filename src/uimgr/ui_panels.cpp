@@ -56,9 +56,9 @@ constexpr int kTakesInitArg[] = {0, 5, 6, 8, 9, 10, 11, 34, 50};
 // Closed at every zone entry.
 constexpr int kClosedOnZoneEntry[] = {0, 80, 81};
 // The windows beside the inventory that wear the zone's skins.
-constexpr int kSkinnedWindows[] = {0,  2,  11, 13, 15, 16, 17, 18, 20, 21, 22, 30, 31, 32, 33, 35, 36, 37, 38, 39,
-                                   40, 41, 42, 43, 44, 45, 46, 47, 49, 51, 52, 56, 57, 58, 63, 65, 66, 67, 68, 85,
-                                   88, 90, 91, 92, 93, 94, 95, 97, 78, 79};
+constexpr int kSkinnedWindows[] = {0,  2,  11, 13, 15, 16, 17, 18, 20, 21, 22, 30, 31, 32, 33, 35, 36,
+                                   37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 49, 51, 52, 56, 57, 58,
+                                   63, 65, 66, 67, 68, 85, 88, 90, 91, 92, 93, 94, 95, 97, 78, 79};
 
 const char* const kTargetBoxPicture = ".\\img\\inter\\basic_info\\mopbasic_info.tga";
 const char* const kTargetBoxPicture2 = ".\\img\\inter\\basic_info\\mopbasic_info2.tga";

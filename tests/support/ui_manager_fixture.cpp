@@ -4,8 +4,8 @@
 
 #include "core/state/app_globals.h"
 #include "engine/device/graphics_device.h"
-#include "engine/device/screen_size.h"
 #include "engine/device/render_state_cache.h"
+#include "engine/device/screen_size.h"
 #include "engine/device/shared_buffers.h"
 #include "engine/image/image.h"
 #include "support/hud_picture_writer.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/text/text_list.h"
 #include "core/state/next_action.h"
+#include "core/text/text_list.h"
 #include "support/ui_manager_fixture.h"
 #include "ui/button.h"
 #include "ui/input_box_actions.h"
@@ -144,8 +144,10 @@ TEST_F(UIFrontTest, CountBoxCancelsCloseTheirBox) {
     Fn fn;
     int box;
   };
-  const Case cases[] = {{CloseJupCountBox, 9},           {ClosePartExchangeCountBox, 10},
-                        {CloseStoneExchangeCountBox, 11}, {CloseStoneExchange60CountBox, 12},
+  const Case cases[] = {{CloseJupCountBox, 9},
+                        {ClosePartExchangeCountBox, 10},
+                        {CloseStoneExchangeCountBox, 11},
+                        {CloseStoneExchange60CountBox, 12},
                         {CloseTripleExchangeCountBox, 13}};
   for (const Case& c : cases) {
     g_bcUI.m_inputBox[c.box].Open();
@@ -217,12 +219,12 @@ TEST_F(UIFrontTest, NamedClosersActOnTheirWindows) {
     int window;
   };
   const Case cases[] = {
-      {&BCUI::CloseChangoPanel, 15},         {&BCUI::CloseSohwansuJinhwaPanel, 45},
+      {&BCUI::CloseChangoPanel, 15},          {&BCUI::CloseSohwansuJinhwaPanel, 45},
       {&BCUI::CloseSohwansuRJinhwaPanel, 97}, {&BCUI::CloseCrystal2ItemPanel, 68},
-      {&BCUI::CloseSplitCardPanel, 51},      {&BCUI::CloseMergeMagicStonePanel, 88},
-      {&BCUI::CloseShowChinguInfoPanel, 48}, {&BCUI::CloseShowGuildInfoYonhabPanel, 76},
-      {&BCUI::CloseUserP2PMenuPanel, 10},    {&BCUI::CloseChinguOptionMenuPanel, 50},
-      {&BCUI::CloseQuestPanel, 27},          {&BCUI::CloseMakeGuildYonhabPanel, 59},
+      {&BCUI::CloseSplitCardPanel, 51},       {&BCUI::CloseMergeMagicStonePanel, 88},
+      {&BCUI::CloseShowChinguInfoPanel, 48},  {&BCUI::CloseShowGuildInfoYonhabPanel, 76},
+      {&BCUI::CloseUserP2PMenuPanel, 10},     {&BCUI::CloseChinguOptionMenuPanel, 50},
+      {&BCUI::CloseQuestPanel, 27},           {&BCUI::CloseMakeGuildYonhabPanel, 59},
   };
   for (const Case& c : cases) {
     BCPanel* w = g_bcUI.GetPanel(c.window);

@@ -16,9 +16,9 @@ TEST_F(FileChecksumTest, SumsEachByteTimesItsPosition) {
   };
   const Case cases[] = {
       {"", 0},
-      {std::string("\x05", 1), 0},               // position 0 counts nothing
-      {std::string("\x01\x02\x03", 3), 8},       // 0*1 + 1*2 + 2*3
-      {std::string("\xFF\xFF", 2), 255},         // bytes are unsigned
+      {std::string("\x05", 1), 0},          // position 0 counts nothing
+      {std::string("\x01\x02\x03", 3), 8},  // 0*1 + 1*2 + 2*3
+      {std::string("\xFF\xFF", 2), 255},    // bytes are unsigned
       {std::string(1000, '\xFF'), 255LL * 499500},
   };
   for (const Case& c : cases) {
