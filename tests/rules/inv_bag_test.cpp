@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "core/defs/def_files.h"
+#include "objects/body_compo_pool.h"
 #include "objects/inst_mgr.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object.h"
 #include "rules/calendar_time.h"
 #include "support/bag_world_fixture.h"
 #include "support/error_logs.h"
+#include "support/object_def_writer.h"
 #include "support/rule_random_script.h"
 
 namespace {
@@ -862,6 +865,42 @@ TEST_F(InvBagTest, FitListsLeaveTheReservationLayerClear) {
   const int32_t tooMany[] = {kPlain, kPlain, kPlain, kPlain, kPlain, kPlain, kPlain, kPlain, kPlain, kPlain};
   EXPECT_EQ(bag.CanFitDefList(tooMany, 10), 0);
   EXPECT_EQ(reservedCells(), 0);
+}
+
+class BodyPartBagTest : public BagWorldTest {
+ protected:
+  void SetUp() override {
+    BagWorldTest::SetUp();
+    BodyCompoRecordSpec part;
+    part.cellWidth = 2;
+    part.cellHeight = 3;
+    File(DEF_FILE_BODYCOMPO).Add(30001, BodyCompoRecordBytes(part));
+    AddItemDef(kPlain, {});
+    ASSERT_EQ(OpenDefs(), 1);
+    InitBodyCompoPool(2, 1);
+  }
+  void TearDown() override {
+    g_bcInstMgr.ClearAll();
+    FreeBodyCompoPool();
+    BagWorldTest::TearDown();
+  }
+};
+
+TEST_F(BodyPartBagTest, BodyPartsAreMadeByTheirOwnForm) {
+  BCInvBag bag;
+  ASSERT_EQ(bag.Init(8, 3), 1);
+  BCVoObject* part = bag.CreateBodyCompoItem(30001);
+  ASSERT_NE(part, nullptr);
+  EXPECT_NE(part->AsBodyCompo(), nullptr);
+  EXPECT_EQ(bag.GetItemObjectAtCell(1, 2), part);
+  EXPECT_EQ(bag.CreateBodyCompoItem(kPlain), nullptr);   // an item is no body part
+  EXPECT_EQ(bag.CreateEquipmentItem(30001), nullptr);    // nor a body part an item
+  EXPECT_NE(bag.CreateBodyCompoItem(30001), nullptr);
+  EXPECT_NE(bag.CreateBodyCompoItem(30001), nullptr);
+  EXPECT_NE(bag.CreateBodyCompoItem(30001), nullptr);
+  EXPECT_EQ(bag.CreateBodyCompoItem(30001), nullptr);    // four fill the 8 x 3 bag
+  EXPECT_EQ(CheckBagInvariants(bag), "");
+  bag.ReleaseAll();
 }
 
 }  // namespace
