@@ -205,7 +205,8 @@ class BCVoUnit : public BCVoObject {
   using BCVoObject::GetFootprint;
   int GetFootprint(float outMin[2], float outMax[2]);
   float GetRadius() override { return m_fRadius; }
-  int GetWorldBounds(Vec3* outMin, Vec3* outMax);
+  // The model box in the world (virtual: test fakes give a box of their own).
+  virtual int GetWorldBounds(Vec3* outMin, Vec3* outMax);
   void GetAttachPoints(Vec3* firePoint1, Vec3* firePoint2, Vec3* detonation, Vec3* sfxPoint1, Vec3* sfxPoint2,
                        Vec3* bullet1, Vec3* firePoint1b, Vec3* firePoint2b, Vec3* upPoint, Vec3* saddle,
                        int updateEquipment, int ridingNames);
