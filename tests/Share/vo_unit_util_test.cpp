@@ -82,3 +82,29 @@ TEST_F(UnitUtilTest, TheSkyStandsWhereThePlayerIsDrawn) {
   g_bcControlUnitSel.Select(mine);
   EXPECT_EQ(GetSkyFocusPosition(&p), 1);
 }
+
+TEST(UnitWords, StatusWordsHideFlagsAndFishing) {
+  BCVoUnit u;
+  u.m_dwStatus1 = 0x1;
+  u.m_dwStatus2 = 0x2;
+  u.m_dwStatus3 = 0x4;
+  u.m_dwStatus4 = 0x8;
+  // The effects' status words A, B and C are words 1, 2 and 4.
+  EXPECT_EQ(u.GetStatusWord(0), 0x1u);
+  EXPECT_EQ(u.GetStatusWord(1), 0x2u);
+  EXPECT_EQ(u.GetStatusWord(2), 0x8u);
+  EXPECT_EQ(u.GetStatusWord(3), 0u);
+  EXPECT_EQ(u.GetHideFlag(0), 0);
+  u.m_byInvisible = 7;
+  EXPECT_EQ(u.GetHideFlag(0), 1);
+  u.m_bHiddenInZone30 = 1;
+  EXPECT_EQ(u.GetHideFlag(1), 1);
+  EXPECT_EQ(u.GetHideFlag(2), 0);
+  // Fishing: command 3011 in the fishing action 25.
+  EXPECT_EQ(IsFishing(&u), 0);
+  u.m_cmd.m_iCmdCode = 3011;
+  EXPECT_EQ(IsFishing(&u), 0) << "not yet in the fishing action";
+  u.m_byAction = 25;
+  EXPECT_EQ(IsFishing(&u), 1);
+  EXPECT_EQ(IsFishing(nullptr), 0);
+}
