@@ -445,3 +445,33 @@ TEST_F(UnitNumbersTest, AMountCarriesItsRiderToItsSeatOnce) {
   EXPECT_EQ(rider->SetAction(0, 1, 0, 1, -1, 0), 1);
   EXPECT_FLOAT_EQ(mount->m_vPos.x, 70.0f);
 }
+
+TEST_F(UnitNameTagTest, WithACompanionTheTagFollowsItsKind) {
+  Mat4 identity = MatrixIdentity();
+  Mat4 projection = MatrixScaling(0.001f, 0.001f, 1.0f);
+  m_device->SetTransform(GFX_TS_VIEW, &identity);
+  m_device->SetTransform(GFX_TS_PROJECTION, &projection);
+  BCVoUnit* rider = MakeUnit(10000, 100, 0);  // a player: it has persistent data
+  ASSERT_NE(rider->m_unitPD, nullptr);
+  rider->m_dwCompanionFlags = 1;
+  rider->SetPosF(100, 0, 0);
+  rider->m_pUnitDef->m_iSize2 = 30;
+  rider->m_pUnitDef->m_iSize3 = 45;
+  int x = 0, y = 0;
+  // The flag without a companion to be had: the standing rule.
+  rider->GetScreenAnchor(&x, &y);
+  EXPECT_EQ(y, int((1 - 30 * 0.001f) * 768 * 0.5f));
+  // Another kind of companion: the unit's own place, its companion height.
+  BCVoUnit* horse = MakeUnit(16001, 500, 0);
+  rider->SetCompanion(horse);
+  rider->GetScreenAnchor(&x, &y);
+  EXPECT_EQ(x, int((100 * 0.001f + 1) * 1024 * 0.5f));
+  EXPECT_EQ(y, int((1 - 45 * 0.001f) * 768 * 0.5f));
+  // A meca carrier: the carrier's place and its standing height.
+  BCVoUnit* meca = MakeUnit(10001, 300, 0);
+  meca->SetPosF(300, 10, 0);
+  rider->SetCompanion(meca);
+  rider->GetScreenAnchor(&x, &y);
+  EXPECT_EQ(x, int((300 * 0.001f + 1) * 1024 * 0.5f));
+  EXPECT_EQ(y, int((1 - (10 + 2 * 0.5f * float(meca->m_pUnitDef->m_iSize2)) * 0.001f) * 768 * 0.5f));
+}
