@@ -108,3 +108,28 @@ TEST(UnitWords, StatusWordsHideFlagsAndFishing) {
   EXPECT_EQ(IsFishing(&u), 1);
   EXPECT_EQ(IsFishing(nullptr), 0);
 }
+
+TEST_F(UnitUtilTest, ACreatureItemTakesItsCreaturesNewDefinition) {
+  BCVoUnit* master = MakeUnit(10000);
+  BCVoUnit* creature = MakeUnit(14100);
+  BCEquipment* other = Wear(master, 2, 40001);
+  BCEquipment* carrier = Wear(master, 6, 40002);
+  carrier->m_creature.Set(creature);
+  EXPECT_EQ(master->UpdateCreatureItemDef(creature), 14100);
+  EXPECT_EQ(carrier->m_iCreatureDefId, 14100);
+  EXPECT_EQ(other->m_iCreatureDefId, 0);
+  EXPECT_EQ(master->m_bCreatureItemsChanged, 1);
+  master->m_bCreatureItemsChanged = 0;
+  EXPECT_EQ(master->UpdateCreatureItemDef(MakeUnit(16001)), 0) << "no item carries it";
+  EXPECT_EQ(master->m_bCreatureItemsChanged, 0);
+}
+
+TEST_F(UnitUtilTest, TheDefinitionConstructorMakesAFreshUnit) {
+  BCVoUnit unit(UnitDef(10000));
+  EXPECT_EQ(unit.m_dwInitMarker, UNIT_LIVE_MARKER);
+  EXPECT_EQ(unit.GetUnitDef(), UnitDef(10000));
+  EXPECT_NE(unit.m_unitPD, nullptr);
+  EXPECT_EQ(unit.Invalidate(), 1);
+  EXPECT_EQ(unit.m_unitPD, nullptr);
+  EXPECT_EQ(unit.m_dwInitMarker, UNIT_RELEASED_MARKER);
+}
