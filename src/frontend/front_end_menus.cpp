@@ -37,6 +37,16 @@ int RunAndHandBack(char* outName, int* outZone) {
     return 0;
   }
   g_bcSelCharMenu.UnloadScene();
+  return HandBackSelectedChar(outName, outZone);
+}
+
+int RunFrom(int mode, char* outName, int* outZone) {
+  g_bcSelCharMenu.ChangeMode(mode);
+  return RunAndHandBack(outName, outZone);
+}
+}  // namespace
+
+int HandBackSelectedChar(char* outName, int* outZone) {
   std::lock_guard<std::recursive_mutex> lock(g_csCharSlots);
   const CharSlotInfo* slot = FindCharSlot(g_bcSelCharMenu.m_iSelectedSlot);
   if (slot == nullptr) return 0;
@@ -48,12 +58,6 @@ int RunAndHandBack(char* outName, int* outZone) {
   g_iChosenCharClass = slot->byClass;
   return 1;
 }
-
-int RunFrom(int mode, char* outName, int* outZone) {
-  g_bcSelCharMenu.ChangeMode(mode);
-  return RunAndHandBack(outName, outZone);
-}
-}  // namespace
 
 int RunLoginMenu(int, int, char* outName, int* outZone) {
   ClearSlotsAndLoad();

@@ -16,3 +16,6 @@ int RunServerSelectMenu(int unused1, int unused2, char* outName, int* outZone);
 // Asks for the character list again and starts at character selection;
 // without a list it opens the login screen instead.
 int RunCharSelectAgain(int unused1, int unused2, char* outName, int* outZone);
+// The hand-back once a character was chosen: the name, value A and class of
+// the used slot whose number is the menu's selected slot; 0 when none is.
+int HandBackSelectedChar(char* outName, int* outZone);

@@ -182,6 +182,8 @@ class BCSelCharMenu : public BCMenu {
   // The common first steps of every Update: the frame counter and, with
   // bCarets, the caret blink of the edit boxes.
   void CommonUpdate(int bCarets);
+  // The release a handler asked for, run by the loop once it returned.
+  void RunDeferredRelease();
 
   BCSelCharButton* m_apSlotButtons[CHAR_SLOT_COUNT] = {};
   float m_afModelYaw[CHAR_SLOT_COUNT] = {};
@@ -224,7 +226,6 @@ class BCSelCharMenu : public BCMenu {
   // The base routing of a screen: the box, then the screen's controls.
   template <typename Fn>
   int Route(int bToBox, Fn&& fn);
-  void RunDeferredRelease();
   void ReleaseScreen(int bClear);
   // The wait of sub-modes 3, 4, 5 and 8 has nobody to answer it.
   int ConnectionLost() const;
