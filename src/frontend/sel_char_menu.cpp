@@ -42,6 +42,9 @@ int g_bAskSecondPassword = 1;
 
 namespace {
 constexpr uint32_t kClearColour = 0xFF222F45u;  // (34, 47, 69)
+constexpr float kFogStart = 1850.0f;
+constexpr float kFogEnd = 8000.0f;
+constexpr Vec3 kLightDiffuse{1.0f, 1.0f, 0.4f};
 constexpr uint32_t kVersionColour = 0xFF00FF00u;
 constexpr int kVersionFont = 14;
 constexpr int kSecondPwFailureLimit = 10;
@@ -146,7 +149,7 @@ int BCSelCharMenu::RunModal() {
       continue;
     }
     if (GfxGetDevice()) {
-      GfxClear(kClearColour);
+      GfxClear(m_dwClearColour);
       GfxBeginScene(0);
       Draw();
       if (m_pMessageBox->m_iState == MENU_STATE_OPEN) m_pMessageBox->Draw();
@@ -162,6 +165,10 @@ int BCSelCharMenu::Open() {
   BCMenu::Open();
   m_iState = MENU_STATE_OPEN;
   m_iSubMode = SC_MENU_MODE_NONE;
+  m_fFogStart = kFogStart;
+  m_fFogEnd = kFogEnd;
+  m_dwClearColour = kClearColour;
+  m_vLightDiffuse = kLightDiffuse;
   switch (m_iMode) {
     case SC_MENU_ID_SEL_CHAR: Open_SC_MENU_ID_SEL_CHAR(); break;
     case SC_MENU_ID_MAKE_CHAR: Open_SC_MENU_ID_MAKE_CHAR(); break;

@@ -212,6 +212,10 @@ class BCSelCharMenu : public BCMenu {
   void* m_apSecondPwDialogs[FRONT_END_SECOND_PW_DIALOGS] = {};  // the second-password dialogs (not built yet)
   BCPooledQueue m_inbox;
 
+  // The scene values every Open sets; the front end's 3-D scene reads them.
+  float m_fFogStart = 0.0f, m_fFogEnd = 0.0f;
+  uint32_t m_dwClearColour = 0xFF000000u;
+  Vec3 m_vLightDiffuse;
   // The camera anchors of the scene model's frames "stand01" to "stand03".
   Vec3 m_avAnchors[3] = {};
   uint32_t m_dwCaretTime = 0;

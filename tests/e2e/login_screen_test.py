@@ -224,6 +224,9 @@ class LoginScreenTest(unittest.TestCase):
         self.assertTrue(shot.is_colour(ACCOUNT[2] - 4, ACCOUNT[3] - 2, FIELD))
         self.assertEqual(shot.bright_pixels(ACCOUNT), [])
         self.assertEqual(shot.bright_pixels(PASSWORD), [])
+        # The client's version in green at the bottom right.
+        green = shot.pixels((W - 120, H - 22, W - 1, H - 1), lambda c: c[1] > 200 and c[0] < 100 and c[2] < 100)
+        self.assertNotEqual(green, [])
 
         # The account box has the focus; Tab gives it to the password box.
         self.xdotool("type", "--delay", 60, ACCOUNT_NAME)

@@ -20,6 +20,7 @@
 #include "frontend/login_requests.h"
 #include "net/msg_ids.h"
 #include "platform/window/message_queue.h"
+#include "support/loopback_peer.h"
 #include "support/test_server_process.h"
 #include "ui/menu_edit_box.h"
 #include "ui/menu_list_box.h"
@@ -148,6 +149,25 @@ TEST_F(LoginRoadTest, LogInListTheServersJoinOneAndListTheCharacters) {
   EXPECT_STREQ(FindCharSlot(3)->szName, "Sage");
   EXPECT_EQ(GetHighestCharSlotNumber(), 3);
   EXPECT_TRUE(m_server.Events("bad_request").empty());
+}
+
+// A login screen that found no server connects at the login action, so the
+// login is sent rather than waited for.
+TEST_F(LoginRoadTest, LoginConnectsFirstWhenTheScreenFoundNoServer) {
+  PlatClearFakeClock();
+  LoopbackPeer dead;
+  g_iLoginPort = uint16_t(dead.Listen());
+  dead.CloseListener();
+  OpenMode(SC_MENU_ID_LOGIN);
+  ASSERT_EQ(g_bcMsgThread.IsConnected(), 0);
+  ASSERT_NE(Start(), 0);
+  Menu().m_apEditBoxes[0]->SetText("player");
+  Menu().m_apEditBoxes[1]->SetText("secret");
+  Menu().DoLogin();
+  EXPECT_EQ(Menu().m_iSubMode, SC_MENU_MODE_WAITING_LOGIN);
+  EXPECT_EQ(BoxText(), "T81");
+  ASSERT_EQ(WaitPackets(MSG_REQ_LOGIN_MD5, 1), 1);
+  ASSERT_EQ(UpdateUntil([] { return g_bcSelCharMenu.m_iMode == SC_MENU_ID_SEL_SERVER; }), 1);
 }
 
 // A refused login keeps the login screen with its text.

@@ -23,6 +23,7 @@
 #include "engine/device/graphics_device.h"
 #include "frontend/char_slots.h"
 #include "frontend/front_end_callbacks.h"
+#include "frontend/front_end_hooks.h"
 #include "frontend/front_end_input.h"
 #include "frontend/front_end_menus.h"
 #include "frontend/login_requests.h"
@@ -34,6 +35,7 @@
 #include "platform/system/local_time.h"
 #include "platform/window/message_queue.h"
 #include "support/game_conn_capture.h"
+#include "support/model_writer.h"
 #include "support/temp_dir.h"
 #include "ui/button.h"
 #include "ui/menu_edit_box.h"
@@ -576,5 +578,121 @@ TEST_F(SelCharMenuTest, AgeCheckAtExactlyEighteenYears) {
     EXPECT_EQ(g_bUnder18, c.under18);
     EXPECT_EQ(Menu().m_iMode, c.changed ? SC_MENU_ID_NOTICE_PK : SC_MENU_ID_NOTICE_18);
   }
+}
+}  // namespace
+
+namespace {
+// ---- Process ends ------------------------------------------------------------------------
+
+// The play session's forced-logout count-down ends the process from the
+// front end's loop too, 30 s after it started.
+TEST_F(SelCharMenuTest, LogoutCountdownEndsTheProcessAfterThirtySeconds) {
+  Menu().m_iMode = SC_MENU_ID_NOTICE_PK;
+  Menu().m_iState = MENU_STATE_OPEN;
+  g_frontEndHooks.pfnGetLogoutCountdown = [](uint32_t* start) {
+    *start = kNow - 29999;
+    return 1;
+  };
+  std::thread closer([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    PlatPostMessage(nullptr, WM_CLOSE, 0, 0);
+  });
+  EXPECT_EQ(Menu().RunModal(), 0) << "29 999 ms: the loop runs on";
+  closer.join();
+  g_frontEndHooks.pfnGetLogoutCountdown = [](uint32_t* start) {
+    *start = kNow - 30000;
+    return 1;
+  };
+  EXPECT_EXIT(Menu().RunModal(), testing::ExitedWithCode(0), "");
+}
+
+TEST_F(SelCharMenuTest, TenthSecondPasswordRefusalEndsTheProcess) {
+  for (int kind : {FRONT_END_NET_PW_CHANGE, FRONT_END_NET_PW_RESET}) {
+    g_iSecondPwFailures.store(8);
+    FrontEndNetEvent* event = Menu().NewNetEvent();
+    event->iKind = kind;
+    event->iResult = 1;
+    Menu().PushNetEvent(event);
+    Menu().ProcessNetEvents();
+    EXPECT_EQ(g_iSecondPwFailures.load(), 9) << "the ninth only shows its text";
+    event = Menu().NewNetEvent();
+    event->iKind = kind;
+    event->iResult = 1;
+    Menu().PushNetEvent(event);
+    EXPECT_EXIT(Menu().ProcessNetEvents(), testing::ExitedWithCode(0), "") << kind;
+  }
+  FrontEndNetEvent* event = Menu().NewNetEvent();
+  event->iKind = FRONT_END_NET_PW_TOO_MANY;
+  event->iResult = 1;
+  Menu().PushNetEvent(event);
+  EXPECT_EXIT(Menu().ProcessNetEvents(), testing::ExitedWithCode(0), "");
+}
+
+// Quit: the front end's result 2; the edition without its launcher ends
+// with exit code 1.
+TEST_F(SelCharMenuTest, QuitButtonByEdition) {
+  g_iNationCode = 0;
+  EXPECT_EQ(QuitFrontEnd(0, 0, nullptr), 1);
+  EXPECT_EQ(Menu().m_iResult, MENU_RESULT_QUIT);
+  g_iNationCode = 1;
+  EXPECT_EXIT(QuitFrontEnd(0, 0, nullptr), testing::ExitedWithCode(1), "");
+}
+
+// The sign-up button does nothing without an address.
+TEST_F(SelCharMenuTest, SignUpWithoutAnAddressDoesNothing) {
+  g_szSignUpPage[0] = '\0';
+  EXPECT_EQ(OpenSignUpPage(0, 0, nullptr), 1);
+  EXPECT_EQ(Menu().m_iResult, MENU_RESULT_RUNNING);
+}
+
+// ---- Scene -----------------------------------------------------------------------------
+
+// The camera anchors are the positions of the scene model's three frames.
+TEST_F(SelCharMenuTest, SceneModelFramesGiveTheCameraAnchors) {
+  Menu().UnloadScene();
+  using model_writer::Frame;
+  auto root = std::make_shared<Frame>();
+  root->name = "Scene_Root";
+  const float places[3][3] = {{10.0f, 20.0f, 30.0f}, {40.0f, 50.0f, 60.0f}, {70.0f, 80.0f, 90.0f}};
+  const char* names[3] = {"stand01", "stand02", "stand03"};
+  for (int i = 0; i < 3; ++i) {
+    Frame frame;
+    frame.name = names[i];
+    frame.local = frame.rest = frame.combined = model_writer::Translation(places[i][0], places[i][1], places[i][2]);
+    root->children.push_back(frame);
+  }
+  model_writer::File file;
+  file.frameCount = 1;
+  file.tree = root;
+  std::filesystem::create_directories("img/inter/sel_char");
+  {
+    std::ofstream out("img/inter/sel_char/stand.B3D", std::ios::binary);
+    out << model_writer::Write(file);
+  }
+  Menu().LoadScene();
+  Menu().RefreshCameraAnchors();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FLOAT_EQ(Menu().m_avAnchors[i].x, places[i][0]) << i;
+    EXPECT_FLOAT_EQ(Menu().m_avAnchors[i].y, places[i][1]) << i;
+    EXPECT_FLOAT_EQ(Menu().m_avAnchors[i].z, places[i][2]) << i;
+  }
+  // A device reset puts the screen back in its open state with nothing
+  // waiting.
+  Menu().m_iMode = SC_MENU_ID_SEL_SERVER;
+  Menu().m_iState = MENU_STATE_MODE_CHANGED;
+  Menu().m_iSubMode = SC_MENU_MODE_WAITING_CHAR_LIST;
+  Menu().SetModeCamera();
+  EXPECT_EQ(Menu().m_iState, MENU_STATE_OPEN);
+  EXPECT_EQ(Menu().m_iSubMode, SC_MENU_MODE_NONE);
+}
+
+// Every Open sets the front end's fog, clear colour and light.
+TEST_F(SelCharMenuTest, OpenSetsTheSceneValues) {
+  OpenMode(SC_MENU_ID_NOTICE_PK);
+  EXPECT_EQ(Menu().m_iState, MENU_STATE_OPEN);
+  EXPECT_FLOAT_EQ(Menu().m_fFogStart, 1850.0f);
+  EXPECT_FLOAT_EQ(Menu().m_fFogEnd, 8000.0f);
+  EXPECT_EQ(Menu().m_dwClearColour, 0xFF222F45u);
+  EXPECT_FLOAT_EQ(Menu().m_vLightDiffuse.z, 0.4f);
 }
 }  // namespace
