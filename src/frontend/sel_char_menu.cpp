@@ -455,12 +455,12 @@ void BCSelCharMenu::InstallInputCallbacks() {
   RegisterKeyboardCallback(0, DIK_DOWN, FrontEndDownKey);
 }
 
+// A screen's own handling of an event, with the busy flag held so that a
+// release it asks for waits until it returned.
 template <typename Fn>
-int BCSelCharMenu::Route(int bToBox, Fn&& fn) {
+int BCSelCharMenu::Route(Fn&& fn) {
   m_bBusy = 1;
-  const int taken = (bToBox && IsMessageBoxOpen()) ? 1 : 0;
-  int result = 1;
-  if (!taken) result = fn();
+  const int result = fn();
   m_bBusy = 0;
   return result;
 }
@@ -472,7 +472,7 @@ int BCSelCharMenu::OnLButtonUp(int x, int y) {
     m_bBusy = 0;
     return 1;
   }
-  return Route(0, [&] {
+  return Route([&] {
     BCMenu::OnLButtonUp(x, y);
     if (m_iMode == SC_MENU_ID_CREDIT) {
       ++m_iCreditIndex;
@@ -497,7 +497,7 @@ int BCSelCharMenu::OnLButtonDown(int x, int y) {
     m_bBusy = 0;
     return 1;
   }
-  return Route(0, [&] {
+  return Route([&] {
     const int focusBefore = m_apEditBoxes[0] ? m_apEditBoxes[0]->IsEnabled() : 0;
     BCMenu::OnLButtonDown(x, y);
     for (BCSelCharButton* button : m_apSlotButtons)
@@ -520,7 +520,7 @@ int BCSelCharMenu::OnRButtonUp(int x, int y) {
     m_bBusy = 0;
     return 1;
   }
-  return Route(0, [&] {
+  return Route([&] {
     BCMenu::OnRButtonUp(x, y);
     for (BCSelCharButton* button : m_apSlotButtons)
       if (button) button->OnRButtonUp(x, y);
@@ -536,7 +536,7 @@ int BCSelCharMenu::OnRButtonDown(int x, int y) {
     m_bBusy = 0;
     return 1;
   }
-  return Route(0, [&] {
+  return Route([&] {
     BCMenu::OnRButtonDown(x, y);
     for (BCSelCharButton* button : m_apSlotButtons)
       if (button) button->OnRButtonDown(x, y);
@@ -552,7 +552,7 @@ int BCSelCharMenu::OnMouseMove(int x, int y) {
     m_bBusy = 0;
     return 1;
   }
-  return Route(0, [&] {
+  return Route([&] {
     BCMenu::OnMouseMove(x, y);
     for (BCSelCharButton* button : m_apSlotButtons)
       if (button) button->OnMouseMove(x, y);
@@ -562,7 +562,7 @@ int BCSelCharMenu::OnMouseMove(int x, int y) {
 }
 
 void BCSelCharMenu::OnChar(int ch) {
-  Route(0, [&] {
+  Route([&] {
     BCMenu::OnChar(ch);
     return 1;
   });
@@ -578,7 +578,7 @@ void BCSelCharMenu::OnKeyDown(int key) {
 }
 
 void BCSelCharMenu::OnImeComposition(HWND window, WPARAM wParam, LPARAM lParam) {
-  Route(0, [&] {
+  Route([&] {
     BCMenu::OnImeComposition(window, wParam, lParam);
     return 1;
   });

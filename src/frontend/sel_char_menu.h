@@ -227,9 +227,8 @@ class BCSelCharMenu : public BCMenu {
   int32_t m_aiServerRowClosed[MAX_SERVER_ROWS] = {};
 
  private:
-  // The base routing of a screen: the box, then the screen's controls.
   template <typename Fn>
-  int Route(int bToBox, Fn&& fn);
+  int Route(Fn&& fn);
   void ReleaseScreen(int bClear);
   // The wait of sub-modes 3, 4, 5 and 8 has nobody to answer it.
   int ConnectionLost() const;

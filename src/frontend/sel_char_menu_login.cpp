@@ -320,8 +320,8 @@ void BCSelCharMenu::Update_SC_MENU_ID_LOGIN() {
     return;
   }
   if (code == 9) {
-    // The second-password login dialog comes with the second-password
-    // screens; until then the screen is left idle.
+    // PLACEHOLDER: the second-password login dialog comes with the
+    // second-password screens; until then the screen is left idle.
     CloseMessageBox();
     m_iSubMode = SC_MENU_MODE_NONE;
     g_bcMsgThread.m_iReplyResult.store(-1);
@@ -335,8 +335,8 @@ void BCSelCharMenu::Update_SC_MENU_ID_LOGIN() {
 }
 
 int BCSelCharMenu::SendLoginWithPassword2() {
-  // The login dialog that holds the second password comes with the
-  // second-password screens.
+  // PLACEHOLDER: the login dialog that holds the second password comes
+  // with the second-password screens; nothing is sent until then.
   return 0;
 }
 

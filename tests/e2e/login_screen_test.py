@@ -134,6 +134,9 @@ class LoginScreenTest(unittest.TestCase):
         self.assertTrue(line.startswith("PORT "), line)
         self.port = int(line.split()[1])
         env = dict(os.environ, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy", ORUN_NO_MESSAGE_BOX="1")
+        # The client keeps its process-wide objects until it exits and frees
+        # none of them on the way out; the unit tests check those for leaks.
+        env["ASAN_OPTIONS"] = "detect_leaks=0" + (":" + env["ASAN_OPTIONS"] if env.get("ASAN_OPTIONS") else "")
         self.client_out = open(os.path.join(self.tmp, "client.out"), "w")
         self.client = subprocess.Popen([CLIENT, "-ip127.0.0.1", "-lp%d" % self.port], cwd=self.world, env=env,
                                        stdout=self.client_out, stderr=subprocess.STDOUT)
