@@ -696,3 +696,22 @@ TEST_F(SelCharMenuTest, OpenSetsTheSceneValues) {
   EXPECT_FLOAT_EQ(Menu().m_vLightDiffuse.z, 0.4f);
 }
 }  // namespace
+
+namespace {
+// With the fake clock an idle pass advances time by its 1 ms sleep: over one
+// second the loop draws a frame every 33 ms, each cleared, begun and
+// presented once (the count-down hook reports and ends the run).
+TEST_F(SelCharMenuTest, FramesAreDrawnAtMostEvery33Ms) {
+  Menu().m_iMode = SC_MENU_ID_NOTICE_PK;
+  Menu().m_iState = MENU_STATE_OPEN;
+  g_frontEndHooks.pfnGetLogoutCountdown = [](uint32_t* start) {
+    *start = kNow - 29000;
+    if (timeGetTime() - *start >= 30000) {
+      const GfxNullCounts& c = static_cast<GfxNullDevice*>(GfxGetDevice())->Counts();
+      std::fprintf(stderr, "frames %u %u %u %u\n", c.clear, c.beginScene, c.endScene, c.present);
+    }
+    return 1;
+  };
+  EXPECT_EXIT(Menu().RunModal(), testing::ExitedWithCode(0), "frames 31 31 31 31");
+}
+}  // namespace
