@@ -95,5 +95,15 @@ void WriteSampleFrontEnd(const fs::path& root) {
   WriteButton(common / "yes", 40, 20, 0xFF2060E0u);
   WriteButton(common / "no", 40, 20, 0xFFE06020u);
 
+  // The screens no control opens yet: the account form, the age check and
+  // the notice, with their buttons.
+  const fs::path msgMenu = root / "img" / "inter" / "msg_menu";
+  WriteBytes(selChar / "make_id.tga", Tga(256, 200, Solid(256, 200, 0xFF305030u)));
+  WriteBytes(msgMenu / "msg_notice_18.tga", Tga(300, 160, Solid(300, 160, 0xFF503030u)));
+  WriteBytes(msgMenu / "msg_notice_pk.tga", Tga(300, 160, Solid(300, 160, 0xFF303050u)));
+  WriteButton(common / "ok", 80, 24, 0xFF2080C0u);
+  WriteButton(common / "del2_", 80, 24, 0xFFC08020u);
+  WriteButton(common / "menu_x", 16, 16, 0xFFC02020u);
+
   WriteBytes(selChar / "stand.B3D", StandModel());
 }
