@@ -585,25 +585,19 @@ namespace {
 // ---- Process ends ------------------------------------------------------------------------
 
 // The play session's forced-logout count-down ends the process from the
-// front end's loop too, 30 s after it started.
+// front end's loop too, once 30 000 ms have passed since it started (the
+// fake clock advances by the idle passes' 1 ms sleeps; the hook reports
+// the last times it was asked at).
 TEST_F(SelCharMenuTest, LogoutCountdownEndsTheProcessAfterThirtySeconds) {
   Menu().m_iMode = SC_MENU_ID_NOTICE_PK;
   Menu().m_iState = MENU_STATE_OPEN;
   g_frontEndHooks.pfnGetLogoutCountdown = [](uint32_t* start) {
-    *start = kNow - 29999;
+    *start = kNow - 29990;
+    const uint32_t elapsed = timeGetTime() - *start;
+    if (elapsed >= 29999) std::fprintf(stderr, "elapsed %u\n", elapsed);
     return 1;
   };
-  std::thread closer([] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    PlatPostMessage(nullptr, WM_CLOSE, 0, 0);
-  });
-  EXPECT_EQ(Menu().RunModal(), 0) << "29 999 ms: the loop runs on";
-  closer.join();
-  g_frontEndHooks.pfnGetLogoutCountdown = [](uint32_t* start) {
-    *start = kNow - 30000;
-    return 1;
-  };
-  EXPECT_EXIT(Menu().RunModal(), testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(Menu().RunModal(), testing::ExitedWithCode(0), "elapsed 29999\n(elapsed 29999\n)*elapsed 30000\n$");
 }
 
 TEST_F(SelCharMenuTest, TenthSecondPasswordRefusalEndsTheProcess) {
