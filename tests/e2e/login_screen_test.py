@@ -214,7 +214,9 @@ class LoginScreenTest(unittest.TestCase):
 
     def test_log_in_pick_a_server_and_leave(self):
         self.window = self.find_window()
-        self.xdotool("windowfocus", "--sync", self.window)
+        # Without a window manager the focus may not move; the keys go to the
+        # window under the pointer all the same.
+        subprocess.run(["xdotool", "windowfocus", "--sync", self.window], capture_output=True, timeout=10)
         self.xdotool("mousemove", "--window", self.window, 5, 5)
 
         def is_login(s):
