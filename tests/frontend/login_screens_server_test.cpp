@@ -78,6 +78,20 @@ class LoginRoadTest : public SelCharMenuTest {
     }
     return 1;
   }
+  // Logs in through the login screen up to the open server list.
+  void LogInToServerList() {
+    PlatClearFakeClock();
+    OpenMode(SC_MENU_ID_LOGIN);
+    ASSERT_EQ(g_bcMsgThread.IsConnected(), 1);
+    Menu().m_apEditBoxes[0]->SetText("player");
+    Menu().m_apEditBoxes[1]->SetText("secret");
+    Menu().DoLogin();
+    ASSERT_EQ(UpdateUntil([] { return g_bcSelCharMenu.m_iState == MENU_STATE_MODE_CHANGED; }), 1);
+    ASSERT_EQ(Menu().m_iMode, SC_MENU_ID_SEL_SERVER);
+    Menu().RunDeferredRelease();
+    Menu().Open();
+    ASSERT_NE(Menu().m_pServerList, nullptr);
+  }
   // The packets of one request id the server logged, in order.
   std::vector<std::string> Packets(int msgId) {
     std::vector<std::string> out;
@@ -214,5 +228,50 @@ TEST_F(LoginRoadTest, CharSelectAgainWithoutAListOpensTheLoginScreen) {
     Menu().CloseMessageBox();
     m_server.Stop();
   }
+}
+// A game server that closes the connection instead of answering ends the
+// wait at once with text 96, and the box leads back to the login screen.
+TEST_F(LoginRoadTest, GameServerClosingEndsTheWaitAtOnce) {
+  ASSERT_NE(Start(R"(,"faults":{"0":{"kind":"close"}})"), 0);
+  LogInToServerList();
+  const auto started = std::chrono::steady_clock::now();
+  Menu().OnEnter();
+  ASSERT_EQ(Menu().m_iSubMode, SC_MENU_MODE_WAITING_SERVER_LOGIN);
+  ASSERT_EQ(UpdateUntil([] { return g_bcSelCharMenu.m_iSubMode == SC_MENU_MODE_NONE; }), 1);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  EXPECT_EQ(BoxText(), "T96");
+  EXPECT_EQ(Packets(MSG_REQ_LOGIN).size(), 1u) << "the login went out; the server closed";
+  EXPECT_EQ(Menu().m_pMessageBox->OnEnterKey(), 1);
+  EXPECT_EQ(Menu().m_iMode, SC_MENU_ID_LOGIN);
+  EXPECT_EQ(Menu().m_iState, MENU_STATE_MODE_CHANGED);
+}
+
+// An account name with a space is refused on the screen; nothing is sent
+// and the process goes on.
+TEST_F(LoginRoadTest, AccountNameWithASpaceIsRefusedOnTheScreen) {
+  ASSERT_NE(Start(), 0);
+  PlatClearFakeClock();
+  OpenMode(SC_MENU_ID_LOGIN);
+  Menu().m_apEditBoxes[0]->SetText("pla yer");
+  Menu().m_apEditBoxes[1]->SetText("secret");
+  Menu().DoLogin();
+  EXPECT_EQ(BoxText(), "T95");
+  EXPECT_EQ(BoxType(), MESSAGE_TYPE_OK);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_TRUE(Packets(MSG_REQ_LOGIN_MD5).empty());
+}
+
+// A login answer without servers: the server action joins nothing.
+TEST_F(LoginRoadTest, EmptyServerListJoinsNothing) {
+  ASSERT_NE(Start(R"(,"servers":[])"), 0);
+  LogInToServerList();
+  EXPECT_EQ(Menu().m_pServerList->m_iRowCount, 0);
+  Menu().OnEnter();
+  Menu().EnterSelectedServer();
+  EXPECT_EQ(Menu().m_iSubMode, SC_MENU_MODE_NONE);
+  EXPECT_EQ(g_bcMsgThread.IsConnected(), 0);
+  EXPECT_EQ(BoxText(), "");
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_TRUE(Packets(MSG_REQ_LOGIN).empty());
 }
 }  // namespace
