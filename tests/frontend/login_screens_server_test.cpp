@@ -93,15 +93,17 @@ class LoginRoadTest : public SelCharMenuTest {
     ASSERT_NE(Menu().m_pServerList, nullptr);
   }
   // The packets of one request id the server logged, in order.
-  std::vector<std::string> Packets(int msgId) {
+  std::vector<std::string> Packets(int msgId) { return Packets(m_server, msgId); }
+  static std::vector<std::string> Packets(const TestServerProcess& server, int msgId) {
     std::vector<std::string> out;
-    for (const std::string& line : m_server.Events("packet"))
+    for (const std::string& line : server.Events("packet"))
       if (JsonField(line, "id") == std::to_string(msgId)) out.push_back(line);
     return out;
   }
-  int WaitPackets(int msgId, size_t count) {
+  int WaitPackets(int msgId, size_t count) { return WaitPackets(m_server, msgId, count); }
+  static int WaitPackets(const TestServerProcess& server, int msgId, size_t count) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (Packets(msgId).size() < count) {
+    while (Packets(server, msgId).size() < count) {
       if (std::chrono::steady_clock::now() > deadline) return 0;
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -111,7 +113,15 @@ class LoginRoadTest : public SelCharMenuTest {
 };
 
 TEST_F(LoginRoadTest, LogInListTheServersJoinOneAndListTheCharacters) {
-  ASSERT_NE(Start(), 0);
+  // Velmor is a game server of its own, at its own port. The client numbers
+  // its packets in one series across connections: the login (457) was 1.
+  TestServerProcess velmor;
+  const int velmorPort = velmor.Start(std::string(kWorld) + "}]", {"--accept", "2", "--first-seq", "2"});
+  ASSERT_NE(velmorPort, 0);
+  ASSERT_NE(Start(R"(,"servers":[{"name":"Osrin","address":"127.0.0.1","port":0,"group":0,"load":10},
+                                 {"name":"Velmor","address":"127.0.0.1","port":)" +
+                  std::to_string(velmorPort) + R"(,"group":1,"load":500}])"),
+            0);
   PlatClearFakeClock();
   OpenMode(SC_MENU_ID_LOGIN);
   ASSERT_EQ(g_bcMsgThread.IsConnected(), 1) << "the login screen connects to the login server";
@@ -148,16 +158,18 @@ TEST_F(LoginRoadTest, LogInListTheServersJoinOneAndListTheCharacters) {
   EXPECT_EQ(Menu().m_iSubMode, SC_MENU_MODE_WAITING_SERVER_LOGIN);
   EXPECT_EQ(g_iSelectedServer.load(), 1);
   EXPECT_EQ(BoxText(), "T84");
-  ASSERT_EQ(WaitPackets(MSG_REQ_LOGIN, 1), 1);
-  const std::string game = Packets(MSG_REQ_LOGIN)[0];
+  ASSERT_EQ(WaitPackets(velmor, MSG_REQ_LOGIN, 1), 1);
+  const std::string game = Packets(velmor, MSG_REQ_LOGIN)[0];
   EXPECT_EQ(JsonField(game, "body"),
             Hex(Counted("player") + Counted(Digest("secret")) + U32(0x11223344) + U32(0x55667788)));
-  EXPECT_EQ(JsonField(game, "conn"), "1") << "a new connection to the row's port";
+  EXPECT_EQ(JsonField(game, "ok"), "true");
+  EXPECT_TRUE(Packets(MSG_REQ_LOGIN).empty()) << "nothing went to the login server's port";
 
   ASSERT_EQ(UpdateUntil([] { return g_bcSelCharMenu.m_iMode == SC_MENU_ID_SEL_CHAR; }), 1);
   EXPECT_EQ(Menu().m_iState, MENU_STATE_MODE_CHANGED);
-  ASSERT_EQ(Packets(MSG_REQ_CHAR_LIST).size(), 1u);
-  EXPECT_EQ(JsonField(Packets(MSG_REQ_CHAR_LIST)[0], "body"), "00");
+  ASSERT_EQ(Packets(velmor, MSG_REQ_CHAR_LIST).size(), 1u);
+  EXPECT_EQ(JsonField(Packets(velmor, MSG_REQ_CHAR_LIST)[0], "body"), "00");
+  EXPECT_TRUE(velmor.Events("bad_request").empty());
   std::lock_guard<std::recursive_mutex> lock(g_csCharSlots);
   EXPECT_STREQ(FindCharSlot(0)->szName, "Hero");
   EXPECT_STREQ(FindCharSlot(3)->szName, "Sage");
