@@ -206,8 +206,9 @@ void BCVoDoodad::AddCopyToBatch(BCRenderBatchMgr* batch, CBTF* copy, uint32_t fl
   int subsets = 0;
   copy->GetGeometryCounts(nullptr, nullptr, &subsets);
   for (int i = 0; i < subsets; ++i) {
+    // A subset past the material table has no material and nothing to key a batch by.
     const BTFSubset* material = i < MAX_BTF_BATCHES ? copy->m_apBatchSubsets[i] : nullptr;
-    batch->AddItem(this, copy, nullptr, flags, uint32_t(alpha), material, key, DOODAD_TEXTURE_GROUP);
+    if (material) batch->AddItem(this, copy, nullptr, flags, uint32_t(alpha), material, key, DOODAD_TEXTURE_GROUP);
   }
 }
 
