@@ -293,6 +293,33 @@ TEST_F(VoDoodadTest, PlacingAPropAgainReleasesTheEffectsItAttachedBefore) {
   EXPECT_EQ(g_iLiveEffects, 0) << "the prop deletes its effects";
 }
 
+TEST_F(VoDoodadTest, AnEffectSlotNamingAnotherKindOfDefinitionStaysEmpty) {
+  WriteModel("fountain", BoxWithFrames(0, 0, 0, 1, {{"sfx1", 5, 0, 0}}));
+  AddEffect(80001);
+  DoodadRecordSpec s;
+  s.kind = 1;
+  s.models[0] = "fountain";
+  s.effectIds[0] = 80001;
+  s.effectIds[1] = 50002;  // a prop definition, not an effect
+  AddDoodad(50001, s);
+  DoodadRecordSpec other;
+  other.kind = 1;
+  other.models[0] = "fountain";
+  AddDoodad(50002, other);
+  ASSERT_EQ(WriteAndOpen(), 1);
+  BCVoDoodadDef* def = DoodadDef(50001);
+  ASSERT_NE(def, nullptr);
+  ASSERT_NE(def->m_apEffectDefs[1], nullptr);
+  BCVoDoodad* prop = NewDoodad(50001);
+  ASSERT_NE(prop, nullptr);
+  prop->SetPlacement(0, 0, 0, 0.0f, 1.0f);
+  EXPECT_NE(prop->GetAttachedEffect(0), nullptr);
+  // The prop the slot's definition made is not kept (and not leaked: the
+  // leak checker of the ASan run would report it).
+  EXPECT_EQ(prop->GetAttachedEffect(1), nullptr);
+  delete prop;
+}
+
 TEST_F(VoDoodadTest, FramesAdvanceModuloTheModelsFrameCounts) {
   model_writer::File main = BoxWithFrames(0, 0, 0, 1);
   main.frameCount = 3;
