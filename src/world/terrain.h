@@ -217,6 +217,7 @@ class BCTerrain {
   // The map's collision boxes (terrain_collision_boxes.cpp): the next box
   // takes the corners and goes into the unit tree; past 16,384 the box is
   // ignored with a debug-console line. Also empties the per-frame lists.
+  // The map's unit tree must be made first; a map reset starts over.
   void AddCollisionBox(const Vec3& boxMin, const Vec3& boxMax);
   int GetCollisionBoxCount() const { return m_colBoxes.iCount; }
   BCVoDoodadColBox* GetCollisionBoxAt(int index);
