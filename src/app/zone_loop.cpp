@@ -288,7 +288,7 @@ void LoadZone(int frontEndZone, FrameLoopState& state) {
   // 17.
   g_serverListsRecords[0].Clear();
   ResetChatBanState();
-  g_bcTerrain.PrepareTileAtlas();
+  g_bcTerrain.PrepareShaderTerrain();
   SetupZoneBossMobs(g_iCurrentZone);
   SetMinibarMark(0);
   g_bcUI.CloseAllPanelsExcept();

@@ -21,7 +21,7 @@
 #include "rules/unit_id_family.h"
 #include "world/prop_batch_buffers.h"
 #include "world/terrain.h"
-#include "world/zone_fog_light.h"
+#include "world/terrain_draw.h"
 
 namespace {
 
@@ -399,7 +399,7 @@ int BCVoDoodad::DrawFlowing(BCTerrain* terrain) {
   GfxSetFogTableMode(GFX_FOG_LINEAR, 0);
   GfxSetFogStart(g_fFogStart, 0);
   GfxSetFogEnd(g_fFogEnd, 0);
-  GfxSetFogColor(0xFF000000u | g_iFogColor, 0);
+  GfxSetFogColor(TerrainFogColourArgb(), 0);
 
   // The texture's v slides by the scroll.
   Mat4 saved, slide;

@@ -130,6 +130,7 @@ int BCTerrain::FreeMap() {
   m_iShoreCellCount = 0;
   FreeArray(m_pTiles);
   m_lod.Free();
+  FreeShaderTerrain();
   FreeArray(m_pHeightMap2);
   FreeArray(m_pNavBlockTriCount);
   FreeArray(m_pNavBlockStart);

@@ -30,6 +30,8 @@
 struct MapObjectFile;
 class BCVoObject;
 class BCVoDoodad;
+class BCTexAtlas;
+class BCTerrainTexSet;
 
 inline constexpr int TERRAIN_NAME_SIZE = 80;
 inline constexpr int WATER_TILE_PHASES = 44;
@@ -222,8 +224,29 @@ class BCTerrain {
   int GetCollisionBoxCount() const { return m_colBoxes.iCount; }
   BCVoDoodadColBox* GetCollisionBoxAt(int index);
 
-  // Parts other subsystems build; until then they keep the loops' order.
-  int PrepareTileAtlas();
+  // The terrain passes (terrain_draw.cpp), main thread, inside the scene.
+  // The fixed-function draw: the base texture over the visible ground, one
+  // pass per tile texture in use through its alpha layer, and with force or
+  // the shadow option the projected shadow texture over the near ground.
+  void DrawFixedFunction(int force);
+  // The same layers through the draw-by-shadow-map effect under the
+  // cascade shadow map, or the single shadow map (nothing without the
+  // effect).
+  void DrawByCascadeShadowMap();
+  void DrawByShadowMap();
+  // The shader path (terrain_shader.cpp): the whole visible terrain as one
+  // base batch and one batch per alpha layer, at most 51 draws.
+  void DrawBatchByCascadeShadowMap(int unused);
+  // With bit 0 of the render-path word: the tile atlas and the texture set
+  // with each tile texture's atlas rectangle; 1, else 0.
+  int PrepareShaderTerrain();
+  void BuildTileAtlas();
+  void CreateTexSet();
+  // Releases the atlas and the texture set (the map release runs it).
+  void FreeShaderTerrain();
+  BCTexAtlas* GetTileAtlas() const { return m_pTileAtlas; }
+  BCTerrainTexSet* GetTexSet() const { return m_pTexSet; }
+
   // The level-of-detail tables of the loaded map.
   void InitLevelOfDetail();
 
@@ -275,6 +298,9 @@ class BCTerrain {
   // The level of detail and the frame's tile-texture record chains.
   BCTerrainLod m_lod;
   TerrainTileLists m_tileLists;
+  // The shader path's tile atlas and texture set (null until prepared).
+  BCTexAtlas* m_pTileAtlas = nullptr;
+  BCTerrainTexSet* m_pTexSet = nullptr;
 
  private:
   // The steps both loaders share.

@@ -8,6 +8,7 @@
 #include "engine/scene/camera.h"
 #include "objects/box_outside_frustum.h"
 #include "world/terrain.h"
+#include "world/terrain_tex_set.h"
 #include "world/view_frustums.h"
 
 uint16_t g_awTerrainIndices[TERRAIN_INDEX_LIST_SIZE];
@@ -276,3 +277,75 @@ void BCTerrainLod::EmitLeaf(const BCTerrainLodNode* node, int x, int z, TerrainV
 }
 
 void BCTerrain::InitLevelOfDetail() { m_lod.Init(m_sceneHeader.iTilesX, m_sceneHeader.iTilesZ, this); }
+
+namespace {
+// The corners of each tile of a 2 x 2 block as leaf vertex numbers, in the
+// order that takes the atlas rectangle's (u min, v min), (u max, v min),
+// (u max, v max), (u min, v max), and the two triangles of each tile, cut
+// through the block's centre as the textured emitter cuts them.
+constexpr int kBatchCorners[4][4] = {{1, 0, 7, 8}, {0, 5, 6, 7}, {2, 3, 0, 1}, {3, 4, 5, 0}};
+constexpr uint16_t kBatchQuadA[TEXSET_QUAD_INDICES] = {0, 1, 3, 1, 2, 3};
+constexpr uint16_t kBatchQuadB[TEXSET_QUAD_INDICES] = {0, 1, 2, 0, 2, 3};
+}  // namespace
+
+int BCTerrainLod::EmitBatchedBlocks(TerrainVertex* out, int maxVertices, int* outVertexCount, int* outSecondCount) {
+  if (outVertexCount) *outVertexCount = 0;
+  if (outSecondCount) *outSecondCount = 0;
+  if (m_pTexSet) m_pTexSet->Clear();
+  if (!m_pRoot || !m_pTexSet || out == nullptr) return 0;
+  int count = 0;
+  const int visible = EmitBatchedBlock(0, 0, m_iTilesX, out, maxVertices, &count);
+  if (outVertexCount) *outVertexCount = count;
+  return visible;
+}
+
+int BCTerrainLod::EmitBatchedBlock(int x, int z, int size, TerrainVertex* out, int maxVertices, int* vertexCount) {
+  if (size <= 2) {
+    EmitBatchedLeaf(x, z, out, maxVertices, vertexCount);
+    return 1;
+  }
+  const size_t centre = size_t(x + size / 2) + size_t(z + size / 2) * m_iGridSize;
+  const Vec3 boxMin{x * kTileUnits, m_pMinHeights[centre], z * kTileUnits};
+  const Vec3 boxMax{(x + size) * kTileUnits, m_pMaxHeights[centre], (z + size) * kTileUnits};
+  if (BoxOutsideFrustum(boxMin, boxMax, g_frustumView, nullptr)) return 0;
+  const int half = size / 2;
+  for (const auto& o : kTileOffset) EmitBatchedBlock(x + o[0] * half, z + o[1] * half, half, out, maxVertices, vertexCount);
+  return 1;
+}
+
+void BCTerrainLod::EmitBatchedLeaf(int x, int z, TerrainVertex* out, int maxVertices, int* vertexCount) {
+  BCTerrainTexSet& set = *m_pTexSet;
+  Vec3 corner[TERRAIN_LEAF_VERTICES];
+  for (int k = 0; k < TERRAIN_LEAF_VERTICES; ++k) {
+    const int column = x + kLeafVertex[k][0], row = z + kLeafVertex[k][1];
+    corner[k] = Vec3{column * kTileUnits, Height(column, row), row * kTileUnits};
+  }
+  for (int tile = 0; tile < 4; ++tile) {
+    const MapTileCell* cell = m_pTerrain->GetTileCell(x + kTileOffset[tile][0], z + kTileOffset[tile][1]);
+    if (cell == nullptr) continue;
+    const int layers = cell->byLayerCount < TILE_MAX_LAYERS ? cell->byLayerCount : TILE_MAX_LAYERS;
+    for (int p = 0; p < layers; ++p) {
+      const int id = cell->aTexId[p];
+      if (id < 0 || id >= TILE_TEXTURE_COUNT) continue;  // ids come from the map file
+      const int layer = m_pTerrain->m_tileTex[id].byAlphaLayer;
+      const int base = *vertexCount;
+      // The quad is dropped, never cut, when a limit would be passed: the
+      // vertex maximum, the 16-bit indices or its lists. The vertex count
+      // only grows, so once the indices are spent the frame's later quads
+      // are dropped too.
+      if (base + 4 > maxVertices || base + 3 > TERRAIN_MAX_INDEX || !set.HasRoom(layer, p == 0)) {
+        LogOverflow();
+        continue;
+      }
+      const float u[4] = {set.m_afUMin[id], set.m_afUMax[id], set.m_afUMax[id], set.m_afUMin[id]};
+      const float v[4] = {set.m_afVMin[id], set.m_afVMin[id], set.m_afVMax[id], set.m_afVMax[id]};
+      for (int k = 0; k < 4; ++k) {
+        const Vec3& c = corner[kBatchCorners[tile][k]];
+        out[base + k] = TerrainVertex{c.x, c.y, c.z, u[k], v[k]};
+      }
+      const uint16_t* quad = (tile == 0 || tile == 3) ? kBatchQuadA : kBatchQuadB;
+      set.AppendQuad(quad, base, id, layer, p);
+      *vertexCount = base + 4;
+    }
+  }
+}

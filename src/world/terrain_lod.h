@@ -9,7 +9,8 @@
 // The frame's index lists are process-wide; the textured emitter appends
 // to them and to the terrain's tile-texture record chains. Indices are
 // 16-bit: a leaf whose indices would pass 65,535 is left out of the frame.
-// The overflow line "Err,,,,, Tile" is written once per map load.
+// The overflow line "Err,,,,, Tile" is written once per map load. The
+// batched emitter of the shader path fills the texture set instead.
 // Main thread only.
 #pragma once
 
@@ -99,6 +100,13 @@ class BCTerrainLod {
   void Update(int markSecond);
   // Writes the visible leaves into out (at most maxVertices vertices).
   void EmitTexturedFans(TerrainVertex* out, int maxVertices);
+  // The shader path: walks the block grid against g_frustumView and writes
+  // four vertices per tile and tile texture of every visible 2 x 2 block,
+  // with the texture's atlas rectangle, appending each quad to the texture
+  // set's lists. A quad that would not fit maxVertices, the 16-bit indices
+  // or its lists is dropped for the frame. 0 without a tree or texture set
+  // or when the whole grid lies outside the view, else 1.
+  int EmitBatchedBlocks(TerrainVertex* out, int maxVertices, int* outVertexCount, int* outSecondCount);
 
   // Whether to split a block by its distance from the camera eye (unused).
   int ShouldSplit(int x, int z, int size) const;
@@ -118,6 +126,8 @@ class BCTerrainLod {
   void BuildNode(BCTerrainLodNode* node, int x, int z, int size, int markSecond, int markThird);
   void EmitNode(const BCTerrainLodNode* node, int x, int z, int size, TerrainVertex* out, int maxVertices);
   void EmitLeaf(const BCTerrainLodNode* node, int x, int z, TerrainVertex* out, int maxVertices);
+  int EmitBatchedBlock(int x, int z, int size, TerrainVertex* out, int maxVertices, int* vertexCount);
+  void EmitBatchedLeaf(int x, int z, TerrainVertex* out, int maxVertices, int* vertexCount);
   void LogOverflow();
   float Height(int i, int j) const;
 

@@ -71,13 +71,13 @@ constexpr GfxEffectTechniqueDesc kDrawByShadowMapTechniques[] = {
     {"techDrawGrassBatchByCascadeSM", GFX_EPROG_SHADOWED_MODEL, "tex0", nullptr, "cascadeShadowMapTex0",
      "g_matLightViewProjTex0"},
     {"techDrawBaseTex", GFX_EPROG_SHADOWED_TERRAIN, "baseTex", nullptr, "shadowMapTex", "g_matLightViewProjTex"},
-    {"techDrawBaseTexBatch", GFX_EPROG_SHADOWED_TERRAIN, "baseTex", nullptr, "cascadeShadowMapTex0",
+    {"techDrawBaseTexBatch", GFX_EPROG_SHADOWED_TERRAIN_BATCH, "baseTex", nullptr, "cascadeShadowMapTex0",
      "g_matLightViewProjTex0"},
     {"techDrawTileTex", GFX_EPROG_SHADOWED_TERRAIN, "tileTex", "tileAlphaTex", "shadowMapTex",
      "g_matLightViewProjTex"},
     {"techDrawTileByCascadeSM", GFX_EPROG_SHADOWED_TERRAIN, "tileTex", "tileAlphaTex", "cascadeShadowMapTex0",
      "g_matLightViewProjTex0"},
-    {"techDrawTileByCascadeSMBatch", GFX_EPROG_SHADOWED_TERRAIN, "tileTex", "tileAlphaTex", "cascadeShadowMapTex0",
+    {"techDrawTileByCascadeSMBatch", GFX_EPROG_SHADOWED_TERRAIN_BATCH, "tileTex", "tileAlphaTex", "cascadeShadowMapTex0",
      "g_matLightViewProjTex0"},
 };
 
@@ -112,7 +112,16 @@ constexpr GfxEffectDesc kDrawByShadowMapEffect = {
                     .globalAlpha = "g_fGlobalAlpha",
                     .useOverlay = "g_fUseDaljakEffect",
                     .shadowBias = "g_fShadowMapBias",
-                    .overlayTexture = "daljackEffectTex"}};
+                    .overlayTexture = "daljackEffectTex",
+                    .mapWidth = "g_fMapWitdh",
+                    .mapHeight = "g_fMapHeight",
+                    .terrainColor = "g_terrainColor",
+                    .fogColor = "g_terrainFogColor",
+                    .fogStart = "g_fFogStart",
+                    .fogEnd = "g_fFogEnd",
+                    .specularLight = "g_specularLight",
+                    .specularPower = "g_fSpecularPower",
+                    .cameraPos = "g_cameraPos"}};
 
 constexpr GfxEffectDesc kBlurEffect = {
     "gblur", kBlurParams, Count(kBlurParams), kBlurTechniques, Count(kBlurTechniques),

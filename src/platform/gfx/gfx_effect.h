@@ -46,12 +46,24 @@ enum GfxEffectProgram : uint32_t {
   // holds a nearer caster.
   GFX_EPROG_SHADOWED_MODEL = 1,
   // Terrain layers (world already applied): position x "viewProj", base or
-  // tile texture with the tile alpha layer, shadowed as above.
+  // tile texture with the tile alpha layer, shadowed as above. The vertex
+  // coordinates span the whole map once: the base texture and the alpha
+  // layer read them as they are, a tile texture repeats "mapWidth" x
+  // "mapHeight" times (the map's tile counts). A tile is multiplied by
+  // "terrainColor"; every layer takes the fog ("fogColor" from "fogStart" to
+  // "fogEnd" in view depth) and, with "specularPower" above 0, the
+  // "specularLight" seen from "cameraPos".
   GFX_EPROG_SHADOWED_TERRAIN = 2,
   // Five-tap blur of the base texture along u or v, "stepX" and "stepY"
   // apart; positions are clip space.
   GFX_EPROG_BLUR_H = 3,
   GFX_EPROG_BLUR_V = 4,
+  // The batched terrain: as GFX_EPROG_SHADOWED_TERRAIN, but the vertex
+  // coordinates are the tile's rectangle in the tile atlas, and the base
+  // texture and the alpha layer are read at the world position over
+  // "mapWidth" x "mapHeight" (the map's size in world units).
+  GFX_EPROG_SHADOWED_TERRAIN_BATCH = 5,
+  GFX_EPROG_COUNT = 6,
 };
 
 struct GfxEffectParamDesc {
@@ -84,6 +96,16 @@ struct GfxEffectInputs {
   const char* stepX = nullptr;           // float
   const char* stepY = nullptr;           // float
   const char* overlayTexture = nullptr;  // texture
+  // The terrain programs' inputs (see GfxEffectProgram).
+  const char* mapWidth = nullptr;       // float; unset: 1
+  const char* mapHeight = nullptr;      // float; unset: 1
+  const char* terrainColor = nullptr;   // vector; unset: white
+  const char* fogColor = nullptr;       // vector
+  const char* fogStart = nullptr;       // float
+  const char* fogEnd = nullptr;         // float; unset or not beyond the start: no fog
+  const char* specularLight = nullptr;  // vector
+  const char* specularPower = nullptr;  // float; unset or not positive: no specular light
+  const char* cameraPos = nullptr;      // vector
 };
 
 struct GfxEffectDesc {

@@ -20,8 +20,11 @@ uniform mat4 u_shadowTexMat;
 varying vec2 v_uv;
 varying vec4 v_shadow;
 varying vec4 v_lightClip;
+varying vec3 v_world;
+varying float v_depth;
 void main() {
   vec4 p = vec4(gl_Vertex.xyz, 1.0);
+  v_world = p.xyz;
   vec4 clip;
 #if KIND == 0
   // u_world holds the light-world matrix, u_viewProj the light view-projection.
@@ -32,13 +35,15 @@ void main() {
   clip = u_worldViewProj * p;
   v_shadow = u_shadowTexMat * world;
   v_lightClip = u_lightViewProj * world;
-#elif KIND == 2
+#elif KIND == 2 || KIND == 5
   clip = u_viewProj * p;
   v_shadow = u_shadowTexMat * p;
   v_lightClip = u_lightViewProj * p;
 #else
   clip = p;
 #endif
+  // The view depth of a perspective projection, which the fog runs over.
+  v_depth = clip.w;
   v_uv = gl_MultiTexCoord0.xy;
   gl_Position = u_fixup * clip;
 }
@@ -57,9 +62,20 @@ uniform float u_useOverlay;
 uniform mat4 u_overlayMat;
 uniform float u_stepX;
 uniform float u_stepY;
+uniform float u_isTile;
+uniform vec2 u_mapSize;
+uniform vec4 u_terrainColor;
+uniform vec4 u_fogColor;
+uniform float u_fogStart;
+uniform float u_fogEnd;
+uniform vec4 u_specularLight;
+uniform float u_specularPower;
+uniform vec4 u_cameraPos;
 varying vec2 v_uv;
 varying vec4 v_shadow;
 varying vec4 v_lightClip;
+varying vec3 v_world;
+varying float v_depth;
 
 // 0.5 where the shadow map holds a caster nearer to the light than this
 // point, else 1; outside the map nothing is shadowed.
@@ -84,10 +100,35 @@ void main() {
   c.rgb *= Lit();
   if (u_globalAlpha >= 0.0) c.a *= u_globalAlpha;
   gl_FragColor = c;
-#elif KIND == 2
-  vec4 c = texture2D(s_base, v_uv);
-  if (u_hasAlpha > 0.5) c.a = texture2D(s_alpha, v_uv).a;
+#elif KIND == 2 || KIND == 5
+#if KIND == 2
+  vec2 mapUv = v_uv;
+  vec2 tileUv = v_uv * u_mapSize;
+#else
+  vec2 mapUv = vec2(v_world.x / u_mapSize.x, 1.0 - v_world.z / u_mapSize.y);
+  vec2 tileUv = v_uv;
+#endif
+  vec4 c;
+  if (u_isTile > 0.5) {
+    c = texture2D(s_base, tileUv);
+    c.rgb *= u_terrainColor.rgb;
+    if (u_hasAlpha > 0.5) c.a = texture2D(s_alpha, mapUv).a;
+  } else {
+    c = texture2D(s_base, mapUv);
+  }
   c.rgb *= Lit();
+  if (u_specularPower > 0.0) {
+    // The ground's normal from the change of the world position over the
+    // pixel, the light straight above.
+    vec3 n = normalize(cross(dFdy(v_world), dFdx(v_world)));
+    if (n.y < 0.0) n = -n;
+    vec3 h = normalize(normalize(u_cameraPos.xyz - v_world) + vec3(0.0, 1.0, 0.0));
+    c.rgb = clamp(c.rgb + u_specularLight.rgb * pow(max(dot(n, h), 0.0), u_specularPower), 0.0, 1.0);
+  }
+  if (u_fogEnd > u_fogStart) {
+    float f = clamp((u_fogEnd - v_depth) / (u_fogEnd - u_fogStart), 0.0, 1.0);
+    c.rgb = mix(u_fogColor.rgb, c.rgb, f);
+  }
   gl_FragColor = c;
 #else
 #if KIND == 3
@@ -138,6 +179,15 @@ void UniformFloat(GLuint program, const char* uniform, float value) {
   if (loc >= 0) glUniform1f(loc, value);
 }
 
+float FloatOr(const GfxEffectValue* v, float fallback) { return v && v->set ? v->f[0] : fallback; }
+
+void UniformVector(GLuint program, const char* uniform, const GfxEffectValue* v, float x, float y, float z, float w) {
+  GLint loc = glGetUniformLocation(program, uniform);
+  if (loc < 0) return;
+  if (v && v->set) glUniform4f(loc, v->f[0], v->f[1], v->f[2], v->f[3]);
+  else glUniform4f(loc, x, y, z, w);
+}
+
 void SetSampler(GLuint program, const char* uniform, int unit) {
   GLint loc = glGetUniformLocation(program, uniform);
   if (loc >= 0) glUniform1i(loc, unit);
@@ -152,7 +202,7 @@ GfxGLEffect::GfxGLEffect(const GfxEffectDesc* desc, GfxDevice* device, GfxResour
 GfxGLEffect::~GfxGLEffect() { DropPrograms(); }
 
 void GfxGLEffect::DropPrograms() {
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < int(GFX_EPROG_COUNT); ++i) {
     if (m_programs[i] && m_garbage) {
       std::lock_guard<std::mutex> l(m_garbage->lock);
       if (!m_garbage->deviceGone) m_garbage->programs.push_back(m_programs[i]);
@@ -174,7 +224,7 @@ GfxResult GfxGLEffect::OnResetDevice() {
 
 unsigned GfxGLEffect::Program(GfxEffectProgram kind) {
   int k = int(kind);
-  if (k < 0 || k >= 5) return 0;
+  if (k < 0 || k >= int(GFX_EPROG_COUNT)) return 0;
   if (m_programs[k] || m_failed[k]) return m_programs[k];
   GLuint vs = Compile(GL_VERTEX_SHADER, k, kVertexSource);
   GLuint fs = Compile(GL_FRAGMENT_SHADER, k, kFragmentSource);
@@ -216,7 +266,8 @@ bool GfxGLEffect::Apply(const GfxGLDrawContext& ctx) {
       UniformMatrix(p, "u_viewProj", Committed(in.viewProj));
       break;
     case GFX_EPROG_SHADOWED_MODEL:
-    case GFX_EPROG_SHADOWED_TERRAIN: {
+    case GFX_EPROG_SHADOWED_TERRAIN:
+    case GFX_EPROG_SHADOWED_TERRAIN_BATCH: {
       UniformMatrix(p, "u_world", Committed(in.world));
       UniformMatrix(p, "u_viewProj", Committed(in.viewProj));
       UniformMatrix(p, "u_worldViewProj", Committed(in.worldViewProj));
@@ -229,6 +280,18 @@ bool GfxGLEffect::Apply(const GfxGLDrawContext& ctx) {
       UniformFloat(p, "u_useOverlay", overlay && overlay->set ? overlay->f[0] : 0.0f);
       const GfxEffectValue* bias = Committed(in.shadowBias);
       UniformFloat(p, "u_bias", bias && bias->set && bias->f[0] > 0.0f ? bias->f[0] : kDefaultShadowBias);
+      if (t->program != GFX_EPROG_SHADOWED_MODEL) {
+        UniformFloat(p, "u_isTile", t->alphaTexture ? 1.0f : 0.0f);
+        GLint size = glGetUniformLocation(p, "u_mapSize");
+        if (size >= 0) glUniform2f(size, FloatOr(Committed(in.mapWidth), 1.0f), FloatOr(Committed(in.mapHeight), 1.0f));
+        UniformVector(p, "u_terrainColor", Committed(in.terrainColor), 1.0f, 1.0f, 1.0f, 1.0f);
+        UniformVector(p, "u_fogColor", Committed(in.fogColor), 0.0f, 0.0f, 0.0f, 1.0f);
+        UniformFloat(p, "u_fogStart", FloatOr(Committed(in.fogStart), 0.0f));
+        UniformFloat(p, "u_fogEnd", FloatOr(Committed(in.fogEnd), 0.0f));
+        UniformVector(p, "u_specularLight", Committed(in.specularLight), 0.0f, 0.0f, 0.0f, 0.0f);
+        UniformFloat(p, "u_specularPower", FloatOr(Committed(in.specularPower), 0.0f));
+        UniformVector(p, "u_cameraPos", Committed(in.cameraPos), 0.0f, 0.0f, 0.0f, 1.0f);
+      }
       break;
     }
     default: {

@@ -46,6 +46,6 @@ class GfxGLEffect : public GfxEffect {
   void DropPrograms();
 
   std::shared_ptr<GfxGLProgramGarbage> m_garbage;
-  unsigned m_programs[5] = {};
-  bool m_failed[5] = {};
+  unsigned m_programs[GFX_EPROG_COUNT] = {};
+  bool m_failed[GFX_EPROG_COUNT] = {};
 };
