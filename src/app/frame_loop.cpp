@@ -33,7 +33,7 @@
 #include "platform/window/message_queue.h"
 #include "rules/play_control_steps.h"
 #include "ui/closing_countdown.h"
-#include "ui/game_tip_panel.h"
+#include "uimgr/window_callbacks.h"
 #include "uimgr/ui_events.h"
 #include "windows/inventory/minibar_mark.h"
 #include "windows/social/beginner_guild_panel.h"

@@ -21,11 +21,7 @@ BCImage* g_pLoadingBarFill = nullptr;
 BCImage* g_pGradeImages[LOADING_GRADE_IMAGE_COUNT] = {};
 
 BCImage* g_pBagGridImage = nullptr;
-BCImage* g_pPanelSkinFrame = nullptr;
-BCImage* g_pPanelSkinClassFrames[PANEL_SKIN_CLASS_COUNT] = {};
-BCImage* g_pPanelSkinCashFrames[PANEL_SKIN_CLASS_COUNT] = {};
 BCImage* g_pPlayTimeImage = nullptr;
-BCImage* g_pTipImage = nullptr;
 BCImage* g_pHelpTitleImages[HELP_TITLE_IMAGE_COUNT] = {};
 
 namespace {

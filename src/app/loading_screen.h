@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "uimgr/panel_skin_images.h"
+
 class BCImage;
 
 inline constexpr int LOADING_GRADE_IMAGE_COUNT = 3;
-inline constexpr int PANEL_SKIN_CLASS_COUNT = 4;
 inline constexpr int HELP_TITLE_IMAGE_COUNT = 2;
 
 // The loading screen's pictures. A picture whose file failed to load stays
@@ -24,11 +25,8 @@ extern BCImage* g_pGradeImages[LOADING_GRADE_IMAGE_COUNT];
 
 // The shared pictures of the same loader; null when not loaded.
 extern BCImage* g_pBagGridImage;                              // the second item grid's frame
-extern BCImage* g_pPanelSkinFrame;                            // the common window frame
-extern BCImage* g_pPanelSkinClassFrames[PANEL_SKIN_CLASS_COUNT];  // by character class
-extern BCImage* g_pPanelSkinCashFrames[PANEL_SKIN_CLASS_COUNT];   // the cash shop's, by class
 extern BCImage* g_pPlayTimeImage;                             // edition 0
-extern BCImage* g_pTipImage;
+// The window skins and the tip frame: uimgr/panel_skin_images.h.
 extern BCImage* g_pHelpTitleImages[HELP_TITLE_IMAGE_COUNT];  // edition 4
 
 // Seeds rand() with the time and loads the pictures above (a failure logs

@@ -32,8 +32,6 @@ BCImage* g_pGiftImage;
 BCImage* g_pMarketBuyImage;
 BCImage* g_pInventoryTabs[INVENTORY_TAB_COUNT];
 BCImage* g_pBalloonColors[BALLOON_COLOR_COUNT];
-BCImage* g_pBalloonColorTable[BALLOON_COLOR_COUNT - 1];
-BCImage* g_pBalloonStandImage;
 BCImage* g_pColorBands[COLOR_BAND_COUNT];
 
 namespace {

@@ -4,6 +4,7 @@
 // A picture that fails to load stays empty in its slot, logged.
 #pragma once
 
+#include "objects/trail_textures.h"
 #include "ui/input_box_pictures.h"
 
 class BCImage;
@@ -39,9 +40,9 @@ extern BCImage* g_pGiftImage;
 extern BCImage* g_pMarketBuyImage;
 extern BCImage* g_pInventoryTabs[INVENTORY_TAB_COUNT];
 extern BCImage* g_pBalloonColors[BALLOON_COLOR_COUNT];
-// Balloon colours 0 to 10 again, and colour 11 in a slot of its own.
-extern BCImage* g_pBalloonColorTable[BALLOON_COLOR_COUNT - 1];
-extern BCImage* g_pBalloonStandImage;
+// Balloon colours 0 to 10 are entered again as the swing-trail textures
+// and colour 11 as the default trail texture (objects/trail_textures.h).
+static_assert(BALLOON_COLOR_COUNT - 1 == TRAIL_GRADE_TEXTURES, "the grade trail textures are balloon colours 0 to 10");
 extern BCImage* g_pColorBands[COLOR_BAND_COUNT];
 
 // Loads the table above in its order, the two solid-colour quads between

@@ -39,6 +39,7 @@
 #include "net/msg_dispatcher.h"
 #include "objects/icon_def_mgr.h"
 #include "objects/load_definitions.h"
+#include "objects/inst_mgr_draw_hooks.h"
 #include "objects/obj_handle_hooks.h"
 #include "objects/vo_def_mgr.h"
 #include "platform/file/file_system.h"
@@ -201,6 +202,7 @@ int WinMain(int argc, const char* const* argv) {
   // 1-2.
   InitMathTables();
   InstallObjHandleHooks();
+  InstallInstMgrDrawHooks();
   InstallTerrainHooks();
   RegisterLoginMsgHandlers(GetMsgHandlerTable());
   RegisterTimedEventMsgHandler(GetMsgHandlerTable());

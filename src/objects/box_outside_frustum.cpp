@@ -15,3 +15,9 @@ int BoxOutsideFrustum(const Vec3& boxMin, const Vec3& boxMax, const Plane* plane
   }
   return 0;
 }
+
+int BoxInsideFrustum(const Vec3& boxMin, const Vec3& boxMax, const Plane* planes) {
+  for (int i = 0; i < FRUSTUM_PLANE_COUNT; ++i)
+    if (IsBoxOutsidePlane(boxMin, boxMax, planes[i])) return 0;
+  return 1;
+}

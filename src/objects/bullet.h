@@ -10,7 +10,7 @@
 
 class BCBulletDef;
 class BCParticleSystem;
-class BCUnitModel;
+class CBTF;
 
 inline constexpr int BULLET_LIGHTNING_POINTS = 20;
 inline constexpr int BULLET_LIGHTNING_TICKS = 30;
@@ -63,7 +63,8 @@ class BCBullet : public BCVoObject {
   int GetLevelBand() const;
 
   BCBulletDef* m_pDef = nullptr;
-  BCUnitModel* m_pModel = nullptr;
+  // A model the firing code may set: drawn in place of the flight effect.
+  CBTF* m_pModel = nullptr;
   uint8_t m_abyCleared[32] = {};
   BCObjHandle m_hShooter;
   BCObjHandle m_hTarget;
@@ -117,6 +118,12 @@ class BCBullet : public BCVoObject {
   void SpawnHitEffects(int hit, const Vec3& at);
   void RebuildBolt();
   void DrawBolt();
+  // Kinds 2 and 6: the picture as a camera-facing beam from the start to
+  // the projectile.
+  void DrawBeam();
+  // Kinds 0, 1 and 4: the model, else the flight effect of the level band
+  // while emitting.
+  void DrawFlight();
   // The target's body point when it is a unit, else its position.
   static Vec3 BodyPoint(BCVoObject* target);
 };

@@ -8,11 +8,16 @@
 #include "engine/image/image.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/fog_distances.h"
+#include "engine/scene/sfx_bsi.h"
+#include "engine/scene/unit_draw_scale.h"
+#include "engine/scene/zone_colour.h"
+#include "engine/model/btf.h"
 #include "engine/scene/particle_system.h"
 #include "objects/bullet.h"
 #include "objects/bullet_def.h"
 #include "objects/bullet_pool.h"
 #include "objects/lightning_vertex_buffer.h"
+#include "objects/sfx_def.h"
 #include "platform/math/matrix.h"
 
 namespace {
@@ -84,6 +89,39 @@ void BCBullet::DrawBolt() {
   GfxSetAlphaRef(previousRef, 0);
 }
 
+void BCBullet::DrawBeam() {
+  BCImage* picture = m_pDef->m_pImage;
+  if (picture == nullptr) return;
+  const Vec3 centre{(m_vStart.x + m_vPos.x) * 0.5f, (m_vStart.y + m_vPos.y) * 0.5f, (m_vStart.z + m_vPos.z) * 0.5f};
+  const Vec3 span = Sub(m_vPos, m_vStart);
+  const float length = std::sqrt(span.x * span.x + span.y * span.y + span.z * span.z);
+  const Vec3 eye = g_bcCamera.m_vEye;
+  picture->DrawBillboard(m_vDir.x, m_vDir.y, m_vDir.z, eye.x, eye.y, eye.z, centre.x, centre.y, centre.z,
+                         float(m_pDef->m_iBeamWidth), length);
+}
+
+void BCBullet::DrawFlight() {
+  if (m_pModel != nullptr) {
+    m_pModel->m_matWorld = MatrixTranslation(m_vPos.x, m_vPos.y, m_vPos.z);
+    const unsigned frames = m_pModel->m_wAniFrameCount;
+    m_pModel->m_wAniFrame = frames ? uint16_t(unsigned(m_iEffectFrame) % frames) : 0;
+    m_pModel->UpdatePose();
+    m_pModel->Render(1, 0);
+    return;
+  }
+  if (!m_bEmitting) return;
+  BCSfxDef* flight = dynamic_cast<BCSfxDef*>(m_pDef->m_apFlightDefs[GetLevelBand()]);
+  BCSfxBSI* part = flight ? flight->GetPart(0) : nullptr;
+  if (part == nullptr) return;
+  part->SetWorldMatrix(MatrixScaling(g_fUnitDrawScale, g_fUnitDrawScale, g_fUnitDrawScale));
+  part->m_byBillboard = flight->m_abyDraw[0];
+  part->m_vAxis = m_vDir;
+  part->SetFrame(m_iEffectFrame);
+  part->m_vPivot = m_vPos;
+  part->m_vViewer = g_bcCamera.m_vEye;
+  part->Draw(0);
+}
+
 int BCBullet::Draw(int, int, int) {
   if (m_pDef == nullptr) return 0;
   switch (m_pDef->m_iFlightKind) {
@@ -93,9 +131,14 @@ int BCBullet::Draw(int, int, int) {
     case BULLET_FLIGHT_BEAM:
       if (m_pFlightEmitter) m_pFlightEmitter->Draw();
       break;
+    case BULLET_FLIGHT_STRAIGHT:
+    case BULLET_FLIGHT_STRAIGHT2:
+      DrawBeam();
+      break;
     case BULLET_FLIGHT_INSTANT:
     case BULLET_FLIGHT_HOMING:
     case BULLET_FLIGHT_ARC:
+      DrawFlight();
       if (m_pTrailEmitter) m_pTrailEmitter->Draw();
       break;
     default:
@@ -120,10 +163,10 @@ void DrawAllBullets() {
     GfxSetAddressU(stage, GFX_TADDRESS_WRAP, 0);
     GfxSetAddressV(stage, GFX_TADDRESS_WRAP, 0);
   }
-  // The fog colour stays the one the world pass set for the scene.
   GfxSetFogEnable(1, 0);
   GfxSetFogTableMode(GFX_FOG_LINEAR, 0);
   GfxSetFogStart(g_fFogStart, 0);
   GfxSetFogEnd(g_fFogEnd, 0);
+  GfxSetFogColor(ZoneColourArgb(g_zoneColor), 0);
   for (BCBullet* bullet = g_pBulletListHead; bullet; bullet = bullet->m_pListNext) bullet->Draw(0, 0, 0);
 }

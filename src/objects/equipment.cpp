@@ -120,10 +120,50 @@ BCImage* BCEquipment::GetTexture() {
   return m_pTexture;
 }
 
+void BCEquipment::ApplyToModel(BCUnitModel* model, int alternate, int variant) {
+  if (m_pDef) m_pDef->ApplyToModel(model, alternate, variant);
+}
+
+void BCEquipment::ApplyPartToModel(BCUnitModel* model, int alternate, int part, int variant) {
+  if (m_pDef == nullptr || model == nullptr) return;
+  if (m_pDef->GetPartModel(part, alternate, variant) == nullptr) return;
+  const BCUnitModelSlot slot{m_pDef, part, alternate, variant};
+  model->SetEquipSlot(&slot, m_pDef->GetPartSlot(part, 0));
+}
+
+void BCEquipment::ApplySlotToModel(BCUnitModel* model, int alternate, int slot, int variant) {
+  if (m_pDef == nullptr || model == nullptr) return;
+  for (int part = 0; part < EQUIP_PART_COUNT; ++part)
+    if (m_pDef->GetPartSlot(part, 0) == slot) ApplyPartToModel(model, alternate, part, variant);
+}
+
+void BCEquipment::RemoveFromModel(BCUnitModel* model) {
+  if (m_pDef == nullptr || model == nullptr) return;
+  for (int part = 0; part < EQUIP_PART_COUNT; ++part) {
+    if (m_pDef->GetPartModel(part, 0, 0) == nullptr) continue;
+    const BCUnitModelSlot empty{nullptr, part, 0, 0};
+    model->SetEquipSlot(&empty, m_pDef->GetPartSlot(part, 0));
+  }
+}
+
+void BCEquipment::RemoveSlotFromModel(BCUnitModel* model, int slot) {
+  if (m_pDef == nullptr || model == nullptr) return;
+  for (int part = 0; part < EQUIP_PART_COUNT; ++part) {
+    if (m_pDef->GetPartSlot(part, 0) != slot || m_pDef->GetPartModel(part, 0, 0) == nullptr) continue;
+    const BCUnitModelSlot empty{nullptr, part, 0, 0};
+    model->SetEquipSlot(&empty, slot);
+  }
+}
+
+void BCEquipment::RequestModels() {
+  if (m_pDef == nullptr) return;
+  for (int part = 0; part < EQUIP_PART_COUNT; ++part) m_pDef->GetPartModel(part, 0, 0);
+}
+
 void BCEquipment::FillPartValues(uint16_t* colourValues, int alternate) {
   if (m_pDef == nullptr || colourValues == nullptr) return;
   const int value = std::max(m_aiItemValues[0], m_aiItemValues[1]);
-  for (int part = 0; part < EQUIP_TRAIL_PARTS; ++part) {
+  for (int part = 0; part < EQUIP_PART_COUNT; ++part) {
     const int slot = m_pDef->GetPartSlot(part, 0);
     if (slot < 0 || slot >= UNIT_MODEL_EQUIP_SLOTS || m_pDef->GetPartModel(part, alternate, 0) == nullptr) continue;
     colourValues[UNIT_MODEL_BODY_SLOTS + slot] = uint16_t(value);
@@ -133,7 +173,7 @@ void BCEquipment::FillPartValues(uint16_t* colourValues, int alternate) {
 void BCEquipment::FillPartGrades(uint8_t* glowValues, int alternate) {
   if (m_pDef == nullptr || glowValues == nullptr) return;
   const uint8_t value = m_pDef->GetRequiredLevel() >= 400 ? m_byGrade : 0;
-  for (int part = 0; part < EQUIP_TRAIL_PARTS; ++part) {
+  for (int part = 0; part < EQUIP_PART_COUNT; ++part) {
     const int slot = m_pDef->GetPartSlot(part, 0);
     if (slot < 0 || slot >= UNIT_MODEL_EQUIP_SLOTS || m_pDef->GetPartModel(part, alternate, 0) == nullptr) continue;
     glowValues[UNIT_MODEL_BODY_SLOTS + slot] = value;

@@ -23,6 +23,10 @@ inline constexpr int EQUIP_OPTION_COUNT = 23;
 inline constexpr int EQUIP_LABEL_SIZE = 20;  // 19 characters and the zero
 inline constexpr int EQUIP_TRAIL_PARTS = 12;
 inline constexpr int EQUIP_TRAIL_POINTS = 10;
+// A drawn trail: 51 curve points per edge, 50 quads of two triangles.
+inline constexpr int EQUIP_TRAIL_CURVE_POINTS = 51;
+inline constexpr int EQUIP_TRAIL_TRIANGLES = 2 * (EQUIP_TRAIL_CURVE_POINTS - 1);
+inline constexpr int EQUIP_TRAIL_ALPHA_REF = 10;
 inline constexpr int EQUIP_STACK_MAX = 99999;
 inline constexpr int EQUIP_ITEM_VALUE_N_INITIAL = 1050;
 // The label texture, made on the first GetTexture.
@@ -51,6 +55,20 @@ class BCEquipment : public BCVoObject {
   // The glow the item carries (null when none or when it has left).
   BCGlow* GetGlow();
 
+  // Model filling for a wearer's appearance model. Each operation visits
+  // the parts (0 .. 11) that have a model in the table and variant asked
+  // for (RemoveFromModel and RemoveSlotFromModel: table A, variant 0) and
+  // works on the equipment slot the part names; a slot outside the 23
+  // entries is left alone.
+  void ApplyToModel(BCUnitModel* model, int alternate, int variant);
+  void ApplyPartToModel(BCUnitModel* model, int alternate, int part, int variant);
+  void ApplySlotToModel(BCUnitModel* model, int alternate, int slot, int variant);
+  void RemoveFromModel(BCUnitModel* model);
+  void RemoveSlotFromModel(BCUnitModel* model, int slot);
+  // Asks for the table-A variant-0 model of every part, which starts
+  // loading those not cached yet.
+  void RequestModels();
+
   // The unit model's equipment colour values (the larger of item values 1
   // and 2) and glow values (the grade from required level 400 on) of every
   // part with a model; colourValues and glowValues are the model's whole
@@ -66,6 +84,13 @@ class BCEquipment : public BCVoObject {
   int GetTrailCount(int part) const;
   // Point i of a part's edge A or B (null outside the held points).
   const Vec3* GetTrailPoint(int part, int edgeB, int i) const;
+
+  // Draws the swing trails of every part holding two points or more and
+  // having a model: each edge smoothed into 51 points, 50 quads between
+  // them, textured by the item's value 1. The shared buffer takes two
+  // parts at a time, so more are drawn in runs of two. With afterimages
+  // each trail also leaves a fading copy as an effect object.
+  void DrawTrails(int alternate, int leaveAfterimages);
 
   // The summoned creature leaves the item (the creature died).
   void ClearCarriedCreature();

@@ -14,6 +14,7 @@
 #include "engine/model/model_settings.h"
 #include "objects/def_sound_index.h"
 #include "objects/equipment_pool.h"
+#include "objects/unit_model.h"
 #include "objects/vo_def_mgr.h"
 
 namespace {
@@ -295,6 +296,15 @@ const BCEquipmentDef::ModelEntry* BCEquipmentDef::GetPartModelEntry(int part, in
 CBTF* BCEquipmentDef::GetPartModel(int part, int alternate, int variant) {
   const ModelEntry* entry = GetPartModelEntry(part, alternate, variant);
   return entry ? g_bcEquipmentBTFMgr.LoadBTF(entry->pszName, entry->iHash, 0, 0) : nullptr;
+}
+
+void BCEquipmentDef::ApplyToModel(BCUnitModel* model, int alternate, int variant) {
+  if (model == nullptr) return;
+  for (int part = 0; part < EQUIP_PART_COUNT; ++part) {
+    if (GetPartModel(part, alternate, variant) == nullptr) continue;
+    const BCUnitModelSlot slot{this, part, alternate, variant};
+    model->SetEquipSlot(&slot, m_aiPartSlots[part]);
+  }
 }
 
 CBTF* BCEquipmentDef::GetCommandPartModel(int part, int alternate) {

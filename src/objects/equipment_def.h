@@ -31,6 +31,7 @@ inline constexpr int EQUIP_COMMAND_MODEL_CMD = 1009;
 
 class CBTF;
 class BCDefRecordReader;
+class BCUnitModel;
 
 class BCEquipmentDef : public BCVoObjectDef {
  public:
@@ -111,6 +112,9 @@ class BCEquipmentDef : public BCVoObjectDef {
   CBTF* GetCommandPartModel(int part, int alternate);
   // The stored name of a model entry (for the model calls and tests).
   const ModelEntry* GetPartModelEntry(int part, int alternate, int variant) const;
+  // Fills the unit model's equipment slot of every part (0 .. 11) that has a
+  // model in this table and variant; slots outside the 23 entries are left.
+  void ApplyToModel(BCUnitModel* model, int alternate, int variant);
 
   // 1. Slots and kind code.
   int32_t m_aiPartSlots[EQUIP_PART_COUNT] = {};

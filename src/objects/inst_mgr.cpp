@@ -116,6 +116,7 @@ int BCInstMgr::Release() {
   m_iUnitCount = m_iObjectCount = 0;
   m_uSerial = 1;
   m_serverIdIndex.clear();
+  m_frameLists.Clear();
   m_pLock.reset();
   return 1;
 }
@@ -145,6 +146,8 @@ void BCInstMgr::ClearAll() {
     }
   }
   m_serverIdIndex.clear();
+  // The last frame's lists point at the objects just freed.
+  m_frameLists.Clear();
 }
 
 int BCInstMgr::Register(BCVoObject* object, int serverId, int withServerId) {

@@ -24,6 +24,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "objects/inst_frame_lists.h"
+#include "platform/gfx/gfx_effect.h"
 #include "platform/math/math_types.h"
 
 class BCVoObject;
@@ -120,6 +122,42 @@ class BCInstMgr {
   // The ground item near the object that the player may take first.
   BCVoObject* FindPickupTarget(BCVoObject* object);
 
+  // The draw passes (inst_mgr_draw.cpp); each answers 0 before Init.
+  //
+  // The unit pass culls every unit by its ground distance from the camera
+  // eye (the option record's view distance times the unit draw scale;
+  // definitions 19032, 19089 to 19092 and boss monsters at any distance)
+  // and by the view frustum, draws the opaque ones at once and the
+  // translucent ones afterwards, farthest first, and fills the frame lists.
+  // effect 1 draws through the draw-by-shadow-map effect (with the fixed-
+  // function set instead while that effect or its technique is missing).
+  // A translucent unit beyond the list's 2,048 is drawn at once, unsorted;
+  // an opaque unit beyond the list's 5,120 is drawn but its effects are not.
+  // Registry order, technique "techDrawUnitBySM".
+  int DrawUnits(int effect);
+  // Sorted by definition id, technique "techDrawUnitByCascadeSM".
+  int DrawUnitsByDef(int effect);
+  // Sorted by definition id, always through "techDrawUnitByCascadeSM".
+  int DrawUnitsCascade();
+  // Sorted by definition id, then farthest first.
+  int DrawUnitsByDefAndDistance(int effect);
+  // Equipment and body parts; the placed ones are listed. The pass stops
+  // once 4,096 are listed: the rest is not drawn this frame.
+  int DrawItems();
+  // Every other object of the object table, then the effect layer of the
+  // translucent and opaque units listed by the unit pass.
+  int DrawEffects();
+  // The units' shadow-caster draw into the unit shadow texture: with the
+  // shadow option 1 the player's unit and, riding, its companion; else
+  // every shown unit whose box lies inside the shadow-cull planes.
+  int DrawShadowCasters();
+  // Units into the shadow map through the technique: with the shadow option
+  // 1 (and only for a band from 0) the player's unit and, riding, its
+  // companion; else every shown unit inside the view frustum whose squared
+  // ground distance from the player lies in [n^2, f^2]. 0 without a player.
+  int DrawUnitsInBand(GfxEffect* effect, GfxTechnique technique, int nearDistance, int farDistance);
+  const BCInstFrameLists& GetFrameLists() const { return m_frameLists; }
+
   int GetUnitCount() const { return m_iUnitCount; }
   int GetObjectCount() const { return m_iObjectCount; }
   uint32_t GetSerialCounter() const { return m_uSerial; }
@@ -134,6 +172,10 @@ class BCInstMgr {
   BCVoObject* ScanByServerId(int serverId);
   void IndexServerId(BCVoObject* object);
   bool IndexHolds(int serverId, int index);
+  enum class UnitOrder { kRegistry, kByDef, kByDefThenFarthest };
+  int DrawUnitPass(UnitOrder order, int effect, const char* technique);
+  struct UnitPassContext;
+  void CullAndDrawUnit(BCVoUnit* unit, const UnitPassContext& pass);
 
   BCVoObject** m_ppUnits = nullptr;
   int* m_piUnitFree = nullptr;
@@ -149,6 +191,9 @@ class BCInstMgr {
   // A hit is checked against the slot before it is believed, and the scan
   // answers whatever the index cannot.
   std::unordered_map<int, std::vector<int>> m_serverIdIndex;
+  BCInstFrameLists m_frameLists;
+  // The sorted unit passes' working array, kept between frames.
+  std::vector<BCUnitDistance> m_sortedUnits;
 };
 
 extern BCInstMgr g_bcInstMgr;

@@ -1,5 +1,7 @@
 #include "uimgr/panel_stand_ins.h"
 
+#include "engine/image/image.h"
+
 // PLACEHOLDER rows: a slot's row goes when its class lands.
 namespace {
 const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
@@ -103,7 +105,41 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {97, "BCSohwansuRJinhwaPanel", "summoned creatures"},
     {98, "BCHallOfFameListPanel", "guild and social"},
 };
+
+const PanelStandInRow kMemberStandIns[UI_MEMBER_STAND_IN_COUNT] = {
+    {-1, "BCGiftPanelPanel", "trade and shops"},
+    {-1, "BCFishingManagerPanel", "quest and help"},
+    {-1, "BCInputInstantMsg", "chat and messaging"},
+    {-1, "BCOne2OneTalkList", "chat and messaging"},
+};
+
+const char* const kTalkPictures[2] = {".\\img\\inter\\guild\\talk_1to1.tga", ".\\img\\inter\\common\\sc_bar.dds"};
 }  // namespace
+
+const PanelStandInRow& GetMemberStandInRow(UIMemberStandIn member) {
+  int i = static_cast<int>(member);
+  if (i < 0 || i >= UI_MEMBER_STAND_IN_COUNT) i = 0;
+  return kMemberStandIns[i];
+}
+
+void BCOne2OneTalkList::Init() {
+  Release();
+  for (int i = 0; i < 2; ++i) {
+    auto* image = new BCImage;
+    if (image->LoadFile(kTalkPictures[i], 0, 0)) {
+      m_apImages[i] = image;
+    } else {
+      delete image;
+    }
+  }
+}
+
+void BCOne2OneTalkList::Release() {
+  for (BCImage*& image : m_apImages) {
+    delete image;
+    image = nullptr;
+  }
+}
 
 const PanelStandInRow& GetPanelStandInRow(int index) {
   if (index < 0 || index >= PANEL_TABLE_SIZE) index = 0;

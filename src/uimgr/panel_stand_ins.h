@@ -4,7 +4,9 @@
 //
 // PLACEHOLDER for the window classes of the inventory, options, chat, guild
 // and social, quest and help, summoned-creature, trade and crafting
-// subsystems: each row names the class that replaces it and who builds it.
+// subsystems, and for the UI manager's own members of later subsystems (the
+// gift popups, the fishing gauge, the instant-message input and the list of
+// talk windows): each row names the class that replaces it and who builds it.
 #pragma once
 
 #include <memory>
@@ -20,11 +22,22 @@ struct PanelStandInRow {
 // One row per slot of the window table, in slot order.
 const PanelStandInRow& GetPanelStandInRow(int index);
 
+// The UI manager's own members of later subsystems.
+enum UIMemberStandIn {
+  UI_MEMBER_GIFT_POPUP = 0,
+  UI_MEMBER_FISHING_GAUGE,
+  UI_MEMBER_INSTANT_MSG_INPUT,
+  UI_MEMBER_TALK_WINDOWS,
+  UI_MEMBER_STAND_IN_COUNT,
+};
+const PanelStandInRow& GetMemberStandInRow(UIMemberStandIn member);
+
 // A stand-in window of that slot; it keeps its row for whoever asks what
 // it stands for.
 class BCStandInPanel : public BCPanel {
  public:
   explicit BCStandInPanel(int index) : BCPanel(index), m_pRow(&GetPanelStandInRow(index)) {}
+  explicit BCStandInPanel(UIMemberStandIn member) : BCPanel(0), m_pRow(&GetMemberStandInRow(member)) {}
   // Shown and hidden, nothing more.
   void Open() override { m_bVisible = 1; }
   void Close() override { m_bVisible = 0; }
@@ -37,4 +50,23 @@ class BCStandInPanel : public BCPanel {
   int m_iOpenedWith = -1;
   int m_iOpenWithCount = 0;
   const PanelStandInRow* m_pRow;
+};
+
+class BCImage;
+
+// The list of one-to-one talk windows: no window yet, only the two pictures
+// the windows share (".\img\inter\guild\talk_1to1.tga" and
+// ".\img\inter\common\sc_bar.dds").
+class BCOne2OneTalkList {
+ public:
+  BCOne2OneTalkList() = default;
+  ~BCOne2OneTalkList() { Release(); }
+  BCOne2OneTalkList(const BCOne2OneTalkList&) = delete;
+  BCOne2OneTalkList& operator=(const BCOne2OneTalkList&) = delete;
+  // Loads the two pictures again; one that fails is dropped and left null.
+  void Init();
+  // Frees the talk windows and the pictures.
+  void Release();
+  BCImage* m_apImages[2] = {};
+  const PanelStandInRow* m_pRow = &GetMemberStandInRow(UI_MEMBER_TALK_WINDOWS);
 };

@@ -1,6 +1,7 @@
 #include "uimgr/screen_layout.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "core/state/app_globals.h"
 
@@ -28,10 +29,8 @@ const char* const BOSUK_IN3 = ".\\img\\inter\\al\\bosuk_in3.tga";
 const char* const CARD_CHANGE = ".\\img\\inter\\card\\card_change.tga";
 const char* const MAKE_500_IN = ".\\img\\inter\\al\\make_500_in.tga";
 const char* const ITEM_PLUS = ".\\img\\inter\\card\\item_plus.tga";
-const char* const ITEM_PLUS2 = ".\\img\\inter\\card\\item_plus2.tga";
 const char* const ITEM_MOVE = ".\\img\\inter\\card\\item_move.tga";
 const char* const SANTA_CHANGE = ".\\img\\inter\\card\\santa_change.tga";
-const char* const PSHOP = ".\\img\\inter\\pshop\\pshop.tga";
 
 struct DockedRow {
   int row;
@@ -171,6 +170,9 @@ void FixedRows(int W, int H, PanelDef* t) {
   SetRect(t[5], 350, H - 90, 411, 91);
   SetRect(t[6], W - 164, H - 136, 164, 136);
   SetRect(t[8], 0, H - 214, 350, 214);
+  t[8].pszImage[0] = ".\\img\\inter\\chat\\chat.tga";
+  t[8].pszImage[1] = ".\\img\\inter\\chat\\chat1.tga";
+  t[8].pszImage[2] = ".\\img\\inter\\chat\\chat2.tga";
   SetRect(t[9], 0, 0, 1, 1);
   SetRect(t[11], W - 496, 0, 496, 497);
   t[11].imageOffset[1] = {232, 0};
@@ -223,64 +225,48 @@ void BuildCommonPanelTable(int W, int H, PanelDef t[PANEL_TABLE_SIZE]) {
     t[r.row].pszImage[0] = r.body;
   }
   FixedRows(W, H, t);
+  // The Quarv edition's jewel windows show the second jewel picture.
+  if (g_iNationCode == 1)
+    for (int row : {16, 39, 65, 66, 68}) t[row].pszImage[2] = BOSUK_IN2;
 }
 
 namespace {
-// The edition-3 row of one window id, from the smaller inventory's shapes.
+// The Kel edition's row of window `id`: the smaller inventory's shapes where
+// that edition has its own row, else the main table's row.
 PanelDef Edition3Row(int W, int H, int id, const PanelDef common[PANEL_TABLE_SIZE]) {
   PanelDef d = common[id];
 
-  // Docked windows: the edition's P and body where it differs.
+  // Docked beside the smaller inventory: width, and the picture where the
+  // edition names its own (null: the main table's).
   struct P3 {
     int id;
     int p;
-    const char* body;  // null: keep the common body
+    const char* body;
   };
   static const P3 kDocked3[] = {
-      {13, 547, nullptr}, {18, 547, nullptr}, {45, 547, nullptr}, {97, 547, nullptr},
-      {16, 626, BOSUK_IN2}, {65, 626, BOSUK_IN2}, {66, 626, BOSUK_IN2}, {68, 626, BOSUK_IN2},
-      {46, 626, nullptr}, {47, 626, nullptr}, {56, 626, nullptr},
-      {17, 662, ITEM_PLUS2}, {37, 662, ITEM_PLUS2},
-      {31, 662, nullptr}, {36, 662, nullptr}, {42, 662, nullptr}, {52, 662, nullptr},
-      {20, 548, nullptr}, {43, 548, nullptr},
-      {21, 659, nullptr}, {44, 659, nullptr}, {88, 659, nullptr}, {90, 659, nullptr},
-      {22, 613, nullptr},
-      {32, 629, nullptr}, {40, 629, nullptr}, {41, 629, nullptr}, {49, 629, nullptr},
-      {51, 629, nullptr}, {57, 629, nullptr},
-      {91, 629, REPAIR}, {93, 629, REPAIR}, {94, 629, REPAIR}, {95, 629, REPAIR},
-      {33, 581, nullptr},
-      {58, 738, nullptr}, {63, 738, nullptr}, {67, 738, nullptr},
+      {13, 547, nullptr},   {18, 547, nullptr},   {45, 547, nullptr},   {97, 547, nullptr},   {20, 548, nullptr},
+      {43, 548, nullptr},   {91, 548, nullptr},   {33, 581, nullptr},   {22, 613, nullptr},   {16, 626, BOSUK_IN2},
+      {38, 626, BOSUK_IN2}, {39, 626, BOSUK_IN2}, {65, 626, BOSUK_IN2}, {66, 626, BOSUK_IN2}, {68, 626, BOSUK_IN2},
+      {46, 626, nullptr},   {47, 626, nullptr},   {56, 626, nullptr},   {85, 626, nullptr},   {32, 629, nullptr},
+      {40, 629, nullptr},   {41, 629, nullptr},   {49, 629, nullptr},   {51, 629, nullptr},   {57, 629, nullptr},
+      {92, 629, nullptr},   {93, 629, nullptr},   {94, 629, nullptr},   {95, 629, nullptr},   {21, 659, nullptr},
+      {44, 659, nullptr},   {88, 659, nullptr},   {90, 659, nullptr},   {17, 662, nullptr},   {31, 662, nullptr},
+      {36, 662, nullptr},   {37, 662, nullptr},   {42, 662, nullptr},   {52, 662, nullptr},   {58, 738, nullptr},
+      {63, 738, nullptr},
   };
-  if (id == 38 || id == 39) {
-    d.pszImage[2] = BOSUK_IN2;  // common shape, the edition's picture
-    return d;
-  }
-  bool docked = false;
-  int p = 0;
-  const char* body = nullptr;
-  for (const DockedRow& r : kCommonDocked)
-    if (r.row == id) {
-      docked = true;
-      p = r.p;
-      body = r.body;
-    }
   for (const P3& r : kDocked3)
     if (r.id == id) {
-      docked = true;
-      p = r.p;
-      if (r.body) body = r.body;
-    }
-  if (docked) {
-    PanelDef e{};
-    e.iPanelId = id;
-    Docked(e, W, p, kEd3InventoryHeight, 453, 239, body);
-    return e;
-  }
-  for (const FullWidthRow& r : kFullWidth)
-    if (r.row == id) {
+      const char* body = r.body ? r.body : common[id].pszImage[2];
       PanelDef e{};
       e.iPanelId = id;
-      FullWidth(e, W, kEd3InventoryHeight, 453, 239, (id == 78 || id == 79) ? PSHOP : r.body);
+      Docked(e, W, r.p, kEd3InventoryHeight, 453, 239, body);
+      return e;
+    }
+  for (int full : {2, 15, 30, 35})
+    if (full == id) {
+      PanelDef e{};
+      e.iPanelId = id;
+      FullWidth(e, W, kEd3InventoryHeight, 453, 239, common[id].pszImage[2]);
       return e;
     }
 
@@ -288,10 +274,9 @@ PanelDef Edition3Row(int W, int H, int id, const PanelDef common[PANEL_TABLE_SIZ
     int id, w, h;
   };
   static const C3 kCentred3[] = {
-      {3, 128, 256}, {7, 157, 453}, {23, 225, 167}, {25, 456, 478}, {26, 144, 56},
-      {29, 172, 212}, {48, 560, 478}, {53, 200, 430}, {59, 225, 167}, {62, 225, 167},
-      {69, 456, 478}, {74, 254, 250}, {75, 263, 90}, {76, 300, 230}, {77, 254, 161},
-      {73, 440, 300},
+      {3, 128, 256},  {26, 144, 56},  {7, 157, 453},  {29, 172, 212}, {53, 200, 430}, {23, 225, 167},
+      {59, 225, 167}, {62, 225, 167}, {74, 254, 250}, {77, 254, 291}, {75, 263, 90},  {76, 300, 230},
+      {73, 440, 300}, {25, 456, 478}, {69, 456, 478}, {48, 560, 478},
   };
   for (const C3& r : kCentred3)
     if (r.id == id) {
@@ -307,15 +292,14 @@ PanelDef Edition3Row(int W, int H, int id, const PanelDef common[PANEL_TABLE_SIZ
       break;
     case 5: SetRect(d, 350, H - 45, 454, 46); break;
     case 6: SetRect(d, W - 220, H - 45, 220, 45); break;
+    case 8:
+      for (const char*& image : d.pszImage) image = nullptr;
+      break;
     case 14: SetRect(d, 351, H - 100, 454, 54); break;
     case 72: SetRect(d, (W - 480) / 2, (H - 340) / 2, 440, 300); break;
-    case 70: d.x = W - 349; break;
-    case 19:
-      for (PanelImageOffset& o : d.imageOffset) o.y = (H - 600) / 2;
-      break;
+    case 19: Paged(d, W, H, 200, 500, 500); break;  // the option pictures stay
     case 55: Paged(d, W, H, 300, 204, 204); break;
     case 60: Paged(d, W, H, 223, 167, 167); break;
-    case 64: Paged(d, W, H, 227, 175, 175); break;
     default: break;
   }
   return d;
@@ -325,10 +309,8 @@ PanelDef Edition3Row(int W, int H, int id, const PanelDef common[PANEL_TABLE_SIZ
 void BuildEdition3PanelTable(int W, int H, PanelDef t[PANEL_TABLE_SIZE]) {
   PanelDef common[PANEL_TABLE_SIZE];
   BuildCommonPanelTable(W, H, common);
-  for (int i = 0; i < PANEL_TABLE_SIZE; ++i) t[i] = PanelDef{};
-  for (int i = 0; i <= 81; ++i) t[i] = Edition3Row(W, H, i, common);
-  // Positions 82 to 91 hold other windows' rows; lookups by id there find
-  // those windows' rows only by position, as the edition's table has them.
-  static const int kTail[] = {16, 88, 89, 90, 91, 93, 94, 95, 96, 97};
-  for (int i = 0; i < 10; ++i) t[82 + i] = Edition3Row(W, H, kTail[i], common);
+  // Every row sits at its window's id; the windows the edition gives no row
+  // of its own (the tutorial dialogs and the NPC list among them) keep the
+  // main table's.
+  for (int i = 0; i < PANEL_TABLE_SIZE; ++i) t[i] = Edition3Row(W, H, i, common);
 }

@@ -1,17 +1,63 @@
 // BCUI: the one UI manager. It owns every game window in a fixed table of
 // 99 slots whose index is the window's identity, their front-to-back
-// order, the quest notice, the NPC dialogs and the UI event queue.
+// order, the modal message boxes and input boxes, the quest notice, the NPC
+// dialogs, the HUD pictures and the UI event queue.
 // Main thread only, except the event queue's post wrappers.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 
+#include "ui/button_def.h"
+#include "ui/money_input_box.h"
+#include "ui/notice_ticker.h"
 #include "ui/panel.h"
+#include "uimgr/panel_stand_ins.h"
 #include "uimgr/ui_event.h"
 #include "windows/quest/quest_info_panel.h"
 
 class BCNpcDialog;
+class BCMessageMenu;
+class BCBalloonMsgMenu;
+class BCImage;
+class BCButton;
+class BCUIObject;
+
+inline constexpr int UI_MSG_BOX_COUNT = 5;
+inline constexpr int UI_INPUT_BOX_COUNT = 25;
+inline constexpr int UI_GIFT_POPUP_COUNT = 20;
+inline constexpr int UI_HUD_BUTTON_COUNT = 4;
+inline constexpr int UI_STATUS_BOX_COUNT = 3;
+inline constexpr int UI_PVP_CLASS_COUNT = 4;
+inline constexpr int UI_NAME_SIZE = 17;
+inline constexpr int UI_TARGET_NAME_SIZE = 80;
+inline constexpr int UI_COUNTDOWN_IDS = 10;
+
+// The exit code of a start whose target-box picture does not match its
+// fingerprint (the README lists it with the other codes).
+inline constexpr int EXIT_CODE_CORRUPTED_PICTURE = 7;
+// The fingerprint (file checksum) of ".\img\inter\basic_info\mopbasic_info.tga"
+// as the data ships it.
+inline constexpr int64_t MOPBASIC_INFO_CHECKSUM = 111682125436LL;
+inline constexpr int TEXT_QUIT_NOTICE = 890;
+
+struct UIPoint {
+  int32_t x = 0, y = 0;
+};
+
+// The timed notice: idle at -1; up to ten ids with their texts.
+struct UICountdown {
+  int32_t iState = -1;
+  int32_t iKind = 0;
+  uint32_t dwStart = 0;
+  int32_t iValue = 0;
+  char szText[84] = {};
+  int32_t iCount = 0;
+  int32_t aiIds[UI_COUNTDOWN_IDS] = {};
+  char aszTexts[UI_COUNTDOWN_IDS][81] = {};
+  void Reset();
+};
 
 class BCUI {
  public:
@@ -23,24 +69,25 @@ class BCUI {
   // Main thread: moves the queued events out, oldest first; answers how many.
   int TakeUIEvents(UIEvent* pOut, int iMax);
 
-  // The per-frame UI step, the edition-1 health notice and the closing
-  // notice box (placeholders in ui_update.cpp until the UI manager lands).
+  // The per-frame UI step and the edition-1 health notice (placeholders in
+  // ui_update.cpp until the UI manager's update lands).
   void Update();
   void ShowHealthNotice();
-  void ShowClosingNotice();
   // Lets every window add what lies under the cursor to the tooltip box
   // (ui_tooltip_pass.cpp).
   void TooltipPass();
 
-  // The windows (ui_panels.cpp). Init builds the layout rows for the screen
-  // size, makes every window of the table for the edition (a second Init
-  // releases the first one's windows) and puts them front to back in table
-  // order; 1.
+  // Start-up (ui_panels.cpp). Init makes the message boxes, the HUD
+  // pictures, every window of the table for the edition with its layout
+  // row, the NPC dialogs, the input boxes and the locks; 0 when a required
+  // HUD picture does not load. A second Init frees what the first made and
+  // builds anew; the locks are made once.
   int Init(int arg);
-  // Zone entry: window 14 shows for class 2 only; the inventory, the gamble
-  // and the black-hole windows close; 1.
+  // Zone entry: the skins of the docked windows and the tip, window 14 for
+  // class 2 only, the inventory, the gamble and the black-hole windows and
+  // message boxes 0 to 2 closed; 1.
   int SetPanelSkins(int characterClass);
-  // Frees every window Init made and empties its slot.
+  // Frees everything the manager owns, the locks included.
   void Release();
   ~BCUI();
   // Opens the quick-slot bar (panel 5) when it is not shown and brings it
@@ -66,38 +113,135 @@ class BCUI {
   // On a press: the front-most visible window under the point that accepts
   // the focus, passing over the minibar, the chat and the game tip.
   void FocusPanelAt(int x, int y);
-  // 1 when the point is on a visible window (tested in table order).
+  // 1 when the point is on a HUD button, a visible window (tested in table
+  // order), a visible NPC dialog or the shown balloon menu.
   int HitTest(int x, int y);
   // No mask is ever loaded: 0.
-  int HitTestHudMask(int, int) { return 0; }
+  int HitTestHudMask(int x, int y);
+  // 1 when a click there must not reach the world: an open talk window, the
+  // open warehouse-password box, the visible player menu (10), the chat
+  // input strip or the HUD mask.
+  int IsPointOverUI(int x, int y);
   // Single windows; an index outside the table answers 0 or does nothing.
   int IsPanelVisible(int index) const;
   void ClosePanel(int index);
   void DeactivateInvPanel();
+  int ToggleInvPage(int index);
+  int ToggleFashionView(int index);
   void RefreshHotSlotBar();
   void RefreshSkillPanel();
+  // The trade window (11): shown and raised, with the windows it replaces
+  // closed; closed and raised.
+  void OpenP2PTradePanel();
+  void CloseP2PTradePanel();
+  // The amount typed into the first shown of the shop, warehouse and cash
+  // shop; 0 when none is shown.
+  int64_t GetOpenTradeInputAmount();
 
-  static constexpr int NPC_DIALOG_COUNT = 3;
+#include "uimgr/ui_forwarders.inc"
+
+  // Message boxes (ui_msg_boxes.cpp). Each answers 0 or does nothing when
+  // its box does not exist.
+  int ShowMsgBox(const char* text, int type, UIButtonCallback onOk, UIButtonCallback onCancel, intptr_t okArg1,
+                 intptr_t okArg2, int enterBlocked, int dx, int dy, int escCloses);
+  int ShowMsgBox1(const char* text, int type, UIButtonCallback onOk, UIButtonCallback onCancel, intptr_t okArg1,
+                  intptr_t okArg2);
+  int ShowMsgBox2(const char* text, int type, UIButtonCallback onOk, UIButtonCallback onCancel, intptr_t okArg1,
+                  intptr_t okArg2);
+  int ShowGradeNotice(UIButtonCallback onYes);
+  // Text 890 on box 4, closing itself after 30 s; its button quits. Nothing
+  // while box 4 is already shown.
+  void ShowQuitNotice();
+  // The frame loop's earlier name of ShowQuitNotice.
+  void ShowClosingNotice() { ShowQuitNotice(); }
+  void CloseMsgBox();
+  void CloseMsgBox1();
+  void CloseMsgBox2();
+  void CloseMsgBox3();
+  BCMessageMenu* GetMsgBox(int index) const;
+
+  // The input boxes' generic members (ui_input_boxes.cpp).
+  BCMoneyInputBox* GetInputBox(int index);
+#include "uimgr/ui_input_box_members.inc"
+
   BCPanel* m_apPanels[PANEL_TABLE_SIZE] = {};
   // The windows Init made; a slot filled through SetPanel is not owned.
   std::unique_ptr<BCPanel> m_apOwnedPanels[PANEL_TABLE_SIZE];
   int m_aiDepthOrder[PANEL_TABLE_SIZE];
   BCQuestInfoPanel m_questInfoPanel;
+  static constexpr int NPC_DIALOG_COUNT = 3;
   BCNpcDialog* m_apNpcDialogs[NPC_DIALOG_COUNT] = {};
   int m_iEscapeRequestCount = 0;
   int m_iSkinIndex = 0;
 
+  // HUD pictures and the status boxes.
+  uint8_t* m_pStatusBoxMask = nullptr;
+  int32_t m_iStatusBoxMaskStride = 0;
+  BCImage* m_pTargetBoxImage = nullptr;
+  BCImage* m_pGuildWarInfoImage = nullptr;
+  BCImage* m_pTargetBoxImage2 = nullptr;
+  BCImage* m_pTargetHpImage = nullptr;
+  BCImage* m_pPvpInfoImage = nullptr;
+  BCImage* m_pPvpClassImage[UI_PVP_CLASS_COUNT] = {};
+  UIPoint m_ptStatusBoxTopLeft[UI_STATUS_BOX_COUNT];
+  UIPoint m_ptStatusBoxBottomRight[UI_STATUS_BOX_COUNT];
+  BCButton* m_pHudButton[UI_HUD_BUTTON_COUNT] = {};
+  BCBalloonMsgMenu* m_pBalloonMenu = nullptr;
+  char m_szLastTargetName[UI_TARGET_NAME_SIZE] = {};
+  char m_szDuelNameMine[UI_NAME_SIZE] = {};
+  char m_szDuelNameOther[UI_NAME_SIZE] = {};
+  uint32_t m_uChatCaretTime = 0;
+  uint32_t m_uInputCaretTime[3] = {};
+  BCUIObject* m_pModalPopup = nullptr;
+  int32_t m_bNoModalPopup = 1;
+  BCMessageMenu* m_pMsgMenu[UI_MSG_BOX_COUNT] = {};
+  BCMoneyInputBox m_inputBox[UI_INPUT_BOX_COUNT];
+  // Members of later subsystems, as stand-ins (panel_stand_ins.h).
+  BCStandInPanel m_instantMsgInput{UI_MEMBER_INSTANT_MSG_INPUT};
+  std::unique_ptr<BCStandInPanel> m_giftPanel[UI_GIFT_POPUP_COUNT];
+  PanelDef m_giftPanelDefs[UI_GIFT_POPUP_COUNT];
+  BCStandInPanel m_fishingGauge{UI_MEMBER_FISHING_GAUGE};
+  BCOne2OneTalkList m_talkWindows;
+  UICountdown m_countdown;
+  uint32_t m_uStatusBlinkTime = 0;
+  static int32_t m_iStatusBlink;
+  BCNoticeTicker m_noticeTicker;
+  int32_t m_bEventCsCreated = 0;
+
   BCUI();
+  BCUI(const BCUI&) = delete;
+  BCUI& operator=(const BCUI&) = delete;
 
  private:
+  // Frees what one Init made (windows, boxes, dialogs, pictures); the locks
+  // stay.
+  void ReleaseBuilt();
+  int LoadHudPictures();
+  void CreateNpcDialogs();
+  // Window `index` when it exists (and is shown, for the second).
+  BCPanel* Existing(int index) const { return GetPanel(index); }
+  BCPanel* Shown(int index) const {
+    BCPanel* panel = GetPanel(index);
+    return panel && panel->m_bVisible ? panel : nullptr;
+  }
+
   std::recursive_mutex m_csEvent;
   UIEvent m_aEvents[UI_EVENT_QUEUE_SIZE];
   int m_iEventCount = 0;
 };
 
-// The layout rows every window keeps a pointer to: the main table and the
-// Kel edition's, rebuilt from the screen size by every Init.
+// The layout rows every window keeps a pointer to: the main table, rebuilt
+// from the screen size by every Init, and the Kel edition's, built by the
+// first Init.
 extern PanelDef g_panelDefs[PANEL_TABLE_SIZE];
 extern PanelDef g_panelDefsKel[PANEL_TABLE_SIZE];
+
+// The target bars and the speech-balloon pictures Init loads.
+extern BCImage* g_pTargetHpBarImage;
+extern BCImage* g_pTargetMpBarImage;
+extern BCImage* g_pTargetHpBarDownImage;
+extern BCImage* g_pTargetMpBarDownImage;
+extern BCImage* g_pBalloonBodyImage;
+extern BCImage* g_pBalloonLineImage;
 
 extern BCUI g_bcUI;

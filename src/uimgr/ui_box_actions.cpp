@@ -1,5 +1,7 @@
 #include "uimgr/ui_box_actions.h"
 
+#include "uimgr/ui.h"
+
 // PLACEHOLDER: stand-ins until the UI manager's box actions land.
 #define ORUN_UIMGR_BOX_STAND_IN(name) \
   int32_t name(intptr_t, intptr_t, BCButton*) { return 0; }
@@ -18,11 +20,6 @@ ORUN_UIMGR_BOX_STAND_IN(ConfirmMaterialExchange)
 ORUN_UIMGR_BOX_STAND_IN(CloseMaterialExchangeCountBox)
 ORUN_UIMGR_BOX_STAND_IN(ConfirmWarehousePasswordChange)
 ORUN_UIMGR_BOX_STAND_IN(CloseWarehousePasswordPairBox)
-ORUN_UIMGR_BOX_STAND_IN(CloseJupCountBox)
-ORUN_UIMGR_BOX_STAND_IN(ClosePartExchangeCountBox)
-ORUN_UIMGR_BOX_STAND_IN(CloseStoneExchangeCountBox)
-ORUN_UIMGR_BOX_STAND_IN(CloseStoneExchange60CountBox)
-ORUN_UIMGR_BOX_STAND_IN(CloseTripleExchangeCountBox)
 ORUN_UIMGR_BOX_STAND_IN(ConfirmTenMaterialCount)
 ORUN_UIMGR_BOX_STAND_IN(CloseTenMaterialCountBox)
 ORUN_UIMGR_BOX_STAND_IN(ConfirmFourMaterialCount)
@@ -34,3 +31,25 @@ ORUN_UIMGR_BOX_STAND_IN(CloseSmallCountBox)
 ORUN_UIMGR_BOX_STAND_IN(ConfirmMarketRegister)
 ORUN_UIMGR_BOX_STAND_IN(AskMarketRegister)
 ORUN_UIMGR_BOX_STAND_IN(CloseMarketRegisterBox)
+
+// The cancel actions that only close their count box.
+int32_t CloseJupCountBox(intptr_t, intptr_t, BCButton*) {
+  g_bcUI.CloseInputBox9();
+  return 1;
+}
+int32_t ClosePartExchangeCountBox(intptr_t, intptr_t, BCButton*) {
+  g_bcUI.CloseInputBox10();
+  return 1;
+}
+int32_t CloseStoneExchangeCountBox(intptr_t, intptr_t, BCButton*) {
+  g_bcUI.CloseInputBox11();
+  return 1;
+}
+int32_t CloseStoneExchange60CountBox(intptr_t, intptr_t, BCButton*) {
+  g_bcUI.CloseInputBox12();
+  return 1;
+}
+int32_t CloseTripleExchangeCountBox(intptr_t, intptr_t, BCButton*) {
+  g_bcUI.CloseInputBox13();
+  return 1;
+}

@@ -1,8 +1,9 @@
 // The actions of the UI manager's embedded input boxes: the OK (and Enter)
 // action and the closing action of each box.
 //
-// PLACEHOLDER: the UI manager's box actions are not built yet; each is a
-// stand-in that does nothing and answers 0, so its box stays open.
+// PLACEHOLDER: most of the UI manager's box actions are not built yet;
+// each of those is a stand-in that does nothing and answers 0, so its box
+// stays open. The cancel actions of boxes 9 to 13 close their box.
 #pragma once
 
 #include "ui/input_box_actions.h"

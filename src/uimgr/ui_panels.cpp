@@ -1,41 +1,77 @@
+// The UI manager's start-up, zone-entry skins and teardown.
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
+#include "core/files/error_log.h"
+#include "core/files/file_checksum.h"
+#include "core/files/pack_file.h"
 #include "core/state/app_globals.h"
+#include "engine/image/image.h"
+#include "platform/system/process.h"
 #include "rules/move_scroll_list.h"
+#include "ui/balloon_msg_menu.h"
+#include "ui/button.h"
 #include "ui/change_guild_job_menu_panel.h"
 #include "ui/chingu_option_menu_panel.h"
+#include "ui/input_box_setups.h"
+#include "ui/message_menu.h"
+#include "ui/shared_button_images.h"
+#include "uimgr/panel_skin_images.h"
 #include "uimgr/panel_stand_ins.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui.h"
+#include "uimgr/ui_locks.h"
 #include "windows/quest/npc_dialog.h"
+#include "windows/social/ui_fonts.h"
 
 PanelDef g_panelDefs[PANEL_TABLE_SIZE];
 PanelDef g_panelDefsKel[PANEL_TABLE_SIZE];
+
+BCImage* g_pTargetHpBarImage = nullptr;
+BCImage* g_pTargetMpBarImage = nullptr;
+BCImage* g_pTargetHpBarDownImage = nullptr;
+BCImage* g_pTargetMpBarDownImage = nullptr;
+BCImage* g_pBalloonBodyImage = nullptr;
+BCImage* g_pBalloonLineImage = nullptr;
+
+int32_t BCUI::m_iStatusBlink = 0;
 
 namespace {
 constexpr int kKoreanEdition = 0;
 constexpr int kQuarvEdition = 1;
 constexpr int kKelEdition = 3;
+constexpr int kQuarvOnlyBox = 3;
 
 constexpr int kQuickSlotBar = 5;
 constexpr int kChatWindow = 8;
 constexpr int kSummonStateWindow = 14;
+constexpr int kCashShop = 35;
+constexpr int kGameTipWindow = 71;
+constexpr int kHelpWindow = 28;
+constexpr int kBeginnerGuildWindow = 70;
 constexpr int kKeptOpen[] = {5, 6, 8, 9, 12, 14};
 // The windows whose Init is handed Init's argument; the others get 0.
 constexpr int kTakesInitArg[] = {0, 5, 6, 8, 9, 10, 11, 34, 50};
 // Closed at every zone entry.
 constexpr int kClosedOnZoneEntry[] = {0, 80, 81};
+// The windows beside the inventory that wear the zone's skins.
+constexpr int kSkinnedWindows[] = {0,  2,  11, 13, 15, 16, 17, 18, 20, 21, 22, 30, 31, 32, 33, 35, 36,
+                                   37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 49, 51, 52, 56, 57, 58,
+                                   63, 65, 66, 67, 68, 85, 88, 90, 91, 92, 93, 94, 95, 97, 78, 79};
 
-int IsKeptOpen(int index) {
-  for (int kept : kKeptOpen)
-    if (kept == index) return 1;
-  return 0;
-}
+const char* const kTargetBoxPicture = ".\\img\\inter\\basic_info\\mopbasic_info.tga";
+const char* const kTargetBoxPicture2 = ".\\img\\inter\\basic_info\\mopbasic_info2.tga";
+const char* const kTargetHpPicture = ".\\img\\inter\\basic_info\\mopbasic_info2_hp.tga";
+const char* const kGuildWarPicture = ".\\img\\inter\\guild\\info_gwar.tga";
+const char* const kPvpInfoPicture = ".\\img\\inter\\pvp\\pvpinfo.dds";
+const char* const kPvpClassPictures[UI_PVP_CLASS_COUNT] = {
+    ".\\img\\inter\\pvp\\pvp_kni.dds", ".\\img\\inter\\pvp\\pvp_mag.dds", ".\\img\\inter\\pvp\\pvp_sum.dds",
+    ".\\img\\inter\\pvp\\pvp_eng.dds"};
 
-int TakesInitArg(int index) {
-  for (int i : kTakesInitArg)
-    if (i == index) return 1;
+int IsIn(const int* list, size_t n, int index) {
+  for (size_t i = 0; i < n; ++i)
+    if (list[i] == index) return 1;
   return 0;
 }
 
@@ -55,51 +91,258 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == CHINGU_OPTION_MENU_PANEL_ID) return std::make_unique<BCChinguOptionMenuPanel>();
   return std::make_unique<BCStandInPanel>(index);
 }
+
+// A picture from a file, or null (nothing logged).
+BCImage* LoadPicture(const char* path, int scaled) {
+  auto* image = new BCImage;
+  const int ok = scaled ? image->LoadFileWithScale(path, 0, 0) : image->LoadFile(path, 0, 0);
+  if (!ok) {
+    delete image;
+    return nullptr;
+  }
+  return image;
+}
+
+// A picture kept even when its file fails: the object stays without a
+// texture and draws nothing.
+BCImage* LoadPictureOrEmpty(const char* path, int scaled) {
+  auto* image = new BCImage;
+  if (scaled)
+    image->LoadFileWithScale(path, 0, 0);
+  else
+    image->LoadFile(path, 0, 0);
+  return image;
+}
+
+void DeletePicture(BCImage*& image) {
+  delete image;
+  image = nullptr;
+}
+
+// Puts a shared skin into a window's picture slot; the window never frees it.
+void SetSkin(BCPanel* panel, int slot, BCImage* skin) {
+  if (!panel->m_abImageNotOwned[slot]) delete panel->m_apImages[slot];
+  panel->m_apImages[slot] = skin;
+  panel->m_abImageNotOwned[slot] = 1;
+}
 }  // namespace
+
+void UICountdown::Reset() {
+  iState = -1;
+  iKind = 0;
+  dwStart = 0;
+  iValue = 0;
+  std::memset(szText, 0, sizeof szText);
+  iCount = 0;
+  for (int32_t& id : aiIds) id = -1;
+  std::memset(aszTexts, 0, sizeof aszTexts);
+}
 
 BCUI::BCUI() {
   for (int i = 0; i < PANEL_TABLE_SIZE; ++i) m_aiDepthOrder[i] = i;
+  m_countdown.Reset();
 }
 
 BCUI::~BCUI() { Release(); }
 
+int BCUI::LoadHudPictures() {
+  m_pTargetBoxImage = LoadPicture(kTargetBoxPicture, 0);
+  m_pTargetBoxImage2 = LoadPicture(kTargetBoxPicture2, 0);
+  if (!m_pTargetBoxImage || !m_pTargetBoxImage2) return 0;
+  if (g_iNationCode == kKoreanEdition) {
+    const int64_t checksum = ComputeFileChecksum(kTargetBoxPicture);
+    std::printf("MopbSeri[%lld]\n", static_cast<long long>(checksum));
+    std::fflush(stdout);
+    // A replaced or damaged picture ends the start with a code of its own.
+    if (checksum != MOPBASIC_INFO_CHECKSUM) {
+      WriteErrorLog("CORRUPTED mopbasic_info");
+      PlatExitProcess(EXIT_CODE_CORRUPTED_PICTURE);
+    }
+  }
+  m_pGuildWarInfoImage = LoadPicture(kGuildWarPicture, 0);
+  if (!m_pGuildWarInfoImage) return 0;
+  m_pPvpInfoImage = LoadPicture(kPvpInfoPicture, 0);
+  if (!m_pPvpInfoImage) {
+    WriteErrorLog("Cannot Load [.\\img\\inter\\pvp\\pvpinfo.dds]");
+    return 0;
+  }
+  for (int i = 0; i < UI_PVP_CLASS_COUNT; ++i) {
+    m_pPvpClassImage[i] = LoadPicture(kPvpClassPictures[i], 0);
+    if (!m_pPvpClassImage[i]) {
+      WriteErrorLog("Cannot Load[%s]", kPvpClassPictures[i]);
+      return 0;
+    }
+  }
+  return 1;
+}
+
+void BCUI::CreateNpcDialogs() {
+  for (BCNpcDialog*& dialog : m_apNpcDialogs) dialog = new BCNpcDialog;
+  m_apNpcDialogs[0]->LoadImage(0, ".\\img\\inter\\npc_dialog\\npc_dialog.tga");
+  m_apNpcDialogs[0]->LoadImage(2, ".\\img\\inter\\campaign\\msg_menu_fc1.tga");
+  if (g_iNationCode == kQuarvEdition) m_apNpcDialogs[0]->LoadImage(3, ".\\img\\inter\\npc_dialog\\npc_riding.tga");
+  m_apNpcDialogs[1]->LoadImage(1, ".\\img\\inter\\npc_dialog\\potal_dialog.tga");
+  m_apNpcDialogs[2]->LoadImage(0, ".\\img\\inter\\npc_dialog\\bmob_dialog.tga");
+}
+
 int BCUI::Init(int arg) {
   std::printf("BCUI::Init Mem Size0[%d]\n", 0);
+  m_pModalPopup = nullptr;
+  m_bNoModalPopup = 1;
   BuildMoveScrollList();
-  // A second pass over the login loop builds anew; the queue lock is a
-  // member and lives as long as the manager.
-  Release();
+  // A second pass over the login loop builds anew; the locks stay.
+  ReleaseBuilt();
+
+  for (int i = 0; i < UI_MSG_BOX_COUNT; ++i)
+    if (i != kQuarvOnlyBox || g_iNationCode == kQuarvEdition) m_pMsgMenu[i] = new BCMessageMenu;
+  std::printf("BCUI::Init Mem Size1[%d][%d]\n", 0, 0);
+
+  std::memset(m_szDuelNameMine, 0, sizeof m_szDuelNameMine);
+  std::memset(m_szDuelNameOther, 0, sizeof m_szDuelNameOther);
+
+  if (!LoadHudPictures()) return 0;
+
+  if (const BCImage* box = g_pSharedButtonImages[0]) {
+    const int w = box->m_iWidth, h = box->m_iHeight;
+    for (int i = 0; i < UI_STATUS_BOX_COUNT; ++i) {
+      m_ptStatusBoxTopLeft[i] = {0, 100 * i};
+      m_ptStatusBoxBottomRight[i] = {w - 1, h - 1 + 100 * i};
+    }
+  }
+
   m_questInfoPanel.Init(nullptr, 0);
+  std::printf("BCUI::Init Mem Size2[%d][%d]\n", 0, 0);
+
   BuildCommonPanelTable(g_iScreenWidth, g_iScreenHeight, g_panelDefs);
+  // The Kel table follows the screen size as the main one does, so a
+  // relayout never moves a window from where Init put it.
   BuildEdition3PanelTable(g_iScreenWidth, g_iScreenHeight, g_panelDefsKel);
   const PanelDef* table = g_iNationCode == kKelEdition ? g_panelDefsKel : g_panelDefs;
   for (int i = 0; i < PANEL_TABLE_SIZE; ++i) {
+    if (i <= 80) std::printf("BCUI::Init Mem Size2-%d[%d,%d]\n", i + 1, 0, 0);
     if (!IsSlotMade(i, g_iNationCode)) continue;
     m_apOwnedPanels[i] = MakeWindow(i);
     m_apPanels[i] = m_apOwnedPanels[i].get();
+    BCPanel* panel = m_apPanels[i];
+    if (i == kHelpWindow || i == kBeginnerGuildWindow) {
+      if (g_bPackedMode)
+        panel->SetImageLoader(ReadFromHelpPack);
+      else
+        panel->SetImagePathPrefix(".\\img\\inter\\help\\");
+    }
     // A window whose pictures fail stays in the table.
-    m_apPanels[i]->Init(&table[i], TakesInitArg(i) ? arg : 0);
-    if (i == kChatWindow) m_apPanels[i]->Open();
+    panel->Init(&table[i], IsIn(kTakesInitArg, std::size(kTakesInitArg), i) ? arg : 0);
+    if (i == kChatWindow) panel->Open();
   }
+
+  for (int i = 0; i < UI_GIFT_POPUP_COUNT; ++i) {
+    PanelDef& row = m_giftPanelDefs[i];
+    row = PanelDef{};
+    row.iPanelId = 1;
+    row.x = 136 + 32 * i;
+    row.y = 64 + 16 * i;
+    row.iWidth = 600;
+    row.iHeight = 325;
+    m_giftPanel[i] = std::make_unique<BCStandInPanel>(UI_MEMBER_GIFT_POPUP);
+    m_giftPanel[i]->Init(&row, i);
+  }
+  m_fishingGauge.Init(nullptr, 0);
+
   // The first front-to-back order is the table order.
   for (int i = 0; i < PANEL_TABLE_SIZE; ++i) m_aiDepthOrder[i] = i;
+
+  CreateNpcDialogs();
+  std::printf("BCUI::Init Mem Size3[%d][%d]\n", 0, 0);
+
+  m_pTargetHpImage = LoadPictureOrEmpty(kTargetHpPicture, 0);
+  g_pTargetHpBarImage = LoadPictureOrEmpty(".\\img\\inter\\atk_target_hp_bar.jpg", 0);
+  g_pTargetMpBarImage = LoadPictureOrEmpty(".\\img\\inter\\atk_target_mp_bar.jpg", 1);
+  g_pTargetHpBarDownImage = LoadPictureOrEmpty(".\\img\\inter\\atk_target_hp_bar_down.jpg", 0);
+  g_pTargetMpBarDownImage = LoadPictureOrEmpty(".\\img\\inter\\atk_target_mp_bar_down.jpg", 0);
+  g_pBalloonBodyImage = LoadPictureOrEmpty(".\\img\\inter\\ballon_body.bmp", 0);
+  g_pBalloonLineImage = LoadPictureOrEmpty(".\\img\\inter\\ballon_line.bmp", 0);
+  std::printf("BCUI::Init Mem Size3-0[%d]\n", 0);
+
+  SetupUIManagerBoxes(m_inputBox);
+  m_instantMsgInput.Init(nullptr, 0);
+
+  CreateUILocks();
+  m_bEventCsCreated = 1;
+
+  m_talkWindows.Init();
+  m_countdown.Reset();
+
+  const int left = (g_iScreenWidth - 600) / 2;
+  m_noticeTicker.SetArea(left, 160, left + 600, 256, g_pDxFonts[3]);
   std::printf("BCUI::Init Mem Size4[%d][%d]\n", 0, 0);
   return 1;
 }
 
 int BCUI::SetPanelSkins(int characterClass) {
   m_iSkinIndex = characterClass;
+  const int cls = characterClass >= 0 && characterClass < PANEL_SKIN_CLASS_COUNT ? characterClass : 0;
+  for (int index : kSkinnedWindows) {
+    BCPanel* panel = GetPanel(index);
+    if (!panel) continue;
+    SetSkin(panel, 0, g_pPanelSkinFrame);
+    SetSkin(panel, 1, index == kCashShop ? g_pPanelSkinCashFrames[cls] : g_pPanelSkinClassFrames[cls]);
+  }
+  if (BCPanel* tip = GetPanel(kGameTipWindow)) SetSkin(tip, 0, g_pTipImage);
   if (BCPanel* state = GetPanel(kSummonStateWindow)) state->m_bVisible = characterClass == 2 ? 1 : 0;
   for (int index : kClosedOnZoneEntry)
     if (BCPanel* panel = GetPanel(index)) panel->Close();
+  CloseMsgBox();
+  CloseMsgBox1();
+  CloseMsgBox2();
+  std::memset(m_szLastTargetName, 0, sizeof m_szLastTargetName);
+  m_uStatusBlinkTime = 0;
+  m_iStatusBlink = 0;
   return 1;
 }
 
-void BCUI::Release() {
+void BCUI::ReleaseBuilt() {
+  m_talkWindows.Release();
+  m_fishingGauge.Release();
+  for (auto& popup : m_giftPanel) popup.reset();
+  DeletePicture(m_pTargetBoxImage);
+  DeletePicture(m_pTargetBoxImage2);
+  DeletePicture(m_pTargetHpImage);
+  DeletePicture(m_pGuildWarInfoImage);
+  delete[] m_pStatusBoxMask;
+  m_pStatusBoxMask = nullptr;
+  DeletePicture(m_pPvpInfoImage);
+  for (BCImage*& icon : m_pPvpClassImage) DeletePicture(icon);
   for (int i = 0; i < PANEL_TABLE_SIZE; ++i) {
     if (!m_apOwnedPanels[i]) continue;
     if (m_apPanels[i] == m_apOwnedPanels[i].get()) m_apPanels[i] = nullptr;
     m_apOwnedPanels[i].reset();
+  }
+  for (BCButton*& button : m_pHudButton) {
+    delete button;
+    button = nullptr;
+  }
+  for (BCNpcDialog*& dialog : m_apNpcDialogs) {
+    delete dialog;
+    dialog = nullptr;
+  }
+  delete m_pBalloonMenu;
+  m_pBalloonMenu = nullptr;
+  m_pModalPopup = nullptr;
+  m_bNoModalPopup = 1;
+  for (BCImage** image : {&g_pTargetHpBarImage, &g_pTargetMpBarImage, &g_pTargetHpBarDownImage,
+                          &g_pTargetMpBarDownImage, &g_pBalloonBodyImage, &g_pBalloonLineImage})
+    DeletePicture(*image);
+  for (BCMessageMenu*& box : m_pMsgMenu) {
+    delete box;
+    box = nullptr;
+  }
+}
+
+void BCUI::Release() {
+  ReleaseBuilt();
+  if (m_bEventCsCreated) {
+    DeleteUILocks();
+    m_bEventCsCreated = 0;
   }
 }
 
@@ -112,7 +355,8 @@ void BCUI::OpenQuickSlotBar() {
 
 void BCUI::CloseAllPanelsExcept() {
   for (int i = 0; i < PANEL_TABLE_SIZE; ++i)
-    if (m_apPanels[i] && m_apPanels[i]->m_bVisible && !IsKeptOpen(i)) m_apPanels[i]->m_bVisible = 0;
+    if (m_apPanels[i] && m_apPanels[i]->m_bVisible && !IsIn(kKeptOpen, std::size(kKeptOpen), i))
+      m_apPanels[i]->m_bVisible = 0;
 }
 
 // The one-to-one talk windows come with the social windows.
@@ -121,11 +365,11 @@ void BCUI::CloseTalkWindows() {}
 void BCUI::RelayoutPanels() {
   g_rcChatInputArea = LayoutRect{30, g_iScreenHeight - 27, 341, g_iScreenHeight - 10};
   m_questInfoPanel.Relayout(1, nullptr);
-  PanelDef common[PANEL_TABLE_SIZE];
-  PanelDef edition3[PANEL_TABLE_SIZE];
-  BuildCommonPanelTable(g_iScreenWidth, g_iScreenHeight, common);
-  BuildEdition3PanelTable(g_iScreenWidth, g_iScreenHeight, edition3);
-  const PanelDef* table = g_iNationCode == 3 ? edition3 : common;
+  // The rows Init would build at this size; the windows keep pointing at
+  // the tables.
+  BuildCommonPanelTable(g_iScreenWidth, g_iScreenHeight, g_panelDefs);
+  BuildEdition3PanelTable(g_iScreenWidth, g_iScreenHeight, g_panelDefsKel);
+  const PanelDef* table = g_iNationCode == kKelEdition ? g_panelDefsKel : g_panelDefs;
   for (int index : m_aiDepthOrder)
     if (BCPanel* panel = m_apPanels[index]) panel->Relayout(1, table);
   for (BCNpcDialog* dialog : m_apNpcDialogs)

@@ -5,4 +5,3 @@
 
 void BCUI::Update() { NotePlaceholderCall("BCUI::Update"); }
 void BCUI::ShowHealthNotice() { NotePlaceholderCall("BCUI::ShowHealthNotice"); }
-void BCUI::ShowClosingNotice() { NotePlaceholderCall("BCUI::ShowClosingNotice"); }

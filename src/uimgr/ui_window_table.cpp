@@ -2,6 +2,11 @@
 // members that drive one window by its slot.
 #include "uimgr/ui.h"
 
+#include "ui/balloon_msg_menu.h"
+#include "ui/button.h"
+#include "uimgr/screen_layout.h"
+#include "windows/quest/npc_dialog.h"
+
 namespace {
 constexpr int kMinibar = 6;
 constexpr int kChatWindow = 8;
@@ -9,6 +14,12 @@ constexpr int kGameTipWindow = 71;
 constexpr int kHiddenDepth = 10000;
 constexpr int kSkillWindow = 4;
 constexpr int kHotSlotBar = 5;
+constexpr int kPlayerMenu = 10;
+constexpr int kTradeWindow = 11;
+constexpr int kShop = 2;
+constexpr int kWarehouse = 15;
+constexpr int kCashShop = 35;
+constexpr int kWarehousePasswordBox = 8;
 
 // Every window but the one taking the front goes one step back when shown
 // (the minibar from the very front to 2), or to the hidden depth.
@@ -77,8 +88,72 @@ void BCUI::FocusPanelAt(int x, int y) {
 }
 
 int BCUI::HitTest(int x, int y) {
+  for (BCButton* button : m_pHudButton)
+    if (button && button->HitTest(x, y)) return 1;
   for (BCPanel* panel : m_apPanels)
     if (panel && panel->m_bVisible && panel->HitTest(x, y)) return 1;
+  for (const BCNpcDialog* dialog : m_apNpcDialogs)
+    if (dialog && dialog->m_bVisible &&
+        IsPointInRect(dialog->m_iLeft, dialog->m_iTop, dialog->m_iRight, dialog->m_iBottom, x, y))
+      return 1;
+  if (m_pBalloonMenu && m_pBalloonMenu->m_bVisible && m_pBalloonMenu->HitTest(x, y)) return 1;
+  return 0;
+}
+
+int BCUI::HitTestHudMask(int, int) {
+  // No operation loads a mask.
+  return 0;
+}
+
+int BCUI::IsPointOverUI(int x, int y) {
+  // The talk windows come with the social windows; none is ever open yet.
+  BCMoneyInputBox& password = m_inputBox[kWarehousePasswordBox];
+  if (password.m_bOpen && password.HitTest(x, y)) return 1;
+  if (BCPanel* menu = Shown(kPlayerMenu))
+    if (menu->HitTest(x, y)) return 1;
+  const LayoutRect& hud = g_rcChatInputArea;
+  if (IsPointInRect(hud.left, hud.top, hud.right, hud.bottom, x, y)) return 1;
+  return HitTestHudMask(x, y);
+}
+
+int BCUI::ToggleInvPage(int index) {
+  BCPanel* panel = Shown(index);
+  if (!panel) return 0;
+  panel->ToggleInvPage();
+  return 1;
+}
+
+int BCUI::ToggleFashionView(int index) {
+  BCPanel* panel = Shown(index);
+  if (!panel) return 0;
+  panel->ToggleFashionView();
+  return 1;
+}
+
+void BCUI::OpenP2PTradePanel() {
+  BCPanel* trade = GetPanel(kTradeWindow);
+  if (trade && !trade->m_bVisible) {
+    trade->Open();
+    BringPanelToFront(kTradeWindow);
+  }
+  DeactivateInvPanel();
+  CloseChangoPanel();
+  CloseTradePanel();
+  CloseMsgBox();
+  // The portal dialog; the private shop's close comes with the shop window.
+  if (BCNpcDialog* portal = m_apNpcDialogs[1]) portal->m_bVisible = 0;
+}
+
+void BCUI::CloseP2PTradePanel() {
+  BCPanel* trade = Shown(kTradeWindow);
+  if (!trade) return;
+  trade->Close();
+  BringPanelToFront(kTradeWindow);
+}
+
+int64_t BCUI::GetOpenTradeInputAmount() {
+  for (int index : {kShop, kWarehouse, kCashShop})
+    if (BCPanel* panel = Shown(index)) return panel->GetInputAmount();
   return 0;
 }
 

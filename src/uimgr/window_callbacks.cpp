@@ -1,14 +1,18 @@
 #include "uimgr/window_callbacks.h"
 
+#include "ui/message_menu.h"
 #include "uimgr/ui.h"
+
+int g_bQuestInfoShown = 0;
 
 namespace {
 constexpr int kAutoPickOptions = 55;
 constexpr int kAutoPotionOptions = 64;
 constexpr int kCampaignWindow2 = 61;
-constexpr int kQuestJournal = 27;
 constexpr int kRunnableQuests = 72;
 constexpr int kRunnableQuests2 = 73;
+constexpr int kGameTipWindow = 71;
+constexpr int kMessageKind100 = 100;
 
 // The slot of a window index from a button's argument; null when it is
 // outside the table or empty.
@@ -55,7 +59,7 @@ int32_t CloseCampaignPanel2(intptr_t, intptr_t, BCButton*) {
 }
 
 int32_t OnCloseButtonRelay(intptr_t, intptr_t, BCButton*) {
-  if (BCPanel* panel = g_bcUI.GetPanel(kQuestJournal)) panel->Close();
+  g_bcUI.CloseQuestPanel();
   return 1;
 }
 
@@ -86,5 +90,57 @@ int32_t PanelListDownByIndex(intptr_t, intptr_t index, BCButton*) {
 
 int32_t PanelListUpByIndex(intptr_t, intptr_t index, BCButton*) {
   if (BCPanel* panel = PanelOf(index)) panel->ListUp();
+  return 1;
+}
+
+int32_t OnInvPageButton(intptr_t index, intptr_t, BCButton*) {
+  if (index >= 0 && index < PANEL_TABLE_SIZE) g_bcUI.ToggleInvPage(static_cast<int>(index));
+  return 1;
+}
+
+int32_t OnInvFashionButton(intptr_t index, intptr_t, BCButton*) {
+  if (index >= 0 && index < PANEL_TABLE_SIZE) g_bcUI.ToggleFashionView(static_cast<int>(index));
+  return 1;
+}
+
+int32_t CloseItemCountBox(intptr_t, intptr_t, BCButton*) {
+  g_bcUI.CloseInputBox10();
+  return 1;
+}
+
+int32_t CloseXMasMarblePanel(intptr_t, intptr_t, BCButton*) {
+  g_bcUI.CloseExchangeSanta2XMasMarblePanel();
+  return 1;
+}
+
+int32_t CloseWaterMelonPanel(intptr_t, intptr_t, BCButton*) {
+  g_bcUI.CloseExchangeSwim2BigWaterMelonPanel();
+  return 1;
+}
+
+int32_t CloseAlliancePanel(intptr_t, intptr_t, BCButton*) {
+  g_bcUI.CloseMakeGuildYonhabPanel();
+  return 1;
+}
+
+int OpenGameTipPanel(int tipId) {
+  if (BCPanel* tip = g_bcUI.GetPanel(kGameTipWindow)) tip->OpenWith(tipId);
+  return 1;
+}
+
+int RestartGameTipPanel() {
+  if (BCPanel* tip = g_bcUI.GetPanel(kGameTipWindow)) tip->RestartTimer();
+  return 1;
+}
+
+int IsMessageBox0Kind100(const BCUI& ui) {
+  const BCMessageMenu* box = ui.GetMsgBox(0);
+  return box && box->m_iState == MENU_STATE_OPEN && box->m_iTag == kMessageKind100 ? 1 : 0;
+}
+
+int IsInputBox2Open(const BCUI& ui) { return ui.m_inputBox[2].m_bOpen ? 1 : 0; }
+
+int32_t ToggleQuestInfoFlag(intptr_t, intptr_t, BCButton*) {
+  g_bQuestInfoShown = g_bQuestInfoShown ? 0 : 1;
   return 1;
 }

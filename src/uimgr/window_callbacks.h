@@ -27,3 +27,31 @@ int32_t ClosePanelByIndex(intptr_t, intptr_t index, BCButton*);
 int32_t SetPanelFilterByIndex(intptr_t mode, intptr_t index, BCButton*);
 int32_t PanelListDownByIndex(intptr_t, intptr_t index, BCButton*);
 int32_t PanelListUpByIndex(intptr_t, intptr_t index, BCButton*);
+// The inventory's page and costume-view buttons: the first argument is the
+// window whose page or view flips while it is shown.
+int32_t OnInvPageButton(intptr_t index, intptr_t, BCButton*);
+int32_t OnInvFashionButton(intptr_t index, intptr_t, BCButton*);
+// Cancel of the count boxes: input boxes 10 (the part exchange, as
+// OpenItemCountBox opens it); 9, 13, 11 and 12 are closed by their set-up's
+// cancel actions (ui_box_actions.h).
+int32_t CloseItemCountBox(intptr_t, intptr_t, BCButton*);
+// Close buttons of the seasonal exchanges (58, 63) and the cancel of the
+// alliance name box (59).
+int32_t CloseXMasMarblePanel(intptr_t, intptr_t, BCButton*);
+int32_t CloseWaterMelonPanel(intptr_t, intptr_t, BCButton*);
+int32_t CloseAlliancePanel(intptr_t, intptr_t, BCButton*);
+// The quest-information display flag (0 or 1) the quest information windows
+// read; the button-list window's button flips it.
+extern int g_bQuestInfoShown;
+int32_t ToggleQuestInfoFlag(intptr_t, intptr_t, BCButton*);
+// Opens the game-tip window (71) with that tip; restarts its timer. 1, and
+// nothing when the window does not exist.
+int OpenGameTipPanel(int tipId);
+int RestartGameTipPanel();
+
+class BCUI;
+// 1 when the manager's first message box exists, is open and carries tag
+// 100.
+int IsMessageBox0Kind100(const BCUI& ui);
+// 1 when the manager's reserved third input box is open.
+int IsInputBox2Open(const BCUI& ui);

@@ -27,7 +27,8 @@
 #include "rules/play_control_steps.h"
 #include "support/placeholder_calls.h"
 #include "support/temp_dir.h"
-#include "ui/game_tip_panel.h"
+#include "ui/message_menu.h"
+#include "uimgr/window_callbacks.h"
 #include "uimgr/panel_stand_ins.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_update.h"
@@ -109,6 +110,7 @@ class FrameLoopTest : public TempDirTest {
   }
   void TearDown() override {
     g_bcMyUnit.Reset();
+    g_bcUI.Release();
     g_bcDelayedCallList.Clear();
     g_bcInstMgr.ClearAll();
     g_bcInstMgr.Release();
@@ -366,11 +368,17 @@ TEST_F(FrameLoopTest, PlayTimeWarningsOfEditionOne) {
 }
 
 TEST_F(FrameLoopTest, ClosingCountdownEndsTheProcessAfter30Seconds) {
+  g_bcTextList.Init(2000);
+  g_bcTextList.Insert(890, "closing");
+  // The quit notice's box.
+  auto* box = new BCMessageMenu;
+  g_bcUI.m_pMsgMenu[4] = box;
   g_iPlayTimeMode = 1;
   g_bClosingNotice = 1;
   RunFor(29000, 1000);
   EXPECT_EQ(g_bClosingCountdown, 1);
-  EXPECT_EQ(PlaceholderCalls("BCUI::ShowClosingNotice"), 1);
+  EXPECT_EQ(box->m_iState, MENU_STATE_OPEN);
+  EXPECT_EQ(box->m_iType, MESSAGE_TYPE_COUNTDOWN_30);
   EXPECT_EXIT(RunFor(32000, 1000), testing::ExitedWithCode(0), "");
 }
 

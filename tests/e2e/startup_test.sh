@@ -47,6 +47,9 @@ wait_for_line "$work/out" "RunLoginLoop pass\[1\]"
 # Both front-end scenes ("LOGIN" and "KNIGHT_LAND") load whole.
 for _ in $(seq 1 300); do [ "$(grep -c "BCTerrain::LoadForInterface\[0\]12" "$work/out")" -ge 2 ] && break; sleep 0.1; done
 [ "$(grep -c "BCTerrain::LoadForInterface\[0\]12" "$work/out")" -eq 2 ] || { echo "the front-end scenes did not load"; cat "$work/out"; exit 1; }
+# The UI manager takes the target box of the sample world: its fingerprint
+# matches, so the start goes on (the trace is flushed at once).
+wait_for_line "$work/out" "MopbSeri\[111682125436\]"
 for line in "Start Mem Size1" "InitializeGraphics Mem Size" "InitSystemResources Mem Size" \
             "g_bcVoDefMgr.LoadDefinitions Size" "g_bcVoDefMgr.ResFileClose AFT" "LOAD END TIME" "Main Cur Mem\[0\]18"; do
   grep -q "$line" "$work/out" || { echo "missing trace [$line]"; cat "$work/out"; exit 1; }

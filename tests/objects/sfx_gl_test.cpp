@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <map>
 #include <string>
 
 #include "core/defs/def_files.h"
@@ -30,7 +29,7 @@
 #include "objects/vo_unit_def.h"
 #include "platform/math/matrix.h"
 #include "support/bsi_writer.h"
-#include "support/gl_engine_device.h"
+#include "support/gl_scene_fixture.h"
 #include "support/object_def_writer.h"
 #include "support/res_writer.h"
 #include "support/unit_model_fixture.h"
@@ -41,34 +40,16 @@ using unit_fixture::MakeBoxModel;
 using unit_fixture::MakeFrames;
 
 constexpr uint32_t kW = 64, kH = 64;
-constexpr uint32_t kRed = 0xFFFF0000u, kGreen = 0xFF00FF00u;
+constexpr uint32_t kRed = GL_SCENE_RED, kGreen = GL_SCENE_GREEN;
 
-std::map<std::string, BCImage*> g_pictures;
-
-BCImage* PictureByName(const char* name, int, int, int) {
-  for (auto& [word, picture] : g_pictures)
-    if (std::strstr(name, word.c_str())) return picture;
-  return nullptr;
-}
-int PictureFrames(BCImage*) { return 1; }
-GfxTexture* PictureTexture(BCImage* picture, int frame) { return picture->GetFrameTexture(frame); }
-
-class SfxGlTest : public GlEngineDeviceTest {
+class SfxGlTest : public GlSceneTest {
  protected:
   void SetUp() override {
-    GlEngineDeviceTest::SetUp();
-    StartDevice(kW, kH);
+    GlSceneTest::SetUp();
+    StartScene(kW, kH);
     if (!Started()) return;
     CreateRenderBatchMgr();
     InstallSfxBSIHooks();
-    for (auto [word, colour] : {std::pair{"red", kRed}, {"green", kGreen}}) {
-      BCImage* picture = new BCImage;
-      ASSERT_EQ(picture->CreateBlank(4, 4, GFX_FMT_A8R8G8B8, GFX_POOL_MANAGED), 1);
-      picture->Fill(colour);
-      g_pictures[word] = picture;
-    }
-    SetModelTextureSource(PictureByName);
-    SetModelPictureFrameFunctions(PictureFrames, PictureTexture);
     g_bZoneActive = 0;
     g_fUnitDrawScale = 1.0f;
     g_bcSfxBSIMgr.SetFolder(".\\img\\sfx\\");
@@ -101,12 +82,6 @@ class SfxGlTest : public GlEngineDeviceTest {
     files[DEF_FILE_KEYANI].Add(20001, AniKeyMainRecordBytes(keys));
     for (int i = 0; i < DEF_FILE_COUNT; ++i) WriteFile(DefFilePath(i, 0), files[i].Build());
     ASSERT_EQ(g_bcVoDefMgr.ResFileOpen(), 1);
-
-    g_bcCamera.m_vEye = Vec3{0, 0, -50};
-    Mat4 view = MatrixLookAtLH({0, 0, -50}, {0, 0, 0}, {0, 1, 0});
-    Mat4 proj = MatrixOrthoLH(float(kW), float(kH), 1.0f, 100.0f);
-    GfxSetTransform(GFX_TS_VIEW, &view);
-    GfxSetTransform(GFX_TS_PROJECTION, &proj);
   }
   void TearDown() override {
     g_bcSfxBSIMgr.FreeAll();
@@ -115,27 +90,10 @@ class SfxGlTest : public GlEngineDeviceTest {
     if (Started()) g_bcAniB3BMgr.SetPackReader(m_pfnPackReader);
     g_bcVoDefMgr.Clear();
     if (g_pRenderBatchMgr) g_pRenderBatchMgr->Clear();
-    SetModelTextureSource(nullptr);
-    SetModelPictureFrameFunctions(nullptr, nullptr);
-    for (auto& [word, picture] : g_pictures) delete picture;
-    g_pictures.clear();
     g_fUnitDrawScale = 0.5f;
-    GlEngineDeviceTest::TearDown();
+    GlSceneTest::TearDown();
   }
 
-  void Begin() {
-    ASSERT_EQ(GfxBeginScene(1), 1);
-    GfxClearEx(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
-    GfxSetLighting(0, 0);
-  }
-  std::vector<uint32_t> End() {
-    GfxEndScene();
-    return ReadBackBuffer();
-  }
-  static uint32_t At(const std::vector<uint32_t>& pixels, float x, float y) {
-    const int px = int(float(kW) / 2 + x), py = int(float(kH) / 2 - y);
-    return pixels[size_t(py) * kW + size_t(px)] & 0xFFFFFFu;
-  }
   BCSfx* NewEffectAt(float x, float y) {
     BCVoObject* object = g_bcVoDefMgr.GetDef(80001)->NewInstance();
     BCSfx* sfx = object ? object->AsSfx() : nullptr;

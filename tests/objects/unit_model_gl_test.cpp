@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <map>
 #include <string>
 
 #include "core/defs/def_files.h"
@@ -29,7 +28,7 @@
 #include "objects/vo_unit_def.h"
 #include "platform/math/matrix.h"
 #include "support/def_writer.h"
-#include "support/gl_engine_device.h"
+#include "support/gl_scene_fixture.h"
 #include "support/object_def_writer.h"
 #include "support/res_writer.h"
 #include "support/unit_model_fixture.h"
@@ -42,34 +41,15 @@ using unit_fixture::MakeBoxModel;
 using unit_fixture::MakeFrames;
 
 constexpr uint32_t kW = 64, kH = 64;
-constexpr uint32_t kRed = 0xFFFF0000u, kGreen = 0xFF00FF00u, kBlue = 0xFF0000FFu;
+constexpr uint32_t kRed = GL_SCENE_RED, kGreen = GL_SCENE_GREEN, kBlue = GL_SCENE_BLUE;
 
-// Pictures by the colour word in the texture name.
-std::map<std::string, BCImage*> g_pictures;
-
-BCImage* PictureByName(const char* name, int, int, int) {
-  for (auto& [word, picture] : g_pictures)
-    if (std::strstr(name, word.c_str())) return picture;
-  return nullptr;
-}
-int PictureFrames(BCImage*) { return 1; }
-GfxTexture* PictureTexture(BCImage* picture, int frame) { return picture->GetFrameTexture(frame); }
-
-class UnitModelGlTest : public GlEngineDeviceTest {
+class UnitModelGlTest : public GlSceneTest {
  protected:
   void SetUp() override {
-    GlEngineDeviceTest::SetUp();
-    StartDevice(kW, kH);
+    GlSceneTest::SetUp();
+    StartScene(kW, kH);
     if (!Started()) return;
     CreateRenderBatchMgr();
-    for (auto [word, colour] : {std::pair{"red", kRed}, {"green", kGreen}, {"blue", kBlue}}) {
-      BCImage* picture = new BCImage;
-      ASSERT_EQ(picture->CreateBlank(4, 4, GFX_FMT_A8R8G8B8, GFX_POOL_MANAGED), 1);
-      picture->Fill(colour);
-      g_pictures[word] = picture;
-    }
-    SetModelTextureSource(PictureByName);
-    SetModelPictureFrameFunctions(PictureFrames, PictureTexture);
     g_bZoneActive = 0;
     g_bcBodyCompoBTFMgr.SetFolder(".\\bodycompo\\");
     g_bcEquipmentBTFMgr.SetFolder(".\\equipment\\");
@@ -107,11 +87,6 @@ class UnitModelGlTest : public GlEngineDeviceTest {
     m_pUnitDef = g_bcVoDefMgr.GetDef(10001) ? g_bcVoDefMgr.GetDef(10001)->AsUnitDef() : nullptr;
     ASSERT_NE(m_pUnitDef, nullptr);
     ASSERT_NE(m_pUnitDef->m_pAniKeyDef, nullptr);
-
-    Mat4 view = MatrixLookAtLH({0, 0, -50}, {0, 0, 0}, {0, 1, 0});
-    Mat4 proj = MatrixOrthoLH(float(kW), float(kH), 1.0f, 100.0f);
-    GfxSetTransform(GFX_TS_VIEW, &view);
-    GfxSetTransform(GFX_TS_PROJECTION, &proj);
   }
   void TearDown() override {
     for (int i = 0; i < 5; ++i) {
@@ -120,27 +95,9 @@ class UnitModelGlTest : public GlEngineDeviceTest {
     }
     g_bcVoDefMgr.Clear();
     if (g_pRenderBatchMgr) g_pRenderBatchMgr->Clear();
-    SetModelTextureSource(nullptr);
-    SetModelPictureFrameFunctions(nullptr, nullptr);
-    for (auto& [word, picture] : g_pictures) delete picture;
-    g_pictures.clear();
-    GlEngineDeviceTest::TearDown();
+    GlSceneTest::TearDown();
   }
 
-  void Begin() {
-    ASSERT_EQ(GfxBeginScene(1), 1);
-    GfxClearEx(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
-    GfxSetLighting(0, 0);
-  }
-  std::vector<uint32_t> End() {
-    GfxEndScene();
-    return ReadBackBuffer();
-  }
-  // The pixel under a world point of the z = 0 plane.
-  static uint32_t At(const std::vector<uint32_t>& pixels, float x, float y) {
-    const int px = int(float(kW) / 2 + x), py = int(float(kH) / 2 - y);
-    return pixels[size_t(py) * kW + size_t(px)] & 0xFFFFFFu;
-  }
   // The model dressed with the body part and the sword.
   void Dress(BCUnitModel& model) {
     BCUnitModelSource source;

@@ -108,28 +108,67 @@ TEST(ScreenLayoutTest, Edition3TableDiffersWhereTheEditionSays) {
   EXPECT_EQ(t[13].imageOffset[0].x, W - 453);
   EXPECT_EQ(t[13].imageOffset[1].x, W - 239);
   EXPECT_EQ(t[13].imageOffset[2].x, W - 547);
-  // Rows 38 and 39 keep the common shape with the edition's picture.
-  ExpectRow(t[38], 0, 0, 696, 497, "jewel");
-  EXPECT_EQ(t[38].imageOffset[0].x, W - 496);
-  EXPECT_STREQ(t[38].pszImage[2], ".\\img\\inter\\al\\bosuk_in2.tga");
-  EXPECT_STREQ(t[78].pszImage[2], ".\\img\\inter\\pshop\\pshop.tga");
-  EXPECT_EQ(t[78].iHeight, 420);
+  // Docked and full-width rows: width and picture by id.
+  struct Docked {
+    int id, width;
+    const char* body;
+  };
+  const Docked docked[] = {
+      {38, 626, ".\\img\\inter\\al\\bosuk_in2.tga"},  {39, 626, ".\\img\\inter\\al\\bosuk_in2.tga"},
+      {16, 626, ".\\img\\inter\\al\\bosuk_in2.tga"},  {85, 626, ".\\img\\inter\\al\\bosuk_in3.tga"},
+      {46, 626, ".\\img\\inter\\al\\make_500_in.tga"}, {91, 548, nullptr},
+      {92, 629, ".\\img\\inter\\repair\\repair.tga"}, {17, 662, ".\\img\\inter\\card\\item_plus.tga"},
+      {58, 738, ".\\img\\inter\\card\\santa_change.tga"}, {88, 659, ".\\img\\inter\\card\\card_plus.tga"},
+      {2, W, ".\\img\\inter\\inv\\shop.tga"},           {35, W, ".\\img\\inter\\inv\\cashshop.tga"},
+  };
+  for (const Docked& r : docked) {
+    SCOPED_TRACE(r.id);
+    EXPECT_EQ(t[r.id].iPanelId, r.id);
+    EXPECT_EQ(t[r.id].iWidth, r.width);
+    EXPECT_EQ(t[r.id].iHeight, 420);
+    if (r.body)
+      EXPECT_STREQ(t[r.id].pszImage[2], r.body);
+    else
+      EXPECT_EQ(t[r.id].pszImage[2], nullptr);
+  }
+  // Windows the edition gives no row of its own keep the main table's.
+  PanelDef common[PANEL_TABLE_SIZE];
+  BuildCommonPanelTable(W, H, common);
+  for (int id : {67, 70, 78, 79, 82, 83, 84, 96, 98}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(t[id].iPanelId, id);
+    EXPECT_EQ(t[id].x, common[id].x);
+    EXPECT_EQ(t[id].y, common[id].y);
+    EXPECT_EQ(t[id].iWidth, common[id].iWidth);
+    EXPECT_EQ(t[id].iHeight, common[id].iHeight);
+  }
+  EXPECT_EQ(t[67].iHeight, 497);
   ExpectRow(t[5], 350, H - 45, 454, 46, "quick slots");
   ExpectRow(t[72], (W - 480) / 2, (H - 340) / 2, 440, 300, "quest info");
   ExpectRow(t[73], (W - 440) / 2, (H - 300) / 2, 440, 300, "quest info 2");
-  EXPECT_EQ(t[70].x, W - 349);
-  EXPECT_EQ(t[70].y, (H - 521) / 2);
-  EXPECT_EQ(t[19].imageOffset[0].y, (H - 600) / 2);
+  ExpectRow(t[77], (W - 254) / 2, (H - 291) / 2, 254, 291, "arena ranking");
+  ExpectRow(t[19], 0, 0, 200, 500, "options");
+  EXPECT_EQ(t[19].imageOffset[2].x, (W - 200) / 2);
+  EXPECT_EQ(t[19].imageOffset[0].y, (H - 500) / 2);
+  EXPECT_STREQ(t[19].pszImage[1], ".\\img\\inter\\option\\option_video2.tga");
   ExpectRow(t[20], 0, 0, 548, 420, "card trade docked");
-  // The tail holds other windows' rows.
-  EXPECT_EQ(t[82].iPanelId, 16);
-  EXPECT_EQ(t[82].iWidth, 626);
-  EXPECT_EQ(t[83].iPanelId, 88);
-  EXPECT_EQ(t[83].iWidth, 659);
-  EXPECT_EQ(t[86].iPanelId, 91);
-  EXPECT_STREQ(t[86].pszImage[2], ".\\img\\inter\\repair\\repair.tga");
-  EXPECT_EQ(t[91].iPanelId, 97);
-  EXPECT_EQ(t[91].iWidth, 547);
-  EXPECT_EQ(t[92].iWidth, 0);
-  EXPECT_EQ(t[98].iPanelId, 0);
+  ExpectRow(t[8], 0, H - 214, 350, 214, "chat");
+  for (const char* image : t[8].pszImage) EXPECT_EQ(image, nullptr);
+}
+
+TEST(ScreenLayoutTest, ChatPicturesAndTheQuarvJewelPicture) {
+  const int saved = g_iNationCode;
+  PanelDef t[PANEL_TABLE_SIZE];
+  g_iNationCode = 0;
+  BuildCommonPanelTable(1024, 768, t);
+  EXPECT_STREQ(t[8].pszImage[0], ".\\img\\inter\\chat\\chat.tga");
+  EXPECT_STREQ(t[8].pszImage[1], ".\\img\\inter\\chat\\chat1.tga");
+  EXPECT_STREQ(t[8].pszImage[2], ".\\img\\inter\\chat\\chat2.tga");
+  for (int id : {16, 38, 39, 65, 66, 68}) EXPECT_STREQ(t[id].pszImage[2], ".\\img\\inter\\al\\bosuk_in.tga") << id;
+  g_iNationCode = 1;
+  BuildCommonPanelTable(1024, 768, t);
+  // Window 38 keeps the first picture in every edition.
+  EXPECT_STREQ(t[38].pszImage[2], ".\\img\\inter\\al\\bosuk_in.tga");
+  for (int id : {16, 39, 65, 66, 68}) EXPECT_STREQ(t[id].pszImage[2], ".\\img\\inter\\al\\bosuk_in2.tga") << id;
+  g_iNationCode = saved;
 }

@@ -4,32 +4,21 @@
 
 #include "core/state/app_globals.h"
 #include "engine/device/screen_size.h"
-#include "support/temp_dir.h"
+#include "support/ui_manager_fixture.h"
 #include "ui/change_guild_job_menu_panel.h"
 #include "ui/chingu_option_menu_panel.h"
 #include "uimgr/panel_stand_ins.h"
 #include "uimgr/ui.h"
 
 namespace {
-class UIWindowTableTest : public TempDirTest {
+class UIWindowTableTest : public UIManagerTest {
  protected:
-  void SetUp() override {
-    TempDirTest::SetUp();
-    m_savedNation = g_iNationCode;
-    g_iScreenWidth = 1024;
-    g_iScreenHeight = 768;
-  }
   void TearDown() override {
     m_ui.Release();
-    g_iNationCode = m_savedNation;
-    TempDirTest::TearDown();
+    UIManagerTest::TearDown();
   }
-  int InitAs(int nation) {
-    g_iNationCode = nation;
-    return m_ui.Init(0);
-  }
+  int InitAs(int nation) { return UIManagerTest::InitAs(m_ui, nation); }
   BCUI m_ui;
-  int m_savedNation = 0;
 };
 
 TEST_F(UIWindowTableTest, EachEditionLeavesItsOwnSlotsEmpty) {

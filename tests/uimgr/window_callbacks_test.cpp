@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "ui/game_tip_panel.h"
 #include "uimgr/panel_stand_ins.h"
+#include "ui/message_menu.h"
 #include "uimgr/ui.h"
 
 namespace {
@@ -34,6 +34,9 @@ TEST_F(WindowCallbacksTest, ClosersActOnTheirWindows) {
       {CloseAutoPickOptionPanel, 55},
       {CloseCampaignPanel2, 61},
       {OnCloseButtonRelay, 27},
+      {CloseXMasMarblePanel, 58},
+      {CloseWaterMelonPanel, 63},
+      {CloseAlliancePanel, 59},
   };
   for (const Case& c : cases) {
     W(c.window)->Open();
@@ -88,5 +91,55 @@ TEST_F(WindowCallbacksTest, GameTipOpensWindow71WithTheTip) {
   EXPECT_EQ(OpenGameTipPanel(8), 1);
   EXPECT_EQ(RestartGameTipPanel(), 1);
   EXPECT_EQ(W(71)->m_iOpenWithCount, 1);
+}
+// Counts the page and costume-view flips it gets.
+class InventoryWindow : public BCStandInPanel {
+ public:
+  InventoryWindow() : BCStandInPanel(0) {}
+  void ToggleInvPage() override { ++m_iPageFlips; }
+  void ToggleFashionView() override { ++m_iViewFlips; }
+  int m_iPageFlips = 0, m_iViewFlips = 0;
+};
+
+TEST_F(WindowCallbacksTest, InventoryPageAndViewButtonsFlipTheShownWindow) {
+  InventoryWindow inventory;
+  g_bcUI.SetPanel(0, &inventory);
+  EXPECT_EQ(OnInvPageButton(0, 0, nullptr), 1);
+  EXPECT_EQ(inventory.m_iPageFlips, 0);  // hidden
+  inventory.Open();
+  EXPECT_EQ(OnInvPageButton(0, 0, nullptr), 1);
+  EXPECT_EQ(OnInvFashionButton(0, 0, nullptr), 1);
+  EXPECT_EQ(inventory.m_iPageFlips, 1);
+  EXPECT_EQ(inventory.m_iViewFlips, 1);
+  for (intptr_t bad : {intptr_t{-1}, intptr_t{99}, intptr_t{89}}) {
+    EXPECT_EQ(OnInvPageButton(bad, 0, nullptr), 1);
+    EXPECT_EQ(OnInvFashionButton(bad, 0, nullptr), 1);
+  }
+  g_bcUI.SetPanel(0, nullptr);
+}
+
+TEST_F(WindowCallbacksTest, SharedTestsOfBoxes) {
+  EXPECT_EQ(IsMessageBox0Kind100(g_bcUI), 0);  // no box
+  auto* box = new BCMessageMenu;
+  g_bcUI.m_pMsgMenu[0] = box;
+  box->m_iTag = 100;
+  EXPECT_EQ(IsMessageBox0Kind100(g_bcUI), 0);  // not open
+  box->m_iState = MENU_STATE_OPEN;
+  EXPECT_EQ(IsMessageBox0Kind100(g_bcUI), 1);
+  box->m_iTag = 0;
+  EXPECT_EQ(IsMessageBox0Kind100(g_bcUI), 0);
+  g_bcUI.m_pMsgMenu[0] = nullptr;
+  delete box;
+  EXPECT_EQ(IsInputBox2Open(g_bcUI), 0);
+  g_bcUI.m_inputBox[2].m_bOpen = 1;
+  EXPECT_EQ(IsInputBox2Open(g_bcUI), 1);
+  g_bcUI.m_inputBox[2].m_bOpen = 0;
+}
+TEST_F(WindowCallbacksTest, QuestInfoFlagFlipsBetweenZeroAndOne) {
+  g_bQuestInfoShown = 0;
+  EXPECT_EQ(ToggleQuestInfoFlag(0, 0, nullptr), 1);
+  EXPECT_EQ(g_bQuestInfoShown, 1);
+  EXPECT_EQ(ToggleQuestInfoFlag(0, 0, nullptr), 1);
+  EXPECT_EQ(g_bQuestInfoShown, 0);
 }
 }  // namespace

@@ -21,6 +21,7 @@
 #include "sample_map_info.h"
 #include "sample_maps.h"
 #include "support/def_writer.h"
+#include "support/hud_picture_writer.h"
 #include "support/image_file_writer.h"
 #include "support/object_def_writer.h"
 #include "support/res_writer.h"
@@ -252,6 +253,12 @@ void WriteLoadingScreenAndCursors(const fs::path& root) {
   }
 }
 
+// The UI manager's pictures: without the target boxes, the guild-war and
+// duel boards and the class icons it refuses to start.
+void WriteUIManagerPictures(const fs::path& root) {
+  for (const HudPictureFile& file : UIManagerPictureFiles()) WriteBytes(root / file.path, file.bytes);
+}
+
 // A windowed 1024 by 768 option record, so the demo opens in a window.
 void WriteWindowedOptions(const fs::path& root) {
   ClientOptions options;
@@ -286,6 +293,7 @@ int main(int argc, char** argv) {
   WriteFolders(root);
   WritePictures(root);
   WriteLoadingScreenAndCursors(root);
+  WriteUIManagerPictures(root);
   WriteSampleMaps(root);
   WriteSampleMapInfo(root);
   if (windowed) WriteWindowedOptions(root);

@@ -51,3 +51,8 @@ const ZoneColour g_zoneFogLightTable[ZONE_COUNT] = {
 ZoneColour g_zoneColor = g_zoneFogLightTable[0];
 
 void SetZoneColour(int zone) { g_zoneColor = g_zoneFogLightTable[zone >= 0 && zone < ZONE_COUNT ? zone : 0]; }
+
+uint32_t ZoneColourArgb(const ZoneColour& colour) {
+  auto channel = [](int32_t v) { return uint32_t(v < 0 ? 0 : v > 255 ? 255 : v); };
+  return 0xFF000000u | channel(colour.r) << 16 | channel(colour.g) << 8 | channel(colour.b);
+}

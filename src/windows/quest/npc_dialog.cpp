@@ -1,10 +1,32 @@
 #include "windows/quest/npc_dialog.h"
 
 #include "engine/device/graphics_device.h"
+#include "engine/image/image.h"
+
+BCNpcDialog::~BCNpcDialog() {
+  for (BCImage*& image : m_apImages) {
+    delete image;
+    image = nullptr;
+  }
+}
 
 void BCNpcDialog::Layout(int) {
   m_iLeft = (g_iScreenWidth - m_iBackWidth) / 2;
   m_iTop = (g_iScreenHeight - m_iBackHeight) / 2;
   m_iRight = m_iLeft + m_iBackWidth - 1;
   m_iBottom = m_iTop + m_iBackHeight - 1;
+}
+
+int BCNpcDialog::LoadImage(int slot, const char* path) {
+  if (slot < 0 || slot >= NPC_DIALOG_IMAGE_COUNT) return 0;
+  delete m_apImages[slot];
+  m_apImages[slot] = nullptr;
+  auto* image = new BCImage;
+  if (!image->LoadFile(path, 0, 0)) {
+    delete image;
+    return 0;
+  }
+  m_apImages[slot] = image;
+  if (!m_iBackWidth) SetBackgroundSize(image->m_iWidth, image->m_iHeight);
+  return 1;
 }

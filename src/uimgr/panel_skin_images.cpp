@@ -1,0 +1,6 @@
+#include "uimgr/panel_skin_images.h"
+
+BCImage* g_pPanelSkinFrame = nullptr;
+BCImage* g_pPanelSkinClassFrames[PANEL_SKIN_CLASS_COUNT] = {};
+BCImage* g_pPanelSkinCashFrames[PANEL_SKIN_CLASS_COUNT] = {};
+BCImage* g_pTipImage = nullptr;
