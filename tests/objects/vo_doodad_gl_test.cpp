@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,13 +15,10 @@
 #include "engine/device/engine_settings.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/render_state_cache.h"
-#include "engine/image/image.h"
-#include "engine/model/model_draw_state.h"
 #include "engine/model/model_settings.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_doodad.h"
-#include "platform/math/matrix.h"
-#include "support/gl_engine_device.h"
+#include "support/gl_scene_fixture.h"
 #include "support/model_writer.h"
 #include "support/object_def_writer.h"
 #include "support/res_writer.h"
@@ -33,33 +28,13 @@
 
 namespace {
 
-constexpr uint32_t kW = 64, kH = 64;
-constexpr uint32_t kRed = 0xFFFF0000u, kGreen = 0xFF00FF00u, kBlue = 0xFF0000FFu;
-
-std::map<std::string, BCImage*> g_pictures;
-BCImage* PictureByName(const char* name, int, int, int) {
-  for (auto& [word, picture] : g_pictures)
-    if (std::strstr(name, word.c_str())) return picture;
-  return nullptr;
-}
-int PictureFrames(BCImage*) { return 1; }
-GfxTexture* PictureTexture(BCImage* picture, int frame) { return picture->GetFrameTexture(frame); }
-
-class VoDoodadGlTest : public GlEngineDeviceTest {
+class VoDoodadGlTest : public GlSceneTest {
  protected:
   void SetUp() override {
-    GlEngineDeviceTest::SetUp();
-    StartDevice(kW, kH);
+    GlSceneTest::SetUp();
+    StartScene(64, 64);
     if (!Started()) return;
     ASSERT_EQ(CreatePropBatchBuffers(), 1);
-    for (auto [word, colour] : {std::pair{"red", kRed}, {"green", kGreen}, {"blue", kBlue}}) {
-      BCImage* picture = new BCImage;
-      ASSERT_EQ(picture->CreateBlank(4, 4, GFX_FMT_A8R8G8B8, GFX_POOL_MANAGED), 1);
-      picture->Fill(colour);
-      g_pictures[word] = picture;
-    }
-    SetModelTextureSource(PictureByName);
-    SetModelPictureFrameFunctions(PictureFrames, PictureTexture);
     g_bZoneActive = 0;
     g_bcDoodadBTFMgr.SetFolder(".\\doodad\\");
     g_bcDoodadBTFMgr.SetTexGroup(DOODAD_TEXTURE_GROUP);
@@ -86,10 +61,6 @@ class VoDoodadGlTest : public GlEngineDeviceTest {
     for (int i = 0; i < DEF_FILE_COUNT; ++i) WriteFile(DefFilePath(i, 0), files[i].Build());
     ASSERT_EQ(g_bcVoDefMgr.ResFileOpen(), 1);
 
-    Mat4 view = MatrixLookAtLH({0, 0, -50}, {0, 0, 0}, {0, 1, 0});
-    Mat4 proj = MatrixOrthoLH(float(kW), float(kH), 1.0f, 100.0f);
-    GfxSetTransform(GFX_TS_VIEW, &view);
-    GfxSetTransform(GFX_TS_PROJECTION, &proj);
     m_terrain = std::make_unique<BCTerrain>();
   }
   void TearDown() override {
@@ -99,11 +70,7 @@ class VoDoodadGlTest : public GlEngineDeviceTest {
     if (Started()) g_bcDoodadBTFMgr.SetPackReader(m_pfnPackReader);
     g_bcVoDefMgr.Clear();
     ReleasePropBatchBuffers();
-    SetModelTextureSource(nullptr);
-    SetModelPictureFrameFunctions(nullptr, nullptr);
-    for (auto& [word, picture] : g_pictures) delete picture;
-    g_pictures.clear();
-    GlEngineDeviceTest::TearDown();
+    GlSceneTest::TearDown();
   }
 
   BCVoDoodad* Place(int id, float x, float y) {
@@ -115,20 +82,11 @@ class VoDoodadGlTest : public GlEngineDeviceTest {
     m_props.push_back(prop);
     return prop;
   }
-  void Begin() {
-    ASSERT_EQ(GfxBeginScene(1), 1);
-    GfxClearEx(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
-    GfxSetLighting(0, 0);
+  // A black frame without fog; the device's alpha reference 0.
+  void BeginProps() {
+    Begin();
     GfxSetFogEnable(0, 0);
     GfxSetAlphaRef(0, 1);
-  }
-  std::vector<uint32_t> End() {
-    GfxEndScene();
-    return ReadBackBuffer();
-  }
-  static uint32_t At(const std::vector<uint32_t>& pixels, float x, float y) {
-    const int px = int(float(kW) / 2 + x), py = int(float(kH) / 2 - y);
-    return pixels[size_t(py) * kW + size_t(px)] & 0xFFFFFFu;
   }
   static void ExpectNear(uint32_t got, uint32_t want, const char* what) {
     for (int shift : {16, 8, 0}) {
@@ -150,24 +108,24 @@ TEST_F(VoDoodadGlTest, AnOpaquePropAndATransparentPropWithItsAlphaPartLightTheir
   BCVoDoodad* pillar = Place(50002, 12, 10);
   ASSERT_NE(rock, nullptr);
   ASSERT_NE(pillar, nullptr);
-  Begin();
+  BeginProps();
   EXPECT_EQ(rock->Draw(m_terrain.get()), 1);
   EXPECT_EQ(pillar->Draw(m_terrain.get()), 1);
   ASSERT_EQ(m_terrain->GetPropDrawLists().m_iAlphaCount, 1) << "the pillar's alpha part waits";
   std::vector<uint32_t> main = End();
-  EXPECT_EQ(At(main, -16, 10), kRed & 0xFFFFFFu) << "the rock";
-  EXPECT_EQ(At(main, -13, 13), kRed & 0xFFFFFFu) << "inside the rock";
-  EXPECT_EQ(At(main, 12, 10), kGreen & 0xFFFFFFu) << "the pillar";
+  EXPECT_EQ(At(main, -16, 10), Rgb(GL_SCENE_RED)) << "the rock";
+  EXPECT_EQ(At(main, -13, 13), Rgb(GL_SCENE_RED)) << "inside the rock";
+  EXPECT_EQ(At(main, 12, 10), Rgb(GL_SCENE_GREEN)) << "the pillar";
   EXPECT_EQ(At(main, 12, -10), 0u) << "its alpha part is not drawn in the main pass";
   EXPECT_EQ(At(main, 0, 0), 0u);
 
-  Begin();
+  BeginProps();
   EXPECT_EQ(pillar->Draw(m_terrain.get()), 1);
   const PropAlphaEntry entry = m_terrain->GetPropDrawLists().m_aAlphaList[0];
   EXPECT_EQ(entry.pProp->DrawAlphaPart(entry.byAlpha, m_terrain.get()), 1);
   std::vector<uint32_t> both = End();
-  EXPECT_EQ(At(both, 12, 10), kGreen & 0xFFFFFFu);
-  EXPECT_EQ(At(both, 12, -10), kBlue & 0xFFFFFFu) << "the alpha part";
+  EXPECT_EQ(At(both, 12, 10), Rgb(GL_SCENE_GREEN));
+  EXPECT_EQ(At(both, 12, -10), Rgb(GL_SCENE_BLUE)) << "the alpha part";
   EXPECT_EQ(At(both, 12, -5), 0u) << "between the two boxes";
   EXPECT_EQ(At(both, -16, 10), 0u);
 }
@@ -177,7 +135,7 @@ TEST_F(VoDoodadGlTest, AFadingPropDrawsItsMainModelAndItsAlphaPartAtHalfStrength
   BCVoDoodad* pillar = Place(50002, 12, 10);
   ASSERT_NE(pillar, nullptr);
   SetGlobalAlpha(255);
-  Begin();
+  BeginProps();
   EXPECT_EQ(pillar->DrawAlphaPart(128, m_terrain.get()), 1);
   std::vector<uint32_t> faded = End();
   ExpectNear(At(faded, 12, 10), 0x008000u, "the main model at alpha 128 over black");
