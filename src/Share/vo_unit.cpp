@@ -174,7 +174,7 @@ int BCVoUnit::InitFromDef(BCVoUnitDef* def) {
 
   m_dwPDDirty = 0;
   m_dwStatus1 = m_dwStatus2 = m_dwStatus3 = m_dwStatus4 = m_dwStatus5 = 0;
-  m_byGuildRank = m_byGuildJob = m_byGuildGrade = 0;
+  m_byGuildRank = m_byGuildGrade = 0;
   std::memset(m_szGuildName, 0, sizeof m_szGuildName);
   m_byGuildNameLength = 0;
   m_bStance = 0;

@@ -453,10 +453,10 @@ class BCVoUnit : public BCVoObject {
   int32_t m_iWearLock = 0;
   int32_t m_iPkProtect = 0;
   int32_t m_bFastMove = 0;
+  // The rank in the guild: 0 none, 1 master, 2 to 6 the other ranks (the
+  // guild menus and the quests read it).
   uint8_t m_byGuildRank = 0;
-  // The guild job read by the guild menus: 0 none, 1 master, 2 to 6 the
-  // other ranks; the guild level the NPC actions read.
-  uint8_t m_byGuildJob = 0;
+  // The guild's level, read by the NPC actions.
   uint8_t m_byGuildGrade = 0;
   char m_szGuildName[UNIT_GUILD_NAME_SIZE] = {};
   uint8_t m_byGuildNameLength = 0;
