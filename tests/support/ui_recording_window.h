@@ -28,12 +28,14 @@ class UIRecordingWindow : public BCPanel {
   void UseCreatureAction(int action) override;
   int IsWaitingResult() override { return m_bWaiting; }
   int IsCountBoxOpen() override { return m_bCountBoxOpen; }
+  uint8_t AcceptsFocusClick(int, int) override { return m_bRefuseFocus ? 0 : 1; }
   void Open() override { m_bVisible = 1; }
   void Close() override { m_bVisible = 0; }
 
   // What the keyboard and mouse operations answer.
   int m_iAnswer = 0;
   int m_bHitWhenHidden = 0;
+  int m_bRefuseFocus = 0;
   int m_bWaiting = 0;
   int m_bCountBoxOpen = 0;
   // Hides the window on a left release (a window that closes itself).
