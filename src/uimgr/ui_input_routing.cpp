@@ -13,6 +13,7 @@
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_input_routing.h"
+#include "uimgr/ui_locks.h"
 #include "windows/quest/npc_dialog.h"
 #include "windows/social/chat_input.h"
 
@@ -132,8 +133,13 @@ int SendToQuestInfo(BCUI& ui, MouseEvent event, int x, int y) {
 // windows; answers the sum of what they reported.
 int SendToTrailingReceivers(BCUI& ui, MouseEvent event, int x, int y) {
   int used = 0;
-  for (auto& popup : ui.m_giftPanel)
-    if (popup) used += Send(*popup, event, x, y);
+  {
+    // The network side opens popups under the gift lock.
+    std::unique_lock<std::recursive_mutex> gifts;
+    if (g_csGiftPanel) gifts = std::unique_lock<std::recursive_mutex>(*g_csGiftPanel);
+    for (auto& popup : ui.m_giftPanel)
+      if (popup) used += Send(*popup, event, x, y);
+  }
   used += Send(ui.m_talkWindows, event, x, y);
   used += Send(ui.m_fishingGauge, event, x, y);
   return used;

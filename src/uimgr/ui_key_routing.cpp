@@ -3,6 +3,7 @@
 // order; the game's hot keys are refused while a text entry is up.
 #include "ui/message_menu.h"
 #include "uimgr/ui.h"
+#include "uimgr/ui_locks.h"
 #include "windows/quest/npc_dialog.h"
 
 namespace {
@@ -119,6 +120,9 @@ int BCUI::OnKeyDown(int vk) {
       }
     }
     // The first open gift popup takes Enter; with none open the key goes on.
+    // The network side opens popups under the gift lock.
+    std::unique_lock<std::recursive_mutex> gifts;
+    if (g_csGiftPanel) gifts = std::unique_lock<std::recursive_mutex>(*g_csGiftPanel);
     for (auto& popup : m_giftPanel) {
       if (popup && popup->m_bVisible) {
         popup->OnKeyDown(vk);

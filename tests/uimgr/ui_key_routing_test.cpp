@@ -3,7 +3,11 @@
 // keys.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/placeholder_calls.h"
@@ -11,6 +15,7 @@
 #include "ui/message_menu.h"
 #include "ui/text_input_mgr.h"
 #include "uimgr/ui.h"
+#include "uimgr/ui_locks.h"
 #include "windows/quest/npc_dialog.h"
 
 namespace {
@@ -132,6 +137,19 @@ TEST_F(UIKeyRoutingTest, EnterGoesToAnOpenGiftPopupElseOnDown) {
   g_bcUI.m_giftPanel[4]->m_bVisible = 0;
   EXPECT_EQ(g_bcUI.OnKeyDown(13), 1);
   EXPECT_EQ(m_journal, (Lines{"11 Key 13"}));
+}
+
+TEST_F(UIKeyRoutingTest, EnterForTheGiftPopupsWaitsForTheGiftLock) {
+  ASSERT_NE(g_csGiftPanel, nullptr);
+  g_bcUI.m_giftPanel[0]->m_bVisible = 1;
+  std::unique_lock<std::recursive_mutex> held(*g_csGiftPanel);
+  std::atomic<int> answer{-1};
+  std::thread router([&] { answer = g_bcUI.OnKeyDown(13); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(answer.load(), -1);
+  held.unlock();
+  router.join();
+  EXPECT_EQ(answer.load(), 1);
 }
 
 TEST_F(UIKeyRoutingTest, FocusedTalkWindowTakesTheCharacterAndTheKey) {
