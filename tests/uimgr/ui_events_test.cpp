@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <thread>
@@ -23,6 +25,9 @@
 #include "support/placeholder_calls.h"
 #include "support/temp_dir.h"
 #include "ui/message_menu.h"
+#include "ui/text_input_mgr.h"
+#include "windows/quest/npc_dialog.h"
+#include "windows/social/chat_input.h"
 #include "uimgr/panel_stand_ins.h"
 #include "uimgr/ui_callbacks.h"
 
@@ -578,5 +583,174 @@ TEST_F(UIEventsTest, StandInKindsReachTheirStandInsWithTheFields) {
   EXPECT_EQ(PlaceholderCalls("BCHallOfFameListPanel::MarkReceived"), 0);
   EXPECT_EQ(PlaceholderCalls("BCMake500ItemPanel::ShowResult"), 0);
   EXPECT_EQ(PlaceholderCalls("BCGameGamblePanel::OnResult"), 0);
+}
+}  // namespace
+
+namespace {
+TEST_F(UIEventsTest, NpcDialogKindsNeedTheDialog) {
+  for (int kind : {UIE_NPC_DIALOG_PAGE, UIE_NPC_DIALOG_CLOSE, UIE_NPC_DIALOG_OPEN, UIE_NPC_DIALOG_REOPEN,
+                   UIE_NPC_DIALOG_RESTART})
+    g_bcUI.PostUIEventInt2(kind, 5, 6);
+  g_bcUI.Update();
+  EXPECT_EQ(PlaceholderCalls("BCUI::HideNpcDialog") + PlaceholderCalls("BCUI::OpenNpcDialog") +
+                PlaceholderCalls("BCUI::ReopenNpcDialog") + PlaceholderCalls("BCUI::ShowNpcQuestEntry"),
+            0);
+
+  BCNpcDialog dialog;
+  g_bcUI.m_apNpcDialogs[0] = &dialog;
+  struct Case {
+    int kind;
+    int hides;
+    const char* call;
+    int value;
+    const char* objectCall;
+  };
+  const Case cases[] = {
+      {UIE_NPC_DIALOG_PAGE, 1, "BCUI::ShowNpcQuestEntry", 5, "BCUI::ShowNpcQuestEntry.record"},
+      {UIE_NPC_DIALOG_CLOSE, 1, nullptr, 0, nullptr},
+      {UIE_NPC_DIALOG_OPEN, 0, "BCUI::OpenNpcDialog", 6, "BCUI::OpenNpcDialog.npc"},
+      {UIE_NPC_DIALOG_REOPEN, 1, "BCUI::ReopenNpcDialog", 6, "BCUI::ReopenNpcDialog.npc"},
+      {UIE_NPC_DIALOG_RESTART, 1, "BCUI::OpenNpcDialog", 6, "BCUI::OpenNpcDialog.npc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    InstallPlaceholderCallCounter();
+    dialog.m_bVisible = 1;
+    UIEvent event = MakeUIEvent(c.kind);
+    event.object = 77;  // the page record of kind 0
+    event.a = c.kind == UIE_NPC_DIALOG_PAGE ? 5 : 88;
+    event.c = 6;
+    g_bcUI.PostUIEvent(&event);
+    g_bcUI.Update();
+    EXPECT_EQ(PlaceholderCalls("BCUI::HideNpcDialog"), c.hides);
+    if (c.hides) {
+      EXPECT_EQ(dialog.m_bVisible, 0);
+    }
+    if (c.call) {
+      EXPECT_EQ(PlaceholderCalls(c.call), 1);
+      EXPECT_EQ(LastPlaceholderValue(c.call), c.value);
+      EXPECT_EQ(LastPlaceholderValue(c.objectCall), c.kind == UIE_NPC_DIALOG_PAGE ? 77 : 88);
+    }
+  }
+  EXPECT_EQ(LastPlaceholderValue("BCUI::OpenNpcDialog.index"), 0);
+  g_bcUI.m_apNpcDialogs[0] = nullptr;
+}
+
+TEST_F(UIEventsTest, NameAndTalkNotices) {
+  g_bcUI.PostUIEventText(UIE_TALK_WINDOW_GONE, "Gone");
+  g_bcUI.PostUIEventText(UIE_MARK_NAME_ADD, "Marky");
+  g_bcUI.Update();
+  EXPECT_EQ(LastPlaceholderValue("BCUI::CloseTalkWindow"), 4);
+  EXPECT_EQ(LastPlaceholderValue("AddMarkedName"), 5);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"'Gone'T561", "T1494MarkyT1495T241"}));
+}
+
+TEST_F(UIEventsTest, Kind18LeavesTheAllianceOnlyOnSuccess) {
+  g_bcMyUnit.Set(&m_me);
+  g_bcUI.PostUIEventText(UIE_TEXT951_RESULT, "Allies");
+  g_bcUI.Update();
+  EXPECT_EQ(LastLine(), "'Allies'T951");
+  EXPECT_EQ(BoxText(0), "'Allies'T951");
+  EXPECT_EQ(PlaceholderCalls("BCVoUnit::SetGuildYonhabName"), 1);
+  for (int a : {1, 7}) {
+    UIEvent event = MakeUIEvent(UIE_TEXT951_RESULT);
+    event.a = a;
+    g_bcUI.PostUIEvent(&event);
+    g_bcUI.Update();
+    EXPECT_EQ(LastLine(), a == 1 ? "T54" : "T55");
+  }
+  EXPECT_EQ(PlaceholderCalls("BCVoUnit::SetGuildYonhabName"), 1);
+  // Without the player's unit the state kind does nothing.
+  g_bcMyUnit.ClearUnit();
+  g_bcUI.PostUIEventInt2(UIE_UNIT_STATE_SET, 3, 4);
+  g_bcUI.Update();
+  EXPECT_EQ(PlaceholderCalls("BCVoUnit::SetEntryState"), 0);
+}
+
+TEST_F(UIEventsTest, ItemResultsByItemAndResult) {
+  struct Case {
+    int item, result;
+    const char* line;
+    bool box;
+  };
+  const Case cases[] = {{30011, 1, "T1563", true},  {30011, 0, "T1564", true},  {30014, 1, "T1685", true},
+                        {30014, 0, "T1686", true},  {30015, 0, "T1236", false}, {30015, 1, "T1235", false},
+                        {30015, 4, "T1237", false}, {30016, 0, "T1674", false}, {30016, 1, "T1673", false},
+                        {30016, 9, "T1675", false}, {30011, 2, nullptr, false}, {30012, 1, nullptr, false},
+                        {30013, 0, nullptr, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item * 10 + c.result);
+    Box(0)->Close();
+    int before = g_bcSystemChatQueue.GetCount();
+    g_bcUI.PostUIEventInt2(UIE_ITEM30011_RESULT, c.result, c.item);
+    g_bcUI.Update();
+    EXPECT_EQ(g_bcSystemChatQueue.GetCount(), before + (c.line ? 1 : 0));
+    if (c.line) {
+      EXPECT_EQ(LastLine(), c.line);
+    }
+    EXPECT_EQ(BoxOpen(0), c.box);
+  }
+}
+
+TEST_F(UIEventsTest, DefinitionNameNotices) {
+  g_bcVoDefMgr.AddDef(new PricedDef(40020, "Blade<BR>sharp", 0, 0), 40020);
+  struct Case {
+    int kind, a, c, e;
+    const char* line;
+  };
+  const Case cases[] = {
+      {UIE_DEF_NAME_NOTICE, 40020, 0, 0, "[Blade<BR>sharp] - T1570"},
+      {UIE_ITEM_NOTICE1669, 0, 40020, 0, "'Blade<BR>sharp' T1669"},
+      {UIE_ITEM_NOTICE1669, 0, 40021, 0, ""},
+      {UIE_RESULT1654, 0, 40020, 0, "[Blade<BR>sharp]T1654"},
+      {UIE_RESULT1654, 4, 40020, 3, "T1694[Blade<BR>sharp][3]T1680"},
+      {UIE_RESULT126, 126, 0, 0, "T1783"},
+      {UIE_RESULT126, 136, 0, 0, "T1818"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    UIEvent event = MakeUIEvent(c.kind);
+    event.a = c.a;
+    event.c = c.c;
+    event.e = c.e;
+    g_bcUI.PostUIEvent(&event);
+    g_bcUI.Update();
+    EXPECT_EQ(LastLine(), c.line);
+  }
+  // A definition that is not loaded, and the codes without a row, write
+  // nothing.
+  int before = g_bcSystemChatQueue.GetCount();
+  g_bcUI.PostUIEventInt(UIE_DEF_NAME_NOTICE, 40021);
+  g_bcUI.PostUIEventInt2(UIE_RESULT1654, 0, 40021);
+  g_bcUI.PostUIEventInt(UIE_RESULT126, 130);
+  g_bcUI.PostUIEventInt2(UIE_ADAPTER_REPORT_REQUEST, 36, 5);
+  g_bcUI.Update();
+  EXPECT_EQ(g_bcSystemChatQueue.GetCount(), before);
+  EXPECT_EQ(PlaceholderCalls("SendAdapterReport"), 0);
+}
+
+TEST_F(UIEventsTest, Kind45WritesTheLocalDate) {
+  setenv("TZ", "UTC", 1);
+  tzset();
+  g_bcUI.PostUIEventInt2(UIE_DATE_NOTICE, 0, 86400);
+  g_bcUI.Update();
+  EXPECT_TRUE(Lines().empty());
+  // 2001-09-09 01:46:40 UTC.
+  g_bcUI.PostUIEventInt2(UIE_DATE_NOTICE, 1, 1000000000);
+  g_bcUI.Update();
+  EXPECT_EQ(LastLine(), "T16352001T417 9T418 9T419 1T420 46T421 40T422]");
+}
+
+TEST_F(UIEventsTest, Kind46ExpandsTheChatInputOnce) {
+  TextInputMgr input(80, 0, 0, nullptr, nullptr, nullptr);
+  g_pChatInput = &input;
+  g_bcUI.PostUIEventKind(UIE_CHAT_BUFFER_EXPAND);
+  g_bcUI.PostUIEventKind(UIE_CHAT_BUFFER_EXPAND);
+  g_bcUI.Update();
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"Expand Chat Buffer[400]", "Expand Chat Buffer[400]"}));
+  g_pChatInput = nullptr;
+  g_bcUI.PostUIEventKind(UIE_CHAT_BUFFER_EXPAND);
+  g_bcUI.Update();
+  EXPECT_EQ(Lines().size(), 2u);
 }
 }  // namespace
