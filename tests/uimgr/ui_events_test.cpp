@@ -18,6 +18,7 @@
 #include "core/util/placeholder_hooks.h"
 #include "frontend/in_game_menu.h"
 #include "net/chat_msg_queue.h"
+#include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
@@ -27,6 +28,7 @@
 #include "ui/message_menu.h"
 #include "ui/text_input_mgr.h"
 #include "windows/quest/npc_dialog.h"
+#include "world/nav_tri_height.h"
 #include "windows/social/chat_input.h"
 #include "uimgr/panel_stand_ins.h"
 #include "uimgr/ui_callbacks.h"
@@ -752,5 +754,58 @@ TEST_F(UIEventsTest, Kind46ExpandsTheChatInputOnce) {
   g_bcUI.PostUIEventKind(UIE_CHAT_BUFFER_EXPAND);
   g_bcUI.Update();
   EXPECT_EQ(Lines().size(), 2u);
+}
+}  // namespace
+
+namespace {
+// An object that keeps where it entered the world.
+struct PlacedObject : BCVoObject {
+  using BCVoObject::EnterWorld;
+  int EnterWorld(float x, float y, float z, int navTriangle, int, int) override {
+    m_vAt = Vec3{x, y, z};
+    m_iEnteredTri = navTriangle;
+    ++m_iEntered;
+    return 1;
+  }
+  int RegisterUpdate() override { return ++m_iUpdates; }
+  Vec3 m_vAt;
+  int m_iEnteredTri = 0, m_iEntered = 0, m_iUpdates = 0;
+};
+std::vector<PlacedObject*> g_made;
+struct EffectDef : BCVoObjectDef {
+  EffectDef(int id) : BCVoObjectDef(&g_bcVoDefMgr, id) {}
+  BCVoObject* NewInstance() override {
+    g_made.push_back(new PlacedObject);
+    return g_made.back();
+  }
+};
+float GroundAt(float x, float z, int triangle) { return x + z + float(triangle); }
+
+TEST_F(UIEventsTest, Kind35PutsEffect80029OnTheGroundUnderThePlayer) {
+  ASSERT_EQ(g_bcInstMgr.Init(), 1);
+  SetNavTriHeightFunction(GroundAt);
+  // Without the definition or the player's unit nothing is made.
+  g_bcUI.PostUIEventKind(UIE_EFFECT80029);
+  g_bcUI.Update();
+  g_bcVoDefMgr.AddDef(new EffectDef(80029), 80029);
+  g_bcUI.PostUIEventKind(UIE_EFFECT80029);
+  g_bcUI.Update();
+  EXPECT_TRUE(g_made.empty());
+
+  m_me.m_vPos = Vec3{100, 7, 200};
+  m_me.m_iNavTriangle = 3;
+  g_bcMyUnit.Set(&m_me);
+  g_bcUI.PostUIEventKind(UIE_EFFECT80029);
+  g_bcUI.Update();
+  ASSERT_EQ(g_made.size(), 1u);
+  EXPECT_EQ(g_made[0]->m_vAt.x, 100);
+  EXPECT_EQ(g_made[0]->m_vAt.y, 303);  // the ground height, not the unit's own
+  EXPECT_EQ(g_made[0]->m_vAt.z, 200);
+  EXPECT_EQ(g_made[0]->m_iEnteredTri, -1);
+  EXPECT_EQ(g_made[0]->m_iUpdates, 1);
+  g_bcMyUnit.ClearUnit();
+  g_bcInstMgr.ClearAll();
+  g_bcInstMgr.Release();
+  SetNavTriHeightFunction(nullptr);
 }
 }  // namespace
