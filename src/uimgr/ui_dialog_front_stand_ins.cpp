@@ -5,6 +5,7 @@
 // keeps the conditions it is given (the dialog must exist) and reports its
 // call and values (core/util/placeholder_hooks.h); closing hides dialog 0.
 #include "core/util/placeholder_hooks.h"
+#include "objects/my_unit_holder.h"
 #include "uimgr/ui.h"
 #include "windows/quest/npc_dialog.h"
 
@@ -17,7 +18,7 @@ int BCUI::OpenNpcDialog(intptr_t npc, int npcId, int index) {
 }
 
 void BCUI::ReopenNpcDialog(intptr_t npc, int npcId) {
-  if (!m_apNpcDialogs[0]) return;
+  if (!g_bcMyUnit.GetUnit() || !m_apNpcDialogs[0] || npcId == 0) return;
   NotePlaceholderCall("BCUI::ReopenNpcDialog", npcId);
   NotePlaceholderCall("BCUI::ReopenNpcDialog.npc", int(npc));
 }

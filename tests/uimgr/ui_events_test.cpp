@@ -600,6 +600,7 @@ TEST_F(UIEventsTest, NpcDialogKindsNeedTheDialog) {
 
   BCNpcDialog dialog;
   g_bcUI.m_apNpcDialogs[0] = &dialog;
+  g_bcMyUnit.Set(&m_me);
   struct Case {
     int kind;
     int hides;
@@ -635,6 +636,20 @@ TEST_F(UIEventsTest, NpcDialogKindsNeedTheDialog) {
     }
   }
   EXPECT_EQ(LastPlaceholderValue("BCUI::OpenNpcDialog.index"), 0);
+  // The reopening needs the player's unit and an NPC id.
+  InstallPlaceholderCallCounter();
+  g_bcMyUnit.ClearUnit();
+  g_bcUI.PostUIEventInt2(UIE_NPC_DIALOG_REOPEN, 88, 6);
+  g_bcMyUnit.Set(&m_me);
+  g_bcUI.Update();
+  g_bcMyUnit.ClearUnit();
+  g_bcUI.PostUIEventInt2(UIE_NPC_DIALOG_REOPEN, 88, 6);
+  g_bcUI.Update();
+  g_bcMyUnit.Set(&m_me);
+  g_bcUI.PostUIEventInt2(UIE_NPC_DIALOG_REOPEN, 88, 0);
+  g_bcUI.Update();
+  EXPECT_EQ(PlaceholderCalls("BCUI::HideNpcDialog"), 3);
+  EXPECT_EQ(PlaceholderCalls("BCUI::ReopenNpcDialog"), 1);
   g_bcUI.m_apNpcDialogs[0] = nullptr;
 }
 
