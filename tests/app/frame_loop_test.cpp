@@ -16,7 +16,7 @@
 #include "frontend/in_game_menu.h"
 #include "frontend/login_state.h"
 #include "frontend/option_file.h"
-#include "game_conn_capture.h"
+#include "support/game_conn_capture.h"
 #include "net/chat_msg_queue.h"
 #include "net/net_ui_event_list.h"
 #include "net/world_update_queue.h"

@@ -19,6 +19,7 @@
 #include "core/defs/def_files.h"
 #include "frontend/option_file.h"
 #include "sample_map_info.h"
+#include "sample_front_end.h"
 #include "sample_maps.h"
 #include "support/def_writer.h"
 #include "support/hud_picture_writer.h"
@@ -296,6 +297,7 @@ int main(int argc, char** argv) {
   WriteUIManagerPictures(root);
   WriteSampleMaps(root);
   WriteSampleMapInfo(root);
+  WriteSampleFrontEnd(root);
   if (windowed) WriteWindowedOptions(root);
   std::printf("sample world written to %s (%d texts, %d items)\n", root.string().c_str(), texts, items);
   return 0;
