@@ -224,3 +224,37 @@ TEST_F(SecondPwServerTest, NoticeLoginThroughTheLoginDialog) {
   EXPECT_STREQ(g_serverTable[0].szName, "Osrin");
 }
 }  // namespace
+
+namespace {
+// An account without a second password: the list answer's flag gives state
+// 1, the register dialog's 467 is accepted (468 with result 0: text 1552,
+// state 4), and the same password registered again is refused (1553).
+TEST_F(SecondPwServerTest, RegisterOnAnAccountWithoutOne) {
+  ASSERT_NE(m_server.Start(R"([{"op":"login","servers":[{"name":"Osrin"}],
+      "account":{"name":"player","second_pw":null,"characters":[{"name":"Hero","slot":0}]}}])"),
+            0);
+  g_bLoginFromLoginScreen = 0;
+  g_iSelectedServer = 0;
+  ASSERT_EQ(ConnectAndLoginMd5("127.0.0.1", m_server.m_iPort, "player", Md5("secret").c_str(), 0), 1);
+  ASSERT_TRUE(WaitFor([] { return g_bcMsgThread.m_iReplyResult.load() == 0; }));
+  ASSERT_EQ(SendCharListRequest(), 1);
+  ASSERT_TRUE(WaitFor([] { return g_bcMsgThread.m_iReplyStatus.load() == 1; }));
+  EXPECT_EQ(g_iSecondPwState.load(), SECOND_PW_STATE_NONE);
+
+  OpenMode(SC_MENU_ID_SEL_CHAR);  // asks: the register dialog
+  SecondPwDialog* dialog = Menu().GetSecondPwDialog(SECOND_PW_DIALOG_REGISTER);
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_EQ(dialog->IsShown(), 1);
+  for (const char* answer : {"T1552", "T1553"}) {
+    SCOPED_TRACE(answer);
+    dialog = Menu().OpenRegisterDialog();
+    dialog->SetBoxText(0, "13579");
+    dialog->SetBoxText(1, "13579");
+    Menu().OnSecondPwButton(SECOND_PW_DIALOG_REGISTER, SECOND_PW_ACTION_OK);
+    EXPECT_EQ(dialog->IsShown(), 0);
+    ASSERT_EQ(WaitForBox(answer), 1) << BoxText();
+    EXPECT_EQ(g_iSecondPwState.load(), SECOND_PW_STATE_ACCEPTED);
+  }
+  EXPECT_EQ(LoggedBody(467, 2), Hex(Field("player", 16) + Field("13579", 8)));
+}
+}  // namespace
