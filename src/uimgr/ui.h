@@ -140,6 +140,16 @@ class BCUI {
 
 #include "uimgr/ui_forwarders.inc"
 
+  // The UI layer over the finished world picture (ui_draw.cpp), once per
+  // drawn frame: render states, the ticker, the windows back to front, the
+  // NPC dialogs and the balloon, the input boxes with their carets.
+  void DrawCompat();
+  // Message boxes 0 to 3 when they exist, box 4 only in its mode 2.
+  void DrawMessageMenus();
+  // The manager's share of the tooltip pass (UpdateTooltip calls it through
+  // TooltipPass): every window's DrawTooltip, back to front.
+  void CollectTooltips();
+
   // Message boxes (ui_msg_boxes.cpp). Each answers 0 or does nothing when
   // its box does not exist.
   int ShowMsgBox(const char* text, int type, UIButtonCallback onOk, UIButtonCallback onCancel, intptr_t okArg1,

@@ -1,0 +1,5 @@
+#include "uimgr/ui.h"
+
+void BCUI::DrawCompat() {}
+void BCUI::DrawMessageMenus() {}
+void BCUI::CollectTooltips() {}
