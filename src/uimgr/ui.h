@@ -149,6 +149,12 @@ class BCUI {
   // The manager's share of the tooltip pass (UpdateTooltip calls it through
   // TooltipPass): every window's DrawTooltip, back to front.
   void CollectTooltips();
+  // The talk windows and the embedded input boxes in their fixed order,
+  // with the caret steps between them.
+  void DrawInputBoxes();
+  // Flips the box's caret when it is open and its caret time (CaretTimer in
+  // ui_draw.cpp) is 500 ms old or more, and restarts that time.
+  void StepInputCaret(int box, int timer, uint32_t now);
 
   // Message boxes (ui_msg_boxes.cpp). Each answers 0 or does nothing when
   // its box does not exist.

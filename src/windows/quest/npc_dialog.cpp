@@ -30,3 +30,8 @@ int BCNpcDialog::LoadImage(int slot, const char* path) {
   if (!m_iBackWidth) SetBackgroundSize(image->m_iWidth, image->m_iHeight);
   return 1;
 }
+
+void BCNpcDialog::Draw() {
+  if (!m_bVisible || !m_apImages[0]) return;
+  m_apImages[0]->Draw(float(m_iLeft), float(m_iTop), 0, 1.0f, 1.0f);
+}

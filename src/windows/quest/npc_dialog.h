@@ -28,6 +28,8 @@ class BCNpcDialog {
   // Loads picture slot 0 to 3 from the file, replacing what it held; a
   // picture that does not load leaves the slot empty. 1 when it loaded.
   int LoadImage(int slot, const char* path);
+  // While shown: the background picture at the dialog's corner.
+  void Draw();
 
   int m_iBackWidth = 0, m_iBackHeight = 0;
   int m_iLeft = 0, m_iTop = 0, m_iRight = 0, m_iBottom = 0;
