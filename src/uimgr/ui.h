@@ -155,6 +155,12 @@ class BCUI {
   // Flips the box's caret when it is open and its caret time (CaretTimer in
   // ui_draw.cpp) is 500 ms old or more, and restarts that time.
   void StepInputCaret(int box, int timer, uint32_t now);
+  // DrawCompat's pieces in order, without the batch around them.
+  void DrawLayer();
+  // 1: the UI layer and the message boxes go through the screen batch, so
+  // runs of quads on one texture and state are drawn together; 0: every
+  // quad is drawn alone.
+  int32_t m_bBatchedDraw = 1;
 
   // Message boxes (ui_msg_boxes.cpp). Each answers 0 or does nothing when
   // its box does not exist.

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "core/util/placeholder_hooks.h"
+#include "engine/batch/screen_batch.h"
 #include "engine/device/render_state_cache.h"
 #include "objects/my_unit_holder.h"
 #include "platform/system/clock.h"
@@ -45,9 +46,31 @@ enum CaretTimer { CARET_BOX_8 = 0, CARET_BOX_20 = 1, CARET_BOXES_16_22 = 2 };
 constexpr int kBoxesBeforeInstantInput[] = {20, 18, 16, 22, 0, 1, 4, 24, 23, 5, 7, 14, 15, 8};
 constexpr int kBoxesAfterCarets[] = {3, 10, 13, 9, 11, 12};
 
+// Collects the pass's quads into the screen batch while it runs, when the
+// manager batches.
+class ScreenBatchScope {
+ public:
+  explicit ScreenBatchScope(int batched) : m_bBatched(batched && !g_screenBatch.IsActive()) {
+    if (m_bBatched) g_screenBatch.Begin();
+  }
+  ~ScreenBatchScope() {
+    if (m_bBatched) g_screenBatch.End();
+  }
+  ScreenBatchScope(const ScreenBatchScope&) = delete;
+  ScreenBatchScope& operator=(const ScreenBatchScope&) = delete;
+
+ private:
+  bool m_bBatched;
+};
+
 }  // namespace
 
 void BCUI::DrawCompat() {
+  ScreenBatchScope batch(m_bBatchedDraw);
+  DrawLayer();
+}
+
+void BCUI::DrawLayer() {
   SetUILayerStates();
   // PLACEHOLDER: the status boxes, the event score board, the duel board and
   // the repair warning come with the head-up display's drawing.
@@ -93,6 +116,7 @@ void BCUI::StepInputCaret(int box, int timer, uint32_t now) {
 }
 
 void BCUI::DrawMessageMenus() {
+  ScreenBatchScope batch(m_bBatchedDraw);
   for (int i = 0; i < 4; ++i)
     if (m_pMsgMenu[i]) m_pMsgMenu[i]->Draw();
   if (m_pMsgMenu[4] && m_pMsgMenu[4]->m_iMode == 2) m_pMsgMenu[4]->Draw();

@@ -110,9 +110,26 @@ TEST_F(UIDrawTest, InputBoxesInTheirFixedOrderOnlyWithAPlayerUnit) {
   EXPECT_TRUE(BoxesDrawn().empty());
 
   g_bcMyUnit.Set(&m_unit);
+  m_ui.m_bBatchedDraw = 0;
   m_ui.DrawCompat();
   EXPECT_EQ(BoxesDrawn(), (std::vector<int>{17, 19, 21, 20, 18, 16, 22, 0, 1, 4, 24, 23, 5, 7, 14, 15, 8, 3, 10, 13,
                                             9, 11, 12}));
+
+  // Batched, the boxes share one picture and go out in one draw holding the
+  // same vertices in the same order.
+  auto& recorded = static_cast<QuadRecordingDevice*>(g_pD3DDevice)->m_vertices;
+  std::vector<ScreenVertex> single;
+  for (const auto& v : recorded) single.insert(single.end(), v.begin(), v.end());
+  recorded.clear();
+  m_ui.m_bBatchedDraw = 1;
+  m_ui.DrawCompat();
+  ASSERT_EQ(recorded.size(), 1u);
+  ASSERT_EQ(recorded[0].size(), single.size());
+  for (size_t i = 0; i < single.size(); ++i) {
+    EXPECT_EQ(recorded[0][i].x, single[i].x) << i;
+    EXPECT_EQ(recorded[0][i].y, single[i].y) << i;
+    EXPECT_EQ(recorded[0][i].u, single[i].u) << i;
+  }
 }
 
 TEST_F(UIDrawTest, CaretsFlipEveryHalfSecondAndSixteenSharesItsTimeWithTwentyTwo) {
