@@ -1,7 +1,5 @@
 // The UI layer drawn over the world picture, the message boxes above it,
 // and the windows' share of the per-frame tooltip pass.
-#include <iterator>
-
 #include "core/util/placeholder_hooks.h"
 #include "engine/batch/screen_batch.h"
 #include "engine/device/render_state_cache.h"
