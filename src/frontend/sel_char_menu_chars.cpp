@@ -9,6 +9,7 @@
 
 #include "core/files/error_log.h"
 #include "core/state/app_globals.h"
+#include "core/state/main_window_state.h"
 #include "core/text/text_list.h"
 #include "core/util/dbcs_text.h"
 #include "core/util/name_check.h"
@@ -493,6 +494,12 @@ void BCSelCharMenu::LeaveSelection() {
 
 int BCSelCharMenu::PickCharacter(int changeSlot) {
   if (m_iSelectedSlot != -1) return 0;
+  // The 2-D pass leaves its own transforms: the ray takes the scene's.
+  const Mat4 projection = MatrixPerspectiveFovLH(
+      0.7854f, float(g_iScreenWidth) / float(g_iScreenHeight ? g_iScreenHeight : 1), 8.0f, 10000.0f);
+  if (GfxGetDevice()) GfxSetTransform(GFX_TS_PROJECTION, &projection);
+  const float ground = g_bcTerrain.GetHeight(m_fGlideTargetX, m_fGlideTargetZ);
+  SetView(m_vGlideEye, Vec3{m_fGlideTargetX, ground + m_fCameraHeight, m_fGlideTargetZ});
   Vec3 origin, direction;
   if (!GetPickRayFromCursor(&origin, &direction)) return 0;
   int slots[FRONT_END_PAGE_PLACES];
@@ -510,9 +517,9 @@ int BCSelCharMenu::PickCharacter(int changeSlot) {
     const SelCharPickBox* box = GetSelCharPickBox(charClass, variant);
     if (box == nullptr || box->vMax.y <= box->vMin.y) continue;
     const FrontEndPlace& at = g_aPagePlaces[place];
-    const float ground = g_bcTerrain.GetHeight(at.x, at.z) + g_afPagePickLift[place];
-    const Vec3 lo{at.x + box->vMin.x, ground + box->vMin.y, at.z + box->vMin.z};
-    const Vec3 hi{at.x + box->vMax.x, ground + box->vMax.y, at.z + box->vMax.z};
+    const float base = g_bcTerrain.GetHeight(at.x, at.z) + g_afPagePickLift[place];
+    const Vec3 lo{at.x + box->vMin.x, base + box->vMin.y, at.z + box->vMin.z};
+    const Vec3 hi{at.x + box->vMax.x, base + box->vMax.y, at.z + box->vMax.z};
     if (!RayHitsBox(lo, hi, origin, direction)) continue;
     if (changeSlot) {
       AskChangeSlot(slot, IsKeyDown(DIK_LCONTROL) || IsKeyDown(DIK_RCONTROL));
