@@ -51,6 +51,7 @@
 #include "ui/ime_mgr.h"
 #include "ui/msg312_state.h"
 #include "uimgr/screen_layout.h"
+#include "uimgr/ui_atlas_pages.h"
 #include "windows/quest/quest_start_up.h"
 #include "windows/social/social_start_up.h"
 #include "world/terrain_hooks.h"
@@ -215,6 +216,7 @@ int WinMain(int argc, const char* const* argv) {
   InstallObjHandleHooks();
   InstallInstMgrDrawHooks();
   InstallTerrainHooks();
+  RegisterDeviceObjectHooks({UIAtlasPagesOnLostDevice, UIAtlasPagesOnResetDevice});
   RegisterLoginMsgHandlers(GetMsgHandlerTable());
   RegisterTimedEventMsgHandler(GetMsgHandlerTable());
   g_iNationCode = 0;
