@@ -42,8 +42,8 @@ int BCUIAtlasPages::Place(BCImage* picture) {
     GfxTexture* texture = picture->GetFrameTexture(frame);
     GfxSurfaceDesc desc;
     // A picture shared by several owners is placed once.
-    if (!texture || picture->GetPagePlace(frame) || texture->GetLevelCount() != 1 || GfxFailed(texture->GetLevelDesc(0, &desc)) ||
-        GfxIsBlockFormat(desc.Format) || desc.Format == GFX_FMT_UNKNOWN)
+    if (!texture || picture->GetPagePlace(frame) || texture->GetLevelCount() != 1 ||
+        GfxFailed(texture->GetLevelDesc(0, &desc)) || GfxIsBlockFormat(desc.Format) || desc.Format == GFX_FMT_UNKNOWN)
       continue;
     const int w = int(desc.Width), h = int(desc.Height);
     if (w <= 0 || h <= 0 || w + 2 * UI_ATLAS_GUTTER > UI_ATLAS_PAGE_SIZE ||

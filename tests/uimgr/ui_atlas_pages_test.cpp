@@ -152,9 +152,12 @@ TEST_F(UIAtlasPagesTest, PicturesAndDrawsOutsideTheirTexelsKeepTheirOwnTexture) 
     float u0, v0, u1, v1;
     bool paged;
   } cases[] = {
-      {"kept", &kept, 0, 0, 1, 1, false},          {"too large", &tooLarge, 0, 0, 1, 1, false},
-      {"mip chain", &mipped, 0, 0, 1, 1, false},   {"tiled", &placed, 0, 0, 2, 1, false},
-      {"scrolled", &placed, -0.25f, 0, 0.75f, 1, false}, {"wrapped down", &placed, 0, 0.5f, 1, 1.5f, false},
+      {"kept", &kept, 0, 0, 1, 1, false},
+      {"too large", &tooLarge, 0, 0, 1, 1, false},
+      {"mip chain", &mipped, 0, 0, 1, 1, false},
+      {"tiled", &placed, 0, 0, 2, 1, false},
+      {"scrolled", &placed, -0.25f, 0, 0.75f, 1, false},
+      {"wrapped down", &placed, 0, 0.5f, 1, 1.5f, false},
       {"inside", &placed, 0.25f, 0, 0.75f, 1, true},
   };
   for (const auto& c : cases) {

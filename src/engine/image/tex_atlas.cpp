@@ -21,8 +21,8 @@ int BCTexAtlasPage::Create(int width, int height, int levels, int format, int pa
   GfxSafeRelease(m_pTexture);
   m_pRoot = nullptr;
   if (width <= 0 || height <= 0 ||
-      GfxFailed(GfxCreateTexture(uint32_t(width), uint32_t(height), uint32_t(levels), usage,
-                                 GfxFormat(format), GFX_POOL_DEFAULT, &m_pTexture))) {
+      GfxFailed(GfxCreateTexture(uint32_t(width), uint32_t(height), uint32_t(levels), usage, GfxFormat(format),
+                                 GFX_POOL_DEFAULT, &m_pTexture))) {
     m_pTexture = nullptr;
     return 0;
   }

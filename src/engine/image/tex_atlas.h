@@ -47,8 +47,7 @@ class BCTexAtlasPage {
 
   // 1, or 0 when the page texture cannot be created (the page then takes
   // nothing).
-  int Create(int width, int height, int levels, int format, int pageNumber,
-             uint32_t usage = GFX_USAGE_AUTOGENMIPMAP);
+  int Create(int width, int height, int levels, int format, int pageNumber, uint32_t usage = GFX_USAGE_AUTOGENMIPMAP);
   // 0 no room, 1 placed, 2 the key is already in this page. A name, when
   // given, is the key; otherwise the id.
   int AddImage(GfxTexture* source, int width, int height, const char* name, int id);
