@@ -45,7 +45,10 @@ int BCUIAtlasPages::Place(BCImage* picture) {
     if (!texture || picture->GetPagePlace(frame) || texture->GetLevelCount() != 1 ||
         GfxFailed(texture->GetLevelDesc(0, &desc)) || GfxIsBlockFormat(desc.Format) || desc.Format == GFX_FMT_UNKNOWN)
       continue;
-    const int w = int(desc.Width), h = int(desc.Height);
+    // Only the part of the texture the picture fills goes into the page.
+    const int tw = int(desc.Width), th = int(desc.Height);
+    const int w = picture->m_iWidth > 0 && picture->m_iWidth < tw ? picture->m_iWidth : tw;
+    const int h = picture->m_iHeight > 0 && picture->m_iHeight < th ? picture->m_iHeight : th;
     if (w <= 0 || h <= 0 || w + 2 * UI_ATLAS_GUTTER > UI_ATLAS_PAGE_SIZE ||
         h + 2 * UI_ATLAS_GUTTER > UI_ATLAS_PAGE_SIZE)
       continue;
@@ -53,10 +56,17 @@ int BCUIAtlasPages::Place(BCImage* picture) {
     const int id = m_iNextId++;
     // The UI layer samples with the wrap address mode.
     if (!atlas->AddImageWithGutter(texture, w, h, id, UI_ATLAS_GUTTER, ATLAS_GUTTER_WRAP)) continue;
-    ImagePagePlace place;
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
     int pw = 0, ph = 0, page = 0;
-    if (!atlas->GetUVById(&place.u0, &place.v0, &place.u1, &place.v1, &pw, &ph, &page, id)) continue;
+    if (!atlas->GetUVById(&u0, &v0, &u1, &v1, &pw, &ph, &page, id)) continue;
+    ImagePagePlace place;
     place.pPage = atlas->FindPageTexture(page);
+    place.u0 = u0;
+    place.v0 = v0;
+    place.u1 = u0 + (u1 - u0) * float(tw) / float(w);
+    place.v1 = v0 + (v1 - v0) * float(th) / float(h);
+    place.uMax = float(w) / float(tw);
+    place.vMax = float(h) / float(th);
     placed += picture->PlaceFrame(frame, place);
   }
   m_iPlacedFrames += placed;

@@ -120,17 +120,26 @@ TEST_F(UIAtlasPagesTest, PlacedWindowsDrawFromOnePageInOneDraw) {
     EXPECT_FLOAT_EQ(batched[i].u, place->u0 + single[i].u * (place->u1 - place->u0));
     EXPECT_FLOAT_EQ(batched[i].v, place->v0 + single[i].v * (place->v1 - place->v0));
   }
-  // No two pictures share a rectangle.
+  // No two pictures share a rectangle: each covers its filled part only
+  // (100 x 80 of a 128 x 128 texture, 16 x 16 of its own).
+  struct Rect {
+    float l, t, r, b;
+  };
+  auto rect = [&](int k) {
+    const ImagePagePlace* p = Picture(order[k][0], order[k][1])->GetPagePlace(0);
+    return Rect{p->u0, p->v0, p->u0 + p->uMax * (p->u1 - p->u0), p->v0 + p->vMax * (p->v1 - p->v0)};
+  };
+  EXPECT_FLOAT_EQ(rect(0).r - rect(0).l, 100.0f / float(UI_ATLAS_PAGE_SIZE));
+  EXPECT_FLOAT_EQ(rect(0).b - rect(0).t, 80.0f / float(UI_ATLAS_PAGE_SIZE));
   for (int a = 0; a < 4; ++a)
     for (int b = a + 1; b < 4; ++b) {
-      const ImagePagePlace* pa = Picture(order[a][0], order[a][1])->GetPagePlace(0);
-      const ImagePagePlace* pb = Picture(order[b][0], order[b][1])->GetPagePlace(0);
-      EXPECT_TRUE(pa->u1 <= pb->u0 || pb->u1 <= pa->u0 || pa->v1 <= pb->v0 || pb->v1 <= pa->v0) << a << b;
+      const Rect ra = rect(a), rb = rect(b);
+      EXPECT_TRUE(ra.r <= rb.l || rb.r <= ra.l || ra.b <= rb.t || rb.b <= ra.t) << a << b;
     }
 }
 
 TEST_F(UIAtlasPagesTest, PicturesAndDrawsOutsideTheirTexelsKeepTheirOwnTexture) {
-  BCImage kept, tooLarge, mipped, placed;
+  BCImage kept, tooLarge, mipped, placed, part;
   kept.CreateBlank(16, 16, GFX_FMT_A8R8G8B8, GFX_POOL_MANAGED);
   kept.m_bKeepOwnTexture = 1;
   tooLarge.CreateBlank(UI_ATLAS_PAGE_SIZE, 8, GFX_FMT_A8R8G8B8, GFX_POOL_MANAGED);
@@ -143,6 +152,9 @@ TEST_F(UIAtlasPagesTest, PicturesAndDrawsOutsideTheirTexelsKeepTheirOwnTexture) 
   EXPECT_EQ(g_uiAtlasPages.Place(&mipped), 0);
   EXPECT_EQ(g_uiAtlasPages.Place(&placed), 1);
   EXPECT_EQ(g_uiAtlasPages.Place(&placed), 0);  // once only
+  // 12 x 12 in a 16 x 16 texture: the page holds the 12 x 12 only.
+  part.CreateBlank(12, 12, GFX_FMT_A8R8G8B8, GFX_POOL_MANAGED);
+  EXPECT_EQ(g_uiAtlasPages.Place(&part), 1);
   GfxTexture* page = placed.GetPagePlace(0)->pPage;
 
   // Each draw batched alone: the texture it binds and its coordinates.
@@ -159,6 +171,8 @@ TEST_F(UIAtlasPagesTest, PicturesAndDrawsOutsideTheirTexelsKeepTheirOwnTexture) 
       {"scrolled", &placed, -0.25f, 0, 0.75f, 1, false},
       {"wrapped down", &placed, 0, 0.5f, 1, 1.5f, false},
       {"inside", &placed, 0.25f, 0, 0.75f, 1, true},
+      {"past the filled part", &part, 0, 0, 1, 0.75f, false},
+      {"the filled part", &part, 0, 0, 0.75f, 0.75f, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -170,9 +184,11 @@ TEST_F(UIAtlasPagesTest, PicturesAndDrawsOutsideTheirTexelsKeepTheirOwnTexture) 
     ASSERT_EQ(Recorder()->Draws().size(), 1u);
     const RecordedQuad q = QuadBounds(Recorder()->m_vertices[0]);
     if (c.paged) {
+      const ImagePagePlace* p = c.picture->GetPagePlace(0);
       EXPECT_EQ(Recorder()->Draws()[0].textures[0], page);
-      EXPECT_GT(q.u0, placed.GetPagePlace(0)->u0);
-      EXPECT_LT(q.u1, placed.GetPagePlace(0)->u1);
+      EXPECT_FLOAT_EQ(q.u0, p->u0 + c.u0 * (p->u1 - p->u0));
+      EXPECT_FLOAT_EQ(q.u1, p->u0 + c.u1 * (p->u1 - p->u0));
+      EXPECT_FLOAT_EQ(q.v1, p->v0 + c.v1 * (p->v1 - p->v0));
     } else {
       EXPECT_EQ(Recorder()->Draws()[0].textures[0], c.picture->GetFrameTexture(0));
       EXPECT_FLOAT_EQ(q.u0, c.u0);

@@ -305,7 +305,7 @@ std::unordered_set<BCImage*>& PlacedImages() {
   return placed;
 }
 
-bool InUnitSquare(float u, float v) { return u >= 0.0f && u <= 1.0f && v >= 0.0f && v <= 1.0f; }
+bool InPlace(const ImagePagePlace& p, float u, float v) { return u >= 0.0f && u <= p.uMax && v >= 0.0f && v <= p.vMax; }
 
 }  // namespace
 
@@ -336,7 +336,7 @@ GfxTexture* BCImage::BatchTexture(int frame, ScreenVertex* quad) const {
   const ImagePagePlace* place = g_screenBatch.IsActive() ? GetPagePlace(frame) : nullptr;
   if (!place) return own;
   for (int i = 0; i < 6; ++i)
-    if (!InUnitSquare(quad[i].u, quad[i].v)) return own;
+    if (!InPlace(*place, quad[i].u, quad[i].v)) return own;
   for (int i = 0; i < 6; ++i) {
     quad[i].u = place->u0 + quad[i].u * (place->u1 - place->u0);
     quad[i].v = place->v0 + quad[i].v * (place->v1 - place->v0);

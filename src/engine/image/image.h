@@ -23,11 +23,14 @@ inline constexpr uint32_t IMAGE_DRAW_MULTIPLY = 0x1000;     // DESTCOLOR, SRCCOL
 inline constexpr const char* IMAGE_LOG_CANNOT_LOAD = "Cannot Load[%s]";
 inline constexpr const char* IMAGE_LOG_LOAD_ERROR = "[%s] Load Error";
 
-// Where one frame of a picture sits in an atlas page: the page texture and
-// the page coordinates that the frame texture's (0, 0) and (1, 1) fall on.
+// Where one frame of a picture sits in an atlas page: the page texture, the
+// page coordinates that the frame texture's (0, 0) and (1, 1) fall on, and
+// how far across and down the frame texture the page holds it (the picture
+// may fill only part of a larger texture).
 struct ImagePagePlace {
   GfxTexture* pPage = nullptr;  // not owned
   float u0 = 0.0f, v0 = 0.0f, u1 = 0.0f, v1 = 0.0f;
+  float uMax = 1.0f, vMax = 1.0f;
 };
 
 class BCImage {

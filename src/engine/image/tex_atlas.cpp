@@ -100,7 +100,7 @@ int BCTexAtlasPage::AddImage(GfxTexture* source, int width, int height, const ch
 namespace {
 
 // The source texel a gutter texel at offset d (from the picture's first
-// texel) repeats, for a picture n texels long.
+// texel) repeats, in a source level n texels long.
 int GutterSource(int d, int n, AtlasGutterFill fill) {
   if (fill == ATLAS_GUTTER_WRAP) return ((d % n) + n) % n;
   return d < 0 ? 0 : (d >= n ? n - 1 : d);
@@ -118,9 +118,18 @@ int BCTexAtlasPage::AddImageWithGutter(GfxTexture* source, int width, int height
   if (!node) return 0;
   node->m_iGutter = gutter;
   m_idIndex[id] = node;
+  // Gutter texels are the ones the address mode reads around the region in
+  // the whole source level, which may be larger than the region.
+  GfxSurfaceDesc desc;
+  int sw = width, sh = height;
+  if (source->GetLevelDesc(0, &desc) == GFX_OK) {
+    sw = int(desc.Width);
+    sh = int(desc.Height);
+  }
   GfxSurface* src = nullptr;
   GfxSurface* dst = nullptr;
-  if (source->GetSurfaceLevel(0, &src) == GFX_OK && m_pTexture->GetSurfaceLevel(0, &dst) == GFX_OK) {
+  if (width <= sw && height <= sh && source->GetSurfaceLevel(0, &src) == GFX_OK &&
+      m_pTexture->GetSurfaceLevel(0, &dst) == GFX_OK) {
     const int x = node->m_iLeft + gutter, y = node->m_iTop + gutter;
     auto copy = [&](int sx, int sy, int w, int h, int px, int py) {
       const GfxRect rect{sx, sy, sx + w, sy + h};
@@ -129,15 +138,15 @@ int BCTexAtlasPage::AddImageWithGutter(GfxTexture* source, int width, int height
     };
     copy(0, 0, width, height, x, y);
     for (int k = 1; k <= gutter; ++k) {
-      copy(GutterSource(-k, width, fill), 0, 1, height, x - k, y);
-      copy(GutterSource(width - 1 + k, width, fill), 0, 1, height, x + width - 1 + k, y);
-      copy(0, GutterSource(-k, height, fill), width, 1, x, y - k);
-      copy(0, GutterSource(height - 1 + k, height, fill), width, 1, x, y + height - 1 + k);
+      copy(GutterSource(-k, sw, fill), 0, 1, height, x - k, y);
+      copy(GutterSource(width - 1 + k, sw, fill), 0, 1, height, x + width - 1 + k, y);
+      copy(0, GutterSource(-k, sh, fill), width, 1, x, y - k);
+      copy(0, GutterSource(height - 1 + k, sh, fill), width, 1, x, y + height - 1 + k);
     }
     for (int i = 1; i <= gutter; ++i)
       for (int j = 1; j <= gutter; ++j) {
-        const int l = GutterSource(-i, width, fill), r = GutterSource(width - 1 + i, width, fill);
-        const int t = GutterSource(-j, height, fill), b = GutterSource(height - 1 + j, height, fill);
+        const int l = GutterSource(-i, sw, fill), r = GutterSource(width - 1 + i, sw, fill);
+        const int t = GutterSource(-j, sh, fill), b = GutterSource(height - 1 + j, sh, fill);
         copy(l, t, 1, 1, x - i, y - j);
         copy(r, t, 1, 1, x + width - 1 + i, y - j);
         copy(l, b, 1, 1, x - i, y + height - 1 + j);

@@ -52,8 +52,10 @@ class BCTexAtlasPage {
   // given, is the key; otherwise the id.
   int AddImage(GfxTexture* source, int width, int height, const char* name, int id);
   BCTexAtlasNode* Insert(BCTexAtlasNode* node, GfxTexture* source, int width, int height, const char* name, int id);
-  // The source's level 0 (width x height) by id, with a gutter of copied
-  // edge texels on every side. 1 placed, 0 no room (or a bad size), 2 the
+  // The top-left width x height texels of the source's level 0 by id, with
+  // a gutter on every side holding the texels the fill's address mode
+  // reads around them in the whole level (its own texels past the region,
+  // where the level is larger). 1 placed, 0 no room (or a bad size), 2 the
   // id is already here.
   int AddImageWithGutter(GfxTexture* source, int width, int height, int id, int gutter, AtlasGutterFill fill);
   int GetUVById(float* u0, float* v0, float* u1, float* v1, int* width, int* height, int* page, int id) const;

@@ -74,6 +74,26 @@ TEST_F(TexAtlasGutterTest, GutterRepeatsTheEdgeTheAddressModeReads) {
   }
 }
 
+TEST_F(TexAtlasGutterTest, APictureFillingPartOfItsTextureTakesItsNeighboursAsGutter) {
+  MakeSource();
+  // The top-left 2 x 1 of the 3 x 2 source, a gutter of 1: past the region
+  // lie the source's own texels, wrapped over its whole size.
+  BCTexAtlas atlas;
+  atlas.m_dwPageUsage = 0;
+  ASSERT_EQ(atlas.Init(8, 8, 1, GFX_FMT_A8R8G8B8), 1);
+  ASSERT_EQ(atlas.AddImageWithGutter(m_src, 2, 1, 1, 1, ATLAS_GUTTER_WRAP), 1);
+  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+  int w = 0, h = 0, page = -1;
+  ASSERT_EQ(atlas.GetUVById(&u0, &v0, &u1, &v1, &w, &h, &page, 1), 1);
+  EXPECT_EQ(w, 2);
+  EXPECT_EQ(h, 1);
+  const int xs[4] = {2, 0, 1, 2}, ys[3] = {1, 0, 1};
+  GfxTexture* tex = atlas.GetFirstTexture();
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(Texel(tex, i, j), 0xFF000000u | uint32_t(ys[j] << 4 | xs[i])) << i << "," << j;
+}
+
 TEST_F(TexAtlasGutterTest, PicturesThatFitNoPageAddNoPages) {
   MakeSource();
   BCTexAtlas atlas;
