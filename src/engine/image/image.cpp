@@ -300,9 +300,11 @@ namespace {
 
 // Every picture holding a page place, so the pages can be let go without
 // leaving a picture pointing at a released texture.
+// Never destroyed: pictures that are themselves process-wide objects leave
+// it while the program ends.
 std::unordered_set<BCImage*>& PlacedImages() {
-  static std::unordered_set<BCImage*> placed;
-  return placed;
+  static auto* placed = new std::unordered_set<BCImage*>;
+  return *placed;
 }
 
 bool InPlace(const ImagePagePlace& p, float u, float v) { return u >= 0.0f && u <= p.uMax && v >= 0.0f && v <= p.vMax; }
@@ -311,14 +313,19 @@ bool InPlace(const ImagePagePlace& p, float u, float v) { return u >= 0.0f && u 
 
 int BCImage::PlaceFrame(int frame, const ImagePagePlace& place) {
   if (!HasFrame(frame) || !place.pPage) return 0;
-  if (!m_pPagePlaces) m_pPagePlaces = new ImagePagePlace[size_t(m_iFrameCount)]();
+  if (!m_pPagePlaces) {
+    m_pPagePlaces = new ImagePagePlace[size_t(m_iFrameCount)]();
+    m_iPagePlaceCount = m_iFrameCount;
+  }
+  if (frame >= m_iPagePlaceCount) return 0;
   m_pPagePlaces[frame] = place;
   PlacedImages().insert(this);
   return 1;
 }
 
 const ImagePagePlace* BCImage::GetPagePlace(int frame) const {
-  if (!m_pPagePlaces || !HasFrame(frame) || !m_pPagePlaces[frame].pPage) return nullptr;
+  if (!m_pPagePlaces || !HasFrame(frame) || frame >= m_iPagePlaceCount || !m_pPagePlaces[frame].pPage)
+    return nullptr;
   return &m_pPagePlaces[frame];
 }
 
@@ -328,6 +335,7 @@ void BCImage::ClearPagePlaces() {
   FlushScreenBatch();
   delete[] m_pPagePlaces;
   m_pPagePlaces = nullptr;
+  m_iPagePlaceCount = 0;
   PlacedImages().erase(this);
 }
 

@@ -128,6 +128,7 @@ class BCImage {
   int LoadFrameList(const char* prefix, const char* extension, int count, int dds, GfxPool pool);
 
   ImagePagePlace* m_pPagePlaces = nullptr;  // one per frame once a frame is placed
+  int m_iPagePlaceCount = 0;
 };
 
 // Forgets the page places of every picture (before the pages are released).
