@@ -173,7 +173,11 @@ void BCMoveDecal::Grow() {
     BuildTriangles();
     return;
   }
-  if (m_byAlpha <= 10) Hide();
+  // A hidden slot keeps the full alpha for its next decal.
+  if (m_byAlpha <= 10) {
+    Hide();
+    return;
+  }
   m_byAlpha = m_byAlpha >= 20 ? uint8_t(m_byAlpha - 20) : 0;
 }
 

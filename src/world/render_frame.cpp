@@ -95,7 +95,8 @@ void Banners(uint32_t now) {
   if (g_bServerCountdown) {
     if (!Blink(s_blinks[0], now)) return;
     const char* text = g_bcTextList.GetText(TEXT_SERVER_COUNTDOWN);
-    std::snprintf(line, sizeof(line), "%d%s", int(g_iServerCountdown), text ? text : "");
+    if (text == nullptr || text[0] == 0) return;
+    std::snprintf(line, sizeof(line), "%d%s", int(g_iServerCountdown), text);
     g_worldFramePasses.banner((w - 1024) / 2 + 330, WORLD_FRAME_BANNER_Y, line);
   } else if ((g_bEventBannerA || g_bEventBannerB) && g_clientOptions.m_iHideScreenTexts == 0) {
     if (!Blink(s_blinks[1], now)) return;
