@@ -26,6 +26,8 @@
 #include "world/map_def_preload.h"
 #include "world/terrain.h"
 
+FrontEndEntryHooks g_frontEndEntryHooks{RunLoginMenu, RunServerSelectMenu, RunCharSelectAgain};
+
 namespace {
 void LoadScene(BCTerrain& terrain, const char* map) {
   terrain.LoadForInterface(map);
@@ -60,17 +62,17 @@ int RunFrontEnd(int* outZone) {
     SetNextAction(NEXT_ACTION_NONE);
     g_bcMsgThread.ResetRecv();
     g_bcMsgThread.m_bDispatchEnabled.store(1);
-    return RunCharSelectAgain(0, 0, g_szCharacterName, outZone);
+    return g_frontEndEntryHooks.pfnRunCharSelectAgain(0, 0, g_szCharacterName, outZone);
   }
   g_bAskSecondPassword = 1;
   g_iPlayMinutes = 0;
   if (action == NEXT_ACTION_TO_SERVER_SELECT) {
-    if (!RunServerSelectMenu(0, 0, g_szCharacterName, outZone)) return 0;
+    if (!g_frontEndEntryHooks.pfnRunServerSelectMenu(0, 0, g_szCharacterName, outZone)) return 0;
     SetNextAction(NEXT_ACTION_NONE);
     return 1;
   }
   g_iPlayTimeMode.store(-1);
-  if (!RunLoginMenu(0, 0, g_szCharacterName, outZone)) return 0;
+  if (!g_frontEndEntryHooks.pfnRunLoginMenu(0, 0, g_szCharacterName, outZone)) return 0;
   if (action == NEXT_ACTION_TO_LOGIN) SetNextAction(NEXT_ACTION_NONE);
   return 1;
 }

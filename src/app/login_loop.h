@@ -8,6 +8,15 @@
 inline constexpr const char* LOGIN_SCENE_MAP = "LOGIN";
 inline constexpr const char* CHAR_SELECT_SCENE_MAP = "KNIGHT_LAND";
 
+// The front end's three runs, as the login loop calls them; tests put
+// fakes in their place.
+struct FrontEndEntryHooks {
+  int (*pfnRunLoginMenu)(int, int, char*, int*) = nullptr;
+  int (*pfnRunServerSelectMenu)(int, int, char*, int*) = nullptr;
+  int (*pfnRunCharSelectAgain)(int, int, char*, int*) = nullptr;
+};
+extern FrontEndEntryHooks g_frontEndEntryHooks;
+
 // The login and zone loops until the process is to end. Answers the exit
 // code (0: every end of the loops is a normal end).
 int RunLoginLoop();

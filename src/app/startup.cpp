@@ -34,8 +34,10 @@
 #include "engine/device/render_state_cache.h"
 #include "engine/scene/camera.h"
 #include "engine/sound/bgm.h"
+#include "frontend/front_end_hooks.h"
 #include "frontend/login_msg_handlers.h"
 #include "frontend/option_file.h"
+#include "ui/closing_countdown.h"
 #include "net/client_event_manager.h"
 #include "net/msg_dispatcher.h"
 #include "objects/icon_def_mgr.h"
@@ -91,7 +93,16 @@ void LoadEditionLists() {
 // The window procedure and the frame loop reach the music, the device
 // cursor, the cursor rows and the loading screen through these hooks.
 void ShowDeviceCursor(int show) { GfxShowCursor(show); }
+// The front end's view of the frame loop's forced-logout count-down.
+int GetLogoutCountdown(uint32_t* start) {
+  if (!g_bClosingCountdown) return 0;
+  *start = g_dwClosingCountdownStart;
+  return 1;
+}
 void InstallShellHooks() {
+  g_frontEndHooks.pfnApplyCursorRow = ApplyCursorRow;
+  g_frontEndHooks.pfnResetRenderStates = ResetRenderStates;
+  g_frontEndHooks.pfnGetLogoutCountdown = GetLogoutCountdown;
   g_mainWindowHooks.pfnBgmSetVolume = BgmSetVolume;
   g_mainWindowHooks.pfnGfxShowCursor = ShowDeviceCursor;
   g_mainWindowHooks.pfnSetCursorRow = SetCursorRow;

@@ -29,6 +29,7 @@
 #include "engine/text/text_sprite.h"
 #include "engine/text/texture_font.h"
 #include "frontend/front_end_scene.h"
+#include "frontend/sel_char_menu.h"
 #include "frontend/option_file.h"
 #include "net/winsock_holder.h"
 #include "objects/object_resources.h"
@@ -288,6 +289,7 @@ void AppRestoreDeviceObject() {
   CreateGlowTargets();
   trace();
   if (g_bZoneActive) g_bcCamera.ApplyViewMatrix();
+  if (g_bFrontEndActive) g_bcSelCharMenu.SetModeCamera();
   trace();
   SetCursorRow(GetCursorRow());
   if (g_clientOptions.m_iHardwareCursor)

@@ -31,6 +31,7 @@
 #include "engine/sound/sound_mgr.h"
 #include "frontend/in_game_menu.h"
 #include "frontend/login_requests.h"
+#include "frontend/front_end_menus.h"
 #include "frontend/login_state.h"
 #include "frontend/option_file.h"
 #include "net/msg_thread.h"
@@ -76,9 +77,6 @@ constexpr float kOrbitPitch = 1.418f;
 constexpr float kOrbitYaw = 0.136f;
 constexpr float kOrbitDistance = 200.0f;
 constexpr int kMinimapSize = 128;
-// The skin the front end chooses comes with the front end; until then every
-// window takes the first.
-constexpr int kUISkinIndex = 0;
 constexpr int kFirstSceneLight = 1;
 constexpr int kLastSceneLight = 10;
 
@@ -144,8 +142,9 @@ void LoadMapSteps(const char* map) {
   g_bcTerrain.AddDoodadsToQuadTrees();
   g_bcDelayedCallList.Init();
   g_bcWorldUpdateQueue.Init();
-  g_bcMinimap.Load(map, kMinimapSize, kMinimapSize, kUISkinIndex);
-  g_bcUI.SetPanelSkins(kUISkinIndex);
+  // The windows wear the skin of the chosen character's class.
+  g_bcMinimap.Load(map, kMinimapSize, kMinimapSize, g_iChosenCharClass);
+  g_bcUI.SetPanelSkins(g_iChosenCharClass);
   Progress(95);
   RegisterGameInputBindings();
   ActivateMouseCursor();
@@ -203,7 +202,7 @@ void FreeZone() {
   FreeEquipmentPool();
   FreeBodyCompoPool();
   FreeMoneyPool();
-  FreeUnitPool();
+  ResetUnitPool();
 }
 }  // namespace
 

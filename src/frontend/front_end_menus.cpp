@@ -1,60 +1,105 @@
 #include "frontend/front_end_menus.h"
 
 #include <cstring>
+#include <mutex>
 
-#include "core/state/main_window_state.h"
-#include "engine/device/graphics_device.h"
+#include "frontend/char_slots.h"
+#include "frontend/front_end_hooks.h"
+#include "frontend/login_requests.h"
+#include "frontend/login_state.h"
+#include "frontend/sel_char_menu.h"
 #include "net/msg_thread.h"
 #include "platform/system/clock.h"
 
+int g_iChosenCharClass = 0;
+
 namespace {
-constexpr uint32_t kFrameMs = 16;
+constexpr int kTextListRefused = 99;
+constexpr int kTextNoAnswer = 96;
 
-struct Choice {
-  int bMade = 0;
-  char szName[FRONT_END_NAME_SIZE] = {};
-  int iZone = 0;
-};
-Choice g_choice;
-FrontEndEntry g_eLastEntry = FRONT_END_NONE;
-
-int RunModal(FrontEndEntry entry, char* outName, int* outZone) {
-  g_eLastEntry = entry;
-  for (;;) {
-    if (!PumpOneMessage()) {
-      g_bcMsgThread.Close();
-      return 0;
-    }
-    if (g_choice.bMade) {
-      g_choice.bMade = 0;
-      if (outName) std::memcpy(outName, g_choice.szName, FRONT_END_NAME_SIZE);
-      if (outZone) *outZone = g_choice.iZone;
-      return 1;
-    }
-    if (GfxGetDevice()) {
-      GfxClear(0xFF000000u);
-      GfxPresent();
-    }
-    Sleep(kFrameMs);
+void ClearSlotsAndLoad() {
+  {
+    std::lock_guard<std::recursive_mutex> lock(g_csCharSlots);
+    std::memset(g_charSlots, 0, sizeof(CharSlotInfo) * CHAR_SLOT_COUNT);
   }
+  g_bEnterGameRefused.store(0);
+  g_bcSelCharMenu.LoadScene();
+}
+
+void ResetRenderStates() {
+  if (g_frontEndHooks.pfnResetRenderStates) g_frontEndHooks.pfnResetRenderStates();
+}
+
+// The loop, and the hand-back of the chosen character.
+int RunAndHandBack(char* outName, int* outZone) {
+  if (!g_bcSelCharMenu.RunModal()) {
+    g_bcMsgThread.Close();
+    return 0;
+  }
+  g_bcSelCharMenu.UnloadScene();
+  return HandBackSelectedChar(outName, outZone);
+}
+
+int RunFrom(int mode, char* outName, int* outZone) {
+  g_bcSelCharMenu.ChangeMode(mode);
+  return RunAndHandBack(outName, outZone);
 }
 }  // namespace
 
-int RunLoginMenu(int, int, char* outName, int* outZone) { return RunModal(FRONT_END_LOGIN, outName, outZone); }
+int HandBackSelectedChar(char* outName, int* outZone) {
+  std::lock_guard<std::recursive_mutex> lock(g_csCharSlots);
+  const CharSlotInfo* slot = FindCharSlot(g_bcSelCharMenu.m_iSelectedSlot);
+  if (slot == nullptr) return 0;
+  if (outName) {
+    std::memset(outName, 0, FRONT_END_NAME_SIZE);
+    std::memcpy(outName, slot->szName, strnlen(slot->szName, FRONT_END_NAME_SIZE - 1));
+  }
+  if (outZone) *outZone = int(int16_t(slot->iValueA));
+  g_iChosenCharClass = slot->byClass;
+  return 1;
+}
+
+int RunLoginMenu(int, int, char* outName, int* outZone) {
+  ClearSlotsAndLoad();
+  return RunFrom(SC_MENU_ID_LOGIN, outName, outZone);
+}
 
 int RunServerSelectMenu(int, int, char* outName, int* outZone) {
-  return RunModal(FRONT_END_SERVER_SELECT, outName, outZone);
+  ResetRenderStates();
+  ClearSlotsAndLoad();
+  return RunFrom(SC_MENU_ID_SEL_SERVER, outName, outZone);
 }
 
 int RunCharSelectAgain(int, int, char* outName, int* outZone) {
-  return RunModal(FRONT_END_CHAR_SELECT_AGAIN, outName, outZone);
+  ResetRenderStates();
+  ClearSlotsAndLoad();
+  // Without a list the player would be left with nothing: the login screen
+  // opens instead, saying why.
+  int textId = kTextNoAnswer;
+  int listed = 0;
+  if (SendCharListRequest()) {
+    const uint32_t start = timeGetTime();
+    for (;;) {
+      const int flag = g_bcMsgThread.m_iReplyStatus.load();
+      if (flag == 1) {
+        listed = 1;
+        break;
+      }
+      if (flag == -1) {
+        textId = kTextListRefused;
+        break;
+      }
+      if (!g_bcMsgThread.IsConnected() || timeGetTime() - start >= FRONT_END_CHAR_LIST_AGAIN_TIMEOUT) break;
+      Sleep(1);
+    }
+  }
+  if (!listed) {
+    g_bcMsgThread.Close();
+    g_bcSelCharMenu.ChangeMode(SC_MENU_ID_LOGIN);
+    g_bcSelCharMenu.ShowMessageText(textId, 1);
+    return RunAndHandBack(outName, outZone);
+  }
+  g_bcMsgThread.m_iReplyResult.store(-1);
+  g_bcMsgThread.m_iReplyStatus.store(0);
+  return RunFrom(SC_MENU_ID_SEL_CHAR, outName, outZone);
 }
-
-void FrontEndChooseCharacter(const char* name, int zone) {
-  g_choice.bMade = 1;
-  std::memset(g_choice.szName, 0, sizeof g_choice.szName);
-  if (name) std::strncpy(g_choice.szName, name, FRONT_END_NAME_SIZE - 1);
-  g_choice.iZone = zone;
-}
-
-FrontEndEntry GetLastFrontEndEntry() { return g_eLastEntry; }

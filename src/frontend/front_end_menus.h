@@ -1,30 +1,21 @@
-// The front end's modal runs: login, server selection and character
-// selection. Each fills the chosen character's name and zone and answers 1
-// when the player enters the world, or answers 0 (the game connection then
-// closed) when the front end ends without that.
-//
-// PLACEHOLDER until the front end lands: no screen is shown. Each run pumps
-// window messages and presents empty frames until the window is closed
-// (answer 0) or a choice was made through FrontEndChooseCharacter, which
-// stands for the player's choice until the screens exist.
+// The front end's three runs for the login loop: login, server selection,
+// and character selection again after a zone. Each fills the chosen
+// character's name (at most 16 characters and the terminator) and its
+// value A (the zone) and answers 1 when the player enters the world; it
+// answers 0, with the game connection closed, when the front end ends
+// without that (the process is then to end).
 #pragma once
 
 inline constexpr int FRONT_END_NAME_SIZE = 17;  // 16 characters and the zero
 
-enum FrontEndEntry {
-  FRONT_END_NONE = 0,
-  FRONT_END_LOGIN = 1,
-  FRONT_END_SERVER_SELECT = 2,
-  FRONT_END_CHAR_SELECT_AGAIN = 3,
-};
+// The class of the chosen character, for the window skins and the minimap.
+extern int g_iChosenCharClass;
 
 int RunLoginMenu(int unused1, int unused2, char* outName, int* outZone);
 int RunServerSelectMenu(int unused1, int unused2, char* outName, int* outZone);
-// After a zone: asks for the character list again and starts at character
-// selection.
+// Asks for the character list again and starts at character selection;
+// without a list it opens the login screen instead.
 int RunCharSelectAgain(int unused1, int unused2, char* outName, int* outZone);
-
-// The choice the next run answers with (used once).
-void FrontEndChooseCharacter(const char* name, int zone);
-// Which run ran last.
-FrontEndEntry GetLastFrontEndEntry();
+// The hand-back once a character was chosen: the name, value A and class of
+// the used slot whose number is the menu's selected slot; 0 when none is.
+int HandBackSelectedChar(char* outName, int* outZone);

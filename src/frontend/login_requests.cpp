@@ -117,6 +117,23 @@ int SendLoginTicketRequest() {
   return SendBuilt(packet, out, MSG_REQ_LOGIN_TICKET);
 }
 
+int SendCharListRequest() {
+  uint8_t packet[PACKET_BUFFER_SIZE];
+  CCoder out;
+  out.AttachWriter(packet);
+  out.PutU8(0);
+  return SendBuilt(packet, out, MSG_REQ_CHAR_LIST);
+}
+
+int SendGuildMarkVersions(uint32_t first, uint32_t second) {
+  uint8_t packet[PACKET_BUFFER_SIZE];
+  CCoder out;
+  out.AttachWriter(packet);
+  out.PutU32(first);
+  out.PutU32(second);
+  return SendBuilt(packet, out, MSG_REQ_GUILD_MARK);
+}
+
 int RequestServerStatus(const char* pszAddress, int iPort) {
   if (g_bcStatusMsgThread.IsCreated()) return 0;
   if (OpenConn(g_bcStatusMsgThread, pszAddress, iPort, NET_THREAD_TIMED)) {

@@ -35,6 +35,10 @@ int SendLoginMd5Request(const char* pszAccount, const char* pszDigest);
 int SendLoginMd5Request2(const char* pszAccount, const char* pszDigest);
 // Message 333 with an empty body.
 int SendLoginTicketRequest();
+// Message 5 with its one zero byte: the character list.
+int SendCharListRequest();
+// Message 114: the two guild-mark versions the client holds.
+int SendGuildMarkVersions(uint32_t first, uint32_t second);
 // Opens the status connection with its timed worker and sends message 269;
 // 0 when a status request is still open or anything fails (the connection
 // is then closed).

@@ -11,6 +11,10 @@ int32_t g_aiServerMarkDir[MAX_SERVER_ROWS];
 char g_szAccount[ACCOUNT_NAME_SIZE];
 char g_szPasswordDigest[PASSWORD_DIGEST_SIZE];
 char g_szLoginNotice[LOGIN_NOTICE_SIZE];
+char g_szPassword[ACCOUNT_NAME_SIZE];
+int g_bLoginWithMd5 = 1;
+int g_bUnder18 = 0;
+const char* const g_pszDefaultLoginAddress = "127.0.0.1";
 
 std::atomic<int32_t> g_iSelectedServer{-1};
 std::atomic<int32_t> g_bLoginFromLoginScreen{0};

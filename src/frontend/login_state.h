@@ -4,8 +4,8 @@
 // them on the main thread, so the tables are read and written under
 // g_csLoginState and the flags are atomic.
 //
-// PLACEHOLDER for the front end's login screens: only the records the
-// server's answers fill; the screens come with the front end.
+// The login screens' own values (the typed password, the digest switch,
+// the age check) are main-thread only.
 #pragma once
 
 #include <atomic>
@@ -42,6 +42,15 @@ extern char g_szAccount[ACCOUNT_NAME_SIZE];
 inline constexpr int PASSWORD_DIGEST_SIZE = 33;
 extern char g_szPasswordDigest[PASSWORD_DIGEST_SIZE];
 extern char g_szLoginNotice[LOGIN_NOTICE_SIZE];
+// The password as typed on the login screen (main thread only).
+extern char g_szPassword[ACCOUNT_NAME_SIZE];
+// 1: the Korean edition's logins send the password's digest.
+extern int g_bLoginWithMd5;
+// The result of the age-check form.
+extern int g_bUnder18;
+// The login server when none is given on the command line, and its port.
+extern const char* const g_pszDefaultLoginAddress;
+inline constexpr int DEFAULT_LOGIN_PORT = 9907;
 
 // The chosen row of g_serverTable, -1 before one is chosen.
 extern std::atomic<int32_t> g_iSelectedServer;

@@ -1,13 +1,334 @@
 #include "frontend/sel_char_menu.h"
 
+#include <cstring>
+
+#include "core/files/error_log.h"
+#include "core/state/app_globals.h"
+#include "core/state/main_window_state.h"
+#include "core/text/text_list.h"
+#include "engine/device/graphics_device.h"
+#include "engine/device/render_state_cache.h"
+#include "engine/device/screen_size.h"
+#include "engine/image/image.h"
+#include "engine/input/input_facade.h"
+#include "engine/model/btf.h"
+#include "engine/model/model_settings.h"
+#include "frontend/front_end_callbacks.h"
+#include "frontend/front_end_hooks.h"
+#include "frontend/front_end_input.h"
+#include "frontend/option_file.h"
+#include "net/msg_thread.h"
+#include "platform/input/scan_codes.h"
+#include "platform/math/matrix.h"
+#include "platform/system/clock.h"
+#include "platform/system/process.h"
+#include "platform/window/message_queue.h"
+#include "ui/button.h"
+#include "ui/ime_mgr.h"
+#include "ui/input_handlers.h"
+#include "ui/menu_edit_box.h"
+#include "ui/menu_label.h"
+#include "ui/menu_list_box.h"
+#include "ui/set_button.h"
+#include "ui/message_menu.h"
+#include "ui/sel_char_button.h"
+#include "windows/social/ui_fonts.h"
+
 BCSelCharMenu g_bcSelCharMenu;
+FrontEndHooks g_frontEndHooks;
 std::atomic<int32_t> g_iSecondPwState{0};
 std::atomic<int32_t> g_iSecondPwFailures{0};
 int g_bAskSecondPassword = 1;
 
-void BCSelCharMenu::LoadScene() { m_inbox.Init(20, 20); }
+namespace {
+constexpr uint32_t kClearColour = 0xFF222F45u;  // (34, 47, 69)
+constexpr float kFogStart = 1850.0f;
+constexpr float kFogEnd = 8000.0f;
+constexpr Vec3 kLightDiffuse{1.0f, 1.0f, 0.4f};
+constexpr uint32_t kVersionColour = 0xFF00FF00u;
+constexpr int kVersionFont = 14;
+constexpr int kSecondPwFailureLimit = 10;
+constexpr int kReleaseOnly = 1;
+constexpr int kReleaseAndClear = 2;
+const char* const kSceneModel = ".\\img\\inter\\sel_char\\stand";
+const char* const kSceneFolder = ".\\img\\inter\\sel_char\\";
+const char* const kAnchorFrames[3] = {"stand01", "stand02", "stand03"};
 
-void BCSelCharMenu::UnloadScene() { m_inbox.Release(); }
+// Texts of the inbox records.
+constexpr int kTextPwChanged = 1559;
+constexpr int kTextPwChangeRefused = 1558;
+constexpr int kTextPwReset = 1664;
+constexpr int kTextPwResetRefused = 1663;
+constexpr int kTextPwRegistered = 1552;
+constexpr int kTextPwRegisterRefused = 1553;
+constexpr int kTextPwRefused = 1556;
+
+// The login screen's fixed view.
+constexpr Vec3 kLoginEye{2457.0f, 116.0f, 5695.0f};
+constexpr Vec3 kLoginTarget{3434.0f, 162.0f, 4639.0f};
+constexpr float kCameraLift = 25.0f;
+constexpr float kCameraBackOff = 103.0f;
+
+void SetView(const Vec3& eye, const Vec3& target) {
+  Mat4 view = MatrixLookAtLH(eye, target, Vec3{0.0f, 1.0f, 0.0f});
+  if (GfxGetDevice()) GfxSetTransform(GFX_TS_VIEW, &view);
+}
+
+void DrawVersionText() {
+  BCDxFont* font = g_pDxFonts[kVersionFont];
+  if (font == nullptr || g_pszClientVersion == nullptr) return;
+  PlatTextSize size{};
+  font->GetTextExtent(g_pszClientVersion, &size);
+  font->DrawText(g_iScreenWidth - int(size.cx) - 4, g_iScreenHeight - 20, kVersionColour, g_pszClientVersion,
+                 DX_FONT_STYLE_PLAIN);
+}
+
+// Answers 468 and 470 and the change and reset answers.
+void CountSecondPwFailure(int textId) {
+  const int failures = g_iSecondPwFailures.fetch_add(1) + 1;
+  if (failures >= kSecondPwFailureLimit) PlatExitProcess(0);
+  g_bcSelCharMenu.ShowMessageText(textId, 1);
+}
+}  // namespace
+
+BCSelCharMenu::BCSelCharMenu() { m_pMessageBox = new BCMessageMenu; }
+
+BCSelCharMenu::~BCSelCharMenu() {
+  delete m_pMessageBox;
+  m_pMessageBox = nullptr;
+  m_bBusy = 0;
+  ClearControls();
+  m_inbox.Release();
+}
+
+// ---- The loop -------------------------------------------------------------
+
+int BCSelCharMenu::RunModal() {
+  m_dwLastDraw = 0;
+  m_dwLastCursor = 0;
+  for (;;) {
+    PlatMsg msg;
+    if (PlatPeekMessage(&msg, 1)) {
+      if (msg.message == WM_QUIT || msg.message == WM_CLOSE) return 0;
+      g_bFrontEndDispatching = 1;
+      PlatTranslateMessage(&msg);
+      PlatDispatchMessage(&msg);
+      if (m_bReleasePending) RunDeferredRelease();
+      g_bFrontEndDispatching = 0;
+      continue;
+    }
+    if (!g_bAppActive) {
+      Sleep(1);
+      continue;
+    }
+    if (m_iResult == MENU_RESULT_QUIT) return 0;
+    if (m_iResult == MENU_RESULT_GO_ON) return 1;
+    if (m_pMessageBox->m_iState == MENU_STATE_CLOSING) {
+      if (MenuResultCallback callback = m_pMessageBox->GetResultCallback()) callback(0, 0, 0);
+      m_pMessageBox->ClearControls();
+    }
+    if (m_iState == MENU_STATE_MODE_CHANGED) Open();
+    uint32_t now = timeGetTime();
+    if (g_clientOptions.m_iHardwareCursor && now - m_dwLastCursor >= FRONT_END_CURSOR_PERIOD) {
+      if (g_frontEndHooks.pfnApplyCursorRow) g_frontEndHooks.pfnApplyCursorRow(0);
+      m_dwLastCursor = now;
+    }
+    PollKeyboard();
+    ProcessNetEvents();
+    if (m_bReleasePending) RunDeferredRelease();
+    Update();
+    uint32_t countdownStart = 0;
+    if (g_frontEndHooks.pfnGetLogoutCountdown && g_frontEndHooks.pfnGetLogoutCountdown(&countdownStart) &&
+        timeGetTime() - countdownStart >= FRONT_END_LOGOUT_COUNTDOWN)
+      PlatExitProcess(0);
+    if (m_pMessageBox->m_iState == MENU_STATE_OPEN) m_pMessageBox->Tick();
+    const uint32_t drawStart = timeGetTime();
+    if (m_iState == MENU_STATE_MODE_CHANGED || drawStart - m_dwLastDraw < FRONT_END_DRAW_PERIOD) {
+      // Nothing to draw yet: give the core back for a moment.
+      Sleep(1);
+      continue;
+    }
+    if (GfxGetDevice()) {
+      GfxClear(m_dwClearColour);
+      GfxBeginScene(0);
+      Draw();
+      if (m_pMessageBox->m_iState == MENU_STATE_OPEN) m_pMessageBox->Draw();
+      DrawVersionText();
+      GfxEndScene();
+      GfxPresent();
+    }
+    m_dwLastDraw = drawStart;
+  }
+}
+
+int BCSelCharMenu::Open() {
+  BCMenu::Open();
+  m_iState = MENU_STATE_OPEN;
+  m_iSubMode = SC_MENU_MODE_NONE;
+  m_fFogStart = kFogStart;
+  m_fFogEnd = kFogEnd;
+  m_dwClearColour = kClearColour;
+  m_vLightDiffuse = kLightDiffuse;
+  switch (m_iMode) {
+    case SC_MENU_ID_SEL_CHAR: Open_SC_MENU_ID_SEL_CHAR(); break;
+    case SC_MENU_ID_MAKE_CHAR: Open_SC_MENU_ID_MAKE_CHAR(); break;
+    case SC_MENU_ID_LOAD_CHAR: Open_SC_MENU_ID_LOAD_CHAR(); break;
+    case SC_MENU_ID_LOGIN: Open_SC_MENU_ID_LOGIN(); break;
+    case SC_MENU_ID_SEL_SERVER: Open_SC_MENU_ID_SEL_SERVER(); break;
+    case SC_MENU_ID_MAKE_ID: Open_SC_MENU_ID_MAKE_ID(); break;
+    case SC_MENU_ID_CREDIT: Open_SC_MENU_ID_CREDIT(); break;
+    case SC_MENU_ID_NOTICE_18: Open_SC_MENU_ID_NOTICE_18(); break;
+    case SC_MENU_ID_NOTICE_PK: Open_SC_MENU_ID_NOTICE_PK(); break;
+    default: break;
+  }
+  return 1;
+}
+
+int BCSelCharMenu::Update() {
+  switch (m_iMode) {
+    case SC_MENU_ID_SEL_CHAR: Update_SC_MENU_ID_SEL_CHAR(); break;
+    case SC_MENU_ID_MAKE_CHAR: Update_SC_MENU_ID_MAKE_CHAR(); break;
+    case SC_MENU_ID_LOAD_CHAR: Update_SC_MENU_ID_LOAD_CHAR(); break;
+    case SC_MENU_ID_LOGIN: Update_SC_MENU_ID_LOGIN(); break;
+    case SC_MENU_ID_SEL_SERVER: Update_SC_MENU_ID_SEL_SERVER(); break;
+    case SC_MENU_ID_MAKE_ID: Update_SC_MENU_ID_MAKE_ID(); break;
+    case SC_MENU_ID_NOTICE_18: Update_SC_MENU_ID_NOTICE_18(); break;
+    default: CommonUpdate(0); break;
+  }
+  return 1;
+}
+
+void BCSelCharMenu::CommonUpdate(int bCarets) {
+  const uint32_t now = timeGetTime();
+  if (now - m_dwFrameTime > FRONT_END_FRAME_PERIOD) {
+    ++m_iFrameCounter;
+    m_dwFrameTime = now;
+  }
+  if (!bCarets || now - m_dwCaretTime < FRONT_END_CARET_PERIOD) return;
+  m_dwCaretTime = now;
+  for (BCMenuEditBox* box : m_apEditBoxes)
+    if (box) box->ToggleCaret();
+}
+
+// ---- Controls ---------------------------------------------------------------
+
+void BCSelCharMenu::ReleaseScreen(int bClear) {
+  for (BCSelCharButton*& button : m_apSlotButtons) {
+    delete button;
+    button = nullptr;
+  }
+  // The per-slot models belong to the character screens, which free them
+  // with their own scene; the pointers are only forgotten here.
+  for (BCUnitModel*& model : m_apUnitModels) model = nullptr;
+  for (int32_t& order : m_aiDrawOrder) order = 0;
+  for (BCImage** pictures : {m_apScreenImages, m_apClassImages})
+    for (int i = 0; i < 4; ++i) {
+      if (pictures[i] == nullptr) continue;
+      pictures[i]->Release();
+      delete pictures[i];
+      pictures[i] = nullptr;
+    }
+  delete m_pServerList;
+  m_pServerList = nullptr;
+  DeactivateMouseCursor();
+  if (bClear && m_pCreditImage) {
+    m_pCreditImage->Release();
+    delete m_pCreditImage;
+    m_pCreditImage = nullptr;
+  }
+  m_bReleasePending = 0;
+}
+
+int BCSelCharMenu::ClearControls() {
+  if (m_bBusy) {
+    m_bReleasePending = kReleaseAndClear;
+    return 1;
+  }
+  BCMenu::ClearControls();
+  ReleaseScreen(1);
+  return 1;
+}
+
+int BCSelCharMenu::Release() {
+  if (m_bBusy) {
+    if (m_bReleasePending == 0) m_bReleasePending = kReleaseOnly;
+    return 1;
+  }
+  BCMenu::Release();
+  ReleaseScreen(0);
+  return 1;
+}
+
+// The release a handler asked for, run once it returned; the state the
+// handler left (a mode change waiting for its Open) stays.
+void BCSelCharMenu::RunDeferredRelease() {
+  const int bClear = m_bReleasePending == kReleaseAndClear;
+  m_bBusy = 0;
+  BCMenu::Release();
+  ReleaseScreen(bClear);
+}
+
+void BCSelCharMenu::Draw() {
+  if (m_iMode == SC_MENU_ID_CREDIT) {
+    const uint32_t now = timeGetTime();
+    if (m_pCreditImage)
+      m_pCreditImage->DrawStretched(0.0f, 0.0f, float(g_iScreenWidth), float(g_iScreenHeight), 0.0f, 0.0f, 1.0f, 1.0f,
+                                    0, 1.0f, 0xFFFFFFFFu);
+    if (now - m_dwCreditTime >= FRONT_END_CREDIT_PERIOD) {
+      ++m_iCreditIndex;
+      m_dwCreditTime = now;
+      if (m_iCreditIndex >= 1) {
+        m_iCreditIndex = 0;
+        ChangeMode(SC_MENU_ID_LOGIN);
+      }
+    }
+    return;
+  }
+  // The pictures, the server list, then the controls on top of both.
+  for (int i = 0; i < MENU_MAX_PICTURES; ++i)
+    if (m_apImages[i]) m_apImages[i]->Draw(float(m_aiImagePos[i][0]), float(m_aiImagePos[i][1]), 0, 1.0f, 1.0f);
+  if (m_iMode == SC_MENU_ID_SEL_SERVER && m_pServerList) {
+    m_pServerList->Draw();
+    if (g_iNationCode == 3) m_pServerList->DrawServerStates();
+  }
+  for (BCSetButton* button : m_apSetButtons)
+    if (button) button->Draw();
+  for (BCMenuEditBox* box : m_apEditBoxes)
+    if (box) box->Draw();
+  for (BCMenuLabel* label : m_apLabels)
+    if (label) label->Draw();
+  for (BCButton* button : m_apButtons)
+    if (button) button->Draw();
+}
+
+// ---- Messages ---------------------------------------------------------------
+
+int BCSelCharMenu::IsMessageBoxOpen() const { return m_pMessageBox->m_iState == MENU_STATE_OPEN; }
+
+void BCSelCharMenu::CloseMessageBox() { m_pMessageBox->ClearControls(); }
+
+void BCSelCharMenu::ShowMessage(const char* text, int withOk) {
+  m_pMessageBox->ClearControls();
+  m_pMessageBox->ShowMessage(text ? text : "", withOk ? MESSAGE_TYPE_OK : MESSAGE_TYPE_NOTICE, CloseOwnerMessageBox,
+                             nullptr, 0, 0, nullptr, 0, 0, 0, 0, 0);
+}
+
+void BCSelCharMenu::ShowMessageText(int textId, int withOk) { ShowMessage(g_bcTextList.GetText(textId), withOk); }
+
+void BCSelCharMenu::ShowQuestion(const char* text, UIButtonCallback onYes, intptr_t yesArg1, intptr_t yesArg2,
+                                 UIButtonCallback onNo) {
+  m_pMessageBox->ClearControls();
+  m_pMessageBox->ShowMessage(text ? text : "", MESSAGE_TYPE_YES_NO, onYes, onNo, yesArg1, yesArg2, nullptr, 0, 0, 0,
+                             0, 0);
+}
+
+void BCSelCharMenu::ShowMessageBackToLogin(int textId) {
+  m_pMessageBox->ClearControls();
+  m_pMessageBox->ShowMessage(g_bcTextList.GetText(textId), MESSAGE_TYPE_OK, CloseBoxAndGoToLogin, nullptr, 0, 0,
+                             nullptr, 0, 0, 0, 0, 0);
+}
+
+// ---- Inbox ------------------------------------------------------------------
 
 FrontEndNetEvent* BCSelCharMenu::NewNetEvent() { return static_cast<FrontEndNetEvent*>(m_inbox.NewItem()); }
 
@@ -20,3 +341,302 @@ FrontEndNetEvent* BCSelCharMenu::TakeNetEvent() { return static_cast<FrontEndNet
 void BCSelCharMenu::FreeNetEvent(FrontEndNetEvent* pEvent) {
   if (pEvent != nullptr) m_inbox.FreeItem(pEvent);
 }
+
+void BCSelCharMenu::ProcessNetEvents() {
+  for (int i = 0; i < FRONT_END_INBOX_PER_PASS; ++i) {
+    FrontEndNetEvent* event = TakeNetEvent();
+    if (event == nullptr) return;
+    const FrontEndNetEvent record = *event;
+    FreeNetEvent(event);
+    switch (record.iKind) {
+      case FRONT_END_NET_PW_CHANGE:
+        if (record.iResult == 0) {
+          ShowMessageText(kTextPwChanged, 1);
+          g_iSecondPwState.store(4);
+        } else {
+          CountSecondPwFailure(kTextPwChangeRefused);
+        }
+        break;
+      case FRONT_END_NET_PW_TOO_MANY: PlatExitProcess(0);
+      case FRONT_END_NET_PW_RESET:
+        if (record.iResult == 0) {
+          ShowMessageText(kTextPwReset, 1);
+          g_iSecondPwState.store(4);
+        } else {
+          CountSecondPwFailure(kTextPwResetRefused);
+        }
+        break;
+      case FRONT_END_NET_PW_REGISTERED:
+        if (record.iResult == 0) g_iSecondPwState.store(4);
+        ShowMessageText(record.iResult == 0 ? kTextPwRegistered : kTextPwRegisterRefused, 1);
+        break;
+      case FRONT_END_NET_PW_CHECKED:
+        // The worker counted the failure already.
+        if (record.iResult == 0) {
+          CloseMessageBox();
+          g_iSecondPwState.store(4);
+        } else {
+          ShowMessageText(kTextPwRefused, 1);
+        }
+        break;
+      default: break;
+    }
+  }
+}
+
+// ---- Scene and camera ----------------------------------------------------------
+
+void BCSelCharMenu::LoadScene() {
+  m_inbox.Init(20, 20);
+  if (m_pSceneModel == nullptr) {
+    m_pSceneModel = new CBTF;
+    SetEngineTextureFolder(kSceneFolder);
+    m_pSceneModel->LoadB3D(kSceneModel);
+  }
+}
+
+void BCSelCharMenu::UnloadScene() {
+  delete m_pSceneModel;
+  m_pSceneModel = nullptr;
+  m_inbox.Release();
+}
+
+void BCSelCharMenu::RefreshCameraAnchors() {
+  if (m_pSceneModel == nullptr) return;
+  m_pSceneModel->ResetWorldMatrix();
+  m_pSceneModel->UpdatePose();
+  for (int i = 0; i < 3; ++i) {
+    const BTFFrame* frame = m_pSceneModel->FindFrame(kAnchorFrames[i]);
+    if (frame == nullptr) continue;
+    m_avAnchors[i] = Vec3{frame->m_matCombined.m[3][0], frame->m_matCombined.m[3][1], frame->m_matCombined.m[3][2]};
+  }
+}
+
+void BCSelCharMenu::SetLoginCamera() { SetView(kLoginEye, kLoginTarget); }
+
+void BCSelCharMenu::SetFrontEndCamera() {
+  const Vec3& a = m_avAnchors[1];
+  SetView(Vec3{a.x, a.y + kCameraLift, a.z - kCameraBackOff}, Vec3{a.x, a.y + kCameraLift, a.z});
+}
+
+void BCSelCharMenu::SetModeCamera() {
+  m_iState = MENU_STATE_OPEN;
+  m_iSubMode = SC_MENU_MODE_NONE;
+  switch (m_iMode) {
+    case SC_MENU_ID_SEL_CHAR:
+    case SC_MENU_ID_LOGIN:
+    case SC_MENU_ID_SEL_SERVER:
+    case SC_MENU_ID_MAKE_ID:
+    case SC_MENU_ID_CREDIT:
+    case SC_MENU_ID_NOTICE_18:
+    case SC_MENU_ID_NOTICE_PK: SetFrontEndCamera(); break;
+    // The creation camera stands where the first free slot's character
+    // would; the creation screen keeps the front-end view until it lands.
+    case SC_MENU_ID_MAKE_CHAR: SetFrontEndCamera(); break;
+    default: break;
+  }
+}
+
+// ---- Input --------------------------------------------------------------------
+
+void BCSelCharMenu::InstallInputCallbacks() {
+  ClearKeyboardCallbacks();
+  ClearMouseCallbacks();
+  FlushKeyboardInput();
+  EnableKeyboardCallbacks();
+  RegisterMouseCallback(0, FrontEndOnMouseMove);
+  RegisterMouseCallback(1, FrontEndOnLButtonDown);
+  RegisterMouseCallback(2, FrontEndOnLButtonUp);
+  RegisterMouseCallback(3, FrontEndOnRButtonDown);
+  RegisterMouseCallback(4, FrontEndOnRButtonUp);
+  RegisterKeyboardCallback(0, DIK_ESCAPE, FrontEndEscapeKey);
+  RegisterKeyboardCallback(0, DIK_TAB, FrontEndTabKey);
+  RegisterKeyboardCallback(0, DIK_UP, FrontEndUpKey);
+  RegisterKeyboardCallback(0, DIK_DOWN, FrontEndDownKey);
+}
+
+// A screen's own handling of an event, with the busy flag held so that a
+// release it asks for waits until it returned.
+template <typename Fn>
+int BCSelCharMenu::Route(Fn&& fn) {
+  m_bBusy = 1;
+  const int result = fn();
+  m_bBusy = 0;
+  return result;
+}
+
+int BCSelCharMenu::OnLButtonUp(int x, int y) {
+  if (IsMessageBoxOpen()) {
+    m_bBusy = 1;
+    m_pMessageBox->OnLButtonUp(x, y);
+    m_bBusy = 0;
+    return 1;
+  }
+  return Route([&] {
+    BCMenu::OnLButtonUp(x, y);
+    if (m_iMode == SC_MENU_ID_CREDIT) {
+      ++m_iCreditIndex;
+      m_dwCreditTime = timeGetTime();
+      if (m_iCreditIndex >= 1) {
+        m_iCreditIndex = 0;
+        ChangeMode(SC_MENU_ID_LOGIN);
+      }
+      return 1;
+    }
+    for (BCSelCharButton* button : m_apSlotButtons)
+      if (button) button->OnLButtonUp(x, y);
+    if (m_pServerList) m_pServerList->OnLButtonUp(x, y);
+    return 1;
+  });
+}
+
+int BCSelCharMenu::OnLButtonDown(int x, int y) {
+  if (IsMessageBoxOpen()) {
+    m_bBusy = 1;
+    m_pMessageBox->OnLButtonDown(x, y);
+    m_bBusy = 0;
+    return 1;
+  }
+  return Route([&] {
+    const int focusBefore = m_apEditBoxes[0] ? m_apEditBoxes[0]->IsEnabled() : 0;
+    BCMenu::OnLButtonDown(x, y);
+    for (BCSelCharButton* button : m_apSlotButtons)
+      if (button) button->OnLButtonDown(x, y);
+    if (m_pServerList) m_pServerList->OnLButtonDown(x, y);
+    // The age-check form's first box takes Korean text, the second digits.
+    if (m_iMode == SC_MENU_ID_NOTICE_18 && m_apEditBoxes[0] && m_apEditBoxes[1]) {
+      const int focusNow = m_apEditBoxes[0]->IsEnabled();
+      if (focusNow && !focusBefore) g_bcImeMgr.Enable();
+      if (!focusNow && m_apEditBoxes[1]->IsEnabled()) g_bcImeMgr.Disable();
+    }
+    return 1;
+  });
+}
+
+int BCSelCharMenu::OnRButtonUp(int x, int y) {
+  if (IsMessageBoxOpen()) {
+    m_bBusy = 1;
+    m_pMessageBox->OnRButtonUp(x, y);
+    m_bBusy = 0;
+    return 1;
+  }
+  return Route([&] {
+    BCMenu::OnRButtonUp(x, y);
+    for (BCSelCharButton* button : m_apSlotButtons)
+      if (button) button->OnRButtonUp(x, y);
+    if (m_pServerList) m_pServerList->OnRButtonUp(x, y);
+    return 1;
+  });
+}
+
+int BCSelCharMenu::OnRButtonDown(int x, int y) {
+  if (IsMessageBoxOpen()) {
+    m_bBusy = 1;
+    m_pMessageBox->OnRButtonDown(x, y);
+    m_bBusy = 0;
+    return 1;
+  }
+  return Route([&] {
+    BCMenu::OnRButtonDown(x, y);
+    for (BCSelCharButton* button : m_apSlotButtons)
+      if (button) button->OnRButtonDown(x, y);
+    if (m_pServerList) m_pServerList->OnRButtonDown(x, y);
+    return 1;
+  });
+}
+
+int BCSelCharMenu::OnMouseMove(int x, int y) {
+  if (IsMessageBoxOpen()) {
+    m_bBusy = 1;
+    m_pMessageBox->OnMouseMove(x, y);
+    m_bBusy = 0;
+    return 1;
+  }
+  return Route([&] {
+    BCMenu::OnMouseMove(x, y);
+    for (BCSelCharButton* button : m_apSlotButtons)
+      if (button) button->OnMouseMove(x, y);
+    if (m_pServerList) m_pServerList->OnMouseMove(x, y);
+    return 1;
+  });
+}
+
+void BCSelCharMenu::OnChar(int ch) {
+  Route([&] {
+    BCMenu::OnChar(ch);
+    return 1;
+  });
+}
+
+void BCSelCharMenu::OnKeyDown(int key) {
+  if (IsMessageBoxOpen()) {
+    m_bBusy = 1;
+    m_pMessageBox->OnKey(uint16_t(key));
+    m_bBusy = 0;
+  }
+  // A key-down no screen control takes is ignored.
+}
+
+void BCSelCharMenu::OnImeComposition(HWND window, WPARAM wParam, LPARAM lParam) {
+  Route([&] {
+    BCMenu::OnImeComposition(window, wParam, lParam);
+    return 1;
+  });
+}
+
+void BCSelCharMenu::OnEscape() {
+  PlayButtonClickSound();
+  switch (m_iMode) {
+    case SC_MENU_ID_SEL_CHAR:
+      ClearControls();
+      if (g_iNationCode == 4)
+        m_iResult = MENU_RESULT_QUIT;
+      else
+        ChangeMode(SC_MENU_ID_SEL_SERVER);
+      break;
+    case SC_MENU_ID_MAKE_CHAR:
+    case SC_MENU_ID_LOAD_CHAR:
+      ClearControls();
+      ChangeMode(SC_MENU_ID_SEL_CHAR);
+      break;
+    case SC_MENU_ID_LOGIN:
+      ClearControls();
+      m_iResult = MENU_RESULT_QUIT;
+      break;
+    case SC_MENU_ID_SEL_SERVER:
+      ClearControls();
+      if (g_iNationCode == 4)
+        m_iResult = MENU_RESULT_QUIT;
+      else
+        ChangeMode(SC_MENU_ID_LOGIN);
+      break;
+    case SC_MENU_ID_CREDIT:
+      ClearControls();
+      ChangeMode(SC_MENU_ID_LOGIN);
+      break;
+    default: break;
+  }
+}
+
+void BCSelCharMenu::OnEnter() {
+  PlayButtonClickSound();
+  if ((m_iMode == SC_MENU_ID_SEL_CHAR || m_iMode == SC_MENU_ID_MAKE_CHAR) && IsMessageBoxOpen()) {
+    m_pMessageBox->OnEnterKey();
+    return;
+  }
+  switch (m_iMode) {
+    case SC_MENU_ID_SEL_CHAR:
+      if (m_iSelectedSlot >= 0 && FindNamedCharSlot(m_iSelectedSlot)) StartSelectedChar();
+      break;
+    case SC_MENU_ID_MAKE_CHAR: CreateNewChar(); break;
+    case SC_MENU_ID_LOGIN:
+      if (g_iNationCode >= 0 && g_iNationCode <= 3) DoLogin();
+      break;
+    case SC_MENU_ID_SEL_SERVER:
+      if (m_iSubMode == SC_MENU_MODE_NONE) EnterSelectedServer();
+      break;
+    default: break;
+  }
+}
+
+int BCSelCharMenu::ConnectionLost() const { return !g_bcMsgThread.IsConnected(); }

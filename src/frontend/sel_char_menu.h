@@ -1,16 +1,65 @@
-// The front end's inbox: answers that the connection's worker hands to the
-// character-select menu's main-thread loop, and the second-password state
-// those answers move.
+// BCSelCharMenu: the front end. One modal, full-screen menu that takes the
+// player from the login screen through server selection to character
+// selection and hands the chosen character back to the login loop. Each
+// screen is a mode with an Open and an Update; a sub-mode names the one
+// server request the screen waits for, polled against the game
+// connection's reply fields. It runs its own message loop (RunModal) and
+// takes answers of the connection's worker through a locked inbox.
 //
-// PLACEHOLDER for the front-end menu: only the inbox (made and released as
-// the menu's scene load and unload do) and its main-thread take; the menu,
-// its screens and the handling of the records come with the front end.
+// Contracts:
+// - Main thread only, except NewNetEvent and PushNetEvent (the worker).
+// - The screens read server rows and character slots only as copies taken
+//   under g_csLoginState and g_csCharSlots.
+// - A Release or ClearControls asked for while an input handler runs is
+//   deferred until the handler returned, so no handler meets freed controls.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 
 #include "core/pool/pooled_queue.h"
+#include "frontend/char_slots.h"
+#include "frontend/login_state.h"
+#include "platform/math/math_types.h"
+#include "ui/button_def.h"
+#include "ui/menu.h"
+
+class BCSelCharButton;
+class BCMessageMenu;
+class BCMenuListBox;
+class BCUnitModel;
+class BCVoObject;
+class CBTF;
+
+// The screens.
+enum SelCharMenuMode : int32_t {
+  SC_MENU_ID_SEL_CHAR = 0,
+  SC_MENU_ID_MAKE_CHAR = 1,
+  SC_MENU_ID_LOAD_CHAR = 3,
+  SC_MENU_ID_LOGIN = 4,
+  SC_MENU_ID_SEL_SERVER = 6,
+  SC_MENU_ID_MAKE_ID = 7,
+  SC_MENU_ID_CREDIT = 8,
+  SC_MENU_ID_NOTICE_18 = 9,
+  SC_MENU_ID_NOTICE_PK = 10,
+};
+
+// The request a screen waits for (0: none).
+enum SelCharMenuSubMode : int32_t {
+  SC_MENU_MODE_NONE = 0,
+  SC_MENU_MODE_WAITING_MAKE_CHAR = 1,
+  SC_MENU_MODE_WAITING_DELETE_CHAR = 2,
+  SC_MENU_MODE_WAITING_LOGIN = 3,
+  SC_MENU_MODE_WAITING_SERVER_LOGIN = 4,
+  SC_MENU_MODE_WAITING_CHAR_LIST = 5,
+  SC_MENU_MODE_DELETE_CHAR_BEGIN = 7,
+  SC_MENU_MODE_WAITING_GUILD_MARKS = 8,
+  SC_MENU_MODE_CANCEL_DELETE_BEGIN = 9,
+  SC_MENU_MODE_WAITING_CANCEL_DELETE = 10,
+  SC_MENU_MODE_WAITING_CHANGE_CHAR_SLOT_BEGIN = 11,
+  SC_MENU_MODE_WAITING_CHANGE_CHAR_SLOT = 12,
+  SC_MENU_MODE_WAITING_LOGIN_PASSWORD2 = 13,
+};
 
 // Kinds of inbox record. 0 to 2 are the second-password answers that only
 // the menu acts on; 3 and 4 carry the answers 468 and 470, whose message
@@ -19,7 +68,7 @@ enum FrontEndNetEventKind {
   FRONT_END_NET_PW_CHANGE = 0,       // answer 472
   FRONT_END_NET_PW_TOO_MANY = 1,     // the tenth failed answer 470: the process ends
   FRONT_END_NET_PW_RESET = 2,        // answer 515
-  FRONT_END_NET_PW_REGISTERED = 3,   // answer 468: 0 refusal box (text 1552), else text 1553
+  FRONT_END_NET_PW_REGISTERED = 3,   // answer 468: 0 registered (text 1552), else text 1553
   FRONT_END_NET_PW_CHECKED = 4,      // answer 470: 0 close the input dialog, else text 1556
 };
 
@@ -29,22 +78,160 @@ struct FrontEndNetEvent {
 };
 static_assert(sizeof(FrontEndNetEvent) <= POOLED_QUEUE_ITEM_SIZE);
 
-class BCSelCharMenu {
+// Times (ms).
+inline constexpr uint32_t FRONT_END_DRAW_PERIOD = 33;
+inline constexpr uint32_t FRONT_END_FRAME_PERIOD = 32;  // the frame counter steps above this
+inline constexpr uint32_t FRONT_END_CURSOR_PERIOD = 100;
+inline constexpr uint32_t FRONT_END_CARET_PERIOD = 500;
+inline constexpr uint32_t FRONT_END_LOGIN_TIMEOUT = 100000;
+inline constexpr uint32_t FRONT_END_CHANGE_TIMEOUT = 60000;
+inline constexpr uint32_t FRONT_END_CHAR_LIST_AGAIN_TIMEOUT = 60000;
+inline constexpr uint32_t FRONT_END_LOGOUT_COUNTDOWN = 30000;
+inline constexpr uint32_t FRONT_END_STATUS_POLL_PERIOD = 15000;
+inline constexpr uint32_t FRONT_END_CREDIT_PERIOD = 20000;
+inline constexpr int FRONT_END_INBOX_PER_PASS = 50;
+inline constexpr int FRONT_END_SECOND_PW_DIALOGS = 5;
+
+class BCSelCharMenu : public BCMenu {
  public:
-  // The inbox part of the scene load and unload.
-  void LoadScene();
-  void UnloadScene();
-  // Worker thread: a free record, or null when the inbox is not ready.
+  BCSelCharMenu();
+  ~BCSelCharMenu() override;
+
+  // The loop; 1 when a character was chosen, 0 on quit or a closed window.
+  int RunModal() override;
+  int Update() override;
+  int Open() override;
+  int ClearControls() override;
+  int Release() override;
+  void Draw() override;
+  int OnLButtonUp(int x, int y) override;
+  int OnLButtonDown(int x, int y) override;
+  int OnRButtonUp(int x, int y) override;
+  int OnRButtonDown(int x, int y) override;
+  int OnMouseMove(int x, int y) override;
+  void OnChar(int ch) override;
+  void OnKeyDown(int key) override;
+  void OnImeComposition(HWND window, WPARAM wParam, LPARAM lParam) override;
+  void OnEscape() override;
+
+  void OnEnter();
+  // Type 1 (one OK that closes the box) with withOk, else type 0.
+  void ShowMessage(const char* text, int withOk);
+  void ShowMessageText(int textId, int withOk);
+  // Type 2 with the callbacks and the yes button's two arguments.
+  void ShowQuestion(const char* text, UIButtonCallback onYes, intptr_t yesArg1, intptr_t yesArg2,
+                    UIButtonCallback onNo);
+  // A box whose OK closes it, closes the game connection and goes back to
+  // the login screen: the end of a wait that met silence or a lost link.
+  void ShowMessageBackToLogin(int textId);
+  void CloseMessageBox();
+  int IsMessageBoxOpen() const;
+  BCMessageMenu* GetMessageBox() { return m_pMessageBox; }
+
+  // The inbox: the worker takes a free record (null when not ready) and
+  // queues it; the main thread handles at most 50 a pass.
   FrontEndNetEvent* NewNetEvent();
-  // Worker thread: queues the record; null is ignored.
   void PushNetEvent(FrontEndNetEvent* pEvent);
-  // Main thread: the oldest queued record, or null; give it back with
-  // FreeNetEvent after handling.
+  void ProcessNetEvents();
+  // Test and handler seam: the oldest record, or null; give it back with
+  // FreeNetEvent.
   FrontEndNetEvent* TakeNetEvent();
   void FreeNetEvent(FrontEndNetEvent* pEvent);
 
- private:
+  void LoadScene();
+  void UnloadScene();
+  void InstallInputCallbacks();
+  // The camera after a device reset.
+  void SetModeCamera();
+  void SetFrontEndCamera();
+  void SetLoginCamera();
+  void RefreshCameraAnchors();
+
+  // Login and server selection.
+  void Open_SC_MENU_ID_LOGIN();
+  void Update_SC_MENU_ID_LOGIN();
+  void Open_SC_MENU_ID_SEL_SERVER();
+  void Update_SC_MENU_ID_SEL_SERVER();
+  void Open_SC_MENU_ID_MAKE_ID();
+  void Update_SC_MENU_ID_MAKE_ID();
+  void Open_SC_MENU_ID_NOTICE_18();
+  void Update_SC_MENU_ID_NOTICE_18();
+  void Open_SC_MENU_ID_NOTICE_PK();
+  void Open_SC_MENU_ID_CREDIT();
+  void DoLogin();
+  void EnterSelectedServer();
+  int SendLoginWithPassword2();
+  int RequestCharList();
+  void NextEditBox();
+  void ServerListUp();
+  void ServerListDown();
+  void CheckAge();
+  void ClearAgeForm();
+
+  // Character screens.
+  void Open_SC_MENU_ID_SEL_CHAR();
+  void Update_SC_MENU_ID_SEL_CHAR();
+  void Open_SC_MENU_ID_MAKE_CHAR();
+  void Update_SC_MENU_ID_MAKE_CHAR();
+  void Open_SC_MENU_ID_LOAD_CHAR();
+  void Update_SC_MENU_ID_LOAD_CHAR();
+  // The start and create actions of the character screens.
+  void StartSelectedChar();
+  void CreateNewChar();
+
+  // The common first steps of every Update: the frame counter and, with
+  // bCarets, the caret blink of the edit boxes.
+  void CommonUpdate(int bCarets);
+  // The release a handler asked for, run by the loop once it returned.
+  void RunDeferredRelease();
+
+  BCSelCharButton* m_apSlotButtons[CHAR_SLOT_COUNT] = {};
+  float m_afModelYaw[CHAR_SLOT_COUNT] = {};
+  int32_t m_aiModelAction[CHAR_SLOT_COUNT] = {};
+  BCVoObject* m_apSelectEffects[CHAR_SLOT_COUNT] = {};
+  BCVoObject* m_apClassEffects[CHAR_SLOT_COUNT] = {};
+  BCUnitModel* m_apUnitModels[CHAR_SLOT_COUNT] = {};
+  int32_t m_aiDrawOrder[CHAR_SLOT_COUNT] = {};
+  BCImage* m_apScreenImages[4] = {};
+  BCImage* m_apClassImages[4] = {};
+  CBTF* m_pSceneModel = nullptr;
+  int32_t m_iFrameCounter = 0;
+  uint32_t m_dwFrameTime = 0;
+  uint32_t m_dwRequestTime = 0;
+  uint32_t m_dwStatusPollTime = 0;
+  int32_t m_iSubMode = SC_MENU_MODE_NONE;
+  int32_t m_bBusy = 0;
+  int32_t m_bReleasePending = 0;
+  int32_t m_iSelectedSlot = -1;
+  int32_t m_iCreditIndex = 0;
+  BCImage* m_pCreditImage = nullptr;
+  uint32_t m_dwCreditTime = 0;
+  int32_t m_iPage = 0;
+  BCMessageMenu* m_pMessageBox = nullptr;
+  BCMenuListBox* m_pServerList = nullptr;
+  void* m_apSecondPwDialogs[FRONT_END_SECOND_PW_DIALOGS] = {};  // the second-password dialogs (not built yet)
   BCPooledQueue m_inbox;
+
+  // The scene values every Open sets; the front end's 3-D scene reads them.
+  float m_fFogStart = 0.0f, m_fFogEnd = 0.0f;
+  uint32_t m_dwClearColour = 0xFF000000u;
+  Vec3 m_vLightDiffuse;
+  // The camera anchors of the scene model's frames "stand01" to "stand03".
+  Vec3 m_avAnchors[3] = {};
+  uint32_t m_dwCaretTime = 0;
+  uint32_t m_dwLastDraw = 0;
+  uint32_t m_dwLastCursor = 0;
+  // Copies of the server table, taken at Open under g_csLoginState.
+  int32_t m_iServerRows = 0;
+  ServerInfo m_aServerRows[MAX_SERVER_ROWS] = {};
+  int32_t m_aiServerRowClosed[MAX_SERVER_ROWS] = {};
+
+ private:
+  template <typename Fn>
+  int Route(Fn&& fn);
+  void ReleaseScreen(int bClear);
+  // The wait of sub-modes 3, 4, 5 and 8 has nobody to answer it.
+  int ConnectionLost() const;
 };
 
 extern BCSelCharMenu g_bcSelCharMenu;

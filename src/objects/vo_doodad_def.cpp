@@ -14,6 +14,7 @@
 #include "engine/model/def_texture_params.h"
 #include "engine/model/model_settings.h"
 #include "objects/vo_def_mgr.h"
+#include "objects/vo_doodad.h"
 
 namespace {
 // A model name of the record; the prop models it names bind their textures
@@ -126,17 +127,23 @@ const DefNameRef* BCVoDoodadDef::GetModelEntry(DoodadModelList list, int level) 
   return refs[0].pszName ? &refs[0] : nullptr;
 }
 
+BCVoObject* BCVoDoodadDef::NewInstance() {
+  if (m_byKind == 0) return new (std::nothrow) BCVoDoodad(this);
+  return new (std::nothrow) BCVoNormalDoodad(this);
+}
+
 CBTF* BCVoDoodadDef::GetModel(int level, int asynchronous) {
   const DefNameRef* ref = GetModelEntry(DOODAD_MODEL_MAIN, level);
-  return ref ? g_bcDoodadBTFMgr.LoadBTF(ref->pszName, ref->iHash, 0, asynchronous) : nullptr;
+  return ref ? g_bcDoodadBTFMgr.LoadBTF(ref->pszName, ref->iHash, BTF_MODEL_B3D, asynchronous ? 0 : BTF_LOAD_NOW)
+             : nullptr;
 }
 
 CBTF* BCVoDoodadDef::GetAlphaModel(int level) {
   const DefNameRef* ref = GetModelEntry(DOODAD_MODEL_ALPHA, level);
-  return ref ? g_bcDoodadBTFMgr.LoadBTF(ref->pszName, ref->iHash, 0, 0) : nullptr;
+  return ref ? g_bcDoodadBTFMgr.LoadBTF(ref->pszName, ref->iHash, BTF_MODEL_B3D, BTF_LOAD_NOW) : nullptr;
 }
 
 CBTF* BCVoDoodadDef::GetExtraModel(int level) {
   const DefNameRef* ref = GetModelEntry(DOODAD_MODEL_EXTRA, level);
-  return ref ? g_bcDoodadBTFMgr.LoadBTF(ref->pszName, ref->iHash, 0, 0) : nullptr;
+  return ref ? g_bcDoodadBTFMgr.LoadBTF(ref->pszName, ref->iHash, BTF_MODEL_B3D, BTF_LOAD_NOW) : nullptr;
 }

@@ -37,10 +37,14 @@ class BCVoDoodadDef : public BCVoObjectDef {
 
   BCVoDoodadDef* AsDoodadDef() override { return this; }
   const char* GetName() override { return m_szName; }
+  // A new BCVoDoodad for kind 0 (grass), else a new BCVoNormalDoodad; plain
+  // heap objects, no pool.
+  BCVoObject* NewInstance() override;
 
   // The main model of a level of detail (0 .. 2) through the prop model
   // cache; with the asynchronous flag a model not cached yet is queued and
-  // null answered for now.
+  // null answered for now, without it the model is loaded at once. The
+  // alpha and extra models are always loaded at once.
   CBTF* GetModel(int level, int asynchronous);
   CBTF* GetAlphaModel(int level);
   CBTF* GetExtraModel(int level);

@@ -104,6 +104,8 @@ void BCTerrain::ResetMembers() {
   m_pHeightMap2 = nullptr;
   m_pDoodads = nullptr;
   m_iDoodadCount = 0;
+  m_colBoxes.iCount = 0;
+  m_pPropLists->ClearCounts();
 }
 
 void BCTerrain::ClearSceneState() {

@@ -12,13 +12,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/scene/sky_dome.h"
+#include "objects/doodad_col_box.h"
 #include "platform/gfx/gfx_device.h"
 #include "world/ground_pick_index.h"
 #include "world/map_format.h"
 #include "world/nav_mesh.h"
 #include "world/npc_placement_list.h"
+#include "world/prop_draw_lists.h"
 #include "world/quad_tree.h"
 #include "world/terrain_height_grid.h"
 #include "world/terrain_lod.h"
@@ -26,6 +29,7 @@
 
 struct MapObjectFile;
 class BCVoObject;
+class BCVoDoodad;
 class BCTexAtlas;
 class BCTerrainTexSet;
 
@@ -205,6 +209,21 @@ class BCTerrain {
   void AddDoodadsToQuadTrees();
   void FreeQuadTrees();
 
+  // The per-frame prop lists (terrain_prop_lists.cpp): appends refused
+  // past their capacity; the batch slots a posed prop model is gathered into.
+  int PushEffectOwner(BCVoDoodad* prop);
+  int PushAlphaPart(BCVoDoodad* prop, int alpha);
+  BCPropDrawLists& GetPropDrawLists() { return *m_pPropLists; }
+  BTFBatchEntry* GetBatchSlots() { return m_pPropLists->m_aBatchSlots; }
+  void ClearBatchSlots() { m_pPropLists->ClearBatchSlots(); }
+  // The map's collision boxes (terrain_collision_boxes.cpp): the next box
+  // takes the corners and goes into the unit tree; past 16,384 the box is
+  // ignored with a debug-console line. Also empties the per-frame lists.
+  // The map's unit tree must be made first; a map reset starts over.
+  void AddCollisionBox(const Vec3& boxMin, const Vec3& boxMax);
+  int GetCollisionBoxCount() const { return m_colBoxes.iCount; }
+  BCVoDoodadColBox* GetCollisionBoxAt(int index);
+
   // The terrain passes (terrain_draw.cpp), main thread, inside the scene.
   // The fixed-function draw: the base texture over the visible ground, one
   // pass per tile texture in use through its alpha layer, and with force or
@@ -272,6 +291,10 @@ class BCTerrain {
   BCQuadTree m_doodadTree;
   BCQuadTree m_grassTree;
   BCGroundPickIndex m_groundPickIndex;
+  // The per-frame prop lists (made with the terrain) and the collision
+  // boxes (made on first use).
+  std::unique_ptr<BCPropDrawLists> m_pPropLists = std::make_unique<BCPropDrawLists>();
+  BCDoodadColBoxList m_colBoxes;
   // The level of detail and the frame's tile-texture record chains.
   BCTerrainLod m_lod;
   TerrainTileLists m_tileLists;

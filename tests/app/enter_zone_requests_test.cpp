@@ -8,7 +8,7 @@
 #include "app/zone_loop.h"
 #include "app/zone_setup_steps.h"
 #include "core/state/next_action.h"
-#include "game_conn_capture.h"
+#include "support/game_conn_capture.h"
 
 namespace {
 std::string Str(const char* s) {

@@ -9,7 +9,9 @@
 #include "engine/input/input_facade.h"
 #include "engine/sound/volume_options.h"
 #include "frontend/front_end_input.h"
+#include "frontend/login_state.h"
 #include "frontend/option_file.h"
+#include "frontend/sel_char_menu.h"
 #include "platform/input/scan_codes.h"
 #include "platform/text/code_page.h"
 #include "platform/window/cursor.h"
@@ -22,6 +24,7 @@
 #include "support/sdl_event_push.h"
 #include "support/temp_dir.h"
 #include "ui/ime_mgr.h"
+#include "ui/button.h"
 #include "ui/input_handlers.h"
 
 namespace {
@@ -173,12 +176,16 @@ TEST_F(MainWindowTest, KeysAndCharactersReachTheirHandlersOnlyWhileActive) {
   PumpAll();
   EXPECT_EQ(g_keys, (std::vector<WPARAM>{'A', VK_RETURN}));
   EXPECT_EQ(g_chars, (std::vector<WPARAM>{'a', 0xB0, 0xA1, 13}));
-  EXPECT_EQ(PlaceholderCalls("OnFrontEndEnterKey"), 0) << "the front end is not dispatching";
+  // The front end's Enter on server selection starts the server action,
+  // which first marks the login as not the login screen's.
+  g_bcSelCharMenu.m_iMode = SC_MENU_ID_SEL_SERVER;
+  g_bLoginFromLoginScreen.store(1);
+  EXPECT_EQ(g_bLoginFromLoginScreen.load(), 1) << "the front end is not dispatching";
 
   g_bFrontEndDispatching = 1;
   PushKey(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, true);
   PumpAll();
-  EXPECT_EQ(PlaceholderCalls("OnFrontEndEnterKey"), 1);
+  EXPECT_EQ(g_bLoginFromLoginScreen.load(), 0);
   EXPECT_EQ(g_chars.back(), WPARAM(13)) << "and the character handler still gets it";
 }
 
@@ -224,19 +231,35 @@ TEST_F(MainWindowTest, MouseGoesToThePlayScreenInAZoneElseToTheFrontEnd) {
   EXPECT_EQ(g_wMouseX, 312);
   EXPECT_EQ(g_wMouseY, 213);
   EXPECT_EQ(g_sMouseWheelTotal, 120);
-  EXPECT_EQ(PlaceholderCalls("FrontEndOnMouseMove") + PlaceholderCalls("FrontEndOnLButtonDown"), 0);
+  // Two one-pixel buttons of the front end show where its mouse went.
+  static int s_iRightClicks, s_iLeftPresses;
+  s_iRightClicks = s_iLeftPresses = 0;
+  ButtonDef rows[3];
+  rows[0].iId = 0;
+  rows[0].x = 5;
+  rows[0].y = 6;
+  rows[0].pfnLCallback = [](intptr_t, intptr_t, BCButton*) -> int32_t { return ++s_iLeftPresses; };
+  rows[1].iId = 1;
+  rows[1].x = 7;
+  rows[1].y = 8;
+  rows[1].pfnRCallback = [](intptr_t, intptr_t, BCButton*) -> int32_t { return ++s_iRightClicks; };
+  g_bcSelCharMenu.CreateButtons(rows);
+  BCButton* atMove = g_bcSelCharMenu.m_apButtons[0];
+  ASSERT_NE(atMove, nullptr);
+  atMove->m_bFireOnPress = 1;
 
   g_bZoneActive = 0;
   g_bFrontEndActive = 1;
   PushMouseMotion(5, 6);
   PushMouseButton(SDL_BUTTON_LEFT, true, 5, 6);
+  PushMouseButton(SDL_BUTTON_RIGHT, true, 7, 8);
   PushMouseButton(SDL_BUTTON_RIGHT, false, 7, 8);
   PushMouseButton(SDL_BUTTON_MIDDLE, true, 9, 10);
   PushMouseWheel(-3);
   PumpAll();
-  EXPECT_EQ(PlaceholderCalls("FrontEndOnMouseMove"), 1);
-  EXPECT_EQ(PlaceholderCalls("FrontEndOnLButtonDown"), 1);
-  EXPECT_EQ(PlaceholderCalls("FrontEndOnRButtonUp"), 1);
+  EXPECT_EQ(s_iLeftPresses, 1) << "the left press at its pixel";
+  EXPECT_EQ(atMove->m_bHovered, 0) << "the right press elsewhere took the hover";
+  EXPECT_EQ(s_iRightClicks, 1) << "the right press and release";
   EXPECT_EQ(PlaceholderCalls("GameOnMButtonDown"), 1) << "the middle button does nothing in the front end";
   EXPECT_EQ(PlaceholderCalls("CameraZoomByWheel"), 1) << "the wheel zooms only in a zone";
   EXPECT_EQ(g_sMouseWheelTotal, 120 - 360);

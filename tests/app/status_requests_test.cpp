@@ -10,7 +10,7 @@
 #include "core/state/current_zone.h"
 #include "frontend/login_state.h"
 #include "frontend/option_file.h"
-#include "game_conn_capture.h"
+#include "support/game_conn_capture.h"
 #include "objects/my_unit_holder.h"
 #include "support/temp_dir.h"
 

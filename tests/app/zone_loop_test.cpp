@@ -18,7 +18,7 @@
 #include "frontend/login_state.h"
 #include "frontend/option_file.h"
 #include "frontend/sel_char_menu.h"
-#include "game_conn_capture.h"
+#include "support/game_conn_capture.h"
 #include "net/msg_ids.h"
 #include "net/msg_thread.h"
 #include "platform/gfx/gfx_null_device.h"
@@ -31,6 +31,46 @@
 namespace {
 GfxNullAdapter g_adapter;
 GfxApi* MakeApi() { return new GfxNullApi(g_adapter); }
+
+// The front end's three runs, faked: the next run answers the character
+// chosen with FrontEndChooseCharacter (once), or 0 without a choice.
+enum FrontEndEntry {
+  FRONT_END_NONE = 0,
+  FRONT_END_LOGIN = 1,
+  FRONT_END_SERVER_SELECT = 2,
+  FRONT_END_CHAR_SELECT_AGAIN = 3,
+};
+struct FakeFrontEnd {
+  int bMade = 0;
+  char szName[FRONT_END_NAME_SIZE] = {};
+  int iZone = 0;
+  FrontEndEntry eLast = FRONT_END_NONE;
+};
+FakeFrontEnd g_fakeFrontEnd;
+
+void FrontEndChooseCharacter(const char* name, int zone) {
+  g_fakeFrontEnd.bMade = 1;
+  std::memset(g_fakeFrontEnd.szName, 0, sizeof g_fakeFrontEnd.szName);
+  std::strncpy(g_fakeFrontEnd.szName, name, FRONT_END_NAME_SIZE - 1);
+  g_fakeFrontEnd.iZone = zone;
+}
+
+FrontEndEntry GetLastFrontEndEntry() { return g_fakeFrontEnd.eLast; }
+
+int FakeRun(FrontEndEntry entry, char* outName, int* outZone) {
+  g_fakeFrontEnd.eLast = entry;
+  if (!g_fakeFrontEnd.bMade) {
+    g_bcMsgThread.Close();
+    return 0;
+  }
+  g_fakeFrontEnd.bMade = 0;
+  std::memcpy(outName, g_fakeFrontEnd.szName, FRONT_END_NAME_SIZE);
+  *outZone = g_fakeFrontEnd.iZone;
+  return 1;
+}
+int FakeLogin(int, int, char* name, int* zone) { return FakeRun(FRONT_END_LOGIN, name, zone); }
+int FakeServerSelect(int, int, char* name, int* zone) { return FakeRun(FRONT_END_SERVER_SELECT, name, zone); }
+int FakeCharSelectAgain(int, int, char* name, int* zone) { return FakeRun(FRONT_END_CHAR_SELECT_AGAIN, name, zone); }
 
 // The frame loop stands still in these tests: the transition under test is
 // already pending when it would run.
@@ -54,6 +94,7 @@ class ZoneLoopTest : public TempDirTest {
     g_clientOptions.SetDefaults();
     g_clientOptions.m_iMusicLevel = OPTION_LEVEL_OFF;
     g_pfnRunFrameLoop = NoFrameLoop;
+    g_frontEndEntryHooks = FrontEndEntryHooks{FakeLogin, FakeServerSelect, FakeCharSelectAgain};
     PlatSetFakeClock(100000);
     ASSERT_EQ(m_capture.Open(), 1);
     std::strcpy(g_szCharacterName, "Hero");

@@ -816,6 +816,13 @@ void GLDevice::SetupCombiner(uint32_t stage, bool color) {
       setBlendBy(GL_TEXTURE);
       break;
     case GFX_TOP_BLENDFACTORALPHA:
+      if ((a2 & (GFX_TA_SELECTMASK | GFX_TA_COMPLEMENT)) == GFX_TA_TEMP) {
+        // The temporary register reads 0, which GL cannot name: blending
+        // toward 0 by the factor's alpha is arg1 scaled by that alpha.
+        glTexEnvi(GL_TEXTURE_ENV, srcs[1], GL_CONSTANT);
+        glTexEnvi(GL_TEXTURE_ENV, opers[1], GL_SRC_ALPHA);
+        break;
+      }
       mode = GL_INTERPOLATE;
       setBlendBy(GL_CONSTANT);
       break;

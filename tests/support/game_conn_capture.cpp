@@ -1,4 +1,4 @@
-#include "game_conn_capture.h"
+#include "support/game_conn_capture.h"
 
 #include "frontend/login_requests.h"
 #include "net/msg_thread.h"

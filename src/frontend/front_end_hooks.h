@@ -1,0 +1,15 @@
+// What the front end needs of the program above it, installed by start-up:
+// the cursor row shown with the system cursor, the fixed render states, and
+// the play session's forced-logout count-down. A null entry is skipped (a
+// null count-down reads as not running).
+#pragma once
+
+#include <cstdint>
+
+struct FrontEndHooks {
+  int (*pfnApplyCursorRow)(int row) = nullptr;
+  void (*pfnResetRenderStates)() = nullptr;
+  // 1 with its start time while the count-down runs.
+  int (*pfnGetLogoutCountdown)(uint32_t* start) = nullptr;
+};
+extern FrontEndHooks g_frontEndHooks;

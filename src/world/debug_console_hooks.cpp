@@ -1,0 +1,3 @@
+#include "world/debug_console_hooks.h"
+
+DebugConsoleHooks g_debugConsoleHooks;

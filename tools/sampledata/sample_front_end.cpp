@@ -1,0 +1,109 @@
+#include "sample_front_end.h"
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/image_file_writer.h"
+#include "support/model_writer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+bool WriteBytes(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), std::streamsize(bytes.size()));
+  return bool(out);
+}
+
+std::vector<uint32_t> Solid(int width, int height, uint32_t argb) {
+  return std::vector<uint32_t>(size_t(width) * size_t(height), argb);
+}
+
+void Fill(std::vector<uint32_t>& pixels, int width, int left, int top, int right, int bottom, uint32_t argb) {
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x) pixels[size_t(y) * size_t(width) + size_t(x)] = argb;
+}
+
+// Rows stored top first, so the pixel vectors read as the screen does.
+std::string Tga(int width, int height, const std::vector<uint32_t>& pixels) {
+  TgaOptions options;
+  options.topDown = true;
+  return WriteTga(width, height, pixels, options);
+}
+
+// Three frames of a button: normal, pressed (darker), under the cursor
+// (lighter).
+void WriteButton(const fs::path& base, int width, int height, uint32_t argb) {
+  auto shade = [](uint32_t c, int num, int den) {
+    uint32_t out = c & 0xFF000000u;
+    for (int shift : {0, 8, 16}) {
+      uint32_t v = ((c >> shift) & 0xFFu) * uint32_t(num) / uint32_t(den);
+      out |= (v > 255 ? 255 : v) << shift;
+    }
+    return out;
+  };
+  const uint32_t frames[3] = {argb, shade(argb, 1, 2), shade(argb, 3, 2)};
+  for (int i = 0; i < 3; ++i)
+    WriteBytes(base.string() + std::to_string(i) + ".tga", Tga(width, height, Solid(width, height, frames[i])));
+}
+
+// The scene model: three empty frames at the character places.
+std::string StandModel() {
+  using model_writer::Frame;
+  auto root = std::make_shared<Frame>();
+  root->name = "Scene_Root";
+  const float places[3][3] = {{8205.2f, 137.4f, 3996.1f}, {8284.9f, 137.4f, 4046.9f}, {8373.4f, 137.4f, 4056.6f}};
+  const char* names[3] = {"stand01", "stand02", "stand03"};
+  for (int i = 0; i < 3; ++i) {
+    Frame frame;
+    frame.name = names[i];
+    frame.local = frame.rest = frame.combined = model_writer::Translation(places[i][0], places[i][1], places[i][2]);
+    root->children.push_back(frame);
+  }
+  model_writer::File file;
+  file.frameCount = 1;
+  file.tree = root;
+  return model_writer::Write(file);
+}
+}  // namespace
+
+void WriteSampleFrontEnd(const fs::path& root) {
+  const fs::path selChar = root / "img" / "inter" / "sel_char";
+  const fs::path common = root / "img" / "inter" / "common";
+
+  // The login picture with the account field at (234, 268)-(442, 295) and
+  // the password field at (234, 344)-(445, 367).
+  std::vector<uint32_t> login = Solid(SAMPLE_LOGIN_WIDTH, SAMPLE_LOGIN_HEIGHT, SAMPLE_LOGIN_COLOUR);
+  Fill(login, SAMPLE_LOGIN_WIDTH, 230, 264, 446, 299, SAMPLE_FIELD_COLOUR);
+  Fill(login, SAMPLE_LOGIN_WIDTH, 230, 340, 449, 371, SAMPLE_FIELD_COLOUR);
+  WriteBytes(selChar / "login.tga", Tga(SAMPLE_LOGIN_WIDTH, SAMPLE_LOGIN_HEIGHT, login));
+  WriteBytes(selChar / "login_text.tga", Tga(160, 32, Solid(160, 32, 0xFFE0C020u)));
+  WriteButton(common / "login", 80, 30, SAMPLE_LOGIN_BUTTON_COLOUR);
+  WriteButton(common / "cancel_b", 80, 30, 0xFFA02020u);
+  WriteButton(selChar / "makeid", 120, 40, 0xFF8040A0u);
+
+  // The server list and its scroll parts.
+  WriteBytes(selChar / "sel_server0.tga", Tga(338, 592, Solid(338, 592, 0xFF405060u)));
+  WriteButton(common / "sc_up", 16, 16, 0xFF909090u);
+  WriteButton(common / "sc_down", 16, 16, 0xFF909090u);
+  WriteBytes(common / "sc_bar.dds", Tga(16, 16, Solid(16, 16, 0xFFC0C0C0u)));
+
+  // The message box and its OK (yes) button.
+  WriteBytes(root / "img" / "inter" / "msg_menu" / "msg_menu.tga", Tga(300, 160, Solid(300, 160, 0xFF402010u)));
+  WriteButton(common / "yes", 40, 20, 0xFF2060E0u);
+  WriteButton(common / "no", 40, 20, 0xFFE06020u);
+
+  // The screens no control opens yet: the account form, the age check and
+  // the notice, with their buttons.
+  const fs::path msgMenu = root / "img" / "inter" / "msg_menu";
+  WriteBytes(selChar / "make_id.tga", Tga(256, 200, Solid(256, 200, 0xFF305030u)));
+  WriteBytes(msgMenu / "msg_notice_18.tga", Tga(300, 160, Solid(300, 160, 0xFF503030u)));
+  WriteBytes(msgMenu / "msg_notice_pk.tga", Tga(300, 160, Solid(300, 160, 0xFF303050u)));
+  WriteButton(common / "ok", 80, 24, 0xFF2080C0u);
+  WriteButton(common / "del2_", 80, 24, 0xFFC08020u);
+  WriteButton(common / "menu_x", 16, 16, 0xFFC02020u);
+
+  WriteBytes(selChar / "stand.B3D", StandModel());
+}
