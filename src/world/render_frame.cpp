@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Share/unit_sky_position.h"
 #include "Share/vo_unit.h"
 #include "core/state/client_options.h"
 #include "core/state/current_zone.h"
@@ -307,27 +308,11 @@ void RenderFrame() {
 }
 
 // The hooks of the layers below.
-int GetWorldSkyPlayerPosition(Vec3* out) {
-  BCVoUnit* unit = g_bcMyUnit.GetUnit();
-  if (unit == nullptr) return 0;
-  BCVoObject* mount = unit->IsRiding() ? unit->GetMount() : nullptr;
-  *out = mount ? mount->m_vPos : unit->m_vPos;
-  return 1;
-}
-
-int GetWorldSkyFocusPosition(Vec3* out) {
-  BCVoUnit* unit = g_bcControlUnitSel.GetFocusUnit();
-  if (unit == nullptr) return 0;
-  BCVoObject* mount = unit->IsRiding() ? unit->GetMount() : nullptr;
-  *out = mount ? mount->m_vPos : unit->m_vPos;
-  return 1;
-}
-
 void SetDeviceViewTransform(const Mat4& view) { GfxSetTransform(GFX_TS_VIEW, &view); }
 
 void InstallWorldFrameHooks() {
-  SetSkyPlayerPositionFn(GetWorldSkyPlayerPosition);
-  SetSkyFocusPositionFn(GetWorldSkyFocusPosition);
+  SetSkyPlayerPositionFn(GetSkyPlayerPosition);
+  SetSkyFocusPositionFn(GetSkyFocusPosition);
   SetCameraViewFn(SetDeviceViewTransform);
   InstallViewFrustumHooks();
 }

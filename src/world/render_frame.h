@@ -94,10 +94,9 @@ void EmptyHook();
 // due at once).
 void ResetWorldFrameBanners();
 
-// The sky's player and focus positions (x, the height the unit stands at,
-// z; a rider takes its mount's), the camera's view into the device's view
-// transform and the shadow pass's frustums. Start-up installs them.
-int GetWorldSkyPlayerPosition(Vec3* out);
-int GetWorldSkyFocusPosition(Vec3* out);
+// What the frame installs at start-up in the layers below: the sky's player
+// and focus positions (the units' own, at their ground height), the
+// camera's view into the device's view transform and the shadow pass's
+// frustums.
 void SetDeviceViewTransform(const Mat4& view);
 void InstallWorldFrameHooks();

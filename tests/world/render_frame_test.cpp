@@ -20,15 +20,20 @@
 #include "core/text/text_list.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/render_state_cache.h"
+#include "engine/device/shared_buffers.h"
 #include "engine/effects/effect_hooks.h"
 #include "engine/effects/shadow_map.h"
 #include "engine/scene/camera.h"
+#include "engine/model/btf.h"
 #include "engine/scene/sky_dome.h"
+#include "engine/scene/world_clock.h"
 #include "engine/scene/zone_colour.h"
 #include "objects/control_unit_sel.h"
 #include "objects/my_unit_holder.h"
 #include "platform/gfx/gfx_null_device.h"
 #include "platform/math/matrix.h"
+#include "support/model_writer.h"
+#include "world/terrain.h"
 #include "world/render_frame.h"
 #include "world/screen_fade.h"
 #include "world/view_frustums.h"
@@ -338,24 +343,32 @@ TEST_F(RenderFrameTest, ShadowPassBorrowsTheFirstThreeFrustums) {
   EXPECT_EQ(&g_viewFrustums[3][0], &g_frustumFar[0]);
 }
 
-TEST_F(RenderFrameTest, SkyPositionsAreThePlayerAndTheFocusOrTheirMount) {
-  Vec3 p;
-  EXPECT_EQ(GetWorldSkyPlayerPosition(&p), 0);
-  EXPECT_EQ(GetWorldSkyFocusPosition(&p), 0);
+TEST_F(RenderFrameTest, SkyIsDrawnAroundThePlayerAtItsGroundHeight) {
+  // The real sky pass with an outer sky model: it stands where the
+  // installed position hook puts the player's unit.
+  ASSERT_EQ(GfxCreateSharedQuadBuffers(), 1);
+  const std::string box = model_writer::Write(model_writer::MakeBox());
+  CBTF* outer = new CBTF();
+  ASSERT_EQ(outer->LoadB3DFromMemory(box.data(), uint32_t(box.size())), 1);
+  BCSkyDome& sky = g_bcTerrain.GetSkyDome();
+  sky.m_apModels[SKY_OUTER] = outer;
+  g_worldFramePasses.sky = DefaultWorldFramePasses().sky;
+  g_bZoneActive = 1;
+  g_iWorldClock = 100;
+  InstallWorldFrameHooks();
   Follow();
-  ASSERT_EQ(GetWorldSkyPlayerPosition(&p), 1);
-  EXPECT_FLOAT_EQ(p.x, 500.0f);
-  EXPECT_FLOAT_EQ(p.y, 10.0f);
-  EXPECT_FLOAT_EQ(p.z, 600.0f);
-  BCVoUnit mount;
-  mount.m_vPos = Vec3{800.0f, 20.0f, 900.0f};
-  m_unit.m_bRiding = 1;
-  m_unit.SetMount(&mount);
-  ASSERT_EQ(GetWorldSkyFocusPosition(&p), 1);
-  EXPECT_FLOAT_EQ(p.x, 800.0f);
-  EXPECT_FLOAT_EQ(p.z, 900.0f);
-  m_unit.SetMount(nullptr);
-  m_unit.m_bRiding = 0;
+  m_unit.m_fGroundY = 33.0f;
+  m_device->ClearRecord();
+  Frame();
+  ASSERT_FALSE(m_device->Draws().empty());
+  const Mat4& world = m_device->Draws().front().world;
+  EXPECT_FLOAT_EQ(world.m[3][0], 501.0f);  // the box's frame stands 1 along x
+  EXPECT_FLOAT_EQ(world.m[3][1], 33.0f);
+  EXPECT_FLOAT_EQ(world.m[3][2], 600.0f);
+  sky.m_apModels[SKY_OUTER] = nullptr;
+  delete outer;
+  g_bZoneActive = 0;
+  GfxReleaseSharedQuadBuffers();
 }
 
 class RenderFrameBannerTest : public RenderFrameTest {
