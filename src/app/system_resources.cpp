@@ -41,9 +41,8 @@
 #include "windows/social/social_start_up.h"
 #include "windows/social/ui_fonts.h"
 #include "world/terrain_buffers.h"
-#include "world/world_resources.h"
+#include "world/move_decals.h"
 
-int g_bDeviceObjectsLost = 0;
 float g_fFieldOfView = 3.14159265f / 4.0f;
 
 namespace {
