@@ -53,6 +53,7 @@
 #include "uimgr/screen_layout.h"
 #include "windows/quest/quest_start_up.h"
 #include "windows/social/social_start_up.h"
+#include "world/prop_pass_hooks.h"
 #include "world/terrain_hooks.h"
 
 const char* g_pszWindowTitle = "";
@@ -215,6 +216,7 @@ int WinMain(int argc, const char* const* argv) {
   InstallObjHandleHooks();
   InstallInstMgrDrawHooks();
   InstallTerrainHooks();
+  InstallPropPassHooks();
   RegisterLoginMsgHandlers(GetMsgHandlerTable());
   RegisterTimedEventMsgHandler(GetMsgHandlerTable());
   g_iNationCode = 0;

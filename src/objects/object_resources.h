@@ -13,7 +13,3 @@ void InitMoneyPool(int firstBlock, int growth);
 // Free every block of their pool (zone teardown). 1.
 int FreeEquipmentPool();
 int FreeMoneyPool();
-// The shared prop buffers (CreatePropBatchBuffers); its answer.
-int CreateDoodadBuffers();
-// How many of the steps above have run (for start-up tests).
-int GetObjectResourceSteps();

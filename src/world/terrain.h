@@ -17,6 +17,7 @@
 #include "engine/scene/sky_dome.h"
 #include "objects/doodad_col_box.h"
 #include "platform/gfx/gfx_device.h"
+#include "platform/gfx/gfx_effect.h"
 #include "world/ground_pick_index.h"
 #include "world/map_format.h"
 #include "world/nav_mesh.h"
@@ -237,6 +238,29 @@ class BCTerrain {
   // The shader path (terrain_shader.cpp): the whole visible terrain as one
   // base batch and one batch per alpha layer, at most 51 draws.
   void DrawBatchByCascadeShadowMap(int unused);
+  // The prop passes (prop_passes.cpp), main thread, inside the scene: the
+  // visible props nearest first, the structures and the grass of one
+  // definition merged into a few draws, the transparent parts and the
+  // attached effects left in the per-frame lists for the alpha passes.
+  // (x, y, z) is the focus position (the focused unit's while a zone is
+  // loaded); a scene flag of 1 or 2 is the character scene, which neither
+  // culls props by distance nor fades them. 1; the shadow-map passes answer
+  // 0 and draw nothing without their effect or a technique.
+  int DrawDoodads(float x, float y, float z, int sceneFlag);
+  int DrawDoodadsByCascadeShadowMap(float x, float y, float z, int sceneFlag);
+  int DrawDoodadsByShadowMap(float x, float y, float z, int sceneFlag);
+  // The alpha list farthest first, then the attached effects.
+  int DrawDoodadAlphaPass();
+  int DrawDoodadAlphaPassBatched();
+  // The flowing props: 50193 right after the prop pass, the others late.
+  int DrawFlowingDoodadsEarly();
+  int DrawFlowingDoodads();
+  // The props' shadow casters (prop_shadow_casters.cpp), inside the shadow
+  // renderer's scene: the casters within the distance band through the
+  // caller's technique, then the alpha parts they queued.
+  int DrawDoodadsToShadowMap(float x, float y, float z, int sceneFlag, GfxEffect* effect, GfxTechnique unusedA,
+                             GfxTechnique technique, GfxTechnique unusedB, int minDistance, int maxDistance);
+  int DrawDoodadAlphaPartsToShadowMap(float x, float y, float z, int sceneFlag, GfxEffect* effect);
   // With bit 0 of the render-path word: the tile atlas and the texture set
   // with each tile texture's atlas rectangle; 1, else 0.
   int PrepareShaderTerrain();
