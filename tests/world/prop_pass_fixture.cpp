@@ -159,6 +159,9 @@ void PropPassTest::AddDefinitions() {
   AddDoodad(kCasterFar, s);
   s.fadeDistance = 1000;
   AddDoodad(kCasterFade, s);
+  s.fadeDistance = 3000;
+  s.alphaModels[0] = "rocka";
+  AddDoodad(kCasterAlpha, s);
 }
 
 void PropPassTest::SetUp() {

@@ -44,6 +44,7 @@ enum : int {
   kFlowLate = 50194,      // flowing, drawn late
   kCasterFar = 51020,     // caster, fade 100,000
   kCasterFade = 51021,    // caster, fade 1000
+  kCasterAlpha = 51022,   // caster with an alpha model, fade 3000
   kTwoMaterials = 50030,  // structure whose model has two materials
 };
 
