@@ -395,6 +395,19 @@ void SetShadowPropParameters(GfxEffect* fx, bool cascade) {
   }
 }
 
+// The batches hold world-space vertices: the effect's world matrices go to
+// the identity, which our effect programs read (the props' own draws leave
+// theirs behind).
+void SetBatchWorld(GfxEffect* fx) {
+  Mat4 view, projection;
+  GfxGetTransform(GFX_TS_VIEW, &view);
+  GfxGetTransform(GFX_TS_PROJECTION, &projection);
+  const Mat4 identity;
+  const Mat4 viewProj = MatrixMultiply(view, projection);
+  fx->SetMatrix("g_matWorld", &identity);
+  fx->SetMatrix("g_matWorldViewProj", &viewProj);
+}
+
 }  // namespace
 
 int BCTerrain::DrawDoodads(float x, float y, float z, int sceneFlag) {
@@ -443,6 +456,7 @@ int DrawDoodadsByEffect(BCTerrain* terrain, float x, float y, float z, int scene
     EndTechnique(fx);
   }
   DistributeGrass(terrain, sceneFlag);
+  SetBatchWorld(fx);
   BeginTechnique(fx, structures);
   DrawStructureBatches(terrain, StructBatchStates::kEffect, fx);
   EndTechnique(fx);
