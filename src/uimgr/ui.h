@@ -160,6 +160,54 @@ class BCUI {
   void CloseMsgBox3();
   BCMessageMenu* GetMsgBox(int index) const;
 
+  // Keyboard routing (ui_key_routing.cpp). The chat input hands every
+  // character, composition and key to these first: the message boxes, the
+  // NPC dialogs, the input boxes in their fixed order, a focused talk
+  // window and the windows with text entry. 1 (or the taker's non-zero
+  // result) when the UI took it, 0 when the game may use it.
+  int OnChar(int ch);
+  int OnImeComposition(HWND window, WPARAM wParam, LPARAM lParam);
+  int OnKeyDown(int vk);
+  // 1 while a window with its own text entry is up: no game hot keys.
+  int IsKeyInputBlocked();
+  // The number keys go to every window's UseHotSlot unless a trade, a
+  // warehouse, a count or a text entry is up; the function keys to every
+  // window's UseCreatureAction, always.
+  void OnHotSlotKey(int key);
+  void OnFunctionKey(int key);
+
+  // Mouse routing (ui_input_routing.cpp), in screen pixels. The play
+  // screen offers each event here before the world: an exclusive receiver
+  // (a message box for the right button and moves, the modal popup, the
+  // fishing gauge, an open input box, the instant-message editor) takes it
+  // alone; otherwise every UI element gets it in a fixed order. Non-zero
+  // when the UI used it. Left-button events reach the message boxes
+  // through MsgBoxOnLButtonUp/Down before these.
+  int OnLButtonUp(int x, int y);
+  int OnLButtonDown(int x, int y);
+  int OnRButtonUp(int x, int y);
+  int OnRButtonDown(int x, int y);
+  int OnMouseMove(int x, int y);
+  int MsgBoxOnLButtonUp(int x, int y);
+  int MsgBoxOnLButtonDown(int x, int y);
+  // The window passes, front to back. Every window sees a release, a right
+  // press and a move; a left press reaches the windows up to the first one
+  // under the point (after the focus click). g_bOptionPanelOpen is 1 only
+  // during a pass while the pick-up (or, for the right button and the left
+  // press, the potion) option window is shown.
+  int OnPanelsLButtonUp(int x, int y);
+  int OnPanelsLButtonDown(int x, int y);
+  int OnPanelsRButtonUp(int x, int y);
+  int OnPanelsRButtonDown(int x, int y);
+  int OnPanelsMouseMove(int x, int y);
+  // Whether a world click (non-zero: 2) or the held-button movement (1)
+  // may go ahead with what the UI shows.
+  int IsWorldClickFree();
+  int IsMouseHoldMoveFree();
+  // 1 when no window stands in the way of opening the quest window from
+  // the quest-information panel.
+  int CanOpenQuestFromInfo();
+
   // The input boxes' generic members (ui_input_boxes.cpp).
   BCMoneyInputBox* GetInputBox(int index);
 #include "uimgr/ui_input_box_members.inc"
