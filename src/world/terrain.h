@@ -31,6 +31,18 @@
 #include "world/tile_texture_record.h"
 
 struct MapObjectFile;
+
+// The map save's record of the cells its props touched: at most 10,000
+// cells are listed (one more is reported once and not listed), and the
+// range of every touched cell.
+inline constexpr int TERRAIN_SAVE_TOUCHED_MAX = 10000;
+inline constexpr int TERRAIN_SAVE_TOUCHED_ERROR = 552351;
+struct TerrainSaveState {
+  int iTouchedCount = 0;
+  int aTouched[TERRAIN_SAVE_TOUCHED_MAX][2] = {};
+  int iMinX = 1 << 30, iMinZ = 1 << 30, iMaxX = -1, iMaxZ = -1;
+  int bOverflowLogged = 0;
+};
 class BCVoObject;
 class BCVoDoodad;
 class BCTexAtlas;
@@ -240,6 +252,25 @@ class BCTerrain {
   int PickKind5Doodad(Vec3* outPoint);
   int PickPickableDoodad(Vec3* outPoint);
 
+  // The map editor's save (terrain_save.cpp): the passability grid from
+  // the cells under every prop's model, a pass that blocks free cells shut
+  // in by blocked ones and a pass that blocks the free cells of the props'
+  // range the grid search cannot lead out of it, a collision box per solid
+  // prop, then ".\MAP\<name>.PTH". The name must be a plain map name. 1
+  // when the file is written. The rasterisers are model triangle callbacks
+  // (context: the terrain) over g_pathGrid; the height raiser lifts the
+  // height samples under a triangle to it.
+  int Save(const char* mapName);
+  static int BlockCellsUnderTriangle(const Vec3& a, const Vec3& b, const Vec3& c, void* context);
+  static int BlockCellsUnderTriangle2(const Vec3& a, const Vec3& b, const Vec3& c, void* context);
+  static int BlockCellsUnderTriangle3(const Vec3& a, const Vec3& b, const Vec3& c, void* context);
+  static int RaiseHeightsUnderTriangle(const Vec3& a, const Vec3& b, const Vec3& c, void* context);
+  int BlockEnclosedCells();
+  int BlockUnreachableCells();
+  // A debug aid: a 32-unit collision box on every blocked cell; the count.
+  int DebugBlockedCellsToCollisionBoxes();
+  TerrainSaveState m_saveState;
+
   // The three quadtrees (terrain_quad_trees.cpp).
   int InitQuadTrees();
   void AddDoodadsToQuadTrees();
@@ -375,6 +406,8 @@ class BCTerrain {
   int FindNavIndexFromStep(float x, float z, int cameFrom, int tri, int depth, uint8_t* visited) const;
   // The first edge of live triangle tri matching the stored edge, or -1.
   int FindMatchingEdge(int tri, const NavMesh& stored, int edge) const;
+  void RecordTouchedCell(int cx, int cz);
+  int WritePathGridFile(const char* mapName);
 
   BCSkyDome m_skyDome;
 };
