@@ -45,6 +45,13 @@ class BenchUnit : public BCVoUnit {
     ++s_iDraws;
     return 1;
   }
+  // A 20-unit box around the position.
+  int GetWorldBounds(Vec3* outMin, Vec3* outMax) override {
+    *outMin = Vec3{m_vPos.x - 10, m_vPos.y, m_vPos.z - 10};
+    *outMax = Vec3{m_vPos.x + 10, m_vPos.y + 20, m_vPos.z + 10};
+    return 1;
+  }
+  int GetBoundingBox(Vec3* outMin, Vec3* outMax) override { return GetWorldBounds(outMin, outMax); }
   static GfxTexture* s_pTexture;
   static int s_iDraws;
 };
@@ -81,9 +88,6 @@ struct World {
       BenchUnit* unit = new BenchUnit;
       unit->m_iDefId = 10001 + i % 7;
       unit->SetPosF(r * std::cos(a), 0, r * std::sin(a));
-      unit->m_bHasBox = 1;
-      unit->m_vBoxMin = Vec3{-10, 0, -10};
-      unit->m_vBoxMax = Vec3{10, 20, 10};
       if (!g_bcInstMgr.Add(unit)) return;
     }
     ready = 1;

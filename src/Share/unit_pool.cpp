@@ -1,26 +1,33 @@
 #include "Share/unit_pool.h"
 
 #include "Share/vo_unit.h"
-#include "core/pool/free_list_mgr.h"
 
-namespace {
-BCFreeListMgr<BCVoUnit> g_bcUnitPool;
-}  // namespace
+BCFreeListMgr<BCVoUnit> g_unitPool;
 
-void InitUnitPool(int firstBlock, int growth) { g_bcUnitPool.Init(firstBlock, growth, 1); }
+int InitUnitPool(int firstBlock, int growth) { return g_unitPool.Init(firstBlock, growth, 1); }
 
-int FreeUnitPool() {
-  g_bcUnitPool.Release();
-  return 1;
+void ResetUnitPool() {
+  // A unit still in use would keep its owned records, and its next
+  // InitFromDef would overwrite the pointers: invalidate it first.
+  for (int i = 0, seen = 0; i < MAX_FREE_LIST_BLOCKS && seen < g_unitPool.GetUsedBlockCount(); ++i) {
+    const BCFreeList<BCVoUnit>& block = g_unitPool.GetBlock(i);
+    if (!block.IsUsed()) continue;
+    ++seen;
+    for (int k = 0; k < block.GetCount(); ++k) {
+      BCVoUnit* unit = block.GetElement(k);
+      if (unit->m_dwInitMarker == UNIT_LIVE_MARKER) unit->Invalidate();
+    }
+  }
+  g_unitPool.ResetAll();
 }
 
-BCVoUnit* NewUnitFromPool() { return g_bcUnitPool.NewInstance(); }
+void FreeUnitPool() { g_unitPool.Release(); }
 
-int GiveUnitToPool(BCVoUnit* unit) { return g_bcUnitPool.FreeInstance(unit); }
+BCVoUnit* NewUnitFromPool() { return g_unitPool.NewInstance(); }
 
 int IsPooledUnit(const BCVoUnit* unit) {
-  for (int i = 0, seen = 0; i < MAX_FREE_LIST_BLOCKS && seen < g_bcUnitPool.GetUsedBlockCount(); ++i) {
-    const BCFreeList<BCVoUnit>& block = g_bcUnitPool.GetBlock(i);
+  for (int i = 0, seen = 0; i < MAX_FREE_LIST_BLOCKS && seen < g_unitPool.GetUsedBlockCount(); ++i) {
+    const BCFreeList<BCVoUnit>& block = g_unitPool.GetBlock(i);
     if (!block.IsUsed()) continue;
     ++seen;
     if (block.Contains(unit)) return 1;

@@ -1,91 +1,298 @@
-// The one class of every character.
+// The one class of every character: player characters, monsters, NPCs,
+// summoned creatures and the carriers and mounts that others ride.
 //
-// PLACEHOLDER until the units land: the unit stands on the real object base
-// and answers AsUnit; beyond the fields the main loop reads (name, level,
-// current command and its state byte) it keeps only what the registry, the
-// control selection and their tests need of a unit: its definition, guild
-// name and job, destination, class, the control-selected word, companion and riding
-// flags, a box, the two summoned-creature handles and the balloon text. The
-// unit code replaces all of it.
+// A unit is built once by the unit pool, made a fresh unit of a definition
+// by InitFromDef each time it is taken, given commands by the server's
+// update blocks (SetCmd), carries the current command out tick by tick
+// (Tick runs its handler) and goes back to the pool with ReleaseToPool.
+// The record keeps the fields the shared rules with the server name, in
+// their order; the blocks only those rules use are reserved fields here.
+//
+// The implementation is split by concern: vo_unit.cpp (record and life
+// cycle), vo_unit_cmd.cpp (command dispatch), vo_unit_anim.cpp (actions),
+// vo_unit_move.cpp (movement target, reach, speed, placing),
+// vo_unit_bounds.cpp (scale, boxes, model points, name tag) and
+// vo_unit_util.cpp (mode word, bags, ammunition, level). Main thread only.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "Share/unit_stat_tables.h"
+#include "Share/unit_update.h"
 #include "core/util/obj_handle.h"
+#include "net/unit_cmd.h"
+#include "objects/unit_model.h"
 #include "objects/vo_object.h"
+#include "platform/math/math_types.h"
 
-class BCUnitModel;
+class BCAniKeyDef;
+class BCEquipment;
+class BCBodyCompo;
+class BCSfx;
+class BCVoObjectDef;
 class BCVoUnitDef;
+struct BSP2PTradeOffer;
+struct BSUnitPD;
 
 inline constexpr int UNIT_NICK_NAME_SIZE = 17;  // 16 characters and the zero
 inline constexpr int UNIT_GUILD_NAME_SIZE = 17;
 inline constexpr int UNIT_SOHWANSU_SLOTS = 2;
-inline constexpr int UNIT_CLASS_SOHWANSU = 5;
+inline constexpr int UNIT_BODY_SLOTS = 11;
+inline constexpr int UNIT_EQUIP_SLOTS = 23;
+inline constexpr int UNIT_WORN_SLOTS = UNIT_BODY_SLOTS + UNIT_EQUIP_SLOTS;
+inline constexpr int UNIT_DEF_SFX_COUNT = 20;
+inline constexpr int UNIT_PAIR_LIST_SIZE = 20;
+
+// The marker word: a unit made from a definition, and one given back.
+inline constexpr uint32_t UNIT_LIVE_MARKER = 0x44D1F64u;
+inline constexpr uint32_t UNIT_RELEASED_MARKER = 0xD9123u;
+
+// Command codes the unit itself looks at.
+inline constexpr uint32_t UNIT_CMD_IDLE = 1001;
+inline constexpr uint32_t UNIT_CMD_DIE = 1002;
+inline constexpr uint32_t UNIT_CMD_REST = 1009;
 inline constexpr uint32_t UNIT_CMD_FISHING = 3011;
-inline constexpr uint8_t UNIT_STATE_FISHING = 25;
+inline constexpr uint32_t UNIT_CMD_LEAVE_ZONE = 5012;
+// The fishing action row.
+inline constexpr uint8_t UNIT_ACTION_FISHING = 25;
+// The stand-up action played when a resting unit takes another command.
+inline constexpr int UNIT_ACTION_STAND_UP = 13;
+
+// Status word 1: a status effect that holds the unit; the two size bits.
+inline constexpr uint32_t UNIT_STATUS1_HELD = 0x400000u;
+inline constexpr uint32_t UNIT_STATUS1_GROWN = 0x2000u;
+inline constexpr uint32_t UNIT_STATUS1_SHRUNK = 0x8000u;
+
+// Unit categories (GetDefDrivenMode).
+enum : uint8_t { UNIT_CATEGORY_PLAYER = 0, UNIT_CATEGORY_OTHER = 1, UNIT_CATEGORY_CLASS7 = 3 };
+
+// 1 for the player character kinds (10000, 10010, 12000, 12001, 13000,
+// 13001, 14000).
+bool IsPlayerCharacterKind(int unitDefId);
+// 1 for the carrier and mount kinds (meca, horse, tiger and kemu carriers).
+bool IsCarrierKind(int unitDefId);
 
 class BCVoUnit : public BCVoObject {
  public:
-  BCVoUnit() = default;
+  // Every pooled unit is built by the default constructor: a unit of no
+  // definition.
+  BCVoUnit();
+  explicit BCVoUnit(BCVoUnitDef* def);
+  ~BCVoUnit() override;
 
-  // Makes the unit a fresh one of the definition. 1.
+  // Makes the object a fresh unit of the definition (or of none). 1.
   int InitFromDef(BCVoUnitDef* def);
-
-  BCVoUnit* AsUnit() override { return this; }
-  // Leaves the control selection, clears state and server id, and queues
-  // its removal from the registry when it is registered.
-  void LeaveWorld() override;
-  void DetachFromWorld() override;
-  // Gives a pooled unit back (1); a unit made otherwise answers 0.
+  // Frees the owned records and marks the unit released. 1.
+  int Invalidate() override;
+  // Invalidates and gives a pooled unit back (1). A unit already given back
+  // is refused with one log line and changes nothing (1: the pool holds it,
+  // the caller must not free it); a unit the pool does not hold answers 0.
   int ReleaseToPool() override;
-  int GetBoundingBox(Vec3* outMin, Vec3* outMax) override;
-  void GetDestination(Vec3* out) override { *out = m_vDestination; }
-  int GetClass() override { return m_iClass; }
-  int GetLevel() override { return m_iLevel; }
-  int GetCmdCode() override { return int(m_iCmdCode); }
-  int GetDefDrivenMode() override { return m_iDefDrivenMode; }
-  int HasCompanion() override { return m_bCompanion; }
-  int IsRiding() override { return m_bRiding; }
-  void SetControlSelected() override { m_iControlSelected = 1; }
-  void ClearControlSelected() override { m_iControlSelected = 0; }
-  int IsControlSelected() override { return m_iControlSelected; }
-  // The fixed answers of the spare slots.
+  BCVoUnit* AsUnit() override { return this; }
+
+  // ---- definition values ------------------------------------------------
+  BCVoUnitDef* GetUnitDef() const { return m_pUnitDef; }
+  int GetClass() override;
+  int GetBodyType();
+  int GetDefLevel() const;
+  BCAniKeyDef* GetAniKeyDef() const;
+
+  // ---- the group tag, category and small values ---------------------------
+  int GetTag() override { return m_iGroupTag; }
+  void SetTag(int tag) override { m_iGroupTag = tag; }
+  int GetDefDrivenMode() override { return m_byUnitCategory; }
+  void SetDefDrivenMode(int category) override { m_byUnitCategory = uint8_t(category); }
+  uint8_t GetPoseByte() override { return m_byAux77; }
+  void SetPoseByte(uint8_t value) override { m_byAux77 = value; }
+  void SetAux(int value) override { m_iAux127 = value; }
+  int GetAux() override { return m_iAux127; }
+  int GetGroupId() override { return m_iSpawnGroup; }
+  void SetGroupId(int group) override { m_iSpawnGroup = group; }
+
+  // ---- commands (vo_unit_cmd.cpp) -------------------------------------------
+  // Offers a command; refused silently or taken with its start action.
+  void SetCmd(const BSUnitCmd& cmd, int unused = 0);
+  // Flag 1: the idle command 1001 through SetCmd; any other flag nothing.
+  int EnterIdle(uint8_t flag) override;
+  int GetCmdCode() override { return int(m_cmd.m_iCmdCode); }
+  // One simulation tick: the structure rule, the stand-up wait, then the
+  // handler of the current code. 1.
+  int Tick(BCDelayedCall* entry) override;
+  // 1 when no stand-up action is pending or it has just wrapped.
+  int WaitStandUp();
+  // A special structure the server no longer lists dies on the client.
+  void CheckListedStructure();
+  // Kept from the shared rules (no caller here): rest or stand through SetCmd.
+  void ToggleRestCmd(BSUnitCmd& cmd);
+  // Kept from the shared rules (no caller here): passes some commands on to
+  // the companion with their substitute codes.
+  void RelayCmdToCompanion(const BSUnitCmd& cmd);
+  // The turning rule of the handlers: the facing after one turn step toward
+  // the wanted angle (the wanted angle itself when it is nearer than a
+  // step), and that turn applied through SetAngle.
+  float TurnStepToward(float wanted);
+  void TurnToward(float wanted);
+
+  // ---- actions (vo_unit_anim.cpp) -----------------------------------------
+  int SetAction(int row, int force, int variantAdd, int moveRider, int attr, int attrB);
+  int SetActionReverse(int row, int force);
+  int RefreshActionKey(int force);
+  int RefreshActionKeyReverse(int force);
+  int AdvanceFrame(int newKeyAtWrap);
+  int StepFrameOnce();
+  int StepFrameBack(int newKeyAtWrap);
+  int SetFrame(uint8_t frame);
+  void ResetFrame();
+  int SetLastFrame();
+  int IsAtHitFrame();
+  int IsAtKeyFrame(int n);
+  int GetWeaponAnimAttr(int row, uint8_t* outAttr);
+  int HasActionAnimation(int row, int useWeapon, int variant, uint8_t* outAttr);
+  int HasActionAnimationForItem(int row, int itemId, int variant, uint8_t* outAttr);
+
+  // ---- movement, reach and small operations (vo_unit_move.cpp) -------------
+  void SetMoveTarget(float x, float y, float z);
+  void SetVelocity(float vx, float vz);
+  void StopMovement();
+  int RestartCommand() override;  // the start-move: to the command's point
+  int IsCmdTargetValid();
+  void StartStanceOff();
+  int IsTargetInRange(float x, float y, float z, int extra) override;  // the attack reach
+  int IsInAttackRangeWide(float x, float y, float z, int extra);
+  int IsInSelectedAmmoRange(float x, float y, float z, int extra);
+  int IsInBulletRange(int bulletDefId, float x, float y, float z);
+  BCVoObject* GetBodyCompo(int index) override;
+  BCVoObject* GetEquip(int index) override;
+  BCEquipment* GetEquipAt(int index);
+  int GetEquipOption22(unsigned index);
+  int GetBodyCompoIds(int* out, int max) override;
+  int GetEquipIds(int* out, int max) override;
+  int UpdateCreatureItemDef(BCVoUnit* creature);
+  float SetDrawScaleFromDef();
+  uint8_t GetKindMask() override { return 15; }
+  void GetOffsetA(VoIntPair* out) override { *out = VoIntPair{}; }
+  void GetOffsetB(VoIntPair* out) override { *out = VoIntPair{}; }
+  int GetCellRect(VoIntPair* outMin, VoIntPair* outMax) override;
+  int TestMarkFlag(uint32_t bits) override;
+  void SetMarkBits(uint32_t bits) override { m_dwUnitFlags |= bits; }
+  void ClearMarkBits(uint32_t bits) override { m_dwUnitFlags &= ~bits; }
+  uint32_t GetMarkBits() override { return m_dwUnitFlags; }
+  int HasTargetPoint() override;
   int QueryC() override { return 1; }
   int QueryF(BCVoObject*, int) override { return 1; }
   int QueryG() override { return 1; }
   int ApplyServerBlockD(const uint8_t*) override { return 1; }
-  BCVoObject* GetMount() override { return m_pMount; }
-  void SetMount(BCVoObject* mount) override { m_pMount = mount; }
+  int IsSameGuild(BCVoObject* other);
+  int IsSameParty(BCVoObject*) { return 0; }
+  int GetStatPointsForLevel();
+  int GetStatPointsForLevelB();
+  // Move speed and placing.
+  float GetMoveSpeed();
+  int GetMoveSpeedValue();
+  int SetPosition(Vec3 pos, int navTriangle, int extra) override;
+  void SetPosF(float x, float y, float z) override;
+  void SetPos(Vec3 pos) override;
+  int CopyPairList(void* out);
+  void SetControlSelected() override { m_bControlSelected = 1; }
+  void ClearControlSelected() override { m_bControlSelected = 0; }
+  int IsControlSelected() override { return m_bControlSelected; }
 
-  // PLACEHOLDER of what the special effects ask of their owner; the unit
-  // code gives them their real sources.
-  // The head point: the model frame "bip01_headnub" posed at the model's
-  // world matrix, or 32 x the draw scale above the position without it.
-  void GetAttachPoint(Vec3* out);
-  // PLACEHOLDER of what a projectile asks of its target: the detonation
-  // point, the model frame "detopoint" posed at the model's world matrix, or
-  // the position without it.
-  void GetBodyPoint(Vec3* out);
-  // PLACEHOLDER: a projectile's fire points, the frames "fire_point1" and
-  // "fire_point1_1" ("fire_point2", "fire_point2_1" when second is set) with
-  // the equipment bound; 0 without them.
-  int GetFirePoints(int second, Vec3* outOrigin, Vec3* outAim);
-  // Status word A (0), B (1) or C (2); 0 for any other index.
-  uint32_t GetStatusWord(int which) const { return which >= 0 && which < 3 ? m_auStatusWords[which] : 0; }
-  // The first (0) and second (1) hide flags.
-  int GetHideFlag(int which) const { return which >= 0 && which < 2 ? m_abHideFlags[which] : 0; }
-  // The appearance model, null without one.
-  BCUnitModel* GetUnitModel() const { return m_pModel; }
-  // "b_fire1", "b_fire1_1", "b_fire2", "b_fire2_1" of the mesh worn in the
-  // equipment slot, posed at the model's world matrix; 0 without them.
+  // ---- scale, boxes, model points, name tag (vo_unit_bounds.cpp) ------------
+  float GetDrawScale();
+  int GetBoundingBox(Vec3* outMin, Vec3* outMax) override;
+  int GetCollisionBox(Vec3* outMin, Vec3* outMax) override;  // forwards; 1
+  using BCVoObject::GetFootprint;
+  int GetFootprint(float outMin[2], float outMax[2]);
+  float GetRadius() override { return m_fRadius; }
+  // The model box in the world (virtual: test fakes give a box of their own).
+  virtual int GetWorldBounds(Vec3* outMin, Vec3* outMax);
+  void GetAttachPoints(Vec3* firePoint1, Vec3* firePoint2, Vec3* detonation, Vec3* sfxPoint1, Vec3* sfxPoint2,
+                       Vec3* bullet1, Vec3* firePoint1b, Vec3* firePoint2b, Vec3* upPoint, Vec3* saddle,
+                       int updateEquipment, int ridingNames);
   int GetWeaponFirePoints(Vec3 out[4], int equipSlot);
+  void GetEffectAttachPoint(int index, Vec3* out);
+  void GetRidePoint(Vec3* out);
+  void GetSaddlePoint(Vec3* out);
+  // The head point (bip01_headnub).
+  void GetAttachPoint(Vec3* out);
+  void GetFigureHeadPoint(Vec3* out);
+  void GetCameraPoint(Vec3* out);
+  // The detonation point a projectile aims at (detopoint), the position
+  // without it.
+  void GetBodyPoint(Vec3* out);
+  // A projectile's fire points: fire_point1 and fire_point1_1 (second:
+  // fire_point2, fire_point2_1) with the equipment bound; 0 without them.
+  int GetFirePoints(int second, Vec3* outOrigin, Vec3* outAim);
+  void GetScreenAnchor(int* outX, int* outY) override;  // the name-tag position
+  void GetScreenPosAtHeight(int* outX, int* outY, BCVoUnitDef* def);
 
-  // The name, zero-terminated in its 17-byte field.
+  // ---- utility operations, ammunition, level (vo_unit_util.cpp) -----------
+  void SetUnitMode(int mode);
+  int InitPlayerBags();
+  int CountBagItem(int itemId);
+  int IsOtherPlayersUnit();
+  BCEquipment* GetSelectedEquip();
+  BCEquipment* FindWornItemOfDef(BCVoObjectDef* def);
+  BCEquipment* FindWornItemById(int id);
+  // The reach of the current attack's ammunition, or null; the item and
+  // definition it came from go to the outputs.
+  BCVoObjectDef* GetAttackBullet(BCEquipment** outItem, BCVoObjectDef** outDef);
+  BCVoObjectDef* GetAttackBulletDef();
+  int GetBulletDefs(BCVoObjectDef** out, int max);
+  int SetLevel(int level);
+
+  // ---- small accessors -------------------------------------------------------
+  int GetLevel() override;
+  int64_t GetExperience() override { return m_i64Exp; }
+  int64_t GetMaxHP() override { return m_i64MaxHP; }
+  int64_t GetMaxMP() override { return m_iMaxMP; }
+  int64_t GetHP() override { return m_i64HP; }
+  int64_t GetMP() override { return m_iMP; }
+  int64_t GetMoney() override { return m_i64Money; }
+  void GetDestination(Vec3* out) override { *out = m_updCur.m_vServerPos; }
+  int HasCompanion() override { return int(m_dwCompanionFlags & 0x1u); }
+  void SetMount(BCVoObject* mount) override { m_hMount.Set(mount); }
+  BCVoObject* GetMount() override { return m_hMount.Get(); }
+  int IsRiding() override { return m_byRiding; }
+  void SetRiding(int on) override;
+  void SetCompanion(BCVoObject* companion) override;
+  BCVoObject* GetCompanion() override;
+  BCVoUnit* GetCompanionUnit() override;
+  int IsCharacterKind() const { return m_byCharacterKind; }
+  int GetUnitCategory() const { return m_byUnitCategory; }
+  void SetActionLock(int on) { m_bActionLock = uint8_t(on ? 1 : 0); }
+  int IsActionLocked() const { return m_bActionLock; }
+  int GetPairCount() const { return m_byPairCount; }
+  // The five statistics: base plus bonus.
+  int GetStatA() override { return m_wStatBase[0] + m_wStatBonus[0]; }
+  int GetStatB() override { return m_wStatBase[1] + m_wStatBonus[1]; }
+  int GetStatC() override { return m_wStatBase[2] + m_wStatBonus[2]; }
+  int GetStatD() override { return m_wStatBase[3] + m_wStatBonus[3]; }
+  int GetStatE() override { return m_wStatBase[4] + m_wStatBonus[4]; }
+  int HasCompanion2() const { return (m_dwCompanionFlags & 0x2u) != 0; }
+  int HasCompanion4() const { return (m_dwCompanionFlags & 0x4u) != 0; }
+  int GetAux47() const { return m_iAux47; }
+  void SetAux47(int value) { m_iAux47 = value; }
+  int GetAux49() const { return m_iAux49; }
+  void SetAux49(int value) { m_iAux49 = value; }
+  int GetAux4988() const { return m_wAux4988; }
+  void SetAux4988(int value) { m_wAux4988 = uint16_t(value); }
+  int GetAux4990() const { return m_wAux4990; }
+  int GetAux4992() const { return m_byAux4992; }
+  void SetAux4992(int value) { m_byAux4992 = uint8_t(value); }
+  int IsSkillListChanged() const { return m_bSkillsChanged; }
+  // Status word A (word 1), B (word 2) or C (word 4) of the effects that
+  // follow a status bit; 0 for any other index.
+  uint32_t GetStatusWord(int which) const;
+  // The first hide flag (invisible) and the second (hidden from other
+  // players in zone 30).
+  int GetHideFlag(int which) const;
+  // The appearance model (the one held in the unit unless a caller points
+  // it elsewhere), null without one.
+  BCUnitModel* GetUnitModel() const { return m_pModel; }
   const char* GetNickName() const { return m_szNickName; }
   const char* GetGuildName() const { return m_szGuildName; }
-  // The model box in the world, for the view-frustum test of picking.
-  int GetWorldBounds(Vec3* outMin, Vec3* outMax) { return GetBoundingBox(outMin, outMax); }
   void SetBalloonText(const char* text) { m_strBalloon = text ? text : ""; }
 
   // Summoned creatures: the creature of a slot (null when the slot's handle
@@ -96,33 +303,229 @@ class BCVoUnit : public BCVoObject {
   int IsMySohwansuSlave(const BCVoObject* object) const;
   BCVoUnit* GetNextSohwansu(const BCVoUnit* after) const;
 
-  BCVoUnitDef* m_pDef = nullptr;
+  // Entering and leaving the world.
+  // PLACEHOLDER until the unit's world entry lands: leaving takes the unit
+  // out of the control selection, clears state and server id and queues
+  // its removal from the registry when it is registered.
+  void LeaveWorld() override;
+  void DetachFromWorld() override;
+
+  // ---- the record -----------------------------------------------------------
+  uint32_t m_dwInitMarker = 0;
+  BCVoUnitDef* m_pUnitDef = nullptr;
+  uint8_t m_byInitByte = 0;  // 16 after InitFromDef
+  uint8_t m_byAux77 = 0;
+  uint8_t m_byAction = 0;
+  uint8_t m_byFrame = 0;
+  uint8_t m_byAnimAttr = 0;
+  uint8_t m_byAnimKey = 0;
+  uint32_t m_dwUnitFlags = 0;
+  BCUnitModel m_model;
+  int32_t m_bIdleMotion = 0;
+  Mat4 m_matWorld;
+  BCObjHandle m_hBodyCompo[UNIT_BODY_SLOTS];
+  BCObjHandle m_hEquip[UNIT_EQUIP_SLOTS];
+  int32_t m_iActionTicks = 0;
+  BCUnitModel m_substituteModel;
+  uint8_t m_byFadeOut = 0;
+  uint8_t m_abyUpdateBlockA[253] = {};
+  uint8_t m_abyUpdateBlockB[529] = {};
+  uint8_t m_abyRuleCounters[292] = {};  // the shared rules' counters
+  int32_t m_iBattleTeam = 0;
+  int32_t m_iSiegeSide = 0;
+  int32_t m_iArenaTeam = 0;
+  BCObjHandle m_hDriverTemp[UNIT_WORN_SLOTS];
+  uint8_t m_bEquipListChanged = 0;
+  uint8_t m_bModelDirty = 0;
+  uint8_t m_bEquipDirty = 0;
+  uint8_t m_bWornLevel1 = 0;
+  uint8_t m_bWornLevel2 = 0;
+  uint8_t m_bWornLevel3 = 0;
+  uint8_t m_bWornGrade = 0;
+  uint8_t m_byStatAttr1 = 0;
+  uint8_t m_byStatAttr2 = 0;
+  uint32_t m_dwWornOptionMask = 0;
+  uint32_t m_iCmdStep = 0;
+  uint8_t m_byUnitCategory = 0;
+  uint8_t m_byPairCount = 0;
+  // Movement state.
+  uint8_t m_bSliding = 0;
+  float m_fMoveHeading = 0.0f;
+  float m_fVelX = 0.0f;
+  float m_fVelZ = 0.0f;
+  float m_fDirX = 0.0f;
+  float m_fDirZ = 0.0f;
+  uint8_t m_bVelChanged = 0;
+  BCObjHandle m_hTarget;
+  BCObjHandle m_hMount;
+  BCObjHandle m_hLinkReserve;
+  BCObjHandle m_hSohwanMaster;
+  int32_t m_iSohwanSlaveCount = 0;
+  BCObjHandle m_hSohwanSlave[UNIT_SOHWANSU_SLOTS];
+  Vec3 m_vMoveDest;
+  int8_t m_bySelectedAmmoSlot = 0;
+  int32_t m_iMP = 0;
+  int64_t m_i64HP = 0;
+  uint16_t m_wMaxHPBonus = 0;
+  uint16_t m_wMaxMPBonus = 0;
+  int64_t m_i64MaxHPBase = 0;
+  uint16_t m_iMaxMPBase = 0;
+  int64_t m_i64MaxHP = 0;
+  int32_t m_iMaxMP = 0;
+  int32_t m_iMaxSP = 0;
+  int32_t m_iSP = 0;
+  int32_t m_iDefHPGap = 0;
+  uint32_t m_dwDirty3 = 0;
+  uint32_t m_dwUnitModeTick = 0;
+  Vec3 m_vEnterPos;
+  int32_t m_iUnitMode = 0;
+  int32_t m_iEnterNavIndex = 0;
+  uint8_t m_bAttacking = 0;
+  BSP2PTradeOffer* m_pTradeOffer = nullptr;  // owned
+  int32_t m_aiMoveRing[3] = {};
+  int64_t m_i64Exp = 0;
+  uint16_t m_wLevel = 0;
+  int32_t m_iDefenceBonus = 0;
+  uint16_t m_wStatBase[5] = {};
+  uint16_t m_wStatPoints = 0;
+  uint16_t m_wStatBonus[5] = {};
+  int32_t m_iCreatureDefence = 0;
+  int32_t m_iMoveSpeedMod = 0;
+  int32_t m_iWornSpeedBonus = 0;
+  int32_t m_iAttackBonus = 0;
+  int32_t m_bGmRights = 0;
+  int32_t m_byInvisible = 0;
+  uint32_t m_dwDirty1 = 0;
+  uint32_t m_dwDirty2 = 0;
+  uint32_t m_dwStatus1 = 0;
+  uint32_t m_dwStatus2 = 0;
+  uint32_t m_dwStatus3 = 0;
+  uint32_t m_dwStatus4 = 0;
+  uint32_t m_dwStatus5 = 0;
+  int32_t m_bStatusChanged1 = 0;
+  int32_t m_bStatusChanged2 = 0;
+  int32_t m_bStatusChanged3 = 0;
+  int32_t m_bStatusChanged4 = 0;
+  int32_t m_bStatusChanged5 = 0;
+  int32_t m_iSpawnGroup = 0;
+  int64_t m_i64Money = 0;
+  int32_t m_bRandomIdleFrame = 0;
+  float m_fRadius = 0.0f;
+  uint8_t m_bPlaced = 0;
+  uint8_t m_byRiding = 0;
+  uint8_t m_bRidingChanged = 0;
+  uint32_t m_dwCompanionFlags = 0;
+  uint8_t m_bMountBusy = 0;
+  uint8_t m_bActionLock = 0;
+  uint16_t m_wAux4988 = 0;
+  uint16_t m_wAux4990 = 0;
+  uint8_t m_byAux4992 = 0;
   char m_szNickName[UNIT_NICK_NAME_SIZE] = {};
+  uint8_t m_byNickNameLength = 0;
+  Vec3 m_vSlideFromDir;
+  float m_fSlideDirX = 0.0f;
+  float m_fSlideDirY = 0.0f;
+  float m_fSlideDirZ = 0.0f;
+  int32_t m_iMoveWord = 0;  // -1 after InitFromDef
+  uint8_t m_bySkillCount = 0;
+  uint8_t* m_pSkills = nullptr;  // owned, 6 bytes an entry
+  uint8_t m_bSkillsChanged = 0;
+  uint16_t m_wQuestCount = 0;
+  uint8_t* m_pQuests = nullptr;  // owned, 40 bytes an entry
+  uint8_t m_bQuestsChanged = 0;
+  uint8_t m_bLinkReserved = 0;
+  uint8_t m_abyRuleBlock26[26] = {};
+  int32_t m_aiStandWords[2] = {};  // -1, -1 after InitFromDef
+  int32_t m_iWeaponSwapState = 0;
+  int32_t m_iWeaponSwapOld = 0;
+  int32_t m_iWeaponSwapNew = 0;
+  uint8_t m_byEnterFlag = 0;
+  uint8_t m_bCreatureItemsChanged = 0;
+  uint8_t m_bInWorld = 0;
+  uint8_t m_bCmdChanged = 0;
+  int32_t m_iFullPDCountA = 0;
+  uint8_t m_byFullPDA[2][75] = {};
+  int32_t m_iFullPDCountB = 0;
+  uint8_t m_byFullPDB[2][75] = {};
+  uint8_t m_bPeriodicEntryAdded = 0;
+  float m_fGroundY = 0.0f;
+  uint32_t m_dwPDDirty = 0;
+  int32_t m_iWearLock = 0;
+  int32_t m_iPkProtect = 0;
+  int32_t m_bFastMove = 0;
+  // The rank in the guild: 0 none, 1 master, 2 to 6 the other ranks (the
+  // guild menus and the quests read it).
+  uint8_t m_byGuildRank = 0;
+  // The guild's level, read by the NPC actions.
+  uint8_t m_byGuildGrade = 0;
   char m_szGuildName[UNIT_GUILD_NAME_SIZE] = {};
-  int m_iLevel = 0;
-  uint32_t m_iCmdCode = 0;
-  uint8_t m_byCmdState = 0;
-  int m_iClass = 0;
-  int m_iDefDrivenMode = 0;
-  int m_iControlSelected = 0;
-  int m_bCompanion = 0;
-  int m_bRiding = 0;
-  Vec3 m_vDestination;
-  // The box around the position, given as offsets; none while m_bHasBox is 0.
-  int m_bHasBox = 0;
-  Vec3 m_vBoxMin;
-  Vec3 m_vBoxMax;
-  BCObjHandle m_ahSohwansu[UNIT_SOHWANSU_SLOTS];
-  int m_iSohwansuCount = 0;
+  uint8_t m_byGuildNameLength = 0;
+  uint8_t m_byUpdateByte = 0;
+  uint8_t m_byCharacterKind = 0;
+  int16_t m_sPkProtectCount = 0;
+  int32_t m_bStance = 0;
+  int32_t m_bStandUpPending = 0;
+  BSUnitPD* m_unitPD = nullptr;  // owned
+  int32_t m_iMountIndex = 0;
+  int32_t m_iPlayerClassIndex = 0;
+  int32_t m_iAux127 = 0;
+  int32_t m_iPDValue1 = 0;
+  int32_t m_iPDValue2 = 0;
+  int32_t m_iEffectValue0 = 0;
+  int32_t m_iAux47 = 0;
+  int32_t m_iAux49 = 0;
+  BSUnitCmd m_cmdPrev;
+  int32_t m_iEffectValue1 = 0;
+  int32_t m_iEffectValue2 = 0;
+  int32_t m_iEffectValue3 = 0;
+  int32_t m_iEffectValue4 = 0;
+  int32_t m_iEffectValue5 = 0;
+  uint32_t m_iPkPenalty = 0;
+  uint32_t m_dwEffectTime[34] = {};
+  uint32_t m_dwIndexedEffectTime[38] = {};
+  uint32_t m_dwEffectTime2[2] = {};
+  int32_t m_iEffectValue6 = 0;
+  int32_t m_aiMasterLink[2] = {};
+  int32_t m_bLeftWorld = 0;
+  int32_t m_iSpawnTick = 0;
+  int32_t m_iEnterArg = 0;
+  int32_t m_iSide = 0;
+  int32_t m_iGroupTag = 0;
+  int32_t m_iEffectValue7 = 0;
+  BSUnitCmd m_cmd;
+  int32_t m_bControlSelected = 0;
+  uint32_t m_dwDrawFlags = 0;
+  uint8_t m_abyRuleBlock160[160] = {};
+  uint8_t m_aPairList[UNIT_PAIR_LIST_SIZE][8] = {};
+  BCSfx* m_pDefSfx[UNIT_DEF_SFX_COUNT] = {};
+  uint8_t m_byRuleByte = 0;  // 1 after InitFromDef
+  uint8_t m_abyRuleRecords[3][81] = {};
+  BSUnitUpdate m_updCur;
+  BSUnitUpdate m_updNext;
+  int32_t m_aiRuleWords[8] = {};  // -1 after InitFromDef
+  int32_t m_bAltAppearance = 0;
+  int32_t m_bLeaveSfxPending = 0;
+  char m_szGuildYonhabName[UNIT_GUILD_NAME_SIZE] = {};
+  uint8_t m_byGuildYonhabNameLength = 0;
+  int32_t m_iFishFxFrame = 0;
+  float m_fLastDrawScale = 0.0f;
+  int32_t m_bHiddenInZone30 = 0;
+  int32_t m_bNoZoneMark = 0;
+  uint8_t m_byZoneMark = 0;
+  int32_t m_iGlowFrame = 0;
+  int32_t m_iFxFrame = 0;
+
+  // Beside the record: the model the draw and point code use (the held one
+  // by default), the balloon text.
+  BCUnitModel* m_pModel = &m_model;
   std::string m_strBalloon;
-  // The guild job: 0 none, 1 master, 2 to 6 the other ranks.
-  uint8_t m_byGuildJob = 0;
-  uint32_t m_auStatusWords[3] = {};
-  int m_abHideFlags[2] = {};
-  BCUnitModel* m_pModel = nullptr;  // not owned
-  BCVoObject* m_pMount = nullptr;
-  int m_iPoseFrame = 0;  // the animation frame the unit is posed at
+
+ private:
+  void ClearOwnedRecords();
+  // The world matrix of the model points: scale, the facing turn and the
+  // position at height h.
+  Mat4 PointMatrix(float scale, float h) const;
 };
 
-// 1 when the unit is fishing (command 3011 in its state 25).
+// 1 when the unit is fishing: command 3011 in its fishing action.
 int IsFishing(const BCVoUnit* unit);

@@ -221,8 +221,8 @@ void RunCursorAndMovement(FrameLoopState& s, uint32_t now) {
 }
 
 void RunGameTip(FrameLoopState& s, uint32_t now, int maxLevel, uint32_t period) {
-  const BCVoUnit* unit = g_bcMyUnit.GetUnit();
-  if (unit->m_iLevel <= maxLevel && Due(now, s.dwGameTipTimer, period)) OpenRandomGameTip();
+  BCVoUnit* unit = g_bcMyUnit.GetUnit();
+  if (unit->GetLevel() <= maxLevel && Due(now, s.dwGameTipTimer, period)) OpenRandomGameTip();
 }
 
 void RunEditionTimers(FrameLoopState& s, uint32_t now) {
@@ -325,7 +325,7 @@ void RunFrameLoop(FrameLoopState& s) {
 }
 
 int SendZoneEntryInfo() {
-  const BCVoUnit* unit = g_bcMyUnit.GetAsUnit();
+  BCVoUnit* unit = g_bcMyUnit.GetAsUnit();
   const uint32_t now = timeGetTime();
   const int nation = g_iNationCode;
 
@@ -356,7 +356,7 @@ int SendZoneEntryInfo() {
   if (g_dwLastImCheck == 0 && RequestInstantMessages()) g_dwLastImCheck = now;
 
   if (!g_bBeginnerGuildShown && unit) {
-    const int level = unit->m_iLevel;
+    const int level = unit->GetLevel();
     if (nation == 4) {
       if (level <= 10) {
         OpenBeginnerGuildPanelMode0(0, 0, 0);

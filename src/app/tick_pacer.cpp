@@ -4,7 +4,6 @@
 #include "platform/system/clock.h"
 
 uint32_t g_dwLastTickTime = 0;
-int g_bTickUnbounded = 0;
 
 int TickPacer(uint32_t target) {
   if (target == 0) target = g_iServerTick;

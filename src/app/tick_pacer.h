@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
+#include "core/state/app_globals.h"  // g_bTickUnbounded
+
 // Time (timeGetTime) charged to the last tick; 0 at zone load.
 extern uint32_t g_dwLastTickTime;
-// Set by unit commands: the client may run more than 47 ticks ahead.
-extern int g_bTickUnbounded;
 
 enum : int {
   TICK_NONE = 0,

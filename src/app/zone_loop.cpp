@@ -199,7 +199,7 @@ void FreeZone() {
   FreeEquipmentPool();
   FreeBodyCompoPool();
   FreeMoneyPool();
-  FreeUnitPool();
+  ResetUnitPool();
 }
 }  // namespace
 

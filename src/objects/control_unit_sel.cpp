@@ -116,7 +116,7 @@ int BCControlUnitSel::IsMyUnitOrCreature(const BCVoObject* object) const {
 
 void BCControlUnitSel::SelectNext() {
   const BCVoUnit* mine = g_bcMyUnit.GetUnit();
-  if (mine == nullptr || mine->m_iSohwansuCount <= 0) return;
+  if (mine == nullptr || mine->m_iSohwanSlaveCount <= 0) return;
   BCVoUnit* next = (m_iCount > 1 || IsMyUnitAlone()) ? mine->GetNextSohwansu(nullptr)
                                                      : mine->GetNextSohwansu(m_apUnits[0]);
   if (next) Select(next);
@@ -124,7 +124,7 @@ void BCControlUnitSel::SelectNext() {
 
 void BCControlUnitSel::SelectGroup(int all) {
   BCVoUnit* mine = g_bcMyUnit.GetUnit();
-  if (mine == nullptr || mine->m_iSohwansuCount <= 0) return;
+  if (mine == nullptr || mine->m_iSohwanSlaveCount <= 0) return;
   if (m_iCount >= 2) {
     Select(mine);
     return;

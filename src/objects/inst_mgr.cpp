@@ -390,7 +390,7 @@ int BCInstMgr::DropOutOfRange() {
   Vec3 dest;
   mine->GetDestination(&dest);
   centres[centreCount++] = CellOf(dest.x, dest.z);
-  for (const BCObjHandle& handle : mine->m_ahSohwansu) {
+  for (const BCObjHandle& handle : mine->m_hSohwanSlave) {
     if (BCVoUnit* creature = handle.GetUnit()) {
       creature->GetDestination(&dest);
       centres[centreCount++] = CellOf(dest.x, dest.z);

@@ -59,7 +59,7 @@ void UnitBox(BCVoUnit* unit, Vec3* boxMin, Vec3* boxMax) {
 // The skip-draw byte: the unit's first hide flag.
 bool IsHidden(BCVoUnit* unit) { return unit->GetHideFlag(0) != 0; }
 
-bool IsTranslucent(BCVoUnit* unit) { return unit->m_pDef && unit->m_pDef->m_iTranslucent == 1; }
+bool IsTranslucent(BCVoUnit* unit) { return unit->m_pUnitDef && unit->m_pUnitDef->m_iTranslucent == 1; }
 
 // The unit hands its draw flags to its appearance model for the draw.
 void SetTranslucentFlags(BCVoUnit* unit, bool on) {

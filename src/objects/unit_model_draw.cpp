@@ -345,7 +345,7 @@ void BCUnitModel::DrawSlots(DrawContext& c) {
 namespace {
 BCVoUnitDef* OwnerUnitDef(BCVoObject* owner) {
   BCVoUnit* unit = owner ? owner->AsUnit() : nullptr;
-  return unit ? unit->m_pDef : nullptr;
+  return unit ? unit->m_pUnitDef : nullptr;
 }
 
 int OwnerRiding(BCVoObject* owner) {

@@ -92,7 +92,7 @@ class BCVoObject {
   virtual void SetTag(int /*tag*/) {}
   // [unit]
   virtual int GetCmdCode() { return 0; }
-  virtual int EnterIdle() { return 0; }
+  virtual int EnterIdle(uint8_t /*flag*/) { return 0; }
   virtual int PutBodyCompo(BCVoObject* /*part*/) { return 0; }
   virtual int WearBodyCompoDef(BCVoObjectDef* /*def*/) { return 0; }
   virtual int SetBodyCompo(int /*slot*/, BCVoObject* /*part*/) { return 0; }
@@ -202,7 +202,7 @@ class BCVoObject {
   // [spare]
   virtual int QueryD() { return 0; }
   // [unit]
-  virtual int IsTargetInRange(BCVoObject* /*target*/) { return 0; }
+  virtual int IsTargetInRange(float /*x*/, float /*y*/, float /*z*/, int /*extra*/) { return 0; }
   // [spare]
   virtual int QueryE() { return 0; }
   virtual int Spare7() { return 0; }

@@ -25,10 +25,10 @@ void BCChangeGuildJobMenuPanel::OpenPopupAt(int x, int y) {
   if (!unit) return;
   const JobChoice* list = nullptr;
   int count = 0;
-  if (unit->m_byGuildJob == 1) {
+  if (unit->m_byGuildRank == 1) {
     list = kMasterChoices;
     count = int(std::size(kMasterChoices));
-  } else if (unit->m_byGuildJob == 3) {
+  } else if (unit->m_byGuildRank == 3) {
     list = kJob3Choices;
     count = int(std::size(kJob3Choices));
   } else {

@@ -103,7 +103,7 @@ class FrameLoopTest : public TempDirTest {
     ASSERT_NE(g_bcDelayedCallList.Add(SlowTick, nullptr, 0, 0, nullptr), nullptr);
     g_bcWorldUpdateQueue.Init();
     std::strcpy(m_unit.m_szNickName, "Hero");
-    m_unit.m_iLevel = 50;
+    m_unit.m_wLevel = 50;
     m_unit.m_iServerId = 0x01020304;
     g_bcMyUnit.Set(&m_unit);
     ResetFrameLoopState(m_state);
@@ -437,7 +437,7 @@ class FrameLoopSendTest : public FrameLoopTest {
 
 TEST_F(FrameLoopSendTest, ZoneEntryInfoOnTheFirstUpdateOfEditionZero) {
   g_bCharacterNameSent = 0;
-  m_unit.m_iLevel = 5;
+  m_unit.m_wLevel = 5;
   g_bcWorldUpdateQueue.QueueUpdate(0x10);
   Pass(33);
 

@@ -20,18 +20,18 @@ class ControlSelTest : public RegistryTest {
     m_pA = AddUnit(12001, 1100, 1000);
     m_pB = AddUnit(12002, 1200, 1000);
     m_pA->m_iClass = m_pB->m_iClass = UNIT_CLASS_SOHWANSU;
-    m_pMine->m_ahSohwansu[0].Set(m_pA);
-    m_pMine->m_ahSohwansu[1].Set(m_pB);
-    m_pMine->m_iSohwansuCount = 2;
+    m_pMine->m_hSohwanSlave[0].Set(m_pA);
+    m_pMine->m_hSohwanSlave[1].Set(m_pB);
+    m_pMine->m_iSohwanSlaveCount = 2;
     g_bcMyUnit.SetUnit(m_pMine);
   }
   void TearDown() override {
     g_bZoneActive = 0;
     RegistryTest::TearDown();
   }
-  BCVoUnit* m_pMine = nullptr;
-  BCVoUnit* m_pA = nullptr;
-  BCVoUnit* m_pB = nullptr;
+  TestUnit* m_pMine = nullptr;
+  TestUnit* m_pA = nullptr;
+  TestUnit* m_pB = nullptr;
 };
 }  // namespace
 
@@ -130,7 +130,7 @@ TEST_F(ControlSelTest, MyUnitOrCreature) {
   EXPECT_EQ(g_bcControlUnitSel.IsMyUnitOrCreature(m_pMine), 1);
   EXPECT_EQ(g_bcControlUnitSel.IsMyUnitOrCreature(m_pB), 1);
   EXPECT_EQ(g_bcControlUnitSel.IsMyUnitOrCreature(stranger), 0);
-  m_pMine->m_iSohwansuCount = 0;  // the handles count only while it has creatures
+  m_pMine->m_iSohwanSlaveCount = 0;  // the handles count only while it has creatures
   EXPECT_EQ(g_bcControlUnitSel.IsMyUnitOrCreature(m_pB), 0);
 }
 
@@ -183,7 +183,7 @@ TEST_F(ControlSelTest, SelectGroupClearCyclesAndNeedsACreature) {
   g_bcControlUnitSel.SelectGroup(0);  // none after it: the player
   EXPECT_EQ(g_bcControlUnitSel.m_apUnits[0], m_pMine);
 
-  m_pMine->m_iSohwansuCount = 0;
+  m_pMine->m_iSohwanSlaveCount = 0;
   g_bcControlUnitSel.Select(m_pA);
   g_bcControlUnitSel.SelectGroup(1);
   g_bcControlUnitSel.SelectGroup(0);

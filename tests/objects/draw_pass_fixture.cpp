@@ -208,17 +208,14 @@ StubUnit* DrawPassTest::Unit(int defId, float x, float z) {
   StubUnit* unit = new StubUnit;
   unit->m_iDefId = defId;
   unit->SetPosF(x, 0, z);
-  unit->m_vDestination = Vec3{x, 0, z};
-  unit->m_bHasBox = 1;
-  unit->m_vBoxMin = Vec3{-10, 0, -10};
-  unit->m_vBoxMax = Vec3{10, 20, 10};
+  unit->m_updCur.m_vServerPos = Vec3{x, 0, z};
   EXPECT_NE(g_bcInstMgr.Add(unit), 0);
   return unit;
 }
 
 StubUnit* DrawPassTest::TranslucentUnit(float x, float z) {
   StubUnit* unit = Unit(18999, x, z);
-  unit->m_pDef = &m_translucentDef;
+  unit->m_pUnitDef = &m_translucentDef;
   m_models.push_back(std::make_unique<BCUnitModel>());
   unit->m_pModel = m_models.back().get();
   return unit;

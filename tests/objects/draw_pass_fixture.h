@@ -58,7 +58,16 @@ class StubUnit : public BCVoUnit {
   int DrawExtra() override;
   // The linked mount of a rider (the stand-in unit keeps none).
   BCVoUnit* GetCompanionUnit() override { return m_pCompanionUnit; }
+  // The picking and model box, given as offsets from the position.
+  int GetBoundingBox(Vec3* outMin, Vec3* outMax) override { return GetWorldBounds(outMin, outMax); }
+  int GetWorldBounds(Vec3* outMin, Vec3* outMax) override {
+    *outMin = Vec3{m_vPos.x + m_vBoxMin.x, m_vPos.y + m_vBoxMin.y, m_vPos.z + m_vBoxMin.z};
+    *outMax = Vec3{m_vPos.x + m_vBoxMax.x, m_vPos.y + m_vBoxMax.y, m_vPos.z + m_vBoxMax.z};
+    return 1;
+  }
   BCVoUnit* m_pCompanionUnit = nullptr;
+  Vec3 m_vBoxMin{-10, 0, -10};
+  Vec3 m_vBoxMax{10, 20, 10};
 };
 
 // A special effect, glow or projectile: an object of the object table that

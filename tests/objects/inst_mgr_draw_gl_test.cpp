@@ -125,7 +125,7 @@ TEST_F(InstMgrDrawGlTest, UnitsAnItemAndAnEffectThroughTheThreePasses) {
   ASSERT_NE(g_bcInstMgr.Add(opaque), 0);
   GlUnit* translucent = new GlUnit;
   m_translucentDef.m_iTranslucent = 1;
-  translucent->m_pDef = &m_translucentDef;
+  translucent->m_pUnitDef = &m_translucentDef;
   translucent->SetPosF(16, 0, 0);
   translucent->m_pTexture = Texture(kGreen);
   ASSERT_NE(g_bcInstMgr.Add(translucent), 0);

@@ -78,7 +78,7 @@ TEST_F(UnitPassTest, UnitBeyondTheViewDistanceIsNotDrawnButIsNear) {
   StubUnit* far = Unit(10001, 1351);
   StubUnit* close = Unit(10001, 0, 1350);
   StubUnit* hiddenFar = Unit(10001, 1400);
-  hiddenFar->m_abHideFlags[0] = 1;
+  hiddenFar->m_byInvisible = 1;
   StubUnit* beyondNear = Unit(10001, 2001);
   g_bcInstMgr.DrawUnits(0);
   EXPECT_EQ(Drawn(), (std::vector<const BCVoObject*>{close}));
@@ -157,7 +157,7 @@ TEST_F(UnitPassTest, DeadUnitIsDrawnWithoutANameTagAndAHiddenOneIsDrawnUnlisted)
   StubUnit* dead = Unit(10001, 100);
   dead->m_byState = VO_STATE_DEAD;
   StubUnit* hidden = Unit(10001, 200);
-  hidden->m_abHideFlags[0] = 1;
+  hidden->m_byInvisible = 1;
   StubUnit* gone = Unit(10001, 300);
   gone->m_byState = VO_STATE_GONE;
   StubUnit* alive = Unit(10001, 400);

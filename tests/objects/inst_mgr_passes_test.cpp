@@ -34,12 +34,12 @@ TEST_F(PassesTest, DropOutOfRangeWithoutAPlayerDoesNothing) {
 
 TEST_F(PassesTest, DropOutOfRangeKeepsTwoCellsOf480AroundEachDestination) {
   BCVoUnit* mine = AddUnit(10001, 0, 0);
-  mine->m_vDestination = Vec3{1000, 0, 1000};  // cell (2, 2); the position does not count
+  mine->m_updCur.m_vServerPos = Vec3{1000, 0, 1000};  // cell (2, 2); the position does not count
   g_bcMyUnit.Set(mine);
   BCVoUnit* creature = AddUnit(12001);
-  creature->m_vDestination = Vec3{10000, 0, 0};  // cell (20, 0)
-  mine->m_ahSohwansu[1].Set(creature);
-  mine->m_iSohwansuCount = 1;
+  creature->m_updCur.m_vServerPos = Vec3{10000, 0, 0};  // cell (20, 0)
+  mine->m_hSohwanSlave[1].Set(creature);
+  mine->m_iSohwanSlaveCount = 1;
   struct Case {
     float x, z;
     bool kept;
@@ -58,7 +58,7 @@ TEST_F(PassesTest, DropOutOfRangeKeepsTwoCellsOf480AroundEachDestination) {
   for (const Case& c : cases) {
     BCVoUnit* u = AddUnit(10002);
     u->SetPosF(1000, 0, 1000);  // units are judged by their destination
-    u->m_vDestination = Vec3{c.x, 0, c.z};
+    u->m_updCur.m_vServerPos = Vec3{c.x, 0, c.z};
     units.push_back(u);
     items.push_back(AddItem(40001, c.x, c.z));  // items by their position
   }
@@ -122,9 +122,11 @@ TEST_F(PassesTest, PickUnitSkipsDefinition19032AndTheGivenUnits) {
 
 TEST_F(PassesTest, PickUnitNeedsTheModelBoxInsideTheView) {
   BCVoUnit* near = AddUnit(10001, 0, 0);
-  BCVoUnit* behind = AddUnit(10001, 0, 0);
-  behind->m_vBoxMin.x = 1000;  // a model box far to the side, beyond x = 500
-  behind->m_vBoxMax.x = 1010;
+  // Its picking box and its model box (100 units at the draw scale around
+  // its position) lie far to the side, beyond x = 500.
+  TestUnit* behind = AddUnit(10001, 1000, 0);
+  behind->m_vBoxMin.x = 0;
+  behind->m_vBoxMax.x = 10;
   g_frustumView[2] = Plane{1, 0, 0, -500};  // outside where x > 500
   EXPECT_EQ(Pick(0, 0), near);
   near->m_byState = VO_STATE_GONE;

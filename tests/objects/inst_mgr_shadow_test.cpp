@@ -26,9 +26,9 @@ class ShadowPassTest : public DrawPassTest {
   }
   // The rider has the companion; the mount is the one riding-linked.
   static void Ride(StubUnit* rider, StubUnit* companion) {
-    rider->m_bCompanion = 1;
+    rider->m_dwCompanionFlags |= 1;
     rider->m_pCompanionUnit = companion;
-    companion->m_bRiding = 1;
+    companion->m_byRiding = 1;
   }
   static GfxEffect* ShadowEffect() { return g_bcDxEffectMgr.m_pShadowMapEffect; }
   static GfxTechnique UnitTechnique() { return ShadowEffect()->GetTechniqueByName("techUnitMakeShadowMap"); }
@@ -70,7 +70,7 @@ TEST_F(ShadowPassTest, CastersAreTheShownUnitsWhollyInsideTheShadowBox) {
   Unit(10001, 505);  // the box reaches past the plane
   Unit(10001, 600);
   StubUnit* hidden = Unit(10001, 50);
-  hidden->m_abHideFlags[0] = 1;
+  hidden->m_byInvisible = 1;
   StubUnit* gone = Unit(10001, 60);
   gone->m_byState = VO_STATE_GONE;
   StubUnit* far = Unit(10001, -9000);  // no distance limit, only the box
@@ -104,7 +104,7 @@ TEST_F(ShadowPassTest, BandPassDrawsTheUnitsWithinTheBandAroundThePlayer) {
   std::vector<StubUnit*> units;
   for (const Case& c : cases) units.push_back(Unit(10001, 1000 + c.dx, 1000));
   StubUnit* hidden = Unit(10001, 1150, 1000);
-  hidden->m_abHideFlags[0] = 1;
+  hidden->m_byInvisible = 1;
   StubUnit* gone = Unit(10001, 1150, 1000);
   gone->m_byState = VO_STATE_GONE;
   g_frustumView[1] = Plane{0, 0, 1, -1155};  // z > 1155 is outside

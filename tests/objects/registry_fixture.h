@@ -33,15 +33,28 @@ class RegistryTest : public TempDirTest {
     TempDirTest::TearDown();
   }
 
-  // A registered unit at (x, 0, z) with a 20-unit box around it.
-  static BCVoUnit* AddUnit(int defId, float x = 0, float z = 0) {
-    BCVoUnit* unit = new BCVoUnit;
+  // A unit without definition whose class and picking box the test
+  // chooses (the box given as offsets from the position).
+  class TestUnit : public BCVoUnit {
+   public:
+    int GetClass() override { return m_iClass; }
+    int GetBoundingBox(Vec3* outMin, Vec3* outMax) override {
+      *outMin = Vec3{m_vPos.x + m_vBoxMin.x, m_vPos.y + m_vBoxMin.y, m_vPos.z + m_vBoxMin.z};
+      *outMax = Vec3{m_vPos.x + m_vBoxMax.x, m_vPos.y + m_vBoxMax.y, m_vPos.z + m_vBoxMax.z};
+      return 1;
+    }
+    int m_iClass = 0;
+    Vec3 m_vBoxMin{-10, 0, -10};
+    Vec3 m_vBoxMax{10, 20, 10};
+  };
+
+  // A registered unit at (x, 0, z) with a 20-unit box around it; its
+  // destination is its position.
+  static TestUnit* AddUnit(int defId, float x = 0, float z = 0) {
+    TestUnit* unit = new TestUnit;
     unit->m_iDefId = defId;
     unit->SetPosF(x, 0, z);
-    unit->m_vDestination = Vec3{x, 0, z};
-    unit->m_bHasBox = 1;
-    unit->m_vBoxMin = Vec3{-10, 0, -10};
-    unit->m_vBoxMax = Vec3{10, 20, 10};
+    unit->m_updCur.m_vServerPos = Vec3{x, 0, z};
     EXPECT_NE(g_bcInstMgr.Add(unit), 0);
     return unit;
   }

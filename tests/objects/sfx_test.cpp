@@ -246,8 +246,8 @@ TEST_F(SfxWorldTest, StatusEffectEndsOnTheFirstTickAfterTheOwnerLosesItsBits) {
   BCVoUnit* owner = new BCVoUnit;
   owner->SetPosF(100, 5, 200);
   ASSERT_NE(g_bcInstMgr.Add(owner), 0);
-  owner->m_auStatusWords[0] = 0x14;
-  owner->m_abHideFlags[1] = 1;  // the second hide flag counts for another player's unit
+  owner->m_dwStatus1 = 0x14;
+  owner->m_bHiddenInZone30 = 1;  // the second hide flag counts for another player's unit
   BCSfx* s = NewSfx(kId);
   ASSERT_EQ(s->AttachToStatusA(owner, 0x4), 1);
   RunTicks(3);
@@ -259,7 +259,7 @@ TEST_F(SfxWorldTest, StatusEffectEndsOnTheFirstTickAfterTheOwnerLosesItsBits) {
   g_bcMyUnit.SetUnit(owner);
   RunTicks(1);
   EXPECT_EQ(s->m_bOwnerHidden, 0);
-  owner->m_auStatusWords[0] = 0x10;  // bit 0x4 lost
+  owner->m_dwStatus1 = 0x10;  // bit 0x4 lost
   RunTicks(1);
   EXPECT_EQ(s->m_byState, VO_STATE_GONE);
   EXPECT_EQ(s->m_iCounter, 4);
@@ -275,8 +275,8 @@ TEST_F(SfxWorldTest, StatusCFollowsOnTheGroundAndStatusBReadsTheSecondWord) {
   BCVoUnit* owner = new BCVoUnit;
   owner->SetPosF(10, 0, 20);
   ASSERT_NE(g_bcInstMgr.Add(owner), 0);
-  owner->m_auStatusWords[1] = 0x1;
-  owner->m_auStatusWords[2] = 0x2;
+  owner->m_dwStatus2 = 0x1;
+  owner->m_dwStatus4 = 0x2;
   BCSfx* b = NewSfx(kId);
   BCSfx* c = NewSfx(kId);
   BCSfx* wrong = NewSfx(kId);
@@ -456,7 +456,7 @@ TEST_F(SfxWorldTest, WeaponEffectSwitchesBetweenIdleAndActiveAndEndsWithItsOwner
   ASSERT_NE(g_bcInstMgr.Add(owner), 0);
   BCUnitModel model;
   owner->m_pModel = &model;
-  owner->m_iCmdCode = SFX_CMD_IDLE;
+  owner->m_cmd.m_iCmdCode = SFX_CMD_IDLE;
   BCSfx* s = NewSfx(kId + 1);
   ASSERT_EQ(s->FollowWeapon(SfxDef(kId), SfxDef(kId + 1), owner, 0), 1);
   RunTicks(1);
@@ -466,11 +466,11 @@ TEST_F(SfxWorldTest, WeaponEffectSwitchesBetweenIdleAndActiveAndEndsWithItsOwner
   RunTicks(5);
   EXPECT_EQ(s->m_byState, VO_STATE_ACTIVE);
   EXPECT_EQ(s->m_abyStates[0], SFX_PART_RUNNING);
-  owner->m_iCmdCode = 9002;
+  owner->m_cmd.m_iCmdCode = 9002;
   RunTicks(1);
   EXPECT_EQ(s->m_pDef, SfxDef(kId + 1));
   EXPECT_EQ(s->m_aiFrames[0], 1) << "started over, then one looping advance";
-  owner->m_iCmdCode = SFX_CMD_ENDS_WEAPON;
+  owner->m_cmd.m_iCmdCode = SFX_CMD_ENDS_WEAPON;
   RunTicks(1);
   EXPECT_EQ(s->m_byState, VO_STATE_GONE);
   owner->m_pModel = nullptr;

@@ -362,7 +362,7 @@ TEST_F(UnitModelTest, TranslucentBodyPartsDrawLastInPriorityOrder) {
   for (const PriorityCase& c : cases) {
     m_owner.m_iDefId = c.ownerId;
     m_owner.m_iClass = c.ownerClass;
-    m_owner.m_bRiding = c.riding;
+    m_owner.m_byRiding = c.riding;
     Record();
     m_model.Draw(0, 0, 0);
     std::vector<int> order;
@@ -414,7 +414,7 @@ TEST_F(UnitModelTest, WornPartsDecideWhichMeshesDraw) {
        {"E0"}},
       {"riding skips part slot 21 and body slot 8",
        [](T& t, BCUnitModel&, WornPartsUnit& o) {
-         t.Hold(40121, 21), t.Hold(40100, 0), t.Wear(30200), o.m_bRiding = 1;
+         t.Hold(40121, 21), t.Hold(40100, 0), t.Wear(30200), o.m_byRiding = 1;
        },
        {"E0"}},
       {"not riding", [](T& t, BCUnitModel&, WornPartsUnit&) { t.Hold(40121, 21), t.Wear(30200); }, {"E21", "B2"}},
@@ -425,7 +425,7 @@ TEST_F(UnitModelTest, WornPartsDecideWhichMeshesDraw) {
        [](T& t, BCUnitModel&, WornPartsUnit& o) { t.Hold(40201, 2), o.WearEquip(5, 40202); },
        {"E2"}},
       {"linked slot 5 ignored while riding",
-       [](T& t, BCUnitModel&, WornPartsUnit& o) { t.Hold(40201, 2), o.WearEquip(5, 40105), o.m_bRiding = 1; },
+       [](T& t, BCUnitModel&, WornPartsUnit& o) { t.Hold(40201, 2), o.WearEquip(5, 40105), o.m_byRiding = 1; },
        {"E2"}},
       {"linked body slot 3 worn",
        [](T& t, BCUnitModel&, WornPartsUnit& o) { t.Hold(40203, 2), o.WearBody(3, 30103); },
@@ -490,7 +490,7 @@ TEST_F(UnitModelTest, WornPartsDecideWhichMeshesDraw) {
       {"group tests are off while riding",
        [](T& t, BCUnitModel&, WornPartsUnit& o) {
          for (int k : {4, 10}) t.Wear(30100 + k);
-         o.WearBody(8, 30223), o.m_bRiding = 1;
+         o.WearBody(8, 30223), o.m_byRiding = 1;
        },
        {"B4", "B10"}},
   };
@@ -624,7 +624,7 @@ TEST_F(UnitModelTest, SummonedCreaturesGetTheBaseColourUnlessItIsOff) {
 TEST_F(UnitModelTest, SelectDrawSkipsUpperBodySlotsAndColoursByItsArgument) {
   m_model.m_pOwner = &m_owner;
   m_owner.m_iDefId = 15000;
-  m_owner.m_bRiding = 1;  // not consulted
+  m_owner.m_byRiding = 1;  // not consulted
   Hold(40112, 12);
   Hold(40121, 21);
   Hold(40201, 2);  // linked slot 5, not consulted
@@ -699,7 +699,7 @@ TEST_F(UnitModelTest, CommandModelsShowDuringCommand1009) {
   m_model.m_pOwner = &m_owner;
   CBTF* normal = m_model.GetEquipMesh(0);
   ASSERT_NE(normal, nullptr);
-  m_owner.m_iCmdCode = 1009;
+  m_owner.m_cmd.m_iCmdCode = 1009;
   CBTF* command = m_model.GetEquipMesh(0);
   ASSERT_NE(command, nullptr);
   EXPECT_NE(command, normal);
@@ -744,7 +744,7 @@ TEST_F(UnitModelTest, MergedDrawAddsOneBatchItemPerMeshGroupWithItsFlags) {
   m_model.SetB3BSource(BCUnitModelSource{});
   m_model.SetAnimation(source);
   Wear(30102);
-  m_owner.m_pDef = g_bcVoDefMgr.GetDef(10005)->AsUnitDef();
+  m_owner.m_pUnitDef = g_bcVoDefMgr.GetDef(10005)->AsUnitDef();
   m_owner.m_iDefId = 10005;
   m_model.m_pOwner = &m_owner;
   BCRenderBatchMgr batch;

@@ -106,7 +106,7 @@ TEST(VoObject, UnitFixedAnswersAndAsUnit) {
   EXPECT_EQ(o.QueryF(nullptr, 0), 1);
   EXPECT_EQ(o.QueryG(), 1);
   EXPECT_EQ(o.ApplyServerBlockD(nullptr), 1);
-  EXPECT_EQ(o.GetDefDrivenMode(), 0);
+  EXPECT_EQ(o.GetDefDrivenMode(), 1);  // a unit without definition is of category 1
 }
 
 TEST(VoObject, SetPositionStoresOnlyTrianglesInsideTheMesh) {

@@ -95,7 +95,7 @@ TEST_F(ZoneObjectsTest, TwentyThousandObjectsEnterLeaveAndTheZoneEnds) {
   ASSERT_EQ(g_bcInstMgr.GetObjectCount(), kItems);
   BCVoUnit* mine = objects[0]->AsUnit();
   g_bcMyUnit.SetUnit(mine);
-  EXPECT_EQ(mine->m_pDef, g_bcVoDefMgr.FindDef(kUnitDef));
+  EXPECT_EQ(mine->m_pUnitDef, g_bcVoDefMgr.FindDef(kUnitDef));
   EXPECT_EQ(g_bcInstMgr.FindByServerId(5000), objects[4999]);
   EXPECT_EQ(g_bcInstMgr.FindByServerId(128000 + 5000), objects[kUnits + 4999]);
   RunTicks(3);
@@ -143,7 +143,7 @@ TEST_F(ZoneObjectsTest, UnitDefinitionMakesPooledUnits) {
   ASSERT_NE(def, nullptr);
   BCVoObject* unit = def->NewInstance();
   ASSERT_NE(unit, nullptr);
-  EXPECT_EQ(unit->AsUnit()->m_pDef, def->AsUnitDef());
+  EXPECT_EQ(unit->AsUnit()->m_pUnitDef, def->AsUnitDef());
   EXPECT_EQ(unit->m_iDefId, kUnitDef);
   EXPECT_TRUE(unit->IsLive());
   EXPECT_EQ(IsPooledUnit(unit->AsUnit()), 1);

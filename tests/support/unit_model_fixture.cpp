@@ -54,7 +54,7 @@ void WornPartsUnit::WearBody(int slot, int defId) {
 void WornPartsUnit::TakeAllOff() {
   for (bool& worn : m_abEquip) worn = false;
   for (bool& worn : m_abBody) worn = false;
-  m_bRiding = 0;
+  m_byRiding = 0;
   m_iClass = 0;
 }
 

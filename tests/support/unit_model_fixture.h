@@ -24,12 +24,14 @@ class WornPartsUnit : public BCVoUnit {
  public:
   BCVoObject* GetEquip(int slot) override;
   BCVoObject* GetBodyCompo(int slot) override;
+  int GetClass() override { return m_iClass; }
   // Wears (id != 0) or takes off (id 0) a part of that id.
   void WearEquip(int slot, int defId);
   void WearBody(int slot, int defId);
   // Nothing worn, not riding, class 0.
   void TakeAllOff();
 
+  int m_iClass = 0;
   BCVoObject m_aEquip[23];
   bool m_abEquip[23] = {};
   BCVoObject m_aBody[11];

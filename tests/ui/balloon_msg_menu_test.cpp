@@ -328,7 +328,7 @@ TEST_F(PopupMenuTest, TheGuildMenuShowsTheJobsThePlayerMayGive) {
     SCOPED_TRACE(c.job);
     BCChangeGuildJobMenuPanel menu;
     EXPECT_EQ(menu.m_iPanelId, 34);
-    unit.m_byGuildJob = uint8_t(c.job);
+    unit.m_byGuildRank = uint8_t(c.job);
     menu.OpenPopupAt(300, 400);
     EXPECT_EQ(ChoiceTexts(menu), c.texts);
     EXPECT_EQ(menu.m_bVisible, c.texts.empty() ? 0 : 1);
@@ -339,7 +339,7 @@ TEST_F(PopupMenuTest, TheGuildMenuShowsTheJobsThePlayerMayGive) {
   }
   // A choice asks for its job; the friend menu's choices reach their actions.
   InstallPlaceholderCallCounter();
-  unit.m_byGuildJob = 3;
+  unit.m_byGuildRank = 3;
   BCChangeGuildJobMenuPanel menu;
   menu.OpenPopupAt(300, 400);
   int x, y;

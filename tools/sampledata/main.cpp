@@ -68,12 +68,24 @@ void WriteDefinitions(const fs::path& root, int items) {
   std::vector<ResFileWriter> files(DEF_FILE_COUNT);
 
   // The bodies of the player kinds, two monsters and the valley's guide.
-  // Monsters and NPCs take ids that no player kind or carrier claims.
+  // Monsters and NPCs take ids that no player kind or carrier claims. The
+  // unit's values by meaning: kind = class, level 1 = level, values 20 and
+  // 21 = the footprint's width and height, sizes 2 and 3 = the standing and
+  // companion name-tag heights, model scale in hundredths.
+  auto shape = [](UnitRecordSpec& u, int level) {
+    u.level1 = level;
+    u.value20 = 40;
+    u.value21 = 120;
+    u.size2 = 140;
+    u.size3 = 180;
+    u.modelScale = 100;
+  };
   for (uint32_t id : {10000u, 10010u, 12000u, 12001u, 13000u, 13001u, 14000u}) {
     UnitRecordSpec body;
     body.hp = 100;
     body.mp = 20;
     body.speed = 30;
+    shape(body, 1);
     body.names[0] = "Adventurer";
     files[DEF_FILE_UNIT].Add(id, UnitRecordBytes(body));
   }
@@ -83,10 +95,13 @@ void WriteDefinitions(const fs::path& root, int items) {
     monster.mp = 20;
     monster.speed = 30;
     monster.kind = 2;
+    shape(monster, 3 * i);
     monster.names[0] = "Monster " + std::to_string(i);
     files[DEF_FILE_UNIT].Add(uint32_t(11000 + i), UnitRecordBytes(monster));
   }
   UnitRecordSpec guide;
+  guide.kind = 7;  // an NPC
+  shape(guide, 1);
   guide.names[0] = "Valley Guide";
   files[DEF_FILE_UNIT].Add(11003, UnitRecordBytes(guide));
 

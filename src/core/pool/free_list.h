@@ -80,6 +80,8 @@ class BCFreeList {
            addr <= reinterpret_cast<uintptr_t>(&m_pElements[m_iCount - 1]);
   }
   int GetCount() const { return m_iCount; }
+  // Element i of the block (0 .. count - 1), free or taken.
+  FLDataType* GetElement(int i) const { return i >= 0 && i < m_iCount ? &m_pElements[i] : nullptr; }
   int GetFreeCount() const { return m_iTop + 1; }
 
  private:

@@ -17,5 +17,8 @@ extern uint32_t g_iServerTick;
 extern int g_iNextAction;
 // 1 from the end of a zone load until the frame loop is left.
 extern int g_bZoneActive;
+// Set by the zone-leaving unit commands, cleared by the zone load: while
+// set, the tick pacer lets the client run more than 47 ticks ahead.
+extern int g_bTickUnbounded;
 // 1 while the front-end menus run.
 extern int g_bFrontEndActive;
