@@ -11,8 +11,6 @@ BCPropDrawLists::BCPropDrawLists()
       m_iVisibleGrassCount(0),
       m_aiStructureCount(),
       m_aiGrassCount(),
-      m_apFlowing(),
-      m_iFlowingCount(0),
       m_bLoggedStructType(0),
       m_bLoggedBatchFull(0) {
   for (int i = 0; i < PROP_BATCH_SLOT_COUNT; ++i) {
@@ -47,12 +45,6 @@ int BCPropDrawLists::PushGrass(int type, BCVoDoodad* prop) {
   int32_t& count = m_aiGrassCount[type];
   if (count >= PROP_GRASS_TYPE_CAPACITY) return 0;
   m_aapGrass[type][count++] = prop;
-  return 1;
-}
-
-int BCPropDrawLists::PushFlowingProp(BCVoDoodad* prop) {
-  if (prop == nullptr || m_iFlowingCount >= PROP_FLOWING_CAPACITY) return 0;
-  m_apFlowing[m_iFlowingCount++] = prop;
   return 1;
 }
 

@@ -10,8 +10,9 @@
 // The prop passes also keep here the props that survived culling, the
 // structures of each definition (50000 + type, 400 types of 1000) and the
 // grass of each definition (52000 + type, 100 types of 8192) that are
-// merged into a few large draws, and the flowing props the map loader
-// lists (400). A type outside its table is not stored; the big tables are
+// merged into a few large draws (the flowing props are the terrain's water
+// list, which the map loader fills). A type outside its table is not
+// stored; the big tables are
 // left uninitialised behind their counts. Main thread only.
 #pragma once
 
@@ -28,7 +29,6 @@ inline constexpr int PROP_STRUCT_TYPE_COUNT = 400;
 inline constexpr int PROP_STRUCT_TYPE_CAPACITY = 1000;
 inline constexpr int PROP_GRASS_TYPE_COUNT = 100;
 inline constexpr int PROP_GRASS_TYPE_CAPACITY = 8192;
-inline constexpr int PROP_FLOWING_CAPACITY = 400;
 
 struct PropAlphaEntry {
   BCVoDoodad* pProp;
@@ -46,10 +46,7 @@ struct BCPropDrawLists {
   // 1 stored, 0 refused: a type outside its table, a full type, no prop.
   int PushStructure(int type, BCVoDoodad* prop);
   int PushGrass(int type, BCVoDoodad* prop);
-  // The map loader's flowing props; 1 stored, 0 refused (full or no prop).
-  int PushFlowingProp(BCVoDoodad* prop);
-  void ClearFlowingProps() { m_iFlowingCount = 0; }
-  // Empties the per-frame lists (not the flowing props) and lets the passes'
+  // Empties the per-frame lists and lets the passes'
   // once-per-map error lines be written again; the map reset runs it.
   void ClearCounts();
   void ClearStructureCounts();
@@ -71,8 +68,6 @@ struct BCPropDrawLists {
   int32_t m_aiStructureCount[PROP_STRUCT_TYPE_COUNT];
   BCVoDoodad* m_aapGrass[PROP_GRASS_TYPE_COUNT][PROP_GRASS_TYPE_CAPACITY];
   int32_t m_aiGrassCount[PROP_GRASS_TYPE_COUNT];
-  BCVoDoodad* m_apFlowing[PROP_FLOWING_CAPACITY];
-  int32_t m_iFlowingCount;
   // The per-frame error lines already written for this map.
   uint8_t m_bLoggedStructType;
   uint8_t m_bLoggedBatchFull;

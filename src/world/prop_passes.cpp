@@ -515,12 +515,12 @@ int BCTerrain::DrawDoodadAlphaPassBatched() {
 
 namespace {
 
-// The flowing props of the list that `early` selects: 50193 alone, or all
-// the others.
+// The flowing props (the map's water list) that `early` selects: 50193
+// alone, or all the others.
 void DrawFlowingList(BCTerrain* terrain, bool early) {
-  BCPropDrawLists& lists = terrain->GetPropDrawLists();
-  for (int i = 0; i < lists.m_iFlowingCount; ++i) {
-    BCVoDoodad* prop = lists.m_apFlowing[i];
+  const auto& flowing = terrain->m_pWaterDoodads;
+  for (int i = 0; i < flowing.iCount; ++i) {
+    BCVoDoodad* prop = flowing.ap[i];
     if (prop == nullptr || (prop->m_iDefId == PROP_FLOWING_EARLY) != early) continue;
     Vec3 boxMin, boxMax;
     prop->GetBoundingBox(&boxMin, &boxMax);

@@ -251,12 +251,9 @@ TEST_F(PropPassTest, CapacitiesRefuseAppendsPastTheirEnds) {
   EXPECT_EQ(lists.PushStructure(399, p), 0);
   for (int i = 0; i < PROP_GRASS_TYPE_CAPACITY; ++i) ASSERT_EQ(lists.PushGrass(99, p), 1);
   EXPECT_EQ(lists.PushGrass(99, p), 0);
-  for (int i = 0; i < PROP_FLOWING_CAPACITY; ++i) ASSERT_EQ(lists.PushFlowingProp(p), 1);
-  EXPECT_EQ(lists.PushFlowingProp(p), 0);
   lists.ClearCounts();
   EXPECT_EQ(lists.m_aiStructureCount[399], 0);
   EXPECT_EQ(lists.m_aiGrassCount[99], 0);
-  EXPECT_EQ(lists.m_iFlowingCount, PROP_FLOWING_CAPACITY);  // the map's list stays
 }
 
 // The draws of the cascade pass's prop technique, run by run.
@@ -342,8 +339,8 @@ TEST_F(PropPassTest, TheSingleShadowMapPassDrawsEveryPropOnceWithBothModels) {
 TEST_F(PropPassTest, TheFlowingProp50193IsDrawnEarlyAndTheOthersLate) {
   BCVoDoodad* early = PlaceAhead(kFlowEarly, 200);
   BCVoDoodad* late = PlaceAhead(kFlowLate, 300);
-  ASSERT_EQ(Lists().PushFlowingProp(early), 1);
-  ASSERT_EQ(Lists().PushFlowingProp(late), 1);
+  ASSERT_EQ(m_terrain->m_pWaterDoodads.Add(early), 1);
+  ASSERT_EQ(m_terrain->m_pWaterDoodads.Add(late), 1);
   Lists().PushAlphaPart(late, 100);
   ASSERT_EQ(m_terrain->DrawFlowingDoodadsEarly(), 1);
   ASSERT_EQ(PropsDrawnAlone(Draws()), 1);
@@ -355,6 +352,7 @@ TEST_F(PropPassTest, TheFlowingProp50193IsDrawnEarlyAndTheOthersLate) {
   ASSERT_EQ(PropsDrawnAlone(Draws()), 1);
   EXPECT_FLOAT_EQ(Draws()[0].world.m[3][0], kFocusX + 300.0f);
   EXPECT_EQ(Lists().m_iAlphaCount, 0);
+  m_terrain->m_pWaterDoodads.Clear();  // the test owns the two props
 }
 
 TEST_F(PropPassTest, TheAlphaPassesDrawTheQueuedPartsFarthestFirst) {
