@@ -1,5 +1,5 @@
 // PLACEHOLDER until the world objects land: the start-up steps that make
-// their pools and static buffers. They only record that they ran.
+// their pools and static buffers.
 #pragma once
 
 #include "objects/body_compo_pool.h"  // InitBodyCompoPool, FreeBodyCompoPool
