@@ -161,6 +161,28 @@ class BCUI {
 
 #include "uimgr/ui_forwarders.inc"
 
+  // The UI layer over the finished world picture (ui_draw.cpp), once per
+  // drawn frame: render states, the ticker, the windows back to front, the
+  // NPC dialogs and the balloon, the input boxes with their carets.
+  void DrawCompat();
+  // Message boxes 0 to 3 when they exist, box 4 only in its mode 2.
+  void DrawMessageMenus();
+  // The manager's share of the tooltip pass (UpdateTooltip calls it through
+  // TooltipPass): every window's DrawTooltip, back to front.
+  void CollectTooltips();
+  // The talk windows and the embedded input boxes in their fixed order,
+  // with the caret steps between them.
+  void DrawInputBoxes();
+  // Flips the box's caret when it is open and its caret time (CaretTimer in
+  // ui_draw.cpp) is 500 ms old or more, and restarts that time.
+  void StepInputCaret(int box, int timer, uint32_t now);
+  // DrawCompat's pieces in order, without the batch around them.
+  void DrawLayer();
+  // 1: the UI layer and the message boxes go through the screen batch, so
+  // runs of quads on one texture and state are drawn together; 0: every
+  // quad is drawn alone.
+  int32_t m_bBatchedDraw = 1;
+
   // Message boxes (ui_msg_boxes.cpp). Each answers 0 or does nothing when
   // its box does not exist.
   int ShowMsgBox(const char* text, int type, UIButtonCallback onOk, UIButtonCallback onCancel, intptr_t okArg1,
