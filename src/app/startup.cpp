@@ -54,6 +54,7 @@
 #include "uimgr/screen_layout.h"
 #include "windows/quest/quest_start_up.h"
 #include "windows/social/social_start_up.h"
+#include "world/prop_pass_hooks.h"
 #include "world/render_frame.h"
 #include "world/terrain_hooks.h"
 
@@ -219,6 +220,7 @@ int WinMain(int argc, const char* const* argv) {
   InstallTerrainHooks();
   InstallWorldFrameHooks();
   g_worldFramePasses.floatingNumbers = DrawFloatingNumbers;
+  InstallPropPassHooks();
   RegisterLoginMsgHandlers(GetMsgHandlerTable());
   RegisterTimedEventMsgHandler(GetMsgHandlerTable());
   g_iNationCode = 0;

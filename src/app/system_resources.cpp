@@ -40,6 +40,7 @@
 #include "ui/balloon_frames.h"
 #include "windows/social/social_start_up.h"
 #include "windows/social/ui_fonts.h"
+#include "world/prop_batch_buffers.h"
 #include "world/terrain_buffers.h"
 #include "world/move_decals.h"
 
@@ -167,7 +168,7 @@ int InitSystemResources() {
 
   // 2. Shared and static buffers; their results are not tested.
   GfxCreateSharedQuadBuffers();
-  CreateDoodadBuffers();
+  CreatePropBatchBuffers();
   CreateTerrainBuffers();
   CreateLightningVertexBuffer();
   CreateTrailVertexBuffer();

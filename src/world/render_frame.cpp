@@ -120,8 +120,11 @@ void PassSky() { g_bcTerrain.GetSkyDome().ApplyTimeOfDayLighting(0, 0); }
 void PassTerrainFixed() { g_bcTerrain.DrawFixedFunction(0); }
 void PassTerrainCascade() { g_bcTerrain.DrawByCascadeShadowMap(); }
 void PassTerrainBatched() { g_bcTerrain.DrawBatchByCascadeShadowMap(0); }
-void PassPropsFixed(float x, float y, float z) { StandInDrawDoodads(x, y, z, 0); }
-void PassPropsCascade(float x, float y, float z) { StandInDrawDoodadsByCascadeShadowMap(x, y, z, 0); }
+void PassPropsFixed(float x, float y, float z) { g_bcTerrain.DrawDoodads(x, y, z, 0); }
+void PassPropsCascade(float x, float y, float z) { g_bcTerrain.DrawDoodadsByCascadeShadowMap(x, y, z, 0); }
+void PassFlowingEarly() { g_bcTerrain.DrawFlowingDoodadsEarly(); }
+void PassAlphaParts() { g_bcTerrain.DrawDoodadAlphaPassBatched(); }
+void PassFlowing() { g_bcTerrain.DrawFlowingDoodads(); }
 void PassMoveDecals() { DrawMoveDecals(1); }
 void PassUnitsFixed() { g_bcInstMgr.DrawUnits(0); }
 void PassUnitsCascade() { g_bcInstMgr.DrawUnitsCascade(); }
@@ -163,16 +166,16 @@ WorldFramePasses DefaultWorldFramePasses() {
   p.terrainBatched = PassTerrainBatched;
   p.propsFixed = PassPropsFixed;
   p.propsCascade = PassPropsCascade;
-  p.flowingEarly = StandInDrawFlowingDoodadsEarly;
+  p.flowingEarly = PassFlowingEarly;
   p.moveDecals = PassMoveDecals;
   p.unitsFixed = PassUnitsFixed;
   p.unitsCascade = PassUnitsCascade;
   p.unitsByDef = PassUnitsByDef;
-  p.alphaParts = StandInDrawDoodadAlphaPassBatched;
+  p.alphaParts = PassAlphaParts;
   p.weather = DrawWeatherParticles;
   p.items = PassItems;
   p.bullets = DrawAllBullets;
-  p.flowing = StandInDrawFlowingDoodads;
+  p.flowing = PassFlowing;
   p.effects = PassEffects;
   p.glow = PassGlow;
   p.floatingNumbers = Nothing;
