@@ -147,7 +147,7 @@ TEST_F(FrameLoopTest, LoadingScreenUntilTheFirstTickBearingUpdate) {
   Pass(33);
   EXPECT_EQ(g_iLoadingDraws, 1);
   EXPECT_EQ(g_bInGame, 0);
-  EXPECT_EQ(PlaceholderCalls("BCUI::Update"), 0);
+  EXPECT_EQ(PlaceholderCalls("BCFishingManagerPanel::Tick"), 0);
 
   // An update without a tick is applied but starts nothing.
   g_bcWorldUpdateQueue.QueueUpdate(0);
@@ -161,7 +161,7 @@ TEST_F(FrameLoopTest, LoadingScreenUntilTheFirstTickBearingUpdate) {
   Pass(33);
   EXPECT_EQ(g_iServerTick, 100u);
   EXPECT_EQ(g_iClientTick, 300u);
-  EXPECT_EQ(PlaceholderCalls("BCUI::Update"), 0);
+  EXPECT_EQ(PlaceholderCalls("BCFishingManagerPanel::Tick"), 0);
   EXPECT_EQ(PlaceholderCalls("RenderFrame"), 0);
 
   // Then one plain tick a pass: no catch-up from the zone's start.
@@ -172,7 +172,7 @@ TEST_F(FrameLoopTest, LoadingScreenUntilTheFirstTickBearingUpdate) {
   }
   EXPECT_EQ(g_bInGame, 1);
   EXPECT_EQ(PlaceholderCalls("RenderFrame"), 5);
-  EXPECT_GE(PlaceholderCalls("BCUI::Update"), 1);
+  EXPECT_GE(PlaceholderCalls("BCFishingManagerPanel::Tick"), 1);
   EXPECT_EQ(PlaceholderCalls("BCNetUIEventList::Drain"), 5);
   EXPECT_EQ(PlaceholderCalls("BCChatMsgQueue::PrintSystemLines"), 5);
 }
@@ -286,15 +286,17 @@ TEST_F(FrameLoopTest, TimersRunAtTheirPeriods) {
   }
 }
 
+// The UI tick is counted through its fishing-gauge step, a stand-in that
+// reports each call.
 TEST_F(FrameLoopTest, UiStepEvery33MsOnceTheServerTickStarted) {
   RunFor(500, 1);
-  EXPECT_EQ(PlaceholderCalls("BCUI::Update"), 0);
+  EXPECT_EQ(PlaceholderCalls("BCFishingManagerPanel::Tick"), 0);
   StartPlay();
-  int first = PlaceholderCalls("BCUI::Update");
+  int first = PlaceholderCalls("BCFishingManagerPanel::Tick");
   EXPECT_EQ(first, 1);  // at once: its timer starts at 0
   uint32_t from = timeGetTime() - START_TIME;
   RunFor(from + 330, 1);
-  EXPECT_EQ(PlaceholderCalls("BCUI::Update") - first, 10);
+  EXPECT_EQ(PlaceholderCalls("BCFishingManagerPanel::Tick") - first, 10);
 }
 
 TEST_F(FrameLoopTest, PendingTransitionLeavesTheLoop) {
