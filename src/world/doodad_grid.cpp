@@ -55,8 +55,9 @@ int BCDoodadGrid::Insert(BCVoDoodad* prop, const PropShape* shape) {
 
 int BCDoodadGrid::GetTopHeight(float x, float z, float* outHeight) const {
   if (m_iCellsX <= 0 || m_iCellsZ <= 0 || !(x >= 0.0f) || !(z >= 0.0f)) return 0;
-  const int cx = int(x / float(DOODAD_GRID_CELL_SIZE)), cz = int(z / float(DOODAD_GRID_CELL_SIZE));
-  if (cx >= m_iCellsX || cz >= m_iCellsZ) return 0;
+  const float fx = x / float(DOODAD_GRID_CELL_SIZE), fz = z / float(DOODAD_GRID_CELL_SIZE);
+  if (fx >= float(m_iCellsX) || fz >= float(m_iCellsZ)) return 0;
+  const int cx = int(fx), cz = int(fz);
   int hit = 0, walked = 0;
   float best = 0.0f;
   for (const DoodadGridNode* n = m_apHeads[cx * DOODAD_GRID_CELLS + cz]; n && walked < DOODAD_GRID_WALK_MAX;

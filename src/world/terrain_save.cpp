@@ -2,6 +2,7 @@
 // the collision boxes, the ".PTH" file, and the debug operations beside it.
 // The client never calls them; the editor runs them on a loaded map.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -21,17 +22,23 @@
 namespace {
 constexpr int kCell = PATH_CELL_SIZE;
 
-int CellOf(float v) { return v < 0.0f ? -1 : int(v / float(kCell)); }
+// The cell of a coordinate; -1 below the grid, held at a bound far past it.
+int CellOf(float v) {
+  if (!(v >= 0.0f)) return -1;
+  const float c = v / float(kCell);
+  return c > 1.0e8f ? 100000000 : int(c);
+}
 
 // The cells of the grid whose centre lies in the triangle's x-z
 // projection, or that hold one of its corners, in rows and columns.
 template <typename Fn>
 void ForCellsUnder(const BCPathGrid& grid, const Vec3& a, const Vec3& b, const Vec3& c, Fn&& fn) {
+  for (const Vec3* v : {&a, &b, &c})
+    if (!std::isfinite(v->x) || !std::isfinite(v->z)) return;
   const float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
   const float minZ = std::min({a.z, b.z, c.z}), maxZ = std::max({a.z, b.z, c.z});
   const int x0 = std::max(0, CellOf(minX)), x1 = std::min(grid.m_iCellsX - 1, CellOf(maxX));
   const int z0 = std::max(0, CellOf(minZ)), z1 = std::min(grid.m_iCellsZ - 1, CellOf(maxZ));
-  if (!(minX == minX) || !(minZ == minZ)) return;
   for (int cz = z0; cz <= z1; ++cz)
     for (int cx = x0; cx <= x1; ++cx) {
       const float px = float(cx * kCell + kCell / 2), pz = float(cz * kCell + kCell / 2);
@@ -93,11 +100,16 @@ int BCTerrain::BlockCellsUnderTriangle3(const Vec3& a, const Vec3& b, const Vec3
 
 int BCTerrain::RaiseHeightsUnderTriangle(const Vec3& a, const Vec3& b, const Vec3& c, void* context) {
   BCTerrain* t = static_cast<BCTerrain*>(context);
+  for (const Vec3* v : {&a, &b, &c})
+    if (!std::isfinite(v->x) || !std::isfinite(v->z)) return 0;
   const int w = t->m_sceneHeader.iWidth, h = t->m_sceneHeader.iHeight;
-  const int i0 = std::max(0, int(std::min({a.x, b.x, c.x}) / MAP_TILE_SIZE));
-  const int i1 = std::min(w - 1, int(std::max({a.x, b.x, c.x}) / MAP_TILE_SIZE) + 1);
-  const int j0 = std::max(0, int(std::min({a.z, b.z, c.z}) / MAP_TILE_SIZE));
-  const int j1 = std::min(h - 1, int(std::max({a.z, b.z, c.z}) / MAP_TILE_SIZE) + 1);
+  // Sample indexes, held inside the grid before they become ints.
+  auto sample = [](float v, int count) {
+    const float s = v / float(MAP_TILE_SIZE);
+    return s <= 0.0f ? 0 : s >= float(count - 1) ? count - 1 : int(s);
+  };
+  const int i0 = sample(std::min({a.x, b.x, c.x}), w), i1 = std::min(w - 1, sample(std::max({a.x, b.x, c.x}), w) + 1);
+  const int j0 = sample(std::min({a.z, b.z, c.z}), h), j1 = std::min(h - 1, sample(std::max({a.z, b.z, c.z}), h) + 1);
   for (int j = j0; j <= j1; ++j)
     for (int i = i0; i <= i1; ++i) {
       const float x = float(i * MAP_TILE_SIZE), z = float(j * MAP_TILE_SIZE);

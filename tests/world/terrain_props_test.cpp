@@ -4,6 +4,7 @@
 // prop picks.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -213,6 +214,20 @@ TEST_F(TerrainPropsTest, OnKnightLandThePropGridGivesTheHighestProp) {
   for (float x : {470.0f, 550.0f}) {
     ASSERT_EQ(g_bcDoodadGrid.GetTopHeight(x, x, &h), 1) << x;
     EXPECT_FLOAT_EQ(h, 100.0f);
+  }
+}
+
+TEST_F(TerrainPropsTest, PointsFarOffTheMapOrNotNumbersFindNoProp) {
+  const float nan = std::nanf("");
+  for (const char* map : {"zone", "knight_land"}) {
+    ASSERT_EQ(LoadPropMap(map, {At(kRock, 300, 300)}), 1) << map;
+    float h = -1;
+    for (float v : {nan, 1.0e30f, -1.0e30f, 1.0e10f}) {
+      EXPECT_EQ(T().GetDoodadTopHeight(v, 300, 0, &h), 0) << map << " " << v;
+      EXPECT_EQ(T().GetDoodadTopHeight(300, v, 0, &h), 0) << map << " " << v;
+      EXPECT_EQ(T().IsInSafeArea(v, v), 0);
+    }
+    EXPECT_EQ(h, -1.0f);
   }
 }
 

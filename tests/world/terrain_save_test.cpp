@@ -4,6 +4,7 @@
 // that would leave the map folder refused.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "prop_map_fixture.h"
@@ -85,4 +86,52 @@ TEST_F(TerrainSaveTest, ANameThatLeavesTheMapFolderIsRefused) {
     EXPECT_EQ(g_bcTerrain.Save(name), 0) << name;
   }
   EXPECT_EQ(CountLogged("BCTerrain::Save Error"), 5);
+}
+
+namespace {
+// A ring of blocked cells from (x0, z0) to (x1, z1) on a 32 x 32 grid, the
+// save's touched range set to it.
+void BlockRing(BCTerrain& t, int x0, int z0, int x1, int z1) {
+  t.m_saveState = TerrainSaveState{};
+  for (int x = x0; x <= x1; ++x)
+    for (int z = z0; z <= z1; ++z)
+      if (x == x0 || x == x1 || z == z0 || z == z1) g_pathGrid.SetBlocked(x, z, 1);
+  t.m_saveState.iMinX = x0;
+  t.m_saveState.iMaxX = x1;
+  t.m_saveState.iMinZ = z0;
+  t.m_saveState.iMaxZ = z1;
+}
+int FreeInside(int x0, int z0, int x1, int z1) {
+  int n = 0;
+  for (int x = x0 + 1; x < x1; ++x)
+    for (int z = z0 + 1; z < z1; ++z) n += g_pathGrid.IsCellFree(x, z);
+  return n;
+}
+}  // namespace
+
+TEST(TerrainSavePassTest, ACellShutInByFourBlockedCellsIsBlocked) {
+  auto t = std::make_unique<BCTerrain>();
+  ASSERT_EQ(g_pathGrid.Init(1024, 1024), 1);
+  BlockRing(*t, 4, 4, 6, 6);
+  EXPECT_EQ(t->BlockEnclosedCells(), 1);
+  EXPECT_EQ(g_pathGrid.IsCellFree(5, 5), 0);
+  // A wider pocket keeps its cells: each has a free neighbour.
+  BlockRing(*t, 10, 10, 14, 14);
+  EXPECT_EQ(t->BlockEnclosedCells(), 0);
+  EXPECT_EQ(FreeInside(10, 10, 14, 14), 9);
+  g_pathGrid.Free();
+}
+
+TEST(TerrainSavePassTest, APocketTheGridSearchCannotLeaveIsBlockedAndAnOpenOneIsNot) {
+  auto t = std::make_unique<BCTerrain>();
+  ASSERT_EQ(g_pathGrid.Init(1024, 1024), 1);
+  BlockRing(*t, 10, 10, 14, 14);
+  EXPECT_EQ(t->BlockUnreachableCells(), 9);
+  EXPECT_EQ(FreeInside(10, 10, 14, 14), 0);
+  // With a gap in the ring the pocket stays free.
+  BlockRing(*t, 20, 20, 24, 24);
+  g_pathGrid.SetBlocked(22, 20, 0);
+  EXPECT_EQ(t->BlockUnreachableCells(), 0);
+  EXPECT_EQ(FreeInside(20, 20, 24, 24), 9);
+  g_pathGrid.Free();
 }
