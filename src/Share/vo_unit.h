@@ -341,6 +341,10 @@ class BCVoUnit : public BCVoObject {
   // The unit's base value of its audit lines and PK penalty.
   int GetAuditBaseValue() const { return m_iPDValue1; }
 
+  // Loads the animation-key definition's two models and makes them the
+  // appearance model's sources. 1 in any case.
+  int AttachModelSources();
+
   // ---- worn-item sums, set grades, item counts (vo_unit_worn.cpp) ----------
   int64_t SumWornGradeValue();
   int64_t SumWornGradeValueSet();
@@ -654,6 +658,9 @@ class BCVoUnit : public BCVoObject {
 // table B (floating, truncated) of the Kel edition, and the one of the
 // current edition.
 uint64_t GetExpTableA(uint32_t level);
+// Plugs the value rules' command steps into the command table (start-up).
+// 1 when every row took its routine.
+int InstallUnitValueCmdSteps();
 int64_t GetExpTableB(uint32_t level);
 int64_t GetLevelUpExp(int level);
 

@@ -1,0 +1,73 @@
+// The command steps the value rules plug into the command table, and the
+// appearance model's sources.
+#include <gtest/gtest.h>
+
+#include "Share/unit_fixture.h"
+#include "core/state/next_action.h"
+#include "objects/ani_key_def.h"
+#include "objects/unit_model_slot.h"
+#include "support/object_def_writer.h"
+
+namespace {
+class UnitValueCmdsTest : public UnitWorldTest {
+ protected:
+  void SetUp() override {
+    UnitWorldTest::SetUp();
+    AddAniKey(20001, AniKeyRecordSpec{});
+    UnitRecordSpec withKeys;
+    withKeys.kind = 1;
+    withKeys.aniKeyId = 20001;
+    AddUnit(16001, withKeys);
+    UnitRecordSpec player;
+    AddUnit(10000, player);
+    ASSERT_EQ(OpenDefs(), 1);
+    ASSERT_EQ(InstallUnitValueCmdSteps(), 1);
+  }
+  void TearDown() override {
+    SetNextAction(0);
+    UnitWorldTest::TearDown();
+  }
+};
+}  // namespace
+
+TEST_F(UnitValueCmdsTest, ReleaseCommandsStartStopped) {
+  for (uint32_t code : {9014u, 9015u, 9016u}) {
+    BCVoUnit* u = MakeUnit(10000);
+    u->m_bAttacking = 1;
+    u->SetVelocity(3.0f, 4.0f);
+    u->SetCmd(Cmd(code, 5, 6, 7));
+    ASSERT_EQ(u->GetCmdCode(), int(code));
+    EXPECT_EQ(u->m_bAttacking, 0) << code;
+    EXPECT_EQ(u->m_fVelX, 0.0f);
+    EXPECT_EQ(u->m_cmd.m_iParam1, 5u);
+    EXPECT_EQ(u->m_cmd.m_iParam2, 0u);
+    EXPECT_EQ(u->m_cmd.m_iParam3, 0u);
+  }
+}
+
+TEST_F(UnitValueCmdsTest, ZoneChangeStepOnlyForThePlayersUnit) {
+  BCVoUnit* other = MakeUnit(10000);
+  other->SetCmd(Cmd(11008, 42));
+  ASSERT_EQ(other->GetCmdCode(), 11008);
+  other->Tick(nullptr);
+  EXPECT_EQ(GetNextAction(), 0);
+  BCVoUnit* mine = MakeUnit(10000);
+  g_bcMyUnit.Set(mine);
+  mine->SetCmd(Cmd(11008, 42));
+  mine->Tick(nullptr);
+  EXPECT_EQ(GetNextAction(), int(NEXT_ACTION_CHANGE_ZONE));
+  EXPECT_EQ(g_iNextZone, 42);
+  EXPECT_EQ(mine->GetCmdCode(), 11008) << "the command is not ended here";
+}
+
+TEST_F(UnitValueCmdsTest, ModelSourcesFromTheAnimationKeys) {
+  BCVoUnit* u = MakeUnit(16001);
+  ASSERT_NE(u->GetAniKeyDef(), nullptr);
+  EXPECT_EQ(u->AttachModelSources(), 1);
+  EXPECT_EQ(u->m_model.m_b3bSource.pDef, u->GetAniKeyDef());
+  EXPECT_EQ(u->m_model.m_b3rSource.pDef, u->GetAniKeyDef());
+  EXPECT_EQ(u->m_model.m_b3rSource.iWord, 0);
+  BCVoUnit* bare = MakeUnit(10000);
+  EXPECT_EQ(bare->AttachModelSources(), 1);
+  EXPECT_EQ(bare->m_model.m_b3bSource.pDef, nullptr);
+}
