@@ -375,6 +375,8 @@ class BCVoUnit : public BCVoObject {
   int64_t GetRepairCost();
   void RepairAllWornItems();
   int HasWornOutItem();
+  // 1 when a worn item answers its slot-58 operation (IsInventoryItem).
+  int HasEquipFlag58();
   int GetStatBonus11();
   // The worn item of a slot 0..33 (body parts first), null when empty.
   BCVoObject* GetWornItem(int slot);
@@ -413,6 +415,9 @@ class BCVoUnit : public BCVoObject {
   int SetSlaveLevel(int level, int percent);
   int EvolveDefinition(int defId, BCVoUnit* master);
   void SpendStatPoints(const uint8_t* record);
+  // Kept from the shared rules (no caller here): the starting statistics,
+  // the definition's bases, the level's points and the maxima again.
+  void ResetBaseStats();
   void ApplyLevelDownStatLoss(int oldLevel);
   void OnLevelDown(int /*oldLevel*/) {}
   void LoseStatPoints(int n);

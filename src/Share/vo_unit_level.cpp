@@ -233,6 +233,17 @@ void BCVoUnit::SpendStatPoints(const uint8_t* record) {
   m_dwPDDirty |= 0x1u;
 }
 
+void BCVoUnit::ResetBaseStats() {
+  SetStartingStats(this);
+  TakeDefinitionBases(this);
+  const int level = GetLevel();
+  m_wStatPoints = uint16_t(level < kStatLossBand ? 4 * (level - 1) : 8 * level - 3000);
+  m_dwDirty1 |= kDirty1StatPoints;
+  RecalcMaxHP();
+  RecalcMaxMP();
+  UpdateMaxSP();
+}
+
 void BCVoUnit::ApplyLevelDownStatLoss(int oldLevel) {
   if (oldLevel <= 1) return;
   LoseStatPoints(oldLevel < kStatLossBand ? 4 : 8);

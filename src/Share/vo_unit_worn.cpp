@@ -419,3 +419,10 @@ int BCVoUnit::HasWornOutItem() {
 }
 
 int BCVoUnit::GetStatBonus11() { return m_wStatBase[1] / 40 + SumOption11Half(); }
+
+int BCVoUnit::HasEquipFlag58() {
+  for (int slot = 0; slot < UNIT_WORN_SLOTS; ++slot)
+    if (BCVoObject* item = GetWornItem(slot))
+      if (item->IsInventoryItem()) return 1;
+  return 0;
+}

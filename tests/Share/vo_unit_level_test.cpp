@@ -239,3 +239,26 @@ TEST_F(UnitLevelTest, FootprintHalfSize) {
   EXPECT_FLOAT_EQ(x, 12.5f);
   EXPECT_FLOAT_EQ(z, 12.5f);
 }
+
+TEST_F(UnitLevelTest, ResetBaseStats) {
+  struct Case {
+    int defId;
+    int level;
+    int wantStat1;
+    int wantPoints;
+  } cases[] = {{14000, 10, 2, 36}, {12000, 750, 6, 3000}, {10000, 749, 3, 2992}};
+  for (const Case& c : cases) {
+    BCVoUnit* u = MakeUnit(c.defId);
+    u->m_wLevel = uint16_t(c.level);
+    SetBases(u, {50, 50, 50, 50, 50});
+    u->m_i64MaxHPBase = 0;
+    u->ResetBaseStats();
+    EXPECT_EQ(u->m_wStatBase[0], c.wantStat1) << c.defId;
+    EXPECT_EQ(u->m_wStatPoints, c.wantPoints) << c.defId;
+    EXPECT_EQ(u->m_i64MaxHPBase, 100);
+  }
+  BCVoUnit* monster = MakeUnit(16001);
+  SetBases(monster, {50, 50, 50, 50, 50});
+  monster->ResetBaseStats();
+  EXPECT_EQ(monster->m_wStatBase[0], 50) << "other definitions keep theirs";
+}

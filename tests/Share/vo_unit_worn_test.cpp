@@ -35,6 +35,9 @@ class UnitWornTest : public UnitWorldTest {
     AddEquipment(40600, repairable);
     repairable.itemClass = 12;
     AddEquipment(40601, repairable);
+    EquipmentRecordSpec inventory;
+    inventory.inventory = 1;
+    AddEquipment(40602, inventory);
     EquipmentRecordSpec based;
     based.baseStatA = 3;
     AddEquipment(40700, based);
@@ -268,4 +271,13 @@ TEST_F(UnitWornTest, RepairCostAndRepair) {
   EXPECT_EQ(u->GetRepairCost(), 0);
   EXPECT_NE(u->m_dwDirty1 & 0x400u, 0u);
   EXPECT_EQ(u->m_hEquip[2].GetEquipment()->GetDurability(), 500) << "the class-12 item is left";
+}
+
+TEST_F(UnitWornTest, SlotFiftyEightFlagOfAnyWornItem) {
+  BCVoUnit* u = MakeUnit(12000);
+  Wear(u, 1, 40600);
+  WearBody(u, 0, 30600);
+  EXPECT_EQ(u->HasEquipFlag58(), 0);
+  Wear(u, 22, 40602);
+  EXPECT_EQ(u->HasEquipFlag58(), 1);
 }
