@@ -1,5 +1,6 @@
 #include "uimgr/panel_stand_ins.h"
 
+#include "core/util/placeholder_hooks.h"
 #include "engine/image/image.h"
 
 // PLACEHOLDER rows: a slot's row goes when its class lands.
@@ -139,6 +140,51 @@ void BCOne2OneTalkList::Release() {
     delete image;
     image = nullptr;
   }
+}
+
+int BCOne2OneTalkList::OnChar(int ch) {
+  NotePlaceholderCall("BCOne2OneTalkList::OnChar", ch);
+  return m_bInputFocused;
+}
+
+int BCOne2OneTalkList::OnImeComposition(HWND, WPARAM, LPARAM) {
+  NotePlaceholderCall("BCOne2OneTalkList::OnImeComposition");
+  return m_bInputFocused;
+}
+
+int BCOne2OneTalkList::OnKeyDown(int virtualKey) {
+  NotePlaceholderCall("BCOne2OneTalkList::OnKeyDown", virtualKey);
+  return m_bInputFocused;
+}
+
+int BCOne2OneTalkList::OnLButtonUp(int, int) {
+  NotePlaceholderCall("BCOne2OneTalkList::OnLButtonUp");
+  return 0;
+}
+
+int BCOne2OneTalkList::OnLButtonDown(int, int) {
+  NotePlaceholderCall("BCOne2OneTalkList::OnLButtonDown");
+  return 0;
+}
+
+int BCOne2OneTalkList::OnRButtonUp(int, int) {
+  NotePlaceholderCall("BCOne2OneTalkList::OnRButtonUp");
+  return 0;
+}
+
+int BCOne2OneTalkList::OnRButtonDown(int, int) {
+  NotePlaceholderCall("BCOne2OneTalkList::OnRButtonDown");
+  return 0;
+}
+
+int BCOne2OneTalkList::OnMouseMove(int, int) {
+  NotePlaceholderCall("BCOne2OneTalkList::OnMouseMove");
+  return 0;
+}
+
+void BCOne2OneTalkList::DeactivateInputs() {
+  NotePlaceholderCall("BCOne2OneTalkList::DeactivateInputs");
+  m_bInputFocused = 0;
 }
 
 const PanelStandInRow& GetPanelStandInRow(int index) {

@@ -67,6 +67,22 @@ class BCOne2OneTalkList {
   void Init();
   // Frees the talk windows and the pictures.
   void Release();
+  // What the UI manager's routers ask of the list. Until the talk windows
+  // land, m_bInputFocused stands for "an open window's input has the
+  // focus": the keyboard handlers take the input (1) only then, the mouse
+  // operations take nothing, and each reports its call.
+  int HasActiveInput() const { return m_bInputFocused; }
+  int OnChar(int ch);
+  int OnImeComposition(HWND window, WPARAM wParam, LPARAM lParam);
+  int OnKeyDown(int virtualKey);
+  int OnLButtonUp(int x, int y);
+  int OnLButtonDown(int x, int y);
+  int OnRButtonUp(int x, int y);
+  int OnRButtonDown(int x, int y);
+  int OnMouseMove(int x, int y);
+  // Takes the focus from every window's input box.
+  void DeactivateInputs();
+  int m_bInputFocused = 0;
   BCImage* m_apImages[2] = {};
   const PanelStandInRow* m_pRow = &GetMemberStandInRow(UI_MEMBER_TALK_WINDOWS);
 };

@@ -14,10 +14,23 @@
 // and prints "shown N" for each message shown and "yes N" for each press of
 // yes (the mouse, or Enter); with --menu 2 yes puts a new message on its own
 // box from inside its callback.
+// With --ui SCENE it starts the UI manager in the program folder it runs in
+// (the sample world) and hands the mouse and the keyboard to the manager's
+// routers, as the play screen does. It prints "front N" whenever another
+// window comes to the front, and per scene:
+//   windows  two windows, 27 behind 29, overlapping;
+//   msgbox   a yes/no message box over window 27, with window 29 in front
+//            elsewhere; "button X Y" (the centre of yes) and "yes N" for
+//            each press;
+//   digits   the number box (input box 23) over window 11, which prints
+//            "window 11 char C" for each character it gets; "box <hex>" on
+//            every change of the box's text and "ok N" when Enter confirms
+//            it (the box then closes).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "app/main_window.h"
@@ -34,7 +47,11 @@
 #include "ui/ime_mgr.h"
 #include "ui/input_handlers.h"
 #include "ui/message_menu.h"
+#include "ui/input_box_pictures.h"
 #include "ui/text_input_mgr.h"
+#include "uimgr/screen_layout.h"
+#include "uimgr/ui.h"
+#include "uimgr/ui_callbacks.h"
 #include "windows/social/ui_fonts.h"
 
 namespace {
@@ -134,6 +151,170 @@ int RunMenu(int seconds) {
   return 1;
 }
 
+// --- The UI manager scenes.
+
+// A window that says which characters reach it.
+class ProbeWindow : public BCStandInPanel {
+ public:
+  using BCStandInPanel::BCStandInPanel;
+  int OnChar(int ch) override {
+    std::printf("window %d char %d\n", m_iPanelId, ch);
+    std::fflush(stdout);
+    return 1;
+  }
+};
+
+// The scenes' windows stand at fixed places with pictures of the sample world.
+PanelDef g_aSceneRows[2];
+std::unique_ptr<ProbeWindow> g_pProbe;
+
+void PlaceWindow(int slot, int row, int x, int y, int width, int height, const char* picture) {
+  PanelDef& def = g_aSceneRows[row];
+  def = PanelDef{};
+  def.iPanelId = slot;
+  def.x = x;
+  def.y = y;
+  def.iWidth = width;
+  def.iHeight = height;
+  def.pszImage[0] = picture;
+  BCPanel* panel = g_bcUI.GetPanel(slot);
+  if (!panel->Init(&def, 0)) std::printf("no picture %s\n", picture);
+  panel->Open();
+  g_bcUI.BringPanelToFront(slot);
+}
+
+int g_iUiYes = 0;
+int32_t OnUiYes(intptr_t, intptr_t, BCButton*) {
+  std::printf("yes %d\n", ++g_iUiYes);
+  std::fflush(stdout);
+  g_bcUI.CloseMsgBox();
+  return 1;
+}
+
+int32_t OnBoxOk(intptr_t, intptr_t, BCButton*) {
+  std::printf("ok %lld\n", static_cast<long long>(g_bcUI.GetNumberInputValue()));
+  std::fflush(stdout);
+  g_bcUI.CloseNumberInputBox();
+  return 1;
+}
+
+// The keyboard slots the chat line will fill: everything goes to the UI
+// first.
+void UiOnChar(WPARAM ch) { g_bcUI.OnChar(int(ch)); }
+void UiOnKeyDown(WPARAM vk) { g_bcUI.OnKeyDown(int(vk)); }
+void UiOnComposition(HWND window, WPARAM wParam, LPARAM lParam) { g_bcUI.OnImeComposition(window, wParam, lParam); }
+
+// The play screen's mouse handlers: the message boxes take the left button
+// first, then the routers.
+void RouteUiMouse(const PlatMsg& msg) {
+  const int x = int(msg.lParam & 0xFFFF), y = int((msg.lParam >> 16) & 0xFFFF);
+  switch (msg.message) {
+    case WM_LBUTTONDOWN:
+      if (!g_bcUI.MsgBoxOnLButtonDown(x, y)) g_bcUI.OnLButtonDown(x, y);
+      break;
+    case WM_LBUTTONUP:
+      if (!g_bcUI.MsgBoxOnLButtonUp(x, y)) g_bcUI.OnLButtonUp(x, y);
+      break;
+    case WM_RBUTTONDOWN: g_bcUI.OnRButtonDown(x, y); break;
+    case WM_RBUTTONUP: g_bcUI.OnRButtonUp(x, y); break;
+    default:
+      g_wMouseX = uint16_t(x);
+      g_wMouseY = uint16_t(y);
+      g_bcUI.OnMouseMove(x, y);
+      break;
+  }
+}
+
+BCImage* LoadBoxPicture(const char* path) {
+  auto* image = new BCImage;
+  if (image->LoadFile(path, 0, 0)) return image;
+  delete image;
+  return nullptr;
+}
+
+std::string Hex(const char* text);
+
+int RunUi(const std::string& scene, int seconds) {
+  g_pMoneyInputImage = LoadBoxPicture(".\\img\\inter\\common\\money_input.dds");
+  g_pChangeItemImage = LoadBoxPicture(".\\img\\inter\\npc_dialog\\change_item.tga");
+  g_pSelectListPanelImage = LoadBoxPicture(".\\img\\inter\\npc_dialog\\select_list_panel.tga");
+  InitVideoModeDependentVariable();
+  if (!g_bcUI.Init(0)) {
+    std::printf("no UI\n");
+    return 1;
+  }
+  if (scene == "windows") {
+    PlaceWindow(27, 0, 100, 100, 256, 280, ".\\img\\inter\\stat\\stat.tga");
+    PlaceWindow(29, 1, 250, 200, 350, 214, ".\\img\\inter\\chat\\chat.tga");
+  } else if (scene == "msgbox") {
+    PlaceWindow(27, 0, 200, 150, 655, 520, ".\\img\\inter\\skill_stat\\skill_stat_body0.tga");
+    PlaceWindow(29, 1, 0, 0, 350, 214, ".\\img\\inter\\chat\\chat.tga");
+    g_bcUI.ShowMsgBox("Leave the game?", MESSAGE_TYPE_YES_NO, OnUiYes, OnMsgBoxClose, 0, 0, 0, 0, 0, 0);
+    const BCButton* yes = g_bcUI.GetMsgBox(0)->m_apButtons[0];
+    if (!yes) {
+      std::printf("no button\n");
+      return 1;
+    }
+    std::printf("button %d %d\n", (yes->m_iLeft + yes->m_iRight) / 2 + yes->m_iParentOffsetX,
+                (yes->m_iTop + yes->m_iBottom) / 2 + yes->m_iParentOffsetY);
+  } else if (scene == "digits") {
+    g_pProbe = std::make_unique<ProbeWindow>(11);
+    g_bcUI.SetPanel(11, g_pProbe.get());
+    PlaceWindow(11, 0, 200, 150, 655, 520, ".\\img\\inter\\skill_stat\\skill_stat_body0.tga");
+    g_bcUI.OpenNumberInputBox(OnBoxOk, 0, 0, BCUI::CloseNumberInputBoxCallback, 0, 0, OnBoxOk, 0, 0, 0);
+  } else {
+    std::fprintf(stderr, "unknown scene: %s\n", scene.c_str());
+    return 2;
+  }
+  SetCharInputHandler(UiOnChar);
+  SetKeyDownInputHandler(UiOnKeyDown);
+  SetImeCompositionInputHandler(UiOnComposition);
+  std::printf("scene %s\n", scene.c_str());
+  std::fflush(stdout);
+
+  int lastFront = -1;
+  std::string lastBox;
+  const uint32_t start = timeGetTime();
+  while (timeGetTime() - start < uint32_t(seconds) * 1000u) {
+    PlatMsg msg;
+    while (PlatPeekMessage(&msg, PM_REMOVE)) {
+      if (msg.message == WM_QUIT || msg.message == WM_CLOSE) return 0;
+      if (msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONUP || msg.message == WM_RBUTTONDOWN ||
+          msg.message == WM_RBUTTONUP || msg.message == WM_MOUSEMOVE) {
+        RouteUiMouse(msg);
+      } else {
+        PlatTranslateMessage(&msg);
+        PlatDispatchMessage(&msg);
+      }
+    }
+    for (int i = 0; i < UI_MSG_BOX_COUNT; ++i)
+      if (BCMessageMenu* box = g_bcUI.GetMsgBox(i)) box->Tick();
+    if (g_bcUI.m_aiDepthOrder[0] != lastFront) {
+      lastFront = g_bcUI.m_aiDepthOrder[0];
+      std::printf("front %d\n", lastFront);
+      std::fflush(stdout);
+    }
+    TextInputMgr* input = g_bcUI.GetInputBox(23)->GetInput();
+    const std::string box = input ? Hex(input->GetText()) : "-";
+    if (box != lastBox) {
+      lastBox = box;
+      std::printf("box %s\n", box.c_str());
+      std::fflush(stdout);
+    }
+    GfxClear(0xFF000000u);
+    GfxBeginScene(0);
+    for (int i = PANEL_TABLE_SIZE - 1; i >= 0; --i)
+      if (BCPanel* panel = g_bcUI.GetPanel(g_bcUI.m_aiDepthOrder[i])) panel->Draw();
+    g_bcUI.GetInputBox(23)->Draw();
+    for (int i = 0; i < UI_MSG_BOX_COUNT; ++i)
+      if (BCMessageMenu* box = g_bcUI.GetMsgBox(i)) box->Draw();
+    GfxEndScene();
+    GfxPresent();
+    Sleep(15);
+  }
+  return 0;
+}
+
 std::string Hex(const char* text) {
   std::string out;
   char b[4];
@@ -147,7 +328,7 @@ std::string Hex(const char* text) {
 
 int main(int argc, char** argv) {
   int maxLength = 20, seconds = 30;
-  std::string initial;
+  std::string initial, uiScene;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     bool hasValue = i + 1 < argc;
@@ -155,6 +336,7 @@ int main(int argc, char** argv) {
     else if (a == "--text" && hasValue) initial = argv[++i];
     else if (a == "--seconds" && hasValue) seconds = std::atoi(argv[++i]);
     else if (a == "--menu" && hasValue) g_iMenuMode = std::atoi(argv[++i]);
+    else if (a == "--ui" && hasValue) uiScene = argv[++i];
     else {
       std::fprintf(stderr, "unknown argument: %s\n", a.c_str());
       return 2;
@@ -178,6 +360,16 @@ int main(int argc, char** argv) {
   CreateSolidQuadImages();
   InitUIFonts();
   g_bcImeMgr.Init();
+  if (!uiScene.empty()) {
+    g_iScreenWidth = width;
+    g_iScreenHeight = height;
+    std::printf("client %dx%d\n", clientWidth, clientHeight);
+    std::fflush(stdout);
+    const int rc = RunUi(uiScene, seconds);
+    g_bcUI.SetPanel(11, nullptr);
+    g_bcUI.Release();
+    return rc;
+  }
   if (g_iMenuMode) {
     std::printf("client %dx%d\n", clientWidth, clientHeight);
     std::fflush(stdout);

@@ -1,6 +1,7 @@
 #include "windows/quest/npc_dialog.h"
 
 #include "engine/device/graphics_device.h"
+#include "core/util/placeholder_hooks.h"
 #include "engine/image/image.h"
 
 BCNpcDialog::~BCNpcDialog() {
@@ -29,4 +30,41 @@ int BCNpcDialog::LoadImage(int slot, const char* path) {
   m_apImages[slot] = image;
   if (!m_iBackWidth) SetBackgroundSize(image->m_iWidth, image->m_iHeight);
   return 1;
+}
+
+int BCNpcDialog::OnChar(int ch) {
+  NotePlaceholderCall("BCNpcDialog::OnChar", ch);
+  return 0;
+}
+int BCNpcDialog::OnImeComposition(HWND, WPARAM, LPARAM) {
+  NotePlaceholderCall("BCNpcDialog::OnImeComposition");
+  return 0;
+}
+int BCNpcDialog::OnKeyDown(int virtualKey) {
+  NotePlaceholderCall("BCNpcDialog::OnKeyDown", virtualKey);
+  return 0;
+}
+int BCNpcDialog::OnLButtonUp(int, int) {
+  NotePlaceholderCall("BCNpcDialog::OnLButtonUp");
+  return 0;
+}
+int BCNpcDialog::OnLButtonDown(int, int) {
+  NotePlaceholderCall("BCNpcDialog::OnLButtonDown");
+  return 0;
+}
+int BCNpcDialog::OnRButtonUp(int, int) {
+  NotePlaceholderCall("BCNpcDialog::OnRButtonUp");
+  return 0;
+}
+int BCNpcDialog::OnRButtonDown(int, int) {
+  NotePlaceholderCall("BCNpcDialog::OnRButtonDown");
+  return 0;
+}
+int BCNpcDialog::OnMouseMove(int, int) {
+  NotePlaceholderCall("BCNpcDialog::OnMouseMove");
+  return 0;
+}
+void BCNpcDialog::Draw() {
+  if (!m_bVisible || !m_apImages[0]) return;
+  m_apImages[0]->Draw(float(m_iLeft), float(m_iTop), 0, 1.0f, 1.0f);
 }

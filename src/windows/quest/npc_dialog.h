@@ -5,6 +5,8 @@
 // the pictures the UI manager gives it and frees them.
 #pragma once
 
+#include "platform/window/window_messages.h"
+
 class BCImage;
 
 inline constexpr int NPC_DIALOG_IMAGE_COUNT = 4;
@@ -28,9 +30,24 @@ class BCNpcDialog {
   // Loads picture slot 0 to 3 from the file, replacing what it held; a
   // picture that does not load leaves the slot empty. 1 when it loaded.
   int LoadImage(int slot, const char* path);
+  // While shown: the background picture at the dialog's corner.
+  void Draw();
+
+  // The input handlers the UI manager's routers call. Stand-ins until the
+  // dialog's pages land: each reports its call and takes nothing (0).
+  int OnChar(int ch);
+  int OnImeComposition(HWND window, WPARAM wParam, LPARAM lParam);
+  int OnKeyDown(int virtualKey);
+  int OnLButtonUp(int x, int y);
+  int OnLButtonDown(int x, int y);
+  int OnRButtonUp(int x, int y);
+  int OnRButtonDown(int x, int y);
+  int OnMouseMove(int x, int y);
 
   int m_iBackWidth = 0, m_iBackHeight = 0;
   int m_iLeft = 0, m_iTop = 0, m_iRight = 0, m_iBottom = 0;
   int m_bVisible = 0;
+  // Set while the dialog's own text input takes the keyboard.
+  int m_bTextInputState = 0;
   BCImage* m_apImages[NPC_DIALOG_IMAGE_COUNT] = {};
 };

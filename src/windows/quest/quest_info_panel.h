@@ -14,6 +14,13 @@ class BCQuestInfoPanel : public BCPanel {
   BCQuestInfoPanel() : BCPanel(QUEST_INFO_PANEL_ID) {}
   // Ignores both arguments (a null table is fine).
   void Relayout(int moveOnly, const PanelDef* table) override;
+  // The mouse reaches it through the UI manager's routers; until its
+  // controls land each operation reports its call and takes nothing.
+  int OnLButtonUp(int x, int y) override;
+  int OnLButtonDown(int x, int y) override;
+  int OnRButtonUp(int x, int y) override;
+  int OnRButtonDown(int x, int y) override;
+  int OnMouseMove(int x, int y) override;
 
   int m_iRelayouts = 0;
 };
