@@ -345,6 +345,17 @@ class BCVoUnit : public BCVoObject {
   // appearance model's sources. 1 in any case.
   int AttachModelSources();
 
+  // Pending records of the unit update (no writer in this client): taking
+  // one copies its bytes out and clears it. A 64-bit value of -1 in its low
+  // word also clears the word after it.
+  void SetPendingRecordA(uint8_t value, int32_t word1, int32_t word2);
+  void TakePendingRecordA(uint8_t out[9]);
+  void TakePendingRecordB(uint8_t out[17]);
+  void SetPendingValue64(int32_t low, int32_t high);
+  uint8_t m_abyPendingA[9] = {};
+  uint8_t m_abyPendingB[17] = {};
+  int32_t m_aiPendingValue64[3] = {};  // low, high, the following word
+
   // ---- worn-item sums, set grades, item counts (vo_unit_worn.cpp) ----------
   int64_t SumWornGradeValue();
   int64_t SumWornGradeValueSet();

@@ -1,6 +1,9 @@
 // The command steps of the unit's value rules that plug into the command
 // table (the start of the companion-release commands 9014 to 9016 and the
-// zone-change step 11008), and the appearance model's sources.
+// zone-change step 11008), the appearance model's sources and the pending
+// records of the unit update.
+#include <cstring>
+
 #include "Share/unit_cmd_table.h"
 #include "Share/vo_unit.h"
 #include "core/state/next_action.h"
@@ -42,4 +45,26 @@ int BCVoUnit::AttachModelSources() {
   m_pModel->SetB3BSource(source);
   m_pModel->SetB3RSource(source);
   return 1;
+}
+
+void BCVoUnit::SetPendingRecordA(uint8_t value, int32_t word1, int32_t word2) {
+  m_abyPendingA[0] = value;
+  std::memcpy(m_abyPendingA + 1, &word1, 4);
+  std::memcpy(m_abyPendingA + 5, &word2, 4);
+}
+
+void BCVoUnit::TakePendingRecordA(uint8_t out[9]) {
+  std::memcpy(out, m_abyPendingA, sizeof m_abyPendingA);
+  std::memset(m_abyPendingA, 0, sizeof m_abyPendingA);
+}
+
+void BCVoUnit::TakePendingRecordB(uint8_t out[17]) {
+  std::memcpy(out, m_abyPendingB, sizeof m_abyPendingB);
+  std::memset(m_abyPendingB, 0, sizeof m_abyPendingB);
+}
+
+void BCVoUnit::SetPendingValue64(int32_t low, int32_t high) {
+  m_aiPendingValue64[0] = low;
+  m_aiPendingValue64[1] = high;
+  if (low == -1) m_aiPendingValue64[2] = 0;
 }

@@ -2,6 +2,8 @@
 // appearance model's sources.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "Share/unit_fixture.h"
 #include "core/state/next_action.h"
 #include "objects/ani_key_def.h"
@@ -70,4 +72,27 @@ TEST_F(UnitValueCmdsTest, ModelSourcesFromTheAnimationKeys) {
   BCVoUnit* bare = MakeUnit(10000);
   EXPECT_EQ(bare->AttachModelSources(), 1);
   EXPECT_EQ(bare->m_model.m_b3bSource.pDef, nullptr);
+}
+
+TEST_F(UnitValueCmdsTest, PendingRecordsAreTakenOnce) {
+  BCVoUnit* u = MakeUnit(10000);
+  u->SetPendingRecordA(7, 0x01020304, -2);
+  uint8_t a[9];
+  u->TakePendingRecordA(a);
+  const uint8_t wantA[9] = {7, 4, 3, 2, 1, 0xFE, 0xFF, 0xFF, 0xFF};
+  EXPECT_EQ(std::memcmp(a, wantA, 9), 0);
+  u->TakePendingRecordA(a);
+  const uint8_t zeros[9] = {};
+  EXPECT_EQ(std::memcmp(a, zeros, 9), 0) << "taken and cleared";
+  for (int i = 0; i < 17; ++i) u->m_abyPendingB[i] = uint8_t(i + 1);
+  uint8_t b[17];
+  u->TakePendingRecordB(b);
+  EXPECT_EQ(b[16], 17);
+  EXPECT_EQ(u->m_abyPendingB[16], 0);
+  u->m_aiPendingValue64[2] = 5;
+  u->SetPendingValue64(3, 4);
+  EXPECT_EQ(u->m_aiPendingValue64[2], 5);
+  u->SetPendingValue64(-1, 4);
+  EXPECT_EQ(u->m_aiPendingValue64[0], -1);
+  EXPECT_EQ(u->m_aiPendingValue64[2], 0);
 }
