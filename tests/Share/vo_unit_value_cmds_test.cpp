@@ -96,3 +96,16 @@ TEST_F(UnitValueCmdsTest, PendingRecordsAreTakenOnce) {
   EXPECT_EQ(u->m_aiPendingValue64[0], -1);
   EXPECT_EQ(u->m_aiPendingValue64[2], 0);
 }
+
+TEST_F(UnitValueCmdsTest, AReusedUnitStartsWithoutPendingRecords) {
+  BCVoUnit* u = MakeUnit(10000);
+  u->SetPendingRecordA(7, 1, 2);
+  u->m_abyPendingB[3] = 9;
+  u->SetPendingValue64(5, 6);
+  u->InitFromDef(UnitDef(10000));
+  uint8_t a[9];
+  u->TakePendingRecordA(a);
+  EXPECT_EQ(a[0], 0);
+  EXPECT_EQ(u->m_abyPendingB[3], 0);
+  EXPECT_EQ(u->m_aiPendingValue64[0], 0);
+}
