@@ -41,9 +41,9 @@ TEST_F(UnitValueCmdsTest, ReleaseCommandsStartStopped) {
     ASSERT_EQ(u->GetCmdCode(), int(code));
     EXPECT_EQ(u->m_bAttacking, 0) << code;
     EXPECT_EQ(u->m_fVelX, 0.0f);
-    EXPECT_EQ(u->m_cmd.m_iParam1, 5u);
-    EXPECT_EQ(u->m_cmd.m_iParam2, 0u);
-    EXPECT_EQ(u->m_cmd.m_iParam3, 0u);
+    EXPECT_EQ(uint32_t(u->m_cmd.m_iParam1), 5u);
+    EXPECT_EQ(uint32_t(u->m_cmd.m_iParam2), 0u);
+    EXPECT_EQ(uint32_t(u->m_cmd.m_iParam3), 0u);
   }
 }
 
@@ -102,6 +102,8 @@ TEST_F(UnitValueCmdsTest, AReusedUnitStartsWithoutPendingRecords) {
   u->SetPendingRecordA(7, 1, 2);
   u->m_abyPendingB[3] = 9;
   u->SetPendingValue64(5, 6);
+  // As the pool reuses a unit: invalidated, then made afresh.
+  u->Invalidate();
   u->InitFromDef(UnitDef(10000));
   uint8_t a[9];
   u->TakePendingRecordA(a);
