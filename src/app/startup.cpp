@@ -43,6 +43,7 @@
 #include "objects/icon_def_mgr.h"
 #include "objects/load_definitions.h"
 #include "objects/inst_mgr_draw_hooks.h"
+#include "Share/vo_unit.h"
 #include "objects/obj_handle_hooks.h"
 #include "objects/vo_def_mgr.h"
 #include "platform/file/file_system.h"
@@ -216,6 +217,7 @@ int WinMain(int argc, const char* const* argv) {
   // 1-2.
   InitMathTables();
   InstallObjHandleHooks();
+  InstallUnitValueCmdSteps();
   InstallInstMgrDrawHooks();
   InstallTerrainHooks();
   InstallWorldFrameHooks();
