@@ -53,6 +53,7 @@
 #include "ui/ime_mgr.h"
 #include "ui/msg312_state.h"
 #include "uimgr/screen_layout.h"
+#include "uimgr/ui_atlas_pages.h"
 #include "windows/quest/quest_start_up.h"
 #include "windows/social/social_start_up.h"
 #include "world/prop_pass_hooks.h"
@@ -223,6 +224,7 @@ int WinMain(int argc, const char* const* argv) {
   InstallWorldFrameHooks();
   g_worldFramePasses.floatingNumbers = DrawFloatingNumbers;
   InstallPropPassHooks();
+  RegisterDeviceObjectHooks({UIAtlasPagesOnLostDevice, UIAtlasPagesOnResetDevice});
   RegisterLoginMsgHandlers(GetMsgHandlerTable());
   RegisterTimedEventMsgHandler(GetMsgHandlerTable());
   g_iNationCode = 0;
