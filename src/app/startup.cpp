@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/crash_dump.h"
+#include "app/damage_numbers.h"
 #include "app/frame_loop.h"
 #include "app/guild_mark_folders.h"
 #include "app/loading_screen.h"
@@ -43,6 +44,7 @@
 #include "objects/icon_def_mgr.h"
 #include "objects/load_definitions.h"
 #include "objects/inst_mgr_draw_hooks.h"
+#include "Share/vo_unit.h"
 #include "objects/obj_handle_hooks.h"
 #include "objects/vo_def_mgr.h"
 #include "platform/file/file_system.h"
@@ -52,8 +54,11 @@
 #include "ui/ime_mgr.h"
 #include "ui/msg312_state.h"
 #include "uimgr/screen_layout.h"
+#include "uimgr/ui_atlas_pages.h"
 #include "windows/quest/quest_start_up.h"
 #include "windows/social/social_start_up.h"
+#include "world/prop_pass_hooks.h"
+#include "world/render_frame.h"
 #include "world/terrain_hooks.h"
 
 const char* g_pszWindowTitle = "";
@@ -214,9 +219,14 @@ int WinMain(int argc, const char* const* argv) {
   // 1-2.
   InitMathTables();
   InstallObjHandleHooks();
+  InstallUnitValueCmdSteps();
   InstallInstMgrDrawHooks();
   InstallFrontEndDrawHooks();
   InstallTerrainHooks();
+  InstallWorldFrameHooks();
+  g_worldFramePasses.floatingNumbers = DrawFloatingNumbers;
+  InstallPropPassHooks();
+  RegisterDeviceObjectHooks({UIAtlasPagesOnLostDevice, UIAtlasPagesOnResetDevice});
   RegisterLoginMsgHandlers(GetMsgHandlerTable());
   RegisterTimedEventMsgHandler(GetMsgHandlerTable());
   g_iNationCode = 0;

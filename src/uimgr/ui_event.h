@@ -97,11 +97,6 @@ enum UIEventKind {
   UIE_KIND_COUNT = 73,
 };
 
-// The server-notice poster still names kind 40 by its earlier name; it goes
-// when that poster (src/frontend/login_requests.cpp) says
-// UIE_BLACKHOLE_INFO_CLOSE.
-inline constexpr int UIE_SERVER_NOTICE = UIE_BLACKHOLE_INFO_CLOSE;
-
 struct UIEvent {
   int32_t kind;
   intptr_t object;  // the NPC page record of kind 0
