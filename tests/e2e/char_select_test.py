@@ -7,6 +7,7 @@ to enter its zone)."""
 
 import math
 import os
+import subprocess
 import sys
 import time
 import unittest
@@ -110,4 +111,9 @@ class CharSelectTest(base.LoginScreenTest):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    if "--inner" in sys.argv:
+        sys.argv.remove("--inner")
+        unittest.main()
+    else:
+        script = os.path.join(base.SOURCE, "scripts", "with-display.sh")
+        sys.exit(subprocess.call(["bash", script, sys.executable, os.path.abspath(__file__), "--inner"]))
