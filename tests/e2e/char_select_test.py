@@ -25,6 +25,9 @@ CHARACTERS = [{"name": "Hero", "slot": 0, "class": 3, "level": 12, "value_a": 4}
 base.SCRIPT = [dict(base.SCRIPT[0], account=dict(base.SCRIPT[0]["account"], second_pw=SECOND, characters=CHARACTERS))]
 # tools/sampledata/sample_front_end.h
 PANEL = (0x60, 0x30, 0x18)
+CLASS_PANEL = (0x18, 0x48, 0x60)
+VIEW_CLEAR = (32, 32, 88)
+CREATE_BUTTON = (65 + 45, H - 43 + 15)
 # The character view's base camera and the page places.
 BASE_EYE = (8349.13, 137.4, 3643.3)
 BASE_TARGET = (7655.3, 1133.19, 16250.5)
@@ -96,6 +99,18 @@ class CharSelectTest(base.LoginScreenTest):
         time.sleep(1.0)
         shot = self.screen("view")
         self.assertFalse(shot.is_colour(20, 20, PANEL), "no panel before a selection")
+        # The sky is the view's clear colour; below the horizon the terrain.
+        self.assertTrue(shot.is_colour(20, 100, VIEW_CLEAR), shot.at(20, 100))
+        self.assertFalse(shot.is_colour(300, 650, VIEW_CLEAR), shot.at(300, 650))
+        # The creation screen with its class panel, and Escape back.
+        self.xdotool("mousemove", "--window", self.window, *CREATE_BUTTON)
+        time.sleep(0.3)
+        self.xdotool("click", 1)
+        self.wait_screen("creation", lambda s: s.is_colour(24 + 10, 12 + 10, CLASS_PANEL), timeout=10)
+        self.xdotool("mousemove", "--window", self.window, 5, 5)
+        self.key("Escape")
+        self.wait_screen("view_again", lambda s: not s.is_colour(24 + 10, 12 + 10, CLASS_PANEL), timeout=10)
+        time.sleep(0.5)
         # The middle of the second character's pick box (flat ground near 0).
         x, y = project((PLACES[1][0], LIFTS[1] + 150.0, PLACES[1][1]), BASE_EYE, BASE_TARGET)
         self.assertTrue(0 <= x < W and 0 <= y < H, (x, y))
