@@ -225,6 +225,7 @@ class BCSelCharMenu : public BCMenu {
   // The model of a slot: made, looks applied (the view defaults first).
   void MakeSlotModel(int slot, int withButton);
   void FreeSlotModels();
+  void FreeSlotEffects();
   // The pending request's wait met a lost connection or silence.
   void EndWaitBackToLogin(int textId);
 

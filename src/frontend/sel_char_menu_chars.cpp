@@ -35,6 +35,9 @@
 #include "net/wire_format.h"
 #include "engine/geometry/pick_rays.h"
 #include "objects/unit_model.h"
+#include "objects/vo_def_mgr.h"
+#include "objects/vo_object.h"
+#include "objects/vo_object_def.h"
 #include "platform/math/intersect.h"
 #include "platform/math/matrix.h"
 #include "platform/system/clock.h"
@@ -266,7 +269,17 @@ int32_t GoToLoadCharMode(intptr_t, intptr_t, BCButton*) {
 
 // ---- Slots and models ---------------------------------------------------------
 
+void BCSelCharMenu::FreeSlotEffects() {
+  for (int i = 0; i < CHAR_SLOT_COUNT; ++i) {
+    delete m_apSelectEffects[i];
+    m_apSelectEffects[i] = nullptr;
+    delete m_apClassEffects[i];
+    m_apClassEffects[i] = nullptr;
+  }
+}
+
 void BCSelCharMenu::FreeSlotModels() {
+  FreeSlotEffects();
   for (int i = 0; i < CHAR_SLOT_COUNT; ++i) {
     delete m_apUnitModels[i];
     m_apUnitModels[i] = nullptr;
@@ -472,6 +485,19 @@ void BCSelCharMenu::ShowSlotSelected(int, int, int pagePosition) {
   m_afModelYaw[slot] = 0.0f;
   m_apUnitModels[slot]->ClearEquipSlots();
   ApplyCharSlotLooks(m_apUnitModels[slot], copy, 1);
+  // The selection effect and the class's own, standing on the character.
+  FreeSlotEffects();
+  auto effect = [](int id) -> BCVoObject* {
+    BCVoObjectDef* def = id ? g_bcVoDefMgr.FindDefBase(uint32_t(id)) : nullptr;
+    BCVoObject* made = def ? def->NewInstance() : nullptr;
+    if (made && made->AsSfx() == nullptr) {
+      delete made;
+      made = nullptr;
+    }
+    return made;
+  };
+  m_apSelectEffects[slot] = effect(SELECTION_EFFECT_ID);
+  m_apClassEffects[slot] = effect(GetClassEffectId(copy.byClass, copy.byVariant));
   m_bGliding = 1;
   m_iGlideDirection = 1;
   m_iGlideCounter = 0;
@@ -487,6 +513,7 @@ void BCSelCharMenu::LeaveSelection() {
   if (m_iSelectedSlot >= 0) {
     m_aiModelAction[m_iSelectedSlot] = kActionStand;
   }
+  FreeSlotEffects();
   SelectSlot(-1);
   Show(*this, 1, 1);
   Show(*this, 6, 0);

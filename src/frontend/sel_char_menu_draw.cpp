@@ -20,6 +20,7 @@
 #include "frontend/char_slots.h"
 #include "frontend/front_end_scene.h"
 #include "frontend/sel_char_menu.h"
+#include "objects/sfx.h"
 #include "objects/unit_model.h"
 #include "platform/math/matrix.h"
 #include "platform/math/vector.h"
@@ -127,7 +128,14 @@ void BCSelCharMenu::DrawCharacters() {
     const int place = GetPagePlace(slot);
     if (place < 0 || m_apUnitModels[slot] == nullptr) continue;
     const FrontEndPlace& at = g_aPagePlaces[place];
-    drawAt(m_apUnitModels[slot], at.x, g_bcTerrain.GetHeight(at.x, at.z) + g_afPagePickLift[place], at.z);
+    const float y = g_bcTerrain.GetHeight(at.x, at.z) + g_afPagePickLift[place];
+    drawAt(m_apUnitModels[slot], at.x, y, at.z);
+    for (BCVoObject* object : {m_apSelectEffects[slot], m_apClassEffects[slot]}) {
+      BCSfx* effect = object ? object->AsSfx() : nullptr;
+      if (effect == nullptr) continue;
+      effect->AdvanceLooping();
+      effect->DrawAt(MatrixTranslation(at.x, y, at.z));
+    }
   }
 }
 

@@ -22,6 +22,8 @@
 #include "frontend/sel_char_menu.h"
 #include "frontend/sel_char_pick_boxes.h"
 #include "net/msg_ids.h"
+#include "objects/sfx.h"
+#include "objects/sfx_def.h"
 #include "objects/unit_model.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_unit_def.h"
@@ -606,4 +608,21 @@ TEST_F(CharScreensTest, GlobalEditionReplacesTheCreationTablesAndOthersKeepThem)
   EXPECT_FLOAT_EQ(g_afCreationTargetLift[2], 11.9f);
 }
 
+}  // namespace
+
+namespace {
+// The selection effect of a loaded definition stands on the selected
+// character until the selection is left; a class effect not loaded is none.
+TEST_F(CharScreensTest, SelectionMakesTheLoadedEffectsAndLeavingFreesThem) {
+  ASSERT_EQ(g_bcVoDefMgr.AddDef(new BCSfxDef(&g_bcVoDefMgr, SELECTION_EFFECT_ID), SELECTION_EFFECT_ID), 1);
+  AddChar(0, "Hero");
+  OpenView();
+  Menu().SelectSlot(0);
+  Menu().ShowSlotSelected(0, 0, 0);
+  ASSERT_NE(Menu().m_apSelectEffects[0], nullptr);
+  EXPECT_NE(Menu().m_apSelectEffects[0]->AsSfx(), nullptr);
+  EXPECT_EQ(Menu().m_apClassEffects[0], nullptr);
+  Menu().LeaveSelection();
+  EXPECT_EQ(Menu().m_apSelectEffects[0], nullptr);
+}
 }  // namespace
