@@ -626,3 +626,4 @@ TEST_F(CharScreensTest, SelectionMakesTheLoadedEffectsAndLeavingFreesThem) {
   EXPECT_EQ(Menu().m_apSelectEffects[0], nullptr);
 }
 }  // namespace
+
