@@ -37,6 +37,7 @@
 #include "frontend/front_end_hooks.h"
 #include "frontend/login_msg_handlers.h"
 #include "frontend/option_file.h"
+#include "frontend/sel_char_menu.h"
 #include "ui/closing_countdown.h"
 #include "net/client_event_manager.h"
 #include "net/msg_dispatcher.h"
@@ -220,6 +221,7 @@ int WinMain(int argc, const char* const* argv) {
   InstallObjHandleHooks();
   InstallUnitValueCmdSteps();
   InstallInstMgrDrawHooks();
+  InstallFrontEndDrawHooks();
   InstallTerrainHooks();
   InstallWorldFrameHooks();
   g_worldFramePasses.floatingNumbers = DrawFloatingNumbers;

@@ -11,6 +11,7 @@ std::recursive_mutex g_csCharSlots;
 CharSlotInfo g_charSlots[CHAR_SLOT_COUNT + 1];
 CharSlotInfo& g_newCharSlot = g_charSlots[CHAR_SLOT_COUNT];
 CharLookRecord g_charSlotLooks[CHAR_SLOT_COUNT];
+int32_t g_bNoCharAboveLevel50 = 0;
 
 namespace {
 int FindUsedCharByName(const char* pszName) {

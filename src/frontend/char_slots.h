@@ -56,6 +56,8 @@ extern std::recursive_mutex g_csCharSlots;
 extern CharSlotInfo g_charSlots[CHAR_SLOT_COUNT + 1];
 extern CharSlotInfo& g_newCharSlot;
 extern CharLookRecord g_charSlotLooks[CHAR_SLOT_COUNT];
+// Set when the game starts: 1 when no used slot has a level above 50.
+extern int32_t g_bNoCharAboveLevel50;
 
 // Moves the named character (first used record of that name, case ignored)
 // with its looks to the slot; nothing when the name is not found, the slot is

@@ -23,6 +23,14 @@ int32_t CloseOwnerMessageBox(intptr_t, intptr_t, BCButton* button);
 // Closes the box, closes the game connection and opens the login screen.
 int32_t CloseBoxAndGoToLogin(intptr_t, intptr_t, BCButton* button);
 
+// The character screens: creation (more than three characters refuse it),
+// the slot-change question's yes, the close of the created-character box
+// (back to the view) and the slot buttons' row (the single-character screen).
+int32_t BeginCreateChar(intptr_t mode, intptr_t, BCButton*);
+int32_t SendChangeSlot(intptr_t first, intptr_t second, BCButton*);
+int32_t GoToCharSelectMode(intptr_t, intptr_t, BCButton* button);
+int32_t GoToLoadCharMode(intptr_t, intptr_t, BCButton*);
+
 int32_t OnLoginButton(intptr_t, intptr_t, BCButton*);
 int32_t OnServerButton(intptr_t, intptr_t, BCButton*);
 int32_t OnSkipMarksButton(intptr_t, intptr_t, BCButton*);

@@ -139,6 +139,7 @@ int BCSelCharMenu::RunModal() {
       continue;
     }
     if (GfxGetDevice()) {
+      if (m_iMode == SC_MENU_ID_SEL_CHAR) UpdateGlide();
       GfxClear(m_dwClearColour);
       GfxBeginScene(0);
       Draw();
@@ -207,10 +208,7 @@ void BCSelCharMenu::ReleaseScreen(int bClear) {
     delete button;
     button = nullptr;
   }
-  // The per-slot models belong to the character screens, which free them
-  // with their own scene; the pointers are only forgotten here.
-  for (BCUnitModel*& model : m_apUnitModels) model = nullptr;
-  for (int32_t& order : m_aiDrawOrder) order = 0;
+  FreeSlotModels();
   for (BCImage** pictures : {m_apScreenImages, m_apClassImages})
     for (int i = 0; i < 4; ++i) {
       if (pictures[i] == nullptr) continue;
@@ -276,6 +274,9 @@ void BCSelCharMenu::Draw() {
     }
     return;
   }
+  const int charScreen =
+      m_iMode == SC_MENU_ID_SEL_CHAR || m_iMode == SC_MENU_ID_MAKE_CHAR || m_iMode == SC_MENU_ID_LOAD_CHAR;
+  if (charScreen) DrawCharScene();
   // The pictures, the server list, then the controls on top of both.
   for (int i = 0; i < MENU_MAX_PICTURES; ++i)
     if (m_apImages[i]) m_apImages[i]->Draw(float(m_aiImagePos[i][0]), float(m_aiImagePos[i][1]), 0, 1.0f, 1.0f);
@@ -291,6 +292,7 @@ void BCSelCharMenu::Draw() {
     if (label) label->Draw();
   for (BCButton* button : m_apButtons)
     if (button) button->Draw();
+  if (charScreen) DrawCharOverlay();
   for (SecondPwDialog* dialog : m_apSecondPwDialogs)
     if (dialog && dialog->IsShown()) dialog->Draw();
 }
@@ -476,8 +478,8 @@ int BCSelCharMenu::OnLButtonUp(int x, int y) {
   }
   if (RouteToDialogs([&](SecondPwDialog* dialog) { return dialog->OnLButtonUp(x, y); })) return 1;
   return Route([&] {
-    BCMenu::OnLButtonUp(x, y);
     if (m_iMode == SC_MENU_ID_CREDIT) {
+      BCMenu::OnLButtonUp(x, y);
       ++m_iCreditIndex;
       m_dwCreditTime = timeGetTime();
       if (m_iCreditIndex >= 1) {
@@ -486,9 +488,11 @@ int BCSelCharMenu::OnLButtonUp(int x, int y) {
       }
       return 1;
     }
+    const int taken = BCMenu::OnLButtonUp(x, y);
     for (BCSelCharButton* button : m_apSlotButtons)
       if (button) button->OnLButtonUp(x, y);
     if (m_pServerList) m_pServerList->OnLButtonUp(x, y);
+    if (!taken && m_iMode == SC_MENU_ID_SEL_CHAR) PickCharacter(0);
     return 1;
   });
 }
@@ -526,10 +530,11 @@ int BCSelCharMenu::OnRButtonUp(int x, int y) {
   }
   if (RouteToDialogs([&](SecondPwDialog* dialog) { return dialog->OnRButtonUp(x, y); })) return 1;
   return Route([&] {
-    BCMenu::OnRButtonUp(x, y);
+    const int taken = BCMenu::OnRButtonUp(x, y);
     for (BCSelCharButton* button : m_apSlotButtons)
       if (button) button->OnRButtonUp(x, y);
     if (m_pServerList) m_pServerList->OnRButtonUp(x, y);
+    if (!taken && m_iMode == SC_MENU_ID_SEL_CHAR) PickCharacter(1);
     return 1;
   });
 }
@@ -651,9 +656,9 @@ void BCSelCharMenu::OnEnter() {
   if (IsSecondPwDialogShown()) return;
   switch (m_iMode) {
     case SC_MENU_ID_SEL_CHAR:
-      if (m_iSelectedSlot >= 0 && FindNamedCharSlot(m_iSelectedSlot)) StartSelectedChar();
+      StartGame();
       break;
-    case SC_MENU_ID_MAKE_CHAR: CreateNewChar(); break;
+    case SC_MENU_ID_MAKE_CHAR: MakeNickName(); break;
     case SC_MENU_ID_LOGIN:
       if (g_iNationCode >= 0 && g_iNationCode <= 3) DoLogin();
       break;

@@ -126,6 +126,8 @@ class BCSelCharMenu : public BCMenu {
   // A box whose OK closes it, closes the game connection and goes back to
   // the login screen: the end of a wait that met silence or a lost link.
   void ShowMessageBackToLogin(int textId);
+  // A box whose OK closes it and returns to the character view.
+  void ShowMessageBackToView(int textId);
   void CloseMessageBox();
   int IsMessageBoxOpen() const;
   BCMessageMenu* GetMessageBox() { return m_pMessageBox; }
@@ -177,9 +179,55 @@ class BCSelCharMenu : public BCMenu {
   void Update_SC_MENU_ID_MAKE_CHAR();
   void Open_SC_MENU_ID_LOAD_CHAR();
   void Update_SC_MENU_ID_LOAD_CHAR();
-  // The start and create actions of the character screens.
-  void StartSelectedChar();
-  void CreateNewChar();
+  // The character view: selection, picks, pages, start, delete, cancel
+  // delete, slot change and the rebuild after an answer.
+  void SelectSlot(int slot);
+  void ShowSlotSelected(int fromDrawOrder, int drawIndex, int pagePosition);
+  void LeaveSelection();
+  int PickCharacter(int changeSlot);
+  void StartGame();
+  void AskDeleteChar();
+  void SendDeleteChar();
+  void AskCancelDelete();
+  void SendCancelDelete();
+  void AskChangeSlot(int slot, int ctrl);
+  // 1 when the request went out (or nothing is to be sent), 0 when held
+  // back by the 1000 ms rule (the question stays open).
+  int SendChangeSlot(int first, int second);
+  void ChangePage(int direction);
+  void RebuildSlots(int withButtons);
+  int CountCharacters() const;
+  // The slots of the current page in page order (at most four); the count.
+  int GetPageSlots(int* outSlots) const;
+  // The page place (0 to 3) a slot stands on, -1 when not on this page.
+  int GetPagePlace(int slot) const;
+  // The button visibility of a drawn frame of the view.
+  void ApplyViewButtons();
+  // The camera glide of one drawn frame, then the view transform.
+  void UpdateGlide();
+  void ResetGlide();
+  // The front-end lights, fog and clear colour of the screen.
+  void SetModeLights();
+  // The characters of the view (or the one being created) with their light.
+  void DrawCharacters();
+  // The animation step after drawing: a run that ended starts again.
+  void AdvanceCharacterAnimations();
+  // The character screens' scene under the controls and the panels over them.
+  void DrawCharScene();
+  void DrawCharOverlay();
+  // Creation.
+  void SetNewCharClass(int step);
+  void SetNewCharVariant(int variant);
+  void StepNewCharEquipment(int step);
+  void StepNewCharComponent(int step);
+  void MakeNickName();
+  void SendMakeChar();
+  // The model of a slot: made, looks applied (the view defaults first).
+  void MakeSlotModel(int slot, int withButton);
+  void FreeSlotModels();
+  void FreeSlotEffects();
+  // The pending request's wait met a lost connection or silence.
+  void EndWaitBackToLogin(int textId);
 
   // Second-password dialogs. Each opener frees a dialog of its kind, makes
   // and opens a new one and answers it; the login dialog's label is the
@@ -242,6 +290,24 @@ class BCSelCharMenu : public BCMenu {
   SecondPwDialog* m_apRetiredDialogs[2 * FRONT_END_SECOND_PW_DIALOGS] = {};
   BCPooledQueue m_inbox;
 
+  // The camera glide of the character view.
+  int32_t m_bGliding = 0;
+  int32_t m_iGlideCounter = 0;
+  int32_t m_iGlideDirection = 0;
+  int32_t m_iGlidePlace = -1;
+  float m_fGlideWeight = 1.0f;
+  Vec3 m_vGlideEye;
+  float m_fGlideTargetX = 0.0f, m_fGlideTargetZ = 0.0f;
+  float m_fCameraHeight = 0.0f;
+  // The resend guards of the slot change and the create click.
+  uint32_t m_dwLastSlotChange = 0;
+  int32_t m_bSlotChangeSent = 0;
+  uint32_t m_dwLastCreateClick = 0;
+  int32_t m_bCreateClicked = 0;
+  // The creation screen's choice indexes.
+  int32_t m_iFaceIndex = 0;
+  int32_t m_iHairIndex = 0;
+
   // The scene values every Open sets; the front end's 3-D scene reads them.
   float m_fFogStart = 0.0f, m_fFogEnd = 0.0f;
   uint32_t m_dwClearColour = 0xFF000000u;
@@ -271,3 +337,7 @@ class BCSelCharMenu : public BCMenu {
 };
 
 extern BCSelCharMenu g_bcSelCharMenu;
+
+// Installs the characters' draw as the unit shadow pass of the selection
+// screens (start-up).
+void InstallFrontEndDrawHooks();

@@ -285,7 +285,7 @@ class LoginScreenTest(unittest.TestCase):
         self.assertEqual(bytes.fromhex(self.wait_packet(5)["body"]), b"\0")
 
         # Character selection (no list picture), Escape back to servers and login.
-        self.wait_screen("characters", lambda s: s.is_colour(LIST_X0 + 20, LIST_Y0 + 20, CLEAR))
+        self.wait_screen("characters", lambda s: not is_list(s) and not is_login(s))
         self.key("Escape")
         self.wait_screen("servers_again", is_list)
         self.key("Escape")
@@ -298,6 +298,8 @@ class LoginScreenTest(unittest.TestCase):
             self.fail("the client did not end")
         self.assertEqual(code, 0)
         logs = [n for n in os.listdir(self.world) if n.upper().startswith("ORUN_ERR")]
+        for n in logs:
+            print(n, open(os.path.join(self.world, n), errors="replace").read())
         self.assertEqual(logs, [])
         bad = [p for p in self.packets() if not p["ok"] or not p.get("parsed", True)]
         self.assertEqual(bad, [])

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/image_file_writer.h"
+#include "support/imx_writer.h"
 #include "support/model_writer.h"
 
 namespace fs = std::filesystem;
@@ -66,6 +67,46 @@ std::string StandModel() {
   file.frameCount = 1;
   file.tree = root;
   return model_writer::Write(file);
+}
+// A three-frame sprite sheet button (A4R4G4B4, one colour per frame).
+void WriteImxButton(const fs::path& path, int width, int height, uint16_t colour) {
+  std::vector<ImxFrameRecord> frames(3);
+  const uint16_t shades[3] = {colour, uint16_t(colour & 0xF777u), uint16_t(colour | 0x0888u)};
+  for (int i = 0; i < 3; ++i)
+    frames[size_t(i)] = {0, 0, uint16_t(width), uint16_t(height),
+                         std::vector<std::string>(size_t(height), ImxLiteral(std::vector<uint16_t>(size_t(width), shades[i])))};
+  WriteBytes(path.string(), WriteImx(uint16_t(width), uint16_t(height), 0, 2, 0x02 | 0x10, frames));
+}
+
+// The character screens: the character panel and deletion band, the view's
+// buttons, the creation panel with its class pictures and arrows.
+void WriteCharScreens(const fs::path& root) {
+  const fs::path selChar = root / "img" / "inter" / "sel_char";
+  const fs::path common = root / "img" / "inter" / "common";
+  const fs::path mainMenu = root / "img" / "inter" / "main_menu";
+  const fs::path loadMenu = root / "img" / "inter" / "load_menu";
+  WriteBytes(selChar / "character_select.tga",
+             Tga(SAMPLE_CHAR_PANEL_WIDTH, SAMPLE_CHAR_PANEL_HEIGHT,
+                 Solid(SAMPLE_CHAR_PANEL_WIDTH, SAMPLE_CHAR_PANEL_HEIGHT, SAMPLE_CHAR_PANEL_COLOUR)));
+  WriteBytes(selChar / "character_del.tga", Tga(266, 70, Solid(266, 70, 0xFF401010u)));
+  WriteButton(common / "button_cre", 90, 30, 0xFF2080C0u);
+  WriteButton(common / "button_can", 90, 30, 0xFFC08020u);
+  WriteButton(common / "left_select", 30, 30, 0xFF808080u);
+  WriteButton(common / "right_select", 30, 30, 0xFF808080u);
+  WriteButton(mainMenu / "button_start", 120, 36, 0xFF20C060u);
+  WriteButton(mainMenu / "button_delcan", 90, 30, 0xFFC0C020u);
+  WriteImxButton(common / "button_del.IMX", 90, 30, 0xFC44u);
+  for (const char* name : {"button_start.IMX", "button_del.IMX", "button_can.IMX"})
+    WriteImxButton(loadMenu / name, 120, 30, 0xF4C4u);
+  WriteBytes(selChar / "sc_setclass_panel0.dds",
+             Tga(SAMPLE_CLASS_PANEL_WIDTH, SAMPLE_CLASS_PANEL_HEIGHT,
+                 Solid(SAMPLE_CLASS_PANEL_WIDTH, SAMPLE_CLASS_PANEL_HEIGHT, SAMPLE_CLASS_PANEL_COLOUR)));
+  for (const char* name : {"sc_knight0.dds", "sc_magic0.dds", "sc_sohwan0.dds", "sc_magongsa0.dds"})
+    WriteBytes(selChar / name, Tga(64, 64, Solid(64, 64, 0xFF806020u)));
+  WriteButton(common / "sc_left", 20, 20, 0xFFA0A0A0u);
+  WriteButton(common / "sc_right", 20, 20, 0xFFA0A0A0u);
+  WriteButton(common / "new_make", 90, 30, 0xFF20A0A0u);
+  WriteButton(common / "new_t_cancel", 90, 30, 0xFFA02060u);
 }
 }  // namespace
 
@@ -135,4 +176,5 @@ void WriteSampleFrontEnd(const fs::path& root) {
   WriteButton(common / "2nd_pass_reset", 80, 24, 0xFFA0A040u);
 
   WriteBytes(selChar / "stand.B3D", StandModel());
+  WriteCharScreens(root);
 }

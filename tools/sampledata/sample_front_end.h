@@ -21,4 +21,13 @@ inline constexpr int SAMPLE_SECOND_PW_INPUT_WIDTH = 300;
 inline constexpr int SAMPLE_SECOND_PW_INPUT_HEIGHT = 150;
 inline constexpr uint32_t SAMPLE_SECOND_PW_COLOUR = 0xFF604080u;
 
+// The character panel of the view (drawn at (10, 10)) and the creation
+// screen's class panel (at (24, 12)).
+inline constexpr int SAMPLE_CHAR_PANEL_WIDTH = 266;
+inline constexpr int SAMPLE_CHAR_PANEL_HEIGHT = 160;
+inline constexpr uint32_t SAMPLE_CHAR_PANEL_COLOUR = 0xFF603018u;
+inline constexpr int SAMPLE_CLASS_PANEL_WIDTH = 280;
+inline constexpr int SAMPLE_CLASS_PANEL_HEIGHT = 440;
+inline constexpr uint32_t SAMPLE_CLASS_PANEL_COLOUR = 0xFF184860u;
+
 void WriteSampleFrontEnd(const std::filesystem::path& root);
