@@ -1,10 +1,8 @@
-// The world pass of the front end's 3-D scene on one terrain: time-of-day
-// lighting with the screen's two values, the terrain, then the props.
+// The world pass of the front end's 3-D scene on one terrain: the terrain,
+// then its props by shadow map as the character scene (seen from the eye of
+// the current view transform).
 #pragma once
 
 class BCTerrain;
 
 void DrawFrontEndWorldPass(BCTerrain* terrain, int lightA, int lightB);
-
-// PLACEHOLDER until the prop pass by shadow map lands: draws no props.
-void DrawFrontEndDoodadsByShadowMap(BCTerrain* terrain);
