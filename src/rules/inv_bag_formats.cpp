@@ -101,24 +101,36 @@ struct ByteOut {
   }
 };
 
+// The creature record is packed: its fields are read into locals first.
 void ReadCreature(CMemReader& r, CreatureRecord* out) {
-  uint32_t lo = 0, hi = 0;
-  r.ReadU32(&out->creatureDefId);
-  r.ReadU32(&out->hp);
-  r.ReadU32(&out->mp);
-  r.ReadU16(&out->level);
+  uint32_t id = 0, hp = 0, mp = 0, lo = 0, hi = 0;
+  uint16_t level = 0;
+  r.ReadU32(&id);
+  r.ReadU32(&hp);
+  r.ReadU32(&mp);
+  r.ReadU16(&level);
   r.ReadU32(&lo);
   r.ReadU32(&hi);
+  out->creatureDefId = id;
+  out->hp = hp;
+  out->mp = mp;
+  out->level = level;
   out->experience = int64_t(uint64_t(lo) | uint64_t(hi) << 32);
 }
 
 void GetCreature(CCoder& c, CreatureRecord* out) {
+  uint32_t id = 0, hp = 0, mp = 0;
+  uint16_t level = 0;
   uint64_t experience = 0;
-  c.GetU32(&out->creatureDefId);
-  c.GetU32(&out->hp);
-  c.GetU32(&out->mp);
-  c.GetU16(&out->level);
+  c.GetU32(&id);
+  c.GetU32(&hp);
+  c.GetU32(&mp);
+  c.GetU16(&level);
   c.GetU64(&experience);
+  out->creatureDefId = id;
+  out->hp = hp;
+  out->mp = mp;
+  out->level = level;
   out->experience = int64_t(experience);
 }
 

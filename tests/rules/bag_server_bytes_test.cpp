@@ -64,9 +64,9 @@ TEST_F(BagServerBytesTest, TheServersLongBagMessageReadsToItsCells) {
   EXPECT_EQ(bag.OptionsAt(10)[2], 3);
   EXPECT_EQ(bag.m_pOccupancy[19].anchor, 10);
   EXPECT_EQ(bag.m_pItemCells[143].defId, 40001);
-  EXPECT_EQ(bag.m_pCreatures[143].creatureDefId, 16001u);
-  EXPECT_EQ(bag.m_pCreatures[143].hp, 500u);
-  EXPECT_EQ(bag.m_pCreatures[143].experience, int64_t(1) << 40);
+  EXPECT_EQ(+bag.m_pCreatures[143].creatureDefId, 16001u);
+  EXPECT_EQ(+bag.m_pCreatures[143].hp, 500u);
+  EXPECT_EQ(+bag.m_pCreatures[143].experience, int64_t(1) << 40);
   EXPECT_EQ(bag.m_pbyLevelReduction[143], 4);
   EXPECT_EQ(bag.m_piCount[10], -1);
 }
@@ -90,13 +90,13 @@ TEST_F(BagServerBytesTest, TheServersCellRecordListReadsToItsCells) {
   EXPECT_EQ(bag.m_pwWear[12], 40);
   EXPECT_EQ(bag.m_pbyGrade[12], 1);
   EXPECT_EQ(bag.m_pbyLevelReduction[12], 2);
-  EXPECT_EQ(bag.m_pCreatures[12].creatureDefId, 16002u);
-  EXPECT_EQ(bag.m_pCreatures[12].mp, 33u);
+  EXPECT_EQ(+bag.m_pCreatures[12].creatureDefId, 16002u);
+  EXPECT_EQ(+bag.m_pCreatures[12].mp, 33u);
   EXPECT_EQ(bag.m_pOccupancy[21].anchor, 12);
   EXPECT_EQ(bag.m_wHandDefId, 40001);
   EXPECT_EQ(bag.m_wHandValue, 0x0110);
   EXPECT_EQ(bag.m_byHandFlag, 1);
-  EXPECT_EQ(bag.m_handCreature.creatureDefId, 16003u);
+  EXPECT_EQ(+bag.m_handCreature.creatureDefId, 16003u);
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ TEST_F(ChangoInvTest, MoneyRoundTripsItsEightBytes) {
   BSMyPD pd;
   EXPECT_EQ(chango.WriteMoney(&pd), 1);
   EXPECT_EQ(chango.m_bMoneyDirty, 0);
-  EXPECT_EQ(pd.m_dwFlagsA, BAG_PD_FLAG_A_MONEY);
+  EXPECT_EQ(+pd.m_dwFlagsA, BAG_PD_FLAG_A_MONEY);
   ASSERT_EQ(pd.DataLength(), 8);
   EXPECT_EQ(std::memcmp(pd.Data(), bytes, 8), 0);
 }
@@ -131,7 +131,7 @@ TEST_F(ChangoInvTest, PagesWriteAndReadBackInTurn) {
   ASSERT_EQ(chango.PutItem(b, 8, 143), 1);
   BSMyPD pd;
   ASSERT_EQ(chango.WritePD(&pd, 0), 1);
-  EXPECT_EQ(pd.m_dwFlagsA, BAG_PD_FLAG_A_WAREHOUSE);
+  EXPECT_EQ(+pd.m_dwFlagsA, BAG_PD_FLAG_A_WAREHOUSE);
   BCChangoInv back;
   back.Init();
   EXPECT_EQ(back.ReadPages(pd.Data(), pd.DataLength()), pd.DataLength());

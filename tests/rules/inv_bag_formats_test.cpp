@@ -46,8 +46,8 @@ RecordView ViewOf(BCInvBag& bag, bool withTimes = false) {
     v.wear.push_back(bag.m_pwWear[i]);
     if (withTimes) v.timeValue.push_back(bag.m_piTimeValue[i]);
     v.options.insert(v.options.end(), bag.OptionsAt(i), bag.OptionsAt(i) + 23);
-    v.creature.push_back(bag.m_pCreatures[i].creatureDefId);
-    v.creature.push_back(bag.m_pCreatures[i].hp);
+    v.creature.push_back(+bag.m_pCreatures[i].creatureDefId);
+    v.creature.push_back(+bag.m_pCreatures[i].hp);
     v.occupied.push_back(bag.m_pOccupancy[i].occupied);
     v.occAnchor.push_back(bag.m_pOccupancy[i].anchor);
   }
@@ -117,8 +117,8 @@ TEST_F(InvBagFormatsTest, LongMessageFromTheTableFillsTheCellsAndSplitsTheValues
   EXPECT_EQ(bag.m_wHandValue, 0);
   EXPECT_EQ(bag.m_pItemCells[100].defId, 0);
   EXPECT_EQ(bag.m_pItemCells[0].defId, kPlain);
-  EXPECT_EQ(bag.m_pCreatures[0].creatureDefId, 16001u);
-  EXPECT_EQ(bag.m_pCreatures[0].hp, 77u);
+  EXPECT_EQ(+bag.m_pCreatures[0].creatureDefId, 16001u);
+  EXPECT_EQ(+bag.m_pCreatures[0].hp, 77u);
   EXPECT_EQ(bag.m_pbyLevelReduction[0], 3);
   EXPECT_EQ(bag.m_pbyGrade[0], 2);
   EXPECT_EQ(bag.OptionsAt(0)[0], 9);
@@ -352,7 +352,7 @@ TEST_F(InvBagFormatsTest, CellRecordListAppliesEntriesByTheirFlags) {
   EXPECT_EQ(bag.m_wHandDefId, kPlain);
   EXPECT_EQ(bag.m_wHandValue, 0x1234);
   EXPECT_EQ(bag.m_byHandFlag, 2);
-  EXPECT_EQ(bag.m_handCreature.creatureDefId, 16001u);
+  EXPECT_EQ(+bag.m_handCreature.creatureDefId, 16001u);
 }
 
 TEST_F(InvBagFormatsTest, RecordListSkipsEntriesNamingNoCellAndKeepsWholeEntriesOfACutList) {
@@ -430,7 +430,7 @@ TEST_F(InvBagFormatsTest, WritePDReadsBackThroughReadRecordAndRefusesTruncations
   bag.m_bChanged = 1;
   BSMyPD pd;
   ASSERT_EQ(bag.WritePD(&pd, 0, 1), 1);
-  EXPECT_EQ(pd.m_dwFlagsA, 4u);
+  EXPECT_EQ(+pd.m_dwFlagsA, 4u);
   EXPECT_EQ(bag.m_bChanged, 0);
   BCInvBag expect;
   ASSERT_EQ(bag.CopyTo(&expect, 0), 1);
@@ -464,7 +464,7 @@ TEST_F(InvBagFormatsTest, WriteChangedReadsBackThroughReadPacked) {
   ASSERT_EQ(bag2.PutItemAt(stack, 9), 1);
   BSMyPD pd;
   ASSERT_EQ(bag2.WriteChanged(&pd), 1);
-  EXPECT_EQ(pd.m_dwFlagsB, 0x20000000u);
+  EXPECT_EQ(+pd.m_dwFlagsB, 0x20000000u);
   BCInvBag back;
   back.Init(8, 3);
   const int n = pd.DataLength();
@@ -494,18 +494,18 @@ TEST_F(InvBagFormatsTest, CopyToModeOneCopiesTheRecordViewButNotTheTimes) {
 
 TEST(BSMyPDTest, TakesTwentyFiveThousandSixHundredBytesThenRefusesOneMore) {
   static BSMyPD pd;
-  EXPECT_EQ(pd.m_wLength, 14);
+  EXPECT_EQ(+pd.m_wLength, 14);
   static std::vector<uint8_t> bytes(25600, 0xAB);
   static std::string printed;
   g_debugConsoleHooks.pfnPrint = [](const char* line) { printed += line; };
   EXPECT_EQ(pd.SetData(1, 2, bytes.data(), 25600, 4), 1);
-  EXPECT_EQ(pd.m_wLength, 25614);
+  EXPECT_EQ(+pd.m_wLength, 25614);
   EXPECT_EQ(pd.SetData(8, 0, bytes.data(), 1, 0), 0);
   g_debugConsoleHooks.pfnPrint = nullptr;
   EXPECT_EQ(printed, "BSMyPD::SetData Error[1]\n");
-  EXPECT_EQ(pd.m_dwFlagsA, 1u);
-  EXPECT_EQ(pd.m_dwFlagsB, 2u);
-  EXPECT_EQ(pd.m_dwFlagsC, 4u);
+  EXPECT_EQ(+pd.m_dwFlagsA, 1u);
+  EXPECT_EQ(+pd.m_dwFlagsB, 2u);
+  EXPECT_EQ(+pd.m_dwFlagsC, 4u);
   for (uint8_t g : pd.m_abyGuard) EXPECT_EQ(g, 0xCD);
 }
 
