@@ -129,8 +129,28 @@ struct BSP2PTradeOffer {
   int CanPlaceInGrid(int slot, int width, int height, int rebuild);
   int FindFreeGridSlot(int width, int height, int* outSlot);
 
+  // --- Kept for the server's execution of a trade (no caller in the
+  // client); each refused step answers 0 and changes nothing.
+  // Places the pending item at its destination and clears it.
+  int PlacePending();
+  // Moves the grid item covering the slot (count units of a stack) into the
+  // pending item.
+  int TakeGridItem(int slot, int count);
+  // Drops the pending item into the grid at the slot, merging with a stack
+  // of its definition or exchanging with the one item it overlaps.
+  int PutPendingInGrid(int slot);
+  void ClearPending();
+  void ClearGridSlot(int slot);
+  void StorePendingInSlot(int slot);
+  // 1 when the item was added to the record view of one of the two bags.
+  int AddItemRecordToBags(const InvItemCount& item);
+  // 1 when every grid item of this offer was added to the target's bags.
+  int AllSlotsAccepted(BSP2PTradeOffer* target);
+
  private:
   void CopyUnlocked(BSP2PTradeOffer* target, int mode);
+  // The grid slot's item as a pending item.
+  PendingItem SlotAsPending(int slot) const;
 };
 
 // The player's own record and the partner's, as the server reports a

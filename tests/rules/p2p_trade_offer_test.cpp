@@ -15,7 +15,7 @@
 
 namespace {
 
-enum : int { kPlain = 40001, kSquare = 40002, kPole = 40004 };
+enum : int { kPlain = 40001, kSquare = 40002, kPole = 40004, kStack = 40010 };
 
 class TradeOfferTest : public BagWorldTest {
  protected:
@@ -24,6 +24,7 @@ class TradeOfferTest : public BagWorldTest {
     AddItemDef(kPlain, {});
     AddItemDef(kSquare, {2, 2});
     AddItemDef(kPole, {1, 4});
+    AddItemDef(kStack, {1, 1, 1});
     ASSERT_EQ(OpenDefs(), 1);
   }
 };
@@ -126,6 +127,82 @@ TEST_F(TradeOfferTest, BothReportedRecordsDecodeTheirBags) {
     EXPECT_EQ(coder.m_pCursor, coder.m_pReadEnd);
   }
   RemoveErrorLogs();
+}
+
+TEST_F(TradeOfferTest, GridItemsMoveThroughThePendingItem) {
+  BSP2PTradeOffer offer;
+  offer.m_aGrid[0].defId = kStack;
+  offer.m_aiGridCounts[0] = 10;
+  offer.m_aGrid[9].defId = kSquare;
+  offer.m_aiGridCounts[9] = -1;
+  offer.m_gridValues.attackPlus[9] = 12;
+  EXPECT_EQ(offer.TakeGridItem(0, 11), 0);  // more than the stack holds
+  EXPECT_EQ(offer.TakeGridItem(0, 0), 0);
+  ASSERT_EQ(offer.TakeGridItem(0, 4), 1);
+  EXPECT_EQ(offer.m_pending.defId, kStack);
+  EXPECT_EQ(offer.m_pending.count, 4);
+  EXPECT_EQ(offer.m_aiGridCounts[0], 6);
+  EXPECT_EQ(offer.TakeGridItem(18, 1), 0);  // a pending item exists
+  // Dropped on an empty place, the stack joins the one the grid holds.
+  ASSERT_EQ(offer.PutPendingInGrid(5), 1);
+  EXPECT_EQ(offer.m_aGrid[5].defId, kStack);
+  EXPECT_EQ(offer.m_aiGridCounts[5], 10);
+  EXPECT_EQ(offer.m_aGrid[0].defId, 0);
+  EXPECT_EQ(offer.m_pending.defId, 0);
+  // The square, taken through a covered slot, exchanges with the stack.
+  ASSERT_EQ(offer.TakeGridItem(18, 1), 1);
+  EXPECT_EQ(offer.m_pending.defId, kSquare);
+  EXPECT_EQ(offer.m_pending.attackPlus, 12);
+  EXPECT_EQ(offer.m_aGrid[9].defId, 0);
+  EXPECT_EQ(offer.PutPendingInGrid(7), 0);  // a 2 x 2 does not fit at column 7
+  ASSERT_EQ(offer.PutPendingInGrid(4), 1);
+  EXPECT_EQ(offer.m_aGrid[4].defId, kSquare);
+  EXPECT_EQ(offer.m_pending.defId, kStack);
+  EXPECT_EQ(offer.m_pending.count, 10);
+}
+
+TEST_F(TradeOfferTest, PlacingThePendingItemChecksItsSlot) {
+  BSP2PTradeOffer offer;
+  offer.InitBags();
+  struct Case {
+    uint8_t destination;
+    uint16_t target;
+    int want;
+  } cases[] = {
+      {PENDING_TO_EQUIP, 22, 1}, {PENDING_TO_EQUIP, 22, 0},  // the slot is taken now
+      {PENDING_TO_EQUIP, 23, 0}, {PENDING_TO_BODY, 10, 1},   {PENDING_TO_COMPANION_BODY, 11, 0},
+      {PENDING_TO_MAIN_BAG, 143, 1}, {PENDING_TO_SECOND_BAG, 24, 0}, {6, 0, 0},
+  };
+  for (const Case& c : cases) {
+    offer.m_pending = PendingItem{};
+    offer.m_pending.defId = kPlain;
+    offer.m_pending.destination = c.destination;
+    offer.m_pending.target = c.target;
+    offer.m_pending.anchor = c.target;
+    offer.m_pending.count = 3;
+    EXPECT_EQ(offer.PlacePending(), c.want) << int(c.destination) << " " << c.target;
+    EXPECT_EQ(offer.m_pending.defId, c.want ? 0 : kPlain);
+  }
+  EXPECT_EQ(offer.m_awEquipIds[22], kPlain);
+  EXPECT_EQ(offer.m_awEquipCounts[22], 3);
+  EXPECT_EQ(offer.m_awBodyIds[10], kPlain);
+  EXPECT_EQ(offer.m_mainBag.m_pItemCells[143].defId, kPlain);
+  offer.m_pending = PendingItem{};
+  EXPECT_EQ(offer.PlacePending(), 0);
+}
+
+TEST_F(TradeOfferTest, AcceptedSlotsGoToTheTargetsBags) {
+  BSP2PTradeOffer offer, target;
+  target.InitBags();
+  offer.m_aGrid[0].defId = kPlain;
+  offer.m_aiGridCounts[0] = -1;
+  offer.m_aGrid[1].defId = kStack;
+  offer.m_aiGridCounts[1] = 5;
+  EXPECT_EQ(offer.AllSlotsAccepted(&target), 1);
+  EXPECT_EQ(target.m_mainBag.ContainsDefId(kPlain), 1);  // category 0 goes to the main bag
+  EXPECT_EQ(target.m_mainBag.CountItem(kStack), 5);
+  BSP2PTradeOffer full;  // no bags at all
+  EXPECT_EQ(offer.AllSlotsAccepted(&full), 0);
 }
 
 }  // namespace
