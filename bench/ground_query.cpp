@@ -4,7 +4,10 @@
 // third of them flagged, 10,000 height queries go through the block index
 // and 1,000 ground picks through the flagged-triangle index; the baselines,
 // measured in the same run, find the triangle by testing every triangle in
-// index order. The "x_linear" counters are the speed-ups.
+// index order. The "x_linear" counters are the speed-ups. A second map of
+// 600 solid props takes 10,000 prop-top queries through the cell index
+// built at load, against the walk of every solid prop in list order that
+// poses each model.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -27,8 +30,16 @@
 #include "platform/gfx/gfx_null_device.h"
 #include "platform/math/intersect.h"
 #include "platform/math/matrix.h"
+#include "core/defs/def_files.h"
+#include "engine/cache/btf_manager.h"
+#include "objects/vo_def_mgr.h"
+#include "objects/vo_doodad_def.h"
+#include "support/def_writer.h"
 #include "support/map_writer.h"
 #include "support/nav_mesh_writer.h"
+#include "support/object_def_writer.h"
+#include "support/prop_model_writer.h"
+#include "support/res_writer.h"
 #include "world/terrain.h"
 #include "world/terrain_height_grid.h"
 
@@ -169,7 +180,76 @@ int PickGroundLinear(BCTerrain& t, Vec3* point, int* triangle) {
   return *triangle != -1;
 }
 
-double g_fLinearHeightNs = 0, g_fLinearPickNs = 0;
+// 600 solid props of three sizes over the zone's 8192 units, loaded into a
+// terrain of their own, and 10,000 points.
+constexpr int kSolidProps = 600;
+struct PropZone {
+  BCTerrain* terrain = nullptr;
+  std::vector<Vec3> points;
+  int ready = 0;
+
+  explicit PropZone(const Zone& zone) {
+    if (!zone.ready) return;
+    auto write = [&](const fs::path& rel, const std::string& bytes) {
+      fs::create_directories((fs::path(zone.dir) / rel).parent_path());
+      FILE* f = std::fopen((fs::path(zone.dir) / rel).c_str(), "wb");
+      if (!f) return false;
+      std::fwrite(bytes.data(), 1, bytes.size(), f);
+      return std::fclose(f) == 0;
+    };
+    ResFileWriter doodads;
+    for (int k = 0; k < 3; ++k) {
+      const float half = 40.0f + 40.0f * float(k), top = 50.0f + 100.0f * float(k);
+      const std::string name = "bench_prop" + std::to_string(k);
+      if (!write("doodad/" + name + ".B3D",
+                 model_writer::Write(prop_model_writer::Block(-half, 0, -half, half, top, half, "bench.tga"))))
+        return;
+      DoodadRecordSpec spec;
+      spec.kind = 1;
+      spec.heightModelMode = DOODAD_HEIGHT_FROM_LEVEL0;
+      spec.models[0] = name;
+      doodads.Add(uint32_t(50100 + k), DoodadRecordBytes(spec));
+    }
+    for (int i = 0; i < 13; ++i)
+      if (!write(DefFilePath(i, 0), i == DEF_FILE_DOODAD ? doodads.Build() : ResFileWriter().Build())) return;
+    g_bcDoodadBTFMgr.SetFolder(".\\doodad\\");
+    g_bcDoodadBTFMgr.SetTexGroup(DOODAD_TEXTURE_GROUP);
+    g_bcDoodadBTFMgr.SetPackReader(nullptr);
+    if (!g_bcVoDefMgr.ResFileOpen()) return;
+    g_bcVoDefMgr.PreloadDoodadDefs();
+    map_writer::MapSpec spec;
+    spec.tiles = kTiles;
+    spec.height = [](int, int) { return 0.0f; };
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> u(0.0f, 128.0f * kTiles);
+    for (int i = 0; i < kSolidProps; ++i) {
+      map_writer::Prop p;
+      p.def = 50100 + i % 3;
+      p.x = u(rng);
+      p.z = u(rng);
+      p.y = float(i % 7);
+      spec.props.push_back(p);
+    }
+    if (!map_writer::WriteMapFolder(zone.dir, "props", map_writer::MakeMap(spec))) return;
+    terrain = new BCTerrain;
+    if (!terrain->Load("props") || terrain->m_pHeightDoodads.iCount != kSolidProps) return;
+    for (int i = 0; i < kHeightQueries; ++i) points.push_back(Vec3{u(rng), 0, u(rng)});
+    ready = 1;
+  }
+  ~PropZone() {
+    if (terrain) terrain->FreeMap();
+    delete terrain;
+    g_bcVoDefMgr.Clear();
+    g_bcDoodadBTFMgr.FreeAll();
+  }
+};
+
+PropZone& ThePropZone() {
+  static PropZone zone(TheZone());
+  return zone;
+}
+
+double g_fLinearHeightNs = 0, g_fLinearPickNs = 0, g_fListWalkPropNs = 0;
 
 double NsSince(std::chrono::steady_clock::time_point t0) {
   return double(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count());
@@ -267,5 +347,54 @@ static void BM_PickGround(benchmark::State& state) {
   if (g_fLinearPickNs > 0) state.counters["x_linear"] = g_fLinearPickNs / (ns / double(state.iterations()));
 }
 BENCHMARK(BM_PickGround)->Unit(benchmark::kMillisecond);
+
+static void BM_PropTopListWalk(benchmark::State& state) {
+  PropZone& z = ThePropZone();
+  if (!z.ready) return state.SkipWithError("the prop map did not load");
+  double ns = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    float sum = 0;
+    for (const Vec3& p : z.points) {
+      float h = 0;
+      if (z.terrain->GetDoodadTopHeightByListWalk(p.x, p.z, &h)) sum += h;
+    }
+    benchmark::DoNotOptimize(sum);
+    ns += NsSince(t0);
+  }
+  g_fListWalkPropNs = ns / double(state.iterations());
+  state.SetItemsProcessed(int64_t(state.iterations()) * kHeightQueries);
+}
+BENCHMARK(BM_PropTopListWalk)->Unit(benchmark::kMillisecond);
+
+static void BM_PropTopCellIndex(benchmark::State& state) {
+  PropZone& z = ThePropZone();
+  if (!z.ready) return state.SkipWithError("the prop map did not load");
+  // Both give the same answer, also where no prop is hit.
+  int hits = 0;
+  for (const Vec3& p : z.points) {
+    float a = -1, b = -1;
+    const int ha = z.terrain->GetDoodadTopHeight(p.x, p.z, 0, &a);
+    const int hb = z.terrain->GetDoodadTopHeightByListWalk(p.x, p.z, &b);
+    if (ha != hb || a != b) return state.SkipWithError("the cell index differs from the list walk");
+    hits += ha;
+  }
+  if (hits == 0) return state.SkipWithError("no query met a prop");
+  double ns = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    float sum = 0;
+    for (const Vec3& p : z.points) {
+      float h = 0;
+      if (z.terrain->GetDoodadTopHeight(p.x, p.z, 0, &h)) sum += h;
+    }
+    benchmark::DoNotOptimize(sum);
+    ns += NsSince(t0);
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * kHeightQueries);
+  state.counters["hits"] = hits;
+  if (g_fListWalkPropNs > 0) state.counters["x_list_walk"] = g_fListWalkPropNs / (ns / double(state.iterations()));
+}
+BENCHMARK(BM_PropTopCellIndex)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

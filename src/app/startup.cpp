@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/crash_dump.h"
+#include "app/damage_numbers.h"
 #include "app/frame_loop.h"
 #include "app/guild_mark_folders.h"
 #include "app/loading_screen.h"
@@ -53,6 +54,8 @@
 #include "uimgr/screen_layout.h"
 #include "windows/quest/quest_start_up.h"
 #include "windows/social/social_start_up.h"
+#include "world/prop_pass_hooks.h"
+#include "world/render_frame.h"
 #include "world/terrain_hooks.h"
 
 const char* g_pszWindowTitle = "";
@@ -215,6 +218,9 @@ int WinMain(int argc, const char* const* argv) {
   InstallObjHandleHooks();
   InstallInstMgrDrawHooks();
   InstallTerrainHooks();
+  InstallWorldFrameHooks();
+  g_worldFramePasses.floatingNumbers = DrawFloatingNumbers;
+  InstallPropPassHooks();
   RegisterLoginMsgHandlers(GetMsgHandlerTable());
   RegisterTimedEventMsgHandler(GetMsgHandlerTable());
   g_iNationCode = 0;

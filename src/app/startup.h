@@ -3,6 +3,8 @@
 // the loading screen with a message pump after each, and the login loop.
 #pragma once
 
+#include "frontend/second_pw_status.h"
+
 extern const char* g_pszWindowTitle;
 extern void* g_hInstance;
 
@@ -15,6 +17,8 @@ enum : int {
   EXIT_CODE_GRAPHICS_API = 4,
   EXIT_CODE_WINDOW = 5,
   EXIT_CODE_DEVICE = 6,
+  // The tenth refused second password (the front end ends the process).
+  EXIT_CODE_SECOND_PW_LOCKOUT = SECOND_PW_LOCKOUT_EXIT_CODE,
 };
 
 // Picks the back-buffer size from the option record and the adapter: the

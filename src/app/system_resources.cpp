@@ -40,10 +40,10 @@
 #include "ui/balloon_frames.h"
 #include "windows/social/social_start_up.h"
 #include "windows/social/ui_fonts.h"
+#include "world/prop_batch_buffers.h"
 #include "world/terrain_buffers.h"
-#include "world/world_resources.h"
+#include "world/move_decals.h"
 
-int g_bDeviceObjectsLost = 0;
 float g_fFieldOfView = 3.14159265f / 4.0f;
 
 namespace {
@@ -168,7 +168,7 @@ int InitSystemResources() {
 
   // 2. Shared and static buffers; their results are not tested.
   GfxCreateSharedQuadBuffers();
-  CreateDoodadBuffers();
+  CreatePropBatchBuffers();
   CreateTerrainBuffers();
   CreateLightningVertexBuffer();
   CreateTrailVertexBuffer();

@@ -3,12 +3,11 @@
 // a reset to release and rebuild its default-pool resources.
 #pragma once
 
+#include "core/state/device_lost.h"
 #include "engine/model/model_draw_state.h"
 #include "engine/scene/world_light.h"
 #include "platform/gfx/gfx_types.h"
 
-// Set from the release callback to the end of the restore callback.
-extern int g_bDeviceObjectsLost;
 extern float g_fFieldOfView;
 
 // Answers 1; 0 when the keyboard could not be created (the other resources

@@ -61,6 +61,7 @@
 #include "world/minimap.h"
 #include "world/nav_a_star.h"
 #include "world/path_grid.h"
+#include "world/render_frame.h"
 #include "world/screen_fade.h"
 #include "world/terrain.h"
 #include "world/zone_fog_light.h"
@@ -114,6 +115,8 @@ void ChooseZoneAndMap(int frontEndZone, int action, const char** outMap) {
   SetZoneColour(zone);
   g_iCurrentZone = zone;
   DeriveZoneFacts(*outMap);
+  g_bServerCountdown = 0;
+  g_iServerCountdown = 0;
 }
 
 void LoadMapSteps(const char* map) {

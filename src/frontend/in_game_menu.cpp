@@ -10,3 +10,4 @@ void BCInGameMenu::ChangeMode(int mode) {
 }
 
 void BCInGameMenu::RunModal() { NotePlaceholderCall("BCInGameMenu::RunModal"); }
+void BCInGameMenu::Draw() { NotePlaceholderCall("BCInGameMenu::Draw"); }

@@ -14,6 +14,8 @@ class BCInGameMenu {
   int GetMode() const { return m_iMode; }
   // The menu's per-frame step.
   void RunModal();
+  // The menu's layer of the world frame.
+  void Draw();
   void Reset() { m_iMode = 0; }
 
   // Set when the player asks to leave the game; the zone load clears it.

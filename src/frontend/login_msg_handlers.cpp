@@ -31,7 +31,6 @@ inline constexpr int CREATE_CHAR_OK = 4;
 inline constexpr int DELETE_CHAR_OK = 2;
 inline constexpr int SECOND_PW_ACCOUNT_SIZE = 16;
 inline constexpr int SLOT_POS_RECORD_SIZE = 59;
-inline constexpr int SECOND_PW_FAILURE_LIMIT = 10;
 // The smallest character entry of a list answer (continuation byte, an empty
 // name and the fixed fields) bounds how many one packet can list.
 inline constexpr int CHAR_LIST_ENTRY_MIN_SIZE = 24;
@@ -548,7 +547,7 @@ void OnSecondPwChecked(MsgContext& ctx) {
     return;
   }
   QueueFrontEndEvent(FRONT_END_NET_PW_CHECKED, flag);
-  if (g_iSecondPwFailures.fetch_add(1) + 1 == SECOND_PW_FAILURE_LIMIT) QueueFrontEndEvent(FRONT_END_NET_PW_TOO_MANY, flag);
+  if (CountSecondPwFailure() == SECOND_PW_FAILURE_LIMIT) QueueFrontEndEvent(FRONT_END_NET_PW_TOO_MANY, flag);
 }
 
 void OnSecondPwChanged(MsgContext& ctx) {

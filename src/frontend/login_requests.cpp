@@ -157,5 +157,5 @@ int CloseGameConn() {
 }
 
 void PostServerNoticeEvent() {
-  if (g_bZoneActive) g_bcUI.PostUIEventKind(UIE_SERVER_NOTICE);
+  if (g_bZoneActive) g_bcUI.PostUIEventKind(UIE_BLACKHOLE_INFO_CLOSE);
 }

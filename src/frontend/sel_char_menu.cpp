@@ -17,6 +17,8 @@
 #include "frontend/front_end_hooks.h"
 #include "frontend/front_end_input.h"
 #include "frontend/option_file.h"
+#include "frontend/second_pw_dialog.h"
+#include "frontend/second_pw_status.h"
 #include "net/msg_thread.h"
 #include "platform/input/scan_codes.h"
 #include "platform/math/matrix.h"
@@ -36,9 +38,6 @@
 
 BCSelCharMenu g_bcSelCharMenu;
 FrontEndHooks g_frontEndHooks;
-std::atomic<int32_t> g_iSecondPwState{0};
-std::atomic<int32_t> g_iSecondPwFailures{0};
-int g_bAskSecondPassword = 1;
 
 namespace {
 constexpr uint32_t kClearColour = 0xFF222F45u;  // (34, 47, 69)
@@ -47,7 +46,6 @@ constexpr float kFogEnd = 8000.0f;
 constexpr Vec3 kLightDiffuse{1.0f, 1.0f, 0.4f};
 constexpr uint32_t kVersionColour = 0xFF00FF00u;
 constexpr int kVersionFont = 14;
-constexpr int kSecondPwFailureLimit = 10;
 constexpr int kReleaseOnly = 1;
 constexpr int kReleaseAndClear = 2;
 const char* const kSceneModel = ".\\img\\inter\\sel_char\\stand";
@@ -59,8 +57,6 @@ constexpr int kTextPwChanged = 1559;
 constexpr int kTextPwChangeRefused = 1558;
 constexpr int kTextPwReset = 1664;
 constexpr int kTextPwResetRefused = 1663;
-constexpr int kTextPwRegistered = 1552;
-constexpr int kTextPwRegisterRefused = 1553;
 constexpr int kTextPwRefused = 1556;
 
 // The login screen's fixed view.
@@ -83,12 +79,6 @@ void DrawVersionText() {
                  DX_FONT_STYLE_PLAIN);
 }
 
-// Answers 468 and 470 and the change and reset answers.
-void CountSecondPwFailure(int textId) {
-  const int failures = g_iSecondPwFailures.fetch_add(1) + 1;
-  if (failures >= kSecondPwFailureLimit) PlatExitProcess(0);
-  g_bcSelCharMenu.ShowMessageText(textId, 1);
-}
 }  // namespace
 
 BCSelCharMenu::BCSelCharMenu() { m_pMessageBox = new BCMessageMenu; }
@@ -231,6 +221,8 @@ void BCSelCharMenu::ReleaseScreen(int bClear) {
   delete m_pServerList;
   m_pServerList = nullptr;
   DeactivateMouseCursor();
+  // Clearing the controls frees every second-password dialog.
+  if (bClear) FreeSecondPwDialogs();
   if (bClear && m_pCreditImage) {
     m_pCreditImage->Release();
     delete m_pCreditImage;
@@ -299,6 +291,8 @@ void BCSelCharMenu::Draw() {
     if (label) label->Draw();
   for (BCButton* button : m_apButtons)
     if (button) button->Draw();
+  for (SecondPwDialog* dialog : m_apSecondPwDialogs)
+    if (dialog && dialog->IsShown()) dialog->Draw();
 }
 
 // ---- Messages ---------------------------------------------------------------
@@ -342,6 +336,8 @@ void BCSelCharMenu::FreeNetEvent(FrontEndNetEvent* pEvent) {
   if (pEvent != nullptr) m_inbox.FreeItem(pEvent);
 }
 
+// A refused change or reset answer is counted: the tenth ends the process,
+// the others show their text and open the dialog anew.
 void BCSelCharMenu::ProcessNetEvents() {
   for (int i = 0; i < FRONT_END_INBOX_PER_PASS; ++i) {
     FrontEndNetEvent* event = TakeNetEvent();
@@ -350,34 +346,29 @@ void BCSelCharMenu::ProcessNetEvents() {
     FreeNetEvent(event);
     switch (record.iKind) {
       case FRONT_END_NET_PW_CHANGE:
+      case FRONT_END_NET_PW_RESET: {
+        const int change = record.iKind == FRONT_END_NET_PW_CHANGE;
         if (record.iResult == 0) {
-          ShowMessageText(kTextPwChanged, 1);
-          g_iSecondPwState.store(4);
-        } else {
-          CountSecondPwFailure(kTextPwChangeRefused);
+          ShowMessageText(change ? kTextPwChanged : kTextPwReset, 1);
+          g_iSecondPwState.store(SECOND_PW_STATE_ACCEPTED);
+          break;
         }
+        if (CountSecondPwFailure() >= SECOND_PW_FAILURE_LIMIT) EndOnSecondPwLockout();
+        ShowMessageText(change ? kTextPwChangeRefused : kTextPwResetRefused, 1);
+        if (change)
+          OpenChangeDialog();
+        else
+          OpenResetDialog();
         break;
-      case FRONT_END_NET_PW_TOO_MANY: PlatExitProcess(0);
-      case FRONT_END_NET_PW_RESET:
-        if (record.iResult == 0) {
-          ShowMessageText(kTextPwReset, 1);
-          g_iSecondPwState.store(4);
-        } else {
-          CountSecondPwFailure(kTextPwResetRefused);
-        }
-        break;
-      case FRONT_END_NET_PW_REGISTERED:
-        if (record.iResult == 0) g_iSecondPwState.store(4);
-        ShowMessageText(record.iResult == 0 ? kTextPwRegistered : kTextPwRegisterRefused, 1);
-        break;
+      }
+      case FRONT_END_NET_PW_TOO_MANY: EndOnSecondPwLockout();
+      case FRONT_END_NET_PW_REGISTERED: OnPassword2Registered(record.iResult); break;
       case FRONT_END_NET_PW_CHECKED:
-        // The worker counted the failure already.
-        if (record.iResult == 0) {
-          CloseMessageBox();
-          g_iSecondPwState.store(4);
-        } else {
+        // The worker counted a refusal already (and queues the lockout).
+        if (record.iResult == 0)
+          OnPassword2Accepted();
+        else
           ShowMessageText(kTextPwRefused, 1);
-        }
         break;
       default: break;
     }
@@ -465,6 +456,17 @@ int BCSelCharMenu::Route(Fn&& fn) {
   return result;
 }
 
+template <typename Fn>
+int BCSelCharMenu::RouteToDialogs(Fn&& fn) {
+  if (!IsSecondPwDialogShown()) return 0;
+  m_bBusy = 1;
+  for (SecondPwDialog* dialog : m_apSecondPwDialogs)
+    if (dialog && dialog->IsShown() && fn(dialog)) break;
+  m_bBusy = 0;
+  FreeRetiredDialogs();
+  return 1;
+}
+
 int BCSelCharMenu::OnLButtonUp(int x, int y) {
   if (IsMessageBoxOpen()) {
     m_bBusy = 1;
@@ -472,6 +474,7 @@ int BCSelCharMenu::OnLButtonUp(int x, int y) {
     m_bBusy = 0;
     return 1;
   }
+  if (RouteToDialogs([&](SecondPwDialog* dialog) { return dialog->OnLButtonUp(x, y); })) return 1;
   return Route([&] {
     BCMenu::OnLButtonUp(x, y);
     if (m_iMode == SC_MENU_ID_CREDIT) {
@@ -497,6 +500,7 @@ int BCSelCharMenu::OnLButtonDown(int x, int y) {
     m_bBusy = 0;
     return 1;
   }
+  if (RouteToDialogs([&](SecondPwDialog* dialog) { return dialog->OnLButtonDown(x, y); })) return 1;
   return Route([&] {
     const int focusBefore = m_apEditBoxes[0] ? m_apEditBoxes[0]->IsEnabled() : 0;
     BCMenu::OnLButtonDown(x, y);
@@ -520,6 +524,7 @@ int BCSelCharMenu::OnRButtonUp(int x, int y) {
     m_bBusy = 0;
     return 1;
   }
+  if (RouteToDialogs([&](SecondPwDialog* dialog) { return dialog->OnRButtonUp(x, y); })) return 1;
   return Route([&] {
     BCMenu::OnRButtonUp(x, y);
     for (BCSelCharButton* button : m_apSlotButtons)
@@ -536,6 +541,7 @@ int BCSelCharMenu::OnRButtonDown(int x, int y) {
     m_bBusy = 0;
     return 1;
   }
+  if (RouteToDialogs([&](SecondPwDialog* dialog) { return dialog->OnRButtonDown(x, y); })) return 1;
   return Route([&] {
     BCMenu::OnRButtonDown(x, y);
     for (BCSelCharButton* button : m_apSlotButtons)
@@ -552,6 +558,7 @@ int BCSelCharMenu::OnMouseMove(int x, int y) {
     m_bBusy = 0;
     return 1;
   }
+  if (RouteToDialogs([&](SecondPwDialog* dialog) { return dialog->OnMouseMove(x, y); })) return 1;
   return Route([&] {
     BCMenu::OnMouseMove(x, y);
     for (BCSelCharButton* button : m_apSlotButtons)
@@ -562,6 +569,11 @@ int BCSelCharMenu::OnMouseMove(int x, int y) {
 }
 
 void BCSelCharMenu::OnChar(int ch) {
+  if (RouteToDialogs([&](SecondPwDialog* dialog) {
+        dialog->OnChar(ch);
+        return 1;
+      }))
+    return;
   Route([&] {
     BCMenu::OnChar(ch);
     return 1;
@@ -573,11 +585,21 @@ void BCSelCharMenu::OnKeyDown(int key) {
     m_bBusy = 1;
     m_pMessageBox->OnKey(uint16_t(key));
     m_bBusy = 0;
+    return;
   }
+  RouteToDialogs([&](SecondPwDialog* dialog) {
+    dialog->OnKeyDown(key);
+    return 1;
+  });
   // A key-down no screen control takes is ignored.
 }
 
 void BCSelCharMenu::OnImeComposition(HWND window, WPARAM wParam, LPARAM lParam) {
+  if (RouteToDialogs([&](SecondPwDialog* dialog) {
+        dialog->OnImeComposition(window, wParam, lParam);
+        return 1;
+      }))
+    return;
   Route([&] {
     BCMenu::OnImeComposition(window, wParam, lParam);
     return 1;
@@ -624,6 +646,9 @@ void BCSelCharMenu::OnEnter() {
     m_pMessageBox->OnEnterKey();
     return;
   }
+  // A shown dialog is modal: its own Enter comes through OnKeyDown, and
+  // nothing below it starts.
+  if (IsSecondPwDialogShown()) return;
   switch (m_iMode) {
     case SC_MENU_ID_SEL_CHAR:
       if (m_iSelectedSlot >= 0 && FindNamedCharSlot(m_iSelectedSlot)) StartSelectedChar();

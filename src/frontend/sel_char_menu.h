@@ -20,6 +20,7 @@
 #include "core/pool/pooled_queue.h"
 #include "frontend/char_slots.h"
 #include "frontend/login_state.h"
+#include "frontend/second_pw_status.h"
 #include "platform/math/math_types.h"
 #include "ui/button_def.h"
 #include "ui/menu.h"
@@ -30,6 +31,7 @@ class BCMenuListBox;
 class BCUnitModel;
 class BCVoObject;
 class CBTF;
+class SecondPwDialog;
 
 // The screens.
 enum SelCharMenuMode : int32_t {
@@ -179,6 +181,30 @@ class BCSelCharMenu : public BCMenu {
   void StartSelectedChar();
   void CreateNewChar();
 
+  // Second-password dialogs. Each opener frees a dialog of its kind, makes
+  // and opens a new one and answers it; the login dialog's label is the
+  // last login answer's text.
+  SecondPwDialog* OpenSecondPwDialog(int kind);
+  SecondPwDialog* OpenRegisterDialog();
+  SecondPwDialog* OpenInputDialog();
+  SecondPwDialog* OpenChangeDialog();
+  SecondPwDialog* OpenResetDialog();
+  SecondPwDialog* OpenLoginDialog();
+  SecondPwDialog* GetSecondPwDialog(int kind) const;
+  void CloseSecondPwDialog(int kind);
+  void FreeSecondPwDialog(int kind);
+  void FreeSecondPwDialogs();
+  int IsSecondPwDialogShown() const;
+  // A dialog button's action (SecondPwButtonAction); OK forwards to the
+  // dialog's request.
+  void OnSecondPwButton(int kind, int action);
+  // Answer 468 (0 registered) and a successful answer 470.
+  void OnPassword2Registered(int result);
+  void OnPassword2Accepted();
+  // The character view's question at its Open: the register dialog for an
+  // account without a second password, the input dialog for one with it.
+  void AskSecondPassword();
+
   // The common first steps of every Update: the frame counter and, with
   // bCarets, the caret blink of the edit boxes.
   void CommonUpdate(int bCarets);
@@ -209,7 +235,11 @@ class BCSelCharMenu : public BCMenu {
   int32_t m_iPage = 0;
   BCMessageMenu* m_pMessageBox = nullptr;
   BCMenuListBox* m_pServerList = nullptr;
-  void* m_apSecondPwDialogs[FRONT_END_SECOND_PW_DIALOGS] = {};  // the second-password dialogs (not built yet)
+  // The second-password dialogs by kind (SecondPwDialogKind), null when
+  // not made; dialogs replaced while a handler runs wait in the retired
+  // list until it returned.
+  SecondPwDialog* m_apSecondPwDialogs[FRONT_END_SECOND_PW_DIALOGS] = {};
+  SecondPwDialog* m_apRetiredDialogs[2 * FRONT_END_SECOND_PW_DIALOGS] = {};
   BCPooledQueue m_inbox;
 
   // The scene values every Open sets; the front end's 3-D scene reads them.
@@ -230,16 +260,14 @@ class BCSelCharMenu : public BCMenu {
   template <typename Fn>
   int Route(Fn&& fn);
   void ReleaseScreen(int bClear);
+  // Offers an event to the shown second-password dialogs in their order
+  // until one takes it; 1 when any was shown (the event goes no further:
+  // the dialogs are modal).
+  template <typename Fn>
+  int RouteToDialogs(Fn&& fn);
+  void FreeRetiredDialogs();
   // The wait of sub-modes 3, 4, 5 and 8 has nobody to answer it.
   int ConnectionLost() const;
 };
 
 extern BCSelCharMenu g_bcSelCharMenu;
-
-// Second-password state: 1 the account has none, 2 it has one, 3 while the
-// character list is requested, 4 once it was registered or accepted.
-extern std::atomic<int32_t> g_iSecondPwState;
-// 1 when character select is to ask for the second password.
-extern int g_bAskSecondPassword;
-// Rejected second-password answers since the last reset.
-extern std::atomic<int32_t> g_iSecondPwFailures;

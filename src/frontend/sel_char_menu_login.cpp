@@ -17,6 +17,8 @@
 #include "frontend/front_end_input.h"
 #include "frontend/guild_mark_files.h"
 #include "frontend/login_requests.h"
+#include "frontend/second_pw_dialogs.h"
+#include "frontend/second_pw_requests.h"
 #include "frontend/sel_char_menu.h"
 #include "net/msg_thread.h"
 #include "platform/system/clock.h"
@@ -45,6 +47,7 @@ constexpr int kTextListRefused = 99;
 constexpr int kTextNewMarks = 375;
 constexpr int kTextServerClosed = 880;
 constexpr int kTextPasswordRefused2 = 1781;
+constexpr int kTextLoggingIn2 = 1782;
 
 const char* const kLoginPicture = ".\\img\\inter\\sel_char\\login.tga";
 const char* const kLoginTextPicture = ".\\img\\inter\\sel_char\\login_text.tga";
@@ -308,6 +311,7 @@ void BCSelCharMenu::Update_SC_MENU_ID_LOGIN() {
   const int bSecond = m_iSubMode == SC_MENU_MODE_WAITING_LOGIN_PASSWORD2;
   if (code == 0) {
     CloseMessageBox();
+    if (bSecond) CloseSecondPwDialog(SECOND_PW_DIALOG_LOGIN);
     ChangeMode(g_iNationCode == kQuarvEdition ? SC_MENU_ID_NOTICE_PK : SC_MENU_ID_SEL_SERVER);
     m_iSubMode = SC_MENU_MODE_NONE;
     g_bcMsgThread.m_iReplyResult.store(-1);
@@ -320,9 +324,9 @@ void BCSelCharMenu::Update_SC_MENU_ID_LOGIN() {
     return;
   }
   if (code == 9) {
-    // PLACEHOLDER: the second-password login dialog comes with the
-    // second-password screens; until then the screen is left idle.
+    // The account asks for its second password.
     CloseMessageBox();
+    OpenLoginDialog();
     m_iSubMode = SC_MENU_MODE_NONE;
     g_bcMsgThread.m_iReplyResult.store(-1);
     return;
@@ -335,9 +339,29 @@ void BCSelCharMenu::Update_SC_MENU_ID_LOGIN() {
 }
 
 int BCSelCharMenu::SendLoginWithPassword2() {
-  // PLACEHOLDER: the login dialog that holds the second password comes
-  // with the second-password screens; nothing is sent until then.
-  return 0;
+  const SecondPwDialog* dialog = GetSecondPwDialog(SECOND_PW_DIALOG_LOGIN);
+  if (dialog == nullptr) return 0;
+  const char* second = dialog->BoxText(0);
+  char account[ACCOUNT_NAME_SIZE + 1] = {};
+  char digest[PASSWORD_DIGEST_SIZE + 1] = {};
+  {
+    std::lock_guard<std::recursive_mutex> lock(g_csLoginState);
+    std::memcpy(account, g_szAccount, sizeof g_szAccount);
+    std::memcpy(digest, g_szPasswordDigest, sizeof g_szPasswordDigest);
+  }
+  if (std::strlen(account) > size_t(LOGIN_ACCOUNT_MAX) || std::strlen(digest) > size_t(LOGIN_DIGEST_MAX) ||
+      second[0] == '\0')
+    return 0;
+  char secondDigest[MD5_STRING_LEN + 1];
+  Digest(second, secondDigest);
+  if (!SendLoginWithSecondPw(account, digest, secondDigest)) {
+    ShowMessageText(kTextSendFailed, 1);
+    return 0;
+  }
+  if (!IsMessageBoxOpen()) ShowMessageText(kTextLoggingIn2, 0);
+  m_iSubMode = SC_MENU_MODE_WAITING_LOGIN_PASSWORD2;
+  m_dwRequestTime = timeGetTime();
+  return 1;
 }
 
 void BCSelCharMenu::NextEditBox() {
@@ -443,7 +467,9 @@ void BCSelCharMenu::Open_SC_MENU_ID_SEL_SERVER() {
   ActivateMouseCursor();
   g_bcImeMgr.Disable();
   m_dwStatusPollTime = timeGetTime();
-  for (int i = 0; i < 3; ++i) m_apSecondPwDialogs[i] = nullptr;
+  FreeSecondPwDialog(SECOND_PW_DIALOG_REGISTER);
+  FreeSecondPwDialog(SECOND_PW_DIALOG_INPUT);
+  FreeSecondPwDialog(SECOND_PW_DIALOG_CHANGE);
   g_bAskSecondPassword = 1;
   g_iSecondPwFailures.store(0);
 }
@@ -513,9 +539,8 @@ int BCSelCharMenu::RequestCharList() {
   ShowMessageText(kTextListing, 0);
   m_iSubMode = SC_MENU_MODE_WAITING_CHAR_LIST;
   g_bcMsgThread.m_iReplyResult.store(-1);
-  g_iSecondPwFailures.store(0);
-  g_bAskSecondPassword = 1;
-  g_iSecondPwState.store(3);
+  ResetSecondPwStatus();
+  g_iSecondPwState.store(SECOND_PW_STATE_LISTING);
   if (SendCharListRequest()) {
     m_dwRequestTime = timeGetTime();
     return 1;

@@ -1,5 +1,5 @@
 // PLACEHOLDER until the world objects land: the start-up steps that make
-// their pools and static buffers. They only record that they ran.
+// their pools and static buffers.
 #pragma once
 
 #include "objects/body_compo_pool.h"  // InitBodyCompoPool, FreeBodyCompoPool
@@ -13,7 +13,3 @@ void InitMoneyPool(int firstBlock, int growth);
 // Free every block of their pool (zone teardown). 1.
 int FreeEquipmentPool();
 int FreeMoneyPool();
-// The shared prop buffers (CreatePropBatchBuffers); its answer.
-int CreateDoodadBuffers();
-// How many of the steps above have run (for start-up tests).
-int GetObjectResourceSteps();

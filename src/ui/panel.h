@@ -19,7 +19,7 @@
 #include <cstdint>
 
 #include "platform/window/window_messages.h"
-#include "ui/craft_slots_record.h"
+#include "core/util/craft_slots_record.h"
 #include "ui/panel_def.h"
 #include "ui/ui_image_loader.h"
 #include "ui/ui_object.h"

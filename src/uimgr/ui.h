@@ -23,6 +23,7 @@ class BCBalloonMsgMenu;
 class BCImage;
 class BCButton;
 class BCUIObject;
+struct BCDelayedCall;
 
 inline constexpr int UI_MSG_BOX_COUNT = 5;
 inline constexpr int UI_INPUT_BOX_COUNT = 25;
@@ -61,18 +62,38 @@ struct UICountdown {
 
 class BCUI {
  public:
-  // Copies the event into the queue when fewer than 20 wait; else drops it.
-  void PostUIEvent(const UIEvent& event);
-  void PostUIEventKind(int iKind);
-  void PostUIEventInt(int iKind, int a);
-  void PostUIEventNames(int iKind, const char* pszName1, const char* pszName2, int b, int c);
-  // Main thread: moves the queued events out, oldest first; answers how many.
-  int TakeUIEvents(UIEvent* pOut, int iMax);
-
-  // The per-frame UI step and the edition-1 health notice (placeholders in
-  // ui_update.cpp until the UI manager's update lands).
+  // The UI event queue (ui_events.cpp); any thread may post. PostUIEvent
+  // copies the event into the queue when fewer than 20 wait, else drops it.
+  // The wrappers start from a zeroed record; texts and names are cut on a
+  // character boundary and always terminated (a text keeps 103 bytes, a
+  // name 16).
+  void PostUIEvent(const UIEvent* event);
+  void PostUIEventKind(int kind);
+  void PostUIEventInt(int kind, intptr_t a);
+  void PostUIEventInt2(int kind, intptr_t a, int c);
+  void PostUIEventText(int kind, const char* text);
+  void PostUIEventNames(int kind, const char* name1, const char* name2, intptr_t a, int c);
+  // Main thread: runs every queued event, oldest first, under the event
+  // lock; an event an action posts meanwhile runs in the same pass.
+  void ProcessEvents();
+  // Events waiting for the next drain.
+  int GetPendingEventCount();
+  // The UI tick (ui_update.cpp): the drain, the message boxes' time-outs,
+  // the fishing gauge, then every window's Poll front to back.
   void Update();
+  // The edition-1 health notice (a placeholder in ui_update.cpp).
   void ShowHealthNotice();
+  // The delayed-call step kind 14 leaves in zone 31: keeps its entry until
+  // the time stored in it, then changes the in-game menu to mode 1 once.
+  static int DelayedMenuModeCallback(BCDelayedCall* entry);
+  // The NPC dialog and talk-window front the events drive
+  // (ui_dialog_front_stand_ins.cpp until the dialogs land).
+  int OpenNpcDialog(intptr_t npc, int npcId, int index);
+  void ReopenNpcDialog(intptr_t npc, int npcId);
+  void ShowNpcQuestEntry(intptr_t npcRecord, int entry);
+  void HideNpcDialog();
+  void CloseTalkWindow(const char* name);
+
   // Lets every window add what lies under the cursor to the tooltip box
   // (ui_tooltip_pass.cpp).
   void TooltipPass();
@@ -139,6 +160,28 @@ class BCUI {
   int64_t GetOpenTradeInputAmount();
 
 #include "uimgr/ui_forwarders.inc"
+
+  // The UI layer over the finished world picture (ui_draw.cpp), once per
+  // drawn frame: render states, the ticker, the windows back to front, the
+  // NPC dialogs and the balloon, the input boxes with their carets.
+  void DrawCompat();
+  // Message boxes 0 to 3 when they exist, box 4 only in its mode 2.
+  void DrawMessageMenus();
+  // The manager's share of the tooltip pass (UpdateTooltip calls it through
+  // TooltipPass): every window's DrawTooltip, back to front.
+  void CollectTooltips();
+  // The talk windows and the embedded input boxes in their fixed order,
+  // with the caret steps between them.
+  void DrawInputBoxes();
+  // Flips the box's caret when it is open and its caret time (CaretTimer in
+  // ui_draw.cpp) is 500 ms old or more, and restarts that time.
+  void StepInputCaret(int box, int timer, uint32_t now);
+  // DrawCompat's pieces in order, without the batch around them.
+  void DrawLayer();
+  // 1: the UI layer and the message boxes go through the screen batch, so
+  // runs of quads on one texture and state are drawn together; 0: every
+  // quad is drawn alone.
+  int32_t m_bBatchedDraw = 1;
 
   // Message boxes (ui_msg_boxes.cpp). Each answers 0 or does nothing when
   // its box does not exist.
@@ -273,9 +316,13 @@ class BCUI {
     return panel && panel->m_bVisible ? panel : nullptr;
   }
 
+  // The event queue: slots 0 to m_iEventCount - 1 wait, oldest first.
+  // Lock order: a connection's receive lock, then m_csEvent, then its send
+  // lock.
   std::recursive_mutex m_csEvent;
-  UIEvent m_aEvents[UI_EVENT_QUEUE_SIZE];
+  UIEvent m_uiEvents[UI_EVENT_QUEUE_SIZE];
   int m_iEventCount = 0;
+  void RunUIEvent(UIEvent& event);
 };
 
 // The layout rows every window keeps a pointer to: the main table, rebuilt

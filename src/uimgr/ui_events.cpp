@@ -1,46 +1,75 @@
+// The UI event queue: posting from any thread, the drain on the main thread.
 #include "uimgr/ui_events.h"
 
 #include <cstring>
+#include <mutex>
+
+#include "core/util/safe_copy_dbcs.h"
 
 BCUI g_bcUI;
 
-void BCUI::PostUIEvent(const UIEvent& event) {
+UIEvent MakeUIEvent(int kind) {
+  UIEvent event;
+  std::memset(&event, 0, sizeof event);
+  event.kind = kind;
+  return event;
+}
+
+void BCUI::PostUIEvent(const UIEvent* event) {
+  if (!event) return;
   std::lock_guard<std::recursive_mutex> lock(m_csEvent);
   if (m_iEventCount >= UI_EVENT_QUEUE_SIZE) return;
-  m_aEvents[m_iEventCount++] = event;
+  m_uiEvents[m_iEventCount++] = *event;
 }
 
-void BCUI::PostUIEventKind(int iKind) {
-  UIEvent event;
-  std::memset(&event, 0, sizeof event);
-  event.iKind = iKind;
-  PostUIEvent(event);
+void BCUI::PostUIEventKind(int kind) {
+  UIEvent event = MakeUIEvent(kind);
+  PostUIEvent(&event);
 }
 
-void BCUI::PostUIEventInt(int iKind, int a) {
-  UIEvent event;
-  std::memset(&event, 0, sizeof event);
-  event.iKind = iKind;
+void BCUI::PostUIEventInt(int kind, intptr_t a) {
+  UIEvent event = MakeUIEvent(kind);
   event.a = a;
-  PostUIEvent(event);
+  PostUIEvent(&event);
 }
 
-void BCUI::PostUIEventNames(int iKind, const char* pszName1, const char* pszName2, int b, int c) {
-  UIEvent event;
-  std::memset(&event, 0, sizeof event);
-  event.iKind = iKind;
-  event.b = b;
+void BCUI::PostUIEventInt2(int kind, intptr_t a, int c) {
+  UIEvent event = MakeUIEvent(kind);
+  event.a = a;
   event.c = c;
-  if (pszName1) std::strncpy(event.szName1, pszName1, UI_EVENT_NAME_SIZE - 1);
-  if (pszName2) std::strncpy(event.szName2, pszName2, UI_EVENT_NAME_SIZE - 1);
-  PostUIEvent(event);
+  PostUIEvent(&event);
 }
 
-int BCUI::TakeUIEvents(UIEvent* pOut, int iMax) {
+void BCUI::PostUIEventText(int kind, const char* text) {
+  UIEvent event = MakeUIEvent(kind);
+  SafeCopyDbcs(event.text, text, UI_EVENT_TEXT_SIZE - 1);
+  PostUIEvent(&event);
+}
+
+// The fourth argument is the sub-code the chat-ban kinds read from `a`.
+void BCUI::PostUIEventNames(int kind, const char* name1, const char* name2, intptr_t a, int c) {
+  UIEvent event = MakeUIEvent(kind);
+  event.a = a;
+  event.c = c;
+  SafeCopyDbcs(event.name1(), name1, UI_EVENT_NAME_SIZE - 1);
+  SafeCopyDbcs(event.name2(), name2, UI_EVENT_NAME_SIZE - 1);
+  PostUIEvent(&event);
+}
+
+void BCUI::ProcessEvents() {
   std::lock_guard<std::recursive_mutex> lock(m_csEvent);
-  int n = m_iEventCount < iMax ? m_iEventCount : iMax;
-  for (int i = 0; i < n; ++i) pOut[i] = m_aEvents[i];
-  std::memmove(m_aEvents, m_aEvents + n, sizeof(UIEvent) * size_t(m_iEventCount - n));
-  m_iEventCount -= n;
-  return n;
+  // The count is read again before every event: what an action posts on
+  // this thread runs in this pass. Posting never moves a slot, so each
+  // event is run in place.
+  for (int i = 0; i < m_iEventCount; ++i) {
+    UIEvent& event = m_uiEvents[i];
+    if (event.kind < 0 || event.kind >= UIE_KIND_COUNT) continue;
+    RunUIEvent(event);
+  }
+  m_iEventCount = 0;
+}
+
+int BCUI::GetPendingEventCount() {
+  std::lock_guard<std::recursive_mutex> lock(m_csEvent);
+  return m_iEventCount;
 }

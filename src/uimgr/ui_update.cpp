@@ -1,7 +1,19 @@
 #include "uimgr/ui_update.h"
 
 #include "core/util/placeholder_hooks.h"
-#include "uimgr/ui_events.h"
+#include "ui/message_menu.h"
+#include "windows/quest/fishing_gauge_stand_in.h"
 
-void BCUI::Update() { NotePlaceholderCall("BCUI::Update"); }
+void BCUI::Update() {
+  ProcessEvents();
+  for (BCMessageMenu* box : m_pMsgMenu)
+    if (box) box->Tick();
+  TickFishingGauge(&m_fishingGauge);
+  // Front to back; a Poll may reorder the windows, so the walk reads a copy.
+  int order[PANEL_TABLE_SIZE];
+  for (int i = 0; i < PANEL_TABLE_SIZE; ++i) order[i] = m_aiDepthOrder[i];
+  for (int index : order)
+    if (BCPanel* panel = GetPanel(index)) panel->Poll();
+}
+
 void BCUI::ShowHealthNotice() { NotePlaceholderCall("BCUI::ShowHealthNotice"); }

@@ -1,6 +1,7 @@
-// The UI manager's per-frame step and the health notice.
+// The UI tick, BCUI::Update, and the edition-1 health notice.
 //
-// PLACEHOLDER until the UI manager's update lands: BCUI::Update and
-// BCUI::ShowHealthNotice only report their calls
-// (core/util/placeholder_hooks.h).
+// PLACEHOLDER: BCUI::ShowHealthNotice only reports its call
+// (core/util/placeholder_hooks.h) until the notice lands.
 #pragma once
+
+#include "uimgr/ui.h"

@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "core/files/error_log.h"
+#include "objects/vo_def_mgr.h"
+#include "objects/vo_doodad.h"
 #include "world/game_map_res_file.h"
 #include "world/terrain.h"
 
@@ -91,7 +93,38 @@ int PortalList::Add(const PortalRecord& portal) {
   return 1;
 }
 
+// Gives each portal record the portal prop nearest its point, while the
+// terrain's portal list has room: it holds 10 props and the table up to 128
+// records, so the rest are left unmatched with one line.
+static void MatchPortalProps(BCTerrain& terrain) {
+  for (int i = 0; i < g_portalList.m_iCount; ++i) {
+    const PortalRecord& p = g_portalList.m_records[i];
+    if (g_bcVoDefMgr.FindDoodadDef(uint32_t(p.iDefId)) == nullptr) {
+      std::printf("PORTAL DEF NOT EIST[%d]\n", p.iDefId);
+      continue;
+    }
+    BCVoDoodad* prop = terrain.FindNearestPortalDoodad(p.iX, p.iZ);
+    if (prop == nullptr) {
+      std::printf("MATCHED PORTAL NOT EIST[%d,%d]\n", p.iX, p.iZ);
+      continue;
+    }
+    if (terrain.m_pPortalDoodads.Full()) {
+      WriteErrorLog("LoadMapInfo Too Many Portal Doodads[%d]", g_portalList.m_iCount);
+      break;
+    }
+    terrain.m_pPortalDoodads.Add(prop);
+    prop->SetPortalIndex(i);
+    prop->SetUnitWordB(p.iDestMap);
+    prop->SetPortalPair(p.iDestX, p.iDestZ);
+    std::printf("PORTAL SUCCESS[%d,%d]\n", p.iX, p.iZ);
+  }
+  std::fflush(stdout);
+}
+
 int LoadMapInfo(const char* mapName) {
+  // The kind-5 list goes too, though the map load has just filled it.
+  g_bcTerrain.m_pPortalDoodads.Clear();
+  g_bcTerrain.m_pKind5Doodads.Clear();
   GameMapResFile table;
   if (!table.Open(mapName)) return 0;
   const int zSize = g_bcTerrain.GetExtentZ();
@@ -127,8 +160,7 @@ int LoadMapInfo(const char* mapName) {
   table.Close();
   std::printf("PORTAL COUNT[%d]\n", g_portalList.m_iCount);
   std::fflush(stdout);
-  // The portal props of the map are matched to these records by the prop
-  // placement, once the terrain places its props.
+  MatchPortalProps(g_bcTerrain);
   return 1;
 }
 

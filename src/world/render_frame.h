@@ -1,9 +1,102 @@
-// The in-game world frame.
+// The in-game world frame: shadow textures, the sky and light of the time
+// of day, terrain, props, ground decals, units, items, projectiles and
+// effects, the glow, floating numbers, the sun, name tags, the minimap,
+// the centred banners, the head-up texts, every window, the tooltip, the
+// in-game menu, and the present. The zone frame loop calls RenderFrame on
+// the main thread; the login and character scenes draw themselves.
 //
-// PLACEHOLDER until the world render lands: RenderFrame only reports its
-// calls (core/util/placeholder_hooks.h), so the frame loop's draw pacing
-// can be seen.
+// Each pass is its owner's operation, reached through g_worldFramePasses:
+// start-up keeps the defaults (and installs the floating numbers of the
+// application layer, which the world cannot name); a test may put
+// recorders in their place to see the order.
 #pragma once
+
+#include <cstdint>
+
+#include "platform/math/math_types.h"
+
+// Chat-command switches and the banners' sources.
+extern int g_bDrawOnlyTerrain;  // "//draw_onlyterrain": only the world passes
+extern int g_bGammaEdit;        // "//gamma_edit": the gamma values are shown
+extern int g_iGammaMax;
+extern int g_iGammaMin;
+extern int g_iGammaAvg;
+// Server message 40 sets both; zone entry clears them.
+extern int g_bServerCountdown;
+extern uint32_t g_iServerCountdown;
+// The two event flags of server message 107 and the one of message 112.
+extern int g_bEventBannerA;
+extern int g_bEventBannerB;
+extern int g_bEventBanner112;
+
+inline constexpr uint32_t WORLD_FRAME_BANNER_COLOR = 0xFFFF0000u;
+inline constexpr int WORLD_FRAME_BANNER_Y = 20;
+inline constexpr uint32_t WORLD_FRAME_BLINK_MS = 500;
+inline constexpr int WORLD_FRAME_BANNER_FONT = 11;
+inline constexpr int TEXT_SERVER_COUNTDOWN = 201;
+inline constexpr int TEXT_EVENT_BANNER = 689;
+inline constexpr int TEXT_EVENT_BANNER_112 = 722;
+inline constexpr uint32_t WORLD_FRAME_INACTIVE_SLEEP_MS = 20;
+
+// The passes of the frame in their owners' terms. (x, y, z) is the focus
+// unit's position.
+struct WorldFramePasses {
+  void (*updatePitch)();
+  void (*shadowMap)(float x, float y, float z);
+  void (*unitShadow)(float x, float y, float z);
+  void (*zoneFogLight)();
+  void (*sky)();
+  void (*terrainFixed)();
+  void (*terrainCascade)();
+  void (*terrainBatched)();
+  void (*propsFixed)(float x, float y, float z);
+  void (*propsCascade)(float x, float y, float z);
+  void (*flowingEarly)();
+  void (*moveDecals)();
+  void (*unitsFixed)();
+  void (*unitsCascade)();
+  void (*unitsByDef)();
+  void (*alphaParts)();
+  void (*weather)();
+  void (*items)();
+  void (*bullets)();
+  void (*flowing)();
+  void (*effects)();
+  void (*glow)();
+  void (*floatingNumbers)();
+  void (*sun)();
+  void (*eventScoreLine)();
+  void (*nameTags)();
+  void (*fadeOverlay)();
+  void (*minimap)();
+  void (*banner)(int x, int y, const char* text);
+  void (*questInfo)();
+  void (*zoneTexts)();
+  void (*windows)();
+  void (*statusBoxes)();
+  void (*selectionRect)();
+  void (*tooltip)();
+  void (*inGameMenu)();
+  void (*messageMenus)();
+  void (*gammaText)(const char* text);
+};
+extern WorldFramePasses g_worldFramePasses;
+// The owners' operations (floating numbers stay empty until start-up
+// installs them).
+WorldFramePasses DefaultWorldFramePasses();
 
 // Draws one in-game frame and presents it.
 void RenderFrame();
+// The gamma apply hook of "//gamma_new", start-up and the gamma keys, and
+// the one of "//gamma_old": both do nothing.
+void EmptyHook();
+// Forgets the banners' blink states (each starts hidden, its first flip
+// due at once).
+void ResetWorldFrameBanners();
+
+// What the frame installs at start-up in the layers below: the sky's player
+// and focus positions (the units' own, at their ground height), the
+// camera's view into the device's view transform and the shadow pass's
+// frustums.
+void SetDeviceViewTransform(const Mat4& view);
+void InstallWorldFrameHooks();

@@ -9,6 +9,7 @@
 #include "core/state/current_zone.h"
 #include "core/files/error_log.h"
 #include "core/files/file_access.h"
+#include "world/doodad_grid.h"
 #include "world/map_files.h"
 #include "world/map_load_flags.h"
 
@@ -104,6 +105,7 @@ void BCTerrain::ResetMembers() {
   m_pHeightMap2 = nullptr;
   m_pDoodads = nullptr;
   m_iDoodadCount = 0;
+  ClearPropLists();
   m_colBoxes.iCount = 0;
   m_pPropLists->ClearCounts();
 }
@@ -119,6 +121,7 @@ void BCTerrain::ClearSceneState() {
 }
 
 int BCTerrain::FreeMap() {
+  FreeProps();
   // The mesh's queries go through the block arrays freed here.
   FreeNavMesh();
   FreeArray(m_pHeightMap);
@@ -243,7 +246,7 @@ int BCTerrain::Load(const char* mapName) {
   ResetMembers();
   if (!ReadScene(kLoad, mapName)) return 0;
   Step(kLoad, "3");
-  // The prop grid is sized with the props.
+  g_bcDoodadGrid.Init(m_iWorldSizeX, m_iWorldSizeZ);
   Step(kLoad, "3-1");
   if (!AllocateMapArrays()) return Refuse(kLoad, MAP_EXT_SCENE);
   Step(kLoad, "3-2");
@@ -277,7 +280,7 @@ int BCTerrain::Load(const char* mapName) {
   MapObjectFile objects;
   if (!ReadObjects(kLoad, 0, &objects)) return 0;
   if (objects.iVersion != OBJECT_FILE_VERSION) WriteErrorLog("DIF INVALID VERSION");
-  // The props are placed by the prop lists.
+  PlaceProps(objects, 0);
   for (const MapNpcRecord& n : objects.npcs) m_npcPlacements.Add(n.iDefId, n.fAngle, n.fX, n.fY, n.fZ);
   if (!objects.npcs.empty()) g_bNoNpcPlacements = 0;
   m_iMonsterRecordCount = int(objects.monsters.size());
@@ -340,9 +343,9 @@ int BCTerrain::LoadForInterface(const char* mapName) {
   Step(kLoadForInterface, "10");
   MapObjectFile objects;
   if (!ReadObjects(kLoadForInterface, 1, &objects)) return 0;
-  std::printf("%s[%d],[%d,%d]11-1\n", kLoadForInterface, 0, int(objects.props.size()), 0);
-  // The props are placed by the prop lists.
-  std::printf("%s[%d],[%d,%d]11-2\n", kLoadForInterface, 0, int(objects.props.size()), 0);
+  std::printf("%s[%d],[%d,%d]11-1\n", kLoadForInterface, 0, int(objects.props.size()), m_iDoodadCount);
+  PlaceProps(objects, 1);
+  std::printf("%s[%d],[%d,%d]11-2\n", kLoadForInterface, 0, int(objects.props.size()), m_iDoodadCount);
   Step(kLoadForInterface, "11");
   InitWorldBounds();
   Step(kLoadForInterface, "12");

@@ -17,17 +17,33 @@
 #include "engine/scene/sky_dome.h"
 #include "objects/doodad_col_box.h"
 #include "platform/gfx/gfx_device.h"
+#include "platform/gfx/gfx_effect.h"
 #include "world/ground_pick_index.h"
 #include "world/map_format.h"
 #include "world/nav_mesh.h"
 #include "world/npc_placement_list.h"
 #include "world/prop_draw_lists.h"
+#include "world/prop_shape.h"
+#include "world/solid_prop_index.h"
+#include "world/terrain_prop_slots.h"
 #include "world/quad_tree.h"
 #include "world/terrain_height_grid.h"
 #include "world/terrain_lod.h"
 #include "world/tile_texture_record.h"
 
 struct MapObjectFile;
+
+// The map save's record of the cells its props touched: at most 10,000
+// cells are listed (one more is reported once and not listed), and the
+// range of every touched cell.
+inline constexpr int TERRAIN_SAVE_TOUCHED_MAX = 10000;
+inline constexpr int TERRAIN_SAVE_TOUCHED_ERROR = 552351;
+struct TerrainSaveState {
+  int iTouchedCount = 0;
+  int aTouched[TERRAIN_SAVE_TOUCHED_MAX][2] = {};
+  int iMinX = 1 << 30, iMinZ = 1 << 30, iMaxX = -1, iMaxZ = -1;
+  int bOverflowLogged = 0;
+};
 class BCVoObject;
 class BCVoDoodad;
 class BCTexAtlas;
@@ -204,6 +220,58 @@ class BCTerrain {
   // The flagged triangles of the mesh by cell, made when the mesh loads.
   void BuildGroundPickIndex();
 
+  // The map's props (terrain_props.cpp): placed from the object file by
+  // the loaders, released by FreeMap. The special lists point into the
+  // prop table, except the water list, which owns its props.
+  void PlaceProps(const MapObjectFile& objects, int forInterface);
+  void FreeProps();
+  // Empties the special lists without freeing anything.
+  void ClearPropLists();
+  // The height query's answer by walking every solid prop in list order and
+  // posing its model, as the cell index replaces; kept for comparison.
+  int GetDoodadTopHeightByListWalk(float x, float z, float* outHeight);
+  // The portal prop (definition kind 2) nearest (x, z) in the x-z plane; on
+  // equal distances the later prop in the table; null when there is none.
+  BCVoDoodad* FindNearestPortalDoodad(int x, int z);
+  // The area tests and water surfaces (terrain_area_tests.cpp): a point on
+  // a box's border is inside; the first prop of a list in map order
+  // answers. Fishing reads the kind-4 water in nation 3, the kind-3 water
+  // in nations 0, 1, 2 and 4, and nothing elsewhere.
+  int IsInSafeArea(float x, float z) const;
+  int IsInRestrictArea(float x, float z) const;
+  int IsInShopArea(float x, float z) const;
+  int GetWaterHeight(float x, float z, float* outHeight) const;
+  int GetFishingWaterHeight(float x, float z, float* outHeight) const;
+  int PickWaterSurface(Vec3* outPoint) const;
+  int PickWaterSurface2(Vec3* outPoint) const;
+  // The prop picks under the cursor (terrain_prop_picks.cpp): the first
+  // prop in slot order whose posed level-0 model the ray meets inside the
+  // view frustum answers, not the nearest. IsNearPortal: a portal prop
+  // within 512 units (bounds included).
+  int IsNearPortal(float x, float z) const;
+  int PickPortal(Vec3* outPoint, int* outPortalIndex, int* outLink);
+  int PickKind5Doodad(Vec3* outPoint);
+  int PickPickableDoodad(Vec3* outPoint);
+
+  // The map editor's save (terrain_save.cpp): the passability grid from
+  // the cells under every prop's model, a pass that blocks free cells shut
+  // in by blocked ones and a pass that blocks the free cells of the props'
+  // range the grid search cannot lead out of it, a collision box per solid
+  // prop, then ".\MAP\<name>.PTH". The name must be a plain map name. 1
+  // when the file is written. The rasterisers are model triangle callbacks
+  // (context: the terrain) over g_pathGrid; the height raiser lifts the
+  // height samples under a triangle to it.
+  int Save(const char* mapName);
+  static int BlockCellsUnderTriangle(const Vec3& a, const Vec3& b, const Vec3& c, void* context);
+  static int BlockCellsUnderTriangle2(const Vec3& a, const Vec3& b, const Vec3& c, void* context);
+  static int BlockCellsUnderTriangle3(const Vec3& a, const Vec3& b, const Vec3& c, void* context);
+  static int RaiseHeightsUnderTriangle(const Vec3& a, const Vec3& b, const Vec3& c, void* context);
+  int BlockEnclosedCells();
+  int BlockUnreachableCells();
+  // A debug aid: a 32-unit collision box on every blocked cell; the count.
+  int DebugBlockedCellsToCollisionBoxes();
+  TerrainSaveState m_saveState;
+
   // The three quadtrees (terrain_quad_trees.cpp).
   int InitQuadTrees();
   void AddDoodadsToQuadTrees();
@@ -237,6 +305,29 @@ class BCTerrain {
   // The shader path (terrain_shader.cpp): the whole visible terrain as one
   // base batch and one batch per alpha layer, at most 51 draws.
   void DrawBatchByCascadeShadowMap(int unused);
+  // The prop passes (prop_passes.cpp), main thread, inside the scene: the
+  // visible props nearest first, the structures and the grass of one
+  // definition merged into a few draws, the transparent parts and the
+  // attached effects left in the per-frame lists for the alpha passes.
+  // (x, y, z) is the focus position (the focused unit's while a zone is
+  // loaded); a scene flag of 1 or 2 is the character scene, which neither
+  // culls props by distance nor fades them. 1; the shadow-map passes answer
+  // 0 and draw nothing without their effect or a technique.
+  int DrawDoodads(float x, float y, float z, int sceneFlag);
+  int DrawDoodadsByCascadeShadowMap(float x, float y, float z, int sceneFlag);
+  int DrawDoodadsByShadowMap(float x, float y, float z, int sceneFlag);
+  // The alpha list farthest first, then the attached effects.
+  int DrawDoodadAlphaPass();
+  int DrawDoodadAlphaPassBatched();
+  // The flowing props: 50193 right after the prop pass, the others late.
+  int DrawFlowingDoodadsEarly();
+  int DrawFlowingDoodads();
+  // The props' shadow casters (prop_shadow_casters.cpp), inside the shadow
+  // renderer's scene: the casters within the distance band through the
+  // caller's technique, then the alpha parts they queued.
+  int DrawDoodadsToShadowMap(float x, float y, float z, int sceneFlag, GfxEffect* effect, GfxTechnique unusedA,
+                             GfxTechnique technique, GfxTechnique unusedB, int minDistance, int maxDistance);
+  int DrawDoodadAlphaPartsToShadowMap(float x, float y, float z, int sceneFlag, GfxEffect* effect);
   // With bit 0 of the render-path word: the tile atlas and the texture set
   // with each tile texture's atlas rectangle; 1, else 0.
   int PrepareShaderTerrain();
@@ -291,6 +382,22 @@ class BCTerrain {
   BCQuadTree m_doodadTree;
   BCQuadTree m_grassTree;
   BCGroundPickIndex m_groundPickIndex;
+  // The special prop lists (see terrain_prop_slots.h), the posed
+  // triangles of each solid prop (parallel to m_pHeightDoodads) and the
+  // index of the solid props by cell.
+  DoodadSlots<WATER_DOODAD_MAX> m_pWaterDoodads;
+  DoodadSlots<HEIGHT_DOODAD_MAX> m_pHeightDoodads;
+  DoodadSlots<PORTAL_DOODAD_MAX> m_pPortalDoodads;
+  DoodadSlots<KIND5_DOODAD_MAX> m_pKind5Doodads;
+  DoodadSlots<SAFE_AREA_DOODAD_MAX> m_pSafeAreaDoodads;
+  DoodadSlots<SHOP_AREA_DOODAD_MAX> m_pShopAreaDoodads;
+  DoodadSlots<WATER_KIND_DOODAD_MAX> m_pWater3Doodads;
+  DoodadSlots<WATER_KIND_DOODAD_MAX> m_pWater4Doodads;
+  DoodadSlots<RESTRICT_AREA_DOODAD_MAX> m_pRestrictAreaDoodads;
+  // No loader fills it; its pick answers 0.
+  DoodadSlots<PICKABLE_DOODAD_MAX> m_pPickableDoodads;
+  PropShape m_aSolidShapes[HEIGHT_DOODAD_MAX];
+  BCSolidPropIndex m_solidPropIndex;
   // The per-frame prop lists (made with the terrain) and the collision
   // boxes (made on first use).
   std::unique_ptr<BCPropDrawLists> m_pPropLists = std::make_unique<BCPropDrawLists>();
@@ -323,6 +430,8 @@ class BCTerrain {
   int FindNavIndexFromStep(float x, float z, int cameFrom, int tri, int depth, uint8_t* visited) const;
   // The first edge of live triangle tri matching the stored edge, or -1.
   int FindMatchingEdge(int tri, const NavMesh& stored, int edge) const;
+  void RecordTouchedCell(int cx, int cz);
+  int WritePathGridFile(const char* mapName);
 
   BCSkyDome m_skyDome;
 };

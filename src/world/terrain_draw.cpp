@@ -11,6 +11,7 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/fog_distances.h"
 #include "engine/scene/terrain_light.h"
+#include "engine/scene/world_light.h"
 #include "engine/scene/zone_colour.h"
 #include "platform/math/matrix.h"
 #include "world/terrain.h"
@@ -88,7 +89,7 @@ void SetTerrainEffectParameters(GfxEffect* fx) {
   fx->SetFloat("g_fShadowMapHeight", g_fShadowMapHeight);
   const Vec4 fog{Byte(g_zoneColor.r) / 255.0f, Byte(g_zoneColor.g) / 255.0f, Byte(g_zoneColor.b) / 255.0f, 1.0f};
   fx->SetVector("g_terrainFogColor", &fog);
-  const Vec4 specular{g_vSpecularLight.x, g_vSpecularLight.y, g_vSpecularLight.z, 0.0f};
+  const Vec4 specular{g_worldLight.Specular.r, g_worldLight.Specular.g, g_worldLight.Specular.b, 0.0f};
   fx->SetVector("g_specularLight", &specular);
   const Vec4 eye{g_bcCamera.m_vEye.x, g_bcCamera.m_vEye.y, g_bcCamera.m_vEye.z, 1.0f};
   fx->SetVector("g_cameraPos", &eye);

@@ -37,4 +37,5 @@ void BCTerrain::AddDoodadsToQuadTrees() {
   }
   std::printf("LOAD GRASS[%d] DOODAD[%d]\n", grass, props);
   std::fflush(stdout);
+  m_pPropLists->ClearCounts();
 }

@@ -33,6 +33,7 @@
 #include "uimgr/ui.h"
 #include "uimgr/ui_update.h"
 #include "windows/inventory/minibar_mark.h"
+#include "core/state/main_window_state.h"
 #include "world/render_frame.h"
 
 namespace {
@@ -45,6 +46,11 @@ int SlowTick(BCDelayedCall*) {
   g_uSlowTickMs = 0;
   return 1;
 }
+
+// The world frames drawn: the frame's first pass, counted.
+int g_iFramesDrawn = 0;
+void CountFrame() { ++g_iFramesDrawn; }
+int FramesDrawn() { return g_iFramesDrawn; }
 
 int g_iLoadingDraws = 0, g_iCursorAnimations = 0, g_iCursorRowsSet = 0, g_iCursorRowsApplied = 0;
 void CountLoadingDraw() { ++g_iLoadingDraws; }
@@ -88,6 +94,9 @@ class FrameLoopTest : public TempDirTest {
     g_bcSystemChatQueue.PrintSystemLines();
     g_bcInGameMenu.Reset();
     InstallPlaceholderCallCounter();
+    g_iFramesDrawn = 0;
+    g_bAppActive = 1;
+    g_worldFramePasses.updatePitch = CountFrame;
     g_iLoadingDraws = g_iCursorAnimations = g_iCursorRowsSet = g_iCursorRowsApplied = 0;
     g_bServerNoticeMode = g_bClosingNotice = g_bClosingCountdown = 0;
     g_iPlayTimeMode = 0;
@@ -109,6 +118,7 @@ class FrameLoopTest : public TempDirTest {
     ResetFrameLoopState(m_state);
   }
   void TearDown() override {
+    g_worldFramePasses = DefaultWorldFramePasses();
     g_bcMyUnit.Reset();
     g_bcUI.Release();
     g_bcDelayedCallList.Clear();
@@ -147,7 +157,7 @@ TEST_F(FrameLoopTest, LoadingScreenUntilTheFirstTickBearingUpdate) {
   Pass(33);
   EXPECT_EQ(g_iLoadingDraws, 1);
   EXPECT_EQ(g_bInGame, 0);
-  EXPECT_EQ(PlaceholderCalls("BCUI::Update"), 0);
+  EXPECT_EQ(PlaceholderCalls("BCFishingManagerPanel::Tick"), 0);
 
   // An update without a tick is applied but starts nothing.
   g_bcWorldUpdateQueue.QueueUpdate(0);
@@ -161,8 +171,8 @@ TEST_F(FrameLoopTest, LoadingScreenUntilTheFirstTickBearingUpdate) {
   Pass(33);
   EXPECT_EQ(g_iServerTick, 100u);
   EXPECT_EQ(g_iClientTick, 300u);
-  EXPECT_EQ(PlaceholderCalls("BCUI::Update"), 0);
-  EXPECT_EQ(PlaceholderCalls("RenderFrame"), 0);
+  EXPECT_EQ(PlaceholderCalls("BCFishingManagerPanel::Tick"), 0);
+  EXPECT_EQ(FramesDrawn(), 0);
 
   // Then one plain tick a pass: no catch-up from the zone's start.
   for (int i = 1; i <= 5; ++i) {
@@ -171,8 +181,8 @@ TEST_F(FrameLoopTest, LoadingScreenUntilTheFirstTickBearingUpdate) {
     EXPECT_EQ(m_state.iDrawsToSkip, 0);
   }
   EXPECT_EQ(g_bInGame, 1);
-  EXPECT_EQ(PlaceholderCalls("RenderFrame"), 5);
-  EXPECT_GE(PlaceholderCalls("BCUI::Update"), 1);
+  EXPECT_EQ(FramesDrawn(), 5);
+  EXPECT_GE(PlaceholderCalls("BCFishingManagerPanel::Tick"), 1);
   EXPECT_EQ(PlaceholderCalls("BCNetUIEventList::Drain"), 5);
   EXPECT_EQ(PlaceholderCalls("BCChatMsgQueue::PrintSystemLines"), 5);
 }
@@ -195,12 +205,12 @@ TEST_F(FrameLoopTest, UpdatesWaitUntilTheClientTickReachesThem) {
 TEST_F(FrameLoopTest, SlowPassOf200MsSkipsTheNextFiveTickDraws) {
   StartPlay();
   Pass(33);
-  EXPECT_EQ(PlaceholderCalls("RenderFrame"), 2);
+  EXPECT_EQ(FramesDrawn(), 2);
   EXPECT_EQ(m_state.dwNextSleep, 1u);
 
   g_uSlowTickMs = 200;
   Pass(33);
-  EXPECT_EQ(PlaceholderCalls("RenderFrame"), 3);
+  EXPECT_EQ(FramesDrawn(), 3);
   EXPECT_EQ(m_state.iDrawsToSkip, 5);
   EXPECT_EQ(m_state.dwNextSleep, 0u);
 
@@ -209,10 +219,10 @@ TEST_F(FrameLoopTest, SlowPassOf200MsSkipsTheNextFiveTickDraws) {
     Pass(33);
     ASSERT_EQ(g_iClientTick, tick + 1) << "every pass ticks";
   }
-  EXPECT_EQ(PlaceholderCalls("RenderFrame"), 3);
+  EXPECT_EQ(FramesDrawn(), 3);
   EXPECT_EQ(m_state.iDrawsToSkip, 0);
   Pass(33);
-  EXPECT_EQ(PlaceholderCalls("RenderFrame"), 4);
+  EXPECT_EQ(FramesDrawn(), 4);
 }
 
 TEST_F(FrameLoopTest, PassOfOverASecondSkipsThirtyButTheSecondRuleStillDraws) {
@@ -220,22 +230,22 @@ TEST_F(FrameLoopTest, PassOfOverASecondSkipsThirtyButTheSecondRuleStillDraws) {
   Pass(33);
   g_uSlowTickMs = 1080;
   Pass(33);
-  EXPECT_EQ(PlaceholderCalls("RenderFrame"), 3);
+  EXPECT_EQ(FramesDrawn(), 3);
   EXPECT_EQ(m_state.iDrawsToSkip, 30);
 
   // A second has passed since that draw: drawn anyway, the count kept.
   Pass(33);
-  EXPECT_EQ(PlaceholderCalls("RenderFrame"), 4);
+  EXPECT_EQ(FramesDrawn(), 4);
   EXPECT_EQ(m_state.iDrawsToSkip, 30);
   Pass(33);
-  EXPECT_EQ(PlaceholderCalls("RenderFrame"), 4);
+  EXPECT_EQ(FramesDrawn(), 4);
   EXPECT_EQ(m_state.iDrawsToSkip, 29);
 }
 
 TEST_F(FrameLoopTest, CatchUpTicksGoUndrawn) {
   StartPlay(100);
   Pass(33);
-  int draws = PlaceholderCalls("RenderFrame");
+  int draws = FramesDrawn();
   // The newest update is 50 server ticks ahead: every pass catches up.
   g_bcWorldUpdateQueue.QueueUpdate(150);
   for (int i = 0; i < 3; ++i) {
@@ -243,7 +253,7 @@ TEST_F(FrameLoopTest, CatchUpTicksGoUndrawn) {
     Pass(1);
     EXPECT_EQ(g_iClientTick, tick + 1);
   }
-  EXPECT_EQ(PlaceholderCalls("RenderFrame"), draws);
+  EXPECT_EQ(FramesDrawn(), draws);
   EXPECT_EQ(m_state.iDrawsToSkip, 0);
 }
 
@@ -251,10 +261,10 @@ TEST_F(FrameLoopTest, WithoutTicksTheWorldIsStillDrawnOnceASecond) {
   StartPlay(100);
   // At 47 ticks ahead of the server no tick runs.
   g_iClientTick = 3 * 100 + TICK_AHEAD_LIMIT;
-  int draws = PlaceholderCalls("RenderFrame");
+  int draws = FramesDrawn();
   RunFor(timeGetTime() - START_TIME + 3000, 100);
   EXPECT_EQ(g_iClientTick, 347u);
-  EXPECT_EQ(PlaceholderCalls("RenderFrame") - draws, 3);
+  EXPECT_EQ(FramesDrawn() - draws, 3);
 }
 
 TEST_F(FrameLoopTest, TimersRunAtTheirPeriods) {
@@ -286,15 +296,17 @@ TEST_F(FrameLoopTest, TimersRunAtTheirPeriods) {
   }
 }
 
+// The UI tick is counted through its fishing-gauge step, a stand-in that
+// reports each call.
 TEST_F(FrameLoopTest, UiStepEvery33MsOnceTheServerTickStarted) {
   RunFor(500, 1);
-  EXPECT_EQ(PlaceholderCalls("BCUI::Update"), 0);
+  EXPECT_EQ(PlaceholderCalls("BCFishingManagerPanel::Tick"), 0);
   StartPlay();
-  int first = PlaceholderCalls("BCUI::Update");
+  int first = PlaceholderCalls("BCFishingManagerPanel::Tick");
   EXPECT_EQ(first, 1);  // at once: its timer starts at 0
   uint32_t from = timeGetTime() - START_TIME;
   RunFor(from + 330, 1);
-  EXPECT_EQ(PlaceholderCalls("BCUI::Update") - first, 10);
+  EXPECT_EQ(PlaceholderCalls("BCFishingManagerPanel::Tick") - first, 10);
 }
 
 TEST_F(FrameLoopTest, PendingTransitionLeavesTheLoop) {

@@ -613,13 +613,17 @@ TEST_F(SelCharMenuTest, TenthSecondPasswordRefusalEndsTheProcess) {
     event->iKind = kind;
     event->iResult = 1;
     Menu().PushNetEvent(event);
-    EXPECT_EXIT(Menu().ProcessNetEvents(), testing::ExitedWithCode(0), "") << kind;
+    EXPECT_EXIT(Menu().ProcessNetEvents(), testing::ExitedWithCode(SECOND_PW_LOCKOUT_EXIT_CODE), "") << kind;
+    // Only the death test's child handled the tenth: the parent still holds
+    // it, and handling it here would end this process.
+    Menu().FreeNetEvent(Menu().TakeNetEvent());
   }
   FrontEndNetEvent* event = Menu().NewNetEvent();
   event->iKind = FRONT_END_NET_PW_TOO_MANY;
   event->iResult = 1;
   Menu().PushNetEvent(event);
-  EXPECT_EXIT(Menu().ProcessNetEvents(), testing::ExitedWithCode(0), "");
+  // A lockout is a failure: it ends with a code of its own, not a quit's 0.
+  EXPECT_EXIT(Menu().ProcessNetEvents(), testing::ExitedWithCode(SECOND_PW_LOCKOUT_EXIT_CODE), "");
 }
 
 // Quit: the front end's result 2; the edition without its launcher ends

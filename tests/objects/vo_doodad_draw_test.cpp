@@ -27,7 +27,7 @@
 #include "support/effect_files.h"
 #include "world/prop_batch_buffers.h"
 #include "world/terrain.h"
-#include "doodad_fixture.h"
+#include "support/doodad_fixture.h"
 
 namespace {
 

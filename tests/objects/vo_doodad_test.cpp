@@ -11,7 +11,7 @@
 #include "objects/sfx_def.h"
 #include "platform/math/matrix.h"
 #include "platform/math/vector.h"
-#include "doodad_fixture.h"
+#include "support/doodad_fixture.h"
 
 namespace {
 

@@ -68,6 +68,8 @@ class RequestReadersTest(unittest.TestCase):
             (ids.REQ_CHARACTER_NAME, "41" * 16 + "00", {"char_name": "A" * 16}),
             (ids.REQ_OPTION_FLAGS, "07 08 09", {"option_80": 7, "option_76": 8, "option_116": 9}),
             (ids.REQ_CHAT_BAN_LIST, "4865726f" + "00" * 13, {"char_name": "Hero"}),
+            (ids.REQ_NAME_REPLY, "00" * 8 + "4865726f" + "00" * 13 + "426f62" + "00" * 14,
+             {"reserved": "00" * 8, "own_name": "Hero", "name": "Bob"}),
             (ids.HANDSHAKE_ANSWER, "01000000 02000000 03000000 04000000",
              {"answer_a": 1, "answer_b": 2, "answer_c": 3, "answer_d": 4}),
         ]

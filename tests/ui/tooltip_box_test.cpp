@@ -260,8 +260,7 @@ TEST_F(TooltipBoxTest, EachFrameStartsEmptyAndAOneLineHintSitsLow) {
   EXPECT_STREQ(g_tooltipBox.m_aszText[TOOLTIP_LOWER_FIRST_LINE][0], "hint");
   ClearRecord();
   InstallPlaceholderCallCounter();
-  UpdateTooltip();  // the UI manager's pass adds nothing yet
-  EXPECT_EQ(PlaceholderCalls("BCUI::TooltipPass"), 1);
+  UpdateTooltip();  // without a player unit the UI manager's pass adds nothing
   EXPECT_EQ(g_tooltipBox.m_bVisible, 0);
   EXPECT_STREQ(g_tooltipBox.m_aszText[TOOLTIP_LOWER_FIRST_LINE][0], "");
   EXPECT_TRUE(Device()->Draws().empty());

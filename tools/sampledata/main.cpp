@@ -24,6 +24,7 @@
 #include "support/def_writer.h"
 #include "support/hud_picture_writer.h"
 #include "support/image_file_writer.h"
+#include "support/model_writer.h"
 #include "support/object_def_writer.h"
 #include "support/res_writer.h"
 #include "support/sound_def_writer.h"
@@ -269,6 +270,14 @@ void WriteLoadingScreenAndCursors(const fs::path& root) {
   }
 }
 
+// The click marker: a small box of eight frames and the texture it names.
+void WriteClickMarker(const fs::path& root) {
+  model_writer::File marker = model_writer::MakeBox();
+  marker.frameCount = 8;
+  WriteBytes(root / "img" / "cursor" / "mause_click.b3d", model_writer::Write(marker));
+  WriteBytes(root / "img" / "cursor" / "Box.dds", SolidTga(8, 8, 0xFFF0E040u));
+}
+
 // The UI manager's pictures: without the target boxes, the guild-war and
 // duel boards and the class icons it refuses to start.
 void WriteUIManagerPictures(const fs::path& root) {
@@ -309,6 +318,7 @@ int main(int argc, char** argv) {
   WriteFolders(root);
   WritePictures(root);
   WriteLoadingScreenAndCursors(root);
+  WriteClickMarker(root);
   WriteUIManagerPictures(root);
   WriteSampleMaps(root);
   WriteSampleMapInfo(root);

@@ -105,5 +105,34 @@ void WriteSampleFrontEnd(const fs::path& root) {
   WriteButton(common / "del2_", 80, 24, 0xFFC08020u);
   WriteButton(common / "menu_x", 16, 16, 0xFFC02020u);
 
+  // The second-password dialogs, each with dark fields under its boxes, and
+  // their buttons.
+  struct Field {
+    int left, top, right, bottom;
+  };
+  struct Dialog {
+    const char* name;
+    int width, height;
+    uint32_t colour;
+    std::vector<Field> fields;
+  };
+  const fs::path npcDialog = root / "img" / "inter" / "npc_dialog";
+  const Dialog dialogs[] = {
+      {"2nd_pwd_register.tga", 320, 130, 0xFF406080u, {{39, 55, 143, 75}, {197, 55, 301, 75}}},
+      {"2nd_pwd_input.tga", SAMPLE_SECOND_PW_INPUT_WIDTH, SAMPLE_SECOND_PW_INPUT_HEIGHT, SAMPLE_SECOND_PW_COLOUR,
+       {{99, 67, 258, 87}}},
+      {"2nd_pwd_change.tga", 450, 180, 0xFF806040u, {{181, 69, 330, 95}, {181, 104, 330, 130}, {181, 139, 330, 164}}},
+      {"2nd_pwd_reset.tga", 460, 200, 0xFF408060u, {{143, 69, 443, 95}, {143, 104, 288, 130}, {143, 139, 288, 164}}},
+      {"2nd_pwd_dormant_clear.tga", 450, 180, 0xFF604060u, {{143, 105, 400, 128}}},
+  };
+  for (const Dialog& dialog : dialogs) {
+    std::vector<uint32_t> pixels = Solid(dialog.width, dialog.height, dialog.colour);
+    for (const Field& f : dialog.fields) Fill(pixels, dialog.width, f.left, f.top, f.right, f.bottom, SAMPLE_FIELD_COLOUR);
+    WriteBytes(npcDialog / dialog.name, Tga(dialog.width, dialog.height, pixels));
+  }
+  WriteButton(common / "cancel", 80, 24, 0xFFA04040u);
+  WriteButton(common / "2nd_pass_change", 80, 24, 0xFF40A0A0u);
+  WriteButton(common / "2nd_pass_reset", 80, 24, 0xFFA0A040u);
+
   WriteBytes(selChar / "stand.B3D", StandModel());
 }

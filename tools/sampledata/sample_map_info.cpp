@@ -7,6 +7,7 @@
 #include "support/map_info_writer.h"
 #include "support/object_def_writer.h"
 #include "support/res_writer.h"
+#include "sample_props.h"
 
 namespace fs = std::filesystem;
 namespace miw = map_info_writer;
@@ -17,15 +18,13 @@ const int kFixedPreloadProps[] = {50004, 54000, 50346, 50365, 50345, 50364, 5036
 // The front-end scenes' props, the zone's portal and its preloaded props.
 constexpr int kLoginProp = 50200;
 constexpr int kKnightLandProp = 50201;
-constexpr int kValleyPortal = 50210;
-const int kValleyProps[] = {50211, 50212};
+constexpr int kValleyPortal = sample_props::kPortal;
 // Definitions of the sample: the player body, two monsters, the guide.
 constexpr int kPlayerUnit = 10000;
 constexpr int kMonster = 11001;
 constexpr int kBoss = 11002;
 constexpr int kGuide = 16344;
 constexpr int kValleyZone = 4;
-constexpr int kDoodadPortalKind = 2;
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {
   fs::create_directories(path.parent_path());
@@ -42,10 +41,15 @@ void AddProp(ResFileWriter& doodads, int id, int kind) {
 }  // namespace
 
 void AddSampleMapDefs(ResFileWriter& doodads) {
-  for (int id : kFixedPreloadProps) AddProp(doodads, id, 1);
+  for (int id : kFixedPreloadProps) {
+    if (id == sample_props::kSafeBox) {
+      doodads.Add(uint32_t(id), sample_props::SafeBoxRecord());
+    } else {
+      AddProp(doodads, id, 1);
+    }
+  }
   for (int id : {kLoginProp, kKnightLandProp}) AddProp(doodads, id, 1);
-  for (int id : kValleyProps) AddProp(doodads, id, 1);
-  AddProp(doodads, kValleyPortal, kDoodadPortalKind);
+  sample_props::AddDefs(doodads);
 }
 
 void WriteSampleMapInfo(const fs::path& root) {
@@ -60,5 +64,5 @@ void WriteSampleMapInfo(const fs::path& root) {
              miw::TableBytes({miw::SpawnArea(1, 26, 26, 28, 28, {kMonster}),
                               miw::BossArea(2, 35, 35, 37, 37, 1, {kBoss}), miw::StartPos(3, 4096, 4096, 0),
                               miw::Portal(4, 5300, 4096, 4096, 4096, kValleyZone, {kValleyPortal}),
-                              miw::DefList(5, 5, {kValleyProps[0], kValleyProps[1]})}));
+                              miw::DefList(5, 5, sample_props::Ids())}));
 }

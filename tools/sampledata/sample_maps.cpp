@@ -1,5 +1,6 @@
 #include "sample_maps.h"
 #include "sample_nav.h"
+#include "sample_props.h"
 
 #include <cmath>
 #include <fstream>
@@ -112,6 +113,12 @@ void WriteSampleMaps(const fs::path& root) {
   valley.monsters = {{2001, 1024.0f, 60.0f, 1024.0f, 0},
                      {2001, 7168.0f, 60.0f, 1024.0f, 0},
                      {2002, 1024.0f, 60.0f, 7168.0f, 0}};
+  // The props; trees and rocks stand on the hills' corners nearest them.
+  valley.props = sample_props::ValleyProps();
+  for (map_writer::Prop& p : valley.props)
+    if (p.def == sample_props::kTree || p.def == sample_props::kRock)
+      p.y = valley.height(int(p.x / 128.0f + 0.5f), int(p.z / 128.0f + 0.5f));
   WriteMap(root, "valley_hunt1", valley);
+  sample_props::WriteModels(root);
   WriteSampleNav(root);
 }

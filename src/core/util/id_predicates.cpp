@@ -44,8 +44,3 @@ bool IsItemId48388Or48389(int id) { return id == 48388 || id == 48389; }
 bool IsZone24Or25(int zone) { return zone == 24 || zone == 25; }
 
 bool IsZone37Or38(int zone) { return zone == 37 || zone == 38; }
-
-CraftSlotsRecord& CraftSlotsRecord::Clear() {
-  for (int32_t& slot : m_aiSlots) slot = 0;
-  return *this;
-}

@@ -1,7 +1,7 @@
 // Classes of unit definition ids (character kinds and the carriers they
 // ride), of a few special item ids and of zone indexes, that the windows,
-// the item rules and the units test; and the clearing of the crafting
-// slots record. All are pure functions of their argument.
+// the item rules and the units test. All are pure functions of their
+// argument.
 #pragma once
 
 #include <cstdint>
@@ -27,12 +27,3 @@ bool IsItemId48388Or48389(int itemDefId);
 bool IsZone24Or25(int zone);
 bool IsZone37Or38(int zone);
 
-inline constexpr int CRAFT_SLOT_COUNT = 9;
-
-// The record into which a crafting window copies its slots for a request.
-struct CraftSlotsRecord {
-  int32_t m_aiSlots[CRAFT_SLOT_COUNT];
-
-  // Sets all nine to 0; answers the record.
-  CraftSlotsRecord& Clear();
-};

@@ -1,8 +1,10 @@
 #include "engine/batch/quad_batch.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/device/render_state_cache.h"
+#include "engine/image/tex_atlas.h"
 
 void BCQuadBatch::SetBuffer(GfxVertexBuffer* buffer, uint32_t capacity, BCTexAtlas* atlas) {
   if (m_pVertices && m_pVB) m_pVB->Unlock();
@@ -92,4 +94,53 @@ int BCQuadBatch::Flush() {
   const int drawn = Draw();
   Begin();
   return drawn;
+}
+
+namespace {
+struct AtlasPicture {
+  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+  int width = 0, height = 0, page = 0;
+};
+
+// The look-up leaves its outputs as they were when the id is missing, so a
+// miss must never reach a quad.
+bool FindAtlasPicture(const BCTexAtlas* atlas, int id, AtlasPicture* p) {
+  return atlas && atlas->GetUVById(&p->u0, &p->v0, &p->u1, &p->v1, &p->width, &p->height, &p->page, id);
+}
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+}  // namespace
+
+int BCQuadBatch::AddAtlasImage(float x, float y, int id) {
+  AtlasPicture p;
+  if (!FindAtlasPicture(m_pAtlas, id, &p)) return 0;
+  return AddQuad(x, y, float(p.width), float(p.height), p.u0, p.v0, p.u1, p.v1, kWhite);
+}
+
+int BCQuadBatch::AddAtlasImageSized(float x, float y, float width, float height, int id) {
+  AtlasPicture p;
+  if (!FindAtlasPicture(m_pAtlas, id, &p)) return 0;
+  return AddQuad(x, y, width, height, p.u0, p.v0, p.u1, p.v1, kWhite);
+}
+
+int BCQuadBatch::AddAtlasImagePartial(float x, float y, int id, float fraction) {
+  AtlasPicture p;
+  if (!FindAtlasPicture(m_pAtlas, id, &p)) return 0;
+  const int width = int(fraction * float(p.width));
+  const float right = p.u0 + (p.u1 - p.u0) * fraction;
+  return AddQuad(x, y, float(width), float(p.height), p.u0, p.v0, right, p.v1, kWhite);
+}
+
+int BCQuadBatch::AddAtlasImageRotated(float x, float y, int id, float angle) {
+  AtlasPicture p;
+  if (!FindAtlasPicture(m_pAtlas, id, &p)) return 0;
+  return AddRotatedQuad(x, y, float(p.width), float(p.height), p.u0, p.v0, p.u1, p.v1, kWhite, angle);
+}
+
+int BCQuadBatch::AddVertices(const BCQuadVertex* vertices, uint32_t count) {
+  if (!vertices || !m_pVertices || count == 0 || count % QUAD_BATCH_VERTICES_PER_QUAD ||
+      m_uCount + count > m_uCapacity)
+    return 0;
+  std::memcpy(m_pVertices + m_uCount, vertices, size_t(count) * sizeof(BCQuadVertex));
+  m_uCount += count;
+  return 1;
 }

@@ -40,6 +40,17 @@ class BCQuadBatch {
   int AddQuad(float x, float y, float width, float height, float u0, float v0, float u1, float v1, uint32_t color);
   int AddRotatedQuad(float x, float y, float width, float height, float u0, float v0, float u1, float v1,
                      uint32_t color, float angle);
+  // Pictures of the atlas by id, in white: at their own size, stretched,
+  // the left fraction (0 to 1) of the picture, and turned by angle radians
+  // about the centre. An id the atlas does not hold adds nothing and
+  // answers 0.
+  int AddAtlasImage(float x, float y, int id);
+  int AddAtlasImageSized(float x, float y, float width, float height, int id);
+  int AddAtlasImagePartial(float x, float y, int id, float fraction);
+  int AddAtlasImageRotated(float x, float y, int id, float angle);
+  // Copies vertices already placed on the screen (whole quads: a multiple
+  // of 6). 0 when they do not fit or the buffer is not locked.
+  int AddVertices(const BCQuadVertex* vertices, uint32_t count);
   // Unlocks the buffer. 1.
   int End();
   // A triangle list of the quads written; the triangles drawn, 0 below one

@@ -1,6 +1,7 @@
 #include "engine/device/shared_buffers.h"
 
 #include "core/files/error_log.h"
+#include "engine/batch/screen_batch.h"
 #include "engine/device/render_state_cache.h"
 
 GfxVertexBuffer* g_pModelVB = nullptr;
@@ -65,6 +66,10 @@ int GfxLockSharedVertices(GfxVertexBuffer* buffer, uint32_t count, uint32_t item
                           const char* caller) {
   if (!data) return 0;
   *data = nullptr;
+  // A fill of the quad buffer would overwrite nothing the screen batch keeps
+  // (it copies at its own draw), but it must not draw before quads added
+  // earlier.
+  if (buffer && buffer == g_pQuadVB) FlushScreenBatch();
   uint64_t bytes = uint64_t(count) * itemSize;
   uint32_t size = BufferSize(buffer);
   if (!buffer || bytes == 0 || bytes > size) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/files/file_access.h"
+#include "engine/batch/screen_batch.h"
 #include "engine/device/engine_math.h"
 #include "engine/device/engine_settings.h"
 #include "engine/device/graphics_device.h"
@@ -112,30 +113,54 @@ void SetOpaqueBlend() {
   GfxSetAlphaStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
 }
 
-// The state of a screen quad by the draw flags. hasColor: the draw takes a
-// colour argument.
-void ApplyPictureState(uint32_t flags, float alpha, bool hasColor, uint32_t color) {
+// What a screen quad's draw state depends on, taken when the draw is made:
+// its flags, whether the draw's colour modulates the texture, and the
+// texture factor and alpha reference it uses.
+struct PictureState {
+  uint32_t flags = 0;
+  bool modulate = false;
+  bool setFactor = false;
+  uint32_t factor = 0;
+  uint32_t alphaRef = 0;
+};
+
+// hasColor: the draw takes a colour argument.
+PictureState MakePictureState(uint32_t flags, float alpha, bool hasColor, uint32_t color) {
+  PictureState p;
+  p.flags = flags;
+  p.modulate = (flags & IMAGE_DRAW_MODULATE) && hasColor;
+  if (flags & IMAGE_DRAW_ALPHA_TEST) p.alphaRef = uint32_t(GetAlphaTestRef());
+  p.setFactor = true;
+  if (flags & IMAGE_DRAW_CONSTANT_ALPHA)
+    p.factor = AlphaFactor(alpha);
+  else if (flags & IMAGE_DRAW_GLOBAL_ALPHA)
+    p.factor = GlobalAlphaFactor();
+  else if (p.modulate)
+    p.factor = color;
+  else
+    p.setFactor = false;
+  return p;
+}
+
+// The state of a screen quad by the draw flags.
+void ApplyPictureValues(const PictureState& p) {
+  const uint32_t flags = p.flags;
   GfxSetZEnable(0, 0);
   GfxSetZWriteEnable(0, 0);
   GfxSetCullMode(GFX_CULL_NONE, 0);
-  if ((flags & IMAGE_DRAW_MODULATE) && hasColor) {
+  if (p.modulate) {
     GfxSetColorStage(0, GFX_TOP_MODULATE, GFX_TA_TEXTURE, GFX_TA_TFACTOR);
   } else {
     GfxSetColorStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
   }
   if (flags & IMAGE_DRAW_ALPHA_TEST) {
     GfxSetAlphaTestEnable(1, 0);
-    GfxSetAlphaRef(uint32_t(GetAlphaTestRef()), 0);
+    GfxSetAlphaRef(p.alphaRef, 0);
     GfxSetAlphaFunc(GFX_CMP_GREATEREQUAL, 0);
   } else {
     GfxSetAlphaTestEnable(0, 0);
   }
-  if (flags & IMAGE_DRAW_CONSTANT_ALPHA)
-    GfxSetTextureFactor(AlphaFactor(alpha), 0);
-  else if (flags & IMAGE_DRAW_GLOBAL_ALPHA)
-    GfxSetTextureFactor(GlobalAlphaFactor(), 0);
-  else if ((flags & IMAGE_DRAW_MODULATE) && hasColor)
-    GfxSetTextureFactor(color, 0);
+  if (p.setFactor) GfxSetTextureFactor(p.factor, 0);
   if (flags & IMAGE_DRAW_ALPHA_BLEND) {
     GfxSetBlending(GFX_BLEND_SRCALPHA, GFX_BLEND_INVSRCALPHA);
     GfxSetAlphaStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
@@ -150,20 +175,34 @@ void ApplyPictureState(uint32_t flags, float alpha, bool hasColor, uint32_t colo
   }
 }
 
+void ApplyPictureState(uint32_t flags, float alpha, bool hasColor, uint32_t color) {
+  ApplyPictureValues(MakePictureState(flags, alpha, hasColor, color));
+}
+
 // The rotated and billboard variant: Z test untouched, colour from the
 // texture, both alpha flags take the global alpha, no multiply case.
-void ApplyTurnedPictureState(uint32_t flags) {
+PictureState MakeTurnedPictureState(uint32_t flags) {
+  PictureState p;
+  p.flags = flags;
+  if (flags & IMAGE_DRAW_ALPHA_TEST) p.alphaRef = uint32_t(GetAlphaTestRef());
+  p.setFactor = (flags & (IMAGE_DRAW_CONSTANT_ALPHA | IMAGE_DRAW_GLOBAL_ALPHA)) != 0;
+  if (p.setFactor) p.factor = GlobalAlphaFactor();
+  return p;
+}
+
+void ApplyTurnedPictureValues(const PictureState& p) {
+  const uint32_t flags = p.flags;
   GfxSetZWriteEnable(0, 0);
   GfxSetCullMode(GFX_CULL_NONE, 0);
   GfxSetColorStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
   if (flags & IMAGE_DRAW_ALPHA_TEST) {
     GfxSetAlphaTestEnable(1, 0);
-    GfxSetAlphaRef(uint32_t(GetAlphaTestRef()), 0);
+    GfxSetAlphaRef(p.alphaRef, 0);
     GfxSetAlphaFunc(GFX_CMP_GREATEREQUAL, 0);
   } else {
     GfxSetAlphaTestEnable(0, 0);
   }
-  if (flags & (IMAGE_DRAW_CONSTANT_ALPHA | IMAGE_DRAW_GLOBAL_ALPHA)) GfxSetTextureFactor(GlobalAlphaFactor(), 0);
+  if (p.setFactor) GfxSetTextureFactor(p.factor, 0);
   if (flags & IMAGE_DRAW_ALPHA_BLEND) {
     GfxSetBlending(GFX_BLEND_SRCALPHA, GFX_BLEND_INVSRCALPHA);
     GfxSetAlphaStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
@@ -173,6 +212,62 @@ void ApplyTurnedPictureState(uint32_t flags) {
   } else {
     SetOpaqueBlend();
   }
+}
+
+void ApplyTurnedPictureState(uint32_t flags) { ApplyTurnedPictureValues(MakeTurnedPictureState(flags)); }
+
+// ---- the screen batch's side
+
+PictureState FromBatch(const ScreenQuadState& s) {
+  PictureState p;
+  p.flags = s.dwFlags;
+  p.modulate = (s.dwOptions & 1) != 0;
+  p.setFactor = (s.dwOptions & 2) != 0;
+  p.factor = s.dwFactor;
+  p.alphaRef = s.dwAlphaRef;
+  return p;
+}
+
+void BindBatchTexture(const ScreenQuadState& s) {
+  if (s.pTexture) GfxSetTexture(0, s.pTexture, 0);
+}
+
+void ApplyBatchedPicture(const ScreenQuadState& s) {
+  ApplyPictureValues(FromBatch(s));
+  BindBatchTexture(s);
+}
+
+void ApplyBatchedTurnedPicture(const ScreenQuadState& s) {
+  ApplyTurnedPictureValues(FromBatch(s));
+  BindBatchTexture(s);
+}
+
+// A solid rectangle batched takes its colour and alpha from the vertices:
+// the single draw fills the shared square's texels instead, which a batch
+// cannot do for quads still waiting to be drawn.
+void ApplyBatchedSolid(const ScreenQuadState&) {
+  GfxSetZEnable(0, 0);
+  GfxSetZWriteEnable(0, 0);
+  GfxSetCullMode(GFX_CULL_NONE, 0);
+  GfxSetColorStage(0, GFX_TOP_SELECTARG1, GFX_TA_DIFFUSE);
+  GfxSetAlphaTestEnable(0, 0);
+  GfxSetBlending(GFX_BLEND_SRCALPHA, GFX_BLEND_INVSRCALPHA);
+  GfxSetAlphaStage(0, GFX_TOP_SELECTARG1, GFX_TA_DIFFUSE);
+}
+
+// Puts the quad into the screen batch when a pass collects; true when it
+// did.
+bool BatchQuad(const ScreenVertex* v, GfxTexture* texture, const PictureState& p, ScreenQuadStateFn apply) {
+  if (!g_screenBatch.IsActive()) return false;
+  ScreenQuadState s;
+  s.pfnApply = apply;
+  s.pTexture = texture;
+  s.dwFlags = p.flags;
+  s.dwFactor = p.factor;
+  s.dwAlphaRef = p.alphaRef;
+  s.dwOptions = (p.modulate ? 1u : 0u) | (p.setFactor ? 2u : 0u);
+  ReadScreenScissor(&s);
+  return g_screenBatch.Add(v, 6, s) == 1;
 }
 
 // Six corners of a quad: top-left, top-right, bottom-left, top-right,
@@ -206,6 +301,8 @@ BCImage::~BCImage() { Release(); }
 
 void BCImage::Release() {
   if (!m_ppTextures) return;
+  // Quads still waiting in the screen batch may use these textures.
+  FlushScreenBatch();
   for (int i = 0; i < m_iFrameCount; ++i) GfxSafeRelease(m_ppTextures[i]);
   delete[] m_ppTextures;
   m_ppTextures = nullptr;
@@ -361,6 +458,7 @@ int BCImage::CreateBlank(int width, int height, GfxFormat format, GfxPool pool) 
 int BCImage::Fill(uint32_t color) {
   GfxTexture* tex = GetFrameTexture(0);
   if (!tex) return 0;
+  FlushScreenBatch();
   GfxSurfaceDesc desc;
   if (GfxFailed(tex->GetLevelDesc(0, &desc)) ||
       (desc.Format != GFX_FMT_A8R8G8B8 && desc.Format != GFX_FMT_X8R8G8B8))
@@ -422,20 +520,24 @@ void BCImage::SubmitQuad(const ScreenVertex* corners, GfxTexture* texture) { Dra
 
 void BCImage::Draw(float x, float y, int frame, float alpha, float scale) {
   if (!HasFrame(frame)) return;
-  ApplyPictureState(m_dwDrawFlags, alpha, false, 0);
+  const PictureState state = MakePictureState(m_dwDrawFlags, alpha, false, 0);
   ScreenVertex v[6];
   const float x0 = x - 0.5f, y0 = y - 0.5f;
   MakeQuad(v, x0, y0, x0 + float(m_iWidth) * scale, y0 + float(m_iHeight) * scale, 0.0f, 0.0f, m_fUScale, m_fVScale);
+  if (BatchQuad(v, m_ppTextures[frame], state, ApplyBatchedPicture)) return;
+  ApplyPictureValues(state);
   SubmitQuad(v, m_ppTextures[frame]);
 }
 
 void BCImage::DrawStretched(float x, float y, float width, float height, float u0, float v0, float u1, float v1,
                             int frame, float alpha, uint32_t color) {
   if (!HasFrame(frame)) return;
-  ApplyPictureState(m_dwDrawFlags, alpha, true, color);
+  const PictureState state = MakePictureState(m_dwDrawFlags, alpha, true, color);
   ScreenVertex v[6];
   const float x0 = x - 0.5f, y0 = y - 0.5f;
   MakeQuad(v, x0, y0, x0 + width, y0 + height, u0, v0, u1, v1);
+  if (BatchQuad(v, m_ppTextures[frame], state, ApplyBatchedPicture)) return;
+  ApplyPictureValues(state);
   SubmitQuad(v, m_ppTextures[frame]);
 }
 
@@ -448,6 +550,7 @@ void BCImage::DrawSolidRect(float x, float y, float width, float height, uint32_
 void BCImage::DrawTriangles(const ScreenVertex* vertices, int triangleCount, int frame, float alpha,
                             uint32_t color) {
   if (!HasFrame(frame) || !vertices || triangleCount <= 0) return;
+  FlushScreenBatch();
   // The shared buffer holds 1000 triangles; GfxLockSharedVertices refuses
   // more (and logs it).
   if (triangleCount > int(QUAD_VB_VERTICES / 3)) {
@@ -465,7 +568,7 @@ void BCImage::DrawTriangles(const ScreenVertex* vertices, int triangleCount, int
 
 void BCImage::DrawRotated(float x, float y, float angle, int frame) {
   if (!HasFrame(frame)) return;
-  ApplyTurnedPictureState(m_dwDrawFlags);
+  const PictureState state = MakeTurnedPictureState(m_dwDrawFlags);
   const int hw = m_iWidth / 2, hh = m_iHeight / 2;
   ScreenVertex v[6];
   MakeQuad(v, float(-hw), float(-hh), float(m_iWidth - hw), float(m_iHeight - hh), 0.0f, 0.0f, m_fUScale,
@@ -477,23 +580,28 @@ void BCImage::DrawRotated(float x, float y, float angle, int frame) {
     c.x = p.x + dx;
     c.y = p.y + dy;
   }
+  if (BatchQuad(v, m_ppTextures[frame], state, ApplyBatchedTurnedPicture)) return;
+  ApplyTurnedPictureValues(state);
   SubmitQuad(v, m_ppTextures[frame]);
 }
 
 void BCImage::DrawTexture(GfxTexture* texture, float x, float y, float alpha, float scale) {
   if (!texture) return;
   LevelSize(texture, &m_iWidth, &m_iHeight);
-  ApplyPictureState(m_dwDrawFlags, alpha, false, 0);
-  GfxSetTexture(0, texture, 0);
+  const PictureState state = MakePictureState(m_dwDrawFlags, alpha, false, 0);
   ScreenVertex v[6];
   const float x0 = x - 0.5f, y0 = y - 0.5f;
   MakeQuad(v, x0, y0, x0 + float(m_iWidth) * scale, y0 + float(m_iHeight) * scale, 0.0f, 0.0f, m_fUScale, m_fVScale);
+  if (BatchQuad(v, texture, state, ApplyBatchedPicture)) return;
+  ApplyPictureValues(state);
+  GfxSetTexture(0, texture, 0);
   SubmitQuad(v, texture);
 }
 
 void BCImage::DrawBillboard(float upX, float upY, float upZ, float eyeX, float eyeY, float eyeZ, float posX,
                             float posY, float posZ, float width, float height) {
   if (!HasFrame(0) || !g_pBillboardVB) return;
+  FlushScreenBatch();
   const Vec3 up{upX, upY, upZ}, pos{posX, posY, posZ};
   const Vec3 toEye = Vec3Normalize(Vec3Subtract(Vec3{eyeX, eyeY, eyeZ}, pos));
   const Vec3 right = Vec3Normalize(Vec3Cross(up, toEye));
@@ -530,6 +638,7 @@ void BCImage::DrawBillboard(float upX, float upY, float upZ, float eyeX, float e
 
 void BCImage::DrawWithSprite(GfxSprite* sprite, float x, float y, float z, int frame) {
   if (!sprite || !HasFrame(frame) || !m_ppTextures[frame]) return;
+  FlushScreenBatch();
   const GfxRect src{0, 0, m_iWidth, m_iHeight};
   const Vec3 pos{x, y, z};
   sprite->Draw(m_ppTextures[frame], &src, nullptr, &pos, 0xFFFFFFFFu);
@@ -538,6 +647,7 @@ void BCImage::DrawWithSprite(GfxSprite* sprite, float x, float y, float z, int f
 void BCImage::DrawWithSpriteAt(GfxSprite* sprite, float x, float y, float width, float height, uint32_t color) {
   GfxTexture* tex = GetFrameTexture(0);
   if (!sprite || !tex) return;
+  FlushScreenBatch();
   const GfxRect src{0, 0, int32_t(width), int32_t(height)};
   const Vec3 pos{x, y, 0.0f};
   sprite->Draw(tex, &src, nullptr, &pos, color);
@@ -560,6 +670,19 @@ int CreateSolidQuadImages() {
 
 void DrawColorRect(float x, float y, float width, float height, uint32_t color, float alpha) {
   if (!g_pSolidQuad) return;
+  if (g_screenBatch.IsActive() && g_pSolidQuad->GetFrameTexture(0)) {
+    // The colour's alpha scaled by the draw's, as the single draw blends it.
+    const uint32_t a = ((color >> 24) * (AlphaFactor(alpha) & 0xFFu) + 127u) / 255u;
+    ScreenVertex v[6];
+    const float x0 = x - 0.5f, y0 = y - 0.5f;
+    MakeQuad(v, x0, y0, x0 + width, y0 + height, 0.0f, 0.0f, 1.0f, 1.0f);
+    for (ScreenVertex& c : v) c.color = (a << 24) | (color & 0x00FFFFFFu);
+    ScreenQuadState s;
+    s.pfnApply = ApplyBatchedSolid;
+    ReadScreenScissor(&s);
+    g_screenBatch.Add(v, 6, s);
+    return;
+  }
   g_pSolidQuad->m_dwDrawFlags |= IMAGE_DRAW_CONSTANT_ALPHA;
   g_pSolidQuad->DrawSolidRect(x, y, width, height, color, alpha);
   g_pSolidQuad->m_dwDrawFlags = 0;

@@ -1,7 +1,5 @@
 #include "engine/scene/terrain_light.h"
 
-int32_t g_iTerrainColor[3] = {255, 255, 255};
-Vec3 g_vSpecularLight{0.9f, 0.9f, 0.9f};
 
 namespace {
 GfxMaterial TerrainMaterial() {

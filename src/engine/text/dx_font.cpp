@@ -1,5 +1,7 @@
 #include "engine/text/dx_font.h"
 
+#include "engine/batch/screen_batch.h"
+
 #include <algorithm>
 
 #include "engine/device/render_state_cache.h"
@@ -97,6 +99,7 @@ const BCDxFont::GlyphSlot& BCDxFont::Slot(uint32_t codePoint) {
     if (!Place(uint32_t(g->width), uint32_t(g->height), &page, &px, &py)) {
       // Every page is full: draw what is queued, then start the pages over.
       if (g_pTextSprite) g_pTextSprite->Flush();
+      FlushScreenBatch();
       for (size_t i = 1; i < m_pages.size(); ++i) GfxSafeRelease(m_pages[i].texture);
       m_pages.resize(1);
       m_pages[0].x = m_pages[0].y = m_pages[0].rowHeight = 0;

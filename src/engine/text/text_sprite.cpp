@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/batch/screen_batch.h"
 #include "engine/device/render_state_cache.h"
 #include "engine/device/shared_buffers.h"
 
@@ -11,11 +12,6 @@ int g_bTextSpriteBegun = 0;
 
 namespace {
 
-struct ScreenVertex {
-  float x, y, z, rhw;
-  uint32_t color;
-  float u, v;
-};
 static_assert(sizeof(ScreenVertex) == QUAD_VB_VERTEX_SIZE);
 
 // Six vertices (two triangles) per quad; as many quads as the shared
@@ -45,13 +41,15 @@ void BCTextSprite::DrawQuad(GfxTexture* texture, float x0, float y0, float x1, f
   m_quads.push_back(Quad{texture, x0, y0, x1, y1, u0, v0, u1, v1, color});
 }
 
-void BCTextSprite::SetStates() {
+namespace {
+
+void SetGlyphStates(bool blend) {
   GfxSetLighting(0, 0);
   GfxSetZEnable(0, 0);
   GfxSetZWriteEnable(0, 0);
   GfxSetCullMode(GFX_CULL_NONE, 0);
   GfxSetFogEnable(0, 0);
-  GfxSetAlphaBlendEnable((m_uiFlags & TEXT_SPRITE_ALPHABLEND) ? 1 : 0, 0);
+  GfxSetAlphaBlendEnable(blend ? 1 : 0, 0);
   GfxSetSrcBlend(GFX_BLEND_SRCALPHA, 0);
   GfxSetDestBlend(GFX_BLEND_INVSRCALPHA, 0);
   GfxSetAlphaTestEnable(1, 0);
@@ -66,13 +64,63 @@ void BCTextSprite::SetStates() {
   GfxSetMagFilter(0, GFX_TEXF_POINT, 0);
   GfxSetMinFilter(0, GFX_TEXF_POINT, 0);
   GfxSetMipFilter(0, GFX_TEXF_NONE, 0);
+}
+
+void RestoreGlyphFilters() {
+  GfxSetMagFilter(0, GFX_TEXF_LINEAR, 0);
+  GfxSetMinFilter(0, GFX_TEXF_LINEAR, 0);
+  GfxSetMipFilter(0, GFX_TEXF_LINEAR, 0);
+}
+
+// A run of glyphs in the screen batch, drawn as the sprite draws them.
+void ApplyBatchedGlyphs(const ScreenQuadState& s) {
+  SetGlyphStates((s.dwOptions & TEXT_SPRITE_ALPHABLEND) != 0);
+  GfxSetTexture(0, s.pTexture, 1);
+}
+void EndBatchedGlyphs(const ScreenQuadState&) { RestoreGlyphFilters(); }
+
+// The two triangles of a glyph quad.
+void GlyphVertices(const BCTextSprite::Quad& q, ScreenVertex* v) {
+  float l = q.x0 - 0.5f, t = q.y0 - 0.5f, r = q.x1 - 0.5f, b = q.y1 - 0.5f;
+  *v++ = {l, t, 0.5f, 1.0f, q.color, q.u0, q.v0};
+  *v++ = {r, t, 0.5f, 1.0f, q.color, q.u1, q.v0};
+  *v++ = {r, b, 0.5f, 1.0f, q.color, q.u1, q.v1};
+  *v++ = {l, t, 0.5f, 1.0f, q.color, q.u0, q.v0};
+  *v++ = {r, b, 0.5f, 1.0f, q.color, q.u1, q.v1};
+  *v++ = {l, b, 0.5f, 1.0f, q.color, q.u0, q.v1};
+}
+
+}  // namespace
+
+void BCTextSprite::SetStates() {
+  SetGlyphStates((m_uiFlags & TEXT_SPRITE_ALPHABLEND) != 0);
   GfxSetVertexShader(nullptr, m_pDevice);
   GfxSetFVF(QUAD_VB_FVF, m_pDevice);
   GfxSetStreamSource(0, g_pQuadVB, 0, QUAD_VB_VERTEX_SIZE, m_pDevice);
 }
 
+int BCTextSprite::FlushIntoScreenBatch() {
+  ScreenQuadState state;
+  state.pfnApply = ApplyBatchedGlyphs;
+  state.pfnAfter = EndBatchedGlyphs;
+  state.dwOptions = m_uiFlags & TEXT_SPRITE_ALPHABLEND;
+  ReadScreenScissor(&state);
+  for (const Quad& q : m_quads) {
+    ScreenVertex v[kVerticesPerQuad];
+    GlyphVertices(q, v);
+    state.pTexture = q.texture;
+    g_screenBatch.Add(v, kVerticesPerQuad, state);
+  }
+  m_quads.clear();
+  return 1;
+}
+
 GfxResult BCTextSprite::Flush() {
   if (m_quads.empty()) return GFX_OK;
+  if (g_screenBatch.IsActive()) {
+    FlushIntoScreenBatch();
+    return GFX_OK;
+  }
   SetStates();
   GfxResult result = GFX_OK;
   size_t first = 0;
@@ -89,24 +137,13 @@ GfxResult BCTextSprite::Flush() {
       break;
     }
     auto* v = static_cast<ScreenVertex*>(data);
-    for (size_t i = first; i < last; ++i) {
-      const Quad& q = m_quads[i];
-      float l = q.x0 - 0.5f, t = q.y0 - 0.5f, r = q.x1 - 0.5f, b = q.y1 - 0.5f;
-      *v++ = {l, t, 0.5f, 1.0f, q.color, q.u0, q.v0};
-      *v++ = {r, t, 0.5f, 1.0f, q.color, q.u1, q.v0};
-      *v++ = {r, b, 0.5f, 1.0f, q.color, q.u1, q.v1};
-      *v++ = {l, t, 0.5f, 1.0f, q.color, q.u0, q.v0};
-      *v++ = {r, b, 0.5f, 1.0f, q.color, q.u1, q.v1};
-      *v++ = {l, b, 0.5f, 1.0f, q.color, q.u0, q.v1};
-    }
+    for (size_t i = first; i < last; ++i, v += kVerticesPerQuad) GlyphVertices(m_quads[i], v);
     g_pQuadVB->Unlock();
     GfxSetTexture(0, texture, 1);
     GfxDrawPrimitive(GFX_PT_TRIANGLELIST, 0, count * 2);
     first = last;
   }
-  GfxSetMagFilter(0, GFX_TEXF_LINEAR, 0);
-  GfxSetMinFilter(0, GFX_TEXF_LINEAR, 0);
-  GfxSetMipFilter(0, GFX_TEXF_LINEAR, 0);
+  RestoreGlyphFilters();
   m_quads.clear();
   return result;
 }

@@ -37,13 +37,16 @@ class BCTextSprite {
   GfxDevice* GetDevice() const { return m_pDevice; }
   size_t GetQueuedQuadCount() const { return m_quads.size(); }
 
- private:
   struct Quad {
     GfxTexture* texture;
     float x0, y0, x1, y1, u0, v0, u1, v1;
     uint32_t color;
   };
+
+ private:
   void SetStates();
+  // While the screen batch collects, the queued quads go there instead.
+  int FlushIntoScreenBatch();
 
   GfxDevice* m_pDevice;
   bool m_bBegun = false;

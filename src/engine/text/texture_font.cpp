@@ -1,5 +1,7 @@
 #include "engine/text/texture_font.h"
 
+#include "engine/batch/screen_batch.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -11,11 +13,6 @@ namespace {
 
 int g_bStringCache = 1;
 
-struct ScreenVertex {
-  float x, y, z, rhw;
-  uint32_t color;
-  float u, v;
-};
 static_assert(sizeof(ScreenVertex) == QUAD_VB_VERTEX_SIZE);
 
 // The smallest power of two holding size texels.
@@ -183,6 +180,7 @@ GfxResult BCTextureFont::DrawQuad(GfxTexture* texture, float x, float y, uint32_
 GfxResult BCTextureFont::DrawText(float x, float y, uint32_t color, const char* text) {
   if (!m_pDevice || !m_pTexture || !m_pFont) return GFX_E_FAIL;
   if (!text) text = "";
+  FlushScreenBatch();
   GfxSetLighting(0, 0);
   GfxSetZEnable(0, 0);
   GfxSetZWriteEnable(0, 0);

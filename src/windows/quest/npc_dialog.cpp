@@ -64,3 +64,7 @@ int BCNpcDialog::OnMouseMove(int, int) {
   NotePlaceholderCall("BCNpcDialog::OnMouseMove");
   return 0;
 }
+void BCNpcDialog::Draw() {
+  if (!m_bVisible || !m_apImages[0]) return;
+  m_apImages[0]->Draw(float(m_iLeft), float(m_iTop), 0, 1.0f, 1.0f);
+}

@@ -30,6 +30,8 @@ class BCNpcDialog {
   // Loads picture slot 0 to 3 from the file, replacing what it held; a
   // picture that does not load leaves the slot empty. 1 when it loaded.
   int LoadImage(int slot, const char* path);
+  // While shown: the background picture at the dialog's corner.
+  void Draw();
 
   // The input handlers the UI manager's routers call. Stand-ins until the
   // dialog's pages land: each reports its call and takes nothing (0).

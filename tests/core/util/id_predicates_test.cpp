@@ -1,4 +1,5 @@
 #include "core/util/id_predicates.h"
+#include "core/util/craft_slots_record.h"
 
 #include <gtest/gtest.h>
 

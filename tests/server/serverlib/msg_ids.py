@@ -40,6 +40,8 @@ REQ_SECOND_PW_RESET = 514
 REQ_CHANGE_SLOT_POS = 537
 REQ_LOGIN_SECOND_PW = 539
 REQ_CHAT_BAN_LIST = 545
+# The answer to the server's name question goes back under the question's id.
+REQ_NAME_REPLY = 167
 
 # Server messages.
 ANS_LOGIN = 1
@@ -142,6 +144,9 @@ REQUESTS = {
     REQ_LOGIN_SECOND_PW: ("MSG_REQ_LOGIN_SECOND_PW",
                           [("account", "str"), ("digest", "str"), ("second_digest", ("text", DIGEST_LEN))]),
     REQ_CHAT_BAN_LIST: ("MSG_REQ_CHAT_BAN_LIST", [("char_name", ("text", NAME_FIELD))]),
+    REQ_NAME_REPLY: ("MSG_REQ_NAME_REPLY",
+                     [("reserved", ("bytes", 8)), ("own_name", ("text", NAME_FIELD)),
+                      ("name", ("text", NAME_FIELD))]),
 }
 
 

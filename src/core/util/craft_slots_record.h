@@ -8,5 +8,11 @@
 inline constexpr int CRAFT_SLOT_COUNT = 9;
 
 struct CraftSlotsRecord {
-  int32_t aiSlots[CRAFT_SLOT_COUNT] = {};
+  int32_t m_aiSlots[CRAFT_SLOT_COUNT] = {};
+
+  // Sets all nine to 0; answers the record.
+  CraftSlotsRecord& Clear() {
+    for (int32_t& slot : m_aiSlots) slot = 0;
+    return *this;
+  }
 };

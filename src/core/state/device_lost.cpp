@@ -1,0 +1,3 @@
+#include "core/state/device_lost.h"
+
+int g_bDeviceObjectsLost = 0;

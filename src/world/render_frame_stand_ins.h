@@ -1,0 +1,19 @@
+// PLACEHOLDER: the world frame's passes whose owners are not built yet.
+// Each reports its call under its owner's operation name
+// (core/util/placeholder_hooks.h) and draws nothing; each goes when its
+// owner lands:
+//  - DrawNameTags and the minimap's draw, world;
+//  - the HUD layers of the UI manager: the event score line, the zone-entry
+//    fade overlay, the quest-information panel, the zone status texts and
+//    the units' status boxes;
+//  - DrawUnitSelectionRect of the play control (rules).
+#pragma once
+
+void StandInDrawNameTags();
+void StandInDrawMinimap();
+void StandInDrawEventScoreLine();
+void StandInDrawZoneFadeOverlay();
+void StandInDrawQuestInfoPanel();
+void StandInDrawZoneStatusTexts(int* line);
+void StandInDrawStatusBoxes();
+void StandInDrawUnitSelectionRect();

@@ -1,3 +1,0 @@
-#include "world/world_resources.h"
-
-int LoadClickMarker() { return 1; }

@@ -1,0 +1,826 @@
+#include "uimgr/ui_events.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Share/vo_unit.h"
+#include "core/pool/delayed_call_list.h"
+#include "core/state/app_globals.h"
+#include "core/state/current_zone.h"
+#include "core/text/text_list.h"
+#include "core/util/placeholder_hooks.h"
+#include "frontend/in_game_menu.h"
+#include "net/chat_msg_queue.h"
+#include "objects/inst_mgr.h"
+#include "objects/my_unit_holder.h"
+#include "objects/vo_def_mgr.h"
+#include "objects/vo_object_def.h"
+#include "platform/system/clock.h"
+#include "support/placeholder_calls.h"
+#include "support/temp_dir.h"
+#include "ui/message_menu.h"
+#include "ui/text_input_mgr.h"
+#include "windows/quest/npc_dialog.h"
+#include "world/nav_tri_height.h"
+#include "windows/social/chat_input.h"
+#include "uimgr/panel_stand_ins.h"
+#include "uimgr/ui_callbacks.h"
+
+namespace {
+// A definition with a name and two prices.
+class PricedDef : public BCVoObjectDef {
+ public:
+  PricedDef(int id, const char* name, int64_t first, int64_t second)
+      : BCVoObjectDef(&g_bcVoDefMgr, id), m_pszName(name), m_iFirst(first), m_iSecond(second) {}
+  const char* GetName() override { return m_pszName; }
+  int64_t GetPriceA() override { return m_iFirst; }
+  int64_t GetPriceB() override { return m_iSecond; }
+  const char* m_pszName;
+  int64_t m_iFirst, m_iSecond;
+};
+
+// Every text the actions read is "T<id>".
+void FillTexts() {
+  static std::vector<std::string>* texts = nullptr;
+  if (texts) return;
+  texts = new std::vector<std::string>;
+  if (g_bcTextList.GetMaxId() < 2000) g_bcTextList.Init(2000);
+  texts->reserve(2000);
+  for (int id = 1; id < 2000; ++id) {
+    texts->push_back("T" + std::to_string(id));
+    g_bcTextList.TryInsert(id, texts->back().c_str());
+  }
+}
+
+// Kind 62 with sub-code 132 writes "<c> T1809": a line that shows which
+// event ran.
+void PostNumbered(int c) { g_bcUI.PostUIEventInt2(UIE_RESULT126, 132, c); }
+std::string Numbered(int c) { return std::to_string(c) + " T1809"; }
+
+class UIEventsTest : public TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    InstallPlaceholderCallCounter();
+    FillTexts();
+    g_bZoneActive = 1;
+    g_iNationCode = 0;
+    g_iCurrentZone = 4;
+    for (int i = 0; i < 3; ++i) g_bcUI.m_pMsgMenu[i] = new BCMessageMenu;
+    std::strcpy(m_me.m_szNickName, "MyName");
+    m_me.m_iServerId = 4242;
+  }
+  void TearDown() override {
+    g_bcMyUnit.ClearUnit();
+    g_bcVoDefMgr.Clear();
+    for (int i = 0; i < 3; ++i) {
+      delete g_bcUI.m_pMsgMenu[i];
+      g_bcUI.m_pMsgMenu[i] = nullptr;
+    }
+    for (int i = 0; i < PANEL_TABLE_SIZE; ++i) g_bcUI.SetPanel(i, nullptr);
+    g_placeholderHooks.pfnCalled = nullptr;
+    PlatClearFakeClock();
+    g_iNationCode = 0;
+    TempDirTest::TearDown();
+  }
+
+  // The system lines added since the start, oldest first.
+  static std::vector<std::string> Lines() {
+    std::vector<std::string> out;
+    for (const ChatLine* line = g_bcSystemChatQueue.GetNewest(); line; line = line->pNext)
+      out.insert(out.begin(), line->szText);
+    return out;
+  }
+  static std::string LastLine() {
+    const ChatLine* line = g_bcSystemChatQueue.GetNewest();
+    return line ? line->szText : "<none>";
+  }
+  static BCMessageMenu* Box(int index) { return g_bcUI.m_pMsgMenu[index]; }
+  static bool BoxOpen(int index) { return Box(index)->m_iState == MENU_STATE_OPEN; }
+  static std::string BoxText(int index) {
+    std::string text;
+    for (const auto& line : Box(index)->m_aszLines) text += line;
+    return text;
+  }
+  BCVoUnit m_me;
+};
+
+TEST_F(UIEventsTest, TwentyFromASecondThreadRunOldestFirstAndTheTwentyFirstIsLost) {
+  std::thread poster([] {
+    for (int i = 0; i < 21; ++i) PostNumbered(i);
+  });
+  poster.join();
+  EXPECT_EQ(g_bcUI.GetPendingEventCount(), 20);
+  g_bcUI.Update();
+  std::vector<std::string> expected;
+  for (int i = 0; i < 20; ++i) expected.push_back(Numbered(i));
+  EXPECT_EQ(Lines(), expected);
+  EXPECT_EQ(g_bcUI.GetPendingEventCount(), 0);
+  // Nothing is left for the next tick.
+  g_bcUI.Update();
+  EXPECT_EQ(Lines().size(), 20u);
+}
+
+// A window callback stand-in that posts while the drain runs.
+int g_iPostsFromAction = 0;
+void PostOnItemUse(const char* operation, int value) {
+  if (std::strcmp(operation, "OpenItemUseConfirmBox") == 0) {
+    ++g_iPostsFromAction;
+    PostNumbered(1000 + value);
+  }
+}
+
+TEST_F(UIEventsTest, AnEventPostedByAnActionRunsInTheSamePass) {
+  g_placeholderHooks.pfnCalled = PostOnItemUse;
+  PostNumbered(1);
+  g_bcUI.PostUIEventInt(UIE_USE_ITEM, 5);
+  PostNumbered(2);
+  g_bcUI.Update();
+  EXPECT_EQ(g_iPostsFromAction, 1);
+  // The posted event ran after the ones already queued, in this pass.
+  EXPECT_EQ(Lines(), (std::vector<std::string>{Numbered(1), Numbered(2), Numbered(1005)}));
+  EXPECT_EQ(g_bcUI.GetPendingEventCount(), 0);
+}
+
+TEST_F(UIEventsTest, APostWhileTwentyArePendingIsLostThoughEarlierSlotsRan) {
+  g_iPostsFromAction = 0;
+  g_placeholderHooks.pfnCalled = PostOnItemUse;
+  g_bcUI.PostUIEventInt(UIE_USE_ITEM, 7);
+  for (int i = 0; i < 19; ++i) PostNumbered(i);
+  ASSERT_EQ(g_bcUI.GetPendingEventCount(), 20);
+  g_bcUI.Update();
+  EXPECT_EQ(g_iPostsFromAction, 1);
+  std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 19u);
+  EXPECT_EQ(lines.back(), Numbered(18));
+  EXPECT_EQ(g_bcUI.GetPendingEventCount(), 0);
+}
+
+TEST_F(UIEventsTest, KindsAbove72AreIgnoredAndRemoved) {
+  for (int kind : {73, 200, -1}) {
+    UIEvent event = MakeUIEvent(kind);
+    event.a = 132;
+    event.c = 9;
+    g_bcUI.PostUIEvent(&event);
+  }
+  PostNumbered(3);
+  g_bcUI.Update();
+  EXPECT_EQ(Lines(), std::vector<std::string>{Numbered(3)});
+  EXPECT_EQ(g_bcUI.GetPendingEventCount(), 0);
+}
+
+TEST_F(UIEventsTest, TheTickTimesOutTheBoxesTicksTheGaugeAndPollsEveryWindow) {
+  struct Counting : BCStandInPanel {
+    using BCStandInPanel::BCStandInPanel;
+    void Poll() override { ++m_iPolls; }
+    int m_iPolls = 0;
+  };
+  Counting a(3), b(40);
+  g_bcUI.SetPanel(3, &a);
+  g_bcUI.SetPanel(40, &b);
+  PlatSetFakeClock(100000);
+  g_bcUI.ShowMsgBox("wait", MESSAGE_TYPE_COUNTDOWN_5, OnMsgBoxClose, nullptr, 0, 0, 0, 0, 0, 0);
+  ASSERT_TRUE(BoxOpen(0));
+  g_bcUI.Update();
+  EXPECT_EQ(a.m_iPolls, 1);
+  EXPECT_EQ(b.m_iPolls, 1);
+  EXPECT_EQ(PlaceholderCalls("BCFishingManagerPanel::Tick"), 1);
+  EXPECT_TRUE(BoxOpen(0));
+  PlatAdvanceFakeClock(5100);
+  g_bcUI.Update();
+  EXPECT_FALSE(BoxOpen(0));
+  EXPECT_EQ(a.m_iPolls, 2);
+}
+
+// The chat-ban sub-code travels in `a` (the wrapper used to put it in `b`,
+// so every name landed on the list).
+TEST_F(UIEventsTest, ChatBanNoticesReadTheSubCodeFromA) {
+  g_bcMyUnit.Set(&m_me);
+  g_bcUI.PostUIEventNames(UIE_CHAT_BAN_ADDED, "myname", "Bob", 25, 0);
+  g_bcUI.Update();
+  EXPECT_EQ(LastLine(), "'Bob' --> T1798");
+  EXPECT_EQ(PlaceholderCalls("AddChatBanName"), 0);
+
+  g_bcUI.PostUIEventNames(UIE_CHAT_BAN_ADDED, "MyName", "Bob", 0, 0);
+  g_bcUI.PostUIEventNames(UIE_CHAT_BAN_ADDED, "MyName", "Carl", 14, 0);
+  g_bcUI.PostUIEventNames(UIE_CHAT_BAN_REMOVED, "MyName", "Dora", 0, 0);
+  g_bcUI.PostUIEventNames(UIE_CHAT_BAN_REMOVED, "MyName", "Eve", 25, 0);
+  g_bcUI.Update();
+  EXPECT_EQ(PlaceholderCalls("AddChatBanName"), 1);
+  EXPECT_EQ(LastPlaceholderValue("AddChatBanName"), 3);
+  EXPECT_EQ(PlaceholderCalls("RemoveChatBanName"), 1);
+  EXPECT_EQ(LastPlaceholderValue("RemoveChatBanName"), 4);
+  std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1], "T1800");
+  EXPECT_EQ(lines[2], "T1494EveT1495T107");
+}
+
+TEST_F(UIEventsTest, ChatBanNoticesForAnotherPlayerChangeNothing) {
+  g_bcMyUnit.Set(&m_me);
+  for (int kind : {UIE_CHAT_BAN_ADDED, UIE_CHAT_BAN_REMOVED})
+    for (int a : {0, 14, 25}) g_bcUI.PostUIEventNames(kind, "Someone", "Bob", a, 0);
+  g_bcUI.Update();
+  EXPECT_EQ(PlaceholderCalls("AddChatBanName"), 0);
+  EXPECT_EQ(PlaceholderCalls("RemoveChatBanName"), 0);
+  EXPECT_TRUE(Lines().empty());
+  // Without a player unit nobody is addressed.
+  g_bcMyUnit.ClearUnit();
+  g_bcUI.PostUIEventNames(UIE_CHAT_BAN_ADDED, "MyName", "Bob", 0, 0);
+  g_bcUI.Update();
+  EXPECT_EQ(PlaceholderCalls("AddChatBanName"), 0);
+}
+
+TEST_F(UIEventsTest, TwoSixteenByteNamesFitWithTheirTerminators) {
+  std::strcpy(m_me.m_szNickName, "ABCDEFGHIJKLMNOP");
+  g_bcMyUnit.Set(&m_me);
+  g_bcUI.PostUIEventNames(UIE_CHAT_BAN_ADDED, "ABCDEFGHIJKLMNOP", "qrstuvwxyz012345", 25, 0);
+  g_bcUI.Update();
+  EXPECT_EQ(LastLine(), "'qrstuvwxyz012345' --> T1798");
+}
+
+TEST_F(UIEventsTest, LongTextsAndNamesAreCutOnACharacterBoundary) {
+  // "ab" then double-byte characters: 103 bytes would split the 52nd.
+  std::string text = "ab";
+  for (int i = 0; i < 60; ++i) text += "\xB0\xA1";
+  g_bcUI.PostUIEventText(UIE_TALK_WINDOW_OPEN, text.c_str());
+  g_bcUI.PostUIEventText(UIE_MARK_NAME_REMOVE, std::string(300, 'x').c_str());
+  g_bcUI.Update();
+  EXPECT_EQ(LastPlaceholderValue("BCOne2OneTalkList::OpenByName"), 102);
+  EXPECT_EQ(LastPlaceholderValue("RemoveMarkedName"), 103);
+
+  // A 16-byte name field: "a" and seven characters fit, the eighth would
+  // split at byte 16.
+  std::string name = "a";
+  for (int i = 0; i < 10; ++i) name += "\xB0\xA1";
+  std::strcpy(m_me.m_szNickName, "MyName");
+  g_bcMyUnit.Set(&m_me);
+  g_bcUI.PostUIEventNames(UIE_CHAT_BAN_ADDED, "MyName", name.c_str(), 0, 0);
+  g_bcUI.PostUIEventNames(UIE_CHAT_BAN_ADDED, "MyName", std::string(40, 'n').c_str(), 0, 0);
+  g_bcUI.Update();
+  EXPECT_EQ(PlaceholderCalls("AddChatBanName"), 2);
+  EXPECT_EQ(LastPlaceholderValue("AddChatBanName"), 16);
+}
+
+TEST_F(UIEventsTest, LongNameIsCutOnABoundary) {
+  std::string name = "a";
+  for (int i = 0; i < 10; ++i) name += "\xB0\xA1";
+  g_bcMyUnit.Set(&m_me);
+  g_bcUI.PostUIEventNames(UIE_CHAT_BAN_ADDED, "MyName", name.c_str(), 0, 0);
+  g_bcUI.Update();
+  EXPECT_EQ(LastPlaceholderValue("AddChatBanName"), 15);
+}
+
+TEST_F(UIEventsTest, Kind14ChangesTheMenuFiveSecondsLaterInZone31AndAtOnceElsewhere) {
+  g_bcDelayedCallList.Init();
+  PlatSetFakeClock(50000);
+  g_bcInGameMenu.Reset();
+  g_iCurrentZone = 12;
+  g_bcUI.PostUIEventKind(UIE_INGAME_MENU_MODE1);
+  g_bcUI.Update();
+  EXPECT_EQ(g_bcInGameMenu.GetMode(), 1);
+
+  g_bcInGameMenu.Reset();
+  g_iCurrentZone = 31;
+  g_bcUI.PostUIEventKind(UIE_INGAME_MENU_MODE1);
+  g_bcUI.Update();
+  EXPECT_EQ(g_bcInGameMenu.GetMode(), 0);
+  g_bcDelayedCallList.Run();
+  PlatAdvanceFakeClock(4999);
+  g_bcDelayedCallList.Run();
+  EXPECT_EQ(g_bcInGameMenu.GetMode(), 0);
+  PlatAdvanceFakeClock(1);
+  g_bcDelayedCallList.Run();
+  EXPECT_EQ(g_bcInGameMenu.GetMode(), 1);
+  // Exactly once: the entry is gone.
+  g_bcInGameMenu.Reset();
+  PlatAdvanceFakeClock(10000);
+  g_bcDelayedCallList.Run();
+  EXPECT_EQ(g_bcInGameMenu.GetMode(), 0);
+  g_bcDelayedCallList.Clear();
+}
+
+TEST_F(UIEventsTest, ZoneBoundMenuModes) {
+  struct Case {
+    int kind, zone, mode;
+  };
+  const Case cases[] = {{UIE_INGAME_MENU_MODE3, 24, 3}, {UIE_INGAME_MENU_MODE3, 25, 3}, {UIE_INGAME_MENU_MODE3, 26, 0},
+                        {UIE_INGAME_MENU_MODE4, 26, 4}, {UIE_INGAME_MENU_MODE4, 25, 0}, {UIE_INGAME_MENU_MODE6, 30, 6},
+                        {UIE_INGAME_MENU_MODE6, 31, 0}, {UIE_INGAME_MENU_MODE7, 37, 7}, {UIE_INGAME_MENU_MODE7, 38, 7},
+                        {UIE_INGAME_MENU_MODE7, 39, 0}, {UIE_INGAME_MENU_MODE5, 1, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind * 100 + c.zone);
+    g_bcInGameMenu.Reset();
+    g_iCurrentZone = c.zone;
+    g_bcUI.PostUIEventKind(c.kind);
+    g_bcUI.Update();
+    EXPECT_EQ(g_bcInGameMenu.GetMode(), c.mode);
+  }
+}
+
+TEST_F(UIEventsTest, Kind32ShowsABoxOutsideEdition0OnlyAndKind33Never) {
+  g_bcVoDefMgr.AddDef(new PricedDef(40007, "Potion<BR>heals", 3000000000LL, 5000000000LL), 40007);
+  for (int nation : {0, 1, 2, 3, 4}) {
+    SCOPED_TRACE(nation);
+    g_iNationCode = nation;
+    Box(0)->Close();
+    const bool countFirst = nation == 1 || nation == 3;
+    g_bcUI.PostUIEventInt2(UIE_ITEM_PRICE_NOTICE, 40007, 3);
+    g_bcUI.Update();
+    std::string expected = countFirst ? "'3T263,15000000000T58-Potion' T1397" : "'Potion-3T263,15000000000T58' T1397";
+    EXPECT_EQ(LastLine(), expected);
+    EXPECT_EQ(BoxOpen(0), nation != 0);
+    if (nation != 0) {
+      EXPECT_NE(BoxText(0).find("15000000000"), std::string::npos);
+    }
+
+    Box(0)->Close();
+    g_bcUI.PostUIEventInt2(UIE_ITEM_PRICE_NOTICE2, 40007, 3);
+    g_bcUI.Update();
+    expected = countFirst ? "T14963T263,9000000000T58-PotionT1493 T1396" : "T1496Potion-3T263,9000000000T58T1493 T1396";
+    EXPECT_EQ(LastLine(), expected);
+    EXPECT_FALSE(BoxOpen(0));
+  }
+  // A definition that does not exist writes nothing.
+  size_t before = Lines().size();
+  g_bcUI.PostUIEventInt2(UIE_ITEM_PRICE_NOTICE, 40008, 3);
+  g_bcUI.Update();
+  EXPECT_EQ(Lines().size(), before);
+}
+
+TEST_F(UIEventsTest, ResultTexts) {
+  struct Case {
+    int kind, a, e;
+    const char* line;
+    bool box;
+  };
+  const Case cases[] = {
+      {UIE_RESULT501, 4, 7, "T1679[7]T1680", true}, {UIE_RESULT501, 1, 0, "T502", true},
+      {UIE_RESULT501, 9, 0, "T55", true},           {UIE_RESULT153, 2, 0, "T54", true},
+      {UIE_RESULT153, 4, 2, "T1704[2]T1680", true}, {UIE_RESULT434, 5, 8, "T1742[8]T1680", true},
+      {UIE_RESULT434, 3, 0, "T12", true},           {UIE_TEXT905_RESULT, 0, 0, "T908", true},
+      {UIE_TEXT1445_RESULT, 18, 0, "T1446", true},  {UIE_RESULT1654, 1, 0, "T1655", false},
+      {UIE_RESULT1654, 7, 0, "T55", false},         {UIE_TEXT400_NOTICE, 1, 0, "T400", false},
+      {UIE_TEXT1763_NOTICE, 0, 0, "T1763", false},  {UIE_ITEM_NOTICE1669, 22, 0, "T1670", false},
+      {UIE_ITEM_NOTICE1669, 3, 0, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + "/" + std::to_string(c.a));
+    Box(0)->Close();
+    int before = g_bcSystemChatQueue.GetCount();
+    UIEvent event = MakeUIEvent(c.kind);
+    event.a = c.a;
+    event.e = c.e;
+    g_bcUI.PostUIEvent(&event);
+    g_bcUI.Update();
+    EXPECT_EQ(g_bcSystemChatQueue.GetCount(), before + 1);
+    EXPECT_EQ(LastLine(), c.line);
+    EXPECT_EQ(BoxOpen(0), c.box);
+    if (c.box) {
+      EXPECT_EQ(BoxText(0), c.line);
+    }
+  }
+  // Result 0 of kind 54: the line and the box have their own texts.
+  g_bcUI.PostUIEventInt(UIE_RESULT153, 0);
+  g_bcUI.Update();
+  EXPECT_EQ(LastLine(), "T153");
+  EXPECT_EQ(BoxText(0), "T165");
+  // A code without a row writes nothing.
+  int before = g_bcSystemChatQueue.GetCount();
+  for (int kind : {UIE_TEXT905_RESULT, UIE_TEXT1445_RESULT, UIE_TEXT400_NOTICE, UIE_TEXT594_BOX})
+    g_bcUI.PostUIEventInt(kind, 5);
+  g_bcUI.Update();
+  EXPECT_EQ(g_bcSystemChatQueue.GetCount(), before);
+}
+
+TEST_F(UIEventsTest, Kind41OpensATypeZeroBox) {
+  g_bcUI.PostUIEventInt(UIE_TEXT1464_BOX, 1);
+  g_bcUI.Update();
+  EXPECT_TRUE(BoxOpen(0));
+  EXPECT_EQ(Box(0)->m_iType, MESSAGE_TYPE_NOTICE);
+  EXPECT_EQ(BoxText(0), "T1464");
+  g_bcUI.PostUIEventInt(UIE_TEXT1464_BOX, 0);
+  g_bcUI.Update();
+  EXPECT_EQ(BoxText(0), "T1465");
+}
+
+TEST_F(UIEventsTest, Kind69NeedsBothStones) {
+  g_bcVoDefMgr.AddDef(new PricedDef(49586, "Stone1", 0, 0), 49586);
+  g_bcVoDefMgr.AddDef(new PricedDef(49590, "Stone5", 0, 0), 49590);
+  UIEvent event = MakeUIEvent(UIE_ITEM_TRANSFER_NOTICE);
+  event.a = 49586;
+  event.c = 9;
+  event.e = 2;
+  g_bcUI.PostUIEvent(&event);  // the next stone 49587 has no definition
+  event.a = 49590;
+  g_bcUI.PostUIEvent(&event);  // the top stone has no next one
+  g_bcUI.Update();
+  EXPECT_TRUE(Lines().empty());
+  g_bcVoDefMgr.AddDef(new PricedDef(49587, "Stone2", 0, 0), 49587);
+  event.a = 49586;
+  g_bcUI.PostUIEvent(&event);
+  g_bcUI.Update();
+  EXPECT_EQ(LastLine(), "[Stone1]T1803 4T1599 T1598 --> [Stone2] 2T263");
+}
+
+TEST_F(UIEventsTest, Kind58AsksWithTheNameKeptInTheBox) {
+  g_bcUI.PostUIEventText(UIE_CONFIRM_NAME1752, "Guildless");
+  g_bcUI.Update();
+  EXPECT_TRUE(BoxOpen(0));
+  EXPECT_EQ(Box(0)->m_iType, MESSAGE_TYPE_YES_NO);
+  EXPECT_EQ(BoxText(0), "'Guildless'T1752");
+  EXPECT_STREQ(Box(0)->GetExtraText(0), "Guildless");
+}
+
+TEST_F(UIEventsTest, CampaignAndBlackHoleWindows) {
+  BCStandInPanel campaign(54), campaign2(61), blackHole(81), inventory(0);
+  g_bcUI.SetPanel(54, &campaign);
+  g_bcUI.SetPanel(61, &campaign2);
+  g_bcUI.SetPanel(81, &blackHole);
+  g_bcUI.SetPanel(0, &inventory);
+  campaign.m_bVisible = campaign2.m_bVisible = 1;
+  g_bcUI.PostUIEventInt(UIE_CAMPAIGN_RESULT, 3);
+  g_bcUI.Update();
+  EXPECT_EQ(BoxText(0), "T605");
+  EXPECT_EQ(campaign.m_bVisible, 1);
+  g_bcUI.PostUIEventInt(UIE_CAMPAIGN2_RESULT, 0);
+  g_bcUI.Update();
+  EXPECT_EQ(BoxText(0), "T611");
+  EXPECT_EQ(campaign.m_bVisible, 1);
+  EXPECT_EQ(campaign2.m_bVisible, 0);
+
+  inventory.m_bVisible = 1;
+  g_bcUI.PostUIEventKind(UIE_BLACKHOLE_INFO_OPEN2);
+  g_bcUI.Update();
+  EXPECT_EQ(blackHole.m_iOpenedWith, 1);
+  EXPECT_EQ(inventory.m_bVisible, 0);
+  // Shown already: not opened again.
+  g_bcUI.PostUIEventKind(UIE_BLACKHOLE_INFO_OPEN);
+  g_bcUI.Update();
+  EXPECT_EQ(blackHole.m_iOpenWithCount, 1);
+  g_bcUI.PostUIEventKind(UIE_BLACKHOLE_INFO_CLOSE);
+  g_bcUI.Update();
+  EXPECT_EQ(blackHole.m_bVisible, 0);
+  EXPECT_EQ(LastLine(), "T1471");
+  // Hidden: the close writes nothing.
+  g_bcUI.PostUIEventKind(UIE_BLACKHOLE_INFO_CLOSE);
+  g_bcUI.Update();
+  EXPECT_EQ(Lines().size(), 1u);
+}
+
+TEST_F(UIEventsTest, GambleWindowOpensOnlyWithThePlayersUnit) {
+  BCStandInPanel gamble(80);
+  g_bcUI.SetPanel(80, &gamble);
+  g_bcUI.PostUIEventKind(UIE_GAMBLE_STATE1);
+  g_bcUI.Update();
+  EXPECT_EQ(gamble.m_iOpenWithCount, 0);
+  g_bcMyUnit.Set(&m_me);
+  for (int kind : {UIE_GAMBLE_STATE2, UIE_GAMBLE_STATE1, UIE_GAMBLE_STATE0}) g_bcUI.PostUIEventKind(kind);
+  g_bcUI.Update();
+  EXPECT_EQ(gamble.m_iOpenWithCount, 3);
+  EXPECT_EQ(gamble.m_iOpenedWith, 0);
+}
+
+// Each kind whose action belongs to a window or subsystem not built yet
+// reaches its stand-in with the event's fields.
+TEST_F(UIEventsTest, StandInKindsReachTheirStandInsWithTheFields) {
+  std::vector<std::unique_ptr<BCStandInPanel>> panels;
+  for (int index : {20, 25, 46, 47, 79, 80, 98}) {
+    panels.push_back(std::make_unique<BCStandInPanel>(index));
+    g_bcUI.SetPanel(index, panels.back().get());
+  }
+  g_bcMyUnit.Set(&m_me);
+  struct Case {
+    int kind;
+    intptr_t a;
+    int b, c, e;
+    const char* text;
+    std::vector<std::pair<const char*, int>> seen;
+  };
+  const Case cases[] = {
+      {UIE_NPC_DIALOG_OPEN, 11, 0, 12, 0, "", {}},  // no NPC dialog: nothing
+      {UIE_TALK_WINDOW_OPEN, 0, 0, 0, 0, "Talker", {{"BCOne2OneTalkList::OpenByName", 6}}},
+      {UIE_TALK_WINDOW_CLOSE, 0, 0, 0, 0, "Tal", {{"BCUI::CloseTalkWindow", 3}}},
+      {UIE_UNIT_STATE_SET, 31, 0, 4, 0, "", {{"BCVoUnit::SetEntryState", 31}, {"BCVoUnit::SetEntryState.state", 4}}},
+      {UIE_EFFECT_ON_PLAYER, 0, 0, 0, 0, "", {{"BCVoUnitDef::GetEffectDef", 0}}},
+      {UIE_ADAPTER_REPORT_REQUEST, '%', 0, 77, 0, "", {{"SendAdapterReport", 77}}},
+      {UIE_CASINO_OPEN, 2, 0, 48001, 6, "", {{"OpenCasinoResult", 2}, {"OpenCasinoResult.c", 48001},
+                                             {"OpenCasinoResult.e", 6}}},
+      {UIE_LOTTO_OPEN, 3, 0, 48002, 7, "", {{"OpenLottoResult", 3}, {"OpenLottoResult.c", 48002},
+                                            {"OpenLottoResult.e", 7}}},
+      {UIE_CONSIGNMENT_LIST, 0x1234, 5, 6, 7, "", {{"BCTradeConsignmentPanel::SetList", 0x1234},
+                                                   {"BCTradeConsignmentPanel::SetList.b", 5},
+                                                   {"BCTradeConsignmentPanel::SetList.c", 6},
+                                                   {"BCTradeConsignmentPanel::SetList.e", 7}}},
+      {UIE_MARK_NAME_ADD, 0, 0, 0, 0, "Marky", {{"AddMarkedName", 5}}},
+      {UIE_GUILD_INFO_RESULT, 1, 0, 99, 0, "", {{"BCShowGuildInfoPanel::OnResult", 1},
+                                                {"BCShowGuildInfoPanel::OnResult.value", 99}}},
+      {UIE_RESULT126, 127, 0, 0, 0, "", {{"BCCardTradePanel::ShowResult", 24},
+                                         {"BCCardTradePanel::ShowResult.value", 0}}},
+      {UIE_CHAT_BAN_LIST, 0, 0, 0, 0, "", {{"ApplyChatBanList", 0}}},
+      {UIE_USE_ITEM, 48333, 0, 0, 0, "", {{"OpenItemUseConfirmBox", 48333}}},
+      {UIE_HALL_OF_FAME_READY, 0, 0, 0, 0, "", {{"BCHallOfFameListPanel::MarkReceived", 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    InstallPlaceholderCallCounter();
+    UIEvent event = MakeUIEvent(c.kind);
+    event.a = c.a;
+    event.b = c.b;
+    event.c = c.c;
+    event.e = c.e;
+    std::strcpy(event.text, c.text);
+    g_bcUI.PostUIEvent(&event);
+    g_bcUI.Update();
+    for (const auto& [operation, value] : c.seen) {
+      EXPECT_EQ(PlaceholderCalls(operation), 1) << operation;
+      EXPECT_EQ(LastPlaceholderValue(operation), value) << operation;
+    }
+    if (c.seen.empty()) {
+      EXPECT_EQ(PlaceholderCalls("BCUI::OpenNpcDialog"), 0);
+    }
+  }
+
+  // The result records: the code byte and the unaligned value after it.
+  const int recordKinds[] = {UIE_MAKE500_RESULT, UIE_MAKE500TO400_RESULT, UIE_CARD_TRADE_RESULT};
+  const char* names[] = {"BCMake500ItemPanel::ShowResult", "BCMake500To400ItemPanel::ShowResult",
+                         "BCCardTradePanel::ShowResult"};
+  for (int i = 0; i < 3; ++i) {
+    InstallPlaceholderCallCounter();
+    UIEvent event = MakeUIEvent(recordKinds[i]);
+    const uint8_t record[5] = {7, 0x10, 0x20, 0x30, 0x40};
+    std::memcpy(event.data(), record, sizeof record);
+    g_bcUI.PostUIEvent(&event);
+    g_bcUI.Update();
+    EXPECT_EQ(LastPlaceholderValue(names[i]), 7) << names[i];
+    EXPECT_EQ(LastPlaceholderValue((std::string(names[i]) + ".value").c_str()), 0x40302010) << names[i];
+  }
+  InstallPlaceholderCallCounter();
+  UIEvent gamble = MakeUIEvent(UIE_GAMBLE_RESULT);
+  gamble.a = 1;
+  gamble.c = 2;
+  gamble.e = 3;
+  gamble.data()[0] = 9;
+  g_bcUI.PostUIEvent(&gamble);
+  g_bcUI.Update();
+  EXPECT_EQ(LastPlaceholderValue("BCGameGamblePanel::OnResult"), 1);
+  EXPECT_EQ(LastPlaceholderValue("BCGameGamblePanel::OnResult.c"), 2);
+  EXPECT_EQ(LastPlaceholderValue("BCGameGamblePanel::OnResult.record"), 9);
+  EXPECT_EQ(LastPlaceholderValue("BCGameGamblePanel::OnResult.e"), 3);
+
+  // Without their windows the window kinds do nothing.
+  for (int index : {20, 25, 46, 47, 79, 80, 98}) g_bcUI.SetPanel(index, nullptr);
+  InstallPlaceholderCallCounter();
+  for (int kind : {UIE_CONSIGNMENT_LIST, UIE_HALL_OF_FAME_READY, UIE_MAKE500_RESULT, UIE_GAMBLE_RESULT})
+    g_bcUI.PostUIEventKind(kind);
+  g_bcUI.Update();
+  EXPECT_EQ(PlaceholderCalls("BCTradeConsignmentPanel::SetList"), 0);
+  EXPECT_EQ(PlaceholderCalls("BCHallOfFameListPanel::MarkReceived"), 0);
+  EXPECT_EQ(PlaceholderCalls("BCMake500ItemPanel::ShowResult"), 0);
+  EXPECT_EQ(PlaceholderCalls("BCGameGamblePanel::OnResult"), 0);
+}
+}  // namespace
+
+namespace {
+TEST_F(UIEventsTest, NpcDialogKindsNeedTheDialog) {
+  for (int kind : {UIE_NPC_DIALOG_PAGE, UIE_NPC_DIALOG_CLOSE, UIE_NPC_DIALOG_OPEN, UIE_NPC_DIALOG_REOPEN,
+                   UIE_NPC_DIALOG_RESTART})
+    g_bcUI.PostUIEventInt2(kind, 5, 6);
+  g_bcUI.Update();
+  EXPECT_EQ(PlaceholderCalls("BCUI::HideNpcDialog") + PlaceholderCalls("BCUI::OpenNpcDialog") +
+                PlaceholderCalls("BCUI::ReopenNpcDialog") + PlaceholderCalls("BCUI::ShowNpcQuestEntry"),
+            0);
+
+  BCNpcDialog dialog;
+  g_bcUI.m_apNpcDialogs[0] = &dialog;
+  g_bcMyUnit.Set(&m_me);
+  struct Case {
+    int kind;
+    int hides;
+    const char* call;
+    int value;
+    const char* objectCall;
+  };
+  const Case cases[] = {
+      {UIE_NPC_DIALOG_PAGE, 1, "BCUI::ShowNpcQuestEntry", 5, "BCUI::ShowNpcQuestEntry.record"},
+      {UIE_NPC_DIALOG_CLOSE, 1, nullptr, 0, nullptr},
+      {UIE_NPC_DIALOG_OPEN, 0, "BCUI::OpenNpcDialog", 6, "BCUI::OpenNpcDialog.npc"},
+      {UIE_NPC_DIALOG_REOPEN, 1, "BCUI::ReopenNpcDialog", 6, "BCUI::ReopenNpcDialog.npc"},
+      {UIE_NPC_DIALOG_RESTART, 1, "BCUI::OpenNpcDialog", 6, "BCUI::OpenNpcDialog.npc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    InstallPlaceholderCallCounter();
+    dialog.m_bVisible = 1;
+    UIEvent event = MakeUIEvent(c.kind);
+    event.object = 77;  // the page record of kind 0
+    event.a = c.kind == UIE_NPC_DIALOG_PAGE ? 5 : 88;
+    event.c = 6;
+    g_bcUI.PostUIEvent(&event);
+    g_bcUI.Update();
+    EXPECT_EQ(PlaceholderCalls("BCUI::HideNpcDialog"), c.hides);
+    if (c.hides) {
+      EXPECT_EQ(dialog.m_bVisible, 0);
+    }
+    if (c.call) {
+      EXPECT_EQ(PlaceholderCalls(c.call), 1);
+      EXPECT_EQ(LastPlaceholderValue(c.call), c.value);
+      EXPECT_EQ(LastPlaceholderValue(c.objectCall), c.kind == UIE_NPC_DIALOG_PAGE ? 77 : 88);
+    }
+  }
+  EXPECT_EQ(LastPlaceholderValue("BCUI::OpenNpcDialog.index"), 0);
+  // The reopening needs the player's unit and an NPC id.
+  InstallPlaceholderCallCounter();
+  g_bcMyUnit.ClearUnit();
+  g_bcUI.PostUIEventInt2(UIE_NPC_DIALOG_REOPEN, 88, 6);
+  g_bcMyUnit.Set(&m_me);
+  g_bcUI.Update();
+  g_bcMyUnit.ClearUnit();
+  g_bcUI.PostUIEventInt2(UIE_NPC_DIALOG_REOPEN, 88, 6);
+  g_bcUI.Update();
+  g_bcMyUnit.Set(&m_me);
+  g_bcUI.PostUIEventInt2(UIE_NPC_DIALOG_REOPEN, 88, 0);
+  g_bcUI.Update();
+  EXPECT_EQ(PlaceholderCalls("BCUI::HideNpcDialog"), 3);
+  EXPECT_EQ(PlaceholderCalls("BCUI::ReopenNpcDialog"), 1);
+  g_bcUI.m_apNpcDialogs[0] = nullptr;
+}
+
+TEST_F(UIEventsTest, NameAndTalkNotices) {
+  g_bcUI.PostUIEventText(UIE_TALK_WINDOW_GONE, "Gone");
+  g_bcUI.PostUIEventText(UIE_MARK_NAME_ADD, "Marky");
+  g_bcUI.Update();
+  EXPECT_EQ(LastPlaceholderValue("BCUI::CloseTalkWindow"), 4);
+  EXPECT_EQ(LastPlaceholderValue("AddMarkedName"), 5);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"'Gone'T561", "T1494MarkyT1495T241"}));
+}
+
+TEST_F(UIEventsTest, Kind18LeavesTheAllianceOnlyOnSuccess) {
+  g_bcMyUnit.Set(&m_me);
+  g_bcUI.PostUIEventText(UIE_TEXT951_RESULT, "Allies");
+  g_bcUI.Update();
+  EXPECT_EQ(LastLine(), "'Allies'T951");
+  EXPECT_EQ(BoxText(0), "'Allies'T951");
+  EXPECT_EQ(PlaceholderCalls("BCVoUnit::SetGuildYonhabName"), 1);
+  for (int a : {1, 7}) {
+    UIEvent event = MakeUIEvent(UIE_TEXT951_RESULT);
+    event.a = a;
+    g_bcUI.PostUIEvent(&event);
+    g_bcUI.Update();
+    EXPECT_EQ(LastLine(), a == 1 ? "T54" : "T55");
+  }
+  EXPECT_EQ(PlaceholderCalls("BCVoUnit::SetGuildYonhabName"), 1);
+  // Without the player's unit the state kind does nothing.
+  g_bcMyUnit.ClearUnit();
+  g_bcUI.PostUIEventInt2(UIE_UNIT_STATE_SET, 3, 4);
+  g_bcUI.Update();
+  EXPECT_EQ(PlaceholderCalls("BCVoUnit::SetEntryState"), 0);
+}
+
+TEST_F(UIEventsTest, ItemResultsByItemAndResult) {
+  struct Case {
+    int item, result;
+    const char* line;
+    bool box;
+  };
+  const Case cases[] = {{30011, 1, "T1563", true},  {30011, 0, "T1564", true},  {30014, 1, "T1685", true},
+                        {30014, 0, "T1686", true},  {30015, 0, "T1236", false}, {30015, 1, "T1235", false},
+                        {30015, 4, "T1237", false}, {30016, 0, "T1674", false}, {30016, 1, "T1673", false},
+                        {30016, 9, "T1675", false}, {30011, 2, nullptr, false}, {30012, 1, nullptr, false},
+                        {30013, 0, nullptr, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item * 10 + c.result);
+    Box(0)->Close();
+    int before = g_bcSystemChatQueue.GetCount();
+    g_bcUI.PostUIEventInt2(UIE_ITEM30011_RESULT, c.result, c.item);
+    g_bcUI.Update();
+    EXPECT_EQ(g_bcSystemChatQueue.GetCount(), before + (c.line ? 1 : 0));
+    if (c.line) {
+      EXPECT_EQ(LastLine(), c.line);
+    }
+    EXPECT_EQ(BoxOpen(0), c.box);
+  }
+}
+
+TEST_F(UIEventsTest, DefinitionNameNotices) {
+  g_bcVoDefMgr.AddDef(new PricedDef(40020, "Blade<BR>sharp", 0, 0), 40020);
+  struct Case {
+    int kind, a, c, e;
+    const char* line;
+  };
+  const Case cases[] = {
+      {UIE_DEF_NAME_NOTICE, 40020, 0, 0, "[Blade<BR>sharp] - T1570"},
+      {UIE_ITEM_NOTICE1669, 0, 40020, 0, "'Blade<BR>sharp' T1669"},
+      {UIE_ITEM_NOTICE1669, 0, 40021, 0, ""},
+      {UIE_RESULT1654, 0, 40020, 0, "[Blade<BR>sharp]T1654"},
+      {UIE_RESULT1654, 4, 40020, 3, "T1694[Blade<BR>sharp][3]T1680"},
+      {UIE_RESULT126, 126, 0, 0, "T1783"},
+      {UIE_RESULT126, 136, 0, 0, "T1818"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    UIEvent event = MakeUIEvent(c.kind);
+    event.a = c.a;
+    event.c = c.c;
+    event.e = c.e;
+    g_bcUI.PostUIEvent(&event);
+    g_bcUI.Update();
+    EXPECT_EQ(LastLine(), c.line);
+  }
+  // A definition that is not loaded, and the codes without a row, write
+  // nothing.
+  int before = g_bcSystemChatQueue.GetCount();
+  g_bcUI.PostUIEventInt(UIE_DEF_NAME_NOTICE, 40021);
+  g_bcUI.PostUIEventInt2(UIE_RESULT1654, 0, 40021);
+  g_bcUI.PostUIEventInt(UIE_RESULT126, 130);
+  g_bcUI.PostUIEventInt2(UIE_ADAPTER_REPORT_REQUEST, 36, 5);
+  g_bcUI.Update();
+  EXPECT_EQ(g_bcSystemChatQueue.GetCount(), before);
+  EXPECT_EQ(PlaceholderCalls("SendAdapterReport"), 0);
+}
+
+TEST_F(UIEventsTest, Kind45WritesTheLocalDate) {
+  setenv("TZ", "UTC", 1);
+  tzset();
+  g_bcUI.PostUIEventInt2(UIE_DATE_NOTICE, 0, 86400);
+  g_bcUI.Update();
+  EXPECT_TRUE(Lines().empty());
+  // 2001-09-09 01:46:40 UTC.
+  g_bcUI.PostUIEventInt2(UIE_DATE_NOTICE, 1, 1000000000);
+  g_bcUI.Update();
+  EXPECT_EQ(LastLine(), "T16352001T417 9T418 9T419 1T420 46T421 40T422]");
+}
+
+TEST_F(UIEventsTest, Kind46ExpandsTheChatInputOnce) {
+  TextInputMgr input(80, 0, 0, nullptr, nullptr, nullptr);
+  g_pChatInput = &input;
+  g_bcUI.PostUIEventKind(UIE_CHAT_BUFFER_EXPAND);
+  g_bcUI.PostUIEventKind(UIE_CHAT_BUFFER_EXPAND);
+  g_bcUI.Update();
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"Expand Chat Buffer[400]", "Expand Chat Buffer[400]"}));
+  g_pChatInput = nullptr;
+  g_bcUI.PostUIEventKind(UIE_CHAT_BUFFER_EXPAND);
+  g_bcUI.Update();
+  EXPECT_EQ(Lines().size(), 2u);
+}
+}  // namespace
+
+namespace {
+// An object that keeps where it entered the world.
+struct PlacedObject : BCVoObject {
+  using BCVoObject::EnterWorld;
+  int EnterWorld(float x, float y, float z, int navTriangle, int, int) override {
+    m_vAt = Vec3{x, y, z};
+    m_iEnteredTri = navTriangle;
+    ++m_iEntered;
+    return 1;
+  }
+  int RegisterUpdate() override { return ++m_iUpdates; }
+  Vec3 m_vAt;
+  int m_iEnteredTri = 0, m_iEntered = 0, m_iUpdates = 0;
+};
+std::vector<PlacedObject*> g_made;
+struct EffectDef : BCVoObjectDef {
+  EffectDef(int id) : BCVoObjectDef(&g_bcVoDefMgr, id) {}
+  BCVoObject* NewInstance() override {
+    g_made.push_back(new PlacedObject);
+    return g_made.back();
+  }
+};
+float GroundAt(float x, float z, int triangle) { return x + z + float(triangle); }
+
+TEST_F(UIEventsTest, Kind35PutsEffect80029OnTheGroundUnderThePlayer) {
+  ASSERT_EQ(g_bcInstMgr.Init(), 1);
+  SetNavTriHeightFunction(GroundAt);
+  // Without the definition or the player's unit nothing is made.
+  g_bcUI.PostUIEventKind(UIE_EFFECT80029);
+  g_bcUI.Update();
+  g_bcVoDefMgr.AddDef(new EffectDef(80029), 80029);
+  g_bcUI.PostUIEventKind(UIE_EFFECT80029);
+  g_bcUI.Update();
+  EXPECT_TRUE(g_made.empty());
+
+  m_me.m_vPos = Vec3{100, 7, 200};
+  m_me.m_iNavTriangle = 3;
+  g_bcMyUnit.Set(&m_me);
+  g_bcUI.PostUIEventKind(UIE_EFFECT80029);
+  g_bcUI.Update();
+  ASSERT_EQ(g_made.size(), 1u);
+  EXPECT_EQ(g_made[0]->m_vAt.x, 100);
+  EXPECT_EQ(g_made[0]->m_vAt.y, 303);  // the ground height, not the unit's own
+  EXPECT_EQ(g_made[0]->m_vAt.z, 200);
+  EXPECT_EQ(g_made[0]->m_iEnteredTri, -1);
+  EXPECT_EQ(g_made[0]->m_iUpdates, 1);
+  g_bcMyUnit.ClearUnit();
+  g_bcInstMgr.ClearAll();
+  g_bcInstMgr.Release();
+  SetNavTriHeightFunction(nullptr);
+}
+}  // namespace

@@ -1,0 +1,200 @@
+// The sample zone drawn by RenderFrame on the OpenGL back end, following a
+// unit, at noon and at night: the ground near the unit in the terrain's
+// colours, the sky above the horizon, and the distant ground in the fog
+// colour of the time of day. The picture is read back inside the frame,
+// right before the scene ends. Runs under a display
+// (scripts/with-display.sh); skipped without one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Share/vo_unit.h"
+#include "core/state/app_globals.h"
+#include "core/state/client_options.h"
+#include "core/state/current_zone.h"
+#include "core/state/main_window_state.h"
+#include "core/state/zone_facts.h"
+#include "engine/device/graphics_device.h"
+#include "engine/device/render_state_cache.h"
+#include "engine/effects/shadow_map.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/time_of_day.h"
+#include "engine/scene/world_clock.h"
+#include "engine/scene/zone_colour.h"
+#include "objects/my_unit_holder.h"
+#include "platform/math/matrix.h"
+#include "platform/math/vector.h"
+#include "sample_zone_files.h"
+#include "support/gl_engine_device.h"
+#include "world/render_frame.h"
+#include "world/terrain.h"
+#include "world/terrain_buffers.h"
+#include "world/view_frustums.h"
+#include "world/zone_fog_light.h"
+
+namespace {
+
+constexpr uint32_t kW = 160, kH = 120;
+
+struct Rgb {
+  int r, g, b;
+};
+
+std::vector<uint32_t>* g_pCapture = nullptr;
+GlEngineDeviceTest* g_pTest = nullptr;
+
+class RenderFrameGlTest : public GlEngineDeviceTest {
+ protected:
+  void SetUp() override {
+    GlEngineDeviceTest::SetUp();
+    StartDevice(kW, kH);
+    if (!Started()) return;
+    WriteSampleZoneFiles(m_dir);
+    ASSERT_EQ(CreateTerrainBuffers(), 1);
+    ASSERT_EQ(g_bcTerrain.Load("valley_hunt1"), 1);
+    g_iScreenWidth = int(kW);
+    g_iScreenHeight = int(kH);
+    g_bAppActive = 1;
+    g_clientOptions.m_iWindowed = 1;
+    g_clientOptions.m_iViewDistance = 0;  // far plane 10000: the fog ends first
+    g_clientOptions.m_iGlowEffect = 0;
+    g_clientOptions.m_iNoWeather = 1;
+    g_iCurrentZone = 4;  // valley_hunt1
+    g_iZoneDungeonKind = 0;
+    g_bZoneIsJIsland = 0;
+    g_bZoneActive = 1;
+    SetShadowMapEnabled(0);
+    InstallWorldFrameHooks();
+    GfxViewport full{0, 0, kW, kH, 0.0f, 1.0f};
+    GfxSetViewport(&full);
+    // The state cache outlives devices: tell it the new device's state.
+    GfxSetFogEnable(0, 1);
+    GfxSetAlphaBlendEnable(0, 1);
+    GfxSetCullMode(GFX_CULL_NONE, 1);
+    // A unit on the plateau, the camera behind it looking north.
+    const float ux = 4096.0f, uz = 3600.0f;
+    m_unit.m_vPos = Vec3{ux, g_bcTerrain.GetHeight(ux, uz), uz};
+    g_bcMyUnit.SetUnit(&m_unit);
+    g_bcCamera.m_vTarget = Vec3{ux, m_unit.m_vPos.y, uz};
+    g_bcCamera.m_vEye = Vec3{ux, m_unit.m_vPos.y + 100.0f, uz - 300.0f};
+    g_bcCamera.m_fPitchGoal = CAMERA_NO_PITCH_GOAL;
+    // The picture, read right before the frame's scene ends.
+    g_pTest = this;
+    g_pCapture = &m_pixels;
+    g_worldFramePasses.messageMenus = [] { *g_pCapture = static_cast<RenderFrameGlTest*>(g_pTest)->ReadBackBuffer(); };
+  }
+  void TearDown() override {
+    g_worldFramePasses = DefaultWorldFramePasses();
+    g_bcMyUnit.Reset();
+    g_bZoneActive = 0;
+    g_bcTerrain.FreeMap();
+    ReleaseTerrainBuffers();
+    GlEngineDeviceTest::TearDown();
+  }
+  std::vector<uint32_t> DrawAt(uint32_t clock) {
+    g_iWorldClock = clock;
+    m_pixels.clear();
+    RenderFrame();
+    EXPECT_EQ(m_pixels.size(), size_t(kW) * kH);
+    if (const char* dump = std::getenv("ORUN_DUMP_FRAME")) Dump(std::string(dump) + std::to_string(clock) + ".ppm");
+    return m_pixels;
+  }
+  void Dump(const std::string& path) const {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return;
+    std::fprintf(f, "P6 %u %u 255\n", kW, kH);
+    for (uint32_t c : m_pixels) {
+      const unsigned char rgb[3] = {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)};
+      std::fwrite(rgb, 1, 3, f);
+    }
+    std::fclose(f);
+  }
+  // The pixel over the ground at (x, z), through the frame's own view and
+  // projection.
+  Rgb Ground(const std::vector<uint32_t>& px, float x, float z) const {
+    const Vec3 p{x, g_bcTerrain.GetGridHeightF(x, z), z};
+    const Mat4 view = MatrixLookAtLH(g_bcCamera.m_vEye, g_bcCamera.m_vTarget, Vec3{0, 1, 0});
+    const Vec3 ndc = Vec3TransformCoord(p, MatrixMultiply(view, WorldProjection(g_fViewFar)));
+    return Pixel(px, int((ndc.x + 1.0f) * 0.5f * kW), int((1.0f - ndc.y) * 0.5f * kH));
+  }
+  static Rgb Pixel(const std::vector<uint32_t>& px, int col, int row) {
+    EXPECT_TRUE(col >= 0 && col < int(kW) && row >= 0 && row < int(kH)) << col << "," << row;
+    if (col < 0 || col >= int(kW) || row < 0 || row >= int(kH) || px.size() != size_t(kW) * kH)
+      return Rgb{-1, -1, -1};
+    const uint32_t c = px[size_t(row) * kW + size_t(col)];
+    return Rgb{int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF)};
+  }
+  static bool Near(const Rgb& c, const ZoneColour& z, int tolerance) {
+    return std::abs(c.r - z.r) <= tolerance && std::abs(c.g - z.g) <= tolerance && std::abs(c.b - z.b) <= tolerance;
+  }
+  static int Brightness(const Rgb& c) { return c.r + c.g + c.b; }
+
+  BCVoUnit m_unit;
+  std::vector<uint32_t> m_pixels;
+};
+
+}  // namespace
+
+// The farthest ground seen in the middle column: the first pixel from the
+// top that is not the clear (fog) colour.
+Rgb FarthestGround(const std::vector<uint32_t>& px, const ZoneColour& clear, int* row) {
+  for (int y = 0; y < int(kH); ++y) {
+    const uint32_t c = px[size_t(y) * kW + kW / 2];
+    Rgb rgb{int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF)};
+    if (rgb.r != clear.r || rgb.g != clear.g || rgb.b != clear.b) {
+      *row = y;
+      return rgb;
+    }
+  }
+  *row = -1;
+  return Rgb{-1, -1, -1};
+}
+
+int Distance(const Rgb& c, const ZoneColour& z) {
+  return std::max({std::abs(c.r - z.r), std::abs(c.g - z.g), std::abs(c.b - z.b)});
+}
+
+TEST_F(RenderFrameGlTest, NoonAndNightOfTheSampleZone) {
+  if (!Started()) return;
+  // The frame clears before the hour's fog is decided: each hour is drawn
+  // twice so that its clear colour is its own.
+  DrawAt(100);
+  const std::vector<uint32_t> noon = DrawAt(100);
+  const ZoneColour noonFog = g_zoneFogLightTable[4];
+  ASSERT_EQ(g_zoneColor.r, noonFog.r);
+  ASSERT_EQ(g_zoneColor.b, noonFog.b);
+  DrawAt(3500);
+  const std::vector<uint32_t> night = DrawAt(3500);
+  const ZoneColour nightFog = g_zoneNightFogTable[4];
+  ASSERT_EQ(g_zoneColor.g, nightFog.g);
+  if (::testing::Test::HasFatalFailure() || noon.size() != size_t(kW) * kH || night.size() != noon.size()) return;
+
+  // Above the horizon the picture is the fog colour of the hour.
+  const Rgb skyNoon = Pixel(noon, int(kW) / 2, 2), skyNight = Pixel(night, int(kW) / 2, 2);
+  EXPECT_EQ(Distance(skyNoon, noonFog), 0) << skyNoon.r << " " << skyNoon.g << " " << skyNoon.b;
+  EXPECT_EQ(Distance(skyNight, nightFog), 0) << skyNight.r << " " << skyNight.g << " " << skyNight.b;
+
+  // The ground near the unit: grass, well away from the fog colour, darker
+  // under the night's terrain colour.
+  const Rgb nearNoon = Ground(noon, 4160.0f, 3500.0f), nearNight = Ground(night, 4160.0f, 3500.0f);
+  EXPECT_GT(nearNoon.g, nearNoon.r + 0x18) << nearNoon.r << " " << nearNoon.g << " " << nearNoon.b;
+  EXPECT_GT(nearNoon.g, nearNoon.b + 0x18);
+  EXPECT_GE(Distance(nearNoon, noonFog), 60);
+  EXPECT_LT(Brightness(nearNight) + 40, Brightness(nearNoon));
+
+  // The ground at the map's far edge (beyond the fog's end from the eye)
+  // takes the fog colour; the fog is computed per vertex over large
+  // far leaves, so it is near, not exact.
+  int rowNoon = -1, rowNight = -1;
+  const Rgb farNoon = FarthestGround(noon, noonFog, &rowNoon);
+  const Rgb farNight = FarthestGround(night, nightFog, &rowNight);
+  ASSERT_GT(rowNoon, 2);
+  ASSERT_GT(rowNight, 2);
+  EXPECT_LE(Distance(farNoon, noonFog), 30) << farNoon.r << " " << farNoon.g << " " << farNoon.b;
+  EXPECT_LE(Distance(farNight, nightFog), 30) << farNight.r << " " << farNight.g << " " << farNight.b;
+}

@@ -1,0 +1,3 @@
+// The generator's map information tables and prop definitions; see
+// sample_zone_files.cpp.
+#include "../../tools/sampledata/sample_map_info.cpp"
