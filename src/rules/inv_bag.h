@@ -37,6 +37,7 @@ class BCVoObject;
 class BCVoObjectDef;
 class BCVoUnit;
 struct BSMyPD;
+struct BSP2PTradeOffer;
 struct CCoder;
 
 inline constexpr int INV_BAG_COLUMNS = 8;
@@ -315,6 +316,9 @@ class BCInvBag {
   // view, mode 0 from the objects. A target without arrays or of another
   // size is set up to this bag's size first. 1; 0 without arrays.
   int CopyTo(BCInvBag* target, int mode);
+  // The server's trade execution: a cell's item (count units of a stack)
+  // into the target record's pending item. 1 when moved.
+  int TakeItemToPending(int cell, int count, BSP2PTradeOffer* target, int fromSecondBag);
 
   int GetColumns() const { return m_iColumns; }
   int GetRows() const { return m_iRows; }

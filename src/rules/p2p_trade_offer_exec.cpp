@@ -3,8 +3,10 @@
 // worn slot, and the offer's items added to the other side's bags.
 #include <cstring>
 
+#include "core/util/item_id_family.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
+#include "rules/item_def_id_lists.h"
 #include "rules/p2p_trade_offer.h"
 
 namespace {
@@ -196,5 +198,47 @@ int BSP2PTradeOffer::AllSlotsAccepted(BSP2PTradeOffer* target) {
     if (m_aGrid[s].defId == 0) continue;
     if (!target->AddItemRecordToBags(InvItemCount{m_aGrid[s].defId, m_aiGridCounts[s]})) return 0;
   }
+  return 1;
+}
+
+int BCInvBag::TakeItemToPending(int cell, int count, BSP2PTradeOffer* target, int fromSecondBag) {
+  if (!HasArrays() || target == nullptr || !IsValidCellIndex(cell)) return 0;
+  const int defId = m_pItemCells[cell].defId;
+  if (defId == 0) return 0;
+  BCVoObjectDef* def = ExecDef(defId);
+  const int category = GetDefCategory(def);
+  if (category != 0 && !IsNoTradeExemptItemId(defId) && !IsNation1NoTradeItemId(defId)) return 0;
+  PendingItem& p = target->m_pending;
+  if (def && def->IsStackable()) {
+    const int held = CountItemRecords(defId);
+    if (count < 1 || held < count) return 0;
+    p = PendingItem{};
+    p.defId = uint16_t(defId);
+    p.target = uint16_t(cell);
+    p.anchor = m_pItemCells[cell].anchor;
+    p.destination = fromSecondBag ? PENDING_TO_SECOND_BAG : PENDING_TO_MAIN_BAG;
+    p.count = count;
+    if (IsDatedItem(category, GetDefKind(def))) std::memcpy(p.options, OptionsAt(cell), ITEM_OPTION_COUNT);
+    AddToStackCount(defId, -count);
+    if (held != count) return 1;
+  } else {
+    p.defId = uint16_t(defId);
+    p.target = uint16_t(cell);
+    p.anchor = m_pItemCells[cell].anchor;
+    p.byte = 0;
+    p.destination = fromSecondBag ? PENDING_TO_SECOND_BAG : PENDING_TO_MAIN_BAG;
+    p.count = m_piCount[cell];
+    p.attackPlus = m_pwAttackPlus[cell];
+    p.defencePlus = m_pbyDefencePlus[cell];
+    p.levelReduction = m_pbyLevelReduction[cell];
+    p.grade = m_pbyGrade[cell];
+    p.attackLevel = m_pwAttackLevel[cell];
+    p.defenceLevel = m_pwDefenceLevel[cell];
+    std::memcpy(p.options, OptionsAt(cell), ITEM_OPTION_COUNT);
+    p.creature = m_pCreatures[cell];
+    p.wear = m_pwWear[cell];
+  }
+  m_pItemCells[cell].defId = 0;
+  m_pItemCells[cell].anchor = 0;
   return 1;
 }

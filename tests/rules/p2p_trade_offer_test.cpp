@@ -205,6 +205,30 @@ TEST_F(TradeOfferTest, AcceptedSlotsGoToTheTargetsBags) {
   EXPECT_EQ(offer.AllSlotsAccepted(&full), 0);
 }
 
+TEST_F(TradeOfferTest, ABagCellMovesIntoThePendingItem) {
+  BCInvBag bag;
+  bag.Init(8, 18);
+  BSP2PTradeOffer target;
+  bag.m_pItemCells[6].defId = kStack;
+  bag.m_pItemCells[6].anchor = 6;
+  bag.m_piCount[6] = 10;
+  bag.m_pItemCells[9].defId = kPlain;
+  bag.m_pItemCells[9].anchor = 9;
+  bag.m_pwAttackPlus[9] = 33;
+  EXPECT_EQ(bag.TakeItemToPending(6, 11, &target, 0), 0);  // more than held
+  EXPECT_EQ(bag.TakeItemToPending(144, 1, &target, 0), 0);
+  EXPECT_EQ(bag.TakeItemToPending(7, 1, &target, 0), 0);  // empty cell
+  ASSERT_EQ(bag.TakeItemToPending(6, 4, &target, 1), 1);
+  EXPECT_EQ(target.m_pending.count, 4);
+  EXPECT_EQ(target.m_pending.destination, PENDING_TO_SECOND_BAG);
+  EXPECT_EQ(bag.m_piCount[6], 6);
+  EXPECT_EQ(bag.m_pItemCells[6].defId, kStack);  // part of the stack stays
+  ASSERT_EQ(bag.TakeItemToPending(9, 1, &target, 0), 1);
+  EXPECT_EQ(target.m_pending.defId, kPlain);
+  EXPECT_EQ(target.m_pending.attackPlus, 33);
+  EXPECT_EQ(bag.m_pItemCells[9].defId, 0);
+}
+
 }  // namespace
 
 // Decoding on one thread while the other copies: under ThreadSanitizer this
