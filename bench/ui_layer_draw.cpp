@@ -1,8 +1,8 @@
 // The UI layer of a busy screen on the recording null device: 40 open
 // windows, each with its background, 6 buttons and three lines of text,
-// drawn by BCUI::DrawCompat with the screen batch and with every quad drawn
-// alone, in the same run. Counters: draws per frame and per window; the
-// time is CPU time per frame.
+// drawn by BCUI::DrawCompat with every quad drawn alone, with the screen
+// batch, and with the screen batch over the UI atlas pages, in the same run.
+// Counters: draws per frame and per window; the time is CPU time per frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -17,6 +17,7 @@
 #include "platform/gfx/gfx_null_device.h"
 #include "support/ui_font_set.h"
 #include "uimgr/ui.h"
+#include "uimgr/ui_atlas_pages.h"
 #include "windows/social/ui_fonts.h"
 
 namespace {
@@ -81,7 +82,14 @@ void BM_UILayer(benchmark::State& state) {
     return;
   }
   auto* device = static_cast<GfxNullDevice*>(g_pD3DDevice);
-  g_bcUI.m_bBatchedDraw = int(state.range(0));
+  const int mode = int(state.range(0));
+  g_bcUI.m_bBatchedDraw = mode != 0;
+  if (mode == 2) {
+    g_uiAtlasPages.Build(g_bcUI);
+    // The buttons here are bare pictures, not the windows' button objects
+    // the build walks: place them as the build places those.
+    for (BCImage& p : screen.buttons.pictures) g_uiAtlasPages.Place(&p);
+  }
   uint32_t draws = 0;
   for (auto _ : state) {
     device->ClearRecord();
@@ -93,9 +101,12 @@ void BM_UILayer(benchmark::State& state) {
   }
   state.counters["draws_per_frame"] = double(draws);
   state.counters["draws_per_window"] = double(draws) / kWindows;
-  state.SetLabel(state.range(0) ? "batched" : "each quad alone");
+  state.counters["atlas_pages"] = double(g_uiAtlasPages.GetPageCount());
+  static const char* const kLabels[] = {"each quad alone", "batched", "batched, pictures in atlas pages"};
+  state.SetLabel(kLabels[mode]);
+  g_uiAtlasPages.Release();
 }
-BENCHMARK(BM_UILayer)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UILayer)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

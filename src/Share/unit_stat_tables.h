@@ -20,3 +20,9 @@ extern int g_aiSpPerStat4[UNIT_CLASS_COUNT];
 extern float g_afAttackFactorB[UNIT_CLASS_COUNT];
 // A per-class rate of the player classes (0.005 each); edition 1 sets it to 0.
 extern float g_afClassRateFactor[UNIT_CLASS_COUNT];
+
+// The entry of a per-class table. The class is a byte of the definition
+// file, so a class beyond the table's rows reads 0 instead of past the end.
+inline int UnitClassFactor(const int (&table)[UNIT_CLASS_COUNT], int cls) {
+  return unsigned(cls) < unsigned(UNIT_CLASS_COUNT) ? table[cls] : 0;
+}

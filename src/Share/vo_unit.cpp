@@ -77,6 +77,10 @@ int BCVoUnit::InitFromDef(BCVoUnitDef* def) {
   std::memset(m_dwEffectTime, 0, sizeof m_dwEffectTime);
   std::memset(m_dwIndexedEffectTime, 0, sizeof m_dwIndexedEffectTime);
   std::memset(m_dwEffectTime2, 0, sizeof m_dwEffectTime2);
+  // The pending records of the unit update start empty for every new unit.
+  std::memset(m_abyPendingA, 0, sizeof m_abyPendingA);
+  std::memset(m_abyPendingB, 0, sizeof m_abyPendingB);
+  std::memset(m_aiPendingValue64, 0, sizeof m_aiPendingValue64);
   m_aiMoveRing[0] = m_aiMoveRing[1] = m_aiMoveRing[2] = 0;
 
   if (def == nullptr)

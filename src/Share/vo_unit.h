@@ -245,8 +245,9 @@ class BCVoUnit : public BCVoObject {
   // ---- small accessors -------------------------------------------------------
   int GetLevel() override;
   int64_t GetExperience() override { return m_i64Exp; }
-  int64_t GetMaxHP() override { return m_i64MaxHP; }
-  int64_t GetMaxMP() override { return m_iMaxMP; }
+  // The maxima with the status effects that scale them (vo_unit_hp.cpp).
+  int64_t GetMaxHP() override;
+  int64_t GetMaxMP() override;
   int64_t GetHP() override { return m_i64HP; }
   int64_t GetMP() override { return m_iMP; }
   int64_t GetMoney() override { return m_i64Money; }
@@ -302,6 +303,148 @@ class BCVoUnit : public BCVoObject {
   BCVoUnit* GetSohwansu(int slot) const;
   int IsMySohwansuSlave(const BCVoObject* object) const;
   BCVoUnit* GetNextSohwansu(const BCVoUnit* after) const;
+
+  // ---- HP, MP, SP, their maxima, the PK count (vo_unit_hp.cpp) --------------
+  // Each change marks the HP, MP, SP or PK bits of the change words; a
+  // summoned creature also marks its own HP and MP bits.
+  int64_t AddHP(int64_t delta);
+  int AddMP(int delta);
+  int AddSP(int delta);
+  // From the server the value is stored as it comes; otherwise it is held
+  // between 0 and the maximum.
+  int64_t SetHP(int64_t value, int fromServer);
+  int SetMP(int value, int fromServer);
+  int SetSP(int value, int fromServer);
+  void RecalcMaxHP();
+  void RecalcMaxMP();
+  void SetPkCount(int value);
+  int AddPkCount(int delta);
+  // Kept from the shared rules (no caller here): one bit of m_dwDirty2 each.
+  void SetDirty2Bit20(int on);
+  void SetDirty2Bit1(int on);
+  void SetDirty2Bit4(int on);
+  void SetDirty2Bit8(int on);
+  void SetDirty2Bit10(int on);
+  // Statistics 1 to 5 by number (base plus bonus).
+  int GetStat1() { return GetStatA(); }
+  int GetStat2() { return GetStatB(); }
+  int GetStat3() { return GetStatC(); }
+  int GetStat4() { return GetStatD(); }
+  int GetStat5() { return GetStatE(); }
+  // 1 when the definition gives HP, MP and SP from the class tables.
+  int HasClassStats() const;
+  // The level byte of a skill command (low byte of param3), 0 otherwise.
+  int GetCmdLevelByte();
+  int HoldsFishingRod();
+  int HoldsHoeQuestItem();
+  const char* GetDefName();
+  // The unit's base value of its audit lines and PK penalty.
+  int GetAuditBaseValue() const { return m_iPDValue1; }
+
+  // Loads the animation-key definition's two models and makes them the
+  // appearance model's sources. 1 in any case.
+  int AttachModelSources();
+
+  // Pending records of the unit update (no writer in this client): taking
+  // one copies its bytes out and clears it. A 64-bit value of -1 in its low
+  // word also clears the word after it.
+  void SetPendingRecordA(uint8_t value, int32_t word1, int32_t word2);
+  void TakePendingRecordA(uint8_t out[9]);
+  void TakePendingRecordB(uint8_t out[17]);
+  void SetPendingValue64(int32_t low, int32_t high);
+  uint8_t m_abyPendingA[9] = {};
+  uint8_t m_abyPendingB[17] = {};
+  int32_t m_aiPendingValue64[3] = {};  // low, high, the following word
+
+  // ---- worn-item sums, set grades, item counts (vo_unit_worn.cpp) ----------
+  int64_t SumWornGradeValue();
+  int64_t SumWornGradeValueSet();
+  int64_t SumWornGradeValueHalf();
+  int64_t SumWornGradeValueHalfSet();
+  int SumWornGradeBonus();
+  int SumWornGradeBonusSet();
+  int SumWornGradeValueInt();
+  int SumWornGradeExtra();
+  int SumWornGradeExtraSet();
+  int SumWornGradeExtra2();
+  int SumWornLevels();
+  int SumWornLevelPercent();
+  int SumWornLevelHalfSet();
+  int SumOption11Half();
+  int SumOption11();
+  int GetDefence(BCVoUnit* owner);
+  int GetWornHPBonus();
+  int GetFullSetGrade();
+  int GetFullSetGrade2();
+  int GetFullSetGrade14000();
+  int GetFullSetLevel();
+  int GetFullSetLevel2();
+  int GetFullSetLevel14000();
+  int CountItemById(int id);
+  int CountExactItem(int id, int level1, int level2, int level3, int grade, const uint8_t* options,
+                     int withCompanion, int levelSum);
+  int64_t GetRepairCost();
+  void RepairAllWornItems();
+  int HasWornOutItem();
+  // 1 when a worn item answers its slot-58 operation (IsInventoryItem).
+  int HasEquipFlag58();
+  int GetStatBonus11();
+  // The worn item of a slot 0..33 (body parts first), null when empty.
+  BCVoObject* GetWornItem(int slot);
+
+  // ---- money, experience, maximum SP, setters (vo_unit_money.cpp) ----------
+  int PlusMoneyAmount(int64_t amount, int audit);
+  int MinusMoneyAmount(int64_t amount, int audit);
+  void AddMoney(int64_t delta, int audit);
+  void SetMoney(int64_t value, int audit);
+  int SetExp(int64_t value);
+  int AddExp(int64_t delta);
+  int SetMaxHP(int64_t value);
+  int SetMaxMP(int value);
+  int SetMaxHPBase(int64_t value);
+  int SetMaxMPBase(int value);
+  void SetStat1(int value);
+  void SetStat2(int value);
+  void SetStat3(int value);
+  void SetStat4(int value);
+  void SetStat5(int value);
+  int SetPDValue1(int value);
+  int SetPDValue2(int value);
+  void SetDefenceBonus(int value) { m_iDefenceBonus = value; }
+  void AddDefenceBonus(int delta);
+  int GetPkProtectBand() const;
+  int64_t GetExpForOwnLevelA();
+  int64_t GetExpForOwnLevelB();
+  int GetMaxSP();
+  void UpdateMaxSP();
+
+  // ---- levels, experience, statistic points (vo_unit_level.cpp) ------------
+  virtual int64_t GetLevelUpExp();
+  int SetLevelWithShare(int level, int percent);
+  int SetLevelWithExp(int level, int64_t exp, int keepStats);
+  int64_t LoseExp(int64_t amount, int allowLevelDown, int keepStats);
+  int SetSlaveLevel(int level, int percent);
+  int EvolveDefinition(int defId, BCVoUnit* master);
+  void SpendStatPoints(const uint8_t* record);
+  // Kept from the shared rules (no caller here): the starting statistics,
+  // the definition's bases, the level's points and the maxima again.
+  void ResetBaseStats();
+  void ApplyLevelDownStatLoss(int oldLevel);
+  void OnLevelDown(int /*oldLevel*/) {}
+  void LoseStatPoints(int n);
+  float GetFootprintHalfSize(float* outX, float* outZ);
+  // The name the level audit lines go under: a summoned creature's master's.
+  const char* GetAuditName();
+
+  // ---- summoned-creature slaves (vo_unit_slaves.cpp) ------------------------
+  int AddSohwansuSlave(BCVoUnit* creature);
+  int SubSohwansuSlave(BCVoUnit* creature);
+  int SubDeadSohwansuSlave(BCVoUnit* creature);
+  BCVoUnit* GetFirstSlave();
+  BCVoUnit* GetNextSlave(BCVoUnit* creature);
+  BCVoUnit* GetOtherSlave(BCVoUnit* creature);
+  int GetSlaves(BCVoUnit* out[UNIT_SOHWANSU_SLOTS]);
+  void SetMaster(BCVoUnit* master) { m_hSohwanMaster.Set(master); }
 
   // Entering and leaving the world.
   // PLACEHOLDER until the unit's world entry lands: leaving takes the unit
@@ -543,6 +686,16 @@ class BCVoUnit : public BCVoObject {
   // position at height h.
   Mat4 PointMatrix(float scale, float h) const;
 };
+
+// The experience a level needs: table A of the editions other than Kel,
+// table B (floating, truncated) of the Kel edition, and the one of the
+// current edition.
+uint64_t GetExpTableA(uint32_t level);
+// Plugs the value rules' command steps into the command table (start-up).
+// 1 when every row took its routine.
+int InstallUnitValueCmdSteps();
+int64_t GetExpTableB(uint32_t level);
+int64_t GetLevelUpExp(int level);
 
 // 1 when the unit is fishing: command 3011 in its fishing action.
 int IsFishing(const BCVoUnit* unit);

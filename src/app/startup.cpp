@@ -43,6 +43,7 @@
 #include "objects/icon_def_mgr.h"
 #include "objects/load_definitions.h"
 #include "objects/inst_mgr_draw_hooks.h"
+#include "Share/vo_unit.h"
 #include "objects/obj_handle_hooks.h"
 #include "objects/vo_def_mgr.h"
 #include "platform/file/file_system.h"
@@ -52,6 +53,7 @@
 #include "ui/ime_mgr.h"
 #include "ui/msg312_state.h"
 #include "uimgr/screen_layout.h"
+#include "uimgr/ui_atlas_pages.h"
 #include "windows/quest/quest_start_up.h"
 #include "windows/social/social_start_up.h"
 #include "world/prop_pass_hooks.h"
@@ -216,11 +218,13 @@ int WinMain(int argc, const char* const* argv) {
   // 1-2.
   InitMathTables();
   InstallObjHandleHooks();
+  InstallUnitValueCmdSteps();
   InstallInstMgrDrawHooks();
   InstallTerrainHooks();
   InstallWorldFrameHooks();
   g_worldFramePasses.floatingNumbers = DrawFloatingNumbers;
   InstallPropPassHooks();
+  RegisterDeviceObjectHooks({UIAtlasPagesOnLostDevice, UIAtlasPagesOnResetDevice});
   RegisterLoginMsgHandlers(GetMsgHandlerTable());
   RegisterTimedEventMsgHandler(GetMsgHandlerTable());
   g_iNationCode = 0;

@@ -21,6 +21,7 @@
 #include "uimgr/panel_stand_ins.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui.h"
+#include "uimgr/ui_atlas_pages.h"
 #include "uimgr/ui_locks.h"
 #include "windows/quest/npc_dialog.h"
 #include "windows/social/ui_fonts.h"
@@ -274,6 +275,7 @@ int BCUI::Init(int arg) {
 
   const int left = (g_iScreenWidth - 600) / 2;
   m_noticeTicker.SetArea(left, 160, left + 600, 256, g_pDxFonts[3]);
+  g_uiAtlasPages.Build(*this);
   std::printf("BCUI::Init Mem Size4[%d][%d]\n", 0, 0);
   return 1;
 }
@@ -301,6 +303,8 @@ int BCUI::SetPanelSkins(int characterClass) {
 }
 
 void BCUI::ReleaseBuilt() {
+  // The pages copy pictures about to go.
+  g_uiAtlasPages.Release();
   m_talkWindows.Release();
   m_fishingGauge.Release();
   for (auto& popup : m_giftPanel) popup.reset();
@@ -374,6 +378,7 @@ void BCUI::RelayoutPanels() {
     if (BCPanel* panel = m_apPanels[index]) panel->Relayout(1, table);
   for (BCNpcDialog* dialog : m_apNpcDialogs)
     if (dialog) dialog->Layout(1);
+  g_uiAtlasPages.Build(*this);
 }
 
 void BCUI::SetPanel(int index, BCPanel* panel) {

@@ -26,6 +26,7 @@
 #include "ui/message_menu.h"
 #include "ui/tooltip_box.h"
 #include "uimgr/ui.h"
+#include "uimgr/ui_atlas_pages.h"
 #include "windows/social/ui_fonts.h"
 
 namespace {
@@ -56,6 +57,26 @@ class TestWindow : public BCPanel {
   void DrawTooltip() override {
     if (g_wMouseX >= m_iLeft && g_wMouseX < m_iRight && g_wMouseY >= m_iTop && g_wMouseY < m_iBottom)
       ShowTextTooltip(g_wMouseX, g_wMouseY, "hint");
+  }
+};
+
+// A window whose background, with a distinct colour in every texel, is drawn
+// four times its size: linear filtering blends its edges with the texels the
+// wrap mode reads past them, which a page must give the same way.
+class StretchedWindow : public BCPanel {
+ public:
+  StretchedWindow(int id, int x, int y, BCImage* background) : BCPanel(id) {
+    m_iLeft = x;
+    m_iTop = y;
+    m_iRight = x + 4 * background->m_iWidth;
+    m_iBottom = y + 4 * background->m_iHeight;
+    m_apImages[0] = background;
+    m_bVisible = 1;
+  }
+  void Draw() override {
+    BCImage* b = m_apImages[0];
+    b->DrawStretched(float(m_iLeft), float(m_iTop), float(4 * b->m_iWidth), float(4 * b->m_iHeight), 0.0f, 0.0f,
+                     b->m_fUScale, b->m_fVScale, 0, 1.0f, 0xFFFFFFFFu);
   }
 };
 
@@ -115,6 +136,7 @@ class UIDrawGLTest : public GlEngineDeviceTest {
     g_wMouseY = 120;
   }
   void TearDown() override {
+    g_uiAtlasPages.Release();
     if (Started()) {
       for (int i = 0; i < PANEL_TABLE_SIZE; ++i) g_bcUI.SetPanel(i, nullptr);
       m_windows.clear();
@@ -158,7 +180,7 @@ class UIDrawGLTest : public GlEngineDeviceTest {
   UiFontSet m_fonts;
   BCMessageMenu m_box;
   BCVoUnit m_unit;
-  std::vector<std::unique_ptr<TestWindow>> m_windows;
+  std::vector<std::unique_ptr<BCPanel>> m_windows;
 };
 
 TEST_F(UIDrawGLTest, BatchedAndSingleDrawsGiveTheSamePixels) {
@@ -199,6 +221,47 @@ TEST_F(UIDrawGLTest, BatchedAndSingleDrawsGiveTheSamePixels) {
       for (int x = 110; x < 190; ++x) ink += At(*px, x, y) == 0xFFFFFFu;
     EXPECT_GT(ink, 10);
   }
+}
+
+TEST_F(UIDrawGLTest, PicturesInAtlasPagesGiveTheSamePixels) {
+  Start();
+  if (!Started()) return;
+  // A fourth window, stretched, at (800, 100), above the others.
+  std::vector<uint32_t> texels(16 * 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      texels[size_t(y) * 16 + size_t(x)] = 0xFF000000u | uint32_t(x * 16) << 16 | uint32_t(y * 16) << 8 | 0x40u;
+  WriteFile("img/w50.tga", WriteTga(16, 16, texels));
+  auto* stretched = new BCImage;
+  ASSERT_EQ(stretched->Load(".\\img\\w50.tga", GFX_POOL_MANAGED), 1);
+  m_windows.push_back(std::make_unique<StretchedWindow>(50, 800, 100, stretched));
+  g_bcUI.SetPanel(50, m_windows.back().get());
+  g_bcUI.BringPanelToFront(50);
+
+  uint32_t singleDraws = 0, batchedDraws = 0, pagedDraws = 0;
+  const std::vector<uint32_t> single = Frame(0, &singleDraws);
+  Frame(1, &batchedDraws);
+  // The windows' backgrounds, the message box and its buttons, the input box.
+  EXPECT_GE(g_uiAtlasPages.Build(g_bcUI), 8);
+  ASSERT_NE(stretched->GetPagePlace(0), nullptr);
+  ASSERT_NE(static_cast<TestWindow*>(m_windows[0].get())->m_apImages[0]->GetPagePlace(0), nullptr);
+  const std::vector<uint32_t> paged = Frame(1, &pagedDraws);
+  ASSERT_EQ(single.size(), paged.size());
+  size_t differ = 0;
+  for (size_t i = 0; i < single.size(); ++i) differ += (single[i] & 0xFFFFFFu) != (paged[i] & 0xFFFFFFu);
+  EXPECT_EQ(differ, 0u);
+  EXPECT_LT(pagedDraws, batchedDraws);
+  RecordProperty("single_draws", int(singleDraws));
+  RecordProperty("batched_draws", int(batchedDraws));
+  RecordProperty("paged_draws", int(pagedDraws));
+  // The pictures in their depth order, as without pages; the stretched
+  // window's corners keep its own corner colours.
+  EXPECT_EQ(At(paged, 250, 200), kGreenB);
+  EXPECT_EQ(At(paged, 380, 310), kBoxColour);
+  EXPECT_EQ(At(paged, 710, 510), kInputColour);
+  EXPECT_EQ(At(paged, 801, 101), At(single, 801, 101));
+  EXPECT_EQ(At(paged, 862, 162), At(single, 862, 162));
+  EXPECT_EQ(At(paged, 830, 130) & 0xFF, 0x40u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
 #include "core/files/file_access.h"
@@ -295,11 +296,76 @@ void DrawScreenVertices(const ScreenVertex* vertices, uint32_t triangles, GfxTex
 BCImage* g_pSolidQuad = nullptr;
 BCImage* g_pWhiteSpriteTex = nullptr;
 
+namespace {
+
+// Every picture holding a page place, so the pages can be let go without
+// leaving a picture pointing at a released texture.
+// Never destroyed: pictures that are themselves process-wide objects leave
+// it while the program ends.
+std::unordered_set<BCImage*>& PlacedImages() {
+  static auto* placed = new std::unordered_set<BCImage*>;
+  return *placed;
+}
+
+bool InPlace(const ImagePagePlace& p, float u, float v) { return u >= 0.0f && u <= p.uMax && v >= 0.0f && v <= p.vMax; }
+
+}  // namespace
+
+int BCImage::PlaceFrame(int frame, const ImagePagePlace& place) {
+  if (!HasFrame(frame) || !place.pPage) return 0;
+  if (!m_pPagePlaces) {
+    m_pPagePlaces = new ImagePagePlace[size_t(m_iFrameCount)]();
+    m_iPagePlaceCount = m_iFrameCount;
+  }
+  if (frame >= m_iPagePlaceCount) return 0;
+  m_pPagePlaces[frame] = place;
+  PlacedImages().insert(this);
+  return 1;
+}
+
+const ImagePagePlace* BCImage::GetPagePlace(int frame) const {
+  if (!m_pPagePlaces || !HasFrame(frame) || frame >= m_iPagePlaceCount || !m_pPagePlaces[frame].pPage)
+    return nullptr;
+  return &m_pPagePlaces[frame];
+}
+
+void BCImage::ClearPagePlaces() {
+  if (!m_pPagePlaces) return;
+  // Quads waiting in the batch may still name the page.
+  FlushScreenBatch();
+  delete[] m_pPagePlaces;
+  m_pPagePlaces = nullptr;
+  m_iPagePlaceCount = 0;
+  PlacedImages().erase(this);
+}
+
+GfxTexture* BCImage::BatchTexture(int frame, ScreenVertex* quad) const {
+  GfxTexture* own = m_ppTextures[frame];
+  const ImagePagePlace* place = g_screenBatch.IsActive() ? GetPagePlace(frame) : nullptr;
+  if (!place) return own;
+  for (int i = 0; i < 6; ++i)
+    if (!InPlace(*place, quad[i].u, quad[i].v)) return own;
+  for (int i = 0; i < 6; ++i) {
+    quad[i].u = place->u0 + quad[i].u * (place->u1 - place->u0);
+    quad[i].v = place->v0 + quad[i].v * (place->v1 - place->v0);
+  }
+  return place->pPage;
+}
+
+void ClearAllImagePagePlaces() {
+  // Clearing erases from the set: take a copy first.
+  const std::vector<BCImage*> placed(PlacedImages().begin(), PlacedImages().end());
+  for (BCImage* image : placed) image->ClearPagePlaces();
+}
+
+int CountPlacedImages() { return int(PlacedImages().size()); }
+
 BCImage::BCImage() = default;
 
 BCImage::~BCImage() { Release(); }
 
 void BCImage::Release() {
+  ClearPagePlaces();
   if (!m_ppTextures) return;
   // Quads still waiting in the screen batch may use these textures.
   FlushScreenBatch();
@@ -459,6 +525,8 @@ int BCImage::Fill(uint32_t color) {
   GfxTexture* tex = GetFrameTexture(0);
   if (!tex) return 0;
   FlushScreenBatch();
+  // The page holds the old pixels.
+  ClearPagePlaces();
   GfxSurfaceDesc desc;
   if (GfxFailed(tex->GetLevelDesc(0, &desc)) ||
       (desc.Format != GFX_FMT_A8R8G8B8 && desc.Format != GFX_FMT_X8R8G8B8))
@@ -524,7 +592,11 @@ void BCImage::Draw(float x, float y, int frame, float alpha, float scale) {
   ScreenVertex v[6];
   const float x0 = x - 0.5f, y0 = y - 0.5f;
   MakeQuad(v, x0, y0, x0 + float(m_iWidth) * scale, y0 + float(m_iHeight) * scale, 0.0f, 0.0f, m_fUScale, m_fVScale);
-  if (BatchQuad(v, m_ppTextures[frame], state, ApplyBatchedPicture)) return;
+  if (g_screenBatch.IsActive()) {
+    ScreenVertex paged[6];
+    std::memcpy(paged, v, sizeof paged);
+    if (BatchQuad(paged, BatchTexture(frame, paged), state, ApplyBatchedPicture)) return;
+  }
   ApplyPictureValues(state);
   SubmitQuad(v, m_ppTextures[frame]);
 }
@@ -536,7 +608,11 @@ void BCImage::DrawStretched(float x, float y, float width, float height, float u
   ScreenVertex v[6];
   const float x0 = x - 0.5f, y0 = y - 0.5f;
   MakeQuad(v, x0, y0, x0 + width, y0 + height, u0, v0, u1, v1);
-  if (BatchQuad(v, m_ppTextures[frame], state, ApplyBatchedPicture)) return;
+  if (g_screenBatch.IsActive()) {
+    ScreenVertex paged[6];
+    std::memcpy(paged, v, sizeof paged);
+    if (BatchQuad(paged, BatchTexture(frame, paged), state, ApplyBatchedPicture)) return;
+  }
   ApplyPictureValues(state);
   SubmitQuad(v, m_ppTextures[frame]);
 }
@@ -580,7 +656,11 @@ void BCImage::DrawRotated(float x, float y, float angle, int frame) {
     c.x = p.x + dx;
     c.y = p.y + dy;
   }
-  if (BatchQuad(v, m_ppTextures[frame], state, ApplyBatchedTurnedPicture)) return;
+  if (g_screenBatch.IsActive()) {
+    ScreenVertex paged[6];
+    std::memcpy(paged, v, sizeof paged);
+    if (BatchQuad(paged, BatchTexture(frame, paged), state, ApplyBatchedTurnedPicture)) return;
+  }
   ApplyTurnedPictureValues(state);
   SubmitQuad(v, m_ppTextures[frame]);
 }

@@ -23,6 +23,16 @@ inline constexpr uint32_t IMAGE_DRAW_MULTIPLY = 0x1000;     // DESTCOLOR, SRCCOL
 inline constexpr const char* IMAGE_LOG_CANNOT_LOAD = "Cannot Load[%s]";
 inline constexpr const char* IMAGE_LOG_LOAD_ERROR = "[%s] Load Error";
 
+// Where one frame of a picture sits in an atlas page: the page texture, the
+// page coordinates that the frame texture's (0, 0) and (1, 1) fall on, and
+// how far across and down the frame texture the page holds it (the picture
+// may fill only part of a larger texture).
+struct ImagePagePlace {
+  GfxTexture* pPage = nullptr;  // not owned
+  float u0 = 0.0f, v0 = 0.0f, u1 = 0.0f, v1 = 0.0f;
+  float uMax = 1.0f, vMax = 1.0f;
+};
+
 class BCImage {
  public:
   BCImage();
@@ -82,6 +92,17 @@ class BCImage {
   void DrawWithSprite(GfxSprite* sprite, float x, float y, float z, int frame);
   void DrawWithSpriteAt(GfxSprite* sprite, float x, float y, float width, float height, uint32_t color);
 
+  // Atlas pages. A placed frame's screen draws made while the screen batch
+  // collects take the page and the frame's rectangle in it, so they merge
+  // with the quads around them; a draw whose coordinates leave the frame's
+  // own texels (tiled, wrapped, scrolled) keeps the frame texture, and so
+  // does every draw outside a batched pass. Places go when the picture's
+  // textures are released or its pixels rewritten, and with
+  // ClearAllImagePagePlaces when the pages go.
+  int PlaceFrame(int frame, const ImagePagePlace& place);
+  const ImagePagePlace* GetPagePlace(int frame) const;
+  void ClearPagePlaces();
+
   GfxTexture** m_ppTextures = nullptr;
   int m_iWidth = 0;
   int m_iHeight = 0;
@@ -91,14 +112,29 @@ class BCImage {
   float m_fVScale = 1.0f;
   int m_iFrameCount = 0;
   uint32_t m_dwDrawFlags = 0;
+  // Set by owners whose draws run their coordinates past the picture
+  // (scrolling or tiling it): the picture is never put into a page.
+  uint8_t m_bKeepOwnTexture = 0;
 
  private:
+  // The texture a batched quad of the frame is drawn with; rewrites the
+  // quad's coordinates into the page when the frame is placed and the quad
+  // stays inside its texels.
+  GfxTexture* BatchTexture(int frame, ScreenVertex* quad) const;
   bool HasFrame(int frame) const;
   void ComputeScales();
   void SubmitQuad(const ScreenVertex* corners, GfxTexture* texture);
   int LoadSingle(const char* name, const void* data, uint32_t size, int keepFileSize, const char* api);
   int LoadFrameList(const char* prefix, const char* extension, int count, int dds, GfxPool pool);
+
+  ImagePagePlace* m_pPagePlaces = nullptr;  // one per frame once a frame is placed
+  int m_iPagePlaceCount = 0;
 };
+
+// Forgets the page places of every picture (before the pages are released).
+void ClearAllImagePagePlaces();
+// How many pictures hold a page place.
+int CountPlacedImages();
 
 // The two shared pictures made at start-up: an 8 x 8 square for
 // DrawColorRect and a 256 x 32 white strip for DrawColorRectWithSprite.

@@ -14,15 +14,15 @@ int BCTexAtlasNode::Fit(int width, int height) const {
 
 // ---- pages
 
-int BCTexAtlasPage::Create(int width, int height, int levels, int format, int pageNumber) {
+int BCTexAtlasPage::Create(int width, int height, int levels, int format, int pageNumber, uint32_t usage) {
   m_iPageNumber = pageNumber;
   m_iWidth = width;
   m_iHeight = height;
   GfxSafeRelease(m_pTexture);
   m_pRoot = nullptr;
   if (width <= 0 || height <= 0 ||
-      GfxFailed(GfxCreateTexture(uint32_t(width), uint32_t(height), uint32_t(levels), GFX_USAGE_AUTOGENMIPMAP,
-                                 GfxFormat(format), GFX_POOL_DEFAULT, &m_pTexture))) {
+      GfxFailed(GfxCreateTexture(uint32_t(width), uint32_t(height), uint32_t(levels), usage, GfxFormat(format),
+                                 GFX_POOL_DEFAULT, &m_pTexture))) {
     m_pTexture = nullptr;
     return 0;
   }
@@ -97,14 +97,76 @@ int BCTexAtlasPage::AddImage(GfxTexture* source, int width, int height, const ch
   return 1;
 }
 
+namespace {
+
+// The source texel a gutter texel at offset d (from the picture's first
+// texel) repeats, in a source level n texels long.
+int GutterSource(int d, int n, AtlasGutterFill fill) {
+  if (fill == ATLAS_GUTTER_WRAP) return ((d % n) + n) % n;
+  return d < 0 ? 0 : (d >= n ? n - 1 : d);
+}
+
+}  // namespace
+
+int BCTexAtlasPage::AddImageWithGutter(GfxTexture* source, int width, int height, int id, int gutter,
+                                       AtlasGutterFill fill) {
+  if (m_idIndex.count(id) != 0) return 2;
+  if (width <= 0 || height <= 0 || gutter < 0 || !source || !m_pTexture) return 0;
+  // The node is taken without a copy; the picture and its gutter are
+  // copied below.
+  BCTexAtlasNode* node = Insert(m_pRoot, nullptr, width + 2 * gutter, height + 2 * gutter, nullptr, id);
+  if (!node) return 0;
+  node->m_iGutter = gutter;
+  m_idIndex[id] = node;
+  // Gutter texels are the ones the address mode reads around the region in
+  // the whole source level, which may be larger than the region.
+  GfxSurfaceDesc desc;
+  int sw = width, sh = height;
+  if (source->GetLevelDesc(0, &desc) == GFX_OK) {
+    sw = int(desc.Width);
+    sh = int(desc.Height);
+  }
+  GfxSurface* src = nullptr;
+  GfxSurface* dst = nullptr;
+  if (width <= sw && height <= sh && source->GetSurfaceLevel(0, &src) == GFX_OK &&
+      m_pTexture->GetSurfaceLevel(0, &dst) == GFX_OK) {
+    const int x = node->m_iLeft + gutter, y = node->m_iTop + gutter;
+    auto copy = [&](int sx, int sy, int w, int h, int px, int py) {
+      const GfxRect rect{sx, sy, sx + w, sy + h};
+      const GfxPoint at{px, py};
+      GfxUpdateSurface(src, &rect, dst, &at);
+    };
+    copy(0, 0, width, height, x, y);
+    for (int k = 1; k <= gutter; ++k) {
+      copy(GutterSource(-k, sw, fill), 0, 1, height, x - k, y);
+      copy(GutterSource(width - 1 + k, sw, fill), 0, 1, height, x + width - 1 + k, y);
+      copy(0, GutterSource(-k, sh, fill), width, 1, x, y - k);
+      copy(0, GutterSource(height - 1 + k, sh, fill), width, 1, x, y + height - 1 + k);
+    }
+    for (int i = 1; i <= gutter; ++i)
+      for (int j = 1; j <= gutter; ++j) {
+        const int l = GutterSource(-i, sw, fill), r = GutterSource(width - 1 + i, sw, fill);
+        const int t = GutterSource(-j, sh, fill), b = GutterSource(height - 1 + j, sh, fill);
+        copy(l, t, 1, 1, x - i, y - j);
+        copy(r, t, 1, 1, x + width - 1 + i, y - j);
+        copy(l, b, 1, 1, x - i, y + height - 1 + j);
+        copy(r, b, 1, 1, x + width - 1 + i, y + height - 1 + j);
+      }
+  }
+  GfxSafeRelease(src);
+  GfxSafeRelease(dst);
+  return 1;
+}
+
 int BCTexAtlasPage::Lookup(const BCTexAtlasNode* n, float* u0, float* v0, float* u1, float* v1, int* width,
                            int* height, int* page) const {
-  *u0 = float(n->m_iLeft) / float(m_iWidth);
-  *v0 = float(n->m_iTop) / float(m_iHeight);
-  *u1 = float(n->m_iRight + 1) / float(m_iWidth);
-  *v1 = float(n->m_iBottom + 1) / float(m_iHeight);
-  *width = n->m_iRight - n->m_iLeft + 1;
-  *height = n->m_iBottom - n->m_iTop + 1;
+  const int g = n->m_iGutter;
+  *u0 = float(n->m_iLeft + g) / float(m_iWidth);
+  *v0 = float(n->m_iTop + g) / float(m_iHeight);
+  *u1 = float(n->m_iRight + 1 - g) / float(m_iWidth);
+  *v1 = float(n->m_iBottom + 1 - g) / float(m_iHeight);
+  *width = n->m_iRight - n->m_iLeft + 1 - 2 * g;
+  *height = n->m_iBottom - n->m_iTop + 1 - 2 * g;
   *page = m_iPageNumber;
   return 1;
 }
@@ -146,7 +208,7 @@ int BCTexAtlas::Init(int width, int height, int levels, int format) {
 BCTexAtlasPage* BCTexAtlas::AddPage(int width, int height, int levels, int format) {
   auto page = std::make_unique<BCTexAtlasPage>();
   const int number = m_iPageCounter++;
-  page->Create(width, height, levels, format, number);
+  page->Create(width, height, levels, format, number, m_dwPageUsage);
   m_pages.push_back(std::move(page));
   return m_pages.back().get();
 }
@@ -155,6 +217,23 @@ void BCTexAtlas::AddImage(GfxTexture* source, int width, int height, const char*
   for (auto it = m_pages.rbegin(); it != m_pages.rend(); ++it)
     if ((*it)->AddImage(source, width, height, name, id) != 0) return;
   AddPage(m_iPageWidth, m_iPageHeight, m_iLevels, m_iFormat)->AddImage(source, width, height, name, id);
+}
+
+int BCTexAtlas::AddImageWithGutter(GfxTexture* source, int width, int height, int id, int gutter,
+                                   AtlasGutterFill fill) {
+  for (auto it = m_pages.rbegin(); it != m_pages.rend(); ++it) {
+    const int r = (*it)->AddImageWithGutter(source, width, height, id, gutter, fill);
+    if (r == 1) return 1;
+    if (r == 2) return 0;
+  }
+  if (width + 2 * gutter > m_iPageWidth || height + 2 * gutter > m_iPageHeight) return 0;
+  BCTexAtlasPage* page = AddPage(m_iPageWidth, m_iPageHeight, m_iLevels, m_iFormat);
+  if (!page->m_pTexture) {
+    // A page the device refused would take nothing: do not keep adding them.
+    m_pages.pop_back();
+    return 0;
+  }
+  return page->AddImageWithGutter(source, width, height, id, gutter, fill) == 1;
 }
 
 int BCTexAtlas::GetUVById(float* u0, float* v0, float* u1, float* v1, int* width, int* height, int* page,

@@ -27,7 +27,16 @@ class BCTexAtlasNode {
   int m_iLeft = 0, m_iTop = 0, m_iRight = 0, m_iBottom = 0;
   std::string m_strName;
   int m_iId = -1;
+  // Texels of copied edge around the picture inside the rectangle; look-ups
+  // answer the picture's own texels only.
+  int m_iGutter = 0;
 };
+
+// What a gutter holds: the picture's outermost texels repeated (the clamp
+// address mode), or the texels of the opposite edge (the wrap mode), so a
+// filtered draw near an edge reads in the page what it read in its own
+// texture under that mode.
+enum AtlasGutterFill { ATLAS_GUTTER_CLAMP = 0, ATLAS_GUTTER_WRAP = 1 };
 
 class BCTexAtlasPage {
  public:
@@ -38,11 +47,17 @@ class BCTexAtlasPage {
 
   // 1, or 0 when the page texture cannot be created (the page then takes
   // nothing).
-  int Create(int width, int height, int levels, int format, int pageNumber);
+  int Create(int width, int height, int levels, int format, int pageNumber, uint32_t usage = GFX_USAGE_AUTOGENMIPMAP);
   // 0 no room, 1 placed, 2 the key is already in this page. A name, when
   // given, is the key; otherwise the id.
   int AddImage(GfxTexture* source, int width, int height, const char* name, int id);
   BCTexAtlasNode* Insert(BCTexAtlasNode* node, GfxTexture* source, int width, int height, const char* name, int id);
+  // The top-left width x height texels of the source's level 0 by id, with
+  // a gutter on every side holding the texels the fill's address mode
+  // reads around them in the whole level (its own texels past the region,
+  // where the level is larger). 1 placed, 0 no room (or a bad size), 2 the
+  // id is already here.
+  int AddImageWithGutter(GfxTexture* source, int width, int height, int id, int gutter, AtlasGutterFill fill);
   int GetUVById(float* u0, float* v0, float* u1, float* v1, int* width, int* height, int* page, int id) const;
   int GetUVByName(float* u0, float* v0, float* u1, float* v1, int* width, int* height, int* page,
                   const char* name) const;
@@ -76,6 +91,9 @@ class BCTexAtlas {
   // already is), else in a new page. The source texture's level 0 is
   // copied (a system-memory texture).
   void AddImage(GfxTexture* source, int width, int height, const char* name, int id);
+  // Like AddImage by id, with a gutter (see the page's); answers 1 when the
+  // picture was placed, 0 when it fits no page (a new page is tried once).
+  int AddImageWithGutter(GfxTexture* source, int width, int height, int id, int gutter, AtlasGutterFill fill);
   int GetUVById(float* u0, float* v0, float* u1, float* v1, int* width, int* height, int* page, int id) const;
   int GetUVByName(float* u0, float* v0, float* u1, float* v1, int* width, int* height, int* page,
                   const char* name) const;
@@ -93,4 +111,7 @@ class BCTexAtlas {
   int m_iPageHeight = 0;
   int m_iLevels = 0;
   int m_iFormat = 0;
+  // The page textures' usage; set before Init. Pages without a mip chain
+  // (0) sample as single-level pictures do.
+  uint32_t m_dwPageUsage = GFX_USAGE_AUTOGENMIPMAP;
 };
