@@ -37,7 +37,7 @@ done
 echo "== build: tsan"
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs" --target orun_tests_engine orun_tests_net orun_tests_platform \
-  orun_tests_frontend orun_tests_core orun_tests_uimgr orun-sampledata
+  orun_tests_frontend orun_tests_core orun_tests_uimgr orun_tests_rules orun-sampledata
 echo "== test: tsan"
 if ! bash scripts/with-display.sh ctest --preset tsan -j "$jobs" --timeout 300; then
   status=1

@@ -19,7 +19,8 @@
 #include "objects/my_unit_holder.h"
 #include "objects/vo_unit_def.h"
 #include "rules/unit_id_family.h"
-#include "rules/unit_pd_stand_in.h"
+#include "rules/p2p_trade_offer.h"
+#include "rules/unit_pd.h"
 
 namespace {
 constexpr uint32_t kDirty1AfterInit = 0x43F7000u;
@@ -247,7 +248,7 @@ void BCVoUnit::ClearOwnedRecords() {
   delete[] m_pQuests;
   m_pQuests = nullptr;
   if (m_pTradeOffer) {
-    for (BCInvBag& bag : m_pTradeOffer->m_aBags) bag.Free();
+    m_pTradeOffer->FreeBags();
     delete m_pTradeOffer;
     m_pTradeOffer = nullptr;
   }

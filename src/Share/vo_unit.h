@@ -663,6 +663,23 @@ class BCVoUnit : public BCVoObject {
   BCUnitModel* m_pModel = &m_model;
   std::string m_strBalloon;
 
+  // --- What the player carries (vo_unit_bags.cpp): the bags of the unit's
+  // persistent data and the rules over them. Each answers 0 or null for a
+  // unit without persistent data.
+  class BCInvBag* GetInvBag();   // the main bag
+  class BCInvBag* GetInvBag3();  // the second bag
+  // 1 when the second bag or the main bag holds the id / an id the
+  // predicate accepts.
+  int HasItemInBags(int itemId);
+  int HasItemMatchingInBags(bool (*predicate)(int itemId));
+  void AddHpPotionUseCount(int delta);
+  void AddMpPotionUseCount(int delta);
+  void AddThirdPotionUseCount(int delta);
+  // The first field of the unit's trade offer record, 0 without one.
+  int GetTradeOfferState();
+  // ChangoPageUnlocked on the unit's two bags.
+  static int CheckChangoPageKey(BCVoUnit* unit, int page);
+
  private:
   void ClearOwnedRecords();
   // The world matrix of the model points: scale, the facing turn and the

@@ -10,7 +10,8 @@
 #include "engine/scene/log_hooks.h"
 #include "objects/vo_object.h"
 #include "objects/vo_unit_def.h"
-#include "rules/unit_pd_stand_in.h"
+#include "rules/p2p_trade_offer.h"
+#include "rules/unit_pd.h"
 
 namespace {
 constexpr int kKelEdition = 3;

@@ -24,7 +24,8 @@
 #include "objects/body_compo_def.h"
 #include "objects/equipment.h"
 #include "objects/equipment_def.h"
-#include "rules/unit_pd_stand_in.h"
+#include "rules/p2p_trade_offer.h"
+#include "rules/unit_pd.h"
 
 namespace {
 // Defence divisors of the fourth statistic by class.

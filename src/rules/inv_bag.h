@@ -36,6 +36,9 @@
 class BCVoObject;
 class BCVoObjectDef;
 class BCVoUnit;
+struct BSMyPD;
+struct BSP2PTradeOffer;
+struct CCoder;
 
 inline constexpr int INV_BAG_COLUMNS = 8;
 inline constexpr int INV_BAG_ROWS_MAIN = 18;
@@ -281,6 +284,42 @@ class BCInvBag {
   // id, time value) in pair order; all are cleared first, as is the record.
   void GetCarriedEffectItems(int32_t* const outs[CARRIED_EFFECT_OUTS], CarriedEffectRecord* record);
 
+  // --- Byte formats (inv_bag_formats.h). Every reader reads only the bytes
+  // it is given: a message or record that ends before its sections is
+  // refused whole (0, one line, the bag unchanged); a cell, anchor or
+  // rectangle that names no cell of the grid refuses that cell only. The
+  // list readers apply every whole entry and skip those naming no cell.
+  // Reads the long (8 x 18) or the short (8 x 3) bag message at the coder's
+  // position into the record view. 1; 0 when refused.
+  int ReadMessage(CCoder& coder);
+  int ReadMessageShort(CCoder& coder);
+  // Write the two message forms from the record view. 1; 0 for a bag of
+  // another size or when the coder's buffer is full.
+  int WriteMessage(CCoder& coder);
+  int WriteMessageBits(CCoder& coder);
+  // The unit update's cell record list and time list: the bytes used (the
+  // whole given length when the list is cut inside an entry); 0 without
+  // arrays or bytes.
+  int LoadFromRecords(const uint8_t* data, int length);
+  int LoadTimes(const uint8_t* data, int length);
+  // The persistent-data records from the object view into a buffer, long
+  // and short form. 1; 0 when the buffer refused the bytes.
+  int WritePD(BSMyPD* pd, int value, int flag);
+  int WriteChanged(BSMyPD* pd);
+  // The time lists of the special items (change flags B 2048 / 0x40000000).
+  int WriteSpecialItemsA(BSMyPD* pd);
+  int WriteSpecialItemsB(BSMyPD* pd);
+  // The records back into the record view: the bytes used, 0 when refused.
+  int ReadRecord(const uint8_t* data, int length);
+  int ReadPacked(const uint8_t* data, int length);
+  // Builds the target's record view from this bag: mode 1 from the record
+  // view, mode 0 from the objects. A target without arrays or of another
+  // size is set up to this bag's size first. 1; 0 without arrays.
+  int CopyTo(BCInvBag* target, int mode);
+  // The server's trade execution: a cell's item (count units of a stack)
+  // into the target record's pending item. 1 when moved.
+  int TakeItemToPending(int cell, int count, BSP2PTradeOffer* target, int fromSecondBag);
+
   int GetColumns() const { return m_iColumns; }
   int GetRows() const { return m_iRows; }
   int GetCellCount() const { return m_iColumns * m_iRows; }
@@ -325,6 +364,18 @@ class BCInvBag {
 
  private:
   void FreeArrays();
+  int ReadMessageForm(CCoder& coder, int shortForm);
+  int WriteMessageForm(CCoder& coder, int shortForm);
+  int WriteRecordForm(BSMyPD* pd, int shortForm, uint32_t headerFlagsA, uint32_t headerFlagsB);
+  int ReadRecordForm(const uint8_t* data, int length, int shortForm);
+  int WriteTimeList(BSMyPD* pd, uint32_t flagsB);
+  // Clears the occupancy layer and marks the rectangle of every cell whose
+  // definition is known from that cell's anchor value; the number of cells
+  // whose rectangle named no place in the grid.
+  int RebuildRecordOccupancy();
+  // Marks one record-view rectangle (anchor field = cell); 0 when the
+  // anchor or the rectangle leaves the grid.
+  int MarkRecord(int cell, int anchor, int defId);
   // 1 when a width x height rectangle anchored at the cell lies in the grid.
   int IsAreaInGrid(int cell, int width, int height) const;
   // The same; a rectangle that leaves the grid logs one line naming the

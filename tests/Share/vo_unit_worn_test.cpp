@@ -8,7 +8,8 @@
 #include "Share/unit_fixture.h"
 #include "objects/body_compo.h"
 #include "objects/body_compo_def.h"
-#include "rules/unit_pd_stand_in.h"
+#include "rules/p2p_trade_offer.h"
+#include "rules/unit_pd.h"
 #include "support/object_def_writer.h"
 
 namespace {
