@@ -199,6 +199,7 @@ int BCVoUnit::InitFromDef(BCVoUnitDef* def) {
     if (m_unitPD) {
       m_unitPD->Reset();
       m_unitPD->m_mainBag.Reset();
+      m_unitPD->m_chango.Reset();
     }
   }
 
@@ -253,8 +254,7 @@ void BCVoUnit::ClearOwnedRecords() {
     m_pTradeOffer = nullptr;
   }
   if (m_unitPD) {
-    m_unitPD->m_mainBag.Free();
-    m_unitPD->m_bag2.Free();
+    m_unitPD->FreeBags();
     delete m_unitPD;
     m_unitPD = nullptr;
   }

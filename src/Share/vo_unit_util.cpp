@@ -42,8 +42,10 @@ int BCVoUnit::InitPlayerBags() {
   if (m_unitPD == nullptr) return 1;
   BCInvBag& main = m_unitPD->m_mainBag;
   main.m_pOwner = this;
+  m_unitPD->m_chango.SetOwner(this);
   if (m_pUnitDef && GetUnitCategory() == UNIT_CATEGORY_PLAYER && GetClass() != UNIT_CLASS_SOHWANSU) {
     main.Init(kMainBagColumns, kMainBagRows);
+    m_unitPD->m_chango.Init();
     main.m_uBagKind = INV_BAG_KIND_INVENTORY;
   }
   BCInvBag& second = m_unitPD->m_bag2;

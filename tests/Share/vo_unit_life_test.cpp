@@ -268,6 +268,15 @@ TEST_F(UnitWorldTest, PlayerBagsAreSizedWhenTheirDataArrives) {
   const BCInvBag& second = p->m_unitPD->m_bag2;
   EXPECT_EQ(second.GetRows(), 3);
   EXPECT_EQ(second.m_uBagKind, uint32_t(INV_BAG_KIND_OTHER));
+  // The warehouse's nine pages are sized and owned with the main bag.
+  for (uint32_t page = 0; page < CHANGO_PAGE_COUNT; ++page) {
+    BCInvBag* bag = p->m_unitPD->m_chango.GetPage(page);
+    ASSERT_NE(bag, nullptr);
+    EXPECT_EQ(bag->GetColumns(), 8) << page;
+    EXPECT_EQ(bag->GetRows(), 18) << page;
+    EXPECT_EQ(bag->m_pOwner, p) << page;
+  }
+  EXPECT_EQ(p->m_unitPD->m_chango.m_pOwner, p);
   EXPECT_EQ(p->CountBagItem(40200), 0);
   ASSERT_EQ(p->m_unitPD->m_mainBag.PutDefAt(g_bcVoDefMgr.GetDef(40200), 9), 1);
   EXPECT_EQ(p->CountBagItem(40200), 1);
