@@ -1,6 +1,5 @@
 #include "sample_characters.h"
 
-#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -27,7 +26,7 @@ constexpr int kActions[3] = {2, 35, 36};
 const char* const kKeyNames[3] = {"fe_make", "fe_stand", "fe_select"};
 const char kBase[] = "fe_base";
 const char kSkeleton[] = "fe_skel";
-const char kTexture[] = "fe_char.tga";
+const char kTexture[] = "fe_red.tga";  // "red": the GL tests' pictures go by colour word
 
 // The unit box scaled to a standing figure: SAMPLE_CHAR_HALF_WIDTH either
 // side of the origin, from the ground up to SAMPLE_CHAR_HEIGHT.
@@ -36,16 +35,12 @@ mw::File FigureBox(const std::string& frameName, float halfWidth, float bottom, 
   mw::Frame& frame = box.tree->children.at(0);
   frame.name = frameName;
   frame.local = frame.rest = frame.combined = mw::Identity();
+  // The unit box spans 0 to 1 on each axis.
   for (mw::Container& container : frame.containers) {
-    float minY = 1e9f, maxY = -1e9f;
-    for (const mw::Vertex& v : container.mesh.vertices) {
-      minY = std::min(minY, v.y);
-      maxY = std::max(maxY, v.y);
-    }
     for (mw::Vertex& v : container.mesh.vertices) {
-      v.x = v.x < 0 ? -halfWidth : halfWidth;
-      v.z = v.z < 0 ? -halfWidth : halfWidth;
-      v.y = v.y <= (minY + maxY) / 2 ? bottom : top;
+      v.x = v.x < 0.5f ? -halfWidth : halfWidth;
+      v.z = v.z < 0.5f ? -halfWidth : halfWidth;
+      v.y = v.y < 0.5f ? bottom : top;
     }
     for (mw::Subset& subset : container.subsets) subset.texture = kTexture;
   }
