@@ -446,6 +446,15 @@ class BCVoUnit : public BCVoObject {
   int GetSlaves(BCVoUnit* out[UNIT_SOHWANSU_SLOTS]);
   void SetMaster(BCVoUnit* master) { m_hSohwanMaster.Set(master); }
 
+  // ---- potions (vo_unit_potions.cpp) ----------------------------------------
+  // Drinks a carried potion: a refill sets HP, MP or SP to the maximum, any
+  // other potion starts a heal over time on the delayed-call list. One item
+  // is consumed. 1 when the potion was used.
+  int UsePotion(int itemId);
+  // The heal-over-time entry's callback: the item id in the first scratch
+  // word, the amount given so far in the second; 0 when the entry ends.
+  static int TickPotionHeal(BCDelayedCall* entry);
+
   // Entering and leaving the world.
   // PLACEHOLDER until the unit's world entry lands: leaving takes the unit
   // out of the control selection, clears state and server id and queues
