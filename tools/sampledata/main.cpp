@@ -19,6 +19,7 @@
 #include "core/defs/def_files.h"
 #include "frontend/option_file.h"
 #include "sample_map_info.h"
+#include "sample_characters.h"
 #include "sample_front_end.h"
 #include "sample_maps.h"
 #include "support/def_writer.h"
@@ -81,8 +82,10 @@ void WriteDefinitions(const fs::path& root, int items) {
     u.size3 = 180;
     u.modelScale = 100;
   };
-  for (uint32_t id : {10000u, 10010u, 12000u, 12001u, 13000u, 13001u, 14000u}) {
+  const std::vector<uint32_t> bodies = {10000u, 10010u, 12000u, 12001u, 13000u, 13001u, 14000u};
+  for (uint32_t id : bodies) {
     UnitRecordSpec body;
+    body.aniKeyId = SAMPLE_CHAR_ANI_KEY;
     body.hp = 100;
     body.mp = 20;
     body.speed = 30;
@@ -141,6 +144,7 @@ void WriteDefinitions(const fs::path& root, int items) {
   WavFormat mono;
   // The records name the file without its extension; the loader adds ".WAV".
   std::vector<SoundDefRecord> sounds = {{90001, 0, "enter_zone"}, {91014, 0, "day_ambient"}};
+  AddSampleCharacterDefs(files, sounds, bodies);
   for (const SoundDefRecord& s : sounds)
     WriteBytes(root / "snd" / (s.name + ".WAV"),
                WavFile(mono, SineSamples16(mono.samplesPerSec, 1, 440.0, 0.2 * 32767, 2205)));
@@ -323,6 +327,7 @@ int main(int argc, char** argv) {
   WriteSampleMaps(root);
   WriteSampleMapInfo(root);
   WriteSampleFrontEnd(root);
+  WriteSampleCharacterModels(root);
   if (windowed) WriteWindowedOptions(root);
   std::printf("sample world written to %s (%d texts, %d items)\n", root.string().c_str(), texts, items);
   return 0;
