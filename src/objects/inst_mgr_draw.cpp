@@ -14,6 +14,7 @@
 #include "engine/scene/fog_distances.h"
 #include "engine/scene/unit_draw_scale.h"
 #include "engine/scene/world_light.h"
+#include "engine/scene/zone_colour.h"
 #include "objects/box_outside_frustum.h"
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
@@ -91,6 +92,7 @@ void SetZoneLinearFog() {
   GfxSetFogVertexMode(GFX_FOG_NONE, 0);
   GfxSetFogStart(g_fFogStart, 0);
   GfxSetFogEnd(g_fFogEnd, 0);
+  GfxSetFogColor(ZoneColourArgb(g_zoneColor), 0);
 }
 
 // Texture stages, addressing and fog shared by the fixed-function passes:

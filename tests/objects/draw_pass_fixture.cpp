@@ -126,6 +126,7 @@ DrawStates ReadDrawStates() {
   s.fog = RenderState(GFX_RS_FOGENABLE);
   s.fogTable = RenderState(GFX_RS_FOGTABLEMODE);
   s.fogVertex = RenderState(GFX_RS_FOGVERTEXMODE);
+  s.fogColor = RenderState(GFX_RS_FOGCOLOR);
   s.shade = RenderState(GFX_RS_SHADEMODE);
   s.normalize = RenderState(GFX_RS_NORMALIZENORMALS);
   s.fogStart = FloatState(GFX_RS_FOGSTART);

@@ -24,6 +24,7 @@
 struct DrawStates {
   uint32_t lighting = 0, specular = 0, cull = 0, zEnable = 0, zWrite = 0, alphaTest = 0, alphaBlend = 0;
   uint32_t srcBlend = 0, destBlend = 0, fog = 0, fogTable = 0, fogVertex = 0, shade = 0, normalize = 0;
+  uint32_t fogColor = 0;
   float fogStart = 0, fogEnd = 0;
   uint32_t colorOp0 = 0, colorArg0 = 0, alphaOp0 = 0, alphaArg0 = 0, colorOp1 = 0;
   uint32_t texCoord0 = 0, texCoord1 = 0, transform0 = 0, transform1 = 0;

@@ -15,6 +15,7 @@
 #include "engine/scene/fog_distances.h"
 #include "engine/scene/unit_draw_scale.h"
 #include "engine/scene/world_light.h"
+#include "engine/scene/zone_colour.h"
 #include "objects/inst_mgr.h"
 #include "world/view_frustums.h"
 
@@ -279,6 +280,7 @@ TEST_F(UnitPassTest, WithoutTheEffectTheUnitsDrawWithTheFixedFunctionSet) {
 TEST_F(UnitPassTest, FixedFunctionUnitAndItemStates) {
   g_fFogStart = 1234;
   g_fFogEnd = 5678;
+  g_zoneColor = ZoneColour{50, 57, 89};
   g_worldLight.Diffuse = ColorF{0.25f, 0.5f, 0.75f, 1};
   // Everything the set touches starts elsewhere.
   GfxSetLighting(0, 1);
@@ -326,6 +328,7 @@ TEST_F(UnitPassTest, FixedFunctionUnitAndItemStates) {
     EXPECT_EQ(s.fogVertex, uint32_t(GFX_FOG_NONE));
     EXPECT_EQ(s.fogStart, 1234.0f);
     EXPECT_EQ(s.fogEnd, 5678.0f);
+    EXPECT_EQ(s.fogColor, 0xFF323959u) << "the zone's fog colour, opaque";
     EXPECT_EQ(s.technique, "");
   }
 }
