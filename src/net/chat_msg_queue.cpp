@@ -66,6 +66,10 @@ int AddSystemChatMsg(const char* text) {
   return g_bcSystemChatQueue.AddLine(text, nullptr, SYSTEM_CHAT_COLOUR, SYSTEM_CHAT_KIND, 0);
 }
 
+int AddSystemChatMsgColor(const char* text, uint32_t colour) {
+  return g_bcSystemChatQueue.AddLine(text, nullptr, colour, SYSTEM_CHAT_KIND, 0);
+}
+
 int AddSystemChatMsgAlt(const char* text) {
   return g_bcSystemChatQueue.AddLine(text, nullptr, SYSTEM_CHAT_COLOUR, SYSTEM_CHAT_KIND, 1);
 }

@@ -62,5 +62,7 @@ int InitChatQueues();
 // A system line (no sender, SYSTEM_CHAT_COLOUR, kind 6, flag 0), only while
 // a zone is active; 0 and nothing added otherwise.
 int AddSystemChatMsg(const char* text);
-// The same with flag 1, at any time.
+// A system line in the given colour (kind 6, flag 0), at any time.
+int AddSystemChatMsgColor(const char* text, uint32_t colour);
+// The same as AddSystemChatMsg with flag 1, at any time.
 int AddSystemChatMsgAlt(const char* text);
