@@ -1,0 +1,56 @@
+#include "Share/owner_player_data_flag.h"
+
+#include <gtest/gtest.h>
+
+#include "Share/unit_fixture.h"
+#include "rules/unit_pd.h"
+
+namespace {
+// A unit whose class the test chooses and that may carry persistent data.
+class OwnedUnit : public BCVoUnit {
+ public:
+  int GetClass() override { return m_iClass; }
+  int m_iClass = 0;
+};
+
+class OwnerFlagTest : public UnitWorldTest {
+ protected:
+  OwnedUnit* Make(int cls, int flag = -1) {
+    OwnedUnit* u = new OwnedUnit;
+    u->m_iClass = cls;
+    if (flag >= 0) {
+      u->m_unitPD = new BSUnitPD;
+      u->m_unitPD->m_byOwnerFlag = uint8_t(flag);
+    }
+    EXPECT_NE(g_bcInstMgr.Add(u), 0);
+    return u;
+  }
+};
+}  // namespace
+
+TEST_F(OwnerFlagTest, PlayerCreatureAndMountReadTheOwningPlayer) {
+  OwnedUnit* player = Make(1, 7);
+  OwnedUnit* creature = Make(5, 3);  // its own data is not the owner's
+  creature->m_hSohwanMaster.Set(player);
+  OwnedUnit* mount = Make(11);
+  mount->m_hMount.Set(player);
+  mount->SetRiding(1);
+
+  EXPECT_EQ(GetOwnerPlayerDataFlag(player), 7);
+  EXPECT_EQ(GetOwnerPlayerDataFlag(creature), 7);
+  EXPECT_EQ(GetOwnerPlayerDataFlag(mount), 7);
+  // A mount without its riding flag is its own owner (no data: 0).
+  mount->SetRiding(0);
+  EXPECT_EQ(GetOwnerPlayerDataFlag(mount), 0);
+}
+
+TEST_F(OwnerFlagTest, BrokenOrLoopingLinksGiveZero) {
+  EXPECT_EQ(GetOwnerPlayerDataFlag(nullptr), 0);
+  OwnedUnit* orphan = Make(5, 9);  // master left: the handle resolves to nothing
+  EXPECT_EQ(GetOwnerPlayerDataFlag(orphan), 0);
+  OwnedUnit* a = Make(5, 1);
+  OwnedUnit* b = Make(5, 2);
+  a->m_hSohwanMaster.Set(b);
+  b->m_hSohwanMaster.Set(a);
+  EXPECT_EQ(GetOwnerPlayerDataFlag(a), 0);
+}
