@@ -88,9 +88,7 @@ void BCVoUnit::SetPShopName(const char* title) {
   SetBalloonText(pd.m_szShopTitle);
 }
 
-void BCVoUnit::SetGuildName(const char* name) {
-  StoreName(m_szGuildName, &m_byGuildNameLength, name, "SetGuildName");
-}
+void BCVoUnit::SetGuildName(const char* name) { StoreName(m_szGuildName, &m_byGuildNameLength, name, "SetGuildName"); }
 
 void BCVoUnit::SetGuildYonhabName(const char* name) {
   StoreName(m_szGuildYonhabName, &m_byGuildYonhabNameLength, name, "SetGuildYonhabName");

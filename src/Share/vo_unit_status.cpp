@@ -100,8 +100,8 @@ void BCVoUnit::DecPDStatusTime(int word, uint32_t bit) {
 
 void BCVoUnit::SetPDStatus2Param(uint32_t bit, int which, int32_t value) {
   const int param = BitIndex(bit) - BitIndex(kFirstStatus2ParamBit);
-  if (m_unitPD == nullptr || bit < kFirstStatus2ParamBit || param < 0 || param >= UNIT_PD_STATUS2_PARAMS ||
-      which < 0 || which > 1)
+  if (m_unitPD == nullptr || bit < kFirstStatus2ParamBit || param < 0 || param >= UNIT_PD_STATUS2_PARAMS || which < 0 ||
+      which > 1)
     return;
   m_unitPD->m_aiStatus2Params[param][which] = value;
 }

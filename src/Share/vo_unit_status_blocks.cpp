@@ -30,8 +30,8 @@ constexpr Status4Effect kStatus4Effects[] = {{0x1000u, 80031u}, {0x2000u, 80030u
 
 // The word 1 bits with visual effects, in the order they start.
 constexpr uint32_t kStatus1EffectBits[] = {
-    0x400000, 0x20,     0x80,     0x100,     0x200,     0x400,      0x800,      0x1000,
-    0x2,      0x1,      0x10000,  0x20000,   0x40000,   0x100000,   0x80000,    0x200000,
+    0x400000, 0x20,     0x80,      0x100,     0x200,     0x400,      0x800,      0x1000,
+    0x2,      0x1,      0x10000,   0x20000,   0x40000,   0x100000,   0x80000,    0x200000,
     0x4000,   0x800000, 0x1000000, 0x2000000, 0x4000000, 0x10000000, 0x20000000, 0x40000000,
 };
 
@@ -51,8 +51,7 @@ int BitIndex(uint32_t bit) {
 
 // Reads the mask and the values it announces. 1 when the bytes held them
 // all; the bytes taken go to outTaken.
-int ReadBlock(BCVoUnit* unit, int word, const uint8_t* cursor, const uint8_t* end, StagedBlock* block,
-              int* outTaken) {
+int ReadBlock(BCVoUnit* unit, int word, const uint8_t* cursor, const uint8_t* end, StagedBlock* block, int* outTaken) {
   if (cursor == nullptr || end == nullptr || end < cursor) return 0;
   const ptrdiff_t available = end - cursor;
   CMemReader reader;
@@ -118,9 +117,7 @@ void ApplyBlock(BCVoUnit* unit, int word, const StagedBlock& block) {
         StoreCounter(unit, row, value & 0xFFFFu);
         unit->m_iEffectValue7 = int32_t(value >> 16);
         break;
-      default:
-        StoreCounter(unit, row, value);
-        break;
+      default: StoreCounter(unit, row, value); break;
     }
   }
 }

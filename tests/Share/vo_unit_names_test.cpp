@@ -177,8 +177,8 @@ TEST_F(GuildMarkTest, APlainNameAsksTheCacheForItsMark) {
 
 TEST_F(GuildMarkTest, HostileOrMissingNamesNeverReachTheCache) {
   const std::string hostile[] = {
-      "",       ".",        "..",         "a/b",        "a\\b",  "c:x",  std::string("x\x01y"), "\x7F",
-      "..\\up", "\xB1\\",  // a lead byte whose trail byte the file layer would make a separator
+      "",      ".",      "..",     "a/b", "a\\b", "c:x", std::string("x\x01y"),
+      "\x7F",  "..\\up", "\xB1\\",  // a lead byte whose trail byte the file layer would make a separator
       "\xB1/",
   };
   const int before = g_bcTexMgr.GetRequestCount();

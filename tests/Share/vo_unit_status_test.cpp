@@ -76,10 +76,9 @@ TEST(UnitStatusTime, Word1AnswersTheFirstBitOfItsOrder) {
   StatusUnit s(false);
   BCVoUnit& u = s.unit;
   // Word 1's counters lie in the unit in this bit order.
-  const uint32_t order[] = {0x1,     0x2,      0x400000,  0x8,       0x10,      0x20,     0x40,
-                            0x80,    0x100,    0x200,     0x400,     0x800,     0x1000,   0x2000,
-                            0x4000,  0x8000,   0x10000,   0x20000,   0x40000,   0x80000,  0x100000,
-                            0x800000, 0x1000000, 0x200000, 0x2000000, 0x4000000, 0x8000000};
+  const uint32_t order[] = {0x1,     0x2,     0x400000, 0x8,      0x10,      0x20,     0x40,      0x80,      0x100,
+                            0x200,   0x400,   0x800,    0x1000,   0x2000,    0x4000,   0x8000,    0x10000,   0x20000,
+                            0x40000, 0x80000, 0x100000, 0x800000, 0x1000000, 0x200000, 0x2000000, 0x4000000, 0x8000000};
   for (int i = 0; i < 27; ++i) u.m_dwEffectTime[i] = 100u + uint32_t(i);
   for (int i = 0; i < 27; ++i) EXPECT_EQ(u.GetStatusTime1(order[i]), 100u + uint32_t(i)) << std::hex << order[i];
 
@@ -121,11 +120,21 @@ TEST(UnitStatusTime, PersistentBitsWithAndWithoutTheRecord) {
     uint32_t bit;
     uint32_t expected;
   } cases[] = {
-      {1, 0x10000000, 700 + PD_W1_10000000}, {1, 0x20000000, 700 + PD_W1_20000000}, {2, 0x80, 700 + PD_W2_80},
-      {2, 0x100, 700 + PD_W2_100},           {2, 0x200, 55},                         {2, 0x400, 700 + PD_W2_400},
-      {2, 0x100000, 700 + PD_W2_100000},     {2, 0x4000000, 700 + PD_W2_4000000},    {2, 0x40000000, 700 + PD_W2_40000000},
-      {2, 0x80000000, 700 + PD_W2_80000000}, {3, 0x2, 700 + PD_W3_2},                {3, 0x8000, 700 + PD_W3_8000},
-      {3, 0x10000, 700 + PD_W3_10000},       {3, 0x80000000, 700 + PD_W3_80000000},  {4, 0x800000, 700 + PD_W4_800000},
+      {1, 0x10000000, 700 + PD_W1_10000000},
+      {1, 0x20000000, 700 + PD_W1_20000000},
+      {2, 0x80, 700 + PD_W2_80},
+      {2, 0x100, 700 + PD_W2_100},
+      {2, 0x200, 55},
+      {2, 0x400, 700 + PD_W2_400},
+      {2, 0x100000, 700 + PD_W2_100000},
+      {2, 0x4000000, 700 + PD_W2_4000000},
+      {2, 0x40000000, 700 + PD_W2_40000000},
+      {2, 0x80000000, 700 + PD_W2_80000000},
+      {3, 0x2, 700 + PD_W3_2},
+      {3, 0x8000, 700 + PD_W3_8000},
+      {3, 0x10000, 700 + PD_W3_10000},
+      {3, 0x80000000, 700 + PD_W3_80000000},
+      {4, 0x800000, 700 + PD_W4_800000},
       {4, 0x1000000, 700 + PD_W4_1000000},
   };
   for (const Case& c : cases) {
@@ -141,13 +150,13 @@ TEST(UnitStatusTime, IndexedCountersAnswerForTheirBits) {
   struct Entry {
     int word;
     uint32_t bit;
-  } index[38] = {{4, 0x8},        {4, 0x10},   {4, 0x1},      {2, 0x200},   {4, 0x20},     {4, 0x40},
-                 {2, 0x8000},     {2, 0x10000}, {2, 0x10000000}, {4, 0x80},  {4, 0x100},    {4, 0x200},
-                 {4, 0x400},      {4, 0x800},  {4, 0x1000},   {4, 0x2000},  {4, 0x4000},   {2, 0x40000},
-                 {4, 0x2},        {2, 0x20000000}, {4, 0x8000}, {4, 0x10000}, {4, 0x20000}, {2, 0x80000},
-                 {4, 0x100000},   {4, 0x200000}, {3, 0x1},    {2, 0x8},     {3, 0x4},      {2, 0x4000},
-                 {2, 0x8000000},  {5, 0x2},    {5, 0x4},      {5, 0x8},     {5, 0x10},     {5, 0x20},
-                 {5, 0x40},       {5, 0x400}};
+  } index[38] = {{4, 0x8},       {4, 0x10},       {4, 0x1},        {2, 0x200},   {4, 0x20},    {4, 0x40},
+                 {2, 0x8000},    {2, 0x10000},    {2, 0x10000000}, {4, 0x80},    {4, 0x100},   {4, 0x200},
+                 {4, 0x400},     {4, 0x800},      {4, 0x1000},     {4, 0x2000},  {4, 0x4000},  {2, 0x40000},
+                 {4, 0x2},       {2, 0x20000000}, {4, 0x8000},     {4, 0x10000}, {4, 0x20000}, {2, 0x80000},
+                 {4, 0x100000},  {4, 0x200000},   {3, 0x1},        {2, 0x8},     {3, 0x4},     {2, 0x4000},
+                 {2, 0x8000000}, {5, 0x2},        {5, 0x4},        {5, 0x8},     {5, 0x10},    {5, 0x20},
+                 {5, 0x40},      {5, 0x400}};
   StatusUnit s(true);
   for (int i = 0; i < 38; ++i) s.unit.m_dwIndexedEffectTime[i] = 9000u + uint32_t(i);
   uint32_t (BCVoUnit::*get[])(uint32_t) = {&BCVoUnit::GetStatusTime1, &BCVoUnit::GetStatusTime2,
@@ -375,14 +384,14 @@ Block FullBlock(int word) {
       break;
     case 2:
       w.U32(0xFFFFFFFF);
-      u16(7);       // 0x1 .. 0x40
-      u16(2);       // 0x80, 0x100
-      u32(5);       // 0x200, 0x800 .. 0x4000
-      u16(2);       // 0x8000, 0x10000
-      u16(2);       // the fishing pair
-      u16(2 * 9);   // 0x40000 .. 0x4000000, time and value
-      u32(3);       // 0x8000000 .. 0x20000000
-      u16(3);       // 0x400, 0x40000000, 0x80000000
+      u16(7);      // 0x1 .. 0x40
+      u16(2);      // 0x80, 0x100
+      u32(5);      // 0x200, 0x800 .. 0x4000
+      u16(2);      // 0x8000, 0x10000
+      u16(2);      // the fishing pair
+      u16(2 * 9);  // 0x40000 .. 0x4000000, time and value
+      u32(3);      // 0x8000000 .. 0x20000000
+      u16(3);      // 0x400, 0x40000000, 0x80000000
       break;
     case 3:
       w.U32(0xFFFFFFFF);
@@ -412,8 +421,12 @@ struct StatusSnapshot {
     times.insert(times.end(), u.m_dwEffectTime2, u.m_dwEffectTime2 + 2);
     times.insert(times.end(), u.m_unitPD->m_adwStatusCounters,
                  u.m_unitPD->m_adwStatusCounters + UNIT_PD_STATUS_COUNTERS);
-    values = {u.m_iEffectValue7, u.m_unitPD->m_iStatus4Value, u.m_unitPD->m_aiStatus2Params[0][0],
-              u.m_unitPD->m_aiStatus2Params[8][0], int32_t(u.m_cmd.m_iParam1), int32_t(u.m_cmd.m_iParam2)};
+    values = {u.m_iEffectValue7,
+              u.m_unitPD->m_iStatus4Value,
+              u.m_unitPD->m_aiStatus2Params[0][0],
+              u.m_unitPD->m_aiStatus2Params[8][0],
+              int32_t(u.m_cmd.m_iParam1),
+              int32_t(u.m_cmd.m_iParam2)};
   }
   bool operator==(const StatusSnapshot&) const = default;
   std::vector<uint32_t> words, times;
