@@ -211,6 +211,26 @@ TEST(UnitStatusTime, SettersMarkTheirWord) {
   EXPECT_EQ(u.m_bStatusChanged3, 1);
 }
 
+// A unit taken afresh carries no status of its last life.
+TEST(UnitStatusTime, InitFromDefClearsWordsMarkersAndCounters) {
+  StatusUnit s(false);
+  BCVoUnit& u = s.unit;
+  u.m_dwStatus1 = u.m_dwStatus2 = u.m_dwStatus3 = u.m_dwStatus4 = u.m_dwStatus5 = 0xFF;
+  u.m_bStatusChanged1 = u.m_bStatusChanged2 = u.m_bStatusChanged3 = u.m_bStatusChanged4 = u.m_bStatusChanged5 = 1;
+  u.m_dwEffectTime[33] = u.m_dwIndexedEffectTime[37] = u.m_dwEffectTime2[1] = 9;
+  u.m_iEffectValue7 = 4;
+  u.InitFromDef(nullptr);
+  const uint32_t words[] = {u.m_dwStatus1, u.m_dwStatus2, u.m_dwStatus3, u.m_dwStatus4, u.m_dwStatus5};
+  const int32_t markers[] = {u.m_bStatusChanged1, u.m_bStatusChanged2, u.m_bStatusChanged3, u.m_bStatusChanged4,
+                             u.m_bStatusChanged5};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(words[i], 0u) << "word " << i + 1;
+    EXPECT_EQ(markers[i], 0) << "marker " << i + 1;
+  }
+  EXPECT_EQ(u.m_dwEffectTime[33] + u.m_dwIndexedEffectTime[37] + u.m_dwEffectTime2[1], 0u);
+  EXPECT_EQ(u.m_iEffectValue7, 0);
+}
+
 TEST(UnitStatusTime, PersistentAccessorsNeedTheRecord) {
   StatusUnit bare(false);
   bare.unit.SetPDStatusTime(2, 0x100000, 5);
