@@ -1062,7 +1062,11 @@ void BCSelCharMenu::MakeNickName() {
       ShowMessage(text, 1);
       return;
     }
-  } else if (g_iNationCode == kGlobalEdition && FindWordFilterMatch(WORD_FILTER_NICKNAME, lower)) {
+  } else if (g_iNationCode == kGlobalEdition &&
+             (g_bcNon1TextList.FindByPrefix(lower) || g_bcNon2TextList.FindText(lower) ||
+              FindWordFilterMatch(WORD_FILTER_NICKNAME, lower))) {
+    // The edition's two name lists: beginnings a name may not have, and
+    // whole names it may not take.
     ShowMessageText(kTextBadName, 1);
     return;
   }

@@ -637,6 +637,42 @@ TEST_F(CharScreensTest, FaceZeroEmptiesEquipmentSlotSevenAndAMissingBodyLeavesNo
   EXPECT_EQ(model.m_b3bSource.pDef, nullptr);
 }
 
+TEST_F(CharScreensTest, GlobalEditionRefusesNamesOfItsTwoListsWithoutCase) {
+  // List 1 holds beginnings a name may not have, list 2 whole names.
+  ASSERT_EQ(g_bcNon1TextList.Init(4), 1);
+  ASSERT_EQ(g_bcNon2TextList.Init(4), 1);
+  g_bcNon1TextList.Insert(2, "admin");
+  g_bcNon2TextList.Insert(3, "guide");
+  OpenView();
+  OpenMode(SC_MENU_ID_MAKE_CHAR);
+  const NameCase cases[] = {
+      {"AdminBob", "T480"},  // begins with a listed beginning
+      {"GUIDE", "T480"},     // a listed whole name
+      {"guides", ""},        // only begins with a whole name: allowed
+      {"bobadmin", ""},      // holds a beginning elsewhere: allowed
+  };
+  for (int nation : {4, 0}) {
+    g_iNationCode = nation;
+    for (const NameCase& c : cases) {
+      SCOPED_TRACE(std::to_string(nation) + " " + c.name);
+      Menu().CloseMessageBox();
+      Menu().m_iSubMode = SC_MENU_MODE_NONE;
+      Menu().m_bCreateClicked = 0;
+      Menu().m_apEditBoxes[0]->SetText(c.name);
+      Menu().MakeNickName();
+      const bool refused = nation == 4 && c.text[0] != 0;
+      if (refused) {
+        EXPECT_EQ(BoxText(), c.text);
+        EXPECT_EQ(m_capture.Next(100).iMsgId, -1);
+      } else {
+        EXPECT_EQ(m_capture.Next().iMsgId, MSG_REQ_CREATE_CHAR);
+      }
+    }
+  }
+  g_bcNon1TextList.Release();
+  g_bcNon2TextList.Release();
+}
+
 TEST_F(CharScreensTest, GlobalEditionReplacesTheCreationTablesAndOthersKeepThem) {
   g_iNationCode = 2;
   SetFrontEndScenePositions();
