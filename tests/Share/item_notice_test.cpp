@@ -196,7 +196,6 @@ TEST_F(ItemNoticeTest, ALongLineIsCutOnACharacterBoundary) {
 }
 
 TEST_F(ItemNoticeTest, NoticesAreMainThreadFunctions) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_DEBUG_DEATH(
       {
         std::thread worker([] { AddItemCountNotice(kArrow, 2); });

@@ -311,20 +311,20 @@ TEST(UnitStatusBlocks, FishingParametersFollowCommand3011) {
   s.unit.m_cmd.m_iCmdCode = UNIT_CMD_FISHING;
   ReadResult r = Read(s.unit, &BCVoUnit::ReadStatusBlock2, with);
   EXPECT_EQ(r.taken, 8);
-  EXPECT_EQ(s.unit.m_cmd.m_iParam1, 7u);
-  EXPECT_EQ(s.unit.m_cmd.m_iParam2, 9u);
+  EXPECT_EQ(uint32_t(s.unit.m_cmd.m_iParam1), 7u);  // a copy: the command is packed
+  EXPECT_EQ(uint32_t(s.unit.m_cmd.m_iParam2), 9u);
   Read(s.unit, &BCVoUnit::ReadStatusBlock2, without);
-  EXPECT_EQ(s.unit.m_cmd.m_iParam1, 0u);
-  EXPECT_EQ(s.unit.m_cmd.m_iParam2, 0u);
+  EXPECT_EQ(uint32_t(s.unit.m_cmd.m_iParam1), 0u);
+  EXPECT_EQ(uint32_t(s.unit.m_cmd.m_iParam2), 0u);
 
   s.unit.m_cmd.m_iCmdCode = UNIT_CMD_IDLE;
   s.unit.m_cmd.m_iParam1 = 3;
   s.unit.m_cmd.m_iParam2 = 4;
   r = Read(s.unit, &BCVoUnit::ReadStatusBlock2, with);
   EXPECT_EQ(r.taken, 8);  // consumed, dropped
-  EXPECT_EQ(s.unit.m_cmd.m_iParam1, 3u);
+  EXPECT_EQ(uint32_t(s.unit.m_cmd.m_iParam1), 3u);
   Read(s.unit, &BCVoUnit::ReadStatusBlock2, without);
-  EXPECT_EQ(s.unit.m_cmd.m_iParam2, 4u);
+  EXPECT_EQ(uint32_t(s.unit.m_cmd.m_iParam2), 4u);
 }
 
 TEST(UnitStatusBlocks, Word3PersistentValuesAreAlwaysConsumed) {
