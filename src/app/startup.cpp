@@ -6,6 +6,7 @@
 #include "app/crash_dump.h"
 #include "app/damage_numbers.h"
 #include "app/frame_loop.h"
+#include "app/video_mode.h"
 #include "app/guild_mark_folders.h"
 #include "app/loading_screen.h"
 #include "app/login_loop.h"
@@ -103,7 +104,14 @@ int GetLogoutCountdown(uint32_t* start) {
   *start = g_dwClosingCountdownStart;
   return 1;
 }
+// The option window's OK reaches the music, the zone sound choice and the
+// re-layout here.
+void StartGameMusic() { BgmStartTrack(PickGameTrack()); }
+void ForgetZoneSound() { g_iCurrentAmbientSound = -1; }
 void InstallShellHooks() {
+  g_frontEndHooks.pfnStartGameMusic = StartGameMusic;
+  g_frontEndHooks.pfnForgetZoneSound = ForgetZoneSound;
+  g_frontEndHooks.pfnApplyVideoMode = ApplyVideoMode;
   g_frontEndHooks.pfnApplyCursorRow = ApplyCursorRow;
   g_frontEndHooks.pfnResetRenderStates = ResetRenderStates;
   g_frontEndHooks.pfnGetLogoutCountdown = GetLogoutCountdown;
