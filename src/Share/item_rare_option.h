@@ -30,11 +30,12 @@ int CountRareOptionKinds(const RareOptionKindTable& table);
 class ItemRareOption {
  public:
   // Spreads a budget of option points over the item's class table: clears
-  // the 23 options, prints "ItemRareOption::SetItemRandomOptionWithInput
-  // OptionValue[budget]!!!" to the debug console, starts at a drawn kind
-  // and for at most 1,000 passes adds (draw mod 10) x (cap / 50) + (draw
-  // mod 2) to the next kind, within its cap and the budget left. 0 for a
-  // null item, a negative budget or a budget above limit (nothing changes).
+  // the 23 options, prints the budget to the debug console
+  //   "ItemRareOption::SetItemRandomOptionWithInputOptionValue[%d]!!!"
+  // starts at a drawn kind and for at most 1,000 passes adds (draw mod 10)
+  // x (cap / 50) + (draw mod 2) to the next kind, within its cap and the
+  // budget left; what does not fit is dropped. 0 for a null item, a
+  // negative budget or a budget above limit (nothing changes).
   static int SetItemRandomOptionWithInputOptionValue(BCVoObject* item, int budget, int limit);
 
   // The generators. Each clears the options, then tries every kind of the

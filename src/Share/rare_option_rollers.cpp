@@ -29,8 +29,7 @@ constexpr RollerLadder kLadders[12] = {
 
 int Roll(const RollerLadder& ladder) {
   const int entry = ladder.bTable100 ? g_randomOptTbl.Draw100() : g_randomOptTbl.Draw50();
-  // An unfilled table reads 0; keep v at 0 then rather than at -1 / 10.
-  const int v = entry > 0 ? (entry - 1) / 10 : 0;
+  const int v = (entry - 1) / 10;
   (void)RandomFraction();  // drawn and dropped, as the server's rules do
   for (int rung = 0; rung + 1 < ladder.iBaseCount; ++rung)
     if (RuleRandom() % ladder.iContinueMod != 0) return v + ladder.aiBases[rung];
