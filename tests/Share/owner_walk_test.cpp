@@ -68,7 +68,8 @@ TEST_F(OwnerWalkTest, MasterUnitOfACreature) {
   // A master that left: the handle resolves to nothing.
   ClassedUnit* gone = Make(1);
   creature->m_hSohwanMaster.Set(gone);
-  g_bcInstMgr.ClearAll();
+  EXPECT_EQ(GetSohwansuMasterUnit(creature), gone);
+  g_bcInstMgr.Remove(gone->m_iRegIndex);
   EXPECT_EQ(GetSohwansuMasterUnit(creature), nullptr);
 }
 }  // namespace
