@@ -97,15 +97,15 @@ int GetRainbowExchangeItems(int itemId, int outIds[2], int outCounts[2]) {
   return e.n;
 }
 
-int GetRainbowSuccessRate(int itemId, int value, int second) {
+int GetRainbowSuccessRate(int itemId, int value, RainbowThresholdTable table) {
   const int otherwise = LowRainbowEdition() ? 30 : 50;
   if (itemId < kRainbowFirst || itemId > kRainbowLast) return otherwise;
-  return value < kRainbowThresholds[second ? 1 : 0][itemId - kRainbowFirst] ? 100 : otherwise;
+  return value < kRainbowThresholds[table][itemId - kRainbowFirst] ? 100 : otherwise;
 }
 
-int GetRainbowThreshold(int value, int second) {
+int GetRainbowThreshold(int value, RainbowThresholdTable table) {
   const int band = std::clamp(value / 10, 0, 7);
-  return kRainbowThresholds[second ? 1 : 0][band];
+  return kRainbowThresholds[table][band];
 }
 
 int RollStoneItem() { return 49060 + RuleRandom() % 32; }

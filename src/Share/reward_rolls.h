@@ -41,12 +41,14 @@ int GetNextRainbowItemId(int itemId);
 // What a rainbow item is exchanged for: up to two item and count pairs in
 // outIds / outCounts; answers the number of pairs (0 for other ids).
 int GetRainbowExchangeItems(int itemId, int outIds[2], int outCounts[2]);
+// The two threshold tables of the rainbow items: 5, 14, 24, 34, 43, 52, 61
+// and 8, 17, 27, 37, 46, 55, 64 for 49100 to 49106.
+enum RainbowThresholdTable { RAINBOW_THRESHOLDS_FIRST = 0, RAINBOW_THRESHOLDS_SECOND = 1 };
 // 100 when value is below the item's threshold, else 50 (nations 0, 2, 4)
-// or 30 (nations 1, 3); second picks the second threshold table. Other
-// items: 50 or 30.
-int GetRainbowSuccessRate(int itemId, int value, int second);
+// or 30 (nations 1, 3). Other items: 50 or 30.
+int GetRainbowSuccessRate(int itemId, int value, RainbowThresholdTable table);
 // The threshold of the value's band of ten (70 from 70 on).
-int GetRainbowThreshold(int value, int second);
+int GetRainbowThreshold(int value, RainbowThresholdTable table);
 
 // 49060 + draw mod 32.
 int RollStoneItem();

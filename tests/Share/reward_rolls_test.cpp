@@ -136,15 +136,16 @@ TEST(RewardRolls, RainbowRatesAndThresholdsByEdition) {
   };
   for (const Rate& r : rates) {
     g_iNationCode = r.nation;
-    EXPECT_EQ(GetRainbowSuccessRate(r.id, r.value, r.second), r.expected) << r.nation << " " << r.id << " " << r.value;
+    const RainbowThresholdTable table = r.second ? RAINBOW_THRESHOLDS_SECOND : RAINBOW_THRESHOLDS_FIRST;
+    EXPECT_EQ(GetRainbowSuccessRate(r.id, r.value, table), r.expected) << r.nation << " " << r.id << " " << r.value;
   }
   g_iNationCode = 0;
   const int values[] = {-5, 0, 9, 10, 19, 29, 39, 49, 59, 69, 70, 1000};
   const int first[] = {5, 5, 5, 14, 14, 24, 34, 43, 52, 61, 70, 70};
   const int second[] = {8, 8, 8, 17, 17, 27, 37, 46, 55, 64, 70, 70};
   for (size_t i = 0; i < std::size(values); ++i) {
-    EXPECT_EQ(GetRainbowThreshold(values[i], 0), first[i]) << values[i];
-    EXPECT_EQ(GetRainbowThreshold(values[i], 1), second[i]) << values[i];
+    EXPECT_EQ(GetRainbowThreshold(values[i], RAINBOW_THRESHOLDS_FIRST), first[i]) << values[i];
+    EXPECT_EQ(GetRainbowThreshold(values[i], RAINBOW_THRESHOLDS_SECOND), second[i]) << values[i];
   }
 }
 
