@@ -45,6 +45,7 @@
 #include "objects/icon_def_mgr.h"
 #include "objects/load_definitions.h"
 #include "objects/inst_mgr_draw_hooks.h"
+#include "Share/random_opt_tbl.h"
 #include "Share/vo_unit.h"
 #include "objects/obj_handle_hooks.h"
 #include "objects/vo_def_mgr.h"
@@ -261,6 +262,7 @@ int WinMain(int argc, const char* const* argv) {
   g_bcCamera.ApplyRegionLimits();
   LoadClientOptions();
   InitSohwansuEvolveCosts();
+  g_randomOptTbl.Init();
   g_clientOptions.m_iHardwareCursor = 1;
   g_bWindowed = g_clientOptions.m_iWindowed;
   std::printf("Main Cur Mem[%d]14\n", MemProbe());
