@@ -16,6 +16,7 @@
 #include "platform/text/code_page.h"
 #include "rules/item_value_set.h"
 #include "rules/unit_pd.h"
+#include "support/error_logs.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ class ItemNoticeTest : public ::testing::Test {
     Item(kDalJewel, "Jewel", 0, 3, 0);
   }
   void TearDown() override {
+    RemoveErrorLogs();  // the unknown id's lookup is logged
     g_bcVoDefMgr.Clear();
     g_bcTextList.Release();
     g_iNationCode = 0;

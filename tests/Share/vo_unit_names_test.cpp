@@ -29,6 +29,7 @@ class UnitNamesTest : public ::testing::Test {
     g_szPlayerName[0] = 0;
   }
   void TearDown() override {
+    RemoveErrorLogs();
     g_bcMyUnit.Reset();
     g_iSelectedServer = -1;
     g_bcTexMgr.Shutdown();
