@@ -22,9 +22,12 @@ int BCUnitAreaList::ClearAreaEffectList() {
 }
 
 int BCUnitAreaList::Contains(const BCVoUnit* unit) const {
+  // Asked of the list itself, not of the unit's links: a unit taken again
+  // from the pool may still carry the links of an earlier zone's list.
   if (unit == nullptr) return 0;
-  return unit == m_pHead || unit->m_apAreaEffectPrev[m_iLink] != nullptr ||
-         unit->m_apAreaEffectNext[m_iLink] != nullptr;
+  for (const BCVoUnit* listed = m_pHead; listed; listed = listed->m_apAreaEffectNext[m_iLink])
+    if (listed == unit) return 1;
+  return 0;
 }
 
 BCVoUnit* BCUnitAreaList::PushAreaEffectUnit(BCVoUnit* unit) {
@@ -38,11 +41,15 @@ BCVoUnit* BCUnitAreaList::PushAreaEffectUnit(BCVoUnit* unit) {
 
 BCVoUnit* BCUnitAreaList::RemoveAreaEffectUnit(BCVoUnit* unit) {
   if (unit == nullptr) return nullptr;
-  BCVoUnit* prev = unit->m_apAreaEffectPrev[m_iLink];
-  BCVoUnit* next = unit->m_apAreaEffectNext[m_iLink];
-  if (prev) prev->m_apAreaEffectNext[m_iLink] = next;
-  if (next) next->m_apAreaEffectPrev[m_iLink] = prev;
-  if (m_pHead == unit) m_pHead = next;
+  // A unit that is not on the list only has its links cleared: followed,
+  // stale links would cut units out of the list they stand in.
+  if (Contains(unit)) {
+    BCVoUnit* prev = unit->m_apAreaEffectPrev[m_iLink];
+    BCVoUnit* next = unit->m_apAreaEffectNext[m_iLink];
+    if (prev) prev->m_apAreaEffectNext[m_iLink] = next;
+    if (next) next->m_apAreaEffectPrev[m_iLink] = prev;
+    if (m_pHead == unit) m_pHead = next;
+  }
   unit->m_apAreaEffectPrev[m_iLink] = nullptr;
   unit->m_apAreaEffectNext[m_iLink] = nullptr;
   return unit;

@@ -4,7 +4,8 @@
 // first listed unit whose effect radius covers a unit or a point and that
 // is the asking unit or shares its guild. A unit leaves its list when its
 // effect ends; every list is emptied at process start, exit and zone
-// change. Main thread only.
+// change; a unit leaving the world while listed must be removed first.
+// Main thread only.
 #pragma once
 
 class BCVoObject;
@@ -21,7 +22,8 @@ class BCUnitAreaList {
   // is left where it stands: linked again it would name itself as its next.
   BCVoUnit* PushAreaEffectUnit(BCVoUnit* unit);
   // Unlinks the unit (its successor becomes the head when it was the head)
-  // and clears both its links; answers it.
+  // and clears both its links; answers it. A unit not on the list keeps the
+  // list as it is.
   BCVoUnit* RemoveAreaEffectUnit(BCVoUnit* unit);
   // 1 with the first listed unit covering the asker's x and z that is the
   // asker or has the asker's guild (names compared ignoring case); else 0

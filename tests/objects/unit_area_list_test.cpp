@@ -157,4 +157,22 @@ TEST_F(UnitAreaListTest, FindCoveringUnitAtTakesThePointAndTheGivenUnitsGuild) {
   EXPECT_EQ(g_areaEffectListA.FindCoveringUnitAt(&point, nullptr, &found), 0);
 }
 
+TEST_F(UnitAreaListTest, StaleLinksOfAnEarlierZoneNeitherBlockAPushNorCutTheList) {
+  g_areaEffectListA.PushAreaEffectUnit(&m_a);
+  g_areaEffectListA.PushAreaEffectUnit(&m_b);
+  // The zone changes: the list is emptied, the units keep their links.
+  g_areaEffectListA.ClearAreaEffectList();
+  ASSERT_EQ(m_b.m_apAreaEffectNext[0], &m_a);
+  g_areaEffectListA.PushAreaEffectUnit(&m_c);
+  // m_b is not listed: its removal leaves m_c's list alone.
+  g_areaEffectListA.RemoveAreaEffectUnit(&m_b);
+  EXPECT_EQ(Walk(g_areaEffectListA, 0), (std::vector<BCVoUnit*>{&m_c}));
+  EXPECT_EQ(m_b.m_apAreaEffectNext[0], nullptr);
+  // m_a, with its stale previous link, is pushed like any unit.
+  g_areaEffectListA.PushAreaEffectUnit(&m_a);
+  EXPECT_EQ(Walk(g_areaEffectListA, 0), (std::vector<BCVoUnit*>{&m_a, &m_c}));
+  EXPECT_EQ(g_areaEffectListA.Contains(&m_b), 0);
+  EXPECT_EQ(g_areaEffectListA.Contains(&m_c), 1);
+}
+
 }  // namespace
