@@ -99,15 +99,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::ResetNowAndThen();
   if (size < 1 || size > 4096) return 0;
-  // The registry fills with the units the blocks make: start it over now
-  // and then, as a zone change does.
+  // The lists in force carry over between runs, so later blocks meet
+  // earlier ones; now and then they start over, as at a zone change.
   static int runs = 0;
-  if (++runs % 256 == 0) {
-    g_bcInstMgr.ClearAll();
-    g_bcDelayedCallList.Clear();
-    g_bcDelayedCallList.Init();
-    ClearStructureLists();
-  }
+  if (++runs % 256 == 0) ClearStructureLists();
   // The reader gets a copy of exactly its bytes, so ASan sees a read past them.
   const std::vector<uint8_t> bytes(data + 1, data + size);
   const int which = data[0] % 3;
@@ -115,5 +110,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReadBlock(which, bytes);
   else
     RunListSteps(bytes);
+  // The units made are freed: nothing is left registered at exit.
+  g_bcInstMgr.ClearAll();
+  g_bcDelayedCallList.Clear();
+  g_bcDelayedCallList.Init();
   return 0;
 }
