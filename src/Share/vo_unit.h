@@ -672,6 +672,17 @@ class BCVoUnit : public BCVoObject {
   BCUnitModel* m_pModel = &m_model;
   std::string m_strBalloon;
 
+  // ---- area-effect lists ------------------------------------------------------
+  // The links of the two area-effect lists (objects/unit_area_list.h), index
+  // 0 for list A and 1 for list B, null while not linked; the effect's
+  // radius and its second value.
+  BCVoUnit* m_apAreaEffectPrev[2] = {};
+  BCVoUnit* m_apAreaEffectNext[2] = {};
+  int32_t m_iAreaEffectRadius = 0;
+  int32_t m_iAreaEffectValue = 0;
+  int GetAreaEffectRadius() const { return m_iAreaEffectRadius; }
+  int GetAreaEffectValue() const { return m_iAreaEffectValue; }
+
   // --- What the player carries (vo_unit_bags.cpp): the bags of the unit's
   // persistent data and the rules over them. Each answers 0 or null for a
   // unit without persistent data.
