@@ -333,3 +333,17 @@ TEST_F(UnitBagOpsTest, ItemSearchesCoverTheBagsAndTheWarehouse) {
   EXPECT_EQ(m_unit->HasItemMatchingAnywhere([](int id) { return id == kHoe; }), 0);
   EXPECT_EQ(m_unit->GetAttackBulletFlags(), 0);
 }
+
+TEST_F(UnitBagOpsTest, RemovingACountTakesFromTheBagsThenTheWornSlots) {
+  Put(Main(), kHerb, 0, 2);
+  BCEquipment* worn = Wear(m_unit, 7, kHerb);
+  worn->m_pDef->m_byInventory = 1;
+  EXPECT_EQ(m_unit->RemoveItemsEverywhere(kHerb, 4, 0), 0);  // only three held
+  EXPECT_EQ(Main().FindItemObject(kHerb), nullptr);
+  EXPECT_EQ(m_unit->m_hEquip[7].Get(), nullptr);
+  Put(Main(), kHerb, 0, 5);
+  EXPECT_EQ(m_unit->RemoveItemsEverywhere(kHerb, 3, 0), 1);
+  EXPECT_EQ(ObjectCount(Main(), kHerb), 2);
+  BCVoUnit* bare = MakeUnit(16001);
+  EXPECT_EQ(bare->RemoveItemsEverywhere(kHerb, 1, 0), 0);
+}
