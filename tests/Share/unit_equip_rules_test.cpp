@@ -28,6 +28,7 @@ constexpr int kBook = 40025;        // class 4
 constexpr int kCreature = 44210;    // slot 4
 constexpr int kHoe = 49634;         // a hoe-quest item, slot 0
 constexpr int kHat = 30020;         // body slot 1
+constexpr int kFlagged = 40026;     // its item flag set
 
 const int kTexts[] = {1400, 883, 793, 797, 1125, 798, 799, 920, 1003};
 
@@ -49,6 +50,9 @@ class EquipRulesTest : public UnitZoneTest {
     add(kBook, 0, 4);
     add(kCreature, 4, 1);
     add(kHoe, 0, 1);
+    EquipmentRecordSpec flagged = Item(6, "NULL");
+    flagged.inventory = 1;
+    AddEquipment(kFlagged, flagged);
     AddBodyCompo(kHat, BodyPart(1, "NULL"));
     AddUnit(kPlayer, UnitRecordSpec{});
     UnitRecordSpec monster;
@@ -196,4 +200,18 @@ TEST_F(EquipRulesTest, IsWearableDef) {
   EXPECT_EQ(IsWearableDef(g_bcVoDefMgr.GetDef(kBook)), 0);
   EXPECT_EQ(IsWearableDef(g_bcVoDefMgr.GetDef(kHat)), 1);
   EXPECT_EQ(IsWearableDef(g_bcVoDefMgr.GetDef(kPlayer)), 0);
+}
+
+TEST_F(EquipRulesTest, AWornItemsFlagOfTheUnitOrItsCompanion) {
+  BCVoUnit* companion = MakeUnit(kPlayer);
+  m_unit->SetCompanion(companion);
+  Wear(m_unit, 2, kSword);
+  EXPECT_EQ(HasWornItemFlag(m_unit, 1), 0);
+  Wear(companion, 6, kFlagged);
+  EXPECT_EQ(HasWornItemFlag(m_unit, 0), 0);
+  EXPECT_EQ(HasWornItemFlag(m_unit, 0x101), 1);
+  EXPECT_EQ(HasWornItemFlag(m_unit, 0x100), 0);  // only the low byte asks
+  Wear(m_unit, 6, kFlagged);
+  EXPECT_EQ(HasWornItemFlag(m_unit, 0), 1);
+  EXPECT_EQ(HasWornItemFlag(nullptr, 1), 0);
 }
