@@ -455,12 +455,107 @@ class BCVoUnit : public BCVoObject {
   // word, the amount given so far in the second; 0 when the entry ends.
   static int TickPotionHeal(BCDelayedCall* entry);
 
-  // Entering and leaving the world.
-  // PLACEHOLDER until the unit's world entry lands: leaving takes the unit
-  // out of the control selection, clears state and server id and queues
-  // its removal from the registry when it is registered.
+  // ---- world entry, worn slots, bag, skill and quest operations ----------
+  // Entering and leaving the world (vo_unit_world.cpp). EnterWorld places a
+  // unit coming into view: side, triangle, ground height, the quadtree, the
+  // first action, the definition's default parts, worn items and attached
+  // effects. PlaceInWorld is the world update's placement (created: the
+  // instance was just made). LeaveWorld undoes all of it and releases what
+  // the unit owns; DetachFromWorld is the light removal.
+  int EnterWorld(float x, float y, float z, int navIndex, int enterArg, int side) override;
+  int PlaceInWorld(float x, float y, float z, int navIndex, int created);
   void LeaveWorld() override;
   void DetachFromWorld() override;
+  // A new definition for a unit that stays in the world; nothing for an id
+  // without a definition.
+  void ChangeDefinition(int defId);
+
+  // Worn slots (vo_unit_slots.cpp). Slots are compared unsigned, so a
+  // negative slot other than -1 (the item's own slot) is refused and logged.
+  using BCVoObject::SetBodyCompo;
+  using BCVoObject::SetEquip;
+  int WearBodyCompo(BCVoObject* part, BCVoObject** removedOut, int slot) override;
+  int WearBodyCompoById(int id) override;
+  int SetBodyCompo(int slot, int id, int level1, int level2, int level3, const uint8_t* options,
+                   int last) override;
+  int PutInHandById(int id, int kind, int value) override;
+  int WearEquipment(BCVoObject* item, BCVoObject** removedOut, BCVoObject** removed2Out, int slot) override;
+  int WearEquipmentById(int id) override;
+  int SetEquip(int slot, int id, int count, int level1, int level2, int level3, const uint8_t* options,
+               int last) override;
+  int PutInHandWithCount(int id, int kind, int value, int count) override;
+  int RestoreDriverEquipAt(int slot, int id) override;
+  int RestoreDriverSet(int id) override;
+  BCVoObject* TakeOffEquip(int slot, int unused, int noHand) override;
+  BCVoObject* TakeOffBodyCompo(int slot, int unused, int noHand) override;
+  BCVoObject* TakeOffCompanionEquip(int slot, int unused, int noHand) override;
+  BCVoObject* TakeOffCompanionBodyCompo(int slot, int unused, int noHand) override;
+  BCVoObject* ClearCompo(int slot);
+  BCVoObject* ClearEquip(int slot);
+  BCVoObject* GetDriversTempInvCompoByBodyInv(int slot);
+  BCVoObject* GetDriversTempInvEquipByBodyInv(int slot);
+  virtual int ApplyDriverTempSet();
+  // The worn-state flags of the object in a slot; they only set.
+  void RecalcBodyFlags(int slot);
+  void RecalcEquipFlags(int slot);
+  // The equipment slot whose item makes the stance (-1: none).
+  int GetStanceSlot() const;
+  // 1 for a player or summoned creature held by a status effect.
+  int IsActionBlocked() const;
+
+  // Worn-item operations nothing in the client calls (vo_unit_drops.cpp):
+  // random drops on the ground and the death drop by PK count.
+  BCVoObject* DropRandomWornBodyCompo();
+  BCVoObject* DropRandomWornEquip();
+  BCVoObject* DropRandomBagItem();
+  BCVoObject* DropOnDeath();
+
+  // Bag, warehouse, skill and quest operations (vo_unit_bag_ops.cpp).
+  int HasItemAnywhere(int id);
+  int HasItemMatchingAnywhere(bool (*predicate)(int itemId));
+  int GetAttackBulletFlags();
+  int RegisterPeriodicEntry();
+  int RegisterLivingEntry();
+  int DropHandInMainBag(int cell) override;
+  int DropHandInBag2(int cell) override;
+  int PickBag2ItemToHand(int cell) override;
+  int PutHandInWarehouse(int cell, int page);
+  int PickWarehouseItemToHand(int cell, int page);
+  void MoveStackToWarehouse(int id, int count, int page);
+  void MoveBag2StackToWarehouse(int id, int count, int page);
+  void TakeStackFromWarehouse(int id, int count, int page);
+  BCVoObject* CreateItemAtCell(int id, int cell) override;
+  BCVoObject* CreateItemAtCellInBag2(int id, int cell) override;
+  BCVoObject* CreateItemAtCellWithCount(int id, int cell, int count) override;
+  BCVoObject* CreateItemAtCellWithCountInBag2(int id, int cell, int count) override;
+  BCVoObject* CreateWarehouseItemAt(int id, int cell, int page);
+  BCVoObject* CreateWarehouseItemAtWithCount(int id, int cell, int count, int page);
+  virtual int LearnSkillFromShop(int skillId, int value);
+  int LearnSkillFromBook(int itemId, int cell);
+  int AddSkillIfMissing(const uint8_t* entry);
+  void CopySkillsTo(BCVoUnit* unit);
+  int AdvanceQuestStep(int questId, int step, int amount);
+  int TakeQuestStepItems(int questId, int step, int amount);
+  int RemoveItemsEverywhere(int id, int count, int flag);
+  void SetStatAttrFromCmd(const BSUnitCmd& cmd);
+  void SetPDValuesFromCmd(const BSUnitCmd& cmd);
+
+  // Quest conditions, the quest list and the skill list
+  // (vo_unit_quests.cpp). Both lists are replaced on every change, never
+  // resized in place.
+  int CheckQuestCondition(int questId, unsigned step, int amount);
+  uint8_t* FindQuestEntry(int questId);
+  int SetQuestList(int count, const uint8_t* entries);
+  int UpdateQuestEntry(const uint8_t* entry);
+  int AppendQuestEntry(const uint8_t* entry);
+  int RemoveQuestEntry(int questId);
+  int GetQuestList(uint8_t* outEntries);
+  int AddSkill(int skillId, int rank, int level) override;
+  uint8_t* FindSkill(int skillId);
+  uint8_t* GetSkillEntry(int skillId) { return FindSkill(skillId); }
+  int SetSkills(int count, const uint8_t* entries);
+  void SetSkillRank(int skillId, int rank);
+  int GetSkills(uint8_t* outEntries) override;
 
   // ---- the record -----------------------------------------------------------
   uint32_t m_dwInitMarker = 0;
