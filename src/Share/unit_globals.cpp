@@ -8,7 +8,6 @@ int32_t g_aiTaxRate[TAX_RATE_COUNT] = {};
 int g_iUnitSideCounter = 0;
 BCVoUnitDef* g_pUnitHPReferenceDef = nullptr;
 ListedStructureHooks g_listedStructureHooks;
-UnitPortalHooks g_unitPortalHooks;
 
 uint64_t GetMillisecondClock64() {
   static uint64_t s_total = 0;
