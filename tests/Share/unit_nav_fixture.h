@@ -11,7 +11,9 @@
 #include "Share/unit_fixture.h"
 #include "Share/unit_move_cmds.h"
 #include "Share/unit_sounds.h"
+#include "engine/scene/sky_draw_calls.h"
 #include "support/error_logs.h"
+#include "support/map_writer.h"
 #include "support/nav_mesh_writer.h"
 #include "world/nav_mesh.h"
 
@@ -41,6 +43,8 @@ class UnitNavTest : public UnitWorldTest {
   void TearDown() override {
     g_unitSoundHooks = UnitSoundHooks{};
     g_bcTerrain.FreeNavMesh();
+    if (m_bMapLoaded) g_bcTerrain.FreeMap();
+    SetSkyPictureHooks(nullptr, nullptr, nullptr);
     UnitWorldTest::TearDown();
   }
 
@@ -49,6 +53,23 @@ class UnitNavTest : public UnitWorldTest {
     WriteFile("MAP/unitnav.NAM", nav_writer::NavBytes(file));
     ASSERT_EQ(g_bcTerrain.LoadNavMesh("unitnav"), 1);
   }
+  // A flat map of tiles x tiles (a block of the mesh index per 16 tiles)
+  // loaded as a front-end scene, then the mesh indexed by its blocks: the
+  // point queries of the terrain answer on it.
+  void LoadMapWithMesh(int tiles, nav_writer::NavFile file) {
+    SetSkyPictureHooks(
+        [](const char*) { return reinterpret_cast<BCImage*>(&s_lensStore); }, nullptr, [](BCImage*) {});
+    map_writer::MapSpec spec;
+    spec.tiles = tiles;
+    ASSERT_EQ(map_writer::WriteMapFolder(m_dir, "unitnav", map_writer::MakeMap(spec)), 1);
+    ASSERT_EQ(g_bcTerrain.LoadForInterface("unitnav"), 1);
+    m_bMapLoaded = true;
+    nav_writer::IndexBlocks(file, tiles);
+    LoadMesh(file);
+  }
+  bool m_bMapLoaded = false;
+  static inline char s_lensStore = 0;
+
   // cellsX x cellsZ linked cells of side cell from (0, 0); kept cells only.
   // Every triangle is flagged, so heights come from its plane.
   static nav_writer::NavFile Grid(int cellsX, int cellsZ, float cell,
