@@ -111,6 +111,11 @@ class UnitNavTest : public UnitWorldTest {
     ++g_iClientTick;
     unit->Tick(&m_entries[unit]);
   }
+  // One client tick of several units.
+  void TickUnits(std::initializer_list<BCVoUnit*> units) {
+    ++g_iClientTick;
+    for (BCVoUnit* unit : units) unit->Tick(&m_entries[unit]);
+  }
   std::map<BCVoUnit*, BCDelayedCall> m_entries;
   int CountLogged(const std::string& text) const {
     int n = 0;
