@@ -49,10 +49,12 @@ float Length2(float x, float z) { return std::sqrt(x * x + z * z); }
 
 // The slide direction along the wall edge a -> b for a unit at p heading d:
 // the part of d along the wall, or, when d is (nearly) square to the wall,
-// along the edge toward its end nearer to p (a tie toward a).
-void SlideDirection(const Vec3& a, const Vec3& b, float px, float pz, float dx, float dz, float* outX, float* outZ) {
+// along the edge toward its end nearer to p (a tie toward a). 0 for an
+// edge or a heading that gives no direction (a degenerate triangle).
+int SlideDirection(const Vec3& a, const Vec3& b, float px, float pz, float dx, float dz, float* outX, float* outZ) {
   const float ex = b.x - a.x, ez = b.z - a.z;
   const float len = Length2(ex, ez);
+  if (!(len > 0.0f)) return 0;
   const float ux = ex / len, uz = ez / len;
   const float dot = dx * ux + dz * uz;
   float sx, sz;
@@ -67,8 +69,10 @@ void SlideDirection(const Vec3& a, const Vec3& b, float px, float pz, float dx, 
     sx = ux * dot, sz = uz * dot;
   }
   const float n = Length2(sx, sz);
+  if (!(n > 0.0f) || !std::isfinite(n)) return 0;
   *outX = sx / n;
   *outZ = sz / n;
+  return 1;
 }
 }  // namespace
 
@@ -78,6 +82,8 @@ int BCVoUnit::DoMoveNavMesh(BCDelayedCall* /*entry*/, float destX, float /*destY
   if (nav == nullptr || nav->m_pNavMesh == nullptr) return 1;
   const MeshView mesh{nav};
   if (!mesh.InRange(destTri)) return 1;
+  // A destination that is no point (from a damaged command) is unusable too.
+  if (!std::isfinite(destX) || !std::isfinite(destZ)) return 1;
   const float x = m_vPos.x, z = m_vPos.z;
   const float d2 = (destX - x) * (destX - x) + (destZ - z) * (destZ - z);
   if (d2 < kArriveDistSq) return 1;
@@ -169,7 +175,10 @@ int BCVoUnit::DoMoveNavMesh(BCDelayedCall* /*entry*/, float destX, float /*destY
   auto startSlide = [&](int tri, int i, const Vec3& hit) {
     Vec3 a, b;
     mesh.Edge(tri, i, &a, &b);
-    SlideDirection(a, b, x, z, d.x, d.z, &m_fSlideDirX, &m_fSlideDirZ);
+    float sx, sz;
+    if (!SlideDirection(a, b, x, z, d.x, d.z, &sx, &sz)) return 1;
+    m_fSlideDirX = sx;
+    m_fSlideDirZ = sz;
     m_vSlideFromDir = Vec3{d.x, 0.0f, d.z};
     m_bSliding = 1;
     placeAt(hit.x, hit.z, tri);
