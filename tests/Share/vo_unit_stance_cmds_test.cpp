@@ -11,6 +11,8 @@
 #include "core/state/app_globals.h"
 #include "core/state/next_action.h"
 #include "support/object_def_writer.h"
+#include "engine/scene/camera.h"
+#include "support/rule_random_script.h"
 #include "uimgr/ui.h"
 
 namespace {
@@ -278,4 +280,53 @@ TEST_F(UnitStanceCmdsTest, TheTeamZoneRuleAndTheTeamLook) {
   g_iTeamEventPhase = 0;
   stranger->SetRiding(1);
   EXPECT_EQ(stranger->GetTeamLookDefId(), 0) << "riding without a mount";
+}
+
+TEST_F(UnitStanceCmdsTest, DisappearingLeavesWithItsEffectInTheFirstTick) {
+  BCVoUnit* u = Player();
+  const int before = LeaveEffects();
+  u->SetCmd(Cmd(1008), 0);
+  TickUnit(u);
+  EXPECT_EQ(LeaveEffects(), before + 1);
+  EXPECT_EQ(u->m_bInWorld, 0);
+  EXPECT_EQ(u->GetCmdCode(), 1001);
+}
+
+TEST_F(UnitStanceCmdsTest, TheGestureSoundByClassAndBody) {
+  BCVoUnit* me = Player();
+  g_bcMyUnit.SetUnit(me);
+  struct Case {
+    int nation;
+    uint32_t gesture;
+    int sound;  // 0: none
+  } cases[] = {{0, 13, 92025}, {0, 12, 0}, {1, 13, 0}};  // the player's class 1
+  for (const Case& c : cases) {
+    PlayedSounds().clear();
+    g_iNationCode = c.nation;
+    BCVoUnit* u = Player();
+    u->SetCmd(Cmd(7025, c.gesture), 0);
+    TickUnit(u);
+    if (c.sound) {
+      ASSERT_EQ(PlayedSounds().size(), 1u) << c.nation << " " << c.gesture;
+      EXPECT_EQ(PlayedSounds()[0].id, c.sound);
+    } else {
+      EXPECT_TRUE(PlayedSounds().empty()) << c.nation << " " << c.gesture;
+    }
+    // Without action 11 in the set the gesture ends at once, standing.
+    EXPECT_EQ(u->GetCmdCode(), 1001);
+    EXPECT_EQ(u->m_byAction, 2);
+  }
+}
+
+TEST_F(UnitStanceCmdsTest, TheClassPoseNeverEndsAndDrawsNoFrameWithoutFrames) {
+  RuleRandomScript script({1, 1, 1});
+  BCVoUnit* u = Player();
+  g_bcCamera.m_vEye = Vec3{50 + 3000, 0, 50};
+  u->SetCmd(Cmd(1015), 0);
+  for (int i = 0; i < 5; ++i) TickUnit(u);
+  EXPECT_EQ(u->GetCmdCode(), 1015);
+  EXPECT_EQ(u->m_byAction, 20);
+  EXPECT_EQ(script.Draws(), 0) << "action 20 has no frames in this set";
+  EXPECT_EQ(m_entries[u].m_iWord0, 1);
+  g_bcCamera.m_vEye = Vec3{};
 }
