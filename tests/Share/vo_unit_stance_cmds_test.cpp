@@ -330,3 +330,30 @@ TEST_F(UnitStanceCmdsTest, TheClassPoseNeverEndsAndDrawsNoFrameWithoutFrames) {
   EXPECT_EQ(m_entries[u].m_iWord0, 1);
   g_bcCamera.m_vEye = Vec3{};
 }
+
+TEST_F(UnitStanceCmdsTest, TheCameraFollowsThePlayerAndItsMecaCarrier) {
+  BCVoUnit* me = Player(100, 200);
+  g_bcMyUnit.SetUnit(me);
+  me->m_fGroundY = 30;
+  g_bcCamera.m_vTarget = Vec3{};
+  me->UpdateCameraTarget();
+  EXPECT_EQ(g_bcCamera.m_vTarget.x, 100.0f);
+  EXPECT_EQ(g_bcCamera.m_vTarget.z, 200.0f);
+  EXPECT_FLOAT_EQ(g_bcCamera.m_vTarget.y, 30.0f + GetCameraTargetHeight(10000, 0, 0));
+  // A unit that is none of the player's leaves the camera alone.
+  BCVoUnit* other = MakeUnit(16001);
+  Place(other, 300, 300);
+  other->UpdateCameraTarget();
+  EXPECT_EQ(g_bcCamera.m_vTarget.x, 100.0f);
+  // A second-kind meca carrier carrying the player: its own place, the
+  // player's height half as high again.
+  BCVoUnit* carrier = MakeUnit(0);
+  carrier->m_iDefId = 10007;
+  Place(carrier, 250, 150);
+  carrier->m_fGroundY = 10;
+  carrier->SetRiding(1);
+  carrier->SetMount(me);
+  carrier->UpdateCameraTarget();
+  EXPECT_EQ(g_bcCamera.m_vTarget.x, 250.0f);
+  EXPECT_FLOAT_EQ(g_bcCamera.m_vTarget.y, 10.0f + 1.5f * GetCameraTargetHeight(10000, 0, 0));
+}
