@@ -262,3 +262,18 @@ TEST_F(UnitNavMoveTest, TheZoneMeshGivesObjectsItsTriangleCount) {
   ASSERT_EQ(other.LoadNavMesh("unitnav"), 1);
   EXPECT_EQ(GetZoneNavTriangleCount(), 0);
 }
+
+TEST_F(UnitNavMoveTest, AStepIntoANewTriangleTakesTheHeightOfTheOldOne) {
+  // Heights x^2 / 100: the plane of cell 0's lower triangle rises 1 a unit,
+  // that of cell 1's upper triangle 3.
+  LoadMesh(Grid(2, 1, 100, nullptr, [](float x, float) { return x * x / 100.0f; }));
+  BCVoUnit* u = MakeUnit(16002);  // 20 a step
+  Place(u, 90, 50);
+  const int t0 = u->m_iNavTriangle;
+  ASSERT_EQ(u->DoMoveNavMesh(nullptr, 190, 0, 50, TriangleAt(190, 50)), 2);
+  EXPECT_NEAR(u->m_vPos.x, 110.0f, 1e-4);
+  EXPECT_NE(u->m_iNavTriangle, t0);
+  EXPECT_EQ(u->m_iNavTriangle, TriangleAt(110, 50));
+  EXPECT_NEAR(u->m_fGroundY, 110.0f, 1e-3) << "the plane of the triangle the step began on";
+  EXPECT_NEAR(g_bcTerrain.GetNavTriHeight(110, 50, u->m_iNavTriangle), 130.0f, 1e-3);
+}
