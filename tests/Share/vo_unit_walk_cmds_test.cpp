@@ -17,7 +17,7 @@ class UnitWalkCmdsTest : public UnitNavTest {
     walker.speed = 1000;  // 10 units a step
     AddUnit(16001, walker);
     AddUnit(10000, walker);  // a player kind: it has a bag
-    AddUnit(19300, walker);  // a siege warp unit
+    AddUnit(19012, walker);  // a siege warp unit
     ASSERT_EQ(OpenDefs(), 1);
     LoadMesh(Grid(8, 8, 100));
   }
@@ -242,4 +242,47 @@ TEST_F(UnitWalkCmdsTest, WalkingToAPortalGoesToTheNearestPointOnTheMesh) {
   EXPECT_EQ(w->GetCmdCode(), 5013);
   EXPECT_LT(w->m_vMoveDest.x, 800.0f) << "a point on the mesh, not the portal";
   EXPECT_EQ(TriangleAt(w->m_vMoveDest.x, w->m_vMoveDest.z), m_entries[w].m_iWord0);
+}
+
+TEST_F(UnitWalkCmdsTest, WalkingToASiegeWarpUnitStaysUntilTheServerMovesIt) {
+  BCVoUnit* warp = Walker(19012, 400, 150);
+  struct Case {
+    float x;
+    int companion;
+    uint8_t linkedState;  // 0xFF: no linked unit
+    int code;             // after a tick
+    bool moved;
+  } cases[] = {
+      {100, 0, 0xFF, 4009, true},
+      {310, 0, 0xFF, 4009, false},  // within 96: it waits
+      {100, 1, 0xFF, 4009, false},  // riding a companion: it waits
+      {100, 0, VO_STATE_DEAD, 1001, false},
+      {100, 0, VO_STATE_ACTIVE, 4009, true},
+  };
+  for (const Case& c : cases) {
+    BCVoUnit* u = Walker(10000, c.x, 150);
+    u->SetCmd(Cmd(4009, uint32_t(warp->m_iRegIndex)), 0);
+    ASSERT_EQ(u->GetCmdCode(), 4009);
+    u->m_dwCompanionFlags = uint32_t(c.companion);
+    if (c.linkedState != 0xFF) {
+      BCVoUnit* linked = Walker(16001, 50, 50);
+      linked->m_byState = c.linkedState;
+      u->SetMount(linked);
+    }
+    TickUnit(u);
+    EXPECT_EQ(u->GetCmdCode(), c.code) << c.x << " " << c.companion << " " << int(c.linkedState);
+    EXPECT_EQ(u->m_vPos.x != c.x, c.moved) << c.x << " " << c.companion << " " << int(c.linkedState);
+  }
+  // The step reports it finished (the warp unit stands off the mesh): the
+  // command still stays.
+  BCVoUnit* u = Walker(10000, 100, 150);
+  u->SetCmd(Cmd(4009, uint32_t(warp->m_iRegIndex)), 0);
+  warp->m_iNavTriangle = -1;
+  TickUnit(u);
+  EXPECT_EQ(u->GetCmdCode(), 4009);
+  EXPECT_EQ(u->m_vPos.x, 100.0f);
+  // A target that is no warp unit is refused at the start.
+  BCVoUnit* plain = Walker(16001, 400, 250);
+  u->SetCmd(Cmd(4009, uint32_t(plain->m_iRegIndex)), 0);
+  EXPECT_EQ(u->GetCmdCode(), 1001);
 }
