@@ -135,7 +135,7 @@ int BCVoUnit::InitFromDef(BCVoUnitDef* def) {
   std::memset(m_abyRuleBlock160, 0, sizeof m_abyRuleBlock160);
   m_dwDirty1 = kDirty1AfterInit;
   m_dwDirty2 = 0;
-  m_bStatusChanged1 = m_bStatusChanged2 = m_bStatusChanged3 = m_bStatusChanged4 = 0;
+  m_bStatusChanged1 = m_bStatusChanged2 = m_bStatusChanged3 = m_bStatusChanged4 = m_bStatusChanged5 = 0;
   m_i64Exp = 0;
   m_wLevel = 1;
   std::memset(m_wStatBase, 0, sizeof m_wStatBase);

@@ -748,6 +748,73 @@ class BCVoUnit : public BCVoObject {
   // ChangoPageUnlocked on the unit's two bags.
   static int CheckChangoPageKey(BCVoUnit* unit, int page);
 
+  // ---- status words, status blocks, names, item notices --------------------
+  // What the server says about a unit. The status words and their counters
+  // (vo_unit_status.cpp): each GetStatusTimeN tests the bits of its word in
+  // a fixed order and answers the counter of the first bit the mask holds;
+  // STATUS_NO_TIME for a bit without a counter or a mask of none.
+  static constexpr uint32_t STATUS_NO_TIME = 0x7FFFFFFFu;
+  uint32_t GetStatusTime1(uint32_t mask);
+  uint32_t GetStatusTime2(uint32_t mask);
+  uint32_t GetStatusTime3(uint32_t mask);
+  uint32_t GetStatusTime4(uint32_t mask);
+  uint32_t GetStatusTime5(uint32_t mask);
+  // Each sets or clears the bits, marks the word changed and answers the
+  // mask (clear: its complement).
+  uint32_t SetStatus1Bits(uint32_t mask);
+  uint32_t ClearStatus1Bits(uint32_t mask);
+  uint32_t ClearStatus2Bits(uint32_t mask);
+  uint32_t SetStatus3Bits(uint32_t mask);
+  uint32_t ClearStatus3Bits(uint32_t mask);
+  // The 38 indexed counters: 0 outside 0..37; a decrement outside does
+  // nothing.
+  uint32_t GetEffectTimeByIndex(int index);
+  void DecEffectTimeByIndex(uint32_t index);
+  // The counters kept in the persistent data, named by word (1 to 4) and
+  // bit: 0 and nothing done for a bit kept elsewhere or a unit without the
+  // record.
+  uint32_t GetPDStatusTime(int word, uint32_t bit);
+  void SetPDStatusTime(int word, uint32_t bit, uint32_t value);
+  void DecPDStatusTime(int word, uint32_t bit);
+  // The parameters of word 2 bits 0x40000 to 0x4000000 (which 0 or 1) and
+  // of word 3 bits 0x10000 and 0x20000, and the further value; nothing for
+  // another bit or without the record.
+  void SetPDStatus2Param(uint32_t bit, int which, int32_t value);
+  void SetPDStatus3Param(uint32_t bit, int32_t value);
+  void SetPDStatusExtra(int32_t value);
+
+  // The status blocks of the unit update (vo_unit_status_blocks.cpp). Each
+  // reads one block from cursor up to end and advances cursor past it: 1.
+  // A block the bytes left cannot hold is malformed: 0, and the unit's word,
+  // counters and values stay as they were and the cursor where it was.
+  int ReadStatusTimes1(const uint8_t*& cursor, const uint8_t* end);
+  int ReadStatusBlock2(const uint8_t*& cursor, const uint8_t* end);
+  int ReadStatusBlock3(const uint8_t*& cursor, const uint8_t* end);
+  int ReadStatusBlock4(const uint8_t*& cursor, const uint8_t* end);
+  int ReadStatusBlock5(const uint8_t*& cursor, const uint8_t* end);
+  // The visual effects of the word 1 bits set in newWord and clear in oldWord.
+  void StartStatus1Effects(uint32_t oldWord, uint32_t newWord);
+  // The command copy of the update never forces a refresh.
+  int IsCmdRefreshForced() { return 0; }
+
+  // Names, shop title and guild mark (vo_unit_names.cpp). A text longer than
+  // its field empties the field with one log line; only as many bytes as
+  // the field holds are ever looked at.
+  void SetNickName(const char* name);
+  void SetPShopName(const char* title);
+  void SetGuildName(const char* name);
+  void SetGuildYonhabName(const char* name);
+  const char* GetGuildYonhabName() const { return m_szGuildYonhabName; }
+  int GetGuildYonhabNameLength() const { return m_byGuildYonhabNameLength; }
+  // The guild's mark from the guild-mark cache (possibly still loading);
+  // null without a guild or for a guild name that is no plain file name.
+  class BCImage* GetGuildMarkTexture();
+
+  // The system chat line of an item event of the player's unit
+  // (vo_unit_item_notice.cpp): value is the count of a stackable item, the
+  // used durability of an item of class 12, else its main-bag cell.
+  void AddBagItemNotice(int itemId, int value);
+
  private:
   void ClearOwnedRecords();
   // The world matrix of the model points: scale, the facing turn and the
