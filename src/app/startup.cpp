@@ -47,6 +47,7 @@
 #include "objects/inst_mgr_draw_hooks.h"
 #include "Share/random_opt_tbl.h"
 #include "Share/vo_unit.h"
+#include "Share/unit_move_cmds.h"
 #include "objects/obj_handle_hooks.h"
 #include "objects/vo_def_mgr.h"
 #include "platform/file/file_system.h"
@@ -229,6 +230,7 @@ int WinMain(int argc, const char* const* argv) {
   InitMathTables();
   InstallObjHandleHooks();
   InstallUnitValueCmdSteps();
+  InstallUnitMoveCmds();
   InstallInstMgrDrawHooks();
   InstallFrontEndDrawHooks();
   InstallTerrainHooks();

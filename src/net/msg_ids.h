@@ -39,6 +39,9 @@ enum MsgId {
   MSG_REQ_SECOND_PW_RESET = 514,
   MSG_REQ_LOGIN_SECOND_PW = 539,
 
+  // ---- party ----
+  MSG_REQ_PARTY_LEAVE = 28,
+
   // Server messages: guild-mark upload and client capability report.
   MSG_CLIENT_REPORT = 309,
 
