@@ -151,10 +151,10 @@ int BCNetUIEventList::PopEvent(NetUIRequest* out) {
   NetUIRequest* node;
   {
     std::lock_guard<std::mutex> lock(m_cs);
-    if (m_wCount == 0 || m_pHead == nullptr) return 0;
+    if (m_pHead == nullptr) return 0;
     node = m_pHead;
     m_pHead = node->pNext;
-    --m_wCount;
+    if (m_wCount) --m_wCount;
   }
   *out = *node;
   out->pNext = nullptr;

@@ -4,6 +4,7 @@
 // four each pass. Run under ThreadSanitizer by the tsan preset.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -26,12 +27,16 @@
 
 namespace {
 constexpr int kEach = 20000;
+constexpr int kBatch = 2000;
 
 // What the main thread saw of each stream, by sequence number.
 std::vector<int> g_chatSeen, g_balloonSeen, g_requestSeen, g_eventSeen;
 int g_iBadPayloads = 0;
+// Everything the drains handed on, over all four streams.
+int g_iHandedOn = 0;
 
 void Mark(std::vector<int>& seen, long n) {
+  ++g_iHandedOn;
   if (n >= 0 && n < long(seen.size())) ++seen[size_t(n)];
 }
 
@@ -105,8 +110,11 @@ TEST_F(NetHandOffStressTest, TheWorkerFillsAndTheMainThreadDrainsEveryHandOff) {
   table.Set(MSG_UI_REQUEST_1, RequestHandler);
   table.Set(MSG_IMSG_RESULT, EventHandler);
 
-  std::string frames;
+  // The pools hold at most 6000 payloads and 10000 events: the sender keeps
+  // no more than two batches ahead of the main thread's drains.
+  std::vector<std::string> batches(kEach / kBatch);
   for (uint32_t i = 0; i < uint32_t(kEach); ++i) {
+    std::string& frames = batches[i / kBatch];
     std::string text = "n " + std::to_string(i);
     WireBuilder chat;
     chat.U16(1).U16(0).U8(1).Bytes("S").U8(uint32_t(text.size())).Bytes(text);
@@ -123,22 +131,30 @@ TEST_F(NetHandOffStressTest, TheWorkerFillsAndTheMainThreadDrainsEveryHandOff) {
   ASSERT_EQ(conn.Create(10240, 65536, 1), 1);
   ASSERT_EQ(conn.Connect("127.0.0.1", peer.m_iPort, NET_THREAD_MAIN), 1);
   ASSERT_EQ(peer.Accept(2000), 1);
-  std::thread sender([&] { peer.SendAll(frames); });
+  std::atomic<int> drained{0};
+  std::atomic<int> stop{0};
+  std::thread sender([&] {
+    for (size_t b = 0; b < batches.size() && !stop.load(); ++b) {
+      peer.SendAll(batches[b]);
+      while (drained.load() + 2 * kBatch <= int(b + 1) * kBatch && !stop.load()) std::this_thread::yield();
+    }
+  });
 
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(100);
   int passes = 0;
-  auto done = [] {
-    return Total(g_chatSeen) >= kEach && Total(g_balloonSeen) >= kEach && Total(g_requestSeen) >= kEach &&
-           Total(g_eventSeen) >= kEach;
-  };
+  g_iHandedOn = 0;
+  auto done = [] { return g_iHandedOn >= 4 * kEach; };
   while (!done() && std::chrono::steady_clock::now() < deadline) {
     g_bcNetUIEventList.Drain();
     g_bcChatQueue.PrintChatLines();
     g_bcChatQueue.ShowBalloons();
     g_bcClientEventMgr.Dispatch();
     ++passes;
+    // Each stream lags the others by at most what one pass hands on.
+    drained.store(g_iHandedOn / 4);
     std::this_thread::yield();
   }
+  stop.store(1);
   sender.join();
   conn.Close();
   // What the worker queued after the last pass, had it queued anything more.
@@ -156,5 +172,33 @@ TEST_F(NetHandOffStressTest, TheWorkerFillsAndTheMainThreadDrainsEveryHandOff) {
   EXPECT_EQ(g_bcChatQueue.GetCount(), 0);
   EXPECT_EQ(g_bcNetUIEventList.GetCount(), 0);
   EXPECT_EQ(g_bcClientEventMgr.GetQueuedCount(), 0);
+}
+}  // namespace
+
+namespace {
+TEST_F(NetHandOffStressTest, PoppingWhileTheWorkerAddsLosesNothing) {
+  constexpr int kRequests = 20000;
+  g_bcNetUIEventList.Init();
+  std::thread worker([] {
+    for (int i = 0; i < kRequests; ++i) g_bcNetUIEventList.AddType9(uint32_t(i), 0);
+  });
+  std::vector<int> seen(kRequests, 0);
+  int popped = 0;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  NetUIRequest request{};
+  while (popped < kRequests && std::chrono::steady_clock::now() < deadline) {
+    if (g_bcNetUIEventList.PopEvent(&request)) {
+      ++popped;
+      Mark(seen, long(request.a));
+    } else {
+      std::this_thread::yield();
+    }
+  }
+  worker.join();
+  EXPECT_EQ(popped, kRequests);
+  EXPECT_EQ(Total(seen), kRequests);
+  EXPECT_EQ(Twice(seen), 0);
+  EXPECT_EQ(g_bcNetUIEventList.GetCount(), 0);
+  EXPECT_EQ(g_bcNetUIEventList.PopEvent(&request), 0);
 }
 }  // namespace
