@@ -3,6 +3,7 @@
 #include "Share/vo_unit.h"
 #include "net/client_event_manager.h"
 #include "net/net_drain_hooks.h"
+#include "net/net_ui_event_list.h"
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
 #include "uimgr/net_drain_stand_ins.h"
@@ -34,6 +35,26 @@ int MayShowMatchRequest() {
   return IsMessageBox0Kind100(g_bcUI) ? 0 : 1;
 }
 
+// The handlers of the stand-ins, for the request types whose UI is not
+// built yet.
+void (*g_pfnStandInRequest)(const NetUIRequest* request) = nullptr;
+
+// The player-trade requests open and close the trade window; the rest go
+// to the stand-ins.
+void HandleUIRequest(const NetUIRequest* request) {
+  switch (request->byType) {
+    case UI_REQUEST_TRADE_START:
+      g_bcUI.OpenP2PTradePanel();
+      break;
+    case UI_REQUEST_TRADE_CANCELLED:
+      g_bcUI.CloseP2PTradePanel();
+      break;
+    default:
+      if (g_pfnStandInRequest) g_pfnStandInRequest(request);
+      break;
+  }
+}
+
 void PanelClientEvent(int index, const ClientEvent* event) {
   if (BCPanel* panel = g_bcUI.GetPanel(index)) panel->OnClientEvent(event->iValue7);
 }
@@ -42,6 +63,8 @@ void PanelClientEvent(int index, const ClientEvent* event) {
 void InstallNetDrainHooks() {
   InstallNetDrainStandIns();
   NetDrainHooks& h = g_netDrainHooks;
+  g_pfnStandInRequest = h.pfnHandleUIRequest;
+  h.pfnHandleUIRequest = HandleUIRequest;
   h.pfnHasPlayerUnit = HasPlayerUnit;
   h.pfnGetPlayerName = PlayerName;
   h.pfnUnitBalloon = UnitBalloon;

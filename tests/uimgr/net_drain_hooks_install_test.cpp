@@ -126,6 +126,24 @@ TEST_F(NetDrainHooksInstallTest, AMatchRequestWaitsForThePlayersState) {
   EXPECT_EQ(ask(), 1u);
 }
 
+TEST_F(NetDrainHooksInstallTest, TradeRequestsOpenAndCloseTheTradeWindow) {
+  BCStandInPanel trade(11);
+  g_bcUI.SetPanel(11, &trade);
+  g_bcNetUIEventList.AddType2();
+  g_bcNetUIEventList.Drain();
+  EXPECT_EQ(trade.m_bVisible, 1);
+  g_bcNetUIEventList.AddType4();
+  g_bcNetUIEventList.AddType3();
+  g_bcNetUIEventList.Drain();
+  EXPECT_EQ(trade.m_bVisible, 0);
+  // The done request still goes to its stand-in, the notice box after the close.
+  ASSERT_EQ(GetNetDrainRecord().size(), 2u);
+  EXPECT_EQ(GetNetDrainRecord()[0].eOutput, NET_DRAIN_UI_REQUEST);
+  EXPECT_EQ(GetNetDrainRecord()[0].iKind, UI_REQUEST_TRADE_DONE);
+  EXPECT_EQ(GetNetDrainRecord()[1].eOutput, NET_DRAIN_NOTICE_BOX);
+  g_bcUI.SetPanel(11, nullptr);
+}
+
 TEST_F(NetDrainHooksInstallTest, APanelEventReachesItsWindowWithItsValue) {
   ASSERT_EQ(g_bcClientEventMgr.Init(), 1);
   EventProbePanel window(INSTANT_MSG_WINDOW);
