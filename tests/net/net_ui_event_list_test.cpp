@@ -9,12 +9,14 @@
 #include "core/state/app_globals.h"
 #include "core/state/client_options.h"
 #include "core/text/text_list.h"
+#include "frontend/login_requests.h"
 #include "net/chat_msg_queue.h"
 #include "net/net_drain_hooks.h"
 #include "net/ui_request_answers.h"
 #include "support/game_conn_capture.h"
 #include "support/net_drain_fake.h"
 #include "support/temp_dir.h"
+#include "support/test_server_process.h"
 #include "support/wire_builder.h"
 
 namespace {
@@ -256,5 +258,25 @@ TEST_F(UIRequestAnswerTest, TheAnswersLeaveByteExact) {
     EXPECT_EQ(p.iMsgId, c.id);
     EXPECT_EQ(p.body, Record(c.answer, c.value, c.sentName));
   }
+}
+TEST_F(NetUIEventListTest, TheTestServerReceivesBothAnswersWhole) {
+  TestServerProcess server;
+  ASSERT_NE(server.Start("[{\"op\":\"wait\",\"count\":2,\"timeout\":5}]", {"--first-seq", "-1"}), 0);
+  ASSERT_EQ(ConnectGameConn("127.0.0.1", server.m_iPort), 1);
+  m_fake->refused.insert("pest");
+  g_bcNetUIEventList.AddType0(0x0A0B0C0D, 0, "Pest", 0, 0);
+  g_bcNetUIEventList.Drain();
+  ASSERT_EQ(SendMatchRequestAnswer(MATCH_REQUEST_NO, 0x11223344, "Bob"), 1);
+  ASSERT_EQ(server.WaitEvents("packet", 2, 5000), 1);
+  CloseGameConn();
+  server.WaitExit(10000);
+  std::vector<std::string> packets = server.Events("packet");
+  ASSERT_EQ(packets.size(), 2u);
+  EXPECT_EQ(JsonField(packets[0], "id"), "25");
+  EXPECT_EQ(JsonField(packets[0], "body"), "0b0d0c0b0a" "5065737400000000000000000000000000");
+  EXPECT_EQ(JsonField(packets[0], "ok"), "true");
+  EXPECT_EQ(JsonField(packets[1], "id"), "79");
+  EXPECT_EQ(JsonField(packets[1], "body"), "0344332211" "426f620000000000000000000000000000");
+  EXPECT_EQ(JsonField(packets[1], "ok"), "true");
 }
 }  // namespace
