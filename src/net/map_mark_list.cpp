@@ -18,6 +18,7 @@ bool InRange(int index) { return index >= 0 && index < MAP_MARK_COUNTERS; }
 }  // namespace
 
 void BCMapMarkList::Clear() {
+  std::lock_guard<std::mutex> lock(m_cs);
   m_iChosen = -1;
   std::memset(m_aiCounters, 0, sizeof m_aiCounters);
   m_iCount = 0;
@@ -57,6 +58,7 @@ int BCMapMarkList::ReadPairList(CCoder& in) {
 }
 
 void BCMapMarkList::Store(int n, const uint8_t* group, const uint16_t* x, const uint16_t* z) {
+  std::lock_guard<std::mutex> lock(m_cs);
   std::memcpy(m_abyGroup, group, size_t(n));
   std::memcpy(m_awX, x, size_t(n) * sizeof x[0]);
   std::memcpy(m_awZ, z, size_t(n) * sizeof z[0]);
@@ -65,19 +67,26 @@ void BCMapMarkList::Store(int n, const uint8_t* group, const uint16_t* x, const 
 
 int BCMapMarkList::SetCounter(int index, int value) {
   if (!InRange(index)) return 0;
+  std::lock_guard<std::mutex> lock(m_cs);
   m_aiCounters[index] = value;
   return 1;
 }
 
-int BCMapMarkList::GetCounter(int index) const { return InRange(index) ? m_aiCounters[index] : 0; }
+int BCMapMarkList::GetCounter(int index) const {
+  if (!InRange(index)) return 0;
+  std::lock_guard<std::mutex> lock(m_cs);
+  return m_aiCounters[index];
+}
 
 int BCMapMarkList::AddToCounter(int index, int delta) {
   if (!InRange(index)) return 0;
+  std::lock_guard<std::mutex> lock(m_cs);
   m_aiCounters[index] += delta;
   return 1;
 }
 
 int BCMapMarkList::GetChosen() {
+  std::lock_guard<std::mutex> lock(m_cs);
   if (m_iChosen != -1) return m_iChosen;
   int best = 0;
   for (int i = 1; i < MAP_MARK_COUNTERS; ++i) {
@@ -86,4 +95,24 @@ int BCMapMarkList::GetChosen() {
   }
   m_iChosen = best;
   return best;
+}
+
+int BCMapMarkList::GetCount() const {
+  std::lock_guard<std::mutex> lock(m_cs);
+  return m_iCount;
+}
+
+int BCMapMarkList::GetGroup(int i) const {
+  std::lock_guard<std::mutex> lock(m_cs);
+  return Has(i) ? m_abyGroup[i] : 0;
+}
+
+int BCMapMarkList::GetX(int i) const {
+  std::lock_guard<std::mutex> lock(m_cs);
+  return Has(i) ? m_awX[i] : 0;
+}
+
+int BCMapMarkList::GetZ(int i) const {
+  std::lock_guard<std::mutex> lock(m_cs);
+  return Has(i) ? m_awZ[i] : 0;
 }

@@ -1,10 +1,12 @@
 // The map markers and the 256 counters two server messages fill for the
 // minimap (the markers of zones 37 and 38) and the head-up display (the
-// counters). Written by the connection's worker, read by the main thread;
-// like the original, the list is a plain record: readers see whole values.
+// counters). The connection's worker writes the markers while the main
+// thread reads them and keeps the counters, so every operation takes the
+// list's lock; a list is read off the message before the lock is taken.
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 
 struct CCoder;
 
@@ -33,16 +35,17 @@ class BCMapMarkList {
   // order; computed once and kept until Clear.
   int GetChosen();
 
-  int GetCount() const { return m_iCount; }
+  int GetCount() const;
   // Entry i, or 0 past the count.
-  int GetGroup(int i) const { return Has(i) ? m_abyGroup[i] : 0; }
-  int GetX(int i) const { return Has(i) ? m_awX[i] : 0; }
-  int GetZ(int i) const { return Has(i) ? m_awZ[i] : 0; }
+  int GetGroup(int i) const;
+  int GetX(int i) const;
+  int GetZ(int i) const;
 
  private:
   bool Has(int i) const { return i >= 0 && i < m_iCount && i < MAP_MARK_MAX; }
   void Store(int n, const uint8_t* group, const uint16_t* x, const uint16_t* z);
 
+  mutable std::mutex m_cs;
   int32_t m_iChosen;
   int32_t m_aiCounters[MAP_MARK_COUNTERS];
   int32_t m_iCount;

@@ -16,6 +16,7 @@
 #include "net/chat_msg_queue.h"
 #include "net/client_event_manager.h"
 #include "net/coder.h"
+#include "net/map_mark_list.h"
 #include "net/msg_dispatcher.h"
 #include "net/msg_ids.h"
 #include "net/msg_thread.h"
@@ -200,5 +201,46 @@ TEST_F(NetHandOffStressTest, PoppingWhileTheWorkerAddsLosesNothing) {
   EXPECT_EQ(Twice(seen), 0);
   EXPECT_EQ(g_bcNetUIEventList.GetCount(), 0);
   EXPECT_EQ(g_bcNetUIEventList.PopEvent(&request), 0);
+}
+}  // namespace
+
+namespace {
+TEST_F(NetHandOffStressTest, MarkerListsReadWhileTheWorkerWritesThem) {
+  g_bZoneActive = 1;
+  g_bcMapMarkList.Clear();
+  // Lists of 1 to 5 entries whose every field holds the list's length.
+  std::vector<std::string> frames;
+  for (uint32_t n = 1; n <= 5; ++n) {
+    WireBuilder body;
+    body.U16(n);
+    for (uint32_t i = 0; i < n; ++i) body.U8(n).U16(n).U16(n);
+    frames.push_back(body.Frame(MSG_MAP_MARK_GROUPS));
+  }
+  MsgHandlerFn handler = GetMsgHandlerTable().Get(MSG_MAP_MARK_GROUPS);
+  ASSERT_NE(handler, nullptr);
+  std::atomic<int> done{0};
+  std::thread worker([&] {
+    for (int round = 0; round < 20000; ++round) {
+      std::string frame = frames[size_t(round % 5)];
+      MsgContext ctx{nullptr, MSG_MAP_MARK_GROUPS, int(frame.size()) - 4, CCoder()};
+      ctx.m_in.AttachReader(reinterpret_cast<uint8_t*>(frame.data()));
+      handler(ctx);
+    }
+    done.store(1);
+  });
+  int torn = 0, reads = 0;
+  while (!done.load()) {
+    int x = g_bcMapMarkList.GetX(0);
+    int group = g_bcMapMarkList.GetGroup(0);
+    torn += x < 0 || x > 5 || group < 0 || group > 5;
+    g_bcMapMarkList.AddToCounter(1, 1);
+    ++reads;
+  }
+  worker.join();
+  EXPECT_EQ(torn, 0);
+  EXPECT_GT(reads, 0);
+  EXPECT_EQ(g_bcMapMarkList.GetCount(), 5);  // the last list had five
+  EXPECT_EQ(g_bcMapMarkList.GetZ(4), 5);
+  EXPECT_EQ(g_bcMapMarkList.GetCounter(1), reads);
 }
 }  // namespace
