@@ -37,6 +37,12 @@ const char* Text(int id) {
   return text ? text : "";
 }
 
+// The chat window's line output.
+void ToChatWindow(const ChatLine* l) {
+  if (g_netDrainHooks.pfnChatLine)
+    g_netDrainHooks.pfnChatLine(l->szText, l->szSender, l->dwColour, l->iKind, l->byFlag);
+}
+
 bool SameName(const char* a, const char* b) { return a && b && strcasecmp(a, b) == 0; }
 
 // Reads a u8-counted field into `out` (size bytes with the zero), taking
@@ -239,7 +245,8 @@ int BCChatMsgQueue::AddItemLinkLine(const char* text, const uint8_t* record, int
   char line[kFormatBufferSize];
   std::snprintf(line, sizeof line, "%s: %s", text, name ? name : "");
   ChatLine* node = NewLine(line, nullptr, CHAT_DEFAULT_COLOUR, CHAT_KIND_ITEM_LINK, 0);
-  std::memcpy(node->abyLinks[0], record, size_t(recordSize < CHAT_LINK_RECORD_SIZE ? recordSize : CHAT_LINK_RECORD_SIZE));
+  std::memcpy(node->abyLinks[0], record,
+              size_t(recordSize < CHAT_LINK_RECORD_SIZE ? recordSize : CHAT_LINK_RECORD_SIZE));
   PushMain(node);
   return 1;
 }
@@ -272,42 +279,37 @@ void BCChatMsgQueue::PrintChatLines() {
   }
   const NetDrainHooks& h = g_netDrainHooks;
   const int hide = g_clientOptions.m_iChatHideBits;
-  auto chat = [&h](const ChatLine* l) {
-    if (h.pfnChatLine) h.pfnChatLine(l->szText, l->szSender, l->dwColour, l->iKind, l->byFlag);
-  };
   for (const ChatLine* l = main; l; l = l->pNext) {
     switch (l->iKind) {
       case CHAT_KIND_ALL:
       case CHAT_KIND_12:
       case CHAT_KIND_14:
-        if (!(hide & CHAT_HIDE_ALL)) chat(l);
+        if (!(hide & CHAT_HIDE_ALL)) ToChatWindow(l);
         if (l->iKind == CHAT_KIND_14 && g_iNationCode == 1 && h.pfnTickerPush) h.pfnTickerPush(l->szText, l->dwColour);
         break;
       case CHAT_KIND_PARTY:
-        if (!(hide & CHAT_HIDE_PARTY)) chat(l);
+        if (!(hide & CHAT_HIDE_PARTY)) ToChatWindow(l);
         break;
       case CHAT_KIND_GUILD:
-        if (!(hide & CHAT_HIDE_GUILD)) chat(l);
+        if (!(hide & CHAT_HIDE_GUILD)) ToChatWindow(l);
         break;
       case CHAT_KIND_WHISPER:
-        if (!(hide & CHAT_HIDE_WHISPER)) chat(l);
+        if (!(hide & CHAT_HIDE_WHISPER)) ToChatWindow(l);
         break;
       case CHAT_KIND_SHOP:
         if (h.pfnShopMessage) h.pfnShopMessage(l);
         break;
       case CHAT_KIND_AREA:
-        if (!(hide & CHAT_HIDE_AREA)) chat(l);
+        if (!(hide & CHAT_HIDE_AREA)) ToChatWindow(l);
         break;
       case CHAT_KIND_ALLIANCE:
-        if (!g_clientOptions.m_iChatOption2) chat(l);
+        if (!g_clientOptions.m_iChatOption2) ToChatWindow(l);
         break;
       case CHAT_KIND_ITEM_LINK:
       case CHAT_KIND_ITEM_LINK_2:
         if (!(hide & CHAT_HIDE_ALL) && h.pfnChatLinkLine) h.pfnChatLinkLine(l->iKind - CHAT_KIND_ITEM_LINK, l);
         break;
-      default:
-        chat(l);
-        break;
+      default: ToChatWindow(l); break;
     }
   }
   FreeList(main);

@@ -78,8 +78,7 @@ void BCClientEventManager::Handle(ClientEvent& event) {
       g_bNewInstantMsg = 1;
       AddSystemChatMsg(g_bcTextList.GetText(TEXT_NEW_INSTANT_MSG));
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

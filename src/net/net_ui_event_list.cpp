@@ -91,9 +91,7 @@ int BCNetUIEventList::AddType1(uint32_t a, uint32_t b, const char* name1) {
 
 int BCNetUIEventList::AddType2() { return Push(NewNode(UI_REQUEST_TRADE_START, 0, 0, nullptr, nullptr, nullptr)); }
 int BCNetUIEventList::AddType3() { return Push(NewNode(UI_REQUEST_TRADE_DONE, 0, 0, nullptr, nullptr, nullptr)); }
-int BCNetUIEventList::AddType4() {
-  return Push(NewNode(UI_REQUEST_TRADE_CANCELLED, 0, 0, nullptr, nullptr, nullptr));
-}
+int BCNetUIEventList::AddType4() { return Push(NewNode(UI_REQUEST_TRADE_CANCELLED, 0, 0, nullptr, nullptr, nullptr)); }
 int BCNetUIEventList::AddType5() { return Push(NewNode(UI_REQUEST_NOTICE_183, 0, 0, nullptr, nullptr, nullptr)); }
 
 int BCNetUIEventList::AddType6(uint32_t a, uint32_t b, const char* name1, const char* name2, const char* name3) {
@@ -187,15 +185,9 @@ int BCNetUIEventList::Handle(const NetUIRequest& r) {
       Handler(r);
       NoticeBox(TEXT_TRADE_CLOSED);
       break;
-    case UI_REQUEST_NOTICE_183:
-      NoticeBox(TEXT_REQUEST_NOTICE_183);
-      break;
-    case UI_REQUEST_SOUND_0:
-      Sound(0, g_clientOptions.m_iMuteRequestSound9);
-      break;
-    case UI_REQUEST_SOUND_1:
-      Sound(1, g_clientOptions.m_iMuteRequestSound14);
-      break;
+    case UI_REQUEST_NOTICE_183: NoticeBox(TEXT_REQUEST_NOTICE_183); break;
+    case UI_REQUEST_SOUND_0: Sound(0, g_clientOptions.m_iMuteRequestSound9); break;
+    case UI_REQUEST_SOUND_1: Sound(1, g_clientOptions.m_iMuteRequestSound14); break;
     case UI_REQUEST_TRADE_INVITE:
     case UI_REQUEST_TRADE_START:
     case UI_REQUEST_TRADE_DONE:
@@ -204,11 +196,8 @@ int BCNetUIEventList::Handle(const NetUIRequest& r) {
     case UI_REQUEST_167:
     case UI_REQUEST_TALK:
     case UI_REQUEST_GUILD_WAR:
-    case UI_REQUEST_YONHAB_INVITE:
-      Handler(r);
-      break;
-    default:
-      break;
+    case UI_REQUEST_YONHAB_INVITE: Handler(r); break;
+    default: break;
   }
   return 1;
 }

@@ -82,8 +82,8 @@ class BCNetUIEventList {
   // A talk request from a refused name queues nothing: the system line
   // "%s%s%s%s." of texts 1494, the name, 1495 and 565 instead (0).
   int AddType11(uint32_t a, uint32_t b, const char* name1, const char* name2);
-  int AddType12(uint32_t a, uint32_t b, const char* name1, const char* name2, const char* name3, uint8_t d,
-                uint32_t e, uint32_t f, uint32_t g);
+  int AddType12(uint32_t a, uint32_t b, const char* name1, const char* name2, const char* name3, uint8_t d, uint32_t e,
+                uint32_t f, uint32_t g);
   int AddType13(uint32_t a, uint32_t b, const char* name1, const char* name2, const char* name3);
   int AddType14(uint32_t a, uint32_t b);
 

@@ -43,12 +43,8 @@ void (*g_pfnStandInRequest)(const NetUIRequest* request) = nullptr;
 // to the stand-ins.
 void HandleUIRequest(const NetUIRequest* request) {
   switch (request->byType) {
-    case UI_REQUEST_TRADE_START:
-      g_bcUI.OpenP2PTradePanel();
-      break;
-    case UI_REQUEST_TRADE_CANCELLED:
-      g_bcUI.CloseP2PTradePanel();
-      break;
+    case UI_REQUEST_TRADE_START: g_bcUI.OpenP2PTradePanel(); break;
+    case UI_REQUEST_TRADE_CANCELLED: g_bcUI.CloseP2PTradePanel(); break;
     default:
       if (g_pfnStandInRequest) g_pfnStandInRequest(request);
       break;

@@ -52,8 +52,16 @@ std::string Record(size_t selector, uint8_t settings, const std::string& body) {
 
 std::vector<std::string> Seeds() {
   WireBuilder chat, targeted, marks, pairs;
-  chat.U16(3).U16(0).U8(0x85).Bytes("Admin").U8(5).Bytes("hello").U8(20).Bytes("ABCDEFGHIJKLMNOPQRST").U8(2).Bytes(
-      "hi");
+  chat.U16(3)
+      .U16(0)
+      .U8(0x85)
+      .Bytes("Admin")
+      .U8(5)
+      .Bytes("hello")
+      .U8(20)
+      .Bytes("ABCDEFGHIJKLMNOPQRST")
+      .U8(2)
+      .Bytes("hi");
   chat.U8(4).Bytes("Bill").U8(255).Bytes("short");
   targeted.U16(1).U16(0).U8(3).Bytes("Ann").U8(4).Bytes("Hero").U8(4).Bytes("psst");
   marks.U16(1200);

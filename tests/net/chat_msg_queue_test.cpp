@@ -82,14 +82,14 @@ TEST_F(ChatMsgQueueTest, KindsGoWhereTheirHideBitsLetThem) {
     int nation;
     const char* expected;  // the outputs, in order, joined by spaces
   } cases[] = {
-      {0, 0, 0, 0, "chat"},       {0, 0x02, 0, 0, ""},       {0, 0x1D, 0, 0, "chat"},
-      {12, 0x02, 0, 0, ""},       {14, 0, 0, 0, "chat"},     {14, 0, 0, 1, "chat ticker"},
-      {14, 0x02, 0, 1, "ticker"}, {1, 0x04, 0, 0, ""},       {1, 0x1B, 0, 0, "chat"},
-      {2, 0x08, 0, 0, ""},        {2, 0x17, 0, 0, "chat"},   {3, 0x10, 0, 0, ""},
-      {3, 0x0F, 0, 0, "chat"},    {4, 0x1F, 0, 0, "shop"},   {5, 0x01, 0, 0, ""},
-      {5, 0x1E, 0, 0, "chat"},    {13, 0x1F, 0, 0, "chat"},  {13, 0, 1, 0, ""},
-      {15, 0, 0, 0, "link0"},     {16, 0, 0, 0, "link1"},    {15, 0x02, 0, 0, ""},
-      {16, 0x1D, 0, 0, "link1"},  {6, 0x1F, 1, 0, "chat"},   {11, 0x1F, 1, 0, "chat"},
+      {0, 0, 0, 0, "chat"},       {0, 0x02, 0, 0, ""},      {0, 0x1D, 0, 0, "chat"},
+      {12, 0x02, 0, 0, ""},       {14, 0, 0, 0, "chat"},    {14, 0, 0, 1, "chat ticker"},
+      {14, 0x02, 0, 1, "ticker"}, {1, 0x04, 0, 0, ""},      {1, 0x1B, 0, 0, "chat"},
+      {2, 0x08, 0, 0, ""},        {2, 0x17, 0, 0, "chat"},  {3, 0x10, 0, 0, ""},
+      {3, 0x0F, 0, 0, "chat"},    {4, 0x1F, 0, 0, "shop"},  {5, 0x01, 0, 0, ""},
+      {5, 0x1E, 0, 0, "chat"},    {13, 0x1F, 0, 0, "chat"}, {13, 0, 1, 0, ""},
+      {15, 0, 0, 0, "link0"},     {16, 0, 0, 0, "link1"},   {15, 0x02, 0, 0, ""},
+      {16, 0x1D, 0, 0, "link1"},  {6, 0x1F, 1, 0, "chat"},  {11, 0x1F, 1, 0, "chat"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << " hide " << c.hideBits << " nation " << c.nation);
@@ -196,8 +196,8 @@ TEST_F(ChatMsgQueueTest, TheFilterAndTheEditionDecideWhatIsAdded) {
     int nation;
     const char* text;
     int added;
-  } cases[] = {{0, "bad words", 0}, {0, "good words", 1}, {1, "bad words", 1}, {4, "bad words", 1},
-               {5, "good words", 0}, {-1, "good words", 0}};
+  } cases[] = {{0, "bad words", 0}, {0, "good words", 1}, {1, "bad words", 1},
+               {4, "bad words", 1}, {5, "good words", 0}, {-1, "good words", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.nation << " " << c.text);
     g_iNationCode = c.nation;

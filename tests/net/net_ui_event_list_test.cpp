@@ -157,7 +157,7 @@ TEST_F(NetUIEventListTest, RequestSoundsNeedAUnitAndTheirSoundOn) {
     int hasUnit;
     int mute9, mute14;
     const char* expected;
-  } cases[] = {{9, 1, 0, 1, "sound0"}, {9, 1, 1, 0, ""}, {9, 0, 0, 0, ""},
+  } cases[] = {{9, 1, 0, 1, "sound0"},  {9, 1, 1, 0, ""},  {9, 0, 0, 0, ""},
                {14, 1, 1, 0, "sound1"}, {14, 1, 0, 1, ""}, {14, 0, 0, 0, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
@@ -273,10 +273,14 @@ TEST_F(NetUIEventListTest, TheTestServerReceivesBothAnswersWhole) {
   std::vector<std::string> packets = server.Events("packet");
   ASSERT_EQ(packets.size(), 2u);
   EXPECT_EQ(JsonField(packets[0], "id"), "25");
-  EXPECT_EQ(JsonField(packets[0], "body"), "0b0d0c0b0a" "5065737400000000000000000000000000");
+  EXPECT_EQ(JsonField(packets[0], "body"),
+            "0b0d0c0b0a"
+            "5065737400000000000000000000000000");
   EXPECT_EQ(JsonField(packets[0], "ok"), "true");
   EXPECT_EQ(JsonField(packets[1], "id"), "79");
-  EXPECT_EQ(JsonField(packets[1], "body"), "0344332211" "426f620000000000000000000000000000");
+  EXPECT_EQ(JsonField(packets[1], "body"),
+            "0344332211"
+            "426f620000000000000000000000000000");
   EXPECT_EQ(JsonField(packets[1], "ok"), "true");
 }
 }  // namespace
