@@ -56,6 +56,7 @@
 #include "rules/rules_start_up.h"
 #include "ui/ime_mgr.h"
 #include "ui/msg312_state.h"
+#include "uimgr/net_drain_hooks_install.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui_atlas_pages.h"
 #include "windows/quest/quest_start_up.h"
@@ -237,6 +238,7 @@ int WinMain(int argc, const char* const* argv) {
   InstallWorldFrameHooks();
   g_worldFramePasses.floatingNumbers = DrawFloatingNumbers;
   InstallPropPassHooks();
+  InstallNetDrainHooks();
   RegisterDeviceObjectHooks({UIAtlasPagesOnLostDevice, UIAtlasPagesOnResetDevice});
   RegisterLoginMsgHandlers(GetMsgHandlerTable());
   RegisterTimedEventMsgHandler(GetMsgHandlerTable());
