@@ -343,19 +343,6 @@ BCVoUnit* BCVoUnit::GetNextSohwansu(const BCVoUnit* after) const {
   return nullptr;
 }
 
-void BCVoUnit::LeaveWorld() {
-  DetachFromWorld();
-  m_byState = VO_STATE_GONE;
-  m_iServerId = 0;
-  m_bInWorld = 0;
-  m_bLeftWorld = 1;
-  if (m_uFlags & VO_FLAG_REGISTERED) g_bcInstMgr.RemoveLater(this);
-}
-
-void BCVoUnit::DetachFromWorld() {
-  if (g_bcControlUnitSel.Contains(this)) g_bcControlUnitSel.RemoveUnit(this);
-}
-
 int IsFishing(const BCVoUnit* unit) {
   return unit && unit->m_cmd.m_iCmdCode == UNIT_CMD_FISHING && unit->m_byAction == UNIT_ACTION_FISHING;
 }

@@ -48,6 +48,7 @@
 #include "objects/inst_mgr_draw_hooks.h"
 #include "Share/random_opt_tbl.h"
 #include "Share/vo_unit.h"
+#include "Share/unit_move_cmds.h"
 #include "objects/obj_handle_hooks.h"
 #include "objects/vo_def_mgr.h"
 #include "platform/file/file_system.h"
@@ -56,6 +57,7 @@
 #include "rules/rules_start_up.h"
 #include "ui/ime_mgr.h"
 #include "ui/msg312_state.h"
+#include "uimgr/net_drain_hooks_install.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui_atlas_pages.h"
 #include "windows/quest/quest_start_up.h"
@@ -232,12 +234,14 @@ int WinMain(int argc, const char* const* argv) {
   InitMathTables();
   InstallObjHandleHooks();
   InstallUnitValueCmdSteps();
+  InstallUnitMoveCmds();
   InstallInstMgrDrawHooks();
   InstallFrontEndDrawHooks();
   InstallTerrainHooks();
   InstallWorldFrameHooks();
   g_worldFramePasses.floatingNumbers = DrawFloatingNumbers;
   InstallPropPassHooks();
+  InstallNetDrainHooks();
   RegisterDeviceObjectHooks({UIAtlasPagesOnLostDevice, UIAtlasPagesOnResetDevice});
   RegisterLoginMsgHandlers(GetMsgHandlerTable());
   RegisterTimedEventMsgHandler(GetMsgHandlerTable());
