@@ -45,6 +45,7 @@
 #include "objects/load_definitions.h"
 #include "objects/inst_mgr_draw_hooks.h"
 #include "Share/vo_unit.h"
+#include "Share/world_update_apply.h"
 #include "objects/obj_handle_hooks.h"
 #include "objects/vo_def_mgr.h"
 #include "platform/file/file_system.h"
@@ -226,6 +227,7 @@ int WinMain(int argc, const char* const* argv) {
   InstallWorldFrameHooks();
   g_worldFramePasses.floatingNumbers = DrawFloatingNumbers;
   InstallPropPassHooks();
+  InstallWorldUpdateApplyHooks();
   RegisterDeviceObjectHooks({UIAtlasPagesOnLostDevice, UIAtlasPagesOnResetDevice});
   RegisterLoginMsgHandlers(GetMsgHandlerTable());
   RegisterTimedEventMsgHandler(GetMsgHandlerTable());

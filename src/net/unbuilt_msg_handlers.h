@@ -13,8 +13,6 @@ void ConsumeUnbuiltMsg(MsgContext& ctx);
 
 // Guild-mark upload and client capability report.
 void RegisterGuildMarkUploadMsgHandlers(MsgHandlerTable& table);
-// World-update and zone-state messages.
-void RegisterWorldUpdateMsgHandlers(MsgHandlerTable& table);
 // Chat and message-line messages.
 void RegisterChatMsgHandlers(MsgHandlerTable& table);
 // Party, friend, duel and player-request messages.
