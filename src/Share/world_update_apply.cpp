@@ -68,10 +68,12 @@ BCVoObject* CreateChecked(int defId, int serverId, Maker maker) {
 
 // carrier carries rider: the carrier's companion is the rider, the rider
 // rides on the carrier and faces its way. Only two different units link.
-void LinkCarrier(BCVoObject* carrier, BCVoObject* rider) {
-  if (carrier == nullptr || rider == nullptr || carrier == rider) return;
-  if (carrier->AsUnit() == nullptr || rider->AsUnit() == nullptr) return;
-  carrier->SetCompanionFlag(1);
+void LinkCarrier(BCVoObject* carrierObject, BCVoObject* riderObject) {
+  if (carrierObject == nullptr || riderObject == nullptr || carrierObject == riderObject) return;
+  BCVoUnit* carrier = carrierObject->AsUnit();
+  BCVoUnit* rider = riderObject->AsUnit();
+  if (carrier == nullptr || rider == nullptr) return;
+  carrier->m_dwCompanionFlags |= 0x1u;
   carrier->SetCompanion(rider);
   rider->SetMount(carrier);
   rider->SetRiding(1);

@@ -49,7 +49,7 @@ const DecodeCase kCases[] = {
        ASSERT_EQ(u.records.size(), 1u);
        const BSUnitUpdate& r = u.records[0];
        EXPECT_EQ(r.m_dwFlags, 0x20000000u | 0x4000u);
-       EXPECT_EQ(r.m_iDefId, 11001);
+       EXPECT_EQ(r.m_iDefId, 13001);
        EXPECT_EQ(r.m_iServerId, 77);
        EXPECT_EQ(r.m_vServerPos.x, 0.0f);
        EXPECT_EQ(r.m_vServerPos.z, 0.0f);

@@ -12,7 +12,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from serverlib import world_update as wu  # noqa: E402
 
 PLAYER_ID = 5001
-PLAYER_DEF = 11001
+PLAYER_DEF = 13001
 
 
 def _count8_then_count16():
