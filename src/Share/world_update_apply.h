@@ -11,6 +11,11 @@
 // other registry table's range (FindByServerId would never find the object
 // again, so each later record would make another) are refused, each logged
 // once per id.
+//
+// The blocks handed to the objects: ApplyServerBlockA gets the decoded
+// record (a BSUnitUpdate, net/unit_update_record.h), ApplyServerBlockB the
+// 70 bytes of an appearance entry, ApplyServerBlockC the player block with
+// its length word.
 #pragma once
 
 #include <cstdint>

@@ -41,6 +41,7 @@
 #include "ui/closing_countdown.h"
 #include "net/client_event_manager.h"
 #include "net/msg_dispatcher.h"
+#include "net/world_update_queue.h"
 #include "objects/icon_def_mgr.h"
 #include "objects/load_definitions.h"
 #include "objects/inst_mgr_draw_hooks.h"
@@ -228,6 +229,9 @@ int WinMain(int argc, const char* const* argv) {
   g_worldFramePasses.floatingNumbers = DrawFloatingNumbers;
   InstallPropPassHooks();
   InstallWorldUpdateApplyHooks();
+  // The world-update queue takes updates from now on: the entering update
+  // may arrive while the first zone still loads.
+  g_bcWorldUpdateQueue.Init();
   RegisterDeviceObjectHooks({UIAtlasPagesOnLostDevice, UIAtlasPagesOnResetDevice});
   RegisterLoginMsgHandlers(GetMsgHandlerTable());
   RegisterTimedEventMsgHandler(GetMsgHandlerTable());

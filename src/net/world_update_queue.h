@@ -11,9 +11,9 @@
 // the four locks.
 //
 // Life: the locks live for the process and the queue is enabled by its
-// first Init; a later Init does not empty it, so an update that arrives
-// while a zone loads waits for that zone. Release frees what is queued and
-// pending (zone teardown).
+// first Init (start-up); the zone load's Init does not empty it, so an
+// update that arrives while a zone loads waits for that zone. Release frees
+// what is queued and pending (zone teardown) and leaves the queue enabled.
 //
 // Applying changes world objects, which belong to the game layer: the
 // decoded update and the hand-offs go through g_worldUpdateApplyHooks,

@@ -18,6 +18,7 @@
 #include "frontend/option_file.h"
 #include "support/game_conn_capture.h"
 #include "net/chat_msg_queue.h"
+#include "net/msg_dispatcher.h"
 #include "net/net_ui_event_list.h"
 #include "net/world_update_queue.h"
 #include "objects/inst_mgr.h"
@@ -338,6 +339,20 @@ TEST_F(FrameLoopTest, LogoutNoticeHoldsTheMenuOnItsNotice) {
   Pass(33);
   EXPECT_EQ(g_bcInGameMenu.GetMode(), IN_GAME_MENU_LOGOUT_NOTICE);
   EXPECT_EQ(PlaceholderCalls("BCInGameMenu::RunModal"), 2);
+}
+
+// The server's forced logouts reach the frame loop through their messages,
+// in a zone or not; the countdown only in a zone.
+TEST_F(FrameLoopTest, ForcedLogoutMessagesHoldTheMenuOnItsNotice) {
+  Pass(33);
+  for (uint16_t id : {uint16_t(MSG_FORCED_LOGOUT_A), uint16_t(MSG_FORCED_LOGOUT_B)}) {
+    uint8_t frame[4] = {0, 0, uint8_t(id), uint8_t(id >> 8)};
+    DispatchServerPacket(nullptr, frame, 4);
+  }
+  EXPECT_EQ(g_bLogoutNotice1, 1);
+  EXPECT_EQ(g_bLogoutNotice2, 1);
+  Pass(33);
+  EXPECT_EQ(g_bcInGameMenu.GetMode(), IN_GAME_MENU_LOGOUT_NOTICE);
 }
 
 TEST_F(FrameLoopTest, NoticeReminderAndGameTipsEvery30Minutes) {
