@@ -11,7 +11,6 @@
 #include "core/files/error_log.h"
 #include "core/state/app_globals.h"
 #include "core/state/client_options.h"
-#include "core/util/placeholder_hooks.h"
 #include "engine/scene/camera.h"
 #include "net/chat_msg_queue.h"
 #include "net/world_update_queue.h"
@@ -19,6 +18,7 @@
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object.h"
+#include "uimgr/hot_slot_stand_in.h"
 #include "windows/social/chat_input.h"
 #include "world/terrain.h"
 
@@ -261,11 +261,7 @@ void ApplyUnitStateEntries(int32_t unitServerId, int count, const uint8_t* entri
   unit->m_bQuestsChanged = 1;
 }
 
-void ApplyHotSlotBlock(const uint8_t* block) {
-  // PLACEHOLDER until the hot-slot bar lands: the block would be copied
-  // into the player's hot-slot data and the bar refreshed.
-  NotePlaceholderCall("ApplyHotSlotBlock", block[0]);
-}
+void ApplyHotSlotBlock(const uint8_t* block) { SetPlayerHotSlotBlock(block); }
 
 void InstallWorldUpdateApplyHooks() {
   g_worldUpdateApplyHooks.pfnApplyUpdate = ApplyWorldUpdate;

@@ -15,6 +15,7 @@
 #include "objects/equipment_pool.h"
 #include "objects/object_resources.h"
 #include "support/error_logs.h"
+#include "support/placeholder_calls.h"
 #include "support/world_update_cases.h"
 #include "windows/social/chat_input.h"
 
@@ -269,6 +270,12 @@ TEST_F(WorldUpdateApplyTest, HandOffsReachTheirUnit) {
   // An id that names no unit changes nothing.
   ApplyUnitSkillList(91, 2, skills);
   ApplyUnitStateEntries(91, 2, states.data());
+  // The hot-slot block goes to the player's hot-slot data.
+  InstallPlaceholderCallCounter();
+  uint8_t hot[UPD_HOT_SLOT_BLOCK_SIZE] = {17};
+  ApplyHotSlotBlock(hot);
+  EXPECT_EQ(PlaceholderCalls("SetPlayerHotSlotBlock"), 1);
+  EXPECT_EQ(LastPlaceholderValue("SetPlayerHotSlotBlock"), 17);
 }
 
 }  // namespace
