@@ -89,24 +89,34 @@ void ReadValuePair(CMemReader& in, uint8_t* kind, int64_t values[2]) {
   values[1] = 0;
 }
 
+// BSUnitCmd is packed, so its fields are read into locals first.
 void ReadCmdBlock(CMemReader& in, BSUnitCmd* cmd) {
   *cmd = BSUnitCmd();
+  uint32_t tick = 0, p1 = 0, p2 = 0, p3 = 0;
   uint16_t code = 0;
-  in.ReadU32(&cmd->m_iServerTick);
+  float x = 0.0f, y = 0.0f, z = 0.0f;
+  in.ReadU32(&tick);
   in.ReadU16(&code);
-  cmd->m_iCmdCode = code;
   int g = code / 1000;
-  if (g >= 3 && g <= 12) in.ReadU32(&cmd->m_iParam1);
-  if (g == 4 || (g >= 7 && g <= 12)) in.ReadU32(&cmd->m_iParam2);
-  if (g == 8 || g == 9 || g == 11 || g == 12) in.ReadU32(&cmd->m_iParam3);
+  if (g >= 3 && g <= 12) in.ReadU32(&p1);
+  if (g == 4 || (g >= 7 && g <= 12)) in.ReadU32(&p2);
+  if (g == 8 || g == 9 || g == 11 || g == 12) in.ReadU32(&p3);
   if (g == 2 || g == 3 || g == 10 || g == 11) {
-    in.ReadU32(&cmd->m_fX);
-    in.ReadU32(&cmd->m_fZ);
+    in.ReadU32(&x);
+    in.ReadU32(&z);
   } else if (g == 12) {
-    in.ReadU32(&cmd->m_fX);
-    in.ReadU32(&cmd->m_fY);
-    in.ReadU32(&cmd->m_fZ);
+    in.ReadU32(&x);
+    in.ReadU32(&y);
+    in.ReadU32(&z);
   }
+  cmd->m_iServerTick = tick;
+  cmd->m_iCmdCode = code;
+  cmd->m_iParam1 = p1;
+  cmd->m_iParam2 = p2;
+  cmd->m_iParam3 = p3;
+  cmd->m_fX = x;
+  cmd->m_fY = y;
+  cmd->m_fZ = z;
 }
 
 // A link: a code index byte, then a u32 id (index bit 7) or a u16 id. The

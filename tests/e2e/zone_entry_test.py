@@ -8,10 +8,8 @@ logged it, then the option bytes (351)."""
 import json
 import os
 import struct
-import subprocess
 import sys
 import time
-import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import char_select_test as chars  # noqa: E402
@@ -23,6 +21,7 @@ MSG_REQ_OPTION_BYTES = 351
 
 
 class ZoneEntryTest(chars.CharSelectTest):
+    KEEP = "e2e_zone_entry"
     test_click_selects_the_character_and_enter_starts_the_game = None
 
     def events(self, name):
@@ -65,9 +64,4 @@ class ZoneEntryTest(chars.CharSelectTest):
 
 
 if __name__ == "__main__":
-    if "--inner" in sys.argv:
-        sys.argv.remove("--inner")
-        unittest.main()
-    else:
-        script = os.path.join(base.SOURCE, "scripts", "with-display.sh")
-        sys.exit(subprocess.call(["bash", script, sys.executable, os.path.abspath(__file__), "--inner"]))
+    base.run_main(__file__)
