@@ -26,7 +26,8 @@ struct DecodeCase {
 };
 
 // Each case: an update written by the server's builder, and what the
-// decoder must make of it.
+// decoder must make of it. The command record is packed: its fields are
+// compared as copies (unary +), never bound to a reference.
 const DecodeCase kCases[] = {
     {"flags0",
      [](const BSWorldUpdate& u) {
@@ -58,7 +59,7 @@ const DecodeCase kCases[] = {
        EXPECT_EQ(r.m_iMountCode, UPD_LINK_CODE_NONE);
        EXPECT_EQ(r.m_awBody[0][0], 0xFFFF);
        EXPECT_EQ(r.m_abyEquipByte[1][22], 0xFF);
-       EXPECT_EQ(r.m_cmd.m_iCmdCode, 0u);
+       EXPECT_EQ(+r.m_cmd.m_iCmdCode, 0u);
      }},
     {"pair_91",
      [](const BSWorldUpdate& u) {
@@ -96,34 +97,34 @@ const DecodeCase kCases[] = {
      [](const BSWorldUpdate& u) {
        ASSERT_EQ(u.records.size(), 1u);
        const BSUnitCmd& c = u.records[0].m_cmd;
-       EXPECT_EQ(c.m_iServerTick, 9u);
-       EXPECT_EQ(c.m_iCmdCode, 3006u);
-       EXPECT_EQ(c.m_iParam1, 12u);
-       EXPECT_EQ(c.m_iParam2, 0u);
-       EXPECT_EQ(c.m_fX, 100.5f);
-       EXPECT_EQ(c.m_fY, 0.0f);
-       EXPECT_EQ(c.m_fZ, 200.25f);
-       EXPECT_EQ(c.m_iActorId, 77u);
+       EXPECT_EQ(+c.m_iServerTick, 9u);
+       EXPECT_EQ(+c.m_iCmdCode, 3006u);
+       EXPECT_EQ(+c.m_iParam1, 12u);
+       EXPECT_EQ(+c.m_iParam2, 0u);
+       EXPECT_EQ(+c.m_fX, 100.5f);
+       EXPECT_EQ(+c.m_fY, 0.0f);
+       EXPECT_EQ(+c.m_fZ, 200.25f);
+       EXPECT_EQ(+c.m_iActorId, 77u);
      }},
     {"cmd_12001",
      [](const BSWorldUpdate& u) {
        ASSERT_EQ(u.records.size(), 1u);
        const BSUnitCmd& c = u.records[0].m_cmd;
-       EXPECT_EQ(c.m_iParam1, 1u);
-       EXPECT_EQ(c.m_iParam2, 2u);
-       EXPECT_EQ(c.m_iParam3, 3u);
-       EXPECT_EQ(c.m_fX, 1.5f);
-       EXPECT_EQ(c.m_fY, 2.5f);
-       EXPECT_EQ(c.m_fZ, 3.5f);
+       EXPECT_EQ(+c.m_iParam1, 1u);
+       EXPECT_EQ(+c.m_iParam2, 2u);
+       EXPECT_EQ(+c.m_iParam3, 3u);
+       EXPECT_EQ(+c.m_fX, 1.5f);
+       EXPECT_EQ(+c.m_fY, 2.5f);
+       EXPECT_EQ(+c.m_fZ, 3.5f);
        EXPECT_EQ(u.records[0].m_iServerId, 77);
      }},
     {"cmd_1001",
      [](const BSWorldUpdate& u) {
        ASSERT_EQ(u.records.size(), 1u);
        const BSUnitUpdate& r = u.records[0];
-       EXPECT_EQ(r.m_cmd.m_iCmdCode, 1001u);
-       EXPECT_EQ(r.m_cmd.m_iParam1, 0u);
-       EXPECT_EQ(r.m_cmd.m_fX, 0.0f);
+       EXPECT_EQ(+r.m_cmd.m_iCmdCode, 1001u);
+       EXPECT_EQ(+r.m_cmd.m_iParam1, 0u);
+       EXPECT_EQ(+r.m_cmd.m_fX, 0.0f);
        // The byte after the six command bytes is byte A.
        EXPECT_EQ(r.m_byA, 0xAA);
        EXPECT_EQ(r.m_iServerId, 77);
@@ -148,10 +149,10 @@ const DecodeCase kCases[] = {
        EXPECT_EQ(r.m_abyExtra[0], 10);
        EXPECT_EQ(r.m_abyExtra[2], 1);
        EXPECT_EQ(r.m_abyExtra[11], 10);
-       EXPECT_EQ(r.m_cmd.m_iCmdCode, 4001u);
-       EXPECT_EQ(r.m_cmd.m_iParam1, 11u);
-       EXPECT_EQ(r.m_cmd.m_iParam2, 22u);
-       EXPECT_EQ(r.m_cmd.m_iActorId, 0x12345u);
+       EXPECT_EQ(+r.m_cmd.m_iCmdCode, 4001u);
+       EXPECT_EQ(+r.m_cmd.m_iParam1, 11u);
+       EXPECT_EQ(+r.m_cmd.m_iParam2, 22u);
+       EXPECT_EQ(+r.m_cmd.m_iActorId, 0x12345u);
        EXPECT_EQ(r.m_byA, 0xA1);
        EXPECT_EQ(r.m_byB, 0xB2);
        EXPECT_STREQ(r.m_szName, "Rider");
@@ -267,10 +268,10 @@ const DecodeCase kCases[] = {
        ASSERT_EQ(u.records.size(), 1u);
        const BSUnitUpdate& r = u.records[0];
        EXPECT_EQ(r.m_dwFlags, 0x20004810u);
-       EXPECT_EQ(r.m_cmd.m_iCmdCode, 3001u);
-       EXPECT_EQ(r.m_cmd.m_iParam1, 7u);
-       EXPECT_EQ(r.m_cmd.m_fX, 1000.0f);
-       EXPECT_EQ(r.m_cmd.m_fZ, 1200.0f);
+       EXPECT_EQ(+r.m_cmd.m_iCmdCode, 3001u);
+       EXPECT_EQ(+r.m_cmd.m_iParam1, 7u);
+       EXPECT_EQ(+r.m_cmd.m_fX, 1000.0f);
+       EXPECT_EQ(+r.m_cmd.m_fZ, 1200.0f);
        EXPECT_STREQ(r.m_szName, "Hero");
        EXPECT_EQ(r.m_iServerId, 5001);
      }},
@@ -363,7 +364,7 @@ TEST(WorldUpdateDecoder, CommandBlockByGroup) {
     bytes[5] = uint8_t(c.code >> 8);
     BSUnitCmd cmd;
     EXPECT_EQ(DecodeUpdateCmdBlock(bytes.data(), int(bytes.size()), &cmd), 6 + c.extra) << c.code;
-    EXPECT_EQ(cmd.m_iCmdCode, c.code);
+    EXPECT_EQ(+cmd.m_iCmdCode, c.code);
   }
 }
 
