@@ -9,6 +9,7 @@
 #include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "engine/device/engine_math.h"
+#include "objects/castle_structure_block.h"
 #include "objects/equipment.h"
 #include "objects/inst_mgr.h"
 #include "rules/unit_id_family.h"
@@ -183,9 +184,9 @@ int BCVoUnit::WaitStandUp() {
 void BCVoUnit::CheckListedStructure() {
   int listed = 1;
   if (IsCastleStructureUnitId(m_iDefId)) {
-    if (g_listedStructureHooks.pfnCastleDoorListed) listed = g_listedStructureHooks.pfnCastleDoorListed(m_iDefId);
+    listed = IsCastleStructureListed(m_iDefId);
   } else if (m_iDefId == kGateDefId) {
-    if (g_listedStructureHooks.pfnGate19032Listed) listed = g_listedStructureHooks.pfnGate19032Listed(m_iServerId);
+    listed = IsSpecialObjectListed(m_iServerId);
   } else if (m_iDefId >= kCountedFirst && m_iDefId <= kCountedLast) {
     if (g_listedStructureHooks.pfnCountedIdListed) listed = g_listedStructureHooks.pfnCountedIdListed(m_iServerId);
   } else {

@@ -37,9 +37,11 @@
 #include "net/msg_thread.h"
 #include "net/server_lists_record.h"
 #include "net/world_update_queue.h"
+#include "objects/castle_structure_block.h"
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
 #include "objects/object_resources.h"
+#include "objects/unit_area_list.h"
 #include "platform/system/clock.h"
 #include "platform/window/cursor.h"
 #include "rules/gm_cycle_lists.h"
@@ -254,6 +256,10 @@ void LoadZone(int frontEndZone, FrameLoopState& state) {
   ClearFloatingNumbers();
   DrawLoading();
   g_bcInstMgr.Init();
+  // The server's structure lists and the area-effect lists start empty.
+  ClearStructureLists();
+  g_areaEffectListA.ClearAreaEffectList();
+  g_areaEffectListB.ClearAreaEffectList();
   Progress(0);
   const int action = GetNextAction();
   const char* map = nullptr;
