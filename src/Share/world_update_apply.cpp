@@ -118,7 +118,12 @@ void ApplyAppearAt(const BSUnitUpdate& r) {
     created = 1;
   }
   const BSUnitCmd& c = r.m_cmd;
-  object->EnterWorldAt(int(c.m_fX), int(c.m_fY), int(c.m_fZ), int(c.m_iParam1), created);
+  // Only units come from records; the unit's own placement knows whether
+  // it was just made.
+  if (BCVoUnit* unit = object->AsUnit())
+    unit->PlaceInWorld(c.m_fX, c.m_fY, c.m_fZ, int(c.m_iParam1), created);
+  else
+    object->EnterWorldAt(int(c.m_fX), int(c.m_fY), int(c.m_fZ), int(c.m_iParam1), created);
   if (created) {
     object->RegisterUpdate();
     MakeLinks(object, r);

@@ -87,6 +87,11 @@ TEST_F(WorldUpdateApplyTest, TheEnteringUpdateMakesThePlayersUnit) {
   BCVoUnit* unit = UnitOf(5001);
   ASSERT_NE(unit, nullptr);
   EXPECT_EQ(unit->m_iDefId, PLAYER_DEF);
+  // At the command's point, in the world and on the per-tick list.
+  EXPECT_EQ(unit->m_vPos.x, 1000.0f);
+  EXPECT_EQ(unit->m_vPos.z, 1200.0f);
+  EXPECT_EQ(unit->m_bInWorld, 1);
+  EXPECT_NE(unit->GetUpdateEntry(), nullptr);
   EXPECT_EQ(g_bcMyUnit.GetUnit(), unit);
   EXPECT_EQ(g_bcControlUnitSel.GetFocusUnit(), unit);
   EXPECT_FLOAT_EQ(g_bcCamera.m_vTarget.y, unit->m_vPos.y + GetCameraTargetHeight(PLAYER_DEF, 0, 0));
@@ -211,6 +216,25 @@ TEST_F(WorldUpdateApplyTest, EventsLeaveAndMoveAndNewMonstersAreServerPlaced) {
   // A record of an unknown id without a definition makes nothing.
   Apply({Record(72, 0, 1001)});
   EXPECT_EQ(g_bcInstMgr.FindByServerId(72), nullptr);
+}
+
+// 3002 places a unit it finds, or makes it and places it as made.
+TEST_F(WorldUpdateApplyTest, AppearAtAPlaceMakesOrMovesTheUnit) {
+  BSUnitUpdate r = Record(75, PLAYER_DEF, 3002);
+  r.m_cmd.m_fX = 300.0f;
+  r.m_cmd.m_fZ = 400.0f;
+  r.m_cmd.m_iParam1 = uint32_t(-1);
+  Apply({r});
+  BCVoUnit* unit = UnitOf(75);
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(unit->m_vPos.x, 300.0f);
+  EXPECT_EQ(unit->m_vPos.z, 400.0f);
+  EXPECT_EQ(unit->m_bPlaced, 1);
+  EXPECT_NE(unit->GetUpdateEntry(), nullptr);
+  r.m_cmd.m_fX = 310.0f;
+  Apply({r});
+  EXPECT_EQ(UnitOf(75), unit) << "found again, not made twice";
+  EXPECT_EQ(unit->m_vPos.x, 310.0f);
 }
 
 TEST_F(WorldUpdateApplyTest, AnAppearanceEntryNamingNoRecordIsSkipped) {
