@@ -8,6 +8,5 @@ int32_t g_aiTaxRate[TAX_RATE_COUNT] = {};
 int g_iUnitSideCounter = 0;
 BCVoUnitDef* g_pUnitHPReferenceDef = nullptr;
 ListedStructureHooks g_listedStructureHooks;
-UnitPortalHooks g_unitPortalHooks;
 
 uint64_t GetMillisecondClock64() { return ElapsedClock(); }

@@ -41,14 +41,3 @@ struct ListedStructureHooks {
   int (*pfnCountedIdListed)(int serverId) = nullptr;
 };
 extern ListedStructureHooks g_listedStructureHooks;
-
-// The map's portal objects that command 7036 walks to: their count and the
-// position of one (1, or 0 when that portal does not exist).
-//
-// PLACEHOLDER until the map's portal list lands: without a hook the map has
-// no portals.
-struct UnitPortalHooks {
-  int (*pfnGetPortalCount)() = nullptr;
-  int (*pfnGetPortalPos)(int index, float* outX, float* outY, float* outZ) = nullptr;
-};
-extern UnitPortalHooks g_unitPortalHooks;

@@ -455,6 +455,66 @@ class BCVoUnit : public BCVoObject {
   // word, the amount given so far in the second; 0 when the entry ends.
   static int TickPotionHeal(BCDelayedCall* entry);
 
+  // ---- walking, standing, dying, stance, fishing, zone leaving ------------
+  // One movement step toward (x, z) on the zone's navigation mesh, its
+  // destination triangle given (vo_unit_nav_move.cpp): the running action,
+  // footsteps, turning, the walk across triangles and the wall slides.
+  // 1 finished (arrived, destination unusable or stuck), 2 moved. The entry
+  // and y are not read: heights come from the mesh.
+  int DoMoveNavMesh(BCDelayedCall* entry, float x, float y, float z, int navTriangle);
+  // The dust, splash and trail effects and footstep sounds of a frame of
+  // the running action where a foot lands (vo_unit_footsteps.cpp). 1.
+  int FootstepEffects();
+  // The handlers of the walking and approach commands (vo_unit_walk_cmds.cpp).
+  void ProcessCmdMove(BCDelayedCall* entry);
+  void ProcessCmdFollow(BCDelayedCall* entry);
+  void ProcessCmdWalkToMount(BCDelayedCall* entry);
+  void ProcessCmdWalkToItem(BCDelayedCall* entry);
+  void ProcessCmdPickUp(BCDelayedCall* entry);
+  void ProcessCmdPickUpRiding(BCDelayedCall* entry);
+  void ProcessCmdPickUpMount(BCDelayedCall* entry);
+  void ProcessCmdWalkToWarpUnit(BCDelayedCall* entry);
+  void ProcessCmdWalkToPortal(BCDelayedCall* entry);
+  void ProcessCmdNearPortal(BCDelayedCall* entry);
+  void ProcessCmdWaitNearPortal(BCDelayedCall* entry);
+  void ProcessCmdCarryToAttack(BCDelayedCall* entry);
+  // Standing, resting and dying (vo_unit_stand_cmds.cpp).
+  void ProcessCmdStand(BCDelayedCall* entry);
+  void ProcessCmdRest(BCDelayedCall* entry);
+  void ProcessCmdDie(BCDelayedCall* entry);
+  void StartDieCmd();
+  // 1 when the unit stands too far from the server's position and should
+  // be put there.
+  int IsFarFromServerPos();
+  // Stance, gesture, fishing, warp and zone leaving (vo_unit_stance_cmds.cpp).
+  void ProcessCmdDisappear(BCDelayedCall* entry);
+  void ProcessCmdStanceOn(BCDelayedCall* entry);
+  void ProcessCmdStanceOff(BCDelayedCall* entry);
+  void ProcessCmdClassPose(BCDelayedCall* entry);
+  void ProcessCmdEffectAndEnd(BCDelayedCall* entry);
+  void ProcessCmdWarp(BCDelayedCall* entry);
+  void ProcessCmdFishing(BCDelayedCall* entry);
+  void StepFishing();
+  void ProcessCmdFishingPull(BCDelayedCall* entry);
+  void ProcessCmdGesture(BCDelayedCall* entry);
+  void ProcessCmdCelebrate(BCDelayedCall* entry);
+  void ProcessCmdLeaveZone(BCDelayedCall* entry);
+  // The zone-26/30 rule: 1 when the local player must not see the unit.
+  int IsHiddenFromPlayer();
+  // The team look drawn in place of the unit in the team zones: its
+  // definition id (0 for a riding unit without mount), the definition and
+  // the attack effect of that definition (its default bullet link).
+  int GetTeamLookDefId();
+  BCVoObjectDef* GetTeamLookDef();
+  BCVoObjectDef* GetTeamLookEffect();
+  void PlayAppearEffect();
+  void UpdateCameraTarget();
+  int IsFishingIdle();
+  // Set when a movement step gave up after its hop limit and logged it;
+  // SetCmd clears it, so each command logs the condition once.
+  uint8_t m_bNavLoopLogged = 0;
+
+
   // ---- world entry, worn slots, bag, skill and quest operations ----------
   // Entering and leaving the world (vo_unit_world.cpp). EnterWorld places a
   // unit coming into view: side, triangle, ground height, the quadtree, the

@@ -11,8 +11,10 @@
 #include "core/files/error_log.h"
 #include "core/state/app_globals.h"
 #include "core/state/client_options.h"
+#include "core/text/text_list.h"
 #include "engine/scene/camera.h"
 #include "net/chat_msg_queue.h"
+#include "net/net_drain_hooks.h"
 #include "net/world_update_queue.h"
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
@@ -32,6 +34,9 @@ inline constexpr int DEF_DRIVEN_MONSTER = 1;
 inline constexpr int DEF_DRIVEN_NPC = 3;
 inline constexpr int ITEM_CLASS_DURABLE = 12;
 inline constexpr int CHAT_CHANNEL_ALL = 3;
+inline constexpr int TEXT_NAME_QUOTE_OPEN = 1494;
+inline constexpr int TEXT_NAME_QUOTE_CLOSE = 1495;
+inline constexpr int TEXT_CHAT_BANNED_NOTICE = 127;
 
 enum class Maker { Record, Ground };
 
@@ -198,7 +203,22 @@ void ApplyGroundEntry(const BSGroundEntry& g) {
   object->SetAux(int(g_iServerTick));
 }
 
+const char* TextOr(int id) {
+  const char* text = g_bcTextList.GetText(id);
+  return text ? text : "";
+}
+
 void ApplyChatLine(const BSUpdateChatLine& line) {
+  // A banned name's line is replaced by one system notice naming it, unless
+  // the player asked for no such notices.
+  if (NetIsChatBanned(line.szName)) {
+    if (g_clientOptions.m_iChatOption5 & 0xFF) return;
+    char notice[UPD_CHAT_NAME_SIZE + 512];
+    std::snprintf(notice, sizeof notice, "%s%s%s%s.", TextOr(TEXT_NAME_QUOTE_OPEN), line.szName,
+                  TextOr(TEXT_NAME_QUOTE_CLOSE), TextOr(TEXT_CHAT_BANNED_NOTICE));
+    AddSystemChatMsg(notice);
+    return;
+  }
   // The line goes to the chat window unless the player turned the others'
   // lines off outside the all-channel.
   if ((g_clientOptions.m_iChatOption4 & 0xFF) != 0 && g_iChatChannel != CHAT_CHANNEL_ALL) return;

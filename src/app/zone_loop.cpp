@@ -34,6 +34,7 @@
 #include "frontend/front_end_menus.h"
 #include "frontend/login_state.h"
 #include "frontend/option_file.h"
+#include "net/map_mark_list.h"
 #include "net/msg_thread.h"
 #include "net/server_lists_record.h"
 #include "net/world_update_queue.h"
@@ -165,6 +166,7 @@ void ResetZoneState(FrameLoopState& state) {
   ClearBulletList();
   ClearHudRecord();
   ClearMarkedNames();
+  g_bcMapMarkList.Clear();
   g_bcInGameMenu.Reset();
   std::printf("MP3 LOAD TIME[%d]\n", int(timeGetTime() - start));
   std::fflush(stdout);

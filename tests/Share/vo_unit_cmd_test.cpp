@@ -296,16 +296,6 @@ TEST_F(UnitCmdTest, WalkStartsFollowTheirTargetOrEnd) {
   EXPECT_FLOAT_EQ(u->m_vMoveDest.x, 250.0f);
 }
 
-namespace {
-int Portals() { return 2; }
-int PortalPos(int index, float* x, float* y, float* z) {
-  *x = 1000.0f + float(index);
-  *y = 0;
-  *z = 0;
-  return 1;
-}
-}  // namespace
-
 TEST_F(UnitCmdTest, StartRoutinesOfTheUnitItself) {
   ASSERT_EQ(OpenDefs(), 1);
   BCVoUnit* u = Plain();
@@ -320,8 +310,8 @@ TEST_F(UnitCmdTest, StartRoutinesOfTheUnitItself) {
   // The portal walk.
   u->SetCmd(Cmd(7036, 1), 0);
   EXPECT_EQ(u->GetCmdCode(), 1001) << "no portals without the map's list";
-  g_unitPortalHooks.pfnGetPortalCount = Portals;
-  g_unitPortalHooks.pfnGetPortalPos = PortalPos;
+  AddPortal(1000.0f, 0);
+  AddPortal(1001.0f, 0);
   u->SetCmd(Cmd(7036, 1), 0);
   EXPECT_EQ(u->GetCmdCode(), 7036);
   EXPECT_FLOAT_EQ(u->m_vMoveDest.x, 1001.0f);

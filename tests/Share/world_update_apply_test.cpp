@@ -10,7 +10,9 @@
 #include "Share/unit_fixture.h"
 #include "core/state/client_options.h"
 #include "engine/scene/camera.h"
+#include "core/text/text_list.h"
 #include "net/chat_msg_queue.h"
+#include "net/net_drain_hooks.h"
 #include "net/world_update_queue.h"
 #include "objects/equipment_pool.h"
 #include "objects/object_resources.h"
@@ -263,7 +265,7 @@ TEST_F(WorldUpdateApplyTest, ChatLinesGoToTheChatUnlessTurnedOff) {
   EXPECT_STREQ(c->szSender, "Bo");
   EXPECT_EQ(c->dwColour, UPDATE_CHAT_COLOUR);
   EXPECT_EQ(c->iKind, UPDATE_CHAT_KIND);
-  EXPECT_EQ(c->iFlag, 1);
+  EXPECT_EQ(c->byFlag, 1);
 
   g_clientOptions.m_iChatOption4 = 1;
   g_iChatChannel = 1;
@@ -273,6 +275,36 @@ TEST_F(WorldUpdateApplyTest, ChatLinesGoToTheChatUnlessTurnedOff) {
   ApplyWorldUpdate(u);
   EXPECT_EQ(g_bcChatQueue.GetCount(), 2);
   g_clientOptions.m_iChatOption4 = 0;
+}
+
+// A banned name's line becomes one system notice naming it, or nothing at
+// all when the player turned those notices off.
+TEST_F(WorldUpdateApplyTest, ABannedNamesLineBecomesANotice) {
+  g_netDrainHooks.pfnIsChatBanned = [](const char* name) { return std::strcmp(name, "Bo") == 0 ? 1 : 0; };
+  g_bcTextList.Init(2000);
+  g_bcTextList.Insert(1494, "'");
+  g_bcTextList.Insert(1495, "' ");
+  g_bcTextList.Insert(127, "is ignored");
+  g_bZoneActive = 1;
+  BSWorldUpdate u;
+  BSUpdateChatLine banned, other;
+  std::strcpy(banned.szName, "Bo");
+  std::strcpy(banned.szText, "spam");
+  std::strcpy(other.szName, "Al");
+  std::strcpy(other.szText, "hello");
+  u.chat = {banned, other};
+  ApplyWorldUpdate(u);
+  ASSERT_EQ(g_bcSystemChatQueue.GetCount(), 1);
+  EXPECT_STREQ(g_bcSystemChatQueue.GetNewest()->szText, "'Bo' is ignored.");
+  ASSERT_EQ(g_bcChatQueue.GetCount(), 1);
+  EXPECT_STREQ(g_bcChatQueue.GetNewest()->szText, "Al: hello");
+  g_clientOptions.m_iChatOption5 = 1;
+  ApplyWorldUpdate(u);
+  EXPECT_EQ(g_bcSystemChatQueue.GetCount(), 1);
+  EXPECT_EQ(g_bcChatQueue.GetCount(), 2);
+  g_clientOptions.m_iChatOption5 = 0;
+  g_bZoneActive = 0;
+  g_netDrainHooks = NetDrainHooks{};
 }
 
 TEST_F(WorldUpdateApplyTest, HandOffsReachTheirUnit) {
