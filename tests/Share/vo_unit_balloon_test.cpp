@@ -1,14 +1,18 @@
 // The speech balloon: the name and the text wrapped into three lines of
-// at most 80 bytes, double-byte characters kept whole, control bytes
-// dropped, the bare name without a text.
+// at most 80 bytes and narrower than 256 pixels in the balloon font,
+// double-byte characters kept whole, control bytes dropped, the bare name
+// without a text.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
+#include "engine/text/text_device_fixture.h"
 #include "platform/text/code_page.h"
+#include "windows/social/ui_fonts.h"
 
 namespace {
 
@@ -80,6 +84,50 @@ TEST_F(BalloonTest, ADoubleByteCharacterIsNeverSplit) {
 TEST_F(BalloonTest, AHalfCharacterAtTheEndOfTheTextIsDropped) {
   m_unit.SetBalloonText("ab\xb0");
   EXPECT_EQ(Line(0), "Hero: ab");
+}
+
+}  // namespace
+
+namespace {
+
+// With the balloon font: a line ends before the character that would make
+// it 256 pixels wide.
+class BalloonFontTest : public TextDeviceTest {
+ protected:
+  void ReleaseTextObjects() override {
+    g_pTextureFonts[5] = nullptr;
+    m_font.reset();
+  }
+  std::unique_ptr<BCTextureFont> m_font;
+};
+
+int WidthOf(BCTextureFont* font, const std::string& text) {
+  PlatTextSize size{};
+  font->GetTextExtent(text.c_str(), &size);
+  return size.cx;
+}
+
+TEST_F(BalloonFontTest, WideTextBreaksAtTheWidth) {
+  PlatSetActiveCodePage(CODE_PAGE_KOREAN);
+  m_font = std::make_unique<BCTextureFont>("\xB1\xBC\xB8\xB2", 12, 0);
+  ASSERT_EQ(m_font->CreateDeviceObjects(g_pD3DDevice, 1024, 64), GFX_OK);
+  g_pTextureFonts[5] = m_font.get();
+  BCVoUnit unit;
+  std::strcpy(unit.m_szNickName, "Hero");
+  const std::string text(120, 'W');
+  unit.SetBalloonText(text.c_str());
+  const std::string whole = "Hero: " + text;
+  size_t at = 0;
+  for (int i = 0; i < BCVoUnit::BALLOON_LINES; ++i) {
+    const std::string line = unit.GetBalloonLine(i);
+    SCOPED_TRACE(i);
+    ASSERT_FALSE(line.empty());
+    ASSERT_LT(line.size(), 80u);  // the width ends it first
+    EXPECT_EQ(line, whole.substr(at, line.size()));
+    EXPECT_LT(WidthOf(m_font.get(), line), 256);
+    EXPECT_GE(WidthOf(m_font.get(), line + whole[at + line.size()]), 256);
+    at += line.size();
+  }
 }
 
 }  // namespace
