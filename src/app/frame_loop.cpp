@@ -94,11 +94,6 @@ int Due(uint32_t now, uint32_t& timer, uint32_t period) {
   return 1;
 }
 
-const char* PickGameTrack() {
-  if (g_iNationCode == 4) return g_pszGameBgm[0];
-  return g_pszGameBgm[std::rand() % GAME_BGM_COUNT];
-}
-
 void SendZoneReadyCommand(const BCVoUnit* unit) {
   BSUnitCmd cmd;
   cmd.m_iServerTick = g_iServerTick;
@@ -269,6 +264,11 @@ void RunEditionTimers(FrameLoopState& s, uint32_t now) {
   }
 }
 }  // namespace
+
+const char* PickGameTrack() {
+  if (g_iNationCode == 4) return g_pszGameBgm[0];
+  return g_pszGameBgm[std::rand() % GAME_BGM_COUNT];
+}
 
 void ResetFrameLoopState(FrameLoopState& s) {
   uint32_t now = timeGetTime();

@@ -108,5 +108,7 @@ void RunFrameLoop(FrameLoopState& state);
 int SendZoneEntryInfo();
 // Chooses and starts the zone's looping ambient sound.
 void UpdateZoneSound();
+// A random in-game music track (the first in nation 4).
+const char* PickGameTrack();
 // The play-time notice of edition 1 from 300 played minutes. 0.
 int ShowPlayTimeWarning();

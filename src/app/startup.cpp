@@ -6,6 +6,7 @@
 #include "app/crash_dump.h"
 #include "app/damage_numbers.h"
 #include "app/frame_loop.h"
+#include "app/video_mode.h"
 #include "app/guild_mark_folders.h"
 #include "app/loading_screen.h"
 #include "app/login_loop.h"
@@ -44,6 +45,7 @@
 #include "objects/icon_def_mgr.h"
 #include "objects/load_definitions.h"
 #include "objects/inst_mgr_draw_hooks.h"
+#include "Share/random_opt_tbl.h"
 #include "Share/vo_unit.h"
 #include "objects/obj_handle_hooks.h"
 #include "objects/vo_def_mgr.h"
@@ -105,7 +107,14 @@ int GetLogoutCountdown(uint32_t* start) {
   *start = g_dwClosingCountdownStart;
   return 1;
 }
+// The option window's OK reaches the music, the zone sound choice and the
+// re-layout here.
+void StartGameMusic() { BgmStartTrack(PickGameTrack()); }
+void ForgetZoneSound() { g_iCurrentAmbientSound = -1; }
 void InstallShellHooks() {
+  g_frontEndHooks.pfnStartGameMusic = StartGameMusic;
+  g_frontEndHooks.pfnForgetZoneSound = ForgetZoneSound;
+  g_frontEndHooks.pfnApplyVideoMode = ApplyVideoMode;
   g_frontEndHooks.pfnApplyCursorRow = ApplyCursorRow;
   g_frontEndHooks.pfnResetRenderStates = ResetRenderStates;
   g_frontEndHooks.pfnGetLogoutCountdown = GetLogoutCountdown;
@@ -257,6 +266,7 @@ int WinMain(int argc, const char* const* argv) {
   g_bcCamera.ApplyRegionLimits();
   LoadClientOptions();
   InitSohwansuEvolveCosts();
+  g_randomOptTbl.Init();
   g_clientOptions.m_iHardwareCursor = 1;
   g_bWindowed = g_clientOptions.m_iWindowed;
   std::printf("Main Cur Mem[%d]14\n", MemProbe());

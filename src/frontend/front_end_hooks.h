@@ -11,5 +11,12 @@ struct FrontEndHooks {
   void (*pfnResetRenderStates)() = nullptr;
   // 1 with its start time while the count-down runs.
   int (*pfnGetLogoutCountdown)(uint32_t* start) = nullptr;
+  // Confirmed options: a random in-game music track started, the zone's
+  // ambient sound choice forgotten (the next zone-sound pass starts it
+  // again), and the whole user interface laid out anew after a display
+  // change.
+  void (*pfnStartGameMusic)() = nullptr;
+  void (*pfnForgetZoneSound)() = nullptr;
+  void (*pfnApplyVideoMode)() = nullptr;
 };
 extern FrontEndHooks g_frontEndHooks;

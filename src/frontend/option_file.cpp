@@ -1,9 +1,11 @@
 #include "frontend/option_file.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "core/files/file_access.h"
 #include "engine/sound/volume_options.h"
+#include "platform/file/file_system.h"
 #include "net/coder.h"
 #include "net/msg_ids.h"
 #include "net/request_send.h"
@@ -25,6 +27,10 @@ void LoadClientOptions() {
     uint32_t moved = 0;
     PlatReadFile(h, &g_clientOptions, sizeof(ClientOptions), &moved);
     FileClose(h);
+    // A damaged file must not index the tables that read the record: a
+    // field outside its range takes its default (the file changes only at
+    // the next save).
+    g_clientOptions.ResetOutOfRangeFields();
   }
   ApplyBgmVolumeOption();
   ApplyEffectVolumeOption();
@@ -32,10 +38,16 @@ void LoadClientOptions() {
 }
 
 void SaveClientOptions() {
-  HANDLE h = FileCreateWrite(OPTION_FILE_NAME, nullptr);
+  // Written whole beside the file, then put in its place in one step: a
+  // save cut short (a crash, a kill, a forced exit) leaves the old file.
+  char temp[260];
+  std::snprintf(temp, sizeof temp, "%s.tmp", OPTION_FILE_NAME);
+  HANDLE h = FileCreateWrite(temp, nullptr);
   if (h == INVALID_HANDLE_VALUE) return;
-  FileWriteBytes(h, &g_clientOptions, sizeof(ClientOptions));
+  uint32_t moved = 0;
+  const int written = PlatWriteFile(h, &g_clientOptions, sizeof(ClientOptions), &moved);
   FileClose(h);
+  if (!written || moved != sizeof(ClientOptions) || !PlatReplaceFile(temp, OPTION_FILE_NAME)) PlatDeleteFile(temp);
 }
 
 int SendOptionFlags() {

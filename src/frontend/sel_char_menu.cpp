@@ -13,9 +13,11 @@
 #include "engine/input/input_facade.h"
 #include "engine/model/btf.h"
 #include "engine/model/model_settings.h"
+#include "engine/scene/camera.h"
 #include "frontend/front_end_callbacks.h"
 #include "frontend/front_end_hooks.h"
 #include "frontend/front_end_input.h"
+#include "frontend/front_end_scene.h"
 #include "frontend/option_file.h"
 #include "frontend/second_pw_dialog.h"
 #include "frontend/second_pw_status.h"
@@ -65,11 +67,6 @@ constexpr Vec3 kLoginTarget{3434.0f, 162.0f, 4639.0f};
 constexpr float kCameraLift = 25.0f;
 constexpr float kCameraBackOff = 103.0f;
 
-void SetView(const Vec3& eye, const Vec3& target) {
-  Mat4 view = MatrixLookAtLH(eye, target, Vec3{0.0f, 1.0f, 0.0f});
-  if (GfxGetDevice()) GfxSetTransform(GFX_TS_VIEW, &view);
-}
-
 void DrawVersionText() {
   BCDxFont* font = g_pDxFonts[kVersionFont];
   if (font == nullptr || g_pszClientVersion == nullptr) return;
@@ -80,6 +77,18 @@ void DrawVersionText() {
 }
 
 }  // namespace
+
+void SetFrontEndView(const Vec3& eye, const Vec3& target) {
+  // The orbit sets the target (and the pitch and yaw the world starts
+  // from); the eye then replaces the orbit's own. No terrain check: the
+  // eye is placed by the scene tables.
+  g_bcCamera.SetOrbit(1.0472f, 0.7854f, 64.0f, target.x, target.y, target.z, 0, 1);
+  g_bcCamera.SetEye(eye);
+  // Before the world's frame is set up nothing hands the camera's view to
+  // the device: the front end sets it itself.
+  const Mat4 view = MatrixLookAtLH(g_bcCamera.m_vEye, g_bcCamera.m_vTarget, Vec3{0.0f, 1.0f, 0.0f});
+  if (GfxGetDevice()) GfxSetTransform(GFX_TS_VIEW, &view);
+}
 
 BCSelCharMenu::BCSelCharMenu() { m_pMessageBox = new BCMessageMenu; }
 
@@ -405,11 +414,17 @@ void BCSelCharMenu::RefreshCameraAnchors() {
   }
 }
 
-void BCSelCharMenu::SetLoginCamera() { SetView(kLoginEye, kLoginTarget); }
+void BCSelCharMenu::SetLoginCamera() { SetFrontEndView(kLoginEye, kLoginTarget); }
 
 void BCSelCharMenu::SetFrontEndCamera() {
   const Vec3& a = m_avAnchors[1];
-  SetView(Vec3{a.x, a.y + kCameraLift, a.z - kCameraBackOff}, Vec3{a.x, a.y + kCameraLift, a.z});
+  SetFrontEndView(Vec3{a.x, a.y + kCameraLift, a.z - kCameraBackOff}, Vec3{a.x, a.y + kCameraLift, a.z});
+}
+
+void BCSelCharMenu::SetCreationCamera() {
+  const int c = g_newCharSlot.byClass < FRONT_END_CLASSES ? g_newCharSlot.byClass : 0;
+  const Vec3& at = g_avCreationPlaces[c];
+  SetFrontEndView(g_avCreationEyes[c], Vec3{at.x, at.y + g_afCreationTargetLift[c], at.z});
 }
 
 void BCSelCharMenu::SetModeCamera() {
@@ -423,9 +438,7 @@ void BCSelCharMenu::SetModeCamera() {
     case SC_MENU_ID_CREDIT:
     case SC_MENU_ID_NOTICE_18:
     case SC_MENU_ID_NOTICE_PK: SetFrontEndCamera(); break;
-    // The creation camera stands where the first free slot's character
-    // would; the creation screen keeps the front-end view until it lands.
-    case SC_MENU_ID_MAKE_CHAR: SetFrontEndCamera(); break;
+    case SC_MENU_ID_MAKE_CHAR: SetCreationCamera(); break;
     default: break;
   }
 }

@@ -94,6 +94,11 @@ inline constexpr uint32_t FRONT_END_CREDIT_PERIOD = 20000;
 inline constexpr int FRONT_END_INBOX_PER_PASS = 50;
 inline constexpr int FRONT_END_SECOND_PW_DIALOGS = 5;
 
+// Points the shared camera (g_bcCamera) from eye at target, as the front
+// end's screens do: an orbit of the target, then the eye put in place; the
+// device's view follows.
+void SetFrontEndView(const Vec3& eye, const Vec3& target);
+
 class BCSelCharMenu : public BCMenu {
  public:
   BCSelCharMenu();
@@ -149,6 +154,9 @@ class BCSelCharMenu : public BCMenu {
   void SetModeCamera();
   void SetFrontEndCamera();
   void SetLoginCamera();
+  // The creation screen's camera: the current class's creation eye on its
+  // creation place, lifted by the class's target lift.
+  void SetCreationCamera();
   void RefreshCameraAnchors();
 
   // Login and server selection.

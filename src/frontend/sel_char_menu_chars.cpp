@@ -231,11 +231,6 @@ void ResetReply() {
   g_bcMsgThread.m_iReplyCode.store(0);
 }
 
-void SetView(const Vec3& eye, const Vec3& target) {
-  const Mat4 view = MatrixLookAtLH(eye, target, Vec3{0.0f, 1.0f, 0.0f});
-  if (GfxGetDevice()) GfxSetTransform(GFX_TS_VIEW, &view);
-}
-
 void Trace(const char* line) {
   std::fputs(line, stdout);
   std::fflush(stdout);
@@ -526,7 +521,7 @@ int BCSelCharMenu::PickCharacter(int changeSlot) {
       0.7854f, float(g_iScreenWidth) / float(g_iScreenHeight ? g_iScreenHeight : 1), 8.0f, 10000.0f);
   if (GfxGetDevice()) GfxSetTransform(GFX_TS_PROJECTION, &projection);
   const float ground = g_bcTerrain.GetHeight(m_fGlideTargetX, m_fGlideTargetZ);
-  SetView(m_vGlideEye, Vec3{m_fGlideTargetX, ground + m_fCameraHeight, m_fGlideTargetZ});
+  SetFrontEndView(m_vGlideEye, Vec3{m_fGlideTargetX, ground + m_fCameraHeight, m_fGlideTargetZ});
   Vec3 origin, direction;
   if (!GetPickRayFromCursor(&origin, &direction)) return 0;
   int slots[FRONT_END_PAGE_PLACES];
@@ -883,7 +878,7 @@ void BCSelCharMenu::UpdateGlide() {
     m_vGlideEye = g_vGlideBaseEye;
   }
   const float ground = g_bcTerrain.GetHeight(m_fGlideTargetX, m_fGlideTargetZ);
-  SetView(m_vGlideEye, Vec3{m_fGlideTargetX, ground + m_fCameraHeight, m_fGlideTargetZ});
+  SetFrontEndView(m_vGlideEye, Vec3{m_fGlideTargetX, ground + m_fCameraHeight, m_fGlideTargetZ});
 }
 
 // ---- Creation -------------------------------------------------------------------
@@ -1067,7 +1062,11 @@ void BCSelCharMenu::MakeNickName() {
       ShowMessage(text, 1);
       return;
     }
-  } else if (g_iNationCode == kGlobalEdition && FindWordFilterMatch(WORD_FILTER_NICKNAME, lower)) {
+  } else if (g_iNationCode == kGlobalEdition &&
+             (g_bcNon1TextList.FindByPrefix(lower) || g_bcNon2TextList.FindText(lower) ||
+              FindWordFilterMatch(WORD_FILTER_NICKNAME, lower))) {
+    // The edition's two name lists: beginnings a name may not have, and
+    // whole names it may not take.
     ShowMessageText(kTextBadName, 1);
     return;
   }

@@ -173,13 +173,7 @@ void BCSelCharMenu::DrawCharScene() {
   const float fogStart = creation ? 1850.0f : 4500.0f, fogEnd = creation ? 4000.0f : 9500.0f;
   GfxSetFogStart(fogStart, 0);
   GfxSetFogEnd(fogEnd, 0);
-  if (creation) {
-    const int c = g_newCharSlot.byClass < FRONT_END_CLASSES ? g_newCharSlot.byClass : 0;
-    const Vec3& at = g_avCreationPlaces[c];
-    const Mat4 view = MatrixLookAtLH(g_avCreationEyes[c], Vec3{at.x, at.y + g_afCreationTargetLift[c], at.z},
-                                     Vec3{0.0f, 1.0f, 0.0f});
-    GfxSetTransform(GFX_TS_VIEW, &view);
-  }
+  if (creation) SetCreationCamera();
   const Mat4 projection =
       MatrixPerspectiveFovLH(0.7854f, float(g_iScreenWidth) / float(g_iScreenHeight ? g_iScreenHeight : 1), 8.0f,
                              10000.0f);

@@ -8,6 +8,7 @@
 #include "core/files/pack_file.h"
 #include "core/state/app_globals.h"
 #include "engine/image/image.h"
+#include "net/duel_names.h"
 #include "platform/system/process.h"
 #include "rules/move_scroll_list.h"
 #include "ui/balloon_msg_menu.h"
@@ -271,6 +272,7 @@ int BCUI::Init(int arg) {
   m_bEventCsCreated = 1;
 
   m_talkWindows.Init();
+  ClearDuelNames();
   m_countdown.Reset();
 
   const int left = (g_iScreenWidth - 600) / 2;
@@ -299,6 +301,7 @@ int BCUI::SetPanelSkins(int characterClass) {
   std::memset(m_szLastTargetName, 0, sizeof m_szLastTargetName);
   m_uStatusBlinkTime = 0;
   m_iStatusBlink = 0;
+  ClearDuelNames();
   return 1;
 }
 

@@ -7,13 +7,12 @@ to enter its zone)."""
 
 import math
 import os
-import subprocess
 import sys
 import time
-import unittest
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import login_screen_test as base  # noqa: E402
+import client_session as base  # noqa: E402
 
 W, H = base.W, base.H
 SECOND = "1234"
@@ -22,7 +21,12 @@ SECOND = "1234"
 # start-up, which gives it a pick box.
 CHARACTERS = [{"name": "Hero", "slot": 0, "class": 3, "level": 12, "value_a": 4},
               {"name": "Sage", "slot": 1, "class": 3, "level": 30, "value_a": 4}]
-base.SCRIPT = [dict(base.SCRIPT[0], account=dict(base.SCRIPT[0]["account"], second_pw=SECOND, characters=CHARACTERS))]
+ACCOUNT_NAME, PASSWORD_TEXT = "player", "secret"
+SCRIPT = [{"op": "login",
+           "servers": [{"name": "Osrin", "address": "127.0.0.1", "port": 0, "group": 0, "load": 10},
+                       {"name": "Velmor", "address": "127.0.0.1", "port": 0, "group": 1, "load": 500}],
+           "account": {"name": ACCOUNT_NAME, "password": PASSWORD_TEXT, "second_pw": SECOND,
+                       "characters": CHARACTERS}}]
 # tools/sampledata/sample_front_end.h
 PANEL = (0x60, 0x30, 0x18)
 CLASS_PANEL = (0x18, 0x48, 0x60)
@@ -65,24 +69,13 @@ def project(point, eye, target):
     return int((sx + 1) * 0.5 * W), int((1 - sy) * 0.5 * H)
 
 
-class CharSelectTest(base.LoginScreenTest):
-    test_log_in_pick_a_server_and_leave = None
+class CharSelectTest(base.ClientTestCase):
+    SCRIPT = SCRIPT
+    KEEP = "e2e_char_select"
 
-    def log_in(self):
-        self.window = self.find_window()
-        self.xdotool("mousemove", "--window", self.window, 5, 5)
-        self.wait_screen("login", lambda s: s.is_colour(base.X0 + 50, base.Y0 + 300, base.LOGIN), timeout=60)
-        self.xdotool("type", "--delay", 60, base.ACCOUNT_NAME)
-        time.sleep(0.3)
-        self.key("Tab")
-        self.xdotool("type", "--delay", 60, base.PASSWORD_TEXT)
-        time.sleep(0.3)
-        self.xdotool("mousemove", "--window", self.window, *base.LOGIN_BUTTON)
-        time.sleep(0.3)
-        self.xdotool("click", 1)
-        self.wait_packet(457)
-        self.xdotool("mousemove", "--window", self.window, 5, 5)
-        self.wait_screen("servers", lambda s: s.is_colour(base.LIST_X0 + 20, base.LIST_Y0 + 20, base.LIST))
+    def enter_character_view(self):
+        self.open_window()
+        self.log_in(ACCOUNT_NAME, PASSWORD_TEXT, click=True)
         self.key("Return")
         self.wait_packet(5)
         # The second password's input dialog over the view: typed and sent.
@@ -94,7 +87,7 @@ class CharSelectTest(base.LoginScreenTest):
         time.sleep(1.0)
 
     def test_click_selects_the_character_and_enter_starts_the_game(self):
-        self.log_in()
+        self.enter_character_view()
         self.wait_screen("characters", lambda s: not s.is_colour(base.LIST_X0 + 20, base.LIST_Y0 + 20, base.LIST))
         time.sleep(1.0)
         shot = self.screen("view")
@@ -126,9 +119,4 @@ class CharSelectTest(base.LoginScreenTest):
 
 
 if __name__ == "__main__":
-    if "--inner" in sys.argv:
-        sys.argv.remove("--inner")
-        unittest.main()
-    else:
-        script = os.path.join(base.SOURCE, "scripts", "with-display.sh")
-        sys.exit(subprocess.call(["bash", script, sys.executable, os.path.abspath(__file__), "--inner"]))
+    base.run_main(__file__)

@@ -7,17 +7,13 @@ with xdotool are drawn as '*'; Enter sends 469 byte for byte and the dialog
 closes on the server's answer 470; then Escape back out to the end of the
 client with exit code 0."""
 
-import json
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
 import time
-import unittest
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import login_screen_test as login  # noqa: E402  (its Screen and the sample world's login values)
+import client_session as login  # noqa: E402  (the road's start and the sample world's login values)
 
 W, H = login.W, login.H
 # The input dialog of the sample world (tools/sampledata/sample_front_end.h).
@@ -37,59 +33,12 @@ SCRIPT = [{"op": "login",
                        "characters": [{"name": "Hero", "slot": 0, "class": 1, "level": 12, "value_a": 4}]}}]
 
 
-class SecondPasswordTest(unittest.TestCase):
-    def setUp(self):
-        self.tmp = tempfile.mkdtemp(prefix="orun_second_pw_e2e_")
-        self.world = os.path.join(self.tmp, "world")
-        subprocess.run([login.SAMPLEDATA, self.world, "--windowed"], check=True, stdout=subprocess.DEVNULL)
-        with open(os.path.join(self.tmp, "script.json"), "w") as f:
-            json.dump(SCRIPT, f)
-        self.log = os.path.join(self.tmp, "server.log")
-        self.server = subprocess.Popen(
-            [sys.executable, os.path.join(login.SOURCE, "tests", "server", "test_server.py"), "--script",
-             os.path.join(self.tmp, "script.json"), "--log", self.log, "--accept", "8", "--timeout", "120"],
-            stdout=subprocess.PIPE, text=True)
-        line = self.server.stdout.readline()
-        self.assertTrue(line.startswith("PORT "), line)
-        self.port = int(line.split()[1])
-        env = dict(os.environ, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy", ORUN_NO_MESSAGE_BOX="1")
-        env["ASAN_OPTIONS"] = "detect_leaks=0" + (":" + env["ASAN_OPTIONS"] if env.get("ASAN_OPTIONS") else "")
-        self.client_out = open(os.path.join(self.tmp, "client.out"), "w")
-        self.client = subprocess.Popen([login.CLIENT, "-ip127.0.0.1", "-lp%d" % self.port], cwd=self.world, env=env,
-                                       stdout=self.client_out, stderr=subprocess.STDOUT)
-        self.window = None
-        self.failed = True
-
-    def tearDown(self):
-        for proc in (self.client, self.server):
-            if proc.poll() is None:
-                proc.kill()
-                proc.wait()
-        self.server.stdout.close()
-        self.client_out.close()
-        if self.failed:
-            keep = os.path.join(login.BUILD, "e2e_second_password")
-            shutil.rmtree(keep, ignore_errors=True)
-            shutil.copytree(self.tmp, keep, ignore=shutil.ignore_patterns("world"))
-            print("kept the pictures and logs in", keep)
-        shutil.rmtree(self.tmp, ignore_errors=True)
-
-    # The login test's helpers, on this test's window and logs.
-    xdotool = login.LoginScreenTest.xdotool
-    find_window = login.LoginScreenTest.find_window
-    screen = login.LoginScreenTest.screen
-    wait_screen = login.LoginScreenTest.wait_screen
-    packets = login.LoginScreenTest.packets
-    wait_packet = login.LoginScreenTest.wait_packet
-    key = login.LoginScreenTest.key
-
-    def ids(self):
-        return [p["id"] for p in self.packets()]
+class SecondPasswordTest(login.ClientTestCase):
+    SCRIPT = SCRIPT
+    KEEP = "e2e_second_password"
 
     def test_second_password_over_the_character_view(self):
-        self.window = self.find_window()
-        subprocess.run(["xdotool", "windowfocus", "--sync", self.window], capture_output=True, timeout=10)
-        self.xdotool("mousemove", "--window", self.window, 5, 5)
+        self.open_window()
         self.wait_screen("login", lambda s: s.is_colour(login.X0 + 50, login.Y0 + 300, login.LOGIN), timeout=60)
         self.xdotool("type", "--delay", 60, ACCOUNT_NAME)
         time.sleep(0.3)
@@ -150,33 +99,10 @@ class SecondPasswordTest(unittest.TestCase):
         self.key("Escape")
         self.wait_screen("login_again", lambda s: s.is_colour(login.X0 + 50, login.Y0 + 300, login.LOGIN))
         self.key("Escape")
-        try:
-            code = self.client.wait(timeout=15)
-        except subprocess.TimeoutExpired:
-            self.fail("the client did not end")
-        self.assertEqual(code, 0)
-        logs = [n for n in os.listdir(self.world) if n.upper().startswith("ORUN_ERR")]
-        self.assertEqual(logs, [])
-        bad = [p for p in self.packets() if not p["ok"] or not p.get("parsed", True)]
-        self.assertEqual(bad, [])
+        self.assertEqual(self.wait_end(), 0)
+        self.assert_clean_run()
         self.failed = False
 
 
-def main():
-    if "--inner" in sys.argv:
-        sys.argv.remove("--inner")
-        unittest.main()
-        return
-    for tool in ("xdotool", "import", "convert", "Xvfb"):
-        if shutil.which(tool) is None:
-            print("missing " + tool)
-            sys.exit(1)
-    if not (os.path.exists(login.CLIENT) and os.path.exists(login.SAMPLEDATA)):
-        print("missing the client or the sample-data tool")
-        sys.exit(1)
-    script = os.path.join(login.SOURCE, "scripts", "with-display.sh")
-    sys.exit(subprocess.call(["bash", script, sys.executable, os.path.abspath(__file__), "--inner"]))
-
-
 if __name__ == "__main__":
-    main()
+    login.run_main(__file__)

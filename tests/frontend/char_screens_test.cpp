@@ -14,6 +14,7 @@
 
 #include "core/state/main_window_state.h"
 #include "engine/device/render_state_cache.h"
+#include "engine/scene/camera.h"
 #include "frontend/char_looks.h"
 #include "frontend/char_slots.h"
 #include "frontend/front_end_callbacks.h"
@@ -33,6 +34,7 @@
 #include "ui/button.h"
 #include "ui/menu_edit_box.h"
 #include "windows/social/word_filters.h"
+#include "world/terrain.h"
 
 namespace {
 
@@ -246,6 +248,44 @@ void Project(const Vec3& p, int* x, int* y) {
   const Vec3 s = Vec3TransformCoord(p, MatrixMultiply(view, projection));
   *x = int((s.x + 1.0f) * 0.5f * float(g_iScreenWidth));
   *y = int((1.0f - s.y) * 0.5f * float(g_iScreenHeight));
+}
+
+TEST_F(CharScreensTest, TheScreensPointTheSharedCameraAndItsViewReachesTheDevice) {
+  // The view's glide, the creation screen by class and the creation camera
+  // after a device reset all go through the shared camera: its eye and
+  // target are the screen's, and the device's view looks from one at the
+  // other (a point on the target's line projects to the screen's centre).
+  auto expectCamera = [](const Vec3& eye, const Vec3& target) {
+    EXPECT_NEAR(g_bcCamera.m_vEye.x, eye.x, 1e-2f);
+    EXPECT_NEAR(g_bcCamera.m_vEye.y, eye.y, 1e-2f);
+    EXPECT_NEAR(g_bcCamera.m_vEye.z, eye.z, 1e-2f);
+    EXPECT_NEAR(g_bcCamera.m_vTarget.x, target.x, 1e-2f);
+    EXPECT_NEAR(g_bcCamera.m_vTarget.y, target.y, 1e-2f);
+    EXPECT_NEAR(g_bcCamera.m_vTarget.z, target.z, 1e-2f);
+    EXPECT_NEAR(g_bcCamera.m_fDistance, Vec3Length(Vec3Subtract(eye, target)), 1e-1f);
+    int x = 0, y = 0;
+    Project(target, &x, &y);
+    EXPECT_NEAR(x, g_iScreenWidth / 2, 1);
+    EXPECT_NEAR(y, g_iScreenHeight / 2, 1);
+  };
+  AddChar(0, "Hero");
+  OpenView();
+  Menu().UpdateGlide();
+  {
+    SCOPED_TRACE("character view");
+    const float ground = g_bcTerrain.GetHeight(g_vGlideBaseTarget.x, g_vGlideBaseTarget.z);
+    expectCamera(g_vGlideBaseEye, Vec3{g_vGlideBaseTarget.x, ground + GLIDE_NO_POSITION_HEIGHT, g_vGlideBaseTarget.z});
+  }
+  OpenMode(SC_MENU_ID_MAKE_CHAR);
+  for (int step : {0, 1, 1}) {
+    if (step) Menu().SetNewCharClass(step);
+    const int c = g_newCharSlot.byClass;
+    SCOPED_TRACE(c);
+    g_bcCamera.m_vEye = g_bcCamera.m_vTarget = Vec3{0.0f, 0.0f, 0.0f};
+    Menu().SetModeCamera();
+    const Vec3& at = g_avCreationPlaces[c];
+    expectCamera(g_avCreationEyes[c], Vec3{at.x, at.y + g_afCreationTargetLift[c], at.z});
+  }
 }
 
 TEST_F(CharScreensTest, AClickOnACharacterSelectsItAndARightClickWhileSelectedDoesNothing) {
@@ -595,6 +635,42 @@ TEST_F(CharScreensTest, FaceZeroEmptiesEquipmentSlotSevenAndAMissingBodyLeavesNo
   EXPECT_EQ(model.m_aEquipSlots[FACE_EQUIP_SLOT].pDef, nullptr);
   EXPECT_EQ(model.m_aniSource.pDef, nullptr);
   EXPECT_EQ(model.m_b3bSource.pDef, nullptr);
+}
+
+TEST_F(CharScreensTest, GlobalEditionRefusesNamesOfItsTwoListsWithoutCase) {
+  // List 1 holds beginnings a name may not have, list 2 whole names.
+  ASSERT_EQ(g_bcNon1TextList.Init(4), 1);
+  ASSERT_EQ(g_bcNon2TextList.Init(4), 1);
+  g_bcNon1TextList.Insert(2, "admin");
+  g_bcNon2TextList.Insert(3, "guide");
+  OpenView();
+  OpenMode(SC_MENU_ID_MAKE_CHAR);
+  const NameCase cases[] = {
+      {"AdminBob", "T480"},  // begins with a listed beginning
+      {"GUIDE", "T480"},     // a listed whole name
+      {"guides", ""},        // only begins with a whole name: allowed
+      {"bobadmin", ""},      // holds a beginning elsewhere: allowed
+  };
+  for (int nation : {4, 0}) {
+    g_iNationCode = nation;
+    for (const NameCase& c : cases) {
+      SCOPED_TRACE(std::to_string(nation) + " " + c.name);
+      Menu().CloseMessageBox();
+      Menu().m_iSubMode = SC_MENU_MODE_NONE;
+      Menu().m_bCreateClicked = 0;
+      Menu().m_apEditBoxes[0]->SetText(c.name);
+      Menu().MakeNickName();
+      const bool refused = nation == 4 && c.text[0] != 0;
+      if (refused) {
+        EXPECT_EQ(BoxText(), c.text);
+        EXPECT_EQ(m_capture.Next(100).iMsgId, -1);
+      } else {
+        EXPECT_EQ(m_capture.Next().iMsgId, MSG_REQ_CREATE_CHAR);
+      }
+    }
+  }
+  g_bcNon1TextList.Release();
+  g_bcNon2TextList.Release();
 }
 
 TEST_F(CharScreensTest, GlobalEditionReplacesTheCreationTablesAndOthersKeepThem) {

@@ -56,14 +56,41 @@ TEST_F(ClientOptionsTest, MissingFileGivesDefaultsAndAppliesVolumes) {
 
 TEST_F(ClientOptionsTest, ShortFileReplacesOnlyItsLeadingBytes) {
   std::string bytes;
-  for (int i = 0; i < 25; ++i) bytes += Le32(100 + i);  // 100 bytes: +0 .. +96
+  for (int i = 0; i < 25; ++i) bytes += Le32(1);  // 100 bytes: +0 .. +96, each in range
   WriteFile("img/inter/option/orun.opt", bytes);
   LoadClientOptions();
-  EXPECT_EQ(g_clientOptions.m_iShadowMode, 100);
-  EXPECT_EQ(g_clientOptions.m_iChatType, 112);
-  EXPECT_EQ(g_iChatTypeSeen, 112);
-  EXPECT_EQ(g_clientOptions.m_iChatOption3, 124);  // +96
+  EXPECT_EQ(g_clientOptions.m_iShadowMode, 1);
+  EXPECT_EQ(g_clientOptions.m_iChatType, 1);
+  EXPECT_EQ(g_iChatTypeSeen, 1);
+  EXPECT_EQ(g_clientOptions.m_iChatOption3, 1);      // +96
   EXPECT_EQ(g_clientOptions.m_iAlwaysShowNames, 0);  // +100 keeps its default
+}
+
+TEST_F(ClientOptionsTest, FieldsOutsideTheirRangesTakeTheirDefaultsAtLoad) {
+  // Every field of a damaged file as given; the ones the tables would be
+  // indexed with are set back, the rest kept.
+  struct Case {
+    int offset, value, want;
+  } cases[] = {
+      {0, 3, 2},    {4, 5, 2},          {4, -1, 2},   {12, 3, 1},           {20, 4, 0},  {32, 7, 3},
+      {36, -6, 3},  {40, 2, 0},         {48, 7, 0},   {68, 5, 0},           {68, 4, 4},  {76, 2, 0},
+      {80, 1, 1},   {192, 3, 0},        {192, 2, 2},  {204, 9, 0},          {0, 0, 0},
+      // The bit set, the display size and the reserved integers as read.
+      {44, 0x7FFF, 0x7FFF}, {84, 1920, 1920}, {88, -3, -3}, {208, 99, 99}, {260, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offset);
+    ClientOptions file;
+    file.SetDefaults();
+    std::memcpy(reinterpret_cast<char*>(&file) + c.offset, &c.value, 4);
+    WriteFile("img/inter/option/orun.opt", std::string(reinterpret_cast<const char*>(&file), sizeof file));
+    LoadClientOptions();
+    int32_t got = 0;
+    std::memcpy(&got, reinterpret_cast<const char*>(&g_clientOptions) + c.offset, 4);
+    EXPECT_EQ(got, c.want);
+    // The file itself changes only at the next save.
+    EXPECT_EQ(ReadFile("img/inter/option/orun.opt").substr(size_t(c.offset), 4), Le32(c.value));
+  }
 }
 
 TEST_F(ClientOptionsTest, LongerFileContributesItsFirst264Bytes) {
@@ -90,6 +117,25 @@ TEST_F(ClientOptionsTest, SaveWritesTheRawRecordAndLoadReadsItBack) {
   LoadClientOptions();
   EXPECT_EQ(g_clientOptions.m_iScreenWidth, 1280);
   EXPECT_EQ(g_clientOptions.m_iReserved[0], 7);
+}
+
+TEST_F(ClientOptionsTest, SaveReplacesTheFileWholeAndAFailedSaveLeavesTheOldOne) {
+  g_clientOptions.m_iMusicLevel = 1;
+  WriteFile("img/inter/option/orun.opt", std::string(100, 'x'));  // an old, short file
+  SaveClientOptions();
+  EXPECT_EQ(ReadFile("img/inter/option/orun.opt").size(), 264u);
+  EXPECT_FALSE(Exists("img/inter/option/orun.opt.tmp")) << "no temporary file is left";
+  const std::string saved = ReadFile("img/inter/option/orun.opt");
+  // Nothing can be written beside the file (its temporary name is taken by
+  // a folder): the save fails and the old file stays whole.
+  WriteFile("img/inter/option/orun.opt.tmp/keep", "");
+  g_clientOptions.m_iMusicLevel = 5;
+  SaveClientOptions();
+  EXPECT_EQ(ReadFile("img/inter/option/orun.opt"), saved);
+  // A temporary file left by a save that was cut short is never read.
+  g_clientOptions.SetDefaults();
+  LoadClientOptions();
+  EXPECT_EQ(g_clientOptions.m_iMusicLevel, 1);
 }
 
 TEST_F(ClientOptionsTest, SaveWithoutItsFolderIsSilent) {

@@ -52,6 +52,19 @@ TEST_F(FileSystemTest, DeletedFileIsNoLongerOpened) {
   EXPECT_EQ(PlatOpenFile("a.txt", PlatOpenMode::ReadExisting), INVALID_HANDLE_VALUE);
 }
 
+TEST_F(FileSystemTest, ReplacedFileTakesTheOtherOnesPlaceUnderItsExistingName) {
+  WriteFile("Opt/Orun.opt", "old");
+  WriteFile("Opt/new.tmp", "new");
+  ASSERT_EQ(PlatReplaceFile("OPT\\NEW.TMP", "opt\\orun.OPT"), 1);
+  EXPECT_EQ(ReadFile("Opt/Orun.opt"), "new");
+  EXPECT_FALSE(Exists("Opt/new.tmp"));
+  EXPECT_EQ(PlatPathExists("opt\\new.tmp"), 0) << "the listing cache forgot the moved file";
+  // A missing source changes nothing.
+  EXPECT_EQ(PlatReplaceFile("opt\\gone.tmp", "opt\\orun.opt"), 0);
+  EXPECT_EQ(ReadFile("Opt/Orun.opt"), "new");
+  EXPECT_EQ(PlatReplaceFile("", "opt\\orun.opt"), 0);
+}
+
 TEST_F(FileSystemTest, DirectoryIsNotOpenedAsFile) {
   WriteFile("dir/x", "1");
   EXPECT_EQ(PlatOpenFile("DIR", PlatOpenMode::ReadExisting), INVALID_HANDLE_VALUE);

@@ -135,9 +135,11 @@ File MakeBoxModel(const std::string& frame, float cx, float cy, float cz, float 
     c.mesh.vertices.push_back(v);
   }
   const uint32_t quads[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+  // Each quad runs counter-clockwise seen from outside; the device's front
+  // faces run clockwise, so each triangle takes its corners the other way.
   for (const auto& q : quads) {
-    c.mesh.faces.push_back(Face{{q[0], q[1], q[2]}, {}});
-    c.mesh.faces.push_back(Face{{q[0], q[2], q[3]}, {}});
+    c.mesh.faces.push_back(Face{{q[0], q[2], q[1]}, {}});
+    c.mesh.faces.push_back(Face{{q[0], q[3], q[2]}, {}});
   }
   Subset s;
   for (uint32_t i = 0; i < c.mesh.faces.size(); ++i) s.faces.push_back(i);

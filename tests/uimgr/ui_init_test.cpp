@@ -9,6 +9,7 @@
 #include "core/state/app_globals.h"
 #include "engine/device/screen_size.h"
 #include "engine/image/image.h"
+#include "net/duel_names.h"
 #include "support/error_logs.h"
 #include "support/hud_picture_writer.h"
 #include "support/ui_manager_fixture.h"
@@ -194,7 +195,12 @@ TEST_F(UIInitTest, ZoneEntryHandsOutTheSkinsAndCloses) {
   m_ui.ShowMsgBox("q", MESSAGE_TYPE_OK, nullptr, nullptr, 0, 0, 0, 0, 0, 0);
   m_ui.GetPanel(80)->Open();
   m_ui.m_szLastTargetName[0] = 'x';
+  uint8_t duel[36] = {'A', 'n', 'n'};
+  duel[17] = 'B';
+  SetDuelNames(duel);
+  ASSERT_STREQ(CopyDuelNames().szNames[1], "B");
   EXPECT_EQ(m_ui.SetPanelSkins(1), 1);
+  EXPECT_STREQ(CopyDuelNames().szNames[0], "") << "a new zone starts without a match";
   for (int id : {0, 16, 32, 97, 78}) {
     const BCPanel* p = m_ui.GetPanel(id);
     EXPECT_EQ(p->m_apImages[0], &frame) << id;

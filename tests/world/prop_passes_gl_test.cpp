@@ -103,14 +103,11 @@ class PropPassesGlTest : public GlSceneTest {
     m_pfnPackReader = g_bcDoodadBTFMgr.GetPackReader();
     g_bcDoodadBTFMgr.SetPackReader(nullptr);
 
-    // The ground leaves the tree's footprint open: the cascade pass draws
-    // casters before the ground, and our effect programs' depth does not
-    // keep the ground from covering what they drew first (seen here, left to
-    // the OpenGL back end).
+    // One ground under everything: the cascade pass draws the casters
+    // before the ground, so the tree shows only when the depth test keeps
+    // the farther ground off it.
     WriteFile("doodad/ground.B3D",
-              mw::Write(FlatRects({{-2000, -2000, -600, 2000}, {-200, -2000, 2000, 2000}, {-600, -2000, -200, -200},
-                                   {-600, 200, -200, 2000}},
-                                  0, "white.tga")));
+              mw::Write(FlatRects({{-2000, -2000, 2000, 2000}}, 0, "white.tga")));
     WriteFile("doodad/tree.B3D", mw::Write(unit_fixture::MakeBoxModel("Tree", 0, 200, 0, 200, "green.tga")));
     mw::File house = unit_fixture::MakeBoxModel("Walls", 0, 100, 0, 100, "blue.tga");
     mw::File roof = unit_fixture::MakeBoxModel("Roof", 0, 250, 0, 50, "red.tga");

@@ -22,6 +22,38 @@ void ClientOptions::SetDefaults() {
   m_iEffectLevel = 3;
 }
 
+namespace {
+// The largest value of each of the first 52 integers (the smallest is 0);
+// -1 marks a field whose values have no range (bit set, pixels).
+constexpr int kKeep = -1;
+constexpr int kMaxima[52] = {
+    2, 4, 1, 2, 1, 3, 1, 1,          // +0 .. +28
+    6, 6, 1, kKeep, 6, 1, 1, 1,      // +32 .. +60
+    1, 4, 1, 1, 1, kKeep, kKeep, 1,  // +64 .. +92
+    1, 1, 1, 1, 1, 1, 1, 1,          // +96 .. +124
+    1, 1, 1, 1, 1, 1, 1, 1,          // +128 .. +156
+    1, 1, 1, 1, 1, 1, 1, 1,          // +160 .. +188
+    2, 1, 1, 1,                      // +192 .. +204
+};
+static_assert(sizeof(kMaxima) / sizeof(kMaxima[0]) * 4 == offsetof(ClientOptions, m_iReserved));
+}  // namespace
+
+int ClientOptions::ResetOutOfRangeFields() {
+  const ClientOptions defaults = Defaults();
+  int32_t fields[52];
+  int32_t wanted[52];
+  std::memcpy(fields, this, sizeof fields);
+  std::memcpy(wanted, &defaults, sizeof wanted);
+  int reset = 0;
+  for (int i = 0; i < 52; ++i) {
+    if (kMaxima[i] == kKeep || (fields[i] >= 0 && fields[i] <= kMaxima[i])) continue;
+    fields[i] = wanted[i];
+    ++reset;
+  }
+  std::memcpy(this, fields, sizeof fields);
+  return reset;
+}
+
 void GetOptionBytes(const ClientOptions& o, uint8_t out[3]) {
   out[0] = uint8_t(o.m_iHideAreaChat & 0xFF);
   out[1] = uint8_t(o.m_iRefuseInvites & 0xFF);

@@ -67,6 +67,11 @@ struct ClientOptions {
   int32_t m_iReserved[OPTION_RESERVED_INTS];  // +208, carried through unchanged
 
   void SetDefaults();
+  // Puts every choice and check-box field whose value lies outside its
+  // range back to its default; the bit set (+44), the display size (+84,
+  // +88, which start-up settles) and the reserved integers are kept as they
+  // are. Answers the number of fields reset.
+  int ResetOutOfRangeFields();
 };
 static_assert(sizeof(ClientOptions) == 264, "the option file holds the record raw");
 static_assert(offsetof(ClientOptions, m_iMusicLevel) == 32 && offsetof(ClientOptions, m_iWindowed) == 40 &&

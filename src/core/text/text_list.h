@@ -29,8 +29,9 @@ class BCTextList {
   // Frees the arrays, not the texts.
   void Release();
 
-  // Stores the text for id; an id outside the table or one that already has
-  // a text is logged and leaves the table unchanged.
+  // Stores the text for id (the pointer: the text must live as long as the
+  // table); an id outside the table or one that already has a text is
+  // logged and leaves the table unchanged.
   void Insert(int id, const char* text);
   // As Insert, without the log line: TEXT_INSERT_OK, TEXT_INSERT_INVALID_ID
   // or TEXT_INSERT_ALREADY_EXISTS. Loaders use it to log once per file.

@@ -1,5 +1,7 @@
 #include "platform/file/file_system.h"
 
+#include <cstdio>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -276,6 +278,16 @@ int PlatDeleteFile(const char* gamePath) {
   std::string real = PlatResolvePath(gamePath);
   if (unlink(real.c_str()) != 0) return 0;
   Cache().Forget(ParentOf(real));
+  return 1;
+}
+
+int PlatReplaceFile(const char* fromGamePath, const char* toGamePath) {
+  if (fromGamePath == nullptr || toGamePath == nullptr || fromGamePath[0] == 0 || toGamePath[0] == 0) return 0;
+  const std::string from = PlatResolvePath(fromGamePath);
+  const std::string to = PlatResolvePath(toGamePath);
+  if (std::rename(from.c_str(), to.c_str()) != 0) return 0;
+  Cache().Forget(ParentOf(from));
+  Cache().Forget(ParentOf(to));
   return 1;
 }
 

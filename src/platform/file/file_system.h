@@ -55,6 +55,11 @@ int PlatIsDirectory(const char* gamePath);
 int PlatCreateDirectory(const char* gamePath);
 // Removes a file. Answers 1 on success.
 int PlatDeleteFile(const char* gamePath);
+// Puts the file from in the place of the file to, in one step: a reader
+// sees the old file or the new one whole, never a part. Both must lie in
+// one file system (a file beside the target). Answers 1 on success; on
+// failure both files stay as they were.
+int PlatReplaceFile(const char* fromGamePath, const char* toGamePath);
 // Names of the entries of a directory whose names match a Windows-style
 // wildcard pattern ('*' and '?', compared without regard to case), sorted.
 std::vector<std::string> PlatListDirectory(const char* gamePath, const char* pattern = "*");

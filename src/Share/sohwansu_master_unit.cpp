@@ -1,0 +1,8 @@
+#include "Share/sohwansu_master_unit.h"
+
+#include "Share/vo_unit.h"
+
+BCVoUnit* GetSohwansuMasterUnit(BCVoUnit* unit) {
+  BCVoObject* master = unit ? unit->m_hSohwanMaster.Get() : nullptr;
+  return master ? master->AsUnit() : nullptr;
+}
