@@ -133,11 +133,12 @@ TEST_F(UnitObjectRulesTest, ResolveIdsByCommandFamily) {
     BSUnitCmd cmd = Cmd(c.code, c.param1In, 5002, 5001);
     cmd.m_iActorId = c.actorIn;
     EXPECT_EQ(UpdateRecordResolveIds(cmd), 1);
-    EXPECT_EQ(cmd.m_iActorId, c.actorOut);
-    EXPECT_EQ(cmd.m_iParam1, c.param1Out);
+    // The record is packed: its fields are read by value.
+    EXPECT_EQ(uint32_t(cmd.m_iActorId), c.actorOut);
+    EXPECT_EQ(uint32_t(cmd.m_iParam1), c.param1Out);
     // param2 and param3 are never ids to resolve.
-    EXPECT_EQ(cmd.m_iParam2, 5002u);
-    EXPECT_EQ(cmd.m_iParam3, 5001u);
+    EXPECT_EQ(uint32_t(cmd.m_iParam2), 5002u);
+    EXPECT_EQ(uint32_t(cmd.m_iParam3), 5001u);
   }
 }
 

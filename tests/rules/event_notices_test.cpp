@@ -315,7 +315,8 @@ TEST_F(EventNoticeTest, TheStackNoticeAlsoOpensMessageBoxZero) {
 }
 
 TEST_F(EventNoticeTest, TheCompanionChangesOnlyToAUnitDefinition) {
-  m_pPlayer->m_unitPD = new BSUnitPD;
+  // A player kind has its persistent data from its definition.
+  ASSERT_NE(m_pPlayer->m_unitPD, nullptr);
   BCVoUnit* companion = MakeUnit(kPetDef);
   m_pPlayer->m_unitPD->m_hCompanion.Set(companion);
   struct Case {
