@@ -307,4 +307,31 @@ TEST_F(ServerEventBannerThreadTest, FromTheTestServer) {
   EXPECT_EQ(g_bcSystemChatQueue.GetCount(), s_before + 4);
 }
 
+TEST_F(ServerEventBannerThreadTest, TheGlobalEditionTakesOnly107FromTheTestServer) {
+  g_iNationCode = 4;
+  // The team event's start and update come first; 107's start after them
+  // marks that both were handled.
+  const char* script = R"([
+    {"op":"send","id":112,"body":"0001"},
+    {"op":"send","id":112,"body":"01030500000001"},
+    {"op":"sleep","seconds":0.3},
+    {"op":"send","id":107,"body":"0005"}
+  ])";
+  TestServerProcess server;
+  ASSERT_NE(server.Start(script), 0);
+  BCVoMsgThread conn;
+  InstallMsgDispatcher(conn);
+  ASSERT_EQ(conn.Create(10240, 4096, 1), 1);
+  static int s_before;
+  s_before = g_bcSystemChatQueue.GetCount();
+  ASSERT_EQ(conn.Connect("127.0.0.1", server.m_iPort, NET_THREAD_MAIN), 1);
+  EXPECT_TRUE(WaitFor([] { return g_bcSystemChatQueue.GetCount() == s_before + 1; }, 5000));
+  EXPECT_EQ(NewestSystemLine(), "657");
+  EXPECT_EQ(Copy(), (Records{{}, {1, 5, 0, 0}, {}}));
+  EXPECT_EQ(g_iTeamEventPhase.load(), 0);
+  conn.Close();
+  EXPECT_EQ(server.WaitExit(10000), 1);
+  EXPECT_EQ(g_bcSystemChatQueue.GetCount(), s_before + 1);
+}
+
 }  // namespace
