@@ -1,7 +1,7 @@
 // Process-wide values that belong with the units: the marked units of the
 // zone-26 event, the team event's phase and the shop tax rates the server
 // sets, the side numbers of player units, the millisecond clock the persistent
-// data's deadlines run on, and the hooks through which a unit asks whether
+// data's deadlines run on, and the hook through which a unit asks whether
 // the server still lists a special structure.
 #pragma once
 
@@ -28,30 +28,18 @@ extern int g_iUnitSideCounter;
 extern BCVoUnitDef* g_pUnitHPReferenceDef;
 
 // A 64-bit millisecond count that grows by the timeGetTime difference since
-// the previous call (so it does not wrap with the 32-bit clock).
+// the previous call (so it does not wrap with the 32-bit clock): the
+// objects' ElapsedClock.
 uint64_t GetMillisecondClock64();
 
-// Whether the server still lists a special structure: the castle door list
-// for siege structures, the six server ids of definition 19032 and the
-// world renderer's counted id list for 19089 to 19092. Each answers 1 when
-// listed.
+// Whether the world renderer's counted id list still holds a unit of 19089
+// to 19092 (1 when listed). The castle structures and the 19032 units are
+// asked of their own lists (objects/castle_structure_block.h).
 //
-// PLACEHOLDER until the structure lists land: without an installed hook a
-// structure counts as listed, so nothing dies for want of the list.
+// PLACEHOLDER until the world renderer's counted id list lands: without an
+// installed hook such a unit counts as listed, so nothing dies for want of
+// the list.
 struct ListedStructureHooks {
-  int (*pfnCastleDoorListed)(int unitDefId) = nullptr;
-  int (*pfnGate19032Listed)(int serverId) = nullptr;
   int (*pfnCountedIdListed)(int serverId) = nullptr;
 };
 extern ListedStructureHooks g_listedStructureHooks;
-
-// The map's portal objects that command 7036 walks to: their count and the
-// position of one (1, or 0 when that portal does not exist).
-//
-// PLACEHOLDER until the map's portal list lands: without a hook the map has
-// no portals.
-struct UnitPortalHooks {
-  int (*pfnGetPortalCount)() = nullptr;
-  int (*pfnGetPortalPos)(int index, float* outX, float* outY, float* outZ) = nullptr;
-};
-extern UnitPortalHooks g_unitPortalHooks;

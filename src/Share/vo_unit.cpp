@@ -135,7 +135,7 @@ int BCVoUnit::InitFromDef(BCVoUnitDef* def) {
   std::memset(m_abyRuleBlock160, 0, sizeof m_abyRuleBlock160);
   m_dwDirty1 = kDirty1AfterInit;
   m_dwDirty2 = 0;
-  m_bStatusChanged1 = m_bStatusChanged2 = m_bStatusChanged3 = m_bStatusChanged4 = 0;
+  m_bStatusChanged1 = m_bStatusChanged2 = m_bStatusChanged3 = m_bStatusChanged4 = m_bStatusChanged5 = 0;
   m_i64Exp = 0;
   m_wLevel = 1;
   std::memset(m_wStatBase, 0, sizeof m_wStatBase);
@@ -343,19 +343,6 @@ BCVoUnit* BCVoUnit::GetNextSohwansu(const BCVoUnit* after) const {
   for (int i = from; i < UNIT_SOHWANSU_SLOTS; ++i)
     if (BCVoUnit* next = GetSohwansu(i)) return next;
   return nullptr;
-}
-
-void BCVoUnit::LeaveWorld() {
-  DetachFromWorld();
-  m_byState = VO_STATE_GONE;
-  m_iServerId = 0;
-  m_bInWorld = 0;
-  m_bLeftWorld = 1;
-  if (m_uFlags & VO_FLAG_REGISTERED) g_bcInstMgr.RemoveLater(this);
-}
-
-void BCVoUnit::DetachFromWorld() {
-  if (g_bcControlUnitSel.Contains(this)) g_bcControlUnitSel.RemoveUnit(this);
 }
 
 int IsFishing(const BCVoUnit* unit) {

@@ -454,12 +454,167 @@ class BCVoUnit : public BCVoObject {
   // word, the amount given so far in the second; 0 when the entry ends.
   static int TickPotionHeal(BCDelayedCall* entry);
 
-  // Entering and leaving the world.
-  // PLACEHOLDER until the unit's world entry lands: leaving takes the unit
-  // out of the control selection, clears state and server id and queues
-  // its removal from the registry when it is registered.
+  // ---- walking, standing, dying, stance, fishing, zone leaving ------------
+  // One movement step toward (x, z) on the zone's navigation mesh, its
+  // destination triangle given (vo_unit_nav_move.cpp): the running action,
+  // footsteps, turning, the walk across triangles and the wall slides.
+  // 1 finished (arrived, destination unusable or stuck), 2 moved. The entry
+  // and y are not read: heights come from the mesh.
+  int DoMoveNavMesh(BCDelayedCall* entry, float x, float y, float z, int navTriangle);
+  // The dust, splash and trail effects and footstep sounds of a frame of
+  // the running action where a foot lands (vo_unit_footsteps.cpp). 1.
+  int FootstepEffects();
+  // The handlers of the walking and approach commands (vo_unit_walk_cmds.cpp).
+  void ProcessCmdMove(BCDelayedCall* entry);
+  void ProcessCmdFollow(BCDelayedCall* entry);
+  void ProcessCmdWalkToMount(BCDelayedCall* entry);
+  void ProcessCmdWalkToItem(BCDelayedCall* entry);
+  void ProcessCmdPickUp(BCDelayedCall* entry);
+  void ProcessCmdPickUpRiding(BCDelayedCall* entry);
+  void ProcessCmdPickUpMount(BCDelayedCall* entry);
+  void ProcessCmdWalkToWarpUnit(BCDelayedCall* entry);
+  void ProcessCmdWalkToPortal(BCDelayedCall* entry);
+  void ProcessCmdNearPortal(BCDelayedCall* entry);
+  void ProcessCmdWaitNearPortal(BCDelayedCall* entry);
+  void ProcessCmdCarryToAttack(BCDelayedCall* entry);
+  // Standing, resting and dying (vo_unit_stand_cmds.cpp).
+  void ProcessCmdStand(BCDelayedCall* entry);
+  void ProcessCmdRest(BCDelayedCall* entry);
+  void ProcessCmdDie(BCDelayedCall* entry);
+  void StartDieCmd();
+  // 1 when the unit stands too far from the server's position and should
+  // be put there.
+  int IsFarFromServerPos();
+  // Stance, gesture, fishing, warp and zone leaving (vo_unit_stance_cmds.cpp).
+  void ProcessCmdDisappear(BCDelayedCall* entry);
+  void ProcessCmdStanceOn(BCDelayedCall* entry);
+  void ProcessCmdStanceOff(BCDelayedCall* entry);
+  void ProcessCmdClassPose(BCDelayedCall* entry);
+  void ProcessCmdEffectAndEnd(BCDelayedCall* entry);
+  void ProcessCmdWarp(BCDelayedCall* entry);
+  void ProcessCmdFishing(BCDelayedCall* entry);
+  void StepFishing();
+  void ProcessCmdFishingPull(BCDelayedCall* entry);
+  void ProcessCmdGesture(BCDelayedCall* entry);
+  void ProcessCmdCelebrate(BCDelayedCall* entry);
+  void ProcessCmdLeaveZone(BCDelayedCall* entry);
+  // The zone-26/30 rule: 1 when the local player must not see the unit.
+  int IsHiddenFromPlayer();
+  // The team look drawn in place of the unit in the team zones: its
+  // definition id (0 for a riding unit without mount), the definition and
+  // the attack effect of that definition (its default bullet link).
+  int GetTeamLookDefId();
+  BCVoObjectDef* GetTeamLookDef();
+  BCVoObjectDef* GetTeamLookEffect();
+  void PlayAppearEffect();
+  void UpdateCameraTarget();
+  int IsFishingIdle();
+  // Set when a movement step gave up after its hop limit and logged it;
+  // SetCmd clears it, so each command logs the condition once.
+  uint8_t m_bNavLoopLogged = 0;
+
+
+  // ---- world entry, worn slots, bag, skill and quest operations ----------
+  // Entering and leaving the world (vo_unit_world.cpp). EnterWorld places a
+  // unit coming into view: side, triangle, ground height, the quadtree, the
+  // first action, the definition's default parts, worn items and attached
+  // effects. PlaceInWorld is the world update's placement (created: the
+  // instance was just made). LeaveWorld undoes all of it and releases what
+  // the unit owns; DetachFromWorld is the light removal.
+  int EnterWorld(float x, float y, float z, int navIndex, int enterArg, int side) override;
+  int PlaceInWorld(float x, float y, float z, int navIndex, int created);
   void LeaveWorld() override;
   void DetachFromWorld() override;
+  // A new definition for a unit that stays in the world; nothing for an id
+  // without a definition.
+  void ChangeDefinition(int defId);
+
+  // Worn slots (vo_unit_slots.cpp). Slots are compared unsigned, so a
+  // negative slot other than -1 (the item's own slot) is refused and logged.
+  using BCVoObject::SetBodyCompo;
+  using BCVoObject::SetEquip;
+  int WearBodyCompo(BCVoObject* part, BCVoObject** removedOut, int slot) override;
+  int WearBodyCompoById(int id) override;
+  int SetBodyCompo(int slot, int id, int level1, int level2, int level3, const uint8_t* options,
+                   int last) override;
+  int PutInHandById(int id, int kind, int value) override;
+  int WearEquipment(BCVoObject* item, BCVoObject** removedOut, BCVoObject** removed2Out, int slot) override;
+  int WearEquipmentById(int id) override;
+  int SetEquip(int slot, int id, int count, int level1, int level2, int level3, const uint8_t* options,
+               int last) override;
+  int PutInHandWithCount(int id, int kind, int value, int count) override;
+  int RestoreDriverEquipAt(int slot, int id) override;
+  int RestoreDriverSet(int id) override;
+  BCVoObject* TakeOffEquip(int slot, int unused, int noHand) override;
+  BCVoObject* TakeOffBodyCompo(int slot, int unused, int noHand) override;
+  BCVoObject* TakeOffCompanionEquip(int slot, int unused, int noHand) override;
+  BCVoObject* TakeOffCompanionBodyCompo(int slot, int unused, int noHand) override;
+  BCVoObject* ClearCompo(int slot);
+  BCVoObject* ClearEquip(int slot);
+  BCVoObject* GetDriversTempInvCompoByBodyInv(int slot);
+  BCVoObject* GetDriversTempInvEquipByBodyInv(int slot);
+  virtual int ApplyDriverTempSet();
+  // The worn-state flags of the object in a slot; they only set.
+  void RecalcBodyFlags(int slot);
+  void RecalcEquipFlags(int slot);
+  // The equipment slot whose item makes the stance (-1: none).
+  int GetStanceSlot() const;
+  // 1 for a player or summoned creature held by a status effect.
+  int IsActionBlocked() const;
+
+  // Worn-item operations nothing in the client calls (vo_unit_drops.cpp):
+  // random drops on the ground and the death drop by PK count.
+  BCVoObject* DropRandomWornBodyCompo();
+  BCVoObject* DropRandomWornEquip();
+  BCVoObject* DropRandomBagItem();
+  BCVoObject* DropOnDeath();
+
+  // Bag, warehouse, skill and quest operations (vo_unit_bag_ops.cpp).
+  int HasItemAnywhere(int id);
+  int HasItemMatchingAnywhere(bool (*predicate)(int itemId));
+  int GetAttackBulletFlags();
+  int RegisterPeriodicEntry();
+  int RegisterLivingEntry();
+  int DropHandInMainBag(int cell) override;
+  int DropHandInBag2(int cell) override;
+  int PickBag2ItemToHand(int cell) override;
+  int PutHandInWarehouse(int cell, int page);
+  int PickWarehouseItemToHand(int cell, int page);
+  void MoveStackToWarehouse(int id, int count, int page);
+  void MoveBag2StackToWarehouse(int id, int count, int page);
+  void TakeStackFromWarehouse(int id, int count, int page);
+  BCVoObject* CreateItemAtCell(int id, int cell) override;
+  BCVoObject* CreateItemAtCellInBag2(int id, int cell) override;
+  BCVoObject* CreateItemAtCellWithCount(int id, int cell, int count) override;
+  BCVoObject* CreateItemAtCellWithCountInBag2(int id, int cell, int count) override;
+  BCVoObject* CreateWarehouseItemAt(int id, int cell, int page);
+  BCVoObject* CreateWarehouseItemAtWithCount(int id, int cell, int count, int page);
+  virtual int LearnSkillFromShop(int skillId, int value);
+  int LearnSkillFromBook(int itemId, int cell);
+  int AddSkillIfMissing(const uint8_t* entry);
+  void CopySkillsTo(BCVoUnit* unit);
+  int AdvanceQuestStep(int questId, int step, int amount);
+  int TakeQuestStepItems(int questId, int step, int amount);
+  int RemoveItemsEverywhere(int id, int count, int flag);
+  void SetStatAttrFromCmd(const BSUnitCmd& cmd);
+  void SetPDValuesFromCmd(const BSUnitCmd& cmd);
+
+  // Quest conditions, the quest list and the skill list
+  // (vo_unit_quests.cpp). Both lists are replaced on every change, never
+  // resized in place.
+  int CheckQuestCondition(int questId, unsigned step, int amount);
+  uint8_t* FindQuestEntry(int questId);
+  int SetQuestList(int count, const uint8_t* entries);
+  int UpdateQuestEntry(const uint8_t* entry);
+  int AppendQuestEntry(const uint8_t* entry);
+  int RemoveQuestEntry(int questId);
+  int GetQuestList(uint8_t* outEntries);
+  int AddSkill(int skillId, int rank, int level) override;
+  uint8_t* FindSkill(int skillId);
+  uint8_t* GetSkillEntry(int skillId) { return FindSkill(skillId); }
+  int SetSkills(int count, const uint8_t* entries);
+  void SetSkillRank(int skillId, int rank);
+  int GetSkills(uint8_t* outEntries) override;
 
   // ---- the record -----------------------------------------------------------
   uint32_t m_dwInitMarker = 0;
@@ -685,6 +840,17 @@ class BCVoUnit : public BCVoObject {
   uint32_t m_dwBalloonTime = 0;
   char m_aszBalloonLines[BALLOON_LINES][BALLOON_LINE_SIZE] = {};
 
+  // ---- area-effect lists ------------------------------------------------------
+  // The links of the two area-effect lists (objects/unit_area_list.h), index
+  // 0 for list A and 1 for list B, null while not linked; the effect's
+  // radius and its second value.
+  BCVoUnit* m_apAreaEffectPrev[2] = {};
+  BCVoUnit* m_apAreaEffectNext[2] = {};
+  int32_t m_iAreaEffectRadius = 0;
+  int32_t m_iAreaEffectValue = 0;
+  int GetAreaEffectRadius() const { return m_iAreaEffectRadius; }
+  int GetAreaEffectValue() const { return m_iAreaEffectValue; }
+
   // --- What the player carries (vo_unit_bags.cpp): the bags of the unit's
   // persistent data and the rules over them. Each answers 0 or null for a
   // unit without persistent data.
@@ -701,6 +867,73 @@ class BCVoUnit : public BCVoObject {
   int GetTradeOfferState();
   // ChangoPageUnlocked on the unit's two bags.
   static int CheckChangoPageKey(BCVoUnit* unit, int page);
+
+  // ---- status words, status blocks, names, item notices --------------------
+  // What the server says about a unit. The status words and their counters
+  // (vo_unit_status.cpp): each GetStatusTimeN tests the bits of its word in
+  // a fixed order and answers the counter of the first bit the mask holds;
+  // STATUS_NO_TIME for a bit without a counter or a mask of none.
+  static constexpr uint32_t STATUS_NO_TIME = 0x7FFFFFFFu;
+  uint32_t GetStatusTime1(uint32_t mask);
+  uint32_t GetStatusTime2(uint32_t mask);
+  uint32_t GetStatusTime3(uint32_t mask);
+  uint32_t GetStatusTime4(uint32_t mask);
+  uint32_t GetStatusTime5(uint32_t mask);
+  // Each sets or clears the bits, marks the word changed and answers the
+  // mask (clear: its complement).
+  uint32_t SetStatus1Bits(uint32_t mask);
+  uint32_t ClearStatus1Bits(uint32_t mask);
+  uint32_t ClearStatus2Bits(uint32_t mask);
+  uint32_t SetStatus3Bits(uint32_t mask);
+  uint32_t ClearStatus3Bits(uint32_t mask);
+  // The 38 indexed counters: 0 outside 0..37; a decrement outside does
+  // nothing.
+  uint32_t GetEffectTimeByIndex(int index);
+  void DecEffectTimeByIndex(uint32_t index);
+  // The counters kept in the persistent data, named by word (1 to 4) and
+  // bit: 0 and nothing done for a bit kept elsewhere or a unit without the
+  // record.
+  uint32_t GetPDStatusTime(int word, uint32_t bit);
+  void SetPDStatusTime(int word, uint32_t bit, uint32_t value);
+  void DecPDStatusTime(int word, uint32_t bit);
+  // The parameters of word 2 bits 0x40000 to 0x4000000 (which 0 or 1) and
+  // of word 3 bits 0x10000 and 0x20000, and the further value; nothing for
+  // another bit or without the record.
+  void SetPDStatus2Param(uint32_t bit, int which, int32_t value);
+  void SetPDStatus3Param(uint32_t bit, int32_t value);
+  void SetPDStatusExtra(int32_t value);
+
+  // The status blocks of the unit update (vo_unit_status_blocks.cpp). Each
+  // reads one block from cursor up to end and advances cursor past it: 1.
+  // A block the bytes left cannot hold is malformed: 0, and the unit's word,
+  // counters and values stay as they were and the cursor where it was.
+  int ReadStatusTimes1(const uint8_t*& cursor, const uint8_t* end);
+  int ReadStatusBlock2(const uint8_t*& cursor, const uint8_t* end);
+  int ReadStatusBlock3(const uint8_t*& cursor, const uint8_t* end);
+  int ReadStatusBlock4(const uint8_t*& cursor, const uint8_t* end);
+  int ReadStatusBlock5(const uint8_t*& cursor, const uint8_t* end);
+  // The visual effects of the word 1 bits set in newWord and clear in oldWord.
+  void StartStatus1Effects(uint32_t oldWord, uint32_t newWord);
+  // The command copy of the update never forces a refresh.
+  int IsCmdRefreshForced() { return 0; }
+
+  // Names, shop title and guild mark (vo_unit_names.cpp). A text longer than
+  // its field empties the field with one log line; only as many bytes as
+  // the field holds are ever looked at.
+  void SetNickName(const char* name);
+  void SetPShopName(const char* title);
+  void SetGuildName(const char* name);
+  void SetGuildYonhabName(const char* name);
+  const char* GetGuildYonhabName() const { return m_szGuildYonhabName; }
+  int GetGuildYonhabNameLength() const { return m_byGuildYonhabNameLength; }
+  // The guild's mark from the guild-mark cache (possibly still loading);
+  // null without a guild or for a guild name that is no plain file name.
+  class BCImage* GetGuildMarkTexture();
+
+  // The system chat line of an item event of the player's unit
+  // (vo_unit_item_notice.cpp): value is the count of a stackable item, the
+  // used durability of an item of class 12, else its main-bag cell.
+  void AddBagItemNotice(int itemId, int value);
 
  private:
   void ClearOwnedRecords();

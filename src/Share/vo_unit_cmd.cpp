@@ -6,9 +6,11 @@
 #include "Share/unit_cmd_table.h"
 #include "Share/unit_def_values.h"
 #include "Share/unit_globals.h"
+#include "Share/unit_portals.h"
 #include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "engine/device/engine_math.h"
+#include "objects/castle_structure_block.h"
 #include "objects/equipment.h"
 #include "objects/inst_mgr.h"
 #include "rules/unit_id_family.h"
@@ -24,7 +26,6 @@ constexpr uint32_t kCmdDisappear = 1008;
 constexpr int kGateDefId = 19032;
 constexpr int kCountedFirst = 19089;
 constexpr int kCountedLast = 19092;
-constexpr int kMaxPortals = 10;
 
 BSUnitCmd MakeCmd(uint32_t code, int actor) {
   BSUnitCmd cmd;
@@ -98,14 +99,11 @@ void RunStart(BCVoUnit* unit, const UnitCmdRow& row) {
       g_bTickUnbounded = 1;
       return;
     case UNIT_START_WALK_TO_PORTAL: {
-      const int count = g_unitPortalHooks.pfnGetPortalCount ? g_unitPortalHooks.pfnGetPortalCount() : 0;
-      float x = 0, y = 0, z = 0;
-      const int index = int(cmd.m_iParam1);
-      if (cmd.m_iParam1 < uint32_t(count) && index < kMaxPortals && g_unitPortalHooks.pfnGetPortalPos &&
-          g_unitPortalHooks.pfnGetPortalPos(index, &x, &y, &z)) {
+      Vec3 portal;
+      if (GetMapPortalPos(int(cmd.m_iParam1), &portal)) {
         unit->StopMovement();
         unit->m_bAttacking = 0;
-        unit->SetMoveTarget(x, y, z);
+        unit->SetMoveTarget(portal.x, portal.y, portal.z);
       } else {
         unit->EnterIdle(1);
       }
@@ -155,6 +153,7 @@ void BCVoUnit::SetCmd(const BSUnitCmd& cmd, int /*unused*/) {
   m_cmdPrev = m_cmd;
   m_cmd = cmd;
   m_iCmdStep = 0;
+  m_bNavLoopLogged = 0;
   if (const UnitCmdRow* row = FindUnitCmdRow(code)) RunStart(this, *row);
   if (standUp) {
     SetAction(UNIT_ACTION_STAND_UP, 0, 0, 1, -1, 0);
@@ -183,9 +182,9 @@ int BCVoUnit::WaitStandUp() {
 void BCVoUnit::CheckListedStructure() {
   int listed = 1;
   if (IsCastleStructureUnitId(m_iDefId)) {
-    if (g_listedStructureHooks.pfnCastleDoorListed) listed = g_listedStructureHooks.pfnCastleDoorListed(m_iDefId);
+    listed = IsCastleStructureListed(m_iDefId);
   } else if (m_iDefId == kGateDefId) {
-    if (g_listedStructureHooks.pfnGate19032Listed) listed = g_listedStructureHooks.pfnGate19032Listed(m_iServerId);
+    listed = IsSpecialObjectListed(m_iServerId);
   } else if (m_iDefId >= kCountedFirst && m_iDefId <= kCountedLast) {
     if (g_listedStructureHooks.pfnCountedIdListed) listed = g_listedStructureHooks.pfnCountedIdListed(m_iServerId);
   } else {

@@ -47,6 +47,7 @@
 #include "objects/inst_mgr_draw_hooks.h"
 #include "Share/random_opt_tbl.h"
 #include "Share/vo_unit.h"
+#include "Share/unit_move_cmds.h"
 #include "objects/obj_handle_hooks.h"
 #include "objects/vo_def_mgr.h"
 #include "platform/file/file_system.h"
@@ -57,6 +58,7 @@
 #include "rules/server_event_banners.h"
 #include "ui/ime_mgr.h"
 #include "ui/msg312_state.h"
+#include "uimgr/net_drain_hooks_install.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui_atlas_pages.h"
 #include "windows/quest/quest_start_up.h"
@@ -231,12 +233,14 @@ int WinMain(int argc, const char* const* argv) {
   InitMathTables();
   InstallObjHandleHooks();
   InstallUnitValueCmdSteps();
+  InstallUnitMoveCmds();
   InstallInstMgrDrawHooks();
   InstallFrontEndDrawHooks();
   InstallTerrainHooks();
   InstallWorldFrameHooks();
   g_worldFramePasses.floatingNumbers = DrawFloatingNumbers;
   InstallPropPassHooks();
+  InstallNetDrainHooks();
   RegisterDeviceObjectHooks({UIAtlasPagesOnLostDevice, UIAtlasPagesOnResetDevice});
   RegisterLoginMsgHandlers(GetMsgHandlerTable());
   RegisterTimedEventMsgHandler(GetMsgHandlerTable());

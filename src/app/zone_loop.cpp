@@ -34,12 +34,15 @@
 #include "frontend/front_end_menus.h"
 #include "frontend/login_state.h"
 #include "frontend/option_file.h"
+#include "net/map_mark_list.h"
 #include "net/msg_thread.h"
 #include "net/server_lists_record.h"
 #include "net/world_update_queue.h"
+#include "objects/castle_structure_block.h"
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
 #include "objects/object_resources.h"
+#include "objects/unit_area_list.h"
 #include "platform/system/clock.h"
 #include "platform/window/cursor.h"
 #include "rules/gm_cycle_lists.h"
@@ -163,6 +166,7 @@ void ResetZoneState(FrameLoopState& state) {
   ClearBulletList();
   ClearHudRecord();
   ClearMarkedNames();
+  g_bcMapMarkList.Clear();
   g_bcInGameMenu.Reset();
   std::printf("MP3 LOAD TIME[%d]\n", int(timeGetTime() - start));
   std::fflush(stdout);
@@ -254,6 +258,10 @@ void LoadZone(int frontEndZone, FrameLoopState& state) {
   ClearFloatingNumbers();
   DrawLoading();
   g_bcInstMgr.Init();
+  // The server's structure lists and the area-effect lists start empty.
+  ClearStructureLists();
+  g_areaEffectListA.ClearAreaEffectList();
+  g_areaEffectListB.ClearAreaEffectList();
   Progress(0);
   const int action = GetNextAction();
   const char* map = nullptr;

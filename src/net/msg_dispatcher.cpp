@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/files/error_log.h"
+#include "net/map_mark_msg_handlers.h"
 #include "net/msg_thread.h"
 #include "net/unbuilt_msg_handlers.h"
 
@@ -31,6 +32,7 @@ MsgHandlerTable BuildMsgHandlerTable() {
   RegisterTradeMsgHandlers(table);
   RegisterNoticeMsgHandlers(table);
   RegisterEventMsgHandlers(table);
+  RegisterMapMarkMsgHandlers(table);
   return table;
 }
 }  // namespace

@@ -38,6 +38,12 @@ enum MsgId {
   MSG_REQ_SECOND_PW_CHANGE = 471,
   MSG_REQ_SECOND_PW_RESET = 514,
   MSG_REQ_LOGIN_SECOND_PW = 539,
+  // ---- answers of the UI requests ----
+  MSG_REQ_PARTY_INVITE_ANSWER = 25,
+  MSG_REQ_MATCH_REQUEST_ANSWER = 79,
+
+  // ---- party ----
+  MSG_REQ_PARTY_LEAVE = 28,
 
   // Server messages: guild-mark upload and client capability report.
   MSG_CLIENT_REPORT = 309,

@@ -26,6 +26,8 @@ int BCBodyCompo::InitFromDef(BCBodyCompoDef* def) {
   m_pHolderDef = nullptr;
   m_bPlaced = 0;
   m_byByte = 0;
+  m_bKeep = 0;
+  m_bDefaultSet = 0;
   std::memset(m_aiItemValues, 0, sizeof m_aiItemValues);
   m_byGrade = 0;
   std::memset(m_abyOptions, 0, sizeof m_abyOptions);

@@ -207,6 +207,11 @@ class BCBodyCompo : public BCVoObject {
   BCImage* m_pTexture = nullptr;
   VoIntPair m_pairB;
   uint8_t m_byItemByte = 0;
+  // What a wearer asks of a worn object: kept (not released when it leaves
+  // a slot; the driver's temporary set has it) and owned by the wearer's
+  // default set (released by the set, not by the worn slots).
+  uint8_t m_bKeep = 0;
+  uint8_t m_bDefaultSet = 0;
 
  private:
   void ReleaseTexture();

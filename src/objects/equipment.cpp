@@ -48,6 +48,8 @@ int BCEquipment::Setup(BCEquipmentDef* def) {
   m_pHolderDef = nullptr;
   m_bPlaced = 0;
   m_bySpare = 0;
+  m_bKeep = 0;
+  m_bDefaultSet = 0;
   m_bDrawable = 1;
   m_iValueN = EQUIP_ITEM_VALUE_N_INITIAL;
   SetTag(-1);

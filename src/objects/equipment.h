@@ -287,6 +287,11 @@ class BCEquipment : public BCVoObject {
   std::unique_ptr<Vec3[]> m_pTrail;
   uint8_t m_abyTrailCounts[EQUIP_TRAIL_PARTS] = {};
   uint8_t m_byItemByte = 0;
+  // What a wearer asks of a worn object: kept (not released when it leaves
+  // a slot; the driver's temporary set has it) and owned by the wearer's
+  // default set (released by the set, not by the worn slots).
+  uint8_t m_bKeep = 0;
+  uint8_t m_bDefaultSet = 0;
 
  protected:
   // The glow leaves the world and the registry; the item forgets it.

@@ -93,45 +93,60 @@ class BCVoObject {
   // [unit]
   virtual int GetCmdCode() { return 0; }
   virtual int EnterIdle(uint8_t /*flag*/) { return 0; }
-  virtual int PutBodyCompo(BCVoObject* /*part*/) { return 0; }
-  virtual int WearBodyCompoDef(BCVoObjectDef* /*def*/) { return 0; }
-  virtual int SetBodyCompo(int /*slot*/, BCVoObject* /*part*/) { return 0; }
-  virtual int AddBagItem(BCVoObject* /*item*/) { return 0; }
-  virtual BCVoObject* GetBagItem(int /*cell*/) { return nullptr; }
-  virtual BCVoObject* FindBagItem(int /*defId*/) { return nullptr; }
-  virtual BCVoObject* GetBag2Item(int /*cell*/) { return nullptr; }
-  virtual int PutEquip(BCVoObject* /*item*/) { return 0; }
-  virtual int WearEquipDef(BCVoObjectDef* /*def*/) { return 0; }
-  virtual int SetEquip(int /*slot*/, BCVoObject* /*item*/) { return 0; }
-  virtual int PlaceBagItem(BCVoObject* /*item*/, int /*cell*/) { return 0; }
-  virtual int WearEquipAt(BCVoObject* /*item*/, int /*slot*/) { return 0; }
-  virtual int WearEquipById(int /*defId*/, int /*slot*/) { return 0; }
-  virtual BCVoObject* TakeBagItem(int /*cell*/) { return nullptr; }
-  virtual BCVoObject* TakeBagItemById(int /*defId*/) { return nullptr; }
-  virtual BCVoObject* TakeBag2Item(int /*cell*/) { return nullptr; }
+  // The wearing slots answer 1 or 0 (the take-off ones the removed object);
+  // the unit gives them their rules.
+  virtual int WearBodyCompo(BCVoObject* /*part*/, BCVoObject** /*removedOut*/, int /*slot*/) { return 0; }
+  virtual int WearBodyCompoById(int /*id*/) { return 0; }
+  virtual int SetBodyCompo(int /*slot*/, int /*id*/, int /*level1*/, int /*level2*/, int /*level3*/,
+                           const uint8_t* /*options*/, int /*last*/) {
+    return 0;
+  }
+  virtual int PutInHandById(int /*id*/, int /*kind*/, int /*value*/) { return 0; }
+  // Items made in the unit's bags; the new item or null.
+  virtual BCVoObject* CreateItemAtCell(int /*id*/, int /*cell*/) { return nullptr; }
+  virtual BCVoObject* CreateItemByLink2(int /*id*/) { return nullptr; }
+  virtual BCVoObject* CreateItemAtCellInBag2(int /*id*/, int /*cell*/) { return nullptr; }
+  virtual int WearEquipment(BCVoObject* /*item*/, BCVoObject** /*removedOut*/, BCVoObject** /*removed2Out*/,
+                            int /*slot*/) {
+    return 0;
+  }
+  virtual int WearEquipmentById(int /*id*/) { return 0; }
+  virtual int SetEquip(int /*slot*/, int /*id*/, int /*count*/, int /*level1*/, int /*level2*/, int /*level3*/,
+                       const uint8_t* /*options*/, int /*last*/) {
+    return 0;
+  }
+  virtual int PutInHandWithCount(int /*id*/, int /*kind*/, int /*value*/, int /*count*/) { return 0; }
+  virtual int RestoreDriverEquipAt(int /*slot*/, int /*id*/) { return 0; }
+  virtual int RestoreDriverSet(int /*id*/) { return 0; }
+  virtual BCVoObject* CreateItemAtCellWithCount(int /*id*/, int /*cell*/, int /*count*/) { return nullptr; }
+  virtual BCVoObject* CreateItemByLink1(int /*id*/) { return nullptr; }
+  virtual BCVoObject* CreateItemAtCellWithCountInBag2(int /*id*/, int /*cell*/, int /*count*/) { return nullptr; }
   virtual uint32_t GetChangeFlags() { return 0; }
-  virtual int AddSkill(int /*skillId*/, int /*level*/) { return 0; }
-  virtual void* GetSkills() { return nullptr; }
+  virtual int AddSkill(int /*skillId*/, int /*rank*/, int /*level*/) { return 0; }
+  // Copies the skill entries out (6 bytes each); the count.
+  virtual int GetSkills(uint8_t* /*outEntries*/) { return 0; }
   // [spare]
   virtual int Spare1() { return 0; }
   virtual int Spare2() { return 0; }
   // [unit]
-  virtual BCVoObject* TakeOffEquip(int /*slot*/) { return nullptr; }
-  virtual BCVoObject* TakeOffBodyCompo(int /*slot*/) { return nullptr; }
-  virtual BCVoObject* TakeOffDriverEquip(int /*slot*/) { return nullptr; }
-  virtual BCVoObject* TakeOffDriverBodyCompo(int /*slot*/) { return nullptr; }
+  // The middle argument has no effect.
+  virtual BCVoObject* TakeOffEquip(int /*slot*/, int /*unused*/, int /*noHand*/) { return nullptr; }
+  virtual BCVoObject* TakeOffBodyCompo(int /*slot*/, int /*unused*/, int /*noHand*/) { return nullptr; }
+  virtual BCVoObject* TakeOffCompanionEquip(int /*slot*/, int /*unused*/, int /*noHand*/) { return nullptr; }
+  virtual BCVoObject* TakeOffCompanionBodyCompo(int /*slot*/, int /*unused*/, int /*noHand*/) { return nullptr; }
   // [spare]
   virtual int Spare3() { return 0; }
   // [unit]
-  virtual int MoveFromBag2(int /*from*/, int /*to*/) { return 0; }
-  virtual int RemoveBagItem(BCVoObject* /*item*/) { return 0; }
-  virtual int MoveToBag(BCVoObject* /*item*/, int /*cell*/) { return 0; }
-  virtual int MoveToBag2(BCVoObject* /*item*/, int /*cell*/) { return 0; }
+  // Moves through the main bag's hand slot; 1 or 0.
+  virtual int PickBag2ItemToHand(int /*cell*/) { return 0; }
+  virtual int WearHandItem(int /*slot*/) { return 0; }
+  virtual int DropHandInMainBag(int /*cell*/) { return 0; }
+  virtual int DropHandInBag2(int /*cell*/) { return 0; }
   virtual int GetCounterA() { return 0; }
   virtual void SetCounterA(int /*value*/) {}
   virtual int GetCounterB() { return 0; }
   virtual void SetCounterB(int /*value*/) {}
-  virtual int DriverBagCommand(int /*command*/, int /*a*/, int /*b*/) { return 0; }
+  virtual int WearHandItemOnCompanion(int /*slot*/) { return 0; }
   // [core]
   virtual void SetPosF(float x, float y, float z);
   virtual void SetPos(Vec3 pos);

@@ -423,6 +423,7 @@ class BCTerrain {
   int Refuse(const char* loader, const char* extension);
   void ClearSceneState();
   void BuildFallbackNavMesh();
+  void PublishZoneNavCount() const;
   // The first triangle of the block's list that holds the point, or -1.
   int FindInBlock(int cell, float x, float z) const;
   // The block cell of a point, or -1 outside the grid.

@@ -14,6 +14,7 @@
 #include "core/util/sin_cos_tables.h"
 #include "world/map_files.h"
 #include "world/terrain.h"
+#include "world/zone_nav_mesh.h"
 
 namespace {
 constexpr int kScanFlagCount = 71680;  // triangles the walk can mark visited
@@ -44,6 +45,13 @@ void BCTerrain::FreeNavMesh() {
   const int blocks = m_iNavBlockCountX * m_iNavBlockCountZ;
   if (m_pNavBlockTriCount && m_pNavBlockStart)
     for (int i = 0; i < blocks; ++i) m_pNavBlockTriCount[i] = m_pNavBlockStart[i] = 0;
+  PublishZoneNavCount();
+}
+
+// The zone's mesh is the one the world terrain holds: objects check the
+// triangles they store against its count.
+void BCTerrain::PublishZoneNavCount() const {
+  if (this == &g_bcTerrain) SetZoneNavTriangleCount(m_pNavMesh ? m_pNavMesh->m_iNavMeshCount : 0);
 }
 
 void BCTerrain::BuildFallbackNavMesh() {
@@ -78,6 +86,7 @@ int BCTerrain::LoadNavMesh(const char* mapName) {
   MapFileImage image;
   if (mapName == nullptr || !ReadMapFile(mapName, MAP_EXT_NAV_MESH, &image)) {
     BuildFallbackNavMesh();
+    PublishZoneNavCount();
     return 1;
   }
   m_pNavMesh = new (std::nothrow) BCNavMesh;
@@ -101,6 +110,7 @@ int BCTerrain::LoadNavMesh(const char* mapName) {
   std::printf("Nam Info m_iMeshListCountInBlock[%d]\n", m_iMeshListCountInBlock);
   std::fflush(nullptr);
   BuildGroundPickIndex();
+  PublishZoneNavCount();
   return 1;
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Share/unit_cmd_table.h"
 #include "Share/unit_globals.h"
 #include "Share/unit_pool.h"
@@ -21,8 +23,10 @@
 #include "objects/my_unit_holder.h"
 #include "objects/obj_handle_hooks.h"
 #include "objects/vo_def_mgr.h"
+#include "objects/vo_doodad.h"
 #include "objects/vo_unit_def.h"
 #include "support/unit_model_fixture.h"
+#include "world/terrain.h"
 
 class UnitWorldTest : public UnitModelFilesTest {
  protected:
@@ -44,7 +48,9 @@ class UnitWorldTest : public UnitModelFilesTest {
     g_bcInstMgr.Release();
     ClearUnitCmdPlugins();
     g_listedStructureHooks = ListedStructureHooks{};
-    g_unitPortalHooks = UnitPortalHooks{};
+    g_bcTerrain.m_pPortalDoodads.Clear();
+    for (BCVoDoodad* portal : m_portals) delete portal;
+    m_portals.clear();
     g_iCurrentZone = 0;
     UnitModelFilesTest::TearDown();
   }
@@ -76,6 +82,16 @@ class UnitWorldTest : public UnitModelFilesTest {
     unit->m_hEquip[slot].Set(item);
     return item;
   }
+  // A portal prop of the map at (x, 0, z), next in the terrain's list.
+  BCVoDoodad* AddPortal(float x, float z) {
+    BCVoDoodad* portal = new BCVoNormalDoodad(nullptr);
+    portal->m_vPos = Vec3{x, 0, z};
+    m_portals.push_back(portal);
+    g_bcTerrain.m_pPortalDoodads.Add(portal);
+    return portal;
+  }
+  std::vector<BCVoDoodad*> m_portals;
+
   static BSUnitCmd Cmd(uint32_t code, uint32_t p1 = 0, uint32_t p2 = 0, uint32_t p3 = 0) {
     BSUnitCmd cmd;
     cmd.m_iCmdCode = code;

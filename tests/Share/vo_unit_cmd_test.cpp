@@ -6,6 +6,9 @@
 #include <iterator>
 
 #include "Share/unit_fixture.h"
+#include "objects/castle_door_info.h"
+#include "objects/castle_structure_block.h"
+#include "objects/special_object_list.h"
 
 namespace {
 int g_iHandled = 0;
@@ -213,22 +216,43 @@ TEST_F(StandUpTest, AStandUpWithoutFramesDoesNotHoldTheUnitForEver) {
 TEST_F(UnitCmdTest, ADelistedStructureDiesOnce) {
   ASSERT_EQ(OpenDefs(), 1);
   RegisterUnitCmdStart(1002, CountDieStart);
-  g_listedStructureHooks.pfnCastleDoorListed = Listed;
-  g_listedStructureHooks.pfnGate19032Listed = Listed;
   g_listedStructureHooks.pfnCountedIdListed = Listed;
+  // Castle structures are listed by definition in the castle list in force,
+  // 19032 by server id in the six-entry list, 19089 to 19092 by the hook.
+  auto setListed = [](BCVoUnit* u, int on) {
+    ClearStructureLists();
+    g_iListed = on;
+    if (!on) return;
+    if (u->m_iDefId == 19032) {
+      g_specialObjectList.AddSpecialObject(u->m_iServerId, 100, 0);
+    } else {
+      g_castleDoorsCurrent.m_aiServerIds[3] = 55;
+      g_castleDoorsCurrent.m_aiDefIds[3] = u->m_iDefId;
+      g_castleDoorsCurrent.m_iCount = 1;
+    }
+  };
   for (int id : {19020, 19027, 19032, 19089, 19092}) {
-    g_iListed = 1;
     g_iDieStarts = 0;
     BCVoUnit* u = MakeUnit(id);
+    u->m_iServerId = 700;
+    setListed(u, 1);
     u->SetCmd(Cmd(1001), 0);
     u->Tick(nullptr);
     EXPECT_EQ(u->GetCmdCode(), 1001) << id << " still listed";
-    g_iListed = 0;
+    setListed(u, 0);
     for (int i = 0; i < 4; ++i) u->Tick(nullptr);
     EXPECT_EQ(u->GetCmdCode(), 1002) << id;
     EXPECT_EQ(+u->m_cmdPrev.m_iCmdCode, 1001u);
     EXPECT_EQ(g_iDieStarts, 1) << id << ": dies once";
   }
+  // A free entry of the castle list holding the definition lists nothing.
+  g_iDieStarts = 0;
+  BCVoUnit* gate = MakeUnit(19021);
+  ClearStructureLists();
+  g_castleDoorsCurrent.m_aiDefIds[0] = 19021;
+  gate->SetCmd(Cmd(1001), 0);
+  gate->Tick(nullptr);
+  EXPECT_EQ(gate->GetCmdCode(), 1002);
   // Other units are never asked.
   g_iDieStarts = 0;
   BCVoUnit* other = MakeUnit(19033);
@@ -272,16 +296,6 @@ TEST_F(UnitCmdTest, WalkStartsFollowTheirTargetOrEnd) {
   EXPECT_FLOAT_EQ(u->m_vMoveDest.x, 250.0f);
 }
 
-namespace {
-int Portals() { return 2; }
-int PortalPos(int index, float* x, float* y, float* z) {
-  *x = 1000.0f + float(index);
-  *y = 0;
-  *z = 0;
-  return 1;
-}
-}  // namespace
-
 TEST_F(UnitCmdTest, StartRoutinesOfTheUnitItself) {
   ASSERT_EQ(OpenDefs(), 1);
   BCVoUnit* u = Plain();
@@ -296,8 +310,8 @@ TEST_F(UnitCmdTest, StartRoutinesOfTheUnitItself) {
   // The portal walk.
   u->SetCmd(Cmd(7036, 1), 0);
   EXPECT_EQ(u->GetCmdCode(), 1001) << "no portals without the map's list";
-  g_unitPortalHooks.pfnGetPortalCount = Portals;
-  g_unitPortalHooks.pfnGetPortalPos = PortalPos;
+  AddPortal(1000.0f, 0);
+  AddPortal(1001.0f, 0);
   u->SetCmd(Cmd(7036, 1), 0);
   EXPECT_EQ(u->GetCmdCode(), 7036);
   EXPECT_FLOAT_EQ(u->m_vMoveDest.x, 1001.0f);

@@ -18,6 +18,7 @@
 #include "frontend/option_file.h"
 #include "support/game_conn_capture.h"
 #include "net/chat_msg_queue.h"
+#include "net/net_drain_hooks.h"
 #include "net/net_ui_event_list.h"
 #include "net/world_update_queue.h"
 #include "objects/inst_mgr.h"
@@ -51,6 +52,11 @@ int SlowTick(BCDelayedCall*) {
 int g_iFramesDrawn = 0;
 void CountFrame() { ++g_iFramesDrawn; }
 int FramesDrawn() { return g_iFramesDrawn; }
+
+// What the tick's drains handed on: system lines and notice boxes.
+int g_iSystemLinesOut = 0, g_iNoticeBoxesOut = 0;
+void CountSystemLine(const char*, uint32_t) { ++g_iSystemLinesOut; }
+void CountNoticeBox(const char*) { ++g_iNoticeBoxesOut; }
 
 int g_iLoadingDraws = 0, g_iCursorAnimations = 0, g_iCursorRowsSet = 0, g_iCursorRowsApplied = 0;
 void CountLoadingDraw() { ++g_iLoadingDraws; }
@@ -174,17 +180,24 @@ TEST_F(FrameLoopTest, LoadingScreenUntilTheFirstTickBearingUpdate) {
   EXPECT_EQ(PlaceholderCalls("BCFishingManagerPanel::Tick"), 0);
   EXPECT_EQ(FramesDrawn(), 0);
 
-  // Then one plain tick a pass: no catch-up from the zone's start.
+  // Then one plain tick a pass: no catch-up from the zone's start. Each
+  // tick drains the UI requests and the system lines queued before it.
+  g_netDrainHooks.pfnChatSystemLine = CountSystemLine;
+  g_netDrainHooks.pfnShowNoticeBox = CountNoticeBox;
+  g_iSystemLinesOut = g_iNoticeBoxesOut = 0;
   for (int i = 1; i <= 5; ++i) {
+    AddSystemChatMsgColor("line", 0);
+    g_bcNetUIEventList.AddType5();
     Pass(33);
+    EXPECT_EQ(g_iSystemLinesOut, i);
+    EXPECT_EQ(g_iNoticeBoxesOut, i);
     EXPECT_EQ(g_iClientTick, 300u + uint32_t(i));
     EXPECT_EQ(m_state.iDrawsToSkip, 0);
   }
   EXPECT_EQ(g_bInGame, 1);
   EXPECT_EQ(FramesDrawn(), 5);
   EXPECT_GE(PlaceholderCalls("BCFishingManagerPanel::Tick"), 1);
-  EXPECT_EQ(PlaceholderCalls("BCNetUIEventList::Drain"), 5);
-  EXPECT_EQ(PlaceholderCalls("BCChatMsgQueue::PrintSystemLines"), 5);
+  g_netDrainHooks = NetDrainHooks{};
 }
 
 TEST_F(FrameLoopTest, UpdatesWaitUntilTheClientTickReachesThem) {
@@ -345,7 +358,7 @@ TEST_F(FrameLoopTest, NoticeReminderAndGameTipsEvery30Minutes) {
   EXPECT_STREQ(line->szSender, "");
   EXPECT_EQ(line->dwColour, 0xFFF8E85Fu);
   EXPECT_EQ(line->iKind, 11);
-  EXPECT_EQ(line->iFlag, 1);
+  EXPECT_EQ(line->byFlag, 1);
   g_bcUI.SetPanel(71, nullptr);
   EXPECT_EQ(tip.m_iOpenWithCount, 2);
   EXPECT_EQ(tip.m_bVisible, 1);

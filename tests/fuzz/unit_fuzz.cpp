@@ -1,17 +1,22 @@
 // Units given random commands and ticked: a handful of units from the pool
 // (of a player, a creature, a monster, a carrier definition and of none),
-// registered, placed on the terrain's fallback mesh, then a stream of
+// registered, placed on a written mesh of 8 x 8 cells with a hole and a
+// wall (the walking, standing and stance handlers plugged in), then a stream of
 // operations from the input: commands (the table's codes and raw ones, with
 // parameters that name the other units), ticks, actions and frame steps,
 // placing, riding links, size bits, the reach and box queries, levels and
 // give-backs. Every run ends with a zone reset of the pool.
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "Share/unit_cmd_table.h"
 #include "Share/unit_globals.h"
+#include "Share/unit_move_cmds.h"
 #include "Share/unit_pool.h"
 #include "Share/vo_unit.h"
 #include "core/pool/delayed_call_list.h"
@@ -21,14 +26,17 @@
 #include "objects/my_unit_holder.h"
 #include "objects/obj_handle_hooks.h"
 #include "objects/vo_unit_def.h"
+#include "support/nav_mesh_writer.h"
 #include "world/terrain.h"
 #include "world/zone_nav_mesh.h"
 
 namespace {
 constexpr int kUnits = 6;
-constexpr uint32_t kCodes[] = {1001, 1002, 1004, 1008, 1009, 1013, 1014, 3001, 3006, 3011, 3012, 3020,
-                               4001, 4008, 4009, 5012, 5043, 5058, 5060, 6001, 7036, 7065, 7066, 8027,
-                               9002, 9005, 9006, 9007, 9008, 9009, 9012, 11002, 11008, 12004};
+constexpr uint32_t kCodes[] = {1001, 1002, 1004, 1008, 1009, 1013, 1014, 1015, 3001, 3006, 3009, 3011, 3012,
+                               3020, 4001, 4002, 4004, 4005, 4008, 4009, 5012, 5013, 5014, 5043, 5058, 5059,
+                               5060, 5076, 5092, 6001, 6002, 6003, 7025, 7036, 7065, 7066, 8008, 8021, 8027,
+                               9002, 9004, 9005, 9006, 9007, 9008, 9009, 9011, 9012, 11002, 11006, 11008,
+                               11010, 11022, 11023, 12002, 12004};
 
 BCVoUnitDef* g_apDefs[4] = {};
 
@@ -92,7 +100,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   g_bcDelayedCallList.Init();
   g_bcInstMgr.Init();
   InitUnitPool(kUnits + 2, 4);
-  g_bcTerrain.LoadNavMesh("none");  // the fallback mesh
+  // 8 x 8 cells of 100 units without cell (3, 3) and (5, 2): walls inside.
+  nav_writer::NavFile mesh =
+      nav_writer::GridMesh(8, 8, 100, 0, 0, [](int c, int r) { return !(c == 3 && r == 3) && !(c == 5 && r == 2); });
+  for (nav_writer::Triangle& t : mesh.triangles) t.flag = 1;
+  nav_writer::LinkNeighbours(mesh);
+  const std::string bytes = nav_writer::NavBytes(mesh);
+  std::filesystem::create_directories("MAP");
+  if (FILE* f = std::fopen("MAP/fuzzunit.NAM", "wb")) {
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+  if (!g_bcTerrain.LoadNavMesh("fuzzunit")) std::abort();
+  InstallUnitMoveCmds();
   MakeDefs();
   return 0;
 }
@@ -109,11 +129,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int slot = in.U8() % kUnits;
     BCVoUnit* u = w.units[slot];
     if (u == nullptr) {
-      if (op % 12 == 8) w.Take(slot, in.U8());
+      if (op % 14 == 8) w.Take(slot, in.U8());
       continue;
     }
     BCVoUnit* other = w.units[in.U8() % kUnits];
-    switch (op % 12) {
+    switch (op % 14) {
       case 0: {  // a command
         BSUnitCmd cmd;
         const uint8_t pick = in.U8();
@@ -124,6 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         cmd.m_iParam3 = in.U32();
         cmd.m_fX = F(in.U32());
         cmd.m_fZ = F(in.U32());
+        if (in.U8() & 1) cmd.m_iParam1 = in.U8() % 130;  // a triangle, a portal or a zone
         u->SetCmd(cmd, 0);
         break;
       }
@@ -198,6 +219,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
       case 11:
         u->EnterIdle(in.U8() % 3);
+        break;
+      case 12: {  // a movement step of its own
+        const float x = F(in.U32()) + 2048.0f, z = F(in.U32()) + 2048.0f;
+        u->DoMoveNavMesh(nullptr, x / 4, 0, z / 4, int(in.U8() % 132) - 2);
+        u->m_byFrame = in.U8() % 16;
+        u->m_byAction = in.U8() & 1 ? 0 : u->m_byAction;
+        u->FootstepEffects();
+        break;
+      }
+      case 13:  // the small shared operations
+        u->m_updCur.m_vServerPos = Vec3{F(in.U32()), 0, F(in.U32())};
+        u->IsFarFromServerPos();
+        u->IsHiddenFromPlayer();
+        u->GetTeamLookEffect();
+        u->UpdateCameraTarget();
+        u->PlayAppearEffect();
+        u->IsFishingIdle();
+        u->m_iWeaponSwapState = in.U8() % 3;
+        u->m_iWeaponSwapOld = int(in.U32() % 50000);
+        u->m_iWeaponSwapNew = int(in.U32() % 50000);
         break;
     }
   }

@@ -1,0 +1,73 @@
+#include "uimgr/net_drain_hooks_install.h"
+
+#include "Share/vo_unit.h"
+#include "net/client_event_manager.h"
+#include "net/net_drain_hooks.h"
+#include "net/net_ui_event_list.h"
+#include "objects/inst_mgr.h"
+#include "objects/my_unit_holder.h"
+#include "uimgr/net_drain_stand_ins.h"
+#include "uimgr/ui.h"
+#include "uimgr/window_callbacks.h"
+#include "windows/social/chat_lists.h"
+
+namespace {
+constexpr int kClassPoseCmd = 1015;
+constexpr int kTradeWindow = 11;
+
+int HasPlayerUnit() { return g_bcMyUnit.GetUnit() != nullptr; }
+
+const char* PlayerName() {
+  const BCVoUnit* unit = g_bcMyUnit.GetUnit();
+  return unit ? unit->GetNickName() : nullptr;
+}
+
+void UnitBalloon(const char* text, const char* sender) { g_bcInstMgr.SetUnitBalloon(text, sender); }
+
+void TickerPush(const char* text, uint32_t colour) { g_bcUI.m_noticeTicker.Push(text, colour); }
+
+// A match request waits while the player holds the class pose, sets up a
+// shop, trades, or message box 0 holds a trade invitation.
+int MayShowMatchRequest() {
+  BCVoUnit* unit = g_bcMyUnit.GetUnit();
+  if (unit == nullptr || unit->GetCmdCode() == kClassPoseCmd) return 0;
+  if (g_bcUI.IsShopSetupOpen() || g_bcUI.IsPanelVisible(kTradeWindow)) return 0;
+  return IsMessageBox0Kind100(g_bcUI) ? 0 : 1;
+}
+
+// The handlers of the stand-ins, for the request types whose UI is not
+// built yet.
+void (*g_pfnStandInRequest)(const NetUIRequest* request) = nullptr;
+
+// The player-trade requests open and close the trade window; the rest go
+// to the stand-ins.
+void HandleUIRequest(const NetUIRequest* request) {
+  switch (request->byType) {
+    case UI_REQUEST_TRADE_START: g_bcUI.OpenP2PTradePanel(); break;
+    case UI_REQUEST_TRADE_CANCELLED: g_bcUI.CloseP2PTradePanel(); break;
+    default:
+      if (g_pfnStandInRequest) g_pfnStandInRequest(request);
+      break;
+  }
+}
+
+void PanelClientEvent(int index, const ClientEvent* event) {
+  if (BCPanel* panel = g_bcUI.GetPanel(index)) panel->OnClientEvent(event->iValue7);
+}
+}  // namespace
+
+void InstallNetDrainHooks() {
+  InstallNetDrainStandIns();
+  NetDrainHooks& h = g_netDrainHooks;
+  g_pfnStandInRequest = h.pfnHandleUIRequest;
+  h.pfnHandleUIRequest = HandleUIRequest;
+  h.pfnHasPlayerUnit = HasPlayerUnit;
+  h.pfnGetPlayerName = PlayerName;
+  h.pfnUnitBalloon = UnitBalloon;
+  h.pfnTickerPush = TickerPush;
+  h.pfnIsChatBanned = IsChatBanned;
+  h.pfnIsRefusedName = IsRefusedName;
+  h.pfnChatFilterRejects = ChatFilterRejects;
+  h.pfnMayShowMatchRequest = MayShowMatchRequest;
+  h.pfnPanelClientEvent = PanelClientEvent;
+}

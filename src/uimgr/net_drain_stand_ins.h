@@ -1,0 +1,47 @@
+// What the network hand-offs' drains give the windows that are not built
+// yet: the chat window's line, item-link and system outputs, the
+// private-shop message list, the side (talk) window, and the UI manager's
+// request boxes (party invitation, match request, the handlers of the other
+// request types, notice boxes, request sounds). Each call is kept in a
+// record of the last NET_DRAIN_RECORD_MAX calls, as a window keeps its
+// lines; the chat outputs also reach window 8's forwarders.
+//
+// PLACEHOLDER for the chat window, the side window, the private-shop list
+// (social and trading windows) and the UI manager's request boxes: they
+// show nothing and send no answer. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+inline constexpr int NET_DRAIN_RECORD_MAX = 512;
+
+enum NetDrainOutput {
+  NET_DRAIN_CHAT_LINE = 0,
+  NET_DRAIN_LINK_LINE,
+  NET_DRAIN_SYSTEM_LINE,
+  NET_DRAIN_SHOP_MESSAGE,
+  NET_DRAIN_SIDE_LINE,
+  NET_DRAIN_PARTY_INVITATION,
+  NET_DRAIN_MATCH_REQUEST,
+  NET_DRAIN_UI_REQUEST,
+  NET_DRAIN_NOTICE_BOX,
+  NET_DRAIN_REQUEST_SOUND,
+};
+
+struct NetDrainEntry {
+  NetDrainOutput eOutput = NET_DRAIN_CHAT_LINE;
+  int iKind = 0;  // chat kind, link variant, request type or sound
+  uint32_t dwColour = 0;
+  int iFlag = 0;
+  uint32_t a = 0;
+  std::string text;
+  std::string name;
+};
+
+// The recorded calls, oldest first.
+const std::deque<NetDrainEntry>& GetNetDrainRecord();
+void ClearNetDrainRecord();
+// Puts the stand-in outputs into g_netDrainHooks.
+void InstallNetDrainStandIns();

@@ -1,0 +1,166 @@
+#include "uimgr/net_drain_hooks_install.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "Share/vo_unit.h"
+#include "core/state/app_globals.h"
+#include "core/state/client_options.h"
+#include "net/chat_msg_queue.h"
+#include "net/client_event_manager.h"
+#include "net/net_drain_hooks.h"
+#include "net/net_ui_event_list.h"
+#include "objects/inst_mgr.h"
+#include "objects/my_unit_holder.h"
+#include "ui/menu.h"
+#include "ui/message_menu.h"
+#include "uimgr/net_drain_stand_ins.h"
+#include "uimgr/panel_stand_ins.h"
+#include "uimgr/ui.h"
+
+namespace {
+// A window that keeps the client events it is given.
+class EventProbePanel : public BCStandInPanel {
+ public:
+  explicit EventProbePanel(int index) : BCStandInPanel(index) {}
+  int OnClientEvent(int event) override {
+    m_events.push_back(event);
+    return 1;
+  }
+  std::vector<int> m_events;
+};
+
+class NetDrainHooksInstallTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_netDrainHooks = NetDrainHooks{};
+    InstallNetDrainHooks();
+    ClearNetDrainRecord();
+    g_clientOptions.SetDefaults();
+    g_iNationCode = 0;
+    g_bZoneActive = 1;
+    InitChatQueues();
+    g_bcNetUIEventList.Init();
+    g_bcInstMgr.Init();
+    std::strcpy(m_player.m_szNickName, "Hero");
+    g_bcMyUnit.Set(&m_player);
+  }
+  void TearDown() override {
+    g_bcMyUnit.Reset();
+    for (int i = 0; i < PANEL_TABLE_SIZE; ++i) g_bcUI.SetPanel(i, nullptr);
+    g_bcInstMgr.ClearAll();
+    g_bcInstMgr.Release();
+  }
+  const NetDrainEntry* Last(NetDrainOutput output) {
+    const NetDrainEntry* found = nullptr;
+    for (const NetDrainEntry& e : GetNetDrainRecord())
+      if (e.eOutput == output) found = &e;
+    return found;
+  }
+  BCVoUnit m_player;
+};
+
+TEST_F(NetDrainHooksInstallTest, LinesReachTheStandInsAndBalloonsTheirUnits) {
+  auto* speaker = new BCVoUnit;
+  std::strcpy(speaker->m_szNickName, "Ann");
+  ASSERT_EQ(g_bcInstMgr.Add(speaker), 1);
+  g_bcChatQueue.AddChatLine("hello", "Ann", nullptr, 0xFF05B7FA, 0, 0, 0);
+  g_bcChatQueue.AddChatLine("psst", "Ann", "Hero", 0xFFF35555, 10, 0, 0);
+  g_bcChatQueue.AddLine("for sale", "Ann", 1, CHAT_KIND_SHOP, 0);
+  g_bcChatQueue.AddBalloon("hi there", "ANN");
+  AddSystemChatMsg("system");
+  g_bcChatQueue.PrintChatLines();
+  g_bcChatQueue.ShowBalloons();
+  g_bcSystemChatQueue.PrintSystemLines();
+
+  const NetDrainEntry* chat = Last(NET_DRAIN_CHAT_LINE);
+  ASSERT_NE(chat, nullptr);
+  EXPECT_EQ(chat->text, "Ann: hello");
+  EXPECT_EQ(chat->name, "Ann");
+  EXPECT_EQ(chat->dwColour, 0xFF05B7FAu);
+  ASSERT_NE(Last(NET_DRAIN_SIDE_LINE), nullptr);
+  EXPECT_EQ(Last(NET_DRAIN_SIDE_LINE)->name, "Ann");
+  ASSERT_NE(Last(NET_DRAIN_SHOP_MESSAGE), nullptr);
+  EXPECT_EQ(Last(NET_DRAIN_SHOP_MESSAGE)->text, "for sale");
+  ASSERT_NE(Last(NET_DRAIN_SYSTEM_LINE), nullptr);
+  EXPECT_EQ(Last(NET_DRAIN_SYSTEM_LINE)->text, "system");
+  EXPECT_EQ(speaker->m_strBalloon, "hi there");
+}
+
+TEST_F(NetDrainHooksInstallTest, OwnLinesKnowThePlayersName) {
+  EXPECT_EQ(g_bcChatQueue.AddChatLine("x", "Ann", "Ben", 1, 3, 0, 1), 0);
+  EXPECT_EQ(g_bcChatQueue.AddChatLine("y", "hero", "Ben", 1, 3, 0, 1), 1);
+  g_bcMyUnit.Reset();
+  EXPECT_EQ(g_bcChatQueue.AddChatLine("talk", "Ann", "Hero", 1, 10, 0, 0), 0);
+}
+
+TEST_F(NetDrainHooksInstallTest, AMatchRequestWaitsForThePlayersState) {
+  auto ask = [] {
+    ClearNetDrainRecord();
+    g_bcNetUIEventList.AddType7(3, 4, "Bob", "Hero");
+    g_bcNetUIEventList.Drain();
+    return GetNetDrainRecord().size();
+  };
+  EXPECT_EQ(ask(), 1u);
+  EXPECT_EQ(GetNetDrainRecord()[0].eOutput, NET_DRAIN_MATCH_REQUEST);
+  EXPECT_EQ(GetNetDrainRecord()[0].a, 3u);
+
+  m_player.m_cmd.m_iCmdCode = 1015;
+  EXPECT_EQ(ask(), 0u);
+  m_player.m_cmd.m_iCmdCode = 0;
+
+  BCStandInPanel trade(11);
+  trade.m_bVisible = 1;
+  g_bcUI.SetPanel(11, &trade);
+  EXPECT_EQ(ask(), 0u);
+  g_bcUI.SetPanel(11, nullptr);
+
+  auto* box = new BCMessageMenu;
+  g_bcUI.m_pMsgMenu[0] = box;
+  box->m_iTag = 100;
+  box->m_iState = MENU_STATE_OPEN;
+  EXPECT_EQ(ask(), 0u);
+  g_bcUI.m_pMsgMenu[0] = nullptr;
+  delete box;
+  EXPECT_EQ(ask(), 1u);
+}
+
+TEST_F(NetDrainHooksInstallTest, TradeRequestsOpenAndCloseTheTradeWindow) {
+  BCStandInPanel trade(11);
+  g_bcUI.SetPanel(11, &trade);
+  g_bcNetUIEventList.AddType2();
+  g_bcNetUIEventList.Drain();
+  EXPECT_EQ(trade.m_bVisible, 1);
+  g_bcNetUIEventList.AddType4();
+  g_bcNetUIEventList.AddType3();
+  g_bcNetUIEventList.Drain();
+  EXPECT_EQ(trade.m_bVisible, 0);
+  // The done request still goes to its stand-in, the notice box after the close.
+  ASSERT_EQ(GetNetDrainRecord().size(), 2u);
+  EXPECT_EQ(GetNetDrainRecord()[0].eOutput, NET_DRAIN_UI_REQUEST);
+  EXPECT_EQ(GetNetDrainRecord()[0].iKind, UI_REQUEST_TRADE_DONE);
+  EXPECT_EQ(GetNetDrainRecord()[1].eOutput, NET_DRAIN_NOTICE_BOX);
+  g_bcUI.SetPanel(11, nullptr);
+}
+
+TEST_F(NetDrainHooksInstallTest, APanelEventReachesItsWindowWithItsValue) {
+  ASSERT_EQ(g_bcClientEventMgr.Init(), 1);
+  EventProbePanel window(INSTANT_MSG_WINDOW);
+  g_bcUI.SetPanel(INSTANT_MSG_WINDOW, &window);
+  for (int value : {1, 0}) {
+    ClientEvent e{};
+    e.iType = CLIENT_EVENT_PANEL;
+    e.iTarget = INSTANT_MSG_WINDOW;
+    e.iValue7 = value;
+    ASSERT_EQ(g_bcClientEventMgr.AddEvent(e, nullptr, 0), 1);
+  }
+  // A window the table does not hold gets nothing, and nothing breaks.
+  ClientEvent other{};
+  other.iType = CLIENT_EVENT_PANEL;
+  other.iTarget = 3;
+  g_bcClientEventMgr.AddEvent(other, nullptr, 0);
+  g_bcClientEventMgr.Dispatch();
+  EXPECT_EQ(window.m_events, (std::vector<int>{1, 0}));
+}
+}  // namespace
