@@ -126,7 +126,7 @@ TEST_F(ServerEventBannerTest, EachSubTypeSetsItsRecordAndLine) {
     if (s.line) {
       EXPECT_EQ(g_bcSystemChatQueue.GetCount(), before + 1);
       EXPECT_EQ(NewestSystemLine(), s.line);
-      EXPECT_EQ(g_bcSystemChatQueue.GetNewest()->iFlag, 1);  // the alternative system line
+      EXPECT_EQ(g_bcSystemChatQueue.GetNewest()->byFlag, 1);  // the alternative system line
     } else {
       EXPECT_EQ(g_bcSystemChatQueue.GetCount(), before);
     }
