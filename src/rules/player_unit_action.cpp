@@ -8,7 +8,10 @@
 #include "objects/my_unit_holder.h"
 
 int SendPlayerUnitAction(uint32_t code, uint32_t param1, uint32_t param2, uint32_t param3) {
-  const BCVoUnit* unit = g_bcMyUnit.GetUnit();
+  return SendUnitActionOf(g_bcMyUnit.GetUnit(), code, param1, param2, param3);
+}
+
+int SendUnitActionOf(const BCVoUnit* unit, uint32_t code, uint32_t param1, uint32_t param2, uint32_t param3) {
   if (!unit) return 0;
   BSUnitCmd cmd;
   cmd.m_iServerTick = g_iServerTick;

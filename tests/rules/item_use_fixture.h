@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
@@ -50,4 +51,27 @@ class ItemUseTest : public ::testing::Test {
 
   BCVoUnit m_me;
   GameConnCapture m_conn;
+};
+
+class BCInvBag;
+
+// The same with the player's persistent data and empty bags, the texts the
+// item rules show (each text reads "text <id>"), the system chat open, the
+// zone 1, message box 0 and the number box with an input field.
+class ItemUseWorldTest : public ItemUseTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Writes n record-view cells of the item into the bag from cell
+  // firstCell on, the first with the time value.
+  static void PutItems(BCInvBag& bag, int itemId, int n, int firstCell = 0, int timeValue = 0);
+  BCInvBag& MainBag();
+  BCInvBag& SecondBag();
+  // Types the count into the number box and runs its recorded OK action.
+  static int32_t TypeCountAndOk(const char* count);
+  // The system chat's lines, oldest first, then emptied.
+  static std::vector<std::string> TakeChatLines();
+  // The text of message box 0 while it is open, else "".
+  static std::string OpenBoxText();
 };
