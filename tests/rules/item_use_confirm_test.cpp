@@ -7,6 +7,7 @@
 #include "item_use_fixture.h"
 #include "rules/inv_bag.h"
 #include "uimgr/ui.h"
+#include "uimgr/ui_events.h"
 
 namespace {
 class ItemUseConfirmTest : public ItemUseWorldTest {
@@ -240,4 +241,12 @@ TEST_F(ItemUseConfirmTest, MoneyNoteExchangeUsedTwiceSends7067) {
   m_me.m_i64Money = INT64_MAX;
   EXPECT_EQ(ConfirmMoneyNoteExchange(49000, 0, nullptr), 0);
   ExpectNothingSent();
+}
+
+TEST_F(ItemUseConfirmTest, TheUseItemEventOpensTheCountBox) {
+  g_bcUI.PostUIEventInt(UIE_USE_ITEM, 49970);
+  g_bcUI.Update();
+  EXPECT_EQ(g_bcUI.IsInputBox23Open(), 1);
+  EXPECT_EQ(g_bcUI.m_inputBox[23].m_pfnOnOk, &ConfirmUseItem49970);
+  EXPECT_EQ(g_bcUI.m_inputBox[23].m_iOkArg1, 49970);
 }

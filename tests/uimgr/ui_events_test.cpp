@@ -130,7 +130,7 @@ TEST_F(UIEventsTest, TwentyFromASecondThreadRunOldestFirstAndTheTwentyFirstIsLos
 
 // A window callback stand-in that posts while the drain runs.
 int g_iPostsFromAction = 0;
-void PostOnItemUse(const char* operation, int value) {
+void PostOnBanList(const char* operation, int value) {
   if (std::strcmp(operation, "ApplyChatBanList") == 0) {
     ++g_iPostsFromAction;
     PostNumbered(1000 + value);
@@ -138,7 +138,7 @@ void PostOnItemUse(const char* operation, int value) {
 }
 
 TEST_F(UIEventsTest, AnEventPostedByAnActionRunsInTheSamePass) {
-  g_placeholderHooks.pfnCalled = PostOnItemUse;
+  g_placeholderHooks.pfnCalled = PostOnBanList;
   PostNumbered(1);
   g_bcUI.PostUIEventInt(UIE_CHAT_BAN_LIST, 0);
   PostNumbered(2);
@@ -151,8 +151,8 @@ TEST_F(UIEventsTest, AnEventPostedByAnActionRunsInTheSamePass) {
 
 TEST_F(UIEventsTest, APostWhileTwentyArePendingIsLostThoughEarlierSlotsRan) {
   g_iPostsFromAction = 0;
-  g_placeholderHooks.pfnCalled = PostOnItemUse;
-  g_bcUI.PostUIEventInt(UIE_USE_ITEM, 7);
+  g_placeholderHooks.pfnCalled = PostOnBanList;
+  g_bcUI.PostUIEventInt(UIE_CHAT_BAN_LIST, 0);
   for (int i = 0; i < 19; ++i) PostNumbered(i);
   ASSERT_EQ(g_bcUI.GetPendingEventCount(), 20);
   g_bcUI.Update();
