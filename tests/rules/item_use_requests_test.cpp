@@ -5,6 +5,9 @@
 #include "Share/unit_standing_stand_in.h"
 #include "core/state/current_zone.h"
 #include "item_use_fixture.h"
+#include "objects/equipment.h"
+#include "objects/inst_mgr.h"
+#include "objects/obj_handle_hooks.h"
 #include "objects/vo_object_def.h"
 #include "platform/system/clock.h"
 #include "uimgr/ui.h"
@@ -119,4 +122,51 @@ TEST_F(ItemUseRequestsTest, UseHereRefusals) {
   EXPECT_EQ(RequestItemUseHereThrottled(&m_me, 49286, 9), 1);
   ExpectAction(Action(8005, 49286, 9));
   EXPECT_EQ(RequestItemUseHereThrottled(nullptr, 49286, 9), 0);
+}
+
+namespace {
+class HandItem : public BCEquipment {
+ public:
+  explicit HandItem(int twoPart) : m_bTwoPart(twoPart) {}
+  int IsTwoHanded() override { return m_bTwoPart; }
+  int m_bTwoPart;
+};
+
+class ConsumableHandsTest : public ItemUseRequestsTest {
+ protected:
+  void SetUp() override {
+    ItemUseRequestsTest::SetUp();
+    InstallObjHandleHooks();
+    ASSERT_EQ(g_bcInstMgr.Init(), 1);
+  }
+  void TearDown() override {
+    for (int slot = 0; slot < UNIT_EQUIP_SLOTS; ++slot) m_me.m_hEquip[slot] = BCObjHandle{};
+    g_bcInstMgr.ClearAll();
+    g_bcInstMgr.Release();
+    ItemUseRequestsTest::TearDown();
+  }
+  void Hold(int slot, int twoPart) {
+    auto* item = new HandItem(twoPart);
+    item->m_iDefId = 40200 + slot;
+    ASSERT_NE(g_bcInstMgr.Add(item), 0);
+    m_me.m_hEquip[slot].Set(item);
+  }
+};
+}  // namespace
+
+TEST_F(ConsumableHandsTest, ASecondHandItemOrATwoPartFirstHandRefuses) {
+  LevelDef def(1);
+  Hold(0, 0);  // a one-part item in the first hand is no obstacle
+  EXPECT_TRUE(RequestUseConsumable(40100, &def, 2));
+  ExpectAction(Action(8005, 40100, 2));
+  PlatAdvanceFakeClock(1000);
+  Hold(1, 0);
+  EXPECT_FALSE(RequestUseConsumable(40100, &def, 2));
+  EXPECT_EQ(TakeChatLines(), std::vector<std::string>{Text(1808)});
+  m_me.m_hEquip[1] = BCObjHandle{};
+  m_me.m_hEquip[0] = BCObjHandle{};
+  Hold(0, 1);
+  EXPECT_FALSE(RequestUseConsumable(40100, &def, 2));
+  EXPECT_EQ(TakeChatLines(), std::vector<std::string>{Text(1808)});
+  ExpectNothingSent();
 }
