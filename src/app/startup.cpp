@@ -48,6 +48,7 @@
 #include "Share/random_opt_tbl.h"
 #include "Share/vo_unit.h"
 #include "Share/unit_move_cmds.h"
+#include "Share/unit_ride_cmds.h"
 #include "objects/obj_handle_hooks.h"
 #include "objects/vo_def_mgr.h"
 #include "platform/file/file_system.h"
@@ -232,6 +233,7 @@ int WinMain(int argc, const char* const* argv) {
   InstallObjHandleHooks();
   InstallUnitValueCmdSteps();
   InstallUnitMoveCmds();
+  InstallUnitRideAndEffectCmds();
   InstallInstMgrDrawHooks();
   InstallFrontEndDrawHooks();
   InstallTerrainHooks();
