@@ -424,5 +424,7 @@ TEST_F(UnitRideCmdsTest, ReleasingTheCompanion) {
   EXPECT_EQ(rider->HasCompanion(), 0);
   EXPECT_EQ(mount->IsRiding(), 0);
   EXPECT_EQ(mount->m_dwCompanionFlags & 0x1u, 0u);
+  EXPECT_EQ(mount->m_bInWorld, 0) << "the companion leaves the spatial index";
+  EXPECT_EQ(rider->m_bInWorld, 1);
   EXPECT_EQ(Count(kLeaveEffect), 2);
 }
