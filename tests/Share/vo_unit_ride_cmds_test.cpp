@@ -176,6 +176,12 @@ TEST_F(UnitRideCmdsTest, TwoRidersShareAKneelingMountOneAfterTheOther) {
   ASSERT_EQ(first->GetCmdCode(), 1001);
   EXPECT_GT(waited, 3);
   ExpectLinked(first, mount);
+  const Vec3 seat = Saddle(mount);
+  EXPECT_FLOAT_EQ(first->m_vPos.x, seat.x);
+  EXPECT_FLOAT_EQ(first->m_vPos.y, seat.y);
+  EXPECT_FLOAT_EQ(first->m_vPos.z, seat.z);
+  EXPECT_FLOAT_EQ(first->m_fRadius, 16.0f);
+  EXPECT_EQ(first->m_bPlaced, 1);
   EXPECT_EQ(first->m_byAction, 10) << "seated";
   EXPECT_EQ(mount->m_bMountBusy, 0);
   EXPECT_EQ(Sounds(kMountSound), 2) << "kneel and rise";
