@@ -9,6 +9,7 @@
 
 #include "Share/unit_nav_fixture.h"
 #include "Share/unit_ride_cmds.h"
+#include "rules/p2p_trade_offer.h"
 #include "support/object_def_writer.h"
 
 namespace {
@@ -433,4 +434,36 @@ TEST_F(UnitRideCmdsTest, ReleasingTheCompanion) {
   EXPECT_EQ(mount->m_bInWorld, 0) << "the companion leaves the spatial index";
   EXPECT_EQ(rider->m_bInWorld, 1);
   EXPECT_EQ(Count(kLeaveEffect), 2);
+}
+
+TEST_F(UnitRideCmdsTest, TheRideCommandsEndEarlyOnTheirChecks) {
+  BCVoUnit* mount = At(kMount, 250, 250);
+  // A held rider ends the get-on without restoring anything.
+  BCVoUnit* held = At(kRider, 250, 250);
+  held->m_fRadius = 1.0f;
+  held->m_uFlags |= 0x20;
+  held->SetCmd(Cmd(4003, uint32_t(mount->m_iRegIndex)), 0);
+  TickUnit(held);
+  EXPECT_EQ(held->GetCmdCode(), 1001);
+  EXPECT_FLOAT_EQ(held->m_fRadius, 1.0f);
+  EXPECT_EQ(mount->IsRiding(), 0);
+  // An open trade offer, or no linked mount, ends the get-off at once.
+  for (bool linked : {true, false}) {
+    BCVoUnit* rider = At(kRider, 250, 250);
+    ASSERT_NE(rider->m_pTradeOffer, nullptr);
+    if (linked) LinkByHand(rider, mount);
+    for (uint32_t code : {5063u, 5060u}) {
+      rider->m_pTradeOffer->m_byFlag = 0;
+      rider->SetCmd(Cmd(code, 0), 0);
+      ASSERT_EQ(rider->GetCmdCode(), int(code));
+      // The offer opens after the command was taken.
+      rider->m_pTradeOffer->m_byFlag = linked ? 1 : 0;
+      rider->m_bPlaced = 0;
+      TickUnit(rider);
+      EXPECT_EQ(rider->GetCmdCode(), 1001) << code << " " << linked;
+      EXPECT_EQ(rider->m_bPlaced, 1) << code << " " << linked;
+      EXPECT_EQ(rider->HasCompanion(), linked ? 1 : 0) << code;
+      EXPECT_EQ(mount->m_bMountBusy, 0) << code;
+    }
+  }
 }
