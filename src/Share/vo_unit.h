@@ -514,6 +514,33 @@ class BCVoUnit : public BCVoObject {
   uint8_t m_bNavLoopLogged = 0;
 
 
+  // ---- riding, the special tool, one-shot effects and zone travel ---------
+  // Mounting and dismounting (vo_unit_ride_cmds.cpp), run on the rider: the
+  // walk to the mount's ride point, the two units' actions, then the link
+  // made or undone. A kneeling mount serves one rider at a time
+  // (m_bMountBusy).
+  void ProcessCmdUpHorseAnim(BCDelayedCall* entry);
+  void ProcessCmdUpHorseKneel(BCDelayedCall* entry);
+  void ProcessCmdDownHorse(BCDelayedCall* entry);
+  void ProcessCmdDownHorseKneel(BCDelayedCall* entry);
+  // The riding bit (0x1) of the companion flags, marked changed in
+  // m_dwDirty2 (0x100).
+  void SetHasCompanion(int on);
+  // Releasing the companion and the special tool (vo_unit_tool_cmds.cpp).
+  void ProcessCmdReleaseCompanion(BCDelayedCall* entry);
+  void ProcessCmdUseTool(BCDelayedCall* entry);
+  void ProcessCmdUseToolWithCompanion(BCDelayedCall* entry);
+  void ProcessCmdApproachToolTarget(BCDelayedCall* entry);
+  // The commands that play the definition's transition effect once, and
+  // the zone-travel commands (vo_unit_effect_cmds.cpp).
+  void ProcessCmdDefEffect(BCDelayedCall* entry);
+  void ProcessCmdZoneTravel(BCDelayedCall* entry);
+  void ProcessCmdZoneEnterAt(BCDelayedCall* entry);
+  void ProcessCmdZone44(BCDelayedCall* entry);
+  // Set once a riding or zone-travel handler has logged a refusal; the
+  // first tick of each command clears it, so a command logs it once.
+  uint8_t m_bRideCmdLogged = 0;
+
   // ---- world entry, worn slots, bag, skill and quest operations ----------
   // Entering and leaving the world (vo_unit_world.cpp). EnterWorld places a
   // unit coming into view: side, triangle, ground height, the quadtree, the

@@ -50,6 +50,7 @@
 #include "Share/random_opt_tbl.h"
 #include "Share/vo_unit.h"
 #include "Share/unit_move_cmds.h"
+#include "Share/unit_ride_cmds.h"
 #include "Share/world_update_apply.h"
 #include "objects/obj_handle_hooks.h"
 #include "objects/vo_def_mgr.h"
@@ -239,6 +240,7 @@ int WinMain(int argc, const char* const* argv) {
   InstallObjHandleHooks();
   InstallUnitValueCmdSteps();
   InstallUnitMoveCmds();
+  InstallUnitRideAndEffectCmds();
   InstallInstMgrDrawHooks();
   InstallFrontEndDrawHooks();
   InstallTerrainHooks();
