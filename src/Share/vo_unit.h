@@ -922,6 +922,11 @@ class BCVoUnit : public BCVoObject {
   // used durability of an item of class 12, else its main-bag cell.
   void AddBagItemNotice(int itemId, int value);
 
+  // ---- the zone-31 cell move ------------------------------------------------
+  // Non-zero while the player may not move by cells in zone 31: the UI
+  // manager will not open the move box and the box's OK refuses.
+  int32_t m_iZone31MoveFlag = 0;
+
  private:
   void ClearOwnedRecords();
   // The world matrix of the model points: scale, the facing turn and the
