@@ -66,7 +66,10 @@ constexpr int kTextForbiddenWord = 1796;
 constexpr int64_t kTaxSplit = 4000000000LL;
 constexpr uint32_t kTaxRepeatMs = 1000;
 
-const char* Txt(int id) { return g_bcTextList.GetText(id); }
+const char* Txt(int id) {
+  const char* text = g_bcTextList.GetText(id);
+  return text ? text : "";
+}
 
 void ShowText(const char* text) { g_bcUI.ShowMsgBox(text, MESSAGE_TYPE_OK, OnMsgBoxClose, nullptr, 0, 0, 0, 0, 0, 0); }
 void ShowTextId(int id) { ShowText(Txt(id)); }
