@@ -25,7 +25,7 @@
 #include "rules/magic_stone_ids.h"
 #include "ui/casino_lotto_stand_ins.h"
 #include "ui/message_menu.h"
-#include "ui/player_menu_action_stand_ins.h"
+#include "ui/player_menu_actions.h"
 #include "ui/text_input_mgr.h"
 #include "uimgr/party_requests.h"
 #include "uimgr/question_replies.h"
