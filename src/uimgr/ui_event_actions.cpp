@@ -23,7 +23,7 @@
 #include "platform/system/clock.h"
 #include "rules/item_use_box_stand_in.h"
 #include "rules/magic_stone_ids.h"
-#include "ui/casino_lotto_stand_ins.h"
+#include "ui/casino_lotto_boxes.h"
 #include "ui/message_menu.h"
 #include "ui/player_menu_actions.h"
 #include "ui/text_input_mgr.h"
