@@ -246,9 +246,9 @@ void OpenLottoResult(int resultType, int itemDefId, int count) {
   OpenResult(LOTTO_BOX, LOTTO_CHANCE_ITEM, false, resultType, itemDefId, count);
 }
 
-void DrawCasinoBox() {
-  BCMoneyInputBox& box = Box(CASINO_BOX);
-  if (!DrawFrame(box, true)) return;
+void DrawCasinoBox(BCMoneyInputBox* pBox) {
+  if (pBox == nullptr || !DrawFrame(*pBox, true)) return;
+  BCMoneyInputBox& box = *pBox;
   const int left = box.m_aiBoxRect[0], top = box.m_aiBoxRect[1];
   BCTextureFont* font = g_pTextureFonts[kTypeFont];
   if (box.m_iResultType < 1 || box.m_iResultType > 5) return;
@@ -261,9 +261,9 @@ void DrawCasinoBox() {
   }
 }
 
-void DrawLottoBox() {
-  BCMoneyInputBox& box = Box(LOTTO_BOX);
-  if (!DrawFrame(box, false)) return;
+void DrawLottoBox(BCMoneyInputBox* pBox) {
+  if (pBox == nullptr || !DrawFrame(*pBox, false)) return;
+  BCMoneyInputBox& box = *pBox;
   const int left = box.m_aiBoxRect[0], top = box.m_aiBoxRect[1];
   BCDxFont* font = g_pDxFonts[kTypeFont];
   if (box.m_iResultType < 1 || box.m_iResultType > 5) return;

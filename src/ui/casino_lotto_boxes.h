@@ -23,8 +23,9 @@ int SetupLottoBox(BCMoneyInputBox* box);
 // Nothing while the box is open (the first result stays).
 void OpenCasinoResult(int resultType, int itemDefId, int count);
 void OpenLottoResult(int resultType, int itemDefId, int count);
-void DrawCasinoBox();
-void DrawLottoBox();
+// The draw pass's draws of boxes 17 and 19 (in place of the box's Draw).
+void DrawCasinoBox(BCMoneyInputBox* box);
+void DrawLottoBox(BCMoneyInputBox* box);
 
 int32_t SendCasinoChoice1(intptr_t a, intptr_t b, BCButton* button);
 int32_t SendCasinoChoice2(intptr_t a, intptr_t b, BCButton* button);

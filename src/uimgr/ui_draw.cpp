@@ -93,8 +93,8 @@ void BCUI::DrawInputBoxes() {
   // PLACEHOLDER: the talk windows come with the social windows; box 21
   // draws through the box class until its own drawing lands.
   NotePlaceholderCall("BCUI::DrawCompat talk windows");
-  DrawCasinoBox();
-  DrawLottoBox();
+  DrawCasinoBox(&m_inputBox[17]);
+  DrawLottoBox(&m_inputBox[19]);
   m_inputBox[21].Draw();
   const uint32_t now = timeGetTime();
   StepInputCaret(20, CARET_BOX_20, now);

@@ -154,13 +154,13 @@ TEST_F(CasinoLottoBoxesTest, TheBallStepsOnceASecond) {
   std::vector<int> frames;
   for (uint32_t t : {10000u, 10500u, 10999u, 11000u, 11500u, 12000u, 13000u}) {
     PlatSetFakeClock(t);
-    DrawCasinoBox();
+    DrawCasinoBox(&box);
     frames.push_back(box.m_iFrameCounter % 3);
   }
   EXPECT_EQ(frames, (std::vector<int>{0, 0, 0, 1, 1, 2, 0}));
   box.m_bOpen = 0;
   PlatSetFakeClock(20000);
-  DrawCasinoBox();
+  DrawCasinoBox(&box);
   EXPECT_EQ(box.m_iFrameCounter, 3);  // a closed box does not step
 }
 
