@@ -90,12 +90,11 @@ void BCUI::DrawLayer() {
 }
 
 void BCUI::DrawInputBoxes() {
-  // PLACEHOLDER: the talk windows come with the social windows; box 21
-  // draws through the box class until its own drawing lands.
+  // PLACEHOLDER: the talk windows come with the social windows.
   NotePlaceholderCall("BCUI::DrawCompat talk windows");
   DrawCasinoBox(&m_inputBox[17]);
   DrawLottoBox(&m_inputBox[19]);
-  m_inputBox[21].Draw();
+  m_inputBox[21].DrawItemInfo();
   const uint32_t now = timeGetTime();
   StepInputCaret(20, CARET_BOX_20, now);
   for (int box : kBoxesBeforeInstantInput) m_inputBox[box].Draw();
