@@ -6,9 +6,11 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Share/vo_unit.h"
+#include "core/state/app_globals.h"
 #include "engine/image/image.h"
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
@@ -17,6 +19,8 @@
 #include "rules/item_value_set.h"
 #include "rules/unit_pd.h"
 #include "ui/item_marks.h"
+#include "ui/text_input_mgr.h"
+#include "windows/social/chat_input.h"
 #include "ui_device_test.h"
 
 namespace {
@@ -171,5 +175,21 @@ TEST_F(ItemSlotPaintersTest, EquipSlotRowsOutsideTheTableDrawNothing) {
   const EquipSlotRect bad[] = {{1, 0, 10, 10, 49, 49, 23}, {0, 0, 60, 10, 99, 49, 11}};
   EXPECT_EQ(DrawEquipSlotItem(bad, 2, &m_me, 0, 0), 0);
   EXPECT_EQ(DrawEquipSlotItem(bad, 2, &m_me, 1, 0), 0);
+}
+TEST_F(ItemSlotPaintersTest, ItemLinkGoesIntoTheChatLineExceptInNationZeroOrWithoutAnItem) {
+  AddDef(40005, 1, 1, kItemIcon);
+  PutInBag(40005, 3);
+  TextInputMgr chat(80, 0, 0, nullptr, nullptr, nullptr);
+  g_pChatInput = &chat;
+  g_iNationCode = 0;
+  EXPECT_EQ(InsertItemLinkToChat(&m_me, 3, ITEM_SOURCE_MAIN_BAG), 0);
+  EXPECT_EQ(chat.m_bActive, 0);
+  EXPECT_EQ(std::string(chat.GetText() ? chat.GetText() : ""), "");
+  g_iNationCode = 1;
+  EXPECT_EQ(InsertItemLinkToChat(&m_me, 4, ITEM_SOURCE_MAIN_BAG), 0);  // an empty cell
+  EXPECT_EQ(chat.m_bActive, 0);
+  EXPECT_EQ(InsertItemLinkToChat(&m_me, 3, ITEM_SOURCE_MAIN_BAG), 1);
+  EXPECT_EQ(chat.m_bActive, 1);
+  g_pChatInput = nullptr;
 }
 }  // namespace
