@@ -962,6 +962,16 @@ class BCVoUnit : public BCVoObject {
   // used durability of an item of class 12, else its main-bag cell.
   void AddBagItemNotice(int itemId, int value);
 
+  // ---- the zone-31 cell move ------------------------------------------------
+  // Non-zero while the player may not move by cells in zone 31: the UI
+  // manager will not open the move box and the box's OK refuses.
+  int32_t m_iZone31MoveFlag = 0;
+
+  // ---- the item-slot painters ----------------------------------------------
+  // While 0 a two-slot item is shown in both of its equipment slots.
+  uint8_t m_byPairedSlotFlag = 0;
+  int GetPairedSlotFlag() const { return m_byPairedSlotFlag; }
+
  private:
   void ClearOwnedRecords();
   // The world matrix of the model points: scale, the facing turn and the

@@ -25,7 +25,6 @@ BCImage* g_pBlueTex;
 BCImage* g_pMagicGoodImage;
 BCImage* g_pMagicBadImage;
 BCImage* g_pRepairWarningImage;
-BCImage* g_pItemMarkImage[ITEM_MARK_COUNT];
 BCImage* g_pTeleInputImage;
 BCImage* g_pAutoInputImage;
 BCImage* g_pGiftImage;

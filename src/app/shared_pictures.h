@@ -6,6 +6,7 @@
 
 #include "objects/trail_textures.h"
 #include "ui/input_box_pictures.h"
+#include "ui/item_marks.h"
 
 class BCImage;
 
@@ -15,7 +16,6 @@ inline constexpr int STATUS_COLOR_COUNT = 5;
 inline constexpr int INVENTORY_TAB_COUNT = 8;
 inline constexpr int BALLOON_COLOR_COUNT = 12;
 inline constexpr int COLOR_BAND_COUNT = 36;
-inline constexpr int ITEM_MARK_COUNT = 3;
 
 extern BCImage* g_pRankBadges[RANK_BADGE_COUNT];
 extern BCImage* g_pGuildPositionMarks[GUILD_POSITION_MARK_COUNT];
@@ -33,7 +33,6 @@ extern BCImage* g_pBlueTex;
 extern BCImage* g_pMagicGoodImage;
 extern BCImage* g_pMagicBadImage;
 extern BCImage* g_pRepairWarningImage;
-extern BCImage* g_pItemMarkImage[ITEM_MARK_COUNT];
 extern BCImage* g_pTeleInputImage;
 extern BCImage* g_pAutoInputImage;
 extern BCImage* g_pGiftImage;

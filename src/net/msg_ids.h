@@ -46,6 +46,14 @@ enum MsgId {
   // ---- party ----
   MSG_REQ_PARTY_LEAVE = 28,
 
+  // ---- toolkit box and player-menu requests ----
+  MSG_REQ_CARD_ID = 276,
+  MSG_REQ_SERIAL = 435,
+  MSG_REQ_ALLIANCE_MAKE = 263,
+  MSG_REQ_PLAYER_189 = 189,
+  MSG_REQ_GUILD_INVITE = 67,
+  MSG_REQ_OWN_NAME_82 = 82,
+
   // Server messages: guild-mark upload and client capability report.
   MSG_CLIENT_REPORT = 309,
 

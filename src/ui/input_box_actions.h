@@ -1,17 +1,31 @@
 // The actions the input-box set-ups install on the buttons and the Enter key
 // of the UI toolkit's own boxes: the Max buttons, the closing actions, the
-// count exchanges and the name, serial and move requests, and the casino
-// and lottery boxes' buttons.
-//
-// PLACEHOLDER: the requests are not built yet; each action is a stand-in
-// that does nothing and answers 0, so its box stays open.
+// count exchanges and the card, serial, zone-move, tax and alliance requests.
+// Each answers 1 when it did its work and 0 when it refused (the box then
+// stays open for a corrected value).
 #pragma once
+
+#include <cstdint>
 
 #include "ui/button_def.h"
 
+// The item whose recipe box 9 makes: written by the NPC dialog action that
+// opens the box, read by ConfirmJupCount.
+extern int g_iPendingJupItemId;
+// When ConfirmTaxWithdraw last sent (timeGetTime); 0 at start.
+extern uint32_t g_dwLastTaxWithdrawTime;
+
+inline constexpr int CARD_ID_BODY_SIZE = 34;
+inline constexpr int SERIAL_BODY_SIZE = 21;
+inline constexpr int ALLIANCE_MAKE_BODY_SIZE = 55;
+
+// PLACEHOLDER: the Max buttons need the pending trade record and the count
+// boxes of the NPC shop, warehouse and player trade windows, which are not
+// built yet; they report their call and answer 0.
 int32_t FillShopCountMax(intptr_t arg1, intptr_t arg2, BCButton* button);
 int32_t FillWarehouseCountMax(intptr_t arg1, intptr_t arg2, BCButton* button);
 int32_t FillTradeCountMax(intptr_t arg1, intptr_t arg2, BCButton* button);
+
 int32_t CloseTaxWithdrawBox(intptr_t arg1, intptr_t arg2, BCButton* button);
 int32_t CloseZoneMoveBox(intptr_t arg1, intptr_t arg2, BCButton* button);
 int32_t CloseCardIdBox(intptr_t arg1, intptr_t arg2, BCButton* button);
@@ -27,7 +41,3 @@ int32_t ConfirmCardId(intptr_t arg1, intptr_t arg2, BCButton* button);
 int32_t ConfirmSerial(intptr_t arg1, intptr_t arg2, BCButton* button);
 int32_t ConfirmZoneMove(intptr_t arg1, intptr_t arg2, BCButton* button);
 int32_t ConfirmAllianceName(intptr_t arg1, intptr_t arg2, BCButton* button);
-int32_t ConfirmCasino(intptr_t arg1, intptr_t arg2, BCButton* button);
-int32_t CloseCasinoBox(intptr_t arg1, intptr_t arg2, BCButton* button);
-int32_t ConfirmLotto(intptr_t arg1, intptr_t arg2, BCButton* button);
-int32_t CloseLottoBox(intptr_t arg1, intptr_t arg2, BCButton* button);

@@ -10,6 +10,7 @@
 #include "engine/image/image.h"
 #include "platform/text/code_page.h"
 #include "ui/button.h"
+#include "ui/casino_lotto_boxes.h"
 #include "ui/input_box_actions.h"
 #include "ui/input_box_pictures.h"
 #include "ui/list_input_box.h"
@@ -451,13 +452,15 @@ int SetupUIManagerBox(int index, BCMoneyInputBox* box) {
     case 14: return SetupTenMaterialCountBox(box);
     case 15: return SetupFourMaterialCountBox(box);
     case 16: return SetupCardIdBox(box);
+    case 17: return SetupCasinoBox(box);
     case 18: return SetupBuyCountBox(box);
+    case 19: return SetupLottoBox(box);
     case 20: return SetupZoneMoveBox(box);
     case 21: return SetupMarketRegisterBox(box);
     case 22: return SetupSerialBox(box);
     case 23: return SetupNumberBox(box);
     case 24: return SetupSmallCountBox(box);
-    default: return 0;  // reserved, or the casino and lottery boxes (not here yet)
+    default: return 0;  // reserved
   }
 }
 

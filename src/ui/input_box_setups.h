@@ -51,7 +51,7 @@ struct InputBoxInputRow {
   int bUseDxFont = 0;
 };
 
-inline constexpr int INPUT_BOX_LAYOUT_BUTTONS = 3;
+inline constexpr int INPUT_BOX_LAYOUT_BUTTONS = 4;
 
 struct InputBoxLayout {
   InputBoxButtonRow buttons[INPUT_BOX_LAYOUT_BUTTONS];

@@ -61,6 +61,9 @@ class BCMoneyInputBox : public BCUIObject {
   // Loads a lazy background; input1 active, cleared, a number field.
   virtual void Open();
   virtual void Draw();
+  // The market register box: the box, then a short description of the item
+  // at (value1, value2) of the bag value3 selects (money_input_box_item_info.cpp).
+  void DrawItemInfo();
 
   // The other opens (each sets isOpen and clears spaceConfirms).
   void OpenWithInput();

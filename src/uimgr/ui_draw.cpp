@@ -6,6 +6,7 @@
 #include "objects/my_unit_holder.h"
 #include "platform/system/clock.h"
 #include "ui/balloon_msg_menu.h"
+#include "ui/casino_lotto_boxes.h"
 #include "ui/message_menu.h"
 #include "uimgr/ui.h"
 #include "windows/quest/npc_dialog.h"
@@ -89,13 +90,11 @@ void BCUI::DrawLayer() {
 }
 
 void BCUI::DrawInputBoxes() {
-  // PLACEHOLDER: the talk windows come with the social windows; boxes 17
-  // (animated), 19 and 21 draw through the box class until their own
-  // drawing lands.
+  // PLACEHOLDER: the talk windows come with the social windows.
   NotePlaceholderCall("BCUI::DrawCompat talk windows");
-  m_inputBox[17].Draw();
-  m_inputBox[19].Draw();
-  m_inputBox[21].Draw();
+  DrawCasinoBox(&m_inputBox[17]);
+  DrawLottoBox(&m_inputBox[19]);
+  m_inputBox[21].DrawItemInfo();
   const uint32_t now = timeGetTime();
   StepInputCaret(20, CARET_BOX_20, now);
   for (int box : kBoxesBeforeInstantInput) m_inputBox[box].Draw();

@@ -1,0 +1,3 @@
+#include "ui/item_marks.h"
+
+BCImage* g_pItemMarkImage[ITEM_MARK_COUNT];
