@@ -22,7 +22,7 @@
 #include "ui/ui_text_draw.h"
 #include "uimgr/split_br_text.h"
 #include "uimgr/ui.h"
-#include "windows/inventory/inventory_use_requests_stand_in.h"
+#include "windows/inventory/item_use_requests.h"
 #include "windows/social/ui_fonts.h"
 
 namespace {
@@ -200,13 +200,13 @@ int32_t UseFrom(int chanceItem, bool alsoSecond) {
   if (g_bcMyUnit.GetUnit() == nullptr) return 0;
   int cell = CellOf(PlayerBag(false), chanceItem);
   if (cell >= 0) {
-    RequestUseItem(chanceItem, cell, 0);
+    RequestUseItem(chanceItem, cell, nullptr);
     return 1;
   }
   if (!alsoSecond) return 0;
   cell = CellOf(PlayerBag(true), chanceItem);
   if (cell < 0) return 0;
-  RequestUseItem2(chanceItem, cell, 0);
+  RequestUseItem2(chanceItem, cell, nullptr);
   return 1;
 }
 }  // namespace

@@ -11,21 +11,6 @@
 #include "net/wire_format.h"
 #include "objects/my_unit_holder.h"
 
-int SendPlayerUnitAction(uint32_t code, uint32_t param1, uint32_t param2, uint32_t param3) {
-  const BCVoUnit* unit = g_bcMyUnit.GetUnit();
-  if (unit == nullptr) return 0;
-  BSUnitCmd cmd;
-  cmd.m_iServerTick = g_iServerTick;
-  cmd.m_iCmdCode = code;
-  cmd.m_iActorId = uint32_t(unit->m_iServerId);
-  cmd.m_iParam1 = param1;
-  cmd.m_iParam2 = param2;
-  cmd.m_iParam3 = param3;
-  uint8_t packet[PACKET_BUFFER_SIZE];
-  MakeUnitCmdPacket(cmd, packet);
-  return SendGameMsg(packet, SEND_ORIGIN_OTHER) ? 1 : 0;
-}
-
 int SendRequestBody(uint16_t msgId, const void* body, int size) {
   uint8_t packet[PACKET_BUFFER_SIZE];
   CCoder coder;

@@ -5,11 +5,12 @@
 
 #include <cstdint>
 
+#include "rules/player_unit_action.h"
+
 inline constexpr int REQUEST_NAME_FIELD_SIZE = 17;  // 16 bytes and the NUL
 
-// A unit action of the player's unit at the latest server tick (the other
-// fields zero): 1 when it left, 0 without a player unit or when refused.
-int SendPlayerUnitAction(uint32_t code, uint32_t param1 = 0, uint32_t param2 = 0, uint32_t param3 = 0);
+// Unit actions of the player's unit go through the one sender,
+// SendPlayerUnitAction (rules/player_unit_action.h).
 // A message with the given body on the game connection: 1 when it left.
 int SendRequestBody(uint16_t msgId, const void* body, int size);
 // Writes name into a 17-byte field: at most 16 bytes cut on a character
