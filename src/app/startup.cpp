@@ -239,6 +239,7 @@ int WinMain(int argc, const char* const* argv) {
   g_worldFramePasses.floatingNumbers = DrawFloatingNumbers;
   InstallPropPassHooks();
   InstallNetDrainHooks();
+  SetCameraSpeedFn([] { return int(g_clientOptions.m_iCameraTurnSpeed); });
   RegisterDeviceObjectHooks({UIAtlasPagesOnLostDevice, UIAtlasPagesOnResetDevice});
   RegisterLoginMsgHandlers(GetMsgHandlerTable());
   RegisterTimedEventMsgHandler(GetMsgHandlerTable());
