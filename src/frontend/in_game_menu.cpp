@@ -405,7 +405,7 @@ void RequestExitGame() {
   uint8_t packet[PACKET_BUFFER_SIZE];
   CCoder out;
   out.AttachWriter(packet);
-  if (out.SetHeader(MSG_REQ_EXIT_GAME)) SendGameMsg(packet, SEND_ORIGIN_OTHER);
+  if (out.SetHeader(MSG_REQ_GO_CHAR_SELECT)) SendGameMsg(packet, SEND_ORIGIN_OTHER);
 }
 
 int QuitGameCallback() {

@@ -244,7 +244,7 @@ TEST_F(InGameMenuTest, CharacterSelectionYesAsksTheServerToLetThePlayerLeave) {
   EXPECT_EQ(g_bcInGameMenu.m_iState, MENU_STATE_CLOSING);
   EXPECT_EQ(prompt->m_iState, MENU_STATE_CLOSING);
   const SentPacket sent = capture.Next();
-  EXPECT_EQ(sent.iMsgId, MSG_REQ_EXIT_GAME);
+  EXPECT_EQ(sent.iMsgId, MSG_REQ_GO_CHAR_SELECT);
   EXPECT_EQ(sent.body, "");
   EXPECT_EQ(g_bcInGameMenu.m_bExitRequested, 1);
   EXPECT_EQ(BoxLine(g_bcUI.GetMsgBox(0)), "T145");
