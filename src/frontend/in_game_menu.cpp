@@ -236,6 +236,10 @@ int BCInGameMenu::Release() {
 int BCInGameMenu::Reset() {
   BCMenu::Reset();
   if (m_pMessageMenu) m_pMessageMenu->ClearControls();
+  // A choice dialog left open must not take its automatic choice in the
+  // next zone.
+  if (m_pDialog) CloseDialog();
+  m_bCloseAfterChoice = 0;
   return 1;
 }
 

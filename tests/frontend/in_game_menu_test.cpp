@@ -81,11 +81,18 @@ class InGameMenuTest : public UIManagerTest {
     return line ? line->szText : "";
   }
   static std::string BoxLine(BCMessageMenu* box) { return box ? box->m_aszLines[0] : ""; }
-  static BSUnitCmd ReadCmd(const SentPacket& packet) {
-    BSUnitCmd cmd;
+  // The command's fields, copied out of the packed wire record.
+  struct Cmd {
+    uint32_t m_iServerTick, m_iCmdCode, m_iActorId, m_iParam1, m_iParam2, m_iParam3;
+    float m_fX, m_fY, m_fZ;
+  };
+  static Cmd ReadCmd(const SentPacket& packet) {
+    BSUnitCmd wire;
     EXPECT_EQ(packet.body.size(), size_t(UNIT_CMD_SIZE));
-    if (packet.body.size() >= size_t(UNIT_CMD_SIZE)) ReadUnitCmd(reinterpret_cast<const uint8_t*>(packet.body.data()), &cmd);
-    return cmd;
+    if (packet.body.size() >= size_t(UNIT_CMD_SIZE))
+      ReadUnitCmd(reinterpret_cast<const uint8_t*>(packet.body.data()), &wire);
+    return Cmd{wire.m_iServerTick, wire.m_iCmdCode, wire.m_iActorId, wire.m_iParam1, wire.m_iParam2,
+               wire.m_iParam3,     wire.m_fX,       wire.m_fY,       wire.m_fZ};
   }
   BCVoUnit m_me;
   std::deque<std::string> m_texts;
@@ -253,6 +260,27 @@ TEST_F(InGameMenuTest, CharacterSelectionYesAsksTheServerToLetThePlayerLeave) {
   capture.Close();
 }
 
+TEST_F(InGameMenuTest, TheKelEditionLeavesForCharacterSelectionAfterAFiveSecondBox) {
+  GameConnCapture capture;
+  ASSERT_EQ(capture.Open(), 1);
+  g_iNationCode = 3;
+  OpenMode(IN_GAME_MENU_MAIN);
+  ClickButton(g_bcInGameMenu, 0);
+  ClickButton(*g_bcInGameMenu.GetMessageMenu(), 0);
+  BCMessageMenu* box = g_bcUI.GetMsgBox(0);
+  ASSERT_EQ(box->m_iState, MENU_STATE_OPEN);
+  EXPECT_NE(std::string(box->m_aszLines[0]).find("T888"), std::string::npos) << box->m_aszLines[0];
+  PlatAdvanceFakeClock(4990);
+  box->Tick();
+  EXPECT_EQ(capture.Next(200).iMsgId, -1);
+  EXPECT_EQ(g_bcInGameMenu.m_bExitRequested, 0);
+  PlatAdvanceFakeClock(40);  // past the box's tick period too
+  box->Tick();
+  EXPECT_EQ(capture.Next().iMsgId, MSG_REQ_GO_CHAR_SELECT);
+  EXPECT_EQ(g_bcInGameMenu.m_bExitRequested, 1);
+  capture.Close();
+}
+
 TEST_F(InGameMenuTest, CharacterSelectionIsRefusedInTheSideWarZones) {
   GameConnCapture capture;
   ASSERT_EQ(capture.Open(), 1);
@@ -391,6 +419,21 @@ TEST_F(InGameMenuTest, ChoiceDialogTakesItsFirstLineByItselfOnPage1440) {
   EXPECT_EQ(CloseInGameMenuAfterChoice(), 0);
 }
 
+TEST_F(InGameMenuTest, ZoneEntryResetClosesAnOpenChoiceDialog) {
+  g_inGameMenuDialogHooks.pfnRunFirstLine = CountFirstLine;
+  g_iFirstLineRuns = 0;
+  g_bcMyUnit.Set(&m_me);
+  g_iCurrentZone = 30;
+  OpenMode(IN_GAME_MENU_CHOICE);
+  ASSERT_EQ(g_bcInGameMenu.GetDialog()->m_bVisible, 1);
+  g_bcInGameMenu.Reset();
+  EXPECT_EQ(g_bcInGameMenu.GetDialog()->m_bVisible, 0);
+  PlatAdvanceFakeClock(5000);
+  g_bcInGameMenu.RunModal();
+  EXPECT_EQ(g_iFirstLineRuns, 0) << "no automatic choice in the next zone";
+  EXPECT_EQ(g_bcInGameMenu.m_iState, MENU_STATE_IDLE);
+}
+
 TEST_F(InGameMenuTest, ReturnChoicesSendAtMostOnceASecondButAlwaysClose) {
   GameConnCapture capture;
   ASSERT_EQ(capture.Open(), 1);
@@ -404,7 +447,7 @@ TEST_F(InGameMenuTest, ReturnChoicesSendAtMostOnceASecondButAlwaysClose) {
     SCOPED_TRACE(c.xyz);
     OpenMode(IN_GAME_MENU_CHOICE);
     c.action(0, 0, nullptr);
-    const BSUnitCmd cmd = ReadCmd(capture.Next());
+    const Cmd cmd = ReadCmd(capture.Next());
     EXPECT_EQ(cmd.m_iCmdCode, 3002u);
     EXPECT_EQ(cmd.m_iActorId, 4242u);
     EXPECT_EQ(cmd.m_iServerTick, 777u);
@@ -461,7 +504,7 @@ TEST_F(InGameMenuTest, ChoicesWhoseConditionFailsReportAndStayOpen) {
   EXPECT_EQ(capture.Next(200).iMsgId, -1);
   m_me.m_unitPD->m_bag2.m_pItemCells[2].defId = IN_GAME_CHOICE_TICKET_ITEM;
   NpcActionReturnTicket26(0, 0, nullptr);
-  const BSUnitCmd cmd = ReadCmd(capture.Next());
+  const Cmd cmd = ReadCmd(capture.Next());
   EXPECT_EQ(cmd.m_fX, -2.0f);
   capture.Close();
 }
@@ -479,7 +522,7 @@ TEST_F(InGameMenuTest, LeaveAndExitChoices) {
   EXPECT_EQ(capture.Next(200).iMsgId, -1);
   NpcActionLeave57(0, 0, nullptr);
   ClickButton(*box, 0);  // yes
-  BSUnitCmd cmd = ReadCmd(capture.Next());
+  Cmd cmd = ReadCmd(capture.Next());
   EXPECT_EQ(cmd.m_iCmdCode, 3009u);
   EXPECT_EQ(cmd.m_iParam1 | cmd.m_iParam2 | cmd.m_iParam3, 0u);
   EXPECT_EQ(cmd.m_fX, 0.0f);
