@@ -8,8 +8,7 @@
 
 #include <cstdint>
 
-// The logout notices the loop watches live with the other transitions.
-#include "core/state/next_action.h"
+#include "core/state/zone_orders.h"
 
 inline constexpr int GAME_BGM_COUNT = 5;
 // The background tracks of play.

@@ -4,6 +4,7 @@
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "core/state/next_action.h"
+#include "core/state/zone_orders.h"
 #include "core/text/text_list.h"
 #include "engine/device/screen_size.h"
 #include "engine/image/image.h"

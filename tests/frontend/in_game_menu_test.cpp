@@ -11,6 +11,7 @@
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "core/state/next_action.h"
+#include "core/state/zone_orders.h"
 #include "core/text/text_list.h"
 #include "frontend/in_game_menu_actions.h"
 #include "frontend/rank_rows.h"

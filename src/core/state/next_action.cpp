@@ -11,8 +11,6 @@ int32_t g_iEnterAtA = 0, g_iEnterAtB = 0, g_iEnterAtC = 0, g_iEnterAtD = 0;
 int32_t g_iEnterValue = 0;
 int g_bInGameMenuContinueA = 0;
 int g_bInGameMenuContinueB = 0;
-int g_bLogoutNotice1 = 0;
-int g_bLogoutNotice2 = 0;
 
 namespace {
 void StorePendingZoneName(const char* name) {

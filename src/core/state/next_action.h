@@ -36,10 +36,6 @@ extern int32_t g_iEnterValue;
 // The in-game menu's two continue flags, cleared at every zone load.
 extern int g_bInGameMenuContinueA;
 extern int g_bInGameMenuContinueB;
-// The server's two notices that send the player back to the login screen;
-// either one switches the in-game menu to its logout notice.
-extern int g_bLogoutNotice1;
-extern int g_bLogoutNotice2;
 
 // g_iNextAction as the main thread reads and writes it while the worker may
 // store into it.
