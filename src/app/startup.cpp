@@ -248,6 +248,7 @@ int WinMain(int argc, const char* const* argv) {
   g_worldFramePasses.floatingNumbers = DrawFloatingNumbers;
   InstallPropPassHooks();
   InstallNetDrainHooks();
+  SetCameraSpeedFn([] { return int(g_clientOptions.m_iCameraTurnSpeed); });
   InstallWorldUpdateApplyHooks();
   // The world-update queue takes updates from now on: the entering update
   // may arrive while the first zone still loads.

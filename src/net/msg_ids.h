@@ -8,6 +8,7 @@ enum MsgId {
   // Requests of the client.
   MSG_REQ_LOGIN = 0,
   MSG_REQ_CHAR_LIST = 5,
+  MSG_REQ_GO_CHAR_SELECT = 15,
   MSG_REQ_CREATE_CHAR = 7,
   MSG_REQ_DELETE_CHAR = 274,
   MSG_REQ_CANCEL_DELETE_CHAR = 345,

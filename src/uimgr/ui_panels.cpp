@@ -8,6 +8,8 @@
 #include "core/files/pack_file.h"
 #include "core/state/app_globals.h"
 #include "engine/image/image.h"
+#include "frontend/apply_options.h"
+#include "frontend/option_panel.h"
 #include "net/duel_names.h"
 #include "platform/system/process.h"
 #include "rules/move_scroll_list.h"
@@ -91,6 +93,7 @@ int IsSlotMade(int index, int nation) {
 std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == CHANGE_GUILD_JOB_MENU_PANEL_ID) return std::make_unique<BCChangeGuildJobMenuPanel>();
   if (index == CHINGU_OPTION_MENU_PANEL_ID) return std::make_unique<BCChinguOptionMenuPanel>();
+  if (index == OPTION_WINDOW_INDEX) return std::make_unique<BCOptionPanel>();
   return std::make_unique<BCStandInPanel>(index);
 }
 

@@ -351,7 +351,8 @@ TEST_F(FrameLoopTest, LogoutNoticeHoldsTheMenuOnItsNotice) {
   g_bLogoutNotice2 = 1;
   Pass(33);
   EXPECT_EQ(g_bcInGameMenu.GetMode(), IN_GAME_MENU_LOGOUT_NOTICE);
-  EXPECT_EQ(PlaceholderCalls("BCInGameMenu::RunModal"), 2);
+  // The same pass ran the menu's frame step, which opened the notice.
+  EXPECT_EQ(g_bcInGameMenu.m_iState, MENU_STATE_OPEN);
 }
 
 // The server's forced logouts reach the frame loop through their messages,

@@ -22,6 +22,7 @@
 #include "sample_characters.h"
 #include "sample_front_end.h"
 #include "sample_maps.h"
+#include "sample_option_pages.h"
 #include "support/def_writer.h"
 #include "support/hud_picture_writer.h"
 #include "support/image_file_writer.h"
@@ -327,6 +328,7 @@ int main(int argc, char** argv) {
   WriteSampleMaps(root);
   WriteSampleMapInfo(root);
   WriteSampleFrontEnd(root);
+  WriteSampleOptionPages(root);
   WriteSampleCharacterModels(root);
   if (windowed) WriteWindowedOptions(root);
   std::printf("sample world written to %s (%d texts, %d items)\n", root.string().c_str(), texts, items);

@@ -1,0 +1,168 @@
+// The in-game menu's requests against the scripted test server, byte for
+// byte in its log: the leave request 15 and the way back through its answer
+// 27 to a fresh character list and the character view, and the unit
+// commands of the choice dialog's actions.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "front_end_menu_fixture.h"
+
+#include "Share/vo_unit.h"
+#include "core/state/next_action.h"
+#include "core/util/md5_str.h"
+#include "frontend/char_slots.h"
+#include "frontend/front_end_menus.h"
+#include "frontend/in_game_menu.h"
+#include "frontend/in_game_menu_actions.h"
+#include "frontend/login_requests.h"
+#include "frontend/login_state.h"
+#include "net/msg_ids.h"
+#include "objects/my_unit_holder.h"
+#include "platform/window/message_queue.h"
+#include "rules/unit_pd.h"
+#include "support/test_server_process.h"
+
+namespace {
+
+const char* kScript = R"([{"op":"login",
+  "servers":[{"name":"Osrin","address":"127.0.0.1","port":0,"group":0,"load":10}],
+  "account":{"name":"player","password":"secret",
+    "characters":[{"name":"Hero","slot":0,"class":0,"level":12},
+                  {"name":"Mage","slot":1,"class":3,"level":30}]}}])";
+
+std::string Hex(const std::string& bytes) {
+  static const char* digits = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) {
+    out += digits[c >> 4];
+    out += digits[c & 15];
+  }
+  return out;
+}
+
+std::string F32(float f) {
+  uint32_t v;
+  std::memcpy(&v, &f, 4);
+  return U32(v);
+}
+
+// The body of a unit command as the server must read it.
+std::string UnitCmd(uint32_t tick, uint32_t code, uint32_t actor, uint32_t p2, float xyz) {
+  return std::string(1, '\0') + U32(tick) + U32(code) + U32(actor) + U32(0) + U32(p2) + U32(0) + F32(xyz) + F32(xyz) +
+         F32(xyz);
+}
+
+class InGameMenuServerTest : public SelCharMenuTest {
+ protected:
+  void SetUp() override {
+    SelCharMenuTest::SetUp();
+    PlatClearFakeClock();  // the worker's timers run on the real clock
+    std::lock_guard<std::recursive_mutex> lock(g_csCharSlots);
+    std::memset(g_charSlots, 0, sizeof(CharSlotInfo) * (CHAR_SLOT_COUNT + 1));
+    std::strcpy(g_szAccount, "player");
+    g_bcInGameMenu.Reset();
+    g_bcInGameMenu.m_bExitRequested = 0;
+    SetNextAction(NEXT_ACTION_NONE);
+  }
+  void TearDown() override {
+    g_bcMyUnit.Set(nullptr);
+    g_bcInGameMenu.Reset();
+    CloseGameConn();
+    m_server.Stop();
+    SelCharMenuTest::TearDown();
+  }
+  static int WaitFor(const std::function<bool()>& done, int timeoutMs = 10000) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return 0;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return 1;
+  }
+  // Logged in on the game server with the character list read.
+  void LoggedIn() {
+    ASSERT_NE(m_server.Start(kScript, {"--accept", "1"}), 0);
+    char digest[MD5_STRING_LEN + 1];
+    Korv::Cryption::MD5Str().GetMD5String(digest, "secret", 6);
+    g_bLoginFromLoginScreen = 0;
+    g_iSelectedServer = 0;
+    g_bcMsgThread.m_iReplyResult.store(-1);
+    ASSERT_EQ(ConnectAndLoginMd5("127.0.0.1", m_server.m_iPort, "player", digest, 0), 1);
+    ASSERT_TRUE(WaitFor([] { return g_bcMsgThread.m_iReplyResult.load() != -1; }));
+    g_bcMsgThread.m_iReplyStatus.store(0);
+    ASSERT_EQ(SendCharListRequest(), 1);
+    ASSERT_TRUE(WaitFor([] { return g_bcMsgThread.m_iReplyStatus.load() == 1; }));
+    g_bcMsgThread.m_iReplyStatus.store(0);
+  }
+  // The bodies of every logged request of the id, in order.
+  std::vector<std::string> Logged(int id) {
+    std::vector<std::string> bodies;
+    for (const std::string& line : m_server.Events("packet"))
+      if (JsonField(line, "id") == std::to_string(id)) bodies.push_back(JsonField(line, "body"));
+    return bodies;
+  }
+  std::vector<std::string> WaitLogged(int id, size_t count) {
+    std::vector<std::string> bodies;
+    WaitFor([&] { return (bodies = Logged(id)).size() >= count; });
+    return bodies;
+  }
+  TestServerProcess m_server;
+};
+}  // namespace
+
+TEST_F(InGameMenuServerTest, LeavingForCharacterSelectionComesBackToTheCharacterView) {
+  LoggedIn();
+  ASSERT_EQ(Logged(MSG_REQ_CHAR_LIST).size(), 1u);
+  RequestExitGame();
+  const std::vector<std::string> leave = WaitLogged(MSG_REQ_GO_CHAR_SELECT, 1);
+  ASSERT_EQ(leave.size(), 1u);
+  EXPECT_EQ(leave[0], "") << "15 has an empty body";
+  EXPECT_EQ(g_bcInGameMenu.m_bExitRequested, 1);
+  // The answer 27 sets the transition the main loop obeys.
+  ASSERT_TRUE(WaitFor([] { return GetNextAction() == NEXT_ACTION_TO_CHAR_SELECT; }));
+
+  {
+    std::lock_guard<std::recursive_mutex> lock(g_csCharSlots);
+    std::memset(g_charSlots, 0, sizeof(CharSlotInfo) * (CHAR_SLOT_COUNT + 1));
+  }
+  PlatPostMessage(nullptr, WM_CLOSE, 0, 0);  // ends the view's loop once it shows
+  char name[FRONT_END_NAME_SIZE] = {};
+  int zone = 0;
+  EXPECT_EQ(RunCharSelectAgain(0, 0, name, &zone), 0);
+  EXPECT_EQ(Logged(MSG_REQ_CHAR_LIST).size(), 2u) << "the list is asked for again";
+  EXPECT_EQ(Menu().m_iMode, SC_MENU_ID_SEL_CHAR);
+  // Filled again from the new list.
+  EXPECT_STREQ(g_charSlots[0].szName, "Hero");
+  EXPECT_STREQ(g_charSlots[1].szName, "Mage");
+}
+
+TEST_F(InGameMenuServerTest, ChoiceActionsSendTheirUnitCommands) {
+  LoggedIn();
+  BCVoUnit me;
+  me.m_iServerId = 31337;
+  g_bcMyUnit.Set(&me);
+  g_iServerTick = 5150;
+  g_adwChoiceSendTime[0] = g_adwChoiceSendTime[1] = g_adwChoiceSendTime[2] = 0;
+  delete me.m_unitPD;
+  me.m_unitPD = new BSUnitPD;
+  me.m_unitPD->m_mainBag.Init(8, 18);
+  me.m_unitPD->m_bag2.Init(8, 3);
+  me.m_unitPD->m_mainBag.m_pItemCells[7].defId = IN_GAME_CHOICE_TICKET_ITEM;
+
+  NpcActionReturn24(0, 0, nullptr);
+  NpcActionReturn24(0, 0, nullptr);  // within the second: not sent
+  NpcActionReturnPaid25(0, 0, nullptr);
+  NpcActionReturnTicket26(0, 0, nullptr);
+  NpcActionExit86(0, 0, nullptr);
+  const std::vector<std::string> sent = WaitLogged(MSG_REQ_UNIT_CMD, 4);
+  ASSERT_EQ(sent.size(), 4u);
+  EXPECT_EQ(sent[0], Hex(UnitCmd(5150, 3002, 31337, 0, -1.0f)));
+  EXPECT_EQ(sent[1], Hex(UnitCmd(5150, 3002, 31337, 0, -3.0f)));
+  EXPECT_EQ(sent[2], Hex(UnitCmd(5150, 3002, 31337, 0, -2.0f)));
+  EXPECT_EQ(sent[3], Hex(UnitCmd(5150, 8020, 31337, 0xFFFFFFFFu, 0.0f)));
+}
