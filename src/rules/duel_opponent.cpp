@@ -21,5 +21,5 @@ bool IsDuelOpponent(BCVoUnit* unit) {
     unit = unit->GetCompanionUnit();
     if (unit == nullptr || unit == me) return false;
   }
-  return IsDuelName(unit->GetName());
+  return IsDuelName(unit->GetNickName());
 }
