@@ -71,6 +71,13 @@ void WalkUnitTo(BCVoUnit* unit, BCVoUnit* me, float x, float z) {
     AutoWalkToUnit(x, z, unit);
 }
 
+// The "+" button's click: its owner's big map opens or closes.
+int32_t OnPlusButton(intptr_t, intptr_t, BCButton* button) {
+  if (button == nullptr || button->m_pOwner == nullptr) return 0;
+  static_cast<BCMinimap*>(button->m_pOwner)->ToggleBigMap();
+  return 1;
+}
+
 }  // namespace
 
 void DrawMinimap() { g_bcMinimap.Draw(); }
@@ -153,7 +160,7 @@ void BCMinimap::Layout(int relayout) {
   def.y = by;
   def.pszName = kPlusButton;
   def.byKind = BUTTON_PICTURE_TGA_2;
-  def.pfnLCallback = ::ToggleBigMap;
+  def.pfnLCallback = OnPlusButton;
   m_apButtons[0] = new BCButton;
   m_apButtons[0]->Init(&def, this, nullptr);
 }
