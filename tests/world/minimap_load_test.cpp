@@ -67,6 +67,7 @@ class MinimapLoadTest : public MapTest {
     FreeMinimapSharedPictures();
     g_bcControlUnitSel.Clear();
     g_bcMyUnit.Reset();
+    g_bcTerrain.FreeMap();
     g_bcTerrain.FreeNavMesh();
     g_bcTerrain.m_sceneHeader.iTilesX = g_bcTerrain.m_sceneHeader.iTilesZ = 0;
     g_iNationCode = 0;
