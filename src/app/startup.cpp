@@ -35,6 +35,7 @@
 #include "engine/device/render_state_cache.h"
 #include "engine/scene/camera.h"
 #include "engine/sound/bgm.h"
+#include "net/client_report.h"
 #include "frontend/front_end_hooks.h"
 #include "frontend/login_msg_handlers.h"
 #include "frontend/option_file.h"
@@ -112,6 +113,8 @@ int GetLogoutCountdown(uint32_t* start) {
 void StartGameMusic() { BgmStartTrack(PickGameTrack()); }
 void ForgetZoneSound() { g_iCurrentAmbientSound = -1; }
 void InstallShellHooks() {
+  g_clientReportHooks.pfnGetAdapterIdentifier = GfxGetAdapterIdentifierRecord;
+  g_clientReportHooks.pfnGetDeviceCapsRecord = GfxGetDeviceCapsRecord;
   g_frontEndHooks.pfnStartGameMusic = StartGameMusic;
   g_frontEndHooks.pfnForgetZoneSound = ForgetZoneSound;
   g_frontEndHooks.pfnApplyVideoMode = ApplyVideoMode;

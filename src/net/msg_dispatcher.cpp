@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/files/error_log.h"
+#include "net/client_report.h"
 #include "net/map_mark_msg_handlers.h"
 #include "net/msg_thread.h"
 #include "net/unbuilt_msg_handlers.h"
@@ -23,7 +24,7 @@ thread_local const MsgContext* t_pCurrentMsg = nullptr;
 
 MsgHandlerTable BuildMsgHandlerTable() {
   MsgHandlerTable table;
-  RegisterGuildMarkUploadMsgHandlers(table);
+  RegisterClientReportMsgHandlers(table);
   RegisterWorldUpdateMsgHandlers(table);
   RegisterChatMsgHandlers(table);
   RegisterPartyMsgHandlers(table);

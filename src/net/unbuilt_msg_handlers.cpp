@@ -4,13 +4,6 @@
 
 void ConsumeUnbuiltMsg(MsgContext&) {}
 
-void RegisterGuildMarkUploadMsgHandlers(MsgHandlerTable& table) {
-  static const int ids[] = {
-      MSG_CLIENT_REPORT,
-  };
-  for (int id : ids) table.Set(id, ConsumeUnbuiltMsg);
-}
-
 void RegisterWorldUpdateMsgHandlers(MsgHandlerTable& table) {
   static const int ids[] = {
       MSG_SERVER_COUNTDOWN, MSG_FORCED_LOGOUT_A, MSG_FORCED_LOGOUT_B, MSG_WORLD_UPDATE, MSG_UNIT_STATE_A,

@@ -11,8 +11,6 @@
 // Consumes a message of a family that is not handled yet: no effect.
 void ConsumeUnbuiltMsg(MsgContext& ctx);
 
-// Guild-mark upload and client capability report.
-void RegisterGuildMarkUploadMsgHandlers(MsgHandlerTable& table);
 // World-update and zone-state messages.
 void RegisterWorldUpdateMsgHandlers(MsgHandlerTable& table);
 // Chat and message-line messages.

@@ -1,6 +1,7 @@
 // Process-wide values that start-up sets and the whole client reads.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 // The market edition, 0 to 4 (0: the Korean edition). Start-up sets it.
@@ -15,8 +16,9 @@ extern uint32_t g_iClientTick;
 extern uint32_t g_iServerTick;
 // The pending application transition the main loops obey (0: none).
 extern int g_iNextAction;
-// 1 from the end of a zone load until the frame loop is left.
-extern int g_bZoneActive;
+// 1 from the end of a zone load until the frame loop is left. The network
+// thread's handlers read it while the main thread sets it.
+extern std::atomic<int> g_bZoneActive;
 // Set by the zone-leaving unit commands, cleared by the zone load: while
 // set, the tick pacer lets the client run more than 47 ticks ahead.
 extern int g_bTickUnbounded;

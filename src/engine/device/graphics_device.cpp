@@ -317,3 +317,16 @@ void GfxPresent() {
 void GfxSetMultiSampleAntiAlias(int on) {
   if (g_pD3DDevice && g_bMultiSample) g_pD3DDevice->SetRenderState(GFX_RS_MULTISAMPLEANTIALIAS, on != 0 ? 1 : 0);
 }
+
+int GfxGetAdapterIdentifierRecord(GfxAdapterIdentifier* out) {
+  if (!g_pDirect3D || !out) return 0;
+  return g_pDirect3D->GetAdapterIdentifier(0, 0, out) == GFX_OK ? 1 : 0;
+}
+
+int GfxGetDeviceCapsRecord(uint8_t* out) {
+  if (!g_pDirect3D || !out) return 0;
+  GfxCaps caps;
+  if (g_pDirect3D->GetDeviceCaps(0, GFX_DEVTYPE_HAL, &caps) != GFX_OK) return 0;
+  FillGfxCapsRecord(caps, out);
+  return 1;
+}

@@ -7,6 +7,8 @@
 // GfxPresent.
 #pragma once
 
+#include "platform/gfx/gfx_report_records.h"
+
 #include <cstdint>
 
 #include "engine/device/screen_size.h"
@@ -55,6 +57,11 @@ uint32_t GfxGetAdapterIndex();
 GfxDevType GfxGetDeviceType();
 GfxFormat GfxGetAdapterFormat();
 GfxCaps* GfxGetCaps();
+// The client capability report's two records of adapter 0 (the hardware
+// device type for the capabilities): 1 with the record filled, 0 when the
+// graphics object is missing or the query failed.
+int GfxGetAdapterIdentifierRecord(GfxAdapterIdentifier* out);
+int GfxGetDeviceCapsRecord(uint8_t* out);
 GfxApi* GfxGetDirect3D();
 GfxDevice* GfxGetDevice();
 

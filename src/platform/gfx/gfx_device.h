@@ -171,6 +171,8 @@ class GfxDevice : public GfxResource {
 
 // The stand-in for the system's graphics object: adapter queries and device
 // creation.
+struct GfxAdapterIdentifier;
+
 class GfxApi : public GfxResource {
  public:
   virtual uint32_t GetAdapterCount() = 0;
@@ -186,6 +188,8 @@ class GfxApi : public GfxResource {
   virtual GfxResult CheckDeviceMultiSampleType(uint32_t adapter, GfxDevType type, GfxFormat surfaceFormat,
                                                int windowed, uint32_t multiSampleType, uint32_t* qualityLevels) = 0;
   virtual GfxResult GetDeviceCaps(uint32_t adapter, GfxDevType type, GfxCaps* caps) = 0;
+  // The adapter's identification (names, versions, ids); flags 0.
+  virtual GfxResult GetAdapterIdentifier(uint32_t adapter, uint32_t flags, GfxAdapterIdentifier* identifier) = 0;
   virtual GfxResult CreateDevice(uint32_t adapter, GfxDevType type, void* focusWindow, uint32_t behaviorFlags,
                                  GfxPresentParams* params, GfxDevice** device) = 0;
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -12,6 +13,7 @@
 
 #include "platform/gfx/gfx_device_base.h"
 #include "platform/gfx/gfx_effect_gl.h"
+#include "platform/gfx/gfx_report_records.h"
 
 namespace {
 
@@ -1447,6 +1449,22 @@ class GLApi : public GfxApi {
     caps->NumSimultaneousRTs = 1;
     caps->PS20DynamicFlowControlDepth = 24;
     caps->PS20StaticFlowControlDepth = 4;
+    return GFX_OK;
+  }
+
+  GfxResult GetAdapterIdentifier(uint32_t adapter, uint32_t, GfxAdapterIdentifier* identifier) override {
+    if (adapter != 0 || !identifier) return GFX_ERR_INVALIDCALL;
+    // The strings come from the current context; without one there is
+    // nothing to name.
+    if (SDL_GL_GetCurrentContext() == nullptr) return GFX_ERR_NOTAVAILABLE;
+    std::memset(identifier, 0, sizeof *identifier);
+    auto text = [](GLenum name) {
+      const GLubyte* s = glGetString(name);
+      return s ? reinterpret_cast<const char*>(s) : "";
+    };
+    std::snprintf(identifier->Driver, sizeof identifier->Driver, "%s", text(GL_VERSION));
+    std::snprintf(identifier->Description, sizeof identifier->Description, "%s", text(GL_RENDERER));
+    std::snprintf(identifier->DeviceName, sizeof identifier->DeviceName, "%s", text(GL_VENDOR));
     return GFX_OK;
   }
 

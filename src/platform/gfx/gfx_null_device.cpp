@@ -1,7 +1,10 @@
 #include "platform/gfx/gfx_null_device.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+
+#include "platform/gfx/gfx_report_records.h"
 
 GfxNullAdapter GfxNullAdapter::Typical() {
   GfxNullAdapter a;
@@ -336,7 +339,20 @@ GfxResult GfxNullApi::CheckDeviceMultiSampleType(uint32_t, GfxDevType, GfxFormat
 
 GfxResult GfxNullApi::GetDeviceCaps(uint32_t adapter, GfxDevType, GfxCaps* caps) {
   if (adapter != 0 || !caps) return GFX_ERR_INVALIDCALL;
+  if (m_adapter.failCaps) return GFX_ERR_NOTAVAILABLE;
   *caps = m_adapter.caps;
+  return GFX_OK;
+}
+
+GfxResult GfxNullApi::GetAdapterIdentifier(uint32_t adapter, uint32_t, GfxAdapterIdentifier* identifier) {
+  if (adapter != 0 || !identifier) return GFX_ERR_INVALIDCALL;
+  if (m_adapter.failIdentifier) return GFX_ERR_NOTAVAILABLE;
+  std::memset(identifier, 0, sizeof *identifier);
+  std::snprintf(identifier->Driver, sizeof identifier->Driver, "%s", "null");
+  std::snprintf(identifier->Description, sizeof identifier->Description, "%s", "Null graphics adapter");
+  std::snprintf(identifier->DeviceName, sizeof identifier->DeviceName, "%s", "null0");
+  identifier->DriverVersionLow = 1;
+  identifier->VendorId = 0xFFFF;
   return GFX_OK;
 }
 

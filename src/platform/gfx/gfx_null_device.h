@@ -21,6 +21,8 @@ struct GfxNullAdapter {
   bool hardwareDeviceType = true;          // CheckDeviceType answers OK
   bool depthStencilMatch = true;           // CheckDepthStencilMatch answers OK
   bool failDisplayMode = false;            // GetAdapterDisplayMode fails
+  bool failIdentifier = false;             // GetAdapterIdentifier fails
+  bool failCaps = false;                   // GetDeviceCaps fails
   // CreateDevice fails for these behaviour flags (tested by bit: a call
   // whose flags contain a listed value fails) with the code below.
   std::vector<uint32_t> failCreateFlags;
@@ -168,6 +170,8 @@ class GfxNullApi : public GfxApi {
   GfxResult CheckDeviceMultiSampleType(uint32_t adapter, GfxDevType type, GfxFormat surfaceFormat, int windowed,
                                        uint32_t multiSampleType, uint32_t* qualityLevels) override;
   GfxResult GetDeviceCaps(uint32_t adapter, GfxDevType type, GfxCaps* caps) override;
+  // Fixed texts and ids of a null adapter.
+  GfxResult GetAdapterIdentifier(uint32_t adapter, uint32_t flags, GfxAdapterIdentifier* identifier) override;
   GfxResult CreateDevice(uint32_t adapter, GfxDevType type, void* focusWindow, uint32_t behaviorFlags,
                          GfxPresentParams* params, GfxDevice** device) override;
 

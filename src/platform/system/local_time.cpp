@@ -1,10 +1,28 @@
 #include "platform/system/local_time.h"
 
+#include <atomic>
+
 #include <sys/time.h>
 #include <time.h>
 
+namespace {
+std::atomic<bool> g_bFakeLocalTime{false};
+PlatSystemTime g_fakeLocalTime;
+}  // namespace
+
+void PlatSetFakeLocalTime(const PlatSystemTime* time) {
+  g_bFakeLocalTime.store(false);
+  if (time == nullptr) return;
+  g_fakeLocalTime = *time;
+  g_bFakeLocalTime.store(true);
+}
+
 void PlatGetLocalTime(PlatSystemTime* out) {
   if (!out) return;
+  if (g_bFakeLocalTime.load()) {
+    *out = g_fakeLocalTime;
+    return;
+  }
   timeval now{};
   gettimeofday(&now, nullptr);
   tm local{};

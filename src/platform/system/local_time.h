@@ -15,3 +15,6 @@ struct PlatSystemTime {
 };
 
 void PlatGetLocalTime(PlatSystemTime* out);
+// A fixed local time in place of the system's, for tests (null: the
+// system's again).
+void PlatSetFakeLocalTime(const PlatSystemTime* time);

@@ -9,6 +9,7 @@ to the log (--log, default standard error); for every client packet:
    "ok":true,"body":"<hex>","msg":"MSG_REQ_UNIT_CMD","parsed":true,
    "fields":{...}}
 ("body" is the body without its trailer, given when at most 256 bytes;
+"body_md5" is the MD5 of the whole body, given for every packet;
 "ok" judges the frame, trailer and handshake; "parsed" and "fields" are
 given for the requests the server knows, and a request that does not parse
 is also logged as {"event":"bad_request",...}). The sequence numbers of the
@@ -42,6 +43,7 @@ frame or trailer was wrong, R requests that did not parse).
 """
 
 import argparse
+import hashlib
 import json
 import struct
 import signal
@@ -248,6 +250,7 @@ class Server:
                 ok = ok and record["handshake_ok"]
         if len(packet.payload) <= 256:
             record["body"] = packet.payload.hex()
+        record["body_md5"] = hashlib.md5(packet.payload).hexdigest()
         record["ok"] = ok
         fields = None
         name = ids.request_name(packet.msg_id)
