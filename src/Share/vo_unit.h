@@ -19,9 +19,9 @@
 #include <string>
 
 #include "Share/unit_stat_tables.h"
-#include "Share/unit_update.h"
 #include "core/util/obj_handle.h"
 #include "net/unit_cmd.h"
+#include "net/unit_update_record.h"
 #include "objects/unit_model.h"
 #include "objects/vo_object.h"
 #include "platform/math/math_types.h"

@@ -46,8 +46,6 @@ const char* const g_pszGameBgm[GAME_BGM_COUNT] = {
 };
 
 int g_bInGame = 0;
-int g_bLogoutNotice1 = 0;
-int g_bLogoutNotice2 = 0;
 int g_bServerNoticeMode = 0;
 int g_bClosingNotice = 0;
 int g_bClosingCountdown = 0;

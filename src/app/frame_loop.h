@@ -8,16 +8,14 @@
 
 #include <cstdint>
 
+#include "core/state/zone_orders.h"
+
 inline constexpr int GAME_BGM_COUNT = 5;
 // The background tracks of play.
 extern const char* const g_pszGameBgm[GAME_BGM_COUNT];
 
 // 0 during a zone load; 1 from the first simulation tick of the zone.
 extern int g_bInGame;
-// Raised by the server's forced-logout messages; while either is set the
-// in-game menu is held on its logout notice.
-extern int g_bLogoutNotice1;
-extern int g_bLogoutNotice2;
 // Server-side switches the edition timers read: the notice reminder, the
 // closing notice and its countdown.
 extern int g_bServerNoticeMode;

@@ -43,12 +43,14 @@
 #include "ui/closing_countdown.h"
 #include "net/client_event_manager.h"
 #include "net/msg_dispatcher.h"
+#include "net/world_update_queue.h"
 #include "objects/icon_def_mgr.h"
 #include "objects/load_definitions.h"
 #include "objects/inst_mgr_draw_hooks.h"
 #include "Share/random_opt_tbl.h"
 #include "Share/vo_unit.h"
 #include "Share/unit_move_cmds.h"
+#include "Share/world_update_apply.h"
 #include "objects/obj_handle_hooks.h"
 #include "objects/vo_def_mgr.h"
 #include "platform/file/file_system.h"
@@ -242,6 +244,10 @@ int WinMain(int argc, const char* const* argv) {
   g_worldFramePasses.floatingNumbers = DrawFloatingNumbers;
   InstallPropPassHooks();
   InstallNetDrainHooks();
+  InstallWorldUpdateApplyHooks();
+  // The world-update queue takes updates from now on: the entering update
+  // may arrive while the first zone still loads.
+  g_bcWorldUpdateQueue.Init();
   RegisterDeviceObjectHooks({UIAtlasPagesOnLostDevice, UIAtlasPagesOnResetDevice});
   RegisterLoginMsgHandlers(GetMsgHandlerTable());
   RegisterTimedEventMsgHandler(GetMsgHandlerTable());

@@ -8,6 +8,7 @@
 #include "net/map_mark_msg_handlers.h"
 #include "net/msg_thread.h"
 #include "net/unbuilt_msg_handlers.h"
+#include "net/world_update_msg_handlers.h"
 
 void MsgHandlerTable::Set(int iMsgId, MsgHandlerFn pfnHandler) {
   if (iMsgId >= 0 && iMsgId <= MSG_ID_HIGHEST_HANDLED) m_apfnHandlers[iMsgId] = pfnHandler;

@@ -4,14 +4,6 @@
 
 void ConsumeUnbuiltMsg(MsgContext&) {}
 
-void RegisterWorldUpdateMsgHandlers(MsgHandlerTable& table) {
-  static const int ids[] = {
-      MSG_SERVER_COUNTDOWN, MSG_FORCED_LOGOUT_A, MSG_FORCED_LOGOUT_B, MSG_WORLD_UPDATE, MSG_UNIT_STATE_A,
-      MSG_HOT_SLOT, MSG_UNIT_STATE_B, MSG_CLEAR_UNIT_STATE, MSG_CLEAR_UNIT_STATE_A,
-  };
-  for (int id : ids) table.Set(id, ConsumeUnbuiltMsg);
-}
-
 void RegisterChatMsgHandlers(MsgHandlerTable& table) {
   static const int ids[] = {
       MSG_CHAT_LINES_1, MSG_CHAT_LINES_3, MSG_CHAT_LINES_2, MSG_CHAT_LINES_4, MSG_NOTICE_104,

@@ -1,49 +1,169 @@
 #include "net/world_update_queue.h"
 
+#include <cstring>
+
+#include "core/files/error_log.h"
 #include "core/state/app_globals.h"
+#include "platform/system/little_endian.h"
 
 BCWorldUpdateQueue g_bcWorldUpdateQueue;
+WorldUpdateApplyHooks g_worldUpdateApplyHooks = {};
 
 int BCWorldUpdateQueue::Init() {
-  std::lock_guard<std::mutex> lock(m_csList);
-  m_ticks.clear();
+  std::lock_guard<std::mutex> lock(m_csUpdate);
+  m_bEnabled = 1;
   return 1;
 }
 
-int BCWorldUpdateQueue::Release() { return Init(); }
-
-void BCWorldUpdateQueue::QueueUpdate(uint32_t serverTick) {
-  std::lock_guard<std::mutex> lock(m_csList);
-  m_ticks.push_back(serverTick);
+int BCWorldUpdateQueue::Release() {
+  std::deque<std::unique_ptr<BSWorldUpdateBlock>> old;
+  {
+    std::lock_guard<std::mutex> lock(m_csUpdate);
+    old.swap(m_blocks);
+  }
+  {
+    std::lock_guard<std::mutex> lock(m_csSkill);
+    m_skills = UnitHandOff();
+  }
+  {
+    std::lock_guard<std::mutex> lock(m_csState);
+    m_states = UnitHandOff();
+  }
+  std::lock_guard<std::mutex> lock(m_csHotSlot);
+  m_bHotSlotPending = 0;
+  return 1;
 }
 
-int BCWorldUpdateQueue::ProcessNext() {
-  uint32_t tick;
+int BCWorldUpdateQueue::PushUpdate(const uint8_t* body, int length) {
+  // The body is checked and copied before the lock, so the main thread
+  // never waits for a parse; the order of arrival is kept by the worker.
   {
-    std::lock_guard<std::mutex> lock(m_csList);
-    if (m_ticks.empty()) return 0;
-    tick = m_ticks.front();
-    m_ticks.pop_front();
+    std::lock_guard<std::mutex> lock(m_csUpdate);
+    if (!m_bEnabled) return 0;
   }
-  if (tick > g_iServerTick) g_iServerTick = tick;
+  auto block = std::make_unique<BSWorldUpdateBlock>();
+  if (!ParseWorldUpdate(body, length, block.get())) return 0;
+  std::lock_guard<std::mutex> lock(m_csUpdate);
+  m_blocks.push_back(std::move(block));
+  return 1;
+}
+
+int BCWorldUpdateQueue::SetUnitList(std::mutex& lock, UnitHandOff& handOff, int entrySize, const uint8_t* body,
+                                    int length) {
+  if (length < 6) return 0;
+  int32_t unitId = int32_t(LoadU32(body));
+  int count = LoadU16(body + 4);
+  if (int64_t(count) * entrySize > length - 6) return 0;
+  std::lock_guard<std::mutex> guard(lock);
+  handOff.bPending = 1;
+  handOff.iUnitId = unitId;
+  handOff.iCount = count;
+  handOff.entries.assign(body + 6, body + 6 + size_t(count) * size_t(entrySize));
+  return 1;
+}
+
+int BCWorldUpdateQueue::SetUnitSkills(const uint8_t* body, int length) {
+  return SetUnitList(m_csSkill, m_skills, UPD_SKILL_ENTRY_SIZE, body, length);
+}
+
+int BCWorldUpdateQueue::SetUnitStates(const uint8_t* body, int length) {
+  return SetUnitList(m_csState, m_states, UPD_STATE_ENTRY_SIZE, body, length);
+}
+
+void BCWorldUpdateQueue::ClearUnitList(std::mutex& lock, UnitHandOff& handOff, int32_t unitServerId) {
+  std::lock_guard<std::mutex> guard(lock);
+  handOff.bPending = 1;
+  handOff.iUnitId = unitServerId;
+  handOff.iCount = 0;
+  handOff.entries.clear();
+  handOff.entries.shrink_to_fit();
+}
+
+void BCWorldUpdateQueue::ClearUnitStates(int32_t unitServerId) {
+  ClearUnitList(m_csState, m_states, unitServerId);
+  ClearUnitList(m_csSkill, m_skills, unitServerId);
+}
+
+void BCWorldUpdateQueue::ClearUnitSkills(int32_t unitServerId) { ClearUnitList(m_csSkill, m_skills, unitServerId); }
+
+int BCWorldUpdateQueue::SetHotSlots(const uint8_t* body, int length) {
+  if (length < UPD_HOT_SLOT_BLOCK_SIZE) return 0;
+  std::lock_guard<std::mutex> lock(m_csHotSlot);
+  m_bHotSlotPending = 1;
+  std::memcpy(m_abyHotSlots, body, UPD_HOT_SLOT_BLOCK_SIZE);
+  return 1;
+}
+
+int BCWorldUpdateQueue::PopUpdate(BSWorldUpdateBlock* out) {
+  std::unique_ptr<BSWorldUpdateBlock> block;
+  {
+    std::lock_guard<std::mutex> lock(m_csUpdate);
+    if (m_blocks.empty()) return 0;
+    block = std::move(m_blocks.front());
+    m_blocks.pop_front();
+  }
+  *out = std::move(*block);
   return 1;
 }
 
 uint32_t BCWorldUpdateQueue::GetOldestTick() {
-  std::lock_guard<std::mutex> lock(m_csList);
-  for (uint32_t t : m_ticks)
-    if (t != 0) return t;
+  std::lock_guard<std::mutex> lock(m_csUpdate);
+  for (const auto& b : m_blocks)
+    if (b->dwServerTick != 0) return b->dwServerTick;
   return 0;
 }
 
 uint32_t BCWorldUpdateQueue::GetNewestTick() {
-  std::lock_guard<std::mutex> lock(m_csList);
-  for (auto it = m_ticks.rbegin(); it != m_ticks.rend(); ++it)
-    if (*it != 0) return *it;
+  std::lock_guard<std::mutex> lock(m_csUpdate);
+  for (auto it = m_blocks.rbegin(); it != m_blocks.rend(); ++it)
+    if ((*it)->dwServerTick != 0) return (*it)->dwServerTick;
   return 0;
 }
 
+void BCWorldUpdateQueue::DecodeUpdate(const BSWorldUpdateBlock& block) {
+  if (block.dwServerTick >= g_iServerTick) g_iServerTick = block.dwServerTick;
+  BSWorldUpdate update;
+  DecodeWorldUpdate(block, &update);
+  if (g_worldUpdateApplyHooks.pfnApplyUpdate) g_worldUpdateApplyHooks.pfnApplyUpdate(update);
+}
+
+int BCWorldUpdateQueue::TakeUnitList(std::mutex& lock, UnitHandOff& handOff, UnitHandOff* out) {
+  std::lock_guard<std::mutex> guard(lock);
+  if (!handOff.bPending) return 0;
+  *out = std::move(handOff);
+  handOff = UnitHandOff();
+  return 1;
+}
+
+int BCWorldUpdateQueue::ProcessNext() {
+  BSWorldUpdateBlock block;
+  if (!PopUpdate(&block)) return 0;
+  DecodeUpdate(block);
+
+  UnitHandOff taken;
+  if (TakeUnitList(m_csSkill, m_skills, &taken) && g_worldUpdateApplyHooks.pfnApplySkills)
+    g_worldUpdateApplyHooks.pfnApplySkills(taken.iUnitId, taken.iCount, taken.entries.data());
+  if (TakeUnitList(m_csState, m_states, &taken) && g_worldUpdateApplyHooks.pfnApplyStates)
+    g_worldUpdateApplyHooks.pfnApplyStates(taken.iUnitId, taken.iCount, taken.entries.data());
+
+  uint8_t hotSlots[UPD_HOT_SLOT_BLOCK_SIZE];
+  int hotSlotPending;
+  {
+    std::lock_guard<std::mutex> lock(m_csHotSlot);
+    hotSlotPending = m_bHotSlotPending;
+    if (hotSlotPending) std::memcpy(hotSlots, m_abyHotSlots, sizeof hotSlots);
+    m_bHotSlotPending = 0;
+  }
+  if (hotSlotPending && g_worldUpdateApplyHooks.pfnApplyHotSlots) g_worldUpdateApplyHooks.pfnApplyHotSlots(hotSlots);
+  return 1;
+}
+
 int BCWorldUpdateQueue::GetCount() {
-  std::lock_guard<std::mutex> lock(m_csList);
-  return int(m_ticks.size());
+  std::lock_guard<std::mutex> lock(m_csUpdate);
+  return int(m_blocks.size());
+}
+
+int BCWorldUpdateQueue::IsEnabled() {
+  std::lock_guard<std::mutex> lock(m_csUpdate);
+  return m_bEnabled;
 }

@@ -1,35 +1,109 @@
 // The world updates (message 200) that the connection's worker receives and
-// the main loop applies in order as the client tick reaches them.
+// the main loop applies in order as the client tick reaches them, with the
+// three small per-unit hand-offs that ride along: a unit's skill list
+// (message 207), a unit's 40-byte state entries (209) and the player's
+// hot-slot block (208), applied right after an update block.
 //
-// PLACEHOLDER until the world-update queue lands: an update block carries
-// only its server tick (0: none); applying one raises g_iServerTick and
-// nothing else. The decoding and the three state blocks come with the queue.
+// The worker copies each body under the queue's locks (PushUpdate and the
+// Set/Clear operations); the main thread pops a block under the update lock
+// and decodes and applies it outside the lock, and takes each pending
+// hand-off out under its own lock before applying it. No path holds two of
+// the four locks.
+//
+// Life: the locks live for the process and the queue is enabled by its
+// first Init (start-up); the zone load's Init does not empty it, so an
+// update that arrives while a zone loads waits for that zone. Release frees
+// what is queued and pending (zone teardown) and leaves the queue enabled.
+//
+// Applying changes world objects, which belong to the game layer: the
+// decoded update and the hand-offs go through g_worldUpdateApplyHooks,
+// which the game installs at start-up.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
+#include <vector>
+
+#include "net/world_update_decoder.h"
+
+inline constexpr int UPD_SKILL_ENTRY_SIZE = 6;
+inline constexpr int UPD_STATE_ENTRY_SIZE = 40;
+inline constexpr int UPD_HOT_SLOT_BLOCK_SIZE = 220;
+
+// The game's side of the queue; a null entry applies nothing.
+struct WorldUpdateApplyHooks {
+  // Applies one decoded update to the world.
+  void (*pfnApplyUpdate)(const BSWorldUpdate& update);
+  // The skill list (count entries of 6 bytes) or state entries (40 bytes)
+  // of the unit with that server id; count 0 empties the list.
+  void (*pfnApplySkills)(int32_t unitServerId, int count, const uint8_t* entries);
+  void (*pfnApplyStates)(int32_t unitServerId, int count, const uint8_t* entries);
+  // The player's 220-byte hot-slot block.
+  void (*pfnApplyHotSlots)(const uint8_t* block);
+};
+
+extern WorldUpdateApplyHooks g_worldUpdateApplyHooks;
 
 class BCWorldUpdateQueue {
  public:
-  // Empties the queue and enables it (each zone load). Answers 1.
+  // Enables the queue. 1.
   int Init();
-  // Drops every queued block (zone teardown). Answers 1.
+  // Frees every queued block and pending hand-off. 1.
   int Release();
-  // Worker side: appends a received update carrying serverTick (0: none).
-  void QueueUpdate(uint32_t serverTick);
-  // Applies the oldest update on the calling thread, raising g_iServerTick
-  // to its tick when that is higher. 0 (nothing done) when empty.
-  int ProcessNext();
-  // The tick of the oldest / newest queued update that carries one; 0 when
-  // none does.
+
+  // Worker side (message 200): checks the body and queues a copy of it at
+  // the newest end. 0 when not enabled or when the body is refused.
+  int PushUpdate(const uint8_t* body, int length);
+  // Message 207 / 209: u32 unit id, u16 count, count entries; the entries
+  // replace any pending ones. 0 when the body is shorter than its count.
+  int SetUnitSkills(const uint8_t* body, int length);
+  int SetUnitStates(const uint8_t* body, int length);
+  // Messages 265 and 281: the unit's lists pending empty (both lists, or
+  // the skill list only).
+  void ClearUnitStates(int32_t unitServerId);
+  void ClearUnitSkills(int32_t unitServerId);
+  // Message 208: 220 bytes. 0 when the body is shorter.
+  int SetHotSlots(const uint8_t* body, int length);
+
+  // Main thread: takes the oldest block out. 0 when empty.
+  int PopUpdate(BSWorldUpdateBlock* out);
+  // The first non-zero server tick from the oldest (newest) block on; 0
+  // when none carries one.
   uint32_t GetOldestTick();
   uint32_t GetNewestTick();
+  // Raises g_iServerTick to the block's tick, decodes the block and applies
+  // it through the hooks.
+  void DecodeUpdate(const BSWorldUpdateBlock& block);
+  // Pops one block; 0 (nothing else applied) when there is none. Else
+  // decodes and applies it, then the pending skill list, state entries and
+  // hot-slot block, in that order. 1.
+  int ProcessNext();
   int GetCount();
+  int IsEnabled();
 
  private:
-  std::mutex m_csList;
-  std::deque<uint32_t> m_ticks;  // front: oldest
+  struct UnitHandOff {
+    int bPending = 0;
+    int32_t iUnitId = 0;
+    int iCount = 0;
+    std::vector<uint8_t> entries;
+  };
+  int SetUnitList(std::mutex& lock, UnitHandOff& handOff, int entrySize, const uint8_t* body, int length);
+  static void ClearUnitList(std::mutex& lock, UnitHandOff& handOff, int32_t unitServerId);
+  static int TakeUnitList(std::mutex& lock, UnitHandOff& handOff, UnitHandOff* out);
+
+  std::mutex m_csUpdate;
+  std::mutex m_csSkill;
+  std::mutex m_csState;
+  std::mutex m_csHotSlot;
+  int m_bEnabled = 0;  // under m_csUpdate
+  std::deque<std::unique_ptr<BSWorldUpdateBlock>> m_blocks;  // front: oldest
+  UnitHandOff m_skills;
+  UnitHandOff m_states;
+  int m_bHotSlotPending = 0;
+  uint8_t m_abyHotSlots[UPD_HOT_SLOT_BLOCK_SIZE] = {};
 };
 
 extern BCWorldUpdateQueue g_bcWorldUpdateQueue;

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+#include "core/state/zone_orders.h"
 #include "platform/math/math_types.h"
 
 // Chat-command switches and the banners' sources.
@@ -21,9 +22,6 @@ extern int g_bGammaEdit;        // "//gamma_edit": the gamma values are shown
 extern int g_iGammaMax;
 extern int g_iGammaMin;
 extern int g_iGammaAvg;
-// Server message 40 sets both; zone entry clears them.
-extern int g_bServerCountdown;
-extern uint32_t g_iServerCountdown;
 // The two event flags of server message 107 and the one of message 112.
 extern int g_bEventBannerA;
 extern int g_bEventBannerB;

@@ -18,6 +18,7 @@
 #include "frontend/option_file.h"
 #include "support/game_conn_capture.h"
 #include "net/chat_msg_queue.h"
+#include "net/msg_dispatcher.h"
 #include "net/net_drain_hooks.h"
 #include "net/net_ui_event_list.h"
 #include "net/world_update_queue.h"
@@ -28,6 +29,7 @@
 #include "rules/play_control_steps.h"
 #include "support/placeholder_calls.h"
 #include "support/temp_dir.h"
+#include "support/world_update_cases.h"
 #include "ui/message_menu.h"
 #include "uimgr/window_callbacks.h"
 #include "uimgr/panel_stand_ins.h"
@@ -36,6 +38,14 @@
 #include "windows/inventory/minibar_mark.h"
 #include "core/state/main_window_state.h"
 #include "world/render_frame.h"
+
+namespace {
+// Queues a world update that carries only this server tick.
+void QueueTickUpdate(uint32_t tick) {
+  std::vector<uint8_t> body = TickWorldUpdate(tick);
+  ASSERT_EQ(g_bcWorldUpdateQueue.PushUpdate(body.data(), int(body.size())), 1);
+}
+}  // namespace
 
 namespace {
 constexpr uint32_t START_TIME = 100000;
@@ -145,7 +155,7 @@ class FrameLoopTest : public TempDirTest {
   }
   // The first server tick arrives and the first simulation tick runs.
   void StartPlay(uint32_t serverTick = 100) {
-    g_bcWorldUpdateQueue.QueueUpdate(serverTick);
+    QueueTickUpdate(serverTick);
     Pass(33);
     ASSERT_EQ(g_iServerTick, serverTick);
     Pass(33);
@@ -166,14 +176,14 @@ TEST_F(FrameLoopTest, LoadingScreenUntilTheFirstTickBearingUpdate) {
   EXPECT_EQ(PlaceholderCalls("BCFishingManagerPanel::Tick"), 0);
 
   // An update without a tick is applied but starts nothing.
-  g_bcWorldUpdateQueue.QueueUpdate(0);
+  QueueTickUpdate(0);
   Pass(33);
   EXPECT_EQ(m_pProbe->m_iRefreshes, 1);
   EXPECT_EQ(g_iServerTick, 0u);
   EXPECT_EQ(g_iClientTick, 0u);
 
   // The first tick-bearing update: the client tick jumps to three times it.
-  g_bcWorldUpdateQueue.QueueUpdate(100);
+  QueueTickUpdate(100);
   Pass(33);
   EXPECT_EQ(g_iServerTick, 100u);
   EXPECT_EQ(g_iClientTick, 300u);
@@ -204,7 +214,7 @@ TEST_F(FrameLoopTest, UpdatesWaitUntilTheClientTickReachesThem) {
   StartPlay(100);
   uint32_t refreshes = uint32_t(m_pProbe->m_iRefreshes);
   // 3 x 102 = 306 is beyond 301 + 4: held back for now.
-  g_bcWorldUpdateQueue.QueueUpdate(102);
+  QueueTickUpdate(102);
   Pass(33);
   EXPECT_EQ(g_bcWorldUpdateQueue.GetCount(), 1);
   while (g_bcWorldUpdateQueue.GetCount() > 0 && g_iClientTick < 320) Pass(33);
@@ -260,7 +270,7 @@ TEST_F(FrameLoopTest, CatchUpTicksGoUndrawn) {
   Pass(33);
   int draws = FramesDrawn();
   // The newest update is 50 server ticks ahead: every pass catches up.
-  g_bcWorldUpdateQueue.QueueUpdate(150);
+  QueueTickUpdate(150);
   for (int i = 0; i < 3; ++i) {
     uint32_t tick = g_iClientTick;
     Pass(1);
@@ -342,6 +352,20 @@ TEST_F(FrameLoopTest, LogoutNoticeHoldsTheMenuOnItsNotice) {
   Pass(33);
   EXPECT_EQ(g_bcInGameMenu.GetMode(), IN_GAME_MENU_LOGOUT_NOTICE);
   EXPECT_EQ(PlaceholderCalls("BCInGameMenu::RunModal"), 2);
+}
+
+// The server's forced logouts reach the frame loop through their messages,
+// in a zone or not; the countdown only in a zone.
+TEST_F(FrameLoopTest, ForcedLogoutMessagesHoldTheMenuOnItsNotice) {
+  Pass(33);
+  for (uint16_t id : {uint16_t(MSG_FORCED_LOGOUT_A), uint16_t(MSG_FORCED_LOGOUT_B)}) {
+    uint8_t frame[4] = {0, 0, uint8_t(id), uint8_t(id >> 8)};
+    DispatchServerPacket(nullptr, frame, 4);
+  }
+  EXPECT_EQ(g_bLogoutNotice1, 1);
+  EXPECT_EQ(g_bLogoutNotice2, 1);
+  Pass(33);
+  EXPECT_EQ(g_bcInGameMenu.GetMode(), IN_GAME_MENU_LOGOUT_NOTICE);
 }
 
 TEST_F(FrameLoopTest, NoticeReminderAndGameTipsEvery30Minutes) {
@@ -463,7 +487,7 @@ class FrameLoopSendTest : public FrameLoopTest {
 TEST_F(FrameLoopSendTest, ZoneEntryInfoOnTheFirstUpdateOfEditionZero) {
   g_bCharacterNameSent = 0;
   m_unit.m_wLevel = 5;
-  g_bcWorldUpdateQueue.QueueUpdate(0x10);
+  QueueTickUpdate(0x10);
   Pass(33);
 
   SentPacket ready = m_conn.Next();

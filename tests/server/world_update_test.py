@@ -118,3 +118,43 @@ class WorldUpdateTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class CompactFieldsTest(unittest.TestCase):
+    def test_value_pairs(self):
+        cases = [
+            ((5,), "00 05"),
+            ((-256,), "30 0100"),
+            ((0x123456,), "40 123456"),
+            ((0x12345678,), "60 12345678"),
+            ((1 << 35,), "60 88 00000000"),
+            ((0, 0), "81 00"),          # a zero first value of a pair: a skipped byte
+            ((256, 256), "a1 0100"),    # the second equals the first
+            ((16, -32), "a2 0010 20"),
+            ((-70000, 3), "d0 011170 03"),
+        ]
+        for values, expected in cases:
+            with self.subTest(values=values):
+                self.assertEqual(wu.value_pair(*values), h(expected))
+
+    def test_record_fields_in_wire_order(self):
+        record = wu.unit_record(0x1234, def_id=0x4001, pos_word=0x0102, rider=(5, 0x23456), mount=(6, 0x321),
+                                extra=b"\xaa", byte_a=0xA1, appear=(([(0, 0x1234)], []), None, ([], [(3, 4)]), None),
+                                title="T", server_id16=True)
+        flags = (wu.F_DEF_ID | wu.F_POS_WORD | wu.F_RIDER | wu.F_MOUNT | wu.F_EXTRA | wu.F_BYTE_A | wu.F_APPEAR[0] |
+                 wu.F_APPEAR[2] | wu.F_TITLE | wu.F_SERVER_ID16)
+        expected = (flags.to_bytes(4, "little") + h("0140 0201 85 56340200 06 2103 0100 aa a1") +
+                    h("01 80 3412 00") + h("00 01 0304") + h("01 54") + h("3412"))
+        self.assertEqual(record, expected)
+
+    def test_areas_of_an_update(self):
+        body = wu.world_update(wu.player_block(), tick=7, records=[wu.unit_record(1)], count8=True, bytes32=True,
+                               appear=[wu.appearance_entry(0)], ground=[wu.ground_entry(200001, 48000, 1.0, 2.0, 3, 4, 5)],
+                               chat=[wu.chat_line("Bo", "hi", flag=1)])
+        head = h("f3 0200 07000000 01 08000000 0100 0100 0100 0800")
+        self.assertEqual(body[:len(head)], head)
+        rest = body[len(head):]
+        self.assertEqual(rest[:8], h("00000020 01000000"))
+        self.assertEqual(rest[8:78], bytes(70))
+        self.assertEqual(rest[78:102], h("41 0d 03 00 80bb 0000803f 00000040 0300 04000000 05000000"))
+        self.assertEqual(rest[102:], h("83 426f00 03 686900"))

@@ -1,0 +1,416 @@
+#include "net/world_update_decoder.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/files/error_log.h"
+#include "core/util/mem_reader.h"
+#include "net/msg_dispatcher.h"
+#include "platform/system/little_endian.h"
+
+namespace {
+
+// Reads a length-prefixed text of n bytes, keeping at most size - 1
+// characters; every byte is consumed. The reader's flag tells a short read.
+void ReadText(CMemReader& in, int n, char* out, int size) {
+  uint8_t bytes[256];
+  in.ReadBytes(bytes, n);
+  int keep = std::min(n, size - 1);
+  if (in.m_bError) keep = 0;
+  std::memcpy(out, bytes, size_t(keep));
+  out[keep] = '\0';
+}
+
+// n bytes as a big-endian number.
+uint64_t ReadBigEndian(CMemReader& in, int n) {
+  uint64_t v = 0;
+  for (int i = 0; i < n; ++i) {
+    uint8_t b = 0;
+    in.ReadU8(&b);
+    v = (v << 8) | b;
+  }
+  return v;
+}
+
+// The four- or five-byte form: a byte whose bit 7 says whether four or
+// three more bytes follow its low seven bits.
+uint64_t ReadLongForm(CMemReader& in) {
+  uint8_t c = 0;
+  in.ReadU8(&c);
+  int more = (c & 0x80) ? 4 : 3;
+  return (uint64_t(c & 0x7F) << (8 * more)) | ReadBigEndian(in, more);
+}
+
+int64_t Signed(uint64_t v, int negative) { return negative ? int64_t(0 - v) : int64_t(v); }
+
+void ReadValuePair(CMemReader& in, uint8_t* kind, int64_t values[2]) {
+  uint8_t h = 0;
+  in.ReadU8(&h);
+  int form = h & 0x60;
+  uint64_t first = 0;
+  if (h & 0x80) {
+    *kind = UPD_VALUE_KIND_TWO;
+    if (form == 0x00) {
+      uint8_t skipped;
+      in.ReadU8(&skipped);
+    } else if (form == 0x20) {
+      first = ReadBigEndian(in, 2);
+    } else if (form == 0x40) {
+      first = ReadBigEndian(in, 3);
+    } else {
+      first = ReadLongForm(in);
+    }
+    values[0] = Signed(first, h & 0x10);
+    if (h & 0x01) {
+      values[1] = values[0];
+      return;
+    }
+    uint64_t second;
+    switch (h & 0x0C) {
+      case 0x0: second = ReadBigEndian(in, 1); break;
+      case 0x4: second = ReadBigEndian(in, 2); break;
+      case 0x8: second = ReadBigEndian(in, 3); break;
+      default: second = ReadLongForm(in); break;
+    }
+    values[1] = Signed(second, h & 0x02);
+    return;
+  }
+  *kind = UPD_VALUE_KIND_ONE;
+  if (form == 0x00) {
+    first = ReadBigEndian(in, 1);
+  } else if (form == 0x20) {
+    first = ReadBigEndian(in, 2);
+  } else if (form == 0x40) {
+    first = ReadBigEndian(in, 3);
+  } else {
+    first = ReadLongForm(in);
+  }
+  values[0] = Signed(first, h & 0x10);
+  values[1] = 0;
+}
+
+// BSUnitCmd is packed, so its fields are read into locals first.
+void ReadCmdBlock(CMemReader& in, BSUnitCmd* cmd) {
+  *cmd = BSUnitCmd();
+  uint32_t tick = 0, p1 = 0, p2 = 0, p3 = 0;
+  uint16_t code = 0;
+  float x = 0.0f, y = 0.0f, z = 0.0f;
+  in.ReadU32(&tick);
+  in.ReadU16(&code);
+  int g = code / 1000;
+  if (g >= 3 && g <= 12) in.ReadU32(&p1);
+  if (g == 4 || (g >= 7 && g <= 12)) in.ReadU32(&p2);
+  if (g == 8 || g == 9 || g == 11 || g == 12) in.ReadU32(&p3);
+  if (g == 2 || g == 3 || g == 10 || g == 11) {
+    in.ReadU32(&x);
+    in.ReadU32(&z);
+  } else if (g == 12) {
+    in.ReadU32(&x);
+    in.ReadU32(&y);
+    in.ReadU32(&z);
+  }
+  cmd->m_iServerTick = tick;
+  cmd->m_iCmdCode = code;
+  cmd->m_iParam1 = p1;
+  cmd->m_iParam2 = p2;
+  cmd->m_iParam3 = p3;
+  cmd->m_fX = x;
+  cmd->m_fY = y;
+  cmd->m_fZ = z;
+}
+
+// A link: a code index byte, then a u32 id (index bit 7) or a u16 id. The
+// code tables belong to the unit rules; the record keeps the index.
+void ReadLink(CMemReader& in, int32_t* id, int32_t* code) {
+  uint8_t c = 0;
+  in.ReadU8(&c);
+  if (c & 0x80) {
+    uint32_t v = 0;
+    in.ReadU32(&v);
+    *id = int32_t(v);
+  } else {
+    uint16_t v = 0;
+    in.ReadU16(&v);
+    *id = v;
+  }
+  *code = c & 0x7F;
+}
+
+// k pairs of (slot, value); a slot index past the array sets nothing.
+// wide: the value is a u16 when the slot byte's bit 7 is set, else a u8.
+template <typename T>
+void ReadSlotPairs(CMemReader& in, T* slots, int count, int wide) {
+  uint8_t k = 0;
+  in.ReadU8(&k);
+  for (int n = 0; n < k && !in.m_bError; ++n) {
+    uint8_t i = 0;
+    in.ReadU8(&i);
+    uint16_t v = 0;
+    if (wide && (i & 0x80)) {
+      in.ReadU16(&v);
+    } else {
+      uint8_t b = 0;
+      in.ReadU8(&b);
+      v = b;
+    }
+    int slot = wide ? (i & 0x7F) : i;
+    if (slot < count && !in.m_bError) slots[slot] = T(v);
+  }
+}
+
+template <typename T>
+void ReadAppearanceSet(CMemReader& in, T* body, T* equip, int wide) {
+  std::fill(body, body + UNIT_UPDATE_BODY_SLOTS, T(0));
+  std::fill(equip, equip + UNIT_UPDATE_EQUIP_SLOTS, T(0));
+  ReadSlotPairs(in, body, UNIT_UPDATE_BODY_SLOTS, wide);
+  ReadSlotPairs(in, equip, UNIT_UPDATE_EQUIP_SLOTS, wide);
+}
+
+void ReadRecord(CMemReader& in, BSUnitUpdate* r) {
+  *r = BSUnitUpdate();
+  uint32_t f = 0;
+  in.ReadU32(&f);
+  r->m_dwFlags = f;
+  if (f & UPD_F_DEF_ID) {
+    uint16_t v = 0;
+    in.ReadU16(&v);
+    r->m_iDefId = v;
+  }
+  if (f & UPD_F_GROUND_POS) {
+    uint16_t x = 0, z = 0;
+    in.ReadU16(&x);
+    in.ReadU16(&z);
+    r->m_vServerPos = Vec3{float(x), 0.0f, float(z)};
+  }
+  if (f & UPD_F_POS_WORD) in.ReadU16(&r->m_wPosWord);
+  if (f & UPD_F_EVENT) {
+    in.ReadU8(&r->m_byEventType);
+    in.ReadU32(&r->m_dwEventA);
+    in.ReadU32(&r->m_dwEventB);
+  }
+  if (f & UPD_F_VALUE_PAIR) {
+    ReadValuePair(in, &r->m_byValueKind, r->m_ai64Values);
+    r->m_byEventType = 0;
+    r->m_dwEventA = r->m_dwEventB = 0;
+  }
+  if (f & UPD_F_RIDER) ReadLink(in, &r->m_iRiderId, &r->m_iRiderCode);
+  if (f & UPD_F_NO_RIDER) r->m_iRiderId = r->m_iRiderCode = 0;
+  if (f & UPD_F_MOUNT) ReadLink(in, &r->m_iMountId, &r->m_iMountCode);
+  if (f & UPD_F_NO_MOUNT) r->m_iMountId = r->m_iMountCode = 0;
+  if (f & UPD_F_DISPLAY_WORD) in.ReadU16(&r->m_wDisplayWord);
+  if (f & UPD_F_EXTRA) {
+    uint16_t n = 0;
+    in.ReadU16(&n);
+    StoreU16(r->m_abyExtra, n);
+    int keep = std::min(int(n) + 2, UNIT_UPDATE_EXTRA_SIZE);
+    in.ReadBytes(r->m_abyExtra + 2, keep - 2);
+    int rest = int(n) + 2 - keep;
+    if (rest > in.Left()) in.m_bError = 1;
+    else in.Skip(rest);
+    r->m_iExtraLength = in.m_bError ? 0 : keep;
+  }
+  if (f & UPD_F_COMMAND) ReadCmdBlock(in, &r->m_cmd);
+  if (f & UPD_F_BYTE_A) in.ReadU8(&r->m_byA);
+  if (f & UPD_F_BYTE_B) in.ReadU8(&r->m_byB);
+  if (f & UPD_F_NAME) {
+    uint8_t n = 0;
+    in.ReadU8(&n);
+    ReadText(in, n, r->m_szName, UNIT_UPDATE_NAME_SIZE);
+  }
+  if (f & UPD_F_VALUE_C) in.ReadU32(&r->m_dwValueC);
+  if (f & UPD_F_APPEAR_1) ReadAppearanceSet(in, r->m_awBody[0], r->m_awEquip[0], 1);
+  if (f & UPD_F_APPEAR_2) ReadAppearanceSet(in, r->m_awBody[1], r->m_awEquip[1], 1);
+  if (f & UPD_F_APPEAR_3) ReadAppearanceSet(in, r->m_abyBody[0], r->m_abyEquipByte[0], 0);
+  if (f & UPD_F_APPEAR_4) ReadAppearanceSet(in, r->m_abyBody[1], r->m_abyEquipByte[1], 0);
+  if (f & UPD_F_VALUE_D) in.ReadU32(&r->m_dwValueD);
+  if (f & UPD_F_NO_VALUE_D) r->m_dwValueD = 0;
+  if (f & UPD_F_GUILD) {
+    uint8_t m = 0;
+    in.ReadU8(&r->m_byGuild);
+    in.ReadU8(&m);
+    ReadText(in, m & 0x7F, r->m_szGuildName, UNIT_UPDATE_NAME_SIZE);
+    if (m & 0x80) {
+      uint8_t k = 0;
+      in.ReadU8(&k);
+      ReadText(in, k, r->m_szGuildName2, UNIT_UPDATE_NAME_SIZE);
+    }
+  }
+  if (f & UPD_F_VALUE_E) in.ReadU16(&r->m_wValueE);
+  if (f & UPD_F_TITLE) {
+    uint8_t n = 0;
+    in.ReadU8(&n);
+    ReadText(in, n, r->m_szTitle, UNIT_UPDATE_TITLE_SIZE);
+  }
+  if (f & UPD_F_BYTE_F) in.ReadU8(&r->m_byF);
+  if (f & UPD_F_SERVER_ID32) {
+    uint32_t v = 0;
+    in.ReadU32(&v);
+    r->m_iServerId = int32_t(v);
+  } else if (f & UPD_F_SERVER_ID16) {
+    uint16_t v = 0;
+    in.ReadU16(&v);
+    r->m_iServerId = v;
+  }
+  if (f & UPD_F_COMMAND) r->m_cmd.m_iActorId = uint32_t(r->m_iServerId);
+}
+
+// Takes n bytes of the body into out; 0 when the body holds fewer.
+int TakeArea(CMemReader& in, int64_t n, std::vector<uint8_t>* out) {
+  if (n < 0 || n > in.Left()) return 0;
+  out->resize(size_t(n));
+  return in.ReadBytes(out->data(), int(n));
+}
+
+}  // namespace
+
+int ParseWorldUpdate(const uint8_t* body, int length, BSWorldUpdateBlock* out) {
+  *out = BSWorldUpdateBlock();
+  CMemReader in;
+  in.Init(body, length);
+  uint8_t flags = 0;
+  uint16_t blockLength = 0;
+  in.ReadU8(&flags);
+  in.ReadU16(&blockLength);
+  out->byFlags = flags;
+  if (in.m_bError || blockLength < 2) {
+    LogMsgFault("BCWorldUpdateQueue::PushUpdate Error[player block %d]", int(blockLength));
+    return 0;
+  }
+  if (blockLength == 2) {
+    out->playerBlock.assign(UPD_EMPTY_PLAYER_BLOCK_SIZE, 0);
+    StoreU16(out->playerBlock.data(), UPD_EMPTY_PLAYER_BLOCK_SIZE);
+  } else {
+    if (blockLength - 2 > in.Left()) {
+      LogMsgFault("BCWorldUpdateQueue::PushUpdate Error[player block %d]", int(blockLength));
+      return 0;
+    }
+    out->playerBlock.resize(blockLength);
+    StoreU16(out->playerBlock.data(), blockLength);
+    in.ReadBytes(out->playerBlock.data() + 2, blockLength - 2);
+  }
+  if (flags & UPD_HAS_TICK) in.ReadU32(&out->dwServerTick);
+  if (flags & UPD_HAS_COUNT8) {
+    uint8_t v = 0;
+    in.ReadU8(&v);
+    out->wRecordCount = v;
+  }
+  if (flags & UPD_HAS_COUNT16) in.ReadU16(&out->wRecordCount);
+  if (flags & UPD_HAS_BYTES16) {
+    uint16_t v = 0;
+    in.ReadU16(&v);
+    out->dwRecordBytes = v;
+  }
+  if (flags & UPD_HAS_BYTES32) in.ReadU32(&out->dwRecordBytes);
+  if (flags & UPD_HAS_GROUND) in.ReadU16(&out->wGroundCount);
+  if (flags & UPD_HAS_APPEAR) in.ReadU16(&out->wAppearCount);
+  if (flags & UPD_HAS_CHAT) {
+    in.ReadU16(&out->wChatCount);
+    in.ReadU16(&out->wChatBytes);
+  }
+  int ok = !in.m_bError;
+  if (ok && out->wRecordCount != 0) ok = TakeArea(in, out->dwRecordBytes, &out->records);
+  if (ok && out->wAppearCount != 0)
+    ok = TakeArea(in, int64_t(out->wAppearCount) * UPD_APPEAR_ENTRY_SIZE, &out->appear);
+  if (ok && out->wGroundCount != 0)
+    ok = TakeArea(in, int64_t(out->wGroundCount) * UPD_GROUND_ENTRY_SIZE, &out->ground);
+  if (ok && out->wChatBytes != 0) ok = TakeArea(in, out->wChatBytes, &out->chat);
+  if (!ok) {
+    LogMsgFault("BCWorldUpdateQueue::PushUpdate Error[flags %d records %d/%u ground %d appear %d chat %d] left[%d]",
+                  int(flags), int(out->wRecordCount), unsigned(out->dwRecordBytes), int(out->wGroundCount),
+                  int(out->wAppearCount), int(out->wChatBytes), in.Left());
+    *out = BSWorldUpdateBlock();
+    return 0;
+  }
+  return 1;
+}
+
+int DecodeUnitUpdateRecord(const uint8_t* data, int left, BSUnitUpdate* out) {
+  CMemReader in;
+  in.Init(data, left);
+  ReadRecord(in, out);
+  return in.m_bError ? 0 : in.m_iPosition;
+}
+
+int DecodeUpdateValuePair(const uint8_t* data, int left, uint8_t* outKind, int64_t outValues[2]) {
+  CMemReader in;
+  in.Init(data, left);
+  ReadValuePair(in, outKind, outValues);
+  return in.m_bError ? 0 : in.m_iPosition;
+}
+
+int DecodeUpdateCmdBlock(const uint8_t* data, int left, BSUnitCmd* out) {
+  CMemReader in;
+  in.Init(data, left);
+  ReadCmdBlock(in, out);
+  return in.m_bError ? 0 : in.m_iPosition;
+}
+
+void DecodeWorldUpdate(const BSWorldUpdateBlock& block, BSWorldUpdate* out) {
+  *out = BSWorldUpdate();
+  out->dwServerTick = block.dwServerTick;
+  out->playerBlock = block.playerBlock;
+  const std::vector<uint8_t>& pb = block.playerBlock;
+  if (pb.size() >= size_t(UPD_PLAYER_ID_OFFSET + 4) && (LoadU16(pb.data() + 2) & 0x1))
+    out->iPlayerServerId = int32_t(LoadU32(pb.data() + UPD_PLAYER_ID_OFFSET));
+
+  // Records: each needs its flag word at least, so the count is bounded by
+  // the area before anything is reserved.
+  int count = std::min<int>(block.wRecordCount, int(block.records.size() / UPD_RECORD_MIN_SIZE));
+  out->records.reserve(size_t(count));
+  int pos = 0;
+  for (int i = 0; i < block.wRecordCount; ++i) {
+    BSUnitUpdate r;
+    int used = DecodeUnitUpdateRecord(block.records.data() + pos, int(block.records.size()) - pos, &r);
+    if (used == 0) {
+      static int s_bLogged = 0;
+      if (!s_bLogged && (s_bLogged = 1)) WriteErrorLog("BCWorldUpdateQueue::DecodeUpdate Error[record %d of %d runs past %d bytes]", i,
+                    int(block.wRecordCount), int(block.records.size()));
+      break;
+    }
+    pos += used;
+    out->records.push_back(r);
+  }
+
+  for (size_t off = 0; off + UPD_APPEAR_ENTRY_SIZE <= block.appear.size(); off += UPD_APPEAR_ENTRY_SIZE) {
+    BSAppearEntry e;
+    const uint8_t* p = block.appear.data() + off;
+    std::memcpy(e.abyRaw, p, UPD_APPEAR_ENTRY_SIZE);
+    e.wRecordIndex = LoadU16(p);
+    for (int s = 0; s < UNIT_UPDATE_BODY_SLOTS; ++s) e.awBody[s] = LoadU16(p + 2 + 2 * s);
+    for (int s = 0; s < UNIT_UPDATE_EQUIP_SLOTS; ++s) e.awEquip[s] = LoadU16(p + 24 + 2 * s);
+    out->appear.push_back(e);
+  }
+
+  for (size_t off = 0; off + UPD_GROUND_ENTRY_SIZE <= block.ground.size(); off += UPD_GROUND_ENTRY_SIZE) {
+    const uint8_t* p = block.ground.data() + off;
+    BSGroundEntry g;
+    g.iServerId = int32_t(LoadU32(p));
+    g.iDefId = LoadU16(p + 4);
+    std::memcpy(&g.fX, p + 6, 4);
+    std::memcpy(&g.fZ, p + 10, 4);
+    g.sNavTriangle = int16_t(LoadU16(p + 14));
+    g.dwValue1 = LoadU32(p + 16);
+    g.dwValue2 = LoadU32(p + 20);
+    out->ground.push_back(g);
+  }
+
+  CMemReader in;
+  in.Init(block.chat.data(), int(block.chat.size()));
+  int lines = std::min<int>(block.wChatCount, UPD_CHAT_LINES_MAX);
+  for (int i = 0; i < lines; ++i) {
+    BSUpdateChatLine line;
+    uint8_t n = 0, m = 0;
+    in.ReadU8(&n);
+    line.iFlag = (n & 0x80) ? 1 : 0;
+    ReadText(in, n & 0x7F, line.szName, UPD_CHAT_NAME_SIZE);
+    in.ReadU8(&m);
+    ReadText(in, m, line.szText, UPD_CHAT_TEXT_SIZE);
+    if (in.m_bError) {
+      static int s_bLogged = 0;
+      if (!s_bLogged && (s_bLogged = 1)) WriteErrorLog("BCWorldUpdateQueue::DecodeUpdate Error[chat line %d of %d runs past %d bytes]", i, lines,
+                    int(block.chat.size()));
+      break;
+    }
+    out->chat.push_back(line);
+  }
+}

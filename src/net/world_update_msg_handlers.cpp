@@ -1,0 +1,67 @@
+#include "net/world_update_msg_handlers.h"
+
+#include "core/state/app_globals.h"
+#include "core/state/zone_orders.h"
+#include "net/world_update_queue.h"
+
+namespace {
+
+// The body the handler was given, read through the dispatcher's reader:
+// the queue bounds every part by this length.
+const uint8_t* Body(const MsgContext& ctx) { return ctx.m_in.m_pCursor; }
+
+void OnWorldUpdate(MsgContext& ctx) { g_bcWorldUpdateQueue.PushUpdate(Body(ctx), MsgBytesLeft(ctx.m_in)); }
+
+void OnUnitSkills(MsgContext& ctx) {
+  if (!g_bcWorldUpdateQueue.SetUnitSkills(Body(ctx), MsgBytesLeft(ctx.m_in)))
+    LogMsgFault("BCWorldUpdateQueue::SetUnitSkills Error[%d]", MsgBytesLeft(ctx.m_in));
+}
+
+void OnUnitStates(MsgContext& ctx) {
+  if (!g_bcWorldUpdateQueue.SetUnitStates(Body(ctx), MsgBytesLeft(ctx.m_in)))
+    LogMsgFault("BCWorldUpdateQueue::SetUnitStates Error[%d]", MsgBytesLeft(ctx.m_in));
+}
+
+void OnHotSlots(MsgContext& ctx) {
+  if (!g_bcWorldUpdateQueue.SetHotSlots(Body(ctx), MsgBytesLeft(ctx.m_in)))
+    LogMsgFault("BCWorldUpdateQueue::SetHotSlots Error[%d]", MsgBytesLeft(ctx.m_in));
+}
+
+void OnClearUnitStates(MsgContext& ctx) {
+  uint32_t id = 0;
+  ctx.m_in.GetU32(&id);
+  if (ctx.m_in.m_bOverflow || !g_bZoneActive) return;
+  g_bcWorldUpdateQueue.ClearUnitStates(int32_t(id));
+}
+
+void OnClearUnitSkills(MsgContext& ctx) {
+  uint32_t id = 0;
+  ctx.m_in.GetU32(&id);
+  if (ctx.m_in.m_bOverflow || !g_bZoneActive) return;
+  g_bcWorldUpdateQueue.ClearUnitSkills(int32_t(id));
+}
+
+void OnServerCountdown(MsgContext& ctx) {
+  uint32_t value = 0;
+  ctx.m_in.GetU32(&value);
+  if (ctx.m_in.m_bOverflow || !g_bZoneActive) return;
+  g_iServerCountdown = value;
+  g_bServerCountdown = 1;
+}
+
+void OnForcedLogoutA(MsgContext&) { g_bLogoutNotice1 = 1; }
+void OnForcedLogoutB(MsgContext&) { g_bLogoutNotice2 = 1; }
+
+}  // namespace
+
+void RegisterWorldUpdateMsgHandlers(MsgHandlerTable& table) {
+  table.Set(MSG_WORLD_UPDATE, OnWorldUpdate);
+  table.Set(MSG_UNIT_STATE_A, OnUnitSkills);
+  table.Set(MSG_HOT_SLOT, OnHotSlots);
+  table.Set(MSG_UNIT_STATE_B, OnUnitStates);
+  table.Set(MSG_CLEAR_UNIT_STATE, OnClearUnitStates);
+  table.Set(MSG_CLEAR_UNIT_STATE_A, OnClearUnitSkills);
+  table.Set(MSG_SERVER_COUNTDOWN, OnServerCountdown);
+  table.Set(MSG_FORCED_LOGOUT_A, OnForcedLogoutA);
+  table.Set(MSG_FORCED_LOGOUT_B, OnForcedLogoutB);
+}

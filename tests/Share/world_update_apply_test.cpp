@@ -1,0 +1,337 @@
+// A decoded world update made real on a small registry: who appears, who
+// becomes the player, what the server may not make, links, events, ground
+// objects, chat lines and the unit hand-offs.
+#include "Share/world_update_apply.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "Share/unit_fixture.h"
+#include "core/state/client_options.h"
+#include "engine/scene/camera.h"
+#include "core/text/text_list.h"
+#include "net/chat_msg_queue.h"
+#include "net/net_drain_hooks.h"
+#include "net/world_update_queue.h"
+#include "objects/equipment_pool.h"
+#include "objects/object_resources.h"
+#include "support/error_logs.h"
+#include "support/placeholder_calls.h"
+#include "support/world_update_cases.h"
+#include "windows/social/chat_input.h"
+
+namespace {
+
+constexpr int PLAYER_DEF = 13001;
+constexpr int MONSTER_DEF = 16001;
+constexpr int ITEM_DEF = 40001;
+constexpr int BODY_DEF = 30001;
+
+class WorldUpdateApplyTest : public UnitWorldTest {
+ protected:
+  void SetUp() override {
+    UnitWorldTest::SetUp();
+    UnitRecordSpec player;
+    player.kind = 3;
+    player.hp = 100;
+    AddUnit(PLAYER_DEF, player);
+    UnitRecordSpec monster;
+    monster.kind = 1;
+    monster.hp = 50;
+    AddUnit(MONSTER_DEF, monster);
+    AddEquipment(ITEM_DEF, EquipmentRecordSpec{});
+    AddEquipment(int(DEF_ID_MONEY), EquipmentRecordSpec{});
+    AddBodyCompo(BODY_DEF, BodyCompoRecordSpec{});
+    ASSERT_EQ(OpenDefs(), 1);
+    ASSERT_EQ(InitUnitPool(16, 16), 1);
+    InitEquipmentPool(16, 16);
+    InitMoneyPool(16, 16);
+    InstallWorldUpdateApplyHooks();
+    InitChatQueues();
+    g_iServerTick = 0;
+  }
+  void TearDown() override {
+    g_worldUpdateApplyHooks = {};
+    g_bcWorldUpdateQueue.Release();
+    UnitWorldTest::TearDown();
+    FreeUnitPool();
+    FreeEquipmentPool();
+    FreeMoneyPool();
+  }
+  static BSUnitUpdate Record(int serverId, int defId = 0, uint32_t code = 0) {
+    BSUnitUpdate r;
+    r.m_iServerId = serverId;
+    r.m_iDefId = defId;
+    r.m_cmd.m_iCmdCode = code;
+    r.m_cmd.m_iActorId = uint32_t(serverId);
+    return r;
+  }
+  static void Apply(const std::vector<BSUnitUpdate>& records) {
+    BSWorldUpdate u;
+    u.records = records;
+    ApplyWorldUpdate(u);
+  }
+  static BCVoUnit* UnitOf(int serverId) {
+    BCVoObject* o = g_bcInstMgr.FindByServerId(serverId);
+    return o ? o->AsUnit() : nullptr;
+  }
+};
+
+// The entering update, as the server's builder writes it, through the
+// queue: the player's unit appears as player and camera focus.
+TEST_F(WorldUpdateApplyTest, TheEnteringUpdateMakesThePlayersUnit) {
+  g_bcWorldUpdateQueue.Init();
+  std::vector<uint8_t> body = WorldUpdateCase("entering");
+  ASSERT_EQ(g_bcWorldUpdateQueue.PushUpdate(body.data(), int(body.size())), 1);
+  ASSERT_EQ(g_bcWorldUpdateQueue.ProcessNext(), 1);
+  EXPECT_EQ(g_iServerTick, 1000u);
+  BCVoUnit* unit = UnitOf(5001);
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(unit->m_iDefId, PLAYER_DEF);
+  // At the command's point, in the world and on the per-tick list.
+  EXPECT_EQ(unit->m_vPos.x, 1000.0f);
+  EXPECT_EQ(unit->m_vPos.z, 1200.0f);
+  EXPECT_EQ(unit->m_bInWorld, 1);
+  EXPECT_NE(unit->GetUpdateEntry(), nullptr);
+  EXPECT_EQ(g_bcMyUnit.GetUnit(), unit);
+  EXPECT_EQ(g_bcControlUnitSel.GetFocusUnit(), unit);
+  EXPECT_FLOAT_EQ(g_bcCamera.m_vTarget.y, unit->m_vPos.y + GetCameraTargetHeight(PLAYER_DEF, 0, 0));
+  // A second update names no new unit and keeps the player.
+  body = TickWorldUpdate(1001);
+  ASSERT_EQ(g_bcWorldUpdateQueue.PushUpdate(body.data(), int(body.size())), 1);
+  ASSERT_EQ(g_bcWorldUpdateQueue.ProcessNext(), 1);
+  EXPECT_EQ(g_bcMyUnit.GetUnit(), unit);
+}
+
+// Records make units only, ground entries items, money and body parts;
+// unknown definitions, other kinds and server ids of the other table are
+// refused, each logged once however often it comes.
+TEST_F(WorldUpdateApplyTest, WhatTheServerMayMake) {
+  struct {
+    const char* what;
+    int serverId;
+    int defId;
+    bool made;
+  } records[] = {
+      {"a unit", 100, PLAYER_DEF, true},
+      {"an item", 101, ITEM_DEF, false},
+      {"a body part", 102, BODY_DEF, false},
+      {"no definition", 103, 19999, false},
+      {"a unit in the item table", 200000, PLAYER_DEF, false},
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<BSUnitUpdate> list;
+    for (auto& c : records) list.push_back(Record(c.serverId, c.defId, 1001));
+    Apply(list);
+    for (auto& c : records) EXPECT_EQ(g_bcInstMgr.FindByServerId(c.serverId) != nullptr, c.made) << c.what;
+  }
+  std::vector<std::string> logs = ReadErrorLogs();
+  auto count = [&](const std::string& text) {
+    int n = 0;
+    for (auto& l : logs) n += l.find(text) != std::string::npos;
+    return n;
+  };
+  EXPECT_EQ(count("may not be made here]"), 2);
+  EXPECT_EQ(count("Error[no definition 19999]"), 1);
+  EXPECT_EQ(count("Error[server id 200000 of definition 13001 out of range]"), 1);
+
+  RemoveErrorLogs();
+  BSWorldUpdate u;
+  BSGroundEntry money{200001, int(DEF_ID_MONEY), 10, 20, -1, 1234, 5};
+  BSGroundEntry item{200002, ITEM_DEF, 10, 20, -1, 0, 6};
+  BSGroundEntry unit{200003, PLAYER_DEF, 10, 20, -1, 0, 0};
+  BSGroundEntry lowId{104, ITEM_DEF, 10, 20, -1, 0, 0};
+  u.ground = {money, item, unit, lowId};
+  ApplyWorldUpdate(u);
+  BCVoObject* m = g_bcInstMgr.FindByServerId(200001);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->GetMoney(), 1234);
+  EXPECT_EQ(m->GetItemValueL(), 5);
+  BCVoObject* i = g_bcInstMgr.FindByServerId(200002);
+  ASSERT_NE(i, nullptr);
+  EXPECT_EQ(i->GetItemByte(), 1) << "value 1 of 0";
+  EXPECT_EQ(i->GetItemValueL(), 6);
+  EXPECT_EQ(g_bcInstMgr.FindByServerId(200003), nullptr);
+  EXPECT_EQ(g_bcInstMgr.FindByServerId(104), nullptr);
+  EXPECT_TRUE(ErrorLogged("Error[definition 13001 may not be made here]"));
+  EXPECT_TRUE(ErrorLogged("Error[server id 104 of definition 40001 out of range]"));
+}
+
+TEST_F(WorldUpdateApplyTest, LinksJoinTwoDifferentUnitsOnly) {
+  BCVoUnit* rider = MakeUnit(PLAYER_DEF);
+  rider->m_iServerId = 50;
+  rider->m_fAngle = 0.0f;
+  // Re-register the id through the registry's own path.
+  g_bcInstMgr.Remove(rider->m_iRegIndex);
+  rider = nullptr;
+  Apply({Record(50, PLAYER_DEF, 1001)});
+  rider = UnitOf(50);
+  ASSERT_NE(rider, nullptr);
+  BSWorldUpdate items;
+  items.ground = {BSGroundEntry{200010, ITEM_DEF, 0, 0, -1, 0, 0}};
+  ApplyWorldUpdate(items);
+
+  BSUnitUpdate toSelf = Record(60, MONSTER_DEF, 1001);
+  toSelf.m_iRiderId = 60;
+  BSUnitUpdate toItem = Record(61, MONSTER_DEF, 1001);
+  toItem.m_iRiderId = 200010;
+  // The carrier is not a monster, which would face a random way after the links.
+  BSUnitUpdate carrier = Record(62, PLAYER_DEF, 1001);
+  carrier.m_iRiderId = 50;
+  Apply({toSelf, toItem, carrier});
+  EXPECT_EQ(UnitOf(60)->HasCompanion(), 0);
+  EXPECT_EQ(UnitOf(61)->HasCompanion(), 0);
+  EXPECT_EQ(UnitOf(62)->HasCompanion(), 1);
+  EXPECT_EQ(rider->GetMount(), UnitOf(62));
+  EXPECT_EQ(rider->IsRiding(), 1);
+  EXPECT_FLOAT_EQ(rider->m_fAngle, UnitOf(62)->m_fAngle);
+
+  BSUnitUpdate mountSelf = Record(63, MONSTER_DEF, 1001);
+  mountSelf.m_iMountId = 63;
+  Apply({mountSelf});
+  EXPECT_EQ(UnitOf(63)->GetMount(), nullptr);
+  EXPECT_EQ(UnitOf(63)->IsRiding(), 0);
+}
+
+TEST_F(WorldUpdateApplyTest, EventsLeaveAndMoveAndNewMonstersAreServerPlaced) {
+  Apply({Record(70, MONSTER_DEF, 1001), Record(71, PLAYER_DEF, 1001)});
+  BCVoUnit* monster = UnitOf(70);
+  ASSERT_NE(monster, nullptr);
+  EXPECT_EQ(monster->m_bPlaced, 1);
+  EXPECT_GE(monster->m_fAngle, 0.0f);
+  EXPECT_LT(monster->m_fAngle, 6.2832f);
+
+  BSUnitUpdate move = Record(71);
+  move.m_byEventType = UPD_EVENT_GROUND_POS;
+  float x = 123.5f, z = 456.25f;
+  std::memcpy(&move.m_dwEventA, &x, 4);
+  std::memcpy(&move.m_dwEventB, &z, 4);
+  BSUnitUpdate leave = Record(0);
+  leave.m_byEventType = UPD_EVENT_LEAVE_A;
+  leave.m_dwEventA = 70;
+  Apply({move, leave});
+  EXPECT_EQ(UnitOf(71)->m_updCur.m_vServerPos.x, 123.5f);
+  EXPECT_EQ(UnitOf(71)->m_updCur.m_vServerPos.z, 456.25f);
+  EXPECT_EQ(monster->m_byState, VO_STATE_GONE);
+  EXPECT_EQ(UnitOf(70), nullptr);
+  // A record of an unknown id without a definition makes nothing.
+  Apply({Record(72, 0, 1001)});
+  EXPECT_EQ(g_bcInstMgr.FindByServerId(72), nullptr);
+}
+
+// 3002 places a unit it finds, or makes it and places it as made.
+TEST_F(WorldUpdateApplyTest, AppearAtAPlaceMakesOrMovesTheUnit) {
+  BSUnitUpdate r = Record(75, PLAYER_DEF, 3002);
+  r.m_cmd.m_fX = 300.0f;
+  r.m_cmd.m_fZ = 400.0f;
+  r.m_cmd.m_iParam1 = uint32_t(-1);
+  Apply({r});
+  BCVoUnit* unit = UnitOf(75);
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(unit->m_vPos.x, 300.0f);
+  EXPECT_EQ(unit->m_vPos.z, 400.0f);
+  EXPECT_EQ(unit->m_bPlaced, 1);
+  EXPECT_NE(unit->GetUpdateEntry(), nullptr);
+  r.m_cmd.m_fX = 310.0f;
+  Apply({r});
+  EXPECT_EQ(UnitOf(75), unit) << "found again, not made twice";
+  EXPECT_EQ(unit->m_vPos.x, 310.0f);
+}
+
+TEST_F(WorldUpdateApplyTest, AnAppearanceEntryNamingNoRecordIsSkipped) {
+  BSWorldUpdate u;
+  u.records = {Record(80, PLAYER_DEF, 1001)};
+  BSAppearEntry good, bad;
+  good.wRecordIndex = 0;
+  bad.wRecordIndex = 1;
+  u.appear = {good, bad};
+  ApplyWorldUpdate(u);
+  EXPECT_NE(UnitOf(80), nullptr);
+  EXPECT_TRUE(ErrorLogged("Error[appearance entry of record 1 of 1]"));
+}
+
+TEST_F(WorldUpdateApplyTest, ChatLinesGoToTheChatUnlessTurnedOff) {
+  BSWorldUpdate u;
+  BSUpdateChatLine line;
+  std::strcpy(line.szName, "Bo");
+  std::strcpy(line.szText, "hi there");
+  line.iFlag = 1;
+  u.chat = {line};
+  ApplyWorldUpdate(u);
+  ASSERT_EQ(g_bcChatQueue.GetCount(), 1);
+  const ChatLine* c = g_bcChatQueue.GetNewest();
+  EXPECT_STREQ(c->szText, "Bo: hi there");
+  EXPECT_STREQ(c->szSender, "Bo");
+  EXPECT_EQ(c->dwColour, UPDATE_CHAT_COLOUR);
+  EXPECT_EQ(c->iKind, UPDATE_CHAT_KIND);
+  EXPECT_EQ(c->byFlag, 1);
+
+  g_clientOptions.m_iChatOption4 = 1;
+  g_iChatChannel = 1;
+  ApplyWorldUpdate(u);
+  EXPECT_EQ(g_bcChatQueue.GetCount(), 1);
+  g_iChatChannel = 3;
+  ApplyWorldUpdate(u);
+  EXPECT_EQ(g_bcChatQueue.GetCount(), 2);
+  g_clientOptions.m_iChatOption4 = 0;
+}
+
+// A banned name's line becomes one system notice naming it, or nothing at
+// all when the player turned those notices off.
+TEST_F(WorldUpdateApplyTest, ABannedNamesLineBecomesANotice) {
+  g_netDrainHooks.pfnIsChatBanned = [](const char* name) { return std::strcmp(name, "Bo") == 0 ? 1 : 0; };
+  g_bcTextList.Init(2000);
+  g_bcTextList.Insert(1494, "'");
+  g_bcTextList.Insert(1495, "' ");
+  g_bcTextList.Insert(127, "is ignored");
+  g_bZoneActive = 1;
+  BSWorldUpdate u;
+  BSUpdateChatLine banned, other;
+  std::strcpy(banned.szName, "Bo");
+  std::strcpy(banned.szText, "spam");
+  std::strcpy(other.szName, "Al");
+  std::strcpy(other.szText, "hello");
+  u.chat = {banned, other};
+  ApplyWorldUpdate(u);
+  ASSERT_EQ(g_bcSystemChatQueue.GetCount(), 1);
+  EXPECT_STREQ(g_bcSystemChatQueue.GetNewest()->szText, "'Bo' is ignored.");
+  ASSERT_EQ(g_bcChatQueue.GetCount(), 1);
+  EXPECT_STREQ(g_bcChatQueue.GetNewest()->szText, "Al: hello");
+  g_clientOptions.m_iChatOption5 = 1;
+  ApplyWorldUpdate(u);
+  EXPECT_EQ(g_bcSystemChatQueue.GetCount(), 1);
+  EXPECT_EQ(g_bcChatQueue.GetCount(), 2);
+  g_clientOptions.m_iChatOption5 = 0;
+  g_bZoneActive = 0;
+  g_netDrainHooks = NetDrainHooks{};
+}
+
+TEST_F(WorldUpdateApplyTest, HandOffsReachTheirUnit) {
+  Apply({Record(90, PLAYER_DEF, 1001)});
+  BCVoUnit* unit = UnitOf(90);
+  ASSERT_NE(unit, nullptr);
+  uint8_t skills[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  ApplyUnitSkillList(90, 2, skills);
+  ASSERT_EQ(unit->m_bySkillCount, 2);
+  EXPECT_EQ(std::memcmp(unit->m_pSkills, skills, 12), 0);
+  EXPECT_EQ(unit->IsSkillListChanged(), 1);
+  ApplyUnitSkillList(90, 0, nullptr);
+  EXPECT_EQ(unit->m_bySkillCount, 0);
+  EXPECT_EQ(unit->m_pSkills, nullptr);
+  std::vector<uint8_t> states(80, 0x44);
+  ApplyUnitStateEntries(90, 2, states.data());
+  EXPECT_EQ(unit->m_wQuestCount, 2);
+  EXPECT_EQ(unit->m_pQuests[79], 0x44);
+  // An id that names no unit changes nothing.
+  ApplyUnitSkillList(91, 2, skills);
+  ApplyUnitStateEntries(91, 2, states.data());
+  // The hot-slot block goes to the player's hot-slot data.
+  InstallPlaceholderCallCounter();
+  uint8_t hot[UPD_HOT_SLOT_BLOCK_SIZE] = {17};
+  ApplyHotSlotBlock(hot);
+  EXPECT_EQ(PlaceholderCalls("SetPlayerHotSlotBlock"), 1);
+  EXPECT_EQ(LastPlaceholderValue("SetPlayerHotSlotBlock"), 17);
+}
+
+}  // namespace

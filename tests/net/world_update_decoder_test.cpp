@@ -1,0 +1,371 @@
+#include "net/world_update_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "support/error_logs.h"
+#include "support/world_update_cases.h"
+
+namespace {
+
+BSWorldUpdate Decode(const std::string& name) {
+  std::vector<uint8_t> body = WorldUpdateCase(name);
+  BSWorldUpdateBlock block;
+  EXPECT_EQ(ParseWorldUpdate(body.data(), int(body.size()), &block), 1) << name;
+  BSWorldUpdate update;
+  DecodeWorldUpdate(block, &update);
+  return update;
+}
+
+struct DecodeCase {
+  const char* name;
+  std::function<void(const BSWorldUpdate&)> check;
+};
+
+// Each case: an update written by the server's builder, and what the
+// decoder must make of it. The command record is packed: its fields are
+// compared as copies (unary +), never bound to a reference.
+const DecodeCase kCases[] = {
+    {"flags0",
+     [](const BSWorldUpdate& u) {
+       EXPECT_EQ(u.dwServerTick, 0u);
+       EXPECT_TRUE(u.records.empty());
+       // The empty player block is replaced by 14 zeros whose length word says 14.
+       ASSERT_EQ(u.playerBlock.size(), 14u);
+       EXPECT_EQ(u.playerBlock[0], 14);
+       for (size_t i = 1; i < 14; ++i) EXPECT_EQ(u.playerBlock[i], 0) << i;
+       EXPECT_EQ(u.iPlayerServerId, 0);
+     }},
+    {"count8_count16",
+     [](const BSWorldUpdate& u) {
+       ASSERT_EQ(u.records.size(), 5u);
+       EXPECT_EQ(u.records[4].m_iServerId, 104);
+     }},
+    {"def_only",
+     [](const BSWorldUpdate& u) {
+       EXPECT_EQ(u.dwServerTick, 40u);
+       ASSERT_EQ(u.records.size(), 1u);
+       const BSUnitUpdate& r = u.records[0];
+       EXPECT_EQ(r.m_dwFlags, 0x20000000u | 0x4000u);
+       EXPECT_EQ(r.m_iDefId, 13001);
+       EXPECT_EQ(r.m_iServerId, 77);
+       EXPECT_EQ(r.m_vServerPos.x, 0.0f);
+       EXPECT_EQ(r.m_vServerPos.z, 0.0f);
+       EXPECT_EQ(r.m_wPosWord, 0xFFFF);
+       EXPECT_EQ(r.m_iRiderCode, UPD_LINK_CODE_NONE);
+       EXPECT_EQ(r.m_iMountCode, UPD_LINK_CODE_NONE);
+       EXPECT_EQ(r.m_awBody[0][0], 0xFFFF);
+       EXPECT_EQ(r.m_abyEquipByte[1][22], 0xFF);
+       EXPECT_EQ(+r.m_cmd.m_iCmdCode, 0u);
+     }},
+    {"pair_91",
+     [](const BSWorldUpdate& u) {
+       ASSERT_EQ(u.records.size(), 1u);
+       const BSUnitUpdate& r = u.records[0];
+       EXPECT_EQ(r.m_byValueKind, UPD_VALUE_KIND_TWO);
+       EXPECT_EQ(r.m_ai64Values[0], 0);
+       EXPECT_EQ(r.m_ai64Values[1], 0);
+       // A value pair clears the event sent before it.
+       EXPECT_EQ(r.m_byEventType, 0);
+       EXPECT_EQ(r.m_dwEventA, 0u);
+       EXPECT_EQ(r.m_iServerId, 77);
+     }},
+    {"pair_30",
+     [](const BSWorldUpdate& u) {
+       ASSERT_EQ(u.records.size(), 1u);
+       EXPECT_EQ(u.records[0].m_byValueKind, UPD_VALUE_KIND_ONE);
+       EXPECT_EQ(u.records[0].m_ai64Values[0], -256);
+       EXPECT_EQ(u.records[0].m_iServerId, 77);
+     }},
+    {"pair_two",
+     [](const BSWorldUpdate& u) {
+       ASSERT_EQ(u.records.size(), 1u);
+       EXPECT_EQ(u.records[0].m_byValueKind, UPD_VALUE_KIND_TWO);
+       EXPECT_EQ(u.records[0].m_ai64Values[0], 70000);
+       EXPECT_EQ(u.records[0].m_ai64Values[1], -3);
+     }},
+    {"pair_long",
+     [](const BSWorldUpdate& u) {
+       ASSERT_EQ(u.records.size(), 1u);
+       EXPECT_EQ(u.records[0].m_ai64Values[0], int64_t(1) << 35);
+       EXPECT_EQ(u.records[0].m_iServerId, 77);
+     }},
+    {"cmd_3006",
+     [](const BSWorldUpdate& u) {
+       ASSERT_EQ(u.records.size(), 1u);
+       const BSUnitCmd& c = u.records[0].m_cmd;
+       EXPECT_EQ(+c.m_iServerTick, 9u);
+       EXPECT_EQ(+c.m_iCmdCode, 3006u);
+       EXPECT_EQ(+c.m_iParam1, 12u);
+       EXPECT_EQ(+c.m_iParam2, 0u);
+       EXPECT_EQ(+c.m_fX, 100.5f);
+       EXPECT_EQ(+c.m_fY, 0.0f);
+       EXPECT_EQ(+c.m_fZ, 200.25f);
+       EXPECT_EQ(+c.m_iActorId, 77u);
+     }},
+    {"cmd_12001",
+     [](const BSWorldUpdate& u) {
+       ASSERT_EQ(u.records.size(), 1u);
+       const BSUnitCmd& c = u.records[0].m_cmd;
+       EXPECT_EQ(+c.m_iParam1, 1u);
+       EXPECT_EQ(+c.m_iParam2, 2u);
+       EXPECT_EQ(+c.m_iParam3, 3u);
+       EXPECT_EQ(+c.m_fX, 1.5f);
+       EXPECT_EQ(+c.m_fY, 2.5f);
+       EXPECT_EQ(+c.m_fZ, 3.5f);
+       EXPECT_EQ(u.records[0].m_iServerId, 77);
+     }},
+    {"cmd_1001",
+     [](const BSWorldUpdate& u) {
+       ASSERT_EQ(u.records.size(), 1u);
+       const BSUnitUpdate& r = u.records[0];
+       EXPECT_EQ(+r.m_cmd.m_iCmdCode, 1001u);
+       EXPECT_EQ(+r.m_cmd.m_iParam1, 0u);
+       EXPECT_EQ(+r.m_cmd.m_fX, 0.0f);
+       // The byte after the six command bytes is byte A.
+       EXPECT_EQ(r.m_byA, 0xAA);
+       EXPECT_EQ(r.m_iServerId, 77);
+     }},
+    {"all_fields",
+     [](const BSWorldUpdate& u) {
+       ASSERT_EQ(u.records.size(), 1u);
+       const BSUnitUpdate& r = u.records[0];
+       EXPECT_EQ(r.m_iDefId, 11002);
+       EXPECT_EQ(r.m_vServerPos.x, 300.0f);
+       EXPECT_EQ(r.m_vServerPos.z, 400.0f);
+       EXPECT_EQ(r.m_wPosWord, 0x1234);
+       EXPECT_EQ(r.m_byEventType, 18);
+       EXPECT_EQ(r.m_dwEventA, 1u);
+       EXPECT_EQ(r.m_dwEventB, 2u);
+       EXPECT_EQ(r.m_iRiderId, 0x23456);
+       EXPECT_EQ(r.m_iRiderCode, 5);
+       EXPECT_EQ(r.m_iMountId, 0x321);
+       EXPECT_EQ(r.m_iMountCode, 6);
+       EXPECT_EQ(r.m_wDisplayWord, 0x4321);
+       ASSERT_EQ(r.m_iExtraLength, 12);
+       EXPECT_EQ(r.m_abyExtra[0], 10);
+       EXPECT_EQ(r.m_abyExtra[2], 1);
+       EXPECT_EQ(r.m_abyExtra[11], 10);
+       EXPECT_EQ(+r.m_cmd.m_iCmdCode, 4001u);
+       EXPECT_EQ(+r.m_cmd.m_iParam1, 11u);
+       EXPECT_EQ(+r.m_cmd.m_iParam2, 22u);
+       EXPECT_EQ(+r.m_cmd.m_iActorId, 0x12345u);
+       EXPECT_EQ(r.m_byA, 0xA1);
+       EXPECT_EQ(r.m_byB, 0xB2);
+       EXPECT_STREQ(r.m_szName, "Rider");
+       EXPECT_EQ(r.m_dwValueC, 0xC0C0C0C0u);
+       EXPECT_EQ(r.m_awBody[0][0], 0x1234);
+       EXPECT_EQ(r.m_awBody[0][10], 5);
+       EXPECT_EQ(r.m_awBody[0][1], 0);  // a set sent names its slots, the rest are 0
+       EXPECT_EQ(r.m_awEquip[0][22], 0x2222);
+       EXPECT_EQ(r.m_awBody[1][1], 7);
+       EXPECT_EQ(r.m_awEquip[1][0], 0);
+       EXPECT_EQ(r.m_abyBody[0][2], 0x33);
+       EXPECT_EQ(r.m_abyEquipByte[0][3], 0x44);
+       EXPECT_EQ(r.m_abyBody[1][0], 0);
+       EXPECT_EQ(r.m_abyEquipByte[1][22], 0x55);
+       EXPECT_EQ(r.m_dwValueD, 0xD0D0D0D0u);
+       EXPECT_EQ(r.m_byGuild, 3);
+       EXPECT_STREQ(r.m_szGuildName, "Guild");
+       EXPECT_STREQ(r.m_szGuildName2, "Allies");
+       EXPECT_EQ(r.m_wValueE, 0xEEEE);
+       EXPECT_STREQ(r.m_szTitle, "Title");
+       EXPECT_EQ(r.m_byF, 0xF1);
+       EXPECT_EQ(r.m_iServerId, 0x12345);
+     }},
+    {"forced_off",
+     [](const BSWorldUpdate& u) {
+       ASSERT_EQ(u.records.size(), 1u);
+       const BSUnitUpdate& r = u.records[0];
+       EXPECT_EQ(r.m_iRiderId, 0);
+       EXPECT_EQ(r.m_iRiderCode, 0);
+       EXPECT_EQ(r.m_iMountId, 0);
+       EXPECT_EQ(r.m_iMountCode, 0);
+       EXPECT_EQ(r.m_dwValueD, 0u);
+       EXPECT_EQ(r.m_iServerId, 77);
+     }},
+    {"server_id16", [](const BSWorldUpdate& u) {
+       ASSERT_EQ(u.records.size(), 1u);
+       EXPECT_EQ(u.records[0].m_iServerId, 0xBEEF);
+     }},
+    // Texts keep their fields' lengths and consume every byte sent.
+    {"long_texts",
+     [](const BSWorldUpdate& u) {
+       ASSERT_EQ(u.records.size(), 1u);
+       const BSUnitUpdate& r = u.records[0];
+       EXPECT_EQ(std::string(r.m_szName), std::string(16, 'N'));
+       EXPECT_EQ(std::string(r.m_szGuildName), std::string(16, 'G'));
+       EXPECT_EQ(std::string(r.m_szGuildName2), std::string(16, 'H'));
+       EXPECT_EQ(std::string(r.m_szTitle), std::string(40, 'T'));
+       EXPECT_EQ(r.m_byF, 0x5A);
+       EXPECT_EQ(r.m_iServerId, 77);
+     }},
+    // Slot indexes past the arrays set nothing; the next slots still do.
+    {"bad_slots",
+     [](const BSWorldUpdate& u) {
+       ASSERT_EQ(u.records.size(), 1u);
+       const BSUnitUpdate& r = u.records[0];
+       EXPECT_EQ(r.m_awBody[0][10], 8);
+       EXPECT_EQ(r.m_awEquip[0][22], 6);
+       EXPECT_EQ(r.m_abyBody[0][10], 0);
+       EXPECT_EQ(r.m_abyEquipByte[0][22], 0);
+       EXPECT_EQ(r.m_byF, 0x5A);
+       EXPECT_EQ(r.m_iServerId, 77);
+     }},
+    {"long_extra",
+     [](const BSWorldUpdate& u) {
+       ASSERT_EQ(u.records.size(), 1u);
+       EXPECT_EQ(u.records[0].m_iExtraLength, UNIT_UPDATE_EXTRA_SIZE);
+       EXPECT_EQ(u.records[0].m_abyExtra[0], 100);
+       EXPECT_EQ(u.records[0].m_byF, 0x5A);
+       EXPECT_EQ(u.records[0].m_iServerId, 77);
+     }},
+    {"chat_name20",
+     [](const BSWorldUpdate& u) {
+       ASSERT_EQ(u.chat.size(), 2u);
+       EXPECT_EQ(std::string(u.chat[0].szName), std::string(16, 'A'));
+       EXPECT_STREQ(u.chat[0].szText, "hello");
+       EXPECT_EQ(u.chat[0].iFlag, 1);
+       EXPECT_STREQ(u.chat[1].szName, "Bo");
+       EXPECT_EQ(std::string(u.chat[1].szText), std::string(80, 'B'));
+       EXPECT_EQ(u.chat[1].iFlag, 0);
+     }},
+    {"ground_appear",
+     [](const BSWorldUpdate& u) {
+       ASSERT_EQ(u.records.size(), 2u);
+       ASSERT_EQ(u.appear.size(), 2u);
+       EXPECT_EQ(u.appear[0].wRecordIndex, 1);
+       EXPECT_EQ(u.appear[0].awBody[10], 30001);
+       EXPECT_EQ(u.appear[0].awEquip[22], 40001);
+       EXPECT_EQ(u.appear[1].wRecordIndex, 2);
+       ASSERT_EQ(u.ground.size(), 1u);
+       const BSGroundEntry& g = u.ground[0];
+       EXPECT_EQ(g.iServerId, 200001);
+       EXPECT_EQ(g.iDefId, 48000);
+       EXPECT_EQ(g.fX, 10.5f);
+       EXPECT_EQ(g.fZ, 20.5f);
+       EXPECT_EQ(g.sNavTriangle, 3);
+       EXPECT_EQ(g.dwValue1, 1234u);
+       EXPECT_EQ(g.dwValue2, 5u);
+     }},
+    // A record running past the area ends the records; the ground entries
+    // behind the area still decode.
+    {"record_past_area",
+     [](const BSWorldUpdate& u) {
+       ASSERT_EQ(u.records.size(), 1u);
+       EXPECT_EQ(u.records[0].m_iServerId, 77);
+       ASSERT_EQ(u.ground.size(), 1u);
+       EXPECT_EQ(u.ground[0].iServerId, 200001);
+       EXPECT_TRUE(ErrorLogged("BCWorldUpdateQueue::DecodeUpdate Error[record 1 of 3"));
+     }},
+    {"entering",
+     [](const BSWorldUpdate& u) {
+       EXPECT_EQ(u.dwServerTick, 1000u);
+       EXPECT_EQ(u.iPlayerServerId, 5001);
+       ASSERT_EQ(u.records.size(), 1u);
+       const BSUnitUpdate& r = u.records[0];
+       EXPECT_EQ(r.m_dwFlags, 0x20004810u);
+       EXPECT_EQ(+r.m_cmd.m_iCmdCode, 3001u);
+       EXPECT_EQ(+r.m_cmd.m_iParam1, 7u);
+       EXPECT_EQ(+r.m_cmd.m_fX, 1000.0f);
+       EXPECT_EQ(+r.m_cmd.m_fZ, 1200.0f);
+       EXPECT_STREQ(r.m_szName, "Hero");
+       EXPECT_EQ(r.m_iServerId, 5001);
+     }},
+};
+
+TEST(WorldUpdateDecoder, CasesWrittenByTheServerBuilder) {
+  for (const DecodeCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    c.check(Decode(c.name));
+  }
+}
+
+TEST(WorldUpdateDecoder, HeaderOfTheEnteringUpdate) {
+  std::vector<uint8_t> body = WorldUpdateCase("entering");
+  BSWorldUpdateBlock block;
+  ASSERT_EQ(ParseWorldUpdate(body.data(), int(body.size()), &block), 1);
+  EXPECT_EQ(block.byFlags, 0x0D);
+  EXPECT_EQ(block.playerBlock.size(), 22u);
+  EXPECT_EQ(block.wRecordCount, 1);
+  EXPECT_EQ(block.dwRecordBytes, block.records.size());
+}
+
+// Counts that ask for more than the body holds refuse the whole update.
+TEST(WorldUpdateDecoder, CountsPastTheBodyRefuseTheUpdate) {
+  for (const char* name : {"short_records", "short_block", "short_ground"}) {
+    SCOPED_TRACE(name);
+    std::vector<uint8_t> body = WorldUpdateCase(name);
+    BSWorldUpdateBlock block;
+    EXPECT_EQ(ParseWorldUpdate(body.data(), int(body.size()), &block), 0);
+    EXPECT_TRUE(block.records.empty());
+    EXPECT_TRUE(ErrorLogged("BCWorldUpdateQueue::PushUpdate Error"));
+    RemoveErrorLogs();
+  }
+  BSWorldUpdateBlock block;
+  EXPECT_EQ(ParseWorldUpdate(nullptr, 0, &block), 0);
+}
+
+// Every cut of a well-formed record reports the short read; the whole one
+// decodes to its full length.
+TEST(WorldUpdateDecoder, EveryCutOfARecordIsShort) {
+  std::vector<uint8_t> body = WorldUpdateCase("all_fields");
+  BSWorldUpdateBlock block;
+  ASSERT_EQ(ParseWorldUpdate(body.data(), int(body.size()), &block), 1);
+  const std::vector<uint8_t>& area = block.records;
+  BSUnitUpdate r;
+  EXPECT_EQ(DecodeUnitUpdateRecord(area.data(), int(area.size()), &r), int(area.size()));
+  for (size_t n = 0; n < area.size(); ++n) {
+    std::vector<uint8_t> cut(area.begin(), area.begin() + long(n));
+    EXPECT_EQ(DecodeUnitUpdateRecord(cut.data(), int(cut.size()), &r), 0) << n;
+  }
+}
+
+TEST(WorldUpdateDecoder, ValuePairForms) {
+  struct {
+    std::vector<uint8_t> bytes;
+    uint8_t kind;
+    int64_t a, b;
+  } cases[] = {
+      {{0x00, 0x05}, 2, 5, 0},
+      {{0x10, 0x05}, 2, -5, 0},
+      {{0x40, 0x01, 0x02, 0x03}, 2, 0x010203, 0},
+      {{0x60, 0x12, 0x34, 0x56, 0x78}, 2, 0x12345678, 0},
+      {{0x60, 0x81, 0x00, 0x00, 0x00, 0x02}, 2, (int64_t(1) << 32) | 2, 0},
+      {{0xA1, 0x01, 0x00}, 29, 256, 256},
+      {{0xA6, 0x00, 0x10, 0x00, 0x20}, 29, 16, -32},
+      {{0x8C, 0x00, 0x00, 0x00, 0x00, 0x07}, 29, 0, 7},
+  };
+  for (auto& c : cases) {
+    uint8_t kind = 0;
+    int64_t v[2] = {};
+    EXPECT_EQ(DecodeUpdateValuePair(c.bytes.data(), int(c.bytes.size()), &kind, v), int(c.bytes.size()));
+    EXPECT_EQ(kind, c.kind);
+    EXPECT_EQ(v[0], c.a);
+    EXPECT_EQ(v[1], c.b);
+    EXPECT_EQ(DecodeUpdateValuePair(c.bytes.data(), int(c.bytes.size()) - 1, &kind, v), 0);
+  }
+}
+
+TEST(WorldUpdateDecoder, CommandBlockByGroup) {
+  // (code, bytes after the tick and code): parameters and coordinates by
+  // the code's thousands.
+  struct {
+    uint16_t code;
+    int extra;
+  } cases[] = {{1001, 0}, {2001, 8}, {3001, 12}, {4001, 8}, {5001, 4}, {7001, 8},
+               {8001, 12}, {10001, 16}, {11001, 20}, {12001, 24}, {13001, 0}};
+  for (auto& c : cases) {
+    std::vector<uint8_t> bytes(6 + size_t(c.extra), 0);
+    bytes[4] = uint8_t(c.code);
+    bytes[5] = uint8_t(c.code >> 8);
+    BSUnitCmd cmd;
+    EXPECT_EQ(DecodeUpdateCmdBlock(bytes.data(), int(bytes.size()), &cmd), 6 + c.extra) << c.code;
+    EXPECT_EQ(+cmd.m_iCmdCode, c.code);
+  }
+}
+
+}  // namespace

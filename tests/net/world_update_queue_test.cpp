@@ -1,0 +1,209 @@
+#include "net/world_update_queue.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/state/app_globals.h"
+#include "core/state/zone_orders.h"
+#include "net/msg_dispatcher.h"
+#include "support/error_logs.h"
+#include "support/temp_dir.h"
+#include "support/wire_builder.h"
+#include "support/world_update_cases.h"
+
+namespace {
+
+// What the hooks were handed, in order.
+std::vector<std::string> g_calls;
+std::vector<uint32_t> g_appliedTicks;
+
+void RecordUpdate(const BSWorldUpdate& u) {
+  g_calls.push_back("update " + std::to_string(u.records.size()));
+  g_appliedTicks.push_back(u.dwServerTick);
+}
+void RecordSkills(int32_t id, int count, const uint8_t* e) {
+  g_calls.push_back("skills " + std::to_string(id) + " " + std::to_string(count) + " " +
+                    std::to_string(count ? e[count * UPD_SKILL_ENTRY_SIZE - 1] : -1));
+}
+void RecordStates(int32_t id, int count, const uint8_t* e) {
+  g_calls.push_back("states " + std::to_string(id) + " " + std::to_string(count) + " " +
+                    std::to_string(count ? e[count * UPD_STATE_ENTRY_SIZE - 1] : -1));
+}
+void RecordHotSlots(const uint8_t* block) {
+  g_calls.push_back("hot " + std::to_string(block[0]) + " " + std::to_string(block[UPD_HOT_SLOT_BLOCK_SIZE - 1]));
+}
+
+class WorldUpdateQueueTest : public TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    g_calls.clear();
+    g_appliedTicks.clear();
+    g_worldUpdateApplyHooks = {RecordUpdate, RecordSkills, RecordStates, RecordHotSlots};
+    g_iServerTick = 0;
+    g_bZoneActive = 1;
+    g_bcWorldUpdateQueue.Init();
+  }
+  void TearDown() override {
+    g_bcWorldUpdateQueue.Release();
+    g_worldUpdateApplyHooks = {};
+    g_bZoneActive = 0;
+    TempDirTest::TearDown();
+  }
+  static int Push(const std::vector<uint8_t>& body) {
+    return g_bcWorldUpdateQueue.PushUpdate(body.data(), int(body.size()));
+  }
+  // A body of the unit id, the count and count entries whose last byte is last.
+  static std::string UnitList(uint32_t id, int count, int entrySize, uint8_t last) {
+    WireBuilder w;
+    w.U32(id).U16(uint32_t(count));
+    std::string entries(size_t(count * entrySize), '\1');
+    if (!entries.empty()) entries.back() = char(last);
+    w.Bytes(entries);
+    return w.Body();
+  }
+  static void Dispatch(uint16_t id, const std::string& body) {
+    WireBuilder w;
+    w.Bytes(body);
+    std::string frame = w.Frame(id);
+    DispatchServerPacket(nullptr, reinterpret_cast<uint8_t*>(frame.data()), int(frame.size()));
+  }
+};
+
+TEST(WorldUpdateQueueLife, RefusesUntilTheFirstInitAndKeepsBlocksAcrossLaterInits) {
+  std::vector<uint8_t> body = TickWorldUpdate(5);
+  EXPECT_EQ(g_bcWorldUpdateQueue.IsEnabled(), 0);
+  EXPECT_EQ(g_bcWorldUpdateQueue.PushUpdate(body.data(), int(body.size())), 0);
+  EXPECT_EQ(g_bcWorldUpdateQueue.GetCount(), 0);
+  g_bcWorldUpdateQueue.Init();
+  EXPECT_EQ(g_bcWorldUpdateQueue.PushUpdate(body.data(), int(body.size())), 1);
+  // Zone teardown frees the old zone's blocks; the queue stays enabled, so
+  // an update arriving while the next zone loads waits for it.
+  g_bcWorldUpdateQueue.Release();
+  EXPECT_EQ(g_bcWorldUpdateQueue.GetCount(), 0);
+  EXPECT_EQ(g_bcWorldUpdateQueue.PushUpdate(body.data(), int(body.size())), 1);
+  g_bcWorldUpdateQueue.Init();
+  EXPECT_EQ(g_bcWorldUpdateQueue.GetCount(), 1);
+  EXPECT_EQ(g_bcWorldUpdateQueue.GetOldestTick(), 5u);
+  g_bcWorldUpdateQueue.Release();
+}
+
+TEST_F(WorldUpdateQueueTest, TicksSkipTicklessBlocksAndTheServerTickOnlyRises) {
+  ASSERT_EQ(Push(TickWorldUpdate(0)), 1);
+  ASSERT_EQ(Push(TickWorldUpdate(102)), 1);
+  ASSERT_EQ(Push(TickWorldUpdate(50)), 1);
+  ASSERT_EQ(Push(TickWorldUpdate(0)), 1);
+  // A block without a tick goes with the timing of the next one that has one.
+  EXPECT_EQ(g_bcWorldUpdateQueue.GetOldestTick(), 102u);
+  EXPECT_EQ(g_bcWorldUpdateQueue.GetNewestTick(), 50u);
+  g_iServerTick = 7;
+  for (uint32_t expected : {7u, 102u, 102u, 102u}) {
+    ASSERT_EQ(g_bcWorldUpdateQueue.ProcessNext(), 1);
+    EXPECT_EQ(g_iServerTick, expected);
+  }
+  EXPECT_EQ(g_bcWorldUpdateQueue.ProcessNext(), 0);
+  EXPECT_EQ(g_appliedTicks, (std::vector<uint32_t>{0, 102, 50, 0}));
+  EXPECT_EQ(g_bcWorldUpdateQueue.GetOldestTick(), 0u);
+  EXPECT_EQ(g_bcWorldUpdateQueue.GetNewestTick(), 0u);
+}
+
+TEST_F(WorldUpdateQueueTest, HandOffsWaitForTheNextBlockAndFollowItInOrder) {
+  std::string skills = UnitList(42, 2, UPD_SKILL_ENTRY_SIZE, 0x5C);
+  std::string states = UnitList(43, 3, UPD_STATE_ENTRY_SIZE, 0x5D);
+  std::string hot(UPD_HOT_SLOT_BLOCK_SIZE, '\0');
+  hot.front() = 9;
+  hot.back() = 8;
+  Dispatch(MSG_HOT_SLOT, hot);
+  Dispatch(MSG_UNIT_STATE_B, states);
+  Dispatch(MSG_UNIT_STATE_A, skills);
+  // Nothing is applied while no update block is queued.
+  EXPECT_EQ(g_bcWorldUpdateQueue.ProcessNext(), 0);
+  EXPECT_TRUE(g_calls.empty());
+  Dispatch(MSG_WORLD_UPDATE, std::string(reinterpret_cast<const char*>(WorldUpdateCase("count8_count16").data()),
+                                         WorldUpdateCase("count8_count16").size()));
+  ASSERT_EQ(g_bcWorldUpdateQueue.ProcessNext(), 1);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"update 5", "skills 42 2 92", "states 43 3 93", "hot 9 8"}));
+  // Applied once.
+  g_calls.clear();
+  ASSERT_EQ(Push(TickWorldUpdate(3)), 1);
+  ASSERT_EQ(g_bcWorldUpdateQueue.ProcessNext(), 1);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"update 0"}));
+}
+
+TEST_F(WorldUpdateQueueTest, ClearsEmptyTheListsOfTheirUnit) {
+  Dispatch(MSG_UNIT_STATE_A, UnitList(42, 2, UPD_SKILL_ENTRY_SIZE, 1));
+  Dispatch(MSG_UNIT_STATE_B, UnitList(42, 2, UPD_STATE_ENTRY_SIZE, 1));
+  Dispatch(MSG_CLEAR_UNIT_STATE, WireBuilder().U32(44).Body());
+  ASSERT_EQ(Push(TickWorldUpdate(3)), 1);
+  ASSERT_EQ(g_bcWorldUpdateQueue.ProcessNext(), 1);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"update 0", "skills 44 0 -1", "states 44 0 -1"}));
+
+  g_calls.clear();
+  Dispatch(MSG_UNIT_STATE_B, UnitList(42, 1, UPD_STATE_ENTRY_SIZE, 7));
+  Dispatch(MSG_CLEAR_UNIT_STATE_A, WireBuilder().U32(45).Body());
+  ASSERT_EQ(Push(TickWorldUpdate(4)), 1);
+  ASSERT_EQ(g_bcWorldUpdateQueue.ProcessNext(), 1);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"update 0", "skills 45 0 -1", "states 42 1 7"}));
+
+  // Outside a zone both clears are consumed without effect.
+  g_calls.clear();
+  g_bZoneActive = 0;
+  Dispatch(MSG_CLEAR_UNIT_STATE, WireBuilder().U32(44).Body());
+  Dispatch(MSG_CLEAR_UNIT_STATE_A, WireBuilder().U32(44).Body());
+  ASSERT_EQ(Push(TickWorldUpdate(5)), 1);
+  ASSERT_EQ(g_bcWorldUpdateQueue.ProcessNext(), 1);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"update 0"}));
+}
+
+// Lists whose counts ask for more than the body holds, and a hot-slot
+// block shorter than 220 bytes, are refused and logged.
+TEST_F(WorldUpdateQueueTest, HandOffCountsAreCheckedAgainstTheBody) {
+  std::string skills = UnitList(42, 3, UPD_SKILL_ENTRY_SIZE, 1);
+  std::string states = UnitList(43, 2, UPD_STATE_ENTRY_SIZE, 1);
+  Dispatch(MSG_UNIT_STATE_A, skills.substr(0, skills.size() - 1));
+  Dispatch(MSG_UNIT_STATE_B, states.substr(0, states.size() - 1));
+  Dispatch(MSG_UNIT_STATE_A, "\x01\x02");
+  Dispatch(MSG_HOT_SLOT, std::string(UPD_HOT_SLOT_BLOCK_SIZE - 1, '\1'));
+  ASSERT_EQ(Push(TickWorldUpdate(3)), 1);
+  ASSERT_EQ(g_bcWorldUpdateQueue.ProcessNext(), 1);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"update 0"}));
+  EXPECT_TRUE(ErrorLogged("BCWorldUpdateQueue::SetUnitSkills Error"));
+  EXPECT_TRUE(ErrorLogged("BCWorldUpdateQueue::SetUnitStates Error"));
+  EXPECT_TRUE(ErrorLogged("BCWorldUpdateQueue::SetHotSlots Error"));
+}
+
+TEST_F(WorldUpdateQueueTest, ARefusedUpdateQueuesNothing) {
+  for (const char* name : {"short_records", "short_block", "short_ground"}) {
+    std::vector<uint8_t> body = WorldUpdateCase(name);
+    EXPECT_EQ(Push(body), 0) << name;
+  }
+  EXPECT_EQ(g_bcWorldUpdateQueue.GetCount(), 0);
+}
+
+TEST_F(WorldUpdateQueueTest, ZoneStateOrders) {
+  g_bServerCountdown = 0;
+  g_iServerCountdown = 0;
+  g_bLogoutNotice1 = g_bLogoutNotice2 = 0;
+  // 40 outside a zone (the character screen) is consumed without effect.
+  g_bZoneActive = 0;
+  Dispatch(MSG_SERVER_COUNTDOWN, WireBuilder().U32(30).Body());
+  EXPECT_EQ(g_bServerCountdown, 0);
+  EXPECT_EQ(g_iServerCountdown, 0u);
+  g_bZoneActive = 1;
+  Dispatch(MSG_SERVER_COUNTDOWN, "\x1e\x00");  // short: nothing
+  EXPECT_EQ(g_bServerCountdown, 0);
+  Dispatch(MSG_SERVER_COUNTDOWN, WireBuilder().U32(30).Body());
+  EXPECT_EQ(g_bServerCountdown, 1);
+  EXPECT_EQ(g_iServerCountdown, 30u);
+  // The forced logouts hold outside a zone as well.
+  g_bZoneActive = 0;
+  Dispatch(MSG_FORCED_LOGOUT_A, "");
+  EXPECT_EQ(g_bLogoutNotice1, 1);
+  EXPECT_EQ(g_bLogoutNotice2, 0);
+  Dispatch(MSG_FORCED_LOGOUT_B, "");
+  EXPECT_EQ(g_bLogoutNotice2, 1);
+}
+
+}  // namespace
