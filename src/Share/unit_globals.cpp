@@ -3,7 +3,7 @@
 #include "objects/elapsed_clock.h"
 
 int32_t g_aiMarkedUnitIds[MARKED_UNIT_ID_COUNT] = {};
-int g_iTeamEventPhase = 0;
+std::atomic<int> g_iTeamEventPhase{0};
 int32_t g_aiTaxRate[TAX_RATE_COUNT] = {};
 int g_iUnitSideCounter = 0;
 BCVoUnitDef* g_pUnitHPReferenceDef = nullptr;

@@ -5,6 +5,7 @@
 // the server still lists a special structure.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 class BCVoUnitDef;
@@ -14,8 +15,9 @@ inline constexpr int TAX_RATE_COUNT = 3;
 
 // Server ids of the units the zone-26 event marks (always shown).
 extern int32_t g_aiMarkedUnitIds[MARKED_UNIT_ID_COUNT];
-// The team event's phase, 0 to 4.
-extern int g_iTeamEventPhase;
+// The team event's phase, 0 to 4: the kind of message 112's running event,
+// 0 once it ends. The connection's worker writes it, the units read it.
+extern std::atomic<int> g_iTeamEventPhase;
 // Three signed percents added to shop prices.
 extern int32_t g_aiTaxRate[TAX_RATE_COUNT];
 // Fresh side numbers for player units: pre-incremented, the first is 1.

@@ -239,7 +239,9 @@ int BCVoUnit::InitFromDef(BCVoUnitDef* def) {
   m_bLeftWorld = 0;
   m_bControlSelected = 0;
   m_byPairCount = 0;
-  m_strBalloon.clear();
+  m_bBalloonChanged = 0;
+  m_dwBalloonTime = 0;
+  for (auto& line : m_aszBalloonLines) line[0] = 0;
   return 1;
 }
 

@@ -294,7 +294,6 @@ class BCVoUnit : public BCVoObject {
   BCUnitModel* GetUnitModel() const { return m_pModel; }
   const char* GetNickName() const { return m_szNickName; }
   const char* GetGuildName() const { return m_szGuildName; }
-  void SetBalloonText(const char* text) { m_strBalloon = text ? text : ""; }
 
   // Summoned creatures: the creature of a slot (null when the slot's handle
   // does not resolve or the unit has none), 1 when the object is one of
@@ -823,9 +822,23 @@ class BCVoUnit : public BCVoObject {
   int32_t m_iFxFrame = 0;
 
   // Beside the record: the model the draw and point code use (the held one
-  // by default), the balloon text.
+  // by default).
   BCUnitModel* m_pModel = &m_model;
-  std::string m_strBalloon;
+
+  // ---- speech balloon (vo_unit_balloon.cpp) ---------------------------------
+  // The balloon over the name tag: the name, ": " and the text (the bare
+  // name for null), at most 243 characters wrapped into three lines of up to
+  // 80 bytes, each narrower than 256 pixels in the balloon font; no line
+  // ends inside a double-byte character. The time stamp is the client tick
+  // of a text (0 for the bare name); the changed flag is set on every call.
+  static constexpr int BALLOON_LINES = 3;
+  static constexpr int BALLOON_LINE_SIZE = 81;  // 80 bytes and the zero
+  void SetBalloonText(const char* text);
+  // A line of the balloon ("" past the last one).
+  const char* GetBalloonLine(int line) const;
+  uint8_t m_bBalloonChanged = 0;
+  uint32_t m_dwBalloonTime = 0;
+  char m_aszBalloonLines[BALLOON_LINES][BALLOON_LINE_SIZE] = {};
 
   // ---- area-effect lists ------------------------------------------------------
   // The links of the two area-effect lists (objects/unit_area_list.h), index

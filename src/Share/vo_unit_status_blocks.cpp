@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "Share/unit_effect_pair_stand_in.h"
+#include "Share/unit_object_rules.h"
 #include "Share/unit_status_table.h"
 #include "Share/vo_unit.h"
 #include "core/util/mem_reader.h"

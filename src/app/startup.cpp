@@ -56,7 +56,9 @@
 #include "platform/file/file_system.h"
 #include "platform/system/clock.h"
 #include "platform/window/message_box.h"
+#include "rules/name_list.h"
 #include "rules/rules_start_up.h"
+#include "rules/server_event_banners.h"
 #include "ui/ime_mgr.h"
 #include "ui/msg312_state.h"
 #include "uimgr/net_drain_hooks_install.h"
@@ -251,6 +253,8 @@ int WinMain(int argc, const char* const* argv) {
   RegisterDeviceObjectHooks({UIAtlasPagesOnLostDevice, UIAtlasPagesOnResetDevice});
   RegisterLoginMsgHandlers(GetMsgHandlerTable());
   RegisterTimedEventMsgHandler(GetMsgHandlerTable());
+  RegisterServerEventMsgHandlers(GetMsgHandlerTable());
+  RegisterNameListMsgHandlers(GetMsgHandlerTable());
   g_iNationCode = 0;
   g_bPackedMode = 0;
   g_pszClientVersion = ORUN_CLIENT_VERSION;

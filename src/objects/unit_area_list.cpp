@@ -83,3 +83,7 @@ int BCUnitAreaList::FindCoveringUnitAt(BCVoObject* point, BCVoUnit* unit, BCVoUn
   if (m_pHead == nullptr || point == nullptr || unit == nullptr) return 0;
   return Find(point->m_vPos.x, point->m_vPos.z, unit, out);
 }
+
+int BCUnitAreaList::FindUnitNearExcept(BCVoUnit* unit, BCVoUnit* other, BCVoUnit** outListed) const {
+  return FindCoveringUnitAt(unit, other, outListed);
+}

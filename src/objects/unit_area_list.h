@@ -32,6 +32,11 @@ class BCUnitAreaList {
   // The same at the point object's x and z, for the given unit.
   int FindCoveringUnitAt(BCVoObject* point, BCVoUnit* unit, BCVoUnit** outListed) const;
 
+  // The shared rules' names of the two queries: the unit's own reach, and
+  // the reach of a unit with the membership tested against another.
+  int FindUnitNear(BCVoUnit* unit, BCVoUnit** outListed) const { return FindCoveringUnit(unit, outListed); }
+  int FindUnitNearExcept(BCVoUnit* unit, BCVoUnit* other, BCVoUnit** outListed) const;
+
   // 1 when the unit is linked into this list.
   int Contains(const BCVoUnit* unit) const;
   BCVoUnit* GetHead() const { return m_pHead; }

@@ -239,6 +239,16 @@ class BCInvBag {
   void ClearHand();
   int PickInvFromBag(int cell);
   int DropHandAt(int cell, int noSwap, BCInvBag* otherBag, int audit);
+  // ---- equipping from the hand (inv_bag_hand_equip.cpp) ----
+  // Puts the hand item on the owner (the companion) at the slot: 1 when the
+  // unit took it. An item it displaced comes to the hand (sources 1 and 2,
+  // 3 and 4 on the companion, with the slot); noSwap refuses a swap and
+  // leaves unit and hand as they were. A second displaced item goes to the
+  // first free area; with none, both go back on and the item stays in hand.
+  int EquipHandItem(int slot, int noSwap);
+  int EquipHandItemOnCompanion(int slot, BCVoUnit* companion, int noSwap);
+  // Puts the hand item back where it came from by its source: 0 without one.
+  int ReturnHandToSource();
   int DropHandFromOtherAt(int cell, int noSwap, BCInvBag* sourceBag, int audit);
 
   // --- Stacks and removal.

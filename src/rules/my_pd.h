@@ -28,6 +28,8 @@ struct BSMyPD {
   // The bytes appended so far.
   const uint8_t* Data() const { return m_abyData; }
   int DataLength() const { return int(m_wLength) - MY_PD_HEADER_SIZE; }
+  // The header before the data: the length and the three flag words.
+  static int GetHeaderSize() { return MY_PD_HEADER_SIZE; }
 };
 #pragma pack(pop)
 static_assert(sizeof(BSMyPD) == MY_PD_MAX_SIZE + MY_PD_GUARD_SIZE, "BSMyPD keeps its layout");

@@ -1,11 +1,7 @@
 #include "rules/play_control_steps.h"
 
-#include <cstring>
-
 #include "core/util/placeholder_hooks.h"
-
-uint8_t g_abyInputStateFlags[32];
-uint8_t g_abyKeyRepeatFlags[16];
+#include "rules/server_event_banners.h"
 
 int AutoWalkStep() {
   NotePlaceholderCall("AutoWalkStep");
@@ -18,5 +14,5 @@ int GetCursorKind() {
   NotePlaceholderCall("GetCursorKind");
   return CURSOR_ROW_DEFAULT;
 }
-void ClearInputStateFlags() { std::memset(g_abyInputStateFlags, 0, sizeof g_abyInputStateFlags); }
-void ClearKeyRepeatFlags() { std::memset(g_abyKeyRepeatFlags, 0, sizeof g_abyKeyRepeatFlags); }
+void ClearInputStateFlags() { ClearServerEventBanners107(); }
+void ClearKeyRepeatFlags() { ClearServerEventBanner112(); }

@@ -1,18 +1,14 @@
-// The play control's timed steps and held-key state that the frame loop
-// and the zone load use.
+// The play control's timed steps that the frame loop runs, and the two
+// clears every zone start runs.
 //
 // PLACEHOLDER until the play control lands: the steps only report their
 // calls (core/util/placeholder_hooks.h) and GetCursorKind answers the
-// default row; the held-key state is kept so the zone load can clear it.
+// default row. The two clears are whole.
 #pragma once
 
 #include <cstdint>
 
 inline constexpr int CURSOR_ROW_DEFAULT = 0;
-
-// Held keys (32 bytes) and key repeats (16 bytes) of the play screen.
-extern uint8_t g_abyInputStateFlags[32];
-extern uint8_t g_abyKeyRepeatFlags[16];
 
 // One step of walking to the chosen target; 0 when no walk is pending.
 int AutoWalkStep();
@@ -24,5 +20,7 @@ void UpdateKeyboardMove();
 void UpdateMouseHoldMove();
 // The cursor row for what the mouse hovers.
 int GetCursorKind();
+// Clear the server event banners: those of message 107, and that of
+// message 112 with the team event's phase.
 void ClearInputStateFlags();
 void ClearKeyRepeatFlags();

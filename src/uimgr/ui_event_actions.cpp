@@ -21,7 +21,7 @@
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
 #include "platform/system/clock.h"
-#include "rules/item_use_box_stand_in.h"
+#include "rules/item_use_confirm.h"
 #include "rules/magic_stone_ids.h"
 #include "ui/casino_lotto_stand_ins.h"
 #include "ui/message_menu.h"

@@ -118,22 +118,22 @@ TEST_F(UnitNamesTest, OnlyThePlayersUnitRenamesThePlayer) {
   unit.SetNickName(Text(17).c_str());  // refused: the player keeps the name
   EXPECT_STREQ(g_szPlayerName, "Hero");
 
-  unit.m_strBalloon = "old words";
+  unit.SetBalloonText("old words");
   unit.SetNickName("Hero2");
-  EXPECT_EQ(unit.m_strBalloon.find("old words"), std::string::npos);
+  EXPECT_STREQ(unit.GetBalloonLine(0), "Hero2");  // the bare new name
 }
 
 TEST_F(UnitNamesTest, ShopTitlesOfFortyBytesAreKeptAndShown) {
   unit.SetPShopName("ignored");  // no persistent data: nothing happens
   EXPECT_TRUE(ReadErrorLogs().empty());
-  EXPECT_EQ(unit.m_strBalloon.find("ignored"), std::string::npos);
+  EXPECT_STREQ(unit.GetBalloonLine(0), "");
 
   unit.m_unitPD = new BSUnitPD;
   const std::string forty = Text(40);
   unit.SetPShopName(forty.c_str());
   EXPECT_EQ(std::string(unit.m_unitPD->m_szShopTitle), forty);
   EXPECT_EQ(unit.m_unitPD->m_iShopTitleLength, 40);
-  EXPECT_NE(unit.m_strBalloon.find(forty), std::string::npos);
+  EXPECT_EQ(std::string(unit.GetBalloonLine(0)), std::string(unit.GetNickName()) + ": " + forty);
 
   unit.SetPShopName(Text(41).c_str());
   EXPECT_EQ(std::string(unit.m_unitPD->m_szShopTitle), "");

@@ -482,18 +482,6 @@ TEST(UnitStatusBlocks, ABlockCutAtEveryLengthLeavesTheOldStatus) {
   }
 }
 
-TEST(UnitStatusBlocks, StatusWord1EffectsStartForNewlySetBitsInOrder) {
-  InstallPlaceholderCallCounter();
-  StatusUnit s(false);
-  // 0x1 was set already, 0x4 has no effect, 0x2 and 0x40000000 are new.
-  s.unit.StartStatus1Effects(0x1, 0x1 | 0x2 | 0x4 | 0x40000000);
-  EXPECT_EQ(PlaceholderCalls("SpawnUnitEffectPair"), 2);
-  EXPECT_EQ(LastPlaceholderValue("SpawnUnitEffectPair"), 0x40000000);
-  s.unit.StartStatus1Effects(0x400000, 0x400000);
-  EXPECT_EQ(PlaceholderCalls("SpawnUnitEffectPair"), 2);
-  EXPECT_EQ(s.unit.IsCmdRefreshForced(), 0);
-}
-
 // ---- word 4's ground effects -------------------------------------------------
 
 namespace {
@@ -523,6 +511,26 @@ class Status4EffectTest : public UnitWorldTest {
   }
 };
 }  // namespace
+
+TEST_F(Status4EffectTest, StatusWord1EffectsStartForNewlySetBitsInOrder) {
+  // The effects of bits 0x1, 0x2, 0x400000 and 0x40000000.
+  for (uint32_t id : {83085u, 83084u, 83036u, 82533u})
+    ASSERT_EQ(g_bcVoDefMgr.AddDef(new BCSfxDef(&g_bcVoDefMgr, int(id)), id), 1);
+  BCVoUnit* unit = MakeUnit(0, 10, 20);
+  // 0x1 was set already, 0x4 has no effect, 0x2 and 0x40000000 are new.
+  unit->StartStatus1Effects(0x1, 0x1 | 0x2 | 0x4 | 0x40000000);
+  std::vector<int> made;
+  for (int i = INST_OBJECT_INDEX_BASE; i <= INST_LAST_INDEX; ++i)
+    if (BCVoObject* object = g_bcInstMgr.Get(i))
+      if (object->AsSfx()) made.push_back(object->m_iDefId);
+  EXPECT_EQ(made, (std::vector<int>{83084, 82533}));
+  EXPECT_EQ(BoundEffects(unit, 0x2), 1);
+  EXPECT_EQ(BoundEffects(unit, 0x40000000), 1);
+  EXPECT_EQ(BoundEffects(unit, 0x1), 0);
+  unit->StartStatus1Effects(0x400000, 0x400000);
+  EXPECT_EQ(BoundEffects(unit, 0x400000), 0);
+  EXPECT_EQ(unit->IsCmdRefreshForced(), 0);
+}
 
 TEST_F(Status4EffectTest, ASetBitStartsItsEffectOnceAndAgainAfterClearing) {
   BCVoUnit* unit = MakeUnit(0, 10, 20);

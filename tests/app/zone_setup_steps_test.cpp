@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Share/unit_globals.h"
 #include "core/defs/boss_mob_list.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/render_state_cache.h"
@@ -16,6 +17,7 @@
 #include "platform/gfx/gfx_null_device.h"
 #include "platform/math/matrix.h"
 #include "rules/play_control_steps.h"
+#include "rules/server_event_banners.h"
 #include "support/temp_dir.h"
 #include "ui/msg147_state.h"
 
@@ -84,15 +86,20 @@ TEST_F(ZoneSetupStepsTest, BossPreloadRequestsModelsThenFourFirstKeys) {
   g_pAniKeyA = nullptr;
 }
 
-TEST_F(ZoneSetupStepsTest, ResetZoneGlobalsClearsHeldKeysNoticesAndBandEvents) {
-  g_abyInputStateFlags[31] = 1;
-  g_abyKeyRepeatFlags[0] = 1;
+TEST_F(ZoneSetupStepsTest, ResetZoneGlobalsClearsEventBannersNoticesAndBandEvents) {
+  g_serverEventA = {1, 2, 3, 4};
+  g_serverEventB = {1, 3, 3, 4};
+  g_serverEventC = {1, 4, 5, 6};
+  g_iTeamEventPhase = 4;
   g_abyMsg147State[15] = 1;
   g_timedNotice = {1, 2, 3};
   g_levelBandEvents[1] = {1, 10, 20};
   ResetZoneGlobals();
-  EXPECT_EQ(g_abyInputStateFlags[31], 0);
-  EXPECT_EQ(g_abyKeyRepeatFlags[0], 0);
+  for (ServerEventBannerSlot slot : {SERVER_EVENT_BANNER_A, SERVER_EVENT_BANNER_B, SERVER_EVENT_BANNER_C}) {
+    const ServerEventBanner b = GetServerEventBanner(slot);
+    EXPECT_EQ(b.iActive | b.iKind | b.iValueA | b.iValueB, 0) << slot;
+  }
+  EXPECT_EQ(g_iTeamEventPhase, 0);
   EXPECT_EQ(g_abyMsg147State[15], 0);
   EXPECT_EQ(g_timedNotice.bPending + g_timedNotice.iValueA + g_timedNotice.iValueB, 0);
   EXPECT_EQ(g_levelBandEvents[1].bActive + g_levelBandEvents[1].iMinLevel + g_levelBandEvents[1].iMaxLevel, 0);

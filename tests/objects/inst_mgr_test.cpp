@@ -252,8 +252,9 @@ TEST_F(InstMgrTest, FindByNameSkipsLeftUnitsAndIgnoresCase) {
   EXPECT_EQ(g_bcInstMgr.FindByName("hero"), hero);
   EXPECT_EQ(g_bcInstMgr.FindByName("her"), nullptr);
   g_bcInstMgr.SetUnitBalloon("hello", "HERO");
-  EXPECT_EQ(hero->m_strBalloon, "hello");
-  EXPECT_EQ(gone->m_strBalloon, "");
+  EXPECT_STREQ(hero->GetBalloonLine(0), "HeRo: hello");
+  EXPECT_EQ(hero->m_bBalloonChanged, 1);
+  EXPECT_EQ(gone->m_bBalloonChanged, 0);
 }
 
 TEST_F(InstMgrTest, RefreshAllReachesEveryRegisteredObject) {

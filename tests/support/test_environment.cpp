@@ -20,6 +20,8 @@
 
 #include "frontend/login_msg_handlers.h"
 #include "net/msg_dispatcher.h"
+#include "rules/name_list.h"
+#include "rules/server_event_banners.h"
 #include "ui/msg312_state.h"
 
 namespace {
@@ -45,6 +47,8 @@ struct TestEnvironment {
 
     RegisterLoginMsgHandlers(GetMsgHandlerTable());
     RegisterTimedEventMsgHandler(GetMsgHandlerTable());
+    RegisterServerEventMsgHandlers(GetMsgHandlerTable());
+    RegisterNameListMsgHandlers(GetMsgHandlerTable());
   }
 
   ~TestEnvironment() {

@@ -85,7 +85,7 @@ TEST_F(NetDrainHooksInstallTest, LinesReachTheStandInsAndBalloonsTheirUnits) {
   EXPECT_EQ(Last(NET_DRAIN_SHOP_MESSAGE)->text, "for sale");
   ASSERT_NE(Last(NET_DRAIN_SYSTEM_LINE), nullptr);
   EXPECT_EQ(Last(NET_DRAIN_SYSTEM_LINE)->text, "system");
-  EXPECT_EQ(speaker->m_strBalloon, "hi there");
+  EXPECT_STREQ(speaker->GetBalloonLine(0), "Ann: hi there");
 }
 
 TEST_F(NetDrainHooksInstallTest, OwnLinesKnowThePlayersName) {

@@ -130,29 +130,29 @@ TEST_F(UIEventsTest, TwentyFromASecondThreadRunOldestFirstAndTheTwentyFirstIsLos
 
 // A window callback stand-in that posts while the drain runs.
 int g_iPostsFromAction = 0;
-void PostOnItemUse(const char* operation, int value) {
-  if (std::strcmp(operation, "OpenItemUseConfirmBox") == 0) {
+void PostOnBanList(const char* operation, int value) {
+  if (std::strcmp(operation, "ApplyChatBanList") == 0) {
     ++g_iPostsFromAction;
     PostNumbered(1000 + value);
   }
 }
 
 TEST_F(UIEventsTest, AnEventPostedByAnActionRunsInTheSamePass) {
-  g_placeholderHooks.pfnCalled = PostOnItemUse;
+  g_placeholderHooks.pfnCalled = PostOnBanList;
   PostNumbered(1);
-  g_bcUI.PostUIEventInt(UIE_USE_ITEM, 5);
+  g_bcUI.PostUIEventInt(UIE_CHAT_BAN_LIST, 0);
   PostNumbered(2);
   g_bcUI.Update();
   EXPECT_EQ(g_iPostsFromAction, 1);
   // The posted event ran after the ones already queued, in this pass.
-  EXPECT_EQ(Lines(), (std::vector<std::string>{Numbered(1), Numbered(2), Numbered(1005)}));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{Numbered(1), Numbered(2), Numbered(1000)}));
   EXPECT_EQ(g_bcUI.GetPendingEventCount(), 0);
 }
 
 TEST_F(UIEventsTest, APostWhileTwentyArePendingIsLostThoughEarlierSlotsRan) {
   g_iPostsFromAction = 0;
-  g_placeholderHooks.pfnCalled = PostOnItemUse;
-  g_bcUI.PostUIEventInt(UIE_USE_ITEM, 7);
+  g_placeholderHooks.pfnCalled = PostOnBanList;
+  g_bcUI.PostUIEventInt(UIE_CHAT_BAN_LIST, 0);
   for (int i = 0; i < 19; ++i) PostNumbered(i);
   ASSERT_EQ(g_bcUI.GetPendingEventCount(), 20);
   g_bcUI.Update();
@@ -525,7 +525,6 @@ TEST_F(UIEventsTest, StandInKindsReachTheirStandInsWithTheFields) {
       {UIE_RESULT126, 127, 0, 0, 0, "", {{"BCCardTradePanel::ShowResult", 24},
                                          {"BCCardTradePanel::ShowResult.value", 0}}},
       {UIE_CHAT_BAN_LIST, 0, 0, 0, 0, "", {{"ApplyChatBanList", 0}}},
-      {UIE_USE_ITEM, 48333, 0, 0, 0, "", {{"OpenItemUseConfirmBox", 48333}}},
       {UIE_HALL_OF_FAME_READY, 0, 0, 0, 0, "", {{"BCHallOfFameListPanel::MarkReceived", 0}}},
   };
   for (const Case& c : cases) {

@@ -145,6 +145,7 @@ bool IsItemGroup49155Odd(int id);
 bool IsItemGroup49155Even(int id);
 bool IsItemGroup49623(int id);
 bool IsItemGroup49335(int id);
+bool IsItemGroup49331(int id);  // 49331-49334
 bool IsItemGroup49653(int id);
 bool IsItemGroup49662(int id);
 bool IsItemGroup48325(int id);

@@ -1,0 +1,26 @@
+#include "rules/player_unit_action.h"
+
+#include "Share/vo_unit.h"
+#include "core/state/app_globals.h"
+#include "net/request_send.h"
+#include "net/unit_cmd.h"
+#include "net/wire_format.h"
+#include "objects/my_unit_holder.h"
+
+int SendPlayerUnitAction(uint32_t code, uint32_t param1, uint32_t param2, uint32_t param3) {
+  return SendUnitActionOf(g_bcMyUnit.GetUnit(), code, param1, param2, param3);
+}
+
+int SendUnitActionOf(const BCVoUnit* unit, uint32_t code, uint32_t param1, uint32_t param2, uint32_t param3) {
+  if (!unit) return 0;
+  BSUnitCmd cmd;
+  cmd.m_iServerTick = g_iServerTick;
+  cmd.m_iCmdCode = code;
+  cmd.m_iActorId = uint32_t(unit->m_iServerId);
+  cmd.m_iParam1 = param1;
+  cmd.m_iParam2 = param2;
+  cmd.m_iParam3 = param3;
+  uint8_t packet[PACKET_BUFFER_SIZE];
+  MakeUnitCmdPacket(cmd, packet);
+  return SendGameMsg(packet, SEND_ORIGIN_OTHER) ? 1 : 0;
+}
