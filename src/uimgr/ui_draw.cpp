@@ -10,6 +10,7 @@
 #include "ui/message_menu.h"
 #include "uimgr/ui.h"
 #include "windows/quest/npc_dialog.h"
+#include "world/minimap.h"
 
 namespace {
 
@@ -121,8 +122,9 @@ void BCUI::DrawMessageMenus() {
 
 void BCUI::CollectTooltips() {
   if (m_bNoModalPopup != 1 || !g_bcMyUnit.GetUnit()) return;
-  // PLACEHOLDER: the carried-effect row, the minimap, the NPC dialog and the
-  // status-effect icons add their hover texts with the head-up display.
+  g_bcMinimap.ShowButtonTooltip();
+  // PLACEHOLDER: the carried-effect row, the NPC dialog and the status-effect
+  // icons add their hover texts with the head-up display.
   NotePlaceholderCall("BCUI::CollectTooltips hud hover texts");
   for (int i = PANEL_TABLE_SIZE - 1; i >= 0; --i)
     if (BCPanel* panel = GetPanel(m_aiDepthOrder[i])) panel->DrawTooltip();

@@ -16,6 +16,7 @@
 #include "uimgr/ui_locks.h"
 #include "windows/quest/npc_dialog.h"
 #include "windows/social/chat_input.h"
+#include "world/minimap.h"
 
 int32_t g_bOptionPanelOpen = 0;
 
@@ -28,6 +29,11 @@ constexpr int kInputBoxOrderA[] = {0, 1, 4, 24, 23, 5, 7, 14, 15, 8, 3, 10, 13, 
 constexpr int kInputBoxOrderB[] = {0, 1, 4, 24, 23, 5, 7, 14, 15, 8, 3, 10, 13, 9, 11, 12, 17, 19, 21, 18, 20, 16, 22};
 
 constexpr int kTradeWindow = 11;
+constexpr int kInventory = 0;
+constexpr int kNpcShop = 2;
+// Windows whose showing keeps a left-button release from the minimap: the
+// NPC shop, the trade, alggagi, revival and private-shop windows.
+constexpr int kMinimapUpBlockers[] = {2, 11, 13, 18, 30};
 constexpr int kCampaignWindows[] = {54, 61};
 constexpr int kPickupOptions = 55;
 constexpr int kPotionOptions = 64;
@@ -158,7 +164,10 @@ int PassToPanels(BCUI& ui, MouseEvent event, int x, int y, bool potionCounts) {
 
 // A right-button event after its exclusive chain: the receivers of both.
 void SendRightButtonPass(BCUI& ui, MouseEvent event, int x, int y) {
-  // The minimap has no mouse handling yet; it would come first.
+  if (event == MOUSE_RBUTTON_UP)
+    g_bcMinimap.OnRButtonUp(x, y);
+  else
+    g_bcMinimap.OnRButtonDown(x, y);
   SendToNpcDialogs(ui, event, x, y);
   if (ui.m_pBalloonMenu) Send(*ui.m_pBalloonMenu, event, x, y);
   SendToQuestInfo(ui, event, x, y);
@@ -225,9 +234,11 @@ int BCUI::OnLButtonUp(int x, int y) {
   if (campaignShown)
     for (int index : kCampaignWindows)
       if (const BCPanel* panel = GetPanel(index); panel && !panel->m_bVisible) handled += 1;
-  // The minimap, which would take the release while no shop, trade,
-  // alggagi, revival or private shop window is shown, has no mouse
-  // handling yet.
+  // The minimap takes the release while no shop, trade, alggagi, revival
+  // or private shop window is shown.
+  bool blocked = false;
+  for (int index : kMinimapUpBlockers) blocked = blocked || IsPanelVisible(index);
+  if (!blocked && g_bcMinimap.OnLButtonUp(x, y)) return 1;
   return handled + SendToTrailingReceivers(*this, MOUSE_LBUTTON_UP, x, y);
 }
 
@@ -264,8 +275,9 @@ int BCUI::OnLButtonDown(int x, int y) {
     return 1;
   }
   result = HitTest(x, y) ? 1 : 0;
-  // The minimap, which would take the press while neither the shop nor the
-  // inventory is shown, has no mouse handling yet.
+  // The minimap takes the press while neither the shop nor the inventory
+  // is shown.
+  if (!IsPanelVisible(kNpcShop) && !IsPanelVisible(kInventory)) g_bcMinimap.OnLButtonDown(x, y);
   SendToNpcDialogs(*this, MOUSE_LBUTTON_DOWN, x, y);
   if (m_pBalloonMenu) m_pBalloonMenu->OnLButtonDown(x, y);
   SendToQuestInfo(*this, MOUSE_LBUTTON_DOWN, x, y);
@@ -299,7 +311,7 @@ int BCUI::OnMouseMove(int x, int y) {
   if (RunExclusiveChain(*this, MOUSE_MOVE, x, y, &result)) return result;
   if (g_pChatInput) g_pChatInput->DragSelect(x, y);
   const int over = HitTest(x, y) ? 1 : 0;
-  // The minimap would come first; it has no mouse handling yet.
+  g_bcMinimap.OnMouseMove(x, y);
   if (m_apNpcDialogs[0]) m_apNpcDialogs[0]->OnMouseMove(x, y);
   if (m_instantMsgInput.m_bVisible) m_instantMsgInput.OnMouseMove(x, y);
   for (int i = 1; i < NPC_DIALOG_COUNT; ++i)

@@ -35,6 +35,7 @@
 #include "ui/tooltip_box.h"
 #include "uimgr/ui.h"
 #include "windows/social/ui_fonts.h"
+#include "world/minimap.h"
 #include "world/move_decals.h"
 #include "world/render_frame_stand_ins.h"
 #include "world/screen_fade.h"
@@ -181,7 +182,7 @@ WorldFramePasses DefaultWorldFramePasses() {
   p.eventScoreLine = StandInDrawEventScoreLine;
   p.nameTags = StandInDrawNameTags;
   p.fadeOverlay = StandInDrawZoneFadeOverlay;
-  p.minimap = StandInDrawMinimap;
+  p.minimap = DrawMinimap;
   p.banner = PassBanner;
   p.questInfo = PassQuestInfo;
   p.zoneTexts = PassZoneTexts;

@@ -4,7 +4,6 @@
 #include "core/util/placeholder_hooks.h"
 
 void StandInDrawNameTags() { NotePlaceholderCall("DrawNameTags"); }
-void StandInDrawMinimap() { NotePlaceholderCall("BCMinimap::Draw"); }
 void StandInDrawEventScoreLine() { NotePlaceholderCall("DrawEventScoreLine"); }
 void StandInDrawZoneFadeOverlay() { NotePlaceholderCall("DrawZoneFadeOverlay"); }
 void StandInDrawQuestInfoPanel() { NotePlaceholderCall("DrawQuestInfoPanel"); }

@@ -2,7 +2,7 @@
 // Each reports its call under its owner's operation name
 // (core/util/placeholder_hooks.h) and draws nothing; each goes when its
 // owner lands:
-//  - DrawNameTags and the minimap's draw, world;
+//  - DrawNameTags, world;
 //  - the HUD layers of the UI manager: the event score line, the zone-entry
 //    fade overlay, the quest-information panel, the zone status texts and
 //    the units' status boxes;
@@ -10,7 +10,6 @@
 #pragma once
 
 void StandInDrawNameTags();
-void StandInDrawMinimap();
 void StandInDrawEventScoreLine();
 void StandInDrawZoneFadeOverlay();
 void StandInDrawQuestInfoPanel();

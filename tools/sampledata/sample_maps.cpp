@@ -1,4 +1,5 @@
 #include "sample_maps.h"
+#include "sample_minimap.h"
 #include "sample_nav.h"
 #include "sample_props.h"
 
@@ -119,6 +120,14 @@ void WriteSampleMaps(const fs::path& root) {
     if (p.def == sample_props::kTree || p.def == sample_props::kRock)
       p.y = valley.height(int(p.x / 128.0f + 0.5f), int(p.z / 128.0f + 0.5f));
   WriteMap(root, "valley_hunt1", valley);
+  // The zone's minimap shows the colour of each cell's top layer.
+  WriteSampleZoneMinimap(root, "valley_hunt1", valley.tiles, [&](int c, int r) {
+    const map_writer::Cell cell = valley.cell(c, r);
+    for (const SampleTile& t : kTiles)
+      if (cell.layers > 0 && t.id == cell.ids[cell.layers - 1]) return t.colour;
+    return valley.baseColour;
+  });
+  WriteSampleMinimapPictures(root);
   sample_props::WriteModels(root);
   WriteSampleNav(root);
 }

@@ -1,0 +1,25 @@
+#include "rules/duel_opponent.h"
+
+#include <strings.h>
+
+#include "Share/vo_unit.h"
+#include "net/duel_names.h"
+#include "objects/my_unit_holder.h"
+
+bool IsDuelName(const char* name) {
+  if (name == nullptr || name[0] == '\0') return false;
+  const BSDuelNames names = CopyDuelNames();
+  for (const char* side : names.szNames)
+    if (side[0] != '\0' && strcasecmp(side, name) == 0) return true;
+  return false;
+}
+
+bool IsDuelOpponent(BCVoUnit* unit) {
+  BCVoUnit* me = g_bcMyUnit.GetUnit();
+  if (unit == nullptr || unit == me) return false;
+  if (unit->IsRiding()) {
+    unit = unit->GetCompanionUnit();
+    if (unit == nullptr || unit == me) return false;
+  }
+  return IsDuelName(unit->GetNickName());
+}

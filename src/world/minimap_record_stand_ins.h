@@ -1,0 +1,41 @@
+// The records of other subsystems that the big map and the minimap read:
+// the party members with their positions and quest points (social), the
+// zone-26 event point (the world updates), the dungeon stage (the UI
+// manager's zone state), the match point (rules) and the player's side in
+// zones 37 and 38 (the units' name-tag values).
+//
+// PLACEHOLDER until those owners land: every reader reports its call
+// (core/util/placeholder_hooks.h) and answers "none".
+#pragma once
+
+class BCVoUnit;
+
+inline constexpr int MINIMAP_NAME_SIZE = 17;
+
+struct MinimapPartyPoint {
+  float fX = 0.0f, fZ = 0.0f;
+  char szName[MINIMAP_NAME_SIZE] = {};
+};
+
+struct MinimapQuestPoint {
+  float fX = 0.0f, fZ = 0.0f;
+  int iTargetDefId = 0;
+  char szMember[MINIMAP_NAME_SIZE] = {};
+};
+
+// 1 when the unit is a member of the player's party.
+int IsPartyMemberUnit(BCVoUnit* unit);
+// Party members other than the player whose position is known.
+int GetPartyMapPointCount();
+int GetPartyMapPoint(int index, MinimapPartyPoint* out);
+// The quest points of the other members.
+int GetPartyQuestPointCount();
+int GetPartyQuestPoint(int index, MinimapQuestPoint* out);
+// The zone-26 event point in tiles: 1 when set.
+int GetZoneEventPoint(int* tileX, int* tileZ);
+// The dungeon stage state (1 or 2 inside a stage) and the stage number.
+int GetDungeonStage(int* state, int* stage);
+// The running match's point in world units: 1 when set.
+int GetDuelMatchPoint(float* x, float* z);
+// The player's group value in zones 37 and 38.
+int GetZone3738Value(BCVoUnit* unit);

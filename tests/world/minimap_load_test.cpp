@@ -1,0 +1,195 @@
+// The minimap over real files: its pictures and the "+" button at a zone's
+// load (and nothing when the map or the mask picture is missing), the shared
+// marker pictures it fills in, and a big-map click that spreads three
+// controlled units over the navigation mesh around the clicked point.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Share/vo_unit.h"
+#include "core/state/app_globals.h"
+#include "core/util/placeholder_hooks.h"
+#include "engine/device/graphics_device.h"
+#include "engine/image/image.h"
+#include "objects/control_unit_sel.h"
+#include "objects/my_unit_holder.h"
+#include "objects/vo_unit_def.h"
+#include "support/image_file_writer.h"
+#include "support/map_writer.h"
+#include "support/nav_mesh_writer.h"
+#include "ui/button.h"
+#include "ui/shared_button_images.h"
+#include "world/map_fixture.h"
+#include "world/minimap.h"
+#include "world/terrain.h"
+
+namespace {
+
+constexpr int kTiles = 16;
+
+std::vector<std::pair<std::string, int>> g_orders;
+void RecordOrder(const char* operation, int value) {
+  if (std::strncmp(operation, "AutoWalk", 8) == 0) g_orders.emplace_back(operation, value);
+}
+
+std::string Dds32(int w, int h, uint32_t argb) {
+  std::string level;
+  for (int i = 0; i < w * h; ++i)
+    for (int b = 0; b < 4; ++b) level.push_back(char((argb >> (8 * b)) & 0xFF));
+  DdsPixelFormat f;
+  f.bits = 32;
+  f.r = 0x00FF0000u;
+  f.g = 0x0000FF00u;
+  f.b = 0x000000FFu;
+  f.a = 0xFF000000u;
+  return WriteDds(w, h, f, {level});
+}
+
+std::string Tga(int w, int h, uint32_t argb) { return WriteTga(w, h, std::vector<uint32_t>(size_t(w * h), argb)); }
+
+class MinimapLoadTest : public MapTest {
+ protected:
+  void SetUp() override {
+    MapTest::SetUp();
+    StartDevice();
+    g_iScreenWidth = 1024;
+    g_iScreenHeight = 768;
+    g_iNationCode = 1;
+    g_placeholderHooks.pfnCalled = RecordOrder;
+  }
+  void TearDown() override {
+    g_placeholderHooks.pfnCalled = nullptr;
+    m_map.Free();
+    FreeMinimapSharedPictures();
+    g_bcControlUnitSel.Clear();
+    g_bcMyUnit.Reset();
+    g_bcTerrain.FreeMap();
+    g_bcTerrain.FreeNavMesh();
+    g_bcTerrain.m_sceneHeader.iTilesX = g_bcTerrain.m_sceneHeader.iTilesZ = 0;
+    g_iNationCode = 0;
+    MapTest::TearDown();
+  }
+  void WritePictures(bool map, bool mask, bool bigMap) {
+    const std::string dir = "img/inter/minimap/";
+    if (map) WriteFile(dir + "zone_minimap.dds", Dds32(256, 256, 0xFF336699u));
+    if (bigMap) WriteFile(dir + "zone_minimap2.dds", Dds32(256, 256, 0xFF996633u));
+    if (mask) WriteFile(dir + "minimap_alpha.tga", Tga(128, 128, 0xFFFFFFFFu));
+    WriteFile(dir + "minimap.tga", Tga(141, 170, 0x80FFFFFFu));
+    for (const char* name : {"map_cha", "map_noncha", "map_npc", "map_party", "map_pvp", "map_mon", "map_mine",
+                             "map_quest"})
+      WriteFile(dir + name + ".tga", Tga(8, 8, 0xFFFF0000u));
+    WriteFile(dir + "minimap_plus0.tga", Tga(16, 16, 0xFF00FF00u));
+    WriteFile(dir + "minimap_plus1.tga", Tga(16, 16, 0xFF00AA00u));
+  }
+
+  void Remove(const std::string& rel) { std::filesystem::remove(m_dir + "/" + rel); }
+
+  BCMinimap m_map;
+};
+
+TEST_F(MinimapLoadTest, LoadTakesThePicturesAndMakesThePlusButton) {
+  WritePictures(true, true, true);
+  ASSERT_EQ(m_map.Load("zone", 128, 128, 3), 1);
+  ASSERT_NE(m_map.m_pMapImage, nullptr);
+  EXPECT_EQ(m_map.m_pMapImage->m_iWidth, 256);
+  EXPECT_NE(m_map.m_pBigMapImage, nullptr);
+  EXPECT_NE(m_map.m_pMaskImage, nullptr);
+  EXPECT_EQ(m_map.m_iWorldSizeX, 128);
+  EXPECT_EQ(m_map.m_bShowMinimap, 1);
+  EXPECT_EQ(m_map.m_bShowBigMap, 0);
+  EXPECT_EQ(m_map.m_iX, 1024 - 141);
+  ASSERT_NE(m_map.m_apButtons[0], nullptr);
+  EXPECT_EQ(m_map.m_apButtons[1], nullptr);
+  EXPECT_EQ(m_map.m_apButtons[0]->m_iLeft, 1024 - 141 + 112);
+  EXPECT_EQ(m_map.m_apButtons[0]->m_iRight, 1024 - 141 + 112 + 15);
+  for (int i = MINIMAP_PIC_FIRST; i <= MINIMAP_PIC_LAST; ++i) EXPECT_NE(g_pSharedButtonImages[i], nullptr) << i;
+  EXPECT_EQ(g_pSharedButtonImages[MINIMAP_PIC_FRAME]->m_iWidth, 141);
+  // The "+" button opens and closes the big map.
+  const int bx = m_map.m_apButtons[0]->m_iLeft + 2, by = m_map.m_apButtons[0]->m_iTop + 2;
+  BCVoUnit me;
+  g_bcMyUnit.Set(&me);
+  EXPECT_EQ(m_map.OnLButtonDown(bx, by), 1);
+  EXPECT_GE(m_map.OnLButtonUp(bx, by), 1);
+  EXPECT_EQ(m_map.m_bShowBigMap, 1);
+  // A second load starts over: big map closed, one new button.
+  m_map.m_bShowMinimap = 0;
+  ASSERT_EQ(m_map.Load("zone", 128, 128, 3), 1);
+  EXPECT_EQ(m_map.m_bShowBigMap, 0);
+  EXPECT_EQ(m_map.m_bShowMinimap, 1);
+  m_map.Free();
+  EXPECT_EQ(m_map.m_pMapImage, nullptr);
+  EXPECT_EQ(m_map.m_apButtons[0], nullptr);
+}
+
+TEST_F(MinimapLoadTest, MissingMapOrMaskRefusesTheLoadAndAMissingBigMapIsDropped) {
+  WritePictures(false, true, true);
+  EXPECT_EQ(m_map.Load("zone", 128, 128, 0), 0);
+  EXPECT_EQ(m_map.m_pMapImage, nullptr);
+  EXPECT_EQ(m_map.m_apButtons[0], nullptr);
+  EXPECT_EQ(m_map.m_bShowMinimap, 0);
+  m_map.Draw();  // nothing to draw, nothing faults
+
+  WritePictures(true, false, false);
+  Remove("img/inter/minimap/minimap_alpha.tga");
+  EXPECT_EQ(m_map.Load("zone", 128, 128, 0), 0);
+  EXPECT_EQ(m_map.m_pMapImage, nullptr);
+  EXPECT_EQ(m_map.m_apButtons[0], nullptr);
+
+  WritePictures(true, true, false);
+  Remove("img/inter/minimap/zone_minimap2.dds");
+  ASSERT_EQ(m_map.Load("zone", 128, 128, 0), 1);
+  EXPECT_EQ(m_map.m_pBigMapImage, nullptr);
+}
+
+// With three units under control the click's point is snapped to the mesh
+// and spread: the units, in slot order, take the centre and the first two
+// ring points (four points written for three units).
+TEST_F(MinimapLoadTest, ClickSpreadsThreeControlledUnitsAroundThePoint) {
+  WritePictures(true, true, false);
+  map_writer::MapSpec spec;
+  spec.tiles = kTiles;
+  WriteMap("zone", map_writer::MakeMap(spec));
+  ASSERT_EQ(g_bcTerrain.LoadForInterface("zone"), 1);
+  nav_writer::NavFile mesh = nav_writer::GridMesh(kTiles, kTiles, 128.0f, 0, 0, nullptr);
+  nav_writer::LinkNeighbours(mesh);
+  nav_writer::IndexBlocks(mesh, kTiles);
+  WriteFile("MAP/zone.NAM", nav_writer::NavBytes(mesh));
+  ASSERT_EQ(g_bcTerrain.LoadNavMesh("zone"), 1);
+  ASSERT_EQ(m_map.Load("zone", 128, 128, 0), 1);
+
+  BCVoUnitDef walker{nullptr, 10000};
+  walker.m_byKind = 2;
+  BCVoUnit me, a, b;
+  me.m_pUnitDef = &walker;
+  me.m_iServerId = 1;
+  a.m_iServerId = 77;
+  b.m_iServerId = 88;
+  g_bcMyUnit.Set(&me);
+  g_bcControlUnitSel.m_iCount = 3;
+  g_bcControlUnitSel.m_apUnits[0] = &a;
+  g_bcControlUnitSel.m_apUnits[1] = &me;
+  g_bcControlUnitSel.m_apUnits[2] = &b;
+  m_map.m_bShowBigMap = 1;
+  int bx = 0, by = 0;
+  ASSERT_EQ(m_map.GetBigMapOrigin(&bx, &by), 1);
+  // 256 pixels over 16 tiles: pixel 16 * 5 + 3 is in tile 5.
+  const int mx = bx + 16 * 5 + 3, my = by + 255 - (16 * 7 + 3);
+  int wx = 0, wz = 0;
+  ASSERT_EQ(m_map.ScreenToWorld(mx, my, &wx, &wz), 1);
+  EXPECT_EQ(wx, 5 * 128 + 64);
+  EXPECT_EQ(wz, 7 * 128 + 64);
+  EXPECT_EQ(m_map.OnLButtonUp(mx, my), 1);
+  const std::vector<std::pair<std::string, int>> want = {
+      {"AutoWalkToUnit", wx},      {"AutoWalkToUnit z", wz},      {"AutoWalkToUnit unit", 77},
+      {"AutoWalkToPos", wx - 16},  {"AutoWalkToPos z", wz - 16},
+      {"AutoWalkToUnit", wx},      {"AutoWalkToUnit z", wz - 16}, {"AutoWalkToUnit unit", 88},
+  };
+  EXPECT_EQ(g_orders, want);
+  me.m_pUnitDef = nullptr;
+}
+
+}  // namespace
