@@ -12,6 +12,7 @@
 #include <string>
 
 #include "../tools/sampledata/sample_maps.cpp"
+#include "../tools/sampledata/sample_minimap.cpp"
 #include "../tools/sampledata/sample_props.cpp"
 #include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
