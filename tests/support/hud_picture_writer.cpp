@@ -59,6 +59,19 @@ std::vector<HudPictureFile> UIManagerPictureFiles() {
       {inter + "npc_dialog/cash_move_xy.tga", Framed(241, 121, 0xE0283828u), false},
       {inter + "pshop/pshop_reg.tga", Framed(301, 131, 0xE0283828u), false},
       {inter + "msg_menu/msg_serial.tga", Framed(301, 131, 0xE0283828u), false},
+      // The casino and lottery boxes: backgrounds, the rolling balls and
+      // the result banners.
+      {inter + "msg_menu/casino_menu.tga", Framed(420, 400, 0xE0302040u), false},
+      {inter + "msg_menu/lotto_menu.tga", Framed(320, 240, 0xE0203040u), false},
+      {inter + "msg_menu/casino_ball1.tga", Framed(64, 64, 0xFFE04040u), false},
+      {inter + "msg_menu/casino_ball2.tga", Framed(64, 64, 0xFF40E040u), false},
+      {inter + "msg_menu/casino_ball3.tga", Framed(64, 64, 0xFF4040E0u), false},
+      {inter + "msg_menu/casino_banner1.tga", Framed(348, 80, 0xFFC0A020u), false},
+      {inter + "msg_menu/casino_banner2.tga", Framed(348, 80, 0xFFA0C020u), false},
+      {inter + "msg_menu/casino_banner3.tga", Framed(348, 80, 0xFF20C0A0u), false},
+      {inter + "msg_menu/casino_banner4.tga", Framed(348, 80, 0xFF20A0C0u), false},
+      {inter + "msg_menu/casino_banner5.tga", Framed(348, 80, 0xFFA020C0u), false},
+      {inter + "msg_menu/casino_banner_lose.tga", Framed(348, 80, 0xFF606060u), false},
       // A few window backgrounds: the chat window's three, the skill list and
       // the attributes.
       {inter + "chat/chat.tga", Framed(350, 214, 0xA0101020u), false},
