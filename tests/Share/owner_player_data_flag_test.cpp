@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Share/sohwansu_master_unit.h"
 #include "Share/unit_fixture.h"
 #include "rules/unit_pd.h"
 
@@ -53,4 +54,48 @@ TEST_F(OwnerFlagTest, BrokenOrLoopingLinksGiveZero) {
   a->m_hSohwanMaster.Set(b);
   b->m_hSohwanMaster.Set(a);
   EXPECT_EQ(GetOwnerPlayerDataFlag(a), 0);
+}
+
+TEST_F(OwnerFlagTest, ACreatureWhoseMasterIsTheMountItRidesEndsAtZero) {
+  // The creature's master is a mount whose rider is the creature: the walk
+  // goes creature -> mount -> creature ... and must stop.
+  OwnedUnit* creature = Make(5, 4);
+  OwnedUnit* mount = Make(11, 6);
+  creature->m_hSohwanMaster.Set(mount);
+  mount->m_hMount.Set(creature);
+  mount->SetRiding(1);
+  EXPECT_EQ(GetOwnerPlayerDataFlag(creature), 0);
+  EXPECT_EQ(GetOwnerPlayerDataFlag(mount), 0);
+  // A ridden mount whose rider is itself.
+  OwnedUnit* lone = Make(11, 2);
+  lone->m_hMount.Set(lone);
+  lone->SetRiding(1);
+  EXPECT_EQ(GetOwnerPlayerDataFlag(lone), 0);
+}
+
+TEST_F(OwnerFlagTest, ALongButFiniteChainReachesThePlayer) {
+  // A player riding nothing, a creature of his, a mount carrying that
+  // creature: two steps to the player.
+  OwnedUnit* player = Make(1, 9);
+  OwnedUnit* creature = Make(5);
+  creature->m_hSohwanMaster.Set(player);
+  OwnedUnit* mount = Make(11);
+  mount->m_hMount.Set(creature);
+  mount->SetRiding(1);
+  EXPECT_EQ(GetOwnerPlayerDataFlag(mount), 9);
+}
+
+TEST_F(OwnerFlagTest, MasterUnitOfACreature) {
+  OwnedUnit* player = Make(1);
+  OwnedUnit* creature = Make(5);
+  EXPECT_EQ(GetSohwansuMasterUnit(creature), nullptr);
+  creature->m_hSohwanMaster.Set(player);
+  EXPECT_EQ(GetSohwansuMasterUnit(creature), player);
+  EXPECT_EQ(GetSohwansuMasterUnit(nullptr), nullptr);
+  // A master that left: the handle resolves to nothing.
+  OwnedUnit* gone = Make(1);
+  creature->m_hSohwanMaster.Set(gone);
+  EXPECT_EQ(GetSohwansuMasterUnit(creature), gone);
+  g_bcInstMgr.Remove(gone->m_iRegIndex);
+  EXPECT_EQ(GetSohwansuMasterUnit(creature), nullptr);
 }
