@@ -203,7 +203,7 @@ void TagCollector::GuildLines(BCVoUnit* unit, int sx, int sy, bool creature, boo
   const bool marks = g_bShowCharTags && !IsHiddenOtherCharacter(unit);
   const int markY = creature ? sy - 31 : sy - 15;
   const int rankY = creature ? sy - 29 : sy - 15;
-  if (creature && Line(unit->GetName(), sx, sy - m_o - NAME_TAG_LINE_STEP, m_nameColor, NameTagDrawKind::kSolidBox,
+  if (creature && Line(unit->GetDefName(), sx, sy - m_o - NAME_TAG_LINE_STEP, m_nameColor, NameTagDrawKind::kSolidBox,
                        m_boxColor, NAME_TAG_BOX_ALPHA))
     m_o += NAME_TAG_LINE_STEP;
   if (Line(guild, sx, sy - m_o - NAME_TAG_LINE_STEP, guildColor, NameTagDrawKind::kSolidBox, m_boxColor,
@@ -349,8 +349,16 @@ void TagCollector::DisguisedTag(BCVoUnit* unit) {
   const int phase = g_iTeamEventPhase.load();
   const bool second = g_iNationCode == 3 ? phase != 0 : (phase != 0 && phase != 1);
   const bool odd = (unit->m_iSide & 1) != 0;
-  const int defId = second ? (odd ? kDisguiseOddB : kDisguiseEvenB) : (odd ? kDisguiseOddA : kDisguiseEvenA);
-  BCVoObjectDef* base = g_bcVoDefMgr.FindDef(uint32_t(defId));
+  const int which = (second ? 2 : 0) + (odd ? 1 : 0);
+  static const int kIds[4] = {kDisguiseEvenA, kDisguiseOddA, kDisguiseEvenB, kDisguiseOddB};
+  // A definition that cannot be made is asked for once, not every frame
+  // (each failed attempt writes an error log).
+  static bool s_missing[4] = {};
+  BCVoObjectDef* base = g_bcVoDefMgr.FindDef(uint32_t(kIds[which]));
+  if (base == nullptr && !s_missing[which]) {
+    base = g_bcVoDefMgr.GetDef(uint32_t(kIds[which]));
+    s_missing[which] = base == nullptr;
+  }
   BCVoUnitDef* def = base ? base->AsUnitDef() : nullptr;
   if (def == nullptr) return;
   int sx = 0, sy = 0;

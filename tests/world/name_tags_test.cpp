@@ -28,7 +28,9 @@
 #include "support/quad_recording_device.h"
 #include "support/temp_dir.h"
 #include "support/ui_font_set.h"
+#include "objects/vo_def_mgr.h"
 #include "ui/name_tag_pictures.h"
+#include "uimgr/ui.h"
 #include "uimgr/name_tag_zone_stand_ins.h"
 #include "windows/social/ui_fonts.h"
 #include "world/marked_name_set.h"
@@ -459,4 +461,155 @@ TEST_F(NameTagTest, DrawingTheListPutsTextInItsColour) {
   EXPECT_GE(glyphs, 6 * 5) << "five glyphs in the blue of karma grade 0";
 }
 
+
+TEST_F(NameTagTest, CreatureTagsPutTheDefinitionNameAboveTheGuild) {
+  m_defs.emplace_back(new BCVoUnitDef(nullptr, 14100));
+  BCVoUnitDef* def = m_defs.back().get();
+  def->m_byKind = 5;  // a summoned creature
+  std::snprintf(def->m_szName, sizeof def->m_szName, "Pet");
+  BCVoUnit* pet = Character("Owner", 10, 0);
+  pet->m_pUnitDef = def;
+  pet->SetGuildName("Guild");
+  pet->SetGuildYonhabName("Ally");
+  Tagged({pet});
+  int sx = 0, sy = 0;
+  pet->GetScreenAnchor(&sx, &sy);
+  const NameTagDrawList list = Collect();
+  ASSERT_EQ(Texts(list), (std::vector<std::string>{"Pet", "Guild", "Ally", "Owner"}));
+  EXPECT_EQ(Find(list, "Pet")->y, sy - 15);
+  EXPECT_EQ(Find(list, "Pet")->color, 0xFFFFFFFFu);
+  EXPECT_EQ(Find(list, "Guild")->y, sy - 30);
+  // Outside balloon mode a creature's alliance takes its guild's colour.
+  EXPECT_EQ(Find(list, "Ally")->color, NAME_TAG_GUILD_COLOR);
+  g_bBalloonMode = 1;
+  EXPECT_EQ(Find(Collect(), "Ally")->color, NAME_TAG_ALLIANCE_COLOR);
+}
+
+TEST_F(NameTagTest, Zone26DisguisesOtherCharactersByDefinition) {
+  const int ids[] = {16229, 16230, 16232, 16233};
+  for (int id : ids) {
+    auto* def = new BCVoUnitDef(nullptr, id);
+    std::snprintf(def->m_szName, sizeof def->m_szName, "D%d", id);
+    ASSERT_EQ(g_bcVoDefMgr.AddDef(def, uint32_t(id)), 1);
+  }
+  g_iCurrentZone = 26;
+  BCVoUnit* other = Character("Other", 10, 0);
+  Tagged({other, m_me});
+  struct Case {
+    int nation, phase, side;
+    const char* name;
+  } cases[] = {
+      {0, 0, 2, "D16232"}, {0, 0, -3, "D16229"}, {0, 1, 4, "D16232"}, {0, 2, 4, "D16233"},
+      {0, 5, 1, "D16230"}, {3, 1, 4, "D16233"}, {3, 0, 1, "D16229"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_iNationCode = c.nation;
+    g_iTeamEventPhase = c.phase;
+    other->m_iSide = c.side;
+    const NameTagDrawList list = Collect();
+    // The player keeps its own tag; the other shows the definition's name.
+    EXPECT_EQ(Texts(list), (std::vector<std::string>{c.name, "Me"}));
+    EXPECT_EQ(BoxOf(list, c.name)->kind, NameTagDrawKind::kBlackBox);
+  }
+  g_iNationCode = 0;
+  g_iTeamEventPhase = 0;
+  for (int id : ids) g_bcVoDefMgr.RemoveDef(g_bcVoDefMgr.FindDef(uint32_t(id)));
+}
+
+TEST_F(NameTagTest, OwnBarsOverTheCreaturesStepByTheGuildLines) {
+  BCImage hp, mp, hpBack, mpBack;
+  hp.m_iWidth = mp.m_iWidth = hpBack.m_iWidth = mpBack.m_iWidth = 40;
+  g_pTargetHpBarImage = &hp;
+  g_pTargetMpBarImage = &mp;
+  g_pTargetHpBarDownImage = &hpBack;
+  g_pTargetMpBarDownImage = &mpBack;
+  BCVoUnit* pet = Character("Pet", 10, 0);
+  ASSERT_EQ(m_me->AddSohwansuSlave(pet), 1);
+  m_me->m_i64HP = 30;
+  m_me->m_i64MaxHP = 120;
+  Tagged({pet});
+  int sx = 0, sy = 0;
+  pet->GetScreenAnchor(&sx, &sy);
+  for (const NameTagDraw& d : Collect()) EXPECT_NE(d.kind, NameTagDrawKind::kBarFill) << "without own bars";
+  g_bShowOwnBars = 1;
+  struct Case {
+    const char* guild;
+    const char* alliance;
+    int showTags, j;
+  } cases[] = {{"", "", 1, 14}, {"G", "", 1, 28}, {"G", "A", 1, 42}, {"", "A", 1, 28}, {"G", "", 0, 14}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.j);
+    m_me->SetGuildName(c.guild);
+    m_me->SetGuildYonhabName(c.alliance);
+    g_bShowCharTags = c.showTags;
+    std::vector<int> fillY;
+    for (const NameTagDraw& d : Collect())
+      if (d.kind == NameTagDrawKind::kBarFill && d.picture == &hp) {
+        fillY.push_back(d.y);
+        if (d.y != sy + 14) {
+          EXPECT_EQ(d.w, 10) << "the player's 30 of 120";
+          EXPECT_FLOAT_EQ(d.u, 0.25f);
+        }
+      }
+    // The creature's own bar (it has no health: an empty fill), then the player's.
+    EXPECT_EQ(fillY, (std::vector<int>{sy + 14, sy - c.j - 12}));
+  }
+  ClearStatusBoxList();
+  Collect();
+  EXPECT_EQ(g_iStatusBoxCount, 0) << "the player's own units get no status box";
+  g_pTargetHpBarImage = g_pTargetMpBarImage = g_pTargetHpBarDownImage = g_pTargetMpBarDownImage = nullptr;
+}
+
+TEST_F(NameTagTest, RaidBarsOnlyInTheRaidZones) {
+  BCImage hp;
+  hp.m_iWidth = 40;
+  g_pTargetHpBarImage = &hp;
+  BCVoUnit* tower = Monster(19089, 5000, 0);
+  tower->m_i64HP = 200;
+  m_defs.back()->m_iHP = 100;  // more than the maximum: the bar stays whole
+  Lists().m_fixedUnits = {tower};
+  for (int zone : {4, 35, 42}) {
+    g_iCurrentZone = zone;
+    int fills = 0;
+    for (const NameTagDraw& d : Collect())
+      if (d.kind == NameTagDrawKind::kBarFill) {
+        ++fills;
+        EXPECT_EQ(d.w, 40);
+      }
+    EXPECT_EQ(fills, zone == 4 ? 0 : 1) << zone;
+  }
+  Lists().m_fixedUnits.clear();
+  g_pTargetHpBarImage = nullptr;
+}
+
+TEST_F(NameTagTest, OtherGuildHallsHideWithTheOption) {
+  BCVoUnit* hall = Monster(16228, 10, 0);
+  hall->SetGuildName("Other");
+  m_me->SetGuildName("mine");
+  Tagged({hall});
+  EXPECT_EQ(Texts(Collect()), (std::vector<std::string>{"Other", "Lv 10 Wolf"}));
+  g_clientOptions.m_iHideOtherGuild16228 = 1;
+  EXPECT_TRUE(Texts(Collect()).empty());
+  hall->SetGuildName("MINE");  // the same guild, another letter case
+  EXPECT_EQ(Texts(Collect()), (std::vector<std::string>{"MINE", "Lv 10 Wolf"}));
+}
+
+TEST_F(NameTagTest, HidingOtherCharactersByOption) {
+  BCVoUnit* other = Character("Other", 10, 0);
+  BCVoUnit* pet = Character("Pet", 10, 0);
+  ASSERT_EQ(m_me->AddSohwansuSlave(pet), 1);
+  BCVoUnit* wolf = Monster(20001, 10, 0);
+  EXPECT_EQ(IsHiddenOtherCharacter(other), 0) << "option off";
+  g_clientOptions.m_iHideOtherPlayers = 1;
+  EXPECT_EQ(IsHiddenOtherCharacter(other), 1);
+  EXPECT_EQ(IsHiddenOtherCharacter(m_me), 0);
+  EXPECT_EQ(IsHiddenOtherCharacter(pet), 0);
+  EXPECT_EQ(IsHiddenOtherCharacter(wolf), 0);
+  g_iCurrentZone = 26;
+  EXPECT_EQ(IsHiddenOtherCharacter(other), 0) << "never in zone 26";
+  g_iCurrentZone = 4;
+  Tagged({other, m_me});
+  EXPECT_EQ(Texts(Collect()), (std::vector<std::string>{"Me"}));
+}
 }  // namespace
