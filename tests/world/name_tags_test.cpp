@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,12 +23,15 @@
 #include "engine/device/graphics_device.h"
 #include "engine/device/shared_buffers.h"
 #include "engine/image/image.h"
+#include "engine/input/input_facade.h"
 #include "objects/control_unit_sel.h"
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
 #include "objects/obj_handle_hooks.h"
 #include "objects/vo_unit_def.h"
+#include "platform/input/scan_codes.h"
 #include "support/quad_recording_device.h"
+#include "support/sdl_event_push.h"
 #include "support/temp_dir.h"
 #include "support/ui_font_set.h"
 #include "objects/vo_def_mgr.h"
@@ -611,5 +617,135 @@ TEST_F(NameTagTest, HidingOtherCharactersByOption) {
   g_iCurrentZone = 4;
   Tagged({other, m_me});
   EXPECT_EQ(Texts(Collect()), (std::vector<std::string>{"Me"}));
+}
+
+// A ground item whose answers the test sets.
+struct FakeItem : BCVoObject {
+  const char* GetName() override { return name; }
+  int GetItemClass() override { return itemClass; }
+  int GetMaxDurability() override { return maxDur; }
+  int GetDurability() override { return dur; }
+  int IsStackable() override { return stackable; }
+  int GetItemValueM() override { return count; }
+  int GetItemValueL() override { return owner; }
+  uint8_t GetItemByte() override { return byte; }
+  int64_t GetMoney() override { return money; }
+  const char* name = "Sword";
+  int itemClass = 0, maxDur = 0, dur = 0, stackable = 0, count = 1, owner = -1;
+  uint8_t byte = 0;
+  int64_t money = 0;
+};
+
+TEST_F(NameTagTest, ItemLabelTextsColoursAndOwners) {
+  g_bcTextList.Insert(58, "G");
+  g_bcTextList.Insert(786, "Wear");
+  g_bcTextList.Insert(263, "x");
+  g_clientOptions.m_iAlwaysShowNames = 1;
+  BCVoUnit* owner = Character("Owner", 5000, 0);
+  owner->m_iServerId = 77;
+  struct Case {
+    int defId, itemClass, maxDur, dur, stackable, count, owner;
+    uint8_t byte;
+    int64_t money;
+    std::vector<std::string> texts;
+    uint32_t color;
+  } cases[] = {
+      {48000, 0, 0, 0, 0, 1, -1, 0, -9000000000LL, {"-9000000000G"}, 0xFFFFFFFFu},
+      {48000, 0, 0, 0, 0, 1, -1, 0, INT64_MAX, {"9223372036854775807G"}, 0xFFFFFFFFu},
+      {20001, 12, 100, 30, 0, 1, -1, 0, 0, {"Sword[Wear: 70/100]"}, 0xFFFFFFFFu},
+      {20001, 0, 0, 0, 1, 2, -1, 0, 0, {"Sword 2x"}, 0xFFFFFFFFu},
+      {20001, 0, 0, 0, 1, 1, -1, 0, 0, {"Sword"}, 0xFFFFFFFFu},
+      {20001, 0, 0, 0, 0, 1, -1, 1, 0, {"Sword"}, 0xFFF4BE3Fu},
+      {20001, 0, 0, 0, 0, 1, 77, 0, 0, {"Sword", "Owner"}, 0xFFFFFFFFu},
+      {20001, 0, 0, 0, 0, 1, 78, 0, 0, {"Sword"}, 0xFFFFFFFFu},  // an owner the registry does not know
+  };
+  FakeItem item;
+  item.m_vPos = Vec3{100, 0, 0};
+  Lists().m_apPlacedItems[0] = &item;
+  Lists().m_iPlacedItemCount = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.texts[0]);
+    item.m_iDefId = c.defId;
+    item.itemClass = c.itemClass;
+    item.maxDur = c.maxDur;
+    item.dur = c.dur;
+    item.stackable = c.stackable;
+    item.count = c.count;
+    item.owner = c.owner;
+    item.byte = c.byte;
+    item.money = c.money;
+    const NameTagDrawList list = Collect();
+    EXPECT_EQ(Texts(list), c.texts);
+    if (const NameTagDraw* label = Find(list, c.texts[0])) {
+      EXPECT_EQ(label->color, c.color);
+      if (c.texts.size() > 1) {
+        EXPECT_EQ(Find(list, c.texts[1])->y, label->y - 16);
+      }
+    }
+  }
+  // Zone 26 shows no owner.
+  g_iCurrentZone = 26;
+  item.owner = 77;
+  EXPECT_EQ(Texts(Collect()), (std::vector<std::string>{"Sword"}));
+  Lists().m_apPlacedItems[0] = nullptr;
+  Lists().m_iPlacedItemCount = 0;
+}
+
+LRESULT NoProc(HWND, uint32_t, WPARAM, LPARAM) { return 0; }
+
+// The label keys through the real keyboard: SDL key events polled into
+// the key state.
+class NameTagKeysTest : public NameTagTest {
+ protected:
+  void SetUp() override {
+    NameTagTest::SetUp();
+    m_window = CreateTestWindow(NoProc);
+    ASSERT_NE(m_window, nullptr);
+    ASSERT_EQ(CreateKeyboard(nullptr, m_window, 0), 1);
+    g_bcTextList.Insert(263, " pcs");
+    m_item.m_iDefId = 20001;
+    m_item.m_vPos = Vec3{100, 0, 0};
+    Lists().m_apPlacedItems[0] = &m_item;
+    Lists().m_iPlacedItemCount = 1;
+  }
+  void TearDown() override {
+    Lists().m_apPlacedItems[0] = nullptr;
+    Lists().m_iPlacedItemCount = 0;
+    DestroyKeyboard();
+    NameTagTest::TearDown();
+  }
+  void Key(uint8_t dik, bool down) {
+    PushKey(PlatScancodeFromDik(dik), 0, down);
+    PollKeyboard();
+  }
+  // A stackable item of five.
+  struct Stack : BCVoObject {
+    const char* GetName() override { return "Arrow"; }
+    int IsStackable() override { return 1; }
+    int GetItemValueM() override { return 5; }
+    int GetItemValueL() override { return -1; }
+  } m_item;
+  HWND m_window = nullptr;
+};
+
+TEST_F(NameTagKeysTest, LabelsShowWhileAltIsHeld) {
+  const std::vector<std::string> label{"Arrow 5 pcs"};
+  EXPECT_TRUE(Texts(Collect()).empty()) << "no key held";
+  for (uint8_t alt : {uint8_t(0x38), uint8_t(0xB8)}) {
+    Key(alt, true);
+    std::vector<std::string> texts = Texts(Collect());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), label[0]), texts.end()) << int(alt);
+    Key(alt, false);
+    texts = Texts(Collect());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), label[0]), texts.end()) << int(alt);
+  }
+  // The grave key shows them unless option +184 is set.
+  Key(0x29, true);
+  std::vector<std::string> texts = Texts(Collect());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), label[0]), texts.end());
+  g_clientOptions.m_iNoGraveKeyNames = 1;
+  texts = Texts(Collect());
+  EXPECT_EQ(std::find(texts.begin(), texts.end(), label[0]), texts.end());
+  Key(0x29, false);
 }
 }  // namespace
