@@ -619,6 +619,29 @@ TEST_F(NameTagTest, HidingOtherCharactersByOption) {
   EXPECT_EQ(Texts(Collect()), (std::vector<std::string>{"Me"}));
 }
 
+// A unit whose boxes fill the world, so the ray through the cursor finds it.
+struct HoverUnit : BCVoUnit {
+  int GetBoundingBox(Vec3* outMin, Vec3* outMax) override {
+    *outMin = Vec3{-1e6f, -1e6f, -1e6f};
+    *outMax = Vec3{1e6f, 1e6f, 1e6f};
+    return 1;
+  }
+  int GetWorldBounds(Vec3* outMin, Vec3* outMax) override { return GetBoundingBox(outMin, outMax); }
+};
+
+TEST_F(NameTagTest, AHoveredUnitFarAwayKeepsItsTag) {
+  auto* hovered = new HoverUnit;
+  hovered->m_iDefId = 10000;
+  hovered->m_vPos = Vec3{0, 0, 5000};
+  hovered->SetNickName("Hovered");
+  ASSERT_NE(g_bcInstMgr.Add(hovered), 0);
+  hovered->m_byUnitCategory = UNIT_CATEGORY_PLAYER;
+  BCVoUnit* far = Character("Far", 5000, 0);
+  ASSERT_EQ(g_bcInstMgr.PickUnit(nullptr, nullptr, nullptr, 0), hovered);
+  Tagged({hovered, far});
+  EXPECT_EQ(Texts(Collect()), (std::vector<std::string>{"Hovered"}));
+}
+
 // A ground item whose answers the test sets.
 struct FakeItem : BCVoObject {
   const char* GetName() override { return name; }
