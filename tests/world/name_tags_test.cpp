@@ -20,24 +20,31 @@
 #include "core/state/current_zone.h"
 #include "core/state/main_window_state.h"
 #include "core/text/text_list.h"
+#include "core/util/placeholder_hooks.h"
+#include "engine/cache/tex_cache.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/shared_buffers.h"
 #include "engine/image/image.h"
 #include "engine/input/input_facade.h"
 #include "objects/control_unit_sel.h"
+#include "objects/icon_def_mgr.h"
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
 #include "objects/obj_handle_hooks.h"
+#include "objects/vo_def_mgr.h"
 #include "objects/vo_unit_def.h"
 #include "platform/input/scan_codes.h"
+#include "support/def_writer.h"
+#include "support/image_file_writer.h"
+#include "support/placeholder_calls.h"
 #include "support/quad_recording_device.h"
+#include "support/res_writer.h"
 #include "support/sdl_event_push.h"
 #include "support/temp_dir.h"
 #include "support/ui_font_set.h"
-#include "objects/vo_def_mgr.h"
 #include "ui/name_tag_pictures.h"
-#include "uimgr/ui.h"
 #include "uimgr/name_tag_zone_stand_ins.h"
+#include "uimgr/ui.h"
 #include "windows/social/ui_fonts.h"
 #include "world/marked_name_set.h"
 #include "world/name_tag_rules.h"
@@ -640,6 +647,73 @@ TEST_F(NameTagTest, AHoveredUnitFarAwayKeepsItsTag) {
   ASSERT_EQ(g_bcInstMgr.PickUnit(nullptr, nullptr, nullptr, 0), hovered);
   Tagged({hovered, far});
   EXPECT_EQ(Texts(Collect()), (std::vector<std::string>{"Hovered"}));
+}
+
+TEST_F(NameTagTest, AMarkedNameCarriesTheMarkerOfIcon3) {
+  ResFileWriter icons;
+  icons.Add(3, IconRecordBytes("mark", {"NULL", "NULL", "NULL", "NULL", "NULL"}, {"NULL", "NULL", "NULL", "NULL", "NULL"}));
+  WriteFile("res/icon_list.RES", icons.Build());
+  WriteFile("img/invimg/mark.DDS", WriteTga(10, 6, std::vector<uint32_t>(60, 0xFFFF00FFu)));
+  ASSERT_EQ(g_bcIconDefMgr.Load(".\\res\\icon_list", 0), 1);
+  g_bcInvImgTexCache.SetFolder(".\\img\\invimg\\");
+  BCVoUnit* u = Character("Marky", 10, 0);
+  u->SetGuildName("Guild");
+  Tagged({u});
+  int sx = 0, sy = 0;
+  u->GetScreenAnchor(&sx, &sy);
+  auto Marker = [](const NameTagDrawList& list) -> const NameTagDraw* {
+    for (const NameTagDraw& d : list)
+      if (d.kind == NameTagDrawKind::kPicture && d.w == 10 && d.h == 6) return &d;
+    return nullptr;
+  };
+  EXPECT_EQ(Marker(Collect()), nullptr);
+  AddMarkedName("Marky");
+  const NameTagDrawList list = Collect();
+  const NameTagDraw* marker = Marker(list);
+  ASSERT_NE(marker, nullptr);
+  EXPECT_EQ(marker->x, sx - 5);
+  EXPECT_EQ(marker->y, sy - (6 + 15 + 4)) << "above the guild line";
+  AddMarkedName("marky");
+  RemoveMarkedName("Marky");
+  EXPECT_EQ(Marker(Collect()), nullptr) << "another letter case marks nobody";
+  g_bcInvImgTexCache.FreeAll();
+  g_bcIconDefMgr.Clear();
+}
+
+TEST_F(NameTagTest, Zone28BalloonOfTheOtherSideKeepsOnlyItsLaterLines) {
+  g_iCurrentZone = 28;
+  g_bBalloonMode = 1;
+  m_me->m_iSide = 2;
+  BCVoUnit* u = Character("Rival", 10, 0);
+  u->m_iSide = 1;
+  u->SetGuildName("Guild");
+  Tagged({u});
+  u->SetBalloonText("hi");
+  NameTagDrawList list = Collect();
+  EXPECT_TRUE(Texts(list).empty()) << "one line: nothing but the side mark";
+  EXPECT_EQ(Pictures(list, &m_luna), 1);
+  u->SetBalloonText(std::string(150, 'w').c_str());
+  list = Collect();
+  for (const NameTagDraw& d : list) EXPECT_NE(d.kind, NameTagDrawKind::kSolidBox) << "no box";
+  std::vector<std::string> lines;
+  for (int i = 1; i < BCVoUnit::BALLOON_LINES; ++i)
+    if (u->GetBalloonLine(i)[0]) lines.push_back(u->GetBalloonLine(i));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(Texts(list), lines) << "the second and third lines still show";
+}
+
+TEST_F(NameTagTest, Zones37And38AddTheValuesLine) {
+  InstallPlaceholderCallCounter();
+  BCVoUnit* u = Character("Player", 10, 0);
+  u->m_iZone3738Value = 4;
+  Tagged({u});
+  Collect();
+  EXPECT_EQ(PlaceholderCalls("GetZone3738TagText"), 0);
+  g_iCurrentZone = 37;
+  // The UI's text is not there yet: the line draws nothing.
+  EXPECT_EQ(Texts(Collect()), (std::vector<std::string>{"Player"}));
+  EXPECT_EQ(LastPlaceholderValue("GetZone3738TagText"), 4);
+  g_placeholderHooks = PlaceholderHooks{};
 }
 
 // A ground item whose answers the test sets.

@@ -57,7 +57,7 @@ std::string Flag(int w, int h, uint32_t argb) {
 }  // namespace
 
 void AddSampleNameTagIcons(ResFileWriter& icons) {
-  icons.Add(SAMPLE_NAME_MARK_ICON, IconRecordBytes("name_mark.tga", {"NULL", "NULL", "NULL", "NULL", "NULL"},
+  icons.Add(SAMPLE_NAME_MARK_ICON, IconRecordBytes("name_mark", {"NULL", "NULL", "NULL", "NULL", "NULL"},
                                                    {"NULL", "NULL", "NULL", "NULL", "NULL"}));
 }
 
@@ -83,5 +83,7 @@ void WriteSampleNameTagPictures(const fs::path& root) {
   WriteFile(guild / "land_mark.tga", Flag(30, 16, SAMPLE_LAND_MARK_COLOR));
   WriteFile(guild / "siege_attack.tga", Flag(30, 16, 0xFFE02020u));
   WriteFile(guild / "siege_defence.tga", Flag(30, 16, 0xFF2080E0u));
-  WriteFile(root / "img" / "invimg" / "name_mark.tga", Diamond(14, SAMPLE_NAME_MARK_COLOR));
+  // The icon cache adds ".DDS" to an icon's name; the picture readers go by
+  // the bytes.
+  WriteFile(root / "img" / "invimg" / "name_mark.dds", Diamond(14, SAMPLE_NAME_MARK_COLOR));
 }
