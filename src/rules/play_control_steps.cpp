@@ -52,11 +52,11 @@ bool ShiftHeld() { return IsKeyDown(0x2A) || IsKeyDown(0x36); }
 bool AltHeld() { return IsKeyDown(0x38) || IsKeyDown(0xB8); }
 
 // Typed keys never move: not while the chat line is active, a window takes
-// key input or the input method composes.
+// key input or the input method composes (CanUseIme answers 0).
 bool KeysFree() {
   if (g_pChatInput && g_pChatInput->m_bActive) return false;
   if (g_bcUI.IsKeyInputBlocked()) return false;
-  return !g_bcImeMgr.CanUseIme();
+  return g_bcImeMgr.CanUseIme() != 0;
 }
 
 int ItemKind(BCVoObject* item) { return item ? GetItemKindValue(item) : -1; }
