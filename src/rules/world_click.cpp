@@ -408,7 +408,9 @@ bool TryPickUp() {
   return true;
 }
 
-void ClickGate(BCVoUnit* me, int gateId, int dest) {
+}  // namespace
+
+void HandleGateClick(BCVoUnit* me, int gateId, int dest) {
   if (!IsPlayerFreeToAct(me)) return;
   if (dest < 0 || dest >= GATE_TABLE_ZONES) {
     static int loggedDest = -1;
@@ -439,11 +441,12 @@ void ClickGate(BCVoUnit* me, int gateId, int dest) {
   if (BCMessageMenu* box = g_bcUI.GetMsgBox(0)) box->m_iType = kMsgKindGate;
 }
 
+namespace {
 void ClickGround(BCVoUnit* me) {
   Vec3 gatePoint;
   int gateId = 0, dest = 0;
   if (g_bcTerrain.PickPortal(&gatePoint, &gateId, &dest)) {
-    ClickGate(me, gateId, dest);
+    HandleGateClick(me, gateId, dest);
     return;
   }
   Vec3 blocking;

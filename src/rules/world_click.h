@@ -42,6 +42,11 @@ struct GateRow {
 const GateRow* GetGateTable(int nation);
 
 void HandleWorldClick();
+// The click's gate step for a gate of that id leading to destZone: a zone
+// outside the 45 rows of the zone tables is refused silently (logged once
+// per value in a row of clicks); a row offering a choice opens the
+// destination window; else the entry is asked (nation 3: sent at once).
+void HandleGateClick(BCVoUnit* me, int gateId, int destZone);
 
 // The message-box answers of the click's questions (all close the box).
 int32_t ConfirmDropStack(intptr_t, intptr_t, BCButton*);
