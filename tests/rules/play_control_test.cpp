@@ -9,6 +9,11 @@
 
 #include "core/state/client_options.h"
 #include "net/duel_names.h"
+#include "objects/equipment.h"
+#include "objects/equipment_def.h"
+#include "rules/inv_bag.h"
+#include "ui/panel.h"
+#include "uimgr/ui.h"
 #include "net/wire_format.h"
 #include "platform/system/clock.h"
 #include "net/unit_update_record.h"
@@ -493,4 +498,69 @@ TEST_F(PlayControlTest, CursorShowsAttackOverAMonsterAndTalkWithinReach) {
   g_iItemTargetId = 1;
   EXPECT_EQ(GetCursorKind(), CURSOR_ROW_ITEM_TARGET);
   g_bItemTargetMode = 0;
+}
+
+// ---- the held item ----
+
+namespace {
+class TradeKindDef : public BCEquipmentDef {
+ public:
+  TradeKindDef(int id, int kind) : BCEquipmentDef(nullptr, id), m_iKind(kind) {}
+  int GetTradeKind() override { return m_iKind; }
+  int m_iKind;
+};
+}  // namespace
+
+TEST_F(PlayControlTest, ReleaseWithAHeldItemDropsItUnlessItIsBound) {
+  const int savedNation = g_iNationCode;
+  struct Case {
+    const char* what;
+    int nation, binding;
+    bool hasDef;
+    bool drops;
+  } cases[] = {
+      {"an unbound item", 0, 0, true, true},
+      {"a bound item", 0, 1, true, false},
+      {"a bound item in nation 4", 4, 2, true, false},
+      {"binding 1 in nation 3", 3, 1, true, true},
+      {"binding 3 in nation 3", 3, 3, true, false},
+      {"an id without a definition", 0, 0, false, false},
+  };
+  g_iCurrentZone = 4;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_iNationCode = c.nation;
+    TradeKindDef def(41000, c.binding);
+    BCEquipment* item = new BCEquipment;
+    item->m_iDefId = c.hasDef ? 41000 : 0;
+    item->m_pDef = c.hasDef ? &def : nullptr;
+    ASSERT_NE(g_bcInstMgr.Add(item), 0);
+    BCInvBag* bag = m_me->GetInvBag();
+    ASSERT_EQ(bag->SetHand(item, INV_HAND_FROM_BAG, 0), 1);
+    LookDownAt(1100, 1000);
+    HandleWorldClick();
+    if (c.drops)
+      ExpectCmd(Mine(5042, 1));
+    else
+      ExpectNothingSent();
+    EXPECT_EQ(bag->GetHandItem(), item) << "the item stays on the cursor until the server answers";
+    EXPECT_EQ(g_bGroundPickHit, 0) << "a held item never walks";
+    bag->ClearHand();
+    item->m_pDef = nullptr;
+    g_bcInstMgr.Remove(item->m_iRegIndex);
+  }
+  g_iNationCode = savedNation;
+}
+
+TEST_F(PlayControlTest, NoAttackCursorOverAWindow) {
+  AddBoxUnit(1, 1100, 1000, 7101);
+  LookDownAt(1100, 1000);
+  ASSERT_EQ(GetCursorKind(), CURSOR_ROW_ATTACK);
+  BCPanel window;
+  window.m_bVisible = 1;
+  g_bcUI.SetPanel(2, &window);
+  EXPECT_EQ(GetCursorKind(), CURSOR_ROW_DEFAULT);
+  HandleWorldClick();
+  g_bcUI.SetPanel(2, nullptr);
+  ExpectNothingSent();
 }
