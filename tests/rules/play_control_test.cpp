@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "core/state/client_options.h"
 #include "net/duel_names.h"
@@ -563,4 +564,31 @@ TEST_F(PlayControlTest, NoAttackCursorOverAWindow) {
   HandleWorldClick();
   g_bcUI.SetPanel(2, nullptr);
   ExpectNothingSent();
+}
+
+TEST_F(PlayControlTest, HeldButtonRepeatsMovesEvery100MsFromHalfASecond) {
+  // The frame loop's hold step every 100 ms (editions other than 0) while
+  // the button is held for 700 ms: the hold starts at 500 ms, then each
+  // step walks towards the cursor.
+  PlatSetFakeClock(20000);
+  GameOnLButtonDown();
+  EXPECT_EQ(g_dwMouseButtons, MOUSE_BUTTON_LEFT);
+  LookDownAt(1300, 1000);
+  const int tri = g_bcTerrain.GetNavIndex(1300, 1000);
+  for (uint32_t t = 100; t <= 700; t += 100) {
+    SCOPED_TRACE(t);
+    PlatSetFakeClock(20000 + t);
+    UpdateMouseHoldMove();
+    EXPECT_EQ(g_iHoldMoveState, t >= 500 ? HOLD_MOVE_HELD : HOLD_MOVE_IDLE);
+    if (t > 500)
+      ExpectCmd(Mine(3006, uint32_t(tri), 0, 0, g_vLastGroundPick.x, g_vLastGroundPick.y, g_vLastGroundPick.z));
+  }
+  ExpectNothingSent();
+  PlatClearFakeClock();
+}
+
+TEST_F(PlayControlTest, KeyboardCameraFactorByOption) {
+  const float want[] = {1.0f, 0.8f, 0.6f, 0.4f, 0.2f, 1.0f, 1.0f};
+  const int options[] = {0, 1, 2, 3, 4, 5, -1};
+  for (int i = 0; i < 7; ++i) EXPECT_FLOAT_EQ(KeyboardCameraFactor(options[i]), want[i]) << options[i];
 }
