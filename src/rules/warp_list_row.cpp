@@ -8,6 +8,7 @@
 #include "rules/move_scroll_list.h"
 #include "rules/npc_action_helpers.h"
 #include "rules/npc_actions.h"
+#include "rules/play_control_state.h"
 #include "rules/player_unit_action.h"
 #include "rules/warp_dest_table.h"
 #include "rules/warp_fees.h"
@@ -87,6 +88,8 @@ int32_t OnWarpListRow(intptr_t row, intptr_t value, BCButton*) {
     BoxText(kTextNoMoney);
     return 0;
   }
+  // The warp ends a walk to a position.
+  g_FollowTable.bWalkToPos = 0;
   SendWarp(*dest, value);
   return 1;
 }

@@ -11,6 +11,7 @@
 #include "platform/system/clock.h"
 #include "rules/move_scroll_list.h"
 #include "rules/npc_actions.h"
+#include "rules/play_control_state.h"
 #include "rules/warp_dest_table.h"
 #include "rules/warp_fees.h"
 #include "ui/message_menu.h"
@@ -81,7 +82,12 @@ class WarpListRowTest : public NpcActionTest {
 
 TEST_F(WarpListRowTest, Nation0WarpsFreeIntoItsOwnZoneAndPaysByLevelElsewhere) {
   m_me.m_i64Money = 0;
+  g_FollowTable.bWalkToPos = 1;
+  g_FollowTable.abSlotActive[0] = 1;
   EXPECT_EQ(Row(kRowZone2), 1);
+  EXPECT_EQ(g_FollowTable.bWalkToPos, 0);
+  EXPECT_EQ(g_FollowTable.abSlotActive[0], 1);
+  g_FollowTable = FollowTable{};
   ExpectAction(Action(UNIT_ACTION_WARP, 2, kValue, 0));
   EXPECT_EQ(PortalShown(), 0);
 
