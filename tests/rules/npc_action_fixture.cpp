@@ -130,7 +130,10 @@ void NpcActionTest::RemoveProgramFile(const std::string& name) {
 int32_t NpcActionTest::PressYes() {
   BCMessageMenu* box = g_bcUI.m_pMsgMenu[0];
   if (!box || box->m_iState != MENU_STATE_OPEN || !box->m_apButtons[0]) return -1;
-  return box->m_apButtons[0]->Click();
+  // Enter presses the first button the way a click does: inside the box's
+  // routing, so a yes that shows a new box on it frees the old buttons only
+  // afterwards.
+  return box->OnEnterKey();
 }
 
 int NpcActionTest::DialogShown(int index) const { return m_apDialogs[index]->m_bVisible; }

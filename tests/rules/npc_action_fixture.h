@@ -48,7 +48,8 @@ class NpcActionTest : public ItemUseWorldTest {
   // Writes a file into the program folder.
   void WriteProgramFile(const std::string& name, const std::string& bytes);
   void RemoveProgramFile(const std::string& name);
-  // Presses the first button of message box 0 (the yes of a question).
+  // Presses the first button of message box 0 (the yes of a question) with
+  // the Enter key.
   static int32_t PressYes();
   // 1 while NPC dialog 0 (1: the portal dialog) is shown.
   int DialogShown(int index = 0) const;
