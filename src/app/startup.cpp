@@ -58,6 +58,7 @@
 #include "platform/system/clock.h"
 #include "platform/window/message_box.h"
 #include "rules/name_list.h"
+#include "rules/npc_actions.h"
 #include "rules/play_control_hooks.h"
 #include "rules/rules_start_up.h"
 #include "rules/server_event_banners.h"
@@ -136,6 +137,7 @@ void InstallShellHooks() {
   g_frameLoopHooks.pfnSetCursorRow = SetCursorRow;
   g_frameLoopHooks.pfnApplyCursorRow = ApplyCursorRow;
   g_frameLoopHooks.pfnDrawLoadingScreen = DrawLoadingScreen;
+  g_npcActionHooks.pfnPlayTimeWarningApplies = PlayTimeWarningApplies;
   g_pfnDrawLoadingScreenNoBar = DrawLoadingScreenNoBar;
   InstallCursorPictureReader();
 }
