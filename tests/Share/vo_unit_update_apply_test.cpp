@@ -28,6 +28,7 @@ using unit_fixture::Item;
 
 constexpr int kPlayerDef = 10000;
 constexpr int kMonsterDef = 11001;
+constexpr int kCreatureDef = 11005;  // a summoned creature (class 5)
 constexpr int kSword = 40010;   // slot 0
 constexpr int kAxe = 40011;     // slot 0
 constexpr int kShield = 40012;  // slot 1
@@ -67,6 +68,9 @@ class UnitUpdateApplyTest : public UnitZoneTest {
     UnitRecordSpec monster;
     monster.kind = 1;
     AddUnit(kMonsterDef, monster);
+    UnitRecordSpec creature;
+    creature.kind = 5;
+    AddUnit(kCreatureDef, creature);
     ASSERT_EQ(OpenDefs(), 1);
     FreeBodyCompoPool();
     InitBodyCompoPool(16, 4);
@@ -764,6 +768,56 @@ TEST_F(UnitUpdateApplyTest, EPerSlotBlocks) {
   EXPECT_EQ(sword->GetItemValueI(), 123456);
   EXPECT_EQ(m_unit->m_bWornOptionsChanged, 0);
   EXPECT_EQ(m_unit->m_bWornValuesChanged, 0);
+}
+
+// In zones 26 and 30 only the player's own side shows its new status
+// effects; the word itself is taken in every case.
+TEST_F(UnitUpdateApplyTest, EStatusEffectsShownByZoneRule) {
+  BCVoUnit* me = MakeUnit(kPlayerDef, 10, 10);
+  BCVoUnit* otherPlayer = MakeUnit(kPlayerDef, 20, 20);
+  BCVoUnit* mine = MakeUnit(kCreatureDef, 30, 30);
+  BCVoUnit* theirs = MakeUnit(kCreatureDef, 40, 40);
+  me->m_hSohwanSlave[0].Set(mine);
+  me->m_iSohwanSlaveCount = 1;
+  BCVoUnit* riderOfOther = MakeUnit(kMonsterDef, 50, 50);
+  riderOfOther->SetMount(otherPlayer);
+  riderOfOther->SetRiding(1);
+  BCVoUnit* riderOfMe = MakeUnit(kMonsterDef, 60, 60);
+  riderOfMe->SetMount(me);
+  riderOfMe->SetRiding(1);
+  g_bcMyUnit.Set(me);
+  struct {
+    const char* what;
+    BCVoUnit* unit;
+    int zone4, zone26, zone30;
+  } cases[] = {
+      {"the player's unit", me, 1, 1, 1},
+      {"another player", otherPlayer, 1, 0, 0},
+      {"the player's creature", mine, 1, 1, 1},
+      {"another's creature", theirs, 1, 0, 0},
+      {"a monster", m_unit, 1, 1, 1},
+      {"riding another's mount", riderOfOther, 1, 0, 0},
+      {"riding the player's unit", riderOfMe, 1, 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_iCurrentZone = 4;
+    EXPECT_EQ(c.unit->StatusEffectsShown(), c.zone4);
+    g_iCurrentZone = 26;
+    EXPECT_EQ(c.unit->StatusEffectsShown(), c.zone26);
+    g_iCurrentZone = 30;
+    EXPECT_EQ(c.unit->StatusEffectsShown(), c.zone30);
+  }
+  // Without a player unit no creature counts as the player's.
+  g_bcMyUnit.Set(nullptr);
+  EXPECT_EQ(mine->StatusEffectsShown(), 0);
+  // The word is taken even when its effects are not shown.
+  otherPlayer->m_updCur.m_vServerPos = otherPlayer->m_vPos;
+  BSUnitUpdate r = Record(UPD_F_VALUE_D);
+  r.m_dwValueD = 0x40;
+  ASSERT_EQ(otherPlayer->ApplyServerBlockA(Bytes(r)), 1);
+  ASSERT_EQ(otherPlayer->ApplyServerBlockE(), 1);
+  EXPECT_EQ(otherPlayer->m_dwStatus1, 0x40u);
 }
 
 // ---- ApplyServerBlockE: the position ----
