@@ -104,7 +104,10 @@ class UnitUpdateServerTest : public UnitZoneTest {
       return;
     }
     const uint32_t oldest = g_bcWorldUpdateQueue.GetOldestTick();
-    if (3u * oldest <= g_iClientTick + 4u && g_bcWorldUpdateQueue.ProcessNext()) g_bcInstMgr.RefreshAll();
+    if (3u * oldest <= g_iClientTick + 4u && g_bcWorldUpdateQueue.ProcessNext()) {
+      g_bcInstMgr.RefreshAll();
+      g_bcInstMgr.DropOutOfRange();
+    }
     if (g_iClientTick < 3u * g_bcWorldUpdateQueue.GetNewestTick() || g_iClientTick < 3u * g_iServerTick) {
       ++g_iClientTick;
       g_bcDelayedCallList.Run();
