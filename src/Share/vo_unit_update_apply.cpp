@@ -21,6 +21,7 @@ namespace {
 
 constexpr uint32_t kFlagOnly80 = 0x80;
 constexpr uint32_t kFlagOnly100 = 0x100;
+constexpr uint32_t kFlagDisplayZero = 0x8;  // the display word goes to 0
 constexpr uint32_t kCmdLeaveZone = UNIT_CMD_LEAVE_ZONE;
 constexpr float kHalfPi = 1.5707964f;
 constexpr int kClassCreature = 5;
@@ -80,7 +81,7 @@ int BCVoUnit::ApplyServerBlockA(const uint8_t* block) {
   if (f & UPD_F_POS_WORD) p.m_wPosWord = r.m_wPosWord;
   if (f & UPD_F_VALUE_PAIR) ShowValuePair(r.m_byValueKind, r.m_ai64Values);
   p.m_sDisplayWord = (f & UPD_F_DISPLAY_WORD) ? int16_t(r.m_wDisplayWord) : UNIT_DISPLAY_WORD_NONE;
-  if (f & 0x8u) p.m_sDisplayWord = 0;
+  if (f & kFlagDisplayZero) p.m_sDisplayWord = 0;
   p.m_fUpdValueA = p.m_fUpdValueB = 0.0f;
   if (f & UPD_F_EXTRA) std::memcpy(p.m_abyExtra, r.m_abyExtra, sizeof p.m_abyExtra);
 
