@@ -680,7 +680,6 @@ class BCVoUnit : public BCVoObject {
   int32_t m_iZone30Value = 0;
   int32_t m_iZone30Marker = 0;
   int32_t m_iZone26Value = 0;
-  int32_t m_iZone3738Value = 0;
   int32_t m_iTimedValue = 0;
   int32_t m_bTimedValueSet = 0;
   int32_t m_bByteASet = 0;
@@ -693,8 +692,8 @@ class BCVoUnit : public BCVoObject {
   uint8_t m_byByteF = 0;
   uint8_t m_byByteFHigh = 0;  // zone 30: byte F's upper three bits
   int32_t m_iUpdateMoveValue = 0;
-  // Applied from the pending area.
-  int16_t m_sDisplayValue = 0;
+  // Applied from the pending area (the display word goes to the name tags'
+  // m_sKarma, the zone-37/38 value to m_iZone3738Value).
   int32_t m_iWornTotal = 0;  // the worn parts' and items' value G
   // The per-slot blocks of the player block and the unit messages, each
   // with its flag; the options are kept in m_abyUpdateBlockA (11 x 23,
