@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Share/player_block_values.h"
 #include "Share/unit_stat_tables.h"
 #include "core/util/obj_handle.h"
 #include "net/unit_cmd.h"
@@ -971,6 +972,16 @@ class BCVoUnit : public BCVoObject {
   // While 0 a two-slot item is shown in both of its equipment slots.
   uint8_t m_byPairedSlotFlag = 0;
   int GetPairedSlotFlag() const { return m_byPairedSlotFlag; }
+
+  // ---- the player block (vo_unit_player_block*.cpp) ------------------------
+  // Reads the player's own block of a world update (its length word first)
+  // section by section into the unit, its player record and the process-wide
+  // records, every read bounded by the length word; a block that ends inside
+  // a section stops there with one log line, the sections before it kept.
+  // A protocol version that is not the edition's ends the process. 1 when
+  // the block was read to its end, 0 when it was cut.
+  int ApplyServerBlockC(const uint8_t* block) override;
+  BSPlayerBlockUnitValues m_playerBlock;
 
  private:
   void ClearOwnedRecords();
