@@ -28,11 +28,9 @@ int ReadPlayerBlockValuePairs(CMemReader& r);
 // The structure block (section 83) of the zone being played.
 int ReadPlayerBlockStructures(CMemReader& r, int zone);
 
-// The links to the unit's pending update and worn-slot readers: the worn
-// slot block of a kind (0 options, 1 values, 2 the masked words) given its
-// measured bytes; the masked appearance given its measured bytes; a slot
-// whose value the block clears; the pending SP; the apply-pending mark.
-void ReadWornSlotBlock(BCVoUnit* unit, int kind, const uint8_t* data, int size);
+// The links to the unit's pending update: the masked appearance given its
+// measured bytes; a slot whose value the block clears; the pending SP; the
+// apply-pending mark.
 void ApplyMaskedAppearance(BCVoUnit* unit, const uint8_t* data, int size);
 void ClearPendingSlotValues(BCVoUnit* unit, int slot);
 void SetPendingSP(BCVoUnit* unit, int32_t value);

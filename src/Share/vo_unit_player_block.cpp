@@ -103,12 +103,12 @@ int SkipBytes(CMemReader& r, int n) {
 // fill its worn-item arrays; without the unit (no companion) the bytes are
 // skipped by the same rule.
 int SlotBlock(CMemReader& r, BCVoUnit* unit, int kind) {
+  static int (BCVoUnit::*const kReaders[])(const uint8_t*&, const uint8_t*) = {
+      &BCVoUnit::ReadSlotOptionBlock, &BCVoUnit::ReadSlotValueBlock, &BCVoUnit::ReadSlotWordBlock};
+  if (unit) return HandOnCursor(r, unit, kReaders[kind]);
   const int size = kind == 2 ? MeasureSlotMaskBlock(r)
                              : MeasureSlotPresenceBlock(r, kind == 0 ? kOptionRecordSize : kSlotValueSize);
-  if (size < 0) return 0;
-  if (unit) ReadWornSlotBlock(unit, kind, r.m_pBase + r.m_iPosition, size);
-  r.Skip(size);
-  return 1;
+  return SkipBytes(r, size);
 }
 
 // Reads a u8 / u16 / u32 into a local only; the caller tests the flag.
@@ -433,7 +433,8 @@ int BlockReader::Run() {
                  c->Init();
                  return c;
                }();
-               return (pd ? pd->m_chango : *s_scratch).LoadPages(d, n);
+               const bool own = pd && pd->m_chango.m_aPages[0].HasArrays();
+               return (own ? pd->m_chango : *s_scratch).LoadPages(d, n);
              }));
   PB_SECTION(19, A & 0x4000000u, HandOn(r, [&](const uint8_t* d, int n) {
                BCChangoInv scratch;
