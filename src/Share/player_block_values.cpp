@@ -2,6 +2,7 @@
 
 BSPlayerBlockValues g_playerBlockValues;
 int g_iPartyQuest = 0;
+PlayerBlockHooks g_playerBlockHooks;
 
 int GetPlayerBlockProtocolVersion(int nation) {
   static constexpr int kVersions[] = {1724, 1020, 1015, 1011, 1016};

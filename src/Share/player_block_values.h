@@ -19,6 +19,13 @@ inline constexpr int PLAYER_BLOCK_VERSION_EXIT_CODE = 9;
 // The protocol version the edition accepts (nations 0 to 4); 0 for another.
 int GetPlayerBlockProtocolVersion(int nation);
 
+// How a version mismatch ends the process: PlatExitProcess unless a fuzz
+// target installs an end that returns (the block is then left unread).
+struct PlayerBlockHooks {
+  void (*pfnEndProcess)(int exitCode) = nullptr;
+};
+extern PlayerBlockHooks g_playerBlockHooks;
+
 inline constexpr int PB_EQUIP_RECORDS = 23;
 inline constexpr int PB_WORN_SLOTS = 34;  // 11 body slots, then 23 equipment slots
 inline constexpr int PB_NAMED_RECORD_SIZE = 17;

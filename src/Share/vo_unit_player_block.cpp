@@ -600,11 +600,12 @@ cut:
   return 0;
 }
 
-// Ends the process when the block's protocol version is not the edition's.
-void CheckProtocolVersion(uint32_t received) {
+// Ends the process when the block's protocol version is not the edition's;
+// 1 when it is.
+int CheckProtocolVersion(uint32_t received) {
   const int nation = g_iNationCode;
   const int wanted = GetPlayerBlockProtocolVersion(nation);
-  if (wanted != 0 && received == uint32_t(wanted)) return;
+  if (wanted != 0 && received == uint32_t(wanted)) return 1;
   const int got = int(received);
   switch (nation) {
     case 3: WriteErrorLog("Invalid Version[%d]2\n", got); break;
@@ -613,7 +614,9 @@ void CheckProtocolVersion(uint32_t received) {
     case 4: WriteErrorLog("Invalid Version[%d]5\n", got); break;
     default: WriteErrorLog("Invalid Version[%d,%d]1\n", GetPlayerBlockProtocolVersion(0), got); break;
   }
-  PlatExitProcess(PLAYER_BLOCK_VERSION_EXIT_CODE);
+  if (g_playerBlockHooks.pfnEndProcess == nullptr) PlatExitProcess(PLAYER_BLOCK_VERSION_EXIT_CODE);
+  g_playerBlockHooks.pfnEndProcess(PLAYER_BLOCK_VERSION_EXIT_CODE);
+  return 0;
 }
 
 }  // namespace
@@ -632,7 +635,6 @@ int BCVoUnit::ApplyServerBlockC(const uint8_t* block) {
     WriteErrorLog("BCVoUnit::ApplyServerBlockC Error[header of %d bytes]", length);
     return 0;
   }
-  MarkPlayerBlockPending(this);
   if (f.a & 0x1u) {
     const uint32_t version = U32(r);
     U32(r);  // the player unit's id, read by the decoder
@@ -640,8 +642,9 @@ int BCVoUnit::ApplyServerBlockC(const uint8_t* block) {
       WriteErrorLog("BCVoUnit::ApplyServerBlockC Error[section 0 cut at %d of %d]", r.m_iPosition, length);
       return 0;
     }
-    CheckProtocolVersion(version);
+    if (!CheckProtocolVersion(version)) return 0;
   }
+  MarkPlayerBlockPending(this);
   const int whole = BlockReader(this, r, f).Run();
   m_dwUnitFlags |= kAppliedBit;
   return whole;

@@ -36,6 +36,19 @@ def cases():
     # Sections 27, 52 and 53 naming units nobody knows, then a value.
     out["unknown_units"] = wu.player_block_of({27: None, 52: struct.pack("<II", 9999, 0),
                                               53: struct.pack("<II", 9998, 0), 90: b"\x5A"})
+    # Two world updates carrying the player's level, money, maxima, HP, MP,
+    # the head-up value block and the day clock.
+    for name, (level, money, hp, mp, clock, hud) in {
+            "update_first": (12, 3000000000, 850, 120, 100, (3, 7, 8)),
+            "update_second": (13, 25, 400, 90, 0x8000 | 4321, (4, 0, 9))}.items():
+        mask, first, third = hud
+        hud_bytes = struct.pack("<I", mask) + b"".join(
+            struct.pack("<I", v) for bit, v in ((1, first), (2, 0), (4, third)) if mask & bit)
+        block = wu.player_block_of({
+            3: struct.pack("<H", level), 4: struct.pack("<Q", money), 28: struct.pack("<H", 1000),
+            30: struct.pack("<H", 500), 32: struct.pack("<H", hp), 35: struct.pack("<H", mp),
+            54: hud_bytes, 70: struct.pack("<H", clock)})
+        out[name] = wu.world_update(block, tick=2000 + level)
     return out
 
 
