@@ -33,11 +33,9 @@ namespace {
 
 // The bit of the unit's flag word that says the player block was applied.
 constexpr uint32_t kAppliedBit = 0x8u;
-constexpr int kHeaderSize = 14;
 constexpr int kTimedStateOffText = 822;
 constexpr int kOptionRecordSize = 23;
 constexpr int kSlotValueSize = 4;
-constexpr int kEquipRecordWireSize = 26;
 constexpr int kEquipMaskBytes = 3;
 constexpr int kCreatureClass = 5;
 // The zones whose sky has no rain.
