@@ -27,11 +27,3 @@ void AbsentPlayerBlockZone(int zone);
 int ReadPlayerBlockValuePairs(CMemReader& r);
 // The structure block (section 83) of the zone being played.
 int ReadPlayerBlockStructures(CMemReader& r, int zone);
-
-// The links to the unit's pending update: the masked appearance given its
-// measured bytes; a slot whose value the block clears; the pending SP; the
-// apply-pending mark.
-void ApplyMaskedAppearance(BCVoUnit* unit, const uint8_t* data, int size);
-void ClearPendingSlotValues(BCVoUnit* unit, int slot);
-void SetPendingSP(BCVoUnit* unit, int32_t value);
-void MarkPlayerBlockPending(BCVoUnit* unit);

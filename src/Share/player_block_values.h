@@ -39,14 +39,6 @@ inline constexpr int PB_ZONE_VALUES = 4;
 // The unit destinations and value pairs a block names at most.
 inline constexpr int PB_OTHER_UNITS = 3;
 
-// One equipment slot's record: five words, a 16-bit value and a last word
-// (26 bytes on the wire).
-struct BSEquipSlotRecord {
-  uint32_t adwWord[5] = {};
-  uint16_t wValue = 0;
-  uint32_t dwLast = 0;
-};
-
 // The one-on-one match record with the owner's place and level when it came.
 struct BSMatchRecord {
   uint16_t wA = 0;
@@ -77,9 +69,6 @@ struct BSPlayerRecordValues {
 };
 
 struct BSPlayerBlockUnitValues {
-  // The 23 equipment-slot records; set when any of them changed.
-  BSEquipSlotRecord aEquipRecords[PB_EQUIP_RECORDS];
-  uint8_t bEquipRecordsChanged = 0;
   // The per-slot 16-bit values (body slots first).
   uint16_t awSlotValues[PB_WORN_SLOTS] = {};
   uint8_t bStatPointsChanged = 0;

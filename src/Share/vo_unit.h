@@ -1064,8 +1064,7 @@ class BCVoUnit : public BCVoObject {
   uint8_t m_abyWornValueFlag[UNIT_WORN_SLOTS] = {};
   int32_t m_aiWornValue[UNIT_WORN_SLOTS] = {};
   uint16_t m_awWornShort[UNIT_WORN_SLOTS] = {};
-  uint8_t m_bWornOptionsChanged = 0;
-  uint8_t m_bWornValuesChanged = 0;
+  // m_bWornOptionsChanged and m_bWornValuesChanged: the unit update apply's.
   uint8_t m_bWornShortsChanged = 0;
 
   // ---- the player block (vo_unit_player_block*.cpp) ------------------------

@@ -188,19 +188,55 @@ int BlockReader::Summoned() {
   return 1;
 }
 
+// The equipment slots' summoned-creature records: definition id, HP, MP,
+// experience (two words), level, then the slot's extra value. The wire
+// carries the five words first.
+struct CreatureWire {
+  uint32_t adwWord[5] = {};  // id, HP, MP, experience low and high
+  uint16_t wLevel = 0;
+  uint32_t dwExtra = 0;
+};
+
+void LoadCreature(const uint8_t* record, int32_t extra, CreatureWire* out) {
+  int32_t words[3];
+  int16_t level;
+  int32_t exp[2];
+  std::memcpy(words, record, 12);
+  std::memcpy(&level, record + 12, 2);
+  std::memcpy(exp, record + 14, 8);
+  out->adwWord[0] = uint32_t(words[0]);
+  out->adwWord[1] = uint32_t(words[1]);
+  out->adwWord[2] = uint32_t(words[2]);
+  out->adwWord[3] = uint32_t(exp[0]);
+  out->adwWord[4] = uint32_t(exp[1]);
+  out->wLevel = uint16_t(level);
+  out->dwExtra = uint32_t(extra);
+}
+
+void StoreCreature(const CreatureWire& in, uint8_t* record, int32_t* extra) {
+  const int32_t words[3] = {int32_t(in.adwWord[0]), int32_t(in.adwWord[1]), int32_t(in.adwWord[2])};
+  const int16_t level = int16_t(in.wLevel);
+  const int32_t exp[2] = {int32_t(in.adwWord[3]), int32_t(in.adwWord[4])};
+  std::memcpy(record, words, 12);
+  std::memcpy(record + 12, &level, 2);
+  std::memcpy(record + 14, exp, 8);
+  *extra = int32_t(in.dwExtra);
+}
+
 int BlockReader::EquipRecords() {
   const uint32_t mask = EquipMask(m_r);
-  BSEquipSlotRecord records[PB_EQUIP_RECORDS];
+  CreatureWire records[PB_EQUIP_RECORDS];
   for (int slot = 0; slot < PB_EQUIP_RECORDS; ++slot) {
     if (!EquipBit(mask, slot)) continue;
-    BSEquipSlotRecord& e = records[slot];
+    CreatureWire& e = records[slot];
     for (uint32_t& w : e.adwWord) w = U32(m_r);
-    e.wValue = U16(m_r);
-    e.dwLast = U32(m_r);
+    e.wLevel = U16(m_r);
+    e.dwExtra = U32(m_r);
   }
   if (m_r.m_bError) return 0;
-  std::copy(records, records + PB_EQUIP_RECORDS, Values().aEquipRecords);
-  Values().bEquipRecordsChanged = 1;
+  for (int slot = 0; slot < PB_EQUIP_RECORDS; ++slot)
+    StoreCreature(records[slot], m_owner->m_abyWornCreature[slot], &m_owner->m_aiWornCreatureExtra[slot]);
+  m_owner->m_bWornCreatureChanged = 1;
   return 1;
 }
 
@@ -220,9 +256,14 @@ int BlockReader::EquipMasked(int width, Apply apply) {
     }
   }
   if (m_r.m_bError) return 0;
-  for (int slot = 0; slot < PB_EQUIP_RECORDS; ++slot)
-    if (EquipBit(mask, slot)) apply(Values().aEquipRecords[slot], values[slot]);
-  Values().bEquipRecordsChanged = 1;
+  for (int slot = 0; slot < PB_EQUIP_RECORDS; ++slot) {
+    if (!EquipBit(mask, slot)) continue;
+    CreatureWire e;
+    LoadCreature(m_owner->m_abyWornCreature[slot], m_owner->m_aiWornCreatureExtra[slot], &e);
+    apply(e, values[slot]);
+    StoreCreature(e, m_owner->m_abyWornCreature[slot], &m_owner->m_aiWornCreatureExtra[slot]);
+  }
+  m_owner->m_bWornCreatureChanged = 1;
   return 1;
 }
 
@@ -250,7 +291,9 @@ int BlockReader::SlotWords() {
       Values().awSlotValues[slot] = U16(m_r);
     } else {
       Values().awSlotValues[slot] = 0;
-      ClearPendingSlotValues(m_owner, slot);
+      BSUnitPendingUpdate& p = m_owner->m_updCur;
+      p.m_awValueSet1[slot] = p.m_awValueSet2[slot] = 0;
+      p.m_abyValueSet3[slot] = p.m_abyValueSet4[slot] = 0;
     }
   }
   return 1;
@@ -263,7 +306,7 @@ int BlockReader::MaskedAppearance() {
   // skipped by its mask, so the later sections stay in place.
   const int size = MeasureSlotMaskBlock(m_r);
   if (size < 0) return 0;
-  if (unit) ApplyMaskedAppearance(unit, m_r.m_pBase + m_r.m_iPosition, size);
+  if (unit) unit->ReadMaskedAppearance(m_r.m_pBase + m_r.m_iPosition, size);
   m_r.Skip(size);
   return 1;
 }
@@ -439,14 +482,15 @@ int BlockReader::Run() {
                return (pd ? pd->m_chango : scratch).ReadMoney(d, n);
              }));
   PB_SECTION(20, A & 0x40000u, EquipRecords());
-  PB_SECTION(21, A & 0x100000u, EquipMasked(4, [](BSEquipSlotRecord& e, const uint32_t* x) { e.adwWord[0] = x[0]; }));
-  PB_SECTION(22, A & 0x200000u, EquipMasked(4, [](BSEquipSlotRecord& e, const uint32_t* x) { e.adwWord[1] = x[0]; }));
-  PB_SECTION(23, A & 0x400000u, EquipMasked(8, [](BSEquipSlotRecord& e, const uint32_t* x) {
-               e.adwWord[2] = x[0];
-               e.adwWord[3] = x[1];
+  // The creature's HP, MP, experience and level.
+  PB_SECTION(21, A & 0x100000u, EquipMasked(4, [](CreatureWire& e, const uint32_t* x) { e.adwWord[1] = x[0]; }));
+  PB_SECTION(22, A & 0x200000u, EquipMasked(4, [](CreatureWire& e, const uint32_t* x) { e.adwWord[2] = x[0]; }));
+  PB_SECTION(23, A & 0x400000u, EquipMasked(8, [](CreatureWire& e, const uint32_t* x) {
+               e.adwWord[3] = x[0];
+               e.adwWord[4] = x[1];
              }));
   PB_SECTION(24, A & 0x1000000u,
-             EquipMasked(2, [](BSEquipSlotRecord& e, const uint32_t* x) { e.wValue = uint16_t(x[0]); }));
+             EquipMasked(2, [](CreatureWire& e, const uint32_t* x) { e.wLevel = uint16_t(x[0]); }));
   PB_SECTION(25, A & 0x800000u, CreatureNotices());
   PB_SECTION(26, A & 0x8u, SlotWords());
   PB_SECTION(27, A & 0x2000u, MaskedAppearance());
@@ -456,7 +500,7 @@ int BlockReader::Run() {
   PB_VALUE(31, B & 0x8000u, uint32_t, U32, owner->SetMaxMP(int(value)));
   PB_VALUE(32, A & 0x4000u, uint16_t, U16, owner->SetHP(value, 0));
   PB_VALUE(33, B & 0x1000u, uint32_t, U32, owner->SetHP(int64_t(int32_t(value)), 0));
-  PB_VALUE(34, B & 0x1000000u, uint32_t, U32, SetPendingSP(owner, int32_t(value)));
+  PB_VALUE(34, B & 0x1000000u, uint32_t, U32, owner->m_updCur.m_iPendingSP = int32_t(value));
   PB_VALUE(35, A & 0x10000u, uint16_t, U16, owner->SetMP(value, 1));
   PB_VALUE(36, B & 0x4000u, uint32_t, U32, owner->SetMP(int(value), 1));
   PB_SECTION(37, A & 0x8000000u, ReadPlayerBlockParty(r));
@@ -642,7 +686,7 @@ int BCVoUnit::ApplyServerBlockC(const uint8_t* block) {
     }
     if (!CheckProtocolVersion(version)) return 0;
   }
-  MarkPlayerBlockPending(this);
+  m_updCur.m_bApplyPending = 1;
   const int whole = BlockReader(this, r, f).Run();
   m_dwUnitFlags |= kAppliedBit;
   return whole;

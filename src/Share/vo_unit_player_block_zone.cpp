@@ -10,10 +10,7 @@
 #include "Share/player_block_reader.h"
 #include "Share/player_block_values.h"
 #include "Share/vo_unit.h"
-#if __has_include("Share/zone_unit_list.h")
 #include "Share/zone_unit_list.h"
-#define PB_HAVE_ZONE_UNIT_LIST 1
-#endif
 #include "core/state/app_globals.h"
 #include "core/text/text_list.h"
 #include "core/util/mem_reader.h"
@@ -259,7 +256,6 @@ int ReadPlayerBlockValuePairs(CMemReader& r) {
   return 1;
 }
 
-#ifdef PB_HAVE_ZONE_UNIT_LIST
 namespace {
 
 // Zone 42's unit list: the pending entries replaced by the block's, their
@@ -301,9 +297,6 @@ int ReadZoneUnitList(CMemReader& r) {
 }
 
 }  // namespace
-#else
-static int ReadZoneUnitList(CMemReader&) { return 0; }
-#endif
 
 int ReadPlayerBlockStructures(CMemReader& r, int zone) {
   switch (zone) {

@@ -13,6 +13,7 @@
 #include "Share/player_block_values.h"
 #include "Share/unit_fixture.h"
 #include "Share/unit_pool.h"
+#include "Share/zone_unit_list.h"
 #include "core/state/app_globals.h"
 #include "core/text/text_list.h"
 #include "engine/scene/rain.h"
@@ -152,14 +153,42 @@ TEST_F(PlayerBlockTest, EverySectionIsReadToTheBlocksEnd) {
   EXPECT_EQ(m_player->GetHP(), 700);
   EXPECT_EQ(m_player->GetMP(), 200);
   EXPECT_EQ(m_player->m_unitPD->m_chango.m_i64Money, 777);
-  // The equipment records: slots 0 and 22 filled, then fields replaced.
-  EXPECT_EQ(v.aEquipRecords[0].adwWord[0], 21u);
-  EXPECT_EQ(v.aEquipRecords[0].adwWord[2], 23u);
-  EXPECT_EQ(v.aEquipRecords[0].adwWord[3], 24u);
-  EXPECT_EQ(v.aEquipRecords[22].adwWord[1], 22u);
-  EXPECT_EQ(v.aEquipRecords[22].wValue, 25);
-  EXPECT_EQ(v.aEquipRecords[22].dwLast, 7u);
-  EXPECT_EQ(v.aEquipRecords[1].adwWord[0], 0u);
+  // The equipment slots' creature records: slots 0 and 22 filled (id 1,
+  // HP 2, MP 3, experience 4 and 5, level 6, extra 7), then HP, MP,
+  // experience and level replaced.
+  struct Creature {
+    int32_t id, hp, mp;
+    int16_t level;
+    int32_t expLow, expHigh;
+  };
+  auto creature = [&](int slot) {
+    Creature c;
+    const uint8_t* r = m_player->m_abyWornCreature[slot];
+    std::memcpy(&c.id, r, 4);
+    std::memcpy(&c.hp, r + 4, 4);
+    std::memcpy(&c.mp, r + 8, 4);
+    std::memcpy(&c.level, r + 12, 2);
+    std::memcpy(&c.expLow, r + 14, 4);
+    std::memcpy(&c.expHigh, r + 18, 4);
+    return c;
+  };
+  const Creature c0 = creature(0), c22 = creature(22), c1 = creature(1);
+  EXPECT_EQ(c0.id, 1);
+  EXPECT_EQ(c0.hp, 21);
+  EXPECT_EQ(c0.mp, 3);
+  EXPECT_EQ(c0.level, 6);
+  EXPECT_EQ(c0.expLow, 23);
+  EXPECT_EQ(c0.expHigh, 24);
+  EXPECT_EQ(c22.hp, 2);
+  EXPECT_EQ(c22.mp, 22);
+  EXPECT_EQ(c22.level, 25);
+  EXPECT_EQ(c22.expLow, 4);
+  EXPECT_EQ(m_player->m_aiWornCreatureExtra[22], 7);
+  EXPECT_EQ(c1.id, 0);
+  EXPECT_EQ(m_player->m_bWornCreatureChanged, 1);
+  // The pending SP and the apply-pending flag for the refresh.
+  EXPECT_EQ(m_player->m_updCur.m_iPendingSP, 60);
+  EXPECT_EQ(m_player->m_updCur.m_bApplyPending, 1);
   EXPECT_EQ(v.awSlotValues[0], 260);
   EXPECT_EQ(v.awSlotValues[33], 261);
   EXPECT_EQ(v.awSlotValues[1], 0);
@@ -202,7 +231,12 @@ TEST_F(PlayerBlockTest, SectionsReachTheUnitsTheyName) {
   BCVoUnit* walker = ServerUnit(MONSTER_DEF, 9012);
   BCVoUnit* paired = ServerUnit(MONSTER_DEF, 9008);
   BCVoUnit* healed = ServerUnit(MONSTER_DEF, 9010);
+  BCVoUnit* dressed = ServerUnit(MONSTER_DEF, 9004);
   EXPECT_EQ(Apply(PlayerBlockCase("every_zone0")), 1);
+  // The masked appearance: body slot 0 and equipment slot 0 (slot 11).
+  EXPECT_EQ(dressed->m_updCur.m_awBodyId[0], 30001);
+  EXPECT_EQ(dressed->m_updCur.m_awEquipId[0], 40001);
+  EXPECT_EQ(dressed->m_updCur.m_awBodyId[1], 0);
   EXPECT_EQ(m_player->m_iSohwanSlaveCount, 2);
   EXPECT_EQ(m_player->m_hSohwanSlave[0].Get(), nullptr);
   EXPECT_EQ(m_player->m_hSohwanSlave[1].Get(), creature);
@@ -262,6 +296,34 @@ TEST_F(PlayerBlockTest, CountsBeyondTheRecordsAreDropped) {
   EXPECT_EQ(std::string(g_playerBlockValues.names.aEntries[9].szName, 3), "N09");
   EXPECT_EQ(g_playerBlockValues.byZoneByte, 0x2A);
   EXPECT_EQ(g_playerBlockValues.byValue90, 0x5A);
+}
+
+// Zone 42's unit list: units the registry does not know are made at their
+// place, every listed unit takes its health, at most eight are kept.
+TEST_F(PlayerBlockTest, ZoneFortyTwoMakesAndHealsItsListedUnits) {
+  ASSERT_EQ(InitUnitPool(16, 16), 1);
+  g_iCurrentZone = 42;
+  g_bcZoneUnitList.Clear();
+  EXPECT_EQ(Apply(PlayerBlockCase("every_zone42")), 1);
+  BCVoObject* made = g_bcInstMgr.FindByServerId(9014);
+  ASSERT_NE(made, nullptr);
+  ASSERT_NE(made->AsUnit(), nullptr);
+  EXPECT_EQ(made->m_vPos.x, 100.0f);
+  EXPECT_EQ(made->m_vPos.z, 200.0f);
+  EXPECT_EQ(made->AsUnit()->GetHP(), 50);
+  EXPECT_EQ(made->GetCmdCode(), int(UNIT_CMD_IDLE));
+  EXPECT_EQ(g_bcZoneUnitList.Contains(9014), 1);
+
+  BCVoUnit* known = ServerUnit(MONSTER_DEF, 9100);
+  EXPECT_EQ(Apply(PlayerBlockCase("many_zone_units")), 1);
+  EXPECT_EQ(g_bcZoneUnitList.GetCurrentCount(), ZONE_UNIT_LIST_SIZE);
+  EXPECT_EQ(known->GetHP(), 10);
+  EXPECT_NE(g_bcInstMgr.FindByServerId(9107), nullptr);
+  EXPECT_EQ(g_bcInstMgr.FindByServerId(9108), nullptr);
+  EXPECT_EQ(g_bcZoneUnitList.Contains(9014), 0);
+  EXPECT_EQ(g_playerBlockValues.byValue90, 0x5A);
+  g_bcInstMgr.ClearAll();
+  FreeUnitPool();
 }
 
 // The timed state's end shows text 822 once; absent again, nothing more.
