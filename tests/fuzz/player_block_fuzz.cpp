@@ -24,7 +24,6 @@
 #include "objects/my_unit_holder.h"
 #include "objects/obj_handle_hooks.h"
 #include "objects/vo_def_mgr.h"
-#include "objects/vo_unit_def.h"
 #include "support/def_writer.h"
 #include "support/res_writer.h"
 #include "support/wire_builder.h"
@@ -81,13 +80,12 @@ void WriteDefinitions() {
   for (int id : {kPlayerDef, kMonsterDef}) g_bcVoDefMgr.GetDef(uint32_t(id));
 }
 
+// A pooled unit of the definition under the server id (the pool takes it
+// back at the end of the input).
 BCVoUnit* MakeUnit(int defId, int serverId) {
-  BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(defId));
-  BCVoUnit* unit = new BCVoUnit;
-  unit->InitFromDef(def ? def->AsUnitDef() : nullptr);
-  unit->m_iDefId = defId;
-  unit->m_bInWorld = 1;
-  g_bcInstMgr.AddWithServerId(unit, serverId);
+  BCVoObject* object = g_bcInstMgr.CreateInstanceWithServerId(defId, serverId);
+  BCVoUnit* unit = object ? object->AsUnit() : nullptr;
+  if (unit) unit->m_bInWorld = 1;
   return unit;
 }
 
@@ -114,12 +112,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g_iCurrentZone = kZones[data[0] % kZoneCount];
   g_iNationCode = data[0] / kZoneCount % 5;
   BCVoUnit* player = MakeUnit(kPlayerDef, 5001);
+  if (player == nullptr) return 0;
   g_bcMyUnit.SetUnit(player);
   BCVoUnit* creature = MakeUnit(kMonsterDef, 9001);
   MakeUnit(kMonsterDef, 9002);
   player->SetCompanion(MakeUnit(kMonsterDef, 9003));
   player->SetHasCompanion(1);
-  player->AddSohwansuSlave(creature);
+  if (creature) player->AddSohwansuSlave(creature);
 
   const size_t body = size - 1 > 0xFFFD ? 0xFFFD : size - 1;
   std::vector<uint8_t> block(body + 2);
