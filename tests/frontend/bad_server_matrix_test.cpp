@@ -26,6 +26,7 @@
 #include "net/msg_ids.h"
 #include "support/loopback_peer.h"
 #include "support/test_server_process.h"
+#include "ui/button.h"
 #include "ui/menu_edit_box.h"
 #include "ui/message_menu.h"
 
@@ -338,6 +339,58 @@ TEST_F(BadServerMatrixTest, SecondPasswordCheckEndsLikeALogin) {
   }
   ResetSecondPwStatus();
   ResetSecondPwCheckGuard();
+}
+
+// The guild marks (114), asked for when the game server's login answer
+// names new mark versions: a close ends the wait at once with text 96 and
+// back to the login screen; silence has no time-out, but the box's skip
+// button goes on to the character list; an unknown id first changes nothing.
+TEST_F(BadServerMatrixTest, GuildMarksWaitEndsOnLossOrBySkipping) {
+  struct Marks {
+    const char* fault;
+    const char* text;  // at the end of the wait ("T375" still waiting)
+    uint32_t atLeastMs, atMostMs;
+  } marks[] = {{kClose, "T96", 0, kAtOnce},
+               {kStall, "T375", kLoginWait, kLoginWait + kAtOnce},
+               {kUnknown, "", 0, kAtOnce}};
+  for (const Marks& m : marks) {
+    SCOPED_TRACE(m.fault);
+    ASSERT_NE(m_server.Start(std::string(R"([{"op":"login","versions":[1,2],
+      "servers":[{"name":"Osrin","address":"127.0.0.1","port":0,"group":0,"load":10}],
+      "account":{"name":"player","password":"secret",
+        "characters":[{"name":"Hero","slot":0,"class":0,"level":12}]},
+      "faults":{"114":)") + m.fault + "}}]",
+                             {"--accept", "4"}),
+              0);
+    g_iLoginPort = uint16_t(m_server.m_iPort);
+    PlatSetFakeClock(m_clock);
+    ASSERT_LE(LoginStep(), kAtOnce);
+    ASSERT_EQ(Menu().m_iMode, SC_MENU_ID_SEL_SERVER);
+    Reopen();
+    Menu().OnEnter();
+    ASSERT_TRUE(RunUntil([] { return BoxText() == "T375"; }, kAtOnce) <= kAtOnce) << BoxText();
+    const uint32_t spent = RunUntil(Ended, kLoginWait);
+    EXPECT_EQ(ServerCount(MSG_REQ_GUILD_MARK), 1);
+    EXPECT_GE(spent, m.atLeastMs);
+    EXPECT_LE(spent, m.atMostMs);
+    EXPECT_EQ(BoxText(), m.text);
+    if (m.fault == kStall) {
+      // The skip button: on to the character list and the view.
+      BCButton* skip = Menu().m_pMessageBox->m_apButtons[0];
+      ASSERT_NE(skip, nullptr);
+      skip->m_pfnLCallback(skip->m_iLArg1, skip->m_iLArg2, skip);
+      RunUntil(Ended, kAtOnce);
+      EXPECT_EQ(ServerCount(MSG_REQ_CHAR_LIST), 1);
+    } else if (Menu().m_pMessageBox->m_iState == MENU_STATE_OPEN) {
+      Menu().m_pMessageBox->OnEnterKey();
+    }
+    if (Menu().m_iState == MENU_STATE_MODE_CHANGED) Reopen();
+    EXPECT_EQ(Menu().m_iMode, m.fault == kClose ? SC_MENU_ID_LOGIN : SC_MENU_ID_SEL_CHAR);
+    CloseGameConn();
+    m_server.Stop();
+    Menu().CloseMessageBox();
+    Menu().ClearControls();
+  }
 }
 
 // Garbage instead of an answer: random whole frames of ids the client
