@@ -16,6 +16,7 @@ exit code 0, no error-log file and the option file as it was written."""
 
 import hashlib
 import json
+import math
 import os
 import struct
 import sys
@@ -25,6 +26,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import char_select_test as chars  # noqa: E402  (the character view's camera and places)
 import client_session as base  # noqa: E402
+import mouse_play_test as play  # noqa: E402  (the zone camera's start pose and the ground under a pixel)
 import second_password_test as second  # noqa: E402  (the input dialog's places)
 
 W, H = base.W, base.H
@@ -40,6 +42,13 @@ MSG_ENTER_ZONE, MSG_UNIT_CMD, MSG_OPTION_BYTES, MSG_CHAT_BAN_LIST = 12, 201, 351
 CMD_READY, CMD_WALK = 1023, 3006
 NAME_FIELD = 17
 OPTION_FILE = os.path.join("img", "inter", "option", "orun.opt")
+# The zone camera's target over the first character's body (class 0, body
+# 12000: 40 units, times the unit draw scale 0.5).
+CAMERA_HEIGHT = 40 * 0.5
+# Two points of open ground on the plateau, and pixels about the player's
+# unit at the start.
+GROUND_CLICKS = [play.GROUND_PIXEL, (640, 600)]
+UNIT_PIXELS = [(W // 2 + dx, H // 2 + dy) for dx in range(-12, 13, 4) for dy in range(-40, 41, 8)]
 
 
 def fixed(text, size):
@@ -159,6 +168,47 @@ class FirstPathTest(base.ClientTestCase):
         self.assertFalse(shot.is_colour(W // 2, H - 100, chars.VIEW_CLEAR), shot.at(W // 2, H - 100))
         return entered
 
+    def walk_step(self, entered):
+        """Two clicks on open ground, each one 3006 of the player's unit to
+        the point under the pixel; the unit is drawn elsewhere once it has
+        walked."""
+        time.sleep(2.0)
+        before = self.screen("6_before")
+        player = entered["units"][0]
+        for n, pixel in enumerate(GROUND_CLICKS, 1):
+            self.click_at(*pixel)
+            walk = self.wait_walk(n)
+            fields = struct.unpack("<BIIIIIIfff", bytes.fromhex(walk["body"]))
+            self.assertEqual(fields[0], 0)
+            self.assertGreaterEqual(fields[1], entered["tick"])
+            self.assertEqual(fields[2:4], (CMD_WALK, player))
+            self.assertEqual(fields[4], play.triangle_at(fields[7], fields[9]))
+            self.assertEqual(fields[5:7], (0, 0))
+            if n == 1:
+                # From the camera's start pose over the flat plateau.
+                expected = play.ground_under(*pixel, CAMERA_HEIGHT)
+                self.assertLess(math.dist(fields[7:], expected), 1.0, (fields[7:], expected))
+            time.sleep(0.3)
+        self.assertEqual(len(self.walks()), len(GROUND_CLICKS))
+        self.wait_event("zone_command", lambda e: e["code"] == CMD_WALK)
+        time.sleep(3.0)
+        after = self.screen("6_after")
+        # The player's unit stood at the middle of the screen; it walked away.
+        changed = [p for p in UNIT_PIXELS if before.at(*p) != after.at(*p)]
+        self.assertNotEqual(changed, [], "the picture at the unit changed as it walked")
+
+    def walks(self):
+        return [p for p in self.packets() if p["id"] == MSG_UNIT_CMD and p["fields"]["code"] == CMD_WALK]
+
+    def wait_walk(self, count, timeout=15):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            found = self.walks()
+            if len(found) >= count:
+                return found[count - 1]
+            time.sleep(0.1)
+        self.fail("no walk %d; the server saw %s" % (count, self.ids()))
+
     def close_step(self):
         self.close_window()
         self.assertEqual(self.wait_end(), 0)
@@ -171,7 +221,8 @@ class FirstPathTest(base.ClientTestCase):
         self.server_step(digest)
         self.second_password_step()
         self.character_step()
-        self.zone_step()
+        entered = self.zone_step()
+        self.walk_step(entered)
         self.close_step()
         self.failed = False
 
