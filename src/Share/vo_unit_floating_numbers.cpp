@@ -9,6 +9,7 @@
 #include "engine/device/screen_size.h"
 #include "engine/scene/unit_draw_scale.h"
 #include "objects/control_unit_sel.h"
+#include "platform/math/matrix.h"
 #include "platform/math/vector.h"
 
 UnitFloatingNumberHooks g_unitFloatingNumberHooks;
@@ -60,7 +61,8 @@ void BCVoUnit::ShowFloatingNumbers(const uint8_t* record) {
   float o = (kFadeSquared - d2) / kFadeSquared;
   if (o > 1.0f) o = 1.0f;
   const float size = o + (1.0f - o) * 0.3f;
-  Mat4 view, projection;
+  // Without a device the numbers stand at the unit's own coordinates.
+  Mat4 view = MatrixIdentity(), projection = MatrixIdentity();
   GfxGetTransform(GFX_TS_VIEW, &view);
   GfxGetTransform(GFX_TS_PROJECTION, &projection);
   const Vec3 p = Vec3TransformCoord(Vec3TransformCoord(Vec3{m_vPos.x, m_vPos.y + kHeadHeight * g_fUnitDrawScale, m_vPos.z}, view),
