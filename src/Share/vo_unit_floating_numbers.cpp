@@ -3,7 +3,7 @@
 // in the digit set of its side and sign.
 #include <cstdint>
 
-#include "Share/unit_floating_numbers.h"
+#include "Share/unit_number_list_hooks.h"
 #include "Share/vo_unit.h"
 #include "engine/device/render_state_cache.h"
 #include "engine/device/screen_size.h"
@@ -12,7 +12,7 @@
 #include "platform/math/matrix.h"
 #include "platform/math/vector.h"
 
-UnitFloatingNumberHooks g_unitFloatingNumberHooks;
+UnitNumberListHooks g_unitNumberListHooks;
 
 namespace {
 
@@ -33,9 +33,9 @@ int64_t ReadI64(const uint8_t* p) {
 }
 
 void AddNumber(int x, int y, int64_t value, bool monster, float size) {
-  if (g_unitFloatingNumberHooks.pfnAdd == nullptr) return;
+  if (g_unitNumberListHooks.pfnAdd == nullptr) return;
   if (value == 0) {
-    g_unitFloatingNumberHooks.pfnAdd(x, y, 1, 0, size, monster ? kMissMonster : kMissOther);
+    g_unitNumberListHooks.pfnAdd(x, y, 1, 0, size, monster ? kMissMonster : kMissOther);
     return;
   }
   int digitSet = monster ? 0 : 1;
@@ -44,7 +44,7 @@ void AddNumber(int x, int y, int64_t value, bool monster, float size) {
     // The magnitude; the smallest value keeps its bits rather than overflow.
     value = value == INT64_MIN ? INT64_MAX : -value;
   }
-  g_unitFloatingNumberHooks.pfnAdd(x, y, digitSet, value, size, 0);
+  g_unitNumberListHooks.pfnAdd(x, y, digitSet, value, size, 0);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@
 #include "Share/unit_move_cmds.h"
 #include "Share/unit_ride_cmds.h"
 #include "Share/unit_attack.h"
-#include "Share/unit_floating_numbers.h"
+#include "Share/unit_number_list_hooks.h"
 #include "Share/world_update_apply.h"
 #include "objects/obj_handle_hooks.h"
 #include "objects/vo_def_mgr.h"
@@ -244,7 +244,7 @@ int WinMain(int argc, const char* const* argv) {
   InstallUnitMoveCmds();
   InstallUnitRideAndEffectCmds();
   InstallUnitAttackCmds();
-  g_unitFloatingNumberHooks.pfnAdd = AddFloatingNumber;
+  g_unitNumberListHooks.pfnAdd = AddFloatingNumber;
   InstallInstMgrDrawHooks();
   InstallFrontEndDrawHooks();
   InstallTerrainHooks();

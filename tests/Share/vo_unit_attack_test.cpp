@@ -32,6 +32,9 @@ constexpr int kSword = 40101;    // one fire point, repeated
 constexpr int kSkill = 40102;    // a single-shot skill item
 constexpr int kBagAmmo = 49657;
 constexpr int kArrow = 60001;    // reach 300
+constexpr int kSkillBolt = 60002;
+constexpr int kSkill42626 = 42626;
+constexpr int kCarrier = 10001;  // a meca carrier: class 4
 constexpr int kLaunch = 80101, kTrail = 80102, kMuzzle = 80103, kSwing0 = 80104, kSwing1 = 80105;
 constexpr int kSwingSound = 93001, kLaunchSound = 93002;
 constexpr float kPi = 3.14159265f;
@@ -79,6 +82,10 @@ class UnitAttackTest : public UnitNavTest {
     unit.aniKeyId = 20001;
     unit.modelScale = 100;
     for (int id : {kDriver, kAnimal, kMonster, kSiege}) AddUnit(id, unit);
+    UnitRecordSpec carrier = unit;
+    carrier.kind = 4;
+    AddUnit(kCarrier, carrier);
+    File(DEF_FILE_BULLET).Add(kSkillBolt, BulletRecordBytes(arrow));
     EquipmentRecordSpec bow;
     bow.bulletId = kArrow;
     bow.firePointCount = 2;
@@ -99,6 +106,11 @@ class UnitAttackTest : public UnitNavTest {
     skill.byte189 = 1;       // single shot
     skill.learnedSkill = 1;  // a skill
     AddEquipment(kSkill, skill);
+    EquipmentRecordSpec skill42626 = sword;
+    skill42626.bulletId = kSkillBolt;
+    skill42626.links22to26[1] = kSwing1;  // its own launch effect
+    skill42626.links22to26[2] = skill42626.links22to26[3] = 0;
+    AddEquipment(kSkill42626, skill42626);
     EquipmentRecordSpec bagAmmo = sword;
     AddEquipment(kBagAmmo, bagAmmo);
     ASSERT_EQ(OpenDefs(), 1);
@@ -462,4 +474,47 @@ TEST_F(UnitAttackTest, Command7050PlaysTheTransitionEffectOnceAndEnds) {
   TickUnit(u);
   EXPECT_EQ(Count(kLaunch), 1);
   u->m_pUnitDef->m_apLinks20[11] = nullptr;
+}
+
+TEST_F(UnitAttackTest, ACarriersWeaponSkill42626FiresItsOwnBulletWithItsOwnEffects) {
+  BCVoUnit* target = At(kMonster, 500, 300);
+  BCVoUnit* u = At(kCarrier, 300, 300);
+  ASSERT_EQ(u->GetClass(), 4);
+  BCEquipment* weapon = Wear(u, 0, kSword, 10);
+  u->m_cmd.m_iCmdCode = 9008;
+  u->m_cmd.m_iParam3 = uint32_t(kSkill42626) << 16;
+  EXPECT_EQ(u->ExecuteAttack(g_bcVoDefMgr.GetDef(kArrow), target, weapon->m_pDef, weapon), 1);
+  ASSERT_EQ(Bullets().size(), 1u);
+  EXPECT_EQ(Bullets()[0]->m_pDef->m_iDefId, kSkillBolt);
+  EXPECT_EQ(Count(kSwing1), 1) << "the skill is the effect source";
+  EXPECT_EQ(Count(kLaunch), 0);
+  // The same item worn elsewhere keeps the item's own bullet.
+  ClearBulletList();
+  BCEquipment* other = Wear(u, 3, kSword, 10);
+  EXPECT_EQ(u->ExecuteAttack(g_bcVoDefMgr.GetDef(kArrow), target, other->m_pDef, other), 1);
+  ASSERT_EQ(Bullets().size(), 1u);
+  EXPECT_EQ(Bullets()[0]->m_pDef->m_iDefId, kArrow);
+  EXPECT_EQ(Count(kLaunch), 1);
+}
+
+TEST_F(UnitAttackTest, ASkillOnATargetSwingsOnceAndEnds) {
+  BCVoUnit* target = At(kMonster, 500, 300);
+  BCVoUnit* u = At(kDriver, 300, 300);
+  g_bcMyUnit.Set(u);
+  // The skill looks its item up among the definitions already made.
+  ASSERT_NE(g_bcVoDefMgr.GetDef(kSword), nullptr);
+  u->SetCmd(Cmd(9007, uint32_t(target->m_iRegIndex), kSword), 0);
+  TickUnit(u);  // frame 0 of the swing
+  EXPECT_EQ(u->m_byAction, 3);
+  Ticks(u, 2);
+  EXPECT_EQ(Bullets().size(), 1u);
+  EXPECT_EQ(Sounds(kLaunchSound), 1);
+  Ticks(u, 2);  // the wrap
+  EXPECT_EQ(u->GetCmdCode(), int(UNIT_CMD_IDLE));
+  EXPECT_EQ(Bullets().size(), 1u);
+  // Out of reach it walks.
+  BCVoUnit* far = At(kMonster, 900, 300);
+  u->SetCmd(Cmd(9009, uint32_t(far->m_iRegIndex), kSword), 0);
+  Ticks(u, 2);
+  EXPECT_GT(u->m_vPos.x, 300.0f);
 }

@@ -11,7 +11,7 @@
 #include "Share/unit_attack.h"
 #include "Share/unit_attack_coefficients.h"
 #include "Share/unit_fixture.h"
-#include "Share/unit_floating_numbers.h"
+#include "Share/unit_number_list_hooks.h"
 #include "Share/unit_globals.h"
 #include "Share/unit_rule_tables.h"
 #include "engine/device/graphics_device.h"
@@ -170,13 +170,13 @@ class UnitFloatingNumbersTest : public UnitAttackValueTest {
     m_device->SetTransform(GFX_TS_VIEW, &view);
     m_device->SetTransform(GFX_TS_PROJECTION, &projection);
     Added().clear();
-    g_unitFloatingNumberHooks.pfnAdd = [](int x, int y, int set, int64_t value, float size, int kind) {
+    g_unitNumberListHooks.pfnAdd = [](int x, int y, int set, int64_t value, float size, int kind) {
       Added().push_back({x, y, set, value, size, kind});
       return 1;
     };
   }
   void TearDown() override {
-    g_unitFloatingNumberHooks = UnitFloatingNumberHooks{};
+    g_unitNumberListHooks = UnitNumberListHooks{};
     g_pD3DDevice = nullptr;
     if (m_device) m_device->Release();
     UnitAttackValueTest::TearDown();

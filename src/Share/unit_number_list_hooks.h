@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-struct UnitFloatingNumberHooks {
+struct UnitNumberListHooks {
   // (screen x, screen y, digit set, value, size, picture kind)
   int (*pfnAdd)(int x, int y, int digitSet, int64_t value, float size, int kind) = nullptr;
 };
-extern UnitFloatingNumberHooks g_unitFloatingNumberHooks;
+extern UnitNumberListHooks g_unitNumberListHooks;
