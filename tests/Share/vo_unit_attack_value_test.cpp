@@ -21,6 +21,7 @@
 #include "platform/math/matrix.h"
 #include "rules/unit_id_family.h"
 #include "support/object_def_writer.h"
+#include "support/rule_random_script.h"
 
 namespace {
 constexpr int kPlayer0 = 10000;   // class 0
@@ -357,4 +358,59 @@ TEST_F(UnitAttackValueTest, RelaysGoToAnActiveCreatureNamedByParam2) {
   creature->m_byState = VO_STATE_DEAD;
   master->RelayMove(cmd);
   EXPECT_EQ(creature->GetCmdCode(), 9008) << "a dead creature takes nothing";
+}
+
+namespace {
+// The draws that make a percent p of two digits (units first).
+std::vector<int> Percent(int p) { return {p % 10, p / 10}; }
+}  // namespace
+
+TEST(UnitRuleRolls, RollsAtTheirBandEdges) {
+  struct AmountCase {
+    int p, amount;
+  };
+  for (const AmountCase c : {AmountCase{0, 10000}, AmountCase{10, 10000}, AmountCase{11, 20000}, AmountCase{90, 90000},
+                             AmountCase{91, 100000}}) {
+    RuleRandomScript script(Percent(c.p));
+    EXPECT_EQ(RollRewardAmount(), c.amount) << c.p;
+  }
+  struct CountCase {
+    int p, count;
+  };
+  for (const CountCase c : {CountCase{49, 1}, CountCase{50, 2}, CountCase{79, 2}, CountCase{80, 3}, CountCase{94, 3},
+                            CountCase{95, 5}, CountCase{98, 5}, CountCase{99, 10}}) {
+    RuleRandomScript script(Percent(c.p));
+    const RuleItemRoll roll = RollRewardCount();
+    EXPECT_EQ(roll.itemId, 49295);
+    EXPECT_EQ(roll.count, c.count) << c.p;
+  }
+  struct ItemCase {
+    int p, id;
+  };
+  for (const ItemCase c : {ItemCase{6, 49405}, ItemCase{7, 49406}, ItemCase{20, 49407}, ItemCase{21, 49408},
+                           ItemCase{30, 49409}, ItemCase{31, 49410}, ItemCase{69, 49843}, ItemCase{84, 49839},
+                           ItemCase{85, 49842}}) {
+    RuleRandomScript script(Percent(c.p));
+    EXPECT_EQ(RollRewardItem().itemId, c.id) << c.p;
+  }
+  EXPECT_EQ(GetRewardTypeCount(4).count, 2000);
+  EXPECT_EQ(GetRewardTypeCount(5).itemId, 0);
+  {
+    // Tries 1 and 2 miss (draws 1, 5), try 3 hits (9 mod 9): kind 5, level 2 + 1.
+    RuleRandomScript script({1, 5, 9, 2});
+    int level = 0;
+    EXPECT_EQ(RollItemOption(&level), 5);
+    EXPECT_EQ(level, 3);
+  }
+  {
+    RuleRandomScript script({1});
+    int level = 7;
+    EXPECT_EQ(RollItemOption(&level), 0);
+    EXPECT_EQ(level, 0);
+  }
+  const int values[6] = {4, 8, 15, 16, 23, 42};
+  int counters[6] = {};
+  EXPECT_EQ(TallyValue(values, counters, 23), 4);
+  EXPECT_EQ(counters[4], 1);
+  EXPECT_EQ(TallyValue(values, counters, 5), 6);
 }
