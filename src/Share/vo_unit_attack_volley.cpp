@@ -118,7 +118,8 @@ int BCVoUnit::ExecuteAttack(BCVoObjectDef* bulletDefIn, BCVoUnit* target, BCVoOb
   Vec3 p[8];
   ModelPoints(this, itemDef ? AttackDefSelectorEquip(itemDef) : 0, itemDef ? AttackDefSelectorRiding(itemDef) : 0, p);
   Vec3 aim = target->m_vPos;
-  if (BulletDefBodyPoint(teamDef ? teamDef : bulletDef)) {
+  const BCBulletDef* aimDef = teamDef ? teamDef : bulletDef;
+  if (aimDef->m_abyBodyPoint[0]) {
     Vec3 q[8];
     ModelPoints(target, 0, 0, q);
     aim = q[2];

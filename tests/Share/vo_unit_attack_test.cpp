@@ -270,7 +270,7 @@ TEST_F(UnitAttackTest, AnAnimalDriversSingleShotSkillGoesOnAsAPlainAttack) {
   EXPECT_EQ(Bullets().size(), 1u);
   TickUnit(u);  // the wrap ends the single shot
   EXPECT_EQ(u->GetCmdCode(), 9002);
-  EXPECT_EQ(u->m_cmd.m_iParam2, 0xFFFFFFFFu);
+  EXPECT_EQ(uint32_t(u->m_cmd.m_iParam2), 0xFFFFFFFFu);  // a copy: the command is packed
   EXPECT_EQ(u->m_byAction, 2);
   // Another kind ends the command instead.
   BCVoUnit* other = At(kDriver, 300, 400);

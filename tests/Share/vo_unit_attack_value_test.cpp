@@ -353,8 +353,8 @@ TEST_F(UnitAttackValueTest, RelaysGoToAnActiveCreatureNamedByParam2) {
   BSUnitCmd cmd = Cmd(1, uint32_t(target->m_iRegIndex), 555, 0x2A5B0007u);
   master->RelaySkill(cmd);
   EXPECT_EQ(creature->GetCmdCode(), 9008);
-  EXPECT_EQ(creature->m_cmd.m_iParam2, 0x2A5Bu);
-  EXPECT_EQ(creature->m_cmd.m_iParam3, 0x2A5B0707u);
+  EXPECT_EQ(uint32_t(creature->m_cmd.m_iParam2), 0x2A5Bu);  // copies: the command is packed
+  EXPECT_EQ(uint32_t(creature->m_cmd.m_iParam3), 0x2A5B0707u);
   creature->m_byState = VO_STATE_DEAD;
   master->RelayMove(cmd);
   EXPECT_EQ(creature->GetCmdCode(), 9008) << "a dead creature takes nothing";
