@@ -227,6 +227,11 @@ int BCVoUnit::InitFromDef(BCVoUnitDef* def) {
   std::memset(m_szGuildYonhabName, 0, sizeof m_szGuildYonhabName);
   m_byGuildYonhabNameLength = 0;
   std::memset(m_abyUpdateBlockB, 0, sizeof m_abyUpdateBlockB);
+  // ---- the worn-state values of the update ----
+  std::memset(m_abyWornValueFlag, 0, sizeof m_abyWornValueFlag);
+  std::memset(m_aiWornValue, 0, sizeof m_aiWornValue);
+  std::memset(m_awWornShort, 0, sizeof m_awWornShort);
+  m_bWornOptionsChanged = m_bWornValuesChanged = m_bWornShortsChanged = 0;
   std::memset(m_abyRuleCounters, 0, sizeof m_abyRuleCounters);
   for (int32_t& w : m_aiRuleWords) w = -1;
   m_iFishFxFrame = -1;

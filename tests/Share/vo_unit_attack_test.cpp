@@ -379,12 +379,17 @@ TEST_F(UnitAttackTest, TwoGroundBulletsFlyParallelToThePoint) {
   EXPECT_EQ(u->ExecuteGroundAttack(g_bcVoDefMgr.GetDef(kArrow), aim, g_bcVoDefMgr.GetDef(kBow), nullptr), 1);
   std::vector<BCBullet*> volley = Bullets();
   ASSERT_EQ(volley.size(), 2u);
-  // Each lands offset from the point as its fire point is from their middle.
-  const float midX = (a.x + b.x) * 0.5f, midZ = (a.z + b.z) * 0.5f;
-  EXPECT_NEAR(volley[1]->m_vTarget.x, 100 + (a.x - midX), 1e-3);
-  EXPECT_NEAR(volley[1]->m_vTarget.z, 100 + (a.z - midZ), 1e-3);
-  EXPECT_NEAR(volley[0]->m_vTarget.z, 100 + (b.z - midZ), 1e-3);
-  EXPECT_EQ(volley[0]->m_bPrimary, 0);
+  const BCBullet* first = volley[1];
+  const BCBullet* second = volley[0];
+  ExpectNear(first->m_vStart, a);
+  ExpectNear(second->m_vStart, b);
+  // Parallel: the landing points lie apart as the fire points do in x and
+  // z, and their middle is the point aimed at.
+  EXPECT_NEAR(second->m_vTarget.x - first->m_vTarget.x, b.x - a.x, 1e-3);
+  EXPECT_NEAR(second->m_vTarget.z - first->m_vTarget.z, b.z - a.z, 1e-3);
+  EXPECT_NEAR((first->m_vTarget.x + second->m_vTarget.x) * 0.5f, 100.0f, 1e-3);
+  EXPECT_NEAR((first->m_vTarget.z + second->m_vTarget.z) * 0.5f, 100.0f, 1e-3);
+  EXPECT_EQ(second->m_bPrimary, 0);
 }
 
 TEST_F(UnitAttackTest, VolleyCountsZeroAndThree) {

@@ -170,4 +170,18 @@ TEST(UnitWornBlocks, WriteStatus1GivesTheWordAndClearsItsMarker) {
   EXPECT_EQ(u.unit.m_bStatusChanged1, 0);
 }
 
+TEST(UnitWornBlocks, AFreshUnitStartsWithoutTheLastUnitsValues) {
+  WornUnit u;
+  u.unit.m_aiWornValue[5] = 9;
+  u.unit.m_awWornShort[6] = 8;
+  u.unit.m_abyWornValueFlag[7] = 1;
+  u.unit.m_bWornShortsChanged = 1;
+  u.unit.Invalidate();
+  u.unit.InitFromDef(nullptr);
+  EXPECT_EQ(u.unit.m_aiWornValue[5], 0);
+  EXPECT_EQ(u.unit.m_awWornShort[6], 0);
+  EXPECT_EQ(u.unit.m_abyWornValueFlag[7], 0);
+  EXPECT_EQ(u.unit.m_bWornShortsChanged, 0);
+}
+
 }  // namespace
