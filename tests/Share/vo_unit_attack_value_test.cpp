@@ -40,6 +40,7 @@ class UnitAttackValueTest : public UnitWorldTest {
     UnitWorldTest::SetUp();
     BulletRecordSpec arrow;  // no attack: the bullet adds nothing
     File(DEF_FILE_BULLET).Add(kArrow, BulletRecordBytes(arrow));
+    File(DEF_FILE_BULLET).Add(63002, BulletRecordBytes(arrow));
     UnitRecordSpec spec;
     spec.classStats = 1;
     struct Kind {
@@ -413,4 +414,32 @@ TEST(UnitRuleRolls, RollsAtTheirBandEdges) {
   EXPECT_EQ(TallyValue(values, counters, 23), 4);
   EXPECT_EQ(counters[4], 1);
   EXPECT_EQ(TallyValue(values, counters, 5), 6);
+}
+
+TEST_F(UnitAttackValueTest, TheAreaProjectileGivesMPToItsShootersGuildOnly) {
+  BCVoUnit* shooter = MakeUnit(kPlayer0);
+  BCVoUnit* u = MakeUnit(kPlayer0);
+  u->m_iMaxMP = 1000;
+  u->m_iMP = 100;
+  BCBullet bullet;
+  bullet.Init(AsBulletDef(g_bcVoDefMgr.GetDef(63002)));
+  bullet.m_iFixedHitValue = 40;
+  // Without a shooter the gain is the carried value.
+  EXPECT_EQ(u->ApplyProjectileMPGain(&bullet), 1);
+  EXPECT_EQ(u->m_iMP, 140);
+  // A shooter of another guild gives nothing, of the same guild the value.
+  bullet.m_hShooter.Set(shooter);
+  u->SetGuildName("Rooks");
+  shooter->SetGuildName("Crows");
+  EXPECT_EQ(u->ApplyProjectileMPGain(&bullet), 0);
+  EXPECT_EQ(u->m_iMP, 140);
+  shooter->SetGuildName("rooks");
+  EXPECT_EQ(u->ApplyProjectileMPGain(&bullet), 1);
+  EXPECT_EQ(u->m_iMP, 180);
+  // While status word 1 holds 0x100000 nothing is gained.
+  u->m_dwStatus1 = 0x100000u;
+  EXPECT_EQ(u->ApplyProjectileMPGain(&bullet), 0);
+  EXPECT_EQ(u->m_iMP, 180);
+  BCBullet bare;
+  EXPECT_EQ(u->ApplyProjectileMPGain(&bare), 0);
 }
