@@ -246,6 +246,12 @@ TEST_F(UnitFloatingNumbersTest, KindsBySideAndSignAndTheTwoValuesOfKind29) {
   EXPECT_EQ(Added()[0].value, 5000000000LL);
   EXPECT_EQ(Added()[0].y, Added()[1].y - 40);
   EXPECT_EQ(Added()[1].value, 12);
+  // The smallest 64-bit value has no magnitude of its own: the largest is shown.
+  Added().clear();
+  monster->ShowFloatingNumbers(Event(2, INT64_MIN).data());
+  ASSERT_EQ(Added().size(), 1u);
+  EXPECT_EQ(Added()[0].value, INT64_MAX);
+  EXPECT_EQ(Added()[0].digitSet, 2);
   // Other kinds and a missing focus show nothing.
   Added().clear();
   monster->ShowFloatingNumbers(Event(3, 1).data());
