@@ -10,3 +10,7 @@ struct UnitNumberListHooks {
   int (*pfnAdd)(int x, int y, int digitSet, int64_t value, float size, int kind) = nullptr;
 };
 extern UnitNumberListHooks g_unitNumberListHooks;
+
+// Points the unit update's value pairs at the unit's floating numbers
+// (start-up).
+void InstallUnitFloatingNumbers();

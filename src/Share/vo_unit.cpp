@@ -48,7 +48,7 @@ bool IsCarrierKind(int id) { return IsMountUnitId(id); }
 BCVoUnit::BCVoUnit() {
   std::memset(m_abyUpdateBlockA, 0, sizeof m_abyUpdateBlockA);
   m_updCur.Clear();
-  m_updNext.Clear();
+  m_updTaken.Clear();
   InitFromDef(nullptr);
 }
 
@@ -97,8 +97,7 @@ int BCVoUnit::InitFromDef(BCVoUnitDef* def) {
   for (BCObjHandle& h : m_hBodyCompo) h.Set(nullptr);
   for (BCObjHandle& h : m_hEquip) h.Set(nullptr);
   for (BCObjHandle& h : m_hDriverTemp) h.Set(nullptr);
-  m_updCur.Clear();
-  m_updNext.Clear();
+  ResetUpdateApplyFields();
 
   m_dwUnitFlags = 0x2;
   m_dwStatus1 = 0;
@@ -228,10 +227,10 @@ int BCVoUnit::InitFromDef(BCVoUnitDef* def) {
   m_byGuildYonhabNameLength = 0;
   std::memset(m_abyUpdateBlockB, 0, sizeof m_abyUpdateBlockB);
   // ---- the worn-state values of the update ----
-  std::memset(m_abyWornValueFlag, 0, sizeof m_abyWornValueFlag);
-  std::memset(m_aiWornValue, 0, sizeof m_aiWornValue);
-  std::memset(m_awWornShort, 0, sizeof m_awWornShort);
-  m_bWornOptionsChanged = m_bWornValuesChanged = m_bWornShortsChanged = 0;
+  std::memset(m_abyWornValueH, 0, sizeof m_abyWornValueH);
+  std::memset(m_aiWornValueI, 0, sizeof m_aiWornValueI);
+  std::memset(m_awWornDurability, 0, sizeof m_awWornDurability);
+  m_bWornOptionsChanged = m_bWornValuesChanged = m_bWornDurabilityChanged = 0;
   std::memset(m_abyRuleCounters, 0, sizeof m_abyRuleCounters);
   for (int32_t& w : m_aiRuleWords) w = -1;
   m_iFishFxFrame = -1;

@@ -3,6 +3,7 @@
 // in the digit set of its side and sign.
 #include <cstdint>
 
+#include "Share/unit_floating_numbers_hook.h"
 #include "Share/unit_number_list_hooks.h"
 #include "Share/vo_unit.h"
 #include "engine/device/render_state_cache.h"
@@ -78,4 +79,10 @@ void BCVoUnit::ShowFloatingNumbers(const uint8_t* record) {
   const int64_t second = ReadI64(record + 9);
   AddNumber(x, y - kSecondNumberLift, first, monster, size);
   AddNumber(x, y, second, monster, size);
+}
+
+void InstallUnitFloatingNumbers() {
+  g_unitFloatingNumberHooks.pfnShow = [](BCVoUnit* unit, const uint8_t* event) {
+    if (unit) unit->ShowFloatingNumbers(event);
+  };
 }

@@ -12,10 +12,12 @@
 #include "Share/unit_attack_coefficients.h"
 #include "Share/unit_fixture.h"
 #include "Share/unit_number_list_hooks.h"
+#include "Share/unit_floating_numbers_hook.h"
 #include "Share/unit_globals.h"
 #include "Share/unit_rule_tables.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/screen_size.h"
+#include "net/unit_update_record.h"
 #include "objects/bullet.h"
 #include "platform/gfx/gfx_null_device.h"
 #include "platform/math/matrix.h"
@@ -448,4 +450,31 @@ TEST_F(UnitAttackValueTest, TheAreaProjectileGivesMPToItsShootersGuildOnly) {
   EXPECT_EQ(u->m_iMP, 180);
   BCBullet bare;
   EXPECT_EQ(u->ApplyProjectileMPGain(&bare), 0);
+}
+
+// The unit update's value pair of kind 29 reaches the unit through the
+// hook start-up installs: two numbers over the unit, the first 40 pixels
+// higher.
+TEST_F(UnitFloatingNumbersTest, TheUpdatesValuePairFloatsTwoNumbersOverItsUnit) {
+  BCVoUnit* focus = MakeUnit(kPlayer0, 0, 0);
+  g_bcMyUnit.Set(focus);
+  g_bcControlUnitSel.Select(focus);
+  BCVoUnit* monster = MakeUnit(kMonster, -300, 0);
+  InstallUnitFloatingNumbers();
+  BSUnitUpdate r;
+  r.m_dwFlags = UPD_F_VALUE_PAIR;
+  r.m_byValueKind = UPD_VALUE_KIND_TWO;
+  r.m_ai64Values[0] = -40;
+  r.m_ai64Values[1] = 7;
+  ASSERT_EQ(monster->ApplyServerBlockA(reinterpret_cast<const uint8_t*>(&r)), 1);
+  g_unitFloatingNumberHooks = UnitFloatingNumberHooks{};
+  ASSERT_EQ(Added().size(), 2u);
+  // At (-300, 24, 0): x = (1 - 0.3) x 512, y = (1 - 0.24) x 384.
+  EXPECT_EQ(Added()[0].x, int(0.7f * 512.0f));
+  EXPECT_EQ(Added()[0].y, int((1.0f - 0.24f) * 384.0f) - 40);
+  EXPECT_EQ(Added()[0].value, 40);
+  EXPECT_EQ(Added()[0].digitSet, 2);
+  EXPECT_EQ(Added()[1].y, int((1.0f - 0.24f) * 384.0f));
+  EXPECT_EQ(Added()[1].value, 7);
+  EXPECT_EQ(Added()[1].digitSet, 0);
 }
