@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Share/player_block_values.h"
 #include "Share/unit_pending_update.h"
 #include "Share/unit_stat_tables.h"
 #include "core/util/obj_handle.h"
@@ -1040,6 +1041,22 @@ class BCVoUnit : public BCVoObject {
   uint8_t m_byPairedSlotFlag = 0;
   int GetPairedSlotFlag() const { return m_byPairedSlotFlag; }
 
+  // ---- name-tag values ------------------------------------------------------
+  // What the name tags show besides the names (world/name_tags.cpp); the
+  // server's updates fill them. The zone-28 side and the zone-26 disguise
+  // are read from m_iSide, the game-master badge from m_bGmRights.
+  int16_t m_sKarma = 0;
+  uint8_t m_byRankBadge = 0;  // 0 to 23; a larger byte shows no badge
+  uint8_t m_bHasTitle = 0;
+  uint8_t m_byTitleKind = 0;
+  int32_t m_iZone3738Value = 0;
+  int32_t m_iZone30ItemCount = 0;
+  // The own maximum health of definitions 19022-19024 and 19086-19088.
+  int64_t m_i64OwnMaxHP = 0;
+  // The player's guild war and the enemy guild's name.
+  int32_t m_bGuildWar = 0;
+  char m_szEnemyGuildName[UNIT_GUILD_NAME_SIZE] = {};
+
   // ---- worn-state blocks, the fight (u6) -----------------------------------
   static constexpr int WORN_OPTION_RECORD_SIZE = 23;
   // The worn-item state blocks of the unit update (vo_unit_worn_blocks.cpp).
@@ -1137,21 +1154,15 @@ class BCVoUnit : public BCVoObject {
   void RelayRide(const BSUnitCmd& cmd);
   int ApplyProjectileMPGain(BCBullet* bullet);
 
-  // ---- name-tag values ------------------------------------------------------
-  // What the name tags show besides the names (world/name_tags.cpp); the
-  // server's updates fill them. The zone-28 side and the zone-26 disguise
-  // are read from m_iSide, the game-master badge from m_bGmRights.
-  int16_t m_sKarma = 0;
-  uint8_t m_byRankBadge = 0;  // 0 to 23; a larger byte shows no badge
-  uint8_t m_bHasTitle = 0;
-  uint8_t m_byTitleKind = 0;
-  int32_t m_iZone3738Value = 0;
-  int32_t m_iZone30ItemCount = 0;
-  // The own maximum health of definitions 19022-19024 and 19086-19088.
-  int64_t m_i64OwnMaxHP = 0;
-  // The player's guild war and the enemy guild's name.
-  int32_t m_bGuildWar = 0;
-  char m_szEnemyGuildName[UNIT_GUILD_NAME_SIZE] = {};
+  // ---- the player block (vo_unit_player_block*.cpp) ------------------------
+  // Reads the player's own block of a world update (its length word first)
+  // section by section into the unit, its player record and the process-wide
+  // records, every read bounded by the length word; a block that ends inside
+  // a section stops there with one log line, the sections before it kept.
+  // A protocol version that is not the edition's ends the process. 1 when
+  // the block was read to its end, 0 when it was cut.
+  int ApplyServerBlockC(const uint8_t* block) override;
+  BSPlayerBlockUnitValues m_playerBlock;
 
  private:
   void ClearOwnedRecords();

@@ -12,13 +12,16 @@
 #include "core/pool/delayed_call_list.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
+#include "core/state/next_action.h"
 #include "core/text/text_list.h"
+#include "frontend/front_end_menus.h"
 #include "frontend/in_game_menu.h"
 #include "frontend/login_state.h"
 #include "frontend/option_file.h"
 #include "support/game_conn_capture.h"
 #include "net/chat_msg_queue.h"
 #include "net/msg_dispatcher.h"
+#include "net/msg_thread.h"
 #include "net/net_drain_hooks.h"
 #include "net/net_ui_event_list.h"
 #include "net/world_update_queue.h"
@@ -26,6 +29,7 @@
 #include "objects/my_unit_holder.h"
 #include "platform/system/clock.h"
 #include "platform/window/message_queue.h"
+#include "rules/play_control_state.h"
 #include "rules/play_control_steps.h"
 #include "support/placeholder_calls.h"
 #include "support/temp_dir.h"
@@ -293,10 +297,10 @@ TEST_F(FrameLoopTest, WithoutTicksTheWorldIsStillDrawnOnceASecond) {
 TEST_F(FrameLoopTest, TimersRunAtTheirPeriods) {
   struct Case {
     int nation, keyboardMoveFlag, hardwareCursor;
-    int keyMoves, mouseHolds, applied;
+    int mouseHolds, applied;
   } cases[] = {
-      {0, 0, 0, 43, 0, 0},   // 23 ms; no mouse-hold move in edition 0
-      {2, 1, 1, 10, 10, 10}, // 100 ms
+      {0, 0, 0, 0, 0},    // no mouse-hold move in edition 0
+      {2, 1, 1, 10, 10},  // every 100 ms
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "edition " << c.nation);
@@ -307,15 +311,20 @@ TEST_F(FrameLoopTest, TimersRunAtTheirPeriods) {
     InstallPlaceholderCallCounter();
     g_iCursorAnimations = g_iCursorRowsSet = g_iCursorRowsApplied = 0;
     ResetFrameLoopState(m_state);
+    // The steps' own marks: a walk without a player unit ends at its first
+    // step, and a left button held since long ago becomes a hold at the
+    // first hold step.
+    ResetPlayControlState();
+    g_FollowTable.bWalkToPos = 1;
+    g_dwMouseButtons = MOUSE_BUTTON_LEFT;
+    g_dwLButtonDownTime = START_TIME - 1000;
     RunFor(1000, 1);
     EXPECT_EQ(g_iCursorAnimations, 10);
     EXPECT_EQ(g_iCursorRowsSet, 10);
-    EXPECT_EQ(PlaceholderCalls("GetCursorKind"), 10);
     EXPECT_EQ(g_iCursorRowsApplied, c.applied);
-    EXPECT_EQ(PlaceholderCalls("AutoWalkStep"), 2);
-    EXPECT_EQ(PlaceholderCalls("AutoWalkFollowStep"), 2);
-    EXPECT_EQ(PlaceholderCalls("UpdateKeyboardMove"), c.keyMoves);
-    EXPECT_EQ(PlaceholderCalls("UpdateMouseHoldMove"), c.mouseHolds);
+    EXPECT_EQ(g_FollowTable.bWalkToPos, 0);
+    EXPECT_EQ(g_iHoldMoveState, c.mouseHolds > 0 ? HOLD_MOVE_HELD : HOLD_MOVE_IDLE);
+    ResetPlayControlState();
   }
 }
 
@@ -525,4 +534,28 @@ TEST_F(FrameLoopSendTest, KeepAliveEveryMinuteAndInstantMessagesEvery15) {
   for (int id : ids) keepAlives += id == 353, checks += id == 490;
   EXPECT_EQ(keepAlives, 29);
   EXPECT_EQ(checks, 1);  // 15 minutes after the first
+}
+
+TEST_F(FrameLoopSendTest, AConnectionTheServerClosedEndsTheZoneForTheLoginScreen) {
+  g_iLoginNoticeText = 0;
+  StartPlay();
+  IdsUntilQuiet();
+  ASSERT_EQ(Pass(33), 1);
+  // The server goes away; the worker's next receive sees it.
+  m_conn.m_peer.CloseClient();
+  EXPECT_EQ(g_bcMsgThread.Receive(), 0);
+  EXPECT_EQ(Pass(33), 0);
+  EXPECT_EQ(GetNextAction(), NEXT_ACTION_TO_LOGIN);
+  EXPECT_EQ(g_iLoginNoticeText, LOGIN_NOTICE_NO_ANSWER);
+  g_iLoginNoticeText = 0;
+}
+
+TEST_F(FrameLoopSendTest, AConnectionClosedByTheClientIsNoLoss) {
+  // A server move closes the connection on purpose before it opens the next.
+  g_iLoginNoticeText = 0;
+  StartPlay();
+  m_conn.Close();
+  EXPECT_EQ(Pass(33), 1);
+  EXPECT_EQ(GetNextAction(), 0);
+  EXPECT_EQ(g_iLoginNoticeText, 0);
 }
