@@ -60,4 +60,15 @@ inline int SkillValuePerPoint(BCVoObjectDef* skill) { return skill ? skill->GetI
 inline int SkillBaseValue(BCVoObjectDef* skill) { return skill ? skill->GetItemAttrQ() : 0; }
 inline int SkillBandValue(BCVoObjectDef* skill, int band) { return skill ? skill->GetItemListA(band) : 0; }
 
+// Ammunition: the worn item's count is its own count (kNoTimedValue:
+// never refilled), the definition's price its first price, and its pack
+// size the count a new item of the definition starts with.
+inline int AmmoCount(BCVoObject* item) { return GetItemOwnCount(item); }
+inline void SetAmmoCount(BCVoObject* item, int count) { SetItemOwnCount(item, count); }
+inline int64_t AmmoPrice(BCVoObjectDef* def) { return def ? int32_t(def->GetPriceA()) : 0; }
+inline int AmmoPackSize(BCVoObjectDef* def) {
+  BCEquipmentDef* e = def ? def->AsEquipmentDef() : nullptr;
+  return e ? e->m_iInitialCounter : 0;
+}
+
 }  // namespace unit_server
