@@ -241,8 +241,9 @@ int BCVoUnit::CompleteP2PTrade(BCVoUnit* other, int* outResult) {
   copyB->InitBags();
   ResetP2PTradeOfferRecord(a->m_pTradeOffer);
   ResetP2PTradeOfferRecord(b->m_pTradeOffer);
-  a->m_pTradeOffer->CopyTo(copyA.get(), 0);
-  b->m_pTradeOffer->CopyTo(copyB.get(), 0);
+  // The offers' bags are record views (the snapshot of the unit's bags).
+  a->m_pTradeOffer->CopyTo(copyA.get(), 1);
+  b->m_pTradeOffer->CopyTo(copyB.get(), 1);
 
   const int64_t moneyA = copyA->m_i64Money;
   const int64_t moneyB = copyB->m_i64Money;
