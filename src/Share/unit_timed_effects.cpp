@@ -19,7 +19,7 @@ constexpr uint8_t S = TE_SHARED;
 constexpr uint8_t N = TE_NO_STATE_TEST;
 
 // Word 1 bits 0x40000, 0x80000 and 0x100000 (the area bullets) count down
-// in routines of their own, added to this table beside the attack code.
+// in routines of their own beside the attack code.
 constexpr TimedEffectRow kRows[] = {
     // Word 1.
     {1, 0x1u, TE_UNDO_DEFENCE, 0, nullptr},
@@ -38,6 +38,9 @@ constexpr TimedEffectRow kRows[] = {
     {1, 0x8000u, TE_UNDO_RECALC, 0, nullptr},
     {1, 0x10000u, TE_UNDO_LIST_A, 0, nullptr},
     {1, 0x20000u, TE_UNDO_LIST_B, 0, nullptr},
+    {1, 0x40000u, TE_UNDO_NONE, TE_OWN_ROUTINE, &BCVoUnit::TickAreaBullets1},
+    {1, 0x80000u, TE_UNDO_NONE, TE_OWN_ROUTINE, &BCVoUnit::TickAreaBullets2},
+    {1, 0x100000u, TE_UNDO_NONE, TE_OWN_ROUTINE, &BCVoUnit::TickAreaBullets3},
     {1, 0x200000u, TE_UNDO_VALUE3, 0, nullptr},
     {1, 0x800000u, TE_UNDO_DEFENCE, S, nullptr},
     {1, 0x1000000u, TE_UNDO_ATTACK, S, nullptr},

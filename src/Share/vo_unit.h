@@ -27,6 +27,7 @@
 #include "platform/math/math_types.h"
 
 class BCAniKeyDef;
+class BCBullet;
 class BCEquipment;
 class BCBodyCompo;
 class BCSfx;
@@ -1067,6 +1068,106 @@ class BCVoUnit : public BCVoObject {
   int ApplyPersistentEffectA(class BCBullet* bullet);
   int ApplyPersistentEffectB(class BCBullet* bullet);
   void ResetBagHooks(int value);
+
+  // ---- worn-state blocks, the fight (u6) -----------------------------------
+  static constexpr int WORN_OPTION_RECORD_SIZE = 23;
+  // The worn-item state blocks of the unit update (vo_unit_worn_blocks.cpp).
+  // Slots run over the 11 body parts, then the 23 equipment slots. Each
+  // reader takes one block from cursor up to end and advances cursor past
+  // it: 1. A block the bytes left cannot hold: 0, nothing stored, cursor
+  // unchanged. Slots a block leaves out read as 0.
+  // Option block: a flag byte per slot, a 23-byte option record after a
+  // non-zero flag (into m_abyUpdateBlockA / m_abyUpdateBlockB).
+  int ReadSlotOptionBlock(const uint8_t*& cursor, const uint8_t* end);
+  // Value block: a flag byte per slot, a 32-bit value after a non-zero flag;
+  // the flags are kept too.
+  int ReadSlotValueBlock(const uint8_t*& cursor, const uint8_t* end);
+  // Short block: a 5-byte set of present slots (slot i is bit 0x80 >> i % 8
+  // of byte i / 8), then a 16-bit value per present slot.
+  int ReadSlotWordBlock(const uint8_t*& cursor, const uint8_t* end);
+  // The option record of a worn slot 0..33, null outside.
+  const uint8_t* GetWornOptionRecord(int slot) const;
+  // Status word 1 as four little-endian bytes; clears its changed marker. 4.
+  int WriteStatus1(uint8_t out[4]);
+  uint8_t m_abyWornValueFlag[UNIT_WORN_SLOTS] = {};
+  int32_t m_aiWornValue[UNIT_WORN_SLOTS] = {};
+  uint16_t m_awWornShort[UNIT_WORN_SLOTS] = {};
+  uint8_t m_bWornOptionsChanged = 0;
+  uint8_t m_bWornValuesChanged = 0;
+  uint8_t m_bWornShortsChanged = 0;
+
+  // The attack commands (vo_unit_attack.cpp). Starts of 9003, 9004, 9005,
+  // 9011 and 9012: the target of param1 is followed, or the command ends.
+  void StartAttackCmd();
+  void ProcessCmdAttack(BCDelayedCall* entry);          // 9002, 9008
+  void ProcessCmdAttackHold(BCDelayedCall* entry);      // 9003, 9005
+  void ProcessCmdAttackHoldSolo(BCDelayedCall* entry);  // 9012
+  void ProcessCmdSkillTarget(BCDelayedCall* entry);     // 9007, 9009
+  // One swing step at the target: 1 while the attack goes on, 0 when a
+  // single-shot swing has ended.
+  int AttackStep(BCDelayedCall* entry, BCVoUnit* target);
+  // One swing step of the skill named by param2: 0 when the swing ended
+  // (the command with it).
+  int SkillTargetStep(BCDelayedCall* entry, BCVoUnit* target);
+  // 1 when the attack of the item definition is one swing only.
+  int IsSingleShotAttack(BCVoObjectDef* itemDef);
+  // 1 for 9005, 9008 and 9012 naming 49295 or 49733.
+  int IsRaceSkillItemCmd();
+  // The MP a repeated attack with the item needs.
+  int GetAttackMPCost(BCVoObjectDef* itemDef);
+  // The ground attack 9006 (vo_unit_ground_attack.cpp): swings at the
+  // command's point while it is in range, never walks to it.
+  void ProcessCmdAttackGround(BCDelayedCall* entry);
+  int AimAndFireAtPoint(BCDelayedCall* entry, const Vec3& point);
+  // The volley of a hit frame at a unit (vo_unit_attack_volley.cpp) and at
+  // a ground point: 0 without a projectile definition (or a missing
+  // replacement projectile), else 1.
+  int ExecuteAttack(BCVoObjectDef* bulletDef, BCVoUnit* target, BCVoObjectDef* itemDef, BCEquipment* worn);
+  int ExecuteGroundAttack(BCVoObjectDef* bulletDef, const Vec3& aim, BCVoObjectDef* itemDef, BCEquipment* worn);
+  // One projectile of a definition id from a point to a point, carrying
+  // value: 1 when it flies.
+  int LaunchAreaBullet(int bulletDefId, const Vec3& from, const Vec3& to, int value);
+  // The countdowns of status word 1 bits 0x40000, 0x80000 and 0x100000:
+  // projectiles 63000, 63001 and 63002 dropped at the unit every 30 steps,
+  // carrying the entry's first amount (m_iWord0). 1 to continue, 0 when
+  // the bit ended.
+  int TickAreaBullets1(BCDelayedCall* entry);
+  int TickAreaBullets2(BCDelayedCall* entry);
+  int TickAreaBullets3(BCDelayedCall* entry);
+  // The character window's attack value and one summand of its bonus
+  // (vo_unit_attack_value.cpp).
+  int GetAttackValue(BCVoUnit* master, int level);
+  int GetAttackBonusPart();
+  // The attack value a ground-attack projectile carries.
+  int64_t GetGroundAttackValue(BCVoObjectDef* itemDef, BCEquipment* worn, BCBullet* bullet, BCVoUnit* aura);
+  // The numbers of a damage or healing event of the unit update float over
+  // the unit (vo_unit_floating_numbers.cpp): kind byte, then one or two
+  // signed 64-bit values.
+  void ShowFloatingNumbers(const uint8_t* record);
+  // The worn items' ranged values (vo_unit_worn.cpp).
+  int SumWornRangedValues();
+  // Unit-definition values: the companion attack byte, a stat byte and a
+  // further value (shown by the character window).
+  int GetDefAttackByte();
+  int GetDefStatByte();
+  int GetDefValueA();
+
+  // Unit rules (unit_rule_tables.cpp): skills, worn requirements, creature
+  // look-ups and relays.
+  int GetSkillPoints(int skillId);
+  int TotalSkillPoints();
+  int SpendSkillPoints(int skillId, int n, int* outTotal);
+  int CanSpendSkillPoints(int skillId, int n);
+  int GetWornItemLevelRequirement();
+  int64_t SumWornTradeValue();
+  BCVoObject* FindSlaveByServerId(int serverId);
+  BCVoUnit* FindSlaveUnitByServerId(int serverId);
+  BCEquipment* FindWornItemByKey(int key);
+  void RelayAttack(const BSUnitCmd& cmd);
+  void RelaySkill(const BSUnitCmd& cmd);
+  void RelayMove(const BSUnitCmd& cmd);
+  void RelayRide(const BSUnitCmd& cmd);
+  int ApplyProjectileMPGain(BCBullet* bullet);
 
  private:
   void ClearOwnedRecords();
