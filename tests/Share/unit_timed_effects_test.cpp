@@ -340,3 +340,19 @@ TEST_F(SkillEffectTest, TheOtherStartsAndTheirRefusals) {
   EXPECT_EQ(v->m_iAttackBonus, 0);
   EXPECT_EQ(v->ApplyAttackUp(nullptr), 0);
 }
+
+TEST_F(TimedEffectTest, TheAreaRowsRunTheAttackCodesCountdowns) {
+  // Counter 31: not a drop step, so no projectile is asked for.
+  for (uint32_t bit : {0x40000u, 0x80000u, 0x100000u}) {
+    const int row = FindTimedEffectRow(1, bit);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(GetTimedEffectRows()[row].flags & TE_OWN_ROUTINE, TE_OWN_ROUTINE);
+    BCVoUnit* u = MakeUnit(kPlayer);
+    BCDelayedCall* entry = Start(u, 1, bit, 31, 0);
+    EXPECT_EQ(Run(entry), 1);
+    EXPECT_EQ(*Counter(u, 1, bit), 30u);
+    *Counter(u, 1, bit) = 0;
+    EXPECT_EQ(Run(entry), 0);
+    EXPECT_EQ(u->m_dwStatus1 & bit, 0u);
+  }
+}
