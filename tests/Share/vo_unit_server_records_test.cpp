@@ -382,3 +382,51 @@ TEST_F(UnitServerTest, ConsumingItem49007) {
   EXPECT_EQ(u->ConsumeItem49007(0, 0, 0), 0);
   EXPECT_EQ(GetItemCount(inMain), 3);
 }
+
+TEST_F(UnitServerTest, CreatureChangeBlocksByTheLinkedCreaturesWord) {
+  BCVoUnit* owner = MakeUnit(kCreatureOwner);
+  BCVoUnit* creature = MakeUnit(kPlayer);
+  BCEquipment* item = Wear(owner, 9, kPlain);  // mask byte 1, bit 0x40
+  item->m_iCreatureDefId = 14100;
+  item->m_iCreatureHp = 0x01020304;
+  item->m_iCreatureLevel = 0x0506;
+  item->m_creature.Set(creature);
+  creature->m_dwDirty1 = 0x8000000u | 0x40000000u | 0x1u;
+  BCVoUnit* slave = MakeUnit(kPlayer);
+  owner->m_hSohwanSlave[1].Set(slave);
+  slave->SetPendingRecordA(7, 0x11, 0x22);
+  BSMyPD pd;
+  EXPECT_EQ(owner->WriteCreatureChangeBlock(&pd), 1);
+  Bytes expect = {0, 0x40, 0, 4, 3, 2, 1,  // pass 1: value A
+                  0, 0x40, 0, 6, 5};       // pass 4: value C
+  expect.push_back(0x40);                  // the second slave's record
+  uint8_t record[9];
+  BCVoUnit probe;
+  probe.SetPendingRecordA(7, 0x11, 0x22);
+  probe.TakePendingRecordA(record);
+  expect.insert(expect.end(), record, record + 9);
+  EXPECT_EQ(PDBytes(pd), expect);
+  EXPECT_EQ(pd.m_dwFlagsA, 0x100000u | 0x1000000u | 0x800000u);
+  EXPECT_EQ(creature->m_dwDirty1, 0x8000000u | 0x1u) << "the fourth pass clears its bit";
+  BSMyPD again;
+  owner->WriteCreatureChangeBlock(&again);
+  EXPECT_EQ(PDBytes(again), (Bytes{0, 0x40, 0, 4, 3, 2, 1})) << "the slave's record was taken";
+}
+
+TEST_F(UnitServerTest, ForwardersAnswer0WithoutPersistentData) {
+  BCVoUnit* u = MakeUnit(kPlayer);
+  delete u->m_unitPD;
+  u->m_unitPD = nullptr;
+  BSMyPD pd;
+  const uint8_t bytes[16] = {};
+  EXPECT_EQ(u->LoadMainBagRecords(bytes, 16), 0);
+  EXPECT_EQ(u->WriteBag2Changed(&pd), 0);
+  EXPECT_EQ(u->WriteChangoMoney(&pd), 0);
+  EXPECT_EQ(u->ReadChangoMoney(bytes, 16), 0);
+  EXPECT_EQ(u->WriteBag2Stub(1, 2), 0);
+  BCVoUnit* p = Player();
+  p->m_unitPD->m_chango.SetMoney(0x0102030405LL);
+  EXPECT_EQ(p->WriteBag2Stub(1, 2), 1);
+  EXPECT_EQ(p->WriteChangoMoney(&pd), 1);
+  EXPECT_GT(pd.DataLength(), 0);
+}
