@@ -55,8 +55,8 @@ TEST(BSMyPDAppenderTest, AppendsOnlyWhatFitsUnder25614) {
     if (c.which == 0) got = pd.PutBytes(source, c.bytes);
     const int added = c.which ? c.which : (c.bytes > 0 ? c.bytes : 0);
     EXPECT_EQ(got, c.expect) << c.length << " + " << c.which << "/" << c.bytes;
-    EXPECT_EQ(pd.m_wLength, c.expect ? c.length + added : c.length);
-    EXPECT_EQ(pd.m_dwFlagsA | pd.m_dwFlagsB | pd.m_dwFlagsC, 0u) << "appenders leave the flags";
+    EXPECT_EQ(int(pd.m_wLength), c.expect ? c.length + added : c.length);
+    EXPECT_EQ(uint32_t(pd.m_dwFlagsA | pd.m_dwFlagsB | pd.m_dwFlagsC), 0u) << "appenders leave the flags";
   }
   BSMyPD pd;
   ASSERT_EQ(pd.PutU16(0x1234), 1);
@@ -74,7 +74,7 @@ TEST_F(UnitServerTest, AppearanceBlockOfBodySlot0AndEquipmentSlot0) {
     BSMyPD pd;
     EXPECT_EQ(u->WriteAppearanceBlock(&pd), 1);
     EXPECT_EQ(PDBytes(pd), Cat({{0x80, 0x10, 0, 0, 0}, Le16(kBody), Le16(kDurable)}));
-    EXPECT_EQ(pd.m_dwFlagsA, defId == kCarrier ? 0x2000u : 0x8u);
+    EXPECT_EQ(uint32_t(pd.m_dwFlagsA), defId == kCarrier ? 0x2000u : 0x8u);
     EXPECT_EQ(u->m_bModelDirty | u->m_bEquipListChanged, 0);
   }
 }
@@ -91,9 +91,9 @@ TEST_F(UnitServerTest, AnEmptyUnitsSerialisers) {
   EXPECT_EQ(PDBytes(options), Bytes(34, 0));
   EXPECT_EQ(PDBytes(special), Bytes(34, 0));
   EXPECT_EQ(PDBytes(durability), Bytes(5, 0));
-  EXPECT_EQ(options.m_dwFlagsA, 0x40000000u);
-  EXPECT_EQ(special.m_dwFlagsB, 0x4000000u);
-  EXPECT_EQ(durability.m_dwFlagsB, 0x4u);
+  EXPECT_EQ(uint32_t(options.m_dwFlagsA), 0x40000000u);
+  EXPECT_EQ(uint32_t(special.m_dwFlagsB), 0x4000000u);
+  EXPECT_EQ(uint32_t(durability.m_dwFlagsB), 0x4u);
   EXPECT_EQ(u->m_dwWornOptionMask, 0u);
   EXPECT_EQ(u->m_dwDirty2, 0x1u);
   EXPECT_EQ(u->m_dwDirty1, 0x1u);
@@ -101,8 +101,8 @@ TEST_F(UnitServerTest, AnEmptyUnitsSerialisers) {
   u->WriteWornOptionsB(&b);
   u->WriteWornSpecialA(&b);
   u->WriteWornDurabilityB(&b);
-  EXPECT_EQ(b.m_dwFlagsA, 0x80000000u);
-  EXPECT_EQ(b.m_dwFlagsB, 0x2000000u | 0x8u);
+  EXPECT_EQ(uint32_t(b.m_dwFlagsA), 0x80000000u);
+  EXPECT_EQ(uint32_t(b.m_dwFlagsB), 0x2000000u | 0x8u);
 }
 
 TEST_F(UnitServerTest, DurabilityMaskOfBodySlot9AndWornSlot33) {
@@ -113,7 +113,7 @@ TEST_F(UnitServerTest, DurabilityMaskOfBodySlot9AndWornSlot33) {
   BSMyPD pd;
   u->WriteWornDurabilityB(&pd);
   EXPECT_EQ(PDBytes(pd), Cat({{0, 0x40, 0, 0, 0x40}, Le16(7), Le16(300)}));
-  EXPECT_EQ(pd.m_dwFlagsB, 0x8u);
+  EXPECT_EQ(uint32_t(pd.m_dwFlagsB), 0x8u);
 }
 
 TEST_F(UnitServerTest, AnItemWithOneOptionTakes24Bytes) {
@@ -138,10 +138,10 @@ TEST_F(UnitServerTest, TheSerialisersGoOnPastAValueThatDoesNotFit) {
   BCVoUnit* u = MakeUnit(kPlayer);
   Wear(u, 0, kDurable)->SetDurability(9);
   BSMyPD pd;
-  pd.m_wLength = MY_PD_MAX_SIZE - 6;  // the mask fits, one u16 does not... then nothing else
+  pd.m_wLength = MY_PD_MAX_SIZE - 6;  // room for the 5-byte mask, not for the u16 after it
   EXPECT_EQ(u->WriteWornDurabilityA(&pd), 1);
-  EXPECT_EQ(pd.m_wLength, MY_PD_MAX_SIZE - 1);
-  EXPECT_EQ(pd.m_dwFlagsB, 0x4u);
+  EXPECT_EQ(int(pd.m_wLength), MY_PD_MAX_SIZE - 1);
+  EXPECT_EQ(uint32_t(pd.m_dwFlagsB), 0x4u);
 }
 
 TEST_F(UnitServerTest, TheTimedEquipmentListIsBoundedByItsBuffer) {
@@ -171,7 +171,7 @@ TEST_F(UnitServerTest, TheSummonedCreatureListWithAStaleHandle) {
   BSMyPD pd;
   EXPECT_EQ(u->GetSohwansuListPDs(&pd), 1);
   EXPECT_EQ(PDBytes(pd), (Bytes{2, uint8_t(slaveIndex), uint8_t(slaveIndex >> 8), 0, 0}));
-  EXPECT_EQ(pd.m_dwFlagsA, 0x80000u);
+  EXPECT_EQ(uint32_t(pd.m_dwFlagsA), 0x80000u);
   EXPECT_EQ(u->m_dwDirty1, 0u);
   const auto logs = ReadErrorLogs();
   ASSERT_EQ(logs.size(), 1u);
@@ -200,7 +200,7 @@ TEST_F(UnitServerTest, CreatureItemBlocksOnlyForDefinition14000) {
                             Le16(7),
                             {0, 0, 0, 0, 1, 0, 0, 0},
                             {0, 0, 0, 0}}));
-  EXPECT_EQ(pd.m_dwFlagsA, 0x40000u);
+  EXPECT_EQ(uint32_t(pd.m_dwFlagsA), 0x40000u);
   EXPECT_EQ(owner->m_bCreatureItemsChanged, 0);
   BSMyPD changes;
   EXPECT_EQ(owner->WriteCreatureChangeBlock(&changes), 1);
@@ -406,7 +406,7 @@ TEST_F(UnitServerTest, CreatureChangeBlocksByTheLinkedCreaturesWord) {
   probe.TakePendingRecordA(record);
   expect.insert(expect.end(), record, record + 9);
   EXPECT_EQ(PDBytes(pd), expect);
-  EXPECT_EQ(pd.m_dwFlagsA, 0x100000u | 0x1000000u | 0x800000u);
+  EXPECT_EQ(uint32_t(pd.m_dwFlagsA), 0x100000u | 0x1000000u | 0x800000u);
   EXPECT_EQ(creature->m_dwDirty1, 0x8000000u | 0x1u) << "the fourth pass clears its bit";
   BSMyPD again;
   owner->WriteCreatureChangeBlock(&again);

@@ -18,7 +18,7 @@ class TradeOfferRecordTest : public UnitServerTest {
  protected:
   BCVoUnit* Owner() {
     BCVoUnit* u = Player();
-    u->m_pTradeOffer = new BSP2PTradeOffer;
+    if (u->m_pTradeOffer == nullptr) u->m_pTradeOffer = new BSP2PTradeOffer;
     return u;
   }
 };
@@ -55,7 +55,7 @@ TEST_F(TradeOfferRecordTest, TheSnapshotCopiesBagsAndWornSlots) {
   EXPECT_EQ(u->m_pTradeOffer->m_mainBag.AddItemRecord(InvItemCount{kFiller, 1}), 0);
   EXPECT_EQ(u->m_pTradeOffer->m_mainBag.AddItemRecord(InvItemCount{kPlain, 1}), 1);
   BCVoUnit* bare = MakeUnit(kPlayer);
-  bare->m_pTradeOffer = new BSP2PTradeOffer;
+  if (bare->m_pTradeOffer == nullptr) bare->m_pTradeOffer = new BSP2PTradeOffer;
   delete bare->m_unitPD;
   bare->m_unitPD = nullptr;
   bare->SnapshotTradeOffer(5);

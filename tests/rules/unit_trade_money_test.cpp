@@ -37,7 +37,7 @@ class UnitTradeMoneyTest : public UnitServerTest {
     BCVoUnit* u = Player();
     u->SetNickName(name);
     u->m_i64Money = money;
-    u->m_pTradeOffer = new BSP2PTradeOffer;
+    if (u->m_pTradeOffer == nullptr) u->m_pTradeOffer = new BSP2PTradeOffer;
     u->SnapshotTradeOffer(0);
     return u;
   }
