@@ -1057,6 +1057,102 @@ class BCVoUnit : public BCVoObject {
   int32_t m_bGuildWar = 0;
   char m_szEnemyGuildName[UNIT_GUILD_NAME_SIZE] = {};
 
+  // ---- server-side rules: change records, trade, refills, timed effects ----
+  // The halves of the unit rules the game server runs; nothing in the client
+  // calls them (vo_unit_server_*.cpp, vo_unit_skill_effects.cpp,
+  // unit_timed_effects.*, rules/unit_trade_completion.cpp,
+  // rules/unit_money_refills.cpp).
+  // Block writers into a persistent-data change record; masks most
+  // significant bit first (slot i: bit 0x80 >> (i % 8) of byte i / 8).
+  int WriteAppearanceBlock(struct BSMyPD* pd);
+  int HasTimedEquip();
+  // The timed-equipment list into a caller's buffer of capacity bytes: the
+  // bytes written (0 when no item qualifies or the list does not fit).
+  int WriteTimedEquipList(uint8_t* out, int capacity);
+  int WriteCreatureItemBlock(struct BSMyPD* pd);
+  int WriteCreatureChangeBlock(struct BSMyPD* pd);
+  int GetSohwansuListPDs(struct BSMyPD* pd);
+  // The two full-data pair lists (75 pairs each).
+  void AddFullPD(int a, int b);
+  int HasFullPD(int a, int b) const;
+  void CommitFullPD();
+  void ClearFullPDA() { m_iFullPDCountA = 0; }
+  void ClearFullPDB() { m_iFullPDCountB = 0; }
+  // Forwarders to the persistent data's bags and warehouse (0 without it).
+  int LoadMainBagRecords(const uint8_t* data, int length);
+  int WriteMainBagSpecialItems(struct BSMyPD* pd);
+  int LoadMainBagTimes(const uint8_t* data, int length);
+  int ReadBag2Packed(const uint8_t* data, int length);
+  int LoadBag2Records(const uint8_t* data, int length);
+  int WriteBag2Changed(struct BSMyPD* pd);
+  int WriteBag2SpecialItems(struct BSMyPD* pd);
+  int LoadBag2Times(const uint8_t* data, int length);
+  int WriteBag2Stub(int a, int b);
+  int WriteChangoPD(struct BSMyPD* pd, int a);
+  int WriteChangoStub(int a, int b);
+  int ReadChangoPages(const uint8_t* data, int length);
+  int LoadChangoPages(const uint8_t* data, int length);
+  int WriteChangoMoney(struct BSMyPD* pd);
+  int ReadChangoMoney(const uint8_t* data, int length);
+  // Wear of the worn items: what the worn-out ones no longer give (<= 0).
+  int WearWornItems(int budget);
+  int WearCreatureItems(int budget);
+  static int RollLevelChance(int flag, BCVoUnit* attacker, BCVoUnit* target);
+  static int64_t DrawPrizeMoney();
+  int SumCreatureSetOption8();
+  int64_t GetDefScaledValue();
+  void LeaveQuadTree();
+  // The worn-item change records (34 worn slots, body parts first).
+  int WriteWornOptionsA(struct BSMyPD* pd);
+  int WriteWornOptionsB(struct BSMyPD* pd);
+  int WriteWornSpecialA(struct BSMyPD* pd);
+  int WriteWornSpecialB(struct BSMyPD* pd);
+  int WriteWornDurabilityA(struct BSMyPD* pd);
+  int WriteWornDurabilityB(struct BSMyPD* pd);
+  // Server-side bag operations.
+  int ConsumeItem49007(int a, int b, int c);
+  int CreateItemsInMainBag(int defId, int count, int levelValue);
+  int StowHandItem();
+  // The item-effect hook of the bag operations: 1 (the server's work).
+  int ItemEffectHook(uint8_t* record, int flag);
+  // Ammunition refills, warehouse money and trade completion.
+  int RefillSelectedAmmo(int itemId, int amount, BCVoUnit* payer);
+  int RefillWornAmmo(int itemId, int amount, BCVoUnit* payer);
+  int RefillCompanionSelectedAmmo(int itemId, int amount);
+  int RefillCompanionWornAmmo(int itemId, int amount);
+  void DepositChangoMoney(int64_t amount);
+  void WithdrawChangoMoney(int64_t amount);
+  int CompleteP2PTrade(BCVoUnit* other, int* outResult);
+  int TakeP2PTradeItems(BSP2PTradeOffer* offer, int* outCount, BCVoObject** outList);
+  int PutP2PTradeItems(BCVoUnit* giver, int count, BCVoObject** list);
+  // The trade offer record: snapshot, picks, the message, the check.
+  void SnapshotTradeOffer(uint32_t value);
+  int WriteTradeOffer(int flag, struct CCoder& coder);
+  int PickEquipFromP2PInvPanel(int slot);
+  int PickCompoFromP2PInvPanel(int slot);
+  int PickCarrierEquipFromP2PInvPanel(int slot);
+  int PickCarrierCompoFromP2PInvPanel(int slot);
+  int PickTradeBagItem(int cell, int count, int secondBag);
+  int CheckTradeOfferItems(BSP2PTradeOffer* offer);
+  int ResetTradeOffer();
+  int SetTradeMoney(uint32_t low, uint32_t high);
+  int SetTradeConfirm(int value);
+  // Timed effects: the countdown of one row of the timed-effect table
+  // (unit_timed_effects.h): 1 to stay in the delayed-call list, 0 to end.
+  int TickTimedEffect(BCDelayedCall* entry, int row);
+  // Timed skill effects put on by a hitting skill bullet: 1 when started,
+  // 0 when only refreshed or not started.
+  int ApplyDefenceUp(class BCBullet* bullet);
+  int ApplyDefenceUp2(class BCBullet* bullet);
+  int ApplyDefenceUp3(class BCBullet* bullet);
+  int ApplySharedDefenceUp(class BCBullet* bullet);
+  int ApplySharedStatBoost(class BCBullet* bullet);
+  int ApplyAttackUp(class BCBullet* bullet);
+  int ApplySharedAttackUp(class BCBullet* bullet);
+  int ApplyPersistentEffectA(class BCBullet* bullet);
+  int ApplyPersistentEffectB(class BCBullet* bullet);
+  void ResetBagHooks(int value);
+
   // ---- worn-state blocks, the fight (u6) -----------------------------------
   static constexpr int WORN_OPTION_RECORD_SIZE = 23;
   // The worn-item state blocks of the unit update (vo_unit_worn_blocks.cpp).
