@@ -977,10 +977,11 @@ class BCVoUnit : public BCVoObject {
   // ---- drawing: model, costumes, shadows, head marks, overlay ---------------
   // (vo_unit_draw*.cpp, vo_unit_overlay*.cpp). The object base's draw slot
   // is the model draw and its extra slot the ground-shadow draw; the
-  // argument-less Draw is the effects overlay of the units drawn this frame.
+  // argument-less Draw is the effects overlay of the units drawn this frame
+  // (virtual: the registry's pass tests watch it).
   int Draw(int technique, int a, int b) override { return DrawModel(technique, a, b); }
   int DrawExtra() override { return DrawShadowCaster(); }
-  void Draw();
+  virtual void Draw();
   // 1 when drawn (also as a side model), 0 when not to be seen.
   int DrawModel(int technique, int a, int b);
   int DrawSubstitute(int technique, int a, int b);
