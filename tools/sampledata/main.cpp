@@ -23,6 +23,7 @@
 #include "sample_front_end.h"
 #include "sample_maps.h"
 #include "sample_option_pages.h"
+#include "sample_unit_model.h"
 #include "support/def_writer.h"
 #include "support/hud_picture_writer.h"
 #include "support/image_file_writer.h"
@@ -146,6 +147,7 @@ void WriteDefinitions(const fs::path& root, int items) {
   // The records name the file without its extension; the loader adds ".WAV".
   std::vector<SoundDefRecord> sounds = {{90001, 0, "enter_zone"}, {91014, 0, "day_ambient"}};
   AddSampleCharacterDefs(files, sounds, bodies);
+  AddSampleUnitModelDefs(files);
   for (const SoundDefRecord& s : sounds)
     WriteBytes(root / "snd" / (s.name + ".WAV"),
                WavFile(mono, SineSamples16(mono.samplesPerSec, 1, 440.0, 0.2 * 32767, 2205)));
@@ -330,6 +332,7 @@ int main(int argc, char** argv) {
   WriteSampleFrontEnd(root);
   WriteSampleOptionPages(root);
   WriteSampleCharacterModels(root);
+  WriteSampleUnitModels(root);
   if (windowed) WriteWindowedOptions(root);
   std::printf("sample world written to %s (%d texts, %d items)\n", root.string().c_str(), texts, items);
   return 0;
