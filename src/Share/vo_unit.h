@@ -1009,6 +1009,22 @@ class BCVoUnit : public BCVoObject {
   // The distance level of detail from the camera eye: 0, 1 or 2.
   int GetDrawLevel() const;
 
+  // ---- name-tag values ------------------------------------------------------
+  // What the name tags show besides the names (world/name_tags.cpp); the
+  // server's updates fill them. The zone-28 side and the zone-26 disguise
+  // are read from m_iSide, the game-master badge from m_bGmRights.
+  int16_t m_sKarma = 0;
+  uint8_t m_byRankBadge = 0;  // 0 to 23; a larger byte shows no badge
+  uint8_t m_bHasTitle = 0;
+  uint8_t m_byTitleKind = 0;
+  int32_t m_iZone3738Value = 0;
+  int32_t m_iZone30ItemCount = 0;
+  // The own maximum health of definitions 19022-19024 and 19086-19088.
+  int64_t m_i64OwnMaxHP = 0;
+  // The player's guild war and the enemy guild's name.
+  int32_t m_bGuildWar = 0;
+  char m_szEnemyGuildName[UNIT_GUILD_NAME_SIZE] = {};
+
  private:
   void ClearOwnedRecords();
   // The world matrix of the model points: scale, the facing turn and the

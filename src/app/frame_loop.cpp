@@ -404,8 +404,11 @@ void UpdateZoneSound() {
   g_iCurrentAmbientSound = sound;
 }
 
+int PlayTimeWarningApplies() {
+  return g_iPlayTimeMode.load() == 1 && g_bPlayTimeLimited.load() && g_iPlayMinutes >= PLAY_TIME_WARNING_FROM ? 1 : 0;
+}
+
 int ShowPlayTimeWarning() {
-  if (g_iPlayTimeMode.load() == 1 && g_bPlayTimeLimited.load() && g_iPlayMinutes >= PLAY_TIME_WARNING_FROM)
-    AddSystemChatMsgAlt(g_bcTextList.GetText(TEXT_PLAY_TIME_NOTICE));
+  if (PlayTimeWarningApplies()) AddSystemChatMsgAlt(g_bcTextList.GetText(TEXT_PLAY_TIME_NOTICE));
   return 0;
 }

@@ -110,3 +110,5 @@ void UpdateZoneSound();
 const char* PickGameTrack();
 // The play-time notice of edition 1 from 300 played minutes. 0.
 int ShowPlayTimeWarning();
+// 1 while that notice applies (the NPC quest start refuses then).
+int PlayTimeWarningApplies();

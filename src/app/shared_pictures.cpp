@@ -9,18 +9,10 @@
 #include "core/state/app_globals.h"
 #include "engine/image/image.h"
 
-BCImage* g_pRankBadges[RANK_BADGE_COUNT];
-BCImage* g_pGuildPositionMarks[GUILD_POSITION_MARK_COUNT];
-BCImage* g_pLunaMark;
-BCImage* g_pLandMark;
-BCImage* g_pSiegeAttackMark;
-BCImage* g_pSiegeDefenceMark;
 BCImage* g_pStatLunaMark;
 BCImage* g_pStatLandMark;
-BCImage* g_pGmMark;
 BCImage* g_pStatusColors[STATUS_COLOR_COUNT];
 BCImage* g_pRedTex;
-BCImage* g_pBlackTex;
 BCImage* g_pBlueTex;
 BCImage* g_pMagicGoodImage;
 BCImage* g_pMagicBadImage;

@@ -7,28 +7,19 @@
 #include "objects/trail_textures.h"
 #include "ui/input_box_pictures.h"
 #include "ui/item_marks.h"
+#include "ui/name_tag_pictures.h"
 
 class BCImage;
 
-inline constexpr int RANK_BADGE_COUNT = 24;
-inline constexpr int GUILD_POSITION_MARK_COUNT = 7;
 inline constexpr int STATUS_COLOR_COUNT = 5;
 inline constexpr int INVENTORY_TAB_COUNT = 8;
 inline constexpr int BALLOON_COLOR_COUNT = 12;
 inline constexpr int COLOR_BAND_COUNT = 36;
 
-extern BCImage* g_pRankBadges[RANK_BADGE_COUNT];
-extern BCImage* g_pGuildPositionMarks[GUILD_POSITION_MARK_COUNT];
-extern BCImage* g_pLunaMark;
-extern BCImage* g_pLandMark;
-extern BCImage* g_pSiegeAttackMark;
-extern BCImage* g_pSiegeDefenceMark;
 extern BCImage* g_pStatLunaMark;
 extern BCImage* g_pStatLandMark;
-extern BCImage* g_pGmMark;
 extern BCImage* g_pStatusColors[STATUS_COLOR_COUNT];
 extern BCImage* g_pRedTex;
-extern BCImage* g_pBlackTex;
 extern BCImage* g_pBlueTex;
 extern BCImage* g_pMagicGoodImage;
 extern BCImage* g_pMagicBadImage;

@@ -58,8 +58,12 @@
 #include "platform/system/clock.h"
 #include "platform/window/message_box.h"
 #include "rules/name_list.h"
+#include "rules/npc_actions.h"
+#include "rules/play_control_hooks.h"
 #include "rules/rules_start_up.h"
 #include "rules/server_event_banners.h"
+#include "rules/unit_cmd_send_rule.h"
+#include "rules/unit_selection.h"
 #include "ui/ime_mgr.h"
 #include "ui/msg312_state.h"
 #include "uimgr/net_drain_hooks_install.h"
@@ -133,6 +137,7 @@ void InstallShellHooks() {
   g_frameLoopHooks.pfnSetCursorRow = SetCursorRow;
   g_frameLoopHooks.pfnApplyCursorRow = ApplyCursorRow;
   g_frameLoopHooks.pfnDrawLoadingScreen = DrawLoadingScreen;
+  g_npcActionHooks.pfnPlayTimeWarningApplies = PlayTimeWarningApplies;
   g_pfnDrawLoadingScreenNoBar = DrawLoadingScreenNoBar;
   InstallCursorPictureReader();
 }
@@ -246,10 +251,15 @@ int WinMain(int argc, const char* const* argv) {
   InstallTerrainHooks();
   InstallWorldFrameHooks();
   g_worldFramePasses.floatingNumbers = DrawFloatingNumbers;
+  g_worldFramePasses.selectionRect = DrawUnitSelectionRect;
   InstallPropPassHooks();
   InstallNetDrainHooks();
   SetCameraSpeedFn([] { return int(g_clientOptions.m_iCameraTurnSpeed); });
   InstallWorldUpdateApplyHooks();
+  // The play control: its rule for unit commands leaving, and the cursor
+  // row its mouse-move handler sets.
+  InstallUnitCmdSendRule();
+  g_playControlHooks.pfnSetCursorRow = SetCursorRow;
   // The world-update queue takes updates from now on: the entering update
   // may arrive while the first zone still loads.
   g_bcWorldUpdateQueue.Init();

@@ -60,7 +60,7 @@
 #include "world/cell_grid.h"
 #include "world/map_def_preload.h"
 #include "world/map_info.h"
-#include "world/marked_names.h"
+#include "world/marked_name_set.h"
 #include "world/minimap.h"
 #include "world/nav_a_star.h"
 #include "world/path_grid.h"

@@ -111,3 +111,8 @@ struct BSUnitUpdate {
     std::memset(m_abyEquipByte, 0xFF, sizeof m_abyEquipByte);
   }
 };
+
+// ---- zone-30 attack permission ----
+// Set by the unit-update apply when the server permits attacks in zone 30;
+// while it is clear the unit-command sender refuses attacks there.
+extern int32_t g_bZone30AttackAllowed;

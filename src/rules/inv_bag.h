@@ -284,6 +284,14 @@ class BCInvBag {
   int CanFitDefList(const int32_t* defIds, int n);
 
   // --- Kept for the server's side.
+  // Sells count units of the stack at the cell (a single item: the item)
+  // and credits the owner with the unit sell price x count (audit passed on
+  // to the money rule). Unless force is set, an item the edition's no-sale
+  // rule marks stays: editions 0 to 2 and 4 an item with a category or an
+  // expiry kind, edition 3 one with an expiry kind. 1 when sold; 0 without
+  // an owner or item, for a count outside the stack, or when the money
+  // rule refuses the amount (nothing changes then).
+  int SellItemAt(int cell, int unused, int count, int force, int audit);
   int AddStackRecord(const InvItemCount& entry);
   int AddItemRecord(const InvItemCount& entry);
   void ListItemsInRange(int* outCount, InvItemCount* outList, int max);

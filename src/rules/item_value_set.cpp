@@ -45,6 +45,10 @@ int GetItemCellWidth(BCVoObject* item) { return item ? item->GetCellWidth() : 0;
 int GetItemCellHeight(BCVoObject* item) { return item ? item->GetCellHeight() : 0; }
 int GetItemCategoryValue(BCVoObject* item) { return GetDefCategory(DefOf(item)); }
 int GetItemKindValue(BCVoObject* item) { return GetDefKind(DefOf(item)); }
+int64_t GetItemSellPrice(BCVoObject* item) {
+  BCVoObjectDef* def = DefOf(item);
+  return def ? def->GetPriceB() : 0;
+}
 int GetItemAttackPlus(BCVoObject* item) { return item ? item->GetItemValue1() : 0; }
 int GetItemDefencePlus(BCVoObject* item) { return item ? item->GetItemValue2() : 0; }
 int GetItemLevelReduction(BCVoObject* item) { return item ? item->GetItemValue3() : 0; }

@@ -76,6 +76,9 @@ int GetItemGradeValue(BCVoObject* item);
 int GetItemWear(BCVoObject* item);
 int GetItemExpiryTime(BCVoObject* item);
 int GetItemExpiryKind(BCVoObject* item);
+// The definition's unit sell price (its second 64-bit price; the first is
+// what a shop asks).
+int64_t GetItemSellPrice(BCVoObject* item);
 // The item's own count value (ITEM_NO_OWN_COUNT when it has none).
 int GetItemOwnCount(BCVoObject* item);
 void SetItemOwnCount(BCVoObject* item, int count);

@@ -1,21 +1,96 @@
 #include "rules/play_control_mouse.h"
 
+#include "core/state/main_window_state.h"
 #include "core/util/placeholder_hooks.h"
+#include "engine/scene/camera.h"
+#include "frontend/in_game_menu.h"
+#include "platform/system/clock.h"
+#include "rules/play_control_hooks.h"
+#include "rules/play_control_steps.h"
+#include "rules/right_click_actions.h"
+#include "rules/unit_selection.h"
+#include "rules/world_click.h"
+#include "uimgr/play_control_ui_stand_ins.h"
+#include "uimgr/ui.h"
 
-void GameOnMouseMove() { NotePlaceholderCall("GameOnMouseMove"); }
-uint32_t g_dwPlayMouseButtons = 0;
+PlayControlHooks g_playControlHooks;
+
+namespace {
+constexpr int kMenuMouseMode = 2;
+bool InMenuMouseMode() { return g_bcInGameMenu.GetMode() == kMenuMouseMode; }
+}  // namespace
 
 void GameOnLButtonDown() {
-  g_dwPlayMouseButtons |= PLAY_MOUSE_LEFT_HELD;
-  NotePlaceholderCall("GameOnLButtonDown");
+  const int x = g_wMouseX, y = g_wMouseY;
+  g_dwMouseButtons |= MOUSE_BUTTON_LEFT;
+  g_dwLButtonDownTime = timeGetTime();
+  if (g_bcUI.MsgBoxOnLButtonDown(x, y)) return;
+  if (InMenuMouseMode()) {
+    g_bcInGameMenu.OnLButtonDown(x, y);
+    UIPopupLButtonDown(x, y);
+    return;
+  }
+  const int handled = g_bcUI.OnLButtonDown(x, y);
+  if (handled || g_bcUI.IsPointOverUI(x, y)) return;
+  BeginUnitSelectionRect();
 }
+
 void GameOnLButtonUp() {
-  g_dwPlayMouseButtons &= ~PLAY_MOUSE_LEFT_HELD;
-  NotePlaceholderCall("GameOnLButtonUp");
+  HandleWorldClick();
+  if (g_iHoldMoveState == HOLD_MOVE_HELD) g_iHoldMoveState = HOLD_MOVE_RELEASED;
 }
-void GameOnRButtonDown() { NotePlaceholderCall("GameOnRButtonDown"); }
-void GameOnRButtonUp() { NotePlaceholderCall("GameOnRButtonUp"); }
-void GameOnMButtonDown() { NotePlaceholderCall("GameOnMButtonDown"); }
-void GameOnMButtonUp() { NotePlaceholderCall("GameOnMButtonUp"); }
-void CameraZoomByWheel(int delta) { NotePlaceholderCall("CameraZoomByWheel", delta); }
+
+void GameOnRButtonDown() {
+  const int x = g_wMouseX, y = g_wMouseY;
+  g_dwMouseButtons |= MOUSE_BUTTON_RIGHT;
+  g_bcCamera.BeginDrag(x, y);
+  if (InMenuMouseMode()) {
+    g_bcInGameMenu.OnRButtonDown(x, y);
+    return;
+  }
+  const int handled = g_bcUI.OnRButtonDown(x, y);
+  if (handled || g_bcUI.IsPointOverUI(x, y)) return;
+  OnWorldRightClick();
+}
+
+void GameOnRButtonUp() {
+  const int x = g_wMouseX, y = g_wMouseY;
+  g_dwMouseButtons &= ~MOUSE_BUTTON_RIGHT;
+  g_bcCamera.EndDrag();
+  if (InMenuMouseMode()) {
+    g_bcInGameMenu.OnRButtonUp(x, y);
+    return;
+  }
+  g_bcUI.OnRButtonUp(x, y);
+}
+
+void GameOnMButtonDown() {
+  g_dwMouseButtons |= MOUSE_BUTTON_MIDDLE;
+  g_bcCamera.BeginDrag(g_wMouseX, g_wMouseY);
+}
+
+void GameOnMButtonUp() {
+  g_dwMouseButtons &= ~MOUSE_BUTTON_MIDDLE;
+  g_bcCamera.EndDrag();
+}
+
+void GameOnMouseMove() {
+  const int x = g_wMouseX, y = g_wMouseY;
+  if (InMenuMouseMode()) {
+    g_bcInGameMenu.OnMouseMove(x, y);
+    return;
+  }
+  if (g_unitSelRect.bActive) {
+    UpdateUnitSelectionRect();
+    return;
+  }
+  const int row = GetCursorKind();
+  if (g_playControlHooks.pfnSetCursorRow) g_playControlHooks.pfnSetCursorRow(row);
+  const int handled = g_bcUI.OnMouseMove(x, y);
+  if (!handled && !g_bcUI.IsPointOverUI(x, y) && (g_dwMouseButtons & (MOUSE_BUTTON_RIGHT | MOUSE_BUTTON_MIDDLE)))
+    g_bcCamera.OnMouseDrag(x, y);
+}
+
+void CameraZoomByWheel(int delta) { g_bcCamera.Zoom(float(delta) * 0.07f); }
+
 void SendInsertKeyAction() { NotePlaceholderCall("SendInsertKeyAction"); }

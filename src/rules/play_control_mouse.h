@@ -1,19 +1,14 @@
-// The play screen's mouse and key actions that the window procedure calls
-// while a zone is active.
-//
-// PLACEHOLDER until the play control is built: each operation only reports
-// its call (the wheel zoom with its delta; core/util/placeholder_hooks.h),
-// so the window's routing can be seen; clicking, moving, targeting and
-// zooming are not done here.
+// The play screen's mouse handlers that the window procedure calls while a
+// zone is active, with the cursor already in g_wMouseX/g_wMouseY. Each
+// event goes to the modal message boxes first, then the in-game menu's
+// mouse mode, then the UI windows, and only then to the world: the camera
+// drags, the world click, the right-click actions and the selection
+// rectangle. Main thread only.
 #pragma once
 
 #include <cstdint>
 
-// The play screen's mouse-button word: bit 0 while the left button is held
-// on the play screen (set by GameOnLButtonDown, cleared by GameOnLButtonUp);
-// a text field's drag selection only extends while it is set.
-inline constexpr uint32_t PLAY_MOUSE_LEFT_HELD = 1;
-extern uint32_t g_dwPlayMouseButtons;
+#include "rules/play_control_state.h"
 
 void GameOnMouseMove();
 void GameOnLButtonDown();
@@ -22,7 +17,9 @@ void GameOnRButtonDown();
 void GameOnRButtonUp();
 void GameOnMButtonDown();
 void GameOnMButtonUp();
-// Zooms the game camera by delta x 0.07.
+// Zooms the game camera by delta x 0.07 (the window's wheel message).
 void CameraZoomByWheel(int delta);
 // The Insert-key action of edition 3 (unit command 1022).
+// PLACEHOLDER until the play screen's key bindings land: it only reports
+// its call (core/util/placeholder_hooks.h).
 void SendInsertKeyAction();

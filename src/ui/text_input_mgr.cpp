@@ -17,7 +17,7 @@
 #include "platform/text/code_page.h"
 #include "platform/window/clipboard.h"
 #include "platform/window/ime.h"
-#include "rules/play_control_mouse.h"
+#include "rules/play_control_state.h"
 #include "ui/ime_mgr.h"
 #include "ui/ui_text_draw.h"
 #include "uimgr/split_br_text.h"
@@ -271,7 +271,7 @@ void TextInputMgr::BeginMouseSelect(int active, int x, int) {
 }
 
 int TextInputMgr::DragSelect(int x, int) {
-  if (!m_bMouseSelecting || !(g_dwPlayMouseButtons & PLAY_MOUSE_LEFT_HELD)) return 0;
+  if (!m_bMouseSelecting || !(g_dwMouseButtons & MOUSE_BUTTON_LEFT)) return 0;
   m_iCaret = CharIndexAt(x);
   if (m_iCaret > m_iSelStart) m_iSelEnd = m_iCaret;
   else m_iSelStart = m_iCaret;

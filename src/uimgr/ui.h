@@ -160,6 +160,7 @@ class BCUI {
   int64_t GetOpenTradeInputAmount();
 
 #include "uimgr/ui_forwarders.inc"
+#include "uimgr/ui_npc_openers.inc"
 
   // The UI layer over the finished world picture (ui_draw.cpp), once per
   // drawn frame: render states, the ticker, the windows back to front, the

@@ -38,7 +38,7 @@
 #include "windows/social/chat_input.h"
 #include "windows/social/social_event_stand_ins.h"
 #include "windows/trade/trade_event_stand_ins.h"
-#include "world/marked_names.h"
+#include "world/marked_name_set.h"
 #include "world/nav_tri_height.h"
 
 namespace {

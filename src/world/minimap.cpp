@@ -12,7 +12,7 @@
 #include "objects/control_unit_sel.h"
 #include "objects/my_unit_holder.h"
 #include "platform/input/scan_codes.h"
-#include "rules/auto_walk_stand_in.h"
+#include "rules/walk_to_target.h"
 #include "ui/button.h"
 #include "ui/shared_button_images.h"
 #include "ui/tooltip_box.h"

@@ -37,6 +37,8 @@
 #include "windows/social/ui_fonts.h"
 #include "world/minimap.h"
 #include "world/move_decals.h"
+#include "world/name_tag_rules.h"
+#include "world/name_tags.h"
 #include "world/render_frame_stand_ins.h"
 #include "world/screen_fade.h"
 #include "world/terrain.h"
@@ -180,7 +182,7 @@ WorldFramePasses DefaultWorldFramePasses() {
   p.floatingNumbers = Nothing;
   p.sun = PassSun;
   p.eventScoreLine = StandInDrawEventScoreLine;
-  p.nameTags = StandInDrawNameTags;
+  p.nameTags = DrawNameTags;
   p.fadeOverlay = StandInDrawZoneFadeOverlay;
   p.minimap = DrawMinimap;
   p.banner = PassBanner;
@@ -283,6 +285,7 @@ void RenderFrame() {
   if (usable) {
     if (!g_bDrawOnlyTerrain) {
       p.eventScoreLine();
+      ClearStatusBoxList();
       p.nameTags();
     }
     p.fadeOverlay();

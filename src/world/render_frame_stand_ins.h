@@ -2,14 +2,13 @@
 // Each reports its call under its owner's operation name
 // (core/util/placeholder_hooks.h) and draws nothing; each goes when its
 // owner lands:
-//  - DrawNameTags, world;
 //  - the HUD layers of the UI manager: the event score line, the zone-entry
 //    fade overlay, the quest-information panel, the zone status texts and
-//    the units' status boxes;
+//    the units' status boxes (one per entry of the name tags' status-box
+//    list, each reported under BCUI::DrawStatusBox with the unit's server id);
 //  - DrawUnitSelectionRect of the play control (rules).
 #pragma once
 
-void StandInDrawNameTags();
 void StandInDrawEventScoreLine();
 void StandInDrawZoneFadeOverlay();
 void StandInDrawQuestInfoPanel();

@@ -26,6 +26,7 @@
 #include "objects/my_unit_holder.h"
 #include "platform/system/clock.h"
 #include "platform/window/message_queue.h"
+#include "rules/play_control_state.h"
 #include "rules/play_control_steps.h"
 #include "support/placeholder_calls.h"
 #include "support/temp_dir.h"
@@ -293,10 +294,10 @@ TEST_F(FrameLoopTest, WithoutTicksTheWorldIsStillDrawnOnceASecond) {
 TEST_F(FrameLoopTest, TimersRunAtTheirPeriods) {
   struct Case {
     int nation, keyboardMoveFlag, hardwareCursor;
-    int keyMoves, mouseHolds, applied;
+    int mouseHolds, applied;
   } cases[] = {
-      {0, 0, 0, 43, 0, 0},   // 23 ms; no mouse-hold move in edition 0
-      {2, 1, 1, 10, 10, 10}, // 100 ms
+      {0, 0, 0, 0, 0},    // no mouse-hold move in edition 0
+      {2, 1, 1, 10, 10},  // every 100 ms
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "edition " << c.nation);
@@ -307,15 +308,20 @@ TEST_F(FrameLoopTest, TimersRunAtTheirPeriods) {
     InstallPlaceholderCallCounter();
     g_iCursorAnimations = g_iCursorRowsSet = g_iCursorRowsApplied = 0;
     ResetFrameLoopState(m_state);
+    // The steps' own marks: a walk without a player unit ends at its first
+    // step, and a left button held since long ago becomes a hold at the
+    // first hold step.
+    ResetPlayControlState();
+    g_FollowTable.bWalkToPos = 1;
+    g_dwMouseButtons = MOUSE_BUTTON_LEFT;
+    g_dwLButtonDownTime = START_TIME - 1000;
     RunFor(1000, 1);
     EXPECT_EQ(g_iCursorAnimations, 10);
     EXPECT_EQ(g_iCursorRowsSet, 10);
-    EXPECT_EQ(PlaceholderCalls("GetCursorKind"), 10);
     EXPECT_EQ(g_iCursorRowsApplied, c.applied);
-    EXPECT_EQ(PlaceholderCalls("AutoWalkStep"), 2);
-    EXPECT_EQ(PlaceholderCalls("AutoWalkFollowStep"), 2);
-    EXPECT_EQ(PlaceholderCalls("UpdateKeyboardMove"), c.keyMoves);
-    EXPECT_EQ(PlaceholderCalls("UpdateMouseHoldMove"), c.mouseHolds);
+    EXPECT_EQ(g_FollowTable.bWalkToPos, 0);
+    EXPECT_EQ(g_iHoldMoveState, c.mouseHolds > 0 ? HOLD_MOVE_HELD : HOLD_MOVE_IDLE);
+    ResetPlayControlState();
   }
 }
 

@@ -19,6 +19,8 @@
 #include "platform/window/message_queue.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window.h"
+#include "engine/scene/camera.h"
+#include "rules/play_control_hooks.h"
 #include "rules/play_control_mouse.h"
 #include "support/placeholder_calls.h"
 #include "support/sdl_event_push.h"
@@ -210,24 +212,38 @@ TEST_F(MainWindowTest, InsertKeyActsInEdition3Zones) {
 TEST_F(MainWindowTest, MouseGoesToThePlayScreenInAZoneElseToTheFrontEnd) {
   OpenWindow(1);
   g_bZoneActive = 1;
+  // The play screen's handlers, seen through what each changes: the cursor
+  // row set on a move, the held-button bits, the camera drag's origin and
+  // the wheel's zoom.
+  static int s_iCursorRows;
+  s_iCursorRows = 0;
+  g_playControlHooks.pfnSetCursorRow = [](int) { return ++s_iCursorRows; };
   PushMouseMotion(300, 200);
+  PumpAll();
+  EXPECT_EQ(s_iCursorRows, 1);
   PushMouseButton(SDL_BUTTON_LEFT, true, 310, 210);
+  PumpAll();
+  EXPECT_EQ(g_dwMouseButtons, MOUSE_BUTTON_LEFT);
   PushMouseButton(SDL_BUTTON_LEFT, false, 310, 210);
+  PumpAll();
+  EXPECT_EQ(g_dwMouseButtons, 0u);
   PushMouseButton(SDL_BUTTON_RIGHT, true, 310, 210);
+  PumpAll();
+  EXPECT_EQ(g_dwMouseButtons, MOUSE_BUTTON_RIGHT);
+  EXPECT_EQ(g_bcCamera.m_iDragOriginX, 310);
   PushMouseButton(SDL_BUTTON_RIGHT, false, 310, 210);
   PushMouseButton(SDL_BUTTON_MIDDLE, true, 311, 212);
+  PumpAll();
+  EXPECT_EQ(g_dwMouseButtons, MOUSE_BUTTON_MIDDLE);
+  EXPECT_EQ(g_bcCamera.m_iDragOriginX, 311);
   PushMouseButton(SDL_BUTTON_MIDDLE, false, 312, 213);
+  PumpAll();
+  EXPECT_EQ(g_dwMouseButtons, 0u);
+  g_bcCamera.m_fDistance = g_bcCamera.m_fMinDistance;
   PushMouseWheel(1);
   PumpAll();
-  EXPECT_EQ(PlaceholderCalls("GameOnMouseMove"), 1);
-  EXPECT_EQ(PlaceholderCalls("GameOnLButtonDown"), 1);
-  EXPECT_EQ(PlaceholderCalls("GameOnLButtonUp"), 1);
-  EXPECT_EQ(PlaceholderCalls("GameOnRButtonDown"), 1);
-  EXPECT_EQ(PlaceholderCalls("GameOnRButtonUp"), 1);
-  EXPECT_EQ(PlaceholderCalls("GameOnMButtonDown"), 1);
-  EXPECT_EQ(PlaceholderCalls("GameOnMButtonUp"), 1);
-  EXPECT_EQ(PlaceholderCalls("CameraZoomByWheel"), 1);
-  EXPECT_EQ(LastPlaceholderValue("CameraZoomByWheel"), 120);
+  EXPECT_FLOAT_EQ(g_bcCamera.m_fDistance, g_bcCamera.m_fMinDistance + 120 * 0.07f);
+  g_playControlHooks.pfnSetCursorRow = nullptr;
   EXPECT_EQ(g_wMouseX, 312);
   EXPECT_EQ(g_wMouseY, 213);
   EXPECT_EQ(g_sMouseWheelTotal, 120);
@@ -260,8 +276,8 @@ TEST_F(MainWindowTest, MouseGoesToThePlayScreenInAZoneElseToTheFrontEnd) {
   EXPECT_EQ(s_iLeftPresses, 1) << "the left press at its pixel";
   EXPECT_EQ(atMove->m_bHovered, 0) << "the right press elsewhere took the hover";
   EXPECT_EQ(s_iRightClicks, 1) << "the right press and release";
-  EXPECT_EQ(PlaceholderCalls("GameOnMButtonDown"), 1) << "the middle button does nothing in the front end";
-  EXPECT_EQ(PlaceholderCalls("CameraZoomByWheel"), 1) << "the wheel zooms only in a zone";
+  EXPECT_EQ(g_dwMouseButtons, 0u) << "the middle button does nothing in the front end";
+  EXPECT_FLOAT_EQ(g_bcCamera.m_fDistance, g_bcCamera.m_fMinDistance + 120 * 0.07f) << "the wheel zooms only in a zone";
   EXPECT_EQ(g_sMouseWheelTotal, 120 - 360);
   EXPECT_EQ(g_wMouseX, 9) << "positions are stored wherever the mouse goes";
   EXPECT_EQ(g_wMouseY, 10);

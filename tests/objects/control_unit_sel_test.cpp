@@ -198,10 +198,17 @@ TEST_F(ControlSelTest, ClearEmptiesButLeavesTheMarks) {
   EXPECT_EQ(g_bcControlUnitSel.IsSingle(), 0);
 }
 
-TEST_F(ControlSelTest, PlayControlResetClearsTheRecord) {
+TEST_F(ControlSelTest, PlayControlResetLeavesThePlayerAlone) {
   BCVoUnit* two[] = {m_pMine, m_pA};
+  g_bcMyUnit.Set(m_pMine);
+  g_bcControlUnitSel.SelectMany(two, 2);
+  ResetUnitSelection();
+  EXPECT_EQ(g_bcControlUnitSel.m_iCount, 1);
+  EXPECT_EQ(g_bcControlUnitSel.Contains(m_pMine), 1);
+  EXPECT_EQ(g_bcControlUnitSel.Contains(m_pA), 0);
+  // Before the world names the player's unit the selection is empty.
+  g_bcMyUnit.Reset();
   g_bcControlUnitSel.SelectMany(two, 2);
   ResetUnitSelection();
   EXPECT_EQ(g_bcControlUnitSel.m_iCount, 0);
-  EXPECT_EQ(g_bcControlUnitSel.Contains(m_pA), 0);
 }

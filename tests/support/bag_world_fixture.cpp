@@ -53,6 +53,7 @@ void BagWorldTest::AddItemDef(int id, const BagItemSpec& spec) {
   r.stackable = spec.stackable;
   r.itemClass = spec.itemClass;
   r.table2[0] = spec.strength;
+  r.priceB = spec.priceB;
   File(DEF_FILE_EQUIPMENT).Add(uint32_t(id), EquipmentRecordBytes(r));
   if (spec.category != 0) m_categories.push_back(Pending{id, spec.category});
 }

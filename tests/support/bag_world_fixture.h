@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "support/def_files_fixture.h"
@@ -24,6 +25,7 @@ struct BagItemSpec {
   int itemClass = 0;
   int strength = 0;
   int category = 0;
+  int64_t priceB = 0;  // the unit sell price
 };
 
 class BagWorldTest : public DefFilesTest {

@@ -28,7 +28,7 @@ class TextInputSelectTest : public UiDeviceTest {
     m_field->SetText("abcdefgh");
   }
   void TearDown() override {
-    g_dwPlayMouseButtons = 0;
+    g_dwMouseButtons = 0;
     delete m_field;
     delete m_font;
     ReleaseTextSprite();
@@ -62,7 +62,7 @@ TEST_F(TextInputSelectTest, ADragOnlyGrowsTheSelectionWhileTheButtonIsHeld) {
   // Without the play screen's button flag the drag does nothing.
   EXPECT_EQ(m_field->DragSelect(X(1), 55), 0);
   EXPECT_EQ(m_field->m_iSelStart, 4);
-  g_dwPlayMouseButtons = PLAY_MOUSE_LEFT_HELD;
+  g_dwMouseButtons = MOUSE_BUTTON_LEFT;
   EXPECT_EQ(m_field->DragSelect(X(1), 55), 1);
   EXPECT_EQ(m_field->m_iSelStart, 1);
   EXPECT_EQ(m_field->m_iSelEnd, 4);

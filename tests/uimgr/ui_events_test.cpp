@@ -32,6 +32,7 @@
 #include "windows/social/chat_input.h"
 #include "uimgr/panel_stand_ins.h"
 #include "uimgr/ui_callbacks.h"
+#include "world/marked_name_set.h"
 
 namespace {
 // A definition with a name and two prices.
@@ -251,10 +252,12 @@ TEST_F(UIEventsTest, LongTextsAndNamesAreCutOnACharacterBoundary) {
   std::string text = "ab";
   for (int i = 0; i < 60; ++i) text += "\xB0\xA1";
   g_bcUI.PostUIEventText(UIE_TALK_WINDOW_OPEN, text.c_str());
+  AddMarkedName(std::string(103, 'x').c_str());
   g_bcUI.PostUIEventText(UIE_MARK_NAME_REMOVE, std::string(300, 'x').c_str());
   g_bcUI.Update();
   EXPECT_EQ(LastPlaceholderValue("BCOne2OneTalkList::OpenByName"), 102);
-  EXPECT_EQ(LastPlaceholderValue("RemoveMarkedName"), 103);
+  // The 300-byte name reached the set cut to its 103 bytes.
+  EXPECT_EQ(IsMarkedName(std::string(103, 'x').c_str()), 0);
 
   // A 16-byte name field: "a" and seven characters fit, the eighth would
   // split at byte 16.
@@ -515,7 +518,6 @@ TEST_F(UIEventsTest, StandInKindsReachTheirStandInsWithTheFields) {
                                                    {"BCTradeConsignmentPanel::SetList.b", 5},
                                                    {"BCTradeConsignmentPanel::SetList.c", 6},
                                                    {"BCTradeConsignmentPanel::SetList.e", 7}}},
-      {UIE_MARK_NAME_ADD, 0, 0, 0, 0, "Marky", {{"AddMarkedName", 5}}},
       {UIE_GUILD_INFO_RESULT, 1, 0, 99, 0, "", {{"BCShowGuildInfoPanel::OnResult", 1},
                                                 {"BCShowGuildInfoPanel::OnResult.value", 99}}},
       {UIE_RESULT126, 127, 0, 0, 0, "", {{"BCCardTradePanel::ShowResult", 24},
@@ -653,7 +655,7 @@ TEST_F(UIEventsTest, NameAndTalkNotices) {
   g_bcUI.PostUIEventText(UIE_MARK_NAME_ADD, "Marky");
   g_bcUI.Update();
   EXPECT_EQ(LastPlaceholderValue("BCUI::CloseTalkWindow"), 4);
-  EXPECT_EQ(LastPlaceholderValue("AddMarkedName"), 5);
+  EXPECT_EQ(IsMarkedName("Marky"), 1);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"'Gone'T561", "T1494MarkyT1495T241"}));
 }
 

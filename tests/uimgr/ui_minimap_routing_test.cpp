@@ -11,11 +11,13 @@
 #include "core/text/text_list.h"
 #include "engine/image/image.h"
 #include "objects/my_unit_holder.h"
+#include "rules/play_control_state.h"
 #include "support/placeholder_calls.h"
 #include "support/ui_routing_fixture.h"
 #include "ui/button.h"
 #include "ui/shared_button_images.h"
 #include "ui/tooltip_box.h"
+#include "rules/play_control_state.h"
 #include "uimgr/ui.h"
 #include "world/minimap.h"
 #include "world/terrain.h"
@@ -60,21 +62,25 @@ class UIMinimapRoutingTest : public UIRoutingTest {
 };
 
 TEST_F(UIMinimapRoutingTest, BigMapReleaseWalksUnlessABlockingWindowIsShown) {
+  // The walk order reaches the play control's walk table (its target stays
+  // there when no path is found).
+  ResetPlayControlState();
   EXPECT_EQ(g_bcUI.OnLButtonUp(kX, kY), 1);
-  EXPECT_EQ(PlaceholderCalls("AutoWalkToPos"), 1);
   // (512 - 256) x 64 / 512 = tile 32.
-  EXPECT_EQ(LastPlaceholderValue("AutoWalkToPos"), 32 * 128 + 64);
+  EXPECT_EQ(g_FollowTable.fTargetX, float(32 * 128 + 64));
   for (int slot : {2, 11, 13, 18, 30}) {
     SCOPED_TRACE(slot);
+    ResetPlayControlState();
     Put(slot, true, 0, 0, 10, 10);
     g_bcUI.OnLButtonUp(kX, kY);
-    EXPECT_EQ(PlaceholderCalls("AutoWalkToPos"), 1);
+    EXPECT_EQ(g_FollowTable.fTargetX, 0.0f);
     HideAll();
   }
   // Another window shown elsewhere does not keep the click from the map.
   Put(5, true, 0, 0, 10, 10);
   EXPECT_EQ(g_bcUI.OnLButtonUp(kX, kY), 1);
-  EXPECT_EQ(PlaceholderCalls("AutoWalkToPos"), 2);
+  EXPECT_EQ(g_FollowTable.fTargetX, float(32 * 128 + 64));
+  ResetPlayControlState();
 }
 
 TEST_F(UIMinimapRoutingTest, PressAndMovesReachThePlusButton) {

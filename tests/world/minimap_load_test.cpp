@@ -24,6 +24,7 @@
 #include "ui/button.h"
 #include "ui/shared_button_images.h"
 #include "world/map_fixture.h"
+#include "rules/play_control_state.h"
 #include "world/minimap.h"
 #include "world/terrain.h"
 
@@ -31,9 +32,13 @@ namespace {
 
 constexpr int kTiles = 16;
 
-std::vector<std::pair<std::string, int>> g_orders;
-void RecordOrder(const char* operation, int value) {
-  if (std::strncmp(operation, "AutoWalk", 8) == 0) g_orders.emplace_back(operation, value);
+// The walk orders reach the play control's walk table: the player's walk
+// target, and a follow slot for each controlled creature. Without a path
+// the walk ends at once, but the target it was given stays in the table.
+bool WalkedTo(float x, float z) { return g_FollowTable.fTargetX == x && g_FollowTable.fTargetZ == z; }
+bool SlotGiven(int slot, uint32_t id, float x, float z) {
+  return g_FollowTable.adwSlotUnitId[slot] == id && g_FollowTable.aSlotTarget[slot].fX == x &&
+         g_FollowTable.aSlotTarget[slot].fZ == z;
 }
 
 std::string Dds32(int w, int h, uint32_t argb) {
@@ -59,10 +64,10 @@ class MinimapLoadTest : public MapTest {
     g_iScreenWidth = 1024;
     g_iScreenHeight = 768;
     g_iNationCode = 1;
-    g_placeholderHooks.pfnCalled = RecordOrder;
+    ResetPlayControlState();
   }
   void TearDown() override {
-    g_placeholderHooks.pfnCalled = nullptr;
+    ResetPlayControlState();
     m_map.Free();
     FreeMinimapSharedPictures();
     g_bcControlUnitSel.Clear();
@@ -183,12 +188,12 @@ TEST_F(MinimapLoadTest, ClickSpreadsThreeControlledUnitsAroundThePoint) {
   EXPECT_EQ(wx, 5 * 128 + 64);
   EXPECT_EQ(wz, 7 * 128 + 64);
   EXPECT_EQ(m_map.OnLButtonUp(mx, my), 1);
-  const std::vector<std::pair<std::string, int>> want = {
-      {"AutoWalkToUnit", wx},      {"AutoWalkToUnit z", wz},      {"AutoWalkToUnit unit", 77},
-      {"AutoWalkToPos", wx - 16},  {"AutoWalkToPos z", wz - 16},
-      {"AutoWalkToUnit", wx},      {"AutoWalkToUnit z", wz - 16}, {"AutoWalkToUnit unit", 88},
-  };
-  EXPECT_EQ(g_orders, want);
+  // The player walks to the second point; the creatures take the first and
+  // the third. Neither creature is in the world, so each slot ends at its
+  // first step and the next order reuses it: the last one given stays.
+  EXPECT_TRUE(WalkedTo(float(wx - 16), float(wz - 16)));
+  EXPECT_TRUE(SlotGiven(0, 88, float(wx), float(wz - 16)));
+  EXPECT_EQ(g_FollowTable.abSlotActive[0], 0);
   me.m_pUnitDef = nullptr;
 }
 

@@ -24,6 +24,7 @@
 #include "objects/vo_unit_def.h"
 #include "ui/button.h"
 #include "ui/shared_button_images.h"
+#include "rules/play_control_state.h"
 #include "world/minimap.h"
 #include "world/terrain.h"
 
@@ -33,9 +34,17 @@ constexpr int kScreenW = 1024, kScreenH = 768;
 constexpr int kMarkSize = 8;
 
 // The walk orders given, as (operation, value) in call order.
-std::vector<std::pair<std::string, int>> g_orders;
-void RecordOrder(const char* operation, int value) {
-  if (std::strncmp(operation, "AutoWalk", 8) == 0) g_orders.emplace_back(operation, value);
+// The walk orders reach the play control's walk table: the player's walk
+// target, and a follow slot for each controlled creature. Without a path
+// the walk ends at once, but the target it was given stays in the table.
+bool NoOrder() {
+  const FollowTable fresh;
+  return std::memcmp(&fresh, &g_FollowTable, sizeof fresh) == 0;
+}
+bool WalkedTo(float x, float z) { return g_FollowTable.fTargetX == x && g_FollowTable.fTargetZ == z; }
+bool SlotGiven(int slot, uint32_t id, float x, float z) {
+  return g_FollowTable.adwSlotUnitId[slot] == id && g_FollowTable.aSlotTarget[slot].fX == x &&
+         g_FollowTable.aSlotTarget[slot].fZ == z;
 }
 
 // The unit pass's near list, which the minimap reads; the test stands in
@@ -61,11 +70,10 @@ class MinimapTest : public ::testing::Test {
     m_player.m_iServerId = 1;
     g_bcMyUnit.Set(&m_player);
     NearLists().Clear();
-    g_orders.clear();
-    g_placeholderHooks.pfnCalled = RecordOrder;
+    ResetPlayControlState();
   }
   void TearDown() override {
-    g_placeholderHooks.pfnCalled = nullptr;
+    ResetPlayControlState();
     for (int i = MINIMAP_PIC_FIRST; i <= MINIMAP_PIC_LAST; ++i) g_pSharedButtonImages[i] = nullptr;
     m_map.m_pMapImage = nullptr;
     NearLists().Clear();
@@ -323,24 +331,24 @@ TEST_F(MinimapTest, ClickOutsideOrWithoutAltInEditionZeroGivesNoOrder) {
   ASSERT_EQ(m_map.GetBigMapOrigin(&bx, &by), 1);
   EXPECT_EQ(m_map.OnLButtonUp(bx - 1, by + 10), 0);
   EXPECT_EQ(m_map.OnLButtonUp(bx + 10, by + 512), 0);
-  EXPECT_TRUE(g_orders.empty());
+  EXPECT_TRUE(NoOrder());
   g_iNationCode = 0;  // no keyboard: no Alt
   EXPECT_EQ(m_map.OnLButtonUp(bx + 10, by + 10), 0);
-  EXPECT_TRUE(g_orders.empty());
+  EXPECT_TRUE(NoOrder());
   g_iNationCode = 1;
   m_map.m_bShowBigMap = 0;
   EXPECT_EQ(m_map.OnLButtonUp(bx + 10, by + 10), 0);
-  EXPECT_TRUE(g_orders.empty());
+  EXPECT_TRUE(NoOrder());
   m_map.m_bShowBigMap = 1;
   EXPECT_EQ(m_map.OnLButtonUp(bx + 10, by + 10), 1);
   // The player (of no walking class) walks to the middle of the tile.
-  const std::vector<std::pair<std::string, int>> want = {{"AutoWalkToPos", 192}, {"AutoWalkToPos z", 8000}};
-  EXPECT_EQ(g_orders, want);
+  EXPECT_TRUE(WalkedTo(192, 8000));
+  EXPECT_TRUE(SlotGiven(0, 0, 0, 0));
   // Without a player unit nothing is handled.
-  g_orders.clear();
+  ResetPlayControlState();
   g_bcMyUnit.Reset();
   EXPECT_EQ(m_map.OnLButtonUp(bx + 10, by + 10), 0);
-  EXPECT_TRUE(g_orders.empty());
+  EXPECT_TRUE(NoOrder());
 }
 
 // A player of the walking class with one unit under control: the player
@@ -356,22 +364,22 @@ TEST_F(MinimapTest, WalkingClassOrdersTheControlledUnit) {
   g_bcControlUnitSel.m_iCount = 1;
   g_bcControlUnitSel.m_apUnits[0] = &m_player;
   EXPECT_EQ(m_map.OnLButtonUp(bx, by + 511), 1);
-  std::vector<std::pair<std::string, int>> want = {{"AutoWalkToPos", 64}, {"AutoWalkToPos z", 64}};
-  EXPECT_EQ(g_orders, want);
+  EXPECT_TRUE(WalkedTo(64, 64));
+  EXPECT_TRUE(SlotGiven(0, 0, 0, 0));
 
   BCVoUnit creature;
   creature.m_iServerId = 77;
   g_bcControlUnitSel.m_apUnits[0] = &creature;
-  g_orders.clear();
+  ResetPlayControlState();
   EXPECT_EQ(m_map.OnLButtonUp(bx, by + 511), 1);
-  want = {{"AutoWalkToUnit", 64}, {"AutoWalkToUnit z", 64}, {"AutoWalkToUnit unit", 77}};
-  EXPECT_EQ(g_orders, want);
+  EXPECT_TRUE(SlotGiven(0, 77, 64, 64));
+  EXPECT_TRUE(WalkedTo(0, 0));
 
   g_bcControlUnitSel.m_iCount = 2;
   g_bcControlUnitSel.m_apUnits[1] = &m_player;
-  g_orders.clear();
+  ResetPlayControlState();
   EXPECT_EQ(m_map.OnLButtonUp(bx, by + 511), 1);
-  EXPECT_TRUE(g_orders.empty());
+  EXPECT_TRUE(NoOrder());
   m_player.m_pUnitDef = nullptr;
 }
 
@@ -431,7 +439,7 @@ TEST_F(MinimapTest, NothingWithoutAUsableMap) {
     EXPECT_EQ(m_map.OnLButtonUp(kScreenW / 2, kScreenH / 2 - 64), 0);
     m_map.Draw();  // must not fault
   }
-  EXPECT_TRUE(g_orders.empty());
+  EXPECT_TRUE(NoOrder());
 }
 
 // The coordinates are whole tiles (toward zero); the zone label is the

@@ -18,6 +18,7 @@
 #include "core/state/main_window_state.h"
 #include "core/state/zone_facts.h"
 #include "core/text/text_list.h"
+#include "core/util/placeholder_hooks.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/render_state_cache.h"
 #include "engine/device/shared_buffers.h"
@@ -33,6 +34,9 @@
 #include "platform/gfx/gfx_null_device.h"
 #include "platform/math/matrix.h"
 #include "support/model_writer.h"
+#include "support/placeholder_calls.h"
+#include "world/name_tag_rules.h"
+#include "world/render_frame_stand_ins.h"
 #include "world/terrain.h"
 #include "world/render_frame.h"
 #include "world/screen_fade.h"
@@ -463,4 +467,28 @@ TEST_F(RenderFrameTest, GammaEditShowsTheThreeValues) {
   g_bGammaEdit = 0;
   ASSERT_EQ(g_banners.size(), 1u);
   EXPECT_EQ(g_banners[0], "gamma:MAX[230]MIN[10]AVG[20]");
+}
+
+// The status-box list lives for one frame: emptied before the name tags,
+// read by the UI's status boxes after the windows, one box per entry.
+TEST_F(RenderFrameTest, StatusBoxesOfTheFrameAreTheNameTagsEntries) {
+  Follow();
+  InstallPlaceholderCallCounter();
+  static BCVoUnit a, b;
+  a.m_iServerId = 41;
+  b.m_iServerId = 42;
+  QueueStatusBox(&a);  // left from an earlier frame
+  g_worldFramePasses.nameTags = [] {
+    Log(g_iStatusBoxCount == 0 && g_bTargetBoxQueued == 0 ? "emptied" : "kept");
+    QueueStatusBox(&a);
+    QueueStatusBox(&b);
+  };
+  g_worldFramePasses.statusBoxes = StandInDrawStatusBoxes;
+  const std::vector<std::string> log = Frame();
+  EXPECT_NE(std::find(log.begin(), log.end(), "emptied"), log.end());
+  EXPECT_EQ(PlaceholderCalls("BCUI::DrawStatusBox"), 2);
+  EXPECT_EQ(LastPlaceholderValue("BCUI::DrawStatusBox"), 42);
+  EXPECT_EQ(g_bTargetBoxQueued, 1);
+  ClearStatusBoxList();
+  g_placeholderHooks = PlaceholderHooks{};
 }

@@ -22,6 +22,7 @@
 #include "sample_characters.h"
 #include "sample_front_end.h"
 #include "sample_maps.h"
+#include "sample_name_tags.h"
 #include "sample_option_pages.h"
 #include "sample_unit_model.h"
 #include "support/def_writer.h"
@@ -165,6 +166,7 @@ void WriteStartUpTables(const fs::path& root) {
   ResFileWriter icons;
   icons.Add(1, IconRecordBytes("icon_default.tga", {"NULL", "NULL", "NULL", "NULL", "NULL"},
                                {"NULL", "NULL", "NULL", "NULL", "NULL"}));
+  AddSampleNameTagIcons(icons);
   WriteBytes(root / "res" / "icon_list.RES", icons.Build());
 
   ResFileWriter script;
@@ -333,6 +335,7 @@ int main(int argc, char** argv) {
   WriteSampleOptionPages(root);
   WriteSampleCharacterModels(root);
   WriteSampleUnitModels(root);
+  WriteSampleNameTagPictures(root);
   if (windowed) WriteWindowedOptions(root);
   std::printf("sample world written to %s (%d texts, %d items)\n", root.string().c_str(), texts, items);
   return 0;

@@ -31,6 +31,11 @@ struct BSQuestDef {
   uint16_t m_wMinLevel = 0;
   uint16_t m_wMaxLevel = 0;
   int32_t m_iPrevQuestId = 0;  // 0: none
+  // The quest's kind, whether it takes a count, and whether its minimum
+  // level is required before it starts (the NPC dialog's quest start).
+  uint8_t m_byKind = 0;
+  uint8_t m_bCountFlag = 0;
+  uint8_t m_bLevelRequired = 0;
   // Requirement kind of each step; 0 marks an unused step.
   uint8_t m_abyReqKind[QUEST_STEP_COUNT] = {};
   BSQuestReqEntry m_aReqEntries[QUEST_STEP_COUNT][QUEST_REQ_ENTRIES] = {};

@@ -1,0 +1,18 @@
+// The MP cost fields of a skill's definition: the base, the per-level step
+// and the grade-step table.
+//
+// PLACEHOLDER until the definitions name these fields: no definition
+// answers, so every skill costs 0 MP on the client's side (the server
+// still checks the cost).
+#pragma once
+
+#include <cstdint>
+
+struct SkillManaFields {
+  int32_t iBase = 0;
+  int32_t iPerLevelStep = 0;
+  int32_t aiGradeSteps[3] = {};
+};
+
+// 1 with the fields of the definition of that id; 0 when there is none.
+int GetSkillDefManaFields(int defId, SkillManaFields* out);

@@ -1,0 +1,156 @@
+#include "rules/npc_action_table.h"
+
+#include "rules/npc_actions.h"
+#include "uimgr/npc_action_stand_ins.h"
+#include "windows/trade/consignment_npc_openers.h"
+
+const UIButtonCallback g_NpcActionTable[NPC_ACTION_KIND_COUNT + 1] = {
+    nullptr,
+    NpcOpenTradePanel,  // 1
+    NpcOpenSkillTradePanel,  // 2
+    NpcOpenAnimalTradePanel,  // 3
+    NpcOpenAlggagiPanel,  // 4
+    NpcOpenChangoPanel,  // 5
+    NpcOpenJewel2ItemPanel,  // 6
+    NpcOpenMergeItemPanel,  // 7
+    NpcAskSohwansuKeeper,  // 8
+    NpcOpenSohwansuBuhwalPanel,  // 9
+    NpcOpenCardTradePanel,  // 10
+    NpcOpenMergeCardPanel,  // 11
+    NpcOpenExchangeCardPanel,  // 12
+    NpcOpenMakeGuild,  // 13
+    NpcAskBreakGuild,  // 14
+    NpcAskLeaveGuild,  // 15
+    RequestGuildInfo,  // 16
+    NpcRegisterGuildMark,  // 17
+    NpcPostQuestEvent,  // 18
+    NpcAcceptQuest,  // 19
+    NpcStartQuest,  // 20
+    NpcOpenCopyJewelPanel,  // 21
+    NpcOpenRepairItemPanel,  // 22
+    NpcActionForwardPoint,  // 23
+    NpcActForward3127,  // 24
+    NpcActForward3131,  // 25
+    NpcActForward3132,  // 26
+    NpcOpenCopyRarePanel,  // 27
+    NpcOpenMerge2JewelPanel,  // 28
+    NpcAsk449,  // 29
+    NpcOpenMake400ItemPanel,  // 30
+    NpcOpenMakeRainbowItemPanel,  // 31
+    NpcOpenExchangeGradeItemPanel,  // 32
+    NpcOpenExchangeRareOptionPanel,  // 33
+    NpcOpenCopyItemGradePanel,  // 34
+    NpcOpenExchangeRainbowDalPanel,  // 35
+    NpcOpenMergeRainbowPanel,  // 36
+    NpcAsk503,  // 37
+    NpcAsk504,  // 38
+    NpcAsk505,  // 39
+    NpcOpenSohwansuJinhwaPanel,  // 40
+    NpcOpenMake500ItemPanel,  // 41
+    NpcOpenMake500To400ItemPanel,  // 42
+    NpcOpenSplitDalPanel,  // 43
+    NpcOpenSplitCardPanel,  // 44
+    NpcCompanionAction12000,  // 45
+    NpcCompanionAction14000,  // 46
+    NpcOpenCopySohwansuLevelPanel,  // 47
+    NpcPostEvent7,  // 48
+    NpcActNoOp,  // 49
+    NpcAsk615,  // 50
+    NpcCloseDialog,  // 51
+    NpcOpenDialogPage,  // 52
+    NpcOpenJokerLuckyMarblePanel,  // 53
+    NpcOpenMake500ToHeroTearsPanel,  // 54
+    NpcAsk674,  // 55
+    NpcAsk672,  // 56
+    NpcActForward3130,  // 57
+    NpcAskItemName,  // 58
+    NpcAsk829,  // 59
+    NpcAsk830,  // 60
+    NpcOpenExchangeSanta2XMasMarblePanel,  // 61
+    NpcAsk847,  // 62
+    NpcAsk852,  // 63
+    NpcAsk854,  // 64
+    NpcOpenMakeGuildYonhab,  // 65
+    NpcAsk1188,  // 66
+    NpcAsk950,  // 67
+    NpcActNoOp,  // 68
+    NpcActNoOp,  // 69
+    NpcOpenInputBoxA,  // 70
+    NpcActNoOp,  // 71
+    NpcRequest8019,  // 72
+    NpcOpenChangoPanel2,  // 73
+    NpcRequest5075,  // 74
+    NpcRequest5074,  // 75
+    NpcOpenJoinBattleFieldPanel,  // 76
+    NpcOpenExchangeSwim2BigWaterMelonPanel,  // 77
+    NpcOpenRareJewel2ItemPanel,  // 78
+    NpcOpenMakeRareJewel2ItemPanel,  // 79
+    NpcOpenExchangePumpkinMask2ScrollPanel,  // 80
+    NpcAsk1100,  // 81
+    NpcActNoOp,  // 82
+    NpcActNoOp,  // 83
+    NpcOpenCrystal2ItemPanel,  // 84
+    NpcAsk1154,  // 85
+    NpcActForward3128,  // 86
+    NpcOpenCastleTaxWithdrawPanel,  // 87
+    NpcOpenCastleTaxInfoPanel,  // 88
+    NpcRequestMsg366,  // 89
+    NpcAsk837,  // 90
+    NpcAsk1198,  // 91
+    NpcActNoOp,  // 92
+    NpcShowDragonArenaRank,  // 93
+    NpcActNoOpFalse,  // 94
+    NpcActNoOp,  // 95
+    NpcOpenMyConsignmentPanel,  // 96
+    NpcOpenTradeConsignmentPanel,  // 97
+    NpcAsk1302,  // 98
+    NpcAsk1314,  // 99
+    NpcAsk1319,  // 100
+    NpcOpenInputBoxB,  // 101
+    NpcActNoOp,  // 102
+    NpcOpenWindow7239,  // 103
+    NpcAsk1561,  // 104
+    NpcOpenMergeMagicStonePanel,  // 105
+    NpcActNoOp,  // 106
+    NpcOpenCardTradePanel1,  // 107
+    NpcActNoOp,  // 108
+    NpcActNoOpFalse,  // 109
+    NpcOpenMergeJupPanel,  // 110
+    NpcActNoOpFalse,  // 111
+    NpcOpenExchangeWorldCupFlagPanel,  // 112
+    NpcOpenSplitMagicStonePanel,  // 113
+    NpcActNoOp,  // 114
+    NpcAsk1676,  // 115
+    NpcAsk1678,  // 116
+    NpcOpenMergeRainbowPanel1,  // 117
+    NpcAsk1681,  // 118
+    NpcAsk1682,  // 119
+    NpcAsk1684,  // 120
+    NpcOpenWindow7197,  // 121
+    NpcAsk1696,  // 122
+    NpcOpenSplitYongbiPanel,  // 123
+    NpcAsk1700,  // 124
+    NpcOpenMergeCardPanel1,  // 125
+    NpcAsk1727,  // 126
+    NpcOpenSplitYongbiToChoboYongbiPanel,  // 127
+    NpcOpenMerge2JewelPanel1,  // 128
+    NpcOpenSplitCardPanel1,  // 129
+    NpcOpenMergeMagicStonePanel1,  // 130
+    NpcActNoOp,  // 131
+    NpcOpenSohwansuRJinhwaPanel,  // 132
+    NpcActNoOp,  // 133
+    NpcActNoOp,  // 134
+    NpcRequest7049Sub22,  // 135
+    NpcRequest7049Sub23,  // 136
+    NpcShowHallOfFame,  // 137
+};
+
+UIButtonCallback GetNpcAction(int kind) {
+  if (kind < 1 || kind > NPC_ACTION_KIND_COUNT) return nullptr;
+  return g_NpcActionTable[kind];
+}
+
+int32_t RunNpcAction(int kind, intptr_t npcId, intptr_t parameter, BCButton* button) {
+  const UIButtonCallback action = GetNpcAction(kind);
+  return action ? action(npcId, parameter, button) : 0;
+}

@@ -1,0 +1,20 @@
+// PLACEHOLDER: see play_control_ui_stand_ins.h.
+#include "uimgr/play_control_ui_stand_ins.h"
+
+#include "Share/vo_unit.h"
+#include "core/util/placeholder_hooks.h"
+
+void UIPopupLButtonUp(int, int) { NotePlaceholderCall("UIPopupLButtonUp"); }
+void UIPopupLButtonDown(int, int) { NotePlaceholderCall("UIPopupLButtonDown"); }
+void UITalkToNpc(BCVoUnit* npc) { NotePlaceholderCall("UITalkToNpc", npc ? npc->m_iServerId : 0); }
+void UIConfirmPlayerTarget(const char*) { NotePlaceholderCall("UIConfirmPlayerTarget", 1); }
+void UIOpenGateDestinations(int gateId, int zone) {
+  NotePlaceholderCall("UIOpenGateDestinations", gateId);
+  NotePlaceholderCall("UIOpenGateDestinations zone", zone);
+}
+void UIOpenDropCountBox() { NotePlaceholderCall("UIOpenDropCountBox"); }
+int UIIsCasinoBoxOpen() {
+  NotePlaceholderCall("UIIsCasinoBoxOpen");
+  return 0;
+}
+void UIOpenPrivateShopWindow(int ownerId) { NotePlaceholderCall("UIOpenPrivateShopWindow", ownerId); }

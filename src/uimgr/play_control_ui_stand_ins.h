@@ -1,0 +1,26 @@
+// The UI manager's operations that the play control's world click and
+// mouse handlers call: the popup's mouse routing, the NPC talk, the
+// player-target question, the gate destination window, the drop-count box,
+// the casino box query and the private shop window.
+//
+// PLACEHOLDER until those windows land: each operation reports its call
+// (core/util/placeholder_hooks.h; the value named in each comment) and
+// opens nothing; the queries answer "not shown".
+#pragma once
+
+class BCVoUnit;
+
+// The popup's share of the in-game menu's mouse mode; nothing is routed.
+void UIPopupLButtonUp(int x, int y);
+void UIPopupLButtonDown(int x, int y);
+// Value: the NPC's server id.
+void UITalkToNpc(BCVoUnit* npc);
+// The yes/no question naming the target player (text 408). Value: 1.
+void UIConfirmPlayerTarget(const char* name);
+// The gate's destination choice. Value: the gate id, then the zone
+// ("UIOpenGateDestinations zone").
+void UIOpenGateDestinations(int gateId, int zone);
+void UIOpenDropCountBox();
+int UIIsCasinoBoxOpen();
+// The owner's shop window after a visit request; value: the owner's id.
+void UIOpenPrivateShopWindow(int ownerId);

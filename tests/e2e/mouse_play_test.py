@@ -1,0 +1,221 @@
+"""The player plays with the mouse in the real client, under a private X
+display, against the scripted test server in the sample zone: a click on
+open ground sends one move command (3006) to the ground point under the
+pixel, computed here from the flat plateau and the camera's start pose; a
+click on the monster beside the player sends its attack (9002) byte for
+byte; a held button sends nothing before its release in this edition; and
+with the keyboard-move option W held sends a move ahead of the player."""
+
+import copy
+import math
+import os
+import struct
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import zone_entry_test as zone  # noqa: E402
+
+chars = zone.chars
+base = zone.base
+W, H = base.W, base.H
+CMD_WALK = 3006
+CMD_ATTACK = 9002
+
+# The sample zone (tests/server/serverlib/zone.py): the player at the
+# plateau's centre; a monster placed on a point beside it, so it stays there.
+# The sample NPC 11003 is left out: the sample world has no definition of it
+# yet, and the update that names it writes an error log.
+START = (4096.0, 4096.0)
+PLAYER_ID = 100
+MONSTER_ID = 201
+MONSTER = (3950.0, 4150.0)
+SCRIPT = copy.deepcopy(chars.SCRIPT)
+SCRIPT[0]["zones"] = {"4": {"monsters": [{"id": MONSTER_ID, "def": 11001, "hp": 150,
+                                          "area": [MONSTER[0], MONSTER[1], MONSTER[0], MONSTER[1]]}],
+                           "npcs": []}}
+
+# The play camera at zone start (src/app/zone_loop.cpp): an orbit of pitch
+# 1.418 from the vertical, yaw 0.136 and distance 200 x the unit draw scale
+# 0.5 around the player's unit raised to its camera height (32 x 0.5 for
+# the class-3 body 10000); a 45-degree left-handed projection.
+PITCH, YAW, DISTANCE = 1.418, 0.136, 100.0
+TARGET = (START[0], 16.0, START[1])
+EYE = (TARGET[0] + DISTANCE * math.sin(PITCH) * math.cos(-YAW),
+       TARGET[1] + DISTANCE * math.cos(PITCH),
+       TARGET[2] + DISTANCE * math.sin(PITCH) * math.sin(-YAW))
+FOV = 0.7853982
+
+# The sample navigation mesh (tools/sampledata/sample_nav.cpp): 128-unit
+# cells, two triangles each, rows of z then columns of x, without the pond
+# and the wall.
+CELL, CELLS = 128.0, 64
+
+
+def walkable(x, z):
+    in_pond = (x - 2304.0) ** 2 + (z - 5888.0) ** 2 < 384.0 ** 2
+    in_wall = 5632.0 <= x < 5760.0 and 1024.0 <= z < 2560.0
+    return not in_pond and not in_wall
+
+
+def triangle_at(x, z):
+    c, r = int(x // CELL), int(z // CELL)
+    kept = 0
+    for rr in range(CELLS):
+        for cc in range(CELLS):
+            if (rr, cc) == (r, c):
+                u, w = x / CELL - c, z / CELL - r
+                return 2 * kept + (0 if u <= w else 1)
+            if walkable((cc + 0.5) * CELL, (rr + 0.5) * CELL):
+                kept += 1
+    return -1
+
+
+def camera_axes():
+    z = chars.norm(chars.sub(TARGET, EYE))
+    x = chars.norm(chars.cross((0.0, 1.0, 0.0), z))
+    y = chars.cross(z, x)
+    return x, y, z
+
+
+def ground_under(px, py):
+    """Where the ray through the pixel meets the flat ground (y = 0)."""
+    x, y, z = camera_axes()
+    f = 1.0 / math.tan(FOV / 2)
+    vx = (2.0 * px / W - 1.0) / (f / (W / H))
+    vy = -(2.0 * py / H - 1.0) / f
+    d = tuple(vx * a + vy * b + c for a, b, c in zip(x, y, z))
+    t = -EYE[1] / d[1]
+    return tuple(e + t * k for e, k in zip(EYE, d))
+
+
+def pixel_of(point):
+    return chars.project(point, EYE, TARGET)
+
+
+GROUND_PIXEL = (380, 640)
+# Well left of the player, wherever its short walk took it.
+HOLD_PIXEL = (100, 520)
+
+
+class MousePlayTest(zone.ZoneEntryTest):
+    SCRIPT = SCRIPT
+    KEEP = "e2e_mouse_play"
+    test_the_entering_update_makes_the_players_unit = None
+
+    def prepare_world(self):
+        # The keyboard-move option (+72 of the option record) for the W road.
+        if self._testMethodName.endswith("keyboard_move"):
+            path = os.path.join(self.world, "img", "inter", "option", "orun.opt")
+            with open(path, "r+b") as f:
+                f.seek(72)
+                f.write(struct.pack("<i", 1))
+
+    def enter_zone(self):
+        chars.CharSelectTest.test_click_selects_the_character_and_enter_starts_the_game(self)
+        self.failed = True
+        self.entered = self.wait_event("zone_entered")
+        self.wait_event("zone_command", lambda e: e["code"] == zone.CMD_READY, timeout=90)
+        # A few frames of the world with the units in it.
+        time.sleep(2.0)
+
+    def commands(self, code):
+        return [p for p in self.packets() if p["id"] == zone.MSG_REQ_UNIT_CMD and p["fields"]["code"] == code]
+
+    def wait_command(self, code, count=1, timeout=15):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            found = self.commands(code)
+            if len(found) >= count:
+                return found[count - 1]
+            time.sleep(0.1)
+        self.fail("no unit command %d; the server saw %s" % (code, [p["fields"]["code"] for p in
+                                                                    self.commands_all()]))
+
+    def commands_all(self):
+        return [p for p in self.packets() if p["id"] == zone.MSG_REQ_UNIT_CMD]
+
+    def server_tick_of(self, code):
+        """The server's tick when it took the first command of that code."""
+        return self.wait_event("zone_command", lambda e: e["code"] == code)["tick"]
+
+    def assert_tick(self, tick, code):
+        # The client stamps the last tick it heard of; the server logs its own.
+        server_tick = self.server_tick_of(code)
+        self.assertGreaterEqual(tick, self.entered["tick"])
+        self.assertLessEqual(tick, server_tick)
+        self.assertGreaterEqual(tick, server_tick - 5)
+
+    def test_a_ground_click_walks_and_a_hold_waits_for_its_release(self):
+        self.enter_zone()
+        self.click_at(*GROUND_PIXEL)
+        command = self.wait_command(CMD_WALK)
+        self.assertTrue(command["ok"], command)
+        body = bytes.fromhex(command["body"])
+        self.assertEqual(len(body), 37)
+        fields = struct.unpack("<BIIIIIIfff", body)
+        expected = ground_under(*GROUND_PIXEL)
+        self.assertEqual(fields[0], 0)
+        self.assert_tick(fields[1], CMD_WALK)
+        self.assertEqual(fields[2:4], (CMD_WALK, PLAYER_ID))
+        self.assertEqual(fields[4], triangle_at(fields[7], fields[9]))
+        self.assertEqual(fields[4], triangle_at(expected[0], expected[2]))
+        self.assertEqual(fields[5:7], (0, 0))
+        self.assertLess(math.dist((fields[7], fields[8], fields[9]), expected), 1.0, (fields[7:], expected))
+        self.assertEqual(len(self.commands(CMD_WALK)), 1)
+
+        # Edition 0 has no hold-to-move: a 700 ms hold sends nothing until
+        # its release, which is a click.
+        time.sleep(2.0)
+        walks = len(self.commands(CMD_WALK))
+        self.xdotool("mousemove", "--window", self.window, *HOLD_PIXEL)
+        time.sleep(0.3)
+        self.xdotool("mousedown", 1)
+        time.sleep(0.7)
+        self.assertEqual(len(self.commands(CMD_WALK)), walks, "no move while the button is held")
+        self.xdotool("mouseup", 1)
+        self.wait_command(CMD_WALK, walks + 1)
+        time.sleep(0.5)
+        self.assertEqual(len(self.commands(CMD_WALK)), walks + 1)
+        self.assert_clean_run()
+        self.failed = False
+
+    def test_a_click_on_the_monster_attacks_it(self):
+        self.enter_zone()
+        x, y = pixel_of((MONSTER[0], 8.0, MONSTER[1]))
+        self.assertTrue(0 <= x < W and 0 <= y < H, (x, y))
+        self.click_at(x, y)
+        command = self.wait_command(CMD_ATTACK)
+        tick = struct.unpack_from("<I", bytes.fromhex(command["body"]), 1)[0]
+        self.assert_tick(tick, CMD_ATTACK)
+        expected = struct.pack("<BIIIIIIfff", 0, tick, CMD_ATTACK, PLAYER_ID, MONSTER_ID, 0xFFFFFFFF, 0, 0.0, 0.0, 0.0)
+        self.assertEqual(command["body"], expected.hex())
+        self.assertEqual(self.commands(CMD_WALK), [])
+        self.assert_clean_run()
+        self.failed = False
+
+    def test_w_held_walks_ahead_with_keyboard_move(self):
+        self.enter_zone()
+        self.xdotool("mousemove", "--window", self.window, 5, 5)
+        self.xdotool("keydown", "w")
+        time.sleep(0.3)
+        self.xdotool("keyup", "w")
+        command = self.wait_command(CMD_WALK)
+        fields = struct.unpack("<BIIIIIIfff", bytes.fromhex(command["body"]))
+        self.assertEqual(fields[2:4], (CMD_WALK, PLAYER_ID))
+        x, y, z = fields[7:]
+        # Ahead is the camera's forward direction on the ground, within the
+        # probe's reach; the probe sends y 0 and the triangle of its point.
+        forward = chars.norm((TARGET[0] - EYE[0], 0.0, TARGET[2] - EYE[2]))
+        step = (x - START[0], 0.0, z - START[1])
+        ahead = step[0] * forward[0] + step[2] * forward[2]
+        self.assertGreater(ahead, 4.0, (x, z))
+        self.assertLess(math.hypot(step[0], step[2]), 501.0)
+        self.assertEqual(y, 0.0)
+        self.assertEqual(fields[4], triangle_at(x, z))
+        self.assert_clean_run()
+        self.failed = False
+
+
+if __name__ == "__main__":
+    base.run_main(__file__)
