@@ -48,7 +48,7 @@ bool IsCarrierKind(int id) { return IsMountUnitId(id); }
 BCVoUnit::BCVoUnit() {
   std::memset(m_abyUpdateBlockA, 0, sizeof m_abyUpdateBlockA);
   m_updCur.Clear();
-  m_updNext.Clear();
+  m_updTaken.Clear();
   InitFromDef(nullptr);
 }
 
@@ -97,8 +97,7 @@ int BCVoUnit::InitFromDef(BCVoUnitDef* def) {
   for (BCObjHandle& h : m_hBodyCompo) h.Set(nullptr);
   for (BCObjHandle& h : m_hEquip) h.Set(nullptr);
   for (BCObjHandle& h : m_hDriverTemp) h.Set(nullptr);
-  m_updCur.Clear();
-  m_updNext.Clear();
+  ResetUpdateApplyFields();
 
   m_dwUnitFlags = 0x2;
   m_dwStatus1 = 0;

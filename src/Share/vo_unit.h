@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Share/unit_pending_update.h"
 #include "Share/unit_stat_tables.h"
 #include "core/util/obj_handle.h"
 #include "net/unit_cmd.h"
@@ -645,6 +646,72 @@ class BCVoUnit : public BCVoObject {
   void SetSkillRank(int skillId, int rank);
   int GetSkills(uint8_t* outEntries) override;
 
+  // ---- the unit update apply (vo_unit_update_apply*.cpp) ------------------
+  // A record (a BSUnitUpdate) and an appearance entry (70 bytes) go to the
+  // pending area; ApplyServerBlockE, called for every registered object
+  // after each world update, applies it: position, body parts, equipment,
+  // per-slot values, command and status word. 0 while not in the world.
+  int ApplyServerBlockA(const uint8_t* record) override;
+  int ApplyServerBlockB(const uint8_t* entry) override;
+  int ApplyServerBlockE() override;
+  // The player block's masked appearance: a 40-bit mask of the 34 slots
+  // (body slots first, most significant bit first), then a u16 id per
+  // present slot. Fills the pending ids, clears the value sets of absent
+  // slots and answers the bytes read; 0 (nothing changed) when the section
+  // runs past length.
+  int ReadMaskedAppearance(const uint8_t* bytes, int length);
+  // A record's value pair as floating numbers over the unit.
+  void ShowValuePair(uint8_t kind, const int64_t values[2]);
+  // Every field below and the pending areas as a new unit has them.
+  void ResetUpdateApplyFields();
+  // The parts of ApplyServerBlockE's pending pass.
+  void ApplyPendingSlots();
+  void ApplyPendingCmd();
+  void ApplyPendingValues();
+  // 0 when the zone-26/30 rule keeps the unit's new status effects unseen.
+  int StatusEffectsShown();
+  // A pending id that may not go into its slot (no definition, or one of
+  // another kind) leaves the slot as it is, logged once per unit and id.
+  int RefuseWornId(int slot, int id);
+  uint16_t m_awRefusedWornId[UNIT_WORN_SLOTS] = {};
+  uint8_t m_byRefusedWornNext = 0;
+  // Set directly by a record.
+  int32_t m_bServerFlag80 = 0;
+  int32_t m_bServerFlag100 = 0;
+  int32_t m_bServerFlag400 = 0;
+  int32_t m_iZone30Value = 0;
+  int32_t m_iZone30Marker = 0;
+  int32_t m_iZone26Value = 0;
+  int32_t m_iTimedValue = 0;
+  int32_t m_bTimedValueSet = 0;
+  int32_t m_bByteASet = 0;
+  int32_t m_iByteA = 0;
+  int32_t m_iByteBZone31 = 0;
+  int32_t m_iByteB = 0;
+  uint8_t m_byGuildState = 0;  // 0 to 7
+  uint8_t m_bGuildChanged = 0;
+  uint16_t m_wGuildWord = 0;
+  uint8_t m_byByteF = 0;
+  uint8_t m_byByteFHigh = 0;  // zone 30: byte F's upper three bits
+  int32_t m_iUpdateMoveValue = 0;
+  // Applied from the pending area (the display word goes to the name tags'
+  // m_sKarma, the zone-37/38 value to m_iZone3738Value).
+  int32_t m_iWornTotal = 0;  // the worn parts' and items' value G
+  // The per-slot blocks of the player block and the unit messages, each
+  // with its flag; the options are kept in m_abyUpdateBlockA (11 x 23,
+  // body slots) and m_abyUpdateBlockB (23 x 23, equipment slots).
+  uint8_t m_bWornOptionsChanged = 0;
+  uint8_t m_abyWornValueH[UNIT_WORN_SLOTS] = {};
+  int32_t m_aiWornValueI[UNIT_WORN_SLOTS] = {};
+  uint8_t m_bWornValuesChanged = 0;
+  uint16_t m_awWornDurability[UNIT_WORN_SLOTS] = {};
+  uint8_t m_bWornDurabilityChanged = 0;
+  // Per equipment slot: creature definition id, HP, MP (i32 each), level
+  // (i16), experience (2 x i32); then one more value per slot.
+  uint8_t m_abyWornCreature[UNIT_EQUIP_SLOTS][22] = {};
+  int32_t m_aiWornCreatureExtra[UNIT_EQUIP_SLOTS] = {};
+  uint8_t m_bWornCreatureChanged = 0;
+
   // ---- the record -----------------------------------------------------------
   uint32_t m_dwInitMarker = 0;
   BCVoUnitDef* m_pUnitDef = nullptr;
@@ -835,8 +902,8 @@ class BCVoUnit : public BCVoObject {
   BCSfx* m_pDefSfx[UNIT_DEF_SFX_COUNT] = {};
   uint8_t m_byRuleByte = 0;  // 1 after InitFromDef
   uint8_t m_abyRuleRecords[3][81] = {};
-  BSUnitUpdate m_updCur;
-  BSUnitUpdate m_updNext;
+  BSUnitPendingUpdate m_updCur;    // the pending area
+  BSUnitPendingUpdate m_updTaken;  // the pending area as its command was last taken
   int32_t m_aiRuleWords[8] = {};  // -1 after InitFromDef
   int32_t m_bAltAppearance = 0;
   int32_t m_bLeaveSfxPending = 0;

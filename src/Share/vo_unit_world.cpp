@@ -156,6 +156,10 @@ int BCVoUnit::EnterWorld(float x, float /*y*/, float z, int navIndex, int enterA
   m_bPlaced = 1;
   MakeDefSfx(*this, false, true);
   m_byEnterFlag = 0;
+  // Until the server names another, the unit's server position is where it
+  // entered (the update apply would otherwise put it at the point nearest
+  // to (0, 0)).
+  m_updCur.m_vServerPos = Vec3{m_vPos.x, 0.0f, m_vPos.z};
   return 1;
 }
 
@@ -190,6 +194,7 @@ int BCVoUnit::PlaceInWorld(float x, float /*y*/, float z, int navIndex, int crea
   m_bInWorld = 1;
   m_cmd.m_iCmdCode = UNIT_CMD_PLACED;
   m_byEnterFlag = 0;
+  m_updCur.m_vServerPos = Vec3{m_vPos.x, 0.0f, m_vPos.z};
   return 1;
 }
 

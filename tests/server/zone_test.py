@@ -222,8 +222,10 @@ class WalkTest(unittest.TestCase):
             self.assertLessEqual(math.hypot(along[0] - last[0], along[1] - last[1]), 20.01)
             last = along
         self.assertEqual((steps[-1][1]["x"], steps[-1][1]["z"]), (4196.0, 4196.0))
-        # The first step's block names the destination.
-        self.assertEqual(updates[0][1], h("1200 00000000 00000000 10000000 6410 6410"))
+        # Each step's block names the step's point as the player's destination:
+        # 4110.14 after the first step, 4196 after the last.
+        self.assertEqual(updates[0][1], h("1200 00000000 00000000 10000000 0e10 0e10"))
+        self.assertEqual(updates[7][1], h("1200 00000000 00000000 10000000 6410 6410"))
         self.assertEqual(read_update(zone.conn.zone.tick())[2], [])
 
     def test_a_new_walk_or_an_attack_ends_the_old_walk(self):

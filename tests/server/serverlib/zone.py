@@ -234,7 +234,6 @@ class ZoneSession:
                 f = self.commands.popleft()
                 if f["code"] == CMD_WALK:
                     self.walk = (f["x"], f["z"], f["param1"])
-                    self.own_destination = (int(f["x"]), int(f["z"]))
                 else:
                     self.walk = None
                     records += self._attack(t, f)
@@ -259,6 +258,10 @@ class ZoneSession:
             self.walk = None
         else:
             p.x, p.z = p.x + dx / dist * speed, p.z + dz / dist * speed
+        # The client puts a unit that stands too far from its destination
+        # there at once: the destination the block names is the step's point,
+        # where the server has the unit now, not the end of the walk.
+        self.own_destination = (int(p.x), int(p.z))
         return wu.unit_record(p.id, command=wu.command_block(t, CMD_WALK, triangle, x=p.x, z=p.z))
 
     def _attack(self, t, f):

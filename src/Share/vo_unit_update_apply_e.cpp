@@ -1,0 +1,273 @@
+// The refresh after every world update: a unit takes what its pending area
+// holds in one pass (position, body parts, equipment, per-slot values,
+// command, status word) and the per-slot blocks whose flags are set. Each
+// step of the pending pass adds its milliseconds to its own counter.
+#include <cstring>
+
+#include "Share/vo_unit.h"
+#include "core/defs/def_files.h"
+#include "core/files/error_log.h"
+#include "core/state/current_zone.h"
+#include "core/text/text_list.h"
+#include "core/util/item_id_groups.h"
+#include "net/chat_msg_queue.h"
+#include "objects/body_compo.h"
+#include "objects/equipment.h"
+#include "objects/my_unit_holder.h"
+#include "objects/vo_def_mgr.h"
+#include "platform/system/clock.h"
+#include "platform/system/little_endian.h"
+#include "rules/unit_rule_functions.h"
+#include "world/terrain.h"
+
+uint32_t g_adwUnitApplyStepMs[UNIT_APPLY_TIMED_STEPS] = {};
+
+namespace {
+
+constexpr int kOptionBytes = 23;
+constexpr int kClassCreature = 5;
+constexpr int32_t kUnlimitedCounter = 0x7FFFFFFF;
+constexpr uint32_t kCmdFishingMode = 3012;
+constexpr int kTextFishingModeOn = 938;
+constexpr int kTextFishingModeOff = 939;
+constexpr int kValue1Limit = 300;
+constexpr int kValue2Limit = 200;
+
+// The definitions whose SP is not the server's.
+bool KeepsOwnSP(int defId) {
+  return (defId >= 19022 && defId <= 19024) || (defId >= 19086 && defId <= 19088);
+}
+
+// Adds the milliseconds since the last mark to the step's counter.
+struct StepClock {
+  uint32_t dwMark = timeGetTime();
+  void Done(int step) {
+    const uint32_t now = timeGetTime();
+    g_adwUnitApplyStepMs[step] += now - dwMark;
+    dwMark = now;
+  }
+};
+
+// 1 when the id may go into a slot of that kind: a definition of the
+// slot's kind that exists.
+bool FitsSlot(int id, bool body) {
+  if (body ? !IsBodyCompoDefId(id) : !IsItemDefId(id)) return false;
+  return g_bcVoDefMgr.GetDef(uint32_t(id)) != nullptr;
+}
+
+// The worn object of a slot 0..33, body parts first.
+BCVoObject* WornAt(BCVoUnit& unit, int slot) {
+  return slot < UNIT_BODY_SLOTS ? unit.m_hBodyCompo[slot].GetBodyCompo()
+                                : static_cast<BCVoObject*>(unit.m_hEquip[slot - UNIT_BODY_SLOTS].GetEquipment());
+}
+
+// The value set rule: above the limit the slot's first value holds the
+// limit and the second the rest.
+void ApplyLimitedValue(BCVoObject* object, int v, int limit, bool first) {
+  const int low = v > limit ? limit : v;
+  const int rest = v > limit ? v - limit : 0;
+  if (first) {
+    object->SetItemValue4(rest);
+    object->SetItemValue1(low);
+  } else {
+    object->SetItemValue5(rest);
+    object->SetItemValue2(low);
+  }
+}
+
+}  // namespace
+
+int BCVoUnit::RefuseWornId(int slot, int id) {
+  for (uint16_t refused : m_awRefusedWornId)
+    if (refused == id) return 1;
+  m_awRefusedWornId[m_byRefusedWornNext] = uint16_t(id);
+  m_byRefusedWornNext = uint8_t((m_byRefusedWornNext + 1) % UNIT_WORN_SLOTS);
+  WriteErrorLog("BCVoUnit::ApplyServerBlockE Error[unit %d slot %d may not wear %d]", m_iServerId, slot, id);
+  return 1;
+}
+
+void BCVoUnit::ApplyPendingSlots() {
+  BSUnitPendingUpdate& p = m_updCur;
+  StepClock clock;
+  for (int i = 0; i < UNIT_BODY_SLOTS; ++i) {
+    BCBodyCompo* part = m_hBodyCompo[i].GetBodyCompo();
+    const int id = p.m_awBodyId[i];
+    if (part ? part->m_iDefId == id : id == 0) continue;
+    if (id != 0 && !FitsSlot(id, true)) {
+      RefuseWornId(i, id);
+      continue;
+    }
+    SetBodyCompo(i, id, 0, 0, 0, nullptr, 0);
+  }
+  clock.Done(1);
+  if (GetDefDrivenMode() != UNIT_CATEGORY_CLASS7) {
+    for (int i = 0; i < UNIT_EQUIP_SLOTS; ++i) {
+      BCEquipment* item = m_hEquip[i].GetEquipment();
+      const int id = p.m_awEquipId[i];
+      if (item ? item->m_iDefId == id : id == 0) continue;
+      if (id != 0 && !FitsSlot(id, false)) {
+        RefuseWornId(UNIT_BODY_SLOTS + i, id);
+        continue;
+      }
+      if (i == 0) {
+        m_iWeaponSwapState = 1;
+        m_iWeaponSwapOld = item ? item->m_iDefId : 0;
+        m_iWeaponSwapNew = id;
+      }
+      SetEquip(i, id, -1, 0, 0, 0, nullptr, 0);
+    }
+  }
+  clock.Done(2);
+  if (m_bWornOptionsChanged) {
+    for (int i = 0; i < UNIT_BODY_SLOTS; ++i)
+      if (BCVoObject* part = m_hBodyCompo[i].GetBodyCompo())
+        for (int k = 0; k < kOptionBytes; ++k) part->SetOption(k, m_abyUpdateBlockA[i * kOptionBytes + k]);
+    for (int i = 0; i < UNIT_EQUIP_SLOTS; ++i)
+      if (BCVoObject* item = m_hEquip[i].GetEquipment())
+        for (int k = 0; k < kOptionBytes; ++k) item->SetOption(k, m_abyUpdateBlockB[i * kOptionBytes + k]);
+    m_bWornOptionsChanged = 0;
+  }
+  clock.Done(3);
+  if (m_bWornValuesChanged) {
+    for (int s = 0; s < UNIT_WORN_SLOTS; ++s)
+      if (BCVoObject* object = WornAt(*this, s)) {
+        object->SetItemValueH(m_abyWornValueH[s]);
+        object->SetItemValueI(m_aiWornValueI[s]);
+      }
+    m_bWornValuesChanged = 0;
+  }
+  clock.Done(4);
+}
+
+void BCVoUnit::ApplyPendingCmd() {
+  BSUnitPendingUpdate& p = m_updCur;
+  const uint32_t pendingTick = p.m_cmd.m_iServerTick;
+  const uint32_t takenTick = m_updTaken.m_cmd.m_iServerTick;
+  const uint32_t current = m_cmd.m_iCmdCode;
+  const uint32_t code = p.m_cmd.m_iCmdCode;
+  if (pendingTick > takenTick) {
+    if (code == UNIT_CMD_IDLE && current != 0 && current != UNIT_CMD_REST) return;
+    if (!UpdateRecordDiffers(p.m_cmd, m_cmd)) return;
+    if (this == g_bcMyUnit.GetUnit()) {
+      const char* text = nullptr;
+      if (code == kCmdFishingMode && current != kCmdFishingMode) text = g_bcTextList.GetText(kTextFishingModeOn);
+      if (current == kCmdFishingMode && code != kCmdFishingMode) text = g_bcTextList.GetText(kTextFishingModeOff);
+      if (text) AddSystemChatMsg(text);
+    }
+    SetCmd(p.m_cmd, 0);
+    m_updTaken = p;
+  } else if (pendingTick == takenTick) {
+    if (current == UNIT_CMD_FISHING && UpdateRecordDiffers(p.m_cmd, m_cmd)) m_cmd.m_iParam1 = p.m_cmd.m_iParam1;
+  }
+}
+
+void BCVoUnit::ApplyPendingValues() {
+  BSUnitPendingUpdate& p = m_updCur;
+  StepClock clock;
+  // The extra block: whole 3-byte entries, never more than the block holds.
+  const int length = LoadU16(p.m_abyExtra);
+  if (length != 0) {
+    const int usable = length < UNIT_UPDATE_EXTRA_SIZE - 2 ? length : UNIT_UPDATE_EXTRA_SIZE - 2;
+    for (int e = 0; e < usable / 3; ++e) {
+      const uint8_t* entry = p.m_abyExtra + 2 + 3 * e;
+      BCEquipment* item = GetEquipAt(entry[0]);
+      const int32_t counter = int16_t(LoadU16(entry + 1));
+      if (item && item->m_iCounter != counter && item->m_iCounter != kUnlimitedCounter) item->m_iCounter = counter;
+    }
+    std::memset(p.m_abyExtra, 0, sizeof p.m_abyExtra);
+  }
+  clock.Done(6);
+  for (int s = 0; s < UNIT_WORN_SLOTS; ++s) {
+    if (BCVoObject* object = WornAt(*this, s))
+      ApplyLimitedValue(object, p.m_awValueSet1[s], kValue1Limit, true);
+    else
+      p.m_awValueSet1[s] = 0;
+  }
+  clock.Done(7);
+  for (int s = 0; s < UNIT_WORN_SLOTS; ++s) {
+    if (BCVoObject* object = WornAt(*this, s))
+      ApplyLimitedValue(object, p.m_awValueSet2[s], kValue2Limit, false);
+    else
+      p.m_awValueSet2[s] = 0;
+  }
+  clock.Done(8);
+  for (int s = 0; s < UNIT_WORN_SLOTS; ++s) {
+    if (BCVoObject* object = WornAt(*this, s)) {
+      object->SetItemValue3(p.m_abyValueSet3[s]);
+      object->SetGrade(p.m_abyValueSet4[s]);
+    } else {
+      p.m_abyValueSet3[s] = p.m_abyValueSet4[s] = 0;
+    }
+  }
+  clock.Done(9);
+  int total = 0;
+  for (int s = 0; s < UNIT_WORN_SLOTS; ++s)
+    if (BCVoObject* object = WornAt(*this, s)) total += object->GetItemAttrG();
+  m_iWornTotal = total;
+  clock.Done(10);
+}
+
+int BCVoUnit::StatusEffectsShown() {
+  if (g_iCurrentZone != 26 && g_iCurrentZone != 30) return 1;
+  BCVoUnit* me = g_bcMyUnit.GetUnit();
+  if (IsRiding()) {
+    BCVoObject* mount = GetMount();
+    if (mount != nullptr && mount != me) return 0;
+  }
+  if (GetDefDrivenMode() != UNIT_CATEGORY_PLAYER) return 1;
+  if (GetClass() == kClassCreature) return me != nullptr && me->IsMySohwansuSlave(this) ? 1 : 0;
+  return this == me ? 1 : 0;
+}
+
+int BCVoUnit::ApplyServerBlockE() {
+  if (m_bInWorld == 0) return 0;
+  BSUnitPendingUpdate& p = m_updCur;
+  if (!KeepsOwnSP(m_iDefId)) SetSP(p.m_iPendingSP, 0);
+  if (p.m_sDisplayWord != UNIT_DISPLAY_WORD_NONE) m_sKarma = p.m_sDisplayWord;
+
+  if (p.m_bApplyPending) {
+    StepClock clock;
+    if (IsFarFromServerPos() && !HasCompanion()) {
+      float x = p.m_vServerPos.x, z = p.m_vServerPos.z;
+      const int triangle = g_bcTerrain.GetNearNavigationIndex(p.m_vServerPos.x, p.m_vServerPos.z, &x, &z);
+      if (triangle >= 0) {
+        const float y = g_bcTerrain.GetNavTriHeight(x, z, triangle);
+        m_fGroundY = y;
+        SetPosition(Vec3{x, y, z}, triangle, 0);
+      }
+    }
+    clock.Done(0);
+    ApplyPendingSlots();
+    clock = StepClock();
+    ApplyPendingCmd();
+    clock.Done(5);
+    ApplyPendingValues();
+    clock = StepClock();
+    const uint32_t old = m_dwStatus1;
+    m_dwStatus1 = p.m_dwValueD;
+    if (StatusEffectsShown()) StartStatus1Effects(old, m_dwStatus1);
+    clock.Done(11);
+    p.m_bApplyPending = 0;
+  }
+
+  if (m_bWornDurabilityChanged) {
+    for (int s = 0; s < UNIT_WORN_SLOTS; ++s)
+      if (BCVoObject* object = WornAt(*this, s)) object->SetDurability(m_awWornDurability[s]);
+    m_bWornDurabilityChanged = 0;
+  }
+  if (m_bWornCreatureChanged) {
+    for (int i = 0; i < UNIT_EQUIP_SLOTS; ++i) {
+      BCEquipment* item = m_hEquip[i].GetEquipment();
+      if (item == nullptr) continue;
+      const uint8_t* c = m_abyWornCreature[i];
+      item->m_iCreatureDefId = int32_t(LoadU32(c));
+      item->m_iCreatureHp = int32_t(LoadU32(c + 4));
+      item->m_iCreatureMp = int32_t(LoadU32(c + 8));
+      item->m_iCreatureLevel = int16_t(LoadU16(c + 12));
+      item->m_iCreatureExp = int64_t(uint64_t(LoadU32(c + 14)) | (uint64_t(LoadU32(c + 18)) << 32));
+      item->m_iSpare = m_aiWornCreatureExtra[i];
+    }
+    m_bWornCreatureChanged = 0;
+  }
+  return 1;
+}
