@@ -1,6 +1,7 @@
 #include "sample_unit_model.h"
 
 #include <fstream>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -117,6 +118,14 @@ void AddSampleUnitModelDefs(std::vector<ResFileWriter>& files) {
   weapon.names[0] = "Walker's blade";
   weapon.descriptions[0] = "NULL";
   files[DEF_FILE_EQUIPMENT].Add(SAMPLE_UNIT_WEAPON, EquipmentRecordBytes(weapon));
+
+  // The effects a walking unit's footsteps and the overlay's marks name:
+  // empty effect records, so that none is looked for every step.
+  std::vector<uint32_t> effects = {83048u, 83506u, 82510u};
+  for (uint32_t id = 80182; id <= 80188; ++id) effects.push_back(id);
+  for (uint32_t id = 82500; id <= 82505; ++id) effects.push_back(id);
+  for (uint32_t id = 82512; id <= 82523; ++id) effects.push_back(id);
+  for (uint32_t id : effects) files[DEF_FILE_SFX].Add(id, SfxRecordBytes(SfxRecordSpec{}));
 }
 
 void WriteSampleUnitModels(const fs::path& root) {
