@@ -82,6 +82,7 @@ int BCVoUnit::InitFromDef(BCVoUnitDef* def) {
   std::memset(m_abyPendingB, 0, sizeof m_abyPendingB);
   std::memset(m_aiPendingValue64, 0, sizeof m_aiPendingValue64);
   m_aiMoveRing[0] = m_aiMoveRing[1] = m_aiMoveRing[2] = 0;
+  m_playerBlock = BSPlayerBlockUnitValues{};
 
   if (def == nullptr)
     m_byUnitCategory = UNIT_CATEGORY_OTHER;

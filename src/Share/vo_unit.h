@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Share/player_block_values.h"
 #include "Share/unit_pending_update.h"
 #include "Share/unit_stat_tables.h"
 #include "core/util/obj_handle.h"
@@ -1091,6 +1092,42 @@ class BCVoUnit : public BCVoObject {
   // The player's guild war and the enemy guild's name.
   int32_t m_bGuildWar = 0;
   char m_szEnemyGuildName[UNIT_GUILD_NAME_SIZE] = {};
+
+  // ---- worn-state blocks, the fight (u6) -----------------------------------
+  static constexpr int WORN_OPTION_RECORD_SIZE = 23;
+  // The worn-item state blocks of the unit update (vo_unit_worn_blocks.cpp).
+  // Slots run over the 11 body parts, then the 23 equipment slots. Each
+  // reader takes one block from cursor up to end and advances cursor past
+  // it: 1. A block the bytes left cannot hold: 0, nothing stored, cursor
+  // unchanged. Slots a block leaves out read as 0.
+  // Option block: a flag byte per slot, a 23-byte option record after a
+  // non-zero flag (into m_abyUpdateBlockA / m_abyUpdateBlockB).
+  int ReadSlotOptionBlock(const uint8_t*& cursor, const uint8_t* end);
+  // Value block: a flag byte per slot, a 32-bit value after a non-zero flag;
+  // the flags are kept too.
+  int ReadSlotValueBlock(const uint8_t*& cursor, const uint8_t* end);
+  // Short block: a 5-byte set of present slots (slot i is bit 0x80 >> i % 8
+  // of byte i / 8), then a 16-bit value per present slot.
+  int ReadSlotWordBlock(const uint8_t*& cursor, const uint8_t* end);
+  // The option record of a worn slot 0..33, null outside.
+  const uint8_t* GetWornOptionRecord(int slot) const;
+  // Status word 1 as four little-endian bytes; clears its changed marker. 4.
+  int WriteStatus1(uint8_t out[4]);
+  uint8_t m_abyWornValueFlag[UNIT_WORN_SLOTS] = {};
+  int32_t m_aiWornValue[UNIT_WORN_SLOTS] = {};
+  uint16_t m_awWornShort[UNIT_WORN_SLOTS] = {};
+  // m_bWornOptionsChanged and m_bWornValuesChanged: the unit update apply's.
+  uint8_t m_bWornShortsChanged = 0;
+
+  // ---- the player block (vo_unit_player_block*.cpp) ------------------------
+  // Reads the player's own block of a world update (its length word first)
+  // section by section into the unit, its player record and the process-wide
+  // records, every read bounded by the length word; a block that ends inside
+  // a section stops there with one log line, the sections before it kept.
+  // A protocol version that is not the edition's ends the process. 1 when
+  // the block was read to its end, 0 when it was cut.
+  int ApplyServerBlockC(const uint8_t* block) override;
+  BSPlayerBlockUnitValues m_playerBlock;
 
  private:
   void ClearOwnedRecords();

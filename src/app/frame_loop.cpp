@@ -16,10 +16,12 @@
 #include "engine/input/input_facade.h"
 #include "engine/sound/bgm.h"
 #include "engine/sound/sound_mgr.h"
+#include "frontend/front_end_menus.h"
 #include "frontend/in_game_menu.h"
 #include "frontend/login_state.h"
 #include "frontend/option_file.h"
 #include "net/chat_msg_queue.h"
+#include "net/msg_thread.h"
 #include "net/client_event_manager.h"
 #include "net/net_ui_event_list.h"
 #include "net/request_send.h"
@@ -294,6 +296,15 @@ int RunFramePass(FrameLoopState& s) {
   // The connection's worker thread may set the transition too.
   const int nextAction = GetNextAction();
   if (nextAction >= 1 && nextAction <= 13) return 0;
+  // A game connection the server closed ends the zone: the player would
+  // otherwise play on against nothing. The login screen opens saying the
+  // server does not answer. A server move closes the connection itself
+  // (it is then no longer created), so that never counts as lost.
+  if (g_bcMsgThread.IsCreated() && !g_bcMsgThread.IsConnected()) {
+    g_iLoginNoticeText = LOGIN_NOTICE_NO_ANSWER;
+    SetNextAction(NEXT_ACTION_TO_LOGIN);
+    return 0;
+  }
 
   if (g_bInGame) {
     PollKeyboard();

@@ -3,6 +3,7 @@
 // the loading screen with a message pump after each, and the login loop.
 #pragma once
 
+#include "Share/player_block_values.h"
 #include "frontend/second_pw_status.h"
 
 extern const char* g_pszWindowTitle;
@@ -19,6 +20,8 @@ enum : int {
   EXIT_CODE_DEVICE = 6,
   // The tenth refused second password (the front end ends the process).
   EXIT_CODE_SECOND_PW_LOCKOUT = SECOND_PW_LOCKOUT_EXIT_CODE,
+  // A world update of another protocol version than the edition's.
+  EXIT_CODE_PROTOCOL_VERSION = PLAYER_BLOCK_VERSION_EXIT_CODE,
 };
 
 // Picks the back-buffer size from the option record and the adapter: the

@@ -12,6 +12,7 @@
 #include "platform/system/clock.h"
 
 int g_iChosenCharClass = 0;
+int g_iLoginNoticeText = 0;
 
 namespace {
 constexpr int kTextListRefused = 99;
@@ -61,7 +62,11 @@ int HandBackSelectedChar(char* outName, int* outZone) {
 
 int RunLoginMenu(int, int, char* outName, int* outZone) {
   ClearSlotsAndLoad();
-  return RunFrom(SC_MENU_ID_LOGIN, outName, outZone);
+  g_bcSelCharMenu.ChangeMode(SC_MENU_ID_LOGIN);
+  const int notice = g_iLoginNoticeText;
+  g_iLoginNoticeText = 0;
+  if (notice != 0) g_bcSelCharMenu.ShowMessageText(notice, 1);
+  return RunAndHandBack(outName, outZone);
 }
 
 int RunServerSelectMenu(int, int, char* outName, int* outZone) {

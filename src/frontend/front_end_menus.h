@@ -11,6 +11,12 @@ inline constexpr int FRONT_END_NAME_SIZE = 17;  // 16 characters and the zero
 // The class of the chosen character, for the window skins and the minimap.
 extern int g_iChosenCharClass;
 
+// A text the login screen shows when it next opens (0: none), for a run
+// that comes back to it because the game connection was lost; the login
+// screen clears it.
+inline constexpr int LOGIN_NOTICE_NO_ANSWER = 96;
+extern int g_iLoginNoticeText;
+
 int RunLoginMenu(int unused1, int unused2, char* outName, int* outZone);
 int RunServerSelectMenu(int unused1, int unused2, char* outName, int* outZone);
 // Asks for the character list again and starts at character selection;

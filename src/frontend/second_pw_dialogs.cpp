@@ -9,6 +9,7 @@
 #include "frontend/login_state.h"
 #include "frontend/second_pw_requests.h"
 #include "frontend/sel_char_menu.h"
+#include "net/msg_thread.h"
 #include "platform/system/clock.h"
 
 namespace {
@@ -23,6 +24,7 @@ constexpr int kIdentityMax = 30;
 
 uint32_t g_dwLastCheck = 0;
 int g_bChecked = 0;
+int g_bCheckUnanswered = 0;
 
 SecondPwBoxRow Digits(int textX, int textY, int left, int top, int right, int bottom) {
   SecondPwBoxRow row;
@@ -172,6 +174,7 @@ int IsOneRepeatedChar(const char* pszText) {
 void ResetSecondPwCheckGuard() {
   g_dwLastCheck = 0;
   g_bChecked = 0;
+  g_bCheckUnanswered = 0;
 }
 
 SecondPwRegisterDialog::SecondPwRegisterDialog() : SecondPwDialog(SECOND_PW_DIALOG_REGISTER, RegisterLayout()) {}
@@ -198,8 +201,16 @@ int SecondPwInputDialog::Submit() {
   char account[ACCOUNT_NAME_SIZE];
   CopyAccount(account);
   // The dialog stays open until the answer.
-  return SendOrSay(SendSecondPwCheck(account, BoxText(0)));
+  const int sent = SendOrSay(SendSecondPwCheck(account, BoxText(0)));
+  g_bCheckUnanswered = sent;
+  return sent;
 }
+
+int IsSecondPwCheckGivenUp(uint32_t now) {
+  return g_bCheckUnanswered && (!g_bcMsgThread.IsConnected() || now - g_dwLastCheck >= FRONT_END_LOGIN_TIMEOUT);
+}
+
+void EndSecondPwCheckWait() { g_bCheckUnanswered = 0; }
 
 SecondPwChangeDialog::SecondPwChangeDialog() : SecondPwDialog(SECOND_PW_DIALOG_CHANGE, ChangeLayout()) {}
 

@@ -25,8 +25,15 @@ inline constexpr uint32_t SECOND_PW_CHECK_GUARD = 500;
 int SecondPwLengthAndMatchText(const char* pszNew, const char* pszConfirm);
 // 1 when every character of a non-empty text is the same.
 int IsOneRepeatedChar(const char* pszText);
-// Forgets the time of the last check (process start and tests).
+// Forgets the time of the last check and any check still unanswered
+// (process start and tests).
 void ResetSecondPwCheckGuard();
+// A sent check waits for its answer like a login does: 1 when it is still
+// unanswered and the connection is lost, or the login wait has passed since
+// it was sent (the character view then gives up on it).
+int IsSecondPwCheckGivenUp(uint32_t now);
+// The answer came, or the wait was given up.
+void EndSecondPwCheckWait();
 
 class SecondPwRegisterDialog : public SecondPwDialog {
  public:

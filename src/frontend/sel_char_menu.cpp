@@ -15,6 +15,7 @@
 #include "engine/model/model_settings.h"
 #include "engine/scene/camera.h"
 #include "frontend/front_end_callbacks.h"
+#include "frontend/second_pw_dialogs.h"
 #include "frontend/front_end_hooks.h"
 #include "frontend/front_end_input.h"
 #include "frontend/front_end_scene.h"
@@ -375,6 +376,7 @@ void BCSelCharMenu::ProcessNetEvents() {
       case FRONT_END_NET_PW_TOO_MANY: EndOnSecondPwLockout();
       case FRONT_END_NET_PW_REGISTERED: OnPassword2Registered(record.iResult); break;
       case FRONT_END_NET_PW_CHECKED:
+        EndSecondPwCheckWait();
         // The worker counted a refusal already (and queues the lockout).
         if (record.iResult == 0)
           OnPassword2Accepted();

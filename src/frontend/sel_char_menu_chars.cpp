@@ -25,6 +25,7 @@
 #include "frontend/front_end_input.h"
 #include "frontend/front_end_scene.h"
 #include "frontend/login_state.h"
+#include "frontend/second_pw_dialogs.h"
 #include "frontend/sel_char_menu.h"
 #include "frontend/sel_char_pick_boxes.h"
 #include "windows/social/ui_fonts.h"
@@ -60,6 +61,7 @@ constexpr int kGlobalEdition = 4;
 constexpr int kTextWaitDelete = 91;
 constexpr int kTextDeleted = 94;
 constexpr int kTextNoAnswer = 90;
+constexpr int kTextLoginNoAnswer = 96;
 constexpr int kTextNoSelection = 498;
 constexpr int kTextMarked = 897;
 constexpr int kTextRefusedEntry = 1566;
@@ -779,6 +781,14 @@ static int EndedBySilenceOrLoss(BCSelCharMenu& m) {
 void BCSelCharMenu::Update_SC_MENU_ID_SEL_CHAR() {
   CommonUpdate(0);
   if (EndedBySilenceOrLoss(*this)) return;
+  // A second-password check the server never answers would leave its wait
+  // box up for good: it ends as the logins' waits do.
+  if (IsSecondPwCheckGivenUp(timeGetTime())) {
+    EndSecondPwCheckWait();
+    FreeSecondPwDialogs();
+    ShowMessageBackToLogin(kTextLoginNoAnswer);
+    return;
+  }
   if (UpdateDeleteWaits(*this, 0)) return;
   const int reply = g_bcMsgThread.m_iReplyStatus.load();
   switch (m_iSubMode) {

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "Share/sohwansu_evolution.h"
-#include "Share/unit_notice_stand_ins.h"
 #include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/text/text_list.h"
@@ -159,7 +158,7 @@ void ComposeUnitNotice(const uint8_t notice[EVENT_NOTICE_SIZE], BCVoUnit* unit) 
   const char* name = NameOf(item);
 
   switch (code) {
-    case 3: NoticeUnitItemGain(unit, v1, v2); break;
+    case 3: unit->AddBagItemNotice(v1, v2); break;
     case 4: {
       BrParts parts;
       SplitText(T(129), &parts);
@@ -255,7 +254,7 @@ void ComposeUnitNotice(const uint8_t notice[EVENT_NOTICE_SIZE], BCVoUnit* unit) 
       BCVoUnit* companion = unit->GetCompanionUnit();
       if (v1 != 0 && companion && v1 != companion->m_iDefId) {
         BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(v1));
-        if (def && def->AsUnitDef()) ChangeUnitDefinition(companion, v1);
+        if (def && def->AsUnitDef()) companion->ChangeDefinition(v1);
       }
       if (BCSfx* sfx = PlayEffectAt(unit, EVENT_LEVEL_EFFECT_DEF)) sfx->m_bPlainDraw = 0;
       break;
@@ -277,7 +276,7 @@ void ComposeCreatureNotice(const uint8_t notice[EVENT_NOTICE_SIZE], BCVoUnit* cr
   const char* prefix = nameDef && nameDef->GetName() ? nameDef->GetName() : "";
   NoticeLine line;
   switch (code) {
-    case 3: NoticeUnitItemGain(creature, v, v2); break;
+    case 3: creature->AddBagItemNotice(v, v2); break;
     case 4: {
       BrParts parts;
       SplitText(T(129), &parts);
@@ -298,7 +297,7 @@ void ComposeCreatureNotice(const uint8_t notice[EVENT_NOTICE_SIZE], BCVoUnit* cr
       Chat(line);
       const int form = GetSohwansuFormForLevel(creature->GetUnitDef(), v);
       if (form != 0 && form != creature->m_iDefId && !IsSohwansuEvolvableId(creature->m_iDefId))
-        ChangeUnitDefinition(creature, form);
+        creature->ChangeDefinition(form);
       break;
     }
     case 6:

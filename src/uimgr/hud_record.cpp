@@ -1,3 +1,20 @@
 #include "uimgr/hud_record.h"
 
-void ClearHudRecord() {}
+#include "core/util/mem_reader.h"
+
+BSHudValueBlock g_hudValueBlock;
+
+int ReadHudValueBlock(CMemReader* reader) {
+  if (reader == nullptr) return 0;
+  BSHudValueBlock block;
+  reader->ReadU32(&block.dwMask);
+  for (int i = 0; i < 3; ++i)
+    if (block.dwMask & (1u << i)) reader->ReadU32(&block.adwValues[i]);
+  if (reader->m_bError) return 0;
+  g_hudValueBlock = block;
+  return 1;
+}
+
+void ClearHudValueBlock() { g_hudValueBlock = BSHudValueBlock{}; }
+
+void ClearHudRecord() { ClearHudValueBlock(); }

@@ -1,6 +1,28 @@
-// A record of the head-up display cleared at every zone load.
+// The records of the head-up display that the world updates fill.
 //
-// PLACEHOLDER until the head-up display lands.
+// The value block: a mask and three values the player block carries, kept
+// for the head-up display as a 16-byte record. ReadHudValueBlock reads a u32
+// mask and then a u32 for each of its bits 0, 1 and 2 that is set (0 for an
+// absent one) from the reader and stores them; a block the reader cannot
+// hold leaves the record as it was and answers 0 (1 when stored).
+// ClearHudValueBlock sets the record to zero.
+//
+// ClearHudRecord is a PLACEHOLDER until the head-up display lands: the
+// record of the head-up display cleared at every zone load.
 #pragma once
+
+#include <cstdint>
+
+struct CMemReader;
+
+struct BSHudValueBlock {
+  uint32_t dwMask = 0;
+  uint32_t adwValues[3] = {};
+};
+
+extern BSHudValueBlock g_hudValueBlock;
+
+int ReadHudValueBlock(CMemReader* reader);
+void ClearHudValueBlock();
 
 void ClearHudRecord();

@@ -12,13 +12,16 @@
 #include "core/pool/delayed_call_list.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
+#include "core/state/next_action.h"
 #include "core/text/text_list.h"
+#include "frontend/front_end_menus.h"
 #include "frontend/in_game_menu.h"
 #include "frontend/login_state.h"
 #include "frontend/option_file.h"
 #include "support/game_conn_capture.h"
 #include "net/chat_msg_queue.h"
 #include "net/msg_dispatcher.h"
+#include "net/msg_thread.h"
 #include "net/net_drain_hooks.h"
 #include "net/net_ui_event_list.h"
 #include "net/world_update_queue.h"
@@ -531,4 +534,28 @@ TEST_F(FrameLoopSendTest, KeepAliveEveryMinuteAndInstantMessagesEvery15) {
   for (int id : ids) keepAlives += id == 353, checks += id == 490;
   EXPECT_EQ(keepAlives, 29);
   EXPECT_EQ(checks, 1);  // 15 minutes after the first
+}
+
+TEST_F(FrameLoopSendTest, AConnectionTheServerClosedEndsTheZoneForTheLoginScreen) {
+  g_iLoginNoticeText = 0;
+  StartPlay();
+  IdsUntilQuiet();
+  ASSERT_EQ(Pass(33), 1);
+  // The server goes away; the worker's next receive sees it.
+  m_conn.m_peer.CloseClient();
+  EXPECT_EQ(g_bcMsgThread.Receive(), 0);
+  EXPECT_EQ(Pass(33), 0);
+  EXPECT_EQ(GetNextAction(), NEXT_ACTION_TO_LOGIN);
+  EXPECT_EQ(g_iLoginNoticeText, LOGIN_NOTICE_NO_ANSWER);
+  g_iLoginNoticeText = 0;
+}
+
+TEST_F(FrameLoopSendTest, AConnectionClosedByTheClientIsNoLoss) {
+  // A server move closes the connection on purpose before it opens the next.
+  g_iLoginNoticeText = 0;
+  StartPlay();
+  m_conn.Close();
+  EXPECT_EQ(Pass(33), 1);
+  EXPECT_EQ(GetNextAction(), 0);
+  EXPECT_EQ(g_iLoginNoticeText, 0);
 }

@@ -8,6 +8,8 @@ A road is a ClientTestCase subclass with its SCRIPT and KEEP (the build
 folder that keeps its pictures and logs when it fails); its file ends with
 run_main(__file__)."""
 
+import ctypes
+import ctypes.util
 import json
 import os
 import shutil
@@ -102,6 +104,40 @@ class Screen:
         return [run for run in runs if len({y for _, y in run}) > 2]
 
 
+class _ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("l", ctypes.c_long * 5)]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("xclient", _ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+def send_close_request(window):
+    """Sends WM_DELETE_WINDOW to a window on the current display."""
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(_XEvent)]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = x11.XOpenDisplay(None)
+    if not display:
+        raise RuntimeError("no X display")
+    event = _XEvent()
+    event.xclient.type = 33  # ClientMessage
+    event.xclient.window = window
+    event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+    event.xclient.format = 32
+    event.xclient.l[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+    x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+    x11.XFlush(display)
+    x11.XCloseDisplay(display)
+
+
 def is_login(s):
     return s.is_colour(X0 + 50, Y0 + 300, LOGIN)
 
@@ -186,6 +222,12 @@ class ClientTestCase(unittest.TestCase):
 
     def screen(self, name):
         return Screen(self.window, self.tmp, name)
+
+    def close_window(self):
+        """Asks the window to close as a window manager's close button does:
+        the protocol message WM_DELETE_WINDOW (xdotool's windowclose would
+        destroy the window instead)."""
+        send_close_request(int(self.window))
 
     def wait_screen(self, name, test, timeout=30):
         deadline = time.time() + timeout

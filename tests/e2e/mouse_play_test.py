@@ -71,22 +71,30 @@ def triangle_at(x, z):
     return -1
 
 
-def camera_axes():
-    z = chars.norm(chars.sub(TARGET, EYE))
+def camera_pose(target_height=TARGET[1]):
+    """The start pose's eye and target over a body of that camera height
+    (the unit draw scale applied)."""
+    target = (START[0], target_height, START[1])
+    return tuple(e - t + target[i] for i, (e, t) in enumerate(zip(EYE, TARGET))), target
+
+
+def camera_axes(eye=EYE, target=TARGET):
+    z = chars.norm(chars.sub(target, eye))
     x = chars.norm(chars.cross((0.0, 1.0, 0.0), z))
     y = chars.cross(z, x)
     return x, y, z
 
 
-def ground_under(px, py):
+def ground_under(px, py, target_height=TARGET[1]):
     """Where the ray through the pixel meets the flat ground (y = 0)."""
-    x, y, z = camera_axes()
+    eye, target = camera_pose(target_height)
+    x, y, z = camera_axes(eye, target)
     f = 1.0 / math.tan(FOV / 2)
     vx = (2.0 * px / W - 1.0) / (f / (W / H))
     vy = -(2.0 * py / H - 1.0) / f
     d = tuple(vx * a + vy * b + c for a, b, c in zip(x, y, z))
-    t = -EYE[1] / d[1]
-    return tuple(e + t * k for e, k in zip(EYE, d))
+    t = -eye[1] / d[1]
+    return tuple(e + t * k for e, k in zip(eye, d))
 
 
 def pixel_of(point):

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Share/player_block_values.h"
 #include "Share/unit_pool.h"
 #include "Share/world_update_apply.h"
 #include "core/defs/def_files.h"
@@ -103,6 +104,10 @@ void WriteDefinitions() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::EnterWorkDir();
   fuzz::WriteSeedsIfAsked(Seeds);
+  // ---- the player block ----
+  // A player block of another protocol version returns instead of ending
+  // the process.
+  g_playerBlockHooks.pfnEndProcess = [](int) {};
   InstallObjHandleHooks();
   InstallWorldUpdateApplyHooks();
   g_bcDelayedCallList.Init();

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "Share/unit_fixture.h"
-#include "Share/unit_notice_stand_ins.h"
 #include "core/defs/def_files.h"
 #include "core/text/text_list.h"
 #include "net/chat_msg_queue.h"
@@ -340,7 +339,6 @@ TEST_F(EventNoticeTest, TheCompanionChangesOnlyToAUnitDefinition) {
     std::vector<Vec3> at = EffectsOf(EVENT_LEVEL_EFFECT_DEF);
     EXPECT_EQ(at.size(), ++effects);
   }
-  EXPECT_EQ(PlaceholderCalls("BCVoUnit::ChangeDefinition"), 1);
   for (int i = INST_OBJECT_INDEX_BASE + 1; i <= INST_LAST_INDEX; ++i) {
     BCVoObject* o = g_bcInstMgr.Get(i);
     BCSfx* sfx = o ? o->AsSfx() : nullptr;
@@ -354,9 +352,10 @@ TEST_F(EventNoticeTest, TheSpecialResultAndTheItemGain) {
   EXPECT_TRUE(Unit(12, 0).lines.empty());
   EXPECT_EQ(EffectsOf(EVENT_SPECIAL_EFFECT_DEF).size(), 1u);
   EXPECT_TRUE(EffectsOf(EVENT_LEVEL_EFFECT_DEF).empty());
-  Unit(3, kSword, 2);
-  EXPECT_EQ(PlaceholderCalls("BCVoUnit::AddBagItemNotice"), 1);
-  EXPECT_EQ(LastPlaceholderValue("BCVoUnit::AddBagItemNotice"), kSword);
+  // The item gain is the bag's notice: one line naming the item.
+  const Shown gain = Unit(3, kSword, 2);
+  ASSERT_EQ(gain.lines.size(), 1u);
+  EXPECT_NE(gain.lines[0].find("Sword"), std::string::npos) << gain.lines[0];
 }
 
 TEST_F(EventNoticeTest, CreatureNotices) {
@@ -389,12 +388,11 @@ TEST_F(EventNoticeTest, CreatureNotices) {
   // Level 10's form is the creature's own: nothing changes. Level 30 takes
   // the second form.
   EXPECT_EQ(pet->m_iDefId, kPetDef);
-  EXPECT_EQ(PlaceholderCalls("BCVoUnit::ChangeDefinition"), 0);
   g_iNationCode = 0;
   Creature(5, 30);
   EXPECT_EQ(pet->m_iDefId, kPetFormB);
+  // A creature keeps no bag of its own: its item gain shows nothing.
   EXPECT_EQ(Creature(3, kSword).lines, Lines{});
-  EXPECT_EQ(LastPlaceholderValue("BCVoUnit::AddBagItemNotice"), kSword);
   EXPECT_EQ(Creature(7, 1).lines, Lines{});
 }
 

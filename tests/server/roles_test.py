@@ -154,6 +154,15 @@ class AccountRolesTest(unittest.TestCase):
         self.assertEqual(answer(roles, ids.REQ_CHAR_LIST, "00")[1][-2:], b"\x01\x00")
 
 
+class GuildMarkTest(unittest.TestCase):
+    def test_a_client_with_the_current_versions_hears_of_nothing_newer(self):
+        roles = Roles(world(versions=[1, 2], marks=[]))
+        old = struct.pack("<II", 0, 0).hex()
+        current = struct.pack("<II", 1, 2).hex()
+        self.assertEqual(answer(roles, ids.REQ_GUILD_MARK, old), (ids.ANS_GUILD_MARK, msg.write_guild_marks([], 0, (1, 2))))
+        self.assertEqual(answer(roles, ids.REQ_GUILD_MARK, current)[1], msg.write_guild_marks([], 0, (0, 0)))
+
+
 class DemoWorldTest(unittest.TestCase):
     def test_demo_world_loads(self):
         with open(os.path.join(HERE, "demo_world.json")) as f:

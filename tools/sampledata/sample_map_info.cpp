@@ -24,6 +24,7 @@ constexpr int kPlayerUnit = 10000;
 constexpr int kMonster = 11001;
 constexpr int kBoss = 11002;
 constexpr int kGuide = 16344;
+constexpr int kValleyNpc = 11003;
 constexpr int kValleyZone = 4;
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {
@@ -59,10 +60,11 @@ void WriteSampleMapInfo(const fs::path& root) {
   // The valley is 64 tiles (8192 units) on a side with its plateau in the
   // middle: the monsters' area and the boss's on the plateau, near enough
   // to the start to be in sight, and a portal east of the plateau back to
-  // its centre.
+  // its centre. The NPC the server places beside the start is preloaded
+  // with the props: definitions are made only while the files are open.
   WriteBytes(map / "valley_hunt1.RES",
              miw::TableBytes({miw::SpawnArea(1, 26, 26, 28, 28, {kMonster}),
                               miw::BossArea(2, 35, 35, 37, 37, 1, {kBoss}), miw::StartPos(3, 4096, 4096, 0),
                               miw::Portal(4, 5300, 4096, 4096, 4096, kValleyZone, {kValleyPortal}),
-                              miw::DefList(5, 5, sample_props::Ids())}));
+                              miw::DefList(5, 5, sample_props::Ids()), miw::DefList(6, 5, {kValleyNpc})}));
 }

@@ -175,8 +175,13 @@ class GameRole:
                 return msg.write_result(code) if code else msg.write_create_char(acc.characters())
             return Reply(msg_id, ids.ANS_CREATE_CHAR, create, msg.write_result, GAME_ROLE)
         if msg_id == ids.REQ_GUILD_MARK:
-            return Reply(msg_id, ids.ANS_GUILD_MARK, lambda: msg.write_guild_marks(w.marks, w.more, w.versions),
-                         None, GAME_ROLE)
+            def marks():
+                # A client that holds the current versions is told there is
+                # nothing newer (versions 0, 0); it would ask again otherwise.
+                if (f["first_version"], f["second_version"]) == tuple(w.versions):
+                    return msg.write_guild_marks([], 0, (0, 0))
+                return msg.write_guild_marks(w.marks, w.more, w.versions)
+            return Reply(msg_id, ids.ANS_GUILD_MARK, marks, None, GAME_ROLE)
         if msg_id == ids.REQ_DELETE_CHAR:
             def delete():
                 c = acc.mark_delete(f["slot"], f["char_name"])

@@ -392,3 +392,186 @@ def world_update(block, tick=None, records=(), ground=(), appear=(), chat=(), co
         flags |= U_CHAT
         head += struct.pack("<HH", len(chat) if chat_count is None else chat_count, len(chat_area))
     return (struct.pack("<B", flags) + block + head + area + b"".join(appear) + b"".join(ground) + chat_area)
+
+
+# ---- the whole player block ----
+# Every section of the player block in reading order: (number, flag word
+# 0/1/2 for A/B/C, bit). Sections 39 (the match flag, bit 0x20000000 of A)
+# and 55 (the head-up record cleared, C 0x8) carry no bytes.
+PLAYER_BLOCK_SECTIONS = [
+    (1, 0, 0x80000), (2, 0, 0x800), (3, 0, 0x2000000), (4, 0, 0x1000), (5, 0, 0x2),
+    (6, 1, 0x20000000), (7, 0, 0x40000000), (8, 0, 0x80000000), (9, 1, 0x2000000),
+    (10, 1, 0x4000000), (11, 0, 0x10), (12, 0, 0x20), (13, 0, 0x40), (14, 0, 0x80),
+    (15, 0, 0x100), (16, 0, 0x200), (17, 0, 0x400), (18, 0, 0x4), (19, 0, 0x4000000),
+    (20, 0, 0x40000), (21, 0, 0x100000), (22, 0, 0x200000), (23, 0, 0x400000),
+    (24, 0, 0x1000000), (25, 0, 0x800000), (26, 0, 0x8), (27, 0, 0x2000), (28, 0, 0x8000),
+    (29, 1, 0x2000), (30, 0, 0x20000), (31, 1, 0x8000), (32, 0, 0x4000), (33, 1, 0x1000),
+    (34, 1, 0x1000000), (35, 0, 0x10000), (36, 1, 0x4000), (37, 0, 0x8000000),
+    (38, 0, 0x10000000), (39, 0, 0x20000000), (40, 1, 0x1), (41, 1, 0x2), (42, 1, 0x200000),
+    (43, 1, 0x10), (44, 1, 0x20), (45, 1, 0x4), (46, 1, 0x8), (47, 1, 0x40), (48, 1, 0x80000),
+    (49, 2, 0x1), (50, 2, 0x40000), (51, 2, 0x4000000), (52, 1, 0x80), (53, 1, 0x100),
+    (54, 1, 0x800000), (55, 2, 0x8), (56, 1, 0x200), (57, 1, 0x400), (58, 1, 0x800),
+    (59, 1, 0x40000000), (60, 1, 0x10000), (61, 1, 0x20000), (62, 1, 0x40000),
+    (63, 1, 0x8000000), (64, 1, 0x10000000), (65, 1, 0x100000), (66, 1, 0x80000000),
+    (67, 1, 0x400000), (68, 2, 0x2), (69, 2, 0x20000), (70, 2, 0x4), (71, 2, 0x10),
+    (72, 2, 0x20), (73, 2, 0x40), (74, 2, 0x80), (75, 2, 0x100), (76, 2, 0x200),
+    (77, 2, 0x400), (78, 2, 0x4000), (79, 2, 0x8000), (80, 2, 0x800), (81, 2, 0x1000),
+    (82, 2, 0x2000), (83, 2, 0x10000), (84, 2, 0x80000), (85, 2, 0x100000),
+    (86, 2, 0x200000), (87, 2, 0x400000), (88, 2, 0x800000), (89, 2, 0x1000000),
+    (90, 2, 0x2000000),
+]
+WORN_SLOTS = BODY_SLOTS + EQUIP_SLOTS
+
+
+def slot_mask(slots, nbytes):
+    """A mask of nbytes, slot 0 the first byte's high bit."""
+    out = bytearray(nbytes)
+    for s in slots:
+        out[s // 8] |= 0x80 >> (s % 8)
+    return bytes(out)
+
+
+def slot_presence_block(values, width):
+    """The option (width 23) or value (width 4) block: a presence byte per
+    slot of the 34, the slot's bytes after a non-zero one. values: {slot:
+    bytes of width}."""
+    out = b""
+    for s in range(WORN_SLOTS):
+        if s in values:
+            if len(values[s]) != width:
+                raise ValueError("slot %d needs %d bytes" % (s, width))
+            out += b"\x01" + values[s]
+        else:
+            out += b"\x00"
+    return out
+
+
+def slot_word_block(values):
+    """The masked word block: a 5-byte mask of the 34 slots, a u16 per set bit."""
+    return slot_mask(values, 5) + b"".join(struct.pack("<H", values[s]) for s in sorted(values))
+
+
+def name_entry(name, value):
+    data = _text(name, None)
+    return struct.pack("<B", len(data)) + data + struct.pack("<H", value)
+
+
+def zone_block(zone, values=(7, 8, 9, 10, 11), names=(("Alpha", 1), ("Beta", 2), ("Gamma", 3), ("Delta", 4),
+                                                       ("Epsilon", 5))):
+    """Section 67 as the zone being played reads it."""
+    if zone == 26:
+        return struct.pack("<5I", *values[:5])
+    if zone == 30:
+        return struct.pack("<3H3I", *values[:3], *values[:3])
+    if zone == 31:
+        return struct.pack("<B", len(names)) + b"".join(name_entry(n, v) for n, v in names) + b"\x2A"
+    if zone == 35:
+        return b"".join(name_entry(n, v) for n, v in names) + b"\x00"
+    head = struct.pack("<h", values[0])
+    if zone in (37, 38):
+        head += struct.pack("<3I", *values[1:4])
+    return head + b"".join(name_entry(n, v) for n, v in list(names)[:5])
+
+
+def structure_block(zone, units=()):
+    """Section 83: zone 31 a castle list, 35 the six-entry list, 42 the zone
+    unit list (units: (server id, definition id, hp, x, z)); other zones
+    carry nothing."""
+    if zone == 31:
+        return struct.pack("<Bi", 1, 5) + struct.pack("<HHiB", 700, 19029, 3, 0)
+    if zone == 35:
+        return struct.pack("<B", 1) + struct.pack("<HHBB", 701, 9, 1, 0) + b"\x07"
+    if zone == 42:
+        return struct.pack("<B", len(units)) + b"".join(struct.pack("<IHIHH", *u) for u in units)
+    return b""
+
+
+def player_section_default(number, zone=0):
+    """A body for each section from its widths, every value its own."""
+    d = {
+        1: struct.pack("<B3I", 3, 9001, 9002, 9003),
+        2: struct.pack("<II", 123456, 1),
+        3: struct.pack("<H", 77),
+        4: struct.pack("<II", 5000000, 0),
+        5: struct.pack("<BBH", 1, 1, 0),
+        6: struct.pack("<BBH", 1, 2, 0),
+        7: slot_presence_block({0: bytes(range(23)), 33: bytes(23)}, 23),
+        8: slot_presence_block({1: bytes(23)}, 23),
+        9: slot_presence_block({2: struct.pack("<I", 99)}, 4),
+        10: slot_presence_block({3: struct.pack("<I", 98)}, 4),
+        11: bytes(9),
+        12: struct.pack("<H", 11), 13: struct.pack("<H", 12), 14: struct.pack("<H", 13),
+        15: struct.pack("<H", 14), 16: struct.pack("<H", 15), 17: struct.pack("<H", 16),
+        18: bytes(9),
+        19: struct.pack("<Q", 777),
+        20: slot_mask([0, 22], 3) + struct.pack("<5IHI", 1, 2, 3, 4, 5, 6, 7) * 2,
+        21: slot_mask([0], 3) + struct.pack("<I", 21),
+        22: slot_mask([22], 3) + struct.pack("<I", 22),
+        23: slot_mask([0], 3) + struct.pack("<II", 23, 24),
+        24: slot_mask([22], 3) + struct.pack("<H", 25),
+        25: struct.pack("<B", 0xC0) + bytes(18),
+        26: slot_word_block({0: 260, 33: 261}),
+        27: struct.pack("<I", 9004) + slot_word_block({0: 30001, 11: 40001}),
+        28: struct.pack("<H", 900), 29: struct.pack("<I", 1000), 30: struct.pack("<H", 300),
+        31: struct.pack("<I", 400), 32: struct.pack("<H", 800), 33: struct.pack("<I", 700),
+        34: struct.pack("<I", 60), 35: struct.pack("<H", 150), 36: struct.pack("<I", 200),
+        37: (struct.pack("<B", 1) + struct.pack("<H4I2H", 1, 2, 3, 4, 5, 6, 7) +
+             struct.pack("<B", 1) + struct.pack("<BHII", 1, 2, 3, 4) + struct.pack("<hIH", 12, 33, 44)),
+        38: struct.pack("<HIIHH", 1, 2, 3, 4, 5),
+        39: b"",
+        40: b"\x28", 41: b"\x29", 42: struct.pack("<I", 42), 43: struct.pack("<H", 43),
+        44: struct.pack("<I", 44),
+        45: slot_word_block({4: 45}), 46: slot_word_block({5: 46}),
+        47: struct.pack("<I", 0), 48: struct.pack("<I", 0), 49: struct.pack("<I", 0),
+        50: struct.pack("<I", 0), 51: struct.pack("<I", 0),
+        52: struct.pack("<II", 9005, 0), 53: struct.pack("<II", 9006, 0),
+        54: struct.pack("<4I", 7, 1, 2, 3),
+        55: b"",
+        56: b"\x38", 57: b"\x39",
+        58: struct.pack("<BBI", 1, 0, 58), 59: struct.pack("<BBI", 1, 0, 59),
+        60: struct.pack("<B", 1) + b"Named".ljust(17, b"\x00") + struct.pack("<I", 60) + bytes(4),
+        61: struct.pack("<I", 61), 62: struct.pack("<3H", 62, 63, 64), 63: struct.pack("<I", 63),
+        64: struct.pack("<IB", 64, 65), 65: struct.pack("<3I", 65, 66, 67),
+        66: struct.pack("<BHB", 1, 66, 67),
+        67: zone_block(zone),
+        68: struct.pack("<B", 0x6C) + struct.pack("<IH", 9007, 5) + struct.pack("<II", 9008, 6) +
+            struct.pack("<III", 9009, 7, 0),
+        69: struct.pack("<IBB", 9010, 69, 70),
+        70: struct.pack("<H", 0x8000 | 1234),
+        71: struct.pack("<HH", 71, 72), 72: struct.pack("<IHH", 9011, 72, 73),
+        73: struct.pack("<IHH", 9012, 73, 74), 74: struct.pack("<IHH", 9013, 74, 75),
+        75: b"\x4B", 76: struct.pack("<I", 76), 77: struct.pack("<I", 77), 78: struct.pack("<H", 78),
+        79: struct.pack("<H", 79), 80: bytes([1, 2, 3, 0, 1, 9]), 81: struct.pack("<H", 81),
+        82: struct.pack("<H", 82), 83: structure_block(zone, [(9014, 16001, 50, 100, 200)]),
+        84: struct.pack("<H", 84), 85: struct.pack("<Bh", 85, -85), 86: struct.pack("<3I", 86, 87, 88),
+        87: struct.pack("<b", -87), 88: struct.pack("<I", 88), 89: struct.pack("<H", 89), 90: b"\x5A",
+    }
+    return d[number]
+
+
+def player_block_of(sections, version=None, player_id=0, flags=(0, 0, 0)):
+    """A player block with its length word from the sections given as
+    {number: bytes} (None: the section's default body), written in reading
+    order whatever order they are given in; flags adds bits that carry no
+    section of their own."""
+    words = list(flags)
+    body = b""
+    if version is not None:
+        words[0] |= 0x1
+        body += struct.pack("<II", version & 0xFFFFFFFF, player_id & 0xFFFFFFFF)
+    for number, word, bit in PLAYER_BLOCK_SECTIONS:
+        if number not in sections:
+            continue
+        words[word] |= bit
+        data = sections[number]
+        body += player_section_default(number) if data is None else data
+    block = struct.pack("<III", *words) + body
+    if 2 + len(block) > 0xFFFF:
+        raise ValueError("a player block holds at most 65535 bytes")
+    return struct.pack("<H", 2 + len(block)) + block
+
+
+def every_player_section(zone=0, version=None, player_id=0):
+    """A player block with every section set, as the zone being played reads it."""
+    return player_block_of({n: player_section_default(n, zone) for n, _, _ in PLAYER_BLOCK_SECTIONS},
+                           version=version, player_id=player_id)

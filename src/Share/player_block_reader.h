@@ -1,0 +1,29 @@
+// The pieces the player block's apply shares between its files
+// (vo_unit_player_block.cpp, vo_unit_player_block_zone.cpp). Every section
+// reads from the one bounded reader of the block and answers 1 when its
+// bytes were all there; a section that answers 0 has applied nothing.
+#pragma once
+
+#include <cstdint>
+
+struct CMemReader;
+class BCVoUnit;
+
+// The sizes of the per-slot blocks, measured at the reader's position
+// without moving it: the option block (a presence byte per slot, 23 bytes
+// after a non-zero one), the value block (4 bytes after a non-zero one) and
+// the masked forms (a 5-byte mask of the 34 slots, 2 bytes per set bit).
+// -1 when the bytes left cannot hold the block.
+int MeasureSlotPresenceBlock(const CMemReader& r, int bytesPerSlot);
+int MeasureSlotMaskBlock(const CMemReader& r);
+
+// The party block (section 37).
+int ReadPlayerBlockParty(CMemReader& r);
+// The zone block (section 67) of the zone being played; AbsentZoneBlock is
+// what its absence does.
+int ReadPlayerBlockZone(CMemReader& r, int zone);
+void AbsentPlayerBlockZone(int zone);
+// The value-pair block (section 68): the HP of up to three units.
+int ReadPlayerBlockValuePairs(CMemReader& r);
+// The structure block (section 83) of the zone being played.
+int ReadPlayerBlockStructures(CMemReader& r, int zone);

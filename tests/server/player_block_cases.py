@@ -1,0 +1,64 @@
+"""Named player blocks (with their length word) for the client's player
+block tests, written by the message-200 builder from the block's own
+tables. Prints one case a line: its name, a space and the block in hex."""
+
+import os
+import struct
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from serverlib import world_update as wu  # noqa: E402
+
+ZONES = (0, 26, 30, 31, 35, 37, 42)
+
+
+def cases():
+    out = {}
+    for zone in ZONES:
+        out["every_zone%d" % zone] = wu.every_player_section(zone)
+    out["flags0"] = wu.player_block_of({})
+    for nation, version in wu.PROTOCOL_VERSIONS.items():
+        out["version%d" % nation] = wu.player_block_of({}, version=version, player_id=5001)
+    out["version_wrong"] = wu.player_block_of({}, version=1725, player_id=5001)
+    out["timed_on"] = wu.player_block_of({66: struct.pack("<BHB", 1, 66, 67)})
+    out["timed_off"] = wu.player_block_of({66: b"\x00"})
+    out["clock_rain"] = wu.player_block_of({70: struct.pack("<H", 0x8000 | 1234)})
+    out["clock_dry"] = wu.player_block_of({70: struct.pack("<H", 2000)})
+    out["pairs0"] = wu.player_block_of({68: b"\x00", 90: b"\x5A"})
+    # Counts beyond the records: four creature ids, twelve names of 30
+    # characters in zone 31, ten zone-42 entries.
+    out["many_creatures"] = wu.player_block_of({1: struct.pack("<B4I", 4, 9001, 9002, 9003, 9004), 90: b"\x5A"})
+    out["many_names"] = wu.player_block_of(
+        {67: wu.zone_block(31, names=[("N%02d" % i + "x" * 27, i) for i in range(12)]), 90: b"\x5A"})
+    out["many_zone_units"] = wu.player_block_of(
+        {83: wu.structure_block(42, [(9100 + i, 16001, 10 + i, 100, 200) for i in range(10)]), 90: b"\x5A"})
+    # Sections 27, 52 and 53 naming units nobody knows, then a value.
+    out["unknown_units"] = wu.player_block_of({27: None, 52: struct.pack("<II", 9999, 0),
+                                              53: struct.pack("<II", 9998, 0), 90: b"\x5A"})
+    # Two world updates carrying the player's level, money, maxima, HP, MP,
+    # the head-up value block and the day clock.
+    for name, (level, money, hp, mp, clock, hud) in {
+            "update_first": (12, 3000000000, 850, 120, 100, (3, 7, 8)),
+            "update_second": (13, 25, 400, 90, 0x8000 | 4321, (4, 0, 9))}.items():
+        mask, first, third = hud
+        hud_bytes = struct.pack("<I", mask) + b"".join(
+            struct.pack("<I", v) for bit, v in ((1, first), (2, 0), (4, third)) if mask & bit)
+        block = wu.player_block_of({
+            3: struct.pack("<H", level), 4: struct.pack("<Q", money), 28: struct.pack("<H", 1000),
+            30: struct.pack("<H", 500), 32: struct.pack("<H", hp), 35: struct.pack("<H", mp),
+            54: hud_bytes, 70: struct.pack("<H", clock)})
+        out[name] = wu.world_update(block, tick=2000 + level)
+    return out
+
+
+def main(argv):
+    all_cases = cases()
+    names = argv or sorted(all_cases)
+    for name in names:
+        print(name, all_cases[name].hex())
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
