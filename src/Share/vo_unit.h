@@ -37,6 +37,8 @@ class BCVoObjectDef;
 class BCVoUnitDef;
 struct BSP2PTradeOffer;
 struct BSUnitPD;
+struct BSUnitLook;
+struct BSUnitOverlay;
 
 inline constexpr int UNIT_NICK_NAME_SIZE = 17;  // 16 characters and the zero
 inline constexpr int UNIT_GUILD_NAME_SIZE = 17;
@@ -1040,6 +1042,41 @@ class BCVoUnit : public BCVoObject {
   // While 0 a two-slot item is shown in both of its equipment slots.
   uint8_t m_byPairedSlotFlag = 0;
   int GetPairedSlotFlag() const { return m_byPairedSlotFlag; }
+
+  // ---- drawing: model, costumes, shadows, head marks, overlay ---------------
+  // (vo_unit_draw*.cpp, vo_unit_overlay*.cpp). The object base's draw slot
+  // is the model draw and its extra slot the ground-shadow draw; the
+  // argument-less Draw is the effects overlay of the units drawn this frame
+  // (virtual: the registry's pass tests watch it).
+  int Draw(int technique, int a, int b) override { return DrawModel(technique, a, b); }
+  int DrawExtra() override { return DrawShadowCaster(); }
+  virtual void Draw();
+  // 1 when drawn (also as a side model), 0 when not to be seen.
+  int DrawModel(int technique, int a, int b);
+  int DrawSubstitute(int technique, int a, int b);
+  int DrawShadowCaster();
+  int DrawBoundingBox();
+  // 0 not drawn, 1 drawn as itself, 2 as a team side model.
+  int GetDrawMode();
+  int DrawByCascadeSM(int pass);
+  static int DrawByCascadeSMAfter(int /*pass*/) { return 1; }
+  int DrawShadowMapCaster(int technique, int a, int b);
+  int DrawSubstituteShadow();
+  int DrawMarkedEffects();
+  int DrawZoneMark();
+  int GetZoneMark() const { return m_byZoneMark; }
+  void SetZoneMark(int mark) { m_byZoneMark = uint8_t(mark); }
+  int GetNoZoneMark() const { return m_bNoZoneMark; }
+  void SetNoZoneMark(int on) { m_bNoZoneMark = on; }
+  // The appearance build every model pass shares: what goes into the model
+  // (written to out), then the model filled from it. mode: UnitLookMode.
+  void BuildLook(int mode, BSUnitLook* out);
+  void ApplyLook(const BSUnitLook& look, BCUnitModel* model, int level);
+  // The effects the overlay shows this frame (the preconditions included:
+  // an empty list when it shows nothing), without drawing them.
+  int CollectOverlay(BSUnitOverlay* out);
+  // The distance level of detail from the camera eye: 0, 1 or 2.
+  int GetDrawLevel() const;
 
   // ---- name-tag values ------------------------------------------------------
   // What the name tags show besides the names (world/name_tags.cpp); the

@@ -24,6 +24,7 @@
 #include "sample_maps.h"
 #include "sample_name_tags.h"
 #include "sample_option_pages.h"
+#include "sample_unit_model.h"
 #include "support/def_writer.h"
 #include "support/hud_picture_writer.h"
 #include "support/image_file_writer.h"
@@ -151,6 +152,7 @@ void WriteDefinitions(const fs::path& root, int items) {
   // The records name the file without its extension; the loader adds ".WAV".
   std::vector<SoundDefRecord> sounds = {{90001, 0, "enter_zone"}, {91014, 0, "day_ambient"}};
   AddSampleCharacterDefs(files, sounds, bodies);
+  AddSampleUnitModelDefs(files);
   for (const SoundDefRecord& s : sounds)
     WriteBytes(root / "snd" / (s.name + ".WAV"),
                WavFile(mono, SineSamples16(mono.samplesPerSec, 1, 440.0, 0.2 * 32767, 2205)));
@@ -336,6 +338,7 @@ int main(int argc, char** argv) {
   WriteSampleFrontEnd(root);
   WriteSampleOptionPages(root);
   WriteSampleCharacterModels(root);
+  WriteSampleUnitModels(root);
   WriteSampleNameTagPictures(root);
   if (windowed) WriteWindowedOptions(root);
   std::printf("sample world written to %s (%d texts, %d items)\n", root.string().c_str(), texts, items);
