@@ -142,10 +142,6 @@ void WriteDefinitions(const fs::path& root, int items) {
     files[DEF_FILE_BULLET].Add(id, BulletRecordBytes(BulletRecordSpec{}));
   for (uint32_t id : {80029u, 80675u, 82511u, 82533u, 83701u})
     files[DEF_FILE_SFX].Add(id, SfxRecordBytes(SfxRecordSpec{}));
-  // The footstep effects of walking units and their mounts.
-  for (uint32_t id : {80182u, 80183u, 80184u, 80185u, 80186u, 80187u, 80188u, 82502u, 82503u, 82504u, 82505u,
-                      83048u, 83506u})
-    files[DEF_FILE_SFX].Add(id, SfxRecordBytes(SfxRecordSpec{}));
 
   // Sounds: the names under .\snd\ and the files themselves.
   WavFormat mono;
