@@ -693,8 +693,9 @@ class BCVoUnit : public BCVoObject {
   uint8_t m_byByteF = 0;
   uint8_t m_byByteFHigh = 0;  // zone 30: byte F's upper three bits
   int32_t m_iUpdateMoveValue = 0;
-  // Applied from the pending area (the display word goes to the name tags'
-  // m_sKarma, the zone-37/38 value to m_iZone3738Value).
+  // Applied from the pending area (the display word goes to the PK count,
+  // m_sPkProtectCount, which the name tags colour by; the zone-37/38 value
+  // to m_iZone3738Value).
   int32_t m_iWornTotal = 0;  // the worn parts' and items' value G
   // The per-slot blocks of the player block and the unit messages, each
   // with its flag; the options are kept in m_abyUpdateBlockA (11 x 23,
@@ -1043,8 +1044,8 @@ class BCVoUnit : public BCVoObject {
   // ---- name-tag values ------------------------------------------------------
   // What the name tags show besides the names (world/name_tags.cpp); the
   // server's updates fill them. The zone-28 side and the zone-26 disguise
-  // are read from m_iSide, the game-master badge from m_bGmRights.
-  int16_t m_sKarma = 0;
+  // are read from m_iSide, the game-master badge from m_bGmRights, the
+  // karma from the PK count (m_sPkProtectCount).
   uint8_t m_byRankBadge = 0;  // 0 to 23; a larger byte shows no badge
   uint8_t m_bHasTitle = 0;
   uint8_t m_byTitleKind = 0;

@@ -247,7 +247,6 @@ void BCVoUnit::ResetUpdateApplyFields() {
   m_wGuildWord = 0;
   m_byByteF = m_byByteFHigh = 0;
   m_iUpdateMoveValue = 0;
-  m_sKarma = 0;
   m_iWornTotal = 0;
   std::memset(m_awRefusedWornId, 0, sizeof m_awRefusedWornId);
   m_byRefusedWornNext = 0;

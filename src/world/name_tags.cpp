@@ -176,7 +176,7 @@ void TagCollector::DefDriven(BCVoUnit* unit, int sx, int sy) {
 }
 
 void TagCollector::Character(BCVoUnit* unit, int sx, int sy) {
-  const int grade = GetKarmaGrade(unit->m_sKarma);
+  const int grade = GetKarmaGrade(unit->m_sPkProtectCount);
   m_nameColor = g_nameColorTable[grade];
   m_boxColor = g_tagBoxColorTable[grade];
   if (g_bBalloonMode || unit->GetCmdCode() == kCmdPrivateShop) {

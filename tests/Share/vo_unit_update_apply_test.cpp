@@ -336,7 +336,7 @@ TEST_F(UnitUpdateApplyTest, ADisplayWord) {
     r.m_wDisplayWord = c.word;
     Apply(r);
     EXPECT_EQ(m_unit->m_updCur.m_sDisplayWord, c.pending);
-    EXPECT_EQ(m_unit->m_sKarma, c.shown);
+    EXPECT_EQ(m_unit->m_sPkProtectCount, c.shown);
   }
 }
 

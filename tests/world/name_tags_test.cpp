@@ -243,7 +243,7 @@ TEST_F(NameTagTest, KarmaGradesGiveTheNameAndBoxColours) {
   Tagged({other});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.karma);
-    other->m_sKarma = c.karma;
+    other->m_sPkProtectCount = c.karma;
     const NameTagDrawList list = Collect();
     const NameTagDraw* name = Find(list, "Karma");
     const NameTagDraw* box = BoxOf(list, "Karma");
@@ -463,7 +463,7 @@ TEST_F(NameTagTest, ItemLabelsOnlyWithAltUnlessTheOptionIsSet) {
 
 TEST_F(NameTagTest, DrawingTheListPutsTextInItsColour) {
   BCVoUnit* u = Character("Pixel", 10, 0);
-  u->m_sKarma = -5;
+  u->m_sPkProtectCount = -5;
   Tagged({u});
   auto* device = static_cast<QuadRecordingDevice*>(g_pD3DDevice);
   device->m_vertices.clear();
