@@ -1053,9 +1053,8 @@ class BCVoUnit : public BCVoObject {
   int32_t m_iZone30ItemCount = 0;
   // The own maximum health of definitions 19022-19024 and 19086-19088.
   int64_t m_i64OwnMaxHP = 0;
-  // The player's guild war and the enemy guild's name.
-  int32_t m_bGuildWar = 0;
-  char m_szEnemyGuildName[UNIT_GUILD_NAME_SIZE] = {};
+  // The guild war and the enemy guild's name are the process-wide
+  // g_bGuildWarActive and g_szWarEnemyGuild (rules/pk_war_state.h).
 
   // ---- worn-state blocks, the fight (u6) -----------------------------------
   static constexpr int WORN_OPTION_RECORD_SIZE = 23;

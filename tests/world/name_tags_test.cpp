@@ -34,6 +34,7 @@
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_unit_def.h"
 #include "platform/input/scan_codes.h"
+#include "rules/pk_war_state.h"
 #include "support/def_writer.h"
 #include "support/image_file_writer.h"
 #include "support/placeholder_calls.h"
@@ -283,9 +284,11 @@ TEST_F(NameTagTest, FullTagStacksGuildAllianceAndTitleAboveTheName) {
   EXPECT_EQ(Pictures(list, &m_marks[1]), 1);
   EXPECT_EQ(Pictures(list, &m_badges[7]), 1);
   // A guild war against that guild turns the guild line red.
-  m_me->m_bGuildWar = 1;
-  std::snprintf(m_me->m_szEnemyGuildName, sizeof m_me->m_szEnemyGuildName, "Guild");
+  g_bGuildWarActive = 1;
+  std::snprintf(g_szWarEnemyGuild, sizeof g_szWarEnemyGuild, "Guild");
   EXPECT_EQ(Find(Collect(), "Guild")->color, NAME_TAG_ENEMY_GUILD_COLOR);
+  g_bGuildWarActive = 0;
+  g_szWarEnemyGuild[0] = 0;
 }
 
 // Bytes from the server index tables only inside them.
