@@ -687,7 +687,7 @@ class BCVoUnit : public BCVoObject {
   int32_t m_iByteA = 0;
   int32_t m_iByteBZone31 = 0;
   int32_t m_iByteB = 0;
-  uint8_t m_byGuildState = 0;  // 0 to 7
+  // The guild block's rank and grade go to m_byGuildRank and m_byGuildGrade.
   uint8_t m_bGuildChanged = 0;
   uint16_t m_wGuildWord = 0;
   uint8_t m_byByteF = 0;
