@@ -163,6 +163,9 @@ class BCUI {
   // (ui_remote_boxes.cpp).
   // A shown warehouse is closed first, then opened with `a` and raised.
   void OpenChangoPanel(int a);
+  // The same, paid for in the Kel edition: below 20,000 money line 12 and
+  // nothing opens; after the opening unit action 1021.
+  void OpenChangoPanelPaid(int a);
   // The warehouse without its NPC: nothing during a trade or a consignment,
   // without the player's unit or the window; a shown warehouse closes;
   // otherwise it needs item 49492 (free) or 47706 (used up by unit action

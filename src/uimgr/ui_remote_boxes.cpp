@@ -1,6 +1,7 @@
 // The warehouse opened from the inventory or its key, the zone-31 cell-move
 // box and the second friend-campaign confirmation.
 #include "Share/vo_unit.h"
+#include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "core/text/text_list.h"
 #include "core/util/safe_copy_dbcs.h"
@@ -33,6 +34,10 @@ constexpr int kTextCampaignInvite = 612;
 constexpr uint32_t kUseFromMainBag = 8005;
 constexpr uint32_t kUseFromSecondBag = 8016;
 constexpr uint32_t kNoTarget = 0xFFFFFFFFu;
+constexpr int kKelEdition = 3;
+constexpr int64_t kPaidWarehouseFee = 20000;
+constexpr int kTextNoMoney = 12;
+constexpr uint32_t kPaidWarehouseAction = 1021;
 
 void SystemLine(int textId) {
   if (const char* text = g_bcTextList.GetText(textId)) AddSystemChatMsg(text);
@@ -49,6 +54,19 @@ void BCUI::OpenChangoPanel(int a) {
   if (warehouse->m_bVisible) warehouse->Close();
   warehouse->OpenWith(a);
   if (warehouse->m_bVisible) BringPanelToFront(kWarehouse);
+}
+
+void BCUI::OpenChangoPanelPaid(int a) {
+  BCPanel* warehouse = GetPanel(kWarehouse);
+  BCVoUnit* me = g_bcMyUnit.GetAsUnit();
+  if (!warehouse || !me) return;
+  const bool paid = g_iNationCode == kKelEdition;
+  if (paid && me->GetMoney() < kPaidWarehouseFee) {
+    SystemLine(kTextNoMoney);
+    return;
+  }
+  OpenChangoPanel(a);
+  if (paid) SendPlayerUnitAction(kPaidWarehouseAction);
 }
 
 void BCUI::ToggleChangoPanel(int) {

@@ -22,10 +22,12 @@
 #include "support/placeholder_calls.h"
 #include "ui/message_menu.h"
 #include "uimgr/campaign_invite.h"
+#include "uimgr/npc_actions_warehouse.h"
 #include "uimgr/panel_stand_ins.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui.h"
 #include "uimgr/window_callbacks.h"
+#include "windows/quest/npc_dialog.h"
 
 namespace {
 constexpr int kFreeItem = 49492, kPassItem = 47706, kCashMoveItem = 49417;
@@ -35,8 +37,13 @@ class TestWindow : public BCStandInPanel {
  public:
   using BCStandInPanel::BCStandInPanel;
   void SetDirty() override { ++m_iDirty; }
+  int Deactivate() override {
+    ++m_iDeactivated;
+    return 1;
+  }
   const char* GetCampaignNameInput() override { return m_name.c_str(); }
   int m_iDirty = 0;
+  int m_iDeactivated = 0;
   std::string m_name;
 };
 
@@ -54,7 +61,7 @@ class UIRemoteBoxesTest : public BagWorldTest {
     for (int id : {kFreeItem, kPassItem, kCashMoveItem, 40100}) AddItemDef(id, one);
     ASSERT_EQ(OpenDefs(), 1);
     ASSERT_EQ(g_bcTextList.Init(2000), 1);
-    for (int id : {101, 424, 602, 604, 612, 730, 1088}) {
+    for (int id : {12, 101, 424, 602, 604, 612, 730, 1088}) {
       m_texts[id] = "T" + std::to_string(id);
       g_bcTextList.Insert(id, m_texts[id].c_str());
     }
@@ -197,6 +204,70 @@ TEST_F(UIRemoteBoxesTest, TheInventoryButtonOpensTheWarehouseAndClosesTheInvento
   g_bcUI.SetPanel(0, nullptr);
   EXPECT_EQ(OnInvWarehouseButton(0, 0, nullptr), 1);
   EXPECT_EQ(W(15)->m_bVisible, 1);
+}
+
+TEST_F(UIRemoteBoxesTest, ThePaidWarehouseChargesOnlyInTheKelEdition) {
+  GameConnCapture conn;
+  ASSERT_EQ(conn.Open(), 1);
+  const int saved = g_iNationCode;
+  struct Case {
+    int nation;
+    int64_t money;
+    bool opens, sends;
+    const char* line;
+  };
+  const Case cases[] = {
+      {3, 20000, true, true, ""}, {3, 19999, false, false, "T12"}, {0, 0, true, false, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.nation) + " " + std::to_string(c.money));
+    g_iNationCode = c.nation;
+    m_me.m_i64Money = c.money;
+    W(15)->Open();
+    W(15)->m_iOpenWithCount = 0;
+    if (!c.opens) W(15)->Close();
+    g_bcUI.OpenChangoPanelPaid(9);
+    EXPECT_EQ(W(15)->m_bVisible, c.opens ? 1 : 0);
+    EXPECT_EQ(W(15)->m_iOpenWithCount, c.opens ? 1 : 0);
+    EXPECT_EQ(NewLine(), c.line);
+    if (c.sends) {
+      const SentPacket sent = conn.Next();
+      ASSERT_EQ(sent.iMsgId, MSG_REQ_UNIT_CMD);
+      EXPECT_EQ(U32At(sent.body, 5), 1021u);
+      EXPECT_EQ(U32At(sent.body, 13), 0u);
+    }
+  }
+  EXPECT_EQ(conn.Next(200).iMsgId, -1);
+  g_iNationCode = saved;
+  conn.Close();
+}
+
+TEST_F(UIRemoteBoxesTest, TheNpcWarehouseEntriesSplitOnZone28) {
+  struct Case {
+    int kind, zone;
+    bool opens;
+  };
+  const Case cases[] = {{5, 1, true}, {5, 28, false}, {73, 28, true}, {73, 1, false}};
+  BCNpcDialog dialog;
+  g_bcUI.m_apNpcDialogs[0] = &dialog;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + " in " + std::to_string(c.zone));
+    g_iCurrentZone = c.zone;
+    W(15)->Close();
+    W(0)->m_iDeactivated = 0;
+    dialog.m_bVisible = 1;
+    const auto action = c.kind == 5 ? NpcOpenChangoPanel : NpcOpenChangoPanel2;
+    EXPECT_EQ(action(18005, 7, nullptr), 1);
+    EXPECT_EQ(W(15)->m_bVisible, c.opens ? 1 : 0);
+    if (c.opens) {
+      EXPECT_EQ(W(15)->m_iOpenedWith, 7);
+    }
+    EXPECT_EQ(dialog.m_bVisible, c.opens ? 0 : 1);
+    EXPECT_EQ(W(0)->m_iDeactivated, c.opens ? 1 : 0);
+  }
+  g_bcUI.m_apNpcDialogs[0] = nullptr;
+  g_bcMyUnit.ClearUnit();
+  EXPECT_EQ(NpcOpenChangoPanel(18005, 7, nullptr), 0);
+  EXPECT_EQ(NpcOpenChangoPanel2(18005, 7, nullptr), 0);
 }
 
 TEST_F(UIRemoteBoxesTest, TheCashMoveBoxOpensOnlyInZone31WithoutTheMoveFlag) {
