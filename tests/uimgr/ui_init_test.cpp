@@ -223,6 +223,11 @@ TEST_F(UIInitTest, ZoneEntryHandsOutTheSkinsAndCloses) {
   for (int c = 0; c < 4; ++c) g_pPanelSkinClassFrames[c] = g_pPanelSkinCashFrames[c] = nullptr;
 }
 
+// The packed entries' fields, copied out (a reference to them would be
+// misaligned).
+int32_t OfferId(int i) { return g_skillShopList[i].iSkillId; }
+int OfferValue(int i) { return g_skillShopList[i].byValue; }
+
 // What a previous session or zone left: a guild box waiting for its answer
 // and a skill shop's offers.
 void LeavePendingRecords() {
@@ -238,15 +243,15 @@ TEST_F(UIInitTest, StartAndZoneEntryForgetTheSkillOffersAndTheGuildRequest) {
   ASSERT_EQ(IsGuildRequestPending(), 1);
   ASSERT_EQ(InitAs(0), 1);
   EXPECT_EQ(g_skillShopCount, 0);
-  EXPECT_EQ(g_skillShopList[0].iSkillId, 0);
-  EXPECT_EQ(g_skillShopList[1].iSkillId, 0);
+  EXPECT_EQ(OfferId(0), 0);
+  EXPECT_EQ(OfferId(1), 0);
   EXPECT_EQ(IsGuildRequestPending(), 0);
   EXPECT_EQ(g_guildRequest.a, 0u);
 
   LeavePendingRecords();
   EXPECT_EQ(m_ui.SetPanelSkins(0), 1);
   EXPECT_EQ(g_skillShopCount, 0);
-  EXPECT_EQ(g_skillShopList[1].iSkillId, 0);
+  EXPECT_EQ(OfferId(1), 0);
   EXPECT_EQ(IsGuildRequestPending(), 0);
   EXPECT_EQ(g_guildRequest.a, 0u);
 }
@@ -257,8 +262,8 @@ TEST(SkillShopListTest, KeepsEachIdOnceAndStopsAtItsSize) {
   EXPECT_EQ(AddSkillShopEntry(5, 0), 0);
   EXPECT_EQ(AddSkillShopEntry(6, 3), 1);
   EXPECT_EQ(g_skillShopCount, 2);
-  EXPECT_EQ(g_skillShopList[1].iSkillId, 6);
-  EXPECT_EQ(g_skillShopList[1].byValue, 3);
+  EXPECT_EQ(OfferId(1), 6);
+  EXPECT_EQ(OfferValue(1), 3);
   for (int id = 100; g_skillShopCount < SKILL_SHOP_LIST_SIZE; ++id) ASSERT_EQ(AddSkillShopEntry(id, 0), 1);
   EXPECT_EQ(AddSkillShopEntry(99999, 0), 0) << "a full list takes no more";
   EXPECT_EQ(g_skillShopCount, SKILL_SHOP_LIST_SIZE);
