@@ -1,6 +1,7 @@
 // PLACEHOLDER: see key_binding_ui_stand_ins.h.
 #include "uimgr/key_binding_ui_stand_ins.h"
 
+#include "Share/vo_unit.h"
 #include "core/util/placeholder_hooks.h"
 
 int UIToggleKeyWindow(KeyWindow window) {
@@ -20,5 +21,12 @@ void UIRefreshBalloonButtons() { NotePlaceholderCall("UIRefreshBalloonButtons");
 void UIAskRideToggle(int ride) { NotePlaceholderCall("UIAskRideToggle", ride); }
 int UIIsP2PTradeVisible() {
   NotePlaceholderCall("UIIsP2PTradeVisible");
+  return 0;
+}
+void UIOpenPlayerMenuAt(int, int, BCVoUnit*, BCVoUnit* other) {
+  NotePlaceholderCall("UIOpenPlayerMenuAt", other ? other->m_iServerId : 0);
+}
+int UIIsCrystalPanelVisible() {
+  NotePlaceholderCall("UIIsCrystalPanelVisible");
   return 0;
 }

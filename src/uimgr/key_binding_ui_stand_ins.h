@@ -49,3 +49,10 @@ void UIRefreshBalloonButtons();
 void UIAskRideToggle(int ride);
 // "UIIsP2PTradeVisible": 1 while the trade window shows.
 int UIIsP2PTradeVisible();
+
+class BCVoUnit;
+// "UIOpenPlayerMenuAt", value: the other unit's server id (Alt+right
+// click on a player).
+void UIOpenPlayerMenuAt(int x, int y, BCVoUnit* me, BCVoUnit* other);
+// "UIIsCrystalPanelVisible": 1 while the crystal window shows.
+int UIIsCrystalPanelVisible();
