@@ -35,6 +35,7 @@ struct SquareVertex {
 
 class BenchUnit : public BCVoUnit {
  public:
+  using BCVoUnit::Draw;  // the effects overlay stays the unit's
   int Draw(int, int, int) override {
     const float x = m_vPos.x, z = m_vPos.z;
     const SquareVertex v[6] = {{x - 8, 16, z, 0, 0}, {x + 8, 16, z, 1, 0}, {x + 8, 0, z, 1, 1},

@@ -227,6 +227,11 @@ int BCVoUnit::InitFromDef(BCVoUnitDef* def) {
   std::memset(m_szGuildYonhabName, 0, sizeof m_szGuildYonhabName);
   m_byGuildYonhabNameLength = 0;
   std::memset(m_abyUpdateBlockB, 0, sizeof m_abyUpdateBlockB);
+  // ---- the worn-state values of the update ----
+  std::memset(m_abyWornValueH, 0, sizeof m_abyWornValueH);
+  std::memset(m_aiWornValueI, 0, sizeof m_aiWornValueI);
+  std::memset(m_awWornDurability, 0, sizeof m_awWornDurability);
+  m_bWornOptionsChanged = m_bWornValuesChanged = m_bWornDurabilityChanged = 0;
   std::memset(m_abyRuleCounters, 0, sizeof m_abyRuleCounters);
   for (int32_t& w : m_aiRuleWords) w = -1;
   m_iFishFxFrame = -1;

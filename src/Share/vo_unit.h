@@ -29,6 +29,7 @@
 #include "platform/math/math_types.h"
 
 class BCAniKeyDef;
+class BCBullet;
 class BCEquipment;
 class BCBodyCompo;
 class BCSfx;
@@ -36,6 +37,8 @@ class BCVoObjectDef;
 class BCVoUnitDef;
 struct BSP2PTradeOffer;
 struct BSUnitPD;
+struct BSUnitLook;
+struct BSUnitOverlay;
 
 inline constexpr int UNIT_NICK_NAME_SIZE = 17;  // 16 characters and the zero
 inline constexpr int UNIT_GUILD_NAME_SIZE = 17;
@@ -1040,6 +1043,41 @@ class BCVoUnit : public BCVoObject {
   uint8_t m_byPairedSlotFlag = 0;
   int GetPairedSlotFlag() const { return m_byPairedSlotFlag; }
 
+  // ---- drawing: model, costumes, shadows, head marks, overlay ---------------
+  // (vo_unit_draw*.cpp, vo_unit_overlay*.cpp). The object base's draw slot
+  // is the model draw and its extra slot the ground-shadow draw; the
+  // argument-less Draw is the effects overlay of the units drawn this frame
+  // (virtual: the registry's pass tests watch it).
+  int Draw(int technique, int a, int b) override { return DrawModel(technique, a, b); }
+  int DrawExtra() override { return DrawShadowCaster(); }
+  virtual void Draw();
+  // 1 when drawn (also as a side model), 0 when not to be seen.
+  int DrawModel(int technique, int a, int b);
+  int DrawSubstitute(int technique, int a, int b);
+  int DrawShadowCaster();
+  int DrawBoundingBox();
+  // 0 not drawn, 1 drawn as itself, 2 as a team side model.
+  int GetDrawMode();
+  int DrawByCascadeSM(int pass);
+  static int DrawByCascadeSMAfter(int /*pass*/) { return 1; }
+  int DrawShadowMapCaster(int technique, int a, int b);
+  int DrawSubstituteShadow();
+  int DrawMarkedEffects();
+  int DrawZoneMark();
+  int GetZoneMark() const { return m_byZoneMark; }
+  void SetZoneMark(int mark) { m_byZoneMark = uint8_t(mark); }
+  int GetNoZoneMark() const { return m_bNoZoneMark; }
+  void SetNoZoneMark(int on) { m_bNoZoneMark = on; }
+  // The appearance build every model pass shares: what goes into the model
+  // (written to out), then the model filled from it. mode: UnitLookMode.
+  void BuildLook(int mode, BSUnitLook* out);
+  void ApplyLook(const BSUnitLook& look, BCUnitModel* model, int level);
+  // The effects the overlay shows this frame (the preconditions included:
+  // an empty list when it shows nothing), without drawing them.
+  int CollectOverlay(BSUnitOverlay* out);
+  // The distance level of detail from the camera eye: 0, 1 or 2.
+  int GetDrawLevel() const;
+
   // ---- name-tag values ------------------------------------------------------
   // What the name tags show besides the names (world/name_tags.cpp); the
   // server's updates fill them. The zone-28 side and the zone-26 disguise
@@ -1056,6 +1094,102 @@ class BCVoUnit : public BCVoObject {
   int32_t m_bGuildWar = 0;
   char m_szEnemyGuildName[UNIT_GUILD_NAME_SIZE] = {};
 
+  // ---- server-side rules: change records, trade, refills, timed effects ----
+  // The halves of the unit rules the game server runs; nothing in the client
+  // calls them (vo_unit_server_*.cpp, vo_unit_skill_effects.cpp,
+  // unit_timed_effects.*, rules/unit_trade_completion.cpp,
+  // rules/unit_money_refills.cpp).
+  // Block writers into a persistent-data change record; masks most
+  // significant bit first (slot i: bit 0x80 >> (i % 8) of byte i / 8).
+  int WriteAppearanceBlock(struct BSMyPD* pd);
+  int HasTimedEquip();
+  // The timed-equipment list into a caller's buffer of capacity bytes: the
+  // bytes written (0 when no item qualifies or the list does not fit).
+  int WriteTimedEquipList(uint8_t* out, int capacity);
+  int WriteCreatureItemBlock(struct BSMyPD* pd);
+  int WriteCreatureChangeBlock(struct BSMyPD* pd);
+  int GetSohwansuListPDs(struct BSMyPD* pd);
+  // The two full-data pair lists (75 pairs each).
+  void AddFullPD(int a, int b);
+  int HasFullPD(int a, int b) const;
+  void CommitFullPD();
+  void ClearFullPDA() { m_iFullPDCountA = 0; }
+  void ClearFullPDB() { m_iFullPDCountB = 0; }
+  // Forwarders to the persistent data's bags and warehouse (0 without it).
+  int LoadMainBagRecords(const uint8_t* data, int length);
+  int WriteMainBagSpecialItems(struct BSMyPD* pd);
+  int LoadMainBagTimes(const uint8_t* data, int length);
+  int ReadBag2Packed(const uint8_t* data, int length);
+  int LoadBag2Records(const uint8_t* data, int length);
+  int WriteBag2Changed(struct BSMyPD* pd);
+  int WriteBag2SpecialItems(struct BSMyPD* pd);
+  int LoadBag2Times(const uint8_t* data, int length);
+  int WriteBag2Stub(int a, int b);
+  int WriteChangoPD(struct BSMyPD* pd, int a);
+  int WriteChangoStub(int a, int b);
+  int ReadChangoPages(const uint8_t* data, int length);
+  int LoadChangoPages(const uint8_t* data, int length);
+  int WriteChangoMoney(struct BSMyPD* pd);
+  int ReadChangoMoney(const uint8_t* data, int length);
+  // Wear of the worn items: what the worn-out ones no longer give (<= 0).
+  int WearWornItems(int budget);
+  int WearCreatureItems(int budget);
+  static int RollLevelChance(int flag, BCVoUnit* attacker, BCVoUnit* target);
+  static int64_t DrawPrizeMoney();
+  int SumCreatureSetOption8();
+  int64_t GetDefScaledValue();
+  void LeaveQuadTree();
+  // The worn-item change records (34 worn slots, body parts first).
+  int WriteWornOptionsA(struct BSMyPD* pd);
+  int WriteWornOptionsB(struct BSMyPD* pd);
+  int WriteWornSpecialA(struct BSMyPD* pd);
+  int WriteWornSpecialB(struct BSMyPD* pd);
+  int WriteWornDurabilityA(struct BSMyPD* pd);
+  int WriteWornDurabilityB(struct BSMyPD* pd);
+  // Server-side bag operations.
+  int ConsumeItem49007(int a, int b, int c);
+  int CreateItemsInMainBag(int defId, int count, int levelValue);
+  int StowHandItem();
+  // The item-effect hook of the bag operations: 1 (the server's work).
+  int ItemEffectHook(uint8_t* record, int flag);
+  // Ammunition refills, warehouse money and trade completion.
+  int RefillSelectedAmmo(int itemId, int amount, BCVoUnit* payer);
+  int RefillWornAmmo(int itemId, int amount, BCVoUnit* payer);
+  int RefillCompanionSelectedAmmo(int itemId, int amount);
+  int RefillCompanionWornAmmo(int itemId, int amount);
+  void DepositChangoMoney(int64_t amount);
+  void WithdrawChangoMoney(int64_t amount);
+  int CompleteP2PTrade(BCVoUnit* other, int* outResult);
+  int TakeP2PTradeItems(BSP2PTradeOffer* offer, int* outCount, BCVoObject** outList);
+  int PutP2PTradeItems(BCVoUnit* giver, int count, BCVoObject** list);
+  // The trade offer record: snapshot, picks, the message, the check.
+  void SnapshotTradeOffer(uint32_t value);
+  int WriteTradeOffer(int flag, struct CCoder& coder);
+  int PickEquipFromP2PInvPanel(int slot);
+  int PickCompoFromP2PInvPanel(int slot);
+  int PickCarrierEquipFromP2PInvPanel(int slot);
+  int PickCarrierCompoFromP2PInvPanel(int slot);
+  int PickTradeBagItem(int cell, int count, int secondBag);
+  int CheckTradeOfferItems(BSP2PTradeOffer* offer);
+  int ResetTradeOffer();
+  int SetTradeMoney(uint32_t low, uint32_t high);
+  int SetTradeConfirm(int value);
+  // Timed effects: the countdown of one row of the timed-effect table
+  // (unit_timed_effects.h): 1 to stay in the delayed-call list, 0 to end.
+  int TickTimedEffect(BCDelayedCall* entry, int row);
+  // Timed skill effects put on by a hitting skill bullet: 1 when started,
+  // 0 when only refreshed or not started.
+  int ApplyDefenceUp(class BCBullet* bullet);
+  int ApplyDefenceUp2(class BCBullet* bullet);
+  int ApplyDefenceUp3(class BCBullet* bullet);
+  int ApplySharedDefenceUp(class BCBullet* bullet);
+  int ApplySharedStatBoost(class BCBullet* bullet);
+  int ApplyAttackUp(class BCBullet* bullet);
+  int ApplySharedAttackUp(class BCBullet* bullet);
+  int ApplyPersistentEffectA(class BCBullet* bullet);
+  int ApplyPersistentEffectB(class BCBullet* bullet);
+  void ResetBagHooks(int value);
+
   // ---- worn-state blocks, the fight (u6) -----------------------------------
   static constexpr int WORN_OPTION_RECORD_SIZE = 23;
   // The worn-item state blocks of the unit update (vo_unit_worn_blocks.cpp).
@@ -1067,20 +1201,91 @@ class BCVoUnit : public BCVoObject {
   // non-zero flag (into m_abyUpdateBlockA / m_abyUpdateBlockB).
   int ReadSlotOptionBlock(const uint8_t*& cursor, const uint8_t* end);
   // Value block: a flag byte per slot, a 32-bit value after a non-zero flag;
-  // the flags are kept too.
+  // the flags are kept too (the items' values H and I).
   int ReadSlotValueBlock(const uint8_t*& cursor, const uint8_t* end);
-  // Short block: a 5-byte set of present slots (slot i is bit 0x80 >> i % 8
-  // of byte i / 8), then a 16-bit value per present slot.
+  // Word block: a 5-byte set of present slots (slot i is bit 0x80 >> i % 8
+  // of byte i / 8), then a 16-bit value per present slot (the durability).
   int ReadSlotWordBlock(const uint8_t*& cursor, const uint8_t* end);
   // The option record of a worn slot 0..33, null outside.
   const uint8_t* GetWornOptionRecord(int slot) const;
   // Status word 1 as four little-endian bytes; clears its changed marker. 4.
   int WriteStatus1(uint8_t out[4]);
-  uint8_t m_abyWornValueFlag[UNIT_WORN_SLOTS] = {};
-  int32_t m_aiWornValue[UNIT_WORN_SLOTS] = {};
-  uint16_t m_awWornShort[UNIT_WORN_SLOTS] = {};
-  // m_bWornOptionsChanged and m_bWornValuesChanged: the unit update apply's.
-  uint8_t m_bWornShortsChanged = 0;
+  // The readers fill the update's per-slot arrays: the option records,
+  // m_abyWornValueH / m_aiWornValueI (value block) and m_awWornDurability
+  // (word block), each with its changed flag.
+
+  // The attack commands (vo_unit_attack.cpp). Starts of 9003, 9004, 9005,
+  // 9011 and 9012: the target of param1 is followed, or the command ends.
+  void StartAttackCmd();
+  void ProcessCmdAttack(BCDelayedCall* entry);          // 9002, 9008
+  void ProcessCmdAttackHold(BCDelayedCall* entry);      // 9003, 9005
+  void ProcessCmdAttackHoldSolo(BCDelayedCall* entry);  // 9012
+  void ProcessCmdSkillTarget(BCDelayedCall* entry);     // 9007, 9009
+  // One swing step at the target: 1 while the attack goes on, 0 when a
+  // single-shot swing has ended.
+  int AttackStep(BCDelayedCall* entry, BCVoUnit* target);
+  // One swing step of the skill named by param2: 0 when the swing ended
+  // (the command with it).
+  int SkillTargetStep(BCDelayedCall* entry, BCVoUnit* target);
+  // 1 when the attack of the item definition is one swing only.
+  int IsSingleShotAttack(BCVoObjectDef* itemDef);
+  // 1 for 9005, 9008 and 9012 naming 49295 or 49733.
+  int IsRaceSkillItemCmd();
+  // The MP a repeated attack with the item needs.
+  int GetAttackMPCost(BCVoObjectDef* itemDef);
+  // The ground attack 9006 (vo_unit_ground_attack.cpp): swings at the
+  // command's point while it is in range, never walks to it.
+  void ProcessCmdAttackGround(BCDelayedCall* entry);
+  int AimAndFireAtPoint(BCDelayedCall* entry, const Vec3& point);
+  // The volley of a hit frame at a unit (vo_unit_attack_volley.cpp) and at
+  // a ground point: 0 without a projectile definition (or a missing
+  // replacement projectile), else 1.
+  int ExecuteAttack(BCVoObjectDef* bulletDef, BCVoUnit* target, BCVoObjectDef* itemDef, BCEquipment* worn);
+  int ExecuteGroundAttack(BCVoObjectDef* bulletDef, const Vec3& aim, BCVoObjectDef* itemDef, BCEquipment* worn);
+  // One projectile of a definition id from a point to a point, carrying
+  // value: 1 when it flies.
+  int LaunchAreaBullet(int bulletDefId, const Vec3& from, const Vec3& to, int value);
+  // The countdowns of status word 1 bits 0x40000, 0x80000 and 0x100000:
+  // projectiles 63000, 63001 and 63002 dropped at the unit every 30 steps,
+  // carrying the entry's first amount (m_iWord0). 1 to continue, 0 when
+  // the bit ended.
+  int TickAreaBullets1(BCDelayedCall* entry);
+  int TickAreaBullets2(BCDelayedCall* entry);
+  int TickAreaBullets3(BCDelayedCall* entry);
+  // The character window's attack value and one summand of its bonus
+  // (vo_unit_attack_value.cpp).
+  int GetAttackValue(BCVoUnit* master, int level);
+  int GetAttackBonusPart();
+  // The attack value a ground-attack projectile carries.
+  int64_t GetGroundAttackValue(BCVoObjectDef* itemDef, BCEquipment* worn, BCBullet* bullet, BCVoUnit* aura);
+  // The numbers of a damage or healing event of the unit update float over
+  // the unit (vo_unit_floating_numbers.cpp): kind byte, then one or two
+  // signed 64-bit values.
+  void ShowFloatingNumbers(const uint8_t* record);
+  // The worn items' ranged values (vo_unit_worn.cpp).
+  int SumWornRangedValues();
+  // Unit-definition values: the companion attack byte, a stat byte and a
+  // further value (shown by the character window).
+  int GetDefAttackByte();
+  int GetDefStatByte();
+  int GetDefValueA();
+
+  // Unit rules (unit_rule_tables.cpp): skills, worn requirements, creature
+  // look-ups and relays.
+  int GetSkillPoints(int skillId);
+  int TotalSkillPoints();
+  int SpendSkillPoints(int skillId, int n, int* outTotal);
+  int CanSpendSkillPoints(int skillId, int n);
+  int GetWornItemLevelRequirement();
+  int64_t SumWornTradeValue();
+  BCVoObject* FindSlaveByServerId(int serverId);
+  BCVoUnit* FindSlaveUnitByServerId(int serverId);
+  BCEquipment* FindWornItemByKey(int key);
+  void RelayAttack(const BSUnitCmd& cmd);
+  void RelaySkill(const BSUnitCmd& cmd);
+  void RelayMove(const BSUnitCmd& cmd);
+  void RelayRide(const BSUnitCmd& cmd);
+  int ApplyProjectileMPGain(BCBullet* bullet);
 
   // ---- the player block (vo_unit_player_block*.cpp) ------------------------
   // Reads the player's own block of a world update (its length word first)

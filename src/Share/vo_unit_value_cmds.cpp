@@ -1,17 +1,31 @@
 // The command steps of the unit's value rules that plug into the command
-// table (the start of the companion-release commands 9014 to 9016 and the
-// zone-change step 11008), the appearance model's sources and the pending
+// table (the transition effect of 7050, the start of the companion-release
+// commands 9014 to 9016 and the zone-change step 11008), the appearance model's sources and the pending
 // records of the unit update.
 #include <cstring>
 
 #include "Share/unit_cmd_table.h"
+#include "Share/unit_ride_cmds.h"
 #include "Share/vo_unit.h"
 #include "core/state/next_action.h"
 #include "objects/ani_key_def.h"
 #include "objects/my_unit_holder.h"
 #include "objects/unit_model_slot.h"
+#include "world/terrain.h"
 
 namespace {
+// 7050: the definition's transition effect once at the unit's feet (the
+// mesh height of its triangle), then the command ends.
+void StepTransitionEffectCmd(BCVoUnit* unit, BCDelayedCall*) {
+  if (unit->m_iCmdStep == 0) {
+    unit->m_iCmdStep = 1;
+    const float x = unit->m_vPos.x, z = unit->m_vPos.z;
+    SpawnUnitOneShotEffect(UnitTransitionEffect(unit->m_pUnitDef),
+                           Vec3{x, g_bcTerrain.GetNavTriHeight(x, z, unit->m_iNavTriangle), z});
+  }
+  unit->EnterIdle(1);
+}
+
 // 9014, 9015, 9016: the unit stops and forgets the attack before the
 // release handler runs.
 void StartReleaseCmd(BCVoUnit* unit) {
@@ -29,7 +43,7 @@ void StepZoneChangeCmd(BCVoUnit* unit, BCDelayedCall*) {
 }  // namespace
 
 int InstallUnitValueCmdSteps() {
-  int ok = 1;
+  int ok = RegisterUnitCmdHandler(7050, StepTransitionEffectCmd);
   for (uint32_t code : {9014u, 9015u, 9016u}) ok &= RegisterUnitCmdStart(code, StartReleaseCmd);
   ok &= RegisterUnitCmdHandler(11008, StepZoneChangeCmd);
   return ok;

@@ -13,9 +13,12 @@
 //   definition base value  the definition's GetItemAttrQ
 //   repair price           the definition's GetItemAttrP (the cost of a
 //                          whole durability)
+//   ranged value, second   the definition's GetItemAttrI, GetItemAttrJ
+//                          (unit_attack.h)
 #include <climits>
 #include <cstring>
 
+#include "Share/unit_attack.h"
 #include "Share/unit_stat_tables.h"
 #include "Share/vo_unit.h"
 #include "core/util/id_predicates.h"
@@ -24,6 +27,7 @@
 #include "objects/body_compo_def.h"
 #include "objects/equipment.h"
 #include "objects/equipment_def.h"
+#include "objects/vo_unit_def.h"
 #include "rules/p2p_trade_offer.h"
 #include "rules/unit_pd.h"
 
@@ -427,3 +431,18 @@ int BCVoUnit::HasEquipFlag58() {
       if (item->IsInventoryItem()) return 1;
   return 0;
 }
+
+// The ranged values the attack value adds for ranged weapons: each worn
+// item with a ranged value gives it and its second value.
+int BCVoUnit::SumWornRangedValues() {
+  int sum = 0;
+  ForWorn(this, WORN_ALL, [&](BCVoObject* item) {
+    const int ranged = ItemRangedValue(item);
+    if (ranged != 0) sum += ranged + ItemRangedValue2(item);
+  });
+  return sum;
+}
+
+int BCVoUnit::GetDefAttackByte() { return UnitDefCompanionAttackByte(m_pUnitDef); }
+int BCVoUnit::GetDefStatByte() { return m_pUnitDef ? m_pUnitDef->m_byValue7 : 0; }
+int BCVoUnit::GetDefValueA() { return m_pUnitDef ? m_pUnitDef->m_iValue6 : 0; }

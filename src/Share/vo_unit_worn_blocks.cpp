@@ -62,8 +62,8 @@ int BCVoUnit::ReadSlotValueBlock(const uint8_t*& cursor, const uint8_t* end) {
     if (flags[slot] != 0) reader.ReadU32(&values[slot]);
   }
   if (reader.m_bError) return 0;
-  std::memcpy(m_abyWornValueFlag, flags, sizeof flags);
-  std::memcpy(m_aiWornValue, values, sizeof values);
+  std::memcpy(m_abyWornValueH, flags, sizeof flags);
+  std::memcpy(m_aiWornValueI, values, sizeof values);
   m_bWornValuesChanged = 1;
   cursor += reader.m_iPosition;
   return 1;
@@ -78,8 +78,8 @@ int BCVoUnit::ReadSlotWordBlock(const uint8_t*& cursor, const uint8_t* end) {
   for (int slot = 0; slot < UNIT_WORN_SLOTS && !reader.m_bError; ++slot)
     if (present[slot / 8] & (0x80u >> (slot % 8))) reader.ReadU16(&values[slot]);
   if (reader.m_bError) return 0;
-  std::memcpy(m_awWornShort, values, sizeof values);
-  m_bWornShortsChanged = 1;
+  std::memcpy(m_awWornDurability, values, sizeof values);
+  m_bWornDurabilityChanged = 1;
   cursor += reader.m_iPosition;
   return 1;
 }

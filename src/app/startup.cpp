@@ -51,6 +51,8 @@
 #include "Share/vo_unit.h"
 #include "Share/unit_move_cmds.h"
 #include "Share/unit_ride_cmds.h"
+#include "Share/unit_attack.h"
+#include "Share/unit_number_list_hooks.h"
 #include "Share/world_update_apply.h"
 #include "objects/obj_handle_hooks.h"
 #include "objects/vo_def_mgr.h"
@@ -248,6 +250,9 @@ int WinMain(int argc, const char* const* argv) {
   InstallUnitValueCmdSteps();
   InstallUnitMoveCmds();
   InstallUnitRideAndEffectCmds();
+  InstallUnitAttackCmds();
+  g_unitNumberListHooks.pfnAdd = AddFloatingNumber;
+  InstallUnitFloatingNumbers();
   InstallInstMgrDrawHooks();
   InstallFrontEndDrawHooks();
   InstallTerrainHooks();

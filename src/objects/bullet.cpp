@@ -119,11 +119,22 @@ int BCBullet::Init(BCBulletDef* def) {
   m_pListPrev = nullptr;
   m_pListNext = nullptr;
   m_byOrigin = origin;
+  ResetAttackValues();
   if (def && def->m_iFlightKind == BULLET_FLIGHT_LIGHTNING) {
     m_pLightning = new (std::nothrow) Vec3[BULLET_LIGHTNING_POINTS];
     if (m_pLightning == nullptr) WriteErrorLog("BCBullet::Init lightning buffer Error[%d]", def->m_iDefId);
   }
   return 1;
+}
+
+void BCBullet::ResetAttackValues() {
+  m_byCmdByte = 0;
+  m_byVolleyIndex = 0;
+  m_bPrimary = 1;
+  m_sItemValue = 0;
+  m_iOption9 = m_iOption10x3 = m_iOption22 = 0;
+  for (int32_t& v : m_aiOptionValues) v = 0;
+  m_byWornOut = 0;
 }
 
 int BCBullet::Invalidate() {

@@ -100,6 +100,23 @@ class BCBullet : public BCVoObject {
   BCBullet* m_pListNext = nullptr;
   uint8_t m_byOrigin = BULLET_ORIGIN_POOL;
 
+  // ---- what the attack code gives a projectile ----------------------------
+  // Reset by Init. The command byte (the skill level byte of the shooter's
+  // command), the volley index (0 or 1), the primary flag (1; cleared on the
+  // second projectile of a volley), the 16-bit value of the firing item,
+  // the values of the weapon's rare options and the worn-out marker (50
+  // when the firing weapon had no durability left).
+  uint8_t m_byCmdByte = 0;
+  uint8_t m_byVolleyIndex = 0;
+  uint8_t m_bPrimary = 1;
+  int16_t m_sItemValue = 0;
+  int32_t m_iOption9 = 0;
+  int32_t m_iOption10x3 = 0;
+  int32_t m_iOption22 = 0;
+  int32_t m_aiOptionValues[8] = {};  // options 15, 14, 16, 17, 18, 19, 20, 21
+  uint8_t m_byWornOut = 0;
+  void ResetAttackValues();
+
  private:
   int TickInstant();
   int TickStraight();

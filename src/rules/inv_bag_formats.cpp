@@ -850,6 +850,8 @@ int BCInvBag::CopyTo(BCInvBag* target, int mode) {
       ItemCell& c = target->m_pItemCells[i];
       c.defId = o ? uint16_t(o->m_iDefId) : 0;
       c.anchor = o ? uint16_t(GetItemCellIndex(o)) : 0;
+      // The copy's fit tests see the objects' areas as taken.
+      if (o) target->MarkRecord(i, c.anchor, c.defId);
       int32_t count = -1;
       if (o) {
         if (IsItemStackable(o)) {

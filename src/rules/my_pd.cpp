@@ -24,3 +24,23 @@ int BSMyPD::SetData(uint32_t flagsA, uint32_t flagsB, const void* data, int n, u
   m_dwFlagsC |= flagsC;
   return 1;
 }
+
+// ---- appenders ----
+int BSMyPD::PutBytes(const void* data, int n) {
+  if (n < 0 || (n > 0 && data == nullptr) || int(m_wLength) + n > MY_PD_MAX_SIZE) return 0;
+  if (n > 0) std::memcpy(m_abyData + (m_wLength - MY_PD_HEADER_SIZE), data, size_t(n));
+  m_wLength = uint16_t(m_wLength + n);
+  return 1;
+}
+
+int BSMyPD::PutU8(uint8_t value) { return PutBytes(&value, 1); }
+
+int BSMyPD::PutU16(uint16_t value) {
+  const uint8_t bytes[2] = {uint8_t(value), uint8_t(value >> 8)};
+  return PutBytes(bytes, 2);
+}
+
+int BSMyPD::PutU32(uint32_t value) {
+  const uint8_t bytes[4] = {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
+  return PutBytes(bytes, 4);
+}

@@ -30,6 +30,15 @@ struct BSMyPD {
   int DataLength() const { return int(m_wLength) - MY_PD_HEADER_SIZE; }
   // The header before the data: the length and the three flag words.
   static int GetHeaderSize() { return MY_PD_HEADER_SIZE; }
+
+  // ---- appenders ----
+  // One value, little-endian, at the used length: 1; 0 and nothing written
+  // when the record would pass MY_PD_MAX_SIZE. The flag words stay.
+  int PutU8(uint8_t value);
+  int PutU16(uint16_t value);
+  int PutU32(uint32_t value);
+  // n bytes (0 always fits); 0 for a negative n or missing bytes.
+  int PutBytes(const void* data, int n);
 };
 #pragma pack(pop)
 static_assert(sizeof(BSMyPD) == MY_PD_MAX_SIZE + MY_PD_GUARD_SIZE, "BSMyPD keeps its layout");

@@ -11,7 +11,6 @@
 #include "core/util/dbcs_text.h"
 #include "core/util/name_check.h"
 #include "core/util/safe_copy_dbcs.h"
-#include "core/util/placeholder_hooks.h"
 #include "net/chat_msg_queue.h"
 #include "net/msg_ids.h"
 #include "objects/my_unit_holder.h"
@@ -19,11 +18,13 @@
 #include "platform/text/code_page.h"
 #include "rules/inv_bag.h"
 #include "rules/unit_pd.h"
+#include "ui/button.h"
 #include "ui/message_menu.h"
 #include "ui/money_input_box.h"
 #include "ui/text_input_mgr.h"
 #include "ui/ui_requests.h"
 #include "uimgr/guild_result_stand_in.h"
+#include "uimgr/pending_trade.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_callbacks.h"
 #include "uimgr/window_callbacks.h"
@@ -112,19 +113,23 @@ int RunCountExchange(const CountExchange& x) {
 bool EnoughOf(BCInvBag& bag, int item, int64_t needed) { return int64_t(bag.CountItem(item)) >= needed; }
 }  // namespace
 
-// PLACEHOLDER: see the header.
-int32_t FillShopCountMax(intptr_t, intptr_t, BCButton*) {
-  NotePlaceholderCall("FillShopCountMax");
-  return 0;
+namespace {
+// The Max button's count box is the button's owner: the largest count the
+// window allows, at most 99999, goes into its input as decimal text.
+int32_t FillCountMax(BCButton* button) {
+  BCMoneyInputBox* box = button ? static_cast<BCMoneyInputBox*>(button->m_pOwner) : nullptr;
+  if (box == nullptr || box->m_pInput1 == nullptr) return 0;
+  const int32_t count = g_pendingTrade.iBuyLimit < TRADE_COUNT_MAX ? g_pendingTrade.iBuyLimit : TRADE_COUNT_MAX;
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", int(count));
+  box->m_pInput1->SetText(text);
+  return 1;
 }
-int32_t FillWarehouseCountMax(intptr_t, intptr_t, BCButton*) {
-  NotePlaceholderCall("FillWarehouseCountMax");
-  return 0;
-}
-int32_t FillTradeCountMax(intptr_t, intptr_t, BCButton*) {
-  NotePlaceholderCall("FillTradeCountMax");
-  return 0;
-}
+}  // namespace
+
+int32_t FillShopCountMax(intptr_t, intptr_t, BCButton* button) { return FillCountMax(button); }
+int32_t FillWarehouseCountMax(intptr_t, intptr_t, BCButton* button) { return FillCountMax(button); }
+int32_t FillTradeCountMax(intptr_t, intptr_t, BCButton* button) { return FillCountMax(button); }
 
 int32_t CloseTaxWithdrawBox(intptr_t, intptr_t, BCButton*) {
   g_bcUI.CastleTaxWithdrawCloseTaxBox();

@@ -19,9 +19,9 @@ inline constexpr int CARD_ID_BODY_SIZE = 34;
 inline constexpr int SERIAL_BODY_SIZE = 21;
 inline constexpr int ALLIANCE_MAKE_BODY_SIZE = 55;
 
-// PLACEHOLDER: the Max buttons need the pending trade record and the count
-// boxes of the NPC shop, warehouse and player trade windows, which are not
-// built yet; they report their call and answer 0.
+// The Max buttons of the NPC shop, warehouse and player trade count boxes:
+// the pending trade record's buy limit, at most 99999, into the count box
+// that owns the button; 0 without a box or an input.
 int32_t FillShopCountMax(intptr_t arg1, intptr_t arg2, BCButton* button);
 int32_t FillWarehouseCountMax(intptr_t arg1, intptr_t arg2, BCButton* button);
 int32_t FillTradeCountMax(intptr_t arg1, intptr_t arg2, BCButton* button);

@@ -279,7 +279,9 @@ int BCMinimap::CollectBigMarks(BCVoUnit* focus, int mouseX, int mouseY, std::vec
   float matchX = 0.0f, matchZ = 0.0f;
   if (GetDuelMatchPoint(&matchX, &matchZ)) at(MINIMAP_PIC_PVP, matchX, matchZ);
   if (IsArenaZone(zone)) {
-    const int mine = GetZone3738Value(g_bcMyUnit.GetUnit());
+    // The player's group; without a player unit no entry is the player's.
+    const BCVoUnit* me = g_bcMyUnit.GetUnit();
+    const int mine = me ? me->m_iZone3738Value : -1;
     for (int i = 0; i < g_bcMapMarkList.GetCount(); ++i)
       at(g_bcMapMarkList.GetGroup(i) == mine ? MINIMAP_PIC_PARTY : MINIMAP_PIC_NONCHA,
          float(kTile * g_bcMapMarkList.GetX(i)), float(kTile * g_bcMapMarkList.GetZ(i)));

@@ -37,7 +37,3 @@ int GetDuelMatchPoint(float*, float*) {
   NotePlaceholderCall("GetDuelMatchPoint");
   return 0;
 }
-int GetZone3738Value(BCVoUnit*) {
-  NotePlaceholderCall("GetZone3738Value");
-  return 0;
-}

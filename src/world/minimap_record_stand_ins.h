@@ -1,8 +1,8 @@
 // The records of other subsystems that the big map and the minimap read:
 // the party members with their positions and quest points (social), the
 // zone-26 event point (the world updates), the dungeon stage (the UI
-// manager's zone state), the match point (rules) and the player's side in
-// zones 37 and 38 (the units' name-tag values).
+// manager's zone state) and the match point (rules). The player's side in
+// zones 37 and 38 is the unit's own value (BCVoUnit::m_iZone3738Value).
 //
 // PLACEHOLDER until those owners land: every reader reports its call
 // (core/util/placeholder_hooks.h) and answers "none".
@@ -37,5 +37,3 @@ int GetZoneEventPoint(int* tileX, int* tileZ);
 int GetDungeonStage(int* state, int* stage);
 // The running match's point in world units: 1 when set.
 int GetDuelMatchPoint(float* x, float* z);
-// The player's group value in zones 37 and 38.
-int GetZone3738Value(BCVoUnit* unit);

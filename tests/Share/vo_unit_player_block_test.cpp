@@ -193,8 +193,8 @@ TEST_F(PlayerBlockTest, EverySectionIsReadToTheBlocksEnd) {
   EXPECT_EQ(v.awSlotValues[33], 261);
   EXPECT_EQ(v.awSlotValues[1], 0);
   // The worn-slot blocks of the owner.
-  EXPECT_EQ(m_player->m_aiWornValue[2], 99);
-  EXPECT_EQ(m_player->m_awWornShort[4], 45);
+  EXPECT_EQ(m_player->m_aiWornValueI[2], 99);
+  EXPECT_EQ(m_player->m_awWornDurability[4], 45);
   EXPECT_EQ(m_player->GetWornOptionRecord(0)[22], 22);
   // Owner values, the player record and the process-wide record.
   EXPECT_EQ(v.match.wE, 5);

@@ -95,11 +95,11 @@ TEST(UnitWornBlocks, ValueBlockKeepsFlagsAndValues) {
   const ReadResult r = Read(u.unit, &BCVoUnit::ReadSlotValueBlock, Bytes(w));
   EXPECT_EQ(r.ok, 1);
   EXPECT_EQ(r.taken, long(UNIT_WORN_SLOTS + 8));
-  EXPECT_EQ(u.unit.m_abyWornValueFlag[2], 7);
-  EXPECT_EQ(uint32_t(u.unit.m_aiWornValue[2]), 0x89ABCDEFu);
-  EXPECT_EQ(u.unit.m_abyWornValueFlag[33], 1);
-  EXPECT_EQ(u.unit.m_aiWornValue[33], 5);
-  EXPECT_EQ(u.unit.m_aiWornValue[0], 0);
+  EXPECT_EQ(u.unit.m_abyWornValueH[2], 7);
+  EXPECT_EQ(uint32_t(u.unit.m_aiWornValueI[2]), 0x89ABCDEFu);
+  EXPECT_EQ(u.unit.m_abyWornValueH[33], 1);
+  EXPECT_EQ(u.unit.m_aiWornValueI[33], 5);
+  EXPECT_EQ(u.unit.m_aiWornValueI[0], 0);
   EXPECT_EQ(u.unit.m_bWornValuesChanged, 1);
 }
 
@@ -112,11 +112,11 @@ TEST(UnitWornBlocks, WordBlockReadsAValuePerPresentBit) {
   const ReadResult r = Read(u.unit, &BCVoUnit::ReadSlotWordBlock, bytes);
   EXPECT_EQ(r.ok, 1);
   EXPECT_EQ(r.taken, 5 + 6);
-  EXPECT_EQ(u.unit.m_awWornShort[0], 0x1111);
-  EXPECT_EQ(u.unit.m_awWornShort[10], 0x2222);
-  EXPECT_EQ(u.unit.m_awWornShort[33], 0x3333);
-  EXPECT_EQ(u.unit.m_awWornShort[1], 0);
-  EXPECT_EQ(u.unit.m_bWornShortsChanged, 1);
+  EXPECT_EQ(u.unit.m_awWornDurability[0], 0x1111);
+  EXPECT_EQ(u.unit.m_awWornDurability[10], 0x2222);
+  EXPECT_EQ(u.unit.m_awWornDurability[33], 0x3333);
+  EXPECT_EQ(u.unit.m_awWornDurability[1], 0);
+  EXPECT_EQ(u.unit.m_bWornDurabilityChanged, 1);
 }
 
 TEST(UnitWornBlocks, WordBlockIgnoresTheUnusedTopBits) {
@@ -143,16 +143,16 @@ TEST(UnitWornBlocks, ShortBlocksChangeNothing) {
     for (size_t cut : {size_t(0), size_t(1), size_t(4), c.full->size() - 1}) {
       WornUnit u;
       u.unit.m_abyUpdateBlockA[0] = 0x5A;
-      u.unit.m_aiWornValue[0] = 77;
-      u.unit.m_awWornShort[0] = 99;
+      u.unit.m_aiWornValueI[0] = 77;
+      u.unit.m_awWornDurability[0] = 99;
       const Block cutBytes(c.full->begin(), c.full->begin() + long(cut));
       const ReadResult r = Read(u.unit, c.reader, cutBytes);
       EXPECT_EQ(r.ok, 0) << cut;
       EXPECT_EQ(r.taken, 0) << cut;
       EXPECT_EQ(u.unit.m_abyUpdateBlockA[0], 0x5A) << cut;
-      EXPECT_EQ(u.unit.m_aiWornValue[0], 77) << cut;
-      EXPECT_EQ(u.unit.m_awWornShort[0], 99) << cut;
-      EXPECT_EQ(u.unit.m_bWornOptionsChanged + u.unit.m_bWornValuesChanged + u.unit.m_bWornShortsChanged, 0) << cut;
+      EXPECT_EQ(u.unit.m_aiWornValueI[0], 77) << cut;
+      EXPECT_EQ(u.unit.m_awWornDurability[0], 99) << cut;
+      EXPECT_EQ(u.unit.m_bWornOptionsChanged + u.unit.m_bWornValuesChanged + u.unit.m_bWornDurabilityChanged, 0) << cut;
     }
     WornUnit whole;
     EXPECT_EQ(Read(whole.unit, c.reader, *c.full).taken, long(c.full->size()));
@@ -168,6 +168,20 @@ TEST(UnitWornBlocks, WriteStatus1GivesTheWordAndClearsItsMarker) {
   EXPECT_EQ(out[0], 0x44);
   EXPECT_EQ(out[3], 0x11);
   EXPECT_EQ(u.unit.m_bStatusChanged1, 0);
+}
+
+TEST(UnitWornBlocks, AFreshUnitStartsWithoutTheLastUnitsValues) {
+  WornUnit u;
+  u.unit.m_aiWornValueI[5] = 9;
+  u.unit.m_awWornDurability[6] = 8;
+  u.unit.m_abyWornValueH[7] = 1;
+  u.unit.m_bWornDurabilityChanged = 1;
+  u.unit.Invalidate();
+  u.unit.InitFromDef(nullptr);
+  EXPECT_EQ(u.unit.m_aiWornValueI[5], 0);
+  EXPECT_EQ(u.unit.m_awWornDurability[6], 0);
+  EXPECT_EQ(u.unit.m_abyWornValueH[7], 0);
+  EXPECT_EQ(u.unit.m_bWornDurabilityChanged, 0);
 }
 
 }  // namespace

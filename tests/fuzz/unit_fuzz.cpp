@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Share/unit_attack.h"
 #include "Share/unit_cmd_table.h"
 #include "Share/unit_globals.h"
 #include "Share/unit_move_cmds.h"
@@ -22,6 +23,9 @@
 #include "core/pool/delayed_call_list.h"
 #include "core/state/app_globals.h"
 #include "fuzz/fuzz_support.h"
+#include "objects/bullet_def.h"
+#include "objects/bullet_pool.h"
+#include "objects/equipment_def.h"
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
 #include "objects/obj_handle_hooks.h"
@@ -36,7 +40,9 @@ constexpr uint32_t kCodes[] = {1001, 1002, 1004, 1008, 1009, 1013, 1014, 1015, 3
                                3020, 4001, 4002, 4004, 4005, 4008, 4009, 5012, 5013, 5014, 5043, 5058, 5059,
                                5060, 5076, 5092, 6001, 6002, 6003, 7025, 7036, 7065, 7066, 8008, 8021, 8027,
                                9002, 9004, 9005, 9006, 9007, 9008, 9009, 9011, 9012, 11002, 11006, 11008,
-                               11010, 11022, 11023, 12002, 12004};
+                               11010, 11022, 11023, 12002, 12004,
+                               // ---- the fight ----
+                               9003, 7050};
 
 BCVoUnitDef* g_apDefs[4] = {};
 
@@ -114,6 +120,22 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (!g_bcTerrain.LoadNavMesh("fuzzunit")) std::abort();
   InstallUnitMoveCmds();
   MakeDefs();
+  // ---- the fight ----
+  // Every definition attacks with a two-point weapon of reach 300 (made by
+  // hand), so the swings launch their volleys from the pool.
+  InstallUnitAttackCmds();
+  InstallUnitValueCmdSteps();
+  InitBulletPool(64, 16);
+  static BCBulletDef s_arrow(nullptr, 60001);
+  s_arrow.m_iDefId = 60001;
+  s_arrow.m_iValue36 = 300;
+  s_arrow.m_fSpeed = 20.0f;
+  static BCEquipmentDef s_bow(nullptr, 40100);
+  s_bow.m_iDefId = 40100;
+  s_bow.m_pBulletDef = &s_arrow;
+  s_bow.m_byFirePointCount = 2;
+  s_bow.m_byValue189 = 1;
+  for (BCVoUnitDef* def : g_apDefs) def->m_pLink1 = &s_bow;
   return 0;
 }
 
@@ -243,7 +265,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   g_bcMyUnit.Set(nullptr);
+  // ---- the fight ----
+  while (g_pBulletListHead) g_pBulletListHead->LeaveWorld();
   g_bcInstMgr.ClearAll();
   ResetUnitPool();
+  g_bcDelayedCallList.Init();
   return 0;
 }

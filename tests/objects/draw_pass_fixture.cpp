@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "core/state/client_options.h"
-#include "core/util/placeholder_hooks.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/render_state_cache.h"
 #include "engine/device/shared_buffers.h"
@@ -64,9 +63,6 @@ void Log(const BCVoObject* object, DrawKind kind, int effect) {
   DrawLog().push_back(e);
 }
 
-void NoteEffectLayer(const char* operation, int value) {
-  if (std::strcmp(operation, "BCVoUnit::Draw") == 0) EffectLayerLog().push_back(value);
-}
 }  // namespace
 
 void ForcePassStatesElsewhere() {
@@ -182,7 +178,6 @@ void DrawPassTest::SetUp() {
   ASSERT_EQ(g_bcDxEffectMgr.LoadShadowEffects(), 1);
   DrawLog().clear();
   EffectLayerLog().clear();
-  g_placeholderHooks.pfnCalled = &NoteEffectLayer;
   g_bcCamera.m_vEye = Vec3{0, 0, 0};
   ForcePassStatesElsewhere();
   for (Plane* planes : {g_frustumView, g_planesShadowCull})
@@ -194,7 +189,6 @@ void DrawPassTest::SetUp() {
 }
 
 void DrawPassTest::TearDown() {
-  g_placeholderHooks.pfnCalled = nullptr;
   g_bcMyUnit.Reset();
   g_bcInstMgr.ClearAll();
   g_bcDxEffectMgr.Release();

@@ -57,6 +57,8 @@ class StubUnit : public BCVoUnit {
  public:
   int Draw(int a, int, int) override;
   int DrawExtra() override;
+  // The effect layer: logged by registry index.
+  void Draw() override { EffectLayerLog().push_back(m_iRegIndex); }
   // The linked mount of a rider (the stand-in unit keeps none).
   BCVoUnit* GetCompanionUnit() override { return m_pCompanionUnit; }
   // The picking and model box, given as offsets from the position.

@@ -48,6 +48,7 @@ void DrawSquare(GfxTexture* texture, float x, float y, float z, float h) {
 
 class GlUnit : public BCVoUnit {
  public:
+  using BCVoUnit::Draw;  // the effects overlay stays the unit's
   int Draw(int, int, int) override {
     DrawSquare(m_pTexture, m_vPos.x, m_vPos.y, m_vPos.z, 6);
     return 1;

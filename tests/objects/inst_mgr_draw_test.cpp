@@ -337,6 +337,7 @@ namespace {
 // A unit whose own draw lights itself differently.
 class RelightingUnit : public StubUnit {
  public:
+  using StubUnit::Draw;
   int Draw(int a, int b, int c) override {
     GfxLight light;
     light.Diffuse = ColorF{1, 0, 0, 1};

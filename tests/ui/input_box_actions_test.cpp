@@ -24,6 +24,8 @@
 #include "rules/inv_bag.h"
 #include "rules/unit_pd.h"
 #include "support/bag_world_fixture.h"
+#include "support/map_writer.h"
+#include "support/nav_mesh_writer.h"
 #include "support/placeholder_calls.h"
 #include "support/test_server_process.h"
 #include "ui/message_menu.h"
@@ -32,6 +34,7 @@
 #include "ui/text_input_mgr.h"
 #include "uimgr/ui.h"
 #include "windows/social/word_filters.h"
+#include "world/terrain.h"
 
 namespace {
 // The castle tax window and the alliance window as far as the actions ask
@@ -319,6 +322,44 @@ TEST_F(InputBoxActionsTest, ZoneMoveRefusesBadCellsAndCellsOffTheMesh) {
   EXPECT_EQ(ConfirmZoneMove(0, 0, nullptr), 0);
   EXPECT_EQ(NewestChat(), "");
   Finish(0);
+}
+
+// On a 256-tile zone whose mesh covers only its far corner (two cells),
+// the last cell (255, 255) aims at its centre (32704, 32704), x in the low
+// half of the third parameter and y in the high half, and closes the box;
+// a cell far from the mesh's blocks is told 363 and sends nothing.
+TEST_F(InputBoxActionsTest, ZoneMoveAimsAtTheCentreOfTheTypedCell) {
+  constexpr int kTiles = 256;
+  map_writer::MapSpec spec;
+  spec.tiles = kTiles;
+  ASSERT_EQ(map_writer::WriteMapFolder(m_dir, "zone31", map_writer::MakeMap(spec)), 1);
+  ASSERT_EQ(g_bcTerrain.LoadForInterface("zone31"), 1);
+  nav_writer::NavFile mesh = nav_writer::GridMesh(2, 2, 128.0f, 254 * 128.0f, 254 * 128.0f);
+  nav_writer::LinkNeighbours(mesh);
+  nav_writer::IndexBlocks(mesh, kTiles);
+  WriteFile("MAP/zone31.NAM", nav_writer::NavBytes(mesh));
+  ASSERT_EQ(g_bcTerrain.LoadNavMesh("zone31"), 1);
+  PutItems(49417, 1);
+  g_iCurrentZone = 31;
+
+  Type(20, "3", "4");
+  EXPECT_EQ(ConfirmZoneMove(0, 0, nullptr), 0);
+  EXPECT_EQ(NewestChat(), "T363");
+  EXPECT_EQ(g_bcUI.m_inputBox[20].m_bOpen, 1);
+
+  g_bcSystemChatQueue.Init();
+  Type(20, "255", "255");
+  EXPECT_EQ(ConfirmZoneMove(0, 0, nullptr), 1);
+  EXPECT_EQ(NewestChat(), "");
+  EXPECT_EQ(ShownText(), "");
+  EXPECT_EQ(g_bcUI.m_inputBox[20].m_bOpen, 0);
+
+  std::vector<std::string> packets = Finish(1);
+  g_bcTerrain.FreeNavMesh();
+  g_bcTerrain.FreeMap();
+  ASSERT_EQ(packets.size(), 1u);
+  EXPECT_EQ(JsonField(packets[0], "id"), "201");
+  EXPECT_EQ(JsonField(packets[0], "body"), UnitAction(8021, 31, 0, 32704u | (32704u << 16)));
 }
 
 TEST_F(InputBoxActionsTest, AllianceNameFillsItsFieldWithTheNulLast) {

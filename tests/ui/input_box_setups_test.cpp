@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "ui/list_input_box.h"
 #include "ui/text_input_mgr.h"
 #include "ui/ui_device_test.h"
+#include "uimgr/pending_trade.h"
 #include "uimgr/ui_box_actions.h"
 #include "windows/box_actions/window_box_actions.h"
 #include "windows/social/ui_fonts.h"
@@ -519,6 +521,40 @@ TEST_F(InputBoxSetupTest, EveryBoxIsCentredWithItsButtonsAndInputsAtTheTablesOff
     ASSERT_EQ(row.setup(&box, 0), 1);
     Check(row, box);
   }
+}
+
+// Each count box's Max button writes the pending trade's buy limit, at most
+// 99999, into that box's own input; a button of no box writes nothing.
+TEST_F(InputBoxSetupTest, MaxButtonsFillTheirOwnCountBoxWithTheBuyLimit) {
+  struct Box {
+    const char* name;
+    int (*setup)(BCMoneyInputBox*);
+    UIButtonCallback max;
+  } boxes[] = {
+      {"shop", [](BCMoneyInputBox* b) { return SetupShopCountBox(b, 0); }, FillShopCountMax},
+      {"warehouse", [](BCMoneyInputBox* b) { return SetupWarehouseCountBox(b, 0); }, FillWarehouseCountMax},
+      {"trade", SetupTradeCountBox, FillTradeCountMax},
+  };
+  const std::pair<int32_t, const char*> limits[] = {{250, "250"}, {0, "0"}, {99999, "99999"}, {150000, "99999"}};
+  g_iNationCode = 0;
+  for (const Box& b : boxes) {
+    SCOPED_TRACE(b.name);
+    BCMoneyInputBox box, other;
+    ASSERT_EQ(b.setup(&box), 1);
+    ASSERT_EQ(b.setup(&other), 1);
+    ASSERT_NE(box.m_apButtons[0], nullptr);
+    ASSERT_NE(box.m_pInput1, nullptr);
+    for (auto [limit, text] : limits) {
+      g_pendingTrade.iBuyLimit = limit;
+      EXPECT_EQ(b.max(0, 0, box.m_apButtons[0]), 1);
+      EXPECT_STREQ(box.m_pInput1->GetText(), text) << limit;
+      EXPECT_STREQ(other.m_pInput1->GetText(), "");
+    }
+    EXPECT_EQ(b.max(0, 0, nullptr), 0);
+    BCButton loose;
+    EXPECT_EQ(b.max(0, 0, &loose), 0);
+  }
+  g_pendingTrade = BSPendingTrade{};
 }
 
 TEST_F(InputBoxSetupTest, TheMoneyBoxDropsTheHalfPixelOfAnOddDifference) {

@@ -17,7 +17,9 @@
 #include "core/util/placeholder_hooks.h"
 #include "engine/device/graphics_device.h"
 #include "engine/image/image.h"
+#include "net/coder.h"
 #include "net/duel_names.h"
+#include "net/map_mark_list.h"
 #include "objects/control_unit_sel.h"
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
@@ -25,6 +27,7 @@
 #include "ui/button.h"
 #include "ui/shared_button_images.h"
 #include "rules/play_control_state.h"
+#include "support/wire_builder.h"
 #include "world/minimap.h"
 #include "world/terrain.h"
 
@@ -402,6 +405,47 @@ TEST_F(MinimapTest, NpcUnderThePointerWithinFourPixelsNotFive) {
   ASSERT_EQ(big.size(), 1u);
   EXPECT_EQ(big[0].iPicture, MINIMAP_PIC_NPC);
   EXPECT_EQ(big[0].x, bx + px - kMarkSize);
+}
+
+// In zones 37 and 38 the map-marker list's entries are the player's side
+// (party picture) when their group byte is the player's own zones-37/38
+// value, else other characters; without a player unit no entry is its side.
+TEST_F(MinimapTest, ArenaMarksFollowThePlayersOwnSide) {
+  m_map.m_bShowBigMap = 1;
+  WireBuilder list;
+  list.U16(3).U8(2).U16(10).U16(20).U8(0).U16(11).U16(21).U8(2).U16(12).U16(22);
+  std::string frame = list.Frame(1);
+  CCoder in;
+  in.AttachReader(reinterpret_cast<uint8_t*>(frame.data()));
+  ASSERT_EQ(g_bcMapMarkList.ReadGroupList(in), 1);
+  ASSERT_EQ(g_bcMapMarkList.GetCount(), 3);
+  struct Case {
+    int zone;
+    int value;
+    bool withPlayer;
+    int pictures[3];
+  } cases[] = {
+      {37, 2, true, {MINIMAP_PIC_PARTY, MINIMAP_PIC_NONCHA, MINIMAP_PIC_PARTY}},
+      {38, 0, true, {MINIMAP_PIC_NONCHA, MINIMAP_PIC_PARTY, MINIMAP_PIC_NONCHA}},
+      {37, 0, false, {MINIMAP_PIC_NONCHA, MINIMAP_PIC_NONCHA, MINIMAP_PIC_NONCHA}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.zone << "/" << c.value);
+    g_iCurrentZone = c.zone;
+    m_player.m_iZone3738Value = c.value;
+    if (c.withPlayer)
+      g_bcMyUnit.Set(&m_player);
+    else
+      g_bcMyUnit.Reset();
+    const std::vector<MinimapMark> big = Big(nullptr);
+    ASSERT_EQ(big.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(big[size_t(i)].iPicture, c.pictures[i]) << i;
+  }
+  // Outside those zones the list gives no marker.
+  g_iCurrentZone = 4;
+  g_bcMyUnit.Set(&m_player);
+  EXPECT_TRUE(Big(nullptr).empty());
+  g_bcMapMarkList.Clear();
 }
 
 // Without a usable map (none loaded, between zones, a picture of no width

@@ -24,6 +24,7 @@
 #include "sample_maps.h"
 #include "sample_name_tags.h"
 #include "sample_option_pages.h"
+#include "sample_unit_model.h"
 #include "support/def_writer.h"
 #include "support/hud_picture_writer.h"
 #include "support/image_file_writer.h"
@@ -141,16 +142,13 @@ void WriteDefinitions(const fs::path& root, int items) {
     files[DEF_FILE_BULLET].Add(id, BulletRecordBytes(BulletRecordSpec{}));
   for (uint32_t id : {80029u, 80675u, 82511u, 82533u, 83701u})
     files[DEF_FILE_SFX].Add(id, SfxRecordBytes(SfxRecordSpec{}));
-  // The footstep effects of walking units and their mounts.
-  for (uint32_t id : {80182u, 80183u, 80184u, 80185u, 80186u, 80187u, 80188u, 82502u, 82503u, 82504u, 82505u,
-                      83048u, 83506u})
-    files[DEF_FILE_SFX].Add(id, SfxRecordBytes(SfxRecordSpec{}));
 
   // Sounds: the names under .\snd\ and the files themselves.
   WavFormat mono;
   // The records name the file without its extension; the loader adds ".WAV".
   std::vector<SoundDefRecord> sounds = {{90001, 0, "enter_zone"}, {91014, 0, "day_ambient"}};
   AddSampleCharacterDefs(files, sounds, bodies);
+  AddSampleUnitModelDefs(files);
   for (const SoundDefRecord& s : sounds)
     WriteBytes(root / "snd" / (s.name + ".WAV"),
                WavFile(mono, SineSamples16(mono.samplesPerSec, 1, 440.0, 0.2 * 32767, 2205)));
@@ -336,6 +334,7 @@ int main(int argc, char** argv) {
   WriteSampleFrontEnd(root);
   WriteSampleOptionPages(root);
   WriteSampleCharacterModels(root);
+  WriteSampleUnitModels(root);
   WriteSampleNameTagPictures(root);
   if (windowed) WriteWindowedOptions(root);
   std::printf("sample world written to %s (%d texts, %d items)\n", root.string().c_str(), texts, items);

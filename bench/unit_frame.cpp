@@ -1,0 +1,301 @@
+// A world frame's unit work: players, monsters and NPCs on a generated
+// navigation mesh of more than 50,000 triangles, each ticked (walking with
+// its footsteps), animated, and built and drawn in the four unit passes
+// (the model pass, the lit pass, the ground shadow and the effects overlay)
+// on the null device, every unit dressed with a weapon that glows and a
+// body part. The counter "x_frame" is one frame of that work as a ratio of
+// the 16 ms frame; the goal is below 0.125 (2 ms) at 300 units, and
+// "goal_met" says whether a run reached it. The runs at 30 and 3,000 units
+// show how the cost grows.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Share/unit_cmd_table.h"
+#include "Share/unit_move_cmds.h"
+#include "Share/vo_unit.h"
+#include "core/defs/def_files.h"
+#include "core/pool/delayed_call_list.h"
+#include "core/state/app_globals.h"
+#include "core/state/client_options.h"
+#include "core/state/current_zone.h"
+#include "engine/cache/btf_manager.h"
+#include "engine/cache/tex_mgr.h"
+#include "engine/device/graphics_device.h"
+#include "engine/device/shared_buffers.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/unit_draw_scale.h"
+#include "objects/equipment.h"
+#include "objects/body_compo.h"
+#include "objects/inst_mgr.h"
+#include "objects/my_unit_holder.h"
+#include "objects/obj_handle_hooks.h"
+#include "objects/vo_def_mgr.h"
+#include "objects/vo_unit_def.h"
+#include "platform/gfx/gfx_null_device.h"
+#include "support/def_writer.h"
+#include "support/model_writer.h"
+#include "support/nav_mesh_writer.h"
+#include "support/object_def_writer.h"
+#include "support/res_writer.h"
+#include "world/nav_mesh.h"
+#include "world/terrain.h"
+
+namespace {
+namespace mw = model_writer;
+
+constexpr int kCells = 170;  // 170 x 170 cells, two triangles each
+constexpr float kCell = 48.0f;
+constexpr double kFrameMs = 16.0;
+constexpr double kGoal = 0.125;
+constexpr int kAniKeys = 20300;
+constexpr int kPlayer = 12000, kMonster = 11001, kNpc = 11003;
+constexpr int kSword = 40500, kHair = 30500;
+
+bool Kept(int c, int r) {
+  if (c % 32 == 16 && r % 40 < 34) return false;  // walls with gaps
+  const uint32_t h = uint32_t(c / 2) * 2654435761u ^ uint32_t(r / 2) * 40503u;
+  return (h >> 9) % 29 != 0;  // pillars
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), std::streamsize(bytes.size()));
+  if (!out) std::abort();
+}
+
+// The unit's looks: a box body on a one-bone skeleton with run (row 0) and
+// stand (row 1) keys of eight frames, a sword with glow frames and a hair
+// part; every unit definition names them.
+void WriteLooks() {
+  mw::File body = mw::MakeBox();
+  body.tree->children.at(0).children.push_back(mw::Frame{});
+  body.tree->children.at(0).children.back().name = "glow1";
+  WriteBytes("anikey/bf_base.B3R", mw::Write(body));
+  auto root = std::make_shared<mw::Frame>();
+  root->name = "Scene_Root";
+  mw::Frame bip;
+  bip.name = "Bip01";
+  root->children.push_back(bip);
+  mw::File skeleton;
+  skeleton.frameCount = 1;
+  skeleton.tree = root;
+  WriteBytes("anikey/bf_skel.B3B", mw::Write(skeleton));
+  WriteBytes("anikey/bf_run.B3A", mw::Write(mw::MakeAnimation(8, 8)));
+  WriteBytes("anikey/bf_stand.B3A", mw::Write(mw::MakeAnimation(8, 8)));
+  mw::File blade = mw::MakeBox();
+  for (const char* name : {"glow1", "glow2", "kal_start", "kal_end"}) {
+    blade.tree->children.at(0).children.push_back(mw::Frame{});
+    blade.tree->children.at(0).children.back().name = name;
+  }
+  WriteBytes("equipment/bf_sword.B3D", mw::Write(blade));
+  WriteBytes("bodycompo/bf_hair.B3D", mw::Write(mw::MakeBox()));
+
+  std::vector<ResFileWriter> files(DEF_FILE_COUNT);
+  AniKeyRecordSpec keys;
+  keys.skeleton = "bf_skel";
+  keys.baseModel = "bf_base";
+  keys.rows[0].push_back(AniKeySpec{0, 5, 0, 0, 0, 0, "bf_run"});
+  keys.rows[1].push_back(AniKeySpec{0, 0, 0, 0, 0, 0, "bf_stand"});
+  files[DEF_FILE_KEYANI].Add(kAniKeys, AniKeyMainRecordBytes(keys));
+  files[DEF_FILE_KEYANI3].Add(kAniKeys + 90000, AniKeyRowsBytes(keys, 3, 3));
+  files[DEF_FILE_KEYANI2].Add(kAniKeys + 80000, AniKeyRowsBytes(keys, 4, 20));
+  files[DEF_FILE_KEYANI4].Add(kAniKeys + 100000, AniKeyRowsBytes(keys, 21, 39));
+  const struct {
+    int id, kind;
+  } units[] = {{kPlayer, 0}, {kMonster, 2}, {kNpc, 7}};
+  for (const auto& u : units) {
+    UnitRecordSpec spec;
+    spec.kind = uint8_t(u.kind);
+    spec.aniKeyId = kAniKeys;
+    spec.speed = 9;
+    spec.modelScale = 100;
+    files[DEF_FILE_UNIT].Add(uint32_t(u.id), UnitRecordBytes(spec));
+  }
+  EquipmentRecordSpec sword;
+  sword.partSlots[0] = 0;
+  sword.models[0][0] = "bf_sword";
+  sword.variantValues[1] = -1;
+  sword.swingTrail = 1;
+  sword.requiredLevel = 400;
+  files[DEF_FILE_EQUIPMENT].Add(kSword, EquipmentRecordBytes(sword));
+  BodyCompoRecordSpec hair;
+  hair.bodySlot = 1;
+  hair.hidingSlot = -1;
+  hair.models[0][0] = "bf_hair";
+  files[DEF_FILE_BODYCOMPO].Add(kHair, BodyCompoRecordBytes(hair));
+  // The effects the footsteps and the overlay name, as the game's data has
+  // them (a missing one would be looked for every frame).
+  for (const auto& [first, last] : {std::pair{80000, 80400}, std::pair{82500, 82530}, std::pair{83800, 84400}})
+    for (int id = first; id <= last; ++id) files[DEF_FILE_SFX].Add(uint32_t(id), SfxRecordBytes(SfxRecordSpec{}));
+  for (int i = 0; i < DEF_FILE_COUNT; ++i) WriteBytes(DefFilePath(i, 0), files[size_t(i)].Build());
+}
+
+struct Frame {
+  std::vector<BCVoUnit*> units;
+  std::vector<BCDelayedCall> entries;
+  std::vector<int> kept;
+  std::mt19937 rng{2027};
+  std::string dir;
+  GfxNullDevice* device = nullptr;
+};
+
+Frame* g_pFrame = nullptr;
+
+GfxApi* MakeNullApi() { return new GfxNullApi(GfxNullAdapter::Typical()); }
+
+void GiveDestination(Frame& f, BCVoUnit* unit) {
+  const BCNavMesh* mesh = g_bcTerrain.m_pNavMesh;
+  const int tri = f.kept[std::uniform_int_distribution<size_t>(0, f.kept.size() - 1)(f.rng)];
+  float x, z;
+  mesh->GetCentroid(tri, &x, &z);
+  BSUnitCmd cmd;
+  cmd.m_iServerTick = g_iClientTick;
+  cmd.m_iCmdCode = 3006;
+  cmd.m_iActorId = uint32_t(unit->m_iRegIndex);
+  cmd.m_iParam1 = uint32_t(tri);
+  cmd.m_fX = x;
+  cmd.m_fZ = z;
+  unit->SetCmd(cmd, 0);
+}
+
+template <class T>
+T* Registered(T* object) {
+  if (g_bcInstMgr.Add(object) == 0) std::abort();
+  return object;
+}
+
+Frame* MakeFrame() {
+  Frame* f = new Frame;
+  char pattern[] = "/tmp/orun_bench_frame_XXXXXX";
+  if (mkdtemp(pattern) == nullptr) std::abort();
+  f->dir = pattern;
+  if (chdir(pattern) != 0) std::abort();
+  nav_writer::NavFile nav = nav_writer::GridMesh(kCells, kCells, kCell, 0, 0, Kept);
+  for (nav_writer::Triangle& t : nav.triangles) t.flag = 1;
+  nav_writer::LinkNeighbours(nav);
+  WriteBytes("MAP/benchframe.NAM", nav_writer::NavBytes(nav));
+  if (!g_bcTerrain.LoadNavMesh("benchframe") || g_bcTerrain.m_pNavMesh->m_iNavMeshCount < 50000) std::abort();
+  WriteLooks();
+
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  GfxSetApiFactory(&MakeNullApi);
+  if (GfxCreateDirect3D() != 1 || InitializeGraphics(1024, 768, 1024, 768, 1) != 1) std::abort();
+  if (GfxCreateSharedQuadBuffers() != 1) std::abort();
+  f->device = static_cast<GfxNullDevice*>(g_pD3DDevice);
+  g_bcBodyCompoBTFMgr.SetFolder(".\\bodycompo\\");
+  g_bcEquipmentBTFMgr.SetFolder(".\\equipment\\");
+  g_bcAniB3AMgr.SetFolder(".\\anikey\\");
+  g_bcAniB3RMgr.SetFolder(".\\anikey\\");
+  g_bcAniB3BMgr.SetFolder(".\\anikey\\");
+  g_bLoadAssetsNow = 1;
+  g_bZoneActive = 1;
+  if (!g_bcVoDefMgr.ResFileOpen()) std::abort();
+  InstallObjHandleHooks();
+  g_bcDelayedCallList.Init();
+  if (!g_bcInstMgr.Init()) std::abort();
+  if (!InstallUnitMoveCmds()) std::abort();
+  g_clientOptions.m_iShadowRange = 4;
+  g_iCurrentZone = 1;
+  const BCNavMesh* mesh = g_bcTerrain.m_pNavMesh;
+  for (int t = 0; t < mesh->m_iNavMeshCount; ++t) f->kept.push_back(t);
+  return f;
+}
+
+// The first n units of the frame's list, made on demand.
+void EnsureUnits(Frame& f, size_t n) {
+  const BCNavMesh* mesh = g_bcTerrain.m_pNavMesh;
+  const int kinds[3] = {kPlayer, kMonster, kNpc};
+  while (f.units.size() < n) {
+    const size_t i = f.units.size();
+    const int id = kinds[i % 3];
+    BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(id));
+    BCVoUnit* unit = Registered(new BCVoUnit);
+    unit->InitFromDef(def ? def->AsUnitDef() : nullptr);
+    unit->m_iDefId = id;
+    unit->m_bInWorld = 1;
+    BCEquipment* sword = Registered(new BCEquipment(g_bcVoDefMgr.GetDef(kSword)->AsEquipmentDef()));
+    sword->m_iDefId = kSword;
+    sword->SetItemValue1(250);
+    sword->SetGrade(int(i % 80));
+    unit->m_hEquip[0].Set(sword);
+    BCBodyCompo* hair = Registered(new BCBodyCompo);
+    hair->InitFromDef(g_bcVoDefMgr.GetDef(kHair)->AsBodyCompoDef());
+    unit->m_hBodyCompo[1].Set(hair);
+    const int tri = f.kept[i * 7919 % f.kept.size()];
+    float x, z;
+    mesh->GetCentroid(tri, &x, &z);
+    unit->SetPosition(Vec3{x, 0, z}, tri, 0);
+    f.units.push_back(unit);
+    GiveDestination(f, unit);
+  }
+  f.entries.resize(f.units.size());
+  g_bcMyUnit.Set(f.units[0]);
+  g_bcCamera.m_vEye = Vec3{f.units[0]->m_vPos.x, 300, f.units[0]->m_vPos.z};
+}
+
+// The four unit passes of a frame, each over every unit.
+void DrawUnits(Frame& f, size_t n) {
+  for (size_t i = 0; i < n; ++i) f.units[i]->DrawModel(0, 0, 0);
+  for (size_t i = 0; i < n; ++i) f.units[i]->DrawByCascadeSM(0);
+  for (size_t i = 0; i < n; ++i) f.units[i]->DrawShadowCaster();
+  for (size_t i = 0; i < n; ++i) f.units[i]->Draw();
+}
+
+void BM_UnitFrame(benchmark::State& state) {
+  if (g_pFrame == nullptr) g_pFrame = MakeFrame();
+  Frame& f = *g_pFrame;
+  const size_t n = size_t(state.range(0));
+  EnsureUnits(f, n);
+  double totalMs = 0;
+  int64_t frames = 0;
+  // One frame recorded to count the draws; the timed frames do not copy
+  // every draw's states.
+  f.device->ClearRecord();
+  f.device->SetRecordDraws(true);
+  DrawUnits(f, n);
+  const double drawsPerFrame = double(f.device->Draws().size());
+  f.device->ClearRecord();
+  f.device->SetRecordDraws(false);
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    ++g_iClientTick;
+    for (size_t i = 0; i < n; ++i) {
+      BCVoUnit* unit = f.units[i];
+      unit->Tick(&f.entries[i]);
+      if (unit->GetCmdCode() != 3006) GiveDestination(f, unit);
+    }
+    DrawUnits(f, n);
+    totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    ++frames;
+  }
+  const double meanMs = frames ? totalMs / double(frames) : 0;
+  state.counters["triangles"] = double(g_bcTerrain.m_pNavMesh->m_iNavMeshCount);
+  state.counters["units"] = double(n);
+  state.counters["ms_per_frame"] = meanMs;
+  state.counters["us_per_unit"] = meanMs * 1000.0 / double(n);
+  state.counters["draws_per_frame"] = drawsPerFrame;
+  state.counters["x_frame"] = meanMs / kFrameMs;
+  if (drawsPerFrame == 0) state.SkipWithError("the passes drew nothing");
+  state.counters["goal_met"] = meanMs / kFrameMs < kGoal ? 1 : 0;
+}
+BENCHMARK(BM_UnitFrame)->Arg(30)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(200);
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (g_pFrame) std::filesystem::remove_all(g_pFrame->dir);
+  return 0;
+}

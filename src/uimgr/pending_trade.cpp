@@ -1,0 +1,3 @@
+#include "uimgr/pending_trade.h"
+
+BSPendingTrade g_pendingTrade;

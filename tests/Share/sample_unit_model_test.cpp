@@ -1,0 +1,52 @@
+// The sample world's walking unit as the client reads it: its definition,
+// animation keys, hair and weapon load, the model takes both parts, and the
+// run animation of eight frames moves the body from frame to frame; the
+// stand key is listed.
+#include <gtest/gtest.h>
+
+#include "../../tools/sampledata/sample_unit_model.h"
+#include "Share/unit_draw_fixture.h"
+#include "Share/vo_unit_draw_rules.h"
+#include "engine/model/btf_frame.h"
+#include "objects/ani_key_def.h"
+#include "platform/math/matrix.h"
+
+namespace {
+class SampleUnitModelTest : public UnitDrawTest {
+ protected:
+  void SetUp() override {
+    UnitDrawTest::SetUp();
+    std::vector<ResFileWriter> files(DEF_FILE_COUNT);
+    AddSampleUnitModelDefs(files);
+    for (int i = 0; i < DEF_FILE_COUNT; ++i) WriteFile(DefFilePath(i, 0), files[size_t(i)].Build());
+    WriteSampleUnitModels(std::filesystem::path(m_dir));
+    ASSERT_EQ(g_bcVoDefMgr.ResFileOpen(), 1);
+  }
+  // The x of the body's frame at a frame of the current animation.
+  static float BodyX(BCVoUnit* unit, int frame) {
+    PoseUnitModel(unit->GetUnitModel(), MatrixIdentity(), frame);
+    BTFFrame* body = unit->GetUnitModel()->FindFrame("Bip01");
+    return body ? body->m_matCombined.m[3][0] + body->m_matCombined.m[3][1] : -1e9f;
+  }
+};
+
+TEST_F(SampleUnitModelTest, TheWalkerIsDressedAndItsAnimationsMoveItsBody) {
+  BCVoUnit* walker = MakeMine(int(SAMPLE_UNIT_DEF));
+  ASSERT_NE(walker->GetAniKeyDef(), nullptr);
+  WearBody(walker, 1, int(SAMPLE_UNIT_HAIR));
+  Wear(walker, 0, int(SAMPLE_UNIT_WEAPON));
+  ASSERT_EQ(walker->DrawModel(0, 0, 0), 1);
+  const std::set<std::string> slots = Slots(walker);
+  EXPECT_EQ(slots.count("E0:" + std::to_string(SAMPLE_UNIT_WEAPON)), 1u);
+  bool hair = false;
+  for (const std::string& s : slots) hair = hair || s.find(":" + std::to_string(SAMPLE_UNIT_HAIR)) != std::string::npos;
+  EXPECT_TRUE(hair);
+  EXPECT_NE(walker->GetUnitModel()->GetB3RModel(), nullptr);
+  walker->SetAction(0, 1, 0, 0, -1, 0);  // the run
+  EXPECT_EQ(walker->GetUnitModel()->GetAnimFrameCount(), 8);
+  EXPECT_NE(BodyX(walker, 0), BodyX(walker, 3));
+  // The stand key is listed in row 1.
+  ASSERT_NE(walker->GetAniKeyDef()->GetKeyEntry(1, 0, 0), nullptr);
+  EXPECT_STREQ(walker->GetAniKeyDef()->GetKeyEntry(1, 0, 0)->pszName, "un_stand");
+}
+}  // namespace

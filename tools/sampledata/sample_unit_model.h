@@ -1,0 +1,27 @@
+// A walking unit of the sample world: a box body hung on the animated
+// "Bip01" frame of a one-bone skeleton, with run (action 0) and stand
+// (action 1) keys of eight frames that move the body, a hair part and a
+// weapon. Its unit definition is a monster the test server may place.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "support/res_writer.h"
+
+inline constexpr int32_t SAMPLE_UNIT_ANI_KEY = 20200;
+inline constexpr uint32_t SAMPLE_UNIT_DEF = 11004;
+inline constexpr uint32_t SAMPLE_UNIT_HAIR = 30300;
+inline constexpr uint32_t SAMPLE_UNIT_WEAPON = 40900;
+// The body box: half its width and its height, and its colour.
+inline constexpr float SAMPLE_UNIT_HALF_WIDTH = 10.0f;
+inline constexpr float SAMPLE_UNIT_HEIGHT = 50.0f;
+inline constexpr uint32_t SAMPLE_UNIT_COLOUR = 0xFF30C030u;
+
+// Adds the animation keys, the unit, the hair and the weapon records to the
+// definition files (indexed by definition file).
+void AddSampleUnitModelDefs(std::vector<ResFileWriter>& files);
+// The model files under anikey/, bodycompo/ and equipment/, and the body
+// texture.
+void WriteSampleUnitModels(const std::filesystem::path& root);
