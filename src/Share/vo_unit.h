@@ -1190,6 +1190,16 @@ class BCVoUnit : public BCVoObject {
   int ApplyPersistentEffectB(class BCBullet* bullet);
   void ResetBagHooks(int value);
 
+  // ---- server-side rules: the offer grid wrappers, the word block ---------
+  // The offer grid of the unit's active trade record (0 without one): the
+  // whole item covering the slot into the hand (a stack's whole count),
+  // and the hand's item into the grid at the slot, count being the count
+  // the hand holds (a stack whose count differs is refused).
+  int TakeTradeEquipSlot(int slot);
+  int AddTradeEquipSlot(int slot, int count);
+  // Clears the process-wide seven-word block (vo_unit_server_rules.h).
+  void ClearServerWords();
+
   // ---- worn-state blocks, the fight (u6) -----------------------------------
   static constexpr int WORN_OPTION_RECORD_SIZE = 23;
   // The worn-item state blocks of the unit update (vo_unit_worn_blocks.cpp).
