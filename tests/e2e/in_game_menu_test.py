@@ -25,16 +25,18 @@ MENU = (0x50, 0x30, 0x70)
 MENU_BUTTON = (0xC0, 0x90, 0x30)
 MENU_W, MENU_H = 200, 230
 MENU_LEFT, MENU_TOP = (W - MENU_W) // 2, (H - MENU_H) // 2
-SERVER_BUTTON = (MENU_LEFT + 26 + 10, MENU_TOP + 77 + 10)
+SERVER_BUTTON = (MENU_LEFT + 26 + 40, MENU_TOP + 77 + 7)
 # The prompt's yes button inside the centred message box.
 YES_BUTTON = (370 + 47 + 10, 310 + 122 + 8)
+
+MSG_GO_CHAR_SELECT = 15
 
 SILENT_WALK = copy.deepcopy(path.DEMO)
 SILENT_WALK[0]["faults"] = {str(path.MSG_UNIT_CMD): {"kind": "silent", "command": path.CMD_WALK}}
 
 
 def menu_shown(s):
-    return s.is_colour(MENU_LEFT + 3, MENU_TOP + 3, MENU) and s.is_colour(*SERVER_BUTTON, MENU_BUTTON)
+    return s.is_colour(MENU_LEFT + 20, MENU_TOP + 3, MENU) and s.is_colour(*SERVER_BUTTON, MENU_BUTTON)
 
 
 class InGameMenuTest(path.FirstPathTest):
@@ -56,12 +58,17 @@ class InGameMenuTest(path.FirstPathTest):
         return shot
 
     def server_choice_step(self, name):
+        before = len(self.packets())
         self.click_at(*SERVER_BUTTON)
-        time.sleep(0.5)
+        time.sleep(0.8)
+        self.screen(name + "_prompt")
         self.click_at(*YES_BUTTON)
         shot = self.wait_screen(name, base.is_list, timeout=30)
         self.assertTrue(shot.is_colour(base.LIST_X0 + 20, base.LIST_Y0 + 20, base.LIST))
         self.assertFalse(menu_shown(shot))
+        # The server choice leaves without asking the server (no 15): the
+        # client only closes the game connection.
+        self.assertNotIn(MSG_GO_CHAR_SELECT, [p["id"] for p in self.packets()[before:]])
 
     def test_menu_key_and_server_choice_lead_back_to_the_server_list(self):
         self.enter_zone()
