@@ -1,6 +1,6 @@
 #include "Share/unit_floating_numbers_hook.h"
 
-#include "core/util/placeholder_hooks.h"
+#include "Share/vo_unit.h"
 
 UnitFloatingNumberHooks g_unitFloatingNumberHooks;
 
@@ -9,5 +9,5 @@ void ShowUnitFloatingNumbers(BCVoUnit* unit, const uint8_t* event) {
     g_unitFloatingNumberHooks.pfnShow(unit, event);
     return;
   }
-  NotePlaceholderCall("ShowUnitFloatingNumbers", event ? event[0] : 0);
+  if (unit && event) unit->ShowFloatingNumbers(event);
 }

@@ -2,9 +2,9 @@
 // the pair packed: kind (2: one value, 29: two), then two signed 64-bit
 // values, little-endian.
 //
-// PLACEHOLDER until the unit's floating numbers are built: the update apply
-// calls through this hook, which their owner installs; without one each
-// call reports itself (core/util/placeholder_hooks.h) and shows nothing.
+// The update apply calls ShowUnitFloatingNumbers, which hands the event to
+// the unit's own floating numbers; a test may install pfnShow to see the
+// events instead.
 #pragma once
 
 #include <cstdint>

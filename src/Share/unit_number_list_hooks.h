@@ -11,6 +11,3 @@ struct UnitNumberListHooks {
 };
 extern UnitNumberListHooks g_unitNumberListHooks;
 
-// Points the unit update's value pairs at the unit's floating numbers
-// (start-up).
-void InstallUnitFloatingNumbers();

@@ -3,7 +3,6 @@
 // in the digit set of its side and sign.
 #include <cstdint>
 
-#include "Share/unit_floating_numbers_hook.h"
 #include "Share/unit_number_list_hooks.h"
 #include "Share/vo_unit.h"
 #include "engine/device/render_state_cache.h"
@@ -81,8 +80,3 @@ void BCVoUnit::ShowFloatingNumbers(const uint8_t* record) {
   AddNumber(x, y, second, monster, size);
 }
 
-void InstallUnitFloatingNumbers() {
-  g_unitFloatingNumberHooks.pfnShow = [](BCVoUnit* unit, const uint8_t* event) {
-    if (unit) unit->ShowFloatingNumbers(event);
-  };
-}

@@ -252,7 +252,6 @@ int WinMain(int argc, const char* const* argv) {
   InstallUnitRideAndEffectCmds();
   InstallUnitAttackCmds();
   g_unitNumberListHooks.pfnAdd = AddFloatingNumber;
-  InstallUnitFloatingNumbers();
   InstallInstMgrDrawHooks();
   InstallFrontEndDrawHooks();
   InstallTerrainHooks();

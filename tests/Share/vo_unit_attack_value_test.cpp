@@ -12,7 +12,6 @@
 #include "Share/unit_attack_coefficients.h"
 #include "Share/unit_fixture.h"
 #include "Share/unit_number_list_hooks.h"
-#include "Share/unit_floating_numbers_hook.h"
 #include "Share/unit_globals.h"
 #include "Share/unit_rule_tables.h"
 #include "engine/device/graphics_device.h"
@@ -460,14 +459,12 @@ TEST_F(UnitFloatingNumbersTest, TheUpdatesValuePairFloatsTwoNumbersOverItsUnit) 
   g_bcMyUnit.Set(focus);
   g_bcControlUnitSel.Select(focus);
   BCVoUnit* monster = MakeUnit(kMonster, -300, 0);
-  InstallUnitFloatingNumbers();
   BSUnitUpdate r;
   r.m_dwFlags = UPD_F_VALUE_PAIR;
   r.m_byValueKind = UPD_VALUE_KIND_TWO;
   r.m_ai64Values[0] = -40;
   r.m_ai64Values[1] = 7;
   ASSERT_EQ(monster->ApplyServerBlockA(reinterpret_cast<const uint8_t*>(&r)), 1);
-  g_unitFloatingNumberHooks = UnitFloatingNumberHooks{};
   ASSERT_EQ(Added().size(), 2u);
   // At (-300, 24, 0): x = (1 - 0.3) x 512, y = (1 - 0.24) x 384.
   EXPECT_EQ(Added()[0].x, int(0.7f * 512.0f));

@@ -418,14 +418,7 @@ TEST_F(UnitUpdateApplyTest, ANameValuePairAndMount) {
   r.m_byValueKind = 5;
   ASSERT_EQ(m_unit->ApplyServerBlockA(Bytes(r)), 1);
   EXPECT_EQ(s_events.size(), 1u);
-  // Until the floating numbers are installed the stand-in reports the kind.
   g_unitFloatingNumberHooks = {};
-  InstallPlaceholderCallCounter();
-  r.m_byValueKind = UPD_VALUE_KIND_ONE;
-  ASSERT_EQ(m_unit->ApplyServerBlockA(Bytes(r)), 1);
-  EXPECT_EQ(PlaceholderCalls("ShowUnitFloatingNumbers"), 1);
-  EXPECT_EQ(LastPlaceholderValue("ShowUnitFloatingNumbers"), 2);
-  g_placeholderHooks = {};
 }
 
 // ---- ApplyServerBlockE: values and the extra block ----

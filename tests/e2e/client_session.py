@@ -268,6 +268,23 @@ class ClientTestCase(unittest.TestCase):
     def ids(self):
         return [p["id"] for p in self.packets()]
 
+    def events(self, name):
+        """The server's log lines of one event kind, in order."""
+        if not os.path.exists(self.log):
+            return []
+        with open(self.log) as f:
+            lines = [json.loads(line) for line in f if line.strip()]
+        return [e for e in lines if e.get("event") == name]
+
+    def wait_event(self, name, test=lambda e: True, timeout=60):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            found = [e for e in self.events(name) if test(e)]
+            if found:
+                return found[0]
+            time.sleep(0.2)
+        self.fail("no %s event; the server saw %s" % (name, self.ids()))
+
     def wait_packet(self, msg_id, count=1, timeout=20):
         deadline = time.time() + timeout
         while time.time() < deadline:

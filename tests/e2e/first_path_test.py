@@ -63,22 +63,6 @@ class FirstPathTest(base.ClientTestCase):
         with open(os.path.join(self.world, OPTION_FILE), "rb") as f:
             self.options = f.read()
 
-    def events(self, name):
-        if not os.path.exists(self.log):
-            return []
-        with open(self.log) as f:
-            lines = [json.loads(line) for line in f if line.strip()]
-        return [e for e in lines if e.get("event") == name]
-
-    def wait_event(self, name, test=lambda e: True, timeout=60):
-        deadline = time.time() + timeout
-        while time.time() < deadline:
-            found = [e for e in self.events(name) if test(e)]
-            if found:
-                return found[0]
-            time.sleep(0.2)
-        self.fail("no %s event; the server saw %s" % (name, self.ids()))
-
     def guild_mark_versions(self):
         """The versions the first server's mark folder holds (0, 0 without)."""
         path = os.path.join(self.world, "gmark", str(LOGIN["servers"][0]["group"] + 1), "agmthids.b3a")

@@ -5,11 +5,9 @@ and the client answers with the zone-entry requests, the first a unit
 command 1023 whose actor is the player's unit, byte for byte as the server
 logged it, then the option bytes (351)."""
 
-import json
 import os
 import struct
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import char_select_test as chars  # noqa: E402
@@ -23,22 +21,6 @@ MSG_REQ_OPTION_BYTES = 351
 class ZoneEntryTest(chars.CharSelectTest):
     KEEP = "e2e_zone_entry"
     test_click_selects_the_character_and_enter_starts_the_game = None
-
-    def events(self, name):
-        if not os.path.exists(self.log):
-            return []
-        with open(self.log) as f:
-            lines = [json.loads(line) for line in f if line.strip()]
-        return [e for e in lines if e.get("event") == name]
-
-    def wait_event(self, name, test=lambda e: True, timeout=60):
-        deadline = time.time() + timeout
-        while time.time() < deadline:
-            found = [e for e in self.events(name) if test(e)]
-            if found:
-                return found[0]
-            time.sleep(0.2)
-        self.fail("no %s event; the server saw %s" % (name, [p["id"] for p in self.packets()]))
 
     def test_the_entering_update_makes_the_players_unit(self):
         chars.CharSelectTest.test_click_selects_the_character_and_enter_starts_the_game(self)

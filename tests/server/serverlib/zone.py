@@ -14,6 +14,14 @@ ground with the player at its start point. Keys of a zone:
                          world rectangles, bounds included; a monster
                          appears at its area's centre and wanders in it
   "npcs": [{"id", "def", "x", "z"}]
+  "items": [{"id", "def", "x", "z", "triangle", "value", "owner"}]
+                         items lying on the ground in the entering
+                         update; an item's server id lies above the units'
+                         range; value is its count (or durability, by
+                         its kind; default 1), owner the server id of the
+                         one unit that may pick it up, -1 (the default)
+                         anyone; triangle its navigation triangle, -1
+                         (the default) none named
   "first_tick"           the tick of the entering update
   "tick_ms"              milliseconds per server tick
   "walk_speed"           world units the player's unit walks per tick; the
@@ -56,7 +64,7 @@ BODIES = {(0, 0): 12000, (0, 1): 12001, (1, 0): 13000, (1, 1): 13001, (2, 0): 14
 DEFAULTS = {
     "map": "", "start": [0, 0], "player_id": 100, "player_hp": 100, "monsters": [], "npcs": [],
     "first_tick": 1, "tick_ms": 100, "walk_speed": 9, "wander_ticks": 20, "wander_triangle": 0,
-    "damage": 40, "respawn_ticks": 100, "seed": 1,
+    "damage": 40, "respawn_ticks": 100, "seed": 1, "items": [],
 }
 
 # The sample world's zones. Zone 4, valley_hunt1: 64 x 64 tiles with the
@@ -73,6 +81,9 @@ SAMPLE_ZONES = {
 }
 
 GROUND_MAX = 0xFFFF      # ground points travel as u16
+# The client makes units from records of ids up to 127999 and ground
+# items from ground entries above them.
+ITEM_SERVER_ID_MIN = 128000
 
 
 def zone_config(zones, number):
@@ -126,6 +137,7 @@ class ZoneSession:
         self.npcs = [Unit(n["id"], n["def"], n["x"], n["z"]) for n in config["npcs"]]
         self.others = self.monsters + self.npcs
         self._check()
+        self.items = self._ground_items()
         self.commands = deque()      # checked commands, answered at the next tick
         self.walk = None             # (target x, target z, triangle)
         self.own_destination = None
@@ -152,6 +164,35 @@ class ZoneSession:
         if self.config["tick_ms"] <= 0 or self.config["walk_speed"] <= 0:
             raise ValueError("ticks and walks need a positive length")
 
+    def _ground_items(self):
+        """The zone's items on the ground, refused where a ground entry
+        cannot carry them."""
+        items = []
+        ids = {self.player.id} | {u.id for u in self.others}
+        for entry in self.config["items"]:
+            item = {"triangle": -1, "value": 1, "owner": -1}
+            item.update(entry)
+            if not ITEM_SERVER_ID_MIN <= item["id"] <= 0xFFFFFFFF or item["id"] in ids:
+                raise ValueError("item %d needs a server id of its own above the units' range" % item["id"])
+            ids.add(item["id"])
+            if not 0 < item["def"] <= 0xFFFF:
+                raise ValueError("item %d: definition ids travel as u16" % item["id"])
+            if not all(0 <= item[k] <= GROUND_MAX for k in ("x", "z")):
+                raise ValueError("item %d lies outside the ground" % item["id"])
+            if not -1 <= item["triangle"] <= 0x7FFF:
+                raise ValueError("item %d: triangles travel as i16" % item["id"])
+            if not (0 <= item["value"] <= 0xFFFFFFFF and -1 <= item["owner"] <= 0xFFFFFFFF):
+                raise ValueError("item %d: its value and owner travel as u32" % item["id"])
+            items.append(item)
+        return items
+
+    def _ground_entries(self):
+        entries = [wu.ground_entry(i["id"], i["def"], i["x"], i["z"], i["triangle"], i["value"], i["owner"])
+                   for i in self.items]
+        if entries:
+            self.log({"event": "zone_items", "tick": self.tick_no, "items": [i["id"] for i in self.items]})
+        return entries
+
     @property
     def tick_seconds(self):
         return self.config["tick_ms"] / 1000.0
@@ -169,7 +210,7 @@ class ZoneSession:
             block = self._block(version=self.version, player_id=p.id, level=c.level, max_hp=p.max_hp, hp=p.hp)
             self.log({"event": "zone_entered", "zone": self.number, "map": self.config["map"], "char": c.name,
                       "tick": self.tick_no, "units": [p.id] + [u.id for u in self.others]})
-            return wu.world_update(block, self.tick_no, records)
+            return wu.world_update(block, self.tick_no, records, ground=self._ground_entries())
 
     def _block(self, **fields):
         hps = [self.hp_queue.popleft() for _ in range(min(wu.UNIT_HP_SLOTS, len(self.hp_queue)))]
