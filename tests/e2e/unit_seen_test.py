@@ -21,9 +21,9 @@ base = play.base
 zone = play.zone
 W, H = base.W, base.H
 
-# The walker: tests/server/serverlib/zone.py's SAMPLE_WALKER on a shorter
-# path, starting later so that the first pictures see it at its first
-# point; its 20-unit legs take the client some two seconds (the
+# The walker: as tests/server/serverlib/zone.py's SAMPLE_WALKER. It starts
+# four seconds after the ready, so that the first pictures see it at its
+# first point; its 20-unit legs take the client some two seconds (the
 # definition's speed), the server gives each three.
 WALKER_ID = 401
 PATH = [(3900.0, 4000.0), (3900.0, 4020.0), (3900.0, 4040.0), (3900.0, 4060.0), (3900.0, 4080.0)]

@@ -56,7 +56,7 @@ class WalkerTest(unittest.TestCase):
         zone = self.zone(SAMPLE_WALKER)
         zone.enter()
         zone.command(code=1023)
-        points = [(r["cmd"]["x"], r["cmd"]["z"]) for _, _, records in zone.ticks(60) for r in records]
+        points = [(r["cmd"]["x"], r["cmd"]["z"]) for _, _, records in zone.ticks(140) for r in records]
         self.assertEqual(points, [tuple(map(float, p)) for p in SAMPLE_WALKER["path"][1:]])
 
     def test_walkers_the_updates_cannot_carry_are_refused(self):

@@ -374,6 +374,8 @@ DEFAULTS.update({"walkers": [], "attack_values": None})
 
 # The sample world's walking unit (definition 11004, "Walker", with run and
 # stand animations), on a path across the view of a player at the sample
-# valley's start point: 3900 world units along x, from z 4000 to 4240.
-SAMPLE_WALKER = {"id": 401, "def": 11004, "hp": 120, "after_ready": 10, "leg_ticks": 10,
-                 "path": [[3900, 4000], [3900, 4060], [3900, 4120], [3900, 4180], [3900, 4240]]}
+# valley's start point: 3900 world units along x, from z 4000 to 4080 in
+# 20-unit legs, three seconds each (the client walks one in some two at
+# the definition's speed).
+SAMPLE_WALKER = {"id": 401, "def": 11004, "hp": 120, "after_ready": 40, "leg_ticks": 30,
+                 "path": [[3900, 4000], [3900, 4020], [3900, 4040], [3900, 4060], [3900, 4080]]}
