@@ -85,9 +85,7 @@ Mat4 UnitWorldMatrix(const BCVoUnit* unit, float scale, float h) {
 
 void PoseUnitModel(BCUnitModel* model, const Mat4& world, int frame) {
   model->m_matWorld = world;
-  model->SetAnimFrame(frame);
-  model->BindAttachFrames();
-  model->UpdateFrames();
+  model->PoseFrame(frame);
 }
 
 int PoseUnitSideModel(BCVoUnit* unit, BCVoUnitDef* def) {
