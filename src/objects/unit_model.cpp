@@ -56,36 +56,50 @@ void BCUnitModel::Reset() {
 
 void BCUnitModel::ClearAllSlots() {
   ClearPartSlots();
+  m_bHeld = 0;
   m_b3rSource.pDef = nullptr;
   m_b3bSource.pDef = nullptr;
   m_aniSource.pDef = nullptr;
 }
 
 void BCUnitModel::ClearPartSlots() {
+  m_bHeld = 0;
   ClearBodySlots();
   ClearEquipSlots();
 }
 
-void BCUnitModel::ClearBodySlots() { ClearSlots(m_aBodySlots, UNIT_MODEL_BODY_SLOTS); }
+void BCUnitModel::ClearBodySlots() {
+  m_bHeld = 0;
+  ClearSlots(m_aBodySlots, UNIT_MODEL_BODY_SLOTS);
+}
 
-void BCUnitModel::ClearEquipSlots() { ClearSlots(m_aEquipSlots, UNIT_MODEL_EQUIP_SLOTS); }
+void BCUnitModel::ClearEquipSlots() {
+  m_bHeld = 0;
+  ClearSlots(m_aEquipSlots, UNIT_MODEL_EQUIP_SLOTS);
+}
 
 void BCUnitModel::SetBodySlot(const BCUnitModelSlot& slot, int index) {
   if (InBody(index)) m_aBodySlots[index] = slot;
   m_bDirty = 1;
+  m_bHeld = 0;
 }
 
 void BCUnitModel::SetEquipSlot(const BCUnitModelSlot* slot, int index) {
   if (!InEquip(index)) return;
+  m_bHeld = 0;
   m_aEquipSlots[index] = slot ? *slot : BCUnitModelSlot{};
 }
 
 void BCUnitModel::SetEquipOverride(const BCUnitModelSlot* slot, int index) {
   if (!InEquip(index)) return;
+  m_bHeld = 0;
   m_aEquipOverrides[index] = slot ? *slot : BCUnitModelSlot{};
 }
 
-void BCUnitModel::ClearEquipOverrides() { ClearSlots(m_aEquipOverrides, UNIT_MODEL_EQUIP_SLOTS); }
+void BCUnitModel::ClearEquipOverrides() {
+  m_bHeld = 0;
+  ClearSlots(m_aEquipOverrides, UNIT_MODEL_EQUIP_SLOTS);
+}
 
 BCAniKeyDef* BCUnitModel::SourceDef(const BCUnitModelSource& source) const { return source.pDef; }
 
@@ -171,6 +185,10 @@ int BCUnitModel::NextAnimFrame() {
 }
 
 void BCUnitModel::ResolveMeshes(MeshSet* out, bool withEquip) {
+  if (m_bHeld) {
+    *out = m_held;
+    return;
+  }
   out->pB3R = GetB3RModel();
   out->pB3B = GetB3BModel();
   for (int i = 0; i < UNIT_MODEL_BODY_SLOTS; ++i) out->apBody[i] = GetBodyMesh(i);
@@ -322,10 +340,15 @@ void BCUnitModel::UpdateFrames() {
   PoseEquipmentIn(m);
 }
 
-int BCUnitModel::PoseFrame(int frame) {
+int BCUnitModel::PoseFrame(int frame, bool hold) {
   const int set = SetAnimFrame(frame);
+  m_bHeld = 0;
   MeshSet m;
   ResolveMeshes(&m, true);
+  if (hold) {
+    m_held = m;
+    m_bHeld = 1;
+  }
   CBTF* animation = GetAnimation();
   BindSkinsIn(m);
   LinkAnimationIn(m, animation);

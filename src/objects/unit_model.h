@@ -51,9 +51,18 @@ class BCUnitModel {
   void SetEquipSlot(const BCUnitModelSlot* slot, int index);
   void SetEquipOverride(const BCUnitModelSlot* slot, int index);
   void ClearEquipOverrides();
-  void SetB3RSource(const BCUnitModelSource& source) { m_b3rSource = source; }
-  void SetB3BSource(const BCUnitModelSource& source) { m_b3bSource = source; }
-  void SetAnimation(const BCUnitModelSource& source) { m_aniSource = source; }
+  void SetB3RSource(const BCUnitModelSource& source) {
+    m_b3rSource = source;
+    m_bHeld = 0;
+  }
+  void SetB3BSource(const BCUnitModelSource& source) {
+    m_b3bSource = source;
+    m_bHeld = 0;
+  }
+  void SetAnimation(const BCUnitModelSource& source) {
+    m_aniSource = source;
+    m_bHeld = 0;
+  }
 
   // Meshes; null for an empty slot or a model not (yet) cached.
   CBTF* GetBodyMesh(int index);
@@ -74,8 +83,11 @@ class BCUnitModel {
   void BindAttachFrames();
   void UpdateFrames();
   // SetAnimFrame, BindAttachFrames and UpdateFrames on m_matWorld in one
-  // pass over the slots' meshes; answers the frame set.
-  int PoseFrame(int frame);
+  // pass over the slots' meshes; answers the frame set. hold: the meshes
+  // looked up stay held for the draws that follow, until ReleaseMeshes or
+  // any change of a slot or source.
+  int PoseFrame(int frame, bool hold = false);
+  void ReleaseMeshes() { m_bHeld = 0; }
   // The attach points as the translations of the named frames; an output
   // that is null is skipped, a missing frame answers x = UNIT_MODEL_NO_POINT.
   BTFFrame* UpdatePose(int frame, const Mat4& world, Vec3* firePoint1, Vec3* firePoint2, Vec3* detonation,
@@ -148,6 +160,8 @@ class BCUnitModel {
   void LinkEquipmentIn(const MeshSet& m);
   void PoseBaseIn(const MeshSet& m, const Mat4& world, Mat4* current);
   void PoseEquipmentIn(const MeshSet& m);
+  MeshSet m_held;
+  uint8_t m_bHeld = 0;
   struct Deferred {
     int iSlot;
     int bEquip;

@@ -441,10 +441,12 @@ void BCUnitModel::DrawFaded(int step, int useShadowTexture) {
     d.afFade[1] = m_afFade[1];
     DrawUnitMesh(d);
   };
-  draw(GetB3RModel(), UNIT_MESH_BASE, 0);
-  draw(GetB3BModel(), UNIT_MESH_SKELETON, 0);
-  for (int b = 0; b < UNIT_MODEL_BODY_SLOTS; ++b) draw(GetBodyMesh(b), UNIT_MESH_BODY, b);
-  for (int s = 0; s < UNIT_MODEL_EQUIP_SLOTS; ++s) draw(EquipDrawMesh(s), UNIT_MESH_EQUIP, s);
+  MeshSet m;
+  ResolveMeshes(&m, true);
+  draw(m.pB3R, UNIT_MESH_BASE, 0);
+  draw(m.pB3B, UNIT_MESH_SKELETON, 0);
+  for (int b = 0; b < UNIT_MODEL_BODY_SLOTS; ++b) draw(m.apBody[b], UNIT_MESH_BODY, b);
+  for (int s = 0; s < UNIT_MODEL_EQUIP_SLOTS; ++s) draw(m.Drawn(s), UNIT_MESH_EQUIP, s);
   SetGlobalAlpha(saved);
 }
 
@@ -460,10 +462,12 @@ void BCUnitModel::DrawPlain() {
     d.iFrameCounter = m_iFrameCounter;
     DrawUnitMesh(d);
   };
-  draw(GetB3RModel(), UNIT_MESH_BASE, 0, m_dwDrawFlags | FLAG_PLAIN);
-  draw(GetB3BModel(), UNIT_MESH_SKELETON, 0, FLAG_PLAIN);
-  for (int s = 0; s < UNIT_MODEL_EQUIP_SLOTS; ++s) draw(EquipDrawMesh(s), UNIT_MESH_EQUIP, s, FLAG_PLAIN_PARTS);
-  for (int b = 0; b < UNIT_MODEL_BODY_SLOTS; ++b) draw(GetBodyMesh(b), UNIT_MESH_BODY, b, FLAG_PLAIN_PARTS);
+  MeshSet m;
+  ResolveMeshes(&m, true);
+  draw(m.pB3R, UNIT_MESH_BASE, 0, m_dwDrawFlags | FLAG_PLAIN);
+  draw(m.pB3B, UNIT_MESH_SKELETON, 0, FLAG_PLAIN);
+  for (int s = 0; s < UNIT_MODEL_EQUIP_SLOTS; ++s) draw(m.Drawn(s), UNIT_MESH_EQUIP, s, FLAG_PLAIN_PARTS);
+  for (int b = 0; b < UNIT_MODEL_BODY_SLOTS; ++b) draw(m.apBody[b], UNIT_MESH_BODY, b, FLAG_PLAIN_PARTS);
   SetModelTextureFactor(saved);
 }
 
@@ -481,9 +485,11 @@ void BCUnitModel::DrawShadow(void* target, int /*a*/, int /*b*/) {
     d.pShadowTarget = target;
     DrawUnitMesh(d);
   };
-  draw(GetB3RModel(), UNIT_MESH_BASE, 0, 0, 0);
-  draw(GetB3BModel(), UNIT_MESH_SKELETON, 0, 0, 0);
-  for (int s = 0; s < UNIT_MODEL_EQUIP_SLOTS; ++s) draw(EquipDrawMesh(s), UNIT_MESH_EQUIP, s, FLAG_SHADOW_PARTS, 1);
-  for (int b = 0; b < UNIT_MODEL_BODY_SLOTS; ++b) draw(GetBodyMesh(b), UNIT_MESH_BODY, b, FLAG_SHADOW_PARTS, 1);
+  MeshSet m;
+  ResolveMeshes(&m, true);
+  draw(m.pB3R, UNIT_MESH_BASE, 0, 0, 0);
+  draw(m.pB3B, UNIT_MESH_SKELETON, 0, 0, 0);
+  for (int s = 0; s < UNIT_MODEL_EQUIP_SLOTS; ++s) draw(m.Drawn(s), UNIT_MESH_EQUIP, s, FLAG_SHADOW_PARTS, 1);
+  for (int b = 0; b < UNIT_MODEL_BODY_SLOTS; ++b) draw(m.apBody[b], UNIT_MESH_BODY, b, FLAG_SHADOW_PARTS, 1);
   SetModelTextureFactor(saved);
 }
