@@ -1,14 +1,11 @@
 #include "Share/unit_standing_stand_in.h"
 
+#include "Share/vo_unit.h"
 #include "core/util/placeholder_hooks.h"
 
 UnitStandingHooks g_unitStandingHooks;
 
-int GetUnitStandingValue(const BCVoUnit* unit) {
-  if (g_unitStandingHooks.pfnGetStandingValue) return g_unitStandingHooks.pfnGetStandingValue(unit);
-  NotePlaceholderCall("GetUnitStandingValue");
-  return 1;
-}
+int GetUnitStandingValue(const BCVoUnit* unit) { return unit ? unit->m_byGuildRank : 0; }
 
 int GetUnitStandingByte2(const BCVoUnit* unit) {
   if (g_unitStandingHooks.pfnGetStandingByte2) return g_unitStandingHooks.pfnGetStandingByte2(unit);

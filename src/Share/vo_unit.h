@@ -690,14 +690,15 @@ class BCVoUnit : public BCVoObject {
   int32_t m_iByteA = 0;
   int32_t m_iByteBZone31 = 0;
   int32_t m_iByteB = 0;
-  uint8_t m_byGuildState = 0;  // 0 to 7
+  // The guild block's rank and grade go to m_byGuildRank and m_byGuildGrade.
   uint8_t m_bGuildChanged = 0;
   uint16_t m_wGuildWord = 0;
   uint8_t m_byByteF = 0;
   uint8_t m_byByteFHigh = 0;  // zone 30: byte F's upper three bits
   int32_t m_iUpdateMoveValue = 0;
-  // Applied from the pending area (the display word goes to the name tags'
-  // m_sKarma, the zone-37/38 value to m_iZone3738Value).
+  // Applied from the pending area (the display word goes to the PK count,
+  // m_sPkProtectCount, which the name tags colour by; the zone-37/38 value
+  // to m_iZone3738Value).
   int32_t m_iWornTotal = 0;  // the worn parts' and items' value G
   // The per-slot blocks of the player block and the unit messages, each
   // with its flag; the options are kept in m_abyUpdateBlockA (11 x 23,
@@ -1081,8 +1082,8 @@ class BCVoUnit : public BCVoObject {
   // ---- name-tag values ------------------------------------------------------
   // What the name tags show besides the names (world/name_tags.cpp); the
   // server's updates fill them. The zone-28 side and the zone-26 disguise
-  // are read from m_iSide, the game-master badge from m_bGmRights.
-  int16_t m_sKarma = 0;
+  // are read from m_iSide, the game-master badge from m_bGmRights, the
+  // karma from the PK count (m_sPkProtectCount).
   uint8_t m_byRankBadge = 0;  // 0 to 23; a larger byte shows no badge
   uint8_t m_bHasTitle = 0;
   uint8_t m_byTitleKind = 0;
@@ -1090,9 +1091,8 @@ class BCVoUnit : public BCVoObject {
   int32_t m_iZone30ItemCount = 0;
   // The own maximum health of definitions 19022-19024 and 19086-19088.
   int64_t m_i64OwnMaxHP = 0;
-  // The player's guild war and the enemy guild's name.
-  int32_t m_bGuildWar = 0;
-  char m_szEnemyGuildName[UNIT_GUILD_NAME_SIZE] = {};
+  // The guild war and the enemy guild's name are the process-wide
+  // g_bGuildWarActive and g_szWarEnemyGuild (rules/pk_war_state.h).
 
   // ---- server-side rules: change records, trade, refills, timed effects ----
   // The halves of the unit rules the game server runs; nothing in the client
@@ -1189,6 +1189,16 @@ class BCVoUnit : public BCVoObject {
   int ApplyPersistentEffectA(class BCBullet* bullet);
   int ApplyPersistentEffectB(class BCBullet* bullet);
   void ResetBagHooks(int value);
+
+  // ---- server-side rules: the offer grid wrappers, the word block ---------
+  // The offer grid of the unit's active trade record (0 without one): the
+  // whole item covering the slot into the hand (a stack's whole count),
+  // and the hand's item into the grid at the slot, count being the count
+  // the hand holds (a stack whose count differs is refused).
+  int TakeTradeEquipSlot(int slot);
+  int AddTradeEquipSlot(int slot, int count);
+  // Clears the process-wide seven-word block (vo_unit_server_rules.h).
+  void ClearServerWords();
 
   // ---- worn-state blocks, the fight (u6) -----------------------------------
   static constexpr int WORN_OPTION_RECORD_SIZE = 23;

@@ -456,6 +456,7 @@ int BlockReader::Run() {
   PB_SECTION(8, A & 0x80000000u, SlotBlock(r, companion, 0));
   PB_SECTION(9, B & 0x2000000u, SlotBlock(r, owner, 1));
   PB_SECTION(10, B & 0x4000000u, SlotBlock(r, companion, 1));
+  // The notice goes on as the record it is: its code byte, then two values.
   PB_SECTION(11, A & 0x10u, ([&] {
                uint8_t notice[EVENT_NOTICE_SIZE];
                if (!r.ReadBytes(notice, EVENT_NOTICE_SIZE)) return 0;

@@ -10,6 +10,8 @@
 #include "core/files/error_log.h"
 #include "core/util/id_predicates.h"
 #include "net/coder.h"
+#include "objects/vo_def_mgr.h"
+#include "objects/vo_object_def.h"
 #include "rules/inv_bag.h"
 #include "rules/p2p_trade_offer.h"
 #include "rules/unit_pd.h"
@@ -297,6 +299,29 @@ int BCVoUnit::ResetTradeOffer() {
   if (m_pTradeOffer == nullptr || m_pTradeOffer->m_byFlag == 0) return 0;
   ResetP2PTradeOfferRecord(m_pTradeOffer);
   return 1;
+}
+
+// The grid's take moves a count out of a stack: the wrapper takes the
+// whole item, a stack's whole count and 1 for any other item.
+int BCVoUnit::TakeTradeEquipSlot(int slot) {
+  BSP2PTradeOffer* offer = m_pTradeOffer;
+  if (offer == nullptr || offer->m_byFlag == 0 || !BSP2PTradeOffer::IsGridSlot(slot)) return 0;
+  int covering = -1;
+  if (!offer->GetSlotItem(slot % P2P_GRID_COLUMNS, slot / P2P_GRID_COLUMNS, &covering)) return 0;
+  const int count = offer->m_aiGridCounts[covering];
+  return offer->TakeGridItem(slot, count > 0 ? count : 1);
+}
+
+// The grid's put places the whole hand; the count must be what the hand
+// holds (1 for an item that does not stack), so a caller's count can
+// neither make nor lose units.
+int BCVoUnit::AddTradeEquipSlot(int slot, int count) {
+  BSP2PTradeOffer* offer = m_pTradeOffer;
+  if (offer == nullptr || offer->m_byFlag == 0 || offer->m_pending.defId == 0 || count < 1) return 0;
+  BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(offer->m_pending.defId));
+  const int held = def && def->IsStackable() ? offer->m_pending.count : 1;
+  if (count != held) return 0;
+  return offer->PutPendingInGrid(slot);
 }
 
 int BCVoUnit::SetTradeMoney(uint32_t low, uint32_t high) {

@@ -134,11 +134,12 @@ int BCVoUnit::ApplyServerBlockA(const uint8_t* block) {
 
   // 11 to 13: the guild block, the guild word, the shop title.
   if (f & UPD_F_GUILD) {
-    m_byGuildState = uint8_t(r.m_byGuild & 7u);
+    // The low three bits are the unit's rank in its guild (0 none, 1 the
+    // master; the name tags, guild menus and item rules read it); the rest
+    // is the guild's grade, which only a unit with a player record keeps.
+    m_byGuildRank = uint8_t(r.m_byGuild & 7u);
     m_bGuildChanged = 1;
-    // The guild rank is kept on the unit; only a unit with a player record
-    // takes it.
-    if (m_unitPD != nullptr) m_byGuildRank = uint8_t(r.m_byGuild >> 3);
+    if (m_unitPD != nullptr) m_byGuildGrade = uint8_t(r.m_byGuild >> 3);
     SetGuildName(r.m_szGuildName);
     SetGuildYonhabName(r.m_szGuildName2);
   }
@@ -243,11 +244,10 @@ void BCVoUnit::ResetUpdateApplyFields() {
   m_iZone30Value = m_iZone30Marker = m_iZone26Value = m_iZone3738Value = 0;
   m_iTimedValue = m_bTimedValueSet = 0;
   m_bByteASet = m_iByteA = m_iByteBZone31 = m_iByteB = 0;
-  m_byGuildState = m_bGuildChanged = 0;
+  m_bGuildChanged = 0;
   m_wGuildWord = 0;
   m_byByteF = m_byByteFHigh = 0;
   m_iUpdateMoveValue = 0;
-  m_sKarma = 0;
   m_iWornTotal = 0;
   std::memset(m_awRefusedWornId, 0, sizeof m_awRefusedWornId);
   m_byRefusedWornNext = 0;

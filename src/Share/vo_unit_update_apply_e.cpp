@@ -223,7 +223,8 @@ int BCVoUnit::ApplyServerBlockE() {
   if (m_bInWorld == 0) return 0;
   BSUnitPendingUpdate& p = m_updCur;
   if (!KeepsOwnSP(m_iDefId)) SetSP(p.m_iPendingSP, 0);
-  if (p.m_sDisplayWord != UNIT_DISPLAY_WORD_NONE) m_sKarma = p.m_sDisplayWord;
+  // The display word is the unit's PK count (the name tags colour by its band).
+  if (p.m_sDisplayWord != UNIT_DISPLAY_WORD_NONE) SetPkCount(p.m_sDisplayWord);
 
   if (p.m_bApplyPending) {
     StepClock clock;

@@ -102,13 +102,23 @@ void BecomePlayer(BCVoObject* object) {
 }
 
 void ApplyAppear(const BSUnitUpdate& r, int playerId) {
-  BCVoObject* object = CreateChecked(r.m_iDefId, r.m_iServerId, Maker::Record);
-  if (object == nullptr) return;
   const BSUnitCmd& c = r.m_cmd;
-  if (object->EnterWorld(c.m_fX, c.m_fY, c.m_fZ, int(c.m_iParam1), 0, 0)) object->RegisterUpdate();
+  // An appear of a unit the registry still holds (no leave came between)
+  // places that unit at the point, as an appear at a place does: a second
+  // object under the same server id would never be found again and would
+  // stand in the world for good.
+  BCVoObject* object = g_bcInstMgr.FindByServerId(r.m_iServerId);
+  const int created = object == nullptr;
+  if (created) {
+    object = CreateChecked(r.m_iDefId, r.m_iServerId, Maker::Record);
+    if (object == nullptr) return;
+    if (object->EnterWorld(c.m_fX, c.m_fY, c.m_fZ, int(c.m_iParam1), 0, 0)) object->RegisterUpdate();
+  } else if (BCVoUnit* unit = object->AsUnit()) {
+    unit->PlaceInWorld(c.m_fX, c.m_fY, c.m_fZ, int(c.m_iParam1), 0);
+  }
   int isPlayer = playerId != 0 && playerId == r.m_iServerId && object->AsUnit() != nullptr;
   if (isPlayer) BecomePlayer(object);
-  MakeLinks(object, r);
+  if (created) MakeLinks(object, r);
   object->SetAux(int(g_iServerTick));
   object->ApplyServerBlockA(AsBlock(r));
   if (isPlayer) object->RefreshWornParts();

@@ -61,6 +61,8 @@
 #include "platform/window/message_box.h"
 #include "rules/name_list.h"
 #include "rules/npc_actions.h"
+#include "app/screenshot.h"
+#include "rules/gm_cycle_lists.h"
 #include "rules/play_control_hooks.h"
 #include "rules/rules_start_up.h"
 #include "rules/server_event_banners.h"
@@ -265,6 +267,9 @@ int WinMain(int argc, const char* const* argv) {
   // row its mouse-move handler sets.
   InstallUnitCmdSendRule();
   g_playControlHooks.pfnSetCursorRow = SetCursorRow;
+  g_playControlHooks.pfnSaveScreenshot = SaveScreenshot;
+  // The game master's access code for the cycling keys (never logged).
+  LoadGmAccessCode();
   // The world-update queue takes updates from now on: the entering update
   // may arrive while the first zone still loads.
   g_bcWorldUpdateQueue.Init();

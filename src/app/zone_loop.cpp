@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "Share/player_block_values.h"
 #include "Share/unit_pool.h"
 #include "app/damage_numbers.h"
 #include "app/enter_zone_requests.h"
@@ -165,6 +166,7 @@ void ResetZoneState(FrameLoopState& state) {
   ResetGmCycleIndices();
   ClearBulletList();
   ClearHudRecord();
+  ResetPlayerBlockValues();
   ClearMarkedNames();
   g_bcMapMarkList.Clear();
   g_bcInGameMenu.Reset();

@@ -2,6 +2,7 @@
 
 #include "rules/npc_actions.h"
 #include "uimgr/npc_action_stand_ins.h"
+#include "uimgr/npc_actions_warehouse.h"
 #include "windows/trade/consignment_npc_openers.h"
 
 const UIButtonCallback g_NpcActionTable[NPC_ACTION_KIND_COUNT + 1] = {

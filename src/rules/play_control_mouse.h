@@ -19,7 +19,6 @@ void GameOnMButtonDown();
 void GameOnMButtonUp();
 // Zooms the game camera by delta x 0.07 (the window's wheel message).
 void CameraZoomByWheel(int delta);
-// The Insert-key action of edition 3 (unit command 1022).
-// PLACEHOLDER until the play screen's key bindings land: it only reports
-// its call (core/util/placeholder_hooks.h).
+// The Insert-key action: in edition 3 unit command 1022 for the player's
+// unit (rules/key_bindings.cpp).
 void SendInsertKeyAction();

@@ -6,5 +6,8 @@
 #include "Share/sohwansu_evolution.h"
 #include "rules/warp_dest_table.h"
 
-// PLACEHOLDER until the play control's bindings land.
+// Clears both input devices' handler lists, flushes and enables the
+// keyboard, makes the mouse registrations (no mouse device exists, so they
+// keep nothing) and registers the play screen's 183 key rows
+// (rules/key_bindings.h). The zone loop and the display's re-creation call it.
 void RegisterGameInputBindings();

@@ -645,7 +645,7 @@ void HandleWorldClick() {
       if (linked && linked != me && AnyTargetRule(linked)) target = linked;
     }
   }
-  if (HandleCreatureClick()) return;
+  if (HandleCreatureClick(me, target)) return;
   if (!target) {
     ClickGround(me);
     return;

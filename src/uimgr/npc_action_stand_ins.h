@@ -17,7 +17,6 @@ int32_t NpcOpenTradePanel(intptr_t npcId, intptr_t parameter, BCButton* button);
 int32_t NpcOpenSkillTradePanel(intptr_t npcId, intptr_t parameter, BCButton* button);  // 2
 int32_t NpcOpenAnimalTradePanel(intptr_t npcId, intptr_t parameter, BCButton* button);  // 3
 int32_t NpcOpenAlggagiPanel(intptr_t npcId, intptr_t parameter, BCButton* button);  // 4
-int32_t NpcOpenChangoPanel(intptr_t npcId, intptr_t parameter, BCButton* button);  // 5
 int32_t NpcOpenJewel2ItemPanel(intptr_t npcId, intptr_t parameter, BCButton* button);  // 6
 int32_t NpcOpenMergeItemPanel(intptr_t npcId, intptr_t parameter, BCButton* button);  // 7
 int32_t NpcAskSohwansuKeeper(intptr_t npcId, intptr_t parameter, BCButton* button);  // 8
@@ -63,7 +62,6 @@ int32_t NpcAsk1188(intptr_t npcId, intptr_t parameter, BCButton* button);  // 66
 int32_t NpcAsk950(intptr_t npcId, intptr_t parameter, BCButton* button);  // 67
 int32_t NpcOpenInputBoxA(intptr_t npcId, intptr_t parameter, BCButton* button);  // 70
 int32_t NpcRequest8019(intptr_t npcId, intptr_t parameter, BCButton* button);  // 72
-int32_t NpcOpenChangoPanel2(intptr_t npcId, intptr_t parameter, BCButton* button);  // 73
 int32_t NpcRequest5075(intptr_t npcId, intptr_t parameter, BCButton* button);  // 74
 int32_t NpcRequest5074(intptr_t npcId, intptr_t parameter, BCButton* button);  // 75
 int32_t NpcOpenJoinBattleFieldPanel(intptr_t npcId, intptr_t parameter, BCButton* button);  // 76

@@ -159,6 +159,33 @@ class BCUI {
   // shop; 0 when none is shown.
   int64_t GetOpenTradeInputAmount();
 
+  // The warehouse (15) and the boxes opened from items and windows
+  // (ui_remote_boxes.cpp).
+  // A shown warehouse is closed first, then opened with `a` and raised.
+  void OpenChangoPanel(int a);
+  // The same, paid for in the Kel edition: below 20,000 money line 12 and
+  // nothing opens; after the opening unit action 1021.
+  void OpenChangoPanelPaid(int a);
+  // The warehouse without its NPC: nothing during a trade or a consignment,
+  // without the player's unit or the window; a shown warehouse closes;
+  // otherwise it needs item 49492 (free) or 47706 (used up by unit action
+  // 8005 or 8016) in the main or second bag (line 424), outside zones 37
+  // and 38 (line 730). `mode` is the caller's button argument; the toggle
+  // reads none.
+  void ToggleChangoPanel(int mode = 0);
+  // Input box 20, the cell move of zone 31, for a holder of item 49417:
+  // line 730 outside zone 31, line 1088 while the unit's zone-31 move flag
+  // is set.
+  void OpenCashMoveBox();
+  // The second friend-campaign confirmation: keeps the name and the level,
+  // then box 0's campaign form with text 612 (yes and no close it; the
+  // confirmation sends nothing).
+  void ShowCampaignInvite2(const char* name, int value);
+  // The seasonal exchanges of windows 58 and 63
+  // (exchange_request_stand_ins.cpp).
+  void RequestExchangeSanta2XMasMarble();
+  void RequestExchangeSwim2BigWaterMelon();
+
 #include "uimgr/ui_forwarders.inc"
 #include "uimgr/ui_npc_openers.inc"
 

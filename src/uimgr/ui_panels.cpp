@@ -22,12 +22,14 @@
 #include "ui/shared_button_images.h"
 #include "uimgr/panel_skin_images.h"
 #include "uimgr/panel_stand_ins.h"
+#include "uimgr/pending_requests.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_atlas_pages.h"
 #include "uimgr/ui_locks.h"
 #include "windows/quest/npc_dialog.h"
 #include "windows/social/ui_fonts.h"
+#include "windows/trade/skill_shop_list.h"
 
 PanelDef g_panelDefs[PANEL_TABLE_SIZE];
 PanelDef g_panelDefsKel[PANEL_TABLE_SIZE];
@@ -204,6 +206,7 @@ int BCUI::Init(int arg) {
 
   std::memset(m_szDuelNameMine, 0, sizeof m_szDuelNameMine);
   std::memset(m_szDuelNameOther, 0, sizeof m_szDuelNameOther);
+  ClearSkillShopList();
 
   if (!LoadHudPictures()) return 0;
 
@@ -270,6 +273,7 @@ int BCUI::Init(int arg) {
 
   SetupUIManagerBoxes(m_inputBox);
   m_instantMsgInput.Init(nullptr, 0);
+  ClearGuildRequest();
 
   CreateUILocks();
   m_bEventCsCreated = 1;
@@ -304,6 +308,8 @@ int BCUI::SetPanelSkins(int characterClass) {
   std::memset(m_szLastTargetName, 0, sizeof m_szLastTargetName);
   m_uStatusBlinkTime = 0;
   m_iStatusBlink = 0;
+  ClearGuildRequest();
+  ClearSkillShopList();
   ClearDuelNames();
   return 1;
 }

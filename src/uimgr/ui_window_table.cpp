@@ -6,6 +6,7 @@
 #include "ui/button.h"
 #include "uimgr/screen_layout.h"
 #include "windows/quest/npc_dialog.h"
+#include "windows/trade/private_shop_window_stand_in.h"
 
 namespace {
 constexpr int kMinibar = 6;
@@ -140,8 +141,8 @@ void BCUI::OpenP2PTradePanel() {
   CloseChangoPanel();
   CloseTradePanel();
   CloseMsgBox();
-  // The portal dialog; the private shop's close comes with the shop window.
-  if (BCNpcDialog* portal = m_apNpcDialogs[1]) portal->m_bVisible = 0;
+  ClosePortalDialog();
+  ClosePrivateShopWindow();
 }
 
 void BCUI::CloseP2PTradePanel() {

@@ -6,6 +6,8 @@
 #include <cstdint>
 
 class BCButton;
+class BCPanel;
+struct LayoutRect;
 
 // Closes the automatic pick-up options (55); 0 when it does not exist.
 int32_t CloseAutoPickOptionPanel(intptr_t, intptr_t, BCButton*);
@@ -14,6 +16,17 @@ int32_t OnInvCloseButton(intptr_t, intptr_t, BCButton*);
 // Toggles the automatic potion options (64) and raises them when shown;
 // 0 when they do not exist.
 int32_t ToggleAutoPotionPanel(intptr_t, intptr_t, BCButton*);
+// The inventory's warehouse button: the warehouse toggled with the first
+// argument, the inventory (0) and message box 0 closed.
+int32_t OnInvWarehouseButton(intptr_t mode, intptr_t, BCButton*);
+// OK of the second friend-campaign window's level box; the first argument
+// is the level the window was opened with. A player below it gets text 602,
+// an empty name 101, the player's own name (in any case) 604, each in a
+// one-button box, and 0; otherwise the confirmation is asked and 1.
+int32_t OnCampaignLevelOk(intptr_t level, intptr_t, BCButton*);
+// OK of the seasonal exchanges (58, 63): their exchange requests.
+int32_t OnXMasMarbleOk(intptr_t, intptr_t, BCButton*);
+int32_t OnWaterMelonOk(intptr_t, intptr_t, BCButton*);
 // Closes the second friend-campaign window (61).
 int32_t CloseCampaignPanel2(intptr_t, intptr_t, BCButton*);
 // Closes the quest journal (27).
@@ -53,5 +66,9 @@ class BCUI;
 // 1 when the manager's first message box exists, is open and carries tag
 // 100.
 int IsMessageBox0Kind100(const BCUI& ui);
+// 1 when the point lies in a window's extra rectangle (the chat and
+// emoticon windows keep one, relative to the window's top-left corner),
+// all four edges included.
+int IsInPanelSubRect(const BCPanel& window, const LayoutRect& rect, int x, int y);
 // 1 when the manager's reserved third input box is open.
 int IsInputBox2Open(const BCUI& ui);

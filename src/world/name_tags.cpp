@@ -24,6 +24,7 @@
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_unit_def.h"
+#include "rules/pk_war_state.h"
 #include "ui/name_tag_pictures.h"
 #include "uimgr/name_tag_zone_stand_ins.h"
 #include "uimgr/ui.h"
@@ -147,7 +148,7 @@ void TagCollector::DefDriven(BCVoUnit* unit, int sx, int sy) {
   const bool hidden = IsHiddenOtherCharacter(unit) != 0;
   const char* guild = unit->GetGuildName();
   if (IsIn(defId, {kDefGuildHall, 18422, 19007}) && NonEmpty(guild)) {
-    const uint32_t color = GetGuildColor(guild, m_me->m_bGuildWar, m_me->m_szEnemyGuildName);
+    const uint32_t color = GetGuildColor(guild, g_bGuildWarActive, g_szWarEnemyGuild);
     Line(guild, sx, sy - NAME_TAG_LINE_STEP, color, NameTagDrawKind::kSolidBox, 0xFF000000u, NAME_TAG_BOX_ALPHA);
     if (g_bShowCharTags && !hidden) Picture(unit->GetGuildMarkTexture(), sx - m_lastW / 2 - 19, sy - 16);
   }
@@ -176,7 +177,7 @@ void TagCollector::DefDriven(BCVoUnit* unit, int sx, int sy) {
 }
 
 void TagCollector::Character(BCVoUnit* unit, int sx, int sy) {
-  const int grade = GetKarmaGrade(unit->m_sKarma);
+  const int grade = GetKarmaGrade(unit->m_sPkProtectCount);
   m_nameColor = g_nameColorTable[grade];
   m_boxColor = g_tagBoxColorTable[grade];
   if (g_bBalloonMode || unit->GetCmdCode() == kCmdPrivateShop) {
@@ -199,7 +200,7 @@ bool TagCollector::HidesLinesAbove(BCVoUnit* unit) const {
 void TagCollector::GuildLines(BCVoUnit* unit, int sx, int sy, bool creature, bool balloon) {
   const char* guild = unit->GetGuildName();
   const uint32_t guildColor =
-      balloon ? NAME_TAG_GUILD_COLOR : GetGuildColor(guild, m_me->m_bGuildWar, m_me->m_szEnemyGuildName);
+      balloon ? NAME_TAG_GUILD_COLOR : GetGuildColor(guild, g_bGuildWarActive, g_szWarEnemyGuild);
   const bool marks = g_bShowCharTags && !IsHiddenOtherCharacter(unit);
   const int markY = creature ? sy - 31 : sy - 15;
   const int rankY = creature ? sy - 29 : sy - 15;

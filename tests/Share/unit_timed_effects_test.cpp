@@ -2,12 +2,15 @@
 // ends on the run after it reached 0 and undoes its change, an effect
 // cleared by an update, the state byte's two behaviours, HP loss, shared
 // effects on the summoned creatures, the duration tables, and the skill
-// effects that start, refresh and count their amounts.
+// effects that start, refresh, count their amounts and refuse to start
+// while the delayed-call list is full.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "Share/unit_server_fixture.h"
 #include "Share/unit_quest_list.h"
@@ -355,4 +358,52 @@ TEST_F(TimedEffectTest, TheAreaRowsRunTheAttackCodesCountdowns) {
     EXPECT_EQ(Run(entry), 0);
     EXPECT_EQ(u->m_dwStatus1 & bit, 0u);
   }
+}
+
+// Every apply that would start its effect is refused with nothing changed
+// while the delayed-call list's pool is exhausted, and starts once an
+// entry is free again.
+TEST_F(SkillEffectTest, AFullDelayedCallListRefusesEveryStart) {
+  using Apply = int (BCVoUnit::*)(BCBullet*);
+  const Apply applies[] = {&BCVoUnit::ApplyDefenceUp,        &BCVoUnit::ApplyDefenceUp2,
+                           &BCVoUnit::ApplyDefenceUp3,       &BCVoUnit::ApplySharedDefenceUp,
+                           &BCVoUnit::ApplySharedStatBoost,  &BCVoUnit::ApplyAttackUp,
+                           &BCVoUnit::ApplySharedAttackUp,   &BCVoUnit::ApplyPersistentEffectA,
+                           &BCVoUnit::ApplyPersistentEffectB};
+  Learn(1);
+  std::vector<std::pair<BCVoUnit*, BCVoUnit*>> units;  // unit, its creature
+  for (size_t i = 0; i < std::size(applies); ++i) {
+    BCVoUnit* u = Player();
+    BCVoUnit* creature = MakeUnit(kPlayer);
+    u->m_hSohwanSlave[0].Set(creature);
+    units.emplace_back(u, creature);
+  }
+  const DelayedCallFn filler = [](BCDelayedCall*) { return 0; };
+  int added = 0;
+  while (added < 100000 && g_bcDelayedCallList.Add(filler, nullptr, 0, 0, nullptr) != nullptr) ++added;
+  ASSERT_LT(added, 100000) << "the pool has a bound";
+  RemoveErrorLogs();
+  for (size_t i = 0; i < std::size(applies); ++i) {
+    BCVoUnit* u = units[i].first;
+    BCVoUnit* creature = units[i].second;
+    EXPECT_EQ((u->*applies[i])(&m_bullet), 0) << i;
+    EXPECT_EQ(u->m_dwStatus1, 0u) << i;
+    EXPECT_EQ(u->m_dwStatus3, 0u) << i;
+    EXPECT_EQ(u->m_bStatusChanged1, 0) << i;
+    EXPECT_EQ(u->m_bStatusChanged3, 0) << i;
+    EXPECT_EQ(u->m_iDefenceBonus, 0) << i;
+    EXPECT_EQ(u->m_iAttackBonus, 0) << i;
+    EXPECT_EQ(u->m_iEffectValue4, 0) << i;
+    EXPECT_EQ(u->m_iEffectValue5, 0) << i;
+    EXPECT_EQ(u->m_iEffectValue6, 0) << i;
+    EXPECT_EQ(u->m_unitPD->m_aiStatus3Params[0], 0) << i;
+    EXPECT_EQ(u->m_unitPD->m_aiStatus3Params[1], 0) << i;
+    EXPECT_EQ(creature->m_dwStatus1, 0u) << i;
+    for (uint32_t bit : {0x800000u, 0x8000000u}) EXPECT_EQ(*Counter(creature, 1, bit), 0u) << i;
+  }
+  // The fillers end on the next run and give their entries back on the
+  // run after.
+  g_bcDelayedCallList.Run();
+  g_bcDelayedCallList.Run();
+  for (size_t i = 0; i < std::size(applies); ++i) EXPECT_EQ((units[i].first->*applies[i])(&m_bullet), 1) << i;
 }

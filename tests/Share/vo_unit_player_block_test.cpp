@@ -249,6 +249,30 @@ TEST_F(PlayerBlockTest, SectionsReachTheUnitsTheyName) {
   EXPECT_EQ(healed->m_iSP, 70);
 }
 
+// The event notices of sections 11 and 25 reach the composers as the
+// notice record: the code byte first, then the two values. Code 4 with
+// 1234 (nation 0) gives the line "1234" and the text after it; the
+// creature's line starts with its definition's name. The section after
+// them is read from its own place.
+TEST_F(PlayerBlockTest, EventNoticesReachTheComposersCodeFirst) {
+  const char* t129 = g_bcTextList.GetText(129);
+  const std::string tail = t129 ? t129 : "";
+  EXPECT_EQ(Apply(PlayerBlockCase("notice_unit")), 1);
+  ASSERT_EQ(SystemLineCount(), 1);
+  EXPECT_EQ(std::string(g_bcSystemChatQueue.GetNewest()->szText), "1234" + tail);
+  EXPECT_EQ(g_bcSystemChatQueue.GetNewest()->dwColour, 0xFFE1E1E1u);
+  EXPECT_EQ(g_playerBlockValues.byValue90, 0x5A);
+
+  BCVoUnit* creature = ServerUnit(MONSTER_DEF, 9050);
+  g_playerBlockValues.byValue90 = 0;
+  EXPECT_EQ(Apply(PlayerBlockCase("notice_creature")), 1);
+  EXPECT_EQ(m_player->m_hSohwanSlave[0].Get(), creature);
+  ASSERT_EQ(SystemLineCount(), 2);
+  const char* name = creature->GetUnitDef()->GetName();
+  EXPECT_EQ(std::string(g_bcSystemChatQueue.GetNewest()->szText), std::string(name ? name : "") + ", 77" + tail);
+  EXPECT_EQ(g_playerBlockValues.byValue90, 0x5A);
+}
+
 // A block cut at every length never reads past its end: the sections before
 // the cut stay applied, the block answers 0 with one line of its own.
 TEST_F(PlayerBlockTest, ABlockCutAtEveryLengthStopsAtItsEnd) {

@@ -336,7 +336,7 @@ TEST_F(UnitUpdateApplyTest, ADisplayWord) {
     r.m_wDisplayWord = c.word;
     Apply(r);
     EXPECT_EQ(m_unit->m_updCur.m_sDisplayWord, c.pending);
-    EXPECT_EQ(m_unit->m_sKarma, c.shown);
+    EXPECT_EQ(m_unit->m_sPkProtectCount, c.shown);
   }
 }
 
@@ -358,9 +358,9 @@ TEST_F(UnitUpdateApplyTest, ASmallFields) {
   EXPECT_EQ(m_unit->m_iByteBZone31, 0);
   EXPECT_EQ(m_unit->m_byByteF, 5);
   EXPECT_EQ(m_unit->m_byByteFHigh, 7);
-  EXPECT_EQ(m_unit->m_byGuildState, 6);
+  EXPECT_EQ(m_unit->m_byGuildRank, 6);
   EXPECT_EQ(m_unit->m_bGuildChanged, 1);
-  EXPECT_EQ(m_unit->m_byGuildRank, 0);  // no player record
+  EXPECT_EQ(m_unit->m_byGuildGrade, 0);  // no player record
   EXPECT_STREQ(m_unit->GetGuildName(), "Wolves");
   EXPECT_STREQ(m_unit->GetGuildYonhabName(), "Pack");
   EXPECT_EQ(m_unit->m_wGuildWord, 0x4321);
@@ -377,14 +377,14 @@ TEST_F(UnitUpdateApplyTest, ASmallFields) {
   EXPECT_EQ(m_unit->m_iByteB, 4);
   EXPECT_EQ(m_unit->m_byByteF, 0xE5);
 
-  // A player's unit takes the guild rank.
+  // A player's unit takes the guild's grade too.
   BCVoUnit* player = MakeUnit(kPlayerDef, 100, 100);
   ASSERT_EQ(player->InitPlayerBags(), 1);
   r = Record(UPD_F_GUILD);
   r.m_byGuild = (3 << 3) | 1;
   ASSERT_EQ(player->ApplyServerBlockA(Bytes(r)), 1);
-  EXPECT_EQ(player->m_byGuildRank, 3);
-  EXPECT_EQ(player->m_byGuildState, 1);
+  EXPECT_EQ(player->m_byGuildGrade, 3);
+  EXPECT_EQ(player->m_byGuildRank, 1);
 }
 
 // The name, the value pair (through the floating numbers' hook) and the

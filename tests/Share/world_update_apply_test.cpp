@@ -239,6 +239,40 @@ TEST_F(WorldUpdateApplyTest, AppearAtAPlaceMakesOrMovesTheUnit) {
   EXPECT_EQ(unit->m_vPos.x, 310.0f);
 }
 
+// An appear (3001 or 3005) of a unit still registered makes no second unit:
+// the one unit moves to the new point and takes the record; the player
+// block naming it keeps it the player's unit.
+TEST_F(WorldUpdateApplyTest, ARepeatedAppearMovesTheUnitItHolds) {
+  for (uint32_t code : {3001u, 3005u}) {
+    SCOPED_TRACE(code);
+    const int id = int(code) % 100 + 80;
+    BSWorldUpdate u;
+    u.iPlayerServerId = id;
+    BSUnitUpdate r = Record(id, PLAYER_DEF, code);
+    r.m_cmd.m_fX = 300.0f;
+    r.m_cmd.m_fZ = 400.0f;
+    r.m_cmd.m_iParam1 = uint32_t(-1);
+    u.records = {r};
+    ApplyWorldUpdate(u);
+    BCVoUnit* unit = UnitOf(id);
+    ASSERT_NE(unit, nullptr);
+    const int units = g_bcInstMgr.GetUnitCount();
+    r.m_cmd.m_fX = 320.0f;
+    r.m_cmd.m_fZ = 410.0f;
+    r.m_dwFlags |= UPD_F_NAME;
+    std::strcpy(r.m_szName, "Again");
+    u.records = {r};
+    ApplyWorldUpdate(u);
+    EXPECT_EQ(g_bcInstMgr.GetUnitCount(), units) << "no second unit";
+    EXPECT_EQ(UnitOf(id), unit);
+    EXPECT_EQ(unit->m_vPos.x, 320.0f);
+    EXPECT_EQ(unit->m_vPos.z, 410.0f);
+    EXPECT_EQ(unit->m_bInWorld, 1);
+    EXPECT_STREQ(unit->GetNickName(), "Again");
+    EXPECT_EQ(g_bcMyUnit.GetUnit(), unit);
+  }
+}
+
 TEST_F(WorldUpdateApplyTest, AnAppearanceEntryNamingNoRecordIsSkipped) {
   BSWorldUpdate u;
   u.records = {Record(80, PLAYER_DEF, 1001)};

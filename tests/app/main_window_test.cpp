@@ -20,6 +20,9 @@
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window.h"
 #include "engine/scene/camera.h"
+#include "Share/vo_unit.h"
+#include "net/request_send.h"
+#include "objects/my_unit_holder.h"
 #include "rules/play_control_hooks.h"
 #include "rules/play_control_mouse.h"
 #include "support/placeholder_calls.h"
@@ -197,16 +200,27 @@ TEST_F(MainWindowTest, InsertKeyActsInEdition3Zones) {
   struct {
     int nation, zone, expected;
   } cases[] = {{3, 1, 1}, {3, 0, 0}, {0, 1, 0}};
+  // The player's unit commands are seen (and stopped) by the send rule.
+  static std::vector<uint32_t> s_codes;
+  SetUnitCmdSendRule([](const BSUnitCmd& cmd, int) {
+    s_codes.push_back(cmd.m_iCmdCode);
+    return 0;
+  });
+  BCVoUnit me;
+  me.m_iServerId = 7;
+  g_bcMyUnit.Set(&me);
   for (const auto& c : cases) {
     g_iNationCode = c.nation;
     g_bZoneActive = c.zone;
-    InstallPlaceholderCallCounter();
+    s_codes.clear();
     g_keys.clear();
     PushKey(SDL_SCANCODE_INSERT, SDLK_INSERT, true);
     PumpAll();
-    EXPECT_EQ(PlaceholderCalls("SendInsertKeyAction"), c.expected) << c.nation << "/" << c.zone;
+    EXPECT_EQ(s_codes, c.expected ? std::vector<uint32_t>{1022} : std::vector<uint32_t>{}) << c.nation << "/" << c.zone;
     EXPECT_EQ(g_keys, std::vector<WPARAM>{VK_INSERT});
   }
+  g_bcMyUnit.Set(nullptr);
+  SetUnitCmdSendRule(nullptr);
 }
 
 TEST_F(MainWindowTest, MouseGoesToThePlayScreenInAZoneElseToTheFrontEnd) {

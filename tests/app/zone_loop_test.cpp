@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "Share/player_block_values.h"
 #include "app/frame_loop.h"
 #include "app/login_loop.h"
 #include "app/zone_setup_steps.h"
@@ -360,4 +361,21 @@ TEST_F(ZoneLoopTest, ServerMoveAnsweredEntersTheZoneOnTheNewServer) {
   ASSERT_EQ(moveServer.RecvAll(header, 4, 2000), 1);
   EXPECT_EQ(header[2] | (header[3] << 8), MSG_REQ_ENTER_ZONE);
   g_bcMsgThread.Close();
+}
+
+// A zone load forgets what the last zone's player blocks left behind: the
+// next zone's head-up display must not show the old timed state, party
+// quest or zone values.
+TEST_F(ZoneLoopTest, ZoneLoadForgetsThePlayerBlockValues) {
+  g_playerBlockValues.dwValue42 = 42;
+  g_playerBlockValues.bTimedOn = 1;
+  g_playerBlockValues.aiZoneValues[2] = -1;
+  g_playerBlockValues.iPartyMemberCount = 3;
+  g_iPartyQuest = 7;
+  EnterFromFrontEnd();
+  EXPECT_EQ(g_playerBlockValues.dwValue42, 0u);
+  EXPECT_EQ(g_playerBlockValues.bTimedOn, 0);
+  EXPECT_EQ(g_playerBlockValues.aiZoneValues[2], 0);
+  EXPECT_EQ(g_playerBlockValues.iPartyMemberCount, 0);
+  EXPECT_EQ(g_iPartyQuest, 0);
 }

@@ -20,7 +20,7 @@ class LevelDef : public BCVoObjectDef {
   int m_iLevel;
 };
 
-int g_iStanding = 1, g_iStanding2 = 0, g_iMark = 1;
+int g_iStanding2 = 0, g_iMark = 1;
 
 class ItemUseRequestsTest : public ItemUseWorldTest {
  protected:
@@ -31,10 +31,9 @@ class ItemUseRequestsTest : public ItemUseWorldTest {
     g_dwLastItemUseHereTime = 0;
     m_me.m_byUnitCategory = UNIT_CATEGORY_PLAYER;
     m_me.m_wLevel = 50;
-    g_iStanding = 1;
+    m_me.m_byGuildRank = 1;  // the standing value: the guild rank
     g_iStanding2 = 0;
     g_iMark = 1;
-    g_unitStandingHooks.pfnGetStandingValue = [](const BCVoUnit*) { return g_iStanding; };
     g_unitStandingHooks.pfnGetStandingByte2 = [](const BCVoUnit*) { return g_iStanding2; };
     g_unitStandingHooks.pfnGetMarkValue = [](const BCVoUnit*) { return g_iMark; };
   }
@@ -106,7 +105,7 @@ TEST_F(ItemUseRequestsTest, UseHereRefusals) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.zone * 100 + c.standing * 10 + c.mark);
     g_iCurrentZone = c.zone;
-    g_iStanding = c.standing;
+    m_me.m_byGuildRank = uint8_t(c.standing);
     g_iStanding2 = c.standing2;
     g_iMark = c.mark;
     g_bcUI.CloseMsgBox();
@@ -116,7 +115,7 @@ TEST_F(ItemUseRequestsTest, UseHereRefusals) {
   }
   // Standing 4 unmarked but of second byte 5 passes.
   g_iCurrentZone = 1;
-  g_iStanding = 4;
+  m_me.m_byGuildRank = 4;
   g_iStanding2 = 5;
   g_iMark = 0;
   EXPECT_EQ(RequestItemUseHereThrottled(&m_me, 49286, 9), 1);

@@ -69,7 +69,7 @@ std::vector<KindCase> Cases() {
   call(2, "NpcOpenSkillTradePanel");
   call(3, "NpcOpenAnimalTradePanel");
   call(4, "NpcOpenAlggagiPanel");
-  call(5, "NpcOpenChangoPanel");
+  window(5, {"15 OpenWith 7", "0 Deactivate"}, true);
   call(6, "NpcOpenJewel2ItemPanel");
   call(7, "NpcOpenMergeItemPanel");
   call(8, "NpcAskSohwansuKeeper");
@@ -155,7 +155,7 @@ std::vector<KindCase> Cases() {
   call(70, "NpcOpenInputBoxA");
   noop(71, 1);
   call(72, "NpcRequest8019");
-  call(73, "NpcOpenChangoPanel2");
+  noop(73, 1);  // outside zone 28
   call(74, "NpcRequest5075");
   call(75, "NpcRequest5074");
   call(76, "NpcOpenJoinBattleFieldPanel");

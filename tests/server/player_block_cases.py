@@ -23,6 +23,11 @@ def cases():
     out["version_wrong"] = wu.player_block_of({}, version=1725, player_id=5001)
     out["timed_on"] = wu.player_block_of({66: struct.pack("<BHB", 1, 66, 67)})
     out["timed_off"] = wu.player_block_of({66: b"\x00"})
+    # Event notices: code 4 (experience) for the player's unit and for the
+    # first summoned creature named by section 1.
+    out["notice_unit"] = wu.player_block_of({11: wu.event_notice(4, 1234, 5), 90: b"\x5A"})
+    out["notice_creature"] = wu.player_block_of({1: struct.pack("<BI", 1, 9050),
+                                                25: b"\x80" + wu.event_notice(4, 77, 6), 90: b"\x5A"})
     out["clock_rain"] = wu.player_block_of({70: struct.pack("<H", 0x8000 | 1234)})
     out["clock_dry"] = wu.player_block_of({70: struct.pack("<H", 2000)})
     out["pairs0"] = wu.player_block_of({68: b"\x00", 90: b"\x5A"})

@@ -366,13 +366,13 @@ class RunningZoneTest(unittest.TestCase):
             client.send(ids.REQ_UNIT_CMD, cmd_hex(3006, param1=4, x=4136.0, z=4096.0))
             ticks, walked = [], []
             start = time.monotonic()
-            while len(walked) < 2 and time.monotonic() - start < 5:
+            while 4136.0 not in walked and time.monotonic() - start < 5:
                 msg_id, body = client.frame()
                 self.assertEqual(msg_id, ids.MSG_WORLD_UPDATE)
                 tick, _, records = read_update(body)
                 ticks.append(tick)
                 walked += [r["cmd"]["x"] for r in records if r["cmd"]["code"] == 3006]
-            self.assertEqual(walked, [4116.0, 4136.0])
+            self.assertEqual(walked, [4105.0, 4114.0, 4123.0, 4132.0, 4136.0])
             self.assertEqual(ticks, list(range(2, 2 + len(ticks))))
             client.send(ids.REQ_UNIT_CMD, cmd_hex(9002, param1=202, param2=0xFFFFFFFF))
             while True:

@@ -8,6 +8,7 @@
 
 #include "core/state/next_action.h"
 #include "core/text/text_list.h"
+#include "support/placeholder_calls.h"
 #include "support/ui_manager_fixture.h"
 #include "ui/button.h"
 #include "ui/input_box_actions.h"
@@ -240,7 +241,9 @@ TEST_F(UIFrontTest, TradeWindowOpensOverTheShopsAndCloses) {
   g_bcUI.GetPanel(2)->Open();
   g_bcUI.ShowMsgBox("q", MESSAGE_TYPE_OK, nullptr, nullptr, 0, 0, 0, 0, 0, 0);
   g_bcUI.m_apNpcDialogs[1]->m_bVisible = 1;
+  InstallPlaceholderCallCounter();
   g_bcUI.OpenP2PTradePanel();
+  EXPECT_EQ(PlaceholderCalls("ClosePrivateShopWindow"), 1);
   EXPECT_EQ(g_bcUI.IsPanelVisible(11), 1);
   EXPECT_EQ(g_bcUI.m_aiDepthOrder[0], 11);
   EXPECT_EQ(g_bcUI.IsPanelVisible(15), 0);

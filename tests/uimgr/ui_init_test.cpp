@@ -16,9 +16,11 @@
 #include "ui/message_menu.h"
 #include "ui/shared_button_images.h"
 #include "uimgr/panel_skin_images.h"
+#include "uimgr/pending_requests.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_locks.h"
 #include "windows/quest/npc_dialog.h"
+#include "windows/trade/skill_shop_list.h"
 
 namespace {
 class UIInitTest : public UIManagerTest {
@@ -219,5 +221,54 @@ TEST_F(UIInitTest, ZoneEntryHandsOutTheSkinsAndCloses) {
   m_ui.Release();
   g_pPanelSkinFrame = g_pTipImage = nullptr;
   for (int c = 0; c < 4; ++c) g_pPanelSkinClassFrames[c] = g_pPanelSkinCashFrames[c] = nullptr;
+}
+
+// The packed entries' fields, copied out (a reference to them would be
+// misaligned).
+int32_t OfferId(int i) { return g_skillShopList[i].iSkillId; }
+int OfferValue(int i) { return g_skillShopList[i].byValue; }
+
+// What a previous session or zone left: a guild box waiting for its answer
+// and a skill shop's offers.
+void LeavePendingRecords() {
+  ClearSkillShopList();
+  AddSkillShopEntry(7001, 0);
+  AddSkillShopEntry(7002, 0);
+  g_guildRequest.a = 9;
+  std::snprintf(g_guildRequest.szName3, sizeof g_guildRequest.szName3, "Guild");
+}
+
+TEST_F(UIInitTest, StartAndZoneEntryForgetTheSkillOffersAndTheGuildRequest) {
+  LeavePendingRecords();
+  ASSERT_EQ(IsGuildRequestPending(), 1);
+  ASSERT_EQ(InitAs(0), 1);
+  EXPECT_EQ(g_skillShopCount, 0);
+  EXPECT_EQ(OfferId(0), 0);
+  EXPECT_EQ(OfferId(1), 0);
+  EXPECT_EQ(IsGuildRequestPending(), 0);
+  EXPECT_EQ(g_guildRequest.a, 0u);
+
+  LeavePendingRecords();
+  EXPECT_EQ(m_ui.SetPanelSkins(0), 1);
+  EXPECT_EQ(g_skillShopCount, 0);
+  EXPECT_EQ(OfferId(1), 0);
+  EXPECT_EQ(IsGuildRequestPending(), 0);
+  EXPECT_EQ(g_guildRequest.a, 0u);
+}
+
+TEST(SkillShopListTest, KeepsEachIdOnceAndStopsAtItsSize) {
+  ClearSkillShopList();
+  EXPECT_EQ(AddSkillShopEntry(5, 0), 1);
+  EXPECT_EQ(AddSkillShopEntry(5, 0), 0);
+  EXPECT_EQ(AddSkillShopEntry(6, 3), 1);
+  EXPECT_EQ(g_skillShopCount, 2);
+  EXPECT_EQ(OfferId(1), 6);
+  EXPECT_EQ(OfferValue(1), 3);
+  for (int id = 100; g_skillShopCount < SKILL_SHOP_LIST_SIZE; ++id) ASSERT_EQ(AddSkillShopEntry(id, 0), 1);
+  EXPECT_EQ(AddSkillShopEntry(99999, 0), 0) << "a full list takes no more";
+  EXPECT_EQ(g_skillShopCount, SKILL_SHOP_LIST_SIZE);
+  ClearSkillShopList();
+  EXPECT_EQ(g_skillShopCount, 0);
+  EXPECT_EQ(AddSkillShopEntry(5, 0), 1) << "a cleared list takes an id again";
 }
 }  // namespace

@@ -76,7 +76,7 @@ class NameTagGlTest : public GlEngineDeviceTest {
     // The head point stands 60 units above the ground.
     m_unit.m_fGroundY = m_ground + 60.0f;
     m_unit.SetNickName("HHHH");
-    m_unit.m_sKarma = -5;  // the blue name
+    m_unit.m_sPkProtectCount = -5;  // the blue name
     g_bcMyUnit.SetUnit(&m_unit);
     g_bcControlUnitSel.Select(&m_unit);
     g_bcCamera.m_vTarget = Vec3{ux, m_ground, uz};

@@ -34,6 +34,7 @@
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_unit_def.h"
 #include "platform/input/scan_codes.h"
+#include "rules/pk_war_state.h"
 #include "support/def_writer.h"
 #include "support/image_file_writer.h"
 #include "support/placeholder_calls.h"
@@ -243,7 +244,7 @@ TEST_F(NameTagTest, KarmaGradesGiveTheNameAndBoxColours) {
   Tagged({other});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.karma);
-    other->m_sKarma = c.karma;
+    other->m_sPkProtectCount = c.karma;
     const NameTagDrawList list = Collect();
     const NameTagDraw* name = Find(list, "Karma");
     const NameTagDraw* box = BoxOf(list, "Karma");
@@ -283,9 +284,11 @@ TEST_F(NameTagTest, FullTagStacksGuildAllianceAndTitleAboveTheName) {
   EXPECT_EQ(Pictures(list, &m_marks[1]), 1);
   EXPECT_EQ(Pictures(list, &m_badges[7]), 1);
   // A guild war against that guild turns the guild line red.
-  m_me->m_bGuildWar = 1;
-  std::snprintf(m_me->m_szEnemyGuildName, sizeof m_me->m_szEnemyGuildName, "Guild");
+  g_bGuildWarActive = 1;
+  std::snprintf(g_szWarEnemyGuild, sizeof g_szWarEnemyGuild, "Guild");
   EXPECT_EQ(Find(Collect(), "Guild")->color, NAME_TAG_ENEMY_GUILD_COLOR);
+  g_bGuildWarActive = 0;
+  g_szWarEnemyGuild[0] = 0;
 }
 
 // Bytes from the server index tables only inside them.
@@ -463,7 +466,7 @@ TEST_F(NameTagTest, ItemLabelsOnlyWithAltUnlessTheOptionIsSet) {
 
 TEST_F(NameTagTest, DrawingTheListPutsTextInItsColour) {
   BCVoUnit* u = Character("Pixel", 10, 0);
-  u->m_sKarma = -5;
+  u->m_sPkProtectCount = -5;
   Tagged({u});
   auto* device = static_cast<QuadRecordingDevice*>(g_pD3DDevice);
   device->m_vertices.clear();

@@ -91,7 +91,9 @@ void WriteDefinitions(const fs::path& root, int items) {
     body.aniKeyId = SAMPLE_CHAR_ANI_KEY;
     body.hp = 100;
     body.mp = 20;
-    body.speed = 30;
+    // 3 units a client tick: the test server walks a body 9 units in the
+    // three client ticks of its tick.
+    body.speed = 300;
     shape(body, 1);
     body.names[0] = "Adventurer";
     files[DEF_FILE_UNIT].Add(id, UnitRecordBytes(body));

@@ -55,10 +55,13 @@ int ParseInt(const std::string& text) {
 }
 }  // namespace
 
-int PlatGetPrivateProfileInt(const char* section, const char* key, int defaultValue, const char* path) {
-  if (!section || !key || !path) return defaultValue;
+namespace {
+// The trimmed value of the first matching key of the first matching
+// section; false when the file, section or key is missing.
+bool FindValue(const char* section, const char* key, const char* path, std::string* value) {
+  if (!section || !key || !path) return false;
   std::string text;
-  if (!ReadAll(path, &text)) return defaultValue;
+  if (!ReadAll(path, &text)) return false;
   bool inSection = false;
   size_t pos = 0;
   while (pos < text.size()) {
@@ -77,11 +80,28 @@ int PlatGetPrivateProfileInt(const char* section, const char* key, int defaultVa
     size_t eq = line.find('=');
     if (eq == std::string::npos) continue;
     if (strcasecmp(Trim(line.substr(0, eq)).c_str(), key) != 0) continue;
-    std::string value = Trim(line.substr(eq + 1));
-    if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0])
-      value = value.substr(1, value.size() - 2);
-    if (value.empty()) return defaultValue;
-    return ParseInt(value);
+    *value = Trim(line.substr(eq + 1));
+    if (value->size() >= 2 && ((*value)[0] == '"' || (*value)[0] == '\'') && value->back() == (*value)[0])
+      *value = value->substr(1, value->size() - 2);
+    return true;
   }
-  return defaultValue;
+  return false;
+}
+}  // namespace
+
+int PlatGetPrivateProfileInt(const char* section, const char* key, int defaultValue, const char* path) {
+  std::string value;
+  if (!FindValue(section, key, path, &value) || value.empty()) return defaultValue;
+  return ParseInt(value);
+}
+
+int PlatGetPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* out,
+                                int outSize, const char* path) {
+  if (!out || outSize <= 0) return 0;
+  std::string value;
+  if (!FindValue(section, key, path, &value)) value = defaultValue ? defaultValue : "";
+  const size_t n = value.size() < size_t(outSize - 1) ? value.size() : size_t(outSize - 1);
+  value.copy(out, n);
+  out[n] = 0;
+  return int(n);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/system/ini_file.h"
 #include "support/temp_dir.h"
 
@@ -46,5 +48,31 @@ TEST_F(IniFileTest, MissingFileGivesTheDefault) {
 TEST_F(IniFileTest, LastLineWithoutNewlineIsRead) {
   WriteFile("test.ini", "[SETTING]\nTEST=3");
   EXPECT_EQ(PlatGetPrivateProfileInt("SETTING", "TEST", 0, ".\\test.ini"), 3);
+}
+TEST_F(IniFileTest, ReadsTextCutToTheBufferWithItsTerminator) {
+  WriteFile("test.ini", "[GM]\r\n code = Ab3 dE7 \r\nQUOTED=\"x y\"\r\nEMPTY=\r\n");
+  struct {
+    const char* key;
+    int size;
+    const char* expected;
+  } cases[] = {
+      {"CODE", 64, "Ab3 dE7"}, {"CODE", 4, "Ab3"}, {"CODE", 1, ""}, {"QUOTED", 64, "x y"},
+      {"EMPTY", 64, ""},       {"MISSING", 64, "def"},
+  };
+  for (const auto& c : cases) {
+    char out[64];
+    std::memset(out, 'Z', sizeof(out));
+    const int n = PlatGetPrivateProfileString("gm", c.key, "def", out, c.size, ".\\test.ini");
+    EXPECT_STREQ(out, c.expected) << c.key << "/" << c.size;
+    EXPECT_EQ(n, int(std::strlen(c.expected))) << c.key << "/" << c.size;
+    if (c.size < int(sizeof(out))) {
+      EXPECT_EQ(out[c.size], 'Z') << "nothing past the buffer: " << c.key;
+    }
+  }
+  char none[4] = "abc";
+  EXPECT_EQ(PlatGetPrivateProfileString("GM", "CODE", "def", none, 0, ".\\test.ini"), 0);
+  EXPECT_STREQ(none, "abc");
+  EXPECT_EQ(PlatGetPrivateProfileString("GM", "CODE", "def", none, 4, ".\\missing.ini"), 3);
+  EXPECT_STREQ(none, "def");
 }
 }  // namespace

@@ -549,6 +549,12 @@ def player_section_default(number, zone=0):
     return d[number]
 
 
+def event_notice(code, value1=0, value2=0):
+    """An event notice as sections 11 and 25 carry it: the code byte, then
+    the two signed 32-bit values."""
+    return struct.pack("<Bii", code, value1, value2)
+
+
 def player_block_of(sections, version=None, player_id=0, flags=(0, 0, 0)):
     """A player block with its length word from the sections given as
     {number: bytes} (None: the section's default body), written in reading

@@ -16,7 +16,11 @@ ground with the player at its start point. Keys of a zone:
   "npcs": [{"id", "def", "x", "z"}]
   "first_tick"           the tick of the entering update
   "tick_ms"              milliseconds per server tick
-  "walk_speed"           world units the player's unit walks per tick
+  "walk_speed"           world units the player's unit walks per tick; the
+                         default is what the sample world's bodies walk in
+                         the three client ticks of a server tick (3 units
+                         a client tick), so the client walks each step
+                         smoothly instead of being put at the server's point
   "wander_ticks"         ticks between two wander steps of the monsters
   "wander_triangle"      the triangle a wander step names (the server knows
                          no navigation mesh; the client's walk finds the
@@ -51,7 +55,7 @@ BODIES = {(0, 0): 12000, (0, 1): 12001, (1, 0): 13000, (1, 1): 13001, (2, 0): 14
 
 DEFAULTS = {
     "map": "", "start": [0, 0], "player_id": 100, "player_hp": 100, "monsters": [], "npcs": [],
-    "first_tick": 1, "tick_ms": 100, "walk_speed": 20, "wander_ticks": 20, "wander_triangle": 0,
+    "first_tick": 1, "tick_ms": 100, "walk_speed": 9, "wander_ticks": 20, "wander_triangle": 0,
     "damage": 40, "respawn_ticks": 100, "seed": 1,
 }
 

@@ -1,0 +1,461 @@
+#include "rules/key_bindings.h"
+
+#include <array>
+#include <cstring>
+
+#include "Share/vo_unit.h"
+#include "core/state/app_globals.h"
+#include "core/state/client_options.h"
+#include "core/state/current_zone.h"
+#include "core/text/text_list.h"
+#include "core/util/id_predicates.h"
+#include "engine/input/input_facade.h"
+#include "engine/sound/bgm.h"
+#include "engine/sound/sound_mgr.h"
+#include "engine/sound/volume_options.h"
+#include "frontend/front_end_hooks.h"
+#include "net/chat_msg_queue.h"
+#include "objects/control_unit_sel.h"
+#include "objects/inst_mgr.h"
+#include "objects/my_unit_holder.h"
+#include "platform/input/scan_codes.h"
+#include "platform/window/clipboard.h"
+#include "rules/attack_id_groups.h"
+#include "rules/gm_cycle_lists.h"
+#include "rules/play_control_hooks.h"
+#include "rules/play_control_mouse.h"
+#include "rules/player_unit_action.h"
+#include "rules/rules_start_up.h"
+#include "ui/button.h"
+#include "uimgr/key_binding_ui_stand_ins.h"
+#include "uimgr/right_click_skill_stand_in.h"
+#include "uimgr/ui.h"
+#include "windows/inventory/targeting_modes.h"
+#include "windows/social/chat_history_stand_ins.h"
+#include "windows/social/chat_input.h"
+#include "windows/social/gm_switches.h"
+#include "world/minimap.h"
+#include "world/name_tag_rules.h"
+
+namespace {
+constexpr int kKindSoldier = 14000;
+constexpr int kSkillTeleport = 42228;
+constexpr int kLevelOff = 6;
+constexpr int kLevelQuietest = 5;
+constexpr int kPasteBytes = 2048;
+constexpr uint32_t kMouseMove = 16, kLeftDown = 2, kLeftUp = 1, kRightDown = 8, kRightUp = 4, kWheel = 128,
+                   kMiddleUp = 32, kMiddleDown = 64;
+
+// Modifier sets of a table line: each expands to its rows.
+enum : uint8_t { kNone = 1, kCtrl = 2, kAlt = 4, kShift = 8 };
+
+void Text(int id) { AddSystemChatMsg(g_bcTextList.GetText(id)); }
+void Click() { PlayButtonClickSound(); }
+BCVoUnit* Me() { return g_bcMyUnit.GetUnit(); }
+int MyKind() { return Me() ? Me()->m_iDefId : 0; }
+
+bool ChatActive() { return g_pChatInput && g_pChatInput->m_bActive; }
+// Most rows do nothing while the chat line is active or a window takes
+// key input.
+bool Guarded() { return ChatActive() || g_bcUI.IsKeyInputBlocked() != 0; }
+
+void ToggleWithClick(KeyWindow window) {
+  UIToggleKeyWindow(window);
+  Click();
+}
+void GuardedToggle(KeyWindow window) {
+  if (!Guarded()) ToggleWithClick(window);
+}
+// Letter keys that cycle in GM key mode and toggle a window otherwise.
+void GmOrToggle(GmCycleKey key, KeyWindow window) {
+  if (Guarded()) return;
+  if (g_bGmMode) RunGmCycleKey(key);
+  else ToggleWithClick(window);
+}
+
+void Nothing() {}
+
+void OnEscapeKey() {
+  for (int32_t* mode : {&g_bRepairMode, &g_bCreatureRepairMode, &g_bCreatureRepairMode2, &g_bItemTargetMode,
+                        &g_bItemKindTargetMode, &g_bPickPlayerMode}) {
+    if (*mode) {
+      *mode = 0;
+      return;
+    }
+  }
+  UIOnEscape();
+}
+
+void OnGraveKey() {
+  if (!Guarded() && MyKind() == kKindSoldier) g_bcControlUnitSel.SelectNext();
+}
+
+template <int kSlot>
+void OnHotSlot() {
+  if (!Guarded()) g_bcUI.OnHotSlotKey(kSlot);
+}
+template <int kKey>
+void OnFunction() {
+  if (!Guarded()) g_bcUI.OnFunctionKey(kKey);
+}
+
+void OnMinusKey() {
+  if (!Guarded()) UIResetHotSlotPending();
+}
+
+void OnHomeKey() {
+  if (g_playControlHooks.pfnSaveScreenshot) g_playControlHooks.pfnSaveScreenshot();
+}
+
+void OnTabKey() {
+  // The private-shop setup (the only taker of Tab under the guard) is not
+  // open while it has no window, so Tab cycles the selection.
+  if (Guarded()) return;
+  if (!IsMecaDriverKind(MyKind())) g_bcControlUnitSel.SelectGroup(0);
+}
+void OnCtrlTabKey() {
+  if (MyKind() == kKindSoldier) g_bcControlUnitSel.SelectGroup(1);
+}
+
+void OnSpaceKey() {
+  if (UITakesSpaceKey() || Guarded()) return;
+  BCVoUnit* me = Me();
+  if (!me) return;
+  for (int i = 0; i < g_bcControlUnitSel.m_iCount && i < CONTROL_SEL_MAX; ++i) {
+    BCVoUnit* unit = g_bcControlUnitSel.m_apUnits[i];
+    if (!unit) continue;
+    BCVoObject* item = g_bcInstMgr.FindPickupTarget(unit);
+    if (!item) continue;
+    if (unit == me) SendPlayerUnitAction(KEY_CMD_PICK_UP, uint32_t(item->m_iServerId));
+    else SendPlayerUnitAction(KEY_CMD_CREATURE_PICK_UP, uint32_t(item->m_iServerId), uint32_t(unit->m_iServerId));
+  }
+}
+
+bool HistoryNation() { return g_iNationCode == 0 || g_iNationCode == 1 || g_iNationCode == 2 || g_iNationCode == 4; }
+void OnUpKey() {
+  if (Guarded() && HistoryNation()) ChatHistoryPrev();
+}
+void OnDownKey() {
+  if (Guarded() && HistoryNation()) ChatHistoryNext();
+}
+
+void StartMusic() {
+  if (g_frontEndHooks.pfnStartGameMusic) g_frontEndHooks.pfnStartGameMusic();
+}
+void ApplyMusicLevel() {
+  ApplyBgmVolumeOption();
+  BgmSetVolume(g_iBgmVolume);
+}
+void OnNumPlusKey() {
+  int32_t& level = g_clientOptions.m_iMusicLevel;
+  if (level <= 0) {
+    Text(KEY_TEXT_MUSIC_LOUDEST);
+    return;
+  }
+  level = level > kLevelOff ? kLevelOff - 1 : level - 1;
+  ApplyMusicLevel();
+  if (level == kLevelQuietest) StartMusic();
+  Text(KEY_TEXT_MUSIC_LOUDER);
+}
+void OnNumMinusKey() {
+  int32_t& level = g_clientOptions.m_iMusicLevel;
+  if (level >= kLevelOff) {
+    Text(KEY_TEXT_MUSIC_SILENT);
+    return;
+  }
+  level = level < 0 ? 1 : level + 1;
+  ApplyMusicLevel();
+  if (level == kLevelOff) {
+    BgmStop();
+    BgmRelease();
+  }
+  Text(KEY_TEXT_MUSIC_QUIETER);
+}
+void OnCtrlMKey() {
+  int32_t& level = g_clientOptions.m_iMusicLevel;
+  if (level == kLevelOff) {
+    Text(KEY_TEXT_MUSIC_ON);
+    level = 0;
+    ApplyMusicLevel();
+    StartMusic();
+  } else {
+    Text(KEY_TEXT_MUSIC_OFF);
+    BgmStop();
+    BgmRelease();
+    level = kLevelOff;
+  }
+}
+void OnCtrlSKey() {
+  if (g_iNationCode == 1) return;
+  int32_t& level = g_clientOptions.m_iEffectLevel;
+  if (level == kLevelOff) {
+    Text(KEY_TEXT_EFFECTS_ON);
+    level = 0;
+  } else {
+    Text(KEY_TEXT_EFFECTS_OFF);
+    StopAmbientSound();
+    level = kLevelOff;
+  }
+  ApplyEffectVolumeOption();
+  if (g_frontEndHooks.pfnForgetZoneSound) g_frontEndHooks.pfnForgetZoneSound();
+}
+
+void OnCtrlBKey() {
+  g_bBalloonMode = !g_bBalloonMode;
+  Text(g_bBalloonMode ? KEY_TEXT_BALLOONS_ON : KEY_TEXT_BALLOONS_OFF);
+  UIRefreshBalloonButtons();
+}
+void OnCtrlNKey() { g_bShowCharTags = !g_bShowCharTags; }
+void OnUKey() {
+  if (Guarded()) return;
+  g_bShowOwnBars = !g_bShowOwnBars;
+  if (g_bGmMode) RunGmCycleKey(GM_KEY_U);
+}
+
+void OnCKey() { GuardedToggle(KEY_WINDOW_CHAR_ATTR); }
+void OnAltCKey() {
+  if (!ChatActive()) ToggleWithClick(KEY_WINDOW_CHAT_BAN);
+}
+// Ctrl+C copies the chat line's selection. The combat-stance and skill
+// requests that follow without a selection wait for the carriers' weapon
+// slots.
+void OnCtrlCKey() {
+  if (g_pChatInput && g_pChatInput->HasSelection()) g_pChatInput->CopySelectionToClipboard();
+}
+void OnEKey() { GmOrToggle(GM_KEY_E, KEY_WINDOW_EMOTICON); }
+void OnAltFKey() {
+  if (ChatActive() || g_bGmMode || UIIsP2PTradeVisible()) return;
+  ToggleWithClick(KEY_WINDOW_FRIEND_INFO);
+}
+void OnCtrlFKey() {
+  if (!UIIsP2PTradeVisible()) UIAskRideToggle(1);
+}
+void OnCtrlGKey() {
+  if (g_iNationCode != 1 && !UIIsP2PTradeVisible()) UIAskRideToggle(0);
+}
+void OnHKey() { GuardedToggle(KEY_WINDOW_HELP); }
+void OnIKey() {
+  if (Guarded() || UIIsP2PTradeVisible()) return;
+  if (UIToggleKeyWindow(KEY_WINDOW_INVENTORY)) Click();
+}
+void OnAltJKey() {
+  if (ChatActive() || g_bGmMode || UIIsP2PTradeVisible()) return;
+  UIToggleKeyWindow(KEY_WINDOW_GUILD_INFO);
+}
+void OnKKey() {
+  if (Guarded()) return;
+  if (g_bGmMode) RunGmCycleKey(GM_KEY_K);
+  else if (!UIIsP2PTradeVisible()) ToggleWithClick(KEY_WINDOW_SKILL);
+}
+void OnLKey() { GmOrToggle(GM_KEY_L, KEY_WINDOW_AUTO_PICK); }
+void OnMKey() {
+  if (Guarded()) return;
+  if (g_bGmMode) RunGmCycleKey(GM_KEY_M);
+  else ToggleMinimap();
+}
+void OnNKey() {
+  if (Guarded()) return;
+  if (g_bGmMode) {
+    RunGmCycleKey(GM_KEY_N);
+    return;
+  }
+  ToggleBigMap(0, 0, nullptr);
+  Click();
+}
+void OnOKey() {
+  if (!Guarded() && !g_bGmMode) ToggleWithClick(KEY_WINDOW_OPTION);
+}
+void OnPKey() { GmOrToggle(GM_KEY_P, KEY_WINDOW_PARTY); }
+void OnQKey() { GmOrToggle(GM_KEY_Q, KEY_WINDOW_QUEST); }
+void OnRKey() { GmOrToggle(GM_KEY_R, KEY_WINDOW_HOT_SLOT); }
+void OnAltSKey() { UIToggleKeyWindow(KEY_WINDOW_WAREHOUSE); }
+void OnTKey() { GmOrToggle(GM_KEY_T, KEY_WINDOW_CHAT); }
+void OnAltTKey() { UIToggleRemoteShop(); }
+void OnVKey() {
+  if (!Guarded() && !UIIsP2PTradeVisible()) ToggleWithClick(KEY_WINDOW_INVENTORY);
+}
+void OnCtrlVKey() {
+  if (ChatActive()) {
+    g_pChatInput->DeleteSelection();
+    char text[kPasteBytes + 1] = {};
+    if (!PasteTextFromClipboard(text, int(sizeof(text)))) return;
+    // Tabs become spaces; a lead byte takes its trail byte along.
+    for (size_t i = 0; text[i]; ++i) {
+      if (uint8_t(text[i]) >= 0x80) {
+        if (text[i + 1]) ++i;
+        continue;
+      }
+      if (text[i] == '\t') text[i] = ' ';
+    }
+    g_pChatInput->InsertText(text);
+    return;
+  }
+  if (PasteIntoInstantMsgInputs()) return;
+  PasteIntoGuildNotice();
+}
+void OnXKey() {
+  if (Guarded()) return;
+  Click();
+  UIToggleInGameMainMenu();
+}
+void OnYKey() {
+  if (!Guarded()) SendAction1010();
+}
+void OnAltYKey() {
+  if (ChatActive() || g_iNationCode != 0 || g_bGmMode || UIIsP2PTradeVisible()) return;
+  UIToggleKeyWindow(KEY_WINDOW_GUILD_ALLIANCE);
+}
+void OnZKey() {
+  if (Guarded()) return;
+  if (g_bGmMode) {
+    RunGmCycleKey(GM_KEY_Z);
+    return;
+  }
+  BCVoUnit* me = Me();
+  if (!me || !me->FindSkill(kSkillTeleport)) return;
+  if (!IsFreePkZone(g_iCurrentZone) || me->m_bGmRights) UIOpenTeleportBox();
+}
+
+template <GmCycleKey kKey>
+void GmOnly() {
+  RunGmCycleKey(kKey);
+}
+
+struct Line {
+  uint8_t key;
+  uint8_t sets;
+  KeyCallbackFn fn;
+};
+
+// The table; a line with several modifier sets is one handler on each row.
+constexpr Line kLines[] = {
+    {DIK_ESCAPE, kNone, OnEscapeKey},
+    {DIK_GRAVE, kNone, OnGraveKey},
+    {DIK_1, kNone | kCtrl, OnHotSlot<1>},
+    {DIK_2, kNone | kCtrl, OnHotSlot<2>},
+    {DIK_3, kNone | kCtrl, OnHotSlot<3>},
+    {DIK_4, kNone | kCtrl, OnHotSlot<4>},
+    {DIK_5, kNone | kCtrl, OnHotSlot<5>},
+    {DIK_6, kNone | kCtrl, OnHotSlot<6>},
+    {DIK_7, kNone | kCtrl, OnHotSlot<7>},
+    {DIK_8, kNone | kCtrl, OnHotSlot<8>},
+    {DIK_9, kNone | kCtrl, OnHotSlot<9>},
+    {DIK_0, kNone | kCtrl, OnHotSlot<0>},
+    {DIK_F1, kNone | kCtrl | kShift, OnFunction<1>},
+    {DIK_F2, kNone | kCtrl | kShift, OnFunction<2>},
+    {DIK_F3, kNone | kCtrl | kShift, OnFunction<3>},
+    {DIK_F4, kNone | kCtrl | kShift, OnFunction<4>},
+    {DIK_F5, kNone | kCtrl | kShift, OnFunction<5>},
+    {DIK_F6, kNone | kCtrl | kShift, OnFunction<6>},
+    {DIK_F7, kNone | kCtrl | kShift, OnFunction<7>},
+    {DIK_F8, kNone | kCtrl | kShift, OnFunction<8>},
+    {DIK_F9, kNone | kCtrl | kShift, OnFunction<9>},
+    {DIK_F10, kNone | kCtrl | kShift, OnFunction<10>},
+    {DIK_F11, kNone | kCtrl | kShift, OnFunction<11>},
+    {DIK_F12, kNone | kCtrl | kShift, OnFunction<12>},
+    {DIK_MINUS, kNone, OnMinusKey},
+    {DIK_RETURN, kNone, Nothing},
+    {DIK_HOME, kNone, OnHomeKey},
+    {DIK_TAB, kNone, OnTabKey},
+    {DIK_TAB, kCtrl, OnCtrlTabKey},
+    {DIK_SPACE, kNone, OnSpaceKey},
+    {DIK_UP, kNone | kCtrl, OnUpKey},
+    {DIK_DOWN, kNone | kCtrl, OnDownKey},
+    {DIK_ADD, kNone, OnNumPlusKey},
+    {DIK_SUBTRACT, kNone, OnNumMinusKey},
+    {DIK_ADD, kCtrl, Nothing},
+    {DIK_SUBTRACT, kCtrl, Nothing},
+    {DIK_A, kNone, GmOnly<GM_KEY_A>},
+    {DIK_A, kAlt, Nothing},
+    {DIK_B, kNone, GmOnly<GM_KEY_B>},
+    {DIK_B, kCtrl, OnCtrlBKey},
+    {DIK_C, kNone, OnCKey},
+    {DIK_C, kAlt, OnAltCKey},
+    {DIK_C, kCtrl, OnCtrlCKey},
+    {DIK_D, kNone, GmOnly<GM_KEY_D>},
+    {DIK_E, kNone, OnEKey},
+    {DIK_F, kNone, GmOnly<GM_KEY_F>},
+    {DIK_F, kAlt, OnAltFKey},
+    {DIK_F, kCtrl, OnCtrlFKey},
+    {DIK_G, kNone, GmOnly<GM_KEY_G>},
+    {DIK_G, kCtrl, OnCtrlGKey},
+    {DIK_H, kNone, OnHKey},
+    {DIK_H, kAlt, Nothing},
+    {DIK_I, kNone, OnIKey},
+    {DIK_I, kAlt, Nothing},
+    {DIK_J, kNone, Nothing},
+    {DIK_J, kAlt, OnAltJKey},
+    {DIK_K, kNone, OnKKey},
+    {DIK_L, kNone, OnLKey},
+    {DIK_M, kNone, OnMKey},
+    {DIK_M, kCtrl, OnCtrlMKey},
+    {DIK_M, kAlt, Nothing},
+    {DIK_N, kNone, OnNKey},
+    {DIK_N, kCtrl, OnCtrlNKey},
+    {DIK_O, kNone, OnOKey},
+    {DIK_P, kNone, OnPKey},
+    {DIK_P, kAlt, Nothing},
+    {DIK_Q, kNone, OnQKey},
+    {DIK_R, kNone, OnRKey},
+    {DIK_S, kNone, GmOnly<GM_KEY_S>},
+    {DIK_S, kCtrl, OnCtrlSKey},
+    {DIK_S, kAlt, OnAltSKey},
+    {DIK_T, kNone, OnTKey},
+    {DIK_T, kAlt, OnAltTKey},
+    {DIK_U, kNone, OnUKey},
+    {DIK_V, kNone, OnVKey},
+    {DIK_V, kCtrl, OnCtrlVKey},
+    {DIK_W, kNone | kShift, GmOnly<GM_KEY_W>},
+    {DIK_X, kNone, OnXKey},
+    {DIK_X, kAlt, Nothing},
+    {DIK_X, kCtrl, PrevRightClickSkillSet},
+    {DIK_Y, kNone, OnYKey},
+    {DIK_Y, kAlt, OnAltYKey},
+    {DIK_Z, kNone, OnZKey},
+    {DIK_Z, kCtrl, NextRightClickSkillSet},
+};
+
+std::array<GameKeyBinding, GAME_KEY_BINDING_COUNT> BuildRows() {
+  std::array<GameKeyBinding, GAME_KEY_BINDING_COUNT> rows{};
+  size_t n = 0;
+  auto add = [&](uint8_t mask, const Line& line) {
+    if (n < rows.size()) rows[n] = GameKeyBinding{mask, line.key, line.fn};
+    ++n;
+  };
+  for (const Line& line : kLines) {
+    if (line.sets & kNone) add(0, line);
+    if (line.sets & kCtrl) add(KEYMOD_RCONTROL, line), add(KEYMOD_LCONTROL, line);
+    if (line.sets & kAlt) add(KEYMOD_RALT, line), add(KEYMOD_LALT, line);
+    if (line.sets & kShift) add(KEYMOD_RSHIFT, line), add(KEYMOD_LSHIFT, line);
+  }
+  return rows;
+}
+
+const std::array<GameKeyBinding, GAME_KEY_BINDING_COUNT> kRows = BuildRows();
+
+void MouseHandlerStub() {}
+}  // namespace
+
+const GameKeyBinding* GetGameKeyBindings() { return kRows.data(); }
+
+int IsAltDown() { return (IsKeyDown(DIK_LMENU) || IsKeyDown(DIK_RMENU)) ? 1 : 0; }
+int IsShiftDown() { return (IsKeyDown(DIK_LSHIFT) || IsKeyDown(DIK_RSHIFT)) ? 1 : 0; }
+
+void SendAction1010() { SendPlayerUnitAction(KEY_CMD_ACTION_1010); }
+
+void SendInsertKeyAction() {
+  if (g_iNationCode == 3) SendPlayerUnitAction(KEY_CMD_INSERT);
+}
+
+void RegisterGameInputBindings() {
+  ClearKeyboardCallbacks();
+  ClearMouseCallbacks();
+  FlushKeyboardInput();
+  EnableKeyboardCallbacks();
+  // The mouse reaches the play control through the window's messages; no
+  // mouse device exists, so these registrations keep nothing.
+  for (uint32_t mask : {kMouseMove, kLeftDown, kLeftUp, kRightDown, kRightUp, kMiddleUp, kMiddleDown})
+    RegisterMouseCallback(mask, MouseHandlerStub);
+  if (g_clientOptions.m_iHardwareCursor) RegisterMouseCallback(kWheel, MouseHandlerStub);
+  for (const GameKeyBinding& row : kRows) RegisterKeyboardCallback(row.byModifiers, row.byKey, row.pfnHandler);
+}

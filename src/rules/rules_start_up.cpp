@@ -1,3 +1,0 @@
-#include "rules/rules_start_up.h"
-
-void RegisterGameInputBindings() {}

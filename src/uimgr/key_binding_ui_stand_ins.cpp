@@ -1,0 +1,32 @@
+// PLACEHOLDER: see key_binding_ui_stand_ins.h.
+#include "uimgr/key_binding_ui_stand_ins.h"
+
+#include "Share/vo_unit.h"
+#include "core/util/placeholder_hooks.h"
+
+int UIToggleKeyWindow(KeyWindow window) {
+  NotePlaceholderCall("UIToggleKeyWindow", int(window));
+  return 1;
+}
+void UIOnEscape() { NotePlaceholderCall("UIOnEscape"); }
+void UIToggleRemoteShop() { NotePlaceholderCall("UIToggleRemoteShop"); }
+void UIOpenTeleportBox() { NotePlaceholderCall("UIOpenTeleportBox"); }
+void UIToggleInGameMainMenu() { NotePlaceholderCall("UIToggleInGameMainMenu"); }
+void UIResetHotSlotPending() { NotePlaceholderCall("UIResetHotSlotPending"); }
+int UITakesSpaceKey() {
+  NotePlaceholderCall("UITakesSpaceKey");
+  return 0;
+}
+void UIRefreshBalloonButtons() { NotePlaceholderCall("UIRefreshBalloonButtons"); }
+void UIAskRideToggle(int ride) { NotePlaceholderCall("UIAskRideToggle", ride); }
+int UIIsP2PTradeVisible() {
+  NotePlaceholderCall("UIIsP2PTradeVisible");
+  return 0;
+}
+void UIOpenPlayerMenuAt(int, int, BCVoUnit*, BCVoUnit* other) {
+  NotePlaceholderCall("UIOpenPlayerMenuAt", other ? other->m_iServerId : 0);
+}
+int UIIsCrystalPanelVisible() {
+  NotePlaceholderCall("UIIsCrystalPanelVisible");
+  return 0;
+}

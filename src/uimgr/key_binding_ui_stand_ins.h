@@ -1,0 +1,58 @@
+// The UI manager's operations that the play screen's key rows call: the
+// windows the letter keys toggle, Esc's closing order, the remote shop,
+// the teleport box, the in-game main menu, the hot-slot window's pending
+// slot, the gamble window's Space, the chat window's balloon buttons and
+// the ride questions of Ctrl+F and Ctrl+G.
+//
+// PLACEHOLDER until those windows land: each operation reports its call
+// (core/util/placeholder_hooks.h, with the value named in its comment) and
+// opens nothing; the toggles answer 1 (changed), the queries 0.
+#pragma once
+
+// The windows of the letter keys (the value reported).
+enum KeyWindow : int {
+  KEY_WINDOW_CHAR_ATTR = 1,
+  KEY_WINDOW_CHAT_BAN,
+  KEY_WINDOW_EMOTICON,
+  KEY_WINDOW_FRIEND_INFO,
+  KEY_WINDOW_HELP,
+  KEY_WINDOW_INVENTORY,
+  KEY_WINDOW_GUILD_INFO,
+  KEY_WINDOW_SKILL,
+  KEY_WINDOW_AUTO_PICK,
+  KEY_WINDOW_OPTION,
+  KEY_WINDOW_PARTY,
+  KEY_WINDOW_QUEST,
+  KEY_WINDOW_HOT_SLOT,
+  KEY_WINDOW_CHAT,
+  KEY_WINDOW_WAREHOUSE,
+  KEY_WINDOW_GUILD_ALLIANCE,
+};
+
+// "UIToggleKeyWindow", value: the window. 1 when it changed.
+int UIToggleKeyWindow(KeyWindow window);
+// "UIOnEscape": the menu, the NPC dialogs, the input box, the front window.
+void UIOnEscape();
+// "UIToggleRemoteShop".
+void UIToggleRemoteShop();
+// "UIOpenTeleportBox".
+void UIOpenTeleportBox();
+// "UIToggleInGameMainMenu".
+void UIToggleInGameMainMenu();
+// "UIResetHotSlotPending".
+void UIResetHotSlotPending();
+// "UITakesSpaceKey": 1 when the gamble window or the UI used Space.
+int UITakesSpaceKey();
+// "UIRefreshBalloonButtons".
+void UIRefreshBalloonButtons();
+// "UIAskRideToggle", value: 1 for Ctrl+F, 0 for Ctrl+G.
+void UIAskRideToggle(int ride);
+// "UIIsP2PTradeVisible": 1 while the trade window shows.
+int UIIsP2PTradeVisible();
+
+class BCVoUnit;
+// "UIOpenPlayerMenuAt", value: the other unit's server id (Alt+right
+// click on a player).
+void UIOpenPlayerMenuAt(int x, int y, BCVoUnit* me, BCVoUnit* other);
+// "UIIsCrystalPanelVisible": 1 while the crystal window shows.
+int UIIsCrystalPanelVisible();

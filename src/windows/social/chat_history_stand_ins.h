@@ -1,0 +1,16 @@
+// The chat's keyboard services for the play screen's key rows: the chat
+// line's history (Up and Down) and the two paste targets of Ctrl+V outside
+// the chat line.
+//
+// PLACEHOLDER until the chat history and the instant-message and guild
+// windows land: each reports its call (core/util/placeholder_hooks.h) and
+// changes nothing; the paste targets answer 0 (not open).
+#pragma once
+
+// "ChatHistoryPrev" / "ChatHistoryNext".
+void ChatHistoryPrev();
+void ChatHistoryNext();
+// "PasteIntoInstantMsgInputs": 1 when the instant-message writer was open.
+int PasteIntoInstantMsgInputs();
+// "PasteIntoGuildNotice": 1 when the guild window's notice editor showed.
+int PasteIntoGuildNotice();

@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "core/state/app_globals.h"
+#include "core/state/client_options.h"
+#include "engine/input/input_facade.h"
+#include "objects/control_unit_sel.h"
+#include "objects/equipment.h"
+#include "key_test_window.h"
+#include "play_control_fixture.h"
+#include "platform/input/scan_codes.h"
+#include "platform/system/clock.h"
+#include "rules/key_bindings.h"
+#include "rules/play_control_mouse.h"
+#include "rules/rules_start_up.h"
+#include "support/sdl_event_push.h"
+#include "uimgr/key_binding_ui_stand_ins.h"
+#include "uimgr/right_click_skill_stand_in.h"
+#include "windows/inventory/targeting_modes.h"
+#include "windows/social/chat_input.h"
+#include "windows/social/gm_switches.h"
+#include "world/name_tag_rules.h"
+
+namespace {
+class KeyBindingTest : public PlayControlTest {
+ protected:
+  void SetUp() override {
+    PlayControlTest::SetUp();
+    m_now = 50000;
+    PlatSetFakeClock(m_now);
+    ASSERT_NE(KeyTestWindow(), nullptr);
+    ASSERT_EQ(CreateKeyboard(nullptr, KeyTestWindow(), 0), 1);
+    RegisterGameInputBindings();
+    g_bGmMode = 0;
+    g_iNationCode = 0;
+  }
+  void TearDown() override {
+    DestroyKeyboard();
+    g_bGmMode = 0;
+    g_iNationCode = 0;
+    PlayControlTest::TearDown();
+  }
+  void Advance(uint32_t ms) {
+    m_now += ms;
+    PlatSetFakeClock(m_now);
+  }
+  static void Down(uint8_t dik) { PushKey(PlatScancodeFromDik(dik), 0, true); }
+  static void Up(uint8_t dik) { PushKey(PlatScancodeFromDik(dik), 0, false); }
+  // Holds the modifiers, presses the key, polls, lets everything go and
+  // waits long enough that the next press counts as a new one.
+  void Tap(uint8_t key, std::vector<uint8_t> modifiers = {}) {
+    for (uint8_t m : modifiers) Down(m);
+    PollKeyboard();
+    Advance(200);
+    Down(key);
+    PollKeyboard();
+    Up(key);
+    for (uint8_t m : modifiers) Up(m);
+    PollKeyboard();
+    Advance(200);
+  }
+
+  uint32_t m_now = 0;
+};
+
+TEST_F(KeyBindingTest, KeyboardHoldsThe183RowsEachOnceWithItsHandler) {
+  const GameKeyBinding* rows = GetGameKeyBindings();
+  std::set<std::pair<int, int>> seen;
+  for (int i = 0; i < GAME_KEY_BINDING_COUNT; ++i) {
+    EXPECT_NE(rows[i].pfnHandler, nullptr) << i;
+    EXPECT_TRUE(seen.insert({rows[i].byKey, rows[i].byModifiers}).second)
+        << "key " << int(rows[i].byKey) << " mask " << int(rows[i].byModifiers);
+  }
+  int count = 0;
+  for (const DSKeyCallback* cb = g_pKeyboard->GetCallbacks(); cb; cb = cb->pNext) {
+    ++count;
+    bool found = false;
+    for (int i = 0; i < GAME_KEY_BINDING_COUNT; ++i)
+      if (rows[i].byKey == cb->byKey && rows[i].byModifiers == cb->wModifiers)
+        found = rows[i].pfnHandler == cb->pfnCallback;
+    EXPECT_TRUE(found) << "key " << int(cb->byKey) << " mask " << int(cb->wModifiers);
+  }
+  EXPECT_EQ(count, GAME_KEY_BINDING_COUNT);
+  EXPECT_EQ(g_pKeyboard->AreCallbacksEnabled(), 1);
+
+  // A second registration (the display's re-creation) replaces the rows.
+  RegisterGameInputBindings();
+  count = 0;
+  for (const DSKeyCallback* cb = g_pKeyboard->GetCallbacks(); cb; cb = cb->pNext) ++count;
+  EXPECT_EQ(count, GAME_KEY_BINDING_COUNT);
+}
+
+// The keys, through the keyboard, as one table: what each press changes.
+TEST_F(KeyBindingTest, KeyEdgeCases) {
+  struct Case {
+    const char* what;
+    uint8_t key;
+    std::vector<uint8_t> modifiers;
+    const char* placeholder;  // the UI operation it reaches, or null
+    int value;                // that operation's value
+  } cases[] = {
+      {"C toggles the character window", DIK_C, {}, "UIToggleKeyWindow", KEY_WINDOW_CHAR_ATTR},
+      {"left Alt+C the chat-ban list", DIK_C, {DIK_LMENU}, "UIToggleKeyWindow", KEY_WINDOW_CHAT_BAN},
+      {"right Alt+C the same", DIK_C, {DIK_RMENU}, "UIToggleKeyWindow", KEY_WINDOW_CHAT_BAN},
+      {"Ctrl+Alt+C nothing", DIK_C, {DIK_LCONTROL, DIK_LMENU}, nullptr, 0},
+      {"Caps Lock held with C nothing", DIK_C, {DIK_CAPITAL}, nullptr, 0},
+      {"Shift+C nothing", DIK_C, {DIK_LSHIFT}, nullptr, 0},
+      {"left Ctrl+X the previous skill set", DIK_X, {DIK_LCONTROL}, "PrevRightClickSkillSet", 3},
+      {"right Ctrl+Z the next skill set", DIK_Z, {DIK_RCONTROL}, "NextRightClickSkillSet", 1},
+      {"Alt+T the remote shop", DIK_T, {DIK_RMENU}, "UIToggleRemoteShop", 0},
+      {"Esc without a mode: the UI's Esc", DIK_ESCAPE, {}, "UIOnEscape", 0},
+      {"O the option window", DIK_O, {}, "UIToggleKeyWindow", KEY_WINDOW_OPTION},
+      {"V the inventory", DIK_V, {}, "UIToggleKeyWindow", KEY_WINDOW_INVENTORY},
+      {"- the hot-slot pending slot", DIK_MINUS, {}, "UIResetHotSlotPending", 0},
+  };
+  for (const Case& c : cases) {
+    InstallPlaceholderCallCounter();
+    Tap(c.key, c.modifiers);
+    if (c.placeholder) {
+      EXPECT_EQ(PlaceholderCalls(c.placeholder), 1) << c.what;
+      EXPECT_EQ(LastPlaceholderValue(c.placeholder), c.value) << c.what;
+    } else {
+      EXPECT_EQ(PlaceholderCalls("UIToggleKeyWindow"), 0) << c.what;
+    }
+    while (GetRightClickSkillSet() != 0) NextRightClickSkillSet();
+  }
+  ExpectNothingSent();
+}
+
+TEST_F(KeyBindingTest, YSendsOneAction1010AndNothingWhileTypingOrWithModifiers) {
+  Tap(DIK_Y);
+  ExpectCmd(Mine(1010));
+  Tap(DIK_Y, {DIK_LCONTROL});
+  Tap(DIK_Y, {DIK_LCONTROL, DIK_LMENU});
+  g_pChatInput = new TextInputMgr(80, 0, 0, nullptr, nullptr, nullptr);
+  g_pChatInput->m_bActive = 1;
+  Tap(DIK_Y);
+  delete g_pChatInput;
+  g_pChatInput = nullptr;
+  ExpectNothingSent();
+}
+
+TEST_F(KeyBindingTest, HeldKeyFiresOnPressAndAtMostOnceMoreWithin100Ms) {
+  Down(DIK_Y);
+  PollKeyboard();
+  for (uint32_t step : {50u, 40u, 30u, 100u, 800u}) {  // 50, 90, 120, 220, 1020 ms held
+    Advance(step);
+    PushKey(PlatScancodeFromDik(DIK_Y), 0, true, 0, true);  // the system's repeats while held
+    Down(DIK_LBRACKET);  // and another key's events, which make the device look at its rows
+    Up(DIK_LBRACKET);
+    PollKeyboard();
+  }
+  Up(DIK_Y);
+  PollKeyboard();
+  ExpectCmd(Mine(1010));
+  ExpectCmd(Mine(1010));  // 90 ms after the press, more than 80 after the first
+  ExpectNothingSent();
+}
+
+TEST_F(KeyBindingTest, CtrlAltDigitUsesNoHotSlotAndBothCtrlKeysDo) {
+  // No row of a digit carries two modifiers; both Ctrl rows share the
+  // plain row's handler.
+  const GameKeyBinding* rows = GetGameKeyBindings();
+  int ctrlRows = 0;
+  for (int i = 0; i < GAME_KEY_BINDING_COUNT; ++i) {
+    if (rows[i].byKey != DIK_1) continue;
+    EXPECT_TRUE(rows[i].byModifiers == 0 || rows[i].byModifiers == KEYMOD_LCONTROL ||
+                rows[i].byModifiers == KEYMOD_RCONTROL)
+        << int(rows[i].byModifiers);
+    if (rows[i].byModifiers) {
+      ++ctrlRows;
+      EXPECT_EQ(rows[i].pfnHandler, rows[0 + i - (rows[i].byModifiers == KEYMOD_LCONTROL ? 2 : 1)].pfnHandler);
+    }
+  }
+  EXPECT_EQ(ctrlRows, 2);
+  Tap(DIK_1, {DIK_LCONTROL, DIK_LMENU});
+  ExpectNothingSent();
+}
+
+TEST_F(KeyBindingTest, EscClearsTheFirstTargetingModeBeforeTheUi) {
+  g_bCreatureRepairMode = 1;
+  g_bPickPlayerMode = 1;
+  Tap(DIK_ESCAPE);
+  EXPECT_EQ(g_bCreatureRepairMode, 0);
+  EXPECT_EQ(g_bPickPlayerMode, 1);
+  EXPECT_EQ(PlaceholderCalls("UIOnEscape"), 0);
+  Tap(DIK_ESCAPE);
+  EXPECT_EQ(g_bPickPlayerMode, 0);
+  Tap(DIK_ESCAPE);
+  EXPECT_EQ(PlaceholderCalls("UIOnEscape"), 1);
+}
+
+TEST_F(KeyBindingTest, SoundLevelKeys) {
+  struct Case {
+    const char* what;
+    uint8_t key;
+    std::vector<uint8_t> modifiers;
+    int nation, music, effect, musicAfter, effectAfter;
+  } cases[] = {
+      {"Num+ at the loudest changes nothing", DIK_ADD, {}, 0, 0, 0, 0, 0},
+      {"Num+ one louder", DIK_ADD, {}, 0, 3, 0, 2, 0},
+      {"Num+ from off", DIK_ADD, {}, 0, 6, 0, 5, 0},
+      {"Num- one quieter", DIK_SUBTRACT, {}, 0, 2, 0, 3, 0},
+      {"Num- to off", DIK_SUBTRACT, {}, 0, 5, 0, 6, 0},
+      {"Num- when off changes nothing", DIK_SUBTRACT, {}, 0, 6, 0, 6, 0},
+      {"Ctrl+Num+ nothing", DIK_ADD, {DIK_LCONTROL}, 0, 3, 0, 3, 0},
+      {"Ctrl+M off", DIK_M, {DIK_RCONTROL}, 0, 2, 0, 6, 0},
+      {"Ctrl+M on at the loudest", DIK_M, {DIK_LCONTROL}, 0, 6, 0, 0, 0},
+      {"Ctrl+S effects off", DIK_S, {DIK_LCONTROL}, 0, 0, 3, 0, 6},
+      {"Ctrl+S effects on", DIK_S, {DIK_LCONTROL}, 2, 0, 6, 0, 0},
+      {"Ctrl+S does nothing in edition 1", DIK_S, {DIK_LCONTROL}, 1, 0, 3, 0, 3},
+  };
+  for (const Case& c : cases) {
+    g_iNationCode = c.nation;
+    g_clientOptions.m_iMusicLevel = c.music;
+    g_clientOptions.m_iEffectLevel = c.effect;
+    Tap(c.key, c.modifiers);
+    EXPECT_EQ(g_clientOptions.m_iMusicLevel, c.musicAfter) << c.what;
+    EXPECT_EQ(g_clientOptions.m_iEffectLevel, c.effectAfter) << c.what;
+  }
+}
+
+TEST_F(KeyBindingTest, DisplaySwitchKeys) {
+  const int balloons = g_bBalloonMode, tags = g_bShowCharTags, bars = g_bShowOwnBars;
+  Tap(DIK_B, {DIK_LCONTROL});
+  EXPECT_EQ(g_bBalloonMode, !balloons);
+  EXPECT_EQ(PlaceholderCalls("UIRefreshBalloonButtons"), 1);
+  Tap(DIK_N, {DIK_RCONTROL});
+  EXPECT_EQ(g_bShowCharTags, !tags);
+  Tap(DIK_U);
+  EXPECT_EQ(g_bShowOwnBars, !bars);
+  Tap(DIK_U);
+  EXPECT_EQ(g_bShowOwnBars, bars);
+  g_bBalloonMode = balloons;
+  g_bShowCharTags = tags;
+}
+
+TEST_F(KeyBindingTest, SpacePicksUpTheNearestItemForEachControlledUnit) {
+  BoxUnit* pet = AddBoxUnit(1, 1300, 1000, 701);
+  g_bcControlUnitSel.m_iCount = 2;
+  g_bcControlUnitSel.m_apUnits[1] = pet;
+  auto drop = [](float x, float z, int serverId) {
+    BCEquipment* item = new BCEquipment;
+    item->m_iDefId = 40001;
+    item->SetPosF(x, 0, z);
+    item->m_bPlaced = 1;
+    item->SetItemValueL(-1);
+    EXPECT_NE(g_bcInstMgr.AddWithServerId(item, serverId), 0);
+  };
+  drop(1050, 1000, 9001);  // 50 from the player
+  drop(1300, 1100, 9002);  // 100 from the creature
+  drop(2000, 2000, 9003);  // far from both
+  Tap(DIK_SPACE);
+  ExpectCmd(Mine(6004, 9001));
+  ExpectCmd(Mine(4007, 9002, 701));
+  ExpectNothingSent();
+}
+
+TEST_F(KeyBindingTest, InsertSends1022OnlyInEdition3) {
+  SendInsertKeyAction();
+  g_iNationCode = 3;
+  SendInsertKeyAction();
+  ExpectCmd(Mine(1022));
+  ExpectNothingSent();
+}
+
+TEST_F(KeyBindingTest, ModifierQueriesTakeEitherKeyOfThePair) {
+  EXPECT_EQ(IsAltDown(), 0);
+  EXPECT_EQ(IsShiftDown(), 0);
+  Down(DIK_RMENU);
+  Down(DIK_LSHIFT);
+  PollKeyboard();
+  EXPECT_EQ(IsAltDown(), 1);
+  EXPECT_EQ(IsShiftDown(), 1);
+  Up(DIK_RMENU);
+  Up(DIK_LSHIFT);
+  Down(DIK_LMENU);
+  Down(DIK_RSHIFT);
+  PollKeyboard();
+  EXPECT_EQ(IsAltDown(), 1);
+  EXPECT_EQ(IsShiftDown(), 1);
+}
+}  // namespace

@@ -1,0 +1,185 @@
+#include "rules/right_click_actions.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "Share/unit_stat_tables.h"
+#include "core/state/client_options.h"
+#include "engine/input/input_facade.h"
+#include "key_test_window.h"
+#include "objects/control_unit_sel.h"
+#include "objects/vo_unit_def.h"
+#include "play_control_fixture.h"
+#include "platform/input/scan_codes.h"
+#include "uimgr/right_click_skill_stand_in.h"
+#include "world/terrain.h"
+
+namespace {
+constexpr uint32_t kCreature = 701;
+constexpr uint32_t kMonster = 900;
+constexpr uint32_t kNoCreature = 0xFFFFFFFFu;
+
+class RightClickTest : public PlayControlTest {
+ protected:
+  void SetUp() override {
+    PlayControlTest::SetUp();
+    SetClass(m_me, 2);
+    m_creature = AddBoxUnit(0, 1100, 1000, int(kCreature));
+    SetClass(m_creature, UNIT_CLASS_SOHWANSU);
+    m_monster = AddBoxUnit(1, 1300, 1000, int(kMonster));
+  }
+  void TearDown() override {
+    if (g_pKeyboard) DestroyKeyboard();
+    SetRightClickSkill(0);
+    g_clientOptions.m_iRightClickAttack = 0;
+    PlayControlTest::TearDown();
+  }
+  void SetClass(BCVoUnit* unit, int cls) {
+    m_defs.emplace_back(new BCVoUnitDef(nullptr, 30000 + int(m_defs.size())));
+    m_defs.back()->m_byKind = uint8_t(cls);
+    unit->m_pUnitDef = m_defs.back().get();
+  }
+  // The player with its creature, both in the selection in this order.
+  void Select(std::vector<BCVoUnit*> units) {
+    g_bcControlUnitSel.m_iCount = int(units.size());
+    for (size_t i = 0; i < 3; ++i) g_bcControlUnitSel.m_apUnits[i] = i < units.size() ? units[i] : nullptr;
+  }
+  void HoldKey(uint8_t dik) {
+    ASSERT_EQ(CreateKeyboard(nullptr, KeyTestWindow(), 0), 1);
+    PushKey(PlatScancodeFromDik(dik), 0, true);
+    PollKeyboard();
+  }
+
+  std::vector<std::unique_ptr<BCVoUnitDef>> m_defs;
+  BoxUnit* m_creature = nullptr;
+  BoxUnit* m_monster = nullptr;
+};
+
+TEST_F(RightClickTest, CreaturesAndThePlayerAttackTogetherByteForByte) {
+  Select({m_me, m_creature});
+  EXPECT_EQ(OrderCreaturesAttack(m_me, m_monster, 0), 1);
+  ExpectCmd(Mine(9002, kMonster, kNoCreature, 0));
+  ExpectCmd(Mine(9001, kMonster, kCreature, 0));
+  // Bit 1 skips the creatures, bit 2 the class-2 player.
+  EXPECT_EQ(OrderCreaturesAttack(m_me, m_monster, 1), 1);
+  ExpectCmd(Mine(9002, kMonster, kNoCreature, 0));
+  EXPECT_EQ(OrderCreaturesAttack(m_me, m_monster, 2), 1);
+  ExpectCmd(Mine(9001, kMonster, kCreature, 0));
+  ExpectNothingSent();
+}
+
+TEST_F(RightClickTest, AnEntryTooFarAboveTheTargetStopsTheOrder) {
+  m_creature->SetPosF(1100, 300, 1000);  // 300 above the monster
+  Select({m_creature, m_me});
+  EXPECT_EQ(OrderCreaturesAttack(m_me, m_monster, 0), 1);
+  m_creature->SetPosF(1100, 270, 1000);  // 270 is still within reach
+  EXPECT_EQ(OrderCreaturesAttack(m_me, m_monster, 0), 1);
+  ExpectCmd(Mine(9001, kMonster, kCreature, 0));
+  ExpectCmd(Mine(9002, kMonster, kNoCreature, 0));
+  ExpectNothingSent();
+}
+
+TEST_F(RightClickTest, NoTargetRefusesBeforeAnyEntry) {
+  Select({m_me, m_creature});
+  EXPECT_EQ(OrderCreaturesAttack(m_me, nullptr, 0), 1);
+  m_monster->m_iDefId = 19032;
+  EXPECT_FALSE(CanCreaturesAttackTarget(m_monster, 0));
+  EXPECT_EQ(OrderCreaturesAttack(m_me, m_monster, 0), 1);
+  ExpectNothingSent();
+}
+
+TEST_F(RightClickTest, CreatureClick) {
+  // Without creatures the click is the player's.
+  EXPECT_EQ(HandleCreatureClick(m_me, m_monster), 0);
+  ASSERT_EQ(m_me->AddSohwansuSlave(m_creature), 1);
+  // The player alone in the selection: still the player's click.
+  Select({m_me});
+  EXPECT_EQ(HandleCreatureClick(m_me, m_monster), 0);
+  // With the creature selected the creature attacks.
+  Select({m_creature});
+  EXPECT_EQ(HandleCreatureClick(m_me, m_monster), 1);
+  ExpectCmd(Mine(9001, kMonster, kCreature, 0));
+  // A click on the own creature is taken and selects nothing without Shift.
+  EXPECT_EQ(HandleCreatureClick(m_me, m_creature), 1);
+  EXPECT_EQ(g_bcControlUnitSel.m_apUnits[0], m_creature);
+  ExpectNothingSent();
+}
+
+TEST_F(RightClickTest, ShiftClickOnTheOwnUnitSelectsIt) {
+  ASSERT_EQ(m_me->AddSohwansuSlave(m_creature), 1);
+  Select({m_creature});
+  HoldKey(DIK_LSHIFT);
+  EXPECT_EQ(HandleCreatureClick(m_me, m_me), 1);
+  EXPECT_EQ(g_bcControlUnitSel.m_iCount, 1);
+  EXPECT_EQ(g_bcControlUnitSel.m_apUnits[0], m_me);
+}
+
+TEST_F(RightClickTest, GroundClickMovesTheFocusCreature) {
+  ASSERT_EQ(m_me->AddSohwansuSlave(m_creature), 1);
+  Select({m_creature});
+  LookDownAt(1500, 1200);
+  EXPECT_EQ(HandleCreatureClick(m_me, nullptr), 1);
+  const int tri = g_bcTerrain.GetNavIndex(1500, 1200);
+  ASSERT_GE(tri, 0);
+  SentPacket p = m_conn.Next();
+  EXPECT_EQ(p.iMsgId, 201);
+  ASSERT_EQ(p.body.size(), 37u);
+  EXPECT_EQ(p.body.substr(0, 25), Mine(10001, uint32_t(tri), kCreature).substr(0, 25));
+  // The player alone as focus: not handled.
+  Select({m_me});
+  EXPECT_EQ(MoveControlledUnitsToGround(m_me), 0);
+  ExpectNothingSent();
+}
+
+TEST_F(RightClickTest, AltRightClickOpensThePlayerMenuOnlyOnAnotherPlayer) {
+  BoxUnit* other = AddBoxUnit(0, 1600, 1000, 650);
+  HoldKey(DIK_LMENU);
+  LookDownAt(1000, 1000);  // the own unit under the cursor
+  OnWorldRightClick();
+  EXPECT_EQ(PlaceholderCalls("UIOpenPlayerMenuAt"), 0);
+  LookDownAt(1600, 1000);
+  OnWorldRightClick();
+  EXPECT_EQ(PlaceholderCalls("UIOpenPlayerMenuAt"), 1);
+  EXPECT_EQ(LastPlaceholderValue("UIOpenPlayerMenuAt"), 650);
+  EXPECT_EQ(PlaceholderCalls("UseRace10000Skill"), 0) << "Alt stops the click";
+  (void)other;
+  ExpectNothingSent();
+}
+
+TEST_F(RightClickTest, AFailedSkillOnAUnitFallsBackToTheRace10000Path) {
+  SetRightClickSkill(42100);
+  LookDownAt(1300, 1000);
+  OnWorldRightClick();
+  EXPECT_EQ(PlaceholderCalls("UseRightClickSkill"), 1);
+  EXPECT_EQ(PlaceholderCalls("UseRace10000Skill"), 1);
+  // Skill 0 goes to the race-10000 path alone.
+  SetRightClickSkill(0);
+  OnWorldRightClick();
+  EXPECT_EQ(PlaceholderCalls("UseRightClickSkill"), 1);
+  EXPECT_EQ(PlaceholderCalls("UseRace10000Skill"), 2);
+}
+
+TEST_F(RightClickTest, RightClickCreatureAttackFollowsTheOption) {
+  Select({m_me, m_creature});
+  LookDownAt(1300, 1000);
+  OnWorldRightClick();  // option off: no creature order
+  g_clientOptions.m_iRightClickAttack = 1;
+  OnWorldRightClick();  // the class-2 player is skipped
+  ExpectCmd(Mine(9001, kMonster, kCreature, 0));
+  ExpectNothingSent();
+}
+
+TEST_F(RightClickTest, NearestControlledUnitAndPlayerDataCounter) {
+  Select({m_me, m_creature});
+  EXPECT_EQ(FindNearestControlledUnit(m_monster), m_creature);
+  m_creature->SetPosF(1600, 0, 1000);  // 300 from the monster, as the player
+  EXPECT_EQ(FindNearestControlledUnit(m_monster), m_me) << "the first of equal ones";
+  EXPECT_EQ(FindNearestControlledUnit(nullptr), nullptr);
+  EXPECT_EQ(GetPlayerDataCounter(m_creature), 0u);
+  m_me->m_unitPD->m_iPlayerDataCounter = 50000;
+  EXPECT_EQ(GetPlayerDataCounter(m_me), 50000u);
+  EXPECT_EQ(GetPlayerDataCounter(nullptr), 0u);
+}
+}  // namespace
