@@ -114,8 +114,9 @@ int BCVoUnit::DrawModel(int technique, int a, int b) {
   BSUnitLook look;
   BuildUnitModelForDraw(this, UNIT_LOOK_DRESSED, true, &look);
   const uint32_t posed = SetCarrierWeaponPose(this, look.iBodyType);
-  PoseUnitModel(m_pModel, m_matWorld, m_byFrame);
+  PoseUnitModel(m_pModel, m_matWorld, m_byFrame, true);
   if (!IsDeadHideable(this)) DrawUnitModelOnce(this, m_pModel, technique, a, b);
+  m_pModel->ReleaseMeshes();
   ClearCarrierWeaponPose(m_pModel, posed);
   g_fUnitDrawScale = 0.5f;
   return 1;
@@ -149,8 +150,9 @@ int BCVoUnit::DrawShadowCaster() {
   }
   const float kept = SetDrawScaleFromDef();
   m_matWorld = UnitWorldMatrix(this, GetDrawScale(), m_fGroundY);
-  PoseUnitModel(m_pModel, m_matWorld, m_byFrame);
+  PoseUnitModel(m_pModel, m_matWorld, m_byFrame, true);
   m_pModel->DrawPlain();
+  m_pModel->ReleaseMeshes();
   g_fUnitDrawScale = kept;
   return 1;
 }

@@ -28,8 +28,9 @@ int BCVoUnit::DrawByCascadeSM(int pass) {
   BSUnitLook look;
   BuildUnitModelForDraw(this, UNIT_LOOK_DRESSED, true, &look);
   const uint32_t posed = SetCarrierWeaponPose(this, look.iBodyType);
-  PoseUnitModel(m_pModel, m_matWorld, m_byFrame);
+  PoseUnitModel(m_pModel, m_matWorld, m_byFrame, true);
   DrawUnitModelOnce(this, m_pModel, pass, 0, 0);
+  m_pModel->ReleaseMeshes();
   ClearCarrierWeaponPose(m_pModel, posed);
   g_fUnitDrawScale = 0.5f;
   return 1;

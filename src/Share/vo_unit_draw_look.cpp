@@ -159,20 +159,27 @@ void BCVoUnit::BuildLook(int mode, BSUnitLook* out) {
 void BCVoUnit::ApplyLook(const BSUnitLook& look, BCUnitModel* model, int level) {
   if (model == nullptr) return;
   const int b = look.iBodyType;
+  // The worn parts looked up once for the entries and the value fills.
+  BCEquipment* equip[UNIT_EQUIP_SLOTS];
+  BCBodyCompo* body[UNIT_BODY_SLOTS];
+  for (int slot = 0; slot < UNIT_EQUIP_SLOTS; ++slot) equip[slot] = EquipOf(this, slot);
+  for (int slot = 0; slot < UNIT_BODY_SLOTS; ++slot) body[slot] = BodyOf(this, slot);
+  auto equipAt = [&](int slot) { return unsigned(slot) < unsigned(UNIT_EQUIP_SLOTS) ? equip[slot] : nullptr; };
+  auto bodyAt = [&](int slot) { return unsigned(slot) < unsigned(UNIT_BODY_SLOTS) ? body[slot] : nullptr; };
   for (int i = 0; i < look.iCount; ++i) {
     const BSUnitLookEntry& e = look.aEntries[i];
     switch (e.byKind) {
       case UNIT_LOOK_BODY:
-        if (BCBodyCompo* part = BodyOf(this, e.bySlot)) part->ApplyToModel(model, b, level);
+        if (BCBodyCompo* part = bodyAt(e.bySlot)) part->ApplyToModel(model, b, level);
         break;
       case UNIT_LOOK_EQUIP_WHOLE:
-        if (BCEquipment* item = EquipOf(this, e.bySlot)) item->ApplyToModel(model, b, level);
+        if (BCEquipment* item = equipAt(e.bySlot)) item->ApplyToModel(model, b, level);
         break;
       case UNIT_LOOK_EQUIP_PART:
-        if (BCEquipment* item = EquipOf(this, e.bySlot)) item->ApplyPartToModel(model, b, e.byPart, 0);
+        if (BCEquipment* item = equipAt(e.bySlot)) item->ApplyPartToModel(model, b, e.byPart, 0);
         break;
       case UNIT_LOOK_EQUIP_SLOT:
-        if (BCEquipment* item = EquipOf(this, e.bySlot)) item->ApplySlotToModel(model, b, e.bySlot, level);
+        if (BCEquipment* item = equipAt(e.bySlot)) item->ApplySlotToModel(model, b, e.bySlot, level);
         break;
       case UNIT_LOOK_FIXED_EQUIP: {
         BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(e.iDefId));
@@ -188,12 +195,12 @@ void BCVoUnit::ApplyLook(const BSUnitLook& look, BCUnitModel* model, int level) 
     }
   }
   // The level and grade values of every worn part, whatever the look shows.
-  for (int slot = 0; slot < UNIT_EQUIP_SLOTS; ++slot)
-    if (BCEquipment* item = EquipOf(this, slot)) item->FillPartValues(model->m_awColourValues, b);
-  for (int slot = 0; slot < UNIT_BODY_SLOTS; ++slot)
-    if (BCBodyCompo* part = BodyOf(this, slot)) part->ApplyColourValues(model->m_awColourValues, b);
-  for (int slot = 0; slot < UNIT_EQUIP_SLOTS; ++slot)
-    if (BCEquipment* item = EquipOf(this, slot)) item->FillPartGrades(model->m_abyGlowValues, b);
-  for (int slot = 0; slot < UNIT_BODY_SLOTS; ++slot)
-    if (BCBodyCompo* part = BodyOf(this, slot)) part->ApplyGlowValues(model->m_abyGlowValues, b);
+  for (BCEquipment* item : equip)
+    if (item) item->FillPartValues(model->m_awColourValues, b);
+  for (BCBodyCompo* part : body)
+    if (part) part->ApplyColourValues(model->m_awColourValues, b);
+  for (BCEquipment* item : equip)
+    if (item) item->FillPartGrades(model->m_abyGlowValues, b);
+  for (BCBodyCompo* part : body)
+    if (part) part->ApplyGlowValues(model->m_abyGlowValues, b);
 }

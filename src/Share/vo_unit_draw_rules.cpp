@@ -83,11 +83,9 @@ Mat4 UnitWorldMatrix(const BCVoUnit* unit, float scale, float h) {
                         MatrixTranslation(unit->m_vPos.x, h, unit->m_vPos.z));
 }
 
-void PoseUnitModel(BCUnitModel* model, const Mat4& world, int frame) {
+void PoseUnitModel(BCUnitModel* model, const Mat4& world, int frame, bool hold) {
   model->m_matWorld = world;
-  model->SetAnimFrame(frame);
-  model->BindAttachFrames();
-  model->UpdateFrames();
+  model->PoseFrame(frame, hold);
 }
 
 int PoseUnitSideModel(BCVoUnit* unit, BCVoUnitDef* def) {

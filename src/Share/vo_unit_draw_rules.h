@@ -39,7 +39,7 @@ int UnitSideModelDefId(const BCVoUnit* unit);
 // scale x turn about y by (-angle - pi/2) x translation (x, h, z).
 Mat4 UnitWorldMatrix(const BCVoUnit* unit, float scale, float h);
 // Sets the world matrix and frame, binds and updates the model's frames.
-void PoseUnitModel(BCUnitModel* model, const Mat4& world, int frame);
+void PoseUnitModel(BCUnitModel* model, const Mat4& world, int frame, bool hold = false);
 // Poses the side model (m_substituteModel) of the definition: 1, or 0 when
 // the definition has no animation keys. *outScale gets its draw scale.
 int PoseUnitSideModel(BCVoUnit* unit, BCVoUnitDef* def);

@@ -35,8 +35,9 @@ int BCVoUnit::DrawShadowMapCaster(int technique, int a, int b) {
   }
   const float kept = g_fUnitDrawScale;
   m_matWorld = UnitWorldMatrix(this, GetDrawScale(), m_fGroundY);
-  PoseUnitModel(m_pModel, m_matWorld, m_byAction == kActionFirstFrame ? 0 : m_byFrame);
+  PoseUnitModel(m_pModel, m_matWorld, m_byAction == kActionFirstFrame ? 0 : m_byFrame, true);
   m_pModel->Draw(technique, a, b);
+  m_pModel->ReleaseMeshes();
   g_fUnitDrawScale = kept;
   return 1;
 }

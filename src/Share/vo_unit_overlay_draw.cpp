@@ -127,7 +127,7 @@ void BCVoUnit::Draw() {
   SetDrawScaleFromDef();
   BSUnitLook look;
   BuildUnitModelForDraw(this, UNIT_LOOK_WORN, false, &look);
-  PoseUnitModel(m_pModel, m_matWorld, m_byFrame);
+  PoseUnitModel(m_pModel, m_matWorld, m_byFrame, true);
   ++m_iGlowFrame;
   ++m_iFxFrame;
   GfxSetZWriteEnable(0, 0);
@@ -156,6 +156,7 @@ void BCVoUnit::Draw() {
     fx->Draw(0, 0, 0);
   }
   if (list.bFishing) ++m_iFishFxFrame;
+  m_pModel->ReleaseMeshes();
   GfxSetZWriteEnable(1, 0);
   g_fUnitDrawScale = 0.5f;
 }

@@ -56,36 +56,50 @@ void BCUnitModel::Reset() {
 
 void BCUnitModel::ClearAllSlots() {
   ClearPartSlots();
+  m_bHeld = 0;
   m_b3rSource.pDef = nullptr;
   m_b3bSource.pDef = nullptr;
   m_aniSource.pDef = nullptr;
 }
 
 void BCUnitModel::ClearPartSlots() {
+  m_bHeld = 0;
   ClearBodySlots();
   ClearEquipSlots();
 }
 
-void BCUnitModel::ClearBodySlots() { ClearSlots(m_aBodySlots, UNIT_MODEL_BODY_SLOTS); }
+void BCUnitModel::ClearBodySlots() {
+  m_bHeld = 0;
+  ClearSlots(m_aBodySlots, UNIT_MODEL_BODY_SLOTS);
+}
 
-void BCUnitModel::ClearEquipSlots() { ClearSlots(m_aEquipSlots, UNIT_MODEL_EQUIP_SLOTS); }
+void BCUnitModel::ClearEquipSlots() {
+  m_bHeld = 0;
+  ClearSlots(m_aEquipSlots, UNIT_MODEL_EQUIP_SLOTS);
+}
 
 void BCUnitModel::SetBodySlot(const BCUnitModelSlot& slot, int index) {
   if (InBody(index)) m_aBodySlots[index] = slot;
   m_bDirty = 1;
+  m_bHeld = 0;
 }
 
 void BCUnitModel::SetEquipSlot(const BCUnitModelSlot* slot, int index) {
   if (!InEquip(index)) return;
+  m_bHeld = 0;
   m_aEquipSlots[index] = slot ? *slot : BCUnitModelSlot{};
 }
 
 void BCUnitModel::SetEquipOverride(const BCUnitModelSlot* slot, int index) {
   if (!InEquip(index)) return;
+  m_bHeld = 0;
   m_aEquipOverrides[index] = slot ? *slot : BCUnitModelSlot{};
 }
 
-void BCUnitModel::ClearEquipOverrides() { ClearSlots(m_aEquipOverrides, UNIT_MODEL_EQUIP_SLOTS); }
+void BCUnitModel::ClearEquipOverrides() {
+  m_bHeld = 0;
+  ClearSlots(m_aEquipOverrides, UNIT_MODEL_EQUIP_SLOTS);
+}
 
 BCAniKeyDef* BCUnitModel::SourceDef(const BCUnitModelSource& source) const { return source.pDef; }
 
@@ -170,86 +184,182 @@ int BCUnitModel::NextAnimFrame() {
   return animation->m_wAniFrame;
 }
 
-BTFFrame* BCUnitModel::FindFrame(const char* name) {
-  if (BTFFrame* f = FindFrameNoEquip(name)) return f;
-  for (int i = 0; i < UNIT_MODEL_EQUIP_SLOTS; ++i)
-    if (BTFFrame* f = FindIn(EquipDrawMesh(i), name)) return f;
+void BCUnitModel::ResolveMeshes(MeshSet* out, bool withEquip) {
+  if (m_bHeld) {
+    *out = m_held;
+    return;
+  }
+  out->pB3R = GetB3RModel();
+  out->pB3B = GetB3BModel();
+  for (int i = 0; i < UNIT_MODEL_BODY_SLOTS; ++i) out->apBody[i] = GetBodyMesh(i);
+  if (!withEquip) return;
+  for (int i = 0; i < UNIT_MODEL_EQUIP_SLOTS; ++i) {
+    out->apOver[i] = GetEquipOverrideMesh(i);
+    out->apEquip[i] = GetEquipMesh(i);
+  }
+}
+
+BTFFrame* BCUnitModel::FindFrameNoEquipIn(const MeshSet& m, const char* name) {
+  if (BTFFrame* f = FindIn(m.pB3R, name)) return f;
+  if (BTFFrame* f = FindIn(m.pB3B, name)) return f;
+  for (CBTF* mesh : m.apBody)
+    if (BTFFrame* f = FindIn(mesh, name)) return f;
   return nullptr;
+}
+
+BTFFrame* BCUnitModel::FindFrameIn(const MeshSet& m, const char* name) {
+  if (BTFFrame* f = FindFrameNoEquipIn(m, name)) return f;
+  for (int i = 0; i < UNIT_MODEL_EQUIP_SLOTS; ++i)
+    if (BTFFrame* f = FindIn(m.Drawn(i), name)) return f;
+  return nullptr;
+}
+
+BTFFrame* BCUnitModel::FindFrameEquipFirstIn(const MeshSet& m, const char* name) {
+  for (int i = 0; i < UNIT_MODEL_EQUIP_SLOTS; ++i)
+    if (BTFFrame* f = FindIn(m.Drawn(i), name)) return f;
+  if (BTFFrame* f = FindIn(m.pB3R, name)) return f;
+  return FindIn(m.pB3B, name);
+}
+
+BTFFrame* BCUnitModel::FindFrameInEquipIn(const MeshSet& m, const char* name, int equipIndex) {
+  if (InEquip(equipIndex))
+    if (BTFFrame* f = FindIn(m.Drawn(equipIndex), name)) return f;
+  if (BTFFrame* f = FindIn(m.pB3R, name)) return f;
+  return FindIn(m.pB3B, name);
+}
+
+BTFFrame* BCUnitModel::FindFrame(const char* name) {
+  MeshSet m;
+  ResolveMeshes(&m, true);
+  return FindFrameIn(m, name);
 }
 
 BTFFrame* BCUnitModel::FindFrameNoEquip(const char* name) {
-  if (BTFFrame* f = FindIn(GetB3RModel(), name)) return f;
-  if (BTFFrame* f = FindIn(GetB3BModel(), name)) return f;
-  for (int i = 0; i < UNIT_MODEL_BODY_SLOTS; ++i)
-    if (BTFFrame* f = FindIn(GetBodyMesh(i), name)) return f;
-  return nullptr;
+  MeshSet m;
+  ResolveMeshes(&m, false);
+  return FindFrameNoEquipIn(m, name);
 }
 
 BTFFrame* BCUnitModel::FindFrameEquipFirst(const char* name) {
-  for (int i = 0; i < UNIT_MODEL_EQUIP_SLOTS; ++i)
-    if (BTFFrame* f = FindIn(EquipDrawMesh(i), name)) return f;
-  if (BTFFrame* f = FindIn(GetB3RModel(), name)) return f;
-  return FindIn(GetB3BModel(), name);
+  MeshSet m;
+  ResolveMeshes(&m, true);
+  return FindFrameEquipFirstIn(m, name);
 }
 
 BTFFrame* BCUnitModel::FindFrameInEquip(const char* name, int equipIndex) {
-  if (BTFFrame* f = FindIn(EquipDrawMesh(equipIndex), name)) return f;
-  if (BTFFrame* f = FindIn(GetB3RModel(), name)) return f;
-  return FindIn(GetB3BModel(), name);
+  MeshSet m;
+  ResolveMeshes(&m, true);
+  return FindFrameInEquipIn(m, name, equipIndex);
+}
+
+void BCUnitModel::BindSkinsIn(const MeshSet& m) {
+  if (m.pB3B == nullptr) return;
+  for (CBTF* mesh : m.apBody)
+    if (mesh) mesh->BindSkin(m.pB3B);
 }
 
 void BCUnitModel::BindSkins() {
-  CBTF* skeleton = GetB3BModel();
-  if (skeleton == nullptr) return;
-  for (int i = 0; i < UNIT_MODEL_BODY_SLOTS; ++i)
-    if (CBTF* mesh = GetBodyMesh(i)) mesh->BindSkin(skeleton);
+  MeshSet m;
+  ResolveMeshes(&m, false);
+  BindSkinsIn(m);
+}
+
+void BCUnitModel::LinkAnimationIn(const MeshSet& m, CBTF* animation) {
+  if (animation == nullptr) return;
+  for (BTFFrame* f = animation->m_pAniFrames; f; f = f->m_pNextAni)
+    f->m_pLinkFrame = FindFrameIn(m, f->m_szLinkName ? f->m_szLinkName : f->m_szName);
 }
 
 void BCUnitModel::LinkAnimation(CBTF* animation) {
   if (animation == nullptr) return;
-  for (BTFFrame* f = animation->m_pAniFrames; f; f = f->m_pNextAni)
-    f->m_pLinkFrame = FindFrame(f->m_szLinkName ? f->m_szLinkName : f->m_szName);
+  MeshSet m;
+  ResolveMeshes(&m, true);
+  LinkAnimationIn(m, animation);
+}
+
+void BCUnitModel::LinkEquipmentIn(const MeshSet& m) {
+  for (int i = 0; i < UNIT_MODEL_EQUIP_SLOTS; ++i) {
+    CBTF* mesh = m.Drawn(i);
+    if (mesh == nullptr || mesh->m_pRootFrame == nullptr) continue;
+    BTFFrame* root = mesh->m_pRootFrame;
+    root->m_pLinkFrame = root->m_szLinkName ? FindFrameIn(m, root->m_szLinkName) : nullptr;
+  }
 }
 
 void BCUnitModel::LinkEquipment() {
-  for (int i = 0; i < UNIT_MODEL_EQUIP_SLOTS; ++i) {
-    CBTF* mesh = EquipDrawMesh(i);
-    if (mesh == nullptr || mesh->m_pRootFrame == nullptr) continue;
-    BTFFrame* root = mesh->m_pRootFrame;
-    root->m_pLinkFrame = root->m_szLinkName ? FindFrame(root->m_szLinkName) : nullptr;
-  }
+  MeshSet m;
+  ResolveMeshes(&m, true);
+  LinkEquipmentIn(m);
 }
 
 void BCUnitModel::BindAttachFrames() {
-  BindSkins();
-  LinkAnimation(GetAnimation());
-  LinkEquipment();
+  MeshSet m;
+  ResolveMeshes(&m, true);
+  BindSkinsIn(m);
+  LinkAnimationIn(m, GetAnimation());
+  LinkEquipmentIn(m);
+}
+
+void BCUnitModel::PoseBaseIn(const MeshSet& m, const Mat4& world, Mat4* current) {
+  *current = world;
+  if (m.pB3R) {
+    m.pB3R->UpdateFrameMatrices(world);
+    if (m.pB3R->m_pRootFrame) *current = m.pB3R->m_pRootFrame->m_matCombined;
+  }
+  if (m.pB3B) m.pB3B->UpdateFrameMatrices(*current);
 }
 
 void BCUnitModel::PoseBase(const Mat4& world, Mat4* current) {
-  *current = world;
-  if (CBTF* base = GetB3RModel()) {
-    base->UpdateFrameMatrices(world);
-    if (base->m_pRootFrame) *current = base->m_pRootFrame->m_matCombined;
-  }
-  if (CBTF* skeleton = GetB3BModel()) skeleton->UpdateFrameMatrices(*current);
+  MeshSet m;
+  ResolveMeshes(&m, false);
+  PoseBaseIn(m, world, current);
 }
 
-void BCUnitModel::PoseEquipment() {
+void BCUnitModel::PoseEquipmentIn(const MeshSet& m) {
   for (int i = 0; i < UNIT_MODEL_EQUIP_SLOTS; ++i) {
-    CBTF* mesh = EquipDrawMesh(i);
+    CBTF* mesh = m.Drawn(i);
     if (mesh == nullptr || mesh->m_pRootFrame == nullptr || mesh->m_pRootFrame->m_pLinkFrame == nullptr) continue;
     mesh->UpdateFrameMatrices(mesh->m_pRootFrame->m_pLinkFrame->m_matCombined);
   }
 }
 
+void BCUnitModel::PoseEquipment() {
+  MeshSet m;
+  ResolveMeshes(&m, true);
+  PoseEquipmentIn(m);
+}
+
 void BCUnitModel::UpdateFrames() {
   if (CBTF* animation = GetAnimation()) animation->ApplyAnimationFrame();
+  MeshSet m;
+  ResolveMeshes(&m, true);
   Mat4 current;
-  PoseBase(m_matWorld, &current);
-  for (int i = 0; i < UNIT_MODEL_BODY_SLOTS; ++i)
-    if (CBTF* mesh = GetBodyMesh(i)) mesh->UpdateFrameMatrices(current);
-  PoseEquipment();
+  PoseBaseIn(m, m_matWorld, &current);
+  for (CBTF* mesh : m.apBody)
+    if (mesh) mesh->UpdateFrameMatrices(current);
+  PoseEquipmentIn(m);
+}
+
+int BCUnitModel::PoseFrame(int frame, bool hold) {
+  const int set = SetAnimFrame(frame);
+  m_bHeld = 0;
+  MeshSet m;
+  ResolveMeshes(&m, true);
+  if (hold) {
+    m_held = m;
+    m_bHeld = 1;
+  }
+  CBTF* animation = GetAnimation();
+  BindSkinsIn(m);
+  LinkAnimationIn(m, animation);
+  LinkEquipmentIn(m);
+  if (animation) animation->ApplyAnimationFrame();
+  Mat4 current;
+  PoseBaseIn(m, m_matWorld, &current);
+  for (CBTF* mesh : m.apBody)
+    if (mesh) mesh->UpdateFrameMatrices(current);
+  PoseEquipmentIn(m);
+  return set;
 }
 
 BTFFrame* BCUnitModel::UpdatePose(int frame, const Mat4& world, Vec3* firePoint1, Vec3* firePoint2, Vec3* detonation,
@@ -257,28 +367,30 @@ BTFFrame* BCUnitModel::UpdatePose(int frame, const Mat4& world, Vec3* firePoint1
                                   Vec3* headPoint, Vec3* firePoint1b, Vec3* firePoint2b, int bindEquipment,
                                   int riding) {
   SetAnimFrame(frame);
-  BindSkins();
-  if (bindEquipment) LinkEquipment();
+  MeshSet m;
+  ResolveMeshes(&m, true);
+  BindSkinsIn(m);
+  if (bindEquipment) LinkEquipmentIn(m);
   CBTF* animation = GetAnimation();
-  LinkAnimation(animation);
+  LinkAnimationIn(m, animation);
   if (animation) animation->ApplyAnimationFrame();
   Mat4 current;
-  PoseBase(world, &current);
-  if (bindEquipment) PoseEquipment();
+  PoseBaseIn(m, world, &current);
+  if (bindEquipment) PoseEquipmentIn(m);
 
   auto fire = [&](const char* name) {
-    return FramePoint(bindEquipment ? FindFrameEquipFirst(name) : FindFrameNoEquip(name));
+    return FramePoint(bindEquipment ? FindFrameEquipFirstIn(m, name) : FindFrameNoEquipIn(m, name));
   };
   if (firePoint1) *firePoint1 = fire(riding ? "r_broket1" : "fire_point1");
   if (firePoint1b) *firePoint1b = fire(riding ? "r_broket1_1" : "fire_point1_1");
   if (firePoint2) *firePoint2 = fire(riding ? "l_broket1" : "fire_point2");
   if (firePoint2b) *firePoint2b = fire(riding ? "l_broket1_1" : "fire_point2_1");
-  if (detonation) *detonation = FramePoint(FindFrameNoEquip("detopoint"));
-  if (effectPoint1) *effectPoint1 = FramePoint(FindFrameEquipFirst("sfx_point1"));
-  if (effectPoint2) *effectPoint2 = FramePoint(FindFrameEquipFirst("sfx_point2"));
-  if (bulletPoint) *bulletPoint = FramePoint(FindFrameEquipFirst("bullet1"));
-  if (upPoint) *upPoint = FramePoint(FindFrameNoEquip("uppoint"));
-  if (headPoint) *headPoint = FramePoint(FindFrameNoEquip("had"));
+  if (detonation) *detonation = FramePoint(FindFrameNoEquipIn(m, "detopoint"));
+  if (effectPoint1) *effectPoint1 = FramePoint(FindFrameEquipFirstIn(m, "sfx_point1"));
+  if (effectPoint2) *effectPoint2 = FramePoint(FindFrameEquipFirstIn(m, "sfx_point2"));
+  if (bulletPoint) *bulletPoint = FramePoint(FindFrameEquipFirstIn(m, "bullet1"));
+  if (upPoint) *upPoint = FramePoint(FindFrameNoEquipIn(m, "uppoint"));
+  if (headPoint) *headPoint = FramePoint(FindFrameNoEquipIn(m, "had"));
   CBTF* base = GetB3RModel();
   return base ? base->m_pRootFrame : nullptr;
 }

@@ -51,9 +51,18 @@ class BCUnitModel {
   void SetEquipSlot(const BCUnitModelSlot* slot, int index);
   void SetEquipOverride(const BCUnitModelSlot* slot, int index);
   void ClearEquipOverrides();
-  void SetB3RSource(const BCUnitModelSource& source) { m_b3rSource = source; }
-  void SetB3BSource(const BCUnitModelSource& source) { m_b3bSource = source; }
-  void SetAnimation(const BCUnitModelSource& source) { m_aniSource = source; }
+  void SetB3RSource(const BCUnitModelSource& source) {
+    m_b3rSource = source;
+    m_bHeld = 0;
+  }
+  void SetB3BSource(const BCUnitModelSource& source) {
+    m_b3bSource = source;
+    m_bHeld = 0;
+  }
+  void SetAnimation(const BCUnitModelSource& source) {
+    m_aniSource = source;
+    m_bHeld = 0;
+  }
 
   // Meshes; null for an empty slot or a model not (yet) cached.
   CBTF* GetBodyMesh(int index);
@@ -73,6 +82,12 @@ class BCUnitModel {
   BTFFrame* FindFrameInEquip(const char* name, int equipIndex);
   void BindAttachFrames();
   void UpdateFrames();
+  // SetAnimFrame, BindAttachFrames and UpdateFrames on m_matWorld in one
+  // pass over the slots' meshes; answers the frame set. hold: the meshes
+  // looked up stay held for the draws that follow, until ReleaseMeshes or
+  // any change of a slot or source.
+  int PoseFrame(int frame, bool hold = false);
+  void ReleaseMeshes() { m_bHeld = 0; }
   // The attach points as the translations of the named frames; an output
   // that is null is skipped, a missing frame answers x = UNIT_MODEL_NO_POINT.
   BTFFrame* UpdatePose(int frame, const Mat4& world, Vec3* firePoint1, Vec3* firePoint2, Vec3* detonation,
@@ -124,6 +139,29 @@ class BCUnitModel {
 
  private:
   enum DrawMode { DRAW_GENERAL, DRAW_SELECT, DRAW_MERGED };
+  // The slots' meshes looked up once for one operation (a pose, a frame
+  // search or a draw), so that the per-slot cache lookups are not repeated
+  // for every frame name and every rule that asks for a slot's mesh.
+  struct MeshSet {
+    CBTF* pB3R = nullptr;
+    CBTF* pB3B = nullptr;
+    CBTF* apBody[UNIT_MODEL_BODY_SLOTS] = {};
+    CBTF* apEquip[UNIT_MODEL_EQUIP_SLOTS] = {};
+    CBTF* apOver[UNIT_MODEL_EQUIP_SLOTS] = {};
+    CBTF* Drawn(int i) const { return apOver[i] ? apOver[i] : apEquip[i]; }
+  };
+  void ResolveMeshes(MeshSet* out, bool withEquip);
+  static BTFFrame* FindFrameNoEquipIn(const MeshSet& m, const char* name);
+  static BTFFrame* FindFrameIn(const MeshSet& m, const char* name);
+  static BTFFrame* FindFrameEquipFirstIn(const MeshSet& m, const char* name);
+  static BTFFrame* FindFrameInEquipIn(const MeshSet& m, const char* name, int equipIndex);
+  void BindSkinsIn(const MeshSet& m);
+  void LinkAnimationIn(const MeshSet& m, CBTF* animation);
+  void LinkEquipmentIn(const MeshSet& m);
+  void PoseBaseIn(const MeshSet& m, const Mat4& world, Mat4* current);
+  void PoseEquipmentIn(const MeshSet& m);
+  MeshSet m_held;
+  uint8_t m_bHeld = 0;
   struct Deferred {
     int iSlot;
     int bEquip;

@@ -96,6 +96,8 @@ struct BCUnitModel::DrawContext {
   Deferred list[UNIT_MODEL_COLOUR_VALUES] = {};
   // The equipment or override slot whose mesh EquipPasses chose last.
   const BCUnitModelSlot* pUsed = nullptr;
+  // The slots' meshes, looked up once at the start of the draw.
+  MeshSet m;
 };
 
 namespace {
@@ -115,11 +117,11 @@ int BCUnitModel::EquipPasses(DrawContext& c, int s, CBTF** outMesh) {
   BCEquipmentDef* first = SlotEquipDef(m_aEquipSlots[0]);
   const bool twoHanded = first && first->IsTwoHanded();
   const bool allowed = !(s == 0 && m_bWeaponHidden) && !(s == 1 && m_bWeaponHidden && twoHanded);
-  if (s == 1 && twoHanded && GetEquipOverrideMesh(0)) return 0;
+  if (s == 1 && twoHanded && c.m.apOver[0]) return 0;
   if (!allowed) return 0;
   const BCUnitModelSlot* used = &m_aEquipSlots[s];
-  CBTF* mesh = GetEquipMesh(s);
-  if (CBTF* over = GetEquipOverrideMesh(s)) {
+  CBTF* mesh = c.m.apEquip[s];
+  if (CBTF* over = c.m.apOver[s]) {
     mesh = over;
     used = &m_aEquipOverrides[s];
   }
@@ -145,9 +147,9 @@ int BCUnitModel::EquipPasses(DrawContext& c, int s, CBTF** outMesh) {
   }
   const int paired = EquipValue(def, EQ_PAIRED);
   if (InEquip(paired)) {
-    if (EquipDrawMesh(paired) != nullptr) {
+    if (c.m.Drawn(paired) != nullptr) {
       BCEquipmentDef* pd =
-          SlotEquipDef(GetEquipOverrideMesh(paired) ? m_aEquipOverrides[paired] : m_aEquipSlots[paired]);
+          SlotEquipDef(c.m.apOver[paired] ? m_aEquipOverrides[paired] : m_aEquipSlots[paired]);
       if (!EquipValue(pd, EQ_SHOWN) && !(pd && LinkedSlotFilled(c, pd->GetItemType()))) return 0;
     }
   }
@@ -165,8 +167,8 @@ int BCUnitModel::BodyPasses(DrawContext& c, int b, int deferred) {
   if (c.mode == DRAW_SELECT && upper) return 0;
   if (c.mode != DRAW_SELECT && c.riding && upper) return 0;
   const int hiding = def->m_iHidingSlot;
-  if (InEquip(hiding) && EquipDrawMesh(hiding)) {
-    BCEquipmentDef* hd = SlotEquipDef(GetEquipOverrideMesh(hiding) ? m_aEquipOverrides[hiding] : m_aEquipSlots[hiding]);
+  if (InEquip(hiding) && c.m.Drawn(hiding)) {
+    BCEquipmentDef* hd = SlotEquipDef(c.m.apOver[hiding] ? m_aEquipOverrides[hiding] : m_aEquipSlots[hiding]);
     if (!EquipValue(hd, EQ_SHOWN) && !(hd && LinkedSlotFilled(c, hd->GetItemType()))) return 0;
   }
   if (c.mode == DRAW_SELECT || c.riding || c.owner == nullptr) return 1;
@@ -266,9 +268,10 @@ void BCUnitModel::DrawBody(DrawContext& c, int b, CBTF* mesh, int glow, int defe
 
 void BCUnitModel::DrawSlots(DrawContext& c) {
   // Base model and skeleton.
+  ResolveMeshes(&c.m, true);
   BCAniKeyDef* aniDef = m_aniSource.pDef;
   UnitMeshDraw base;
-  base.pModel = GetB3RModel();
+  base.pModel = c.m.pB3R;
   base.iKind = UNIT_MESH_BASE;
   base.dwFlags = m_dwDrawFlags;
   base.bSpecular = aniDef && aniDef->m_iSpecular;
@@ -279,7 +282,7 @@ void BCUnitModel::DrawSlots(DrawContext& c) {
   }
   if (base.pModel) Emit(c, base);
   UnitMeshDraw skeleton;
-  skeleton.pModel = GetB3BModel();
+  skeleton.pModel = c.m.pB3B;
   skeleton.iKind = UNIT_MESH_SKELETON;
   skeleton.dwFlags = m_dwDrawFlags;
   skeleton.fTexScroll = c.scroll;
@@ -289,7 +292,7 @@ void BCUnitModel::DrawSlots(DrawContext& c) {
   for (int s = 0; s < UNIT_MODEL_EQUIP_SLOTS; ++s) {
     CBTF* mesh = nullptr;
     if (!EquipPasses(c, s, &mesh)) continue;
-    BCEquipmentDef* def = SlotEquipDef(mesh == GetEquipOverrideMesh(s) ? m_aEquipOverrides[s] : m_aEquipSlots[s]);
+    BCEquipmentDef* def = SlotEquipDef(mesh == c.m.apOver[s] ? m_aEquipOverrides[s] : m_aEquipSlots[s]);
     int glow = 0;
     if (def->GetRequiredLevel() >= 400 && EquipValue(def, EQ_GLOW))
       glow = std::min(m_abyGlowValues[UNIT_MODEL_BODY_SLOTS + s] / 10, MAX_GLOW_LEVEL);
@@ -300,7 +303,7 @@ void BCUnitModel::DrawSlots(DrawContext& c) {
     DrawEquip(c, s, mesh, glow, 0);
   }
   for (int b = 0; b < UNIT_MODEL_BODY_SLOTS; ++b) {
-    CBTF* mesh = GetBodyMesh(b);
+    CBTF* mesh = c.m.apBody[b];
     if (mesh == nullptr || !BodyPasses(c, b, 0)) continue;
     BCBodyCompoDef* def = m_aBodySlots[b].pDef->AsBodyCompoDef();
     const int part = unsigned(m_aBodySlots[b].iPart) < unsigned(BODY_PART_COUNT) ? m_aBodySlots[b].iPart : 0;
@@ -335,7 +338,7 @@ void BCUnitModel::DrawSlots(DrawContext& c) {
       CBTF* mesh = nullptr;
       if (EquipPasses(c, e.iSlot, &mesh)) DrawEquip(c, e.iSlot, mesh, e.iGlow, 1);
     } else {
-      CBTF* mesh = GetBodyMesh(e.iSlot);
+      CBTF* mesh = c.m.apBody[e.iSlot];
       if (mesh && BodyPasses(c, e.iSlot, 1)) DrawBody(c, e.iSlot, mesh, e.iGlow, 1);
     }
   }
@@ -438,10 +441,12 @@ void BCUnitModel::DrawFaded(int step, int useShadowTexture) {
     d.afFade[1] = m_afFade[1];
     DrawUnitMesh(d);
   };
-  draw(GetB3RModel(), UNIT_MESH_BASE, 0);
-  draw(GetB3BModel(), UNIT_MESH_SKELETON, 0);
-  for (int b = 0; b < UNIT_MODEL_BODY_SLOTS; ++b) draw(GetBodyMesh(b), UNIT_MESH_BODY, b);
-  for (int s = 0; s < UNIT_MODEL_EQUIP_SLOTS; ++s) draw(EquipDrawMesh(s), UNIT_MESH_EQUIP, s);
+  MeshSet m;
+  ResolveMeshes(&m, true);
+  draw(m.pB3R, UNIT_MESH_BASE, 0);
+  draw(m.pB3B, UNIT_MESH_SKELETON, 0);
+  for (int b = 0; b < UNIT_MODEL_BODY_SLOTS; ++b) draw(m.apBody[b], UNIT_MESH_BODY, b);
+  for (int s = 0; s < UNIT_MODEL_EQUIP_SLOTS; ++s) draw(m.Drawn(s), UNIT_MESH_EQUIP, s);
   SetGlobalAlpha(saved);
 }
 
@@ -457,10 +462,12 @@ void BCUnitModel::DrawPlain() {
     d.iFrameCounter = m_iFrameCounter;
     DrawUnitMesh(d);
   };
-  draw(GetB3RModel(), UNIT_MESH_BASE, 0, m_dwDrawFlags | FLAG_PLAIN);
-  draw(GetB3BModel(), UNIT_MESH_SKELETON, 0, FLAG_PLAIN);
-  for (int s = 0; s < UNIT_MODEL_EQUIP_SLOTS; ++s) draw(EquipDrawMesh(s), UNIT_MESH_EQUIP, s, FLAG_PLAIN_PARTS);
-  for (int b = 0; b < UNIT_MODEL_BODY_SLOTS; ++b) draw(GetBodyMesh(b), UNIT_MESH_BODY, b, FLAG_PLAIN_PARTS);
+  MeshSet m;
+  ResolveMeshes(&m, true);
+  draw(m.pB3R, UNIT_MESH_BASE, 0, m_dwDrawFlags | FLAG_PLAIN);
+  draw(m.pB3B, UNIT_MESH_SKELETON, 0, FLAG_PLAIN);
+  for (int s = 0; s < UNIT_MODEL_EQUIP_SLOTS; ++s) draw(m.Drawn(s), UNIT_MESH_EQUIP, s, FLAG_PLAIN_PARTS);
+  for (int b = 0; b < UNIT_MODEL_BODY_SLOTS; ++b) draw(m.apBody[b], UNIT_MESH_BODY, b, FLAG_PLAIN_PARTS);
   SetModelTextureFactor(saved);
 }
 
@@ -478,9 +485,11 @@ void BCUnitModel::DrawShadow(void* target, int /*a*/, int /*b*/) {
     d.pShadowTarget = target;
     DrawUnitMesh(d);
   };
-  draw(GetB3RModel(), UNIT_MESH_BASE, 0, 0, 0);
-  draw(GetB3BModel(), UNIT_MESH_SKELETON, 0, 0, 0);
-  for (int s = 0; s < UNIT_MODEL_EQUIP_SLOTS; ++s) draw(EquipDrawMesh(s), UNIT_MESH_EQUIP, s, FLAG_SHADOW_PARTS, 1);
-  for (int b = 0; b < UNIT_MODEL_BODY_SLOTS; ++b) draw(GetBodyMesh(b), UNIT_MESH_BODY, b, FLAG_SHADOW_PARTS, 1);
+  MeshSet m;
+  ResolveMeshes(&m, true);
+  draw(m.pB3R, UNIT_MESH_BASE, 0, 0, 0);
+  draw(m.pB3B, UNIT_MESH_SKELETON, 0, 0, 0);
+  for (int s = 0; s < UNIT_MODEL_EQUIP_SLOTS; ++s) draw(m.Drawn(s), UNIT_MESH_EQUIP, s, FLAG_SHADOW_PARTS, 1);
+  for (int b = 0; b < UNIT_MODEL_BODY_SLOTS; ++b) draw(m.apBody[b], UNIT_MESH_BODY, b, FLAG_SHADOW_PARTS, 1);
   SetModelTextureFactor(saved);
 }

@@ -365,7 +365,8 @@ TEST_F(TimedEffectTest, TheAreaRowsRunTheAttackCodesCountdowns) {
 // entry is free again.
 TEST_F(SkillEffectTest, AFullDelayedCallListRefusesEveryStart) {
   using Apply = int (BCVoUnit::*)(BCBullet*);
-  const Apply applies[] = {&BCVoUnit::ApplyDefenceUp,        &BCVoUnit::ApplyDefenceUp2,
+  // A vector: UBSan misreads the bounds of an array of member pointers.
+  const std::vector<Apply> applies = {&BCVoUnit::ApplyDefenceUp,        &BCVoUnit::ApplyDefenceUp2,
                            &BCVoUnit::ApplyDefenceUp3,       &BCVoUnit::ApplySharedDefenceUp,
                            &BCVoUnit::ApplySharedStatBoost,  &BCVoUnit::ApplyAttackUp,
                            &BCVoUnit::ApplySharedAttackUp,   &BCVoUnit::ApplyPersistentEffectA,

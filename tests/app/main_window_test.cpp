@@ -203,7 +203,8 @@ TEST_F(MainWindowTest, InsertKeyActsInEdition3Zones) {
   // The player's unit commands are seen (and stopped) by the send rule.
   static std::vector<uint32_t> s_codes;
   SetUnitCmdSendRule([](const BSUnitCmd& cmd, int) {
-    s_codes.push_back(cmd.m_iCmdCode);
+    const uint32_t code = cmd.m_iCmdCode;  // a packed field: copied before use
+    s_codes.push_back(code);
     return 0;
   });
   BCVoUnit me;

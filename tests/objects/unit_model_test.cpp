@@ -772,3 +772,73 @@ TEST_F(UnitModelTest, MergedDrawAddsOneBatchItemPerMeshGroupWithItsFlags) {
 }
 
 }  // namespace
+
+// A pose that holds its mesh lookups for the draws after it: every change of
+// a slot drops the hold, so the next draw shows the new slots exactly as an
+// unheld draw does.
+TEST_F(UnitModelTest, AHeldPoseGivesWayToEverySlotChange) {
+  struct Case {
+    const char* name;
+    std::function<void(UnitModelTest&, BCUnitModel&)> change;
+  };
+  const Case cases[] = {
+      {"an item put on", [](UnitModelTest& t, BCUnitModel&) { t.Hold(40105, 5); }},
+      {"an item taken off", [](UnitModelTest&, BCUnitModel& m) { m.SetEquipSlot(nullptr, 3); }},
+      {"a body part worn",
+       [](UnitModelTest& t, BCUnitModel& m) { m.SetBodySlot(BCUnitModelSlot{t.Body(30104), 0, 0, 0}, 4); }},
+      {"the part slots cleared", [](UnitModelTest&, BCUnitModel& m) { m.ClearPartSlots(); }},
+      {"an override over an empty slot",
+       [](UnitModelTest& t, BCUnitModel& m) {
+         BCUnitModelSlot over{t.Equip(40107), 0, 0, 0};
+         m.SetEquipOverride(&over, 7);
+       }},
+      {"the base model's source emptied", [](UnitModelTest&, BCUnitModel& m) { m.SetB3RSource(BCUnitModelSource{}); }},
+  };
+  for (const Case& c : cases) {
+    m_model.ClearPartSlots();
+    m_model.ClearEquipOverrides();
+    BCUnitModelSource source;
+    source.pDef = m_pKeys;
+    source.iWord = 1;
+    m_model.SetB3RSource(source);
+    Hold(40103, 3);
+    Wear(30100);
+    m_model.PoseFrame(0, true);
+    Record();
+    m_model.Draw(0, 0, 0);
+    const std::vector<std::string> before = Drawn();
+    const size_t meshesBefore = Recorded().size();
+    c.change(*this, m_model);
+    Record();
+    m_model.Draw(0, 0, 0);
+    const std::vector<std::string> held = Drawn();
+    const size_t meshesHeld = Recorded().size();
+    m_model.ReleaseMeshes();
+    Record();
+    m_model.Draw(0, 0, 0);
+    EXPECT_EQ(held, Drawn()) << c.name;
+    EXPECT_EQ(meshesHeld, Recorded().size()) << c.name;
+    EXPECT_TRUE(held != before || meshesHeld != meshesBefore) << c.name << ": the change shows nothing";
+  }
+}
+
+// Without a change the held pose draws what the lookups found, and a later
+// pose without hold looks the meshes up again.
+TEST_F(UnitModelTest, AHeldPoseDrawsWhatAnUnheldOneDraws) {
+  Hold(40103, 3);
+  Hold(40105, 5);
+  Wear(30100);
+  m_model.PoseFrame(1);
+  Record();
+  m_model.Draw(0, 0, 0);
+  const std::vector<std::string> unheld = Drawn();
+  ASSERT_EQ(unheld, (std::vector<std::string>{"E3", "E5", "B0"}));
+  m_model.PoseFrame(1, true);
+  Record();
+  m_model.Draw(0, 0, 0);
+  EXPECT_EQ(Drawn(), unheld);
+  Record();
+  m_model.DrawPlain();
+  EXPECT_EQ(Drawn(), (std::vector<std::string>{"E3", "E5", "B0"}));
+  m_model.ReleaseMeshes();
+}

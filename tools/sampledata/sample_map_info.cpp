@@ -8,6 +8,7 @@
 #include "support/object_def_writer.h"
 #include "support/res_writer.h"
 #include "sample_props.h"
+#include "sample_unit_model.h"
 
 namespace fs = std::filesystem;
 namespace miw = map_info_writer;
@@ -60,11 +61,12 @@ void WriteSampleMapInfo(const fs::path& root) {
   // The valley is 64 tiles (8192 units) on a side with its plateau in the
   // middle: the monsters' area and the boss's on the plateau, near enough
   // to the start to be in sight, and a portal east of the plateau back to
-  // its centre. The NPC the server places beside the start is preloaded
-  // with the props: definitions are made only while the files are open.
+  // its centre. The NPC the server places beside the start and the walking
+  // unit a script may place are preloaded with the props: definitions are
+  // made only while the files are open.
   WriteBytes(map / "valley_hunt1.RES",
              miw::TableBytes({miw::SpawnArea(1, 26, 26, 28, 28, {kMonster}),
                               miw::BossArea(2, 35, 35, 37, 37, 1, {kBoss}), miw::StartPos(3, 4096, 4096, 0),
                               miw::Portal(4, 5300, 4096, 4096, 4096, kValleyZone, {kValleyPortal}),
-                              miw::DefList(5, 5, sample_props::Ids()), miw::DefList(6, 5, {kValleyNpc})}));
+                              miw::DefList(5, 5, sample_props::Ids()), miw::DefList(6, 5, {kValleyNpc, int(SAMPLE_UNIT_DEF)})}));
 }

@@ -143,6 +143,7 @@ class ZoneSession:
         self.own_destination = None
         self.hp_queue = deque()      # (id, HP) still to tell
         self.destination_queue = deque()  # (id, x, z) still to tell
+        self._add_walkers()
 
     def _check(self):
         """Settings the updates cannot carry are refused before the zone starts."""
@@ -286,6 +287,7 @@ class ZoneSession:
                 records.append(self._walk_step(t))
             for m in self.monsters:
                 records += self._monster_step(t, m)
+            records += self._walker_steps(t)
             block = self._block()
             body = wu.world_update(block, t, records)
             if records:
@@ -317,6 +319,7 @@ class ZoneSession:
             return records        # died since the request: the swing alone
         target.hp = max(0, target.hp - self.config["damage"])
         self.hp_queue.append((target.id, target.hp))
+        records += self._attack_value_records(target)
         if target.hp == 0:
             target.alive = False
             target.leave_at = t + self.config["respawn_ticks"]
@@ -346,3 +349,74 @@ class ZoneSession:
         self.destination_queue.append((m.id, m.x, m.z))
         return [wu.unit_record(m.id, command=wu.command_block(t, CMD_WALK, self.config["wander_triangle"],
                                                               x=m.x, z=m.z))]
+
+    # ---- walkers and the attack's value pair (see the module's end) ----
+    def _add_walkers(self):
+        self.walkers = []
+        taken = {self.player.id} | {u.id for u in self.others}
+        for w in self.config["walkers"]:
+            path = [tuple(point) for point in w["path"]]
+            if not path or not all(0 <= v <= GROUND_MAX for point in path for v in point):
+                raise ValueError("walker %d needs a path on the ground" % w["id"])
+            if w["id"] in taken:
+                raise ValueError("two units of zone %d share a server id" % self.number)
+            if w.get("leg_ticks", 1) <= 0 or w.get("after_ready", 0) < 0:
+                raise ValueError("walker %d needs a positive leg length" % w["id"])
+            taken.add(w["id"])
+            unit = Unit(w["id"], w["def"], path[0][0], path[0][1], w.get("hp", 100))
+            unit.path, unit.leg = path, 0
+            unit.after_ready, unit.leg_ticks = w.get("after_ready", 0), w.get("leg_ticks", 1)
+            self.walkers.append(unit)
+            self.hp_queue.append((unit.id, unit.hp))
+        self.others = self.others + self.walkers
+        self.ready_tick = None
+
+    def _walker_steps(self, t):
+        """The walk records of the walkers' legs that fall on tick t."""
+        if not self.ready:
+            return []
+        if self.ready_tick is None:
+            self.ready_tick = t
+        records = []
+        for w in self.walkers:
+            if w.leg + 1 >= len(w.path):
+                continue
+            if t != self.ready_tick + w.after_ready + w.leg * w.leg_ticks:
+                continue
+            w.leg += 1
+            w.x, w.z = w.path[w.leg]
+            self.destination_queue.append((w.id, w.x, w.z))
+            records.append(wu.unit_record(w.id, command=wu.command_block(t, CMD_WALK, self.config["wander_triangle"],
+                                                                         x=w.x, z=w.z)))
+            self.log({"event": "zone_walker_leg", "tick": t, "id": w.id, "leg": w.leg, "x": w.x, "z": w.z})
+        return records
+
+    def _attack_value_records(self, target):
+        """The attacked monster's value pair record, where the zone sends one."""
+        values = self.config["attack_values"]
+        if values is None:
+            return []
+        first, second = values
+        return [wu.unit_record(target.id, value_pair=wu.value_pair(first, second))]
+
+
+# ---- walkers and the attack's value pair ----
+# A walker is a unit that walks a fixed path once the client is ready, one
+# leg at a time, and then stands: a script lists them under "walkers", each
+#   {"id", "def", "path": [[x, z], ...], "hp", "after_ready", "leg_ticks"}
+# It appears at the path's first point; "after_ready" ticks after the tick
+# that saw the client's ready (1023) it walks (3006) to the second point,
+# and every "leg_ticks" ticks after that to the next one, the point told as
+# its destination too. Each leg is logged as "zone_walker_leg".
+#
+# "attack_values": [first, second] puts a value pair of two values on the
+# attacked monster's record in a 9002's answer; None sends none.
+DEFAULTS.update({"walkers": [], "attack_values": None})
+
+# The sample world's walking unit (definition 11004, "Walker", with run and
+# stand animations), on a path across the view of a player at the sample
+# valley's start point: 3900 world units along x, from z 4000 to 4080 in
+# 20-unit legs, three seconds each (the client walks one in some two at
+# the definition's speed).
+SAMPLE_WALKER = {"id": 401, "def": 11004, "hp": 120, "after_ready": 40, "leg_ticks": 30,
+                 "path": [[3900, 4000], [3900, 4020], [3900, 4040], [3900, 4060], [3900, 4080]]}

@@ -1,0 +1,205 @@
+"""Units seen and hit in the real client, under a private X display,
+against the scripted test server in the sample zone: the sample walker
+(definition 11004, "Walker") that the server walks across the view draws
+its name tag above it, moving step by step along its path, and standing
+at its end; its body is drawn moving and, standing, animated; a hit the
+server answers with two values (a value pair on the monster's record)
+floats two numbers over the monster. Pictures are read at the projected
+points of the camera's start pose (mouse_play_test.py)."""
+
+import copy
+import os
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import mouse_play_test as play  # noqa: E402
+
+chars = play.chars
+base = play.base
+zone = play.zone
+W, H = base.W, base.H
+
+# The walker: as tests/server/serverlib/zone.py's SAMPLE_WALKER. It starts
+# four seconds after the ready, so that the first pictures see it at its
+# first point; its 20-unit legs take the client some two seconds (the
+# definition's speed), the server gives each three.
+WALKER_ID = 401
+PATH = [(3900.0, 4000.0), (3900.0, 4020.0), (3900.0, 4040.0), (3900.0, 4060.0), (3900.0, 4080.0)]
+AFTER_READY, LEG_TICKS = 40, 30
+# Seconds from the ready to the last leg, and from there to the standing
+# pictures and the end of the pictures.
+LAST_LEG = (AFTER_READY + LEG_TICKS * (len(PATH) - 2)) / 10.0
+STANDING_FROM, PICTURES_END = LAST_LEG + 3.5, LAST_LEG + 6.5
+WALKER = {"id": WALKER_ID, "def": 11004, "hp": 120, "after_ready": AFTER_READY, "leg_ticks": LEG_TICKS,
+          "path": [list(p) for p in PATH]}
+# The monster beside the player, and the two values of a hit on it.
+MONSTER = play.MONSTER
+VALUES = [7, 5]
+SCRIPT = copy.deepcopy(chars.SCRIPT)
+SCRIPT[0]["zones"] = {"4": {"monsters": [{"id": play.MONSTER_ID, "def": 11001, "hp": 150,
+                                          "area": [MONSTER[0], MONSTER[1], MONSTER[0], MONSTER[1]]}],
+                           "npcs": [], "walkers": [WALKER], "attack_values": VALUES}}
+
+# The walker's name tag stands 60 units over the ground (its definition's
+# tag height 120 at the unit draw scale 0.5); the text's top row is the
+# projected point, its colour a pale yellow (0xFFFFFF80).
+TAG_HEIGHT = 60.0
+# The body: a box 25 units high at the draw scale; standing, its animation
+# lifts it 2 units every other frame.
+BODY_HEIGHT = 12.0
+BODY_TOP = 25.0
+# The numbers float from 24 units over the unit (48 at the draw scale), the
+# first 40 pixels over the second, each a 24-pixel-high picture of the
+# white digit set (a monster's), rising 5 pixels a step.
+NUMBER_HEIGHT = 24.0
+NUMBER_LIFT = 40
+NUMBER_ROWS = 24
+
+
+def tag_point(x, z):
+    return play.pixel_of((x, TAG_HEIGHT, z))
+
+
+def is_tag_text(c):
+    return c[0] > 220 and c[1] > 220 and 90 < c[2] < 170
+
+
+def is_number(c):
+    return min(c) > 235
+
+
+def tag_centre(shot, y):
+    """The middle column of the tag text in the rows from y, or None."""
+    xs = [x for x, _ in shot.pixels((0, y - 3, W - 1, y + 12), is_tag_text)]
+    # The text is some 40 pixels wide: a row of it, not a stray pixel.
+    if len(xs) < 10:
+        return None
+    return (min(xs) + max(xs)) / 2.0
+
+
+def runs(values):
+    """The runs of consecutive values as (first, last)."""
+    out = []
+    for v in values:
+        if out and v == out[-1][1] + 1:
+            out[-1][1] = v
+        else:
+            out.append([v, v])
+    return [tuple(r) for r in out]
+
+
+class UnitSeenTest(play.MousePlayTest):
+    SCRIPT = SCRIPT
+    KEEP = "e2e_unit_seen"
+    test_a_ground_click_walks_and_a_hold_waits_for_its_release = None
+    test_a_click_on_the_monster_attacks_it = None
+    test_w_held_walks_ahead_with_keyboard_move = None
+
+    def walk_pictures(self):
+        """Pictures from before the first leg to well after the last one:
+        (seconds since the ready was seen, picture)."""
+        self.enter_zone()
+        ready = time.time() - 2.0
+        shots = []
+        end = ready + PICTURES_END
+        while time.time() < end:
+            shots.append((time.time() - ready, self.screen("walk_%02d" % len(shots))))
+        legs = [e for e in self.events("zone_walker_leg")]
+        self.assertEqual([(e["x"], e["z"]) for e in legs], PATH[1:])
+        return shots, legs
+
+    def test_the_walkers_name_tag_walks_its_path_and_stands_at_its_end(self):
+        shots, legs = self.walk_pictures()
+        points = [tag_point(*p) for p in PATH]
+        self.assertTrue(all(0 <= x < W and 0 <= y < H for x, y in points), points)
+        centres = []
+        for t, shot in shots:
+            # The text's rows follow the path's projection, a few pixels
+            # apart from end to end.
+            found = [c for c in (tag_centre(shot, y) for y in {p[1] for p in points}) if c is not None]
+            self.assertTrue(found, "a name tag over the walker at %.1f s" % t)
+            centres.append(found[0])
+        first, last = points[0][0], points[-1][0]
+        self.assertLess(abs(centres[0] - first), 12, (centres[0], first))
+        self.assertLess(abs(centres[-1] - last), 12, (centres[-1], last))
+        # Step by step along the path: never back, and seen between its ends.
+        for a, b in zip(centres, centres[1:]):
+            self.assertGreaterEqual(b, a - 3, centres)
+        between = {round(c / 30) for c in centres if first + 20 < c < last - 20}
+        self.assertGreaterEqual(len(between), 3, centres)
+        # Standing at the end: the last pictures all show it there.
+        standing = [c for (t, _), c in zip(shots, centres) if t > STANDING_FROM]
+        self.assertGreaterEqual(len(standing), 2)
+        self.assertTrue(all(abs(c - last) < 12 for c in standing), standing)
+        self.assert_clean_run()
+        self.failed = False
+
+    def body_changed(self, shot, reference, point):
+        grid = [(dx, dy) for dx in (-3, 0, 3) for dy in (-6, 0, 6)]
+        return any(shot.at(point[0] + dx, point[1] + dy) != reference.at(point[0] + dx, point[1] + dy)
+                   for dx, dy in grid)
+
+    # The units' shadow-map pass (the one this display takes) draws the unit
+    # meshes through the effect without the unit's own cascade draw: no
+    # unit body shows in the zone. The fixed-function pass draws them.
+    @unittest.expectedFailure
+    def test_the_walkers_body_moves_along_its_path(self):
+        shots, _ = self.walk_pictures()
+        points = [play.pixel_of((x, BODY_HEIGHT, z)) for x, z in PATH]
+        reference = shots[0][1]
+        # The first picture that shows the body at each later point of the
+        # path, in the path's order.
+        firsts = []
+        for point in points[1:]:
+            seen = [i for i, (_, shot) in enumerate(shots) if self.body_changed(shot, reference, point)]
+            self.assertTrue(seen, "the body drawn at %s" % (point,))
+            firsts.append(seen[0])
+        self.assertEqual(firsts, sorted(firsts))
+        self.failed = False
+
+    # As above; and with the fixed-function pass drawing the body, its stand
+    # animation still left the pictures alike.
+    @unittest.expectedFailure
+    def test_the_standing_walkers_animation_moves_its_body(self):
+        shots, _ = self.walk_pictures()
+        x, top = play.pixel_of((PATH[-1][0], BODY_TOP, PATH[-1][1]))
+        column = lambda shot: [shot.at(x, y) for y in range(top - 12, top + 13)]
+        standing = [shot for t, shot in shots if t > STANDING_FROM]
+        self.assertGreaterEqual(len(standing), 2)
+        # The body is there, and its top edge moves between pictures.
+        self.assertTrue(self.body_changed(standing[0], shots[0][1], play.pixel_of((PATH[-1][0], BODY_HEIGHT,
+                                                                                    PATH[-1][1]))))
+        self.assertTrue(any(column(a) != column(b) for a, b in zip(standing, standing[1:])))
+        self.failed = False
+
+    def test_a_hit_with_two_values_floats_two_numbers_over_the_monster(self):
+        self.enter_zone()
+        x, y = play.pixel_of((MONSTER[0], NUMBER_HEIGHT, MONSTER[1]))
+        columns = range(x - 2, x + 3)
+        area = lambda shot: [(cx, cy) for cx, cy in shot.pixels((x - 2, 0, x + 2, y + NUMBER_ROWS), is_number)]
+        before = self.screen("hit_before")
+        self.assertEqual(area(before), [], "nothing white over the monster before the hit")
+        click = play.pixel_of((MONSTER[0], 8.0, MONSTER[1]))
+        self.click_at(*click)
+        self.wait_event("zone_attack", timeout=15)
+        pairs = []
+        deadline = time.time() + 3.0
+        while time.time() < deadline and not pairs:
+            shot = self.screen("hit_%d" % len(pairs))
+            for cx in columns:
+                rows = [cy for cy in range(0, y + NUMBER_ROWS + 1) if is_number(shot.at(cx, cy))]
+                found = runs(rows)
+                # Two pictures of about 24 rows, the first 40 rows over the
+                # second, both at or over the projected points.
+                if (len(found) == 2 and all(20 <= b - a + 1 <= 26 for a, b in found)
+                        and abs((found[1][0] - found[0][0]) - NUMBER_LIFT) <= 2 and found[1][0] <= y + 1):
+                    pairs.append((cx, found))
+        self.assertTrue(pairs, "two numbers over the monster after the hit")
+        self.assert_clean_run()
+        self.failed = False
+
+
+if __name__ == "__main__":
+    base.run_main(__file__)
