@@ -16,8 +16,9 @@
 PlayControlHooks g_playControlHooks;
 
 namespace {
-constexpr int kMenuMouseMode = 2;
-bool InMenuMouseMode() { return g_bcInGameMenu.GetMode() == kMenuMouseMode; }
+// The in-game menu owns the mouse while it is open.
+constexpr int kMenuMouseMode = MENU_STATE_OPEN;
+bool InMenuMouseMode() { return g_bcInGameMenu.m_iState == kMenuMouseMode; }
 }  // namespace
 
 void GameOnLButtonDown() {

@@ -36,7 +36,8 @@
 #include "world/view_frustums.h"
 
 namespace {
-constexpr int kMenuMouseMode = 2;
+// The in-game menu owns the mouse while it is open.
+constexpr int kMenuMouseMode = MENU_STATE_OPEN;
 constexpr int kCmdPrivateShop = 1015;
 constexpr uint32_t kCmdFishing = 3011;
 constexpr int kItemKindFishingRod = 11;
@@ -239,7 +240,7 @@ void UpdateMouseHoldMove() {
     return;
   }
   BCVoUnit* me = g_bcMyUnit.GetUnit();
-  if (!me || g_bcInGameMenu.GetMode() == kMenuMouseMode || !worldFree) return;
+  if (!me || g_bcInGameMenu.m_iState == kMenuMouseMode || !worldFree) return;
   int tri = -1;
   if (me->m_iSohwanSlaveCount > 0) {
     if (g_bcControlUnitSel.m_iCount != 1) {
@@ -288,7 +289,7 @@ void UpdateKeyboardMove() {
 }
 
 int GetCursorKind() {
-  if (g_bcInGameMenu.GetMode() == kMenuMouseMode) return CURSOR_ROW_DEFAULT;
+  if (g_bcInGameMenu.m_iState == kMenuMouseMode) return CURSOR_ROW_DEFAULT;
   if (g_bRepairMode) return CURSOR_ROW_REPAIR;
   if (g_bCreatureRepairMode || g_bCreatureRepairMode2) return CURSOR_ROW_CREATURE_REPAIR;
   if (g_bSkillTargetMode) return CURSOR_ROW_SKILL_TARGET;

@@ -583,7 +583,7 @@ void HandleWorldClick() {
   const int x = g_wMouseX, y = g_wMouseY;
   g_dwMouseButtons &= ~MOUSE_BUTTON_LEFT;
   if (g_bcUI.MsgBoxOnLButtonUp(x, y)) return;
-  if (g_bcInGameMenu.GetMode() == 2) {
+  if (g_bcInGameMenu.m_iState == MENU_STATE_OPEN) {
     g_bcInGameMenu.OnLButtonUp(x, y);
     UIPopupLButtonUp(x, y);
     return;

@@ -8,10 +8,8 @@ int UIToggleKeyWindow(KeyWindow window) {
   NotePlaceholderCall("UIToggleKeyWindow", int(window));
   return 1;
 }
-void UIOnEscape() { NotePlaceholderCall("UIOnEscape"); }
 void UIToggleRemoteShop() { NotePlaceholderCall("UIToggleRemoteShop"); }
 void UIOpenTeleportBox() { NotePlaceholderCall("UIOpenTeleportBox"); }
-void UIToggleInGameMainMenu() { NotePlaceholderCall("UIToggleInGameMainMenu"); }
 void UIResetHotSlotPending() { NotePlaceholderCall("UIResetHotSlotPending"); }
 int UITakesSpaceKey() {
   NotePlaceholderCall("UITakesSpaceKey");

@@ -1,10 +1,11 @@
 // The UI manager's operations that the play screen's key rows call: the
 // windows the letter keys toggle, Esc's closing order, the remote shop,
-// the teleport box, the in-game main menu, the hot-slot window's pending
+// the teleport box, the hot-slot window's pending
 // slot, the gamble window's Space, the chat window's balloon buttons and
 // the ride questions of Ctrl+F and Ctrl+G.
 //
-// PLACEHOLDER until those windows land: each operation reports its call
+// PLACEHOLDER until those windows land: each operation but Esc and the
+// menu key reports its call
 // (core/util/placeholder_hooks.h, with the value named in its comment) and
 // opens nothing; the toggles answer 1 (changed), the queries 0.
 #pragma once
@@ -31,13 +32,17 @@ enum KeyWindow : int {
 
 // "UIToggleKeyWindow", value: the window. 1 when it changed.
 int UIToggleKeyWindow(KeyWindow window);
-// "UIOnEscape": the menu, the NPC dialogs, the input box, the front window.
+// Esc once no targeting mode took it: closes the in-game main menu, else
+// the NPC dialogs and then an open warehouse-password or number box, else
+// the front-most visible window (the trade window cancels its trade
+// instead). Not a stand-in: escape_key.cpp.
 void UIOnEscape();
 // "UIToggleRemoteShop".
 void UIToggleRemoteShop();
 // "UIOpenTeleportBox".
 void UIOpenTeleportBox();
-// "UIToggleInGameMainMenu".
+// The menu key: the menu button's operation (OnMenuButton). Not a
+// stand-in: escape_key.cpp.
 void UIToggleInGameMainMenu();
 // "UIResetHotSlotPending".
 void UIResetHotSlotPending();

@@ -7,6 +7,7 @@
 #include "core/state/app_globals.h"
 #include "core/state/client_options.h"
 #include "engine/input/input_facade.h"
+#include "frontend/in_game_menu.h"
 #include "objects/control_unit_sel.h"
 #include "objects/equipment.h"
 #include "key_test_window.h"
@@ -111,7 +112,6 @@ TEST_F(KeyBindingTest, KeyEdgeCases) {
       {"left Ctrl+X the previous skill set", DIK_X, {DIK_LCONTROL}, "PrevRightClickSkillSet", 3},
       {"right Ctrl+Z the next skill set", DIK_Z, {DIK_RCONTROL}, "NextRightClickSkillSet", 1},
       {"Alt+T the remote shop", DIK_T, {DIK_RMENU}, "UIToggleRemoteShop", 0},
-      {"Esc without a mode: the UI's Esc", DIK_ESCAPE, {}, "UIOnEscape", 0},
       {"O the option window", DIK_O, {}, "UIToggleKeyWindow", KEY_WINDOW_OPTION},
       {"V the inventory", DIK_V, {}, "UIToggleKeyWindow", KEY_WINDOW_INVENTORY},
       {"- the hot-slot pending slot", DIK_MINUS, {}, "UIResetHotSlotPending", 0},
@@ -186,11 +186,36 @@ TEST_F(KeyBindingTest, EscClearsTheFirstTargetingModeBeforeTheUi) {
   Tap(DIK_ESCAPE);
   EXPECT_EQ(g_bCreatureRepairMode, 0);
   EXPECT_EQ(g_bPickPlayerMode, 1);
-  EXPECT_EQ(PlaceholderCalls("UIOnEscape"), 0);
   Tap(DIK_ESCAPE);
   EXPECT_EQ(g_bPickPlayerMode, 0);
+  // Only with every mode clear does Esc reach the UI: the open main menu closes.
+  g_bcInGameMenu.m_iMode = IN_GAME_MENU_MAIN;
+  g_bcInGameMenu.m_iState = MENU_STATE_OPEN;
   Tap(DIK_ESCAPE);
-  EXPECT_EQ(PlaceholderCalls("UIOnEscape"), 1);
+  EXPECT_EQ(g_bcInGameMenu.m_iState, MENU_STATE_CLOSING);
+  g_bcInGameMenu.m_iState = MENU_STATE_IDLE;
+}
+
+TEST_F(KeyBindingTest, MenuKeyOpensTheMainMenuAndEscClosesIt) {
+  g_bcInGameMenu.m_iMode = IN_GAME_MENU_WAITING_NOTICE;
+  g_bcInGameMenu.m_iState = MENU_STATE_IDLE;
+  Tap(DIK_X);
+  EXPECT_EQ(g_bcInGameMenu.m_iMode, IN_GAME_MENU_MAIN);
+  EXPECT_EQ(g_bcInGameMenu.m_iState, MENU_STATE_MODE_CHANGED);
+  // Esc leaves a menu in another mode alone.
+  g_bcInGameMenu.m_iMode = IN_GAME_MENU_LOGOUT_NOTICE;
+  g_bcInGameMenu.m_iState = MENU_STATE_OPEN;
+  Tap(DIK_ESCAPE);
+  EXPECT_EQ(g_bcInGameMenu.m_iState, MENU_STATE_OPEN);
+  // The menu key leaves it too, and closes an open main menu.
+  Tap(DIK_X);
+  EXPECT_EQ(g_bcInGameMenu.m_iState, MENU_STATE_OPEN);
+  EXPECT_EQ(g_bcInGameMenu.m_iMode, IN_GAME_MENU_LOGOUT_NOTICE);
+  g_bcInGameMenu.m_iMode = IN_GAME_MENU_MAIN;
+  Tap(DIK_X);
+  EXPECT_EQ(g_bcInGameMenu.m_iState, MENU_STATE_CLOSING);
+  g_bcInGameMenu.m_iMode = IN_GAME_MENU_MAIN;
+  g_bcInGameMenu.m_iState = MENU_STATE_IDLE;
 }
 
 TEST_F(KeyBindingTest, SoundLevelKeys) {

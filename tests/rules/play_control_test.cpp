@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/state/client_options.h"
+#include "frontend/in_game_menu.h"
 #include "net/duel_names.h"
 #include "objects/equipment.h"
 #include "objects/equipment_def.h"
@@ -147,6 +148,24 @@ TEST_F(PlayControlTest, BlockedGroundClickPicksButSendsNothing) {
     EXPECT_NEAR(g_vLastGroundPick.x, 1200, 0.01f);
   }
   ExpectNothingSent();
+}
+
+TEST_F(PlayControlTest, OpenInGameMenuTakesTheClickInEveryMode) {
+  for (int mode : {IN_GAME_MENU_MAIN, IN_GAME_MENU_LOGOUT_NOTICE}) {
+    SCOPED_TRACE(mode);
+    g_bcInGameMenu.m_iMode = mode;
+    g_bcInGameMenu.m_iState = MENU_STATE_OPEN;
+    LookDownAt(1100, 1100);
+    HandleWorldClick();
+    EXPECT_EQ(g_bGroundPickHit, 0);
+  }
+  ExpectNothingSent();
+  // Closed, the menu leaves the click to the world.
+  g_bcInGameMenu.m_iMode = IN_GAME_MENU_MAIN;
+  g_bcInGameMenu.m_iState = MENU_STATE_CLOSING;
+  HandleWorldClick();
+  EXPECT_EQ(g_bGroundPickHit, 1);
+  g_bcInGameMenu.m_iState = MENU_STATE_IDLE;
 }
 
 TEST_F(PlayControlTest, SwallowedClickOnlyClearsTheFlag) {

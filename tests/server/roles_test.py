@@ -196,6 +196,13 @@ class FaultsTest(unittest.TestCase):
         self.assertEqual(faults.take(5)["kind"], "silent")
         self.assertIsNone(faults.take(7))
 
+    def test_a_unit_command_fault_holds_for_its_command_only(self):
+        faults = Faults({"faults": {"201": {"kind": "silent", "command": 3006}}}, answer_has_result)
+        self.assertIsNone(faults.take(201, {"code": 1023}))
+        self.assertIsNone(faults.take(201))
+        self.assertEqual(faults.take(201, {"code": 3006})["kind"], "silent")
+        self.assertEqual(faults.take(201, {"code": 3006})["kind"], "silent")
+
     def test_script_errors(self):
         with self.assertRaises(ValueError):
             Faults({"faults": {"5": {"kind": "melt"}}}, answer_has_result)

@@ -17,6 +17,8 @@ first request it meets, any other holds for every later one:
   {"kind": "unknown", "id": N, "body": hex}
                                       a message of an id the client does not
                                       handle, then the answer
+A unit-command fault (request 201) with "command": C applies only to the
+commands of code C; the others are answered as usual.
 The old form "fail": {"<request id>": code} refuses that request always.
 A fault other than "fail" still applies the request to the account.
 """
@@ -78,13 +80,15 @@ class Faults:
                     raise ValueError("the answer to %s carries no result to fail" % key)
                 self.by_request.setdefault(int(key), []).append(dict(fault))
 
-    def take(self, request_id):
-        """The fault for this request now, or None."""
+    def take(self, request_id, fields=None):
+        """The fault for this request (its parsed fields) now, or None."""
         with self.lock:
             queue = self.by_request.get(request_id)
             if not queue:
                 return None
             fault = queue[0]
+            if "command" in fault and (fields or {}).get("code") != fault["command"]:
+                return None
             if fault.get("once"):
                 queue.pop(0)
             return fault

@@ -287,7 +287,7 @@ class Server:
         reply = self.roles.reply(msg_id, fields, conn)
         if reply is None:
             return
-        fault = self.faults.take(msg_id)
+        fault = self.faults.take(msg_id, fields)
         event = {"event": "answered", "conn": conn.index, "id": reply.answer_id, "request": msg_id,
                  "role": reply.role, "failed": False}
         if fault is not None:

@@ -1,0 +1,105 @@
+"""The in-game menu in the real client under a private X display, after the
+first playable path has entered the sample zone: the menu key opens the main
+menu (the sample menu picture, centred), its server choice and yes lead back
+to the front end's server list, and the run ends with exit code 0, no
+error-log file and the option file as it was written.
+
+The second case silences the walk (unit command 3006 gets no answer, while
+the ready command before it is answered as usual): the client stays
+responsive, and Esc closes the menu, the menu key opens it again and its
+server choice still leads back to the server list."""
+
+import copy
+import os
+import sys
+import time
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import client_session as base  # noqa: E402
+import first_path_test as path  # noqa: E402
+
+W, H = base.W, base.H
+# The sample main-menu picture and its buttons' colour.
+MENU = (0x50, 0x30, 0x70)
+MENU_BUTTON = (0xC0, 0x90, 0x30)
+MENU_W, MENU_H = 200, 230
+MENU_LEFT, MENU_TOP = (W - MENU_W) // 2, (H - MENU_H) // 2
+SERVER_BUTTON = (MENU_LEFT + 26 + 40, MENU_TOP + 77 + 7)
+# The prompt's yes button inside the centred message box.
+YES_BUTTON = (370 + 47 + 10, 310 + 122 + 8)
+
+MSG_GO_CHAR_SELECT = 15
+
+SILENT_WALK = copy.deepcopy(path.DEMO)
+SILENT_WALK[0]["faults"] = {str(path.MSG_UNIT_CMD): {"kind": "silent", "command": path.CMD_WALK}}
+
+
+def menu_shown(s):
+    return s.is_colour(MENU_LEFT + 20, MENU_TOP + 3, MENU) and s.is_colour(*SERVER_BUTTON, MENU_BUTTON)
+
+
+class InGameMenuTest(path.FirstPathTest):
+    KEEP = "e2e_in_game_menu"
+    test_log_in_choose_enter_and_walk = None
+
+    def enter_zone(self):
+        digest = self.log_in_step()
+        self.server_step(digest)
+        self.second_password_step()
+        self.character_step()
+        return self.zone_step()
+
+    def open_menu(self, name):
+        self.xdotool("mousemove", "--window", self.window, 5, 5)
+        self.key("x")
+        shot = self.wait_screen(name, menu_shown, timeout=15)
+        self.assertFalse(shot.is_colour(MENU_LEFT - 3, MENU_TOP + 3, MENU), "the menu is centred")
+        return shot
+
+    def server_choice_step(self, name):
+        before = len(self.packets())
+        self.click_at(*SERVER_BUTTON)
+        time.sleep(0.8)
+        self.screen(name + "_prompt")
+        self.click_at(*YES_BUTTON)
+        shot = self.wait_screen(name, base.is_list, timeout=30)
+        self.assertTrue(shot.is_colour(base.LIST_X0 + 20, base.LIST_Y0 + 20, base.LIST))
+        self.assertFalse(menu_shown(shot))
+        # The server choice leaves without asking the server (no 15): the
+        # client only closes the game connection.
+        self.assertNotIn(MSG_GO_CHAR_SELECT, [p["id"] for p in self.packets()[before:]])
+
+    def test_menu_key_and_server_choice_lead_back_to_the_server_list(self):
+        self.enter_zone()
+        self.open_menu("7_menu")
+        self.server_choice_step("8_servers")
+        self.close_step()
+        self.failed = False
+
+
+class SilentWalkMenuTest(InGameMenuTest):
+    SCRIPT = SILENT_WALK
+    KEEP = "e2e_in_game_menu_silent_walk"
+    test_menu_key_and_server_choice_lead_back_to_the_server_list = None
+
+    def test_a_walk_left_unanswered_leaves_the_menu_working(self):
+        self.enter_zone()
+        time.sleep(2.0)
+        self.click_at(*path.GROUND_CLICKS[0])
+        walk = self.wait_walk(1)
+        self.assertEqual(walk["fields"]["code"], path.CMD_WALK)
+        fault = self.wait_event("fault", lambda e: e["request"] == path.MSG_UNIT_CMD)
+        self.assertEqual(fault["kind"], "silent")
+        time.sleep(2.0)
+        self.open_menu("7_menu")
+        self.key("Escape")
+        self.wait_screen("7_closed", lambda s: not menu_shown(s), timeout=10)
+        self.open_menu("7_menu_again")
+        self.server_choice_step("8_servers")
+        self.close_step()
+        self.failed = False
+
+
+if __name__ == "__main__":
+    base.run_main(__file__)
