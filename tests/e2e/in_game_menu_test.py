@@ -52,8 +52,18 @@ class InGameMenuTest(path.FirstPathTest):
 
     def open_menu(self, name):
         self.xdotool("mousemove", "--window", self.window, 5, 5)
-        self.key("x")
-        shot = self.wait_screen(name, menu_shown, timeout=15)
+        # The play screen reads keys only once the zone runs its ticks: a
+        # press before that is not seen, so the key is pressed again until
+        # the menu shows (a seen press opens it at once).
+        for _ in range(5):
+            self.key("x")
+            try:
+                shot = self.wait_screen(name, menu_shown, timeout=3)
+                break
+            except AssertionError:
+                continue
+        else:
+            self.fail("the menu key never opened the menu")
         self.assertFalse(shot.is_colour(MENU_LEFT - 3, MENU_TOP + 3, MENU), "the menu is centred")
         return shot
 
