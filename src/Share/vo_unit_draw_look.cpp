@@ -84,7 +84,23 @@ int BCVoUnit::GetDrawLevel() const {
   return d < 62500.0f ? 0 : d < 1000000.0f ? 1 : 2;
 }
 
+namespace {
+void ApplyUnitLookNow(BCVoUnit* unit, const BSUnitLook& look, BCUnitModel* model, int level) {
+  unit->ApplyLookNow(look, model, level);
+}
+}  // namespace
+
 void BCVoUnit::BuildLook(int mode, BSUnitLook* out) {
+  if (m_lookCache.Take(this, mode, out)) return;
+  BuildLookNow(mode, out);
+  m_lookCache.Keep(mode, *out);
+}
+
+void BCVoUnit::ApplyLook(const BSUnitLook& look, BCUnitModel* model, int level) {
+  m_lookCache.Apply(this, look, model, level, &ApplyUnitLookNow);
+}
+
+void BCVoUnit::BuildLookNow(int mode, BSUnitLook* out) {
   BSUnitLook& look = *out;
   look.iCount = 0;
   look.iCostume = UNIT_COSTUME_NONE;
@@ -156,7 +172,7 @@ void BCVoUnit::BuildLook(int mode, BSUnitLook* out) {
   }
 }
 
-void BCVoUnit::ApplyLook(const BSUnitLook& look, BCUnitModel* model, int level) {
+void BCVoUnit::ApplyLookNow(const BSUnitLook& look, BCUnitModel* model, int level) {
   if (model == nullptr) return;
   const int b = look.iBodyType;
   // The worn parts looked up once for the entries and the value fills.

@@ -7,6 +7,7 @@
 #include "core/state/app_globals.h"
 #include "core/text/string_pool.h"
 #include "core/util/string_hash.h"
+#include "engine/cache/asset_generation.h"
 #include "engine/cache/btf_manager.h"
 #include "engine/cache/tex_cache.h"
 #include "engine/model/btf.h"
@@ -228,9 +229,11 @@ void BCBodyCompoDef::ApplyToModel(BCUnitModel* model, int alternate, int variant
       CBTF* mesh = GetPartModel(part, alternate, variant);
       if (mesh == nullptr) continue;
       // The raised byte stays with the cached model, so a second apply
-      // finds it raised already.
-      if (m_iLinkedSlot == BODY_LINK_UPPER_SLOTS && mesh->m_byFileFlag <= 10)
+      // finds it raised already (a change to the cached model, noted).
+      if (m_iLinkedSlot == BODY_LINK_UPPER_SLOTS && mesh->m_byFileFlag <= 10) {
         mesh->m_byFileFlag = uint8_t(mesh->m_byFileFlag + BODY_UPPER_SLOT_SHIFT);
+        NoteAssetChange();
+      }
       const int slot = mesh->m_byFileFlag;
       if (slot >= BODY_MODEL_SLOT_COUNT) continue;
       model->SetBodySlot(BCUnitModelSlot{this, part, alternate, variant}, slot);

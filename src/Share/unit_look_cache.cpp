@@ -1,0 +1,303 @@
+#include "Share/unit_look_cache.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "Share/unit_look.h"
+#include "Share/vo_unit.h"
+#include "core/state/app_globals.h"
+#include "engine/cache/asset_generation.h"
+#include "engine/cache/cache_limits.h"
+#include "objects/body_compo.h"
+#include "objects/equipment.h"
+#include "objects/unit_model.h"
+
+namespace {
+constexpr int kModes = 2;
+constexpr int kCostumeSlot = 21;
+// A kept build is made again at least this often, so that the models only
+// the build looks up keep their use marks well inside the caches' age limit.
+constexpr uint32_t kRebuildTicks = CACHE_UNUSED_TICKS / 8;
+
+// One worn part as the build reads it.
+struct WornInput {
+  const void* pObject;
+  const void* pDef;
+  int32_t iDefId;
+  int32_t iValue1;
+  int32_t iValue2;
+  int32_t iGrade;
+};
+
+// Everything the build and its apply read.
+struct Inputs {
+  uint32_t uGeneration;
+  int32_t iDefId;
+  int32_t iClass;
+  int32_t iBodyType;
+  const void* pLink;
+  const void* pLinkCostume;
+  int32_t iAction;
+  int32_t iAltAppearance;
+  int32_t iRiding;
+  int32_t iLinkAltAppearance;
+  int32_t iLinkCostumeId;
+  WornInput aEquip[UNIT_EQUIP_SLOTS];
+  WornInput aBody[UNIT_BODY_SLOTS];
+};
+
+template <class T>
+WornInput ReadWorn(T* part) {
+  if (part == nullptr) return WornInput{};
+  return WornInput{part, part->GetDefinition(), part->m_iDefId, part->GetItemValue1(), part->GetItemValue2(),
+                   part->GetGrade()};
+}
+
+bool operator!=(const WornInput& a, const WornInput& b) {
+  return a.pObject != b.pObject || a.pDef != b.pDef || a.iDefId != b.iDefId || a.iValue1 != b.iValue1 ||
+         a.iValue2 != b.iValue2 || a.iGrade != b.iGrade;
+}
+
+// Brings the kept record up to what the unit reads now; true when any of it
+// changed.
+bool UpdateInputs(BCVoUnit* unit, Inputs* in) {
+  bool changed = false;
+  auto set = [&changed](auto* field, auto value) {
+    if (*field != value) {
+      *field = value;
+      changed = true;
+    }
+  };
+  set(&in->uGeneration, GetAssetGeneration());
+  set(&in->iDefId, unit->m_iDefId);
+  set(&in->iClass, int32_t(unit->GetClass()));
+  set(&in->iBodyType, int32_t(unit->GetBodyType()));
+  set(&in->iAction, int32_t(unit->m_byAction));
+  set(&in->iAltAppearance, int32_t(unit->m_bAltAppearance));
+  const int32_t riding = unit->IsRiding();
+  set(&in->iRiding, riding);
+  BCVoUnit* link = riding ? unit->m_hMount.GetUnit() : nullptr;
+  BCVoObject* costume = link ? link->GetEquip(kCostumeSlot) : nullptr;
+  set(&in->pLink, static_cast<const void*>(link));
+  set(&in->iLinkAltAppearance, link ? int32_t(link->m_bAltAppearance) : 0);
+  set(&in->pLinkCostume, static_cast<const void*>(costume));
+  set(&in->iLinkCostumeId, costume ? costume->m_iDefId : 0);
+  // Through the accessors the build itself uses.
+  for (int slot = 0; slot < UNIT_EQUIP_SLOTS; ++slot) {
+    BCVoObject* worn = unit->GetEquip(slot);
+    const WornInput now = ReadWorn(worn ? worn->AsEquipment() : nullptr);
+    if (in->aEquip[slot] != now) {
+      in->aEquip[slot] = now;
+      changed = true;
+    }
+  }
+  for (int slot = 0; slot < UNIT_BODY_SLOTS; ++slot) {
+    BCVoObject* worn = unit->GetBodyCompo(slot);
+    const WornInput now = ReadWorn(worn ? worn->AsBodyCompo() : nullptr);
+    if (in->aBody[slot] != now) {
+      in->aBody[slot] = now;
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+bool SameEntry(const BSUnitLookEntry& a, const BSUnitLookEntry& b) {
+  return a.byKind == b.byKind && a.bySlot == b.bySlot && a.byPart == b.byPart && a.iDefId == b.iDefId;
+}
+
+bool SameLook(const BSUnitLook& a, const BSUnitLook& b) {
+  if (a.iCostume != b.iCostume || a.bOutfit != b.bOutfit || a.iOutfitVariant != b.iOutfitVariant ||
+      a.iBodyType != b.iBodyType || a.iCount != b.iCount)
+    return false;
+  for (int i = 0; i < a.iCount; ++i)
+    if (!SameEntry(a.aEntries[i], b.aEntries[i])) return false;
+  return true;
+}
+
+void CopyLook(const BSUnitLook& from, BSUnitLook* to) {
+  to->iCostume = from.iCostume;
+  to->bOutfit = from.bOutfit;
+  to->iOutfitVariant = from.iOutfitVariant;
+  to->iBodyType = from.iBodyType;
+  to->iCount = from.iCount;
+  std::copy(from.aEntries, from.aEntries + from.iCount, to->aEntries);
+}
+
+bool SameSlot(const BCUnitModelSlot& a, const BCUnitModelSlot& b) {
+  return a.pDef == b.pDef && a.iPart == b.iPart && a.bAlternate == b.bAlternate && a.iVariant == b.iVariant;
+}
+
+// The part of a model that applying a look writes.
+struct ModelWrites {
+  BCUnitModelSlot aBody[UNIT_MODEL_BODY_SLOTS];
+  BCUnitModelSlot aEquip[UNIT_MODEL_EQUIP_SLOTS];
+  uint16_t awColour[UNIT_MODEL_COLOUR_VALUES];
+  uint8_t abyGlow[UNIT_MODEL_COLOUR_VALUES];
+  uint8_t bDirty;
+};
+
+void Save(const BCUnitModel& model, ModelWrites* out) {
+  std::copy(model.m_aBodySlots, model.m_aBodySlots + UNIT_MODEL_BODY_SLOTS, out->aBody);
+  std::copy(model.m_aEquipSlots, model.m_aEquipSlots + UNIT_MODEL_EQUIP_SLOTS, out->aEquip);
+  std::memcpy(out->awColour, model.m_awColourValues, sizeof out->awColour);
+  std::memcpy(out->abyGlow, model.m_abyGlowValues, sizeof out->abyGlow);
+  out->bDirty = model.m_bDirty;
+}
+
+// Fills the written part of the model with one byte (nothing applying a
+// look does reads it).
+void Fill(BCUnitModel* model, int byte) {
+  std::memset(static_cast<void*>(model->m_aBodySlots), byte, sizeof model->m_aBodySlots);
+  std::memset(static_cast<void*>(model->m_aEquipSlots), byte, sizeof model->m_aEquipSlots);
+  std::memset(model->m_awColourValues, byte, sizeof model->m_awColourValues);
+  std::memset(model->m_abyGlowValues, byte, sizeof model->m_abyGlowValues);
+  model->m_bDirty = 0;
+}
+}  // namespace
+
+struct BCUnitLookCache::Data {
+  // The writes one apply made: a bit per index and the value left there.
+  struct Entry {
+    int bLook = 0;
+    uint32_t uBuiltTick = 0;
+    BSUnitLook look;
+    int bApplied = 0;
+    BCUnitModel* pModel = nullptr;
+    int iLevel = 0;
+    uint32_t uBodyMask = 0;
+    uint32_t uEquipMask = 0;
+    uint64_t uColourMask = 0;
+    uint64_t uGlowMask = 0;
+    uint8_t bDirty = 0;
+    ModelWrites values;
+  };
+  int bInputs = 0;
+  Inputs inputs{};
+  Entry aEntries[kModes];
+  // The look the last Take or Keep filled, and its mode.
+  const BSUnitLook* pPending = nullptr;
+  int iPendingMode = 0;
+};
+
+BCUnitLookCache::BCUnitLookCache() = default;
+BCUnitLookCache::~BCUnitLookCache() = default;
+
+void BCUnitLookCache::Drop() {
+  if (m_pData) {
+    m_pData->bInputs = 0;
+    for (Data::Entry& e : m_pData->aEntries) e.bLook = e.bApplied = 0;
+    m_pData->pPending = nullptr;
+  }
+}
+
+int BCUnitLookCache::Take(BCVoUnit* unit, int mode, BSUnitLook* out) {
+  if (!m_pData) m_pData = std::make_unique<Data>();
+  Data& d = *m_pData;
+  d.pPending = nullptr;
+  if (mode < 0 || mode >= kModes) return 0;
+  if (UpdateInputs(unit, &d.inputs) || !d.bInputs) {
+    d.bInputs = 1;
+    for (Data::Entry& e : d.aEntries) e.bLook = e.bApplied = 0;
+  }
+  d.pPending = out;
+  d.iPendingMode = mode;
+  Data::Entry& e = d.aEntries[mode];
+  if (!e.bLook || g_iClientTick - e.uBuiltTick >= kRebuildTicks) return 0;
+  CopyLook(e.look, out);
+  return 1;
+}
+
+void BCUnitLookCache::Keep(int mode, const BSUnitLook& look) {
+  if (!m_pData || m_pData->pPending != &look || m_pData->iPendingMode != mode) return;
+  Data::Entry& e = m_pData->aEntries[mode];
+  CopyLook(look, &e.look);
+  e.bLook = 1;
+  e.uBuiltTick = g_iClientTick;
+  e.bApplied = 0;
+}
+
+void BCUnitLookCache::Apply(BCVoUnit* unit, const BSUnitLook& look, BCUnitModel* model, int level, ApplyFn apply) {
+  if (model == nullptr) return;
+  Data* d = m_pData.get();
+  const bool pending = d && d->pPending == &look;
+  if (d) d->pPending = nullptr;
+  Data::Entry* e = pending ? &d->aEntries[d->iPendingMode] : nullptr;
+  if (e == nullptr || !e->bLook || GetAssetGeneration() != d->inputs.uGeneration || !SameLook(e->look, look)) {
+    ++m_iApplies;
+    apply(unit, look, model, level);
+    return;
+  }
+  if (e->bApplied && e->pModel == model && e->iLevel == level) {
+    ++m_iReplays;
+    const ModelWrites& v = e->values;
+    for (uint32_t m = e->uBodyMask; m; m &= m - 1) {
+      const int i = std::countr_zero(m);
+      model->SetBodySlot(v.aBody[i], i);
+    }
+    for (uint32_t m = e->uEquipMask; m; m &= m - 1) {
+      const int i = std::countr_zero(m);
+      model->SetEquipSlot(&v.aEquip[i], i);
+    }
+    for (uint64_t m = e->uColourMask; m; m &= m - 1) {
+      const int i = std::countr_zero(m);
+      model->m_awColourValues[i] = v.awColour[i];
+    }
+    for (uint64_t m = e->uGlowMask; m; m &= m - 1) {
+      const int i = std::countr_zero(m);
+      model->m_abyGlowValues[i] = v.abyGlow[i];
+    }
+    if (e->bDirty) model->m_bDirty = 1;
+    return;
+  }
+
+  // Record: apply over two fillings; what both runs left equal was written.
+  ++m_iApplies;
+  e->bApplied = 0;
+  ModelWrites before, first, second;
+  Save(*model, &before);
+  const uint32_t generation = d->inputs.uGeneration;
+  Fill(model, 0x00);
+  apply(unit, look, model, level);
+  Save(*model, &first);
+  Fill(model, 0xA5);
+  apply(unit, look, model, level);
+  Save(*model, &second);
+  if (GetAssetGeneration() != generation) {
+    // A model came or went between the runs: apply once over the old state.
+    std::copy(before.aBody, before.aBody + UNIT_MODEL_BODY_SLOTS, model->m_aBodySlots);
+    std::copy(before.aEquip, before.aEquip + UNIT_MODEL_EQUIP_SLOTS, model->m_aEquipSlots);
+    std::memcpy(model->m_awColourValues, before.awColour, sizeof before.awColour);
+    std::memcpy(model->m_abyGlowValues, before.abyGlow, sizeof before.abyGlow);
+    model->m_bDirty = before.bDirty;
+    apply(unit, look, model, level);
+    return;
+  }
+  e->uBodyMask = e->uEquipMask = 0;
+  e->uColourMask = e->uGlowMask = 0;
+  for (int i = 0; i < UNIT_MODEL_BODY_SLOTS; ++i) {
+    const bool written = SameSlot(first.aBody[i], second.aBody[i]);
+    if (written) e->uBodyMask |= 1u << i;
+    model->m_aBodySlots[i] = written ? first.aBody[i] : before.aBody[i];
+  }
+  for (int i = 0; i < UNIT_MODEL_EQUIP_SLOTS; ++i) {
+    const bool written = SameSlot(first.aEquip[i], second.aEquip[i]);
+    if (written) e->uEquipMask |= 1u << i;
+    model->m_aEquipSlots[i] = written ? first.aEquip[i] : before.aEquip[i];
+  }
+  for (int i = 0; i < UNIT_MODEL_COLOUR_VALUES; ++i) {
+    const bool colour = first.awColour[i] == second.awColour[i];
+    if (colour) e->uColourMask |= uint64_t(1) << i;
+    model->m_awColourValues[i] = colour ? first.awColour[i] : before.awColour[i];
+    const bool glow = first.abyGlow[i] == second.abyGlow[i];
+    if (glow) e->uGlowMask |= uint64_t(1) << i;
+    model->m_abyGlowValues[i] = glow ? first.abyGlow[i] : before.abyGlow[i];
+  }
+  e->bDirty = first.bDirty;
+  model->m_bDirty = uint8_t(before.bDirty | first.bDirty);
+  e->values = first;
+  e->pModel = model;
+  e->iLevel = level;
+  e->bApplied = 1;
+}
