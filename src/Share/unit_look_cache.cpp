@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <typeinfo>
 
 #include "Share/unit_look.h"
 #include "Share/vo_unit.h"
@@ -83,18 +84,34 @@ bool UpdateInputs(BCVoUnit* unit, Inputs* in) {
   set(&in->iLinkAltAppearance, link ? int32_t(link->m_bAltAppearance) : 0);
   set(&in->pLinkCostume, static_cast<const void*>(costume));
   set(&in->iLinkCostumeId, costume ? costume->m_iDefId : 0);
-  // Through the accessors the build itself uses.
+  // What the build's accessors answer: a plain unit's come from its handles
+  // (an empty one needs no lookup), a derived unit may answer otherwise.
+  const bool plain = typeid(*unit) == typeid(BCVoUnit);
   for (int slot = 0; slot < UNIT_EQUIP_SLOTS; ++slot) {
-    BCVoObject* worn = unit->GetEquip(slot);
-    const WornInput now = ReadWorn(worn ? worn->AsEquipment() : nullptr);
+    BCEquipment* item = nullptr;
+    if (plain) {
+      const BCObjHandle& h = unit->m_hEquip[slot];
+      if (h.m_iIndex == 0 && in->aEquip[slot].pObject == nullptr) continue;
+      item = h.GetEquipment();
+    } else if (BCVoObject* worn = unit->GetEquip(slot)) {
+      item = worn->AsEquipment();
+    }
+    const WornInput now = ReadWorn(item);
     if (in->aEquip[slot] != now) {
       in->aEquip[slot] = now;
       changed = true;
     }
   }
   for (int slot = 0; slot < UNIT_BODY_SLOTS; ++slot) {
-    BCVoObject* worn = unit->GetBodyCompo(slot);
-    const WornInput now = ReadWorn(worn ? worn->AsBodyCompo() : nullptr);
+    BCBodyCompo* part = nullptr;
+    if (plain) {
+      const BCObjHandle& h = unit->m_hBodyCompo[slot];
+      if (h.m_iIndex == 0 && in->aBody[slot].pObject == nullptr) continue;
+      part = h.GetBodyCompo();
+    } else if (BCVoObject* worn = unit->GetBodyCompo(slot)) {
+      part = worn->AsBodyCompo();
+    }
+    const WornInput now = ReadWorn(part);
     if (in->aBody[slot] != now) {
       in->aBody[slot] = now;
       changed = true;

@@ -284,3 +284,28 @@ TEST_F(UnitLookCacheTest, TheCachesAndDefinitionsCountTheirChanges) {
   EXPECT_NE(GetAssetGeneration(), loaded);
 }
 }  // namespace
+
+// A unit answering its worn items itself, not from its handles.
+class HeldItemsUnit : public BCVoUnit {
+ public:
+  BCVoObject* GetEquip(int slot) override { return slot == 0 ? m_pHeld : nullptr; }
+  BCVoObject* m_pHeld = nullptr;
+};
+
+namespace {
+TEST_F(UnitLookCacheTest, AUnitAnsweringItsOwnWornItemsIsFollowed) {
+  HeldItemsUnit* unit = new HeldItemsUnit;
+  unit->InitFromDef(UnitDef(kClass0));
+  unit->m_iDefId = kClass0;
+  unit->m_bInWorld = 1;
+  ASSERT_NE(g_bcInstMgr.Add(unit), 0);
+  BCEquipment* weapon = Wear(MakeUnit(kMonster), 0, kWeapon);
+  BCEquipment* blade = Wear(MakeUnit(kMonster), 0, kBlade);
+  unit->m_pHeld = weapon;
+  EXPECT_NE(Warm(unit, "the weapon").find("E0:40100"), std::string::npos);
+  unit->m_pHeld = blade;  // no handle of the unit changed
+  EXPECT_NE(Frame(unit, "the blade").find("E0:40101"), std::string::npos);
+  unit->m_pHeld = nullptr;
+  EXPECT_EQ(Frame(unit, "nothing").find("E0:"), std::string::npos);
+}
+}  // namespace
