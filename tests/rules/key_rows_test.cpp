@@ -203,6 +203,31 @@ TEST_F(KeyRowsCasesTest, TabInTheShopSetup) {
   ExpectNothingSent();
 }
 
+// The trade window (panel 11) keeps the windows that exclude it shut.
+TEST_F(KeyRowsCasesTest, TheTradeWindowBlocksItsWindowKeys) {
+  struct Row {
+    uint8_t key;
+    int mask;
+    int window;
+  } rows[] = {{DIK_I, 0, KEY_WINDOW_INVENTORY},         {DIK_V, 0, KEY_WINDOW_INVENTORY},
+              {DIK_K, 0, KEY_WINDOW_SKILL},             {DIK_F, KEYMOD_LALT, KEY_WINDOW_FRIEND_INFO},
+              {DIK_J, KEYMOD_RALT, KEY_WINDOW_GUILD_INFO}, {DIK_Y, KEYMOD_LALT, KEY_WINDOW_GUILD_ALLIANCE}};
+  BCPanel trade;
+  for (int visible : {1, 0}) {
+    trade.m_bVisible = uint8_t(visible);
+    g_bcUI.SetPanel(11, &trade);
+    for (const Row& r : rows) {
+      InstallPlaceholderCallCounter();
+      Press(r.key, r.mask);
+      EXPECT_EQ(PlaceholderCalls("UIToggleKeyWindow"), visible ? 0 : 1) << int(r.key) << " trade " << visible;
+      if (!visible) {
+        EXPECT_EQ(LastPlaceholderValue("UIToggleKeyWindow"), r.window) << int(r.key);
+      }
+    }
+  }
+  ExpectNothingSent();
+}
+
 class FakeWarehouse : public BCPanel {
  public:
   void OpenWith(int id) override {
