@@ -96,7 +96,9 @@ TEST_F(KeyRowsCasesTest, CtrlCTakesOrLeavesTheStance) {
       for (BCObjHandle& slot : unit->m_hEquip) slot.Set(nullptr);
     const bool riding = c.carrierKind != 0;
     BCVoUnit* holder = riding ? static_cast<BCVoUnit*>(m_carrier) : m_me;
-    if (c.state & kWeapon) Wear(holder, holder->GetStanceSlot(), kBlade);
+    // A kind without a stance slot gets the weapon in slot 16.
+    const int stanceSlot = holder->GetStanceSlot();
+    if (c.state & kWeapon) Wear(holder, stanceSlot < 0 ? 16 : stanceSlot, kBlade);
     if (c.state & kWeaponElsewhere) Wear(m_me, riding ? 3 : 16, kBlade);
     if (c.state & kRodHeld) Wear(m_me, 0, kRod);
     m_me->m_bStance = (c.state & kStance) ? 1 : 0;
