@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "key_rows_fixture.h"
+#include "support/player_block_cases.h"
 
 namespace {
 using RideConfirmTest = KeyRowsTest;
@@ -188,4 +189,22 @@ TEST_F(RideConfirmTest, NoQuestionOverTheTradeWindowOrTheOpenMenu) {
   ExpectNothingSent();
 }
 
+// The word comes from the player's world update: the server's block that
+// allows the call makes Ctrl+F ask it, one whose word lacks the bit not.
+TEST_F(RideConfirmTest, TheWorldUpdateDecidesWhetherTheMountMayBeCalled) {
+  Become(12000);
+  const std::vector<uint8_t> plain = PlayerBlockCase("every_zone0");
+  ASSERT_FALSE(plain.empty());
+  ASSERT_EQ(m_me->ApplyServerBlockC(plain.data()), 1);
+  Press(DIK_F);
+  EXPECT_EQ(Asked(), "");
+  const std::vector<uint8_t> callable = PlayerBlockCase("mount_callable");
+  ASSERT_FALSE(callable.empty());
+  ASSERT_EQ(m_me->ApplyServerBlockC(callable.data()), 1);
+  Press(DIK_F);
+  EXPECT_EQ(Asked(), TextOf(RIDE_TEXT_ASK_CALL));
+  Yes();
+  ExpectCmd(Mine(RIDE_CMD_CALL_MOUNT, 1));
+  ExpectNothingSent();
+}
 }  // namespace
