@@ -555,6 +555,45 @@ TEST_F(InGameMenuTest, ChoiceDialogShowsThePageLinesAndItsChoicesRunTheirActions
   capture.Close();
 }
 
+// A choice whose action closes the dialog: its own button must live until
+// the mouse pass (or the automatic choice) that runs it ends.
+std::string g_sClosedBy;
+int g_iRowsDuringCallback = -1;
+int32_t CloseDialogFromAChoice(intptr_t, intptr_t, BCButton* button) {
+  BCNpcDialog* dialog = g_bcInGameMenu.GetDialog();
+  dialog->ReleaseControls();
+  g_iRowsDuringCallback = dialog->GetRowCount();
+  g_sClosedBy = static_cast<BCTxtButton*>(button)->m_szText;
+  return 1;
+}
+
+TEST_F(InGameMenuTest, AChoiceThatClosesTheDialogKeepsItsButtonUntilItReturns) {
+  g_bcMyUnit.Set(&m_me);
+  for (int zone : {12, 30}) {
+    SCOPED_TRACE(zone);
+    g_iCurrentZone = zone;
+    g_sClosedBy.clear();
+    g_iRowsDuringCallback = -1;
+    OpenMode(IN_GAME_MENU_CHOICE);
+    BCNpcDialog& dialog = Dialog();
+    BCTxtButton* first = dialog.GetRow(0);
+    ASSERT_NE(first, nullptr);
+    first->m_pfnLCallback = CloseDialogFromAChoice;
+    if (zone == 30) {
+      PlatAdvanceFakeClock(3000);  // the automatic choice of page 1440
+      dialog.Update();
+    } else {
+      g_bcInGameMenu.OnLButtonDown(first->m_iLeft + 1, first->m_iTop + 1);
+      g_bcInGameMenu.OnLButtonUp(first->m_iLeft + 1, first->m_iTop + 1);
+    }
+    EXPECT_EQ(g_sClosedBy, "Return");
+    EXPECT_GT(g_iRowsDuringCallback, 0) << "the rows stay while the callback runs";
+    EXPECT_EQ(dialog.GetRowCount(), 0) << "and go when it returns";
+    EXPECT_EQ(dialog.m_bVisible, 0);
+    EXPECT_EQ(dialog.m_bReleasePending, 0);
+  }
+}
+
 TEST_F(InGameMenuTest, ALongPageShowsOnlyTheLinesAboveItsChoices) {
   g_bcMyUnit.Set(&m_me);
   std::string text;
