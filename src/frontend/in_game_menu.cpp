@@ -15,14 +15,12 @@
 #include "net/wire_format.h"
 #include "objects/my_unit_holder.h"
 #include "platform/system/clock.h"
-#include "rules/warp_fees.h"
 #include "ui/button.h"
 #include "ui/message_menu.h"
 #include "uimgr/ui.h"
 #include "windows/quest/npc_dialog.h"
 
 BCInGameMenu g_bcInGameMenu;
-InGameMenuDialogHooks g_inGameMenuDialogHooks;
 
 namespace {
 constexpr int kKelEdition = 3;
@@ -239,14 +237,9 @@ int BCInGameMenu::Reset() {
   if (m_pMessageMenu) m_pMessageMenu->ClearControls();
   // A choice dialog left open must not take its automatic choice in the
   // next zone.
-  if (m_pDialog) CloseDialog();
+  if (m_pDialog) m_pDialog->ReleaseControls();
   m_bCloseAfterChoice = 0;
   return 1;
-}
-
-void BCInGameMenu::CloseDialog() {
-  m_pDialog->m_bVisible = 0;
-  m_iDialogPage = 0;
 }
 
 int BCInGameMenu::ChangeMode(int mode) {
@@ -254,7 +247,7 @@ int BCInGameMenu::ChangeMode(int mode) {
   if (mode == IN_GAME_MENU_CHOICE && IsResultScreen(m_iMode)) return 0;
   BCMenu::ChangeMode(mode);
   m_pMessageMenu->ClearControls();
-  CloseDialog();
+  m_pDialog->ReleaseControls();
   return 1;
 }
 
@@ -297,11 +290,9 @@ void BCInGameMenu::OpenMainMenu() {
 
 void BCInGameMenu::OpenChoiceDialog() {
   if (g_bcMyUnit.GetUnit() == nullptr) return;
-  m_iDialogPage = GetZoneNpcTextId(g_iCurrentZone);
-  m_pDialog->LoadImage(0, kDialogPicture);
-  m_pDialog->Layout(0);
-  m_pDialog->m_bVisible = 1;
-  m_dwDialogOpenTime = timeGetTime();
+  // A background that does not load leaves the page without one.
+  m_pDialog->InitCentered(kDialogPicture);
+  m_pDialog->OpenZonePage();
 }
 
 void BCInGameMenu::OpenLogoutNotice() {
@@ -333,12 +324,9 @@ int BCInGameMenu::RunModal() {
     if (MenuResultCallback callback = m_pMessageMenu->GetResultCallback()) callback(0, 0, 0);
     m_pMessageMenu->ClearControls();
   }
-  const uint32_t now = timeGetTime();
-  if (m_pDialog->m_bVisible && m_iDialogPage == IN_GAME_MENU_AUTO_CHOICE_PAGE &&
-      now - m_dwDialogOpenTime >= IN_GAME_MENU_AUTO_CHOICE_MS && g_inGameMenuDialogHooks.pfnRunFirstLine)
-    g_inGameMenuDialogHooks.pfnRunFirstLine(m_iDialogPage);
+  if (m_pDialog->m_bVisible) m_pDialog->Update();
   if (m_pDialog->m_bVisible && m_bCloseAfterChoice) {
-    CloseDialog();
+    m_pDialog->ReleaseControls();
     m_bCloseAfterChoice = 0;
     Close();
   }

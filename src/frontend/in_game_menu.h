@@ -37,17 +37,6 @@ enum InGameMenuMode : int32_t {
 
 // The mode-6 screen continues by itself this long after its button shows.
 inline constexpr uint32_t IN_GAME_MENU_AUTO_CONTINUE_MS = 10000;
-// The choice dialog of page 1440 takes its first line by itself after this.
-inline constexpr uint32_t IN_GAME_MENU_AUTO_CHOICE_MS = 3000;
-inline constexpr int IN_GAME_MENU_AUTO_CHOICE_PAGE = 1440;
-
-// What the menu needs of the NPC dialog pages. PLACEHOLDER until the NPC
-// dialogs land: the dialog stand-in has no page lines, so the first line's
-// action of a page comes through here; a null entry runs nothing.
-struct InGameMenuDialogHooks {
-  void (*pfnRunFirstLine)(int page) = nullptr;
-};
-extern InGameMenuDialogHooks g_inGameMenuDialogHooks;
 
 class BCInGameMenu : public BCMenu {
  public:
@@ -81,9 +70,6 @@ class BCInGameMenu : public BCMenu {
   int32_t m_bReleasePending = 0;
   int32_t m_bCloseAfterChoice = 0;
   uint32_t m_dwModeTime = 0;
-  // The page the choice dialog shows (0 while none).
-  int32_t m_iDialogPage = 0;
-  uint32_t m_dwDialogOpenTime = 0;
   // Set when the player asks to leave the game; the zone load clears it.
   int32_t m_bExitRequested = 0;
 
@@ -92,7 +78,6 @@ class BCInGameMenu : public BCMenu {
   void OpenChoiceDialog();
   void OpenLogoutNotice();
   void OpenResultScreen();
-  void CloseDialog();
   // Draws of the result screens.
   void DrawRankTable(int left, int top, int title);
   void DrawSideTable(int left, int top);

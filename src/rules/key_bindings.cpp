@@ -23,10 +23,14 @@
 #include "rules/attack_id_groups.h"
 #include "rules/gm_cycle_lists.h"
 #include "rules/play_control_hooks.h"
+#include "rules/inv_bag.h"
+#include "rules/npc_action_helpers.h"
 #include "rules/play_control_mouse.h"
 #include "rules/player_unit_action.h"
+#include "rules/ride_confirm.h"
 #include "rules/rules_start_up.h"
 #include "ui/button.h"
+#include "ui/ime_mgr.h"
 #include "uimgr/key_binding_ui_stand_ins.h"
 #include "uimgr/right_click_skill_stand_in.h"
 #include "uimgr/ui.h"
@@ -36,9 +40,18 @@
 #include "windows/social/gm_switches.h"
 #include "world/minimap.h"
 #include "world/name_tag_rules.h"
+#include "world/render_frame.h"
 
 namespace {
 constexpr int kKindSoldier = 14000;
+constexpr int kKindStanceA = 13000;
+constexpr int kKindStanceB = 13001;
+constexpr int kSkillStance = 42272;
+constexpr int kSkillCarrierStance = 42620;
+constexpr int kP2PTradeWindow = 11;
+constexpr int kWarehouseWindow = 15;
+constexpr int kWarehouseKeyItem = 49492;
+constexpr int kGammaMax = 255;
 constexpr int kSkillTeleport = 42228;
 constexpr int kLevelOff = 6;
 constexpr int kLevelQuietest = 5;
@@ -53,6 +66,8 @@ void Text(int id) { AddSystemChatMsg(g_bcTextList.GetText(id)); }
 void Click() { PlayButtonClickSound(); }
 BCVoUnit* Me() { return g_bcMyUnit.GetUnit(); }
 int MyKind() { return Me() ? Me()->m_iDefId : 0; }
+
+bool TradeVisible() { return g_bcUI.IsPanelVisible(kP2PTradeWindow) != 0; }
 
 bool ChatActive() { return g_pChatInput && g_pChatInput->m_bActive; }
 // Most rows do nothing while the chat line is active or a window takes
@@ -94,9 +109,22 @@ template <int kSlot>
 void OnHotSlot() {
   if (!Guarded()) g_bcUI.OnHotSlotKey(kSlot);
 }
+// While the gamma edit switch is on, F1 to F6 also step the three gamma
+// values (F1/F2 the maximum up and down, F3/F4 the minimum, F5/F6 the
+// average), one at a time within a ramp's 0 to 255, and apply them.
+void StepGamma(int key) {
+  int* const values[] = {&g_iGammaMax, &g_iGammaMin, &g_iGammaAvg};
+  int& value = *values[(key - 1) / 2];
+  value += (key % 2) ? 1 : -1;
+  if (value < 0) value = 0;
+  if (value > kGammaMax) value = kGammaMax;
+  EmptyHook();
+}
 template <int kKey>
 void OnFunction() {
-  if (!Guarded()) g_bcUI.OnFunctionKey(kKey);
+  if (Guarded()) return;
+  g_bcUI.OnFunctionKey(kKey);
+  if (kKey <= 6 && g_bGammaEdit) StepGamma(kKey);
 }
 
 void OnMinusKey() {
@@ -107,11 +135,22 @@ void OnHomeKey() {
   if (g_playControlHooks.pfnSaveScreenshot) g_playControlHooks.pfnSaveScreenshot();
 }
 
+// Tab cycles the selection; in the private-shop setup (which takes it even
+// while the chat line or a window has the keys) it opens the shop's detail
+// and its text field, or else the chat line with the whisper partner.
 void OnTabKey() {
-  // The private-shop setup (the only taker of Tab under the guard) is not
-  // open while it has no window, so Tab cycles the selection.
-  if (Guarded()) return;
-  if (!IsMecaDriverKind(MyKind())) g_bcControlUnitSel.SelectGroup(0);
+  if (!UIIsShopSetupOpen()) {
+    if (!Guarded() && !IsMecaDriverKind(MyKind())) g_bcControlUnitSel.SelectGroup(0);
+    return;
+  }
+  if (UIToggleShopSetupDetail()) {
+    UIFocusShopSetupInput();
+    g_bcImeMgr.Enable();
+    return;
+  }
+  if (g_pChatInput) g_pChatInput->m_bActive = 1;
+  g_bcImeMgr.Enable();
+  InsertWhisperTarget();
 }
 void OnCtrlTabKey() {
   if (MyKind() == kKindSoldier) g_bcControlUnitSel.SelectGroup(1);
@@ -216,36 +255,99 @@ void OnCKey() { GuardedToggle(KEY_WINDOW_CHAR_ATTR); }
 void OnAltCKey() {
   if (!ChatActive()) ToggleWithClick(KEY_WINDOW_CHAT_BAN);
 }
-// Ctrl+C copies the chat line's selection. The combat-stance and skill
-// requests that follow without a selection wait for the carriers' weapon
-// slots.
+// The stance request of Ctrl+C once the checks of the ridden carrier or of
+// the player alone have passed; 0 when refused.
+bool StanceNeedsMet(BCVoUnit* me, BCVoUnit* manaOwner) {
+  if (manaOwner->GetMP() < 1) {
+    Text(IsMecaDriverKind(me->m_iDefId) ? KEY_TEXT_MECA_NO_MANA : KEY_TEXT_NO_MANA);
+    return false;
+  }
+  if (me->HoldsFishingRod()) {
+    Text(KEY_TEXT_STANCE_FISHING_ROD);
+    return false;
+  }
+  return true;
+}
+// A skill the edition-4 stance needs; 0 when it is known, else its text.
+bool KnowsOrSays(BCVoUnit* me, int skill, int text) {
+  if (me->FindSkill(skill)) return true;
+  Text(text);
+  return false;
+}
+
+// Ctrl+C copies the chat line's selection; without one the stance kinds
+// take (1013) or leave (1014) the combat stance with the weapon of their
+// stance slot: meca drivers on foot slot 3, riding their carrier's slot 10,
+// kinds 13000 and 13001 slot 16.
 void OnCtrlCKey() {
-  if (g_pChatInput && g_pChatInput->HasSelection()) g_pChatInput->CopySelectionToClipboard();
+  if (g_pChatInput && g_pChatInput->HasSelection()) {
+    g_pChatInput->CopySelectionToClipboard();
+    return;
+  }
+  BCVoUnit* me = Me();
+  if (!me) return;
+  const int kind = me->m_iDefId;
+  const bool riding = me->HasCompanion() != 0;
+  BCVoUnit* carrier = riding ? me->GetCompanionUnit() : nullptr;
+  if (IsMecaDriverKind(kind)) {
+    BCVoUnit* holder = riding ? carrier : me;
+    if (!holder || !holder->GetEquip(holder->GetStanceSlot())) return;
+  } else if (kind == kKindStanceA || kind == kKindStanceB) {
+    if (!me->GetEquip(me->GetStanceSlot())) return;
+  } else {
+    return;
+  }
+  if (!me->m_bPlaced || me->IsActionBlocked()) return;
+  if (me->m_bStance) {
+    SendPlayerUnitAction(KEY_CMD_STANCE_OFF);
+    return;
+  }
+  if (riding) {
+    if (!carrier || !carrier->m_bPlaced || carrier->IsActionBlocked()) return;
+    if (carrier->m_bStance) {
+      SendPlayerUnitAction(KEY_CMD_STANCE_OFF);
+      return;
+    }
+    if (!StanceNeedsMet(me, carrier)) return;
+    if (g_iNationCode == 4) {
+      if (!IsMecaCarrierKind(carrier->m_iDefId)) return;
+      if (!KnowsOrSays(me, kSkillCarrierStance, KEY_TEXT_NO_CARRIER_STANCE_SKILL)) return;
+    }
+  } else {
+    if (!StanceNeedsMet(me, me)) return;
+    if (g_iNationCode == 4) {
+      const int cls = me->GetClass();
+      if (cls == 1) {
+        if (!KnowsOrSays(me, kSkillStance, KEY_TEXT_NO_STANCE_SKILL)) return;
+      } else if (cls == 3) {
+        if (!KnowsOrSays(me, kSkillCarrierStance, KEY_TEXT_NO_CARRIER_STANCE_SKILL)) return;
+      } else {
+        return;
+      }
+    }
+  }
+  SendPlayerUnitAction(KEY_CMD_STANCE_ON);
 }
 void OnEKey() { GmOrToggle(GM_KEY_E, KEY_WINDOW_EMOTICON); }
 void OnAltFKey() {
-  if (ChatActive() || g_bGmMode || UIIsP2PTradeVisible()) return;
+  if (ChatActive() || g_bGmMode || TradeVisible()) return;
   ToggleWithClick(KEY_WINDOW_FRIEND_INFO);
 }
-void OnCtrlFKey() {
-  if (!UIIsP2PTradeVisible()) UIAskRideToggle(1);
-}
-void OnCtrlGKey() {
-  if (g_iNationCode != 1 && !UIIsP2PTradeVisible()) UIAskRideToggle(0);
-}
+void OnCtrlFKey() { AskRideToggle(); }
+void OnCtrlGKey() { AskDismount(); }
 void OnHKey() { GuardedToggle(KEY_WINDOW_HELP); }
 void OnIKey() {
-  if (Guarded() || UIIsP2PTradeVisible()) return;
+  if (Guarded() || TradeVisible()) return;
   if (UIToggleKeyWindow(KEY_WINDOW_INVENTORY)) Click();
 }
 void OnAltJKey() {
-  if (ChatActive() || g_bGmMode || UIIsP2PTradeVisible()) return;
+  if (ChatActive() || g_bGmMode || TradeVisible()) return;
   UIToggleKeyWindow(KEY_WINDOW_GUILD_INFO);
 }
 void OnKKey() {
   if (Guarded()) return;
   if (g_bGmMode) RunGmCycleKey(GM_KEY_K);
-  else if (!UIIsP2PTradeVisible()) ToggleWithClick(KEY_WINDOW_SKILL);
+  else if (!TradeVisible()) ToggleWithClick(KEY_WINDOW_SKILL);
 }
 void OnLKey() { GmOrToggle(GM_KEY_L, KEY_WINDOW_AUTO_PICK); }
 void OnMKey() {
@@ -268,11 +370,32 @@ void OnOKey() {
 void OnPKey() { GmOrToggle(GM_KEY_P, KEY_WINDOW_PARTY); }
 void OnQKey() { GmOrToggle(GM_KEY_Q, KEY_WINDOW_QUEST); }
 void OnRKey() { GmOrToggle(GM_KEY_R, KEY_WINDOW_HOT_SLOT); }
-void OnAltSKey() { UIToggleKeyWindow(KEY_WINDOW_WAREHOUSE); }
+int32_t OnWarehouseYes(intptr_t, intptr_t, BCButton*) {
+  g_bcUI.CloseMsgBox();
+  g_bcUI.ToggleChangoPanel();
+  return 1;
+}
+// Alt+S: the warehouse away from its NPC. With the key item it opens at
+// once; without it the player is asked first (the toggle then uses a pass).
+void OnAltSKey() {
+  if (g_bcUI.IsPanelVisible(kWarehouseWindow)) {
+    g_bcUI.ToggleChangoPanel();
+    return;
+  }
+  BCVoUnit* me = Me();
+  if (!me) return;
+  BCInvBag* mainBag = me->GetInvBag();
+  BCInvBag* thirdBag = me->GetInvBag3();
+  if ((mainBag && mainBag->HasItem(kWarehouseKeyItem)) || (thirdBag && thirdBag->HasItem(kWarehouseKeyItem))) {
+    g_bcUI.ToggleChangoPanel();
+    return;
+  }
+  npc_action::Ask(KEY_TEXT_ASK_WAREHOUSE, OnWarehouseYes, 0);
+}
 void OnTKey() { GmOrToggle(GM_KEY_T, KEY_WINDOW_CHAT); }
 void OnAltTKey() { UIToggleRemoteShop(); }
 void OnVKey() {
-  if (!Guarded() && !UIIsP2PTradeVisible()) ToggleWithClick(KEY_WINDOW_INVENTORY);
+  if (!Guarded() && !TradeVisible()) ToggleWithClick(KEY_WINDOW_INVENTORY);
 }
 void OnCtrlVKey() {
   if (ChatActive()) {
@@ -302,7 +425,7 @@ void OnYKey() {
   if (!Guarded()) SendAction1010();
 }
 void OnAltYKey() {
-  if (ChatActive() || g_iNationCode != 0 || g_bGmMode || UIIsP2PTradeVisible()) return;
+  if (ChatActive() || g_iNationCode != 0 || g_bGmMode || TradeVisible()) return;
   UIToggleKeyWindow(KEY_WINDOW_GUILD_ALLIANCE);
 }
 void OnZKey() {

@@ -3,10 +3,13 @@
 // boxes and at last the front-most window.
 #include <cstdint>
 
+#include "core/text/text_list.h"
 #include "frontend/in_game_menu.h"
+#include "net/chat_msg_queue.h"
 #include "rules/player_unit_action.h"
 #include "ui/panel.h"
 #include "uimgr/key_binding_ui_stand_ins.h"
+#include "uimgr/pending_requests.h"
 #include "uimgr/ui.h"
 #include "windows/quest/npc_dialog.h"
 
@@ -15,6 +18,7 @@ constexpr int kP2PTradeWindow = 11;
 constexpr uint32_t kTradeCancelAction = 1007;
 constexpr int kWarehousePasswordBox = 8;
 constexpr int kNumberInputBox = 23;
+constexpr int kTextTransactionPending = 1207;
 
 enum EscapeClose : uint8_t { ESCAPE_PASS = 0, ESCAPE_CLOSE_TOPMOST, ESCAPE_CLOSE };
 
@@ -61,4 +65,17 @@ void UIOnEscape() {
   }
 }
 
-void UIToggleInGameMainMenu() { OnMenuButton(0, 0, nullptr); }
+// The menu key closes the open menu; while a trade between players runs it
+// says so and opens nothing; else it is the menu button.
+void UIToggleInGameMainMenu() {
+  if (g_bcInGameMenu.m_iState == MENU_STATE_OPEN) {
+    CloseInGameMainMenu();
+    return;
+  }
+  if (IsTransactionPending()) {
+    const char* text = g_bcTextList.GetText(kTextTransactionPending);
+    AddSystemChatMsg(text ? text : "");
+    return;
+  }
+  OnMenuButton(0, 0, nullptr);
+}

@@ -16,10 +16,22 @@ int UITakesSpaceKey() {
   return 0;
 }
 void UIRefreshBalloonButtons() { NotePlaceholderCall("UIRefreshBalloonButtons"); }
-void UIAskRideToggle(int ride) { NotePlaceholderCall("UIAskRideToggle", ride); }
-int UIIsP2PTradeVisible() {
-  NotePlaceholderCall("UIIsP2PTradeVisible");
-  return 0;
+namespace {
+int s_bShopSetupOpen = 0;
+int s_bShopDetailOpens = 0;
+}  // namespace
+int UIIsShopSetupOpen() {
+  NotePlaceholderCall("UIIsShopSetupOpen");
+  return s_bShopSetupOpen;
+}
+int UIToggleShopSetupDetail() {
+  NotePlaceholderCall("UIToggleShopSetupDetail");
+  return s_bShopDetailOpens;
+}
+void UIFocusShopSetupInput() { NotePlaceholderCall("UIFocusShopSetupInput"); }
+void SetShopSetupStandIn(int open, int detailOpens) {
+  s_bShopSetupOpen = open;
+  s_bShopDetailOpens = detailOpens;
 }
 void UIOpenPlayerMenuAt(int, int, BCVoUnit*, BCVoUnit* other) {
   NotePlaceholderCall("UIOpenPlayerMenuAt", other ? other->m_iServerId : 0);

@@ -2,12 +2,13 @@
 // windows the letter keys toggle, Esc's closing order, the remote shop,
 // the teleport box, the hot-slot window's pending
 // slot, the gamble window's Space, the chat window's balloon buttons and
-// the ride questions of Ctrl+F and Ctrl+G.
+// the private-shop setup that takes Tab.
 //
 // PLACEHOLDER until those windows land: each operation but Esc and the
 // menu key reports its call
 // (core/util/placeholder_hooks.h, with the value named in its comment) and
-// opens nothing; the toggles answer 1 (changed), the queries 0.
+// opens nothing; the toggles answer 1 (changed), the queries 0. The shop
+// setup's two queries answer what a test set (closed, no detail).
 #pragma once
 
 // The windows of the letter keys (the value reported).
@@ -26,7 +27,6 @@ enum KeyWindow : int {
   KEY_WINDOW_QUEST,
   KEY_WINDOW_HOT_SLOT,
   KEY_WINDOW_CHAT,
-  KEY_WINDOW_WAREHOUSE,
   KEY_WINDOW_GUILD_ALLIANCE,
 };
 
@@ -50,10 +50,14 @@ void UIResetHotSlotPending();
 int UITakesSpaceKey();
 // "UIRefreshBalloonButtons".
 void UIRefreshBalloonButtons();
-// "UIAskRideToggle", value: 1 for Ctrl+F, 0 for Ctrl+G.
-void UIAskRideToggle(int ride);
-// "UIIsP2PTradeVisible": 1 while the trade window shows.
-int UIIsP2PTradeVisible();
+// The private-shop setup: "UIIsShopSetupOpen" 1 while it is open;
+// "UIToggleShopSetupDetail" 1 when its detail opened;
+// "UIFocusShopSetupInput" gives its text field the focus.
+int UIIsShopSetupOpen();
+int UIToggleShopSetupDetail();
+void UIFocusShopSetupInput();
+// What the shop setup answers until it lands (tests).
+void SetShopSetupStandIn(int open, int detailOpens);
 
 class BCVoUnit;
 // "UIOpenPlayerMenuAt", value: the other unit's server id (Alt+right

@@ -4,7 +4,11 @@ menu (the sample menu picture, centred), its server choice and yes lead back
 to the front end's server list, and the run ends with exit code 0, no
 error-log file and the option file as it was written.
 
-The second case silences the walk (unit command 3006 gets no answer, while
+A second case takes the character-selection choice: its yes sends the leave
+request 15 with an empty body, the server's answer 27 leads back to the
+character view, and the character list is asked for again.
+
+The last case silences the walk (unit command 3006 gets no answer, while
 the ready command before it is answered as usual): the client stays
 responsive, and Esc closes the menu, the menu key opens it again and its
 server choice still leads back to the server list."""
@@ -26,6 +30,7 @@ MENU_BUTTON = (0xC0, 0x90, 0x30)
 MENU_W, MENU_H = 200, 230
 MENU_LEFT, MENU_TOP = (W - MENU_W) // 2, (H - MENU_H) // 2
 SERVER_BUTTON = (MENU_LEFT + 26 + 40, MENU_TOP + 77 + 7)
+CHAR_SELECT_BUTTON = (MENU_LEFT + 26 + 40, MENU_TOP + 49 + 7)
 # The prompt's yes button inside the centred message box.
 YES_BUTTON = (370 + 47 + 10, 310 + 122 + 8)
 
@@ -87,11 +92,31 @@ class InGameMenuTest(path.FirstPathTest):
         self.close_step()
         self.failed = False
 
+    def test_character_selection_and_yes_return_to_the_character_view(self):
+        self.enter_zone()
+        lists = len([p for p in self.packets() if p["id"] == path.MSG_CHAR_LIST])
+        self.open_menu("7_menu")
+        self.click_at(*CHAR_SELECT_BUTTON)
+        time.sleep(0.8)
+        self.screen("8_prompt")
+        self.click_at(*YES_BUTTON)
+        leave = self.wait_packet(MSG_GO_CHAR_SELECT, timeout=20)
+        self.assertEqual(leave["body"], "", "15 has an empty body")
+        # The answer 27 ends the zone; the character view asks for the list
+        # again and shows.
+        self.wait_packet(path.MSG_CHAR_LIST, count=lists + 1, timeout=30)
+        shot = self.wait_screen("9_view", lambda s: s.is_colour(20, 100, path.chars.VIEW_CLEAR)
+                                and not menu_shown(s), timeout=30)
+        self.assertFalse(shot.is_colour(20, 20, path.chars.PANEL), "no panel before a selection")
+        self.close_step()
+        self.failed = False
+
 
 class SilentWalkMenuTest(InGameMenuTest):
     SCRIPT = SILENT_WALK
     KEEP = "e2e_in_game_menu_silent_walk"
     test_menu_key_and_server_choice_lead_back_to_the_server_list = None
+    test_character_selection_and_yes_return_to_the_character_view = None
 
     def test_a_walk_left_unanswered_leaves_the_menu_working(self):
         self.enter_zone()

@@ -21,23 +21,40 @@
 #include "objects/my_unit_holder.h"
 #include "platform/system/clock.h"
 #include "rules/unit_pd.h"
+#include "core/defs/script_table.h"
+#include "support/def_writer.h"
 #include "support/game_conn_capture.h"
+#include "support/image_file_writer.h"
+#include "support/res_writer.h"
+#include "support/ui_font_set.h"
 #include "support/ui_manager_fixture.h"
 #include "ui/button.h"
 #include "ui/message_menu.h"
 #include "ui/panel.h"
+#include "ui/txt_button.h"
+#include "uimgr/key_binding_ui_stand_ins.h"
+#include "uimgr/pending_requests.h"
 #include "uimgr/ui.h"
 #include "windows/quest/npc_dialog.h"
+#include "windows/quest/quest_manager.h"
+#include "windows/social/ui_fonts.h"
 
 namespace {
-const int kTexts[] = {12,  145, 146, 148, 149, 150, 169, 401, 690, 731, 888, 889, 890, 1002, 1060,
-                      1061, 1062, 1063, 1064, 1065, 1514, 1515, 1516, 1543, 1544, 1547, 1560};
+const int kTexts[] = {12,  58,   145,  146,  148,  149,  150,  169,  401,  690,  731,  888,  889, 890,
+                      1002, 1060, 1061, 1062, 1063, 1064, 1065, 1207, 1514, 1515, 1516, 1543, 1544, 1547, 1560};
 
-int g_iFirstLineRuns = 0;
-int g_iFirstLinePage = 0;
-void CountFirstLine(int page) {
-  ++g_iFirstLineRuns;
-  g_iFirstLinePage = page;
+// The service pages of the zones: 533 holds a fee line, an absent entry, a
+// quest line and the exit; the others start with the free return.
+constexpr int kQuestOnPage = 5;
+ScriptEntrySpec Entry(const std::string& label, int action, int argument = 0) {
+  ScriptEntrySpec e;
+  e.texts = {label, label, label, label, label};
+  e.values[0] = action;
+  e.values[1] = argument;
+  return e;
+}
+std::string Page(const std::string& text, const std::vector<ScriptEntrySpec>& entries) {
+  return ScriptRecordBytes(0, 0, {text, text, text, text, text}, {"NULL", "NULL", "NULL", "NULL", "NULL"}, entries);
 }
 
 class InGameMenuTest : public UIManagerTest {
@@ -47,6 +64,13 @@ class InGameMenuTest : public UIManagerTest {
     ASSERT_EQ(g_bcTextList.Init(2000), 1);
     for (int id : kTexts) g_bcTextList.Insert(id, m_texts.emplace_back("T" + std::to_string(id)).c_str());
     ASSERT_EQ(InitAs(g_bcUI, 0), 1);
+    ASSERT_TRUE(m_fonts.Create());
+    ResFileWriter script;
+    script.Add(533, Page("Where to?<br>Choose.", {Entry("Return", 24), Entry("Paid return", 25), ScriptEntrySpec{},
+                                                  Entry("Quest", 18, kQuestOnPage), Entry("Exit", 86)}));
+    for (int page : {794, 1362, 1440}) script.Add(uint32_t(page), Page("Page", {Entry("Return", 24)}));
+    WriteFile("res/script.RES", script.Build());
+    ASSERT_EQ(LoadScript(SCRIPT_FILE_NAME), 1);
     PlatSetFakeClock(100000);
     g_iCurrentZone = 12;
     g_bcInGameMenu.Reset();
@@ -61,8 +85,10 @@ class InGameMenuTest : public UIManagerTest {
   void TearDown() override {
     g_bcMyUnit.Set(nullptr);
     g_bZoneActive = 0;
-    g_inGameMenuDialogHooks.pfnRunFirstLine = nullptr;
     g_bcInGameMenu.Reset();
+    g_bcScriptTable.Clear();
+    g_bcQuestManager.Clear();
+    m_fonts.Release();
     g_bcTextList.Release();
     UIManagerTest::TearDown();
   }
@@ -95,8 +121,14 @@ class InGameMenuTest : public UIManagerTest {
     return Cmd{wire.m_iServerTick, wire.m_iCmdCode, wire.m_iActorId, wire.m_iParam1, wire.m_iParam2,
                wire.m_iParam3,     wire.m_fX,       wire.m_fY,       wire.m_fZ};
   }
+  static BCNpcDialog& Dialog() { return *g_bcInGameMenu.GetDialog(); }
+  static std::string RowText(int k) {
+    const BCTxtButton* row = Dialog().GetRow(k);
+    return row ? row->m_szText : "<none>";
+  }
   BCVoUnit m_me;
   std::deque<std::string> m_texts;
+  UiFontSet m_fonts;
 };
 }  // namespace
 
@@ -137,6 +169,41 @@ TEST_F(InGameMenuTest, TheMenuKeyOpensOnlyWhenNothingHoldsThePlayer) {
     EXPECT_EQ(g_bcInGameMenu.m_iState, c.state);
   }
   ASSERT_NE(g_bcUI.GetPanel(78), nullptr);
+}
+
+TEST_F(InGameMenuTest, TheMenuKeyIsRefusedWithText1207WhileATradeBetweenPlayersRuns) {
+  BCPanel* trade = g_bcUI.GetPanel(11);
+  ASSERT_NE(trade, nullptr);
+  trade->m_bVisible = 1;
+  EXPECT_EQ(IsTransactionPending(), 1);
+  int lines = g_bcSystemChatQueue.GetCount();
+  UIToggleInGameMainMenu();
+  EXPECT_EQ(g_bcSystemChatQueue.GetCount(), lines + 1);
+  EXPECT_EQ(NewestSystemLine(), "T1207");
+  EXPECT_EQ(g_bcInGameMenu.m_iState, MENU_STATE_IDLE);
+  g_bcInGameMenu.RunModal();
+  EXPECT_EQ(g_bcInGameMenu.m_iState, MENU_STATE_IDLE) << "nothing opens on the next frame either";
+  EXPECT_EQ(g_bcInGameMenu.GetMessageMenu()->m_iState, MENU_STATE_IDLE);
+
+  // An open main menu still closes with the key, trade or not, and says
+  // nothing.
+  trade->m_bVisible = 0;
+  UIToggleInGameMainMenu();
+  g_bcInGameMenu.RunModal();
+  ASSERT_EQ(g_bcInGameMenu.m_iState, MENU_STATE_OPEN);
+  trade->m_bVisible = 1;
+  lines = g_bcSystemChatQueue.GetCount();
+  UIToggleInGameMainMenu();
+  EXPECT_EQ(g_bcInGameMenu.m_iState, MENU_STATE_CLOSING);
+  EXPECT_EQ(g_bcSystemChatQueue.GetCount(), lines);
+
+  // Once the trade ends the key opens the menu.
+  trade->m_bVisible = 0;
+  EXPECT_EQ(IsTransactionPending(), 0);
+  UIToggleInGameMainMenu();
+  EXPECT_EQ(g_bcInGameMenu.m_iState, MENU_STATE_MODE_CHANGED);
+  EXPECT_EQ(g_bcInGameMenu.GetMode(), IN_GAME_MENU_MAIN);
+  EXPECT_EQ(g_bcSystemChatQueue.GetCount(), lines);
 }
 
 TEST_F(InGameMenuTest, TheChoiceDialogIsRefusedOnlyOverTheResultScreens) {
@@ -384,55 +451,186 @@ TEST_F(InGameMenuTest, ClosedMenuTakesNoClicks) {
 }
 
 TEST_F(InGameMenuTest, ChoiceDialogTakesItsFirstLineByItselfOnPage1440) {
-  g_inGameMenuDialogHooks.pfnRunFirstLine = CountFirstLine;
-  g_iFirstLineRuns = 0;
+  GameConnCapture capture;
+  ASSERT_EQ(capture.Open(), 1);
   // Without a unit nothing opens.
   OpenMode(IN_GAME_MENU_CHOICE);
-  EXPECT_EQ(g_bcInGameMenu.GetDialog()->m_bVisible, 0);
+  EXPECT_EQ(Dialog().m_bVisible, 0);
   g_bcMyUnit.Set(&m_me);
   struct Case {
     int zone, page, autoRuns;
   };
-  const Case cases[] = {{24, 794, 0}, {31, 1362, 0}, {30, 1440, 1}, {12, 533, 0}};
+  const Case cases[] = {{24, 794, 0}, {31, 1362, 0}, {12, 533, 0}, {30, 1440, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.zone);
-    g_iFirstLineRuns = 0;
     g_iCurrentZone = c.zone;
+    PlatAdvanceFakeClock(5000);  // past the resend limit of the return
     OpenMode(IN_GAME_MENU_CHOICE);
-    EXPECT_EQ(g_bcInGameMenu.GetDialog()->m_bVisible, 1);
-    EXPECT_EQ(g_bcInGameMenu.m_iDialogPage, c.page);
+    EXPECT_EQ(Dialog().m_bVisible, 1);
+    EXPECT_EQ(Dialog().m_iScriptId, c.page);
     PlatAdvanceFakeClock(2999);
     g_bcInGameMenu.RunModal();
-    EXPECT_EQ(g_iFirstLineRuns, 0);
+    EXPECT_EQ(capture.Next(100).iMsgId, -1);
+    EXPECT_EQ(g_bcInGameMenu.m_iState, MENU_STATE_OPEN);
     PlatAdvanceFakeClock(1);
     g_bcInGameMenu.RunModal();
-    g_bcInGameMenu.RunModal();
-    EXPECT_EQ(g_iFirstLineRuns, 2 * c.autoRuns);
     if (c.autoRuns) {
-      EXPECT_EQ(g_iFirstLinePage, 1440);
+      // The first line is the free return: one 3002, and the menu closes.
+      const Cmd cmd = ReadCmd(capture.Next());
+      EXPECT_EQ(cmd.m_iCmdCode, 3002u);
+      EXPECT_EQ(cmd.m_fX, -1.0f);
+      EXPECT_EQ(g_bcInGameMenu.m_iState, MENU_STATE_CLOSING);
+      EXPECT_EQ(Dialog().m_bVisible, 0);
+      EXPECT_EQ(Dialog().GetRowCount(), 0);
+    } else {
+      EXPECT_EQ(capture.Next(100).iMsgId, -1);
+      EXPECT_EQ(g_bcInGameMenu.m_iState, MENU_STATE_OPEN);
     }
   }
-  // A made choice closes the menu on the next frame step.
-  EXPECT_EQ(CloseInGameMenuAfterChoice(), 1);
+  EXPECT_EQ(CloseInGameMenuAfterChoice(), 0);
+  capture.Close();
+}
+
+TEST_F(InGameMenuTest, ChoiceDialogShowsThePageLinesAndItsChoicesRunTheirActions) {
+  GameConnCapture capture;
+  ASSERT_EQ(capture.Open(), 1);
+  g_bcMyUnit.Set(&m_me);
+  m_me.m_byUnitCategory = UNIT_CATEGORY_PLAYER;
+  g_iCurrentZone = 12;
+  // The quest line shows while its quest may be taken: first without a
+  // definition (hidden), then with one.
+  struct Case {
+    int level;
+    bool questDef;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {60, false, {"Return", "Paid return(0T58)", "Exit"}},
+      {100, true, {"Return", "Paid return(200,000T58)", "Quest", "Exit"}},
+      {1200, false, {"Return", "Paid return(1,200,000,000T58)", "Exit"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    m_me.m_wLevel = uint16_t(c.level);
+    g_bcQuestManager.Clear();
+    if (c.questDef) g_bcQuestManager.SetQuestDef(kQuestOnPage, new BSQuestDef);
+    OpenMode(IN_GAME_MENU_CHOICE);
+    BCNpcDialog& dialog = Dialog();
+    ASSERT_EQ(dialog.m_bVisible, 1);
+    EXPECT_EQ(dialog.m_iLineCount, 2);
+    EXPECT_STREQ(dialog.m_aszLines[0], "Where to?");
+    EXPECT_STREQ(dialog.m_aszLines[1], "Choose.");
+    ASSERT_EQ(dialog.GetRowCount(), int(c.rows.size()));
+    const int h = TextHeightIn(g_pDxFonts[6], "A");
+    ASSERT_GT(h, 0);
+    for (size_t k = 0; k < c.rows.size(); ++k) {
+      EXPECT_EQ(RowText(int(k)), c.rows[k]) << k;
+      // Below the two text lines and one empty line.
+      EXPECT_EQ(dialog.GetRow(int(k))->m_iTop, dialog.m_iTop + 36 + int(2 + 1 + k) * h) << k;
+      EXPECT_EQ(dialog.GetRow(int(k))->m_iLeft, dialog.m_iLeft + 14) << k;
+    }
+    EXPECT_EQ(dialog.m_iVisibleLines, 25 - int(c.rows.size()));
+  }
+  // The dialog is centred on its picture; without one, on a 0 by 0 one.
+  EXPECT_EQ(Dialog().m_iLeft, 512);
+  EXPECT_EQ(Dialog().m_iTop, 384);
+  WriteFile("img/inter/msg_menu/msg_menu2.tga", WriteTga(320, 200, std::vector<uint32_t>(320 * 200, 0xFF402818u)));
+  OpenMode(IN_GAME_MENU_CHOICE);
+  EXPECT_EQ(Dialog().m_iLeft, (1024 - 320) / 2);
+  EXPECT_EQ(Dialog().m_iTop, (768 - 200) / 2);
+  EXPECT_EQ(Dialog().GetRow(0)->m_iLeft, (1024 - 320) / 2 + 14);
+
+  // A click on the exit line sends 8020 and closes the menu on the next
+  // frame step; the line's button lives through its own callback.
+  BCTxtButton* exitLine = Dialog().GetRow(Dialog().GetRowCount() - 1);
+  ASSERT_EQ(std::string(exitLine->m_szText), "Exit");
+  g_bcInGameMenu.OnLButtonDown(exitLine->m_iLeft + 1, exitLine->m_iTop + 1);
+  g_bcInGameMenu.OnLButtonUp(exitLine->m_iLeft + 1, exitLine->m_iTop + 1);
+  const Cmd cmd = ReadCmd(capture.Next());
+  EXPECT_EQ(cmd.m_iCmdCode, 8020u);
+  EXPECT_EQ(cmd.m_iParam2, 0xFFFFFFFFu);
   g_bcInGameMenu.RunModal();
   EXPECT_EQ(g_bcInGameMenu.m_iState, MENU_STATE_CLOSING);
-  EXPECT_EQ(g_bcInGameMenu.GetDialog()->m_bVisible, 0);
-  EXPECT_EQ(CloseInGameMenuAfterChoice(), 0);
+  EXPECT_EQ(Dialog().GetRowCount(), 0);
+  capture.Close();
+}
+
+// A choice whose action closes the dialog: its own button must live until
+// the mouse pass (or the automatic choice) that runs it ends.
+std::string g_sClosedBy;
+int g_iRowsDuringCallback = -1;
+int32_t CloseDialogFromAChoice(intptr_t, intptr_t, BCButton* button) {
+  BCNpcDialog* dialog = g_bcInGameMenu.GetDialog();
+  dialog->ReleaseControls();
+  g_iRowsDuringCallback = dialog->GetRowCount();
+  g_sClosedBy = static_cast<BCTxtButton*>(button)->m_szText;
+  return 1;
+}
+
+TEST_F(InGameMenuTest, AChoiceThatClosesTheDialogKeepsItsButtonUntilItReturns) {
+  g_bcMyUnit.Set(&m_me);
+  for (int zone : {12, 30}) {
+    SCOPED_TRACE(zone);
+    g_iCurrentZone = zone;
+    g_sClosedBy.clear();
+    g_iRowsDuringCallback = -1;
+    OpenMode(IN_GAME_MENU_CHOICE);
+    BCNpcDialog& dialog = Dialog();
+    BCTxtButton* first = dialog.GetRow(0);
+    ASSERT_NE(first, nullptr);
+    first->m_pfnLCallback = CloseDialogFromAChoice;
+    if (zone == 30) {
+      PlatAdvanceFakeClock(3000);  // the automatic choice of page 1440
+      dialog.Update();
+    } else {
+      g_bcInGameMenu.OnLButtonDown(first->m_iLeft + 1, first->m_iTop + 1);
+      g_bcInGameMenu.OnLButtonUp(first->m_iLeft + 1, first->m_iTop + 1);
+    }
+    EXPECT_EQ(g_sClosedBy, "Return");
+    EXPECT_GT(g_iRowsDuringCallback, 0) << "the rows stay while the callback runs";
+    EXPECT_EQ(dialog.GetRowCount(), 0) << "and go when it returns";
+    EXPECT_EQ(dialog.m_bVisible, 0);
+    EXPECT_EQ(dialog.m_bReleasePending, 0);
+  }
+}
+
+TEST_F(InGameMenuTest, ALongPageShowsOnlyTheLinesAboveItsChoices) {
+  g_bcMyUnit.Set(&m_me);
+  std::string text;
+  for (int i = 0; i < 40; ++i) text += (i ? "<br>L" : "L") + std::to_string(i);
+  ResFileWriter script;
+  script.Add(533, Page(text, {Entry("A", 24), Entry("B", 86), Entry("C", 57)}));
+  WriteFile("res/script.RES", script.Build());
+  ASSERT_EQ(LoadScript(SCRIPT_FILE_NAME), 1);
+  OpenMode(IN_GAME_MENU_CHOICE);
+  BCNpcDialog& dialog = Dialog();
+  // At most 30 lines are kept; 22 show above the three choices, which take
+  // the page's last three lines.
+  EXPECT_EQ(dialog.m_iLineCount, 30);
+  EXPECT_STREQ(dialog.m_aszLines[29], "L29");
+  EXPECT_EQ(dialog.m_iVisibleLines, 22);
+  const int h = TextHeightIn(g_pDxFonts[6], "A");
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(dialog.GetRow(k)->m_iTop, dialog.m_iTop + 36 + (23 + k) * h) << k;
+  // A zone whose page is missing opens nothing.
+  g_bcScriptTable.Clear();
+  OpenMode(IN_GAME_MENU_CHOICE);
+  EXPECT_EQ(Dialog().m_bVisible, 0);
 }
 
 TEST_F(InGameMenuTest, ZoneEntryResetClosesAnOpenChoiceDialog) {
-  g_inGameMenuDialogHooks.pfnRunFirstLine = CountFirstLine;
-  g_iFirstLineRuns = 0;
+  GameConnCapture capture;
+  ASSERT_EQ(capture.Open(), 1);
   g_bcMyUnit.Set(&m_me);
   g_iCurrentZone = 30;
   OpenMode(IN_GAME_MENU_CHOICE);
-  ASSERT_EQ(g_bcInGameMenu.GetDialog()->m_bVisible, 1);
+  ASSERT_EQ(Dialog().m_bVisible, 1);
   g_bcInGameMenu.Reset();
-  EXPECT_EQ(g_bcInGameMenu.GetDialog()->m_bVisible, 0);
+  EXPECT_EQ(Dialog().m_bVisible, 0);
   PlatAdvanceFakeClock(5000);
   g_bcInGameMenu.RunModal();
-  EXPECT_EQ(g_iFirstLineRuns, 0) << "no automatic choice in the next zone";
+  EXPECT_EQ(capture.Next(100).iMsgId, -1) << "no automatic choice in the next zone";
   EXPECT_EQ(g_bcInGameMenu.m_iState, MENU_STATE_IDLE);
+  capture.Close();
 }
 
 TEST_F(InGameMenuTest, ReturnChoicesSendAtMostOnceASecondButAlwaysClose) {

@@ -28,6 +28,9 @@ def cases():
     out["notice_unit"] = wu.player_block_of({11: wu.event_notice(4, 1234, 5), 90: b"\x5A"})
     out["notice_creature"] = wu.player_block_of({1: struct.pack("<BI", 1, 9050),
                                                 25: b"\x80" + wu.event_notice(4, 77, 6), 90: b"\x5A"})
+    # The pick-up option word with bit 0x80 (the personal mount may be called)
+    # and its two values.
+    out["mount_callable"] = wu.player_block_of({62: struct.pack("<3H", 0x80, 7, 9)})
     out["clock_rain"] = wu.player_block_of({70: struct.pack("<H", 0x8000 | 1234)})
     out["clock_dry"] = wu.player_block_of({70: struct.pack("<H", 2000)})
     out["pairs0"] = wu.player_block_of({68: b"\x00", 90: b"\x5A"})

@@ -11,7 +11,7 @@ struct FontRow {
   int index, points, weight;
 };
 // As start-up makes them.
-constexpr FontRow kRows[] = {{3, 10, 700}, {5, 10, 400}, {13, 10, 800}};
+constexpr FontRow kRows[] = {{3, 10, 700}, {5, 10, 400}, {6, 9, 400}, {13, 10, 800}};
 
 }  // namespace
 

@@ -1,5 +1,5 @@
 // The UI fonts the toolkit's boxes and lists measure and draw in (table
-// entries 3, 5 and 13 of g_pDxFonts, as start-up makes them), made on the
+// entries 3, 5, 6 and 13 of g_pDxFonts, as start-up makes them), made on the
 // engine's current device for a test and freed again; and a search for a
 // text of an exact pixel width, for cases given in pixels.
 #pragma once

@@ -5,6 +5,8 @@
 #include "engine/image/image.h"
 
 BCNpcDialog::~BCNpcDialog() {
+  m_bBusy = 0;
+  ReleaseControls();
   for (BCImage*& image : m_apImages) {
     delete image;
     image = nullptr;
@@ -44,27 +46,28 @@ int BCNpcDialog::OnKeyDown(int virtualKey) {
   NotePlaceholderCall("BCNpcDialog::OnKeyDown", virtualKey);
   return 0;
 }
-int BCNpcDialog::OnLButtonUp(int, int) {
+int BCNpcDialog::OnLButtonUp(int x, int y) {
   NotePlaceholderCall("BCNpcDialog::OnLButtonUp");
-  return 0;
+  return RowsLButtonUp(x, y);
 }
-int BCNpcDialog::OnLButtonDown(int, int) {
+int BCNpcDialog::OnLButtonDown(int x, int y) {
   NotePlaceholderCall("BCNpcDialog::OnLButtonDown");
-  return 0;
+  return RowsLButtonDown(x, y);
 }
-int BCNpcDialog::OnRButtonUp(int, int) {
+int BCNpcDialog::OnRButtonUp(int x, int y) {
   NotePlaceholderCall("BCNpcDialog::OnRButtonUp");
-  return 0;
+  return RowsRButtonUp(x, y);
 }
-int BCNpcDialog::OnRButtonDown(int, int) {
+int BCNpcDialog::OnRButtonDown(int x, int y) {
   NotePlaceholderCall("BCNpcDialog::OnRButtonDown");
-  return 0;
+  return RowsRButtonDown(x, y);
 }
-int BCNpcDialog::OnMouseMove(int, int) {
+int BCNpcDialog::OnMouseMove(int x, int y) {
   NotePlaceholderCall("BCNpcDialog::OnMouseMove");
-  return 0;
+  return RowsMouseMove(x, y);
 }
 void BCNpcDialog::Draw() {
-  if (!m_bVisible || !m_apImages[0]) return;
-  m_apImages[0]->Draw(float(m_iLeft), float(m_iTop), 0, 1.0f, 1.0f);
+  if (!m_bVisible) return;
+  if (BCImage* back = m_apImages[m_iImageIndex & 3]) back->Draw(float(m_iLeft), float(m_iTop), 0, 1.0f, 1.0f);
+  DrawPage();
 }

@@ -1,15 +1,31 @@
 // An NPC dialog window, centred on the screen by its background picture.
+// A page of the script table shows as wrapped text lines and a menu of
+// choices; each choice is a text button that runs its entry of the NPC
+// action table (npc_dialog_page.cpp).
 //
-// PLACEHOLDER until the NPC dialogs land: the background's size is given to
-// it instead of read from its pictures, and it has no buttons yet. It keeps
-// the pictures the UI manager gives it and frees them.
+// PLACEHOLDER until the NPC dialogs land: the UI manager's dialogs get the
+// background's size instead of reading it from their pictures; there are no
+// frame buttons, list forms, quest pages or coordinate box yet, and the key
+// handlers take nothing. It keeps the pictures it is given and frees them.
 #pragma once
+
+#include <cstdint>
+#include <vector>
 
 #include "platform/window/window_messages.h"
 
 class BCImage;
+class BCTxtButton;
+struct BSScriptRecord;
 
 inline constexpr int NPC_DIALOG_IMAGE_COUNT = 4;
+inline constexpr int NPC_DIALOG_ROW_COUNT = 69;
+inline constexpr int NPC_DIALOG_TEXT_LINES = 30;
+inline constexpr int NPC_DIALOG_LINE_BYTES = 121;  // 120 and the terminator
+// The page the in-game menu shows takes its first choice by itself this
+// long after it opened.
+inline constexpr int NPC_DIALOG_AUTO_CHOICE_PAGE = 1440;
+inline constexpr uint32_t NPC_DIALOG_AUTO_CHOICE_MS = 3000;
 
 class BCNpcDialog {
  public:
@@ -30,11 +46,51 @@ class BCNpcDialog {
   // Loads picture slot 0 to 3 from the file, replacing what it held; a
   // picture that does not load leaves the slot empty. 1 when it loaded.
   int LoadImage(int slot, const char* path);
-  // While shown: the background picture at the dialog's corner.
+  // While shown: the background picture at the dialog's corner, the page's
+  // text lines and its choices.
   void Draw();
 
-  // The input handlers the UI manager's routers call. Stand-ins until the
-  // dialog's pages land: each reports its call and takes nothing (0).
+  // ---- script pages (npc_dialog_page.cpp) ----
+  // The in-game menu's dialog: not shown, the picture in slot 0 and the
+  // window centred on it (a picture that does not load centres a 0 by 0
+  // window and answers 0).
+  int InitCentered(const char* picture);
+  // The zone's service page of the in-game menu, narrow, first choice by
+  // itself on page 1440. 0 (nothing shown) when the page is missing.
+  int OpenZonePage();
+  // Wraps text textIndex of the script into the lines and makes one choice
+  // button per entry with a label (quest lines only while the quest may be
+  // shown), first entry first.
+  void BuildPage(const BSScriptRecord* script, int textIndex, int narrow);
+  // Not shown; the choices go, or only once the running mouse pass ends.
+  void ReleaseControls();
+  // Every frame of the in-game menu: on page 1440, 3000 ms after opening,
+  // the first choice runs by itself, on every call until the page changes.
+  void Update();
+  int GetRowCount() const;
+  BCTxtButton* GetRow(int index) const {
+    return index >= 0 && index < NPC_DIALOG_ROW_COUNT ? m_apRows[index] : nullptr;
+  }
+  // The number of text lines stored by the last page.
+  int m_iLineCount = 0;
+  char m_aszLines[NPC_DIALOG_TEXT_LINES][NPC_DIALOG_LINE_BYTES] = {};
+  BCTxtButton* m_apRows[NPC_DIALOG_ROW_COUNT] = {};  // owned
+  int32_t m_iVisibleLines = 26;
+  int32_t m_iNpcKind = 0;
+  int32_t m_iScriptId = 0;
+  int32_t m_bBusy = 0;
+  int32_t m_bReleasePending = 0;
+  uint32_t m_dwOpenedAt = 0;
+  int32_t m_iMode = 0;
+  int32_t m_iImageIndex = 0;
+  int32_t m_iVisibleRows = 14;
+  int32_t m_iThumbWidth = 16, m_iThumbHeight = 17;
+
+  // The input handlers the UI manager's routers call. Each still reports
+  // its call (the thumb and the frame buttons are not built); the mouse
+  // handlers pass the event to the choices while shown, a choice's callback
+  // running inside the pass never deleting its own button. The key
+  // handlers take nothing (0).
   int OnChar(int ch);
   int OnImeComposition(HWND window, WPARAM wParam, LPARAM lParam);
   int OnKeyDown(int virtualKey);
@@ -50,4 +106,19 @@ class BCNpcDialog {
   // Set while the dialog's own text input takes the keyboard.
   int m_bTextInputState = 0;
   BCImage* m_apImages[NPC_DIALOG_IMAGE_COUNT] = {};
+ private:
+  void DrawPage();
+  // The mouse pass over the choices: busy around it, then a release asked
+  // for meanwhile.
+  template <class Fn>
+  int PassToRows(Fn fn);
+  void EndPass();
+  void FreeRetiredRows();
+  int RowsLButtonUp(int x, int y);
+  int RowsLButtonDown(int x, int y);
+  int RowsRButtonUp(int x, int y);
+  int RowsRButtonDown(int x, int y);
+  int RowsMouseMove(int x, int y);
+  // Rows a page built inside a mouse pass replaced; freed when it ends.
+  std::vector<BCTxtButton*> m_retiredRows;
 };
