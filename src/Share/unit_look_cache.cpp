@@ -1,8 +1,6 @@
 #include "Share/unit_look_cache.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 #include <typeinfo>
 
 #include "Share/unit_look.h"
@@ -13,6 +11,44 @@
 #include "objects/body_compo.h"
 #include "objects/equipment.h"
 #include "objects/unit_model.h"
+
+void BSUnitLookWriter::SetBodySlot(const BCUnitModelSlot& slot, int index) {
+  // Any index marks the model changed; one outside the slots is kept as
+  // 0xFF, which the model ignores as well.
+  const uint8_t kept = unsigned(index) < unsigned(UNIT_MODEL_BODY_SLOTS) ? uint8_t(index) : uint8_t(0xFF);
+  pModel->SetBodySlot(slot, index);
+  if (pRecord) pRecord->push_back(BSUnitLookWrite{UNIT_LOOK_WRITE_BODY_SLOT, kept, 0, slot});
+}
+
+void BSUnitLookWriter::SetEquipSlot(const BCUnitModelSlot& slot, int index) {
+  if (unsigned(index) >= unsigned(UNIT_MODEL_EQUIP_SLOTS)) return;
+  pModel->SetEquipSlot(&slot, index);
+  if (pRecord) pRecord->push_back(BSUnitLookWrite{UNIT_LOOK_WRITE_EQUIP_SLOT, uint8_t(index), 0, slot});
+}
+
+void BSUnitLookWriter::SetColourValue(int index, uint16_t value) {
+  if (unsigned(index) >= unsigned(UNIT_MODEL_COLOUR_VALUES)) return;
+  pModel->m_awColourValues[index] = value;
+  if (pRecord) pRecord->push_back(BSUnitLookWrite{UNIT_LOOK_WRITE_COLOUR, uint8_t(index), value, {}});
+}
+
+void BSUnitLookWriter::SetGlowValue(int index, uint8_t value) {
+  if (unsigned(index) >= unsigned(UNIT_MODEL_COLOUR_VALUES)) return;
+  pModel->m_abyGlowValues[index] = value;
+  if (pRecord) pRecord->push_back(BSUnitLookWrite{UNIT_LOOK_WRITE_GLOW, uint8_t(index), value, {}});
+}
+
+void ReplayUnitLookWrites(const std::vector<BSUnitLookWrite>& writes, BCUnitModel* model) {
+  for (const BSUnitLookWrite& w : writes) {
+    switch (w.byKind) {
+      case UNIT_LOOK_WRITE_BODY_SLOT: model->SetBodySlot(w.slot, w.byIndex); break;
+      case UNIT_LOOK_WRITE_EQUIP_SLOT: model->SetEquipSlot(&w.slot, w.byIndex); break;
+      case UNIT_LOOK_WRITE_COLOUR: model->m_awColourValues[w.byIndex] = w.wValue; break;
+      case UNIT_LOOK_WRITE_GLOW: model->m_abyGlowValues[w.byIndex] = uint8_t(w.wValue); break;
+      default: break;
+    }
+  }
+}
 
 namespace {
 constexpr int kModes = 2;
@@ -142,40 +178,10 @@ void CopyLook(const BSUnitLook& from, BSUnitLook* to) {
   std::copy(from.aEntries, from.aEntries + from.iCount, to->aEntries);
 }
 
-bool SameSlot(const BCUnitModelSlot& a, const BCUnitModelSlot& b) {
-  return a.pDef == b.pDef && a.iPart == b.iPart && a.bAlternate == b.bAlternate && a.iVariant == b.iVariant;
-}
-
-// The part of a model that applying a look writes.
-struct ModelWrites {
-  BCUnitModelSlot aBody[UNIT_MODEL_BODY_SLOTS];
-  BCUnitModelSlot aEquip[UNIT_MODEL_EQUIP_SLOTS];
-  uint16_t awColour[UNIT_MODEL_COLOUR_VALUES];
-  uint8_t abyGlow[UNIT_MODEL_COLOUR_VALUES];
-  uint8_t bDirty;
-};
-
-void Save(const BCUnitModel& model, ModelWrites* out) {
-  std::copy(model.m_aBodySlots, model.m_aBodySlots + UNIT_MODEL_BODY_SLOTS, out->aBody);
-  std::copy(model.m_aEquipSlots, model.m_aEquipSlots + UNIT_MODEL_EQUIP_SLOTS, out->aEquip);
-  std::memcpy(out->awColour, model.m_awColourValues, sizeof out->awColour);
-  std::memcpy(out->abyGlow, model.m_abyGlowValues, sizeof out->abyGlow);
-  out->bDirty = model.m_bDirty;
-}
-
-// Fills the written part of the model with one byte (nothing applying a
-// look does reads it).
-void Fill(BCUnitModel* model, int byte) {
-  std::memset(static_cast<void*>(model->m_aBodySlots), byte, sizeof model->m_aBodySlots);
-  std::memset(static_cast<void*>(model->m_aEquipSlots), byte, sizeof model->m_aEquipSlots);
-  std::memset(model->m_awColourValues, byte, sizeof model->m_awColourValues);
-  std::memset(model->m_abyGlowValues, byte, sizeof model->m_abyGlowValues);
-  model->m_bDirty = 0;
-}
 }  // namespace
 
 struct BCUnitLookCache::Data {
-  // The writes one apply made: a bit per index and the value left there.
+  // The kept build of one mode and the writes its last apply made.
   struct Entry {
     int bLook = 0;
     uint32_t uBuiltTick = 0;
@@ -183,12 +189,7 @@ struct BCUnitLookCache::Data {
     int bApplied = 0;
     BCUnitModel* pModel = nullptr;
     int iLevel = 0;
-    uint32_t uBodyMask = 0;
-    uint32_t uEquipMask = 0;
-    uint64_t uColourMask = 0;
-    uint64_t uGlowMask = 0;
-    uint8_t bDirty = 0;
-    ModelWrites values;
+    std::vector<BSUnitLookWrite> writes;
   };
   int bInputs = 0;
   Inputs inputs{};
@@ -243,77 +244,24 @@ void BCUnitLookCache::Apply(BCVoUnit* unit, const BSUnitLook& look, BCUnitModel*
   Data::Entry* e = pending ? &d->aEntries[d->iPendingMode] : nullptr;
   if (e == nullptr || !e->bLook || GetAssetGeneration() != d->inputs.uGeneration || !SameLook(e->look, look)) {
     ++m_iApplies;
-    apply(unit, look, model, level);
+    BSUnitLookWriter out{model, nullptr};
+    apply(unit, look, out, level);
     return;
   }
   if (e->bApplied && e->pModel == model && e->iLevel == level) {
     ++m_iReplays;
-    const ModelWrites& v = e->values;
-    for (uint32_t m = e->uBodyMask; m; m &= m - 1) {
-      const int i = std::countr_zero(m);
-      model->SetBodySlot(v.aBody[i], i);
-    }
-    for (uint32_t m = e->uEquipMask; m; m &= m - 1) {
-      const int i = std::countr_zero(m);
-      model->SetEquipSlot(&v.aEquip[i], i);
-    }
-    for (uint64_t m = e->uColourMask; m; m &= m - 1) {
-      const int i = std::countr_zero(m);
-      model->m_awColourValues[i] = v.awColour[i];
-    }
-    for (uint64_t m = e->uGlowMask; m; m &= m - 1) {
-      const int i = std::countr_zero(m);
-      model->m_abyGlowValues[i] = v.abyGlow[i];
-    }
-    if (e->bDirty) model->m_bDirty = 1;
+    ReplayUnitLookWrites(e->writes, model);
     return;
   }
 
-  // Record: apply over two fillings; what both runs left equal was written.
+  // Apply once, keeping the writes, unless a model came or went (or a
+  // part's models moved slot) meanwhile: the record may then be stale.
   ++m_iApplies;
   e->bApplied = 0;
-  ModelWrites before, first, second;
-  Save(*model, &before);
-  const uint32_t generation = d->inputs.uGeneration;
-  Fill(model, 0x00);
-  apply(unit, look, model, level);
-  Save(*model, &first);
-  Fill(model, 0xA5);
-  apply(unit, look, model, level);
-  Save(*model, &second);
-  if (GetAssetGeneration() != generation) {
-    // A model came or went between the runs: apply once over the old state.
-    std::copy(before.aBody, before.aBody + UNIT_MODEL_BODY_SLOTS, model->m_aBodySlots);
-    std::copy(before.aEquip, before.aEquip + UNIT_MODEL_EQUIP_SLOTS, model->m_aEquipSlots);
-    std::memcpy(model->m_awColourValues, before.awColour, sizeof before.awColour);
-    std::memcpy(model->m_abyGlowValues, before.abyGlow, sizeof before.abyGlow);
-    model->m_bDirty = before.bDirty;
-    apply(unit, look, model, level);
-    return;
-  }
-  e->uBodyMask = e->uEquipMask = 0;
-  e->uColourMask = e->uGlowMask = 0;
-  for (int i = 0; i < UNIT_MODEL_BODY_SLOTS; ++i) {
-    const bool written = SameSlot(first.aBody[i], second.aBody[i]);
-    if (written) e->uBodyMask |= 1u << i;
-    model->m_aBodySlots[i] = written ? first.aBody[i] : before.aBody[i];
-  }
-  for (int i = 0; i < UNIT_MODEL_EQUIP_SLOTS; ++i) {
-    const bool written = SameSlot(first.aEquip[i], second.aEquip[i]);
-    if (written) e->uEquipMask |= 1u << i;
-    model->m_aEquipSlots[i] = written ? first.aEquip[i] : before.aEquip[i];
-  }
-  for (int i = 0; i < UNIT_MODEL_COLOUR_VALUES; ++i) {
-    const bool colour = first.awColour[i] == second.awColour[i];
-    if (colour) e->uColourMask |= uint64_t(1) << i;
-    model->m_awColourValues[i] = colour ? first.awColour[i] : before.awColour[i];
-    const bool glow = first.abyGlow[i] == second.abyGlow[i];
-    if (glow) e->uGlowMask |= uint64_t(1) << i;
-    model->m_abyGlowValues[i] = glow ? first.abyGlow[i] : before.abyGlow[i];
-  }
-  e->bDirty = first.bDirty;
-  model->m_bDirty = uint8_t(before.bDirty | first.bDirty);
-  e->values = first;
+  e->writes.clear();
+  BSUnitLookWriter out{model, &e->writes};
+  apply(unit, look, out, level);
+  if (GetAssetGeneration() != d->inputs.uGeneration) return;
   e->pModel = model;
   e->iLevel = level;
   e->bApplied = 1;

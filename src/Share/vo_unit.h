@@ -1087,6 +1087,8 @@ class BCVoUnit : public BCVoObject {
   // ApplyLook keep (Share/unit_look_cache.h).
   void BuildLookNow(int mode, BSUnitLook* out);
   void ApplyLookNow(const BSUnitLook& look, BCUnitModel* model, int level);
+  // The apply with every write into out.pModel made through out.
+  void WriteLook(const BSUnitLook& look, BSUnitLookWriter& out, int level);
   BCUnitLookCache m_lookCache;
 
   // ---- name-tag values ------------------------------------------------------

@@ -309,3 +309,175 @@ TEST_F(UnitLookCacheTest, AUnitAnsweringItsOwnWornItemsIsFollowed) {
   EXPECT_EQ(Frame(unit, "nothing").find("E0:"), std::string::npos);
 }
 }  // namespace
+
+namespace {
+constexpr int kUpperLinked = 30510, kPaired = 30222, kPairedCompanion = 30342;
+constexpr int kWholeOnSlot0 = 40130, kSecondFace = 30511;
+
+// The look applied by the parts' own operations into the model, the way
+// the passes applied it before their writes were kept.
+void ApplyByParts(BCVoUnit* unit, const BSUnitLook& look, BCUnitModel* model, int level) {
+  const int b = look.iBodyType;
+  auto equip = [unit](int slot) {
+    BCVoObject* o = slot < UNIT_EQUIP_SLOTS ? unit->GetEquip(slot) : nullptr;
+    return o ? o->AsEquipment() : nullptr;
+  };
+  auto body = [unit](int slot) {
+    BCVoObject* o = slot < UNIT_BODY_SLOTS ? unit->GetBodyCompo(slot) : nullptr;
+    return o ? o->AsBodyCompo() : nullptr;
+  };
+  for (int i = 0; i < look.iCount; ++i) {
+    const BSUnitLookEntry& e = look.aEntries[i];
+    BCVoObjectDef* fixed = g_bcVoDefMgr.GetDef(uint32_t(e.iDefId));
+    if (e.byKind == UNIT_LOOK_BODY && body(e.bySlot)) body(e.bySlot)->ApplyToModel(model, b, level);
+    if (e.byKind == UNIT_LOOK_EQUIP_WHOLE && equip(e.bySlot)) equip(e.bySlot)->ApplyToModel(model, b, level);
+    if (e.byKind == UNIT_LOOK_EQUIP_PART && equip(e.bySlot)) equip(e.bySlot)->ApplyPartToModel(model, b, e.byPart, 0);
+    if (e.byKind == UNIT_LOOK_EQUIP_SLOT && equip(e.bySlot))
+      equip(e.bySlot)->ApplySlotToModel(model, b, e.bySlot, level);
+    if (e.byKind == UNIT_LOOK_FIXED_EQUIP && fixed && fixed->AsEquipmentDef())
+      fixed->AsEquipmentDef()->ApplyToModel(model, b, level);
+    if (e.byKind == UNIT_LOOK_FIXED_BODY && fixed && fixed->AsBodyCompoDef())
+      fixed->AsBodyCompoDef()->ApplyToModel(model, b, level);
+  }
+  for (int slot = 0; slot < UNIT_EQUIP_SLOTS; ++slot)
+    if (BCEquipment* item = equip(slot)) item->FillPartValues(model->m_awColourValues, b);
+  for (int slot = 0; slot < UNIT_BODY_SLOTS; ++slot)
+    if (BCBodyCompo* part = body(slot)) part->ApplyColourValues(model->m_awColourValues, b);
+  for (int slot = 0; slot < UNIT_EQUIP_SLOTS; ++slot)
+    if (BCEquipment* item = equip(slot)) item->FillPartGrades(model->m_abyGlowValues, b);
+  for (int slot = 0; slot < UNIT_BODY_SLOTS; ++slot)
+    if (BCBodyCompo* part = body(slot)) part->ApplyGlowValues(model->m_abyGlowValues, b);
+}
+
+class UnitLookWritesTest : public UnitLookCacheTest {
+ protected:
+  void SetUp() override {
+    UnitLookCacheTest::SetUp();
+    // A part linked to the upper slots (its file's slot 5 raised to 16 on
+    // first use), a part with a companion (slot 7 + 11), and a whole item
+    // and a body part that fill the weapon's and the face's slots.
+    BodyCompoRecordSpec upper = unit_fixture::BodyPart(2, "b5");
+    upper.linkedSlot = BODY_LINK_UPPER_SLOTS;
+    AddBodyCompo(kUpperLinked, upper);
+    DefineBody(kPaired, 4, 4);
+    DefineBody(kPairedCompanion, 4, 7);
+    DefineItem(kWholeOnSlot0, 0, 1);
+    DefineBody(kSecondFace, 3, 1);
+    ASSERT_EQ(OpenDefs(), 1);
+  }
+};
+
+TEST_F(UnitLookWritesTest, TheWritesAreWhatThePartsOwnApplyWrites) {
+  struct Case {
+    const char* name;
+    int unitDef;
+    void (*dress)(UnitLookWritesTest* t, BCVoUnit* u);
+    const char* token;  // in the state, so that the case shows what it is for
+  } cases[] = {
+      {"a part linked to the upper slots", kClass0,
+       [](UnitLookWritesTest* t, BCVoUnit* u) { t->WearBody(u, 2, kUpperLinked)->SetItemValue1(70); }, "B16:30510"},
+      {"a part and its companion", kClass0, [](UnitLookWritesTest* t, BCVoUnit* u) { t->WearBody(u, 4, kPaired); },
+       "B18:30342"},
+      {"worn slot, part and whole items", kClass0,
+       [](UnitLookWritesTest* t, BCVoUnit* u) {
+         t->Wear(u, 0, kPartItem);
+         u->m_byAction = 0;
+         t->Wear(u, 5, kShield)->SetItemValue2(90);
+         t->Wear(u, 2, kGlowing)->SetGrade(4);
+         t->WearBody(u, 1, kFace)->SetItemValue1(30);
+       },
+       "E1:41716/1"},
+      {"two items into one slot, the later one last", kClass0,
+       [](UnitLookWritesTest* t, BCVoUnit* u) {
+         t->Wear(u, 0, kWeapon)->SetItemValue1(10);
+         t->Wear(u, 3, kWholeOnSlot0)->SetItemValue1(20);
+       },
+       "E0:40130/0/0/0 C22=20"},
+      {"two parts into one slot, the later one last", kClass0,
+       [](UnitLookWritesTest* t, BCVoUnit* u) {
+         t->WearBody(u, 1, kFace);
+         t->WearBody(u, 3, kSecondFace);
+       },
+       "B1:30511"},
+      {"a costume's fixed looks", kClass4, [](UnitLookWritesTest* t, BCVoUnit* u) { t->Wear(u, 21, kCostumeA); },
+       "E9:47336"},
+  };
+  for (const Case& c : cases) {
+    BCVoUnit* unit = MakeUnit(c.unitDef);
+    c.dress(this, unit);
+    std::string shown;  // the states at level 0
+    for (int mode : {UNIT_LOOK_DRESSED, UNIT_LOOK_WORN}) {
+      for (int level = 0; level < 3; ++level) {
+        BSUnitLook look;
+        unit->BuildLookNow(mode, &look);
+        BCUnitModel* m = unit->GetUnitModel();
+        m->ClearPartSlots();
+        m->m_bDirty = 0;
+        unit->ApplyLookNow(look, m, level);
+        const std::string written = State(unit);
+        const int dirty = m->m_bDirty;
+        m->ClearPartSlots();
+        m->m_bDirty = 0;
+        ApplyByParts(unit, look, m, level);
+        EXPECT_EQ(written, State(unit)) << c.name << ", mode " << mode << ", level " << level;
+        EXPECT_EQ(dirty, m->m_bDirty) << c.name;
+        if (level == 0) shown += written + "| ";
+      }
+    }
+    EXPECT_NE(shown.find(c.token), std::string::npos) << c.name << ": " << shown;
+    Warm(unit, c.name);  // and kept, the replay the same as a build from nothing
+  }
+}
+
+TEST_F(UnitLookWritesTest, AReplayIsForTheModelAndLevelItWasKeptFor) {
+  BCVoUnit* unit = MakeUnit(kClass0);
+  Wear(unit, 0, kWeapon);
+  BCUnitModel* model = unit->GetUnitModel();
+  BCUnitModel other;
+  // Answers whether the apply replayed, and the state after it.
+  auto pass = [&](BCUnitModel* into, int level, bool* replayed) {
+    const int replays = unit->m_lookCache.GetReplayCount();
+    BSUnitLook look;
+    unit->BuildLook(UNIT_LOOK_DRESSED, &look);
+    into->ClearPartSlots();
+    unit->ApplyLook(look, into, level);
+    *replayed = unit->m_lookCache.GetReplayCount() != replays;
+    return into->m_aEquipSlots[0];
+  };
+  bool replayed = false;
+  pass(model, 0, &replayed);  // the models loaded: not kept
+  pass(model, 0, &replayed);
+  EXPECT_EQ(pass(model, 0, &replayed).iVariant, 0);
+  EXPECT_TRUE(replayed);
+  EXPECT_EQ(pass(model, 1, &replayed).iVariant, 1);
+  EXPECT_FALSE(replayed) << "kept at level 0";
+  EXPECT_EQ(pass(model, 1, &replayed).iVariant, 1);
+  EXPECT_TRUE(replayed);
+  const BCUnitModelSlot into = pass(&other, 1, &replayed);
+  EXPECT_FALSE(replayed) << "kept for the unit's own model";
+  ASSERT_NE(into.pDef, nullptr);
+  EXPECT_EQ(into.pDef->m_iDefId, kWeapon);
+  EXPECT_EQ(pass(model, 2, &replayed).iVariant, 2);
+  EXPECT_FALSE(replayed) << "kept for the other model";
+  EXPECT_EQ(pass(model, 2, &replayed).iVariant, 2);
+  EXPECT_TRUE(replayed);
+}
+
+TEST_F(UnitLookWritesTest, AnApplyThatMovesAPartsSlotIsNotKept) {
+  BCVoUnit* unit = MakeUnit(kClass0);
+  WearBody(unit, 2, kUpperLinked);
+  BCUnitModel* model = unit->GetUnitModel();
+  const int replays = unit->m_lookCache.GetReplayCount();
+  for (int pass = 0; pass < 3; ++pass) {
+    BSUnitLook look;
+    unit->BuildLook(UNIT_LOOK_DRESSED, &look);
+    model->ClearPartSlots();
+    unit->ApplyLook(look, model, 0);
+    EXPECT_EQ(model->m_aBodySlots[5].pDef, nullptr) << pass;
+    ASSERT_NE(model->m_aBodySlots[16].pDef, nullptr) << pass;
+    EXPECT_EQ(model->m_aBodySlots[16].pDef->m_iDefId, kUpperLinked);
+    // The first apply raised the part's file slot: only the second is kept.
+    EXPECT_EQ(unit->m_lookCache.GetReplayCount(), replays + (pass == 2 ? 1 : 0)) << pass;
+  }
+}
+}  // namespace
