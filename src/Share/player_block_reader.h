@@ -6,8 +6,35 @@
 
 #include <cstdint>
 
-struct CMemReader;
+#include "core/util/mem_reader.h"
+
 class BCVoUnit;
+
+namespace player_block {
+
+// Reads a u8 / u16 / u32 into a local only (0 past the end); the section
+// tests the reader's flag once its fields are read.
+inline uint8_t U8(CMemReader& r) {
+  uint8_t v = 0;
+  r.ReadU8(&v);
+  return v;
+}
+inline uint16_t U16(CMemReader& r) {
+  uint16_t v = 0;
+  r.ReadU16(&v);
+  return v;
+}
+inline uint32_t U32(CMemReader& r) {
+  uint32_t v = 0;
+  r.ReadU32(&v);
+  return v;
+}
+
+// The registry's unit of a server id; null when it knows none or the
+// object is no unit.
+BCVoUnit* FindUnit(uint32_t serverId);
+
+}  // namespace player_block
 
 // The sizes of the per-slot blocks, measured at the reader's position
 // without moving it: the option block (a presence byte per slot, 23 bytes

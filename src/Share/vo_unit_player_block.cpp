@@ -29,7 +29,17 @@
 #include "rules/unit_pd.h"
 #include "uimgr/hud_record.h"
 
+BCVoUnit* player_block::FindUnit(uint32_t serverId) {
+  BCVoObject* object = g_bcInstMgr.FindByServerId(int(serverId));
+  return object ? object->AsUnit() : nullptr;
+}
+
 namespace {
+
+using player_block::FindUnit;
+using player_block::U16;
+using player_block::U32;
+using player_block::U8;
 
 // The bit of the unit's flag word that says the player block was applied.
 constexpr uint32_t kAppliedBit = 0x8u;
@@ -45,11 +55,6 @@ constexpr int kNoRainZones[] = {13, 14, 19, 20};
 struct Flags {
   uint32_t a = 0, b = 0, c = 0;
 };
-
-BCVoUnit* FindUnit(uint32_t serverId) {
-  BCVoObject* object = g_bcInstMgr.FindByServerId(int(serverId));
-  return object ? object->AsUnit() : nullptr;
-}
 
 // The target of a bag list: the unit's own bag when it has one, else a
 // scratch bag the bytes are read into and forgotten.
@@ -109,22 +114,6 @@ int SlotBlock(CMemReader& r, BCVoUnit* unit, int kind) {
   return SkipBytes(r, size);
 }
 
-// Reads a u8 / u16 / u32 into a local only; the caller tests the flag.
-uint8_t U8(CMemReader& r) {
-  uint8_t v = 0;
-  r.ReadU8(&v);
-  return v;
-}
-uint16_t U16(CMemReader& r) {
-  uint16_t v = 0;
-  r.ReadU16(&v);
-  return v;
-}
-uint32_t U32(CMemReader& r) {
-  uint32_t v = 0;
-  r.ReadU32(&v);
-  return v;
-}
 int64_t U64(CMemReader& r) {
   const uint64_t low = U32(r);
   const uint64_t high = U32(r);

@@ -22,6 +22,11 @@
 
 namespace {
 
+using player_block::FindUnit;
+using player_block::U16;
+using player_block::U32;
+using player_block::U8;
+
 constexpr int kPartyMemberWire = 22;
 constexpr int kPartyMarkerWire = 11;
 constexpr int kQuestFailedTextA = 1494;
@@ -34,27 +39,6 @@ constexpr int kZoneUnitAction = 2;
 const char* Text(int id) {
   const char* text = g_bcTextList.GetText(id);
   return text ? text : "";
-}
-
-uint8_t U8(CMemReader& r) {
-  uint8_t v = 0;
-  r.ReadU8(&v);
-  return v;
-}
-uint16_t U16(CMemReader& r) {
-  uint16_t v = 0;
-  r.ReadU16(&v);
-  return v;
-}
-uint32_t U32(CMemReader& r) {
-  uint32_t v = 0;
-  r.ReadU32(&v);
-  return v;
-}
-
-BCVoUnit* FindUnit(uint32_t serverId) {
-  BCVoObject* object = g_bcInstMgr.FindByServerId(int(serverId));
-  return object ? object->AsUnit() : nullptr;
 }
 
 // One {u8 length, name, u16 value} entry; the name is cut to what its field

@@ -34,14 +34,7 @@ int BCBodyCompo::InitFromDef(BCBodyCompoDef* def) {
   m_iValueM = 1;
   m_iDurability = 0;
   m_iAmount = 0;
-  m_iValueG = m_iValueI = m_iValueH = 0;
-  m_szLabelA[0] = 0;
-  m_iValueJ = 0;
-  m_szLabelB[0] = 0;
-  m_iValueK = 0;
-  m_iValueL = -1;
-  m_iValueLSet = 0;
-  m_uItemFlags = 0;
+  ResetItemValues();
   m_iValueN = 1050;
   m_iAux = 0;
   m_iTag = -1;
@@ -254,16 +247,6 @@ int BCBodyCompo::GetItemCategory() {
 
 void BCBodyCompo::AddAmount(int delta) {
   if (delta >= 0 || m_iAmount != 0) m_iAmount += delta;
-}
-
-void BCBodyCompo::SetLabelA(const char* text) {
-  std::strncpy(m_szLabelA, text ? text : "", sizeof m_szLabelA - 1);
-  m_szLabelA[sizeof m_szLabelA - 1] = 0;
-}
-
-void BCBodyCompo::SetLabelB(const char* text) {
-  std::strncpy(m_szLabelB, text ? text : "", sizeof m_szLabelB - 1);
-  m_szLabelB[sizeof m_szLabelB - 1] = 0;
 }
 
 int BCBodyCompo::IsDurabilityHigh() {

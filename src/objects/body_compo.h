@@ -8,18 +8,18 @@
 
 #include <cstdint>
 
-#include "objects/vo_object.h"
+#include "objects/vo_item.h"
 
 class BCBodyCompoDef;
 class BCUnitModel;
 
 inline constexpr int BODY_COMPO_OPTION_COUNT = 23;
-inline constexpr int BODY_COMPO_LABEL_SIZE = 20;
+inline constexpr int BODY_COMPO_LABEL_SIZE = ITEM_LABEL_SIZE;
 // The texture each body part may own.
 inline constexpr int BODY_COMPO_TEXTURE_WIDTH = 512;
 inline constexpr int BODY_COMPO_TEXTURE_HEIGHT = 32;
 
-class BCBodyCompo : public BCVoObject {
+class BCBodyCompo : public BCVoItem {
  public:
   BCBodyCompo() = default;
   ~BCBodyCompo() override;
@@ -117,32 +117,7 @@ class BCBodyCompo : public BCVoObject {
   int GetAmount() override { return m_iAmount; }
   void SetAmount(int v) override { m_iAmount = v; }
   void AddAmount(int delta) override;
-  int GetItemValueG() override { return m_iValueG; }
-  void SetItemValueG(int v) override { m_iValueG = v; }
-  int GetItemValueI() override { return m_iValueI; }
-  void SetItemValueI(int v) override { m_iValueI = v; }
-  int GetItemValueH() override { return m_iValueH; }
-  void SetItemValueH(int v) override { m_iValueH = v; }
-  void SetLabelA(const char* text) override;
-  const char* GetLabelA() override { return m_szLabelA; }
-  void ClearLabelA() override { m_szLabelA[0] = 0; }
-  int GetItemValueJ() override { return m_iValueJ; }
-  void SetItemValueJ(int v) override { m_iValueJ = v; }
-  void SetLabelB(const char* text) override;
-  const char* GetLabelB() override { return m_szLabelB; }
-  void ClearLabelB() override { m_szLabelB[0] = 0; }
-  int GetItemValueK() override { return m_iValueK; }
-  void SetItemValueK(int v) override { m_iValueK = v; }
-  int GetItemValueL() override { return m_iValueL; }
-  void SetItemValueL(int v) override {
-    m_iValueL = v;
-    m_iValueLSet = 1;
-  }
-  int IsItemValueLSet() override { return m_iValueLSet; }
-  void SetItemValueLSet(int on) override { m_iValueLSet = on; }
   int TestItemFlags(uint32_t bits) override { return (m_uItemFlags & bits) != 0; }
-  void SetItemFlags(uint32_t bits) override { m_uItemFlags |= bits; }
-  void ClearItemFlags(uint32_t bits) override { m_uItemFlags &= ~bits; }
   int GetItemValueN() override { return m_iValueN; }
   void SetItemValueN(int v) override { m_iValueN = v; }
   void SetAux(int v) override { m_iAux = v; }
@@ -190,16 +165,6 @@ class BCBodyCompo : public BCVoObject {
   int32_t m_iValueM = 1;
   int32_t m_iDurability = 0;
   int32_t m_iAmount = 0;
-  int32_t m_iValueG = 0;
-  int32_t m_iValueI = 0;
-  int32_t m_iValueH = 0;
-  char m_szLabelA[BODY_COMPO_LABEL_SIZE] = {};
-  int32_t m_iValueJ = 0;
-  char m_szLabelB[BODY_COMPO_LABEL_SIZE] = {};
-  int32_t m_iValueK = 0;
-  int32_t m_iValueL = -1;
-  int32_t m_iValueLSet = 0;
-  uint32_t m_uItemFlags = 0;
   int32_t m_iValueN = 1050;
   int32_t m_iAux = 0;
   int32_t m_iTag = -1;

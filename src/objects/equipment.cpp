@@ -24,15 +24,6 @@
 
 namespace {
 constexpr int kTrailPointsPerItem = EQUIP_TRAIL_PARTS * 2 * EQUIP_TRAIL_POINTS;
-
-void CopyLabel(char* label, const char* text) {
-  if (text == nullptr) {
-    label[0] = 0;
-    return;
-  }
-  std::strncpy(label, text, EQUIP_LABEL_SIZE - 1);
-  label[EQUIP_LABEL_SIZE - 1] = 0;
-}
 }  // namespace
 
 BCEquipment::~BCEquipment() {
@@ -64,11 +55,7 @@ int BCEquipment::Setup(BCEquipmentDef* def) {
   std::memset(m_abyOptions, 0, sizeof m_abyOptions);
   m_iWear = 0;
   m_uAmount = 0;
-  m_iValueG = m_iValueH = m_iValueI = m_iValueJ = m_iValueK = 0;
-  m_iValueL = -1;
-  m_iValueLSet = 0;
-  m_szLabelA[0] = m_szLabelB[0] = 0;
-  m_uItemFlags = 0;
+  ResetItemValues();
   m_iAux = 0;
   m_pairB = VoIntPair{};
   m_iStackCount = 1;
@@ -358,9 +345,6 @@ int BCEquipment::SumOptions() {
 void BCEquipment::HalveOptions() {
   for (uint8_t& v : m_abyOptions) v = uint8_t((v + 1) / 2);
 }
-
-void BCEquipment::SetLabelA(const char* text) { CopyLabel(m_szLabelA, text); }
-void BCEquipment::SetLabelB(const char* text) { CopyLabel(m_szLabelB, text); }
 
 void BCEquipment::SetItemValueM(int n) {
   if (n == -1) n = 1;

@@ -13,14 +13,14 @@
 #include <memory>
 
 #include "core/util/obj_handle.h"
-#include "objects/vo_object.h"
+#include "objects/vo_item.h"
 
 class BCEquipmentDef;
 class BCGlow;
 class BCUnitModel;
 
 inline constexpr int EQUIP_OPTION_COUNT = 23;
-inline constexpr int EQUIP_LABEL_SIZE = 20;  // 19 characters and the zero
+inline constexpr int EQUIP_LABEL_SIZE = ITEM_LABEL_SIZE;
 inline constexpr int EQUIP_TRAIL_PARTS = 12;
 inline constexpr int EQUIP_TRAIL_POINTS = 10;
 // A drawn trail: 51 curve points per edge, 50 quads of two triangles.
@@ -42,7 +42,7 @@ inline constexpr uint32_t MONEY_DRAW_FLAGS = 0x4 | 0x8;
 // 1 when the item shows its own part-0 model on the ground.
 int ShowsOwnGroundModel(int defId, int itemClass);
 
-class BCEquipment : public BCVoObject {
+class BCEquipment : public BCVoItem {
  public:
   BCEquipment() { Setup(nullptr); }
   explicit BCEquipment(BCEquipmentDef* def) { Setup(def); }
@@ -109,8 +109,6 @@ class BCEquipment : public BCVoObject {
   BCVoUnit* GetOwnerUnit() override { return m_creature.GetUnit(); }
   int IsInventoryItem() override;
   int TestItemFlags(uint32_t bits) override { return int(m_uItemFlags & bits); }
-  void SetItemFlags(uint32_t bits) override { m_uItemFlags |= bits; }
-  void ClearItemFlags(uint32_t bits) override { m_uItemFlags &= ~bits; }
   // Lies down on the triangle's ground height (the given y is not used);
   // item 48046 also lights its effect at its model's "sfx1" frame. 1.
   int EnterWorld(float x, float y, float z, int navTriangle, int a, int b) override;
@@ -125,12 +123,6 @@ class BCEquipment : public BCVoObject {
   int GetAmount() override { return int(m_uAmount); }
   void SetAmount(int amount) override { m_uAmount = uint32_t(amount); }
   void AddAmount(int delta) override;
-  void SetItemValueG(int v) override { m_iValueG = v; }
-  int GetItemValueG() override { return m_iValueG; }
-  int GetItemValueH() override { return m_iValueH; }
-  void SetItemValueH(int v) override { m_iValueH = v; }
-  int GetItemValueI() override { return m_iValueI; }
-  void SetItemValueI(int v) override { m_iValueI = v; }
   int GetSortKey() override;
   int GetBoundingBox(Vec3* outMin, Vec3* outMax) override;
   int HasExtraProperties() override;
@@ -196,23 +188,6 @@ class BCEquipment : public BCVoObject {
   int GetNextGradeDefId() override;
   const char* GetName() override;
   const char* GetItemAttrM() override;
-  void SetLabelA(const char* text) override;
-  const char* GetLabelA() override { return m_szLabelA; }
-  void ClearLabelA() override { m_szLabelA[0] = 0; }
-  int GetItemValueJ() override { return m_iValueJ; }
-  void SetItemValueJ(int v) override { m_iValueJ = v; }
-  void SetLabelB(const char* text) override;
-  const char* GetLabelB() override { return m_szLabelB; }
-  void ClearLabelB() override { m_szLabelB[0] = 0; }
-  int GetItemValueK() override { return m_iValueK; }
-  void SetItemValueK(int v) override { m_iValueK = v; }
-  int GetItemValueL() override { return m_iValueL; }
-  void SetItemValueL(int v) override {
-    m_iValueL = v;
-    m_iValueLSet = 1;
-  }
-  int IsItemValueLSet() override { return m_iValueLSet; }
-  void SetItemValueLSet(int on) override { m_iValueLSet = on; }
   int GetEquipValueA() override { return m_iCreatureDefId; }
   int GetEquipWord() override { return m_iCreatureLevel; }
   int64_t GetEquipValue64() override { return m_iCreatureExp; }
@@ -245,7 +220,8 @@ class BCEquipment : public BCVoObject {
   uint8_t GetItemByte() override { return m_byItemByte; }
   void SetItemByte(uint8_t v) override { m_byItemByte = v; }
 
-  // Members, in the order of the item record.
+  // Members, in the order of the item record; the value set between the
+  // amount and value N is BCVoItem's.
   BCEquipmentDef* m_pDef = nullptr;
   BCVoObjectDef* m_pHolderDef = nullptr;
   uint8_t m_bPlaced = 0;
@@ -266,16 +242,6 @@ class BCEquipment : public BCVoObject {
   BCObjHandle m_creature;
   int32_t m_iWear = 0;
   uint32_t m_uAmount = 0;
-  int32_t m_iValueG = 0;
-  int32_t m_iValueI = 0;
-  int32_t m_iValueH = 0;
-  char m_szLabelA[EQUIP_LABEL_SIZE] = {};
-  int32_t m_iValueJ = 0;
-  char m_szLabelB[EQUIP_LABEL_SIZE] = {};
-  int32_t m_iValueK = 0;
-  int32_t m_iValueL = -1;
-  int32_t m_iValueLSet = 0;
-  uint32_t m_uItemFlags = 0;
   int32_t m_iValueN = EQUIP_ITEM_VALUE_N_INITIAL;
   int32_t m_iAux = 0;
   int32_t m_iTag = -1;

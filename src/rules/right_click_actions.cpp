@@ -60,6 +60,11 @@ BCVoUnit* LinkedUnit(BCVoUnit* unit) {
 }
 bool FreePkOrForce() { return IsForceAttackHeld() || IsFreePkZone(g_iCurrentZone); }
 
+bool IsMyCreatureOrMount(BCVoUnit* me, BCVoUnit* t) {
+  return t == me || me->IsMySohwansuSlave(t) || t == LinkedUnit(me) || t == me->GetCompanionUnit();
+}
+}  // namespace
+
 // The siege and guild-unit rules of the skills and creature attacks: true
 // when the attack goes on. A siege warp unit needs siege side 1 here, as
 // the item-summon units do.
@@ -100,11 +105,6 @@ bool PassesPkProtection(BCVoUnit* target, BCVoUnit* me) {
   }
   return true;
 }
-
-bool IsMyCreatureOrMount(BCVoUnit* me, BCVoUnit* t) {
-  return t == me || me->IsMySohwansuSlave(t) || t == LinkedUnit(me) || t == me->GetCompanionUnit();
-}
-}  // namespace
 
 uint32_t GetPlayerDataCounter(const BCVoUnit* unit) {
   return unit && unit->m_unitPD ? uint32_t(unit->m_unitPD->m_iPlayerDataCounter) : 0;

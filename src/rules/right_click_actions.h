@@ -25,6 +25,13 @@ int OrderCreaturesAttack(BCVoUnit* me, BCVoUnit* target, int excludeMask);
 bool CanCreaturesAttackTarget(BCVoUnit* target, int zone);
 bool CheckCreatureAttackRules(BCVoUnit* target, BCVoUnit* me, BCVoUnit* attacker, int zone);
 bool IsPvpTarget(BCVoUnit* unit);
+// The siege and guild-unit rules of the skills and creature attacks on
+// target by me (texts 1085, 707 and the level-window refusal); true when
+// the attack goes on.
+bool PassesSiegeAndGuildRules(BCVoUnit* target, BCVoUnit* me);
+// The target's PK protection outside battle zones (text 547 and the
+// notice), then me's (548); true when neither refuses.
+bool PassesPkProtection(BCVoUnit* target, BCVoUnit* me);
 // The selection entry nearest target in x and z (the first of equal ones).
 BCVoUnit* FindNearestControlledUnit(const BCVoUnit* target);
 // The counter of the unit's player data record; 0 without one.

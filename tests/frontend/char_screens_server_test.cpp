@@ -6,20 +6,15 @@
 
 #include <chrono>
 #include <cstring>
-#include <functional>
-#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
-#include "front_end_menu_fixture.h"
+#include "game_server_menu_fixture.h"
 
-#include "core/util/md5_str.h"
 #include "frontend/char_slots.h"
 #include "frontend/front_end_callbacks.h"
-#include "frontend/login_requests.h"
-#include "frontend/login_state.h"
 #include "frontend/sel_char_menu.h"
-#include "support/test_server_process.h"
 #include "ui/button.h"
 #include "ui/menu_edit_box.h"
 #include "ui/message_menu.h"
@@ -32,56 +27,15 @@ const char* kScript = R"([{"op":"login",
     "characters":[{"name":"Hero","slot":0,"class":0,"level":12},
                   {"name":"Mage","slot":1,"class":3,"level":30}]}}])";
 
-std::string Hex(const std::string& bytes) {
-  static const char* digits = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : bytes) {
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
-
 std::string Name(const char* n) { return std::string(1, char(std::strlen(n) + 1)) + n + std::string(1, '\0'); }
 
-class CharScreensServerTest : public SelCharMenuTest {
+class CharScreensServerTest : public GameServerMenuTest {
  protected:
-  void SetUp() override {
-    SelCharMenuTest::SetUp();
-    // The worker's timers run on the real clock.
-    PlatClearFakeClock();
-    std::lock_guard<std::recursive_mutex> lock(g_csCharSlots);
-    std::memset(g_charSlots, 0, sizeof(CharSlotInfo) * (CHAR_SLOT_COUNT + 1));
-    std::strcpy(g_szAccount, "player");
-  }
-  void TearDown() override {
-    CloseGameConn();
-    m_server.Stop();
-    SelCharMenuTest::TearDown();
-  }
-  static int WaitFor(const std::function<bool()>& done, int timeoutMs = 10000) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return 0;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return 1;
-  }
   // Logged in on the game server with the character list in the table and
   // the view open.
   void InTheView() {
-    ASSERT_NE(m_server.Start(kScript, {"--accept", "1"}), 0);
-    char digest[MD5_STRING_LEN + 1];
-    Korv::Cryption::MD5Str().GetMD5String(digest, "secret", 6);
-    g_bLoginFromLoginScreen = 0;
-    g_iSelectedServer = 0;
-    g_bcMsgThread.m_iReplyResult.store(-1);
-    ASSERT_EQ(ConnectAndLoginMd5("127.0.0.1", m_server.m_iPort, "player", digest, 0), 1);
-    ASSERT_TRUE(WaitFor([] { return g_bcMsgThread.m_iReplyResult.load() != -1; }));
-    g_bcMsgThread.m_iReplyStatus.store(0);
-    ASSERT_EQ(SendCharListRequest(), 1);
-    ASSERT_TRUE(WaitFor([] { return g_bcMsgThread.m_iReplyStatus.load() == 1; }));
-    g_bcMsgThread.m_iReplyStatus.store(0);
+    LoggedIn(kScript);
+    if (HasFatalFailure()) return;
     OpenMode(SC_MENU_ID_SEL_CHAR);
     ASSERT_EQ(Menu().CountCharacters(), 2);
   }
@@ -97,9 +51,8 @@ class CharScreensServerTest : public SelCharMenuTest {
   std::string LoggedBody(int id, int nth = 1) {
     std::string body;
     WaitFor([&] {
-      int seen = 0;
-      for (const std::string& line : m_server.Events("packet"))
-        if (JsonField(line, "id") == std::to_string(id) && ++seen == nth) body = JsonField(line, "body");
+      const std::vector<std::string> bodies = Logged(id);
+      if (bodies.size() >= size_t(nth)) body = bodies[size_t(nth - 1)];
       return !body.empty();
     });
     return body;
@@ -109,7 +62,6 @@ class CharScreensServerTest : public SelCharMenuTest {
     ASSERT_NE(ok, nullptr);
     ok->m_pfnLCallback(ok->m_iLArg1, ok->m_iLArg2, ok);
   }
-  TestServerProcess m_server;
 };
 
 TEST_F(CharScreensServerTest, DeleteAndCancelDeleteRoundTrips) {
@@ -140,8 +92,8 @@ TEST_F(CharScreensServerTest, SlotChangeWithOneNameThenTwoNames) {
   EXPECT_EQ(g_charSlots[1].bUsed, 0);
   std::this_thread::sleep_for(std::chrono::milliseconds(1010));
   ASSERT_EQ(Menu().SendChangeSlot(0, 2), 1);
-  EXPECT_EQ(LoggedBody(537, 2), Hex(std::string("\x00\x02", 2) + Name("Hero") + std::string("\x01\x02\x00", 3) +
-                                 Name("Mage")));
+  EXPECT_EQ(LoggedBody(537, 2),
+            Hex(std::string("\x00\x02", 2) + Name("Hero") + std::string("\x01\x02\x00", 3) + Name("Mage")));
   EXPECT_EQ(UpdateUntil("T1759"), "T1759");
   EXPECT_STREQ(g_charSlots[0].szName, "Mage");
   EXPECT_STREQ(g_charSlots[2].szName, "Hero");

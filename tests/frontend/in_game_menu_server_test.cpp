@@ -4,28 +4,24 @@
 // commands of the choice dialog's actions.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <cstdint>
 #include <cstring>
-#include <functional>
+#include <mutex>
 #include <string>
-#include <thread>
+#include <vector>
 
-#include "front_end_menu_fixture.h"
+#include "game_server_menu_fixture.h"
 
 #include "Share/vo_unit.h"
 #include "core/state/next_action.h"
-#include "core/util/md5_str.h"
 #include "frontend/char_slots.h"
 #include "frontend/front_end_menus.h"
 #include "frontend/in_game_menu.h"
 #include "frontend/in_game_menu_actions.h"
-#include "frontend/login_requests.h"
-#include "frontend/login_state.h"
 #include "net/msg_ids.h"
 #include "objects/my_unit_holder.h"
 #include "platform/window/message_queue.h"
 #include "rules/unit_pd.h"
-#include "support/test_server_process.h"
 
 namespace {
 
@@ -34,16 +30,6 @@ const char* kScript = R"([{"op":"login",
   "account":{"name":"player","password":"secret",
     "characters":[{"name":"Hero","slot":0,"class":0,"level":12},
                   {"name":"Mage","slot":1,"class":3,"level":30}]}}])";
-
-std::string Hex(const std::string& bytes) {
-  static const char* digits = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : bytes) {
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
 
 std::string F32(float f) {
   uint32_t v;
@@ -57,14 +43,10 @@ std::string UnitCmd(uint32_t tick, uint32_t code, uint32_t actor, uint32_t p2, f
          F32(xyz);
 }
 
-class InGameMenuServerTest : public SelCharMenuTest {
+class InGameMenuServerTest : public GameServerMenuTest {
  protected:
   void SetUp() override {
-    SelCharMenuTest::SetUp();
-    PlatClearFakeClock();  // the worker's timers run on the real clock
-    std::lock_guard<std::recursive_mutex> lock(g_csCharSlots);
-    std::memset(g_charSlots, 0, sizeof(CharSlotInfo) * (CHAR_SLOT_COUNT + 1));
-    std::strcpy(g_szAccount, "player");
+    GameServerMenuTest::SetUp();
     g_bcInGameMenu.Reset();
     g_bcInGameMenu.m_bExitRequested = 0;
     SetNextAction(NEXT_ACTION_NONE);
@@ -72,51 +54,18 @@ class InGameMenuServerTest : public SelCharMenuTest {
   void TearDown() override {
     g_bcMyUnit.Set(nullptr);
     g_bcInGameMenu.Reset();
-    CloseGameConn();
-    m_server.Stop();
-    SelCharMenuTest::TearDown();
-  }
-  static int WaitFor(const std::function<bool()>& done, int timeoutMs = 10000) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return 0;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return 1;
-  }
-  // Logged in on the game server with the character list read.
-  void LoggedIn() {
-    ASSERT_NE(m_server.Start(kScript, {"--accept", "1"}), 0);
-    char digest[MD5_STRING_LEN + 1];
-    Korv::Cryption::MD5Str().GetMD5String(digest, "secret", 6);
-    g_bLoginFromLoginScreen = 0;
-    g_iSelectedServer = 0;
-    g_bcMsgThread.m_iReplyResult.store(-1);
-    ASSERT_EQ(ConnectAndLoginMd5("127.0.0.1", m_server.m_iPort, "player", digest, 0), 1);
-    ASSERT_TRUE(WaitFor([] { return g_bcMsgThread.m_iReplyResult.load() != -1; }));
-    g_bcMsgThread.m_iReplyStatus.store(0);
-    ASSERT_EQ(SendCharListRequest(), 1);
-    ASSERT_TRUE(WaitFor([] { return g_bcMsgThread.m_iReplyStatus.load() == 1; }));
-    g_bcMsgThread.m_iReplyStatus.store(0);
-  }
-  // The bodies of every logged request of the id, in order.
-  std::vector<std::string> Logged(int id) {
-    std::vector<std::string> bodies;
-    for (const std::string& line : m_server.Events("packet"))
-      if (JsonField(line, "id") == std::to_string(id)) bodies.push_back(JsonField(line, "body"));
-    return bodies;
+    GameServerMenuTest::TearDown();
   }
   std::vector<std::string> WaitLogged(int id, size_t count) {
     std::vector<std::string> bodies;
     WaitFor([&] { return (bodies = Logged(id)).size() >= count; });
     return bodies;
   }
-  TestServerProcess m_server;
 };
 }  // namespace
 
 TEST_F(InGameMenuServerTest, LeavingForCharacterSelectionComesBackToTheCharacterView) {
-  LoggedIn();
+  LoggedIn(kScript);
   ASSERT_EQ(Logged(MSG_REQ_CHAR_LIST).size(), 1u);
   RequestExitGame();
   const std::vector<std::string> leave = WaitLogged(MSG_REQ_GO_CHAR_SELECT, 1);
@@ -142,7 +91,7 @@ TEST_F(InGameMenuServerTest, LeavingForCharacterSelectionComesBackToTheCharacter
 }
 
 TEST_F(InGameMenuServerTest, ChoiceActionsSendTheirUnitCommands) {
-  LoggedIn();
+  LoggedIn(kScript);
   BCVoUnit me;
   me.m_iServerId = 31337;
   g_bcMyUnit.Set(&me);

@@ -9,6 +9,7 @@
 #include "core/state/client_options.h"
 #include "engine/input/input_facade.h"
 #include "key_test_window.h"
+#include "net/chat_msg_queue.h"
 #include "objects/control_unit_sel.h"
 #include "objects/vo_unit_def.h"
 #include "play_control_fixture.h"
@@ -148,17 +149,19 @@ TEST_F(RightClickTest, AltRightClickOpensThePlayerMenuOnlyOnAnotherPlayer) {
   ExpectNothingSent();
 }
 
-TEST_F(RightClickTest, AFailedSkillOnAUnitFallsBackToTheRace10000Path) {
-  SetRightClickSkill(42100);
-  LookDownAt(1300, 1000);
-  OnWorldRightClick();
-  EXPECT_EQ(PlaceholderCalls("UseRightClickSkill"), 1);
-  EXPECT_EQ(PlaceholderCalls("UseRace10000Skill"), 1);
-  // Skill 0 goes to the race-10000 path alone.
-  SetRightClickSkill(0);
-  OnWorldRightClick();
-  EXPECT_EQ(PlaceholderCalls("UseRightClickSkill"), 1);
-  EXPECT_EQ(PlaceholderCalls("UseRace10000Skill"), 2);
+TEST_F(RightClickTest, ASkillNeitherPathKnowsRefusesSilently) {
+  // Skill 42100 has no definition here: the right-click path refuses and
+  // the race-10000 path, which falls in, refuses for a player of another
+  // kind; skill 0 goes to the race-10000 path alone.
+  InitChatQueues();
+  for (int skill : {42100, 0}) {
+    SetRightClickSkill(skill);
+    LookDownAt(1300, 1000);
+    OnWorldRightClick();
+  }
+  EXPECT_EQ(g_bcSystemChatQueue.GetNewest(), nullptr);
+  ExpectNothingSent();
+  ReleaseChatQueues();
 }
 
 TEST_F(RightClickTest, RightClickCreatureAttackFollowsTheOption) {

@@ -6,83 +6,48 @@
 // without one.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "sample_zone_gl_fixture.h"
+
+#include "../../tools/sampledata/sample_minimap.h"
 #include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
-#include "core/state/client_options.h"
-#include "core/state/current_zone.h"
-#include "core/state/main_window_state.h"
-#include "core/state/zone_facts.h"
-#include "engine/device/graphics_device.h"
 #include "engine/device/render_state_cache.h"
-#include "engine/effects/shadow_map.h"
-#include "engine/scene/camera.h"
 #include "engine/scene/world_clock.h"
 #include "engine/scene/zone_colour.h"
 #include "objects/inst_mgr.h"
-#include "objects/my_unit_holder.h"
-#include "sample_zone_files.h"
-#include "support/gl_engine_device.h"
 #include "ui/shared_button_images.h"
 #include "world/minimap.h"
 #include "world/render_frame.h"
-#include "world/terrain.h"
-#include "world/terrain_buffers.h"
-#include "../../tools/sampledata/sample_minimap.h"
 
 namespace {
 
 constexpr uint32_t kW = 320, kH = 240;
 
-std::vector<uint32_t>* g_pCapture = nullptr;
-GlEngineDeviceTest* g_pTest = nullptr;
 BCVoUnit* g_pMonster = nullptr;
 
 BCInstFrameLists& NearLists() { return const_cast<BCInstFrameLists&>(g_bcInstMgr.GetFrameLists()); }
 
-class MinimapGlTest : public GlEngineDeviceTest {
+class MinimapGlTest : public SampleZoneGlTest {
  protected:
   void SetUp() override {
     GlEngineDeviceTest::SetUp();
-    StartDevice(kW, kH);
-    if (!Started()) return;
-    WriteSampleZoneFiles(m_dir);
-    ASSERT_EQ(CreateTerrainBuffers(), 1);
-    ASSERT_EQ(g_bcTerrain.Load("valley_hunt1"), 1);
-    g_iScreenWidth = int(kW);
-    g_iScreenHeight = int(kH);
-    g_bAppActive = 1;
-    g_clientOptions.m_iWindowed = 1;
-    g_clientOptions.m_iViewDistance = 0;
-    g_clientOptions.m_iGlowEffect = 0;
-    g_clientOptions.m_iNoWeather = 1;
-    g_iCurrentZone = 4;
-    g_iZoneDungeonKind = 0;
-    g_bZoneIsJIsland = 0;
-    g_bZoneActive = 1;
+    LoadSampleZone(kW, kH);
+    if (!Started() || HasFatalFailure()) return;
+    SetFrameState();
     g_iNationCode = 1;
-    SetShadowMapEnabled(0);
-    InstallWorldFrameHooks();
-    GfxViewport full{0, 0, kW, kH, 0.0f, 1.0f};
-    GfxSetViewport(&full);
     GfxSetFogEnable(0, 1);
     GfxSetAlphaBlendEnable(0, 1);
     GfxSetAlphaTestEnable(0, 1);
     GfxSetCullMode(GFX_CULL_NONE, 1);
     ASSERT_EQ(g_bcMinimap.Load("valley_hunt1", 128, 128, 0), 1);
-    const float ux = 4096.0f, uz = 3600.0f;
-    m_unit.m_vPos = Vec3{ux, g_bcTerrain.GetHeight(ux, uz), uz};
-    g_bcMyUnit.SetUnit(&m_unit);
-    g_bcCamera.m_vTarget = Vec3{ux, m_unit.m_vPos.y, uz};
-    g_bcCamera.m_vEye = Vec3{ux, m_unit.m_vPos.y + 100.0f, uz - 300.0f};
-    g_bcCamera.m_fPitchGoal = CAMERA_NO_PITCH_GOAL;
+    FollowUnit(&m_unit);
     // A monster four tiles east and three north of the player.
-    m_monster.m_vPos = Vec3{ux + 512.0f, 0.0f, uz + 384.0f};
+    m_monster.m_vPos = Vec3{m_unit.m_vPos.x + 512.0f, 0.0f, m_unit.m_vPos.z + 384.0f};
     m_monster.m_byUnitCategory = UNIT_CATEGORY_OTHER;
     m_monster.m_iDefId = 2001;
     g_pMonster = &m_monster;
@@ -91,20 +56,14 @@ class MinimapGlTest : public GlEngineDeviceTest {
       NearLists().Clear();
       NearLists().m_apNearUnits[NearLists().m_iNearUnitCount++] = g_pMonster;
     };
-    g_pTest = this;
-    g_pCapture = &m_pixels;
-    g_worldFramePasses.messageMenus = [] { *g_pCapture = static_cast<MinimapGlTest*>(g_pTest)->ReadBackBuffer(); };
+    CaptureFrames();
   }
   void TearDown() override {
-    g_worldFramePasses = DefaultWorldFramePasses();
     NearLists().Clear();
     g_bcMinimap.Free();
     FreeMinimapSharedPictures();
-    g_bcMyUnit.Reset();
-    g_bZoneActive = 0;
+    FreeSampleZone();
     g_iNationCode = 0;
-    g_bcTerrain.FreeMap();
-    ReleaseTerrainBuffers();
     GlEngineDeviceTest::TearDown();
   }
   uint32_t At(int x, int y) const {
@@ -112,14 +71,8 @@ class MinimapGlTest : public GlEngineDeviceTest {
     if (x < 0 || x >= int(kW) || y < 0 || y >= int(kH) || m_pixels.size() != size_t(kW) * kH) return 0;
     return m_pixels[size_t(y) * kW + size_t(x)] & 0x00FFFFFFu;
   }
-  static int Distance(uint32_t a, uint32_t b) {
-    int d = 0;
-    for (int s = 0; s < 24; s += 8) d = std::max(d, std::abs(int((a >> s) & 0xFF) - int((b >> s) & 0xFF)));
-    return d;
-  }
 
   BCVoUnit m_unit, m_monster;
-  std::vector<uint32_t> m_pixels;
 };
 
 }  // namespace
@@ -133,7 +86,7 @@ TEST_F(MinimapGlTest, SampleZoneWithItsMinimap) {
 
   // The sky above the horizon, left of the minimap, is the zone's fog colour.
   const uint32_t fog = (uint32_t(g_zoneColor.r) << 16) | (uint32_t(g_zoneColor.g) << 8) | uint32_t(g_zoneColor.b);
-  EXPECT_EQ(Distance(At(40, 2), fog), 0) << std::hex << At(40, 2);
+  EXPECT_EQ(RgbDistance(At(40, 2), fog), 0) << std::hex << At(40, 2);
   // The ground in front of the unit, low in the picture: grass.
   const uint32_t ground = At(int(kW) / 2, int(kH) - 10);
   EXPECT_GT(int((ground >> 8) & 0xFF), int((ground >> 16) & 0xFF) + 0x18) << std::hex << ground;
@@ -141,13 +94,13 @@ TEST_F(MinimapGlTest, SampleZoneWithItsMinimap) {
   const int x = g_bcMinimap.m_iX, y = g_bcMinimap.m_iY;
   ASSERT_EQ(x, int(kW) - 141);
   // The frame around the square.
-  EXPECT_LE(Distance(At(x + 5, y + 20), SAMPLE_MINIMAP_FRAME & 0xFFFFFF), 2) << std::hex << At(x + 5, y + 20);
-  EXPECT_LE(Distance(At(x + 130, y + 100), SAMPLE_MINIMAP_FRAME & 0xFFFFFF), 2);
+  EXPECT_LE(RgbDistance(At(x + 5, y + 20), SAMPLE_MINIMAP_FRAME & 0xFFFFFF), 2) << std::hex << At(x + 5, y + 20);
+  EXPECT_LE(RgbDistance(At(x + 130, y + 100), SAMPLE_MINIMAP_FRAME & 0xFFFFFF), 2);
   // The map picture inside the octagon, left of the centre: the plateau's grass.
   const int cx = x + 18 + 53, cy = y + 39 + 53;
-  EXPECT_LE(Distance(At(cx - 30, cy), 0x3C8C32u), 4) << std::hex << At(cx - 30, cy);
+  EXPECT_LE(RgbDistance(At(cx - 30, cy), 0x3C8C32u), 4) << std::hex << At(cx - 30, cy);
   // The player's marker at the octagon's centre.
-  EXPECT_LE(Distance(At(cx, cy), SAMPLE_MARK_CHA & 0xFFFFFF), 2) << std::hex << At(cx, cy);
+  EXPECT_LE(RgbDistance(At(cx, cy), SAMPLE_MARK_CHA & 0xFFFFFF), 2) << std::hex << At(cx, cy);
   // The monster's marker: 8 pixels per tile on this 64-tile map, 4 tiles
   // east and 3 north of the player (the marker grid is aligned to tiles).
   std::vector<MinimapMark> marks;
@@ -157,16 +110,6 @@ TEST_F(MinimapGlTest, SampleZoneWithItsMinimap) {
   const int mx = marks[0].x + SAMPLE_MARK_SIDE / 2, my = marks[0].y + SAMPLE_MARK_SIDE / 2;
   EXPECT_NEAR(mx - cx, 32, 8);
   EXPECT_NEAR(cy - my, 24, 8);
-  EXPECT_LE(Distance(At(mx, my), SAMPLE_MARK_MON & 0xFFFFFF), 2) << std::hex << At(mx, my);
-  if (std::getenv("ORUN_DUMP_FRAME")) {
-    FILE* f = std::fopen((std::string(std::getenv("ORUN_DUMP_FRAME")) + "minimap.ppm").c_str(), "wb");
-    if (f) {
-      std::fprintf(f, "P6 %u %u 255\n", kW, kH);
-      for (uint32_t c : m_pixels) {
-        const unsigned char rgb[3] = {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)};
-        std::fwrite(rgb, 1, 3, f);
-      }
-      std::fclose(f);
-    }
-  }
+  EXPECT_LE(RgbDistance(At(mx, my), SAMPLE_MARK_MON & 0xFFFFFF), 2) << std::hex << At(mx, my);
+  if (const char* dump = std::getenv("ORUN_DUMP_FRAME")) DumpPixels(std::string(dump) + "minimap.ppm");
 }

@@ -8,32 +8,23 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "sample_zone_gl_fixture.h"
+
 #include "Share/vo_unit.h"
-#include "core/state/app_globals.h"
-#include "core/state/client_options.h"
-#include "core/state/current_zone.h"
-#include "core/state/main_window_state.h"
-#include "core/state/zone_facts.h"
-#include "engine/device/graphics_device.h"
 #include "engine/device/render_state_cache.h"
-#include "engine/effects/shadow_map.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/time_of_day.h"
 #include "engine/scene/world_clock.h"
 #include "engine/scene/zone_colour.h"
-#include "objects/my_unit_holder.h"
 #include "platform/math/matrix.h"
 #include "platform/math/vector.h"
-#include "sample_zone_files.h"
-#include "support/gl_engine_device.h"
 #include "world/render_frame.h"
 #include "world/terrain.h"
-#include "world/terrain_buffers.h"
 #include "world/view_frustums.h"
 #include "world/zone_fog_light.h"
 
@@ -45,55 +36,24 @@ struct Rgb {
   int r, g, b;
 };
 
-std::vector<uint32_t>* g_pCapture = nullptr;
-GlEngineDeviceTest* g_pTest = nullptr;
-
-class RenderFrameGlTest : public GlEngineDeviceTest {
+class RenderFrameGlTest : public SampleZoneGlTest {
  protected:
   void SetUp() override {
     GlEngineDeviceTest::SetUp();
-    StartDevice(kW, kH);
-    if (!Started()) return;
-    WriteSampleZoneFiles(m_dir);
-    ASSERT_EQ(CreateTerrainBuffers(), 1);
-    ASSERT_EQ(g_bcTerrain.Load("valley_hunt1"), 1);
-    g_iScreenWidth = int(kW);
-    g_iScreenHeight = int(kH);
-    g_bAppActive = 1;
-    g_clientOptions.m_iWindowed = 1;
-    g_clientOptions.m_iViewDistance = 0;  // far plane 10000: the fog ends first
-    g_clientOptions.m_iGlowEffect = 0;
-    g_clientOptions.m_iNoWeather = 1;
-    g_iCurrentZone = 4;  // valley_hunt1
-    g_iZoneDungeonKind = 0;
-    g_bZoneIsJIsland = 0;
-    g_bZoneActive = 1;
-    SetShadowMapEnabled(0);
-    InstallWorldFrameHooks();
-    GfxViewport full{0, 0, kW, kH, 0.0f, 1.0f};
-    GfxSetViewport(&full);
+    LoadSampleZone(kW, kH);
+    if (!Started() || HasFatalFailure()) return;
+    SetFrameState();
     // The state cache outlives devices: tell it the new device's state.
     GfxSetFogEnable(0, 1);
     GfxSetAlphaBlendEnable(0, 1);
     GfxSetCullMode(GFX_CULL_NONE, 1);
     // A unit on the plateau, the camera behind it looking north.
-    const float ux = 4096.0f, uz = 3600.0f;
-    m_unit.m_vPos = Vec3{ux, g_bcTerrain.GetHeight(ux, uz), uz};
-    g_bcMyUnit.SetUnit(&m_unit);
-    g_bcCamera.m_vTarget = Vec3{ux, m_unit.m_vPos.y, uz};
-    g_bcCamera.m_vEye = Vec3{ux, m_unit.m_vPos.y + 100.0f, uz - 300.0f};
-    g_bcCamera.m_fPitchGoal = CAMERA_NO_PITCH_GOAL;
+    FollowUnit(&m_unit);
     // The picture, read right before the frame's scene ends.
-    g_pTest = this;
-    g_pCapture = &m_pixels;
-    g_worldFramePasses.messageMenus = [] { *g_pCapture = static_cast<RenderFrameGlTest*>(g_pTest)->ReadBackBuffer(); };
+    CaptureFrames();
   }
   void TearDown() override {
-    g_worldFramePasses = DefaultWorldFramePasses();
-    g_bcMyUnit.Reset();
-    g_bZoneActive = 0;
-    g_bcTerrain.FreeMap();
-    ReleaseTerrainBuffers();
+    FreeSampleZone();
     GlEngineDeviceTest::TearDown();
   }
   std::vector<uint32_t> DrawAt(uint32_t clock) {
@@ -101,18 +61,9 @@ class RenderFrameGlTest : public GlEngineDeviceTest {
     m_pixels.clear();
     RenderFrame();
     EXPECT_EQ(m_pixels.size(), size_t(kW) * kH);
-    if (const char* dump = std::getenv("ORUN_DUMP_FRAME")) Dump(std::string(dump) + std::to_string(clock) + ".ppm");
+    if (const char* dump = std::getenv("ORUN_DUMP_FRAME"))
+      DumpPixels(std::string(dump) + std::to_string(clock) + ".ppm");
     return m_pixels;
-  }
-  void Dump(const std::string& path) const {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return;
-    std::fprintf(f, "P6 %u %u 255\n", kW, kH);
-    for (uint32_t c : m_pixels) {
-      const unsigned char rgb[3] = {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)};
-      std::fwrite(rgb, 1, 3, f);
-    }
-    std::fclose(f);
   }
   // The pixel over the ground at (x, z), through the frame's own view and
   // projection.
@@ -135,7 +86,6 @@ class RenderFrameGlTest : public GlEngineDeviceTest {
   static int Brightness(const Rgb& c) { return c.r + c.g + c.b; }
 
   BCVoUnit m_unit;
-  std::vector<uint32_t> m_pixels;
 };
 
 }  // namespace

@@ -92,12 +92,22 @@ int DSKeyboard::Create(void*, HWND window, int) {
 
 int DSKeyboard::ProcessInput() {
   if (!ReadBufferedEvents() || m_dwEventCount == 0) return 0;
+  // A key pressed and let go between two polls (a slow frame) still counts
+  // as pressed for the callbacks, with the modifiers held at its press, so
+  // a quick tap is never lost; a key still down is judged by the state now.
+  bool tapped[256] = {};
+  uint16_t tapModifiers[256];
   for (uint32_t i = 0; i < m_dwEventCount; ++i) {
     const PlatKeyEvent& e = m_events[i];
     uint8_t key = uint8_t(e.dwOfs & 0xFF);
     if (e.dwData != 0) m_wLastKey = key;
     m_byKeyState[key] = uint8_t(e.dwData & 0xFF);
     m_dwKeyTime[key] = e.dwTimeStamp;
+    if (m_byKeyState[key]) {
+      UpdateModifierMask();
+      tapped[key] = true;
+      tapModifiers[key] = m_wModifiers;
+    }
   }
   UpdateModifierMask();
   if (m_bCallbacksEnabled) {
@@ -105,7 +115,9 @@ int DSKeyboard::ProcessInput() {
     uint32_t tick = timeGetTime();
     uint32_t generation = m_dwCallbackGeneration;
     for (DSKeyCallback* c = m_pCallbacks; c; c = c->pNext) {
-      if (!m_byKeyState[c->byKey] || c->wModifiers != m_wModifiers) continue;
+      bool down = m_byKeyState[c->byKey] != 0;
+      if (!down && !tapped[c->byKey]) continue;
+      if (c->wModifiers != (down ? m_wModifiers : tapModifiers[c->byKey])) continue;
       if (now - c->dwLastCall <= KEY_CALLBACK_REPEAT_MS) continue;
       if (tick - m_dwKeyTime[c->byKey] > KEY_CALLBACK_WINDOW_MS) continue;
       c->dwLastCall = now;

@@ -16,6 +16,8 @@ LRESULT NoProc(HWND, uint32_t, WPARAM, LPARAM) { return 0; }
 
 int g_fired = 0;
 void CountFire() { ++g_fired; }
+int g_ctrlFired = 0;
+void CountCtrlFire() { ++g_ctrlFired; }
 
 void Press(uint8_t dik) { PushKey(PlatScancodeFromDik(dik), 0, true); }
 void Release(uint8_t dik) { PushKey(PlatScancodeFromDik(dik), 0, false); }
@@ -25,6 +27,7 @@ class KeyboardTest : public TempDirTest {
   void SetUp() override {
     TempDirTest::SetUp();
     g_fired = 0;
+    g_ctrlFired = 0;
     PlatSetFakeClock(10000);
     m_window = CreateTestWindow(NoProc);
     ASSERT_NE(m_window, nullptr);
@@ -125,6 +128,42 @@ INSTANTIATE_TEST_SUITE_P(
                       ModifierCase{"LeftCtrlLeftAltPlusRightAlt", 0x28, {DIK_LCONTROL, DIK_LMENU, DIK_RMENU}, false},
                       ModifierCase{"RightCtrlRightAlt", 0x14, {DIK_RCONTROL, DIK_RMENU}, true}),
     [](const ::testing::TestParamInfo<ModifierCase>& info) { return std::string(info.param.name); });
+
+// A slow frame can read a quick tap's press and release in one poll.
+TEST_F(KeyboardTest, KeyPressedAndReleasedWithinOnePollStillFiresWithItsModifiers) {
+  ASSERT_EQ(RegisterKeyboardCallback(0, DIK_Y, CountFire), 1);
+  ASSERT_EQ(RegisterKeyboardCallback(0x8, DIK_C, CountCtrlFire), 1);
+
+  At(30000);
+  Press(DIK_Y);
+  Release(DIK_Y);
+  EXPECT_EQ(PollKeyboard(), 1);
+  EXPECT_EQ(g_fired, 1);
+  EXPECT_EQ(IsKeyDown(DIK_Y), 0) << "the state stays the released one";
+
+  At(30200);  // a release alone is no press
+  Press(DIK_Y);
+  PollKeyboard();
+  At(30400);
+  Release(DIK_Y);
+  PollKeyboard();
+  EXPECT_EQ(g_fired, 2);
+
+  At(30600);  // Ctrl+C tapped in one poll: the Ctrl row, with the mask at C's press
+  Press(DIK_LCONTROL);
+  Press(DIK_C);
+  Release(DIK_C);
+  Release(DIK_LCONTROL);
+  PollKeyboard();
+  EXPECT_EQ(g_ctrlFired, 1);
+
+  At(30800);  // Y tapped while Shift is held: the plain row does not fire
+  Press(DIK_LSHIFT);
+  Press(DIK_Y);
+  Release(DIK_Y);
+  PollKeyboard();
+  EXPECT_EQ(g_fired, 2);
+}
 
 TEST_F(KeyboardTest, ModifierMaskFollowsTheModifierKeys) {
   Press(DIK_LCONTROL);

@@ -1,0 +1,16 @@
+// The target kind of a skill's projectile definition: kinds 28, 29 and 30
+// make the skill self-cast, and kind 3 with a projectile of the 60396
+// group refuses outside a party.
+//
+// PLACEHOLDER until the projectile record names its target kind: no
+// definition has one, so no skill is self-cast by its kind and the party
+// rule never refuses (the listed self-cast skills still are). Reports its
+// call (core/util/placeholder_hooks.h, value: the skill id).
+#pragma once
+
+class BCVoObjectDef;
+
+inline constexpr int SKILL_TARGET_KIND_NONE = -1;
+
+// The projectile's target kind, or SKILL_TARGET_KIND_NONE.
+int SkillProjectileTargetKind(BCVoObjectDef* skill);
