@@ -12,44 +12,6 @@
 #include "objects/equipment.h"
 #include "objects/unit_model.h"
 
-void BSUnitLookWriter::SetBodySlot(const BCUnitModelSlot& slot, int index) {
-  // Any index marks the model changed; one outside the slots is kept as
-  // 0xFF, which the model ignores as well.
-  const uint8_t kept = unsigned(index) < unsigned(UNIT_MODEL_BODY_SLOTS) ? uint8_t(index) : uint8_t(0xFF);
-  pModel->SetBodySlot(slot, index);
-  if (pRecord) pRecord->push_back(BSUnitLookWrite{UNIT_LOOK_WRITE_BODY_SLOT, kept, 0, slot});
-}
-
-void BSUnitLookWriter::SetEquipSlot(const BCUnitModelSlot& slot, int index) {
-  if (unsigned(index) >= unsigned(UNIT_MODEL_EQUIP_SLOTS)) return;
-  pModel->SetEquipSlot(&slot, index);
-  if (pRecord) pRecord->push_back(BSUnitLookWrite{UNIT_LOOK_WRITE_EQUIP_SLOT, uint8_t(index), 0, slot});
-}
-
-void BSUnitLookWriter::SetColourValue(int index, uint16_t value) {
-  if (unsigned(index) >= unsigned(UNIT_MODEL_COLOUR_VALUES)) return;
-  pModel->m_awColourValues[index] = value;
-  if (pRecord) pRecord->push_back(BSUnitLookWrite{UNIT_LOOK_WRITE_COLOUR, uint8_t(index), value, {}});
-}
-
-void BSUnitLookWriter::SetGlowValue(int index, uint8_t value) {
-  if (unsigned(index) >= unsigned(UNIT_MODEL_COLOUR_VALUES)) return;
-  pModel->m_abyGlowValues[index] = value;
-  if (pRecord) pRecord->push_back(BSUnitLookWrite{UNIT_LOOK_WRITE_GLOW, uint8_t(index), value, {}});
-}
-
-void ReplayUnitLookWrites(const std::vector<BSUnitLookWrite>& writes, BCUnitModel* model) {
-  for (const BSUnitLookWrite& w : writes) {
-    switch (w.byKind) {
-      case UNIT_LOOK_WRITE_BODY_SLOT: model->SetBodySlot(w.slot, w.byIndex); break;
-      case UNIT_LOOK_WRITE_EQUIP_SLOT: model->SetEquipSlot(&w.slot, w.byIndex); break;
-      case UNIT_LOOK_WRITE_COLOUR: model->m_awColourValues[w.byIndex] = w.wValue; break;
-      case UNIT_LOOK_WRITE_GLOW: model->m_abyGlowValues[w.byIndex] = uint8_t(w.wValue); break;
-      default: break;
-    }
-  }
-}
-
 namespace {
 constexpr int kModes = 2;
 constexpr int kCostumeSlot = 21;
@@ -189,7 +151,7 @@ struct BCUnitLookCache::Data {
     int bApplied = 0;
     BCUnitModel* pModel = nullptr;
     int iLevel = 0;
-    std::vector<BSUnitLookWrite> writes;
+    std::vector<BSUnitModelWrite> writes;
   };
   int bInputs = 0;
   Inputs inputs{};
@@ -244,13 +206,12 @@ void BCUnitLookCache::Apply(BCVoUnit* unit, const BSUnitLook& look, BCUnitModel*
   Data::Entry* e = pending ? &d->aEntries[d->iPendingMode] : nullptr;
   if (e == nullptr || !e->bLook || GetAssetGeneration() != d->inputs.uGeneration || !SameLook(e->look, look)) {
     ++m_iApplies;
-    BSUnitLookWriter out{model, nullptr};
-    apply(unit, look, out, level);
+    apply(unit, look, BCUnitModelWriter(model), level);
     return;
   }
   if (e->bApplied && e->pModel == model && e->iLevel == level) {
     ++m_iReplays;
-    ReplayUnitLookWrites(e->writes, model);
+    ReplayUnitModelWrites(e->writes, model);
     return;
   }
 
@@ -259,8 +220,7 @@ void BCUnitLookCache::Apply(BCVoUnit* unit, const BSUnitLook& look, BCUnitModel*
   ++m_iApplies;
   e->bApplied = 0;
   e->writes.clear();
-  BSUnitLookWriter out{model, &e->writes};
-  apply(unit, look, out, level);
+  apply(unit, look, BCUnitModelWriter(model, &e->writes), level);
   if (GetAssetGeneration() != d->inputs.uGeneration) return;
   e->pModel = model;
   e->iLevel = level;

@@ -10,56 +10,26 @@
 // applying it made into the unit's model (the slots, level and grade values
 // it set, in order), replayed into the same model at the same level of
 // detail instead of looking every part's models up again. The apply makes
-// every write through a BSUnitLookWriter, which also appends it to the
-// record while one is being kept. Main thread only.
+// every write through a BCUnitModelWriter (objects/unit_model_writer.h),
+// which also appends it to the record while one is being kept. Main thread
+// only.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "objects/unit_model_slot.h"
+#include "objects/unit_model_writer.h"
 
 class BCUnitModel;
 class BCVoUnit;
 struct BSUnitLook;
 
-enum UnitLookWriteKind : uint8_t {
-  UNIT_LOOK_WRITE_BODY_SLOT = 0,   // SetBodySlot(slot, index)
-  UNIT_LOOK_WRITE_EQUIP_SLOT = 1,  // SetEquipSlot(&slot, index)
-  UNIT_LOOK_WRITE_COLOUR = 2,      // m_awColourValues[index] = value
-  UNIT_LOOK_WRITE_GLOW = 3,        // m_abyGlowValues[index] = value
-};
-
-// One write applying a look made into a unit's model.
-struct BSUnitLookWrite {
-  uint8_t byKind = 0;
-  uint8_t byIndex = 0;
-  uint16_t wValue = 0;
-  BCUnitModelSlot slot;
-};
-
-// Where applying a look writes: the model, and, with a record, each write
-// appended to it as well. Writes past the model's slots and values are
-// ignored (a body slot's still marks the model changed, as SetBodySlot does).
-struct BSUnitLookWriter {
-  BCUnitModel* pModel = nullptr;
-  std::vector<BSUnitLookWrite>* pRecord = nullptr;
-
-  void SetBodySlot(const BCUnitModelSlot& slot, int index);
-  void SetEquipSlot(const BCUnitModelSlot& slot, int index);
-  void SetColourValue(int index, uint16_t value);
-  void SetGlowValue(int index, uint8_t value);
-};
-
-// Makes the recorded writes again, in order, into model.
-void ReplayUnitLookWrites(const std::vector<BSUnitLookWrite>& writes, BCUnitModel* model);
-
 class BCUnitLookCache {
  public:
   // How the look is applied when the kept writes cannot be replayed: every
-  // write into out.pModel made through out.
-  typedef void (*ApplyFn)(BCVoUnit* unit, const BSUnitLook& look, BSUnitLookWriter& out, int level);
+  // write into out's model made through out.
+  typedef void (*ApplyFn)(BCVoUnit* unit, const BSUnitLook& look, const BCUnitModelWriter& out, int level);
 
   BCUnitLookCache();
   ~BCUnitLookCache();

@@ -1091,8 +1091,9 @@ class BCVoUnit : public BCVoObject {
   // ApplyLook keep (Share/unit_look_cache.h).
   void BuildLookNow(int mode, BSUnitLook* out);
   void ApplyLookNow(const BSUnitLook& look, BCUnitModel* model, int level);
-  // The apply with every write into out.pModel made through out.
-  void WriteLook(const BSUnitLook& look, BSUnitLookWriter& out, int level);
+  // The apply with every write into out's model made through out (the
+  // parts' own apply operations).
+  void WriteLook(const BSUnitLook& look, const BCUnitModelWriter& out, int level);
   BCUnitLookCache m_lookCache;
 
   // ---- name-tag values ------------------------------------------------------

@@ -1,21 +1,18 @@
 // The appearance build the unit's model passes share: which worn parts go
 // into the model under the class rules, costume sets and outfits, the fixed
 // looks, and the level and grade values of every worn part.
-#include <algorithm>
-
 #include "Share/unit_costume_tables.h"
 #include "Share/unit_look.h"
 #include "Share/vo_unit.h"
 #include "core/util/id_predicates.h"
 #include "core/util/item_id_family.h"
-#include "engine/cache/asset_generation.h"
-#include "engine/model/btf.h"
 #include "engine/scene/camera.h"
 #include "objects/body_compo.h"
 #include "objects/body_compo_def.h"
 #include "objects/equipment.h"
 #include "objects/equipment_def.h"
 #include "objects/unit_model.h"
+#include "objects/unit_model_writer.h"
 #include "objects/vo_def_mgr.h"
 #include "rules/unit_id_family.h"
 
@@ -89,90 +86,7 @@ int BCVoUnit::GetDrawLevel() const {
 }
 
 namespace {
-// The parts' writes into a model, each made through the writer so that the
-// look cache can keep them: what BCBodyCompoDef::ApplyToModel,
-// BCEquipmentDef::ApplyToModel, BCEquipment::ApplyPartToModel and
-// ApplySlotToModel, and the parts' level and grade fills write (kept in
-// step with them; tests/Share/unit_look_cache_test.cpp compares the two).
-
-// A body-part definition's models into the body slots their files name
-// (a linked upper part's files raised to the upper slots on first use), then
-// its companion definition's.
-void WriteBodyDef(BCBodyCompoDef* def, BSUnitLookWriter& out, int alternate, int variant) {
-  if (!(alternate == 1 && IsBodyCompoVariantPartB(def->m_iDefId))) {
-    for (int part = 0; part < BODY_PART_COUNT; ++part) {
-      CBTF* mesh = def->GetPartModel(part, alternate, variant);
-      if (mesh == nullptr) continue;
-      // The raised byte stays with the cached model (a change to it, noted).
-      if (def->m_iLinkedSlot == BODY_LINK_UPPER_SLOTS && mesh->m_byFileFlag <= 10) {
-        mesh->m_byFileFlag = uint8_t(mesh->m_byFileFlag + BODY_UPPER_SLOT_SHIFT);
-        NoteAssetChange();
-      }
-      const int slot = mesh->m_byFileFlag;
-      if (slot < BODY_MODEL_SLOT_COUNT) out.SetBodySlot(BCUnitModelSlot{def, part, alternate, variant}, slot);
-    }
-  }
-  const int companionId = def->GetCompanionDefId();
-  if (companionId == 0) return;
-  BCVoObjectDef* found = g_bcVoDefMgr.GetDef(uint32_t(companionId));
-  BCBodyCompoDef* companion = found ? found->AsBodyCompoDef() : nullptr;
-  if (companion == nullptr) return;
-  for (int part : {1, 0}) {
-    CBTF* mesh = companion->GetPartModel(part, alternate, variant);
-    if (mesh == nullptr) continue;
-    const int slot = mesh->m_byFileFlag + BODY_UPPER_SLOT_SHIFT;
-    if (slot < BODY_MODEL_SLOT_COUNT) out.SetBodySlot(BCUnitModelSlot{companion, part, alternate, variant}, slot);
-  }
-}
-
-// One part of an item definition into the equipment slot it names, when the
-// part has a model.
-void WriteEquipPart(BCEquipmentDef* def, BSUnitLookWriter& out, int alternate, int part, int variant) {
-  if (def->GetPartModel(part, alternate, variant) == nullptr) return;
-  out.SetEquipSlot(BCUnitModelSlot{def, part, alternate, variant}, def->GetPartSlot(part, 0));
-}
-
-void WriteEquipDef(BCEquipmentDef* def, BSUnitLookWriter& out, int alternate, int variant) {
-  for (int part = 0; part < EQUIP_PART_COUNT; ++part) WriteEquipPart(def, out, alternate, part, variant);
-}
-
-// The parts of an item whose slot is slot.
-void WriteEquipSlot(BCEquipmentDef* def, BSUnitLookWriter& out, int alternate, int slot, int variant) {
-  for (int part = 0; part < EQUIP_PART_COUNT; ++part)
-    if (def->GetPartSlot(part, 0) == slot) WriteEquipPart(def, out, alternate, part, variant);
-}
-
-// A worn item's level value (the larger of item values 1 and 2) and grade
-// (from required level 400 on) into the value of every equipment slot a
-// part of it fills.
-void WriteEquipValues(BCEquipment* item, BSUnitLookWriter& out, int alternate) {
-  BCEquipmentDef* def = item->m_pDef;
-  if (def == nullptr) return;
-  const int value = std::max(item->m_aiItemValues[0], item->m_aiItemValues[1]);
-  const uint8_t grade = def->GetRequiredLevel() >= 400 ? item->m_byGrade : 0;
-  for (int part = 0; part < EQUIP_PART_COUNT; ++part) {
-    const int slot = def->GetPartSlot(part, 0);
-    if (slot < 0 || slot >= UNIT_MODEL_EQUIP_SLOTS || def->GetPartModel(part, alternate, 0) == nullptr) continue;
-    out.SetColourValue(UNIT_MODEL_BODY_SLOTS + slot, uint16_t(value));
-    out.SetGlowValue(UNIT_MODEL_BODY_SLOTS + slot, grade);
-  }
-}
-
-// The same of a worn body part, into the body slots its files name.
-void WriteBodyValues(BCBodyCompo* part, BSUnitLookWriter& out, int alternate) {
-  BCBodyCompoDef* def = part->m_pDef;
-  if (def == nullptr) return;
-  const int value = std::max(part->m_aiItemValues[0], part->m_aiItemValues[1]);
-  const uint8_t grade = def->GetRequiredLevel() >= 400 ? part->m_byGrade : 0;
-  for (int p = 0; p < BODY_PART_COUNT; ++p) {
-    CBTF* mesh = def->GetPartModel(p, alternate, 0);
-    if (mesh == nullptr || mesh->m_byFileFlag >= BODY_MODEL_SLOT_COUNT) continue;
-    out.SetColourValue(mesh->m_byFileFlag, uint16_t(value));
-    out.SetGlowValue(mesh->m_byFileFlag, grade);
-  }
-}
-
-void WriteUnitLook(BCVoUnit* unit, const BSUnitLook& look, BSUnitLookWriter& out, int level) {
+void WriteUnitLook(BCVoUnit* unit, const BSUnitLook& look, const BCUnitModelWriter& out, int level) {
   unit->WriteLook(look, out, level);
 }
 }  // namespace
@@ -260,47 +174,42 @@ void BCVoUnit::BuildLookNow(int mode, BSUnitLook* out) {
 }
 
 void BCVoUnit::ApplyLookNow(const BSUnitLook& look, BCUnitModel* model, int level) {
-  BSUnitLookWriter out{model, nullptr};
-  WriteLook(look, out, level);
+  WriteLook(look, BCUnitModelWriter(model), level);
 }
 
-void BCVoUnit::WriteLook(const BSUnitLook& look, BSUnitLookWriter& out, int level) {
-  if (out.pModel == nullptr) return;
+void BCVoUnit::WriteLook(const BSUnitLook& look, const BCUnitModelWriter& out, int level) {
+  if (out.GetModel() == nullptr) return;
   const int b = look.iBodyType;
   // The worn parts looked up once for the entries and the value fills.
   BCEquipment* equip[UNIT_EQUIP_SLOTS];
   BCBodyCompo* body[UNIT_BODY_SLOTS];
   for (int slot = 0; slot < UNIT_EQUIP_SLOTS; ++slot) equip[slot] = EquipOf(this, slot);
   for (int slot = 0; slot < UNIT_BODY_SLOTS; ++slot) body[slot] = BodyOf(this, slot);
-  auto equipDefAt = [&](int slot) -> BCEquipmentDef* {
-    return unsigned(slot) < unsigned(UNIT_EQUIP_SLOTS) && equip[slot] ? equip[slot]->m_pDef : nullptr;
-  };
-  auto bodyDefAt = [&](int slot) -> BCBodyCompoDef* {
-    return unsigned(slot) < unsigned(UNIT_BODY_SLOTS) && body[slot] ? body[slot]->m_pDef : nullptr;
-  };
+  auto equipAt = [&](int slot) { return unsigned(slot) < unsigned(UNIT_EQUIP_SLOTS) ? equip[slot] : nullptr; };
+  auto bodyAt = [&](int slot) { return unsigned(slot) < unsigned(UNIT_BODY_SLOTS) ? body[slot] : nullptr; };
   for (int i = 0; i < look.iCount; ++i) {
     const BSUnitLookEntry& e = look.aEntries[i];
     switch (e.byKind) {
       case UNIT_LOOK_BODY:
-        if (BCBodyCompoDef* def = bodyDefAt(e.bySlot)) WriteBodyDef(def, out, b, level);
+        if (BCBodyCompo* part = bodyAt(e.bySlot)) part->ApplyToModel(out, b, level);
         break;
       case UNIT_LOOK_EQUIP_WHOLE:
-        if (BCEquipmentDef* def = equipDefAt(e.bySlot)) WriteEquipDef(def, out, b, level);
+        if (BCEquipment* item = equipAt(e.bySlot)) item->ApplyToModel(out, b, level);
         break;
       case UNIT_LOOK_EQUIP_PART:
-        if (BCEquipmentDef* def = equipDefAt(e.bySlot)) WriteEquipPart(def, out, b, e.byPart, 0);
+        if (BCEquipment* item = equipAt(e.bySlot)) item->ApplyPartToModel(out, b, e.byPart, 0);
         break;
       case UNIT_LOOK_EQUIP_SLOT:
-        if (BCEquipmentDef* def = equipDefAt(e.bySlot)) WriteEquipSlot(def, out, b, e.bySlot, level);
+        if (BCEquipment* item = equipAt(e.bySlot)) item->ApplySlotToModel(out, b, e.bySlot, level);
         break;
       case UNIT_LOOK_FIXED_EQUIP: {
         BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(e.iDefId));
-        if (BCEquipmentDef* item = def ? def->AsEquipmentDef() : nullptr) WriteEquipDef(item, out, b, level);
+        if (BCEquipmentDef* item = def ? def->AsEquipmentDef() : nullptr) item->ApplyToModel(out, b, level);
         break;
       }
       case UNIT_LOOK_FIXED_BODY: {
         BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(e.iDefId));
-        if (BCBodyCompoDef* part = def ? def->AsBodyCompoDef() : nullptr) WriteBodyDef(part, out, b, level);
+        if (BCBodyCompoDef* part = def ? def->AsBodyCompoDef() : nullptr) part->ApplyToModel(out, b, level);
         break;
       }
       default: break;
@@ -308,7 +217,7 @@ void BCVoUnit::WriteLook(const BSUnitLook& look, BSUnitLookWriter& out, int leve
   }
   // The level and grade values of every worn part, whatever the look shows.
   for (BCEquipment* item : equip)
-    if (item) WriteEquipValues(item, out, b);
+    if (item) item->ApplyValuesToModel(out, b);
   for (BCBodyCompo* part : body)
-    if (part) WriteBodyValues(part, out, b);
+    if (part) part->ApplyValuesToModel(out, b);
 }

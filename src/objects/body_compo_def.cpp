@@ -17,6 +17,7 @@
 #include "objects/body_compo_pool.h"
 #include "objects/equipment_def.h"
 #include "objects/unit_model.h"
+#include "objects/unit_model_writer.h"
 #include "objects/vo_def_mgr.h"
 #include "rules/unit_id_family.h"
 
@@ -223,7 +224,11 @@ int BCBodyCompoDef::GetCompanionDefId() const {
 }
 
 void BCBodyCompoDef::ApplyToModel(BCUnitModel* model, int alternate, int variant) {
-  if (model == nullptr) return;
+  ApplyToModel(BCUnitModelWriter(model), alternate, variant);
+}
+
+void BCBodyCompoDef::ApplyToModel(const BCUnitModelWriter& out, int alternate, int variant) {
+  if (out.GetModel() == nullptr) return;
   if (!(alternate == 1 && IsBodyCompoVariantPartB(m_iDefId))) {
     for (int part = 0; part < BODY_PART_COUNT; ++part) {
       CBTF* mesh = GetPartModel(part, alternate, variant);
@@ -236,7 +241,7 @@ void BCBodyCompoDef::ApplyToModel(BCUnitModel* model, int alternate, int variant
       }
       const int slot = mesh->m_byFileFlag;
       if (slot >= BODY_MODEL_SLOT_COUNT) continue;
-      model->SetBodySlot(BCUnitModelSlot{this, part, alternate, variant}, slot);
+      out.SetBodySlot(BCUnitModelSlot{this, part, alternate, variant}, slot);
     }
   }
   const int companionId = GetCompanionDefId();
@@ -249,7 +254,7 @@ void BCBodyCompoDef::ApplyToModel(BCUnitModel* model, int alternate, int variant
     if (mesh == nullptr) continue;
     const int slot = mesh->m_byFileFlag + BODY_UPPER_SLOT_SHIFT;
     if (slot >= BODY_MODEL_SLOT_COUNT) continue;
-    model->SetBodySlot(BCUnitModelSlot{companion, part, alternate, variant}, slot);
+    out.SetBodySlot(BCUnitModelSlot{companion, part, alternate, variant}, slot);
   }
 }
 

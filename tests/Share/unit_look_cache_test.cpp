@@ -314,41 +314,6 @@ namespace {
 constexpr int kUpperLinked = 30510, kPaired = 30222, kPairedCompanion = 30342;
 constexpr int kWholeOnSlot0 = 40130, kSecondFace = 30511;
 
-// The look applied by the parts' own operations into the model, the way
-// the passes applied it before their writes were kept.
-void ApplyByParts(BCVoUnit* unit, const BSUnitLook& look, BCUnitModel* model, int level) {
-  const int b = look.iBodyType;
-  auto equip = [unit](int slot) {
-    BCVoObject* o = slot < UNIT_EQUIP_SLOTS ? unit->GetEquip(slot) : nullptr;
-    return o ? o->AsEquipment() : nullptr;
-  };
-  auto body = [unit](int slot) {
-    BCVoObject* o = slot < UNIT_BODY_SLOTS ? unit->GetBodyCompo(slot) : nullptr;
-    return o ? o->AsBodyCompo() : nullptr;
-  };
-  for (int i = 0; i < look.iCount; ++i) {
-    const BSUnitLookEntry& e = look.aEntries[i];
-    BCVoObjectDef* fixed = g_bcVoDefMgr.GetDef(uint32_t(e.iDefId));
-    if (e.byKind == UNIT_LOOK_BODY && body(e.bySlot)) body(e.bySlot)->ApplyToModel(model, b, level);
-    if (e.byKind == UNIT_LOOK_EQUIP_WHOLE && equip(e.bySlot)) equip(e.bySlot)->ApplyToModel(model, b, level);
-    if (e.byKind == UNIT_LOOK_EQUIP_PART && equip(e.bySlot)) equip(e.bySlot)->ApplyPartToModel(model, b, e.byPart, 0);
-    if (e.byKind == UNIT_LOOK_EQUIP_SLOT && equip(e.bySlot))
-      equip(e.bySlot)->ApplySlotToModel(model, b, e.bySlot, level);
-    if (e.byKind == UNIT_LOOK_FIXED_EQUIP && fixed && fixed->AsEquipmentDef())
-      fixed->AsEquipmentDef()->ApplyToModel(model, b, level);
-    if (e.byKind == UNIT_LOOK_FIXED_BODY && fixed && fixed->AsBodyCompoDef())
-      fixed->AsBodyCompoDef()->ApplyToModel(model, b, level);
-  }
-  for (int slot = 0; slot < UNIT_EQUIP_SLOTS; ++slot)
-    if (BCEquipment* item = equip(slot)) item->FillPartValues(model->m_awColourValues, b);
-  for (int slot = 0; slot < UNIT_BODY_SLOTS; ++slot)
-    if (BCBodyCompo* part = body(slot)) part->ApplyColourValues(model->m_awColourValues, b);
-  for (int slot = 0; slot < UNIT_EQUIP_SLOTS; ++slot)
-    if (BCEquipment* item = equip(slot)) item->FillPartGrades(model->m_abyGlowValues, b);
-  for (int slot = 0; slot < UNIT_BODY_SLOTS; ++slot)
-    if (BCBodyCompo* part = body(slot)) part->ApplyGlowValues(model->m_abyGlowValues, b);
-}
-
 class UnitLookWritesTest : public UnitLookCacheTest {
  protected:
   void SetUp() override {
@@ -367,7 +332,7 @@ class UnitLookWritesTest : public UnitLookCacheTest {
   }
 };
 
-TEST_F(UnitLookWritesTest, TheWritesAreWhatThePartsOwnApplyWrites) {
+TEST_F(UnitLookWritesTest, EveryKindOfThePartsWritesIsReplayed) {
   struct Case {
     const char* name;
     int unitDef;
@@ -405,27 +370,10 @@ TEST_F(UnitLookWritesTest, TheWritesAreWhatThePartsOwnApplyWrites) {
   for (const Case& c : cases) {
     BCVoUnit* unit = MakeUnit(c.unitDef);
     c.dress(this, unit);
-    std::string shown;  // the states at level 0
-    for (int mode : {UNIT_LOOK_DRESSED, UNIT_LOOK_WORN}) {
-      for (int level = 0; level < 3; ++level) {
-        BSUnitLook look;
-        unit->BuildLookNow(mode, &look);
-        BCUnitModel* m = unit->GetUnitModel();
-        m->ClearPartSlots();
-        m->m_bDirty = 0;
-        unit->ApplyLookNow(look, m, level);
-        const std::string written = State(unit);
-        const int dirty = m->m_bDirty;
-        m->ClearPartSlots();
-        m->m_bDirty = 0;
-        ApplyByParts(unit, look, m, level);
-        EXPECT_EQ(written, State(unit)) << c.name << ", mode " << mode << ", level " << level;
-        EXPECT_EQ(dirty, m->m_bDirty) << c.name;
-        if (level == 0) shown += written + "| ";
-      }
-    }
+    // Kept, every pass's replay the same as a build from nothing; the token
+    // shows in the model pass or the overlay's build.
+    const std::string shown = Warm(unit, c.name) + "| " + Fresh(unit, UNIT_LOOK_WORN);
     EXPECT_NE(shown.find(c.token), std::string::npos) << c.name << ": " << shown;
-    Warm(unit, c.name);  // and kept, the replay the same as a build from nothing
   }
 }
 
