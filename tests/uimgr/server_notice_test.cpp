@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -15,6 +16,8 @@
 #include "core/state/app_globals.h"
 #include "core/text/text_list.h"
 #include "net/chat_msg_queue.h"
+#include "net/msg_dispatcher.h"
+#include "net/msg_thread.h"
 #include "net/net_ui_event_list.h"
 #include "objects/equipment_def.h"
 #include "objects/my_unit_holder.h"
@@ -25,6 +28,7 @@
 #include "rules/unit_pd.h"
 #include "support/error_logs.h"
 #include "support/net_drain_fake.h"
+#include "support/test_server_process.h"
 #include "support/ui_manager_fixture.h"
 #include "ui/message_menu.h"
 #include "uimgr/panel_results.h"
@@ -145,7 +149,8 @@ class ServerNoticeTest : public UIManagerTest {
     fake.calls.clear();
     g_bcSystemChatQueue.PrintSystemLines();
     std::vector<Shown> out;
-    for (const DrainCall& call : fake.Of("system")) out.push_back({call.text, call.colour});
+    // The queue hands its lines over newest first.
+    for (const DrainCall& call : fake.Of("system")) out.insert(out.begin(), {call.text, call.colour});
     return out;
   }
   static std::vector<Event> Events() {
@@ -516,4 +521,35 @@ TEST_F(ServerNoticeTest, RemoteWarehouseItemInEitherBag) {
   player.m_unitPD->m_bag2.SetCellRecord(49492, 2, 2, 1, nullptr, 0, 0, 0, options, 0, 0, 0, 0);
   EXPECT_TRUE(HasRemoteWarehouseItem());
   g_bcMyUnit.Reset();
+}
+
+TEST_F(ServerNoticeTest, FromTheTestServer) {
+  // Three notices over a real connection: the worker queues them, the main
+  // thread's drain shows them in order.
+  const char* script = R"([
+    {"op":"send","id":86,"body":"02000000"},
+    {"op":"send","id":86,"body":"05000000419c0000"},
+    {"op":"send","id":86,"body":"25000000"}
+  ])";
+  RegisterServerNoticeMsgHandler(GetMsgHandlerTable());
+  TestServerProcess server;
+  ASSERT_NE(server.Start(script), 0);
+  BCVoMsgThread conn;
+  InstallMsgDispatcher(conn);
+  ASSERT_EQ(conn.Create(10240, 4096, 1), 1);
+  ASSERT_EQ(conn.Connect("127.0.0.1", server.m_iPort, NET_THREAD_MAIN), 1);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (GetQueuedServerNoticeCount() < 3 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(GetQueuedServerNoticeCount(), 3);
+  EXPECT_EQ(DrainServerNotices(), 3);
+  const std::vector<Shown> lines = Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].text, "T246");
+  EXPECT_EQ(lines[1].text, "T1494SwordT1495T250");
+  const std::vector<Event> events = Events();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].kind, UIE_INGAME_MENU_MODE1);
+  conn.Close();
+  EXPECT_EQ(server.WaitExit(10000), 1);
 }
