@@ -31,6 +31,7 @@
 #include "support/test_server_process.h"
 #include "support/ui_manager_fixture.h"
 #include "ui/message_menu.h"
+#include "uimgr/hud_record.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/server_notice_values.h"
 #include "uimgr/ui.h"
@@ -552,4 +553,19 @@ TEST_F(ServerNoticeTest, FromTheTestServer) {
   EXPECT_EQ(events[0].kind, UIE_INGAME_MENU_MODE1);
   conn.Close();
   EXPECT_EQ(server.WaitExit(10000), 1);
+}
+
+TEST(HudValueTest, EachBitGivesItsValue) {
+  g_hudValueBlock.dwMask = 7;
+  g_hudValueBlock.adwValues[0] = 11;
+  g_hudValueBlock.adwValues[1] = 22;
+  g_hudValueBlock.adwValues[2] = 33;
+  EXPECT_EQ(GetHudValue(1), 11u);
+  EXPECT_EQ(GetHudValue(2), 22u);
+  EXPECT_EQ(GetHudValue(4), 33u);
+  EXPECT_EQ(GetHudValue(3), 11u);  // the lowest bit wins
+  EXPECT_EQ(GetHudValue(8), 0u);
+  EXPECT_EQ(GetHudValue(0), 0u);
+  ClearHudValueBlock();
+  EXPECT_EQ(GetHudValue(4), 0u);
 }
