@@ -57,13 +57,12 @@ struct TextRow {
   int iText;
 };
 constexpr TextRow kLineRows[] = {
-    {2, 246},    {3, 247},    {9, 555},    {20, 725},   {21, 733},   {22, 750},   {23, 759},   {24, 767},
-    {25, 763},   {29, 781},   {30, 783},   {33, 806},   {34, 819},   {35, 826},   {47, 916},   {52, 938},
-    {54, 968},   {56, 976},   {60, 1057},  {61, 1087},  {62, 1090},  {63, 1091},  {67, 1118},  {68, 1119},
-    {72, 1178},  {73, 1184},  {77, 444},   {79, 12},    {80, 1327},  {81, 1328},  {82, 1329},  {83, 1330},
-    {87, 1399},  {88, 1398},  {89, 752},   {90, 753},   {92, 1421},  {93, 1422},  {94, 1423},  {95, 1424},
-    {96, 1425},  {100, 1442}, {101, 1444}, {105, 1484}, {106, 1485}, {107, 1486}, {108, 1501}, {111, 1585},
-    {112, 1608}, {114, 1624}, {122, 1750}, {138, 1823}, {139, 1827}, {140, 1831},
+    {2, 246},    {3, 247},    {9, 555},    {20, 725},   {21, 733},   {22, 750},   {23, 759},   {24, 767},   {25, 763},
+    {29, 781},   {30, 783},   {33, 806},   {34, 819},   {35, 826},   {47, 916},   {52, 938},   {54, 968},   {56, 976},
+    {60, 1057},  {61, 1087},  {62, 1090},  {63, 1091},  {67, 1118},  {68, 1119},  {72, 1178},  {73, 1184},  {77, 444},
+    {79, 12},    {80, 1327},  {81, 1328},  {82, 1329},  {83, 1330},  {87, 1399},  {88, 1398},  {89, 752},   {90, 753},
+    {92, 1421},  {93, 1422},  {94, 1423},  {95, 1424},  {96, 1425},  {100, 1442}, {101, 1444}, {105, 1484}, {106, 1485},
+    {107, 1486}, {108, 1501}, {111, 1585}, {112, 1608}, {114, 1624}, {122, 1750}, {138, 1823}, {139, 1827}, {140, 1831},
 };
 
 std::mutex g_csNoticeQueue;
@@ -110,12 +109,8 @@ struct BrLines {
   explicit BrLines(const char* text) { SplitBrText(text, a); }
 };
 
-std::string Quoted(const char* name, int text) {
-  return Format("%s%s%s%s", Txt(1494), name, Txt(1495), Txt(text));
-}
-std::string ItemForm(const char* name, int text) {
-  return Format("%s%s%s%s", Txt(1496), name, Txt(1493), Txt(text));
-}
+std::string Quoted(const char* name, int text) { return Format("%s%s%s%s", Txt(1494), name, Txt(1495), Txt(text)); }
+std::string ItemForm(const char* name, int text) { return Format("%s%s%s%s", Txt(1496), name, Txt(1493), Txt(text)); }
 
 void QuotedItem(uint32_t id, int text) {
   if (const char* name = DefName(id)) Line(Quoted(name, text));
@@ -380,21 +375,29 @@ void RunNotice(uint32_t subType, NoticeReader& r) {
       r.Name(name, 17);
       g_bcUI.PostUIEventNames(UIE_MARK_NAME_ADD, name, "", 0, 0);
       break;
-    case 1: case 8: case 44: case 109: {
+    case 1:
+    case 8:
+    case 44:
+    case 109: {
       const uint32_t id = r.U32();
       Obtained(id, r.U32());
       break;
     }
-    case 4: case 6: case 17: case 18: case 19: {
+    case 4:
+    case 6:
+    case 17:
+    case 18:
+    case 19: {
       const int text = subType == 4 ? 248 : subType == 6 ? 249 : subType == 17 ? 692 : subType == 18 ? 693 : 699;
       const uint32_t questId = r.U32();
-      if (BSQuestDef* quest = g_bcQuestManager.GetQuestDef(int32_t(questId))) Line(Quoted(quest->m_pszTitle ? quest->m_pszTitle : "", text));
+      if (BSQuestDef* quest = g_bcQuestManager.GetQuestDef(int32_t(questId)))
+        Line(Quoted(quest->m_pszTitle ? quest->m_pszTitle : "", text));
       break;
     }
-    case 5: case 104:
-      QuotedItem(r.U32(), subType == 5 ? 250 : 1461);
-      break;
-    case 7: case 65: {
+    case 5:
+    case 104: QuotedItem(r.U32(), subType == 5 ? 250 : 1461); break;
+    case 7:
+    case 65: {
       const uint32_t a = r.U32();
       const uint32_t b = r.U32();
       if (subType == 7)
@@ -403,12 +406,8 @@ void RunNotice(uint32_t subType, NoticeReader& r) {
         g_bcNetUIEventList.AddType14(a, b);
       break;
     }
-    case 10:
-      ValuesLine(r);
-      break;
-    case 11:
-      FixedPairsList(r, 12);
-      break;
+    case 10: ValuesLine(r); break;
+    case 11: FixedPairsList(r, 12); break;
     case 12:
       if (g_csPanelResult) {
         std::lock_guard<std::recursive_mutex> lock(*g_csPanelResult);
@@ -418,9 +417,7 @@ void RunNotice(uint32_t subType, NoticeReader& r) {
       }
       LineText(609);
       break;
-    case 13:
-      CountLine13(r.U32());
-      break;
+    case 13: CountLine13(r.U32()); break;
     case 14: {
       const uint32_t id = r.U32();
       const uint32_t count = r.U32();
@@ -434,30 +431,23 @@ void RunNotice(uint32_t subType, NoticeReader& r) {
       if (g_bcMyUnit.GetUnit()) AddItemOptionNotice(int32_t(id), values);
       break;
     }
-    case 16:
-      MoneyLine16(r.I64());
-      break;
-    case 26:
-      g_iWarehousePwState = WAREHOUSE_PW_ANSWER_A;
-      break;
-    case 27:
-      g_iWarehousePwState = WAREHOUSE_PW_ANSWER_B;
-      break;
-    case 28: case 31: case 32: case 76:
-      ItemLine(r.U32(), subType == 28 ? 779 : subType == 31 ? 784 : subType == 32 ? 785 : 443);
-      break;
+    case 16: MoneyLine16(r.I64()); break;
+    case 26: g_iWarehousePwState = WAREHOUSE_PW_ANSWER_A; break;
+    case 27: g_iWarehousePwState = WAREHOUSE_PW_ANSWER_B; break;
+    case 28:
+    case 31:
+    case 32:
+    case 76: ItemLine(r.U32(), subType == 28 ? 779 : subType == 31 ? 784 : subType == 32 ? 785 : 443); break;
     case 36: {
       const uint32_t id = r.U32();
       ItemLine(id, IsItemGroup49690(int32_t(id)) ? 443 : 836);
       break;
     }
-    case 37:
-      g_bcUI.PostUIEventKind(UIE_INGAME_MENU_MODE1);
-      break;
-    case 38: case 40:
-      NamedCountLine38(subType == 38 ? 49557 : 49556, r.U32());
-      break;
-    case 39: case 48: {
+    case 37: g_bcUI.PostUIEventKind(UIE_INGAME_MENU_MODE1); break;
+    case 38:
+    case 40: NamedCountLine38(subType == 38 ? 49557 : 49556, r.U32()); break;
+    case 39:
+    case 48: {
       const int32_t n = r.I32();
       Line(Format("%s%d%s%s - %s", Txt(1496), n, Txt(58), Txt(1493), Txt(subType == 39 ? 853 : 922)));
       break;
@@ -494,7 +484,10 @@ void RunNotice(uint32_t subType, NoticeReader& r) {
       CountLine45(id, r.I32());
       break;
     }
-    case 46: case 53: case 59: case 70: {
+    case 46:
+    case 53:
+    case 59:
+    case 70: {
       const uint16_t id = r.U16();
       const int count = r.U16();
       if (subType == 46)
@@ -525,9 +518,7 @@ void RunNotice(uint32_t subType, NoticeReader& r) {
       if (const char* item = DefName(id)) Line(Format("%s%s%s - %s", Txt(1496), item, Txt(1493), Txt(928)));
       break;
     }
-    case 55:
-      g_bcUI.PostUIEventKind(UIE_EFFECT_ON_PLAYER);
-      break;
+    case 55: g_bcUI.PostUIEventKind(UIE_EFFECT_ON_PLAYER); break;
     case 57:
       r.Name(name, 16);
       Line(Quoted(name, 990));
@@ -538,16 +529,13 @@ void RunNotice(uint32_t subType, NoticeReader& r) {
       if (v == 2) LineText(993);
       break;
     }
-    case 64:
-      FixedPairsList(r, 6);
-      break;
-    case 66:
-      Notice66(r);
-      break;
-    case 69:
-      CastleValues(r);
-      break;
-    case 71: case 97: case 98: case 99:
+    case 64: FixedPairsList(r, 6); break;
+    case 66: Notice66(r); break;
+    case 69: CastleValues(r); break;
+    case 71:
+    case 97:
+    case 98:
+    case 99:
       LineText(subType == 71 ? 1170 : subType == 97 ? 1434 : subType == 98 ? 1435 : 1436);
       g_bcUI.PostUIEventKind(UIE_EFFECT80029);
       break;
@@ -572,34 +560,24 @@ void RunNotice(uint32_t subType, NoticeReader& r) {
       Notice78(id, r.I32());
       break;
     }
-    case 84:
-      Line(Format("%s%d%s%s", Txt(1494), r.I32(), Txt(1495), Txt(1332)));
-      break;
-    case 85: case 86: {
+    case 84: Line(Format("%s%d%s%s", Txt(1494), r.I32(), Txt(1495), Txt(1332))); break;
+    case 85:
+    case 86: {
       const uint32_t a = r.U32();
       const uint32_t c = r.U32();
       g_bcUI.PostUIEventInt2(subType == 85 ? UIE_ITEM_PRICE_NOTICE2 : UIE_ITEM_PRICE_NOTICE, intptr_t(a), int32_t(c));
       break;
     }
-    case 91:
-      ShopTitleNotice(r);
-      break;
-    case 102: case 103:
+    case 91: ShopTitleNotice(r); break;
+    case 102:
+    case 103:
       LineText(subType == 102 ? 1458 : 1459);
       g_bcUI.PostUIEventKind(subType == 102 ? UIE_PLAY_SOUND : UIE_PLAY_SOUND2);
       break;
-    case 110:
-      g_bcUI.PostUIEventInt(UIE_DEF_NAME_NOTICE, intptr_t(r.U32()));
-      break;
-    case 113:
-      Line(Format("%d%s", r.I32(), Txt(1617)));
-      break;
-    case 115:
-      Line("Make GM Item Success");
-      break;
-    case 116:
-      Line("Make GM Item Fail");
-      break;
+    case 110: g_bcUI.PostUIEventInt(UIE_DEF_NAME_NOTICE, intptr_t(r.U32())); break;
+    case 113: Line(Format("%d%s", r.I32(), Txt(1617))); break;
+    case 115: Line("Make GM Item Success"); break;
+    case 116: Line("Make GM Item Fail"); break;
     case 117:
       r.Name(name, 16);
       g_bcUI.PostUIEventNames(UIE_MARK_NAME_REMOVE, name, "", 0, 0);
@@ -610,38 +588,32 @@ void RunNotice(uint32_t subType, NoticeReader& r) {
       g_bcUI.PostUIEventInt2(UIE_ITEM_NOTICE1669, a, int32_t(c));
       break;
     }
-    case 119:
-      Line(Format("Set PcBang[%d]", r.I32()));
-      break;
+    case 119: Line(Format("Set PcBang[%d]", r.I32())); break;
     case 120:
       if (r.U8() == 0) {
         const uint32_t id = r.U32();
         Obtained(id, r.U32());
       }
       break;
-    case 121:
-      Notice121(r.U32());
-      break;
-    case 123: case 130: case 131: case 133: case 134: case 135:
-      EndedPairsList(r);
-      break;
-    case 124:
-      g_bcUI.PostUIEventKind(UIE_TEXT1763_NOTICE);
-      break;
-    case 126: case 127: case 128: case 129:
-      g_bcUI.PostUIEventInt(UIE_RESULT126, intptr_t(subType));
-      break;
+    case 121: Notice121(r.U32()); break;
+    case 123:
+    case 130:
+    case 131:
+    case 133:
+    case 134:
+    case 135: EndedPairsList(r); break;
+    case 124: g_bcUI.PostUIEventKind(UIE_TEXT1763_NOTICE); break;
+    case 126:
+    case 127:
+    case 128:
+    case 129: g_bcUI.PostUIEventInt(UIE_RESULT126, intptr_t(subType)); break;
     case 132: {
       const int32_t v = r.I32();
       g_bcUI.PostUIEventInt2(UIE_RESULT126, 132, v <= 0 ? 1 : v);
       break;
     }
-    case 136:
-      g_bcUI.PostUIEventInt2(UIE_RESULT126, 136, 0);
-      break;
-    case 141:
-      Notice141(r.U32());
-      break;
+    case 136: g_bcUI.PostUIEventInt2(UIE_RESULT126, 136, 0); break;
+    case 141: Notice141(r.U32()); break;
     default:  // 125, 137 and everything above 141
       break;
   }
@@ -684,8 +656,9 @@ void OnServerNoticeMsg(MsgContext& ctx) {
   if (!g_bZoneActive) return;
   // Bytes past the longest sub-type's fields are never read: they are not
   // copied.
-  const int body = ctx.m_iBodyLength < 0 ? 0 : ctx.m_iBodyLength > SERVER_NOTICE_MAX_BODY ? SERVER_NOTICE_MAX_BODY
-                                                                                          : ctx.m_iBodyLength;
+  const int body = ctx.m_iBodyLength < 0                        ? 0
+                   : ctx.m_iBodyLength > SERVER_NOTICE_MAX_BODY ? SERVER_NOTICE_MAX_BODY
+                                                                : ctx.m_iBodyLength;
   std::vector<uint8_t> packet(size_t(PACKET_HEADER_SIZE + body));
   StoreU16(packet.data(), uint16_t(body));
   StoreU16(packet.data() + 2, uint16_t(MSG_ANS_SERVER_NOTICE));
