@@ -135,6 +135,7 @@ class SkillCastTest : public PlayControlTest {
   void RideCarrier(int ammoId, int count = 5) {
     m_me->m_iDefId = 10000;
     m_me->SetCompanion(m_carrier);
+    m_me->SetHasCompanion(1);
     m_carrier->m_bySelectedAmmoSlot = 1;
     Wear(m_carrier, 1, ammoId, count);
   }
@@ -244,6 +245,7 @@ TEST_F(SkillCastTest, OneRequestOfEachCodeByteForByte) {
       // Back to the player on foot, alone, without keys.
       m_me->m_iDefId = 0;
       m_me->SetCompanion(nullptr);
+      m_me->SetHasCompanion(0);
       m_carrier->m_hEquip[1].Set(nullptr);
       Select({m_me});
       if (g_pKeyboard) DestroyKeyboard();
@@ -356,6 +358,7 @@ TEST_F(SkillCastTest, RefusalsShowTheirTextAndSendNothing) {
       {"42600 while riding", 0,
        [&] {
          m_me->SetCompanion(m_carrier);
+         m_me->SetHasCompanion(1);
          return UseRightClickSkill(kUnmounted, m_me, m_monster);
        }},
       {"a riding meca driver's plain skill", 0,
@@ -470,6 +473,32 @@ TEST_F(SkillCastTest, AMecaDriversItemSkillOnFootSends9007) {
   ExpectCmd(Mine(9007, kMonster, 47403, 1));
   EXPECT_TRUE(TakeChatLines().empty());
   ExpectNothingSent();
+}
+
+// A mount kept after getting off stays the player's companion without the
+// riding bit: the player is on foot for the casts.
+TEST_F(SkillCastTest, AKeptMountIsNotRidden) {
+  RideCarrier(kCarrierAmmo);
+  m_me->SetHasCompanion(0);
+  EXPECT_FALSE(UseRace10000Skill(m_me, m_monster, kRaceSkill)) << "no ridden carrier";
+  EXPECT_TRUE(UseRightClickSkill(kUnmounted, m_me, m_monster));
+  ExpectCmd(Mine(9009, kMonster, kUnmounted, 3u << 8));
+  m_me->SetHasCompanion(1);
+  EXPECT_FALSE(UseRightClickSkill(kUnmounted, m_me, m_monster)) << "42600 refused while riding";
+  EXPECT_TRUE(TakeChatLines().empty());
+  ExpectNothingSent();
+}
+
+// A riding player of class 3 fires a skill item from the carrier at once.
+TEST_F(SkillCastTest, ARidingClass3PlayersSkillItemGoesToTheCarrier) {
+  SetClass(m_me, 3);
+  RideCarrier(kCarrierAmmo);
+  PutInMainBag(kSkillItem, 0);
+  SetRightClickSkill(kSkillItem);
+  OnWorldRightClick();
+  ExpectCmd(Mine(9010, kMonster, kCarrierAmmo, uint32_t(kSkillItem) << 16));
+  ExpectNothingSent();
+  SetRightClickSkill(0);
 }
 
 TEST_F(SkillCastTest, ARiddenTargetBecomesItsRider) {
