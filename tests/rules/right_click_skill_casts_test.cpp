@@ -21,6 +21,7 @@
 #include "objects/vo_unit_def.h"
 #include "platform/input/scan_codes.h"
 #include "play_control_fixture.h"
+#include "rules/attack_target_rules.h"
 #include "rules/right_click_actions.h"
 #include "rules/skill_def_fields.h"
 #include "rules/skill_requests.h"
@@ -473,6 +474,41 @@ TEST_F(SkillCastTest, AMecaDriversItemSkillOnFootSends9007) {
   ExpectCmd(Mine(9007, kMonster, 47403, 1));
   EXPECT_TRUE(TakeChatLines().empty());
   ExpectNothingSent();
+}
+
+// The MP cost: the base plus the learned level times the per-level step for
+// grades 0 and 1; an MP short of it refuses with text 66. The grade-step
+// table is not known yet: a grade-6 skill costs its base.
+TEST_F(SkillCastTest, TooLittleMpRefusesWithText66) {
+  BCEquipmentDef* skill = SkillDefOf(kSkill);
+  ASSERT_NE(skill, nullptr);
+  skill->m_iValue182 = 10;
+  skill->m_iValue194 = 2;  // 10 + 7 x 2 = 24
+  struct Case {
+    int mp;
+    bool casts;
+  } cases[] = {{23, false}, {24, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mp);
+    m_me->m_iMP = c.mp;
+    EXPECT_EQ(UseRightClickSkill(kSkill, m_me, m_monster), c.casts);
+    const std::vector<std::string> lines = TakeChatLines();
+    if (c.casts) {
+      EXPECT_TRUE(lines.empty());
+      ExpectCmd(Mine(9008, kMonster, kSkill, 7u << 8));
+    } else {
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_EQ(lines[0], "text 66");
+      ExpectNothingSent();
+    }
+  }
+  EXPECT_EQ(GetSkillManaCost(kSkill, m_me), 24);
+  EXPECT_EQ(GetSkillManaCost(42199, m_me), 0) << "not learned";
+  const int before = PlaceholderCalls("GetSkillDefGradeManaStep");
+  m_me->SetSkills(0, nullptr);
+  ASSERT_EQ(m_me->AddSkill(kSkill, 6, 7), 1);
+  EXPECT_EQ(GetSkillManaCost(kSkill, m_me), 10);
+  EXPECT_EQ(PlaceholderCalls("GetSkillDefGradeManaStep"), before + 1);
 }
 
 // A mount kept after getting off stays the player's companion without the
