@@ -241,6 +241,27 @@ double g_fLinearHeightNs = 0, g_fLinearPickNs = 0, g_fListWalkPropNs = 0;
 double NsSince(std::chrono::steady_clock::time_point t0) {
   return double(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count());
 }
+
+// The mean time in nanoseconds of one pass of pick over the zone's cursors.
+template <typename Pick>
+double TimePicks(benchmark::State& state, const Zone& z, Pick pick) {
+  double ns = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    int hits = 0;
+    for (const auto& c : z.cursors) {
+      g_wMouseX = uint16_t(c.first);
+      g_wMouseY = uint16_t(c.second);
+      Vec3 point;
+      int tri;
+      hits += pick(&point, &tri);
+    }
+    benchmark::DoNotOptimize(hits);
+    ns += NsSince(t0);
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * kPicks);
+  return ns / double(state.iterations());
+}
 }  // namespace
 
 static void BM_HeightLinear(benchmark::State& state) {
@@ -285,22 +306,7 @@ BENCHMARK(BM_GetHeight)->Unit(benchmark::kMillisecond);
 static void BM_PickGroundLinear(benchmark::State& state) {
   Zone& z = TheZone();
   if (!z.ready) return state.SkipWithError("the bench zone did not load");
-  double ns = 0;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    int hits = 0;
-    for (const auto& c : z.cursors) {
-      g_wMouseX = uint16_t(c.first);
-      g_wMouseY = uint16_t(c.second);
-      Vec3 point;
-      int tri;
-      hits += PickGroundLinear(g_bcTerrain, &point, &tri);
-    }
-    benchmark::DoNotOptimize(hits);
-    ns += NsSince(t0);
-  }
-  g_fLinearPickNs = ns / double(state.iterations());
-  state.SetItemsProcessed(int64_t(state.iterations()) * kPicks);
+  g_fLinearPickNs = TimePicks(state, z, [](Vec3* point, int* tri) { return PickGroundLinear(g_bcTerrain, point, tri); });
 }
 BENCHMARK(BM_PickGroundLinear)->Unit(benchmark::kMillisecond);
 
@@ -316,22 +322,8 @@ static void BM_PickGround(benchmark::State& state) {
     if (g_bcTerrain.PickGround(&a, &ta) != PickGroundLinear(g_bcTerrain, &b, &tb) || ta != tb)
       return state.SkipWithError("the indexed pick differs from the linear one");
   }
-  double ns = 0;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    int hits = 0;
-    for (const auto& c : z.cursors) {
-      g_wMouseX = uint16_t(c.first);
-      g_wMouseY = uint16_t(c.second);
-      Vec3 point;
-      int tri;
-      hits += g_bcTerrain.PickGround(&point, &tri);
-    }
-    benchmark::DoNotOptimize(hits);
-    ns += NsSince(t0);
-  }
-  state.SetItemsProcessed(int64_t(state.iterations()) * kPicks);
-  if (g_fLinearPickNs > 0) state.counters["x_linear"] = g_fLinearPickNs / (ns / double(state.iterations()));
+  const double ns = TimePicks(state, z, [](Vec3* point, int* tri) { return g_bcTerrain.PickGround(point, tri); });
+  if (g_fLinearPickNs > 0) state.counters["x_linear"] = g_fLinearPickNs / ns;
 }
 BENCHMARK(BM_PickGround)->Unit(benchmark::kMillisecond);
 
