@@ -1047,8 +1047,10 @@ class BCVoUnit : public BCVoObject {
   // ---- drawing: model, costumes, shadows, head marks, overlay ---------------
   // (vo_unit_draw*.cpp, vo_unit_overlay*.cpp). The object base's draw slot
   // is the model draw and its extra slot the ground-shadow draw; the
-  // argument-less Draw is the effects overlay of the units drawn this frame
-  // (virtual: the registry's pass tests watch it).
+  // argument-less Draw is the effects overlay of the units drawn this frame.
+  // The registry's cascade pass draws a unit through DrawByCascadeSM and its
+  // shadow-map pass through DrawShadowMapCaster (these and the overlay are
+  // virtual: the registry's pass tests watch them).
   int Draw(int technique, int a, int b) override { return DrawModel(technique, a, b); }
   int DrawExtra() override { return DrawShadowCaster(); }
   virtual void Draw();
@@ -1059,9 +1061,11 @@ class BCVoUnit : public BCVoObject {
   int DrawBoundingBox();
   // 0 not drawn, 1 drawn as itself, 2 as a team side model.
   int GetDrawMode();
-  int DrawByCascadeSM(int pass);
+  // pass non-zero: the model goes through the begun effect technique.
+  virtual int DrawByCascadeSM(int pass);
   static int DrawByCascadeSMAfter(int /*pass*/) { return 1; }
-  int DrawShadowMapCaster(int technique, int a, int b);
+  // technique non-zero: into the shadow map through the begun shadow pass.
+  virtual int DrawShadowMapCaster(int technique, int a, int b);
   int DrawSubstituteShadow();
   int DrawMarkedEffects();
   int DrawZoneMark();

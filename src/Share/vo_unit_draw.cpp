@@ -95,7 +95,7 @@ void ClearCarrierWeaponPose(BCUnitModel* model, uint32_t slots) {
 
 void DrawUnitModelOnce(BCVoUnit* unit, BCUnitModel* model, int technique, int a, int b) {
   if (unit->m_byFadeOut != 0) {
-    model->DrawFaded(unit->m_byFadeOut, 0);
+    model->DrawFaded(unit->m_byFadeOut, 0, technique);
     return;
   }
   model->m_dwDrawFlags |= unit->m_dwDrawFlags;

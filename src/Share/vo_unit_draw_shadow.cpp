@@ -6,6 +6,7 @@
 #include "Share/vo_unit_draw_rules.h"
 #include "core/state/current_zone.h"
 #include "engine/device/render_state_cache.h"
+#include "engine/effects/dx_effect_mgr.h"
 #include "engine/scene/unit_draw_scale.h"
 #include "objects/my_unit_holder.h"
 #include "objects/unit_model.h"
@@ -36,7 +37,7 @@ int BCVoUnit::DrawShadowMapCaster(int technique, int a, int b) {
   const float kept = g_fUnitDrawScale;
   m_matWorld = UnitWorldMatrix(this, GetDrawScale(), m_fGroundY);
   PoseUnitModel(m_pModel, m_matWorld, m_byAction == kActionFirstFrame ? 0 : m_byFrame, true);
-  m_pModel->Draw(technique, a, b);
+  m_pModel->DrawShadow(technique ? g_bcDxEffectMgr.m_pShadowMapEffect : nullptr, a, b);
   m_pModel->ReleaseMeshes();
   g_fUnitDrawScale = kept;
   return 1;

@@ -173,7 +173,8 @@ class BCInstMgr {
   void IndexServerId(BCVoObject* object);
   bool IndexHolds(int serverId, int index);
   enum class UnitOrder { kRegistry, kByDef, kByDefThenFarthest };
-  int DrawUnitPass(UnitOrder order, int effect, const char* technique);
+  // cascadeDraw: each unit through its lit cascade draw, else its model draw.
+  int DrawUnitPass(UnitOrder order, int effect, const char* technique, bool cascadeDraw = false);
   struct UnitPassContext;
   void CullAndDrawUnit(BCVoUnit* unit, const UnitPassContext& pass);
 

@@ -76,9 +76,25 @@ void SetTranslucentFlags(BCVoUnit* unit, bool on) {
 // reachable beside the unit's own argument-less effect-layer Draw.
 void DrawModel(BCVoObject* unit, int effect) { unit->Draw(effect, 0, 0); }
 
-void DrawTranslucent(BCVoUnit* unit, int effect) {
+// How a unit pass draws each unit: the model draw, or the lit unit draw of
+// the cascade pass followed by its second hook.
+enum class UnitDraw { kModel, kCascade };
+
+void DrawPassUnit(BCVoUnit* unit, UnitDraw how, int effect) {
+  if (how == UnitDraw::kModel) {
+    DrawModel(unit, effect);
+    return;
+  }
+  unit->DrawByCascadeSM(effect);
+  BCVoUnit::DrawByCascadeSMAfter(effect);
+}
+
+// The shadow-map pass's unit draw, inside the pass it began.
+void DrawShadowMapCaster(BCVoUnit* unit) { unit->DrawShadowMapCaster(1, 0, 0); }
+
+void DrawTranslucent(BCVoUnit* unit, UnitDraw how, int effect) {
   SetTranslucentFlags(unit, true);
-  DrawModel(unit, effect);
+  DrawPassUnit(unit, how, effect);
   SetTranslucentFlags(unit, false);
 }
 
@@ -166,6 +182,7 @@ struct BCInstMgr::UnitPassContext {
   float eyeX = 0, eyeZ = 0;
   int64_t viewDistanceSq = 0;
   int effect = 0;
+  UnitDraw draw = UnitDraw::kModel;
 };
 
 void BCInstMgr::CullAndDrawUnit(BCVoUnit* unit, const UnitPassContext& pass) {
@@ -187,16 +204,16 @@ void BCInstMgr::CullAndDrawUnit(BCVoUnit* unit, const UnitPassContext& pass) {
     if (lists.m_iTranslucentUnitCount < INST_TRANSLUCENT_UNIT_MAX)
       lists.m_aTranslucentUnits[lists.m_iTranslucentUnitCount++] = BCUnitDistance{unit, t};
     else
-      DrawTranslucent(unit, pass.effect);  // no room to sort it: drawn at once
+      DrawTranslucent(unit, pass.draw, pass.effect);  // no room to sort it: drawn at once
   } else {
-    DrawModel(unit, pass.effect);
+    DrawPassUnit(unit, pass.draw, pass.effect);
     if (lists.m_iOpaqueUnitCount < INST_OPAQUE_UNIT_MAX) lists.m_apOpaqueUnits[lists.m_iOpaqueUnitCount++] = unit;
   }
   if (unit->m_byState != VO_STATE_DEAD && !hidden) lists.m_nameTagUnits.push_back(unit);
   if (fixed) lists.m_fixedUnits.push_back(unit);
 }
 
-int BCInstMgr::DrawUnitPass(UnitOrder order, int effect, const char* technique) {
+int BCInstMgr::DrawUnitPass(UnitOrder order, int effect, const char* technique, bool cascadeDraw) {
   auto guard = LockIf(m_pLock.get());
   if (m_ppUnits == nullptr) return 0;
   GfxEffect* fx = effect ? g_bcDxEffectMgr.m_pDrawByShadowMapEffect : nullptr;
@@ -204,6 +221,7 @@ int BCInstMgr::DrawUnitPass(UnitOrder order, int effect, const char* technique) 
   if (tech == nullptr) fx = nullptr;
   UnitPassContext pass;
   pass.effect = fx ? 1 : 0;
+  pass.draw = cascadeDraw ? UnitDraw::kCascade : UnitDraw::kModel;
   if (fx) {
     SetEffectUnitStates();
     BeginTechnique(fx, tech);
@@ -244,7 +262,7 @@ int BCInstMgr::DrawUnitPass(UnitOrder order, int effect, const char* technique) 
   const int translucentCount = m_frameLists.m_iTranslucentUnitCount;
   std::sort(translucent, translucent + translucentCount,
             [](const BCUnitDistance& a, const BCUnitDistance& b) { return a.m_iDistanceSq > b.m_iDistanceSq; });
-  for (int i = 0; i < translucentCount; ++i) DrawTranslucent(translucent[i].m_pUnit, pass.effect);
+  for (int i = 0; i < translucentCount; ++i) DrawTranslucent(translucent[i].m_pUnit, pass.draw, pass.effect);
 
   if (fx)
     EndTechnique(fx);
@@ -257,7 +275,7 @@ int BCInstMgr::DrawUnits(int effect) { return DrawUnitPass(UnitOrder::kRegistry,
 
 int BCInstMgr::DrawUnitsByDef(int effect) { return DrawUnitPass(UnitOrder::kByDef, effect, kTechDrawUnitCascade); }
 
-int BCInstMgr::DrawUnitsCascade() { return DrawUnitPass(UnitOrder::kByDef, 1, kTechDrawUnitCascade); }
+int BCInstMgr::DrawUnitsCascade() { return DrawUnitPass(UnitOrder::kByDef, 1, kTechDrawUnitCascade, true); }
 
 int BCInstMgr::DrawUnitsByDefAndDistance(int effect) {
   return DrawUnitPass(UnitOrder::kByDefThenFarthest, effect, kTechDrawUnitCascade);
@@ -339,10 +357,10 @@ int BCInstMgr::DrawUnitsInBand(GfxEffect* effect, GfxTechnique technique, int ne
   if (g_clientOptions.m_iShadowMode == kShadowOwnUnitOnly) {
     if (nearDistance == 0) {
       if (BCVoUnit* companion = RiddenCompanion(mine)) {
-        if (!IsMecaDriverKind(mine->m_iDefId)) DrawModel(mine, 1);
-        DrawModel(companion, 1);
+        if (!IsMecaDriverKind(mine->m_iDefId)) DrawShadowMapCaster(mine);
+        DrawShadowMapCaster(companion);
       } else {
-        DrawModel(mine, 1);
+        DrawShadowMapCaster(mine);
       }
     }
   } else {
@@ -358,7 +376,7 @@ int BCInstMgr::DrawUnitsInBand(GfxEffect* effect, GfxTechnique technique, int ne
       UnitBox(unit, &boxMin, &boxMax);
       if (!BoxInsideFrustum(boxMin, boxMax, g_frustumView)) continue;
       const int64_t t = GroundDistanceSq(unit->m_vPos, mine->m_vPos.x, mine->m_vPos.z);
-      if (t >= nearSq && t <= farSq) DrawModel(unit, 1);
+      if (t >= nearSq && t <= farSq) DrawShadowMapCaster(unit);
     }
   }
   EndTechnique(effect);

@@ -37,7 +37,14 @@ void DrawUnitMeshDefault(const UnitMeshDraw& draw) {
     SetModelOverrideTexture(draw.pTexture->GetFrameTexture(0));
     model->m_bOverrideTexture = 1;
   }
-  model->Render(1, 0);
+  // Through an effect the technique handles are null: every mesh goes into
+  // the pass the unit pass began, with its own world matrices and texture.
+  if (draw.pEffect == nullptr)
+    model->Render(1, 0);
+  else if (draw.bShadow)
+    model->DrawToShadowMap(draw.pEffect, draw.iShadowMode, nullptr, nullptr);
+  else
+    model->DrawWithEffect(draw.pEffect, nullptr, nullptr);
   if (draw.pTexture) SetModelOverrideTexture(savedOverrideTex);
   if (draw.dwFlags & 0x200u) SetModelOverlayTexture(savedOverlay);
   if (draw.bSpecular) GfxSetSpecularEnable(0u, 0);

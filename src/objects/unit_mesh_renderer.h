@@ -2,13 +2,15 @@
 // renderer: every mesh draw passes through one function with everything the
 // model decided for it (flags, colour picture, glow level, specular light,
 // texture), so that the draw rules can be watched from outside. The default
-// sets the model's states and renders it fixed-function.
+// sets the model's states and renders it fixed-function, or, when the draw
+// names an effect, through that effect inside the pass its caller began.
 #pragma once
 
 #include <cstdint>
 
 class CBTF;
 class BCImage;
+class GfxEffect;
 
 enum UnitMeshKind : int {
   UNIT_MESH_BASE = 0,
@@ -31,8 +33,10 @@ struct UnitMeshDraw {
   float afFade[2] = {};             // texture offset pair of the faded draw
   int bDeferred = 0;                // drawn from the translucent list
   int bShadow = 0;                  // the shadow draw
-  int iShadowMode = 0;
-  void* pShadowTarget = nullptr;
+  int iShadowMode = 0;              // 0 base and skeleton, 1 parts (alpha-tested)
+  // The effect whose pass is begun: the mesh goes through it (into the
+  // shadow map with bShadow). Null: fixed function.
+  GfxEffect* pEffect = nullptr;
 };
 
 struct UnitMeshRenderHooks {

@@ -21,6 +21,7 @@ class BCVoObject;
 class BCVoUnitDef;
 class BTFFrame;
 class CBTF;
+class GfxEffect;
 struct UnitMeshDraw;
 
 inline constexpr int UNIT_MODEL_BODY_SLOTS = 22;
@@ -99,14 +100,18 @@ class BCUnitModel {
   void GetCameraPoint(int frame, int unused, Vec3* out);
   void GetHeadPoint(int frame, const Mat4& world, Vec3* out);
 
-  // The general draw; useEffect: specular power from the effect.
+  // The general draw; useEffect: every mesh through the shadow-map draw
+  // effect, inside the pass the caller began.
   void Draw(int useEffect, int effectA, int effectB);
   void DrawForSelect(int colourValue);
   // The shadow-map effect path: the merged model through the render batch.
   int DrawMerged(BCRenderBatchMgr* batch, int fadeStep);
-  void DrawFaded(int step, int useShadowTexture);
+  // useEffect as in Draw: the faded meshes go through the begun effect pass.
+  void DrawFaded(int step, int useShadowTexture, int useEffect = 0);
   void DrawPlain();
-  void DrawShadow(void* target, int a, int b);
+  // The shadow-pass draw: with an effect, into the shadow map inside the
+  // pass the caller began (the parts alpha-tested with their textures).
+  void DrawShadow(GfxEffect* effect, int a, int b);
   void FadeStep();
   void BuildMergedModel();
   void AnimateMerged();

@@ -9,6 +9,7 @@
 #include "engine/batch/render_batch_mgr.h"
 #include "engine/cache/tex_mgr.h"
 #include "engine/device/engine_settings.h"
+#include "engine/effects/dx_effect_mgr.h"
 #include "engine/model/btf.h"
 #include "objects/ani_key_def.h"
 #include "objects/body_compo_def.h"
@@ -98,6 +99,8 @@ struct BCUnitModel::DrawContext {
   const BCUnitModelSlot* pUsed = nullptr;
   // The slots' meshes, looked up once at the start of the draw.
   MeshSet m;
+  // The effect of the begun unit pass, or null for fixed function.
+  GfxEffect* pEffect = nullptr;
 };
 
 namespace {
@@ -208,6 +211,7 @@ int BCUnitModel::BodyPriority(DrawContext& c, int slot) const {
 void BCUnitModel::Emit(DrawContext& c, UnitMeshDraw& draw) {
   if (c.mode == DRAW_MERGED) return;
   draw.iFrameCounter = m_iFrameCounter;
+  draw.pEffect = c.pEffect;
   DrawUnitMesh(draw);
 }
 
@@ -359,13 +363,14 @@ int OwnerRiding(BCVoObject* owner) {
 }
 }  // namespace
 
-void BCUnitModel::Draw(int /*useEffect*/, int /*effectA*/, int /*effectB*/) {
+void BCUnitModel::Draw(int useEffect, int /*effectA*/, int /*effectB*/) {
   if (g_clientOptions.m_iNoGradeGlow) {
     std::memset(m_awColourValues, 0, sizeof m_awColourValues);
     std::memset(m_abyGlowValues, 0, sizeof m_abyGlowValues);
   }
   DrawContext c;
   c.mode = DRAW_GENERAL;
+  c.pEffect = useEffect ? g_bcDxEffectMgr.m_pDrawByShadowMapEffect : nullptr;
   c.owner = m_pOwner;
   c.riding = OwnerRiding(m_pOwner);
   c.kind13000 = m_pOwner && IsUnitKind13000(m_pOwner->m_iDefId);
@@ -424,14 +429,16 @@ int BCUnitModel::DrawMerged(BCRenderBatchMgr* batch, int fadeStep) {
   return 1;
 }
 
-void BCUnitModel::DrawFaded(int step, int useShadowTexture) {
+void BCUnitModel::DrawFaded(int step, int useShadowTexture, int useEffect) {
   const int alpha = 255 - 3 * step;
   if (alpha < 0) return;
   const int saved = GetGlobalAlpha();
   SetGlobalAlpha(alpha);
   const uint32_t flags = m_dwDrawFlags | FLAG_FADE | (useShadowTexture ? 0x20u : 0u);
+  GfxEffect* effect = useEffect ? g_bcDxEffectMgr.m_pDrawByShadowMapEffect : nullptr;
   auto draw = [&](CBTF* model, int kind, int slot) {
     UnitMeshDraw d;
+    d.pEffect = effect;
     d.pModel = model;
     d.iKind = kind;
     d.iSlot = slot;
@@ -471,7 +478,7 @@ void BCUnitModel::DrawPlain() {
   SetModelTextureFactor(saved);
 }
 
-void BCUnitModel::DrawShadow(void* target, int /*a*/, int /*b*/) {
+void BCUnitModel::DrawShadow(GfxEffect* effect, int /*a*/, int /*b*/) {
   const uint32_t saved = GetModelTextureFactor();
   SetModelTextureFactor(SHADOW_COLOUR);
   auto draw = [&](CBTF* model, int kind, int slot, uint32_t flags, int mode) {
@@ -482,7 +489,7 @@ void BCUnitModel::DrawShadow(void* target, int /*a*/, int /*b*/) {
     d.dwFlags = flags;
     d.bShadow = 1;
     d.iShadowMode = mode;
-    d.pShadowTarget = target;
+    d.pEffect = effect;
     DrawUnitMesh(d);
   };
   MeshSet m;

@@ -1,7 +1,7 @@
 // The sample world's walking unit as the client reads it: its definition,
 // animation keys, hair and weapon load, the model takes both parts, and the
-// run animation of eight frames moves the body from frame to frame; the
-// stand key is listed.
+// run animation of eight frames moves the body from frame to frame, and so
+// does the stand animation of the idle action.
 #include <gtest/gtest.h>
 
 #include "../../tools/sampledata/sample_unit_model.h"
@@ -45,8 +45,14 @@ TEST_F(SampleUnitModelTest, TheWalkerIsDressedAndItsAnimationsMoveItsBody) {
   walker->SetAction(0, 1, 0, 0, -1, 0);  // the run
   EXPECT_EQ(walker->GetUnitModel()->GetAnimFrameCount(), 8);
   EXPECT_NE(BodyX(walker, 0), BodyX(walker, 3));
-  // The stand key is listed in row 1.
-  ASSERT_NE(walker->GetAniKeyDef()->GetKeyEntry(1, 0, 0), nullptr);
-  EXPECT_STREQ(walker->GetAniKeyDef()->GetKeyEntry(1, 0, 0)->pszName, "un_stand");
+  // The stand key is listed in row 2, the action an idle unit takes (row 1
+  // is sitting), and its animation moves the body too.
+  EXPECT_EQ(walker->GetAniKeyDef()->GetKeyEntry(1, 0, 0), nullptr);
+  ASSERT_NE(walker->GetAniKeyDef()->GetKeyEntry(2, 0, 0), nullptr);
+  EXPECT_STREQ(walker->GetAniKeyDef()->GetKeyEntry(2, 0, 0)->pszName, "un_stand");
+  walker->SetAction(2, 1, 0, 0, -1, 0);
+  g_bLoadAssetsNow = 1;  // the model's first animation lookup cleared it
+  EXPECT_EQ(walker->GetUnitModel()->GetAnimFrameCount(), 8);
+  EXPECT_NE(BodyX(walker, 0), BodyX(walker, 1));
 }
 }  // namespace

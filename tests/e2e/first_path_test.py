@@ -45,10 +45,12 @@ OPTION_FILE = os.path.join("img", "inter", "option", "orun.opt")
 # The zone camera's target over the first character's body (class 0, body
 # 12000: 40 units, times the unit draw scale 0.5).
 CAMERA_HEIGHT = 40 * 0.5
-# Two points of open ground on the plateau, and pixels about the player's
-# unit at the start.
+# Two points of open ground on the plateau, and pixels of the ground either
+# side of the player's unit at the middle of the view (its body covers the
+# middle).
 GROUND_CLICKS = [play.GROUND_PIXEL, (640, 600)]
-UNIT_PIXELS = [(W // 2 + dx, H // 2 + dy) for dx in range(-12, 13, 4) for dy in range(-40, 41, 8)]
+BESIDE_UNIT_PIXELS = [(W // 2 + dx, H // 2 + dy) for dx in (-300, -250, -200, 200, 250, 300)
+                      for dy in range(60, 181, 20)]
 
 
 def fixed(text, size):
@@ -154,8 +156,8 @@ class FirstPathTest(base.ClientTestCase):
 
     def walk_step(self, entered):
         """Two clicks on open ground, each one 3006 of the player's unit to
-        the point under the pixel; the unit is drawn elsewhere once it has
-        walked."""
+        the point under the pixel; the view has moved with the unit once it
+        has walked."""
         time.sleep(2.0)
         before = self.screen("6_before")
         player = entered["units"][0]
@@ -177,9 +179,10 @@ class FirstPathTest(base.ClientTestCase):
         self.wait_event("zone_command", lambda e: e["code"] == CMD_WALK)
         time.sleep(3.0)
         after = self.screen("6_after")
-        # The player's unit stood at the middle of the screen; it walked away.
-        changed = [p for p in UNIT_PIXELS if before.at(*p) != after.at(*p)]
-        self.assertNotEqual(changed, [], "the picture at the unit changed as it walked")
+        # The camera follows the player's unit, which stays at the middle of
+        # the view: the ground beside it moved as it walked.
+        changed = [p for p in BESIDE_UNIT_PIXELS if before.at(*p) != after.at(*p)]
+        self.assertNotEqual(changed, [], "the ground beside the unit changed as it walked")
 
     def walks(self):
         return [p for p in self.packets() if p["id"] == MSG_UNIT_CMD and p["fields"]["code"] == CMD_WALK]

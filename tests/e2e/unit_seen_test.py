@@ -11,7 +11,6 @@ import copy
 import os
 import sys
 import time
-import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import mouse_play_test as play  # noqa: E402
@@ -141,10 +140,6 @@ class UnitSeenTest(play.MousePlayTest):
         return any(shot.at(point[0] + dx, point[1] + dy) != reference.at(point[0] + dx, point[1] + dy)
                    for dx, dy in grid)
 
-    # The units' shadow-map pass (the one this display takes) draws the unit
-    # meshes through the effect without the unit's own cascade draw: no
-    # unit body shows in the zone. The fixed-function pass draws them.
-    @unittest.expectedFailure
     def test_the_walkers_body_moves_along_its_path(self):
         shots, _ = self.walk_pictures()
         points = [play.pixel_of((x, BODY_HEIGHT, z)) for x, z in PATH]
@@ -159,9 +154,6 @@ class UnitSeenTest(play.MousePlayTest):
         self.assertEqual(firsts, sorted(firsts))
         self.failed = False
 
-    # As above; and with the fixed-function pass drawing the body, its stand
-    # animation still left the pictures alike.
-    @unittest.expectedFailure
     def test_the_standing_walkers_animation_moves_its_body(self):
         shots, _ = self.walk_pictures()
         x, top = play.pixel_of((PATH[-1][0], BODY_TOP, PATH[-1][1]))

@@ -154,6 +154,14 @@ int StubUnit::DrawExtra() {
   Log(this, DrawKind::kExtra, 0);
   return 1;
 }
+int StubUnit::DrawByCascadeSM(int pass) {
+  Log(this, DrawKind::kCascade, pass);
+  return 1;
+}
+int StubUnit::DrawShadowMapCaster(int technique, int, int) {
+  Log(this, DrawKind::kShadowMap, technique);
+  return 1;
+}
 int StubEffect::Draw(int a, int, int) {
   Log(this, DrawKind::kModel, a);
   return 1;

@@ -35,12 +35,14 @@ struct DrawStates {
   std::string technique;
 };
 
-enum class DrawKind { kModel, kExtra };
+// The model draw, the ground-shadow draw, the cascade pass's lit draw and
+// the shadow-map pass's draw.
+enum class DrawKind { kModel, kExtra, kCascade, kShadowMap };
 
 struct DrawEvent {
   const BCVoObject* object = nullptr;
   DrawKind kind = DrawKind::kModel;
-  int effect = 0;          // the model draw's first argument
+  int effect = 0;          // the draw's first argument
   uint32_t modelFlags = 0;  // the unit model's draw flags, 0 without a model
   DrawStates states;
 };
@@ -57,6 +59,8 @@ class StubUnit : public BCVoUnit {
  public:
   int Draw(int a, int, int) override;
   int DrawExtra() override;
+  int DrawByCascadeSM(int pass) override;
+  int DrawShadowMapCaster(int technique, int, int) override;
   // The effect layer: logged by registry index.
   void Draw() override { EffectLayerLog().push_back(m_iRegIndex); }
   // The linked mount of a rider (the stand-in unit keeps none).

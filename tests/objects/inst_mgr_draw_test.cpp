@@ -240,14 +240,17 @@ TEST_F(UnitPassTest, EachVariantDrawsThroughItsTechnique) {
     int (*pass)();
     int effect;
     const char* technique;
+    DrawKind kind;  // the model draw, or the lit cascade draw
   } cases[] = {
-      {"DrawUnits(1)", [] { return g_bcInstMgr.DrawUnits(1); }, 1, "techDrawUnitBySM"},
-      {"DrawUnits(0)", [] { return g_bcInstMgr.DrawUnits(0); }, 0, ""},
-      {"DrawUnitsByDef(1)", [] { return g_bcInstMgr.DrawUnitsByDef(1); }, 1, "techDrawUnitByCascadeSM"},
-      {"DrawUnitsByDef(0)", [] { return g_bcInstMgr.DrawUnitsByDef(0); }, 0, ""},
-      {"DrawUnitsCascade", [] { return g_bcInstMgr.DrawUnitsCascade(); }, 1, "techDrawUnitByCascadeSM"},
+      {"DrawUnits(1)", [] { return g_bcInstMgr.DrawUnits(1); }, 1, "techDrawUnitBySM", DrawKind::kModel},
+      {"DrawUnits(0)", [] { return g_bcInstMgr.DrawUnits(0); }, 0, "", DrawKind::kModel},
+      {"DrawUnitsByDef(1)", [] { return g_bcInstMgr.DrawUnitsByDef(1); }, 1, "techDrawUnitByCascadeSM",
+       DrawKind::kModel},
+      {"DrawUnitsByDef(0)", [] { return g_bcInstMgr.DrawUnitsByDef(0); }, 0, "", DrawKind::kModel},
+      {"DrawUnitsCascade", [] { return g_bcInstMgr.DrawUnitsCascade(); }, 1, "techDrawUnitByCascadeSM",
+       DrawKind::kCascade},
       {"DrawUnitsByDefAndDistance(1)", [] { return g_bcInstMgr.DrawUnitsByDefAndDistance(1); }, 1,
-       "techDrawUnitByCascadeSM"},
+       "techDrawUnitByCascadeSM", DrawKind::kModel},
   };
   GfxEffect* fx = g_bcDxEffectMgr.m_pDrawByShadowMapEffect;
   for (const Case& c : cases) {
@@ -256,6 +259,7 @@ TEST_F(UnitPassTest, EachVariantDrawsThroughItsTechnique) {
     ASSERT_EQ(c.pass(), 1) << c.name;
     ASSERT_EQ(DrawLog().size(), 1u) << c.name;
     EXPECT_EQ(DrawLog()[0].effect, c.effect) << c.name;
+    EXPECT_EQ(DrawLog()[0].kind, c.kind) << c.name;
     EXPECT_EQ(DrawLog()[0].states.technique, c.technique) << c.name;
     std::vector<std::string> ops;
     for (const GfxEffectCall& call : fx->Calls())

@@ -111,7 +111,8 @@ TEST_F(ShadowPassTest, BandPassDrawsTheUnitsWithinTheBandAroundThePlayer) {
   StubUnit* straddling = Unit(10001, 1000, 1150);  // 150 away; its box reaches z 1160
   ShadowEffect()->ClearCalls();
   ASSERT_EQ(g_bcInstMgr.DrawUnitsInBand(ShadowEffect(), UnitTechnique(), 100, 200), 1);
-  const Objects drawn = Drawn();
+  const Objects drawn = Drawn(DrawKind::kShadowMap);
+  EXPECT_TRUE(Drawn(DrawKind::kModel).empty());
   for (size_t i = 0; i < units.size(); ++i)
     EXPECT_EQ(std::count(drawn.begin(), drawn.end(), units[i]), cases[i].drawn ? 1 : 0) << cases[i].dx;
   EXPECT_FALSE(std::count(drawn.begin(), drawn.end(), mine));
@@ -160,7 +161,7 @@ TEST_F(ShadowPassTest, BandPassWithTheOwnUnitOptionDrawsThePlayerFromTheFirstBan
     Objects want;
     if (c.player) want.push_back(mine);
     if (c.companion) want.push_back(companion);
-    EXPECT_EQ(Drawn(), want) << c.name;
+    EXPECT_EQ(Drawn(DrawKind::kShadowMap), want) << c.name;
     EXPECT_EQ(EffectOps(ShadowEffect()).size(), 5u) << c.name;
     (void)other;
     g_bcMyUnit.Reset();
@@ -175,7 +176,7 @@ TEST_F(ShadowPassTest, TheShadowMapPassCallsTheBandPassOnceThroughItsHook) {
   StubUnit* near = Unit(10001, 510, 20);
   StubUnit* far = Unit(10001, 10, 1100);
   ASSERT_EQ(RenderShadowMapPass(10, 0, 20, 0), 1);
-  const Objects drawn = Drawn();
+  const Objects drawn = Drawn(DrawKind::kShadowMap);
   EXPECT_EQ(drawn, (Objects{mine, near})) << "the band of 0 to 1000 around the player";
   EXPECT_FALSE(std::count(drawn.begin(), drawn.end(), far));
   for (const DrawEvent& e : DrawLog()) EXPECT_EQ(e.states.technique, "techUnitMakeShadowMap");

@@ -1,7 +1,9 @@
 // The unit appearance model drawn on the OpenGL back end and read back at
 // fixed pixels: the unit definition's bare preview, the same model dressed
 // with a body part and a weapon hung on a skeleton frame, and the merged
-// model of that dress through the render batch. Runs under a display
+// model of that dress through the render batch, and the dress drawn through
+// the unit pass's effect technique and into the shadow map through the
+// shadow pass's technique. Runs under a display
 // (scripts/with-display.sh); skipped without one.
 #include <gtest/gtest.h>
 
@@ -15,6 +17,8 @@
 #include "engine/device/engine_settings.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/render_state_cache.h"
+#include "engine/effects/dx_effect_mgr.h"
+#include "engine/effects/shadow_map.h"
 #include "engine/image/image.h"
 #include "engine/model/model_draw_state.h"
 #include "engine/model/model_settings.h"
@@ -28,6 +32,7 @@
 #include "objects/vo_unit_def.h"
 #include "platform/math/matrix.h"
 #include "support/def_writer.h"
+#include "support/effect_files.h"
 #include "support/gl_scene_fixture.h"
 #include "support/object_def_writer.h"
 #include "support/res_writer.h"
@@ -95,6 +100,8 @@ class UnitModelGlTest : public GlSceneTest {
     }
     g_bcVoDefMgr.Clear();
     if (g_pRenderBatchMgr) g_pRenderBatchMgr->Clear();
+    g_bcDxEffectMgr.Release();
+    SetStaticShadowCallback(nullptr);
     GlSceneTest::TearDown();
   }
 
@@ -170,6 +177,103 @@ TEST_F(UnitModelGlTest, DressedModelAndItsMergedBatchLightTheSamePixels) {
   ExpectDressed(End(), "merged batch");
   EXPECT_EQ(triangles, 3 * 12);
   g_pRenderBatchMgr->Clear();
+}
+
+// The unit pass begins the effect's technique and draws each unit inside
+// it: the model's meshes must go through the effect with their own world
+// matrices and textures, whatever an earlier draw left in the effect (here
+// a world matrix far off the view and a white texture).
+TEST_F(UnitModelGlTest, DressedModelInsideTheUnitPassTechniqueLightsTheSamePixels) {
+  if (!Started()) return;
+  for (const char* p : kEffectFilePaths) WriteFile(p, MakeEffectFileImage(p));
+  ASSERT_EQ(g_bcDxEffectMgr.LoadShadowEffects(), 1);
+  GfxEffect* fx = g_bcDxEffectMgr.m_pDrawByShadowMapEffect;
+  ASSERT_NE(fx, nullptr);
+  GfxTechnique technique = fx->GetTechniqueByName("techDrawUnitByCascadeSM");
+  ASSERT_NE(technique, nullptr);
+  Mat4 view, projection;
+  GfxGetTransform(GFX_TS_VIEW, &view);
+  GfxGetTransform(GFX_TS_PROJECTION, &projection);
+  const Mat4 viewProj = MatrixMultiply(view, projection);
+  fx->SetMatrix("g_matViewProj", &viewProj);
+  const Mat4 away = MatrixTranslation(500, 0, 0);
+  const Mat4 awayViewProj = MatrixMultiply(away, viewProj);
+  fx->SetMatrix("g_matWorld", &away);
+  fx->SetMatrix("g_matWorldViewProj", &awayViewProj);
+  fx->SetTexture("tex0", Picture("white")->GetFrameTexture(0));
+
+  BCUnitModel model;
+  Dress(model);
+  Begin();
+  uint32_t passes = 0;
+  fx->SetTechnique(technique);
+  fx->Begin(&passes, 0);
+  fx->BeginPass(0);
+  fx->CommitChanges();
+  model.Draw(1, 0, 0);
+  fx->EndPass();
+  fx->End();
+  ExpectDressed(End(), "inside the effect technique");
+
+  // A unit fading out goes through the same pass, blended by its fade step
+  // (one step: alpha 252 over the black clear).
+  fx->SetMatrix("g_matWorld", &away);
+  fx->SetMatrix("g_matWorldViewProj", &awayViewProj);
+  Begin();
+  fx->SetTechnique(technique);
+  fx->Begin(&passes, 0);
+  fx->BeginPass(0);
+  fx->CommitChanges();
+  model.DrawFaded(1, 0, 1);
+  fx->EndPass();
+  fx->End();
+  const std::vector<uint32_t> faded = End();
+  EXPECT_GT((At(faded, -15, 10) >> 16) & 0xFFu, 0xE0u) << "the faded base model";
+  EXPECT_GT((At(faded, 15, -10) & 0xFFu), 0xE0u) << "the faded weapon";
+  EXPECT_EQ(At(faded, 0, -10), 0u);
+}
+
+// The shadow-map pass draws the units' casters inside its begun technique:
+// the depth program writes the light-space depth into red where a mesh lies
+// (the light looking as the camera does here), and nothing elsewhere,
+// whatever light-world matrix an earlier caster left.
+TEST_F(UnitModelGlTest, DressedModelInsideTheShadowPassTechniqueWritesItsDepth) {
+  if (!Started()) return;
+  for (const char* p : kEffectFilePaths) WriteFile(p, MakeEffectFileImage(p));
+  ASSERT_EQ(g_bcDxEffectMgr.LoadShadowEffects(), 1);
+  GfxEffect* fx = g_bcDxEffectMgr.m_pShadowMapEffect;
+  ASSERT_NE(fx, nullptr);
+  GfxTechnique technique = fx->GetTechniqueByName("techUnitMakeShadowMap");
+  ASSERT_NE(technique, nullptr);
+  Mat4 view, projection;
+  GfxGetTransform(GFX_TS_VIEW, &view);
+  GfxGetTransform(GFX_TS_PROJECTION, &projection);
+  const Mat4 viewProj = MatrixMultiply(view, projection);
+  fx->SetMatrix("g_matLightViewProj", &viewProj);
+  const Mat4 away = MatrixTranslation(500, 0, 0);
+  fx->SetMatrix("g_matLightWorld", &away);
+  SetStaticShadowCallback(&SetLightWorldMatrixCallback);
+
+  BCUnitModel model;
+  Dress(model);
+  Begin();
+  uint32_t passes = 0;
+  fx->SetTechnique(technique);
+  fx->Begin(&passes, 0);
+  fx->BeginPass(0);
+  fx->CommitChanges();
+  model.DrawShadow(fx, 0, 0);
+  fx->EndPass();
+  fx->End();
+  const std::vector<uint32_t> pixels = End();
+  // The box faces halfway between the near and far planes.
+  for (auto [x, y] : {std::pair{-15.0f, 10.0f}, {0.0f, 10.0f}, {15.0f, -10.0f}}) {
+    const uint32_t red = (At(pixels, x, y) >> 16) & 0xFFu;
+    EXPECT_GT(red, 0x40u) << x << "," << y;
+    EXPECT_LT(red, 0xC0u) << x << "," << y;
+  }
+  EXPECT_EQ(At(pixels, 0, -10), 0u);
+  EXPECT_EQ(At(pixels, -15, -10), 0u);
 }
 
 TEST_F(UnitModelGlTest, ABodyPartMakesItsTextureOnFirstAsking) {

@@ -16,7 +16,7 @@ namespace mw = model_writer;
 
 namespace {
 constexpr int kActionRun = 0;
-constexpr int kActionStand = 1;
+constexpr int kActionStand = 2;  // the idle stand (row 1 is sitting)
 constexpr uint16_t kFrames = 8;
 const char kBase[] = "un_base";
 const char kSkeleton[] = "un_skel";

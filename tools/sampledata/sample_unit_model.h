@@ -1,6 +1,6 @@
 // A walking unit of the sample world: a box body hung on the animated
 // "Bip01" frame of a one-bone skeleton, with run (action 0) and stand
-// (action 1) keys of eight frames that move the body, a hair part and a
+// (action 2) keys of eight frames that move the body, a hair part and a
 // weapon. Its unit definition is a monster the test server may place.
 #pragma once
 
