@@ -10,8 +10,6 @@
 // poses each model.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cfloat>
 #include <chrono>
@@ -34,6 +32,7 @@
 #include "engine/cache/btf_manager.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_doodad_def.h"
+#include "support/bench_setup.h"
 #include "support/def_writer.h"
 #include "support/map_writer.h"
 #include "support/nav_mesh_writer.h"
@@ -78,39 +77,32 @@ void IndexBlocksOnce(nav_writer::NavFile& f) {
 }
 
 struct Zone {
-  std::string dir;
+  BenchTempDir dir;  // removed last
   GfxNullDevice* device = nullptr;
   std::vector<Vec3> points;
   std::vector<std::pair<int, int>> cursors;
   int ready = 0;
 
   Zone() {
-    char pattern[] = "/tmp/orun_bench_ground_XXXXXX";
-    if (!mkdtemp(pattern)) return;
-    dir = pattern;
+    if (!dir.Enter("/tmp/orun_bench_ground_XXXXXX")) return;
     map_writer::MapSpec spec;
     spec.tiles = kTiles;
     spec.height = [](int i, int j) { return GroundAt(128.0f * i, 128.0f * j); };
-    if (!map_writer::WriteMapFolder(dir, "bench", map_writer::MakeMap(spec))) return;
+    if (!map_writer::WriteMapFolder(dir.m_path, "bench", map_writer::MakeMap(spec))) return;
     nav_writer::NavFile mesh = nav_writer::GridMesh(kCellsX, kCellsZ, kCell, 0, 0, nullptr,
                                                     [](float x, float z) { return GroundAt(x, z) + 2.0f; });
     for (size_t t = 0; t < mesh.triangles.size(); ++t) mesh.triangles[t].flag = t % 3 == 0;
     nav_writer::LinkNeighbours(mesh);
     IndexBlocksOnce(mesh);
     const std::string bytes = nav_writer::NavBytes(mesh);
-    fs::create_directories(fs::path(dir) / "MAP");
-    FILE* f = std::fopen((fs::path(dir) / "MAP" / "bench.NAM").c_str(), "wb");
+    fs::create_directories(fs::path(dir.m_path) / "MAP");
+    FILE* f = std::fopen((fs::path(dir.m_path) / "MAP" / "bench.NAM").c_str(), "wb");
     if (!f) return;
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
-    if (chdir(dir.c_str()) != 0) return;
 
-    GfxPresentParams params;
-    params.BackBufferWidth = kScreenW;
-    params.BackBufferHeight = kScreenH;
-    device = new GfxNullDevice(GfxNullAdapter::Typical(), params, nullptr);
-    if (device->Init() != GFX_OK) return;
-    g_pD3DDevice = device;
+    device = StartNullDevice(kScreenW, kScreenH);
+    if (!device) return;
     g_iScreenWidth = kScreenW;
     g_iScreenHeight = kScreenH;
     const Mat4 projection = MatrixPerspectiveFovLH(0.785398f, float(kScreenW) / kScreenH, 10.0f, 50000.0f);
@@ -131,11 +123,6 @@ struct Zone {
     g_bcTerrain.FreeMap();
     g_pD3DDevice = nullptr;
     if (device) device->Release();
-    if (!dir.empty()) {
-      std::error_code ignored;
-      fs::current_path("/tmp", ignored);
-      fs::remove_all(dir, ignored);
-    }
   }
 };
 
@@ -191,8 +178,8 @@ struct PropZone {
   explicit PropZone(const Zone& zone) {
     if (!zone.ready) return;
     auto write = [&](const fs::path& rel, const std::string& bytes) {
-      fs::create_directories((fs::path(zone.dir) / rel).parent_path());
-      FILE* f = std::fopen((fs::path(zone.dir) / rel).c_str(), "wb");
+      fs::create_directories((fs::path(zone.dir.m_path) / rel).parent_path());
+      FILE* f = std::fopen((fs::path(zone.dir.m_path) / rel).c_str(), "wb");
       if (!f) return false;
       std::fwrite(bytes.data(), 1, bytes.size(), f);
       return std::fclose(f) == 0;
@@ -230,7 +217,7 @@ struct PropZone {
       p.y = float(i % 7);
       spec.props.push_back(p);
     }
-    if (!map_writer::WriteMapFolder(zone.dir, "props", map_writer::MakeMap(spec))) return;
+    if (!map_writer::WriteMapFolder(zone.dir.m_path, "props", map_writer::MakeMap(spec))) return;
     terrain = new BCTerrain;
     if (!terrain->Load("props") || terrain->m_pHeightDoodads.iCount != kSolidProps) return;
     for (int i = 0; i < kHeightQueries; ++i) points.push_back(Vec3{u(rng), 0, u(rng)});
@@ -253,6 +240,27 @@ double g_fLinearHeightNs = 0, g_fLinearPickNs = 0, g_fListWalkPropNs = 0;
 
 double NsSince(std::chrono::steady_clock::time_point t0) {
   return double(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count());
+}
+
+// The mean time in nanoseconds of one pass of pick over the zone's cursors.
+template <typename Pick>
+double TimePicks(benchmark::State& state, const Zone& z, Pick pick) {
+  double ns = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    int hits = 0;
+    for (const auto& c : z.cursors) {
+      g_wMouseX = uint16_t(c.first);
+      g_wMouseY = uint16_t(c.second);
+      Vec3 point;
+      int tri;
+      hits += pick(&point, &tri);
+    }
+    benchmark::DoNotOptimize(hits);
+    ns += NsSince(t0);
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * kPicks);
+  return ns / double(state.iterations());
 }
 }  // namespace
 
@@ -298,22 +306,7 @@ BENCHMARK(BM_GetHeight)->Unit(benchmark::kMillisecond);
 static void BM_PickGroundLinear(benchmark::State& state) {
   Zone& z = TheZone();
   if (!z.ready) return state.SkipWithError("the bench zone did not load");
-  double ns = 0;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    int hits = 0;
-    for (const auto& c : z.cursors) {
-      g_wMouseX = uint16_t(c.first);
-      g_wMouseY = uint16_t(c.second);
-      Vec3 point;
-      int tri;
-      hits += PickGroundLinear(g_bcTerrain, &point, &tri);
-    }
-    benchmark::DoNotOptimize(hits);
-    ns += NsSince(t0);
-  }
-  g_fLinearPickNs = ns / double(state.iterations());
-  state.SetItemsProcessed(int64_t(state.iterations()) * kPicks);
+  g_fLinearPickNs = TimePicks(state, z, [](Vec3* point, int* tri) { return PickGroundLinear(g_bcTerrain, point, tri); });
 }
 BENCHMARK(BM_PickGroundLinear)->Unit(benchmark::kMillisecond);
 
@@ -329,22 +322,8 @@ static void BM_PickGround(benchmark::State& state) {
     if (g_bcTerrain.PickGround(&a, &ta) != PickGroundLinear(g_bcTerrain, &b, &tb) || ta != tb)
       return state.SkipWithError("the indexed pick differs from the linear one");
   }
-  double ns = 0;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    int hits = 0;
-    for (const auto& c : z.cursors) {
-      g_wMouseX = uint16_t(c.first);
-      g_wMouseY = uint16_t(c.second);
-      Vec3 point;
-      int tri;
-      hits += g_bcTerrain.PickGround(&point, &tri);
-    }
-    benchmark::DoNotOptimize(hits);
-    ns += NsSince(t0);
-  }
-  state.SetItemsProcessed(int64_t(state.iterations()) * kPicks);
-  if (g_fLinearPickNs > 0) state.counters["x_linear"] = g_fLinearPickNs / (ns / double(state.iterations()));
+  const double ns = TimePicks(state, z, [](Vec3* point, int* tri) { return g_bcTerrain.PickGround(point, tri); });
+  if (g_fLinearPickNs > 0) state.counters["x_linear"] = g_fLinearPickNs / ns;
 }
 BENCHMARK(BM_PickGround)->Unit(benchmark::kMillisecond);
 

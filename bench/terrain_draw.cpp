@@ -8,8 +8,6 @@
 // CPU time per frame.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -22,6 +20,7 @@
 #include "engine/device/screen_size.h"
 #include "platform/gfx/gfx_null_device.h"
 #include "platform/math/matrix.h"
+#include "support/bench_setup.h"
 #include "world/terrain.h"
 #include "world/terrain_buffers.h"
 #include "world/view_frustums.h"
@@ -37,7 +36,7 @@ constexpr int kScreenW = 1024, kScreenH = 768;
 float GroundAt(int i, int j) { return 80.0f * std::sin(i * 0.11f) * std::cos(j * 0.07f); }
 
 struct Scene {
-  std::string dir;
+  BenchTempDir dir;  // removed last
   GfxNullDevice* device = nullptr;
   BCTerrain terrain;
   GfxTexture* textures[kTextures] = {};
@@ -45,17 +44,10 @@ struct Scene {
   int ready = 0;
 
   Scene() {
-    char pattern[] = "/tmp/orun_bench_terrain_XXXXXX";
-    if (!mkdtemp(pattern)) return;
-    dir = pattern;
-    if (chdir(dir.c_str()) != 0) return;
-    GfxPresentParams params;
-    params.BackBufferWidth = kScreenW;
-    params.BackBufferHeight = kScreenH;
-    device = new GfxNullDevice(GfxNullAdapter::Typical(), params, nullptr);
-    if (device->Init() != GFX_OK) return;
+    if (!dir.Enter("/tmp/orun_bench_terrain_XXXXXX")) return;
+    device = StartNullDevice(kScreenW, kScreenH);
+    if (!device) return;
     device->SetRecordDraws(false);
-    g_pD3DDevice = device;
     g_iScreenWidth = kScreenW;
     g_iScreenHeight = kScreenH;
     if (!CreateTerrainBuffers()) return;
@@ -107,11 +99,6 @@ struct Scene {
     ReleaseTerrainBuffers();
     g_pD3DDevice = nullptr;
     if (device) device->Release();
-    if (!dir.empty()) {
-      std::error_code ignored;
-      fs::current_path("/tmp", ignored);
-      fs::remove_all(dir, ignored);
-    }
   }
 };
 

@@ -21,6 +21,7 @@
 #include "objects/inst_mgr.h"
 #include "objects/obj_handle_hooks.h"
 #include "platform/gfx/gfx_null_device.h"
+#include "support/bench_setup.h"
 #include "world/view_frustums.h"
 
 namespace {
@@ -64,13 +65,9 @@ struct World {
   int ready = 0;
 
   World() {
-    GfxPresentParams params;
-    params.BackBufferWidth = 1024;
-    params.BackBufferHeight = 768;
-    device = new GfxNullDevice(GfxNullAdapter::Typical(), params, nullptr);
-    if (device->Init() != GFX_OK) return;
+    device = StartNullDevice(1024, 768);
+    if (!device) return;
     device->SetRecordDraws(false);
-    g_pD3DDevice = device;
     if (GfxCreateTexture(4, 4, 1, 0, GFX_FMT_A8R8G8B8, GFX_POOL_MANAGED, &BenchUnit::s_pTexture) != GFX_OK) return;
     InstallObjHandleHooks();
     g_bcDelayedCallList.Init();

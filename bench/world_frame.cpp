@@ -5,8 +5,6 @@
 // 16 ms frame budget (below 1 fits); above 1 the run fails.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -29,6 +27,7 @@
 #include "engine/scene/world_clock.h"
 #include "objects/my_unit_holder.h"
 #include "platform/gfx/gfx_null_device.h"
+#include "support/bench_setup.h"
 #include "world/render_frame.h"
 #include "world/terrain.h"
 #include "world/terrain_buffers.h"
@@ -41,24 +40,17 @@ constexpr int kScreenW = 1024, kScreenH = 768;
 constexpr double kFrameBudgetMs = 16.0;
 
 struct Zone {
-  std::string dir;
+  BenchTempDir dir;  // removed last
   GfxNullDevice* device = nullptr;
   BCVoUnit unit;
   int ready = 0;
 
   Zone() {
-    char pattern[] = "/tmp/orun_bench_world_frame_XXXXXX";
-    if (!mkdtemp(pattern)) return;
-    dir = pattern;
-    if (chdir(dir.c_str()) != 0) return;
-    WriteSampleMaps(fs::path(dir));
-    GfxPresentParams params;
-    params.BackBufferWidth = kScreenW;
-    params.BackBufferHeight = kScreenH;
-    device = new GfxNullDevice(GfxNullAdapter::Typical(), params, nullptr);
-    if (device->Init() != GFX_OK) return;
+    if (!dir.Enter("/tmp/orun_bench_world_frame_XXXXXX")) return;
+    WriteSampleMaps(fs::path(dir.m_path));
+    device = StartNullDevice(kScreenW, kScreenH);
+    if (!device) return;
     device->SetRecordDraws(false);
-    g_pD3DDevice = device;
     g_iScreenWidth = kScreenW;
     g_iScreenHeight = kScreenH;
     if (GfxCreateSharedQuadBuffers() != 1 || !CreateTerrainBuffers()) return;
@@ -85,11 +77,6 @@ struct Zone {
     GfxReleaseSharedQuadBuffers();
     g_pD3DDevice = nullptr;
     if (device) device->Release();
-    if (!dir.empty()) {
-      std::error_code ignored;
-      fs::current_path("/tmp", ignored);
-      fs::remove_all(dir, ignored);
-    }
   }
 };
 

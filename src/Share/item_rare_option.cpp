@@ -61,8 +61,12 @@ void IndependentKinds(BCVoObject* item, const ClassTable& t, Roller small, Rolle
     if (KindHits(t, i)) item->SetOption(t.table.aiKinds[i], RollFor(t, i, small, large));
 }
 
-// Generators 3 to 5: each later kind needs a further draw mod c to be 0.
-void ThinningKinds(BCVoObject* item, const ClassTable& t, Roller small, Roller large) {
+// Generators 3 to 5: the options cleared, then each later kind needs a
+// further draw mod c to be 0.
+int ThinnedOptions(BCVoObject* item, Roller small, Roller large) {
+  if (item == nullptr) return 0;
+  item->ClearOptions();
+  const ClassTable t = TableOf(item);
   int c = 1;
   for (int i = 0; i < t.count; ++i) {
     if (!KindHits(t, i)) continue;
@@ -75,6 +79,7 @@ void ThinningKinds(BCVoObject* item, const ClassTable& t, Roller small, Roller l
     item->SetOption(t.table.aiKinds[i], RollFor(t, i, small, large));
     ++c;
   }
+  return 1;
 }
 
 // Pours points over the listed kind indexes from a drawn one, each up to
@@ -196,24 +201,15 @@ int ItemRareOption::SetItemRandomOption2(BCVoObject* item) {
 }
 
 int ItemRareOption::SetItemRandomOption3(BCVoObject* item) {
-  if (item == nullptr) return 0;
-  item->ClearOptions();
-  ThinningKinds(item, TableOf(item), RollRareOptionValueC, RollRareOptionValueD);
-  return 1;
+  return ThinnedOptions(item, RollRareOptionValueC, RollRareOptionValueD);
 }
 
 int ItemRareOption::SetItemRandomOption4(BCVoObject* item) {
-  if (item == nullptr) return 0;
-  item->ClearOptions();
-  ThinningKinds(item, TableOf(item), RollRareOptionValueE, RollRareOptionValueF);
-  return 1;
+  return ThinnedOptions(item, RollRareOptionValueE, RollRareOptionValueF);
 }
 
 int ItemRareOption::SetItemRandomOption5(BCVoObject* item) {
-  if (item == nullptr) return 0;
-  item->ClearOptions();
-  ThinningKinds(item, TableOf(item), RollRareOptionValueG, RollRareOptionValueH);
-  return 1;
+  return ThinnedOptions(item, RollRareOptionValueG, RollRareOptionValueH);
 }
 
 int ItemRareOption::SetItemRandomOption6(BCVoObject* item) {

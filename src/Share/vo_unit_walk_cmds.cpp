@@ -86,6 +86,31 @@ void StartWalkToPortal(BCVoUnit* unit) {
     unit->EnterIdle(1);
 }
 
+// The walk to the portal of param1: the walkable point nearest it, found at
+// the command's first step, one movement step a tick, idle on arrival, when
+// the map has no such portal, or (stopNear) within 96 units of it.
+void WalkTowardPortal(BCVoUnit* unit, BCDelayedCall* entry, bool stopNear) {
+  Vec3 portal;
+  if (!GetMapPortalPos(int(unit->m_cmd.m_iParam1), &portal)) {
+    unit->EnterIdle(1);
+    return;
+  }
+  int& triangle = UnitCmdEntryWord(entry, 0);
+  if (unit->m_iCmdStep == 0) {
+    float x = portal.x, z = portal.z;
+    triangle = g_bcTerrain.GetNearNavigationIndex(portal.x, portal.z, &x, &z);
+    unit->m_vMoveDest.x = x;
+    unit->m_vMoveDest.z = z;
+    unit->m_iCmdStep = 1;
+  }
+  if (stopNear && DistSqXZ(unit->m_vPos, portal) <= kNearPortalSq) {
+    unit->EnterIdle(1);
+    return;
+  }
+  const Vec3& dest = unit->m_vMoveDest;
+  if (unit->DoMoveNavMesh(entry, dest.x, dest.y, dest.z, triangle) == 1) unit->EnterIdle(1);
+}
+
 // 9004, 9011: the mount carries its rider toward the rider's target.
 void StartCarryToAttack(BCVoUnit* unit) {
   BCVoObject* target = unit->IsCmdTargetValid() ? CmdObject(unit) : nullptr;
@@ -244,43 +269,9 @@ void BCVoUnit::ProcessCmdWalkToWarpUnit(BCDelayedCall* entry) {
     AdvanceFrame(0);
 }
 
-void BCVoUnit::ProcessCmdWalkToPortal(BCDelayedCall* entry) {
-  Vec3 portal;
-  if (!GetMapPortalPos(int(m_cmd.m_iParam1), &portal)) {
-    EnterIdle(1);
-    return;
-  }
-  int& triangle = UnitCmdEntryWord(entry, 0);
-  if (m_iCmdStep == 0) {
-    float x = portal.x, z = portal.z;
-    triangle = g_bcTerrain.GetNearNavigationIndex(portal.x, portal.z, &x, &z);
-    m_vMoveDest.x = x;
-    m_vMoveDest.z = z;
-    m_iCmdStep = 1;
-  }
-  if (DoMoveNavMesh(entry, m_vMoveDest.x, m_vMoveDest.y, m_vMoveDest.z, triangle) == 1) EnterIdle(1);
-}
+void BCVoUnit::ProcessCmdWalkToPortal(BCDelayedCall* entry) { WalkTowardPortal(this, entry, false); }
 
-void BCVoUnit::ProcessCmdNearPortal(BCDelayedCall* entry) {
-  Vec3 portal;
-  if (!GetMapPortalPos(int(m_cmd.m_iParam1), &portal)) {
-    EnterIdle(1);
-    return;
-  }
-  int& triangle = UnitCmdEntryWord(entry, 0);
-  if (m_iCmdStep == 0) {
-    float x = portal.x, z = portal.z;
-    triangle = g_bcTerrain.GetNearNavigationIndex(portal.x, portal.z, &x, &z);
-    m_vMoveDest.x = x;
-    m_vMoveDest.z = z;
-    m_iCmdStep = 1;
-  }
-  if (DistSqXZ(m_vPos, portal) <= kNearPortalSq) {
-    EnterIdle(1);
-    return;
-  }
-  if (DoMoveNavMesh(entry, m_vMoveDest.x, m_vMoveDest.y, m_vMoveDest.z, triangle) == 1) EnterIdle(1);
-}
+void BCVoUnit::ProcessCmdNearPortal(BCDelayedCall* entry) { WalkTowardPortal(this, entry, true); }
 
 void BCVoUnit::ProcessCmdWaitNearPortal(BCDelayedCall* /*entry*/) {
   Vec3 portal;

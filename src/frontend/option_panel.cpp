@@ -7,6 +7,7 @@
 #include "engine/device/graphics_device.h"
 #include "engine/image/image.h"
 #include "frontend/apply_options.h"
+#include "frontend/front_end_screen_parts.h"
 #include "ui/button.h"
 #include "uimgr/ui.h"
 #include "windows/social/ui_fonts.h"
@@ -26,28 +27,16 @@ int32_t OnOkControl(intptr_t, intptr_t, BCButton*) { return ApplyOptions(); }
 int32_t OnTabControl(intptr_t page, intptr_t, BCButton*) { return OptionPanelSetTab(int(page)); }
 int32_t OnStepControl(intptr_t step, intptr_t, BCButton*) { return OptionPanelStepResolution(int(step)); }
 
-ButtonDef Control(int id, int x, int y, const char* picture, int8_t kind, UIButtonCallback callback, intptr_t arg) {
-  ButtonDef row;
-  row.iId = id;
-  row.x = x;
-  row.y = y;
-  row.pszName = picture;
-  row.byKind = kind;
-  row.iLArg1 = arg;
-  row.pfnLCallback = callback;
-  return row;
-}
-
 // The controls, positions relative to the window.
 const ButtonDef kControls[kControlCount] = {
-    Control(kClose, 230, 5, ".\\img\\inter\\common\\menu_x.IMX", BUTTON_PICTURE_SPRITE_FILE, OnCloseControl, 0),
-    Control(kOk, 327, 560, ".\\img\\inter\\common\\ok", BUTTON_PICTURE_TGA_3, OnOkControl, 0),
-    Control(kCancel, 440, 560, ".\\img\\inter\\common\\cancel", BUTTON_PICTURE_TGA_3, OnCloseControl, 0),
-    Control(kTab0, 17, 43, nullptr, BUTTON_PICTURE_NONE, OnTabControl, OPTION_PAGE_DISPLAY),
-    Control(kTab1, 98, 43, nullptr, BUTTON_PICTURE_NONE, OnTabControl, OPTION_PAGE_SOUND),
-    Control(kTab2, 180, 43, nullptr, BUTTON_PICTURE_NONE, OnTabControl, OPTION_PAGE_GAME),
-    Control(kLeft, 51, 411, ".\\img\\inter\\common\\sc_left", BUTTON_PICTURE_TGA_3, OnStepControl, -1),
-    Control(kRight, 202, 411, ".\\img\\inter\\common\\sc_right", BUTTON_PICTURE_TGA_3, OnStepControl, 1),
+    ScreenButton(kClose, 230, 5, ".\\img\\inter\\common\\menu_x.IMX", BUTTON_PICTURE_SPRITE_FILE, OnCloseControl, 0),
+    ScreenButton(kOk, 327, 560, ".\\img\\inter\\common\\ok", BUTTON_PICTURE_TGA_3, OnOkControl, 0),
+    ScreenButton(kCancel, 440, 560, ".\\img\\inter\\common\\cancel", BUTTON_PICTURE_TGA_3, OnCloseControl, 0),
+    ScreenButton(kTab0, 17, 43, nullptr, BUTTON_PICTURE_NONE, OnTabControl, OPTION_PAGE_DISPLAY),
+    ScreenButton(kTab1, 98, 43, nullptr, BUTTON_PICTURE_NONE, OnTabControl, OPTION_PAGE_SOUND),
+    ScreenButton(kTab2, 180, 43, nullptr, BUTTON_PICTURE_NONE, OnTabControl, OPTION_PAGE_GAME),
+    ScreenButton(kLeft, 51, 411, ".\\img\\inter\\common\\sc_left", BUTTON_PICTURE_TGA_3, OnStepControl, -1),
+    ScreenButton(kRight, 202, 411, ".\\img\\inter\\common\\sc_right", BUTTON_PICTURE_TGA_3, OnStepControl, 1),
 };
 // The page controls have no picture: they cover the page titles.
 const int kTabRects[3][4] = {{17, 43, 94, 64}, {98, 43, 179, 64}, {180, 43, 251, 64}};

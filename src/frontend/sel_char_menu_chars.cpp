@@ -16,6 +16,7 @@
 #include "engine/device/graphics_device.h"
 #include "engine/device/render_state_cache.h"
 #include "engine/device/screen_size.h"
+#include "engine/geometry/pick_rays.h"
 #include "engine/image/image.h"
 #include "engine/input/input_facade.h"
 #include "engine/sound/sound_mgr.h"
@@ -24,25 +25,24 @@
 #include "frontend/front_end_callbacks.h"
 #include "frontend/front_end_input.h"
 #include "frontend/front_end_scene.h"
+#include "frontend/front_end_screen_parts.h"
 #include "frontend/login_state.h"
 #include "frontend/second_pw_dialogs.h"
 #include "frontend/sel_char_menu.h"
 #include "frontend/sel_char_pick_boxes.h"
-#include "windows/social/ui_fonts.h"
 #include "net/coder.h"
 #include "net/msg_ids.h"
 #include "net/msg_thread.h"
 #include "net/request_send.h"
 #include "net/wire_format.h"
-#include "engine/geometry/pick_rays.h"
 #include "objects/unit_model.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object.h"
 #include "objects/vo_object_def.h"
+#include "platform/input/scan_codes.h"
 #include "platform/math/intersect.h"
 #include "platform/math/matrix.h"
 #include "platform/system/clock.h"
-#include "platform/input/scan_codes.h"
 #include "platform/text/code_page.h"
 #include "ui/button.h"
 #include "ui/ime_mgr.h"
@@ -50,6 +50,7 @@
 #include "ui/menu_edit_box.h"
 #include "ui/message_menu.h"
 #include "ui/sel_char_button.h"
+#include "windows/social/ui_fonts.h"
 #include "windows/social/word_filters.h"
 #include "world/terrain.h"
 
@@ -98,27 +99,6 @@ const char* const kClassPanel = ".\\img\\inter\\sel_char\\sc_setclass_panel0.dds
 const char* const kClassPictures[FRONT_END_CLASSES] = {
     ".\\img\\inter\\sel_char\\sc_knight0.dds", ".\\img\\inter\\sel_char\\sc_magic0.dds",
     ".\\img\\inter\\sel_char\\sc_sohwan0.dds", ".\\img\\inter\\sel_char\\sc_magongsa0.dds"};
-
-BCImage* LoadPicture(const char* path) {
-  auto* picture = new BCImage;
-  if (picture->Load(path, GFX_POOL_MANAGED)) return picture;
-  WriteErrorLog("CannotLoad[%s]", path);
-  picture->Release();
-  delete picture;
-  return nullptr;
-}
-
-ButtonDef Row(int id, int x, int y, const char* picture, int8_t kind, UIButtonCallback callback, intptr_t arg1 = 0) {
-  ButtonDef row;
-  row.iId = id;
-  row.x = x;
-  row.y = y;
-  row.pszName = picture;
-  row.byKind = kind;
-  row.iLArg1 = arg1;
-  row.pfnLCallback = callback;
-  return row;
-}
 
 BCSelCharMenu& Menu() { return g_bcSelCharMenu; }
 
@@ -385,38 +365,42 @@ void BCSelCharMenu::Open_SC_MENU_ID_SEL_CHAR() {
   RefreshCameraAnchors();
   SetFrontEndCamera();
   m_iSelectedSlot = -1;
-  m_apScreenImages[0] = LoadPicture(kSelectPicture);
-  m_apScreenImages[1] = LoadPicture(kDeletePicture);
+  m_apScreenImages[0] = LoadScreenPicture(kSelectPicture);
+  m_apScreenImages[1] = LoadScreenPicture(kDeletePicture);
 
   const int x0 = (g_iScreenWidth - 1024) / 2, h = g_iScreenHeight;
   const int8_t k = BUTTON_PICTURE_TGA_3;
   if (g_iNationCode == kKelEdition) {
     const ButtonDef rows[] = {
-        Row(0, x0 + 65, h - 43, ".\\img\\inter\\common\\button_cre.IMX", BUTTON_PICTURE_SPRITE_FILE, BeginCreateChar,
-            SC_MENU_ID_MAKE_CHAR),
-        Row(1, x0 + 847, h - 43, ".\\img\\inter\\common\\button_can.IMX", BUTTON_PICTURE_SPRITE_FILE, GoToFrontEndMode,
-            SC_MENU_ID_SEL_SERVER),
-        Row(2, x0 + 380, h - 46, ".\\img\\inter\\common\\left_select", BUTTON_PICTURE_TGA_2, OnChangePage, -1),
-        Row(3, x0 + 604, h - 46, ".\\img\\inter\\common\\right_select", BUTTON_PICTURE_TGA_2, OnChangePage, 1),
-        Row(4, x0 + 455, h - 50, ".\\img\\inter\\main_menu\\button_start.IMX", BUTTON_PICTURE_SPRITE_FILE, OnStartGame),
-        Row(5, x0 + 710, h - 43, ".\\img\\inter\\common\\button_del.IMX", BUTTON_PICTURE_SPRITE_FILE, OnAskDelete),
-        Row(6, x0 + 847, h - 43, ".\\img\\inter\\common\\button_can", k, OnLeaveSelection),
-        Row(7, x0 + 710, h - 43, ".\\img\\inter\\main_menu\\button_delcan", k, OnAskCancelDelete),
+        ScreenButton(0, x0 + 65, h - 43, ".\\img\\inter\\common\\button_cre.IMX", BUTTON_PICTURE_SPRITE_FILE,
+                     BeginCreateChar, SC_MENU_ID_MAKE_CHAR),
+        ScreenButton(1, x0 + 847, h - 43, ".\\img\\inter\\common\\button_can.IMX", BUTTON_PICTURE_SPRITE_FILE,
+                     GoToFrontEndMode, SC_MENU_ID_SEL_SERVER),
+        ScreenButton(2, x0 + 380, h - 46, ".\\img\\inter\\common\\left_select", BUTTON_PICTURE_TGA_2, OnChangePage, -1),
+        ScreenButton(3, x0 + 604, h - 46, ".\\img\\inter\\common\\right_select", BUTTON_PICTURE_TGA_2, OnChangePage, 1),
+        ScreenButton(4, x0 + 455, h - 50, ".\\img\\inter\\main_menu\\button_start.IMX", BUTTON_PICTURE_SPRITE_FILE,
+                     OnStartGame),
+        ScreenButton(5, x0 + 710, h - 43, ".\\img\\inter\\common\\button_del.IMX", BUTTON_PICTURE_SPRITE_FILE,
+                     OnAskDelete),
+        ScreenButton(6, x0 + 847, h - 43, ".\\img\\inter\\common\\button_can", k, OnLeaveSelection),
+        ScreenButton(7, x0 + 710, h - 43, ".\\img\\inter\\main_menu\\button_delcan", k, OnAskCancelDelete),
         ButtonDef{},
     };
     CreateButtons(rows);
   } else {
     const ButtonDef rows[] = {
-        Row(0, x0 + 65, h - 43, ".\\img\\inter\\common\\button_cre", k, BeginCreateChar, SC_MENU_ID_MAKE_CHAR),
+        ScreenButton(0, x0 + 65, h - 43, ".\\img\\inter\\common\\button_cre", k, BeginCreateChar, SC_MENU_ID_MAKE_CHAR),
         g_iNationCode == kGlobalEdition
-            ? Row(1, x0 + 847, h - 43, ".\\img\\inter\\common\\button_can", k, QuitFrontEnd)
-            : Row(1, x0 + 847, h - 43, ".\\img\\inter\\common\\button_can", k, GoToFrontEndMode, SC_MENU_ID_SEL_SERVER),
-        Row(2, x0 + 278, h - 48, ".\\img\\inter\\common\\left_select", k, OnChangePage, -1),
-        Row(3, x0 + 698, h - 48, ".\\img\\inter\\common\\right_select", k, OnChangePage, 1),
-        Row(4, x0 + 387, h - 50, ".\\img\\inter\\main_menu\\button_start", k, OnStartGame),
-        Row(5, x0 + 710, h - 43, ".\\img\\inter\\common\\button_del.IMX", BUTTON_PICTURE_SPRITE_FILE, OnAskDelete),
-        Row(6, x0 + 847, h - 43, ".\\img\\inter\\common\\button_can", k, OnLeaveSelection),
-        Row(7, x0 + 710, h - 43, ".\\img\\inter\\main_menu\\button_delcan", k, OnAskCancelDelete),
+            ? ScreenButton(1, x0 + 847, h - 43, ".\\img\\inter\\common\\button_can", k, QuitFrontEnd)
+            : ScreenButton(1, x0 + 847, h - 43, ".\\img\\inter\\common\\button_can", k, GoToFrontEndMode,
+                           SC_MENU_ID_SEL_SERVER),
+        ScreenButton(2, x0 + 278, h - 48, ".\\img\\inter\\common\\left_select", k, OnChangePage, -1),
+        ScreenButton(3, x0 + 698, h - 48, ".\\img\\inter\\common\\right_select", k, OnChangePage, 1),
+        ScreenButton(4, x0 + 387, h - 50, ".\\img\\inter\\main_menu\\button_start", k, OnStartGame),
+        ScreenButton(5, x0 + 710, h - 43, ".\\img\\inter\\common\\button_del.IMX", BUTTON_PICTURE_SPRITE_FILE,
+                     OnAskDelete),
+        ScreenButton(6, x0 + 847, h - 43, ".\\img\\inter\\common\\button_can", k, OnLeaveSelection),
+        ScreenButton(7, x0 + 710, h - 43, ".\\img\\inter\\main_menu\\button_delcan", k, OnAskCancelDelete),
         ButtonDef{},
     };
     CreateButtons(rows);
@@ -911,25 +895,26 @@ void BCSelCharMenu::Open_SC_MENU_ID_MAKE_CHAR() {
     g_newCharSlot.bySlot = uint8_t(slot);
     WriteCreationLooks(&g_newCharSlot, 0, 0);
   }
-  BCImage* panel = LoadPicture(kClassPanel);
+  BCImage* panel = LoadScreenPicture(kClassPanel);
   const int px = 24, py = (g_iNationCode == kKelEdition || g_iNationCode == kGlobalEdition) ? 38 : 12;
   SetPicture(0, panel, px, py);
-  for (int i = 0; i < FRONT_END_CLASSES; ++i) m_apClassImages[i] = LoadPicture(kClassPictures[i]);
+  for (int i = 0; i < FRONT_END_CLASSES; ++i) m_apClassImages[i] = LoadScreenPicture(kClassPictures[i]);
   const int dx = g_iNationCode == kGlobalEdition ? -32 : 0;
   const int8_t k = BUTTON_PICTURE_TGA_3;
   const char* left = ".\\img\\inter\\common\\sc_left";
   const char* right = ".\\img\\inter\\common\\sc_right";
   const ButtonDef rows[] = {
-      Row(0, px + 97 + dx, py + 88, left, k, OnNewCharClass, -1),
-      Row(1, px + 229, py + 88, right, k, OnNewCharClass, 1),
-      Row(2, px + 97 + dx, py + 121, left, k, OnNewCharVariant, 0),
-      Row(3, px + 229, py + 121, right, k, OnNewCharVariant, 1),
-      Row(4, px + 97 + dx, py + 153, left, k, OnNewCharEquipment, -1),
-      Row(5, px + 229, py + 153, right, k, OnNewCharEquipment, 1),
-      Row(6, px + 97 + dx, py + 186, left, k, OnNewCharComponent, -1),
-      Row(7, px + 229, py + 186, right, k, OnNewCharComponent, 1),
-      Row(16, px + 32, py + 399, ".\\img\\inter\\common\\new_make", k, OnMakeNickName),
-      Row(17, px + 147, py + 399, ".\\img\\inter\\common\\new_t_cancel", k, GoToFrontEndMode, SC_MENU_ID_SEL_CHAR),
+      ScreenButton(0, px + 97 + dx, py + 88, left, k, OnNewCharClass, -1),
+      ScreenButton(1, px + 229, py + 88, right, k, OnNewCharClass, 1),
+      ScreenButton(2, px + 97 + dx, py + 121, left, k, OnNewCharVariant, 0),
+      ScreenButton(3, px + 229, py + 121, right, k, OnNewCharVariant, 1),
+      ScreenButton(4, px + 97 + dx, py + 153, left, k, OnNewCharEquipment, -1),
+      ScreenButton(5, px + 229, py + 153, right, k, OnNewCharEquipment, 1),
+      ScreenButton(6, px + 97 + dx, py + 186, left, k, OnNewCharComponent, -1),
+      ScreenButton(7, px + 229, py + 186, right, k, OnNewCharComponent, 1),
+      ScreenButton(16, px + 32, py + 399, ".\\img\\inter\\common\\new_make", k, OnMakeNickName),
+      ScreenButton(17, px + 147, py + 399, ".\\img\\inter\\common\\new_t_cancel", k, GoToFrontEndMode,
+                   SC_MENU_ID_SEL_CHAR),
       ButtonDef{},
   };
   CreateButtons(rows);
@@ -1154,10 +1139,12 @@ void BCSelCharMenu::Open_SC_MENU_ID_LOAD_CHAR() {
   SetFrontEndCamera();
   const int w = g_iScreenWidth, h = g_iScreenHeight;
   const ButtonDef rows[] = {
-      Row(0, w - 150, h - 136, ".\\img\\inter\\load_menu\\button_start.IMX", BUTTON_PICTURE_SPRITE_FILE, OnStartGame),
-      Row(1, w - 150, h - 102, ".\\img\\inter\\load_menu\\button_del.IMX", BUTTON_PICTURE_SPRITE_FILE, OnAskDelete),
-      Row(2, w - 150, h - 68, ".\\img\\inter\\load_menu\\button_can.IMX", BUTTON_PICTURE_SPRITE_FILE, GoToFrontEndMode,
-          SC_MENU_ID_SEL_CHAR),
+      ScreenButton(0, w - 150, h - 136, ".\\img\\inter\\load_menu\\button_start.IMX", BUTTON_PICTURE_SPRITE_FILE,
+                   OnStartGame),
+      ScreenButton(1, w - 150, h - 102, ".\\img\\inter\\load_menu\\button_del.IMX", BUTTON_PICTURE_SPRITE_FILE,
+                   OnAskDelete),
+      ScreenButton(2, w - 150, h - 68, ".\\img\\inter\\load_menu\\button_can.IMX", BUTTON_PICTURE_SPRITE_FILE,
+                   GoToFrontEndMode, SC_MENU_ID_SEL_CHAR),
       ButtonDef{},
   };
   CreateButtons(rows);

@@ -15,6 +15,7 @@
 #include "engine/input/input_facade.h"
 #include "frontend/front_end_callbacks.h"
 #include "frontend/front_end_input.h"
+#include "frontend/front_end_screen_parts.h"
 #include "frontend/guild_mark_files.h"
 #include "frontend/login_requests.h"
 #include "frontend/second_pw_dialogs.h"
@@ -78,34 +79,11 @@ int RefusalText(int code, int bSecondPassword) {
   }
 }
 
-// A picture of a screen, or null with its line logged.
-BCImage* LoadScreenPicture(const char* path) {
-  auto* picture = new BCImage;
-  if (picture->Load(path, GFX_POOL_MANAGED)) return picture;
-  WriteErrorLog("CannotLoad[%s]", path);
-  picture->Release();
-  delete picture;
-  return nullptr;
-}
-
 // The origin of a picture centred on the screen (a missing one has no size).
 void CentreOf(const BCImage* picture, int* x0, int* y0) {
   const int w = picture ? picture->m_iWidth : 0, h = picture ? picture->m_iHeight : 0;
   *x0 = (g_iScreenWidth - w) / 2;
   *y0 = (g_iScreenHeight - h) / 2;
-}
-
-ButtonDef Button(int id, int x, int y, const char* picture, int8_t kind, UIButtonCallback callback,
-                 intptr_t arg1 = 0) {
-  ButtonDef row;
-  row.iId = id;
-  row.x = x;
-  row.y = y;
-  row.pszName = picture;
-  row.byKind = kind;
-  row.iLArg1 = arg1;
-  row.pfnLCallback = callback;
-  return row;
 }
 
 EditBoxDef Box(int id, int maxLength, int left, int top, int right, int bottom, int font) {
@@ -202,9 +180,9 @@ void BCSelCharMenu::Open_SC_MENU_ID_LOGIN() {
   SetPicture(1, text, x0, y0);
 
   const ButtonDef buttons[] = {
-      Button(0, x0 + 202, y0 + 398, kLoginButton, BUTTON_PICTURE_TGA_3, OnLoginButton),
-      Button(1, g_iScreenWidth - 159, g_iScreenHeight - 87, kMakeIdButton, BUTTON_PICTURE_TGA_3, OpenSignUpPage),
-      Button(3, x0 + 201, y0 + 440, kCancelButton, BUTTON_PICTURE_TGA_3, QuitFrontEnd),
+      ScreenButton(0, x0 + 202, y0 + 398, kLoginButton, BUTTON_PICTURE_TGA_3, OnLoginButton),
+      ScreenButton(1, g_iScreenWidth - 159, g_iScreenHeight - 87, kMakeIdButton, BUTTON_PICTURE_TGA_3, OpenSignUpPage),
+      ScreenButton(3, x0 + 201, y0 + 440, kCancelButton, BUTTON_PICTURE_TGA_3, QuitFrontEnd),
       ButtonDef{},
   };
   CreateButtons(buttons);
@@ -448,17 +426,18 @@ void BCSelCharMenu::Open_SC_MENU_ID_SEL_SERVER() {
 
   if (g_iNationCode == kKelEdition) {
     const ButtonDef buttons[] = {
-        Button(0, x0 + 17, y0 + 262, kLoginButton, BUTTON_PICTURE_TGA_2, OnServerButton),
-        Button(1, x0 + 149, y0 + 262, kCancelButton, BUTTON_PICTURE_TGA_2, GoToFrontEndMode, SC_MENU_ID_LOGIN),
+        ScreenButton(0, x0 + 17, y0 + 262, kLoginButton, BUTTON_PICTURE_TGA_2, OnServerButton),
+        ScreenButton(1, x0 + 149, y0 + 262, kCancelButton, BUTTON_PICTURE_TGA_2, GoToFrontEndMode, SC_MENU_ID_LOGIN),
         ButtonDef{},
     };
     CreateButtons(buttons);
   } else {
     const ButtonDef buttons[] = {
-        Button(0, x0 + 45, y0 + 422, kLoginButton, BUTTON_PICTURE_TGA_3, OnServerButton),
+        ScreenButton(0, x0 + 45, y0 + 422, kLoginButton, BUTTON_PICTURE_TGA_3, OnServerButton),
         g_iNationCode == kGlobalEdition
-            ? Button(1, x0 + 45, y0 + 459, kCancelButton, BUTTON_PICTURE_TGA_3, QuitFrontEnd)
-            : Button(1, x0 + 45, y0 + 459, kCancelButton, BUTTON_PICTURE_TGA_3, GoToFrontEndMode, SC_MENU_ID_LOGIN),
+            ? ScreenButton(1, x0 + 45, y0 + 459, kCancelButton, BUTTON_PICTURE_TGA_3, QuitFrontEnd)
+            : ScreenButton(1, x0 + 45, y0 + 459, kCancelButton, BUTTON_PICTURE_TGA_3, GoToFrontEndMode,
+                           SC_MENU_ID_LOGIN),
         ButtonDef{},
     };
     CreateButtons(buttons);
@@ -660,9 +639,9 @@ void BCSelCharMenu::Open_SC_MENU_ID_MAKE_ID() {
   CentreOf(picture, &x0, &y0);
   SetPicture(0, picture, x0, y0);
   const ButtonDef buttons[] = {
-      Button(0, x0, y0 + 111, ".\\img\\inter\\sel_char\\makeid_but.IMX", BUTTON_PICTURE_SPRITE_FILE, nullptr),
-      Button(1, x0, y0 + 151, ".\\img\\inter\\sel_char\\cancel_login_but.IMX", BUTTON_PICTURE_SPRITE_FILE,
-             GoToFrontEndMode, SC_MENU_ID_LOGIN),
+      ScreenButton(0, x0, y0 + 111, ".\\img\\inter\\sel_char\\makeid_but.IMX", BUTTON_PICTURE_SPRITE_FILE, nullptr),
+      ScreenButton(1, x0, y0 + 151, ".\\img\\inter\\sel_char\\cancel_login_but.IMX", BUTTON_PICTURE_SPRITE_FILE,
+                   GoToFrontEndMode, SC_MENU_ID_LOGIN),
       ButtonDef{},
   };
   CreateButtons(buttons);
@@ -693,10 +672,10 @@ void BCSelCharMenu::Open_SC_MENU_ID_NOTICE_18() {
   CentreOf(picture, &x0, &y0);
   SetPicture(0, picture, x0, y0);
   const ButtonDef buttons[] = {
-      Button(0, x0 + 44, y0 + 124, kOkButton, BUTTON_PICTURE_TGA_3, OnCheckAgeButton),
-      Button(1, x0 + 172, y0 + 124, ".\\img\\inter\\common\\del2_", BUTTON_PICTURE_TGA_3, OnClearAgeButton),
-      Button(2, x0 + 276, y0 + 6, ".\\img\\inter\\common\\menu_x", BUTTON_PICTURE_TGA_3, GoToFrontEndMode,
-             SC_MENU_ID_LOGIN),
+      ScreenButton(0, x0 + 44, y0 + 124, kOkButton, BUTTON_PICTURE_TGA_3, OnCheckAgeButton),
+      ScreenButton(1, x0 + 172, y0 + 124, ".\\img\\inter\\common\\del2_", BUTTON_PICTURE_TGA_3, OnClearAgeButton),
+      ScreenButton(2, x0 + 276, y0 + 6, ".\\img\\inter\\common\\menu_x", BUTTON_PICTURE_TGA_3, GoToFrontEndMode,
+                   SC_MENU_ID_LOGIN),
       ButtonDef{},
   };
   CreateButtons(buttons);
@@ -740,7 +719,7 @@ void BCSelCharMenu::Open_SC_MENU_ID_NOTICE_PK() {
   CentreOf(picture, &x0, &y0);
   SetPicture(0, picture, x0, y0);
   const ButtonDef buttons[] = {
-      Button(0, x0 + 108, y0 + 124, kOkButton, BUTTON_PICTURE_TGA_3, GoToFrontEndMode, SC_MENU_ID_SEL_SERVER),
+      ScreenButton(0, x0 + 108, y0 + 124, kOkButton, BUTTON_PICTURE_TGA_3, GoToFrontEndMode, SC_MENU_ID_SEL_SERVER),
       ButtonDef{},
   };
   CreateButtons(buttons);

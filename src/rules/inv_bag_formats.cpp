@@ -9,6 +9,7 @@
 // written.
 #include <cstring>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "core/files/error_log.h"
@@ -100,6 +101,11 @@ struct ByteOut {
     U32(uint32_t(uint64_t(c.experience) >> 32));
   }
 };
+
+// One little-endian value at the width of its type.
+void ReadValue(CMemReader& r, uint8_t* v) { r.ReadU8(v); }
+void ReadValue(CMemReader& r, uint16_t* v) { r.ReadU16(v); }
+void ReadValue(CMemReader& r, int32_t* v) { r.ReadU32(v); }
 
 // The creature record is packed: its fields are read into locals first.
 void ReadCreature(CMemReader& r, CreatureRecord* out) {
@@ -697,63 +703,45 @@ int BCInvBag::ReadRecordForm(const uint8_t* data, int length, int shortForm) {
     for (int i = 0; i < n; ++i)
       if (BagBitTest(bits, i + 1)) ReadCreature(r, &st->creature[i]);
   }
-  auto u8Into = [&](uint8_t* dst) {
+  // An entry's value read at the width of the array it goes into.
+  auto into = [&](auto* dst) {
     return [&r, dst](int at) {
-      uint8_t v = 0;
-      r.ReadU8(&v);
+      std::remove_pointer_t<decltype(dst)> v = 0;
+      ReadValue(r, &v);
       if (at >= 0) dst[at] = v;
     };
   };
-  list([&](int at) {
-    uint8_t v = 0;
-    r.ReadU8(&v);
-    if (at >= 0) {
-      st->attack[at] = v;
-      st->attackWide[at] = 0;
-    }
-  });
-  list([&](int at) {
-    uint16_t v = 0;
-    r.ReadU16(&v);
-    if (at >= 0) {
-      st->attack[at] = v;
-      st->attackWide[at] = 1;
-    }
-  });
-  list([&](int at) {
-    uint8_t v = 0;
-    r.ReadU8(&v);
-    if (at >= 0) {
-      st->defence[at] = v;
-      st->defenceWide[at] = 0;
-    }
-  });
-  if (!shortForm)
-    list([&](int at) {
+  // A plus value: a byte, or a word in its wide list; the width is kept for
+  // the split below.
+  auto plusInto = [&](uint16_t* dst, uint8_t* wideDst, int wide) {
+    return [&r, dst, wideDst, wide](int at) {
       uint16_t v = 0;
-      r.ReadU16(&v);
-      if (at >= 0) {
-        st->defence[at] = v;
-        st->defenceWide[at] = 1;
+      if (wide) {
+        r.ReadU16(&v);
+      } else {
+        uint8_t b = 0;
+        r.ReadU8(&b);
+        v = b;
       }
-    });
-  list(u8Into(st->levelReduction));
+      if (at >= 0) {
+        dst[at] = v;
+        wideDst[at] = uint8_t(wide);
+      }
+    };
+  };
+  list(plusInto(st->attack, st->attackWide, 0));
+  list(plusInto(st->attack, st->attackWide, 1));
+  list(plusInto(st->defence, st->defenceWide, 0));
+  if (!shortForm) list(plusInto(st->defence, st->defenceWide, 1));
+  list(into(st->levelReduction));
   list([&](int at) {
     uint8_t v[ITEM_OPTION_COUNT] = {};
     r.ReadBytes(v, ITEM_OPTION_COUNT);
     if (at >= 0) std::memcpy(st->options[at], v, ITEM_OPTION_COUNT);
   });
-  list([&](int at) {
-    uint16_t v = 0;
-    r.ReadU16(&v);
-    if (at >= 0) st->wear[at] = v;
-  });
-  list([&](int at) {
-    int32_t v = 0;
-    r.ReadU32(&v);
-    if (at >= 0) st->timeValue[at] = v;
-  });
-  list(u8Into(st->grade));
+  list(into(st->wear));
+  list(into(st->timeValue));
+  list(into(st->grade));
   list([&](int at) {
     uint8_t kind = 0;
     int32_t time = 0;

@@ -21,7 +21,8 @@ constexpr int kSplitYongbiPanel = 94, kSplitYongbiToChoboPanel = 95, kHallOfFame
 constexpr uint8_t kGuildMaster = 1;
 constexpr uint8_t kAllianceGuildGrade = 9;
 
-// The window openers: each needs the player's unit and answers 1.
+// The window openers and the in-game menu's forwarders: each needs the
+// player's unit and answers 1.
 template <typename Open>
 int32_t OpenFor(Open open) {
   if (!Player()) return 0;
@@ -186,29 +187,19 @@ int32_t NpcShowHallOfFame(intptr_t, intptr_t, BCButton*) {
 }
 
 int32_t NpcActForward3127(intptr_t npcId, intptr_t parameter, BCButton* button) {
-  if (!Player()) return 0;
-  NpcActionReturn24(npcId, parameter, button);
-  return 1;
+  return OpenFor([&] { NpcActionReturn24(npcId, parameter, button); });
 }
 int32_t NpcActForward3131(intptr_t npcId, intptr_t parameter, BCButton* button) {
-  if (!Player()) return 0;
-  NpcActionReturnPaid25(npcId, parameter, button);
-  return 1;
+  return OpenFor([&] { NpcActionReturnPaid25(npcId, parameter, button); });
 }
 int32_t NpcActForward3132(intptr_t npcId, intptr_t parameter, BCButton* button) {
-  if (!Player()) return 0;
-  NpcActionReturnTicket26(npcId, parameter, button);
-  return 1;
+  return OpenFor([&] { NpcActionReturnTicket26(npcId, parameter, button); });
 }
 int32_t NpcActForward3130(intptr_t npcId, intptr_t parameter, BCButton* button) {
-  if (!Player()) return 0;
-  NpcActionLeave57(npcId, parameter, button);
-  return 1;
+  return OpenFor([&] { NpcActionLeave57(npcId, parameter, button); });
 }
 int32_t NpcActForward3128(intptr_t npcId, intptr_t parameter, BCButton* button) {
-  if (!Player()) return 0;
-  NpcActionExit86(npcId, parameter, button);
-  return 1;
+  return OpenFor([&] { NpcActionExit86(npcId, parameter, button); });
 }
 
 int32_t NpcActNoOp(intptr_t, intptr_t, BCButton*) { return Player() ? 1 : 0; }

@@ -3,10 +3,8 @@
 // the head-up value record and the day clock, one update at a time.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Share/player_block_values.h"
@@ -20,6 +18,7 @@
 #include "net/world_update_queue.h"
 #include "objects/my_unit_holder.h"
 #include "support/player_block_cases.h"
+#include "support/server_test_helpers.h"
 #include "support/test_server_process.h"
 #include "uimgr/hud_record.h"
 
@@ -38,12 +37,7 @@ std::string Hex(const std::vector<uint8_t>& bytes) {
 }
 
 int WaitForUpdates(int count, int timeoutMs) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (g_bcWorldUpdateQueue.GetCount() < count) {
-    if (std::chrono::steady_clock::now() > deadline) return 0;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return 1;
+  return WaitFor([count] { return g_bcWorldUpdateQueue.GetCount() >= count; }, timeoutMs);
 }
 
 class PlayerBlockServerTest : public UnitWorldTest {

@@ -7,7 +7,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
-#include <functional>
 #include <set>
 #include <string>
 #include <thread>
@@ -17,7 +16,6 @@
 #include "app/status_requests.h"
 #include "core/state/app_globals.h"
 #include "core/state/next_action.h"
-#include "core/util/md5_str.h"
 #include "frontend/char_slots.h"
 #include "frontend/login_requests.h"
 #include "frontend/login_state.h"
@@ -29,6 +27,7 @@
 #include "net/request_send.h"
 #include "net/tcp_socket.h"
 #include "net/unit_cmd.h"
+#include "support/server_test_helpers.h"
 #include "support/temp_dir.h"
 #include "support/test_server_process.h"
 #include "windows/social/social_requests.h"
@@ -48,21 +47,6 @@ enum FrontEndRequestId {
   REQ_CHANGE_SLOT_POS = 537,
   REQ_LOGIN_SECOND_PW = 539,
 };
-
-int WaitFor(const std::function<bool()>& done, int timeoutMs = 10000) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return 0;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return 1;
-}
-
-std::string Digest(const std::string& text) {
-  char digest[MD5_STRING_LEN + 1];
-  Korv::Cryption::MD5Str().GetMD5String(digest, text.c_str(), int(text.size()));
-  return digest;
-}
 
 // A request body laid out field by field from the request tables, for the
 // requests whose screens are not built yet.

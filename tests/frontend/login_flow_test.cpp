@@ -3,66 +3,26 @@
 // its guild marks, and the character list.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstring>
 #include <filesystem>
-#include <functional>
 #include <string>
-#include <thread>
 
 #include "app/guild_mark_folders.h"
-#include "core/util/md5_str.h"
 #include "frontend/char_slots.h"
 #include "frontend/login_requests.h"
 #include "frontend/login_state.h"
 #include "frontend/sel_char_menu.h"
-#include "net/coder.h"
-#include "net/msg_ids.h"
 #include "net/msg_thread.h"
-#include "net/request_send.h"
+#include "support/server_test_helpers.h"
 #include "support/temp_dir.h"
 #include "support/test_server_process.h"
 
 namespace {
-int WaitFor(const std::function<bool()>& done, int timeoutMs = 10000) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return 0;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return 1;
-}
-
-std::string HexOf(const std::string& bytes) {
-  static const char* digits = "0123456789abcdef";
-  std::string hex;
-  for (unsigned char c : bytes) {
-    hex += digits[c >> 4];
-    hex += digits[c & 15];
-  }
-  return hex;
-}
-
-int SendCharListRequest() {
-  uint8_t packet[PACKET_BUFFER_SIZE];
-  CCoder out;
-  out.AttachWriter(packet);
-  out.PutU8(0);
-  out.SetHeader(MSG_REQ_CHAR_LIST);
-  return SendGameMsg(packet, SEND_ORIGIN_OTHER);
-}
-
 class LoginFlowTest : public TempDirTest {
  protected:
   void TearDown() override {
     CloseGameConn();
     m_server.Stop();
     TempDirTest::TearDown();
-  }
-  std::string Digest(const char* password) {
-    char digest[MD5_STRING_LEN + 1];
-    Korv::Cryption::MD5Str().GetMD5String(digest, password, int(std::strlen(password)));
-    return digest;
   }
   TestServerProcess m_server;
 };
@@ -142,14 +102,14 @@ TEST_F(LoginFlowTest, LoginServerListGuildMarksAndCharacters) {
   ASSERT_EQ(packets.size(), 3u);
   // 457 carries the account and the digest, never the password itself.
   EXPECT_EQ(JsonField(packets[0], "id"), "457");
-  EXPECT_EQ(JsonField(packets[0], "body"), "07" + HexOf(std::string("player", 7)) + "21" + HexOf(digest) + "00");
+  EXPECT_EQ(JsonField(packets[0], "body"), "07" + Hex(std::string("player", 7)) + "21" + Hex(digest) + "00");
   EXPECT_EQ(JsonField(packets[1], "id"), "0");
   // No version file existed yet: both versions 0.
   std::string body = JsonField(packets[1], "body");
   EXPECT_EQ(body.substr(body.size() - 16), "0000000000000000");
   EXPECT_EQ(JsonField(packets[2], "id"), "5");
   for (auto& line : m_server.LogLines()) {
-    EXPECT_EQ(line.find(HexOf("secret")), std::string::npos);
+    EXPECT_EQ(line.find(Hex("secret")), std::string::npos);
     if (JsonField(line, "event") == "packet") {
       EXPECT_EQ(JsonField(line, "ok"), "true") << line;
     }

@@ -13,42 +13,19 @@
 #include <thread>
 
 #include "core/state/command_line.h"
-#include "core/util/md5_str.h"
-#include "front_end_menu_fixture.h"
 #include "frontend/char_slots.h"
 #include "frontend/front_end_menus.h"
 #include "frontend/login_requests.h"
+#include "game_server_menu_fixture.h"
 #include "net/msg_ids.h"
 #include "platform/window/message_queue.h"
 #include "support/loopback_peer.h"
+#include "support/server_test_helpers.h"
 #include "support/test_server_process.h"
 #include "ui/menu_edit_box.h"
 #include "ui/menu_list_box.h"
 
 namespace {
-std::string Counted(const std::string& s) {
-  std::string out(1, char(s.size() + 1));
-  out += s;
-  out += '\0';
-  return out;
-}
-
-std::string Hex(const std::string& bytes) {
-  static const char* digits = "0123456789abcdef";
-  std::string hex;
-  for (unsigned char c : bytes) {
-    hex += digits[c >> 4];
-    hex += digits[c & 15];
-  }
-  return hex;
-}
-
-std::string Digest(const std::string& text) {
-  char digest[MD5_STRING_LEN + 1];
-  Korv::Cryption::MD5Str().GetMD5String(digest, text.c_str(), int(text.size()));
-  return digest;
-}
-
 const char* kWorld = R"([{"op":"login",
   "servers":[{"name":"Osrin","address":"127.0.0.1","port":0,"group":0,"load":10},
              {"name":"Velmor","address":"127.0.0.1","port":0,"group":1,"load":500}],
@@ -56,13 +33,8 @@ const char* kWorld = R"([{"op":"login",
     "characters":[{"name":"Hero","slot":0,"class":1,"level":12,"value_a":4},
                   {"name":"Sage","slot":3,"class":2,"level":30,"value_a":4}]})";
 
-class LoginRoadTest : public SelCharMenuTest {
+class LoginRoadTest : public ServerMenuTest {
  protected:
-  void TearDown() override {
-    CloseGameConn();
-    m_server.Stop();
-    SelCharMenuTest::TearDown();
-  }
   int Start(const std::string& extra = "") {
     const int port = m_server.Start(std::string(kWorld) + extra + "}]", {"--accept", "6"});
     g_iLoginPort = uint16_t(port);
@@ -109,7 +81,6 @@ class LoginRoadTest : public SelCharMenuTest {
     }
     return 1;
   }
-  TestServerProcess m_server;
 };
 
 TEST_F(LoginRoadTest, LogInListTheServersJoinOneAndListTheCharacters) {

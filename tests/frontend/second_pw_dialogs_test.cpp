@@ -12,7 +12,6 @@
 #include <fstream>
 #include <string>
 
-#include "core/util/md5_str.h"
 #include "front_end_menu_fixture.h"
 #include "frontend/char_slots.h"
 #include "frontend/front_end_input.h"
@@ -23,25 +22,12 @@
 #include "platform/window/virtual_keys.h"
 #include "support/error_logs.h"
 #include "support/image_file_writer.h"
+#include "support/server_test_helpers.h"
 #include "ui/button.h"
 #include "ui/ime_mgr.h"
 #include "ui/text_input_mgr.h"
 
 namespace {
-std::string Field(const std::string& text, size_t width) {
-  std::string out = text.substr(0, width);
-  out.resize(width, '\0');
-  return out;
-}
-
-std::string Counted(const std::string& text) { return std::string(1, char(text.size() + 1)) + text + '\0'; }
-
-std::string Md5(const std::string& text) {
-  char out[MD5_STRING_LEN + 1];
-  Korv::Cryption::MD5Str().GetMD5String(out, text.data(), int(text.size()));
-  return out;
-}
-
 void WritePicture(const std::string& path, int width, int height) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   std::ofstream out(path, std::ios::binary);
@@ -118,10 +104,10 @@ TEST_F(SecondPwTest, NewPasswordRulesOfRegisterAndChange) {
       }
       if (kind == SECOND_PW_DIALOG_REGISTER) {
         EXPECT_EQ(packet.iMsgId, MSG_REQ_SECOND_PW_REGISTER);
-        EXPECT_EQ(packet.body, Field("player", 16) + Field(c.fresh, 8));
+        EXPECT_EQ(packet.body, FixedField("player", 16) + FixedField(c.fresh, 8));
       } else {
         EXPECT_EQ(packet.iMsgId, MSG_REQ_SECOND_PW_CHANGE);
-        EXPECT_EQ(packet.body, Field("player", 16) + Field("9876", 8) + Field(c.fresh, 8));
+        EXPECT_EQ(packet.body, FixedField("player", 16) + FixedField("9876", 8) + FixedField(c.fresh, 8));
       }
     }
   }
@@ -160,7 +146,7 @@ TEST_F(SecondPwTest, ResetRulesAndTheEmptyIdentity) {
       continue;
     }
     EXPECT_EQ(packet.iMsgId, MSG_REQ_SECOND_PW_RESET);
-    EXPECT_EQ(packet.body, Field("player", 16) + Field(Md5("my id"), 128) + Field(c.fresh, 8));
+    EXPECT_EQ(packet.body, FixedField("player", 16) + FixedField(Digest("my id"), 128) + FixedField(c.fresh, 8));
   }
 }
 
@@ -184,7 +170,7 @@ TEST_F(SecondPwTest, CheckGuardAndEmptyBox) {
     if (step.sent) {
       EXPECT_EQ(packet.iMsgId, MSG_REQ_SECOND_PW_CHECK);
       // Eight digits fill the field without a terminator.
-      EXPECT_EQ(packet.body, Field("player", 16) + "12345678");
+      EXPECT_EQ(packet.body, FixedField("player", 16) + "12345678");
       EXPECT_EQ(BoxText(), "T1555");
       EXPECT_EQ(BoxType(), int(MESSAGE_TYPE_NOTICE));
     } else {
@@ -221,26 +207,26 @@ TEST_F(SecondPwTest, RequestFieldsAreFixedAndZeroFilled) {
   ASSERT_EQ(SendSecondPwCheck("me", "123456789"), 1);  // one digit too many is cut
   p = Sent(2000);
   EXPECT_EQ(p.iMsgId, 469);
-  EXPECT_EQ(p.body, Field("me", 16) + "12345678");
+  EXPECT_EQ(p.body, FixedField("me", 16) + "12345678");
   ASSERT_EQ(SendSecondPwChange("me", "0000", "87654321"), 1);
   p = Sent(2000);
   EXPECT_EQ(p.iMsgId, 471);
   EXPECT_EQ(p.body.size(), 32u);
-  EXPECT_EQ(p.body, Field("me", 16) + Field("0000", 8) + "87654321");
-  const std::string digest = Md5("id");
+  EXPECT_EQ(p.body, FixedField("me", 16) + FixedField("0000", 8) + "87654321");
+  const std::string digest = Digest("id");
   ASSERT_EQ(SendSecondPwReset("me", digest.c_str(), "4321"), 1);
   p = Sent(2000);
   EXPECT_EQ(p.iMsgId, 514);
   ASSERT_EQ(p.body.size(), 152u);
   EXPECT_EQ(p.body.substr(16, 32), digest);
   EXPECT_EQ(p.body.substr(48, 96), std::string(96, '\0'));
-  ASSERT_EQ(SendLoginWithSecondPw("me", Md5("pw").c_str(), digest.c_str()), 1);
+  ASSERT_EQ(SendLoginWithSecondPw("me", Digest("pw").c_str(), digest.c_str()), 1);
   p = Sent(2000);
   EXPECT_EQ(p.iMsgId, 539);
-  EXPECT_EQ(p.body, Counted("me") + Counted(Md5("pw")) + digest);
+  EXPECT_EQ(p.body, Counted("me") + Counted(Digest("pw")) + digest);
   // Too long an account or a short second digest sends nothing.
-  EXPECT_EQ(SendLoginWithSecondPw("abcdefghijklmnopq", Md5("pw").c_str(), digest.c_str()), 0);
-  EXPECT_EQ(SendLoginWithSecondPw("me", Md5("pw").c_str(), "abc"), 0);
+  EXPECT_EQ(SendLoginWithSecondPw("abcdefghijklmnopq", Digest("pw").c_str(), digest.c_str()), 0);
+  EXPECT_EQ(SendLoginWithSecondPw("me", Digest("pw").c_str(), "abc"), 0);
   EXPECT_EQ(Sent().iMsgId, -1);
 }
 
@@ -317,7 +303,7 @@ TEST_F(SecondPwTest, LoginCodeNineOpensTheDialogAndItsOkSends539) {
   {
     std::lock_guard<std::recursive_mutex> lock(g_csLoginState);
     std::strcpy(g_szLoginNotice, "Come back");
-    std::strcpy(g_szPasswordDigest, Md5("secret").c_str());
+    std::strcpy(g_szPasswordDigest, Digest("secret").c_str());
   }
   for (int endCode : {0, 1}) {
     SCOPED_TRACE(endCode);
@@ -342,7 +328,7 @@ TEST_F(SecondPwTest, LoginCodeNineOpensTheDialogAndItsOkSends539) {
     Menu().OnSecondPwButton(SECOND_PW_DIALOG_LOGIN, SECOND_PW_ACTION_OK);
     SentPacket packet = Sent(2000);
     EXPECT_EQ(packet.iMsgId, MSG_REQ_LOGIN_SECOND_PW);
-    EXPECT_EQ(packet.body, Counted("player") + Counted(Md5("secret")) + Md5("my id"));
+    EXPECT_EQ(packet.body, Counted("player") + Counted(Digest("secret")) + Digest("my id"));
     EXPECT_EQ(BoxText(), "T1782");
     EXPECT_EQ(Menu().m_iSubMode, SC_MENU_MODE_WAITING_LOGIN_PASSWORD2);
 

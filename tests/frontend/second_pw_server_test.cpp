@@ -9,67 +9,28 @@
 
 #include <chrono>
 #include <cstring>
-#include <functional>
 #include <map>
 #include <string>
 #include <thread>
 
-#include "core/util/md5_str.h"
-#include "front_end_menu_fixture.h"
 #include "frontend/login_requests.h"
 #include "frontend/second_pw_dialogs.h"
 #include "frontend/second_pw_requests.h"
 #include "frontend/second_pw_status.h"
+#include "game_server_menu_fixture.h"
+#include "support/server_test_helpers.h"
 #include "support/test_server_process.h"
 
 namespace {
-std::string Md5(const std::string& text) {
-  char out[MD5_STRING_LEN + 1];
-  Korv::Cryption::MD5Str().GetMD5String(out, text.data(), int(text.size()));
-  return out;
-}
-
-std::string Field(const std::string& text, size_t width) {
-  std::string out = text;
-  out.resize(width, '\0');
-  return out;
-}
-
-std::string Counted(const std::string& text) { return std::string(1, char(text.size() + 1)) + text + '\0'; }
-
-std::string Hex(const std::string& bytes) {
-  static const char* digits = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : bytes) {
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
-
-int WaitFor(const std::function<bool()>& done, int timeoutMs = 10000) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return 0;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return 1;
-}
-
-class SecondPwServerTest : public SelCharMenuTest {
+class SecondPwServerTest : public ServerMenuTest {
  protected:
   void SetUp() override {
-    SelCharMenuTest::SetUp();
+    ServerMenuTest::SetUp();
     ResetSecondPwStatus();
     ResetSecondPwCheckGuard();
     std::lock_guard<std::recursive_mutex> lock(g_csLoginState);
     std::strcpy(g_szAccount, "player");
-    std::strcpy(g_szPasswordDigest, Md5("secret").c_str());
-  }
-  void TearDown() override {
-    CloseGameConn();
-    m_server.Stop();
-    SelCharMenuTest::TearDown();
+    std::strcpy(g_szPasswordDigest, Digest("secret").c_str());
   }
   // The body the server logged for the n-th request of an id (1-based).
   std::string LoggedBody(int msgId, size_t n) {
@@ -97,7 +58,6 @@ class SecondPwServerTest : public SelCharMenuTest {
       return BoxText() == text;
     });
   }
-  TestServerProcess m_server;
 };
 
 TEST_F(SecondPwServerTest, DialogsSendTheTablesBytesAndShowTheAnswers) {
@@ -106,7 +66,7 @@ TEST_F(SecondPwServerTest, DialogsSendTheTablesBytesAndShowTheAnswers) {
             0);
   g_bLoginFromLoginScreen = 0;
   g_iSelectedServer = 0;
-  ASSERT_EQ(ConnectAndLoginMd5("127.0.0.1", m_server.m_iPort, "player", Md5("secret").c_str(), 0), 1);
+  ASSERT_EQ(ConnectAndLoginMd5("127.0.0.1", m_server.m_iPort, "player", Digest("secret").c_str(), 0), 1);
   ASSERT_TRUE(WaitFor([] { return g_bcMsgThread.m_iReplyResult.load() == 0; }));
   Menu().m_iMode = SC_MENU_ID_SEL_CHAR;
   Menu().m_iState = MENU_STATE_OPEN;
@@ -120,19 +80,19 @@ TEST_F(SecondPwServerTest, DialogsSendTheTablesBytesAndShowTheAnswers) {
     std::string answerText;  // "" for a closed box
     int state, failures;  // after the answer; refused checks, changes and resets count
   } steps[] = {
-      {SECOND_PW_DIALOG_INPUT, {"1234"}, 469, Field("player", 16) + Field("1234", 8), "T1556",
+      {SECOND_PW_DIALOG_INPUT, {"1234"}, 469, FixedField("player", 16) + FixedField("1234", 8), "T1556",
        SECOND_PW_STATE_HAS_ONE, 1},
-      {SECOND_PW_DIALOG_INPUT, {"12345678"}, 469, Field("player", 16) + "12345678", "", SECOND_PW_STATE_ACCEPTED, 1},
-      {SECOND_PW_DIALOG_REGISTER, {"5556", "5556"}, 467, Field("player", 16) + Field("5556", 8), "T1553",
+      {SECOND_PW_DIALOG_INPUT, {"12345678"}, 469, FixedField("player", 16) + "12345678", "", SECOND_PW_STATE_ACCEPTED, 1},
+      {SECOND_PW_DIALOG_REGISTER, {"5556", "5556"}, 467, FixedField("player", 16) + FixedField("5556", 8), "T1553",
        SECOND_PW_STATE_ACCEPTED, 1},
       {SECOND_PW_DIALOG_CHANGE, {"12345678", "4445", "4445"}, 471,
-       Field("player", 16) + "12345678" + Field("4445", 8), "T1559", SECOND_PW_STATE_ACCEPTED, 1},
+       FixedField("player", 16) + "12345678" + FixedField("4445", 8), "T1559", SECOND_PW_STATE_ACCEPTED, 1},
       {SECOND_PW_DIALOG_CHANGE, {"12345678", "4445", "4445"}, 471,
-       Field("player", 16) + "12345678" + Field("4445", 8), "T1558", SECOND_PW_STATE_ACCEPTED, 2},
+       FixedField("player", 16) + "12345678" + FixedField("4445", 8), "T1558", SECOND_PW_STATE_ACCEPTED, 2},
       {SECOND_PW_DIALOG_RESET, {"you", "9990", "9990"}, 514,
-       Field("player", 16) + Field(Md5("you"), 128) + Field("9990", 8), "T1663", SECOND_PW_STATE_ACCEPTED, 3},
+       FixedField("player", 16) + FixedField(Digest("you"), 128) + FixedField("9990", 8), "T1663", SECOND_PW_STATE_ACCEPTED, 3},
       {SECOND_PW_DIALOG_RESET, {"me", "9990", "9990"}, 514,
-       Field("player", 16) + Field(Md5("me"), 128) + Field("9990", 8), "T1664", SECOND_PW_STATE_ACCEPTED, 3},
+       FixedField("player", 16) + FixedField(Digest("me"), 128) + FixedField("9990", 8), "T1664", SECOND_PW_STATE_ACCEPTED, 3},
   };
   std::map<int, size_t> sentOf;
   uint32_t clock = kNow;
@@ -164,7 +124,7 @@ TEST_F(SecondPwServerTest, DialogsSendTheTablesBytesAndShowTheAnswers) {
   Menu().CloseMessageBox();
   g_iSecondPwState.store(SECOND_PW_STATE_HAS_ONE);
   ASSERT_EQ(SendSecondPwCheck("someone", "1234"), 1);
-  EXPECT_EQ(LoggedBody(469, ++sentOf[469]), Hex(Field("someone", 16) + Field("1234", 8)));
+  EXPECT_EQ(LoggedBody(469, ++sentOf[469]), Hex(FixedField("someone", 16) + FixedField("1234", 8)));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   Menu().ProcessNetEvents();
   EXPECT_EQ(BoxText(), "");
@@ -188,7 +148,7 @@ TEST_F(SecondPwServerTest, NoticeLoginThroughTheLoginDialog) {
   Menu().m_dwRequestTime = kNow;
   g_bcMsgThread.m_iReplyResult.store(-1);
   Menu().m_iSubMode = SC_MENU_MODE_WAITING_LOGIN;
-  ASSERT_EQ(SendLoginMd5Request2("player", Md5("secret").c_str()), 1);
+  ASSERT_EQ(SendLoginMd5Request2("player", Digest("secret").c_str()), 1);
   auto waitDialog = [] {
     return WaitFor([] {
       Menu().Update();
@@ -203,7 +163,7 @@ TEST_F(SecondPwServerTest, NoticeLoginThroughTheLoginDialog) {
   // A wrong text first: code 1, text 1781, the dialog stays.
   dialog->SetBoxText(0, "not me");
   Menu().OnSecondPwButton(SECOND_PW_DIALOG_LOGIN, SECOND_PW_ACTION_OK);
-  EXPECT_EQ(LoggedBody(539, 1), Hex(Counted("player") + Counted(Md5("secret")) + Md5("not me")));
+  EXPECT_EQ(LoggedBody(539, 1), Hex(Counted("player") + Counted(Digest("secret")) + Digest("not me")));
   ASSERT_TRUE(WaitFor([] {
     Menu().Update();
     return BoxText() == "T1781";
@@ -213,7 +173,7 @@ TEST_F(SecondPwServerTest, NoticeLoginThroughTheLoginDialog) {
 
   dialog->SetBoxText(0, "me");
   Menu().OnSecondPwButton(SECOND_PW_DIALOG_LOGIN, SECOND_PW_ACTION_OK);
-  EXPECT_EQ(LoggedBody(539, 2), Hex(Counted("player") + Counted(Md5("secret")) + Md5("me")));
+  EXPECT_EQ(LoggedBody(539, 2), Hex(Counted("player") + Counted(Digest("secret")) + Digest("me")));
   ASSERT_TRUE(WaitFor([] {
     Menu().Update();
     return Menu().m_iMode == SC_MENU_ID_SEL_SERVER;
@@ -235,7 +195,7 @@ TEST_F(SecondPwServerTest, RegisterOnAnAccountWithoutOne) {
             0);
   g_bLoginFromLoginScreen = 0;
   g_iSelectedServer = 0;
-  ASSERT_EQ(ConnectAndLoginMd5("127.0.0.1", m_server.m_iPort, "player", Md5("secret").c_str(), 0), 1);
+  ASSERT_EQ(ConnectAndLoginMd5("127.0.0.1", m_server.m_iPort, "player", Digest("secret").c_str(), 0), 1);
   ASSERT_TRUE(WaitFor([] { return g_bcMsgThread.m_iReplyResult.load() == 0; }));
   ASSERT_EQ(SendCharListRequest(), 1);
   ASSERT_TRUE(WaitFor([] { return g_bcMsgThread.m_iReplyStatus.load() == 1; }));
@@ -255,6 +215,6 @@ TEST_F(SecondPwServerTest, RegisterOnAnAccountWithoutOne) {
     ASSERT_EQ(WaitForBox(answer), 1) << BoxText();
     EXPECT_EQ(g_iSecondPwState.load(), SECOND_PW_STATE_ACCEPTED);
   }
-  EXPECT_EQ(LoggedBody(467, 2), Hex(Field("player", 16) + Field("13579", 8)));
+  EXPECT_EQ(LoggedBody(467, 2), Hex(FixedField("player", 16) + FixedField("13579", 8)));
 }
 }  // namespace

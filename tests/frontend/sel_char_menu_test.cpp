@@ -648,20 +648,8 @@ TEST_F(SelCharMenuTest, SignUpWithoutAnAddressDoesNothing) {
 // The camera anchors are the positions of the scene model's three frames.
 TEST_F(SelCharMenuTest, SceneModelFramesGiveTheCameraAnchors) {
   Menu().UnloadScene();
-  using model_writer::Frame;
-  auto root = std::make_shared<Frame>();
-  root->name = "Scene_Root";
   const float places[3][3] = {{10.0f, 20.0f, 30.0f}, {40.0f, 50.0f, 60.0f}, {70.0f, 80.0f, 90.0f}};
-  const char* names[3] = {"stand01", "stand02", "stand03"};
-  for (int i = 0; i < 3; ++i) {
-    Frame frame;
-    frame.name = names[i];
-    frame.local = frame.rest = frame.combined = model_writer::Translation(places[i][0], places[i][1], places[i][2]);
-    root->children.push_back(frame);
-  }
-  model_writer::File file;
-  file.frameCount = 1;
-  file.tree = root;
+  const model_writer::File file = model_writer::MakeMarkerFrames({"stand01", "stand02", "stand03"}, places);
   std::filesystem::create_directories("img/inter/sel_char");
   {
     std::ofstream out("img/inter/sel_char/stand.B3D", std::ios::binary);

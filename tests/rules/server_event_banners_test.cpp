@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "net/chat_msg_queue.h"
 #include "net/msg_thread.h"
 #include "rules/play_control_steps.h"
+#include "support/server_test_helpers.h"
 #include "support/test_server_process.h"
 #include "support/wire_builder.h"
 
@@ -204,15 +204,6 @@ TEST_F(ServerEventBannerTest, AZoneStartClearsEveryRecordAndThePhase) {
   ClearKeyRepeatFlags();
   EXPECT_EQ(Copy(), Records{});
   EXPECT_EQ(g_iTeamEventPhase.load(), 0);
-}
-
-int WaitFor(bool (*done)(), int timeoutMs) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return 0;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return 1;
 }
 
 class ServerEventBannerThreadTest : public ServerEventBannerTest {};

@@ -131,12 +131,7 @@ const MapCase kUnitMaps[] = {
 };
 
 void ExpectMatchesList(const std::string& name, Predicate fn, const IdListText& list) {
-  int wrong = 0;
-  for (int id = kIdRangeFirst; id <= kIdRangeLast && wrong < 5; ++id)
-    if (fn(id) != list.Contains(id)) {
-      ++wrong;
-      ADD_FAILURE() << name << " id " << id << ": " << fn(id);
-    }
+  ExpectAgreesOverIdRange(name, fn, [&](int id) { return list.Contains(id); });
   for (int id : {INT_MIN, -14100, INT_MAX}) EXPECT_FALSE(fn(id)) << name << " id " << id;
 }
 
@@ -167,16 +162,12 @@ TEST_F(UnitIdFamilyTest, NationMembersHoldTheirNationsList) {
 
 TEST_F(UnitIdFamilyTest, MapsAnswerTheirPairsAndZeroForEveryOtherId) {
   for (const MapCase& c : kUnitMaps) {
-    int wrong = 0;
-    for (int id = kIdRangeFirst; id <= kIdRangeLast && wrong < 5; ++id) {
+    ExpectAgreesOverIdRange(c.name, c.fn, [&](int id) {
       int want = 0;
       for (const auto& [from, to] : c.pairs)
         if (from == id) want = to;
-      if (c.fn(id) != want) {
-        ++wrong;
-        ADD_FAILURE() << c.name << " id " << id << " gave " << c.fn(id);
-      }
-    }
+      return want;
+    });
   }
 }
 
@@ -204,12 +195,7 @@ TEST_F(UnitIdFamilyTest, UnionsAnswerTheOrOfTheirMembers) {
   for (const UnionCase& u : unions) {
     for (int nation = 0; nation <= 4; ++nation) {
       g_iNationCode = nation;
-      int wrong = 0;
-      for (int id = kIdRangeFirst; id <= kIdRangeLast && wrong < 5; ++id)
-        if (u.fn(id) != u.members(id)) {
-          ++wrong;
-          ADD_FAILURE() << u.name << " nation " << nation << " id " << id;
-        }
+      ExpectAgreesOverIdRange(std::string(u.name) + " nation " + std::to_string(nation), u.fn, u.members);
     }
   }
 }

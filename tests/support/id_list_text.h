@@ -3,6 +3,8 @@
 // hold a classification member against the list text itself.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -10,6 +12,19 @@
 // checks: -1, 0 and every definition category up to 9.
 inline constexpr int kIdRangeFirst = -1;
 inline constexpr int kIdRangeLast = 99999;
+
+// Holds got(id) against want(id) for every id of the range, reporting only
+// the first few ids where they differ.
+template <typename Got, typename Want>
+void ExpectAgreesOverIdRange(const std::string& label, Got got, Want want) {
+  int wrong = 0;
+  for (int id = kIdRangeFirst; id <= kIdRangeLast && wrong < 5; ++id) {
+    const int g = int(got(id)), w = int(want(id));
+    if (g == w) continue;
+    ++wrong;
+    ADD_FAILURE() << label << " id " << id << " gave " << g << " want " << w;
+  }
+}
 
 class IdListText {
  public:

@@ -279,4 +279,19 @@ File MakeGrid(uint32_t columns, uint32_t rows) {
   return f;
 }
 
+File MakeMarkerFrames(const std::vector<std::string>& names, const float (*places)[3]) {
+  auto root = std::make_shared<Frame>();
+  root->name = "Scene_Root";
+  for (size_t i = 0; i < names.size(); ++i) {
+    Frame frame;
+    frame.name = names[i];
+    frame.local = frame.rest = frame.combined = Translation(places[i][0], places[i][1], places[i][2]);
+    root->children.push_back(frame);
+  }
+  File file;
+  file.frameCount = 1;
+  file.tree = root;
+  return file;
+}
+
 }  // namespace model_writer

@@ -106,4 +106,8 @@ File MakeAnimation(uint16_t frameCount, uint16_t keyCount);
 // A flat grid of columns x rows vertices in the X-Z plane, one subset.
 File MakeGrid(uint32_t columns, uint32_t rows);
 
+// Root "Scene_Root" holding one empty frame per name, frame i moved to
+// places[i] (x, y, z); one frame of animation.
+File MakeMarkerFrames(const std::vector<std::string>& names, const float (*places)[3]);
+
 }  // namespace model_writer

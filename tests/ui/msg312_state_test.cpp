@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "core/text/text_list.h"
 #include "net/chat_msg_queue.h"
 #include "net/msg_thread.h"
+#include "support/server_test_helpers.h"
 #include "support/test_server_process.h"
 #include "support/wire_builder.h"
 
@@ -131,15 +131,6 @@ TEST_F(Msg312Test, TheMainThreadReadsWholeRecordsWhileTheWorkerWrites) {
   stop = true;
   worker.join();
   ClearMsg312State();
-}
-
-int WaitFor(bool (*done)(), int timeoutMs) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return 0;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return 1;
 }
 
 TEST_F(Msg312Test, FromTheTestServer) {

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "../../tools/sampledata/sample_map_info.h"
 #include "../../tools/sampledata/sample_props.h"
 #include "core/defs/def_files.h"
 #include "engine/device/render_state_cache.h"
@@ -22,7 +21,6 @@
 #include "platform/gfx/gfx_null_device.h"
 #include "platform/math/matrix.h"
 #include "sample_zone_files.h"
-#include "support/res_writer.h"
 #include "world/map_def_preload.h"
 #include "world/map_info.h"
 #include "world/prop_batch_buffers.h"
@@ -42,14 +40,8 @@ class SampleZonePropPassTest : public MapTest {
     StartDevice();
     ASSERT_EQ(GfxCreateSharedQuadBuffers(), 1);
     ASSERT_EQ(CreatePropBatchBuffers(), 1);
-    g_bcDoodadBTFMgr.SetFolder(".\\doodad\\");
-    g_bcDoodadBTFMgr.SetTexGroup(DOODAD_TEXTURE_GROUP);
-    g_bcDoodadBTFMgr.SetPackReader(nullptr);
-    WriteSampleZoneFiles(m_dir);
-    WriteSampleMapInfo(m_dir);
-    ResFileWriter files[13];
-    AddSampleMapDefs(files[DEF_FILE_DOODAD]);
-    for (int i = 0; i < 13; ++i) WriteFile(DefFilePath(i, 0), files[i].Build());
+    UseSampleDoodadModels();
+    WriteSampleZoneWithProps(m_dir);
     ASSERT_EQ(PreloadMapDefs(kZone), 1);
     ASSERT_EQ(g_bcTerrain.Load(kZone), 1);
     ASSERT_EQ(g_bcTerrain.LoadNavMesh(kZone), 1);

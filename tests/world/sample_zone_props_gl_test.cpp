@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "../../tools/sampledata/sample_map_info.h"
 #include "../../tools/sampledata/sample_props.h"
 #include "core/defs/def_files.h"
 #include "core/state/app_globals.h"
@@ -38,7 +37,6 @@
 #include "support/def_writer.h"
 #include "support/effect_files.h"
 #include "support/gl_engine_device.h"
-#include "support/res_writer.h"
 #include "world/map_def_preload.h"
 #include "world/prop_batch_buffers.h"
 #include "world/prop_pass_hooks.h"
@@ -69,14 +67,8 @@ class SampleZonePropsGlTest : public GlEngineDeviceTest {
     GlEngineDeviceTest::SetUp();
     StartDevice(kW, kH);
     if (!Started()) return;
-    WriteSampleZoneFiles(m_dir);
-    WriteSampleMapInfo(m_dir);
-    ResFileWriter files[13];
-    AddSampleMapDefs(files[DEF_FILE_DOODAD]);
-    for (int i = 0; i < 13; ++i) WriteFile(DefFilePath(i, 0), files[i].Build());
-    g_bcDoodadBTFMgr.SetFolder(".\\doodad\\");
-    g_bcDoodadBTFMgr.SetTexGroup(DOODAD_TEXTURE_GROUP);
-    g_bcDoodadBTFMgr.SetPackReader(nullptr);
+    WriteSampleZoneWithProps(m_dir);
+    UseSampleDoodadModels();
     ASSERT_EQ(CreateTerrainBuffers(), 1);
     ASSERT_EQ(CreatePropBatchBuffers(), 1);
     // The props' texture as the shared textures would give it.

@@ -4,7 +4,6 @@
 // the safe and shop areas and the portal the table matches.
 #include <gtest/gtest.h>
 
-#include "../../tools/sampledata/sample_map_info.h"
 #include "../../tools/sampledata/sample_props.h"
 #include "core/defs/def_files.h"
 #include "core/state/app_globals.h"
@@ -20,7 +19,6 @@
 #include "platform/math/matrix.h"
 #include "sample_zone_files.h"
 #include "support/def_writer.h"
-#include "support/res_writer.h"
 #include "world/map_def_preload.h"
 #include "world/map_info.h"
 #include "world/terrain.h"
@@ -35,14 +33,8 @@ class SampleZonePropsTest : public MapTest {
   void SetUp() override {
     MapTest::SetUp();
     StartDevice();
-    g_bcDoodadBTFMgr.SetFolder(".\\doodad\\");
-    g_bcDoodadBTFMgr.SetTexGroup(DOODAD_TEXTURE_GROUP);
-    g_bcDoodadBTFMgr.SetPackReader(nullptr);
-    WriteSampleZoneFiles(m_dir);
-    WriteSampleMapInfo(m_dir);
-    ResFileWriter files[13];
-    AddSampleMapDefs(files[DEF_FILE_DOODAD]);
-    for (int i = 0; i < 13; ++i) WriteFile(DefFilePath(i, 0), files[i].Build());
+    UseSampleDoodadModels();
+    WriteSampleZoneWithProps(m_dir);
     // The zone load's order.
     ASSERT_EQ(PreloadMapDefs(kZone), 1);
     ASSERT_EQ(g_bcTerrain.Load(kZone), 1);

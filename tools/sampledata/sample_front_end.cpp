@@ -52,21 +52,8 @@ void WriteButton(const fs::path& base, int width, int height, uint32_t argb) {
 
 // The scene model: three empty frames at the character places.
 std::string StandModel() {
-  using model_writer::Frame;
-  auto root = std::make_shared<Frame>();
-  root->name = "Scene_Root";
   const float places[3][3] = {{8205.2f, 137.4f, 3996.1f}, {8284.9f, 137.4f, 4046.9f}, {8373.4f, 137.4f, 4056.6f}};
-  const char* names[3] = {"stand01", "stand02", "stand03"};
-  for (int i = 0; i < 3; ++i) {
-    Frame frame;
-    frame.name = names[i];
-    frame.local = frame.rest = frame.combined = model_writer::Translation(places[i][0], places[i][1], places[i][2]);
-    root->children.push_back(frame);
-  }
-  model_writer::File file;
-  file.frameCount = 1;
-  file.tree = root;
-  return model_writer::Write(file);
+  return model_writer::Write(model_writer::MakeMarkerFrames({"stand01", "stand02", "stand03"}, places));
 }
 // A three-frame sprite sheet button (A4R4G4B4, one colour per frame).
 void WriteImxButton(const fs::path& path, int width, int height, uint16_t colour) {

@@ -143,17 +143,10 @@ PictureState MakePictureState(uint32_t flags, float alpha, bool hasColor, uint32
   return p;
 }
 
-// The state of a screen quad by the draw flags.
-void ApplyPictureValues(const PictureState& p) {
+// The alpha test, the texture factor and the blending by the flags, in that
+// order; the multiply blend only in the variants that have it.
+void ApplyAlphaAndBlend(const PictureState& p, bool withMultiply) {
   const uint32_t flags = p.flags;
-  GfxSetZEnable(0, 0);
-  GfxSetZWriteEnable(0, 0);
-  GfxSetCullMode(GFX_CULL_NONE, 0);
-  if (p.modulate) {
-    GfxSetColorStage(0, GFX_TOP_MODULATE, GFX_TA_TEXTURE, GFX_TA_TFACTOR);
-  } else {
-    GfxSetColorStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
-  }
   if (flags & IMAGE_DRAW_ALPHA_TEST) {
     GfxSetAlphaTestEnable(1, 0);
     GfxSetAlphaRef(p.alphaRef, 0);
@@ -168,12 +161,25 @@ void ApplyPictureValues(const PictureState& p) {
   } else if (flags & IMAGE_DRAW_CONSTANT_ALPHA) {
     GfxSetBlending(GFX_BLEND_SRCALPHA, GFX_BLEND_INVSRCALPHA);
     GfxSetAlphaStage(0, GFX_TOP_BLENDFACTORALPHA, GFX_TA_TEXTURE, GFX_TA_TEMP);
-  } else if (flags & IMAGE_DRAW_MULTIPLY) {
+  } else if (withMultiply && (flags & IMAGE_DRAW_MULTIPLY)) {
     GfxSetBlending(GFX_BLEND_DESTCOLOR, GFX_BLEND_SRCCOLOR);
     GfxSetAlphaStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
   } else {
     SetOpaqueBlend();
   }
+}
+
+// The state of a screen quad by the draw flags.
+void ApplyPictureValues(const PictureState& p) {
+  GfxSetZEnable(0, 0);
+  GfxSetZWriteEnable(0, 0);
+  GfxSetCullMode(GFX_CULL_NONE, 0);
+  if (p.modulate) {
+    GfxSetColorStage(0, GFX_TOP_MODULATE, GFX_TA_TEXTURE, GFX_TA_TFACTOR);
+  } else {
+    GfxSetColorStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
+  }
+  ApplyAlphaAndBlend(p, true);
 }
 
 void ApplyPictureState(uint32_t flags, float alpha, bool hasColor, uint32_t color) {
@@ -192,27 +198,10 @@ PictureState MakeTurnedPictureState(uint32_t flags) {
 }
 
 void ApplyTurnedPictureValues(const PictureState& p) {
-  const uint32_t flags = p.flags;
   GfxSetZWriteEnable(0, 0);
   GfxSetCullMode(GFX_CULL_NONE, 0);
   GfxSetColorStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
-  if (flags & IMAGE_DRAW_ALPHA_TEST) {
-    GfxSetAlphaTestEnable(1, 0);
-    GfxSetAlphaRef(p.alphaRef, 0);
-    GfxSetAlphaFunc(GFX_CMP_GREATEREQUAL, 0);
-  } else {
-    GfxSetAlphaTestEnable(0, 0);
-  }
-  if (p.setFactor) GfxSetTextureFactor(p.factor, 0);
-  if (flags & IMAGE_DRAW_ALPHA_BLEND) {
-    GfxSetBlending(GFX_BLEND_SRCALPHA, GFX_BLEND_INVSRCALPHA);
-    GfxSetAlphaStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
-  } else if (flags & IMAGE_DRAW_CONSTANT_ALPHA) {
-    GfxSetBlending(GFX_BLEND_SRCALPHA, GFX_BLEND_INVSRCALPHA);
-    GfxSetAlphaStage(0, GFX_TOP_BLENDFACTORALPHA, GFX_TA_TEXTURE, GFX_TA_TEMP);
-  } else {
-    SetOpaqueBlend();
-  }
+  ApplyAlphaAndBlend(p, false);
 }
 
 void ApplyTurnedPictureState(uint32_t flags) { ApplyTurnedPictureValues(MakeTurnedPictureState(flags)); }

@@ -225,12 +225,8 @@ const MapCase kItemMaps[] = {
 // Holds fn against the list over the whole id range; reports the first
 // few wrong ids only.
 void ExpectMatchesList(const char* name, int nation, Predicate fn, const IdListText& list) {
-  int wrong = 0;
-  for (int id = kIdRangeFirst; id <= kIdRangeLast && wrong < 5; ++id)
-    if (fn(id) != list.Contains(id)) {
-      ++wrong;
-      ADD_FAILURE() << name << " nation " << nation << " id " << id << ": " << fn(id);
-    }
+  ExpectAgreesOverIdRange(std::string(name) + " nation " + std::to_string(nation), fn,
+                          [&](int id) { return list.Contains(id); });
   for (int id : {INT_MIN, -40000, -47701, INT_MAX, 147701})
     EXPECT_FALSE(fn(id)) << name << " nation " << nation << " id " << id;
 }
@@ -263,17 +259,12 @@ TEST_F(ItemIdFamilyTest, MapsAnswerTheirPairsAndZeroForEveryOtherId) {
   for (const MapCase& c : kItemMaps) {
     for (int nation = 0; nation <= 4; ++nation) {
       g_iNationCode = nation;
-      int wrong = 0;
-      for (int id = kIdRangeFirst; id <= kIdRangeLast && wrong < 5; ++id) {
+      ExpectAgreesOverIdRange(std::string(c.name) + " nation " + std::to_string(nation), c.fn, [&](int id) {
         int want = 0;
         for (const auto& [from, to] : c.pairs)
           if (from == id) want = to;
-        if (c.fn(id) != want) {
-          ++wrong;
-          ADD_FAILURE() << c.name << " nation " << nation << " id " << id << " gave " << c.fn(id) << " want "
-                        << want;
-        }
-      }
+        return want;
+      });
       EXPECT_EQ(c.fn(INT_MIN), 0) << c.name;
     }
   }
@@ -343,11 +334,6 @@ TEST_F(ItemIdFamilyTest, UnionsAnswerTheOrOfTheirMembers) {
   for (const UnionCase& u : unions)
     for (int nation = 0; nation <= 4; ++nation) {
       g_iNationCode = nation;
-      int wrong = 0;
-      for (int id = kIdRangeFirst; id <= kIdRangeLast && wrong < 5; ++id)
-        if (u.fn(id) != u.members(id)) {
-          ++wrong;
-          ADD_FAILURE() << u.name << " nation " << nation << " id " << id;
-        }
+      ExpectAgreesOverIdRange(std::string(u.name) + " nation " + std::to_string(nation), u.fn, u.members);
     }
 }
