@@ -25,6 +25,7 @@
 #include "rules/right_click_actions.h"
 #include "rules/skill_def_fields.h"
 #include "rules/skill_requests.h"
+#include "support/numbered_texts.h"
 #include "uimgr/right_click_skill_stand_in.h"
 #include "windows/social/gm_switches.h"
 #include "world/terrain.h"
@@ -46,17 +47,12 @@ constexpr int kSkillItem = 49295;
 constexpr int kSiegeItem = 49657;
 constexpr int kMaxText = 2000;
 const int kTextIds[] = {65, 66, 67, 243, 368, 547, 548, 707, 726, 730, 833, 1066, 1085, 1196, 1483, 1643, 1764, 1799};
-std::string g_texts[sizeof kTextIds / sizeof kTextIds[0]];
 
 class SkillCastTest : public PlayControlTest {
  protected:
   void SetUp() override {
     PlayControlTest::SetUp();
-    g_bcTextList.Init(kMaxText);
-    for (size_t i = 0; i < sizeof kTextIds / sizeof kTextIds[0]; ++i) {
-      g_texts[i] = "text " + std::to_string(kTextIds[i]);
-      g_bcTextList.Insert(kTextIds[i], g_texts[i].c_str());
-    }
+    InsertNumberedTexts(kTextIds, kMaxText);
     g_bZoneActive = 1;
     InitChatQueues();
     m_bullet = std::make_unique<BCBulletDef>(nullptr, 60001);
@@ -153,13 +149,7 @@ class SkillCastTest : public PlayControlTest {
     m_monster->SetPosF(1300, 0, 3000);  // out from under the cursor
     return p;
   }
-  static std::vector<std::string> TakeChatLines() {
-    std::vector<std::string> lines;
-    for (const ChatLine* line = g_bcSystemChatQueue.GetNewest(); line; line = line->pNext)
-      lines.insert(lines.begin(), line->szText);
-    InitChatQueues();
-    return lines;
-  }
+  static std::vector<std::string> TakeChatLines() { return TakeSystemChatLines(); }
   // The ground under the cursor, as the terrain picks it.
   static Vec3 GroundPoint(int* tri) {
     Vec3 p;
