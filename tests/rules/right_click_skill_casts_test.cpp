@@ -20,7 +20,7 @@
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_unit_def.h"
 #include "platform/input/scan_codes.h"
-#include "play_control_fixture.h"
+#include "right_click_fixture.h"
 #include "rules/attack_target_rules.h"
 #include "rules/right_click_actions.h"
 #include "rules/skill_def_fields.h"
@@ -48,7 +48,7 @@ constexpr int kSiegeItem = 49657;
 constexpr int kMaxText = 2000;
 const int kTextIds[] = {65, 66, 67, 243, 368, 547, 548, 707, 726, 730, 833, 1066, 1085, 1196, 1483, 1643, 1764, 1799};
 
-class SkillCastTest : public PlayControlTest {
+class SkillCastTest : public RightClickTestBase {
  protected:
   void SetUp() override {
     PlayControlTest::SetUp();
@@ -111,22 +111,6 @@ class SkillCastTest : public PlayControlTest {
     m_added.push_back(def);
     return def;
   }
-  void SetClass(BCVoUnit* unit, int cls) {
-    m_defs.emplace_back(new BCVoUnitDef(nullptr, 30000 + int(m_defs.size())));
-    m_defs.back()->m_byKind = uint8_t(cls);
-    unit->m_pUnitDef = m_defs.back().get();
-  }
-  void Select(std::vector<BCVoUnit*> units) {
-    g_bcControlUnitSel.m_iCount = int(units.size());
-    for (size_t i = 0; i < 3; ++i) g_bcControlUnitSel.m_apUnits[i] = i < units.size() ? units[i] : nullptr;
-  }
-  void HoldKey(uint8_t dik) {
-    if (!g_pKeyboard) {
-      ASSERT_EQ(CreateKeyboard(nullptr, KeyTestWindow(), 0), 1);
-    }
-    PushKey(PlatScancodeFromDik(dik), 0, true);
-    PollKeyboard();
-  }
   // The player as a meca driver riding the carrier, which wears its
   // ammunition in slot 1.
   void RideCarrier(int ammoId, int count = 5) {
@@ -159,7 +143,6 @@ class SkillCastTest : public PlayControlTest {
 
   std::unique_ptr<BCBulletDef> m_bullet;
   std::vector<BCVoObjectDef*> m_added;
-  std::vector<std::unique_ptr<BCVoUnitDef>> m_defs;
   BoxUnit* m_monster = nullptr;
   BoxUnit* m_creature = nullptr;
   BoxUnit* m_carrier = nullptr;
