@@ -6,7 +6,8 @@
 // body part. The counter "x_frame" is one frame of that work as a ratio of
 // the 16 ms frame; the goal is below 0.125 (2 ms) at 300 units, and
 // "goal_met" says whether a run reached it. The runs at 30 and 3,000 units
-// show how the cost grows.
+// show how the cost grows; "looks_kept" is the share of appearance builds
+// the units replayed from what they kept.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -267,6 +268,11 @@ void BM_UnitFrame(benchmark::State& state) {
   const double drawsPerFrame = double(f.device->Draws().size());
   f.device->ClearRecord();
   f.device->SetRecordDraws(false);
+  int64_t replays = 0, applies = 0;
+  for (size_t i = 0; i < n; ++i) {
+    replays -= f.units[i]->m_lookCache.GetReplayCount();
+    applies -= f.units[i]->m_lookCache.GetApplyCount();
+  }
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     ++g_iClientTick;
@@ -279,6 +285,10 @@ void BM_UnitFrame(benchmark::State& state) {
     totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     ++frames;
   }
+  for (size_t i = 0; i < n; ++i) {
+    replays += f.units[i]->m_lookCache.GetReplayCount();
+    applies += f.units[i]->m_lookCache.GetApplyCount();
+  }
   const double meanMs = frames ? totalMs / double(frames) : 0;
   state.counters["triangles"] = double(g_bcTerrain.m_pNavMesh->m_iNavMeshCount);
   state.counters["units"] = double(n);
@@ -286,6 +296,9 @@ void BM_UnitFrame(benchmark::State& state) {
   state.counters["us_per_unit"] = meanMs * 1000.0 / double(n);
   state.counters["draws_per_frame"] = drawsPerFrame;
   state.counters["x_frame"] = meanMs / kFrameMs;
+  // The share of the timed passes' appearance builds replayed from the
+  // units' kept builds.
+  state.counters["looks_kept"] = replays + applies ? double(replays) / double(replays + applies) : 0;
   if (drawsPerFrame == 0) state.SkipWithError("the passes drew nothing");
   state.counters["goal_met"] = meanMs / kFrameMs < kGoal ? 1 : 0;
 }

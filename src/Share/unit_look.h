@@ -1,7 +1,8 @@
 // What a unit's appearance build puts into its model for one draw: the worn
 // parts it keeps and how each is applied, then the fixed costume or outfit
 // definitions. Built on the stack by BCVoUnit::BuildLook and applied by
-// BCVoUnit::ApplyLook; the build reads only the unit and constant tables.
+// BCVoUnit::ApplyLook; the build reads only the unit, its worn parts and
+// constant tables, so the unit keeps it between frames (unit_look_cache.h).
 #pragma once
 
 #include <cstdint>

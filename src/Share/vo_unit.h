@@ -19,6 +19,7 @@
 #include <string>
 
 #include "Share/player_block_values.h"
+#include "Share/unit_look_cache.h"
 #include "Share/unit_pending_update.h"
 #include "Share/unit_stat_tables.h"
 #include "core/util/obj_handle.h"
@@ -1075,6 +1076,8 @@ class BCVoUnit : public BCVoObject {
   void SetNoZoneMark(int on) { m_bNoZoneMark = on; }
   // The appearance build every model pass shares: what goes into the model
   // (written to out), then the model filled from it. mode: UnitLookMode.
+  // ApplyLook right after BuildLook with the same look replays what the
+  // unit's look cache kept while nothing the build reads has changed.
   void BuildLook(int mode, BSUnitLook* out);
   void ApplyLook(const BSUnitLook& look, BCUnitModel* model, int level);
   // The effects the overlay shows this frame (the preconditions included:
@@ -1082,6 +1085,16 @@ class BCVoUnit : public BCVoObject {
   int CollectOverlay(BSUnitOverlay* out);
   // The distance level of detail from the camera eye: 0, 1 or 2.
   int GetDrawLevel() const;
+
+  // ---- kept appearance build -----------------------------------------------
+  // The build and apply without the cache, and the cache BuildLook and
+  // ApplyLook keep (Share/unit_look_cache.h).
+  void BuildLookNow(int mode, BSUnitLook* out);
+  void ApplyLookNow(const BSUnitLook& look, BCUnitModel* model, int level);
+  // The apply with every write into out's model made through out (the
+  // parts' own apply operations).
+  void WriteLook(const BSUnitLook& look, const BCUnitModelWriter& out, int level);
+  BCUnitLookCache m_lookCache;
 
   // ---- name-tag values ------------------------------------------------------
   // What the name tags show besides the names (world/name_tags.cpp); the

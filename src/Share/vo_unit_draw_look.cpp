@@ -12,6 +12,7 @@
 #include "objects/equipment.h"
 #include "objects/equipment_def.h"
 #include "objects/unit_model.h"
+#include "objects/unit_model_writer.h"
 #include "objects/vo_def_mgr.h"
 #include "rules/unit_id_family.h"
 
@@ -84,7 +85,23 @@ int BCVoUnit::GetDrawLevel() const {
   return d < 62500.0f ? 0 : d < 1000000.0f ? 1 : 2;
 }
 
+namespace {
+void WriteUnitLook(BCVoUnit* unit, const BSUnitLook& look, const BCUnitModelWriter& out, int level) {
+  unit->WriteLook(look, out, level);
+}
+}  // namespace
+
 void BCVoUnit::BuildLook(int mode, BSUnitLook* out) {
+  if (m_lookCache.Take(this, mode, out)) return;
+  BuildLookNow(mode, out);
+  m_lookCache.Keep(mode, *out);
+}
+
+void BCVoUnit::ApplyLook(const BSUnitLook& look, BCUnitModel* model, int level) {
+  m_lookCache.Apply(this, look, model, level, &WriteUnitLook);
+}
+
+void BCVoUnit::BuildLookNow(int mode, BSUnitLook* out) {
   BSUnitLook& look = *out;
   look.iCount = 0;
   look.iCostume = UNIT_COSTUME_NONE;
@@ -156,8 +173,12 @@ void BCVoUnit::BuildLook(int mode, BSUnitLook* out) {
   }
 }
 
-void BCVoUnit::ApplyLook(const BSUnitLook& look, BCUnitModel* model, int level) {
-  if (model == nullptr) return;
+void BCVoUnit::ApplyLookNow(const BSUnitLook& look, BCUnitModel* model, int level) {
+  WriteLook(look, BCUnitModelWriter(model), level);
+}
+
+void BCVoUnit::WriteLook(const BSUnitLook& look, const BCUnitModelWriter& out, int level) {
+  if (out.GetModel() == nullptr) return;
   const int b = look.iBodyType;
   // The worn parts looked up once for the entries and the value fills.
   BCEquipment* equip[UNIT_EQUIP_SLOTS];
@@ -170,25 +191,25 @@ void BCVoUnit::ApplyLook(const BSUnitLook& look, BCUnitModel* model, int level) 
     const BSUnitLookEntry& e = look.aEntries[i];
     switch (e.byKind) {
       case UNIT_LOOK_BODY:
-        if (BCBodyCompo* part = bodyAt(e.bySlot)) part->ApplyToModel(model, b, level);
+        if (BCBodyCompo* part = bodyAt(e.bySlot)) part->ApplyToModel(out, b, level);
         break;
       case UNIT_LOOK_EQUIP_WHOLE:
-        if (BCEquipment* item = equipAt(e.bySlot)) item->ApplyToModel(model, b, level);
+        if (BCEquipment* item = equipAt(e.bySlot)) item->ApplyToModel(out, b, level);
         break;
       case UNIT_LOOK_EQUIP_PART:
-        if (BCEquipment* item = equipAt(e.bySlot)) item->ApplyPartToModel(model, b, e.byPart, 0);
+        if (BCEquipment* item = equipAt(e.bySlot)) item->ApplyPartToModel(out, b, e.byPart, 0);
         break;
       case UNIT_LOOK_EQUIP_SLOT:
-        if (BCEquipment* item = equipAt(e.bySlot)) item->ApplySlotToModel(model, b, e.bySlot, level);
+        if (BCEquipment* item = equipAt(e.bySlot)) item->ApplySlotToModel(out, b, e.bySlot, level);
         break;
       case UNIT_LOOK_FIXED_EQUIP: {
         BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(e.iDefId));
-        if (BCEquipmentDef* item = def ? def->AsEquipmentDef() : nullptr) item->ApplyToModel(model, b, level);
+        if (BCEquipmentDef* item = def ? def->AsEquipmentDef() : nullptr) item->ApplyToModel(out, b, level);
         break;
       }
       case UNIT_LOOK_FIXED_BODY: {
         BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(e.iDefId));
-        if (BCBodyCompoDef* part = def ? def->AsBodyCompoDef() : nullptr) part->ApplyToModel(model, b, level);
+        if (BCBodyCompoDef* part = def ? def->AsBodyCompoDef() : nullptr) part->ApplyToModel(out, b, level);
         break;
       }
       default: break;
@@ -196,11 +217,7 @@ void BCVoUnit::ApplyLook(const BSUnitLook& look, BCUnitModel* model, int level) 
   }
   // The level and grade values of every worn part, whatever the look shows.
   for (BCEquipment* item : equip)
-    if (item) item->FillPartValues(model->m_awColourValues, b);
+    if (item) item->ApplyValuesToModel(out, b);
   for (BCBodyCompo* part : body)
-    if (part) part->ApplyColourValues(model->m_awColourValues, b);
-  for (BCEquipment* item : equip)
-    if (item) item->FillPartGrades(model->m_abyGlowValues, b);
-  for (BCBodyCompo* part : body)
-    if (part) part->ApplyGlowValues(model->m_abyGlowValues, b);
+    if (part) part->ApplyValuesToModel(out, b);
 }

@@ -72,6 +72,7 @@
 #include "ui/msg312_state.h"
 #include "uimgr/net_drain_hooks_install.h"
 #include "uimgr/screen_layout.h"
+#include "uimgr/server_notice.h"
 #include "uimgr/ui_atlas_pages.h"
 #include "windows/quest/quest_start_up.h"
 #include "windows/social/social_start_up.h"
@@ -277,6 +278,7 @@ int WinMain(int argc, const char* const* argv) {
   RegisterTimedEventMsgHandler(GetMsgHandlerTable());
   RegisterServerEventMsgHandlers(GetMsgHandlerTable());
   RegisterNameListMsgHandlers(GetMsgHandlerTable());
+  RegisterServerNoticeMsgHandler(GetMsgHandlerTable());
   g_iNationCode = 0;
   g_bPackedMode = 0;
   g_pszClientVersion = ORUN_CLIENT_VERSION;

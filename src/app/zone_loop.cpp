@@ -53,6 +53,7 @@
 #include "ui/ime_mgr.h"
 #include "uimgr/hud_record.h"
 #include "uimgr/party_panel.h"
+#include "uimgr/server_notice.h"
 #include "uimgr/ui_events.h"
 #include "uimgr/ui_layout.h"
 #include "windows/inventory/minibar_mark.h"
@@ -169,6 +170,7 @@ void ResetZoneState(FrameLoopState& state) {
   ResetPlayerBlockValues();
   ClearMarkedNames();
   g_bcMapMarkList.Clear();
+  ClearServerNotices();
   g_bcInGameMenu.Reset();
   std::printf("MP3 LOAD TIME[%d]\n", int(timeGetTime() - start));
   std::fflush(stdout);

@@ -77,7 +77,11 @@ int BCBodyCompo::Invalidate() {
 }
 
 void BCBodyCompo::ApplyToModel(BCUnitModel* model, int alternate, int variant) {
-  if (m_pDef) m_pDef->ApplyToModel(model, alternate, variant);
+  ApplyToModel(BCUnitModelWriter(model), alternate, variant);
+}
+
+void BCBodyCompo::ApplyToModel(const BCUnitModelWriter& out, int alternate, int variant) {
+  if (m_pDef) m_pDef->ApplyToModel(out, alternate, variant);
 }
 
 void BCBodyCompo::RemoveFromModel(BCUnitModel* model) {
@@ -85,20 +89,22 @@ void BCBodyCompo::RemoveFromModel(BCUnitModel* model) {
 }
 
 void BCBodyCompo::ApplyColourValues(uint16_t* colourValues, int alternate) {
-  if (m_pDef == nullptr || colourValues == nullptr) return;
-  const int value = m_aiItemValues[0] > m_aiItemValues[1] ? m_aiItemValues[0] : m_aiItemValues[1];
-  for (int part = 0; part < BODY_PART_COUNT; ++part) {
-    CBTF* mesh = m_pDef->GetPartModel(part, alternate, 0);
-    if (mesh && mesh->m_byFileFlag < BODY_MODEL_SLOT_COUNT) colourValues[mesh->m_byFileFlag] = uint16_t(value);
-  }
+  if (colourValues) ApplyValuesToModel(BCUnitModelWriter(colourValues, nullptr), alternate);
 }
 
 void BCBodyCompo::ApplyGlowValues(uint8_t* glowValues, int alternate) {
-  if (m_pDef == nullptr || glowValues == nullptr) return;
-  const uint8_t value = m_pDef->GetRequiredLevel() >= 400 ? m_byGrade : 0;
+  if (glowValues) ApplyValuesToModel(BCUnitModelWriter(nullptr, glowValues), alternate);
+}
+
+void BCBodyCompo::ApplyValuesToModel(const BCUnitModelWriter& out, int alternate) {
+  if (m_pDef == nullptr) return;
+  const uint16_t value = uint16_t(m_aiItemValues[0] > m_aiItemValues[1] ? m_aiItemValues[0] : m_aiItemValues[1]);
+  const uint8_t grade = m_pDef->GetRequiredLevel() >= 400 ? m_byGrade : 0;
   for (int part = 0; part < BODY_PART_COUNT; ++part) {
     CBTF* mesh = m_pDef->GetPartModel(part, alternate, 0);
-    if (mesh && mesh->m_byFileFlag < BODY_MODEL_SLOT_COUNT) glowValues[mesh->m_byFileFlag] = value;
+    if (mesh == nullptr || mesh->m_byFileFlag >= BODY_MODEL_SLOT_COUNT) continue;
+    out.SetColourValue(mesh->m_byFileFlag, value);
+    out.SetGlowValue(mesh->m_byFileFlag, grade);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "objects/unit_model_writer.h"
 #include "objects/vo_item.h"
 
 class BCBodyCompoDef;
@@ -32,11 +33,14 @@ class BCBodyCompo : public BCVoItem {
 
   // Writes the part's models into the model, or takes them out again.
   void ApplyToModel(BCUnitModel* model, int alternate, int variant);
+  void ApplyToModel(const BCUnitModelWriter& out, int alternate, int variant);
   void RemoveFromModel(BCUnitModel* model);
   // The colour value (the larger of item values 1 and 2) and glow value (the
-  // grade from required level 400 on) of each model slot the part fills.
+  // grade from required level 400 on) of each model slot the part fills;
+  // ApplyValuesToModel writes both.
   void ApplyColourValues(uint16_t* colourValues, int alternate);
   void ApplyGlowValues(uint8_t* glowValues, int alternate);
+  void ApplyValuesToModel(const BCUnitModelWriter& out, int alternate);
   // Asks the caches for the part models so that they start loading.
   void PreloadModels();
 

@@ -7,6 +7,7 @@
 #include "core/state/app_globals.h"
 #include "core/text/string_pool.h"
 #include "core/util/string_hash.h"
+#include "engine/cache/asset_generation.h"
 #include "engine/cache/btf_manager.h"
 #include "engine/cache/tex_cache.h"
 #include "engine/model/btf.h"
@@ -16,6 +17,7 @@
 #include "objects/body_compo_pool.h"
 #include "objects/equipment_def.h"
 #include "objects/unit_model.h"
+#include "objects/unit_model_writer.h"
 #include "objects/vo_def_mgr.h"
 #include "rules/unit_id_family.h"
 
@@ -222,18 +224,24 @@ int BCBodyCompoDef::GetCompanionDefId() const {
 }
 
 void BCBodyCompoDef::ApplyToModel(BCUnitModel* model, int alternate, int variant) {
-  if (model == nullptr) return;
+  ApplyToModel(BCUnitModelWriter(model), alternate, variant);
+}
+
+void BCBodyCompoDef::ApplyToModel(const BCUnitModelWriter& out, int alternate, int variant) {
+  if (out.GetModel() == nullptr) return;
   if (!(alternate == 1 && IsBodyCompoVariantPartB(m_iDefId))) {
     for (int part = 0; part < BODY_PART_COUNT; ++part) {
       CBTF* mesh = GetPartModel(part, alternate, variant);
       if (mesh == nullptr) continue;
       // The raised byte stays with the cached model, so a second apply
-      // finds it raised already.
-      if (m_iLinkedSlot == BODY_LINK_UPPER_SLOTS && mesh->m_byFileFlag <= 10)
+      // finds it raised already (a change to the cached model, noted).
+      if (m_iLinkedSlot == BODY_LINK_UPPER_SLOTS && mesh->m_byFileFlag <= 10) {
         mesh->m_byFileFlag = uint8_t(mesh->m_byFileFlag + BODY_UPPER_SLOT_SHIFT);
+        NoteAssetChange();
+      }
       const int slot = mesh->m_byFileFlag;
       if (slot >= BODY_MODEL_SLOT_COUNT) continue;
-      model->SetBodySlot(BCUnitModelSlot{this, part, alternate, variant}, slot);
+      out.SetBodySlot(BCUnitModelSlot{this, part, alternate, variant}, slot);
     }
   }
   const int companionId = GetCompanionDefId();
@@ -246,7 +254,7 @@ void BCBodyCompoDef::ApplyToModel(BCUnitModel* model, int alternate, int variant
     if (mesh == nullptr) continue;
     const int slot = mesh->m_byFileFlag + BODY_UPPER_SLOT_SHIFT;
     if (slot >= BODY_MODEL_SLOT_COUNT) continue;
-    model->SetBodySlot(BCUnitModelSlot{companion, part, alternate, variant}, slot);
+    out.SetBodySlot(BCUnitModelSlot{companion, part, alternate, variant}, slot);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "objects/def_name_pool.h"
+#include "objects/unit_model_writer.h"
 #include "objects/vo_object_def.h"
 
 inline constexpr int BODY_PART_COUNT = 5;
@@ -99,6 +100,7 @@ class BCBodyCompoDef : public BCVoObjectDef {
   // the companion definition's parts of the groups and families that have
   // one. Slot numbers outside the model count as none.
   void ApplyToModel(BCUnitModel* model, int alternate, int variant);
+  void ApplyToModel(const BCUnitModelWriter& out, int alternate, int variant);
   // Empties the model's body slots of the part models (variant 0).
   void RemoveFromModel(BCUnitModel* model);
   // The companion definition id whose parts 1 and 0 go with this part's

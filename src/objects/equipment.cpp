@@ -110,20 +110,31 @@ BCImage* BCEquipment::GetTexture() {
 }
 
 void BCEquipment::ApplyToModel(BCUnitModel* model, int alternate, int variant) {
-  if (m_pDef) m_pDef->ApplyToModel(model, alternate, variant);
+  ApplyToModel(BCUnitModelWriter(model), alternate, variant);
 }
 
 void BCEquipment::ApplyPartToModel(BCUnitModel* model, int alternate, int part, int variant) {
-  if (m_pDef == nullptr || model == nullptr) return;
-  if (m_pDef->GetPartModel(part, alternate, variant) == nullptr) return;
-  const BCUnitModelSlot slot{m_pDef, part, alternate, variant};
-  model->SetEquipSlot(&slot, m_pDef->GetPartSlot(part, 0));
+  ApplyPartToModel(BCUnitModelWriter(model), alternate, part, variant);
 }
 
 void BCEquipment::ApplySlotToModel(BCUnitModel* model, int alternate, int slot, int variant) {
-  if (m_pDef == nullptr || model == nullptr) return;
+  ApplySlotToModel(BCUnitModelWriter(model), alternate, slot, variant);
+}
+
+void BCEquipment::ApplyToModel(const BCUnitModelWriter& out, int alternate, int variant) {
+  if (m_pDef) m_pDef->ApplyToModel(out, alternate, variant);
+}
+
+void BCEquipment::ApplyPartToModel(const BCUnitModelWriter& out, int alternate, int part, int variant) {
+  if (m_pDef == nullptr || out.GetModel() == nullptr) return;
+  if (m_pDef->GetPartModel(part, alternate, variant) == nullptr) return;
+  out.SetEquipSlot(BCUnitModelSlot{m_pDef, part, alternate, variant}, m_pDef->GetPartSlot(part, 0));
+}
+
+void BCEquipment::ApplySlotToModel(const BCUnitModelWriter& out, int alternate, int slot, int variant) {
+  if (m_pDef == nullptr || out.GetModel() == nullptr) return;
   for (int part = 0; part < EQUIP_PART_COUNT; ++part)
-    if (m_pDef->GetPartSlot(part, 0) == slot) ApplyPartToModel(model, alternate, part, variant);
+    if (m_pDef->GetPartSlot(part, 0) == slot) ApplyPartToModel(out, alternate, part, variant);
 }
 
 void BCEquipment::RemoveFromModel(BCUnitModel* model) {
@@ -150,22 +161,22 @@ void BCEquipment::RequestModels() {
 }
 
 void BCEquipment::FillPartValues(uint16_t* colourValues, int alternate) {
-  if (m_pDef == nullptr || colourValues == nullptr) return;
-  const int value = std::max(m_aiItemValues[0], m_aiItemValues[1]);
-  for (int part = 0; part < EQUIP_PART_COUNT; ++part) {
-    const int slot = m_pDef->GetPartSlot(part, 0);
-    if (slot < 0 || slot >= UNIT_MODEL_EQUIP_SLOTS || m_pDef->GetPartModel(part, alternate, 0) == nullptr) continue;
-    colourValues[UNIT_MODEL_BODY_SLOTS + slot] = uint16_t(value);
-  }
+  if (colourValues) ApplyValuesToModel(BCUnitModelWriter(colourValues, nullptr), alternate);
 }
 
 void BCEquipment::FillPartGrades(uint8_t* glowValues, int alternate) {
-  if (m_pDef == nullptr || glowValues == nullptr) return;
-  const uint8_t value = m_pDef->GetRequiredLevel() >= 400 ? m_byGrade : 0;
+  if (glowValues) ApplyValuesToModel(BCUnitModelWriter(nullptr, glowValues), alternate);
+}
+
+void BCEquipment::ApplyValuesToModel(const BCUnitModelWriter& out, int alternate) {
+  if (m_pDef == nullptr) return;
+  const uint16_t value = uint16_t(std::max(m_aiItemValues[0], m_aiItemValues[1]));
+  const uint8_t grade = m_pDef->GetRequiredLevel() >= 400 ? m_byGrade : 0;
   for (int part = 0; part < EQUIP_PART_COUNT; ++part) {
     const int slot = m_pDef->GetPartSlot(part, 0);
     if (slot < 0 || slot >= UNIT_MODEL_EQUIP_SLOTS || m_pDef->GetPartModel(part, alternate, 0) == nullptr) continue;
-    glowValues[UNIT_MODEL_BODY_SLOTS + slot] = value;
+    out.SetColourValue(UNIT_MODEL_BODY_SLOTS + slot, value);
+    out.SetGlowValue(UNIT_MODEL_BODY_SLOTS + slot, grade);
   }
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "core/util/obj_handle.h"
+#include "objects/unit_model_writer.h"
 #include "objects/vo_item.h"
 
 class BCEquipmentDef;
@@ -59,10 +60,13 @@ class BCEquipment : public BCVoItem {
   // the parts (0 .. 11) that have a model in the table and variant asked
   // for (RemoveFromModel and RemoveSlotFromModel: table A, variant 0) and
   // works on the equipment slot the part names; a slot outside the 23
-  // entries is left alone.
+  // entries is left alone. The model forms write through a plain writer.
   void ApplyToModel(BCUnitModel* model, int alternate, int variant);
   void ApplyPartToModel(BCUnitModel* model, int alternate, int part, int variant);
   void ApplySlotToModel(BCUnitModel* model, int alternate, int slot, int variant);
+  void ApplyToModel(const BCUnitModelWriter& out, int alternate, int variant);
+  void ApplyPartToModel(const BCUnitModelWriter& out, int alternate, int part, int variant);
+  void ApplySlotToModel(const BCUnitModelWriter& out, int alternate, int slot, int variant);
   void RemoveFromModel(BCUnitModel* model);
   void RemoveSlotFromModel(BCUnitModel* model, int slot);
   // Asks for the table-A variant-0 model of every part, which starts
@@ -73,9 +77,10 @@ class BCEquipment : public BCVoItem {
   // and 2) and glow values (the grade from required level 400 on) of every
   // part with a model; colourValues and glowValues are the model's whole
   // arrays (body entries first). Parts whose slot lies outside the 23
-  // equipment entries are skipped.
+  // equipment entries are skipped. ApplyValuesToModel writes both.
   void FillPartValues(uint16_t* colourValues, int alternate);
   void FillPartGrades(uint8_t* glowValues, int alternate);
+  void ApplyValuesToModel(const BCUnitModelWriter& out, int alternate);
 
   // Swing trail of a part (0 .. 11; others are ignored): a pair of edge
   // points is appended, and with ten held the oldest pair drops out.

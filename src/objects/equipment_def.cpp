@@ -299,11 +299,14 @@ CBTF* BCEquipmentDef::GetPartModel(int part, int alternate, int variant) {
 }
 
 void BCEquipmentDef::ApplyToModel(BCUnitModel* model, int alternate, int variant) {
-  if (model == nullptr) return;
+  ApplyToModel(BCUnitModelWriter(model), alternate, variant);
+}
+
+void BCEquipmentDef::ApplyToModel(const BCUnitModelWriter& out, int alternate, int variant) {
+  if (out.GetModel() == nullptr) return;
   for (int part = 0; part < EQUIP_PART_COUNT; ++part) {
     if (GetPartModel(part, alternate, variant) == nullptr) continue;
-    const BCUnitModelSlot slot{this, part, alternate, variant};
-    model->SetEquipSlot(&slot, m_aiPartSlots[part]);
+    out.SetEquipSlot(BCUnitModelSlot{this, part, alternate, variant}, m_aiPartSlots[part]);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "objects/unit_model_writer.h"
 #include "objects/vo_object_def.h"
 
 inline constexpr int EQUIP_PART_COUNT = 12;
@@ -115,6 +116,7 @@ class BCEquipmentDef : public BCVoObjectDef {
   // Fills the unit model's equipment slot of every part (0 .. 11) that has a
   // model in this table and variant; slots outside the 23 entries are left.
   void ApplyToModel(BCUnitModel* model, int alternate, int variant);
+  void ApplyToModel(const BCUnitModelWriter& out, int alternate, int variant);
 
   // 1. Slots and kind code.
   int32_t m_aiPartSlots[EQUIP_PART_COUNT] = {};

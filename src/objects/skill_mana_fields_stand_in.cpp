@@ -3,7 +3,7 @@
 
 #include "core/util/placeholder_hooks.h"
 
-int GetSkillDefManaFields(int defId, SkillManaFields*) {
-  NotePlaceholderCall("GetSkillDefManaFields", defId);
+int GetSkillDefGradeManaStep(int defId, int, int32_t*) {
+  NotePlaceholderCall("GetSkillDefGradeManaStep", defId);
   return 0;
 }

@@ -9,6 +9,7 @@
 #include "core/files/error_log.h"
 #include "core/files/res_file.h"
 #include "core/state/app_globals.h"
+#include "engine/cache/asset_generation.h"
 #include "objects/def_factory.h"
 #include "objects/vo_doodad_def.h"
 #include "objects/vo_object_def.h"
@@ -34,6 +35,7 @@ BCVoDefMgr::BCVoDefMgr()
 BCVoDefMgr::~BCVoDefMgr() { Clear(); }
 
 int BCVoDefMgr::ResFileOpen() {
+  NoteAssetChange();
   for (BCResFile*& file : m_apFiles) {
     delete file;
     file = new (std::nothrow) BCResFile();
@@ -129,6 +131,7 @@ int BCVoDefMgr::RemoveDef(BCVoObjectDef* def) {
     Node* node = *link;
     if (uint32_t(node->pDef->m_iDefId) != id) continue;
     *link = node->pNext;
+    NoteAssetChange();
     delete node->pDef;
     delete node;
     return 1;
@@ -148,6 +151,7 @@ void BCVoDefMgr::DeleteList(Node*& head) {
 void BCVoDefMgr::ClearDoodadDefs() { DeleteList(m_pDoodadList); }
 
 void BCVoDefMgr::Clear() {
+  NoteAssetChange();
   for (Node*& head : m_apBuckets) DeleteList(head);
   DeleteList(m_pDoodadList);
   for (BCResFile*& file : m_apFiles) {

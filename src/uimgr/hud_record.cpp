@@ -17,4 +17,11 @@ int ReadHudValueBlock(CMemReader* reader) {
 
 void ClearHudValueBlock() { g_hudValueBlock = BSHudValueBlock{}; }
 
+uint32_t GetHudValue(uint32_t bit) {
+  if (bit & 1) return g_hudValueBlock.adwValues[0];
+  if (bit & 2) return g_hudValueBlock.adwValues[1];
+  if (bit & 4) return g_hudValueBlock.adwValues[2];
+  return 0;
+}
+
 void ClearHudRecord() { ClearHudValueBlock(); }

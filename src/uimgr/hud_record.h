@@ -24,5 +24,8 @@ extern BSHudValueBlock g_hudValueBlock;
 
 int ReadHudValueBlock(CMemReader* reader);
 void ClearHudValueBlock();
+// The value the status boxes show for a flag bit: value 1 for bit 1, else
+// value 2 for bit 2, else value 3 for bit 4, else 0.
+uint32_t GetHudValue(uint32_t bit);
 
 void ClearHudRecord();

@@ -78,6 +78,10 @@ class BCUI {
   void ProcessEvents();
   // Events waiting for the next drain.
   int GetPendingEventCount();
+  // Moves up to `max` waiting events, oldest first, into out without
+  // running them and empties the queue; answers the number moved (for
+  // checks of what a poster queued).
+  int TakePendingEvents(UIEvent* out, int max);
   // The UI tick (ui_update.cpp): the drain, the message boxes' time-outs,
   // the fishing gauge, then every window's Poll front to back.
   void Update();

@@ -73,3 +73,11 @@ int BCUI::GetPendingEventCount() {
   std::lock_guard<std::recursive_mutex> lock(m_csEvent);
   return m_iEventCount;
 }
+
+int BCUI::TakePendingEvents(UIEvent* out, int max) {
+  std::lock_guard<std::recursive_mutex> lock(m_csEvent);
+  int n = 0;
+  for (; out && n < max && n < m_iEventCount; ++n) out[n] = m_uiEvents[n];
+  m_iEventCount = 0;
+  return n;
+}

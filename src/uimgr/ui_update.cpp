@@ -2,9 +2,12 @@
 
 #include "core/util/placeholder_hooks.h"
 #include "ui/message_menu.h"
+#include "uimgr/server_notice.h"
 #include "windows/quest/fishing_gauge_stand_in.h"
 
 void BCUI::Update() {
+  // The server notices first: the events they post run in this pass.
+  DrainServerNotices();
   ProcessEvents();
   for (BCMessageMenu* box : m_pMsgMenu)
     if (box) box->Tick();

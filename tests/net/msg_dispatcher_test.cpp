@@ -116,7 +116,7 @@ TEST_F(MsgDispatcherTest, EveryHandledIdHasAnEntry) {
   const MsgHandlerTable& table = GetMsgHandlerTable();
   int handled = 0;
   for (int id = 0; id <= 65535; ++id) handled += table.Get(id) != nullptr;
-  EXPECT_EQ(handled, 261);  // 260 and the team event (112)
+  EXPECT_EQ(handled, 260);  // 259 and the team event (112); the game registers the server notice (86)
   for (int id : {0, 2, 4, 564, 65535}) EXPECT_EQ(table.Get(id), nullptr) << id;
   for (int id : {1, 200, 309, 563}) EXPECT_NE(table.Get(id), nullptr) << id;
 }

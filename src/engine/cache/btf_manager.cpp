@@ -5,6 +5,7 @@
 
 #include "core/files/error_log.h"
 #include "core/state/app_globals.h"
+#include "engine/cache/asset_generation.h"
 #include "engine/cache/cache_paths.h"
 #include "engine/cache/tex_mgr.h"
 #include "engine/model/btf.h"
@@ -76,6 +77,8 @@ CBTF* BCBTFManager::LoadBTF(const char* name, int bucket, int type, int kind) {
   if (!now) {
     CacheEntry<CBTF>* e = g_bcTexMgr.FindOrQueue(m_table, bucket, name, ASSET_KIND_MODEL + type, 0, this,
                                                  kind == BTF_LOAD_QUEUE_FRONT, g_iClientTick);
+    // Still loading: what is built from this answer must not be kept.
+    if (e == nullptr) NoteAssetChange();
     return e ? e->m_pObject : nullptr;
   }
   if (CacheEntry<CBTF>* e = m_table.Find(bucket, name, g_iClientTick)) return e->m_pObject;
@@ -96,6 +99,7 @@ CBTF* BCBTFManager::LoadBTF(const char* name, int bucket, int type, int kind) {
   if (model == nullptr) return nullptr;
   if (int(std::strlen(name)) > CACHE_WARN_NAME_LEN) WriteErrorLog("BTF SIZE BIG[%s]\n", name);
   CacheEntry<CBTF>* e = m_table.Insert(bucket, name, model, 0, 1, g_iClientTick);
+  NoteAssetChange();
   return e ? e->m_pObject : nullptr;
 }
 
@@ -118,6 +122,16 @@ void BCBTFManager::LoadBTFOnLoader(const AssetRequest& request) {
   if (model == nullptr) return;
   if (int(std::strlen(request.szName)) > CACHE_WARN_NAME_LEN) WriteErrorLog("BTF SIZE BIG[%s]\n", request.szName);
   m_table.Insert(request.iBucket, request.szName, model, 0, 1, request.uQueuedTick);
+  NoteAssetChange();
 }
 
-int BCBTFManager::FreeUnused() { return m_table.FreeUnused(g_iClientTick); }
+int BCBTFManager::FreeUnused() {
+  const int freed = m_table.FreeUnused(g_iClientTick);
+  if (freed) NoteAssetChange();
+  return freed;
+}
+
+int BCBTFManager::FreeAll() {
+  NoteAssetChange();
+  return m_table.FreeAll();
+}

@@ -56,7 +56,7 @@ class BCBTFManager {
 
   void ClearUsedMarks() { m_table.ClearUsedMarks(); }
   int FreeUnused();
-  int FreeAll() { return m_table.FreeAll(); }
+  int FreeAll();
   int GetEntryCount() { return m_table.GetCount(); }
 
  private:

@@ -39,6 +39,8 @@ struct BSQuestDef {
   // Requirement kind of each step; 0 marks an unused step.
   uint8_t m_abyReqKind[QUEST_STEP_COUNT] = {};
   BSQuestReqEntry m_aReqEntries[QUEST_STEP_COUNT][QUEST_REQ_ENTRIES] = {};
+  // The quest's title in the running edition's language, or null.
+  const char* m_pszTitle = nullptr;
 };
 
 class BCQuestManager {

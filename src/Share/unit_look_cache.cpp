@@ -1,0 +1,228 @@
+#include "Share/unit_look_cache.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+#include "Share/unit_look.h"
+#include "Share/vo_unit.h"
+#include "core/state/app_globals.h"
+#include "engine/cache/asset_generation.h"
+#include "engine/cache/cache_limits.h"
+#include "objects/body_compo.h"
+#include "objects/equipment.h"
+#include "objects/unit_model.h"
+
+namespace {
+constexpr int kModes = 2;
+constexpr int kCostumeSlot = 21;
+// A kept build is made again at least this often, so that the models only
+// the build looks up keep their use marks well inside the caches' age limit.
+constexpr uint32_t kRebuildTicks = CACHE_UNUSED_TICKS / 8;
+
+// One worn part as the build reads it.
+struct WornInput {
+  const void* pObject;
+  const void* pDef;
+  int32_t iDefId;
+  int32_t iValue1;
+  int32_t iValue2;
+  int32_t iGrade;
+};
+
+// Everything the build and its apply read.
+struct Inputs {
+  uint32_t uGeneration;
+  int32_t iDefId;
+  int32_t iClass;
+  int32_t iBodyType;
+  const void* pLink;
+  const void* pLinkCostume;
+  int32_t iAction;
+  int32_t iAltAppearance;
+  int32_t iRiding;
+  int32_t iLinkAltAppearance;
+  int32_t iLinkCostumeId;
+  WornInput aEquip[UNIT_EQUIP_SLOTS];
+  WornInput aBody[UNIT_BODY_SLOTS];
+};
+
+template <class T>
+WornInput ReadWorn(T* part) {
+  if (part == nullptr) return WornInput{};
+  return WornInput{part, part->GetDefinition(), part->m_iDefId, part->GetItemValue1(), part->GetItemValue2(),
+                   part->GetGrade()};
+}
+
+bool operator!=(const WornInput& a, const WornInput& b) {
+  return a.pObject != b.pObject || a.pDef != b.pDef || a.iDefId != b.iDefId || a.iValue1 != b.iValue1 ||
+         a.iValue2 != b.iValue2 || a.iGrade != b.iGrade;
+}
+
+// Brings the kept record up to what the unit reads now; true when any of it
+// changed.
+bool UpdateInputs(BCVoUnit* unit, Inputs* in) {
+  bool changed = false;
+  auto set = [&changed](auto* field, auto value) {
+    if (*field != value) {
+      *field = value;
+      changed = true;
+    }
+  };
+  set(&in->uGeneration, GetAssetGeneration());
+  set(&in->iDefId, unit->m_iDefId);
+  set(&in->iClass, int32_t(unit->GetClass()));
+  set(&in->iBodyType, int32_t(unit->GetBodyType()));
+  set(&in->iAction, int32_t(unit->m_byAction));
+  set(&in->iAltAppearance, int32_t(unit->m_bAltAppearance));
+  const int32_t riding = unit->IsRiding();
+  set(&in->iRiding, riding);
+  BCVoUnit* link = riding ? unit->m_hMount.GetUnit() : nullptr;
+  BCVoObject* costume = link ? link->GetEquip(kCostumeSlot) : nullptr;
+  set(&in->pLink, static_cast<const void*>(link));
+  set(&in->iLinkAltAppearance, link ? int32_t(link->m_bAltAppearance) : 0);
+  set(&in->pLinkCostume, static_cast<const void*>(costume));
+  set(&in->iLinkCostumeId, costume ? costume->m_iDefId : 0);
+  // What the build's accessors answer: a plain unit's come from its handles
+  // (an empty one needs no lookup), a derived unit may answer otherwise.
+  const bool plain = typeid(*unit) == typeid(BCVoUnit);
+  for (int slot = 0; slot < UNIT_EQUIP_SLOTS; ++slot) {
+    BCEquipment* item = nullptr;
+    if (plain) {
+      const BCObjHandle& h = unit->m_hEquip[slot];
+      if (h.m_iIndex == 0 && in->aEquip[slot].pObject == nullptr) continue;
+      item = h.GetEquipment();
+    } else if (BCVoObject* worn = unit->GetEquip(slot)) {
+      item = worn->AsEquipment();
+    }
+    const WornInput now = ReadWorn(item);
+    if (in->aEquip[slot] != now) {
+      in->aEquip[slot] = now;
+      changed = true;
+    }
+  }
+  for (int slot = 0; slot < UNIT_BODY_SLOTS; ++slot) {
+    BCBodyCompo* part = nullptr;
+    if (plain) {
+      const BCObjHandle& h = unit->m_hBodyCompo[slot];
+      if (h.m_iIndex == 0 && in->aBody[slot].pObject == nullptr) continue;
+      part = h.GetBodyCompo();
+    } else if (BCVoObject* worn = unit->GetBodyCompo(slot)) {
+      part = worn->AsBodyCompo();
+    }
+    const WornInput now = ReadWorn(part);
+    if (in->aBody[slot] != now) {
+      in->aBody[slot] = now;
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+bool SameEntry(const BSUnitLookEntry& a, const BSUnitLookEntry& b) {
+  return a.byKind == b.byKind && a.bySlot == b.bySlot && a.byPart == b.byPart && a.iDefId == b.iDefId;
+}
+
+bool SameLook(const BSUnitLook& a, const BSUnitLook& b) {
+  if (a.iCostume != b.iCostume || a.bOutfit != b.bOutfit || a.iOutfitVariant != b.iOutfitVariant ||
+      a.iBodyType != b.iBodyType || a.iCount != b.iCount)
+    return false;
+  for (int i = 0; i < a.iCount; ++i)
+    if (!SameEntry(a.aEntries[i], b.aEntries[i])) return false;
+  return true;
+}
+
+void CopyLook(const BSUnitLook& from, BSUnitLook* to) {
+  to->iCostume = from.iCostume;
+  to->bOutfit = from.bOutfit;
+  to->iOutfitVariant = from.iOutfitVariant;
+  to->iBodyType = from.iBodyType;
+  to->iCount = from.iCount;
+  std::copy(from.aEntries, from.aEntries + from.iCount, to->aEntries);
+}
+
+}  // namespace
+
+struct BCUnitLookCache::Data {
+  // The kept build of one mode and the writes its last apply made.
+  struct Entry {
+    int bLook = 0;
+    uint32_t uBuiltTick = 0;
+    BSUnitLook look;
+    int bApplied = 0;
+    BCUnitModel* pModel = nullptr;
+    int iLevel = 0;
+    std::vector<BSUnitModelWrite> writes;
+  };
+  int bInputs = 0;
+  Inputs inputs{};
+  Entry aEntries[kModes];
+  // The look the last Take or Keep filled, and its mode.
+  const BSUnitLook* pPending = nullptr;
+  int iPendingMode = 0;
+};
+
+BCUnitLookCache::BCUnitLookCache() = default;
+BCUnitLookCache::~BCUnitLookCache() = default;
+
+void BCUnitLookCache::Drop() {
+  if (m_pData) {
+    m_pData->bInputs = 0;
+    for (Data::Entry& e : m_pData->aEntries) e.bLook = e.bApplied = 0;
+    m_pData->pPending = nullptr;
+  }
+}
+
+int BCUnitLookCache::Take(BCVoUnit* unit, int mode, BSUnitLook* out) {
+  if (!m_pData) m_pData = std::make_unique<Data>();
+  Data& d = *m_pData;
+  d.pPending = nullptr;
+  if (mode < 0 || mode >= kModes) return 0;
+  if (UpdateInputs(unit, &d.inputs) || !d.bInputs) {
+    d.bInputs = 1;
+    for (Data::Entry& e : d.aEntries) e.bLook = e.bApplied = 0;
+  }
+  d.pPending = out;
+  d.iPendingMode = mode;
+  Data::Entry& e = d.aEntries[mode];
+  if (!e.bLook || g_iClientTick - e.uBuiltTick >= kRebuildTicks) return 0;
+  CopyLook(e.look, out);
+  return 1;
+}
+
+void BCUnitLookCache::Keep(int mode, const BSUnitLook& look) {
+  if (!m_pData || m_pData->pPending != &look || m_pData->iPendingMode != mode) return;
+  Data::Entry& e = m_pData->aEntries[mode];
+  CopyLook(look, &e.look);
+  e.bLook = 1;
+  e.uBuiltTick = g_iClientTick;
+  e.bApplied = 0;
+}
+
+void BCUnitLookCache::Apply(BCVoUnit* unit, const BSUnitLook& look, BCUnitModel* model, int level, ApplyFn apply) {
+  if (model == nullptr) return;
+  Data* d = m_pData.get();
+  const bool pending = d && d->pPending == &look;
+  if (d) d->pPending = nullptr;
+  Data::Entry* e = pending ? &d->aEntries[d->iPendingMode] : nullptr;
+  if (e == nullptr || !e->bLook || GetAssetGeneration() != d->inputs.uGeneration || !SameLook(e->look, look)) {
+    ++m_iApplies;
+    apply(unit, look, BCUnitModelWriter(model), level);
+    return;
+  }
+  if (e->bApplied && e->pModel == model && e->iLevel == level) {
+    ++m_iReplays;
+    ReplayUnitModelWrites(e->writes, model);
+    return;
+  }
+
+  // Apply once, keeping the writes, unless a model came or went (or a
+  // part's models moved slot) meanwhile: the record may then be stale.
+  ++m_iApplies;
+  e->bApplied = 0;
+  e->writes.clear();
+  apply(unit, look, BCUnitModelWriter(model, &e->writes), level);
+  if (GetAssetGeneration() != d->inputs.uGeneration) return;
+  e->pModel = model;
+  e->iLevel = level;
+  e->bApplied = 1;
+}

@@ -1,0 +1,59 @@
+// A unit's appearance build kept from frame to frame. The build reads the
+// unit (its definition, class, action, alternate appearance, ride link),
+// every worn part (which object, its definition, level values and grade),
+// and what the model caches and the definition table answer. The kept
+// build is checked against a fresh record of all of that on every use, so
+// any change the build reads rebuilds it; the model caches' and definition
+// table's changes are counted in engine/cache/asset_generation.h.
+//
+// What is kept per look mode: the built slot list, and the writes that
+// applying it made into the unit's model (the slots, level and grade values
+// it set, in order), replayed into the same model at the same level of
+// detail instead of looking every part's models up again. The apply makes
+// every write through a BCUnitModelWriter (objects/unit_model_writer.h),
+// which also appends it to the record while one is being kept. Main thread
+// only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "objects/unit_model_writer.h"
+
+class BCUnitModel;
+class BCVoUnit;
+struct BSUnitLook;
+
+class BCUnitLookCache {
+ public:
+  // How the look is applied when the kept writes cannot be replayed: every
+  // write into out's model made through out.
+  typedef void (*ApplyFn)(BCVoUnit* unit, const BSUnitLook& look, const BCUnitModelWriter& out, int level);
+
+  BCUnitLookCache();
+  ~BCUnitLookCache();
+  BCUnitLookCache(const BCUnitLookCache&) = delete;
+  BCUnitLookCache& operator=(const BCUnitLookCache&) = delete;
+
+  // BuildLook's side: 1 when out was filled from the kept build of mode,
+  // 0 when the caller must build it and hand it to Keep.
+  int Take(BCVoUnit* unit, int mode, BSUnitLook* out);
+  void Keep(int mode, const BSUnitLook& look);
+  // ApplyLook's side, for the look the last Take or Keep filled: replays
+  // the kept writes, or applies through apply (recording the writes when
+  // nothing the build read changed meanwhile). Any other look is applied
+  // through apply as it is.
+  void Apply(BCVoUnit* unit, const BSUnitLook& look, BCUnitModel* model, int level, ApplyFn apply);
+  // Forgets everything kept.
+  void Drop();
+  // How often Apply replayed and how often it applied (tests, benchmarks).
+  int GetReplayCount() const { return m_iReplays; }
+  int GetApplyCount() const { return m_iApplies; }
+
+ private:
+  struct Data;
+  std::unique_ptr<Data> m_pData;
+  int m_iReplays = 0;
+  int m_iApplies = 0;
+};

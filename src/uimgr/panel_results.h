@@ -1,0 +1,21 @@
+// Answer mailboxes: the network side leaves a server answer for a group of
+// windows, the windows poll it. One code byte and a 32-bit value (-1: none
+// pending); the long form adds two 16-bit values. Written and read under
+// g_csPanelResult (uimgr/ui_locks.h). The other groups' mailboxes join here
+// as their answers are handled.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr int32_t PANEL_RESULT_NONE = -1;
+
+struct PanelResult {
+  uint8_t byCode = 0;
+  int32_t iValue = PANEL_RESULT_NONE;
+  uint16_t wBefore = 0;
+  uint16_t wAfter = 0;
+};
+
+// The event exchange windows' mailbox (answers to message 57; the server
+// notice 12 writes 999).
+extern PanelResult g_eventExchangeResult;
