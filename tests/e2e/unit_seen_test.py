@@ -2,7 +2,8 @@
 against the scripted test server in the sample zone: the sample walker
 (definition 11004, "Walker") that the server walks across the view draws
 its name tag above it, moving step by step along its path, and standing
-at its end; its body is drawn moving and, standing, animated; a hit the
+at its end; its body is drawn moving and, standing, animated, the walker and the
+player's unit each in its texture's colour; a hit the
 server answers with two values (a value pair on the monster's record)
 floats two numbers over the monster. Pictures are read at the projected
 points of the camera's start pose (mouse_play_test.py)."""
@@ -55,6 +56,16 @@ BODY_TOP = 25.0
 NUMBER_HEIGHT = 24.0
 NUMBER_LIFT = 40
 NUMBER_ROWS = 24
+# The bodies' textures (tools/sampledata sample_unit_model.h and
+# sample_characters.h): the walker's green and the player's red, drawn
+# unlit; the player's body covers the middle of the followed view.
+WALKER_COLOUR = (0x30, 0xC0, 0x30)
+PLAYER_COLOUR = (0xE0, 0x30, 0x30)
+PLAYER_PIXELS = [(W // 2 + dx, H // 2 + dy) for dx in (-20, 0, 20) for dy in (-40, 0, 40)]
+
+
+def is_colour(c, colour):
+    return all(abs(a - b) <= 24 for a, b in zip(c, colour))
 
 
 def tag_point(x, z):
@@ -152,6 +163,18 @@ class UnitSeenTest(play.MousePlayTest):
             self.assertTrue(seen, "the body drawn at %s" % (point,))
             firsts.append(seen[0])
         self.assertEqual(firsts, sorted(firsts))
+        self.failed = False
+
+    def test_the_bodies_show_their_textures(self):
+        shots, _ = self.walk_pictures()
+        body = play.pixel_of((PATH[-1][0], BODY_HEIGHT, PATH[-1][1]))
+        standing = [shot for t, shot in shots if t > STANDING_FROM]
+        self.assertGreaterEqual(len(standing), 2)
+        for shot in standing:
+            self.assertTrue(is_colour(shot.at(*body), WALKER_COLOUR), ("the walker's green", shot.at(*body)))
+        for _, shot in shots:
+            seen = [shot.at(*p) for p in PLAYER_PIXELS]
+            self.assertTrue(all(is_colour(c, PLAYER_COLOUR) for c in seen), ("the player's red", seen))
         self.failed = False
 
     def test_the_standing_walkers_animation_moves_its_body(self):

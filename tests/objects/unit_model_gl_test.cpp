@@ -3,10 +3,12 @@
 // with a body part and a weapon hung on a skeleton frame, and the merged
 // model of that dress through the render batch, and the dress drawn through
 // the unit pass's effect technique and into the shadow map through the
-// shadow pass's technique. Runs under a display
+// shadow pass's technique, and a unit model whose texture the texture
+// manager reads from the unit image folder. Runs under a display
 // (scripts/with-display.sh); skipped without one.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
 
@@ -14,6 +16,7 @@
 #include "core/state/app_globals.h"
 #include "engine/batch/render_batch_mgr.h"
 #include "engine/cache/btf_manager.h"
+#include "engine/cache/tex_mgr.h"
 #include "engine/device/engine_settings.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/render_state_cache.h"
@@ -34,6 +37,7 @@
 #include "support/def_writer.h"
 #include "support/effect_files.h"
 #include "support/gl_scene_fixture.h"
+#include "support/image_file_writer.h"
 #include "support/object_def_writer.h"
 #include "support/res_writer.h"
 #include "support/unit_model_fixture.h"
@@ -76,6 +80,9 @@ class UnitModelGlTest : public GlSceneTest {
     sword.tree->link = "r_hand";
     sword.tree->linkPresent = 1;
     WriteFile("equipment/gsword.B3D", mw::Write(sword));
+    // A second unit whose base model names its texture as the model files
+    // do: the texture manager reads it from the unit image folder.
+    WriteFile("anikey/tbase.B3R", mw::Write(MakeBoxModel("Torso", 10, 0, 0, 4, "un_teal.tga")));
 
     ResFileWriter files[DEF_FILE_COUNT];
     AniKeyRecordSpec keys;
@@ -85,6 +92,13 @@ class UnitModelGlTest : public GlSceneTest {
     UnitRecordSpec unit;
     unit.aniKeyId = 20001;
     files[DEF_FILE_UNIT].Add(10001, UnitRecordBytes(unit));
+    AniKeyRecordSpec textured;
+    textured.skeleton = "gskel";
+    textured.baseModel = "tbase";
+    files[DEF_FILE_KEYANI].Add(20002, AniKeyMainRecordBytes(textured));
+    UnitRecordSpec texturedUnit;
+    texturedUnit.aniKeyId = 20002;
+    files[DEF_FILE_UNIT].Add(10002, UnitRecordBytes(texturedUnit));
     files[DEF_FILE_BODYCOMPO].Add(30001, BodyCompoRecordBytes(BodyPart(2, "gbody")));
     files[DEF_FILE_EQUIPMENT].Add(40001, EquipmentRecordBytes(Item(0, "gsword")));
     for (int i = 0; i < DEF_FILE_COUNT; ++i) WriteFile(DefFilePath(i, 0), files[i].Build());
@@ -99,6 +113,9 @@ class UnitModelGlTest : public GlSceneTest {
       if (Started()) Caches()[i]->SetPackReader(m_apfnPackReaders[i]);
     }
     g_bcVoDefMgr.Clear();
+    g_bcTexMgr.StopLoaderThread();
+    g_bcTexMgr.FreeAll();
+    g_bZoneActive = 0;
     if (g_pRenderBatchMgr) g_pRenderBatchMgr->Clear();
     g_bcDxEffectMgr.Release();
     SetStaticShadowCallback(nullptr);
@@ -274,6 +291,81 @@ TEST_F(UnitModelGlTest, DressedModelInsideTheShadowPassTechniqueWritesItsDepth) 
   }
   EXPECT_EQ(At(pixels, 0, -10), 0u);
   EXPECT_EQ(At(pixels, -15, -10), 0u);
+}
+
+// The running client's unit models name their textures ("un_teal.tga") and
+// the texture manager reads them from the unit image folder in their .dds
+// form (".\IMG\UNIT\un_teal.dds"): the model shows the texture's colour,
+// drawn fixed-function (the character view), inside the unit pass's effect
+// technique over a leftover white texture (the zone), and in the zone once
+// the loader thread has read it.
+TEST_F(UnitModelGlTest, AUnitTextureFromTheUnitImageFolderShowsItsColour) {
+  if (!Started()) return;
+  constexpr uint32_t kTeal = 0xFF20A0C0u;
+  WriteFile("IMG/UNIT/un_teal.dds", WriteDdsArgb(4, 4, std::vector<uint32_t>(16, kTeal)));
+  for (const char* p : kEffectFilePaths) WriteFile(p, MakeEffectFileImage(p));
+  ASSERT_EQ(g_bcDxEffectMgr.LoadShadowEffects(), 1);
+  GfxEffect* fx = g_bcDxEffectMgr.m_pDrawByShadowMapEffect;
+  ASSERT_NE(fx, nullptr);
+  GfxTechnique technique = fx->GetTechniqueByName("techDrawUnitByCascadeSM");
+  ASSERT_NE(technique, nullptr);
+  Mat4 view, projection;
+  GfxGetTransform(GFX_TS_VIEW, &view);
+  GfxGetTransform(GFX_TS_PROJECTION, &projection);
+  const Mat4 viewProj = MatrixMultiply(view, projection);
+  fx->SetMatrix("g_matViewProj", &viewProj);
+  GfxTexture* white = Picture("white")->GetFrameTexture(0);
+
+  // From here on the pictures are the texture manager's, as in the client,
+  // and nothing of the fixture's picture functions is left.
+  SetModelTextureSource(nullptr);
+  SetModelPictureFrameFunctions(nullptr, nullptr);
+  InstallSharedModelTextures();
+  BCVoUnitDef* def = g_bcVoDefMgr.GetDef(10002)->AsUnitDef();
+  ASSERT_NE(def->m_pAniKeyDef, nullptr);
+  BCUnitModelSource source;
+  source.pDef = def->m_pAniKeyDef;
+  source.iWord = 1;
+  auto drawInPass = [&](BCUnitModel& model) {
+    fx->SetTexture("tex0", white);
+    Begin();
+    uint32_t passes = 0;
+    fx->SetTechnique(technique);
+    fx->Begin(&passes, 0);
+    fx->BeginPass(0);
+    fx->CommitChanges();
+    model.Draw(1, 0, 0);
+    fx->EndPass();
+    fx->End();
+    return End();
+  };
+
+  BCUnitModel model;
+  model.SetB3RSource(source);
+  model.SetB3BSource(source);
+  model.UpdateFrames();
+  Begin();
+  model.Draw(0, 0, 0);
+  std::vector<uint32_t> pixels = End();
+  EXPECT_EQ(At(pixels, 10, 0), Rgb(kTeal)) << "fixed function";
+  EXPECT_EQ(At(pixels, -10, 0), 0u);
+  pixels = drawInPass(model);
+  EXPECT_EQ(At(pixels, 10, 0), Rgb(kTeal)) << "inside the unit pass's technique";
+  EXPECT_EQ(At(pixels, 10, 3), Rgb(kTeal)) << "inside the unit pass's technique";
+  EXPECT_EQ(At(pixels, -10, 0), 0u);
+
+  // In the zone a texture not yet read is queued for the loader thread; the
+  // model draws it once the loader has read it.
+  g_bcTexMgr.FreeAll();
+  g_bZoneActive = 1;
+  ASSERT_EQ(g_bcTexMgr.StartLoaderThread(), 1);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  uint32_t seen = 0;
+  while (std::chrono::steady_clock::now() < deadline) {
+    seen = At(drawInPass(model), 10, 0);
+    if (seen == Rgb(kTeal)) break;
+  }
+  EXPECT_EQ(seen, Rgb(kTeal)) << "in the zone, after the loader";
 }
 
 TEST_F(UnitModelGlTest, ABodyPartMakesItsTextureOnFirstAsking) {

@@ -152,3 +152,9 @@ std::string WriteDds(int width, int height, const DdsPixelFormat& f, const std::
   for (const std::string& l : levels) s += l;
   return s;
 }
+
+std::string WriteDdsArgb(int width, int height, const std::vector<uint32_t>& argb) {
+  std::string level;
+  for (uint32_t c : argb) PutLe32(level, c);  // bytes blue, green, red, alpha
+  return WriteDds(width, height, DdsPixelFormat{0, 32, 0xFF0000u, 0xFF00u, 0xFFu, 0xFF000000u}, {level});
+}

@@ -30,3 +30,7 @@ struct DdsPixelFormat {
   uint32_t bits = 0, r = 0, g = 0, b = 0, a = 0;
 };
 std::string WriteDds(int width, int height, const DdsPixelFormat& format, const std::vector<std::string>& levels);
+
+// An uncompressed 32-bit DDS file of one level (masks A8R8G8B8), pixels as
+// ARGB words, top row first.
+std::string WriteDdsArgb(int width, int height, const std::vector<uint32_t>& argb);

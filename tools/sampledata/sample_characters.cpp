@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "core/defs/def_files.h"
 #include "support/def_writer.h"
@@ -27,6 +28,7 @@ const char* const kKeyNames[3] = {"fe_make", "fe_stand", "fe_select"};
 const char kBase[] = "fe_base";
 const char kSkeleton[] = "fe_skel";
 const char kTexture[] = "fe_red.tga";  // "red": the GL tests' pictures go by colour word
+const char kTextureDds[] = "fe_red.dds";
 
 // The unit box scaled to a standing figure: SAMPLE_CHAR_HALF_WIDTH either
 // side of the origin, from the ground up to SAMPLE_CHAR_HEIGHT.
@@ -122,6 +124,9 @@ void WriteSampleCharacterModels(const fs::path& root) {
   WriteBytes(root / "bodycompo" / "fe_hair.B3D",
              mw::Write(FigureBox("Hair", 5.0f, SAMPLE_CHAR_HEIGHT + 8.0f, SAMPLE_CHAR_HEIGHT + 11.0f)));
   for (const char* name : {"tex", "TEX"}) WriteBytes(root / name / kTexture, Tga(4, 4, SAMPLE_CHAR_COLOUR));
+  // The figure's texture where the unit caches' models find it: the unit
+  // image folder, in its .dds form.
+  WriteBytes(root / "img" / "unit" / kTextureDds, WriteDdsArgb(4, 4, std::vector<uint32_t>(16, SAMPLE_CHAR_COLOUR)));
 
   // The pick models: a box around the figure, one file per name the class
   // table lists.

@@ -25,6 +25,7 @@ const char kStand[] = "un_stand";
 const char kHair[] = "un_hair";
 const char kWeapon[] = "un_blade";
 const char kTexture[] = "un_green.tga";  // "green": the GL checks go by colour word
+const char kTextureDds[] = "un_green.dds";
 
 bool WriteBytes(const fs::path& path, const std::string& bytes) {
   fs::create_directories(path.parent_path());
@@ -152,4 +153,7 @@ void WriteSampleUnitModels(const fs::path& root) {
   }
   WriteBytes(root / "equipment" / (std::string(kWeapon) + ".B3D"), mw::Write(blade));
   for (const char* name : {"tex", "TEX"}) WriteBytes(root / name / kTexture, Tga(SAMPLE_UNIT_COLOUR));
+  // Where the unit caches' models find the texture their subsets name: the
+  // unit image folder, in its .dds form.
+  WriteBytes(root / "img" / "unit" / kTextureDds, WriteDdsArgb(4, 4, std::vector<uint32_t>(16, SAMPLE_UNIT_COLOUR)));
 }

@@ -12,6 +12,7 @@
 #include "engine/cache/sfx_bsi_manager.h"
 #include "engine/cache/tex_cache.h"
 #include "engine/device/engine_settings.h"
+#include "engine/model/model_draw_state.h"
 #include "platform/system/event.h"
 
 int g_bLoadAssetsNow = 0;
@@ -69,7 +70,7 @@ int NameLength(const char* name) { return int(std::strlen(name)); }
 void StopLoaderAtExit() { g_bcTexMgr.StopLoaderThread(); }
 }  // namespace
 
-BCTexMgr::BCTexMgr() : m_table(DestroyPicture) { SetModelTextureSource(LoadSharedTexture); }
+BCTexMgr::BCTexMgr() : m_table(DestroyPicture) { InstallSharedModelTextures(); }
 
 BCTexMgr::~BCTexMgr() { Shutdown(); }
 
@@ -288,6 +289,13 @@ int BCTexMgr::FreeZoneTextures() {
   return m_table.FreeIf([](const CacheEntry<BCImage>* e) {
     return e->m_iGroup == TEX_GROUP_TERRAIN || e->m_iGroup == TEX_GROUP_DOODAD;
   });
+}
+
+void InstallSharedModelTextures() {
+  SetModelTextureSource(LoadSharedTexture);
+  // A model finds a subset's picture by name here and draws the texture of
+  // one of its frames: without these every named texture drew as none.
+  SetModelPictureFrameFunctions(CachePictureFrameCount, CachePictureFrameTexture);
 }
 
 BCImage* LoadSharedTexture(const char* name, int bucket, int type, int group) {

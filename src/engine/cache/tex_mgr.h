@@ -135,4 +135,10 @@ int TexLoaderThreadProc(BCTexMgr* mgr);
 // source.
 BCImage* LoadSharedTexture(const char* name, int bucket, int type, int group);
 
+// Makes the texture manager the model module's texture source, with the
+// frame count and frame texture of its pictures (cache pictures) as the
+// model module's picture frame functions; the constructor of BCTexMgr runs
+// it, tests that install their own pictures run it to go back.
+void InstallSharedModelTextures();
+
 extern BCTexMgr g_bcTexMgr;

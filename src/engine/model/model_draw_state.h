@@ -1,6 +1,7 @@
 // What model drawing needs besides the model: how a picture yields the
 // texture of one of its frames (pictures stay opaque to the model code; the
-// picture class installs these), the stage-one operation selector of the
+// texture manager installs these for its pictures, see
+// InstallSharedModelTextures), the stage-one operation selector of the
 // overlay flag, the material every model subset is drawn with, and the
 // shared model buffers as the target of the geometry export.
 #pragma once

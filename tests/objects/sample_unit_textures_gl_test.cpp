@@ -1,0 +1,153 @@
+// The sample world's unit bodies drawn with their own textures on the OpenGL
+// back end: the walker of the zone and the figure of the character view,
+// written by the sample generator, read through the unit caches and the
+// texture manager as the client reads them, fixed-function and inside the
+// unit pass's effect technique over a leftover white texture. Runs under a
+// display (scripts/with-display.sh); skipped without one.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "../../tools/sampledata/sample_characters.h"
+#include "../../tools/sampledata/sample_unit_model.h"
+#include "core/defs/def_files.h"
+#include "core/state/app_globals.h"
+#include "engine/cache/btf_manager.h"
+#include "engine/cache/tex_mgr.h"
+#include "engine/device/render_state_cache.h"
+#include "engine/device/engine_settings.h"
+#include "engine/effects/dx_effect_mgr.h"
+#include "engine/image/image.h"
+#include "engine/model/model_draw_state.h"
+#include "objects/unit_model.h"
+#include "objects/vo_def_mgr.h"
+#include "objects/vo_unit_def.h"
+#include "platform/math/matrix.h"
+#include "support/def_writer.h"
+#include "support/effect_files.h"
+#include "support/gl_scene_fixture.h"
+#include "support/object_def_writer.h"
+#include "support/sound_def_writer.h"
+
+namespace {
+constexpr uint32_t kW = 64, kH = 64;
+constexpr uint32_t kFigureDef = 10003;  // a unit record naming the front-end figure's keys
+
+class SampleUnitTexturesGlTest : public GlSceneTest {
+ protected:
+  void SetUp() override {
+    GlSceneTest::SetUp();
+    StartScene(kW, kH);
+    if (!Started()) return;
+    g_bZoneActive = 0;
+    g_bcBodyCompoBTFMgr.SetFolder(".\\bodycompo\\");
+    g_bcEquipmentBTFMgr.SetFolder(".\\equipment\\");
+    g_bcAniB3RMgr.SetFolder(".\\anikey\\");
+    g_bcAniB3BMgr.SetFolder(".\\anikey\\");
+    g_bcAniB3AMgr.SetFolder(".\\anikey\\");
+    for (int i = 0; i < 5; ++i) {
+      m_apfnPackReaders[i] = Caches()[i]->GetPackReader();
+      Caches()[i]->SetPackReader(nullptr);
+    }
+    std::vector<ResFileWriter> files(DEF_FILE_COUNT);
+    std::vector<SoundDefRecord> sounds;
+    AddSampleUnitModelDefs(files);
+    AddSampleCharacterDefs(files, sounds, {kFigureDef});
+    UnitRecordSpec figure;
+    figure.aniKeyId = SAMPLE_CHAR_ANI_KEY;
+    files[DEF_FILE_UNIT].Add(kFigureDef, UnitRecordBytes(figure));
+    for (int i = 0; i < DEF_FILE_COUNT; ++i) WriteFile(DefFilePath(i, 0), files[size_t(i)].Build());
+    WriteSampleUnitModels(std::filesystem::path(m_dir));
+    WriteSampleCharacterModels(std::filesystem::path(m_dir));
+    ASSERT_EQ(g_bcVoDefMgr.ResFileOpen(), 1);
+
+    for (const char* p : kEffectFilePaths) WriteFile(p, MakeEffectFileImage(p));
+    ASSERT_EQ(g_bcDxEffectMgr.LoadShadowEffects(), 1);
+    m_pEffect = g_bcDxEffectMgr.m_pDrawByShadowMapEffect;
+    ASSERT_NE(m_pEffect, nullptr);
+    m_technique = m_pEffect->GetTechniqueByName("techDrawUnitByCascadeSM");
+    ASSERT_NE(m_technique, nullptr);
+    Mat4 view, projection;
+    GfxGetTransform(GFX_TS_VIEW, &view);
+    GfxGetTransform(GFX_TS_PROJECTION, &projection);
+    const Mat4 viewProj = MatrixMultiply(view, projection);
+    m_pEffect->SetMatrix("g_matViewProj", &viewProj);
+    m_pLeftover = Picture("white")->GetFrameTexture(0);
+
+    // The client's pictures: the texture manager's, nothing of the
+    // fixture's colour-word pictures.
+    SetModelTextureSource(nullptr);
+    SetModelPictureFrameFunctions(nullptr, nullptr);
+    InstallSharedModelTextures();
+  }
+  void TearDown() override {
+    for (int i = 0; i < 5; ++i) {
+      Caches()[i]->FreeAll();
+      if (Started()) Caches()[i]->SetPackReader(m_apfnPackReaders[i]);
+    }
+    g_bcVoDefMgr.Clear();
+    g_bcTexMgr.FreeAll();
+    g_bcDxEffectMgr.Release();
+    GlSceneTest::TearDown();
+  }
+
+  // The body of a unit definition, posed at rest at the origin, drawn
+  // fixed-function and inside the unit pass's technique.
+  void ExpectBodyColour(uint32_t defId, uint32_t colour, float halfWidth, const char* what) {
+    BCVoUnitDef* def = g_bcVoDefMgr.GetDef(defId) ? g_bcVoDefMgr.GetDef(defId)->AsUnitDef() : nullptr;
+    ASSERT_NE(def, nullptr) << what;
+    ASSERT_NE(def->m_pAniKeyDef, nullptr) << what;
+    BCUnitModelSource source;
+    source.pDef = def->m_pAniKeyDef;
+    source.iWord = 1;
+    BCUnitModel model;
+    model.SetB3RSource(source);
+    model.SetB3BSource(source);
+    model.UpdateFrames();
+
+    Begin();
+    model.Draw(0, 0, 0);
+    std::vector<uint32_t> pixels = End();
+    for (float y : {4.0f, 20.0f})
+      EXPECT_EQ(At(pixels, 0, y), Rgb(colour)) << what << ", fixed function, at height " << y;
+    EXPECT_EQ(At(pixels, halfWidth + 4, 20), 0u) << what << ": beside the body";
+
+    m_pEffect->SetTexture("tex0", m_pLeftover);
+    Begin();
+    uint32_t passes = 0;
+    m_pEffect->SetTechnique(m_technique);
+    m_pEffect->Begin(&passes, 0);
+    m_pEffect->BeginPass(0);
+    m_pEffect->CommitChanges();
+    model.Draw(1, 0, 0);
+    m_pEffect->EndPass();
+    m_pEffect->End();
+    pixels = End();
+    for (float y : {4.0f, 20.0f})
+      EXPECT_EQ(At(pixels, 0, y), Rgb(colour)) << what << ", inside the unit pass, at height " << y;
+    EXPECT_EQ(At(pixels, halfWidth + 4, 20), 0u) << what << ": beside the body";
+  }
+
+  static BCBTFManager* const* Caches() {
+    static BCBTFManager* const kCaches[5] = {&g_bcBodyCompoBTFMgr, &g_bcEquipmentBTFMgr, &g_bcAniB3AMgr, &g_bcAniB3RMgr,
+                                             &g_bcAniB3BMgr};
+    return kCaches;
+  }
+
+  GfxEffect* m_pEffect = nullptr;
+  GfxTechnique m_technique = nullptr;
+  GfxTexture* m_pLeftover = nullptr;
+  PackReaderFn m_apfnPackReaders[5] = {};
+};
+
+TEST_F(SampleUnitTexturesGlTest, TheWalkerShowsItsGreenTexture) {
+  if (!Started()) return;
+  ExpectBodyColour(SAMPLE_UNIT_DEF, SAMPLE_UNIT_COLOUR, SAMPLE_UNIT_HALF_WIDTH, "the walker");
+}
+
+TEST_F(SampleUnitTexturesGlTest, TheCharacterViewsFigureShowsItsRedTexture) {
+  if (!Started()) return;
+  ExpectBodyColour(kFigureDef, SAMPLE_CHAR_COLOUR, SAMPLE_CHAR_HALF_WIDTH, "the figure");
+}
+}  // namespace
