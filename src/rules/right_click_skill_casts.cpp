@@ -203,6 +203,20 @@ bool SelectedEquipLevelTooHigh(BCVoUnit* me) {
   return equip && equip->GetRequiredLevel() > me->GetLevel();
 }
 
+// The selected equipment's level (text 65) and the skill's own (text 368);
+// true when the player has both.
+bool MeetsLevelNeeds(BCVoUnit* me, BCVoObjectDef* def) {
+  if (SelectedEquipLevelTooHigh(me)) {
+    ShowText(kTextLevelNeed);
+    return false;
+  }
+  if (me->GetLevel() < SkillDefRequiredLevel(def)) {
+    ShowText(kTextSkillLevel);
+    return false;
+  }
+  return true;
+}
+
 bool HasEnoughMana(int skill, BCVoUnit* me) {
   if (me->GetMP() >= GetSkillManaCost(skill, me)) return true;
   ShowText(kTextNoMana);
@@ -217,14 +231,7 @@ bool CastSkillOnGround(int skill, BCVoUnit* me, BCVoObjectDef* def) {
   if (IsNeverRightClickSkill(skill)) return false;
   if (!HasEnoughMana(skill, me)) return false;
   if (me->HoldsHoeQuestItem()) return false;
-  if (SelectedEquipLevelTooHigh(me)) {
-    ShowText(kTextLevelNeed);
-    return false;
-  }
-  if (me->GetLevel() < SkillDefRequiredLevel(def)) {
-    ShowText(kTextSkillLevel);
-    return false;
-  }
+  if (!MeetsLevelNeeds(me, def)) return false;
   if (IsSkillItem(skill) && !InMainBag(me, kSkillItemA)) {
     ShowText(kTextNeedSkillItem);
     return false;
@@ -400,14 +407,7 @@ bool UseRightClickSkill(int skill, BCVoUnit* me, BCVoUnit* target) {
   // Target kind 3 with a projectile of the 60396 group refuses outside a
   // party (text 118); no definition names a target kind yet.
   const int kind = SkillProjectileTargetKind(def);
-  if (SelectedEquipLevelTooHigh(me)) {
-    ShowText(kTextLevelNeed);
-    return false;
-  }
-  if (me->GetLevel() < SkillDefRequiredLevel(def)) {
-    ShowText(kTextSkillLevel);
-    return false;
-  }
+  if (!MeetsLevelNeeds(me, def)) return false;
   if (t->GetUnitCategory() == kCategoryNpc) return false;
   if (IsUnattackableSpecialUnit(t->m_iDefId) && !FreePkOrForce()) return false;
 
