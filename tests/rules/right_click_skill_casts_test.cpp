@@ -409,13 +409,7 @@ TEST_F(SkillCastTest, RefusalsShowTheirTextAndSendNothing) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_FALSE(row.cast());
-    const std::vector<std::string> lines = TakeChatLines();
-    if (row.text) {
-      ASSERT_EQ(lines.size(), 1u);
-      EXPECT_EQ(lines[0], "text " + std::to_string(row.text));
-    } else {
-      EXPECT_TRUE(lines.empty()) << lines[0];
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectOnlyNumberedText(row.text));
     ExpectNothingSent();
     // Back to the baseline for the next row.
     TearDown();

@@ -54,7 +54,6 @@ class WorldClickMountTest : public PlayControlTest {
     ASSERT_EQ(g_bcVoDefMgr.AddDef(def, uint32_t(id)), 1);
     m_added.push_back(def);
   }
-  static std::vector<std::string> TakeChatLines() { return TakeSystemChatLines(); }
   std::vector<BCVoObjectDef*> m_added;
 };
 
@@ -122,13 +121,7 @@ TEST_F(WorldClickMountTest, MountStepsRefuseInTheirOrderOrSendTheRequest) {
     LookDownAt(1100, 1000);
     row.arrange(carrier);
     HandleWorldClick();
-    const std::vector<std::string> lines = TakeChatLines();
-    if (row.text) {
-      ASSERT_EQ(lines.size(), 1u);
-      EXPECT_EQ(lines[0], "text " + std::to_string(row.text));
-    } else {
-      EXPECT_TRUE(lines.empty()) << lines[0];
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectOnlyNumberedText(row.text));
     if (row.sent)
       ExpectCmd(Mine(row.sent, uint32_t(id)));
     else

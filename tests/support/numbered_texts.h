@@ -1,7 +1,9 @@
 // Helpers of the tests that check which texts reach the system chat: the
 // text table filled with "text <id>" for the ids a test reads, and the
-// system chat's lines taken oldest first.
+// system chat's lines taken oldest first, and a check that it holds one given line or none.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <cstddef>
 #include <map>
@@ -31,4 +33,17 @@ inline std::vector<std::string> TakeSystemChatLines() {
     lines.insert(lines.begin(), line->szText);
   InitChatQueues();
   return lines;
+}
+
+// The system chat holds just the line "text <text>", or nothing when text
+// is 0; the chat queues start empty again. Call it through
+// ASSERT_NO_FATAL_FAILURE: a wrong line count ends the test.
+inline void ExpectOnlyNumberedText(int text) {
+  const std::vector<std::string> lines = TakeSystemChatLines();
+  if (text) {
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "text " + std::to_string(text));
+  } else {
+    EXPECT_TRUE(lines.empty()) << lines[0];
+  }
 }
