@@ -4,6 +4,8 @@
 // does the stand animation of the idle action.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "../../tools/sampledata/sample_unit_model.h"
 #include "Share/unit_draw_fixture.h"
 #include "Share/vo_unit_draw_rules.h"
@@ -54,5 +56,10 @@ TEST_F(SampleUnitModelTest, TheWalkerIsDressedAndItsAnimationsMoveItsBody) {
   g_bLoadAssetsNow = 1;  // the model's first animation lookup cleared it
   EXPECT_EQ(walker->GetUnitModel()->GetAnimFrameCount(), 8);
   EXPECT_NE(BodyX(walker, 0), BodyX(walker, 1));
+  // No two frames of the loop stand at one height, so pictures taken at
+  // any pace catch the body moving.
+  std::set<float> heights;
+  for (int frame = 0; frame < 8; ++frame) heights.insert(BodyX(walker, frame));
+  EXPECT_EQ(heights.size(), 8u);
 }
 }  // namespace

@@ -53,12 +53,25 @@ mw::File Box(const std::string& frameName, float halfWidth, float bottom, float 
 
 // An animation of the "Bip01" frame: key k moves it by dx * k on x and
 // dy * (k % 2) on y, so every frame shows the body elsewhere.
+// The body moves dx a frame forward and bobs dy every other frame.
 mw::File Moves(float dx, float dy) {
   mw::File file = mw::MakeAnimation(kFrames, kFrames);
   for (mw::Frame* f = file.animated.get(); f; f = f->nextAni.get()) {
     if (f->name != "Bip01") continue;
     for (size_t k = 0; k < f->keys.size(); ++k)
       f->keys[k] = mw::Translation(dx * float(k), dy * float(k % 2), 0.0f);
+  }
+  return file;
+}
+
+// The standing body rises dy over the loop, a step a frame, so no two
+// frames of a loop stand at one height.
+mw::File Rises(float dy) {
+  mw::File file = mw::MakeAnimation(kFrames, kFrames);
+  for (mw::Frame* f = file.animated.get(); f; f = f->nextAni.get()) {
+    if (f->name != "Bip01") continue;
+    for (size_t k = 0; k < f->keys.size(); ++k)
+      f->keys[k] = mw::Translation(0.0f, dy * float(k) / float(kFrames), 0.0f);
   }
   return file;
 }
@@ -142,7 +155,7 @@ void WriteSampleUnitModels(const fs::path& root) {
   skeleton.tree = tree;
   WriteBytes(root / "anikey" / (std::string(kSkeleton) + ".B3B"), mw::Write(skeleton));
   WriteBytes(root / "anikey" / (std::string(kRun) + ".B3A"), mw::Write(Moves(3.0f, 2.0f)));
-  WriteBytes(root / "anikey" / (std::string(kStand) + ".B3A"), mw::Write(Moves(0.0f, 4.0f)));
+  WriteBytes(root / "anikey" / (std::string(kStand) + ".B3A"), mw::Write(Rises(6.0f)));
   WriteBytes(root / "bodycompo" / (std::string(kHair) + ".B3D"),
              mw::Write(Box("Hair", 4.0f, SAMPLE_UNIT_HEIGHT, SAMPLE_UNIT_HEIGHT + 4.0f)));
   mw::File blade = Box("Blade", 1.5f, 10.0f, 40.0f);
