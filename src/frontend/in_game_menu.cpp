@@ -8,6 +8,7 @@
 #include "core/text/text_list.h"
 #include "engine/device/screen_size.h"
 #include "engine/image/image.h"
+#include "frontend/front_end_screen_parts.h"
 #include "frontend/option_panel.h"
 #include "net/coder.h"
 #include "net/msg_ids.h"
@@ -82,15 +83,9 @@ void CentreOf(const BCImage* picture, int* left, int* top) {
   *top = (g_iScreenHeight - h) / 2;
 }
 
+// A row of the menu: a three-state picture button.
 ButtonDef Row(int id, int x, int y, const char* picture, UIButtonCallback callback) {
-  ButtonDef row;
-  row.iId = id;
-  row.x = x;
-  row.y = y;
-  row.pszName = picture;
-  row.byKind = BUTTON_PICTURE_TGA_3;
-  row.pfnLCallback = callback;
-  return row;
+  return ScreenButton(id, x, y, picture, BUTTON_PICTURE_TGA_3, callback);
 }
 
 // The no and cancel buttons of every box the menu shows: they only close it.

@@ -108,24 +108,36 @@ bool IsSkillItemTarget(BCVoUnit* t) {
          !IsBossMonsterId(t->m_iDefId);
 }
 
+// A skill item's first checks: the item in the main bag (text 726), not in
+// the siege zone, a fitting target; true when the cast goes on.
+bool PassesSkillItemBaseChecks(BCVoUnit* me, BCVoUnit* t) {
+  if (!InMainBag(me, kSkillItemA)) {
+    ShowText(kTextNeedSkillItem);
+    return false;
+  }
+  if (g_iCurrentZone == kZoneSiege) return false;
+  return !t || IsSkillItemTarget(t);
+}
+
+// A skill item's last checks: free PK (text 1483, when checkFreePk) and the
+// counter rule (text 1196); true when the cast goes on.
+bool PassesSkillItemZoneRules(BCVoUnit* me, bool checkFreePk) {
+  if (checkFreePk && FreePk()) {
+    ShowText(kTextFreePk);
+    return false;
+  }
+  if (CounterRuleRefuses(me)) {
+    ShowText(kTextCounterRule);
+    return false;
+  }
+  return true;
+}
+
 // The skill items' and the siege item's common checks (texts 726, 730,
 // 1483, 1196); true when the cast goes on.
 bool PassesSkillItemChecks(int skill, BCVoUnit* me, BCVoUnit* t, bool freePkText) {
   if (IsSkillItem(skill)) {
-    if (!InMainBag(me, kSkillItemA)) {
-      ShowText(kTextNeedSkillItem);
-      return false;
-    }
-    if (g_iCurrentZone == kZoneSiege) return false;
-    if (t && !IsSkillItemTarget(t)) return false;
-    if (freePkText && FreePk()) {
-      ShowText(kTextFreePk);
-      return false;
-    }
-    if (CounterRuleRefuses(me)) {
-      ShowText(kTextCounterRule);
-      return false;
-    }
+    if (!PassesSkillItemBaseChecks(me, t) || !PassesSkillItemZoneRules(me, freePkText)) return false;
   } else if (skill == kSiegeItem) {
     if (!InMainBag(me, kSiegeItem)) {
       ShowText(kTextNeedSiegeItem);
@@ -191,6 +203,20 @@ bool SelectedEquipLevelTooHigh(BCVoUnit* me) {
   return equip && equip->GetRequiredLevel() > me->GetLevel();
 }
 
+// The selected equipment's level (text 65) and the skill's own (text 368);
+// true when the player has both.
+bool MeetsLevelNeeds(BCVoUnit* me, BCVoObjectDef* def) {
+  if (SelectedEquipLevelTooHigh(me)) {
+    ShowText(kTextLevelNeed);
+    return false;
+  }
+  if (me->GetLevel() < SkillDefRequiredLevel(def)) {
+    ShowText(kTextSkillLevel);
+    return false;
+  }
+  return true;
+}
+
 bool HasEnoughMana(int skill, BCVoUnit* me) {
   if (me->GetMP() >= GetSkillManaCost(skill, me)) return true;
   ShowText(kTextNoMana);
@@ -205,14 +231,7 @@ bool CastSkillOnGround(int skill, BCVoUnit* me, BCVoObjectDef* def) {
   if (IsNeverRightClickSkill(skill)) return false;
   if (!HasEnoughMana(skill, me)) return false;
   if (me->HoldsHoeQuestItem()) return false;
-  if (SelectedEquipLevelTooHigh(me)) {
-    ShowText(kTextLevelNeed);
-    return false;
-  }
-  if (me->GetLevel() < SkillDefRequiredLevel(def)) {
-    ShowText(kTextSkillLevel);
-    return false;
-  }
+  if (!MeetsLevelNeeds(me, def)) return false;
   if (IsSkillItem(skill) && !InMainBag(me, kSkillItemA)) {
     ShowText(kTextNeedSkillItem);
     return false;
@@ -349,24 +368,12 @@ bool UseRightClickSkill(int skill, BCVoUnit* me, BCVoUnit* target) {
     return false;
   }
   if (item) {
-    if (!InMainBag(me, kSkillItemA)) {
-      ShowText(kTextNeedSkillItem);
-      return false;
-    }
-    if (g_iCurrentZone == kZoneSiege) return false;
-    if (target && !IsSkillItemTarget(target)) return false;
+    if (!PassesSkillItemBaseChecks(me, target)) return false;
     if (me->GetClass() == kClassWithCreatures) {
       BCVoUnit* nearest = FindNearestControlledUnit(target);
       if (nearest && nearest->GetClass() == UNIT_CLASS_SOHWANSU) return UseCreatureSkill(skill, me, nearest, target);
     }
-    if (FreePk()) {
-      ShowText(kTextFreePk);
-      return false;
-    }
-    if (CounterRuleRefuses(me)) {
-      ShowText(kTextCounterRule);
-      return false;
-    }
+    if (!PassesSkillItemZoneRules(me, true)) return false;
   } else if (skill == kSiegeItem) {
     if (!PassesSkillItemChecks(skill, me, target, false)) return false;
   } else if (!SkillDefMatchesAmmo(def, current)) {
@@ -400,14 +407,7 @@ bool UseRightClickSkill(int skill, BCVoUnit* me, BCVoUnit* target) {
   // Target kind 3 with a projectile of the 60396 group refuses outside a
   // party (text 118); no definition names a target kind yet.
   const int kind = SkillProjectileTargetKind(def);
-  if (SelectedEquipLevelTooHigh(me)) {
-    ShowText(kTextLevelNeed);
-    return false;
-  }
-  if (me->GetLevel() < SkillDefRequiredLevel(def)) {
-    ShowText(kTextSkillLevel);
-    return false;
-  }
+  if (!MeetsLevelNeeds(me, def)) return false;
   if (t->GetUnitCategory() == kCategoryNpc) return false;
   if (IsUnattackableSpecialUnit(t->m_iDefId) && !FreePkOrForce()) return false;
 

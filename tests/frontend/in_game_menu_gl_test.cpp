@@ -8,17 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "../../tools/sampledata/sample_option_pages.h"
 #include "Share/vo_unit.h"
 #include "core/defs/script_table.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "engine/device/screen_size.h"
 #include "frontend/in_game_menu.h"
+#include "menu_gl_fixture.h"
 #include "objects/my_unit_holder.h"
 #include "core/state/main_window_state.h"
 #include "support/def_writer.h"
-#include "support/gl_engine_device.h"
 #include "support/res_writer.h"
 #include "support/ui_font_set.h"
 #include "ui/txt_button.h"
@@ -38,18 +37,14 @@ ScriptEntrySpec Entry(const std::string& label, int action) {
   return e;
 }
 
-class InGameMenuGlTest : public GlEngineDeviceTest {
+class InGameMenuGlTest : public MenuGlTest {
  protected:
   void SetUp() override {
-    GlEngineDeviceTest::SetUp();
-    StartDevice(kW, kH);
+    MenuGlTest::SetUp();
+    StartMenuDevice();
     if (!Started()) return;
-    g_iNationCode = 0;
-    g_iScreenWidth = kW;
-    g_iScreenHeight = kH;
     g_iCurrentZone = 12;
     g_wMouseX = g_wMouseY = 0;
-    WriteSampleOptionPages(std::filesystem::path(m_dir));
     ASSERT_TRUE(m_fonts.Create());
     const std::string text = "MMMMMMMM";
     ResFileWriter script;
@@ -66,16 +61,11 @@ class InGameMenuGlTest : public GlEngineDeviceTest {
       g_bcScriptTable.Clear();
       m_fonts.Release();
     }
-    GlEngineDeviceTest::TearDown();
+    MenuGlTest::TearDown();
   }
   std::vector<uint32_t> Frame() {
-    m_dev->Clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
-    EXPECT_EQ(m_dev->BeginScene(), GFX_OK);
-    g_bcInGameMenu.Draw();
-    EXPECT_EQ(m_dev->EndScene(), GFX_OK);
-    return ReadBackBuffer();
+    return MenuGlTest::Frame([] { g_bcInGameMenu.Draw(); });
   }
-  static uint32_t At(const std::vector<uint32_t>& px, int x, int y) { return px[size_t(y) * kW + size_t(x)] & 0xFFFFFFu; }
   // Pixels of the rectangle (inclusive) that pass the colour test.
   template <class Test>
   static int Count(const std::vector<uint32_t>& px, int x0, int y0, int x1, int y1, Test test) {

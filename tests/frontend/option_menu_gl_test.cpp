@@ -12,36 +12,22 @@
 #include "engine/device/screen_size.h"
 #include "frontend/in_game_menu.h"
 #include "frontend/option_panel.h"
-#include "support/gl_engine_device.h"
+#include "menu_gl_fixture.h"
 #include "ui/panel_def.h"
 
 namespace {
 constexpr int kW = 1024, kH = 768;
 
-class OptionMenuGlTest : public GlEngineDeviceTest {
+class OptionMenuGlTest : public MenuGlTest {
  protected:
   void SetUp() override {
-    GlEngineDeviceTest::SetUp();
-    StartDevice(kW, kH);
-    if (!Started()) return;
-    g_iNationCode = 0;
-    g_iScreenWidth = kW;
-    g_iScreenHeight = kH;
-    WriteSampleOptionPages(std::filesystem::path(m_dir));
+    MenuGlTest::SetUp();
+    StartMenuDevice();
   }
   void TearDown() override {
     g_bcInGameMenu.Reset();
-    GlEngineDeviceTest::TearDown();
+    MenuGlTest::TearDown();
   }
-  template <class Fn>
-  std::vector<uint32_t> Frame(Fn draw) {
-    m_dev->Clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
-    EXPECT_EQ(m_dev->BeginScene(), GFX_OK);
-    draw();
-    EXPECT_EQ(m_dev->EndScene(), GFX_OK);
-    return ReadBackBuffer();
-  }
-  static uint32_t At(const std::vector<uint32_t>& px, int x, int y) { return px[size_t(y) * kW + size_t(x)] & 0xFFFFFFu; }
   static uint32_t Rgb(uint32_t argb) { return argb & 0xFFFFFFu; }
 };
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "core/state/app_globals.h"
 #include "core/state/client_options.h"
+#include "fuzz/fuzz_packet.h"
 #include "fuzz/fuzz_support.h"
 #include "net/chat_msg_queue.h"
 #include "net/coder.h"
@@ -19,7 +20,6 @@
 #include "net/msg_ids.h"
 #include "net/net_drain_hooks.h"
 #include "net/wire_format.h"
-#include "platform/system/little_endian.h"
 #include "support/wire_builder.h"
 
 namespace {
@@ -107,10 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_clientOptions.m_iChatHideBits = settings >> 3;
     g_clientOptions.m_iChatOption5 = settings & 0x80;
     uint16_t id = selector == kKindCount ? MSG_MAP_MARK_GROUPS : MSG_MAP_MARK_PAIRS;
-    packet.assign(PACKET_HEADER_SIZE + length, 0);
-    StoreU16(packet.data(), uint16_t(length));
-    StoreU16(packet.data() + 2, selector < kKindCount ? uint16_t(MSG_CHAT_LINES) : id);
-    if (length) std::memcpy(packet.data() + PACKET_HEADER_SIZE, data + at, length);
+    fuzz::FramePacket(packet, selector < kKindCount ? uint16_t(MSG_CHAT_LINES) : id, data + at, length);
     at += length;
     if (selector < kKindCount) {
       CCoder in;

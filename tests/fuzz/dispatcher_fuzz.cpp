@@ -14,6 +14,7 @@
 #include "frontend/login_msg_handlers.h"
 #include "frontend/login_state.h"
 #include "frontend/sel_char_menu.h"
+#include "fuzz/fuzz_packet.h"
 #include "fuzz/fuzz_support.h"
 #include "net/coder.h"
 #include "net/msg_dispatcher.h"
@@ -121,10 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_iNationCodeCopy = (settings & 0x10) ? 2 : 0;
     g_iSelectedServer = (settings & 0x20) ? -1 : 0;
     // The connection hands over whole packets only, made contiguous.
-    packet.assign(PACKET_HEADER_SIZE + length, 0);
-    StoreU16(packet.data(), uint16_t(length));
-    StoreU16(packet.data() + 2, id);
-    if (length) std::memcpy(packet.data() + PACKET_HEADER_SIZE, data + at, length);
+    fuzz::FramePacket(packet, id, data + at, length);
     at += length;
     DispatchServerPacket(&g_fuzzConn, packet.data(), int(packet.size()));
     FrontEndNetEvent* pEvent;

@@ -9,11 +9,11 @@
 
 #include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
+#include "fuzz/fuzz_packet.h"
 #include "fuzz/fuzz_support.h"
 #include "net/chat_msg_queue.h"
 #include "net/msg_dispatcher.h"
 #include "objects/inst_mgr.h"
-#include "platform/system/little_endian.h"
 #include "rules/event_notices.h"
 #include "rules/name_list.h"
 #include "rules/server_event_banners.h"
@@ -91,14 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ComposeCreatureNotice(notice, g_pCreature, g_pUnit);
     } else {
       // Whole packets only, made contiguous, as the connection hands them.
-      packet.assign(PACKET_HEADER_SIZE + length, 0);
-      StoreU16(packet.data(), uint16_t(length));
-      StoreU16(packet.data() + 2, uint16_t(kMsgIds[target]));
-      if (length) std::memcpy(packet.data() + PACKET_HEADER_SIZE, data + at, length);
+      fuzz::FramePacket(packet, uint16_t(kMsgIds[target]), data + at, length);
       MsgContext ctx{};
-      ctx.m_iMsgId = kMsgIds[target];
-      ctx.m_iBodyLength = int(length);
-      ctx.m_in.AttachReader(packet.data());
+      fuzz::AttachPacket(ctx, packet, kMsgIds[target], length);
       HandlerOf(target)(ctx);
     }
     at += length;

@@ -10,6 +10,7 @@
 #include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/text/text_list.h"
+#include "fuzz/fuzz_packet.h"
 #include "fuzz/fuzz_support.h"
 #include "net/chat_msg_queue.h"
 #include "net/msg_dispatcher.h"
@@ -18,7 +19,6 @@
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
-#include "platform/system/little_endian.h"
 #include "support/wire_builder.h"
 #include "uimgr/server_notice.h"
 #include "uimgr/ui.h"
@@ -88,14 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     at += 3;
     if (length > size - at) length = size - at;
     // Whole packets only, made contiguous, as the connection hands them.
-    packet.assign(PACKET_HEADER_SIZE + length, 0);
-    StoreU16(packet.data(), uint16_t(length));
-    StoreU16(packet.data() + 2, uint16_t(MSG_ANS_SERVER_NOTICE));
-    if (length) std::memcpy(packet.data() + PACKET_HEADER_SIZE, data + at, length);
+    fuzz::FramePacket(packet, uint16_t(MSG_ANS_SERVER_NOTICE), data + at, length);
     MsgContext ctx{};
-    ctx.m_iMsgId = MSG_ANS_SERVER_NOTICE;
-    ctx.m_iBodyLength = int(length);
-    ctx.m_in.AttachReader(packet.data());
+    fuzz::AttachPacket(ctx, packet, MSG_ANS_SERVER_NOTICE, length);
     OnServerNoticeMsg(ctx);
     DrainServerNotices();
     at += length;

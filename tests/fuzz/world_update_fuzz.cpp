@@ -14,6 +14,7 @@
 #include "core/defs/def_files.h"
 #include "core/pool/delayed_call_list.h"
 #include "core/state/app_globals.h"
+#include "fuzz/fuzz_packet.h"
 #include "fuzz/fuzz_support.h"
 #include "net/chat_msg_queue.h"
 #include "net/msg_dispatcher.h"
@@ -25,7 +26,6 @@
 #include "objects/obj_handle_hooks.h"
 #include "objects/object_resources.h"
 #include "objects/vo_def_mgr.h"
-#include "platform/system/little_endian.h"
 #include "support/def_writer.h"
 #include "support/object_def_writer.h"
 #include "support/res_writer.h"
@@ -133,10 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t length = size_t(data[at + 2] | (data[at + 3] << 8));
     at += 4;
     if (length > size - at) length = size - at;
-    packet.assign(PACKET_HEADER_SIZE + length, 0);
-    StoreU16(packet.data(), uint16_t(length));
-    StoreU16(packet.data() + 2, id);
-    if (length) std::memcpy(packet.data() + PACKET_HEADER_SIZE, data + at, length);
+    fuzz::FramePacket(packet, id, data + at, length);
     at += length;
     DispatchServerPacket(nullptr, packet.data(), int(packet.size()));
     while (g_bcWorldUpdateQueue.ProcessNext()) g_bcInstMgr.RefreshAll();

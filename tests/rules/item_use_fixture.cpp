@@ -13,11 +13,10 @@ int ItemUseTest::SendMarker() { return SendPlayerUnitAction(kMarkerCode, 0xABCD)
 #include "ui/message_menu.h"
 #include "ui/text_input_mgr.h"
 #include "uimgr/ui.h"
+#include "support/numbered_texts.h"
 
 namespace {
 const int kTextIds[] = {12, 371, 704, 705, 730, 816, 1707, 1738, 1739, 1751, 1753, 1797, 1807, 1808};
-// The table keeps pointers: the texts live for the whole process.
-std::string g_texts[sizeof kTextIds / sizeof kTextIds[0]];
 }  // namespace
 
 void ItemUseWorldTest::SetUp() {
@@ -25,11 +24,7 @@ void ItemUseWorldTest::SetUp() {
   m_me.m_unitPD = new BSUnitPD;
   m_me.m_unitPD->m_mainBag.Init(8, 18);
   m_me.m_unitPD->m_bag2.Init(8, 3);
-  g_bcTextList.Init(2000);
-  for (size_t i = 0; i < sizeof kTextIds / sizeof kTextIds[0]; ++i) {
-    g_texts[i] = "text " + std::to_string(kTextIds[i]);
-    g_bcTextList.Insert(kTextIds[i], g_texts[i].c_str());
-  }
+  InsertNumberedTexts(kTextIds);
   g_bZoneActive = 1;
   InitChatQueues();
   g_iCurrentZone = 1;
@@ -68,13 +63,7 @@ int32_t ItemUseWorldTest::TypeCountAndOk(const char* count) {
   return box.m_pfnOnOk(box.m_iOkArg1, box.m_iOkArg2, nullptr);
 }
 
-std::vector<std::string> ItemUseWorldTest::TakeChatLines() {
-  std::vector<std::string> lines;
-  for (const ChatLine* line = g_bcSystemChatQueue.GetNewest(); line; line = line->pNext)
-    lines.insert(lines.begin(), line->szText);
-  InitChatQueues();
-  return lines;
-}
+std::vector<std::string> ItemUseWorldTest::TakeChatLines() { return TakeSystemChatLines(); }
 
 std::string ItemUseWorldTest::OpenBoxText() {
   BCMessageMenu* box = g_bcUI.m_pMsgMenu[0];

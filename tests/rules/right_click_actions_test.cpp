@@ -12,7 +12,7 @@
 #include "net/chat_msg_queue.h"
 #include "objects/control_unit_sel.h"
 #include "objects/vo_unit_def.h"
-#include "play_control_fixture.h"
+#include "right_click_fixture.h"
 #include "platform/input/scan_codes.h"
 #include "uimgr/right_click_skill_stand_in.h"
 #include "world/terrain.h"
@@ -22,7 +22,7 @@ constexpr uint32_t kCreature = 701;
 constexpr uint32_t kMonster = 900;
 constexpr uint32_t kNoCreature = 0xFFFFFFFFu;
 
-class RightClickTest : public PlayControlTest {
+class RightClickTest : public RightClickTestBase {
  protected:
   void SetUp() override {
     PlayControlTest::SetUp();
@@ -37,23 +37,6 @@ class RightClickTest : public PlayControlTest {
     g_clientOptions.m_iRightClickAttack = 0;
     PlayControlTest::TearDown();
   }
-  void SetClass(BCVoUnit* unit, int cls) {
-    m_defs.emplace_back(new BCVoUnitDef(nullptr, 30000 + int(m_defs.size())));
-    m_defs.back()->m_byKind = uint8_t(cls);
-    unit->m_pUnitDef = m_defs.back().get();
-  }
-  // The player with its creature, both in the selection in this order.
-  void Select(std::vector<BCVoUnit*> units) {
-    g_bcControlUnitSel.m_iCount = int(units.size());
-    for (size_t i = 0; i < 3; ++i) g_bcControlUnitSel.m_apUnits[i] = i < units.size() ? units[i] : nullptr;
-  }
-  void HoldKey(uint8_t dik) {
-    ASSERT_EQ(CreateKeyboard(nullptr, KeyTestWindow(), 0), 1);
-    PushKey(PlatScancodeFromDik(dik), 0, true);
-    PollKeyboard();
-  }
-
-  std::vector<std::unique_ptr<BCVoUnitDef>> m_defs;
   BoxUnit* m_creature = nullptr;
   BoxUnit* m_monster = nullptr;
 };

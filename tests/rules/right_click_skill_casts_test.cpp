@@ -20,11 +20,12 @@
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_unit_def.h"
 #include "platform/input/scan_codes.h"
-#include "play_control_fixture.h"
+#include "right_click_fixture.h"
 #include "rules/attack_target_rules.h"
 #include "rules/right_click_actions.h"
 #include "rules/skill_def_fields.h"
 #include "rules/skill_requests.h"
+#include "support/numbered_texts.h"
 #include "uimgr/right_click_skill_stand_in.h"
 #include "windows/social/gm_switches.h"
 #include "world/terrain.h"
@@ -46,17 +47,12 @@ constexpr int kSkillItem = 49295;
 constexpr int kSiegeItem = 49657;
 constexpr int kMaxText = 2000;
 const int kTextIds[] = {65, 66, 67, 243, 368, 547, 548, 707, 726, 730, 833, 1066, 1085, 1196, 1483, 1643, 1764, 1799};
-std::string g_texts[sizeof kTextIds / sizeof kTextIds[0]];
 
-class SkillCastTest : public PlayControlTest {
+class SkillCastTest : public RightClickTestBase {
  protected:
   void SetUp() override {
     PlayControlTest::SetUp();
-    g_bcTextList.Init(kMaxText);
-    for (size_t i = 0; i < sizeof kTextIds / sizeof kTextIds[0]; ++i) {
-      g_texts[i] = "text " + std::to_string(kTextIds[i]);
-      g_bcTextList.Insert(kTextIds[i], g_texts[i].c_str());
-    }
+    InsertNumberedTexts(kTextIds, kMaxText);
     g_bZoneActive = 1;
     InitChatQueues();
     m_bullet = std::make_unique<BCBulletDef>(nullptr, 60001);
@@ -115,22 +111,6 @@ class SkillCastTest : public PlayControlTest {
     m_added.push_back(def);
     return def;
   }
-  void SetClass(BCVoUnit* unit, int cls) {
-    m_defs.emplace_back(new BCVoUnitDef(nullptr, 30000 + int(m_defs.size())));
-    m_defs.back()->m_byKind = uint8_t(cls);
-    unit->m_pUnitDef = m_defs.back().get();
-  }
-  void Select(std::vector<BCVoUnit*> units) {
-    g_bcControlUnitSel.m_iCount = int(units.size());
-    for (size_t i = 0; i < 3; ++i) g_bcControlUnitSel.m_apUnits[i] = i < units.size() ? units[i] : nullptr;
-  }
-  void HoldKey(uint8_t dik) {
-    if (!g_pKeyboard) {
-      ASSERT_EQ(CreateKeyboard(nullptr, KeyTestWindow(), 0), 1);
-    }
-    PushKey(PlatScancodeFromDik(dik), 0, true);
-    PollKeyboard();
-  }
   // The player as a meca driver riding the carrier, which wears its
   // ammunition in slot 1.
   void RideCarrier(int ammoId, int count = 5) {
@@ -153,13 +133,7 @@ class SkillCastTest : public PlayControlTest {
     m_monster->SetPosF(1300, 0, 3000);  // out from under the cursor
     return p;
   }
-  static std::vector<std::string> TakeChatLines() {
-    std::vector<std::string> lines;
-    for (const ChatLine* line = g_bcSystemChatQueue.GetNewest(); line; line = line->pNext)
-      lines.insert(lines.begin(), line->szText);
-    InitChatQueues();
-    return lines;
-  }
+  static std::vector<std::string> TakeChatLines() { return TakeSystemChatLines(); }
   // The ground under the cursor, as the terrain picks it.
   static Vec3 GroundPoint(int* tri) {
     Vec3 p;
@@ -169,7 +143,6 @@ class SkillCastTest : public PlayControlTest {
 
   std::unique_ptr<BCBulletDef> m_bullet;
   std::vector<BCVoObjectDef*> m_added;
-  std::vector<std::unique_ptr<BCVoUnitDef>> m_defs;
   BoxUnit* m_monster = nullptr;
   BoxUnit* m_creature = nullptr;
   BoxUnit* m_carrier = nullptr;
@@ -436,13 +409,7 @@ TEST_F(SkillCastTest, RefusalsShowTheirTextAndSendNothing) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_FALSE(row.cast());
-    const std::vector<std::string> lines = TakeChatLines();
-    if (row.text) {
-      ASSERT_EQ(lines.size(), 1u);
-      EXPECT_EQ(lines[0], "text " + std::to_string(row.text));
-    } else {
-      EXPECT_TRUE(lines.empty()) << lines[0];
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectOnlyNumberedText(row.text));
     ExpectNothingSent();
     // Back to the baseline for the next row.
     TearDown();

@@ -18,6 +18,7 @@
 #include "net/msg_thread.h"
 #include "rules/play_control_steps.h"
 #include "support/server_test_helpers.h"
+#include "support/test_server_connect.h"
 #include "support/test_server_process.h"
 #include "support/wire_builder.h"
 
@@ -253,11 +254,8 @@ TEST_F(ServerEventBannerThreadTest, FromTheTestServer) {
     {"op":"send","id":112,"body":"0202"}
   ])";
   TestServerProcess server;
-  ASSERT_NE(server.Start(script), 0);
   BCVoMsgThread conn;
-  InstallMsgDispatcher(conn);
-  ASSERT_EQ(conn.Create(10240, 4096, 1), 1);
-  ASSERT_EQ(conn.Connect("127.0.0.1", server.m_iPort, NET_THREAD_MAIN), 1);
+  ASSERT_NO_FATAL_FAILURE(ConnectToTestServer(server, conn, script));
 
   struct Step {
     Records records;

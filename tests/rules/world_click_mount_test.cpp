@@ -14,6 +14,7 @@
 #include "objects/equipment_def.h"
 #include "objects/vo_def_mgr.h"
 #include "play_control_fixture.h"
+#include "support/numbered_texts.h"
 #include "rules/ride_confirm.h"
 #include "rules/world_click.h"
 
@@ -23,17 +24,12 @@ constexpr int kRod = 40711;         // item class 11
 constexpr int kHoe = 49634;         // a hoe-quest item
 constexpr int kLevelItem = 40712;   // required level 30
 const int kTextIds[] = {69, 70, 231, 792, 812, 1120};
-std::string g_texts[sizeof kTextIds / sizeof kTextIds[0]];
 
 class WorldClickMountTest : public PlayControlTest {
  protected:
   void SetUp() override {
     PlayControlTest::SetUp();
-    g_bcTextList.Init(2000);
-    for (size_t i = 0; i < sizeof kTextIds / sizeof kTextIds[0]; ++i) {
-      g_texts[i] = "text " + std::to_string(kTextIds[i]);
-      g_bcTextList.Insert(kTextIds[i], g_texts[i].c_str());
-    }
+    InsertNumberedTexts(kTextIds);
     g_bZoneActive = 1;
     InitChatQueues();
     AddItemDef(kRod, 11, 0);
@@ -57,13 +53,6 @@ class WorldClickMountTest : public PlayControlTest {
     def->m_iRequiredLevel = level;
     ASSERT_EQ(g_bcVoDefMgr.AddDef(def, uint32_t(id)), 1);
     m_added.push_back(def);
-  }
-  static std::vector<std::string> TakeChatLines() {
-    std::vector<std::string> lines;
-    for (const ChatLine* line = g_bcSystemChatQueue.GetNewest(); line; line = line->pNext)
-      lines.insert(lines.begin(), line->szText);
-    InitChatQueues();
-    return lines;
   }
   std::vector<BCVoObjectDef*> m_added;
 };
@@ -132,13 +121,7 @@ TEST_F(WorldClickMountTest, MountStepsRefuseInTheirOrderOrSendTheRequest) {
     LookDownAt(1100, 1000);
     row.arrange(carrier);
     HandleWorldClick();
-    const std::vector<std::string> lines = TakeChatLines();
-    if (row.text) {
-      ASSERT_EQ(lines.size(), 1u);
-      EXPECT_EQ(lines[0], "text " + std::to_string(row.text));
-    } else {
-      EXPECT_TRUE(lines.empty()) << lines[0];
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectOnlyNumberedText(row.text));
     if (row.sent)
       ExpectCmd(Mine(row.sent, uint32_t(id)));
     else

@@ -13,6 +13,7 @@
 #include "net/chat_msg_queue.h"
 #include "net/msg_thread.h"
 #include "support/server_test_helpers.h"
+#include "support/test_server_connect.h"
 #include "support/test_server_process.h"
 #include "support/wire_builder.h"
 
@@ -144,11 +145,8 @@ TEST_F(Msg312Test, FromTheTestServer) {
     {"op":"send","id":312,"body":"0201"}
   ])";
   TestServerProcess server;
-  ASSERT_NE(server.Start(script), 0);
   BCVoMsgThread conn;
-  InstallMsgDispatcher(conn);
-  ASSERT_EQ(conn.Create(10240, 4096, 1), 1);
-  ASSERT_EQ(conn.Connect("127.0.0.1", server.m_iPort, NET_THREAD_MAIN), 1);
+  ASSERT_NO_FATAL_FAILURE(ConnectToTestServer(server, conn, script));
 
   // Each record with the newest system line and the line count as it
   // arrives (the server spaces them a second apart; the handler adds its

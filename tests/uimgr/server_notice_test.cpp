@@ -28,6 +28,7 @@
 #include "rules/unit_pd.h"
 #include "support/error_logs.h"
 #include "support/net_drain_fake.h"
+#include "support/test_server_connect.h"
 #include "support/test_server_process.h"
 #include "support/ui_manager_fixture.h"
 #include "ui/message_menu.h"
@@ -537,11 +538,8 @@ TEST_F(ServerNoticeTest, FromTheTestServer) {
   ])";
   RegisterServerNoticeMsgHandler(GetMsgHandlerTable());
   TestServerProcess server;
-  ASSERT_NE(server.Start(script), 0);
   BCVoMsgThread conn;
-  InstallMsgDispatcher(conn);
-  ASSERT_EQ(conn.Create(10240, 4096, 1), 1);
-  ASSERT_EQ(conn.Connect("127.0.0.1", server.m_iPort, NET_THREAD_MAIN), 1);
+  ASSERT_NO_FATAL_FAILURE(ConnectToTestServer(server, conn, script));
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (GetQueuedServerNoticeCount() < 3 && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
