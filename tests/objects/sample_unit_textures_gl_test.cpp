@@ -29,27 +29,19 @@
 #include "support/gl_scene_fixture.h"
 #include "support/object_def_writer.h"
 #include "support/sound_def_writer.h"
+#include "unit_model_gl_fixture.h"
 
 namespace {
 constexpr uint32_t kW = 64, kH = 64;
 constexpr uint32_t kFigureDef = 10003;  // a unit record naming the front-end figure's keys
 
-class SampleUnitTexturesGlTest : public GlSceneTest {
+class SampleUnitTexturesGlTest : public UnitModelGlFixture {
  protected:
   void SetUp() override {
     GlSceneTest::SetUp();
     StartScene(kW, kH);
     if (!Started()) return;
-    g_bZoneActive = 0;
-    g_bcBodyCompoBTFMgr.SetFolder(".\\bodycompo\\");
-    g_bcEquipmentBTFMgr.SetFolder(".\\equipment\\");
-    g_bcAniB3RMgr.SetFolder(".\\anikey\\");
-    g_bcAniB3BMgr.SetFolder(".\\anikey\\");
-    g_bcAniB3AMgr.SetFolder(".\\anikey\\");
-    for (int i = 0; i < 5; ++i) {
-      m_apfnPackReaders[i] = Caches()[i]->GetPackReader();
-      Caches()[i]->SetPackReader(nullptr);
-    }
+    UseLooseUnitFiles();
     std::vector<ResFileWriter> files(DEF_FILE_COUNT);
     std::vector<SoundDefRecord> sounds;
     AddSampleUnitModelDefs(files);
@@ -62,34 +54,16 @@ class SampleUnitTexturesGlTest : public GlSceneTest {
     WriteSampleCharacterModels(std::filesystem::path(m_dir));
     ASSERT_EQ(g_bcVoDefMgr.ResFileOpen(), 1);
 
-    for (const char* p : kEffectFilePaths) WriteFile(p, MakeEffectFileImage(p));
-    ASSERT_EQ(g_bcDxEffectMgr.LoadShadowEffects(), 1);
-    m_pEffect = g_bcDxEffectMgr.m_pDrawByShadowMapEffect;
-    ASSERT_NE(m_pEffect, nullptr);
-    m_technique = m_pEffect->GetTechniqueByName("techDrawUnitByCascadeSM");
-    ASSERT_NE(m_technique, nullptr);
-    Mat4 view, projection;
-    GfxGetTransform(GFX_TS_VIEW, &view);
-    GfxGetTransform(GFX_TS_PROJECTION, &projection);
-    const Mat4 viewProj = MatrixMultiply(view, projection);
-    m_pEffect->SetMatrix("g_matViewProj", &viewProj);
+    ASSERT_NO_FATAL_FAILURE(
+        LoadUnitEffect(&BCDxEffectMgr::m_pDrawByShadowMapEffect, "techDrawUnitByCascadeSM", "g_matViewProj"));
     m_pLeftover = Picture("white")->GetFrameTexture(0);
-
-    // The client's pictures: the texture manager's, nothing of the
-    // fixture's colour-word pictures.
-    SetModelTextureSource(nullptr);
-    SetModelPictureFrameFunctions(nullptr, nullptr);
-    InstallSharedModelTextures();
+    UseClientPictures();
   }
   void TearDown() override {
-    for (int i = 0; i < 5; ++i) {
-      Caches()[i]->FreeAll();
-      if (Started()) Caches()[i]->SetPackReader(m_apfnPackReaders[i]);
-    }
-    g_bcVoDefMgr.Clear();
+    ReleaseUnitFiles();
     g_bcTexMgr.FreeAll();
     g_bcDxEffectMgr.Release();
-    GlSceneTest::TearDown();
+    UnitModelGlFixture::TearDown();
   }
 
   // The body of a unit definition, posed at rest at the origin, drawn
@@ -98,13 +72,8 @@ class SampleUnitTexturesGlTest : public GlSceneTest {
     BCVoUnitDef* def = g_bcVoDefMgr.GetDef(defId) ? g_bcVoDefMgr.GetDef(defId)->AsUnitDef() : nullptr;
     ASSERT_NE(def, nullptr) << what;
     ASSERT_NE(def->m_pAniKeyDef, nullptr) << what;
-    BCUnitModelSource source;
-    source.pDef = def->m_pAniKeyDef;
-    source.iWord = 1;
     BCUnitModel model;
-    model.SetB3RSource(source);
-    model.SetB3BSource(source);
-    model.UpdateFrames();
+    PoseAtRest(model, def->m_pAniKeyDef);
 
     Begin();
     model.Draw(0, 0, 0);
@@ -114,31 +83,13 @@ class SampleUnitTexturesGlTest : public GlSceneTest {
     EXPECT_EQ(At(pixels, halfWidth + 4, 20), 0u) << what << ": beside the body";
 
     m_pEffect->SetTexture("tex0", m_pLeftover);
-    Begin();
-    uint32_t passes = 0;
-    m_pEffect->SetTechnique(m_technique);
-    m_pEffect->Begin(&passes, 0);
-    m_pEffect->BeginPass(0);
-    m_pEffect->CommitChanges();
-    model.Draw(1, 0, 0);
-    m_pEffect->EndPass();
-    m_pEffect->End();
-    pixels = End();
+    pixels = DrawInTechnique([&] { model.Draw(1, 0, 0); });
     for (float y : {4.0f, 20.0f})
       EXPECT_EQ(At(pixels, 0, y), Rgb(colour)) << what << ", inside the unit pass, at height " << y;
     EXPECT_EQ(At(pixels, halfWidth + 4, 20), 0u) << what << ": beside the body";
   }
 
-  static BCBTFManager* const* Caches() {
-    static BCBTFManager* const kCaches[5] = {&g_bcBodyCompoBTFMgr, &g_bcEquipmentBTFMgr, &g_bcAniB3AMgr, &g_bcAniB3RMgr,
-                                             &g_bcAniB3BMgr};
-    return kCaches;
-  }
-
-  GfxEffect* m_pEffect = nullptr;
-  GfxTechnique m_technique = nullptr;
   GfxTexture* m_pLeftover = nullptr;
-  PackReaderFn m_apfnPackReaders[5] = {};
 };
 
 TEST_F(SampleUnitTexturesGlTest, TheWalkerShowsItsGreenTexture) {

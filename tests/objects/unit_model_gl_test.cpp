@@ -41,6 +41,7 @@
 #include "support/object_def_writer.h"
 #include "support/res_writer.h"
 #include "support/unit_model_fixture.h"
+#include "unit_model_gl_fixture.h"
 
 namespace {
 namespace mw = model_writer;
@@ -52,23 +53,14 @@ using unit_fixture::MakeFrames;
 constexpr uint32_t kW = 64, kH = 64;
 constexpr uint32_t kRed = GL_SCENE_RED, kGreen = GL_SCENE_GREEN, kBlue = GL_SCENE_BLUE;
 
-class UnitModelGlTest : public GlSceneTest {
+class UnitModelGlTest : public UnitModelGlFixture {
  protected:
   void SetUp() override {
     GlSceneTest::SetUp();
     StartScene(kW, kH);
     if (!Started()) return;
     CreateRenderBatchMgr();
-    g_bZoneActive = 0;
-    g_bcBodyCompoBTFMgr.SetFolder(".\\bodycompo\\");
-    g_bcEquipmentBTFMgr.SetFolder(".\\equipment\\");
-    g_bcAniB3RMgr.SetFolder(".\\anikey\\");
-    g_bcAniB3BMgr.SetFolder(".\\anikey\\");
-    g_bcAniB3AMgr.SetFolder(".\\anikey\\");
-    for (int i = 0; i < 5; ++i) {
-      m_apfnPackReaders[i] = Caches()[i]->GetPackReader();
-      Caches()[i]->SetPackReader(nullptr);
-    }
+    UseLooseUnitFiles();
 
     // The unit: its base model (red) left, the skeleton's hand frame right
     // and low; a body part (green) in model slot 3 in the middle; a weapon
@@ -85,20 +77,18 @@ class UnitModelGlTest : public GlSceneTest {
     WriteFile("anikey/tbase.B3R", mw::Write(MakeBoxModel("Torso", 10, 0, 0, 4, "un_teal.tga")));
 
     ResFileWriter files[DEF_FILE_COUNT];
-    AniKeyRecordSpec keys;
-    keys.skeleton = "gskel";
-    keys.baseModel = "gbase";
-    files[DEF_FILE_KEYANI].Add(20001, AniKeyMainRecordBytes(keys));
-    UnitRecordSpec unit;
-    unit.aniKeyId = 20001;
-    files[DEF_FILE_UNIT].Add(10001, UnitRecordBytes(unit));
-    AniKeyRecordSpec textured;
-    textured.skeleton = "gskel";
-    textured.baseModel = "tbase";
-    files[DEF_FILE_KEYANI].Add(20002, AniKeyMainRecordBytes(textured));
-    UnitRecordSpec texturedUnit;
-    texturedUnit.aniKeyId = 20002;
-    files[DEF_FILE_UNIT].Add(10002, UnitRecordBytes(texturedUnit));
+    // A unit record and its key set: the skeleton and a base model.
+    auto addUnit = [&](uint32_t unitId, int32_t keyId, const char* baseModel) {
+      AniKeyRecordSpec keys;
+      keys.skeleton = "gskel";
+      keys.baseModel = baseModel;
+      files[DEF_FILE_KEYANI].Add(uint32_t(keyId), AniKeyMainRecordBytes(keys));
+      UnitRecordSpec unit;
+      unit.aniKeyId = keyId;
+      files[DEF_FILE_UNIT].Add(unitId, UnitRecordBytes(unit));
+    };
+    addUnit(10001, 20001, "gbase");
+    addUnit(10002, 20002, "tbase");
     files[DEF_FILE_BODYCOMPO].Add(30001, BodyCompoRecordBytes(BodyPart(2, "gbody")));
     files[DEF_FILE_EQUIPMENT].Add(40001, EquipmentRecordBytes(Item(0, "gsword")));
     for (int i = 0; i < DEF_FILE_COUNT; ++i) WriteFile(DefFilePath(i, 0), files[i].Build());
@@ -108,27 +98,19 @@ class UnitModelGlTest : public GlSceneTest {
     ASSERT_NE(m_pUnitDef->m_pAniKeyDef, nullptr);
   }
   void TearDown() override {
-    for (int i = 0; i < 5; ++i) {
-      Caches()[i]->FreeAll();
-      if (Started()) Caches()[i]->SetPackReader(m_apfnPackReaders[i]);
-    }
-    g_bcVoDefMgr.Clear();
+    ReleaseUnitFiles();
     g_bcTexMgr.StopLoaderThread();
     g_bcTexMgr.FreeAll();
     g_bZoneActive = 0;
     if (g_pRenderBatchMgr) g_pRenderBatchMgr->Clear();
     g_bcDxEffectMgr.Release();
     SetStaticShadowCallback(nullptr);
-    GlSceneTest::TearDown();
+    UnitModelGlFixture::TearDown();
   }
 
   // The model dressed with the body part and the sword.
   void Dress(BCUnitModel& model) {
-    BCUnitModelSource source;
-    source.pDef = m_pUnitDef->m_pAniKeyDef;
-    source.iWord = 1;
-    model.SetB3RSource(source);
-    model.SetB3BSource(source);
+    SetKeySource(model, m_pUnitDef->m_pAniKeyDef);
     g_bcVoDefMgr.GetDef(30001)->AsBodyCompoDef()->ApplyToModel(&model, 0, 0);
     BCUnitModelSlot sword{g_bcVoDefMgr.GetDef(40001), 0, 0, 0};
     model.SetEquipSlot(&sword, 0);
@@ -143,14 +125,7 @@ class UnitModelGlTest : public GlSceneTest {
     EXPECT_EQ(At(pixels, -15, -10), 0u) << what << ": nothing there";
   }
 
-  static BCBTFManager* const* Caches() {
-    static BCBTFManager* const kCaches[5] = {&g_bcBodyCompoBTFMgr, &g_bcEquipmentBTFMgr, &g_bcAniB3AMgr, &g_bcAniB3RMgr,
-                                             &g_bcAniB3BMgr};
-    return kCaches;
-  }
-
   BCVoUnitDef* m_pUnitDef = nullptr;
-  PackReaderFn m_apfnPackReaders[5] = {};
 };
 
 TEST_F(UnitModelGlTest, PreviewDrawsTheBareModelTurnedAndMoved) {
@@ -202,49 +177,24 @@ TEST_F(UnitModelGlTest, DressedModelAndItsMergedBatchLightTheSamePixels) {
 // a world matrix far off the view and a white texture).
 TEST_F(UnitModelGlTest, DressedModelInsideTheUnitPassTechniqueLightsTheSamePixels) {
   if (!Started()) return;
-  for (const char* p : kEffectFilePaths) WriteFile(p, MakeEffectFileImage(p));
-  ASSERT_EQ(g_bcDxEffectMgr.LoadShadowEffects(), 1);
-  GfxEffect* fx = g_bcDxEffectMgr.m_pDrawByShadowMapEffect;
-  ASSERT_NE(fx, nullptr);
-  GfxTechnique technique = fx->GetTechniqueByName("techDrawUnitByCascadeSM");
-  ASSERT_NE(technique, nullptr);
-  Mat4 view, projection;
-  GfxGetTransform(GFX_TS_VIEW, &view);
-  GfxGetTransform(GFX_TS_PROJECTION, &projection);
-  const Mat4 viewProj = MatrixMultiply(view, projection);
-  fx->SetMatrix("g_matViewProj", &viewProj);
+  ASSERT_NO_FATAL_FAILURE(
+      LoadUnitEffect(&BCDxEffectMgr::m_pDrawByShadowMapEffect, "techDrawUnitByCascadeSM", "g_matViewProj"));
+  GfxEffect* fx = m_pEffect;
   const Mat4 away = MatrixTranslation(500, 0, 0);
-  const Mat4 awayViewProj = MatrixMultiply(away, viewProj);
+  const Mat4 awayViewProj = MatrixMultiply(away, m_viewProj);
   fx->SetMatrix("g_matWorld", &away);
   fx->SetMatrix("g_matWorldViewProj", &awayViewProj);
   fx->SetTexture("tex0", Picture("white")->GetFrameTexture(0));
 
   BCUnitModel model;
   Dress(model);
-  Begin();
-  uint32_t passes = 0;
-  fx->SetTechnique(technique);
-  fx->Begin(&passes, 0);
-  fx->BeginPass(0);
-  fx->CommitChanges();
-  model.Draw(1, 0, 0);
-  fx->EndPass();
-  fx->End();
-  ExpectDressed(End(), "inside the effect technique");
+  ExpectDressed(DrawInTechnique([&] { model.Draw(1, 0, 0); }), "inside the effect technique");
 
   // A unit fading out goes through the same pass, blended by its fade step
   // (one step: alpha 252 over the black clear).
   fx->SetMatrix("g_matWorld", &away);
   fx->SetMatrix("g_matWorldViewProj", &awayViewProj);
-  Begin();
-  fx->SetTechnique(technique);
-  fx->Begin(&passes, 0);
-  fx->BeginPass(0);
-  fx->CommitChanges();
-  model.DrawFaded(1, 0, 1);
-  fx->EndPass();
-  fx->End();
-  const std::vector<uint32_t> faded = End();
+  const std::vector<uint32_t> faded = DrawInTechnique([&] { model.DrawFaded(1, 0, 1); });
   EXPECT_GT((At(faded, -15, 10) >> 16) & 0xFFu, 0xE0u) << "the faded base model";
   EXPECT_GT((At(faded, 15, -10) & 0xFFu), 0xE0u) << "the faded weapon";
   EXPECT_EQ(At(faded, 0, -10), 0u);
@@ -256,33 +206,16 @@ TEST_F(UnitModelGlTest, DressedModelInsideTheUnitPassTechniqueLightsTheSamePixel
 // whatever light-world matrix an earlier caster left.
 TEST_F(UnitModelGlTest, DressedModelInsideTheShadowPassTechniqueWritesItsDepth) {
   if (!Started()) return;
-  for (const char* p : kEffectFilePaths) WriteFile(p, MakeEffectFileImage(p));
-  ASSERT_EQ(g_bcDxEffectMgr.LoadShadowEffects(), 1);
-  GfxEffect* fx = g_bcDxEffectMgr.m_pShadowMapEffect;
-  ASSERT_NE(fx, nullptr);
-  GfxTechnique technique = fx->GetTechniqueByName("techUnitMakeShadowMap");
-  ASSERT_NE(technique, nullptr);
-  Mat4 view, projection;
-  GfxGetTransform(GFX_TS_VIEW, &view);
-  GfxGetTransform(GFX_TS_PROJECTION, &projection);
-  const Mat4 viewProj = MatrixMultiply(view, projection);
-  fx->SetMatrix("g_matLightViewProj", &viewProj);
+  ASSERT_NO_FATAL_FAILURE(
+      LoadUnitEffect(&BCDxEffectMgr::m_pShadowMapEffect, "techUnitMakeShadowMap", "g_matLightViewProj"));
+  GfxEffect* fx = m_pEffect;
   const Mat4 away = MatrixTranslation(500, 0, 0);
   fx->SetMatrix("g_matLightWorld", &away);
   SetStaticShadowCallback(&SetLightWorldMatrixCallback);
 
   BCUnitModel model;
   Dress(model);
-  Begin();
-  uint32_t passes = 0;
-  fx->SetTechnique(technique);
-  fx->Begin(&passes, 0);
-  fx->BeginPass(0);
-  fx->CommitChanges();
-  model.DrawShadow(fx, 0, 0);
-  fx->EndPass();
-  fx->End();
-  const std::vector<uint32_t> pixels = End();
+  const std::vector<uint32_t> pixels = DrawInTechnique([&] { model.DrawShadow(fx, 0, 0); });
   // The box faces halfway between the near and far planes.
   for (auto [x, y] : {std::pair{-15.0f, 10.0f}, {0.0f, 10.0f}, {15.0f, -10.0f}}) {
     const uint32_t red = (At(pixels, x, y) >> 16) & 0xFFu;
@@ -303,47 +236,20 @@ TEST_F(UnitModelGlTest, AUnitTextureFromTheUnitImageFolderShowsItsColour) {
   if (!Started()) return;
   constexpr uint32_t kTeal = 0xFF20A0C0u;
   WriteFile("IMG/UNIT/un_teal.dds", WriteDdsArgb(4, 4, std::vector<uint32_t>(16, kTeal)));
-  for (const char* p : kEffectFilePaths) WriteFile(p, MakeEffectFileImage(p));
-  ASSERT_EQ(g_bcDxEffectMgr.LoadShadowEffects(), 1);
-  GfxEffect* fx = g_bcDxEffectMgr.m_pDrawByShadowMapEffect;
-  ASSERT_NE(fx, nullptr);
-  GfxTechnique technique = fx->GetTechniqueByName("techDrawUnitByCascadeSM");
-  ASSERT_NE(technique, nullptr);
-  Mat4 view, projection;
-  GfxGetTransform(GFX_TS_VIEW, &view);
-  GfxGetTransform(GFX_TS_PROJECTION, &projection);
-  const Mat4 viewProj = MatrixMultiply(view, projection);
-  fx->SetMatrix("g_matViewProj", &viewProj);
+  ASSERT_NO_FATAL_FAILURE(
+      LoadUnitEffect(&BCDxEffectMgr::m_pDrawByShadowMapEffect, "techDrawUnitByCascadeSM", "g_matViewProj"));
   GfxTexture* white = Picture("white")->GetFrameTexture(0);
 
-  // From here on the pictures are the texture manager's, as in the client,
-  // and nothing of the fixture's picture functions is left.
-  SetModelTextureSource(nullptr);
-  SetModelPictureFrameFunctions(nullptr, nullptr);
-  InstallSharedModelTextures();
+  UseClientPictures();
   BCVoUnitDef* def = g_bcVoDefMgr.GetDef(10002)->AsUnitDef();
   ASSERT_NE(def->m_pAniKeyDef, nullptr);
-  BCUnitModelSource source;
-  source.pDef = def->m_pAniKeyDef;
-  source.iWord = 1;
   auto drawInPass = [&](BCUnitModel& model) {
-    fx->SetTexture("tex0", white);
-    Begin();
-    uint32_t passes = 0;
-    fx->SetTechnique(technique);
-    fx->Begin(&passes, 0);
-    fx->BeginPass(0);
-    fx->CommitChanges();
-    model.Draw(1, 0, 0);
-    fx->EndPass();
-    fx->End();
-    return End();
+    m_pEffect->SetTexture("tex0", white);
+    return DrawInTechnique([&] { model.Draw(1, 0, 0); });
   };
 
   BCUnitModel model;
-  model.SetB3RSource(source);
-  model.SetB3BSource(source);
-  model.UpdateFrames();
+  PoseAtRest(model, def->m_pAniKeyDef);
   Begin();
   model.Draw(0, 0, 0);
   std::vector<uint32_t> pixels = End();
