@@ -3,7 +3,7 @@
 
 #include "core/util/placeholder_hooks.h"
 
-int GetSkillDefGradeManaStep(int defId, int, int32_t*) {
-  NotePlaceholderCall("GetSkillDefGradeManaStep", defId);
+int GetSkillDefManaFields(int defId, SkillManaFields*) {
+  NotePlaceholderCall("GetSkillDefManaFields", defId);
   return 0;
 }

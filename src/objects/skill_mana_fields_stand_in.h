@@ -1,12 +1,18 @@
-// The grade-step table of a skill's definition: the MP step per level of
-// grades 2 to 5 (element 0) and of grades 6 and above (element 2).
+// The MP cost fields of a skill's definition: the base, the per-level step
+// and the grade-step table.
 //
-// PLACEHOLDER until the definitions name the table: no definition answers,
-// so a skill of grade 2 or more costs only its MP base on the client's
-// side (the server still checks the cost).
+// PLACEHOLDER until the definitions name these fields: no definition
+// answers, so every skill costs 0 MP on the client's side (the server
+// still checks the cost).
 #pragma once
 
 #include <cstdint>
 
-// 1 with the element of the definition of that id; 0 when it is unknown.
-int GetSkillDefGradeManaStep(int defId, int index, int32_t* out);
+struct SkillManaFields {
+  int32_t iBase = 0;
+  int32_t iPerLevelStep = 0;
+  int32_t aiGradeSteps[3] = {};
+};
+
+// 1 with the fields of the definition of that id; 0 when there is none.
+int GetSkillDefManaFields(int defId, SkillManaFields* out);

@@ -18,14 +18,12 @@
 #include "net/wire_format.h"
 #include "objects/control_unit_sel.h"
 #include "objects/equipment.h"
-#include "objects/equipment_def.h"
 #include "objects/my_unit_holder.h"
 #include "objects/skill_mana_fields_stand_in.h"
 #include "rules/attack_id_groups.h"
 #include "rules/duel_opponent.h"
 #include "rules/item_value_set.h"
 #include "rules/pk_war_state.h"
-#include "rules/skill_def_fields.h"
 #include "rules/unit_id_family.h"
 #include "world/terrain.h"
 
@@ -160,15 +158,16 @@ bool IsUnitNearPoint(float x, float z) {
 int GetSkillManaCost(int skillId, BCVoUnit* unit) {
   if (!unit) return 0;
   const uint8_t* entry = unit->FindSkill(skillId);
-  BCVoObjectDef* def = entry ? SkillDefOf(skillId) : nullptr;
-  if (!def) return 0;
+  SkillManaFields fields;
+  if (!entry || !GetSkillDefManaFields(skillId, &fields)) return 0;
   const int level = entry[SKILL_ENTRY_LEVEL];
   const int grade = entry[SKILL_ENTRY_RANK];
-  int32_t step = SkillDefManaPerLevel(def);
-  // An unknown grade step counts as none: the cost is never set above
-  // what the server may ask.
-  if (grade >= 2 && !GetSkillDefGradeManaStep(skillId, grade >= 6 ? 2 : 0, &step)) step = 0;
-  return SkillDefManaBase(def) + level * step;
+  int step = fields.iPerLevelStep;
+  if (grade >= 6)
+    step = fields.aiGradeSteps[2];
+  else if (grade >= 2)
+    step = fields.aiGradeSteps[0];
+  return fields.iBase + level * step;
 }
 
 bool HasManaForSelectedAmmo(BCVoUnit* unit) {

@@ -17,10 +17,8 @@ bool IsDuelName(const char* name) {
 bool IsDuelOpponent(BCVoUnit* unit) {
   BCVoUnit* me = g_bcMyUnit.GetUnit();
   if (unit == nullptr || unit == me) return false;
-  // A ridden mount stands for its rider (the mount's link).
   if (unit->IsRiding()) {
-    BCVoObject* rider = unit->GetMount();
-    unit = rider ? rider->AsUnit() : nullptr;
+    unit = unit->GetCompanionUnit();
     if (unit == nullptr || unit == me) return false;
   }
   return IsDuelName(unit->GetNickName());

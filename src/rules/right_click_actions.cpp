@@ -250,7 +250,7 @@ void OnWorldRightClick() {
     if (g_bcControlUnitSel.AllAreCreatures() && controller != me && !me->IsMySohwansuSlave(unit)) return;
   }
   if (skillItem) {
-    if (me->GetClass() == 3 && me->HasCompanion()) {
+    if (me->GetClass() == 3 && me->IsRiding()) {
       UseRace10000Skill(me, unit, skill);
       return;
     }

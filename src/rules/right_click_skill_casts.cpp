@@ -81,10 +81,8 @@ BCVoUnit* LinkedUnit(BCVoUnit* unit) {
 }
 // A ridden unit's rider; null for a unit nobody rides.
 BCVoUnit* RiderOf(BCVoUnit* unit) { return unit && unit->IsRiding() ? LinkedUnit(unit) : nullptr; }
-// The carrier the player rides: its companion while the riding bit is set
-// (a mount kept after getting off stays the companion without the bit).
-BCVoUnit* RiddenCarrier(BCVoUnit* me) { return me->HasCompanion() ? me->GetCompanionUnit() : nullptr; }
-bool Rides(BCVoUnit* me) { return RiddenCarrier(me) != nullptr; }
+// The player rides a carrier: it has a companion.
+bool Rides(BCVoUnit* me) { return me->GetCompanionUnit() != nullptr; }
 bool FreePk() { return IsFreePkZone(g_iCurrentZone); }
 bool FreePkOrForce() { return IsForceAttackHeld() || FreePk(); }
 bool InMainBag(BCVoUnit* unit, int id) { return unit->m_unitPD && unit->m_unitPD->m_mainBag.HasItem(id); }
@@ -289,7 +287,7 @@ bool IsNeverRightClickSkill(int s) { return s == 42228 || s == 42241; }
 
 bool UseRace10000Skill(BCVoUnit* me, BCVoUnit* target, int skill) {
   if (g_bcUI.IsShopSetupOpen() || !me || !IsMecaDriverKind(me->m_iDefId)) return false;
-  BCVoUnit* carrier = RiddenCarrier(me);
+  BCVoUnit* carrier = me->GetCompanionUnit();
   if (!carrier) return false;
   const bool item = IsRace10000SkillItemOrSiegeItem(skill);
   if (!item && !IsRace10000Skill(skill)) return false;

@@ -44,13 +44,3 @@ bool SkillDefMatchesAmmo(BCVoObjectDef* skill, BCVoObjectDef* ammo) {
   const int kind = SkillDefBulletKind(skill);
   return kind == SKILL_BULLET_KIND_ANY || (ammo && kind == SkillDefBulletKind(ammo));
 }
-
-int SkillDefManaBase(BCVoObjectDef* def) {
-  BCEquipmentDef* e = AsSkillDef(def);
-  return e ? e->m_iValue182 : 0;
-}
-
-int SkillDefManaPerLevel(BCVoObjectDef* def) {
-  BCEquipmentDef* e = AsSkillDef(def);
-  return e ? e->m_iValue194 : 0;
-}

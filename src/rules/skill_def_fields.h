@@ -11,8 +11,6 @@
 //                           the player rides)
 //   required level          the required level (346)
 //   must be learned         the learned-skill flag (400)
-//   MP base                 value 182
-//   MP per level            value 194 (the step of grades 0 and 1)
 //
 // Null, or a definition that is no item definition, answers 0 / null.
 #pragma once
@@ -37,7 +35,5 @@ bool SkillDefIsGroundTargeted(BCVoObjectDef* def);
 bool SkillDefMayTargetOwnCarrier(BCVoObjectDef* def);
 int SkillDefRequiredLevel(BCVoObjectDef* def);
 bool SkillDefMustBeLearned(BCVoObjectDef* def);
-int SkillDefManaBase(BCVoObjectDef* def);
-int SkillDefManaPerLevel(BCVoObjectDef* def);
 // The skill's bullet kind matches the ammunition's (or is 255).
 bool SkillDefMatchesAmmo(BCVoObjectDef* skill, BCVoObjectDef* ammo);

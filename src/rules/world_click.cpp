@@ -34,7 +34,6 @@
 #include "rules/inv_bag.h"
 #include "rules/item_value_set.h"
 #include "rules/move_requests.h"
-#include "rules/ride_confirm.h"
 #include "rules/right_click_actions.h"
 #include "rules/play_control_state.h"
 #include "rules/unit_id_family.h"
@@ -104,7 +103,6 @@ enum : int {
   kTextOtherGuildUnit = 707,
   kTextHandLocked = 733,
   kTextRodWorn = 792,
-  kTextMountStateBusy = 812,
   kTextNoFishingSkill = 801,
   kTextNoBait = 803,
   kTextBaitLevel = 882,
@@ -310,10 +308,6 @@ bool PassesMountLevels(BCVoUnit* t, BCVoUnit* me) {
     ShowLevelNotice(needed, kTextMountLevel);
     return false;
   }
-  if (me->GetLevel() < t->GetWornItemLevelRequirement()) {
-    ShowText(kTextMountPartLevel);
-    return false;
-  }
   return true;
 }
 
@@ -481,18 +475,7 @@ bool HoldsWornTool(BCVoUnit* me) {
     ShowText(kTextRodWorn);
     return true;
   }
-  if (me->HoldsHoeQuestItem()) {
-    ShowText(kTextHoeWorn);
-    return true;
-  }
   return false;
-}
-
-// The mount-state bit of the player's update refuses every mount request.
-bool MountStateRefuses() {
-  if ((GetMountStateWord() & MOUNT_STATE_CALLABLE) == 0) return false;
-  ShowText(kTextMountStateBusy);
-  return true;
 }
 
 void ClickAnimalCarrier(BCVoUnit* me, BCVoUnit* t) {
@@ -503,7 +486,6 @@ void ClickAnimalCarrier(BCVoUnit* me, BCVoUnit* t) {
     if (cls != 0 && cls != 2) return;
   }
   if (me->HasCompanion() || t->IsRiding()) return;
-  if (MountStateRefuses()) return;
   if (HoldsWornTool(me)) return;
   if (!PassesMountLevels(t, me)) return;
   SendCmd(kCmdMountAnimal, uint32_t(t->m_iServerId));
@@ -518,7 +500,6 @@ void ClickMecaCarrier(BCVoUnit* me, BCVoUnit* t) {
   if (me->HasCompanion()) return;
   if (me->m_bStance) return ShowText(kTextMecaStance);
   if (HoldsWornTool(me)) return;
-  if (MountStateRefuses()) return;
   if (!IsPlayerFreeToAct(me)) return;
   if (g_iNationCode == 4 && me->GetClass() == 3 && !me->FindSkill(42621)) return ShowText(1139);
   if (!PassesMountLevels(t, me)) return;

@@ -116,7 +116,6 @@ class SkillCastTest : public RightClickTestBase {
   void RideCarrier(int ammoId, int count = 5) {
     m_me->m_iDefId = 10000;
     m_me->SetCompanion(m_carrier);
-    m_me->SetHasCompanion(1);
     m_carrier->m_bySelectedAmmoSlot = 1;
     Wear(m_carrier, 1, ammoId, count);
   }
@@ -219,7 +218,6 @@ TEST_F(SkillCastTest, OneRequestOfEachCodeByteForByte) {
       // Back to the player on foot, alone, without keys.
       m_me->m_iDefId = 0;
       m_me->SetCompanion(nullptr);
-      m_me->SetHasCompanion(0);
       m_carrier->m_hEquip[1].Set(nullptr);
       Select({m_me});
       if (g_pKeyboard) DestroyKeyboard();
@@ -332,7 +330,6 @@ TEST_F(SkillCastTest, RefusalsShowTheirTextAndSendNothing) {
       {"42600 while riding", 0,
        [&] {
          m_me->SetCompanion(m_carrier);
-         m_me->SetHasCompanion(1);
          return UseRightClickSkill(kUnmounted, m_me, m_monster);
        }},
       {"a riding meca driver's plain skill", 0,
@@ -441,67 +438,6 @@ TEST_F(SkillCastTest, AMecaDriversItemSkillOnFootSends9007) {
   ExpectCmd(Mine(9007, kMonster, 47403, 1));
   EXPECT_TRUE(TakeChatLines().empty());
   ExpectNothingSent();
-}
-
-// The MP cost: the base plus the learned level times the per-level step for
-// grades 0 and 1; an MP short of it refuses with text 66. The grade-step
-// table is not known yet: a grade-6 skill costs its base.
-TEST_F(SkillCastTest, TooLittleMpRefusesWithText66) {
-  BCEquipmentDef* skill = SkillDefOf(kSkill);
-  ASSERT_NE(skill, nullptr);
-  skill->m_iValue182 = 10;
-  skill->m_iValue194 = 2;  // 10 + 7 x 2 = 24
-  struct Case {
-    int mp;
-    bool casts;
-  } cases[] = {{23, false}, {24, true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.mp);
-    m_me->m_iMP = c.mp;
-    EXPECT_EQ(UseRightClickSkill(kSkill, m_me, m_monster), c.casts);
-    const std::vector<std::string> lines = TakeChatLines();
-    if (c.casts) {
-      EXPECT_TRUE(lines.empty());
-      ExpectCmd(Mine(9008, kMonster, kSkill, 7u << 8));
-    } else {
-      ASSERT_EQ(lines.size(), 1u);
-      EXPECT_EQ(lines[0], "text 66");
-      ExpectNothingSent();
-    }
-  }
-  EXPECT_EQ(GetSkillManaCost(kSkill, m_me), 24);
-  EXPECT_EQ(GetSkillManaCost(42199, m_me), 0) << "not learned";
-  const int before = PlaceholderCalls("GetSkillDefGradeManaStep");
-  m_me->SetSkills(0, nullptr);
-  ASSERT_EQ(m_me->AddSkill(kSkill, 6, 7), 1);
-  EXPECT_EQ(GetSkillManaCost(kSkill, m_me), 10);
-  EXPECT_EQ(PlaceholderCalls("GetSkillDefGradeManaStep"), before + 1);
-}
-
-// A mount kept after getting off stays the player's companion without the
-// riding bit: the player is on foot for the casts.
-TEST_F(SkillCastTest, AKeptMountIsNotRidden) {
-  RideCarrier(kCarrierAmmo);
-  m_me->SetHasCompanion(0);
-  EXPECT_FALSE(UseRace10000Skill(m_me, m_monster, kRaceSkill)) << "no ridden carrier";
-  EXPECT_TRUE(UseRightClickSkill(kUnmounted, m_me, m_monster));
-  ExpectCmd(Mine(9009, kMonster, kUnmounted, 3u << 8));
-  m_me->SetHasCompanion(1);
-  EXPECT_FALSE(UseRightClickSkill(kUnmounted, m_me, m_monster)) << "42600 refused while riding";
-  EXPECT_TRUE(TakeChatLines().empty());
-  ExpectNothingSent();
-}
-
-// A riding player of class 3 fires a skill item from the carrier at once.
-TEST_F(SkillCastTest, ARidingClass3PlayersSkillItemGoesToTheCarrier) {
-  SetClass(m_me, 3);
-  RideCarrier(kCarrierAmmo);
-  PutInMainBag(kSkillItem, 0);
-  SetRightClickSkill(kSkillItem);
-  OnWorldRightClick();
-  ExpectCmd(Mine(9010, kMonster, kCarrierAmmo, uint32_t(kSkillItem) << 16));
-  ExpectNothingSent();
-  SetRightClickSkill(0);
 }
 
 TEST_F(SkillCastTest, ARiddenTargetBecomesItsRider) {
