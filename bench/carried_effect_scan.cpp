@@ -16,7 +16,7 @@
 
 #include "core/state/app_globals.h"
 #include "objects/vo_def_mgr.h"
-#include "rules/inv_bag.h"
+#include "rules/tables/inv_bag.h"
 #include "support/def_writer.h"
 #include "support/res_writer.h"
 

@@ -18,7 +18,7 @@
 #include "support/ui_font_set.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_atlas_pages.h"
-#include "windows/social/ui_fonts.h"
+#include "engine/text/ui_fonts.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "objects/my_unit_holder.h"
 #include "platform/gfx/gfx_null_device.h"
 #include "support/bench_setup.h"
-#include "world/render_frame.h"
+#include "app/render_frame.h"
 #include "world/terrain.h"
 #include "world/terrain_buffers.h"
 

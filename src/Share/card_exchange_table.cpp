@@ -2,7 +2,7 @@
 
 #include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
-#include "rules/inv_bag.h"
+#include "rules/tables/inv_bag.h"
 
 namespace {
 #define CARD_ROW(a, b, c, d, reward) \

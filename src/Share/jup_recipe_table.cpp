@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "Share/vo_unit.h"
-#include "rules/inv_bag.h"
+#include "rules/tables/inv_bag.h"
 
 const JupRecipe g_jupRecipes[JUP_RECIPE_ROWS + 1] = {
     {49500, {{49343, 15}}, 49501, 80},

@@ -1,7 +1,7 @@
 #include "Share/owner_player_data_flag.h"
 
 #include "Share/vo_unit.h"
-#include "rules/unit_pd.h"
+#include "rules/tables/unit_pd.h"
 
 uint8_t GetOwnerPlayerDataFlag(BCVoUnit* unit) {
   // A rider chain or a master chain could loop through bad links from the

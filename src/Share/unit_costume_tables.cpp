@@ -1,7 +1,7 @@
 #include "Share/unit_costume_tables.h"
 
 #include "core/util/item_id_family.h"
-#include "rules/unit_id_family.h"
+#include "rules/tables/unit_id_family.h"
 
 namespace {
 struct ClassLook {

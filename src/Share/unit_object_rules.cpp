@@ -7,7 +7,7 @@
 #include "objects/sfx.h"
 #include "objects/sfx_def.h"
 #include "objects/vo_def_mgr.h"
-#include "rules/unit_rule_functions.h"
+#include "rules/tables/unit_rule_functions.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "Share/unit_status_table.h"
 
 #include "Share/vo_unit.h"
-#include "rules/unit_pd.h"
+#include "rules/tables/unit_pd.h"
 
 namespace {
 

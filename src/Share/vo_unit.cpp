@@ -18,9 +18,9 @@
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
 #include "objects/vo_unit_def.h"
-#include "rules/unit_id_family.h"
-#include "rules/p2p_trade_offer.h"
-#include "rules/unit_pd.h"
+#include "rules/tables/unit_id_family.h"
+#include "rules/tables/p2p_trade_offer.h"
+#include "rules/tables/unit_pd.h"
 
 namespace {
 constexpr uint32_t kDirty1AfterInit = 0x43F7000u;

@@ -11,7 +11,7 @@
 #include "core/util/id_predicates.h"
 #include "objects/equipment.h"
 #include "objects/equipment_def.h"
-#include "rules/unit_id_family.h"
+#include "rules/tables/unit_id_family.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include "objects/equipment_def.h"
 #include "objects/inst_mgr.h"
 #include "objects/vo_def_mgr.h"
-#include "rules/chango_inv.h"
-#include "rules/chango_page_keys.h"
-#include "rules/inv_bag.h"
-#include "rules/item_def_id_lists.h"
-#include "rules/unit_pd.h"
-#include "windows/quest/quest_manager.h"
+#include "rules/tables/chango_inv.h"
+#include "rules/tables/chango_page_keys.h"
+#include "rules/tables/inv_bag.h"
+#include "rules/tables/item_def_id_lists.h"
+#include "rules/tables/unit_pd.h"
+#include "Share/quest_manager.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // the potion-use counters, the trade offer's state and the warehouse page
 // keys.
 #include "Share/vo_unit.h"
-#include "rules/chango_page_keys.h"
-#include "rules/inv_bag.h"
-#include "rules/p2p_trade_offer.h"
-#include "rules/unit_pd.h"
+#include "rules/tables/chango_page_keys.h"
+#include "rules/tables/inv_bag.h"
+#include "rules/tables/p2p_trade_offer.h"
+#include "rules/tables/unit_pd.h"
 
 BCInvBag* BCVoUnit::GetInvBag() { return m_unitPD ? &m_unitPD->m_mainBag : nullptr; }
 

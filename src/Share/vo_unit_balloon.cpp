@@ -6,7 +6,7 @@
 #include "core/state/app_globals.h"
 #include "core/util/safe_copy_dbcs.h"
 #include "platform/text/code_page.h"
-#include "windows/social/ui_fonts.h"
+#include "engine/text/ui_fonts.h"
 
 namespace {
 

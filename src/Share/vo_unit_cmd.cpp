@@ -13,8 +13,8 @@
 #include "objects/castle_structure_block.h"
 #include "objects/equipment.h"
 #include "objects/inst_mgr.h"
-#include "rules/unit_id_family.h"
-#include "rules/unit_rule_functions.h"
+#include "rules/tables/unit_id_family.h"
+#include "rules/tables/unit_rule_functions.h"
 
 namespace {
 constexpr uint32_t kCmdFallBackRestricted = 1004;

@@ -17,7 +17,7 @@
 #include "objects/unit_model.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_unit_def.h"
-#include "rules/unit_id_family.h"
+#include "rules/tables/unit_id_family.h"
 #include "platform/math/matrix.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/scene/unit_draw_scale.h"
 #include "objects/my_unit_holder.h"
 #include "objects/unit_model.h"
-#include "rules/unit_id_family.h"
+#include "rules/tables/unit_id_family.h"
 
 int BCVoUnit::GetDrawMode() {
   if (!m_bInWorld || m_byInvisible) return 0;

@@ -14,7 +14,7 @@
 #include "objects/unit_model.h"
 #include "objects/unit_model_writer.h"
 #include "objects/vo_def_mgr.h"
-#include "rules/unit_id_family.h"
+#include "rules/tables/unit_id_family.h"
 
 namespace {
 constexpr int kCostumeSlot = 21;

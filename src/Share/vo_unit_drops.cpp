@@ -8,8 +8,8 @@
 #include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "objects/inst_mgr.h"
-#include "rules/inv_bag.h"
-#include "rules/unit_pd.h"
+#include "rules/tables/inv_bag.h"
+#include "rules/tables/unit_pd.h"
 #include "world/terrain.h"
 
 namespace {

@@ -13,10 +13,10 @@
 #include "core/state/next_action.h"
 #include "core/util/id_predicates.h"
 #include "objects/my_unit_holder.h"
-#include "rules/unit_id_family.h"
-#include "rules/unit_pd.h"
-#include "rules/warp_dest_table.h"
-#include "windows/social/party_leave_request.h"
+#include "rules/tables/unit_id_family.h"
+#include "rules/tables/unit_pd.h"
+#include "rules/tables/warp_dest_table.h"
+#include "Share/unit_screen_hooks.h"
 #include "world/terrain.h"
 
 namespace {
@@ -171,7 +171,7 @@ void BCVoUnit::ProcessCmdZoneEnterAt(BCDelayedCall* /*entry*/) {
 // 11025: the player's unit asks for zone 44 every tick until it is left.
 void BCVoUnit::ProcessCmdZone44(BCDelayedCall* /*entry*/) {
   if (!IsMyUnit(this)) return;
-  if (g_iNationCode == 3) SendOwnNameMessage28(0, 0, 0);
+  if (g_iNationCode == 3) SendPartyLeave();
   RequestZoneChange(kZoneOfCmd44);
 }
 

@@ -25,7 +25,7 @@
 #include "objects/my_unit_holder.h"
 #include "objects/unit_area_list.h"
 #include "objects/vo_def_mgr.h"
-#include "rules/unit_id_family.h"
+#include "rules/tables/unit_id_family.h"
 #include "world/terrain.h"
 
 namespace {

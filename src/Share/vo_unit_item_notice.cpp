@@ -3,9 +3,9 @@
 #include "Share/vo_unit.h"
 #include "engine/sound/sound_mgr.h"
 #include "net/chat_msg_queue.h"
-#include "rules/inv_bag.h"
-#include "rules/item_value_set.h"
-#include "rules/unit_pd.h"
+#include "rules/tables/inv_bag.h"
+#include "rules/tables/item_value_set.h"
+#include "rules/tables/unit_pd.h"
 
 void BCVoUnit::AddBagItemNotice(int itemId, int value) {
   if (m_unitPD == nullptr) return;

@@ -10,8 +10,8 @@
 #include "engine/scene/log_hooks.h"
 #include "objects/vo_object.h"
 #include "objects/vo_unit_def.h"
-#include "rules/p2p_trade_offer.h"
-#include "rules/unit_pd.h"
+#include "rules/tables/p2p_trade_offer.h"
+#include "rules/tables/unit_pd.h"
 
 namespace {
 constexpr int kKelEdition = 3;

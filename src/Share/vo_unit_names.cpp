@@ -10,10 +10,10 @@
 #include "core/files/error_log.h"
 #include "core/util/string_hash.h"
 #include "engine/cache/tex_cache.h"
-#include "frontend/guild_mark_files.h"
+#include "Share/unit_screen_hooks.h"
 #include "objects/my_unit_holder.h"
 #include "platform/text/code_page.h"
-#include "rules/unit_pd.h"
+#include "rules/tables/unit_pd.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ BCImage* BCVoUnit::GetGuildMarkTexture() {
   name[n] = 0;
   // The name comes from the server and becomes part of a path.
   if (!IsPlainMarkFileName(name, n)) return nullptr;
-  const int dir = GetSelectedMarkDir();
+  const int dir = g_unitScreenHooks.pfnGetSelectedMarkDir ? g_unitScreenHooks.pfnGetSelectedMarkDir() : -1;
   if (dir < 0) return nullptr;
   char path[48];
   std::snprintf(path, sizeof path, "%d\\%s", dir, name);

@@ -12,7 +12,7 @@
 #include "engine/geometry/segment_tests.h"
 #include "objects/equipment.h"
 #include "objects/vo_unit_def.h"
-#include "rules/unit_rule_functions.h"
+#include "rules/tables/unit_rule_functions.h"
 #include "world/nav_mesh.h"
 #include "world/terrain.h"
 

@@ -25,9 +25,9 @@
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
 #include "platform/system/process.h"
-#include "rules/event_notices.h"
-#include "rules/unit_pd.h"
-#include "uimgr/hud_record.h"
+#include "Share/unit_screen_hooks.h"
+#include "rules/tables/unit_pd.h"
+#include "Share/hud_value_block.h"
 
 BCVoUnit* player_block::FindUnit(uint32_t serverId) {
   BCVoObject* object = g_bcInstMgr.FindByServerId(int(serverId));
@@ -265,7 +265,7 @@ int BlockReader::CreatureNotices() {
   for (int i = 0; i < UNIT_SOHWANSU_SLOTS; ++i) {
     if ((mask & (0x80u >> i)) == 0) continue;
     if (BCVoUnit* creature = m_owner->m_hSohwanSlave[i].GetUnit())
-      ComposeCreatureNotice(notices[i], creature, creature);
+      if (g_unitScreenHooks.pfnComposeCreatureNotice) g_unitScreenHooks.pfnComposeCreatureNotice(notices[i], creature, creature);
   }
   return 1;
 }
@@ -449,7 +449,7 @@ int BlockReader::Run() {
   PB_SECTION(11, A & 0x10u, ([&] {
                uint8_t notice[EVENT_NOTICE_SIZE];
                if (!r.ReadBytes(notice, EVENT_NOTICE_SIZE)) return 0;
-               ComposeUnitNotice(notice, owner);
+               if (g_unitScreenHooks.pfnComposeUnitNotice) g_unitScreenHooks.pfnComposeUnitNotice(notice, owner);
                return 1;
              }()));
   PB_VALUE(12, A & 0x20u, uint16_t, U16, owner->SetStat1(value));

@@ -18,7 +18,7 @@
 #include "net/map_mark_list.h"
 #include "objects/castle_structure_block.h"
 #include "objects/inst_mgr.h"
-#include "windows/quest/quest_manager.h"
+#include "Share/quest_manager.h"
 
 namespace {
 

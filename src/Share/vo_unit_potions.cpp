@@ -9,8 +9,8 @@
 #include "core/util/item_id_family.h"
 #include "objects/equipment_def.h"
 #include "objects/vo_def_mgr.h"
-#include "rules/inv_bag.h"
-#include "rules/unit_pd.h"
+#include "rules/tables/inv_bag.h"
+#include "rules/tables/unit_pd.h"
 
 namespace {
 // The summoner whose creatures share its refills.

@@ -10,9 +10,9 @@
 #include "Share/vo_unit.h"
 #include "core/util/item_id_family.h"
 #include "objects/equipment.h"
-#include "rules/inv_bag.h"
-#include "rules/unit_pd.h"
-#include "windows/quest/quest_manager.h"
+#include "rules/tables/inv_bag.h"
+#include "rules/tables/unit_pd.h"
+#include "Share/quest_manager.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
 #include "objects/sfx.h"
-#include "rules/unit_rule_functions.h"
+#include "rules/tables/unit_rule_functions.h"
 #include "world/terrain.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include "core/util/id_predicates.h"
 #include "core/util/item_id_family.h"
 #include "objects/vo_unit_def.h"
-#include "rules/my_pd.h"
-#include "rules/unit_id_family.h"
-#include "rules/unit_pd.h"
+#include "rules/tables/my_pd.h"
+#include "rules/tables/unit_id_family.h"
+#include "rules/tables/unit_pd.h"
 #include "world/terrain.h"
 
 using namespace unit_server;

@@ -8,9 +8,9 @@
 #include "core/util/item_id_groups.h"
 #include "objects/inst_mgr.h"
 #include "objects/vo_def_mgr.h"
-#include "rules/inv_bag.h"
-#include "rules/my_pd.h"
-#include "rules/unit_pd.h"
+#include "rules/tables/inv_bag.h"
+#include "rules/tables/my_pd.h"
+#include "rules/tables/unit_pd.h"
 
 using namespace unit_server;
 

@@ -12,10 +12,10 @@
 #include "net/coder.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
-#include "rules/inv_bag.h"
-#include "rules/p2p_trade_offer.h"
-#include "rules/unit_pd.h"
-#include "rules/unit_trade_completion.h"
+#include "rules/tables/inv_bag.h"
+#include "rules/tables/p2p_trade_offer.h"
+#include "rules/tables/unit_pd.h"
+#include "rules/tables/unit_trade_completion.h"
 
 using namespace unit_server;
 

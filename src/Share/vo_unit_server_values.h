@@ -13,7 +13,7 @@
 #include "objects/equipment_def.h"
 #include "objects/vo_object.h"
 #include "objects/vo_object_def.h"
-#include "rules/item_value_set.h"
+#include "rules/tables/item_value_set.h"
 
 namespace unit_server {
 

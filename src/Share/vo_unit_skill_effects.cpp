@@ -12,8 +12,8 @@
 #include "core/state/app_globals.h"
 #include "objects/bullet.h"
 #include "objects/bullet_def.h"
-#include "rules/chango_inv.h"
-#include "rules/unit_pd.h"
+#include "rules/tables/chango_inv.h"
+#include "rules/tables/unit_pd.h"
 
 using namespace unit_server;
 

@@ -18,7 +18,7 @@
 #include "objects/equipment_def.h"
 #include "objects/inst_mgr.h"
 #include "objects/vo_def_mgr.h"
-#include "rules/inv_bag.h"
+#include "rules/tables/inv_bag.h"
 
 namespace {
 

@@ -27,9 +27,8 @@
 #include "objects/sfx.h"
 #include "objects/vo_def_mgr.h"
 #include "platform/math/vector.h"
-#include "rules/warp_dest_table.h"
-#include "uimgr/ui.h"
-#include "windows/social/party_leave_request.h"
+#include "rules/tables/warp_dest_table.h"
+#include "Share/unit_screen_hooks.h"
 #include "world/terrain.h"
 
 namespace {
@@ -381,7 +380,7 @@ void BCVoUnit::StepFishing() {
         if (AdvanceWraps(this) && has(31)) start(31);
       } else if (action == 31) {
         if (AdvanceWraps(this)) {
-          g_bcUI.m_fishingGauge.Open();
+          if (g_unitScreenHooks.pfnOpenFishingGauge) g_unitScreenHooks.pfnOpenFishingGauge();
           start(24);
         }
       } else if (action == 24) {
@@ -457,7 +456,7 @@ void BCVoUnit::ProcessCmdLeaveZone(BCDelayedCall* /*entry*/) {
       RequestZoneChange(zone);
       return;
     case 11010: case 11013:
-      if (g_iNationCode == 3) SendOwnNameMessage28(0, 0, 0);
+      if (g_iNationCode == 3) SendPartyLeave();
       RequestZoneChange(zone);
       return;
     case 5059:
@@ -470,11 +469,11 @@ void BCVoUnit::ProcessCmdLeaveZone(BCDelayedCall* /*entry*/) {
       SetInGameMenuFlagAOnly();
       return;
     case 11022:
-      SendOwnNameMessage28(0, 0, 0);
+      SendPartyLeave();
       RequestServerMove(zone);
       return;
     case 11023:
-      if (g_iNationCode == 3) SendOwnNameMessage28(0, 0, 0);
+      if (g_iNationCode == 3) SendPartyLeave();
       RequestZoneEnterWithValue(kZoneValueEnter, int32_t(m_cmd.m_iParam1), 0, 0);
       return;
     case 12002:

@@ -3,7 +3,7 @@
 // InitFromDef and the setters here; nothing counts a counter down.
 #include "Share/unit_status_table.h"
 #include "Share/vo_unit.h"
-#include "rules/unit_pd.h"
+#include "rules/tables/unit_pd.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "objects/inst_mgr.h"
 #include "objects/sfx.h"
 #include "objects/vo_def_mgr.h"
-#include "rules/unit_pd.h"
+#include "rules/tables/unit_pd.h"
 #include "world/terrain.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
-#include "rules/attack_id_groups.h"
+#include "rules/tables/attack_id_groups.h"
 #include "world/terrain.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "objects/vo_def_mgr.h"
 #include "platform/system/clock.h"
 #include "platform/system/little_endian.h"
-#include "rules/unit_rule_functions.h"
+#include "rules/tables/unit_rule_functions.h"
 #include "world/terrain.h"
 
 uint32_t g_adwUnitApplyStepMs[UNIT_APPLY_TIMED_STEPS] = {};

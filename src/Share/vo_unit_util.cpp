@@ -11,8 +11,8 @@
 #include "objects/equipment_def.h"
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
-#include "rules/p2p_trade_offer.h"
-#include "rules/unit_pd.h"
+#include "rules/tables/p2p_trade_offer.h"
+#include "rules/tables/unit_pd.h"
 
 namespace {
 constexpr int kLevelCap = 1500;

@@ -9,7 +9,7 @@
 #include "Share/vo_unit.h"
 #include "core/pool/delayed_call_list.h"
 #include "objects/inst_mgr.h"
-#include "rules/unit_id_family.h"
+#include "rules/tables/unit_id_family.h"
 #include "world/terrain.h"
 
 namespace {

@@ -28,8 +28,8 @@
 #include "objects/equipment.h"
 #include "objects/equipment_def.h"
 #include "objects/vo_unit_def.h"
-#include "rules/p2p_trade_offer.h"
-#include "rules/unit_pd.h"
+#include "rules/tables/p2p_trade_offer.h"
+#include "rules/tables/unit_pd.h"
 
 namespace {
 // Defence divisors of the fourth statistic by class.

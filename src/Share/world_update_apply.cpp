@@ -6,6 +6,8 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "Share/chat_channel.h"
+#include "Share/unit_screen_hooks.h"
 #include "Share/vo_unit.h"
 #include "core/defs/def_files.h"
 #include "core/files/error_log.h"
@@ -20,8 +22,6 @@
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object.h"
-#include "uimgr/hot_slot_stand_in.h"
-#include "windows/social/chat_input.h"
 #include "world/terrain.h"
 
 namespace {
@@ -33,7 +33,6 @@ inline constexpr uint32_t CMD_APPEAR_AT_B = 3020;
 inline constexpr int DEF_DRIVEN_MONSTER = 1;
 inline constexpr int DEF_DRIVEN_NPC = 3;
 inline constexpr int ITEM_CLASS_DURABLE = 12;
-inline constexpr int CHAT_CHANNEL_ALL = 3;
 inline constexpr int TEXT_NAME_QUOTE_OPEN = 1494;
 inline constexpr int TEXT_NAME_QUOTE_CLOSE = 1495;
 inline constexpr int TEXT_CHAT_BANNED_NOTICE = 127;
@@ -296,7 +295,9 @@ void ApplyUnitStateEntries(int32_t unitServerId, int count, const uint8_t* entri
   unit->m_bQuestsChanged = 1;
 }
 
-void ApplyHotSlotBlock(const uint8_t* block) { SetPlayerHotSlotBlock(block); }
+void ApplyHotSlotBlock(const uint8_t* block) {
+  if (g_unitScreenHooks.pfnSetPlayerHotSlotBlock) g_unitScreenHooks.pfnSetPlayerHotSlotBlock(block);
+}
 
 void InstallWorldUpdateApplyHooks() {
   g_worldUpdateApplyHooks.pfnApplyUpdate = ApplyWorldUpdate;

@@ -40,7 +40,7 @@
 #include "windows/inventory/minibar_mark.h"
 #include "windows/social/beginner_guild_panel.h"
 #include "windows/social/social_requests.h"
-#include "world/render_frame.h"
+#include "app/render_frame.h"
 
 const char* const g_pszGameBgm[GAME_BGM_COUNT] = {
     ".\\music\\game\\game_bgm1.mp3", ".\\music\\game\\game_bgm2.mp3", ".\\music\\game\\game_bgm3.mp3",

@@ -13,7 +13,7 @@
 #include "engine/image/image.h"
 #include "engine/text/dx_font.h"
 #include "platform/window/message_queue.h"
-#include "windows/social/ui_fonts.h"
+#include "engine/text/ui_fonts.h"
 
 BCImage* g_pLoadingImage = nullptr;
 BCImage* g_pLoadingBarBack = nullptr;

@@ -77,8 +77,9 @@
 #include "windows/quest/quest_start_up.h"
 #include "windows/social/social_start_up.h"
 #include "world/prop_pass_hooks.h"
-#include "world/render_frame.h"
+#include "app/render_frame.h"
 #include "world/terrain_hooks.h"
+#include "uimgr/unit_screen_hooks_install.h"
 
 const char* g_pszWindowTitle = "";
 void* g_hInstance = nullptr;
@@ -263,6 +264,7 @@ int WinMain(int argc, const char* const* argv) {
   InstallNetDrainHooks();
   SetCameraSpeedFn([] { return int(g_clientOptions.m_iCameraTurnSpeed); });
   InstallWorldUpdateApplyHooks();
+  InstallUnitScreenHooks();
   // The play control: its rule for unit commands leaving, and the cursor
   // row its mouse-move handler sets.
   InstallUnitCmdSendRule();

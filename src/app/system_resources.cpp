@@ -39,7 +39,7 @@
 #include "rules/rules_start_up.h"
 #include "ui/balloon_frames.h"
 #include "windows/social/social_start_up.h"
-#include "windows/social/ui_fonts.h"
+#include "engine/text/ui_fonts.h"
 #include "world/prop_batch_buffers.h"
 #include "world/terrain_buffers.h"
 #include "world/move_decals.h"

@@ -2,7 +2,7 @@
 
 #include "core/state/app_globals.h"
 #include "core/text/text_list.h"
-#include "rules/warp_dest_table.h"
+#include "rules/tables/warp_dest_table.h"
 #include "windows/inventory/but_list_tooltips.h"
 
 const char* g_pszMinimapButtonTip = nullptr;

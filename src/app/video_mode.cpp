@@ -3,7 +3,7 @@
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui_events.h"
 #include "windows/social/chat_input.h"
-#include "world/minimap.h"
+#include "ui/world_overlay/minimap.h"
 
 void ApplyVideoMode() {
   InitVideoModeDependentVariable();

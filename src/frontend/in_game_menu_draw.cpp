@@ -11,7 +11,7 @@
 #include "ui/button.h"
 #include "ui/message_menu.h"
 #include "windows/quest/npc_dialog.h"
-#include "windows/social/ui_fonts.h"
+#include "engine/text/ui_fonts.h"
 
 namespace {
 constexpr int kFont = 6;

@@ -10,7 +10,7 @@
 #include "frontend/front_end_screen_parts.h"
 #include "ui/button.h"
 #include "uimgr/ui.h"
-#include "windows/social/ui_fonts.h"
+#include "engine/text/ui_fonts.h"
 
 namespace {
 constexpr int kFont = 6;

@@ -10,7 +10,7 @@
 #include "ui/button.h"
 #include "ui/ime_mgr.h"
 #include "ui/text_input_mgr.h"
-#include "windows/social/ui_fonts.h"
+#include "engine/text/ui_fonts.h"
 
 namespace {
 constexpr uint32_t kPictureAlphaBlend = 8;

@@ -37,7 +37,7 @@
 #include "ui/set_button.h"
 #include "ui/message_menu.h"
 #include "ui/sel_char_button.h"
-#include "windows/social/ui_fonts.h"
+#include "engine/text/ui_fonts.h"
 
 BCSelCharMenu g_bcSelCharMenu;
 FrontEndHooks g_frontEndHooks;

@@ -50,7 +50,7 @@
 #include "ui/menu_edit_box.h"
 #include "ui/message_menu.h"
 #include "ui/sel_char_button.h"
-#include "windows/social/ui_fonts.h"
+#include "engine/text/ui_fonts.h"
 #include "windows/social/word_filters.h"
 #include "world/terrain.h"
 

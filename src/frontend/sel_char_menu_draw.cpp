@@ -25,7 +25,7 @@
 #include "platform/math/matrix.h"
 #include "platform/math/vector.h"
 #include "ui/sel_char_button.h"
-#include "windows/social/ui_fonts.h"
+#include "engine/text/ui_fonts.h"
 #include "world/front_end_world_pass.h"
 #include "world/terrain.h"
 

@@ -6,7 +6,7 @@
 #include "objects/castle_door_info.h"
 #include "objects/inst_mgr.h"
 #include "objects/special_object_list.h"
-#include "rules/unit_id_family.h"
+#include "rules/tables/unit_id_family.h"
 #include "world/map_marker_list.h"
 #include "world/terrain.h"
 

@@ -18,7 +18,7 @@
 #include "objects/vo_object.h"
 #include "objects/vo_object_def.h"
 #include "platform/math/intersect.h"
-#include "rules/unit_id_family.h"
+#include "rules/tables/unit_id_family.h"
 #include "world/view_frustums.h"
 
 BCInstMgr g_bcInstMgr;

@@ -22,7 +22,7 @@
 #include "objects/unit_model.h"
 #include "objects/vo_object.h"
 #include "objects/vo_unit_def.h"
-#include "rules/unit_id_family.h"
+#include "rules/tables/unit_id_family.h"
 #include "world/view_frustums.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "objects/bullet_preload.h"
 #include "objects/vo_def_mgr.h"
 #include "platform/system/clock.h"
-#include "rules/gm_cycle_lists.h"
+#include "Share/unit_screen_hooks.h"
 
 BCVoObjectDef* g_pUnitDef16344 = nullptr;
 
@@ -92,7 +92,7 @@ int LoadDefinitions() {
   Trace("LoadDefinitions Mem Size[%d]7\n", 0);
   g_iLoadingProgress = 90;
 
-  PruneGmCycleLists();
+  if (g_unitScreenHooks.pfnPruneGmCycleLists) g_unitScreenHooks.pfnPruneGmCycleLists();
   Trace("LoadDefinitions Mem Size[%d]8\n", 0);
   Trace("LDEF TIME[%d]6\n", elapsed());
 

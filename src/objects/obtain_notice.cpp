@@ -11,7 +11,7 @@
 #include "core/util/safe_copy_dbcs.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
-#include "uimgr/split_br_text.h"
+#include "core/text/split_br_text.h"
 
 namespace {
 constexpr int kMoneyDefId = 48000;

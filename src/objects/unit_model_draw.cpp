@@ -19,7 +19,7 @@
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object.h"
 #include "objects/vo_unit_def.h"
-#include "rules/unit_id_family.h"
+#include "rules/tables/unit_id_family.h"
 
 namespace {
 bool InEquip(int index) { return unsigned(index) < unsigned(UNIT_MODEL_EQUIP_SLOTS); }

@@ -13,7 +13,7 @@
 #include "objects/def_factory.h"
 #include "objects/vo_doodad_def.h"
 #include "objects/vo_object_def.h"
-#include "rules/give_user_item_list.h"
+#include "rules/tables/give_user_item_list.h"
 
 BCVoDefMgr g_bcVoDefMgr;
 BCVoObjectDef* g_pItemDef48003 = nullptr;

@@ -18,7 +18,7 @@
 #include "objects/sfx.h"
 #include "objects/vo_doodad.h"
 #include "platform/system/clock.h"
-#include "rules/unit_id_family.h"
+#include "rules/tables/unit_id_family.h"
 #include "world/prop_batch_buffers.h"
 #include "world/terrain.h"
 #include "world/terrain_draw.h"

@@ -9,11 +9,11 @@
 
 #include <cstdint>
 
+#include "Share/unit_screen_hooks.h"
+
 class BCVoUnit;
 
-// The notice record as the unit update carries it: a code byte and two
-// little-endian 32-bit values.
-inline constexpr int EVENT_NOTICE_SIZE = 9;
+// The notice record (EVENT_NOTICE_SIZE) is the model's.
 
 // The effect of a level reached and the special result of code 12.
 inline constexpr int EVENT_LEVEL_EFFECT_DEF = 80028;

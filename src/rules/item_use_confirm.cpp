@@ -7,7 +7,7 @@
 #include "net/chat_msg_queue.h"
 #include "objects/my_unit_holder.h"
 #include "rules/player_unit_action.h"
-#include "rules/unit_pd.h"
+#include "rules/tables/unit_pd.h"
 #include "ui/message_menu.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_callbacks.h"

@@ -12,7 +12,7 @@
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
 #include "platform/window/key_modifiers.h"
-#include "rules/unit_pd.h"
+#include "rules/tables/unit_pd.h"
 #include "ui/message_menu.h"
 #include "uimgr/item_value_answers.h"
 #include "uimgr/ui.h"

@@ -7,7 +7,7 @@
 #include "core/util/id_predicates.h"
 #include "core/util/item_id_family.h"
 #include "objects/vo_object_def.h"
-#include "rules/attack_id_groups.h"
+#include "rules/tables/attack_id_groups.h"
 #include "world/zone_groups.h"
 
 namespace {

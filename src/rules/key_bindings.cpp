@@ -20,10 +20,10 @@
 #include "objects/my_unit_holder.h"
 #include "platform/input/scan_codes.h"
 #include "platform/window/clipboard.h"
-#include "rules/attack_id_groups.h"
+#include "rules/tables/attack_id_groups.h"
 #include "rules/gm_cycle_lists.h"
 #include "rules/play_control_hooks.h"
-#include "rules/inv_bag.h"
+#include "rules/tables/inv_bag.h"
 #include "rules/npc_action_helpers.h"
 #include "rules/play_control_mouse.h"
 #include "rules/player_unit_action.h"
@@ -38,9 +38,9 @@
 #include "windows/social/chat_history_stand_ins.h"
 #include "windows/social/chat_input.h"
 #include "windows/social/gm_switches.h"
-#include "world/minimap.h"
-#include "world/name_tag_rules.h"
-#include "world/render_frame.h"
+#include "ui/world_overlay/minimap.h"
+#include "ui/world_overlay/name_tag_rules.h"
+#include "ui/world_overlay/world_frame_switches.h"
 
 namespace {
 constexpr int kKindSoldier = 14000;

@@ -6,10 +6,10 @@
 #include "rules/npc_action_helpers.h"
 #include "rules/npc_actions.h"
 #include "rules/player_unit_action.h"
-#include "rules/unit_id_family.h"
+#include "rules/tables/unit_id_family.h"
 #include "uimgr/ui.h"
 #include "windows/quest/npc_dialog_line.h"
-#include "windows/quest/quest_manager.h"
+#include "Share/quest_manager.h"
 
 using namespace npc_action;
 

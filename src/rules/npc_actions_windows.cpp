@@ -9,7 +9,7 @@
 #include "rules/npc_action_helpers.h"
 #include "rules/npc_actions.h"
 #include "ui/ui_requests.h"
-#include "uimgr/split_br_text.h"
+#include "core/text/split_br_text.h"
 #include "uimgr/ui.h"
 
 using namespace npc_action;

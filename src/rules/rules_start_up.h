@@ -4,7 +4,7 @@
 
 #include "Share/price_fee_tables.h"
 #include "Share/sohwansu_evolution.h"
-#include "rules/warp_dest_table.h"
+#include "rules/tables/warp_dest_table.h"
 
 // Clears both input devices' handler lists, flushes and enables the
 // keyboard, makes the mouse registrations (no mouse device exists, so they

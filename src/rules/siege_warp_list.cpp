@@ -1,7 +1,7 @@
 #include "rules/siege_warp_list.h"
 
 #include "core/files/error_log.h"
-#include "rules/unit_id_family.h"
+#include "rules/tables/unit_id_family.h"
 
 namespace {
 constexpr int32_t kFreeObjId = -1;

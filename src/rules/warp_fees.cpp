@@ -1,6 +1,6 @@
 #include "rules/warp_fees.h"
 
-#include "rules/attack_id_groups.h"
+#include "rules/tables/attack_id_groups.h"
 #include "windows/quest/shared_small_functions.h"
 #include "world/zone_groups.h"
 

@@ -10,7 +10,7 @@
 #include "rules/npc_actions.h"
 #include "rules/play_control_state.h"
 #include "rules/player_unit_action.h"
-#include "rules/warp_dest_table.h"
+#include "rules/tables/warp_dest_table.h"
 #include "rules/warp_fees.h"
 #include "ui/message_menu.h"
 #include "uimgr/ui.h"

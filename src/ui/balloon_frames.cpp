@@ -3,7 +3,7 @@
 #include "core/files/error_log.h"
 #include "engine/image/image.h"
 #include "ui/tooltip_box.h"
-#include "windows/social/ui_fonts.h"
+#include "engine/text/ui_fonts.h"
 
 BCImage* g_pBalloonFrame = nullptr;
 int32_t g_iFrameBorderX = 8;

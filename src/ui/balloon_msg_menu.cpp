@@ -10,7 +10,7 @@
 #include "engine/text/dx_font.h"
 #include "ui/balloon_frames.h"
 #include "ui/tooltip_box.h"
-#include "windows/social/ui_fonts.h"
+#include "engine/text/ui_fonts.h"
 
 namespace {
 

@@ -13,17 +13,17 @@
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
 #include "platform/system/clock.h"
-#include "rules/inv_bag.h"
-#include "rules/unit_pd.h"
+#include "rules/tables/inv_bag.h"
+#include "rules/tables/unit_pd.h"
 #include "ui/button.h"
 #include "ui/input_box_setups.h"
 #include "ui/money_input_box.h"
 #include "ui/ui_requests.h"
 #include "ui/ui_text_draw.h"
-#include "uimgr/split_br_text.h"
+#include "core/text/split_br_text.h"
 #include "uimgr/ui.h"
 #include "windows/inventory/item_use_requests.h"
-#include "windows/social/ui_fonts.h"
+#include "engine/text/ui_fonts.h"
 
 namespace {
 constexpr uint32_t kActionCasinoChoice2 = 3014;

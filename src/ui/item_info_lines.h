@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "rules/item_value_set.h"
+#include "rules/tables/item_value_set.h"
 
 class BCVoObjectDef;
 

@@ -11,15 +11,15 @@
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object.h"
 #include "objects/vo_object_def.h"
-#include "rules/inv_bag.h"
-#include "rules/item_value_set.h"
-#include "rules/unit_pd.h"
+#include "rules/tables/inv_bag.h"
+#include "rules/tables/item_value_set.h"
+#include "rules/tables/unit_pd.h"
 #include "ui/ime_mgr.h"
 #include "ui/item_marks.h"
 #include "ui/panel.h"
 #include "ui/ui_text_draw.h"
 #include "windows/social/chat_input.h"
-#include "windows/social/ui_fonts.h"
+#include "engine/text/ui_fonts.h"
 
 const int32_t g_aiInvGridX[INV_GRID_COLUMNS] = {5, 31, 57, 83, 109, 135, 161, 187};
 const int32_t g_aiInvGridY[INV_GRID_ROWS] = {4,   30,  56,  82,  108, 134, 160, 186, 212,

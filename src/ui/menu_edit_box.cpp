@@ -4,7 +4,7 @@
 #include "core/files/error_log.h"
 #include "core/util/safe_copy_dbcs.h"
 #include "ui/text_input_mgr.h"
-#include "windows/social/ui_fonts.h"
+#include "engine/text/ui_fonts.h"
 
 BCMenuEditBox::~BCMenuEditBox() {
   delete m_pInput;

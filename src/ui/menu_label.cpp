@@ -1,7 +1,7 @@
 #include "ui/menu_label.h"
 
 #include "core/util/safe_copy_dbcs.h"
-#include "windows/social/ui_fonts.h"
+#include "engine/text/ui_fonts.h"
 
 void BCMenuLabel::SetText(const char* text) { SafeCopyDbcs(m_szText, text, MENU_LABEL_TEXT_MAX); }
 

@@ -9,7 +9,7 @@
 #include "engine/image/image.h"
 #include "frontend/login_state.h"
 #include "ui/button.h"
-#include "windows/social/ui_fonts.h"
+#include "engine/text/ui_fonts.h"
 
 namespace {
 constexpr uint32_t kRowColour = 0xFFFFFFFFu;

@@ -11,7 +11,7 @@
 #include "platform/system/clock.h"
 #include "platform/text/code_page.h"
 #include "ui/closing_countdown.h"
-#include "windows/social/ui_fonts.h"
+#include "engine/text/ui_fonts.h"
 
 MessageMenuHooks g_messageMenuHooks = {MeasureMenuTextWithFonts, nullptr};
 

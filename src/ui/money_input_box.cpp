@@ -12,7 +12,7 @@
 #include "ui/button.h"
 #include "ui/input_box_setups.h"
 #include "ui/text_input_mgr.h"
-#include "windows/social/ui_fonts.h"
+#include "engine/text/ui_fonts.h"
 
 namespace {
 

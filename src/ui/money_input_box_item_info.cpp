@@ -12,14 +12,14 @@
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
-#include "rules/inv_bag.h"
-#include "rules/unit_pd.h"
+#include "rules/tables/inv_bag.h"
+#include "rules/tables/unit_pd.h"
 #include "ui/item_info_lines.h"
 #include "ui/money_input_box.h"
 #include "ui/ui_text_draw.h"
 #include "uimgr/item_description_stand_ins.h"
-#include "uimgr/split_br_text.h"
-#include "windows/social/ui_fonts.h"
+#include "core/text/split_br_text.h"
+#include "engine/text/ui_fonts.h"
 
 namespace {
 constexpr int kFont = 5;

@@ -21,7 +21,7 @@
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
 #include "platform/window/clipboard.h"
-#include "rules/unit_pd.h"
+#include "rules/tables/unit_pd.h"
 #include "ui/message_menu.h"
 #include "ui/panel.h"
 #include "ui/ui_requests.h"

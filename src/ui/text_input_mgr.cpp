@@ -20,7 +20,7 @@
 #include "rules/play_control_state.h"
 #include "ui/ime_mgr.h"
 #include "ui/ui_text_draw.h"
-#include "uimgr/split_br_text.h"
+#include "core/text/split_br_text.h"
 
 int g_iTypingSound = -1;
 

@@ -5,7 +5,7 @@
 #include "core/state/main_window_state.h"
 #include "core/files/error_log.h"
 #include "core/util/safe_copy_dbcs.h"
-#include "windows/social/ui_fonts.h"
+#include "engine/text/ui_fonts.h"
 
 namespace {
 BCDxFont* FontAt(int index) { return index >= 0 && index < UI_FONT_TABLE_SIZE ? g_pDxFonts[index] : nullptr; }

@@ -9,7 +9,7 @@
 #include "engine/text/dx_font.h"
 #include "platform/system/clock.h"
 #include "platform/text/code_page.h"
-#include "windows/social/ui_fonts.h"
+#include "engine/text/ui_fonts.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "rules/p2p_trade_offer.h"
+#include "rules/tables/p2p_trade_offer.h"
 
 int g_bReopenPartyPanel = 0;
 

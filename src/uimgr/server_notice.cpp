@@ -28,17 +28,17 @@
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
 #include "platform/system/little_endian.h"
-#include "rules/item_value_set.h"
+#include "rules/tables/item_value_set.h"
 #include "ui/message_menu.h"
 #include "ui/panel.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/server_notice_values.h"
-#include "uimgr/split_br_text.h"
+#include "core/text/split_br_text.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_callbacks.h"
 #include "uimgr/ui_event.h"
 #include "uimgr/ui_locks.h"
-#include "windows/quest/quest_manager.h"
+#include "Share/quest_manager.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "ui/message_menu.h"
 #include "uimgr/ui.h"
 #include "windows/quest/npc_dialog.h"
-#include "world/minimap.h"
+#include "ui/world_overlay/minimap.h"
 
 namespace {
 

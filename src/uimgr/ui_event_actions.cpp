@@ -29,7 +29,7 @@
 #include "ui/text_input_mgr.h"
 #include "uimgr/party_requests.h"
 #include "uimgr/question_replies.h"
-#include "uimgr/split_br_text.h"
+#include "core/text/split_br_text.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_callbacks.h"
 #include "uimgr/ui_event_unit_stand_ins.h"
@@ -38,7 +38,7 @@
 #include "windows/social/chat_input.h"
 #include "windows/social/social_event_stand_ins.h"
 #include "windows/trade/trade_event_stand_ins.h"
-#include "world/marked_name_set.h"
+#include "ui/world_overlay/marked_name_set.h"
 #include "world/nav_tri_height.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "uimgr/ui_locks.h"
 #include "windows/quest/npc_dialog.h"
 #include "windows/social/chat_input.h"
-#include "world/minimap.h"
+#include "ui/world_overlay/minimap.h"
 
 int32_t g_bOptionPanelOpen = 0;
 

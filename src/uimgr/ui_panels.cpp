@@ -28,7 +28,7 @@
 #include "uimgr/ui_atlas_pages.h"
 #include "uimgr/ui_locks.h"
 #include "windows/quest/npc_dialog.h"
-#include "windows/social/ui_fonts.h"
+#include "engine/text/ui_fonts.h"
 #include "windows/trade/skill_shop_list.h"
 
 PanelDef g_panelDefs[PANEL_TABLE_SIZE];

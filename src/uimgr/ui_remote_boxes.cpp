@@ -7,7 +7,7 @@
 #include "core/util/safe_copy_dbcs.h"
 #include "net/chat_msg_queue.h"
 #include "objects/my_unit_holder.h"
-#include "rules/inv_bag.h"
+#include "rules/tables/inv_bag.h"
 #include "rules/player_unit_action.h"
 #include "ui/message_menu.h"
 #include "uimgr/campaign_invite.h"

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "Share/unit_fixture.h"
-#include "rules/inv_bag.h"
-#include "rules/unit_pd.h"
+#include "rules/tables/inv_bag.h"
+#include "rules/tables/unit_pd.h"
 
 class BagHolderTest : public UnitWorldTest {
  protected:

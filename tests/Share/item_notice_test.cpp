@@ -14,8 +14,8 @@
 #include "objects/equipment_def.h"
 #include "objects/vo_def_mgr.h"
 #include "platform/text/code_page.h"
-#include "rules/item_value_set.h"
-#include "rules/unit_pd.h"
+#include "rules/tables/item_value_set.h"
+#include "rules/tables/unit_pd.h"
 #include "support/error_logs.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "Share/sohwansu_master_unit.h"
 #include "Share/unit_fixture.h"
-#include "rules/unit_pd.h"
+#include "rules/tables/unit_pd.h"
 
 namespace {
 // A unit whose class the test chooses and that may carry persistent data.

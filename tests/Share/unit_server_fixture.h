@@ -11,9 +11,9 @@
 #include "objects/body_compo_def.h"
 #include "objects/body_compo_pool.h"
 #include "objects/object_resources.h"
-#include "rules/inv_bag.h"
-#include "rules/my_pd.h"
-#include "rules/unit_pd.h"
+#include "rules/tables/inv_bag.h"
+#include "rules/tables/my_pd.h"
+#include "rules/tables/unit_pd.h"
 #include "support/error_logs.h"
 #include "support/object_def_writer.h"
 

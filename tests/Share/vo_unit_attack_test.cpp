@@ -19,7 +19,7 @@
 #include "objects/bullet_def.h"
 #include "objects/bullet_pool.h"
 #include "objects/sfx.h"
-#include "rules/unit_pd.h"
+#include "rules/tables/unit_pd.h"
 #include "support/object_def_writer.h"
 
 namespace {

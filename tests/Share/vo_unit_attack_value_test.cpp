@@ -20,7 +20,7 @@
 #include "objects/bullet.h"
 #include "platform/gfx/gfx_null_device.h"
 #include "platform/math/matrix.h"
-#include "rules/unit_id_family.h"
+#include "rules/tables/unit_id_family.h"
 #include "support/object_def_writer.h"
 #include "support/rule_random_script.h"
 

@@ -10,12 +10,12 @@
 #include "Share/unit_quest_list.h"
 #include "Share/unit_zone_fixture.h"
 #include "core/state/app_globals.h"
-#include "rules/chango_inv.h"
-#include "rules/inv_bag.h"
-#include "rules/unit_pd.h"
+#include "rules/tables/chango_inv.h"
+#include "rules/tables/inv_bag.h"
+#include "rules/tables/unit_pd.h"
 #include "support/error_logs.h"
 #include "support/object_def_writer.h"
-#include "windows/quest/quest_manager.h"
+#include "Share/quest_manager.h"
 
 namespace {
 

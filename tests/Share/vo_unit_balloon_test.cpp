@@ -12,7 +12,7 @@
 #include "core/state/app_globals.h"
 #include "engine/text/text_device_fixture.h"
 #include "platform/text/code_page.h"
-#include "windows/social/ui_fonts.h"
+#include "engine/text/ui_fonts.h"
 
 namespace {
 

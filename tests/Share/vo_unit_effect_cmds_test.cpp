@@ -12,7 +12,7 @@
 #include "core/state/app_globals.h"
 #include "core/state/next_action.h"
 #include "net/msg_ids.h"
-#include "rules/unit_pd.h"
+#include "rules/tables/unit_pd.h"
 #include "support/game_conn_capture.h"
 #include "support/object_def_writer.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Share/unit_fixture.h"
-#include "rules/unit_pd.h"
+#include "rules/tables/unit_pd.h"
 #include "support/error_logs.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "frontend/login_state.h"
 #include "objects/my_unit_holder.h"
 #include "platform/text/code_page.h"
-#include "rules/unit_pd.h"
+#include "rules/tables/unit_pd.h"
 #include "support/error_logs.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "support/player_block_cases.h"
 #include "support/server_test_helpers.h"
 #include "support/test_server_process.h"
-#include "uimgr/hud_record.h"
+#include "Share/hud_value_block.h"
 
 namespace {
 

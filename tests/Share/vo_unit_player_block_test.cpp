@@ -20,10 +20,10 @@
 #include "engine/scene/world_clock.h"
 #include "net/chat_msg_queue.h"
 #include "objects/my_unit_holder.h"
-#include "rules/unit_pd.h"
+#include "rules/tables/unit_pd.h"
 #include "support/error_logs.h"
 #include "support/player_block_cases.h"
-#include "uimgr/hud_record.h"
+#include "Share/hud_value_block.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "Share/unit_fixture.h"
-#include "rules/inv_bag.h"
-#include "rules/unit_pd.h"
+#include "rules/tables/inv_bag.h"
+#include "rules/tables/unit_pd.h"
 
 namespace {
 // Heal-over-time potions: 48001 (HP) gives 30 a tick up to 100, 48002 (MP)

@@ -9,7 +9,7 @@
 
 #include "Share/unit_nav_fixture.h"
 #include "Share/unit_ride_cmds.h"
-#include "rules/p2p_trade_offer.h"
+#include "rules/tables/p2p_trade_offer.h"
 #include "support/object_def_writer.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "Share/unit_server_hooks.h"
 #include "Share/vo_unit_server_rules.h"
 #include "core/util/mem_reader.h"
-#include "rules/p2p_trade_offer.h"
+#include "rules/tables/p2p_trade_offer.h"
 
 using namespace unit_server_test;
 

@@ -8,7 +8,7 @@
 
 #include "Share/unit_server_fixture.h"
 #include "net/coder.h"
-#include "rules/p2p_trade_offer.h"
+#include "rules/tables/p2p_trade_offer.h"
 
 using namespace unit_server_test;
 

@@ -8,8 +8,8 @@
 #include "Share/unit_equip_rules.h"
 #include "Share/unit_zone_fixture.h"
 #include "objects/body_compo.h"
-#include "rules/inv_bag.h"
-#include "rules/unit_pd.h"
+#include "rules/tables/inv_bag.h"
+#include "rules/tables/unit_pd.h"
 #include "support/error_logs.h"
 #include "support/object_def_writer.h"
 

@@ -12,7 +12,7 @@
 #include "Share/vo_unit.h"
 #include "objects/sfx.h"
 #include "objects/sfx_def.h"
-#include "rules/unit_pd.h"
+#include "rules/tables/unit_pd.h"
 #include "support/placeholder_calls.h"
 #include "support/wire_builder.h"
 

@@ -8,8 +8,8 @@
 #include "Share/unit_fixture.h"
 #include "objects/body_compo.h"
 #include "objects/body_compo_def.h"
-#include "rules/p2p_trade_offer.h"
-#include "rules/unit_pd.h"
+#include "rules/tables/p2p_trade_offer.h"
+#include "rules/tables/unit_pd.h"
 #include "support/object_def_writer.h"
 
 namespace {

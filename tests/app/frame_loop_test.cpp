@@ -41,7 +41,7 @@
 #include "uimgr/ui_update.h"
 #include "windows/inventory/minibar_mark.h"
 #include "core/state/main_window_state.h"
-#include "world/render_frame.h"
+#include "app/render_frame.h"
 
 namespace {
 // Queues a world update that carries only this server tick.

@@ -28,7 +28,7 @@
 #include "support/image_file_writer.h"
 #include "support/quad_recording_device.h"
 #include "support/temp_dir.h"
-#include "windows/social/ui_fonts.h"
+#include "engine/text/ui_fonts.h"
 
 namespace {
 

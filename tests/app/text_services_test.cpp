@@ -9,7 +9,7 @@
 #include "core/text/text_list.h"
 #include "engine/text/text_device_fixture.h"
 #include "platform/text/code_page.h"
-#include "windows/social/ui_fonts.h"
+#include "engine/text/ui_fonts.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "uimgr/ui_events.h"
 #include "windows/quest/npc_dialog.h"
 #include "windows/social/chat_input.h"
-#include "world/minimap.h"
+#include "ui/world_overlay/minimap.h"
 
 namespace {
 struct Rect {

@@ -22,7 +22,7 @@
 #include "support/ui_font_set.h"
 #include "ui/txt_button.h"
 #include "windows/quest/npc_dialog.h"
-#include "windows/social/ui_fonts.h"
+#include "engine/text/ui_fonts.h"
 
 namespace {
 constexpr int kW = 1024, kH = 768;

@@ -21,7 +21,7 @@
 #include "net/msg_ids.h"
 #include "objects/my_unit_holder.h"
 #include "platform/window/message_queue.h"
-#include "rules/unit_pd.h"
+#include "rules/tables/unit_pd.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "net/unit_cmd.h"
 #include "objects/my_unit_holder.h"
 #include "platform/system/clock.h"
-#include "rules/unit_pd.h"
+#include "rules/tables/unit_pd.h"
 #include "core/defs/script_table.h"
 #include "support/def_writer.h"
 #include "support/game_conn_capture.h"
@@ -36,8 +36,8 @@
 #include "uimgr/pending_requests.h"
 #include "uimgr/ui.h"
 #include "windows/quest/npc_dialog.h"
-#include "windows/quest/quest_manager.h"
-#include "windows/social/ui_fonts.h"
+#include "Share/quest_manager.h"
+#include "engine/text/ui_fonts.h"
 
 namespace {
 const int kTexts[] = {12,  58,   145,  146,  148,  149,  150,  169,  401,  690,  731,  888,  889, 890,

@@ -11,9 +11,9 @@
 #include "net/coder.h"
 #include "objects/equipment_def.h"
 #include "objects/vo_def_mgr.h"
-#include "rules/chango_inv.h"
-#include "rules/inv_bag.h"
-#include "rules/my_pd.h"
+#include "rules/tables/chango_inv.h"
+#include "rules/tables/inv_bag.h"
+#include "rules/tables/my_pd.h"
 #include "support/bag_format_writer.h"
 
 namespace {

@@ -27,8 +27,9 @@
 #include "support/def_writer.h"
 #include "support/res_writer.h"
 #include "support/wire_builder.h"
-#include "uimgr/hud_record.h"
+#include "Share/hud_value_block.h"
 #include "world/terrain.h"
+#include "uimgr/unit_screen_hooks_install.h"
 
 namespace {
 
@@ -96,6 +97,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::WriteSeedsIfAsked(Seeds);
   g_playerBlockHooks.pfnEndProcess = [](int) {};
   InstallObjHandleHooks();
+  InstallUnitScreenHooks();
   g_bcDelayedCallList.Init();
   g_bcInstMgr.Init();
   InitUnitPool(64, 16);

@@ -23,7 +23,7 @@
 #include "uimgr/server_notice.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_event.h"
-#include "windows/quest/quest_manager.h"
+#include "Share/quest_manager.h"
 
 namespace {
 

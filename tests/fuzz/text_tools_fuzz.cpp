@@ -11,7 +11,7 @@
 #include "ui/tooltip_box.h"
 #include "ui/ui_msg_window.h"
 #include "ui/wrap_text.h"
-#include "uimgr/split_br_text.h"
+#include "core/text/split_br_text.h"
 
 namespace {
 std::vector<std::string> Seeds() {

@@ -29,7 +29,7 @@
 #include "objects/my_unit_holder.h"
 #include "objects/obj_handle_hooks.h"
 #include "objects/vo_unit_def.h"
-#include "rules/unit_pd.h"
+#include "rules/tables/unit_pd.h"
 #include "support/nav_mesh_writer.h"
 #include "world/terrain.h"
 

@@ -23,7 +23,7 @@
 #include "objects/obj_handle_hooks.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_unit_def.h"
-#include "rules/unit_pd.h"
+#include "rules/tables/unit_pd.h"
 #include "world/terrain.h"
 #include "world/zone_nav_mesh.h"
 

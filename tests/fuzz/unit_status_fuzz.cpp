@@ -18,8 +18,8 @@
 #include "objects/equipment_def.h"
 #include "objects/sfx_def.h"
 #include "objects/vo_def_mgr.h"
-#include "rules/item_value_set.h"
-#include "rules/unit_pd.h"
+#include "rules/tables/item_value_set.h"
+#include "rules/tables/unit_pd.h"
 #include "support/wire_builder.h"
 
 namespace {

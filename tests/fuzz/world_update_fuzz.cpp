@@ -31,6 +31,7 @@
 #include "support/res_writer.h"
 #include "support/wire_builder.h"
 #include "world/terrain.h"
+#include "uimgr/unit_screen_hooks_install.h"
 
 namespace {
 const uint16_t kIds[] = {
@@ -110,6 +111,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   g_playerBlockHooks.pfnEndProcess = [](int) {};
   InstallObjHandleHooks();
   InstallWorldUpdateApplyHooks();
+  InstallUnitScreenHooks();
   g_bcDelayedCallList.Init();
   g_bcInstMgr.Init();
   InitUnitPool(64, 16);

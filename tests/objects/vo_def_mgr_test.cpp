@@ -10,7 +10,7 @@
 #include "objects/equipment_def.h"
 #include "objects/money_def.h"
 #include "objects/vo_unit_def.h"
-#include "rules/give_user_item_list.h"
+#include "rules/tables/give_user_item_list.h"
 #include "support/def_files_fixture.h"
 
 namespace {

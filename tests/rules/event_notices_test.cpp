@@ -14,7 +14,7 @@
 #include "core/text/text_list.h"
 #include "net/chat_msg_queue.h"
 #include "objects/sfx.h"
-#include "rules/unit_pd.h"
+#include "rules/tables/unit_pd.h"
 #include "support/object_def_writer.h"
 #include "support/placeholder_calls.h"
 #include "ui/menu.h"

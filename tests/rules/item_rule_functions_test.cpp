@@ -14,7 +14,7 @@
 #include "objects/unit_area_list.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
-#include "rules/my_pd.h"
+#include "rules/tables/my_pd.h"
 
 namespace {
 class GradeDef : public BCVoObjectDef {

@@ -5,7 +5,7 @@
 #include <climits>
 
 #include "item_use_fixture.h"
-#include "rules/inv_bag.h"
+#include "rules/tables/inv_bag.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_events.h"
 

@@ -9,7 +9,7 @@ int ItemUseTest::SendMarker() { return SendPlayerUnitAction(kMarkerCode, 0xABCD)
 #include "core/state/current_zone.h"
 #include "core/text/text_list.h"
 #include "net/chat_msg_queue.h"
-#include "rules/unit_pd.h"
+#include "rules/tables/unit_pd.h"
 #include "ui/message_menu.h"
 #include "ui/text_input_mgr.h"
 #include "uimgr/ui.h"

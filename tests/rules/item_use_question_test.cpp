@@ -9,7 +9,7 @@
 #include "item_use_fixture.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
-#include "rules/inv_bag.h"
+#include "rules/tables/inv_bag.h"
 #include "ui/button.h"
 #include "ui/message_menu.h"
 #include "uimgr/item_value_answers.h"

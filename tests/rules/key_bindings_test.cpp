@@ -23,7 +23,7 @@
 #include "windows/inventory/targeting_modes.h"
 #include "windows/social/chat_input.h"
 #include "windows/social/gm_switches.h"
-#include "world/name_tag_rules.h"
+#include "ui/world_overlay/name_tag_rules.h"
 
 namespace {
 class KeyBindingTest : public PlayControlTest {

@@ -6,12 +6,12 @@
 #include <cstring>
 
 #include "key_rows_fixture.h"
-#include "rules/inv_bag.h"
+#include "rules/tables/inv_bag.h"
 #include "support/placeholder_calls.h"
 #include "ui/ime_mgr.h"
 #include "uimgr/key_binding_ui_stand_ins.h"
 #include "windows/social/chat_input.h"
-#include "world/render_frame.h"
+#include "ui/world_overlay/world_frame_switches.h"
 
 namespace {
 

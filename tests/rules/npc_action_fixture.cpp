@@ -15,7 +15,7 @@
 #include "ui/message_menu.h"
 #include "uimgr/ui.h"
 #include "windows/quest/npc_dialog.h"
-#include "windows/quest/quest_manager.h"
+#include "Share/quest_manager.h"
 
 namespace {
 const int kTextIds[] = {11,   12,   172,  175,  217,  218,  219,  223,  262,  316,  401,  495,  555,

@@ -11,7 +11,7 @@
 #include "platform/system/clock.h"
 #include "support/image_file_writer.h"
 #include "support/placeholder_calls.h"
-#include "rules/inv_bag.h"
+#include "rules/tables/inv_bag.h"
 #include "ui/message_menu.h"
 #include "windows/quest/npc_dialog.h"
 #include "uimgr/ui.h"

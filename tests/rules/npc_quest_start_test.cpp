@@ -7,7 +7,7 @@
 #include "platform/system/clock.h"
 #include "rules/npc_actions.h"
 #include "uimgr/ui.h"
-#include "windows/quest/quest_manager.h"
+#include "Share/quest_manager.h"
 
 namespace {
 

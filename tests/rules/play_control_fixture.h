@@ -18,7 +18,7 @@
 #include "net/wire_format.h"
 #include "platform/math/matrix.h"
 #include "rules/play_control_state.h"
-#include "rules/unit_pd.h"
+#include "rules/tables/unit_pd.h"
 #include "rules/unit_cmd_send_rule.h"
 #include "support/game_conn_capture.h"
 #include "support/placeholder_calls.h"

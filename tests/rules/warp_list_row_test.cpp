@@ -12,7 +12,7 @@
 #include "rules/move_scroll_list.h"
 #include "rules/npc_actions.h"
 #include "rules/play_control_state.h"
-#include "rules/warp_dest_table.h"
+#include "rules/tables/warp_dest_table.h"
 #include "rules/warp_fees.h"
 #include "ui/message_menu.h"
 #include "uimgr/ui.h"

@@ -12,8 +12,8 @@
 #include "objects/object_resources.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object.h"
-#include "rules/inv_bag.h"
-#include "rules/item_value_set.h"
+#include "rules/tables/inv_bag.h"
+#include "rules/tables/item_value_set.h"
 #include "support/def_writer.h"
 
 namespace {

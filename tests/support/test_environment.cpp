@@ -3,7 +3,8 @@
 // display or sound device sets its own values before it starts SDL.
 //
 // As start-up does, it registers the game's message handlers into the
-// dispatcher's table, so a test that feeds server packets finds them.
+// dispatcher's table, so a test that feeds server packets finds them, and
+// installs the screens' answers to the unit code.
 //
 // Every test process also starts in a fresh temporary working folder of its
 // own, so that what the client writes beside itself (error-log files,
@@ -23,6 +24,7 @@
 #include "rules/name_list.h"
 #include "rules/server_event_banners.h"
 #include "ui/msg312_state.h"
+#include "uimgr/unit_screen_hooks_install.h"
 
 namespace {
 struct TestEnvironment {
@@ -49,6 +51,7 @@ struct TestEnvironment {
     RegisterTimedEventMsgHandler(GetMsgHandlerTable());
     RegisterServerEventMsgHandlers(GetMsgHandlerTable());
     RegisterNameListMsgHandlers(GetMsgHandlerTable());
+    InstallUnitScreenHooks();
   }
 
   ~TestEnvironment() {

@@ -3,7 +3,7 @@
 #include "engine/device/graphics_device.h"
 #include "engine/text/dx_font.h"
 #include "engine/text/text_sprite.h"
-#include "windows/social/ui_fonts.h"
+#include "engine/text/ui_fonts.h"
 
 namespace {
 

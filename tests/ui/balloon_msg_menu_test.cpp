@@ -20,7 +20,7 @@
 #include "ui/ui_device_test.h"
 #include "uimgr/guild_job_choice.h"
 #include "windows/social/friend_menu_actions.h"
-#include "windows/social/ui_fonts.h"
+#include "engine/text/ui_fonts.h"
 
 namespace {
 

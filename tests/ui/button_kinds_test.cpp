@@ -27,7 +27,7 @@
 #include "ui/shared_button_images.h"
 #include "ui/txt_button.h"
 #include "ui/ui_device_test.h"
-#include "windows/social/ui_fonts.h"
+#include "engine/text/ui_fonts.h"
 
 namespace {
 

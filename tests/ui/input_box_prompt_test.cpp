@@ -9,7 +9,7 @@
 #include "engine/text/texture_font.h"
 #include "ui/input_box_setups.h"
 #include "ui/money_input_box.h"
-#include "windows/social/ui_fonts.h"
+#include "engine/text/ui_fonts.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "uimgr/pending_trade.h"
 #include "uimgr/ui_box_actions.h"
 #include "windows/box_actions/window_box_actions.h"
-#include "windows/social/ui_fonts.h"
+#include "engine/text/ui_fonts.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "support/gl_engine_device.h"
 #include "support/image_file_writer.h"
 #include "ui/message_menu.h"
-#include "windows/social/ui_fonts.h"
+#include "engine/text/ui_fonts.h"
 
 namespace {
 

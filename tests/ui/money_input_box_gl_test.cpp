@@ -19,7 +19,7 @@
 #include "ui/input_box_setups.h"
 #include "ui/text_input_mgr.h"
 #include "ui/ui_text_draw.h"
-#include "windows/social/ui_fonts.h"
+#include "engine/text/ui_fonts.h"
 
 namespace {
 

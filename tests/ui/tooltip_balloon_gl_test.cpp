@@ -18,7 +18,7 @@
 #include "ui/balloon_frames.h"
 #include "ui/balloon_msg_menu.h"
 #include "ui/tooltip_box.h"
-#include "windows/social/ui_fonts.h"
+#include "engine/text/ui_fonts.h"
 
 namespace {
 

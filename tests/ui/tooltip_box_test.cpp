@@ -16,7 +16,7 @@
 #include "support/ui_font_set.h"
 #include "ui/balloon_frames.h"
 #include "ui/ui_device_test.h"
-#include "windows/social/ui_fonts.h"
+#include "engine/text/ui_fonts.h"
 
 namespace {
 

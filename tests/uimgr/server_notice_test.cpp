@@ -24,8 +24,8 @@
 #include "objects/obtain_notice.h"
 #include "objects/vo_def_mgr.h"
 #include "platform/system/little_endian.h"
-#include "rules/inv_bag.h"
-#include "rules/unit_pd.h"
+#include "rules/tables/inv_bag.h"
+#include "rules/tables/unit_pd.h"
 #include "support/error_logs.h"
 #include "support/net_drain_fake.h"
 #include "support/test_server_connect.h"
@@ -37,7 +37,7 @@
 #include "uimgr/server_notice_values.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_event.h"
-#include "windows/quest/quest_manager.h"
+#include "Share/quest_manager.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "ui/tooltip_box.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_atlas_pages.h"
-#include "windows/social/ui_fonts.h"
+#include "engine/text/ui_fonts.h"
 
 namespace {
 

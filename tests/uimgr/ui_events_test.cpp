@@ -32,7 +32,7 @@
 #include "windows/social/chat_input.h"
 #include "uimgr/panel_stand_ins.h"
 #include "uimgr/ui_callbacks.h"
-#include "world/marked_name_set.h"
+#include "ui/world_overlay/marked_name_set.h"
 
 namespace {
 // A definition with a name and two prices.

@@ -19,7 +19,7 @@
 #include "ui/tooltip_box.h"
 #include "rules/play_control_state.h"
 #include "uimgr/ui.h"
-#include "world/minimap.h"
+#include "ui/world_overlay/minimap.h"
 #include "world/terrain.h"
 
 namespace {

@@ -21,8 +21,8 @@
 #include "engine/scene/zone_colour.h"
 #include "objects/inst_mgr.h"
 #include "ui/shared_button_images.h"
-#include "world/minimap.h"
-#include "world/render_frame.h"
+#include "ui/world_overlay/minimap.h"
+#include "app/render_frame.h"
 
 namespace {
 

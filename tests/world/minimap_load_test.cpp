@@ -31,7 +31,7 @@
 #include "ui/shared_button_images.h"
 #include "world/map_fixture.h"
 #include "rules/play_control_state.h"
-#include "world/minimap.h"
+#include "ui/world_overlay/minimap.h"
 #include "world/nav_a_star.h"
 #include "world/terrain.h"
 

@@ -16,9 +16,9 @@
 #include "objects/control_unit_sel.h"
 #include "objects/inst_mgr.h"
 #include "support/ui_font_set.h"
-#include "world/name_tag_rules.h"
-#include "world/name_tags.h"
-#include "world/render_frame.h"
+#include "ui/world_overlay/name_tag_rules.h"
+#include "ui/world_overlay/name_tags.h"
+#include "app/render_frame.h"
 
 namespace {
 

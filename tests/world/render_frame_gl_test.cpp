@@ -23,7 +23,7 @@
 #include "engine/scene/zone_colour.h"
 #include "platform/math/matrix.h"
 #include "platform/math/vector.h"
-#include "world/render_frame.h"
+#include "app/render_frame.h"
 #include "world/terrain.h"
 #include "world/view_frustums.h"
 #include "world/zone_fog_light.h"

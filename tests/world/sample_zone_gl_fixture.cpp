@@ -18,7 +18,7 @@
 #include "engine/scene/camera.h"
 #include "objects/my_unit_holder.h"
 #include "sample_zone_files.h"
-#include "world/render_frame.h"
+#include "app/render_frame.h"
 #include "world/terrain.h"
 #include "world/terrain_buffers.h"
 

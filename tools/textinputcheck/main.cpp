@@ -52,7 +52,7 @@
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_callbacks.h"
-#include "windows/social/ui_fonts.h"
+#include "engine/text/ui_fonts.h"
 
 namespace {
 TextInputMgr* g_pField = nullptr;

@@ -23,8 +23,8 @@
 #include "ui/txt_button.h"
 #include "ui/wrap_text.h"
 #include "windows/quest/npc_dialog.h"
-#include "windows/quest/quest_manager.h"
-#include "windows/social/ui_fonts.h"
+#include "Share/quest_manager.h"
+#include "engine/text/ui_fonts.h"
 
 namespace {
 constexpr int kKelEdition = 3;

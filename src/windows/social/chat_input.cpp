@@ -4,10 +4,9 @@
 
 #include "core/state/app_globals.h"
 #include "engine/device/graphics_device.h"
-#include "windows/social/ui_fonts.h"
+#include "engine/text/ui_fonts.h"
 
 TextInputMgr* g_pChatInput = nullptr;
-int g_iChatChannel = 0;
 char g_szLastWhisperName[WHISPER_NAME_BYTES] = {};
 
 void CreateChatInput() {

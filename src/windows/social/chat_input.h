@@ -6,17 +6,15 @@
 // here for the field's whisper prefix.
 #pragma once
 
+#include "Share/chat_channel.h"
 #include "ui/text_input_mgr.h"
 
 inline constexpr int CHAT_INPUT_MAX_LENGTH = 80;
 inline constexpr int CHAT_INPUT_WIDTH = 308;
 inline constexpr int CHAT_INPUT_FONT = 5;
-inline constexpr int CHAT_CHANNEL_WHISPER = 2;
 inline constexpr int WHISPER_NAME_BYTES = 17;
 
 extern TextInputMgr* g_pChatInput;
-// The chat channel code; 2 is the whisper channel.
-extern int g_iChatChannel;
 // The last whisper partner's name (empty when none).
 extern char g_szLastWhisperName[WHISPER_NAME_BYTES];
 

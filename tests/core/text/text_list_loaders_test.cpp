@@ -11,7 +11,7 @@
 #include "core/state/app_globals.h"
 #include "core/text/text_list.h"
 #include "core/text/text_record.h"
-#include "rules/warp_dest_table.h"
+#include "rules/tables/warp_dest_table.h"
 #include "support/error_logs.h"
 #include "support/res_writer.h"
 #include "support/temp_dir.h"

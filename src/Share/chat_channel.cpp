@@ -1,0 +1,3 @@
+#include "Share/chat_channel.h"
+
+int g_iChatChannel = 0;

@@ -1,3 +1,0 @@
-#include "rules/give_user_item_list.h"
-
-GiveUserItemList g_giveUserItemList = {};

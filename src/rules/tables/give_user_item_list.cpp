@@ -1,0 +1,3 @@
+#include "rules/tables/give_user_item_list.h"
+
+GiveUserItemList g_giveUserItemList = {};

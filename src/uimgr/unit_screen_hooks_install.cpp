@@ -1,0 +1,24 @@
+#include "uimgr/unit_screen_hooks_install.h"
+
+#include "Share/unit_screen_hooks.h"
+#include "frontend/guild_mark_files.h"
+#include "rules/event_notices.h"
+#include "rules/gm_cycle_lists.h"
+#include "uimgr/hot_slot_stand_in.h"
+#include "uimgr/ui.h"
+#include "windows/social/party_leave_request.h"
+
+namespace {
+void SendPartyLeaveRequest() { SendOwnNameMessage28(0, 0, 0); }
+void OpenFishingGauge() { g_bcUI.m_fishingGauge.Open(); }
+}  // namespace
+
+void InstallUnitScreenHooks() {
+  g_unitScreenHooks.pfnSendPartyLeave = SendPartyLeaveRequest;
+  g_unitScreenHooks.pfnOpenFishingGauge = OpenFishingGauge;
+  g_unitScreenHooks.pfnGetSelectedMarkDir = GetSelectedMarkDir;
+  g_unitScreenHooks.pfnSetPlayerHotSlotBlock = SetPlayerHotSlotBlock;
+  g_unitScreenHooks.pfnComposeUnitNotice = ComposeUnitNotice;
+  g_unitScreenHooks.pfnComposeCreatureNotice = ComposeCreatureNotice;
+  g_unitScreenHooks.pfnPruneGmCycleLists = PruneGmCycleLists;
+}
