@@ -1,50 +1,92 @@
 #!/usr/bin/env python3
-"""Checks that every quoted #include under src/ stays inside the layer matrix.
+"""Checks that every #include of a file under src/ stays inside the layer matrix.
 
-The layers, lowest first, and what each may include:
+The layers, lowest first, the folders in each, and what each may include:
 
-  platform   platform
-  core       core, platform
-  engine     engine, core, platform
-  net        net, core, platform
-  game       game, engine, net, core, platform
-             (objects, world, Share, rules, ui, uimgr, frontend, windows)
-  devtools   devtools, game and everything below it
-  app        app, game and everything below it (the program holds no
-             developer tool; the tools link orun_devtools and orun_app)
+  platform   platform                            platform
+  core       core                                core, platform
+  engine     engine                              engine, core, platform
+  net        net                                 net, core, platform
+  model      objects, world, Share, rules/tables model, engine, net, core, platform
+  screens    rules (but rules/tables), ui,       screens, model and everything below
+             uimgr, frontend, windows
+  devtools   devtools                            devtools, screens and everything below
+  app        app                                 app, screens and everything below (the
+                                                 program holds no developer tool; the
+                                                 tools link orun_devtools and orun_app)
 
-A quoted include must name a file under src/ by its path from src/ (so its
-first folder names its layer). Usage: check_includes.py [source root]; the
-root defaults to the repository this script lives in. Prints one line per
-offending include, "file:line: <layer> may not include "<path>"", and exits 1
-when there is any.
+A path's layer is that of its longest matching folder prefix, so
+"rules/tables/x.h" is model while "rules/world_click.h" is screens.
+
+Every .h, .cpp and .inc file is read and judged by its own folder. A quoted
+include must name a file under src/ by its path from src/. An angle-bracket
+include is judged only when its path names an existing file under the checked
+src/ root, so system headers (<cstdint>, <net/if.h>, <SDL2/SDL.h>) are left
+alone. Usage: check_includes.py [source root]; the root defaults to the
+repository this script lives in. Prints one line per offending include,
+"file:line: <layer> may not include "<path>"", and exits 1 when there is any.
 """
 import os
+import posixpath
 import re
 import sys
 
-GAME_FOLDERS = ("objects", "world", "Share", "rules", "ui", "uimgr", "frontend", "windows")
-LAYER_OF_FOLDER = {"platform": "platform", "core": "core", "engine": "engine", "net": "net",
-                   "devtools": "devtools", "app": "app"}
-LAYER_OF_FOLDER.update({folder: "game" for folder in GAME_FOLDERS})
+LAYER_OF_FOLDER = {
+    "platform": "platform",
+    "core": "core",
+    "engine": "engine",
+    "net": "net",
+    "objects": "model",
+    "world": "model",
+    "Share": "model",
+    "rules/tables": "model",
+    "rules": "screens",
+    "ui": "screens",
+    "uimgr": "screens",
+    "frontend": "screens",
+    "windows": "screens",
+    "devtools": "devtools",
+    "app": "app",
+}
+# Longest first, so that a subfolder with its own layer wins over its parent.
+FOLDERS_LONGEST_FIRST = sorted(LAYER_OF_FOLDER, key=len, reverse=True)
 
-BELOW_GAME = {"game", "engine", "net", "core", "platform"}
+BELOW_MODEL = {"engine", "net", "core", "platform"}
+BELOW_SCREENS = {"model"} | BELOW_MODEL
 ALLOWED = {
     "platform": {"platform"},
     "core": {"core", "platform"},
     "engine": {"engine", "core", "platform"},
     "net": {"net", "core", "platform"},
-    "game": BELOW_GAME,
-    "devtools": BELOW_GAME | {"devtools"},
-    "app": BELOW_GAME | {"app"},
+    "model": {"model"} | BELOW_MODEL,
+    "screens": {"screens"} | BELOW_SCREENS,
+    "devtools": {"devtools", "screens"} | BELOW_SCREENS,
+    "app": {"app", "screens"} | BELOW_SCREENS,
 }
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+SOURCE_SUFFIXES = (".h", ".cpp", ".inc")
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
+
+
+def layer_of(path):
+    """The layer of a path from src/ ("/"-separated), or None."""
+    for folder in FOLDERS_LONGEST_FIRST:
+        if path == folder or path.startswith(folder + "/"):
+            return LAYER_OF_FOLDER[folder]
+    return None
+
+
+def normalised(target):
+    """The include path with "." and ".." folded, or None when it leaves src/."""
+    path = posixpath.normpath(target)
+    if path.startswith("/") or path == ".." or path.startswith("../"):
+        return None
+    return path
 
 
 def check_file(src_root, path, problems):
     rel = os.path.relpath(path, src_root)
-    layer = LAYER_OF_FOLDER.get(rel.split(os.sep)[0])
+    layer = layer_of(rel.replace(os.sep, "/"))
     if layer is None:
         problems.append(f"src/{rel}:1: folder is in no layer")
         return
@@ -53,8 +95,14 @@ def check_file(src_root, path, problems):
             m = INCLUDE.match(line)
             if not m:
                 continue
-            target = m.group(1)
-            target_layer = LAYER_OF_FOLDER.get(target.split("/")[0])
+            quoted, angled = m.group(1), m.group(2)
+            target = quoted if quoted is not None else angled
+            path_from_src = normalised(target)
+            if angled is not None:
+                # Only an angle include that names one of our own files is ours to judge.
+                if path_from_src is None or not os.path.isfile(os.path.join(src_root, path_from_src)):
+                    continue
+            target_layer = layer_of(path_from_src) if path_from_src is not None else None
             if target_layer is None:
                 problems.append(f'src/{rel}:{number}: "{target}" is not a path under src/')
             elif target_layer not in ALLOWED[layer]:
@@ -71,7 +119,7 @@ def main(argv):
     for folder, dirs, files in os.walk(src_root):
         dirs.sort()
         for name in sorted(files):
-            if name.endswith((".h", ".cpp")):
+            if name.endswith(SOURCE_SUFFIXES):
                 check_file(src_root, os.path.join(folder, name), problems)
     for p in problems:
         print(p)

@@ -19,7 +19,7 @@ PACKAGES=(
   # typing through the input method and the clipboard in the end-to-end tests
   ibus ibus-hangul xclip
   # test server and tooling
-  python3
+  python3 clang-format
   # sound fixtures made by external tools
   sox lame
 )

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the include matrix, builds the default and
-# the sanitizer builds, and runs every test in both, the threaded tests under
-# ThreadSanitizer and every fuzz target briefly. Exits non-zero when anything
-# fails. In CI (CI=true) a GL test without a display or context fails
-# instead of skipping.
+# Installs what is missing, checks the include matrix and the formatting,
+# builds the default and the sanitizer builds, and runs every test in both,
+# the threaded tests under ThreadSanitizer and every fuzz target briefly.
+# Exits non-zero when anything fails. In CI (CI=true) a GL test without a
+# display or context fails instead of skipping.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,6 +18,10 @@ export MESA_SHADER_CACHE_DISABLE=true
 status=0
 echo "== include check"
 if ! python3 scripts/check_includes.py; then
+  status=1
+fi
+echo "== format check"
+if ! bash scripts/check_format.sh; then
   status=1
 fi
 for preset in default asan; do
