@@ -26,8 +26,8 @@ constexpr int kScans = 200000;
 // the baseline reads one id: beyond this the scan has lost its table.
 constexpr double kWantedRatioAtMost = 8.0;
 
-const int kEffectIds[] = {47725, 47729, 47713, 47737, 47749, 47761, 47773, 47785, 47843, 47881,
-                          47950, 49552, 49999, 48366, 49712, 49882, 47946, 47967};
+const int kEffectIds[] = {47725, 47729, 47713, 47737, 47749, 47761, 47773, 47785, 47843,
+                          47881, 47950, 49552, 49999, 48366, 49712, 49882, 47946, 47967};
 
 struct World {
   BCInvBag bag;
@@ -135,7 +135,8 @@ int main(int argc, char** argv) {
     plain = std::min(plain, TimeMs(RunPlainPass));
   }
   const double ratio = scan / plain;
-  std::printf("carried-effect scan of a full 8x18 bag: %.0f ns a scan, plain id pass %.0f ns, ratio %.1f (want at most %.0f)\n",
-              scan * 1e6 / kScans, plain * 1e6 / kScans, ratio, kWantedRatioAtMost);
+  std::printf(
+      "carried-effect scan of a full 8x18 bag: %.0f ns a scan, plain id pass %.0f ns, ratio %.1f (want at most %.0f)\n",
+      scan * 1e6 / kScans, plain * 1e6 / kScans, ratio, kWantedRatioAtMost);
   return ratio <= kWantedRatioAtMost ? 0 : 1;
 }

@@ -45,8 +45,7 @@ bool StartDevice(GfxApiFactory factory) {
   GfxSetApiFactory(factory);
   GfxDisplayMode desktop;
   return GfxCreateDirect3D() && GfxGetDesktopMode(&desktop) &&
-         InitializeGraphics(int(desktop.Width), int(desktop.Height), 800, 600, 1) &&
-         GfxCreateSharedQuadBuffers() == 1;
+         InitializeGraphics(int(desktop.Width), int(desktop.Height), 800, 600, 1) && GfxCreateSharedQuadBuffers() == 1;
 }
 
 std::vector<std::string> Lines() {

@@ -19,19 +19,19 @@
 #include <string>
 #include <vector>
 
+#include "core/defs/def_files.h"
 #include "core/state/main_window_state.h"
+#include "engine/cache/btf_manager.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/render_state_cache.h"
 #include "engine/device/screen_size.h"
 #include "engine/geometry/ground_tests.h"
 #include "engine/geometry/pick_rays.h"
+#include "objects/vo_def_mgr.h"
+#include "objects/vo_doodad_def.h"
 #include "platform/gfx/gfx_null_device.h"
 #include "platform/math/intersect.h"
 #include "platform/math/matrix.h"
-#include "core/defs/def_files.h"
-#include "engine/cache/btf_manager.h"
-#include "objects/vo_def_mgr.h"
-#include "objects/vo_doodad_def.h"
 #include "support/bench_setup.h"
 #include "support/def_writer.h"
 #include "support/map_writer.h"
@@ -306,7 +306,8 @@ BENCHMARK(BM_GetHeight)->Unit(benchmark::kMillisecond);
 static void BM_PickGroundLinear(benchmark::State& state) {
   Zone& z = TheZone();
   if (!z.ready) return state.SkipWithError("the bench zone did not load");
-  g_fLinearPickNs = TimePicks(state, z, [](Vec3* point, int* tri) { return PickGroundLinear(g_bcTerrain, point, tri); });
+  g_fLinearPickNs =
+      TimePicks(state, z, [](Vec3* point, int* tri) { return PickGroundLinear(g_bcTerrain, point, tri); });
 }
 BENCHMARK(BM_PickGroundLinear)->Unit(benchmark::kMillisecond);
 

@@ -108,9 +108,9 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 3; ++i) members = std::min(members, TimeMs(RunMembers, &memberHits));
   for (int i = 0; i < 2; ++i) scan = std::min(scan, TimeMs(RunLinearScan, &scanHits));
   double ratio = scan / members;
-  std::printf("%d mixed id tests: members %.1f ms, linear scan %.1f ms, ratio %.1f (want at least %.0f); hits %lld/%lld\n",
-              kCalls, members, scan, ratio, kWantedRatio, static_cast<long long>(memberHits),
-              static_cast<long long>(scanHits));
+  std::printf(
+      "%d mixed id tests: members %.1f ms, linear scan %.1f ms, ratio %.1f (want at least %.0f); hits %lld/%lld\n",
+      kCalls, members, scan, ratio, kWantedRatio, static_cast<long long>(memberHits), static_cast<long long>(scanHits));
   if (memberHits != scanHits) {
     std::printf("the members and the scan disagree\n");
     return 1;

@@ -26,8 +26,7 @@ struct ModelFolder {
     dir = (std::filesystem::temp_directory_path() / "orun-bench-model").string();
     std::filesystem::create_directories(dir + "/MODEL");
     image = model_writer::Write(model_writer::MakeGrid(250, 200));  // 50,000 vertices
-    std::ofstream(dir + "/MODEL/grid.B3D", std::ios::binary)
-        .write(image.data(), std::streamsize(image.size()));
+    std::ofstream(dir + "/MODEL/grid.B3D", std::ios::binary).write(image.data(), std::streamsize(image.size()));
     if (chdir(dir.c_str()) != 0) std::perror("chdir");
     SetModelTextureLoader(TakeTextureName, 0);
   }

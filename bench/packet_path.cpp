@@ -2,8 +2,8 @@
 // through the connection over loopback, echoed by a peer, received by the
 // worker and dispatched; against a plain blocking-socket round trip of the
 // same bytes measured in the same run.
-#include <benchmark/benchmark.h>
 #include <arpa/inet.h>
+#include <benchmark/benchmark.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>

@@ -62,7 +62,8 @@ World* MakeWorld() {
   nav_writer::LinkNeighbours(f);
   const std::string bytes = nav_writer::NavBytes(f);
   NavMeshFile file{&w->mesh, 0, nullptr, nullptr, nullptr, nullptr};
-  if (!ParseNavMesh(reinterpret_cast<const uint8_t*>(bytes.data()), uint32_t(bytes.size()), 0, 0, 0, &file)) std::abort();
+  if (!ParseNavMesh(reinterpret_cast<const uint8_t*>(bytes.data()), uint32_t(bytes.size()), 0, 0, 0, &file))
+    std::abort();
   delete[] file.pList;
   if (w->mesh.m_iNavMeshCount < 65000 || w->mesh.m_iNavMeshCount >= NAV_GRAPH_MAX) std::abort();
   if (!w->astar.GetGraph().Init(&w->mesh) || !w->astar.Init(w->mesh.m_iNavMeshCount)) std::abort();
@@ -306,8 +307,7 @@ void RunReference(benchmark::State& state, int informed) {
     nodes += ref.Generated();
   }
   state.counters["nodes_per_query"] = benchmark::Counter(double(nodes), benchmark::Counter::kAvgIterations);
-  state.counters["expanded_per_query"] =
-      benchmark::Counter(double(ref.m_expanded), benchmark::Counter::kAvgIterations);
+  state.counters["expanded_per_query"] = benchmark::Counter(double(ref.m_expanded), benchmark::Counter::kAvgIterations);
 }
 
 void BM_ReferenceFindPath(benchmark::State& state) { RunReference(state, 1); }

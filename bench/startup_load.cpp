@@ -50,7 +50,9 @@ static void BM_StartUpLoading(benchmark::State& state) {
     benchmark::DoNotOptimize(RunLoadingSteps());
   }
 }
-BENCHMARK(BM_StartUpLoading)->Unit(benchmark::kMillisecond)->Iterations(1);  // a cold start: later runs would find every definition made
+BENCHMARK(BM_StartUpLoading)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);  // a cold start: later runs would find every definition made
 
 static void BM_ReadFilesBaseline(benchmark::State& state) {
   World();

@@ -133,7 +133,8 @@ void DrawEveryTile(BCTerrain& t) {
       const int corner[4][2] = {{c, r}, {c + 1, r}, {c + 1, r + 1}, {c, r + 1}};
       for (int k = 0; k < 4; ++k) {
         const int i = corner[k][0], j = corner[k][1];
-        v[k] = TerrainVertex{i * 128.0f, t.GetVertexHeight(i, j), j * 128.0f, float(i) / kTiles, 1.0f - float(j) / kTiles};
+        v[k] =
+            TerrainVertex{i * 128.0f, t.GetVertexHeight(i, j), j * 128.0f, float(i) / kTiles, 1.0f - float(j) / kTiles};
       }
       g_vbTerrain4->Unlock();
       const MapTileCell* cell = t.GetTileCell(c, r);

@@ -14,11 +14,11 @@
 #include "engine/device/shared_buffers.h"
 #include "engine/image/image.h"
 #include "engine/text/dx_font.h"
+#include "engine/text/ui_fonts.h"
 #include "platform/gfx/gfx_null_device.h"
 #include "support/ui_font_set.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_atlas_pages.h"
-#include "engine/text/ui_fonts.h"
 
 namespace {
 

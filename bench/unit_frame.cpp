@@ -35,8 +35,8 @@
 #include "engine/device/shared_buffers.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/unit_draw_scale.h"
-#include "objects/equipment.h"
 #include "objects/body_compo.h"
+#include "objects/equipment.h"
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
 #include "objects/obj_handle_hooks.h"
@@ -112,9 +112,7 @@ void WriteLooks() {
   files[DEF_FILE_KEYANI3].Add(kAniKeys + 90000, AniKeyRowsBytes(keys, 3, 3));
   files[DEF_FILE_KEYANI2].Add(kAniKeys + 80000, AniKeyRowsBytes(keys, 4, 20));
   files[DEF_FILE_KEYANI4].Add(kAniKeys + 100000, AniKeyRowsBytes(keys, 21, 39));
-  const struct {
-    int id, kind;
-  } units[] = {{kPlayer, 0}, {kMonster, 2}, {kNpc, 7}};
+  const struct { int id, kind; } units[] = {{kPlayer, 0}, {kMonster, 2}, {kNpc, 7}};
   for (const auto& u : units) {
     UnitRecordSpec spec;
     spec.kind = uint8_t(u.kind);

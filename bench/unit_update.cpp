@@ -14,8 +14,8 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -74,8 +74,8 @@ std::string ValueRecord(int serverId, int value) {
   WireBuilder w;
   w.U32(UPD_F_SERVER_ID32 | UPD_F_APPEAR_1 | UPD_F_APPEAR_2);
   for (int set = 0; set < 2; ++set) {
-    w.U8(1).U8(0x80).U16(uint32_t(value));       // body slot 0
-    w.U8(1).U8(0x80 | 0).U16(uint32_t(value));   // equipment slot 0
+    w.U8(1).U8(0x80).U16(uint32_t(value));      // body slot 0
+    w.U8(1).U8(0x80 | 0).U16(uint32_t(value));  // equipment slot 0
   }
   return w.U32(uint32_t(serverId)).Body();
 }

@@ -13,6 +13,7 @@
 #include "../tools/sampledata/sample_minimap.cpp"
 #include "../tools/sampledata/sample_props.cpp"
 #include "Share/vo_unit.h"
+#include "app/render_frame.h"
 #include "core/state/app_globals.h"
 #include "core/state/client_options.h"
 #include "core/state/current_zone.h"
@@ -28,7 +29,6 @@
 #include "objects/my_unit_holder.h"
 #include "platform/gfx/gfx_null_device.h"
 #include "support/bench_setup.h"
-#include "app/render_frame.h"
 #include "world/terrain.h"
 #include "world/terrain_buffers.h"
 

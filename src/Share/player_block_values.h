@@ -64,8 +64,7 @@ struct BSPlayerRecordValues {
   // The three table indexes of the same section, as received.
   uint8_t abyIndexes80[3] = {};
   // Changed marks, one per value that has one.
-  uint8_t bR1Changed = 0, bR2Changed = 0, bR3Changed = 0, bCopy78Changed = 0, bCopy79Changed = 0,
-          bValues80Changed = 0;
+  uint8_t bR1Changed = 0, bR2Changed = 0, bR3Changed = 0, bCopy78Changed = 0, bCopy79Changed = 0, bValues80Changed = 0;
 };
 
 struct BSPlayerBlockUnitValues {

@@ -86,13 +86,13 @@ int UnitDefNoChase(const BCVoUnitDef* def);
 int UnitDefCompanionAttackByte(const BCVoUnitDef* def);
 
 // The item queries of the attack, through the object base.
-int ItemAttackPower(BCVoObject* item);             // the definition's stat 1
-int ItemGradeAttackBonus(BCVoObject* item);        // GetGradeBonus
-int ItemEnhancementBonus(BCVoObject* item);        // GetGradeBonusB
+int ItemAttackPower(BCVoObject* item);                    // the definition's stat 1
+int ItemGradeAttackBonus(BCVoObject* item);               // GetGradeBonus
+int ItemEnhancementBonus(BCVoObject* item);               // GetGradeBonusB
 int ItemEnhancementPercent(BCVoObject* item, int level);  // GetGradeBonusC
-int ItemHasDurabilityLeft(BCVoObject* item);       // wear below the maximum, or none
-int ItemRangedValue(BCVoObject* item);             // the definition's value 371
-int ItemRangedValue2(BCVoObject* item);            // the definition's value 375
+int ItemHasDurabilityLeft(BCVoObject* item);              // wear below the maximum, or none
+int ItemRangedValue(BCVoObject* item);                    // the definition's value 371
+int ItemRangedValue2(BCVoObject* item);                   // the definition's value 375
 
 // A projectile of the definition from the pool, initialised, listed and
 // given the shooter's values (its tag, the command byte, the volley index);

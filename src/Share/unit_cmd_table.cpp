@@ -8,19 +8,19 @@ namespace {
 #define T(k) UNIT_TICK_##k
 // Sorted by code: the look-up is a binary search.
 UnitCmdRow g_aRows[] = {
-    {1001, S(STOP), T(PLUGGED), nullptr, nullptr},       // idle
-    {1002, S(PLUGGED), T(PLUGGED), nullptr, nullptr},    // die
+    {1001, S(STOP), T(PLUGGED), nullptr, nullptr},     // idle
+    {1002, S(PLUGGED), T(PLUGGED), nullptr, nullptr},  // die
     {1004, S(NONE), T(FALL_BACK), nullptr, nullptr},
-    {1008, S(NONE), T(PLUGGED), nullptr, nullptr},       // disappear
-    {1009, S(STOP), T(PLUGGED), nullptr, nullptr},       // resting
+    {1008, S(NONE), T(PLUGGED), nullptr, nullptr},  // disappear
+    {1009, S(STOP), T(PLUGGED), nullptr, nullptr},  // resting
     {1011, S(NONE), T(PLUGGED), nullptr, nullptr},
-    {1013, S(NONE), T(PLUGGED), nullptr, nullptr},       // stance on
-    {1014, S(STANCE_OFF), T(PLUGGED), nullptr, nullptr}, // stance off
-    {1015, S(NONE), T(PLUGGED), nullptr, nullptr},       // class pose
+    {1013, S(NONE), T(PLUGGED), nullptr, nullptr},        // stance on
+    {1014, S(STANCE_OFF), T(PLUGGED), nullptr, nullptr},  // stance off
+    {1015, S(NONE), T(PLUGGED), nullptr, nullptr},        // class pose
     {3001, S(NONE), T(FALL_BACK), nullptr, nullptr},
     {3002, S(NONE), T(FALL_BACK), nullptr, nullptr},
     {3005, S(NONE), T(FALL_BACK), nullptr, nullptr},
-    {3006, S(MOVE), T(PLUGGED), nullptr, nullptr},       // move to a point
+    {3006, S(MOVE), T(PLUGGED), nullptr, nullptr},  // move to a point
     {3007, S(NONE), T(PLUGGED), nullptr, nullptr},
     {3008, S(NONE), T(PLUGGED), nullptr, nullptr},
     {3009, S(NONE), T(PLUGGED), nullptr, nullptr},
@@ -32,13 +32,13 @@ UnitCmdRow g_aRows[] = {
     {3020, S(NONE), T(FALL_BACK), nullptr, nullptr},
     {4001, S(PLUGGED), T(PLUGGED), nullptr, nullptr},
     {4002, S(PLUGGED), T(PLUGGED), nullptr, nullptr},
-    {4003, S(NONE), T(PLUGGED), nullptr, nullptr},       // mount
+    {4003, S(NONE), T(PLUGGED), nullptr, nullptr},  // mount
     {4004, S(PLUGGED), T(PLUGGED), nullptr, nullptr},
     {4005, S(PLUGGED), T(PLUGGED), nullptr, nullptr},
     {4006, S(NONE), T(PLUGGED), nullptr, nullptr},
     {4008, S(WALK_TO_ITEM), T(PLUGGED), nullptr, nullptr},
     {4009, S(WALK_TO_WARP), T(PLUGGED), nullptr, nullptr},
-    {5012, S(UNTHROTTLE), T(PLUGGED), nullptr, nullptr}, // leave the zone
+    {5012, S(UNTHROTTLE), T(PLUGGED), nullptr, nullptr},  // leave the zone
     {5013, S(PLUGGED), T(PLUGGED), nullptr, nullptr},
     {5014, S(NONE), T(PLUGGED), nullptr, nullptr},
     {5043, S(NONE), T(NOTHING), nullptr, nullptr},
@@ -54,7 +54,7 @@ UnitCmdRow g_aRows[] = {
     {6001, S(WALK_TO_ITEM), T(PLUGGED), nullptr, nullptr},
     {6002, S(NONE), T(PLUGGED), nullptr, nullptr},
     {6003, S(PLUGGED), T(PLUGGED), nullptr, nullptr},
-    {7025, S(NONE), T(PLUGGED), nullptr, nullptr},       // gesture
+    {7025, S(NONE), T(PLUGGED), nullptr, nullptr},  // gesture
     {7036, S(WALK_TO_PORTAL), T(PLUGGED), nullptr, nullptr},
     {7041, S(NONE), T(PLUGGED), nullptr, nullptr},
     {7043, S(NONE), T(PLUGGED), nullptr, nullptr},
@@ -62,10 +62,10 @@ UnitCmdRow g_aRows[] = {
     {7051, S(NONE), T(PLUGGED), nullptr, nullptr},
     {7053, S(NONE), T(PLUGGED), nullptr, nullptr},
     {7060, S(NONE), T(PLUGGED), nullptr, nullptr},
-    {7065, S(NONE), T(PLUGGED), nullptr, nullptr},       // celebrate
+    {7065, S(NONE), T(PLUGGED), nullptr, nullptr},  // celebrate
     {7066, S(NONE), T(PLUGGED), nullptr, nullptr},
     {7075, S(NONE), T(PLUGGED), nullptr, nullptr},
-    {8008, S(NONE), T(PLUGGED), nullptr, nullptr},       // warp
+    {8008, S(NONE), T(PLUGGED), nullptr, nullptr},  // warp
     {8010, S(NONE), T(PLUGGED), nullptr, nullptr},
     {8011, S(NONE), T(PLUGGED), nullptr, nullptr},
     {8019, S(NONE), T(PLUGGED), nullptr, nullptr},
@@ -105,7 +105,7 @@ UnitCmdRow g_aRows[] = {
 #undef S
 #undef T
 
-constexpr uint32_t kRestricted[] = {1002, 1008, 1028, 3002, 3009, 3010, 3013, 3019, 3020, 4002, 4003,
+constexpr uint32_t kRestricted[] = {1002, 1008, 1028, 3002, 3009, 3010, 3013, 3019, 3020,  4002, 4003,
                                     4005, 4006, 5012, 5058, 5059, 5076, 5092, 8020, 11020, 11021};
 
 UnitCmdRow* FindRow(uint32_t code) {

@@ -13,11 +13,11 @@ struct BCDelayedCall;
 
 // What the start routine of a code does.
 enum UnitCmdStart : uint8_t {
-  UNIT_START_NONE = 0,        // no start routine
-  UNIT_START_STOP,            // stop the movement
-  UNIT_START_STANCE_OFF,      // end at once unless in stance
-  UNIT_START_MOVE,            // walk to the command's point
-  UNIT_START_FISHING,         // stop, clear the swing and parameters
+  UNIT_START_NONE = 0,    // no start routine
+  UNIT_START_STOP,        // stop the movement
+  UNIT_START_STANCE_OFF,  // end at once unless in stance
+  UNIT_START_MOVE,        // walk to the command's point
+  UNIT_START_FISHING,     // stop, clear the swing and parameters
   UNIT_START_FISHING_PULL,
   UNIT_START_WALK_TO_ITEM,    // the item object of param1
   UNIT_START_WALK_TO_WARP,    // the siege warp unit of param1

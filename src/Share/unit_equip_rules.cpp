@@ -86,7 +86,18 @@ int CanUnitEquipItem(BCVoUnit* unit, int defId, int slot, int showMessage) {
     slot = def->GetWearSlot();
   } else if (IsSohwansuItemId(defId)) {
     switch (slot) {
-      case 2: case 3: case 4: case 5: case 6: case 8: case 9: case 11: case 12: case 14: case 15: case 16: break;
+      case 2:
+      case 3:
+      case 4:
+      case 5:
+      case 6:
+      case 8:
+      case 9:
+      case 11:
+      case 12:
+      case 14:
+      case 15:
+      case 16: break;
       default: return Refuse(showMessage, EQUIP_TEXT_WRONG_SLOT);
     }
   } else if (slot != def->GetWearSlot()) {
@@ -104,12 +115,12 @@ int CanUnitEquipItem(BCVoUnit* unit, int defId, int slot, int showMessage) {
   const bool rodInHand = itemClass == ITEM_CLASS_FISHING_ROD && slot == 0;
   if (rodInHand && unit->HasCompanion()) return Refuse(showMessage, EQUIP_TEXT_ROD_WHILE_RIDING);
   if (rodInHand && IsMountCmd(cmd)) return Refuse(showMessage, EQUIP_TEXT_ROD_WHILE_MOUNTING);
-  if (IsHoeQuestItemId(defId) && slot == 0 && IsMountCmd(cmd)) return Refuse(showMessage, EQUIP_TEXT_HOE_WHILE_MOUNTING);
+  if (IsHoeQuestItemId(defId) && slot == 0 && IsMountCmd(cmd))
+    return Refuse(showMessage, EQUIP_TEXT_HOE_WHILE_MOUNTING);
   if (rodInHand && unit->m_bStance) return Refuse(showMessage, EQUIP_TEXT_ROD_IN_STANCE);
   if (rodInHand && cmd == CMD_TAKE_STANCE) return Refuse(showMessage, EQUIP_TEXT_ROD_TAKING_STANCE);
-  if (cmd == CMD_CAST_LINE &&
-      (((itemClass == ITEM_CLASS_WEAPON || itemClass == ITEM_CLASS_FISHING_ROD) && slot == 0) ||
-       (def->IsTwoHanded() && slot == 1)))
+  if (cmd == CMD_CAST_LINE && (((itemClass == ITEM_CLASS_WEAPON || itemClass == ITEM_CLASS_FISHING_ROD) && slot == 0) ||
+                               (def->IsTwoHanded() && slot == 1)))
     return Refuse(showMessage, EQUIP_TEXT_WHILE_CASTING);
   if (itemClass == ITEM_CLASS_WEAPON && (slot == 0 || slot == 1) && IsSkillCmdCode(int(cmd)))
     return Refuse(showMessage, EQUIP_TEXT_WEAPON_IN_SKILL);

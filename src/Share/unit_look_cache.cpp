@@ -49,8 +49,8 @@ struct Inputs {
 template <class T>
 WornInput ReadWorn(T* part) {
   if (part == nullptr) return WornInput{};
-  return WornInput{part, part->GetDefinition(), part->m_iDefId, part->GetItemValue1(), part->GetItemValue2(),
-                   part->GetGrade()};
+  return WornInput{
+      part, part->GetDefinition(), part->m_iDefId, part->GetItemValue1(), part->GetItemValue2(), part->GetGrade()};
 }
 
 bool operator!=(const WornInput& a, const WornInput& b) {

@@ -6,9 +6,9 @@
 class BCVoUnit;
 struct BCDelayedCall;
 
-int InstallUnitWalkCmds();   // vo_unit_walk_cmds.cpp
-int InstallUnitStandCmds();  // vo_unit_stand_cmds.cpp
-int InstallUnitStanceCmds(); // vo_unit_stance_cmds.cpp
+int InstallUnitWalkCmds();    // vo_unit_walk_cmds.cpp
+int InstallUnitStandCmds();   // vo_unit_stand_cmds.cpp
+int InstallUnitStanceCmds();  // vo_unit_stance_cmds.cpp
 // All three.
 inline int InstallUnitMoveCmds() { return InstallUnitWalkCmds() & InstallUnitStandCmds() & InstallUnitStanceCmds(); }
 

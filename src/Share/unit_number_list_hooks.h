@@ -10,4 +10,3 @@ struct UnitNumberListHooks {
   int (*pfnAdd)(int x, int y, int digitSet, int64_t value, float size, int kind) = nullptr;
 };
 extern UnitNumberListHooks g_unitNumberListHooks;
-

@@ -47,8 +47,8 @@ enum UnitOverlayDraw : uint8_t {
 struct BSUnitOverlayEntry {
   uint8_t byKind = 0;
   uint8_t byDraw = UNIT_OVERLAY_DRAW_AT;
-  int8_t bySlot = 0;       // equipment slot of the item
-  int8_t byPart = 0;       // the item's part (its mesh)
+  int8_t bySlot = 0;        // equipment slot of the item
+  int8_t byPart = 0;        // the item's part (its mesh)
   uint8_t byGlowPoint = 1;  // "glow1" or "glow2"
   uint8_t bSecond = 0;      // glow drawn with the second-part flags
   int32_t iDefId = 0;       // effect definition id (glow: its index)

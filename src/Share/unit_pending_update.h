@@ -17,8 +17,8 @@ inline constexpr int UNIT_PENDING_SLOTS = UNIT_UPDATE_BODY_SLOTS + UNIT_UPDATE_E
 inline constexpr int16_t UNIT_DISPLAY_WORD_NONE = -32768;
 
 struct BSUnitPendingUpdate {
-  BSUnitCmd m_cmd;       // actor (and some codes' parameter 1) as registry ids
-  Vec3 m_vServerPos;     // x, 0, z of the ground position
+  BSUnitCmd m_cmd;    // actor (and some codes' parameter 1) as registry ids
+  Vec3 m_vServerPos;  // x, 0, z of the ground position
   uint16_t m_wPosWord = 0;
   int32_t m_iPendingSP = 0;
   int16_t m_sDisplayWord = UNIT_DISPLAY_WORD_NONE;

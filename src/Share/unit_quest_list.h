@@ -6,10 +6,10 @@
 
 // A quest-list entry: 40 packed bytes.
 inline constexpr int QUEST_ENTRY_SIZE = 40;
-inline constexpr int QUEST_ENTRY_FIRST = 0;   // copied unchanged
-inline constexpr int QUEST_ENTRY_ID = 1;      // 16-bit quest id
-inline constexpr int QUEST_ENTRY_STATE = 3;   // 0 removable, 1 done
-inline constexpr int QUEST_ENTRY_STEPS = 4;   // one byte per step, 1 done
+inline constexpr int QUEST_ENTRY_FIRST = 0;  // copied unchanged
+inline constexpr int QUEST_ENTRY_ID = 1;     // 16-bit quest id
+inline constexpr int QUEST_ENTRY_STATE = 3;  // 0 removable, 1 done
+inline constexpr int QUEST_ENTRY_STEPS = 4;  // one byte per step, 1 done
 inline constexpr int QUEST_ENTRY_VALUES_A = 8;
 inline constexpr int QUEST_ENTRY_VALUES_B = 24;
 

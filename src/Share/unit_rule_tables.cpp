@@ -35,13 +35,16 @@ int64_t PriceWithTax(BCVoObjectDef* def, int64_t* outTax, int noTax, int rate) {
 int GetSkillUpgradeMinLevel(int level) { return level >= 1 && level <= 10 ? 200 + 100 * level : 10000; }
 
 int64_t GetSkillUpgradeCost(int level) {
-  static constexpr int64_t kGlobal[10] = {100000, 300000, 500000, 700000, 1000000,
+  static constexpr int64_t kGlobal[10] = {100000,  300000,  500000,  700000,  1000000,
                                           2000000, 3000000, 5000000, 7000000, 10000000};
   if (level < 1 || level > 11) return 0;
   const int i = level == 11 ? 9 : level - 1;
   switch (g_iNationCode) {
     case 4: return kGlobal[i];
-    case 0: case 1: case 2: case 3: return kGlobal[i] * 100;
+    case 0:
+    case 1:
+    case 2:
+    case 3: return kGlobal[i] * 100;
     default: return 0;
   }
 }
@@ -76,7 +79,7 @@ int GetNextCreatureLevel(int level) {
   struct Step {
     int upTo, add;
   };
-  static constexpr Step kSteps[] = {{100, 20}, {200, 40}, {300, 60}, {400, 80},
+  static constexpr Step kSteps[] = {{100, 20},  {200, 40},  {300, 60},  {400, 80},
                                     {500, 100}, {600, 150}, {700, 200}, {800, 250}};
   for (const Step& s : kSteps)
     if (level <= s.upTo) return level + s.add;
@@ -106,26 +109,40 @@ int RollRewardAmount() {
 RuleItemRoll RollRewardCount() {
   const int p = RandomDigits2();
   int count = 5;
-  if (p < 50) count = 1;
-  else if (p < 80) count = 2;
-  else if (p <= 94) count = 3;
-  else if (p > 98) count = 10;
+  if (p < 50)
+    count = 1;
+  else if (p < 80)
+    count = 2;
+  else if (p <= 94)
+    count = 3;
+  else if (p > 98)
+    count = 10;
   return {49295, count};
 }
 
 RuleItemRoll RollRewardItem() {
   const int p = RandomDigits2();
   int id = 49842;
-  if (p < 7) id = 49405;
-  else if (p < 14) id = 49406;
-  else if (p <= 20) id = 49407;
-  else if (p < 26) id = 49408;
-  else if (p <= 30) id = 49409;
-  else if (p < 36) id = 49410;
-  else if (p < 45) id = 49411;
-  else if (p < 55) id = 49412;
-  else if (p < 70) id = 49843;
-  else if (p < 85) id = 49839;
+  if (p < 7)
+    id = 49405;
+  else if (p < 14)
+    id = 49406;
+  else if (p <= 20)
+    id = 49407;
+  else if (p < 26)
+    id = 49408;
+  else if (p <= 30)
+    id = 49409;
+  else if (p < 36)
+    id = 49410;
+  else if (p < 45)
+    id = 49411;
+  else if (p < 55)
+    id = 49412;
+  else if (p < 70)
+    id = 49843;
+  else if (p < 85)
+    id = 49839;
   return {id, 1};
 }
 
@@ -213,7 +230,8 @@ int64_t BCVoUnit::SumWornTradeValue() {
 
 BCVoObject* BCVoUnit::FindSlaveByServerId(int serverId) {
   for (int slot = 0; slot < UNIT_SOHWANSU_SLOTS; ++slot)
-    if (BCVoObject* creature = m_hSohwanSlave[slot].Get(); creature && creature->m_iServerId == serverId) return creature;
+    if (BCVoObject* creature = m_hSohwanSlave[slot].Get(); creature && creature->m_iServerId == serverId)
+      return creature;
   return nullptr;
 }
 

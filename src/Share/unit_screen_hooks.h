@@ -25,8 +25,7 @@ struct UnitScreenHooks {
   // The player unit's notice and a summoned creature's, composed into their
   // system chat lines with what goes with them.
   void (*pfnComposeUnitNotice)(const uint8_t notice[EVENT_NOTICE_SIZE], BCVoUnit* unit);
-  void (*pfnComposeCreatureNotice)(const uint8_t notice[EVENT_NOTICE_SIZE], BCVoUnit* creature,
-                                   BCVoUnit* nameUnit);
+  void (*pfnComposeCreatureNotice)(const uint8_t notice[EVENT_NOTICE_SIZE], BCVoUnit* creature, BCVoUnit* nameUnit);
   // After the definitions load: drops the game master's key lists' ids
   // whose definitions are missing or disabled.
   void (*pfnPruneGmCycleLists)();

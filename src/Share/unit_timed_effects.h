@@ -16,35 +16,35 @@ class BCVoUnit;
 // What the end of an effect undoes (amount: the entry's first amount).
 enum TimedEffectUndo : uint8_t {
   TE_UNDO_NONE = 0,
-  TE_UNDO_DEFENCE,          // m_iDefenceBonus -= amount, not below 0
-  TE_UNDO_DEFENCE_OR_V6,    // editions 0-3: m_iEffectValue6 = 0; 4: as TE_UNDO_DEFENCE
-  TE_UNDO_ATTACK,           // m_iAttackBonus -= amount
-  TE_UNDO_ATTACK_DOWN,      // m_iAttackBonus += amount
-  TE_UNDO_CREATURE_DEF,     // m_iCreatureDefence += amount
-  TE_UNDO_SLOW,             // m_iMoveSpeedMod += amount, speed changed
-  TE_UNDO_HASTE,            // m_iMoveSpeedMod -= amount, speed changed
-  TE_UNDO_HASTE_SHARED,     // the creatures lose their speed difference
-  TE_UNDO_VALUE1,           // m_iEffectValue1 = 0
-  TE_UNDO_VALUE2,           // m_iEffectValue2 = 0
-  TE_UNDO_VALUE3,           // m_iEffectValue3 = 0
-  TE_UNDO_VALUE0,           // m_iEffectValue0 -= amount
-  TE_UNDO_RECALC,           // statistics recomputed
-  TE_UNDO_RECALC_ALL,       // statistics recomputed here and on the creatures
-  TE_UNDO_LIST_A,           // leaves area-effect list A
-  TE_UNDO_LIST_B,           // leaves area-effect list B
-  TE_UNDO_PARAMS2,          // the bit's two persistent parameters = 0
-  TE_UNDO_RECALC_DIRTY3,    // statistics recomputed, m_dwDirty3 |= 0x1000
-  TE_UNDO_DIRTY3,           // m_dwDirty3 |= 0x1000
-  TE_UNDO_DIRTY3_1400,      // m_dwDirty3 |= 0x1400
-  TE_UNDO_SPEED300,         // -300 here and on each creature, speed changed, m_dwDirty3 |= 0x1000
+  TE_UNDO_DEFENCE,        // m_iDefenceBonus -= amount, not below 0
+  TE_UNDO_DEFENCE_OR_V6,  // editions 0-3: m_iEffectValue6 = 0; 4: as TE_UNDO_DEFENCE
+  TE_UNDO_ATTACK,         // m_iAttackBonus -= amount
+  TE_UNDO_ATTACK_DOWN,    // m_iAttackBonus += amount
+  TE_UNDO_CREATURE_DEF,   // m_iCreatureDefence += amount
+  TE_UNDO_SLOW,           // m_iMoveSpeedMod += amount, speed changed
+  TE_UNDO_HASTE,          // m_iMoveSpeedMod -= amount, speed changed
+  TE_UNDO_HASTE_SHARED,   // the creatures lose their speed difference
+  TE_UNDO_VALUE1,         // m_iEffectValue1 = 0
+  TE_UNDO_VALUE2,         // m_iEffectValue2 = 0
+  TE_UNDO_VALUE3,         // m_iEffectValue3 = 0
+  TE_UNDO_VALUE0,         // m_iEffectValue0 -= amount
+  TE_UNDO_RECALC,         // statistics recomputed
+  TE_UNDO_RECALC_ALL,     // statistics recomputed here and on the creatures
+  TE_UNDO_LIST_A,         // leaves area-effect list A
+  TE_UNDO_LIST_B,         // leaves area-effect list B
+  TE_UNDO_PARAMS2,        // the bit's two persistent parameters = 0
+  TE_UNDO_RECALC_DIRTY3,  // statistics recomputed, m_dwDirty3 |= 0x1000
+  TE_UNDO_DIRTY3,         // m_dwDirty3 |= 0x1000
+  TE_UNDO_DIRTY3_1400,    // m_dwDirty3 |= 0x1400
+  TE_UNDO_SPEED300,       // -300 here and on each creature, speed changed, m_dwDirty3 |= 0x1000
 };
 
 enum TimedEffectFlag : uint8_t {
-  TE_SHARED = 0x1,         // the summoned creatures carry the bit and counter
-  TE_NO_STATE_TEST = 0x2,  // counts on whatever the unit's state byte
+  TE_SHARED = 0x1,           // the summoned creatures carry the bit and counter
+  TE_NO_STATE_TEST = 0x2,    // counts on whatever the unit's state byte
   TE_HOLD_WITHOUT_PD = 0x4,  // without persistent data: ends at once, bit kept
-  TE_HP_LOSS = 0x8,        // each step takes the amount from the HP, never below 1
-  TE_OWN_ROUTINE = 0x10,   // the row's countdown is a routine of its own
+  TE_HP_LOSS = 0x8,          // each step takes the amount from the HP, never below 1
+  TE_OWN_ROUTINE = 0x10,     // the row's countdown is a routine of its own
 };
 
 struct TimedEffectRow {

@@ -18,14 +18,14 @@
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
 #include "objects/vo_unit_def.h"
-#include "rules/tables/unit_id_family.h"
 #include "rules/tables/p2p_trade_offer.h"
+#include "rules/tables/unit_id_family.h"
 #include "rules/tables/unit_pd.h"
 
 namespace {
 constexpr uint32_t kDirty1AfterInit = 0x43F7000u;
-constexpr uint32_t kPDTickLead = 54000;       // client ticks
-constexpr uint64_t kPDMsLead = 1800000;       // milliseconds
+constexpr uint32_t kPDTickLead = 54000;  // client ticks
+constexpr uint64_t kPDMsLead = 1800000;  // milliseconds
 constexpr float kRadiusCarrier = 9.0f;
 constexpr float kRadiusOther = 16.0f;
 
@@ -36,10 +36,14 @@ bool HasPlayerRecords(const BCVoUnitDef* def, int category) {
 
 bool IsPlayerCharacterKind(int id) {
   switch (id) {
-    case 10000: case 10010: case 12000: case 12001: case 13000: case 13001: case 14000:
-      return true;
-    default:
-      return false;
+    case 10000:
+    case 10010:
+    case 12000:
+    case 12001:
+    case 13000:
+    case 13001:
+    case 14000: return true;
+    default: return false;
   }
 }
 

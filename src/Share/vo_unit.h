@@ -386,8 +386,8 @@ class BCVoUnit : public BCVoObject {
   int GetFullSetLevel2();
   int GetFullSetLevel14000();
   int CountItemById(int id);
-  int CountExactItem(int id, int level1, int level2, int level3, int grade, const uint8_t* options,
-                     int withCompanion, int levelSum);
+  int CountExactItem(int id, int level1, int level2, int level3, int grade, const uint8_t* options, int withCompanion,
+                     int levelSum);
   int64_t GetRepairCost();
   void RepairAllWornItems();
   int HasWornOutItem();
@@ -519,7 +519,6 @@ class BCVoUnit : public BCVoObject {
   // SetCmd clears it, so each command logs the condition once.
   uint8_t m_bNavLoopLogged = 0;
 
-
   // ---- riding, the special tool, one-shot effects and zone travel ---------
   // Mounting and dismounting (vo_unit_ride_cmds.cpp), run on the rider: the
   // walk to the mount's ride point, the two units' actions, then the link
@@ -568,8 +567,7 @@ class BCVoUnit : public BCVoObject {
   using BCVoObject::SetEquip;
   int WearBodyCompo(BCVoObject* part, BCVoObject** removedOut, int slot) override;
   int WearBodyCompoById(int id) override;
-  int SetBodyCompo(int slot, int id, int level1, int level2, int level3, const uint8_t* options,
-                   int last) override;
+  int SetBodyCompo(int slot, int id, int level1, int level2, int level3, const uint8_t* options, int last) override;
   int PutInHandById(int id, int kind, int value) override;
   int WearEquipment(BCVoObject* item, BCVoObject** removedOut, BCVoObject** removed2Out, int slot) override;
   int WearEquipmentById(int id) override;
@@ -908,7 +906,7 @@ class BCVoUnit : public BCVoObject {
   uint8_t m_abyRuleRecords[3][81] = {};
   BSUnitPendingUpdate m_updCur;    // the pending area
   BSUnitPendingUpdate m_updTaken;  // the pending area as its command was last taken
-  int32_t m_aiRuleWords[8] = {};  // -1 after InitFromDef
+  int32_t m_aiRuleWords[8] = {};   // -1 after InitFromDef
   int32_t m_bAltAppearance = 0;
   int32_t m_bLeaveSfxPending = 0;
   char m_szGuildYonhabName[UNIT_GUILD_NAME_SIZE] = {};

@@ -190,8 +190,17 @@ int BCVoUnit::IsSingleShotAttack(BCVoObjectDef* def) {
   if (m_cmd.m_iCmdCode != kCmdSkillAttack) return AttackDefSingleShot(def) ? 1 : 0;
   const int skill = SkillOf(m_cmd);
   switch (skill) {
-    case 42603: case 42609: case 42610: case 42611: return 1;
-    case 42613: case 42614: case 42615: case 42618: case 42619: case 42632: case 42633: return 0;
+    case 42603:
+    case 42609:
+    case 42610:
+    case 42611: return 1;
+    case 42613:
+    case 42614:
+    case 42615:
+    case 42618:
+    case 42619:
+    case 42632:
+    case 42633: return 0;
     default: break;
   }
   if (IsRace10000SkillItem(skill)) return 1;
@@ -321,7 +330,8 @@ int BCVoUnit::AttackStep(BCDelayedCall* /*entry*/, BCVoUnit* target) {
   const int skill = SkillOf(m_cmd);
   if (hidden)
     soundDef = GetTeamLookEffect();
-  else if (m_cmd.m_iCmdCode == kCmdSkillAttack && Contains(std::begin(kOwnSoundSkills), std::end(kOwnSoundSkills), skill))
+  else if (m_cmd.m_iCmdCode == kCmdSkillAttack &&
+           Contains(std::begin(kOwnSoundSkills), std::end(kOwnSoundSkills), skill))
     soundDef = g_bcVoDefMgr.GetDef(uint32_t(skill));
   else
     soundDef = GetAttackBulletDef();
@@ -334,7 +344,8 @@ int BCVoUnit::SkillTargetStep(BCDelayedCall* /*entry*/, BCVoUnit* target) {
   TurnToTarget(this, target);
   BCVoObjectDef* def = g_bcVoDefMgr.FindDef(m_cmd.m_iParam2);
   if (def == nullptr) return 0;
-  if (m_byAction == kActionSwing && m_byFrame == 0 && !IsHiddenFromPlayer()) PlayAtFocus(this, AttackDefLaunchSound(def));
+  if (m_byAction == kActionSwing && m_byFrame == 0 && !IsHiddenFromPlayer())
+    PlayAtFocus(this, AttackDefLaunchSound(def));
   if (!SetAction(kActionSwing, 0, 0, 1, ItemDefAnimAttr(def, kActionSwing), 0) && AdvanceFrame(1) == 0) {
     m_bAttacking = 0;
     EnterIdle(1);

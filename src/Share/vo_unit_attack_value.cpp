@@ -101,8 +101,7 @@ int BCVoUnit::GetAttackValue(BCVoUnit* master, int level) {
       if (BCVoUnit* cu = companion->AsUnit()) v += cu->GetDefAttackByte();
     if (lv > 0) v += lv;
     if (ranged && cls == 0)
-      if (BCEquipment* selected = unit->GetSelectedEquip())
-        v += BulletDefAttack(ItemDefAmmoRecord(selected->m_pDef));
+      if (BCEquipment* selected = unit->GetSelectedEquip()) v += BulletDefAttack(ItemDefAmmoRecord(selected->m_pDef));
     const WeaponBonus wb = WeaponBonusOf(unit, weapon, lv);
     v += unit->m_iAttackBonus;
     v += unit->SumWornGradeExtra() + wb.g;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Share/owner_player_data_flag.h"
+#include "Share/quest_manager.h"
 #include "Share/unit_quest_list.h"
 #include "Share/vo_unit.h"
 #include "core/files/error_log.h"
@@ -19,7 +20,6 @@
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/item_def_id_lists.h"
 #include "rules/tables/unit_pd.h"
-#include "Share/quest_manager.h"
 
 namespace {
 
@@ -193,8 +193,7 @@ void MoveBagStackToPage(BCVoUnit& unit, BCInvBag& bag, int id, int count, int pa
   const int held = chango.CountItem(id, uint32_t(page));
   if (int64_t(held) + count > STACK_MAX) return;
   int cell = 0;
-  if (held == 0 && !chango.FindFreeCellBySize(def->GetCellWidth(), def->GetCellHeight(), &cell, uint32_t(page)))
-    return;
+  if (held == 0 && !chango.FindFreeCellBySize(def->GetCellWidth(), def->GetCellHeight(), &cell, uint32_t(page))) return;
   BCVoObject* item = g_bcInstMgr.CreateFromDef(def);
   if (item == nullptr) return;
   item->SetItemValueM(count);
@@ -222,8 +221,9 @@ void BCVoUnit::TakeStackFromWarehouse(int id, int count, int page) {
   BCInvBag& main = m_unitPD->m_mainBag;
   BCInvBag& bag2 = m_unitPD->m_bag2;
   int cell = 0;
-  const bool mainFirst = def->GetTradeKind() == 0 || main.CountItem(id) > 0 ||
-                         (bag2.CountItem(id) == 0 && !bag2.FindFreeCell(def->GetCellWidth(), def->GetCellHeight(), &cell));
+  const bool mainFirst =
+      def->GetTradeKind() == 0 || main.CountItem(id) > 0 ||
+      (bag2.CountItem(id) == 0 && !bag2.FindFreeCell(def->GetCellWidth(), def->GetCellHeight(), &cell));
   BCInvBag& target = mainFirst ? main : bag2;
   BCChangoInv& chango = m_unitPD->m_chango;
   if (chango.CountItem(id, uint32_t(page)) < count) return;

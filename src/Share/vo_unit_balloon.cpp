@@ -5,8 +5,8 @@
 #include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/util/safe_copy_dbcs.h"
-#include "platform/text/code_page.h"
 #include "engine/text/ui_fonts.h"
+#include "platform/text/code_page.h"
 
 namespace {
 

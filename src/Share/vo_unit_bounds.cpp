@@ -134,13 +134,13 @@ Mat4 BCVoUnit::PointMatrix(float s, float h) const {
                         MatrixTranslation(m_vPos.x, h, m_vPos.z));
 }
 
-void BCVoUnit::GetAttachPoints(Vec3* firePoint1, Vec3* firePoint2, Vec3* detonation, Vec3* sfxPoint1,
-                               Vec3* sfxPoint2, Vec3* bullet1, Vec3* firePoint1b, Vec3* firePoint2b, Vec3* upPoint,
-                               Vec3* saddle, int updateEquipment, int ridingNames) {
+void BCVoUnit::GetAttachPoints(Vec3* firePoint1, Vec3* firePoint2, Vec3* detonation, Vec3* sfxPoint1, Vec3* sfxPoint2,
+                               Vec3* bullet1, Vec3* firePoint1b, Vec3* firePoint2b, Vec3* upPoint, Vec3* saddle,
+                               int updateEquipment, int ridingNames) {
   SetDrawScaleFromDef();
   const float s = GetDrawScale();
   const float h = m_fGroundY;
-  Vec3* points[10] = {firePoint1, firePoint2, detonation, sfxPoint1, sfxPoint2,
+  Vec3* points[10] = {firePoint1, firePoint2, detonation, sfxPoint1,   sfxPoint2,
                       bullet1,    upPoint,    saddle,     firePoint1b, firePoint2b};
   if (m_pModel)
     m_pModel->UpdatePose(m_byFrame, PointMatrix(s, h), firePoint1, firePoint2, detonation, sfxPoint1, sfxPoint2,
@@ -152,8 +152,8 @@ void BCVoUnit::GetAttachPoints(Vec3* firePoint1, Vec3* firePoint2, Vec3* detonat
 
 int BCVoUnit::GetWeaponFirePoints(Vec3 out[4], int equipSlot) {
   if (m_pModel == nullptr) return 0;
-  return m_pModel->GetWeaponFirePoints(m_byFrame, PointMatrix(GetDrawScale(), m_fGroundY), &out[0], &out[1],
-                                       &out[2], &out[3], equipSlot);
+  return m_pModel->GetWeaponFirePoints(m_byFrame, PointMatrix(GetDrawScale(), m_fGroundY), &out[0], &out[1], &out[2],
+                                       &out[3], equipSlot);
 }
 
 namespace {
@@ -199,8 +199,7 @@ void BCVoUnit::GetFigureHeadPoint(Vec3* out) {
 
 void BCVoUnit::GetBodyPoint(Vec3* out) {
   Vec3 detonation;
-  GetAttachPoints(nullptr, nullptr, &detonation, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0,
-                  0);
+  GetAttachPoints(nullptr, nullptr, &detonation, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0);
   *out = detonation;
 }
 
@@ -208,8 +207,8 @@ int BCVoUnit::GetFirePoints(int second, Vec3* outOrigin, Vec3* outAim) {
   if (m_pModel == nullptr) return 0;
   const float kept = SetDrawScaleFromDef();
   Vec3 a, b, a2, b2;
-  m_pModel->UpdatePose(m_byFrame, PointMatrix(GetDrawScale(), m_fGroundY), &a, &a2, nullptr, nullptr, nullptr,
-                       nullptr, nullptr, nullptr, &b, &b2, 1, 0);
+  m_pModel->UpdatePose(m_byFrame, PointMatrix(GetDrawScale(), m_fGroundY), &a, &a2, nullptr, nullptr, nullptr, nullptr,
+                       nullptr, nullptr, &b, &b2, 1, 0);
   g_fUnitDrawScale = kept;
   const Vec3& origin = second ? a2 : a;
   const Vec3& aim = second ? b2 : b;

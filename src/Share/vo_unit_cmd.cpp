@@ -54,17 +54,10 @@ void Follow(BCVoUnit* unit, BCVoObject* target) {
 void RunStart(BCVoUnit* unit, const UnitCmdRow& row) {
   BSUnitCmd& cmd = unit->m_cmd;
   switch (row.start) {
-    case UNIT_START_NONE:
-      return;
-    case UNIT_START_STOP:
-      unit->StopMovement();
-      return;
-    case UNIT_START_STANCE_OFF:
-      unit->StartStanceOff();
-      return;
-    case UNIT_START_MOVE:
-      unit->RestartCommand();
-      return;
+    case UNIT_START_NONE: return;
+    case UNIT_START_STOP: unit->StopMovement(); return;
+    case UNIT_START_STANCE_OFF: unit->StartStanceOff(); return;
+    case UNIT_START_MOVE: unit->RestartCommand(); return;
     case UNIT_START_FISHING:
       unit->StopMovement();
       unit->m_bAttacking = 0;
@@ -95,9 +88,7 @@ void RunStart(BCVoUnit* unit, const UnitCmdRow& row) {
         unit->EnterIdle(1);
       return;
     }
-    case UNIT_START_UNTHROTTLE:
-      g_bTickUnbounded = 1;
-      return;
+    case UNIT_START_UNTHROTTLE: g_bTickUnbounded = 1; return;
     case UNIT_START_WALK_TO_PORTAL: {
       Vec3 portal;
       if (GetMapPortalPos(int(cmd.m_iParam1), &portal)) {
@@ -208,8 +199,7 @@ int BCVoUnit::Tick(BCDelayedCall* entry) {
       if (row->pfnHandler) row->pfnHandler(this, entry);
       break;
     case UNIT_TICK_NONE:
-    case UNIT_TICK_NOTHING:
-      break;
+    case UNIT_TICK_NOTHING: break;
   }
   return 1;
 }
@@ -230,10 +220,22 @@ void BCVoUnit::RelayCmdToCompanion(const BSUnitCmd& cmd) {
     companion->SetCmd(relayed, 0);
   };
   switch (cmd.m_iCmdCode) {
-    case 5060: case 5063: give(1004); break;
-    case 6001: give(6003); give(6002); break;
-    case 7036: give(5013); give(5014); break;
-    case 9002: case 9008: case 9010: case 9014: case 11002: case 11003: give(cmd.m_iCmdCode); break;
+    case 5060:
+    case 5063: give(1004); break;
+    case 6001:
+      give(6003);
+      give(6002);
+      break;
+    case 7036:
+      give(5013);
+      give(5014);
+      break;
+    case 9002:
+    case 9008:
+    case 9010:
+    case 9014:
+    case 11002:
+    case 11003: give(cmd.m_iCmdCode); break;
     default: break;
   }
 }

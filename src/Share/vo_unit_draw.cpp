@@ -17,8 +17,8 @@
 #include "objects/unit_model.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_unit_def.h"
-#include "rules/tables/unit_id_family.h"
 #include "platform/math/matrix.h"
+#include "rules/tables/unit_id_family.h"
 
 namespace {
 // What the model draw's filter decided.

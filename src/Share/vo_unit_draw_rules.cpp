@@ -12,8 +12,8 @@
 #include "objects/ani_key_def.h"
 #include "objects/unit_model.h"
 #include "objects/vo_unit_def.h"
-#include "world/terrain.h"
 #include "platform/math/matrix.h"
+#include "world/terrain.h"
 
 namespace {
 constexpr float kHalfPi = 1.5707964f;
@@ -29,9 +29,7 @@ bool UnitHidesOtherPlayers() {
   return g_clientOptions.m_iHideOtherPlayers != 0 && g_bZoneActive != 0 && g_iCurrentZone != UNIT_ZONE_TEAM_A;
 }
 
-bool IsOwnOrSlave(BCVoUnit* unit, BCVoUnit* mine) {
-  return unit == mine || (mine && mine->IsMySohwansuSlave(unit));
-}
+bool IsOwnOrSlave(BCVoUnit* unit, BCVoUnit* mine) { return unit == mine || (mine && mine->IsMySohwansuSlave(unit)); }
 
 bool IsOtherPlayerHidden(BCVoUnit* unit, BCVoUnit* mine) {
   if (unit->IsRiding()) {

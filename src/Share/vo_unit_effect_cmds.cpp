@@ -3,10 +3,11 @@
 // its definition's transition effect at its feet once, under the level and
 // zone rules of the code, and ends or waits for the server's next command.
 // Two more let the player's own unit ask the main loop for a zone change.
+#include "Share/price_fee_tables.h"
 #include "Share/unit_cmd_table.h"
 #include "Share/unit_move_cmds.h"
 #include "Share/unit_ride_cmds.h"
-#include "Share/price_fee_tables.h"
+#include "Share/unit_screen_hooks.h"
 #include "Share/vo_unit.h"
 #include "core/files/error_log.h"
 #include "core/state/app_globals.h"
@@ -16,7 +17,6 @@
 #include "rules/tables/unit_id_family.h"
 #include "rules/tables/unit_pd.h"
 #include "rules/tables/warp_dest_table.h"
-#include "Share/unit_screen_hooks.h"
 #include "world/terrain.h"
 
 namespace {
@@ -37,7 +37,10 @@ void SpawnTransitionEffect(BCVoUnit* unit) {
 bool Passes7043(const BCVoUnit* unit, uint32_t band, unsigned level) {
   const bool mark = HasGradeMark(unit);
   switch (g_iNationCode) {
-    case 0: case 1: case 2: case 4:
+    case 0:
+    case 1:
+    case 2:
+    case 4:
       switch (band) {
         case 0: return mark || (level >= 100 && level <= 250);
         case 1: return mark || (level >= 251 && level <= 399);
@@ -52,8 +55,7 @@ bool Passes7043(const BCVoUnit* unit, uint32_t band, unsigned level) {
         case 1: return mark || level >= 400;
         default: return false;
       }
-    default:
-      return true;
+    default: return true;
   }
 }
 
@@ -64,34 +66,32 @@ bool EffectCondition(BCVoUnit* unit, bool* needPD) {
   const unsigned level = uint16_t(unit->GetLevel());
   *needPD = true;
   switch (cmd.m_iCmdCode) {
-    case 3007: case 3008: case 8028:
-      *needPD = false;
-      return true;
-    case 5074: case 11021:
-      return true;
-    case 8027:
-      return IsZeroOrOne(cmd.m_iParam1);
+    case 3007:
+    case 3008:
+    case 8028: *needPD = false; return true;
+    case 5074:
+    case 11021: return true;
+    case 8027: return IsZeroOrOne(cmd.m_iParam1);
     case 7051:
       if (!HasPD(unit)) return false;
       switch (g_iNationCode) {
-        case 0: case 1: case 2: case 4: return level >= 300;
+        case 0:
+        case 1:
+        case 2:
+        case 4: return level >= 300;
         case 3: return level >= 200;
         default: return true;
       }
-    case 7060:
-      return level > 99;
-    case 7075:
-      return level > 999;
+    case 7060: return level > 99;
+    case 7075: return level > 999;
     case 7041:
       return IsZeroOrOne(cmd.m_iParam1) && IsLevelInGradeBand(int(level), int(cmd.m_iParam2)) &&
              IsLevelInGradeBandGroup(int(level), int(cmd.m_iParam1));
     case 7053:
       return cmd.m_iParam1 == 0 && IsZeroOrOne(cmd.m_iParam2) &&
              (HasGradeMark(unit) || IsLevelInHundredParity(int(cmd.m_iParam2), int(level)));
-    case 7043:
-      return cmd.m_iParam1 == 0 && Passes7043(unit, cmd.m_iParam2, level);
-    default:
-      return false;
+    case 7043: return cmd.m_iParam1 == 0 && Passes7043(unit, cmd.m_iParam2, level);
+    default: return false;
   }
 }
 
@@ -178,10 +178,11 @@ void BCVoUnit::ProcessCmdZone44(BCDelayedCall* /*entry*/) {
 int InstallUnitEffectCmds() {
   int ok = 1;
   ok &= RegisterUnitCmdStart(8027, Start8027);
-  for (uint32_t code : {3007u, 3008u, 5061u, 5062u, 5074u, 8027u, 8028u, 11021u, 7041u, 7043u, 7051u, 7053u, 7060u,
-                        7075u})
+  for (uint32_t code :
+       {3007u, 3008u, 5061u, 5062u, 5074u, 8027u, 8028u, 11021u, 7041u, 7043u, 7051u, 7053u, 7060u, 7075u})
     ok &= RegisterUnitCmdHandler(code, RunUnitCmd<&BCVoUnit::ProcessCmdDefEffect>);
-  for (uint32_t code : {12001u, 12003u}) ok &= RegisterUnitCmdHandler(code, RunUnitCmd<&BCVoUnit::ProcessCmdZoneTravel>);
+  for (uint32_t code : {12001u, 12003u})
+    ok &= RegisterUnitCmdHandler(code, RunUnitCmd<&BCVoUnit::ProcessCmdZoneTravel>);
   ok &= RegisterUnitCmdHandler(11020, RunUnitCmd<&BCVoUnit::ProcessCmdZoneEnterAt>);
   ok &= RegisterUnitCmdHandler(11025, RunUnitCmd<&BCVoUnit::ProcessCmdZone44>);
   return ok;

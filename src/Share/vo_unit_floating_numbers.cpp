@@ -65,8 +65,8 @@ void BCVoUnit::ShowFloatingNumbers(const uint8_t* record) {
   Mat4 view = MatrixIdentity(), projection = MatrixIdentity();
   GfxGetTransform(GFX_TS_VIEW, &view);
   GfxGetTransform(GFX_TS_PROJECTION, &projection);
-  const Vec3 p = Vec3TransformCoord(Vec3TransformCoord(Vec3{m_vPos.x, m_vPos.y + kHeadHeight * g_fUnitDrawScale, m_vPos.z}, view),
-                                    projection);
+  const Vec3 p = Vec3TransformCoord(
+      Vec3TransformCoord(Vec3{m_vPos.x, m_vPos.y + kHeadHeight * g_fUnitDrawScale, m_vPos.z}, view), projection);
   const int x = int((p.x + 1.0f) * float(g_iScreenWidth) * 0.5f);
   const int y = int((1.0f - p.y) * float(g_iScreenHeight) * 0.5f);
   const bool monster = GetUnitCategory() == UNIT_CATEGORY_OTHER;
@@ -79,4 +79,3 @@ void BCVoUnit::ShowFloatingNumbers(const uint8_t* record) {
   AddNumber(x, y - kSecondNumberLift, first, monster, size);
   AddNumber(x, y, second, monster, size);
 }
-

@@ -61,8 +61,10 @@ int MountEffect(BCVoUnit* unit) {
   if (unit->m_bFastMove) {
     switch (unit->GetClass()) {
       case 9: return kFxFastClass9;
-      case 4: case 11: return kFxFastClass4;
-      case 8: case 10: return kFxFastClass8;
+      case 4:
+      case 11: return kFxFastClass4;
+      case 8:
+      case 10: return kFxFastClass8;
       default: break;
     }
   }

@@ -174,7 +174,8 @@ int64_t BCVoUnit::GetGroundAttackValue(BCVoObjectDef* itemDef, BCEquipment* worn
   return v;
 }
 
-int BCVoUnit::ExecuteGroundAttack(BCVoObjectDef* bulletDefIn, const Vec3& aim, BCVoObjectDef* itemDef, BCEquipment* worn) {
+int BCVoUnit::ExecuteGroundAttack(BCVoObjectDef* bulletDefIn, const Vec3& aim, BCVoObjectDef* itemDef,
+                                  BCEquipment* worn) {
   BCBulletDef* bulletDef = AsBulletDef(bulletDefIn);
   if (bulletDef == nullptr) return 0;
   Vec3 p[8];

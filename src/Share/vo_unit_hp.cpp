@@ -209,9 +209,7 @@ void BCVoUnit::SetDirty2Bit4(int on) { SetOrClear(m_dwDirty2, 0x4u, on); }
 void BCVoUnit::SetDirty2Bit8(int on) { SetOrClear(m_dwDirty2, 0x8u, on); }
 void BCVoUnit::SetDirty2Bit10(int on) { SetOrClear(m_dwDirty2, 0x10u, on); }
 
-int BCVoUnit::GetCmdLevelByte() {
-  return IsLevelledSkillCmd(m_cmd.m_iCmdCode) ? int(m_cmd.m_iParam3 & 0xFFu) : 0;
-}
+int BCVoUnit::GetCmdLevelByte() { return IsLevelledSkillCmd(m_cmd.m_iCmdCode) ? int(m_cmd.m_iParam3 & 0xFFu) : 0; }
 
 int BCVoUnit::HoldsFishingRod() {
   BCEquipment* item = m_hEquip[0].GetEquipment();

@@ -1,8 +1,8 @@
 // The movement target, the reach tests, the worn items by slot, the flag
 // word and fixed answers, move speed and placing the unit.
+#include <strings.h>
 #include <cmath>
 #include <cstring>
-#include <strings.h>
 
 #include "Share/unit_def_values.h"
 #include "Share/vo_unit.h"
@@ -198,9 +198,7 @@ int BCVoUnit::GetCellRect(VoIntPair* outMin, VoIntPair* outMax) {
 
 int BCVoUnit::TestMarkFlag(uint32_t /*bits*/) { return int(m_dwUnitFlags & 0x10u); }
 
-int BCVoUnit::HasTargetPoint() {
-  return m_updCur.m_fUpdValueA != 0.0f && m_updCur.m_fUpdValueB != 0.0f ? 1 : 0;
-}
+int BCVoUnit::HasTargetPoint() { return m_updCur.m_fUpdValueA != 0.0f && m_updCur.m_fUpdValueB != 0.0f ? 1 : 0; }
 
 int BCVoUnit::IsSameGuild(BCVoObject* other) {
   if (other == nullptr || m_szGuildName[0] == 0) return 0;
@@ -238,14 +236,14 @@ int ItemSpeed(BCVoUnit* unit) {
 int FastMoveBonus(BCVoUnit* unit) {
   if (unit->m_bFastMove == 0) return 0;
   switch (unit->GetClass()) {
-    case 4: case 8: case 9: case 10: case 11:
-      return kFastMoveBonus;
-    case 1:
-      return unit->GetEquipAt(16) ? kFastMoveBonus : 0;
-    case 3:
-      return unit->GetEquipAt(3) ? kFastMoveBonus : 0;
-    default:
-      return 0;
+    case 4:
+    case 8:
+    case 9:
+    case 10:
+    case 11: return kFastMoveBonus;
+    case 1: return unit->GetEquipAt(16) ? kFastMoveBonus : 0;
+    case 3: return unit->GetEquipAt(3) ? kFastMoveBonus : 0;
+    default: return 0;
   }
 }
 
@@ -264,8 +262,7 @@ float BCVoUnit::GetMoveSpeed() {
 }
 
 int BCVoUnit::GetMoveSpeedValue() {
-  return UnitDefIntSpeed(m_pUnitDef) + m_iWornSpeedBonus + SpeedModifier(this) + ItemSpeed(this) +
-         FastMoveBonus(this);
+  return UnitDefIntSpeed(m_pUnitDef) + m_iWornSpeedBonus + SpeedModifier(this) + ItemSpeed(this) + FastMoveBonus(this);
 }
 
 void BCVoUnit::SetPosF(float x, float y, float z) { SetPos(Vec3{x, y, z}); }

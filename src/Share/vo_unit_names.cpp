@@ -6,11 +6,11 @@
 #include <cstring>
 
 #include "Share/player_name.h"
+#include "Share/unit_screen_hooks.h"
 #include "Share/vo_unit.h"
 #include "core/files/error_log.h"
 #include "core/util/string_hash.h"
 #include "engine/cache/tex_cache.h"
-#include "Share/unit_screen_hooks.h"
 #include "objects/my_unit_holder.h"
 #include "platform/text/code_page.h"
 #include "rules/tables/unit_pd.h"

@@ -93,16 +93,10 @@ int BCVoUnit::DoMoveNavMesh(BCDelayedCall* /*entry*/, float destX, float /*destY
   uint8_t attr = 0;
   int action;
   switch (m_byAction) {
-    case 2:
-      action = HasActionAnimation(15, 1, variant, &attr) ? 15 : 0;
-      break;
-    case 21:
-      action = HasActionAnimation(27, 1, variant, &attr) ? 27 : 22;
-      break;
+    case 2: action = HasActionAnimation(15, 1, variant, &attr) ? 15 : 0; break;
+    case 21: action = HasActionAnimation(27, 1, variant, &attr) ? 27 : 22; break;
     case 15:
-    case 27:
-      action = m_byAction;
-      break;
+    case 27: action = m_byAction; break;
     default: {
       BCEquipment* held = GetEquipAt(0);
       const int kind = held ? held->GetItemClass() : 0;

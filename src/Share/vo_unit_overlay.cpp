@@ -156,16 +156,15 @@ Vec3 SetEffectPoint(BCVoUnit* unit) {
     if (IsCarrier(unit)) {
       unit->GetSaddlePoint(&p);
     } else {
-      unit->GetAttachPoints(&p, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0,
-                            0);
+      unit->GetAttachPoints(&p, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0);
     }
     return p;
   }
   BCVoUnit* companion = unit->GetCompanionUnit();
   if (companion == nullptr) return unit->m_vPos;
   if (IsMecaDriverKind(unit->m_iDefId))
-    companion->GetAttachPoints(&p, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                               0, 0);
+    companion->GetAttachPoints(&p, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0,
+                               0);
   else
     companion->GetSaddlePoint(&p);
   return p;
@@ -260,8 +259,10 @@ int BCVoUnit::CollectOverlay(BSUnitOverlay* out) {
     if (IsRiding() && m_hMount.GetUnit() != mine) return 0;
     if (GetUnitCategory() == UNIT_CATEGORY_PLAYER && !IsOwnOrSlave(this, mine)) {
       // Another player: the side model's marks and nothing else.
-      if (g_iCurrentZone == UNIT_ZONE_TEAM_A) AddUnitMarkedEffects(this, &list);
-      else AddUnitZoneMark(this, &list);
+      if (g_iCurrentZone == UNIT_ZONE_TEAM_A)
+        AddUnitMarkedEffects(this, &list);
+      else
+        AddUnitZoneMark(this, &list);
       return 2;
     }
   }
@@ -275,7 +276,8 @@ int BCVoUnit::CollectOverlay(BSUnitOverlay* out) {
   if (g_iCurrentZone == UNIT_ZONE_TEAM_A) {
     marked26 = IsUnitMarked(this);
     if (!marked26 && IsRiding() && IsCarrier(this))
-      if (BCVoUnit* link = m_hMount.GetUnit()) marked26 = g_aiMarkedUnitIds[0] > 0 && link->m_iServerId == g_aiMarkedUnitIds[0];
+      if (BCVoUnit* link = m_hMount.GetUnit())
+        marked26 = g_aiMarkedUnitIds[0] > 0 && link->m_iServerId == g_aiMarkedUnitIds[0];
     show = show || marked26;
   }
   if (g_iCurrentZone == UNIT_ZONE_TEAM_B) {

@@ -88,8 +88,8 @@ void DrawUnitOverlayEntry(BCVoUnit* unit, const BSUnitOverlayEntry& entry) {
     case UNIT_OVERLAY_FRAME_FX: {
       if (model == nullptr) return;
       BCSfxDef* def = SfxDef(entry.iDefId);
-      BTFFrame* frame = def ? PartFrame(unit, entry.bySlot, entry.byPart, entry.byGlowPoint == 2 ? "glow2" : "glow1")
-                            : nullptr;
+      BTFFrame* frame =
+          def ? PartFrame(unit, entry.bySlot, entry.byPart, entry.byGlowPoint == 2 ? "glow2" : "glow1") : nullptr;
       if (frame == nullptr) return;
       BCSfx fx(def);
       const Vec3 at = Translation(frame->m_matCombined);

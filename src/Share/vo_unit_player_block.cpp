@@ -10,8 +10,10 @@
 #include <climits>
 #include <cstring>
 
+#include "Share/hud_value_block.h"
 #include "Share/player_block_reader.h"
 #include "Share/player_block_values.h"
+#include "Share/unit_screen_hooks.h"
 #include "Share/vo_unit.h"
 #include "core/files/error_log.h"
 #include "core/state/app_globals.h"
@@ -25,9 +27,7 @@
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
 #include "platform/system/process.h"
-#include "Share/unit_screen_hooks.h"
 #include "rules/tables/unit_pd.h"
-#include "Share/hud_value_block.h"
 
 BCVoUnit* player_block::FindUnit(uint32_t serverId) {
   BCVoObject* object = g_bcInstMgr.FindByServerId(int(serverId));
@@ -109,8 +109,8 @@ int SlotBlock(CMemReader& r, BCVoUnit* unit, int kind) {
   static int (BCVoUnit::*const kReaders[])(const uint8_t*&, const uint8_t*) = {
       &BCVoUnit::ReadSlotOptionBlock, &BCVoUnit::ReadSlotValueBlock, &BCVoUnit::ReadSlotWordBlock};
   if (unit) return HandOnCursor(r, unit, kReaders[kind]);
-  const int size = kind == 2 ? MeasureSlotMaskBlock(r)
-                             : MeasureSlotPresenceBlock(r, kind == 0 ? kOptionRecordSize : kSlotValueSize);
+  const int size =
+      kind == 2 ? MeasureSlotMaskBlock(r) : MeasureSlotPresenceBlock(r, kind == 0 ? kOptionRecordSize : kSlotValueSize);
   return SkipBytes(r, size);
 }
 
@@ -265,7 +265,8 @@ int BlockReader::CreatureNotices() {
   for (int i = 0; i < UNIT_SOHWANSU_SLOTS; ++i) {
     if ((mask & (0x80u >> i)) == 0) continue;
     if (BCVoUnit* creature = m_owner->m_hSohwanSlave[i].GetUnit())
-      if (g_unitScreenHooks.pfnComposeCreatureNotice) g_unitScreenHooks.pfnComposeCreatureNotice(notices[i], creature, creature);
+      if (g_unitScreenHooks.pfnComposeCreatureNotice)
+        g_unitScreenHooks.pfnComposeCreatureNotice(notices[i], creature, creature);
   }
   return 1;
 }
@@ -416,12 +417,12 @@ int BlockReader::Run() {
 
   // Each step: its number, whether its bit is set, and its reading. A
   // reading that fails names its section in the one log line.
-#define PB_SECTION(n, present, body)                                                      \
-  do {                                                                                    \
-    section = n;                                                                          \
-    if (present) {                                                                        \
-      if (!(body)) goto cut;                                                              \
-    }                                                                                     \
+#define PB_SECTION(n, present, body) \
+  do {                               \
+    section = n;                     \
+    if (present) {                   \
+      if (!(body)) goto cut;         \
+    }                                \
   } while (0)
 #define PB_VALUE(n, present, type, read, apply) \
   PB_SECTION(n, present, ([&] {                 \
@@ -479,8 +480,7 @@ int BlockReader::Run() {
                e.adwWord[3] = x[0];
                e.adwWord[4] = x[1];
              }));
-  PB_SECTION(24, A & 0x1000000u,
-             EquipMasked(2, [](CreatureWire& e, const uint32_t* x) { e.wLevel = uint16_t(x[0]); }));
+  PB_SECTION(24, A & 0x1000000u, EquipMasked(2, [](CreatureWire& e, const uint32_t* x) { e.wLevel = uint16_t(x[0]); }));
   PB_SECTION(25, A & 0x800000u, CreatureNotices());
   PB_SECTION(26, A & 0x8u, SlotWords());
   PB_SECTION(27, A & 0x2000u, MaskedAppearance());
@@ -516,12 +516,10 @@ int BlockReader::Run() {
   if (C & 0x8u) ClearHudValueBlock();
   PB_VALUE(56, B & 0x200u, uint8_t, U8, (v.byValue56 = value, v.bValue56Changed = 1));
   PB_VALUE(57, B & 0x400u, uint8_t, U8, (v.byValue57 = value, v.bValue57Changed = 1));
-  PB_SECTION(58, B & 0x800u, HandOn(r, [&](const uint8_t* d, int n) {
-               return BagOrScratch(owner->GetInvBag(), 18)->LoadTimes(d, n);
-             }));
-  PB_SECTION(59, B & 0x40000000u, HandOn(r, [&](const uint8_t* d, int n) {
-               return BagOrScratch(owner->GetInvBag3(), 3)->LoadTimes(d, n);
-             }));
+  PB_SECTION(58, B & 0x800u,
+             HandOn(r, [&](const uint8_t* d, int n) { return BagOrScratch(owner->GetInvBag(), 18)->LoadTimes(d, n); }));
+  PB_SECTION(59, B & 0x40000000u,
+             HandOn(r, [&](const uint8_t* d, int n) { return BagOrScratch(owner->GetInvBag3(), 3)->LoadTimes(d, n); }));
   PB_SECTION(60, B & 0x10000u, NamedRecord());
   PB_VALUE(61, B & 0x20000u, uint32_t, U32, v.dwValue61 = value);
   PB_SECTION(62, B & 0x40000u, ([&] {
@@ -530,10 +528,11 @@ int BlockReader::Run() {
                std::copy(x, x + 3, g.awValues62);
                return 1;
              }()));
-  PB_VALUE(63, B & 0x8000000u, uint32_t, U32, if (pd) {
-    v.record.dwP = value;
-    v.record.bPSet = value != 0;
-  });
+  PB_VALUE(
+      63, B & 0x8000000u, uint32_t, U32, if (pd) {
+        v.record.dwP = value;
+        v.record.bPSet = value != 0;
+      });
   PB_SECTION(64, B & 0x10000000u, ([&] {
                const uint32_t q = U32(r);
                const uint8_t b = q ? U8(r) : 0;
@@ -575,14 +574,16 @@ int BlockReader::Run() {
   PB_SECTION(73, C & 0x40u, Destination(true));
   PB_SECTION(74, C & 0x80u, Destination(true));
   PB_VALUE(75, C & 0x100u, uint8_t, U8, v.byValue75 = value);
-  PB_VALUE(76, C & 0x200u, uint32_t, U32, if (pd) {
-    v.record.dwR1 = value;
-    v.record.bR1Changed = 1;
-  });
-  PB_VALUE(77, C & 0x400u, uint32_t, U32, if (pd) {
-    v.record.dwR2 = value;
-    v.record.bR2Changed = 1;
-  });
+  PB_VALUE(
+      76, C & 0x200u, uint32_t, U32, if (pd) {
+        v.record.dwR1 = value;
+        v.record.bR1Changed = 1;
+      });
+  PB_VALUE(
+      77, C & 0x400u, uint32_t, U32, if (pd) {
+        v.record.dwR2 = value;
+        v.record.bR2Changed = 1;
+      });
   PB_VALUE(78, C & 0x4000u, uint16_t, U16, {
     g.wValue78 = value;
     if (pd) {
@@ -617,10 +618,11 @@ int BlockReader::Run() {
                return 1;
              }()));
   PB_VALUE(87, C & 0x400000u, uint8_t, U8, g.iValue87 = int8_t(value));
-  PB_VALUE(88, C & 0x800000u, uint32_t, U32, if (pd) {
-    v.record.dwR3 = value;
-    v.record.bR3Changed = 1;
-  });
+  PB_VALUE(
+      88, C & 0x800000u, uint32_t, U32, if (pd) {
+        v.record.dwR3 = value;
+        v.record.bR3Changed = 1;
+      });
   PB_VALUE(89, C & 0x1000000u, uint16_t, U16, if (pd) v.record.wR4 = value);
   PB_VALUE(90, C & 0x2000000u, uint8_t, U8, g.byValue90 = value);
 #undef PB_VALUE

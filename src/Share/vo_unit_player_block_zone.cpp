@@ -9,6 +9,7 @@
 
 #include "Share/player_block_reader.h"
 #include "Share/player_block_values.h"
+#include "Share/quest_manager.h"
 #include "Share/vo_unit.h"
 #include "Share/zone_unit_list.h"
 #include "core/state/app_globals.h"
@@ -18,7 +19,6 @@
 #include "net/map_mark_list.h"
 #include "objects/castle_structure_block.h"
 #include "objects/inst_mgr.h"
-#include "Share/quest_manager.h"
 
 namespace {
 

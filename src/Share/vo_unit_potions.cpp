@@ -26,20 +26,15 @@ Refill RefillOf(int itemId) {
     case 48046:
     case 49125:
     case 49172:
-    case 49543:
-      return Refill::Hp;
+    case 49543: return Refill::Hp;
     case 47851:
-    case 49274:
-      return Refill::HpMp;
+    case 49274: return Refill::HpMp;
     case 47702:
     case 49126:
     case 49173:
-    case 49544:
-      return Refill::Mp;
-    case 49545:
-      return Refill::Sp;
-    default:
-      return Refill::None;
+    case 49544: return Refill::Mp;
+    case 49545: return Refill::Sp;
+    default: return Refill::None;
   }
 }
 
@@ -81,19 +76,13 @@ int BCVoUnit::UsePotion(int itemId) {
   if (sharedWithSlaves) GetSlaves(slaves);
 
   switch (refill) {
-    case Refill::Hp:
-      RefillHp(this);
-      break;
+    case Refill::Hp: RefillHp(this); break;
     case Refill::HpMp:
       RefillHp(this);
       RefillMp(this);
       break;
-    case Refill::Mp:
-      RefillMp(this);
-      break;
-    case Refill::Sp:
-      SetSP(GetMaxSP(), 0);
-      break;
+    case Refill::Mp: RefillMp(this); break;
+    case Refill::Sp: SetSP(GetMaxSP(), 0); break;
     case Refill::None: {
       BCDelayedCall* entry = g_bcDelayedCallList.Add(&BCVoUnit::TickPotionHeal, nullptr, 0, 0, this);
       if (entry == nullptr) {

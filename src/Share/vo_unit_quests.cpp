@@ -6,13 +6,13 @@
 #include <cstring>
 #include <new>
 
+#include "Share/quest_manager.h"
 #include "Share/unit_quest_list.h"
 #include "Share/vo_unit.h"
 #include "core/util/item_id_family.h"
 #include "objects/equipment.h"
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/unit_pd.h"
-#include "Share/quest_manager.h"
 
 namespace {
 
@@ -87,7 +87,15 @@ int ReplaceList(uint8_t*& list, Count& listCount, int count, const uint8_t* src,
 
 int QuestKindUsesEntries(int kind) {
   switch (kind) {
-    case 1: case 6: case 7: case 8: case 9: case 15: case 16: case 17: case 41: return 1;
+    case 1:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 15:
+    case 16:
+    case 17:
+    case 41: return 1;
     default: return 0;
   }
 }
@@ -121,7 +129,13 @@ int BCVoUnit::CheckQuestCondition(int questId, unsigned step, int amount) {
   };
   switch (kind) {
     case 1: return entriesHeld(amount) ? 1 : 0;
-    case 6: case 7: case 8: case 9: case 15: case 16: case 17: {
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 15:
+    case 16:
+    case 17: {
       if (!entriesHeld(amount)) return 0;
       const int c = GetClass();
       if (c < 0 || c > 3) return 0;

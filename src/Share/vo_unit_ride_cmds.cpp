@@ -22,9 +22,9 @@ namespace {
 constexpr float kMountReachSq = 16.0f;  // 4 units from the ride point
 constexpr float kNormalRadius = 16.0f;
 constexpr uint32_t kObjFlagBusy = 0x20;
-constexpr uint32_t kRiding = 0x1;        // the rider rides
-constexpr uint32_t kKeptMount = 0x2;     // the rider got off, keeping its mount
-constexpr uint32_t kStandsApart = 0x4;   // the mount stands apart from its rider
+constexpr uint32_t kRiding = 0x1;       // the rider rides
+constexpr uint32_t kKeptMount = 0x2;    // the rider got off, keeping its mount
+constexpr uint32_t kStandsApart = 0x4;  // the mount stands apart from its rider
 constexpr uint32_t kDirty2Link = 0x20;
 constexpr uint32_t kDirty2Riding = 0x100;
 constexpr int kMountSound = 90996;

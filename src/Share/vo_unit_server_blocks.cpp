@@ -140,8 +140,10 @@ int BCVoUnit::WriteCreatureChangeBlock(BSMyPD* pd) {
     uint32_t changeBit;
     int bytes;
   };
-  static constexpr Pass kPasses[4] = {
-      {0x8000000u, 0x100000u, 4}, {0x10000000u, 0x200000u, 4}, {0x20000000u, 0x400000u, 8}, {0x40000000u, 0x1000000u, 2}};
+  static constexpr Pass kPasses[4] = {{0x8000000u, 0x100000u, 4},
+                                      {0x10000000u, 0x200000u, 4},
+                                      {0x20000000u, 0x400000u, 8},
+                                      {0x40000000u, 0x1000000u, 2}};
   for (int pass = 0; pass < 4; ++pass) {
     uint8_t block[3 + UNIT_EQUIP_SLOTS * 8] = {};
     uint8_t* p = block + 3;
@@ -226,7 +228,9 @@ void BCVoUnit::CommitFullPD() {
 
 // ---- persistent-data forwarders ----------------------------------------------
 
-int BCVoUnit::LoadMainBagRecords(const uint8_t* d, int n) { return m_unitPD ? m_unitPD->m_mainBag.LoadFromRecords(d, n) : 0; }
+int BCVoUnit::LoadMainBagRecords(const uint8_t* d, int n) {
+  return m_unitPD ? m_unitPD->m_mainBag.LoadFromRecords(d, n) : 0;
+}
 int BCVoUnit::WriteMainBagSpecialItems(BSMyPD* pd) { return m_unitPD ? m_unitPD->m_mainBag.WriteSpecialItemsA(pd) : 0; }
 int BCVoUnit::LoadMainBagTimes(const uint8_t* d, int n) { return m_unitPD ? m_unitPD->m_mainBag.LoadTimes(d, n) : 0; }
 int BCVoUnit::ReadBag2Packed(const uint8_t* d, int n) { return m_unitPD ? m_unitPD->m_bag2.ReadPacked(d, n) : 0; }

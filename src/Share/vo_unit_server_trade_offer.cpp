@@ -25,8 +25,8 @@ constexpr uint16_t kNoValue = 0xFFFF;  // the signed value -1
 
 bool IsCarrierCompanion(BCVoUnit* companion) {
   const int id = companion->m_iDefId;
-  return (id >= 10001 && id <= 10009) || IsMecaCarrierKind(id) || IsHorseCarrierKind(id) ||
-         IsTigerCarrierKind(id) || IsKemuCarrierKind(id);
+  return (id >= 10001 && id <= 10009) || IsMecaCarrierKind(id) || IsHorseCarrierKind(id) || IsTigerCarrierKind(id) ||
+         IsKemuCarrierKind(id);
 }
 
 BCVoUnit* PresentCompanion(BCVoUnit* unit) {
@@ -54,8 +54,7 @@ uint16_t OwnCount16(BCVoObject* item) {
 
 // The worn slots of one unit into one set of the record.
 void CopyWorn(BCVoUnit* unit, uint16_t* bodyIds, uint16_t* equipIds, uint16_t* equipCounts,
-              WornSlotValues<P2P_BODY_SLOTS>& body, WornSlotValues<P2P_EQUIP_SLOTS>& equip,
-              CreatureRecord* creatures) {
+              WornSlotValues<P2P_BODY_SLOTS>& body, WornSlotValues<P2P_EQUIP_SLOTS>& equip, CreatureRecord* creatures) {
   for (int i = 0; i < P2P_BODY_SLOTS; ++i) {
     BCVoObject* part = unit ? unit->m_hBodyCompo[i].GetBodyCompo() : nullptr;
     bodyIds[i] = part ? uint16_t(part->m_iDefId) : 0;
@@ -107,19 +106,26 @@ void WriteSet(CCoder& coder, int n, Present present, Put put) {
 
 template <int N>
 void WriteValues(CCoder& coder, const WornSlotValues<N>& v) {
-  WriteSet(coder, N, [&](int i) { return v.attackPlus[i] != 0; }, [&](int i) { coder.PutU16(v.attackPlus[i]); });
-  WriteSet(coder, N, [&](int i) { return v.defencePlus[i] != 0; }, [&](int i) { coder.PutU16(v.defencePlus[i]); });
-  WriteSet(coder, N, [&](int i) { return v.levelReduction[i] != 0; }, [&](int i) { coder.PutU8(v.levelReduction[i]); });
-  WriteSet(coder, N, [&](int i) { return v.grade[i] != 0; }, [&](int i) { coder.PutU8(v.grade[i]); });
-  WriteSet(coder, N, [&](int i) { return v.attackLevel[i] != 0; }, [&](int i) { coder.PutU16(v.attackLevel[i]); });
-  WriteSet(coder, N, [&](int i) { return v.defenceLevel[i] != 0; }, [&](int i) { coder.PutU16(v.defenceLevel[i]); });
+  WriteSet(
+      coder, N, [&](int i) { return v.attackPlus[i] != 0; }, [&](int i) { coder.PutU16(v.attackPlus[i]); });
+  WriteSet(
+      coder, N, [&](int i) { return v.defencePlus[i] != 0; }, [&](int i) { coder.PutU16(v.defencePlus[i]); });
+  WriteSet(
+      coder, N, [&](int i) { return v.levelReduction[i] != 0; }, [&](int i) { coder.PutU8(v.levelReduction[i]); });
+  WriteSet(
+      coder, N, [&](int i) { return v.grade[i] != 0; }, [&](int i) { coder.PutU8(v.grade[i]); });
+  WriteSet(
+      coder, N, [&](int i) { return v.attackLevel[i] != 0; }, [&](int i) { coder.PutU16(v.attackLevel[i]); });
+  WriteSet(
+      coder, N, [&](int i) { return v.defenceLevel[i] != 0; }, [&](int i) { coder.PutU16(v.defenceLevel[i]); });
   auto hasOptions = [&](int i) {
     for (uint8_t b : v.options[i])
       if (b) return true;
     return false;
   };
   WriteSet(coder, N, hasOptions, [&](int i) { coder.PutBytes(v.options[i], ITEM_OPTION_COUNT); });
-  WriteSet(coder, N, [&](int i) { return v.wear[i] != 0; }, [&](int i) { coder.PutU16(v.wear[i]); });
+  WriteSet(
+      coder, N, [&](int i) { return v.wear[i] != 0; }, [&](int i) { coder.PutU16(v.wear[i]); });
 }
 
 // One worn set: the 34 ids under one set, then the equipment counts and
@@ -128,12 +134,15 @@ void WriteWorn(CCoder& coder, const uint16_t* bodyIds, const uint16_t* equipIds,
                const WornSlotValues<P2P_BODY_SLOTS>& body, const WornSlotValues<P2P_EQUIP_SLOTS>& equip,
                const CreatureRecord* creatures) {
   auto id = [&](int i) { return i < P2P_BODY_SLOTS ? bodyIds[i] : equipIds[i - P2P_BODY_SLOTS]; };
-  WriteSet(coder, UNIT_WORN_SLOTS, [&](int i) { return id(i) != 0; }, [&](int i) { coder.PutU16(id(i)); });
-  WriteSet(coder, P2P_EQUIP_SLOTS, [&](int i) { return equipCounts[i] != kNoValue; },
-           [&](int i) { coder.PutU16(equipCounts[i]); });
+  WriteSet(
+      coder, UNIT_WORN_SLOTS, [&](int i) { return id(i) != 0; }, [&](int i) { coder.PutU16(id(i)); });
+  WriteSet(
+      coder, P2P_EQUIP_SLOTS, [&](int i) { return equipCounts[i] != kNoValue; },
+      [&](int i) { coder.PutU16(equipCounts[i]); });
   if (creatures)
-    WriteSet(coder, P2P_EQUIP_SLOTS, [&](int i) { return creatures[i].creatureDefId != 0; },
-             [&](int i) { coder.PutBytes(&creatures[i], int(sizeof(CreatureRecord))); });
+    WriteSet(
+        coder, P2P_EQUIP_SLOTS, [&](int i) { return creatures[i].creatureDefId != 0; },
+        [&](int i) { coder.PutBytes(&creatures[i], int(sizeof(CreatureRecord))); });
   WriteValues(coder, body);
   WriteValues(coder, equip);
 }

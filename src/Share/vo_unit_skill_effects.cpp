@@ -119,8 +119,8 @@ int BCVoUnit::ApplyDefenceUp3(BCBullet* bullet) {
   if (!ReadHit(bullet, &hit)) return 0;
   const bool kel4 = g_iNationCode == 4;
   const int points = hit.points < kDefenceUp3PointCap ? hit.points : kDefenceUp3PointCap;
-  const int a = kel4 ? Amount(hit, hit.value)
-                     : int(int64_t(hit.value) + int64_t(points) * SkillValuePerPoint(hit.skill));
+  const int a =
+      kel4 ? Amount(hit, hit.value) : int(int64_t(hit.value) + int64_t(points) * SkillValuePerPoint(hit.skill));
   const uint32_t steps = uint32_t(GetEffectDuration(hit.level, hit.points));
   if (!StartEffect(this, 1, 0x4000000u, steps, kel4 ? a : 0, false)) return 0;
   if (kel4)

@@ -199,8 +199,7 @@ int BCVoUnit::GetStanceSlot() const {
 
 // ---- body parts ------------------------------------------------------------
 
-int BCVoUnit::SetBodyCompo(int slot, int id, int level1, int level2, int level3, const uint8_t* options,
-                           int last) {
+int BCVoUnit::SetBodyCompo(int slot, int id, int level1, int level2, int level3, const uint8_t* options, int last) {
   if (m_byState != VO_STATE_ACTIVE) return 0;
   if (slot == -1) return WearBodyCompoById(id);
   if (!ValidBodySlot(slot)) {
@@ -380,8 +379,18 @@ int TargetEquipSlot(BCVoObject* item, int slot) {
   const int id = item->m_iDefId;
   if (IsSohwansuItemId(id)) {
     switch (slot) {
-      case 2: case 3: case 4: case 5: case 6: case 8: case 9: case 11: case 12: case 14: case 15: case 16:
-        return slot;
+      case 2:
+      case 3:
+      case 4:
+      case 5:
+      case 6:
+      case 8:
+      case 9:
+      case 11:
+      case 12:
+      case 14:
+      case 15:
+      case 16: return slot;
       default: return -1;
     }
   }
@@ -415,7 +424,18 @@ int CanEquipmentGoInSlot(BCVoObjectDef* def, int slot) {
   const int id = def->m_iDefId;
   if (IsSohwansuItemId(id)) {
     switch (slot) {
-      case 2: case 3: case 4: case 5: case 6: case 8: case 9: case 11: case 12: case 14: case 15: case 16: return 1;
+      case 2:
+      case 3:
+      case 4:
+      case 5:
+      case 6:
+      case 8:
+      case 9:
+      case 11:
+      case 12:
+      case 14:
+      case 15:
+      case 16: return 1;
       default: return 0;
     }
   }

@@ -10,6 +10,7 @@
 #include "Share/unit_def_values.h"
 #include "Share/unit_globals.h"
 #include "Share/unit_move_cmds.h"
+#include "Share/unit_screen_hooks.h"
 #include "Share/unit_sounds.h"
 #include "Share/vo_unit.h"
 #include "core/files/error_log.h"
@@ -28,7 +29,6 @@
 #include "objects/vo_def_mgr.h"
 #include "platform/math/vector.h"
 #include "rules/tables/warp_dest_table.h"
-#include "Share/unit_screen_hooks.h"
 #include "world/terrain.h"
 
 namespace {
@@ -311,7 +311,8 @@ void BCVoUnit::ProcessCmdGesture(BCDelayedCall* /*entry*/) {
     if (g_iNationCode == 0 && m_cmd.m_iParam1 == 13 && g_bcMyUnit.GetUnit()) {
       int sound = 0;
       switch (GetClass()) {
-        case 0: case 3: sound = GetBodyType() == 0 ? 92024 : 92025; break;
+        case 0:
+        case 3: sound = GetBodyType() == 0 ? 92024 : 92025; break;
         case 1: sound = 92025; break;
         case 2: sound = 92026; break;
         default: break;
@@ -414,8 +415,7 @@ void BCVoUnit::StepFishing() {
         AdvanceFrame(0);
       }
       return;
-    default:
-      return;
+    default: return;
   }
 }
 
@@ -452,22 +452,19 @@ void BCVoUnit::ProcessCmdLeaveZone(BCDelayedCall* /*entry*/) {
     return;
   }
   switch (code) {
-    case 5012: case 5058: case 11006: case 11007: case 11009:
-      RequestZoneChange(zone);
-      return;
-    case 11010: case 11013:
+    case 5012:
+    case 5058:
+    case 11006:
+    case 11007:
+    case 11009: RequestZoneChange(zone); return;
+    case 11010:
+    case 11013:
       if (g_iNationCode == 3) SendPartyLeave();
       RequestZoneChange(zone);
       return;
-    case 5059:
-      SetInGameMenuFlagA(zone);
-      return;
-    case 5076:
-      SetInGameMenuFlagB(zone);
-      return;
-    case 5092:
-      SetInGameMenuFlagAOnly();
-      return;
+    case 5059: SetInGameMenuFlagA(zone); return;
+    case 5076: SetInGameMenuFlagB(zone); return;
+    case 5092: SetInGameMenuFlagAOnly(); return;
     case 11022:
       SendPartyLeave();
       RequestServerMove(zone);
@@ -486,8 +483,7 @@ void BCVoUnit::ProcessCmdLeaveZone(BCDelayedCall* /*entry*/) {
         RequestZoneEnterByName2(zone, name);
       return;
     }
-    default:
-      return;
+    default: return;
   }
 }
 
@@ -505,8 +501,8 @@ int InstallUnitStanceCmds() {
   for (uint32_t code : {7065u, 7066u}) ok &= RegisterUnitCmdHandler(code, RunUnitCmd<&BCVoUnit::ProcessCmdCelebrate>);
   for (uint32_t code : {8008u, 8010u, 8011u, 8021u})
     ok &= RegisterUnitCmdHandler(code, RunUnitCmd<&BCVoUnit::ProcessCmdWarp>);
-  for (uint32_t code : {5012u, 5058u, 5059u, 5076u, 5092u, 11006u, 11007u, 11009u, 11010u, 11013u, 11022u, 11023u,
-                        12002u, 12004u})
+  for (uint32_t code :
+       {5012u, 5058u, 5059u, 5076u, 5092u, 11006u, 11007u, 11009u, 11010u, 11013u, 11022u, 11023u, 12002u, 12004u})
     ok &= RegisterUnitCmdHandler(code, RunUnitCmd<&BCVoUnit::ProcessCmdLeaveZone>);
   return ok;
 }

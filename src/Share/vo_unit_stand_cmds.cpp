@@ -77,9 +77,7 @@ void LendItemPartsToModel(BCVoUnit* unit, BCVoObjectDef* def) {
 
 namespace {
 
-void ClearWeaponSwap(BCVoUnit* unit) {
-  unit->m_iWeaponSwapState = unit->m_iWeaponSwapOld = unit->m_iWeaponSwapNew = 0;
-}
+void ClearWeaponSwap(BCVoUnit* unit) { unit->m_iWeaponSwapState = unit->m_iWeaponSwapOld = unit->m_iWeaponSwapNew = 0; }
 
 // Both coordinates in one 480-unit cell (truncated toward zero); a value
 // that is no number or lies beyond any map is in no cell.
@@ -186,8 +184,7 @@ void BCVoUnit::ProcessCmdStand(BCDelayedCall* /*entry*/) {
     case 28:
       if (AdvanceWraps(this)) SetAction(21, 0, 0, 1, -1, 0);
       return;
-    default:
-      break;
+    default: break;
   }
   if (m_bMountBusy) return;
   if (!rider)

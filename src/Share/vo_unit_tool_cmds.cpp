@@ -56,8 +56,8 @@ void WorkAtKeyFrame(BCVoUnit* unit, BCVoObject* target) {
   }
   Vec3 at = target->m_vPos;
   if (BCVoUnit* targetUnit = target->AsUnit())
-    targetUnit->GetAttachPoints(&at, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                0, 0);
+    targetUnit->GetAttachPoints(&at, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0,
+                                0);
   SpawnUnitOneShotEffect(g_bcVoDefMgr.GetDef(kWorkEffectDef), at);
 }
 

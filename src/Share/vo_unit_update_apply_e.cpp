@@ -34,9 +34,7 @@ constexpr int kValue1Limit = 300;
 constexpr int kValue2Limit = 200;
 
 // The definitions whose SP is not the server's.
-bool KeepsOwnSP(int defId) {
-  return (defId >= 19022 && defId <= 19024) || (defId >= 19086 && defId <= 19088);
-}
+bool KeepsOwnSP(int defId) { return (defId >= 19022 && defId <= 19024) || (defId >= 19086 && defId <= 19088); }
 
 // Adds the milliseconds since the last mark to the step's counter.
 struct StepClock {

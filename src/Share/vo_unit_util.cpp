@@ -80,9 +80,7 @@ BCEquipment* BCVoUnit::GetSelectedEquip() {
   return item && ItemDefAmmoRecord(item->m_pDef) ? item : nullptr;
 }
 
-BCEquipment* BCVoUnit::FindWornItemOfDef(BCVoObjectDef* def) {
-  return def ? FindWornItemById(def->m_iDefId) : nullptr;
-}
+BCEquipment* BCVoUnit::FindWornItemOfDef(BCVoObjectDef* def) { return def ? FindWornItemById(def->m_iDefId) : nullptr; }
 
 BCEquipment* BCVoUnit::FindWornItemById(int id) {
   for (int i = 0; i < UNIT_EQUIP_SLOTS; ++i) {

@@ -258,7 +258,8 @@ void BCVoUnit::ProcessCmdPickUpMount(BCDelayedCall* entry) {
 void BCVoUnit::ProcessCmdWalkToWarpUnit(BCDelayedCall* entry) {
   BCVoObject* target = IsCmdTargetValid() ? CmdObject(this) : nullptr;
   BCVoObject* linked = m_hMount.Get();
-  const bool linkedAlive = linked == nullptr || (linked->m_byState != VO_STATE_GONE && linked->m_byState != VO_STATE_DEAD);
+  const bool linkedAlive =
+      linked == nullptr || (linked->m_byState != VO_STATE_GONE && linked->m_byState != VO_STATE_DEAD);
   if (target == nullptr || !IsSiegeWarpUnitId(target->m_iDefId) || !linkedAlive) {
     EnterIdle(1);
     return;
@@ -285,8 +286,8 @@ void BCVoUnit::ProcessCmdWaitNearPortal(BCDelayedCall* /*entry*/) {
 void BCVoUnit::ProcessCmdCarryToAttack(BCDelayedCall* entry) {
   BCVoObject* target = IsCmdTargetValid() ? CmdObject(this) : nullptr;
   BCVoUnit* rider = m_hMount.GetUnit();
-  if (target == nullptr || rider == nullptr || rider->m_byState == VO_STATE_GONE ||
-      rider->m_byState == VO_STATE_DEAD || rider->m_cmd.m_iCmdCode == kCmdHold) {
+  if (target == nullptr || rider == nullptr || rider->m_byState == VO_STATE_GONE || rider->m_byState == VO_STATE_DEAD ||
+      rider->m_cmd.m_iCmdCode == kCmdHold) {
     EnterIdle(1);
     return;
   }
@@ -319,6 +320,7 @@ int InstallUnitWalkCmds() {
   ok &= RegisterUnitCmdHandler(5013, RunUnitCmd<&BCVoUnit::ProcessCmdWalkToPortal>);
   ok &= RegisterUnitCmdHandler(7036, RunUnitCmd<&BCVoUnit::ProcessCmdNearPortal>);
   ok &= RegisterUnitCmdHandler(5014, RunUnitCmd<&BCVoUnit::ProcessCmdWaitNearPortal>);
-  for (uint32_t code : {9004u, 9011u}) ok &= RegisterUnitCmdHandler(code, RunUnitCmd<&BCVoUnit::ProcessCmdCarryToAttack>);
+  for (uint32_t code : {9004u, 9011u})
+    ok &= RegisterUnitCmdHandler(code, RunUnitCmd<&BCVoUnit::ProcessCmdCarryToAttack>);
   return ok;
 }

@@ -28,7 +28,8 @@ int InitReader(CMemReader* reader, const uint8_t* cursor, const uint8_t* end) {
 // equipment in the second.
 uint8_t* OptionRecord(uint8_t (&body)[UNIT_BODY_SLOTS * BCVoUnit::WORN_OPTION_RECORD_SIZE],
                       uint8_t (&equip)[UNIT_EQUIP_SLOTS * BCVoUnit::WORN_OPTION_RECORD_SIZE], int slot) {
-  return slot < UNIT_BODY_SLOTS ? body + slot * kOptionRecordSize : equip + (slot - UNIT_BODY_SLOTS) * kOptionRecordSize;
+  return slot < UNIT_BODY_SLOTS ? body + slot * kOptionRecordSize
+                                : equip + (slot - UNIT_BODY_SLOTS) * kOptionRecordSize;
 }
 
 }  // namespace

@@ -164,8 +164,7 @@ void ApplyOther(const BSUnitUpdate& r) {
   object->ApplyServerBlockA(AsBlock(r));
   BCVoUnit* unit = created ? object->AsUnit() : nullptr;
   if (unit == nullptr) return;
-  if (unit->GetDefDrivenMode() == DEF_DRIVEN_MONSTER)
-    unit->SetAngle(float(std::rand() % 360) * 3.14159265f / 180.0f);
+  if (unit->GetDefDrivenMode() == DEF_DRIVEN_MONSTER) unit->SetAngle(float(std::rand() % 360) * 3.14159265f / 180.0f);
   unit->m_bPlaced = 1;
 }
 

@@ -150,7 +150,8 @@ void DrawFloatingNumbers() {
     int count = LayoutFloatingNumber(*n, places);
     const float alpha = FloatingNumberAlpha(n->iAge);
     for (int i = 0; i < count; ++i)
-      if (places[i].pPicture && g_ops.pfnDraw) g_ops.pfnDraw(places[i].pPicture, places[i].iX, places[i].iY, alpha, n->fScale);
+      if (places[i].pPicture && g_ops.pfnDraw)
+        g_ops.pfnDraw(places[i].pPicture, places[i].iX, places[i].iY, alpha, n->fScale);
   }
   GfxSetSamplerState(0, GFX_SAMP_MIPFILTER, GFX_TEXF_LINEAR);
 }

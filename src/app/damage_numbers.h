@@ -11,7 +11,7 @@ class BCImage;
 
 inline constexpr int DAMAGE_DIGIT_SETS = 4;  // white, red, critical, monster critical
 inline constexpr int DAMAGE_DIGITS_SHOWN = 11;
-inline constexpr int FLOATING_NUMBER_LIFE = 30;      // ticks
+inline constexpr int FLOATING_NUMBER_LIFE = 30;       // ticks
 inline constexpr int FLOATING_NUMBER_FADE_FROM = 20;  // full alpha through this age
 inline constexpr int FLOATING_NUMBER_RISE = 5;        // pixels a tick
 inline constexpr const char* DAMAGE_NUMBER_FOLDER = ".\\img\\number\\";
@@ -25,7 +25,7 @@ struct FloatingNumber {
   int iX;          // screen x of the centre
   int iY;          // screen y of the top
   float fScale;
-  int iKind;       // FLOATING_KIND_DIGITS, FLOATING_KIND_MISS, any other: the monster miss
+  int iKind;  // FLOATING_KIND_DIGITS, FLOATING_KIND_MISS, any other: the monster miss
   FloatingNumber* pNext;
   FloatingNumber* pPrev;
 };

@@ -6,6 +6,7 @@
 
 #include "Share/vo_unit.h"
 #include "app/main_window.h"
+#include "app/render_frame.h"
 #include "app/status_requests.h"
 #include "app/tick_pacer.h"
 #include "app/zone_setup_steps.h"
@@ -21,8 +22,8 @@
 #include "frontend/login_state.h"
 #include "frontend/option_file.h"
 #include "net/chat_msg_queue.h"
-#include "net/msg_thread.h"
 #include "net/client_event_manager.h"
+#include "net/msg_thread.h"
 #include "net/net_ui_event_list.h"
 #include "net/request_send.h"
 #include "net/unit_cmd.h"
@@ -35,12 +36,11 @@
 #include "platform/window/message_queue.h"
 #include "rules/play_control_steps.h"
 #include "ui/closing_countdown.h"
-#include "uimgr/window_callbacks.h"
 #include "uimgr/ui_events.h"
+#include "uimgr/window_callbacks.h"
 #include "windows/inventory/minibar_mark.h"
 #include "windows/social/beginner_guild_panel.h"
 #include "windows/social/social_requests.h"
-#include "app/render_frame.h"
 
 const char* const g_pszGameBgm[GAME_BGM_COUNT] = {
     ".\\music\\game\\game_bgm1.mp3", ".\\music\\game\\game_bgm2.mp3", ".\\music\\game\\game_bgm3.mp3",
@@ -73,7 +73,7 @@ constexpr int NOTICE_REMINDER_KIND = 11;
 constexpr int TEXT_PLAY_TIME_WARNING = 1284;
 constexpr int TEXT_PLAY_TIME_WARNING_LONG = 1285;
 constexpr int TEXT_PLAY_TIME_NOTICE = 1286;
-constexpr int PLAY_TIME_WARNING_FROM = 300;     // minutes
+constexpr int PLAY_TIME_WARNING_FROM = 300;  // minutes
 constexpr int PLAY_TIME_WARNING_LONG_FROM = 600;
 constexpr uint32_t PLAY_TIME_WARNING_PERIOD = 30000;
 constexpr uint32_t PLAY_TIME_WARNING_LONG_PERIOD = 15000;

@@ -71,12 +71,12 @@ inline constexpr int FRAME_MAX_SKIPPED_DRAWS = 30;
 
 // The loop's own state; the zone load resets it.
 struct FrameLoopState {
-  uint32_t dwNextSleep = 16;     // 16 on the first pass after a zone load
-  uint32_t dwPassStart = 0;      // taken after the sleep
+  uint32_t dwNextSleep = 16;  // 16 on the first pass after a zone load
+  uint32_t dwPassStart = 0;   // taken after the sleep
   uint32_t dwLastDraw = 0;
   int iDrawsToSkip = 0;
-  int bTickRan = 0;              // a tick ran in the last pass
-  uint32_t dwUiTimer = 0;        // 0, so the first pass with a server tick runs it
+  int bTickRan = 0;        // a tick ran in the last pass
+  uint32_t dwUiTimer = 0;  // 0, so the first pass with a server tick runs it
   uint32_t dwCursorTimer = 0;
   uint32_t dwMouseHoldTimer = 0;
   uint32_t dwWalkTimer = 0;

@@ -12,8 +12,8 @@
 #include "engine/device/graphics_device.h"
 #include "engine/image/image.h"
 #include "engine/text/dx_font.h"
-#include "platform/window/message_queue.h"
 #include "engine/text/ui_fonts.h"
+#include "platform/window/message_queue.h"
 
 BCImage* g_pLoadingImage = nullptr;
 BCImage* g_pLoadingBarBack = nullptr;

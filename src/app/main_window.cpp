@@ -38,8 +38,7 @@ void RouteMouse(LPARAM lParam, void (*inZone)(), void (*inFrontEnd)()) {
 }  // namespace
 
 int CreateMSWindow(int width, int height, int windowed, WNDPROC proc, void*, void*, PlatCursor* cursor, void*,
-                   const char*, const char* className, const char* title, int* outClientWidth,
-                   int* outClientHeight) {
+                   const char*, const char* className, const char* title, int* outClientWidth, int* outClientHeight) {
   if (outClientWidth) *outClientWidth = width;
   if (outClientHeight) *outClientHeight = height;
 
@@ -110,13 +109,9 @@ LRESULT MainWndProc(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam)
       }
       break;
 
-    case WM_IME_STARTCOMPOSITION:
-      g_bcImeMgr.StartComposition();
-      return 1;
+    case WM_IME_STARTCOMPOSITION: g_bcImeMgr.StartComposition(); return 1;
 
-    case WM_IME_ENDCOMPOSITION:
-      g_bcImeMgr.EndComposition();
-      break;
+    case WM_IME_ENDCOMPOSITION: g_bcImeMgr.EndComposition(); break;
 
     case WM_IME_COMPOSITION:
       if (g_bAppActive && g_pfnImeCompositionInput) g_pfnImeCompositionInput(g_hMainWnd, wParam, lParam);
@@ -172,4 +167,3 @@ LRESULT MainWndProc(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam)
   }
   return PlatDefWindowProc(window, message, wParam, lParam);
 }
-

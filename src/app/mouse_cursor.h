@@ -19,8 +19,8 @@ struct CursorRow {
   int32_t width = 0, height = 0;  // of the last loaded frame picture (device cursor)
   int32_t hotX = 0, hotY = 0;
   int32_t currentFrame = 0;
-  std::vector<GfxTexture*> frames;    // device cursor
-  std::vector<PlatCursor*> cursors;   // system cursor
+  std::vector<GfxTexture*> frames;   // device cursor
+  std::vector<PlatCursor*> cursors;  // system cursor
 };
 
 extern CursorRow g_cursorRows[CURSOR_ROW_COUNT];

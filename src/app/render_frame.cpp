@@ -4,17 +4,18 @@
 
 #include "Share/unit_sky_position.h"
 #include "Share/vo_unit.h"
+#include "app/render_frame_stand_ins.h"
+#include "core/state/app_globals.h"
 #include "core/state/client_options.h"
 #include "core/state/current_zone.h"
 #include "core/state/device_lost.h"
 #include "core/state/main_window_state.h"
-#include "core/state/app_globals.h"
 #include "core/state/zone_facts.h"
-#include "engine/device/screen_size.h"
 #include "core/text/text_list.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/render_path.h"
 #include "engine/device/render_state_cache.h"
+#include "engine/device/screen_size.h"
 #include "engine/effects/effect_hooks.h"
 #include "engine/effects/glow_effect.h"
 #include "engine/effects/screen_quads.h"
@@ -26,6 +27,7 @@
 #include "engine/scene/zone_colour.h"
 #include "engine/text/dx_font.h"
 #include "engine/text/texture_font.h"
+#include "engine/text/ui_fonts.h"
 #include "frontend/in_game_menu.h"
 #include "objects/bullet.h"
 #include "objects/control_unit_sel.h"
@@ -33,18 +35,15 @@
 #include "objects/my_unit_holder.h"
 #include "platform/system/clock.h"
 #include "ui/tooltip_box.h"
-#include "uimgr/ui.h"
-#include "engine/text/ui_fonts.h"
 #include "ui/world_overlay/minimap.h"
-#include "world/move_decals.h"
 #include "ui/world_overlay/name_tag_rules.h"
 #include "ui/world_overlay/name_tags.h"
-#include "app/render_frame_stand_ins.h"
+#include "uimgr/ui.h"
+#include "world/move_decals.h"
 #include "world/screen_fade.h"
 #include "world/terrain.h"
 #include "world/view_frustums.h"
 #include "world/zone_fog_light.h"
-
 
 namespace {
 // A banner's blink: shown or not, and when it last flipped.
@@ -75,11 +74,21 @@ int TextWidth(const char* text) {
 // render batches under the cascade shadow map.
 bool IsCascadeUnitZone(int zone) {
   switch (zone) {
-    case 17: case 23: case 24: case 25: case 27: case 29: case 32: case 33:
-    case 34: case 36: case 39: case 40: case 41: case 43:
-      return true;
-    default:
-      return false;
+    case 17:
+    case 23:
+    case 24:
+    case 25:
+    case 27:
+    case 29:
+    case 32:
+    case 33:
+    case 34:
+    case 36:
+    case 39:
+    case 40:
+    case 41:
+    case 43: return true;
+    default: return false;
   }
 }
 
@@ -124,9 +133,7 @@ void PassUnitsCascade() { g_bcInstMgr.DrawUnitsCascade(); }
 void PassUnitsByDef() { g_bcInstMgr.DrawUnitsByDef(1); }
 void PassItems() { g_bcInstMgr.DrawItems(); }
 void PassEffects() { g_bcInstMgr.DrawEffects(); }
-void PassGlow() {
-  RenderGlowPostEffect();
-}
+void PassGlow() { RenderGlowPostEffect(); }
 void PassSun() { g_bcTerrain.GetSkyDome().DrawSunAndLensFlare(); }
 void PassBanner(int x, int y, const char* text) {
   if (BCDxFont* font = g_pDxFonts[WORLD_FRAME_BANNER_FONT]) font->DrawText(x, y, WORLD_FRAME_BANNER_COLOR, text, 1);
@@ -191,7 +198,6 @@ WorldFramePasses DefaultWorldFramePasses() {
 }
 
 WorldFramePasses g_worldFramePasses = DefaultWorldFramePasses();
-
 
 void ResetWorldFrameBanners() {
   for (BannerBlink& b : s_blinks) b = BannerBlink{};

@@ -17,7 +17,6 @@
 #include "platform/math/math_types.h"
 #include "ui/world_overlay/world_frame_switches.h"
 
-
 inline constexpr uint32_t WORLD_FRAME_BANNER_COLOR = 0xFFFF0000u;
 inline constexpr int WORLD_FRAME_BANNER_Y = 20;
 inline constexpr uint32_t WORLD_FRAME_BLINK_MS = 500;

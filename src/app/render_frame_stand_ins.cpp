@@ -11,6 +11,7 @@ void StandInDrawQuestInfoPanel() { NotePlaceholderCall("DrawQuestInfoPanel"); }
 void StandInDrawZoneStatusTexts(int* line) { NotePlaceholderCall("DrawZoneStatusTexts", *line); }
 void StandInDrawStatusBoxes() {
   NotePlaceholderCall("DrawStatusBoxes");
-  for (int i = 0; i < g_iStatusBoxCount; ++i) NotePlaceholderCall("BCUI::DrawStatusBox", g_apStatusBoxUnits[i]->m_iServerId);
+  for (int i = 0; i < g_iStatusBoxCount; ++i)
+    NotePlaceholderCall("BCUI::DrawStatusBox", g_apStatusBoxUnits[i]->m_iServerId);
 }
 void StandInDrawUnitSelectionRect() { NotePlaceholderCall("DrawUnitSelectionRect"); }

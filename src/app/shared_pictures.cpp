@@ -31,15 +31,15 @@ constexpr const char* COLOR_FOLDER = ".\\img\\color\\";
 const char* const kGuildPositionMarks[GUILD_POSITION_MARK_COUNT] = {
     nullptr, "danjang_mark.tga", nullptr, "budanjang_mark.tga", "chamo_mark.tga", "heang_mark.tga", "dan_mark.tga"};
 const char* const kStatusColors[STATUS_COLOR_COUNT] = {"poision_color.tga", "magicshild_color.tga",
-                                                       "slowdown_color.tga", "heist_color.tga",
-                                                       "timestop_color.tga"};
+                                                       "slowdown_color.tga", "heist_color.tga", "timestop_color.tga"};
 const char* const kInventoryTabs[INVENTORY_TAB_COUNT] = {"c_iven1", "m_iven1", "s_iven1", "n_iven1",
                                                          "c_iven2", "m_iven2", "s_iven2", "n_iven2"};
 const char* const kBalloonColors[BALLOON_COLOR_COUNT] = {
-    "kalbaram_white.tga", "kalbaram_green.tga",  "kalbaram_sky.tga", "kalbaram_blue.tga",
+    "kalbaram_white.tga", "kalbaram_green.tga",  "kalbaram_sky.tga",    "kalbaram_blue.tga",
     "kalbaram_nam.tga",   "kalbaram_yellow.tga", "kalbaram_orenge.tga", "kalbaram_red.tga",
-    "kalbaram_pink.tga",  "kalbaram_purple.tga", "kalbaram_200.tga", "kalbaram_stand.tga"};
-const char* const kBandColors[10] = {"white", "green", "sky", "blue", "nam", "yellow", "orenge", "red", "pink", "purple"};
+    "kalbaram_pink.tga",  "kalbaram_purple.tga", "kalbaram_200.tga",    "kalbaram_stand.tga"};
+const char* const kBandColors[10] = {"white",  "green",  "sky", "blue", "nam",
+                                     "yellow", "orenge", "red", "pink", "purple"};
 
 // While set, the loaders only note the file names (for the sample world).
 bool g_bListOnly = false;

@@ -28,9 +28,10 @@
 #include "engine/text/dx_font.h"
 #include "engine/text/text_sprite.h"
 #include "engine/text/texture_font.h"
+#include "engine/text/ui_fonts.h"
 #include "frontend/front_end_scene.h"
-#include "frontend/sel_char_menu.h"
 #include "frontend/option_file.h"
+#include "frontend/sel_char_menu.h"
 #include "net/winsock_holder.h"
 #include "objects/object_resources.h"
 #include "platform/math/matrix.h"
@@ -39,10 +40,9 @@
 #include "rules/rules_start_up.h"
 #include "ui/balloon_frames.h"
 #include "windows/social/social_start_up.h"
-#include "engine/text/ui_fonts.h"
+#include "world/move_decals.h"
 #include "world/prop_batch_buffers.h"
 #include "world/terrain_buffers.h"
-#include "world/move_decals.h"
 
 float g_fFieldOfView = 3.14159265f / 4.0f;
 

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "core/text/text_list.h"
-#include "platform/text/code_page.h"
 #include "engine/text/ui_fonts.h"
+#include "platform/text/code_page.h"
 
 namespace {
 

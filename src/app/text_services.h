@@ -20,7 +20,6 @@ inline constexpr int WRAP_LINE_MAX_TEXT = WRAP_LINE_BYTES - 1;
 // fit. Answers the number of lines written; 0 for a null text or no room.
 int WrapTextToLines(const char* text, int maxWidth, int maxLines, char (*lines)[WRAP_LINE_BYTES]);
 
-
 // The text of the unit word for the amount's order of magnitude, or null
 // below one million.
 const char* GetMoneyMagnitudeText(int64_t amount);

@@ -1,9 +1,9 @@
 #include "app/video_mode.h"
 
+#include "ui/world_overlay/minimap.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui_events.h"
 #include "windows/social/chat_input.h"
-#include "ui/world_overlay/minimap.h"
 
 void ApplyVideoMode() {
   InitVideoModeDependentVariable();

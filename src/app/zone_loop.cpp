@@ -10,6 +10,7 @@
 #include "app/enter_zone_requests.h"
 #include "app/frame_loop.h"
 #include "app/login_loop.h"
+#include "app/render_frame.h"
 #include "app/status_requests.h"
 #include "app/tick_pacer.h"
 #include "app/zone_setup_steps.h"
@@ -30,9 +31,9 @@
 #include "engine/scene/world_clock.h"
 #include "engine/scene/zone_colour.h"
 #include "engine/sound/sound_mgr.h"
+#include "frontend/front_end_menus.h"
 #include "frontend/in_game_menu.h"
 #include "frontend/login_requests.h"
-#include "frontend/front_end_menus.h"
 #include "frontend/login_state.h"
 #include "frontend/option_file.h"
 #include "net/map_mark_list.h"
@@ -51,6 +52,8 @@
 #include "rules/rules_start_up.h"
 #include "rules/unit_selection.h"
 #include "ui/ime_mgr.h"
+#include "ui/world_overlay/marked_name_set.h"
+#include "ui/world_overlay/minimap.h"
 #include "uimgr/hud_record.h"
 #include "uimgr/party_panel.h"
 #include "uimgr/server_notice.h"
@@ -62,11 +65,8 @@
 #include "world/cell_grid.h"
 #include "world/map_def_preload.h"
 #include "world/map_info.h"
-#include "ui/world_overlay/marked_name_set.h"
-#include "ui/world_overlay/minimap.h"
 #include "world/nav_a_star.h"
 #include "world/path_grid.h"
-#include "app/render_frame.h"
 #include "world/screen_fade.h"
 #include "world/terrain.h"
 #include "world/zone_fog_light.h"
@@ -246,12 +246,8 @@ void SendEnterRequest(int action) {
       SendEnterZoneAt(g_szCharacterName, uint32_t(g_iEnterAtA), uint32_t(g_iEnterAtB), uint32_t(g_iEnterAtC),
                       uint32_t(g_iEnterAtD));
       break;
-    case NEXT_ACTION_ENTER_WITH_VALUE:
-      SendEnterZoneWithValue(g_szCharacterName, uint32_t(g_iEnterValue));
-      break;
-    default:
-      SendEnterZone(g_szCharacterName);
-      break;
+    case NEXT_ACTION_ENTER_WITH_VALUE: SendEnterZoneWithValue(g_szCharacterName, uint32_t(g_iEnterValue)); break;
+    default: SendEnterZone(g_szCharacterName); break;
   }
 }
 
@@ -353,18 +349,14 @@ ZoneLoopNext RunZoneTeardown() {
   if (action < NEXT_ACTION_TO_CHAR_SELECT || action > NEXT_ACTION_ENTER_WITH_VALUE) return ZONE_NEXT_EXIT;
   // 5: the connection.
   switch (action) {
-    case NEXT_ACTION_SERVER_MOVE:
-      RunServerMove();
-      break;
+    case NEXT_ACTION_SERVER_MOVE: RunServerMove(); break;
     case NEXT_ACTION_DISCONNECT:
       g_bcMsgThread.Close();
       Sleep(CONN_CLOSE_SETTLE_MS);
       SetNextAction(NEXT_ACTION_TO_SERVER_SELECT);
       break;
     case NEXT_ACTION_TO_SERVER_SELECT:
-    case NEXT_ACTION_TO_LOGIN:
-      g_bcMsgThread.Close();
-      break;
+    case NEXT_ACTION_TO_LOGIN: g_bcMsgThread.Close(); break;
     default:
       // Packets wait in the receive ring until the next zone runs.
       g_bcMsgThread.ResetRecv();
@@ -376,8 +368,7 @@ ZoneLoopNext RunZoneTeardown() {
   FreeZone();
   // 7: the next loop.
   action = GetNextAction();
-  if (action == NEXT_ACTION_TO_CHAR_SELECT || action == NEXT_ACTION_TO_SERVER_SELECT ||
-      action == NEXT_ACTION_TO_LOGIN)
+  if (action == NEXT_ACTION_TO_CHAR_SELECT || action == NEXT_ACTION_TO_SERVER_SELECT || action == NEXT_ACTION_TO_LOGIN)
     return ZONE_NEXT_LOGIN;
   if (IsZoneToZoneAction(action) && action != NEXT_ACTION_DISCONNECT) {
     g_bcMsgThread.m_bDispatchEnabled.store(1);

@@ -84,8 +84,7 @@ int LoadMapObjectFile(const char* path, DevMapObjectFile* out) {
   }
   CMemReader reader;
   reader.Init(image, int(size));
-  bool ok = reader.ReadU32(&out->iVersion) &&
-            ReadList(reader, MAP_OBJECT_PROP_RECORD_SIZE, &out->props, ReadProp) &&
+  bool ok = reader.ReadU32(&out->iVersion) && ReadList(reader, MAP_OBJECT_PROP_RECORD_SIZE, &out->props, ReadProp) &&
             ReadList(reader, MAP_OBJECT_UNIT_RECORD_SIZE, &out->npcs, ReadUnit) &&
             ReadList(reader, MAP_OBJECT_UNIT_RECORD_SIZE, &out->monsters, ReadUnit);
   delete[] image;

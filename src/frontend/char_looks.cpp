@@ -2,6 +2,7 @@
 
 #include "core/state/app_globals.h"
 #include "core/util/item_id_family.h"
+#include "engine/model/btf.h"
 #include "frontend/char_slots.h"
 #include "frontend/front_end_scene.h"
 #include "frontend/sel_char_menu.h"
@@ -11,7 +12,6 @@
 #include "objects/unit_model.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_unit_def.h"
-#include "engine/model/btf.h"
 
 namespace {
 constexpr int kCreationAction = 2;

@@ -28,11 +28,11 @@ struct CharSlotInfo {
   uint8_t bUsed;
   uint8_t byPad21[3];
   int32_t iBody;
-  int32_t iEquipment0;   // the face
-  int32_t iComponent0;   // the hair
+  int32_t iEquipment0;  // the face
+  int32_t iComponent0;  // the hair
   int32_t aiComponents1[2];
   uint16_t iLevel;
-  uint16_t iValueA;      // handed back with the chosen character
+  uint16_t iValueA;  // handed back with the chosen character
   int32_t aiComponents3[4];
   int32_t aiEquipment1[5];
   int32_t iValueB;

@@ -74,10 +74,10 @@ const int32_t* GetClassPanelNumbers(int charClass);
 // clear colours by screen (the creation screen by class), and the ten
 // lights' places with their on flags.
 struct FrontEndLightSet {
-  Vec3 vDiffuse;   // 0 .. 1
+  Vec3 vDiffuse;  // 0 .. 1
   Vec3 vAmbient;
   Vec3 vDirection;
-  Vec3 vFog;       // 0 .. 1; bytes are value x 255
+  Vec3 vFog;  // 0 .. 1; bytes are value x 255
   Vec3 vClear;
 };
 struct FrontEndPointLight {

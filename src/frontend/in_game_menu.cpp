@@ -46,10 +46,10 @@ const char* const kNoticePicture = ".\\img\\inter\\msg_menu\\msg_menu.tga";
 const char* const kDialogPicture = ".\\img\\inter\\msg_menu\\msg_menu2.tga";
 const char* const kOkButton = ".\\img\\inter\\common\\ok";
 const char* const kCancelButton = ".\\img\\inter\\common\\button_can";
-const char* const kMainButtons[5] = {
-    ".\\img\\inter\\main_menu\\button_chocha", ".\\img\\inter\\main_menu\\button_server",
-    ".\\img\\inter\\main_menu\\button_option", ".\\img\\inter\\main_menu\\button_grade",
-    ".\\img\\inter\\main_menu\\button_end"};
+const char* const kMainButtons[5] = {".\\img\\inter\\main_menu\\button_chocha",
+                                     ".\\img\\inter\\main_menu\\button_server",
+                                     ".\\img\\inter\\main_menu\\button_option",
+                                     ".\\img\\inter\\main_menu\\button_grade", ".\\img\\inter\\main_menu\\button_end"};
 // The consignment windows hold the player: the menu does not open over them.
 constexpr int kMyConsignmentWindow = 78;
 constexpr int kTradeConsignmentWindow = 79;
@@ -60,8 +60,8 @@ const char* Text(int id) {
 }
 
 int IsResultScreen(int mode) {
-  return mode == IN_GAME_MENU_PLAYER_RANKING || mode == IN_GAME_MENU_ZONE_NOTICE ||
-         mode == IN_GAME_MENU_TOP_THREE || mode == IN_GAME_MENU_SIDE_RANKING;
+  return mode == IN_GAME_MENU_PLAYER_RANKING || mode == IN_GAME_MENU_ZONE_NOTICE || mode == IN_GAME_MENU_TOP_THREE ||
+         mode == IN_GAME_MENU_SIDE_RANKING;
 }
 
 // A background picture, or none (the loader logs the failure).
@@ -122,8 +122,8 @@ int32_t SetNextActionExit(intptr_t, intptr_t, BCButton*) {
 int32_t OnCharSelectYes(intptr_t, intptr_t, BCButton* button) {
   CloseBoxAndMenu(button);
   if (g_iNationCode == kKelEdition)
-    g_bcUI.ShowMsgBox(Text(kTextCharSelectCountdown), MESSAGE_TYPE_COUNTDOWN_5, ExitAfterCountdown, CloseOwnerBox, 0,
-                      0, 0, 0, 0, 0);
+    g_bcUI.ShowMsgBox(Text(kTextCharSelectCountdown), MESSAGE_TYPE_COUNTDOWN_5, ExitAfterCountdown, CloseOwnerBox, 0, 0,
+                      0, 0, 0, 0);
   else
     RequestExitGame();
   return 1;
@@ -132,8 +132,8 @@ int32_t OnCharSelectYes(intptr_t, intptr_t, BCButton* button) {
 int32_t OnServerSelectYes(intptr_t, intptr_t, BCButton* button) {
   CloseBoxAndMenu(button);
   if (g_iNationCode == kKelEdition)
-    g_bcUI.ShowMsgBox(Text(kTextServerCountdown), MESSAGE_TYPE_COUNTDOWN_5, ServerSelectAfterCountdown,
-                      CloseOwnerBox, 0, 0, 0, 0, 0, 0);
+    g_bcUI.ShowMsgBox(Text(kTextServerCountdown), MESSAGE_TYPE_COUNTDOWN_5, ServerSelectAfterCountdown, CloseOwnerBox,
+                      0, 0, 0, 0, 0, 0);
   else
     SetNextAction(NEXT_ACTION_TO_SERVER_SELECT);
   return 1;
@@ -141,8 +141,8 @@ int32_t OnServerSelectYes(intptr_t, intptr_t, BCButton* button) {
 
 int32_t OnQuitYes(intptr_t, intptr_t, BCButton* button) {
   CloseBoxAndMenu(button);
-  g_bcUI.ShowMsgBox(Text(kTextQuitCountdown), MESSAGE_TYPE_COUNTDOWN_5, SetNextActionExit, CloseOwnerBox, 0, 0, 0, 0,
-                    0, 0);
+  g_bcUI.ShowMsgBox(Text(kTextQuitCountdown), MESSAGE_TYPE_COUNTDOWN_5, SetNextActionExit, CloseOwnerBox, 0, 0, 0, 0, 0,
+                    0);
   return 1;
 }
 
@@ -267,16 +267,19 @@ void BCInGameMenu::OpenMainMenu() {
   const int x = left + 26;
   if (g_iNationCode == 0) {
     const ButtonDef rows[] = {
-        Row(0, x, top + 49, names[0], OnCharSelectButton), Row(1, x, top + 77, names[1], OnServerSelectButton),
-        Row(2, x, top + 105, names[2], OnOptionButton),    Row(3, x, top + 132, names[3], OnGradeButton),
-        Row(4, x, top + 161, names[4], OnQuitButton),      Row(5, x, top + 189, kCancelButton, OnCancelButton),
+        Row(0, x, top + 49, names[0], OnCharSelectButton),
+        Row(1, x, top + 77, names[1], OnServerSelectButton),
+        Row(2, x, top + 105, names[2], OnOptionButton),
+        Row(3, x, top + 132, names[3], OnGradeButton),
+        Row(4, x, top + 161, names[4], OnQuitButton),
+        Row(5, x, top + 189, kCancelButton, OnCancelButton),
         ButtonDef{},
     };
     CreateButtons(rows);
   } else {
     const ButtonDef rows[] = {
-        Row(0, x, top + 49, names[0], OnCharSelectButton), Row(1, x, top + 81, names[1], OnServerSelectButton),
-        Row(2, x, top + 113, names[2], OnOptionButton),    Row(3, x, top + 145, names[4], OnQuitButton),
+        Row(0, x, top + 49, names[0], OnCharSelectButton),   Row(1, x, top + 81, names[1], OnServerSelectButton),
+        Row(2, x, top + 113, names[2], OnOptionButton),      Row(3, x, top + 145, names[4], OnQuitButton),
         Row(4, x, top + 177, kCancelButton, OnCancelButton), ButtonDef{},
     };
     CreateButtons(rows);
@@ -357,16 +360,16 @@ int BCInGameMenu::Route(Fn fn) {
 
 // While the menu's box is up it takes the mouse; else the choice dialog;
 // else the menu's own buttons.
-#define IN_GAME_MENU_ROUTE(Handler)                                   \
-  int BCInGameMenu::Handler(int x, int y) {                           \
-    return Route([&] {                                                \
-      if (m_pMessageMenu->m_iState == MENU_STATE_OPEN)                \
-        m_pMessageMenu->Handler(x, y);                                \
-      else if (m_pDialog->m_bVisible)                                 \
-        m_pDialog->Handler(x, y);                                     \
-      else if (m_iState == MENU_STATE_OPEN)                           \
-        BCMenu::Handler(x, y);                                        \
-    });                                                               \
+#define IN_GAME_MENU_ROUTE(Handler)                    \
+  int BCInGameMenu::Handler(int x, int y) {            \
+    return Route([&] {                                 \
+      if (m_pMessageMenu->m_iState == MENU_STATE_OPEN) \
+        m_pMessageMenu->Handler(x, y);                 \
+      else if (m_pDialog->m_bVisible)                  \
+        m_pDialog->Handler(x, y);                      \
+      else if (m_iState == MENU_STATE_OPEN)            \
+        BCMenu::Handler(x, y);                         \
+    });                                                \
   }
 IN_GAME_MENU_ROUTE(OnLButtonUp)
 IN_GAME_MENU_ROUTE(OnLButtonDown)

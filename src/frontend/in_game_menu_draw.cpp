@@ -6,12 +6,12 @@
 #include "core/state/app_globals.h"
 #include "core/text/text_list.h"
 #include "engine/image/image.h"
+#include "engine/text/ui_fonts.h"
 #include "frontend/in_game_menu.h"
 #include "frontend/rank_rows.h"
 #include "ui/button.h"
 #include "ui/message_menu.h"
 #include "windows/quest/npc_dialog.h"
-#include "engine/text/ui_fonts.h"
 
 namespace {
 constexpr int kFont = 6;

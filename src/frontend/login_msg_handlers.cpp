@@ -103,8 +103,8 @@ struct NamedMarkDir {
   int iDir;
 };
 const NamedMarkDir kNamedMarkDirs[] = {
-    {"Velmor", 2},          {"Osrin", 1},       {"Tavik", 3},          {"Quorra", 4},         {"Drennel", 5},
-    {"Bristok", 6},         {"Drennel-Bristok", 6}, {"Osrin-Tavik", 1}, {"Velmor-Quorra", 2},
+    {"Velmor", 2},  {"Osrin", 1},           {"Tavik", 3},       {"Quorra", 4},        {"Drennel", 5},
+    {"Bristok", 6}, {"Drennel-Bristok", 6}, {"Osrin-Tavik", 1}, {"Velmor-Quorra", 2},
 };
 
 void SetMarkDirByName(ServerListCopy* p, int row) {

@@ -55,8 +55,7 @@ int SendBuilt(uint8_t* pPacket, CCoder& out, int iMsgId) {
   return SendGameMsg(pPacket, SEND_ORIGIN_OTHER) ? 1 : 0;
 }
 
-int SendLogin(int iMsgId, const char* pszAccount, const char* pszSecond, int iSecondMax, int bMarks,
-              int bEditionByte) {
+int SendLogin(int iMsgId, const char* pszAccount, const char* pszSecond, int iSecondMax, int bMarks, int bEditionByte) {
   if (!LoginStringsFit(pszAccount, pszSecond, iSecondMax)) return 0;
   uint8_t packet[PACKET_BUFFER_SIZE];
   CCoder out;
@@ -72,14 +71,12 @@ int ConnectGameConn(const char* pszAddress, int iPort) {
   return OpenConn(g_bcMsgThread, pszAddress, iPort, NET_THREAD_MAIN);
 }
 
-int ConnectAndLogin(const char* pszAddress, int iPort, const char* pszAccount, const char* pszPassword,
-                    int bNoMarks) {
+int ConnectAndLogin(const char* pszAddress, int iPort, const char* pszAccount, const char* pszPassword, int bNoMarks) {
   if (!ConnectGameConn(pszAddress, iPort)) return 0;
   return SendLogin(MSG_REQ_LOGIN, pszAccount, pszPassword, LOGIN_PASSWORD_MAX, !bNoMarks, 0);
 }
 
-int ConnectAndLoginMd5(const char* pszAddress, int iPort, const char* pszAccount, const char* pszDigest,
-                       int bNoMarks) {
+int ConnectAndLoginMd5(const char* pszAddress, int iPort, const char* pszAccount, const char* pszDigest, int bNoMarks) {
   if (!ConnectGameConn(pszAddress, iPort)) return 0;
   return SendLogin(MSG_REQ_LOGIN, pszAccount, pszDigest, LOGIN_DIGEST_MAX, !bNoMarks, 0);
 }

@@ -18,11 +18,9 @@ int ConnectGameConn(const char* pszAddress, int iPort);
 // unless bNoMarks is set, the guild-mark versions. 1 when the request was
 // handed to the connection; a string too long answers 0 with the connection
 // left open and nothing sent.
-int ConnectAndLogin(const char* pszAddress, int iPort, const char* pszAccount, const char* pszPassword,
-                    int bNoMarks);
+int ConnectAndLogin(const char* pszAddress, int iPort, const char* pszAccount, const char* pszPassword, int bNoMarks);
 // As ConnectAndLogin with a digest of up to 32 characters.
-int ConnectAndLoginMd5(const char* pszAddress, int iPort, const char* pszAccount, const char* pszDigest,
-                       int bNoMarks);
+int ConnectAndLoginMd5(const char* pszAddress, int iPort, const char* pszAccount, const char* pszDigest, int bNoMarks);
 // Connects, then sends message 333 with the ticket and the versions.
 int ConnectAndLoginTicket(const char* pszAddress, int iPort, uint32_t ticket1, uint32_t ticket2,
                           const uint8_t* pTicketBlock);

@@ -5,11 +5,11 @@
 
 #include "core/files/file_access.h"
 #include "engine/sound/volume_options.h"
-#include "platform/file/file_system.h"
 #include "net/coder.h"
 #include "net/msg_ids.h"
 #include "net/request_send.h"
 #include "net/wire_format.h"
+#include "platform/file/file_system.h"
 
 namespace {
 ChatTypeSetterFn g_pfnChatTypeSetter = nullptr;

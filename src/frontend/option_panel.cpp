@@ -6,11 +6,11 @@
 #include "core/state/client_options.h"
 #include "engine/device/graphics_device.h"
 #include "engine/image/image.h"
+#include "engine/text/ui_fonts.h"
 #include "frontend/apply_options.h"
 #include "frontend/front_end_screen_parts.h"
 #include "ui/button.h"
 #include "uimgr/ui.h"
-#include "engine/text/ui_fonts.h"
 
 namespace {
 constexpr int kFont = 6;

@@ -4,13 +4,13 @@
 
 #include "core/files/error_log.h"
 #include "engine/device/screen_size.h"
+#include "engine/text/ui_fonts.h"
 #include "frontend/sel_char_menu.h"
 #include "platform/system/clock.h"
 #include "platform/window/virtual_keys.h"
 #include "ui/button.h"
 #include "ui/ime_mgr.h"
 #include "ui/text_input_mgr.h"
-#include "engine/text/ui_fonts.h"
 
 namespace {
 constexpr uint32_t kPictureAlphaBlend = 8;
@@ -60,8 +60,8 @@ int SecondPwDialog::Create() {
 
   for (int i = 0; i < m_layout.iBoxCount && i < SECOND_PW_MAX_BOXES; ++i) {
     const SecondPwBoxRow& row = m_layout.aBoxes[i];
-    auto* box = new TextInputMgr(row.iMaxLength, m_iLeft + row.iTextX, m_iTop + row.iTextY,
-                                 TextureFont(m_layout.iFont), DxFont(m_layout.iFont), nullptr);
+    auto* box = new TextInputMgr(row.iMaxLength, m_iLeft + row.iTextX, m_iTop + row.iTextY, TextureFont(m_layout.iFont),
+                                 DxFont(m_layout.iFont), nullptr);
     box->m_bUseDxFont = 1;
     box->m_iWidth = row.bHasRect ? row.iRight - row.iLeft : kPlainBoxWidth;
     m_apBoxes[i] = box;
@@ -142,8 +142,7 @@ int SecondPwDialog::OnLButtonDown(int x, int y) {
   for (int i = 0; i < m_layout.iBoxCount && i < SECOND_PW_MAX_BOXES; ++i) {
     const SecondPwBoxRow& row = m_layout.aBoxes[i];
     if (!row.bHasRect) continue;
-    if (x >= m_iLeft + row.iLeft && x <= m_iLeft + row.iRight && y >= m_iTop + row.iTop &&
-        y <= m_iTop + row.iBottom) {
+    if (x >= m_iLeft + row.iLeft && x <= m_iLeft + row.iRight && y >= m_iTop + row.iTop && y <= m_iTop + row.iBottom) {
       MoveFocus(i);
       break;
     }

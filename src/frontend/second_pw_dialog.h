@@ -75,9 +75,9 @@ struct SecondPwLayout {
   SecondPwBoxRow aBoxes[SECOND_PW_MAX_BOXES];
   int iButtonCount = 0;
   SecondPwButtonRow aButtons[SECOND_PW_MAX_BUTTONS];
-  int bTabOrder = 0;       // Tab moves the focus through the boxes
-  int bImeOnOpen = 0;      // the input method is switched on at Open
-  int bImeFirstBox = 0;    // the input method follows the focus: on for box 0 only
+  int bTabOrder = 0;     // Tab moves the focus through the boxes
+  int bImeOnOpen = 0;    // the input method is switched on at Open
+  int bImeFirstBox = 0;  // the input method follows the focus: on for box 0 only
 };
 
 // The button callback of every dialog button: arg1 the dialog kind, arg2

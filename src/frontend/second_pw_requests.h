@@ -5,7 +5,7 @@
 #pragma once
 
 inline constexpr int SECOND_PW_ACCOUNT_FIELD = 16;
-inline constexpr int SECOND_PW_FIELD = 8;          // a second password: at most 8 digits
+inline constexpr int SECOND_PW_FIELD = 8;           // a second password: at most 8 digits
 inline constexpr int SECOND_PW_DIGEST_FIELD = 128;  // 32 hex digits, then zero bytes
 inline constexpr int SECOND_PW_DIGEST_LEN = 32;
 

@@ -10,10 +10,10 @@
 
 enum SecondPwState : int32_t {
   SECOND_PW_STATE_RESET = 0,
-  SECOND_PW_STATE_NONE = 1,       // the account has no second password yet
-  SECOND_PW_STATE_HAS_ONE = 2,    // the account has one: ask for it
-  SECOND_PW_STATE_LISTING = 3,    // the character list was requested
-  SECOND_PW_STATE_ACCEPTED = 4,   // registered, accepted, changed or reset
+  SECOND_PW_STATE_NONE = 1,      // the account has no second password yet
+  SECOND_PW_STATE_HAS_ONE = 2,   // the account has one: ask for it
+  SECOND_PW_STATE_LISTING = 3,   // the character list was requested
+  SECOND_PW_STATE_ACCEPTED = 4,  // registered, accepted, changed or reset
 };
 
 // Rejected check, change and reset answers that end the process.

@@ -14,13 +14,14 @@
 #include "engine/model/btf.h"
 #include "engine/model/model_settings.h"
 #include "engine/scene/camera.h"
+#include "engine/text/ui_fonts.h"
 #include "frontend/front_end_callbacks.h"
-#include "frontend/second_pw_dialogs.h"
 #include "frontend/front_end_hooks.h"
 #include "frontend/front_end_input.h"
 #include "frontend/front_end_scene.h"
 #include "frontend/option_file.h"
 #include "frontend/second_pw_dialog.h"
+#include "frontend/second_pw_dialogs.h"
 #include "frontend/second_pw_status.h"
 #include "net/msg_thread.h"
 #include "platform/input/scan_codes.h"
@@ -34,10 +35,9 @@
 #include "ui/menu_edit_box.h"
 #include "ui/menu_label.h"
 #include "ui/menu_list_box.h"
-#include "ui/set_button.h"
 #include "ui/message_menu.h"
 #include "ui/sel_char_button.h"
-#include "engine/text/ui_fonts.h"
+#include "ui/set_button.h"
 
 BCSelCharMenu g_bcSelCharMenu;
 FrontEndHooks g_frontEndHooks;
@@ -324,8 +324,8 @@ void BCSelCharMenu::ShowMessageText(int textId, int withOk) { ShowMessage(g_bcTe
 void BCSelCharMenu::ShowQuestion(const char* text, UIButtonCallback onYes, intptr_t yesArg1, intptr_t yesArg2,
                                  UIButtonCallback onNo) {
   m_pMessageBox->ClearControls();
-  m_pMessageBox->ShowMessage(text ? text : "", MESSAGE_TYPE_YES_NO, onYes, onNo, yesArg1, yesArg2, nullptr, 0, 0, 0,
-                             0, 0);
+  m_pMessageBox->ShowMessage(text ? text : "", MESSAGE_TYPE_YES_NO, onYes, onNo, yesArg1, yesArg2, nullptr, 0, 0, 0, 0,
+                             0);
 }
 
 void BCSelCharMenu::ShowMessageBackToLogin(int textId) {
@@ -670,9 +670,7 @@ void BCSelCharMenu::OnEnter() {
   // nothing below it starts.
   if (IsSecondPwDialogShown()) return;
   switch (m_iMode) {
-    case SC_MENU_ID_SEL_CHAR:
-      StartGame();
-      break;
+    case SC_MENU_ID_SEL_CHAR: StartGame(); break;
     case SC_MENU_ID_MAKE_CHAR: MakeNickName(); break;
     case SC_MENU_ID_LOGIN:
       if (g_iNationCode >= 0 && g_iNationCode <= 3) DoLogin();

@@ -67,11 +67,11 @@ enum SelCharMenuSubMode : int32_t {
 // the menu acts on; 3 and 4 carry the answers 468 and 470, whose message
 // boxes and dialog must be shown by the main thread.
 enum FrontEndNetEventKind {
-  FRONT_END_NET_PW_CHANGE = 0,       // answer 472
-  FRONT_END_NET_PW_TOO_MANY = 1,     // the tenth failed answer 470: the process ends
-  FRONT_END_NET_PW_RESET = 2,        // answer 515
-  FRONT_END_NET_PW_REGISTERED = 3,   // answer 468: 0 registered (text 1552), else text 1553
-  FRONT_END_NET_PW_CHECKED = 4,      // answer 470: 0 close the input dialog, else text 1556
+  FRONT_END_NET_PW_CHANGE = 0,      // answer 472
+  FRONT_END_NET_PW_TOO_MANY = 1,    // the tenth failed answer 470: the process ends
+  FRONT_END_NET_PW_RESET = 2,       // answer 515
+  FRONT_END_NET_PW_REGISTERED = 3,  // answer 468: 0 registered (text 1552), else text 1553
+  FRONT_END_NET_PW_CHECKED = 4,     // answer 470: 0 close the input dialog, else text 1556
 };
 
 struct FrontEndNetEvent {

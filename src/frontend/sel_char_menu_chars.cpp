@@ -20,6 +20,7 @@
 #include "engine/image/image.h"
 #include "engine/input/input_facade.h"
 #include "engine/sound/sound_mgr.h"
+#include "engine/text/ui_fonts.h"
 #include "frontend/char_looks.h"
 #include "frontend/char_slots.h"
 #include "frontend/front_end_callbacks.h"
@@ -50,7 +51,6 @@
 #include "ui/menu_edit_box.h"
 #include "ui/message_menu.h"
 #include "ui/sel_char_button.h"
-#include "engine/text/ui_fonts.h"
 #include "windows/social/word_filters.h"
 #include "world/terrain.h"
 
@@ -181,7 +181,6 @@ int CopySlot(int slot, CharSlotInfo* out) {
   *out = *found;
   return 1;
 }
-
 
 // One request on the game connection.
 struct Request {
@@ -730,8 +729,8 @@ int UpdateDeleteWaits(BCSelCharMenu& m, int bSingle) {
 
 void BCSelCharMenu::ShowMessageBackToView(int textId) {
   m_pMessageBox->ClearControls();
-  m_pMessageBox->ShowMessage(g_bcTextList.GetText(textId), MESSAGE_TYPE_OK, CloseBoxAndGoToView, nullptr, 0, 0,
-                             nullptr, 0, 0, 0, 0, 0);
+  m_pMessageBox->ShowMessage(g_bcTextList.GetText(textId), MESSAGE_TYPE_OK, CloseBoxAndGoToView, nullptr, 0, 0, nullptr,
+                             0, 0, 0, 0, 0);
 }
 
 // A wait with a request pending: a lost connection ends it at once, and
@@ -851,12 +850,14 @@ void BCSelCharMenu::UpdateGlide() {
     const Vec3 close = known ? g_avCloseUpEyes[place] : g_vGlideBaseEye;
     const Vec3& base = g_vGlideBaseEye;
     if (m_iGlideDirection > 0) {
-      m_vGlideEye = Vec3{(1 - w) * close.x + w * base.x, (1 - w) * close.y + w * base.y, (1 - w) * close.z + w * base.z};
+      m_vGlideEye =
+          Vec3{(1 - w) * close.x + w * base.x, (1 - w) * close.y + w * base.y, (1 - w) * close.z + w * base.z};
       m_fCameraHeight = known ? g_afCloseUpHeights[place] : GLIDE_NO_POSITION_HEIGHT;
       m_fGlideTargetX = known ? g_aCloseUpTargets[place].x : g_vGlideBaseTarget.x;
       m_fGlideTargetZ = known ? g_aCloseUpTargets[place].z : g_vGlideBaseTarget.z;
     } else {
-      m_vGlideEye = Vec3{w * close.x + (1 - w) * base.x, w * close.y + (1 - w) * base.y, w * close.z + (1 - w) * base.z};
+      m_vGlideEye =
+          Vec3{w * close.x + (1 - w) * base.x, w * close.y + (1 - w) * base.y, w * close.z + (1 - w) * base.z};
       m_fCameraHeight = GLIDE_NO_POSITION_HEIGHT;
       m_fGlideTargetX = g_vGlideBaseTarget.x;
       m_fGlideTargetZ = g_vGlideBaseTarget.z;
@@ -1121,8 +1122,8 @@ void BCSelCharMenu::Update_SC_MENU_ID_MAKE_CHAR() {
       CloseMessageBox();
   } else if (reply == 1) {
     m_pMessageBox->ClearControls();
-    m_pMessageBox->ShowMessage(g_bcTextList.GetText(kTextCreated), MESSAGE_TYPE_OK, GoToCharSelectMode, nullptr, 0,
-                               0, nullptr, 0, 0, 0, 0, 0);
+    m_pMessageBox->ShowMessage(g_bcTextList.GetText(kTextCreated), MESSAGE_TYPE_OK, GoToCharSelectMode, nullptr, 0, 0,
+                               nullptr, 0, 0, 0, 0, 0);
   } else {
     return;
   }

@@ -16,6 +16,7 @@
 #include "engine/image/image.h"
 #include "engine/model/btf.h"
 #include "engine/text/dx_font.h"
+#include "engine/text/ui_fonts.h"
 #include "frontend/char_looks.h"
 #include "frontend/char_slots.h"
 #include "frontend/front_end_scene.h"
@@ -25,7 +26,6 @@
 #include "platform/math/matrix.h"
 #include "platform/math/vector.h"
 #include "ui/sel_char_button.h"
-#include "engine/text/ui_fonts.h"
 #include "world/front_end_world_pass.h"
 #include "world/terrain.h"
 
@@ -105,10 +105,10 @@ void BCSelCharMenu::DrawCharacters() {
   const Vec3 eye{inverse.m[3][0], inverse.m[3][1], inverse.m[3][2]};
   auto drawAt = [&](BCUnitModel* model, float x, float y, float z) {
     const float yaw = -std::atan2(eye.z - z, eye.x - x) - kHalfPi;
-    model->m_matWorld =
-        MatrixMultiply(MatrixMultiply(MatrixScaling(FRONT_END_WORLD_SCALE, FRONT_END_WORLD_SCALE, FRONT_END_WORLD_SCALE),
-                                      MatrixRotationY(yaw)),
-                       MatrixTranslation(x, y, z));
+    model->m_matWorld = MatrixMultiply(
+        MatrixMultiply(MatrixScaling(FRONT_END_WORLD_SCALE, FRONT_END_WORLD_SCALE, FRONT_END_WORLD_SCALE),
+                       MatrixRotationY(yaw)),
+        MatrixTranslation(x, y, z));
     GfxSetLight(0, &light);
     GfxLightEnable(0, 1);
     model->UpdateFrames();
@@ -174,9 +174,8 @@ void BCSelCharMenu::DrawCharScene() {
   GfxSetFogStart(fogStart, 0);
   GfxSetFogEnd(fogEnd, 0);
   if (creation) SetCreationCamera();
-  const Mat4 projection =
-      MatrixPerspectiveFovLH(0.7854f, float(g_iScreenWidth) / float(g_iScreenHeight ? g_iScreenHeight : 1), 8.0f,
-                             10000.0f);
+  const Mat4 projection = MatrixPerspectiveFovLH(
+      0.7854f, float(g_iScreenWidth) / float(g_iScreenHeight ? g_iScreenHeight : 1), 8.0f, 10000.0f);
   GfxSetTransform(GFX_TS_PROJECTION, &projection);
   DrawFrontEndWorldPass(ScreenTerrain(m_iMode), creation ? 0 : 1, creation ? 0 : 1);
   GfxSetLighting(1, 0);
@@ -223,8 +222,8 @@ void BCSelCharMenu::DrawCharOverlay() {
         char when[256];
         const uint16_t* t = copy.aiDeleteTime;
         std::snprintf(when, sizeof(when), "%2d%s %2d%s %2d%s %2d%s %d%s %d%s", t[0], g_bcTextList.GetText(417), t[1],
-                      g_bcTextList.GetText(418), t[2], g_bcTextList.GetText(419), t[3], g_bcTextList.GetText(420),
-                      t[4], g_bcTextList.GetText(421), t[5], g_bcTextList.GetText(422));
+                      g_bcTextList.GetText(418), t[2], g_bcTextList.GetText(419), t[3], g_bcTextList.GetText(420), t[4],
+                      g_bcTextList.GetText(421), t[5], g_bcTextList.GetText(422));
         font->DrawText(19 + (248 - TextWidth(font, when)) / 2, 225, kRed, when, 0);
       }
     }

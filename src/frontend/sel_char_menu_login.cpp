@@ -141,9 +141,7 @@ struct KelRowTables {
 };
 const KelRowTables kKelRowTables;
 
-void Digest(const char* text, char* out) {
-  Korv::Cryption::MD5Str().GetMD5String(out, text, int(std::strlen(text)));
-}
+void Digest(const char* text, char* out) { Korv::Cryption::MD5Str().GetMD5String(out, text, int(std::strlen(text))); }
 
 const char* LoginAddress() { return g_szLoginAddress[0] ? g_szLoginAddress : g_pszDefaultLoginAddress; }
 int LoginPort() { return g_iLoginPort ? g_iLoginPort : DEFAULT_LOGIN_PORT; }
@@ -264,7 +262,9 @@ void BCSelCharMenu::DoLogin() {
   }
   int sent = 0;
   switch (g_iNationCode) {
-    case 0: sent = g_bLoginWithMd5 ? SendLoginMd5Request2(account, digest) : SendLoginRequest(account, g_szPassword); break;
+    case 0:
+      sent = g_bLoginWithMd5 ? SendLoginMd5Request2(account, digest) : SendLoginRequest(account, g_szPassword);
+      break;
     case kQuarvEdition: sent = SendLoginRequest(account, g_szPassword); break;
     case 2:
     case kKelEdition: sent = SendLoginMd5Request(account, digest); break;
@@ -501,7 +501,8 @@ void BCSelCharMenu::EnterSelectedServer() {
     case 2: ConnectAndLogin(server.szAddress, server.iPort, account, g_szPassword, 0); break;
     case kGlobalEdition: {
       uint8_t block[LOGIN_TICKET_BLOCK_SIZE] = {};
-      std::memcpy(block, g_szLoginTicket, sizeof block < sizeof g_szLoginTicket ? sizeof block : sizeof g_szLoginTicket);
+      std::memcpy(block, g_szLoginTicket,
+                  sizeof block < sizeof g_szLoginTicket ? sizeof block : sizeof g_szLoginTicket);
       ConnectAndLoginTicket(server.szAddress, server.iPort, uint32_t(g_iTicketUserNo), 0, block);
       break;
     }
@@ -542,8 +543,8 @@ void BCSelCharMenu::Update_SC_MENU_ID_SEL_SERVER() {
         int sent = 0;
         if (g_bGuildMarksReady.load()) {
           m_pMessageBox->ClearControls();
-          m_pMessageBox->ShowMessage(g_bcTextList.GetText(kTextNewMarks), MESSAGE_TYPE_JUMP, OnSkipMarksButton,
-                                     nullptr, 0, 0, nullptr, 0, 0, 0, 0, 0);
+          m_pMessageBox->ShowMessage(g_bcTextList.GetText(kTextNewMarks), MESSAGE_TYPE_JUMP, OnSkipMarksButton, nullptr,
+                                     0, 0, nullptr, 0, 0, 0, 0, 0);
           m_iSubMode = SC_MENU_MODE_WAITING_GUILD_MARKS;
           g_bGuildMarksReady.store(0);
           uint32_t first = 0, second = 0;

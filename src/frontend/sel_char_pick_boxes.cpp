@@ -1,9 +1,9 @@
 #include "frontend/sel_char_pick_boxes.h"
 
+#include "Share/unit_def_values.h"
 #include "frontend/front_end_scene.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_unit_def.h"
-#include "Share/unit_def_values.h"
 
 SelCharPickBox g_selCharPickBoxes[SEL_CHAR_PICK_CLASSES * SEL_CHAR_PICK_VARIANTS];
 

@@ -166,10 +166,14 @@ void ReceiveClientVersionInfo(CCoder& reader) {
                 int(now.wHour));
   BCTabLogger log;
   if (!log.Open(path)) return;
-  if (identifierValid) WriteIdentifier(log, identifier);
-  else log.Printf("[Identifier Fail]\n");
-  if (capsValid) WriteCaps(log, caps);
-  else log.Printf("[GetCaps Fail]\n");
+  if (identifierValid)
+    WriteIdentifier(log, identifier);
+  else
+    log.Printf("[Identifier Fail]\n");
+  if (capsValid)
+    WriteCaps(log, caps);
+  else
+    log.Printf("[GetCaps Fail]\n");
   log.Close();
 }
 

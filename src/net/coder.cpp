@@ -5,7 +5,12 @@
 #include "core/files/error_log.h"
 
 CCoder::CCoder()
-    : m_pBase(nullptr), m_pCursor(nullptr), m_bWriter(0), m_iUsed(0), m_iCapacity(0), m_bOverflow(0),
+    : m_pBase(nullptr),
+      m_pCursor(nullptr),
+      m_bWriter(0),
+      m_iUsed(0),
+      m_iCapacity(0),
+      m_bOverflow(0),
       m_pReadEnd(nullptr) {}
 
 void CCoder::AttachWriter(uint8_t* pBuffer) {

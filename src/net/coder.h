@@ -58,4 +58,3 @@ struct CCoder {
   uint8_t* GetBody() const { return m_pBase + PACKET_HEADER_SIZE; }
   int GetBodyLength() const { return int(m_pCursor - m_pBase) - PACKET_HEADER_SIZE; }
 };
-

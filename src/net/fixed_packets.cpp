@@ -7,24 +7,18 @@
 
 int GetFixedPacketBodySize(uint16_t msgId) {
   switch (msgId) {
-    case 24:
-      return 46;
+    case 24: return 46;
     case 25:
     case 34:
-    case 79:
-      return 22;
+    case 79: return 22;
     case 28:
     case 29:
-    case 82:
-      return 17;
+    case 82: return 17;
     case 33:
-    case 78:
-      return 42;
+    case 78: return 42;
     case 127:
-    case 128:
-      return 47;
-    default:
-      return -1;
+    case 128: return 47;
+    default: return -1;
   }
 }
 

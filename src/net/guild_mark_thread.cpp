@@ -3,10 +3,10 @@
 #include <cstring>
 #include <mutex>
 
-#include "platform/system/little_endian.h"
 #include "net/msg_ids.h"
 #include "net/wire_format.h"
 #include "platform/net/socket.h"
+#include "platform/system/little_endian.h"
 
 BCGuildMarkThread g_bcGuildMarkThread;
 std::atomic<int> g_guildMarkValue{-1};

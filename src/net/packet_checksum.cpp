@@ -20,15 +20,9 @@ void ComputeHandshakeAnswer(const uint8_t* pChallenge, uint8_t* pAnswer) {
   uint32_t prev = HANDSHAKE_SEED;
   for (int i = 0; i < 4; ++i) {
     switch ((b[i] * b[(i + 1) & 3]) % 3) {
-      case 0:
-        a[i] = w[i] * HANDSHAKE_MUL_A + b[i] + prev;
-        break;
-      case 1:
-        a[i] = (w[i] + w[(i + 1) & 3]) * HANDSHAKE_MUL_B + prev * 3u + b[(i + 2) & 3];
-        break;
-      default:
-        a[i] = w[i] * w[(i + 3) & 3] + b[i] * HANDSHAKE_MUL_C + prev * HANDSHAKE_MUL_D;
-        break;
+      case 0: a[i] = w[i] * HANDSHAKE_MUL_A + b[i] + prev; break;
+      case 1: a[i] = (w[i] + w[(i + 1) & 3]) * HANDSHAKE_MUL_B + prev * 3u + b[(i + 2) & 3]; break;
+      default: a[i] = w[i] * w[(i + 3) & 3] + b[i] * HANDSHAKE_MUL_C + prev * HANDSHAKE_MUL_D; break;
     }
     prev = a[i];
   }

@@ -21,9 +21,21 @@ void SetConnectMessagePump(NetMessagePumpFn pfnPump) {
 }
 
 BCTcpSocket::BCTcpSocket()
-    : m_socket(PLAT_INVALID_SOCKET), m_bCreated(0), m_bConnected(0), m_bLocksReady(0), m_bBlocking(0),
-      m_iSendRingSize(0), m_iSendQueued(0), m_pSendBase(nullptr), m_pSendRead(nullptr), m_pSendWrite(nullptr),
-      m_iRecvRingSize(0), m_pRecvBase(nullptr), m_pRecvWrite(nullptr), m_pRecvRead(nullptr), m_iRecvResets(0),
+    : m_socket(PLAT_INVALID_SOCKET),
+      m_bCreated(0),
+      m_bConnected(0),
+      m_bLocksReady(0),
+      m_bBlocking(0),
+      m_iSendRingSize(0),
+      m_iSendQueued(0),
+      m_pSendBase(nullptr),
+      m_pSendRead(nullptr),
+      m_pSendWrite(nullptr),
+      m_iRecvRingSize(0),
+      m_pRecvBase(nullptr),
+      m_pRecvWrite(nullptr),
+      m_pRecvRead(nullptr),
+      m_iRecvResets(0),
       m_bStop(0) {}
 
 BCTcpSocket::~BCTcpSocket() { BCTcpSocket::Close(); }

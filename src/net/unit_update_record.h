@@ -62,7 +62,7 @@ inline constexpr uint8_t UPD_VALUE_KIND_TWO = 29;
 inline constexpr int UPD_LINK_CODE_NONE = 10;
 
 struct BSUnitUpdate {
-  BSUnitCmd m_cmd;   // the command block; the actor is the record's server id
+  BSUnitCmd m_cmd;    // the command block; the actor is the record's server id
   Vec3 m_vServerPos;  // the ground position (x, 0, z)
   // Worn-equipment entries and the two movement values the unit keeps here.
   uint8_t m_abyEquip[UNIT_UPDATE_EQUIP_ENTRIES][UNIT_UPDATE_EQUIP_ENTRY_SIZE] = {};

@@ -5,7 +5,7 @@
 
 inline constexpr int PACKET_HEADER_SIZE = 4;
 inline constexpr int CLIENT_TRAILER_SIZE = 8;
-inline constexpr int MAX_PACKET_LENGTH = 65535;                               // the u16 length field
+inline constexpr int MAX_PACKET_LENGTH = 65535;                                 // the u16 length field
 inline constexpr int MAX_PACKET_SIZE = PACKET_HEADER_SIZE + MAX_PACKET_LENGTH;  // 65539
 
 // A request builder's coder is bounded by this (header and body).

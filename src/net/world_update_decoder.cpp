@@ -205,8 +205,10 @@ void ReadRecord(CMemReader& in, BSUnitUpdate* r) {
     int keep = std::min(int(n) + 2, UNIT_UPDATE_EXTRA_SIZE);
     in.ReadBytes(r->m_abyExtra + 2, keep - 2);
     int rest = int(n) + 2 - keep;
-    if (rest > in.Left()) in.m_bError = 1;
-    else in.Skip(rest);
+    if (rest > in.Left())
+      in.m_bError = 1;
+    else
+      in.Skip(rest);
     r->m_iExtraLength = in.m_bError ? 0 : keep;
   }
   if (f & UPD_F_COMMAND) ReadCmdBlock(in, &r->m_cmd);
@@ -309,15 +311,13 @@ int ParseWorldUpdate(const uint8_t* body, int length, BSWorldUpdateBlock* out) {
   }
   int ok = !in.m_bError;
   if (ok && out->wRecordCount != 0) ok = TakeArea(in, out->dwRecordBytes, &out->records);
-  if (ok && out->wAppearCount != 0)
-    ok = TakeArea(in, int64_t(out->wAppearCount) * UPD_APPEAR_ENTRY_SIZE, &out->appear);
-  if (ok && out->wGroundCount != 0)
-    ok = TakeArea(in, int64_t(out->wGroundCount) * UPD_GROUND_ENTRY_SIZE, &out->ground);
+  if (ok && out->wAppearCount != 0) ok = TakeArea(in, int64_t(out->wAppearCount) * UPD_APPEAR_ENTRY_SIZE, &out->appear);
+  if (ok && out->wGroundCount != 0) ok = TakeArea(in, int64_t(out->wGroundCount) * UPD_GROUND_ENTRY_SIZE, &out->ground);
   if (ok && out->wChatBytes != 0) ok = TakeArea(in, out->wChatBytes, &out->chat);
   if (!ok) {
     LogMsgFault("BCWorldUpdateQueue::PushUpdate Error[flags %d records %d/%u ground %d appear %d chat %d] left[%d]",
-                  int(flags), int(out->wRecordCount), unsigned(out->dwRecordBytes), int(out->wGroundCount),
-                  int(out->wAppearCount), int(out->wChatBytes), in.Left());
+                int(flags), int(out->wRecordCount), unsigned(out->dwRecordBytes), int(out->wGroundCount),
+                int(out->wAppearCount), int(out->wChatBytes), in.Left());
     *out = BSWorldUpdateBlock();
     return 0;
   }
@@ -363,8 +363,9 @@ void DecodeWorldUpdate(const BSWorldUpdateBlock& block, BSWorldUpdate* out) {
     int used = DecodeUnitUpdateRecord(block.records.data() + pos, int(block.records.size()) - pos, &r);
     if (used == 0) {
       static int s_bLogged = 0;
-      if (!s_bLogged && (s_bLogged = 1)) WriteErrorLog("BCWorldUpdateQueue::DecodeUpdate Error[record %d of %d runs past %d bytes]", i,
-                    int(block.wRecordCount), int(block.records.size()));
+      if (!s_bLogged && (s_bLogged = 1))
+        WriteErrorLog("BCWorldUpdateQueue::DecodeUpdate Error[record %d of %d runs past %d bytes]", i,
+                      int(block.wRecordCount), int(block.records.size()));
       break;
     }
     pos += used;
@@ -407,8 +408,9 @@ void DecodeWorldUpdate(const BSWorldUpdateBlock& block, BSWorldUpdate* out) {
     ReadText(in, m, line.szText, UPD_CHAT_TEXT_SIZE);
     if (in.m_bError) {
       static int s_bLogged = 0;
-      if (!s_bLogged && (s_bLogged = 1)) WriteErrorLog("BCWorldUpdateQueue::DecodeUpdate Error[chat line %d of %d runs past %d bytes]", i, lines,
-                    int(block.chat.size()));
+      if (!s_bLogged && (s_bLogged = 1))
+        WriteErrorLog("BCWorldUpdateQueue::DecodeUpdate Error[chat line %d of %d runs past %d bytes]", i, lines,
+                      int(block.chat.size()));
       break;
     }
     out->chat.push_back(line);

@@ -98,7 +98,7 @@ class BCWorldUpdateQueue {
   std::mutex m_csSkill;
   std::mutex m_csState;
   std::mutex m_csHotSlot;
-  int m_bEnabled = 0;  // under m_csUpdate
+  int m_bEnabled = 0;                                        // under m_csUpdate
   std::deque<std::unique_ptr<BSWorldUpdateBlock>> m_blocks;  // front: oldest
   UnitHandOff m_skills;
   UnitHandOff m_states;

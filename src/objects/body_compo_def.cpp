@@ -147,9 +147,7 @@ void BCBodyCompoDef::ApplyEdition() {
   m_iPriceB /= 100;
 }
 
-int BCBodyCompoDef::GetItemListA(int index) {
-  return InRange(index, 0, BODY_LIST_SIZE - 1) ? m_aiListA[index] : 0;
-}
+int BCBodyCompoDef::GetItemListA(int index) { return InRange(index, 0, BODY_LIST_SIZE - 1) ? m_aiListA[index] : 0; }
 
 int BCBodyCompoDef::GetItemListB(int index) {
   if (index == BODY_LIST_SIZE) return m_iAltModels;

@@ -5,13 +5,13 @@
 
 #include "Share/vo_unit.h"
 #include "core/state/client_options.h"
+#include "engine/scene/particle_system.h"
+#include "engine/scene/unit_draw_scale.h"
 #include "engine/sound/sound_mgr.h"
 #include "objects/bullet_def.h"
 #include "objects/bullet_pool.h"
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
-#include "engine/scene/particle_system.h"
-#include "engine/scene/unit_draw_scale.h"
 #include "objects/sfx.h"
 #include "objects/sfx_def.h"
 
@@ -215,19 +215,13 @@ int BCBullet::Tick(BCDelayedCall*) {
     return 0;
   }
   switch (m_pDef->m_iFlightKind) {
-    case BULLET_FLIGHT_INSTANT:
-      return TickInstant();
+    case BULLET_FLIGHT_INSTANT: return TickInstant();
     case BULLET_FLIGHT_STRAIGHT:
-    case BULLET_FLIGHT_STRAIGHT2:
-      return TickStraight();
-    case BULLET_FLIGHT_LIGHTNING:
-      return TickLightning();
-    case BULLET_FLIGHT_HOMING:
-      return TickHoming();
-    case BULLET_FLIGHT_ARC:
-      return TickArc();
-    case BULLET_FLIGHT_BEAM:
-      return TickBeam();
+    case BULLET_FLIGHT_STRAIGHT2: return TickStraight();
+    case BULLET_FLIGHT_LIGHTNING: return TickLightning();
+    case BULLET_FLIGHT_HOMING: return TickHoming();
+    case BULLET_FLIGHT_ARC: return TickArc();
+    case BULLET_FLIGHT_BEAM: return TickBeam();
     default:
       // Kinds without a flight end on their first tick.
       LeaveWorld();
@@ -296,7 +290,8 @@ int BCBullet::TickLightning() {
     LeaveWorld();
     return 0;
   }
-  if (target && target->m_byState != VO_STATE_GONE && std::fabs(target->m_vPos.x - m_vTarget.x) <= BULLET_LIGHTNING_REACH &&
+  if (target && target->m_byState != VO_STATE_GONE &&
+      std::fabs(target->m_vPos.x - m_vTarget.x) <= BULLET_LIGHTNING_REACH &&
       std::fabs(target->m_vPos.z - m_vTarget.z) <= BULLET_LIGHTNING_REACH)
     target->QueryF(this, 0);
   return 1;
@@ -467,6 +462,5 @@ void BCBullet::SpawnHitEffects(int hit, const Vec3& at) {
   }
   BCVoUnit* me = g_bcMyUnit.GetUnit();
   if (me && m_pDef->m_iSoundIndex != -1 && g_pfnBulletImpactSound)
-    g_pfnBulletImpactSound(m_pDef->m_iSoundIndex, int(m_vPos.x), int(m_vPos.z), int(me->m_vPos.x),
-                           int(me->m_vPos.z));
+    g_pfnBulletImpactSound(m_pDef->m_iSoundIndex, int(m_vPos.x), int(m_vPos.z), int(me->m_vPos.x), int(me->m_vPos.z));
 }

@@ -6,13 +6,13 @@
 #include "engine/device/graphics_device.h"
 #include "engine/device/render_state_cache.h"
 #include "engine/image/image.h"
+#include "engine/model/btf.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/fog_distances.h"
+#include "engine/scene/particle_system.h"
 #include "engine/scene/sfx_bsi.h"
 #include "engine/scene/unit_draw_scale.h"
 #include "engine/scene/zone_colour.h"
-#include "engine/model/btf.h"
-#include "engine/scene/particle_system.h"
 #include "objects/bullet.h"
 #include "objects/bullet_def.h"
 #include "objects/bullet_pool.h"
@@ -125,24 +125,19 @@ void BCBullet::DrawFlight() {
 int BCBullet::Draw(int, int, int) {
   if (m_pDef == nullptr) return 0;
   switch (m_pDef->m_iFlightKind) {
-    case BULLET_FLIGHT_LIGHTNING:
-      DrawBolt();
-      break;
+    case BULLET_FLIGHT_LIGHTNING: DrawBolt(); break;
     case BULLET_FLIGHT_BEAM:
       if (m_pFlightEmitter) m_pFlightEmitter->Draw();
       break;
     case BULLET_FLIGHT_STRAIGHT:
-    case BULLET_FLIGHT_STRAIGHT2:
-      DrawBeam();
-      break;
+    case BULLET_FLIGHT_STRAIGHT2: DrawBeam(); break;
     case BULLET_FLIGHT_INSTANT:
     case BULLET_FLIGHT_HOMING:
     case BULLET_FLIGHT_ARC:
       DrawFlight();
       if (m_pTrailEmitter) m_pTrailEmitter->Draw();
       break;
-    default:
-      break;
+    default: break;
   }
   return 1;
 }

@@ -117,8 +117,8 @@ int BCControlUnitSel::IsMyUnitOrCreature(const BCVoObject* object) const {
 void BCControlUnitSel::SelectNext() {
   const BCVoUnit* mine = g_bcMyUnit.GetUnit();
   if (mine == nullptr || mine->m_iSohwanSlaveCount <= 0) return;
-  BCVoUnit* next = (m_iCount > 1 || IsMyUnitAlone()) ? mine->GetNextSohwansu(nullptr)
-                                                     : mine->GetNextSohwansu(m_apUnits[0]);
+  BCVoUnit* next =
+      (m_iCount > 1 || IsMyUnitAlone()) ? mine->GetNextSohwansu(nullptr) : mine->GetNextSohwansu(m_apUnits[0]);
   if (next) Select(next);
 }
 

@@ -249,11 +249,20 @@ void BCEquipment::LeaveWorld() {
 int ShowsOwnGroundModel(int defId, int itemClass) {
   switch (defId) {
     case ITEM_ID_MONEY:
-    case 48046: case 48048: case 48049: case 48070: case 48071: case 48072: case 48073:
-    case 49125: case 49126: case 49139: case 47855: case 49557: case 49556:
-      return 1;
-    default:
-      break;
+    case 48046:
+    case 48048:
+    case 48049:
+    case 48070:
+    case 48071:
+    case 48072:
+    case 48073:
+    case 49125:
+    case 49126:
+    case 49139:
+    case 47855:
+    case 49557:
+    case 49556: return 1;
+    default: break;
   }
   return IsItemGroup48050(defId) || itemClass == 1;
 }
@@ -326,9 +335,7 @@ int BCEquipment::HasExtraProperties() {
 }
 
 // Options.
-int BCEquipment::GetOption(int index) {
-  return index >= 0 && index < EQUIP_OPTION_COUNT ? m_abyOptions[index] : 0;
-}
+int BCEquipment::GetOption(int index) { return index >= 0 && index < EQUIP_OPTION_COUNT ? m_abyOptions[index] : 0; }
 void BCEquipment::SetOption(int index, int value) {
   if (index >= 0 && index < EQUIP_OPTION_COUNT) m_abyOptions[index] = uint8_t(value);
 }
@@ -416,8 +423,19 @@ int BCEquipment::GetItemCategory() {
     case 29: return 14;
     case 10:
       switch (id) {
-        case 47944: case 48046: case 49125: case 49126: case 49414: case 49781: case 49782: return 18;
-        case 49003: case 49017: case 49109: case 49110: case 49594: case 49776: return 17;
+        case 47944:
+        case 48046:
+        case 49125:
+        case 49126:
+        case 49414:
+        case 49781:
+        case 49782: return 18;
+        case 49003:
+        case 49017:
+        case 49109:
+        case 49110:
+        case 49594:
+        case 49776: return 17;
         default: return 15;
       }
     case 40: return 18;

@@ -259,13 +259,9 @@ void BCEquipmentDef::ResolveLinks(BCVoDefMgr* defMgr) {
   for (int i = 0; i < 3; ++i) m_apLinks1to3[i] = link(m_aiLinkIds1to3[i]);
 }
 
-int BCEquipmentDef::GetItemListA(int index) {
-  return InRange(index, 0, EQUIP_TABLE_SIZE - 1) ? m_aiTable1[index] : 0;
-}
+int BCEquipmentDef::GetItemListA(int index) { return InRange(index, 0, EQUIP_TABLE_SIZE - 1) ? m_aiTable1[index] : 0; }
 
-int BCEquipmentDef::GetItemListB(int index) {
-  return InRange(index, 0, EQUIP_TABLE_SIZE - 1) ? m_aiTable2[index] : 0;
-}
+int BCEquipmentDef::GetItemListB(int index) { return InRange(index, 0, EQUIP_TABLE_SIZE - 1) ? m_aiTable2[index] : 0; }
 
 BCVoObjectDef* BCEquipmentDef::GetItemListC(int index) { return InRange(index, 0, 2) ? m_apLinks1to3[index] : nullptr; }
 
@@ -390,15 +386,14 @@ int64_t GradeChainStepCost(int steps) {
 }
 
 namespace {
-const int kLevelBonusA[30] = {10,   20,   40,   70,    120,   180,   260,   360,   480,   620,
-                              780,  960,  1160, 1400,  1700,  2080,  2580,  3200,  4000,  5000,
+const int kLevelBonusA[30] = {10,   20,   40,    70,    120,   180,   260,   360,   480,   620,
+                              780,  960,  1160,  1400,  1700,  2080,  2580,  3200,  4000,  5000,
                               6500, 8500, 11000, 14000, 17500, 21500, 26000, 31000, 36500, 72500};
 const int kLevelBonusC[30] = {30,    70,    120,   190,   280,   400,   550,   750,   1000,  1300,
                               1700,  2200,  2800,  3500,  4300,  5200,  6200,  7300,  8500,  10000,
                               11500, 13000, 14500, 16000, 17500, 19500, 21500, 23500, 25500, 27500};
-const int kLevelBonusD[30] = {100,  120,  140,  160,  180,  200,  300,  400,  500,  600,
-                              800,  1000, 1200, 1500, 1800, 2100, 2300, 2500, 2700, 3000,
-                              3300, 3600, 3900, 4200, 4500, 4900, 5300, 5700, 6100, 6500};
+const int kLevelBonusD[30] = {100,  120,  140,  160,  180,  200,  300,  400,  500,  600,  800,  1000, 1200, 1500, 1800,
+                              2100, 2300, 2500, 2700, 3000, 3300, 3600, 3900, 4200, 4500, 4900, 5300, 5700, 6100, 6500};
 
 int LevelTable(const int (&table)[30], int level) {
   if (level <= 0) return 0;

@@ -134,7 +134,7 @@ class BCEquipmentDef : public BCVoObjectDef {
   uint8_t m_byValue21 = 0;
   int32_t m_iValue22 = 0;
   int32_t m_iValue26 = 0;
-  float m_fValue26 = 0.0f;  // value 26 / 30
+  float m_fValue26 = 0.0f;       // value 26 / 30
   int32_t m_aiValues30[4] = {};  // offsets 30 to 42
   int32_t m_iBaseStatA = 0;
   int32_t m_iGradeStep = 0;

@@ -130,9 +130,9 @@ void BCGlow::DrawAxisTurned(CBTF* model, int i) {
   if (model->GetQuadFrame(&pivot, &facing, &axis)) {
     m_afTurn[i] = GlowAxisTurnAngle(facing, axis, Vec3Subtract(g_bcCamera.m_vEye, pivot));
     if (m_afTurn[i] != 0.0f)
-      world = MatrixMultiply(MatrixMultiply(MatrixTranslation(-pivot.x, -pivot.y, -pivot.z),
-                                            MatrixRotationAxis(axis, m_afTurn[i])),
-                             MatrixTranslation(pivot.x, pivot.y, pivot.z));
+      world = MatrixMultiply(
+          MatrixMultiply(MatrixTranslation(-pivot.x, -pivot.y, -pivot.z), MatrixRotationAxis(axis, m_afTurn[i])),
+          MatrixTranslation(pivot.x, pivot.y, pivot.z));
   }
   model->m_matWorld = world;
   RenderGlowModel(model);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Share/unit_screen_hooks.h"
 #include "core/files/pack_file.h"
 #include "core/state/app_globals.h"
 #include "core/state/loading_progress.h"
@@ -12,7 +13,6 @@
 #include "objects/bullet_preload.h"
 #include "objects/vo_def_mgr.h"
 #include "platform/system/clock.h"
-#include "Share/unit_screen_hooks.h"
 
 BCVoObjectDef* g_pUnitDef16344 = nullptr;
 

@@ -2,10 +2,10 @@
 // their pools and static buffers.
 #pragma once
 
-#include "objects/body_compo_pool.h"  // InitBodyCompoPool, FreeBodyCompoPool
-#include "objects/bullet_pool.h"  // InitBulletPool, FreeBulletPool, ClearBulletList
+#include "objects/body_compo_pool.h"          // InitBodyCompoPool, FreeBodyCompoPool
+#include "objects/bullet_pool.h"              // InitBulletPool, FreeBulletPool, ClearBulletList
 #include "objects/lightning_vertex_buffer.h"  // CreateLightningVertexBuffer
-#include "objects/trail_vertex_buffer.h"  // CreateTrailVertexBuffer
+#include "objects/trail_vertex_buffer.h"      // CreateTrailVertexBuffer
 
 // The item and money pools (locked; equipment_pool.cpp).
 void InitEquipmentPool(int firstBlock, int growth);

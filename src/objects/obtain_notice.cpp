@@ -7,11 +7,11 @@
 
 #include "core/files/error_log.h"
 #include "core/state/app_globals.h"
+#include "core/text/split_br_text.h"
 #include "core/text/text_list.h"
 #include "core/util/safe_copy_dbcs.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
-#include "core/text/split_br_text.h"
 
 namespace {
 constexpr int kMoneyDefId = 48000;
@@ -47,7 +47,8 @@ std::string Format(const char* format, ...) {
 }
 
 std::string MoneyNotice(int amount) {
-  if (g_iNationCode != kGlobalEdition) return Format("%s%d%s%s", T(kTextObtainHead), amount, T(kTextObtainTail), T(kTextMoney));
+  if (g_iNationCode != kGlobalEdition)
+    return Format("%s%d%s%s", T(kTextObtainHead), amount, T(kTextObtainTail), T(kTextMoney));
   // The global edition puts the amount inside the money text, at its break.
   char parts[SPLIT_BR_MAX_LINES][SPLIT_BR_LINE_SIZE] = {};
   SplitBrText(T(kTextMoney), parts);

@@ -422,8 +422,7 @@ int BCSfx::QueueDraw(BCRenderBatchMgr* batch) {
     int a = 0, b = 0, pieces = 0;
     copy->GetGeometryCounts(0, &a, &b, &pieces);
     for (int k = 0; k < pieces; ++k)
-      batch->AddItem(this, nullptr, copy, flags, uint32_t(alpha), copy->GetBatchSubset(k, m_aiFrames[i]), nullptr,
-                     -1);
+      batch->AddItem(this, nullptr, copy, flags, uint32_t(alpha), copy->GetBatchSubset(k, m_aiFrames[i]), nullptr, -1);
   }
   return 1;
 }
@@ -432,7 +431,7 @@ int BCSfx::QueueDraw(BCRenderBatchMgr* batch) {
 
 int BCSfx::AddStep(int (*step)(BCDelayedCall*)) {
   BCDelayedCall* entry = (m_uFlags & VO_FLAG_REGISTERED) ? g_bcDelayedCallList.Add(step, nullptr, 0, 0, this)
-                                                          : g_bcDelayedCallList.Add(step, this, 0, 0, nullptr);
+                                                         : g_bcDelayedCallList.Add(step, this, 0, 0, nullptr);
   return entry ? 1 : 0;
 }
 
@@ -597,8 +596,8 @@ int BCSfx::StepBurst(BCDelayedCall* entry) {
     m_pParticles->SetSizeRange(start, start, end, end);
     m_pParticles->m_fLife = float(m_pDef->m_aiParticleLife[0]);
     m_pParticles->m_bRandomLife = m_pDef->m_abyRandomLife[0];
-    m_pParticles->m_vBox = Vec3{float(m_pDef->m_aiSpawnX[0]), float(m_pDef->m_aiSpawnY[0]),
-                                float(m_pDef->m_aiSpawnZ[0])};
+    m_pParticles->m_vBox =
+        Vec3{float(m_pDef->m_aiSpawnX[0]), float(m_pDef->m_aiSpawnY[0]), float(m_pDef->m_aiSpawnZ[0])};
     m_iBurstSteps = m_pDef->m_aiParticleLife[0];
     m_pParticles->EmitScatter(float(m_pDef->m_aiSpawnX[0]), m_pDef->m_aiEmissionCount[0]);
     entry->m_iValue = m_pDef->m_aiBurstCount[0];

@@ -151,8 +151,7 @@ int BCUnitModel::EquipPasses(DrawContext& c, int s, CBTF** outMesh) {
   const int paired = EquipValue(def, EQ_PAIRED);
   if (InEquip(paired)) {
     if (c.m.Drawn(paired) != nullptr) {
-      BCEquipmentDef* pd =
-          SlotEquipDef(c.m.apOver[paired] ? m_aEquipOverrides[paired] : m_aEquipSlots[paired]);
+      BCEquipmentDef* pd = SlotEquipDef(c.m.apOver[paired] ? m_aEquipOverrides[paired] : m_aEquipSlots[paired]);
       if (!EquipValue(pd, EQ_SHOWN) && !(pd && LinkedSlotFilled(c, pd->GetItemType()))) return 0;
     }
   }

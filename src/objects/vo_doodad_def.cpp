@@ -120,8 +120,9 @@ void BCVoDoodadDef::LoadOwnModel(const char* name) {
 
 const DefNameRef* BCVoDoodadDef::GetModelEntry(DoodadModelList list, int level) const {
   if (level < 0 || level >= DOODAD_LOD_COUNT) return nullptr;
-  const DefNameRef* refs = list == DOODAD_MODEL_MAIN ? m_aModels : list == DOODAD_MODEL_ALPHA ? m_aAlphaModels
-                                                                                               : m_aExtraModels;
+  const DefNameRef* refs = list == DOODAD_MODEL_MAIN    ? m_aModels
+                           : list == DOODAD_MODEL_ALPHA ? m_aAlphaModels
+                                                        : m_aExtraModels;
   if (refs[level].pszName) return &refs[level];
   if (level - 1 >= 0 && refs[level - 1].pszName) return &refs[level - 1];
   return refs[0].pszName ? &refs[0] : nullptr;

@@ -27,10 +27,10 @@ namespace {
 
 // The flag words of the prop draws.
 constexpr uint32_t kAlphaTested = BTF_DRAW_NO_CULL | BTF_DRAW_ALPHA_TEST | BTF_DRAW_ALPHA_BLEND;  // 0xD
-constexpr uint32_t kAlphaPart = kAlphaTested | BTF_DRAW_NO_ZWRITE;                                  // 0x10D
-constexpr uint32_t kAlphaPartFaded = BTF_DRAW_NO_CULL | BTF_DRAW_ALPHA_TEST | BTF_DRAW_FACTOR_ALPHA |
-                                     BTF_DRAW_NO_ZWRITE;  // 0x145
-constexpr uint32_t kFlowing = BTF_DRAW_NO_CULL | BTF_DRAW_TEXTURE_ONLY;  // 0x3, plus the fade
+constexpr uint32_t kAlphaPart = kAlphaTested | BTF_DRAW_NO_ZWRITE;                                // 0x10D
+constexpr uint32_t kAlphaPartFaded =
+    BTF_DRAW_NO_CULL | BTF_DRAW_ALPHA_TEST | BTF_DRAW_FACTOR_ALPHA | BTF_DRAW_NO_ZWRITE;  // 0x145
+constexpr uint32_t kFlowing = BTF_DRAW_NO_CULL | BTF_DRAW_TEXTURE_ONLY;                   // 0x3, plus the fade
 
 // The global alpha for the scope of one draw.
 class GlobalAlphaScope {
@@ -49,8 +49,10 @@ class TextureGroupScope {
  public:
   explicit TextureGroupScope(int group) : m_iSaved(GetModelTextureGroup()) { SetModelTextureGroup(group); }
   ~TextureGroupScope() {
-    if (m_iSaved == -1) ClearModelTextureGroup();
-    else SetModelTextureGroup(m_iSaved);
+    if (m_iSaved == -1)
+      ClearModelTextureGroup();
+    else
+      SetModelTextureGroup(m_iSaved);
   }
   TextureGroupScope(const TextureGroupScope&) = delete;
   TextureGroupScope& operator=(const TextureGroupScope&) = delete;
@@ -326,7 +328,10 @@ int BCVoDoodad::AddAlphaPartToBatch(int alpha, BCTerrain* /*terrain*/, BCRenderB
   const bool twoSidedOnly = m_iDefId == DOODAD_TWO_SIDED_ALPHA;
   if (alpha >= 255) {
     AddCopyToBatch(batch, m_pAlphaCopy,
-                   grass ? BTF_DRAW_TEXTURE_ONLY : twoSidedOnly ? BTF_DRAW_NO_CULL : kAlphaPart, 255, nullptr);
+                   grass          ? BTF_DRAW_TEXTURE_ONLY
+                   : twoSidedOnly ? BTF_DRAW_NO_CULL
+                                  : kAlphaPart,
+                   255, nullptr);
     return 1;
   }
   CBTF* main = m_pDef->GetModel(0, 0);
@@ -340,7 +345,10 @@ int BCVoDoodad::AddAlphaPartToBatch(int alpha, BCTerrain* /*terrain*/, BCRenderB
   if (alpha < 0) alpha = 0;
   AddCopyToBatch(batch, m_pMainCopy, grass ? BTF_DRAW_TEXTURE_ONLY : BTF_DRAW_FACTOR_ALPHA, alpha, nullptr);
   AddCopyToBatch(batch, m_pAlphaCopy,
-                 grass ? BTF_DRAW_TEXTURE_ONLY : twoSidedOnly ? BTF_DRAW_NO_CULL : kAlphaPartFaded, alpha, nullptr);
+                 grass          ? BTF_DRAW_TEXTURE_ONLY
+                 : twoSidedOnly ? BTF_DRAW_NO_CULL
+                                : kAlphaPartFaded,
+                 alpha, nullptr);
   return 1;
 }
 
@@ -429,8 +437,10 @@ int BCVoDoodad::RunAttachedEffects(BCRenderBatchMgr* batch) {
     // Drawn without depth writes.
     effect->m_bPlainDraw = 0;
     effect->AdvanceLooping();
-    if (batch) effect->QueueDraw(batch);
-    else effect->Draw(0, 0, 0);
+    if (batch)
+      effect->QueueDraw(batch);
+    else
+      effect->Draw(0, 0, 0);
   }
   return 1;
 }

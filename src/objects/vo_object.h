@@ -173,9 +173,7 @@ class BCVoObject {
   virtual int CopyRecords(void* /*out*/, int /*max*/) { return 0; }
   // [core] Puts the object on the per-tick update list once. 1.
   virtual int RegisterUpdate();
-  virtual int EnterWorld(float /*x*/, float /*y*/, float /*z*/, int /*navTriangle*/, int /*a*/, int /*b*/) {
-    return 0;
-  }
+  virtual int EnterWorld(float /*x*/, float /*y*/, float /*z*/, int /*navTriangle*/, int /*a*/, int /*b*/) { return 0; }
   virtual int EnterWorldAt(int /*a*/, int /*b*/, int /*c*/, int /*d*/, int /*e*/) { return 0; }
   virtual int Draw(int /*a*/, int /*b*/, int /*c*/) { return 0; }
   // [unit]
@@ -503,7 +501,7 @@ class BCVoObject {
   uint32_t m_uFlags = 0;
   uint8_t m_byState = VO_STATE_ACTIVE;
   float m_fAngle = 0.0f;
-  Vec3 m_vPos;             // x, y (height), z in world units
+  Vec3 m_vPos;              // x, y (height), z in world units
   int32_t m_iServerId = 0;  // the server's id of the object; 0: none
   BCQuadTreeNode* m_pQuadNode = nullptr;
   int32_t m_iNavTriangle = -1;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "Share/unit_pool.h"
+#include "Share/vo_unit.h"
 #include "core/defs/def_files.h"
 #include "core/defs/def_record_reader.h"
 #include "core/files/error_log.h"
@@ -17,8 +19,6 @@
 #include "objects/vo_def_mgr.h"
 #include "platform/math/matrix.h"
 #include "platform/system/clock.h"
-#include "Share/unit_pool.h"
-#include "Share/vo_unit.h"
 
 int g_iUnitRewardBonusRate = 0;
 int g_iUnitRewardBaseRate = 100;

@@ -108,7 +108,7 @@ class BCVoUnitDef : public BCVoObjectDef {
   int32_t m_iTranslucent = 0;
   int32_t m_iTextureSet = 0;
   int32_t m_iTexScrollMode = 0;
-  float m_fModelScale = 0.0f;  // value / 100
+  float m_fModelScale = 0.0f;     // value / 100
   float m_fTexScrollRate = 0.0f;  // value / 1000
 
   // Set after the record.

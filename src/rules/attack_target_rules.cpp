@@ -20,10 +20,10 @@
 #include "objects/equipment.h"
 #include "objects/my_unit_holder.h"
 #include "objects/skill_mana_fields_stand_in.h"
-#include "rules/tables/attack_id_groups.h"
 #include "rules/duel_opponent.h"
-#include "rules/tables/item_value_set.h"
 #include "rules/pk_war_state.h"
+#include "rules/tables/attack_id_groups.h"
+#include "rules/tables/item_value_set.h"
 #include "rules/tables/unit_id_family.h"
 #include "world/terrain.h"
 

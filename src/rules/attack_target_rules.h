@@ -23,7 +23,7 @@ inline constexpr int TEXT_NO_MANA = 66;
 bool IsForceAttackHeld();
 // For a ridden unit these look at its linked unit (the rider).
 bool IsGuildWarEnemy(BCVoUnit* unit);
-bool IsBattleTeamEnemy(BCVoUnit* unit);        // zone 28 only
+bool IsBattleTeamEnemy(BCVoUnit* unit);         // zone 28 only
 bool IsOwnBattleTeamStructure(BCVoUnit* unit);  // zone 28 only
 bool IsSiegeEnemy(BCVoUnit* unit);              // zone 31 only
 bool IsArenaEnemy(BCVoUnit* unit);              // zones 37 and 38 only

@@ -8,6 +8,7 @@
 #include "Share/sohwansu_evolution.h"
 #include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
+#include "core/text/split_br_text.h"
 #include "core/text/text_list.h"
 #include "core/util/safe_copy_dbcs.h"
 #include "engine/sound/sound_mgr.h"
@@ -19,7 +20,6 @@
 #include "objects/vo_unit_def.h"
 #include "platform/system/little_endian.h"
 #include "rules/tables/item_value_set.h"
-#include "core/text/split_br_text.h"
 #include "ui/message_menu.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_callbacks.h"
@@ -109,9 +109,9 @@ int ResultTextOf(int itemId) {
   static const struct {
     int itemId, textId;
   } kTexts[] = {
-      {48331, 1309}, {49999, 1309}, {48365, 1586}, {48366, 1587}, {48367, 1588}, {48368, 1589}, {48369, 1590},
-      {48370, 1591}, {48385, 1721}, {48398, 1795}, {49633, 1748}, {49783, 1730}, {49784, 1731}, {49789, 1732},
-      {49793, 1734},
+      {48331, 1309}, {49999, 1309}, {48365, 1586}, {48366, 1587}, {48367, 1588},
+      {48368, 1589}, {48369, 1590}, {48370, 1591}, {48385, 1721}, {48398, 1795},
+      {49633, 1748}, {49783, 1730}, {49784, 1731}, {49789, 1732}, {49793, 1734},
   };
   for (const auto& row : kTexts)
     if (row.itemId == itemId) return row.textId;
@@ -149,7 +149,13 @@ void ComposeUnitNotice(const uint8_t notice[EVENT_NOTICE_SIZE], BCVoUnit* unit) 
   // The codes that name an item show nothing for an unknown one.
   BCVoObjectDef* item = nullptr;
   switch (code) {
-    case 8: case 9: case 21: case 22: case 23: case 26: case 28:
+    case 8:
+    case 9:
+    case 21:
+    case 22:
+    case 23:
+    case 26:
+    case 28:
       item = ItemDef(v1);
       if (item == nullptr) return;
       break;
@@ -201,11 +207,20 @@ void ComposeUnitNotice(const uint8_t notice[EVENT_NOTICE_SIZE], BCVoUnit* unit) 
       line.Format("%s %s%s%s%s", T(138), T(1494), name, T(1495), T(code == 8 ? 140 : 139));
       Chat(line);
       break;
-    case 11: ChatText(167); LevelEffectAt(unit); break;
+    case 11:
+      ChatText(167);
+      LevelEffectAt(unit);
+      break;
     case 12: PlayEffectAt(unit, EVENT_SPECIAL_EFFECT_DEF); break;
-    case 13: ChatText(261); LevelEffectAt(unit); break;
+    case 13:
+      ChatText(261);
+      LevelEffectAt(unit);
+      break;
     case 14: ChatText(66); break;
-    case 15: ChatText(367); LevelEffectAt(unit); break;
+    case 15:
+      ChatText(367);
+      LevelEffectAt(unit);
+      break;
     case 19: NoticeAboutUnit(unit, v1, 410, 412); break;
     case 20: NoticeAboutUnit(unit, v1, 411, 413); break;
     case 21: {

@@ -13,8 +13,24 @@ extern int32_t g_aiGmCycleIndex[GM_CYCLE_KEY_COUNT];
 
 // The keys' slots in g_aiGmCycleIndex.
 enum GmCycleKey : int {
-  GM_KEY_A = 0, GM_KEY_B, GM_KEY_D, GM_KEY_E, GM_KEY_F, GM_KEY_G, GM_KEY_K, GM_KEY_L, GM_KEY_M,
-  GM_KEY_N, GM_KEY_P, GM_KEY_Q, GM_KEY_R, GM_KEY_S, GM_KEY_T, GM_KEY_U, GM_KEY_W, GM_KEY_Z,
+  GM_KEY_A = 0,
+  GM_KEY_B,
+  GM_KEY_D,
+  GM_KEY_E,
+  GM_KEY_F,
+  GM_KEY_G,
+  GM_KEY_K,
+  GM_KEY_L,
+  GM_KEY_M,
+  GM_KEY_N,
+  GM_KEY_P,
+  GM_KEY_Q,
+  GM_KEY_R,
+  GM_KEY_S,
+  GM_KEY_T,
+  GM_KEY_U,
+  GM_KEY_W,
+  GM_KEY_Z,
   GM_KEY_COUNT
 };
 

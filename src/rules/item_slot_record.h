@@ -15,8 +15,8 @@ enum ItemSlotSource : uint8_t {
 struct ItemSlotRecord {
   int32_t m_iItemId;
   int32_t m_iValue2;
-  int32_t m_iCell;      // bag cell or equipment slot
-  uint8_t m_bySource;   // an ItemSlotSource
+  int32_t m_iCell;     // bag cell or equipment slot
+  uint8_t m_bySource;  // an ItemSlotSource
 };
 #pragma pack(pop)
 static_assert(sizeof(ItemSlotRecord) == 13, "ItemSlotRecord is 13 bytes");

@@ -116,9 +116,7 @@ int64_t GetMoneyNoteExchangeFee(int itemId) {
   return 10000000000LL;
 }
 
-bool IsTimedUseItemId(int itemId) {
-  return itemId == 48375 || itemId == 49563 || itemId == 49720 || itemId == 49734;
-}
+bool IsTimedUseItemId(int itemId) { return itemId == 48375 || itemId == 49563 || itemId == 49720 || itemId == 49734; }
 bool IsItemGroup49460A(int itemId) { return itemId >= 49460 && itemId <= 49463; }
 bool IsItemGroup49547(int itemId) { return (itemId >= 49547 && itemId <= 49549) || itemId == 49983; }
 bool IsItemGroup48393(int itemId) { return itemId >= 48393 && itemId <= 48396; }
@@ -178,13 +176,13 @@ UIButtonCallback GetItemUseConfirmAction(int itemId, intptr_t* outArg1) {
     bool passItem;
   };
   static const Row kRows[] = {
-      {48332, OnUseTimeItem48332Ok, false},   {48390, ConfirmUseItem48390, true},
-      {48391, ConfirmUseItem48391, true},     {48392, ConfirmUseItem48392, true},
+      {48332, OnUseTimeItem48332Ok, false},    {48390, ConfirmUseItem48390, true},
+      {48391, ConfirmUseItem48391, true},      {48392, ConfirmUseItem48392, true},
       {48477, ConfirmUseItemGroup48477, true}, {49794, ConfirmUseItemGroup48477, true},
-      {49286, ConfirmUseItem49286, true},     {49287, ConfirmUseItem49287, true},
-      {49546, ConfirmUseItem49546, true},     {49591, OnUseTimeItem49591Ok, false},
-      {49795, OnUseCountItem49795Ok, false},  {49796, OnUseCountItem49796Ok, false},
-      {49799, ConfirmUseItem49799, true},     {49970, ConfirmUseItem49970, true},
+      {49286, ConfirmUseItem49286, true},      {49287, ConfirmUseItem49287, true},
+      {49546, ConfirmUseItem49546, true},      {49591, OnUseTimeItem49591Ok, false},
+      {49795, OnUseCountItem49795Ok, false},   {49796, OnUseCountItem49796Ok, false},
+      {49799, ConfirmUseItem49799, true},      {49970, ConfirmUseItem49970, true},
   };
   *outArg1 = 0;
   for (const Row& row : kRows) {

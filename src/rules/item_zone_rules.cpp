@@ -29,9 +29,8 @@ bool IsZone35RefusedItem(int id) {
 }
 // Refused in 37, 38.
 bool IsZone37RefusedItem(int id) {
-  static const int kIds[] = {47709, 48048, 48315, 48316, 48332, 48357, 48375, 48397, 48473, 48477,
-                             49470, 49471, 49474, 49476, 49484, 49485, 49487, 49489, 49722, 49790,
-                             49794, 49796};
+  static const int kIds[] = {47709, 48048, 48315, 48316, 48332, 48357, 48375, 48397, 48473, 48477, 49470,
+                             49471, 49474, 49476, 49484, 49485, 49487, 49489, 49722, 49790, 49794, 49796};
   return InList(kIds, id) || IsItemId47786Or48088(id) || IsItemGroup47787(id) || (id >= 49460 && id <= 49463);
 }
 }  // namespace
@@ -43,8 +42,7 @@ bool IsZoneForItem49781(int zone) {
 bool CanUseItemInZone(int zone, int itemId) {
   if (IsWideRefusedItem(itemId))
     return !(zone == 0 || zone == 26 || zone == 30 || zone == 31 || zone == 35 || IsZone37Or38(zone));
-  if (IsFieldRefusedItem(itemId))
-    return !(zone == 26 || zone == 28 || zone == 30 || zone == 31 || IsZone37Or38(zone));
+  if (IsFieldRefusedItem(itemId)) return !(zone == 26 || zone == 28 || zone == 30 || zone == 31 || IsZone37Or38(zone));
   if (IsZone35RefusedItem(itemId)) return !(zone == 35 || IsZone37Or38(zone));
   if (IsZone37RefusedItem(itemId)) return !IsZone37Or38(zone);
   if (itemId == 49781 || itemId == 49782) return IsZoneForItem49781(zone);
@@ -57,9 +55,7 @@ bool CanUseItemDefInZone(int zone, BCVoObjectDef* def) {
   return CanUseItemInZone(zone, def->m_iDefId);
 }
 
-bool IsSohwansuPanelZone(int zone) {
-  return !(zone == 28 || zone == 30 || zone == 31 || IsZone37Or38(zone));
-}
+bool IsSohwansuPanelZone(int zone) { return !(zone == 28 || zone == 30 || zone == 31 || IsZone37Or38(zone)); }
 
 bool IsZone0CornerTile(int tileX, int tileZ) {
   struct Rect {

@@ -20,17 +20,20 @@
 #include "objects/my_unit_holder.h"
 #include "platform/input/scan_codes.h"
 #include "platform/window/clipboard.h"
-#include "rules/tables/attack_id_groups.h"
 #include "rules/gm_cycle_lists.h"
-#include "rules/play_control_hooks.h"
-#include "rules/tables/inv_bag.h"
 #include "rules/npc_action_helpers.h"
+#include "rules/play_control_hooks.h"
 #include "rules/play_control_mouse.h"
 #include "rules/player_unit_action.h"
 #include "rules/ride_confirm.h"
 #include "rules/rules_start_up.h"
+#include "rules/tables/attack_id_groups.h"
+#include "rules/tables/inv_bag.h"
 #include "ui/button.h"
 #include "ui/ime_mgr.h"
+#include "ui/world_overlay/minimap.h"
+#include "ui/world_overlay/name_tag_rules.h"
+#include "ui/world_overlay/world_frame_switches.h"
 #include "uimgr/key_binding_ui_stand_ins.h"
 #include "uimgr/right_click_skill_stand_in.h"
 #include "uimgr/ui.h"
@@ -38,9 +41,6 @@
 #include "windows/social/chat_history_stand_ins.h"
 #include "windows/social/chat_input.h"
 #include "windows/social/gm_switches.h"
-#include "ui/world_overlay/minimap.h"
-#include "ui/world_overlay/name_tag_rules.h"
-#include "ui/world_overlay/world_frame_switches.h"
 
 namespace {
 constexpr int kKindSoldier = 14000;
@@ -84,8 +84,10 @@ void GuardedToggle(KeyWindow window) {
 // Letter keys that cycle in GM key mode and toggle a window otherwise.
 void GmOrToggle(GmCycleKey key, KeyWindow window) {
   if (Guarded()) return;
-  if (g_bGmMode) RunGmCycleKey(key);
-  else ToggleWithClick(window);
+  if (g_bGmMode)
+    RunGmCycleKey(key);
+  else
+    ToggleWithClick(window);
 }
 
 void Nothing() {}
@@ -165,8 +167,10 @@ void OnSpaceKey() {
     if (!unit) continue;
     BCVoObject* item = g_bcInstMgr.FindPickupTarget(unit);
     if (!item) continue;
-    if (unit == me) SendPlayerUnitAction(KEY_CMD_PICK_UP, uint32_t(item->m_iServerId));
-    else SendPlayerUnitAction(KEY_CMD_CREATURE_PICK_UP, uint32_t(item->m_iServerId), uint32_t(unit->m_iServerId));
+    if (unit == me)
+      SendPlayerUnitAction(KEY_CMD_PICK_UP, uint32_t(item->m_iServerId));
+    else
+      SendPlayerUnitAction(KEY_CMD_CREATURE_PICK_UP, uint32_t(item->m_iServerId), uint32_t(unit->m_iServerId));
   }
 }
 
@@ -346,14 +350,18 @@ void OnAltJKey() {
 }
 void OnKKey() {
   if (Guarded()) return;
-  if (g_bGmMode) RunGmCycleKey(GM_KEY_K);
-  else if (!TradeVisible()) ToggleWithClick(KEY_WINDOW_SKILL);
+  if (g_bGmMode)
+    RunGmCycleKey(GM_KEY_K);
+  else if (!TradeVisible())
+    ToggleWithClick(KEY_WINDOW_SKILL);
 }
 void OnLKey() { GmOrToggle(GM_KEY_L, KEY_WINDOW_AUTO_PICK); }
 void OnMKey() {
   if (Guarded()) return;
-  if (g_bGmMode) RunGmCycleKey(GM_KEY_M);
-  else ToggleMinimap();
+  if (g_bGmMode)
+    RunGmCycleKey(GM_KEY_M);
+  else
+    ToggleMinimap();
 }
 void OnNKey() {
   if (Guarded()) return;

@@ -135,8 +135,7 @@ int SaveNdfFile(const char* path, int propCount, const MapPropRecord* props, int
   }
   NdfWriter w(h);
   w.Int(OBJECT_FILE_VERSION);
-  const int complete = PutList(w, propCount, props) && PutList(w, npcCount, npcs) &&
-                       PutList(w, monsterCount, monsters);
+  const int complete = PutList(w, propCount, props) && PutList(w, npcCount, npcs) && PutList(w, monsterCount, monsters);
   const int written = w.Flush();
   const int closed = FileClose(h);
   if (!complete) {

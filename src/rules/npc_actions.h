@@ -48,27 +48,27 @@ extern NpcActionHooks g_npcActionHooks;
 
 // -- Windows (npc_actions_windows.cpp). Each opens its window through the
 // UI manager and answers 1.
-int32_t NpcOpenCardTradePanel(intptr_t npcId, intptr_t parameter, BCButton* button);                 // 10
-int32_t NpcActionForwardPoint(intptr_t npcId, intptr_t parameter, BCButton* button);                 // 23
-int32_t NpcOpenCopyRarePanel(intptr_t npcId, intptr_t parameter, BCButton* button);                  // 27
-int32_t NpcOpenMerge2JewelPanel(intptr_t npcId, intptr_t parameter, BCButton* button);               // 28
-int32_t NpcOpenCopyItemGradePanel(intptr_t npcId, intptr_t parameter, BCButton* button);             // 34
-int32_t NpcOpenMergeRainbowPanel(intptr_t npcId, intptr_t parameter, BCButton* button);              // 36
-int32_t NpcOpenMake500ItemPanel(intptr_t npcId, intptr_t parameter, BCButton* button);               // 41
-int32_t NpcOpenMake500To400ItemPanel(intptr_t npcId, intptr_t parameter, BCButton* button);          // 42
-int32_t NpcOpenSplitCardPanel(intptr_t npcId, intptr_t parameter, BCButton* button);                 // 44
-int32_t NpcOpenExchangeSanta2XMasMarblePanel(intptr_t npcId, intptr_t parameter, BCButton* button);  // 61
+int32_t NpcOpenCardTradePanel(intptr_t npcId, intptr_t parameter, BCButton* button);                   // 10
+int32_t NpcActionForwardPoint(intptr_t npcId, intptr_t parameter, BCButton* button);                   // 23
+int32_t NpcOpenCopyRarePanel(intptr_t npcId, intptr_t parameter, BCButton* button);                    // 27
+int32_t NpcOpenMerge2JewelPanel(intptr_t npcId, intptr_t parameter, BCButton* button);                 // 28
+int32_t NpcOpenCopyItemGradePanel(intptr_t npcId, intptr_t parameter, BCButton* button);               // 34
+int32_t NpcOpenMergeRainbowPanel(intptr_t npcId, intptr_t parameter, BCButton* button);                // 36
+int32_t NpcOpenMake500ItemPanel(intptr_t npcId, intptr_t parameter, BCButton* button);                 // 41
+int32_t NpcOpenMake500To400ItemPanel(intptr_t npcId, intptr_t parameter, BCButton* button);            // 42
+int32_t NpcOpenSplitCardPanel(intptr_t npcId, intptr_t parameter, BCButton* button);                   // 44
+int32_t NpcOpenExchangeSanta2XMasMarblePanel(intptr_t npcId, intptr_t parameter, BCButton* button);    // 61
 int32_t NpcOpenExchangeSwim2BigWaterMelonPanel(intptr_t npcId, intptr_t parameter, BCButton* button);  // 77
 int32_t NpcOpenExchangePumpkinMask2ScrollPanel(intptr_t npcId, intptr_t parameter, BCButton* button);  // 80
-int32_t NpcOpenMergeMagicStonePanel(intptr_t npcId, intptr_t parameter, BCButton* button);           // 105
-int32_t NpcOpenCardTradePanel1(intptr_t npcId, intptr_t parameter, BCButton* button);                // 107
-int32_t NpcOpenExchangeWorldCupFlagPanel(intptr_t npcId, intptr_t parameter, BCButton* button);      // 112
-int32_t NpcOpenMergeRainbowPanel1(intptr_t npcId, intptr_t parameter, BCButton* button);             // 117
-int32_t NpcOpenSplitYongbiPanel(intptr_t npcId, intptr_t parameter, BCButton* button);               // 123
-int32_t NpcOpenSplitYongbiToChoboYongbiPanel(intptr_t npcId, intptr_t parameter, BCButton* button);  // 127
-int32_t NpcOpenMerge2JewelPanel1(intptr_t npcId, intptr_t parameter, BCButton* button);              // 128
-int32_t NpcOpenSplitCardPanel1(intptr_t npcId, intptr_t parameter, BCButton* button);                // 129
-int32_t NpcOpenMergeMagicStonePanel1(intptr_t npcId, intptr_t parameter, BCButton* button);          // 130
+int32_t NpcOpenMergeMagicStonePanel(intptr_t npcId, intptr_t parameter, BCButton* button);             // 105
+int32_t NpcOpenCardTradePanel1(intptr_t npcId, intptr_t parameter, BCButton* button);                  // 107
+int32_t NpcOpenExchangeWorldCupFlagPanel(intptr_t npcId, intptr_t parameter, BCButton* button);        // 112
+int32_t NpcOpenMergeRainbowPanel1(intptr_t npcId, intptr_t parameter, BCButton* button);               // 117
+int32_t NpcOpenSplitYongbiPanel(intptr_t npcId, intptr_t parameter, BCButton* button);                 // 123
+int32_t NpcOpenSplitYongbiToChoboYongbiPanel(intptr_t npcId, intptr_t parameter, BCButton* button);    // 127
+int32_t NpcOpenMerge2JewelPanel1(intptr_t npcId, intptr_t parameter, BCButton* button);                // 128
+int32_t NpcOpenSplitCardPanel1(intptr_t npcId, intptr_t parameter, BCButton* button);                  // 129
+int32_t NpcOpenMergeMagicStonePanel1(intptr_t npcId, intptr_t parameter, BCButton* button);            // 130
 // Guild founding (13) and alliance founding (65): the checks, then the
 // founding window.
 int32_t NpcOpenMakeGuild(intptr_t npcId, intptr_t parameter, BCButton* button);
@@ -102,9 +102,9 @@ int32_t NpcAsk1700(intptr_t npcId, intptr_t parameter, BCButton* button);  // 12
 // 126: closes the dialog at once; yes sends 5097 (no guild, the money).
 int32_t NpcAsk1727(intptr_t npcId, intptr_t parameter, BCButton* button);
 // The yes actions.
-int32_t OnAsk1100Yes(intptr_t, intptr_t, BCButton*);       // level 30 or more, else box 1096
+int32_t OnAsk1100Yes(intptr_t, intptr_t, BCButton*);  // level 30 or more, else box 1096
 int32_t OnAskItemCountYes(intptr_t choice, intptr_t, BCButton*);
-int32_t OnAsk1681Yes(intptr_t, intptr_t, BCButton*);       // level 1000 or less, else chat 1683
+int32_t OnAsk1681Yes(intptr_t, intptr_t, BCButton*);  // level 1000 or less, else chat 1683
 int32_t OnAsk1682Yes(intptr_t, intptr_t, BCButton*);
 int32_t OnAsk1700Yes(intptr_t, intptr_t, BCButton*);
 int32_t OnAsk1727Yes(intptr_t, intptr_t, BCButton*);

@@ -1,6 +1,7 @@
 // The NPC dialog's quest start (kind 20) and the OK of its count box.
 #include <cstdio>
 
+#include "Share/quest_manager.h"
 #include "Share/vo_unit.h"
 #include "net/chat_msg_queue.h"
 #include "rules/npc_action_helpers.h"
@@ -9,7 +10,6 @@
 #include "rules/tables/unit_id_family.h"
 #include "uimgr/ui.h"
 #include "windows/quest/npc_dialog_line.h"
-#include "Share/quest_manager.h"
 
 using namespace npc_action;
 
@@ -25,13 +25,13 @@ constexpr int kQuestWithItemCheck = 378, kItemBlockingQuest = 49999;
 // as closed ranges.
 constexpr struct {
   int from, to;
-} kCountedQuests[] = {{29, 29},   {75, 76},   {222, 229}, {237, 240}, {243, 244}, {256, 260}, {267, 268},
-                      {276, 278}, {287, 287}, {289, 295}, {301, 304}, {311, 311}, {322, 322}, {346, 354},
-                      {379, 381}, {396, 399}, {418, 419}, {426, 428}};
+} kCountedQuests[] = {{29, 29},   {75, 76},   {222, 229}, {237, 240}, {243, 244}, {256, 260},
+                      {267, 268}, {276, 278}, {287, 287}, {289, 295}, {301, 304}, {311, 311},
+                      {322, 322}, {346, 354}, {379, 381}, {396, 399}, {418, 419}, {426, 428}};
 
 void SendQuestStart(int count) {
-  SendPlayerUnitAction(NPC_CMD_QUEST_START, uint32_t(g_npcActionState.iQuestId),
-                       uint32_t(g_npcActionState.iQuestValue), uint32_t(count));
+  SendPlayerUnitAction(NPC_CMD_QUEST_START, uint32_t(g_npcActionState.iQuestId), uint32_t(g_npcActionState.iQuestValue),
+                       uint32_t(count));
   g_bcUI.PostUIEventKind(UIE_NPC_DIALOG_CLOSE);
 }
 }  // namespace
@@ -70,8 +70,8 @@ int32_t NpcStartQuest(intptr_t, intptr_t, BCButton* button) {
   }
   if (IsCountedQuest(questId) || def->m_bCountFlag) {
     if (!def->m_bLevelRequired || unit->CheckQuestCondition(questId, 0, 1))
-      g_bcUI.OpenNumberInputBox(ConfirmQuestCount, 0, 0, BCUI::CloseNumberInputBoxCallback, 0, 0, ConfirmQuestCount,
-                                0, 0, 0);
+      g_bcUI.OpenNumberInputBox(ConfirmQuestCount, 0, 0, BCUI::CloseNumberInputBoxCallback, 0, 0, ConfirmQuestCount, 0,
+                                0, 0);
     else
       ChatText(kTextNotYet);
     return 1;

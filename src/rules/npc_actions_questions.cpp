@@ -97,7 +97,7 @@ int32_t OnAsk1700Yes(intptr_t, intptr_t, BCButton*) {
 int32_t OnAsk1727Yes(intptr_t, intptr_t, BCButton*) {
   BCVoUnit* unit = Player();
   if (!unit) return 0;
-  const int refusal = unit->m_byGuildRank != 0 ? kTextHasGuild
+  const int refusal = unit->m_byGuildRank != 0                 ? kTextHasGuild
                       : unit->GetMoney() < GUILD_SERVICE_MONEY ? kTextNoMoney
                                                                : 0;
   if (refusal) {
@@ -113,9 +113,7 @@ int32_t OnAsk1727Yes(intptr_t, intptr_t, BCButton*) {
 }
 
 int32_t NpcRequest7049Sub22(intptr_t, intptr_t, BCButton*) { return Service(22); }
-int32_t NpcRequest7049Sub23(intptr_t, intptr_t, BCButton*) {
-  return ServiceUpToLevel1000(23, kTextLevel1000Sub23);
-}
+int32_t NpcRequest7049Sub23(intptr_t, intptr_t, BCButton*) { return ServiceUpToLevel1000(23, kTextLevel1000Sub23); }
 
 int32_t NpcRequest7049Sub3(intptr_t, intptr_t, BCButton*) { return ServiceFromLevel(3, 100, kTextSub3); }
 int32_t NpcRequest7049Sub4(intptr_t, intptr_t, BCButton*) { return Service(4); }

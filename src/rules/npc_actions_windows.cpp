@@ -4,12 +4,12 @@
 
 #include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
+#include "core/text/split_br_text.h"
 #include "frontend/in_game_menu_actions.h"
 #include "rules/item_use_confirm.h"
 #include "rules/npc_action_helpers.h"
 #include "rules/npc_actions.h"
 #include "ui/ui_requests.h"
-#include "core/text/split_br_text.h"
 #include "uimgr/ui.h"
 
 using namespace npc_action;

@@ -93,4 +93,3 @@ void GameOnMouseMove() {
 }
 
 void CameraZoomByWheel(int delta) { g_bcCamera.Zoom(float(delta) * 0.07f); }
-

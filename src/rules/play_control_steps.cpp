@@ -16,14 +16,14 @@
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
 #include "platform/system/clock.h"
-#include "rules/tables/attack_id_groups.h"
 #include "rules/attack_target_rules.h"
 #include "rules/duel_opponent.h"
-#include "rules/tables/inv_bag.h"
-#include "rules/tables/item_value_set.h"
 #include "rules/move_requests.h"
 #include "rules/play_control_state.h"
 #include "rules/server_event_banners.h"
+#include "rules/tables/attack_id_groups.h"
+#include "rules/tables/inv_bag.h"
+#include "rules/tables/item_value_set.h"
 #include "rules/tables/unit_id_family.h"
 #include "rules/walk_to_target.h"
 #include "rules/world_click.h"
@@ -138,8 +138,8 @@ void KeyboardWalk(BCVoUnit* me) {
           continue;
         }
         Vec3 out = {};
-        const int t = ProbeWalkLineFrom(focus ? focus->m_vPos : me->m_vPos, unit->m_vPos, point, &out,
-                                        unit->GetMoveSpeedValue());
+        const int t =
+            ProbeWalkLineFrom(focus ? focus->m_vPos : me->m_vPos, unit->m_vPos, point, &out, unit->GetMoveSpeedValue());
         if (t >= 0) SendCreatureMoveToPoint(uint32_t(unit->m_iServerId), t, out.x, 0.0f, out.z, SEND_ORIGIN_OTHER);
       }
     }

@@ -29,9 +29,7 @@ bool MountCallable() { return (GetMountStateWord() & MOUNT_STATE_CALLABLE) != 0;
 bool AnimalKind(int kind) { return IsAnimalDriverKind(kind) || kind == kKindSoldier; }
 
 // Neither question is asked over the trade window or the open in-game menu.
-bool QuestionBlocked() {
-  return g_bcUI.IsPanelVisible(kP2PTradeWindow) || g_bcInGameMenu.m_iState == MENU_STATE_OPEN;
-}
+bool QuestionBlocked() { return g_bcUI.IsPanelVisible(kP2PTradeWindow) || g_bcInGameMenu.m_iState == MENU_STATE_OPEN; }
 
 int RideSkill(int kind) {
   if (IsAnimalDriverKind(kind)) return kSkillAnimalRide;
@@ -105,8 +103,10 @@ int32_t ConfirmRideToggle(intptr_t a, intptr_t, BCButton*) {
   g_bcUI.CloseMsgBox();
   BCVoUnit* me = Me();
   if (!me) return 1;
-  if (MountCallable()) CallMount(me, uint32_t(a));
-  else Dismount(me, uint32_t(a));
+  if (MountCallable())
+    CallMount(me, uint32_t(a));
+  else
+    Dismount(me, uint32_t(a));
   return 1;
 }
 
@@ -115,7 +115,9 @@ int32_t ConfirmDismountAnyway(intptr_t, intptr_t, BCButton*) {
   BCVoUnit* me = Me();
   if (!me) return 1;
   const int kind = me->m_iDefId;
-  if (AnimalKind(kind)) SendPlayerUnitAction(RIDE_CMD_DISMOUNT, 0);
-  else if (IsMecaDriverKind(kind) && !CarrierInStance(me)) SendPlayerUnitAction(RIDE_CMD_DISMOUNT_KNEELING, 0);
+  if (AnimalKind(kind))
+    SendPlayerUnitAction(RIDE_CMD_DISMOUNT, 0);
+  else if (IsMecaDriverKind(kind) && !CarrierInStance(me))
+    SendPlayerUnitAction(RIDE_CMD_DISMOUNT_KNEELING, 0);
   return 1;
 }

@@ -16,7 +16,6 @@
 #include "objects/control_unit_sel.h"
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
-#include "rules/tables/attack_id_groups.h"
 #include "rules/attack_target_rules.h"
 #include "rules/duel_opponent.h"
 #include "rules/key_bindings.h"
@@ -24,6 +23,7 @@
 #include "rules/play_control_state.h"
 #include "rules/player_unit_action.h"
 #include "rules/right_click_skill_casts.h"
+#include "rules/tables/attack_id_groups.h"
 #include "rules/tables/unit_id_family.h"
 #include "rules/tables/unit_pd.h"
 #include "uimgr/key_binding_ui_stand_ins.h"
@@ -205,8 +205,10 @@ int MoveControlledUnitsToGround(BCVoUnit* me) {
       if (!u) continue;
       const Vec3& p = points[i];
       const int pt = g_bcTerrain.GetNavIndex(p.x, p.z);
-      if (u == me) SendMoveToPoint(pt, p.x, p.y, p.z, SEND_ORIGIN_OTHER);
-      else SendCreatureMoveToPoint(uint32_t(u->m_iServerId), pt, p.x, p.y, p.z, SEND_ORIGIN_OTHER);
+      if (u == me)
+        SendMoveToPoint(pt, p.x, p.y, p.z, SEND_ORIGIN_OTHER);
+      else
+        SendCreatureMoveToPoint(uint32_t(u->m_iServerId), pt, p.x, p.y, p.z, SEND_ORIGIN_OTHER);
     }
   }
   AddClickMarker(point.x, point.y, point.z);

@@ -21,7 +21,7 @@ struct EventTexts {
   int start, end, name;
 };
 constexpr EventTexts kServerEventTexts[SERVER_EVENT_KINDS] = {
-    {652, 658, 664}, {653, 659, 665}, {654, 660, 666}, {655, 661, 667},
+    {652, 658, 664}, {653, 659, 665}, {654, 660, 666},    {655, 661, 667},
     {656, 662, 668}, {657, 663, 669}, {1224, 1222, 1226}, {1225, 1223, 1227},
 };
 constexpr EventTexts kTeamEventTexts[TEAM_EVENT_KINDS] = {

@@ -19,7 +19,13 @@ bool IsMoveCode(uint32_t code) { return code == UNIT_CMD_MOVE_TO_POS || code == 
 
 int IsAttackCmdCode(uint32_t code) {
   switch (code) {
-    case 9001: case 9002: case 9007: case 9008: case 9010: case 9013: case 11003: return 1;
+    case 9001:
+    case 9002:
+    case 9007:
+    case 9008:
+    case 9010:
+    case 9013:
+    case 11003: return 1;
     default: return 0;
   }
 }

@@ -42,8 +42,8 @@ int NextWaypoint(const BCVoUnit* unit, float targetX, float targetZ, NavWaypoint
   int startTri = TriangleAt(unit);
   if (startTri < 0) return 0;
   int count = 0;
-  if (g_bcNavAStar.FindPath(startTri, goalTri, unit->m_vPos.x, unit->m_vPos.z, gx, gz, g_bcTerrain.m_pNavMesh,
-                            &count, g_aWaypoints, WALK_MAX_WAYPOINTS) != NAV_PATH_FOUND ||
+  if (g_bcNavAStar.FindPath(startTri, goalTri, unit->m_vPos.x, unit->m_vPos.z, gx, gz, g_bcTerrain.m_pNavMesh, &count,
+                            g_aWaypoints, WALK_MAX_WAYPOINTS) != NAV_PATH_FOUND ||
       count <= 0)
     return 0;
   *out = g_aWaypoints[count == 1 ? 0 : 1];

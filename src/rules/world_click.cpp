@@ -19,26 +19,26 @@
 #include "frontend/in_game_menu.h"
 #include "net/chat_msg_queue.h"
 #include "net/duel_names.h"
-#include "net/unit_cmd.h"
 #include "net/request_send.h"
+#include "net/unit_cmd.h"
 #include "objects/control_unit_sel.h"
-#include "objects/inst_mgr.h"
-#include "objects/my_unit_holder.h"
 #include "objects/equipment.h"
 #include "objects/equipment_def.h"
+#include "objects/inst_mgr.h"
+#include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
-#include "rules/tables/attack_id_groups.h"
 #include "rules/attack_target_rules.h"
 #include "rules/duel_opponent.h"
+#include "rules/move_requests.h"
+#include "rules/play_control_state.h"
+#include "rules/right_click_actions.h"
+#include "rules/tables/attack_id_groups.h"
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/item_value_set.h"
-#include "rules/move_requests.h"
-#include "rules/right_click_actions.h"
-#include "rules/play_control_state.h"
 #include "rules/tables/unit_id_family.h"
-#include "rules/unit_selection.h"
 #include "rules/tables/warp_dest_table.h"
+#include "rules/unit_selection.h"
 #include "ui/message_menu.h"
 #include "uimgr/play_control_ui_stand_ins.h"
 #include "uimgr/ui.h"
@@ -127,8 +127,8 @@ struct GateTables {
     struct Choice {
       int zone, a, b, c, d;
     };
-    const Choice shared[] = {{15, 21, 21, 21, 21}, {16, 22, 22, 22, 22}, {23, 17, 17, 17, 17},
-                             {27, 32, 32, 32, 32}, {34, 36, 39, 40, 41}};
+    const Choice shared[] = {
+        {15, 21, 21, 21, 21}, {16, 22, 22, 22, 22}, {23, 17, 17, 17, 17}, {27, 32, 32, 32, 32}, {34, 36, 39, 40, 41}};
     for (auto& table : rows)
       for (const Choice& c : shared) table[c.zone] = {c.zone, {c.a, c.b, c.c, c.d}};
     rows[0][29] = {29, {33, 43, 33, 33}};
@@ -221,7 +221,8 @@ bool DuelRunning() {
 // 1 when the unit is a private-shop owner other than the player within
 // talk range of `from`.
 bool IsShopInReach(BCVoUnit* owner, BCVoUnit* from, BCVoUnit* me) {
-  return owner && owner != me && owner->GetCmdCode() == kCmdPrivateShop && DistanceSqXZ(me, from) <= WORLD_TALK_RANGE_SQ;
+  return owner && owner != me && owner->GetCmdCode() == kCmdPrivateShop &&
+         DistanceSqXZ(me, from) <= WORLD_TALK_RANGE_SQ;
 }
 
 void OfferShopVisit(BCVoUnit* owner, BCVoUnit* me) {
@@ -512,7 +513,8 @@ void ClickUnit(BCVoUnit* me, BCVoUnit* t, BCVoObject* weapon) {
   if (ItemKind(weapon) == kItemKindSpecialTool) {
     if (!IsSpecialUnitGroup19022(id)) return;
     if (!me->FindSkill(kSkillSpecialTool)) return ShowText(kTextNoToolSkill);
-    if (IsOwnedToolTarget(id) && strcasecmp(t->GetNickName(), me->GetNickName()) != 0) return ShowText(kTextNotYourTool);
+    if (IsOwnedToolTarget(id) && strcasecmp(t->GetNickName(), me->GetNickName()) != 0)
+      return ShowText(kTextNotYourTool);
     SendCmd(kCmdSpecialTool, uint32_t(t->m_iServerId), kNoParam);
     return;
   }
@@ -557,7 +559,8 @@ void FillPickedPlayer(BCVoUnit* me, BCVoUnit* target) {
 
 const GateRow* GetGateTable(int nation) {
   switch (nation) {
-    case 0: case 2: return kGateTables.rows[0];
+    case 0:
+    case 2: return kGateTables.rows[0];
     case 1: return kGateTables.rows[1];
     case 3: return kGateTables.rows[2];
     default: return nullptr;
@@ -668,9 +671,8 @@ int32_t ConfirmDropHandItem(intptr_t, intptr_t, BCButton*) {
 int32_t ConfirmEnterGate(intptr_t gateId, intptr_t, BCButton*) {
   BCVoUnit* me = Me();
   // Box 0 is this question itself (kind 101) until it closes.
-  const bool blocked = !me || UIIsCasinoBoxOpen() || me->GetCmdCode() == kCmdPrivateShop ||
-                       g_bcUI.IsShopSetupOpen() || g_bcUI.IsPanelVisible(kPanelP2PTrade) ||
-                       IsMsgBox0OfKind(kMsgKindNoGate);
+  const bool blocked = !me || UIIsCasinoBoxOpen() || me->GetCmdCode() == kCmdPrivateShop || g_bcUI.IsShopSetupOpen() ||
+                       g_bcUI.IsPanelVisible(kPanelP2PTrade) || IsMsgBox0OfKind(kMsgKindNoGate);
   g_bcUI.CloseMsgBox();
   if (!blocked) SendCmd(kCmdEnterGate, uint32_t(gateId));
   return 1;

@@ -2,8 +2,8 @@
 
 #include "core/files/error_log.h"
 #include "engine/image/image.h"
-#include "ui/tooltip_box.h"
 #include "engine/text/ui_fonts.h"
+#include "ui/tooltip_box.h"
 
 BCImage* g_pBalloonFrame = nullptr;
 int32_t g_iFrameBorderX = 8;

@@ -8,9 +8,9 @@
 #include "core/util/safe_copy_dbcs.h"
 #include "engine/device/screen_size.h"
 #include "engine/text/dx_font.h"
+#include "engine/text/ui_fonts.h"
 #include "ui/balloon_frames.h"
 #include "ui/tooltip_box.h"
-#include "engine/text/ui_fonts.h"
 
 namespace {
 

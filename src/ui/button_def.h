@@ -22,17 +22,17 @@ enum ButtonPictureKind : int8_t {
   BUTTON_PICTURE_TGA_1 = 3,
   BUTTON_PICTURE_TGA_2B = 4,
   BUTTON_PICTURE_TGA_3 = 5,
-  BUTTON_PICTURE_DDS_1 = 6,        // "%s%d.dds" frames
+  BUTTON_PICTURE_DDS_1 = 6,  // "%s%d.dds" frames
   BUTTON_PICTURE_DDS_2 = 7,
   BUTTON_PICTURE_DDS_3 = 8,
-  BUTTON_PICTURE_NONE = 9,         // 9 to 127 and negative kinds load nothing
+  BUTTON_PICTURE_NONE = 9,  // 9 to 127 and negative kinds load nothing
 };
 
 struct ButtonDef {
   int32_t iId = BUTTON_DEF_END;
   int32_t x = 0, y = 0;
-  int32_t z = 0;                 // character-select buttons only
-  const char* pszName = nullptr; // picture name, or a text button's text
+  int32_t z = 0;                  // character-select buttons only
+  const char* pszName = nullptr;  // picture name, or a text button's text
   int8_t byKind = BUTTON_PICTURE_NONE;
   intptr_t iLArg1 = 0, iLArg2 = 0, iRArg1 = 0, iRArg2 = 0;
   UIButtonCallback pfnLCallback = nullptr;
@@ -51,6 +51,6 @@ struct ButtonDefEx {
   const char* pszAnimationName = nullptr;  // base name of the animation's frames
   int32_t iFrameCount = 0;
   int32_t iAnimationMode = BUTTON_ANIMATION_LOOP;
-  int32_t iFramePeriod = 0;                // milliseconds
+  int32_t iFramePeriod = 0;  // milliseconds
   int32_t iSharedImageIndex = 0;
 };

@@ -6,9 +6,11 @@
 #include "Share/vo_unit.h"
 #include "core/files/error_log.h"
 #include "core/state/app_globals.h"
+#include "core/text/split_br_text.h"
 #include "core/text/text_list.h"
 #include "engine/image/image.h"
 #include "engine/sound/sound_mgr.h"
+#include "engine/text/ui_fonts.h"
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
@@ -20,10 +22,8 @@
 #include "ui/money_input_box.h"
 #include "ui/ui_requests.h"
 #include "ui/ui_text_draw.h"
-#include "core/text/split_br_text.h"
 #include "uimgr/ui.h"
 #include "windows/inventory/item_use_requests.h"
-#include "engine/text/ui_fonts.h"
 
 namespace {
 constexpr uint32_t kActionCasinoChoice2 = 3014;
@@ -77,7 +77,9 @@ BCInvBag* PlayerBag(bool second) {
   return second ? &unit->m_unitPD->m_bag2 : &unit->m_unitPD->m_mainBag;
 }
 
-bool HoldsChanceItem(int itemId) { return CellOf(PlayerBag(false), itemId) >= 0 || CellOf(PlayerBag(true), itemId) >= 0; }
+bool HoldsChanceItem(int itemId) {
+  return CellOf(PlayerBag(false), itemId) >= 0 || CellOf(PlayerBag(true), itemId) >= 0;
+}
 
 // The result sentence in the edition's word order.
 void ResultText(int itemId, int count, char* out, size_t size) {
@@ -212,8 +214,8 @@ int32_t UseFrom(int chanceItem, bool alsoSecond) {
 }  // namespace
 
 int SetupCasinoBox(BCMoneyInputBox* box) {
-  const InputBoxButtonRow rows[4] = {{"casino_ok", 36, 363}, {"casino_one", 387, 306}, {"casino_yes", 36, 363},
-                                     {"casino_next", 387, 306}};
+  const InputBoxButtonRow rows[4] = {
+      {"casino_ok", 36, 363}, {"casino_one", 387, 306}, {"casino_yes", 36, 363}, {"casino_next", 387, 306}};
   const UIButtonCallback actions[4] = {SendCasinoChoice1, SendCasinoChoice2, CloseCasinoResult, UseNextCasinoItem};
   if (!Setup(box, ".\\img\\inter\\msg_menu\\casino_menu.tga", nullptr, rows, actions)) return 0;
   for (size_t i = 0; i < std::size(kCasinoExtras); ++i) {
@@ -232,8 +234,8 @@ int SetupCasinoBox(BCMoneyInputBox* box) {
 }
 
 int SetupLottoBox(BCMoneyInputBox* box) {
-  const InputBoxButtonRow rows[4] = {{"lotto_ok", 36, 189}, {"lotto_next", 226, 189}, {"lotto_end", 36, 189},
-                                     {"lotto_again", 226, 189}};
+  const InputBoxButtonRow rows[4] = {
+      {"lotto_ok", 36, 189}, {"lotto_next", 226, 189}, {"lotto_end", 36, 189}, {"lotto_again", 226, 189}};
   const UIButtonCallback actions[4] = {SendLottoChoice1, SendLottoChoice2, CloseLottoResult, UseNextLottoItem};
   return Setup(box, ".\\img\\inter\\msg_menu\\lotto_menu.tga", ".\\img\\inter\\msg_menu\\casino_menu.tga Load Error",
                rows, actions);

@@ -5,8 +5,8 @@
 #include "engine/text/texture_font.h"
 #include "windows/inventory/screen_rect.h"
 
-void BCDropDownList::Setup(int textX, int textY, int boxLeft, int boxTop, int width, int height,
-                           BCTextureFont* font, uint32_t selectedColor, uint32_t rowColor, uint32_t highlightColor) {
+void BCDropDownList::Setup(int textX, int textY, int boxLeft, int boxTop, int width, int height, BCTextureFont* font,
+                           uint32_t selectedColor, uint32_t rowColor, uint32_t highlightColor) {
   m_items.clear();
   m_iOpen = 0;
   m_iSelected = 0;
@@ -79,8 +79,8 @@ BCDropDownItem* BCDropDownList::LayoutRows(DropDownPoint* topLeft, DropDownPoint
     bool over = IsPointInRectInt(m_iLeft, y, m_iLeft + m_iWidth - 1, y + size.cy + 1, g_wMouseX, g_wMouseY) != 0;
     if (over) hovered = row;
     if (draw) {
-      if (over) FillRectAlpha(m_iLeft + 1, y, m_iLeft + m_iWidth - 2, y + size.cy + 1, m_uiHighlightColor, 0xFFFFFFFF,
-                              0.5f, 0);
+      if (over)
+        FillRectAlpha(m_iLeft + 1, y, m_iLeft + m_iWidth - 2, y + size.cy + 1, m_uiHighlightColor, 0xFFFFFFFF, 0.5f, 0);
       if (m_pFont) m_pFont->DrawText(float(m_iLeft + 2), float(y), m_uiRowColor, text);
     }
     y += size.cy + 2;

@@ -167,8 +167,7 @@ int BCImeMgr::TrapPrivateNotify(intptr_t) {
   return 0;  // only old Chinese input methods with a version id swallow any
 }
 
-void BCImeMgr::DrawComposition(GfxDevice*, int x, int y, BCTextureFont* textureFont, int* outOffset,
-                               BCDxFont* dxFont) {
+void BCImeMgr::DrawComposition(GfxDevice*, int x, int y, BCTextureFont* textureFont, int* outOffset, BCDxFont* dxFont) {
   if (outOffset) *outOffset = 0;
   if (!m_bComposing || m_bKorean) return;
   int height = 0;

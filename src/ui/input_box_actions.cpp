@@ -149,16 +149,15 @@ int32_t CloseSerialBox(intptr_t, intptr_t, BCButton*) {
 }
 
 int32_t ConfirmJupCount(intptr_t, intptr_t, BCButton*) {
-  const CountExchange x{9,
-                        [](BCInvBag&, BCVoUnit* unit, int count) {
-                          return HasJupRecipeMaterials(g_iPendingJupItemId, count, unit);
-                        },
-                        kActionJup, uint32_t(g_iPendingJupItemId)};
+  const CountExchange x{
+      9, [](BCInvBag&, BCVoUnit* unit, int count) { return HasJupRecipeMaterials(g_iPendingJupItemId, count, unit); },
+      kActionJup, uint32_t(g_iPendingJupItemId)};
   return RunCountExchange(x);
 }
 
 int32_t ConfirmPartExchange(intptr_t, intptr_t, BCButton*) {
-  const CountExchange x{10, [](BCInvBag& bag, BCVoUnit*, int count) { return bag.CountExchangeablePartItems() >= count; },
+  const CountExchange x{10,
+                        [](BCInvBag& bag, BCVoUnit*, int count) { return bag.CountExchangeablePartItems() >= count; },
                         kActionPartExchange, 0};
   return RunCountExchange(x);
 }

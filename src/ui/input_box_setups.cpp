@@ -8,6 +8,7 @@
 #include "core/text/text_list.h"
 #include "engine/device/screen_size.h"
 #include "engine/image/image.h"
+#include "engine/text/ui_fonts.h"
 #include "platform/text/code_page.h"
 #include "ui/button.h"
 #include "ui/casino_lotto_boxes.h"
@@ -17,7 +18,6 @@
 #include "ui/text_input_mgr.h"
 #include "uimgr/ui_box_actions.h"
 #include "windows/box_actions/window_box_actions.h"
-#include "engine/text/ui_fonts.h"
 
 const int kUIManagerBoxSetupOrder[UI_MANAGER_BOX_SETUP_COUNT] = {0,  1,  3,  4,  5,  7,  8,  10, 13, 9,  11, 12,
                                                                  14, 15, 16, 22, 17, 19, 18, 20, 21, 24, 23};

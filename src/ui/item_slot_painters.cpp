@@ -7,6 +7,7 @@
 #include "core/util/id_predicates.h"
 #include "engine/image/image.h"
 #include "engine/text/text_sprite.h"
+#include "engine/text/ui_fonts.h"
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object.h"
@@ -19,7 +20,6 @@
 #include "ui/panel.h"
 #include "ui/ui_text_draw.h"
 #include "windows/social/chat_input.h"
-#include "engine/text/ui_fonts.h"
 
 const int32_t g_aiInvGridX[INV_GRID_COLUMNS] = {5, 31, 57, 83, 109, 135, 161, 187};
 const int32_t g_aiInvGridY[INV_GRID_ROWS] = {4,   30,  56,  82,  108, 134, 160, 186, 212,
@@ -185,7 +185,9 @@ bool ItemAlmostWornOut(BCVoObject* item, BCVoObjectDef* def) {
 }
 }  // namespace
 
-uint32_t GetStackCountColor(int count) { return count < STACK_COUNT_GREEN_BELOW ? STACK_COUNT_GREEN : STACK_COUNT_WHITE; }
+uint32_t GetStackCountColor(int count) {
+  return count < STACK_COUNT_GREEN_BELOW ? STACK_COUNT_GREEN : STACK_COUNT_WHITE;
+}
 
 bool IsAlmostWornOutValues(int wear, int maxDurability) {
   if (maxDurability <= 0) return false;

@@ -1,10 +1,9 @@
 #include "ui/menu_edit_box.h"
 
-
 #include "core/files/error_log.h"
 #include "core/util/safe_copy_dbcs.h"
-#include "ui/text_input_mgr.h"
 #include "engine/text/ui_fonts.h"
+#include "ui/text_input_mgr.h"
 
 BCMenuEditBox::~BCMenuEditBox() {
   delete m_pInput;

@@ -7,9 +7,9 @@
 #include "core/text/text_list.h"
 #include "core/util/safe_copy_dbcs.h"
 #include "engine/image/image.h"
+#include "engine/text/ui_fonts.h"
 #include "frontend/login_state.h"
 #include "ui/button.h"
-#include "engine/text/ui_fonts.h"
 
 namespace {
 constexpr uint32_t kRowColour = 0xFFFFFFFFu;

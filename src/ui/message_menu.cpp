@@ -8,10 +8,10 @@
 #include "core/util/safe_copy_dbcs.h"
 #include "engine/device/screen_size.h"
 #include "engine/image/image.h"
+#include "engine/text/ui_fonts.h"
 #include "platform/system/clock.h"
 #include "platform/text/code_page.h"
 #include "ui/closing_countdown.h"
-#include "engine/text/ui_fonts.h"
 
 MessageMenuHooks g_messageMenuHooks = {MeasureMenuTextWithFonts, nullptr};
 

@@ -7,12 +7,12 @@
 #include "core/text/text_list.h"
 #include "core/util/safe_copy_dbcs.h"
 #include "engine/image/image.h"
+#include "engine/text/ui_fonts.h"
 #include "objects/my_unit_holder.h"
 #include "platform/system/clock.h"
 #include "ui/button.h"
 #include "ui/input_box_setups.h"
 #include "ui/text_input_mgr.h"
-#include "engine/text/ui_fonts.h"
 
 namespace {
 

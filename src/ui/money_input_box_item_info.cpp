@@ -5,10 +5,12 @@
 #include <ctime>
 
 #include "Share/vo_unit.h"
+#include "core/text/split_br_text.h"
 #include "core/text/text_list.h"
 #include "core/util/id_predicates.h"
 #include "core/util/item_id_family.h"
 #include "engine/image/image.h"
+#include "engine/text/ui_fonts.h"
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
@@ -18,8 +20,6 @@
 #include "ui/money_input_box.h"
 #include "ui/ui_text_draw.h"
 #include "uimgr/item_description_stand_ins.h"
-#include "core/text/split_br_text.h"
-#include "engine/text/ui_fonts.h"
 
 namespace {
 constexpr int kFont = 5;
@@ -138,9 +138,9 @@ void BCMoneyInputBox::DrawItemInfo() {
   ItemInfoValues v;
   int anchor = 0, expiryTime = 0, expiryKind = 0;
   CreatureRecord creature = {};
-  if (!bag.GetItemDetailAt(m_iValue1, m_iValue2, &v.defId, &anchor, nullptr, &creature, &v.attackPlus,
-                           &v.defencePlus, &v.levelReduction, v.options, &v.wear, &v.timeValue, &v.grade,
-                           &expiryTime, &expiryKind, &v.attackLevel, &v.defenceLevel) ||
+  if (!bag.GetItemDetailAt(m_iValue1, m_iValue2, &v.defId, &anchor, nullptr, &creature, &v.attackPlus, &v.defencePlus,
+                           &v.levelReduction, v.options, &v.wear, &v.timeValue, &v.grade, &expiryTime, &expiryKind,
+                           &v.attackLevel, &v.defenceLevel) ||
       v.defId == 0)
     return;
   const int left = m_aiBoxRect[0], top = m_aiBoxRect[1];

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "uimgr/screen_layout.h"
 #include "core/files/error_log.h"
 #include "engine/image/image.h"
 #include "ui/button.h"
+#include "uimgr/screen_layout.h"
 
 const int32_t g_aiBagGridX[BAG_GRID_COLUMNS + 1] = {5, 31, 57, 83, 109, 135, 161, 187, 213};
 const int32_t g_aiBagGridY[BAG_GRID_ROWS + 1] = {4, 30, 56, 82};

@@ -18,8 +18,8 @@
 
 #include <cstdint>
 
-#include "platform/window/window_messages.h"
 #include "core/util/craft_slots_record.h"
+#include "platform/window/window_messages.h"
 #include "ui/panel_def.h"
 #include "ui/ui_image_loader.h"
 #include "ui/ui_object.h"

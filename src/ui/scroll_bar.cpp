@@ -73,9 +73,8 @@ int BCScrollBar::IsOnThumb(int x, int y) const {
   const int offset = GetThumbOffset();
   if (offset < 0) return 0;
   const int top = m_iTrackTop + offset;
-  return m_iTrackX - 2 <= x && x <= m_iTrackX + m_iThumbWidth - 1 && top - 2 <= y && y <= top + m_iThumbHeight - 1
-             ? 1
-             : 0;
+  return m_iTrackX - 2 <= x && x <= m_iTrackX + m_iThumbWidth - 1 && top - 2 <= y && y <= top + m_iThumbHeight - 1 ? 1
+                                                                                                                   : 0;
 }
 
 void BCScrollBar::DragThumbTo(int, int y) {
@@ -91,13 +90,9 @@ void BCScrollBar::DragThumbTo(int, int y) {
 }
 
 int BCScrollBar::OnLButtonUp(int x, int y) { return m_upArrow.OnLButtonUp(x, y) + m_downArrow.OnLButtonUp(x, y); }
-int BCScrollBar::OnLButtonDown(int x, int y) {
-  return m_upArrow.OnLButtonDown(x, y) + m_downArrow.OnLButtonDown(x, y);
-}
+int BCScrollBar::OnLButtonDown(int x, int y) { return m_upArrow.OnLButtonDown(x, y) + m_downArrow.OnLButtonDown(x, y); }
 int BCScrollBar::OnRButtonUp(int x, int y) { return m_upArrow.OnRButtonUp(x, y) + m_downArrow.OnRButtonUp(x, y); }
-int BCScrollBar::OnRButtonDown(int x, int y) {
-  return m_upArrow.OnRButtonDown(x, y) + m_downArrow.OnRButtonDown(x, y);
-}
+int BCScrollBar::OnRButtonDown(int x, int y) { return m_upArrow.OnRButtonDown(x, y) + m_downArrow.OnRButtonDown(x, y); }
 int BCScrollBar::OnMouseMove(int x, int y) { return m_upArrow.OnMouseMove(x, y) + m_downArrow.OnMouseMove(x, y); }
 
 void BCScrollBar::MoveBy(int dx, int dy) {

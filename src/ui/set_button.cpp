@@ -1,6 +1,5 @@
 #include "ui/set_button.h"
 
-
 void BCSetButton::Draw() { DrawByCheck(m_iOn, 0); }
 void BCSetButton::DrawShared() { DrawSharedByCheck(m_iOn, 0); }
 

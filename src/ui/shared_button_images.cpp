@@ -2,4 +2,3 @@
 
 BCImage* g_pSharedButtonImages[SHARED_BUTTON_IMAGE_COUNT] = {};
 UIAtlasHooks g_uiAtlasHooks;
-

@@ -8,6 +8,7 @@
 
 #include "core/state/app_globals.h"
 #include "core/text/number_text.h"
+#include "core/text/split_br_text.h"
 #include "core/text/text_list.h"
 #include "engine/image/image.h"
 #include "engine/sound/sound_mgr.h"
@@ -20,7 +21,6 @@
 #include "rules/play_control_state.h"
 #include "ui/ime_mgr.h"
 #include "ui/ui_text_draw.h"
-#include "core/text/split_br_text.h"
 
 int g_iTypingSound = -1;
 
@@ -273,16 +273,20 @@ void TextInputMgr::BeginMouseSelect(int active, int x, int) {
 int TextInputMgr::DragSelect(int x, int) {
   if (!m_bMouseSelecting || !(g_dwMouseButtons & MOUSE_BUTTON_LEFT)) return 0;
   m_iCaret = CharIndexAt(x);
-  if (m_iCaret > m_iSelStart) m_iSelEnd = m_iCaret;
-  else m_iSelStart = m_iCaret;
+  if (m_iCaret > m_iSelStart)
+    m_iSelEnd = m_iCaret;
+  else
+    m_iSelStart = m_iCaret;
   return 1;
 }
 
 int TextInputMgr::EndMouseSelect(int x, int) {
   if (!m_bMouseSelecting) return 0;
   m_iCaret = CharIndexAt(x);
-  if (m_iCaret > m_iSelStart) m_iSelEnd = m_iCaret;
-  else m_iSelStart = m_iCaret;
+  if (m_iCaret > m_iSelStart)
+    m_iSelEnd = m_iCaret;
+  else
+    m_iSelStart = m_iCaret;
   m_bMouseSelecting = 0;
   return 1;
 }
@@ -485,9 +489,12 @@ int TextInputMgr::OnImeComposition(HWND window, WPARAM, LPARAM lParam) {
     if (g_iNationCode == NATION_CINDER_VALE) {
       // SDL cannot set a composition, so only the part shown is trimmed;
       // when nothing fits the system's composition is dropped.
-      if (taken > 0) g_bcImeMgr.SetCompositionText(taken, buffer);
-      else if (n > 0) g_bcImeMgr.CancelComposition();
-      else g_bcImeMgr.SetCompositionText(0, buffer);
+      if (taken > 0)
+        g_bcImeMgr.SetCompositionText(taken, buffer);
+      else if (n > 0)
+        g_bcImeMgr.CancelComposition();
+      else
+        g_bcImeMgr.SetCompositionText(0, buffer);
     } else if (taken > 0) {
       g_bcImeMgr.SetCompositionText(n, buffer);
     } else {
@@ -571,8 +578,10 @@ void TextInputMgr::InsertImeChars(int count, const char* bytes, uint32_t flags) 
 // ---- item links
 
 void TextInputMgr::RemoveLink(TextItemLink* link) {
-  if (link->pPrev) link->pPrev->pNext = link->pNext;
-  else m_pLinks = link->pNext;
+  if (link->pPrev)
+    link->pPrev->pNext = link->pNext;
+  else
+    m_pLinks = link->pNext;
   if (link->pNext) link->pNext->pPrev = link->pPrev;
   delete link;
 }
@@ -595,9 +604,12 @@ void TextInputMgr::AdjustItemLinks(int delta) {
   for (TextItemLink* link = m_pLinks; link && depth < TEXT_INPUT_LINK_WALK; ++depth) {
     TextItemLink* next = link->pNext;
     bool inside;
-    if (delta == 0) inside = link->iFirst <= m_iCaret && m_iCaret <= link->iLast;
-    else if (delta < 0) inside = link->iFirst <= m_iCaret + delta && m_iCaret + delta <= link->iLast;
-    else inside = link->iFirst < m_iCaret && link->iLast >= m_iCaret;
+    if (delta == 0)
+      inside = link->iFirst <= m_iCaret && m_iCaret <= link->iLast;
+    else if (delta < 0)
+      inside = link->iFirst <= m_iCaret + delta && m_iCaret + delta <= link->iLast;
+    else
+      inside = link->iFirst < m_iCaret && link->iLast >= m_iCaret;
     if (inside) {
       RemoveLink(link);
     } else if (link->iFirst >= m_iCaret) {

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "core/state/main_window_state.h"
 #include "core/files/error_log.h"
+#include "core/state/main_window_state.h"
 #include "core/util/safe_copy_dbcs.h"
 #include "engine/text/ui_fonts.h"
 

@@ -7,9 +7,9 @@
 #include "core/util/safe_copy_dbcs.h"
 #include "engine/device/screen_size.h"
 #include "engine/text/dx_font.h"
+#include "engine/text/ui_fonts.h"
 #include "platform/system/clock.h"
 #include "platform/text/code_page.h"
-#include "engine/text/ui_fonts.h"
 
 namespace {
 

@@ -8,8 +8,10 @@
 
 int UiTextWidth(BCDxFont* dxFont, BCTextureFont* textureFont, const char* text, int* outHeight) {
   PlatTextSize size;
-  if (text && dxFont) dxFont->GetTextExtent(text, &size);
-  else if (text && textureFont) textureFont->GetTextExtent(text, &size);
+  if (text && dxFont)
+    dxFont->GetTextExtent(text, &size);
+  else if (text && textureFont)
+    textureFont->GetTextExtent(text, &size);
   if (outHeight) *outHeight = size.cy;
   return size.cx;
 }
@@ -21,6 +23,8 @@ int UiTextWidthN(BCDxFont* dxFont, BCTextureFont* textureFont, const char* text,
 
 void UiDrawText(BCDxFont* dxFont, BCTextureFont* textureFont, int x, int y, uint32_t color, const char* text) {
   if (!text) return;
-  if (dxFont) dxFont->DrawText(x, y, color, text, DX_FONT_STYLE_PLAIN);
-  else if (textureFont) textureFont->DrawText(float(x), float(y), color, text);
+  if (dxFont)
+    dxFont->DrawText(x, y, color, text, DX_FONT_STYLE_PLAIN);
+  else if (textureFont)
+    textureFont->DrawText(float(x), float(y), color, text);
 }

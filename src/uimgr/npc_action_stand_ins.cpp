@@ -12,9 +12,9 @@ int32_t Record(const char* name, const char* paramName, intptr_t npcId, intptr_t
 }
 }  // namespace
 
-#define NPC_ACTION_STAND_IN(name)                                 \
-  int32_t name(intptr_t npcId, intptr_t parameter, BCButton*) {   \
-    return Record(#name, #name ".param", npcId, parameter);       \
+#define NPC_ACTION_STAND_IN(name)                               \
+  int32_t name(intptr_t npcId, intptr_t parameter, BCButton*) { \
+    return Record(#name, #name ".param", npcId, parameter);     \
   }
 
 NPC_ACTION_STAND_IN(NpcOpenTradePanel)

@@ -23,6 +23,5 @@ int32_t NpcOpenChangoPanel(intptr_t, intptr_t parameter, BCButton*) {
 }
 
 int32_t NpcOpenChangoPanel2(intptr_t, intptr_t parameter, BCButton*) {
-  return OpenHidingDialog(g_iCurrentZone == kPaidWarehouseZone,
-                          [&] { g_bcUI.OpenChangoPanelPaid(int(parameter)); });
+  return OpenHidingDialog(g_iCurrentZone == kPaidWarehouseZone, [&] { g_bcUI.OpenChangoPanelPaid(int(parameter)); });
 }

@@ -8,7 +8,7 @@ class BCImage;
 
 inline constexpr int PANEL_SKIN_CLASS_COUNT = 4;
 
-extern BCImage* g_pPanelSkinFrame;                                 // the common window frame
+extern BCImage* g_pPanelSkinFrame;                                // the common window frame
 extern BCImage* g_pPanelSkinClassFrames[PANEL_SKIN_CLASS_COUNT];  // by character class
 extern BCImage* g_pPanelSkinCashFrames[PANEL_SKIN_CLASS_COUNT];   // the cash shop's, by class
 extern BCImage* g_pTipImage;

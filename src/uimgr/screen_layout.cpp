@@ -40,18 +40,17 @@ struct DockedRow {
 
 // Docked windows of the common table (beside the inventory).
 const DockedRow kCommonDocked[] = {
-    {32, 611, REPAIR}, {40, 611, REPAIR}, {41, 611, REPAIR}, {49, 611, REPAIR}, {51, 611, REPAIR},
-    {57, 611, REPAIR}, {92, 611, REPAIR}, {93, 611, REPAIR}, {94, 611, REPAIR}, {95, 611, REPAIR},
-    {43, 611, nullptr}, {91, 611, nullptr},
-    {13, 616, ALGGAGI}, {18, 616, SOHWAN_CHIRYO}, {45, 616, SOHWAN_CHIRYO}, {97, 616, SOHWAN_CHIRYO},
-    {33, 646, SOHWANSU_MOVE},
-    {21, 676, CARD_PLUS}, {44, 676, CARD_PLUS}, {88, 676, CARD_PLUS}, {90, 676, CARD_PLUS},
-    {16, 696, BOSUK_IN}, {38, 696, BOSUK_IN}, {39, 696, BOSUK_IN}, {56, 696, BOSUK_IN},
-    {65, 696, BOSUK_IN}, {66, 696, BOSUK_IN}, {68, 696, BOSUK_IN},
-    {22, 696, CARD_CHANGE}, {46, 696, MAKE_500_IN}, {47, 696, MAKE_500_IN}, {85, 696, BOSUK_IN3},
-    {17, 726, ITEM_PLUS}, {37, 726, ITEM_PLUS},
-    {31, 726, ITEM_MOVE}, {36, 726, ITEM_MOVE}, {42, 726, ITEM_MOVE}, {52, 726, ITEM_MOVE},
-    {58, 816, SANTA_CHANGE}, {63, 816, SANTA_CHANGE}, {67, 816, SANTA_CHANGE},
+    {32, 611, REPAIR},        {40, 611, REPAIR},        {41, 611, REPAIR},        {49, 611, REPAIR},
+    {51, 611, REPAIR},        {57, 611, REPAIR},        {92, 611, REPAIR},        {93, 611, REPAIR},
+    {94, 611, REPAIR},        {95, 611, REPAIR},        {43, 611, nullptr},       {91, 611, nullptr},
+    {13, 616, ALGGAGI},       {18, 616, SOHWAN_CHIRYO}, {45, 616, SOHWAN_CHIRYO}, {97, 616, SOHWAN_CHIRYO},
+    {33, 646, SOHWANSU_MOVE}, {21, 676, CARD_PLUS},     {44, 676, CARD_PLUS},     {88, 676, CARD_PLUS},
+    {90, 676, CARD_PLUS},     {16, 696, BOSUK_IN},      {38, 696, BOSUK_IN},      {39, 696, BOSUK_IN},
+    {56, 696, BOSUK_IN},      {65, 696, BOSUK_IN},      {66, 696, BOSUK_IN},      {68, 696, BOSUK_IN},
+    {22, 696, CARD_CHANGE},   {46, 696, MAKE_500_IN},   {47, 696, MAKE_500_IN},   {85, 696, BOSUK_IN3},
+    {17, 726, ITEM_PLUS},     {37, 726, ITEM_PLUS},     {31, 726, ITEM_MOVE},     {36, 726, ITEM_MOVE},
+    {42, 726, ITEM_MOVE},     {52, 726, ITEM_MOVE},     {58, 816, SANTA_CHANGE},  {63, 816, SANTA_CHANGE},
+    {67, 816, SANTA_CHANGE},
 };
 
 struct FullWidthRow {
@@ -59,9 +58,9 @@ struct FullWidthRow {
   const char* body;
 };
 const FullWidthRow kFullWidth[] = {
-    {2, ".\\img\\inter\\inv\\shop.tga"},        {15, ".\\img\\inter\\inv\\chango0.tga"},
-    {30, ".\\img\\inter\\pshop\\pshop.tga"},    {35, ".\\img\\inter\\inv\\cashshop.tga"},
-    {78, ".\\img\\inter\\pshop\\mshop.tga"},    {79, ".\\img\\inter\\pshop\\mshop2.tga"},
+    {2, ".\\img\\inter\\inv\\shop.tga"},     {15, ".\\img\\inter\\inv\\chango0.tga"},
+    {30, ".\\img\\inter\\pshop\\pshop.tga"}, {35, ".\\img\\inter\\inv\\cashshop.tga"},
+    {78, ".\\img\\inter\\pshop\\mshop.tga"}, {79, ".\\img\\inter\\pshop\\mshop2.tga"},
 };
 
 struct CentredRow {
@@ -192,12 +191,11 @@ void FixedRows(int W, int H, PanelDef* t) {
 
 const LayoutPoint g_ptStatusIconSteps[STATUS_ICON_COUNT] = {
 #define S(i) MakeStep(i)
-    S(0),  S(1),  S(2),  S(3),  S(4),  S(5),  S(6),  S(7),  S(8),  S(9),  S(10), S(11), S(12), S(13),
-    S(14), S(15), S(16), S(17), S(18), S(19), S(20), S(21), S(22), S(23), S(24), S(25), S(26), S(27),
-    S(28), S(29), S(30), S(31), S(32), S(33), S(34), S(35), S(36), S(37), S(38), S(39), S(40), S(41),
-    S(42), S(43), S(44), S(45), S(46), S(47), S(48), S(49), S(50), S(51), S(52), S(53), S(54), S(55),
-    S(56), S(57), S(58), S(59), S(60), S(61), S(62), S(63), S(64), S(65), S(66), S(67), S(68), S(69),
-    S(70), S(71), S(72), S(73), S(74), S(75), S(76), S(77), S(78), S(79),
+    S(0),  S(1),  S(2),  S(3),  S(4),  S(5),  S(6),  S(7),  S(8),  S(9),  S(10), S(11), S(12), S(13), S(14), S(15),
+    S(16), S(17), S(18), S(19), S(20), S(21), S(22), S(23), S(24), S(25), S(26), S(27), S(28), S(29), S(30), S(31),
+    S(32), S(33), S(34), S(35), S(36), S(37), S(38), S(39), S(40), S(41), S(42), S(43), S(44), S(45), S(46), S(47),
+    S(48), S(49), S(50), S(51), S(52), S(53), S(54), S(55), S(56), S(57), S(58), S(59), S(60), S(61), S(62), S(63),
+    S(64), S(65), S(66), S(67), S(68), S(69), S(70), S(71), S(72), S(73), S(74), S(75), S(76), S(77), S(78), S(79),
 #undef S
 };
 

@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "Share/item_notice.h"
+#include "Share/quest_manager.h"
 #include "Share/vo_unit.h"
 #include "core/files/error_log.h"
 #include "core/state/app_globals.h"
 #include "core/state/main_thread.h"
 #include "core/text/number_text.h"
+#include "core/text/split_br_text.h"
 #include "core/text/text_list.h"
 #include "core/util/item_id_family.h"
 #include "core/util/safe_copy_dbcs.h"
@@ -33,12 +35,10 @@
 #include "ui/panel.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/server_notice_values.h"
-#include "core/text/split_br_text.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_callbacks.h"
 #include "uimgr/ui_event.h"
 #include "uimgr/ui_locks.h"
-#include "Share/quest_manager.h"
 
 namespace {
 

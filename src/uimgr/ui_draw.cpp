@@ -8,9 +8,9 @@
 #include "ui/balloon_msg_menu.h"
 #include "ui/casino_lotto_boxes.h"
 #include "ui/message_menu.h"
+#include "ui/world_overlay/minimap.h"
 #include "uimgr/ui.h"
 #include "windows/quest/npc_dialog.h"
-#include "ui/world_overlay/minimap.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "core/pool/delayed_call_list.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
+#include "core/text/split_br_text.h"
 #include "core/text/text_list.h"
 #include "engine/sound/sound_mgr.h"
 #include "frontend/in_game_menu.h"
@@ -27,9 +28,9 @@
 #include "ui/message_menu.h"
 #include "ui/player_menu_actions.h"
 #include "ui/text_input_mgr.h"
+#include "ui/world_overlay/marked_name_set.h"
 #include "uimgr/party_requests.h"
 #include "uimgr/question_replies.h"
-#include "core/text/split_br_text.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_callbacks.h"
 #include "uimgr/ui_event_unit_stand_ins.h"
@@ -38,7 +39,6 @@
 #include "windows/social/chat_input.h"
 #include "windows/social/social_event_stand_ins.h"
 #include "windows/trade/trade_event_stand_ins.h"
-#include "ui/world_overlay/marked_name_set.h"
 #include "world/nav_tri_height.h"
 
 namespace {
@@ -180,21 +180,11 @@ void BCUI::RunUIEvent(UIEvent& event) {
   const int a = int(event.a);
   char line[kLineMax];
   switch (event.kind) {
-    case UIE_NPC_DIALOG_PAGE:
-      ShowNpcQuestEntry(event.object, a);
-      break;
-    case UIE_NPC_DIALOG_CLOSE:
-      HideNpcDialog();
-      break;
-    case UIE_NPC_DIALOG_OPEN:
-      OpenNpcDialog(event.a, event.c, 0);
-      break;
-    case UIE_TALK_WINDOW_OPEN:
-      OpenTalkWindowByName(event.name1());
-      break;
-    case UIE_TALK_WINDOW_CLOSE:
-      CloseTalkWindow(event.name1());
-      break;
+    case UIE_NPC_DIALOG_PAGE: ShowNpcQuestEntry(event.object, a); break;
+    case UIE_NPC_DIALOG_CLOSE: HideNpcDialog(); break;
+    case UIE_NPC_DIALOG_OPEN: OpenNpcDialog(event.a, event.c, 0); break;
+    case UIE_TALK_WINDOW_OPEN: OpenTalkWindowByName(event.name1()); break;
+    case UIE_TALK_WINDOW_CLOSE: CloseTalkWindow(event.name1()); break;
     case UIE_TALK_WINDOW_GONE:
       CloseTalkWindow(event.name1());
       std::snprintf(line, sizeof line, "'%s'%s", event.name1(), Txt(561));
@@ -211,12 +201,8 @@ void BCUI::RunUIEvent(UIEvent& event) {
       HideNpcDialog();
       OpenNpcDialog(event.a, event.c, 0);
       break;
-    case UIE_CAMPAIGN_RESULT:
-      CampaignResult(a, Existing(kCampaign));
-      break;
-    case UIE_CAMPAIGN2_RESULT:
-      CampaignResult(a, Existing(kCampaign2));
-      break;
+    case UIE_CAMPAIGN_RESULT: CampaignResult(a, Existing(kCampaign)); break;
+    case UIE_CAMPAIGN2_RESULT: CampaignResult(a, Existing(kCampaign2)); break;
     case UIE_INGAME_MENU_MODE3:
       if (g_iCurrentZone == 24 || g_iCurrentZone == 25) g_bcInGameMenu.ChangeMode(3);
       break;
@@ -248,31 +234,21 @@ void BCUI::RunUIEvent(UIEvent& event) {
     case UIE_EFFECT_ON_PLAYER:
       if (BCVoUnit* unit = g_bcMyUnit.GetUnit()) EffectAt(GetUnitDefEffect(unit), unit->m_vPos, unit->m_iNavTriangle);
       break;
-    case UIE_INGAME_MENU_MODE5:
-      g_bcInGameMenu.ChangeMode(5);
-      break;
+    case UIE_INGAME_MENU_MODE5: g_bcInGameMenu.ChangeMode(5); break;
     case UIE_ADAPTER_REPORT_REQUEST:
       if (a == '%') SendAdapterReport(event.c);
       break;
     case UIE_CONFIRM_ACTION5077:
-      ShowMsgBox1(Txt(g_iNationCode == kKelEdition ? 1094 : 1101), MESSAGE_TYPE_OK, OnQuestion5077Yes, nullptr,
-                  event.a, 0);
+      ShowMsgBox1(Txt(g_iNationCode == kKelEdition ? 1094 : 1101), MESSAGE_TYPE_OK, OnQuestion5077Yes, nullptr, event.a,
+                  0);
       break;
     case UIE_INGAME_MENU_MODE6:
       if (g_iCurrentZone == 30) g_bcInGameMenu.ChangeMode(6);
       break;
-    case UIE_CASINO_OPEN:
-      OpenCasinoResult(a, event.c, event.e);
-      break;
-    case UIE_LOTTO_OPEN:
-      OpenLottoResult(a, event.c, event.e);
-      break;
-    case UIE_NAME_REQUEST_REPLY:
-      SendNameReply(event.name1());
-      break;
-    case UIE_ACTION5083_REPLY:
-      SendReply5083(a);
-      break;
+    case UIE_CASINO_OPEN: OpenCasinoResult(a, event.c, event.e); break;
+    case UIE_LOTTO_OPEN: OpenLottoResult(a, event.c, event.e); break;
+    case UIE_NAME_REQUEST_REPLY: SendNameReply(event.name1()); break;
+    case UIE_ACTION5083_REPLY: SendReply5083(a); break;
     case UIE_CONSIGNMENT_LIST:
       if (BCPanel* panel = Existing(kConsignment)) SetConsignmentList(panel, event.a, event.b, event.c, event.e);
       break;
@@ -284,15 +260,9 @@ void BCUI::RunUIEvent(UIEvent& event) {
       if (panel && g_bcMyUnit.GetUnit()) panel->OpenWith(state);
       break;
     }
-    case UIE_TEXT1325_BOX:
-      Box(Txt(1325));
-      break;
-    case UIE_ITEM_PRICE_NOTICE:
-      PriceNotice(event, true);
-      break;
-    case UIE_ITEM_PRICE_NOTICE2:
-      PriceNotice(event, false);
-      break;
+    case UIE_TEXT1325_BOX: Box(Txt(1325)); break;
+    case UIE_ITEM_PRICE_NOTICE: PriceNotice(event, true); break;
+    case UIE_ITEM_PRICE_NOTICE2: PriceNotice(event, false); break;
     case UIE_BLACKHOLE_INFO_OPEN:
     case UIE_BLACKHOLE_INFO_OPEN2: {
       BCPanel* panel = Existing(kBlackHoleInfo);
@@ -319,9 +289,7 @@ void BCUI::RunUIEvent(UIEvent& event) {
       break;
     }
     case UIE_PLAY_SOUND:
-    case UIE_PLAY_SOUND2:
-      PlayUISound(FindSoundIndex(kSound92033));
-      break;
+    case UIE_PLAY_SOUND2: PlayUISound(FindSoundIndex(kSound92033)); break;
     case UIE_BLACKHOLE_INFO_CLOSE:
       if (BCPanel* panel = Shown(kBlackHoleInfo)) {
         Line(Txt(1471));
@@ -338,7 +306,7 @@ void BCUI::RunUIEvent(UIEvent& event) {
       struct Row {
         int iItem, iResult, iText, bBox;
       };
-      static const Row kRows[] = {{30011, 1, 1563, 1}, {30011, 0, 1564, 1}, {30014, 1, 1685, 1}, {30014, 0, 1686, 1},
+      static const Row kRows[] = {{30011, 1, 1563, 1}, {30011, 0, 1564, 1}, {30014, 1, 1685, 1},  {30014, 0, 1686, 1},
                                   {30015, 0, 1236, 0}, {30015, 1, 1235, 0}, {30015, -1, 1237, 0}, {30016, 0, 1674, 0},
                                   {30016, 1, 1673, 0}, {30016, -1, 1675, 0}};
       const Row* hit = nullptr;
@@ -380,9 +348,7 @@ void BCUI::RunUIEvent(UIEvent& event) {
       Line(line);
       AddMarkedName(event.name1());
       break;
-    case UIE_MARK_NAME_REMOVE:
-      RemoveMarkedName(event.name1());
-      break;
+    case UIE_MARK_NAME_REMOVE: RemoveMarkedName(event.name1()); break;
     case UIE_GAMBLE_RESULT:
       if (BCPanel* panel = Existing(kGamble)) ShowGambleResult(panel, a, event.c, event.data(), event.e);
       break;
@@ -460,9 +426,7 @@ void BCUI::RunUIEvent(UIEvent& event) {
         box->SetExtraText(0, event.name1());
       }
       break;
-    case UIE_TEXT1763_NOTICE:
-      Line(Txt(1763));
-      break;
+    case UIE_TEXT1763_NOTICE: Line(Txt(1763)); break;
     case UIE_MAKE500_RESULT:
       if (BCPanel* panel = Existing(kMake500)) ShowMake500Result(panel, event.data());
       break;
@@ -527,13 +491,10 @@ void BCUI::RunUIEvent(UIEvent& event) {
       Line(line);
       break;
     }
-    case UIE_USE_ITEM:
-      OpenItemUseConfirmBox(a);
-      break;
+    case UIE_USE_ITEM: OpenItemUseConfirmBox(a); break;
     case UIE_HALL_OF_FAME_READY:
       if (BCPanel* panel = Existing(kHallOfFame)) MarkHallOfFameReceived(panel);
       break;
-    default:
-      break;
+    default: break;
   }
 }

@@ -10,13 +10,13 @@
 #include "ui/ime_mgr.h"
 #include "ui/message_menu.h"
 #include "ui/text_input_mgr.h"
+#include "ui/world_overlay/minimap.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_input_routing.h"
 #include "uimgr/ui_locks.h"
 #include "windows/quest/npc_dialog.h"
 #include "windows/social/chat_input.h"
-#include "ui/world_overlay/minimap.h"
 
 int32_t g_bOptionPanelOpen = 0;
 
@@ -153,8 +153,8 @@ int SendToTrailingReceivers(BCUI& ui, MouseEvent event, int x, int y) {
 
 // Every window front to back; the option flag is up only for the pass.
 int PassToPanels(BCUI& ui, MouseEvent event, int x, int y, bool potionCounts) {
-  const bool flag = event != MOUSE_MOVE && (ui.IsPanelVisible(kPickupOptions) ||
-                                            (potionCounts && ui.IsPanelVisible(kPotionOptions)));
+  const bool flag =
+      event != MOUSE_MOVE && (ui.IsPanelVisible(kPickupOptions) || (potionCounts && ui.IsPanelVisible(kPotionOptions)));
   if (flag) g_bOptionPanelOpen = 1;
   for (int index : ui.m_aiDepthOrder)
     if (BCPanel* panel = ui.GetPanel(index)) Send(*panel, event, x, y);

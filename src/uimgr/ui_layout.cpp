@@ -62,7 +62,8 @@ int InitUILayout() {
   g_uiLayout = MakeBlock(kFirstIconX);
   const int W = g_iScreenWidth;
   g_ptStatusIcons[0] = LayoutPoint{W - 167, 1};
-  for (int k = 0; k + 1 < UI_LAYOUT_RIGHT_ROW_COMPUTED; ++k) g_ptStatusIcons[k + 1] = LayoutPoint{W - 193 - kCell * k, 1};
+  for (int k = 0; k + 1 < UI_LAYOUT_RIGHT_ROW_COMPUTED; ++k)
+    g_ptStatusIcons[k + 1] = LayoutPoint{W - 193 - kCell * k, 1};
   for (int i = UI_LAYOUT_RIGHT_ROW_COMPUTED; i < STATUS_ICON_COUNT; ++i) g_ptStatusIcons[i] = LayoutPoint{0, 0};
   return 1;
 }

@@ -12,12 +12,12 @@
 
 #include "uimgr/screen_layout.h"
 
-inline constexpr int UI_LAYOUT_GRID_COLUMN_EDGES = 9;   // eight columns
-inline constexpr int UI_LAYOUT_GRID_ROW_EDGES = 19;     // eighteen rows
-inline constexpr int UI_LAYOUT_SMALL_ROW_EDGES = 5;     // four rows
-inline constexpr int UI_LAYOUT_SHORT_ROW_EDGES = 4;     // three rows
-inline constexpr int UI_LAYOUT_STATUS_ICONS = 30;       // three rows of ten
-inline constexpr int UI_LAYOUT_RIGHT_ROW_COMPUTED = 44; // the rest of the row is (0, 0)
+inline constexpr int UI_LAYOUT_GRID_COLUMN_EDGES = 9;    // eight columns
+inline constexpr int UI_LAYOUT_GRID_ROW_EDGES = 19;      // eighteen rows
+inline constexpr int UI_LAYOUT_SMALL_ROW_EDGES = 5;      // four rows
+inline constexpr int UI_LAYOUT_SHORT_ROW_EDGES = 4;      // three rows
+inline constexpr int UI_LAYOUT_STATUS_ICONS = 30;        // three rows of ten
+inline constexpr int UI_LAYOUT_RIGHT_ROW_COMPUTED = 44;  // the rest of the row is (0, 0)
 inline constexpr int UI_LAYOUT_SLOT_RECTS = 4;
 
 // The eight-column grids, cells 26 pixels: the left edges of the columns and

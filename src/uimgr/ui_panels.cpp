@@ -8,6 +8,7 @@
 #include "core/files/pack_file.h"
 #include "core/state/app_globals.h"
 #include "engine/image/image.h"
+#include "engine/text/ui_fonts.h"
 #include "frontend/apply_options.h"
 #include "frontend/option_panel.h"
 #include "net/duel_names.h"
@@ -28,7 +29,6 @@
 #include "uimgr/ui_atlas_pages.h"
 #include "uimgr/ui_locks.h"
 #include "windows/quest/npc_dialog.h"
-#include "engine/text/ui_fonts.h"
 #include "windows/trade/skill_shop_list.h"
 
 PanelDef g_panelDefs[PANEL_TABLE_SIZE];

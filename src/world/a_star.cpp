@@ -172,8 +172,7 @@ int BCAStar::BuildWaypoints(float* outXZ, int max) const {
   return count;
 }
 
-int BCAStar::FindPathWorld(float startX, float startZ, float goalX, float goalZ, int tolerance, float* outXZ,
-                           int max) {
+int BCAStar::FindPathWorld(float startX, float startZ, float goalX, float goalZ, int tolerance, float* outXZ, int max) {
   if (m_pGrid == nullptr) return 0;
   const int height = m_pGrid->m_iHeight;
   auto cell = [&](float v) { return v > -1e9f && v < 1e9f ? int(v) / PATH_CELL_SIZE : -1; };

@@ -15,7 +15,7 @@ class BCAStarPathNode {
   virtual ~BCAStarPathNode() = default;
   void Clear();
 
-  int32_t m_iX = 0;      // grid cell, or the triangle centroid truncated toward zero
+  int32_t m_iX = 0;  // grid cell, or the triangle centroid truncated toward zero
   int32_t m_iZ = 0;
   int32_t m_iIndex = 0;  // triangle (mesh search); 0 in the grid search
   int32_t m_iSpare = 0;

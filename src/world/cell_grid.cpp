@@ -43,8 +43,10 @@ int CellGrid::FindNearestFreeCell(int test1, int test2, float x, float z, float*
     for (int i = lx; i <= hx && fi < 0; ++i)
       if (IsPathCellFree(test1, test2, i, hz)) fi = i, fj = hz;
     for (int j = lz + 1; j < hz && fi < 0; ++j) {
-      if (IsPathCellFree(test1, test2, lx, j)) fi = lx, fj = j;
-      else if (IsPathCellFree(test1, test2, hx, j)) fi = hx, fj = j;
+      if (IsPathCellFree(test1, test2, lx, j))
+        fi = lx, fj = j;
+      else if (IsPathCellFree(test1, test2, hx, j))
+        fi = hx, fj = j;
     }
     for (int i = lx; i <= hx && fi < 0; ++i)
       if (IsPathCellFree(test1, test2, i, lz)) fi = i, fj = lz;

@@ -8,9 +8,9 @@
 #include "core/files/error_log.h"
 #include "core/files/file_access.h"
 #include "core/files/res_file.h"
-#include "engine/device/graphics_device.h"
-#include "core/util/string_hash.h"
 #include "core/util/mem_reader.h"
+#include "core/util/string_hash.h"
+#include "engine/device/graphics_device.h"
 #include "platform/gfx/texture_loader.h"
 
 BCDetailTileDef g_detailTileDefs[DETAIL_TILE_COUNT];

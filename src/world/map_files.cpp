@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/state/app_globals.h"
 #include "core/files/file_access.h"
 #include "core/files/pack_file.h"
+#include "core/state/app_globals.h"
 #include "core/util/mem_reader.h"
 
 namespace {

@@ -159,8 +159,8 @@ int BCMoveDecal::DrawMarker(CBTF* marker) {
 
 int BCMoveDecal::InitBuffer(int size, GfxTexture* const* textures, int textureCount) {
   GfxSafeRelease(m_pVB);
-  GfxCreateVertexBuffer(DECAL_VERTEX_BUFFER_BYTES, GFX_USAGE_WRITEONLY, GFX_FVF_XYZ | GFX_FVF_TEX1,
-                        GFX_POOL_SYSTEMMEM, &m_pVB);
+  GfxCreateVertexBuffer(DECAL_VERTEX_BUFFER_BYTES, GFX_USAGE_WRITEONLY, GFX_FVF_XYZ | GFX_FVF_TEX1, GFX_POOL_SYSTEMMEM,
+                        &m_pVB);
   m_iInitialSize = m_iSize = size;
   m_ppTextures = textures;
   m_iTextureCount = textures ? textureCount : 0;

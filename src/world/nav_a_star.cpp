@@ -174,8 +174,7 @@ int BCNavAStar::BuildWaypoints(const BCNavMesh* mesh, NavWaypoint* out, int maxW
   for (;;) {
     float cx = m_fGoalX, cz = m_fGoalZ;
     if (c != 0) mesh->GetCentroid(p[c], &cx, &cz);
-    const bool visible =
-        c == anchor - 1 || (mesh->IsLineWalkable(p[anchor], ax, az, p[c], cx, cz, kWalkSteps));
+    const bool visible = c == anchor - 1 || (mesh->IsLineWalkable(p[anchor], ax, az, p[c], cx, cz, kWalkSteps));
     if (visible) {
       if (c == 0) {
         put(m_fGoalX, m_fGoalZ, p[0]);

@@ -49,8 +49,8 @@ class BCNavAStar {
   // waypoints, the first the start point; the last is the goal point
   // unless maxWaypoints cut the list short. mesh is the mesh the graph was
   // built from.
-  int FindPath(int startTri, int goalTri, float startX, float startZ, float goalX, float goalZ,
-               const BCNavMesh* mesh, int* outCount, NavWaypoint* outWaypoints, int maxWaypoints);
+  int FindPath(int startTri, int goalTri, float startX, float startZ, float goalX, float goalZ, const BCNavMesh* mesh,
+               int* outCount, NavWaypoint* outWaypoints, int maxWaypoints);
   // Writes the waypoints of the path found; its count (0 without a path).
   int BuildWaypoints(const BCNavMesh* mesh, NavWaypoint* out, int maxWaypoints);
   int64_t Heuristic(const BCAStarPathNode* node) const;

@@ -101,7 +101,8 @@ int BCNavMesh::IsLineWalkable(int fromTri, float fromX, float fromZ, int toTri, 
 
 void BCNavMesh::MarkBadTriangles() {
   for (int i = 0; i < m_iNavMeshCount; ++i)
-    if (m_pNavMesh[i].aiVertex[0] != NAV_REMOVED && SignedAreaXZ(i) >= -0.0001f) m_pNavMesh[i].aiVertex[0] = NAV_REMOVED;
+    if (m_pNavMesh[i].aiVertex[0] != NAV_REMOVED && SignedAreaXZ(i) >= -0.0001f)
+      m_pNavMesh[i].aiVertex[0] = NAV_REMOVED;
 }
 
 void BCNavMesh::MergeVertices(int count, const int* list) {

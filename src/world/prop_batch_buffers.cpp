@@ -51,7 +51,8 @@ int CopySlotIndices(const BTFBatchEntry& slot) {
 }  // namespace
 
 int CreatePropBatchBuffers() {
-  return MakeVertexBuffer(GRASS_VERTEX_BYTES, GRASS_FVF, &g_vbGrass) && MakeIndexBuffer(GRASS_INDEX_BYTES, &g_ibGrass) &&
+  return MakeVertexBuffer(GRASS_VERTEX_BYTES, GRASS_FVF, &g_vbGrass) &&
+                 MakeIndexBuffer(GRASS_INDEX_BYTES, &g_ibGrass) &&
                  MakeVertexBuffer(PROP_BATCH_VERTEX_BYTES, PROP_BATCH_FVF, &g_vbPropBatch) &&
                  MakeIndexBuffer(PROP_BATCH_INDEX_BYTES, &g_ibPropBatch)
              ? 1
@@ -80,8 +81,8 @@ int GatherPropModel(CBTF* model, BCPropDrawLists* lists) {
   if (model == nullptr || lists == nullptr) return -1;
   lists->ClearBatchSlots();
   int vertexCount = 0, slotCount = 0;
-  model->AddToRenderBatch(g_propBatchVertices, PROP_BATCH_VERTEX_COUNT, &vertexCount, &slotCount,
-                          PROP_BATCH_SLOT_COUNT, lists->m_aBatchSlots);
+  model->AddToRenderBatch(g_propBatchVertices, PROP_BATCH_VERTEX_COUNT, &vertexCount, &slotCount, PROP_BATCH_SLOT_COUNT,
+                          lists->m_aBatchSlots);
   if (g_vbPropBatch == nullptr) return -1;
   void* data = nullptr;
   if (g_vbPropBatch->Lock(0, 0, &data, 0) != GFX_OK || data == nullptr) return -1;

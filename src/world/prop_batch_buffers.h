@@ -22,7 +22,7 @@ class BTFSubset;
 class CBTF;
 
 inline constexpr uint32_t PROP_BATCH_FVF = GFX_FVF_XYZ | GFX_FVF_NORMAL | GFX_FVF_TEX1;  // 32-byte vertices
-inline constexpr uint32_t GRASS_FVF = GFX_FVF_XYZ | GFX_FVF_TEX1;                         // 20-byte vertices
+inline constexpr uint32_t GRASS_FVF = GFX_FVF_XYZ | GFX_FVF_TEX1;                        // 20-byte vertices
 inline constexpr int PROP_BATCH_VERTEX_COUNT = 65000;
 inline constexpr int PROP_BATCH_INDEX_COUNT = 65100;
 inline constexpr int GRASS_VERTEX_COUNT = 163940;

@@ -5,8 +5,8 @@
 
 #include "core/files/error_log.h"
 #include "core/state/app_globals.h"
-#include "engine/device/render_state_cache.h"
 #include "engine/device/engine_settings.h"
+#include "engine/device/render_state_cache.h"
 #include "engine/effects/unit_shadow.h"
 #include "engine/model/btf.h"
 #include "engine/scene/camera.h"
@@ -209,8 +209,8 @@ int DrawStructureBatches(BCTerrain* terrain, StructBatchStates states, GfxEffect
     BCVoDoodad* first = lists.m_aapStructures[type][0];
     lists.m_aiStructureCount[type] = 0;
     if (vertices <= 0 || first->m_pDef == nullptr) continue;
-    const bool lightMapped = states == StructBatchStates::kFixed && !first->m_pDef->m_byTransparent &&
-                             first->IsLightMapped();
+    const bool lightMapped =
+        states == StructBatchStates::kFixed && !first->m_pDef->m_byTransparent && first->IsLightMapped();
     switch (states) {
       case StructBatchStates::kFixed: SetFixedStructureStates(first); break;
       case StructBatchStates::kEffect: SetEffectStructureStates(first); break;

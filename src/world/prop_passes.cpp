@@ -195,13 +195,17 @@ void DrawVisibleProps(BCTerrain* terrain, float x, float z, int sceneFlag, PropR
       case PropRun::kSingleMap: parts = DOODAD_PARTS_BOTH; break;
     }
     auto draw = [&] {
-      if (run == PropRun::kFixed) prop->Draw(terrain);
-      else prop->DrawWithEffect(terrain, effect, parts);
+      if (run == PropRun::kFixed)
+        prop->Draw(terrain);
+      else
+        prop->DrawWithEffect(terrain, effect, parts);
     };
     if (id >= PROP_STRUCT_FIRST_ID && id <= PROP_STRUCT_LAST_ID) {
       prop->NextFrame();
-      if (def->m_byStructure) EnterStructure(terrain, prop, 1);
-      else draw();
+      if (def->m_byStructure)
+        EnterStructure(terrain, prop, 1);
+      else
+        draw();
     } else if (id >= PROP_FADING_FIRST_ID) {
       prop->NextFrame();
       if (scene) {
@@ -229,8 +233,10 @@ void DistributeGrass(BCTerrain* terrain, int sceneFlag) {
     BCVoDoodad* prop = lists.m_apVisibleGrass[i]->AsDoodad();
     if (prop == nullptr) continue;
     prop->NextFrame();
-    if (scene) prop->Draw(terrain);
-    else lists.PushGrass(prop->m_iDefId - PROP_GRASS_FIRST_ID, prop);
+    if (scene)
+      prop->Draw(terrain);
+    else
+      lists.PushGrass(prop->m_iDefId - PROP_GRASS_FIRST_ID, prop);
   }
 }
 
@@ -269,9 +275,9 @@ int WriteGrassType(BCPropDrawLists& lists, int type, bool levels, BTFMergedVerte
       current = GrassDraw{vertexCount, 0, indexCount, 0};
     }
     int written = 0, writtenIndices = 0;
-    BTFSubset* subset = model->CopyGeometry(vertices + vertexCount, GRASS_VERTEX_COUNT - vertexCount,
-                                            indices + indexCount, GRASS_INDEX_COUNT - indexCount,
-                                            current.iVertexCount, &written, &writtenIndices);
+    BTFSubset* subset =
+        model->CopyGeometry(vertices + vertexCount, GRASS_VERTEX_COUNT - vertexCount, indices + indexCount,
+                            GRASS_INDEX_COUNT - indexCount, current.iVertexCount, &written, &writtenIndices);
     if (GfxTexture* t = GetPropMaterialTexture(subset)) *texture = t;
     vertexCount += written;
     indexCount += writtenIndices;

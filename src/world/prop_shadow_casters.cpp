@@ -50,8 +50,10 @@ int BCTerrain::DrawDoodadsToShadowMap(float x, float y, float z, int sceneFlag, 
     if (d2 < minSq || d2 > maxSq) continue;
     const int id = prop->m_iDefId;
     if (id >= PROP_STRUCT_FIRST_ID && id <= PROP_STRUCT_LAST_ID) {
-      if (prop->m_pDef->m_byStructure) EnterStructure(this, prop, 0);
-      else prop->DrawCaster(this, effect);
+      if (prop->m_pDef->m_byStructure)
+        EnterStructure(this, prop, 0);
+      else
+        prop->DrawCaster(this, effect);
     } else if (id >= PROP_FADING_FIRST_ID) {
       if (scene || FadingPropCasts(d2, prop->m_pDef->m_uFadeDistance)) prop->DrawCaster(this, effect);
     }

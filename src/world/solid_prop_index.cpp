@@ -32,7 +32,8 @@ void BCSolidPropIndex::Add(BCVoDoodad* prop, int index) {
   Vec3 lo, hi;
   prop->GetBoundingBox(&lo, &hi);
   for (int cx = CellX(lo.x); cx <= CellX(hi.x); ++cx)
-    for (int cz = CellZ(lo.z); cz <= CellZ(hi.z); ++cz) m_cells[size_t(cz) * size_t(m_iCellsX) + size_t(cx)].push_back(index);
+    for (int cz = CellZ(lo.z); cz <= CellZ(hi.z); ++cz)
+      m_cells[size_t(cz) * size_t(m_iCellsX) + size_t(cx)].push_back(index);
 }
 
 const std::vector<int>* BCSolidPropIndex::CellAt(float x, float z) const {

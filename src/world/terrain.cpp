@@ -6,9 +6,9 @@
 #include <cstring>
 #include <new>
 
-#include "core/state/current_zone.h"
 #include "core/files/error_log.h"
 #include "core/files/file_access.h"
+#include "core/state/current_zone.h"
 #include "world/doodad_grid.h"
 #include "world/map_files.h"
 #include "world/map_load_flags.h"
@@ -215,8 +215,7 @@ int BCTerrain::ReadBaseTexture(const char* loader) {
   if (ReadMapFile(m_szMapName, MAP_EXT_BASE, &image))
     texels = ParseBaseTexels(image.Bytes(), image.Size(), m_sceneHeader);
   if (texels == nullptr) return Refuse(loader, MAP_EXT_BASE);
-  CreateBaseTexture(texels, BASE_TEXELS_PER_TILE * m_sceneHeader.iTilesX,
-                    BASE_TEXELS_PER_TILE * m_sceneHeader.iTilesZ);
+  CreateBaseTexture(texels, BASE_TEXELS_PER_TILE * m_sceneHeader.iTilesX, BASE_TEXELS_PER_TILE * m_sceneHeader.iTilesZ);
   return 1;
 }
 
@@ -422,8 +421,7 @@ void BCTerrain::ProcessMonsterRecords() {
 }
 
 const MapTileCell* BCTerrain::GetTileCell(int column, int row) const {
-  if (m_pTiles == nullptr || column < 0 || row < 0 || column >= m_sceneHeader.iTilesX ||
-      row >= m_sceneHeader.iTilesZ)
+  if (m_pTiles == nullptr || column < 0 || row < 0 || column >= m_sceneHeader.iTilesX || row >= m_sceneHeader.iTilesZ)
     return nullptr;
   return &m_pTiles[row * m_sceneHeader.iTilesX + column];
 }

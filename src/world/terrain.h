@@ -24,11 +24,11 @@
 #include "world/npc_placement_list.h"
 #include "world/prop_draw_lists.h"
 #include "world/prop_shape.h"
-#include "world/solid_prop_index.h"
-#include "world/terrain_prop_slots.h"
 #include "world/quad_tree.h"
+#include "world/solid_prop_index.h"
 #include "world/terrain_height_grid.h"
 #include "world/terrain_lod.h"
+#include "world/terrain_prop_slots.h"
 #include "world/tile_texture_record.h"
 
 struct MapObjectFile;
@@ -163,7 +163,7 @@ class BCTerrain {
   // The height grid (terrain_height_grid.cpp). Points are world x and z;
   // outside the map they are clamped to its border. Tiles (column, row)
   // count rows from the far edge, as the height file does.
-  int GetGridHeight(int x, int z) const;        // truncated toward zero
+  int GetGridHeight(int x, int z) const;         // truncated toward zero
   float GetGridHeightF(float x, float z) const;  // x and z truncated first
   // Sample (i, j) at x = 128 i, z = 128 j; 0 outside the grid.
   float GetVertexHeight(int i, int j) const;

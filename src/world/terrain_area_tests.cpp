@@ -40,8 +40,8 @@ int PickSurfaceIn(const DoodadSlots<N>& list, Vec3* outPoint) {
     for (int k = 0; k < 6; k += 3) {
       float u, v;
       if (!IntersectRayTriangle(t[k], t[k + 1], t[k + 2], origin, dir, &u, &v, nullptr)) continue;
-      *outPoint = Vec3Add(t[k], Vec3Add(Vec3Scale(Vec3Subtract(t[k + 1], t[k]), u),
-                                        Vec3Scale(Vec3Subtract(t[k + 2], t[k]), v)));
+      *outPoint = Vec3Add(
+          t[k], Vec3Add(Vec3Scale(Vec3Subtract(t[k + 1], t[k]), u), Vec3Scale(Vec3Subtract(t[k + 2], t[k]), v)));
       return 1;
     }
   }

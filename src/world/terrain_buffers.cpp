@@ -33,7 +33,8 @@ int MakeIndexBuffer(uint32_t bytes, GfxIndexBuffer** out) {
 
 int CreateTerrainBuffers() {
   return MakeVertexBuffer(TERRAIN_VB1_BYTES, TERRAIN_FVF, &g_vbTerrain1) &&
-                 MakeIndexBuffer(TERRAIN_IB1_BYTES, &g_ibTerrain1) && MakeIndexBuffer(TERRAIN_IB2_BYTES, &g_ibTerrain2) &&
+                 MakeIndexBuffer(TERRAIN_IB1_BYTES, &g_ibTerrain1) &&
+                 MakeIndexBuffer(TERRAIN_IB2_BYTES, &g_ibTerrain2) &&
                  MakeVertexBuffer(TERRAIN_VB2_BYTES, TERRAIN_FVF, &g_vbTerrain2) &&
                  MakeIndexBuffer(TERRAIN_IB3_BYTES, &g_ibTerrain3) &&
                  MakeVertexBuffer(TERRAIN_VB3_BYTES, TERRAIN_COLOUR_FVF, &g_vbTerrain3) &&

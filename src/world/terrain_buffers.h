@@ -6,7 +6,7 @@
 
 #include "platform/gfx/gfx_device.h"
 
-inline constexpr uint32_t TERRAIN_FVF = GFX_FVF_XYZ | GFX_FVF_TEX1;           // 20-byte vertices
+inline constexpr uint32_t TERRAIN_FVF = GFX_FVF_XYZ | GFX_FVF_TEX1;            // 20-byte vertices
 inline constexpr uint32_t TERRAIN_COLOUR_FVF = GFX_FVF_XYZ | GFX_FVF_DIFFUSE;  // 16-byte vertices
 
 inline constexpr uint32_t TERRAIN_VB1_BYTES = 3200000;

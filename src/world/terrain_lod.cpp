@@ -29,7 +29,7 @@ constexpr uint16_t kLeafTriangles[TERRAIN_LEAF_INDICES] = {0, 8, 1, 0, 7, 8, 0, 
                                                            0, 1, 2, 0, 2, 3, 0, 4, 5, 0, 3, 4};
 // Vertex offsets (dx, dz) from the leaf's corner in numbering order.
 constexpr int kLeafVertex[TERRAIN_LEAF_VERTICES][2] = {{1, 1}, {0, 1}, {0, 2}, {1, 2}, {2, 2},
-                                                        {2, 1}, {2, 0}, {1, 0}, {0, 0}};
+                                                       {2, 1}, {2, 0}, {1, 0}, {0, 0}};
 constexpr int kTileOffset[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
 
 int IsPowerOfTwo(int n) { return n >= 2 && (n & (n - 1)) == 0; }
@@ -196,8 +196,7 @@ void BCTerrainLod::EmitTexturedFans(TerrainVertex* out, int maxVertices) {
   EmitNode(m_pRoot, 0, 0, m_iTilesX, out, maxVertices);
 }
 
-void BCTerrainLod::EmitNode(const BCTerrainLodNode* node, int x, int z, int size, TerrainVertex* out,
-                            int maxVertices) {
+void BCTerrainLod::EmitNode(const BCTerrainLodNode* node, int x, int z, int size, TerrainVertex* out, int maxVertices) {
   if (node->byFlags) {
     EmitLeaf(node, x, z, out, maxVertices);
     return;
@@ -205,8 +204,7 @@ void BCTerrainLod::EmitNode(const BCTerrainLodNode* node, int x, int z, int size
   if (!node->pChildren) return;
   const int half = size / 2;
   for (int k = 0; k < 4; ++k)
-    EmitNode(&node->pChildren[k], x + kTileOffset[k][0] * half, z + kTileOffset[k][1] * half, half, out,
-             maxVertices);
+    EmitNode(&node->pChildren[k], x + kTileOffset[k][0] * half, z + kTileOffset[k][1] * half, half, out, maxVertices);
 }
 
 void BCTerrainLod::EmitLeaf(const BCTerrainLodNode* node, int x, int z, TerrainVertex* out, int maxVertices) {
@@ -309,7 +307,8 @@ int BCTerrainLod::EmitBatchedBlock(int x, int z, int size, TerrainVertex* out, i
   const Vec3 boxMax{(x + size) * kTileUnits, m_pMaxHeights[centre], (z + size) * kTileUnits};
   if (BoxOutsideFrustum(boxMin, boxMax, g_frustumView, nullptr)) return 0;
   const int half = size / 2;
-  for (const auto& o : kTileOffset) EmitBatchedBlock(x + o[0] * half, z + o[1] * half, half, out, maxVertices, vertexCount);
+  for (const auto& o : kTileOffset)
+    EmitBatchedBlock(x + o[0] * half, z + o[1] * half, half, out, maxVertices, vertexCount);
   return 1;
 }
 

@@ -93,8 +93,8 @@ int BCTerrain::LoadNavMesh(const char* mapName) {
   if (m_pNavMesh == nullptr) return 0;
   const bool haveBlocks = m_pNavBlockTriCount && m_pNavBlockStart;
   NavMeshFile file{m_pNavMesh, 0, nullptr, m_pNavBlockTriCount, m_pNavBlockStart, &m_navDoors};
-  if (!ParseNavMesh(image.Bytes(), image.Size(), haveBlocks ? m_iNavBlockCountX : 0,
-                    haveBlocks ? m_iNavBlockCountZ : 0, strcasecmp(mapName, NAV_DOOR_MAP) == 0, &file)) {
+  if (!ParseNavMesh(image.Bytes(), image.Size(), haveBlocks ? m_iNavBlockCountX : 0, haveBlocks ? m_iNavBlockCountZ : 0,
+                    strcasecmp(mapName, NAV_DOOR_MAP) == 0, &file)) {
     char path[MAX_FILE_NAME_LEN];
     if (!MakeMapFilePath(mapName, MAP_EXT_NAV_MESH, path, sizeof path))
       std::snprintf(path, sizeof path, "%s", MAP_EXT_NAV_MESH);
@@ -105,8 +105,7 @@ int BCTerrain::LoadNavMesh(const char* mapName) {
   m_pNavBlockList = file.pList;
   m_iMeshListCountInBlock = file.iListCount;
   std::printf("Nam Info m_iVertexCount[%d]\n", m_pNavMesh->m_iVertexCount);
-  std::printf("Nam Info m_iNavMeshCount[%d] sizeof NavMesh(%d)\n", m_pNavMesh->m_iNavMeshCount,
-              int(sizeof(NavMesh)));
+  std::printf("Nam Info m_iNavMeshCount[%d] sizeof NavMesh(%d)\n", m_pNavMesh->m_iNavMeshCount, int(sizeof(NavMesh)));
   std::printf("Nam Info m_iMeshListCountInBlock[%d]\n", m_iMeshListCountInBlock);
   std::fflush(nullptr);
   BuildGroundPickIndex();

@@ -94,8 +94,8 @@ void BCTerrain::PlaceProps(const MapObjectFile& objects, int forInterface) {
       continue;
     }
     m_pDoodads[m_iDoodadCount++] = prop;
-    const bool solid = GetPropHeightModel(prop) != nullptr &&
-                       (forInterface || (id != DOODAD_NOT_SOLID_A && id != DOODAD_NOT_SOLID_B));
+    const bool solid =
+        GetPropHeightModel(prop) != nullptr && (forInterface || (id != DOODAD_NOT_SOLID_A && id != DOODAD_NOT_SOLID_B));
     if (solid) {
       const PropShape* shape = nullptr;
       if (!m_pHeightDoodads.Full()) {

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/state/app_globals.h"
 #include "core/files/error_log.h"
 #include "core/files/file_access.h"
 #include "core/files/pack_file.h"
 #include "core/files/res_file.h"
+#include "core/state/app_globals.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/render_path.h"
 #include "platform/gfx/texture_loader.h"

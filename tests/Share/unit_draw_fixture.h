@@ -10,8 +10,8 @@
 
 #include "Share/unit_fixture.h"
 #include "core/state/client_options.h"
-#include "engine/device/graphics_device.h"
 #include "engine/cache/tex_mgr.h"
+#include "engine/device/graphics_device.h"
 #include "engine/scene/camera.h"
 #include "objects/body_compo.h"
 #include "objects/body_compo_def.h"
@@ -29,8 +29,7 @@ class UnitDrawTest : public UnitWorldTest {
       WriteModel("bodycompo/b" + std::to_string(k) + ".B3D",
                  unit_fixture::MakeBoxModel("B", 0, 0, 0, 1, "body.tga", uint8_t(k)));
     for (int s = 0; s < 23; ++s)
-      WriteModel("equipment/e" + std::to_string(s) + ".B3D",
-                 unit_fixture::MakeBoxModel("E", 0, 0, 0, 1, "item.tga"));
+      WriteModel("equipment/e" + std::to_string(s) + ".B3D", unit_fixture::MakeBoxModel("E", 0, 0, 0, 1, "item.tga"));
     g_clientOptions = ClientOptions{};
     g_bcCamera.m_vEye = Vec3{0, 0, 0};
     g_bZoneActive = 1;  // in a zone, with every model loaded at once
@@ -84,9 +83,11 @@ class UnitDrawTest : public UnitWorldTest {
     std::set<std::string> out;
     BCUnitModel* m = unit->GetUnitModel();
     for (int k = 0; k < UNIT_MODEL_BODY_SLOTS; ++k)
-      if (m->m_aBodySlots[k].pDef) out.insert("B" + std::to_string(k) + ":" + std::to_string(m->m_aBodySlots[k].pDef->m_iDefId));
+      if (m->m_aBodySlots[k].pDef)
+        out.insert("B" + std::to_string(k) + ":" + std::to_string(m->m_aBodySlots[k].pDef->m_iDefId));
     for (int s = 0; s < UNIT_MODEL_EQUIP_SLOTS; ++s)
-      if (m->m_aEquipSlots[s].pDef) out.insert("E" + std::to_string(s) + ":" + std::to_string(m->m_aEquipSlots[s].pDef->m_iDefId));
+      if (m->m_aEquipSlots[s].pDef)
+        out.insert("E" + std::to_string(s) + ":" + std::to_string(m->m_aEquipSlots[s].pDef->m_iDefId));
     return out;
   }
 };

@@ -19,16 +19,16 @@ using unit_fixture::Item;
 
 constexpr int kPlayer = 10000;
 constexpr int kMonster = 16001;
-constexpr int kSword = 40020;       // class 2, slot 0
-constexpr int kRod = 40021;         // class 11, slot 0
-constexpr int kRodSlot3 = 40022;    // class 11, slot 3
-constexpr int kTwoHanded = 40023;   // class 2, slot 0, two-slot
-constexpr int kBait = 40024;        // class 12, slot 4
-constexpr int kBook = 40025;        // class 4
-constexpr int kCreature = 44210;    // slot 4
-constexpr int kHoe = 49634;         // a hoe-quest item, slot 0
-constexpr int kHat = 30020;         // body slot 1
-constexpr int kFlagged = 40026;     // its item flag set
+constexpr int kSword = 40020;      // class 2, slot 0
+constexpr int kRod = 40021;        // class 11, slot 0
+constexpr int kRodSlot3 = 40022;   // class 11, slot 3
+constexpr int kTwoHanded = 40023;  // class 2, slot 0, two-slot
+constexpr int kBait = 40024;       // class 12, slot 4
+constexpr int kBook = 40025;       // class 4
+constexpr int kCreature = 44210;   // slot 4
+constexpr int kHoe = 49634;        // a hoe-quest item, slot 0
+constexpr int kHat = 30020;        // body slot 1
+constexpr int kFlagged = 40026;    // its item flag set
 
 const int kTexts[] = {1400, 883, 793, 797, 1125, 798, 799, 920, 1003};
 

@@ -156,7 +156,10 @@ TEST_F(UnitLookCacheTest, EveryChangeTheBuildReadsShowsInTheNextPass) {
       {"the class", kClass0, [](UnitLookCacheTest* t, BCVoUnit* u) { t->Wear(u, 21, kCostumeA); },
        [](UnitLookCacheTest*, BCVoUnit* u) { u->m_pUnitDef = UnitDef(kClass4); }, "+E9:47336"},
       {"the level of detail", kClass0, [](UnitLookCacheTest* t, BCVoUnit* u) { t->Wear(u, 0, kWeapon); },
-       [](UnitLookCacheTest*, BCVoUnit*) { g_bcCamera.m_vEye = Vec3{300, 0, 0}; }, "+E0:40100/0/0/1"},
+       [](UnitLookCacheTest*, BCVoUnit*) {
+         g_bcCamera.m_vEye = Vec3{300, 0, 0};
+       },
+       "+E0:40100/0/0/1"},
       {"the equipment models freed", kClass0, [](UnitLookCacheTest* t, BCVoUnit* u) { t->Wear(u, 0, kWeapon); },
        [](UnitLookCacheTest*, BCVoUnit*) {
          // Freed and queued again, not back yet: the slot stays empty.

@@ -57,8 +57,7 @@ class UnitNavTest : public UnitWorldTest {
   // loaded as a front-end scene, then the mesh indexed by its blocks: the
   // point queries of the terrain answer on it.
   void LoadMapWithMesh(int tiles, nav_writer::NavFile file) {
-    SetSkyPictureHooks(
-        [](const char*) { return reinterpret_cast<BCImage*>(&s_lensStore); }, nullptr, [](BCImage*) {});
+    SetSkyPictureHooks([](const char*) { return reinterpret_cast<BCImage*>(&s_lensStore); }, nullptr, [](BCImage*) {});
     map_writer::MapSpec spec;
     spec.tiles = tiles;
     ASSERT_EQ(map_writer::WriteMapFolder(m_dir, "unitnav", map_writer::MakeMap(spec)), 1);

@@ -117,16 +117,24 @@ TEST_F(UnitObjectRulesTest, ResolveIdsByCommandFamily) {
     uint32_t actorIn, param1In;
     uint32_t actorOut, param1Out;
   } cases[] = {
-      {1001, 5001, 5002, actorId, 5002},   {2001, 5001, 5002, actorId, 5002},
-      {3006, 5001, 5002, actorId, 5002},   {4001, 5001, 5002, actorId, targetId},
-      {5001, 5001, 5002, actorId, 5002},   {6001, 5001, 5002, actorId, targetId},
-      {7001, 5001, 5002, actorId, 5002},   {8001, 5001, 5002, actorId, 5002},
-      {9002, 5001, 5002, actorId, targetId}, {10001, 5001, 5002, actorId, 5002},
-      {11001, 5001, 5002, actorId, 5002},  {12001, 5001, 5002, actorId, 5002},
+      {1001, 5001, 5002, actorId, 5002},
+      {2001, 5001, 5002, actorId, 5002},
+      {3006, 5001, 5002, actorId, 5002},
+      {4001, 5001, 5002, actorId, targetId},
+      {5001, 5001, 5002, actorId, 5002},
+      {6001, 5001, 5002, actorId, targetId},
+      {7001, 5001, 5002, actorId, 5002},
+      {8001, 5001, 5002, actorId, 5002},
+      {9002, 5001, 5002, actorId, targetId},
+      {10001, 5001, 5002, actorId, 5002},
+      {11001, 5001, 5002, actorId, 5002},
+      {12001, 5001, 5002, actorId, 5002},
       // Ids no object holds become -1.
-      {4001, 777, 778, kNone, kNone},      {1001, 777, 5002, kNone, 5002},
+      {4001, 777, 778, kNone, kNone},
+      {1001, 777, 5002, kNone, 5002},
       // Families outside 1 to 12 are left alone.
-      {13001, 5001, 5002, 5001, 5002},     {999, 5001, 5002, 5001, 5002},
+      {13001, 5001, 5002, 5001, 5002},
+      {999, 5001, 5002, 5001, 5002},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
@@ -191,13 +199,9 @@ TEST(IsBoxInSquareTest, TheBoxMustLieInsideOnTheGround) {
     Vec3 lo, hi;
     int inside;
   } cases[] = {
-      {{-5, 0, -5}, {5, 0, 5}, 1},
-      {{-10, -99, -10}, {10, 99, 10}, 1},  // the edges count, the height does not
-      {{-10.5f, 0, 0}, {0, 0, 0}, 0},
-      {{0, 0, 0}, {10.5f, 0, 0}, 0},
-      {{0, 0, -10.5f}, {0, 0, 0}, 0},
-      {{0, 0, 0}, {0, 0, 10.5f}, 0},
-      {{20, 0, 20}, {21, 0, 21}, 0},
+      {{-5, 0, -5}, {5, 0, 5}, 1},    {{-10, -99, -10}, {10, 99, 10}, 1},  // the edges count, the height does not
+      {{-10.5f, 0, 0}, {0, 0, 0}, 0}, {{0, 0, 0}, {10.5f, 0, 0}, 0},      {{0, 0, -10.5f}, {0, 0, 0}, 0},
+      {{0, 0, 0}, {0, 0, 10.5f}, 0},  {{20, 0, 20}, {21, 0, 21}, 0},
   };
   for (const Case& c : cases) {
     BoxObject box;

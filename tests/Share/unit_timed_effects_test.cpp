@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "Share/unit_server_fixture.h"
 #include "Share/unit_quest_list.h"
+#include "Share/unit_server_fixture.h"
 #include "Share/unit_status_table.h"
 #include "Share/unit_timed_effects.h"
 #include "core/state/app_globals.h"
@@ -99,10 +99,10 @@ TEST_F(TimedEffectTest, ABitClearedByAnUpdateEndsOnItsNextRunAndStillUndoes) {
     int before, after;
   };
   const Case cases[] = {
-      {0x2u, &BCVoUnit::m_iAttackBonus, 30, 20},       {0x8u, &BCVoUnit::m_iAttackBonus, 30, 40},
-      {0x10u, &BCVoUnit::m_iCreatureDefence, 5, 15},   {0x20u, &BCVoUnit::m_iMoveSpeedMod, -10, 0},
-      {0x40u, &BCVoUnit::m_iMoveSpeedMod, 10, 0},      {0x4000u, &BCVoUnit::m_iEffectValue0, 12, 2},
-      {0x100u, &BCVoUnit::m_iEffectValue1, 7, 0},      {0x800u, &BCVoUnit::m_iEffectValue2, 7, 0},
+      {0x2u, &BCVoUnit::m_iAttackBonus, 30, 20},     {0x8u, &BCVoUnit::m_iAttackBonus, 30, 40},
+      {0x10u, &BCVoUnit::m_iCreatureDefence, 5, 15}, {0x20u, &BCVoUnit::m_iMoveSpeedMod, -10, 0},
+      {0x40u, &BCVoUnit::m_iMoveSpeedMod, 10, 0},    {0x4000u, &BCVoUnit::m_iEffectValue0, 12, 2},
+      {0x100u, &BCVoUnit::m_iEffectValue1, 7, 0},    {0x800u, &BCVoUnit::m_iEffectValue2, 7, 0},
       {0x200000u, &BCVoUnit::m_iEffectValue3, 7, 0},
   };
   for (const Case& c : cases) {
@@ -147,7 +147,8 @@ TEST_F(TimedEffectTest, PersistentCountersWithoutTheRecord) {
   u->m_dwStatus1 = 0x10000000u;
   EXPECT_EQ(Run(held), 0);
   EXPECT_EQ(u->m_dwStatus1, 0x10000000u) << "ends at once and keeps its bit";
-  BCDelayedCall* plain = g_bcDelayedCallList.Add(GetTimedEffectThunk(FindTimedEffectRow(3, 0x400000u)), nullptr, 0, 0, u);
+  BCDelayedCall* plain =
+      g_bcDelayedCallList.Add(GetTimedEffectThunk(FindTimedEffectRow(3, 0x400000u)), nullptr, 0, 0, u);
   u->m_dwStatus3 = 0x400000u;
   EXPECT_EQ(Run(plain), 0);
   EXPECT_EQ(u->m_dwStatus3, 0u) << "other persistent effects end and undo";
@@ -366,11 +367,10 @@ TEST_F(TimedEffectTest, TheAreaRowsRunTheAttackCodesCountdowns) {
 TEST_F(SkillEffectTest, AFullDelayedCallListRefusesEveryStart) {
   using Apply = int (BCVoUnit::*)(BCBullet*);
   // A vector: UBSan misreads the bounds of an array of member pointers.
-  const std::vector<Apply> applies = {&BCVoUnit::ApplyDefenceUp,        &BCVoUnit::ApplyDefenceUp2,
-                           &BCVoUnit::ApplyDefenceUp3,       &BCVoUnit::ApplySharedDefenceUp,
-                           &BCVoUnit::ApplySharedStatBoost,  &BCVoUnit::ApplyAttackUp,
-                           &BCVoUnit::ApplySharedAttackUp,   &BCVoUnit::ApplyPersistentEffectA,
-                           &BCVoUnit::ApplyPersistentEffectB};
+  const std::vector<Apply> applies = {
+      &BCVoUnit::ApplyDefenceUp,       &BCVoUnit::ApplyDefenceUp2,        &BCVoUnit::ApplyDefenceUp3,
+      &BCVoUnit::ApplySharedDefenceUp, &BCVoUnit::ApplySharedStatBoost,   &BCVoUnit::ApplyAttackUp,
+      &BCVoUnit::ApplySharedAttackUp,  &BCVoUnit::ApplyPersistentEffectA, &BCVoUnit::ApplyPersistentEffectB};
   Learn(1);
   std::vector<std::pair<BCVoUnit*, BCVoUnit*>> units;  // unit, its creature
   for (size_t i = 0; i < std::size(applies); ++i) {

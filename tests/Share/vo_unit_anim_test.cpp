@@ -52,12 +52,9 @@ TEST_F(UnitAnimTest, TheKeyFollowsTheWeaponAttributeAndTheVariant) {
     int variantAdd;
     int key;
   } cases[] = {
-      {0, 0, 0, 0},
-      {7, 0, 0, 1},
-      {9, 0, 0, 2},
-      {7, 1, 0, 1},  // in stance the mirrored list: only key 1 has a twin
-      {9, 1, 0, 0},  // no mirrored key for attribute 9
-      {9, 1, 2, 2},  // variantAdd 2: variant 0 whatever the stance
+      {0, 0, 0, 0}, {7, 0, 0, 1}, {9, 0, 0, 2}, {7, 1, 0, 1},  // in stance the mirrored list: only key 1 has a twin
+      {9, 1, 0, 0},                                            // no mirrored key for attribute 9
+      {9, 1, 2, 2},                                            // variantAdd 2: variant 0 whatever the stance
   };
   for (const Case& c : cases) {
     u->m_hEquip[4].Set(nullptr);
@@ -169,8 +166,8 @@ TEST_F(UnitAnimTest, AttackCommandsNameTheItemOfTheAttribute) {
       {9008, 0, 40007, 42626u << 16, 9, 1},  // 42626 replaces it
       {9005, 0, 40009, 0, 9, 1},
       {9006, 40009, 0, 0, 9, 1},
-      {9005, 0, 12345, 0, 0, 0},             // not an item
-      {1001, 0, 40009, 0, 7, 1},             // other commands: the worn weapon
+      {9005, 0, 12345, 0, 0, 0},  // not an item
+      {1001, 0, 40009, 0, 7, 1},  // other commands: the worn weapon
   };
   for (const Case& c : cases) {
     u->m_cmd = Cmd(c.code, c.p1, c.p2, c.p3);

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "Share/unit_attack.h"
+#include "Share/unit_globals.h"
 #include "Share/unit_nav_fixture.h"
 #include "Share/unit_ride_cmds.h"
-#include "Share/unit_globals.h"
 #include "core/state/client_options.h"
 #include "engine/device/engine_math.h"
 #include "objects/bullet.h"
@@ -23,15 +23,15 @@
 #include "support/object_def_writer.h"
 
 namespace {
-constexpr int kDriver = 10000;   // a player kind with persistent data
-constexpr int kAnimal = 12000;   // an animal driver
+constexpr int kDriver = 10000;  // a player kind with persistent data
+constexpr int kAnimal = 12000;  // an animal driver
 constexpr int kMonster = 16001;
-constexpr int kSiege = 19020;    // a castle structure
-constexpr int kBow = 40100;      // two fire points, repeated
-constexpr int kSword = 40101;    // one fire point, repeated
-constexpr int kSkill = 40102;    // a single-shot skill item
+constexpr int kSiege = 19020;  // a castle structure
+constexpr int kBow = 40100;    // two fire points, repeated
+constexpr int kSword = 40101;  // one fire point, repeated
+constexpr int kSkill = 40102;  // a single-shot skill item
 constexpr int kBagAmmo = 49657;
-constexpr int kArrow = 60001;    // reach 300
+constexpr int kArrow = 60001;  // reach 300
 constexpr int kSkillBolt = 60002;
 constexpr int kSkill42626 = 42626;
 constexpr int kCarrier = 10001;  // a meca carrier: class 4
@@ -287,8 +287,8 @@ TEST_F(UnitAttackTest, OnlyThePlayersOwnUnitStopsForAmmunitionBagAndMP) {
     bool own;
     bool ends;
   };
-  const Case cases[] = {{AMMO, true, true}, {AMMO, false, false}, {BAG, true, true},
-                        {BAG, false, false}, {MP, true, true},    {MP, false, false}};
+  const Case cases[] = {{AMMO, true, true},  {AMMO, false, false}, {BAG, true, true},
+                        {BAG, false, false}, {MP, true, true},     {MP, false, false}};
   for (const Case& c : cases) {
     BCVoUnit* target = At(kMonster, 500, 300);
     BCVoUnit* u = Attacker(c.shortage == BAG ? kBagAmmo : kSword);

@@ -11,8 +11,8 @@
 #include "Share/unit_attack.h"
 #include "Share/unit_attack_coefficients.h"
 #include "Share/unit_fixture.h"
-#include "Share/unit_number_list_hooks.h"
 #include "Share/unit_globals.h"
+#include "Share/unit_number_list_hooks.h"
 #include "Share/unit_rule_tables.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/screen_size.h"
@@ -62,7 +62,7 @@ class UnitAttackValueTest : public UnitWorldTest {
     AddUnit(kMonster, monster);
     EquipmentRecordSpec weapon;
     weapon.bulletId = kArrow;
-    weapon.stats[0] = 25;  // attack power
+    weapon.stats[0] = 25;     // attack power
     weapon.values371[0] = 7;  // ranged value
     weapon.values371[1] = 3;  // its second value
     AddEquipment(kWeapon, weapon);
@@ -114,9 +114,8 @@ TEST_F(UnitAttackValueTest, TheCoefficientTablesReadZeroOutsideTheirRows) {
     int table, cls;
     double expected;
   };
-  const Case cases[] = {{0, 0, 6.0}, {0, 1, double(0.9f)}, {1, 1, 8.0}, {2, 0, 2.5}, {2, 3, 0.5},
-                        {0, 5, 3.0}, {0, 6, 0.0},          {0, 11, 0.0}, {1, 255, 0.0}, {2, -1, 0.0},
-                        {3, 0, 0.0}};
+  const Case cases[] = {{0, 0, 6.0}, {0, 1, double(0.9f)}, {1, 1, 8.0},   {2, 0, 2.5},  {2, 3, 0.5}, {0, 5, 3.0},
+                        {0, 6, 0.0}, {0, 11, 0.0},         {1, 255, 0.0}, {2, -1, 0.0}, {3, 0, 0.0}};
   for (const Case& c : cases) EXPECT_EQ(UnitAttackCoefficient(c.table, c.cls), c.expected) << c.table << "," << c.cls;
 }
 
@@ -338,8 +337,8 @@ TEST_F(UnitAttackValueTest, WornLevelRequirementByGradeBand) {
   struct Case {
     int required, grade, reduction, expected;
   };
-  const Case cases[] = {{450, 35, 50, 400}, {450, 35, 0, 445}, {450, 60, 0, 490}, {499, 9, 0, 400},
-                        {500, 35, 50, 450}, {399, 0, 0, 399}};
+  const Case cases[] = {{450, 35, 50, 400}, {450, 35, 0, 445},  {450, 60, 0, 490},
+                        {499, 9, 0, 400},   {500, 35, 50, 450}, {399, 0, 0, 399}};
   for (const Case& c : cases) {
     BCVoUnit* u = MakeUnit(kPlayer0);
     BCEquipment* item = Wear(u, 4, kWeapon);
@@ -395,9 +394,9 @@ TEST(UnitRuleRolls, RollsAtTheirBandEdges) {
   struct ItemCase {
     int p, id;
   };
-  for (const ItemCase c : {ItemCase{6, 49405}, ItemCase{7, 49406}, ItemCase{20, 49407}, ItemCase{21, 49408},
-                           ItemCase{30, 49409}, ItemCase{31, 49410}, ItemCase{69, 49843}, ItemCase{84, 49839},
-                           ItemCase{85, 49842}}) {
+  for (const ItemCase c :
+       {ItemCase{6, 49405}, ItemCase{7, 49406}, ItemCase{20, 49407}, ItemCase{21, 49408}, ItemCase{30, 49409},
+        ItemCase{31, 49410}, ItemCase{69, 49843}, ItemCase{84, 49839}, ItemCase{85, 49842}}) {
     RuleRandomScript script(Percent(c.p));
     EXPECT_EQ(RollRewardItem().itemId, c.id) << c.p;
   }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "Share/quest_manager.h"
 #include "Share/unit_quest_list.h"
 #include "Share/unit_zone_fixture.h"
 #include "core/state/app_globals.h"
@@ -15,7 +16,6 @@
 #include "rules/tables/unit_pd.h"
 #include "support/error_logs.h"
 #include "support/object_def_writer.h"
-#include "Share/quest_manager.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ using unit_fixture::Item;
 
 constexpr int kPlayer = 10000;  // class 0
 constexpr int kClass4 = 10010;
-constexpr int kHerb = 40030;    // stackable, one cell
-constexpr int kSkill = 40031;   // a skill definition with a price
+constexpr int kHerb = 40030;   // stackable, one cell
+constexpr int kSkill = 40031;  // a skill definition with a price
 constexpr int kFreeSkill = 40032;
 constexpr int kBadPriceSkill = 40033;
 constexpr int kHoe = 49634;

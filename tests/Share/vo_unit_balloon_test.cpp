@@ -11,8 +11,8 @@
 #include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "engine/text/text_device_fixture.h"
-#include "platform/text/code_page.h"
 #include "engine/text/ui_fonts.h"
+#include "platform/text/code_page.h"
 
 namespace {
 
@@ -53,7 +53,10 @@ TEST_F(BalloonTest, NoTextLeavesTheBareName) {
 }
 
 TEST_F(BalloonTest, ControlBytesAreDroppedAndShortTextsStayOnOneLine) {
-  m_unit.SetBalloonText("a\tb\x1f" "c\x7f" "d");
+  m_unit.SetBalloonText(
+      "a\tb\x1f"
+      "c\x7f"
+      "d");
   EXPECT_EQ(Line(0), "Hero: abcd");
   EXPECT_EQ(Line(1), "");
 }

@@ -73,8 +73,8 @@ TEST_F(UnitCmdTest, ARestrictedUnitTakesOnlyItsSet) {
     uint32_t current, code;
     bool taken;
   } cases[] = {
-      {1001, 3006, false}, {1001, 1002, true},  {1001, 4003, true},  {1001, 11021, true},
-      {1001, 9002, false}, {1001, 1004, false}, {5043, 1004, true},  {1001, 8020, true},
+      {1001, 3006, false}, {1001, 1002, true},  {1001, 4003, true}, {1001, 11021, true},
+      {1001, 9002, false}, {1001, 1004, false}, {5043, 1004, true}, {1001, 8020, true},
   };
   for (const Case& c : cases) {
     BCVoUnit* u = Plain();
@@ -353,12 +353,10 @@ TEST(UnitTurn, OneStepTowardTheWantedAngle) {
   struct Case {
     float angle, wanted, want;
   } cases[] = {
-      {0.0f, 0.1f, 0.1f},        // nearer than a step: faces it
-      {0.0f, -0.1f, -0.1f},
-      {0.0f, 1.0f, t},           // one step
-      {0.0f, -1.0f, -t},
-      {0.0f, 0.0005f, 0.0f},     // near enough: unchanged
-      {3.0f, -3.0f, 3.0f + t},   // through pi, the short way
+      {0.0f, 0.1f, 0.1f},                              // nearer than a step: faces it
+      {0.0f, -0.1f, -0.1f},    {0.0f, 1.0f, t},        // one step
+      {0.0f, -1.0f, -t},       {0.0f, 0.0005f, 0.0f},  // near enough: unchanged
+      {3.0f, -3.0f, 3.0f + t},                         // through pi, the short way
   };
   for (const Case& c : cases) {
     BCVoUnit u;

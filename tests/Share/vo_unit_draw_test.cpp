@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "Share/unit_draw_fixture.h"
-#include "engine/device/render_state_cache.h"
 #include "Share/unit_globals.h"
 #include "Share/unit_look.h"
 #include "Share/vo_unit_draw_rules.h"
+#include "engine/device/render_state_cache.h"
 
 namespace {
 using Set = std::set<std::string>;
@@ -97,10 +97,12 @@ TEST_F(UnitModelDrawTest, SlotsPerPassForTheCostumeOutfitAndHidingCases) {
          t->Wear(u, 3, kBoots);
        },
        {"B1:30501", "B7:34720", "B8:34721", "E0:40100"}},
-      {"only part B of an outfit: both parts of its variant", kClass1,
+      {"only part B of an outfit: both parts of its variant",
+       kClass1,
        [](UnitModelDrawTest* t, BCVoUnit* u) { t->WearBody(u, 8, 34433); },
        {"B7:34432", "B8:34433"}},
-      {"plain class 0: body slot 6 and item slot 3 hidden", kClass0,
+      {"plain class 0: body slot 6 and item slot 3 hidden",
+       kClass0,
        [](UnitModelDrawTest* t, BCVoUnit* u) {
          t->WearBody(u, 1, kFace);
          t->WearBody(u, 6, kCloak);
@@ -109,7 +111,8 @@ TEST_F(UnitModelDrawTest, SlotsPerPassForTheCostumeOutfitAndHidingCases) {
          t->Wear(u, 5, kShield);
        },
        {"B1:30501", "E0:40100", "E5:40105"}},
-      {"alternate appearance: costume A worn, drawn plain with no slot hidden", kClass0,
+      {"alternate appearance: costume A worn, drawn plain with no slot hidden",
+       kClass0,
        [](UnitModelDrawTest* t, BCVoUnit* u) {
          u->m_bAltAppearance = 1;
          t->WearBody(u, 6, kCloak);
@@ -117,7 +120,8 @@ TEST_F(UnitModelDrawTest, SlotsPerPassForTheCostumeOutfitAndHidingCases) {
          t->Wear(u, 21, kCostumeA);
        },
        {"B6:30506", "E3:40103", "E21:49690"}},
-      {"costume C: slot 1 and part 33040, the kept item slots, then look C", kClass0,
+      {"costume C: slot 1 and part 33040, the kept item slots, then look C",
+       kClass0,
        [](UnitModelDrawTest* t, BCVoUnit* u) {
          t->WearBody(u, 1, kFace);
          t->WearBody(u, 4, kCostumeCBody);
@@ -127,7 +131,8 @@ TEST_F(UnitModelDrawTest, SlotsPerPassForTheCostumeOutfitAndHidingCases) {
          t->Wear(u, 21, kCostumeC);
        },
        {"B1:30501", "B4:33040", "E0:40100", "E10:49418", "B11:34354", "B12:34355", "B13:34744", "B14:34745"}},
-      {"class 5 under costume A: only its kept slots, no look of its own", kClass5,
+      {"class 5 under costume A: only its kept slots, no look of its own",
+       kClass5,
        [](UnitModelDrawTest* t, BCVoUnit* u) {
          t->WearBody(u, 1, kFace);
          t->WearBody(u, 6, kCloak);
@@ -193,7 +198,7 @@ TEST_F(UnitModelDrawTest, WhoIsSeenUnderTheHidingOptionsAndInTheTeamZones) {
   struct Case {
     int zone, hideOthers;
     int mine, other, monster, slave, stranger;  // DrawModel's answers
-    bool otherOwnModel;                          // the other player drawn as itself
+    bool otherOwnModel;                         // the other player drawn as itself
   } cases[] = {
       {1, 0, 1, 1, 1, 1, 1, true},
       {1, 1, 1, 0, 1, 1, 0, false},

@@ -39,7 +39,7 @@ class UnitDropsTest : public UnitZoneTest {
 }  // namespace
 
 TEST(DeathDropThreshold, GrowsWithThePkCount) {
-  const std::pair<int, int> cases[] = {{-5, 0},  {0, 0},  {1, 10},  {10, 10}, {11, 30},  {20, 30},
+  const std::pair<int, int> cases[] = {{-5, 0},  {0, 0},   {1, 10},  {10, 10}, {11, 30},  {20, 30},
                                        {21, 50}, {30, 50}, {31, 70}, {40, 70}, {41, 100}, {30000, 100}};
   for (auto [pk, percent] : cases) EXPECT_EQ(DeathDropThreshold(pk), percent) << pk;
 }

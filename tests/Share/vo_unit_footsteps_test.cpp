@@ -76,10 +76,9 @@ TEST_F(UnitFootstepsTest, OnlyTheLandingFramesOfTheRunningAction) {
     int action, frame, stance, fast, defId;
     bool dust;
   } cases[] = {
-      {0, 0, 0, 0, 10000, true},   {0, 8, 0, 0, 10000, true},    {0, 4, 0, 0, 10000, false},
-      {0, 12, 0, 0, 10000, false}, {2, 0, 0, 0, 10000, false},   {3, 8, 0, 0, 10000, false},
-      {0, 4, 1, 0, 13000, true},   {0, 12, 1, 0, 13000, true},   {0, 4, 0, 1, 10003, true},
-      {0, 4, 0, 0, 10003, false},
+      {0, 0, 0, 0, 10000, true},  {0, 8, 0, 0, 10000, true},  {0, 4, 0, 0, 10000, false}, {0, 12, 0, 0, 10000, false},
+      {2, 0, 0, 0, 10000, false}, {3, 8, 0, 0, 10000, false}, {0, 4, 1, 0, 13000, true},  {0, 12, 1, 0, 13000, true},
+      {0, 4, 0, 1, 10003, true},  {0, 4, 0, 0, 10003, false},
   };
   for (const Case& c : cases) {
     BCVoUnit* u = MakeUnit(0);
@@ -103,12 +102,11 @@ TEST_F(UnitFootstepsTest, ThePlayersMountByCarrierKind) {
     int defId, fast;
     int effect, sound;  // sound 0: none
   } cases[] = {
-      {12100, 0, 80183, 91010},  // a horse carrier: other dust, the horse's steps
-      {12103, 0, 80184, 0},      // a tiger: its dust, silent
-      {14176, 0, 80185, 0},      // a kemu carrier
-      {10001, 0, 80187, 91011},  // meca mounts, type 1 and 2
-      {10006, 0, 80188, 91011},
-      {12100, 1, 82502, 91010},  // fast, class 9
+      {12100, 0, 80183, 91010},                            // a horse carrier: other dust, the horse's steps
+      {12103, 0, 80184, 0},                                // a tiger: its dust, silent
+      {14176, 0, 80185, 0},                                // a kemu carrier
+      {10001, 0, 80187, 91011},                            // meca mounts, type 1 and 2
+      {10006, 0, 80188, 91011}, {12100, 1, 82502, 91010},  // fast, class 9
   };
   for (const Case& c : cases) {
     PlayedSounds().clear();

@@ -77,12 +77,9 @@ TEST_F(UnitHpTest, ChangeBitsOfHpMpSpAndPk) {
     uint32_t dirty1;
     uint32_t dirty2;
   } cases[] = {
-      {"hp", 16002, 0x400000u, 0x1u},
-      {"hp", 14100, 0x400000u | 0x8000000u, 0x1u},
-      {"mp", 16002, 0x800000u, 0x4u},
-      {"mp", 14100, 0x800000u | 0x10000000u, 0x4u},
-      {"sp", 14100, 0, 0x2u},
-      {"pk", 14100, 0, 0x8u},
+      {"hp", 16002, 0x400000u, 0x1u}, {"hp", 14100, 0x400000u | 0x8000000u, 0x1u},
+      {"mp", 16002, 0x800000u, 0x4u}, {"mp", 14100, 0x800000u | 0x10000000u, 0x4u},
+      {"sp", 14100, 0, 0x2u},         {"pk", 14100, 0, 0x8u},
   };
   for (const Case& c : cases) {
     BCVoUnit* u = Fresh(c.defId);
@@ -148,12 +145,8 @@ TEST_F(UnitHpTest, RecalcMaxHPStatusWordOne) {
     int nation;
     int64_t want;
   } cases[] = {
-      {0, 0, 100},
-      {0x8000000u, 0, 200},
-      {0x8000000u | 0x2000u, 0, 400},
-      {0x8000u, 0, 50},
-      {0x8000u, 3, 80},
-      {0x2000u | 0x8000u, 4, 100},
+      {0, 0, 100},      {0x8000000u, 0, 200}, {0x8000000u | 0x2000u, 0, 400},
+      {0x8000u, 0, 50}, {0x8000u, 3, 80},     {0x2000u | 0x8000u, 4, 100},
   };
   for (const Case& c : cases) {
     g_iNationCode = c.nation;
@@ -267,9 +260,8 @@ TEST_F(UnitHpTest, PkCountIsHeldAndLogged) {
   EXPECT_EQ(u->AddPkCount(-3000), -1000);
   EXPECT_NE(u->m_dwDirty2 & 0x8u, 0u);
   g_bcGameLog.Close();
-  EXPECT_EQ(ReadTabLogLines("game.log"),
-            (std::vector<std::string>{"Hero\t\tAD_PKC\t3,3", "Hero\t\tAD_PKC\t1000,2000",
-                                      "Hero\t\tAD_PKC\t-1000,-3000"}));
+  EXPECT_EQ(ReadTabLogLines("game.log"), (std::vector<std::string>{"Hero\t\tAD_PKC\t3,3", "Hero\t\tAD_PKC\t1000,2000",
+                                                                   "Hero\t\tAD_PKC\t-1000,-3000"}));
 }
 
 TEST_F(UnitHpTest, CommandLevelByte) {

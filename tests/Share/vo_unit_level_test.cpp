@@ -102,7 +102,8 @@ TEST_F(UnitLevelTest, LevelWithShare) {
   struct Case {
     int percent;
     int64_t want;
-  } cases[] = {{0, 0}, {100, 0}, {-3, 0}, {1, int64_t(GetExpTableA(20)) / 100}, {50, int64_t(GetExpTableA(20)) / 100 * 50}};
+  } cases[] = {
+      {0, 0}, {100, 0}, {-3, 0}, {1, int64_t(GetExpTableA(20)) / 100}, {50, int64_t(GetExpTableA(20)) / 100 * 50}};
   for (const Case& c : cases) {
     u->m_dwDirty1 = 0;
     EXPECT_EQ(u->SetLevelWithShare(20, c.percent), 1);

@@ -113,15 +113,15 @@ TEST_F(UnitWorldTest, AZoneResetInvalidatesLiveUnitsSoTheirRecordsAreFreed) {
 namespace {
 struct KindCase {
   const char* name;
-  int id;         // 0: no definition
-  uint8_t kind;   // the class
+  int id;        // 0: no definition
+  uint8_t kind;  // the class
   int64_t hp;
   int32_t mp;
   int level;
   int category;
   int wantLevel;
   float radius;
-  bool records;   // trade offer and persistent data
+  bool records;  // trade offer and persistent data
   int characterKind;
 };
 }  // namespace

@@ -77,8 +77,8 @@ TEST_F(UnitNavMoveTest, APointWithinOneStepIsReachedAtOnce) {
     float x, z;  // destination from (50, 30)
     int result;
   } cases[] = {
-      {55, 35, 1},    // d^2 = 50 <= 100, the unit's own triangle
-      {50, 40, 1},    // exactly one step
+      {55, 35, 1},     // d^2 = 50 <= 100, the unit's own triangle
+      {50, 40, 1},     // exactly one step
       {50, 40.5f, 2},  // a little more: one step toward it
   };
   for (const Case& c : cases) {
@@ -161,7 +161,8 @@ TEST_F(UnitNavMoveTest, HeadOnIntoAWallSlidesTowardTheNearerEnd) {
 
 TEST_F(UnitNavMoveTest, ASlideEndsOnlyOnEnteringAnotherTriangle) {
   // A wall along z = 100 except over cell (0, 0), which has a cell above.
-  LoadMesh(Grid(4, 2, 100, [](int c, int r) { return r == 0 || c == 0; }, Slope));
+  LoadMesh(Grid(
+      4, 2, 100, [](int c, int r) { return r == 0 || c == 0; }, Slope));
   BCVoUnit* u = MakeUnit(16002);
   Place(u, 130, 90);
   const int t0 = u->m_iNavTriangle;

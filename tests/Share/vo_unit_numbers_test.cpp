@@ -33,8 +33,8 @@ class UnitNumbersTest : public UnitWorldTest {
     UnitRecordSpec s;
     s.kind = 1;
     s.link1 = 40300;
-    s.speed = 250;  // 2.5 a tick
-    s.value20 = 40;  // footprint width
+    s.speed = 250;    // 2.5 a tick
+    s.value20 = 40;   // footprint width
     s.value21 = 100;  // and height
     s.size2 = 60;
     s.size3 = 90;
@@ -234,11 +234,9 @@ TEST_F(UnitNumbersTest, PlacingReinsertsOnlyOnACellCrossing) {
     int triangle;
     bool reinserted;
   } cases[] = {
-      {127.9f, 127.95f, -1, false},
-      {127.9f, 128.0f, 7, true},  // into the next 128-unit cell
-      {-0.5f, 0.5f, -1, false},   // both truncate into cell 0
-      {0.0f, -128.5f, -1, true},
-      {300.0f, 300.0f, 3, false},
+      {127.9f, 127.95f, -1, false}, {127.9f, 128.0f, 7, true},  // into the next 128-unit cell
+      {-0.5f, 0.5f, -1, false},                                 // both truncate into cell 0
+      {0.0f, -128.5f, -1, true},    {300.0f, 300.0f, 3, false},
   };
   for (const Case& c : cases) {
     BCVoUnit* u = MakeUnit(16001, c.from, 10);

@@ -20,27 +20,27 @@ constexpr int kLevelEffects[5] = {80300, 80301, 80302, 80303, 80304};
 TEST(UnitOverlayTables, GradeEffectsByKindAndGrade) {
   const struct {
     int kind, grade, id;
-  } cases[] = {{0, 5, 83805},  {0, 0, 83800},  {0, 69, 83869}, {0, 70, 84302},  {0, 71, 83869}, {0, 79, 83869},
-               {1, 5, 83875},  {1, 70, 84303}, {2, 70, 84305}, {3, 1, 84081},   {4, 70, 84304}, {4, 75, 84219},
-               {5, 0, 84307},  {5, 71, 84378}, {5, 72, 84369}, {5, 79, 84376},  {9, 5, 83805},  {-1, 70, 84302},
-               {0, 80, 0},     {0, 200, 0},    {5, 255, 0},    {2, -1, 0}};
+  } cases[] = {{0, 5, 83805}, {0, 0, 83800},  {0, 69, 83869}, {0, 70, 84302}, {0, 71, 83869}, {0, 79, 83869},
+               {1, 5, 83875}, {1, 70, 84303}, {2, 70, 84305}, {3, 1, 84081},  {4, 70, 84304}, {4, 75, 84219},
+               {5, 0, 84307}, {5, 71, 84378}, {5, 72, 84369}, {5, 79, 84376}, {9, 5, 83805},  {-1, 70, 84302},
+               {0, 80, 0},    {0, 200, 0},    {5, 255, 0},    {2, -1, 0}};
   for (const auto& c : cases) EXPECT_EQ(GetUnitGradeEffectId(c.kind, c.grade), c.id) << c.kind << " " << c.grade;
 }
 
 TEST(UnitOverlayTables, FullSetEffectsAndTheMecaCarrierTable) {
   const struct {
     int grade, meca, id;
-  } cases[] = {{1, 0, 83941}, {69, 0, 84009}, {70, 0, 84300}, {71, 0, 84009}, {79, 0, 84009}, {1, 1, 84221},
-               {70, 1, 84301}, {75, 1, 84289}, {80, 0, 0},     {200, 1, 0}};
+  } cases[] = {{1, 0, 83941}, {69, 0, 84009}, {70, 0, 84300}, {71, 0, 84009}, {79, 0, 84009},
+               {1, 1, 84221}, {70, 1, 84301}, {75, 1, 84289}, {80, 0, 0},     {200, 1, 0}};
   for (const auto& c : cases) EXPECT_EQ(GetUnitSetEffectId(c.grade, c.meca), c.id) << c.grade << " " << c.meca;
 }
 
 TEST(UnitOverlayTables, LevelGlowAndLevelEffectIndexes) {
   const struct {
     int level, glow, effect;
-  } cases[] = {{1, 0, -1},    {20, 0, -1},   {21, 1, -1},  {199, 9, -1},  {200, 10, -1}, {219, 10, -1},
-               {220, 11, 0},  {239, 11, 0},  {240, 12, 1}, {299, 14, 3},  {300, 15, 4},  {319, 15, 4},
-               {320, 15, -1}, {5000, 15, -1}, {2147483647, 15, -1}};
+  } cases[] = {{1, 0, -1},    {20, 0, -1},  {21, 1, -1},   {199, 9, -1},   {200, 10, -1},
+               {219, 10, -1}, {220, 11, 0}, {239, 11, 0},  {240, 12, 1},   {299, 14, 3},
+               {300, 15, 4},  {319, 15, 4}, {320, 15, -1}, {5000, 15, -1}, {2147483647, 15, -1}};
   for (const auto& c : cases) {
     EXPECT_EQ(GetUnitLevelGlowIndex(c.level), c.glow) << c.level;
     EXPECT_EQ(GetUnitLevelEffectIndex(c.level, 5), c.effect) << c.level;
@@ -73,7 +73,8 @@ class UnitOverlayTest : public UnitDrawTest {
     EquipmentRecordSpec ring = unit_fixture::Item(16, "e16");
     for (int i = 0; i < 5; ++i) ring.gradeEffects[i] = kLevelEffects[i];
     AddEquipment(kRing, ring);
-    for (int id : {83805, 82510, 82511, 82517, 82522, 82523}) File(DEF_FILE_SFX).Add(uint32_t(id), SfxRecordBytes(SfxRecordSpec{}));
+    for (int id : {83805, 82510, 82511, 82517, 82522, 82523})
+      File(DEF_FILE_SFX).Add(uint32_t(id), SfxRecordBytes(SfxRecordSpec{}));
     ASSERT_EQ(OpenDefs(), 1);
     // The ring's sixteen level glows.
     BCEquipmentDef* def = g_bcVoDefMgr.GetDef(kRing)->AsEquipmentDef();
@@ -127,8 +128,7 @@ TEST_F(UnitOverlayTest, AGradePastTheTableDrawsNothingFromIt) {
       m_mine->m_hEquip[0].Set(nullptr);
       Wear(m_mine, 0, kindWeapon)->SetGrade(grade);
       const BSUnitOverlay list = Collect(m_mine);
-      for (int i = 0; i < list.iCount; ++i)
-        EXPECT_NE(list.aEntries[i].byKind, UNIT_OVERLAY_FRAME_FX) << grade;
+      for (int i = 0; i < list.iCount; ++i) EXPECT_NE(list.aEntries[i].byKind, UNIT_OVERLAY_FRAME_FX) << grade;
     }
   }
   m_mine->m_hEquip[0].Set(nullptr);
@@ -141,7 +141,7 @@ TEST_F(UnitOverlayTest, LevelValuesPickTheGlowAndTheBoundedLevelEffect) {
   BCEquipment* ring = Wear(m_mine, 16, kRing);
   const struct {
     int level, glow, effect;
-  } cases[] = {{199, 9, 0}, {200, 10, 0}, {300, 15, kLevelEffects[4]}, {240, 12, kLevelEffects[1]},
+  } cases[] = {{199, 9, 0},  {200, 10, 0},   {300, 15, kLevelEffects[4]}, {240, 12, kLevelEffects[1]},
                {320, 15, 0}, {100000, 15, 0}};
   for (const auto& c : cases) {
     ring->SetItemValue1(c.level);

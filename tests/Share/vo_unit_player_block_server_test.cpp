@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Share/hud_value_block.h"
 #include "Share/player_block_values.h"
 #include "Share/unit_fixture.h"
 #include "Share/world_update_apply.h"
@@ -20,7 +21,6 @@
 #include "support/player_block_cases.h"
 #include "support/server_test_helpers.h"
 #include "support/test_server_process.h"
-#include "Share/hud_value_block.h"
 
 namespace {
 

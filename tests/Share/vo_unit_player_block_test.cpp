@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Share/hud_value_block.h"
 #include "Share/player_block_values.h"
 #include "Share/unit_fixture.h"
 #include "Share/unit_pool.h"
@@ -23,7 +24,6 @@
 #include "rules/tables/unit_pd.h"
 #include "support/error_logs.h"
 #include "support/player_block_cases.h"
-#include "Share/hud_value_block.h"
 
 namespace {
 
@@ -112,8 +112,10 @@ TEST_F(PlayerBlockTest, AnotherVersionEndsTheProcessWithItsCode) {
   struct Case {
     int nation;
     const char* line;
-  } cases[] = {{0, "Invalid Version\\[1724,1725\\]1"}, {3, "Invalid Version\\[1725\\]2"},
-               {1, "Invalid Version\\[1725\\]3"},     {2, "Invalid Version\\[1725\\]4"},
+  } cases[] = {{0, "Invalid Version\\[1724,1725\\]1"},
+               {3, "Invalid Version\\[1725\\]2"},
+               {1, "Invalid Version\\[1725\\]3"},
+               {2, "Invalid Version\\[1725\\]4"},
                {4, "Invalid Version\\[1725\\]5"}};
   const std::vector<uint8_t> block = PlayerBlockCase("version_wrong");
   for (const Case& c : cases) {

@@ -13,12 +13,12 @@
 #include "support/object_def_writer.h"
 
 namespace {
-constexpr int kRider = 10000;     // a player kind: it has persistent data
+constexpr int kRider = 10000;  // a player kind: it has persistent data
 constexpr int kMount = 16001;
-constexpr int kSpecial = 19022;   // a target of the special tool
+constexpr int kSpecial = 19022;  // a target of the special tool
 constexpr int kLeaveEffect = 80011;
 constexpr int kWorkEffect = 80675;
-constexpr int kTool = 40035;      // an item of kind 35
+constexpr int kTool = 40035;  // an item of kind 35
 constexpr int kToolSound = 93500;
 constexpr int kMountSound = 90996;
 constexpr float kPi = 3.14159265f;

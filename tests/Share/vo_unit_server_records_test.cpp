@@ -40,9 +40,8 @@ TEST(BSMyPDAppenderTest, AppendsOnlyWhatFitsUnder25614) {
     int expect;
   };
   const Case cases[] = {
-      {25613, 1, 0, 1}, {25613, 2, 0, 0}, {25610, 4, 0, 1}, {25611, 4, 0, 0},
-      {25614, 0, 0, 1}, {25614, 1, 0, 0}, {14, 0, -1, 0},   {25600, 0, 14, 1},
-      {25600, 0, 15, 0},
+      {25613, 1, 0, 1}, {25613, 2, 0, 0}, {25610, 4, 0, 1},  {25611, 4, 0, 0},  {25614, 0, 0, 1},
+      {25614, 1, 0, 0}, {14, 0, -1, 0},   {25600, 0, 14, 1}, {25600, 0, 15, 0},
   };
   const uint8_t source[16] = {};
   for (const Case& c : cases) {
@@ -118,7 +117,7 @@ TEST_F(UnitServerTest, DurabilityMaskOfBodySlot9AndWornSlot33) {
 
 TEST_F(UnitServerTest, AnItemWithOneOptionTakes24Bytes) {
   BCVoUnit* u = MakeUnit(kPlayer);
-  Wear(u, 2, kDurable)->SetOption(5, 7);  // worn slot 13
+  Wear(u, 2, kDurable)->SetOption(5, 7);    // worn slot 13
   Wear(u, 3, kSpecial)->SetItemValueI(77);  // worn slot 14
   BSMyPD options, special;
   u->WriteWornOptionsA(&options);
@@ -175,8 +174,7 @@ TEST_F(UnitServerTest, TheSummonedCreatureListWithAStaleHandle) {
   EXPECT_EQ(u->m_dwDirty1, 0u);
   const auto logs = ReadErrorLogs();
   ASSERT_EQ(logs.size(), 1u);
-  EXPECT_NE(logs[0].find("getSohwansuCount != m_iSohwanSlaveCount in BCVoUnit::GetSohwansuListPDs"),
-            std::string::npos);
+  EXPECT_NE(logs[0].find("getSohwansuCount != m_iSohwanSlaveCount in BCVoUnit::GetSohwansuListPDs"), std::string::npos);
 }
 
 TEST_F(UnitServerTest, CreatureItemBlocksOnlyForDefinition14000) {
@@ -194,12 +192,12 @@ TEST_F(UnitServerTest, CreatureItemBlocksOnlyForDefinition14000) {
   owner->m_bCreatureItemsChanged = 1;
   EXPECT_EQ(owner->WriteCreatureItemBlock(&pd), 1);
   EXPECT_EQ(PDBytes(pd), Cat({{0x20, 0, 0},
-                            {0x14, 0x37, 0, 0},
-                            {0xF4, 1, 0, 0},
-                            {60, 0, 0, 0},
-                            Le16(7),
-                            {0, 0, 0, 0, 1, 0, 0, 0},
-                            {0, 0, 0, 0}}));
+                              {0x14, 0x37, 0, 0},
+                              {0xF4, 1, 0, 0},
+                              {60, 0, 0, 0},
+                              Le16(7),
+                              {0, 0, 0, 0, 1, 0, 0, 0},
+                              {0, 0, 0, 0}}));
   EXPECT_EQ(uint32_t(pd.m_dwFlagsA), 0x40000u);
   EXPECT_EQ(owner->m_bCreatureItemsChanged, 0);
   BSMyPD changes;
@@ -235,9 +233,9 @@ TEST_F(UnitServerTest, RollLevelChanceByLevelDifference) {
     int attacker, target, roll, expect;
   };
   const Case cases[] = {
-      {60, 30, 99, 1}, {31, 1, 99, 1},  {30, 60, 0, 0},   {1, 31, 0, 0},   {50, 50, 49, 1}, {50, 50, 50, 0},
-      {70, 50, 79, 1}, {70, 50, 80, 0}, {40, 50, 39, 1},  {40, 50, 40, 0}, {30, 50, 19, 1}, {30, 50, 20, 0},
-      {41, 70, 1, 1},  {41, 70, 2, 0},
+      {60, 30, 99, 1}, {31, 1, 99, 1},  {30, 60, 0, 0},  {1, 31, 0, 0},   {50, 50, 49, 1},
+      {50, 50, 50, 0}, {70, 50, 79, 1}, {70, 50, 80, 0}, {40, 50, 39, 1}, {40, 50, 40, 0},
+      {30, 50, 19, 1}, {30, 50, 20, 0}, {41, 70, 1, 1},  {41, 70, 2, 0},
   };
   for (const Case& c : cases) {
     a->m_wLevel = uint16_t(c.attacker);

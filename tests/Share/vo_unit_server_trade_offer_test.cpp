@@ -162,7 +162,7 @@ TEST_F(TradeOfferRecordTest, TheOfferMessageBeginsWithTheWornIds) {
   ASSERT_EQ(u->WriteTradeOffer(1, coder), 1);
   const std::vector<uint8_t> head(buffer.begin() + PACKET_HEADER_SIZE, buffer.begin() + PACKET_HEADER_SIZE + 9);
   EXPECT_EQ(head, (std::vector<uint8_t>{0x80, 0x10, 0, 0, 0, uint8_t(kBody), uint8_t(kBody >> 8), uint8_t(kDurable),
-                                         uint8_t(kDurable >> 8)}));
+                                        uint8_t(kDurable >> 8)}));
   std::vector<uint8_t> small(64);
   CCoder full;
   full.Attach(small.data(), int(small.size()));

@@ -72,8 +72,8 @@ TEST_F(UnitSlavesTest, SubSohwansuSlaveClearsTheMaster) {
   EXPECT_EQ(master->m_iSohwanSlaveCount, 0);
   EXPECT_EQ(a->m_hSohwanMaster.m_iIndex, 0);
   EXPECT_EQ(a->m_aiMasterLink[0], 0);
-  EXPECT_EQ(g_lines, (std::vector<std::string>{"Empty!!!! in SubSohwansuSlave\n",
-                                               "Not Matched Unit in SubSohwansuSlave\n"}));
+  EXPECT_EQ(g_lines,
+            (std::vector<std::string>{"Empty!!!! in SubSohwansuSlave\n", "Not Matched Unit in SubSohwansuSlave\n"}));
 }
 
 TEST_F(UnitSlavesTest, ADeadSlaveKeepsItsMasterAndLeavesItsItem) {

@@ -21,15 +21,15 @@ using unit_fixture::Item;
 constexpr int kPlayer = 10000;  // stance slot 3
 constexpr int kCreatureItem = 44200;
 constexpr int kCreatureItemSlot0 = 44201;  // its definition names slot 0
-constexpr int kGroup47400 = 47400;          // its definition names slot 4
-constexpr int kTwoHanded = 40010;           // slot 0, also slot 1
-constexpr int kShield = 40011;              // slot 1
-constexpr int kRing = 40012;                // slot 5
-constexpr int kBoots = 40013;               // slot 3, the stance slot
-constexpr int kBaseFace = 30010;            // body slot 1, not removable
-constexpr int kHat = 30011;                 // body slot 1
-constexpr int kCloak = 30012;               // body slot 8
-constexpr int kGlove = 30013;               // body slot 2
+constexpr int kGroup47400 = 47400;         // its definition names slot 4
+constexpr int kTwoHanded = 40010;          // slot 0, also slot 1
+constexpr int kShield = 40011;             // slot 1
+constexpr int kRing = 40012;               // slot 5
+constexpr int kBoots = 40013;              // slot 3, the stance slot
+constexpr int kBaseFace = 30010;           // body slot 1, not removable
+constexpr int kHat = 30011;                // body slot 1
+constexpr int kCloak = 30012;              // body slot 8
+constexpr int kGlove = 30013;              // body slot 2
 
 class UnitSlotsTest : public UnitZoneTest {
  protected:

@@ -10,8 +10,8 @@
 #include "Share/unit_nav_fixture.h"
 #include "core/state/app_globals.h"
 #include "core/state/next_action.h"
-#include "support/object_def_writer.h"
 #include "engine/scene/camera.h"
+#include "support/object_def_writer.h"
 #include "support/rule_random_script.h"
 #include "uimgr/ui.h"
 
@@ -298,7 +298,7 @@ TEST_F(UnitStanceCmdsTest, TheGestureSoundByClassAndBody) {
   struct Case {
     int nation;
     uint32_t gesture;
-    int sound;  // 0: none
+    int sound;                                           // 0: none
   } cases[] = {{0, 13, 92025}, {0, 12, 0}, {1, 13, 0}};  // the player's class 1
   for (const Case& c : cases) {
     PlayedSounds().clear();

@@ -10,15 +10,15 @@
 
 #include "Share/unit_floating_numbers_hook.h"
 #include "Share/unit_zone_fixture.h"
+#include "core/state/app_globals.h"
 #include "core/text/text_list.h"
 #include "core/util/placeholder_hooks.h"
 #include "engine/cache/tex_mgr.h"
 #include "net/chat_msg_queue.h"
 #include "objects/body_compo.h"
 #include "objects/body_compo_def.h"
-#include "support/error_logs.h"
-#include "core/state/app_globals.h"
 #include "objects/body_compo_pool.h"
+#include "support/error_logs.h"
 #include "support/le_bytes.h"
 #include "support/placeholder_calls.h"
 
@@ -30,12 +30,12 @@ using unit_fixture::Item;
 constexpr int kPlayerDef = 10000;
 constexpr int kMonsterDef = 11001;
 constexpr int kCreatureDef = 11005;  // a summoned creature (class 5)
-constexpr int kSword = 40010;   // slot 0
-constexpr int kAxe = 40011;     // slot 0
-constexpr int kShield = 40012;  // slot 1
-constexpr int kHat = 30011;     // body slot 1
-constexpr int kCap = 30012;     // body slot 1
-constexpr int kCloak = 30013;   // body slot 8
+constexpr int kSword = 40010;        // slot 0
+constexpr int kAxe = 40011;          // slot 0
+constexpr int kShield = 40012;       // slot 1
+constexpr int kHat = 30011;          // body slot 1
+constexpr int kCap = 30012;          // body slot 1
+constexpr int kCloak = 30013;        // body slot 8
 constexpr uint8_t kCapModelSlot = 4;
 
 void Put16(uint8_t* p, uint32_t v) {
@@ -286,12 +286,8 @@ TEST_F(UnitUpdateApplyTest, AValueCByZone) {
     uint32_t c;
     int z30, marker, z26, z3738, timed, timedSet;
   } cases[] = {
-      {30, 0x11, 0x11, 1, 0, 0, 0, 0},
-      {30, 0x10, 0x10, 0, 0, 0, 0, 0},
-      {26, bits(77.9f), 0, 0, 77, 0, 0, 0},
-      {37, 0x1234, 0, 0, 0, 0x34, 0, 0},
-      {38, 0xFF01, 0, 0, 0, 0x01, 0, 0},
-      {4, bits(-12.5f), 0, 0, 0, 0, -12, 1},
+      {30, 0x11, 0x11, 1, 0, 0, 0, 0},   {30, 0x10, 0x10, 0, 0, 0, 0, 0},   {26, bits(77.9f), 0, 0, 77, 0, 0, 0},
+      {37, 0x1234, 0, 0, 0, 0x34, 0, 0}, {38, 0xFF01, 0, 0, 0, 0x01, 0, 0}, {4, bits(-12.5f), 0, 0, 0, 0, -12, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.zone);
@@ -475,8 +471,8 @@ TEST_F(UnitUpdateApplyTest, EExtraBlockEntries) {
   struct {
     const char* what;
     uint16_t length;
-    int entries;          // entries written after the length word
-    int32_t want[3];      // counters of slots 0, 1, 2 afterwards
+    int entries;      // entries written after the length word
+    int32_t want[3];  // counters of slots 0, 1, 2 afterwards
   } cases[] = {
       {"length 7: two entries, the seventh byte ignored", 7, 3, {100, 101, 5}},
       {"length 6", 6, 2, {100, 101, 5}},

@@ -72,7 +72,10 @@ TEST_F(UnitWalkCmdsTest, AnItemExactly64UnitsAwayEndsWithoutAStep) {
     float dx;
     bool ends;
   } cases[] = {
-      {4008, 64.0f, true}, {4008, 65.0f, false}, {6001, 64.0f, true}, {6001, 65.0f, false},
+      {4008, 64.0f, true},
+      {4008, 65.0f, false},
+      {6001, 64.0f, true},
+      {6001, 65.0f, false},
   };
   for (const Case& c : cases) {
     BCVoUnit* u = Walker(10000, 100, 150);
@@ -108,8 +111,7 @@ TEST_F(UnitWalkCmdsTest, PortalIndexesOutsideTheListEndAtOnce) {
     uint32_t code, index;
     int afterTick;  // the code after one tick
   } cases[] = {
-      {5013, 10, 1001}, {5014, 10, 1001}, {7036, 10, 1001},
-      {5014, 9, 5014},  // far from portal 9: it waits
+      {5013, 10, 1001},           {5014, 10, 1001}, {7036, 10, 1001}, {5014, 9, 5014},  // far from portal 9: it waits
       {5013, uint32_t(-1), 1001},
   };
   for (const Case& c : cases) {
@@ -253,11 +255,9 @@ TEST_F(UnitWalkCmdsTest, WalkingToASiegeWarpUnitStaysUntilTheServerMovesIt) {
     int code;             // after a tick
     bool moved;
   } cases[] = {
-      {100, 0, 0xFF, 4009, true},
-      {310, 0, 0xFF, 4009, false},  // within 96: it waits
-      {100, 1, 0xFF, 4009, false},  // riding a companion: it waits
-      {100, 0, VO_STATE_DEAD, 1001, false},
-      {100, 0, VO_STATE_ACTIVE, 4009, true},
+      {100, 0, 0xFF, 4009, true},           {310, 0, 0xFF, 4009, false},  // within 96: it waits
+      {100, 1, 0xFF, 4009, false},                                        // riding a companion: it waits
+      {100, 0, VO_STATE_DEAD, 1001, false}, {100, 0, VO_STATE_ACTIVE, 4009, true},
   };
   for (const Case& c : cases) {
     BCVoUnit* u = Walker(10000, c.x, 150);

@@ -51,8 +51,10 @@ WireBuilder OptionBlock(std::initializer_list<std::pair<int, uint8_t>> present) 
     uint8_t seed = 0;
     for (auto& p : present)
       if (p.first == slot) seed = p.second;
-    if (seed) w.U8(1).Bytes(Record(seed));
-    else w.U8(0);
+    if (seed)
+      w.U8(1).Bytes(Record(seed));
+    else
+      w.U8(0);
   }
   return w;
 }
@@ -88,9 +90,12 @@ TEST(UnitWornBlocks, ValueBlockKeepsFlagsAndValues) {
   WornUnit u;
   WireBuilder w;
   for (int slot = 0; slot < UNIT_WORN_SLOTS; ++slot) {
-    if (slot == 2) w.U8(7).U32(0x89ABCDEF);
-    else if (slot == 33) w.U8(1).U32(5);
-    else w.U8(0);
+    if (slot == 2)
+      w.U8(7).U32(0x89ABCDEF);
+    else if (slot == 33)
+      w.U8(1).U32(5);
+    else
+      w.U8(0);
   }
   const ReadResult r = Read(u.unit, &BCVoUnit::ReadSlotValueBlock, Bytes(w));
   EXPECT_EQ(r.ok, 1);
@@ -133,13 +138,29 @@ TEST(UnitWornBlocks, ShortBlocksChangeNothing) {
   for (int slot = 0; slot < UNIT_WORN_SLOTS; ++slot) values.U8(1).U32(uint32_t(slot + 1));
   const Block fullOptions = Bytes(OptionBlock({{0, 1}, {33, 2}}));
   const Block fullValues = Bytes(values);
-  const Block fullWords = Bytes(WireBuilder().U8(0xFF).U8(0).U8(0).U8(0).U8(0xC0).U16(1).U16(2).U16(3).U16(4).U16(5).U16(6).U16(7).U16(8).U16(9).U16(10));
+  const Block fullWords = Bytes(WireBuilder()
+                                    .U8(0xFF)
+                                    .U8(0)
+                                    .U8(0)
+                                    .U8(0)
+                                    .U8(0xC0)
+                                    .U16(1)
+                                    .U16(2)
+                                    .U16(3)
+                                    .U16(4)
+                                    .U16(5)
+                                    .U16(6)
+                                    .U16(7)
+                                    .U16(8)
+                                    .U16(9)
+                                    .U16(10));
   struct Case {
     Reader reader;
     const Block* full;
   };
-  for (const Case& c : {Case{&BCVoUnit::ReadSlotOptionBlock, &fullOptions}, Case{&BCVoUnit::ReadSlotValueBlock, &fullValues},
-                        Case{&BCVoUnit::ReadSlotWordBlock, &fullWords}}) {
+  for (const Case& c :
+       {Case{&BCVoUnit::ReadSlotOptionBlock, &fullOptions}, Case{&BCVoUnit::ReadSlotValueBlock, &fullValues},
+        Case{&BCVoUnit::ReadSlotWordBlock, &fullWords}}) {
     for (size_t cut : {size_t(0), size_t(1), size_t(4), c.full->size() - 1}) {
       WornUnit u;
       u.unit.m_abyUpdateBlockA[0] = 0x5A;

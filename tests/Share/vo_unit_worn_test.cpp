@@ -259,8 +259,8 @@ TEST_F(UnitWornTest, WornOutAtNinetyFivePercent) {
 
 TEST_F(UnitWornTest, RepairCostAndRepair) {
   BCVoUnit* u = MakeUnit(12000);
-  Wear(u, 1, 40600)->SetDurability(333);   // 2000 x 333 / 1000 = 666
-  Wear(u, 2, 40601)->SetDurability(500);   // class 12: never
+  Wear(u, 1, 40600)->SetDurability(333);    // 2000 x 333 / 1000 = 666
+  Wear(u, 2, 40601)->SetDurability(500);    // class 12: never
   WearBody(u, 0, 30600)->SetDurability(7);  // 100 x 7 / 500 = 1
   EXPECT_EQ(u->GetRepairCost(), 667);
   BCVoUnit* companion = MakeUnit(14100);

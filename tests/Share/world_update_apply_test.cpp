@@ -9,8 +9,8 @@
 
 #include "Share/unit_fixture.h"
 #include "core/state/client_options.h"
-#include "engine/scene/camera.h"
 #include "core/text/text_list.h"
+#include "engine/scene/camera.h"
 #include "net/chat_msg_queue.h"
 #include "net/net_drain_hooks.h"
 #include "net/world_update_queue.h"

@@ -21,6 +21,7 @@
 #include "engine/image/screen_vertex.h"
 #include "engine/text/dx_font.h"
 #include "engine/text/text_sprite.h"
+#include "engine/text/ui_fonts.h"
 #include "platform/gfx/gfx_null_device.h"
 #include "platform/window/message_queue.h"
 #include "support/error_logs.h"
@@ -28,7 +29,6 @@
 #include "support/image_file_writer.h"
 #include "support/quad_recording_device.h"
 #include "support/temp_dir.h"
-#include "engine/text/ui_fonts.h"
 
 namespace {
 
@@ -49,7 +49,9 @@ void FreeLoadingPictures() {
   }
 }
 
-std::string Solid(int w, int h, uint32_t argb) { return WriteTga(w, h, std::vector<uint32_t>(size_t(w) * size_t(h), argb)); }
+std::string Solid(int w, int h, uint32_t argb) {
+  return WriteTga(w, h, std::vector<uint32_t>(size_t(w) * size_t(h), argb));
+}
 
 class LoadingScreenTest : public TempDirTest {
  protected:
@@ -312,7 +314,9 @@ bool ReadBmp(const std::string& path, int* w, int* h, std::vector<uint32_t>* px)
   std::ifstream in(path, std::ios::binary);
   std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (b.size() < 54 || b[0] != 'B' || b[1] != 'M' || b[28] != 24) return false;
-  auto u32 = [&](size_t o) { return uint32_t(b[o]) | uint32_t(b[o + 1]) << 8 | uint32_t(b[o + 2]) << 16 | uint32_t(b[o + 3]) << 24; };
+  auto u32 = [&](size_t o) {
+    return uint32_t(b[o]) | uint32_t(b[o + 1]) << 8 | uint32_t(b[o + 2]) << 16 | uint32_t(b[o + 3]) << 24;
+  };
   uint32_t offset = u32(10);
   *w = int(u32(18));
   *h = int(u32(22));
@@ -360,8 +364,10 @@ TEST_F(LoadingScreenGLTest, HalfTheBarIsFilledAtProgressFifty) {
   int green = 0, grey = 0;
   for (int x = x0; x < x0 + 200; ++x) {
     uint32_t c = at(x, y0 + 5);
-    if (x < x0 + 100) green += c == 0x00FF00u;
-    else grey += c == 0x808080u;
+    if (x < x0 + 100)
+      green += c == 0x00FF00u;
+    else
+      grey += c == 0x808080u;
   }
   EXPECT_EQ(green, 100);
   EXPECT_EQ(grey, 100);

@@ -3,15 +3,19 @@
 
 #include <vector>
 
+#include "Share/vo_unit.h"
 #include "app/main_window.h"
 #include "core/state/app_globals.h"
 #include "engine/device/screen_size.h"
 #include "engine/input/input_facade.h"
+#include "engine/scene/camera.h"
 #include "engine/sound/volume_options.h"
 #include "frontend/front_end_input.h"
 #include "frontend/login_state.h"
 #include "frontend/option_file.h"
 #include "frontend/sel_char_menu.h"
+#include "net/request_send.h"
+#include "objects/my_unit_holder.h"
 #include "platform/input/scan_codes.h"
 #include "platform/text/code_page.h"
 #include "platform/window/cursor.h"
@@ -19,17 +23,13 @@
 #include "platform/window/message_queue.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window.h"
-#include "engine/scene/camera.h"
-#include "Share/vo_unit.h"
-#include "net/request_send.h"
-#include "objects/my_unit_holder.h"
 #include "rules/play_control_hooks.h"
 #include "rules/play_control_mouse.h"
 #include "support/placeholder_calls.h"
 #include "support/sdl_event_push.h"
 #include "support/temp_dir.h"
-#include "ui/ime_mgr.h"
 #include "ui/button.h"
+#include "ui/ime_mgr.h"
 #include "ui/input_handlers.h"
 
 namespace {
@@ -101,9 +101,9 @@ TEST_F(MainWindowTest, WindowedWindowReportsItsClientArea) {
 TEST_F(MainWindowTest, SecondWindowCannotBeCreated) {
   OpenWindow(1);
   int cw = 0, ch = 0;
-  EXPECT_EQ(CreateMSWindow(800, 600, 1, MainWndProc, nullptr, nullptr, nullptr, nullptr, nullptr, "Orun", "Orun", &cw,
-                           &ch),
-            0)
+  EXPECT_EQ(
+      CreateMSWindow(800, 600, 1, MainWndProc, nullptr, nullptr, nullptr, nullptr, nullptr, "Orun", "Orun", &cw, &ch),
+      0)
       << "the class is registered already";
   EXPECT_EQ(cw, 800) << "the out values take the given size first";
 }

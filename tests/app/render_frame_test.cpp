@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "Share/vo_unit.h"
+#include "app/render_frame.h"
+#include "app/render_frame_stand_ins.h"
 #include "core/state/app_globals.h"
 #include "core/state/client_options.h"
 #include "core/state/current_zone.h"
@@ -24,8 +26,8 @@
 #include "engine/device/shared_buffers.h"
 #include "engine/effects/effect_hooks.h"
 #include "engine/effects/shadow_map.h"
-#include "engine/scene/camera.h"
 #include "engine/model/btf.h"
+#include "engine/scene/camera.h"
 #include "engine/scene/sky_dome.h"
 #include "engine/scene/world_clock.h"
 #include "engine/scene/zone_colour.h"
@@ -36,10 +38,8 @@
 #include "support/model_writer.h"
 #include "support/placeholder_calls.h"
 #include "ui/world_overlay/name_tag_rules.h"
-#include "app/render_frame_stand_ins.h"
-#include "world/terrain.h"
-#include "app/render_frame.h"
 #include "world/screen_fade.h"
+#include "world/terrain.h"
 #include "world/view_frustums.h"
 
 namespace {
@@ -121,8 +121,8 @@ WorldFramePasses Recorders() {
 }
 
 const std::vector<std::string> kWorldPasses = {
-    "sky",     "terrainFixed", "propsFixed", "flowingEarly", "moveDecals", "unitsFixed", "alphaParts", "weather",
-    "items",   "bullets",      "flowing",    "alphaParts",   "effects",    "floatingNumbers",            "sun",
+    "sky",   "terrainFixed", "propsFixed", "flowingEarly", "moveDecals", "unitsFixed",      "alphaParts", "weather",
+    "items", "bullets",      "flowing",    "alphaParts",   "effects",    "floatingNumbers", "sun",
 };
 const std::vector<std::string> kUiPasses = {
     "questInfo", "zoneTexts", "windows", "statusBoxes", "selectionRect", "tooltip", "inGameMenu", "messageMenus",
@@ -193,22 +193,20 @@ class RenderFrameTest : public ::testing::Test {
 
 TEST_F(RenderFrameTest, PassesRunInOrderWithAUnitToFollow) {
   Follow();
-  const std::vector<std::string> expected =
-      Join({{"updatePitch", "unitShadow", "Clear", "zoneFogLight", "BeginScene"},
-            kWorldPasses,
-            {"eventScoreLine", "nameTags", "fadeOverlay", "minimap"},
-            kUiPasses,
-            {"EndScene", "Present"}});
+  const std::vector<std::string> expected = Join({{"updatePitch", "unitShadow", "Clear", "zoneFogLight", "BeginScene"},
+                                                  kWorldPasses,
+                                                  {"eventScoreLine", "nameTags", "fadeOverlay", "minimap"},
+                                                  kUiPasses,
+                                                  {"EndScene", "Present"}});
   EXPECT_EQ(Frame(), expected);
 }
 
 TEST_F(RenderFrameTest, WithoutAFocusUnitNoShadowTextureAndNoProps) {
-  const std::vector<std::string> expected =
-      Join({{"updatePitch", "Clear", "zoneFogLight", "BeginScene"},
-            Without(kWorldPasses, {"propsFixed", "flowingEarly"}),
-            {"eventScoreLine", "nameTags", "fadeOverlay", "minimap"},
-            kUiPasses,
-            {"EndScene", "Present"}});
+  const std::vector<std::string> expected = Join({{"updatePitch", "Clear", "zoneFogLight", "BeginScene"},
+                                                  Without(kWorldPasses, {"propsFixed", "flowingEarly"}),
+                                                  {"eventScoreLine", "nameTags", "fadeOverlay", "minimap"},
+                                                  kUiPasses,
+                                                  {"EndScene", "Present"}});
   EXPECT_EQ(Frame(), expected);
 }
 
@@ -229,10 +227,9 @@ TEST_F(RenderFrameTest, ClearUsesTheFogColour) {
 TEST_F(RenderFrameTest, DrawOnlyTerrainKeepsTheWorldAndDropsTheLayers) {
   Follow();
   g_bDrawOnlyTerrain = 1;
-  const std::vector<std::string> expected =
-      Join({{"updatePitch", "unitShadow", "Clear", "zoneFogLight", "BeginScene"},
-            Without(kWorldPasses, {"moveDecals"}),
-            {"fadeOverlay", "EndScene", "Present"}});
+  const std::vector<std::string> expected = Join({{"updatePitch", "unitShadow", "Clear", "zoneFogLight", "BeginScene"},
+                                                  Without(kWorldPasses, {"moveDecals"}),
+                                                  {"fadeOverlay", "EndScene", "Present"}});
   EXPECT_EQ(Frame(), expected);
   g_bDrawOnlyTerrain = 0;
 }
@@ -250,8 +247,7 @@ TEST_F(RenderFrameTest, OptionsLeaveOutRainAndGroundItemsAndDungeonsTheSun) {
   g_clientOptions.m_iHideGroundItems = 1;
   g_iZoneDungeonKind = 2;
   std::vector<std::string> log = Frame();
-  for (const char* gone : {"weather", "items", "sun"})
-    EXPECT_EQ(std::count(log.begin(), log.end(), gone), 0) << gone;
+  for (const char* gone : {"weather", "items", "sun"}) EXPECT_EQ(std::count(log.begin(), log.end(), gone), 0) << gone;
   EXPECT_EQ(std::count(log.begin(), log.end(), "bullets"), 1);
 }
 
@@ -415,9 +411,8 @@ TEST_F(RenderFrameBannerTest, EventBannersFollowOptionAndEdition) {
     int a, b, e112, hide, nation;
     const char* shown;
   };
-  const Case cases[] = {{1, 0, 0, 0, 0, "512:event"},    {0, 1, 0, 0, 0, "512:event"},
-                        {0, 0, 1, 0, 0, "512:event112"}, {0, 0, 1, 0, 4, nullptr},
-                        {1, 0, 0, 1, 0, nullptr},        {0, 0, 1, 1, 0, nullptr},
+  const Case cases[] = {{1, 0, 0, 0, 0, "512:event"}, {0, 1, 0, 0, 0, "512:event"}, {0, 0, 1, 0, 0, "512:event112"},
+                        {0, 0, 1, 0, 4, nullptr},     {1, 0, 0, 1, 0, nullptr},     {0, 0, 1, 1, 0, nullptr},
                         {1, 0, 1, 0, 4, "512:event"}};
   for (const Case& c : cases) {
     ResetWorldFrameBanners();

@@ -10,8 +10,8 @@
 #include "core/state/current_zone.h"
 #include "frontend/login_state.h"
 #include "frontend/option_file.h"
-#include "support/game_conn_capture.h"
 #include "objects/my_unit_holder.h"
+#include "support/game_conn_capture.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -44,8 +44,8 @@ class StatusRequestsTest : public TempDirTest {
 TEST_F(StatusRequestsTest, OptionBytesCarryTheWholeAccountFieldAndThreeLowBytes) {
   // The bytes behind the account's terminator go out as they are stored.
   std::memcpy(g_szAccount, "player\0tail-bytes", 17);
-  g_clientOptions.m_iHideAreaChat = 0x101;  // +80
-  g_clientOptions.m_iRefuseInvites = 0;     // +76
+  g_clientOptions.m_iHideAreaChat = 0x101;   // +80
+  g_clientOptions.m_iRefuseInvites = 0;      // +76
   g_clientOptions.m_iRefuseRequests = 0x7F;  // +116
   EXPECT_EQ(SendOptionBytes(), 1);
   SentPacket p = m_conn.Next();

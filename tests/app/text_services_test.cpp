@@ -8,8 +8,8 @@
 
 #include "core/text/text_list.h"
 #include "engine/text/text_device_fixture.h"
-#include "platform/text/code_page.h"
 #include "engine/text/ui_fonts.h"
+#include "platform/text/code_page.h"
 
 namespace {
 
@@ -58,7 +58,9 @@ TEST_F(WrapTextTest, BreakTagsControlBytesAndTheEndOfText) {
       {"ab<BR>cd", {"ab", "cd"}},
       {"ab<bR>cd<Br>", {"ab", "cd", ""}},
       {"<br>x", {" ", "x"}},
-      {"a\tb\nc\x7f" "d\x1f", {"abcd"}},
+      {"a\tb\nc\x7f"
+       "d\x1f",
+       {"abcd"}},
       {"ab\xC7", {"ab"}},  // a lead byte standing last ends the text
       {"<b>r<br", {"<b>r<br"}},
   };

@@ -7,11 +7,11 @@
 
 #include "core/state/app_globals.h"
 #include "engine/device/graphics_device.h"
+#include "ui/world_overlay/minimap.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui_events.h"
 #include "windows/quest/npc_dialog.h"
 #include "windows/social/chat_input.h"
-#include "ui/world_overlay/minimap.h"
 
 namespace {
 struct Rect {

@@ -19,11 +19,11 @@
 #include "frontend/login_state.h"
 #include "frontend/option_file.h"
 #include "frontend/sel_char_menu.h"
-#include "support/game_conn_capture.h"
 #include "net/msg_ids.h"
 #include "net/msg_thread.h"
 #include "platform/gfx/gfx_null_device.h"
 #include "platform/system/clock.h"
+#include "support/game_conn_capture.h"
 #include "support/map_writer.h"
 #include "support/temp_dir.h"
 #include "world/terrain.h"
@@ -144,8 +144,18 @@ TEST_F(ZoneLoopTest, TransitionTable) {
       {"disconnect", [] { SetNextAction(NEXT_ACTION_DISCONNECT); }, ZONE_NEXT_LOGIN, 0, 3, -1, -1},
       {"change zone", [] { RequestZoneChange(7); }, ZONE_NEXT_ZONE, 1, 4, 7, 12},
       {"by name", [] { RequestZoneEnterByName(15, "sandmap1"); }, ZONE_NEXT_ZONE, 1, 6, 15, 183},
-      {"reenter 7", [] { g_iNextZone = 20; SetNextAction(NEXT_ACTION_REENTER); }, ZONE_NEXT_ZONE, 1, 7, 0, 12},
-      {"reenter 8", [] { g_iNextZone = 20; SetNextAction(NEXT_ACTION_REENTER2); }, ZONE_NEXT_ZONE, 1, 8, 0, 12},
+      {"reenter 7",
+       [] {
+         g_iNextZone = 20;
+         SetNextAction(NEXT_ACTION_REENTER);
+       },
+       ZONE_NEXT_ZONE, 1, 7, 0, 12},
+      {"reenter 8",
+       [] {
+         g_iNextZone = 20;
+         SetNextAction(NEXT_ACTION_REENTER2);
+       },
+       ZONE_NEXT_ZONE, 1, 8, 0, 12},
       {"by name 2", [] { RequestZoneEnterByName2(16, "sandmap2"); }, ZONE_NEXT_ZONE, 1, 9, 16, 304},
       {"at position", [] { RequestZoneEnterAtPosition(2, 1, 2, 3, 4); }, ZONE_NEXT_ZONE, 1, 10, 2, 428},
       {"with value", [] { RequestZoneEnterWithValue(4, 5, 0, 0); }, ZONE_NEXT_ZONE, 1, 13, 4, 527},
@@ -282,7 +292,7 @@ TEST(ZoneFactsTest, MapNamesGiveTheirFacts) {
   } cases[] = {
       {"magic_dungeon1", 1, 0, 0}, {"MAGIC_DUNGEON4", 1, 0, 0}, {"magic_dungeon3", 2, 0, 0},
       {"sinjung_grid_1", 3, 0, 0}, {"imagae6top", 3, 0, 0},     {"chungaestair", 0, 1, 0},
-      {"J_Island", 0, 0, 1},       {"j_island2", 0, 0, 0},       {"KNIGHT_LAND", 0, 0, 0},
+      {"J_Island", 0, 0, 1},       {"j_island2", 0, 0, 0},      {"KNIGHT_LAND", 0, 0, 0},
   };
   for (const Case& c : cases) {
     DeriveZoneFacts(c.map);

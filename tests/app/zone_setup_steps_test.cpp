@@ -120,9 +120,9 @@ TEST_F(ZoneSetupStepsTest, WorldToScreenUsesViewThenProjection) {
     Vec3 p;
     int x, y;
   } cases[] = {
-      {{0.0f, 0.0f, 5.0f}, 512, 384},     // straight ahead: the centre
-      {{5.0f, 5.0f, 5.0f}, 768, 192},     // half way to the right and top edges
-      {{-10.0f, -10.0f, 5.0f}, 0, 768},   // the bottom-left corner
+      {{0.0f, 0.0f, 5.0f}, 512, 384},    // straight ahead: the centre
+      {{5.0f, 5.0f, 5.0f}, 768, 192},    // half way to the right and top edges
+      {{-10.0f, -10.0f, 5.0f}, 0, 768},  // the bottom-left corner
   };
   for (const Case& c : cases) {
     int x = -1, y = -1;

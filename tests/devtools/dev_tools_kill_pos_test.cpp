@@ -32,35 +32,38 @@ struct KindCase {
 const std::string kErr = "BBGameLogTools::GetKillMonsterPos Err\n";
 
 const KindCase kKinds[] = {
-    {KILL_LOG_UNIT, "kill.log_unit_kill.bmp",
+    {KILL_LOG_UNIT,
+     "kill.log_unit_kill.bmp",
      "1 : t0,AD_KC,300,400,hero\nKill Pos[300,400]\n"
-     "4 : t3,AD_KC,abc,400\n" + kErr +
-     "5 : t4,AD_KC,40000,10\n" + kErr +
-     "6 : t5,AD_KC,1000,128,hero\nKill Pos[1000,128]\n"
-     "7 : t6,AD_KC,290,500\nKill Pos[290,500]\n"
-     "KillSort[2],[2,3][320,448]\n"
-     "KillSort[1],[7,1][960,192]\n"
-     "Kill_Rect [2,1]--[7,3]\n",
+     "4 : t3,AD_KC,abc,400\n" +
+         kErr + "5 : t4,AD_KC,40000,10\n" + kErr +
+         "6 : t5,AD_KC,1000,128,hero\nKill Pos[1000,128]\n"
+         "7 : t6,AD_KC,290,500\nKill Pos[290,500]\n"
+         "KillSort[2],[2,3][320,448]\n"
+         "KillSort[1],[7,1][960,192]\n"
+         "Kill_Rect [2,1]--[7,3]\n",
      {{2, 3, 255}, {7, 1, 128}, {0, 255, 0}, {3, 2, 0}}},
-    {KILL_LOG_SUMMON, "kill.log_sohwan_kill.bmp",
+    {KILL_LOG_SUMMON,
+     "kill.log_sohwan_kill.bmp",
      "2 : t1,AD_SKC,310.7,410.2,pet\nKill Pos[310,410]\n"
      "8 : t7,AD_SKC,0,32767.5\nKill Pos[0,32767]\n"
      "KillSort[1],[2,3][320,448]\n"
      "KillSort[1],[0,255][64,32704]\n"
      "Kill_Rect [0,3]--[2,255]\n",
      {{2, 3, 255}, {0, 255, 255}, {7, 1, 0}}},
-    {KILL_LOG_ALL, "kill.log_all_kill.bmp",
+    {KILL_LOG_ALL,
+     "kill.log_all_kill.bmp",
      "1 : t0,AD_KC,300,400,hero\nKill Pos[300,400]\n"
      "2 : t1,AD_SKC,310.7,410.2,pet\nKill Pos[310,410]\n"
-     "4 : t3,AD_KC,abc,400\n" + kErr +
-     "5 : t4,AD_KC,40000,10\n" + kErr +
-     "6 : t5,AD_KC,1000,128,hero\nKill Pos[1000,128]\n"
-     "7 : t6,AD_KC,290,500\nKill Pos[290,500]\n"
-     "8 : t7,AD_SKC,0,32767.5\nKill Pos[0,32767]\n"
-     "KillSort[3],[2,3][320,448]\n"
-     "KillSort[1],[7,1][960,192]\n"
-     "KillSort[1],[0,255][64,32704]\n"
-     "Kill_Rect [0,1]--[7,255]\n",
+     "4 : t3,AD_KC,abc,400\n" +
+         kErr + "5 : t4,AD_KC,40000,10\n" + kErr +
+         "6 : t5,AD_KC,1000,128,hero\nKill Pos[1000,128]\n"
+         "7 : t6,AD_KC,290,500\nKill Pos[290,500]\n"
+         "8 : t7,AD_SKC,0,32767.5\nKill Pos[0,32767]\n"
+         "KillSort[3],[2,3][320,448]\n"
+         "KillSort[1],[7,1][960,192]\n"
+         "KillSort[1],[0,255][64,32704]\n"
+         "Kill_Rect [0,1]--[7,255]\n",
      {{2, 3, 255}, {7, 1, 85}, {0, 255, 85}, {255, 0, 0}}},
 };
 

@@ -36,8 +36,10 @@ TEST_F(DevToolsListsTest, ServerAniFilePrintsEveryRecord) {
             "PrintOutServerAniFile Begin\n"
             "Srv Ani[idle][1,2,3][0]\n"
             "Srv Ani[attack_01][10,0,255][1]\n"
-            "Srv Ani[" + std::string(32, 'n') + "][4,5,6][2]\n"
-            "PrintOutServerAniFile End[3]\n");
+            "Srv Ani[" +
+                std::string(32, 'n') +
+                "][4,5,6][2]\n"
+                "PrintOutServerAniFile End[3]\n");
 }
 
 TEST_F(DevToolsListsTest, ServerAniFileWhoseCountItCannotHoldPrintsNoRecord) {
@@ -51,8 +53,7 @@ TEST_F(DevToolsListsTest, ServerAniFileWhoseCountItCannotHoldPrintsNoRecord) {
     WriteFile("anikey/SRVANI.LST", bytes);
     testing::internal::CaptureStdout();
     EXPECT_EQ(PrintOutServerAniFile(), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "PrintOutServerAniFile Begin\nPrintOutServerAniFile End[0]\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "PrintOutServerAniFile Begin\nPrintOutServerAniFile End[0]\n");
     EXPECT_TRUE(ErrorLogged("PrintOutServerAniFile Count Error"));
   }
 }

@@ -106,8 +106,7 @@ TEST_F(DevToolsMapTest, KnightLandAddedPropsAppendsTheSecondFilesAddedIds) {
   WriteFile("knight_land_kr", MapObjectBytes(101, {kProp1}, {kNpc1}, {kMonster1}));
   WriteFile("knight_land_tw", MapObjectBytes(100, {other, added1, kProp2, added3}, {addedNpc}, {otherMonster}));
   ASSERT_EQ(MergeKnightLandAddedProps(), 1);
-  EXPECT_EQ(ReadFile("knight_land_new"),
-            MapObjectBytes(101, {kProp1, added1, added3}, {kNpc1, addedNpc}, {kMonster1}));
+  EXPECT_EQ(ReadFile("knight_land_new"), MapObjectBytes(101, {kProp1, added1, added3}, {kNpc1, addedNpc}, {kMonster1}));
 }
 
 TEST_F(DevToolsMapTest, KnightLandPropListComesFromTheSecondFile) {
@@ -137,8 +136,8 @@ TEST_F(DevToolsMapTest, GridCutKeepsTheMonstersOfTheRegion) {
   // Props and NPCs stay wherever they are.
   const Prop farProp{50001, 10, 0, 30000, 0, 1};
   const Unit farNpc{11001, 10, 0, 30000, 0};
-  WriteFile("sinjung_grid_1.ndf", MapObjectBytes(100, {farProp}, {farNpc},
-                                                 {tileXTooSmall, inCorner, tileZTooLarge, farInside, negativeX}));
+  WriteFile("sinjung_grid_1.ndf",
+            MapObjectBytes(100, {farProp}, {farNpc}, {tileXTooSmall, inCorner, tileZTooLarge, farInside, negativeX}));
   ASSERT_EQ(CutSinjungGridMonsters(), 1);
   EXPECT_EQ(ReadFile("sinjung_grid_1_new.ndf"), MapObjectBytes(100, {farProp}, {farNpc}, {inCorner, farInside}));
 }

@@ -78,8 +78,8 @@ TEST_F(DevToolsTradeLogTest, TurnsEachLineIntoAReadableOne) {
 
   std::string expected;
   expected += Readable("alice", "bob", "plate 2" + pieces, "Au[3] Lu[1] St[5] Hp[-20]", "", "2024-05-01 10:00");
-  expected += Readable("carol", "dave", "sword 1" + pieces, "Hu[4] Ch[2] Lk[1]", Summon("wolf", 35),
-                       "2024-05-01 10:01");
+  expected +=
+      Readable("carol", "dave", "sword 1" + pieces, "Hu[4] Ch[2] Lk[1]", Summon("wolf", 35), "2024-05-01 10:01");
   expected += Readable("abcdefghijklmnop", "a" + korean.substr(0, 14), "potion 1" + pieces, "", "", "end");
   expected += err + err + err + err + err;
   expected += Readable("ivan", "joe", "sword 5" + pieces, "", Summon("19999", 2), "last");

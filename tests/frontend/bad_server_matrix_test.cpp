@@ -40,7 +40,11 @@ constexpr uint32_t kStepMs = 250;
 
 enum Phase { PHASE_LOGIN, PHASE_SERVER, PHASE_CREATE, PHASE_DELETE, PHASE_SLOT };
 
-enum Screen { SCREEN_LOGIN = SC_MENU_ID_LOGIN, SCREEN_SERVERS = SC_MENU_ID_SEL_SERVER, SCREEN_VIEW = SC_MENU_ID_SEL_CHAR };
+enum Screen {
+  SCREEN_LOGIN = SC_MENU_ID_LOGIN,
+  SCREEN_SERVERS = SC_MENU_ID_SEL_SERVER,
+  SCREEN_VIEW = SC_MENU_ID_SEL_CHAR
+};
 
 struct Case {
   const char* name;
@@ -69,10 +73,8 @@ const Case kCases[] = {
     {"login unknown first", MSG_REQ_LOGIN_MD5, kUnknown, PHASE_LOGIN, "", SCREEN_SERVERS, 0, kAtOnce},
     // The game server's login answer (0).
     {"game login close", MSG_REQ_LOGIN, kClose, PHASE_SERVER, "T96", SCREEN_LOGIN, 0, kAtOnce},
-    {"game login stall", MSG_REQ_LOGIN, kStall, PHASE_SERVER, "T96", SCREEN_LOGIN, kLoginWait,
-     kLoginWait + kAtOnce},
-    {"game login short", MSG_REQ_LOGIN, kShort, PHASE_SERVER, "T96", SCREEN_LOGIN, kLoginWait,
-     kLoginWait + kAtOnce},
+    {"game login stall", MSG_REQ_LOGIN, kStall, PHASE_SERVER, "T96", SCREEN_LOGIN, kLoginWait, kLoginWait + kAtOnce},
+    {"game login short", MSG_REQ_LOGIN, kShort, PHASE_SERVER, "T96", SCREEN_LOGIN, kLoginWait, kLoginWait + kAtOnce},
     {"game login unknown first", MSG_REQ_LOGIN, kUnknown, PHASE_SERVER, "", SCREEN_VIEW, 0, kAtOnce},
     // The character list (5).
     {"list close", MSG_REQ_CHAR_LIST, kClose, PHASE_SERVER, "T96", SCREEN_LOGIN, 0, kAtOnce},
@@ -303,7 +305,8 @@ TEST_F(BadServerMatrixTest, SecondPasswordCheckEndsLikeALogin) {
       "account":{"name":"player","password":"secret","second_pw":"1234",
         "characters":[{"name":"Hero","slot":0,"class":0,"level":12},
                       {"name":"Mage","slot":1,"class":3,"level":30}]},
-      "faults":{"469":)") + check.fault + "}}]",
+      "faults":{"469":)") + check.fault +
+                                 "}}]",
                              {"--accept", "4"}),
               0);
     g_iLoginPort = uint16_t(m_server.m_iPort);
@@ -350,16 +353,16 @@ TEST_F(BadServerMatrixTest, GuildMarksWaitEndsOnLossOrBySkipping) {
     const char* fault;
     const char* text;  // at the end of the wait ("T375" still waiting)
     uint32_t atLeastMs, atMostMs;
-  } marks[] = {{kClose, "T96", 0, kAtOnce},
-               {kStall, "T375", kLoginWait, kLoginWait + kAtOnce},
-               {kUnknown, "", 0, kAtOnce}};
+  } marks[] = {
+      {kClose, "T96", 0, kAtOnce}, {kStall, "T375", kLoginWait, kLoginWait + kAtOnce}, {kUnknown, "", 0, kAtOnce}};
   for (const Marks& m : marks) {
     SCOPED_TRACE(m.fault);
     ASSERT_NE(m_server.Start(std::string(R"([{"op":"login","versions":[1,2],
       "servers":[{"name":"Osrin","address":"127.0.0.1","port":0,"group":0,"load":10}],
       "account":{"name":"player","password":"secret",
         "characters":[{"name":"Hero","slot":0,"class":0,"level":12}]},
-      "faults":{"114":)") + m.fault + "}}]",
+      "faults":{"114":)") + m.fault +
+                                 "}}]",
                              {"--accept", "4"}),
               0);
     g_iLoginPort = uint16_t(m_server.m_iPort);
@@ -401,12 +404,9 @@ TEST_F(BadServerMatrixTest, GarbageAtEveryStepEndsWithinTheWait) {
     int request;
     Phase phase;
     uint32_t wait;
-  } steps[] = {{MSG_REQ_LOGIN_MD5, PHASE_LOGIN, kLoginWait},
-               {MSG_REQ_LOGIN, PHASE_SERVER, kLoginWait},
-               {MSG_REQ_CHAR_LIST, PHASE_SERVER, kLoginWait},
-               {MSG_REQ_CREATE_CHAR, PHASE_CREATE, kChangeWait},
-               {MSG_REQ_DELETE_CHAR, PHASE_DELETE, kChangeWait},
-               {MSG_REQ_CHANGE_SLOT_POS, PHASE_SLOT, kChangeWait}};
+  } steps[] = {{MSG_REQ_LOGIN_MD5, PHASE_LOGIN, kLoginWait},     {MSG_REQ_LOGIN, PHASE_SERVER, kLoginWait},
+               {MSG_REQ_CHAR_LIST, PHASE_SERVER, kLoginWait},    {MSG_REQ_CREATE_CHAR, PHASE_CREATE, kChangeWait},
+               {MSG_REQ_DELETE_CHAR, PHASE_DELETE, kChangeWait}, {MSG_REQ_CHANGE_SLOT_POS, PHASE_SLOT, kChangeWait}};
   for (const G& g : steps) {
     for (int seed : {1, 7, 23}) {
       SCOPED_TRACE(std::to_string(g.request) + " seed " + std::to_string(seed));

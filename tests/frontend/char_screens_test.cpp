@@ -539,8 +539,8 @@ TEST_F(CharScreensTest, CreationTakesTheLowestFreeSlotAndClassesOneAndTwoKeepThe
     int classStep, variant;
     int wantClass, wantVariant, wantBody;
   } steps[] = {
-      {0, 1, 0, 1, 12001}, {1, 0, 1, 1, 13001}, {0, 0, 1, 1, 13001},
-      {1, 1, 2, 0, 14000}, {1, 0, 3, 0, 10000}, {0, 1, 3, 1, 10010}, {1, 0, 0, 0, 12000}, {-1, 1, 3, 1, 10010},
+      {0, 1, 0, 1, 12001}, {1, 0, 1, 1, 13001}, {0, 0, 1, 1, 13001}, {1, 1, 2, 0, 14000},
+      {1, 0, 3, 0, 10000}, {0, 1, 3, 1, 10010}, {1, 0, 0, 0, 12000}, {-1, 1, 3, 1, 10010},
   };
   for (const Step& s : steps) {
     if (s.classStep) Menu().SetNewCharClass(s.classStep);
@@ -569,11 +569,7 @@ TEST_F(CharScreensTest, NameChecksRefuseWithTheirTextsAndAGoodNameSends7) {
   OpenMode(SC_MENU_ID_MAKE_CHAR);
   SetWordFilterWord(WORD_FILTER_NICKNAME, "bad");
   const NameCase cases[] = {
-      {"", "T101"},
-      {"[GM]Boss", "T216"},
-      {"[gm]x", "T216"},
-      {"isbadone", "'bad' T1415"},
-      {"a b", "[ ] --> T480"},
+      {"", "T101"}, {"[GM]Boss", "T216"}, {"[gm]x", "T216"}, {"isbadone", "'bad' T1415"}, {"a b", "[ ] --> T480"},
   };
   for (const NameCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -702,4 +698,3 @@ TEST_F(CharScreensTest, SelectionMakesTheLoadedEffectsAndLeavingFreesThem) {
   EXPECT_EQ(Menu().m_apSelectEffects[0], nullptr);
 }
 }  // namespace
-

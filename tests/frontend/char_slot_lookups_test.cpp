@@ -66,9 +66,9 @@ TEST_F(CharSlotLookupsTest, StepWrapsInsideItsRange) {
   struct Case {
     int iIndex, bBackwards, iPage, bWithinPage, iExpected;
   };
-  for (const Case& c : {Case{7, 0, 0, 0, 0}, Case{7, 0, 1, 0, 0}, Case{0, 1, 1, 1, 7}, Case{0, 1, 0, 0, 7},
-                        Case{3, 0, 0, 1, 0}, Case{3, 0, 0, 0, 4}, Case{4, 1, 1, 1, 7}, Case{5, 1, 1, 1, 4},
-                        Case{5, 0, 1, 1, 6}}) {
+  for (const Case& c :
+       {Case{7, 0, 0, 0, 0}, Case{7, 0, 1, 0, 0}, Case{0, 1, 1, 1, 7}, Case{0, 1, 0, 0, 7}, Case{3, 0, 0, 1, 0},
+        Case{3, 0, 0, 0, 4}, Case{4, 1, 1, 1, 7}, Case{5, 1, 1, 1, 4}, Case{5, 0, 1, 1, 6}}) {
     EXPECT_EQ(StepCharSlotIndex(c.iIndex, c.bBackwards, c.iPage, c.bWithinPage), c.iExpected)
         << c.iIndex << " back " << c.bBackwards << " page " << c.iPage << " within " << c.bWithinPage;
   }

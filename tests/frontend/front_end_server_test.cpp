@@ -211,8 +211,7 @@ TEST_F(FrontEndServerTest, EveryRequestOfThePathParses) {
   ASSERT_EQ(Request().Field("player", 16).Field("1111", 8).Send(REQ_SECOND_PW_REGISTER), 1);
   ASSERT_EQ(Request().Field("player", 16).Field("12345678", 8).Send(REQ_SECOND_PW_CHECK), 1);
   ASSERT_EQ(Request().Field("player", 16).Field("12345678", 8).Field("2222", 8).Send(REQ_SECOND_PW_CHANGE), 1);
-  ASSERT_EQ(Request().Field("player", 16).Field(Digest("me"), 128).Field("3333", 8).Send(REQ_SECOND_PW_RESET),
-            1);
+  ASSERT_EQ(Request().Field("player", 16).Field(Digest("me"), 128).Field("3333", 8).Send(REQ_SECOND_PW_RESET), 1);
   for (int i = 0; i < 4; ++i) EXPECT_NE(TakeEvent().iKind, -1) << i;
   ASSERT_EQ(SendEnterZone("Hero"), 1);
   ASSERT_EQ(SendOptionBytes(), 1);
@@ -247,8 +246,8 @@ TEST_F(FrontEndServerTest, EveryRequestOfThePathParses) {
     EXPECT_EQ(JsonField(line, "parsed"), "true");
   }
   EXPECT_TRUE(m_server.Events("bad_request").empty());
-  std::set<int> path = {0,   5,   7,   12,  15,  114, 201, 269, 274, 333, 345, 351, 353, 423,
-                        441, 443, 457, 467, 469, 471, 500, 514, 537, 539, 545};
+  std::set<int> path = {0,   5,   7,   12,  15,  114, 201, 269, 274, 333, 345, 351, 353,
+                        423, 441, 443, 457, 467, 469, 471, 500, 514, 537, 539, 545};
   EXPECT_EQ(seen, path);
   auto end = m_server.Events("end");
   ASSERT_EQ(end.size(), 1u);
@@ -478,9 +477,8 @@ TEST_F(FrontEndServerTest, GarbageOfManySeedsLeavesTheClientInStep) {
   for (int seed = 0; seed < kSeeds; ++seed)
     faults += (seed ? "," : "") + std::string(R"({"kind":"garbage","size":1024,"once":true,"seed":)") +
               std::to_string(seed) + "}";
-  ASSERT_NE(m_server.Start(R"([{"op":"login","characters":[{"name":"Hero","slot":1}],"faults":{"5":[)" + faults +
-                           "]}}]"),
-            0);
+  ASSERT_NE(
+      m_server.Start(R"([{"op":"login","characters":[{"name":"Hero","slot":1}],"faults":{"5":[)" + faults + "]}}]"), 0);
   ASSERT_EQ(ConnectGameConn("127.0.0.1", m_server.m_iPort), 1);
   for (int seed = 0; seed < kSeeds; ++seed) {
     ASSERT_EQ(SendCharList(), 1);

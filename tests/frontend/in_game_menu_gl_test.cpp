@@ -12,17 +12,17 @@
 #include "core/defs/script_table.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
+#include "core/state/main_window_state.h"
 #include "engine/device/screen_size.h"
+#include "engine/text/ui_fonts.h"
 #include "frontend/in_game_menu.h"
 #include "menu_gl_fixture.h"
 #include "objects/my_unit_holder.h"
-#include "core/state/main_window_state.h"
 #include "support/def_writer.h"
 #include "support/res_writer.h"
 #include "support/ui_font_set.h"
 #include "ui/txt_button.h"
 #include "windows/quest/npc_dialog.h"
-#include "engine/text/ui_fonts.h"
 
 namespace {
 constexpr int kW = 1024, kH = 768;

@@ -7,12 +7,15 @@
 #include <string>
 
 #include "Share/price_fee_tables.h"
+#include "Share/quest_manager.h"
 #include "Share/vo_unit.h"
+#include "core/defs/script_table.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "core/state/next_action.h"
 #include "core/state/zone_orders.h"
 #include "core/text/text_list.h"
+#include "engine/text/ui_fonts.h"
 #include "frontend/in_game_menu_actions.h"
 #include "frontend/rank_rows.h"
 #include "net/chat_msg_queue.h"
@@ -21,7 +24,6 @@
 #include "objects/my_unit_holder.h"
 #include "platform/system/clock.h"
 #include "rules/tables/unit_pd.h"
-#include "core/defs/script_table.h"
 #include "support/def_writer.h"
 #include "support/game_conn_capture.h"
 #include "support/image_file_writer.h"
@@ -36,12 +38,10 @@
 #include "uimgr/pending_requests.h"
 #include "uimgr/ui.h"
 #include "windows/quest/npc_dialog.h"
-#include "Share/quest_manager.h"
-#include "engine/text/ui_fonts.h"
 
 namespace {
-const int kTexts[] = {12,  58,   145,  146,  148,  149,  150,  169,  401,  690,  731,  888,  889, 890,
-                      1002, 1060, 1061, 1062, 1063, 1064, 1065, 1207, 1514, 1515, 1516, 1543, 1544, 1547, 1560};
+const int kTexts[] = {12,   58,   145,  146,  148,  149,  150,  169,  401,  690,  731,  888,  889,  890, 1002,
+                      1060, 1061, 1062, 1063, 1064, 1065, 1207, 1514, 1515, 1516, 1543, 1544, 1547, 1560};
 
 // The service pages of the zones: 533 holds a fee line, an absent entry, a
 // quest line and the exit; the others start with the free return.

@@ -49,8 +49,7 @@ struct Row {
 };
 
 // The login server's answer (458) with its server list.
-WireBuilder ServerListAnswer(const std::vector<Row>& rows, int nation, uint32_t playMode = 0,
-                             uint32_t cashValue = 0) {
+WireBuilder ServerListAnswer(const std::vector<Row>& rows, int nation, uint32_t playMode = 0, uint32_t cashValue = 0) {
   WireBuilder w;
   w.U8(0).U32(uint32_t(rows.size()));
   for (const Row& r : rows) w.Counted(r.name).Counted(r.address).U32(r.port);
@@ -124,7 +123,8 @@ TEST_F(LoginMsgHandlersTest, TopGroupNumbersGiveNoFolderWithoutOverflow) {
 TEST_F(LoginMsgHandlersTest, ServerRowsAndNamesBeyondTheirFieldsAreCut) {
   g_bLoginFromLoginScreen = 1;
   std::vector<Row> rows;
-  for (int i = 0; i < MAX_SERVER_ROWS + 2; ++i) rows.push_back({"s" + std::to_string(i), "1.2.3.4", 1, uint32_t(i), 0, 0});
+  for (int i = 0; i < MAX_SERVER_ROWS + 2; ++i)
+    rows.push_back({"s" + std::to_string(i), "1.2.3.4", 1, uint32_t(i), 0, 0});
   rows[0].name = std::string(40, 'N');
   rows[0].address = "123.123.123.123.99";
   Dispatch(ServerListAnswer(rows, 0, 3).Frame(MSG_ANS_LOGIN_458));
@@ -249,7 +249,16 @@ struct ListedChar {
 // A character-list block in the list answers' layout.
 void CharBlock(WireBuilder& w, const std::vector<ListedChar>& chars, bool deleteTimes) {
   for (const ListedChar& c : chars)
-    w.U8(1).Counted(c.name).U16(0x102).U16(1).U32(30000 + c.slot).U32(31000 + c.slot).U16(c.slot).U16(40).U16(7).U32(99);
+    w.U8(1)
+        .Counted(c.name)
+        .U16(0x102)
+        .U16(1)
+        .U32(30000 + c.slot)
+        .U32(31000 + c.slot)
+        .U16(c.slot)
+        .U16(40)
+        .U16(7)
+        .U32(99);
   w.U8(0);
   for (const ListedChar& c : chars) {
     for (int i = 0; i < c.looks; ++i) w.U8(1).U32(5000 + c.slot * 100 + i).Bytes(std::string(8, char(c.slot)));

@@ -35,7 +35,8 @@ class LoginRequestsTest : public TempDirTest {
     CloseGameConn();
     m_server.WaitExit(10000);
     std::vector<std::string> bodies;
-    for (auto& line : m_server.Events("packet")) bodies.push_back(JsonField(line, "id") + ":" + JsonField(line, "body"));
+    for (auto& line : m_server.Events("packet"))
+      bodies.push_back(JsonField(line, "id") + ":" + JsonField(line, "body"));
     return bodies;
   }
   TestServerProcess m_server;

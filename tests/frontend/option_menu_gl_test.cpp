@@ -46,7 +46,7 @@ TEST_F(OptionMenuGlTest, DisplayPageShowsCheckMarksAtTheLiveValues) {
   g_clientOptions.SetDefaults();
   g_clientOptions.m_iScreenWidth = kW;
   g_clientOptions.m_iScreenHeight = kH;
-  g_clientOptions.m_iShadowMode = 2;       // boxes (25, 90), (99, 90), (173, 90)
+  g_clientOptions.m_iShadowMode = 2;         // boxes (25, 90), (99, 90), (173, 90)
   g_clientOptions.m_iNoFloatingNumbers = 1;  // boxes (174, 401), (100, 401)
   BCOptionPanel window;
   ASSERT_EQ(window.Init(&def, 0), 1);

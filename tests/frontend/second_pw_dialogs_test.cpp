@@ -77,11 +77,9 @@ TEST_F(SecondPwTest, NewPasswordRulesOfRegisterAndChange) {
     std::string box;  // the message box's text
     int sent;
   } cases[] = {
-      {"123", "", "T762", 0},          // three digits: refused before the confirmation is looked at
-      {"123", "123", "T762", 0},
-      {"1234", "1235", "T761", 0},
-      {"1111", "1111", "T1551", 0},
-      {"1112", "1112", "", 1},    // one digit differs: accepted, the waiting text stays
+      {"123", "", "T762", 0},  // three digits: refused before the confirmation is looked at
+      {"123", "123", "T762", 0},       {"1234", "1235", "T761", 0},
+      {"1111", "1111", "T1551", 0},    {"1112", "1112", "", 1},  // one digit differs: accepted, the waiting text stays
       {"00000001", "00000001", "", 1},
   };
   for (int kind : {int(SECOND_PW_DIALOG_REGISTER), int(SECOND_PW_DIALOG_CHANGE)}) {
@@ -123,12 +121,10 @@ TEST_F(SecondPwTest, ResetRulesAndTheEmptyIdentity) {
     std::string box;
     int sent;
   } cases[] = {
-      {"", "12", "12", "T762", 0},         // the length comes before the identity
-      {"", "1234", "4321", "T761", 0},
-      {"", "1234", "1234", "", 0},         // nothing at all
-      {"", "5555", "5555", "", 0},         // the identity comes before the repeated digit
-      {"my id", "5555", "5555", "T1551", 0},
-      {"my id", "5556", "5556", "T1662", 1},
+      {"", "12", "12", "T762", 0},                                         // the length comes before the identity
+      {"", "1234", "4321", "T761", 0},       {"", "1234", "1234", "", 0},  // nothing at all
+      {"", "5555", "5555", "", 0},  // the identity comes before the repeated digit
+      {"my id", "5555", "5555", "T1551", 0}, {"my id", "5556", "5556", "T1662", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.identity) + "/" + c.fresh);
@@ -236,9 +232,9 @@ TEST_F(SecondPwTest, AnswersThroughTheInbox) {
   struct Case {
     int kind, result;
     std::string box;
-    int state;          // the state after
-    int failures;       // the count after
-    int changeShown;    // a new change dialog is shown
+    int state;        // the state after
+    int failures;     // the count after
+    int changeShown;  // a new change dialog is shown
     int resetShown;
   } cases[] = {
       {FRONT_END_NET_PW_REGISTERED, 0, "T1552", SECOND_PW_STATE_ACCEPTED, 0, 0, 0},
@@ -518,8 +514,10 @@ TEST_F(SecondPwTest, ShownDialogHoldsClicksAndEnter) {
     SCOPED_TRACE(shown);
     g_iScreenButtonPresses = 0;
     Menu().SetResult(MENU_RESULT_RUNNING);
-    if (shown) Menu().OpenInputDialog();
-    else Menu().FreeSecondPwDialogs();
+    if (shown)
+      Menu().OpenInputDialog();
+    else
+      Menu().FreeSecondPwDialogs();
     Menu().OnMouseMove(20, 20);
     Menu().OnLButtonDown(20, 20);
     Menu().OnLButtonUp(20, 20);

@@ -131,8 +131,7 @@ TEST_F(SelCharMenuTest, ReleaseAskedByAButtonRunsAfterTheHandler) {
   row.pfnLCallback = [](intptr_t, intptr_t, BCButton* self) -> int32_t {
     GoToFrontEndMode(SC_MENU_ID_LOGIN, 0, self);
     // Still in its slot and the list still there: nothing was freed.
-    s_iSeen = g_bcSelCharMenu.m_apButtons[2] == self && g_bcSelCharMenu.m_pServerList != nullptr &&
-              self->m_iId == 5;
+    s_iSeen = g_bcSelCharMenu.m_apButtons[2] == self && g_bcSelCharMenu.m_pServerList != nullptr && self->m_iId == 5;
     return 1;
   };
   ButtonDef rows[2] = {row, ButtonDef{}};
@@ -197,7 +196,8 @@ TEST_F(SelCharMenuTest, EnterWithABoxOpenPressesItsButtonOnly) {
   Menu().m_iSelectedSlot = 0;
   static int s_iPressed;
   s_iPressed = 0;
-  Menu().ShowQuestion("sure?", [](intptr_t, intptr_t, BCButton*) -> int32_t { return ++s_iPressed; }, 0, 0, nullptr);
+  Menu().ShowQuestion(
+      "sure?", [](intptr_t, intptr_t, BCButton*) -> int32_t { return ++s_iPressed; }, 0, 0, nullptr);
   OnFrontEndEnterKey();
   EXPECT_EQ(s_iPressed, 1);
   EXPECT_EQ(Menu().m_iResult, MENU_RESULT_RUNNING);
@@ -214,8 +214,8 @@ TEST_F(SelCharMenuTest, EnterOnTheServerScreenWhileARequestWaitsDoesNothing) {
   ServerRows(1);
   OpenMode(SC_MENU_ID_SEL_SERVER);
   std::strcpy(g_szAccount, "player");
-  for (int subMode : {SC_MENU_MODE_WAITING_SERVER_LOGIN, SC_MENU_MODE_WAITING_CHAR_LIST,
-                      SC_MENU_MODE_WAITING_GUILD_MARKS}) {
+  for (int subMode :
+       {SC_MENU_MODE_WAITING_SERVER_LOGIN, SC_MENU_MODE_WAITING_CHAR_LIST, SC_MENU_MODE_WAITING_GUILD_MARKS}) {
     g_iSelectedServer.store(-1);
     Menu().m_iSubMode = subMode;
     OnFrontEndEnterKey();
@@ -256,8 +256,8 @@ TEST_F(SelCharMenuTest, InboxRecordsShowTheirTexts) {
     const char* text;
     int state;
   } cases[] = {
-      {FRONT_END_NET_PW_CHANGE, 0, "T1559", 4},   {FRONT_END_NET_PW_CHANGE, 1, "T1558", 0},
-      {FRONT_END_NET_PW_RESET, 0, "T1664", 4},    {FRONT_END_NET_PW_RESET, 2, "T1663", 0},
+      {FRONT_END_NET_PW_CHANGE, 0, "T1559", 4},     {FRONT_END_NET_PW_CHANGE, 1, "T1558", 0},
+      {FRONT_END_NET_PW_RESET, 0, "T1664", 4},      {FRONT_END_NET_PW_RESET, 2, "T1663", 0},
       {FRONT_END_NET_PW_REGISTERED, 1, "T1553", 0}, {FRONT_END_NET_PW_CHECKED, 1, "T1556", 0},
       {FRONT_END_NET_PW_CHECKED, 0, "", 4},
   };
@@ -324,12 +324,12 @@ TEST_F(SelCharMenuTest, LoginAnswersByCode) {
     const char* text;
     int mode, subModeAfter, codeAfter;
   } cases[] = {
-      {3, 0, 0, "", SC_MENU_ID_SEL_SERVER, 0, -1},    {3, 1, 0, "T95", SC_MENU_ID_LOGIN, 0, -1},
-      {3, 2, 0, "T85", SC_MENU_ID_LOGIN, 0, -1},      {3, 3, 0, "T862", SC_MENU_ID_LOGIN, 0, -1},
-      {3, 4, 0, "T863", SC_MENU_ID_LOGIN, 0, -1},     {3, 5, 0, "T864", SC_MENU_ID_LOGIN, 0, -1},
-      {3, 6, 0, "T865", SC_MENU_ID_LOGIN, 0, -1},     {3, 7, 0, "T1331", SC_MENU_ID_LOGIN, 0, -1},
-      {3, 8, 0, "T1595", SC_MENU_ID_LOGIN, 0, -1},    {3, 9, 0, "", SC_MENU_ID_LOGIN, 0, -1},
-      {3, -1, 99999, "T81", SC_MENU_ID_LOGIN, 3, -1}, {3, -1, 100000, "T96", SC_MENU_ID_LOGIN, 0, -1},
+      {3, 0, 0, "", SC_MENU_ID_SEL_SERVER, 0, -1},     {3, 1, 0, "T95", SC_MENU_ID_LOGIN, 0, -1},
+      {3, 2, 0, "T85", SC_MENU_ID_LOGIN, 0, -1},       {3, 3, 0, "T862", SC_MENU_ID_LOGIN, 0, -1},
+      {3, 4, 0, "T863", SC_MENU_ID_LOGIN, 0, -1},      {3, 5, 0, "T864", SC_MENU_ID_LOGIN, 0, -1},
+      {3, 6, 0, "T865", SC_MENU_ID_LOGIN, 0, -1},      {3, 7, 0, "T1331", SC_MENU_ID_LOGIN, 0, -1},
+      {3, 8, 0, "T1595", SC_MENU_ID_LOGIN, 0, -1},     {3, 9, 0, "", SC_MENU_ID_LOGIN, 0, -1},
+      {3, -1, 99999, "T81", SC_MENU_ID_LOGIN, 3, -1},  {3, -1, 100000, "T96", SC_MENU_ID_LOGIN, 0, -1},
       {3, 42, 100000, "T96", SC_MENU_ID_LOGIN, 0, -1}, {13, 1, 0, "T1781", SC_MENU_ID_LOGIN, 0, -1},
       {13, 0, 0, "", SC_MENU_ID_SEL_SERVER, 0, -1},
   };
@@ -411,10 +411,9 @@ TEST_F(SelCharMenuTest, ServerLoginAnswersByCode) {
     const char* text;
     int subModeAfter;
   } cases[] = {
-      {1, 0, "T95", 0},        {2, 0, "T85", 0},         {8, 0, "T1595", 0},
-      {3, 0, "T84", 4},        {5, 0, "T84", 4},         {7, 99999, "T84", 4},
-      {3, 100000, "T96", 0},   {7, 100000, "T96", 0},    {-1, 99999, "T84", 4},
-      {-1, 100000, "T96", 0},  {0, 0, "T97", 5},
+      {1, 0, "T95", 0},      {2, 0, "T85", 0},       {8, 0, "T1595", 0},    {3, 0, "T84", 4},
+      {5, 0, "T84", 4},      {7, 99999, "T84", 4},   {3, 100000, "T96", 0}, {7, 100000, "T96", 0},
+      {-1, 99999, "T84", 4}, {-1, 100000, "T96", 0}, {0, 0, "T97", 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.code) + "/" + std::to_string(c.after));
@@ -452,8 +451,8 @@ TEST_F(SelCharMenuTest, ServerTimeOutLeadsBackToLogin) {
 
 // A closed connection ends the waits of sub-modes 4, 5 and 8 at once.
 TEST_F(SelCharMenuTest, ServerWaitsEndWhenTheConnectionCloses) {
-  for (int subMode : {SC_MENU_MODE_WAITING_SERVER_LOGIN, SC_MENU_MODE_WAITING_CHAR_LIST,
-                      SC_MENU_MODE_WAITING_GUILD_MARKS}) {
+  for (int subMode :
+       {SC_MENU_MODE_WAITING_SERVER_LOGIN, SC_MENU_MODE_WAITING_CHAR_LIST, SC_MENU_MODE_WAITING_GUILD_MARKS}) {
     SCOPED_TRACE(subMode);
     Waiting(SC_MENU_ID_SEL_SERVER, subMode);
     Menu().Update();
@@ -562,9 +561,11 @@ TEST_F(SelCharMenuTest, AgeCheckAtExactlyEighteenYears) {
     int under18;
     int changed;
   } cases[] = {
-      {std::string("123456") + today, 0, 1},    {std::string("123456") + tomorrow, 1, 1},
+      {std::string("123456") + today, 0, 1},
+      {std::string("123456") + tomorrow, 1, 1},
       {std::string("123456") + nextMonth, 1, 1},
-      {std::string("123456") + nextYear, 1, 1}, {"1234561990x101", -1, 0},
+      {std::string("123456") + nextYear, 1, 1},
+      {"1234561990x101", -1, 0},
       {"123456", 0, 1},  // empty parts count as 0: born in year 0
   };
   for (const Case& c : cases) {

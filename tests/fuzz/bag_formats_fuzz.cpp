@@ -101,18 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       bag.LoadFromRecords(bytes.data(), n);
       second.LoadFromRecords(bytes.data(), n);
       break;
-    case 3:
-      bag.LoadTimes(bytes.data(), n);
-      break;
-    case 4:
-      bag.ReadRecord(bytes.data(), n);
-      break;
-    case 5:
-      second.ReadPacked(bytes.data(), n);
-      break;
-    default:
-      chango.ReadPages(bytes.data(), n);
-      break;
+    case 3: bag.LoadTimes(bytes.data(), n); break;
+    case 4: bag.ReadRecord(bytes.data(), n); break;
+    case 5: second.ReadPacked(bytes.data(), n); break;
+    default: chango.ReadPages(bytes.data(), n); break;
   }
   // Whatever was read must write back out within bounds.
   std::vector<uint8_t> out(PACKET_BUFFER_SIZE);

@@ -24,8 +24,8 @@
 #include "rules/ndf_file.h"
 #include "world/game_map_res_file.h"
 #include "world/map_def_preload.h"
-#include "world/map_info.h"
 #include "world/map_files.h"
+#include "world/map_info.h"
 #include "world/terrain.h"
 
 namespace {
@@ -70,7 +70,8 @@ void FuzzMapInfoTable(const std::string& body) {
   PlatFlushPathCache();
   GameMapResFile file;
   MapInfoRecord rec;
-  if (file.Open("fz") && file.ReadHead(0, &rec) && file.ReadTail(&rec) && rec.ids.size() > body.size() / 4) std::abort();
+  if (file.Open("fz") && file.ReadHead(0, &rec) && file.ReadTail(&rec) && rec.ids.size() > body.size() / 4)
+    std::abort();
   file.Close();
   LoadMapInfo("fz");
   if (g_spawnAreaList.m_iCount > MAP_AREA_MAX || g_portalList.m_iCount > PORTAL_LIST_MAX) std::abort();

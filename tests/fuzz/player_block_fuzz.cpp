@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Share/hud_value_block.h"
 #include "Share/player_block_values.h"
 #include "Share/unit_pool.h"
 #include "Share/vo_unit.h"
@@ -27,9 +28,8 @@
 #include "support/def_writer.h"
 #include "support/res_writer.h"
 #include "support/wire_builder.h"
-#include "Share/hud_value_block.h"
-#include "world/terrain.h"
 #include "uimgr/unit_screen_hooks_install.h"
+#include "world/terrain.h"
 
 namespace {
 

@@ -29,7 +29,9 @@ std::string Record(Target target, uint8_t nation, const std::string& body) {
   return std::string{char(target), char(nation), char(n), char(n >> 8)} + body;
 }
 
-std::string Notice(int code, uint32_t v1, uint32_t v2) { return WireBuilder().U8(uint32_t(code)).U32(v1).U32(v2).Body(); }
+std::string Notice(int code, uint32_t v1, uint32_t v2) {
+  return WireBuilder().U8(uint32_t(code)).U32(v1).U32(v2).Body();
+}
 
 std::vector<std::string> Seeds() {
   std::string all;
@@ -39,7 +41,8 @@ std::vector<std::string> Seeds() {
     all += Record(TARGET_112, uint8_t(kind % 5), WireBuilder().U8(2).U8(uint32_t(kind)).Body());
   }
   std::string notices;
-  for (int code = 2; code <= 31; ++code) notices += Record(TARGET_UNIT_NOTICE, uint8_t(code % 5), Notice(code, 48365, 5));
+  for (int code = 2; code <= 31; ++code)
+    notices += Record(TARGET_UNIT_NOTICE, uint8_t(code % 5), Notice(code, 48365, 5));
   for (int code = 3; code <= 6; ++code) notices += Record(TARGET_CREATURE_NOTICE, 4, Notice(code, 30, 0));
   return {all, notices, Record(TARGET_531, 0, std::string(1, '\0')) + Record(TARGET_533, 0, "xyz")};
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Share/quest_manager.h"
 #include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/text/text_list.h"
@@ -23,7 +24,6 @@
 #include "uimgr/server_notice.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_event.h"
-#include "Share/quest_manager.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "core/text/split_br_text.h"
 #include "fuzz/fuzz_support.h"
 #include "ui/balloon_msg_menu.h"
 #include "ui/notice_ticker.h"
 #include "ui/tooltip_box.h"
 #include "ui/ui_msg_window.h"
 #include "ui/wrap_text.h"
-#include "core/text/split_br_text.h"
 
 namespace {
 std::vector<std::string> Seeds() {

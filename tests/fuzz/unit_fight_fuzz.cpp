@@ -10,8 +10,8 @@
 
 #include "Share/unit_number_list_hooks.h"
 #include "Share/vo_unit.h"
-#include "fuzz/fuzz_support.h"
 #include "core/pool/delayed_call_list.h"
+#include "fuzz/fuzz_support.h"
 #include "objects/control_unit_sel.h"
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
@@ -23,12 +23,15 @@ namespace {
 std::vector<std::string> Seeds() {
   WireBuilder options;
   for (int slot = 0; slot < UNIT_WORN_SLOTS; ++slot) {
-    if (slot % 7 == 0) options.U8(1).Bytes(std::string(23, char(slot)));
-    else options.U8(0);
+    if (slot % 7 == 0)
+      options.U8(1).Bytes(std::string(23, char(slot)));
+    else
+      options.U8(0);
   }
   WireBuilder values;
   for (int slot = 0; slot < UNIT_WORN_SLOTS; ++slot) values.U8(uint8_t(slot & 1)).U32(slot & 1 ? 1000u + slot : 0u);
-  const std::string words = WireBuilder().U8(0x81).U8(0).U8(0x10).U8(0).U8(0xC0).U16(1).U16(2).U16(3).U16(4).U16(5).Body();
+  const std::string words =
+      WireBuilder().U8(0x81).U8(0).U8(0x10).U8(0).U8(0xC0).U16(1).U16(2).U16(3).U16(4).U16(5).Body();
   std::string event(17, '\0');
   event[0] = 29;
   event[1] = '\x10';
@@ -52,7 +55,8 @@ void ReadBlocks(const std::vector<uint8_t>& bytes) {
   }
   volatile int sink = 0;
   for (int slot = -1; slot <= UNIT_WORN_SLOTS; ++slot)
-    if (const uint8_t* record = unit.GetWornOptionRecord(slot)) sink = sink + record[BCVoUnit::WORN_OPTION_RECORD_SIZE - 1];
+    if (const uint8_t* record = unit.GetWornOptionRecord(slot))
+      sink = sink + record[BCVoUnit::WORN_OPTION_RECORD_SIZE - 1];
   (void)sink;
 }
 

@@ -36,11 +36,10 @@
 
 namespace {
 constexpr int kUnits = 6;
-constexpr uint32_t kCodes[] = {1001, 1002, 1004, 1008, 1009, 1013, 1014, 1015, 3001, 3006, 3009, 3011, 3012,
-                               3020, 4001, 4002, 4004, 4005, 4008, 4009, 5012, 5013, 5014, 5043, 5058, 5059,
-                               5060, 5076, 5092, 6001, 6002, 6003, 7025, 7036, 7065, 7066, 8008, 8021, 8027,
-                               9002, 9004, 9005, 9006, 9007, 9008, 9009, 9011, 9012, 11002, 11006, 11008,
-                               11010, 11022, 11023, 12002, 12004,
+constexpr uint32_t kCodes[] = {1001, 1002, 1004, 1008, 1009, 1013, 1014, 1015, 3001, 3006, 3009, 3011, 3012, 3020, 4001,
+                               4002, 4004, 4005, 4008, 4009, 5012, 5013, 5014, 5043, 5058, 5059, 5060, 5076, 5092, 6001,
+                               6002, 6003, 7025, 7036, 7065, 7066, 8008, 8021, 8027, 9002, 9004, 9005, 9006, 9007, 9008,
+                               9009, 9011, 9012, 11002, 11006, 11008, 11010, 11022, 11023, 12002, 12004,
                                // ---- the fight ----
                                9003, 7050};
 
@@ -91,7 +90,7 @@ std::vector<std::string> Seeds() {
   std::string ops;
   auto op = [&](std::initializer_list<uint8_t> bytes) { ops.append(bytes.begin(), bytes.end()); };
   op({0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});  // a command
-  for (int i = 0; i < 8; ++i) op({1, uint8_t(i)});                        // ticks
+  for (int i = 0; i < 8; ++i) op({1, uint8_t(i)});                       // ticks
   op({2, 1, 13, 1, 0, 0});
   op({0, 2, 4, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   op({4, 3, 9, 9, 9, 9});
@@ -175,9 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (BCVoUnit* unit : w.units)
           if (unit) unit->Tick(nullptr);
         break;
-      case 2:
-        u->SetAction(in.U8() % 48, in.U8() & 1, in.U8() % 3, 1, int(int8_t(in.U8())), in.U8());
-        break;
+      case 2: u->SetAction(in.U8() % 48, in.U8() & 1, in.U8() % 3, 1, int(int8_t(in.U8())), in.U8()); break;
       case 3:
         u->AdvanceFrame(in.U8() & 1);
         u->StepFrameOnce();
@@ -185,9 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         u->IsAtKeyFrame(in.U8() % 3);
         u->RefreshActionKeyReverse(1);
         break;
-      case 4:
-        u->SetPosition(Vec3{F(in.U32()), 0, F(in.U32())}, int(int8_t(in.U8())), 0);
-        break;
+      case 4: u->SetPosition(Vec3{F(in.U32()), 0, F(in.U32())}, int(int8_t(in.U8())), 0); break;
       case 5: {  // links and state
         const uint8_t bits = in.U8();
         u->SetRiding(bits & 1);
@@ -236,12 +231,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         u->InitPlayerBags();
         u->CountBagItem(int(in.U32() % 50000));
         break;
-      case 10:
-        u->TurnToward(F(in.U32()) / 300.0f);
-        break;
-      case 11:
-        u->EnterIdle(in.U8() % 3);
-        break;
+      case 10: u->TurnToward(F(in.U32()) / 300.0f); break;
+      case 11: u->EnterIdle(in.U8() % 3); break;
       case 12: {  // a movement step of its own
         const float x = F(in.U32()) + 2048.0f, z = F(in.U32()) + 2048.0f;
         u->DoMoveNavMesh(nullptr, x / 4, 0, z / 4, int(in.U8() % 132) - 2);

@@ -36,9 +36,9 @@
 namespace {
 constexpr int kUnits = 6;
 constexpr int kDefs = 4;
-constexpr uint32_t kCodes[] = {1001, 1011, 3006, 3007, 3008, 4003, 4006, 5043, 5060, 5061, 5062, 5063,
-                               5074, 7041, 7043, 7051, 7053, 7060, 7075, 8027, 8028, 9014, 9015, 9016,
-                               11020, 11021, 11025, 12001, 12003};
+constexpr uint32_t kCodes[] = {1001, 1011, 3006, 3007, 3008,  4003,  4006,  5043,  5060, 5061,
+                               5062, 5063, 5074, 7041, 7043,  7051,  7053,  7060,  7075, 8027,
+                               8028, 9014, 9015, 9016, 11020, 11021, 11025, 12001, 12003};
 
 BCVoUnitDef* g_apDefs[kDefs] = {};
 
@@ -199,9 +199,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         w.units[slot] = nullptr;
         w.Take(slot, in.U8());
         break;
-      case 7:
-        g_bcMyUnit.Set(in.U8() & 1 ? u : nullptr);
-        break;
+      case 7: g_bcMyUnit.Set(in.U8() & 1 ? u : nullptr); break;
     }
   }
   g_bcMyUnit.Set(nullptr);

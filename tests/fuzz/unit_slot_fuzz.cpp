@@ -19,8 +19,8 @@
 #include "objects/equipment.h"
 #include "objects/equipment_def.h"
 #include "objects/inst_mgr.h"
-#include "objects/object_resources.h"
 #include "objects/obj_handle_hooks.h"
+#include "objects/object_resources.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_unit_def.h"
 #include "rules/tables/unit_pd.h"
@@ -81,13 +81,13 @@ int Id(fuzz::Parts& in, bool part) {
 std::vector<std::string> Seeds() {
   std::string ops;
   auto op = [&](std::initializer_list<uint8_t> bytes) { ops.append(bytes.begin(), bytes.end()); };
-  op({0, 5, 4, 1, 2, 3, 1, 9});          // SetEquip slot 4, an item, options
-  op({0, 1, 4, 0, 0, 0, 0, 0});          // the two-slot weapon into slot 0
-  op({1, 3, 2, 1, 1, 1, 1, 0});          // SetBodyCompo
-  op({2, 1, 7, 0});                      // WearEquipment into slot 1
-  op({3, 4, 0});                         // TakeOffEquip into the hand
-  op({6});                               // ApplyDriverTempSet
-  op({7, 0});                            // enter and leave
+  op({0, 5, 4, 1, 2, 3, 1, 9});  // SetEquip slot 4, an item, options
+  op({0, 1, 4, 0, 0, 0, 0, 0});  // the two-slot weapon into slot 0
+  op({1, 3, 2, 1, 1, 1, 1, 0});  // SetBodyCompo
+  op({2, 1, 7, 0});              // WearEquipment into slot 1
+  op({3, 4, 0});                 // TakeOffEquip into the hand
+  op({6});                       // ApplyDriverTempSet
+  op({7, 0});                    // enter and leave
   return {ops, std::string(64, '\x02'), std::string(300, '\xF1')};
 }
 
@@ -144,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         BCVoObject* removed2 = nullptr;
         const int slot = Slot(in);
         const bool worn = item && (item->AsBodyCompo() ? u->WearBodyCompo(item, &removed, slot)
-                                                      : u->WearEquipment(item, &removed, &removed2, slot));
+                                                       : u->WearEquipment(item, &removed, &removed2, slot));
         if (item && !worn) item->LeaveWorld();
         if (removed) removed->LeaveWorld();
         if (removed2) removed2->LeaveWorld();
@@ -208,9 +208,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           if (bits & 0x40) bag->ClearHand();
         break;
       }
-      default:
-        u->PutInHandWithCount(Id(in, (in.U8() & 1) != 0), in.U8() % 6, in.U8(), int(int8_t(in.U8())));
-        break;
+      default: u->PutInHandWithCount(Id(in, (in.U8() & 1) != 0), in.U8() % 6, in.U8(), int(int8_t(in.U8()))); break;
     }
   }
   for (int i = 0; i < 3; ++i) {

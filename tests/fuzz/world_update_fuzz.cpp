@@ -30,12 +30,12 @@
 #include "support/object_def_writer.h"
 #include "support/res_writer.h"
 #include "support/wire_builder.h"
-#include "world/terrain.h"
 #include "uimgr/unit_screen_hooks_install.h"
+#include "world/terrain.h"
 
 namespace {
 const uint16_t kIds[] = {
-    MSG_WORLD_UPDATE, MSG_UNIT_STATE_A, MSG_HOT_SLOT, MSG_UNIT_STATE_B, MSG_CLEAR_UNIT_STATE,
+    MSG_WORLD_UPDATE,       MSG_UNIT_STATE_A,     MSG_HOT_SLOT,        MSG_UNIT_STATE_B,    MSG_CLEAR_UNIT_STATE,
     MSG_CLEAR_UNIT_STATE_A, MSG_SERVER_COUNTDOWN, MSG_FORCED_LOGOUT_A, MSG_FORCED_LOGOUT_B,
 };
 constexpr size_t kIdCount = sizeof kIds / sizeof kIds[0];

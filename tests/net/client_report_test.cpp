@@ -250,8 +250,8 @@ TEST_F(ClientReportTest, The309HandlerReadsReportsOfKind37InAZoneOnly) {
   deliver(37, records);  // outside a zone
   EXPECT_FALSE(Exists("Log_VInfo_2024_6_1_9.txt"));
   g_bZoneActive = 1;
-  deliver(36, records);                        // another kind
-  deliver(37, records.substr(0, 100));         // short
+  deliver(36, records);                 // another kind
+  deliver(37, records.substr(0, 100));  // short
   EXPECT_FALSE(Exists("Log_VInfo_2024_6_1_9.txt"));
   deliver(37, records);
   EXPECT_EQ(ReadFile("Log_VInfo_2024_6_1_9.txt"), "[Identifier Fail]\n[GetCaps Fail]\n");

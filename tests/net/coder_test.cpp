@@ -20,8 +20,8 @@ TEST(CCoderTest, WriterBoundKeepsFourBytesFree) {
     int body;
     int put;
     bool taken;
-  } cases[] = {{10232, 1, false}, {10231, 1, true}, {10231, 2, false}, {10228, 4, true}, {10229, 4, false},
-               {10224, 8, true}, {10225, 8, false}, {0, 10232, true}, {0, 10233, false}};
+  } cases[] = {{10232, 1, false}, {10231, 1, true},  {10231, 2, false}, {10228, 4, true}, {10229, 4, false},
+               {10224, 8, true},  {10225, 8, false}, {0, 10232, true},  {0, 10233, false}};
   for (const Case& c : cases) {
     std::vector<uint8_t> buffer(PACKET_BUFFER_SIZE);
     CCoder coder;
@@ -75,8 +75,8 @@ TEST(CCoderTest, FieldsAreLittleEndianInPutOrder) {
   coder.PutF32(1.0f);
   coder.PutBytes("xy", 2);
   ASSERT_EQ(coder.SetHeader(0x1234), 4 + 23);
-  const uint8_t expected[] = {23,   0,    0x34, 0x12, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x01, 0x00, 0x00, 0x00,
-                              0x02, 0x00, 0x00, 0x00, 0xFE, 0xFF, 0x00, 0x00, 0x80, 0x3F, 'x',  'y'};
+  const uint8_t expected[] = {23,   0,    0x34, 0x12, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x01, 0x00, 0x00,
+                              0x00, 0x02, 0x00, 0x00, 0x00, 0xFE, 0xFF, 0x00, 0x00, 0x80, 0x3F, 'x',  'y'};
   ASSERT_EQ(sizeof expected, 27u);
   EXPECT_EQ(std::memcmp(buffer, expected, sizeof expected), 0);
 }
@@ -103,8 +103,8 @@ TEST(CCoderTest, WriteAtAndUnputStayInsideTheBody) {
     int n;
     int offset;
     int result;
-  } cases[] = {{"WriteAt", 6, 0, 1}, {"WriteAt", 7, 0, 0}, {"WriteAt", 2, 4, 1}, {"WriteAt", 2, 5, 0},
-               {"WriteAt", 1, -1, 0}, {"Unput", 6, 0, 1}, {"Unput", 7, 0, 0}};
+  } cases[] = {{"WriteAt", 6, 0, 1},  {"WriteAt", 7, 0, 0}, {"WriteAt", 2, 4, 1}, {"WriteAt", 2, 5, 0},
+               {"WriteAt", 1, -1, 0}, {"Unput", 6, 0, 1},   {"Unput", 7, 0, 0}};
   for (const Case& c : cases) {
     uint8_t buffer[PACKET_BUFFER_SIZE];
     CCoder coder;

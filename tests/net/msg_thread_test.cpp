@@ -18,8 +18,10 @@ int g_iLockHeld = 1;
 
 void Collect(BCVoMsgThread* pConn, uint8_t* pPacket, int iSize) {
   // The handler runs with the receive lock held by the calling thread.
-  if (!pConn->GetRecvLock().try_lock()) g_iLockHeld = 0;
-  else pConn->GetRecvLock().unlock();
+  if (!pConn->GetRecvLock().try_lock())
+    g_iLockHeld = 0;
+  else
+    pConn->GetRecvLock().unlock();
   std::lock_guard<std::mutex> lock(g_csSeen);
   g_seen.emplace_back(reinterpret_cast<char*>(pPacket), size_t(iSize));
 }
@@ -110,7 +112,8 @@ TEST_F(MsgThreadTest, FullRingWaitsForTheMainSide) {
   }
   ASSERT_TRUE(WaitSeen(26, 5000));
   sender.join();
-  for (int i = 4; i < 30; ++i) EXPECT_EQ(g_seen[size_t(i - 4)], ServerFrame(uint16_t(i), std::string(996, char('a' + i % 26))));
+  for (int i = 4; i < 30; ++i)
+    EXPECT_EQ(g_seen[size_t(i - 4)], ServerFrame(uint16_t(i), std::string(996, char('a' + i % 26))));
 }
 
 TEST_F(MsgThreadTest, ReplyFieldsOnResetAndClose) {

@@ -99,8 +99,16 @@ TEST_F(RequestSendTest, UnitCommandsArriveNumberedAndChecksummed) {
   // The body laid out by the record's own table: reserved, tick, code,
   // actor, three parameters, x, y, z.
   EXPECT_EQ(JsonField(packets[0], "body"),
-            "00" "0a000000" "be0b0000" "04030201" "4d000000" "ffffffff" "05000000"
-            "0000803f" "000000c0" "0000003f");
+            "00"
+            "0a000000"
+            "be0b0000"
+            "04030201"
+            "4d000000"
+            "ffffffff"
+            "05000000"
+            "0000803f"
+            "000000c0"
+            "0000003f");
   std::vector<std::string> end = m_server.Events("end");
   ASSERT_EQ(end.size(), 1u);
   EXPECT_EQ(JsonField(end[0], "bad"), "1");
@@ -314,9 +322,10 @@ TEST_F(RequestSendTest, TenThousandRandomPacketsBothWays) {
   }
   Finish(g_bcMsgThread, m_server);
   ASSERT_EQ(g_echoes.size(), size_t(kCount));
-  for (int i = 0; i < kCount; ++i) ASSERT_EQ(Hex(g_echoes[size_t(i)].data(), g_echoes[size_t(i)].size()),
-                                             Hex(sent[size_t(i)].data(), sent[size_t(i)].size()))
-                                        << "packet " << i;
+  for (int i = 0; i < kCount; ++i)
+    ASSERT_EQ(Hex(g_echoes[size_t(i)].data(), g_echoes[size_t(i)].size()),
+              Hex(sent[size_t(i)].data(), sent[size_t(i)].size()))
+        << "packet " << i;
   std::vector<std::string> end = m_server.Events("end");
   ASSERT_EQ(end.size(), 1u);
   EXPECT_EQ(JsonField(end[0], "packets"), "10000");

@@ -187,7 +187,8 @@ const DecodeCase kCases[] = {
        EXPECT_EQ(r.m_dwValueD, 0u);
        EXPECT_EQ(r.m_iServerId, 77);
      }},
-    {"server_id16", [](const BSWorldUpdate& u) {
+    {"server_id16",
+     [](const BSWorldUpdate& u) {
        ASSERT_EQ(u.records.size(), 1u);
        EXPECT_EQ(u.records[0].m_iServerId, 0xBEEF);
      }},
@@ -356,7 +357,7 @@ TEST(WorldUpdateDecoder, CommandBlockByGroup) {
   struct {
     uint16_t code;
     int extra;
-  } cases[] = {{1001, 0}, {2001, 8}, {3001, 12}, {4001, 8}, {5001, 4}, {7001, 8},
+  } cases[] = {{1001, 0},  {2001, 8},   {3001, 12},  {4001, 8},   {5001, 4}, {7001, 8},
                {8001, 12}, {10001, 16}, {11001, 20}, {12001, 24}, {13001, 0}};
   for (auto& c : cases) {
     std::vector<uint8_t> bytes(6 + size_t(c.extra), 0);

@@ -186,8 +186,7 @@ TEST_F(BodyCompoDefTest, TheGlobalEditionDividesPricesAndAttributeP) {
     int32_t wantP;
     int64_t wantA, wantB;
   };
-  const Case cases[] = {{0, 12345, 500099, 7000000000LL}, {3, 12345, 500099, 7000000000LL},
-                        {4, 123, 5000, 70000000LL}};
+  const Case cases[] = {{0, 12345, 500099, 7000000000LL}, {3, 12345, 500099, 7000000000LL}, {4, 123, 5000, 70000000LL}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.nation);
     BodyCompoRecordSpec s;

@@ -413,7 +413,7 @@ TEST_F(BulletTest, ArcHitCountAndHeightBySpecialDefinitions) {
   const struct {
     int id, hits;
     float height;
-  } cases[] = {{67428, 5, 64}, {67429, 10, 64}, {67427, 1, 64}, {61545, 1, 64},
+  } cases[] = {{67428, 5, 64},  {67429, 10, 64}, {67427, 1, 64},  {61545, 1, 64},
                {61546, 1, 192}, {61547, 1, 192}, {61548, 1, 192}, {61549, 1, 64}};
   for (const auto& c : cases) {
     BCBullet* b = Pooled(Def(BULLET_FLIGHT_ARC, 10, c.id));

@@ -74,8 +74,7 @@ TEST_F(CastleDoorInfoTest, IsFarFromDoorsMeasuresToTheRegisteredStructure) {
       {1640.0f, 2000.0f, 0},  // exactly 640 along x
       {1000.0f, 1360.0f, 0},  // exactly 640 along z
       {1384.0f, 2512.0f, 0},  // 384, 512: 640 on the diagonal
-      {1640.5f, 2000.0f, 1},
-      {1000.0f, 2641.0f, 1},
+      {1640.5f, 2000.0f, 1}, {1000.0f, 2641.0f, 1},
   };
   for (const Case& c : cases) EXPECT_EQ(m_list.IsFarFromDoors(c.x, c.z), c.far) << c.x << ", " << c.z;
   // A freed entry is not asked.

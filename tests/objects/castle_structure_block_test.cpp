@@ -127,7 +127,8 @@ class StructureBlockTest : public ::testing::Test {
         for (int u = 0; u < 12; ++u) {
           if (u == t) continue;
           int shared = 0;
-          for (int c = 0; c < 3; ++c) shared += mesh->m_pNavMesh[u].aiVertex[c] == p || mesh->m_pNavMesh[u].aiVertex[c] == q;
+          for (int c = 0; c < 3; ++c)
+            shared += mesh->m_pNavMesh[u].aiVertex[c] == p || mesh->m_pNavMesh[u].aiVertex[c] == q;
           if (shared == 2) mesh->m_pNavMesh[t].asNeighbour[e] = int16_t(u);
         }
       }

@@ -42,7 +42,7 @@ enum class DrawKind { kModel, kExtra, kCascade, kShadowMap };
 struct DrawEvent {
   const BCVoObject* object = nullptr;
   DrawKind kind = DrawKind::kModel;
-  int effect = 0;          // the draw's first argument
+  int effect = 0;           // the draw's first argument
   uint32_t modelFlags = 0;  // the unit model's draw flags, 0 without a model
   DrawStates states;
 };
@@ -112,7 +112,6 @@ class DrawPassTest : public RegistryTest {
 
   // The objects drawn, in order, by kind.
   static std::vector<const BCVoObject*> Drawn(DrawKind kind = DrawKind::kModel);
-
 
   BCVoUnitDef m_translucentDef{nullptr, 18999};
   std::vector<std::unique_ptr<BCUnitModel>> m_models;

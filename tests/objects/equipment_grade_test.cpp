@@ -38,10 +38,10 @@ TEST_F(EquipmentGradeTest, GradeValues) {
 }
 
 TEST_F(EquipmentGradeTest, GradeBonusTables) {
-  Add(40001, 10, 0, 5);       // has a base stat: bonus A applies, B and C do not
-  Add(40002, 10, 0);          // no base stat: B and C apply, A does not
-  Add(40003, 400, 0, 5);      // level 400: none
-  Add(48336, 10, 0);          // excluded group for B and C
+  Add(40001, 10, 0, 5);   // has a base stat: bonus A applies, B and C do not
+  Add(40002, 10, 0);      // no base stat: B and C apply, A does not
+  Add(40003, 400, 0, 5);  // level 400: none
+  Add(48336, 10, 0);      // excluded group for B and C
   for (int nation : {0, 3}) {
     ASSERT_EQ(WriteAndOpen(nation), 1);
     const int a[] = {0, 1, 3, 5, 10, 20, 30, 50, 100, 150, 200, 0};
@@ -106,8 +106,11 @@ TEST(GradeRules, StepCostAndLevelTables) {
 
   const struct {
     int level, a, c, d;
-  } levels[] = {{-3, 0, 0, 0}, {0, 0, 0, 0}, {1, 10, 30, 100}, {10, 620, 1300, 600}, {11, 780, 1700, 800},
-                {20, 5000, 10000, 3000}, {21, 6500, 11500, 3300}, {30, 72500, 27500, 6500}, {99, 72500, 27500, 6500}};
+  } levels[] = {{-3, 0, 0, 0},           {0, 0, 0, 0},
+                {1, 10, 30, 100},        {10, 620, 1300, 600},
+                {11, 780, 1700, 800},    {20, 5000, 10000, 3000},
+                {21, 6500, 11500, 3300}, {30, 72500, 27500, 6500},
+                {99, 72500, 27500, 6500}};
   for (const auto& l : levels) {
     EXPECT_EQ(ItemLevelBonusA(l.level), l.a) << l.level;
     EXPECT_EQ(ItemLevelBonusC(l.level), l.c) << l.level;

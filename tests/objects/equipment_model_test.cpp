@@ -133,7 +133,8 @@ class WornItemTest : public SfxWorldTest {
   }
   // A swing of n recorded pairs along x: edge A at height 100, B at 80.
   static void Swing(BCEquipment* item, int part, int n, float z = 0) {
-    for (int i = 0; i < n; ++i) item->AddTrailPoint(part, Vec3{10.0f * float(i), 100, z}, Vec3{10.0f * float(i), 80, z});
+    for (int i = 0; i < n; ++i)
+      item->AddTrailPoint(part, Vec3{10.0f * float(i), 100, z}, Vec3{10.0f * float(i), 80, z});
   }
   static void ExpectSlot(const BCUnitModelSlot& slot, const BCVoObjectDef* def, int part, int alternate, int variant,
                          int index) {
@@ -244,8 +245,8 @@ TEST_F(WornItemTest, RequestModelsAsksForEveryPart) {
 TEST(TrailTextures, NumberOfAnItemValue) {
   struct Case {
     int value, number;
-  } cases[] = {{1, 0}, {20, 0}, {21, 1}, {199, 9}, {200, 10}, {201, 10},
-               {220, 10}, {221, 10}, {100000, 10}, {-5, 0}, {-100, 0}};
+  } cases[] = {{1, 0},    {20, 0},   {21, 1},      {199, 9}, {200, 10}, {201, 10},
+               {220, 10}, {221, 10}, {100000, 10}, {-5, 0},  {-100, 0}};
   for (const Case& c : cases) EXPECT_EQ(TrailTextureNumber(c.value), c.number) << c.value;
 }
 

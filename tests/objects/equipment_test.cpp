@@ -14,8 +14,8 @@
 #include "objects/money.h"
 #include "objects/money_def.h"
 #include "objects/object_resources.h"
-#include "objects/unit_model.h"
 #include "objects/sfx_fixture.h"
+#include "objects/unit_model.h"
 #include "support/def_writer.h"
 #include "support/error_logs.h"
 #include "support/model_writer.h"
@@ -58,7 +58,7 @@ TEST(EquipmentValues, OptionOperations) {
   const int values[] = {1, 2, 3, 255};
   const int halves[] = {1, 1, 2, 128};
   for (int i = 0; i < 4; ++i) item.SetOption(i * 5, values[i]);
-  item.SetOption(23, 9);   // past the last: ignored
+  item.SetOption(23, 9);  // past the last: ignored
   item.SetOption(-1, 9);
   EXPECT_EQ(item.GetOption(23), 0);
   EXPECT_EQ(item.CountOptions(), 4);
@@ -115,7 +115,9 @@ class EquipmentWorldTest : public SfxWorldTest {
     FreeEquipmentPool();
     FreeMoneyPool();
   }
-  void AddItemDef(int id, const EquipmentRecordSpec& spec) { File(DEF_FILE_EQUIPMENT).Add(uint32_t(id), EquipmentRecordBytes(spec)); }
+  void AddItemDef(int id, const EquipmentRecordSpec& spec) {
+    File(DEF_FILE_EQUIPMENT).Add(uint32_t(id), EquipmentRecordBytes(spec));
+  }
   BCEquipmentDef* Def(int id) {
     BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(id));
     return def ? def->AsEquipmentDef() : nullptr;
@@ -172,15 +174,15 @@ TEST_F(EquipmentWorldTest, ItemCategoryBranches) {
   struct Case {
     int id, attrA, kind, itemClass, mask, creature, expected;
   } cases[] = {
-      {40001, 1, 1000, 2, 1, 0, 16},      {41753, 0, 1000, 2, 1, 0, 3},     {40002, 0, 1000, 2, 1, 0, 8},
-      {49500, 0, 0, 2, 1, 0, 19},         {48479, 0, 0, 2, 1, 0, 18},       {40003, 0, 0, 2, 1, 1, 20},
-      {40004, 0, 0, 2, 1 << 8, 0, 0},     {40005, 0, 0, 11, 1 << 1, 0, 1},  {40006, 0, 0, 35, 1 << 9, 0, 2},
-      {40007, 0, 0, 2, 1 << 11, 0, 3},    {40008, 0, 0, 2, 1 << 5, 0, 17},  {40009, 0, 0, 3, 1 << 10, 0, 4},
-      {40010, 0, 0, 3, 1 << 1, 0, 5},     {40011, 0, 0, 3, 1 << 2, 0, 6},   {40012, 0, 0, 3, 1 << 4, 0, 7},
-      {40013, 0, 0, 3, 0, 0, 17},         {40014, 0, 0, 1, 0, 0, 9},        {48089, 0, 0, 6, 0, 0, 17},
-      {40015, 0, 0, 6, 0, 0, 10},         {40016, 0, 0, 37, 0, 0, 11},      {40017, 0, 0, 5, 0, 0, 13},
-      {40018, 0, 0, 29, 0, 0, 14},        {48046, 0, 0, 10, 0, 0, 18},      {49776, 0, 0, 10, 0, 0, 17},
-      {40019, 0, 0, 10, 0, 0, 15},        {40020, 0, 0, 40, 0, 0, 18},      {40021, 0, 0, 4, 0, 0, 21},
+      {40001, 1, 1000, 2, 1, 0, 16},   {41753, 0, 1000, 2, 1, 0, 3},    {40002, 0, 1000, 2, 1, 0, 8},
+      {49500, 0, 0, 2, 1, 0, 19},      {48479, 0, 0, 2, 1, 0, 18},      {40003, 0, 0, 2, 1, 1, 20},
+      {40004, 0, 0, 2, 1 << 8, 0, 0},  {40005, 0, 0, 11, 1 << 1, 0, 1}, {40006, 0, 0, 35, 1 << 9, 0, 2},
+      {40007, 0, 0, 2, 1 << 11, 0, 3}, {40008, 0, 0, 2, 1 << 5, 0, 17}, {40009, 0, 0, 3, 1 << 10, 0, 4},
+      {40010, 0, 0, 3, 1 << 1, 0, 5},  {40011, 0, 0, 3, 1 << 2, 0, 6},  {40012, 0, 0, 3, 1 << 4, 0, 7},
+      {40013, 0, 0, 3, 0, 0, 17},      {40014, 0, 0, 1, 0, 0, 9},       {48089, 0, 0, 6, 0, 0, 17},
+      {40015, 0, 0, 6, 0, 0, 10},      {40016, 0, 0, 37, 0, 0, 11},     {40017, 0, 0, 5, 0, 0, 13},
+      {40018, 0, 0, 29, 0, 0, 14},     {48046, 0, 0, 10, 0, 0, 18},     {49776, 0, 0, 10, 0, 0, 17},
+      {40019, 0, 0, 10, 0, 0, 15},     {40020, 0, 0, 40, 0, 0, 18},     {40021, 0, 0, 4, 0, 0, 21},
       {40022, 0, 0, 99, 0, 0, 17},
   };
   for (const Case& c : cases) {
@@ -440,7 +442,7 @@ TEST_F(EquipmentWorldTest, SortKeyAndCarriedCreature) {
   s.flagT = 1;
   AddItemDef(40001, s);  // flag T 1: key 3
   s.itemClass = 12;
-  AddItemDef(40002, s);  // class 12: key 4
+  AddItemDef(40002, s);                      // class 12: key 4
   AddItemDef(40003, EquipmentRecordSpec{});  // flag T 0: key 4
   ASSERT_EQ(WriteAndOpen(), 1);
   EXPECT_EQ(Make(40001)->GetSortKey(), 3);

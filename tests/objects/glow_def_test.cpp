@@ -61,7 +61,7 @@ TEST_F(GlowDefTest, LoadsEachNamedModelFromTheGlowFolder) {
   EXPECT_EQ(d->GetAnimation(1)->m_wAniFrameCount, 5);
   ASSERT_NE(d->GetModel(0, 0), nullptr);
   EXPECT_NE(d->GetModel(0, 0)->FindFrame("Box"), nullptr);
-  EXPECT_NE(d->GetModel(2, 0), nullptr);  // names match without regard to case
+  EXPECT_NE(d->GetModel(2, 0), nullptr);            // names match without regard to case
   EXPECT_NE(d->GetModel(0, 0), d->GetModel(2, 0));  // each entry owns its model
   EXPECT_EQ(d->GetModel(1, 0), nullptr);
   EXPECT_EQ(d->GetModel(3, 0), nullptr);
@@ -103,8 +103,8 @@ TEST_F(GlowDefTest, AMissingOrDamagedFileLeavesItsEntryNull) {
 }
 
 TEST_F(GlowDefTest, PackedModeReadsTheGlowPack) {
-  WritePackPair("glow/glow0", {{"spin.B3A", mw::Write(mw::MakeAnimation(12, 12))},
-                               {"star.B3D", mw::Write(mw::MakeBox())}});
+  WritePackPair("glow/glow0",
+                {{"spin.B3A", mw::Write(mw::MakeAnimation(12, 12))}, {"star.B3D", mw::Write(mw::MakeBox())}});
   WriteFile("glow/pulse.B3A", mw::Write(mw::MakeAnimation(5, 5)));  // loose files are not read
   BCPackFile pack;
   ASSERT_EQ(pack.Open(".\\glow\\glow0"), 1);

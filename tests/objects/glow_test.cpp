@@ -23,7 +23,7 @@ class GlowTest : public SfxWorldTest {
     spec.axisTurn[0][0] = axisTurn0;
     for (int i = 0; i < 4; ++i) spec.models[0][i] = "star";
     if (axisTurn0) spec.models[0][0] = "quad";  // a flat quad: pivot, facing and axis
-    spec.models[1][0] = "star";  // ignored: no alternate byte
+    spec.models[1][0] = "star";                 // ignored: no alternate byte
     File(DEF_FILE_GLOW).Add(kGlowId, GlowRecordBytes(spec));
     WriteFile("glow/spin.B3A", mw::Write(mw::MakeAnimation(12, 12)));
     WriteFile("glow/star.B3D", mw::Write(mw::MakeBox()));
@@ -81,13 +81,13 @@ TEST(GlowAxisTurnAngleTest, TurnsAboutTheAxisAndNotWhenSeenAlongIt) {
     float angle;
   };
   const Case cases[] = {
-      {{0, 0, 1}, {0, 1, 0}, {0, 50, 0}, 0.0f},            // along the axis
-      {{0, 0, 1}, {0, 1, 0}, {0.0005f, -9, 0}, 0.0f},      // within 0.001 of it
-      {{0, 0, 1}, {0, 1, 0}, {0, 3, 10}, 0.0f},            // already facing
-      {{0, 0, 1}, {0, 1, 0}, {10, 0, 0}, pi / 2},          // a quarter turn one way
-      {{0, 0, 1}, {0, 1, 0}, {-10, 0, 0}, -pi / 2},        // and the other
-      {{0, 0, 1}, {0, 1, 0}, {0, 0, -10}, pi},             // behind
-      {{0, 0, 1}, {0, 2, 0}, {0, 0, 1e-3f * 5}, 0.0f},     // unnormalised axis
+      {{0, 0, 1}, {0, 1, 0}, {0, 50, 0}, 0.0f},         // along the axis
+      {{0, 0, 1}, {0, 1, 0}, {0.0005f, -9, 0}, 0.0f},   // within 0.001 of it
+      {{0, 0, 1}, {0, 1, 0}, {0, 3, 10}, 0.0f},         // already facing
+      {{0, 0, 1}, {0, 1, 0}, {10, 0, 0}, pi / 2},       // a quarter turn one way
+      {{0, 0, 1}, {0, 1, 0}, {-10, 0, 0}, -pi / 2},     // and the other
+      {{0, 0, 1}, {0, 1, 0}, {0, 0, -10}, pi},          // behind
+      {{0, 0, 1}, {0, 2, 0}, {0, 0, 1e-3f * 5}, 0.0f},  // unnormalised axis
   };
   for (const Case& c : cases) {
     const float a = GlowAxisTurnAngle(c.facing, c.axis, c.toCamera);

@@ -27,7 +27,9 @@ const BCInstFrameLists& Lists() { return g_bcInstMgr.GetFrameLists(); }
 bool Contains(const std::vector<const BCVoObject*>& v, const BCVoObject* o) {
   return std::find(v.begin(), v.end(), o) != v.end();
 }
-std::vector<const BCVoObject*> NearList() { return DrawPassTest::List(Lists().m_apNearUnits, Lists().m_iNearUnitCount); }
+std::vector<const BCVoObject*> NearList() {
+  return DrawPassTest::List(Lists().m_apNearUnits, Lists().m_iNearUnitCount);
+}
 std::vector<const BCVoObject*> NameTags() {
   return std::vector<const BCVoObject*>(Lists().m_nameTagUnits.begin(), Lists().m_nameTagUnits.end());
 }
@@ -43,12 +45,12 @@ TEST_F(UnitPassTest, ViewDistanceIsTheOptionWordTimesTheDrawScaleAsIntegers) {
     float x;  // the unit's distance along x from the eye at the origin
     bool drawn;
   } cases[] = {
-      {2, 0.5f, 1350.0f, true},   {2, 0.5f, 1351.0f, false},  {2, 0.5f, 1350.9f, true},  // dx truncated
-      {0, 0.5f, 675.0f, true},    {0, 0.5f, 676.0f, false},   {1, 0.5f, 1012.0f, true},
+      {2, 0.5f, 1350.0f, true},  {2, 0.5f, 1351.0f, false}, {2, 0.5f, 1350.9f, true},  // dx truncated
+      {0, 0.5f, 675.0f, true},   {0, 0.5f, 676.0f, false},  {1, 0.5f, 1012.0f, true},
       {1, 0.5f, 1013.0f, false},  // 2025 x 0.5 = 1012.5, truncated to 1012
-      {3, 0.5f, 1700.0f, true},   {3, 0.5f, 1701.0f, false},  {4, 0.5f, 2150.0f, true},
-      {4, 0.5f, 2151.0f, false},  {4, 1.0f, 4300.0f, true},   {4, 1.0f, 4301.0f, false},
-      {-3, 0.5f, 676.0f, false},  {9, 0.5f, 2150.0f, true},   {9, 0.5f, 2151.0f, false},  // indexes held to the table
+      {3, 0.5f, 1700.0f, true},  {3, 0.5f, 1701.0f, false}, {4, 0.5f, 2150.0f, true},
+      {4, 0.5f, 2151.0f, false}, {4, 1.0f, 4300.0f, true},  {4, 1.0f, 4301.0f, false},
+      {-3, 0.5f, 676.0f, false}, {9, 0.5f, 2150.0f, true},  {9, 0.5f, 2151.0f, false},  // indexes held to the table
   };
   for (const Case& c : cases) {
     g_clientOptions.m_iShadowRange = c.index;
@@ -94,7 +96,7 @@ TEST_F(UnitPassTest, FixedUnitsAndBossMonstersSkipTheDistanceButNotTheFrustum) {
     int defId;
     bool drawn, fixed;
   } cases[] = {
-      {19032, true, true},  {19089, true, true},  {19092, true, true}, {18414, true, false},  // boss monster
+      {19032, true, true},   {19089, true, true},   {19092, true, true},   {18414, true, false},  // boss monster
       {19088, false, false}, {19093, false, false}, {10001, false, false},
   };
   std::vector<StubUnit*> units;
@@ -187,7 +189,8 @@ TEST_F(UnitPassTest, EveryUnitPassStartsWithEmptyLists) {
 
 TEST_F(UnitPassTest, UnitsBeyondTheTranslucentListAreDrawnAtOnceUnsorted) {
   std::vector<StubUnit*> units;
-  for (int i = 0; i < INST_TRANSLUCENT_UNIT_MAX + 2; ++i) units.push_back(TranslucentUnit(float(i % 40), float(i / 40)));
+  for (int i = 0; i < INST_TRANSLUCENT_UNIT_MAX + 2; ++i)
+    units.push_back(TranslucentUnit(float(i % 40), float(i / 40)));
   g_bcInstMgr.DrawUnits(0);
   const std::vector<const BCVoObject*> drawn = Drawn();
   ASSERT_EQ(drawn.size(), units.size());
@@ -201,7 +204,8 @@ TEST_F(UnitPassTest, UnitsBeyondTheTranslucentListAreDrawnAtOnceUnsorted) {
   for (size_t i = 3; i < drawn.size(); ++i) {
     const BCVoObject* a = drawn[i - 1];
     const BCVoObject* b = drawn[i];
-    EXPECT_GE(a->m_vPos.x * a->m_vPos.x + a->m_vPos.z * a->m_vPos.z, b->m_vPos.x * b->m_vPos.x + b->m_vPos.z * b->m_vPos.z);
+    EXPECT_GE(a->m_vPos.x * a->m_vPos.x + a->m_vPos.z * a->m_vPos.z,
+              b->m_vPos.x * b->m_vPos.x + b->m_vPos.z * b->m_vPos.z);
   }
 }
 

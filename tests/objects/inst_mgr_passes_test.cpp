@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "engine/scene/unit_draw_scale.h"
 #include "core/state/client_options.h"
+#include "engine/scene/unit_draw_scale.h"
 #include "objects/inst_mgr.h"
 #include "registry_fixture.h"
 #include "world/view_frustums.h"
@@ -145,7 +145,7 @@ TEST_F(PassesTest, PickUnitGuildFilterPassesOverOtherGuilds16228) {
   g_clientOptions.m_iHideOtherGuild16228 = 1;
   EXPECT_EQ(Pick(0, 0, nullptr, nullptr, nullptr, 1), behind);
   EXPECT_EQ(Pick(0, 0, nullptr, nullptr, nullptr, 0), rival);  // no filter asked
-  std::strcpy(rival->m_szGuildName, "wolves");  // the same guild, any case
+  std::strcpy(rival->m_szGuildName, "wolves");                 // the same guild, any case
   EXPECT_EQ(Pick(0, 0, nullptr, nullptr, nullptr, 1), rival);
   rival->m_szGuildName[0] = 0;  // no guild at all
   EXPECT_EQ(Pick(0, 0, nullptr, nullptr, nullptr, 1), rival);

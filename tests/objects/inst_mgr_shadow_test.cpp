@@ -107,7 +107,7 @@ TEST_F(ShadowPassTest, BandPassDrawsTheUnitsWithinTheBandAroundThePlayer) {
   hidden->m_byInvisible = 1;
   StubUnit* gone = Unit(10001, 1150, 1000);
   gone->m_byState = VO_STATE_GONE;
-  g_frustumView[1] = Plane{0, 0, 1, -1155};  // z > 1155 is outside
+  g_frustumView[1] = Plane{0, 0, 1, -1155};        // z > 1155 is outside
   StubUnit* straddling = Unit(10001, 1000, 1150);  // 150 away; its box reaches z 1160
   ShadowEffect()->ClearCalls();
   ASSERT_EQ(g_bcInstMgr.DrawUnitsInBand(ShadowEffect(), UnitTechnique(), 100, 200), 1);
@@ -123,7 +123,8 @@ TEST_F(ShadowPassTest, BandPassDrawsTheUnitsWithinTheBandAroundThePlayer) {
     EXPECT_EQ(e.effect, 1);
     EXPECT_EQ(e.states.technique, "techUnitMakeShadowMap");
   }
-  EXPECT_EQ(EffectOps(ShadowEffect()), (std::vector<std::string>{"SetTechnique", "Begin", "BeginPass", "EndPass", "End"}));
+  EXPECT_EQ(EffectOps(ShadowEffect()),
+            (std::vector<std::string>{"SetTechnique", "Begin", "BeginPass", "EndPass", "End"}));
 }
 
 TEST_F(ShadowPassTest, BandPassWithoutAPlayerDoesNothing) {

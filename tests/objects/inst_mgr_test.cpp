@@ -6,9 +6,9 @@
 #include <random>
 #include <vector>
 
+#include "core/util/obj_handle.h"
 #include "engine/geometry/frustum.h"
 #include "objects/box_outside_frustum.h"
-#include "core/util/obj_handle.h"
 #include "registry_fixture.h"
 
 namespace {
@@ -236,8 +236,7 @@ TEST_F(InstMgrTest, FindByServerIdAnswersAsTheScanDoes) {
           live.erase(live.begin() + long(k));
         }
         break;
-      default:
-        break;
+      default: break;
     }
     for (int q : ids) ASSERT_EQ(g_bcInstMgr.FindByServerId(q), scan(q)) << "step " << step << " id " << q;
   }

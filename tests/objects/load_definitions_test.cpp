@@ -41,9 +41,9 @@ TEST_F(LoadDefinitionsTest, LoadsTheStartUpDefinitionsWithTracesAndProgress) {
   EXPECT_EQ(LoadDefinitions(), 1);
   std::string out = testing::internal::GetCapturedStdout();
 
-  for (const char* line :
-       {"LoadDefinitions Mem Size[0]0\n", "LoadDefinitions Mem SIZE[0,5934,9000,951]1\n", "LoadDefinitions Mem Size[0]2\n",
-        "LoadDefinitions Mem Size[0]4\n", "LoadDefinitions Mem Size[0]6\n", "LoadDefinitions Mem Size[0]8\n", "]6\n"})
+  for (const char* line : {"LoadDefinitions Mem Size[0]0\n", "LoadDefinitions Mem SIZE[0,5934,9000,951]1\n",
+                           "LoadDefinitions Mem Size[0]2\n", "LoadDefinitions Mem Size[0]4\n",
+                           "LoadDefinitions Mem Size[0]6\n", "LoadDefinitions Mem Size[0]8\n", "]6\n"})
     EXPECT_NE(out.find(line), std::string::npos) << line;
   size_t last = 0;
   for (int step = 1; step <= 6; ++step) {

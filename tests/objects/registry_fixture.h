@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "Share/vo_unit.h"
-#include "core/state/app_globals.h"
 #include "core/pool/delayed_call_list.h"
+#include "core/state/app_globals.h"
 #include "objects/control_unit_sel.h"
 #include "objects/equipment.h"
 #include "objects/inst_mgr.h"

@@ -9,8 +9,8 @@
 #include "engine/cache/tex_mgr.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/sfx_bsi.h"
-#include "objects/unit_model.h"
 #include "objects/sfx_fixture.h"
+#include "objects/unit_model.h"
 
 namespace {
 constexpr int kId = 80001;
@@ -37,8 +37,8 @@ TEST_F(SfxWorldTest, StartTickZeroRunsAtOnceAndFiveStartsOnTheFifthAdvance) {
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->m_abyStates[0], SFX_PART_RUNNING);
   EXPECT_EQ(s->m_abyStates[1], SFX_PART_WAITING);
-  const int part1State[6] = {SFX_PART_WAITING, SFX_PART_WAITING, SFX_PART_WAITING, SFX_PART_WAITING,
-                             SFX_PART_RUNNING, SFX_PART_RUNNING};
+  const int part1State[6] = {SFX_PART_WAITING, SFX_PART_WAITING, SFX_PART_WAITING,
+                             SFX_PART_WAITING, SFX_PART_RUNNING, SFX_PART_RUNNING};
   for (int tick = 1; tick <= 6; ++tick) {
     SCOPED_TRACE(tick);
     s->Advance();

@@ -785,7 +785,9 @@ TEST_F(UnitModelTest, AHeldPoseGivesWayToEverySlotChange) {
       {"an item put on", [](UnitModelTest& t, BCUnitModel&) { t.Hold(40105, 5); }},
       {"an item taken off", [](UnitModelTest&, BCUnitModel& m) { m.SetEquipSlot(nullptr, 3); }},
       {"a body part worn",
-       [](UnitModelTest& t, BCUnitModel& m) { m.SetBodySlot(BCUnitModelSlot{t.Body(30104), 0, 0, 0}, 4); }},
+       [](UnitModelTest& t, BCUnitModel& m) {
+         m.SetBodySlot(BCUnitModelSlot{t.Body(30104), 0, 0, 0}, 4);
+       }},
       {"the part slots cleared", [](UnitModelTest&, BCUnitModel& m) { m.ClearPartSlots(); }},
       {"an override over an empty slot",
        [](UnitModelTest& t, BCUnitModel& m) {

@@ -212,13 +212,18 @@ TEST_F(VoDefMgrTest, DamagedRecordsAreRefusedNotReadPast) {
   UnitRecordSpec longList;
   longList.listB = {1, 2, 3, 4, 5, 6, 7, 8};
   const Case cases[] = {
-      {"unit cut short", DEF_FILE_UNIT, 10001, unit.substr(0, unit.size() - 1), "BCVoUnitDef::BCVoUnitDef Damaged Record[10001]"},
-      {"unit list B over its room", DEF_FILE_UNIT, 10002, UnitRecordBytes(longList), "BCVoUnitDef::BCVoUnitDef Damaged Record[10002]"},
-      {"item fixed part cut", DEF_FILE_EQUIPMENT, 40001, item.substr(0, 300), "BCEquipmentDef::BCEquipmentDef Damaged Record[40001]"},
-      {"item description cut", DEF_FILE_EQUIPMENT, 40002, item.substr(0, item.size() - 3), "BCEquipmentDef::BCEquipmentDef Damaged Record[40002]"},
+      {"unit cut short", DEF_FILE_UNIT, 10001, unit.substr(0, unit.size() - 1),
+       "BCVoUnitDef::BCVoUnitDef Damaged Record[10001]"},
+      {"unit list B over its room", DEF_FILE_UNIT, 10002, UnitRecordBytes(longList),
+       "BCVoUnitDef::BCVoUnitDef Damaged Record[10002]"},
+      {"item fixed part cut", DEF_FILE_EQUIPMENT, 40001, item.substr(0, 300),
+       "BCEquipmentDef::BCEquipmentDef Damaged Record[40001]"},
+      {"item description cut", DEF_FILE_EQUIPMENT, 40002, item.substr(0, item.size() - 3),
+       "BCEquipmentDef::BCEquipmentDef Damaged Record[40002]"},
       // A text length far past the file: the reader must stop at the end.
       {"item text length huge", DEF_FILE_EQUIPMENT, 40003,
-       item.substr(0, EQUIPMENT_FIXED_BYTES + 4) + Le32(0x7FFFFFF0u) + "x", "BCEquipmentDef::BCEquipmentDef Damaged Record[40003]"},
+       item.substr(0, EQUIPMENT_FIXED_BYTES + 4) + Le32(0x7FFFFFF0u) + "x",
+       "BCEquipmentDef::BCEquipmentDef Damaged Record[40003]"},
   };
   for (const Case& c : cases) File(c.file).Add(c.id, c.body);
   ASSERT_EQ(WriteAndOpen(), 1);

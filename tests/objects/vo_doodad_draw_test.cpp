@@ -24,10 +24,10 @@
 #include "platform/gfx/gfx_null_device.h"
 #include "platform/system/clock.h"
 #include "support/bsi_writer.h"
+#include "support/doodad_fixture.h"
 #include "support/effect_files.h"
 #include "world/prop_batch_buffers.h"
 #include "world/terrain.h"
-#include "support/doodad_fixture.h"
 
 namespace {
 
@@ -36,19 +36,19 @@ constexpr int kSavedRef = 66;
 
 // Every prop definition of the table.
 enum : int {
-  kTransAlpha = 50101,    // transparent, with an alpha model
-  kTransPlain = 50102,    // transparent, no alpha model
-  kTransLit = 50103,      // transparent, light-mapped, no alpha model
-  kOpaqueAlpha = 50104,   // opaque with an alpha model
-  kOpaqueLit = 50105,     // opaque, light-mapped
-  kWithEffects = 50106,   // opaque with two attached effects
-  kTwoSided = 50064,      // transparent with an alpha model drawn two-sided only
-  kFlowUnfaded = 50214,   // flowing, kind 1 steps
-  kFlowSlow = 50215,      // flowing, flow kind 3
-  kCastle = 50345,        // castle gate, unit 19020
-  kGrass = 52001,         // kind 0, transparent, no alpha model
-  kGrassAlpha = 52002,    // kind 0, with an alpha model
-  kMissing = 50107,       // no model at all
+  kTransAlpha = 50101,   // transparent, with an alpha model
+  kTransPlain = 50102,   // transparent, no alpha model
+  kTransLit = 50103,     // transparent, light-mapped, no alpha model
+  kOpaqueAlpha = 50104,  // opaque with an alpha model
+  kOpaqueLit = 50105,    // opaque, light-mapped
+  kWithEffects = 50106,  // opaque with two attached effects
+  kTwoSided = 50064,     // transparent with an alpha model drawn two-sided only
+  kFlowUnfaded = 50214,  // flowing, kind 1 steps
+  kFlowSlow = 50215,     // flowing, flow kind 3
+  kCastle = 50345,       // castle gate, unit 19020
+  kGrass = 52001,        // kind 0, transparent, no alpha model
+  kGrassAlpha = 52002,   // kind 0, with an alpha model
+  kMissing = 50107,      // no model at all
 };
 
 BCImage* g_pPicture = nullptr;
@@ -312,11 +312,9 @@ TEST_F(VoDoodadDrawTest, DrawThroughTheEffectChoosesItsPartsAndQueuesTheAlphaMod
     int alphaListed;
   };
   const Case cases[] = {
-      {kTransAlpha, DOODAD_PARTS_MAIN, 1, false, 1},
-      {kTransPlain, DOODAD_PARTS_MAIN, 1, true, 0},
+      {kTransAlpha, DOODAD_PARTS_MAIN, 1, false, 1},   {kTransPlain, DOODAD_PARTS_MAIN, 1, true, 0},
       {kTransPlain, DOODAD_PARTS_EXTRA, 0, false, 0},  // no extra model: nothing, as asked
-      {kOpaqueAlpha, DOODAD_PARTS_EXTRA, 0, false, 1},
-      {kOpaqueAlpha, DOODAD_PARTS_BOTH, 1, false, 1},
+      {kOpaqueAlpha, DOODAD_PARTS_EXTRA, 0, false, 1}, {kOpaqueAlpha, DOODAD_PARTS_BOTH, 1, false, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.id << "/" << c.parts);
@@ -516,7 +514,7 @@ TEST_F(VoDoodadDrawTest, TheFlowStepsAtMostOncePer33MsAndJumpsBackFromBelowMinus
   // The first draw steps (1000 ms after time 0); then only when more than
   // 32 ms have passed since the last step, whatever the frame rate.
   const Step steps[] = {{0, -0.0025f}, {16, -0.0025f}, {16, -0.0025f}, {1, -0.005f},
-                        {32, -0.005f}, {1, -0.0075f}, {100, -0.01f}};
+                        {32, -0.005f}, {1, -0.0075f},  {100, -0.01f}};
   for (const Step& s : steps) {
     PlatAdvanceFakeClock(s.advanceMs);
     m_device->ClearRecord();

@@ -43,10 +43,8 @@ class VoDoodadGlTest : public GlSceneTest {
 
     // A red rock; a green pillar whose blue alpha part hangs 20 below it.
     WriteFile("doodad/rock.B3D", model_writer::Write(unit_fixture::MakeBoxModel("Rock", 0, 0, 0, 4, "red.tga")));
-    WriteFile("doodad/pillar.B3D",
-              model_writer::Write(unit_fixture::MakeBoxModel("Pillar", 0, 0, 0, 4, "green.tga")));
-    WriteFile("doodad/pillara.B3D",
-              model_writer::Write(unit_fixture::MakeBoxModel("Veil", 0, -20, 0, 4, "blue.tga")));
+    WriteFile("doodad/pillar.B3D", model_writer::Write(unit_fixture::MakeBoxModel("Pillar", 0, 0, 0, 4, "green.tga")));
+    WriteFile("doodad/pillara.B3D", model_writer::Write(unit_fixture::MakeBoxModel("Veil", 0, -20, 0, 4, "blue.tga")));
     ResFileWriter files[DEF_FILE_COUNT];
     DoodadRecordSpec rock;
     rock.kind = 1;

@@ -185,8 +185,8 @@ TEST_F(VoUnitDefTest, CountValueByIdAndEdition) {
   const struct {
     uint32_t id;
     int nation, want;
-  } cases[] = {{16237, 0, 1}, {16238, 0, 50}, {16260, 0, 50}, {16261, 0, 1}, {16285, 0, 50}, {16286, 0, 50},
-               {16275, 3, 2}, {16280, 3, 2},  {16275, 0, 1},  {16281, 3, 1}};
+  } cases[] = {{16237, 0, 1},  {16238, 0, 50}, {16260, 0, 50}, {16261, 0, 1}, {16285, 0, 50},
+               {16286, 0, 50}, {16275, 3, 2},  {16280, 3, 2},  {16275, 0, 1}, {16281, 3, 1}};
   for (const auto& c : cases) File(DEF_FILE_UNIT).Add(c.id, UnitRecordBytes(UnitRecordSpec{}));
   for (const auto& c : cases) {
     ASSERT_EQ(WriteAndOpen(c.nation), 1);

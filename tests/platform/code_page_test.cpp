@@ -15,9 +15,13 @@ TEST(CodePageTest, KoreanLeadBytes) {
 
 TEST(CodePageTest, KoreanRoundTrip) {
   // "한글" in code page 949 is C7 D1 B1 DB.
-  const char cp949[] = "\xC7\xD1\xB1\xDB" "A";
+  const char cp949[] =
+      "\xC7\xD1\xB1\xDB"
+      "A";
   std::string utf8 = PlatCodePageToUtf8(cp949, 949);
-  EXPECT_EQ(utf8, "\xED\x95\x9C\xEA\xB8\x80" "A");
+  EXPECT_EQ(utf8,
+            "\xED\x95\x9C\xEA\xB8\x80"
+            "A");
   EXPECT_EQ(PlatUtf8ToCodePage(utf8.c_str(), 949), cp949);
 }
 

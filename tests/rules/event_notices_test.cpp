@@ -25,7 +25,7 @@
 namespace {
 
 constexpr int kPlayerDef = 10000;
-constexpr int kPetDef = 14100;     // a creature whose forms are 14100, 14101, 14102
+constexpr int kPetDef = 14100;  // a creature whose forms are 14100, 14101, 14102
 constexpr int kPetFormB = 14101;
 constexpr int kPetFormC = 14102;
 constexpr int kSword = 47000;      // named "Sword<BR>of old"
@@ -220,8 +220,7 @@ TEST_F(EventNoticeTest, MoneyAndExperienceLinesInTheirColours) {
   struct Case {
     int nation;
     std::string line;
-  } money[] = {{0, "34 5000000000128"}, {1, "12834 50000000001348"}, {3, "34 5000000000128"},
-               {4, "128 34 5000000000"}};
+  } money[] = {{0, "34 5000000000128"}, {1, "12834 50000000001348"}, {3, "34 5000000000128"}, {4, "128 34 5000000000"}};
   for (const Case& c : money) {
     g_iNationCode = c.nation;
     Shown shown = Unit(6, low, high);
@@ -322,10 +321,10 @@ TEST_F(EventNoticeTest, TheCompanionChangesOnlyToAUnitDefinition) {
     int32_t value;
     int defAfter;
   } cases[] = {
-      {kSword, kPetDef},     // an item id
-      {49999, kPetDef},      // nothing of that id
-      {0, kPetDef},          // none
-      {kPetDef, kPetDef},    // the same
+      {kSword, kPetDef},   // an item id
+      {49999, kPetDef},    // nothing of that id
+      {0, kPetDef},        // none
+      {kPetDef, kPetDef},  // the same
       {kPetFormB, kPetFormB},
   };
   size_t effects = 0;
@@ -370,12 +369,9 @@ TEST_F(EventNoticeTest, CreatureNotices) {
     std::string line;
     uint32_t colour;
   } cases[] = {
-      {0, 5, 10, "Pet, 10130", SYSTEM_CHAT_COLOUR},
-      {4, 5, 10, "Pet, 130 10.", SYSTEM_CHAT_COLOUR},
-      {0, 6, 900, "Pet, 34 900128", EVENT_COLOUR_GREEN},
-      {1, 6, 900, "Pet, 12834 9001348", EVENT_COLOUR_GREEN},
-      {4, 6, 900, "Pet, 128 34 900", EVENT_COLOUR_GREEN},
-      {0, 4, 12, "Pet, 12129", EVENT_COLOUR_YELLOW},
+      {0, 5, 10, "Pet, 10130", SYSTEM_CHAT_COLOUR},       {4, 5, 10, "Pet, 130 10.", SYSTEM_CHAT_COLOUR},
+      {0, 6, 900, "Pet, 34 900128", EVENT_COLOUR_GREEN},  {1, 6, 900, "Pet, 12834 9001348", EVENT_COLOUR_GREEN},
+      {4, 6, 900, "Pet, 128 34 900", EVENT_COLOUR_GREEN}, {0, 4, 12, "Pet, 12129", EVENT_COLOUR_YELLOW},
       {4, 4, 12, "12912", EVENT_COLOUR_YELLOW},  // no prefix
   };
   for (const Case& c : cases) {

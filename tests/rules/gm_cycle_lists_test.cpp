@@ -5,8 +5,8 @@
 
 #include "engine/input/input_facade.h"
 #include "key_test_window.h"
-#include "play_control_fixture.h"
 #include "platform/input/scan_codes.h"
+#include "play_control_fixture.h"
 #include "rules/gm_cycle_lists.h"
 #include "support/error_logs.h"
 #include "support/sdl_event_push.h"

@@ -46,8 +46,8 @@ TEST(ItemRuleFunctionsTest, OptionKindsAndCaps) {
   struct Case {
     int itemClass, kind, expected;
   } cases[] = {
-      {2, 23, 0}, {2, 9, 1}, {3, 9, 0}, {2, 22, 1}, {3, 3, 1}, {3, 13, 1}, {2, 3, 0},
-      {2, 0, 1},  {3, 0, 1}, {1, 9, 0}, {4, 3, 0},  {3, -1, 0},
+      {2, 23, 0}, {2, 9, 1}, {3, 9, 0}, {2, 22, 1}, {3, 3, 1}, {3, 13, 1},
+      {2, 3, 0},  {2, 0, 1}, {3, 0, 1}, {1, 9, 0},  {4, 3, 0}, {3, -1, 0},
   };
   for (const Case& c : cases)
     EXPECT_EQ(IsOptionKindOfClass(c.itemClass, c.kind), c.expected) << c.itemClass << "/" << c.kind;

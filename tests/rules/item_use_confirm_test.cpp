@@ -27,15 +27,15 @@ TEST_F(ItemUseConfirmTest, RowTablePicksTheActionAndItsArgument) {
     UIButtonCallback action;
     intptr_t arg;
   } cases[] = {
-      {48332, OnUseTimeItem48332Ok, 0},        {48390, ConfirmUseItem48390, 48390},
-      {48391, ConfirmUseItem48391, 48391},     {48392, ConfirmUseItem48392, 48392},
+      {48332, OnUseTimeItem48332Ok, 0},         {48390, ConfirmUseItem48390, 48390},
+      {48391, ConfirmUseItem48391, 48391},      {48392, ConfirmUseItem48392, 48392},
       {48477, ConfirmUseItemGroup48477, 48477}, {49794, ConfirmUseItemGroup48477, 49794},
-      {49286, ConfirmUseItem49286, 49286},     {49287, ConfirmUseItem49287, 49287},
-      {49546, ConfirmUseItem49546, 49546},     {49591, OnUseTimeItem49591Ok, 0},
-      {49795, OnUseCountItem49795Ok, 0},       {49796, OnUseCountItem49796Ok, 0},
-      {49799, ConfirmUseItem49799, 49799},     {49970, ConfirmUseItem49970, 49970},
-      {48375, ConfirmUseTimedItem, 48375},     {49563, ConfirmUseTimedItem, 49563},
-      {49720, ConfirmUseTimedItem, 49720},     {49734, ConfirmUseTimedItem, 49734},
+      {49286, ConfirmUseItem49286, 49286},      {49287, ConfirmUseItem49287, 49287},
+      {49546, ConfirmUseItem49546, 49546},      {49591, OnUseTimeItem49591Ok, 0},
+      {49795, OnUseCountItem49795Ok, 0},        {49796, OnUseCountItem49796Ok, 0},
+      {49799, ConfirmUseItem49799, 49799},      {49970, ConfirmUseItem49970, 49970},
+      {48375, ConfirmUseTimedItem, 48375},      {49563, ConfirmUseTimedItem, 49563},
+      {49720, ConfirmUseTimedItem, 49720},      {49734, ConfirmUseTimedItem, 49734},
       {49460, ConfirmUseItemGroup49460, 49460}, {49463, ConfirmUseItemGroup49460, 49463},
       {49547, ConfirmUseItemGroup49547, 49547}, {49549, ConfirmUseItemGroup49547, 49549},
       {49983, ConfirmUseItemGroup49547, 49983}, {48393, ConfirmUseItemGroup48393, 48393},
@@ -203,9 +203,9 @@ TEST_F(ItemUseConfirmTest, TableFeeAndMoneyNoteFees) {
     int itemId;
     int64_t use, note;
   } fees[] = {
-      {48375, 2000000000LL, 10000000000LL}, {49734, 2000000000LL, 10000000000LL},
-      {49547, 200000000LL, 10000000000LL},  {49983, 200000000LL, 10000000000LL},
-      {49563, 3000000000LL, 10000000000LL}, {49720, 4000000000LL, 10000000000LL},
+      {48375, 2000000000LL, 10000000000LL},   {49734, 2000000000LL, 10000000000LL},
+      {49547, 200000000LL, 10000000000LL},    {49983, 200000000LL, 10000000000LL},
+      {49563, 3000000000LL, 10000000000LL},   {49720, 4000000000LL, 10000000000LL},
       {48473, 1000000000000LL, 1400000000LL}, {49722, 1000000000000LL, 200000000LL},
   };
   for (const Fee& f : fees) {

@@ -10,10 +10,10 @@ int ItemUseTest::SendMarker() { return SendPlayerUnitAction(kMarkerCode, 0xABCD)
 #include "core/text/text_list.h"
 #include "net/chat_msg_queue.h"
 #include "rules/tables/unit_pd.h"
+#include "support/numbered_texts.h"
 #include "ui/message_menu.h"
 #include "ui/text_input_mgr.h"
 #include "uimgr/ui.h"
-#include "support/numbered_texts.h"
 
 namespace {
 const int kTextIds[] = {12, 371, 704, 705, 730, 816, 1707, 1738, 1739, 1751, 1753, 1797, 1807, 1808};

@@ -58,12 +58,9 @@ TEST_F(ItemUseQuestionTest, FormsPickTheirTextAndAnswer) {
     const char* text;
     UIButtonCallback yes;
   } cases[] = {
-      {0, 0, 0, "[Potion]text 1753", OnInvItemUseYes},
-      {0, 0, 1, "[Potion]text 1753", OnInvItemUseYes2},
-      {0, 1, 0, "[Potion]text 1751", OnItemUseYes},
-      {0, 1, 1, "[Potion]text 1751", OnItemUseYes2},
-      {1, 1, 0, "text 1707", OnInvItemUseYes},
-      {1, 0, 1, "text 1707", OnInvItemUseYes2},
+      {0, 0, 0, "[Potion]text 1753", OnInvItemUseYes}, {0, 0, 1, "[Potion]text 1753", OnInvItemUseYes2},
+      {0, 1, 0, "[Potion]text 1751", OnItemUseYes},    {0, 1, 1, "[Potion]text 1751", OnItemUseYes2},
+      {1, 1, 0, "text 1707", OnInvItemUseYes},         {1, 0, 1, "text 1707", OnInvItemUseYes2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.playTime * 100 + c.ctrl * 10 + c.secondBag);

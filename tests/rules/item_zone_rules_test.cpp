@@ -75,8 +75,8 @@ TEST(ItemZoneRulesTest, SohwansuZonesAndZoneZeroCorners) {
     int x, z;
     bool corner;
   } tiles[] = {
-      {0, 45, true},    {56, 90, true},   {57, 60, false},  {56, 44, false}, {59, 256, true},
-      {60, 200, false}, {207, 0, true},   {255, 51, true},  {206, 10, false}, {256, 216, true},
+      {0, 45, true},     {56, 90, true},  {57, 60, false},   {56, 44, false},  {59, 256, true},
+      {60, 200, false},  {207, 0, true},  {255, 51, true},   {206, 10, false}, {256, 216, true},
       {208, 215, false}, {-1, 50, false}, {100, 100, false},
   };
   for (const Tile& t : tiles) EXPECT_EQ(IsZone0CornerTile(t.x, t.z), t.corner) << t.x << "," << t.z;

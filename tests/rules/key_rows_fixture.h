@@ -14,8 +14,8 @@
 #include "core/text/text_list.h"
 #include "frontend/in_game_menu.h"
 #include "net/chat_msg_queue.h"
-#include "play_control_fixture.h"
 #include "platform/input/scan_codes.h"
+#include "play_control_fixture.h"
 #include "rules/key_bindings.h"
 #include "rules/ride_confirm.h"
 #include "ui/button.h"
@@ -31,12 +31,24 @@ inline constexpr int kWarehouseKeyItem = 49492;
 inline constexpr int kWarehousePassItem = 47706;
 inline constexpr int kClassDefBase = 19900;  // unit definitions 19900 + class, classes 0 to 3
 
-inline constexpr int kKeyRowTexts[] = {
-    RIDE_TEXT_ASK_TOGGLE,     RIDE_TEXT_ASK_CALL,      RIDE_TEXT_ASK_DISMOUNT, RIDE_TEXT_ASK_ANYWAY,
-    RIDE_TEXT_NO_SKILL,       RIDE_TEXT_ZONE_TOGGLE,   RIDE_TEXT_ZONE_CALL,    RIDE_TEXT_ZONE_DISMOUNT,
-    RIDE_TEXT_FISHING_ROD,    RIDE_TEXT_MECA_STANCE,   RIDE_TEXT_CARRIER_STANCE, RIDE_TEXT_CARRIER_BUSY,
-    KEY_TEXT_NO_MANA,         KEY_TEXT_MECA_NO_MANA,   KEY_TEXT_STANCE_FISHING_ROD, KEY_TEXT_NO_STANCE_SKILL,
-    KEY_TEXT_NO_CARRIER_STANCE_SKILL, KEY_TEXT_ASK_WAREHOUSE};
+inline constexpr int kKeyRowTexts[] = {RIDE_TEXT_ASK_TOGGLE,
+                                       RIDE_TEXT_ASK_CALL,
+                                       RIDE_TEXT_ASK_DISMOUNT,
+                                       RIDE_TEXT_ASK_ANYWAY,
+                                       RIDE_TEXT_NO_SKILL,
+                                       RIDE_TEXT_ZONE_TOGGLE,
+                                       RIDE_TEXT_ZONE_CALL,
+                                       RIDE_TEXT_ZONE_DISMOUNT,
+                                       RIDE_TEXT_FISHING_ROD,
+                                       RIDE_TEXT_MECA_STANCE,
+                                       RIDE_TEXT_CARRIER_STANCE,
+                                       RIDE_TEXT_CARRIER_BUSY,
+                                       KEY_TEXT_NO_MANA,
+                                       KEY_TEXT_MECA_NO_MANA,
+                                       KEY_TEXT_STANCE_FISHING_ROD,
+                                       KEY_TEXT_NO_STANCE_SKILL,
+                                       KEY_TEXT_NO_CARRIER_STANCE_SKILL,
+                                       KEY_TEXT_ASK_WAREHOUSE};
 
 inline std::string TextOf(int id) { return "text " + std::to_string(id); }
 

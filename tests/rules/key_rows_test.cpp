@@ -9,9 +9,9 @@
 #include "rules/tables/inv_bag.h"
 #include "support/placeholder_calls.h"
 #include "ui/ime_mgr.h"
+#include "ui/world_overlay/world_frame_switches.h"
 #include "uimgr/key_binding_ui_stand_ins.h"
 #include "windows/social/chat_input.h"
-#include "ui/world_overlay/world_frame_switches.h"
 
 namespace {
 
@@ -43,8 +43,8 @@ class KeyRowsCasesTest : public KeyRowsTest {
 // Ctrl+C without a chat selection as one table.
 TEST_F(KeyRowsCasesTest, CtrlCTakesOrLeavesTheStance) {
   enum : int {
-    kWeapon = 1,          // a weapon in the holder's stance slot
-    kWeaponElsewhere = 2, // in another slot (the player's slot 3 while riding, slot 16 on foot)
+    kWeapon = 1,           // a weapon in the holder's stance slot
+    kWeaponElsewhere = 2,  // in another slot (the player's slot 3 while riding, slot 16 on foot)
     kStance = 4,
     kCarrierStance = 8,
     kNotPlaced = 16,
@@ -78,8 +78,7 @@ TEST_F(KeyRowsCasesTest, CtrlCTakesOrLeavesTheStance) {
       {"riding, the driver in stance", 10000, 10001, kWeapon | kStance, 0, 0, 0, KEY_CMD_STANCE_OFF, 0},
       {"riding, the carrier in stance", 10000, 10001, kWeapon | kCarrierStance, 0, 0, 0, KEY_CMD_STANCE_OFF, 0},
       {"riding, the carrier not placed", 10000, 10001, kWeapon | kCarrierNotPlaced, 0, 0, 0, 0, 0},
-      {"riding, the carrier without mana", 10000, 10001, kWeapon | kCarrierNoMana, 0, 0, 0, 0,
-       KEY_TEXT_MECA_NO_MANA},
+      {"riding, the carrier without mana", 10000, 10001, kWeapon | kCarrierNoMana, 0, 0, 0, 0, KEY_TEXT_MECA_NO_MANA},
       {"riding, the driver's own mana does not count", 10000, 10001, kWeapon | kNoMana, 0, 0, 0, KEY_CMD_STANCE_ON, 0},
       {"edition 4 riding without skill 42620", 10000, 10001, kWeapon, 4, 3, 0, 0, KEY_TEXT_NO_CARRIER_STANCE_SKILL},
       {"edition 4 riding with it", 10000, 10001, kWeapon, 4, 3, 42620, KEY_CMD_STANCE_ON, 0},
@@ -211,9 +210,12 @@ TEST_F(KeyRowsCasesTest, TheTradeWindowBlocksItsWindowKeys) {
     uint8_t key;
     int mask;
     int window;
-  } rows[] = {{DIK_I, 0, KEY_WINDOW_INVENTORY},         {DIK_V, 0, KEY_WINDOW_INVENTORY},
-              {DIK_K, 0, KEY_WINDOW_SKILL},             {DIK_F, KEYMOD_LALT, KEY_WINDOW_FRIEND_INFO},
-              {DIK_J, KEYMOD_RALT, KEY_WINDOW_GUILD_INFO}, {DIK_Y, KEYMOD_LALT, KEY_WINDOW_GUILD_ALLIANCE}};
+  } rows[] = {{DIK_I, 0, KEY_WINDOW_INVENTORY},
+              {DIK_V, 0, KEY_WINDOW_INVENTORY},
+              {DIK_K, 0, KEY_WINDOW_SKILL},
+              {DIK_F, KEYMOD_LALT, KEY_WINDOW_FRIEND_INFO},
+              {DIK_J, KEYMOD_RALT, KEY_WINDOW_GUILD_INFO},
+              {DIK_Y, KEYMOD_LALT, KEY_WINDOW_GUILD_ALLIANCE}};
   BCPanel trade;
   for (int visible : {1, 0}) {
     trade.m_bVisible = uint8_t(visible);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 
+#include "Share/quest_manager.h"
 #include "core/text/text_list.h"
 #include "frontend/in_game_menu_actions.h"
 #include "platform/file/file_system.h"
@@ -15,12 +16,11 @@
 #include "ui/message_menu.h"
 #include "uimgr/ui.h"
 #include "windows/quest/npc_dialog.h"
-#include "Share/quest_manager.h"
 
 namespace {
-const int kTextIds[] = {11,   12,   172,  175,  217,  218,  219,  223,  262,  316,  401,  495,  555,
-                        690,  857,  858,  891,  1096, 1100, 1104, 1286, 1293, 1625, 1637, 1658, 1676,
-                        1678, 1681, 1682, 1683, 1700, 1725, 1727, 1805, 1845};
+const int kTextIds[] = {11,   12,   172,  175,  217,  218,  219,  223,  262,  316,  401,  495,
+                        555,  690,  857,  858,  891,  1096, 1100, 1104, 1286, 1293, 1625, 1637,
+                        1658, 1676, 1678, 1681, 1682, 1683, 1700, 1725, 1727, 1805, 1845};
 // The table keeps pointers: the texts live for the whole process.
 std::map<int, std::string> g_texts;
 }  // namespace

@@ -9,12 +9,12 @@
 
 #include "npc_action_fixture.h"
 #include "platform/system/clock.h"
+#include "rules/tables/inv_bag.h"
 #include "support/image_file_writer.h"
 #include "support/placeholder_calls.h"
-#include "rules/tables/inv_bag.h"
 #include "ui/message_menu.h"
-#include "windows/quest/npc_dialog.h"
 #include "uimgr/ui.h"
+#include "windows/quest/npc_dialog.h"
 
 namespace {
 

@@ -29,8 +29,8 @@ TEST_F(NpcActionsTest, GuildFoundingChecksLevelFeeByNationAndGuild) {
     int rank;
     const char* box;  // null: the founding window opens
   } cases[] = {
-      {0, 50, 1999999999, 0, "text 12"}, {0, 50, 2000000000, 0, nullptr}, {1, 50, 9999999, 0, "text 12"},
-      {1, 50, 10000000, 0, nullptr},     {4, 50, 2999999, 0, "text 12"},  {4, 50, 3000000, 0, nullptr},
+      {0, 50, 1999999999, 0, "text 12"}, {0, 50, 2000000000, 0, nullptr},      {1, 50, 9999999, 0, "text 12"},
+      {1, 50, 10000000, 0, nullptr},     {4, 50, 2999999, 0, "text 12"},       {4, 50, 3000000, 0, nullptr},
       {2, 50, 1999999999, 0, "text 12"}, {0, 49, 1LL << 40, 0, "50 text 172"}, {0, 50, 2000000000, 3, "text 175"},
   };
   for (const Case& c : cases) {
@@ -65,7 +65,7 @@ TEST_F(NpcActionsTest, AllianceFoundingNeedsAMasterAGuildAboveLevel9AndTenBillio
     int64_t money;
     const char* box;
   } cases[] = {
-      {1, 10, 9999999999LL, "text 12"}, {1, 10, 10000000000LL, nullptr}, {2, 10, 10000000000LL, "text 858"},
+      {1, 10, 9999999999LL, "text 12"},   {1, 10, 10000000000LL, nullptr},   {2, 10, 10000000000LL, "text 858"},
       {0, 10, 10000000000LL, "text 858"}, {1, 9, 10000000000LL, "text 857"},
   };
   for (const Case& c : cases) {

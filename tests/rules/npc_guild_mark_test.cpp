@@ -34,7 +34,7 @@ TEST_F(NpcGuildMarkTest, TheFileDecidesWhetherTheRegistrationWindowOpens) {
   tall[22] = 17;
   struct Case {
     const char* name;
-    std::string bytes;  // empty: no file
+    std::string bytes;   // empty: no file
     const char* notice;  // null: the window opens
   } cases[] = {
       {"822 bytes", mark, nullptr},

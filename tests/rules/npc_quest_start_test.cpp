@@ -3,11 +3,11 @@
 
 #include <string>
 
+#include "Share/quest_manager.h"
 #include "npc_action_fixture.h"
 #include "platform/system/clock.h"
 #include "rules/npc_actions.h"
 #include "uimgr/ui.h"
-#include "Share/quest_manager.h"
 
 namespace {
 

@@ -11,27 +11,27 @@
 #include "core/state/client_options.h"
 #include "frontend/in_game_menu.h"
 #include "net/duel_names.h"
+#include "net/unit_update_record.h"
+#include "net/wire_format.h"
 #include "objects/equipment.h"
 #include "objects/equipment_def.h"
-#include "rules/tables/inv_bag.h"
-#include "ui/panel.h"
-#include "uimgr/ui.h"
-#include "net/wire_format.h"
 #include "platform/system/clock.h"
-#include "net/unit_update_record.h"
 #include "rules/attack_target_rules.h"
 #include "rules/pk_war_state.h"
 #include "rules/play_control_fixture.h"
 #include "rules/play_control_mouse.h"
 #include "rules/play_control_steps.h"
+#include "rules/tables/inv_bag.h"
+#include "rules/tables/warp_dest_table.h"
 #include "rules/unit_selection.h"
 #include "rules/walk_to_target.h"
-#include "rules/tables/warp_dest_table.h"
 #include "rules/world_click.h"
 #include "support/error_logs.h"
-#include "world/nav_a_star.h"
+#include "ui/panel.h"
+#include "uimgr/ui.h"
 #include "windows/inventory/targeting_modes.h"
 #include "windows/trade/private_shop_visit.h"
+#include "world/nav_a_star.h"
 
 namespace {
 BSUnitCmd ActorCmd(uint32_t code, uint32_t actor = 0, uint32_t p1 = 0, uint32_t p2 = 0) {
@@ -278,7 +278,7 @@ TEST_F(PlayControlTest, GateTablesOfferTheirChoices) {
   struct Case {
     int nation, zone, first, second;
   } cases[] = {{0, 14, 14, 14}, {1, 14, 20, 20}, {3, 14, 20, 20}, {0, 29, 33, 43}, {1, 29, 33, 33},
-               {0, 34, 36, 39}, {3, 27, 32, 32}, {1, 44, 0, 0},    {3, 44, 44, 44}, {0, 5, 5, 5}};
+               {0, 34, 36, 39}, {3, 27, 32, 32}, {1, 44, 0, 0},   {3, 44, 44, 44}, {0, 5, 5, 5}};
   for (const Case& c : cases) {
     const GateRow& row = GetGateTable(c.nation)[c.zone];
     EXPECT_EQ(row.aiDest[0], c.first) << c.nation << "/" << c.zone;
@@ -539,12 +539,9 @@ TEST_F(PlayControlTest, ReleaseWithAHeldItemDropsItUnlessItIsBound) {
     bool hasDef;
     bool drops;
   } cases[] = {
-      {"an unbound item", 0, 0, true, true},
-      {"a bound item", 0, 1, true, false},
-      {"a bound item in nation 4", 4, 2, true, false},
-      {"binding 1 in nation 3", 3, 1, true, true},
-      {"binding 3 in nation 3", 3, 3, true, false},
-      {"an id without a definition", 0, 0, false, false},
+      {"an unbound item", 0, 0, true, true},           {"a bound item", 0, 1, true, false},
+      {"a bound item in nation 4", 4, 2, true, false}, {"binding 1 in nation 3", 3, 1, true, true},
+      {"binding 3 in nation 3", 3, 3, true, false},    {"an id without a definition", 0, 0, false, false},
   };
   g_iCurrentZone = 4;
   for (const Case& c : cases) {

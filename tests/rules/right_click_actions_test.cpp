@@ -12,8 +12,8 @@
 #include "net/chat_msg_queue.h"
 #include "objects/control_unit_sel.h"
 #include "objects/vo_unit_def.h"
-#include "right_click_fixture.h"
 #include "platform/input/scan_codes.h"
+#include "right_click_fixture.h"
 #include "uimgr/right_click_skill_stand_in.h"
 #include "world/terrain.h"
 

@@ -12,8 +12,8 @@
 #include "key_test_window.h"
 #include "objects/control_unit_sel.h"
 #include "objects/vo_unit_def.h"
-#include "play_control_fixture.h"
 #include "platform/input/scan_codes.h"
+#include "play_control_fixture.h"
 
 class RightClickTestBase : public PlayControlTest {
  protected:

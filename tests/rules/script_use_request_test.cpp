@@ -38,10 +38,8 @@ TEST(ScriptUseRequest, RefusesProtectedPlacesAndSendsOtherwise) {
     bool answer;
     std::vector<int> boxes, chat;
   } const cases[] = {
-      {"open ground", 0, 0, 0, 3, true, {}, {}},
-      {"safe area", 1, 1, 1, 26, false, {371}, {}},
-      {"portal", 0, 1, 0, 3, false, {}, {371}},
-      {"water", 0, 0, 1, 3, false, {}, {371}},
+      {"open ground", 0, 0, 0, 3, true, {}, {}},  {"safe area", 1, 1, 1, 26, false, {371}, {}},
+      {"portal", 0, 1, 0, 3, false, {}, {371}},   {"water", 0, 0, 1, 3, false, {}, {371}},
       {"zone 26", 0, 0, 0, 26, false, {}, {730}},
   };
   BCVoObject unit;

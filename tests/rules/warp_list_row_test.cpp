@@ -52,15 +52,9 @@ class WarpListRowTest : public NpcActionTest {
   // The five states (zone 37 and 38 as two) in which no warp leaves.
   void SetBlockingState(int which, int on) {
     switch (which) {
-      case 0:
-        m_me.m_cmd.m_iCmdCode = on ? 1015 : 1001;
-        break;
-      case 1:
-        m_panels[30]->m_bShopSetupOpen = on;
-        break;
-      case 2:
-        m_panels[11]->m_bVisible = uint8_t(on);
-        break;
+      case 0: m_me.m_cmd.m_iCmdCode = on ? 1015 : 1001; break;
+      case 1: m_panels[30]->m_bShopSetupOpen = on; break;
+      case 2: m_panels[11]->m_bVisible = uint8_t(on); break;
       case 3:
         if (on) {
           g_bcUI.ShowMsgBox("busy", MESSAGE_TYPE_OK, nullptr, nullptr, 0, 0, 0, 0, 0, 0);
@@ -70,8 +64,7 @@ class WarpListRowTest : public NpcActionTest {
           g_bcUI.CloseMsgBox();
         }
         break;
-      default:
-        g_iCurrentZone = on ? 33 + which : 2;  // 37, 38
+      default: g_iCurrentZone = on ? 33 + which : 2;  // 37, 38
     }
   }
   int Row(int row) { return OnWarpListRow(row, kValue, nullptr); }
@@ -198,16 +191,16 @@ TEST_F(WarpListRowTest, RowsOutsideTheEditionsListAreRefused) {
     EXPECT_EQ(OpenBoxText(), "");
   }
   EXPECT_EQ(Row(67), 1);
-  ExpectAction(Action(UNIT_ACTION_WARP, uint32_t(g_moveScrollList[67].iZone), kValue,
-                      uint32_t(g_moveScrollList[67].iPoint)));
+  ExpectAction(
+      Action(UNIT_ACTION_WARP, uint32_t(g_moveScrollList[67].iZone), kValue, uint32_t(g_moveScrollList[67].iPoint)));
   g_iNationCode = 4;
   BuildMoveScrollList();
   EXPECT_EQ(GetWarpListRowCount(), 65);
   EXPECT_EQ(Row(65), 0);
   ExpectNothingSent();
   EXPECT_EQ(Row(64), 1);
-  ExpectAction(Action(UNIT_ACTION_WARP, uint32_t(g_moveScrollList[64].iZone), kValue,
-                      uint32_t(g_moveScrollList[64].iPoint)));
+  ExpectAction(
+      Action(UNIT_ACTION_WARP, uint32_t(g_moveScrollList[64].iZone), kValue, uint32_t(g_moveScrollList[64].iPoint)));
   // A remembered row outside the list is refused by the yes as well.
   g_npcActionState.iWarpRow = 65;
   EXPECT_EQ(ConfirmWarp(0, 0, nullptr), 0);

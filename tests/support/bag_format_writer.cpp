@@ -32,28 +32,37 @@ std::string WriteBagMessage(const std::vector<BagFixtureCell>& list, int cells, 
     out += bits;
     out += entries;
   };
-  section(1, [](const BagFixtureCell& c) { return c.defId != 0; },
-          [](std::string& e, const BagFixtureCell& c) {
-            PutLe16(e, c.defId);
-            PutLe16(e, c.anchor);
-          });
-  section(0, [](const BagFixtureCell& c) { return c.count != -1; },
-          [](std::string& e, const BagFixtureCell& c) { PutLe32(e, uint32_t(c.count)); });
-  section(0, [](const BagFixtureCell& c) { return c.defId != 0 && c.creatureDefId != 0; },
-          [](std::string& e, const BagFixtureCell& c) { PutCreature(e, c.creatureDefId, c.hp, c.mp, c.level, c.experience); });
-  section(0, [](const BagFixtureCell& c) { return c.attack != 0; },
-          [](std::string& e, const BagFixtureCell& c) { PutLe16(e, c.attack); });
-  section(0, [](const BagFixtureCell& c) { return c.defence != 0; },
-          [&](std::string& e, const BagFixtureCell& c) {
-            if (shortForm)
-              PutLe8(e, c.defence);
-            else
-              PutLe16(e, c.defence);
-          });
-  section(0, [](const BagFixtureCell& c) { return c.levelReduction != 0; },
-          [](std::string& e, const BagFixtureCell& c) { PutLe8(e, c.levelReduction); });
-  section(0, [](const BagFixtureCell& c) { return c.grade != 0; },
-          [](std::string& e, const BagFixtureCell& c) { PutLe8(e, c.grade); });
+  section(
+      1, [](const BagFixtureCell& c) { return c.defId != 0; },
+      [](std::string& e, const BagFixtureCell& c) {
+        PutLe16(e, c.defId);
+        PutLe16(e, c.anchor);
+      });
+  section(
+      0, [](const BagFixtureCell& c) { return c.count != -1; },
+      [](std::string& e, const BagFixtureCell& c) { PutLe32(e, uint32_t(c.count)); });
+  section(
+      0, [](const BagFixtureCell& c) { return c.defId != 0 && c.creatureDefId != 0; },
+      [](std::string& e, const BagFixtureCell& c) {
+        PutCreature(e, c.creatureDefId, c.hp, c.mp, c.level, c.experience);
+      });
+  section(
+      0, [](const BagFixtureCell& c) { return c.attack != 0; },
+      [](std::string& e, const BagFixtureCell& c) { PutLe16(e, c.attack); });
+  section(
+      0, [](const BagFixtureCell& c) { return c.defence != 0; },
+      [&](std::string& e, const BagFixtureCell& c) {
+        if (shortForm)
+          PutLe8(e, c.defence);
+        else
+          PutLe16(e, c.defence);
+      });
+  section(
+      0, [](const BagFixtureCell& c) { return c.levelReduction != 0; },
+      [](std::string& e, const BagFixtureCell& c) { PutLe8(e, c.levelReduction); });
+  section(
+      0, [](const BagFixtureCell& c) { return c.grade != 0; },
+      [](std::string& e, const BagFixtureCell& c) { PutLe8(e, c.grade); });
   for (const BagFixtureCell& c : byCell) out.append(reinterpret_cast<const char*>(c.options), 23);
   for (const BagFixtureCell& c : byCell) PutLe16(out, c.wear);
   return out;
@@ -61,9 +70,13 @@ std::string WriteBagMessage(const std::vector<BagFixtureCell>& list, int cells, 
 
 }  // namespace
 
-std::string WriteBagMessageLong(const std::vector<BagFixtureCell>& cells) { return WriteBagMessage(cells, 144, 19, false); }
+std::string WriteBagMessageLong(const std::vector<BagFixtureCell>& cells) {
+  return WriteBagMessage(cells, 144, 19, false);
+}
 
-std::string WriteBagMessageShort(const std::vector<BagFixtureCell>& cells) { return WriteBagMessage(cells, 24, 4, true); }
+std::string WriteBagMessageShort(const std::vector<BagFixtureCell>& cells) {
+  return WriteBagMessage(cells, 24, 4, true);
+}
 
 std::string WrapBagPacket(uint16_t msgId, const std::string& body) {
   std::string out;

@@ -224,8 +224,8 @@ std::string BossRecordBytes(uint32_t defId, uint32_t zone) {
 }
 
 std::string DefFilePath(int index, int nationCode) {
-  static const char* const kNames[13] = {"ACTOR", "UNIT",  "KEYANI", "BODYCOMPO", "EQUIPMENT", "DOODAD",  "BULLET",
-                                         "GLOW",  "SFX",   "SOUND",  "KEYANI2",   "KEYANI3",   "KEYANI4"};
+  static const char* const kNames[13] = {"ACTOR", "UNIT", "KEYANI", "BODYCOMPO", "EQUIPMENT", "DOODAD", "BULLET",
+                                         "GLOW",  "SFX",  "SOUND",  "KEYANI2",   "KEYANI3",   "KEYANI4"};
   std::string name = kNames[index];
   if (nationCode == 4 && (index == 1 || index == 3 || index == 4)) name += "_GL";
   return "RES/" + name + ".RES";

@@ -75,72 +75,72 @@ std::string UnitRecordBytes(const UnitRecordSpec& spec);
 
 // The EQUIPMENT record: the fixed part by offset, then the variable part.
 struct EquipmentRecordSpec {
-  int32_t bulletId = 0;               // 0
-  int32_t links1to3[3] = {};          // 4, 8, 12
-  uint8_t texResolver = 0;            // 16
-  int32_t giveFlag = 0;               // 17
-  uint8_t value21 = 0;                // 21
-  int32_t value22 = 0;                // 22
-  int32_t value26 = 0;                // 26
-  int32_t values30[4] = {};           // 30 .. 42
-  int32_t baseStatA = 0;              // 46
-  int32_t gradeStep = 0;              // 50
-  int32_t gradeTenStep = 0;           // 54
-  int32_t gradeStepMilli = 0;         // 58
-  int32_t gradeTenStepMilli = 0;      // 62
-  int32_t stats[5] = {};              // 66 .. 82
-  int32_t baseStatB = 0;              // 86
-  int32_t baseStatC = 0;              // 90
-  int32_t stat6 = 0;                  // 94
-  int32_t maxDurability = 0;          // 98
-  int32_t repairCost = 0;             // 102
-  int64_t priceA = 0;                 // 106
-  int64_t priceB = 0;                 // 114
-  int32_t specialKind = 0;            // 122
-  int32_t table1[7] = {};             // 126
-  int32_t table2[7] = {};             // 154
-  int32_t value182 = 0;               // 182
-  uint8_t byte186 = 0, byte187 = 0;   // 186, 187
-  uint8_t useFlags = 0;               // 188
-  uint8_t byte189 = 0;                // 189
-  int32_t initialCounter = 0;         // 190
-  int32_t value194 = 0;               // 194
-  int32_t value198 = 0, value202 = 0; // 198, 202
-  uint8_t aniKeyOverride = 0;         // 206
-  uint8_t inventory = 0;              // 207
-  uint8_t flagT = 0;                  // 208
-  uint8_t firePointFrame = 0;         // 209
-  uint8_t hasAltModels = 0;           // 210
-  uint8_t twoHanded = 0;              // 211
-  int32_t glowId = 0;                 // 212
-  int32_t gradeGlows[16] = {};        // 216
-  int32_t gradeEffects[5] = {};       // 280 .. 296
+  int32_t bulletId = 0;                                                            // 0
+  int32_t links1to3[3] = {};                                                       // 4, 8, 12
+  uint8_t texResolver = 0;                                                         // 16
+  int32_t giveFlag = 0;                                                            // 17
+  uint8_t value21 = 0;                                                             // 21
+  int32_t value22 = 0;                                                             // 22
+  int32_t value26 = 0;                                                             // 26
+  int32_t values30[4] = {};                                                        // 30 .. 42
+  int32_t baseStatA = 0;                                                           // 46
+  int32_t gradeStep = 0;                                                           // 50
+  int32_t gradeTenStep = 0;                                                        // 54
+  int32_t gradeStepMilli = 0;                                                      // 58
+  int32_t gradeTenStepMilli = 0;                                                   // 62
+  int32_t stats[5] = {};                                                           // 66 .. 82
+  int32_t baseStatB = 0;                                                           // 86
+  int32_t baseStatC = 0;                                                           // 90
+  int32_t stat6 = 0;                                                               // 94
+  int32_t maxDurability = 0;                                                       // 98
+  int32_t repairCost = 0;                                                          // 102
+  int64_t priceA = 0;                                                              // 106
+  int64_t priceB = 0;                                                              // 114
+  int32_t specialKind = 0;                                                         // 122
+  int32_t table1[7] = {};                                                          // 126
+  int32_t table2[7] = {};                                                          // 154
+  int32_t value182 = 0;                                                            // 182
+  uint8_t byte186 = 0, byte187 = 0;                                                // 186, 187
+  uint8_t useFlags = 0;                                                            // 188
+  uint8_t byte189 = 0;                                                             // 189
+  int32_t initialCounter = 0;                                                      // 190
+  int32_t value194 = 0;                                                            // 194
+  int32_t value198 = 0, value202 = 0;                                              // 198, 202
+  uint8_t aniKeyOverride = 0;                                                      // 206
+  uint8_t inventory = 0;                                                           // 207
+  uint8_t flagT = 0;                                                               // 208
+  uint8_t firePointFrame = 0;                                                      // 209
+  uint8_t hasAltModels = 0;                                                        // 210
+  uint8_t twoHanded = 0;                                                           // 211
+  int32_t glowId = 0;                                                              // 212
+  int32_t gradeGlows[16] = {};                                                     // 216
+  int32_t gradeEffects[5] = {};                                                    // 280 .. 296
   uint8_t swingTrail = 0, wholeItem = 0, firePointSearch = 0, firePointCount = 0;  // 300 .. 303
-  int32_t links20to21[2] = {};        // 304, 308
-  uint8_t unread312[2] = {};          // 312
-  int32_t links22to26[5] = {};        // 314 .. 330
-  int32_t idleSfx = 0;                // 334
-  int32_t activeSfx = 0;              // 338
-  int32_t classMask = 0;              // 342
-  int32_t requiredLevel = 0;          // 346
-  int32_t value350 = 0;               // 350
-  int32_t disabled = 0;               // 354
-  int32_t value358 = 0;               // 358
-  int32_t value362 = 0;               // 362
-  int32_t itemClass = 0;              // 366
-  uint8_t byte370 = 0;                // 370
-  int32_t values371[4] = {};          // 371 .. 383
-  int32_t upgradeId = 0;              // 387
-  int32_t nextGradeId = 0;            // 391
-  int32_t stackable = 0;              // 395
-  uint8_t ammunition = 0;             // 399
-  uint8_t learnedSkill = 0;           // 400
-  uint8_t matchCode = 0;              // 401
-  uint8_t actionAniKeys[40] = {};     // 402
-  int32_t kindCode = 0;               // 442
+  int32_t links20to21[2] = {};                                                     // 304, 308
+  uint8_t unread312[2] = {};                                                       // 312
+  int32_t links22to26[5] = {};                                                     // 314 .. 330
+  int32_t idleSfx = 0;                                                             // 334
+  int32_t activeSfx = 0;                                                           // 338
+  int32_t classMask = 0;                                                           // 342
+  int32_t requiredLevel = 0;                                                       // 346
+  int32_t value350 = 0;                                                            // 350
+  int32_t disabled = 0;                                                            // 354
+  int32_t value358 = 0;                                                            // 358
+  int32_t value362 = 0;                                                            // 362
+  int32_t itemClass = 0;                                                           // 366
+  uint8_t byte370 = 0;                                                             // 370
+  int32_t values371[4] = {};                                                       // 371 .. 383
+  int32_t upgradeId = 0;                                                           // 387
+  int32_t nextGradeId = 0;                                                         // 391
+  int32_t stackable = 0;                                                           // 395
+  uint8_t ammunition = 0;                                                          // 399
+  uint8_t learnedSkill = 0;                                                        // 400
+  uint8_t matchCode = 0;                                                           // 401
+  uint8_t actionAniKeys[40] = {};                                                  // 402
+  int32_t kindCode = 0;                                                            // 442
 
   int32_t partSlots[12] = {};
-  std::string models[12][3];          // empty strings are written as "NULL"
+  std::string models[12][3];  // empty strings are written as "NULL"
   std::string altModels[12][3];
   uint8_t hasCommandModels = 0;
   std::string commandModels[12];

@@ -12,7 +12,7 @@
 struct HudPictureFile {
   std::string path;  // relative to the program folder, '/' separated
   std::string bytes;
-  bool required;     // the UI manager's start fails without it
+  bool required;  // the UI manager's start fails without it
 };
 
 // The target box frame, ".\img\inter\basic_info\mopbasic_info.tga".

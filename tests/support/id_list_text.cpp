@@ -4,9 +4,7 @@
 
 #include <sstream>
 
-IdListText::IdListText(const std::string& text) : m_in(size_t(kIdRangeLast - kIdRangeFirst + 1), false) {
-  Add(text);
-}
+IdListText::IdListText(const std::string& text) : m_in(size_t(kIdRangeLast - kIdRangeFirst + 1), false) { Add(text); }
 
 IdListText& IdListText::Add(const std::string& text) {
   if (text.empty() || text == "nothing") return *this;

@@ -33,13 +33,13 @@ std::string WriteTga(int width, int height, const std::vector<uint32_t>& argb, c
     for (uint32_t c : argb)
       if (index.emplace(c, int(palette.size())).second) palette.push_back(c);
   std::string s;
-  PutLe8(s, 0);                       // id length
-  PutLe8(s, o.colorMapped ? 1 : 0);   // colour-map type
+  PutLe8(s, 0);                      // id length
+  PutLe8(s, o.colorMapped ? 1 : 0);  // colour-map type
   uint32_t type = o.colorMapped ? 1 : o.grey ? 3 : 2;
   PutLe8(s, type + (o.runLength ? 8 : 0));
-  PutLe16(s, 0);                                     // first map entry
+  PutLe16(s, 0);                                             // first map entry
   PutLe16(s, o.colorMapped ? uint32_t(palette.size()) : 0);  // map length
-  PutLe8(s, o.colorMapped ? 32 : 0);                 // map entry bits
+  PutLe8(s, o.colorMapped ? 32 : 0);                         // map entry bits
   PutLe16(s, 0);
   PutLe16(s, 0);
   PutLe16(s, uint32_t(width));
@@ -72,7 +72,8 @@ std::string WriteTga(int width, int height, const std::vector<uint32_t>& argb, c
       i += run;
     } else {
       size_t raw = 1;
-      while (i + raw < order.size() && raw < 128 && (i + raw + 1 >= order.size() || order[i + raw] != order[i + raw + 1]))
+      while (i + raw < order.size() && raw < 128 &&
+             (i + raw + 1 >= order.size() || order[i + raw] != order[i + raw + 1]))
         ++raw;
       PutLe8(s, uint32_t(raw - 1));
       for (size_t k = 0; k < raw; ++k) s += TgaPixel(order[i + k], o, index);

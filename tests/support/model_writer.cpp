@@ -168,8 +168,7 @@ File MakeBox() {
   for (int i = 0; i < 8; ++i)
     c.mesh.vertices.push_back(
         V(float(i & 1), float((i >> 1) & 1), float((i >> 2) & 1), float(i & 1), float((i >> 1) & 1)));
-  const uint32_t quads[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1},
-                                {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+  const uint32_t quads[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
   for (const auto& q : quads) {
     c.mesh.faces.push_back(F(q[0], q[1], q[2]));
     c.mesh.faces.push_back(F(q[0], q[2], q[3]));

@@ -48,8 +48,7 @@ std::string NavBytes(const NavFile& file) {
   return out;
 }
 
-NavFile GridMesh(int cellsX, int cellsZ, float cell, float x0, float z0,
-                 const std::function<bool(int c, int r)>& keep,
+NavFile GridMesh(int cellsX, int cellsZ, float cell, float x0, float z0, const std::function<bool(int c, int r)>& keep,
                  const std::function<float(float x, float z)>& height) {
   NavFile f;
   for (int j = 0; j <= cellsZ; ++j)

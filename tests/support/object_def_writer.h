@@ -78,18 +78,18 @@ std::string AniKeyRowsBytes(const AniKeyRecordSpec& spec, int first, int last);
 // The BULLET record: offsets 0 .. 90 fixed, then the picture name and the
 // effect and sound ids.
 struct BulletRecordSpec {
-  int32_t values[9] = {};     // 0 .. 32
-  int32_t value36 = 0;        // 36
-  int32_t value40 = 0;        // 40
-  int32_t speed100 = 0;       // 44
-  uint8_t bodyPoint[2] = {};  // 48, 49
-  int32_t flightKind = 0;     // 50
-  int32_t value54 = 0;        // 54
-  int32_t pointImpact = 0;    // 58
-  int32_t areaRadius = 0;     // 62
-  uint8_t byte66 = 0;         // 66
-  int32_t trailIds[5] = {};   // 67 .. 83
-  int32_t beamWidth = 0;      // 87
+  int32_t values[9] = {};        // 0 .. 32
+  int32_t value36 = 0;           // 36
+  int32_t value40 = 0;           // 40
+  int32_t speed100 = 0;          // 44
+  uint8_t bodyPoint[2] = {};     // 48, 49
+  int32_t flightKind = 0;        // 50
+  int32_t value54 = 0;           // 54
+  int32_t pointImpact = 0;       // 58
+  int32_t areaRadius = 0;        // 62
+  uint8_t byte66 = 0;            // 66
+  int32_t trailIds[5] = {};      // 67 .. 83
+  int32_t beamWidth = 0;         // 87
   std::string picture = "NULL";  // 91
   int32_t flightIds[5] = {};
   int32_t extraImpactId = 0;

@@ -55,7 +55,7 @@ File Block(float x0, float y0, float z0, float x1, float y1, float z1, const std
 }
 
 File Slab(float x0, float z0, float x1, float z1, float y, const std::string& texture) {
-  return FromQuads({At(x0, y, z0, 0, 0), At(x0, y, z1, 0, 1), At(x1, y, z1, 1, 1), At(x1, y, z0, 1, 0)},
-                   {{0, 1, 2, 3}}, texture);
+  return FromQuads({At(x0, y, z0, 0, 0), At(x0, y, z1, 0, 1), At(x1, y, z1, 1, 1), At(x1, y, z0, 1, 0)}, {{0, 1, 2, 3}},
+                   texture);
 }
 }  // namespace prop_model_writer

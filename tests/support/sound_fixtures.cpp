@@ -35,8 +35,7 @@ void UseDiskAudio(const std::string& path) {
 
 DiskAudioLevels MeasureDiskAudio(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
+  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   DiskAudioLevels levels;
   levels.frames = bytes.size() / 4;
   for (size_t i = 0; i + 1 < levels.frames * 4; i += 2) {

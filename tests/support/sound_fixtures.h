@@ -16,9 +16,9 @@ void UseQuietAudioDriver();
 void UseDiskAudio(const std::string& path);
 
 struct DiskAudioLevels {
-  size_t frames = 0;      // stereo frames in the file
-  size_t nonZero = 0;     // samples that are not 0
-  int peakLeft = 0;       // largest absolute sample per side
+  size_t frames = 0;   // stereo frames in the file
+  size_t nonZero = 0;  // samples that are not 0
+  int peakLeft = 0;    // largest absolute sample per side
   int peakRight = 0;
 };
 // Reads a file the disk driver wrote (after the device was closed).

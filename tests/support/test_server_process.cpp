@@ -48,8 +48,8 @@ int TestServerProcess::Start(const std::string& scriptJson, const std::vector<st
   if (mkdtemp(pattern) == nullptr) return 0;
   m_dir = pattern;
   m_logPath = m_dir + "/server.jsonl";
-  std::vector<std::string> args = {"python3", SourceDir() + "/tests/server/test_server.py", "--log", m_logPath,
-                                   "--timeout", "60"};
+  std::vector<std::string> args = {
+      "python3", SourceDir() + "/tests/server/test_server.py", "--log", m_logPath, "--timeout", "60"};
   if (!scriptJson.empty()) {
     std::string scriptPath = m_dir + "/script.json";
     std::ofstream(scriptPath) << scriptJson;

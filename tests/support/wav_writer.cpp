@@ -39,8 +39,7 @@ std::string WavFile(const WavFormat& format, const std::string& samples) {
   return WavRiff(WavFormatChunk(format) + WavChunk("data", samples));
 }
 
-std::string SineSamples16(uint32_t samplesPerSec, uint16_t channels, double hz, double amplitude,
-                          uint32_t frames) {
+std::string SineSamples16(uint32_t samplesPerSec, uint16_t channels, double hz, double amplitude, uint32_t frames) {
   std::string s;
   s.reserve(size_t(frames) * channels * 2);
   for (uint32_t i = 0; i < frames; ++i) {

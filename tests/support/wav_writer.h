@@ -28,7 +28,6 @@ std::string WavFile(const WavFormat& format, const std::string& samples);
 
 // A sine of the given frequency and peak amplitude (of 32767) as 16-bit
 // little-endian samples, the same value on every channel.
-std::string SineSamples16(uint32_t samplesPerSec, uint16_t channels, double hz, double amplitude,
-                          uint32_t frames);
+std::string SineSamples16(uint32_t samplesPerSec, uint16_t channels, double hz, double amplitude, uint32_t frames);
 // Silence in 8-bit unsigned samples.
 std::string SilentSamples8(uint32_t bytes);

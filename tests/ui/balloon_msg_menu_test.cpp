@@ -11,6 +11,7 @@
 #include "Share/vo_unit.h"
 #include "core/text/text_list.h"
 #include "engine/device/screen_size.h"
+#include "engine/text/ui_fonts.h"
 #include "objects/my_unit_holder.h"
 #include "platform/text/code_page.h"
 #include "support/placeholder_calls.h"
@@ -20,7 +21,6 @@
 #include "ui/ui_device_test.h"
 #include "uimgr/guild_job_choice.h"
 #include "windows/social/friend_menu_actions.h"
-#include "engine/text/ui_fonts.h"
 
 namespace {
 

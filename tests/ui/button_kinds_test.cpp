@@ -4,15 +4,16 @@
 #include <vector>
 
 #include "core/state/app_globals.h"
+#include "core/state/client_options.h"
 #include "core/state/main_window_state.h"
-#include "engine/sound/volume_options.h"
 #include "engine/device/graphics_device.h"
 #include "engine/image/image.h"
 #include "engine/sound/ds_sound.h"
 #include "engine/sound/sound_mgr.h"
+#include "engine/sound/volume_options.h"
 #include "engine/text/text_sprite.h"
+#include "engine/text/ui_fonts.h"
 #include "frontend/char_slots.h"
-#include "core/state/client_options.h"
 #include "frontend/sel_char_pick_boxes.h"
 #include "platform/audio/audio_device.h"
 #include "platform/math/matrix.h"
@@ -27,7 +28,6 @@
 #include "ui/shared_button_images.h"
 #include "ui/txt_button.h"
 #include "ui/ui_device_test.h"
-#include "engine/text/ui_fonts.h"
 
 namespace {
 

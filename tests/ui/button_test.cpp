@@ -285,9 +285,8 @@ TEST_F(ButtonPictureTest, EachKindLoadsItsFramesAndBlendFlag) {
     int frames;
     int blend;  // through Init
   } cases[] = {
-      {"img/sheet.IMX", 0, 2, 0}, {"img/one.tga", 1, 1, 0}, {"img/t", 2, 2, 1}, {"img/t", 3, 1, 1},
-      {"img/t", 4, 2, 1},         {"img/t", 5, 3, 1},       {"img/d", 6, 1, 0}, {"img/d", 7, 2, 0},
-      {"img/d", 8, 3, 0},
+      {"img/sheet.IMX", 0, 2, 0}, {"img/one.tga", 1, 1, 0}, {"img/t", 2, 2, 1}, {"img/t", 3, 1, 1}, {"img/t", 4, 2, 1},
+      {"img/t", 5, 3, 1},         {"img/d", 6, 1, 0},       {"img/d", 7, 2, 0}, {"img/d", 8, 3, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);

@@ -127,11 +127,11 @@ TEST_F(CasinoAndBagGLTest, CasinoBoxShowsThePrizeBanner) {
   OpenCasinoResult(3, 40100, 1);
   ASSERT_EQ(box.m_bOpen, 1);
   const std::vector<uint32_t> shot = Frame([&] { DrawCasinoBox(&box); });
-  EXPECT_EQ(At(shot, left + 50, top + 200), 0x203040u);  // background
-  EXPECT_EQ(At(shot, left + 5, top + 5), 0xFF0000u);     // ball frame 1
+  EXPECT_EQ(At(shot, left + 50, top + 200), 0x203040u);           // background
+  EXPECT_EQ(At(shot, left + 5, top + 5), 0xFF0000u);              // ball frame 1
   EXPECT_EQ(At(shot, left + 36 + 30, top + 36 + 15), 0xFFFF00u);  // banner 3
   EXPECT_EQ(At(shot, left + 36 + 61, top + 36 + 15), 0x203040u);  // past the banner
-  EXPECT_EQ(At(shot, left - 2, top + 100), kBlack);                // outside the box
+  EXPECT_EQ(At(shot, left - 2, top + 100), kBlack);               // outside the box
   // A second later the ball shows its next frame.
   PlatAdvanceFakeClock(1000);
   Frame([&] { DrawCasinoBox(&box); });

@@ -121,10 +121,10 @@ TEST_F(CasinoLottoBoxesTest, EachResultShowsItsButtons) {
     bool mainChance, secondChance;
     const char* shown;
   } cases[] = {
-      {true, 5, 40100, false, false, "1000"},  {true, 3, 40100, false, false, "1100"},
-      {true, 1, 40100, true, false, "1100"},   {true, 1, 0, false, false, "0010"},
-      {true, 1, 0, false, true, "0011"},       {false, 4, 0, true, false, "0011"},
-      {false, 4, 0, false, false, "0010"},     {false, 5, 40100, false, false, "1000"},
+      {true, 5, 40100, false, false, "1000"}, {true, 3, 40100, false, false, "1100"},
+      {true, 1, 40100, true, false, "1100"},  {true, 1, 0, false, false, "0010"},
+      {true, 1, 0, false, true, "0011"},      {false, 4, 0, true, false, "0011"},
+      {false, 4, 0, false, false, "0010"},    {false, 5, 40100, false, false, "1000"},
       {true, 2, 49999, false, false, "1100"},  // a prize without a definition
   };
   for (const Case& c : cases) {

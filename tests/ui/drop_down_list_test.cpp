@@ -101,8 +101,8 @@ TEST_F(DropDownListTest, HitTestBoundsAreInclusive) {
   struct Case {
     int x, y;
     bool hit;
-  } cases[] = {{100, 200, true}, {179, 499, true}, {99, 250, false}, {180, 250, false}, {150, 199, false},
-               {150, 500, false}};
+  } cases[] = {{100, 200, true},  {179, 499, true},  {99, 250, false},
+               {180, 250, false}, {150, 199, false}, {150, 500, false}};
   for (const Case& c : cases) EXPECT_EQ(m_list.HitTest(c.x, c.y), c.hit) << c.x << "," << c.y;
 }
 
@@ -119,7 +119,7 @@ TEST_F(DropDownListTest, LayoutStacksRowsAndFindsTheOneUnderTheMouse) {
   m_list.AddItems(g_rows);
   MouseAt(120, RowTop(2) + 1);
   EXPECT_EQ(m_list.LayoutRows(&tl, &br, 0), &g_rows[2]);
-  EXPECT_EQ(br.y, RowTop(4));  // as tall as its rows, not the height given
+  EXPECT_EQ(br.y, RowTop(4));                 // as tall as its rows, not the height given
   MouseAt(179, RowTop(1) + m_rowHeight + 1);  // the last line of row 1
   EXPECT_EQ(m_list.FindHoveredRow(), &g_rows[1]);
   MouseAt(180, RowTop(1));

@@ -49,9 +49,9 @@ class FakeTaxPanel : public BCPanel {
   const char* m_pszName = nullptr;
 };
 
-const char* const kTexts[][2] = {{"816", "T816"}, {"902", "T902"},  {"903", "T903"}, {"1443", "T1443"},
-                                 {"730", "T730"}, {"362", "T362"},  {"363", "T363"}, {"1214", "T1214"},
-                                 {"859", "T859"}, {"480", "T480"},  {"1796", "T1796"}};
+const char* const kTexts[][2] = {{"816", "T816"}, {"902", "T902"}, {"903", "T903"},  {"1443", "T1443"},
+                                 {"730", "T730"}, {"362", "T362"}, {"363", "T363"},  {"1214", "T1214"},
+                                 {"859", "T859"}, {"480", "T480"}, {"1796", "T1796"}};
 
 class InputBoxActionsTest : public BagWorldTest {
  protected:
@@ -158,8 +158,8 @@ std::string HexText(const char* text, size_t field) {
 struct ExchangeCase {
   int32_t (*action)(intptr_t, intptr_t, BCButton*);
   int box;
-  int item;      // the material
-  int enough;    // the cells that cover a count of 2
+  int item;    // the material
+  int enough;  // the cells that cover a count of 2
   uint32_t code;
   uint32_t param1;
 };
@@ -296,7 +296,10 @@ TEST_F(InputBoxActionsTest, ZoneMoveRefusesBadCellsAndCellsOffTheMesh) {
   EXPECT_EQ(NewestChat(), "T730");
   g_iCurrentZone = 31;
   const ZoneMoveCase cases[] = {
-      {"", "3", "T362", ""}, {"256", "0", "T363", ""}, {"0", "256", "T363", ""}, {"-1", "0", "T363", ""},
+      {"", "3", "T362", ""},
+      {"256", "0", "T363", ""},
+      {"0", "256", "T363", ""},
+      {"-1", "0", "T363", ""},
       // A valid cell on a zone without a navigation mesh: told 363.
       {"255", "255", "", "T363"},
   };

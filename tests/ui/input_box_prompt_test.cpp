@@ -7,9 +7,9 @@
 
 #include "engine/text/text_device_fixture.h"
 #include "engine/text/texture_font.h"
+#include "engine/text/ui_fonts.h"
 #include "ui/input_box_setups.h"
 #include "ui/money_input_box.h"
-#include "engine/text/ui_fonts.h"
 
 namespace {
 

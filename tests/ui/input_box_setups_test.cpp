@@ -4,13 +4,14 @@
 
 #include <cstring>
 #include <functional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/state/app_globals.h"
 #include "engine/device/screen_size.h"
 #include "engine/image/image.h"
+#include "engine/text/ui_fonts.h"
 #include "support/image_file_writer.h"
 #include "ui/button.h"
 #include "ui/input_box_actions.h"
@@ -21,7 +22,6 @@
 #include "uimgr/pending_trade.h"
 #include "uimgr/ui_box_actions.h"
 #include "windows/box_actions/window_box_actions.h"
-#include "engine/text/ui_fonts.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "rules/tables/unit_pd.h"
 #include "ui/item_marks.h"
 #include "ui/text_input_mgr.h"
-#include "windows/social/chat_input.h"
 #include "ui_device_test.h"
+#include "windows/social/chat_input.h"
 
 namespace {
 // Screen quads sit half a pixel up and left of their pixel.
@@ -73,8 +73,8 @@ class ItemSlotPaintersTest : public UiDeviceTest {
   }
   void PutInBag(int id, int cell, int count = 1, int wear = 0, const CreatureRecord* creature = nullptr) {
     const uint8_t options[ITEM_OPTION_COUNT] = {};
-    m_me.m_unitPD->m_mainBag.SetCellRecord(id, cell, uint16_t(cell), count, creature, 0, 0, 0, options,
-                                           uint16_t(wear), 0, 0, 0);
+    m_me.m_unitPD->m_mainBag.SetCellRecord(id, cell, uint16_t(cell), count, creature, 0, 0, 0, options, uint16_t(wear),
+                                           0, 0, 0);
   }
   std::vector<RecordedQuad> Quads(int picture) { return QuadsOf(m_pictures[picture].get(), 0); }
 
@@ -157,11 +157,20 @@ TEST_F(ItemSlotPaintersTest, GetItemIdAtChecksEveryCellAndSlot) {
   struct Case {
     int index, source, id;
   } cases[] = {
-      {143, ITEM_SOURCE_MAIN_BAG, 40004},  {144, ITEM_SOURCE_MAIN_BAG, 0}, {-1, ITEM_SOURCE_MAIN_BAG, 0},
-      {23, ITEM_SOURCE_SECOND_BAG, 40004}, {24, ITEM_SOURCE_SECOND_BAG, 0}, {-1, ITEM_SOURCE_SECOND_BAG, 0},
-      {22, ITEM_SOURCE_EQUIP, 0},          {23, ITEM_SOURCE_EQUIP, 0},     {11, ITEM_SOURCE_BODY_PART, 0},
-      {-5, ITEM_SOURCE_BODY_PART, 0},      {0, ITEM_SOURCE_COMPANION_EQUIP, 0},
-      {0, ITEM_SOURCE_COMPANION_BODY_PART, 0}, {0, 6, 0}, {0, -1, 0},
+      {143, ITEM_SOURCE_MAIN_BAG, 40004},
+      {144, ITEM_SOURCE_MAIN_BAG, 0},
+      {-1, ITEM_SOURCE_MAIN_BAG, 0},
+      {23, ITEM_SOURCE_SECOND_BAG, 40004},
+      {24, ITEM_SOURCE_SECOND_BAG, 0},
+      {-1, ITEM_SOURCE_SECOND_BAG, 0},
+      {22, ITEM_SOURCE_EQUIP, 0},
+      {23, ITEM_SOURCE_EQUIP, 0},
+      {11, ITEM_SOURCE_BODY_PART, 0},
+      {-5, ITEM_SOURCE_BODY_PART, 0},
+      {0, ITEM_SOURCE_COMPANION_EQUIP, 0},
+      {0, ITEM_SOURCE_COMPANION_BODY_PART, 0},
+      {0, 6, 0},
+      {0, -1, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(GetItemIdAt(&m_me, c.index, c.source), c.id) << c.index << " " << c.source;
   EXPECT_EQ(GetItemIdAt(nullptr, 0, 0), 0);

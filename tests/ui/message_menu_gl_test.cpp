@@ -9,10 +9,10 @@
 #include "core/state/main_window_state.h"
 #include "engine/device/graphics_device.h"
 #include "engine/text/text_sprite.h"
+#include "engine/text/ui_fonts.h"
 #include "support/gl_engine_device.h"
 #include "support/image_file_writer.h"
 #include "ui/message_menu.h"
-#include "engine/text/ui_fonts.h"
 
 namespace {
 

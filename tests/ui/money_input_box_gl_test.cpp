@@ -10,6 +10,7 @@
 #include "Share/vo_unit.h"
 #include "engine/image/image.h"
 #include "engine/text/dx_font.h"
+#include "engine/text/ui_fonts.h"
 #include "objects/my_unit_holder.h"
 #include "platform/system/clock.h"
 #include "support/gl_engine_device.h"
@@ -19,7 +20,6 @@
 #include "ui/input_box_setups.h"
 #include "ui/text_input_mgr.h"
 #include "ui/ui_text_draw.h"
-#include "engine/text/ui_fonts.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include <string>
 
+#include "engine/text/ui_fonts.h"
 #include "platform/system/clock.h"
 #include "platform/text/code_page.h"
 #include "support/ui_font_set.h"
 #include "ui/ui_device_test.h"
-#include "engine/text/ui_fonts.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <string>
 
-#include "uimgr/screen_layout.h"
 #include "engine/image/image.h"
 #include "support/image_file_writer.h"
 #include "ui/button.h"
 #include "ui/ui_device_test.h"
+#include "uimgr/screen_layout.h"
 
 namespace {
 
@@ -87,9 +87,9 @@ TEST(PanelTest, BagCellBoundaries) {
   struct Case {
     int dx, dy, column, row, result;
   } cases[] = {
-      {4, 10, -1, 0, 0},   {5, 10, 0, 0, 1},   {30, 10, 0, 0, 1},  {31, 10, 1, 0, 1},  {212, 10, 7, 0, 1},
-      {213, 10, -1, 0, 0}, {10, 3, 0, -1, 0},  {10, 4, 0, 0, 1},   {10, 30, 0, 1, 1},  {10, 81, 0, 2, 1},
-      {10, 82, 0, -1, 0},  {213, 82, -1, -1, 0},
+      {4, 10, -1, 0, 0},  {5, 10, 0, 0, 1},    {30, 10, 0, 0, 1},  {31, 10, 1, 0, 1},
+      {212, 10, 7, 0, 1}, {213, 10, -1, 0, 0}, {10, 3, 0, -1, 0},  {10, 4, 0, 0, 1},
+      {10, 30, 0, 1, 1},  {10, 81, 0, 2, 1},   {10, 82, 0, -1, 0}, {213, 82, -1, -1, 0},
   };
   BCPanel panel;
   for (const Case& c : cases) {

@@ -37,11 +37,11 @@ TEST(TextInputRules, EachFieldKindTakesItsCharacters) {
     int code;
     int taken;
   } cases[] = {
-      {Plain, 'a', 1},   {Plain, 'Z', 1},     {Plain, '5', 1},    {Plain, ' ', 1},        {Plain, '/', 1},
-      {Plain, 13, 0},    {Plain, 1, 0},       {Plain, 12, 0},     {Plain, 14, 0},         {Plain, 29, 0},
-      {Plain, 0, 1},     {Plain, 30, 1},      {Plain, ':', 1},    {Plain, '~', 1},        {Plain, 0xB0, 1},
-      {Password, ' ', 0}, {Password, '!', 1}, {Id, ' ', 0},       {Id, '/', 1},           {Name, ' ', 0},
-      {Number, 'a', 0},  {Number, '0', 0},    {Number, '7', 1},   {Digits, '0', 1},       {Digits, ' ', 0},
+      {Plain, 'a', 1},       {Plain, 'Z', 1},    {Plain, '5', 1},  {Plain, ' ', 1},  {Plain, '/', 1},
+      {Plain, 13, 0},        {Plain, 1, 0},      {Plain, 12, 0},   {Plain, 14, 0},   {Plain, 29, 0},
+      {Plain, 0, 1},         {Plain, 30, 1},     {Plain, ':', 1},  {Plain, '~', 1},  {Plain, 0xB0, 1},
+      {Password, ' ', 0},    {Password, '!', 1}, {Id, ' ', 0},     {Id, '/', 1},     {Name, ' ', 0},
+      {Number, 'a', 0},      {Number, '0', 0},   {Number, '7', 1}, {Digits, '0', 1}, {Digits, ' ', 0},
       {EnterAllowed, 13, 1},
   };
   for (const auto& c : cases) {
@@ -141,10 +141,10 @@ TEST(TextInputEditing, SetTextKeepsAWholeTextAtTheLimitAndCutsOnACharacter) {
     std::string text;
     std::string kept;
   } cases[] = {
-      {"abcde", "abcde"},                    // exactly the maximum
-      {"abcdef", "abcd"},                    // one longer: maximum - 1
+      {"abcde", "abcde"},                      // exactly the maximum
+      {"abcdef", "abcd"},                      // one longer: maximum - 1
       {"ab" + kHan + "x", "ab" + kHan + "x"},  // five bytes with a pair: whole
-      {"abc" + kHan + "x", "abc"},           // maximum - 1 = 4 would split "한"
+      {"abc" + kHan + "x", "abc"},             // maximum - 1 = 4 would split "한"
   };
   for (const auto& c : cases) {
     Field fld(5);
@@ -327,8 +327,12 @@ class TextInputImeTest : public ::testing::Test {
     g_bcImeMgr.UpdateLayout();
   }
   void TearDown() override { g_iNationCode = 0; }
-  static void Provisional(TextInputMgr& f, const std::string& s) { f.InsertImeChars(int(s.size()), s.data(), GCS_COMPSTR); }
-  static void Result(TextInputMgr& f, const std::string& s) { f.InsertImeChars(int(s.size()), s.data(), GCS_RESULTSTR); }
+  static void Provisional(TextInputMgr& f, const std::string& s) {
+    f.InsertImeChars(int(s.size()), s.data(), GCS_COMPSTR);
+  }
+  static void Result(TextInputMgr& f, const std::string& s) {
+    f.InsertImeChars(int(s.size()), s.data(), GCS_RESULTSTR);
+  }
 };
 
 TEST_F(TextInputImeTest, AKoreanSyllableComposesInsideTheTextAndCommits) {
@@ -336,7 +340,9 @@ TEST_F(TextInputImeTest, AKoreanSyllableComposesInsideTheTextAndCommits) {
   fld.f.SetText("ab");
   fld.f.m_iCaret = 1;
   Provisional(fld.f, "\xA4\xBE");  // a jamo
-  EXPECT_EQ(fld.Text(), "a\xA4\xBE" "b");
+  EXPECT_EQ(fld.Text(),
+            "a\xA4\xBE"
+            "b");
   EXPECT_EQ(fld.f.m_iLength, 4) << "a provisional pair in the middle counts";
   EXPECT_EQ(fld.f.m_iCaret, 1);
   Provisional(fld.f, kHan);

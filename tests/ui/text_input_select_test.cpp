@@ -99,7 +99,9 @@ TEST(TextInputClipboard, ASelectionIsCopiedButNeverFromAPasswordField) {
   ASSERT_NE(CreateTestWindow(Proc), nullptr) << SDL_GetError();
   TextInputMgr field(20, 0, 0, nullptr, nullptr, nullptr);
   field.m_bActive = 1;
-  field.SetText("a\xC7\xD1\xB1\xDB" "b");
+  field.SetText(
+      "a\xC7\xD1\xB1\xDB"
+      "b");
   field.m_iSelStart = 5;
   field.m_iSelEnd = 1;
   field.CopySelectionToClipboard();

@@ -25,17 +25,15 @@ namespace {
 
 TextInputMgr* g_pField = nullptr;
 void FieldChar(WPARAM ch) { g_pField->OnChar(int(ch)); }
-void FieldComposition(HWND window, WPARAM wParam, LPARAM lParam) {
-  g_pField->OnImeComposition(window, wParam, lParam);
-}
+void FieldComposition(HWND window, WPARAM wParam, LPARAM lParam) { g_pField->OnImeComposition(window, wParam, lParam); }
 
 // UTF-8 of the jamo and syllables an input method shows for g k s r m f.
-const char* const kHieut = "\xE3\x85\x8E";  // ㅎ
-const char* const kHa = "\xED\x95\x98";     // 하
-const char* const kHan = "\xED\x95\x9C";    // 한
-const char* const kGiyeok = "\xE3\x84\xB1"; // ㄱ
-const char* const kGeu = "\xEA\xB7\xB8";    // 그
-const char* const kGeul = "\xEA\xB8\x80";   // 글
+const char* const kHieut = "\xE3\x85\x8E";   // ㅎ
+const char* const kHa = "\xED\x95\x98";      // 하
+const char* const kHan = "\xED\x95\x9C";     // 한
+const char* const kGiyeok = "\xE3\x84\xB1";  // ㄱ
+const char* const kGeu = "\xEA\xB7\xB8";     // 그
+const char* const kGeul = "\xEA\xB8\x80";    // 글
 // 中 and 文.
 const char* const kZhong = "\xE4\xB8\xAD";
 const char* const kWen = "\xE6\x96\x87";
@@ -46,9 +44,9 @@ class TextInputStreamTest : public TempDirTest {
     TempDirTest::SetUp();
     UseDummyVideoDriver();
     int cw = 0, ch = 0;
-    ASSERT_EQ(CreateMSWindow(640, 480, 1, MainWndProc, nullptr, nullptr, nullptr, nullptr, nullptr, "Orun", "Orun",
-                             &cw, &ch),
-              1);
+    ASSERT_EQ(
+        CreateMSWindow(640, 480, 1, MainWndProc, nullptr, nullptr, nullptr, nullptr, nullptr, "Orun", "Orun", &cw, &ch),
+        1);
     DrainMessages();
     g_bAppActive = 1;
     SetCharInputHandler(FieldChar);
@@ -89,19 +87,25 @@ TEST_F(TextInputStreamTest, HangulTypedInMidTextLandsAtTheCaret) {
   for (const char* s : {kHieut, kHa, kHan}) PushEditing(s, 1);
   Pump();
   EXPECT_EQ(g_bcImeMgr.m_bComposing, 1);
-  EXPECT_EQ(Text(field), "a\xC7\xD1" "b");
+  EXPECT_EQ(Text(field),
+            "a\xC7\xD1"
+            "b");
   EXPECT_EQ(field.m_iCaret, 1) << "the caret stays before the composing syllable";
   // The next jamo commits the first syllable and starts the second.
   PushText(kHan);
   for (const char* s : {kGiyeok, kGeu, kGeul}) PushEditing(s, 1);
   Pump();
-  EXPECT_EQ(Text(field), "a\xC7\xD1\xB1\xDB" "b");
+  EXPECT_EQ(Text(field),
+            "a\xC7\xD1\xB1\xDB"
+            "b");
   EXPECT_EQ(field.m_iCaret, 3);
   PushEditing("", 0);
   PushText(kGeul);
   Pump();
   EXPECT_EQ(g_bcImeMgr.m_bComposing, 0);
-  EXPECT_EQ(Text(field), "a\xC7\xD1\xB1\xDB" "b");
+  EXPECT_EQ(Text(field),
+            "a\xC7\xD1\xB1\xDB"
+            "b");
   EXPECT_EQ(field.m_iCaret, 5);
   EXPECT_EQ(field.m_iLength, 6);
 }
@@ -114,7 +118,7 @@ TEST_F(TextInputStreamTest, AnEmptiedSyllableLeavesTheCommittedText) {
   field.SetText("ab");
   field.m_iCaret = 1;
   PushEditing(kHieut, 1);
-  PushEditing("", 0);  // Backspace over the only jamo
+  PushEditing("", 0);                     // Backspace over the only jamo
   PushKey(SDL_SCANCODE_A, SDLK_a, true);  // a key after it ends the composition
   Pump();
   EXPECT_EQ(Text(field), "ab");
@@ -138,7 +142,9 @@ TEST_F(TextInputStreamTest, AChineseResultInMidTextKeepsTheLengthEqualToTheBytes
   EXPECT_EQ(std::string(g_bcImeMgr.m_abCompositionAttributes, 4), std::string("\1\1\0\0", 4));
   PushText((std::string(kZhong) + kWen).c_str());
   Pump();
-  EXPECT_EQ(Text(field), "a\xD6\xD0\xCE\xC4" "bc");
+  EXPECT_EQ(Text(field),
+            "a\xD6\xD0\xCE\xC4"
+            "bc");
   EXPECT_EQ(field.m_iLength, int(std::strlen(field.GetText())));
   EXPECT_EQ(field.m_iCaret, 5);
   EXPECT_EQ(g_bcImeMgr.m_szComposition[0], 0) << "a result clears the composition";

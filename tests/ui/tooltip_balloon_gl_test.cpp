@@ -11,6 +11,7 @@
 #include "core/state/main_window_state.h"
 #include "engine/image/image.h"
 #include "engine/text/dx_font.h"
+#include "engine/text/ui_fonts.h"
 #include "platform/font/font_face.h"
 #include "support/gl_engine_device.h"
 #include "support/image_file_writer.h"
@@ -18,7 +19,6 @@
 #include "ui/balloon_frames.h"
 #include "ui/balloon_msg_menu.h"
 #include "ui/tooltip_box.h"
-#include "engine/text/ui_fonts.h"
 
 namespace {
 

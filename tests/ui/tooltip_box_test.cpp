@@ -11,12 +11,12 @@
 #include "app/system_resources.h"
 #include "engine/image/image.h"
 #include "engine/text/dx_font.h"
+#include "engine/text/ui_fonts.h"
 #include "platform/text/code_page.h"
 #include "support/placeholder_calls.h"
 #include "support/ui_font_set.h"
 #include "ui/balloon_frames.h"
 #include "ui/ui_device_test.h"
-#include "engine/text/ui_fonts.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 
 #include "core/state/app_globals.h"
 #include "engine/image/image.h"
+#include "engine/text/ui_fonts.h"
 #include "platform/system/clock.h"
 #include "platform/text/code_page.h"
 #include "support/ui_font_set.h"
 #include "ui/click_image.h"
 #include "ui/ui_device_test.h"
-#include "engine/text/ui_fonts.h"
 
 namespace {
 

@@ -114,12 +114,18 @@ TEST(ScreenLayoutTest, Edition3TableDiffersWhereTheEditionSays) {
     const char* body;
   };
   const Docked docked[] = {
-      {38, 626, ".\\img\\inter\\al\\bosuk_in2.tga"},  {39, 626, ".\\img\\inter\\al\\bosuk_in2.tga"},
-      {16, 626, ".\\img\\inter\\al\\bosuk_in2.tga"},  {85, 626, ".\\img\\inter\\al\\bosuk_in3.tga"},
-      {46, 626, ".\\img\\inter\\al\\make_500_in.tga"}, {91, 548, nullptr},
-      {92, 629, ".\\img\\inter\\repair\\repair.tga"}, {17, 662, ".\\img\\inter\\card\\item_plus.tga"},
-      {58, 738, ".\\img\\inter\\card\\santa_change.tga"}, {88, 659, ".\\img\\inter\\card\\card_plus.tga"},
-      {2, W, ".\\img\\inter\\inv\\shop.tga"},           {35, W, ".\\img\\inter\\inv\\cashshop.tga"},
+      {38, 626, ".\\img\\inter\\al\\bosuk_in2.tga"},
+      {39, 626, ".\\img\\inter\\al\\bosuk_in2.tga"},
+      {16, 626, ".\\img\\inter\\al\\bosuk_in2.tga"},
+      {85, 626, ".\\img\\inter\\al\\bosuk_in3.tga"},
+      {46, 626, ".\\img\\inter\\al\\make_500_in.tga"},
+      {91, 548, nullptr},
+      {92, 629, ".\\img\\inter\\repair\\repair.tga"},
+      {17, 662, ".\\img\\inter\\card\\item_plus.tga"},
+      {58, 738, ".\\img\\inter\\card\\santa_change.tga"},
+      {88, 659, ".\\img\\inter\\card\\card_plus.tga"},
+      {2, W, ".\\img\\inter\\inv\\shop.tga"},
+      {35, W, ".\\img\\inter\\inv\\cashshop.tga"},
   };
   for (const Docked& r : docked) {
     SCOPED_TRACE(r.id);

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "Share/quest_manager.h"
 #include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/text/text_list.h"
@@ -37,7 +38,6 @@
 #include "uimgr/server_notice_values.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_event.h"
-#include "Share/quest_manager.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "engine/device/screen_size.h"
 #include "engine/image/image.h"
 #include "engine/text/dx_font.h"
+#include "engine/text/ui_fonts.h"
 #include "objects/my_unit_holder.h"
 #include "support/gl_engine_device.h"
 #include "support/image_file_writer.h"
@@ -27,7 +28,6 @@
 #include "ui/tooltip_box.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_atlas_pages.h"
-#include "engine/text/ui_fonts.h"
 
 namespace {
 
@@ -199,15 +199,15 @@ TEST_F(UIDrawGLTest, BatchedAndSingleDrawsGiveTheSamePixels) {
 
   for (const std::vector<uint32_t>* px : {&single, &batched}) {
     SCOPED_TRACE(px == &single ? "single" : "batched");
-    EXPECT_EQ(At(*px, 110, 160), kRedA);     // A alone
-    EXPECT_EQ(At(*px, 250, 200), kGreenB);   // B over A
+    EXPECT_EQ(At(*px, 110, 160), kRedA);    // A alone
+    EXPECT_EQ(At(*px, 250, 200), kGreenB);  // B over A
     EXPECT_EQ(At(*px, 299, 249), kGreenB);
-    EXPECT_EQ(At(*px, 150, 215), kYellow);   // A's bar, not covered by B
-    EXPECT_EQ(At(*px, 230, 290), kYellow);   // B's bar over A
-    EXPECT_EQ(At(*px, 350, 310), kGreenB);   // B beside the message box
+    EXPECT_EQ(At(*px, 150, 215), kYellow);     // A's bar, not covered by B
+    EXPECT_EQ(At(*px, 230, 290), kYellow);     // B's bar over A
+    EXPECT_EQ(At(*px, 350, 310), kGreenB);     // B beside the message box
     EXPECT_EQ(At(*px, 380, 310), kBoxColour);  // the message box over B
-    EXPECT_EQ(At(*px, 690, 240), kBlueC);    // C
-    EXPECT_EQ(At(*px, 550, 215), kYellow);   // C's bar
+    EXPECT_EQ(At(*px, 690, 240), kBlueC);      // C
+    EXPECT_EQ(At(*px, 550, 215), kYellow);     // C's bar
     EXPECT_EQ(At(*px, 710, 510), kInputColour);
     EXPECT_EQ(At(*px, 699, 510), 0x000000u);
     // The tooltip lies over C.

@@ -112,8 +112,8 @@ TEST_F(UIDrawTest, InputBoxesInTheirFixedOrderOnlyWithAPlayerUnit) {
   g_bcMyUnit.Set(&m_unit);
   m_ui.m_bBatchedDraw = 0;
   m_ui.DrawCompat();
-  EXPECT_EQ(BoxesDrawn(), (std::vector<int>{17, 19, 21, 20, 18, 16, 22, 0, 1, 4, 24, 23, 5, 7, 14, 15, 8, 3, 10, 13,
-                                            9, 11, 12}));
+  EXPECT_EQ(BoxesDrawn(),
+            (std::vector<int>{17, 19, 21, 20, 18, 16, 22, 0, 1, 4, 24, 23, 5, 7, 14, 15, 8, 3, 10, 13, 9, 11, 12}));
 
   // Batched, the boxes share one picture and go out in one draw holding the
   // same vertices in the same order.

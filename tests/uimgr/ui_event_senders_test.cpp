@@ -59,8 +59,12 @@ class UIEventSendersTest : public ::testing::Test {
 // A unit action of the player: reserved 0, the server tick, the code, the
 // actor, param1, then zeros.
 std::string UnitAction(const char* codeHex, const char* param1Hex) {
-  return std::string("00") + "0d0c0b0a" + codeHex + "04030201" + param1Hex + "00000000" "00000000" "00000000" +
-         "00000000" "00000000";
+  return std::string("00") + "0d0c0b0a" + codeHex + "04030201" + param1Hex +
+         "00000000"
+         "00000000"
+         "00000000" +
+         "00000000"
+         "00000000";
 }
 
 TEST_F(UIEventSendersTest, Kind26SendsMessage167WithBothNames) {
@@ -76,8 +80,8 @@ TEST_F(UIEventSendersTest, Kind26SendsMessage167WithBothNames) {
   ASSERT_EQ(packets.size(), 1u);
   EXPECT_EQ(JsonField(packets[0], "id"), "167");
   EXPECT_EQ(JsonField(packets[0], "length"), "50");  // the 42-byte body and the trailer
-  EXPECT_EQ(JsonField(packets[0], "body"), std::string("0000000000000000") + "4865726f" + std::string(26, '0') +
-                                               "41736b6572" + std::string(24, '0'));
+  EXPECT_EQ(JsonField(packets[0], "body"),
+            std::string("0000000000000000") + "4865726f" + std::string(26, '0') + "41736b6572" + std::string(24, '0'));
   EXPECT_EQ(JsonField(packets[0], "parsed"), "true");
 }
 

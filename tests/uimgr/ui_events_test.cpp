@@ -27,12 +27,12 @@
 #include "support/temp_dir.h"
 #include "ui/message_menu.h"
 #include "ui/text_input_mgr.h"
-#include "windows/quest/npc_dialog.h"
-#include "world/nav_tri_height.h"
-#include "windows/social/chat_input.h"
+#include "ui/world_overlay/marked_name_set.h"
 #include "uimgr/panel_stand_ins.h"
 #include "uimgr/ui_callbacks.h"
-#include "ui/world_overlay/marked_name_set.h"
+#include "windows/quest/npc_dialog.h"
+#include "windows/social/chat_input.h"
+#include "world/nav_tri_height.h"
 
 namespace {
 // A definition with a name and two prices.
@@ -514,14 +514,30 @@ TEST_F(UIEventsTest, StandInKindsReachTheirStandInsWithTheFields) {
       {UIE_UNIT_STATE_SET, 31, 0, 4, 0, "", {{"BCVoUnit::SetEntryState", 31}, {"BCVoUnit::SetEntryState.state", 4}}},
       {UIE_EFFECT_ON_PLAYER, 0, 0, 0, 0, "", {{"BCVoUnitDef::GetEffectDef", 0}}},
       {UIE_ADAPTER_REPORT_REQUEST, '%', 0, 77, 0, "", {{"SendAdapterReport", 77}}},
-      {UIE_CONSIGNMENT_LIST, 0x1234, 5, 6, 7, "", {{"BCTradeConsignmentPanel::SetList", 0x1234},
-                                                   {"BCTradeConsignmentPanel::SetList.b", 5},
-                                                   {"BCTradeConsignmentPanel::SetList.c", 6},
-                                                   {"BCTradeConsignmentPanel::SetList.e", 7}}},
-      {UIE_GUILD_INFO_RESULT, 1, 0, 99, 0, "", {{"BCShowGuildInfoPanel::OnResult", 1},
-                                                {"BCShowGuildInfoPanel::OnResult.value", 99}}},
-      {UIE_RESULT126, 127, 0, 0, 0, "", {{"BCCardTradePanel::ShowResult", 24},
-                                         {"BCCardTradePanel::ShowResult.value", 0}}},
+      {UIE_CONSIGNMENT_LIST,
+       0x1234,
+       5,
+       6,
+       7,
+       "",
+       {{"BCTradeConsignmentPanel::SetList", 0x1234},
+        {"BCTradeConsignmentPanel::SetList.b", 5},
+        {"BCTradeConsignmentPanel::SetList.c", 6},
+        {"BCTradeConsignmentPanel::SetList.e", 7}}},
+      {UIE_GUILD_INFO_RESULT,
+       1,
+       0,
+       99,
+       0,
+       "",
+       {{"BCShowGuildInfoPanel::OnResult", 1}, {"BCShowGuildInfoPanel::OnResult.value", 99}}},
+      {UIE_RESULT126,
+       127,
+       0,
+       0,
+       0,
+       "",
+       {{"BCCardTradePanel::ShowResult", 24}, {"BCCardTradePanel::ShowResult.value", 0}}},
       {UIE_CHAT_BAN_LIST, 0, 0, 0, 0, "", {{"ApplyChatBanList", 0}}},
       {UIE_HALL_OF_FAME_READY, 0, 0, 0, 0, "", {{"BCHallOfFameListPanel::MarkReceived", 0}}},
   };
@@ -587,8 +603,8 @@ TEST_F(UIEventsTest, StandInKindsReachTheirStandInsWithTheFields) {
 
 namespace {
 TEST_F(UIEventsTest, NpcDialogKindsNeedTheDialog) {
-  for (int kind : {UIE_NPC_DIALOG_PAGE, UIE_NPC_DIALOG_CLOSE, UIE_NPC_DIALOG_OPEN, UIE_NPC_DIALOG_REOPEN,
-                   UIE_NPC_DIALOG_RESTART})
+  for (int kind :
+       {UIE_NPC_DIALOG_PAGE, UIE_NPC_DIALOG_CLOSE, UIE_NPC_DIALOG_OPEN, UIE_NPC_DIALOG_REOPEN, UIE_NPC_DIALOG_RESTART})
     g_bcUI.PostUIEventInt2(kind, 5, 6);
   g_bcUI.Update();
   EXPECT_EQ(PlaceholderCalls("BCUI::HideNpcDialog") + PlaceholderCalls("BCUI::OpenNpcDialog") +

@@ -219,9 +219,9 @@ TEST_F(UIMouseRoutingTest, QuestInfoPanelGetsNoMouseInZones37And38) {
     Put(27, true, 0, 0, 50, 50);  // so the right button is over the UI
     g_bcUI.OnRButtonDown(10, 10);
     g_bcUI.OnRButtonUp(10, 10);
-    for (const char* op : {"BCQuestInfoPanel::OnLButtonDown", "BCQuestInfoPanel::OnLButtonUp",
-                           "BCQuestInfoPanel::OnMouseMove", "BCQuestInfoPanel::OnRButtonDown",
-                           "BCQuestInfoPanel::OnRButtonUp"})
+    for (const char* op :
+         {"BCQuestInfoPanel::OnLButtonDown", "BCQuestInfoPanel::OnLButtonUp", "BCQuestInfoPanel::OnMouseMove",
+          "BCQuestInfoPanel::OnRButtonDown", "BCQuestInfoPanel::OnRButtonUp"})
       EXPECT_EQ(PlaceholderCalls(op), c.calls) << op;
   }
 }
@@ -392,8 +392,7 @@ TEST_F(UIMouseRoutingTest, MouseHoldMoveFreeByTheShownWindow) {
   const struct {
     int slot;
     int free;
-  } cases[] = {{5, 1}, {8, 1}, {12, 1}, {14, 1}, {98, 1}, {83, 1},
-               {0, 0}, {1, 0}, {4, 0}, {19, 0}, {27, 0}, {80, 0}};
+  } cases[] = {{5, 1}, {8, 1}, {12, 1}, {14, 1}, {98, 1}, {83, 1}, {0, 0}, {1, 0}, {4, 0}, {19, 0}, {27, 0}, {80, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.slot);
     g_bcUI.GetPanel(c.slot)->Open();

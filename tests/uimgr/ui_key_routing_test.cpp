@@ -190,9 +190,8 @@ TEST_F(UIKeyRoutingTest, FirstShownTextEntryWindowByRouterOrder) {
     int wantSlot;
   };
   const Case cases[] = {
-      {11, 12, "Char", 11}, {2, 11, "Char", 11},  {75, 12, "Char", 75}, {75, 12, "Key", 12},
-      {63, 12, "Key", 63},  {63, 12, "Char", 12}, {63, 12, "Ime", 12},  {59, 46, "Ime", 59},
-      {21, 12, "Char", 21}, {90, 21, "Char", 90},
+      {11, 12, "Char", 11}, {2, 11, "Char", 11}, {75, 12, "Char", 75}, {75, 12, "Key", 12},  {63, 12, "Key", 63},
+      {63, 12, "Char", 12}, {63, 12, "Ime", 12}, {59, 46, "Ime", 59},  {21, 12, "Char", 21}, {90, 21, "Char", 90},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.op) + " " + std::to_string(c.front) + "/" + std::to_string(c.back));
@@ -202,7 +201,9 @@ TEST_F(UIKeyRoutingTest, FirstShownTextEntryWindowByRouterOrder) {
     Put(c.front, true)->m_iAnswer = 1;
     Put(c.back, true)->m_iAnswer = 1;
     const std::string op = c.op;
-    int result = op == "Char" ? g_bcUI.OnChar(65) : op == "Key" ? g_bcUI.OnKeyDown(65) : g_bcUI.OnImeComposition(nullptr, 0, 0);
+    int result = op == "Char"  ? g_bcUI.OnChar(65)
+                 : op == "Key" ? g_bcUI.OnKeyDown(65)
+                               : g_bcUI.OnImeComposition(nullptr, 0, 0);
     EXPECT_EQ(result, 1);
     ASSERT_EQ(m_journal.size(), 1u);
     EXPECT_EQ(m_journal[0].substr(0, m_journal[0].find(' ')), std::to_string(c.wantSlot));
@@ -269,7 +270,8 @@ TEST_F(UIKeyRoutingTest, HotSlotKeyBlockers) {
       {"castle tax 75", [](UIKeyRoutingTest* t) { t->Put(75, true); }},
       {"card merge 21", [](UIKeyRoutingTest* t) { t->Put(21, true); }},
       {"jup merge 90", [](UIKeyRoutingTest* t) { t->Put(90, true); }},
-      {"portal typing", [](UIKeyRoutingTest*) {
+      {"portal typing",
+       [](UIKeyRoutingTest*) {
          g_bcUI.m_apNpcDialogs[1]->m_bVisible = 1;
          g_bcUI.m_apNpcDialogs[1]->m_bTextInputState = 1;
        }},

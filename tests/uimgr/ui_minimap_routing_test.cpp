@@ -17,9 +17,8 @@
 #include "ui/button.h"
 #include "ui/shared_button_images.h"
 #include "ui/tooltip_box.h"
-#include "rules/play_control_state.h"
-#include "uimgr/ui.h"
 #include "ui/world_overlay/minimap.h"
+#include "uimgr/ui.h"
 #include "world/terrain.h"
 
 namespace {
@@ -47,7 +46,8 @@ class UIMinimapRoutingTest : public UIRoutingTest {
     g_bcMyUnit.Reset();
     g_bcMinimap.m_pMapImage = nullptr;
     g_bcMinimap.Free();
-    for (int i = MINIMAP_PIC_FIRST; i <= MINIMAP_PIC_LAST; ++i) g_pSharedButtonImages[i] = m_saved[i - MINIMAP_PIC_FIRST];
+    for (int i = MINIMAP_PIC_FIRST; i <= MINIMAP_PIC_LAST; ++i)
+      g_pSharedButtonImages[i] = m_saved[i - MINIMAP_PIC_FIRST];
     g_bcTerrain.m_sceneHeader.iTilesX = g_bcTerrain.m_sceneHeader.iTilesZ = 0;
     g_iNationCode = 0;
     UIRoutingTest::TearDown();

@@ -216,8 +216,7 @@ TEST_F(UIRemoteBoxesTest, ThePaidWarehouseChargesOnlyInTheKelEdition) {
     bool opens, sends;
     const char* line;
   };
-  const Case cases[] = {
-      {3, 20000, true, true, ""}, {3, 19999, false, false, "T12"}, {0, 0, true, false, ""}};
+  const Case cases[] = {{3, 20000, true, true, ""}, {3, 19999, false, false, "T12"}, {0, 0, true, false, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.nation) + " " + std::to_string(c.money));
     g_iNationCode = c.nation;
@@ -305,7 +304,7 @@ TEST_F(UIRemoteBoxesTest, TheCampaignLevelBoxChecksLevelAndName) {
     const char* text;  // null: the confirmation form
   };
   const Case cases[] = {
-      {61, "Ann", 0, "T602"},  {60, "", 0, "T101"},     {60, "hERO", 0, "T604"},
+      {61, "Ann", 0, "T602"},  {60, "", 0, "T101"},         {60, "hERO", 0, "T604"},
       {60, "Ann", 1, nullptr}, {50, "Heroine", 1, nullptr},
   };
   for (const Case& c : cases) {
@@ -355,8 +354,8 @@ TEST(PanelSubRectTest, TheExtraRectangleIsRelativeToTheWindowWithItsEdges) {
   struct Case {
     int x, y, in;
   };
-  const Case cases[] = {{110, 70, 1}, {130, 90, 1}, {120, 80, 1}, {109, 80, 0}, {131, 80, 0},
-                        {120, 69, 0}, {120, 91, 0}, {10, 20, 0}};
+  const Case cases[] = {{110, 70, 1}, {130, 90, 1}, {120, 80, 1}, {109, 80, 0},
+                        {131, 80, 0}, {120, 69, 0}, {120, 91, 0}, {10, 20, 0}};
   for (const Case& c : cases) EXPECT_EQ(IsInPanelSubRect(window, rect, c.x, c.y), c.in) << c.x << "," << c.y;
   // Sums that would wrap in 32 bits do not reach the point.
   window.m_iLeft = INT32_MAX;

@@ -64,11 +64,11 @@ TEST_F(UIWindowTableTest, RowsAt1024By768) {
     int slot, x, y, w;
   };
   const Case cases[] = {
-      {4, 184, 124, 655},  // skill window
+      {4, 184, 124, 655},   // skill window
       {84, 122, 169, 600},  // NPC list
-      {8, 0, 554, 350},    // chat window
-      {5, 350, 678, 411},  // hot-slot bar
-      {6, 860, 632, 164},  // minibar
+      {8, 0, 554, 350},     // chat window
+      {5, 350, 678, 411},   // hot-slot bar
+      {6, 860, 632, 164},   // minibar
   };
   for (const Case& c : cases) {
     const BCPanel* p = m_ui.GetPanel(c.slot);

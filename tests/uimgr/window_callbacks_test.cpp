@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "uimgr/panel_stand_ins.h"
 #include "ui/message_menu.h"
+#include "uimgr/panel_stand_ins.h"
 #include "uimgr/ui.h"
 
 namespace {
@@ -31,12 +31,8 @@ TEST_F(WindowCallbacksTest, ClosersActOnTheirWindows) {
     int window;
   };
   const Case cases[] = {
-      {CloseAutoPickOptionPanel, 55},
-      {CloseCampaignPanel2, 61},
-      {OnCloseButtonRelay, 27},
-      {CloseXMasMarblePanel, 58},
-      {CloseWaterMelonPanel, 63},
-      {CloseAlliancePanel, 59},
+      {CloseAutoPickOptionPanel, 55}, {CloseCampaignPanel2, 61},  {OnCloseButtonRelay, 27},
+      {CloseXMasMarblePanel, 58},     {CloseWaterMelonPanel, 63}, {CloseAlliancePanel, 59},
   };
   for (const Case& c : cases) {
     W(c.window)->Open();

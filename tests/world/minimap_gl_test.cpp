@@ -15,6 +15,7 @@
 
 #include "../../tools/sampledata/sample_minimap.h"
 #include "Share/vo_unit.h"
+#include "app/render_frame.h"
 #include "core/state/app_globals.h"
 #include "engine/device/render_state_cache.h"
 #include "engine/scene/world_clock.h"
@@ -22,7 +23,6 @@
 #include "objects/inst_mgr.h"
 #include "ui/shared_button_images.h"
 #include "ui/world_overlay/minimap.h"
-#include "app/render_frame.h"
 
 namespace {
 

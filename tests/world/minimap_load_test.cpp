@@ -23,15 +23,15 @@
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
 #include "objects/vo_unit_def.h"
+#include "rules/play_control_state.h"
 #include "support/image_file_writer.h"
 #include "support/map_writer.h"
 #include "support/nav_mesh_writer.h"
 #include "support/test_server_process.h"
 #include "ui/button.h"
 #include "ui/shared_button_images.h"
-#include "world/map_fixture.h"
-#include "rules/play_control_state.h"
 #include "ui/world_overlay/minimap.h"
+#include "world/map_fixture.h"
 #include "world/nav_a_star.h"
 #include "world/terrain.h"
 
@@ -91,8 +91,8 @@ class MinimapLoadTest : public MapTest {
     if (bigMap) WriteFile(dir + "zone_minimap2.dds", Dds32(256, 256, 0xFF996633u));
     if (mask) WriteFile(dir + "minimap_alpha.tga", Tga(128, 128, 0xFFFFFFFFu));
     WriteFile(dir + "minimap.tga", Tga(141, 170, 0x80FFFFFFu));
-    for (const char* name : {"map_cha", "map_noncha", "map_npc", "map_party", "map_pvp", "map_mon", "map_mine",
-                             "map_quest"})
+    for (const char* name :
+         {"map_cha", "map_noncha", "map_npc", "map_party", "map_pvp", "map_mon", "map_mine", "map_quest"})
       WriteFile(dir + name + ".tga", Tga(8, 8, 0xFFFF0000u));
     WriteFile(dir + "minimap_plus0.tga", Tga(16, 16, 0xFF00FF00u));
     WriteFile(dir + "minimap_plus1.tga", Tga(16, 16, 0xFF00AA00u));
@@ -218,8 +218,8 @@ std::string HexFloat(float f) {
 // player's id, the triangle, the creature (0 for the player's own walk),
 // 0, then x, y 0 and z.
 std::string MoveBody(uint32_t code, uint32_t actor, uint32_t tri, uint32_t creature, float x, float z) {
-  return "00" + Hex32(0x01020304) + Hex32(code) + Hex32(actor) + Hex32(tri) + Hex32(creature) + Hex32(0) +
-         HexFloat(x) + HexFloat(0.0f) + HexFloat(z);
+  return "00" + Hex32(0x01020304) + Hex32(code) + Hex32(actor) + Hex32(tri) + Hex32(creature) + Hex32(0) + HexFloat(x) +
+         HexFloat(0.0f) + HexFloat(z);
 }
 
 // One controlled unit (the player of a walking class alone) and three: the

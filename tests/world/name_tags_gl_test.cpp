@@ -11,6 +11,7 @@
 #include "sample_zone_gl_fixture.h"
 
 #include "Share/vo_unit.h"
+#include "app/render_frame.h"
 #include "engine/image/image.h"
 #include "engine/scene/world_clock.h"
 #include "objects/control_unit_sel.h"
@@ -18,7 +19,6 @@
 #include "support/ui_font_set.h"
 #include "ui/world_overlay/name_tag_rules.h"
 #include "ui/world_overlay/name_tags.h"
-#include "app/render_frame.h"
 
 namespace {
 

@@ -115,7 +115,9 @@ TEST_F(NavAStarTest, AStraightWalkFromStartToGoalGivesTwoWaypoints) {
 
 // A wall along column 4 from row 0 to row 6 of 8: every path from the left
 // foot to the right foot bends over its top.
-NavFile WallGrid() { return Grid(8, 100, [](int c, int r) { return !(c == 4 && r <= 6); }); }
+NavFile WallGrid() {
+  return Grid(8, 100, [](int c, int r) { return !(c == 4 && r <= 6); });
+}
 
 TEST_F(NavAStarTest, ABentPathCutsCornersWhereTheLineStaysOnTheMesh) {
   Build(WallGrid());

@@ -184,7 +184,11 @@ TEST_F(NavMeshTest, ADamagedMeshIsRefused) {
       {"neighbour past the triangles", [&](NavFile& f) { f.triangles[7].n[1] = int16_t(n); }, nullptr},
       {"neighbour neither -1 nor -1234", [&](NavFile& f) { f.triangles[7].n[1] = -2; }, nullptr},
       {"block-list entry past the triangles", [&](NavFile& f) { f.list[4] = uint16_t(n); }, nullptr},
-      {"block past the list", [&](NavFile& f) { f.blocks[3] = Block{2, uint16_t(f.list.size() - 1)}; }, nullptr},
+      {"block past the list",
+       [&](NavFile& f) {
+         f.blocks[3] = Block{2, uint16_t(f.list.size() - 1)};
+       },
+       nullptr},
       {"block table cut short", nullptr, [&](std::string& b) { b.resize(b.size() - 2); }},
       {"triangles cut short", nullptr, [&](std::string& b) { b.resize(TriangleOffset(v, 10) + 5); }},
   };
@@ -215,10 +219,21 @@ TEST_F(NavMeshTest, DoorBlocksBeyondTheMembersRefuseTheMesh) {
   NavFile good = LinkedGrid(8, 512, 32);
   good.hasDoors = true;
   const Damage cases[] = {
-      {"11 blocks", [](NavFile& f) { f.doors.assign(11, DoorBlock{1, {}}); }, nullptr},
-      {"51 triangles", [](NavFile& f) { f.doors = {DoorBlock{1, std::vector<nav_writer::DoorTriangle>(51)}}; },
+      {"11 blocks",
+       [](NavFile& f) {
+         f.doors.assign(11, DoorBlock{1, {}});
+       },
        nullptr},
-      {"triangle past the mesh", [](NavFile& f) { f.doors = {DoorBlock{1, {{128, f.triangles[0]}}}}; }, nullptr},
+      {"51 triangles",
+       [](NavFile& f) {
+         f.doors = {DoorBlock{1, std::vector<nav_writer::DoorTriangle>(51)}};
+       },
+       nullptr},
+      {"triangle past the mesh",
+       [](NavFile& f) {
+         f.doors = {DoorBlock{1, {{128, f.triangles[0]}}}};
+       },
+       nullptr},
       {"stored link past the mesh",
        [](NavFile& f) {
          nav_writer::Triangle t = f.triangles[0];
@@ -226,7 +241,10 @@ TEST_F(NavMeshTest, DoorBlocksBeyondTheMembersRefuseTheMesh) {
          f.doors = {DoorBlock{1, {{0, t}}}};
        },
        nullptr},
-      {"door section cut short", [](NavFile& f) { f.doors = {DoorBlock{1, {{0, f.triangles[0]}}}}; },
+      {"door section cut short",
+       [](NavFile& f) {
+         f.doors = {DoorBlock{1, {{0, f.triangles[0]}}}};
+       },
        [](std::string& b) { b.resize(b.size() - 1); }},
   };
   for (const Damage& d : cases) {
@@ -373,8 +391,7 @@ TEST_F(NavMeshTest, TheStraightWalkCrossesEdgesUntilTheTarget) {
       {100, 3500, 3900, 3500, 500, 1},  // above the wall
       {100, 300, 3900, 300, 500, 0},    // through it
       {100, 3500, 3900, 3500, 5, 0},    // too few steps
-      {100, 3500, 3900, 3500, -1, 0},
-      {100, 300, 3900, 3900, 500, 0},
+      {100, 3500, 3900, 3500, -1, 0},  {100, 300, 3900, 3900, 500, 0},
   };
   for (const Case& c : cases)
     EXPECT_EQ(mesh.IsLineWalkable(tri(c.fx, c.fz), c.fx, c.fz, tri(c.tx, c.tz), c.tx, c.tz, c.steps), c.expected)

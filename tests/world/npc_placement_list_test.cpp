@@ -17,8 +17,8 @@ TEST(NpcPlacementListTest, FindsTheFirstEntryWithinOneUnit) {
   } cases[] = {
       {7, 101.5f, 199.0f, 1, 12.0f},  // both bounds exactly 1.0 away
       {7, 101.6f, 199.0f, 1, 13.0f},  // past the first, within the second
-      {7, 102.1f, 199.0f, 0, 0.0f},   {7, 100.5f, 201.1f, 0, 0.0f},
-      {8, 101.5f, 199.0f, 1, 14.0f},  {9, 101.5f, 199.0f, 0, 0.0f},
+      {7, 102.1f, 199.0f, 0, 0.0f},  {7, 100.5f, 201.1f, 0, 0.0f},
+      {8, 101.5f, 199.0f, 1, 14.0f}, {9, 101.5f, 199.0f, 0, 0.0f},
   };
   for (const Case& c : cases) {
     float y = -1.0f;

@@ -36,8 +36,8 @@ TEST_F(ObjectFileLoadTest, NegativeCountsAreEmptyListsAndTheMapLoads) {
 }
 
 TEST_F(ObjectFileLoadTest, TheParserKeepsTheWholeRecordsBeforeDamage) {
-  const std::string full = map_writer::ObjectBytes(100, {{50001, 1, 2, 3, 0.5f, 2}, {50002, 4, 5, 6, 0.25f, 3}},
-                                                   {{12001, 7, 8, 9, 1}}, {});
+  const std::string full =
+      map_writer::ObjectBytes(100, {{50001, 1, 2, 3, 0.5f, 2}, {50002, 4, 5, 6, 0.25f, 3}}, {{12001, 7, 8, 9, 1}}, {});
   // Cut inside the second prop: the first survives, the answer is damage.
   const std::string cut = full.substr(0, 8 + 24 + 10);
   MapObjectFile objects;
@@ -48,13 +48,11 @@ TEST_F(ObjectFileLoadTest, TheParserKeepsTheWholeRecordsBeforeDamage) {
   EXPECT_TRUE(objects.npcs.empty());
   // The props-only read of the front end stops before the damage after them.
   const std::string propsOnly = full.substr(0, 8 + 48 + 2);
-  EXPECT_EQ(ParseObjectFile(reinterpret_cast<const uint8_t*>(propsOnly.data()), uint32_t(propsOnly.size()), 1,
-                            &objects),
-            1);
+  EXPECT_EQ(
+      ParseObjectFile(reinterpret_cast<const uint8_t*>(propsOnly.data()), uint32_t(propsOnly.size()), 1, &objects), 1);
   EXPECT_EQ(objects.props.size(), 2u);
-  EXPECT_EQ(ParseObjectFile(reinterpret_cast<const uint8_t*>(propsOnly.data()), uint32_t(propsOnly.size()), 0,
-                            &objects),
-            0);
+  EXPECT_EQ(
+      ParseObjectFile(reinterpret_cast<const uint8_t*>(propsOnly.data()), uint32_t(propsOnly.size()), 0, &objects), 0);
   EXPECT_EQ(objects.props.size(), 2u);
   // The zone loader refuses a damaged file.
   map_writer::MapFiles f = map_writer::MakeMap(map_writer::MapSpec{});

@@ -79,9 +79,9 @@ TEST_F(PathGridTest, AreasAreClippedAndWhollyOutsideIsNotFree) {
   struct Case {
     int x0, z0, x1, z1, expected;
   } cases[] = {
-      {0, 0, 9, 15, 1},      {0, 0, 10, 15, 0},    {10, 0, 10, 2, 1},     {10, 3, 10, 3, 0},
-      {-5, -5, 2, 2, 1},     {30, 14, 40, 40, 1},  {-9, 0, -1, 15, 0},    {32, 0, 40, 15, 0},
-      {0, 16, 31, 20, 0},    {9, 15, 0, 0, 1},     {-100, -100, -50, -50, 0},
+      {0, 0, 9, 15, 1},   {0, 0, 10, 15, 0},   {10, 0, 10, 2, 1},         {10, 3, 10, 3, 0},
+      {-5, -5, 2, 2, 1},  {30, 14, 40, 40, 1}, {-9, 0, -1, 15, 0},        {32, 0, 40, 15, 0},
+      {0, 16, 31, 20, 0}, {9, 15, 0, 0, 1},    {-100, -100, -50, -50, 0},
   };
   for (const Case& c : cases)
     EXPECT_EQ(g_pathGrid.IsAreaFree(c.x0, c.z0, c.x1, c.z1), c.expected)
@@ -100,8 +100,8 @@ TEST_F(PathGridTest, FreeSpotsAreDistinctFreeCellsAroundTheRectangle) {
   ASSERT_EQ(g_pathGrid.FindFreeSpots(4, 4, 4, 4, 3, spots), 1);
   std::set<std::pair<int, int>> got;
   for (int i = 0; i < 3; ++i) got.insert({spots[2 * i], spots[2 * i + 1]});
-  EXPECT_EQ(got, (std::set<std::pair<int, int>>{{5 * 32 + 16, 5 * 32 + 16}, {6 * 32 + 16, 3 * 32 + 16},
-                                                {2 * 32 + 16, 2 * 32 + 16}}));
+  EXPECT_EQ(got, (std::set<std::pair<int, int>>{
+                     {5 * 32 + 16, 5 * 32 + 16}, {6 * 32 + 16, 3 * 32 + 16}, {2 * 32 + 16, 2 * 32 + 16}}));
   // The nearest ring first: (5, 5) lies on ring 1, its bottom row first.
   EXPECT_EQ(spots[0], 5 * 32 + 16);
   EXPECT_EQ(g_pathGrid.FindFreeSpots(4, 4, 4, 4, 4, spots), 0);

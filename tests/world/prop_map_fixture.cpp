@@ -72,8 +72,7 @@ void PropMapTest::WritePropMap(const std::string& name, const std::vector<map_wr
   WriteMap(name, map_writer::MakeMap(spec));
 }
 
-int PropMapTest::LoadPropMap(const std::string& name, const std::vector<map_writer::Prop>& props, int zone,
-                             int tiles) {
+int PropMapTest::LoadPropMap(const std::string& name, const std::vector<map_writer::Prop>& props, int zone, int tiles) {
   OpenDefs();
   WritePropMap(name, props, tiles);
   return zone ? g_bcTerrain.Load(name.c_str()) : g_bcTerrain.LoadForInterface(name.c_str());

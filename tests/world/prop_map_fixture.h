@@ -31,8 +31,7 @@ class PropMapTest : public MapTest {
   void WritePropMap(const std::string& name, const std::vector<map_writer::Prop>& props, int tiles = 8);
   // The map written and loaded by the zone loader (1) or the front-end
   // loader.
-  int LoadPropMap(const std::string& name, const std::vector<map_writer::Prop>& props, int zone = 1,
-                  int tiles = 8);
+  int LoadPropMap(const std::string& name, const std::vector<map_writer::Prop>& props, int zone = 1, int tiles = 8);
 
   std::map<int, ResFileWriter> m_defFiles;
   bool m_bDefsOpen = false;

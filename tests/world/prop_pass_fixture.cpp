@@ -250,8 +250,8 @@ GfxTexture* PropPassTest::TextureOf(const std::string& name) {
 int PropPassTest::DrawsWith(const std::string& texture) {
   GfxTexture* t = TextureOf(texture);
   if (t == nullptr) return 0;
-  return int(std::count_if(Draws().begin(), Draws().end(),
-                           [t](const GfxRecordedDraw& d) { return d.textures[0] == t; }));
+  return int(
+      std::count_if(Draws().begin(), Draws().end(), [t](const GfxRecordedDraw& d) { return d.textures[0] == t; }));
 }
 
 uint32_t PropPassTest::PrimitivesOfFvf(uint32_t fvf) {

@@ -22,17 +22,17 @@ namespace prop_pass_fixture {
 
 // The definitions of the table.
 enum : int {
-  kFadeAlpha = 51001,   // fade 1000, with an alpha model
-  kFadePlain = 51002,   // fade 1000, no alpha model
-  kFadeZero = 51003,    // fade 0
-  kStructA = 50010,     // structure type 10, fade 1000
+  kFadeAlpha = 51001,     // fade 1000, with an alpha model
+  kFadePlain = 51002,     // fade 1000, no alpha model
+  kFadeZero = 51003,      // fade 0
+  kStructA = 50010,       // structure type 10, fade 1000
   kStructCaster = 50011,  // structure type 11, caster with an extra model
-  kPlain50 = 50012,     // not a structure, fade 1000
+  kPlain50 = 50012,       // not a structure, fade 1000
   kStructTooBig = 50400,  // structure type 400
   kSceneHiddenA = 50245,
   kSceneHiddenB = 50296,
-  kStruct20k = 50020,   // structure of a 20,000-vertex model
-  kStruct65k = 50021,   // structure of a 65,000-vertex model
+  kStruct20k = 50020,     // structure of a 20,000-vertex model
+  kStruct65k = 50021,     // structure of a 65,000-vertex model
   kCasterExtra = 51010,   // caster with an extra model
   kExtraOnly = 51011,     // extra model, not a caster
   kCasterOnly = 51012,    // caster, no extra model

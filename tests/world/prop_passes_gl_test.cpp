@@ -106,8 +106,7 @@ class PropPassesGlTest : public GlSceneTest {
     // One ground under everything: the cascade pass draws the casters
     // before the ground, so the tree shows only when the depth test keeps
     // the farther ground off it.
-    WriteFile("doodad/ground.B3D",
-              mw::Write(FlatRects({{-2000, -2000, 2000, 2000}}, 0, "white.tga")));
+    WriteFile("doodad/ground.B3D", mw::Write(FlatRects({{-2000, -2000, 2000, 2000}}, 0, "white.tga")));
     WriteFile("doodad/tree.B3D", mw::Write(unit_fixture::MakeBoxModel("Tree", 0, 200, 0, 200, "green.tga")));
     mw::File house = unit_fixture::MakeBoxModel("Walls", 0, 100, 0, 100, "blue.tga");
     mw::File roof = unit_fixture::MakeBoxModel("Roof", 0, 250, 0, 50, "red.tga");

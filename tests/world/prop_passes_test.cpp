@@ -13,10 +13,10 @@
 #include "engine/effects/dx_effect_mgr.h"
 #include "engine/model/btf.h"
 #include "objects/vo_doodad.h"
+#include "prop_pass_fixture.h"
 #include "support/error_logs.h"
 #include "world/prop_batch_buffers.h"
 #include "world/prop_pass_common.h"
-#include "prop_pass_fixture.h"
 
 namespace prop_pass_fixture {
 namespace {
@@ -43,9 +43,9 @@ TEST_F(PropPassTest, AFadingPropIsDrawnQueuedOrLeftOutByItsDistance) {
     int id;
     float distance;
     int sceneFlag;
-    int drawnAlone;   // props drawn at once
-    int alphaCount;   // entries of the alpha list
-    int alpha;        // the first entry's alpha
+    int drawnAlone;  // props drawn at once
+    int alphaCount;  // entries of the alpha list
+    int alpha;       // the first entry's alpha
   } cases[] = {
       {kFadeAlpha, 700, 0, 1, 1, 255},  // near: drawn, its alpha model waits
       {kFadeAlpha, 800, 0, 0, 1, 200},  // fading: queued at 1000 - 800

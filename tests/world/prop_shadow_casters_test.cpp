@@ -11,9 +11,9 @@
 #include "core/state/app_globals.h"
 #include "engine/effects/effect_hooks.h"
 #include "objects/vo_doodad.h"
+#include "prop_pass_fixture.h"
 #include "world/prop_batch_buffers.h"
 #include "world/prop_pass_hooks.h"
-#include "prop_pass_fixture.h"
 
 namespace prop_pass_fixture {
 namespace {

@@ -16,6 +16,7 @@
 #include "sample_zone_gl_fixture.h"
 
 #include "Share/vo_unit.h"
+#include "app/render_frame.h"
 #include "engine/device/render_state_cache.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/time_of_day.h"
@@ -23,7 +24,6 @@
 #include "engine/scene/zone_colour.h"
 #include "platform/math/matrix.h"
 #include "platform/math/vector.h"
-#include "app/render_frame.h"
 #include "world/terrain.h"
 #include "world/view_frustums.h"
 #include "world/zone_fog_light.h"
@@ -75,8 +75,7 @@ class RenderFrameGlTest : public SampleZoneGlTest {
   }
   static Rgb Pixel(const std::vector<uint32_t>& px, int col, int row) {
     EXPECT_TRUE(col >= 0 && col < int(kW) && row >= 0 && row < int(kH)) << col << "," << row;
-    if (col < 0 || col >= int(kW) || row < 0 || row >= int(kH) || px.size() != size_t(kW) * kH)
-      return Rgb{-1, -1, -1};
+    if (col < 0 || col >= int(kW) || row < 0 || row >= int(kH) || px.size() != size_t(kW) * kH) return Rgb{-1, -1, -1};
     const uint32_t c = px[size_t(row) * kW + size_t(col)];
     return Rgb{int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF)};
   }

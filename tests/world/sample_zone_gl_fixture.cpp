@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "Share/vo_unit.h"
+#include "app/render_frame.h"
 #include "core/state/app_globals.h"
 #include "core/state/client_options.h"
 #include "core/state/current_zone.h"
@@ -18,7 +19,6 @@
 #include "engine/scene/camera.h"
 #include "objects/my_unit_holder.h"
 #include "sample_zone_files.h"
-#include "app/render_frame.h"
 #include "world/terrain.h"
 #include "world/terrain_buffers.h"
 

@@ -91,8 +91,8 @@ TEST_F(SampleZonePropsTest, ThePortalIsMatchedNearAndPicked) {
   g_iScreenHeight = 600;
   const Mat4 projection = MatrixPerspectiveFovLH(0.785398f, 800.0f / 600.0f, 10.0f, 50000.0f);
   GfxSetTransform(GFX_TS_PROJECTION, &projection);
-  const Mat4 view = MatrixLookAtLH(Vec3{sp::kPortalX, 1500, sp::kPortalZ}, Vec3{sp::kPortalX, 0, sp::kPortalZ + 1},
-                                   Vec3{0, 1, 0});
+  const Mat4 view =
+      MatrixLookAtLH(Vec3{sp::kPortalX, 1500, sp::kPortalZ}, Vec3{sp::kPortalX, 0, sp::kPortalZ + 1}, Vec3{0, 1, 0});
   GfxSetTransform(GFX_TS_VIEW, &view);
   g_wMouseX = 400;
   g_wMouseY = 300;

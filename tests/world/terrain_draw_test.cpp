@@ -309,8 +309,8 @@ TEST_F(TerrainDrawTest, SingleShadowMapDrawUsesItsOwnNames) {
   EXPECT_EQ(Techniques(fx), (std::vector<std::string>{"techDrawBaseTex", "techDrawTileTex"}));
   bool cascadeNames = false, shadowNames = false;
   for (const GfxEffectCall& c : fx->Calls()) {
-    cascadeNames |= c.name == "g_matLightViewProjTex0" || c.name == "g_fInverseShadowSize" ||
-                    c.name == "cascadeShadowMapTex0";
+    cascadeNames |=
+        c.name == "g_matLightViewProjTex0" || c.name == "g_fInverseShadowSize" || c.name == "cascadeShadowMapTex0";
     shadowNames |= c.name == "g_matLightViewProjTex";
   }
   EXPECT_FALSE(cascadeNames);

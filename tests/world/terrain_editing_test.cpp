@@ -64,7 +64,11 @@ TEST_F(TerrainEditingTest, PaintingSkipsTexelsOutsideTheTexture) {
   const uint8_t flags[1] = {1};
   ASSERT_EQ(m_terrain->SaveAlphaLayers("painted", 4, 4, 1, flags), 1);
   std::string a = ReadFile("painted.ALP").substr(5);
-  EXPECT_EQ(a, std::string("\0\0\0\0" "\0\0\xFF\xFF" "\0\0\x88\x88" "\0\0\0\0", 16));
+  EXPECT_EQ(a, std::string("\0\0\0\0"
+                           "\0\0\xFF\xFF"
+                           "\0\0\x88\x88"
+                           "\0\0\0\0",
+                           16));
 
   std::vector<uint32_t> colours = {0xFF102030u, 0xFF405060u, 0xFF708090u, 0xFFA0B0C0u};
   m_terrain->PaintBaseTexture(-1, 7, 2, 2, colours.data());  // only (0, 7) lands

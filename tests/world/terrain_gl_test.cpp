@@ -104,8 +104,8 @@ class TerrainGlTest : public GlEngineDeviceTest {
     return Rgb{int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF)};
   }
   static bool Near(const Rgb& c, uint32_t rgb, int tolerance) {
-    return std::abs(c.r - int((rgb >> 16) & 0xFF)) <= tolerance && std::abs(c.g - int((rgb >> 8) & 0xFF)) <= tolerance &&
-           std::abs(c.b - int(rgb & 0xFF)) <= tolerance;
+    return std::abs(c.r - int((rgb >> 16) & 0xFF)) <= tolerance &&
+           std::abs(c.g - int((rgb >> 8) & 0xFF)) <= tolerance && std::abs(c.b - int(rgb & 0xFF)) <= tolerance;
   }
   // Grass (either shade of its check) is green; the road is brown, red above
   // green above blue.

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <memory>
 
+#include "core/files/pack_file.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
-#include "core/files/pack_file.h"
 #include "map_fixture.h"
 #include "support/pack_writer.h"
 #include "world/map_files.h"
@@ -230,7 +230,7 @@ TEST_F(TerrainLoadTest, MapNamesSetTheirFlags) {
     const char* name;
     int knightLand, ruleFlag, safeAreas;
   } cases[] = {
-      {"knight_land", 1, 0, 1}, {"KNIGHT_LAND", 1, 0, 1}, {"M_Land", 0, 0, 1},      {"k_hunt1", 0, 0, 1},
+      {"knight_land", 1, 0, 1}, {"KNIGHT_LAND", 1, 0, 1},  {"M_Land", 0, 0, 1},         {"k_hunt1", 0, 0, 1},
       {"m_hunt1", 0, 0, 1},     {"valley_hunt1", 0, 1, 1}, {"magic_dungeon2", 0, 1, 0}, {"knight_land2", 0, 1, 1},
   };
   for (const Case& c : cases) {
@@ -377,21 +377,40 @@ TEST_F(TerrainLoadTest, DamagedHeadersAndCountsRefuseTheMap) {
   } cases[] = {
       {"scene of 107 bytes", "SCE", [](MapFiles& f) { f.sce.resize(107); }},
       {"W not TX + 1", "SCE",
-       [](MapFiles& f) { f.sce = map_writer::SceneBytes({101, 4, 3, 2, 2, 0, 0, 0}); }},
+       [](MapFiles& f) {
+         f.sce = map_writer::SceneBytes({101, 4, 3, 2, 2, 0, 0, 0});
+       }},
       {"H not TZ + 1", "SCE",
-       [](MapFiles& f) { f.sce = map_writer::SceneBytes({101, 3, 2, 2, 2, 0, 0, 0}); }},
-      {"TX not TZ", "SCE", [](MapFiles& f) { f.sce = map_writer::SceneBytes({101, 5, 3, 4, 2, 0, 0, 0}); }},
-      {"one tile", "SCE", [](MapFiles& f) { f.sce = map_writer::SceneBytes({101, 2, 2, 1, 1, 0, 0, 0}); }},
-      {"three tiles", "SCE", [](MapFiles& f) { f.sce = map_writer::SceneBytes({101, 4, 4, 3, 3, 0, 0, 0}); }},
-      {"no tiles", "SCE", [](MapFiles& f) { f.sce = map_writer::SceneBytes({101, 1, 1, 0, 0, 0, 0, 0}); }},
+       [](MapFiles& f) {
+         f.sce = map_writer::SceneBytes({101, 3, 2, 2, 2, 0, 0, 0});
+       }},
+      {"TX not TZ", "SCE",
+       [](MapFiles& f) {
+         f.sce = map_writer::SceneBytes({101, 5, 3, 4, 2, 0, 0, 0});
+       }},
+      {"one tile", "SCE",
+       [](MapFiles& f) {
+         f.sce = map_writer::SceneBytes({101, 2, 2, 1, 1, 0, 0, 0});
+       }},
+      {"three tiles", "SCE",
+       [](MapFiles& f) {
+         f.sce = map_writer::SceneBytes({101, 4, 4, 3, 3, 0, 0, 0});
+       }},
+      {"no tiles", "SCE",
+       [](MapFiles& f) {
+         f.sce = map_writer::SceneBytes({101, 1, 1, 0, 0, 0, 0, 0});
+       }},
       {"negative tiles", "SCE",
-       [](MapFiles& f) { f.sce = map_writer::SceneBytes({101, -1, -1, -2, -2, 0, 0, 0}); }},
+       [](MapFiles& f) {
+         f.sce = map_writer::SceneBytes({101, -1, -1, -2, -2, 0, 0, 0});
+       }},
       {"2048 tiles", "SCE",
-       [](MapFiles& f) { f.sce = map_writer::SceneBytes({101, 2049, 2049, 2048, 2048, 0, 0, 0}); }},
+       [](MapFiles& f) {
+         f.sce = map_writer::SceneBytes({101, 2049, 2049, 2048, 2048, 0, 0, 0});
+       }},
       {"alpha count past the file", "ALP", [](MapFiles& f) { f.alp = Word(1000) + std::string(16, '\1'); }},
       {"alpha count 0xFFFFFFFF", "ALP", [](MapFiles& f) { f.alp = Word(-1); }},
-      {"prop count too big", "NDF",
-       [](MapFiles& f) { f.ndf = Word(100) + Word(0x7FFFFFFF) + Word(0) + Word(0); }},
+      {"prop count too big", "NDF", [](MapFiles& f) { f.ndf = Word(100) + Word(0x7FFFFFFF) + Word(0) + Word(0); }},
       {"npc count past the file", "NDF",
        [](MapFiles& f) { f.ndf = Word(100) + Word(0) + Word(2) + std::string(20, '\0') + Word(0); }},
       {"monster count past the file", "NDF",

@@ -81,11 +81,11 @@ TEST_F(TerrainLodTest, ErrorTablePropagatesAChildsErrorScaled) {
 TEST_F(TerrainLodTest, BoundsCoverEveryVertexOfTheBlock) {
   Make(4, [](int i, int j) { return float(i * 10 + j); });
   const int n = 4;
-  EXPECT_FLOAT_EQ(Lod().GetMinHeight(1 + 1 * n), 0.0f);   // block (0, 0, 2)
+  EXPECT_FLOAT_EQ(Lod().GetMinHeight(1 + 1 * n), 0.0f);  // block (0, 0, 2)
   EXPECT_FLOAT_EQ(Lod().GetMaxHeight(1 + 1 * n), 22.0f);
   EXPECT_FLOAT_EQ(Lod().GetMinHeight(3 + 3 * n), 22.0f);  // block (2, 2, 2)
   EXPECT_FLOAT_EQ(Lod().GetMaxHeight(3 + 3 * n), 44.0f);
-  EXPECT_FLOAT_EQ(Lod().GetMinHeight(2 + 2 * n), 0.0f);   // root
+  EXPECT_FLOAT_EQ(Lod().GetMinHeight(2 + 2 * n), 0.0f);  // root
   EXPECT_FLOAT_EQ(Lod().GetMaxHeight(2 + 2 * n), 44.0f);
 }
 
@@ -275,10 +275,8 @@ TEST_F(TerrainLodTest, TerrainBuffersAreMadeWithTheirSizesAndReleased) {
   StartDevice();
   ASSERT_EQ(CreateTerrainBuffers(), 1);
   GfxBufferDesc d;
-  const std::pair<GfxVertexBuffer*, uint32_t> vbs[] = {{g_vbTerrain1, 3200000},
-                                                       {g_vbTerrain2, 3200000},
-                                                       {g_vbTerrain3, 64},
-                                                       {g_vbTerrain4, 6000}};
+  const std::pair<GfxVertexBuffer*, uint32_t> vbs[] = {
+      {g_vbTerrain1, 3200000}, {g_vbTerrain2, 3200000}, {g_vbTerrain3, 64}, {g_vbTerrain4, 6000}};
   for (const auto& [vb, bytes] : vbs) {
     ASSERT_NE(vb, nullptr);
     ASSERT_EQ(vb->GetDesc(&d), GFX_OK);
@@ -288,7 +286,8 @@ TEST_F(TerrainLodTest, TerrainBuffersAreMadeWithTheirSizesAndReleased) {
   }
   EXPECT_EQ(g_vbTerrain3->GetDesc(&d), GFX_OK);
   EXPECT_EQ(d.FVF, uint32_t(GFX_FVF_XYZ | GFX_FVF_DIFFUSE));
-  const std::pair<GfxIndexBuffer*, uint32_t> ibs[] = {{g_ibTerrain1, 480000}, {g_ibTerrain2, 6000}, {g_ibTerrain3, 480000}};
+  const std::pair<GfxIndexBuffer*, uint32_t> ibs[] = {
+      {g_ibTerrain1, 480000}, {g_ibTerrain2, 6000}, {g_ibTerrain3, 480000}};
   for (const auto& [ib, bytes] : ibs) {
     ASSERT_NE(ib, nullptr);
     ASSERT_EQ(ib->GetDesc(&d), GFX_OK);

@@ -40,7 +40,8 @@ TEST_F(TerrainPropListsTest, CollisionBoxesKeepTheirCornersKindOneAndStandInTheU
   struct Box {
     Vec3 lo, hi;
   };
-  const Box boxes[] = {{{10, 0, 20}, {42, 32, 52}}, {{1000, -5, 1000}, {1001, 0, 1001}}, {{0, 0, 0}, {2048, 900, 2048}}};
+  const Box boxes[] = {
+      {{10, 0, 20}, {42, 32, 52}}, {{1000, -5, 1000}, {1001, 0, 1001}}, {{0, 0, 0}, {2048, 900, 2048}}};
   for (const Box& b : boxes) m_terrain->AddCollisionBox(b.lo, b.hi);
   ASSERT_EQ(m_terrain->GetCollisionBoxCount(), 3);
   for (int i = 0; i < 3; ++i) {

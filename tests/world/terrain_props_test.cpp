@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "core/state/app_globals.h"
+#include "core/state/main_window_state.h"
+#include "engine/device/render_state_cache.h"
 #include "engine/device/screen_size.h"
 #include "engine/geometry/pick_rays.h"
 #include "engine/scene/camera.h"
@@ -18,8 +20,6 @@
 #include "platform/math/matrix.h"
 #include "prop_map_fixture.h"
 #include "support/map_info_writer.h"
-#include "core/state/main_window_state.h"
-#include "engine/device/render_state_cache.h"
 #include "world/doodad_grid.h"
 #include "world/map_info.h"
 #include "world/map_marker_list.h"
@@ -31,17 +31,17 @@ namespace {
 using map_writer::Prop;
 
 // Definition ids of the fixture.
-constexpr int kRock = 50010;     // solid, top at 100
-constexpr int kTower = 50011;    // solid, top at 300
-constexpr int kNoModel = 50012;  // kind 1, no model
-constexpr int kGrass = 52001;    // kind 0, with a model
-constexpr int kPortal = 50020;   // kind 2
-constexpr int kClick = 50021;    // kind 5
-constexpr int kMarker = 50022;   // kind 6
-constexpr int kWater3 = 50030;   // flowing, kind 3, at y 10
+constexpr int kRock = 50010;        // solid, top at 100
+constexpr int kTower = 50011;       // solid, top at 300
+constexpr int kNoModel = 50012;     // kind 1, no model
+constexpr int kGrass = 52001;       // kind 0, with a model
+constexpr int kPortal = 50020;      // kind 2
+constexpr int kClick = 50021;       // kind 5
+constexpr int kMarker = 50022;      // kind 6
+constexpr int kWater3 = 50030;      // flowing, kind 3, at y 10
 constexpr int kWater3High = 50031;  // flowing, kind 3, at y 20
-constexpr int kWater4 = 50032;   // flowing, kind 4, at y 30
-constexpr int kUnknown = 50999;  // no definition
+constexpr int kWater4 = 50032;      // flowing, kind 4, at y 30
+constexpr int kUnknown = 50999;     // no definition
 
 Prop At(int def, float x, float z, float y = 0.0f) {
   Prop p;
@@ -80,11 +80,20 @@ class TerrainPropsTest : public PropMapTest {
 
 // Every kind of record in one object file, and what each loader lists.
 std::vector<Prop> EveryKind() {
-  return {At(kRock, 200, 200),         At(kNoModel, 300, 300),   At(kGrass, 400, 400),
-          At(kPortal, 500, 500),       At(kClick, 600, 600),     At(kMarker, 700, 100, 5),
-          At(kWater3, 800, 800),       At(kWater4, 900, 900),    At(DOODAD_SAFE_AREA_BOX, 100, 900),
-          At(DOODAD_SHOP_AREA_BOX, 300, 900), At(DOODAD_RESTRICT_AREA_BOX, 500, 900),
-          At(DOODAD_NOT_SOLID_A, 700, 700), At(DOODAD_NOT_SOLID_B, 100, 500), At(kUnknown, 1, 1)};
+  return {At(kRock, 200, 200),
+          At(kNoModel, 300, 300),
+          At(kGrass, 400, 400),
+          At(kPortal, 500, 500),
+          At(kClick, 600, 600),
+          At(kMarker, 700, 100, 5),
+          At(kWater3, 800, 800),
+          At(kWater4, 900, 900),
+          At(DOODAD_SAFE_AREA_BOX, 100, 900),
+          At(DOODAD_SHOP_AREA_BOX, 300, 900),
+          At(DOODAD_RESTRICT_AREA_BOX, 500, 900),
+          At(DOODAD_NOT_SOLID_A, 700, 700),
+          At(DOODAD_NOT_SOLID_B, 100, 500),
+          At(kUnknown, 1, 1)};
 }
 
 TEST_F(TerrainPropsTest, TheZoneLoaderSortsEveryKindIntoItsLists) {
@@ -275,9 +284,9 @@ TEST_F(TerrainPropsTest, AreaBordersCountAsInside) {
     float x, z;
     int safe, shop, restrict;
   };
-  const Case cases[] = {{200, 200, 1, 0, 0},   {400, 400, 1, 0, 0},     {400.01f, 300, 0, 0, 0},
-                        {300, 199.99f, 0, 0, 0}, {500, 300, 0, 1, 0},   {700, 400, 0, 1, 0},
-                        {300, 700, 0, 0, 1},   {200, 500, 0, 0, 1},     {450, 450, 0, 0, 0}};
+  const Case cases[] = {{200, 200, 1, 0, 0},     {400, 400, 1, 0, 0}, {400.01f, 300, 0, 0, 0},
+                        {300, 199.99f, 0, 0, 0}, {500, 300, 0, 1, 0}, {700, 400, 0, 1, 0},
+                        {300, 700, 0, 0, 1},     {200, 500, 0, 0, 1}, {450, 450, 0, 0, 0}};
   for (const Case& c : cases) {
     EXPECT_EQ(T().IsInSafeArea(c.x, c.z), c.safe) << c.x << "," << c.z;
     EXPECT_EQ(T().IsInShopArea(c.x, c.z), c.shop) << c.x << "," << c.z;
@@ -331,9 +340,9 @@ TEST_F(TerrainPropsTest, APortalExactlyFiveHundredTwelveAwayIsNear) {
 }
 
 TEST_F(TerrainPropsTest, ATieForTheNearestPortalGoesToTheLaterProp) {
-  ASSERT_EQ(LoadPropMap("zone", {At(kRock, 400, 400), At(kPortal, 300, 400), At(kPortal, 500, 400),
-                                 At(kPortal, 900, 900)}),
-            1);
+  ASSERT_EQ(
+      LoadPropMap("zone", {At(kRock, 400, 400), At(kPortal, 300, 400), At(kPortal, 500, 400), At(kPortal, 900, 900)}),
+      1);
   BCVoDoodad* p = T().FindNearestPortalDoodad(400, 400);
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->m_vPos.x, 500.0f);

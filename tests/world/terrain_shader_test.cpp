@@ -164,9 +164,9 @@ TEST_F(TerrainShaderTest, EmitterWritesEachTileAndTextureAsAQuadCutThroughTheCen
   ASSERT_EQ(set->m_aiLayerIndexCount[5], 6);
   // (0, 1, 3, 1, 2, 3) for tiles (0, 0) and (1, 1), (0, 1, 2, 0, 2, 3) for
   // the other two; each plus the quad's first vertex.
-  EXPECT_EQ(std::vector<uint16_t>(set->m_apLayerIndices[2].get(), set->m_apLayerIndices[2].get() + 24),
-            (std::vector<uint16_t>{0, 1, 3, 1, 2, 3, 8, 9, 10, 8, 10, 11, 12, 13, 14, 12, 14, 15, 16, 17, 19, 17,
-                                   18, 19}));
+  EXPECT_EQ(
+      std::vector<uint16_t>(set->m_apLayerIndices[2].get(), set->m_apLayerIndices[2].get() + 24),
+      (std::vector<uint16_t>{0, 1, 3, 1, 2, 3, 8, 9, 10, 8, 10, 11, 12, 13, 14, 12, 14, 15, 16, 17, 19, 17, 18, 19}));
   EXPECT_EQ(std::vector<uint16_t>(set->m_apLayerIndices[5].get(), set->m_apLayerIndices[5].get() + 6),
             (std::vector<uint16_t>{4, 5, 7, 5, 6, 7}));
   // Only a cell's first texture enters the shared list.
@@ -217,7 +217,7 @@ TEST_F(TerrainShaderTest, AtlasOfSevenSystemCopiesIsThreeCellsSquare) {
     Record(id, 0);
     m_terrain->m_tileTex[id].pSystemCopy = SystemCopy();
   }
-  Record(40, 0);  // loaded without a system copy: not in the atlas
+  Record(40, 0);                                    // loaded without a system copy: not in the atlas
   EXPECT_EQ(m_terrain->PrepareShaderTerrain(), 0);  // the path is off
   EXPECT_EQ(m_terrain->GetTileAtlas(), nullptr);
   EXPECT_EQ(m_terrain->GetTexSet(), nullptr);

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/state/app_globals.h"
 #include "core/files/pack_file.h"
+#include "core/state/app_globals.h"
 #include "engine/device/graphics_device.h"
 #include "engine/image/image.h"
 #include "engine/model/btf.h"

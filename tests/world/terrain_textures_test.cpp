@@ -3,8 +3,8 @@
 #include <cstring>
 #include <memory>
 
-#include "core/state/app_globals.h"
 #include "core/files/pack_file.h"
+#include "core/state/app_globals.h"
 #include "engine/device/render_path.h"
 #include "map_fixture.h"
 #include "support/image_file_writer.h"
@@ -125,7 +125,11 @@ TEST_F(TerrainTexturesTest, NamesThatCouldLeaveTheTileFolderAreRefused) {
       {"x..y", "img/tertile/x..y.dds", false},
       {"c:grass", "img/tertile/c:grass.dds", false},
       {"gr\tass", "img/tertile/gr\tass.dds", false},
-      {"gr\x7F" "ass", "img/tertile/gr\x7F" "ass.dds", false},
+      {"gr\x7F"
+       "ass",
+       "img/tertile/gr\x7F"
+       "ass.dds",
+       false},
       {"", "img/tertile/.dds", false},
       {"a.b", "img/tertile/a.b.dds", true},
       {"\xC7\xD1\xB1\xDB", "img/tertile/\xC7\xD1\xB1\xDB.dds", true},  // code-page text is a name like any

@@ -18,9 +18,9 @@
 #include "app/shared_pictures.h"
 #include "core/defs/def_files.h"
 #include "frontend/option_file.h"
-#include "sample_map_info.h"
 #include "sample_characters.h"
 #include "sample_front_end.h"
+#include "sample_map_info.h"
 #include "sample_maps.h"
 #include "sample_name_tags.h"
 #include "sample_option_pages.h"
@@ -259,11 +259,16 @@ void WriteLoadingScreenAndCursors(const fs::path& root) {
     fs::path file = GamePath(root, path);
     std::string name = file.filename().string();
     std::string bytes;
-    if (name == "start1024_1.dds") bytes = SolidTga(512, 384, 0xFF203050u);
-    else if (name == "loadingbar0.tga") bytes = SolidTga(400, 16, 0xFF404040u);
-    else if (name == "loadingbar1.tga") bytes = SolidTga(400, 16, 0xFF40C040u);
-    else if (name.rfind("game_grade", 0) == 0) bytes = SolidTga(89, 103, 0xFFE0E0E0u);
-    else bytes = SolidTga(16, 16, 0xFF808080u);
+    if (name == "start1024_1.dds")
+      bytes = SolidTga(512, 384, 0xFF203050u);
+    else if (name == "loadingbar0.tga")
+      bytes = SolidTga(400, 16, 0xFF404040u);
+    else if (name == "loadingbar1.tga")
+      bytes = SolidTga(400, 16, 0xFF40C040u);
+    else if (name.rfind("game_grade", 0) == 0)
+      bytes = SolidTga(89, 103, 0xFFE0E0E0u);
+    else
+      bytes = SolidTga(16, 16, 0xFF808080u);
     WriteBytes(file, bytes);
   }
   for (int row = 0; row < CURSOR_ROW_COUNT; ++row) {
@@ -317,9 +322,12 @@ int main(int argc, char** argv) {
   int items = 20;
   bool windowed = false;
   for (int i = 2; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--windowed") == 0) windowed = true;
-    else if (std::strcmp(argv[i], "--texts") == 0 && i + 1 < argc) texts = std::atoi(argv[++i]);
-    else if (std::strcmp(argv[i], "--items") == 0 && i + 1 < argc) items = std::atoi(argv[++i]);
+    if (std::strcmp(argv[i], "--windowed") == 0)
+      windowed = true;
+    else if (std::strcmp(argv[i], "--texts") == 0 && i + 1 < argc)
+      texts = std::atoi(argv[++i]);
+    else if (std::strcmp(argv[i], "--items") == 0 && i + 1 < argc)
+      items = std::atoi(argv[++i]);
   }
   if (texts < kTitleText + 1) texts = kTitleText + 1;
   fs::create_directories(root);

@@ -107,7 +107,8 @@ void AddSampleCharacterDefs(std::vector<ResFileWriter>& files, std::vector<Sound
   files[DEF_FILE_BODYCOMPO].Add(33000, BodyCompoRecordBytes(hair));
 
   // The class effects: empty effect records.
-  for (uint32_t effect = 82524; effect <= 82530; ++effect) files[DEF_FILE_SFX].Add(effect, SfxRecordBytes(SfxRecordSpec{}));
+  for (uint32_t effect = 82524; effect <= 82530; ++effect)
+    files[DEF_FILE_SFX].Add(effect, SfxRecordBytes(SfxRecordSpec{}));
 
   for (uint32_t sound = 93000; sound <= 93003; ++sound)
     sounds.push_back({sound, 0, "class_" + std::to_string(sound - 93000)});

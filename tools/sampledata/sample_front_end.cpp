@@ -60,8 +60,9 @@ void WriteImxButton(const fs::path& path, int width, int height, uint16_t colour
   std::vector<ImxFrameRecord> frames(3);
   const uint16_t shades[3] = {colour, uint16_t(colour & 0xF777u), uint16_t(colour | 0x0888u)};
   for (int i = 0; i < 3; ++i)
-    frames[size_t(i)] = {0, 0, uint16_t(width), uint16_t(height),
-                         std::vector<std::string>(size_t(height), ImxLiteral(std::vector<uint16_t>(size_t(width), shades[i])))};
+    frames[size_t(i)] = {
+        0, 0, uint16_t(width), uint16_t(height),
+        std::vector<std::string>(size_t(height), ImxLiteral(std::vector<uint16_t>(size_t(width), shades[i])))};
   WriteBytes(path.string(), WriteImx(uint16_t(width), uint16_t(height), 0, 2, 0x02 | 0x10, frames));
 }
 
@@ -147,7 +148,10 @@ void WriteSampleFrontEnd(const fs::path& root) {
   const fs::path npcDialog = root / "img" / "inter" / "npc_dialog";
   const Dialog dialogs[] = {
       {"2nd_pwd_register.tga", 320, 130, 0xFF406080u, {{39, 55, 143, 75}, {197, 55, 301, 75}}},
-      {"2nd_pwd_input.tga", SAMPLE_SECOND_PW_INPUT_WIDTH, SAMPLE_SECOND_PW_INPUT_HEIGHT, SAMPLE_SECOND_PW_COLOUR,
+      {"2nd_pwd_input.tga",
+       SAMPLE_SECOND_PW_INPUT_WIDTH,
+       SAMPLE_SECOND_PW_INPUT_HEIGHT,
+       SAMPLE_SECOND_PW_COLOUR,
        {{99, 67, 258, 87}}},
       {"2nd_pwd_change.tga", 450, 180, 0xFF806040u, {{181, 69, 330, 95}, {181, 104, 330, 130}, {181, 139, 330, 164}}},
       {"2nd_pwd_reset.tga", 460, 200, 0xFF408060u, {{143, 69, 443, 95}, {143, 104, 288, 130}, {143, 139, 288, 164}}},
@@ -155,7 +159,8 @@ void WriteSampleFrontEnd(const fs::path& root) {
   };
   for (const Dialog& dialog : dialogs) {
     std::vector<uint32_t> pixels = Solid(dialog.width, dialog.height, dialog.colour);
-    for (const Field& f : dialog.fields) Fill(pixels, dialog.width, f.left, f.top, f.right, f.bottom, SAMPLE_FIELD_COLOUR);
+    for (const Field& f : dialog.fields)
+      Fill(pixels, dialog.width, f.left, f.top, f.right, f.bottom, SAMPLE_FIELD_COLOUR);
     WriteBytes(npcDialog / dialog.name, Tga(dialog.width, dialog.height, pixels));
   }
   WriteButton(common / "cancel", 80, 24, 0xFFA04040u);

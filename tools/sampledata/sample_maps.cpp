@@ -42,7 +42,8 @@ std::string TilePicture(uint32_t colour) {
   for (int y = 0; y < side; ++y)
     for (int x = 0; x < side; ++x) {
       bool dark = ((x / 32) + (y / 32)) % 2 != 0;
-      argb[size_t(y) * side + x] = dark ? ((colour & 0xFF000000u) | ((colour >> 1) & 0x007F7F7Fu)) + 0x00202020u : colour;
+      argb[size_t(y) * side + x] =
+          dark ? ((colour & 0xFF000000u) | ((colour >> 1) & 0x007F7F7Fu)) + 0x00202020u : colour;
     }
   return WriteTga(side, side, argb);
 }
@@ -77,8 +78,7 @@ map_writer::MapSpec SampleSpec(int tiles, int flatRadius) {
       [=](int x, int y) { return uint8_t((x * 7 + y * 3) % 2 ? 200 : 120); },
       [=](int, int y) { return uint8_t(std::abs(y - side / 2) < 2 ? 255 : 0); },
   };
-  for (const SampleTile& t : kTiles)
-    spec.tileTextures.push_back({uint32_t(t.id), uint8_t(t.alphaLayer), t.name});
+  for (const SampleTile& t : kTiles) spec.tileTextures.push_back({uint32_t(t.id), uint8_t(t.alphaLayer), t.name});
   return spec;
 }
 
@@ -111,9 +111,8 @@ void WriteSampleMaps(const fs::path& root) {
   // hills.
   map_writer::MapSpec valley = SampleSpec(64, 12);
   valley.npcs = {{11003, 4096.0f, 0.0f, 4608.0f, 1.5707964f}, {1002, 4608.0f, 0.0f, 4096.0f, 3.1415927f}};
-  valley.monsters = {{2001, 1024.0f, 60.0f, 1024.0f, 0},
-                     {2001, 7168.0f, 60.0f, 1024.0f, 0},
-                     {2002, 1024.0f, 60.0f, 7168.0f, 0}};
+  valley.monsters = {
+      {2001, 1024.0f, 60.0f, 1024.0f, 0}, {2001, 7168.0f, 60.0f, 1024.0f, 0}, {2002, 1024.0f, 60.0f, 7168.0f, 0}};
   // The props; trees and rocks stand on the hills' corners nearest them.
   valley.props = sample_props::ValleyProps();
   for (map_writer::Prop& p : valley.props)

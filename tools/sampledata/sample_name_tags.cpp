@@ -48,8 +48,10 @@ std::string Flag(int w, int h, uint32_t argb) {
   std::vector<uint32_t> px(size_t(w) * h, 0);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      if (x < 2) px[size_t(y) * w + x] = 0xFF604020u;
-      else if (y < h * 2 / 3) px[size_t(y) * w + x] = argb;
+      if (x < 2)
+        px[size_t(y) * w + x] = 0xFF604020u;
+      else if (y < h * 2 / 3)
+        px[size_t(y) * w + x] = argb;
     }
   return WriteTga(w, h, px);
 }

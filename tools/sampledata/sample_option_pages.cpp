@@ -60,7 +60,8 @@ void WriteSampleOptionPages(const fs::path& root) {
   // end's own.
 
   const fs::path mainMenu = inter / "main_menu";
-  WriteBytes(mainMenu / "button_menu.tga", Solid(SAMPLE_MAIN_MENU_WIDTH, SAMPLE_MAIN_MENU_HEIGHT, SAMPLE_MAIN_MENU_COLOUR));
+  WriteBytes(mainMenu / "button_menu.tga",
+             Solid(SAMPLE_MAIN_MENU_WIDTH, SAMPLE_MAIN_MENU_HEIGHT, SAMPLE_MAIN_MENU_COLOUR));
   for (const char* name : {"button_chocha", "button_server", "button_option", "button_grade", "button_end"})
     WriteButton(mainMenu / name, 148, 24, SAMPLE_MAIN_BUTTON_COLOUR);
   WriteBytes(mainMenu / "final_rank.tga", Solid(640, 390, 0xFF303820u));

@@ -22,10 +22,9 @@ struct PropDef {
   const char* model;
 };
 const PropDef kDefs[] = {
-    {kPortal, 2, 0, "sample_portal"},     {kTree, 1, 0, "sample_tree"},      {kRock, 1, 0, "sample_rock"},
-    {kHouse, 1, 0, "sample_house"},       {kBridge, 1, 0, "sample_bridge"},  {kPondWater, 3, 1, "sample_water"},
-    {kGrassBase + 1, 0, 0, "sample_grass"}, {kGrassBase + 2, 0, 0, "sample_grass"},
-    {kShopBox, 1, 0, "sample_shop_box"},
+    {kPortal, 2, 0, "sample_portal"},       {kTree, 1, 0, "sample_tree"},           {kRock, 1, 0, "sample_rock"},
+    {kHouse, 1, 0, "sample_house"},         {kBridge, 1, 0, "sample_bridge"},       {kPondWater, 3, 1, "sample_water"},
+    {kGrassBase + 1, 0, 0, "sample_grass"}, {kGrassBase + 2, 0, 0, "sample_grass"}, {kShopBox, 1, 0, "sample_shop_box"},
 };
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {
@@ -92,19 +91,15 @@ void WriteModels(const fs::path& root) {
 
 std::vector<map_writer::Prop> ValleyProps() {
   std::vector<map_writer::Prop> props = {
-      At(kHouse, kHouseX, 0, kHouseZ),
-      At(kBridge, kBridgeX, 0, kBridgeZ),
-      At(kPondWater, kPondX, kPondLevel, kPondZ),
-      At(kSafeBox, kSafeX, 0, kSafeZ),
-      At(kShopBox, kShopX, 0, kShopZ),
-      At(kPortal, kPortalX, 0, kPortalZ),
+      At(kHouse, kHouseX, 0, kHouseZ), At(kBridge, kBridgeX, 0, kBridgeZ), At(kPondWater, kPondX, kPondLevel, kPondZ),
+      At(kSafeBox, kSafeX, 0, kSafeZ), At(kShopBox, kShopX, 0, kShopZ),    At(kPortal, kPortalX, 0, kPortalZ),
   };
   // Trees and rocks round the plateau, on the hills.
   for (int i = 0; i < 16; ++i) {
     const float a = float(i) * 0.3927f;
     const float r = 2200.0f + 150.0f * float(i % 3);
-    props.push_back(At(i % 4 == 3 ? kRock : kTree, 4096.0f + r * std::cos(a), 60.0f, 4096.0f + r * std::sin(a),
-                       a, 1.0f + 0.1f * float(i % 3)));
+    props.push_back(At(i % 4 == 3 ? kRock : kTree, 4096.0f + r * std::cos(a), 60.0f, 4096.0f + r * std::sin(a), a,
+                       1.0f + 0.1f * float(i % 3)));
   }
   // Grass tufts on the plateau.
   for (int i = 0; i < 12; ++i)

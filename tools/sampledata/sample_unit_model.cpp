@@ -1,9 +1,9 @@
 #include "sample_unit_model.h"
 
 #include <fstream>
-#include <vector>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/defs/def_files.h"
 #include "support/def_writer.h"
@@ -58,8 +58,7 @@ mw::File Moves(float dx, float dy) {
   mw::File file = mw::MakeAnimation(kFrames, kFrames);
   for (mw::Frame* f = file.animated.get(); f; f = f->nextAni.get()) {
     if (f->name != "Bip01") continue;
-    for (size_t k = 0; k < f->keys.size(); ++k)
-      f->keys[k] = mw::Translation(dx * float(k), dy * float(k % 2), 0.0f);
+    for (size_t k = 0; k < f->keys.size(); ++k) f->keys[k] = mw::Translation(dx * float(k), dy * float(k % 2), 0.0f);
   }
   return file;
 }

@@ -39,20 +39,20 @@
 #include "engine/device/screen_size.h"
 #include "engine/device/shared_buffers.h"
 #include "engine/image/image.h"
+#include "engine/text/ui_fonts.h"
 #include "platform/system/clock.h"
 #include "platform/text/code_page.h"
 #include "platform/window/clipboard.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/virtual_keys.h"
 #include "ui/ime_mgr.h"
+#include "ui/input_box_pictures.h"
 #include "ui/input_handlers.h"
 #include "ui/message_menu.h"
-#include "ui/input_box_pictures.h"
 #include "ui/text_input_mgr.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_callbacks.h"
-#include "engine/text/ui_fonts.h"
 
 namespace {
 TextInputMgr* g_pField = nullptr;
@@ -66,8 +66,10 @@ void Paste() {
   if (!PasteTextFromClipboard(buffer, sizeof buffer)) return;
   // Tabs become spaces, stepping over double-byte characters.
   for (char* p = buffer; *p; ++p) {
-    if (PlatIsLeadByte((unsigned char)*p) && p[1]) ++p;
-    else if (*p == '\t') *p = ' ';
+    if (PlatIsLeadByte((unsigned char)*p) && p[1])
+      ++p;
+    else if (*p == '\t')
+      *p = ' ';
   }
   g_pField->InsertText(buffer);
 }
@@ -79,7 +81,7 @@ void OnChar(WPARAM ch) {
       g_pField->m_iSelEnd = g_pField->m_iLength;
       break;
     case 3: g_pField->CopySelectionToClipboard(); break;  // Ctrl+C
-    case 22: Paste(); break;                               // Ctrl+V
+    case 22: Paste(); break;                              // Ctrl+V
     default: g_pField->OnChar(int(ch)); break;
   }
 }
@@ -87,9 +89,12 @@ void OnChar(WPARAM ch) {
 void OnKeyDown(WPARAM vk) {
   std::printf("key %u\n", unsigned(vk));
   std::fflush(stdout);
-  if (vk == WPARAM(VK_LEFT)) g_pField->MoveCaretLeft();
-  else if (vk == WPARAM(VK_RIGHT)) g_pField->MoveCaretRight();
-  else if (vk == WPARAM(VK_DELETE)) g_pField->DeleteAtCaret();
+  if (vk == WPARAM(VK_LEFT))
+    g_pField->MoveCaretLeft();
+  else if (vk == WPARAM(VK_RIGHT))
+    g_pField->MoveCaretRight();
+  else if (vk == WPARAM(VK_DELETE))
+    g_pField->DeleteAtCaret();
 }
 
 void OnComposition(HWND window, WPARAM wParam, LPARAM lParam) { g_pField->OnImeComposition(window, wParam, lParam); }
@@ -332,11 +337,16 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     bool hasValue = i + 1 < argc;
-    if (a == "--max" && hasValue) maxLength = std::atoi(argv[++i]);
-    else if (a == "--text" && hasValue) initial = argv[++i];
-    else if (a == "--seconds" && hasValue) seconds = std::atoi(argv[++i]);
-    else if (a == "--menu" && hasValue) g_iMenuMode = std::atoi(argv[++i]);
-    else if (a == "--ui" && hasValue) uiScene = argv[++i];
+    if (a == "--max" && hasValue)
+      maxLength = std::atoi(argv[++i]);
+    else if (a == "--text" && hasValue)
+      initial = argv[++i];
+    else if (a == "--seconds" && hasValue)
+      seconds = std::atoi(argv[++i]);
+    else if (a == "--menu" && hasValue)
+      g_iMenuMode = std::atoi(argv[++i]);
+    else if (a == "--ui" && hasValue)
+      uiScene = argv[++i];
     else {
       std::fprintf(stderr, "unknown argument: %s\n", a.c_str());
       return 2;
@@ -346,9 +356,9 @@ int main(int argc, char** argv) {
   const int width = 1024, height = 768;
   g_bWindowed = 1;
   int clientWidth = 0, clientHeight = 0;
-  if (!GfxCreateDirect3D() || !CreateMSWindow(width, height, 1, MainWndProc, nullptr, nullptr, nullptr, nullptr,
-                                              nullptr, "orun text input", "orun text input", &clientWidth,
-                                              &clientHeight)) {
+  if (!GfxCreateDirect3D() ||
+      !CreateMSWindow(width, height, 1, MainWndProc, nullptr, nullptr, nullptr, nullptr, nullptr, "orun text input",
+                      "orun text input", &clientWidth, &clientHeight)) {
     std::fprintf(stderr, "CreateMSWindow ERROR\n");
     return 1;
   }
@@ -418,7 +428,8 @@ int main(int argc, char** argv) {
       if (g_pDxFonts[5]) g_pDxFonts[5]->GetTextExtent("A", &size);
       lineHeight = size.cy;
       // The character at the caret (the composing syllable) and its width.
-      std::string atCaret(field.GetText() + field.m_iCaret, std::min<size_t>(2, std::strlen(field.GetText() + field.m_iCaret)));
+      std::string atCaret(field.GetText() + field.m_iCaret,
+                          std::min<size_t>(2, std::strlen(field.GetText() + field.m_iCaret)));
       PlatTextSize charSize;
       if (g_pDxFonts[5] && !atCaret.empty()) g_pDxFonts[5]->GetTextExtent(atCaret.c_str(), &charSize);
       std::snprintf(state + std::strlen(state), sizeof state - std::strlen(state), "\ncaret %d %d %d %d",

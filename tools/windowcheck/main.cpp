@@ -19,11 +19,16 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     bool hasValue = i + 1 < argc;
-    if (a == "--width" && hasValue) width = std::atoi(argv[++i]);
-    else if (a == "--height" && hasValue) height = std::atoi(argv[++i]);
-    else if (a == "--title" && hasValue) title = argv[++i];
-    else if (a == "--seconds" && hasValue) seconds = std::atoi(argv[++i]);
-    else if (a == "--fullscreen") windowed = 0;
+    if (a == "--width" && hasValue)
+      width = std::atoi(argv[++i]);
+    else if (a == "--height" && hasValue)
+      height = std::atoi(argv[++i]);
+    else if (a == "--title" && hasValue)
+      title = argv[++i];
+    else if (a == "--seconds" && hasValue)
+      seconds = std::atoi(argv[++i]);
+    else if (a == "--fullscreen")
+      windowed = 0;
     else {
       std::fprintf(stderr, "unknown argument: %s\n", a.c_str());
       return 2;

@@ -3,8 +3,8 @@
 #include <memory>
 #include <new>
 
-#include "core/files/error_log.h"
 #include "core/defs/def_record_reader.h"
+#include "core/files/error_log.h"
 #include "core/files/res_file.h"
 
 BossMobList g_bossMobList;

@@ -56,8 +56,7 @@ int ReadScriptRecord(const uint8_t* pos, const uint8_t* end, int key, BSScriptRe
     ReadScriptText(r, v == g_iNationCode, &record.pszText2, key);
   }
   for (int e = 0; e < SCRIPT_ENTRY_COUNT; ++e) {
-    for (int v = 0; v < TEXT_VARIANT_COUNT; ++v)
-      ReadScriptText(r, v == g_iNationCode, &record.apszEntryTexts[e], key);
+    for (int v = 0; v < TEXT_VARIANT_COUNT; ++v) ReadScriptText(r, v == g_iNationCode, &record.apszEntryTexts[e], key);
     for (int32_t& value : record.aiEntryValues[e]) value = r.ReadI32();
   }
   return !r.Failed();

@@ -285,8 +285,12 @@ uint8_t* ReadFromImagePack(const char* name, int group, uint32_t* outSize) {
   return ReadFromGroup(group, name, outSize);
 }
 
-uint8_t* ReadFromAnikeyPack(const char* name, uint32_t* outSize) { return ReadFromGroup(PACK_GROUP_ANIKEY, name, outSize); }
-uint8_t* ReadFromDoodadPack(const char* name, uint32_t* outSize) { return ReadFromGroup(PACK_GROUP_DOODAD, name, outSize); }
+uint8_t* ReadFromAnikeyPack(const char* name, uint32_t* outSize) {
+  return ReadFromGroup(PACK_GROUP_ANIKEY, name, outSize);
+}
+uint8_t* ReadFromDoodadPack(const char* name, uint32_t* outSize) {
+  return ReadFromGroup(PACK_GROUP_DOODAD, name, outSize);
+}
 uint8_t* ReadFromEquipmentPack(const char* name, uint32_t* outSize) {
   return ReadFromGroup(PACK_GROUP_EQUIPMENT, name, outSize);
 }
@@ -296,12 +300,20 @@ uint8_t* ReadFromBodyCompoPack(const char* name, uint32_t* outSize) {
 uint8_t* ReadFromTerrainTilePack(const char* name, uint32_t* outSize) {
   return ReadFromGroup(PACK_GROUP_TERTILE, name, outSize);
 }
-uint8_t* ReadFromSkydomePack(const char* name, uint32_t* outSize) { return ReadFromGroup(PACK_GROUP_SKYDOME, name, outSize); }
+uint8_t* ReadFromSkydomePack(const char* name, uint32_t* outSize) {
+  return ReadFromGroup(PACK_GROUP_SKYDOME, name, outSize);
+}
 uint8_t* ReadFromGlowPack(const char* name, uint32_t* outSize) { return ReadFromGroup(PACK_GROUP_GLOW, name, outSize); }
-uint8_t* ReadFromSoundPack(const char* name, uint32_t* outSize) { return ReadFromGroup(PACK_GROUP_SOUND, name, outSize); }
+uint8_t* ReadFromSoundPack(const char* name, uint32_t* outSize) {
+  return ReadFromGroup(PACK_GROUP_SOUND, name, outSize);
+}
 uint8_t* ReadFromMapPack(const char* name, uint32_t* outSize) { return ReadFromGroup(PACK_GROUP_MAP, name, outSize); }
-uint8_t* ReadFromColorPack(const char* name, uint32_t* outSize) { return ReadFromGroup(PACK_GROUP_COLOR, name, outSize); }
-uint8_t* ReadFromNumberPack(const char* name, uint32_t* outSize) { return ReadFromGroup(PACK_GROUP_NUMBER, name, outSize); }
+uint8_t* ReadFromColorPack(const char* name, uint32_t* outSize) {
+  return ReadFromGroup(PACK_GROUP_COLOR, name, outSize);
+}
+uint8_t* ReadFromNumberPack(const char* name, uint32_t* outSize) {
+  return ReadFromGroup(PACK_GROUP_NUMBER, name, outSize);
+}
 uint8_t* ReadFromHelpPack(const char* name, uint32_t* outSize) { return ReadFromGroup(PACK_GROUP_HELP, name, outSize); }
 
 void CloseAllPacks() {

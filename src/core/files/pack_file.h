@@ -22,8 +22,8 @@ inline constexpr uint32_t PACK_VERSION = 100;
 inline constexpr uint32_t PACK_HEADER_SIZE = 12;
 inline constexpr uint32_t PACK_NAME_SIZE = 41;
 inline constexpr uint32_t PACK_MAX_NAME_LEN = PACK_NAME_SIZE - 1;
-inline constexpr uint32_t PACK_ENTRY_SIZE = 4 + PACK_NAME_SIZE + 4;        // 49
-inline constexpr uint32_t PACK_FILE_HEADER_SIZE = 4 + PACK_NAME_SIZE;      // 45
+inline constexpr uint32_t PACK_ENTRY_SIZE = 4 + PACK_NAME_SIZE + 4;    // 49
+inline constexpr uint32_t PACK_FILE_HEADER_SIZE = 4 + PACK_NAME_SIZE;  // 45
 inline constexpr const char* PACK_DATA_EXT = "PAK";
 inline constexpr const char* PACK_INDEX_EXT = "PAH";
 

@@ -15,9 +15,9 @@
 #include "platform/file/file_system.h"
 
 inline constexpr const char* RES_FILE_EXTENSION = "RES";
-inline constexpr uint32_t RES_HEADER_SIZE = 4;        // the count word
-inline constexpr uint32_t RES_TABLE_ENTRY_SIZE = 8;   // one key and one offset
-inline constexpr uint32_t RES_RECORD_LEAD_SIZE = 4;   // the skipped leading word
+inline constexpr uint32_t RES_HEADER_SIZE = 4;       // the count word
+inline constexpr uint32_t RES_TABLE_ENTRY_SIZE = 8;  // one key and one offset
+inline constexpr uint32_t RES_RECORD_LEAD_SIZE = 4;  // the skipped leading word
 
 // Lookups normally go through a hash index built at open. When this is set
 // they scan the key table instead, the way the format was first read; kept

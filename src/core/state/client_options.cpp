@@ -27,13 +27,13 @@ namespace {
 // -1 marks a field whose values have no range (bit set, pixels).
 constexpr int kKeep = -1;
 constexpr int kMaxima[52] = {
-    2, 4, 1, 2, 1, 3, 1, 1,          // +0 .. +28
-    6, 6, 1, kKeep, 6, 1, 1, 1,      // +32 .. +60
-    1, 4, 1, 1, 1, kKeep, kKeep, 1,  // +64 .. +92
-    1, 1, 1, 1, 1, 1, 1, 1,          // +96 .. +124
-    1, 1, 1, 1, 1, 1, 1, 1,          // +128 .. +156
-    1, 1, 1, 1, 1, 1, 1, 1,          // +160 .. +188
-    2, 1, 1, 1,                      // +192 .. +204
+    2, 4, 1, 2,     1, 3,     1,     1,  // +0 .. +28
+    6, 6, 1, kKeep, 6, 1,     1,     1,  // +32 .. +60
+    1, 4, 1, 1,     1, kKeep, kKeep, 1,  // +64 .. +92
+    1, 1, 1, 1,     1, 1,     1,     1,  // +96 .. +124
+    1, 1, 1, 1,     1, 1,     1,     1,  // +128 .. +156
+    1, 1, 1, 1,     1, 1,     1,     1,  // +160 .. +188
+    2, 1, 1, 1,                          // +192 .. +204
 };
 static_assert(sizeof(kMaxima) / sizeof(kMaxima[0]) * 4 == offsetof(ClientOptions, m_iReserved));
 }  // namespace

@@ -93,15 +93,12 @@ int LoadTextTable(const char* loader, const char* baseName, BCTextList* table, i
     if (body == nullptr) continue;
     TextVariant variant;
     switch (ReadTextVariant(body, end, variantCount, keep, &variant)) {
-      case TEXT_RECORD_DAMAGED:
-        WriteErrorLog("%s Damaged Record[%s,%d]", loader, baseName, int(key));
-        continue;
+      case TEXT_RECORD_DAMAGED: WriteErrorLog("%s Damaged Record[%s,%d]", loader, baseName, int(key)); continue;
       case TEXT_RECORD_TOO_LONG:
         WriteErrorLog("%s Text Too Long[%s,%d]", loader, baseName, int(key));
         insert(int(key), kEmptyText);
         continue;
-      case TEXT_RECORD_OK:
-        break;
+      case TEXT_RECORD_OK: break;
     }
     if (variant.pszBytes == nullptr) continue;
     char* text = TheTextStore().Alloc(variant.iCopySize);

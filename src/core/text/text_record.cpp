@@ -8,8 +8,7 @@ namespace {
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 }  // namespace
 
-TextRecordResult ReadTextVariant(const uint8_t* pos, const uint8_t* end, int variantCount, int keep,
-                                 TextVariant* out) {
+TextRecordResult ReadTextVariant(const uint8_t* pos, const uint8_t* end, int variantCount, int keep, TextVariant* out) {
   *out = TextVariant{nullptr, 0, 0};
   if (keep < 0 || keep >= variantCount) return TEXT_RECORD_OK;
   for (int i = 0; i <= keep; ++i) {

@@ -30,8 +30,7 @@ struct TextVariant {
 // Finds variant `keep` of a record of `variantCount` variants that starts at
 // pos, reading nothing at or past end; the variants before it are stepped
 // over by their counts. A keep outside 0 .. variantCount - 1 keeps nothing.
-TextRecordResult ReadTextVariant(const uint8_t* pos, const uint8_t* end, int variantCount, int keep,
-                                 TextVariant* out);
+TextRecordResult ReadTextVariant(const uint8_t* pos, const uint8_t* end, int variantCount, int keep, TextVariant* out);
 
 // Copies a variant into dst (at least iCopySize bytes) with its zero.
 void CopyTextVariant(const TextVariant& variant, char* dst);

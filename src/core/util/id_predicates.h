@@ -13,8 +13,8 @@ bool IsMeca2CarrierKind(int unitDefId);  // meca carriers with the second bag pi
 bool IsAnimalDriverKind(int unitDefId);  // rides horse and tiger carriers
 bool IsHorseCarrierKind(int unitDefId);
 bool IsTigerCarrierKind(int unitDefId);
-bool IsUnitKind13000(int unitDefId);     // a bag layout of its own, no carrier
-bool IsKemuDriverKind(int unitDefId);    // rides kemu carriers
+bool IsUnitKind13000(int unitDefId);   // a bag layout of its own, no carrier
+bool IsKemuDriverKind(int unitDefId);  // rides kemu carriers
 bool IsKemuCarrierKind(int unitDefId);
 
 // Item ids (item definition ids 40000 to 49999).
@@ -26,4 +26,3 @@ bool IsItemId48388Or48389(int itemDefId);
 // Zone indexes; callers pass the current zone.
 bool IsZone24Or25(int zone);
 bool IsZone37Or38(int zone);
-

@@ -63,10 +63,10 @@ inline int LookupIdMap(const IdMapEntry (&entries)[N], int id) {
 }
 
 // Defines a constant span list and checks its order.
-#define ID_SPANS(name, ...)                       \
-  constexpr IdSpan name[] = {__VA_ARGS__};        \
+#define ID_SPANS(name, ...)                \
+  constexpr IdSpan name[] = {__VA_ARGS__}; \
   static_assert(IdSpansSorted(name), #name " must be sorted and disjoint")
 
-#define ID_MAP(name, ...)                   \
+#define ID_MAP(name, ...)                      \
   constexpr IdMapEntry name[] = {__VA_ARGS__}; \
   static_assert(IdMapSorted(name), #name " must be sorted by id")

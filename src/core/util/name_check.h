@@ -3,9 +3,9 @@
 
 // Why a name was refused.
 enum : int {
-  NAME_ERROR_EMPTY = 0,        // nothing typed
-  NAME_ERROR_BAD_CHAR = 1,     // a control, space, non-ASCII single byte or one of ' , . | \ : * ? " < > #
-  NAME_ERROR_BLANK_WIDE = 2,   // a double-byte blank (the Hangul filler or the full-width space)
+  NAME_ERROR_EMPTY = 0,       // nothing typed
+  NAME_ERROR_BAD_CHAR = 1,    // a control, space, non-ASCII single byte or one of ' , . | \ : * ? " < > #
+  NAME_ERROR_BLANK_WIDE = 2,  // a double-byte blank (the Hangul filler or the full-width space)
 };
 
 // 1 when every character of name within the first maxLength bytes is

@@ -103,10 +103,10 @@ void BCTabLogger::WriteFields5(const char* f1, const char* f2, const char* f3, c
   va_end(args);
   TimeStamp ts = Now();
   std::string line(5 * MAX_TAB_LOG_FIELD_LEN + MAX_TAB_LOG_MSG_LEN + 64, '\0');
-  int n = std::snprintf(line.data(), line.size(),
-                        TAB_FIELD "\t" TAB_FIELD " " TAB_FIELD " " TAB_FIELD "\t" TAB_FIELD "\t%s\t%02d-%02d:%02d:%02d\n",
-                        Field(f1), Field(f2), Field(f3), Field(f4), Field(f5), msg, ts.day, ts.hour, ts.minute,
-                        ts.second);
+  int n =
+      std::snprintf(line.data(), line.size(),
+                    TAB_FIELD "\t" TAB_FIELD " " TAB_FIELD " " TAB_FIELD "\t" TAB_FIELD "\t%s\t%02d-%02d:%02d:%02d\n",
+                    Field(f1), Field(f2), Field(f3), Field(f4), Field(f5), msg, ts.day, ts.hour, ts.minute, ts.second);
   line.resize(size_t(n));
   WriteLocked(line.c_str());
 }

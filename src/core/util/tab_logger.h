@@ -30,8 +30,8 @@ class BCTabLogger {
   // "who\ttarget\tcode\tDD-hh:mm:ss\n".
   void WriteFields(const char* who, const char* target, const char* code);
   // "f1\tf2 f3 f4\tf5\tmessage\tDD-hh:mm:ss\n".
-  void WriteFields5(const char* f1, const char* f2, const char* f3, const char* f4, const char* f5,
-                    const char* format, ...) __attribute__((format(printf, 7, 8)));
+  void WriteFields5(const char* f1, const char* f2, const char* f3, const char* f4, const char* f5, const char* format,
+                    ...) __attribute__((format(printf, 7, 8)));
   // "message\tDD-hh:mm:ss\n".
   void WriteMessage(const char* format, ...) __attribute__((format(printf, 2, 3)));
   // The text unchanged.

@@ -25,8 +25,7 @@ int BCQuadBatch::Begin() {
   if (m_pVertices) End();
   if (!m_pVB || m_uCapacity == 0) return 0;
   void* data = nullptr;
-  if (m_pVB->Lock(0, m_uCapacity * uint32_t(sizeof(BCQuadVertex)), &data, GFX_LOCK_NOOVERWRITE) != GFX_OK ||
-      !data)
+  if (m_pVB->Lock(0, m_uCapacity * uint32_t(sizeof(BCQuadVertex)), &data, GFX_LOCK_NOOVERWRITE) != GFX_OK || !data)
     return 0;
   m_pVertices = static_cast<BCQuadVertex*>(data);
   return 1;
@@ -54,8 +53,8 @@ int BCQuadBatch::AddQuad(float x, float y, float width, float height, float u0, 
   return 1;
 }
 
-int BCQuadBatch::AddRotatedQuad(float x, float y, float width, float height, float u0, float v0, float u1,
-                                float v1, uint32_t color, float angle) {
+int BCQuadBatch::AddRotatedQuad(float x, float y, float width, float height, float u0, float v0, float u1, float v1,
+                                uint32_t color, float angle) {
   BCQuadVertex* v = Reserve();
   if (!v) return 0;
   const float X = x - 0.5f, Y = y - 0.5f;
@@ -137,8 +136,7 @@ int BCQuadBatch::AddAtlasImageRotated(float x, float y, int id, float angle) {
 }
 
 int BCQuadBatch::AddVertices(const BCQuadVertex* vertices, uint32_t count) {
-  if (!vertices || !m_pVertices || count == 0 || count % QUAD_BATCH_VERTICES_PER_QUAD ||
-      m_uCount + count > m_uCapacity)
+  if (!vertices || !m_pVertices || count == 0 || count % QUAD_BATCH_VERTICES_PER_QUAD || m_uCount + count > m_uCapacity)
     return 0;
   std::memcpy(m_pVertices + m_uCount, vertices, size_t(count) * sizeof(BCQuadVertex));
   m_uCount += count;

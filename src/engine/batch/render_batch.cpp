@@ -230,12 +230,13 @@ void BCRenderBatch::Draw(int* outVertices, int* outTriangles) {
       g_renderBatchSfxHooks.pfnMeasure(item->m_pSfx, m_szTexture, m_pImage, &v, &t);
       needVertices = v, needFaces = t;
     }
-    const uint64_t vertexRoom = MODEL_VB_VERTICES < BTF_MAX_INDEXED_VERTICES ? MODEL_VB_VERTICES
-                                                                             : BTF_MAX_INDEXED_VERTICES;
+    const uint64_t vertexRoom =
+        MODEL_VB_VERTICES < BTF_MAX_INDEXED_VERTICES ? MODEL_VB_VERTICES : BTF_MAX_INDEXED_VERTICES;
     if (needVertices > vertexRoom || 3 * needFaces > MODEL_IB_INDICES) {
-      WriteErrorLog("BCRenderBatch::Draw: a member of %llu vertices and %llu triangles does not fit the shared "
-                    "buffers (%s)",
-                    (unsigned long long)needVertices, (unsigned long long)needFaces, m_szTexture);
+      WriteErrorLog(
+          "BCRenderBatch::Draw: a member of %llu vertices and %llu triangles does not fit the shared "
+          "buffers (%s)",
+          (unsigned long long)needVertices, (unsigned long long)needFaces, m_szTexture);
       continue;
     }
     if (runVertices + needVertices > vertexRoom || 3 * (runTriangles + needFaces) > MODEL_IB_INDICES)
@@ -245,14 +246,12 @@ void BCRenderBatch::Draw(int* outVertices, int* outTriangles) {
     if (item->m_pModel)
       item->m_pModel->WriteToSharedBuffers(m_szTexture, int(runVertices), int(runTriangles), &v, &t);
     else
-      g_renderBatchSfxHooks.pfnWrite(item->m_pSfx, m_szTexture, m_pImage, int(runVertices), int(runTriangles), &v,
-                                   &t);
+      g_renderBatchSfxHooks.pfnWrite(item->m_pSfx, m_szTexture, m_pImage, int(runVertices), int(runTriangles), &v, &t);
     if (v < 0) v = 0;
     if (t < 0) t = 0;
     runVertices += uint32_t(v), runTriangles += uint32_t(t);
     totalVertices += v, totalTriangles += t;
-    if (runTriangles >= RB_FLUSH_TRIANGLES || runVertices >= RB_FLUSH_VERTICES)
-      FlushRun(&runVertices, &runTriangles);
+    if (runTriangles >= RB_FLUSH_TRIANGLES || runVertices >= RB_FLUSH_VERTICES) FlushRun(&runVertices, &runTriangles);
   }
   if (runTriangles > 0) FlushRun(&runVertices, &runTriangles);
 

@@ -50,8 +50,8 @@ struct BCRenderBatchItem {
 // Measuring is optional: without it an effect member is written at the
 // current place and the writer keeps to the buffers' room itself.
 struct RenderBatchSfxHooks {
-  int (*pfnWrite)(BCSfxBSI* sfx, const char* texture, BCImage* image, int vertexBase, int faceBase,
-                  int* outVertices, int* outFaces) = nullptr;
+  int (*pfnWrite)(BCSfxBSI* sfx, const char* texture, BCImage* image, int vertexBase, int faceBase, int* outVertices,
+                  int* outFaces) = nullptr;
   void (*pfnMeasure)(BCSfxBSI* sfx, const char* texture, BCImage* image, uint32_t* outVertices,
                      uint32_t* outFaces) = nullptr;
 };
@@ -69,8 +69,7 @@ class BCRenderBatch {
 
   // Key: the name compares without regard to case; m_uNameHash is the hash
   // of its lower-case form so that most mismatches cost one compare.
-  bool MatchesName(uint32_t nameHash, const char* name, uint32_t flags, uint32_t value,
-                   const GfxEffect* effect) const;
+  bool MatchesName(uint32_t nameHash, const char* name, uint32_t flags, uint32_t value, const GfxEffect* effect) const;
   void SetName(const char* name);
 
   std::vector<BCRenderBatchItem*> m_items;

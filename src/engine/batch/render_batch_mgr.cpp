@@ -69,10 +69,9 @@ int BCRenderBatchMgr::AddItem(void* owner, CBTF* model, BCSfxBSI* sfx, uint32_t 
   // The previous item's batch, found the same way, is tried first: it was
   // the first match of its key, and batches made later come after it.
   BCRenderBatch* batch = m_bLastByImage == byImage ? m_pLastFound : nullptr;
-  const bool lastMatches =
-      batch && (byImage ? batch->m_pImage == subset->m_pTexture && batch->m_uFlags == flags &&
-                              batch->m_uValue == value && batch->m_pEffect == effect
-                        : batch->MatchesName(hash, subset->m_szTexture, flags, value, effect));
+  const bool lastMatches = batch && (byImage ? batch->m_pImage == subset->m_pTexture && batch->m_uFlags == flags &&
+                                                   batch->m_uValue == value && batch->m_pEffect == effect
+                                             : batch->MatchesName(hash, subset->m_szTexture, flags, value, effect));
   if (!lastMatches)
     batch = byImage ? FindBatchByImage(subset->m_pTexture, flags, value, effect)
                     : FindByName(hash, subset->m_szTexture, flags, value, effect);

@@ -39,8 +39,7 @@ class BCRenderBatchMgr {
   int GetBatchCount() const { return m_iBatchCount; }
 
  private:
-  BCRenderBatch* FindByName(uint32_t hash, const char* name, uint32_t flags, uint32_t value,
-                            const GfxEffect* effect);
+  BCRenderBatch* FindByName(uint32_t hash, const char* name, uint32_t flags, uint32_t value, const GfxEffect* effect);
 
   std::vector<BCRenderBatch*> m_batches;
   std::vector<BCRenderBatch*> m_batchPool;

@@ -12,8 +12,7 @@ BCScreenBatch g_screenBatch;
 
 bool ScreenQuadState::operator==(const ScreenQuadState& o) const {
   return pfnApply == o.pfnApply && pfnAfter == o.pfnAfter && pTexture == o.pTexture && dwFlags == o.dwFlags &&
-         dwFactor == o.dwFactor && dwAlphaRef == o.dwAlphaRef && dwOptions == o.dwOptions &&
-         bScissor == o.bScissor &&
+         dwFactor == o.dwFactor && dwAlphaRef == o.dwAlphaRef && dwOptions == o.dwOptions && bScissor == o.bScissor &&
          (!bScissor || (rcScissor.left == o.rcScissor.left && rcScissor.top == o.rcScissor.top &&
                         rcScissor.right == o.rcScissor.right && rcScissor.bottom == o.rcScissor.bottom));
 }

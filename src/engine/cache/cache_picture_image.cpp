@@ -35,7 +35,8 @@ int DecodeBytes(CachePicture* p, const uint8_t* data, uint32_t size, int how) {
 int DecodeFile(BCImage* picture, const char* path, int how, int forceDds) {
   CachePicture* p = AsCachePicture(picture);
   char name[MAX_FILE_NAME_LEN];
-  if (!(forceDds ? ReplaceCacheExtension(name, sizeof name, path, ".dds") : JoinCachePath(name, sizeof name, path, nullptr)))
+  if (!(forceDds ? ReplaceCacheExtension(name, sizeof name, path, ".dds")
+                 : JoinCachePath(name, sizeof name, path, nullptr)))
     return 0;
   if (how == CACHE_PIC_SPRITE) {
     // Sprite sheets are small and rare: the decode checks the sheet, and the
@@ -69,7 +70,7 @@ int Finish(BCImage* picture) {
   GfxDevice* device = GfxGetDevice();
   if (device == nullptr) return 0;
   p->Release();
-  p->m_ppTextures = new GfxTexture*[1]{nullptr};
+  p->m_ppTextures = new GfxTexture* [1] { nullptr };
   p->m_iFrameCount = 1;
   GfxTextureLoadParams params;
   params.Width = params.Height = params.MipLevels = GFX_TEX_DEFAULT;

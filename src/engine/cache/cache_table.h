@@ -148,11 +148,15 @@ class BCCacheTable {
 
  private:
   void Unlink(CacheEntry<T>* e) {
-    if (e->m_pBucketPrev) e->m_pBucketPrev->m_pBucketNext = e->m_pBucketNext;
-    else m_apBuckets[e->m_iBucket] = e->m_pBucketNext;
+    if (e->m_pBucketPrev)
+      e->m_pBucketPrev->m_pBucketNext = e->m_pBucketNext;
+    else
+      m_apBuckets[e->m_iBucket] = e->m_pBucketNext;
     if (e->m_pBucketNext) e->m_pBucketNext->m_pBucketPrev = e->m_pBucketPrev;
-    if (e->m_pAllPrev) e->m_pAllPrev->m_pAllNext = e->m_pAllNext;
-    else m_pAll = e->m_pAllNext;
+    if (e->m_pAllPrev)
+      e->m_pAllPrev->m_pAllNext = e->m_pAllNext;
+    else
+      m_pAll = e->m_pAllNext;
     if (e->m_pAllNext) e->m_pAllNext->m_pAllPrev = e->m_pAllPrev;
     --m_iCount;
   }

@@ -48,18 +48,24 @@ int ReadTexture(BCImage* picture, const char* name, int type, int group) {
     uint8_t* bytes = ReadFromImagePack(packName, group, &size);
     if (bytes == nullptr) return TEX_READ_NOT_IN_PACK;
     int ok = 0;
-    if (type == TEX_TYPE_DDS) ok = CachePictureDecodeMemory(picture, bytes, size, CACHE_PIC_MEMORY_EX);
-    else if (type == TEX_TYPE_FILE) ok = CachePictureDecodeFile(picture, name, CACHE_PIC_FILE, 0);
-    else ok = CachePictureDecodeFile(picture, name, CACHE_PIC_SPRITE, 0);
+    if (type == TEX_TYPE_DDS)
+      ok = CachePictureDecodeMemory(picture, bytes, size, CACHE_PIC_MEMORY_EX);
+    else if (type == TEX_TYPE_FILE)
+      ok = CachePictureDecodeFile(picture, name, CACHE_PIC_FILE, 0);
+    else
+      ok = CachePictureDecodeFile(picture, name, CACHE_PIC_SPRITE, 0);
     delete[] bytes;
     return ok ? TEX_READ_DONE : TEX_READ_FAILED;
   }
   char path[CACHE_PATH_SIZE];
   if (!JoinCachePath(path, sizeof path, g_pszTexGroupFolders[group], name)) return TEX_READ_FAILED;
   int ok = 0;
-  if (type == TEX_TYPE_DDS) ok = CachePictureDecodeFile(picture, path, CACHE_PIC_FILE_WITH_SCALE, 1);
-  else if (type == TEX_TYPE_FILE) ok = CachePictureDecodeFile(picture, path, CACHE_PIC_FILE, 0);
-  else ok = CachePictureDecodeFile(picture, path, CACHE_PIC_SPRITE, 0);
+  if (type == TEX_TYPE_DDS)
+    ok = CachePictureDecodeFile(picture, path, CACHE_PIC_FILE_WITH_SCALE, 1);
+  else if (type == TEX_TYPE_FILE)
+    ok = CachePictureDecodeFile(picture, path, CACHE_PIC_FILE, 0);
+  else
+    ok = CachePictureDecodeFile(picture, path, CACHE_PIC_SPRITE, 0);
   return ok ? TEX_READ_DONE : TEX_READ_FAILED;
 }
 
@@ -124,8 +130,7 @@ void BCTexMgr::CarryOutTextureRequest(const AssetRequest& request) {
   }
   if (NameLength(request.szName) > CACHE_WARN_NAME_LEN) WriteErrorLog("TEX SIZE BIG[%s]\n", request.szName);
   // A name the pack lacks is cached empty; there is nothing to finish then.
-  m_table.Insert(request.iBucket, request.szName, picture, group, result == TEX_READ_DONE ? 0 : 1,
-                 request.uQueuedTick);
+  m_table.Insert(request.iBucket, request.szName, picture, group, result == TEX_READ_DONE ? 0 : 1, request.uQueuedTick);
 }
 
 void BCTexMgr::LoadTexture() {
@@ -286,9 +291,8 @@ int BCTexMgr::FreeUnused() { return m_table.FreeUnused(g_iClientTick); }
 int BCTexMgr::FreeAll() { return m_table.FreeAll(); }
 
 int BCTexMgr::FreeZoneTextures() {
-  return m_table.FreeIf([](const CacheEntry<BCImage>* e) {
-    return e->m_iGroup == TEX_GROUP_TERRAIN || e->m_iGroup == TEX_GROUP_DOODAD;
-  });
+  return m_table.FreeIf(
+      [](const CacheEntry<BCImage>* e) { return e->m_iGroup == TEX_GROUP_TERRAIN || e->m_iGroup == TEX_GROUP_DOODAD; });
 }
 
 void InstallSharedModelTextures() {

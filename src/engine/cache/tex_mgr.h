@@ -115,8 +115,8 @@ class BCTexMgr {
   BCCacheTable<BCImage> m_table;
 
   std::mutex m_ringLock;
-  int m_iTail = 0;   // next free slot
-  int m_iHead = 0;   // oldest request
+  int m_iTail = 0;  // next free slot
+  int m_iHead = 0;  // oldest request
   int m_iCount = 0;
   AssetRequest m_aRequests[ASSET_RING_SLOTS];
   AssetRequest m_current;  // the request being carried out

@@ -10,8 +10,10 @@ constexpr float kPi = 3.1415927f;
 
 float WrapAngle(float radians) {
   float r = radians - std::trunc(radians / kTwoPi) * kTwoPi;
-  if (r > kPi) r -= kTwoPi;
-  else if (r < -kPi) r += kTwoPi;
+  if (r > kPi)
+    r -= kTwoPi;
+  else if (r < -kPi)
+    r += kTwoPi;
   return r;
 }
 

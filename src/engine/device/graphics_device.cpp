@@ -247,9 +247,12 @@ int GfxChangeDisplayMode(int width, int height, int windowed, int fallback) {
     g_iScreenHeight = height;
     return 1;
   }
-  if (r == GFX_E_OUTOFMEMORY) Print("RESET E_OUTOFMEMORY\n");
-  else if (r == GFX_ERR_OUTOFVIDEOMEMORY) Print("RESET D3DERR_OUTOFVIDEOMEMORY\n");
-  else if (r == GFX_ERR_INVALIDCALL) Print("RESET D3DERR_INVALIDCALL\n");
+  if (r == GFX_E_OUTOFMEMORY)
+    Print("RESET E_OUTOFMEMORY\n");
+  else if (r == GFX_ERR_OUTOFVIDEOMEMORY)
+    Print("RESET D3DERR_OUTOFVIDEOMEMORY\n");
+  else if (r == GFX_ERR_INVALIDCALL)
+    Print("RESET D3DERR_INVALIDCALL\n");
   return 0;
 }
 
@@ -307,11 +310,16 @@ void GfxPresent() {
     Print("Reset Success\n");
     return;
   }
-  if (r == GFX_E_OUTOFMEMORY) Print("RESET E_OUTOFMEMORY\n");
-  else if (r == GFX_ERR_OUTOFVIDEOMEMORY) Print("RESET D3DERR_OUTOFVIDEOMEMORY\n");
-  else if (r == GFX_ERR_DEVICELOST) Print("RESET D3DERR_DEVICELOST\n");
-  else if (r == GFX_ERR_INVALIDCALL) Print("RESET D3DERR_INVALIDCALL\n");
-  else Print("RESET D3DERR_UNKNOWN\n");
+  if (r == GFX_E_OUTOFMEMORY)
+    Print("RESET E_OUTOFMEMORY\n");
+  else if (r == GFX_ERR_OUTOFVIDEOMEMORY)
+    Print("RESET D3DERR_OUTOFVIDEOMEMORY\n");
+  else if (r == GFX_ERR_DEVICELOST)
+    Print("RESET D3DERR_DEVICELOST\n");
+  else if (r == GFX_ERR_INVALIDCALL)
+    Print("RESET D3DERR_INVALIDCALL\n");
+  else
+    Print("RESET D3DERR_UNKNOWN\n");
 }
 
 void GfxSetMultiSampleAntiAlias(int on) {

@@ -93,16 +93,14 @@ GfxResult GfxGetDepthStencilSurface(GfxSurface** surface);
 GfxResult GfxSetDepthStencilSurface(GfxSurface* surface);
 GfxResult GfxGetBackBuffer(uint32_t index, uint32_t type, GfxSurface** surface);
 GfxResult GfxGetRenderTargetData(GfxSurface* renderTarget, GfxSurface* systemMemorySurface);
-GfxResult GfxUpdateSurface(GfxSurface* source, const GfxRect* sourceRect, GfxSurface* dest,
-                           const GfxPoint* destPoint);
+GfxResult GfxUpdateSurface(GfxSurface* source, const GfxRect* sourceRect, GfxSurface* dest, const GfxPoint* destPoint);
 GfxResult GfxSetStreamSource(uint32_t stream, GfxVertexBuffer* buffer, uint32_t offset, uint32_t stride);
 GfxResult GfxSetIndices(GfxIndexBuffer* buffer);
 GfxResult GfxSetFVF(uint32_t fvf);
 GfxResult GfxSetVertexShader(void* shader);
 GfxResult GfxCreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, GfxFormat format,
                            GfxPool pool, GfxTexture** texture);
-GfxResult GfxCreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, GfxPool pool,
-                                GfxVertexBuffer** buffer);
+GfxResult GfxCreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, GfxPool pool, GfxVertexBuffer** buffer);
 GfxResult GfxCreateIndexBuffer(uint32_t length, uint32_t usage, GfxFormat format, GfxPool pool,
                                GfxIndexBuffer** buffer);
 int GfxShowCursor(int show);

@@ -22,10 +22,10 @@ inline constexpr uint32_t MODEL_IB_BYTES = MODEL_IB_INDICES * 2;  // 300 000
 inline constexpr uint32_t SPARE_IB_BYTES = 18;
 
 // Declared vertex formats.
-inline constexpr uint32_t MODEL_VB_FVF = GFX_FVF_XYZ | GFX_FVF_NORMAL | GFX_FVF_TEX1;        // 0x112
-inline constexpr uint32_t QUAD_VB_FVF = GFX_FVF_XYZRHW | GFX_FVF_DIFFUSE | GFX_FVF_TEX1;     // 0x144
-inline constexpr uint32_t QUAD2_VB_FVF = GFX_FVF_XYZRHW | GFX_FVF_DIFFUSE | GFX_FVF_TEX3;    // 0x344
-inline constexpr uint32_t BILLBOARD_FILL_FVF = GFX_FVF_XYZ | GFX_FVF_TEX1;                   // 0x102
+inline constexpr uint32_t MODEL_VB_FVF = GFX_FVF_XYZ | GFX_FVF_NORMAL | GFX_FVF_TEX1;      // 0x112
+inline constexpr uint32_t QUAD_VB_FVF = GFX_FVF_XYZRHW | GFX_FVF_DIFFUSE | GFX_FVF_TEX1;   // 0x144
+inline constexpr uint32_t QUAD2_VB_FVF = GFX_FVF_XYZRHW | GFX_FVF_DIFFUSE | GFX_FVF_TEX3;  // 0x344
+inline constexpr uint32_t BILLBOARD_FILL_FVF = GFX_FVF_XYZ | GFX_FVF_TEX1;                 // 0x102
 
 extern GfxVertexBuffer* g_pModelVB;
 extern GfxVertexBuffer* g_pSpareModelVB1;

@@ -47,8 +47,7 @@ int BCDxEffectMgr::LoadShadowEffects() {
   if (!HasShaderModel2() || g_D3DCaps.PS20DynamicFlowControlDepth <= 0 || g_D3DCaps.PS20StaticFlowControlDepth <= 0)
     return 0;
   if (!m_pShadowMapEffect && !LoadEffectFile(SHADOW_MAP_EFFECT_FILE, &m_pShadowMapEffect)) return 0;
-  if (!m_pDrawByShadowMapEffect && !LoadEffectFile(DRAW_BY_SHADOW_MAP_EFFECT_FILE, &m_pDrawByShadowMapEffect))
-    return 0;
+  if (!m_pDrawByShadowMapEffect && !LoadEffectFile(DRAW_BY_SHADOW_MAP_EFFECT_FILE, &m_pDrawByShadowMapEffect)) return 0;
   return 1;
 }
 

@@ -73,12 +73,11 @@ constexpr GfxEffectTechniqueDesc kDrawByShadowMapTechniques[] = {
     {"techDrawBaseTex", GFX_EPROG_SHADOWED_TERRAIN, "baseTex", nullptr, "shadowMapTex", "g_matLightViewProjTex"},
     {"techDrawBaseTexBatch", GFX_EPROG_SHADOWED_TERRAIN_BATCH, "baseTex", nullptr, "cascadeShadowMapTex0",
      "g_matLightViewProjTex0"},
-    {"techDrawTileTex", GFX_EPROG_SHADOWED_TERRAIN, "tileTex", "tileAlphaTex", "shadowMapTex",
-     "g_matLightViewProjTex"},
+    {"techDrawTileTex", GFX_EPROG_SHADOWED_TERRAIN, "tileTex", "tileAlphaTex", "shadowMapTex", "g_matLightViewProjTex"},
     {"techDrawTileByCascadeSM", GFX_EPROG_SHADOWED_TERRAIN, "tileTex", "tileAlphaTex", "cascadeShadowMapTex0",
      "g_matLightViewProjTex0"},
-    {"techDrawTileByCascadeSMBatch", GFX_EPROG_SHADOWED_TERRAIN_BATCH, "tileTex", "tileAlphaTex", "cascadeShadowMapTex0",
-     "g_matLightViewProjTex0"},
+    {"techDrawTileByCascadeSMBatch", GFX_EPROG_SHADOWED_TERRAIN_BATCH, "tileTex", "tileAlphaTex",
+     "cascadeShadowMapTex0", "g_matLightViewProjTex0"},
 };
 
 constexpr GfxEffectParamDesc kBlurParams[] = {
@@ -98,33 +97,43 @@ constexpr uint32_t Count(const T (&)[N]) {
 }
 
 constexpr GfxEffectDesc kShadowMapEffect = {
-    "shadowmap", kShadowMapParams, Count(kShadowMapParams), kShadowMapTechniques, Count(kShadowMapTechniques),
+    "shadowmap",
+    kShadowMapParams,
+    Count(kShadowMapParams),
+    kShadowMapTechniques,
+    Count(kShadowMapTechniques),
     GfxEffectInputs{.world = "g_matLightWorld", .viewProj = "g_matLightViewProj"}};
 
-constexpr GfxEffectDesc kDrawByShadowMapEffect = {
-    "drawbyshadowmap", kDrawByShadowMapParams, Count(kDrawByShadowMapParams), kDrawByShadowMapTechniques,
-    Count(kDrawByShadowMapTechniques),
-    GfxEffectInputs{.world = "g_matWorld",
-                    .viewProj = "g_matViewProj",
-                    .worldViewProj = "g_matWorldViewProj",
-                    .lightViewProj = "g_matLightViewProj",
-                    .overlayMatrix = "g_matTransTexCoord0",
-                    .globalAlpha = "g_fGlobalAlpha",
-                    .useOverlay = "g_fUseDaljakEffect",
-                    .shadowBias = "g_fShadowMapBias",
-                    .overlayTexture = "daljackEffectTex",
-                    .mapWidth = "g_fMapWitdh",
-                    .mapHeight = "g_fMapHeight",
-                    .terrainColor = "g_terrainColor",
-                    .fogColor = "g_terrainFogColor",
-                    .fogStart = "g_fFogStart",
-                    .fogEnd = "g_fFogEnd",
-                    .specularLight = "g_specularLight",
-                    .specularPower = "g_fSpecularPower",
-                    .cameraPos = "g_cameraPos"}};
+constexpr GfxEffectDesc kDrawByShadowMapEffect = {"drawbyshadowmap",
+                                                  kDrawByShadowMapParams,
+                                                  Count(kDrawByShadowMapParams),
+                                                  kDrawByShadowMapTechniques,
+                                                  Count(kDrawByShadowMapTechniques),
+                                                  GfxEffectInputs{.world = "g_matWorld",
+                                                                  .viewProj = "g_matViewProj",
+                                                                  .worldViewProj = "g_matWorldViewProj",
+                                                                  .lightViewProj = "g_matLightViewProj",
+                                                                  .overlayMatrix = "g_matTransTexCoord0",
+                                                                  .globalAlpha = "g_fGlobalAlpha",
+                                                                  .useOverlay = "g_fUseDaljakEffect",
+                                                                  .shadowBias = "g_fShadowMapBias",
+                                                                  .overlayTexture = "daljackEffectTex",
+                                                                  .mapWidth = "g_fMapWitdh",
+                                                                  .mapHeight = "g_fMapHeight",
+                                                                  .terrainColor = "g_terrainColor",
+                                                                  .fogColor = "g_terrainFogColor",
+                                                                  .fogStart = "g_fFogStart",
+                                                                  .fogEnd = "g_fFogEnd",
+                                                                  .specularLight = "g_specularLight",
+                                                                  .specularPower = "g_fSpecularPower",
+                                                                  .cameraPos = "g_cameraPos"}};
 
 constexpr GfxEffectDesc kBlurEffect = {
-    "gblur", kBlurParams, Count(kBlurParams), kBlurTechniques, Count(kBlurTechniques),
+    "gblur",
+    kBlurParams,
+    Count(kBlurParams),
+    kBlurTechniques,
+    Count(kBlurTechniques),
     GfxEffectInputs{.stepX = "g_blurSourceWidthStep", .stepY = "g_blurSourceHeightStep"}};
 }  // namespace
 

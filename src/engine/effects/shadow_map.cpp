@@ -141,8 +141,8 @@ int RenderShadowMapPass(float x, float y, float z, int flag) {
   GfxClearEx(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFFFF0000u, 1.0f, 0);
   GfxBeginScene(1);
 
-  g_matLightProj = MatrixOrthoLH(SHADOW_VIEW_SIZE, SHADOW_VIEW_SIZE, distance - SHADOW_NEAR_BEFORE,
-                                 distance + SHADOW_FAR_BEYOND);
+  g_matLightProj =
+      MatrixOrthoLH(SHADOW_VIEW_SIZE, SHADOW_VIEW_SIZE, distance - SHADOW_NEAR_BEFORE, distance + SHADOW_FAR_BEYOND);
   g_matLightViewProj = MatrixMultiply(g_matLightView, g_matLightProj);
 
   Mat4 identity;
@@ -159,7 +159,7 @@ int RenderShadowMapPass(float x, float y, float z, int flag) {
 
   // Casters are culled against a camera pulled back behind the game camera,
   // so that objects just outside the view still cast into it.
-  Plane (*frustums)[6] = g_effectPassHooks.cullFrustums;
+  Plane(*frustums)[6] = g_effectPassHooks.cullFrustums;
   Plane saved[3][6];
   if (frustums) {
     std::memcpy(saved, frustums, sizeof(saved));

@@ -39,9 +39,7 @@ bool CrossingParams(const Vec3& p, const Vec3& d, const Vec3& q, const Vec3& e, 
 }
 }  // namespace
 
-int IsInRangeInner(float v, float lo, float hi) {
-  return InRange(v, lo + GEOM_PARALLEL_EPS, hi - GEOM_PARALLEL_EPS);
-}
+int IsInRangeInner(float v, float lo, float hi) { return InRange(v, lo + GEOM_PARALLEL_EPS, hi - GEOM_PARALLEL_EPS); }
 
 int IsInRangeTolerant(float v, float lo, float hi) {
   return InRange(v, lo - GEOM_PARALLEL_EPS, hi + GEOM_PARALLEL_EPS);

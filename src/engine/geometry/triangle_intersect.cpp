@@ -91,11 +91,15 @@ int CoplanarTrianglesIntersect(const Vec3& n, const Vec3* v, const Vec3* u) {
   float ax = std::fabs(n.x), ay = std::fabs(n.y), az = std::fabs(n.z);
   int i0, i1;
   if (ax > ay) {
-    if (ax > az) i0 = 1, i1 = 2;
-    else i0 = 0, i1 = 1;
+    if (ax > az)
+      i0 = 1, i1 = 2;
+    else
+      i0 = 0, i1 = 1;
   } else {
-    if (az > ay) i0 = 0, i1 = 1;
-    else i0 = 0, i1 = 2;
+    if (az > ay)
+      i0 = 0, i1 = 1;
+    else
+      i0 = 0, i1 = 2;
   }
   for (int k = 0; k < 3; ++k)
     if (EdgeAgainstTriangle(v[k], v[(k + 1) % 3], u, i0, i1)) return 1;

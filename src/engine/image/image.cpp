@@ -313,8 +313,7 @@ int BCImage::PlaceFrame(int frame, const ImagePagePlace& place) {
 }
 
 const ImagePagePlace* BCImage::GetPagePlace(int frame) const {
-  if (!m_pPagePlaces || !HasFrame(frame) || frame >= m_iPagePlaceCount || !m_pPagePlaces[frame].pPage)
-    return nullptr;
+  if (!m_pPagePlaces || !HasFrame(frame) || frame >= m_iPagePlaceCount || !m_pPagePlaces[frame].pPage) return nullptr;
   return &m_pPagePlaces[frame];
 }
 
@@ -387,7 +386,7 @@ int BCImage::Load(const char* path, GfxPool pool) {
     return 0;
   }
   Release();
-  m_ppTextures = new GfxTexture*[1]{tex};
+  m_ppTextures = new GfxTexture* [1] { tex };
   m_iFrameCount = 1;
   m_iWidth = int(info.Width);
   m_iHeight = int(info.Height);
@@ -398,7 +397,7 @@ int BCImage::Load(const char* path, GfxPool pool) {
 
 int BCImage::LoadSingle(const char* name, const void* data, uint32_t size, int keepFileSize, const char* api) {
   Release();
-  m_ppTextures = new GfxTexture*[1]{nullptr};
+  m_ppTextures = new GfxTexture* [1] { nullptr };
   m_iFrameCount = 1;
   GfxImageInfo info;
   GfxResult r = ReadTexture(name, data, size, DefaultParams(), &info, &m_ppTextures[0]);
@@ -493,7 +492,7 @@ int BCImage::LoadFramesExt(const char* prefix, const char* extension, int count,
 
 int BCImage::CreateBlank(int width, int height, GfxFormat format, GfxPool pool) {
   Release();
-  m_ppTextures = new GfxTexture*[1]{nullptr};
+  m_ppTextures = new GfxTexture* [1] { nullptr };
   m_iFrameCount = 1;
   m_iWidth = width;
   m_iHeight = height;
@@ -517,8 +516,7 @@ int BCImage::Fill(uint32_t color) {
   // The page holds the old pixels.
   ClearPagePlaces();
   GfxSurfaceDesc desc;
-  if (GfxFailed(tex->GetLevelDesc(0, &desc)) ||
-      (desc.Format != GFX_FMT_A8R8G8B8 && desc.Format != GFX_FMT_X8R8G8B8))
+  if (GfxFailed(tex->GetLevelDesc(0, &desc)) || (desc.Format != GFX_FMT_A8R8G8B8 && desc.Format != GFX_FMT_X8R8G8B8))
     return 0;
   GfxLockedRect lk;
   if (GfxFailed(tex->LockRect(0, &lk, nullptr, 0))) return 0;
@@ -612,8 +610,7 @@ void BCImage::DrawSolidRect(float x, float y, float width, float height, uint32_
   DrawStretched(x, y, width, height, 0.0f, 0.0f, 1.0f, 1.0f, 0, alpha, 0xFFFFFFFFu);
 }
 
-void BCImage::DrawTriangles(const ScreenVertex* vertices, int triangleCount, int frame, float alpha,
-                            uint32_t color) {
+void BCImage::DrawTriangles(const ScreenVertex* vertices, int triangleCount, int frame, float alpha, uint32_t color) {
   if (!HasFrame(frame) || !vertices || triangleCount <= 0) return;
   FlushScreenBatch();
   // The shared buffer holds 1000 triangles; GfxLockSharedVertices refuses
@@ -636,8 +633,7 @@ void BCImage::DrawRotated(float x, float y, float angle, int frame) {
   const PictureState state = MakeTurnedPictureState(m_dwDrawFlags);
   const int hw = m_iWidth / 2, hh = m_iHeight / 2;
   ScreenVertex v[6];
-  MakeQuad(v, float(-hw), float(-hh), float(m_iWidth - hw), float(m_iHeight - hh), 0.0f, 0.0f, m_fUScale,
-           m_fVScale);
+  MakeQuad(v, float(-hw), float(-hh), float(m_iWidth - hw), float(m_iHeight - hh), 0.0f, 0.0f, m_fUScale, m_fVScale);
   const Mat4 rot = MatrixRotationZ(angle);
   const float dx = x - 0.5f + float(hw), dy = y - 0.5f + float(hh);
   for (ScreenVertex& c : v) {
@@ -667,8 +663,8 @@ void BCImage::DrawTexture(GfxTexture* texture, float x, float y, float alpha, fl
   SubmitQuad(v, texture);
 }
 
-void BCImage::DrawBillboard(float upX, float upY, float upZ, float eyeX, float eyeY, float eyeZ, float posX,
-                            float posY, float posZ, float width, float height) {
+void BCImage::DrawBillboard(float upX, float upY, float upZ, float eyeX, float eyeY, float eyeZ, float posX, float posY,
+                            float posZ, float width, float height) {
   if (!HasFrame(0) || !g_pBillboardVB) return;
   FlushScreenBatch();
   const Vec3 up{upX, upY, upZ}, pos{posX, posY, posZ};
@@ -690,9 +686,9 @@ void BCImage::DrawBillboard(float upX, float upY, float upZ, float eyeX, float e
     float x, y, z, u, v;
   };
   const float hw = width / 2, hh = height / 2;
-  const BillboardVertex quad[6] = {{-hw, hh, 0, 0, 0},          {hw, hh, 0, m_fUScale, 0},
-                                   {-hw, -hh, 0, 0, m_fVScale}, {hw, hh, 0, m_fUScale, 0},
-                                   {hw, -hh, 0, m_fUScale, m_fVScale}, {-hw, -hh, 0, 0, m_fVScale}};
+  const BillboardVertex quad[6] = {
+      {-hw, hh, 0, 0, 0},        {hw, hh, 0, m_fUScale, 0},          {-hw, -hh, 0, 0, m_fVScale},
+      {hw, hh, 0, m_fUScale, 0}, {hw, -hh, 0, m_fUScale, m_fVScale}, {-hw, -hh, 0, 0, m_fVScale}};
   void* data = nullptr;
   if (!GfxLockSharedVertices(g_pBillboardVB, 6, sizeof(BillboardVertex), 0, &data, "BCImage::DrawBillboard")) return;
   std::memcpy(data, quad, sizeof quad);

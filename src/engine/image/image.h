@@ -12,12 +12,12 @@
 class GfxSprite;
 
 // Draw flags (m_dwDrawFlags); owners set and clear them directly.
-inline constexpr uint32_t IMAGE_DRAW_ALPHA_TEST = 0x4;      // alpha test against the engine's reference
-inline constexpr uint32_t IMAGE_DRAW_ALPHA_BLEND = 0x8;     // SRCALPHA, INVSRCALPHA
-inline constexpr uint32_t IMAGE_DRAW_MODULATE = 0x10;       // texture x the draw's colour
-inline constexpr uint32_t IMAGE_DRAW_CONSTANT_ALPHA = 0x40; // texture alpha x the draw's alpha
-inline constexpr uint32_t IMAGE_DRAW_GLOBAL_ALPHA = 0x80;   // texture factor from the engine's global alpha
-inline constexpr uint32_t IMAGE_DRAW_MULTIPLY = 0x1000;     // DESTCOLOR, SRCCOLOR
+inline constexpr uint32_t IMAGE_DRAW_ALPHA_TEST = 0x4;       // alpha test against the engine's reference
+inline constexpr uint32_t IMAGE_DRAW_ALPHA_BLEND = 0x8;      // SRCALPHA, INVSRCALPHA
+inline constexpr uint32_t IMAGE_DRAW_MODULATE = 0x10;        // texture x the draw's colour
+inline constexpr uint32_t IMAGE_DRAW_CONSTANT_ALPHA = 0x40;  // texture alpha x the draw's alpha
+inline constexpr uint32_t IMAGE_DRAW_GLOBAL_ALPHA = 0x80;    // texture factor from the engine's global alpha
+inline constexpr uint32_t IMAGE_DRAW_MULTIPLY = 0x1000;      // DESTCOLOR, SRCCOLOR
 
 // The error-log lines of the windows whose pictures fail to load.
 inline constexpr const char* IMAGE_LOG_CANNOT_LOAD = "Cannot Load[%s]";

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-inline constexpr uint32_t IMX_HEADER_SIZE = 9;      // width, height, rows - 1, columns - 1 (u16 each), flags (u8)
+inline constexpr uint32_t IMX_HEADER_SIZE = 9;          // width, height, rows - 1, columns - 1 (u16 each), flags (u8)
 inline constexpr uint32_t IMX_RECORD_HEADER_SIZE = 12;  // length (u32), x, y, w, h (u16 each)
 inline constexpr uint32_t IMX_LAYER_COUNT = 4;
 // Largest sheet read (sides and pixels); a larger header is taken as damage.

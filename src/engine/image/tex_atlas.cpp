@@ -158,8 +158,8 @@ int BCTexAtlasPage::AddImageWithGutter(GfxTexture* source, int width, int height
   return 1;
 }
 
-int BCTexAtlasPage::Lookup(const BCTexAtlasNode* n, float* u0, float* v0, float* u1, float* v1, int* width,
-                           int* height, int* page) const {
+int BCTexAtlasPage::Lookup(const BCTexAtlasNode* n, float* u0, float* v0, float* u1, float* v1, int* width, int* height,
+                           int* page) const {
   const int g = n->m_iGutter;
   *u0 = float(n->m_iLeft + g) / float(m_iWidth);
   *v0 = float(n->m_iTop + g) / float(m_iHeight);

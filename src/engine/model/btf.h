@@ -66,8 +66,8 @@ class CBTF {
   // container. Arrays hold vertexRoom and indexRoom entries; a container
   // that does not fit is left out. Answers the subset whose texture the
   // batch takes, or null.
-  BTFSubset* CopyGeometry(BTFMergedVertex* vertices, int vertexRoom, uint16_t* indices, int indexRoom,
-                          int vertexBase, int* vertexCount, int* indexCount);
+  BTFSubset* CopyGeometry(BTFMergedVertex* vertices, int vertexRoom, uint16_t* indices, int indexRoom, int vertexBase,
+                          int* vertexCount, int* indexCount);
   BTFSubset* WriteFrameGeometry(BTFFrame* frame, BTFMergedVertex* vertices, int vertexRoom, uint16_t* indices,
                                 int indexRoom, int vertexBase, int* vertexCount, int* indexCount);
   BTFSubset* CopyMeshGeometry(BTFMeshContainer* container, const Mat4& matrix, BTFMergedVertex* vertices,
@@ -79,8 +79,8 @@ class CBTF {
   // to the entry of its texture bucket, opening one while the table has room.
   void AddToRenderBatch(BTFVertex* vertices, int vertexRoom, int* vertexCounter, int* batchCount, int batchMax,
                         BTFBatchEntry* table);
-  void AddFrameToBatchTable(BTFFrame* frame, BTFVertex* vertices, int vertexRoom, int* vertexCounter,
-                            int* batchCount, int batchMax, BTFBatchEntry* table);
+  void AddFrameToBatchTable(BTFFrame* frame, BTFVertex* vertices, int vertexRoom, int* vertexCounter, int* batchCount,
+                            int batchMax, BTFBatchEntry* table);
   void AddMeshToBatchTable(BTFMeshContainer* container, const Mat4& matrix, BTFVertex* vertices, int vertexRoom,
                            int* vertexCounter, int* batchCount, int batchMax, BTFBatchEntry* table);
 
@@ -112,8 +112,7 @@ class CBTF {
   int CountFrameVertices(BTFFrame* frame);
   int CountMeshVertices(BTFMeshContainer* container);
   int FindFrameCorner(BTFFrame* frame, const Vec3& point, Vec3* cornerA, Vec3* cornerB);
-  int FindMeshCorner(BTFMeshContainer* container, const Mat4& matrix, const Vec3& point, Vec3* cornerA,
-                     Vec3* cornerB);
+  int FindMeshCorner(BTFMeshContainer* container, const Mat4& matrix, const Vec3& point, Vec3* cornerA, Vec3* cornerB);
 
   // Fixed-function drawing with the states of m_dwDrawFlags.
   // SetRenderStates stores the stage-1 texture transform in *saved before the
@@ -142,8 +141,7 @@ class CBTF {
   int DrawSkinnedMeshWithEffect(BTFMeshContainer* container, GfxEffect* effect);
   // Drawing into the shadow map with the shadow effect; textures go to the
   // effect only with useTextures (alpha-tested casters).
-  int DrawToShadowMap(GfxEffect* effect, int useTextures, GfxTechnique skinnedTechnique,
-                      GfxTechnique staticTechnique);
+  int DrawToShadowMap(GfxEffect* effect, int useTextures, GfxTechnique skinnedTechnique, GfxTechnique staticTechnique);
   int DrawFrameToShadowMap(BTFFrame* frame, GfxEffect* effect, int useTextures, GfxTechnique skinnedTechnique,
                            GfxTechnique staticTechnique);
   int DrawStaticMeshToShadowMap(BTFMeshContainer* container, const Mat4& frameMatrix, GfxEffect* effect,

@@ -2,9 +2,9 @@
 // static meshes through their frames' combined matrices, skinned meshes
 // through the bone palette (rigid groups by their first face, then every
 // influence record, blended positions for the multi-bone ones).
+#include "engine/device/engine_math.h"
 #include "engine/model/btf.h"
 #include "engine/model/btf_bone_palette.h"
-#include "engine/device/engine_math.h"
 
 namespace {
 // Strict comparisons, axis by axis: a coordinate that is not a number
@@ -50,8 +50,7 @@ void CBTF::ExtendBounds(const Vec3& p) {
 int CBTF::AddStaticMeshBounds(BTFMeshContainer* container, const Mat4& frameMatrix) {
   const BTFMesh* m = container->m_pMesh;
   if (m == nullptr) return 0;
-  for (uint32_t i = 0; i < m->m_nVertices; ++i)
-    ExtendBounds(Moved(m->m_pVertices[i], frameMatrix));
+  for (uint32_t i = 0; i < m->m_nVertices; ++i) ExtendBounds(Moved(m->m_pVertices[i], frameMatrix));
   return 1;
 }
 

@@ -2,9 +2,9 @@
 // the faces of the subsets of one texture as 16-bit indices after those
 // already written, and the mesh's vertices once, transformed by their frame
 // (static meshes) or skinned with the bone palette.
+#include "engine/device/engine_math.h"
 #include "engine/model/btf.h"
 #include "engine/model/btf_bone_palette.h"
-#include "engine/device/engine_math.h"
 #include "engine/model/btf_names.h"
 #include "engine/model/model_buffer_target.h"
 
@@ -37,8 +37,7 @@ void BlendMatrix(Mat4* out, const float* weights, const uint8_t* bones, const Ma
 }
 
 template <class Influence, int N>
-void SkinList(BTFVertex* slots, const BTFVertex* source, const Influence* list, uint32_t count,
-              const Mat4* palette) {
+void SkinList(BTFVertex* slots, const BTFVertex* source, const Influence* list, uint32_t count, const Mat4* palette) {
   Mat4 blended;
   for (uint32_t i = 0; i < count; ++i) {
     const Influence r = list[i];  // packed records: copied out to be read aligned
@@ -81,8 +80,8 @@ struct MeshRanges {
   bool ok = false;
 };
 
-MeshRanges LockMeshRanges(ModelBufferTarget* target, const BTFMeshContainer* c, const char* texture,
-                          int vertexBase, int faceBase, int vertexCount, int faceCount) {
+MeshRanges LockMeshRanges(ModelBufferTarget* target, const BTFMeshContainer* c, const char* texture, int vertexBase,
+                          int faceBase, int vertexCount, int faceCount) {
   MeshRanges r;
   bool anyMatch = false;
   for (uint32_t k = 0; k < c->m_nSubsets; ++k)
@@ -115,8 +114,8 @@ MeshRanges LockMeshRanges(ModelBufferTarget* target, const BTFMeshContainer* c, 
 
 }  // namespace
 
-int CBTF::WriteStaticMeshToBuffers(BTFMeshContainer* container, const Mat4& matrix, const char* texture,
-                                   int vertexBase, int faceBase, int* vertexCount, int* faceCount) {
+int CBTF::WriteStaticMeshToBuffers(BTFMeshContainer* container, const Mat4& matrix, const char* texture, int vertexBase,
+                                   int faceBase, int* vertexCount, int* faceCount) {
   const BTFMesh* m = container->m_pMesh;
   if (m == nullptr || m->m_nVertices == 0) return 0;
   ModelBufferTarget* target = GetModelBufferTarget();
@@ -139,8 +138,8 @@ int CBTF::WriteStaticMeshToBuffers(BTFMeshContainer* container, const Mat4& matr
   return 1;
 }
 
-int CBTF::WriteSkinnedMeshToBuffers(BTFMeshContainer* container, const char* texture, int vertexBase,
-                                    int faceBase, int* vertexCount, int* faceCount) {
+int CBTF::WriteSkinnedMeshToBuffers(BTFMeshContainer* container, const char* texture, int vertexBase, int faceBase,
+                                    int* vertexCount, int* faceCount) {
   const BTFMesh* m = container->m_pMesh;
   if (m == nullptr || container->m_ppBoneMatrices == nullptr) return 0;
   if (!BuildBonePalette(container)) return 0;
@@ -176,8 +175,8 @@ int CBTF::WriteSkinnedMeshToBuffers(BTFMeshContainer* container, const char* tex
 }
 
 namespace {
-void WriteFrameToBuffers(CBTF* model, BTFFrame* frame, const char* texture, int vertexBase, int faceBase,
-                         int* vertices, int* faces) {
+void WriteFrameToBuffers(CBTF* model, BTFFrame* frame, const char* texture, int vertexBase, int faceBase, int* vertices,
+                         int* faces) {
   for (BTFMeshContainer* c = frame->m_pMeshContainer; c; c = c->m_pNext) {
     if (c->IsSkinned())
       model->WriteSkinnedMeshToBuffers(c, texture, vertexBase, faceBase, vertices, faces);
@@ -189,8 +188,7 @@ void WriteFrameToBuffers(CBTF* model, BTFFrame* frame, const char* texture, int 
 }
 }  // namespace
 
-int CBTF::WriteToSharedBuffers(const char* texture, int vertexBase, int faceBase, int* verticesOut,
-                               int* facesOut) {
+int CBTF::WriteToSharedBuffers(const char* texture, int vertexBase, int faceBase, int* verticesOut, int* facesOut) {
   int vertices = 0, faces = 0;
   if (m_pRootFrame) WriteFrameToBuffers(this, m_pRootFrame, texture, vertexBase, faceBase, &vertices, &faces);
   if (verticesOut) *verticesOut = vertices;

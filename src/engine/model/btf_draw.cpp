@@ -98,8 +98,10 @@ int CBTF::SetRenderStates(Mat4* saved) {
     GfxSetAlphaTestEnable(0, 0);
   }
 
-  if (f & (BTF_DRAW_FACTOR_COLOR | BTF_DRAW_TEXTURE_X_FACTOR)) GfxSetTextureFactor(GetModelTextureFactor(), 0);
-  else if (f & (BTF_DRAW_FACTOR_ALPHA | BTF_DRAW_TEXTURE_ALPHA_X_FACTOR)) GfxSetTextureFactor(GlobalAlphaFactor(), 0);
+  if (f & (BTF_DRAW_FACTOR_COLOR | BTF_DRAW_TEXTURE_X_FACTOR))
+    GfxSetTextureFactor(GetModelTextureFactor(), 0);
+  else if (f & (BTF_DRAW_FACTOR_ALPHA | BTF_DRAW_TEXTURE_ALPHA_X_FACTOR))
+    GfxSetTextureFactor(GlobalAlphaFactor(), 0);
 
   // Colour stages, first matching row.
   if (f & BTF_DRAW_TEXTURE_ONLY) {
@@ -188,8 +190,8 @@ int CBTF::DrawIndexedPrimitive(BTFMeshContainer* container, int positionsOnly) {
     for (uint16_t g = 0; g < subset->m_wBoneGroups && g < container->m_wBoneCount; ++g) {
       if (subset->m_pGroupCount[g] == 0) continue;
       GfxSetTransform(GFX_TS_WORLD, &g_matBonePalette[g]);
-      if (GfxFailed(GfxDrawIndexedPrimitive(GFX_PT_TRIANGLELIST, 0, 0, mesh->m_nVertices,
-                                            3 * subset->m_pGroupStart[g], subset->m_pGroupCount[g])))
+      if (GfxFailed(GfxDrawIndexedPrimitive(GFX_PT_TRIANGLELIST, 0, 0, mesh->m_nVertices, 3 * subset->m_pGroupStart[g],
+                                            subset->m_pGroupCount[g])))
         PrintLine("CBTF::DrawIndexedPrimitive FAIL 1\n");
     }
     void* data = nullptr;
@@ -200,9 +202,8 @@ int CBTF::DrawIndexedPrimitive(BTFMeshContainer* container, int positionsOnly) {
     BlendInfluenceVertices(static_cast<BTFVertex*>(data), mesh, subset, container->m_wBoneCount, positionsOnly != 0);
     g_pModelVB->Unlock();
     GfxSetTransform(GFX_TS_WORLD, &identity);
-    if (subset->m_iBlendCount &&
-        GfxFailed(GfxDrawIndexedPrimitive(GFX_PT_TRIANGLELIST, 0, 0, mesh->m_nVertices, 3 * subset->m_iBlendStart,
-                                          subset->m_iBlendCount)))
+    if (subset->m_iBlendCount && GfxFailed(GfxDrawIndexedPrimitive(GFX_PT_TRIANGLELIST, 0, 0, mesh->m_nVertices,
+                                                                   3 * subset->m_iBlendStart, subset->m_iBlendCount)))
       PrintLine("CBTF::DrawIndexedPrimitive FAIL 2\n");
   }
   return 1;
@@ -225,8 +226,7 @@ int CBTF::DrawStaticMesh(BTFMeshContainer* container, const Mat4& world) {
     g_modelBufferStats.facesCopied += subset->m_nFaces;
     GfxSetTransform(GFX_TS_WORLD, &world);
     BindModelIndexStream();
-    if (subset->m_nFaces)
-      GfxDrawIndexedPrimitive(GFX_PT_TRIANGLELIST, 0, 0, mesh->m_nVertices, 0, subset->m_nFaces);
+    if (subset->m_nFaces) GfxDrawIndexedPrimitive(GFX_PT_TRIANGLELIST, 0, 0, mesh->m_nVertices, 0, subset->m_nFaces);
   }
   return 1;
 }

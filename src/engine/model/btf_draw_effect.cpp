@@ -95,9 +95,12 @@ int CBTF::DrawWithEffect(GfxEffect* effect, GfxTechnique staticTechnique, GfxTec
   GfxSetCullMode(f & BTF_DRAW_NO_CULL ? GFX_CULL_NONE : GFX_CULL_CCW, 0);
   SetDepthWriteAndAlphaTest(f);
 
-  if (f & (BTF_DRAW_FACTOR_COLOR | BTF_DRAW_TEXTURE_X_FACTOR)) GfxSetTextureFactor(GetModelTextureFactor(), 0);
-  else if (f & BTF_DRAW_TEXTURE_ALPHA_X_FACTOR) GfxSetTextureFactor(GlobalAlphaFactor(), 0);
-  else effect->SetFloat("g_fGlobalAlpha", f & BTF_DRAW_FACTOR_ALPHA ? float(GetGlobalAlpha()) / 255.0f : -1.0f);
+  if (f & (BTF_DRAW_FACTOR_COLOR | BTF_DRAW_TEXTURE_X_FACTOR))
+    GfxSetTextureFactor(GetModelTextureFactor(), 0);
+  else if (f & BTF_DRAW_TEXTURE_ALPHA_X_FACTOR)
+    GfxSetTextureFactor(GlobalAlphaFactor(), 0);
+  else
+    effect->SetFloat("g_fGlobalAlpha", f & BTF_DRAW_FACTOR_ALPHA ? float(GetGlobalAlpha()) / 255.0f : -1.0f);
 
   if (f & BTF_DRAW_TEXTURE_ONLY) {
     GfxSetColorStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
@@ -202,10 +205,7 @@ int CBTF::DrawToShadowMap(GfxEffect* effect, int useTextures, GfxTechnique skinn
   UseSharedModelBufferTarget();
   const uint32_t f = m_dwDrawFlags;
   GfxSetZEnable(1, 0);
-  GfxSetCullMode(f & BTF_DRAW_NO_CULL            ? GFX_CULL_NONE
-                 : f & BTF_DRAW_SHADOW_CULL_CW ? GFX_CULL_CW
-                                               : GFX_CULL_CCW,
-                 0);
+  GfxSetCullMode(f & BTF_DRAW_NO_CULL ? GFX_CULL_NONE : f & BTF_DRAW_SHADOW_CULL_CW ? GFX_CULL_CW : GFX_CULL_CCW, 0);
   SetDepthWriteAndAlphaTest(f);
   return DrawFrameToShadowMap(m_pRootFrame, effect, useTextures, skinnedTechnique, staticTechnique);
 }
@@ -241,8 +241,8 @@ int CBTF::DrawSkinnedMeshToShadowMap(BTFMeshContainer* container, GfxEffect* eff
       if (subset->m_pGroupCount[g] == 0) continue;
       effect->SetMatrix("g_matLightWorld", &g_matBonePalette[g]);
       effect->CommitChanges();
-      if (GfxFailed(GfxDrawIndexedPrimitive(GFX_PT_TRIANGLELIST, 0, 0, mesh->m_nVertices,
-                                            3 * subset->m_pGroupStart[g], subset->m_pGroupCount[g]))) {
+      if (GfxFailed(GfxDrawIndexedPrimitive(GFX_PT_TRIANGLELIST, 0, 0, mesh->m_nVertices, 3 * subset->m_pGroupStart[g],
+                                            subset->m_pGroupCount[g]))) {
         std::fputs("CBTF::DrawIndexedPrimitive FAIL 1\n", stdout);
         std::fflush(stdout);
       }
@@ -290,8 +290,10 @@ int CBTF::DrawFixedFunction() {
   const uint32_t f = m_dwDrawFlags;
   GfxSetCullMode(f & BTF_DRAW_NO_CULL ? GFX_CULL_NONE : GFX_CULL_CCW, 0);
   SetDepthWriteAndAlphaTest(f);
-  if (f & BTF_DRAW_FACTOR_COLOR) GfxSetTextureFactor(GetModelTextureFactor(), 0);
-  else if (f & (BTF_DRAW_FACTOR_ALPHA | BTF_DRAW_TEXTURE_ALPHA_X_FACTOR)) GfxSetTextureFactor(GlobalAlphaFactor(), 0);
+  if (f & BTF_DRAW_FACTOR_COLOR)
+    GfxSetTextureFactor(GetModelTextureFactor(), 0);
+  else if (f & (BTF_DRAW_FACTOR_ALPHA | BTF_DRAW_TEXTURE_ALPHA_X_FACTOR))
+    GfxSetTextureFactor(GlobalAlphaFactor(), 0);
 
   if (f & BTF_DRAW_TEXTURE_ONLY) {
     GfxSetColorStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);

@@ -2,16 +2,16 @@
 // (20-byte vertices and 16-bit indices in caller arrays) and render batch
 // tables that gather the subsets of many models by texture bucket. Skinned
 // containers are not copied: a frame's part of the walk ends at one.
-#include "engine/model/btf.h"
 #include "engine/device/engine_math.h"
+#include "engine/model/btf.h"
 
 namespace {
 inline bool HasTextureBinding(const BTFSubset& s) { return s.m_bTexByName != 0 || s.m_pTexture != nullptr; }
 }  // namespace
 
 BTFSubset* CBTF::CopyMeshGeometry(BTFMeshContainer* container, const Mat4& matrix, BTFMergedVertex* vertices,
-                                  int vertexRoom, uint16_t* indices, int indexRoom, int vertexBase,
-                                  int* vertexCount, int* indexCount) {
+                                  int vertexRoom, uint16_t* indices, int indexRoom, int vertexBase, int* vertexCount,
+                                  int* indexCount) {
   *vertexCount = 0;
   *indexCount = 0;
   const BTFMesh* m = container->m_pMesh;
@@ -92,7 +92,8 @@ void CBTF::AddMeshToBatchTable(BTFMeshContainer* container, const Mat4& matrix, 
     Vec3 p, n;
     TransformPoint(&p, {src.x, src.y, src.z}, matrix);
     TransformNormal(&n, {src.nx, src.ny, src.nz}, matrix);
-    dst = {p.x, p.y, p.z, n.x, n.y, n.z, scroll ? src.u + m_fTexScrollU : src.u, scroll ? src.v + m_fTexScrollV : src.v};
+    dst = {
+        p.x, p.y, p.z, n.x, n.y, n.z, scroll ? src.u + m_fTexScrollU : src.u, scroll ? src.v + m_fTexScrollV : src.v};
   }
 
   for (uint32_t k = 0; k < container->m_nSubsets; ++k) {

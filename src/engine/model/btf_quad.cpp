@@ -3,8 +3,8 @@
 // its face's two edges gives the quad's frame.
 #include <cmath>
 
-#include "engine/model/btf.h"
 #include "engine/device/engine_math.h"
+#include "engine/model/btf.h"
 #include "platform/math/vector.h"
 
 int g_iModelVertexCount = 0;
@@ -38,8 +38,7 @@ int CBTF::FindMeshCorner(BTFMeshContainer* container, const Mat4& matrix, const 
   uint32_t corner = 0;
   for (; corner < m->m_nVertices; ++corner) {
     Vec3 d = Vec3Subtract(PositionOf(m->m_pVertices[corner]), point);
-    if (std::fabs(d.x) <= CORNER_TOLERANCE && std::fabs(d.y) <= CORNER_TOLERANCE &&
-        std::fabs(d.z) <= CORNER_TOLERANCE)
+    if (std::fabs(d.x) <= CORNER_TOLERANCE && std::fabs(d.y) <= CORNER_TOLERANCE && std::fabs(d.z) <= CORNER_TOLERANCE)
       break;
   }
   if (corner == m->m_nVertices) return 0;

@@ -138,13 +138,11 @@ bool BTFReader::Frame(BTFFrame** slot, int depth) {
   // frames read so far.
   *slot = f;
   if (!ContainerList(&f->m_pMeshContainer)) return false;
-  if (!Matrix(&f->m_matLocal) || !Matrix(&f->m_matAdjust) || !Matrix(&f->m_matOriginal) ||
-      !Matrix(&f->m_matCombined))
+  if (!Matrix(&f->m_matLocal) || !Matrix(&f->m_matAdjust) || !Matrix(&f->m_matOriginal) || !Matrix(&f->m_matCombined))
     return false;
   if (!U16(&f->m_wKeyCount) || !Array(&f->m_pKeys, f->m_wKeyCount, BTF_MATRIX_SIZE)) return false;
   uint8_t linkPresent = 0;  // the link name decides, not this byte
-  if (!Name8(&f->m_szName) || !U8(&f->m_byFrameKind) || !U8(&linkPresent) || !Name8(&f->m_szLinkName))
-    return false;
+  if (!Name8(&f->m_szName) || !U8(&f->m_byFrameKind) || !U8(&linkPresent) || !Name8(&f->m_szLinkName)) return false;
   if (f->m_szLinkName) f->m_pLinkFrame = m_pModel->FindFrame(f->m_szLinkName);
   if (!Frame(&f->m_pNextAni, depth + 1) || !Frame(&f->m_pChild, depth + 1)) return false;
   for (BTFFrame* c = f->m_pChild; c; c = c->m_pSibling)
@@ -220,12 +218,10 @@ bool BTFReader::Subset(BTFSubset* s) {
   if (!U32(&faces) || !Array(&s->m_pFaceIndices, faces, 4)) return false;
   s->m_nFaces = faces;
   uint16_t groups = 0;
-  if (!U16(&groups) || !Array(&s->m_pGroupStart, groups, 4) || !Array(&s->m_pGroupCount, groups, 4))
-    return false;
+  if (!U16(&groups) || !Array(&s->m_pGroupStart, groups, 4) || !Array(&s->m_pGroupCount, groups, 4)) return false;
   s->m_wBoneGroups = groups;
   uint32_t n[4] = {};
-  if (!U32(&s->m_iBlendStart) || !U32(&s->m_iBlendCount) || !U32(&n[0]) || !U32(&n[1]) || !U32(&n[2]) ||
-      !U32(&n[3]))
+  if (!U32(&s->m_iBlendStart) || !U32(&s->m_iBlendCount) || !U32(&n[0]) || !U32(&n[1]) || !U32(&n[2]) || !U32(&n[3]))
     return false;
   if (!Array(&s->m_pInf1, n[0], BTF_INFLUENCE1_SIZE)) return false;
   s->m_nInf1 = n[0];
@@ -270,9 +266,7 @@ bool BTFReader::CheckContainer(const BTFMeshContainer* c) {
       for (uint32_t v : m->m_pFaces[i].v)
         if (v >= m->m_nVertices) return Fail(BTF_LOAD_BAD_FACE_VERTEX);
   }
-  auto inRun = [](uint64_t start, uint64_t count, uint64_t size) {
-    return count == 0 || start + count <= size;
-  };
+  auto inRun = [](uint64_t start, uint64_t count, uint64_t size) { return count == 0 || start + count <= size; };
   for (uint32_t k = 0; k < c->m_nSubsets; ++k) {
     const BTFSubset& s = c->m_pSubsets[k];
     if (m) {
@@ -360,15 +354,7 @@ int CBTF::LoadB3A(const char* path) { return LoadFile(path, BTF_KIND_B3A); }
 int CBTF::LoadB3B(const char* path) { return LoadFile(path, BTF_KIND_B3B); }
 int CBTF::LoadB3R(const char* path) { return LoadFile(path, BTF_KIND_B3R); }
 
-int CBTF::LoadB3DFromMemory(const void* data, uint32_t size) {
-  return LoadMemory(data, size, BTF_KIND_B3D, nullptr);
-}
-int CBTF::LoadB3AFromMemory(const void* data, uint32_t size) {
-  return LoadMemory(data, size, BTF_KIND_B3A, nullptr);
-}
-int CBTF::LoadB3BFromMemory(const void* data, uint32_t size) {
-  return LoadMemory(data, size, BTF_KIND_B3B, nullptr);
-}
-int CBTF::LoadB3RFromMemory(const void* data, uint32_t size) {
-  return LoadMemory(data, size, BTF_KIND_B3R, nullptr);
-}
+int CBTF::LoadB3DFromMemory(const void* data, uint32_t size) { return LoadMemory(data, size, BTF_KIND_B3D, nullptr); }
+int CBTF::LoadB3AFromMemory(const void* data, uint32_t size) { return LoadMemory(data, size, BTF_KIND_B3A, nullptr); }
+int CBTF::LoadB3BFromMemory(const void* data, uint32_t size) { return LoadMemory(data, size, BTF_KIND_B3B, nullptr); }
+int CBTF::LoadB3RFromMemory(const void* data, uint32_t size) { return LoadMemory(data, size, BTF_KIND_B3R, nullptr); }

@@ -1,8 +1,8 @@
 // The triangles of a posed model's static meshes, one callback per face, for
 // collision and terrain code. Skinned meshes have no fixed triangles: the
 // walk stops at the first one.
-#include "engine/model/btf.h"
 #include "engine/device/engine_math.h"
+#include "engine/model/btf.h"
 
 int CBTF::EnumMeshTriangles(BTFTriangleFn fn, void* context, BTFMeshContainer* container, const Mat4& matrix) {
   const BTFMesh* m = container->m_pMesh;

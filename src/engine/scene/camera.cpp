@@ -32,16 +32,11 @@ Vec3 OrbitEye(const Vec3& target, float pitch, float yaw, float distance) {
 
 float DragSpeedFactor(int speed) {
   switch (speed) {
-    case 1:
-      return 1.0f;
-    case 2:
-      return 1.5f;
-    case 3:
-      return 2.0f;
-    case 4:
-      return 2.5f;
-    default:
-      return 0.5f;
+    case 1: return 1.0f;
+    case 2: return 1.5f;
+    case 3: return 2.0f;
+    case 4: return 2.5f;
+    default: return 0.5f;
   }
 }
 

@@ -7,8 +7,8 @@
 #include "platform/math/vector.h"
 
 const LensFlareElement g_lensFlareElements[LENS_FLARE_PICTURES] = {
-    {LENS_FLARE, 1.0f},        {LENS_HALO1, 0.5f},   {LENS_BURST1, 1.0f / 3.0f},  {LENS_HALO2, 0.125f},
-    {LENS_BURST2, -0.5f},      {LENS_HALO3, -0.25f}, {LENS_BURST3, -1.0f / 5.5f},
+    {LENS_FLARE, 1.0f},   {LENS_HALO1, 0.5f},   {LENS_BURST1, 1.0f / 3.0f},  {LENS_HALO2, 0.125f},
+    {LENS_BURST2, -0.5f}, {LENS_HALO3, -0.25f}, {LENS_BURST3, -1.0f / 5.5f},
 };
 
 int ProjectLensFlareSun(const Vec3& sun, const Mat4& view, const Mat4& projection, float width, float height,

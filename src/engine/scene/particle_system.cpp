@@ -39,8 +39,7 @@ inline float DistanceSq(const Vec3& a, const Vec3& b) {
 }
 
 // Corner (cx, cy) of a quad in the plane of rows r and u, at position p.
-inline BCParticleVertex Corner(const Vec3& r, const Vec3& u, const Vec3& p, float cx, float cy, float tu,
-                               float tv) {
+inline BCParticleVertex Corner(const Vec3& r, const Vec3& u, const Vec3& p, float cx, float cy, float tu, float tv) {
   return {r.x * cx + u.x * cy + p.x, r.y * cx + u.y * cy + p.y, r.z * cx + u.z * cy + p.z, tu, tv};
 }
 
@@ -68,8 +67,7 @@ BCImage* LoadPicture(const char* path) {
 
 float RandomRange(float a, float b) { return a + float(Rand15()) * (b - a) / 32767.0f; }
 
-void GetSpriteFrameWindow(const float* offsets, const float* uOffsets, int frameCount, int frame, float* a,
-                          float* b) {
+void GetSpriteFrameWindow(const float* offsets, const float* uOffsets, int frameCount, int frame, float* a, float* b) {
   if (frameCount < 2 || !offsets || !uOffsets) {
     *a = 0.0f, *b = 1.0f;
     return;
@@ -93,8 +91,8 @@ int BCParticleSystem::Allocate(int maxCount) {
     return 0;
   }
   m_iMaxCount = maxCount;
-  GfxCreateVertexBuffer(uint32_t(maxCount) * PARTICLE_QUAD_BYTES, GFX_USAGE_WRITEONLY, PARTICLE_FVF,
-                        GFX_POOL_SYSTEMMEM, &m_pVB);
+  GfxCreateVertexBuffer(uint32_t(maxCount) * PARTICLE_QUAD_BYTES, GFX_USAGE_WRITEONLY, PARTICLE_FVF, GFX_POOL_SYSTEMMEM,
+                        &m_pVB);
   m_iLiveCount = 0;
   return 1;
 }
@@ -252,8 +250,7 @@ void BCParticleSystem::Update() {
       p.m_fFade += p.m_fFadeStep;
       p.m_vSize.x += p.m_vSizeStep.x, p.m_vSize.y += p.m_vSizeStep.y, p.m_vSize.z += p.m_vSizeStep.z;
       const float keep = 1.0f - p.m_fDrag;
-      p.m_vVel = {p.m_vVel.x * keep + m_vGravity.x, p.m_vVel.y * keep + m_vGravity.y,
-                  p.m_vVel.z * keep + m_vGravity.z};
+      p.m_vVel = {p.m_vVel.x * keep + m_vGravity.x, p.m_vVel.y * keep + m_vGravity.y, p.m_vVel.z * keep + m_vGravity.z};
       ++p.m_iAge;
     } else {
       --m_iLiveCount;

@@ -36,8 +36,7 @@ extern ParticleSheetHooks g_particleSheetHooks;
 // The texture window of sprite-sheet cell frame along one axis: offsets[k]
 // and offsets[k] + the cell size (U[1] - U[0]), k = min(frame, count - 1);
 // (0, 1) with fewer than two frames or without the arrays.
-void GetSpriteFrameWindow(const float* offsets, const float* uOffsets, int frameCount, int frame, float* a,
-                          float* b);
+void GetSpriteFrameWindow(const float* offsets, const float* uOffsets, int frameCount, int frame, float* a, float* b);
 
 struct BCParticle {
   float m_fLife = -1.0f;

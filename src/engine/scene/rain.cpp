@@ -26,8 +26,7 @@ const Mat4& IdentityMatrix() {
   return m;
 }
 
-inline BCParticleVertex Corner(const Vec3& r, const Vec3& a, const Vec3& p, float cx, float cy, float tu,
-                               float tv) {
+inline BCParticleVertex Corner(const Vec3& r, const Vec3& a, const Vec3& p, float cx, float cy, float tu, float tv) {
   return {r.x * cx + a.x * cy + p.x, r.y * cx + a.y * cy + p.y, r.z * cx + a.z * cy + p.z, tu, tv};
 }
 

@@ -72,8 +72,8 @@ void FillLightMarkerVertices(const GfxLight& light, LightMarkerVertex* out) {
 
 void BCLight::DrawMarker() {
   GfxVertexBuffer* vertices = nullptr;
-  if (GfxFailed(GfxCreateVertexBuffer(LIGHT_MARKER_VERTICES * sizeof(LightMarkerVertex), GFX_USAGE_WRITEONLY, MARKER_FVF,
-                                      GFX_POOL_SYSTEMMEM, &vertices)) ||
+  if (GfxFailed(GfxCreateVertexBuffer(LIGHT_MARKER_VERTICES * sizeof(LightMarkerVertex), GFX_USAGE_WRITEONLY,
+                                      MARKER_FVF, GFX_POOL_SYSTEMMEM, &vertices)) ||
       vertices == nullptr)
     return;
   GfxIndexBuffer* indices = nullptr;

@@ -60,8 +60,8 @@ int HasNonZero(const float* values, int count) {
     if (values[i] != 0.0f) return 1;
   return 0;
 }
-int WriteSfxToBatch(BCSfxBSI* sfx, const char* texture, BCImage* image, int vertexBase, int faceBase,
-                    int* outVertices, int* outFaces) {
+int WriteSfxToBatch(BCSfxBSI* sfx, const char* texture, BCImage* image, int vertexBase, int faceBase, int* outVertices,
+                    int* outFaces) {
   return sfx->WriteToSharedBuffers(texture, image, vertexBase, faceBase, outVertices, outFaces);
 }
 

@@ -43,10 +43,9 @@ constexpr float CLOUD1_SCROLL_STEP = 0.0002f;
 constexpr float CLOUD2_SCROLL_STEP = 0.00005f;
 constexpr int STARS_OPAQUE = 255;
 
-const char* const SKY_MODEL_SUFFIX[SKY_MODEL_COUNT] = {"outersky", "innersky1", "innersky2",
-                                                       "star",     "sun",       "moon"};
+const char* const SKY_MODEL_SUFFIX[SKY_MODEL_COUNT] = {"outersky", "innersky1", "innersky2", "star", "sun", "moon"};
 const char* const LENS_PICTURE_FILE[LENS_PICTURE_COUNT] = {
-    ".\\img\\lense\\flare.tga",  ".\\img\\lense\\halo1.tga",  ".\\img\\lense\\halo2.tga", ".\\img\\lense\\halo3.tga",
+    ".\\img\\lense\\flare.tga",  ".\\img\\lense\\halo1.tga",  ".\\img\\lense\\halo2.tga",  ".\\img\\lense\\halo3.tga",
     ".\\img\\lense\\burst1.tga", ".\\img\\lense\\burst2.tga", ".\\img\\lense\\burst3.tga",
 };
 
@@ -64,8 +63,8 @@ void SetSkyFocusPositionFn(SkyUnitPositionFn fn) { g_pfnFocusPosition = fn; }
 bool IsSkylessZone(int zone) { return zone == SKYLESS_ZONE_A || zone == SKYLESS_ZONE_B; }
 bool IsSunlessZone(int zone) { return IsSkylessZone(zone) || zone == SUNLESS_ZONE; }
 
-SkyPassPlan PlanSkyPass(int fixedScene, int day, int night, int starAlpha, int zone, int dungeonKind,
-                        int zoneActive, int hideCloud2) {
+SkyPassPlan PlanSkyPass(int fixedScene, int day, int night, int starAlpha, int zone, int dungeonKind, int zoneActive,
+                        int hideCloud2) {
   SkyPassPlan plan;
   bool domed = dungeonKind != DUNGEON_KIND_CLOSED && !IsSkylessZone(zone);
   plan.outer = domed;
@@ -245,8 +244,8 @@ void BCSkyDome::ApplyTimeOfDayLighting(int fixedScene, int scrollAlongU) {
 
   // The outer sky does not depend on the time of day, so it is decided
   // before the clock is read.
-  SkyPassPlan plan = PlanSkyPass(fixedScene, 0, 0, g_iStarAlpha, g_iCurrentZone, g_iZoneDungeonKind,
-                                 g_bZoneActive, g_clientOptions.m_iNoSkyLayer);
+  SkyPassPlan plan = PlanSkyPass(fixedScene, 0, 0, g_iStarAlpha, g_iCurrentZone, g_iZoneDungeonKind, g_bZoneActive,
+                                 g_clientOptions.m_iNoSkyLayer);
   if (m_apModels[SKY_OUTER] && plan.outer) DrawSkyModel(m_apModels[SKY_OUTER], SKY_FLAGS_TINTED, outerWorld);
 
   int day = 0, night = 0;

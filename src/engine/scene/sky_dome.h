@@ -74,8 +74,8 @@ struct SkyPassPlan {
 // zone: the zone id; dungeonKind: the zone's dungeon kind (0: ordinary
 // map); zoneActive: a zone is being played; hideCloud2: the option that
 // hides the second cloud layer.
-SkyPassPlan PlanSkyPass(int fixedScene, int day, int night, int starAlpha, int zone, int dungeonKind,
-                        int zoneActive, int hideCloud2);
+SkyPassPlan PlanSkyPass(int fixedScene, int day, int night, int starAlpha, int zone, int dungeonKind, int zoneActive,
+                        int hideCloud2);
 // The zones without a sky, and those without sun, moon or flare.
 bool IsSkylessZone(int zone);
 bool IsSunlessZone(int zone);

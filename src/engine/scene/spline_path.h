@@ -14,7 +14,7 @@ inline constexpr int TRAIL_SPLINE_SAMPLES = 51;
 
 struct BCSplineKey {
   Vec3 position;
-  Vec3 tangent;          // unit length after sampling, except at the two ends
+  Vec3 tangent;           // unit length after sampling, except at the two ends
   float distance = 0.0f;  // path length from the first key to the end of this key's segment
   float length = 0.0f;    // chord length of the segment from this key to the next
 };

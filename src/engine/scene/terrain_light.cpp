@@ -1,6 +1,5 @@
 #include "engine/scene/terrain_light.h"
 
-
 namespace {
 GfxMaterial TerrainMaterial() {
   GfxMaterial m;

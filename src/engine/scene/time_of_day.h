@@ -29,10 +29,10 @@ enum : int {
   TIME_OF_DAY_AFTERNOON = 4,  // read by the zone fog and light only
 };
 
-extern float g_fSunAngle;    // the sun's elevation above the horizon, radians
-extern int g_bSunVisible;    // 1 while the lens flare may be drawn
-extern int g_iStarAlpha;     // 0 .. 255: opacity of the stars and the moon
-extern float g_fMoonAngle;   // fixed
+extern float g_fSunAngle;   // the sun's elevation above the horizon, radians
+extern int g_bSunVisible;   // 1 while the lens flare may be drawn
+extern int g_iStarAlpha;    // 0 .. 255: opacity of the stars and the moon
+extern float g_fMoonAngle;  // fixed
 extern float g_fCloudScroll1;
 extern float g_fCloudScroll2;
 extern int g_iTimeOfDayOverride;

@@ -50,8 +50,8 @@ DSSound::DSSound()
 
 DSSound::~DSSound() { Release(); }
 
-int DSSound::CreateBuffer(uint32_t bytes, uint32_t samplesPerSec, uint16_t bitsPerSample,
-                          uint16_t blockAlign, int stereo) {
+int DSSound::CreateBuffer(uint32_t bytes, uint32_t samplesPerSec, uint16_t bitsPerSample, uint16_t blockAlign,
+                          int stereo) {
   if (m_pDevice == nullptr || !m_pDevice->IsCreated()) return 0;
   delete m_apBuffers[0];
   m_apBuffers[0] = PlatSoundBuffer::Create(bytes, samplesPerSec, bitsPerSample, blockAlign, stereo ? 2 : 1);

@@ -22,8 +22,7 @@ class DSSound {
   DSSound& operator=(const DSSound&) = delete;
 
   // A silent buffer of that size and PCM format into slot 0.
-  int CreateBuffer(uint32_t bytes, uint32_t samplesPerSec, uint16_t bitsPerSample, uint16_t blockAlign,
-                   int stereo);
+  int CreateBuffer(uint32_t bytes, uint32_t samplesPerSec, uint16_t bitsPerSample, uint16_t blockAlign, int stereo);
   // Reads a WAV file from the open file's position (or from memory), puts
   // its samples into slot 0 and duplicates of it into slots 1 to count - 1.
   int LoadFromFile(DSSoundDevice* device, HANDLE file, int count);

@@ -38,8 +38,8 @@ inline constexpr uint32_t SOUND_MAX_NAME_FIELD = 245;
 
 // Entry flags.
 enum : uint8_t {
-  SOUND_FLAG_OVERLAP = 0,     // may overlap itself on the effect channels
-  SOUND_FLAG_LOOP_ONLY = 1,   // never started on an effect channel
+  SOUND_FLAG_OVERLAP = 0,    // may overlap itself on the effect channels
+  SOUND_FLAG_LOOP_ONLY = 1,  // never started on an effect channel
   // any other value: not started while the same sound plays on a channel
 };
 

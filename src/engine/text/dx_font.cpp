@@ -110,7 +110,8 @@ const BCDxFont::GlyphSlot& BCDxFont::Slot(uint32_t codePoint) {
     if (page && page->texture->LockRect(0, &locked, nullptr, 0) == GFX_OK) {
       for (int row = 0; row < g->height; ++row) {
         auto* texels = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) +
-                                                   ptrdiff_t(py + uint32_t(row)) * locked.Pitch) + px;
+                                                   ptrdiff_t(py + uint32_t(row)) * locked.Pitch) +
+                       px;
         const uint8_t* cover = g->coverage + size_t(row) * size_t(g->width);
         for (int col = 0; col < g->width; ++col) texels[col] = uint32_t(cover[col]) << 24 | 0x00FFFFFFu;
       }
@@ -132,8 +133,7 @@ void BCDxFont::QueueText(int x, int y, uint32_t color) {
     const GlyphSlot& s = Slot(cp);
     if (s.page) {
       float gx = float(pen + s.left), gy = float(y + s.top);
-      g_pTextSprite->DrawQuad(s.page, gx, gy, gx + float(s.width), gy + float(s.height), s.u0, s.v0, s.u1, s.v1,
-                              color);
+      g_pTextSprite->DrawQuad(s.page, gx, gy, gx + float(s.width), gy + float(s.height), s.u0, s.v0, s.u1, s.v1, color);
     }
     pen += s.advance;
   }

@@ -36,8 +36,8 @@ GfxResult BCTextSprite::End() {
   return r;
 }
 
-void BCTextSprite::DrawQuad(GfxTexture* texture, float x0, float y0, float x1, float y1, float u0, float v0,
-                            float u1, float v1, uint32_t color) {
+void BCTextSprite::DrawQuad(GfxTexture* texture, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
+                            float v1, uint32_t color) {
   m_quads.push_back(Quad{texture, x0, y0, x1, y1, u0, v0, u1, v1, color});
 }
 

@@ -47,8 +47,8 @@ GfxResult BCTextureFont::CreateDeviceObjects(GfxDevice* device, uint32_t width, 
     m_uiTexWidth = m_uiTexHeight = caps.MaxTextureWidth;
     m_fTextScale = float(caps.MaxTextureWidth) / float(width);
   }
-  GfxResult r = GfxCreateTexture(m_uiTexWidth, m_uiTexHeight, 1, 0, GFX_FMT_A4R4G4B4, GFX_POOL_MANAGED, &m_pTexture,
-                                 device);
+  GfxResult r =
+      GfxCreateTexture(m_uiTexWidth, m_uiTexHeight, 1, 0, GFX_FMT_A4R4G4B4, GFX_POOL_MANAGED, &m_pTexture, device);
   if (r != GFX_OK) {
     m_pTexture = nullptr;
     return r;

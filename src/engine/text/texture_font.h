@@ -72,9 +72,9 @@ class BCTextureFont {
  private:
   struct CachedString {
     std::string text;
-    GfxTexture* texture = nullptr;  // null for a string that covers nothing
-    uint32_t width = 0, height = 0; // of the texture
-    int cx = 0, cy = 0;             // drawn size
+    GfxTexture* texture = nullptr;   // null for a string that covers nothing
+    uint32_t width = 0, height = 0;  // of the texture
+    int cx = 0, cy = 0;              // drawn size
   };
 
   // Renders the text into the bitmap and answers the size to draw (cut at

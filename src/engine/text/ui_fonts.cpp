@@ -24,8 +24,8 @@ struct TextureFontRow {
 };
 
 constexpr TextureFontRow kTextureFonts[] = {
-    {0, false, 12, false}, {1, false, 8, false}, {2, false, 10, true}, {3, true, 10, true},  {4, true, 8, true},
-    {5, true, 10, false},  {6, true, 9, false},  {7, true, 12, false}, {8, true, 8, false},  {9, true, 16, false},
+    {0, false, 12, false}, {1, false, 8, false}, {2, false, 10, true}, {3, true, 10, true}, {4, true, 8, true},
+    {5, true, 10, false},  {6, true, 9, false},  {7, true, 12, false}, {8, true, 8, false}, {9, true, 16, false},
     {10, true, 9, true},   {11, true, 16, true}, {12, true, 7, false},
 };
 
@@ -39,10 +39,10 @@ struct DxFontRow {
 
 // In the order they are created.
 constexpr DxFontRow kDxFonts[] = {
-    {8, 8, 400, true, false},    {4, 8, 800, true, false},   {6, 9, 400, true, false},   {10, 9, 800, true, false},
-    {11, 16, 700, true, false},  {5, 10, 400, true, false},  {3, 10, 700, true, false},  {13, 10, 800, true, false},
-    {14, 12, 700, true, false},  {15, 13, 700, true, false}, {16, 11, 700, true, false}, {17, 11, 400, true, false},
-    {12, 7, 400, true, false},   {18, 6, 400, false, false}, {19, 5, 400, false, false}, {20, 8, 400, false, true},
+    {8, 8, 400, true, false},   {4, 8, 800, true, false},   {6, 9, 400, true, false},   {10, 9, 800, true, false},
+    {11, 16, 700, true, false}, {5, 10, 400, true, false},  {3, 10, 700, true, false},  {13, 10, 800, true, false},
+    {14, 12, 700, true, false}, {15, 13, 700, true, false}, {16, 11, 700, true, false}, {17, 11, 400, true, false},
+    {12, 7, 400, true, false},  {18, 6, 400, false, false}, {19, 5, 400, false, false}, {20, 8, 400, false, true},
 };
 
 const char* NationFace(int nation) {

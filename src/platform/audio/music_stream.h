@@ -33,5 +33,5 @@ class PlatMusicStream {
 
   void* m_pMusic = nullptr;  // the mixer's music object
   int m_iVolume = 0;
-  int m_bStarted = 0;        // started and not stopped since
+  int m_bStarted = 0;  // started and not stopped since
 };

@@ -88,9 +88,8 @@ struct PlatSoundBuffer::Samples {
 PlatSoundBuffer::PlatSoundBuffer(std::shared_ptr<Samples> samples)
     : m_samples(std::move(samples)), m_qwSerial(s_nextSerial++) {}
 
-PlatSoundBuffer* PlatSoundBuffer::Create(uint32_t bytes, uint32_t samplesPerSec,
-                                         uint16_t bitsPerSample, uint16_t blockAlign,
-                                         uint16_t channels) {
+PlatSoundBuffer* PlatSoundBuffer::Create(uint32_t bytes, uint32_t samplesPerSec, uint16_t bitsPerSample,
+                                         uint16_t blockAlign, uint16_t channels) {
   if (channels < 1 || channels > 2) return nullptr;
   if (bitsPerSample != 8 && bitsPerSample != 16) return nullptr;
   if (blockAlign != channels * (bitsPerSample / 8)) return nullptr;

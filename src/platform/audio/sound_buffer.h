@@ -14,8 +14,8 @@ class PlatSoundBuffer {
   // little-endian samples, 1 or 2 channels, `blockAlign` = channels x bytes
   // per sample, 100 to 200,000 samples per second, 4 bytes to 256 MB. Null
   // for any other format or while the output is closed.
-  static PlatSoundBuffer* Create(uint32_t bytes, uint32_t samplesPerSec, uint16_t bitsPerSample,
-                                 uint16_t blockAlign, uint16_t channels);
+  static PlatSoundBuffer* Create(uint32_t bytes, uint32_t samplesPerSec, uint16_t bitsPerSample, uint16_t blockAlign,
+                                 uint16_t channels);
   ~PlatSoundBuffer();
 
   PlatSoundBuffer(const PlatSoundBuffer&) = delete;
@@ -53,6 +53,6 @@ class PlatSoundBuffer {
   std::shared_ptr<Samples> m_samples;
   int m_iVolume = 0;
   int m_iPan = 0;
-  int m_iVoice = -1;      // mixer voice of the last start, -1 when none
-  uint64_t m_qwSerial;    // tells this buffer's use of a voice from a later one's
+  int m_iVoice = -1;    // mixer voice of the last start, -1 when none
+  uint64_t m_qwSerial;  // tells this buffer's use of a voice from a later one's
 };

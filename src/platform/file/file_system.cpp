@@ -27,7 +27,7 @@ std::string LowerCopy(const std::string& s) {
 struct DirListing {
   struct timespec mtime {};
   bool valid = false;
-  std::vector<std::string> names;  // sorted
+  std::vector<std::string> names;                        // sorted
   std::unordered_map<std::string, std::string> byLower;  // first in byte order wins
 };
 

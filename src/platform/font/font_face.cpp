@@ -142,7 +142,9 @@ PlatFont* PlatCreateFont(const char* faceName, int height, int weight, int itali
     cellAscent = units;
     cellDescent = 0;
   }
-  int em = height < 0 ? -height : height > 0 ? int(std::lround(double(height) * units / (cellAscent + cellDescent))) : 12;
+  int em = height < 0   ? -height
+           : height > 0 ? int(std::lround(double(height) * units / (cellAscent + cellDescent)))
+                        : 12;
   em = std::max(em, 1);
   FT_Set_Pixel_Sizes(face, 0, FT_UInt(em));
   font->metrics.emHeight = em;

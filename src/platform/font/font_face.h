@@ -23,10 +23,10 @@ enum : int {
 struct PlatFont;
 
 struct PlatFontMetrics {
-  int height = 0;   // cell height: ascent + descent, the height of a line
-  int ascent = 0;   // from the top of the cell to the baseline
-  int descent = 0;  // from the baseline to the bottom of the cell
-  int emHeight = 0; // character height in pixels
+  int height = 0;    // cell height: ascent + descent, the height of a line
+  int ascent = 0;    // from the top of the cell to the baseline
+  int descent = 0;   // from the baseline to the bottom of the cell
+  int emHeight = 0;  // character height in pixels
 };
 
 struct PlatTextSize {

@@ -79,7 +79,8 @@ class GfxDevice : public GfxResource {
   virtual GfxResult GetCreationParameters(GfxPresentParams* params) = 0;
   virtual GfxResult BeginScene() = 0;
   virtual GfxResult EndScene() = 0;
-  virtual GfxResult Clear(uint32_t count, const GfxRect* rects, uint32_t flags, uint32_t color, float z, uint32_t stencil) = 0;
+  virtual GfxResult Clear(uint32_t count, const GfxRect* rects, uint32_t flags, uint32_t color, float z,
+                          uint32_t stencil) = 0;
 
   // Window mode of the device's window: style, size and full-screen switch
   // for a mode change (the window itself belongs to the window layer; the
@@ -185,8 +186,8 @@ class GfxApi : public GfxResource {
                                       GfxResourceType resourceType, GfxFormat checkFormat) = 0;
   virtual GfxResult CheckDepthStencilMatch(uint32_t adapter, GfxDevType type, GfxFormat adapterFormat,
                                            GfxFormat renderTargetFormat, GfxFormat depthStencilFormat) = 0;
-  virtual GfxResult CheckDeviceMultiSampleType(uint32_t adapter, GfxDevType type, GfxFormat surfaceFormat,
-                                               int windowed, uint32_t multiSampleType, uint32_t* qualityLevels) = 0;
+  virtual GfxResult CheckDeviceMultiSampleType(uint32_t adapter, GfxDevType type, GfxFormat surfaceFormat, int windowed,
+                                               uint32_t multiSampleType, uint32_t* qualityLevels) = 0;
   virtual GfxResult GetDeviceCaps(uint32_t adapter, GfxDevType type, GfxCaps* caps) = 0;
   // The adapter's identification (names, versions, ids); flags 0.
   virtual GfxResult GetAdapterIdentifier(uint32_t adapter, uint32_t flags, GfxAdapterIdentifier* identifier) = 0;

@@ -262,10 +262,14 @@ GfxResult GfxDeviceBase::SetTransform(GfxTransformState state, const Mat4* matri
 
 GfxResult GfxDeviceBase::GetTransform(GfxTransformState state, Mat4* matrix) {
   if (!matrix || !ValidTransform(state)) return GFX_ERR_INVALIDCALL;
-  if (state == GFX_TS_VIEW) *matrix = m_state.view;
-  else if (state == GFX_TS_PROJECTION) *matrix = m_state.projection;
-  else if (state == GFX_TS_WORLD) *matrix = m_state.world;
-  else *matrix = m_state.textureTransforms[state - GFX_TS_TEXTURE0];
+  if (state == GFX_TS_VIEW)
+    *matrix = m_state.view;
+  else if (state == GFX_TS_PROJECTION)
+    *matrix = m_state.projection;
+  else if (state == GFX_TS_WORLD)
+    *matrix = m_state.world;
+  else
+    *matrix = m_state.textureTransforms[state - GFX_TS_TEXTURE0];
   return GFX_OK;
 }
 
@@ -350,8 +354,7 @@ GfxResult GfxDeviceBase::GetFVF(uint32_t* fvf) {
 
 GfxResult GfxDeviceBase::SetVertexShader(void* shader) { return shader ? GFX_ERR_INVALIDCALL : GFX_OK; }
 
-GfxResult GfxDeviceBase::SetStreamSource(uint32_t stream, GfxVertexBuffer* buffer, uint32_t offset,
-                                         uint32_t stride) {
+GfxResult GfxDeviceBase::SetStreamSource(uint32_t stream, GfxVertexBuffer* buffer, uint32_t offset, uint32_t stride) {
   if (stream != 0) return GFX_ERR_INVALIDCALL;
   Rebind(m_state.streamBuffer, buffer);
   m_state.streamOffset = offset;
@@ -526,8 +529,7 @@ GfxResult GfxDeviceBase::CreateIndexBuffer(uint32_t length, uint32_t usage, GfxF
   return GFX_OK;
 }
 
-GfxResult GfxDeviceBase::CreateRenderTarget(uint32_t width, uint32_t height, GfxFormat format,
-                                            GfxSurface** surface) {
+GfxResult GfxDeviceBase::CreateRenderTarget(uint32_t width, uint32_t height, GfxFormat format, GfxSurface** surface) {
   if (!surface) return GFX_ERR_INVALIDCALL;
   *surface = nullptr;
   if (width == 0 || height == 0 || GfxFormatBytesPerPixel(format) == 0 || GfxIsDepthFormat(format))

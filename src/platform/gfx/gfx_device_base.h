@@ -36,7 +36,7 @@ void GfxSetDefaultDeviceState(GfxDeviceState& s, bool autoDepth, uint32_t width,
 struct GfxDrawCall {
   GfxPrimitiveType type = GFX_PT_TRIANGLELIST;
   uint32_t primitiveCount = 0;
-  uint32_t vertexCount = 0;  // vertices read (indexed: the range minIndex .. minIndex + numVertices)
+  uint32_t vertexCount = 0;           // vertices read (indexed: the range minIndex .. minIndex + numVertices)
   const uint8_t* vertices = nullptr;  // vertex 0 of the draw (indexed: vertex at index 0)
   uint32_t stride = 0;
   uint32_t fvf = 0;
@@ -120,8 +120,7 @@ class GfxDeviceBase : public GfxDevice {
   GfxResult CreateIndexBuffer(uint32_t length, uint32_t usage, GfxFormat format, GfxPool pool,
                               GfxIndexBuffer** buffer) override;
   GfxResult CreateRenderTarget(uint32_t width, uint32_t height, GfxFormat format, GfxSurface** surface) override;
-  GfxResult CreateDepthStencilSurface(uint32_t width, uint32_t height, GfxFormat format,
-                                      GfxSurface** surface) override;
+  GfxResult CreateDepthStencilSurface(uint32_t width, uint32_t height, GfxFormat format, GfxSurface** surface) override;
   GfxResult CreateOffscreenPlainSurface(uint32_t width, uint32_t height, GfxFormat format, GfxPool pool,
                                         GfxSurface** surface) override;
   GfxResult CreateEffect(const char* name, const void* bytes, uint32_t size, GfxEffect** effect) override;
@@ -154,8 +153,8 @@ class GfxDeviceBase : public GfxDevice {
 
  protected:
   // Back-end resource factories (the OpenGL back end adds GL objects).
-  virtual GfxMemTexture* NewTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
-                                    GfxFormat format, GfxPool pool);
+  virtual GfxMemTexture* NewTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, GfxFormat format,
+                                    GfxPool pool);
   virtual GfxMemSurface* NewSurface(const GfxSurfaceDesc& desc);
   // The draw itself, after the checks.
   virtual GfxResult DoDraw(const GfxDrawCall& call) = 0;

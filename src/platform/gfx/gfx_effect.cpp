@@ -251,7 +251,9 @@ void GfxEffect::NoteDraw(uint32_t primitiveCount, uint32_t startIndex) {
   c.startIndex = startIndex;
   for (const auto& [name, p] : m_params) {
     if (!p.committed.set) continue;
-    if (p.kind == GFX_EPK_TEXTURE) c.textures[name] = p.committed.texture;
-    else c.values[name] = std::vector<float>(p.committed.f, p.committed.f + FloatsOf(p.kind));
+    if (p.kind == GFX_EPK_TEXTURE)
+      c.textures[name] = p.committed.texture;
+    else
+      c.values[name] = std::vector<float>(p.committed.f, p.committed.f + FloatsOf(p.kind));
   }
 }

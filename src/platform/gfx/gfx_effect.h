@@ -130,7 +130,7 @@ const GfxEffectDesc* GfxFindRegisteredEffect(const char* path);
 
 // One parameter value.
 struct GfxEffectValue {
-  float f[16] = {};  // float in f[0], vector in f[0..3], matrix row-major
+  float f[16] = {};               // float in f[0], vector in f[0..3], matrix row-major
   GfxTexture* texture = nullptr;  // referenced while set
   bool set = false;
 };

@@ -184,8 +184,10 @@ float FloatOr(const GfxEffectValue* v, float fallback) { return v && v->set ? v-
 void UniformVector(GLuint program, const char* uniform, const GfxEffectValue* v, float x, float y, float z, float w) {
   GLint loc = glGetUniformLocation(program, uniform);
   if (loc < 0) return;
-  if (v && v->set) glUniform4f(loc, v->f[0], v->f[1], v->f[2], v->f[3]);
-  else glUniform4f(loc, x, y, z, w);
+  if (v && v->set)
+    glUniform4f(loc, v->f[0], v->f[1], v->f[2], v->f[3]);
+  else
+    glUniform4f(loc, x, y, z, w);
 }
 
 void SetSampler(GLuint program, const char* uniform, int unit) {

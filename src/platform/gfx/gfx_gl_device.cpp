@@ -210,10 +210,9 @@ void GLTexture::Allocate() {
     bool d16 = Format() == GFX_FMT_D16;
     for (uint32_t i = 0; i < GetLevelCount(); ++i) {
       GfxMemSurface* s = Level(i);
-      glTexImage2D(GL_TEXTURE_2D, GLint(i), d16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH24_STENCIL8,
-                   GLsizei(s->Desc().Width), GLsizei(s->Desc().Height), 0,
-                   d16 ? GL_DEPTH_COMPONENT : GL_DEPTH_STENCIL, d16 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT_24_8,
-                   nullptr);
+      glTexImage2D(GL_TEXTURE_2D, GLint(i), d16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH24_STENCIL8, GLsizei(s->Desc().Width),
+                   GLsizei(s->Desc().Height), 0, d16 ? GL_DEPTH_COMPONENT : GL_DEPTH_STENCIL,
+                   d16 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT_24_8, nullptr);
       s->m_bDirty = false;
     }
   } else if (IsRenderTarget()) {
@@ -501,8 +500,8 @@ void GLDevice::CollectGarbage() {
   if (!rb.empty()) glDeleteRenderbuffers(GLsizei(rb.size()), rb.data());
 }
 
-GfxMemTexture* GLDevice::NewTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
-                                    GfxFormat format, GfxPool pool) {
+GfxMemTexture* GLDevice::NewTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, GfxFormat format,
+                                    GfxPool pool) {
   auto* t = new GLTexture(m_garbage, width, height, levels, usage, format, pool, &m_tracker);
   // Render targets need their GL storage now; other textures are uploaded on
   // first use, on the drawing thread.
@@ -560,17 +559,23 @@ void GLDevice::ApplyViewport() {
 void GLDevice::ApplyRenderStates() {
   const auto& rs = m_state.renderStates;
   bool depth = rs[GFX_RS_ZENABLE] != 0 && m_pDepthStencil != nullptr;
-  if (depth) glEnable(GL_DEPTH_TEST);
-  else glDisable(GL_DEPTH_TEST);
+  if (depth)
+    glEnable(GL_DEPTH_TEST);
+  else
+    glDisable(GL_DEPTH_TEST);
   glDepthFunc(GlCompare(rs[GFX_RS_ZFUNC]));
   glDepthMask(rs[GFX_RS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
 
-  if (rs[GFX_RS_ALPHATESTENABLE]) glEnable(GL_ALPHA_TEST);
-  else glDisable(GL_ALPHA_TEST);
+  if (rs[GFX_RS_ALPHATESTENABLE])
+    glEnable(GL_ALPHA_TEST);
+  else
+    glDisable(GL_ALPHA_TEST);
   glAlphaFunc(GlCompare(rs[GFX_RS_ALPHAFUNC]), float(rs[GFX_RS_ALPHAREF] & 0xFF) / 255.0f);
 
-  if (rs[GFX_RS_ALPHABLENDENABLE]) glEnable(GL_BLEND);
-  else glDisable(GL_BLEND);
+  if (rs[GFX_RS_ALPHABLENDENABLE])
+    glEnable(GL_BLEND);
+  else
+    glDisable(GL_BLEND);
   auto blendPair = [](uint32_t src, uint32_t dst, GLenum* s, GLenum* d) {
     if (src == GFX_BLEND_BOTHSRCALPHA) {
       *s = GL_SRC_ALPHA;
@@ -611,16 +616,19 @@ void GLDevice::ApplyRenderStates() {
       glFrontFace(GL_CCW);
       break;
   }
-  GLenum fill = rs[GFX_RS_FILLMODE] == GFX_FILL_POINT ? GL_POINT : rs[GFX_RS_FILLMODE] == GFX_FILL_WIREFRAME ? GL_LINE
-                                                                                                           : GL_FILL;
+  GLenum fill = rs[GFX_RS_FILLMODE] == GFX_FILL_POINT       ? GL_POINT
+                : rs[GFX_RS_FILLMODE] == GFX_FILL_WIREFRAME ? GL_LINE
+                                                            : GL_FILL;
   glPolygonMode(GL_FRONT_AND_BACK, fill);
   glShadeModel(rs[GFX_RS_SHADEMODE] == GFX_SHADE_FLAT ? GL_FLAT : GL_SMOOTH);
 
   uint32_t cw = rs[GFX_RS_COLORWRITEENABLE];
   glColorMask((cw & 1) != 0, (cw & 2) != 0, (cw & 4) != 0, (cw & 8) != 0);
 
-  if (rs[GFX_RS_STENCILENABLE]) glEnable(GL_STENCIL_TEST);
-  else glDisable(GL_STENCIL_TEST);
+  if (rs[GFX_RS_STENCILENABLE])
+    glEnable(GL_STENCIL_TEST);
+  else
+    glDisable(GL_STENCIL_TEST);
   glStencilFunc(GlCompare(rs[GFX_RS_STENCILFUNC]), GLint(rs[GFX_RS_STENCILREF]), rs[GFX_RS_STENCILMASK]);
   glStencilOp(GlStencilOp(rs[GFX_RS_STENCILFAIL]), GlStencilOp(rs[GFX_RS_STENCILZFAIL]),
               GlStencilOp(rs[GFX_RS_STENCILPASS]));
@@ -646,8 +654,10 @@ void GLDevice::ApplyRenderStates() {
   glFogf(GL_FOG_END, AsFloat(rs[GFX_RS_FOGEND]));
   glFogf(GL_FOG_DENSITY, AsFloat(rs[GFX_RS_FOGDENSITY]));
 
-  if (rs[GFX_RS_NORMALIZENORMALS]) glEnable(GL_NORMALIZE);
-  else glDisable(GL_NORMALIZE);
+  if (rs[GFX_RS_NORMALIZENORMALS])
+    glEnable(GL_NORMALIZE);
+  else
+    glDisable(GL_NORMALIZE);
   float ambient[4];
   ArgbToFloats(rs[GFX_RS_AMBIENT], ambient);
   glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
@@ -774,8 +784,10 @@ void GLDevice::SetupCombiner(uint32_t stage, bool color) {
     }
     bool inv = (arg & GFX_TA_COMPLEMENT) != 0;
     GLenum operand;
-    if (!color || (arg & GFX_TA_ALPHAREPLICATE)) operand = inv ? GL_ONE_MINUS_SRC_ALPHA : GL_SRC_ALPHA;
-    else operand = inv ? GL_ONE_MINUS_SRC_COLOR : GL_SRC_COLOR;
+    if (!color || (arg & GFX_TA_ALPHAREPLICATE))
+      operand = inv ? GL_ONE_MINUS_SRC_ALPHA : GL_SRC_ALPHA;
+    else
+      operand = inv ? GL_ONE_MINUS_SRC_COLOR : GL_SRC_COLOR;
     glTexEnvi(GL_TEXTURE_ENV, srcs[slot], GLint(src));
     glTexEnvi(GL_TEXTURE_ENV, opers[slot], GLint(operand));
   };
@@ -868,8 +880,8 @@ void GLDevice::SetupTexGen(uint32_t, uint32_t tci) {
     return;
   }
   GLint mode = kind == GFX_TCI_CAMERASPACENORMAL ? GL_NORMAL_MAP
-               : kind == GFX_TCI_SPHEREMAP      ? GL_SPHERE_MAP
-                                                : GL_REFLECTION_MAP;
+               : kind == GFX_TCI_SPHEREMAP       ? GL_SPHERE_MAP
+                                                 : GL_REFLECTION_MAP;
   int n = kind == GFX_TCI_SPHEREMAP ? 2 : 3;
   for (int i = 0; i < 4; ++i) {
     if (i < n) {
@@ -913,9 +925,12 @@ void GLDevice::ApplySampler(uint32_t stage, GLTexture* t) {
   std::copy(want, want + 6, t->m_applied);
   bool magLinear = want[0] >= GFX_TEXF_LINEAR, minLinear = want[1] >= GFX_TEXF_LINEAR;
   GLint minf;
-  if (t->GetLevelCount() <= 1 || want[2] == GFX_TEXF_NONE) minf = minLinear ? GL_LINEAR : GL_NEAREST;
-  else if (want[2] == GFX_TEXF_POINT) minf = minLinear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
-  else minf = minLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
+  if (t->GetLevelCount() <= 1 || want[2] == GFX_TEXF_NONE)
+    minf = minLinear ? GL_LINEAR : GL_NEAREST;
+  else if (want[2] == GFX_TEXF_POINT)
+    minf = minLinear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+  else
+    minf = minLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magLinear ? GL_LINEAR : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minf);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GlAddress(want[3]));
@@ -1008,13 +1023,16 @@ GfxResult GLDevice::DoDraw(const GfxDrawCall& c) {
   }
   bool fog = rs[GFX_RS_FOGENABLE] != 0 && !rhw &&
              (rs[GFX_RS_FOGTABLEMODE] != GFX_FOG_NONE || rs[GFX_RS_FOGVERTEXMODE] != GFX_FOG_NONE);
-  if (fog) glEnable(GL_FOG);
-  else glDisable(GL_FOG);
+  if (fog)
+    glEnable(GL_FOG);
+  else
+    glDisable(GL_FOG);
   if ((m_uiDirty & GFX_DIRTY_TRANSFORMS) || m_lastRhw != int(rhw)) {
     ApplyTransforms(rhw);
     m_lastRhw = int(rhw);
   }
-  if (m_uiDirty & (GFX_DIRTY_STAGES | GFX_DIRTY_TEXTURES | GFX_DIRTY_SAMPLERS)) ApplyStages();
+  if (m_uiDirty & (GFX_DIRTY_STAGES | GFX_DIRTY_TEXTURES | GFX_DIRTY_SAMPLERS))
+    ApplyStages();
   else {
     // Textures written since the last draw are uploaded even when no state
     // changed.
@@ -1051,7 +1069,8 @@ GfxResult GLDevice::DoDraw(const GfxDrawCall& c) {
     const uint8_t* idx = static_cast<const uint8_t*>(c.indices);
     for (uint32_t i = 0; i < c.indexCount; ++i) {
       uint32_t v;
-      if (c.indexFormat == GFX_FMT_INDEX32) std::memcpy(&v, idx + i * 4, 4);
+      if (c.indexFormat == GFX_FMT_INDEX32)
+        std::memcpy(&v, idx + i * 4, 4);
       else {
         uint16_t s;
         std::memcpy(&s, idx + i * 2, 2);
@@ -1225,7 +1244,8 @@ GfxResult GLDevice::Clear(uint32_t count, const GfxRect* rects, uint32_t flags, 
     glScissor(r.left, r.top, r.right - r.left, r.bottom - r.top);
     glClear(mask);
   };
-  if (count == 0 || !rects) clearRect(area);
+  if (count == 0 || !rects)
+    clearRect(area);
   else
     for (uint32_t i = 0; i < count; ++i) clearRect(rects[i]);
   m_uiDirty |= GFX_DIRTY_RENDER | GFX_DIRTY_VIEWPORT;
@@ -1367,8 +1387,8 @@ class GLApi : public GfxApi {
     // a monitor's driver would list them.
     SDL_DisplayMode desktop;
     if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
-      static const uint32_t kCommon[][2] = {{800, 600},   {1024, 768},  {1152, 864},  {1280, 720},  {1280, 800},
-                                            {1280, 960},  {1280, 1024}, {1366, 768},  {1440, 900},  {1600, 900},
+      static const uint32_t kCommon[][2] = {{800, 600},   {1024, 768},  {1152, 864},  {1280, 720}, {1280, 800},
+                                            {1280, 960},  {1280, 1024}, {1366, 768},  {1440, 900}, {1600, 900},
                                             {1600, 1200}, {1680, 1050}, {1920, 1080}, {1920, 1200}};
       for (const auto& size : kCommon) {
         if (size[0] > uint32_t(desktop.w) || size[1] > uint32_t(desktop.h)) continue;
@@ -1416,9 +1436,12 @@ class GLApi : public GfxApi {
                               GfxFormat f) override {
     if (adapter != 0) return GFX_ERR_INVALIDCALL;
     bool ok;
-    if (usage & GFX_USAGE_DEPTHSTENCIL) ok = f == GFX_FMT_D24S8 || f == GFX_FMT_D16;
-    else if (usage & GFX_USAGE_RENDERTARGET) ok = f == GFX_FMT_X8R8G8B8 || f == GFX_FMT_A8R8G8B8 || f == GFX_FMT_R32F;
-    else ok = GlFormatOf(f).internal != 0;
+    if (usage & GFX_USAGE_DEPTHSTENCIL)
+      ok = f == GFX_FMT_D24S8 || f == GFX_FMT_D16;
+    else if (usage & GFX_USAGE_RENDERTARGET)
+      ok = f == GFX_FMT_X8R8G8B8 || f == GFX_FMT_A8R8G8B8 || f == GFX_FMT_R32F;
+    else
+      ok = GlFormatOf(f).internal != 0;
     return ok ? GFX_OK : GFX_ERR_NOTAVAILABLE;
   }
 

@@ -10,9 +10,9 @@ GfxNullAdapter GfxNullAdapter::Typical() {
   GfxNullAdapter a;
   a.modes = {{800, 600, 60, GFX_FMT_X8R8G8B8}, {1024, 768, 60, GFX_FMT_X8R8G8B8}, {1280, 1024, 60, GFX_FMT_X8R8G8B8}};
   a.desktop = {1024, 768, 60, GFX_FMT_X8R8G8B8};
-  a.textureFormats = {GFX_FMT_A8R8G8B8, GFX_FMT_X8R8G8B8, GFX_FMT_A1R5G5B5, GFX_FMT_A4R4G4B4, GFX_FMT_R5G6B5,
-                      GFX_FMT_R32F,     GFX_FMT_DXT1,     GFX_FMT_DXT2,     GFX_FMT_DXT3,     GFX_FMT_DXT4,
-                      GFX_FMT_DXT5};
+  a.textureFormats = {GFX_FMT_A8R8G8B8, GFX_FMT_X8R8G8B8, GFX_FMT_A1R5G5B5, GFX_FMT_A4R4G4B4,
+                      GFX_FMT_R5G6B5,   GFX_FMT_R32F,     GFX_FMT_DXT1,     GFX_FMT_DXT2,
+                      GFX_FMT_DXT3,     GFX_FMT_DXT4,     GFX_FMT_DXT5};
   a.renderTargetFormats = {GFX_FMT_X8R8G8B8, GFX_FMT_A8R8G8B8, GFX_FMT_R32F};
   a.depthFormats = {GFX_FMT_D24S8, GFX_FMT_D16};
   a.caps.MaxTextureWidth = 4096;
@@ -49,9 +49,8 @@ GfxResult GfxNullDevice::Init() {
     h = m_uiWindowH;
   }
   // Full screen takes only a size the adapter lists.
-  if (!m_createParams.Windowed &&
-      std::none_of(m_adapter.modes.begin(), m_adapter.modes.end(),
-                   [&](const GfxDisplayMode& m) { return m.Width == w && m.Height == h; }))
+  if (!m_createParams.Windowed && std::none_of(m_adapter.modes.begin(), m_adapter.modes.end(),
+                                               [&](const GfxDisplayMode& m) { return m.Width == w && m.Height == h; }))
     return GFX_ERR_INVALIDCALL;
   GfxResult r = InitSwapChain(m_createParams, w, h);
   if (r != GFX_OK) return r;
@@ -89,8 +88,8 @@ GfxResult GfxNullDevice::Reset(GfxPresentParams* params) {
 GfxResult GfxNullDevice::Present(const GfxRect*, const GfxRect*, void*, const void*) {
   ++m_counts.present;
   if (m_lost != GFX_OK) return GFX_ERR_DEVICELOST;
-  if (m_pFront && m_pBackBuffer) std::memcpy(m_pFront->Bits(), m_pBackBuffer->Bits(),
-                                             size_t(m_pBackBuffer->Pitch()) * m_pBackBuffer->Desc().Height);
+  if (m_pFront && m_pBackBuffer)
+    std::memcpy(m_pFront->Bits(), m_pBackBuffer->Bits(), size_t(m_pBackBuffer->Pitch()) * m_pBackBuffer->Desc().Height);
   return GFX_OK;
 }
 
@@ -104,8 +103,7 @@ GfxResult GfxNullDevice::EndScene() {
   return GfxDeviceBase::EndScene();
 }
 
-GfxResult GfxNullDevice::Clear(uint32_t count, const GfxRect* rects, uint32_t flags, uint32_t color, float,
-                               uint32_t) {
+GfxResult GfxNullDevice::Clear(uint32_t count, const GfxRect* rects, uint32_t flags, uint32_t color, float, uint32_t) {
   ++m_counts.clear;
   if (!(flags & GFX_CLEAR_TARGET) || !m_pRenderTarget) return GFX_OK;
   if (GfxIsBlockFormat(m_pRenderTarget->Desc().Format)) return GFX_OK;
@@ -190,8 +188,7 @@ GfxResult GfxNullDevice::SetFVF(uint32_t fvf) {
   return GfxDeviceBase::SetFVF(fvf);
 }
 
-GfxResult GfxNullDevice::SetStreamSource(uint32_t stream, GfxVertexBuffer* buffer, uint32_t offset,
-                                         uint32_t stride) {
+GfxResult GfxNullDevice::SetStreamSource(uint32_t stream, GfxVertexBuffer* buffer, uint32_t offset, uint32_t stride) {
   ++m_counts.setStreamSource;
   return GfxDeviceBase::SetStreamSource(stream, buffer, offset, stride);
 }
@@ -250,8 +247,7 @@ GfxResult GfxNullDevice::GetRenderTargetData(GfxSurface* renderTarget, GfxSurfac
   if (!renderTarget || !destSurface) return GFX_ERR_INVALIDCALL;
   auto* src = static_cast<GfxMemSurface*>(renderTarget);
   auto* dst = static_cast<GfxMemSurface*>(destSurface);
-  if (src->Desc().Width != dst->Desc().Width || src->Desc().Height != dst->Desc().Height)
-    return GFX_ERR_INVALIDCALL;
+  if (src->Desc().Width != dst->Desc().Width || src->Desc().Height != dst->Desc().Height) return GFX_ERR_INVALIDCALL;
   return GfxCopySurfaceRect(*src, nullptr, *dst, nullptr);
 }
 
@@ -319,8 +315,10 @@ GfxResult GfxNullApi::CheckDeviceFormat(uint32_t adapter, GfxDevType, GfxFormat,
                                         GfxFormat checkFormat) {
   if (adapter != 0) return GFX_ERR_INVALIDCALL;
   const std::set<uint32_t>* set = &m_adapter.textureFormats;
-  if (usage & GFX_USAGE_DEPTHSTENCIL) set = &m_adapter.depthFormats;
-  else if (usage & GFX_USAGE_RENDERTARGET) set = &m_adapter.renderTargetFormats;
+  if (usage & GFX_USAGE_DEPTHSTENCIL)
+    set = &m_adapter.depthFormats;
+  else if (usage & GFX_USAGE_RENDERTARGET)
+    set = &m_adapter.renderTargetFormats;
   return set->count(checkFormat) ? GFX_OK : GFX_ERR_NOTAVAILABLE;
 }
 

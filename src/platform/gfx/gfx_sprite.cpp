@@ -4,10 +4,10 @@ namespace {
 
 constexpr uint32_t kSpriteFvf = GFX_FVF_XYZRHW | GFX_FVF_DIFFUSE | GFX_FVF_TEX1;
 
-constexpr GfxRenderState kStates[] = {GFX_RS_ZENABLE,          GFX_RS_ZWRITEENABLE,    GFX_RS_CULLMODE,
-                                      GFX_RS_LIGHTING,         GFX_RS_FOGENABLE,       GFX_RS_ALPHABLENDENABLE,
-                                      GFX_RS_SRCBLEND,         GFX_RS_DESTBLEND,       GFX_RS_ALPHATESTENABLE,
-                                      GFX_RS_ALPHAREF,         GFX_RS_ALPHAFUNC};
+constexpr GfxRenderState kStates[] = {GFX_RS_ZENABLE,  GFX_RS_ZWRITEENABLE, GFX_RS_CULLMODE,
+                                      GFX_RS_LIGHTING, GFX_RS_FOGENABLE,    GFX_RS_ALPHABLENDENABLE,
+                                      GFX_RS_SRCBLEND, GFX_RS_DESTBLEND,    GFX_RS_ALPHATESTENABLE,
+                                      GFX_RS_ALPHAREF, GFX_RS_ALPHAFUNC};
 constexpr GfxTextureStageState kStageStates[] = {GFX_TSS_COLOROP, GFX_TSS_COLORARG1, GFX_TSS_COLORARG2,
                                                  GFX_TSS_ALPHAOP, GFX_TSS_ALPHAARG1, GFX_TSS_ALPHAARG2};
 
@@ -116,8 +116,8 @@ GfxResult GfxSprite::Flush() {
     size_t last = first + 1;
     while (last < m_textures.size() && m_textures[last] == m_textures[first]) ++last;
     m_pDevice->SetTexture(0, m_textures[first]);
-    GfxResult r = m_pDevice->DrawPrimitiveUP(GFX_PT_TRIANGLELIST, uint32_t((last - first) * 2),
-                                             &m_vertices[first * 6], sizeof(Vertex));
+    GfxResult r = m_pDevice->DrawPrimitiveUP(GFX_PT_TRIANGLELIST, uint32_t((last - first) * 2), &m_vertices[first * 6],
+                                             sizeof(Vertex));
     if (GfxFailed(r)) result = r;
     first = last;
   }

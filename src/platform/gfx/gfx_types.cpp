@@ -5,7 +5,10 @@ GfxVertexLayout GfxDescribeFvf(uint32_t fvf) {
   uint32_t off = 0;
   switch (fvf & GFX_FVF_POSITION_MASK) {
     case GFX_FVF_XYZ: l.positionFloats = 3; break;
-    case GFX_FVF_XYZRHW: l.positionFloats = 4; l.rhw = true; break;
+    case GFX_FVF_XYZRHW:
+      l.positionFloats = 4;
+      l.rhw = true;
+      break;
     case GFX_FVF_XYZW: l.positionFloats = 4; break;
     case GFX_FVF_XYZB1: l.positionFloats = 4; break;
     case GFX_FVF_XYZB2: l.positionFloats = 5; break;

@@ -145,7 +145,9 @@ GfxResult GfxDecodeBmp(const uint8_t* data, size_t size, GfxDecodedImage* out) {
         case 1: argb = palette[(src[x / 8] >> (7 - x % 8)) & 1]; break;
         case 4: argb = palette[(src[x / 2] >> (x % 2 ? 0 : 4)) & 15]; break;
         case 8: argb = palette[src[x]]; break;
-        case 24: argb = 0xFF000000u | uint32_t(src[x * 3 + 2]) << 16 | uint32_t(src[x * 3 + 1]) << 8 | src[x * 3]; break;
+        case 24:
+          argb = 0xFF000000u | uint32_t(src[x * 3 + 2]) << 16 | uint32_t(src[x * 3 + 1]) << 8 | src[x * 3];
+          break;
         default: {
           uint32_t px = bpp == 16 ? uint32_t(LoadU16(src + x * 2)) : GfxLoadArgb(src + x * 4);
           argb = MaskChannel(px, masks[0]) << 16 | MaskChannel(px, masks[1]) << 8 | MaskChannel(px, masks[2]) |

@@ -41,7 +41,7 @@ inline constexpr uint32_t BMP_RGB = 0, BMP_RLE8 = 1, BMP_RLE4 = 2, BMP_BITFIELDS
 // TGA.
 inline constexpr uint32_t TGA_HEADER_SIZE = 18;
 inline constexpr uint8_t TGA_COLORMAPPED = 1, TGA_TRUECOLOR = 2, TGA_GREY = 3;
-inline constexpr uint8_t TGA_RLE_BIT = 8;          // added to the three kinds above
+inline constexpr uint8_t TGA_RLE_BIT = 8;  // added to the three kinds above
 inline constexpr uint8_t TGA_DESC_ALPHA_MASK = 0x0F;
 inline constexpr uint8_t TGA_DESC_RIGHT_TO_LEFT = 0x10;
 inline constexpr uint8_t TGA_DESC_TOP_TO_BOTTOM = 0x20;

@@ -131,7 +131,7 @@ GfxResult GfxDecodeJpeg(const uint8_t* data, size_t size, GfxDecodedImage* out) 
     return GFX_XERR_INVALIDDATA;
   }
   // The padding byte of BGRX is whatever the library left there.
-  for (uint8_t* p = out->Levels[0].Bits.data() + 3, *end = p + out->Levels[0].Bits.size() - 3; p < end; p += 4)
+  for (uint8_t *p = out->Levels[0].Bits.data() + 3, *end = p + out->Levels[0].Bits.size() - 3; p < end; p += 4)
     *p = 0xFF;
   return GFX_OK;
 }

@@ -37,8 +37,7 @@ GfxResult GfxDecodePng(const uint8_t* data, size_t size, GfxDecodedImage* out) {
     png_image_free(&image);
     return GFX_XERR_INVALIDDATA;
   }
-  if (!GfxInitDecodedImage(out, GFX_IFF_PNG, alpha ? GFX_FMT_A8R8G8B8 : GFX_FMT_X8R8G8B8, image.width,
-                           image.height)) {
+  if (!GfxInitDecodedImage(out, GFX_IFF_PNG, alpha ? GFX_FMT_A8R8G8B8 : GFX_FMT_X8R8G8B8, image.width, image.height)) {
     png_image_free(&image);
     return GFX_XERR_INVALIDDATA;
   }

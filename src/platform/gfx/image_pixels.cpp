@@ -37,12 +37,15 @@ void GfxPixelFromArgb(GfxFormat format, uint32_t c, uint8_t* p) {
   uint32_t a = c >> 24, r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
   switch (format) {
     case GFX_FMT_A8R8G8B8: std::memcpy(p, &c, 4); break;
-    case GFX_FMT_X8R8G8B8: c |= 0xFF000000u; std::memcpy(p, &c, 4); break;
+    case GFX_FMT_X8R8G8B8:
+      c |= 0xFF000000u;
+      std::memcpy(p, &c, 4);
+      break;
     case GFX_FMT_R5G6B5: StoreU16(p, uint16_t((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3))); break;
     case GFX_FMT_X1R5G5B5:
     case GFX_FMT_A1R5G5B5:
       StoreU16(p, uint16_t((format == GFX_FMT_X1R5G5B5 || a >= 128 ? 0x8000 : 0) | (r >> 3) << 10 | (g >> 3) << 5 |
-                          (b >> 3)));
+                           (b >> 3)));
       break;
     case GFX_FMT_A4R4G4B4: StoreU16(p, uint16_t((a >> 4) << 12 | (r >> 4) << 8 | (g >> 4) << 4 | (b >> 4))); break;
     default: break;

@@ -65,8 +65,8 @@ uint32_t GfxTextureSideFor(GfxDevice* device, uint32_t request, uint32_t imageSi
   return request;
 }
 
-GfxResult GfxCreateTextureFromImage(GfxDevice* device, const GfxDecodedImage& image,
-                                    const GfxTextureLoadParams& params, GfxTexture** texture) {
+GfxResult GfxCreateTextureFromImage(GfxDevice* device, const GfxDecodedImage& image, const GfxTextureLoadParams& params,
+                                    GfxTexture** texture) {
   if (!texture) return GFX_ERR_INVALIDCALL;
   *texture = nullptr;
   if (!device || image.Levels.empty() || image.Format == GFX_FMT_UNKNOWN) return GFX_ERR_INVALIDCALL;
@@ -83,8 +83,8 @@ GfxResult GfxCreateTextureFromImage(GfxDevice* device, const GfxDecodedImage& im
   const bool viaArgb = convert || (params.ColorKey != 0 && !block);
 
   const uint32_t chain = FullChain(w, h);
-  uint32_t levels = params.MipLevels == 0 || params.MipLevels == GFX_TEX_DEFAULT ? chain
-                                                                                   : std::min(params.MipLevels, chain);
+  uint32_t levels =
+      params.MipLevels == 0 || params.MipLevels == GFX_TEX_DEFAULT ? chain : std::min(params.MipLevels, chain);
   // The file's own lower levels are used when they fit the texture as they
   // are; otherwise the chain is filtered from level 0.
   const uint32_t fileLevels = sameSize && !viaArgb ? uint32_t(image.Levels.size()) : 1;

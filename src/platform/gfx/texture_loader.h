@@ -63,8 +63,8 @@ uint32_t GfxTextureSideFor(GfxDevice* device, uint32_t request, uint32_t imageSi
 // does not do). Formats: the image's own, or A8R8G8B8 / X8R8G8B8 and the
 // 16-bit formats from any image (DXT decoded); DXT images keep their
 // format only when no other is asked.
-GfxResult GfxCreateTextureFromImage(GfxDevice* device, const GfxDecodedImage& image,
-                                    const GfxTextureLoadParams& params, GfxTexture** texture);
+GfxResult GfxCreateTextureFromImage(GfxDevice* device, const GfxDecodedImage& image, const GfxTextureLoadParams& params,
+                                    GfxTexture** texture);
 
 // Decode and create in one call; info (may be null) receives the file's
 // description. GFX_XERR_INVALIDDATA for a file no reader takes.

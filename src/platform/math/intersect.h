@@ -8,8 +8,8 @@
 // of the origin answers true with the barycentrics u, v (the hit point is
 // p0 + u (p1 - p0) + v (p2 - p0)) and the distance t (origin + t dir).
 // u, v and t are written only on a hit; each may be null.
-bool IntersectRayTriangle(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& origin, const Vec3& dir,
-                          float* u, float* v, float* t);
+bool IntersectRayTriangle(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& origin, const Vec3& dir, float* u,
+                          float* v, float* t);
 // true when the ray (t >= 0) meets the axis-aligned box min..max (its
 // surface included); an origin inside the box hits.
 bool RayHitsBox(const Vec3& boxMin, const Vec3& boxMax, const Vec3& origin, const Vec3& dir);

@@ -98,8 +98,10 @@ int PlatSocketWait(PlatSocket s, int* pReadable, int* pWritable, uint32_t timeou
   if (pWritable && *pWritable) pfd.events |= POLLOUT;
   int r = poll(&pfd, 1, int(timeoutMs > 0x7FFFFFFFu ? 0x7FFFFFFFu : timeoutMs));
   if (r < 0) {
-    if (errno == EINTR) r = 0;
-    else return -1;
+    if (errno == EINTR)
+      r = 0;
+    else
+      return -1;
   }
   if (pfd.revents & POLLNVAL) return -1;
   // A failed or closed socket is reported through the direction asked for,

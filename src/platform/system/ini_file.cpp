@@ -46,9 +46,12 @@ int ParseInt(const std::string& text) {
   uint32_t value = 0;
   for (; i < text.size(); ++i) {
     int c = (unsigned char)text[i], digit;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    else if (base == 16 && std::isxdigit(c)) digit = std::tolower(c) - 'a' + 10;
-    else break;
+    if (c >= '0' && c <= '9')
+      digit = c - '0';
+    else if (base == 16 && std::isxdigit(c))
+      digit = std::tolower(c) - 'a' + 10;
+    else
+      break;
     value = value * uint32_t(base) + uint32_t(digit);  // wraps like 32-bit arithmetic
   }
   return int(negative ? 0u - value : value);
@@ -95,8 +98,8 @@ int PlatGetPrivateProfileInt(const char* section, const char* key, int defaultVa
   return ParseInt(value);
 }
 
-int PlatGetPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* out,
-                                int outSize, const char* path) {
+int PlatGetPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* out, int outSize,
+                                const char* path) {
   if (!out || outSize <= 0) return 0;
   std::string value;
   if (!FindValue(section, key, path, &value)) value = defaultValue ? defaultValue : "";

@@ -12,5 +12,5 @@ int PlatGetPrivateProfileInt(const char* section, const char* key, int defaultVa
 // The key's text (quotes around it removed) into out, cut to outSize - 1
 // bytes with its terminator; a missing file, section or key gives
 // defaultValue. Answers the bytes copied.
-int PlatGetPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* out,
-                                int outSize, const char* path);
+int PlatGetPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* out, int outSize,
+                                const char* path);

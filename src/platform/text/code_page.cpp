@@ -56,12 +56,9 @@ int PlatIsLeadByteEx(int codePage, unsigned char b) {
   switch (codePage) {
     case CODE_PAGE_KOREAN:
     case CODE_PAGE_SIMPLIFIED_CHINESE:
-    case CODE_PAGE_TRADITIONAL_CHINESE:
-      return b >= 0x81 && b <= 0xFE ? 1 : 0;
-    case CODE_PAGE_JAPANESE:
-      return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC) ? 1 : 0;
-    default:
-      return 0;
+    case CODE_PAGE_TRADITIONAL_CHINESE: return b >= 0x81 && b <= 0xFE ? 1 : 0;
+    case CODE_PAGE_JAPANESE: return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC) ? 1 : 0;
+    default: return 0;
   }
 }
 

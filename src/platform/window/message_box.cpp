@@ -35,9 +35,9 @@ int PlatMessageBox(const char* title, const char* text, unsigned flags) {
   std::fprintf(stderr, "[%s] %s\n", t8.c_str(), m8.c_str());
   std::fflush(stderr);
   if (CanShowWindow()) {
-    Uint32 kind = (flags & 0xF0) == PLAT_MB_ICONERROR ? SDL_MESSAGEBOX_ERROR
+    Uint32 kind = (flags & 0xF0) == PLAT_MB_ICONERROR     ? SDL_MESSAGEBOX_ERROR
                   : (flags & 0xF0) == PLAT_MB_ICONWARNING ? SDL_MESSAGEBOX_WARNING
-                                                           : SDL_MESSAGEBOX_INFORMATION;
+                                                          : SDL_MESSAGEBOX_INFORMATION;
     SDL_ShowSimpleMessageBox(kind, t8.c_str(), m8.c_str(), nullptr);
   }
   return 1;

@@ -111,7 +111,8 @@ void TranslateTextEditing(const SDL_TextEditingEvent& e) {
     }
     std::string upToTargetEnd(e.text, tailBytes);
     int targetEnd = int(PlatUtf8ToCodePage(upToTargetEnd.c_str(), cp).size());
-    for (int i = cursorBytes; i < targetEnd && i < int(attributes.size()); ++i) attributes[size_t(i)] = char(ATTR_TARGET_CONVERTED);
+    for (int i = cursorBytes; i < targetEnd && i < int(attributes.size()); ++i)
+      attributes[size_t(i)] = char(ATTR_TARGET_CONVERTED);
   }
   PlatImeSetComposition(text, cursorBytes, attributes);
   Post(WM_IME_COMPOSITION, LastCharacter(text), GCS_COMPSTR | GCS_COMPATTR | GCS_CURSORPOS);
@@ -161,28 +162,48 @@ void TranslateKey(const SDL_KeyboardEvent& e) {
   if (!down || system) return;
   // Keys that type control characters; text input does not report them.
   int ch = 0;
-  if (vk == VK_RETURN) ch = 13;
-  else if (vk == VK_BACK) ch = 8;
-  else if (vk == VK_TAB) ch = 9;
-  else if (vk == VK_ESCAPE) ch = 27;
-  else if (ctrl && vk >= VK_A && vk <= VK_A + 25) ch = vk - VK_A + 1;
-  else if (!ctrl && !alt && !PlatImeIsTextInputActive()) ch = LatinCharacterForKey(e.keysym.sym, e.keysym.mod);
+  if (vk == VK_RETURN)
+    ch = 13;
+  else if (vk == VK_BACK)
+    ch = 8;
+  else if (vk == VK_TAB)
+    ch = 9;
+  else if (vk == VK_ESCAPE)
+    ch = 27;
+  else if (ctrl && vk >= VK_A && vk <= VK_A + 25)
+    ch = vk - VK_A + 1;
+  else if (!ctrl && !alt && !PlatImeIsTextInputActive())
+    ch = LatinCharacterForKey(e.keysym.sym, e.keysym.mod);
   if (ch) Post(WM_CHAR, WPARAM(ch), LPARAM(lp));
 }
 
 void TranslateButton(const SDL_MouseButtonEvent& e) {
   uint32_t bit = 0, downMsg = 0, upMsg = 0;
   switch (e.button) {
-    case SDL_BUTTON_LEFT: bit = MK_LBUTTON; downMsg = WM_LBUTTONDOWN; upMsg = WM_LBUTTONUP; break;
-    case SDL_BUTTON_RIGHT: bit = MK_RBUTTON; downMsg = WM_RBUTTONDOWN; upMsg = WM_RBUTTONUP; break;
-    case SDL_BUTTON_MIDDLE: bit = MK_MBUTTON; downMsg = WM_MBUTTONDOWN; upMsg = WM_MBUTTONUP; break;
+    case SDL_BUTTON_LEFT:
+      bit = MK_LBUTTON;
+      downMsg = WM_LBUTTONDOWN;
+      upMsg = WM_LBUTTONUP;
+      break;
+    case SDL_BUTTON_RIGHT:
+      bit = MK_RBUTTON;
+      downMsg = WM_RBUTTONDOWN;
+      upMsg = WM_RBUTTONUP;
+      break;
+    case SDL_BUTTON_MIDDLE:
+      bit = MK_MBUTTON;
+      downMsg = WM_MBUTTONDOWN;
+      upMsg = WM_MBUTTONUP;
+      break;
     default: return;
   }
   g_mouseX = e.x;
   g_mouseY = e.y;
   bool down = e.type == SDL_MOUSEBUTTONDOWN;
-  if (down) g_buttons |= bit;
-  else g_buttons &= ~bit;
+  if (down)
+    g_buttons |= bit;
+  else
+    g_buttons &= ~bit;
   Post(down ? downMsg : upMsg, MouseKeys(), MousePosition(e.x, e.y));
 }
 

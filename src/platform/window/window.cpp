@@ -137,9 +137,7 @@ int PlatSetWindowTitle(HWND window, const char* title) {
   return 1;
 }
 
-const char* PlatGetWindowTitleUtf8(HWND window) {
-  return PlatIsWindow(window) ? window->titleUtf8.c_str() : "";
-}
+const char* PlatGetWindowTitleUtf8(HWND window) { return PlatIsWindow(window) ? window->titleUtf8.c_str() : ""; }
 
 WNDPROC PlatGetWindowProc(HWND window) { return PlatIsWindow(window) ? window->proc : nullptr; }
 

@@ -170,13 +170,9 @@ void BCInvBag::MarkObject(BCVoObject* item, int cell, int width, int height) {
 
 // --- Placement.
 
-int BCInvBag::FindFreeCell(int width, int height, int* outCell) {
-  return FindFree(width, height, outCell, 0);
-}
+int BCInvBag::FindFreeCell(int width, int height, int* outCell) { return FindFree(width, height, outCell, 0); }
 
-int BCInvBag::FindFreeCellRowMajor(int width, int height, int* outCell) {
-  return FindFree(width, height, outCell, 1);
-}
+int BCInvBag::FindFreeCellRowMajor(int width, int height, int* outCell) { return FindFree(width, height, outCell, 1); }
 
 int BCInvBag::IsAreaFree(int anchor, int width, int height) const {
   for (int j = 0; j < height; ++j)
@@ -344,22 +340,21 @@ int BCInvBag::GetItemDetailAt(int column, int row, int* outDefId, int* outAnchor
   const int anchor = o.anchor;
   if (outDefId) *outDefId = m_pItemCells[anchor].defId;
   if (outAnchor) *outAnchor = anchor;
-  ReadCellValues(anchor, outCount, outCreature, outAttackPlus, outDefencePlus, outLevelReduction, outOptions,
-                 outWear, outTimeValue, outGrade, outExpiryTime, outExpiryKind, outAttackLevel, outDefenceLevel);
+  ReadCellValues(anchor, outCount, outCreature, outAttackPlus, outDefencePlus, outLevelReduction, outOptions, outWear,
+                 outTimeValue, outGrade, outExpiryTime, outExpiryKind, outAttackLevel, outDefenceLevel);
   return 1;
 }
 
 int BCInvBag::GetCellDataByIndex(int cell, int* outDefId, int* outCount, CreatureRecord* outCreature,
-                                 int* outAttackPlus, int* outDefencePlus, int* outLevelReduction,
-                                 uint8_t* outOptions, int* outWear, int* outTimeValue, int* outGrade,
-                                 int* outExpiryTime, int* outExpiryKind, int* outAttackLevel,
-                                 int* outDefenceLevel) {
+                                 int* outAttackPlus, int* outDefencePlus, int* outLevelReduction, uint8_t* outOptions,
+                                 int* outWear, int* outTimeValue, int* outGrade, int* outExpiryTime, int* outExpiryKind,
+                                 int* outAttackLevel, int* outDefenceLevel) {
   if (m_pItemCells == nullptr || !IsValidCellIndex(cell)) return 0;
   const int defId = m_pItemCells[cell].defId;
   if (outDefId) *outDefId = defId;
   if (defId == 0) return 0;
-  ReadCellValues(cell, outCount, outCreature, outAttackPlus, outDefencePlus, outLevelReduction, outOptions,
-                 outWear, outTimeValue, outGrade, outExpiryTime, outExpiryKind, outAttackLevel, outDefenceLevel);
+  ReadCellValues(cell, outCount, outCreature, outAttackPlus, outDefencePlus, outLevelReduction, outOptions, outWear,
+                 outTimeValue, outGrade, outExpiryTime, outExpiryKind, outAttackLevel, outDefenceLevel);
   return 1;
 }
 

@@ -59,12 +59,12 @@ enum InvBagKind : uint32_t {
 
 // Where the hand item came from.
 enum InvHandSource : uint8_t {
-  INV_HAND_FROM_BAG = 0,               // a cell of this bag (the hand value is the cell)
-  INV_HAND_FROM_EQUIPMENT = 1,         // the owner's equipment slot
-  INV_HAND_FROM_BODY = 2,              // the owner's body-part slot
-  INV_HAND_FROM_COMPANION_EQUIP = 3,   // the companion's equipment slot
-  INV_HAND_FROM_COMPANION_BODY = 4,    // the companion's body-part slot
-  INV_HAND_FROM_OTHER_BAG = 5,         // a cell of another bag
+  INV_HAND_FROM_BAG = 0,              // a cell of this bag (the hand value is the cell)
+  INV_HAND_FROM_EQUIPMENT = 1,        // the owner's equipment slot
+  INV_HAND_FROM_BODY = 2,             // the owner's body-part slot
+  INV_HAND_FROM_COMPANION_EQUIP = 3,  // the companion's equipment slot
+  INV_HAND_FROM_COMPANION_BODY = 4,   // the companion's body-part slot
+  INV_HAND_FROM_OTHER_BAG = 5,        // a cell of another bag
 };
 
 // The audit entry's source of a merge out of another bag.
@@ -183,16 +183,15 @@ class BCInvBag {
   int FindItemIndex(int defId);
   int GetItemDetailAt(int column, int row, int* outDefId, int* outAnchor, int* outCount = nullptr,
                       CreatureRecord* outCreature = nullptr, int* outAttackPlus = nullptr,
-                      int* outDefencePlus = nullptr, int* outLevelReduction = nullptr,
-                      uint8_t* outOptions = nullptr, int* outWear = nullptr, int* outTimeValue = nullptr,
-                      int* outGrade = nullptr, int* outExpiryTime = nullptr, int* outExpiryKind = nullptr,
-                      int* outAttackLevel = nullptr, int* outDefenceLevel = nullptr);
+                      int* outDefencePlus = nullptr, int* outLevelReduction = nullptr, uint8_t* outOptions = nullptr,
+                      int* outWear = nullptr, int* outTimeValue = nullptr, int* outGrade = nullptr,
+                      int* outExpiryTime = nullptr, int* outExpiryKind = nullptr, int* outAttackLevel = nullptr,
+                      int* outDefenceLevel = nullptr);
   int GetCellDataByIndex(int cell, int* outDefId, int* outCount = nullptr, CreatureRecord* outCreature = nullptr,
-                         int* outAttackPlus = nullptr, int* outDefencePlus = nullptr,
-                         int* outLevelReduction = nullptr, uint8_t* outOptions = nullptr, int* outWear = nullptr,
-                         int* outTimeValue = nullptr, int* outGrade = nullptr, int* outExpiryTime = nullptr,
-                         int* outExpiryKind = nullptr, int* outAttackLevel = nullptr,
-                         int* outDefenceLevel = nullptr);
+                         int* outAttackPlus = nullptr, int* outDefencePlus = nullptr, int* outLevelReduction = nullptr,
+                         uint8_t* outOptions = nullptr, int* outWear = nullptr, int* outTimeValue = nullptr,
+                         int* outGrade = nullptr, int* outExpiryTime = nullptr, int* outExpiryKind = nullptr,
+                         int* outAttackLevel = nullptr, int* outDefenceLevel = nullptr);
   int GetItemTime(int defId);
   int GetItemTimeByDef(int defId);
   int GetTimeAt(int cell);
@@ -402,10 +401,9 @@ class BCInvBag {
   // 1 when no cell of the rectangle is occupied or reserved.
   int IsAreaFree(int anchor, int width, int height) const;
   int FindFree(int width, int height, int* outCell, int rowMajor);
-  void ReadCellValues(int cell, int* outCount, CreatureRecord* outCreature, int* outAttackPlus,
-                      int* outDefencePlus, int* outLevelReduction, uint8_t* outOptions, int* outWear,
-                      int* outTimeValue, int* outGrade, int* outExpiryTime, int* outExpiryKind,
-                      int* outAttackLevel, int* outDefenceLevel);
+  void ReadCellValues(int cell, int* outCount, CreatureRecord* outCreature, int* outAttackPlus, int* outDefencePlus,
+                      int* outLevelReduction, uint8_t* outOptions, int* outWear, int* outTimeValue, int* outGrade,
+                      int* outExpiryTime, int* outExpiryKind, int* outAttackLevel, int* outDefenceLevel);
   // Marks the rectangle in the object view (PutItemAt's core).
   void MarkObject(BCVoObject* item, int cell, int width, int height);
   // The object at a cell when the index is valid.

@@ -546,15 +546,19 @@ int BCInvBag::WriteRecordForm(BSMyPD* pd, int shortForm, uint32_t headerFlagsA, 
     *outValue = own;
     return own != ITEM_NO_OWN_COUNT;
   };
-  list([&](BCVoObject* o) { int32_t v; return countOf(o, &v); },
-       [&](BCVoObject* o, int) {
-         int32_t v = 0;
-         countOf(o, &v);
-         if (shortForm)
-           out.U16(uint32_t(v));
-         else
-           out.U32(uint32_t(v));
-       });
+  list(
+      [&](BCVoObject* o) {
+        int32_t v;
+        return countOf(o, &v);
+      },
+      [&](BCVoObject* o, int) {
+        int32_t v = 0;
+        countOf(o, &v);
+        if (shortForm)
+          out.U16(uint32_t(v));
+        else
+          out.U32(uint32_t(v));
+      });
   if (anyCreature) {
     uint8_t bits[BAG_MAX_BITS_BYTES] = {};
     if (handCreature.creatureDefId != 0) BagBitSet(bits, 0);

@@ -109,8 +109,7 @@ int BCInvBag::DropPlain(BCVoObject* hand, int cell, int noSwap, BCInvBag* handBa
   return 1;
 }
 
-int BCInvBag::DropStackable(BCVoObject* hand, int cell, int noSwap, BCInvBag* mergeBag, int audit,
-                            BCInvBag* handBag) {
+int BCInvBag::DropStackable(BCVoObject* hand, int cell, int noSwap, BCInvBag* mergeBag, int audit, BCInvBag* handBag) {
   if (m_pItemCells == nullptr || m_wItemCount > GetCellCount()) return 0;
   if (!FitsAt(hand, cell)) return 0;
   BCVoObject* occupant = nullptr;
@@ -398,8 +397,7 @@ BCVoObject* BCInvBag::CreateItemAtWithCount(int defId, int cell, int count) {
   if (def == nullptr || def->AsEquipmentDef() == nullptr) return nullptr;
   const int width = def->GetCellWidth();
   const int height = def->GetCellHeight();
-  if (!CheckArea("CreateItemAtWithCount", cell, width, height) || !CanPlaceSizeAt(cell, width, height))
-    return nullptr;
+  if (!CheckArea("CreateItemAtWithCount", cell, width, height) || !CanPlaceSizeAt(cell, width, height)) return nullptr;
   BCVoObject* item = g_bcInstMgr.CreateFromDef(def);
   if (item == nullptr) return nullptr;
   if (IsItemStackable(item)) {
@@ -418,8 +416,7 @@ BCVoObject* BCInvBag::CreateItemAtStacking(int defId, int cell) {
   if (def == nullptr) return nullptr;
   // Only a merge may skip the grid test: a placement must stay inside.
   const bool merges = def->IsStackable() && FindObjectCell(defId) >= 0;
-  if (!merges && !CheckArea("CreateItemAtStacking", cell, def->GetCellWidth(), def->GetCellHeight()))
-    return nullptr;
+  if (!merges && !CheckArea("CreateItemAtStacking", cell, def->GetCellWidth(), def->GetCellHeight())) return nullptr;
   BCVoObject* item = g_bcInstMgr.CreateFromDef(def);
   if (item == nullptr) return nullptr;
   if (IsItemStackable(item))

@@ -110,8 +110,7 @@ int BSP2PTradeOffer::PlacePending() {
       if (own) m_aEquipCreatures[p.target] = p.creature;
       break;
     }
-    default:
-      return 0;
+    default: return 0;
   }
   ClearPending();
   return 1;

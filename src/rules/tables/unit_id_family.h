@@ -25,8 +25,8 @@ bool IsBattleTeamBStructure(int id);  // and of the second
 bool IsBattleTeamStructure(int id);
 
 // Units: monsters and bosses.
-bool IsBossMonsterId(int id);         // nation: 3 leaves out 16273
-bool IsBossMonsterIdB(int id);        // nation: 3 has the longer list
+bool IsBossMonsterId(int id);   // nation: 3 leaves out 16273
+bool IsBossMonsterIdB(int id);  // nation: 3 has the longer list
 bool IsBossMonsterIdC(int id);
 bool IsMonsterGroup16262(int id);     // nation: 3 leaves out 16273
 bool IsLevelWindowMonsterId(int id);  // nation: none in 3

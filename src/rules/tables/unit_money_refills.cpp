@@ -112,8 +112,8 @@ void BCVoUnit::DepositChangoMoney(int64_t amount) {
   }
   chango.SetMoney(chango.m_i64Money + amount);
   ReportMoneyChange(this, amount, MONEY_TAKEN, MONEY_REASON_DEPOSIT);
-  g_bcGameLog.WriteRecord(GetNickName(), "", "AD_MO_2_C", "%" PRId64 ",%" PRId64 ",%" PRId64, amount,
-                          chango.m_i64Money, GetMoney());
+  g_bcGameLog.WriteRecord(GetNickName(), "", "AD_MO_2_C", "%" PRId64 ",%" PRId64 ",%" PRId64, amount, chango.m_i64Money,
+                          GetMoney());
   m_dwPDDirty |= 0x4u;
 }
 
@@ -124,7 +124,7 @@ void BCVoUnit::WithdrawChangoMoney(int64_t amount) {
   PlusMoneyAmount(amount, GetOwnerPlayerDataFlag(this));
   ReportMoneyChange(this, amount, MONEY_GIVEN, MONEY_REASON_WITHDRAWAL);
   chango.SetMoney(chango.m_i64Money - amount);
-  g_bcGameLog.WriteRecord(GetNickName(), "", "GT_MO_F_C", "%" PRId64 ",%" PRId64 ",%" PRId64, amount,
-                          chango.m_i64Money, GetMoney());
+  g_bcGameLog.WriteRecord(GetNickName(), "", "GT_MO_F_C", "%" PRId64 ",%" PRId64 ",%" PRId64, amount, chango.m_i64Money,
+                          GetMoney());
   m_dwPDDirty |= 0x4u;
 }

@@ -12,12 +12,12 @@ struct StatusEffectRow {
 };
 
 constexpr StatusEffectRow kStatusEffects[] = {
-    {0x1, 83085, 0},          {0x2, 83084, 0},          {0x20, 83077, 0},         {0x80, 83078, 83118},
-    {0x100, 83079, 83119},    {0x200, 83080, 83120},    {0x400, 83081, 83121},    {0x800, 83082, 83122},
-    {0x1000, 83083, 83117},   {0x4000, 83124, 83125},   {0x10000, 83094, 0},      {0x20000, 83100, 0},
-    {0x40000, 83103, 0},      {0x80000, 83109, 0},      {0x100000, 83106, 0},     {0x200000, 83112, 83123},
-    {0x400000, 83036, 0},     {0x800000, 83085, 0},     {0x1000000, 83084, 0},    {0x2000000, 83085, 0},
-    {0x4000000, 83701, 0},    {0x10000000, 83162, 0},   {0x20000000, 83165, 0},   {0x40000000, 82533, 0},
+    {0x1, 83085, 0},        {0x2, 83084, 0},        {0x20, 83077, 0},       {0x80, 83078, 83118},
+    {0x100, 83079, 83119},  {0x200, 83080, 83120},  {0x400, 83081, 83121},  {0x800, 83082, 83122},
+    {0x1000, 83083, 83117}, {0x4000, 83124, 83125}, {0x10000, 83094, 0},    {0x20000, 83100, 0},
+    {0x40000, 83103, 0},    {0x80000, 83109, 0},    {0x100000, 83106, 0},   {0x200000, 83112, 83123},
+    {0x400000, 83036, 0},   {0x800000, 83085, 0},   {0x1000000, 83084, 0},  {0x2000000, 83085, 0},
+    {0x4000000, 83701, 0},  {0x10000000, 83162, 0}, {0x20000000, 83165, 0}, {0x40000000, 82533, 0},
 };
 
 // What each command family compares besides the actor.
@@ -29,17 +29,17 @@ enum CmdFields : uint32_t {
 };
 
 constexpr uint32_t kFamilyFields[13] = {
-    0,                                                                    // (no family 0)
-    0,                                                                    // 1
-    CMD_FIELD_POS,                                                        // 2
-    CMD_FIELD_POS | CMD_FIELD_PARAM1,                                     // 3
-    CMD_FIELD_PARAM1 | CMD_FIELD_PARAM2,                                  // 4
-    CMD_FIELD_PARAM1,                                                     // 5
-    CMD_FIELD_PARAM1,                                                     // 6
-    CMD_FIELD_PARAM1 | CMD_FIELD_PARAM2,                                  // 7
-    CMD_FIELD_PARAM1 | CMD_FIELD_PARAM2 | CMD_FIELD_PARAM3,               // 8
-    CMD_FIELD_PARAM1 | CMD_FIELD_PARAM2 | CMD_FIELD_PARAM3,               // 9
-    CMD_FIELD_POS | CMD_FIELD_PARAM1 | CMD_FIELD_PARAM2,                  // 10
+    0,                                                                       // (no family 0)
+    0,                                                                       // 1
+    CMD_FIELD_POS,                                                           // 2
+    CMD_FIELD_POS | CMD_FIELD_PARAM1,                                        // 3
+    CMD_FIELD_PARAM1 | CMD_FIELD_PARAM2,                                     // 4
+    CMD_FIELD_PARAM1,                                                        // 5
+    CMD_FIELD_PARAM1,                                                        // 6
+    CMD_FIELD_PARAM1 | CMD_FIELD_PARAM2,                                     // 7
+    CMD_FIELD_PARAM1 | CMD_FIELD_PARAM2 | CMD_FIELD_PARAM3,                  // 8
+    CMD_FIELD_PARAM1 | CMD_FIELD_PARAM2 | CMD_FIELD_PARAM3,                  // 9
+    CMD_FIELD_POS | CMD_FIELD_PARAM1 | CMD_FIELD_PARAM2,                     // 10
     CMD_FIELD_POS | CMD_FIELD_PARAM1 | CMD_FIELD_PARAM2 | CMD_FIELD_PARAM3,  // 11
     CMD_FIELD_POS | CMD_FIELD_PARAM1 | CMD_FIELD_PARAM2 | CMD_FIELD_PARAM3,  // 12
 };

@@ -39,7 +39,8 @@ BCInvBag* SourceBag(BCVoUnit* unit, int kind) {
 
 // The worn object a slot of source kind 1 to 4 names, null when none.
 BCVoObject* WornSource(BCVoUnit* unit, int kind, int position) {
-  BCVoUnit* owner = (kind == PENDING_TO_COMPANION_BODY || kind == PENDING_TO_COMPANION_EQUIP) ? TradeCompanion(unit) : unit;
+  BCVoUnit* owner =
+      (kind == PENDING_TO_COMPANION_BODY || kind == PENDING_TO_COMPANION_EQUIP) ? TradeCompanion(unit) : unit;
   if (owner == nullptr) return nullptr;
   const bool body = kind == PENDING_TO_BODY || kind == PENDING_TO_COMPANION_BODY;
   if (body) return position >= 0 && position < UNIT_BODY_SLOTS ? owner->m_hBodyCompo[position].GetBodyCompo() : nullptr;
@@ -70,8 +71,7 @@ bool OffersFromBag(BSP2PTradeOffer* offer, int id, int kind) {
 }
 
 // The receiver's bag holds a stack of the id that will still be there.
-bool StackStays(BCInvBag* bag, int id, BSP2PTradeOffer* ownOffer, int kind,
-                const std::vector<Transfer>& planned) {
+bool StackStays(BCInvBag* bag, int id, BSP2PTradeOffer* ownOffer, int kind, const std::vector<Transfer>& planned) {
   if (bag == nullptr) return false;
   for (const Transfer& t : planned)
     if (t.targetBag == bag && t.defId == id) return true;
@@ -199,7 +199,8 @@ BCVoObject* TakeOut(BCVoUnit* giver, Transfer& t) {
     }
     return t.split ? t.split : taken;
   }
-  BCVoUnit* owner = (t.kind == PENDING_TO_COMPANION_BODY || t.kind == PENDING_TO_COMPANION_EQUIP) ? TradeCompanion(giver) : giver;
+  BCVoUnit* owner =
+      (t.kind == PENDING_TO_COMPANION_BODY || t.kind == PENDING_TO_COMPANION_EQUIP) ? TradeCompanion(giver) : giver;
   const bool body = t.kind == PENDING_TO_BODY || t.kind == PENDING_TO_COMPANION_BODY;
   return body ? owner->ClearCompo(t.position) : owner->ClearEquip(t.position);
 }

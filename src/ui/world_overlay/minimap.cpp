@@ -34,10 +34,10 @@ constexpr int kWalkerClass = 2;
 constexpr int kPathSize = 260;
 
 constexpr const char* kSharedPictures[MINIMAP_PIC_LAST - MINIMAP_PIC_FIRST + 1] = {
-    ".\\img\\inter\\minimap\\minimap.tga",      ".\\img\\inter\\minimap\\map_cha.tga",
-    ".\\img\\inter\\minimap\\map_noncha.tga",   ".\\img\\inter\\minimap\\map_npc.tga",
-    ".\\img\\inter\\minimap\\map_party.tga",    ".\\img\\inter\\minimap\\map_pvp.tga",
-    ".\\img\\inter\\minimap\\map_mon.tga",      ".\\img\\inter\\minimap\\map_mine.tga",
+    ".\\img\\inter\\minimap\\minimap.tga",    ".\\img\\inter\\minimap\\map_cha.tga",
+    ".\\img\\inter\\minimap\\map_noncha.tga", ".\\img\\inter\\minimap\\map_npc.tga",
+    ".\\img\\inter\\minimap\\map_party.tga",  ".\\img\\inter\\minimap\\map_pvp.tga",
+    ".\\img\\inter\\minimap\\map_mon.tga",    ".\\img\\inter\\minimap\\map_mine.tga",
     ".\\img\\inter\\minimap\\map_quest.tga",
 };
 // The slots LoadMinimapSharedPictures filled (and so frees).

@@ -42,8 +42,8 @@ inline constexpr int MINIMAP_RIGHT_OFFSET = 141;  // x = screen width - 141
 inline constexpr int MINIMAP_SQUARE = 108;        // the map square's side
 inline constexpr int MINIMAP_SQUARE_X = 18;       // the square's offset in the frame
 inline constexpr int MINIMAP_SQUARE_Y = 39;
-inline constexpr int MINIMAP_MARK_STEP = 4;       // screen pixels per marker pixel
-inline constexpr int BIG_MAP_RAISE = 64;          // the big map sits this much above the centre
+inline constexpr int MINIMAP_MARK_STEP = 4;  // screen pixels per marker pixel
+inline constexpr int BIG_MAP_RAISE = 64;     // the big map sits this much above the centre
 inline constexpr int MINIMAP_BUTTON_TIP_TEXT = 1469;
 inline constexpr int MINIMAP_STAGE_TEXT = 680;
 inline constexpr int ZONE_NAME_FIRST_TEXT = 131;  // zone 0's display name, then one per zone

@@ -10,6 +10,7 @@
 #include "engine/device/graphics_device.h"
 #include "engine/image/image.h"
 #include "engine/image/screen_vertex.h"
+#include "engine/text/ui_fonts.h"
 #include "net/map_mark_list.h"
 #include "objects/control_unit_sel.h"
 #include "objects/inst_mgr.h"
@@ -21,7 +22,6 @@
 #include "rules/tables/unit_id_family.h"
 #include "ui/button.h"
 #include "ui/shared_button_images.h"
-#include "engine/text/ui_fonts.h"
 #include "ui/world_overlay/minimap.h"
 #include "ui/world_overlay/minimap_record_stand_ins.h"
 #include "world/terrain.h"
@@ -29,7 +29,7 @@
 namespace {
 
 constexpr int kTile = 128;
-constexpr int kBigMapUnit = 16384;  // 128 x 128: one tile's world units x the marker scale
+constexpr int kBigMapUnit = 16384;                   // 128 x 128: one tile's world units x the marker scale
 constexpr int kSquareHalf = MINIMAP_SQUARE / 2 - 1;  // 53: the octagon's centre in the square
 constexpr int kDeadCmd = 1002;
 constexpr int kQuestDef = 18422;
@@ -43,8 +43,7 @@ constexpr int kCoordBoxX = 82, kCoordBoxY = 156, kCoordBoxW = 52, kCoordBoxH = 1
 constexpr int kLabelBoxX = 4, kLabelBoxY = 4, kLabelBoxW = 132, kLabelBoxH = 18;
 
 // The octagon's corners from its centre, clockwise from the top.
-constexpr int kOctagon[8][2] = {{35, -54}, {53, -38}, {53, 34}, {35, 53},
-                                {-37, 53}, {-54, 34}, {-54, -38}, {-37, -54}};
+constexpr int kOctagon[8][2] = {{35, -54}, {53, -38}, {53, 34}, {35, 53}, {-37, 53}, {-54, 34}, {-54, -38}, {-37, -54}};
 
 bool IsMineDef(int id) { return (id >= 19022 && id <= 19024) || (id >= 19086 && id <= 19088); }
 bool IsMonsterZone(int zone) { return zone == 26 || zone == 28 || zone == 30; }

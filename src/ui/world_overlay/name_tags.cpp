@@ -18,6 +18,7 @@
 #include "engine/image/image.h"
 #include "engine/input/input_facade.h"
 #include "engine/text/dx_font.h"
+#include "engine/text/ui_fonts.h"
 #include "objects/control_unit_sel.h"
 #include "objects/icon_def_mgr.h"
 #include "objects/inst_mgr.h"
@@ -26,11 +27,10 @@
 #include "objects/vo_unit_def.h"
 #include "rules/pk_war_state.h"
 #include "ui/name_tag_pictures.h"
-#include "uimgr/name_tag_zone_stand_ins.h"
-#include "uimgr/ui.h"
-#include "engine/text/ui_fonts.h"
 #include "ui/world_overlay/marked_name_set.h"
 #include "ui/world_overlay/name_tag_rules.h"
+#include "uimgr/name_tag_zone_stand_ins.h"
+#include "uimgr/ui.h"
 
 namespace {
 
@@ -225,20 +225,15 @@ void TagCollector::TitleLine(BCVoUnit* unit, int sx, int sy) {
   if (!unit->m_bHasTitle) return;
   uint32_t color = 0;
   const char* text = GetTitleText(unit->m_byTitleKind, &color);
-  if (Line(text, sx, sy - m_o - NAME_TAG_LINE_STEP, color, NameTagDrawKind::kSolidBox, m_boxColor,
-           NAME_TAG_BOX_ALPHA))
+  if (Line(text, sx, sy - m_o - NAME_TAG_LINE_STEP, color, NameTagDrawKind::kSolidBox, m_boxColor, NAME_TAG_BOX_ALPHA))
     m_o += NAME_TAG_LINE_STEP;
 }
 
 void TagCollector::ZoneMarks(BCVoUnit* unit, int sx, int sy, bool withZone3738Line) {
   const int y = sy - m_o - 38;
   switch (g_iCurrentZone) {
-    case 28:
-      Picture(unit->m_iSide == 1 ? g_pLunaMark : g_pLandMark, sx - 15, y);
-      break;
-    case 31:
-      Picture(unit->m_iSiegeSide == 1 ? g_pSiegeAttackMark : g_pSiegeDefenceMark, sx - 15, y);
-      break;
+    case 28: Picture(unit->m_iSide == 1 ? g_pLunaMark : g_pLandMark, sx - 15, y); break;
+    case 31: Picture(unit->m_iSiegeSide == 1 ? g_pSiegeAttackMark : g_pSiegeDefenceMark, sx - 15, y); break;
     case 30: {
       // Only as many icons as the UI holds, whatever count the server sent.
       const int n = std::clamp(unit->m_iZone30ItemCount, 0, int(g_zone30ItemIcons.size()));
@@ -247,13 +242,11 @@ void TagCollector::ZoneMarks(BCVoUnit* unit, int sx, int sy, bool withZone3738Li
     }
     case 37:
     case 38:
-      if (withZone3738Line &&
-          Line(GetZone3738TagText(unit->m_iZone3738Value), sx, sy - m_o - NAME_TAG_LINE_STEP, NAME_TAG_YELLOW,
-               NameTagDrawKind::kSolidBox, m_boxColor, NAME_TAG_BOX_ALPHA))
+      if (withZone3738Line && Line(GetZone3738TagText(unit->m_iZone3738Value), sx, sy - m_o - NAME_TAG_LINE_STEP,
+                                   NAME_TAG_YELLOW, NameTagDrawKind::kSolidBox, m_boxColor, NAME_TAG_BOX_ALPHA))
         m_o += NAME_TAG_LINE_STEP;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -498,7 +491,8 @@ void CollectNameTags(NameTagDrawList* out) {
   if (me == nullptr) return;
   ClearRelatedUnits();
   RelateTarget(me, {9002, 9003, 9005, 9007, 9008, 9014, 9015, 9016});
-  for (int slot = 0; slot < UNIT_SOHWANSU_SLOTS; ++slot) RelateTarget(me->GetSohwansu(slot), {9002, 9003, 9005, 9007, 9008});
+  for (int slot = 0; slot < UNIT_SOHWANSU_SLOTS; ++slot)
+    RelateTarget(me->GetSohwansu(slot), {9002, 9003, 9005, 9007, 9008});
   RelateTarget(me->GetCompanionUnit(), {9002, 9008, 9014});
   if (font == nullptr) return;
 
@@ -511,8 +505,8 @@ void CollectNameTags(NameTagDrawList* out) {
     if (unit->m_iDefId == kDefHidden) continue;
     const double dx = double(unit->m_vPos.x) - fx, dz = double(unit->m_vPos.z) - fz;
     if (dx * dx + dz * dz > double(NAME_TAG_RANGE_SQ) && unit != hovered && !IsRelatedUnit(unit)) continue;
-    if (unit->m_iDefId == kDefGuildHall && g_clientOptions.m_iHideOtherGuild16228 &&
-        NonEmpty(unit->GetGuildName()) && strcasecmp(unit->GetGuildName(), myGuild) != 0)
+    if (unit->m_iDefId == kDefGuildHall && g_clientOptions.m_iHideOtherGuild16228 && NonEmpty(unit->GetGuildName()) &&
+        strcasecmp(unit->GetGuildName(), myGuild) != 0)
       continue;
     int sx = 0, sy = 0;
     unit->GetScreenAnchor(&sx, &sy);
@@ -533,8 +527,8 @@ void DrawNameTagList(const NameTagDrawList& list) {
       case NameTagDrawKind::kBlackBox:
         if (g_pBlackTex) {
           g_pBlackTex->m_dwDrawFlags = IMAGE_DRAW_CONSTANT_ALPHA;
-          g_pBlackTex->DrawStretched(float(d.x), float(d.y), float(d.w), float(d.h), 0.0f, 0.0f,
-                                     g_pBlackTex->m_fUScale, g_pBlackTex->m_fVScale, 0, d.alpha, 0xFFFFFFFFu);
+          g_pBlackTex->DrawStretched(float(d.x), float(d.y), float(d.w), float(d.h), 0.0f, 0.0f, g_pBlackTex->m_fUScale,
+                                     g_pBlackTex->m_fVScale, 0, d.alpha, 0xFFFFFFFFu);
           g_pBlackTex->m_dwDrawFlags = 0;
         }
         break;
@@ -550,8 +544,8 @@ void DrawNameTagList(const NameTagDrawList& list) {
         break;
       }
       case NameTagDrawKind::kBarFill:
-        d.picture->DrawStretched(float(d.x), float(d.y), float(d.w), float(d.h), 0.0f, 0.0f,
-                                 d.picture->m_fUScale * d.u, d.picture->m_fVScale, 0, 1.0f, 0xFFFFFFFFu);
+        d.picture->DrawStretched(float(d.x), float(d.y), float(d.w), float(d.h), 0.0f, 0.0f, d.picture->m_fUScale * d.u,
+                                 d.picture->m_fVScale, 0, 1.0f, 0xFFFFFFFFu);
         break;
     }
   }

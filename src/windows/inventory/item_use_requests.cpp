@@ -13,7 +13,9 @@ int32_t SendUse(uint32_t code, intptr_t itemId, intptr_t cell) {
 }
 }  // namespace
 
-int32_t RequestUseItem(intptr_t itemId, intptr_t cell, BCButton*) { return SendUse(UNIT_ACTION_USE_ITEM, itemId, cell); }
+int32_t RequestUseItem(intptr_t itemId, intptr_t cell, BCButton*) {
+  return SendUse(UNIT_ACTION_USE_ITEM, itemId, cell);
+}
 
 int32_t RequestUseItem2(intptr_t itemId, intptr_t cell, BCButton*) {
   const int32_t sent = SendUse(UNIT_ACTION_USE_ITEM2, itemId, cell);

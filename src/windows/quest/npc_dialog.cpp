@@ -1,7 +1,7 @@
 #include "windows/quest/npc_dialog.h"
 
-#include "engine/device/graphics_device.h"
 #include "core/util/placeholder_hooks.h"
+#include "engine/device/graphics_device.h"
 #include "engine/image/image.h"
 
 BCNpcDialog::~BCNpcDialog() {

@@ -106,6 +106,7 @@ class BCNpcDialog {
   // Set while the dialog's own text input takes the keyboard.
   int m_bTextInputState = 0;
   BCImage* m_apImages[NPC_DIALOG_IMAGE_COUNT] = {};
+
  private:
   void DrawPage();
   // The mouse pass over the choices: busy around it, then a release asked

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Share/price_fee_tables.h"
+#include "Share/quest_manager.h"
 #include "Share/unit_quest_list.h"
 #include "Share/vo_unit.h"
 #include "core/defs/script_table.h"
@@ -16,6 +17,7 @@
 #include "engine/device/screen_size.h"
 #include "engine/image/image.h"
 #include "engine/text/dx_font.h"
+#include "engine/text/ui_fonts.h"
 #include "objects/my_unit_holder.h"
 #include "platform/system/clock.h"
 #include "rules/npc_action_table.h"
@@ -23,8 +25,6 @@
 #include "ui/txt_button.h"
 #include "ui/wrap_text.h"
 #include "windows/quest/npc_dialog.h"
-#include "Share/quest_manager.h"
-#include "engine/text/ui_fonts.h"
 
 namespace {
 constexpr int kKelEdition = 3;
@@ -152,8 +152,10 @@ void BCNpcDialog::BuildPage(const BSScriptRecord* script, int textIndex, int nar
   // Inside a mouse pass the old rows live on until the pass ends: one of
   // them may be running the callback that builds this page.
   for (BCTxtButton*& row : m_apRows) {
-    if (row && m_bBusy) m_retiredRows.push_back(row);
-    else delete row;
+    if (row && m_bBusy)
+      m_retiredRows.push_back(row);
+    else
+      delete row;
     row = nullptr;
   }
 

@@ -16,7 +16,10 @@ TEST(MakeFileNameTest, JoinsNameAndExtension) {
     const char* ext;
     const char* want;
   } cases[] = {
-      {"a", ".RES", "a.RES"}, {"a", "RES", "a.RES"}, {"a", "", "a"}, {"a", nullptr, "a"},
+      {"a", ".RES", "a.RES"},
+      {"a", "RES", "a.RES"},
+      {"a", "", "a"},
+      {"a", nullptr, "a"},
       {".\\res\\textlist", "RES", ".\\res\\textlist.RES"},
   };
   for (const Case& c : cases) EXPECT_STREQ(MakeFileName(c.name, c.ext), c.want) << c.name;

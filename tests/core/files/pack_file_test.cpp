@@ -50,11 +50,9 @@ class PackFileTest : public TempDirTest {
 }  // namespace
 
 TEST_F(PackFileTest, FindsNamesWithoutRegardToCase) {
-  WritePackPair("img/tex.pak", {{"Tree.DDS", "tree bytes"},
-                                {"rock_01.dds", "rock"},
-                                {"ABC.tga", "abc"},
-                                {"empty.wav", ""},
-                                {"zeta.b3d", "z"}});
+  WritePackPair(
+      "img/tex.pak",
+      {{"Tree.DDS", "tree bytes"}, {"rock_01.dds", "rock"}, {"ABC.tga", "abc"}, {"empty.wav", ""}, {"zeta.b3d", "z"}});
   BCPackFile pack;
   ASSERT_EQ(pack.Open(".\\IMG\\tex.pak"), 1);  // the folder in another case too
   EXPECT_EQ(pack.GetCount(), 5u);
@@ -125,12 +123,9 @@ TEST_F(PackFileTest, RefusesReadsOutsideTheDataFile) {
     uint32_t size, offset;
     const char* want;
   } cases[] = {
-      {"as written", 6, good[1].offset, "BBBBBB"},
-      {"ends exactly at the end", 6, dataSize - 45 - 6, "BBBBBB"},
-      {"size one too many", 7, good[1].offset, "<null>"},
-      {"huge size", 0xFFFFFFF0u, good[1].offset, "<null>"},
-      {"offset past the end", 1, dataSize, "<null>"},
-      {"offset wraps with the header", 1, 0xFFFFFFE0u, "<null>"},
+      {"as written", 6, good[1].offset, "BBBBBB"},        {"ends exactly at the end", 6, dataSize - 45 - 6, "BBBBBB"},
+      {"size one too many", 7, good[1].offset, "<null>"}, {"huge size", 0xFFFFFFF0u, good[1].offset, "<null>"},
+      {"offset past the end", 1, dataSize, "<null>"},     {"offset wraps with the header", 1, 0xFFFFFFE0u, "<null>"},
   };
   for (const Case& c : cases) {
     std::vector<PackWriterEntry> entries = good;
@@ -206,12 +201,12 @@ TEST_F(PackFileTest, PatchFilesReplaceAndExtendThePack) {
   const PackWriterEntry oldB = written[1];
   ASSERT_EQ(oldB.name, "b.txt");
   std::string longName = std::string(37, 'x') + ".txt";  // 41 characters
-  WriteFile("patch/A.TXT", "XYZW");              // same size: in place
-  WriteFile("patch/b.txt", "longer bytes");      // other size: moved to the end
-  WriteFile("patch/new.txt", "fresh");           // not in the pack: added
-  WriteFile("patch/zero.txt", "");               // empty: only deleted
-  WriteFile("patch/" + longName, "skipped");     // too long: left alone
-  WriteFile("patch/sub.dir/inner.txt", "folder");    // folders are skipped
+  WriteFile("patch/A.TXT", "XYZW");                      // same size: in place
+  WriteFile("patch/b.txt", "longer bytes");              // other size: moved to the end
+  WriteFile("patch/new.txt", "fresh");                   // not in the pack: added
+  WriteFile("patch/zero.txt", "");                       // empty: only deleted
+  WriteFile("patch/" + longName, "skipped");             // too long: left alone
+  WriteFile("patch/sub.dir/inner.txt", "folder");        // folders are skipped
 
   BCPackFile pack;
   ASSERT_EQ(pack.Open(".\\map\\map0.pak"), 1);

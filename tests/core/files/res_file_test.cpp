@@ -85,7 +85,8 @@ TEST_F(ResFileTest, IndexAgreesWithTheScanOnEveryKey) {
   ResFileWriter w;
   std::vector<uint32_t> keys;
   for (int i = 0; i < 3000; ++i) {
-    uint32_t key = (i % 7 == 3) ? keys[rng() % keys.size()] : (i % 5 == 0 ? 0x80000000u + rng() % 1000 : rng() % 100000);
+    uint32_t key =
+        (i % 7 == 3) ? keys[rng() % keys.size()] : (i % 5 == 0 ? 0x80000000u + rng() % 1000 : rng() % 100000);
     keys.push_back(key);
     w.Add(key, Le32(uint32_t(i)));
   }
@@ -195,9 +196,27 @@ TEST_F(ResFileTest, DamagedTablesFailToOpenWithOneLogLine) {
       {"half a count", std::string("\x01\x00", 2), 0},
       {"count beyond the file", Le32(1000000) + Le32(1) + Le32(12), 0},
       {"count wrapping 32 bits", Le32(0x20000001u) + std::string(8, '\0'), 0},
-      {"offset beyond the file", [&] { ResFileWriter w = good; w.SetStoredOffset(1, size + 100); return w.Build(); }(), 0},
-      {"leading word across the end", [&] { ResFileWriter w = good; w.SetStoredOffset(1, size - 3); return w.Build(); }(), 0},
-      {"empty record at the very end", [&] { ResFileWriter w = good; w.SetStoredOffset(1, size - 4); return w.Build(); }(), 1},
+      {"offset beyond the file",
+       [&] {
+         ResFileWriter w = good;
+         w.SetStoredOffset(1, size + 100);
+         return w.Build();
+       }(),
+       0},
+      {"leading word across the end",
+       [&] {
+         ResFileWriter w = good;
+         w.SetStoredOffset(1, size - 3);
+         return w.Build();
+       }(),
+       0},
+      {"empty record at the very end",
+       [&] {
+         ResFileWriter w = good;
+         w.SetStoredOffset(1, size - 4);
+         return w.Build();
+       }(),
+       1},
       {"count zero", Le32(0), 1},
   };
   for (const Case& c : cases) {

@@ -208,7 +208,7 @@ TEST_F(TextLoaderTest, DamagedRecordsAreLeftOutAndTextsAlwaysEndInZero) {
   ResFileWriter w;
   w.Add(1, LocalisedTextRecord(Variants(1)));
   w.Add(2, TextVariantBytes("v0") + Le32(3) + "abc" + TextVariantBytes("v2"));  // no zero in the kept text
-  w.Add(3, TextVariantBytes("v0") + Le32(0) + TextVariantBytes("v2"));         // a kept text of no bytes
+  w.Add(3, TextVariantBytes("v0") + Le32(0) + TextVariantBytes("v2"));          // a kept text of no bytes
   w.Add(4, TextVariantBytes("v0") + Le32(0xFFFFFFF0u) + "rest");                // kept length past the end
   w.Add(5, Le32(0x7FFFFFFFu) + "x");                                            // skipped length past the end
   WriteFile("res/tips.RES", w.Build());
@@ -221,7 +221,7 @@ TEST_F(TextLoaderTest, DamagedRecordsAreLeftOutAndTextsAlwaysEndInZero) {
   EXPECT_EQ(g_bcGameTipList.GetText(4), nullptr);
   EXPECT_EQ(g_bcGameTipList.GetText(5), nullptr);
   EXPECT_EQ(ReadErrorLogs(), (std::vector<std::string>{"LoadGameTipList Damaged Record[res\\tips,4]",
-                                              "LoadGameTipList Damaged Record[res\\tips,5]"}));
+                                                       "LoadGameTipList Damaged Record[res\\tips,5]"}));
 
   RemoveErrorLogs();
   ASSERT_EQ(LoadHelpTextEntries("res\\tips", &g_bcScriptHelp), 1);
@@ -230,7 +230,7 @@ TEST_F(TextLoaderTest, DamagedRecordsAreLeftOutAndTextsAlwaysEndInZero) {
   EXPECT_EQ(g_bcScriptHelp.FindEntry(4), nullptr);
   EXPECT_EQ(g_bcScriptHelp.FindEntry(5), nullptr);
   EXPECT_EQ(ReadErrorLogs(), (std::vector<std::string>{"LoadHelpTextEntries Damaged Record[res\\tips,4]",
-                                              "LoadHelpTextEntries Damaged Record[res\\tips,5]"}));
+                                                       "LoadHelpTextEntries Damaged Record[res\\tips,5]"}));
 }
 
 // Cut a valid text table at every byte: the load either fails (the tables
@@ -246,8 +246,9 @@ TEST_F(TextLoaderTest, EveryTruncationOfATextTableLoadsOrFailsCleanly) {
   uint32_t keptEnd[3];
   for (size_t i = 0; i < 3; ++i) {
     leadsEnd = std::max(leadsEnd, w.OffsetOf(i) + 4);
-    keptEnd[i] = w.OffsetOf(i) + 4 + uint32_t(TextVariantBytes(Variants(keys[i])[0]).size() +
-                                              TextVariantBytes(Variants(keys[i])[1]).size());
+    keptEnd[i] =
+        w.OffsetOf(i) + 4 +
+        uint32_t(TextVariantBytes(Variants(keys[i])[0]).size() + TextVariantBytes(Variants(keys[i])[1]).size());
   }
   for (size_t cut = 0; cut <= whole.size(); ++cut) {
     RemoveErrorLogs();
@@ -362,8 +363,7 @@ TEST_P(TextPointerCopyTest, CopiesAreTheTextsOfTheirIds) {
       {"menu 34.4", g_pszWarpMenuChoice[34][4], nation == 1 ? -1 : 1644},
       {"menu 0.0", g_pszWarpMenuChoice[0][0], -1},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(Str(c.got), c.id < 0 ? "<null>" : Expect(c.id, nation)) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(Str(c.got), c.id < 0 ? "<null>" : Expect(c.id, nation)) << c.what;
   EXPECT_STREQ(g_warpDestTable[44].pszName, "JUNGLE2");
   EXPECT_EQ(g_pszButListTooltip[3], g_bcTextList.GetText(575));  // the table's own pointer
   EXPECT_TRUE(ReadErrorLogs().empty());

@@ -28,7 +28,8 @@ TEST_F(TextListTest, IdsWithoutTextAnswerNullQuietlyAndIdsOutsideAreLogged) {
   EXPECT_TRUE(ReadErrorLogs().empty());
   EXPECT_EQ(t.GetText(10), nullptr);
   EXPECT_EQ(t.GetText(-1), nullptr);
-  EXPECT_EQ(ReadErrorLogs(), (std::vector<std::string>{"BCTextList::GetText Invalid ID[10]", "BCTextList::GetText Invalid ID[-1]"}));
+  EXPECT_EQ(ReadErrorLogs(),
+            (std::vector<std::string>{"BCTextList::GetText Invalid ID[10]", "BCTextList::GetText Invalid ID[-1]"}));
 }
 
 TEST_F(TextListTest, NeverInitialisedTableAnswersNullWithoutLog) {
@@ -52,8 +53,8 @@ TEST_F(TextListTest, RefusedInsertsAreLoggedAndLeaveTheTableUnchanged) {
   EXPECT_STREQ(t.GetText(2), "first");
   EXPECT_EQ(t.GetLength(2), 6);
   EXPECT_EQ(ReadErrorLogs(), (std::vector<std::string>{"BCTextList::Insert ALREADY EXIST[2,second]",
-                                              "BCTextList::Insert Invalid ID[4,past]",
-                                              "BCTextList::Insert Invalid ID[-3,below]"}));
+                                                       "BCTextList::Insert Invalid ID[4,past]",
+                                                       "BCTextList::Insert Invalid ID[-3,below]"}));
 }
 
 TEST_F(TextListTest, SparseIdsRefuseRepeatsAndEmptyOnInit) {
@@ -97,12 +98,8 @@ TEST_F(TextListTest, PrefixAndExactSearchesIgnoreAsciiCaseInIdOrder) {
     const char* prefixHit;
     const char* exactHit;
   } cases[] = {
-      {"abcdef", "ABC", "abcdef"},
-      {"ABCDEFG", "ABC", nullptr},
-      {"ab", nullptr, nullptr},
-      {"xyz", "XYZ", "XYZ"},
-      {"\xB0\xA1\xB0", "\xB0\xA1", nullptr},
-      {"\xB0\xC1", nullptr, nullptr},
+      {"abcdef", "ABC", "abcdef"}, {"ABCDEFG", "ABC", nullptr},           {"ab", nullptr, nullptr},
+      {"xyz", "XYZ", "XYZ"},       {"\xB0\xA1\xB0", "\xB0\xA1", nullptr}, {"\xB0\xC1", nullptr, nullptr},
       {"", nullptr, nullptr},
   };
   for (const Case& c : cases) {

@@ -35,13 +35,8 @@ TEST(DbcsTextTest, FindTextNoCase) {
     const char* pattern;
     int result, first, last;
   } cases[] = {
-      {"catalog", "LOG", 1, 4, 6},
-      {"Catalog", "cAt", 1, 0, 2},
-      {"catalog", "dog", 0, 0, 0},
-      {"catalog", "", 0, 0, 0},
-      {"", "a", 0, 0, 0},
-      {"ab", "abc", 0, 0, 0},
-      {"abab", "bab", 1, 1, 3},
+      {"catalog", "LOG", 1, 4, 6}, {"Catalog", "cAt", 1, 0, 2}, {"catalog", "dog", 0, 0, 0}, {"catalog", "", 0, 0, 0},
+      {"", "a", 0, 0, 0},          {"ab", "abc", 0, 0, 0},      {"abab", "bab", 1, 1, 3},
   };
   for (const Case& c : cases) {
     int first = -5, last = -5;
@@ -62,15 +57,17 @@ TEST(DbcsTextTest, CopySubstringChecksRangeAndBuffer) {
     int size, start, end, result;
     const char* copied;
   } cases[] = {
-      {4, 2, 4, 1, "cde"}, {3, 2, 4, 0, nullptr}, {8, 0, 0, 1, "a"}, {8, 5, 4, 0, nullptr},
-      {8, 5, 7, 0, nullptr},  // end beyond the six-byte text
+      {4, 2, 4, 1, "cde"},    {3, 2, 4, 0, nullptr}, {8, 0, 0, 1, "a"},
+      {8, 5, 4, 0, nullptr},  {8, 5, 7, 0, nullptr},  // end beyond the six-byte text
       {8, -1, 2, 0, nullptr},
   };
   for (const Case& c : cases) {
     char buf[8] = "zzzzzzz";
     EXPECT_EQ(CopySubstring(buf, c.size, "abcdef", c.start, c.end), c.result) << c.start << ".." << c.end;
-    if (c.copied) EXPECT_STREQ(buf, c.copied);
-    else EXPECT_STREQ(buf, "zzzzzzz");
+    if (c.copied)
+      EXPECT_STREQ(buf, c.copied);
+    else
+      EXPECT_STREQ(buf, "zzzzzzz");
   }
 }
 
@@ -95,11 +92,14 @@ TEST(DbcsTextTest, SafeCopyAndCharAt) {
     const char* out;
   } cases[] = {
       {0, 1, "A"}, {1, 2, "\xC7\xD1"}, {1, 1, "\xC7"}, {3, 2, "B"},  // only up to the terminator
-      {1, 3, ""}, {9, 1, ""},
+      {1, 3, ""},  {9, 1, ""},
   };
   for (const Case& c : cases) {
     char out[3] = "zz";
-    GetCharAt(out, "A\xC7\xD1" "B", c.position, c.count);
+    GetCharAt(out,
+              "A\xC7\xD1"
+              "B",
+              c.position, c.count);
     EXPECT_STREQ(out, c.out) << c.position << "/" << c.count;
   }
 }

@@ -206,18 +206,51 @@ struct MapCase {
 };
 
 const MapCase kItemMaps[] = {
-    {"GetDalSplitResultId", GetDalSplitResultId,
-     {{48028, 48004}, {48029, 48005}, {48030, 48006}, {48031, 48007}, {48032, 48008}, {48033, 48009},
-      {48034, 48028}, {48035, 48029}, {48036, 48030}, {48037, 48031}, {48038, 48032}, {48039, 48033},
-      {48040, 48034}, {48041, 48035}, {48042, 48036}, {48043, 48037}, {48044, 48038}, {48045, 48039}}},
-    {"GetMagicStoneSplitResultId", GetMagicStoneSplitResultId,
+    {"GetDalSplitResultId",
+     GetDalSplitResultId,
+     {{48028, 48004},
+      {48029, 48005},
+      {48030, 48006},
+      {48031, 48007},
+      {48032, 48008},
+      {48033, 48009},
+      {48034, 48028},
+      {48035, 48029},
+      {48036, 48030},
+      {48037, 48031},
+      {48038, 48032},
+      {48039, 48033},
+      {48040, 48034},
+      {48041, 48035},
+      {48042, 48036},
+      {48043, 48037},
+      {48044, 48038},
+      {48045, 48039}}},
+    {"GetMagicStoneSplitResultId",
+     GetMagicStoneSplitResultId,
      {{49587, 49586}, {49588, 49587}, {49589, 49588}, {49590, 49589}}},
-    {"HoeQuestNextItemId", HoeQuestNextItemId,
+    {"HoeQuestNextItemId",
+     HoeQuestNextItemId,
      {{49634, 49643}, {49635, 49644}, {49636, 49645}, {49637, 49646}, {49665, 49669}, {49666, 49670}}},
-    {"LookupSpecialItemValue", LookupSpecialItemValue,
-     {{48480, 350}, {48398, 400}, {48365, 500}, {48474, 500}, {49783, 500}, {49784, 500}, {49789, 500},
-      {49793, 500}, {48366, 600}, {48367, 700}, {48368, 800}, {48369, 900}, {48331, 1000}, {48370, 1000},
-      {48385, 1000}, {49999, 1000}, {49633, 1501}}},
+    {"LookupSpecialItemValue",
+     LookupSpecialItemValue,
+     {{48480, 350},
+      {48398, 400},
+      {48365, 500},
+      {48474, 500},
+      {49783, 500},
+      {49784, 500},
+      {49789, 500},
+      {49793, 500},
+      {48366, 600},
+      {48367, 700},
+      {48368, 800},
+      {48369, 900},
+      {48331, 1000},
+      {48370, 1000},
+      {48385, 1000},
+      {49999, 1000},
+      {49633, 1501}}},
     {"GetItemSummonUnitId", GetItemSummonUnitId, {{49996, 19029}, {49997, 19030}, {49998, 19031}}},
     {"GetToolItemUnitId", GetToolItemUnitId, {{49773, 19086}, {49774, 19087}, {49775, 19088}}},
 };
@@ -324,9 +357,9 @@ TEST_F(ItemIdFamilyTest, UnionsAnswerTheOrOfTheirMembers) {
        [&](int id) {
          bool all = listA.Contains(id) || IsItemGroup48365(id) || IsItemGroup49628(id) || IsItemGroup48336(id) ||
                     IsItemGroup49652(id) || IsItemGroup49422(id) || IsItemGroup49738(id) || IsItemGroup42700(id) ||
-                    IsWorldCupFlagItemId(id) || IsItemGroup49060(id) || IsItemGroup49701(id) ||
-                    IsItemGroup49690(id) || IsItemGroup48340(id) || listB.Contains(id) || IsItemGroup48377(id) ||
-                    listC.Contains(id) || id == 49609;
+                    IsWorldCupFlagItemId(id) || IsItemGroup49060(id) || IsItemGroup49701(id) || IsItemGroup49690(id) ||
+                    IsItemGroup48340(id) || listB.Contains(id) || IsItemGroup48377(id) || listC.Contains(id) ||
+                    id == 49609;
          bool nation = g_iNationCode == 3 ? (id == 49059 || id == 49162) : (id == 47954 || IsItemId47950(id));
          return all || nation;
        }},

@@ -31,7 +31,7 @@ TEST(CMemReaderTest, ReadsAreBoundedByTheImage) {
     int seekTo;  // position before the read (Seek has no check)
     int width;   // 1, 2, 4 or a block of n
     int ok;
-  } cases[] = {{4, 4, 1}, {5, 4, 0}, {7, 1, 1}, {8, 1, 0}, {6, 2, 1}, {7, 2, 0}, {0, 8, 1},
+  } cases[] = {{4, 4, 1}, {5, 4, 0}, {7, 1, 1},   {8, 1, 0},  {6, 2, 1},  {7, 2, 0}, {0, 8, 1},
                {1, 8, 0}, {8, 0, 1}, {100, 1, 0}, {-1, 1, 0}, {-4, 4, 0}, {-2, 3, 0}};
   for (const Case& c : cases) {
     CMemReader reader;

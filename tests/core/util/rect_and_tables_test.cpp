@@ -15,11 +15,12 @@ TEST(RectUtilsTest, IntersectionAndOverlapWithInclusiveEdges) {
       {{0, 0, 10, 10}, {10, 0, 20, 10}, 1, {10, 0}, {10, 10}},  // a shared edge
       {{0, 0, 10, 10}, {11, 0, 20, 10}, 0, {}, {}},
       {{0, 0, 10, 10}, {0, -5, 10, -1}, 0, {}, {}},
-      {{0, 0, 10, 10}, {2, 3, 4, 5}, 1, {2, 3}, {4, 5}},         // one inside the other
+      {{0, 0, 10, 10}, {2, 3, 4, 5}, 1, {2, 3}, {4, 5}},  // one inside the other
   };
   for (const Case& c : cases) {
     RectPoint a{-9, -9}, b{-9, -9};
-    EXPECT_EQ(IntersectRects(c.r1[0], c.r1[1], c.r1[2], c.r1[3], c.r2[0], c.r2[1], c.r2[2], c.r2[3], &a, &b), c.overlap);
+    EXPECT_EQ(IntersectRects(c.r1[0], c.r1[1], c.r1[2], c.r1[3], c.r2[0], c.r2[1], c.r2[2], c.r2[3], &a, &b),
+              c.overlap);
     EXPECT_EQ(IntRectsOverlap(c.r1[0], c.r1[1], c.r1[2], c.r1[3], c.r2[0], c.r2[1], c.r2[2], c.r2[3]), c.overlap);
     if (c.overlap) {
       EXPECT_EQ(a.x, c.c1.x);

@@ -10,7 +10,9 @@
 namespace {
 
 // "A" + two Korean characters (code page 949: lead bytes 0x81-0xFE) + "B".
-const char kMixed[] = "A\xB0\xA1\xB3\xAA" "B";
+const char kMixed[] =
+    "A\xB0\xA1\xB3\xAA"
+    "B";
 
 TEST(SafeCopyDbcsTest, NeverSplitsADoubleByteCharacter) {
   PlatSetActiveCodePage(CODE_PAGE_KOREAN);
@@ -19,14 +21,9 @@ TEST(SafeCopyDbcsTest, NeverSplitsADoubleByteCharacter) {
     int copied;
     std::string want;
   } cases[] = {
-      {0, 0, ""},
-      {1, 1, "A"},
-      {2, 1, "A"},  // the lead byte alone would fit: cut before it
-      {3, 3, "A\xB0\xA1"},
-      {4, 3, "A\xB0\xA1"},
-      {5, 5, "A\xB0\xA1\xB3\xAA"},
-      {6, 6, kMixed},
-      {100, 6, kMixed},
+      {0, 0, ""},          {1, 1, "A"},         {2, 1, "A"},  // the lead byte alone would fit: cut before it
+      {3, 3, "A\xB0\xA1"}, {4, 3, "A\xB0\xA1"}, {5, 5, "A\xB0\xA1\xB3\xAA"},
+      {6, 6, kMixed},      {100, 6, kMixed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.max);

@@ -10,9 +10,9 @@ TEST(StringHashTest, WeightsBytesByPosition) {
       {"", STRING_HASH_BUCKETS, 0},
       {"ab", STRING_HASH_BUCKETS, 293},
       {"ab", 100, 93},
-      {"ba", STRING_HASH_BUCKETS, 98 + 2 * 97},   // order matters
+      {"ba", STRING_HASH_BUCKETS, 98 + 2 * 97},          // order matters
       {"\xC7\xD1", STRING_HASH_BUCKETS, 199 + 2 * 209},  // bytes are unsigned
-      {"sword_01.b3d", STRING_HASH_BUCKETS, 0},  // filled below
+      {"sword_01.b3d", STRING_HASH_BUCKETS, 0},          // filled below
   };
   int sum = 0;
   const char* name = "sword_01.b3d";

@@ -40,8 +40,8 @@ TEST_F(QuadBatchTest, QuadIsTwoTrianglesMovedHalfAPixelWithTheirOwnDepths) {
   ASSERT_EQ(batch.AddQuad(10, 20, 30, 40, 0.1f, 0.2f, 0.3f, 0.4f, 0xFF123456), 1);
   batch.End();
   const auto v = Read(6);
-  const float want[6][5] = {{9.5f, 19.5f, 0.5f, 0.1f, 0.2f}, {39.5f, 19.5f, 0.5f, 0.3f, 0.2f},
-                            {9.5f, 59.5f, 0.5f, 0.1f, 0.4f}, {39.5f, 19.5f, 1.0f, 0.3f, 0.2f},
+  const float want[6][5] = {{9.5f, 19.5f, 0.5f, 0.1f, 0.2f},  {39.5f, 19.5f, 0.5f, 0.3f, 0.2f},
+                            {9.5f, 59.5f, 0.5f, 0.1f, 0.4f},  {39.5f, 19.5f, 1.0f, 0.3f, 0.2f},
                             {39.5f, 59.5f, 1.0f, 0.3f, 0.4f}, {9.5f, 59.5f, 1.0f, 0.1f, 0.4f}};
   for (int i = 0; i < 6; ++i) {
     SCOPED_TRACE(i);

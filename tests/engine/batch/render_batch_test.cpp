@@ -21,8 +21,8 @@ namespace {
 // keeps only the first `faces` faces (all when negative).
 std::unique_ptr<CBTF> MakeGridModel(uint32_t columns, uint32_t rows, int faces = -1) {
   model_writer::File file = model_writer::MakeGrid(columns, rows);
-  model_writer::Container& c = file.tree->children.empty() ? file.tree->containers.at(0)
-                                                           : file.tree->children.at(0).containers.at(0);
+  model_writer::Container& c =
+      file.tree->children.empty() ? file.tree->containers.at(0) : file.tree->children.at(0).containers.at(0);
   c.subsets.at(0).texture = "tex\\Grid.tga";
   if (faces >= 0) c.subsets.at(0).faces.resize(size_t(faces));
   auto model = std::make_unique<CBTF>();
@@ -59,7 +59,7 @@ TEST_F(RenderBatchTest, SameKeyMergesAndAStateChangeSplitsInFirstAppearanceOrder
   NamedSubset(upper, "TEX\\GRID.TGA");
   NamedSubset(other, "tex\\Grid.tga");
   mgr.AddItem(nullptr, box.get(), nullptr, RB_TWO_SIDED, 0, &lower, nullptr, -1);
-  mgr.AddItem(nullptr, box.get(), nullptr, 0, 0, &other, nullptr, -1);  // flags differ
+  mgr.AddItem(nullptr, box.get(), nullptr, 0, 0, &other, nullptr, -1);             // flags differ
   mgr.AddItem(nullptr, box.get(), nullptr, RB_TWO_SIDED, 0, &upper, nullptr, -1);  // case only
   ASSERT_EQ(mgr.Batches().size(), 2u);
   EXPECT_EQ(mgr.Batches()[0]->m_items.size(), 2u);
@@ -191,26 +191,25 @@ struct StateCase {
 TEST_F(RenderBatchTest, DrawFlagsSetTheirStates) {
   const uint32_t keep = 0xEE;  // what Scramble leaves
   const StateCase cases[] = {
-      {0, 0, GFX_CULL_CCW, 1, 0, 0, GFX_BLEND_ONE, GFX_BLEND_ZERO, GFX_TOP_MODULATE, GFX_TA_DIFFUSE,
+      {0, 0, GFX_CULL_CCW, 1, 0, 0, GFX_BLEND_ONE, GFX_BLEND_ZERO, GFX_TOP_MODULATE, GFX_TA_DIFFUSE, GFX_TOP_SELECTARG1,
+       GFX_TOP_DISABLE, keep},
+      {0x109, 0, GFX_CULL_NONE, 0, 0, 1, GFX_BLEND_SRCALPHA, GFX_BLEND_INVSRCALPHA, GFX_TOP_MODULATE, GFX_TA_DIFFUSE,
        GFX_TOP_SELECTARG1, GFX_TOP_DISABLE, keep},
-      {0x109, 0, GFX_CULL_NONE, 0, 0, 1, GFX_BLEND_SRCALPHA, GFX_BLEND_INVSRCALPHA, GFX_TOP_MODULATE,
-       GFX_TA_DIFFUSE, GFX_TOP_SELECTARG1, GFX_TOP_DISABLE, keep},
-      {0x145, 0x80, GFX_CULL_NONE, 0, 1, 1, GFX_BLEND_SRCALPHA, GFX_BLEND_INVSRCALPHA, GFX_TOP_MODULATE,
-       GFX_TA_DIFFUSE, GFX_TOP_BLENDFACTORALPHA, GFX_TOP_DISABLE, 0x80FFFFFF},
-      {0x80, 0x40, GFX_CULL_CCW, 1, 0, 1, GFX_BLEND_SRCALPHA, GFX_BLEND_INVSRCALPHA, GFX_TOP_MODULATE,
-       GFX_TA_DIFFUSE, GFX_TOP_MODULATE, GFX_TOP_DISABLE, 0x40FFFFFF},
-      {0x1000, 0, GFX_CULL_CCW, 1, 0, 1, GFX_BLEND_DESTCOLOR, GFX_BLEND_SRCCOLOR, GFX_TOP_MODULATE,
-       GFX_TA_DIFFUSE, GFX_TOP_SELECTARG1, GFX_TOP_DISABLE, keep},
+      {0x145, 0x80, GFX_CULL_NONE, 0, 1, 1, GFX_BLEND_SRCALPHA, GFX_BLEND_INVSRCALPHA, GFX_TOP_MODULATE, GFX_TA_DIFFUSE,
+       GFX_TOP_BLENDFACTORALPHA, GFX_TOP_DISABLE, 0x80FFFFFF},
+      {0x80, 0x40, GFX_CULL_CCW, 1, 0, 1, GFX_BLEND_SRCALPHA, GFX_BLEND_INVSRCALPHA, GFX_TOP_MODULATE, GFX_TA_DIFFUSE,
+       GFX_TOP_MODULATE, GFX_TOP_DISABLE, 0x40FFFFFF},
+      {0x1000, 0, GFX_CULL_CCW, 1, 0, 1, GFX_BLEND_DESTCOLOR, GFX_BLEND_SRCCOLOR, GFX_TOP_MODULATE, GFX_TA_DIFFUSE,
+       GFX_TOP_SELECTARG1, GFX_TOP_DISABLE, keep},
       {0x10, 0xFF112233, GFX_CULL_CCW, 1, 0, 0, GFX_BLEND_ONE, GFX_BLEND_ZERO, GFX_TOP_SELECTARG1, keep,
        GFX_TOP_SELECTARG1, GFX_TOP_DISABLE, 0xFF112233},
-      {0x400, 0xFF445566, GFX_CULL_CCW, 1, 0, 0, GFX_BLEND_ONE, GFX_BLEND_ZERO, GFX_TOP_MODULATE,
-       GFX_TA_TFACTOR, GFX_TOP_SELECTARG1, GFX_TOP_DISABLE, 0xFF445566},
-      {0x2, 0, GFX_CULL_CCW, 1, 0, 0, GFX_BLEND_ONE, GFX_BLEND_ZERO, GFX_TOP_SELECTARG1, keep,
-       GFX_TOP_SELECTARG1, GFX_TOP_DISABLE, keep},
+      {0x400, 0xFF445566, GFX_CULL_CCW, 1, 0, 0, GFX_BLEND_ONE, GFX_BLEND_ZERO, GFX_TOP_MODULATE, GFX_TA_TFACTOR,
+       GFX_TOP_SELECTARG1, GFX_TOP_DISABLE, 0xFF445566},
+      {0x2, 0, GFX_CULL_CCW, 1, 0, 0, GFX_BLEND_ONE, GFX_BLEND_ZERO, GFX_TOP_SELECTARG1, keep, GFX_TOP_SELECTARG1,
+       GFX_TOP_DISABLE, keep},
       {0x20, 0, GFX_CULL_CCW, 1, 0, 0, GFX_BLEND_ONE, GFX_BLEND_ZERO, GFX_TOP_MODULATE, GFX_TA_DIFFUSE,
        GFX_TOP_SELECTARG1, GFX_TOP_MODULATE, keep},
-      {0x200, 0, GFX_CULL_CCW, 1, 0, 0, GFX_BLEND_ONE, GFX_BLEND_ZERO, keep, keep, GFX_TOP_SELECTARG1, keep,
-       keep},
+      {0x200, 0, GFX_CULL_CCW, 1, 0, 0, GFX_BLEND_ONE, GFX_BLEND_ZERO, keep, keep, GFX_TOP_SELECTARG1, keep, keep},
   };
   auto grid = MakeGridModel(3, 3);
   BTFSubset s;

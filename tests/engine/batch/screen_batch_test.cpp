@@ -203,8 +203,7 @@ TEST_F(ScreenBatchTest, GlyphsOfSeveralTextsOnOnePageShareADraw) {
       [&] {
         for (int line = 0; line < 3; ++line) {
           g_pTextSprite->Begin(TEXT_SPRITE_ALPHABLEND);
-          g_pTextSprite->DrawQuad(Tex(1), 0, float(line * 12), 8, float(line * 12 + 10), 0, 0, 0.5f, 0.5f,
-                                  0xFFFFFFFFu);
+          g_pTextSprite->DrawQuad(Tex(1), 0, float(line * 12), 8, float(line * 12 + 10), 0, 0, 0.5f, 0.5f, 0xFFFFFFFFu);
           g_pTextSprite->DrawQuad(Tex(1), 8, float(line * 12), 16, float(line * 12 + 10), 0.5f, 0, 1, 0.5f,
                                   0xFFFFFFFFu);
           g_pTextSprite->End();

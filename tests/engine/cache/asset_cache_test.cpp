@@ -67,8 +67,8 @@ std::vector<FrontEnd> QueuedFrontEnds() {
       {"model", [] { return (const void*)g_bcBodyCompoBTFMgr.LoadBTF("box", Bucket("box"), 0, 0); }, true},
       {"effect", [] { return (const void*)g_bcSfxBSIMgr.LoadSfxBSI("ring", Bucket("ring"), 0, 0); }, true},
       {"icon", [] { return (const void*)g_bcInvImgTexCache.LoadImage("sword", Bucket("sword"), 0, 0, 0); }, true},
-      {"guild mark",
-       [] { return (const void*)g_bcGuildMarkTexCache.LoadImage("1\\guild", Bucket("guild"), 1, 0, 1); }, false},
+      {"guild mark", [] { return (const void*)g_bcGuildMarkTexCache.LoadImage("1\\guild", Bucket("guild"), 1, 0, 1); },
+       false},
   };
 }
 
@@ -177,7 +177,10 @@ TEST_F(AssetCacheTest, SweepFreesOnlyWhatWentUnusedForMoreThan45000Ticks) {
     bool freed;
   };
   const Case cases[] = {
-      {-1, 45000, false}, {-1, 45001, true}, {50000, 95000, false}, {50000, 95001, true},
+      {-1, 45000, false},
+      {-1, 45001, true},
+      {50000, 95000, false},
+      {50000, 95001, true},
   };
   WriteFile("img/invimg/sword.DDS", "s");
   WriteBox("bodycompo/box.B3D");
@@ -253,8 +256,7 @@ TEST_F(AssetCacheTest, NamesLongerThanTheFieldAreRefusedWithTheSizeWarning) {
       {"model",
        [](const std::string& n, int m) { return (const void*)g_bcBodyCompoBTFMgr.LoadBTF(n.c_str(), 3, 0, m); },
        "BTF SIZE BIG["},
-      {"effect",
-       [](const std::string& n, int m) { return (const void*)g_bcSfxBSIMgr.LoadSfxBSI(n.c_str(), 3, 0, m); },
+      {"effect", [](const std::string& n, int m) { return (const void*)g_bcSfxBSIMgr.LoadSfxBSI(n.c_str(), 3, 0, m); },
        "BTF SIZE BIG["},
       {"icon",
        [](const std::string& n, int m) { return (const void*)g_bcInvImgTexCache.LoadImage(n.c_str(), 3, 0, m, 0); },

@@ -8,16 +8,17 @@ TEST(EngineMathTest, WrapAngleInSinglePrecision) {
   struct Case {
     float in, out;
   } cases[] = {
-      {7.0f, 0.7168145f}, {-4.0f, 2.2831855f}, {3.0f, 3.0f}, {-3.0f, -3.0f}, {4.0f, 4.0f - 6.2831855f},
-      {13.0f, 13.0f - 2 * 6.2831855f}, {0.0f, 0.0f},
+      {7.0f, 0.7168145f}, {-4.0f, 2.2831855f},       {3.0f, 3.0f},
+      {-3.0f, -3.0f},     {4.0f, 4.0f - 6.2831855f}, {13.0f, 13.0f - 2 * 6.2831855f},
+      {0.0f, 0.0f},
   };
   for (const Case& c : cases) EXPECT_FLOAT_EQ(WrapAngle(c.in), c.out) << c.in;
   EXPECT_EQ(WrapAngle(7.0f), 7.0f - 6.2831855f);
 }
 
 TEST(EngineMathTest, NextPowerOfTwo) {
-  int cases[][2] = {{-5, 1}, {0, 1}, {1, 1}, {2, 2}, {3, 4}, {64, 64}, {65, 128},
-                    {1024, 1024}, {1025, 2048}, {2048, 2048}, {5000, 2048}};
+  int cases[][2] = {{-5, 1},   {0, 1},       {1, 1},       {2, 2},       {3, 4},      {64, 64},
+                    {65, 128}, {1024, 1024}, {1025, 2048}, {2048, 2048}, {5000, 2048}};
   for (auto& c : cases) EXPECT_EQ(NextPowerOfTwo(c[0]), c[1]) << c[0];
 }
 

@@ -39,33 +39,37 @@ TEST_P(Get3DCapsTest, FirstFailingCheckShowsItsBox) {
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, Get3DCapsTest,
-    ::testing::Values(
-        AdapterFault{"NoMatchingMode", [](GfxNullAdapter& a) { a.modes = {{800, 600, 60, GFX_FMT_X8R8G8B8}}; }, 0,
-                     "Display Adapter don't support 32bit mode"},
-        AdapterFault{"NoMatchingModeWindowed",
-                     [](GfxNullAdapter& a) { a.modes = {{1024, 768, 60, GFX_FMT_R5G6B5}}; }, 1,
-                     "Display Adapter don't support 32bit mode"},
-        AdapterFault{"DesktopModeUnreadable", [](GfxNullAdapter& a) { a.failDisplayMode = true; }, 1,
-                     "GetAdapterDisplayMode ERROR"},
-        AdapterFault{"NoHardwareDevice", [](GfxNullAdapter& a) { a.hardwareDeviceType = false; }, 0,
-                     "Hardware Accelerated Pixel Format Required"},
-        AdapterFault{"NoRenderTarget", [](GfxNullAdapter& a) { a.renderTargetFormats.clear(); }, 0,
-                     "Hardware Accelerated Surface Format Required"},
-        AdapterFault{"NoA1R5G5B5", [](GfxNullAdapter& a) { a.textureFormats.erase(GFX_FMT_A1R5G5B5); }, 0,
-                     "Hardware Accelerated D3DFMT_A1R5G5B5 Texture Format Required"},
-        AdapterFault{"BothTextureFormatsMissing",
-                     [](GfxNullAdapter& a) {
-                       a.textureFormats.erase(GFX_FMT_A4R4G4B4);
-                       a.textureFormats.erase(GFX_FMT_A1R5G5B5);  // the earlier check fails first
-                     },
-                     0, "Hardware Accelerated D3DFMT_A1R5G5B5 Texture Format Required"},
-        AdapterFault{"NoA4R4G4B4", [](GfxNullAdapter& a) { a.textureFormats.erase(GFX_FMT_A4R4G4B4); }, 0,
-                     "Hardware Accelerated D3DFMT_A4R4G4B4  Texture Format Required"},
-        AdapterFault{"NoDepth", [](GfxNullAdapter& a) { a.depthFormats.clear(); }, 0,
-                     "Hardware Accelerated 16bit depth buffer Required"},
-        AdapterFault{"NoDepthMatch", [](GfxNullAdapter& a) { a.depthStencilMatch = false; }, 0,
-                     "Hardware Accelerated Render Target and Depth Required"},
-        AdapterFault{"Typical", [](GfxNullAdapter&) {}, 0, nullptr}),
+    ::testing::Values(AdapterFault{"NoMatchingMode",
+                                   [](GfxNullAdapter& a) {
+                                     a.modes = {{800, 600, 60, GFX_FMT_X8R8G8B8}};
+                                   },
+                                   0, "Display Adapter don't support 32bit mode"},
+                      AdapterFault{"NoMatchingModeWindowed",
+                                   [](GfxNullAdapter& a) {
+                                     a.modes = {{1024, 768, 60, GFX_FMT_R5G6B5}};
+                                   },
+                                   1, "Display Adapter don't support 32bit mode"},
+                      AdapterFault{"DesktopModeUnreadable", [](GfxNullAdapter& a) { a.failDisplayMode = true; }, 1,
+                                   "GetAdapterDisplayMode ERROR"},
+                      AdapterFault{"NoHardwareDevice", [](GfxNullAdapter& a) { a.hardwareDeviceType = false; }, 0,
+                                   "Hardware Accelerated Pixel Format Required"},
+                      AdapterFault{"NoRenderTarget", [](GfxNullAdapter& a) { a.renderTargetFormats.clear(); }, 0,
+                                   "Hardware Accelerated Surface Format Required"},
+                      AdapterFault{"NoA1R5G5B5", [](GfxNullAdapter& a) { a.textureFormats.erase(GFX_FMT_A1R5G5B5); }, 0,
+                                   "Hardware Accelerated D3DFMT_A1R5G5B5 Texture Format Required"},
+                      AdapterFault{"BothTextureFormatsMissing",
+                                   [](GfxNullAdapter& a) {
+                                     a.textureFormats.erase(GFX_FMT_A4R4G4B4);
+                                     a.textureFormats.erase(GFX_FMT_A1R5G5B5);  // the earlier check fails first
+                                   },
+                                   0, "Hardware Accelerated D3DFMT_A1R5G5B5 Texture Format Required"},
+                      AdapterFault{"NoA4R4G4B4", [](GfxNullAdapter& a) { a.textureFormats.erase(GFX_FMT_A4R4G4B4); }, 0,
+                                   "Hardware Accelerated D3DFMT_A4R4G4B4  Texture Format Required"},
+                      AdapterFault{"NoDepth", [](GfxNullAdapter& a) { a.depthFormats.clear(); }, 0,
+                                   "Hardware Accelerated 16bit depth buffer Required"},
+                      AdapterFault{"NoDepthMatch", [](GfxNullAdapter& a) { a.depthStencilMatch = false; }, 0,
+                                   "Hardware Accelerated Render Target and Depth Required"},
+                      AdapterFault{"Typical", [](GfxNullAdapter&) {}, 0, nullptr}),
     [](const ::testing::TestParamInfo<AdapterFault>& i) { return std::string(i.param.name); });
 
 TEST_F(NullDeviceTest, DepthFallsBackToD16) {

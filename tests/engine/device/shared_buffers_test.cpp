@@ -41,8 +41,8 @@ TEST_F(SharedBufferTest, BuffersHaveTheirSizesAndFormats) {
     GfxVertexBuffer* buffer;
     uint32_t size, fvf;
   } expected[] = {
-      {g_pModelVB, 1600000, 0x112}, {g_pSpareModelVB1, 1600000, 0x112}, {g_pSpareModelVB2, 1600000, 0x112},
-      {g_pSkinVB, 2600000, 0},      {g_pQuadVB, 84000, 0x144},          {g_pQuad2VB, 108000, 0x344},
+      {g_pModelVB, 1600000, 0x112},   {g_pSpareModelVB1, 1600000, 0x112}, {g_pSpareModelVB2, 1600000, 0x112},
+      {g_pSkinVB, 2600000, 0},        {g_pQuadVB, 84000, 0x144},          {g_pQuad2VB, 108000, 0x344},
       {g_pBillboardVB, 19200, 0x112},
   };
   for (const auto& e : expected) {
@@ -135,9 +135,7 @@ TEST(EngineSettingsTest, StartValuesAndGroupReset) {
 }
 
 TEST(RenderPathTest, BatchedBitsEndClearedOthersKept) {
-  const struct {
-    uint32_t maxTexture, before;
-  } cases[] = {{4096, 0x3}, {1024, 0x0}, {512, 0x7}, {8192, 0xF0}};
+  const struct { uint32_t maxTexture, before; } cases[] = {{4096, 0x3}, {1024, 0x0}, {512, 0x7}, {8192, 0xF0}};
   for (const auto& c : cases) {
     g_D3DCaps.MaxTextureWidth = g_D3DCaps.MaxTextureHeight = c.maxTexture;
     g_renderPathFlags = c.before;

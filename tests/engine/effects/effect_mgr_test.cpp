@@ -84,8 +84,8 @@ TEST_F(EffectMgrTest, EffectFilesLoadWhenPresentAndTheShaderModelAllows) {
   GfxEffect* shadow = g_bcDxEffectMgr.m_pShadowMapEffect;
   GfxEffect* draw = g_bcDxEffectMgr.m_pDrawByShadowMapEffect;
   GfxEffect* blur = g_bcDxEffectMgr.m_pBlurEffect;
-  for (const char* t : {"techShadowMap0", "techShadowMap1", "techShadowMapAlpha", "techShadowMapAlphaBatch",
-                        "techUnitMakeShadowMap"})
+  for (const char* t :
+       {"techShadowMap0", "techShadowMap1", "techShadowMapAlpha", "techShadowMapAlphaBatch", "techUnitMakeShadowMap"})
     EXPECT_NE(shadow->GetTechniqueByName(t), nullptr) << t;
   for (const char* t : {"techSimpleBlurHorizontal5", "techSimpleBlurVertical5"})
     EXPECT_NE(blur->GetTechniqueByName(t), nullptr) << t;
@@ -152,8 +152,8 @@ TEST_F(EffectMgrTest, LightEyeMovesInWholeTexelsAcrossTheLight) {
     float across, up, along;  // in texels, texels and units
     float wantAcross, wantUp, wantAlong;
   } cases[] = {
-      {0.9f, 0, 0, 0, 0, 0},       {2.5f, 0, 0, 2, 0, 0},     {-2.5f, 0, 0, -2, 0, 0},
-      {0, 1.2f, 0, 0, 1, 0},       {0, 0, 0.7f, 0, 0, 0.5f},  {0, 0, 0.2f, 0, 0, 0},
+      {0.9f, 0, 0, 0, 0, 0}, {2.5f, 0, 0, 2, 0, 0},    {-2.5f, 0, 0, -2, 0, 0},
+      {0, 1.2f, 0, 0, 1, 0}, {0, 0, 0.7f, 0, 0, 0.5f}, {0, 0, 0.2f, 0, 0, 0},
   };
   for (const Case& c : cases) {
     g_vShadowSnapPos = Vec3{100, 200, 300};
@@ -308,8 +308,8 @@ TEST_F(EffectMgrTest, LostDeviceReleasesAndRestoresEffectsAndTargets) {
       << out;
   EXPECT_NE(out.find("Reset Success"), std::string::npos) << out;
   EXPECT_FALSE(Device()->IsLost());
-  for (GfxEffect* e : {g_bcDxEffectMgr.m_pShadowMapEffect, g_bcDxEffectMgr.m_pDrawByShadowMapEffect,
-                       g_bcDxEffectMgr.m_pBlurEffect}) {
+  for (GfxEffect* e :
+       {g_bcDxEffectMgr.m_pShadowMapEffect, g_bcDxEffectMgr.m_pDrawByShadowMapEffect, g_bcDxEffectMgr.m_pBlurEffect}) {
     ASSERT_NE(e, nullptr);
     EXPECT_FALSE(e->IsLost());
     ASSERT_GE(e->Calls().size(), 2u);

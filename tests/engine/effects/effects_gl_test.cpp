@@ -65,7 +65,8 @@ TEST_F(EffectsGlTest, BoxCastsItsShadowOntoThePlaneAwayFromTheLight) {
   // A 400-unit box standing on the origin, and a 4000-unit ground plane.
   CBTF box, plane;
   LoadPosed(box, mw::MakeBox(), MatrixMultiply(MatrixScaling(400, 400, 400), MatrixTranslation(-600, 0, -200)));
-  LoadPosed(plane, mw::MakeGrid(2, 2), MatrixMultiply(MatrixScaling(4000, 1, 4000), MatrixTranslation(-2000, 0, -2000)));
+  LoadPosed(plane, mw::MakeGrid(2, 2),
+            MatrixMultiply(MatrixScaling(4000, 1, 4000), MatrixTranslation(-2000, 0, -2000)));
   box.m_dwDrawFlags = BTF_DRAW_NO_CULL;
   plane.m_dwDrawFlags = BTF_DRAW_NO_CULL;
   g_pCaster = &box;
@@ -104,17 +105,16 @@ TEST_F(EffectsGlTest, BoxCastsItsShadowOntoThePlaneAwayFromTheLight) {
     bool shadowed;
     const char* what;
   } cases[] = {
-      {0, 0, true, "under the box"},
-      {250, 0, true, "cast beyond the box, away from the light"},
-      {-300, 0, false, "on the light's side"},
-      {350, 0, false, "past the shadow's end"},
-      {0, 300, false, "beside the box"},
-      {-500, -500, false, "open ground"},
+      {0, 0, true, "under the box"},           {250, 0, true, "cast beyond the box, away from the light"},
+      {-300, 0, false, "on the light's side"}, {350, 0, false, "past the shadow's end"},
+      {0, 300, false, "beside the box"},       {-500, -500, false, "open ground"},
   };
   for (const Case& c : cases) {
     uint32_t v = at(c.x, c.z);
-    if (c.shadowed) EXPECT_NEAR(int(v), 128, 3) << c.what;
-    else EXPECT_GE(v, 250u) << c.what;
+    if (c.shadowed)
+      EXPECT_NEAR(int(v), 128, 3) << c.what;
+    else
+      EXPECT_GE(v, 250u) << c.what;
   }
 }
 

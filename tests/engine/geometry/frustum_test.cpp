@@ -47,9 +47,9 @@ TEST(FrustumTest, PointTests) {
     Vec3 p;
     int outside;
   } cases[] = {
-      {{0, 0, 50}, 0},     {{0, 0, 0.3f}, 1},  {{0, 0, 0.8f}, 0},  // the first plane lies before the near plane
-      {{0, 0, 150}, 1},    {{-60, 0, 50}, 1},  {{60, 0, 50}, 1},   {{0, -60, 50}, 1}, {{0, 60, 50}, 1},
-      {{50, 0, 50}, 0},  // exactly on the right plane counts as inside
+      {{0, 0, 50}, 0},   {{0, 0, 0.3f}, 1}, {{0, 0, 0.8f}, 0},  // the first plane lies before the near plane
+      {{0, 0, 150}, 1},  {{-60, 0, 50}, 1}, {{60, 0, 50}, 1},
+      {{0, -60, 50}, 1}, {{0, 60, 50}, 1},  {{50, 0, 50}, 0},  // exactly on the right plane counts as inside
       {{0, 0, -5}, 1},
   };
   for (const Case& c : cases)
@@ -77,7 +77,7 @@ TEST(FrustumTest, BoxTests) {
   };
   for (const Case& c : cases) EXPECT_EQ(IsBoxBehindPlane(c.box, ground), c.behind) << c.box.centre.y;
 
-  Plane six[FRUSTUM_PLANE_COUNT] = {{1, 0, 0, -100}, {-1, 0, 0, -100}, {0, 0, 1, -100},
+  Plane six[FRUSTUM_PLANE_COUNT] = {{1, 0, 0, -100},  {-1, 0, 0, -100}, {0, 0, 1, -100},
                                     {0, 0, -1, -100}, {0, -1, 0, -100}, {0, 1, 0, -100}};
   OrientedBox small{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {0, 0, 0}};
   EXPECT_EQ(IsBoxBehindAnyPlane(small, six), 1);  // behind all of them

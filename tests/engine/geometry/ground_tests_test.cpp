@@ -23,10 +23,10 @@ TEST(GroundTestsTest, PointInTriangleMargins) {
     float x, z;
     int strict, inclusive;
   } cases[] = {
-      {1, 1, 1, 1},          {0, 5, 0, 1},         // on an edge
-      {-0.0005f, 5, 0, 1},   {-0.002f, 5, 0, 0},  // just outside, beyond the margin
-      {0.0005f, 5, 0, 1},    {0.002f, 5, 1, 1},   // inside, but not by the margin
-      {6, 6, 0, 0},          {5, 5, 0, 1},         // on the long edge
+      {1, 1, 1, 1},        {0, 5, 0, 1},        // on an edge
+      {-0.0005f, 5, 0, 1}, {-0.002f, 5, 0, 0},  // just outside, beyond the margin
+      {0.0005f, 5, 0, 1},  {0.002f, 5, 1, 1},   // inside, but not by the margin
+      {6, 6, 0, 0},        {5, 5, 0, 1},        // on the long edge
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PointInTriangleXZ(c.x, c.z, kV0, kV1, kV2, 0), c.strict) << c.x << "," << c.z;
@@ -70,11 +70,10 @@ TEST(GroundTestsTest, SphereAndCircleAgainstBox) {
     float r;
     int sphere, circle;
   } cases[] = {
-      {{2, 0.5f, 0.5f}, 1.0f, 1, 0},    // touching: the sphere counts it, the circle does not
-      {{2, 0.5f, 0.5f}, 0.99f, 0, 0},
-      {{0.5f, 0.5f, 0.5f}, 0.1f, 1, 1},
-      {{0.5f, 5, 0.5f}, 1.0f, 0, 1},    // high above: the circle ignores y
-      {{2, 2, 2}, 1.8f, 1, 1},          // corner distance sqrt 3
+      {{2, 0.5f, 0.5f}, 1.0f, 1, 0},  // touching: the sphere counts it, the circle does not
+      {{2, 0.5f, 0.5f}, 0.99f, 0, 0}, {{0.5f, 0.5f, 0.5f}, 0.1f, 1, 1},
+      {{0.5f, 5, 0.5f}, 1.0f, 0, 1},  // high above: the circle ignores y
+      {{2, 2, 2}, 1.8f, 1, 1},        // corner distance sqrt 3
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SphereTouchesBox(lo, hi, c.c, c.r), c.sphere) << c.c.x << "," << c.c.y << " r " << c.r;

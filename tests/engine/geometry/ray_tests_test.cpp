@@ -15,10 +15,10 @@ TEST(RayTestsTest, RayAndLineAgainstPlane) {
     int line, front;
     float t;
   } cases[] = {
-      {{0, 9, 0}, {1, 0, 0}, 1, 0, 5},    // in front of the origin, but the origin is behind the line
+      {{0, 9, 0}, {1, 0, 0}, 1, 0, 5},  // in front of the origin, but the origin is behind the line
       {{6, 0, 0}, {-1, 0, 0}, 1, 1, 1},
-      {{5, 0, 3}, {0, 0, 1}, 1, 1, 0},    // parallel, on the line
-      {{6, 0, 3}, {0, 0, 1}, 0, 0, 0},    // parallel, off the line
+      {{5, 0, 3}, {0, 0, 1}, 1, 1, 0},  // parallel, on the line
+      {{6, 0, 3}, {0, 0, 1}, 0, 0, 0},  // parallel, off the line
   };
   for (const Case& c : cases) {
     float lt = -1, ft = -1;
@@ -41,10 +41,8 @@ TEST(RayTestsTest, SphereAndCircle) {
     int hit;
     double t;
   } cases[] = {
-      {"from outside", {0, 0, 0}, {1, 0, 0}, 1, 8},
-      {"from the centre", {10, 0, 0}, {1, 0, 0}, 1, 2},
-      {"pointing away", {0, 0, 0}, {-1, 0, 0}, 0, 0},
-      {"passing by", {0, 3, 0}, {1, 0, 0}, 0, 0},
+      {"from outside", {0, 0, 0}, {1, 0, 0}, 1, 8},   {"from the centre", {10, 0, 0}, {1, 0, 0}, 1, 2},
+      {"pointing away", {0, 0, 0}, {-1, 0, 0}, 0, 0}, {"passing by", {0, 3, 0}, {1, 0, 0}, 0, 0},
       {"tangent", {0, 2, 0}, {1, 0, 0}, 1, 10},
   };
   for (const Case& k : cases) {

@@ -90,12 +90,11 @@ TEST(SegmentTestsTest, PointOnSegment) {
     Vec3 p, d, q;
     int inclusive, inner;
   } cases[] = {
-      {{0, 0, 0}, {10, 0, 10}, {5, 0, 5}, 1, 1},
-      {{0, 0, 0}, {10, 0, 10}, {5, 0, 5.01f}, 0, 0},
-      {{0, 0, 0}, {10, 0, 10}, {10, 0, 10}, 1, 0},          // the end: only with the margin
-      {{0, 0, 0}, {0, 0, 10}, {0.00005f, 0, 3}, 1, 1},      // along z
-      {{0, 0, 0}, {10, 0, 0}, {4, 0, 0.001f}, 0, 0},        // along x, off the line
-      {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, 0, 0},              // no direction
+      {{0, 0, 0}, {10, 0, 10}, {5, 0, 5}, 1, 1},       {{0, 0, 0}, {10, 0, 10}, {5, 0, 5.01f}, 0, 0},
+      {{0, 0, 0}, {10, 0, 10}, {10, 0, 10}, 1, 0},      // the end: only with the margin
+      {{0, 0, 0}, {0, 0, 10}, {0.00005f, 0, 3}, 1, 1},  // along z
+      {{0, 0, 0}, {10, 0, 0}, {4, 0, 0.001f}, 0, 0},    // along x, off the line
+      {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, 0, 0},          // no direction
   };
   for (const Case& c : cases) {
     EXPECT_EQ(IsPointOnSegmentXZ(c.p, c.d, c.q, 1), c.inclusive) << c.q.x << "," << c.q.z;

@@ -11,8 +11,8 @@
 
 #include "engine/device/engine_settings.h"
 #include "engine/device/render_state_cache.h"
-#include "engine/image/imx_format.h"
 #include "engine/image/image_fixture.h"
+#include "engine/image/imx_format.h"
 #include "engine/model/model_settings.h"
 #include "platform/gfx/gfx_sprite.h"
 #include "support/image_file_writer.h"
@@ -58,7 +58,7 @@ TEST_F(ImageTest, HundredByFiftyTgaPadsToPowersOfTwoAndDrawsOnPixelEdges) {
   EXPECT_EQ(Rs(d, GFX_RS_CULLMODE), uint32_t(GFX_CULL_NONE));
   const struct {
     float x, y, u, v;
-  } corners[6] = {{9.5f, 19.5f, 0, 0},          {109.5f, 19.5f, 0.78125f, 0}, {9.5f, 69.5f, 0, 0.78125f},
+  } corners[6] = {{9.5f, 19.5f, 0, 0},          {109.5f, 19.5f, 0.78125f, 0},        {9.5f, 69.5f, 0, 0.78125f},
                   {109.5f, 19.5f, 0.78125f, 0}, {109.5f, 69.5f, 0.78125f, 0.78125f}, {9.5f, 69.5f, 0, 0.78125f}};
   std::vector<ScreenVertex> v = QuadVertices();
   for (int i = 0; i < 6; ++i) {
@@ -148,8 +148,8 @@ TEST_F(ImageTest, NumberedFramesAndAMissingFrame) {
   EXPECT_EQ(pic.m_iFrameCount, 4);
   for (int i = 0; i < 4; ++i) EXPECT_NE(pic.GetFrameTexture(i), nullptr) << i;
   EXPECT_EQ(pic.GetFrameTexture(4), nullptr);
-  EXPECT_EQ(pic.m_iWidth, 13);                 // the last frame's file
-  EXPECT_EQ(pic.m_iSurfaceWidth, 16);          // frame 0's texture
+  EXPECT_EQ(pic.m_iWidth, 13);         // the last frame's file
+  EXPECT_EQ(pic.m_iSurfaceWidth, 16);  // frame 0's texture
   EXPECT_FLOAT_EQ(pic.m_fUScale, 13.0f / 16.0f);
   pic.Release();
   EXPECT_EQ(pic.GetFrameTexture(0), nullptr);
@@ -196,8 +196,7 @@ TEST_F(ImageTest, DrawFlagStates) {
       {0x80, 1.0f, 200, false, 0xC8FFFFFF, 0, GFX_BLEND_ONE, GFX_BLEND_ZERO, GFX_TOP_SELECTARG1, GFX_TOP_SELECTARG1},
       {0x8 | 0x40, 0.5f, 127, false, 0x7F7F7F7F, 1, GFX_BLEND_SRCALPHA, GFX_BLEND_INVSRCALPHA, GFX_TOP_SELECTARG1,
        GFX_TOP_SELECTARG1},
-      {0x1000, 1.0f, 127, false, 0, 1, GFX_BLEND_DESTCOLOR, GFX_BLEND_SRCCOLOR, GFX_TOP_SELECTARG1,
-       GFX_TOP_SELECTARG1},
+      {0x1000, 1.0f, 127, false, 0, 1, GFX_BLEND_DESTCOLOR, GFX_BLEND_SRCCOLOR, GFX_TOP_SELECTARG1, GFX_TOP_SELECTARG1},
       {0x10, 1.0f, 127, true, 0x80FF2040, 0, GFX_BLEND_ONE, GFX_BLEND_ZERO, GFX_TOP_SELECTARG1, GFX_TOP_MODULATE},
       {0x10, 1.0f, 127, false, 0, 0, GFX_BLEND_ONE, GFX_BLEND_ZERO, GFX_TOP_SELECTARG1, GFX_TOP_SELECTARG1},
   };
@@ -323,7 +322,8 @@ TEST_F(ImageTest, TrianglesRotationAndForeignTextures) {
   WriteFile("img/pic.tga", HalvesTga(4, 2));
   BCImage pic;
   ASSERT_EQ(pic.Load(".\\img\\pic.tga", GFX_POOL_MANAGED), 1);
-  const ScreenVertex tri[3] = {{10, 10, 0, 0, 0, 0.1f, 0.2f}, {20, 10, 0, 0, 0, 0.3f, 0.4f}, {10, 20, 0, 0, 0, 0.5f, 0.6f}};
+  const ScreenVertex tri[3] = {
+      {10, 10, 0, 0, 0, 0.1f, 0.2f}, {20, 10, 0, 0, 0, 0.3f, 0.4f}, {10, 20, 0, 0, 0, 0.5f, 0.6f}};
   Device()->ClearRecord();
   pic.DrawTriangles(tri, 1, 0, 1.0f, 0xFFFFFFFF);
   ASSERT_EQ(Device()->Draws().size(), 1u);

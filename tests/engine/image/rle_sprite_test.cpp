@@ -24,8 +24,8 @@ std::vector<uint16_t> DecodeAll(const BCRleSprite& s, int frame, int* result) {
 TEST_F(RleSpriteTest, OneFrameWithSkipsLiteralsAndEmptyRuns) {
   // A 4 x 3 cell; the drawn area is 3 x 2 at (1, 1): row 0 literal, skip,
   // literal with a zero-count run between; row 1 one skip of the width.
-  ImxFrameRecord f{1, 1, 3, 2, {ImxLiteral({0x1111}) + ImxSkip(1) + std::string("\x80", 1) + ImxLiteral({0x3333}),
-                                ImxSkip(3)}};
+  ImxFrameRecord f{
+      1, 1, 3, 2, {ImxLiteral({0x1111}) + ImxSkip(1) + std::string("\x80", 1) + ImxLiteral({0x3333}), ImxSkip(3)}};
   WriteFile("img/yes.IMX", WriteImx(4, 3, 0, 0, IMX_FLAG_COLOR_LAYER, {f}));
   BCRleSprite s;
   ASSERT_EQ(s.Load(".\\img\\yes.tga"), 1);  // any extension: the sheet is the .IMX
@@ -35,8 +35,8 @@ TEST_F(RleSpriteTest, OneFrameWithSkipsLiteralsAndEmptyRuns) {
   int r = 0;
   std::vector<uint16_t> px = DecodeAll(s, 0, &r);
   EXPECT_EQ(r, 1);
-  EXPECT_EQ(px, (std::vector<uint16_t>{0, 0, 0, 0,                 //
-                                       0, 0x1111, 0, 0x3333,       //
+  EXPECT_EQ(px, (std::vector<uint16_t>{0, 0, 0, 0,            //
+                                       0, 0x1111, 0, 0x3333,  //
                                        0, 0, 0, 0}));
 }
 

@@ -40,7 +40,7 @@ TEST_F(TexAtlasTest, TwoSquaresInAFreshPage) {
   ExpectPlaced(atlas, {1, 256, 256, 0, 0, 0, 255, 255}, 512, 512);
   ExpectPlaced(atlas, {2, 256, 256, 0, 256, 0, 511, 255}, 512, 512);
   const BCTexAtlasNode* root = atlas.m_pages[0]->m_pRoot;
-  EXPECT_EQ(root->m_pFirst->m_iBottom, 255);   // horizontal split on a tie
+  EXPECT_EQ(root->m_pFirst->m_iBottom, 255);  // horizontal split on a tie
   EXPECT_EQ(root->m_pSecond->m_iTop, 256);
 }
 

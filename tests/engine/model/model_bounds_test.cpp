@@ -179,7 +179,8 @@ TEST_F(ModelBoundsTest, SkinnedBoxFollowsTheBlendedVertices) {
         const mw::Subset& s = strip.subsets[0];
         for (size_t g = 0; g < s.groupStart.size(); ++g)
           for (uint32_t v : strip.mesh.faces[s.faces[s.groupStart[g]]].v)
-            want.Add(skin_ref::Apply(skin_ref::Position(strip.mesh.vertices[v]), skin_ref::BoneMatrix(strip, model, g)));
+            want.Add(
+                skin_ref::Apply(skin_ref::Position(strip.mesh.vertices[v]), skin_ref::BoneMatrix(strip, model, g)));
       }
       ExpectBoxes(model, want, std::string(groups ? "groups" : "influences only") + " frame " + std::to_string(frame));
     }

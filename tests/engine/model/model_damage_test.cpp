@@ -73,21 +73,18 @@ TEST_F(ModelDamageTest, IndicesOutsideWhatTheyIndexAreRefused) {
          StripMesh(f).subsets[0].groupCount[1] = 2;
        },
        BTF_LOAD_BAD_GROUP},
-      {"blend runs past the faces", [](mw::File& f) { StripMesh(f).subsets[0].blendCount = 2; },
-       BTF_LOAD_BAD_BLEND},
-      {"one-bone influence on a missing vertex",
-       [](mw::File& f) { StripMesh(f).subsets[0].influences[0].vertex = 6; }, BTF_LOAD_BAD_INFLUENCE},
-      {"two-bone influence on a missing bone",
-       [](mw::File& f) { StripMesh(f).subsets[0].influences[2].bones[1] = 2; }, BTF_LOAD_BAD_INFLUENCE},
+      {"blend runs past the faces", [](mw::File& f) { StripMesh(f).subsets[0].blendCount = 2; }, BTF_LOAD_BAD_BLEND},
+      {"one-bone influence on a missing vertex", [](mw::File& f) { StripMesh(f).subsets[0].influences[0].vertex = 6; },
+       BTF_LOAD_BAD_INFLUENCE},
+      {"two-bone influence on a missing bone", [](mw::File& f) { StripMesh(f).subsets[0].influences[2].bones[1] = 2; },
+       BTF_LOAD_BAD_INFLUENCE},
       {"three-bone influence on a missing bone",
        [](mw::File& f) { StripMesh(f).subsets[0].influences[3].bones[2] = 200; }, BTF_LOAD_BAD_INFLUENCE},
       {"four-bone influence on a missing vertex",
        [](mw::File& f) { StripMesh(f).subsets[0].influences[4].vertex = 1000; }, BTF_LOAD_BAD_INFLUENCE},
-      {"static mesh keeps skin data it never reads", [](mw::File& f) { StripMesh(f).bones.clear(); },
-       BTF_LOAD_OK},
+      {"static mesh keeps skin data it never reads", [](mw::File& f) { StripMesh(f).bones.clear(); }, BTF_LOAD_OK},
       {"201 bones fill the palette", [](mw::File& f) { StripMesh(f).bones.resize(201); }, BTF_LOAD_OK},
-      {"202 bones overrun the palette", [](mw::File& f) { StripMesh(f).bones.resize(202); },
-       BTF_LOAD_TOO_MANY_BONES},
+      {"202 bones overrun the palette", [](mw::File& f) { StripMesh(f).bones.resize(202); }, BTF_LOAD_TOO_MANY_BONES},
   };
   for (const Damage& d : cases) {
     SCOPED_TRACE(d.what);
@@ -136,8 +133,8 @@ TEST_F(ModelDamageTest, CountsLargerThanTheDataAreRefusedBeforeAllocating) {
   image.replace(rootFields + 3, 4, std::string("\xff\xff\xff\x7f", 4));
   CBTF model;
   EXPECT_EQ(LoadB3DImage(model, image), 0);
-  EXPECT_EQ(TakeErrorLogs(), std::vector<std::string>{"CBTF::LoadB3DFromMemory Error[1](" +
-                                                      std::to_string(image.size()) + " bytes)"});
+  EXPECT_EQ(TakeErrorLogs(),
+            std::vector<std::string>{"CBTF::LoadB3DFromMemory Error[1](" + std::to_string(image.size()) + " bytes)"});
 }
 
 TEST_F(ModelDamageTest, DeepNestingIsRefused) {

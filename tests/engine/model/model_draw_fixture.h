@@ -70,6 +70,7 @@ class ModelDrawTest : public TempDirTest {
     Device()->GetTextureStageState(stage, s, &v);
     return v;
   }
-  const BTFVertex* ModelVB() { return reinterpret_cast<const BTFVertex*>(static_cast<GfxMemVertexBuffer*>(g_pModelVB)->Data()); }
+  const BTFVertex* ModelVB() {
+    return reinterpret_cast<const BTFVertex*>(static_cast<GfxMemVertexBuffer*>(g_pModelVB)->Data());
+  }
 };
-

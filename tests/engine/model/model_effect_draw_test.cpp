@@ -147,8 +147,11 @@ TEST_F(ModelEffectDrawTest, ShadowPassMovesBlendedVerticesByTheirHeaviestBone) {
     std::vector<uint8_t> b;
     int want;
   } cases[] = {
-      {{0.5f, 0.5f}, {3, 7}, 7},       {{0.75f, 0.25f}, {3, 7}, 3},      {{0.25f, 0.5f, 0.25f}, {1, 2, 3}, 2},
-      {{0.4f, 0.2f, 0.4f}, {1, 2, 3}, 3}, {{0.25f, 0.25f, 0.25f, 0.25f}, {4, 5, 6, 7}, 4},
+      {{0.5f, 0.5f}, {3, 7}, 7},
+      {{0.75f, 0.25f}, {3, 7}, 3},
+      {{0.25f, 0.5f, 0.25f}, {1, 2, 3}, 2},
+      {{0.4f, 0.2f, 0.4f}, {1, 2, 3}, 3},
+      {{0.25f, 0.25f, 0.25f, 0.25f}, {4, 5, 6, 7}, 4},
       {{0.1f, 0.3f, 0.3f, 0.3f}, {4, 5, 6, 7}, 5},
   };
   for (const Case& c : cases) EXPECT_EQ(ShadowBoneOf(c.w.data(), c.b.data(), int(c.w.size())), c.want);

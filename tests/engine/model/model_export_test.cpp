@@ -86,7 +86,7 @@ TEST_F(ModelExportTest, StaticWriterWritesMatchingSubsetsAfterWhatIsThere) {
   // case), one after the other, then the second subset of the second quad.
   const std::vector<uint16_t> want = {5, 6, 7, 6, 8, 7, 10, 12, 11};
   EXPECT_EQ(std::vector<uint16_t>(target.m_indices.begin() + 6, target.m_indices.begin() + 15), want);
-  EXPECT_EQ(target.m_vertices[4].x, -99);  // before the model: untouched
+  EXPECT_EQ(target.m_vertices[4].x, -99);          // before the model: untouched
   EXPECT_FLOAT_EQ(target.m_vertices[6].x, 11.0f);  // moved by the frame
   EXPECT_FLOAT_EQ(target.m_vertices[6].u, 1.5f);   // plus the scroll
   EXPECT_FLOAT_EQ(target.m_vertices[9].y, 5.0f);

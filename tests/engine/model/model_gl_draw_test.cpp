@@ -35,7 +35,9 @@ Vec2 ToScreen(const Vec3& w, const Mat4& vp) {
   return {(x / h + 1.0f) * 0.5f * float(kW) - 0.5f, (1.0f - y / h) * 0.5f * float(kH) - 0.5f};
 }
 
-float Cross(const Vec2& a, const Vec2& b, const Vec2& c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
+float Cross(const Vec2& a, const Vec2& b, const Vec2& c) {
+  return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
 
 bool Inside(const Tri& t, const Vec2& q) {
   float a = Cross(t.p[0], t.p[1], q), b = Cross(t.p[1], t.p[2], q), c = Cross(t.p[2], t.p[0], q);

@@ -80,7 +80,12 @@ TEST_F(ModelPoseTest, FrameAtOrPastTheCountHoldsTheLastKey) {
   struct Case {
     uint16_t frameCount, keyCount, frame;
     float key;
-  } cases[] = {{30, 10, 30, 9}, {30, 10, 40, 9}, {30, 10, 65535, 9}, {1, 1, 7, 0}, {65535, 65535, 40000, 40000}, {65535, 65535, 65535, 65534}};
+  } cases[] = {{30, 10, 30, 9},
+               {30, 10, 40, 9},
+               {30, 10, 65535, 9},
+               {1, 1, 7, 0},
+               {65535, 65535, 40000, 40000},
+               {65535, 65535, 65535, 65534}};
   for (const Case& c : cases) {
     CBTF model;
     ASSERT_EQ(LoadB3DImage(model, AnimatedStrip(c.frameCount, c.keyCount, c.frame)), 1);
@@ -125,8 +130,7 @@ TEST_F(ModelPoseTest, AnimationLinkedByItsOwnerMovesAnotherModel) {
   ASSERT_EQ(anim.LoadB3AFromMemory(a.data(), uint32_t(a.size())), 1);
   EXPECT_EQ(anim.RelinkAnimatedFrames(), 1);  // nothing of its own to link to
   EXPECT_EQ(anim.m_pAniFrames->m_pLinkFrame, nullptr);
-  for (BTFFrame* f = anim.m_pAniFrames; f; f = f->m_pNextAni)
-    f->m_pLinkFrame = skeleton.FindFrame(f->m_szLinkName);
+  for (BTFFrame* f = anim.m_pAniFrames; f; f = f->m_pNextAni) f->m_pLinkFrame = skeleton.FindFrame(f->m_szLinkName);
   anim.m_wAniFrame = 10;  // key 2
   skeleton.m_pRootFrame->ResetPose();
   anim.ApplyAnimationFrame();
@@ -221,8 +225,8 @@ TEST_F(ModelPoseTest, CloneWithoutFlagsSharesTheAnimationAndLeavesBonesUnbound) 
 TEST_F(ModelPoseTest, ReleasingCopiesLeavesTheSourceIntact) {
   CBTF source;
   ASSERT_EQ(LoadB3DImage(source, AnimatedStrip(30, 10)), 1);
-  for (uint32_t flags : {0u, BTF_CLONE_BIND_BONES, BTF_CLONE_ANIMATED_FRAMES,
-                         BTF_CLONE_BIND_BONES | BTF_CLONE_ANIMATED_FRAMES}) {
+  for (uint32_t flags :
+       {0u, BTF_CLONE_BIND_BONES, BTF_CLONE_ANIMATED_FRAMES, BTF_CLONE_BIND_BONES | BTF_CLONE_ANIMATED_FRAMES}) {
     auto copy = std::make_unique<CBTF>();
     ASSERT_EQ(source.CloneTo(copy.get(), flags), 1);
     CBTF second;  // a copy of a copy shares the same data

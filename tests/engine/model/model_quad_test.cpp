@@ -121,7 +121,6 @@ TEST_F(ModelQuadTest, RightAngleToleranceAtTheCorner) {
     CBTF model;
     ASSERT_EQ(LoadB3DImage(model, mw::Write(f)), 1);
     Vec3 a, b;
-    EXPECT_EQ(model.FindMeshCorner(model.m_pRootFrame->m_pMeshContainer, Mat4{}, Vec3{}, &a, &b), c.found)
-        << c.t;
+    EXPECT_EQ(model.FindMeshCorner(model.m_pRootFrame->m_pMeshContainer, Mat4{}, Vec3{}, &a, &b), c.found) << c.t;
   }
 }

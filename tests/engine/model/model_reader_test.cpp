@@ -143,8 +143,7 @@ void ExpectFrame(const BTFFrame* got, const mw::Frame* want) {
   ExpectMatrixNear(got->m_matCombined, ToMat4(want->combined), "combined");
   ASSERT_EQ(got->m_wKeyCount, want->keys.size());
   EXPECT_EQ(got->m_pKeys == nullptr, want->keys.empty());
-  for (size_t k = 0; k < want->keys.size(); ++k)
-    ExpectMatrixNear(got->m_pKeys[k], ToMat4(want->keys[k]), "key");
+  for (size_t k = 0; k < want->keys.size(); ++k) ExpectMatrixNear(got->m_pKeys[k], ToMat4(want->keys[k]), "key");
   ExpectContainers(got->m_pMeshContainer, want->containers);
   ExpectFrame(got->m_pNextAni, want->nextAni.get());
   const BTFFrame* child = got->m_pChild;

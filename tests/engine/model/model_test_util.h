@@ -27,6 +27,5 @@ inline Mat4 ToMat4(const model_writer::Matrix& m) {
 
 inline void ExpectMatrixNear(const Mat4& got, const Mat4& want, const char* what) {
   for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j)
-      EXPECT_NEAR(got.m[i][j], want.m[i][j], 1e-5f) << what << " [" << i << "][" << j << "]";
+    for (int j = 0; j < 4; ++j) EXPECT_NEAR(got.m[i][j], want.m[i][j], 1e-5f) << what << " [" << i << "][" << j << "]";
 }

@@ -222,7 +222,7 @@ TEST_F(CameraTest, DragPitchStopsAtItsLimitsAndYawWraps) {
   // A long drag folds the yaw into [-pi, pi].
   g_iSpeed = 1;
   cam.BeginDrag(0, 0);
-  cam.OnMouseDrag(8000, 0);  // 8000 px at factor 1: 2.18 rad
+  cam.OnMouseDrag(8000, 0);   // 8000 px at factor 1: 2.18 rad
   cam.OnMouseDrag(16000, 0);  // 16000 more: 6.54 rad
   EXPECT_NEAR(cam.m_fYaw, WrapAngle(24000 * PI / 11520), 1e-4f);
   EXPECT_LE(std::fabs(cam.m_fYaw), PI);
@@ -274,9 +274,8 @@ TEST_F(CameraTest, TargetHeightByUnitRidingAndRaised) {
     int id, riding, raised;
     float height;  // before the draw scale
   } cases[] = {
-      {10000, 0, 0, 32}, {12001, 0, 0, 37}, {14000, 1, 0, 36}, {12000, 1, 0, 56}, {13000, 0, 1, 47},
-      {13001, 1, 1, 45}, {10010, 0, 1, 52}, {14000, 1, 1, 56}, {99999, 0, 0, 30}, {99999, 1, 1, 30},
-      {-1, 0, 0, 30},
+      {10000, 0, 0, 32}, {12001, 0, 0, 37}, {14000, 1, 0, 36}, {12000, 1, 0, 56}, {13000, 0, 1, 47}, {13001, 1, 1, 45},
+      {10010, 0, 1, 52}, {14000, 1, 1, 56}, {99999, 0, 0, 30}, {99999, 1, 1, 30}, {-1, 0, 0, 30},
   };
   for (const Case& c : cases)
     EXPECT_FLOAT_EQ(GetCameraTargetHeight(c.id, c.riding, c.raised), 0.5f * c.height)

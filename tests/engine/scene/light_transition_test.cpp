@@ -50,13 +50,12 @@ TEST(LightTransitionBlendTest, IntegerBlendDividesUnsignedAndTruncates) {
   struct Case {
     uint32_t start, preset, b, result;
   } cases[] = {
-      {130, 106, 9000, 130},  // first tick: the start value
-      {130, 106, 0, 106},     // last tick: the preset
-      {130, 106, 8999, 129},  // (130 * 8999 + 106) / 9000 = 129.997...
-      {130, 106, 1, 106},     // (130 + 106 * 8999) / 9000 = 106.002...
-      {0, 255, 4500, 127},    // half way, rounded down
-      {255, 0, 8965, 254},
-      {37, 60, 1, 59},        // rising: (37 + 60 * 8999) / 9000 = 59.997...
+      {130, 106, 9000, 130},                   // first tick: the start value
+      {130, 106, 0, 106},                      // last tick: the preset
+      {130, 106, 8999, 129},                   // (130 * 8999 + 106) / 9000 = 129.997...
+      {130, 106, 1, 106},                      // (130 + 106 * 8999) / 9000 = 106.002...
+      {0, 255, 4500, 127},                     // half way, rounded down
+      {255, 0, 8965, 254},   {37, 60, 1, 59},  // rising: (37 + 60 * 8999) / 9000 = 59.997...
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.b);
@@ -88,7 +87,7 @@ TEST_F(LightTransitionTest, FirstTickKeepsTheStartAndThe9001stSetsThePreset) {
   Tick(8999);
   EXPECT_EQ(g_skyColor[0], 106);  // (130 * 1 + 106 * 8999) / 9000 truncates down to it
   EXPECT_EQ(g_skyColor[1], 110);
-  EXPECT_EQ(g_skyColor[2], 52);   // (198 + 52 * 8999) / 9000 = 52.016
+  EXPECT_EQ(g_skyColor[2], 52);  // (198 + 52 * 8999) / 9000 = 52.016
   EXPECT_EQ(g_zoneColor.g, 60);  // (155 + 60 * 8999) / 9000 = 60.01
   EXPECT_NE(g_fFogEnd, 3200.0f);
   EXPECT_EQ(Entries(), 1);

@@ -138,8 +138,8 @@ TEST_F(ParticleTest, SpriteFrameWindows) {
     int frames, frame;
     float a, b;
   } cases[] = {
-      {u, u, 3, 1, 0.25f, 0.5f},   {u, u, 3, 9, 0.5f, 0.75f},  // past the end: last cell
-      {v, u, 3, 2, 0.75f, 1.0f},   {u, u, 1, 0, 0.0f, 1.0f},   // one frame: whole texture
+      {u, u, 3, 1, 0.25f, 0.5f},      {u, u, 3, 9, 0.5f, 0.75f},  // past the end: last cell
+      {v, u, 3, 2, 0.75f, 1.0f},      {u, u, 1, 0, 0.0f, 1.0f},   // one frame: whole texture
       {nullptr, u, 3, 1, 0.0f, 1.0f}, {v, nullptr, 3, 1, 0.0f, 1.0f},
   };
   for (const Case& c : cases) {

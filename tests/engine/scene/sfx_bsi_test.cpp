@@ -10,18 +10,18 @@
 #include <string>
 
 #include "core/files/file_access.h"
-#include "engine/cache/cache_picture.h"
 #include "engine/batch/render_batch.h"
+#include "engine/cache/cache_picture.h"
+#include "engine/cache/cache_test_util.h"
 #include "engine/cache/sfx_bsi_manager.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/shared_buffers.h"
-#include "platform/gfx/gfx_null_device.h"
-#include "engine/cache/cache_test_util.h"
 #include "engine/model/btf.h"
 #include "engine/model/btf_frame.h"
 #include "engine/model/model_buffer_target.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/sfx_bsi.h"
+#include "platform/gfx/gfx_null_device.h"
 #include "support/bsi_writer.h"
 #include "support/model_writer.h"
 
@@ -46,7 +46,8 @@ TEST_F(SfxBSITest, ATwoPartRingReadsRing0AndRing1FromItsFolder) {
   ASSERT_EQ(ring->m_byPartCount, 2);
   EXPECT_NE(ring->m_pParts[0].m_pRootFrame, nullptr);
   EXPECT_NE(ring->m_pParts[1].m_pRootFrame, nullptr);
-  EXPECT_EQ(ring->m_pfnPartTextureLoader, g_bcSfxBSIMgr.LoadSfxBSI("ring", Bucket("ring"), 0, 0)->m_pfnPartTextureLoader);
+  EXPECT_EQ(ring->m_pfnPartTextureLoader,
+            g_bcSfxBSIMgr.LoadSfxBSI("ring", Bucket("ring"), 0, 0)->m_pfnPartTextureLoader);
 
   // Without ring1 the effect does not load; a one-part effect reads "ring".
   BCSfxBSI missing;
@@ -147,7 +148,13 @@ TEST_F(SfxBSITest, DamagedFilesAreRefused) {
       {"picture name past its field", [](bsi_writer::File* f) { f->pictureName = std::string(40, 'p'); }, false},
       {"extension past its field", [](bsi_writer::File* f) { f->pictureExt = std::string(10, 'e'); }, false},
       {"extension filling its field", [](bsi_writer::File* f) { f->pictureExt = std::string(9, 'e'); }, true},
-      {"no frame", [](bsi_writer::File* f) { f->frameCount = 0; f->scrollU.clear(); f->pictureIndex.clear(); }, false},
+      {"no frame",
+       [](bsi_writer::File* f) {
+         f->frameCount = 0;
+         f->scrollU.clear();
+         f->pictureIndex.clear();
+       },
+       false},
       {"no part", [](bsi_writer::File* f) { f->partCount = 0; }, false},
   };
   for (const Case& c : cases) {
@@ -201,8 +208,8 @@ TEST_F(SfxBSITest, FromMemoryPartsAndPicturesComeThroughTheReader) {
   const std::string image = bsi_writer::Write(f);
   BCSfxBSI e;
   ASSERT_EQ(e.LoadFromMemory(reinterpret_cast<const uint8_t*>(image.data()), uint32_t(image.size()), ReadPacked, 3), 1);
-  EXPECT_EQ(g_asked, (std::vector<std::string>{"ring0.B3D@3", "ring1.B3D@3", "ring2.B3D@3", "glow0.dds@3",
-                                               "glow1.dds@3"}));
+  EXPECT_EQ(g_asked,
+            (std::vector<std::string>{"ring0.B3D@3", "ring1.B3D@3", "ring2.B3D@3", "glow0.dds@3", "glow1.dds@3"}));
   EXPECT_NE(e.m_pParts[0].m_pRootFrame, nullptr);
   EXPECT_EQ(e.m_pParts[1].m_pRootFrame, nullptr) << "a part the pack lacks stays empty";
   EXPECT_NE(e.m_pParts[2].m_pRootFrame, nullptr);
@@ -212,7 +219,8 @@ TEST_F(SfxBSITest, FromMemoryPartsAndPicturesComeThroughTheReader) {
   // A packed part that does not parse fails the effect.
   g_packed["ring1.B3D"] = "not a model";
   BCSfxBSI bad;
-  EXPECT_EQ(bad.LoadFromMemory(reinterpret_cast<const uint8_t*>(image.data()), uint32_t(image.size()), ReadPacked, 3), 0);
+  EXPECT_EQ(bad.LoadFromMemory(reinterpret_cast<const uint8_t*>(image.data()), uint32_t(image.size()), ReadPacked, 3),
+            0);
 }
 
 TEST_F(SfxBSITest, SaveWritesBackTheFileItRead) {

@@ -139,12 +139,9 @@ TEST_F(SkyPassTest, DayAndNightDrawTheirBodiesInOrder) {
     uint32_t clock;
     const char* drawn;
   } cases[] = {
-      {1000, "outer sun cloud1 cloud2"},
-      {2999, "outer sun cloud1 cloud2"},
-      {3000, "outer star moon cloud1 cloud2"},
-      {4000, "outer star moon cloud1 cloud2"},
-      {5000, "outer sun cloud1 cloud2"},
-      {6000, "outer cloud1 cloud2"},
+      {1000, "outer sun cloud1 cloud2"},       {2999, "outer sun cloud1 cloud2"},
+      {3000, "outer star moon cloud1 cloud2"}, {4000, "outer star moon cloud1 cloud2"},
+      {5000, "outer sun cloud1 cloud2"},       {6000, "outer cloud1 cloud2"},
   };
   for (const Case& c : cases) EXPECT_EQ(Pass(c.clock), c.drawn) << c.clock;
 }
@@ -286,20 +283,16 @@ TEST(SkyPlanTest, ZonesAndDungeonKindsChooseTheLayers) {
     int fixed, day, night, zone, kind, active, hide2;
     const char* layers;  // o s S m 1 2: outer, stars, sun, moon, clouds
   } cases[] = {
-      {0, 1, 0, 0, 0, 1, 0, "o S 1 2"},
-      {0, 0, 1, 0, 0, 1, 0, "o s m 1 2"},
-      {0, 1, 0, 0, 1, 1, 0, "o S 1 2"},    // dungeon 1: sun but no stars or moon
-      {0, 0, 1, 0, 2, 1, 0, "o 1 2"},
-      {0, 1, 0, 0, 3, 1, 0, ""},           // closed dungeon: nothing
-      {1, 0, 0, 0, 3, 0, 0, "s"},          // except the stars of the fixed scene
-      {0, 1, 0, 35, 0, 1, 0, "o 1 2"},     // no sun in zone 35
-      {0, 0, 1, 35, 0, 1, 0, "o s 1 2"},   // nor moon; stars yes
-      {0, 0, 1, 26, 0, 1, 0, ""},
-      {1, 0, 1, 42, 0, 1, 0, ""},
-      {0, 0, 1, 0, 0, 0, 0, "o 1 2"},      // no zone: no bodies
-      {0, 1, 0, 0, 0, 1, 1, "o S 1"},      // option hides cloud layer 2
-      {0, 1, 0, 0, 0, 1, 2, "o S 1 2"},
-      {0, 0, 0, 0, 0, 1, 0, "o 1 2"},      // past the day
+      {0, 1, 0, 0, 0, 1, 0, "o S 1 2"},  {0, 0, 1, 0, 0, 1, 0, "o s m 1 2"},
+      {0, 1, 0, 0, 1, 1, 0, "o S 1 2"},                              // dungeon 1: sun but no stars or moon
+      {0, 0, 1, 0, 2, 1, 0, "o 1 2"},    {0, 1, 0, 0, 3, 1, 0, ""},  // closed dungeon: nothing
+      {1, 0, 0, 0, 3, 0, 0, "s"},                                    // except the stars of the fixed scene
+      {0, 1, 0, 35, 0, 1, 0, "o 1 2"},                               // no sun in zone 35
+      {0, 0, 1, 35, 0, 1, 0, "o s 1 2"},                             // nor moon; stars yes
+      {0, 0, 1, 26, 0, 1, 0, ""},        {1, 0, 1, 42, 0, 1, 0, ""},
+      {0, 0, 1, 0, 0, 0, 0, "o 1 2"},                                     // no zone: no bodies
+      {0, 1, 0, 0, 0, 1, 1, "o S 1"},                                     // option hides cloud layer 2
+      {0, 1, 0, 0, 0, 1, 2, "o S 1 2"},  {0, 0, 0, 0, 0, 1, 0, "o 1 2"},  // past the day
   };
   for (const Case& c : cases) {
     SkyPassPlan p = PlanSkyPass(c.fixed, c.day, c.night, 255, c.zone, c.kind, c.active, c.hide2);
@@ -334,7 +327,6 @@ BCImage* LoadPicture(const char* path) {
 }
 int g_iFreedPictures = 0;
 void FreePicture(BCImage*) { ++g_iFreedPictures; }
-
 
 TEST_F(SkyLoadTest, LoadsTheModelsAndTheLensPicturesThatAreThere) {
   std::string box = model_writer::Write(model_writer::MakeBox());

@@ -8,9 +8,9 @@
 // is a solid colour handed out through the model texture source.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -62,9 +62,7 @@ BCImage* TextureSource(const char* name, int, int, int) {
   return nullptr;
 }
 int FrameCount(BCImage*) { return 1; }
-GfxTexture* FrameTexture(BCImage* picture, int) {
-  return g_textures[reinterpret_cast<char*>(picture) - g_pictures];
-}
+GfxTexture* FrameTexture(BCImage* picture, int) { return g_textures[reinterpret_cast<char*>(picture) - g_pictures]; }
 
 // A cube of the half size around the model's origin, or a square in the
 // model's x-y plane (a billboard faces along its z).

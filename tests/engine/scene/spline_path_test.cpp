@@ -121,7 +121,8 @@ TEST(SplinePathTest, EvaluateAndFindSegment) {
     float distance;
     int segment;
   } cases[] = {{0, 0, 0}, {0, 1, 0}, {0, 1.5f, 1}, {0, 6, 2}, {0, 7, 2}, {2, 0, 2}, {3, 0, 2}, {9, 0, 2}};
-  for (const Case& c : cases) EXPECT_EQ(path.FindSegment(c.start, c.distance), c.segment) << c.start << "/" << c.distance;
+  for (const Case& c : cases)
+    EXPECT_EQ(path.FindSegment(c.start, c.distance), c.segment) << c.start << "/" << c.distance;
 }
 
 TEST(SplinePathTest, TrailPathsHoldTenKeys) {

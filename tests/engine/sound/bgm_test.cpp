@@ -67,8 +67,7 @@ TEST_F(BgmTest, TrackThatDoesNotOpenIsNotPlayed) {
   std::string longName = ".\\music\\" + std::string(120, 'a') + "\\" + std::string(130, 'b') + ".mp3";
   WriteFile("music/" + std::string(120, 'a') + "/" + std::string(130, 'b') + ".mp3", Mp3());
   WriteFile("music/text.mp3", "no music in here");
-  const char* paths[] = {".\\music\\game\\game_bgm9.mp3", ".\\music\\text.mp3", ".\\music\\game",
-                         longName.c_str()};
+  const char* paths[] = {".\\music\\game\\game_bgm9.mp3", ".\\music\\text.mp3", ".\\music\\game", longName.c_str()};
   for (const char* path : paths) {
     SCOPED_TRACE(path);
     ASSERT_EQ(BgmCreate(), 1);

@@ -40,8 +40,7 @@ class DSSoundTest : public TempDirTest {
     return ok;
   }
   int LoadMemory(DSSound& s, const std::string& bytes, int count = 2) {
-    return s.LoadFromMemory(&m_device, reinterpret_cast<const uint8_t*>(bytes.data()), uint32_t(bytes.size()),
-                            count);
+    return s.LoadFromMemory(&m_device, reinterpret_cast<const uint8_t*>(bytes.data()), uint32_t(bytes.size()), count);
   }
   DSSoundDevice m_device;
 };

@@ -103,8 +103,8 @@ TEST_F(SoundMgrTest, TableFollowsTheDefinitionFileInKeyOrder) {
     bool hasSound;
     bool playable;
   } expected[] = {
-      {5, 0, true, true},    {3, 2, true, true},   {9, 0, false, false},  {11, 0, false, false},
-      {7, 0, false, false},  {8, 0, true, false},  {3, 2, true, true},    {12, 0, false, false},
+      {5, 0, true, true},   {3, 2, true, true},  {9, 0, false, false}, {11, 0, false, false},
+      {7, 0, false, false}, {8, 0, true, false}, {3, 2, true, true},   {12, 0, false, false},
   };
   for (int i = 0; i < 8; ++i) {
     SCOPED_TRACE(i);
@@ -236,17 +236,12 @@ TEST_F(SoundMgrTest, PlayAtPansAndAttenuatesByTheListenersOffset) {
     bool plays;
     int pan, volume;
   } cases[] = {
-      {100, 200, 100, 200, true, 0, -500},
-      {1280, 0, 0, 0, true, 5000, -1000},
-      {-1280, 0, 0, 0, true, -5000, -1000},
-      {0, 1280, 0, 0, true, 0, -1000},
-      {0, -2560, 0, 0, true, 0, -1500},
-      {2560, 0, 0, 0, true, 10000, -1500},
-      {-2560, 0, 0, 0, true, -10000, -1500},
-      {1000, 0, 3560, 0, true, -10000, -1500},
+      {100, 200, 100, 200, true, 0, -500},   {1280, 0, 0, 0, true, 5000, -1000},
+      {-1280, 0, 0, 0, true, -5000, -1000},  {0, 1280, 0, 0, true, 0, -1000},
+      {0, -2560, 0, 0, true, 0, -1500},      {2560, 0, 0, 0, true, 10000, -1500},
+      {-2560, 0, 0, 0, true, -10000, -1500}, {1000, 0, 3560, 0, true, -10000, -1500},
       {1810, 1810, 0, 0, true, 7070, -1499},  // 2559.7 units: 2559
-      {2561, 0, 0, 0, false, 0, 0},
-      {0, -2561, 0, 0, false, 0, 0},
+      {2561, 0, 0, 0, false, 0, 0},          {0, -2561, 0, 0, false, 0, 0},
       {1811, 1811, 0, 0, false, 0, 0},        // 2561.2 units
       {INT_MAX, 0, INT_MIN, 0, false, 0, 0},  // offsets past 32 bits
       {65536, 65536, 0, 0, false, 0, 0},      // squares past 32 bits
@@ -409,7 +404,7 @@ TEST(SoundOptionsTest, LevelsGiveVolumesAndTheOffLevelSwitchesTheKindOff) {
     int level;
     int volume;  // from a current volume of -700
     int off;
-  } cases[] = {{0, 0, 0},    {1, -500, 0},  {2, -1000, 0}, {3, -1500, 0}, {4, -2000, 0},
+  } cases[] = {{0, 0, 0},     {1, -500, 0}, {2, -1000, 0}, {3, -1500, 0}, {4, -2000, 0},
                {5, -2500, 0}, {6, -700, 1}, {7, -700, 0},  {-1, -700, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);

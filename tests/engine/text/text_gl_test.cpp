@@ -32,7 +32,9 @@ bool ReadBmp(const std::string& path, int* w, int* h, std::vector<uint32_t>* px)
   std::ifstream in(path, std::ios::binary);
   std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return false;
-  auto u32 = [&](size_t o) { return uint32_t(b[o]) | uint32_t(b[o + 1]) << 8 | uint32_t(b[o + 2]) << 16 | uint32_t(b[o + 3]) << 24; };
+  auto u32 = [&](size_t o) {
+    return uint32_t(b[o]) | uint32_t(b[o + 1]) << 8 | uint32_t(b[o + 2]) << 16 | uint32_t(b[o + 3]) << 24;
+  };
   uint32_t offset = u32(10);
   *w = int(u32(18));
   *h = int(u32(22));

@@ -111,7 +111,7 @@ TEST_P(TextureFontModeTest, TextPastTheTextureIsCutAtItsEdge) {
     std::string text;
   } cases[] = {
       {12, std::string(300, 'W')},  // wider than 1024 texels
-      {72, "W"},                     // taller than 64
+      {72, "W"},                    // taller than 64
   };
   for (const Case& c : cases) {
     BCTextureFont* font = MakeFont(c.points);

@@ -48,18 +48,15 @@ TEST_F(SoundBufferTest, CreateTakesOnlyPcmFormatsTheMixerPlays) {
     uint16_t bits, align, channels;
     bool ok;
   } cases[] = {
-      {1000, 22050, 16, 2, 1, true},   {1000, 11025, 8, 2, 2, true},
-      {1000, 44100, 16, 4, 2, true},   {4, 100, 8, 1, 1, true},
-      {1000, 22050, 24, 3, 1, false},  {1000, 22050, 32, 4, 1, false},
+      {1000, 22050, 16, 2, 1, true},   {1000, 11025, 8, 2, 2, true},   {1000, 44100, 16, 4, 2, true},
+      {4, 100, 8, 1, 1, true},         {1000, 22050, 24, 3, 1, false}, {1000, 22050, 32, 4, 1, false},
       {1000, 22050, 16, 4, 1, false},  // block align does not match the format
-      {1000, 22050, 16, 6, 3, false},  {1000, 22050, 16, 0, 0, false},
-      {1000, 99, 16, 2, 1, false},     {1000, 200001, 16, 2, 1, false},
-      {3, 22050, 8, 1, 1, false},      {0x10000000, 22050, 16, 2, 1, false},
+      {1000, 22050, 16, 6, 3, false},  {1000, 22050, 16, 0, 0, false}, {1000, 99, 16, 2, 1, false},
+      {1000, 200001, 16, 2, 1, false}, {3, 22050, 8, 1, 1, false},     {0x10000000, 22050, 16, 2, 1, false},
   };
   for (const Case& c : cases) {
     std::unique_ptr<PlatSoundBuffer> b(PlatSoundBuffer::Create(c.bytes, c.rate, c.bits, c.align, c.channels));
-    EXPECT_EQ(b != nullptr, c.ok) << c.bytes << " " << c.rate << " " << c.bits << " " << c.align << " "
-                                  << c.channels;
+    EXPECT_EQ(b != nullptr, c.ok) << c.bytes << " " << c.rate << " " << c.bits << " " << c.align << " " << c.channels;
     if (b) {
       EXPECT_EQ(b->GetSize(), c.bytes);
     }
@@ -157,8 +154,8 @@ TEST(AudioGainTest, VolumeInHundredthsOfADecibel) {
   struct Case {
     int volume;
     float gain;
-  } cases[] = {{0, 1.0f},       {500, 1.0f},       {-600, 0.50119f}, {-2000, 0.1f},
-               {-2500, 0.05623f}, {-9999, 1.0012e-5f}, {-10000, 0.0f}, {-12000, 0.0f}};
+  } cases[] = {{0, 1.0f},         {500, 1.0f},         {-600, 0.50119f}, {-2000, 0.1f},
+               {-2500, 0.05623f}, {-9999, 1.0012e-5f}, {-10000, 0.0f},   {-12000, 0.0f}};
   for (const Case& c : cases) {
     EXPECT_NEAR(PlatVolumeToGain(c.volume), c.gain, c.gain * 1e-3f + 1e-9f) << c.volume;
   }

@@ -13,7 +13,7 @@
 namespace {
 
 const std::string kHangul = PlatUtf8ToCodePage("한글", CODE_PAGE_KOREAN);  // C7 D1 B1 DB
-const char kGulim[] = "\xB1\xBC\xB8\xB2";                                 // the Korean Gulim face
+const char kGulim[] = "\xB1\xBC\xB8\xB2";                                  // the Korean Gulim face
 
 // 1 when the font file has a real glyph for the code point.
 bool FileHasChar(const char* file, uint32_t codePoint) {
@@ -42,7 +42,7 @@ TEST(CodePageCharsTest, DecodesSingleAndDoubleByteCharacters) {
   } cases[] = {
       {"Ab1", {'A', 'b', '1'}},
       {kHangul, {0xD55C, 0xAE00}},
-      {"a" + kHangul.substr(0, 1), {'a'}},  // a lead byte standing last is dropped
+      {"a" + kHangul.substr(0, 1), {'a'}},          // a lead byte standing last is dropped
       {"\xC9\x41z", {PLAT_REPLACEMENT_CHAR, 'z'}},  // a pair the code page does not define
       {"?", {'?'}},
       {"\xA2\xE8!", {PLAT_REPLACEMENT_CHAR, '!'}},

@@ -40,7 +40,6 @@ class GlDeviceTest : public ::testing::Test {
     m_dev->SetRenderState(GFX_RS_LIGHTING, 0);
   }
 
-
   // The back buffer's pixels as A8R8G8B8, top row first.
   std::vector<uint32_t> ReadBack() {
     GfxSurface* back = nullptr;
@@ -140,11 +139,11 @@ TEST_F(GlDeviceTest, TexturedBlendedScreenQuadHitsItsPixels) {
     uint32_t want;
     const char* what;
   } cases[] = {
-      {8, 4, 0xFFFF0000, "first pixel"},     {11, 7, 0xFFFF0000, "red texels"},
-      {12, 4, mixed, "blended texels"},      {15, 7, mixed, "last blended pixel"},
-      {8, 8, 0xFFFFFFFF, "lower texels"},    {15, 11, 0xFFFFFFFF, "last pixel"},
+      {8, 4, 0xFFFF0000, "first pixel"},      {11, 7, 0xFFFF0000, "red texels"},
+      {12, 4, mixed, "blended texels"},       {15, 7, mixed, "last blended pixel"},
+      {8, 8, 0xFFFFFFFF, "lower texels"},     {15, 11, 0xFFFFFFFF, "last pixel"},
       {7, 4, 0xFF0000FF, "left of the quad"}, {16, 7, 0xFF0000FF, "right of the quad"},
-      {8, 3, 0xFF0000FF, "above the quad"},  {15, 12, 0xFF0000FF, "below the quad"},
+      {8, 3, 0xFF0000FF, "above the quad"},   {15, 12, 0xFF0000FF, "below the quad"},
   };
   for (const auto& c : cases) ExpectNear(at(c.x, c.y), c.want, c.what);
   m_dev->SetTexture(0, nullptr);
@@ -158,8 +157,11 @@ TEST_F(GlDeviceTest, CullModeFollowsTheDeviceWinding) {
   const struct {
     uint32_t cull;
     bool clockwise, drawn;
-  } cases[] = {{GFX_CULL_CCW, true, true},  {GFX_CULL_CCW, false, false}, {GFX_CULL_CW, true, false},
-               {GFX_CULL_CW, false, true},  {GFX_CULL_NONE, false, true}};
+  } cases[] = {{GFX_CULL_CCW, true, true},
+               {GFX_CULL_CCW, false, false},
+               {GFX_CULL_CW, true, false},
+               {GFX_CULL_CW, false, true},
+               {GFX_CULL_NONE, false, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "cull " << c.cull << " clockwise " << c.clockwise);
     m_dev->Clear(0, nullptr, GFX_CLEAR_TARGET, 0xFF000000, 1.0f, 0);

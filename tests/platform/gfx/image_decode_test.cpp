@@ -55,8 +55,7 @@ std::vector<uint32_t> Pixels(const GfxDecodedImage& img) {
 }
 
 // A 3 x 2 picture whose every pixel differs, so orientation faults show.
-const std::vector<uint32_t> kSix = {0xFF102030, 0xFF405060, 0xFF708090,
-                                    0xFFA0B0C0, 0xFFD0E0F0, 0xFF0A0B0C};
+const std::vector<uint32_t> kSix = {0xFF102030, 0xFF405060, 0xFF708090, 0xFFA0B0C0, 0xFFD0E0F0, 0xFF0A0B0C};
 
 TEST(ImageDecodeTest, TgaLayoutsReadTopRowFirst) {
   const std::vector<uint32_t> alpha = {0x80102030, 0xFF405060, 0x00708090, 0xFFA0B0C0, 0x40D0E0F0, 0xFF0A0B0C};

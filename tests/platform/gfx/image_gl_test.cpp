@@ -79,7 +79,7 @@ TEST_F(ImageGlTest, HundredByFiftyTgaCoversItsPixelsExactly) {
     int x, y;
     uint32_t rgb;
   } probes[] = {
-      {10, 20, 0xFF0000}, {59, 20, 0xFF0000}, {60, 20, 0x0000FF}, {109, 69, 0x0000FF}, {10, 69, 0xFF0000},
+      {10, 20, 0xFF0000}, {59, 20, 0xFF0000},  {60, 20, 0x0000FF}, {109, 69, 0x0000FF}, {10, 69, 0xFF0000},
       {9, 20, 0x00FF00},  {110, 20, 0x00FF00}, {10, 19, 0x00FF00}, {109, 70, 0x00FF00},
   };
   for (const auto& p : probes) EXPECT_EQ(at(p.x, p.y), p.rgb) << p.x << "," << p.y;

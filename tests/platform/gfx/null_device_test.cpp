@@ -31,10 +31,10 @@ TEST(GfxFvfTest, LayoutsOfTheEngineFormats) {
     uint32_t fvf, stride, diffuse, tex0;
     bool rhw;
   } cases[] = {
-      {0x144, 28, 16, 20, true},        // screen vertex
+      {0x144, 28, 16, 20, true},           // screen vertex
       {0x112, 32, 0xFFFFFFFF, 24, false},  // model vertex
       {0x102, 20, 0xFFFFFFFF, 12, false},  // billboard vertex
-      {0x42, 16, 12, 0, false},         // coloured line vertex
+      {0x42, 16, 12, 0, false},            // coloured line vertex
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fvf);
@@ -60,9 +60,9 @@ TEST(GfxTextureTest, LevelSizesAndPitchesPerFormat) {
     GfxFormat format;
     uint32_t pitch0, pitchLast, levels;
   } cases[] = {
-      {GFX_FMT_A8R8G8B8, 64, 4, 5},  {GFX_FMT_X8R8G8B8, 64, 4, 5}, {GFX_FMT_A1R5G5B5, 32, 2, 5},
-      {GFX_FMT_A4R4G4B4, 32, 2, 5},  {GFX_FMT_R32F, 64, 4, 5},     {GFX_FMT_DXT1, 32, 8, 5},
-      {GFX_FMT_DXT3, 64, 16, 5},     {GFX_FMT_DXT5, 64, 16, 5},
+      {GFX_FMT_A8R8G8B8, 64, 4, 5}, {GFX_FMT_X8R8G8B8, 64, 4, 5}, {GFX_FMT_A1R5G5B5, 32, 2, 5},
+      {GFX_FMT_A4R4G4B4, 32, 2, 5}, {GFX_FMT_R32F, 64, 4, 5},     {GFX_FMT_DXT1, 32, 8, 5},
+      {GFX_FMT_DXT3, 64, 16, 5},    {GFX_FMT_DXT5, 64, 16, 5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.format);

@@ -30,11 +30,10 @@ TEST_F(IniFileTest, ReadsIntegersAsTheSettingFilesWriteThem) {
     const char* key;
     int expected;
   } cases[] = {
-      {"SETTING", "TEST", 1},    // names without regard to case, the first key counts
-      {"SETTING", "NEG", -12},   {"SETTING", "HEX", 31},   {"SETTING", "WORD", 0},
-      {"SETTING", "TAIL", 42},   {"SETTING", "QUOTED", 5}, {"SETTING", "EMPTY", -1},
-      {"SETTING", "HIDDEN", -1}, {"SETTING", "ONLY", -1},  {"OTHER", "TEST", 7},
-      {"MISSING", "TEST", -1},
+      {"SETTING", "TEST", 1},  // names without regard to case, the first key counts
+      {"SETTING", "NEG", -12},  {"SETTING", "HEX", 31},   {"SETTING", "WORD", 0},    {"SETTING", "TAIL", 42},
+      {"SETTING", "QUOTED", 5}, {"SETTING", "EMPTY", -1}, {"SETTING", "HIDDEN", -1}, {"SETTING", "ONLY", -1},
+      {"OTHER", "TEST", 7},     {"MISSING", "TEST", -1},
   };
   for (const auto& c : cases)
     EXPECT_EQ(PlatGetPrivateProfileInt(c.section, c.key, -1, ".\\test.ini"), c.expected) << c.section << "/" << c.key;
@@ -56,8 +55,8 @@ TEST_F(IniFileTest, ReadsTextCutToTheBufferWithItsTerminator) {
     int size;
     const char* expected;
   } cases[] = {
-      {"CODE", 64, "Ab3 dE7"}, {"CODE", 4, "Ab3"}, {"CODE", 1, ""}, {"QUOTED", 64, "x y"},
-      {"EMPTY", 64, ""},       {"MISSING", 64, "def"},
+      {"CODE", 64, "Ab3 dE7"}, {"CODE", 4, "Ab3"}, {"CODE", 1, ""},
+      {"QUOTED", 64, "x y"},   {"EMPTY", 64, ""},  {"MISSING", 64, "def"},
   };
   for (const auto& c : cases) {
     char out[64];

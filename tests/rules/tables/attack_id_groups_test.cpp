@@ -14,11 +14,16 @@ struct GroupCase {
 };
 
 const GroupCase kZoneGroups[] = {
-    {"IsMagicDungeon1Zone", IsMagicDungeon1Zone, "5, 9"},   {"IsMagicDungeon2Zone", IsMagicDungeon2Zone, "6, 10"},
-    {"IsMagicDungeon3Zone", IsMagicDungeon3Zone, "7, 11"},  {"IsMagicDungeon4Zone", IsMagicDungeon4Zone, "8, 12"},
-    {"IsSnowMap1Zone", IsSnowMap1Zone, "13, 19"},           {"IsSnowMap2Zone", IsSnowMap2Zone, "14, 20"},
-    {"IsSandMap1Zone", IsSandMap1Zone, "15, 21"},           {"IsSandMap2Zone", IsSandMap2Zone, "16, 22"},
-    {"IsChaosValleyZone", IsChaosValleyZone, "17, 23"},     {"IsBattleZone", IsBattleZone, "26, 28, 30, 31"},
+    {"IsMagicDungeon1Zone", IsMagicDungeon1Zone, "5, 9"},
+    {"IsMagicDungeon2Zone", IsMagicDungeon2Zone, "6, 10"},
+    {"IsMagicDungeon3Zone", IsMagicDungeon3Zone, "7, 11"},
+    {"IsMagicDungeon4Zone", IsMagicDungeon4Zone, "8, 12"},
+    {"IsSnowMap1Zone", IsSnowMap1Zone, "13, 19"},
+    {"IsSnowMap2Zone", IsSnowMap2Zone, "14, 20"},
+    {"IsSandMap1Zone", IsSandMap1Zone, "15, 21"},
+    {"IsSandMap2Zone", IsSandMap2Zone, "16, 22"},
+    {"IsChaosValleyZone", IsChaosValleyZone, "17, 23"},
+    {"IsBattleZone", IsBattleZone, "26, 28, 30, 31"},
     {"IsFreePkZone", IsFreePkZone, "26, 30"},
 };
 

@@ -153,8 +153,7 @@ TEST_F(ChangoInvTest, PageKeysMayBeInEitherBag) {
   struct Case {
     int page, keyInMain, keyInSecond, want;
   } cases[] = {
-      {2, 0, 0, 1},        {3, 0, 0, 0}, {3, 47883, 0, 1}, {8, 0, 49874, 1},
-      {8, 49869, 0, 0},    {9, 0, 0, 0}, {-1, 0, 0, 0},
+      {2, 0, 0, 1}, {3, 0, 0, 0}, {3, 47883, 0, 1}, {8, 0, 49874, 1}, {8, 49869, 0, 0}, {9, 0, 0, 0}, {-1, 0, 0, 0},
   };
   for (const Case& c : cases) {
     bag.m_pItemCells[0].defId = uint16_t(c.keyInMain);

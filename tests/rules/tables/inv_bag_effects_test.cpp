@@ -32,7 +32,7 @@ class CarriedEffectTest : public BagWorldTest {
     AddItemDef(47725, {1, 1, 0, dated, 3});  // family 1
     AddItemDef(47729, {1, 1, 0, dated, 5});
     AddItemDef(47733, {1, 1, 0, dated, 5});
-    AddItemDef(47810, {1, 1, 0, 0, 9});      // family 1, neither dated nor timed
+    AddItemDef(47810, {1, 1, 0, 0, 9});  // family 1, neither dated nor timed
     AddItemDef(47843, {1, 1, 0, dated});
     AddItemDef(47881, {1, 1, 0, dated, 6});
     AddItemDef(47773, {1, 1, 0, dated, 4});  // pair 6
@@ -51,8 +51,7 @@ class CarriedEffectTest : public BagWorldTest {
     ASSERT_EQ(OpenDefs(), 1);
   }
   // Runs the scan and answers the values the case names.
-  static std::pair<int, int> Read(const int32_t (&pairs)[CARRIED_EFFECT_OUTS], CarriedEffectRecord& r,
-                                  const Want& w) {
+  static std::pair<int, int> Read(const int32_t (&pairs)[CARRIED_EFFECT_OUTS], CarriedEffectRecord& r, const Want& w) {
     if (w.what == 'p') return {pairs[2 * (w.index - 1)], pairs[2 * (w.index - 1) + 1]};
     if (w.index == 38) return {r.itemId38, 0};
     const CarriedEffectEntry* e = GetCarriedEffectEntry(&r, w.index);
@@ -75,7 +74,9 @@ TEST_F(CarriedEffectTest, Table) {
       {"the ignored one does not raise the bar", {{0, 47810, 5}, {3, 47725, 6}}, {{'p', 1, 47725, 6}}},
       {"the last 47843 wins", {{2, 47843, 11}, {9, 47843, 22}}, {{'p', 8, 47843, 22}}},
       {"47881 bars a weaker pair-6 item", {{0, 47881, 3}, {5, 47773, 4}}, {{'p', 13, 47881, 3}, {'p', 6, 0, 0}}},
-      {"a stronger pair-6 item passes the bar", {{0, 47881, 3}, {5, 47777, 4}}, {{'p', 13, 47881, 3}, {'p', 6, 47777, 4}}},
+      {"a stronger pair-6 item passes the bar",
+       {{0, 47881, 3}, {5, 47777, 4}},
+       {{'p', 13, 47881, 3}, {'p', 6, 47777, 4}}},
       {"a pair-6 item before the 47881", {{0, 47773, 4}, {5, 47881, 3}}, {{'p', 6, 47773, 4}, {'p', 13, 47881, 3}}},
       {"the largest 47950 time", {{1, 47950, 100}, {2, 47950, 300}}, {{'e', 7, 47950, 300}}},
       {"the largest 47950 time, other order", {{1, 47950, 300}, {2, 47950, 100}}, {{'e', 7, 47950, 300}}},

@@ -129,8 +129,8 @@ TEST_F(InvBagFormatsTest, LongMessageFromTheTableFillsTheCellsAndSplitsTheValues
   struct Split {
     int cell, attackPlus, attackLevel, defencePlus, defenceLevel;
   } splits[] = {
-      {0, 300, 1, 200, 50},   // 301 -> 300 + 1, 250 -> 200 + 50
-      {10, 300, 0, 200, 0},   // 300 and 200 stay whole
+      {0, 300, 1, 200, 50},  // 301 -> 300 + 1, 250 -> 200 + 50
+      {10, 300, 0, 200, 0},  // 300 and 200 stay whole
       {40, 0, 0, 0, 0},
   };
   for (const Split& s : splits) {
@@ -246,13 +246,12 @@ TEST_F(InvBagFormatsTest, AnAnchorOrRectangleOutsideTheGridRefusesThatCellOnly) 
     uint16_t defId, anchor;
     bool kept;
   } cases[] = {
-      {7, kSquare, 7, false},     // column 7: a 2 x 2 would wrap into the next row
-      {136, kTall, 136, false},   // row 17: a 1 x 3 would leave the bag
-      {5, kPlain, 144, false},    // an anchor naming no cell
-      {5, kPlain, 60000, false},
-      {6, kSquare, 6, true},      // columns 6 and 7
-      {120, kTall, 120, true},    // rows 15 to 17
-      {9, 39999, 9, true},        // an unknown definition is kept, marks nothing
+      {7, kSquare, 7, false},                            // column 7: a 2 x 2 would wrap into the next row
+      {136, kTall, 136, false},                          // row 17: a 1 x 3 would leave the bag
+      {5, kPlain, 144, false},                           // an anchor naming no cell
+      {5, kPlain, 60000, false}, {6, kSquare, 6, true},  // columns 6 and 7
+      {120, kTall, 120, true},                           // rows 15 to 17
+      {9, 39999, 9, true},                               // an unknown definition is kept, marks nothing
   };
   for (const Case& c : cases) {
     BagFixtureCell bad;
@@ -316,12 +315,8 @@ TEST_F(InvBagFormatsTest, CellRecordListAppliesEntriesByTheirFlags) {
     uint8_t byte;
     int attackPlus, attackLevel, defencePlus, defenceLevel;
   } values[] = {
-      {0x0010, 301, 0, 300, 1, 0, 0},
-      {0x0010, 300, 0, 300, 0, 0, 0},
-      {0x1000, 250, 0, 0, 0, 200, 50},
-      {0x1000, 200, 0, 0, 0, 200, 0},
-      {0x0008, 0, 77, 77, 0, 0, 0},
-      {0x0020, 0, 66, 0, 0, 66, 0},
+      {0x0010, 301, 0, 300, 1, 0, 0}, {0x0010, 300, 0, 300, 0, 0, 0}, {0x1000, 250, 0, 0, 0, 200, 50},
+      {0x1000, 200, 0, 0, 0, 200, 0}, {0x0008, 0, 77, 77, 0, 0, 0},   {0x0020, 0, 66, 0, 0, 66, 0},
   };
   for (const Value& v : values) {
     BagRecordFixtureEntry e;

@@ -8,9 +8,9 @@
 
 namespace {
 constexpr int kPlayer = 10000;
-constexpr int kSwordA = 40020;  // slot 0
-constexpr int kSwordB = 40021;  // slot 0
-constexpr int kShield = 40022;  // slot 1
+constexpr int kSwordA = 40020;     // slot 0
+constexpr int kSwordB = 40021;     // slot 0
+constexpr int kShield = 40022;     // slot 1
 constexpr int kTwoHanded = 40023;  // slot 0, also takes slot 1
 
 class HandEquipTest : public UnitZoneTest {

@@ -46,8 +46,8 @@ class InvBagModelTest : public BagWorldTest {
   // rectangle leaves the grid are given freely: the bag refuses them.
   static bool CallerMayPlace(BCInvBag& bag, int cell, int w, int h) {
     const int columns = bag.GetColumns();
-    const bool inside = cell >= 0 && cell < bag.GetCellCount() && cell % columns + w <= columns &&
-                        cell / columns + h <= bag.GetRows();
+    const bool inside =
+        cell >= 0 && cell < bag.GetCellCount() && cell % columns + w <= columns && cell / columns + h <= bag.GetRows();
     return !inside || bag.CanPlaceSizeAt(cell, w, h);
   }
   static void Discard(BCVoObject* item) {

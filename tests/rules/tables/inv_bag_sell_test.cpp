@@ -81,9 +81,9 @@ TEST_F(InvBagSellTest, TheNoSaleRuleByEditionUnlessForced) {
     int force;
     int sold;
   } cases[] = {
-      {0, kRestricted, 0, 0, 0}, {2, kRestricted, 0, 0, 0}, {4, kRestricted, 0, 0, 0}, {3, kRestricted, 0, 0, 1},
-      {0, kPlain, 1, 0, 0},      {3, kPlain, 2, 0, 0},      {1, kRestricted, 0, 1, 1}, {3, kPlain, 1, 1, 1},
-      {1, kPlain, 0, 0, 1},
+      {0, kRestricted, 0, 0, 0}, {2, kRestricted, 0, 0, 0}, {4, kRestricted, 0, 0, 0},
+      {3, kRestricted, 0, 0, 1}, {0, kPlain, 1, 0, 0},      {3, kPlain, 2, 0, 0},
+      {1, kRestricted, 0, 1, 1}, {3, kPlain, 1, 1, 1},      {1, kPlain, 0, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.nation) + " " + std::to_string(c.id) + " " + std::to_string(c.expiryKind));

@@ -35,11 +35,9 @@ TEST_F(InvBagServerTest, AddStackRecordKeepsStacksWithinTheLimit) {
   struct Case {
     int held, add, want, count;
   } cases[] = {
-      {99998, 2, 0, 99998},  // 100000 is over the limit
-      {99998, 1, 1, 99999},
-      {5, 7, 1, 12},
-      {-1, 99999, 1, 99999},   // a new stack
-      {-1, 100000, 0, -1},     // a new stack over the limit
+      {99998, 2, 0, 99998},                                        // 100000 is over the limit
+      {99998, 1, 1, 99999}, {5, 7, 1, 12}, {-1, 99999, 1, 99999},  // a new stack
+      {-1, 100000, 0, -1},                                         // a new stack over the limit
   };
   for (const Case& c : cases) {
     ASSERT_EQ(bag.Init(8, 18), 1);

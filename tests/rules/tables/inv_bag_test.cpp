@@ -22,20 +22,20 @@
 namespace {
 
 enum : int {
-  kPlain = 40001,    // 1 x 1
-  kSquare = 40002,   // 2 x 2
-  kTall2 = 40003,    // 1 x 2
-  kTall3 = 40004,    // 1 x 3
-  kTall4 = 40005,    // 1 x 4
-  kStack = 40010,    // stackable 1 x 1
-  kStack2 = 40011,   // another stackable 1 x 1
-  kDated = 40012,    // stackable, kind 32
-  kTimed = 40013,    // stackable, kind 8
-  kSpecial = 40014,  // 1 x 1 of category 5
-  kSquareStack = 40015,  // stackable 2 x 2
+  kPlain = 40001,         // 1 x 1
+  kSquare = 40002,        // 2 x 2
+  kTall2 = 40003,         // 1 x 2
+  kTall3 = 40004,         // 1 x 3
+  kTall4 = 40005,         // 1 x 4
+  kStack = 40010,         // stackable 1 x 1
+  kStack2 = 40011,        // another stackable 1 x 1
+  kDated = 40012,         // stackable, kind 32
+  kTimed = 40013,         // stackable, kind 8
+  kSpecial = 40014,       // 1 x 1 of category 5
+  kSquareStack = 40015,   // stackable 2 x 2
   kSpecialStack = 40016,  // stackable 1 x 1 of category 5
   kSizeless = 40017,      // a damaged definition without a size
-  kCard = 48015,     // a card: stackable
+  kCard = 48015,          // a card: stackable
 };
 
 class InvBagTest : public BagWorldTest {
@@ -221,10 +221,10 @@ TEST_F(InvBagTest, RectanglesLeavingTheGridAreRefused) {
   struct Case {
     const char* op;
     int cell;
-  } cases[] = {{"PutItemAt", 143}, {"PutItemAt", 7},        {"PutItemAt", 135},   {"PutItemAt", -1},
-               {"PutDefAt", 143},  {"PutDefAt", 7},         {"AddItemStacking", 143},
-               {"AddItemStacking", 7}, {"CreateItemAtStacking", 143}, {"CreateItemAtStacking", 7},
-               {"ReserveArea", 143}, {"ReserveArea", 7}};
+  } cases[] = {{"PutItemAt", 143},          {"PutItemAt", 7},       {"PutItemAt", 135},
+               {"PutItemAt", -1},           {"PutDefAt", 143},      {"PutDefAt", 7},
+               {"AddItemStacking", 143},    {"AddItemStacking", 7}, {"CreateItemAtStacking", 143},
+               {"CreateItemAtStacking", 7}, {"ReserveArea", 143},   {"ReserveArea", 7}};
   for (const Case& c : cases) {
     ASSERT_EQ(bag.Init(8, 18), 1);
     RemoveErrorLogs();
@@ -320,12 +320,12 @@ TEST_F(InvBagTest, ItemDetailIsReadAtTheAnchor) {
   bag.m_piExpiryTime[20] = 888;
   bag.m_pbyExpiryKind[20] = 2;
   ASSERT_EQ(bag.PutDefAt(g_bcVoDefMgr.GetDef(kSquare), 20), 1);
-  int id = 0, anchor = 0, count = 0, atk = 0, def = 0, lr = 0, wear = 0, time = 0, grade = 0, expiry = 0,
-      kind = 0, al = 0, dl = 0;
+  int id = 0, anchor = 0, count = 0, atk = 0, def = 0, lr = 0, wear = 0, time = 0, grade = 0, expiry = 0, kind = 0,
+      al = 0, dl = 0;
   CreatureRecord c{};
   uint8_t got[ITEM_OPTION_COUNT] = {};
-  ASSERT_EQ(bag.GetItemDetailAt(5, 3, &id, &anchor, &count, &c, &atk, &def, &lr, got, &wear, &time, &grade,
-                                &expiry, &kind, &al, &dl),
+  ASSERT_EQ(bag.GetItemDetailAt(5, 3, &id, &anchor, &count, &c, &atk, &def, &lr, got, &wear, &time, &grade, &expiry,
+                                &kind, &al, &dl),
             1);
   EXPECT_EQ(id, kSquare);
   EXPECT_EQ(anchor, 20);
@@ -373,10 +373,10 @@ TEST_F(InvBagTest, StackingMergesByTheKeptItemsRule) {
     int heldTime, addedTime, heldCount, addedCount;
     int wantTime, wantCount;
   } cases[] = {
-      {kTimed, 100, 50, 1, 1, 150, 1},       // a duration adds
-      {kTimed, 100, -5, 1, 1, 100, 1},       // a negative one does not
-      {kDated, 100, 10, 1, 1, 100, 1},       // an expiry already past adds nothing
-      {kStack, 0, 0, 4, 3, 0, 7},            // counts add
+      {kTimed, 100, 50, 1, 1, 150, 1},  // a duration adds
+      {kTimed, 100, -5, 1, 1, 100, 1},  // a negative one does not
+      {kDated, 100, 10, 1, 1, 100, 1},  // an expiry already past adds nothing
+      {kStack, 0, 0, 4, 3, 0, 7},       // counts add
   };
   for (const Case& c : cases) {
     ASSERT_EQ(bag.Init(8, 18), 1);
@@ -664,11 +664,9 @@ TEST_F(InvBagTest, RemoveItemsTable) {
     std::vector<int> counts;  // one object per cell 0, 1, ...
     int remove, want, left;
   } cases[] = {
-      {kStack, {5}, 3, 3, 1},       // 5 - 3
-      {kStack, {5}, 9, 5, 0},       // the stack is used up
-      {kPlain, {1, 1, 1}, 2, 2, 1},
-      {kPlain, {1, 1}, 5, 2, 0},
-      {kPlain, {1}, 0, 0, 1},
+      {kStack, {5}, 3, 3, 1},  // 5 - 3
+      {kStack, {5}, 9, 5, 0},  // the stack is used up
+      {kPlain, {1, 1, 1}, 2, 2, 1}, {kPlain, {1, 1}, 5, 2, 0}, {kPlain, {1}, 0, 0, 1},
   };
   for (const Case& c : cases) {
     ASSERT_EQ(bag.Init(8, 18), 1);
@@ -848,8 +846,8 @@ TEST_F(InvBagTest, FitListsLeaveTheReservationLayerClear) {
   for (int c = 1; c < 8; ++c) Place(kTall2, c);
   // Nine cells are free (cell 8 and row 2): a held stack needs no room, the
   // list ends at the negative id.
-  const InvFitEntry fits[] = {{kStack, 1, 1}, {0, 4, 1}, {kPlain, 1, 1}, {kPlain, 1, 1}, {kPlain, 1, 1},
-                              {kPlain, 1, 1}, {kPlain, 1, 1}, {-1, 0, 0}, {kSquare, 2, 2}};
+  const InvFitEntry fits[] = {{kStack, 1, 1}, {0, 4, 1},      {kPlain, 1, 1}, {kPlain, 1, 1}, {kPlain, 1, 1},
+                              {kPlain, 1, 1}, {kPlain, 1, 1}, {-1, 0, 0},     {kSquare, 2, 2}};
   EXPECT_EQ(bag.CanFitItemList(fits, 9), 1);
   EXPECT_EQ(reservedCells(), 0);
   const InvFitEntry fails[] = {{0, 4, 1}, {0, 4, 1}, {kPlain, 1, 1}, {kPlain, 1, 1}};
@@ -893,12 +891,12 @@ TEST_F(BodyPartBagTest, BodyPartsAreMadeByTheirOwnForm) {
   ASSERT_NE(part, nullptr);
   EXPECT_NE(part->AsBodyCompo(), nullptr);
   EXPECT_EQ(bag.GetItemObjectAtCell(1, 2), part);
-  EXPECT_EQ(bag.CreateBodyCompoItem(kPlain), nullptr);   // an item is no body part
-  EXPECT_EQ(bag.CreateEquipmentItem(30001), nullptr);    // nor a body part an item
+  EXPECT_EQ(bag.CreateBodyCompoItem(kPlain), nullptr);  // an item is no body part
+  EXPECT_EQ(bag.CreateEquipmentItem(30001), nullptr);   // nor a body part an item
   EXPECT_NE(bag.CreateBodyCompoItem(30001), nullptr);
   EXPECT_NE(bag.CreateBodyCompoItem(30001), nullptr);
   EXPECT_NE(bag.CreateBodyCompoItem(30001), nullptr);
-  EXPECT_EQ(bag.CreateBodyCompoItem(30001), nullptr);    // four fill the 8 x 3 bag
+  EXPECT_EQ(bag.CreateBodyCompoItem(30001), nullptr);  // four fill the 8 x 3 bag
   EXPECT_EQ(CheckBagInvariants(bag), "");
   bag.ReleaseAll();
 }

@@ -165,8 +165,8 @@ TEST_F(ItemDefIdListsTest, SpecialRecordItems) {
     int id;
     bool want;
   };
-  for (const Case& c : {Case{45001, true}, Case{45002, true}, Case{45003, true}, Case{45004, true},
-                        Case{45005, false}, Case{49690, true}, Case{49714, true}, Case{0, false}}) {
+  for (const Case& c : {Case{45001, true}, Case{45002, true}, Case{45003, true}, Case{45004, true}, Case{45005, false},
+                        Case{49690, true}, Case{49714, true}, Case{0, false}}) {
     BCVoObject item;
     item.m_iDefId = c.id;
     EXPECT_EQ(IsSpecialRecordItem(&item), c.want) << c.id;

@@ -32,10 +32,10 @@ TEST(ItemValueSet, EveryNameReadsItsOwnValue) {
   SetItemTimeValue(&item, 3600);
   SetItemCellIndex(&item, 57);
 
-  const int values[] = {GetItemAttackPlus(&item), GetItemDefencePlus(&item), GetItemLevelReduction(&item),
+  const int values[] = {GetItemAttackPlus(&item),  GetItemDefencePlus(&item),  GetItemLevelReduction(&item),
                         GetItemAttackLevel(&item), GetItemDefenceLevel(&item), GetItemGradeValue(&item),
-                        GetItemWear(&item), GetItemExpiryTime(&item), GetItemExpiryKind(&item),
-                        GetItemOwnCount(&item), GetItemCount(&item), GetItemTimeValue(&item),
+                        GetItemWear(&item),        GetItemExpiryTime(&item),   GetItemExpiryKind(&item),
+                        GetItemOwnCount(&item),    GetItemCount(&item),        GetItemTimeValue(&item),
                         GetItemCellIndex(&item)};
   const int want[] = {301, 202, 33, 404, 505, 6, 77, 1700000000, 2, 12, 8, 3600, 57};
   for (size_t i = 0; i < sizeof want / sizeof want[0]; ++i) EXPECT_EQ(values[i], want[i]) << i;

@@ -169,8 +169,8 @@ TEST_F(TradeOfferTest, PlacingThePendingItemChecksItsSlot) {
     uint16_t target;
     int want;
   } cases[] = {
-      {PENDING_TO_EQUIP, 22, 1}, {PENDING_TO_EQUIP, 22, 0},  // the slot is taken now
-      {PENDING_TO_EQUIP, 23, 0}, {PENDING_TO_BODY, 10, 1},   {PENDING_TO_COMPANION_BODY, 11, 0},
+      {PENDING_TO_EQUIP, 22, 1},     {PENDING_TO_EQUIP, 22, 0},  // the slot is taken now
+      {PENDING_TO_EQUIP, 23, 0},     {PENDING_TO_BODY, 10, 1},       {PENDING_TO_COMPANION_BODY, 11, 0},
       {PENDING_TO_MAIN_BAG, 143, 1}, {PENDING_TO_SECOND_BAG, 24, 0}, {6, 0, 0},
   };
   for (const Case& c : cases) {

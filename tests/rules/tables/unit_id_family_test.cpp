@@ -120,12 +120,21 @@ struct MapCase {
 };
 
 const MapCase kUnitMaps[] = {
-    {"GetSiegeWarpPartnerId", GetSiegeWarpPartnerId,
-     {{19012, 19013}, {19013, 19012}, {19014, 19015}, {19015, 19014}, {19016, 19017}, {19017, 19016},
-      {19018, 19019}, {19019, 19018}}},
-    {"CastleDoodadToUnitId", CastleDoodadToUnitId,
+    {"GetSiegeWarpPartnerId",
+     GetSiegeWarpPartnerId,
+     {{19012, 19013},
+      {19013, 19012},
+      {19014, 19015},
+      {19015, 19014},
+      {19016, 19017},
+      {19017, 19016},
+      {19018, 19019},
+      {19019, 19018}}},
+    {"CastleDoodadToUnitId",
+     CastleDoodadToUnitId,
      {{50345, 19020}, {50346, 19021}, {50364, 19025}, {50365, 19027}, {50366, 19026}}},
-    {"CastleUnitToDoodadId", CastleUnitToDoodadId,
+    {"CastleUnitToDoodadId",
+     CastleUnitToDoodadId,
      {{19020, 50345}, {19021, 50346}, {19025, 50364}, {19026, 50366}, {19027, 50365}}},
     {"GetItemSummonUnitValue", GetItemSummonUnitValue, {{19029, 10}, {19030, 10}, {19031, 10}}},
 };
@@ -183,8 +192,7 @@ TEST_F(UnitIdFamilyTest, UnionsAnswerTheOrOfTheirMembers) {
        [](int id) {
          return IsMecaCarrierKind(id) || IsHorseCarrierKind(id) || IsTigerCarrierKind(id) || IsKemuCarrierKind(id);
        }},
-      {"IsNpcGroup18000", IsNpcGroup18000,
-       [&](int id) { return npcs.Contains(id) || IsNpcGroup18400(id); }},
+      {"IsNpcGroup18000", IsNpcGroup18000, [&](int id) { return npcs.Contains(id) || IsNpcGroup18400(id); }},
       {"IsBattleTeamStructure", IsBattleTeamStructure,
        [](int id) { return IsBattleTeamAStructure(id) || IsBattleTeamBStructure(id); }},
       {"IsCastleStructureUnitId", IsCastleStructureUnitId,
@@ -211,8 +219,8 @@ TEST_F(UnitIdFamilyTest, LevelWindows) {
   struct Window {
     int unit, lo, hi;
   };
-  const Window windows[] = {{16289, 180, 299},   {16290, 280, 399},   {16291, 380, 499},  {16292, 460, 599},
-                            {16293, 560, 699},   {16294, 660, 899},   {16295, 900, 1099}, {16296, 1050, 1199},
+  const Window windows[] = {{16289, 180, 299},   {16290, 280, 399},  {16291, 380, 499},  {16292, 460, 599},
+                            {16293, 560, 699},   {16294, 660, 899},  {16295, 900, 1099}, {16296, 1050, 1199},
                             {16297, 1180, 1399}, {16316, 1380, 1500}};
   for (const Window& w : windows) {
     EXPECT_FALSE(CanAttackLevelWindow(w.unit, w.lo - 1)) << w.unit;
@@ -242,22 +250,16 @@ TEST_F(UnitIdFamilyTest, EvolutionStages) {
       {0, 14103, 9, 14264},   // line 2: above its eight stages, the last id
       {0, 14103, 0, 14264},   // stage 0 gives the last id too
       {0, 14264, -5, 14264},  // and a negative stage
-      {0, 14262, 1, 14103},
-      {0, 14262, 8, 14264},
+      {0, 14262, 1, 14103},  {0, 14262, 8, 14264},
       {0, 14100, 15, 14317},  // line 1 in full
-      {0, 14317, 9, 14285},
-      {0, 14100, 16, 14317},
-      {3, 14100, 8, 14261},   // the Kel edition's line 1 stops at its eighth id
-      {3, 14100, 9, 14261},
-      {3, 14100, 0, 14261},
-      {3, 14261, 1, 14100},
-      {3, 14285, 1, 0},       // so the later ids are in no line there
-      {3, 14103, 9, 14264},   // other lines are whole
-      {0, 14142, 13, 14294},  // line 12 has thirteen stages
-      {0, 14142, 14, 14294},
-      {0, 14121, 1, 0},       // in no line
-      {0, 0, 1, 0},
-      {0, -1, 1, 0},
+      {0, 14317, 9, 14285},  {0, 14100, 16, 14317},
+      {3, 14100, 8, 14261},  // the Kel edition's line 1 stops at its eighth id
+      {3, 14100, 9, 14261},  {3, 14100, 0, 14261},
+      {3, 14261, 1, 14100},  {3, 14285, 1, 0},  // so the later ids are in no line there
+      {3, 14103, 9, 14264},                     // other lines are whole
+      {0, 14142, 13, 14294},                    // line 12 has thirteen stages
+      {0, 14142, 14, 14294}, {0, 14121, 1, 0},  // in no line
+      {0, 0, 1, 0},          {0, -1, 1, 0},
   };
   for (const StageCase& c : cases) {
     g_iNationCode = c.nation;
@@ -328,7 +330,9 @@ TEST_F(UnitIdFamilyTest, RareOptionsByClassAndTheirMaxima) {
   for (int nation = 0; nation <= 4; ++nation) {
     g_iNationCode = nation;
     for (int option = -1; option <= 30; ++option) {
-      int want = low.Contains(option) ? (nation == 3 ? 70 : 50) : high.Contains(option) ? (nation == 3 ? 130 : 100) : 50;
+      int want = low.Contains(option)    ? (nation == 3 ? 70 : 50)
+                 : high.Contains(option) ? (nation == 3 ? 130 : 100)
+                                         : 50;
       EXPECT_EQ(GetRareOptionMax(option), want) << "nation " << nation << " option " << option;
     }
   }
@@ -340,11 +344,10 @@ TEST_F(UnitIdFamilyTest, LevelInHundredParity) {
     bool want;
   };
   const Case cases[] = {
-      {0, 99, false},   {0, 100, true},   {0, 199, true},    {0, 200, false},  {0, 1300, true},
-      {0, 1399, true},  {0, 1400, false}, {0, 1500, false},  {0, -100, false}, {0, -150, false},
-      {1, 199, false},  {1, 200, true},   {1, 299, true},    {1, 300, false},  {1, 1299, true},
-      {1, 1300, false}, {1, 1399, false}, {1, 1400, true},   {1, 5000, true},  {1, 0, false},
-      {1, -200, false}, {2, 200, false},  {-1, 100, false},  {2, 1400, false},
+      {0, 99, false},   {0, 100, true},   {0, 199, true},   {0, 200, false},  {0, 1300, true},  {0, 1399, true},
+      {0, 1400, false}, {0, 1500, false}, {0, -100, false}, {0, -150, false}, {1, 199, false},  {1, 200, true},
+      {1, 299, true},   {1, 300, false},  {1, 1299, true},  {1, 1300, false}, {1, 1399, false}, {1, 1400, true},
+      {1, 5000, true},  {1, 0, false},    {1, -200, false}, {2, 200, false},  {-1, 100, false}, {2, 1400, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(IsLevelInHundredParity(c.kind, c.level), c.want) << "kind " << c.kind << " level " << c.level;

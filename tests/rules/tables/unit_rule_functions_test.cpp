@@ -15,10 +15,10 @@ struct FamilyCase {
 };
 
 const FamilyCase kFamilies[] = {
-    {1, false, false, false, false}, {2, true, false, false, false},  {3, true, true, false, false},
-    {4, false, true, true, false},   {5, false, true, false, false},  {6, false, true, false, false},
-    {7, false, true, true, false},   {8, false, true, true, true},    {9, false, true, true, true},
-    {10, true, true, true, false},   {11, true, true, true, true},    {12, true, true, true, true},
+    {1, false, false, false, false}, {2, true, false, false, false}, {3, true, true, false, false},
+    {4, false, true, true, false},   {5, false, true, false, false}, {6, false, true, false, false},
+    {7, false, true, true, false},   {8, false, true, true, true},   {9, false, true, true, true},
+    {10, true, true, true, false},   {11, true, true, true, true},   {12, true, true, true, true},
 };
 
 BSUnitCmd Command(uint32_t code) {
@@ -60,8 +60,8 @@ TEST(UnitRuleFunctionsTest, UpdateRecordDiffersComparesWhatEachFamilyCarries) {
       const struct {
         Field field;
         bool compared;
-      } fields[] = {{ACTOR, true},      {X, f.position},  {Y, f.position},   {Z, f.position}, {P1, f.param1},
-                    {P2, f.param2},     {P3, f.param3},   {TICK, false},     {RESERVED, false}};
+      } fields[] = {{ACTOR, true},  {X, f.position}, {Y, f.position}, {Z, f.position},  {P1, f.param1},
+                    {P2, f.param2}, {P3, f.param3},  {TICK, false},   {RESERVED, false}};
       for (const auto& field : fields) {
         BSUnitCmd b = a;
         Change(&b, field.field);
@@ -96,12 +96,12 @@ TEST(UnitRuleFunctionsTest, StatusEffectDefinitionsOfEachBit) {
     int first, second;
   };
   const Row rows[] = {
-      {0x1, 83085, 0},        {0x2, 83084, 0},        {0x20, 83077, 0},        {0x80, 83078, 83118},
-      {0x100, 83079, 83119},  {0x200, 83080, 83120},  {0x400, 83081, 83121},   {0x800, 83082, 83122},
-      {0x1000, 83083, 83117}, {0x4000, 83124, 83125}, {0x10000, 83094, 0},     {0x20000, 83100, 0},
-      {0x40000, 83103, 0},    {0x80000, 83109, 0},    {0x100000, 83106, 0},    {0x200000, 83112, 83123},
-      {0x400000, 83036, 0},   {0x800000, 83085, 0},   {0x1000000, 83084, 0},   {0x2000000, 83085, 0},
-      {0x4000000, 83701, 0},  {0x10000000, 83162, 0}, {0x20000000, 83165, 0},  {0x40000000, 82533, 0},
+      {0x1, 83085, 0},        {0x2, 83084, 0},        {0x20, 83077, 0},       {0x80, 83078, 83118},
+      {0x100, 83079, 83119},  {0x200, 83080, 83120},  {0x400, 83081, 83121},  {0x800, 83082, 83122},
+      {0x1000, 83083, 83117}, {0x4000, 83124, 83125}, {0x10000, 83094, 0},    {0x20000, 83100, 0},
+      {0x40000, 83103, 0},    {0x80000, 83109, 0},    {0x100000, 83106, 0},   {0x200000, 83112, 83123},
+      {0x400000, 83036, 0},   {0x800000, 83085, 0},   {0x1000000, 83084, 0},  {0x2000000, 83085, 0},
+      {0x4000000, 83701, 0},  {0x10000000, 83162, 0}, {0x20000000, 83165, 0}, {0x40000000, 82533, 0},
   };
   for (const Row& r : rows) {
     int32_t pair[STATUS_EFFECT_PAIR] = {-1, -1};

@@ -200,8 +200,8 @@ TEST_F(UnitTradeMoneyTest, ATradeExchangesItemsAndMoneyWithBothLines) {
   EXPECT_EQ(GetItemCount(got), 3);
   EXPECT_EQ(a->m_dwPDDirty & 0x2u, 0x2u);
   EXPECT_EQ(b->m_dwPDDirty & 0x2u, 0x2u);
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"beta\talpha\tTK_MO\t5000000000,7",
-                                                "alpha\tbeta\tTK_MO\t0,1000000000"}));
+  EXPECT_EQ(Lines(),
+            (std::vector<std::string>{"beta\talpha\tTK_MO\t5000000000,7", "alpha\tbeta\tTK_MO\t0,1000000000"}));
 }
 
 TEST_F(UnitTradeMoneyTest, ATradeWithoutMoneyStillWritesBothLines) {

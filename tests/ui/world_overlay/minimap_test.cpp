@@ -24,10 +24,10 @@
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
 #include "objects/vo_unit_def.h"
-#include "ui/button.h"
-#include "ui/shared_button_images.h"
 #include "rules/play_control_state.h"
 #include "support/wire_builder.h"
+#include "ui/button.h"
+#include "ui/shared_button_images.h"
 #include "ui/world_overlay/minimap.h"
 #include "world/terrain.h"
 
@@ -186,7 +186,7 @@ TEST_F(MinimapTest, SmallMapPicksEachUnitsPicture) {
       {UNIT_CATEGORY_OTHER, 19023, 0, 4, {MINIMAP_PIC_MINE}},
       {UNIT_CATEGORY_OTHER, 19087, 1002, 4, {}},
       {UNIT_CATEGORY_OTHER, 18422, 0, 4, {MINIMAP_PIC_QUEST}},
-      {UNIT_CATEGORY_OTHER, 19021, 0, 4, {}},                                     // a siege structure
+      {UNIT_CATEGORY_OTHER, 19021, 0, 4, {}},                                    // a siege structure
       {UNIT_CATEGORY_OTHER, 19032, 0, 35, {MINIMAP_PIC_MON, MINIMAP_PIC_MINE}},  // both passes
   };
   for (const Case& c : cases) {
@@ -461,12 +461,9 @@ TEST_F(MinimapTest, NothingWithoutAUsableMap) {
     int w, h, tx, tz;
     bool dropImage, dropMarker;
   } cases[] = {
-      {"no picture", 512, 512, 64, 64, true, false},
-      {"width 0", 0, 512, 64, 64, false, false},
-      {"height 0", 512, 0, 64, 64, false, false},
-      {"no tiles across", 512, 512, 0, 64, false, false},
-      {"no tiles deep", 512, 512, 64, 0, false, false},
-      {"a marker missing", 512, 512, 64, 64, false, true},
+      {"no picture", 512, 512, 64, 64, true, false},    {"width 0", 0, 512, 64, 64, false, false},
+      {"height 0", 512, 0, 64, 64, false, false},       {"no tiles across", 512, 512, 0, 64, false, false},
+      {"no tiles deep", 512, 512, 64, 0, false, false}, {"a marker missing", 512, 512, 64, 64, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -503,7 +500,7 @@ TEST_F(MinimapTest, CoordinatesAndZoneLabelAreBoundedAndNeedTheirTexts) {
   g_bcTextList.TryInsert(ZONE_NAME_FIRST_TEXT + 4, "Valley of the long name");
   g_bcTextList.TryInsert(ZONE_NAME_FIRST_TEXT + 37, "Arena");
   ASSERT_EQ(BCMinimap::FormatZoneLabel(4, text, sizeof text), 1);
-  EXPECT_STREQ(text, "Valley of the l");  // cut to the room
+  EXPECT_STREQ(text, "Valley of the l");                            // cut to the room
   EXPECT_EQ(BCMinimap::FormatZoneLabel(37, text, sizeof text), 0);  // no text 680
   g_bcTextList.TryInsert(MINIMAP_STAGE_TEXT, "F");
   ASSERT_EQ(BCMinimap::FormatZoneLabel(37, text, sizeof text), 1);

@@ -26,6 +26,7 @@
 #include "engine/device/shared_buffers.h"
 #include "engine/image/image.h"
 #include "engine/input/input_facade.h"
+#include "engine/text/ui_fonts.h"
 #include "objects/control_unit_sel.h"
 #include "objects/icon_def_mgr.h"
 #include "objects/inst_mgr.h"
@@ -44,11 +45,10 @@
 #include "support/temp_dir.h"
 #include "support/ui_font_set.h"
 #include "ui/name_tag_pictures.h"
-#include "uimgr/name_tag_zone_stand_ins.h"
-#include "uimgr/ui.h"
-#include "engine/text/ui_fonts.h"
 #include "ui/world_overlay/marked_name_set.h"
 #include "ui/world_overlay/name_tag_rules.h"
+#include "uimgr/name_tag_zone_stand_ins.h"
+#include "uimgr/ui.h"
 
 namespace {
 
@@ -136,9 +136,7 @@ class NameTagTest : public TempDirTest {
     u->m_byUnitCategory = 1;
     return u;
   }
-  void Tagged(std::initializer_list<BCVoUnit*> units) {
-    Lists().m_nameTagUnits.assign(units.begin(), units.end());
-  }
+  void Tagged(std::initializer_list<BCVoUnit*> units) { Lists().m_nameTagUnits.assign(units.begin(), units.end()); }
   NameTagDrawList Collect() {
     NameTagDrawList list;
     CollectNameTags(&list);
@@ -423,7 +421,7 @@ TEST_F(NameTagTest, LevelColoursAndTitles) {
   struct Case {
     int def, player;
     uint32_t color;
-  } cases[] = {{1, 11, 0xFF5E7CC9u}, {2, 11, 0xFF68C95Eu}, {8, 11, 0xFFC3BAADu},
+  } cases[] = {{1, 11, 0xFF5E7CC9u},  {2, 11, 0xFF68C95Eu},  {8, 11, 0xFFC3BAADu},
                {14, 11, 0xFFC3BAADu}, {15, 11, 0xFFC9815Eu}, {21, 11, 0xFFCD3434u}};
   for (const Case& c : cases) EXPECT_EQ(GetLevelColor(c.def, c.player), c.color) << c.def;
   g_bcTextList.Insert(1347, "T14");
@@ -477,7 +475,6 @@ TEST_F(NameTagTest, DrawingTheListPutsTextInItsColour) {
   EXPECT_GE(glyphs, 6 * 5) << "five glyphs in the blue of karma grade 0";
 }
 
-
 TEST_F(NameTagTest, CreatureTagsPutTheDefinitionNameAboveTheGuild) {
   m_defs.emplace_back(new BCVoUnitDef(nullptr, 14100));
   BCVoUnitDef* def = m_defs.back().get();
@@ -516,7 +513,7 @@ TEST_F(NameTagTest, Zone26DisguisesOtherCharactersByDefinition) {
     const char* name;
   } cases[] = {
       {0, 0, 2, "D16232"}, {0, 0, -3, "D16229"}, {0, 1, 4, "D16232"}, {0, 2, 4, "D16233"},
-      {0, 5, 1, "D16230"}, {3, 1, 4, "D16233"}, {3, 0, 1, "D16229"},
+      {0, 5, 1, "D16230"}, {3, 1, 4, "D16233"},  {3, 0, 1, "D16229"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -654,7 +651,8 @@ TEST_F(NameTagTest, AHoveredUnitFarAwayKeepsItsTag) {
 
 TEST_F(NameTagTest, AMarkedNameCarriesTheMarkerOfIcon3) {
   ResFileWriter icons;
-  icons.Add(3, IconRecordBytes("mark", {"NULL", "NULL", "NULL", "NULL", "NULL"}, {"NULL", "NULL", "NULL", "NULL", "NULL"}));
+  icons.Add(
+      3, IconRecordBytes("mark", {"NULL", "NULL", "NULL", "NULL", "NULL"}, {"NULL", "NULL", "NULL", "NULL", "NULL"}));
   WriteFile("res/icon_list.RES", icons.Build());
   WriteFile("img/invimg/mark.DDS", WriteTga(10, 6, std::vector<uint32_t>(60, 0xFFFF00FFu)));
   ASSERT_EQ(g_bcIconDefMgr.Load(".\\res\\icon_list", 0), 1);
