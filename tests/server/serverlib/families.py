@@ -446,7 +446,7 @@ def trade_offer_full(offer, second_set=None):
     """The own side's record: bags, worn tables, blocks, the second set
     (without creature records) when given, the grid and the hand item."""
     main_bag = offer.get("main_bag")
-    body = bytes.fromhex(main_bag) if main_bag is not None else bags.write_bag_message_long([])
+    body = bytes.fromhex(main_bag) if main_bag is not None else bags.write_bag_message_long({})
     body += bytes.fromhex(offer.get("second_bag", ""))
     body += _tables(offer, WORN_TABLES) + _blocks(offer, WORN_BLOCKS)
     if second_set is None:
