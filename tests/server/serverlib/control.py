@@ -14,7 +14,7 @@ line ({"ok": true, ...} or {"ok": false, "error": "..."}):
   {"cmd":"world","key":K,"value":V}        changes the social world
   {"cmd":"log","match":{...},"last":N}     the log's records whose fields
                        equal every field of match: "count" and the last N
-                       (default 20) "records"
+                       (default 20, 0 none) "records"
   {"cmd":"wait","match":{...},"count":N,"timeout":S}
                        until N such records are logged; "count" and "ok"
                        false on a time-out
@@ -24,6 +24,11 @@ Every command is logged as {"event":"control","cmd":...}.
 import json
 import socket
 import threading
+
+
+def _last(found, command):
+    last = int(command.get("last", 20))
+    return found[-last:] if last > 0 else []
 
 
 def matches(record, match):
@@ -92,11 +97,10 @@ class ControlLine:
             return {"ok": True}
         if cmd == "log":
             found = s.find_records(c.get("match", {}))
-            return {"ok": True, "count": len(found), "records": found[-int(c.get("last", 20)):]}
+            return {"ok": True, "count": len(found), "records": _last(found, c)}
         if cmd == "wait":
             found = s.wait_records(c.get("match", {}), int(c.get("count", 1)), float(c.get("timeout", 10)))
-            return {"ok": len(found) >= int(c.get("count", 1)), "count": len(found),
-                    "records": found[-int(c.get("last", 20)):]}
+            return {"ok": len(found) >= int(c.get("count", 1)), "count": len(found), "records": _last(found, c)}
         raise ValueError("unknown command %r" % cmd)
 
     def close(self):

@@ -1,7 +1,8 @@
 """Connections, the script and the log of the test server.
 
 The server listens on an ephemeral port of 127.0.0.1, prints "PORT <n>
-CONTROL <m>" on its first output line (m: the control line, control.py) and serves every connection in a thread of its own
+CONTROL <m>" on its first output line (m: the control line, control.py) and logs both as
+{"event":"listening","port":n,"control":m} and serves every connection in a thread of its own
 (the account is shared under its lock). It writes one JSON object per line
 to the log (--log, default standard error); for every client packet:
   {"event":"packet","conn":0,"id":201,"length":45,"size":49,"seq":1,
@@ -508,6 +509,7 @@ def main(argv=None):
     control = ControlLine(server)
     control.start()
     print("PORT %d CONTROL %d" % (port, control.port), flush=True)
+    server.log({"event": "listening", "port": port, "control": control.port})
 
     threading.Thread(target=server.accept_loop, args=(listener,), daemon=True).start()
     first = server.wait_first()
