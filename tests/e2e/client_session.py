@@ -19,6 +19,9 @@ import tempfile
 import time
 import unittest
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import control_line  # noqa: E402
+
 SOURCE = os.environ.get("ORUN_SOURCE_DIR", os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 BUILD = os.environ.get("ORUN_BUILD_DIR", os.path.join(SOURCE, "build"))
 CLIENT = os.path.join(BUILD, "orun-client")
@@ -170,7 +173,8 @@ class ClientTestCase(unittest.TestCase):
             stdout=subprocess.PIPE, text=True)
         line = self.server.stdout.readline()
         self.assertTrue(line.startswith("PORT "), line)
-        self.port = int(line.split()[1])
+        self.port, self.control_port = control_line.ports(line)
+        self.control_lines = []
         env = dict(os.environ, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy", ORUN_NO_MESSAGE_BOX="1")
         # The client keeps its process-wide objects until it exits and frees
         # none of them on the way out; the unit tests check those for leaks.
@@ -181,7 +185,15 @@ class ClientTestCase(unittest.TestCase):
         self.window = None
         self.failed = True
 
+    def control(self):
+        """A control line to the server (control_line.py), closed at the end."""
+        line = control_line.ControlLine(self.control_port)
+        self.control_lines.append(line)
+        return line
+
     def tearDown(self):
+        for line in self.control_lines:
+            line.close()
         for proc in (self.client, self.server):
             if proc.poll() is None:
                 proc.kill()
