@@ -483,7 +483,14 @@ class Server:
 
 
 def main(argv=None):
-    parser = argparse.ArgumentParser()
+    parser = argparse.ArgumentParser(
+        description="Scripted test server of the client's wire protocol, on 127.0.0.1 only. Its first output "
+                    "line is 'PORT <n> CONTROL <m>': the game port and the control line (one JSON command a "
+                    "line: ping, send, send_raw, act, world, log, wait).",
+        epilog="Chat echo: a chat request (204, 449) comes back to its sender as the chat-lines message of its "
+               "chat type: 0 -> 205, 1 -> 44, 2 -> 31, 4 -> 71, 5 -> 391, 12 -> 191, the game master's 7, 10 "
+               "and 11 -> 145 and 8 -> 144; a whisper (1) to the second player is answered by a 44 line from "
+               "him. Other chat types are not echoed.")
     parser.add_argument("--log")
     parser.add_argument("--script")
     parser.add_argument("--first-seq", type=int, default=1, help="-1: any")
