@@ -306,6 +306,62 @@ class ClientTestCase(unittest.TestCase):
             time.sleep(0.1)
         self.fail("no request %d; the server saw %s" % (msg_id, self.ids()))
 
+    # ---- scenarios ------------------------------------------------------------------
+
+    def run_scenario(self, steps):
+        """Runs a list of steps, each a dict with one of the keys:
+          "control": a control-line command (dict) sent as it stands
+          "key": a key name for xdotool
+          "click": (x, y), or a function answering (x, y): a left click there
+          "request": a message id the client must send; with "body" (bytes,
+                     hex, or a function of the logged packet answering true)
+                     the request is compared byte for byte; "count" waits for
+                     the n-th such request, "timeout" in seconds
+          "screenshot": a picture's name; "pixels" lists ((x, y), colour or
+                     a function of the RGB triple answering true),
+                     "tolerance" the colour's (default 6)
+          "sleep": seconds
+        Answers the results in order: control answers, the packets waited
+        for, the pictures taken."""
+        results = []
+        line = None
+        for step in steps:
+            if "control" in step:
+                line = line or self.control()
+                command = dict(step["control"])
+                results.append(line.command(command.pop("cmd"), **command))
+            elif "key" in step:
+                self.key(step["key"])
+                results.append(None)
+            elif "click" in step:
+                point = step["click"]() if callable(step["click"]) else step["click"]
+                self.click_at(*point)
+                results.append(point)
+            elif "request" in step:
+                packet = self.wait_packet(step["request"], step.get("count", 1), step.get("timeout", 20))
+                want = step.get("body")
+                if callable(want):
+                    self.assertTrue(want(packet), packet)
+                elif want is not None:
+                    want = bytes.fromhex(want) if isinstance(want, str) else bytes(want)
+                    self.assertEqual(bytes.fromhex(packet.get("body", "")), want, packet)
+                results.append(packet)
+            elif "screenshot" in step:
+                shot = self.screen(step["screenshot"])
+                for (x, y), colour in step.get("pixels", []):
+                    if callable(colour):
+                        self.assertTrue(colour(shot.at(x, y)), (step["screenshot"], x, y, shot.at(x, y)))
+                    else:
+                        self.assertTrue(shot.is_colour(x, y, colour, step.get("tolerance", 6)),
+                                        (step["screenshot"], x, y, shot.at(x, y), colour))
+                results.append(shot)
+            elif "sleep" in step:
+                time.sleep(step["sleep"])
+                results.append(None)
+            else:
+                raise ValueError("unknown scenario step %r" % (step,))
+        return results
+
     # ---- shared steps --------------------------------------------------------------
 
     def log_in(self, account, password, click=False):
