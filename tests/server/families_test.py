@@ -239,6 +239,10 @@ class VariableBodiesTest(unittest.TestCase):
             (fam.hall_of_fame([{"name": "Ann", "value": 3}]), "01000000" + ann16 + "0300"),
             (fam.hall_of_fame([], count=0), "00000000"),
             (fam.hall_of_fame([{"name": "Ann"}], count=51), "33000000"),
+            (fam.timed_event(1, 1, 300, 2), "01 01 2c010000 02"),
+            (fam.timed_event(2, 0), "02 00"),
+            (fam.map_mark_groups([(1, 300, 4096)]), "0100 01 2c01 0010"),
+            (fam.map_mark_pairs([(3, 4), (5, 6)]), "0200 0304 0506"),
         ]
         for got, want in cases:
             with self.subTest(want=want[:40]):
@@ -297,6 +301,7 @@ class VariableBodiesTest(unittest.TestCase):
         self.assertRaises(KeyError, fam.named, "MSG_NO_SUCH", {})
         self.assertRaises(KeyError, fam.named, 9999, {})
         self.assertEqual(fam.message_name(36), "MSG_P2P_TRADE")
+        self.assertEqual(fam.named("MSG_MAP_MARK_PAIRS", {"marks": [[1, 2]]}), (522, h("0100 0102")))
 
 
 class SocialRequestReadersTest(unittest.TestCase):

@@ -641,6 +641,22 @@ def hall_of_fame(rows, count=None):
     return body
 
 
+def timed_event(sub, side=0, value=0, value2=0):
+    """312: sub-type and side; sub-type 1 also a u32 and a u8 value."""
+    body = struct.pack("<BB", sub, side)
+    return body + (struct.pack("<IB", value, value2) if sub == 1 else b"")
+
+
+def map_mark_groups(marks):
+    """476: u16 n and n (group, x, z) of u8, u16, u16."""
+    return struct.pack("<H", len(marks)) + b"".join(struct.pack("<BHH", g, x, z) for g, x, z in marks)
+
+
+def map_mark_pairs(marks):
+    """522: u16 n and n (x, z) bytes."""
+    return struct.pack("<H", len(marks)) + b"".join(struct.pack("<BB", x, z) for x, z in marks)
+
+
 # ---- the server notice (86) -------------------------------------------------
 
 ITEM_COUNT = [("item", "u32"), ("count", "u32")]
@@ -737,6 +753,7 @@ WRITERS = {
     247: "item_notice", 253: "item_notice",
     233: "ranking", 463: "ranking", 313: "nation_ranking", 258: "state_258", 388: "arena_rank",
     427: "blackhole_list", 456: "level_rank", 460: "battle_state", 563: "hall_of_fame", 86: "server_notice",
+    312: "timed_event", 476: "map_mark_groups", 522: "map_mark_pairs",
 }
 WRITER_NAMES = {
     205: "MSG_CHAT_LINES", 31: "MSG_CHAT_LINES_1", 71: "MSG_CHAT_LINES_2", 44: "MSG_CHAT_LINES_3",
@@ -753,7 +770,8 @@ WRITER_NAMES = {
     252: "MSG_RESULT_252", 211: "MSG_VERSUS_RESULT", 247: "MSG_ITEM_NOTICE_247", 253: "MSG_ITEM_NOTICE_253",
     233: "MSG_RANKING_233", 463: "MSG_RANKING_463", 313: "MSG_EVENT_313", 258: "MSG_STATE_258",
     388: "MSG_ANS_ARENA_RANK", 427: "MSG_BLACKHOLE_LIST", 456: "MSG_ANS_UNIT_LEVEL_RANK", 460: "MSG_BATTLE_STATE",
-    563: "MSG_HALL_OF_FAME", 86: "MSG_ANS_SERVER_NOTICE",
+    563: "MSG_HALL_OF_FAME", 86: "MSG_ANS_SERVER_NOTICE", 312: "MSG_TIMED_EVENT", 476: "MSG_MAP_MARK_GROUPS",
+    522: "MSG_MAP_MARK_PAIRS",
 }
 # Functions that take the message id first.
 _WITH_ID = ("chat_lines", "chat_link_lines")
@@ -791,6 +809,8 @@ def named(name_or_id, fields=None):
             return msg_id, board_list(fields.get("rows", []))
         if msg_id == 86 and "pairs" in fields:
             fields["pairs"] = [tuple(p) for p in fields["pairs"]]
+        if msg_id in (476, 522) and "marks" in fields:
+            fields["marks"] = [tuple(m) for m in fields["marks"]]
         if msg_id == 379 and "pairs" in fields:
             fields["pairs"] = [tuple(p) for p in fields["pairs"]]
         if "names" in fields and msg_id == 36:
