@@ -19,6 +19,9 @@ import tempfile
 import time
 import unittest
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import control_line  # noqa: E402
+
 SOURCE = os.environ.get("ORUN_SOURCE_DIR", os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 BUILD = os.environ.get("ORUN_BUILD_DIR", os.path.join(SOURCE, "build"))
 CLIENT = os.path.join(BUILD, "orun-client")
@@ -170,7 +173,8 @@ class ClientTestCase(unittest.TestCase):
             stdout=subprocess.PIPE, text=True)
         line = self.server.stdout.readline()
         self.assertTrue(line.startswith("PORT "), line)
-        self.port = int(line.split()[1])
+        self.port, self.control_port = control_line.ports(line)
+        self.control_lines = []
         env = dict(os.environ, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy", ORUN_NO_MESSAGE_BOX="1")
         # The client keeps its process-wide objects until it exits and frees
         # none of them on the way out; the unit tests check those for leaks.
@@ -181,7 +185,15 @@ class ClientTestCase(unittest.TestCase):
         self.window = None
         self.failed = True
 
+    def control(self):
+        """A control line to the server (control_line.py), closed at the end."""
+        line = control_line.ControlLine(self.control_port)
+        self.control_lines.append(line)
+        return line
+
     def tearDown(self):
+        for line in self.control_lines:
+            line.close()
         for proc in (self.client, self.server):
             if proc.poll() is None:
                 proc.kill()
@@ -293,6 +305,62 @@ class ClientTestCase(unittest.TestCase):
                 return found[count - 1]
             time.sleep(0.1)
         self.fail("no request %d; the server saw %s" % (msg_id, self.ids()))
+
+    # ---- scenarios ------------------------------------------------------------------
+
+    def run_scenario(self, steps):
+        """Runs a list of steps, each a dict with one of the keys:
+          "control": a control-line command (dict) sent as it stands
+          "key": a key name for xdotool
+          "click": (x, y), or a function answering (x, y): a left click there
+          "request": a message id the client must send; with "body" (bytes,
+                     hex, or a function of the logged packet answering true)
+                     the request is compared byte for byte; "count" waits for
+                     the n-th such request, "timeout" in seconds
+          "screenshot": a picture's name; "pixels" lists ((x, y), colour or
+                     a function of the RGB triple answering true),
+                     "tolerance" the colour's (default 6)
+          "sleep": seconds
+        Answers the results in order: control answers, the packets waited
+        for, the pictures taken."""
+        results = []
+        line = None
+        for step in steps:
+            if "control" in step:
+                line = line or self.control()
+                command = dict(step["control"])
+                results.append(line.command(command.pop("cmd"), **command))
+            elif "key" in step:
+                self.key(step["key"])
+                results.append(None)
+            elif "click" in step:
+                point = step["click"]() if callable(step["click"]) else step["click"]
+                self.click_at(*point)
+                results.append(point)
+            elif "request" in step:
+                packet = self.wait_packet(step["request"], step.get("count", 1), step.get("timeout", 20))
+                want = step.get("body")
+                if callable(want):
+                    self.assertTrue(want(packet), packet)
+                elif want is not None:
+                    want = bytes.fromhex(want) if isinstance(want, str) else bytes(want)
+                    self.assertEqual(bytes.fromhex(packet.get("body", "")), want, packet)
+                results.append(packet)
+            elif "screenshot" in step:
+                shot = self.screen(step["screenshot"])
+                for (x, y), colour in step.get("pixels", []):
+                    if callable(colour):
+                        self.assertTrue(colour(shot.at(x, y)), (step["screenshot"], x, y, shot.at(x, y)))
+                    else:
+                        self.assertTrue(shot.is_colour(x, y, colour, step.get("tolerance", 6)),
+                                        (step["screenshot"], x, y, shot.at(x, y), colour))
+                results.append(shot)
+            elif "sleep" in step:
+                time.sleep(step["sleep"])
+                results.append(None)
+            else:
+                raise ValueError("unknown scenario step %r" % (step,))
+        return results
 
     # ---- shared steps --------------------------------------------------------------
 

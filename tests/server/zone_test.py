@@ -201,8 +201,10 @@ class DemoZoneTest(unittest.TestCase):
                 reply = Roles(world).reply(ids.REQ_ENTER_ZONE, {"char_name": c.name}, conn)
                 _, _, records = read_update(reply.body())
                 self.assertEqual(conn.zone.number, 4)
-                self.assertEqual([r["id"] for r in records], [100, 201, 202, 301])
+                # The player, the two monsters, the guide and the second player.
+                self.assertEqual([r["id"] for r in records], [100, 201, 202, 301, 150])
                 self.assertEqual(records[0]["name"], c.name)
+                self.assertEqual(records[4]["name"], "Brann")
 
 
 class WalkTest(unittest.TestCase):

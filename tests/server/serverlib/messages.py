@@ -28,7 +28,8 @@ def encode_text(text):
 class BodyReader:
     """A bounded little-endian reader over one body."""
 
-    _NUMBERS = {"u8": "<B", "i8": "<b", "u16": "<H", "i16": "<h", "u32": "<I", "i32": "<i", "f32": "<f"}
+    _NUMBERS = {"u8": "<B", "i8": "<b", "u16": "<H", "i16": "<h", "u32": "<I", "i32": "<i", "f32": "<f",
+                "i64": "<q"}
 
     def __init__(self, data):
         self.data = bytes(data)
@@ -67,9 +68,37 @@ class BodyReader:
             raise ParseError("%s: bytes after the terminator are not zero" % what)
         return decode_text(text)
 
+    def counted_text16(self, what="text"):
+        """A u16 count of the bytes with their zero byte, the bytes, the zero byte."""
+        n = self.number("u16", what)
+        if n == 0:
+            raise ParseError("%s: a count of 0 leaves no room for the zero byte" % what)
+        raw = self.take(n, what)
+        if raw[-1] != 0:
+            raise ParseError("%s: no zero byte at its end" % what)
+        if 0 in raw[:-1]:
+            raise ParseError("%s: a zero byte inside the text" % what)
+        return decode_text(raw[:-1])
+
+    def plain_text(self, width_kind, what="text"):
+        """A count (u8 or u16) and that many bytes, no zero byte."""
+        n = self.number(width_kind, what)
+        raw = self.take(n, what)
+        if 0 in raw:
+            raise ParseError("%s: a zero byte inside the text" % what)
+        return decode_text(raw)
+
     def field(self, name, kind):
         if kind == "str":
             return self.counted_text(name)
+        if kind == "str16":
+            return self.counted_text16(name)
+        if kind == "cstr":
+            return self.plain_text("u8", name)
+        if kind == "cstr16":
+            return self.plain_text("u16", name)
+        if kind == "rest":
+            return self.take(self.left(), name).hex()
         if isinstance(kind, tuple):
             if kind[0] == "text":
                 return self.fixed_text(kind[1], name)
@@ -90,7 +119,7 @@ class BodyReader:
 
 def _read_layout(msg_id, body):
     reader = BodyReader(body)
-    fields = reader.layout(ids.REQUESTS[msg_id][1])
+    fields = reader.layout((ids.REQUESTS.get(msg_id) or ids.SOCIAL_REQUESTS[msg_id])[1])
     reader.end()
     return fields
 
@@ -140,14 +169,69 @@ def read_change_slot(body):
     return fields
 
 
+def read_chat(body, with_links=False):
+    """204 and 449: the chat type, the target for the types that carry one
+    (whispers 1, 8 and 13, the talk window's 12), the text; type 5 carries
+    two names before it; 449 ends with a link count and 4 bytes a link."""
+    reader = BodyReader(body)
+    kind = reader.number("u8", "chat type")
+    fields = {"chat_type": kind}
+    if kind in CHAT_TARGET_TYPES:
+        fields["target"] = reader.counted_text("target")
+    elif kind == CHAT_TYPE_ALLIANCE:
+        fields["first_name"] = reader.counted_text("first name")
+        fields["second_name"] = reader.counted_text("second name")
+    fields["text"] = reader.counted_text("text")
+    if with_links:
+        count = reader.number("u8", "link count")
+        if not 1 <= count <= 3:
+            raise ParseError("%d item links" % count)
+        fields["links"] = reader.take(4 * count, "links").hex()
+    reader.end()
+    return fields
+
+
+# Chat types whose request names a target, and the one with two names.
+CHAT_TARGET_TYPES = (1, 8, 12, 13)
+CHAT_TYPE_ALLIANCE = 5
+
+
+def read_imsg_by_id(body, tab_optional):
+    """486 and 488: the own name (u8 count with its zero byte), a message id,
+    the current tab (486 leaves it out when the tab is neither 0 nor 1)."""
+    reader = BodyReader(body)
+    fields = {"own_name": reader.counted_text("own name"), "message_id": reader.number("u32", "message id")}
+    if reader.left() or not tab_optional:
+        fields["tab"] = reader.number("u8", "tab")
+    reader.end()
+    return fields
+
+
+def read_guild_mark_upload(body):
+    """83: the guild's name, the file size and the file."""
+    reader = BodyReader(body)
+    fields = {"guild": reader.fixed_text(ids.NAME_FIELD, "guild"), "size": reader.number("u32", "size")}
+    data = reader.take(fields["size"], "file")
+    fields["file_md5"] = __import__("hashlib").md5(data).hexdigest()
+    reader.end()
+    return fields
+
+
 def _layout_reader(msg_id):
     return lambda body: _read_layout(msg_id, body)
 
 
 READERS = {msg_id: _layout_reader(msg_id) for msg_id, (_, layout) in ids.REQUESTS.items() if layout is not None}
+READERS.update((msg_id, _layout_reader(msg_id)) for msg_id, (_, layout) in ids.SOCIAL_REQUESTS.items()
+               if layout is not None)
 READERS[ids.REQ_LOGIN] = read_login
 READERS[ids.REQ_LOGIN_TICKET] = read_login_ticket
 READERS[ids.REQ_CHANGE_SLOT_POS] = read_change_slot
+READERS[ids.REQ_CHAT] = read_chat
+READERS[ids.REQ_CHAT_LINKS] = lambda body: read_chat(body, with_links=True)
+READERS[ids.REQ_IMSG_READ] = lambda body: read_imsg_by_id(body, tab_optional=True)
+READERS[ids.REQ_IMSG_DELETE] = lambda body: read_imsg_by_id(body, tab_optional=False)
+READERS[83] = read_guild_mark_upload
 
 # Named readers for the requests whose layout alone decides.
 read_char_list = READERS[ids.REQ_CHAR_LIST]

@@ -8,6 +8,9 @@ layout lists its body fields in wire order; the kinds are:
   ("text", n)      an n-byte field: the text, zero bytes up to n; a text as
                    long as the field fills it without a terminator
   ("bytes", n)     n raw bytes, logged as hex
+  "cstr" "cstr16"  a u8 (u16) count n and n bytes without a zero byte
+  "rest"           the rest of the body, logged as hex: the requests whose
+                   fields no window gives are logged whole
 A layout of None marks a request whose body has more than one form; its
 reader in messages.py says which.
 """
@@ -150,6 +153,123 @@ REQUESTS = {
 }
 
 
+# ---- the social, trade, item and event requests ------------------------------
+# (answered by social.py), kept apart from the front end's REQUESTS. Bodies the windows give are checked field by field;
+# the others are taken whole.
+NAME = ("text", NAME_FIELD)
+REST = [("body", "rest")]
+TWO_NAMES = [("reserved", ("bytes", 8)), ("own_name", NAME), ("name", NAME)]
+GUILD_REQUEST = [("value", "i32"), ("name1", NAME), ("name2", NAME), ("name3", NAME)]
+REPLY22 = [("answer", "u8"), ("value", "u32"), ("name", NAME)]
+REQ_CHAT = 204
+REQ_CHAT_LINKS = 449
+REQ_PARTY_INVITE = 24
+REQ_PARTY_REPLY = 25
+REQ_TRADE = 33
+REQ_TRADE_REPLY = 34
+REQ_DUEL = 78
+REQ_DUEL_REPLY = 79
+REQ_TALK = 189
+REQ_TALK_ANSWER = 190
+REQ_FRIEND_LIST = 169
+REQ_GUILD_INFO = 74
+REQ_BOARD_REGISTER = 175
+REQ_BOARD_READ = 179
+REQ_BOARD_DELETE = 181
+REQ_BOARD_EDIT = 187
+REQ_MARKET_PAGE = 403
+REQ_CONSIGN_MY_LIST = 396
+REQ_IMSG_SEND = 482
+REQ_IMSG_LIST = 484
+REQ_IMSG_READ = 486
+REQ_IMSG_DELETE = 488
+REQ_IMSG_CHECK = 490
+REQ_CHAT_BAN_ADD = 541
+REQ_CHAT_BAN_DEL = 543
+REQ_SIEGE_INFO = 366
+REQ_CASTLE_TAX_TOTAL = 372
+REQ_ALLIANCE_INFO = 378
+REQ_ARENA_RANK = 387
+REQ_LEVEL_RANK = 455
+REQ_HALL_OF_FAME = 562
+
+SOCIAL_REQUESTS = {
+    REQ_CHAT: ("MSG_CHAT_SEND", None),
+    REQ_CHAT_LINKS: ("MSG_CHAT_SEND_LINKS", None),
+    REQ_PARTY_INVITE: ("MSG_REQ_PARTY_INVITE",
+                       [("reserved_a", "u32"), ("own_name", NAME), ("level", "u16"), ("reserved_b", "u32"),
+                        ("name", NAME), ("reserved_c", "u16")]),
+    REQ_PARTY_REPLY: ("MSG_REQ_PARTY_REPLY", REPLY22),
+    28: ("MSG_REQ_PARTY_LEAVE", [("name", NAME)]),
+    29: ("MSG_REQ_PARTY_EXPEL", [("name", NAME)]),
+    119: ("MSG_REQ_PARTY_SHARE_TOGGLE", []),
+    360: ("MSG_REQ_PARTY_LEADER_CHANGE", [("name", NAME)]),
+    REQ_TRADE: ("MSG_REQ_P2P", [("reserved_a", "u32"), ("reserved_b", "u32"), ("own_name", NAME), ("name", NAME)]),
+    REQ_TRADE_REPLY: ("MSG_REQ_P2P_REPLY", REPLY22),
+    REQ_DUEL: ("MSG_REQ_DUEL", [("reserved_a", "u32"), ("own_name", NAME), ("reserved_b", "u32"), ("name", NAME)]),
+    REQ_DUEL_REPLY: ("MSG_REQ_DUEL_REPLY", REPLY22),
+    REQ_TALK: ("MSG_REQ_TALK_INVITE", TWO_NAMES),
+    REQ_TALK_ANSWER: ("MSG_TALK_ANSWER", REST),
+    347: ("MSG_REQ_PLAYER_NAME", TWO_NAMES),
+    REQ_FRIEND_LIST: ("MSG_REQ_FRIEND_LIST", []),
+    171: ("MSG_REQ_FRIEND_REMOVE", TWO_NAMES),
+    217: ("MSG_REQ_CAMPAIGN", REST),
+    276: ("MSG_REQ_CAMPAIGN_15", REST),
+    REQ_GUILD_INFO: ("MSG_REQ_GUILD_INFO", []),
+    63: ("MSG_REQ_CREATE_GUILD", GUILD_REQUEST),
+    65: ("MSG_REQ_DISBAND_GUILD", GUILD_REQUEST),
+    69: ("MSG_REQ_LEAVE_GUILD", GUILD_REQUEST),
+    72: ("MSG_REQ_GUILD_JOINED", GUILD_REQUEST),
+    73: ("MSG_REQ_GUILD_LEFT", GUILD_REQUEST),
+    76: ("MSG_REQ_EXPEL_GUILD_MEMBER", GUILD_REQUEST),
+    116: ("MSG_REQ_CHANGE_GUILD_JOB", GUILD_REQUEST),
+    263: ("MSG_REQ_CREATE_ALLIANCE", GUILD_REQUEST),
+    380: ("MSG_REQ_EXPEL_ALLIANCE_GUILD", GUILD_REQUEST),
+    83: ("MSG_REQ_UPLOAD_GUILD_MARK", None),
+    REQ_BOARD_REGISTER: ("MSG_REQ_REGISTER_GUILD_BOARD_MSG",
+                         [("own_name", "str"), ("guild", "str"), ("title", "str"), ("text", "str16")]),
+    REQ_BOARD_EDIT: ("MSG_REQ_EDIT_GUILD_BOARD_MSG",
+                     [("own_name", "str"), ("guild", "str"), ("title", "str"), ("text", "str16"),
+                      ("message_id", "u32")]),
+    REQ_BOARD_READ: ("MSG_REQ_READ_GUILD_BOARD_MSG", [("own_name", "str"), ("guild", "str"), ("message_id", "u32")]),
+    REQ_BOARD_DELETE: ("MSG_REQ_DELETE_GUILD_BOARD_MSG",
+                       [("own_name", "str"), ("guild", "str"), ("message_id", "u32")]),
+    195: ("MSG_REQ_GUILD_WAR", [("reserved", ("bytes", 11)), ("own_name", NAME), ("guild", NAME), ("target", NAME),
+                                ("option", "u8"), ("minutes", "u32"), ("reserved_b", "u32"), ("reserved_c", "u32")]),
+    282: ("MSG_REQ_282", REST),
+    REQ_SIEGE_INFO: ("MSG_REQ_SIEGE_INFO", []),
+    REQ_CASTLE_TAX_TOTAL: ("MSG_REQ_CASTLE_TAX_TOTAL", [("own_name", NAME), ("guild", NAME)]),
+    REQ_ALLIANCE_INFO: ("MSG_REQ_ALLIANCE_INFO", []),
+    REQ_ARENA_RANK: ("MSG_REQ_DRAGON_ARENA_RANK", []),
+    REQ_LEVEL_RANK: ("MSG_REQ_LEVEL_RANK", [("kind", "u8")]),
+    REQ_HALL_OF_FAME: ("MSG_REQ_HALL_OF_FAME", []),
+    89: ("MSG_REQ_PSHOP_OPEN", [("title", ("text", 41)), ("items", ("bytes", 870))]),
+    91: ("MSG_REQ_PSHOP_CLOSE", []),
+    93: ("MSG_REQ_PSHOP_ENTER", [("owner_id", "u32"), ("owner", NAME)]),
+    95: ("MSG_REQ_PSHOP_LEAVE", []),
+    99: ("MSG_REQ_PSHOP_BUY", [("row", "u8"), ("count", "u16")]),
+    421: ("MSG_REQ_PSHOP_TITLE", [("title", ("text", 41))]),
+    121: ("MSG_REQ_CASH_TRADE", REST),
+    REQ_CONSIGN_MY_LIST: ("MSG_REQ_CONSIGN_MY_LIST", [("name", NAME)]),
+    REQ_MARKET_PAGE: ("MSG_REQ_CONSIGN_MARKET_PAGE", [("name", NAME), ("cursor", "i64"), ("category", "u8")]),
+    REQ_IMSG_SEND: ("MSG_REQ_IMSG_SEND", [("own_name", "cstr"), ("receiver", "cstr"), ("title", "cstr"),
+                                          ("text", "cstr16")]),
+    REQ_IMSG_LIST: ("MSG_REQ_IMSG_LIST", [("name", NAME), ("kind", "u8")]),
+    REQ_IMSG_READ: ("MSG_REQ_IMSG_READ", None),
+    REQ_IMSG_DELETE: ("MSG_REQ_IMSG_DELETE", None),
+    REQ_IMSG_CHECK: ("MSG_REQ_IMSG_CHECK", [("name", NAME)]),
+    REQ_CHAT_BAN_ADD: ("MSG_REQ_CHAT_BAN_ADD", [("own_name", NAME), ("name", NAME)]),
+    REQ_CHAT_BAN_DEL: ("MSG_REQ_CHAT_BAN_DEL", [("own_name", NAME), ("name", NAME)]),
+    506: ("MSG_REQ_CHAT_BAN_LOOKUP", REST),
+}
+# The item-processing, result and event requests that no window Part here
+# lays out: taken whole, answered in their answer's shape.
+for _req in (37, 158, 548, 51, 57, 148, 45, 329, 224, 132, 226, 134, 49, 53, 55, 150, 510, 129, 160, 163, 494,
+             126, 102, 112, 146, 140, 142, 198, 154, 156, 192, 244, 389, 518, 523, 535, 173, 230, 355, 376,
+             385, 492, 284, 413, 435):
+    SOCIAL_REQUESTS.setdefault(_req, ("MSG_REQ_%d" % _req, REST))
+
+
 def request_name(msg_id):
-    entry = REQUESTS.get(msg_id)
+    entry = REQUESTS.get(msg_id) or SOCIAL_REQUESTS.get(msg_id)
     return entry[0] if entry else None

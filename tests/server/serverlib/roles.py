@@ -18,6 +18,7 @@ The world is the script's "login" step:
                are also taken from the step itself)
   "faults": see faults.py
   "zones": see zone.py (the zone entry and the unit commands that follow)
+  "social": see social.py (the second player, guild, market, mailbox ...)
 
 The game role keeps one zone per connection: the connection object (any
 object with a "zone" attribute) is handed to its replies.
@@ -29,6 +30,7 @@ from typing import Callable, Optional
 from . import messages as msg
 from . import msg_ids as ids
 from .account import Account, md5_hex
+from .social import SocialWorld
 from .zone import ZoneSession, zone_config
 
 LOGIN_ROLE = "login"
@@ -67,6 +69,7 @@ class World:
         if self.challenge is not None and len(self.challenge) != ids.CHALLENGE_SIZE:
             raise ValueError("a challenge has 12 bytes")
         self.zones = config.get("zones", {})
+        self.social = SocialWorld(config.get("social"))
 
     def server_list(self, nation=None):
         c = self.config
@@ -137,8 +140,10 @@ class GameRole:
             raise KeyError("no character %r to enter" % f["char_name"])
         self.leave_zone(conn)
         number = c.value_a
-        conn.zone = ZoneSession(number, zone_config(self.world.zones, number), c, self.world.nation,
-                                getattr(conn, "zone_log", None))
+        config = zone_config(self.world.zones, number)
+        if self.world.social.second is not None:
+            config["second_player"] = dict(self.world.social.second)
+        conn.zone = ZoneSession(number, config, c, self.world.nation, getattr(conn, "zone_log", None))
         return conn.zone.enter()
 
     @staticmethod

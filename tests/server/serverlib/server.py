@@ -1,7 +1,8 @@
 """Connections, the script and the log of the test server.
 
-The server listens on an ephemeral port of 127.0.0.1, prints "PORT <n>" on
-its first output line and serves every connection in a thread of its own
+The server listens on an ephemeral port of 127.0.0.1, prints "PORT <n>
+CONTROL <m>" on its first output line (m: the control line, control.py) and logs both as
+{"event":"listening","port":n,"control":m} and serves every connection in a thread of its own
 (the account is shared under its lock). It writes one JSON object per line
 to the log (--log, default standard error); for every client packet:
   {"event":"packet","conn":0,"id":201,"length":45,"size":49,"seq":1,
@@ -30,6 +31,17 @@ A script (--script, a JSON list of steps) drives the first connection:
   {"op":"login", ...}                     from now on answer the front end
                                           and play the zones (roles.py,
                                           account.py, faults.py, zone.py)
+                                          and the social world (social.py)
+  {"op":"send_named","msg":name or id,"fields":{...}}
+                                          a named message (families.py)
+  {"op":"act","act":name,...}             the second player acts (social.py)
+  {"op":"world","key":K,"value":V}        changes the social world
+  {"op":"wait_event","match":{...},"count":N,"timeout":S}
+                                          until N log records hold match
+The social requests (chat, party, trade, guild, market, mailbox, ranking,
+results) are answered by rule once the login step ran (social.py); the
+messages sent that way are logged as {"event":"answered","role":"social"},
+those of the script and the control line as {"event":"sent","by":...}.
 After a zone entry (12) the connection gets a world update (200) every
 server tick; the zone's events are logged ("zone_entered", "zone_command"
 with its "answer", "zone_attack", "world_update" for the updates that
@@ -52,11 +64,14 @@ import sys
 import threading
 import time
 
+from . import families
 from . import framing
 from . import messages
 from . import msg_ids as ids
 from .faults import UNKNOWN_ID, Faults, garbage
+from .control import ControlLine, matches
 from .roles import Roles, World, answer_has_result
+from .social import SocialRole, SocialWorld
 
 
 class Connection:
@@ -160,6 +175,8 @@ class Server:
         self.world = None
         self.roles = None
         self.faults = None
+        self.social = None
+        self.records = []        # every record logged, for the control line
 
     # ---- log ----
     def log(self, record):
@@ -167,6 +184,90 @@ class Server:
         with self.log_lock:
             self.log_file.write(line + "\n")
             self.log_file.flush()
+        with self.cond:
+            self.records.append(record)
+            self.cond.notify_all()
+
+    def find_records(self, match):
+        with self.cond:
+            return [r for r in self.records if matches(r, match)]
+
+    def wait_records(self, match, count, timeout):
+        deadline = time.monotonic() + timeout
+        with self.cond:
+            while True:
+                found = [r for r in self.records if matches(r, match)]
+                left = deadline - time.monotonic()
+                if len(found) >= count or left <= 0:
+                    return found
+                self.cond.wait(min(left, 0.5))
+
+    # ---- messages of the script, the control line and the second player ----
+    def social_world(self):
+        if self.world is None:
+            raise ValueError("no world before the login step")
+        return self.world.social
+
+    def game_connection(self):
+        """The connection that plays a zone (the latest), else the latest open one."""
+        with self.cond:
+            open_conns = [c for c in self.connections if not c.ended and not c.closed and not c.status]
+        playing = [c for c in open_conns if c.zone is not None]
+        if playing:
+            return playing[-1]
+        if open_conns:
+            return open_conns[-1]
+        raise ValueError("no open game connection")
+
+    def send_message(self, msg_id, body, by, conn=None):
+        conn = conn or self.game_connection()
+        conn.send(framing.frame(msg_id, body))
+        self.log({"event": "sent", "conn": conn.index, "id": msg_id, "msg": families.message_name(msg_id),
+                  "size": len(body) + 4, "by": by})
+        return len(body) + 4
+
+    def send_named(self, name, fields, by, conn=None):
+        msg_id, body = families.named(name, fields)
+        return msg_id, self.send_message(msg_id, body, by, conn)
+
+    @staticmethod
+    def player_name(conn, fields=None):
+        if conn is not None and conn.zone is not None:
+            return conn.zone.character.name
+        return (fields or {}).get("own_name", "")
+
+    def second_player_act(self, act, args, by, conn=None):
+        conn = conn or self.game_connection()
+        role = SocialRole(self.social_world(), self.log)
+        sent = []
+        for msg_id, body in role.act(act, self.player_name(conn), args):
+            self.send_message(msg_id, body, by, conn)
+            sent.append(msg_id)
+        self.log({"event": "second_player", "act": act, "sent": sent})
+        return sent
+
+    def play_timeline(self, conn, zone):
+        """The second player's timed acts, counted from the zone entry."""
+        start = time.monotonic()
+        for entry in sorted(self.social_world().timeline, key=lambda e: e.get("after", 0)):
+            time.sleep(max(0.0, start + entry.get("after", 0) - time.monotonic()))
+            if conn.ended or conn.closed or conn.zone is not zone:
+                return
+            args = {k: v for k, v in entry.items() if k not in ("after", "act")}
+            try:
+                self.second_player_act(entry["act"], args, "timeline", conn)
+            except (OSError, ValueError) as err:
+                self.log({"event": "timeline_error", "act": entry.get("act"), "text": str(err)})
+                return
+
+    def answer_social(self, conn, msg_id, fields):
+        role = SocialRole(self.social_world(), self.log)
+        if not role.handles(msg_id):
+            return
+        for answer_id, body in role.reply(msg_id, fields, self.player_name(conn, fields)):
+            conn.send(framing.frame(answer_id, body))
+            self.log({"event": "answered", "conn": conn.index, "id": answer_id, "request": msg_id,
+                      "role": "social", "failed": False})
 
     # ---- connections ----
     def accept_loop(self, listener):
@@ -286,6 +387,7 @@ class Server:
     def answer(self, conn, msg_id, fields):
         reply = self.roles.reply(msg_id, fields, conn)
         if reply is None:
+            self.answer_social(conn, msg_id, fields)
             return
         fault = self.faults.take(msg_id, fields)
         event = {"event": "answered", "conn": conn.index, "id": reply.answer_id, "request": msg_id,
@@ -325,6 +427,8 @@ class Server:
         self.log(event)
         if reply.starts_zone:
             threading.Thread(target=conn.play_zone, args=(conn.zone,), daemon=True).start()
+            if self.world.social.timeline and conn.zone is not None:
+                threading.Thread(target=self.play_timeline, args=(conn, conn.zone), daemon=True).start()
         # A game server challenges the client once its login was taken.
         if reply.after_login and body[:1] == b"\0" and self.world.challenge is not None:
             conn.send_challenge(self.world.challenge)
@@ -355,6 +459,17 @@ class Server:
             self.world = World(config, self.port)
             self.faults = Faults(config, answer_has_result)
             self.roles = Roles(self.world)
+        elif op == "send_named":
+            self.send_named(step["msg"], step.get("fields", {}), "script")
+        elif op == "act":
+            self.second_player_act(step["act"], {k: v for k, v in step.items() if k not in ("op", "act")},
+                                   "script")
+        elif op == "wait_event":
+            found = self.wait_records(step["match"], step.get("count", 1), step.get("timeout", 10))
+            if len(found) < step.get("count", 1):
+                self.log({"event": "wait_timeout", "match": step["match"], "count": len(found)})
+        elif op == "world":
+            self.social_world().change(step["key"], step["value"])
         elif op == "sleep":
             time.sleep(step["seconds"])
         elif op == "close":
@@ -368,7 +483,14 @@ class Server:
 
 
 def main(argv=None):
-    parser = argparse.ArgumentParser()
+    parser = argparse.ArgumentParser(
+        description="Scripted test server of the client's wire protocol, on 127.0.0.1 only. Its first output "
+                    "line is 'PORT <n> CONTROL <m>': the game port and the control line (one JSON command a "
+                    "line: ping, send, send_raw, act, world, log, wait).",
+        epilog="Chat echo: a chat request (204, 449) comes back to its sender as the chat-lines message of its "
+               "chat type: 0 -> 205, 1 -> 44, 2 -> 31, 4 -> 71, 5 -> 391, 12 -> 191, the game master's 7, 10 "
+               "and 11 -> 145 and 8 -> 144; a whisper (1) to the second player is answered by a 44 line from "
+               "him. Other chat types are not echoed.")
     parser.add_argument("--log")
     parser.add_argument("--script")
     parser.add_argument("--first-seq", type=int, default=1, help="-1: any")
@@ -391,7 +513,10 @@ def main(argv=None):
     server = Server(log, args.first_seq, port, max(1, args.accept), args.timeout)
     while steps and steps[0]["op"] in ("echo", "login"):
         server.run_step(None, steps.pop(0))
-    print("PORT %d" % port, flush=True)
+    control = ControlLine(server)
+    control.start()
+    print("PORT %d CONTROL %d" % (port, control.port), flush=True)
+    server.log({"event": "listening", "port": port, "control": control.port})
 
     threading.Thread(target=server.accept_loop, args=(listener,), daemon=True).start()
     first = server.wait_first()
@@ -403,5 +528,6 @@ def main(argv=None):
             break
     server.wait_done()
     listener.close()
+    control.close()
     server.log({"event": "end", "packets": server.packets, "bad": server.bad, "bad_requests": server.bad_requests})
     return 0

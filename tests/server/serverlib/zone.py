@@ -136,6 +136,14 @@ class ZoneSession:
             self.monsters.append(unit)
         self.npcs = [Unit(n["id"], n["def"], n["x"], n["z"]) for n in config["npcs"]]
         self.others = self.monsters + self.npcs
+        self.second = None
+        second = config.get("second_player")
+        if second is not None:
+            # The second player (social.py) stands near the player's start.
+            dx, dz = second.get("offset", [60, 0])
+            self.second = Unit(second["id"], second.get("def", BODIES[(0, 0)]), x + dx, z + dz)
+            self.second.name = second["name"]
+            self.others = self.others + [self.second]
         self._check()
         self.items = self._ground_items()
         self.commands = deque()      # checked commands, answered at the next tick
@@ -152,7 +160,7 @@ class ZoneSession:
             raise ValueError("two units of zone %d share a server id" % self.number)
         if not 0 <= self.player.hp <= 0xFFFF:
             raise ValueError("the player's HP travels as u16")
-        points = [(u.x, u.z) for u in [self.player] + self.npcs]
+        points = [(u.x, u.z) for u in [self.player] + self.npcs + ([self.second] if self.second else [])]
         for m in self.monsters:
             x0, z0, x1, z1 = m.area
             if x0 > x1 or z0 > z1:
@@ -204,7 +212,8 @@ class ZoneSession:
             c, p = self.character, self.player
             appear = lambda u: wu.command_block(self.tick_no, CMD_APPEAR, wu.NO_TRIANGLE, x=u.x, z=u.z)
             records = [wu.unit_record(p.id, def_id=p.def_id, command=appear(p), name=c.name)]
-            records += [wu.unit_record(u.id, def_id=u.def_id, command=appear(u)) for u in self.others]
+            records += [wu.unit_record(u.id, def_id=u.def_id, command=appear(u), name=getattr(u, "name", None))
+                        for u in self.others]
             self.hp_queue.extend((m.id, m.hp) for m in self.monsters)
             self.destination_queue.extend((u.id, u.x, u.z) for u in self.others)
             self.own_destination = (p.x, p.z)

@@ -1,0 +1,55 @@
+"""The roads' control-line helper (tests/e2e/control_line.py) against a
+running server."""
+
+import os
+import sys
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+
+import control_line  # noqa: E402
+from serverlib import families as fam  # noqa: E402
+from serverlib import messages as msg  # noqa: E402
+from serverlib import msg_ids as ids  # noqa: E402
+from social_test import SECOND, RunningServer  # noqa: E402
+
+
+class PortsTest(unittest.TestCase):
+    def test_first_lines(self):
+        self.assertEqual(control_line.ports("PORT 4000 CONTROL 4001\n"), (4000, 4001))
+        self.assertEqual(control_line.ports("PORT 4000\n"), (4000, None))
+        self.assertRaises(ValueError, control_line.ports, "hello")
+
+
+class ControlLineHelperTest(unittest.TestCase):
+    def test_commands(self):
+        server = RunningServer(self, {"second_player": SECOND})
+        with control_line.ControlLine(server.control_port) as line:
+            server.request(ids.REQ_ENTER_ZONE, msg.counted_text("Hero").hex())
+            self.assertEqual(server.client.frame()[0], ids.MSG_WORLD_UPDATE)
+            self.assertEqual(line.act("party_invite"), [24])
+            self.assertEqual(server.next_message(), (24, fam.write(24, a=150, name="Brann", c=14)))
+            line.send("MSG_ANS_SERVER_NOTICE", sub=13, n=5)
+            self.assertEqual(server.next_message(), (86, fam.server_notice(13, n=5)))
+            line.send_raw(444)
+            self.assertEqual(server.next_message(), (444, b""))
+            line.world("answers", {"24": "refuse"})
+            server.request(24, "00000000" + "4865726f" + "00" * 13 + "0700 00000000" + "4272616e6e" + "00" * 12 +
+                           "0000")
+            self.assertEqual(server.next_message(), (25, fam.write(25, sub=0, name="Brann")))
+            [record] = line.wait({"event": "packet", "id": 24})
+            self.assertEqual(record["fields"]["name"], "Brann")
+            self.assertEqual(line.count({"event": "sent", "by": "control"}), 3)
+            self.assertEqual([r["id"] for r in line.records({"event": "sent"}, last=2)], [86, 444])
+            self.assertRaises(control_line.ControlError, line.wait, {"event": "nothing"}, timeout=0.2)
+            self.assertRaises(control_line.ControlError, line.send, "MSG_NO_SUCH")
+            self.assertRaises(control_line.ControlError, line.act, "fly")
+        code, lines = server.finish()
+        self.assertEqual(code, 0)
+        self.assertFalse([x for x in lines if x["event"] == "bad_request"])
+
+
+if __name__ == "__main__":
+    unittest.main()

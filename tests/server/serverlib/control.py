@@ -1,0 +1,110 @@
+"""The control line: a second port of 127.0.0.1 on which a test drives the
+server while the client plays, one JSON command a line, one JSON answer a
+line ({"ok": true, ...} or {"ok": false, "error": "..."}):
+
+  {"cmd":"ping"}
+  {"cmd":"send","msg":"MSG_PARTY_NOTICE" or 25,"fields":{...}}
+                       a named server message (families.py) to the game
+                       connection; answers its "id" and "size"
+  {"cmd":"send_raw","id":N,"body":"<hex>"}
+  {"cmd":"act","act":"party_invite",...}   the second player acts
+                       (party_invite, trade_request, duel_request,
+                       talk_request, guild_invite, chat, gift,
+                       instant_message); answers the ids sent
+  {"cmd":"world","key":K,"value":V}        changes the social world
+  {"cmd":"log","match":{...},"last":N}     the log's records whose fields
+                       equal every field of match: "count" and the last N
+                       (default 20, 0 none) "records"
+  {"cmd":"wait","match":{...},"count":N,"timeout":S}
+                       until N such records are logged; "count" and "ok"
+                       false on a time-out
+Every command is logged as {"event":"control","cmd":...}.
+"""
+
+import json
+import socket
+import threading
+
+
+def _last(found, command):
+    last = int(command.get("last", 20))
+    return found[-last:] if last > 0 else []
+
+
+def matches(record, match):
+    return all(record.get(k) == v for k, v in match.items())
+
+
+class ControlLine:
+    def __init__(self, server):
+        self.server = server
+        self.listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        self.listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        self.listener.bind(("127.0.0.1", 0))
+        self.listener.listen(4)
+        self.port = self.listener.getsockname()[1]
+
+    def start(self):
+        threading.Thread(target=self._accept, daemon=True).start()
+
+    def _accept(self):
+        while True:
+            try:
+                sock, _ = self.listener.accept()
+            except OSError:
+                return
+            threading.Thread(target=self._serve, args=(sock,), daemon=True).start()
+
+    def _serve(self, sock):
+        reader = sock.makefile("r", encoding="utf-8", newline="\n")
+        try:
+            for line in reader:
+                if not line.strip():
+                    continue
+                try:
+                    command = json.loads(line)
+                    if not isinstance(command, dict):
+                        raise ValueError("a command is a JSON object")
+                    answer = self.handle(command)
+                except (ValueError, KeyError, TypeError) as err:
+                    answer = {"ok": False, "error": str(err)}
+                sock.sendall((json.dumps(answer, sort_keys=True, separators=(",", ":")) + "\n").encode())
+        except OSError:
+            pass
+        finally:
+            try:
+                sock.close()
+            except OSError:
+                pass
+
+    def handle(self, c):
+        s = self.server
+        cmd = c.get("cmd")
+        s.log({"event": "control", "cmd": cmd})
+        if cmd == "ping":
+            return {"ok": True}
+        if cmd == "send":
+            msg_id, size = s.send_named(c["msg"], c.get("fields", {}), by="control")
+            return {"ok": True, "id": msg_id, "size": size}
+        if cmd == "send_raw":
+            size = s.send_message(int(c["id"]), bytes.fromhex(c.get("body", "")), by="control")
+            return {"ok": True, "id": int(c["id"]), "size": size}
+        if cmd == "act":
+            args = {k: v for k, v in c.items() if k not in ("cmd", "act")}
+            return {"ok": True, "sent": s.second_player_act(c["act"], args, by="control")}
+        if cmd == "world":
+            s.social_world().change(c["key"], c["value"])
+            return {"ok": True}
+        if cmd == "log":
+            found = s.find_records(c.get("match", {}))
+            return {"ok": True, "count": len(found), "records": _last(found, c)}
+        if cmd == "wait":
+            found = s.wait_records(c.get("match", {}), int(c.get("count", 1)), float(c.get("timeout", 10)))
+            return {"ok": len(found) >= int(c.get("count", 1)), "count": len(found), "records": _last(found, c)}
+        raise ValueError("unknown command %r" % cmd)
+
+    def close(self):
+        try:
+            self.listener.close()
+        except OSError:
+            pass

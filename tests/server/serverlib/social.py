@@ -1,0 +1,445 @@
+"""The social world the game role plays beside the zone: a second player,
+a guild with its members and board, friends, market listings, a mailbox of
+instant messages, the server's chat-ban list, rankings and a hall of fame;
+the rules that answer the client's chat, party, trade, guild, market,
+mailbox and ranking requests from it; and the second player's own acts.
+
+The world is the login step's "social" object:
+  "second_player": {"name", "id", "level", "def", "offset": [dx, dz],
+                    "whisper_reply"}  placed near the player by the
+                    entering world update (offset from the player's start)
+  "answers": {"24": "accept"|"refuse", "33": ..., "78": ..., "189": ...}
+                    how the second player answers the player's party
+                    invitation, trade request, duel request and talk
+                    request (defaults: accept, refuse, accept, accept)
+  "refuse_sub": the party notice sub-type of a refused invitation (0)
+  "trade": {"main_bag", "second_bag", ...} the own offer of the 36 that
+                    starts an accepted trade (bags as hex)
+  "guild": {"name", "a" ... "i", "members": [{"rank","value","name",
+                    "value2","value3"}], "board": [{"id","writer","date",
+                    "title","text"}]}
+  "friends": [{"name","class","level","rank","zone"}]
+  "market": [{"id","category","price","item","count","seller", ...}]
+  "mailbox": {"received": [{"id","name","title","text","date","read"}],
+              "sent": [...]}
+  "chat_bans": [names]
+  "siege": {"attacker","defender","names"}, "castle_tax": [v1, v2],
+  "alliance": {"code","alliance","leader","third","pairs"},
+  "arena": [list1, list2], "level_rank": {"0": rows, "1": rows},
+  "hall_of_fame": [{"name","value"}], "play_time": [mode, minutes]
+  "codes": {"<request id>": code}   the result code of an answer (0)
+  "timeline": [{"after": seconds, "act": name, ...}]  the second player's
+                    acts, counted from the zone entry
+
+Chat echo (204 and 449, by chat type; documented in the help text):
+  0 -> 205, 1 -> 44, 2 -> 31, 4 -> 71, 5 -> 391, 12 -> 191,
+  the game master's types 7, 10, 11 -> 145 and 8 -> 144;
+  a whisper (1) to the second player is answered by a 44 line from him.
+Other chat types are logged as "chat_not_echoed".
+"""
+
+import threading
+import time
+
+from . import families as fam
+from . import msg_ids as ids
+
+CHAT_ECHO = {0: 205, 1: 44, 2: 31, 4: 71, 5: 391, 12: 191, 7: 145, 10: 145, 11: 145, 8: 144}
+GM_CHAT_TYPES = (7, 8, 10, 11)
+WHISPER_TYPE = 1
+PAGE_ROWS = 20
+OWN_LIST_MAX = 10
+FIRST_PAGE = 0x7FFFFFFFFFFFFFFF
+BAN_LIST_MAX = 50
+BAN_FULL = 14
+BAN_REFUSED = 25
+
+# Requests answered in their answer's shape, with code 0 unless the script
+# names another: request id -> answer id.
+RESULT_ANSWERS = {
+    506: 507, 421: 422, 423: 424,
+    217: 218, 276: 277, 347: 348, 360: 361,
+    63: 64, 65: 66, 69: 70, 76: 77, 83: 84, 195: 196, 263: 264, 282: 283,
+    37: 38, 158: 159, 548: 549, 51: 52, 57: 58, 148: 149, 45: 46, 329: 330, 224: 225, 132: 133, 226: 227,
+    134: 135, 49: 50, 53: 54, 55: 56, 150: 151, 510: 511, 129: 130, 160: 161, 163: 164, 494: 495, 126: 127,
+    102: 103, 112: 113, 146: 147, 140: 141, 142: 143, 198: 199, 154: 155, 156: 157, 192: 193, 244: 245,
+    389: 390, 518: 519, 523: 524, 535: 536,
+    89: 90, 91: 92, 93: 94, 121: 122, 99: 100,
+    173: 174, 230: 231, 355: 356, 376: 377, 380: 381, 385: 386, 492: 493,
+    284: 285, 413: 414, 435: 436,
+}
+# Answers whose code lies in another field than "code".
+CODE_FIELD = {218: "result", 277: "result", 90: "result", 92: "result", 84: "value", 436: "value",
+              196: "sub", 348: "sub", 495: "p"}
+
+DEFAULT_ANSWERS = {"24": "accept", "33": "refuse", "78": "accept", "189": "accept"}
+
+
+class SocialWorld:
+    def __init__(self, config):
+        c = dict(config or {})
+        self.config = c
+        self.lock = threading.RLock()
+        second = c.get("second_player")
+        self.second = dict({"id": 150, "level": 10, "def": 12000, "offset": [60, 0], "whisper_reply": "hello"},
+                           **second) if second else None
+        self.answers = dict(DEFAULT_ANSWERS, **c.get("answers", {}))
+        self.guild = dict(c.get("guild") or {})
+        self.board = [dict(r) for r in self.guild.pop("board", [])]
+        self.members = list(self.guild.pop("members", []))
+        self.friends = list(c.get("friends", []))
+        self.market = [dict(r) for r in c.get("market", [])]
+        box = c.get("mailbox", {})
+        self.mailbox = {0: [dict(m) for m in box.get("received", [])], 1: [dict(m) for m in box.get("sent", [])]}
+        self.bans = list(c.get("chat_bans", []))
+        self.codes = {int(k): v for k, v in c.get("codes", {}).items()}
+        self.timeline = list(c.get("timeline", []))
+        self.party = []
+        self.next_id = 1000
+
+    # ---- changes from the script or the control line ----
+    def change(self, key, value):
+        with self.lock:
+            if key == "answers":
+                self.answers.update(value)
+            elif key == "codes":
+                self.codes.update({int(k): v for k, v in value.items()})
+            elif key == "market":
+                self.market = [dict(r) for r in value]
+            elif key == "chat_bans":
+                self.bans = list(value)
+            elif key == "friends":
+                self.friends = list(value)
+            elif key == "board":
+                self.board = [dict(r) for r in value]
+            elif key == "mailbox":
+                self.mailbox = {0: [dict(m) for m in value.get("received", [])],
+                                1: [dict(m) for m in value.get("sent", [])]}
+            elif key == "second_player":
+                self.second = dict(self.second or {}, **value)
+            else:
+                self.config[key] = value
+
+    def code(self, request_id):
+        return self.codes.get(request_id, 0)
+
+    def new_id(self):
+        self.next_id += 1
+        return self.next_id
+
+    @property
+    def second_name(self):
+        return self.second["name"] if self.second else None
+
+
+def _same(a, b):
+    return a is not None and b is not None and a.lower() == b.lower()
+
+
+class SocialRole:
+    """Answers by rule. reply() gives the list of (message id, body) to send
+    back and logs what it decided through log."""
+
+    def __init__(self, world, log=None):
+        self.world = world
+        self.log = log or (lambda record: None)
+
+    def handles(self, msg_id):
+        return msg_id in ids.SOCIAL_REQUESTS or msg_id in RESULT_ANSWERS or msg_id in (
+            ids.REQ_CHAT_BAN_LIST, ids.REQ_PLAY_TIME_TICK)
+
+    def reply(self, msg_id, f, player=""):
+        w = self.world
+        with w.lock:
+            if msg_id in (ids.REQ_CHAT, ids.REQ_CHAT_LINKS):
+                return self.chat(f, player)
+            handler = getattr(self, "on_%d" % msg_id, None)
+            if handler is not None:
+                return handler(f, player)
+            if msg_id in RESULT_ANSWERS:
+                return [self.result(msg_id, player)]
+        return []
+
+    # ---- chat ----
+    def chat(self, f, player):
+        kind = f["chat_type"]
+        answer = CHAT_ECHO.get(kind)
+        if answer is None:
+            self.log({"event": "chat_not_echoed", "chat_type": kind})
+            return []
+        text = f["text"]
+        if answer == 391:
+            out = [(391, fam.write(391, text=text, sender=player))]
+        else:
+            line = {"sender": player, "text": text, "target": f.get("target", ""), "gm": kind in GM_CHAT_TYPES}
+            out = [(answer, fam.chat_lines(answer, [line]))]
+        second = self.world.second_name
+        if kind == WHISPER_TYPE and _same(f.get("target"), second):
+            reply = {"sender": second, "target": player, "text": self.world.second["whisper_reply"]}
+            out.append((44, fam.chat_lines(44, [reply])))
+        return out
+
+    # ---- party, trade, duel, talk, friends ----
+    def _answer(self, request_id):
+        return self.world.answers.get(str(request_id), "accept")
+
+    def _to_second(self, f):
+        return _same(f.get("name"), self.world.second_name)
+
+    def on_24(self, f, player):
+        w = self.world
+        if not self._to_second(f) or self._answer(24) != "accept":
+            return [(25, fam.write(25, sub=w.config.get("refuse_sub", 0), name=f["name"]))]
+        w.party = [player, w.second_name]
+        return [(26, fam.party_record(w.party, leader=player))]
+
+    def on_25(self, f, player):
+        """The player's answer to the second player's invitation: 1 joins."""
+        w = self.world
+        if f["answer"] != 1 or not w.second:
+            self.log({"event": "party_refused", "answer": f["answer"]})
+            return []
+        w.party = [w.second_name, player]
+        return [(26, fam.party_record(w.party, leader=w.second_name))]
+
+    def on_28(self, f, player):
+        self.world.party = []
+        return [(25, fam.write(25, sub=2, name=f["name"]))]
+
+    def on_33(self, f, player):
+        w = self.world
+        if not self._to_second(f) or self._answer(33) != "accept":
+            return [(34, fam.write(34, sub=self.world.code(33), name=f["name"]))]
+        return [(36, fam.trade(0, 0, w.config.get("trade", {}), names=(player, w.second_name)))]
+
+    def on_34(self, f, player):
+        w = self.world
+        if f["answer"] != 1 or not w.second:
+            return []
+        return [(36, fam.trade(0, 0, w.config.get("trade", {}), names=(player, w.second_name)))]
+
+    def on_78(self, f, player):
+        w = self.world
+        if not self._to_second(f) or self._answer(78) != "accept":
+            return [(79, fam.write(79, sub=1, name=f["name"]))]
+        return [(80, fam.write(80, name1=player, name2=w.second_name))]
+
+    def on_79(self, f, player):
+        w = self.world
+        if f["answer"] != 1 or not w.second:
+            return []
+        return [(80, fam.write(80, name1=w.second_name, name2=player))]
+
+    def on_189(self, f, player):
+        w = self.world
+        if not self._to_second(f):
+            return [(190, fam.write(190, sub=4, name1=player, name2=f["name"]))]
+        if self._answer(189) != "accept":
+            return [(190, fam.write(190, sub=4, name1=player, name2=w.second_name))]
+        return [(190, fam.write(190, sub=3, name1=w.second_name, name2=player))]
+
+    def on_169(self, f, player):
+        return [(170, fam.friend_list(self.world.friends))]
+
+    def on_171(self, f, player):
+        w = self.world
+        w.friends = [x for x in w.friends if not _same(x["name"], f["name"])]
+        return [(170, fam.friend_list(w.friends))]
+
+    # ---- guild and board ----
+    def on_74(self, f, player):
+        w = self.world
+        if not w.guild:
+            return [(75, fam.guild_info(1))]
+        return [(75, fam.guild_info(0, w.guild, w.members, w.board))]
+
+    def _row(self, message_id):
+        for r in self.world.board:
+            if r["id"] == message_id:
+                return r
+        return None
+
+    def on_175(self, f, player):
+        w = self.world
+        w.board.insert(0, {"id": w.new_id(), "writer": f["own_name"], "title": f["title"], "text": f["text"],
+                           "date": list(time.gmtime()[:6])})
+        return [(176, fam.board_register_answer(1, w.board))]
+
+    def on_187(self, f, player):
+        row = self._row(f["message_id"])
+        if row is not None:
+            row.update(title=f["title"], text=f["text"])
+        return [(188, fam.board_list(self.world.board))]
+
+    def on_179(self, f, player):
+        row = self._row(f["message_id"])
+        return [(180, fam.board_message(0) if row is None else fam.board_message(1, row))]
+
+    def on_181(self, f, player):
+        w = self.world
+        w.board = [r for r in w.board if r["id"] != f["message_id"]]
+        return [(182, fam.board_list(w.board))]
+
+    def on_366(self, f, player):
+        s = self.world.config.get("siege", {})
+        return [(367, fam.siege_info(s.get("attacker", ""), s.get("defender", ""), s.get("names", [])))]
+
+    def on_372(self, f, player):
+        v1, v2 = self.world.config.get("castle_tax", [0, 0])
+        return [(373, fam.write(373, value1=v1, value2=v2))]
+
+    def on_378(self, f, player):
+        a = self.world.config.get("alliance", {"code": 1})
+        return [(379, fam.alliance_info(a.get("code", 0), a.get("alliance", ""), a.get("leader", ""),
+                                        a.get("third", ""), [tuple(p) for p in a.get("pairs", [])]))]
+
+    # ---- market ----
+    def on_403(self, f, player):
+        rows = market_page(self.world.market, f["category"], f["cursor"])
+        return [(404, fam.consignment_search(f["category"], rows))]
+
+    def on_396(self, f, player):
+        own = [r for r in self.world.market if _same(r.get("seller"), f["name"])]
+        own.sort(key=lambda r: -r["id"])
+        return [(397, fam.consignment_list(own[:OWN_LIST_MAX]))]
+
+    # ---- mailbox ----
+    def on_482(self, f, player):
+        w = self.world
+        w.mailbox[1].insert(0, {"id": w.new_id(), "name": f["receiver"], "title": f["title"], "text": f["text"],
+                                "date": list(time.gmtime()[:6]) + [0, 0], "read": 1})
+        return [(483, fam.write(483, code=w.code(482), name=f["receiver"]))]
+
+    def _entries(self, kind):
+        return [{"id": m["id"], "name": m.get("name", ""), "date": m.get("date"), "title": m.get("title", ""),
+                 "read": m.get("read", 0)} for m in self.world.mailbox.get(kind, [])][:100]
+
+    def on_484(self, f, player):
+        kind = f["kind"]
+        return [(485, fam.imsg_list(kind, self._entries(kind)))]
+
+    def on_486(self, f, player):
+        tab = f.get("tab", 0)
+        box = self.world.mailbox.get(tab, [])
+        found = next((m for m in box if m["id"] == f["message_id"]), None)
+        if found is None:
+            return [(487, fam.imsg_body(tab, None))]
+        found["read"] = 1
+        more = 1 if any(not m.get("read") for m in self.world.mailbox[0]) else 0
+        return [(487, fam.imsg_body(tab, found, more))]
+
+    def on_488(self, f, player):
+        tab = f["tab"]
+        w = self.world
+        w.mailbox[tab] = [m for m in w.mailbox.get(tab, []) if m["id"] != f["message_id"]]
+        return [(489, fam.imsg_list(tab, self._entries(tab)))]
+
+    def on_490(self, f, player):
+        waiting = any(not m.get("read") for m in self.world.mailbox[0])
+        return [(491, fam.write(491, code=0 if waiting else 1))]
+
+    # ---- chat bans ----
+    def on_541(self, f, player):
+        w = self.world
+        name = f["name"]
+        if any(_same(name, b) for b in w.config.get("refuse_bans", [])):
+            code = BAN_REFUSED
+        elif len(w.bans) >= BAN_LIST_MAX:
+            code = BAN_FULL
+        else:
+            code = 0
+            if not any(_same(name, b) for b in w.bans):
+                w.bans.append(name)
+        return [(542, fam.write(542, code=code, name1=f["own_name"], name2=name))]
+
+    def on_543(self, f, player):
+        w = self.world
+        listed = [b for b in w.bans if _same(b, f["name"])]
+        w.bans = [b for b in w.bans if not _same(b, f["name"])]
+        return [(544, fam.write(544, code=0 if listed else BAN_REFUSED, name1=f["own_name"], name2=f["name"]))]
+
+    def on_545(self, f, player):
+        return [(546, fam.chat_ban_list(0, f["char_name"], self.world.bans))]
+
+    # ---- rankings ----
+    def on_387(self, f, player):
+        lists = self.world.config.get("arena", [[], []])
+        return [(388, fam.arena_rank(lists[0], lists[1]))]
+
+    def on_455(self, f, player):
+        rows = self.world.config.get("level_rank", {}).get(str(f["kind"]), [])
+        return [(456, fam.level_rank(f["kind"], rows))]
+
+    def on_562(self, f, player):
+        return [(563, fam.hall_of_fame(self.world.config.get("hall_of_fame", [])))]
+
+    def on_408(self, f, player):
+        play = self.world.config.get("play_time")
+        if play is None:
+            return []
+        return [(409, fam.write(409, mode=play[0], minutes=play[1]))]
+
+    # ---- results ----
+    def result(self, request_id, player):
+        """The answer of a request in its Part's shape, code 0 unless the
+        script names another."""
+        answer = RESULT_ANSWERS[request_id]
+        code = self.world.code(request_id)
+        if answer in (302, 493):
+            return answer, fam.result_302(4, code)
+        if answer == 122:
+            return answer, fam.cash_trade(code)
+        if answer == 361:
+            return answer, fam.party_info_named(self.world.party, player)
+        layout = fam.FIXED[answer][1]
+        names = [n for n, _ in layout]
+        values = {}
+        field = CODE_FIELD.get(answer, "code")
+        if field in names and code:
+            values[field] = code
+        for n, kind in layout:
+            if n == "name" and kind in ("name", "cstr"):
+                values[n] = player
+        return answer, fam.write(answer, **values)
+
+    # ---- the second player's acts ----
+    def act(self, act, player, args=None):
+        """The messages of one act of the second player, as (id, body)."""
+        a = dict(args or {})
+        w = self.world
+        with w.lock:
+            s = w.second
+            if s is None:
+                raise ValueError("the world has no second player")
+            name, sid = s["name"], s["id"]
+            if act == "party_invite":
+                return [(24, fam.write(24, a=sid, name=name, c=s["level"]))]
+            if act == "trade_request":
+                return [(33, fam.write(33, a=sid, name=name))]
+            if act == "duel_request":
+                return [(78, fam.write(78, a=sid, name1=name, name2=player))]
+            if act == "talk_request":
+                return [(189, fam.write(189, a=sid, name1=name, name2=player))]
+            if act == "guild_invite":
+                return [(67, fam.write(67, a=sid, name1=name, name3=w.guild.get("name", ""), name2=player))]
+            if act == "chat":
+                msg_id = a.get("id", 205)
+                line = {"sender": name, "text": a.get("text", ""), "target": a.get("target", player)}
+                return [(msg_id, fam.chat_lines(msg_id, [line]))]
+            if act == "gift":
+                return [(165, fam.player_request(a.get("kind", 1), a.get("text", ""), a.get("sub", 0),
+                                                 a.get("value", 0), a.get("record")))]
+            if act == "instant_message":
+                w.mailbox[0].insert(0, {"id": w.new_id(), "name": name, "title": a.get("title", ""),
+                                        "text": a.get("text", ""), "date": a.get("date"), "read": 0})
+                return [(491, fam.write(491, code=0))]
+        raise ValueError("unknown act %r" % act)
+
+
+def market_page(listings, category, cursor):
+    """Keyset paging: the listings of the category below the cursor (a
+    listing id; the largest value asks for the first page), by descending
+    id, at most 20."""
+    rows = [r for r in listings if r.get("category") == category and r["id"] < cursor]
+    rows.sort(key=lambda r: -r["id"])
+    return rows[:PAGE_ROWS]

@@ -1,0 +1,354 @@
+"""The social world's rules (chat echo, market pages, mailbox, board, bans,
+results), the party and duel flows with the second player over a running
+server, and the control line."""
+
+import json
+import os
+import socket
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from roles_test import Client  # noqa: E402
+from serverlib import families as fam  # noqa: E402
+from serverlib import messages as msg  # noqa: E402
+from serverlib import msg_ids as ids  # noqa: E402
+from serverlib.social import SocialRole, SocialWorld  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def h(text):
+    return bytes.fromhex(text.replace(" ", ""))
+
+
+def name(text):
+    return text.encode().hex() + "00" * (17 - len(text))
+
+
+HERO, BRANN = name("Hero"), name("Brann")
+SECOND = {"name": "Brann", "id": 150, "level": 14, "whisper_reply": "hey"}
+
+
+def role(**config):
+    config.setdefault("second_player", SECOND)
+    return SocialRole(SocialWorld(config))
+
+
+def ask(r, msg_id, body_hex, player="Hero"):
+    return r.reply(msg_id, msg.read_request(msg_id, h(body_hex)), player)
+
+
+class ChatEchoTest(unittest.TestCase):
+    def test_every_chat_type(self):
+        hero = "04 4865726f"
+        cases = [
+            (0, "00 03 686900", [(205, "0100 0000" + hero + "02 6869")]),
+            (1, "01 04 416e6e00 03 686900", [(44, "0100 0000" + hero + "03 416e6e 02 6869")]),
+            (2, "02 03 686900", [(31, "0100 0000" + hero + "02 6869")]),
+            (4, "04 03 686900", [(71, "0100 0000" + hero + "02 6869")]),
+            (5, "05 04 4f616b00 05 4865726f00 03 686900", [(391, "02 6869" + hero)]),
+            (12, "0c 04 416e6e00 03 686900", [(191, "0100 0000" + hero + "03 416e6e 02 6869")]),
+            (7, "07 03 686900", [(145, "0100 0000 84 4865726f 02 6869")]),
+            (10, "0a 03 686900", [(145, "0100 0000 84 4865726f 02 6869")]),
+            (11, "0b 03 686900", [(145, "0100 0000 84 4865726f 02 6869")]),
+            (8, "08 04 416e6e00 03 686900", [(144, "0100 0000 84 4865726f 03 416e6e 02 6869")]),
+            # A whisper to the second player: the echo, then his line.
+            (1, "01 06 4272616e6e00 03 686900",
+             [(44, "0100 0000" + hero + "05 4272616e6e 02 6869"),
+              (44, "0100 0000 05 4272616e6e" + hero + "03 686579")]),
+            (3, "03 03 686900", []),
+            (15, "0f 03 686900", []),
+        ]
+        for chat_type, request, answers in cases:
+            for msg_id in (204, 449):
+                body = request + ("01 00000000" if msg_id == 449 else "")
+                with self.subTest(chat_type=chat_type, msg_id=msg_id):
+                    got = ask(role(), msg_id, body)
+                    self.assertEqual(got, [(i, h(b)) for i, b in answers])
+
+
+def listing_ids(body):
+    """The listing ids of a 404 page."""
+    kind, rows, at = body[0], [], 1
+    while body[at]:
+        rows.append(struct.unpack_from("<q", body, at + 1)[0])
+        at += 1 + 106 + 17
+    return kind, rows
+
+
+class MarketTest(unittest.TestCase):
+    def test_keyset_pages(self):
+        market = [{"id": i, "category": 3, "price": 10 * i, "seller": "Brann"} for i in range(1, 48)]
+        market += [{"id": 100 + i, "category": 4, "seller": "Hero"} for i in range(3)]
+        r = role(market=market)
+        cursor, pages = 0x7FFFFFFFFFFFFFFF, []
+        while True:
+            [(answer, body)] = ask(r, 403, HERO + struct.pack("<qB", cursor, 3).hex())
+            self.assertEqual(answer, 404)
+            kind, rows = listing_ids(body)
+            self.assertEqual(kind, 3)
+            if not rows:
+                break
+            pages.append(rows)
+            cursor = rows[-1]
+        self.assertEqual([len(p) for p in pages], [20, 20, 7])
+        self.assertEqual(pages[0][:3], [47, 46, 45])
+        self.assertEqual(sum(pages, []), list(range(47, 0, -1)))
+        [(_, body)] = ask(r, 403, HERO + struct.pack("<qB", 0x7FFFFFFFFFFFFFFF, 5).hex())
+        self.assertEqual(listing_ids(body), (5, []))
+        # The own listings: the seller's rows, newest first, at most 10.
+        [(answer, body)] = ask(r, 396, HERO)
+        self.assertEqual(answer, 397)
+        self.assertEqual(body, fam.consignment_list(list(reversed(market[47:]))))
+        [(_, body)] = ask(r, 396, BRANN)
+        self.assertEqual(len(body), 10 * (1 + 106) + 1)
+
+
+class MailboxBoardBansTest(unittest.TestCase):
+    def test_mailbox(self):
+        r = role(mailbox={"received": [{"id": 5, "name": "Brann", "title": "T", "text": "x", "read": 0},
+                                       {"id": 6, "name": "Ann", "title": "U", "text": "y", "read": 0}]})
+        own = "05 4865726f00"
+        steps = [
+            (490, HERO, [(491, "00")]),
+            (484, HERO + "00", [(485, fam.imsg_list(0, [
+                {"id": 5, "name": "Brann", "title": "T"}, {"id": 6, "name": "Ann", "title": "U"}]).hex())]),
+            (486, own + "05000000 00", [(487, fam.imsg_body(0, {"id": 5, "name": "Brann", "title": "T", "text": "x"},
+                                                          more=1).hex())]),
+            (486, own + "06000000 00", [(487, fam.imsg_body(0, {"id": 6, "name": "Ann", "title": "U", "text": "y"},
+                                                          more=0).hex())]),
+            (486, own + "07000000 00", [(487, "00 00")]),
+            (490, HERO, [(491, "01")]),
+            (488, own + "05000000 00", [(489, fam.imsg_list(0, [{"id": 6, "name": "Ann", "title": "U",
+                                                                 "read": 1}]).hex())]),
+            (482, "04 4865726f 05 4272616e6e 01 54 0200 6869", [(483, "00 05 4272616e6e")]),
+        ]
+        for msg_id, body, answers in steps:
+            with self.subTest(msg_id=msg_id, body=body):
+                self.assertEqual(ask(r, msg_id, body), [(i, h(b)) for i, b in answers])
+        [(_, body)] = ask(r, 484, HERO + "01")
+        self.assertEqual(body[:8], h("00 01 01") + struct.pack("<I", r.world.mailbox[1][0]["id"]) + b"\5")
+
+    def test_board(self):
+        r = role(guild={"name": "Oak", "board": [{"id": 1, "writer": "Brann", "title": "Hi", "text": "yo"}]})
+        [(answer, body)] = ask(r, 74, "")
+        self.assertEqual(answer, 75)
+        self.assertTrue(body.endswith(fam.board_list(r.world.board)))
+        self.assertEqual(ask(r, 179, "05 4865726f00 04 4f616b00 01000000"),
+                         [(180, fam.board_message(1, r.world.board[0]))])
+        self.assertEqual(ask(r, 179, "05 4865726f00 04 4f616b00 09000000"), [(180, h("00"))])
+        [(answer, body)] = ask(r, 175, "05 4865726f00 04 4f616b00 03 4e6500 0300 4f6b00")
+        self.assertEqual((answer, body[:1]), (176, h("01")))
+        self.assertEqual([row["title"] for row in r.world.board], ["Ne", "Hi"])
+        new_id = r.world.board[0]["id"]
+        ask(r, 187, "05 4865726f00 04 4f616b00 03 4d6500 0300 4f6b00" + struct.pack("<I", new_id).hex())
+        self.assertEqual(r.world.board[0]["title"], "Me")
+        self.assertEqual(ask(r, 181, "05 4865726f00 04 4f616b00 01000000"), [(182, fam.board_list(r.world.board))])
+        self.assertEqual([row["id"] for row in r.world.board], [new_id])
+        self.assertEqual(ask(role(), 74, ""), [(75, h("01"))])
+
+    def test_chat_bans(self):
+        r = role(chat_bans=["Ann"], refuse_bans=["Gm"])
+        steps = [
+            (545, HERO, [(546, "00" + HERO + "01" + name("Ann"))]),
+            (541, HERO + BRANN, [(542, "00" + HERO + BRANN)]),
+            (541, HERO + name("Gm"), [(542, "19" + HERO + name("Gm"))]),
+            (543, HERO + name("Ann"), [(544, "00" + HERO + name("Ann"))]),
+            (543, HERO + name("Ann"), [(544, "19" + HERO + name("Ann"))]),
+            (545, HERO, [(546, "00" + HERO + "01" + BRANN)]),
+        ]
+        for msg_id, body, answers in steps:
+            with self.subTest(msg_id=msg_id, body=body):
+                self.assertEqual(ask(r, msg_id, body), [(i, h(b)) for i, b in answers])
+        full = role(chat_bans=["N%d" % i for i in range(50)])
+        self.assertEqual(ask(full, 541, HERO + BRANN), [(542, h("0e" + HERO + BRANN))])
+
+    def test_results_rankings_friends(self):
+        r = role(codes={"63": 3, "160": 2}, friends=[{"name": "Brann", "level": 14}],
+                 hall_of_fame=[{"name": "Brann", "value": 2}], arena=[[{"name": "Ann", "value": 1}], []],
+                 level_rank={"1": [{"name": "Ann", "money": 9}]}, play_time=[1, 130])
+        guild_request = "00000000" + HERO + "00" * 34
+        cases = [
+            (63, guild_request, [(64, "03" + HERO + "00" * 34)]),
+            (65, guild_request, [(66, "00" + HERO + "00" * 34)]),
+            (160, "0102", [(161, "02 00000000 0000 0000")]),
+            (37, "", [(38, "00 00000000")]),
+            (492, "", [(493, "04000000 00000000")]),
+            (121, "00", [(122, "00 00000000")]),
+            (423, HERO, [(424, HERO)]),
+            (169, "", [(170, fam.friend_list([{"name": "Brann", "level": 14}]).hex())]),
+            (171, "00" * 8 + HERO + BRANN, [(170, "00")]),
+            (562, "", [(563, fam.hall_of_fame([{"name": "Brann", "value": 2}]).hex())]),
+            (387, "", [(388, fam.arena_rank([{"name": "Ann", "value": 1}], []).hex())]),
+            (455, "01", [(456, fam.level_rank(1, [{"name": "Ann", "money": 9}]).hex())]),
+            (455, "00", [(456, "00 00")]),
+            (408, "", [(409, "01 82000000")]),
+            (366, "", [(367, fam.siege_info("", "", []).hex())]),
+            (378, "", [(379, "01")]),
+        ]
+        for msg_id, body, answers in cases:
+            with self.subTest(msg_id=msg_id):
+                self.assertEqual(ask(r, msg_id, body), [(i, h(b)) for i, b in answers])
+
+    def test_acts_of_the_second_player(self):
+        r = role(guild={"name": "Oak"})
+        cases = [
+            ("party_invite", {}, [(24, fam.write(24, a=150, name="Brann", c=14))]),
+            ("trade_request", {}, [(33, fam.write(33, a=150, name="Brann"))]),
+            ("duel_request", {}, [(78, fam.write(78, a=150, name1="Brann", name2="Hero"))]),
+            ("talk_request", {}, [(189, fam.write(189, a=150, name1="Brann", name2="Hero"))]),
+            ("guild_invite", {}, [(67, fam.write(67, a=150, name1="Brann", name3="Oak", name2="Hero"))]),
+            ("chat", {"text": "hi"}, [(205, fam.chat_lines(205, [{"sender": "Brann", "text": "hi"}]))]),
+            ("gift", {"kind": 3, "text": "for you"}, [(165, fam.player_request(3, "for you"))]),
+            ("instant_message", {"title": "T", "text": "x"}, [(491, h("00"))]),
+        ]
+        for act, args, want in cases:
+            with self.subTest(act=act):
+                self.assertEqual(r.act(act, "Hero", args), want)
+        self.assertEqual(r.world.mailbox[0][0]["title"], "T")
+        self.assertRaises(ValueError, r.act, "dance", "Hero")
+        self.assertRaises(ValueError, SocialRole(SocialWorld({})).act, "party_invite", "Hero")
+
+
+HERO_CHAR = {"name": "Hero", "slot": 0, "class": 0, "variant": 0, "level": 7, "value_a": 4}
+
+
+class RunningServer:
+    """The server with a world of one character and the second player."""
+
+    def __init__(self, test, social, tail=()):
+        self.tmp = tempfile.TemporaryDirectory()
+        script = os.path.join(self.tmp.name, "script.json")
+        login = {"op": "login", "characters": [HERO_CHAR], "social": social,
+                 "zones": {"4": {"tick_ms": 50, "wander_ticks": 0}}}
+        with open(script, "w") as f:
+            json.dump([login] + list(tail), f)
+        self.log = os.path.join(self.tmp.name, "log.jsonl")
+        self.proc = subprocess.Popen([sys.executable, os.path.join(HERE, "test_server.py"), "--script", script,
+                                      "--log", self.log, "--timeout", "10"], stdout=subprocess.PIPE, text=True)
+        first = self.proc.stdout.readline().split()
+        test.assertEqual((first[0], first[2]), ("PORT", "CONTROL"))
+        self.port, self.control_port = int(first[1]), int(first[3])
+        self.client = Client(self.port)
+        self.sent = 0
+
+    def request(self, msg_id, body_hex):
+        self.client.send(msg_id, body_hex.replace(" ", ""))
+
+    def next_message(self):
+        """The next message that is no world update."""
+        while True:
+            msg_id, body = self.client.frame()
+            if msg_id != ids.MSG_WORLD_UPDATE:
+                return msg_id, body
+
+    def control(self):
+        sock = socket.create_connection(("127.0.0.1", self.control_port), timeout=5)
+        return sock, sock.makefile("r")
+
+    def finish(self):
+        self.client.close()
+        code = self.proc.wait(15)
+        self.proc.stdout.close()
+        with open(self.log) as f:
+            lines = [json.loads(line) for line in f]
+        self.tmp.cleanup()
+        return code, lines
+
+
+def command(sock, reader, cmd):
+    sock.sendall((json.dumps(cmd) + "\n").encode())
+    return json.loads(reader.readline())
+
+
+class FlowsTest(unittest.TestCase):
+    def test_party_and_duel_with_the_second_player(self):
+        server = RunningServer(self, {"second_player": SECOND})
+        sock, reader = server.control()
+        server.request(ids.REQ_ENTER_ZONE, msg.counted_text("Hero").hex())
+        self.assertEqual(server.client.frame()[0], ids.MSG_WORLD_UPDATE)
+        zero4 = "00000000"
+        invite = zero4 + HERO + "0700" + zero4 + BRANN + "0000"
+        steps = [
+            # He invites; the player accepts; the party is his and the player's.
+            ("act", "party_invite", (24, fam.write(24, a=150, name="Brann", c=14))),
+            (25, "01 96000000" + BRANN, (26, fam.party_record(["Brann", "Hero"]))),
+            (28, HERO, (25, fam.write(25, sub=2, name="Hero"))),
+            # The player invites him and he accepts; then he refuses.
+            (24, invite, (26, fam.party_record(["Hero", "Brann"]))),
+            ("world", {"24": "refuse"}, None),
+            (24, invite, (25, fam.write(25, sub=0, name="Brann"))),
+            # The player asks for a duel and he accepts; he asks, the player accepts.
+            (78, zero4 + HERO + zero4 + BRANN, (80, fam.write(80, name1="Hero", name2="Brann"))),
+            ("act", "duel_request", (78, fam.write(78, a=150, name1="Brann", name2="Hero"))),
+            (79, "01 96000000" + BRANN, (80, fam.write(80, name1="Brann", name2="Hero"))),
+            ("world", {"78": "refuse"}, None),
+            (78, zero4 + HERO + zero4 + BRANN, (79, fam.write(79, sub=1, name="Brann"))),
+            # A request to somebody else is refused whatever the script says.
+            ("world", {"78": "accept"}, None),
+            (78, zero4 + HERO + zero4 + name("Nobody"), (79, fam.write(79, sub=1, name="Nobody"))),
+        ]
+        for kind, arg, want in steps:
+            with self.subTest(kind=kind, arg=arg):
+                if kind == "act":
+                    self.assertEqual(command(sock, reader, {"cmd": "act", "act": arg})["sent"], [want[0]])
+                elif kind == "world":
+                    self.assertEqual(command(sock, reader, {"cmd": "world", "key": "answers", "value": arg}),
+                                     {"ok": True})
+                    continue
+                else:
+                    server.request(kind, arg)
+                self.assertEqual(server.next_message(), want)
+        waited = command(sock, reader, {"cmd": "wait", "match": {"event": "answered", "role": "social"},
+                                        "count": 8, "timeout": 5})
+        self.assertTrue(waited["ok"], waited)
+        self.assertEqual([r["request"] for r in waited["records"]], [25, 28, 24, 24, 78, 79, 78, 78])
+        reader.close()
+        sock.close()
+        code, lines = server.finish()
+        self.assertEqual(code, 0)
+        self.assertFalse([line for line in lines if line["event"] == "bad_request"])
+        entered = [line for line in lines if line["event"] == "zone_entered"]
+        self.assertIn(150, entered[0]["units"])
+
+    def test_control_line(self):
+        timeline = [{"after": 0.2, "act": "chat", "text": "hi"}]
+        server = RunningServer(self, {"second_player": SECOND, "timeline": timeline})
+        sock, reader = server.control()
+        self.assertEqual(command(sock, reader, {"cmd": "ping"}), {"ok": True})
+        server.request(ids.REQ_ENTER_ZONE, msg.counted_text("Hero").hex())
+        self.assertEqual(server.next_message(), (205, fam.chat_lines(205, [{"sender": "Brann", "text": "hi"}])))
+        answer = command(sock, reader, {"cmd": "send", "msg": "MSG_PARTY_NOTICE", "fields": {"sub": 7, "name": "Bo"}})
+        self.assertEqual(answer, {"ok": True, "id": 25, "size": 26})
+        self.assertEqual(server.next_message(), (25, fam.write(25, sub=7, name="Bo")))
+        self.assertEqual(command(sock, reader, {"cmd": "send_raw", "id": 351, "body": ""})["size"], 4)
+        self.assertEqual(server.next_message(), (351, b""))
+        server.request(ids.REQ_CHAT, "00 03 686900")
+        self.assertEqual(server.next_message()[0], 205)
+        found = command(sock, reader, {"cmd": "wait", "match": {"event": "packet", "id": 204}, "timeout": 5})
+        self.assertEqual((found["ok"], found["count"]), (True, 1))
+        self.assertEqual(found["records"][0]["fields"], {"chat_type": 0, "text": "hi"})
+        sent = command(sock, reader, {"cmd": "log", "match": {"event": "sent", "by": "control"}})
+        self.assertEqual([r["id"] for r in sent["records"]], [25, 351])
+        missing = command(sock, reader, {"cmd": "wait", "match": {"event": "nothing"}, "timeout": 0.2})
+        self.assertEqual((missing["ok"], missing["count"]), (False, 0))
+        for bad in ({"cmd": "dance"}, {"cmd": "send", "msg": "MSG_NO_SUCH"}, {"cmd": "act", "act": "fly"}):
+            with self.subTest(bad=bad):
+                self.assertFalse(command(sock, reader, bad)["ok"])
+        sock.sendall(b"not json\n")
+        self.assertFalse(json.loads(reader.readline())["ok"])
+        reader.close()
+        sock.close()
+        code, lines = server.finish()
+        self.assertEqual(code, 0)
+        self.assertEqual([line["act"] for line in lines if line["event"] == "second_player"], ["chat"])
+
+
+if __name__ == "__main__":
+    unittest.main()
