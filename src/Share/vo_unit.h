@@ -652,7 +652,7 @@ class BCVoUnit : public BCVoObject {
   // pending area; ApplyServerBlockE, called for every registered object
   // after each world update, applies it: position, body parts, equipment,
   // per-slot values, command and status word. 0 while not in the world.
-  int ApplyServerBlockA(const uint8_t* record) override;
+  int ApplyServerBlockA(const BSUnitUpdate& record) override;
   int ApplyServerBlockB(const uint8_t* entry) override;
   int ApplyServerBlockE() override;
   // The player block's masked appearance: a 40-bit mask of the 34 slots

@@ -53,10 +53,7 @@ float AsFloat(uint32_t bits) {
 
 }  // namespace
 
-int BCVoUnit::ApplyServerBlockA(const uint8_t* block) {
-  if (block == nullptr) return 0;
-  // The world update hands over its decoded record itself.
-  const BSUnitUpdate& r = *reinterpret_cast<const BSUnitUpdate*>(block);
+int BCVoUnit::ApplyServerBlockA(const BSUnitUpdate& r) {
   const uint32_t f = r.m_dwFlags;
   BSUnitPendingUpdate& p = m_updCur;
 

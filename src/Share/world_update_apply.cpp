@@ -89,8 +89,6 @@ void MakeLinks(BCVoObject* object, const BSUnitUpdate& r) {
   if (r.m_iMountId != 0) LinkCarrier(g_bcInstMgr.FindByServerId(r.m_iMountId), object);
 }
 
-const uint8_t* AsBlock(const BSUnitUpdate& r) { return reinterpret_cast<const uint8_t*>(&r); }
-
 void BecomePlayer(BCVoObject* object) {
   BCVoUnit* unit = object->AsUnit();
   if (unit == nullptr) return;
@@ -119,7 +117,7 @@ void ApplyAppear(const BSUnitUpdate& r, int playerId) {
   if (isPlayer) BecomePlayer(object);
   if (created) MakeLinks(object, r);
   object->SetAux(int(g_iServerTick));
-  object->ApplyServerBlockA(AsBlock(r));
+  object->ApplyServerBlockA(r);
   if (isPlayer) object->RefreshWornParts();
 }
 
@@ -143,7 +141,7 @@ void ApplyAppearAt(const BSUnitUpdate& r) {
     MakeLinks(object, r);
   }
   object->SetAux(int(g_iServerTick));
-  object->ApplyServerBlockA(AsBlock(r));
+  object->ApplyServerBlockA(r);
 }
 
 void ApplyOther(const BSUnitUpdate& r) {
@@ -161,7 +159,7 @@ void ApplyOther(const BSUnitUpdate& r) {
     MakeLinks(object, r);
   }
   object->SetAux(int(g_iServerTick));
-  object->ApplyServerBlockA(AsBlock(r));
+  object->ApplyServerBlockA(r);
   BCVoUnit* unit = created ? object->AsUnit() : nullptr;
   if (unit == nullptr) return;
   if (unit->GetDefDrivenMode() == DEF_DRIVEN_MONSTER) unit->SetAngle(float(std::rand() % 360) * 3.14159265f / 180.0f);

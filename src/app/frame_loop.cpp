@@ -280,7 +280,8 @@ void ResetFrameLoopState(FrameLoopState& s) {
   g_bTickUnbounded = 0;
   g_iServerTick = 0;
   g_bInGame = 0;
-  g_bLogoutNotice1 = g_bLogoutNotice2 = 0;
+  g_bLogoutNotice1.store(0);
+  g_bLogoutNotice2.store(0);
   g_dwLastImCheck = 0;
   g_bBeginnerGuildShown = 0;
   g_iCurrentAmbientSound = -1;
@@ -311,7 +312,7 @@ int RunFramePass(FrameLoopState& s) {
     CheckMusic(s, now);
   }
 
-  if ((g_bLogoutNotice1 || g_bLogoutNotice2) && g_bcInGameMenu.GetMode() != IN_GAME_MENU_LOGOUT_NOTICE)
+  if ((g_bLogoutNotice1.load() || g_bLogoutNotice2.load()) && g_bcInGameMenu.GetMode() != IN_GAME_MENU_LOGOUT_NOTICE)
     g_bcInGameMenu.ChangeMode(IN_GAME_MENU_LOGOUT_NOTICE);
   g_bcInGameMenu.RunModal();
 

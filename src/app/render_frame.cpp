@@ -95,11 +95,11 @@ bool IsCascadeUnitZone(int zone) {
 void Banners(uint32_t now) {
   const int w = g_iScreenWidth;
   char line[256];
-  if (g_bServerCountdown) {
+  if (g_bServerCountdown.load(std::memory_order_acquire)) {
     if (!Blink(s_blinks[0], now)) return;
     const char* text = g_bcTextList.GetText(TEXT_SERVER_COUNTDOWN);
     if (text == nullptr || text[0] == 0) return;
-    std::snprintf(line, sizeof(line), "%d%s", int(g_iServerCountdown), text);
+    std::snprintf(line, sizeof(line), "%d%s", int(g_iServerCountdown.load(std::memory_order_relaxed)), text);
     g_worldFramePasses.banner((w - 1024) / 2 + 330, WORLD_FRAME_BANNER_Y, line);
   } else if ((g_bEventBannerA || g_bEventBannerB) && g_clientOptions.m_iHideScreenTexts == 0) {
     if (!Blink(s_blinks[1], now)) return;

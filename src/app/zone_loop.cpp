@@ -120,8 +120,8 @@ void ChooseZoneAndMap(int frontEndZone, int action, const char** outMap) {
   SetZoneColour(zone);
   g_iCurrentZone = zone;
   DeriveZoneFacts(*outMap);
-  g_bServerCountdown = 0;
-  g_iServerCountdown = 0;
+  g_bServerCountdown.store(0);
+  g_iServerCountdown.store(0);
 }
 
 void LoadMapSteps(const char* map) {
@@ -176,8 +176,8 @@ void ResetZoneState(FrameLoopState& state) {
   std::fflush(stdout);
   g_bcInGameMenu.m_bExitRequested = 0;
   g_iScreenFadeLevel = 255;
-  g_bLogoutNotice1 = 0;
-  g_bLogoutNotice2 = 0;
+  g_bLogoutNotice1.store(0);
+  g_bLogoutNotice2.store(0);
   ResetZoneGlobals();
   g_bInGame = 0;
   g_bZoneActive = 1;

@@ -295,7 +295,7 @@ void BCInGameMenu::OpenChoiceDialog() {
 
 void BCInGameMenu::OpenLogoutNotice() {
   m_pMessageMenu->ClearControls();
-  m_pMessageMenu->ShowMessage(Text(g_bLogoutNotice2 ? kTextLogoutNoticeB : kTextLogoutNotice), MESSAGE_TYPE_OK,
+  m_pMessageMenu->ShowMessage(Text(g_bLogoutNotice2.load() ? kTextLogoutNoticeB : kTextLogoutNotice), MESSAGE_TYPE_OK,
                               OnLogoutNoticeOk, nullptr, 0, 0, nullptr, 0, 0, 0, 0, 0);
 }
 
@@ -411,7 +411,7 @@ int32_t OnMenuButton(intptr_t, intptr_t, BCButton*) {
   }
   g_bcUI.CloseInputBox0();
   if (g_bcUI.IsPanelVisible(kMyConsignmentWindow) || g_bcUI.IsPanelVisible(kTradeConsignmentWindow)) return 0;
-  if (!g_bcInGameMenu.m_bExitRequested && !g_bLogoutNotice1 && !g_bLogoutNotice2)
+  if (!g_bcInGameMenu.m_bExitRequested && !g_bLogoutNotice1.load() && !g_bLogoutNotice2.load())
     g_bcInGameMenu.ChangeMode(IN_GAME_MENU_MAIN);
   return 1;
 }

@@ -45,12 +45,13 @@ void OnServerCountdown(MsgContext& ctx) {
   uint32_t value = 0;
   ctx.m_in.GetU32(&value);
   if (ctx.m_in.m_bOverflow || !g_bZoneActive) return;
-  g_iServerCountdown = value;
-  g_bServerCountdown = 1;
+  // The value before the flag: a frame that sees the flag sees this value.
+  g_iServerCountdown.store(value, std::memory_order_relaxed);
+  g_bServerCountdown.store(1, std::memory_order_release);
 }
 
-void OnForcedLogoutA(MsgContext&) { g_bLogoutNotice1 = 1; }
-void OnForcedLogoutB(MsgContext&) { g_bLogoutNotice2 = 1; }
+void OnForcedLogoutA(MsgContext&) { g_bLogoutNotice1.store(1); }
+void OnForcedLogoutB(MsgContext&) { g_bLogoutNotice2.store(1); }
 
 }  // namespace
 

@@ -40,6 +40,7 @@ class BCSfx;
 class BCVoDoodad;
 class BCImage;
 struct BCDelayedCall;
+struct BSUnitUpdate;
 struct BCQuadTreeNode;
 
 inline constexpr uint32_t VO_LIVE_MARKER = 0x01F0E494u;
@@ -221,7 +222,7 @@ class BCVoObject {
   virtual int Spare7() { return 0; }
   // [unit] The blocks of a world update; E runs on every registered object
   // after each update.
-  virtual int ApplyServerBlockA(const uint8_t* /*block*/) { return 0; }
+  virtual int ApplyServerBlockA(const BSUnitUpdate& /*record*/) { return 0; }
   virtual int ApplyServerBlockB(const uint8_t* /*block*/) { return 0; }
   virtual int ApplyServerBlockC(const uint8_t* /*block*/) { return 0; }
   virtual int ApplyServerBlockD(const uint8_t* /*block*/) { return 0; }

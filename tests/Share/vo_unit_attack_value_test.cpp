@@ -463,7 +463,7 @@ TEST_F(UnitFloatingNumbersTest, TheUpdatesValuePairFloatsTwoNumbersOverItsUnit) 
   r.m_byValueKind = UPD_VALUE_KIND_TWO;
   r.m_ai64Values[0] = -40;
   r.m_ai64Values[1] = 7;
-  ASSERT_EQ(monster->ApplyServerBlockA(reinterpret_cast<const uint8_t*>(&r)), 1);
+  ASSERT_EQ(monster->ApplyServerBlockA(r), 1);
   ASSERT_EQ(Added().size(), 2u);
   // At (-300, 24, 0): x = (1 - 0.3) x 512, y = (1 - 0.24) x 384.
   EXPECT_EQ(Added()[0].x, int(0.7f * 512.0f));

@@ -108,7 +108,7 @@ class UnitUpdateApplyTest : public UnitZoneTest {
     return r;
   }
   void Apply(const BSUnitUpdate& r) {
-    ASSERT_EQ(m_unit->ApplyServerBlockA(Bytes(r)), 1);
+    ASSERT_EQ(m_unit->ApplyServerBlockA(r), 1);
     ASSERT_EQ(m_unit->ApplyServerBlockE(), 1);
   }
   // A 70-byte appearance entry: record index, 11 body ids, 23 equipment ids.
@@ -146,7 +146,6 @@ class UnitUpdateApplyTest : public UnitZoneTest {
     r.m_dwFlags = flags;
     return r;
   }
-  static const uint8_t* Bytes(const BSUnitUpdate& r) { return reinterpret_cast<const uint8_t*>(&r); }
   BCVoUnit* m_unit = nullptr;
 };
 
@@ -219,7 +218,7 @@ TEST_F(UnitUpdateApplyTest, AFlagAloneSetsOnlyItsServerFlag) {
     m_unit->m_bByteASet = 1;
     m_unit->m_updCur.m_sDisplayWord = 12;
     m_unit->m_updCur.m_bApplyPending = 0;
-    EXPECT_EQ(m_unit->ApplyServerBlockA(Bytes(Record(f))), 1);
+    EXPECT_EQ(m_unit->ApplyServerBlockA(Record(f)), 1);
     EXPECT_EQ(m_unit->m_bServerFlag80, f == 0x80u ? 1 : 0);
     EXPECT_EQ(m_unit->m_bServerFlag100, f == 0x100u ? 1 : 0);
     EXPECT_EQ(m_unit->m_updCur.m_bApplyPending, 0);
@@ -228,7 +227,7 @@ TEST_F(UnitUpdateApplyTest, AFlagAloneSetsOnlyItsServerFlag) {
     EXPECT_EQ(m_unit->m_updCur.m_sDisplayWord, 12);
   }
   // With another bit the flags follow the record's bits 7, 8 and 10.
-  EXPECT_EQ(m_unit->ApplyServerBlockA(Bytes(Record(0x80u | 0x400u | UPD_F_BYTE_A))), 1);
+  EXPECT_EQ(m_unit->ApplyServerBlockA(Record(0x80u | 0x400u | UPD_F_BYTE_A)), 1);
   EXPECT_EQ(m_unit->m_bServerFlag80, 1);
   EXPECT_EQ(m_unit->m_bServerFlag100, 0);
   EXPECT_EQ(m_unit->m_bServerFlag400, 1);
@@ -259,7 +258,7 @@ TEST_F(UnitUpdateApplyTest, ACommandTakesRegistryIds) {
     r.m_cmd.m_iActorId = c.actor;
     r.m_cmd.m_iParam1 = c.param1;
     m_unit->m_updCur.m_cmd = BSUnitCmd();
-    ASSERT_EQ(m_unit->ApplyServerBlockA(Bytes(r)), 1);
+    ASSERT_EQ(m_unit->ApplyServerBlockA(r), 1);
     const int32_t actor = int32_t(m_unit->m_updCur.m_cmd.m_iActorId);
     const int32_t param1 = int32_t(m_unit->m_updCur.m_cmd.m_iParam1);
     const uint32_t code = m_unit->m_updCur.m_cmd.m_iCmdCode;
@@ -269,7 +268,7 @@ TEST_F(UnitUpdateApplyTest, ACommandTakesRegistryIds) {
   }
   // A unit leaving the zone keeps its pending command.
   m_unit->m_updCur.m_cmd.m_iCmdCode = UNIT_CMD_LEAVE_ZONE;
-  ASSERT_EQ(m_unit->ApplyServerBlockA(Bytes(CmdRecord(3006, 6))), 1);
+  ASSERT_EQ(m_unit->ApplyServerBlockA(CmdRecord(3006, 6)), 1);
   const uint32_t kept = m_unit->m_updCur.m_cmd.m_iCmdCode;
   EXPECT_EQ(kept, UNIT_CMD_LEAVE_ZONE);
 }
@@ -295,7 +294,7 @@ TEST_F(UnitUpdateApplyTest, AValueCByZone) {
     m_unit->ResetUpdateApplyFields();
     BSUnitUpdate r = Record(UPD_F_VALUE_C);
     r.m_dwValueC = c.c;
-    ASSERT_EQ(m_unit->ApplyServerBlockA(Bytes(r)), 1);
+    ASSERT_EQ(m_unit->ApplyServerBlockA(r), 1);
     EXPECT_EQ(m_unit->m_iZone30Value, c.z30);
     EXPECT_EQ(m_unit->m_iZone30Marker, c.marker);
     EXPECT_EQ(m_unit->m_iZone26Value, c.z26);
@@ -309,7 +308,7 @@ TEST_F(UnitUpdateApplyTest, AValueCByZone) {
   m_unit->m_iZone30Marker = 5;
   BSUnitUpdate r = Record(UPD_F_VALUE_C);
   r.m_dwValueC = 1;
-  ASSERT_EQ(m_unit->ApplyServerBlockA(Bytes(r)), 1);
+  ASSERT_EQ(m_unit->ApplyServerBlockA(r), 1);
   EXPECT_EQ(m_unit->m_iZone30Marker, 5);
 }
 
@@ -347,7 +346,7 @@ TEST_F(UnitUpdateApplyTest, ASmallFields) {
   std::strcpy(r.m_szGuildName, "Wolves");
   std::strcpy(r.m_szGuildName2, "Pack");
   r.m_wValueE = 0x4321;
-  ASSERT_EQ(m_unit->ApplyServerBlockA(Bytes(r)), 1);
+  ASSERT_EQ(m_unit->ApplyServerBlockA(r), 1);
   EXPECT_EQ(m_unit->m_bByteASet, 1);
   EXPECT_EQ(m_unit->m_iByteA, 9);
   EXPECT_EQ(m_unit->m_iByteB, 4);
@@ -366,7 +365,7 @@ TEST_F(UnitUpdateApplyTest, ASmallFields) {
   r = Record(UPD_F_BYTE_B | UPD_F_BYTE_F);
   r.m_byB = 8;
   r.m_byF = 0xE5;
-  ASSERT_EQ(m_unit->ApplyServerBlockA(Bytes(r)), 1);
+  ASSERT_EQ(m_unit->ApplyServerBlockA(r), 1);
   EXPECT_EQ(m_unit->m_bByteASet, 0);  // no byte A: both cleared
   EXPECT_EQ(m_unit->m_iByteA, 0);
   EXPECT_EQ(m_unit->m_iByteBZone31, 8);
@@ -378,7 +377,7 @@ TEST_F(UnitUpdateApplyTest, ASmallFields) {
   ASSERT_EQ(player->InitPlayerBags(), 1);
   r = Record(UPD_F_GUILD);
   r.m_byGuild = (3 << 3) | 1;
-  ASSERT_EQ(player->ApplyServerBlockA(Bytes(r)), 1);
+  ASSERT_EQ(player->ApplyServerBlockA(r), 1);
   EXPECT_EQ(player->m_byGuildGrade, 3);
   EXPECT_EQ(player->m_byGuildRank, 1);
 }
@@ -399,7 +398,7 @@ TEST_F(UnitUpdateApplyTest, ANameValuePairAndMount) {
   r.m_byValueKind = UPD_VALUE_KIND_TWO;
   r.m_ai64Values[0] = -250;
   r.m_ai64Values[1] = 0x100000002LL;
-  ASSERT_EQ(m_unit->ApplyServerBlockA(Bytes(r)), 1);
+  ASSERT_EQ(m_unit->ApplyServerBlockA(r), 1);
   EXPECT_STREQ(m_unit->GetNickName(), "Orc");
   EXPECT_EQ(m_unit->GetMount(), nullptr);
   EXPECT_EQ(m_unit->IsRiding(), 0);
@@ -412,7 +411,7 @@ TEST_F(UnitUpdateApplyTest, ANameValuePairAndMount) {
   // Kinds other than 2 and 29 show nothing.
   r = Record(UPD_F_VALUE_PAIR);
   r.m_byValueKind = 5;
-  ASSERT_EQ(m_unit->ApplyServerBlockA(Bytes(r)), 1);
+  ASSERT_EQ(m_unit->ApplyServerBlockA(r), 1);
   EXPECT_EQ(s_events.size(), 1u);
   g_unitFloatingNumberHooks = {};
 }
@@ -813,7 +812,7 @@ TEST_F(UnitUpdateApplyTest, EStatusEffectsShownByZoneRule) {
   otherPlayer->m_updCur.m_vServerPos = otherPlayer->m_vPos;
   BSUnitUpdate r = Record(UPD_F_VALUE_D);
   r.m_dwValueD = 0x40;
-  ASSERT_EQ(otherPlayer->ApplyServerBlockA(Bytes(r)), 1);
+  ASSERT_EQ(otherPlayer->ApplyServerBlockA(r), 1);
   ASSERT_EQ(otherPlayer->ApplyServerBlockE(), 1);
   EXPECT_EQ(otherPlayer->m_dwStatus1, 0x40u);
 }
@@ -868,7 +867,7 @@ TEST_F(UnitUpdatePositionTest, AnEnteredUnitStaysWithoutAServerPosition) {
   Vec3 server = unit->m_updCur.m_vServerPos;
   EXPECT_EQ(server.x, 600.0f);
   EXPECT_EQ(server.z, 640.0f);
-  ASSERT_EQ(unit->ApplyServerBlockA(Bytes(Record(UPD_F_BYTE_A))), 1);
+  ASSERT_EQ(unit->ApplyServerBlockA(Record(UPD_F_BYTE_A)), 1);
   ASSERT_EQ(unit->ApplyServerBlockE(), 1);
   EXPECT_EQ(unit->m_vPos.x, 600.0f);
   EXPECT_EQ(unit->m_vPos.z, 640.0f);

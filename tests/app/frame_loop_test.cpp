@@ -372,8 +372,8 @@ TEST_F(FrameLoopTest, ForcedLogoutMessagesHoldTheMenuOnItsNotice) {
     uint8_t frame[4] = {0, 0, uint8_t(id), uint8_t(id >> 8)};
     DispatchServerPacket(nullptr, frame, 4);
   }
-  EXPECT_EQ(g_bLogoutNotice1, 1);
-  EXPECT_EQ(g_bLogoutNotice2, 1);
+  EXPECT_EQ(g_bLogoutNotice1.load(), 1);
+  EXPECT_EQ(g_bLogoutNotice2.load(), 1);
   Pass(33);
   EXPECT_EQ(g_bcInGameMenu.GetMode(), IN_GAME_MENU_LOGOUT_NOTICE);
 }

@@ -189,21 +189,21 @@ TEST_F(WorldUpdateQueueTest, ZoneStateOrders) {
   // 40 outside a zone (the character screen) is consumed without effect.
   g_bZoneActive = 0;
   Dispatch(MSG_SERVER_COUNTDOWN, WireBuilder().U32(30).Body());
-  EXPECT_EQ(g_bServerCountdown, 0);
-  EXPECT_EQ(g_iServerCountdown, 0u);
+  EXPECT_EQ(g_bServerCountdown.load(), 0);
+  EXPECT_EQ(g_iServerCountdown.load(), 0u);
   g_bZoneActive = 1;
   Dispatch(MSG_SERVER_COUNTDOWN, "\x1e\x00");  // short: nothing
-  EXPECT_EQ(g_bServerCountdown, 0);
+  EXPECT_EQ(g_bServerCountdown.load(), 0);
   Dispatch(MSG_SERVER_COUNTDOWN, WireBuilder().U32(30).Body());
-  EXPECT_EQ(g_bServerCountdown, 1);
-  EXPECT_EQ(g_iServerCountdown, 30u);
+  EXPECT_EQ(g_bServerCountdown.load(), 1);
+  EXPECT_EQ(g_iServerCountdown.load(), 30u);
   // The forced logouts hold outside a zone as well.
   g_bZoneActive = 0;
   Dispatch(MSG_FORCED_LOGOUT_A, "");
-  EXPECT_EQ(g_bLogoutNotice1, 1);
-  EXPECT_EQ(g_bLogoutNotice2, 0);
+  EXPECT_EQ(g_bLogoutNotice1.load(), 1);
+  EXPECT_EQ(g_bLogoutNotice2.load(), 0);
   Dispatch(MSG_FORCED_LOGOUT_B, "");
-  EXPECT_EQ(g_bLogoutNotice2, 1);
+  EXPECT_EQ(g_bLogoutNotice2.load(), 1);
 }
 
 }  // namespace

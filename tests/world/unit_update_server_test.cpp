@@ -217,7 +217,7 @@ TEST_F(UnitUpdateServerTest, AWalkSentBringsThePlayersUnitToThePoint) {
   again.m_cmd = me->m_updTaken.m_cmd;
   again.m_cmd.m_iActorId = kPlayerId;
   const Vec3 at = me->m_vPos;
-  ASSERT_EQ(me->ApplyServerBlockA(reinterpret_cast<const uint8_t*>(&again)), 1);
+  ASSERT_EQ(me->ApplyServerBlockA(again), 1);
   g_bcInstMgr.RefreshAll();
   for (int i = 0; i < 30; ++i) {
     ++g_iClientTick;
