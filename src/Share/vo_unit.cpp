@@ -17,6 +17,7 @@
 #include "objects/control_unit_sel.h"
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
+#include "objects/unit_area_list.h"
 #include "objects/vo_unit_def.h"
 #include "rules/unit_id_family.h"
 #include "rules/p2p_trade_offer.h"
@@ -269,6 +270,10 @@ void BCVoUnit::ClearOwnedRecords() {
 
 int BCVoUnit::Invalidate() {
   BCVoObject::Invalidate();
+  // Freed or handed out again by the pool, the unit must no longer be
+  // reachable from an area list.
+  g_areaEffectListA.RemoveAreaEffectUnit(this);
+  g_areaEffectListB.RemoveAreaEffectUnit(this);
   m_dwInitMarker = UNIT_RELEASED_MARKER;
   ClearOwnedRecords();
   m_model.FreeMergedModel();
