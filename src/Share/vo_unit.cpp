@@ -58,6 +58,9 @@ BCVoUnit::BCVoUnit(BCVoUnitDef* def) : BCVoUnit() { InitFromDef(def); }
 BCVoUnit::~BCVoUnit() { Invalidate(); }
 
 int BCVoUnit::InitFromDef(BCVoUnitDef* def) {
+  // A unit made again without being given back still owns the records of
+  // its last life; the pointers below start over, so free those first.
+  ClearOwnedRecords();
   BCVoObject::Init(def);
   m_dwInitMarker = UNIT_LIVE_MARKER;
 
