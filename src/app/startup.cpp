@@ -48,6 +48,7 @@
 #include "objects/load_definitions.h"
 #include "objects/inst_mgr_draw_hooks.h"
 #include "Share/random_opt_tbl.h"
+#include "Share/unit_globals.h"
 #include "Share/vo_unit.h"
 #include "Share/unit_move_cmds.h"
 #include "Share/unit_ride_cmds.h"
@@ -263,6 +264,7 @@ int WinMain(int argc, const char* const* argv) {
   InstallNetDrainHooks();
   SetCameraSpeedFn([] { return int(g_clientOptions.m_iCameraTurnSpeed); });
   InstallWorldUpdateApplyHooks();
+  InstallListedStructureHooks();
   // The play control: its rule for unit commands leaving, and the cursor
   // row its mouse-move handler sets.
   InstallUnitCmdSendRule();
