@@ -14,8 +14,8 @@
 #include "core/text/text_list.h"
 #include "engine/sound/sound_mgr.h"
 #include "frontend/in_game_menu.h"
-#include "net/adapter_report_stand_in.h"
 #include "net/chat_msg_queue.h"
+#include "net/client_report.h"
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
 #include "objects/sfx.h"
@@ -257,7 +257,7 @@ void BCUI::RunUIEvent(UIEvent& event) {
       g_bcInGameMenu.ChangeMode(5);
       break;
     case UIE_ADAPTER_REPORT_REQUEST:
-      if (a == '%') SendAdapterReport(event.c);
+      if (a == CLIENT_REPORT_KIND) SendClientVersionInfo(event.c);
       break;
     case UIE_CONFIRM_ACTION5077:
       ShowMsgBox1(Txt(g_iNationCode == kKelEdition ? 1094 : 1101), MESSAGE_TYPE_OK, OnQuestion5077Yes, nullptr,

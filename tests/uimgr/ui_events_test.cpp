@@ -513,7 +513,6 @@ TEST_F(UIEventsTest, StandInKindsReachTheirStandInsWithTheFields) {
       {UIE_NPC_DIALOG_OPEN, 11, 0, 12, 0, "", {}},  // no NPC dialog: nothing
       {UIE_TALK_WINDOW_OPEN, 0, 0, 0, 0, "Talker", {{"BCOne2OneTalkList::OpenByName", 6}}},
       {UIE_TALK_WINDOW_CLOSE, 0, 0, 0, 0, "Tal", {{"BCUI::CloseTalkWindow", 3}}},
-      {UIE_ADAPTER_REPORT_REQUEST, '%', 0, 77, 0, "", {{"SendAdapterReport", 77}}},
       {UIE_CONSIGNMENT_LIST, 0x1234, 5, 6, 7, "", {{"BCTradeConsignmentPanel::SetList", 0x1234},
                                                    {"BCTradeConsignmentPanel::SetList.b", 5},
                                                    {"BCTradeConsignmentPanel::SetList.c", 6},
@@ -757,7 +756,6 @@ TEST_F(UIEventsTest, DefinitionNameNotices) {
   g_bcUI.PostUIEventInt2(UIE_ADAPTER_REPORT_REQUEST, 36, 5);
   g_bcUI.Update();
   EXPECT_EQ(g_bcSystemChatQueue.GetCount(), before);
-  EXPECT_EQ(PlaceholderCalls("SendAdapterReport"), 0);
 }
 
 TEST_F(UIEventsTest, Kind45WritesTheLocalDate) {
