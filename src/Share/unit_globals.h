@@ -34,12 +34,11 @@ uint64_t GetMillisecondClock64();
 
 // Whether the world renderer's counted id list still holds a unit of 19089
 // to 19092 (1 when listed). The castle structures and the 19032 units are
-// asked of their own lists (objects/castle_structure_block.h).
-//
-// PLACEHOLDER until the world renderer's counted id list lands: without an
-// installed hook such a unit counts as listed, so nothing dies for want of
-// the list.
+// asked of their own lists (objects/castle_structure_block.h). Start-up
+// installs the registry's fixed-unit list of the last unit pass; without an
+// installed hook such a unit counts as listed.
 struct ListedStructureHooks {
   int (*pfnCountedIdListed)(int serverId) = nullptr;
 };
 extern ListedStructureHooks g_listedStructureHooks;
+void InstallListedStructureHooks();

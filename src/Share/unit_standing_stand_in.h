@@ -2,11 +2,11 @@
 // as the item-use requests read them.
 //
 // The standing value is the unit's rank in its guild (the three bits the
-// world updates set, m_byGuildRank). The second standing byte and the mark
-// value are a PLACEHOLDER until the world updates name them: they live in a
-// hook table that a test installs; without one each call reports itself
-// (core/util/placeholder_hooks.h) and answers a value that lets the request
-// through, since the server makes the final check.
+// world updates set, m_byGuildRank). No record names the second standing
+// byte or the mark value, so they live in a hook table a test installs;
+// without one each call reports itself (core/util/placeholder_hooks.h) and
+// answers a value that lets the request through: the server makes the final
+// check.
 #pragma once
 
 class BCVoUnit;

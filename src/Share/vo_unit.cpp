@@ -17,6 +17,7 @@
 #include "objects/control_unit_sel.h"
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
+#include "objects/unit_area_list.h"
 #include "objects/vo_unit_def.h"
 #include "rules/tables/p2p_trade_offer.h"
 #include "rules/tables/unit_id_family.h"
@@ -61,6 +62,9 @@ BCVoUnit::BCVoUnit(BCVoUnitDef* def) : BCVoUnit() { InitFromDef(def); }
 BCVoUnit::~BCVoUnit() { Invalidate(); }
 
 int BCVoUnit::InitFromDef(BCVoUnitDef* def) {
+  // A unit made again without being given back still owns the records of
+  // its last life; the pointers below start over, so free those first.
+  ClearOwnedRecords();
   BCVoObject::Init(def);
   m_dwInitMarker = UNIT_LIVE_MARKER;
 
@@ -273,6 +277,10 @@ void BCVoUnit::ClearOwnedRecords() {
 
 int BCVoUnit::Invalidate() {
   BCVoObject::Invalidate();
+  // Freed or handed out again by the pool, the unit must no longer be
+  // reachable from an area list.
+  g_areaEffectListA.RemoveAreaEffectUnit(this);
+  g_areaEffectListB.RemoveAreaEffectUnit(this);
   m_dwInitMarker = UNIT_RELEASED_MARKER;
   ClearOwnedRecords();
   m_model.FreeMergedModel();

@@ -3,6 +3,7 @@
 // own glows, the listed glows and effects, swing trails and the
 // definition's attached effects, depth writes off meanwhile.
 #include <cstdio>
+#include <unordered_set>
 
 #include "Share/unit_look.h"
 #include "Share/unit_overlay.h"
@@ -44,7 +45,16 @@ BTFFrame* PartFrame(BCVoUnit* unit, int slot, int part, const char* name) {
   return mesh ? mesh->FindFrame(name) : nullptr;
 }
 
-BCSfxDef* SfxDef(int id) { return dynamic_cast<BCSfxDef*>(g_bcVoDefMgr.GetDef(uint32_t(id))); }
+// The overlay names its effects every frame; the database tries a missing
+// record again on each request and logs each try, so an id found missing
+// is asked for once and then skipped.
+BCSfxDef* SfxDef(int id) {
+  static std::unordered_set<int> s_missing;
+  if (s_missing.count(id)) return nullptr;
+  BCSfxDef* def = dynamic_cast<BCSfxDef*>(g_bcVoDefMgr.GetDef(uint32_t(id)));
+  if (def == nullptr) s_missing.insert(id);
+  return def;
+}
 
 // Swing trails of an item with the trail flag or a first level value:
 // samples while the strike's hit frame is near, cleared outside it.

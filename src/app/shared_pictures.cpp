@@ -8,6 +8,7 @@
 #include "core/files/pack_file.h"
 #include "core/state/app_globals.h"
 #include "engine/image/image.h"
+#include "objects/unit_colour_images.h"
 
 BCImage* g_pStatLunaMark;
 BCImage* g_pStatLandMark;
@@ -23,7 +24,6 @@ BCImage* g_pGiftImage;
 BCImage* g_pMarketBuyImage;
 BCImage* g_pInventoryTabs[INVENTORY_TAB_COUNT];
 BCImage* g_pBalloonColors[BALLOON_COLOR_COUNT];
-BCImage* g_pColorBands[COLOR_BAND_COUNT];
 
 namespace {
 constexpr const char* COLOR_FOLDER = ".\\img\\color\\";
@@ -138,17 +138,18 @@ void LoadSharedPictures() {
   for (int i = 0; i < BALLOON_COLOR_COUNT; ++i) g_pBalloonColors[i] = LoadColor(kBalloonColors[i]);
   for (int i = 0; i < BALLOON_COLOR_COUNT - 1; ++i) g_pBalloonColorTable[i] = g_pBalloonColors[i];
   g_pBalloonStandImage = g_pBalloonColors[BALLOON_COLOR_COUNT - 1];
+  // The colour bands go straight into the table the unit model reads.
   int band = 0;
   for (const char* colour : kBandColors)
     for (int step = 0; step < 3; ++step) {
       char name[48];
       std::snprintf(name, sizeof name, "b%s%d_color.tga", colour, step);
-      g_pColorBands[band++] = LoadColor(name);
+      g_apUnitColourImages[band++] = LoadColor(name);
     }
   for (int level = 200; level <= 300; level += 20) {
     char name[32];
     std::snprintf(name, sizeof name, "b%d_color.tga", level);
-    g_pColorBands[band++] = LoadColor(name);
+    g_apUnitColourImages[band++] = LoadColor(name);
   }
 }
 

@@ -14,7 +14,6 @@ class BCImage;
 inline constexpr int STATUS_COLOR_COUNT = 5;
 inline constexpr int INVENTORY_TAB_COUNT = 8;
 inline constexpr int BALLOON_COLOR_COUNT = 12;
-inline constexpr int COLOR_BAND_COUNT = 36;
 
 extern BCImage* g_pStatLunaMark;
 extern BCImage* g_pStatLandMark;
@@ -33,7 +32,6 @@ extern BCImage* g_pBalloonColors[BALLOON_COLOR_COUNT];
 // Balloon colours 0 to 10 are entered again as the swing-trail textures
 // and colour 11 as the default trail texture (objects/trail_textures.h).
 static_assert(BALLOON_COLOR_COUNT - 1 == TRAIL_GRADE_TEXTURES, "the grade trail textures are balloon colours 0 to 10");
-extern BCImage* g_pColorBands[COLOR_BAND_COUNT];
 
 // Loads the table above in its order, the two solid-colour quads between
 // the colour squares and the magic-state pictures.

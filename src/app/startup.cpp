@@ -5,6 +5,7 @@
 
 #include "Share/random_opt_tbl.h"
 #include "Share/unit_attack.h"
+#include "Share/unit_globals.h"
 #include "Share/unit_move_cmds.h"
 #include "Share/unit_number_list_hooks.h"
 #include "Share/unit_ride_cmds.h"
@@ -265,6 +266,7 @@ int WinMain(int argc, const char* const* argv) {
   SetCameraSpeedFn([] { return int(g_clientOptions.m_iCameraTurnSpeed); });
   InstallWorldUpdateApplyHooks();
   InstallUnitScreenHooks();
+  InstallListedStructureHooks();
   // The play control: its rule for unit commands leaving, and the cursor
   // row its mouse-move handler sets.
   InstallUnitCmdSendRule();

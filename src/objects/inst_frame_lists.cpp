@@ -1,5 +1,6 @@
 #include "objects/inst_frame_lists.h"
 
+#include "Share/vo_unit.h"
 #include "objects/inst_mgr.h"
 
 BCInstFrameLists::BCInstFrameLists() {
@@ -16,6 +17,14 @@ void BCInstFrameLists::Clear() {
   m_iPlacedItemCount = 0;
   m_fixedUnits.clear();
   m_iDrawnUnitCount = 0;
+}
+
+int BCInstFrameLists::HoldsCountedStructure(int serverId) const {
+  for (const BCVoUnit* unit : m_fixedUnits)
+    if (unit->m_iServerId == serverId && unit->m_iDefId >= INST_FIXED_UNIT_DEF_FIRST &&
+        unit->m_iDefId <= INST_FIXED_UNIT_DEF_LAST)
+      return 1;
+  return 0;
 }
 
 int IsFixedUnitDefId(int defId) {

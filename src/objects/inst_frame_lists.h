@@ -44,6 +44,9 @@ struct BCInstFrameLists {
 
   // Empties every list and the drawn count (start of a unit pass).
   void Clear();
+  // 1 when the last unit pass listed a unit of 19089 to 19092 with that
+  // server id: the world renderer's counted list of those units.
+  int HoldsCountedStructure(int serverId) const;
 
   BCVoUnit* m_apNearUnits[INST_NEAR_UNIT_MAX] = {};
   int m_iNearUnitCount = 0;

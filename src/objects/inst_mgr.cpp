@@ -130,6 +130,14 @@ void BCInstMgr::FreeObject(BCVoObject* object) {
   if (object->ReleaseToPool() == 0) delete object;
 }
 
+BCVoObject* BCInstMgr::KeepIfRegistered(BCVoObject* object, int index) {
+  // A refused object is nobody's: it goes straight back where it came from
+  // instead of standing unregistered in the world.
+  if (index != 0) return object;
+  FreeObject(object);
+  return nullptr;
+}
+
 void BCInstMgr::ClearAll() {
   OptionalGuard guard(m_pLock.get());
   if (m_ppUnits == nullptr) return;
@@ -330,8 +338,7 @@ BCVoObject* BCInstMgr::CreateInstance(int defId) {
     WriteErrorLog(" CreateInstance ERROR[%d]2", defId);
     return nullptr;
   }
-  Add(object);
-  return object;
+  return KeepIfRegistered(object, Add(object));
 }
 
 BCVoObject* BCInstMgr::CreateInstanceWithServerId(int defId, int serverId) {
@@ -347,8 +354,7 @@ BCVoObject* BCInstMgr::CreateInstanceWithServerId(int defId, int serverId) {
     WriteErrorLog(" CreateInstance ERROR[%d]4", defId);
     return nullptr;
   }
-  AddWithServerId(object, serverId);
-  return object;
+  return KeepIfRegistered(object, AddWithServerId(object, serverId));
 }
 
 BCVoObject* BCInstMgr::CreateFromDef(BCVoObjectDef* def) {
@@ -359,8 +365,7 @@ BCVoObject* BCInstMgr::CreateFromDef(BCVoObjectDef* def) {
     WriteErrorCode(INST_ERROR_CREATE_FROM_DEF);
     return nullptr;
   }
-  Add(object);
-  return object;
+  return KeepIfRegistered(object, Add(object));
 }
 
 void BCInstMgr::RefreshAll() {

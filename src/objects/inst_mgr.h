@@ -97,6 +97,8 @@ class BCInstMgr {
   BCVoUnit* FindByName(const char* name);
   void SetUnitBalloon(const char* text, const char* name);
 
+  // Each answers null when the object cannot be made or the registry
+  // refuses it (its table full); a refused object goes back to its pool.
   BCVoObject* CreateInstance(int defId);
   BCVoObject* CreateInstanceWithServerId(int defId, int serverId);
   BCVoObject* CreateFromDef(BCVoObjectDef* def);
@@ -169,6 +171,9 @@ class BCInstMgr {
   BCVoObject** SlotOf(int index);
   // Frees a registered object the way Remove does, without the tables.
   void FreeObject(BCVoObject* object);
+  // The object when Register gave it an index, else frees it and answers
+  // null.
+  BCVoObject* KeepIfRegistered(BCVoObject* object, int index);
   BCVoObject* ScanByServerId(int serverId);
   void IndexServerId(BCVoObject* object);
   bool IndexHolds(int serverId, int index);

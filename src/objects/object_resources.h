@@ -1,5 +1,5 @@
-// PLACEHOLDER until the world objects land: the start-up steps that make
-// their pools and static buffers.
+// The start-up steps that make the world objects' pools and static buffers,
+// gathered for start-up and zone teardown.
 #pragma once
 
 #include "objects/body_compo_pool.h"          // InitBodyCompoPool, FreeBodyCompoPool

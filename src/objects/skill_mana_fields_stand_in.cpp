@@ -1,4 +1,4 @@
-// PLACEHOLDER: see skill_mana_fields_stand_in.h.
+// No record holds the fields: a permissive answer (see the header).
 #include "objects/skill_mana_fields_stand_in.h"
 
 #include "core/util/placeholder_hooks.h"

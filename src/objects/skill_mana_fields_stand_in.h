@@ -1,9 +1,8 @@
 // The MP cost fields of a skill's definition: the base, the per-level step
 // and the grade-step table.
 //
-// PLACEHOLDER until the definitions name these fields: no definition
-// answers, so every skill costs 0 MP on the client's side (the server
-// still checks the cost).
+// No definition record names these fields, so none answers and every skill
+// costs 0 MP on the client's side: the server still checks the cost.
 #pragma once
 
 #include <cstdint>

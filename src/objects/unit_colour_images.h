@@ -1,9 +1,7 @@
 // The 36 colour pictures a worn part's colour value selects: ten colours in
 // three shades ("bwhite0_color.tga" .. "bpurple2_color.tga") for indexes
-// 0 .. 29 and "b200_color.tga" .. "b300_color.tga" for 30 .. 35.
-//
-// PLACEHOLDER until start-up loads them: the table is empty (every entry
-// null) unless a caller fills it.
+// 0 .. 29 and "b200_color.tga" .. "b300_color.tga" for 30 .. 35. Start-up
+// loads them (LoadSharedPictures); a picture that fails stays null.
 #pragma once
 
 class BCImage;

@@ -1,4 +1,4 @@
-// PLACEHOLDER: see skill_target_kind_stand_in.h.
+// No record names the kind: a permissive answer (see the header).
 #include "rules/skill_target_kind_stand_in.h"
 
 #include "core/util/placeholder_hooks.h"

@@ -2,10 +2,10 @@
 // make the skill self-cast, and kind 3 with a projectile of the 60396
 // group refuses outside a party.
 //
-// PLACEHOLDER until the projectile record names its target kind: no
-// definition has one, so no skill is self-cast by its kind and the party
-// rule never refuses (the listed self-cast skills still are). Reports its
-// call (core/util/placeholder_hooks.h, value: the skill id).
+// The projectile record names no target kind, so none answers: no skill is
+// self-cast by its kind and the party rule never refuses (the listed
+// self-cast skills still are; the server checks the rest). Reports its call
+// (core/util/placeholder_hooks.h, value: the skill id).
 #pragma once
 
 class BCVoObjectDef;

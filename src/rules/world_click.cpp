@@ -207,7 +207,7 @@ bool IsMsgBox0OfKind(int kind) {
 
 // The conditions under which a gate is refused silently.
 bool GateBlocked(BCVoUnit* me) {
-  return UIIsCasinoBoxOpen() || me->GetCmdCode() == kCmdPrivateShop || g_bcUI.IsShopSetupOpen() ||
+  return g_bcUI.IsCasinoBoxOpen() || me->GetCmdCode() == kCmdPrivateShop || g_bcUI.IsShopSetupOpen() ||
          g_bcUI.IsPanelVisible(kPanelP2PTrade) || IsMsgBox0OfKind(kMsgKindNoGate);
 }
 
@@ -671,8 +671,9 @@ int32_t ConfirmDropHandItem(intptr_t, intptr_t, BCButton*) {
 int32_t ConfirmEnterGate(intptr_t gateId, intptr_t, BCButton*) {
   BCVoUnit* me = Me();
   // Box 0 is this question itself (kind 101) until it closes.
-  const bool blocked = !me || UIIsCasinoBoxOpen() || me->GetCmdCode() == kCmdPrivateShop || g_bcUI.IsShopSetupOpen() ||
-                       g_bcUI.IsPanelVisible(kPanelP2PTrade) || IsMsgBox0OfKind(kMsgKindNoGate);
+  const bool blocked = !me || g_bcUI.IsCasinoBoxOpen() || me->GetCmdCode() == kCmdPrivateShop ||
+                       g_bcUI.IsShopSetupOpen() || g_bcUI.IsPanelVisible(kPanelP2PTrade) ||
+                       IsMsgBox0OfKind(kMsgKindNoGate);
   g_bcUI.CloseMsgBox();
   if (!blocked) SendCmd(kCmdEnterGate, uint32_t(gateId));
   return 1;

@@ -13,8 +13,4 @@ void UIOpenGateDestinations(int gateId, int zone) {
   NotePlaceholderCall("UIOpenGateDestinations zone", zone);
 }
 void UIOpenDropCountBox() { NotePlaceholderCall("UIOpenDropCountBox"); }
-int UIIsCasinoBoxOpen() {
-  NotePlaceholderCall("UIIsCasinoBoxOpen");
-  return 0;
-}
 void UIOpenPrivateShopWindow(int ownerId) { NotePlaceholderCall("UIOpenPrivateShopWindow", ownerId); }

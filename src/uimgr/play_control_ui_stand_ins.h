@@ -1,11 +1,11 @@
 // The UI manager's operations that the play control's world click and
 // mouse handlers call: the popup's mouse routing, the NPC talk, the
-// player-target question, the gate destination window, the drop-count box,
-// the casino box query and the private shop window.
+// player-target question, the gate destination window, the drop-count box
+// and the private shop window.
 //
 // PLACEHOLDER until those windows land: each operation reports its call
 // (core/util/placeholder_hooks.h; the value named in each comment) and
-// opens nothing; the queries answer "not shown".
+// opens nothing.
 #pragma once
 
 class BCVoUnit;
@@ -21,6 +21,5 @@ void UIConfirmPlayerTarget(const char* name);
 // ("UIOpenGateDestinations zone").
 void UIOpenGateDestinations(int gateId, int zone);
 void UIOpenDropCountBox();
-int UIIsCasinoBoxOpen();
 // The owner's shop window after a visit request; value: the owner's id.
 void UIOpenPrivateShopWindow(int ownerId);

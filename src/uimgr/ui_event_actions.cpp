@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "Share/unit_def_values.h"
 #include "Share/vo_unit.h"
 #include "core/pool/delayed_call_list.h"
 #include "core/state/app_globals.h"
@@ -14,8 +15,8 @@
 #include "core/text/text_list.h"
 #include "engine/sound/sound_mgr.h"
 #include "frontend/in_game_menu.h"
-#include "net/adapter_report_stand_in.h"
 #include "net/chat_msg_queue.h"
+#include "net/client_report.h"
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
 #include "objects/sfx.h"
@@ -33,7 +34,6 @@
 #include "uimgr/question_replies.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_callbacks.h"
-#include "uimgr/ui_event_unit_stand_ins.h"
 #include "windows/itemproc1/item_proc_event_stand_ins.h"
 #include "windows/quest/quest_event_stand_ins.h"
 #include "windows/social/chat_input.h"
@@ -57,6 +57,9 @@ constexpr int kKoreanEdition = 0;
 constexpr int kKelEdition = 3;
 constexpr uint32_t kMenuModeDelayMs = 5000;
 constexpr uint32_t kEffect80029 = 80029;
+// The unit definition's linked effect that kind 19 puts under the player
+// (the entry the effect command 7050 makes too).
+constexpr int kPlayerEffectEntry = 11;
 constexpr int kSound92032 = 92032;
 constexpr int kSound92033 = 92033;
 constexpr int kLineMax = 512;
@@ -221,22 +224,24 @@ void BCUI::RunUIEvent(UIEvent& event) {
       break;
     }
     case UIE_UNIT_STATE_SET:
-      if (BCVoUnit* unit = g_bcMyUnit.GetUnit()) SetUnitEntryState(unit, a, event.c);
+      // The state byte of the unit's id/state entries is the skill rank.
+      if (BCVoUnit* unit = g_bcMyUnit.GetUnit()) unit->SetSkillRank(a, event.c);
       break;
     case UIE_TEXT951_RESULT:
       if (a == 0) {
         QuotedLineAndBox(event.name1(), 951);
-        if (BCVoUnit* unit = g_bcMyUnit.GetUnit()) LeaveUnitGuildYonhab(unit);
+        if (BCVoUnit* unit = g_bcMyUnit.GetUnit()) unit->SetGuildYonhabName("");
       } else {
         LineAndBox(Txt(a == 1 ? 54 : 55));
       }
       break;
     case UIE_EFFECT_ON_PLAYER:
-      if (BCVoUnit* unit = g_bcMyUnit.GetUnit()) EffectAt(GetUnitDefEffect(unit), unit->m_vPos, unit->m_iNavTriangle);
+      if (BCVoUnit* unit = g_bcMyUnit.GetUnit())
+        EffectAt(UnitDefAttachedEffect(unit->m_pUnitDef, kPlayerEffectEntry), unit->m_vPos, unit->m_iNavTriangle);
       break;
     case UIE_INGAME_MENU_MODE5: g_bcInGameMenu.ChangeMode(5); break;
     case UIE_ADAPTER_REPORT_REQUEST:
-      if (a == '%') SendAdapterReport(event.c);
+      if (a == CLIENT_REPORT_KIND) SendClientVersionInfo(event.c);
       break;
     case UIE_CONFIRM_ACTION5077:
       ShowMsgBox1(Txt(g_iNationCode == kKelEdition ? 1094 : 1101), MESSAGE_TYPE_OK, OnQuestion5077Yes, nullptr, event.a,

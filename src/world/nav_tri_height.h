@@ -1,8 +1,7 @@
 // The ground height of a point on a navigation triangle, for objects that
-// are put down on the ground.
-//
-// PLACEHOLDER until the navigation mesh's height query lands: the answer
-// comes from a function the caller installs, and is 0 while none is.
+// are put down on the ground. Start-up installs the zone's query
+// (InstallTerrainHooks); tests may install their own ground. 0 while none
+// is installed.
 #pragma once
 
 using NavTriHeightFn = float (*)(float x, float z, int triangle);

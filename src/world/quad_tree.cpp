@@ -4,7 +4,7 @@
 
 #include "engine/geometry/ground_tests.h"
 #include "objects/box_outside_frustum.h"
-#include "objects/vo_def_mgr.h"
+#include "objects/vo_doodad.h"
 #include "objects/vo_doodad_def.h"
 #include "objects/vo_object.h"
 #include "world/terrain.h"
@@ -249,13 +249,11 @@ int BCQuadTree::CollectUnitsInRect(float minX, float maxX, float minZ, float max
 }
 
 namespace {
-// The view distance of a prop's definition, in map units. PLACEHOLDER: the
-// prop class will carry its definition; until then it is looked up in the
-// map-prop list by id.
-int64_t PropViewDistance(const BCVoObject* o) {
-  BCVoObjectDef* def = g_bcVoDefMgr.FindDoodadDef(uint32_t(o->m_iDefId));
-  BCVoDoodadDef* doodad = def ? def->AsDoodadDef() : nullptr;
-  return doodad ? int64_t(doodad->m_uFadeDistance) : 0;
+// The view distance of a prop's own definition, in map units (one prop id
+// may stand for several definitions). Anything else in the tree has none.
+int64_t PropViewDistance(BCVoObject* o) {
+  BCVoDoodad* prop = o->AsDoodad();
+  return prop && prop->m_pDef ? int64_t(prop->m_pDef->m_uFadeDistance) : 0;
 }
 }  // namespace
 

@@ -1,8 +1,14 @@
 #include "world/terrain_hooks.h"
 
 #include "engine/scene/camera.h"
+#include "world/nav_tri_height.h"
 #include "world/terrain.h"
 
 float GetCameraGroundHeight(float x, float z) { return g_bcTerrain.GetHeight(x, z); }
 
-void InstallTerrainHooks() { SetCameraTerrainHeightFn(GetCameraGroundHeight); }
+float GetZoneNavTriHeight(float x, float z, int triangle) { return g_bcTerrain.GetNavTriHeight(x, z, triangle); }
+
+void InstallTerrainHooks() {
+  SetCameraTerrainHeightFn(GetCameraGroundHeight);
+  SetNavTriHeightFunction(GetZoneNavTriHeight);
+}

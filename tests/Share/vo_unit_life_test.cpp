@@ -196,6 +196,32 @@ TEST_F(UnitWorldTest, InitFromDefByKind) {
   }
 }
 
+// A unit made again while it still owns the records of its last life frees
+// them first (the asan build reports the leak otherwise): made again as a
+// monster it owns nothing, made again as a player it owns fresh records.
+TEST_F(UnitWorldTest, InitFromDefFreesTheRecordsTheUnitStillOwns) {
+  UnitRecordSpec player, monster;
+  player.kind = 3;
+  monster.kind = 1;
+  AddUnit(13001, player);
+  AddUnit(16001, monster);
+  ASSERT_EQ(OpenDefs(), 1);
+  for (int next : {16001, 13001}) {
+    SCOPED_TRACE(next);
+    BCVoUnit unit;
+    unit.InitFromDef(UnitDef(13001));
+    ASSERT_NE(unit.m_pTradeOffer, nullptr);
+    ASSERT_NE(unit.m_unitPD, nullptr);
+    unit.m_pSkills = new uint8_t[6]();
+    unit.m_pQuests = new uint8_t[40]();
+    unit.InitFromDef(UnitDef(next));
+    EXPECT_EQ(unit.m_pSkills, nullptr);
+    EXPECT_EQ(unit.m_pQuests, nullptr);
+    EXPECT_EQ(unit.m_pTradeOffer != nullptr, next == 13001);
+    EXPECT_EQ(unit.m_unitPD != nullptr, next == 13001);
+  }
+}
+
 TEST_F(UnitWorldTest, TheHPGapToTheReferenceNeedsFlag1AndALargerReference) {
   UnitRecordSpec ref, flagged, plain;
   ref.hp = 1000;

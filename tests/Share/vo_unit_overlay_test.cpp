@@ -11,6 +11,7 @@
 #include "engine/device/render_state_cache.h"
 #include "objects/glow_def.h"
 #include "objects/sfx.h"
+#include "support/error_logs.h"
 
 namespace {
 constexpr int kPlayer = 12000, kMonster = 16001;
@@ -257,5 +258,24 @@ TEST_F(UnitOverlayTest, TheWholeDrawAdvancesItsFramesAndLeavesDepthWritesOn) {
   EXPECT_FLOAT_EQ(g_fUnitDrawScale, 0.5f);
   // The model was rebuilt from every worn part, with no class hiding.
   EXPECT_EQ(Slots(m_mine), (std::set<std::string>{"E0:40100", "E16:40103"}));
+}
+
+// An overlay naming an effect whose record is missing asks for it once: 200
+// frames leave the error log as the first frame left it, the class's line
+// written once.
+TEST_F(UnitOverlayTest, AMissingEffectIsLookedUpAndLoggedOnceNotEveryFrame) {
+  Wear(m_mine, 0, kWeapon400)->SetGrade(6);
+  ASSERT_TRUE(Collect(m_mine).Has(83806));
+  RemoveErrorLogs();
+  m_mine->Draw();
+  const std::vector<std::string> first = ReadErrorLogs();
+  ASSERT_FALSE(first.empty());
+  for (int frame = 1; frame < 200; ++frame) m_mine->Draw();
+  const std::vector<std::string> logs = ReadErrorLogs();
+  EXPECT_EQ(logs, first);
+  int lines = 0;
+  for (const std::string& log : logs)
+    lines += log.find("BCSfxDef::BCSfxDef GetMemLoadPtr Error[83806]") != std::string::npos;
+  EXPECT_EQ(lines, 1);
 }
 }  // namespace

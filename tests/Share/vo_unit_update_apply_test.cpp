@@ -505,6 +505,29 @@ TEST_F(UnitUpdateApplyTest, EExtraBlockEntries) {
   EXPECT_EQ(shield->m_iCounter, -2);
 }
 
+// The cap of the extra block, seen where it matters: the bytes just past the
+// 71-byte field lie inside the pending record, where the asan build cannot
+// see a read. They hold a canary of entries naming slot 2; a length word
+// reaching into them must not apply them.
+TEST_F(UnitUpdateApplyTest, EExtraBlockNeverReadsPastItsField) {
+  BCEquipment* axe = WearItem(2, kAxe);
+  ASSERT_NE(axe, nullptr);
+  constexpr int kCanaryEntries = 4;
+  for (uint16_t length : {uint16_t(UNIT_UPDATE_EXTRA_SIZE - 2 + 3 * kCanaryEntries), uint16_t(600)}) {
+    SCOPED_TRACE(length);
+    axe->m_iCounter = 5;
+    BSUnitPendingUpdate& p = m_unit->m_updCur;
+    Put16(p.m_abyExtra, length);
+    for (int e = 0; e < (UNIT_UPDATE_EXTRA_SIZE - 2) / 3; ++e) p.m_abyExtra[2 + 3 * e] = uint8_t(40 + e);  // no slot
+    uint8_t* past = p.m_abyExtra + sizeof p.m_abyExtra;
+    ASSERT_LE(past + 3 * kCanaryEntries, reinterpret_cast<uint8_t*>(&p) + sizeof p) << "the canary lies in the record";
+    const uint8_t canary[3] = {2, 0xAD, 0x0B};
+    for (int e = 0; e < kCanaryEntries; ++e) std::memcpy(past + 3 * e, canary, 3);
+    m_unit->ApplyPendingValues();
+    EXPECT_EQ(axe->m_iCounter, 5) << "an entry past the field was applied";
+  }
+}
+
 // ---- ApplyServerBlockE: the command ----
 
 // Which pending command is taken, by its tick against the last taken one

@@ -273,6 +273,39 @@ TEST_F(WorldUpdateApplyTest, ARepeatedAppearMovesTheUnitItHolds) {
   }
 }
 
+// A unit that appears twice without leaving and then leaves gives back all
+// it took: once the delayed removal has run the registry holds what it held
+// before, and no second object under the same server id stays behind (the
+// asan build sees any object lost or freed twice on the way).
+TEST_F(WorldUpdateApplyTest, AUnitThatAppearsTwiceAndLeavesLeavesTheRegistryAsItWas) {
+  for (uint32_t code : {3001u, 3005u}) {
+    SCOPED_TRACE(code);
+    const int id = int(code) % 100 + 90;
+    const int units = g_bcInstMgr.GetUnitCount();
+    const int objects = g_bcInstMgr.GetObjectCount();
+    BSUnitUpdate r = Record(id, PLAYER_DEF, code);
+    r.m_cmd.m_fX = 300.0f;
+    r.m_cmd.m_fZ = 400.0f;
+    r.m_cmd.m_iParam1 = uint32_t(-1);
+    Apply({r});
+    r.m_cmd.m_fX = 330.0f;
+    Apply({r});
+    ASSERT_NE(UnitOf(id), nullptr);
+    EXPECT_EQ(g_bcInstMgr.GetUnitCount(), units + 1);
+    BSUnitUpdate leave = Record(0);
+    leave.m_byEventType = UPD_EVENT_LEAVE_A;
+    leave.m_dwEventA = uint32_t(id);
+    Apply({leave});
+    EXPECT_EQ(g_bcInstMgr.FindByServerId(id), nullptr);
+    g_iClientTick += INST_REMOVE_DELAY_UNIT + 1;
+    g_bcDelayedCallList.Run();
+    g_bcDelayedCallList.Run();
+    EXPECT_EQ(g_bcInstMgr.GetUnitCount(), units);
+    EXPECT_EQ(g_bcInstMgr.GetObjectCount(), objects);
+    EXPECT_EQ(g_bcInstMgr.FindByServerId(id), nullptr);
+  }
+}
+
 TEST_F(WorldUpdateApplyTest, AnAppearanceEntryNamingNoRecordIsSkipped) {
   BSWorldUpdate u;
   u.records = {Record(80, PLAYER_DEF, 1001)};

@@ -186,6 +186,8 @@ TEST_F(SystemResourcesTest, LostDeviceRunsTheHooksAroundTheReset) {
 
 #include "app/shared_pictures.h"
 #include "core/files/file_access.h"
+#include "objects/unit_colour_images.h"
+#include "objects/unit_model.h"
 
 TEST_F(SystemResourcesTest, SharedPicturesLoadOrStayEmptyWithTheirLine) {
   ListSharedPictureFiles();
@@ -211,4 +213,27 @@ TEST_F(SystemResourcesTest, SharedPicturesLoadOrStayEmptyWithTheirLine) {
   }
   EXPECT_TRUE(badgeLine);
   EXPECT_TRUE(markLine);
+}
+
+// Start-up's shared pictures fill the unit model's colour table: a worn
+// part's colour value finds the band LoadSharedPictures loaded for it.
+TEST_F(SystemResourcesTest, LoadSharedPicturesFillsTheUnitColourImages) {
+  std::string tga(18, '\0');
+  tga[2] = 2;
+  tga[12] = 2;
+  tga[14] = 2;
+  tga[16] = 32;
+  tga += std::string(16, '\x7F');
+  WriteFile("img/color/bwhite1_color.tga", tga);
+  WriteFile("img/color/b300_color.tga", tga);
+  LoadSharedPictures();
+  EXPECT_EQ(g_apUnitColourImages[0], nullptr);
+  EXPECT_NE(g_apUnitColourImages[1], nullptr);
+  EXPECT_NE(g_apUnitColourImages[35], nullptr);
+  EXPECT_EQ(g_apUnitColourImages[BCUnitModel::GetColourImageIndex(10)], g_apUnitColourImages[1]);
+  EXPECT_EQ(g_apUnitColourImages[BCUnitModel::GetColourImageIndex(300)], g_apUnitColourImages[35]);
+  bool missingLine = false;
+  for (const std::string& text : ReadErrorLogs())
+    missingLine = missingLine || text == "Cannot Load[.\\img\\color\\bwhite0_color.tga]";
+  EXPECT_TRUE(missingLine);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/util/obj_handle.h"
 #include "engine/cache/btf_manager.h"
 #include "engine/model/btf.h"
 #include "objects/equipment_def.h"
@@ -222,6 +223,20 @@ TEST_F(EquipmentWorldTest, MoneyExceptions) {
   EXPECT_EQ(g_bcInstMgr.GetObjectCount(), count - 1);
   EXPECT_TRUE(g_bcMoneyPool.GetBlock(0).IsWhollyFree());
   EXPECT_FALSE(ErrorLogged("FreeInstance"));
+}
+
+// A money heap answers as the item it is: AsEquipment gives the BCMoney
+// itself, and so does a handle to it.
+TEST_F(EquipmentWorldTest, AMoneyHeapAnswersAsEquipment) {
+  AddItemDef(48000, EquipmentRecordSpec{});
+  ASSERT_EQ(WriteAndOpen(), 1);
+  BCVoObject* object = g_bcInstMgr.CreateFromDef(g_bcVoDefMgr.GetDef(48000));
+  BCMoney* money = dynamic_cast<BCMoney*>(object);
+  ASSERT_NE(money, nullptr);
+  EXPECT_EQ(object->AsEquipment(), money);
+  BCObjHandle handle;
+  handle.Set(object);
+  EXPECT_EQ(handle.GetEquipment(), money);
 }
 
 TEST_F(EquipmentWorldTest, SetupTakesTheCounterAndDefaults) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Share/unit_globals.h"
 #include "core/state/client_options.h"
 #include "draw_pass_fixture.h"
 #include "engine/device/graphics_device.h"
@@ -88,6 +89,26 @@ TEST_F(UnitPassTest, UnitBeyondTheViewDistanceIsNotDrawnButIsNear) {
   EXPECT_EQ(NearList(), (std::vector<const BCVoObject*>{far, close})) << "hidden and beyond 2000 are not near";
   EXPECT_FALSE(Contains(NearList(), hiddenFar));
   EXPECT_FALSE(Contains(NearList(), beyondNear));
+}
+
+// The counted list a structure of 19089 to 19092 is asked of is the fixed-
+// unit list the last unit pass filled: drawn, it is listed by its server id;
+// culled by the frustum, it is not; 19032 is asked of its own list.
+TEST_F(UnitPassTest, TheCountedStructureListIsTheLastPassesFixedUnits) {
+  InstallListedStructureHooks();
+  ASSERT_NE(g_listedStructureHooks.pfnCountedIdListed, nullptr);
+  StubUnit* drawn = Unit(19089, 0, 3000);
+  StubUnit* culled = Unit(19092, 3000, 0);
+  StubUnit* gate = Unit(19032, 0, 3000);
+  drawn->m_iServerId = 700;
+  culled->m_iServerId = 701;
+  gate->m_iServerId = 702;
+  g_frustumView[0] = Plane{1, 0, 0, -500};  // x > 500 is outside
+  g_bcInstMgr.DrawUnits(0);
+  ASSERT_TRUE(Contains(FixedUnits(), drawn));
+  const struct { int serverId, listed; } cases[] = {{700, 1}, {701, 0}, {702, 0}, {999, 0}};
+  for (const auto& c : cases) EXPECT_EQ(g_listedStructureHooks.pfnCountedIdListed(c.serverId), c.listed) << c.serverId;
+  g_listedStructureHooks = ListedStructureHooks{};
 }
 
 TEST_F(UnitPassTest, FixedUnitsAndBossMonstersSkipTheDistanceButNotTheFrustum) {

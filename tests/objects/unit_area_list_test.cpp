@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Share/unit_pool.h"
 #include "Share/vo_unit.h"
 #include "objects/unit_area_list.h"
 
@@ -175,4 +176,29 @@ TEST_F(UnitAreaListTest, StaleLinksOfAnEarlierZoneNeitherBlockAPushNorCutTheList
   EXPECT_EQ(g_areaEffectListA.Contains(&m_c), 1);
 }
 
+// A listed unit leaves both lists before it goes back to the pool (which
+// hands the same memory out as the next unit) or is freed (the asan build
+// sees the walk reach freed memory).
+TEST_F(UnitAreaListTest, AUnitLeavesItsListsBeforeItIsGivenBackOrFreed) {
+  ASSERT_EQ(InitUnitPool(2, 0), 1);
+  BCVoUnit* pooled = NewUnitFromPool();
+  ASSERT_NE(pooled, nullptr);
+  BCVoUnit* heap = new BCVoUnit;
+  g_areaEffectListA.PushAreaEffectUnit(&m_a);
+  g_areaEffectListA.PushAreaEffectUnit(pooled);
+  g_areaEffectListA.PushAreaEffectUnit(heap);
+  g_areaEffectListA.PushAreaEffectUnit(&m_b);
+  g_areaEffectListB.PushAreaEffectUnit(pooled);
+  g_areaEffectListB.PushAreaEffectUnit(&m_c);
+
+  EXPECT_EQ(pooled->ReleaseToPool(), 1);
+  EXPECT_EQ(Walk(g_areaEffectListA, 0), (std::vector<BCVoUnit*>{&m_b, heap, &m_a}));
+  EXPECT_EQ(Walk(g_areaEffectListB, 1), (std::vector<BCVoUnit*>{&m_c}));
+  EXPECT_EQ(NewUnitFromPool(), pooled) << "the pool hands the memory out again";
+  EXPECT_EQ(g_areaEffectListA.Contains(pooled), 0);
+
+  delete heap;
+  EXPECT_EQ(Walk(g_areaEffectListA, 0), (std::vector<BCVoUnit*>{&m_b, &m_a}));
+  FreeUnitPool();
+}
 }  // namespace

@@ -185,3 +185,36 @@ TEST_F(ZoneObjectsTest, ExhaustedUnitPoolAnswersNull) {
   EXPECT_TRUE(ErrorLogged(" CreateInstance ERROR[10001]2"));
   EXPECT_EQ(g_bcInstMgr.GetUnitCount(), 1);
 }
+
+// With the unit table full the makers answer null and give the refused unit
+// back to its pool: the pool here holds one unit and cannot grow, so the
+// unit is made again as soon as the table has room.
+TEST_F(ZoneObjectsTest, RefusedByAFullTableAnswersNullAndGivesTheUnitBack) {
+  LeaveZone();
+  InitUnitPool(1, 0);
+  StartZone();
+  std::vector<BCVoUnit*> filler;
+  for (int i = 0; i < 19998; ++i) {
+    filler.push_back(new BCVoUnit);
+    ASSERT_NE(g_bcInstMgr.Add(filler.back()), 0);
+  }
+  struct {
+    const char* maker;
+    BCVoObject* (*make)();
+  } makers[] = {
+      {"CreateInstanceWithServerId", [] { return g_bcInstMgr.CreateInstanceWithServerId(kUnitDef, 4242); }},
+      {"CreateInstance", [] { return g_bcInstMgr.CreateInstance(kUnitDef); }},
+      {"CreateFromDef", [] { return g_bcInstMgr.CreateFromDef(g_bcVoDefMgr.GetDef(kUnitDef)); }},
+  };
+  for (const auto& m : makers) {
+    SCOPED_TRACE(m.maker);
+    EXPECT_EQ(m.make(), nullptr);
+    EXPECT_EQ(g_bcInstMgr.FindByServerId(4242), nullptr);
+    EXPECT_EQ(g_bcInstMgr.GetUnitCount(), 19998);
+  }
+  EXPECT_TRUE(ErrorLogged("ERROR CODE[125346]"));
+  g_bcInstMgr.Remove(filler.back()->m_iRegIndex);
+  BCVoObject* made = g_bcInstMgr.CreateInstanceWithServerId(kUnitDef, 4242);
+  ASSERT_NE(made, nullptr) << "the refused units went back to the pool";
+  EXPECT_EQ(g_bcInstMgr.FindByServerId(4242), made);
+}

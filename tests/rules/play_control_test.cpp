@@ -27,6 +27,7 @@
 #include "rules/walk_to_target.h"
 #include "rules/world_click.h"
 #include "support/error_logs.h"
+#include "ui/casino_lotto_boxes.h"
 #include "ui/panel.h"
 #include "uimgr/ui.h"
 #include "windows/inventory/targeting_modes.h"
@@ -267,6 +268,22 @@ TEST_F(PlayControlTest, GateOutsideTheZoneTablesIsRefusedAndLoggedOnce) {
   HandleGateClick(m_me, 9, 0);
   ExpectCmd(Mine(7036, 9));
   RemoveErrorLogs();
+  g_iNationCode = savedNation;
+}
+
+// A gate is refused silently while the casino box is shown: the world
+// click asks the UI manager (BCUI::IsCasinoBoxOpen, input box 17).
+TEST_F(PlayControlTest, AGateIsRefusedWhileTheCasinoBoxIsOpen) {
+  const int savedNation = g_iNationCode;
+  g_iNationCode = 3;
+  m_me->m_wLevel = uint16_t(g_warpDestTable[0].wMinLevel);
+  g_bcUI.m_inputBox[CASINO_BOX].m_bOpen = 1;
+  ASSERT_EQ(g_bcUI.IsCasinoBoxOpen(), 1);
+  HandleGateClick(m_me, 9, 0);
+  ExpectNothingSent();
+  g_bcUI.m_inputBox[CASINO_BOX].m_bOpen = 0;
+  HandleGateClick(m_me, 9, 0);
+  ExpectCmd(Mine(7036, 9));
   g_iNationCode = savedNation;
 }
 

@@ -8,6 +8,9 @@
 #include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/text/text_list.h"
+#include "core/util/md5_str.h"
+#include "net/client_report.h"
+#include "net/msg_ids.h"
 #include "net/msg_thread.h"
 #include "net/request_send.h"
 #include "net/wire_format.h"
@@ -83,6 +86,26 @@ TEST_F(UIEventSendersTest, Kind26SendsMessage167WithBothNames) {
   EXPECT_EQ(JsonField(packets[0], "body"),
             std::string("0000000000000000") + "4865726f" + std::string(26, '0') + "41736b6572" + std::string(24, '0'));
   EXPECT_EQ(JsonField(packets[0], "parsed"), "true");
+}
+
+// Kind 21 with the sub-code '%' sends the client report the report code
+// builds (SendClientVersionInfo, message 309) with the event's value; any
+// other sub-code sends nothing.
+TEST_F(UIEventSendersTest, Kind21SendsTheAdapterReportOnlyForItsSubCode) {
+  g_bcUI.PostUIEventInt2(UIE_ADAPTER_REPORT_REQUEST, 36, 5);
+  g_bcUI.PostUIEventInt2(UIE_ADAPTER_REPORT_REQUEST, '%', 0x01020304);
+  g_bcUI.Update();
+  std::vector<std::string> packets = Finish(1);
+  ASSERT_EQ(packets.size(), 1u);
+  EXPECT_EQ(JsonField(packets[0], "id"), std::to_string(MSG_CLIENT_REPORT));
+  EXPECT_EQ(JsonField(packets[0], "length"), std::to_string(CLIENT_REPORT_BODY_SIZE + 8));
+  // Kind 37, the value, then both records failed (no graphics queries are
+  // installed here): the server logs the body's digest.
+  std::string body("\x25\0\0\0\x04\x03\x02\x01", 8);
+  body += std::string(CLIENT_REPORT_BODY_SIZE - 8, '\0');
+  char digest[MD5_STRING_LEN + 1];
+  Korv::Cryption::MD5Str().GetMD5String(digest, body.data(), int(body.size()));
+  EXPECT_EQ(JsonField(packets[0], "body_md5"), digest);
 }
 
 TEST_F(UIEventSendersTest, Kind22AsksAndItsYesSendsAction5077) {

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "Share/unit_quest_list.h"
 #include "Share/vo_unit.h"
 #include "core/pool/delayed_call_list.h"
 #include "core/state/app_globals.h"
@@ -22,6 +23,7 @@
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
+#include "objects/vo_unit_def.h"
 #include "platform/system/clock.h"
 #include "support/placeholder_calls.h"
 #include "support/temp_dir.h"
@@ -511,9 +513,6 @@ TEST_F(UIEventsTest, StandInKindsReachTheirStandInsWithTheFields) {
       {UIE_NPC_DIALOG_OPEN, 11, 0, 12, 0, "", {}},  // no NPC dialog: nothing
       {UIE_TALK_WINDOW_OPEN, 0, 0, 0, 0, "Talker", {{"BCOne2OneTalkList::OpenByName", 6}}},
       {UIE_TALK_WINDOW_CLOSE, 0, 0, 0, 0, "Tal", {{"BCUI::CloseTalkWindow", 3}}},
-      {UIE_UNIT_STATE_SET, 31, 0, 4, 0, "", {{"BCVoUnit::SetEntryState", 31}, {"BCVoUnit::SetEntryState.state", 4}}},
-      {UIE_EFFECT_ON_PLAYER, 0, 0, 0, 0, "", {{"BCVoUnitDef::GetEffectDef", 0}}},
-      {UIE_ADAPTER_REPORT_REQUEST, '%', 0, 77, 0, "", {{"SendAdapterReport", 77}}},
       {UIE_CONSIGNMENT_LIST,
        0x1234,
        5,
@@ -675,26 +674,43 @@ TEST_F(UIEventsTest, NameAndTalkNotices) {
   EXPECT_EQ(Lines(), (std::vector<std::string>{"'Gone'T561", "T1494MarkyT1495T241"}));
 }
 
+// Kind 18 empties the player's alliance name through the unit
+// (BCVoUnit::SetGuildYonhabName) on success only.
 TEST_F(UIEventsTest, Kind18LeavesTheAllianceOnlyOnSuccess) {
   g_bcMyUnit.Set(&m_me);
+  m_me.SetGuildYonhabName("Allies");
   g_bcUI.PostUIEventText(UIE_TEXT951_RESULT, "Allies");
   g_bcUI.Update();
   EXPECT_EQ(LastLine(), "'Allies'T951");
   EXPECT_EQ(BoxText(0), "'Allies'T951");
-  EXPECT_EQ(PlaceholderCalls("BCVoUnit::SetGuildYonhabName"), 1);
+  EXPECT_STREQ(m_me.GetGuildYonhabName(), "");
+  EXPECT_EQ(m_me.GetGuildYonhabNameLength(), 0);
+  m_me.SetGuildYonhabName("Kept");
   for (int a : {1, 7}) {
     UIEvent event = MakeUIEvent(UIE_TEXT951_RESULT);
     event.a = a;
     g_bcUI.PostUIEvent(&event);
     g_bcUI.Update();
     EXPECT_EQ(LastLine(), a == 1 ? "T54" : "T55");
+    EXPECT_STREQ(m_me.GetGuildYonhabName(), "Kept");
   }
-  EXPECT_EQ(PlaceholderCalls("BCVoUnit::SetGuildYonhabName"), 1);
-  // Without the player's unit the state kind does nothing.
-  g_bcMyUnit.ClearUnit();
-  g_bcUI.PostUIEventInt2(UIE_UNIT_STATE_SET, 3, 4);
+}
+
+// Kind 17 sets the state byte of every entry of the id in the player's
+// unit (BCVoUnit::SetSkillRank); other ids keep theirs, and without the
+// player's unit nothing changes.
+TEST_F(UIEventsTest, Kind17SetsTheStateOfTheUnitsEntriesOfTheId) {
+  ASSERT_EQ(m_me.AddSkill(31, 2, 5), 1);
+  ASSERT_EQ(m_me.AddSkill(32, 2, 5), 1);
+  g_bcUI.PostUIEventInt2(UIE_UNIT_STATE_SET, 31, 4);
   g_bcUI.Update();
-  EXPECT_EQ(PlaceholderCalls("BCVoUnit::SetEntryState"), 0);
+  EXPECT_EQ(m_me.FindSkill(31)[SKILL_ENTRY_RANK], 2) << "no player's unit yet";
+  g_bcMyUnit.Set(&m_me);
+  g_bcUI.PostUIEventInt2(UIE_UNIT_STATE_SET, 31, 4);
+  g_bcUI.Update();
+  EXPECT_EQ(m_me.FindSkill(31)[SKILL_ENTRY_RANK], 4);
+  EXPECT_EQ(m_me.FindSkill(31)[SKILL_ENTRY_LEVEL], 5);
+  EXPECT_EQ(m_me.FindSkill(32)[SKILL_ENTRY_RANK], 2);
 }
 
 TEST_F(UIEventsTest, ItemResultsByItemAndResult) {
@@ -756,7 +772,6 @@ TEST_F(UIEventsTest, DefinitionNameNotices) {
   g_bcUI.PostUIEventInt2(UIE_ADAPTER_REPORT_REQUEST, 36, 5);
   g_bcUI.Update();
   EXPECT_EQ(g_bcSystemChatQueue.GetCount(), before);
-  EXPECT_EQ(PlaceholderCalls("SendAdapterReport"), 0);
 }
 
 TEST_F(UIEventsTest, Kind45WritesTheLocalDate) {
@@ -834,6 +849,41 @@ TEST_F(UIEventsTest, Kind35PutsEffect80029OnTheGroundUnderThePlayer) {
   g_bcMyUnit.ClearUnit();
   g_bcInstMgr.ClearAll();
   g_bcInstMgr.Release();
+  SetNavTriHeightFunction(nullptr);
+}
+
+// Kind 19 makes the effect of the player's unit definition's linked effect
+// entry 11 on the ground under the player; a definition without it makes
+// nothing.
+TEST_F(UIEventsTest, Kind19PutsTheUnitDefinitionsEffectUnderThePlayer) {
+  ASSERT_EQ(g_bcInstMgr.Init(), 1);
+  SetNavTriHeightFunction(GroundAt);
+  BCVoUnitDef unitDef(&g_bcVoDefMgr, 13001);
+  EffectDef effect(80400);
+  m_me.m_pUnitDef = &unitDef;
+  m_me.m_vPos = Vec3{100, 7, 200};
+  m_me.m_iNavTriangle = 3;
+  g_bcMyUnit.Set(&m_me);
+  g_bcUI.PostUIEventKind(UIE_EFFECT_ON_PLAYER);
+  g_bcUI.Update();
+  EXPECT_TRUE(g_made.empty()) << "no linked effect";
+  unitDef.m_apLinks20[10] = &effect;  // the neighbouring entry is not the one
+  g_bcUI.PostUIEventKind(UIE_EFFECT_ON_PLAYER);
+  g_bcUI.Update();
+  EXPECT_TRUE(g_made.empty());
+  unitDef.m_apLinks20[11] = &effect;
+  g_bcUI.PostUIEventKind(UIE_EFFECT_ON_PLAYER);
+  g_bcUI.Update();
+  ASSERT_EQ(g_made.size(), 1u);
+  EXPECT_EQ(g_made[0]->m_vAt.x, 100);
+  EXPECT_EQ(g_made[0]->m_vAt.y, 303);
+  EXPECT_EQ(g_made[0]->m_vAt.z, 200);
+  EXPECT_EQ(g_made[0]->m_iUpdates, 1);
+  m_me.m_pUnitDef = nullptr;
+  g_bcMyUnit.ClearUnit();
+  g_bcInstMgr.ClearAll();
+  g_bcInstMgr.Release();
+  g_made.clear();
   SetNavTriHeightFunction(nullptr);
 }
 }  // namespace

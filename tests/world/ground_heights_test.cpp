@@ -15,6 +15,7 @@
 #include "map_fixture.h"
 #include "platform/math/matrix.h"
 #include "support/nav_mesh_writer.h"
+#include "world/nav_tri_height.h"
 #include "world/terrain.h"
 #include "world/terrain_height_grid.h"
 #include "world/terrain_hooks.h"
@@ -246,6 +247,23 @@ TEST_F(GroundHeightTest, TheCameraKeepsItsEyeAboveTheZonesGround) {
   // An eye that would sink into ground at 500 is tilted down over it.
   g_bcCamera.SetOrbit(1.4f, 0.0f, 800.0f, 1000.0f, 300.0f, 1000.0f, 0, 0);
   EXPECT_GE(g_bcCamera.m_vEye.y, 500.0f);
+  SetCameraTerrainHeightFn(nullptr);
+  g_bcTerrain.FreeMap();
+}
+
+// Items, body parts and effects put down on the ground ask GetNavTriHeight;
+// the world installs the zone's navigation mesh as its answer.
+TEST_F(GroundHeightTest, ObjectsPutDownOnTheGroundTakeTheZonesNavigationHeight) {
+  InstallTerrainHooks();
+  ASSERT_EQ(g_bcTerrain.Load("ground"), 1);
+  ASSERT_EQ(g_bcTerrain.LoadNavMesh("ground"), 1);
+  const float x = 1100.2f, z = 1200.6f;
+  const int ramp = g_bcTerrain.GetNavIndex(x, z);
+  ASSERT_GE(ramp, 0);
+  EXPECT_GT(GetNavTriHeight(x, z, ramp), Ref(x, z) + 50.0f) << "the ramp's plane, not the grid";
+  EXPECT_EQ(GetNavTriHeight(x, z, ramp), g_bcTerrain.GetNavTriHeight(x, z, ramp));
+  EXPECT_EQ(GetNavTriHeight(x, z, -1), 0.0f);
+  SetNavTriHeightFunction(nullptr);
   SetCameraTerrainHeightFn(nullptr);
   g_bcTerrain.FreeMap();
 }

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "objects/vo_def_mgr.h"
+#include "objects/vo_doodad.h"
+#include "objects/vo_doodad_def.h"
 #include "objects/vo_object.h"
 #include "support/def_files_fixture.h"
 #include "support/object_def_writer.h"
@@ -51,6 +53,24 @@ class FakeObject : public BCVoObject {
   int m_iTag = 0;
   int m_iDriven = 2;
   int m_iClass = 0;
+  Vec3 m_boxMin, m_boxMax;
+};
+
+// A map prop of a definition at (x, 0, z), with a box the test sets.
+class FakeProp : public BCVoDoodad {
+ public:
+  FakeProp(BCVoDoodadDef* def, float x, float z) : BCVoDoodad(def) {
+    m_vPos = Vec3{x, 0, z};
+    m_iDefId = def ? def->m_iDefId : 0;
+    m_boxMin = Vec3{x - 1, 0, z - 1};
+    m_boxMax = Vec3{x + 1, 10, z + 1};
+  }
+  int GetCollisionBox(Vec3* outMin, Vec3* outMax) override {
+    *outMin = m_boxMin;
+    *outMax = m_boxMax;
+    return 1;
+  }
+  int GetBoundingBox(Vec3* outMin, Vec3* outMax) override { return GetCollisionBox(outMin, outMax); }
   Vec3 m_boxMin, m_boxMax;
 };
 
@@ -363,15 +383,14 @@ class QuadTreeVisibleTest : public DefFilesTest {
 TEST_F(QuadTreeVisibleTest, PropsAreTakenWithinTheirViewDistanceAndInsideTheFrustum) {
   AddProp(50001, 300);
   ASSERT_EQ(WriteAndOpen(), 1);
-  ASSERT_NE(g_bcVoDefMgr.GetDef(50001), nullptr);
+  BCVoDoodadDef* def = g_bcVoDefMgr.GetDef(50001)->AsDoodadDef();
+  ASSERT_NE(def, nullptr);
   Tree t(1024);
   t.tree.SetFrustum(m_planes);
-  FakeObject nearProp(100, 100), farProp(500, 100), hidden(150, 150);
-  for (FakeObject* o : {&nearProp, &farProp, &hidden}) {
-    o->m_iDefId = 50001;
-    ASSERT_EQ(t.tree.InsertStaticObject(o), 1);
-  }
-  hidden.SetBox(150, 800, 160, 810);  // its box reaches past the plane below
+  FakeProp nearProp(def, 100, 100), farProp(def, 500, 100), hidden(def, 150, 150);
+  for (FakeProp* o : {&nearProp, &farProp, &hidden}) ASSERT_EQ(t.tree.InsertStaticObject(o), 1);
+  hidden.m_boxMin = Vec3{150, 0, 800};  // its box reaches past the plane below
+  hidden.m_boxMax = Vec3{160, 10, 810};
   m_planes[0] = Plane{0, 1, 0, -50};  // y > 50 is outside
   hidden.m_boxMin.y = 60;
   BCVoObject* out[8];
@@ -395,6 +414,32 @@ TEST_F(QuadTreeVisibleTest, PropsAreTakenWithinTheirViewDistanceAndInsideTheFrus
   EXPECT_EQ(count, 2);
   ASSERT_EQ(t.tree.CollectVisible(out, &count, 0), 1);
   EXPECT_EQ(count, 0);
+}
+
+// Each prop reaches as far as its own definition says: two definitions of
+// one prop id keep their own view distances, and an object of the tree
+// that is no prop has none.
+TEST_F(QuadTreeVisibleTest, APropsViewDistanceComesFromItsOwnDefinition) {
+  AddProp(50001, 300);
+  ASSERT_EQ(WriteAndOpen(), 1);
+  BCVoDoodadDef* shortSight = g_bcVoDefMgr.GetDef(50001)->AsDoodadDef();
+  ASSERT_NE(shortSight, nullptr);
+  BCVoDoodadDef longSight(&g_bcVoDefMgr, 50001);
+  longSight.m_uFadeDistance = 600;
+  Tree t(1024);
+  t.tree.SetFrustum(m_planes);
+  FakeProp nearShort(shortSight, 100, 100), farShort(shortSight, 500, 100), farLong(&longSight, 500, 120);
+  FakeObject notAProp(110, 110);
+  notAProp.m_iDefId = 50001;
+  for (BCVoObject* o : std::initializer_list<BCVoObject*>{&nearShort, &farShort, &farLong, &notAProp})
+    ASSERT_EQ(t.tree.InsertStaticObject(o), 1);
+  BCVoObject* out[8];
+  int count = -1;
+  ASSERT_EQ(t.tree.CollectVisibleProps(out, &count, 8, Vec3{0, 0, 0}), 1);
+  std::vector<BCVoObject*> seen(out, out + count);
+  EXPECT_EQ(seen.size(), 2u);
+  EXPECT_TRUE(Holds(seen, &nearShort));
+  EXPECT_TRUE(Holds(seen, &farLong)) << "510 away, inside its own 600";
 }
 
 TEST_F(QuadTreeVisibleTest, NodesOutsideTheFrustumAreSkippedWhole) {

@@ -70,11 +70,12 @@ enum : uint32_t { GCS_COMPSTR = 0x0008, GCS_COMPATTR = 0x0010, GCS_CURSORPOS = 0
 // GCS_COMPATTR: one byte per composition byte; the clause being converted.
 enum : uint8_t { ATTR_INPUT = 0, ATTR_TARGET_CONVERTED = 1 };
 
-// WM_IME_NOTIFY: the notification in wParam.
+// WM_IME_NOTIFY: the notification in wParam, by the numbers the game's
+// window procedure tests.
 enum : uint32_t {
-  IMN_CHANGECANDIDATE = 3,
+  IMN_OPENCANDIDATE = 3,
   IMN_CLOSECANDIDATE = 4,
-  IMN_OPENCANDIDATE = 5,
+  IMN_CHANGECANDIDATE = 5,
   IMN_SETOPENSTATUS = 8,
   IMN_PRIVATE = 14,
 };

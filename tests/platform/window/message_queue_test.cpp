@@ -10,6 +10,7 @@
 #include "platform/window/message_queue.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window.h"
+#include "platform/window/window_messages.h"
 #include "support/sdl_event_push.h"
 
 namespace {
@@ -278,5 +279,22 @@ TEST_F(MessageQueueTest, DefaultHandlingTurnsAltF4IntoCloseCommand) {
   PushKey(SDL_SCANCODE_F4, SDLK_F4, true);
   ASSERT_EQ(PlatPeekMessage(&msg, PM_REMOVE), 1);
   EXPECT_EQ(msg.message, WM_KEYDOWN);
+}
+// The window procedure tells the IME notifications apart by number: each
+// carries the number the game's own tests use (opening and changing the
+// candidate list were once swapped).
+TEST(ImeNotifyCodesTest, EachNotificationCarriesItsNumber) {
+  struct {
+    const char* name;
+    uint32_t code;
+    uint32_t number;
+  } cases[] = {
+      {"IMN_OPENCANDIDATE", IMN_OPENCANDIDATE, 3},
+      {"IMN_CLOSECANDIDATE", IMN_CLOSECANDIDATE, 4},
+      {"IMN_CHANGECANDIDATE", IMN_CHANGECANDIDATE, 5},
+      {"IMN_SETOPENSTATUS", IMN_SETOPENSTATUS, 8},
+      {"IMN_PRIVATE", IMN_PRIVATE, 14},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.code, c.number) << c.name;
 }
 }  // namespace
