@@ -218,3 +218,14 @@ int32_t OnHelpPageButton(intptr_t page, intptr_t, BCButton*) {
   g_bcUI.BringPanelToFront(kHelp);
   return 1;
 }
+
+int32_t OnGiftPanelChoice(intptr_t index, intptr_t, BCButton*) {
+  // CloseGiftPopup takes the gift lock around the one call.
+  g_bcUI.CloseGiftPopup(int(index));
+  return 1;
+}
+
+int32_t OnPortalDialogInputClose(intptr_t, intptr_t, BCButton*) {
+  g_bcUI.ClosePortalDialogInput();
+  return 1;
+}

@@ -104,3 +104,9 @@ int32_t OnChatTab(intptr_t channel, intptr_t, BCButton*);
 // The help buttons of the item windows: help page (first argument) of
 // window 28, raised even when it was open.
 int32_t OnHelpPageButton(intptr_t page, intptr_t, BCButton*);
+
+// The buttons of the gift popups: that popup (first argument) closed under
+// the gift lock.
+int32_t OnGiftPanelChoice(intptr_t index, intptr_t, BCButton*);
+// The cancel of the move-destination box: the portal dialog's input closed.
+int32_t OnPortalDialogInputClose(intptr_t, intptr_t, BCButton*);

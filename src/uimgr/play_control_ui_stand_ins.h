@@ -1,5 +1,5 @@
 // The UI manager's operations that the play control's world click and
-// mouse handlers call: the popup's mouse routing, the NPC talk, the
+// mouse handlers call: the NPC talk, the
 // player-target question, the gate destination window, the drop-count box,
 // the casino box query and the private shop window.
 //
@@ -10,9 +10,6 @@
 
 class BCVoUnit;
 
-// The popup's share of the in-game menu's mouse mode; nothing is routed.
-void UIPopupLButtonUp(int x, int y);
-void UIPopupLButtonDown(int x, int y);
 // Value: the NPC's server id.
 void UITalkToNpc(BCVoUnit* npc);
 // The yes/no question naming the target player (text 408). Value: 1.
