@@ -14,6 +14,7 @@
 #include "core/defs/script_table.h"
 #include "engine/text/ui_fonts.h"
 #include "objects/my_unit_holder.h"
+#include "platform/window/virtual_keys.h"
 #include "support/placeholder_calls.h"
 #include "support/ui_font_set.h"
 #include "support/ui_manager_fixture.h"
@@ -437,5 +438,44 @@ TEST(InstantMsgFrontTest, OpenAndCloseTheComposeBox) {
   EXPECT_EQ(g_bcUI.m_instantMsgInput.m_bVisible, 1);
   g_bcUI.CloseInstantMsgInput();
   EXPECT_EQ(g_bcUI.m_instantMsgInput.m_bVisible, 0);
+}
+}  // namespace
+
+namespace {
+std::vector<std::string> g_boxCalls;
+int32_t BoxOkButton(intptr_t a, intptr_t b, BCButton*) {
+  g_boxCalls.push_back("ok " + std::to_string(a) + " " + std::to_string(b));
+  return 1;
+}
+int32_t BoxEnter(intptr_t a, intptr_t b, BCButton*) {
+  g_boxCalls.push_back("enter " + std::to_string(a) + " " + std::to_string(b));
+  return 1;
+}
+
+class NumberBoxFrontTest : public UIManagerTest {
+ protected:
+  void SetUp() override {
+    UIManagerTest::SetUp();
+    ASSERT_EQ(InitAs(g_bcUI, 0), 1);
+    g_boxCalls.clear();
+  }
+};
+
+// Box 23 runs the OK on its button and the Enter action on Enter, each
+// with its own arguments.
+TEST_F(NumberBoxFrontTest, TheButtonAndEnterRunTheirOwnActions) {
+  ASSERT_EQ(
+      g_bcUI.OpenNumberInputBox(BoxOkButton, 11, 12, BCUI::CloseNumberInputBoxCallback, 0, 0, BoxEnter, 21, 22, 23), 1);
+  BCButton* ok = g_bcUI.m_inputBox[23].m_apButtons[0];
+  ASSERT_NE(ok, nullptr);
+  ok->Click();
+  EXPECT_EQ(g_boxCalls, std::vector<std::string>{"ok 11 12"});
+  g_bcUI.OnKeyDown(VK_RETURN);
+  EXPECT_EQ(g_boxCalls, (std::vector<std::string>{"ok 11 12", "enter 21 22"}));
+  // The cancel button closes the box.
+  BCButton* cancel = g_bcUI.m_inputBox[23].m_apButtons[1];
+  ASSERT_NE(cancel, nullptr);
+  if (g_bcUI.IsInputBox23Open()) cancel->Click();
+  EXPECT_EQ(g_bcUI.IsInputBox23Open(), 0);
 }
 }  // namespace
