@@ -17,6 +17,7 @@
 #include "uimgr/forwarding_callbacks.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_requests.h"
+#include "windows/social/chat_input.h"
 
 namespace {
 
@@ -345,5 +346,32 @@ TEST_F(ForwardingCallbackTest, InputBoxButtonsOpenAndCloseTheirBoxes) {
     EXPECT_EQ(box->m_bOpen, row.open);
     box->Close();
   }
+}
+TEST_F(ForwardingCallbackTest, TheWhisperTabFromAnotherChannelStartsAFreshWhisperLine) {
+  Place(8);
+  TextInputMgr input(CHAT_INPUT_MAX_LENGTH, 0, 0, nullptr, nullptr, nullptr);
+  g_pChatInput = &input;
+  std::strcpy(g_szLastWhisperName, "Bob");
+  struct Case {
+    int before;
+    const char* after;
+  };
+  // From the party channel the typed text goes and the partner comes; on
+  // the whisper channel already, only the tab is selected.
+  const Case cases[] = {{1, "\"Bob "}, {2, "typed"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    g_iChatChannel = c.before;
+    input.SetText("typed");
+    input.m_bActive = 1;
+    m_journal.clear();
+    EXPECT_EQ(OnChatTab(2, 0, nullptr), 1);
+    EXPECT_EQ(m_journal, std::vector<std::string>{"8 SelectChatTab 2"});
+    EXPECT_STREQ(input.GetText(), c.after);
+    EXPECT_EQ(input.m_bActive, 1);
+  }
+  g_pChatInput = nullptr;
+  g_szLastWhisperName[0] = '\0';
+  g_iChatChannel = 0;
 }
 }  // namespace
