@@ -28,7 +28,7 @@ void GameOnLButtonDown() {
   if (g_bcUI.MsgBoxOnLButtonDown(x, y)) return;
   if (InMenuMouseMode()) {
     g_bcInGameMenu.OnLButtonDown(x, y);
-    UIPopupLButtonDown(x, y);
+    g_bcUI.PopupLButtonDown(x, y);
     return;
   }
   const int handled = g_bcUI.OnLButtonDown(x, y);

@@ -588,7 +588,7 @@ void HandleWorldClick() {
   if (g_bcUI.MsgBoxOnLButtonUp(x, y)) return;
   if (g_bcInGameMenu.m_iState == MENU_STATE_OPEN) {
     g_bcInGameMenu.OnLButtonUp(x, y);
-    UIPopupLButtonUp(x, y);
+    g_bcUI.PopupLButtonUp(x, y);
     return;
   }
   const int handled = g_bcUI.OnLButtonUp(x, y);

@@ -1,6 +1,9 @@
 #include "uimgr/panel_stand_ins.h"
 
+#include <cstring>
+
 #include "core/util/placeholder_hooks.h"
+#include "core/util/safe_copy_dbcs.h"
 #include "engine/image/image.h"
 
 // PLACEHOLDER rows: a slot's row goes when its class lands.
@@ -135,7 +138,50 @@ void BCOne2OneTalkList::Init() {
   }
 }
 
+void BCGiftPopupStandIn::Fill(const void* record, const char* text) {
+  if (record) std::memcpy(m_abyRecord, record, GIFT_RECORD_SIZE);
+  SafeCopyDbcs(m_szText, text ? text : "", GIFT_TEXT_SIZE - 1);
+}
+
+BCOne2OneTalkPanel* BCOne2OneTalkList::Find(const char* name) const {
+  if (!name) return nullptr;
+  for (BCOne2OneTalkPanel* w = m_pHead; w; w = w->m_pNext)
+    if (std::strcmp(w->m_szName, name) == 0) return w;
+  return nullptr;
+}
+
+BCOne2OneTalkPanel* BCOne2OneTalkList::OpenByName(const char* name) {
+  if (!name || !*name) return nullptr;
+  if (BCOne2OneTalkPanel* open = Find(name)) return open;
+  auto* window = new BCOne2OneTalkPanel;
+  SafeCopyDbcs(window->m_szName, name, TALK_NAME_SIZE - 1);
+  BCOne2OneTalkPanel** tail = &m_pHead;
+  BCOne2OneTalkPanel* last = nullptr;
+  while (*tail) {
+    last = *tail;
+    tail = &(*tail)->m_pNext;
+  }
+  window->m_pPrev = last;
+  *tail = window;
+  return window;
+}
+
+void BCOne2OneTalkList::Unlink(BCOne2OneTalkPanel* window) {
+  if (!window) return;
+  if (window->m_pPrev)
+    window->m_pPrev->m_pNext = window->m_pNext;
+  else if (m_pHead == window)
+    m_pHead = window->m_pNext;
+  if (window->m_pNext) window->m_pNext->m_pPrev = window->m_pPrev;
+  window->m_pPrev = window->m_pNext = nullptr;
+}
+
 void BCOne2OneTalkList::Release() {
+  while (BCOne2OneTalkPanel* window = m_pHead) {
+    Unlink(window);
+    window->Release();
+    delete window;
+  }
   for (BCImage*& image : m_apImages) {
     delete image;
     image = nullptr;

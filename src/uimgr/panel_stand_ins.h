@@ -9,6 +9,7 @@
 // talk windows): each row names the class that replaces it and who builds it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "ui/panel.h"
@@ -52,10 +53,35 @@ class BCStandInPanel : public BCPanel {
   const PanelStandInRow* m_pRow;
 };
 
+// A gift popup: shown with the gift record and the text it was filled
+// with, nothing more.
+inline constexpr int GIFT_RECORD_SIZE = 69;
+inline constexpr int GIFT_TEXT_SIZE = 256;
+class BCGiftPopupStandIn : public BCStandInPanel {
+ public:
+  BCGiftPopupStandIn() : BCStandInPanel(UI_MEMBER_GIFT_POPUP) {}
+  // Keeps the record (69 bytes) and the text (cut on a character boundary).
+  void Fill(const void* record, const char* text);
+  uint8_t m_abyRecord[GIFT_RECORD_SIZE] = {};
+  char m_szText[GIFT_TEXT_SIZE] = {};
+};
+
 class BCImage;
 
-// The list of one-to-one talk windows: no window yet, only the two pictures
-// the windows share (".\img\inter\guild\talk_1to1.tga" and
+// A one-to-one talk window: its partner's name and the lines it was given;
+// it draws nothing. The list links the windows both ways.
+inline constexpr int TALK_NAME_SIZE = 17;
+struct BCOne2OneTalkPanel {
+  char m_szName[TALK_NAME_SIZE] = {};
+  int m_iLineCount = 0;
+  BCOne2OneTalkPanel* m_pPrev = nullptr;
+  BCOne2OneTalkPanel* m_pNext = nullptr;
+  // Frees what the window holds before it is deleted.
+  void Release() { m_iLineCount = 0; }
+};
+
+// The list of one-to-one talk windows (stand-in windows, above) and the two
+// pictures the windows share (".\img\inter\guild\talk_1to1.tga" and
 // ".\img\inter\common\sc_bar.dds").
 class BCOne2OneTalkList {
  public:
@@ -67,6 +93,13 @@ class BCOne2OneTalkList {
   void Init();
   // Frees the talk windows and the pictures.
   void Release();
+  // The window of that player (names compared as typed), or null.
+  BCOne2OneTalkPanel* Find(const char* name) const;
+  // A new window for the player at the end of the list, or the one open.
+  BCOne2OneTalkPanel* OpenByName(const char* name);
+  // Takes the window out of the list, fixing its neighbours and the head.
+  void Unlink(BCOne2OneTalkPanel* window);
+  BCOne2OneTalkPanel* m_pHead = nullptr;
   // What the UI manager's routers ask of the list. Until the talk windows
   // land, m_bInputFocused stands for "an open window's input has the
   // focus": the keyboard handlers take the input (1) only then, the mouse

@@ -4,8 +4,6 @@
 #include "Share/vo_unit.h"
 #include "core/util/placeholder_hooks.h"
 
-void UIPopupLButtonUp(int, int) { NotePlaceholderCall("UIPopupLButtonUp"); }
-void UIPopupLButtonDown(int, int) { NotePlaceholderCall("UIPopupLButtonDown"); }
 void UITalkToNpc(BCVoUnit* npc) { NotePlaceholderCall("UITalkToNpc", npc ? npc->m_iServerId : 0); }
 void UIConfirmPlayerTarget(const char*) { NotePlaceholderCall("UIConfirmPlayerTarget", 1); }
 void UIOpenGateDestinations(int gateId, int zone) {

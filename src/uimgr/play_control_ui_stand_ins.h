@@ -1,7 +1,6 @@
 // The UI manager's operations that the play control's world click and
-// mouse handlers call: the popup's mouse routing, the NPC talk, the
-// player-target question, the gate destination window, the drop-count box
-// and the private shop window.
+// mouse handlers call: the NPC talk, the player-target question, the gate
+// destination window, the drop-count box and the private shop window.
 //
 // PLACEHOLDER until those windows land: each operation reports its call
 // (core/util/placeholder_hooks.h; the value named in each comment) and
@@ -10,9 +9,6 @@
 
 class BCVoUnit;
 
-// The popup's share of the in-game menu's mouse mode; nothing is routed.
-void UIPopupLButtonUp(int x, int y);
-void UIPopupLButtonDown(int x, int y);
 // Value: the NPC's server id.
 void UITalkToNpc(BCVoUnit* npc);
 // The yes/no question naming the target player (text 408). Value: 1.

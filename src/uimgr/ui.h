@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 
+#include "ui/balloon_msg_menu.h"
 #include "ui/button_def.h"
 #include "ui/money_input_box.h"
 #include "ui/notice_ticker.h"
@@ -90,13 +91,7 @@ class BCUI {
   // The delayed-call step kind 14 leaves in zone 31: keeps its entry until
   // the time stored in it, then changes the in-game menu to mode 1 once.
   static int DelayedMenuModeCallback(BCDelayedCall* entry);
-  // The NPC dialog and talk-window front the events drive
-  // (ui_dialog_front_stand_ins.cpp until the dialogs land).
-  int OpenNpcDialog(intptr_t npc, int npcId, int index);
-  void ReopenNpcDialog(intptr_t npc, int npcId);
-  void ShowNpcQuestEntry(intptr_t npcRecord, int entry);
-  void HideNpcDialog();
-  void CloseTalkWindow(const char* name);
+#include "uimgr/ui_dialog_front.inc"
 
   // Lets every window add what lies under the cursor to the tooltip box
   // (ui_tooltip_pass.cpp).
@@ -321,7 +316,7 @@ class BCUI {
   BCMoneyInputBox m_inputBox[UI_INPUT_BOX_COUNT];
   // Members of later subsystems, as stand-ins (panel_stand_ins.h).
   BCStandInPanel m_instantMsgInput{UI_MEMBER_INSTANT_MSG_INPUT};
-  std::unique_ptr<BCStandInPanel> m_giftPanel[UI_GIFT_POPUP_COUNT];
+  std::unique_ptr<BCGiftPopupStandIn> m_giftPanel[UI_GIFT_POPUP_COUNT];
   PanelDef m_giftPanelDefs[UI_GIFT_POPUP_COUNT];
   BCStandInPanel m_fishingGauge{UI_MEMBER_FISHING_GAUGE};
   BCOne2OneTalkList m_talkWindows;

@@ -37,7 +37,7 @@ void OpenWithMode(BCUI& ui, int index, int mode) {
 void BCUI::CloseNpcDialog() { HideNpcDialog(); }
 
 void BCUI::ClosePortalDialog() {
-  if (BCNpcDialog* portal = m_apNpcDialogs[kPortalDialog]) portal->m_bVisible = 0;
+  if (BCNpcDialog* portal = m_apNpcDialogs[kPortalDialog]) portal->Close();
 }
 
 int BCUI::ShowNoticeBox(const char* text) {

@@ -10,7 +10,7 @@
 
 namespace {
 void SendPartyLeaveRequest() { SendOwnNameMessage28(0, 0, 0); }
-void OpenFishingGauge() { g_bcUI.m_fishingGauge.Open(); }
+void OpenFishingGauge() { g_bcUI.StartFishingGauge(); }
 }  // namespace
 
 void InstallUnitScreenHooks() {

@@ -12,6 +12,7 @@
 
 #include "Share/unit_quest_list.h"
 #include "Share/vo_unit.h"
+#include "core/defs/script_table.h"
 #include "core/pool/delayed_call_list.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
@@ -512,7 +513,6 @@ TEST_F(UIEventsTest, StandInKindsReachTheirStandInsWithTheFields) {
   const Case cases[] = {
       {UIE_NPC_DIALOG_OPEN, 11, 0, 12, 0, "", {}},  // no NPC dialog: nothing
       {UIE_TALK_WINDOW_OPEN, 0, 0, 0, 0, "Talker", {{"BCOne2OneTalkList::OpenByName", 6}}},
-      {UIE_TALK_WINDOW_CLOSE, 0, 0, 0, 0, "Tal", {{"BCUI::CloseTalkWindow", 3}}},
       {UIE_CONSIGNMENT_LIST,
        0x1234,
        5,
@@ -606,48 +606,56 @@ TEST_F(UIEventsTest, NpcDialogKindsNeedTheDialog) {
        {UIE_NPC_DIALOG_PAGE, UIE_NPC_DIALOG_CLOSE, UIE_NPC_DIALOG_OPEN, UIE_NPC_DIALOG_REOPEN, UIE_NPC_DIALOG_RESTART})
     g_bcUI.PostUIEventInt2(kind, 5, 6);
   g_bcUI.Update();
-  EXPECT_EQ(PlaceholderCalls("BCUI::HideNpcDialog") + PlaceholderCalls("BCUI::OpenNpcDialog") +
-                PlaceholderCalls("BCUI::ReopenNpcDialog") + PlaceholderCalls("BCUI::ShowNpcQuestEntry"),
+  EXPECT_EQ(PlaceholderCalls("BCNpcDialog::Open") + PlaceholderCalls("BCNpcDialog::OpenInState3") +
+                PlaceholderCalls("BCNpcDialog::OpenQuestEntry"),
             0);
 
+  // Script 6 is drawn on picture 2.
+  ASSERT_EQ(g_bcScriptTable.Alloc(1), 1);
+  g_bcScriptTable.GetAt(0)->iId = 6;
+  g_bcScriptTable.GetAt(0)->iValue1 = 2;
   BCNpcDialog dialog;
   g_bcUI.m_apNpcDialogs[0] = &dialog;
   g_bcMyUnit.Set(&m_me);
   struct Case {
     int kind;
-    int hides;
+    int shown;  // the dialog afterwards
+    int mode;
     const char* call;
     int value;
-    const char* objectCall;
   };
   const Case cases[] = {
-      {UIE_NPC_DIALOG_PAGE, 1, "BCUI::ShowNpcQuestEntry", 5, "BCUI::ShowNpcQuestEntry.record"},
-      {UIE_NPC_DIALOG_CLOSE, 1, nullptr, 0, nullptr},
-      {UIE_NPC_DIALOG_OPEN, 0, "BCUI::OpenNpcDialog", 6, "BCUI::OpenNpcDialog.npc"},
-      {UIE_NPC_DIALOG_REOPEN, 1, "BCUI::ReopenNpcDialog", 6, "BCUI::ReopenNpcDialog.npc"},
-      {UIE_NPC_DIALOG_RESTART, 1, "BCUI::OpenNpcDialog", 6, "BCUI::OpenNpcDialog.npc"},
+      {UIE_NPC_DIALOG_PAGE, 0, 0, "BCNpcDialog::OpenQuestEntry", 5},
+      {UIE_NPC_DIALOG_CLOSE, 0, 0, nullptr, 0},
+      {UIE_NPC_DIALOG_OPEN, 1, 0, "BCNpcDialog::Open", 6},
+      {UIE_NPC_DIALOG_REOPEN, 1, 3, "BCNpcDialog::OpenInState3", 6},
+      {UIE_NPC_DIALOG_RESTART, 1, 0, "BCNpcDialog::Open", 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     InstallPlaceholderCallCounter();
     dialog.m_bVisible = 1;
+    dialog.m_iMode = 9;
+    dialog.m_iNpcKind = 0;
     UIEvent event = MakeUIEvent(c.kind);
     event.object = 77;  // the page record of kind 0
     event.a = c.kind == UIE_NPC_DIALOG_PAGE ? 5 : 88;
     event.c = 6;
     g_bcUI.PostUIEvent(&event);
     g_bcUI.Update();
-    EXPECT_EQ(PlaceholderCalls("BCUI::HideNpcDialog"), c.hides);
-    if (c.hides) {
-      EXPECT_EQ(dialog.m_bVisible, 0);
-    }
+    EXPECT_EQ(dialog.m_bVisible, c.shown);
     if (c.call) {
       EXPECT_EQ(PlaceholderCalls(c.call), 1);
       EXPECT_EQ(LastPlaceholderValue(c.call), c.value);
-      EXPECT_EQ(LastPlaceholderValue(c.objectCall), c.kind == UIE_NPC_DIALOG_PAGE ? 77 : 88);
+    }
+    if (c.shown) {
+      EXPECT_EQ(dialog.m_iMode, c.mode);
+      EXPECT_EQ(dialog.m_iNpcKind, 88);
+      EXPECT_EQ(dialog.m_iScriptId, 6);
+      EXPECT_EQ(dialog.m_iImageIndex, 2);
+      EXPECT_EQ(dialog.m_iTextIndex, 0);
     }
   }
-  EXPECT_EQ(LastPlaceholderValue("BCUI::OpenNpcDialog.index"), 0);
   // The reopening needs the player's unit and an NPC id.
   InstallPlaceholderCallCounter();
   g_bcMyUnit.ClearUnit();
@@ -657,19 +665,26 @@ TEST_F(UIEventsTest, NpcDialogKindsNeedTheDialog) {
   g_bcMyUnit.ClearUnit();
   g_bcUI.PostUIEventInt2(UIE_NPC_DIALOG_REOPEN, 88, 6);
   g_bcUI.Update();
+  EXPECT_EQ(dialog.m_bVisible, 0);
   g_bcMyUnit.Set(&m_me);
   g_bcUI.PostUIEventInt2(UIE_NPC_DIALOG_REOPEN, 88, 0);
   g_bcUI.Update();
-  EXPECT_EQ(PlaceholderCalls("BCUI::HideNpcDialog"), 3);
-  EXPECT_EQ(PlaceholderCalls("BCUI::ReopenNpcDialog"), 1);
+  EXPECT_EQ(dialog.m_bVisible, 0);
+  EXPECT_EQ(PlaceholderCalls("BCNpcDialog::OpenInState3"), 1);
   g_bcUI.m_apNpcDialogs[0] = nullptr;
+  g_bcScriptTable.Clear();
 }
 
 TEST_F(UIEventsTest, NameAndTalkNotices) {
+  g_bcUI.m_talkWindows.OpenByName("Gone");
+  g_bcUI.m_talkWindows.OpenByName("Stays");
   g_bcUI.PostUIEventText(UIE_TALK_WINDOW_GONE, "Gone");
   g_bcUI.PostUIEventText(UIE_MARK_NAME_ADD, "Marky");
   g_bcUI.Update();
-  EXPECT_EQ(LastPlaceholderValue("BCUI::CloseTalkWindow"), 4);
+  EXPECT_EQ(g_bcUI.m_talkWindows.Find("Gone"), nullptr);
+  ASSERT_NE(g_bcUI.m_talkWindows.m_pHead, nullptr);
+  EXPECT_STREQ(g_bcUI.m_talkWindows.m_pHead->m_szName, "Stays");
+  g_bcUI.m_talkWindows.Release();
   EXPECT_EQ(IsMarkedName("Marky"), 1);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"'Gone'T561", "T1494MarkyT1495T241"}));
 }

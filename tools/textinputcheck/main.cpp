@@ -25,7 +25,14 @@
 //   digits   the number box (input box 23) over window 11, which prints
 //            "window 11 char C" for each character it gets; "box <hex>" on
 //            every change of the box's text and "ok N" when Enter confirms
-//            it (the box then closes).
+//            it (the box then closes);
+//   enter    the number box with an OK button action and a different Enter
+//            action: "okbutton A B N" or "enter A B N" (their own two
+//            arguments and the number typed) each time one runs;
+//   balloon  the UI manager's balloon with two choices: "choice X Y" (the
+//            centre of the second), "picked N" when choice N runs (the
+//            second closes the balloon), and "world X Y" for a left release
+//            that the UI leaves to the world.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -203,6 +210,31 @@ int32_t OnBoxOk(intptr_t, intptr_t, BCButton*) {
   return 1;
 }
 
+int32_t OnNumberOkButton(intptr_t a, intptr_t b, BCButton*) {
+  std::printf("okbutton %d %d %lld\n", int(a), int(b), static_cast<long long>(g_bcUI.GetNumberInputValue()));
+  std::fflush(stdout);
+  g_bcUI.CloseNumberInputBox();
+  return 1;
+}
+
+int32_t OnNumberEnter(intptr_t a, intptr_t b, BCButton*) {
+  std::printf("enter %d %d %lld\n", int(a), int(b), static_cast<long long>(g_bcUI.GetNumberInputValue()));
+  std::fflush(stdout);
+  g_bcUI.CloseNumberInputBox();
+  return 1;
+}
+
+int32_t OnBalloonChoice(intptr_t choice, intptr_t, BCButton*) {
+  std::printf("picked %d\n", int(choice));
+  std::fflush(stdout);
+  if (choice == 2) g_bcUI.CloseBalloonMenu();
+  return 1;
+}
+
+// Set in the balloon scene: a left release the UI leaves alone is a world
+// click, as the play screen's click rules decide it.
+bool g_bReportWorldClicks = false;
+
 // The keyboard slots the chat line will fill: everything goes to the UI
 // first.
 void UiOnChar(WPARAM ch) { g_bcUI.OnChar(int(ch)); }
@@ -218,7 +250,12 @@ void RouteUiMouse(const PlatMsg& msg) {
       if (!g_bcUI.MsgBoxOnLButtonDown(x, y)) g_bcUI.OnLButtonDown(x, y);
       break;
     case WM_LBUTTONUP:
-      if (!g_bcUI.MsgBoxOnLButtonUp(x, y)) g_bcUI.OnLButtonUp(x, y);
+      if (g_bcUI.MsgBoxOnLButtonUp(x, y)) break;
+      if (g_bcUI.OnLButtonUp(x, y) || g_bcUI.IsPointOverUI(x, y) || !g_bcUI.IsWorldClickFree()) break;
+      if (g_bReportWorldClicks) {
+        std::printf("world %d %d\n", x, y);
+        std::fflush(stdout);
+      }
       break;
     case WM_RBUTTONDOWN: g_bcUI.OnRButtonDown(x, y); break;
     case WM_RBUTTONUP: g_bcUI.OnRButtonUp(x, y); break;
@@ -267,6 +304,23 @@ int RunUi(const std::string& scene, int seconds) {
     g_bcUI.SetPanel(11, g_pProbe.get());
     PlaceWindow(11, 0, 200, 150, 655, 520, ".\\img\\inter\\skill_stat\\skill_stat_body0.tga");
     g_bcUI.OpenNumberInputBox(OnBoxOk, 0, 0, BCUI::CloseNumberInputBoxCallback, 0, 0, OnBoxOk, 0, 0, 0);
+  } else if (scene == "enter") {
+    g_bcUI.OpenNumberInputBox(OnNumberOkButton, 11, 12, BCUI::CloseNumberInputBoxCallback, 0, 0, OnNumberEnter, 21, 22,
+                              23);
+  } else if (scene == "balloon") {
+    const char* lines[BALLOON_OPEN_LINES] = {"Take which one?"};
+    const char* choices[BALLOON_CHOICE_COUNT] = {"the first", "the second"};
+    BalloonAction actions[BALLOON_CHOICE_COUNT];
+    actions[0] = {OnBalloonChoice, 1, 0};
+    actions[1] = {OnBalloonChoice, 2, 0};
+    BCBalloonMsgMenu* balloon = g_bcUI.OpenBalloonMenu(300, 400, lines, choices, actions);
+    if (!balloon || !balloon->m_apChoices[1]) {
+      std::printf("no balloon\n");
+      return 1;
+    }
+    const BCButton* second = balloon->m_apChoices[1];
+    std::printf("choice %d %d\n", (second->m_iLeft + second->m_iRight) / 2, (second->m_iTop + second->m_iBottom) / 2);
+    g_bReportWorldClicks = true;
   } else {
     std::fprintf(stderr, "unknown scene: %s\n", scene.c_str());
     return 2;
@@ -311,6 +365,7 @@ int RunUi(const std::string& scene, int seconds) {
     for (int i = PANEL_TABLE_SIZE - 1; i >= 0; --i)
       if (BCPanel* panel = g_bcUI.GetPanel(g_bcUI.m_aiDepthOrder[i])) panel->Draw();
     g_bcUI.GetInputBox(23)->Draw();
+    if (g_bcUI.m_pBalloonMenu) g_bcUI.m_pBalloonMenu->Draw();
     for (int i = 0; i < UI_MSG_BOX_COUNT; ++i)
       if (BCMessageMenu* box = g_bcUI.GetMsgBox(i)) box->Draw();
     GfxEndScene();

@@ -86,6 +86,38 @@ class BCNpcDialog {
   int32_t m_iVisibleRows = 14;
   int32_t m_iThumbWidth = 16, m_iThumbHeight = 17;
 
+  // ---- the UI manager's front (npc_dialog_front_stand_ins.cpp) ----
+  // Opens the page of the script for an NPC kind: nothing for script 0;
+  // the kind, script and picture kept; with the script, its page built
+  // wide and shown; mode 0.
+  void Open(int npcKind, int scriptId, int textIndex, int imageIndex);
+  // The same in the second opening state, the page with the back button
+  // (mode 3).
+  void OpenInState3(int npcKind, int scriptId, int textIndex, int imageIndex);
+  // The quest offered on a line of an NPC page.
+  void OpenQuestEntry(intptr_t pageRecord, int entry);
+  // Not shown, the input closed, the choices released.
+  void Close();
+  void ScrollUp();
+  void ScrollDown();
+  // The item-driven pages of the portal dialog, the boss list and the
+  // NPC's talk page.
+  void OpenScrollPage(int itemId);
+  void OpenScrollPage2(int itemId);
+  void OpenBossPage();
+  void OpenTalkPage(int a, int b);
+  // The dialog's embedded input (the move coordinates) and its two texts
+  // ("" while nothing is typed).
+  void StartInput(int a, int value);
+  void CloseInput();
+  const char* GetInputText1() const { return m_szInputText1; }
+  const char* GetInputText2() const { return m_szInputText2; }
+  int32_t m_iTextIndex = 0;
+  int32_t m_bInputOpen = 0;
+  int32_t m_iInputRow = 0, m_iInputValue = 0;
+  char m_szInputText1[16] = {};
+  char m_szInputText2[16] = {};
+
   // The input handlers the UI manager's routers call. Each still reports
   // its call (the thumb and the frame buttons are not built); the mouse
   // handlers pass the event to the choices while shown, a choice's callback

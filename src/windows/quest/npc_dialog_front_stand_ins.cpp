@@ -1,0 +1,90 @@
+// The NPC dialog's operations that the UI manager's front drives.
+//
+// PLACEHOLDER until the NPC dialogs land: Open and OpenInState3 build the
+// script's page as the dialog will; the quest entry, the scroll and item
+// pages, the boss and talk pages and the embedded input only keep their
+// values and report their call (core/util/placeholder_hooks.h), the pages
+// showing with the mode their list form will have.
+#include "core/defs/script_table.h"
+#include "core/util/placeholder_hooks.h"
+#include "windows/quest/npc_dialog.h"
+
+namespace {
+constexpr int kModePage = 0;
+constexpr int kModeWarpList = 1;
+constexpr int kModeBackPage = 3;
+constexpr int kModeTeleportList = 4;
+constexpr int kModeBossList = 5;
+}  // namespace
+
+void BCNpcDialog::Open(int npcKind, int scriptId, int textIndex, int imageIndex) {
+  if (scriptId == 0) return;
+  m_iNpcKind = npcKind;
+  m_iScriptId = scriptId;
+  m_iTextIndex = textIndex;
+  m_iImageIndex = imageIndex & 3;
+  m_iMode = kModePage;
+  if (const BSScriptRecord* script = g_bcScriptTable.Find(scriptId)) {
+    BuildPage(script, textIndex, 0);
+    m_bVisible = 1;
+  }
+  NotePlaceholderCall("BCNpcDialog::Open", scriptId);
+}
+
+void BCNpcDialog::OpenInState3(int npcKind, int scriptId, int textIndex, int imageIndex) {
+  const BSScriptRecord* script = g_bcScriptTable.Find(scriptId);
+  m_iNpcKind = npcKind;
+  m_iScriptId = scriptId;
+  if (!script) return;
+  m_iTextIndex = textIndex;
+  m_iImageIndex = imageIndex & 3;
+  BuildPage(script, textIndex, 0);
+  m_iMode = kModeBackPage;
+  m_bVisible = 1;
+  NotePlaceholderCall("BCNpcDialog::OpenInState3", scriptId);
+}
+
+void BCNpcDialog::OpenQuestEntry(intptr_t, int entry) { NotePlaceholderCall("BCNpcDialog::OpenQuestEntry", entry); }
+
+void BCNpcDialog::Close() {
+  CloseInput();
+  ReleaseControls();
+}
+
+void BCNpcDialog::ScrollUp() { NotePlaceholderCall("BCNpcDialog::ScrollUp"); }
+void BCNpcDialog::ScrollDown() { NotePlaceholderCall("BCNpcDialog::ScrollDown"); }
+
+void BCNpcDialog::OpenScrollPage(int itemId) {
+  m_iMode = kModeWarpList;
+  m_bVisible = 1;
+  NotePlaceholderCall("BCNpcDialog::OpenScrollPage", itemId);
+}
+
+void BCNpcDialog::OpenScrollPage2(int itemId) {
+  m_iMode = kModeTeleportList;
+  m_bVisible = 1;
+  NotePlaceholderCall("BCNpcDialog::OpenScrollPage2", itemId);
+}
+
+void BCNpcDialog::OpenBossPage() {
+  m_iMode = kModeBossList;
+  m_bVisible = 1;
+  NotePlaceholderCall("BCNpcDialog::OpenBossPage");
+}
+
+void BCNpcDialog::OpenTalkPage(int a, int b) {
+  m_iMode = kModePage;
+  m_bVisible = 1;
+  NotePlaceholderCall("BCNpcDialog::OpenTalkPage", a);
+  NotePlaceholderCall("BCNpcDialog::OpenTalkPage.b", b);
+}
+
+void BCNpcDialog::StartInput(int a, int value) {
+  m_iInputRow = a;
+  m_iInputValue = value;
+  m_bInputOpen = 1;
+  m_szInputText1[0] = m_szInputText2[0] = '\0';
+  NotePlaceholderCall("BCNpcDialog::StartInput", a);
+}
+
+void BCNpcDialog::CloseInput() { m_bInputOpen = 0; }
