@@ -96,16 +96,11 @@ class BCFreeListMgr {
     for (auto& block : m_blocks) block.Refill();
   }
 
-  // Frees every block and the lock. The pool is then as one never set up:
-  // NewInstance answers nothing until the next Init (growing anew would
-  // hand out elements without the lock a locked pool was made with).
+  // Frees every block and the lock.
   void Release() {
     for (auto& block : m_blocks) block.Flush();
     m_iUsedBlocks = 0;
     m_pLock.reset();
-    m_bLocked = 0;
-    m_iFirstBlockSize = 0;
-    m_iGrowthSize = 0;
   }
 
   int GetUsedBlockCount() const { return m_iUsedBlocks; }

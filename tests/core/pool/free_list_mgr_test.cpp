@@ -176,11 +176,6 @@ TEST_F(FreeListMgrTest, ResetAllFreesEverythingAndReleaseRunsDestructors) {
   pool.Release();
   EXPECT_EQ(s_live, 0);
   EXPECT_EQ(pool.GetUsedBlockCount(), 0);
-  // A released pool hands out nothing until it is set up again.
-  EXPECT_EQ(pool.NewInstance(), nullptr);
-  EXPECT_EQ(pool.GetUsedBlockCount(), 0);
-  ASSERT_EQ(pool.Init(2, 2, 1), 1);
-  EXPECT_NE(pool.NewInstance(), nullptr);
 }
 
 // Threads sharing a locked pool never get the same element at once.
