@@ -29,19 +29,27 @@ for preset in default asan; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   echo "== test: $preset"
-  # A test that fails is run once more, so that a sanitizer's own crash at
-  # exit or a timing test on a busy machine does not fail the run; one that
-  # fails twice fails it. ThreadSanitizer's run below gets no second try.
-  if ! bash scripts/with-display.sh ctest --preset "$preset" -j "$jobs" --timeout 300 --repeat until-pass:2; then
+  # Every test once: a test that fails fails the run (no second try).
+  if ! bash scripts/with-display.sh ctest --preset "$preset" -j "$jobs" --timeout 300; then
     status=1
   fi
 done
-# ThreadSanitizer: the tests that start threads (the tsan test preset picks
-# them), and the loader-thread test 50 times (in parallel processes).
+# The test binaries whose tests leave no process-wide state behind, each run
+# whole in one process in a shuffled order (in parallel): a fixture that
+# does not undo what it set fails here. The seed is printed with a failure.
+echo "== test: whole binaries, shuffled"
+whole_binaries=(orun_tests_Share orun_tests_devtools orun_tests_rules)
+if ! printf '%s\n' "${whole_binaries[@]}" | xargs -P "$jobs" -I{} \
+    bash scripts/with-display.sh build/{} --gtest_brief=1 --gtest_shuffle --gtest_random_seed=0; then
+  echo "a test binary failed when run whole and shuffled"
+  status=1
+fi
+# ThreadSanitizer: the whole preset built, the tests that start threads (the
+# tsan test preset picks them), and the loader-thread test 50 times (in
+# parallel processes).
 echo "== build: tsan"
 cmake --preset tsan >/dev/null
-cmake --build --preset tsan -j "$jobs" --target orun_tests_engine orun_tests_net orun_tests_platform \
-  orun_tests_frontend orun_tests_core orun_tests_uimgr orun_tests_rules orun-sampledata
+cmake --build --preset tsan -j "$jobs"
 echo "== test: tsan"
 if ! bash scripts/with-display.sh ctest --preset tsan -j "$jobs" --timeout 300; then
   status=1

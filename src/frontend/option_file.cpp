@@ -38,16 +38,18 @@ void LoadClientOptions() {
 }
 
 void SaveClientOptions() {
-  // Written whole beside the file, then put in its place in one step: a
-  // save cut short (a crash, a kill, a forced exit) leaves the old file.
+  // Written whole beside the file, on the disk before it is put in its
+  // place in one step: a save cut short (a crash, a kill, a forced exit, a
+  // power cut) leaves the old file or the new one, never a short one.
   char temp[260];
   std::snprintf(temp, sizeof temp, "%s.tmp", OPTION_FILE_NAME);
   HANDLE h = FileCreateWrite(temp, nullptr);
   if (h == INVALID_HANDLE_VALUE) return;
   uint32_t moved = 0;
-  const int written = PlatWriteFile(h, &g_clientOptions, sizeof(ClientOptions), &moved);
+  const int written = PlatWriteFile(h, &g_clientOptions, sizeof(ClientOptions), &moved) &&
+                      moved == sizeof(ClientOptions) && PlatFlushFile(h);
   FileClose(h);
-  if (!written || moved != sizeof(ClientOptions) || !PlatReplaceFile(temp, OPTION_FILE_NAME)) PlatDeleteFile(temp);
+  if (!written || !PlatReplaceFile(temp, OPTION_FILE_NAME)) PlatDeleteFile(temp);
 }
 
 int SendOptionFlags() {

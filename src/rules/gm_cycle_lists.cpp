@@ -121,17 +121,22 @@ constexpr ListSpec kSpecs[LIST_COUNT] = {
     {35101, 35102, 35103, 3},  {35201, 35202, 35203, 3},
 };
 
+// Every list as built in, whole.
+void FillLists(std::vector<int32_t>* all) {
+  for (int i = 0; i < LIST_COUNT; ++i) {
+    const ListSpec& s = kSpecs[i];
+    std::vector<int32_t>& l = all[i];
+    l = {s.a, s.b, s.c};
+    for (int n = 3; n < s.count; ++n) l.push_back(s.c + (n - 2));
+    l.push_back(kEnd);
+  }
+}
+
 // Every list ends with kEnd.
 std::vector<int32_t>* Lists() {
   static std::vector<int32_t>* lists = [] {
     auto* all = new std::vector<int32_t>[LIST_COUNT];
-    for (int i = 0; i < LIST_COUNT; ++i) {
-      const ListSpec& s = kSpecs[i];
-      std::vector<int32_t>& l = all[i];
-      l = {s.a, s.b, s.c};
-      for (int n = 3; n < s.count; ++n) l.push_back(s.c + (n - 2));
-      l.push_back(kEnd);
-    }
+    FillLists(all);
     return all;
   }();
   return lists;
@@ -341,7 +346,12 @@ int LoadGmAccessCode() {
 
 int HasGmAccessCode() { return s_szAccessCode[0] != 0; }
 
+void ResetGmCycleLists() { FillLists(Lists()); }
+
 void PruneGmCycleLists() {
+  // From the whole lists: what is kept depends on these definitions alone,
+  // not on what an earlier load took out.
+  ResetGmCycleLists();
   std::vector<int32_t>* lists = Lists();
   for (int i = 0; i < LIST_COUNT; ++i) {
     std::vector<int32_t>& l = lists[i];

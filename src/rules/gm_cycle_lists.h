@@ -59,9 +59,11 @@ int LoadGmAccessCode();
 // 1 while a valid code is set.
 int HasGmAccessCode();
 
-// Removes from every list each id whose definition is missing or disabled,
-// keeping the order (after the definitions load).
+// Removes from the whole lists each id whose definition is missing or
+// disabled, keeping the order (after the definitions load).
 void PruneGmCycleLists();
+// Every list whole again, as before any pruning.
+void ResetGmCycleLists();
 // Clears the cycling indices (each zone load).
 void ResetGmCycleIndices();
 

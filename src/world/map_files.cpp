@@ -1,5 +1,6 @@
 #include "world/map_files.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -21,16 +22,19 @@ bool FitsImage(uint32_t size) { return size <= uint32_t(INT32_MAX); }
 // Reads a list's count; a count of 0 or less is an empty list. records:
 // the whole records that follow, at most the count. 0 (damage) when the
 // count itself is cut or promises more records than the image holds.
-int ReadCount(CMemReader* r, int recordSize, size_t* records) {
+int ReadCount(CMemReader* r, int recordSize, size_t* records, int* negative = nullptr) {
   int32_t count = 0;
   *records = 0;
   if (!r->ReadU32(&count)) return 0;
+  if (count < 0 && negative) ++*negative;
   if (count <= 0) return 1;
   const int64_t fit = int64_t(r->Left()) / recordSize;
   *records = size_t(count < fit ? count : fit);
   return int64_t(count) <= fit;
 }
 }  // namespace
+
+int IsMapCoordinate(float v) { return std::isfinite(v) && std::fabs(v) <= MAP_MAX_COORDINATE; }
 
 void MapFileImage::Free() {
   delete[] m_pBytes;
@@ -85,6 +89,7 @@ int ParseSceneHeader(const uint8_t* image, uint32_t size, MapSceneHeader* out) {
   if (h.iTilesX != h.iTilesZ || h.iTilesX < MAP_MIN_TILES || h.iTilesX > MAP_MAX_TILES || !IsPowerOfTwo(h.iTilesX))
     return 0;
   if (h.iWidth != h.iTilesX + 1 || h.iHeight != h.iTilesZ + 1) return 0;
+  if (!IsMapCoordinate(h.fWaterLevel)) return 0;
   *out = h;
   return 1;
 }
@@ -94,11 +99,16 @@ int ParseHeightMap(const uint8_t* image, uint32_t size, const MapSceneHeader& he
   if (image == nullptr || !FitsImage(size) || uint64_t(size) < count * 4) return 0;
   CMemReader r;
   r.Init(image, int(size));
-  for (uint64_t i = 0; i < count; ++i) r.ReadU32(&heights[i]);
+  for (uint64_t i = 0; i < count; ++i) {
+    r.ReadU32(&heights[i]);
+    if (!IsMapCoordinate(heights[i])) return 0;
+  }
   return !r.m_bError;
 }
 
-int ParseTileCells(const uint8_t* image, uint32_t size, const MapSceneHeader& header, MapTileCell* cells) {
+int ParseTileCells(const uint8_t* image, uint32_t size, const MapSceneHeader& header, MapTileCell* cells,
+                   int* dropped) {
+  if (dropped) *dropped = 0;
   uint64_t count = uint64_t(header.iTilesX) * uint64_t(header.iTilesZ);
   if (image == nullptr || !FitsImage(size) || uint64_t(size) < count * TILE_CELL_SIZE) return 0;
   CMemReader r;
@@ -115,8 +125,12 @@ int ParseTileCells(const uint8_t* image, uint32_t size, const MapSceneHeader& he
     // reference.
     int kept = 0;
     for (int k = 0; k < TILE_MAX_LAYERS; ++k) cell.aTexId[k] = 0;
-    for (int k = 0; k < n; ++k)
-      if (ids[k] >= 0 && ids[k] < TILE_TEXTURE_COUNT) cell.aTexId[kept++] = ids[k];
+    for (int k = 0; k < n; ++k) {
+      if (ids[k] >= 0 && ids[k] < TILE_TEXTURE_COUNT)
+        cell.aTexId[kept++] = ids[k];
+      else if (dropped)
+        ++*dropped;
+    }
     if (cell.byLayerCount <= TILE_MAX_LAYERS) cell.byLayerCount = uint8_t(kept);
     cells[i] = cell;
   }
@@ -148,16 +162,21 @@ int ParseAlphaMaps(const uint8_t* image, uint32_t size, const MapSceneHeader& he
   return 1;
 }
 
+namespace {
+bool Placed(float x, float y, float z) { return IsMapCoordinate(x) && IsMapCoordinate(y) && IsMapCoordinate(z); }
+}  // namespace
+
 int ParseObjectFile(const uint8_t* image, uint32_t size, int propsOnly, MapObjectFile* out) {
   out->props.clear();
   out->npcs.clear();
   out->monsters.clear();
+  out->iNegativeCounts = 0;
   if (image == nullptr || !FitsImage(size)) return 0;
   CMemReader r;
   r.Init(image, int(size));
   // Each list keeps the whole records read before any damage.
   size_t records = 0;
-  int whole = r.ReadU32(&out->iVersion) && ReadCount(&r, PROP_RECORD_SIZE, &records);
+  int whole = r.ReadU32(&out->iVersion) && ReadCount(&r, PROP_RECORD_SIZE, &records, &out->iNegativeCounts);
   out->props.resize(records);
   for (MapPropRecord& p : out->props) {
     r.ReadU32(&p.iDefId);
@@ -166,9 +185,10 @@ int ParseObjectFile(const uint8_t* image, uint32_t size, int propsOnly, MapObjec
     r.ReadU32(&p.fZ);
     r.ReadU32(&p.fAngle);
     r.ReadU32(&p.fScale);
+    if (!Placed(p.fX, p.fY, p.fZ) || !IsMapCoordinate(p.fAngle) || !IsMapCoordinate(p.fScale)) return 0;
   }
   if (!whole || propsOnly) return whole && !r.m_bError;
-  whole = ReadCount(&r, NPC_RECORD_SIZE, &records);
+  whole = ReadCount(&r, NPC_RECORD_SIZE, &records, &out->iNegativeCounts);
   out->npcs.resize(records);
   for (MapNpcRecord& n : out->npcs) {
     r.ReadU32(&n.iDefId);
@@ -176,9 +196,10 @@ int ParseObjectFile(const uint8_t* image, uint32_t size, int propsOnly, MapObjec
     r.ReadU32(&n.fY);
     r.ReadU32(&n.fZ);
     r.ReadU32(&n.fAngle);
+    if (!Placed(n.fX, n.fY, n.fZ) || !IsMapCoordinate(n.fAngle)) return 0;
   }
   if (!whole) return 0;
-  whole = ReadCount(&r, MONSTER_RECORD_SIZE, &records);
+  whole = ReadCount(&r, MONSTER_RECORD_SIZE, &records, &out->iNegativeCounts);
   out->monsters.resize(records);
   for (MapMonsterRecord& m : out->monsters) {
     r.ReadU32(&m.iDefId);
@@ -186,6 +207,7 @@ int ParseObjectFile(const uint8_t* image, uint32_t size, int propsOnly, MapObjec
     r.ReadU32(&m.fY);
     r.ReadU32(&m.fZ);
     r.ReadU32(&m.iUnused);
+    if (!Placed(m.fX, m.fY, m.fZ)) return 0;
   }
   return whole && !r.m_bError;
 }

@@ -37,17 +37,28 @@ int MakeMapFilePath(const char* mapName, const char* extension, char* out, size_
 // missing (nothing logged).
 int ReadMapFile(const char* mapName, const char* extension, MapFileImage* out);
 
+// The version the map tool writes; another one is loaded all the same.
+inline constexpr int32_t MAP_SCENE_VERSION = 101;
+// No map reaches this far from the origin, up or down or across: a height,
+// water level or object coordinate beyond it (or not finite) is damage.
+inline constexpr float MAP_MAX_COORDINATE = 1.0e7f;
+// 1 when v is finite and within MAP_MAX_COORDINATE of 0.
+int IsMapCoordinate(float v);
+
 // .SCE: at least 108 bytes; W = TX + 1, H = TZ + 1, TX = TZ and TX a power
-// of two from 2 to 1024.
+// of two from 2 to 1024; the water level a map coordinate.
 int ParseSceneHeader(const uint8_t* image, uint32_t size, MapSceneHeader* out);
 
-// .HMF: W*H floats into heights (W*H entries).
+// .HMF: W*H floats into heights (W*H entries); 0 when one of them is not a
+// map coordinate.
 int ParseHeightMap(const uint8_t* image, uint32_t size, const MapSceneHeader& header, float* heights);
 
 // .PTI: TX*TZ cells into cells (TX*TZ entries). Layer texture ids outside
-// 0 .. 199 are dropped from their cell (the later layers move up); a layer
-// count above 9 is kept as read, for the layer check to refuse.
-int ParseTileCells(const uint8_t* image, uint32_t size, const MapSceneHeader& header, MapTileCell* cells);
+// 0 .. 199 are dropped from their cell (the later layers move up) and
+// counted in *dropped when given; a layer count above 9 is kept as read,
+// for the layer check to refuse.
+int ParseTileCells(const uint8_t* image, uint32_t size, const MapSceneHeader& header, MapTileCell* cells,
+                   int* dropped = nullptr);
 
 // .BSE: answers the texels ((4TX)*(4TZ) of 4 bytes) inside the image.
 const uint8_t* ParseBaseTexels(const uint8_t* image, uint32_t size, const MapSceneHeader& header);
@@ -64,8 +75,12 @@ int ParseAlphaMaps(const uint8_t* image, uint32_t size, const MapSceneHeader& he
 // the image cannot hold is damage: 0, with the whole records read before it
 // kept in out (the map load refuses the map; the object file reader keeps
 // them).
+// A negative list count reads as an empty list (iNegativeCounts counts
+// them); a record whose position, angle or scale is not a map coordinate
+// makes the file damaged.
 struct MapObjectFile {
   int32_t iVersion = 0;
+  int iNegativeCounts = 0;
   std::vector<MapPropRecord> props;
   std::vector<MapNpcRecord> npcs;
   std::vector<MapMonsterRecord> monsters;

@@ -222,9 +222,12 @@ int ParseNavMesh(const uint8_t* image, uint32_t size, int blockCountX, int block
   const int triStart = r.m_iPosition;
   r.Seek(vertexStart);
   for (int i = 0; i < vertexCount; ++i) {
-    r.ReadU32(&mesh.m_pVertices[i].x);
-    r.ReadU32(&mesh.m_pVertices[i].y);
-    r.ReadU32(&mesh.m_pVertices[i].z);
+    Vec3& p = mesh.m_pVertices[i];
+    r.ReadU32(&p.x);
+    r.ReadU32(&p.y);
+    r.ReadU32(&p.z);
+    // A unit never walks on a point that is not one.
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return Fail(out);
   }
   r.Seek(triStart);
   for (int i = 0; i < triCount; ++i) {

@@ -1,10 +1,12 @@
 #include "world/path_grid.h"
 
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <utility>
 
 #include "core/files/error_log.h"
+#include "core/files/file_access.h"
 #include "core/util/mem_reader.h"
 #include "world/a_star.h"
 #include "world/map_files.h"
@@ -138,7 +140,13 @@ int SetupPathGridFinder(int extentX, int extentZ) {
 int LoadPathGrid(const char* mapName) {
   MapFileImage image;
   if (mapName == nullptr || !ReadMapFile(mapName, MAP_EXT_PATH_GRID, &image)) return 0;
-  return g_pathGrid.LoadBits(image.Bytes(), image.Size());
+  if (g_pathGrid.LoadBits(image.Bytes(), image.Size())) return 1;
+  // The grid stays as it was (open); the damaged file is named once.
+  char path[MAX_FILE_NAME_LEN];
+  if (!MakeMapFilePath(mapName, MAP_EXT_PATH_GRID, path, sizeof path))
+    std::snprintf(path, sizeof path, "%s", MAP_EXT_PATH_GRID);
+  WriteErrorLog("LoadPathGrid Error[%s] size[%u] grid bytes[%d]", path, image.Size(), g_pathGrid.m_iBitBytes);
+  return 0;
 }
 
 int FreePathGridFinder() {

@@ -153,6 +153,12 @@ int BCTerrain::Refuse(const char* loader, const char* extension) {
   return 0;
 }
 
+void BCTerrain::Note(const char* loader, const char* extension, const char* what, int value) const {
+  char path[MAX_FILE_NAME_LEN];
+  if (!MakeMapFilePath(m_szMapName, extension, path, sizeof path)) std::snprintf(path, sizeof path, "%s", extension);
+  WriteErrorLog("%s %s[%d][%s]", loader, what, value, path);
+}
+
 int BCTerrain::ReadScene(const char* loader, const char* mapName) {
   std::snprintf(m_szMapName, sizeof m_szMapName, "%s", mapName ? mapName : "");
   if (mapName == nullptr || std::strlen(mapName) > size_t(MAP_MAX_NAME_LEN)) return Refuse(loader, MAP_EXT_SCENE);
@@ -162,6 +168,8 @@ int BCTerrain::ReadScene(const char* loader, const char* mapName) {
     std::memset(&m_sceneHeader, 0, sizeof m_sceneHeader);
     return Refuse(loader, MAP_EXT_SCENE);
   }
+  // The version is not read further: another one loads, named once.
+  if (m_sceneHeader.iVersion != MAP_SCENE_VERSION) Note(loader, MAP_EXT_SCENE, "Version", m_sceneHeader.iVersion);
   m_iWorldSizeZ = MAP_TILE_SIZE * m_sceneHeader.iTilesZ;
   m_iWorldSizeX = MAP_TILE_SIZE * m_sceneHeader.iTilesX;
   return 1;
@@ -203,9 +211,12 @@ int BCTerrain::ReadHeights(const char* loader) {
 
 int BCTerrain::ReadTiles(const char* loader) {
   MapFileImage image;
+  int dropped = 0;
   if (!ReadMapFile(m_szMapName, MAP_EXT_TILES, &image) ||
-      !ParseTileCells(image.Bytes(), image.Size(), m_sceneHeader, m_pTiles))
+      !ParseTileCells(image.Bytes(), image.Size(), m_sceneHeader, m_pTiles, &dropped))
     return Refuse(loader, MAP_EXT_TILES);
+  // Layers whose texture id lies outside the table are drawn as nothing.
+  if (dropped) Note(loader, MAP_EXT_TILES, "Tile Ids Dropped", dropped);
   return 1;
 }
 
@@ -237,6 +248,7 @@ int BCTerrain::ReadObjects(const char* loader, int propsOnly, MapObjectFile* obj
   if (!ReadMapFile(m_szMapName, MAP_EXT_OBJECTS, &image) ||
       !ParseObjectFile(image.Bytes(), image.Size(), propsOnly, objects))
     return Refuse(loader, MAP_EXT_OBJECTS);
+  if (objects->iNegativeCounts) Note(loader, MAP_EXT_OBJECTS, "Negative Counts", objects->iNegativeCounts);
   return 1;
 }
 

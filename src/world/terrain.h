@@ -421,6 +421,8 @@ class BCTerrain {
   int ReadObjects(const char* loader, int propsOnly, MapObjectFile* objects);
   // Logs the refused file, frees everything and answers 0.
   int Refuse(const char* loader, const char* extension);
+  // Logs a file that is used all the same: what was odd and its value.
+  void Note(const char* loader, const char* extension, const char* what, int value) const;
   void ClearSceneState();
   void BuildFallbackNavMesh();
   void PublishZoneNavCount() const;

@@ -128,7 +128,18 @@ TEST_F(UnitServerTest, AnItemWithOneOptionTakes24Bytes) {
   expect.resize(expect.size() + 20, 0);
   EXPECT_EQ(PDBytes(options), expect);
   Bytes kinds(14, 0);
+  // gcc 12 warns that the insert's inlined copy reads past the 14 bytes it
+  // grows from (a false -Warray-bounds and -Wstringop-overread, seen at -O2
+  // with ThreadSanitizer); the insert is an ordinary one.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
+#endif
   kinds.insert(kinds.end(), {3, 77, 0, 0, 0});
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
   kinds.resize(kinds.size() + 19, 0);
   EXPECT_EQ(PDBytes(special), kinds);
 }

@@ -19,9 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_support.h"
 #include "nav_fuzz_steps.h"
 #include "platform/file/file_system.h"
 #include "rules/ndf_file.h"
+#include "support/map_writer.h"
 #include "world/game_map_res_file.h"
 #include "world/map_def_preload.h"
 #include "world/map_files.h"
@@ -78,9 +80,54 @@ void FuzzMapInfoTable(const std::string& body) {
   ClearMapInfoLists();
   PreloadMapDefs("fz");
 }
+// An input of the layout above from whole maps of the fixture writer: the
+// built header and the raw one, with and without water, props, NPCs,
+// monsters, tile layers and alpha maps.
+std::string Framed(int selector, int flags, float level, const map_writer::MapFiles& f, const std::string& record) {
+  std::string out;
+  out.push_back(char(selector));
+  out.push_back(char(flags));
+  uint32_t bits;
+  std::memcpy(&bits, &level, 4);
+  Put32(out, bits);
+  const std::string* chunks[7] = {&f.sce, &f.hmf, &f.pti, &f.bse, &f.alp, &f.ndf, &record};
+  for (const std::string* c : chunks) {
+    out.push_back(char(c->size() & 0xFF));
+    out.push_back(char((c->size() >> 8) & 0xFF));
+  }
+  for (const std::string* c : chunks) out += *c;
+  return out;
+}
+
+std::vector<std::string> Seeds() {
+  std::string record;
+  record.push_back('\3');
+  Put32(record, 5);
+  record += "grass";
+  std::vector<std::string> seeds;
+  for (int tiles : {2, 4}) {
+    map_writer::MapSpec spec;
+    spec.tiles = tiles;
+    spec.height = [](int i, int j) { return float(i * 7 - j * 3); };
+    spec.cell = [](int c, int r) { return map_writer::Cell{uint8_t(1 + (c + r) % 3), {int16_t(c), int16_t(r), 5}}; };
+    spec.alpha = {[](int x, int y) { return uint8_t(x * 16 + y); }, {}};
+    spec.props = {{50001, 64, 0, 64, 0.5f, 1.0f}};
+    spec.npcs = {{12001, 100, 0, 100, 1.0f}};
+    spec.monsters = {{13001, 120, 0, 130, 0}};
+    const map_writer::MapFiles plain = map_writer::MakeMap(spec);
+    const int selector = tiles == 2 ? 0 : 1;
+    seeds.push_back(Framed(selector, 0, 0.0f, plain, record));
+    seeds.push_back(Framed(selector, 2, 0.0f, plain, record));
+    spec.water = 1;
+    spec.waterLevel = 2.5f;
+    seeds.push_back(Framed(selector, 3, 2.5f, map_writer::MakeMap(spec), record));
+  }
+  return seeds;
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::WriteSeedsIfAsked(Seeds);
   char pattern[] = "/tmp/orun-mapfuzz-XXXXXX";
   if (mkdtemp(pattern) == nullptr) std::abort();
   g_workDir = pattern;

@@ -65,6 +65,19 @@ TEST_F(FileSystemTest, ReplacedFileTakesTheOtherOnesPlaceUnderItsExistingName) {
   EXPECT_EQ(PlatReplaceFile("", "opt\\orun.opt"), 0);
 }
 
+TEST_F(FileSystemTest, AFlushPutsTheWrittenBytesOnDiskAndAnswersZeroForNoFile) {
+  HANDLE h = PlatOpenFile("flushed.bin", PlatOpenMode::CreateAlwaysWrite);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  uint32_t moved = 0;
+  ASSERT_EQ(PlatWriteFile(h, "abc", 3, &moved), 1);
+  EXPECT_EQ(PlatFlushFile(h), 1);
+  ASSERT_NE(PlatCloseHandle(h), 0);
+  EXPECT_EQ(ReadFile("flushed.bin"), "abc");
+  // A closed or invalid handle is a failure, never a flush reported done.
+  EXPECT_EQ(PlatFlushFile(h), 0);
+  EXPECT_EQ(PlatFlushFile(INVALID_HANDLE_VALUE), 0);
+}
+
 TEST_F(FileSystemTest, DirectoryIsNotOpenedAsFile) {
   WriteFile("dir/x", "1");
   EXPECT_EQ(PlatOpenFile("DIR", PlatOpenMode::ReadExisting), INVALID_HANDLE_VALUE);

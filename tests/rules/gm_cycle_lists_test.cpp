@@ -24,11 +24,16 @@ class GmCycleTest : public PlayControlTest {
  protected:
   void SetUp() override {
     PlayControlTest::SetUp();
+    // Whole lists and no access code, whatever an earlier test in this
+    // process pruned or read (this test's folder holds no gm.ini).
+    ResetGmCycleLists();
+    LoadGmAccessCode();
     ResetGmCycleIndices();
     g_bGmMode = 1;
     m_me->m_iDefId = kAnimalDriver;
   }
   void TearDown() override {
+    ResetGmCycleLists();
     g_bGmMode = 0;
     PlayControlTest::TearDown();
   }

@@ -30,14 +30,27 @@ void ItemUseWorldTest::SetUp() {
   g_iCurrentZone = 1;
   g_bcUI.m_pMsgMenu[0] = new BCMessageMenu;
   BCMoneyInputBox& box = g_bcUI.m_inputBox[23];
-  if (box.m_pInput1 == nullptr) box.m_pInput1 = new TextInputMgr(16, 0, 0, nullptr, nullptr, nullptr);
+  // The fixture's own field, not one an earlier test's UI set-up left with
+  // another length or mode.
+  delete box.m_pInput1;
+  box.m_pInput1 = new TextInputMgr(16, 0, 0, nullptr, nullptr, nullptr);
 }
 
 void ItemUseWorldTest::TearDown() {
   delete g_bcUI.m_pMsgMenu[0];
   g_bcUI.m_pMsgMenu[0] = nullptr;
+  // A number box a test left open would hold the mouse and the keys of the
+  // next test in this process.
+  for (BCMoneyInputBox& box : g_bcUI.m_inputBox) {
+    box.Close();
+    box.m_pfnOnOk = nullptr;
+    box.m_iOkArg1 = box.m_iOkArg2 = box.m_iOkArg3 = 0;
+  }
+  delete g_bcUI.m_inputBox[23].m_pInput1;
+  g_bcUI.m_inputBox[23].m_pInput1 = nullptr;
   ReleaseChatQueues();
   g_bZoneActive = 0;
+  g_iCurrentZone = 0;
   ItemUseTest::TearDown();
 }
 

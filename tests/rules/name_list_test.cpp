@@ -11,6 +11,7 @@
 #include "core/state/app_globals.h"
 #include "core/text/text_list.h"
 #include "net/chat_msg_queue.h"
+#include "support/error_logs.h"
 #include "support/wire_builder.h"
 
 namespace {
@@ -20,7 +21,11 @@ class NameListTest : public ::testing::Test {
   void SetUp() override { ASSERT_EQ(InitNameListPool(), 1); }
   void TearDown() override {
     m_list.FreeAll();
+    // Back to a pool never set up (a released pool would grow anew): the
+    // empty first block is refused with its log line, which is removed.
     g_nameListPool.Release();
+    g_nameListPool.Init(0, 0, 0);
+    RemoveErrorLogs();
   }
   // The nodes from the head.
   std::vector<NameListNode*> Nodes() const {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cstring>
 #include <vector>
 
@@ -191,6 +193,10 @@ TEST_F(NavMeshTest, ADamagedMeshIsRefused) {
        nullptr},
       {"block table cut short", nullptr, [&](std::string& b) { b.resize(b.size() - 2); }},
       {"triangles cut short", nullptr, [&](std::string& b) { b.resize(TriangleOffset(v, 10) + 5); }},
+      {"NaN vertex x", [&](NavFile& f) { f.vertices[5].x = std::numeric_limits<float>::quiet_NaN(); }, nullptr},
+      {"NaN vertex height", [&](NavFile& f) { f.vertices[0].y = std::numeric_limits<float>::quiet_NaN(); }, nullptr},
+      {"infinite vertex z", [&](NavFile& f) { f.vertices[v - 1].z = -std::numeric_limits<float>::infinity(); },
+       nullptr},
   };
   for (const Damage& d : cases) {
     m_terrain = std::make_unique<BCTerrain>();

@@ -25,12 +25,12 @@ class ObjectFileLoadTest : public MapTest {
   std::unique_ptr<BCTerrain> m_terrain = std::make_unique<BCTerrain>();
 };
 
-TEST_F(ObjectFileLoadTest, NegativeCountsAreEmptyListsAndTheMapLoads) {
+TEST_F(ObjectFileLoadTest, NegativeCountsAreEmptyListsAndTheMapLoadsWithALine) {
   map_writer::MapFiles f = map_writer::MakeMap(map_writer::MapSpec{});
   f.ndf = Word(100) + Word(-1) + Word(-2) + Word(INT32_MIN);
   WriteMap("neg", f);
   ASSERT_EQ(m_terrain->Load("neg"), 1);
-  EXPECT_EQ(Logs(), std::vector<std::string>{});
+  EXPECT_EQ(Logs(), std::vector<std::string>{"BCTerrain::Load Negative Counts[3][.\\MAP\\neg.NDF]"});
   EXPECT_EQ(m_terrain->m_npcPlacements.m_iCount, 0);
   ASSERT_EQ(m_terrain->LoadForInterface("neg"), 1);
 }

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "support/error_logs.h"
 #include "support/path_grid_writer.h"
@@ -60,10 +61,15 @@ TEST_F(PathGridTest, AFileOfTheWrongSizeLeavesTheGridPassable) {
       {"bytes short of the count", path_writer::PathBytes(65, std::string(40, char(0xFF)))},
       {"no count", std::string(2, '\0')},
   };
+  RemoveErrorLogs();
   for (const Case& c : cases) {
     WritePath("bad", c.bytes);
     EXPECT_EQ(LoadPathGrid("bad"), 0) << c.what;
     EXPECT_EQ(g_pathGrid.IsAreaFree(0, 0, 31, 15), 1) << c.what;
+    // One line naming the loader and the file.
+    const std::vector<std::string> logs = TakeErrorLogs();
+    ASSERT_EQ(logs.size(), 1u) << c.what;
+    EXPECT_EQ(logs[0].rfind("LoadPathGrid Error[.\\MAP\\bad.PTH]", 0), 0u) << c.what << ": " << logs[0];
   }
   EXPECT_EQ(LoadPathGrid("missing"), 0);
   WritePath("full", path_writer::PathBytes(all));

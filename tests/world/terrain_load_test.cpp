@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <limits>
 #include <memory>
 
 #include "core/files/pack_file.h"
@@ -426,6 +428,121 @@ TEST_F(TerrainLoadTest, DamagedHeadersAndCountsRefuseTheMap) {
         << c.what;
     ExpectEmpty(*m_terrain);
   }
+}
+
+TEST_F(TerrainLoadTest, ValuesNoMapHoldsRefuseTheMap) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const auto heights = [](float v, bool all) {
+    std::vector<float> h(9, 0.0f);
+    for (size_t i = 0; i < h.size(); ++i)
+      if (all || i == 4) h[i] = v;
+    return map_writer::HeightBytes(h);
+  };
+  const auto objects = [](std::vector<map_writer::Prop> props, std::vector<map_writer::Npc> npcs,
+                          std::vector<map_writer::Monster> monsters) {
+    return map_writer::ObjectBytes(100, props, npcs, monsters);
+  };
+  struct Case {
+    const char* what;
+    const char* ext;
+    std::function<void(MapFiles&)> damage;
+  } cases[] = {
+      {"NaN water level", "SCE",
+       [&](MapFiles& f) {
+         f.sce = map_writer::SceneBytes({101, 3, 3, 2, 2, 0, 1, nan});
+       }},
+      {"NaN water level without water", "SCE",
+       [&](MapFiles& f) {
+         f.sce = map_writer::SceneBytes({101, 3, 3, 2, 2, 0, 0, nan});
+       }},
+      {"infinite water level", "SCE",
+       [&](MapFiles& f) {
+         f.sce = map_writer::SceneBytes({101, 3, 3, 2, 2, 0, 1, -inf});
+       }},
+      {"water level 3e38", "SCE",
+       [&](MapFiles& f) {
+         f.sce = map_writer::SceneBytes({101, 3, 3, 2, 2, 0, 1, 3e38f});
+       }},
+      {"heights all NaN", "HMF", [&](MapFiles& f) { f.hmf = heights(nan, true); }},
+      {"heights all infinite", "HMF", [&](MapFiles& f) { f.hmf = heights(inf, true); }},
+      {"heights all +3e38", "HMF", [&](MapFiles& f) { f.hmf = heights(3e38f, true); }},
+      {"heights all -3e38", "HMF", [&](MapFiles& f) { f.hmf = heights(-3e38f, true); }},
+      {"one NaN height", "HMF", [&](MapFiles& f) { f.hmf = heights(nan, false); }},
+      {"prop at NaN", "NDF",
+       [&](MapFiles& f) {
+         f.ndf = objects({{50001, nan, 0, 0, 0, 1}}, {}, {});
+       }},
+      {"prop of infinite scale", "NDF",
+       [&](MapFiles& f) {
+         f.ndf = objects({{50001, 1, 0, 1, 0, inf}}, {}, {});
+       }},
+      {"npc at infinite z", "NDF",
+       [&](MapFiles& f) {
+         f.ndf = objects({}, {{12001, 1, 0, -inf, 0}}, {});
+       }},
+      {"npc facing NaN", "NDF",
+       [&](MapFiles& f) {
+         f.ndf = objects({}, {{12001, 1, 0, 1, nan}}, {});
+       }},
+      {"monster at 3e38", "NDF",
+       [&](MapFiles& f) {
+         f.ndf = objects({}, {}, {{13001, 1, 3e38f, 1, 0}});
+       }},
+      {"object file cut after the counts", "NDF",
+       [&](MapFiles& f) { f.ndf = Word(100) + Word(1) + Word(1) + Word(1); }},
+  };
+  for (const Case& c : cases) {
+    MapFiles f = map_writer::MakeMap(MapSpec{});
+    c.damage(f);
+    WriteMap("bad", f);
+    ClearLogs();
+    EXPECT_EQ(m_terrain->Load("bad"), 0) << c.what;
+    EXPECT_EQ(Logs(), std::vector<std::string>{std::string("BCTerrain::Load Error[.\\MAP\\bad.") + c.ext + "]"})
+        << c.what;
+    ExpectEmpty(*m_terrain);
+  }
+}
+
+TEST_F(TerrainLoadTest, OddValuesTheMapCanDoWithoutLoadWithALine) {
+  struct Case {
+    const char* what;
+    std::function<void(MapFiles&)> change;
+    const char* line;
+  } cases[] = {
+      {"scene version 7",
+       [](MapFiles& f) {
+         f.sce = map_writer::SceneBytes({7, 3, 3, 2, 2, 0, 0, 0});
+       },
+       "BCTerrain::Load Version[7][.\\MAP\\odd.SCE]"},
+      {"scene version -1",
+       [](MapFiles& f) {
+         f.sce = map_writer::SceneBytes({-1, 3, 3, 2, 2, 0, 0, 0});
+       },
+       "BCTerrain::Load Version[-1][.\\MAP\\odd.SCE]"},
+      {"tile ids 200, 0x7FFF, -1 and -32768",
+       [](MapFiles& f) {
+         std::vector<Cell> cells(4);
+         cells[0] = Cell{2, {200, 3}};
+         cells[1] = Cell{1, {0x7FFF}};
+         cells[2] = Cell{3, {-1, 4, -32768}};
+         f.pti = map_writer::TileBytes(cells);
+       },
+       "BCTerrain::Load Tile Ids Dropped[4][.\\MAP\\odd.PTI]"},
+  };
+  for (const Case& c : cases) {
+    MapFiles f = map_writer::MakeMap(MapSpec{});
+    c.change(f);
+    WriteMap("odd", f);
+    ClearLogs();
+    EXPECT_EQ(m_terrain->Load("odd"), 1) << c.what;
+    EXPECT_EQ(Logs(), std::vector<std::string>{c.line}) << c.what;
+  }
+  // The dropped layers draw as nothing; what is left stays in order.
+  EXPECT_EQ(m_terrain->GetTileCell(0, 0)->byLayerCount, 1);
+  EXPECT_EQ(int(m_terrain->GetTileCell(0, 0)->aTexId[0]), 3);
+  EXPECT_EQ(m_terrain->GetTileCell(1, 0)->byLayerCount, 0);
+  EXPECT_EQ(int(m_terrain->GetTileCell(0, 1)->aTexId[0]), 4);
 }
 
 TEST_F(TerrainLoadTest, LargestMapSizeLoads) {

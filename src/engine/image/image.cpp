@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/files/error_log.h"
 #include "core/files/file_access.h"
 #include "engine/batch/screen_batch.h"
 #include "engine/device/engine_math.h"
@@ -551,7 +552,9 @@ int BCImage::LoadSpriteFile(const char* path, int) {
   const uint32_t rows = std::min<uint32_t>(uint32_t(m_iHeight), uint32_t(m_iSurfaceHeight));
   const uint32_t rowBytes = std::min<uint32_t>(uint32_t(m_iWidth), uint32_t(m_iSurfaceWidth)) * 2;
   for (int i = 0; i < frames; ++i) {
-    sprite->DecodeFrame(pixels.data(), i);
+    int escaped = 0;
+    sprite->DecodeFrame(pixels.data(), i, &escaped);
+    if (escaped) WriteErrorLog("BCImage::LoadSpriteFile Run Past The Frame[%s] frame[%d] pixels[%d]", path, i, escaped);
     GfxTexture* tex = nullptr;
     if (GfxFailed(GfxCreateTexture(uint32_t(m_iSurfaceWidth), uint32_t(m_iSurfaceHeight), 1, 0, format,
                                    GFX_POOL_MANAGED, &tex)))

@@ -110,7 +110,8 @@ int BCRleSprite::BuildFrameTables() {
   return 1;
 }
 
-int BCRleSprite::DecodeFrame(uint16_t* buffer, int frame) const {
+int BCRleSprite::DecodeFrame(uint16_t* buffer, int frame, int* escaped) const {
+  if (escaped) *escaped = 0;
   if (!buffer) return 0;
   const uint32_t W = m_iWidth, H = m_iHeight;
   std::memset(buffer, 0, size_t(W) * H * sizeof(uint16_t));
@@ -122,20 +123,28 @@ int BCRleSprite::DecodeFrame(uint16_t* buffer, int frame) const {
   const uint8_t* rec = body + pos;
   const uint32_t x = LoadU16(rec + 4), y = LoadU16(rec + 6), w = LoadU16(rec + 8), h = LoadU16(rec + 10);
   pos += IMX_RECORD_HEADER_SIZE;
+  // The write position runs through the buffer: each row advances it by its
+  // runs' counts, then steps back w and down one buffer row, so a row whose
+  // runs add up to more than w starts the next row that much further on.
+  const int64_t end = int64_t(W) * H;
+  int64_t at = int64_t(y) * W + x;
   for (uint32_t row = 0; row < h; ++row) {
-    uint16_t* out = buffer + size_t(y + row) * W + x;
     uint32_t done = 0;
     while (done < w && pos < bodySize) {
       uint8_t run = body[pos++];
       uint32_t count = run & IMX_RUN_COUNT_MASK;
       if (run & IMX_RUN_LITERAL) {
-        // A run that overshoots the drawn width is cut at the row's end, so
-        // it never spills into the next row or past the frame.
-        for (uint32_t i = 0; i < count && pos + 2 <= bodySize; ++i, pos += 2)
-          if (done + i < w) out[done + i] = LoadU16(body + pos);
+        for (uint32_t i = 0; i < count && pos + 2 <= bodySize; ++i, pos += 2) {
+          const int64_t to = at + done + i;
+          if (to >= 0 && to < end)
+            buffer[to] = LoadU16(body + pos);
+          else if (escaped)
+            ++*escaped;
+        }
       }
       done += count;
     }
+    at += int64_t(done) - w + W;
   }
   return 1;
 }

@@ -25,8 +25,11 @@ class BCRleSprite {
   // Decodes colour-layer frame (row x columns + column) into buffer, which
   // holds width x height pixels: transparent (0) outside the frame's drawn
   // area and in skipped runs. 0 (buffer all 0) without a colour layer or for
-  // a frame outside the grid.
-  int DecodeFrame(uint16_t* buffer, int frame) const;
+  // a frame outside the grid. A row's last run may reach past the drawn
+  // width: the write position carries the overshoot into the next row, as
+  // stored sheets expect; a pixel that would land outside the buffer is
+  // not written and counted in *escaped when given.
+  int DecodeFrame(uint16_t* buffer, int frame, int* escaped = nullptr) const;
   void Release();
 
   uint16_t m_iWidth = 0;

@@ -249,6 +249,13 @@ int PlatCloseHandle(HANDLE h) {
   return close(int(h)) == 0 ? 1 : 0;
 }
 
+int PlatFlushFile(HANDLE h) {
+  if (h < 0) return 0;
+  while (fsync(int(h)) != 0)
+    if (errno != EINTR) return 0;
+  return 1;
+}
+
 int PlatPathExists(const char* gamePath) {
   if (gamePath == nullptr || gamePath[0] == 0) return 0;
   struct stat st {};
@@ -288,6 +295,14 @@ int PlatReplaceFile(const char* fromGamePath, const char* toGamePath) {
   if (std::rename(from.c_str(), to.c_str()) != 0) return 0;
   Cache().Forget(ParentOf(from));
   Cache().Forget(ParentOf(to));
+  // The rename is an entry of the folder: flushed, so a crash right after
+  // does not bring the old name back (the file itself is the caller's).
+  const int dir = open(ParentOf(AbsoluteOf(to)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    while (fsync(dir) != 0 && errno == EINTR) {
+    }
+    close(dir);
+  }
   return 1;
 }
 

@@ -46,6 +46,9 @@ uint32_t PlatSetFilePointer(HANDLE h, int32_t distance, int origin);
 uint32_t PlatGetFileSize(HANDLE h);
 // Answers non-zero on success.
 int PlatCloseHandle(HANDLE h);
+// Puts what was written to the handle on the disk (fsync). Answers 1 on
+// success, 0 on failure or an invalid handle.
+int PlatFlushFile(HANDLE h);
 
 // 1 when the path names an existing regular file or directory.
 int PlatPathExists(const char* gamePath);
@@ -57,7 +60,8 @@ int PlatCreateDirectory(const char* gamePath);
 int PlatDeleteFile(const char* gamePath);
 // Puts the file from in the place of the file to, in one step: a reader
 // sees the old file or the new one whole, never a part. Both must lie in
-// one file system (a file beside the target). Answers 1 on success; on
+// one file system (a file beside the target). The folder is flushed after
+// the rename so the new name survives a crash. Answers 1 on success; on
 // failure both files stay as they were.
 int PlatReplaceFile(const char* fromGamePath, const char* toGamePath);
 // Names of the entries of a directory whose names match a Windows-style

@@ -15,6 +15,7 @@
 #include "engine/image/imx_format.h"
 #include "engine/model/model_settings.h"
 #include "platform/gfx/gfx_sprite.h"
+#include "support/error_logs.h"
 #include "support/image_file_writer.h"
 #include "support/imx_writer.h"
 
@@ -387,6 +388,20 @@ TEST_F(ImageTest, SpriteSheetFramesBecomeTextures) {
     t->UnlockRect(0);
   }
   EXPECT_EQ(pic.LoadSpriteFile(".\\img\\missing.IMX", 0), 0);
+}
+
+TEST_F(ImageTest, ASheetWhoseRunWouldLeaveTheFrameLoadsWithOneLineNamingIt) {
+  // Frame 1's second row runs two pixels past the 3 x 2 cell.
+  std::vector<ImxFrameRecord> frames(2);
+  frames[0] = {0, 0, 3, 1, {ImxLiteral({1, 2, 3})}};
+  frames[1] = {1, 0, 2, 2, {ImxLiteral({4, 5, 6}), ImxLiteral({7, 8, 9})}};
+  WriteFile("img/over.IMX", WriteImx(3, 2, 0, 1, IMX_FLAG_COLOR_LAYER, frames));
+  RemoveErrorLogs();
+  BCImage pic;
+  ASSERT_EQ(pic.LoadSpriteFile(".\\img\\over.tga", 0), 1);
+  EXPECT_EQ(pic.m_iFrameCount, 2);
+  EXPECT_EQ(TakeErrorLogs(), std::vector<std::string>{
+                                 "BCImage::LoadSpriteFile Run Past The Frame[.\\img\\over.tga] frame[1] pixels[2]"});
 }
 
 TEST_F(ImageTest, ModelSubsetsGetTheirOwnPicture) {

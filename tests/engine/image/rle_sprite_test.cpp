@@ -79,17 +79,31 @@ TEST_F(RleSpriteTest, WithoutTheColourLayerNothingDecodes) {
   EXPECT_EQ(s.FrameCount(), 0);
 }
 
-TEST_F(RleSpriteTest, RunsOvershootingTheRowAreCut) {
+TEST_F(RleSpriteTest, AnOvershootCarriesIntoTheNextRowButNeverPastTheFrame) {
   // The drawn area is 2 wide at x 1 of a 3 x 2 cell; both rows carry a
-  // literal run of 3 pixels. The extra pixel is dropped: it never reaches
-  // the next row, nor past the buffer on the last row.
+  // literal run of 3 pixels. Row 0 writes A1, A2 and its extra A3 at the
+  // start of buffer row 1; row 1 then starts one pixel further on, at
+  // column 2: B1 lands there, B2 and B3 would leave the frame and are
+  // counted, not written.
   ImxFrameRecord f{1, 0, 2, 2, {ImxLiteral({0xA1, 0xA2, 0xA3}), ImxLiteral({0xB1, 0xB2, 0xB3})}};
   std::string file = WriteImx(3, 2, 0, 0, IMX_FLAG_COLOR_LAYER, {f});
   BCRleSprite s;
   ASSERT_EQ(s.LoadFromMemory(reinterpret_cast<const uint8_t*>(file.data()), uint32_t(file.size())), 1);
   std::vector<uint16_t> buf(6 + 4, 0xEEEE);  // guard pixels after the frame
-  ASSERT_EQ(s.DecodeFrame(buf.data(), 0), 1);
-  EXPECT_EQ(buf, (std::vector<uint16_t>{0, 0xA1, 0xA2, 0, 0xB1, 0xB2, 0xEEEE, 0xEEEE, 0xEEEE, 0xEEEE}));
+  int escaped = -1;
+  ASSERT_EQ(s.DecodeFrame(buf.data(), 0, &escaped), 1);
+  EXPECT_EQ(buf, (std::vector<uint16_t>{0, 0xA1, 0xA2, 0xA3, 0, 0xB1, 0xEEEE, 0xEEEE, 0xEEEE, 0xEEEE}));
+  EXPECT_EQ(escaped, 2);
+
+  // A sheet whose overshoot stays inside: every pixel lands, none counted.
+  ImxFrameRecord inside{0, 0, 2, 2, {ImxLiteral({1, 2, 3}), ImxLiteral({4}) + ImxSkip(1)}};
+  file = WriteImx(3, 2, 0, 0, IMX_FLAG_COLOR_LAYER, {inside});
+  ASSERT_EQ(s.LoadFromMemory(reinterpret_cast<const uint8_t*>(file.data()), uint32_t(file.size())), 1);
+  std::vector<uint16_t> two(6, 0xEEEE);
+  ASSERT_EQ(s.DecodeFrame(two.data(), 0, &escaped), 1);
+  // Row 1 starts at column 1, behind the carried pixel: 4 lands at (1, 1).
+  EXPECT_EQ(two, (std::vector<uint16_t>{1, 2, 3, 0, 4, 0}));
+  EXPECT_EQ(escaped, 0);
 }
 
 TEST_F(RleSpriteTest, DamagedSheetsFailToLoad) {

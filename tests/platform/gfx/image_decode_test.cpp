@@ -14,6 +14,7 @@
 #include "platform/gfx/image_pixels.h"
 #include "support/allocation_watch.h"
 #include "support/image_file_writer.h"
+#include "support/png_writer.h"
 
 namespace {
 
@@ -177,6 +178,56 @@ TEST(ImageDecodeTest, PngFromAnOutsideEncoder) {
   px = Pixels(img);
   EXPECT_EQ(px[0], 0xFF00FF00u);
   EXPECT_EQ(px[5], 0xFFFFFFFFu);
+}
+
+// Every PNG kind with 16-bit samples, interlaced (Adam7) or not, and with
+// 8-bit samples: each pixel where it belongs, 16-bit samples narrowed to
+// their high byte (the fixture's samples are byte values times 257).
+TEST(ImageDecodeTest, SixteenBitAndInterlacedPngsGiveEveryPixelItsOwnRow) {
+  constexpr int kW = 9, kH = 7;  // every Adam7 pass holds pixels
+  auto value = [](int x, int y, int c) { return uint8_t((x * 23 + y * 37 + c * 61 + 5) & 0xFF); };
+  struct Kind {
+    const char* name;
+    int colourType;
+    bool alpha;
+  } kinds[] = {
+      {"grey", png_writer::kGrey, false},
+      {"grey with alpha", png_writer::kGreyAlpha, true},
+      {"RGB", png_writer::kRgb, false},
+      {"RGBA", png_writer::kRgba, true},
+  };
+  for (const Kind& k : kinds) {
+    const int channels = png_writer::Channels(k.colourType);
+    std::vector<uint32_t> want;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const uint32_t r = value(x, y, 0);
+        const uint32_t g = channels >= 3 ? value(x, y, 1) : r;
+        const uint32_t b = channels >= 3 ? value(x, y, 2) : r;
+        const uint32_t a = k.alpha ? value(x, y, channels - 1) : 0xFF;
+        want.push_back(a << 24 | r << 16 | g << 8 | b);
+      }
+    for (int depth : {16, 8})
+      for (bool interlaced : {true, false}) {
+        SCOPED_TRACE(std::string(k.name) + (interlaced ? " interlaced " : " ") + std::to_string(depth) + "-bit");
+        std::vector<uint16_t> samples;
+        for (int y = 0; y < kH; ++y)
+          for (int x = 0; x < kW; ++x)
+            for (int c = 0; c < channels; ++c) samples.push_back(uint16_t(value(x, y, c) * (depth == 16 ? 257 : 1)));
+        GfxDecodedImage img;
+        ASSERT_EQ(Decode(png_writer::PngBytes(kW, kH, k.colourType, depth, interlaced, samples), &img), GFX_OK);
+        EXPECT_EQ(img.Format, k.alpha ? GFX_FMT_A8R8G8B8 : GFX_FMT_X8R8G8B8);
+        ASSERT_EQ(img.Width, uint32_t(kW));
+        ASSERT_EQ(img.Height, uint32_t(kH));
+        EXPECT_EQ(Pixels(img), want);
+      }
+  }
+  // A 16-bit interlaced file cut inside its pixel data is refused.
+  std::vector<uint16_t> samples(size_t(kW) * kH * 4, 0x1234);
+  std::string bytes = png_writer::PngBytes(kW, kH, png_writer::kRgba, 16, true, samples);
+  std::string cut = bytes.substr(0, 33 + 8 + 40) + bytes.substr(bytes.size() - 12);
+  GfxDecodedImage img;
+  EXPECT_NE(Decode(cut, &img), GFX_OK);
 }
 
 TEST(ImageDecodeTest, JpegFromAnOutsideEncoder) {
