@@ -36,11 +36,12 @@ for preset in default asan; do
 done
 # The test binaries whose tests leave no process-wide state behind, each run
 # whole in one process in a shuffled order (in parallel): a fixture that
-# does not undo what it set fails here. The seed is printed with a failure.
+# does not undo what it set fails here. The seed is fixed, so a run is
+# repeatable.
 echo "== test: whole binaries, shuffled"
 whole_binaries=(orun_tests_Share orun_tests_devtools orun_tests_rules)
 if ! printf '%s\n' "${whole_binaries[@]}" | xargs -P "$jobs" -I{} \
-    bash scripts/with-display.sh build/{} --gtest_brief=1 --gtest_shuffle --gtest_random_seed=0; then
+    bash scripts/with-display.sh build/{} --gtest_brief=1 --gtest_shuffle --gtest_random_seed=1; then
   echo "a test binary failed when run whole and shuffled"
   status=1
 fi
