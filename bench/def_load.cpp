@@ -105,6 +105,29 @@ void BM_IndexedAgainstScan(benchmark::State& state) {
   state.counters["indexed_us_per_def"] = indexed * 1000.0 / double(state.iterations()) / kItemCount;
 }
 BENCHMARK(BM_IndexedAgainstScan)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// A zone change frees the definitions and loads them again: 100 load and
+// free cycles in a row, the hundredth against the first (the mean of cycles
+// 1-5 against that of cycles 96-100, so that one slow cycle on the shared
+// machine does not decide it).
+void BM_ReloadCycles(benchmark::State& state) {
+  Prepare();
+  constexpr int kCycles = 100, kSpan = 5;
+  double first = 0, last = 0, all = 0;
+  for (auto _ : state) {
+    for (int c = 0; c < kCycles; ++c) {
+      const double ms = LoadOnce(0);
+      all += ms;
+      if (c < kSpan) first += ms;
+      if (c >= kCycles - kSpan) last += ms;
+    }
+  }
+  state.counters["first_us_per_def"] = first * 1000.0 / double(state.iterations() * kSpan) / kItemCount;
+  state.counters["hundredth_us_per_def"] = last * 1000.0 / double(state.iterations() * kSpan) / kItemCount;
+  state.counters["hundredth_over_first"] = last / first;
+  state.counters["mean_us_per_def"] = all * 1000.0 / double(state.iterations() * kCycles) / kItemCount;
+}
+BENCHMARK(BM_ReloadCycles)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -136,7 +136,7 @@ void BCBodyCompoDef::ReadRecord(BCDefRecordReader& r) {
       WriteErrorLog("BCBodyCompoDef::BCBodyCompoDef EQUIP NAME TOO LONG1[%d,%d]", int(name.iLength), m_iDefId);
     char buffer[BODY_TEXT_MAX + 1];
     uint32_t n = CopyDefText(name, buffer, sizeof buffer);
-    if (const char* pooled = g_bcStringPool.Add(buffer, n + 1)) m_pszName = pooled;
+    if (const char* pooled = g_bcDefStringPool.Add(buffer, n + 1)) m_pszName = pooled;
   }
 }
 

@@ -1,10 +1,18 @@
 // How definitions keep the file names of their records: the name's hash
-// for the caches' buckets and a zero-terminated copy in the string pool.
+// for the caches' buckets and a zero-terminated copy in the definitions'
+// string pool.
 #pragma once
 
 #include <cstdint>
 
+#include "core/text/string_pool.h"
+
 struct DefText;
+
+// The texts of the definitions (names, model and icon file names): they
+// live as long as the definition database and go with it when
+// FreeDefinitions empties it, so that a reload does not pile up copies.
+extern BCStringPool g_bcDefStringPool;
 
 // A name kept as the caches look it up: its hash and the pooled text;
 // {0, null} for none.

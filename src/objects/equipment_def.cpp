@@ -12,6 +12,7 @@
 #include "engine/cache/tex_cache.h"
 #include "engine/model/def_texture_params.h"
 #include "engine/model/model_settings.h"
+#include "objects/def_name_pool.h"
 #include "objects/def_sound_index.h"
 #include "objects/equipment_pool.h"
 #include "objects/unit_model.h"
@@ -39,7 +40,7 @@ const char* PoolName(const DefText& text, int32_t* hash) {
   char buffer[STRING_POOL_BLOCK_SIZE];
   CopyDefText(text, buffer, sizeof buffer);
   *hash = StringHash(buffer, STRING_HASH_BUCKETS);
-  return g_bcStringPool.Add(buffer, n + 1);
+  return g_bcDefStringPool.Add(buffer, n + 1);
 }
 
 BCEquipmentDef::ModelEntry ReadModel(BCDefRecordReader& r) {
@@ -56,7 +57,7 @@ const char* ReadEditionText(BCDefRecordReader& r, const char* tooLongFormat) {
   if (text.iLength > EQUIP_TEXT_LIMIT) WriteErrorLog(tooLongFormat, int(EQUIP_TEXT_LIMIT));
   char buffer[EQUIP_TEXT_MAX + 1];
   uint32_t n = CopyDefText(text, buffer, sizeof buffer);
-  const char* pooled = g_bcStringPool.Add(buffer, n + 1);
+  const char* pooled = g_bcDefStringPool.Add(buffer, n + 1);
   return pooled ? pooled : kEmptyText;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/cache/tex_cache.h"
 #include "engine/model/model_settings.h"
 #include "objects/bullet_preload.h"
+#include "objects/def_name_pool.h"
 #include "objects/vo_def_mgr.h"
 #include "platform/system/clock.h"
 
@@ -113,4 +114,6 @@ void FreeDefinitions() {
   g_pUnitDef16344 = nullptr;
   g_pBulletDef69700 = nullptr;
   g_bcVoDefMgr.Clear();
+  // The definitions' texts went with them.
+  g_bcDefStringPool.Clear();
 }

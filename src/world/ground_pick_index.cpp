@@ -8,8 +8,12 @@
 #include "platform/math/intersect.h"
 
 namespace {
-constexpr int kFirstCellSize = 256;
+// Cells are a power of two of at least this many units, about as large as
+// the map's area per flagged triangle, so that a cell lists a few.
+constexpr int kFirstCellSize = 32;
 constexpr int kMaxCellsPerSide = 512;
+// Room for the rounding of the walk's crossing points, in XZ units.
+constexpr float kWalkSlack = 0.5f;
 // Boxes grow by this much, so that a hit on a cell border finds the
 // triangle from either side.
 constexpr float kBoxMargin = 0.01f;
@@ -36,6 +40,8 @@ void BCGroundPickIndex::Free() {
   m_start.shrink_to_fit();
   m_list.clear();
   m_list.shrink_to_fit();
+  m_cellY.clear();
+  m_cellY.shrink_to_fit();
   m_outside.clear();
   m_iCellSize = m_iCellsX = m_iCellsZ = 0;
 }
@@ -52,6 +58,7 @@ int BCGroundPickIndex::Build(const void* mesh, int count, TriangleFn triangle, i
     m_iFlaggedCount = int(m_flagged.size());
     if (m_iFlaggedCount == 0) return 1;
     m_iCellSize = kFirstCellSize;
+    while (double(m_iCellSize) * m_iCellSize * m_iFlaggedCount < double(sizeX) * sizeZ) m_iCellSize *= 2;
     while (sizeX / m_iCellSize > kMaxCellsPerSide || sizeZ / m_iCellSize > kMaxCellsPerSide) m_iCellSize *= 2;
     m_iCellsX = (sizeX + m_iCellSize - 1) / m_iCellSize;
     m_iCellsZ = (sizeZ + m_iCellSize - 1) / m_iCellSize;
@@ -59,6 +66,7 @@ int BCGroundPickIndex::Build(const void* mesh, int count, TriangleFn triangle, i
     // Each triangle's cell range, or -1 for the outside list.
     std::vector<int> range(size_t(m_iFlaggedCount) * 4);
     m_start.assign(size_t(m_iCellsX) * m_iCellsZ + 1, 0);
+    m_cellY.assign(size_t(m_iCellsX) * m_iCellsZ, CellY{INFINITY, -INFINITY});
     for (int k = 0; k < m_iFlaggedCount; ++k) {
       const Vec3* p = m_flagged[size_t(k)].p;
       float minX = p[0].x, maxX = p[0].x, minZ = p[0].z, maxZ = p[0].z;
@@ -68,18 +76,27 @@ int BCGroundPickIndex::Build(const void* mesh, int count, TriangleFn triangle, i
         m_fMinY = std::min(m_fMinY, p[c].y), m_fMaxY = std::max(m_fMaxY, p[c].y);
       }
       int* r = &range[size_t(k) * 4];
-      minX -= kBoxMargin, minZ -= kBoxMargin, maxX += kBoxMargin, maxZ += kBoxMargin;
+      // A triangle on the map's edge stays in the cells; the margin past
+      // the edge falls into the border cells.
       if (!(minX >= 0 && minZ >= 0 && maxX <= float(sizeX) && maxZ <= float(sizeZ))) {
         r[0] = -1;
         m_outside.push_back(k);
         continue;
       }
+      minX = std::max(minX - kBoxMargin, 0.0f), minZ = std::max(minZ - kBoxMargin, 0.0f);
+      maxX += kBoxMargin, maxZ += kBoxMargin;
       r[0] = std::min(int(minX) / m_iCellSize, m_iCellsX - 1);
       r[1] = std::min(int(maxX) / m_iCellSize, m_iCellsX - 1);
       r[2] = std::min(int(minZ) / m_iCellSize, m_iCellsZ - 1);
       r[3] = std::min(int(maxZ) / m_iCellSize, m_iCellsZ - 1);
+      const float lowY = std::min({p[0].y, p[1].y, p[2].y}), highY = std::max({p[0].y, p[1].y, p[2].y});
       for (int cz = r[2]; cz <= r[3]; ++cz)
-        for (int cx = r[0]; cx <= r[1]; ++cx) ++m_start[size_t(cz) * m_iCellsX + cx + 1];
+        for (int cx = r[0]; cx <= r[1]; ++cx) {
+          const size_t c = size_t(cz) * m_iCellsX + cx;
+          ++m_start[c + 1];
+          m_cellY[c].lo = std::min(m_cellY[c].lo, lowY);
+          m_cellY[c].hi = std::max(m_cellY[c].hi, highY);
+        }
     }
     for (size_t c = 1; c < m_start.size(); ++c) m_start[c] += m_start[c - 1];
     m_list.resize(size_t(m_start.back()));
@@ -143,9 +160,25 @@ int BCGroundPickIndex::FirstHit(const Vec3& origin, const Vec3& dir, int* outInd
     float nextX = dx == 0 ? INFINITY : ((cx + (stepX > 0 ? 1 : 0)) * cell - origin.x) / dx;
     float nextZ = dz == 0 ? INFINITY : ((cz + (stepZ > 0 ? 1 : 0)) * cell - origin.z) / dz;
     const float deltaX = dx == 0 ? INFINITY : cell / std::fabs(dx), deltaZ = dz == 0 ? INFINITY : cell / std::fabs(dz);
+    // A cell is tested only where the ray's heights over it, a little
+    // widened, meet its triangles' heights: a hit on a triangle lies over
+    // a cell that lists it, at a height within that cell's range.
+    const float lenXZ = std::sqrt(dx * dx + dz * dz);
+    const float slackT = lenXZ > 0 ? kWalkSlack / lenXZ : INFINITY;
+    float enter = t0;
     for (;;) {
       const size_t c = size_t(cz) * m_iCellsX + cx;
-      TestCell(m_list, size_t(m_start[c]), size_t(m_start[c + 1]), origin, dir, &best, &u, &v);
+      const float leave = std::min({nextX, nextZ, t1});
+      if (m_start[c] != m_start[c + 1]) {
+        // The crossings add up rounding along the walk: room grows with t.
+        const float room = slackT + 1.0e-4f * std::fabs(leave);
+        const float ya = origin.y + dir.y * std::max(enter - room, 0.0f);
+        const float yb = origin.y + dir.y * (leave + room);
+        const float lo = std::min(ya, yb), hi = std::max(ya, yb);
+        if (!(hi < m_cellY[c].lo - kSlabMargin || lo > m_cellY[c].hi + kSlabMargin))
+          TestCell(m_list, size_t(m_start[c]), size_t(m_start[c + 1]), origin, dir, &best, &u, &v);
+      }
+      enter = leave;
       if (nextX < nextZ) {
         if (nextX > t1) break;
         cx += stepX;

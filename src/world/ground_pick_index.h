@@ -56,5 +56,10 @@ class BCGroundPickIndex {
   // positions into m_flagged, ascending.
   std::vector<int32_t> m_start;
   std::vector<int32_t> m_list;
+  // Per cell, the heights its triangles span.
+  struct CellY {
+    float lo, hi;
+  };
+  std::vector<CellY> m_cellY;
   std::vector<int32_t> m_outside;  // reaching past the map
 };

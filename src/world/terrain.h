@@ -20,6 +20,7 @@
 #include "platform/gfx/gfx_effect.h"
 #include "world/ground_pick_index.h"
 #include "world/map_format.h"
+#include "world/nav_block_grid.h"
 #include "world/nav_mesh.h"
 #include "world/npc_placement_list.h"
 #include "world/prop_draw_lists.h"
@@ -382,6 +383,8 @@ class BCTerrain {
   BCQuadTree m_doodadTree;
   BCQuadTree m_grassTree;
   BCGroundPickIndex m_groundPickIndex;
+  // The finer cells over the navigation block index (built with the mesh).
+  BCNavBlockGrid m_navBlockGrid;
   // The special prop lists (see terrain_prop_slots.h), the posed
   // triangles of each solid prop (parallel to m_pHeightDoodads) and the
   // index of the solid props by cell.
@@ -426,6 +429,7 @@ class BCTerrain {
   void ClearSceneState();
   void BuildFallbackNavMesh();
   void PublishZoneNavCount() const;
+  void BuildNavBlockGrid();
   // The first triangle of the block's list that holds the point, or -1.
   int FindInBlock(int cell, float x, float z) const;
   // The block cell of a point, or -1 outside the grid.

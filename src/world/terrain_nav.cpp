@@ -42,6 +42,7 @@ void BCTerrain::FreeNavMesh() {
   m_pNavPairTable = nullptr;
   ClearDoorBlocks(&m_navDoors);
   m_groundPickIndex.Free();
+  m_navBlockGrid.Free();
   const int blocks = m_iNavBlockCountX * m_iNavBlockCountZ;
   if (m_pNavBlockTriCount && m_pNavBlockStart)
     for (int i = 0; i < blocks; ++i) m_pNavBlockTriCount[i] = m_pNavBlockStart[i] = 0;
@@ -79,6 +80,18 @@ void BCTerrain::BuildFallbackNavMesh() {
       m_pNavBlockTriCount[i] = 2;
       m_pNavBlockStart[i] = 0;
     }
+  BuildNavBlockGrid();
+}
+
+void BCTerrain::BuildNavBlockGrid() {
+  m_navBlockGrid.Free();
+  if (m_pNavMesh == nullptr || m_pNavBlockList == nullptr || m_pNavBlockTriCount == nullptr ||
+      m_pNavBlockStart == nullptr)
+    return;
+  // Without memory for the grid the queries scan the block lists, with the
+  // same answers.
+  m_navBlockGrid.Build(m_pNavMesh, m_pNavBlockList, m_iMeshListCountInBlock, m_pNavBlockTriCount, m_pNavBlockStart,
+                       m_iNavBlockCountX, m_iNavBlockCountZ);
 }
 
 int BCTerrain::LoadNavMesh(const char* mapName) {
@@ -109,6 +122,7 @@ int BCTerrain::LoadNavMesh(const char* mapName) {
   std::printf("Nam Info m_iMeshListCountInBlock[%d]\n", m_iMeshListCountInBlock);
   std::fflush(nullptr);
   BuildGroundPickIndex();
+  BuildNavBlockGrid();
   PublishZoneNavCount();
   return 1;
 }
@@ -127,6 +141,7 @@ int BCTerrain::NavBlockCell(float x, float z) const {
 
 int BCTerrain::FindInBlock(int cell, float x, float z) const {
   if (m_pNavMesh == nullptr || m_pNavBlockList == nullptr) return -1;
+  if (m_navBlockGrid.IsFor(m_pNavMesh, m_pNavBlockList)) return m_navBlockGrid.Find(cell, x, z);
   const int start = m_pNavBlockStart[cell], count = m_pNavBlockTriCount[cell];
   for (int i = 0; i < count; ++i) {
     const int t = m_pNavBlockList[start + i];
@@ -347,7 +362,15 @@ void BCTerrain::OpenDoorNavBlock(int doorId) {
   if (k == m_navDoors.iCount || m_pNavMesh == nullptr) return;
   const int count = m_pNavMesh->m_iNavMeshCount;
   NavMesh* live = m_pNavMesh->m_pNavMesh;
-  for (int i = 0; i < m_navDoors.aiTriCount[k]; ++i) live[m_navDoors.aiTri[k][i]] = m_navDoors.aStored[k][i];
+  bool moved = false;
+  for (int i = 0; i < m_navDoors.aiTriCount[k]; ++i) {
+    NavMesh& t = live[m_navDoors.aiTri[k][i]];
+    const NavMesh& stored = m_navDoors.aStored[k][i];
+    moved = moved || std::memcmp(t.aiVertex, stored.aiVertex, sizeof t.aiVertex) != 0;
+    t = stored;
+  }
+  // A stored triangle with other corners moves the cells it is listed in.
+  if (moved && m_navBlockGrid.IsFor(m_pNavMesh, m_pNavBlockList)) BuildNavBlockGrid();
   for (int i = 0; i < m_navDoors.aiTriCount[k]; ++i) {
     const NavMesh& stored = m_navDoors.aStored[k][i];
     for (int e = 0; e < 3; ++e) {

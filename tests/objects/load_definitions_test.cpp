@@ -7,6 +7,7 @@
 #include "core/files/pack_file.h"
 #include "core/state/app_globals.h"
 #include "core/state/loading_progress.h"
+#include "core/text/string_pool.h"
 #include "core/util/string_hash.h"
 #include "engine/cache/btf_manager.h"
 #include "engine/cache/sfx_bsi_manager.h"
@@ -14,6 +15,7 @@
 #include "engine/model/btf_subset.h"
 #include "engine/model/def_texture_params.h"
 #include "engine/model/model_settings.h"
+#include "objects/def_name_pool.h"
 #include "objects/vo_def_mgr.h"
 #include "support/def_files_fixture.h"
 
@@ -72,6 +74,35 @@ TEST_F(LoadDefinitionsTest, LoadsTheStartUpDefinitionsWithTracesAndProgress) {
   EXPECT_EQ(g_bcDoodadBTFMgr.GetPackReader(), &ReadFromDoodadPack);
   EXPECT_EQ(g_bcEquipmentBTFMgr.GetPackReader(), &ReadFromEquipmentPack);
   EXPECT_EQ(g_bcBodyCompoBTFMgr.GetPackReader(), &ReadFromBodyCompoPack);
+}
+
+// A zone change may free and load the definitions again: their texts go
+// with them instead of piling up in the process-wide pool.
+TEST_F(LoadDefinitionsTest, FreeingTheDefinitionsFreesTheirTexts) {
+  for (uint32_t n = 0; n < 300; ++n) {
+    EquipmentRecordSpec item;
+    item.models[0][0] = "item_model_" + std::to_string(n);
+    item.icons[0] = "item_icon_" + std::to_string(n);
+    for (int v = 0; v < 5; ++v) item.names[v] = "Item number " + std::to_string(n);
+    File(DEF_FILE_EQUIPMENT).Add(40000 + n, EquipmentRecordBytes(item));
+  }
+  File(DEF_FILE_UNIT).Add(16344, UnitRecordBytes(UnitRecordSpec{}));
+  ASSERT_EQ(WriteAndOpen(), 1);
+  g_bcVoDefMgr.ResFileClose();
+  const int shared = g_bcStringPool.BlockCount();
+  testing::internal::CaptureStdout();
+  for (int cycle = 0; cycle < 3; ++cycle) {
+    ASSERT_EQ(g_bcVoDefMgr.ResFileOpen(), 1);
+    EXPECT_EQ(LoadDefinitions(), 1);
+    g_bcVoDefMgr.ResFileClose();
+    ASSERT_NE(g_bcVoDefMgr.FindDef(40299), nullptr) << cycle;
+    EXPECT_GT(g_bcDefStringPool.BlockCount(), 2) << cycle;
+    FreeDefinitions();
+    EXPECT_EQ(g_bcVoDefMgr.FindDef(40299), nullptr);
+    EXPECT_EQ(g_bcStringPool.BlockCount(), shared) << cycle;
+    EXPECT_EQ(g_bcDefStringPool.BlockCount(), 0) << cycle;
+  }
+  testing::internal::GetCapturedStdout();
 }
 
 TEST(DefTextureParams, BindSubsetsByName) {

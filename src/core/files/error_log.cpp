@@ -1,11 +1,15 @@
 #include "core/files/error_log.h"
 
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "core/files/file_access.h"
+#include "platform/file/file_system.h"
 
 namespace {
 // The main thread and the connection's worker thread both log; one lock
@@ -23,6 +27,37 @@ char g_szErrorFileName[36];
 // file made is gone (the folder was cleared) the search starts at 0 again.
 int g_iNextErrorFileNumber = 0;
 int g_iLastErrorFileNumber = -1;
+// Set when a search found every name taken. Until a name is free again
+// (which one read of the folder tells, made only when the folder changed)
+// a message tries no name, instead of testing all 999 of them one file at
+// a time.
+bool g_bErrorNamesFull = false;
+int64_t g_iFullFolderStamp = -1;
+
+// The folder's stamp when it is old enough to tell a later change: file
+// times advance in coarse steps, so a change within the same step as the
+// last one could keep the stamp; -1 otherwise.
+int64_t SettledFolderStamp() {
+  const int64_t stamp = PlatModifiedStamp(".");
+  const int64_t now =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  return stamp != -1 && now - stamp > 100000000 ? stamp : -1;
+}
+
+int EveryErrorNameListed() {
+  std::vector<bool> seen(MAX_ERROR_FILE_NUMBER, false);
+  int count = 0;
+  for (const std::string& name : PlatListDirectory(".", "ORUN_ERR???.TXT")) {
+    const char* d = name.c_str() + 8;
+    if (d[0] < '0' || d[0] > '9' || d[1] < '0' || d[1] > '9' || d[2] < '0' || d[2] > '9') continue;
+    const int n = (d[0] - '0') * 100 + (d[1] - '0') * 10 + (d[2] - '0');
+    if (n < MAX_ERROR_FILE_NUMBER && !seen[size_t(n)]) {
+      seen[size_t(n)] = true;
+      ++count;
+    }
+  }
+  return count == MAX_ERROR_FILE_NUMBER;
+}
 
 int ErrorFileExists(int n) {
   char name[36];
@@ -42,7 +77,20 @@ void WriteFormatted(const char* format, va_list args) {
 
 HANDLE CreateErrorLogFile() {
   std::lock_guard<std::recursive_mutex> lock(ErrorLogLock());
+  if (g_bErrorNamesFull) {
+    if (g_iFullFolderStamp != -1 && PlatModifiedStamp(".") == g_iFullFolderStamp) return INVALID_HANDLE_VALUE;
+    const int64_t stamp = SettledFolderStamp();
+    if (EveryErrorNameListed()) {
+      g_iFullFolderStamp = stamp;
+      return INVALID_HANDLE_VALUE;
+    }
+    g_bErrorNamesFull = false;
+    g_iNextErrorFileNumber = 0;
+  }
   if (g_iLastErrorFileNumber >= 0 && !ErrorFileExists(g_iLastErrorFileNumber)) g_iNextErrorFileNumber = 0;
+  // Taken before the names are tried, so that a file removed meanwhile
+  // shows as a change.
+  const int64_t before = SettledFolderStamp();
   for (int tried = 0; tried < MAX_ERROR_FILE_NUMBER; ++tried) {
     int n = (g_iNextErrorFileNumber + tried) % MAX_ERROR_FILE_NUMBER;
     snprintf(g_szErrorFileName, sizeof g_szErrorFileName, "ORUN_ERR%03d", n);
@@ -54,6 +102,8 @@ HANDLE CreateErrorLogFile() {
       return h;
     }
   }
+  g_bErrorNamesFull = true;
+  g_iFullFolderStamp = before;
   return INVALID_HANDLE_VALUE;
 }
 

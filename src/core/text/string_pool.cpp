@@ -7,12 +7,20 @@ BCStringPool g_bcStringPool;
 
 BCStringPool::BCStringPool() : m_pHead(nullptr), m_iReserved(0) {}
 
-BCStringPool::~BCStringPool() {
+BCStringPool::~BCStringPool() { Clear(); }
+
+void BCStringPool::Clear() {
   while (m_pHead != nullptr) {
     Block* next = m_pHead->pNext;
     delete m_pHead;
     m_pHead = next;
   }
+}
+
+int BCStringPool::BlockCount() const {
+  int n = 0;
+  for (const Block* b = m_pHead; b != nullptr; b = b->pNext) ++n;
+  return n;
 }
 
 int BCStringPool::AddBlock() {

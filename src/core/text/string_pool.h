@@ -29,6 +29,10 @@ class BCStringPool {
   char* Add(const void* bytes, uint32_t length);
   // Puts a new empty block at the head; 0 when there is no memory.
   int AddBlock();
+  // Frees every block: every copy handed out is gone. For a pool whose
+  // texts all belong to owners that are gone too.
+  void Clear();
+  int BlockCount() const;
 
  private:
   Block* m_pHead;

@@ -268,6 +268,13 @@ int PlatIsDirectory(const char* gamePath) {
   return stat(PlatResolvePath(gamePath).c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? 1 : 0;
 }
 
+int64_t PlatModifiedStamp(const char* gamePath) {
+  if (gamePath == nullptr || gamePath[0] == 0) return -1;
+  struct stat st {};
+  if (stat(PlatResolvePath(gamePath).c_str(), &st) != 0) return -1;
+  return int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
 int PlatCreateDirectory(const char* gamePath) {
   if (gamePath == nullptr || gamePath[0] == 0) return 0;
   std::string real = PlatResolvePath(gamePath);

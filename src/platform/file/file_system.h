@@ -53,6 +53,9 @@ int PlatFlushFile(HANDLE h);
 // 1 when the path names an existing regular file or directory.
 int PlatPathExists(const char* gamePath);
 int PlatIsDirectory(const char* gamePath);
+// The last-modified time of a path in nanoseconds (a directory's changes
+// when an entry is made or removed), or -1 when there is no such path.
+int64_t PlatModifiedStamp(const char* gamePath);
 // Creates one directory (its parent must exist). Answers 1 when it was
 // created or already exists as a directory.
 int PlatCreateDirectory(const char* gamePath);

@@ -58,6 +58,27 @@ TEST_F(ErrorLogTest, DropsMessagesOnceAllNumbersExist) {
   EXPECT_EQ(ReadFile(ErrorLogName(998)), "");
 }
 
+TEST_F(ErrorLogTest, AGapInAFullLogIsFilledByTheNextMessage) {
+  for (int n = 0; n < MAX_ERROR_FILE_NUMBER; ++n) WriteFile(ErrorLogName(n), "");
+  WriteErrorLog("lost");
+  WriteErrorLog("lost too");
+  std::remove(ErrorLogName(500).c_str());
+  std::remove(ErrorLogName(700).c_str());
+  WriteErrorLog("kept");
+  EXPECT_EQ(ReadFile(ErrorLogName(500)), "kept");
+  WriteErrorLog("kept too");
+  EXPECT_EQ(ReadFile(ErrorLogName(700)), "kept too");
+  WriteErrorLog("lost again");
+  // A name in another case fills no gap.
+  std::remove(ErrorLogName(10).c_str());
+  WriteFile("orun_err010.txt", "other");
+  WriteErrorLog("lost as well");
+  EXPECT_EQ(ReadFile("orun_err010.txt"), "other");
+  std::remove("orun_err010.txt");
+  WriteErrorLog("last");
+  EXPECT_EQ(ReadFile(ErrorLogName(10)), "last");
+}
+
 TEST_F(ErrorLogTest, CodesAndLongMessagesAreCut) {
   WriteErrorCode(-5);
   EXPECT_EQ(ReadFile(ErrorLogName(0)), "ERROR CODE[-5]");
