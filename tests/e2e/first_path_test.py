@@ -11,7 +11,8 @@ plays it with keys and clicks:
   6. the window closed.
 
 At each step the server's log shows the request byte for byte, and a
-picture of the window is checked at a few fixed pixels. The run ends with
+picture of the window is checked at a few fixed pixels; no picture the
+client asks for on the way is missing. The run ends with
 exit code 0, no error-log file and the option file as it was written."""
 
 import hashlib
@@ -152,7 +153,16 @@ class FirstPathTest(base.ClientTestCase):
         # The zone on screen: the sky above, the ground below, no front-end panel.
         shot = self.wait_screen("5_zone", lambda s: not s.is_colour(20, 20, chars.PANEL), timeout=30)
         self.assertFalse(shot.is_colour(W // 2, H - 100, chars.VIEW_CLEAR), shot.at(W // 2, H - 100))
+        self.assert_no_missing_pictures()
         return entered
+
+    def assert_no_missing_pictures(self):
+        """Every picture the client asked for from the start to the zone is
+        in the sample world: no reader's failure on the console."""
+        self.client_out.flush()
+        with open(os.path.join(self.tmp, "client.out"), errors="replace") as f:
+            lines = [line.rstrip() for line in f if "INVALIDDATA" in line or "picture not loaded" in line]
+        self.assertEqual(lines, [])
 
     def walk_step(self, entered):
         """Two clicks on open ground, each one 3006 of the player's unit to

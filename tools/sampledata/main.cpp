@@ -20,6 +20,7 @@
 #include "frontend/option_file.h"
 #include "sample_characters.h"
 #include "sample_front_end.h"
+#include "sample_game_windows.h"
 #include "sample_map_info.h"
 #include "sample_maps.h"
 #include "sample_name_tags.h"
@@ -346,6 +347,7 @@ int main(int argc, char** argv) {
   WriteSampleCharacterModels(root);
   WriteSampleUnitModels(root);
   WriteSampleNameTagPictures(root);
+  WriteSampleGameWindowPictures(root);
   if (windowed) WriteWindowedOptions(root);
   std::printf("sample world written to %s (%d texts, %d items)\n", root.string().c_str(), texts, items);
   return 0;
