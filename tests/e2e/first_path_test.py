@@ -54,6 +54,14 @@ BESIDE_UNIT_PIXELS = [(W // 2 + dx, H // 2 + dy) for dx in (-300, -250, -200, 20
                       for dy in range(60, 181, 20)]
 
 
+# The labels of the server list and the second-password dialog
+# (tools/sampledata/sample_front_end.cpp): the list's title, the dialog's
+# prompt above its box, the OK button's word.
+SERVER_LIST_TITLE = (base.LIST_X0, base.LIST_Y0 + 4, base.LIST_X0 + 337, base.LIST_Y0 + 26)
+SECOND_PW_PROMPT = (second.DX, second.DY + 24, second.DX + 299, second.DY + 56)
+SECOND_PW_OK_LABEL = (second.DX + 19 + 2, second.DY + 109 + 2, second.DX + 19 + 77, second.DY + 109 + 21)
+
+
 def fixed(text, size):
     return text.encode().ljust(size, b"\0")
 
@@ -80,7 +88,10 @@ class FirstPathTest(base.ClientTestCase):
         self.open_window()
         shot = self.wait_screen("1_login", base.is_login, timeout=60)
         self.assertTrue(shot.is_colour(20, 20, base.CLEAR), shot.at(20, 20))
-        self.assertTrue(shot.is_colour(*base.LOGIN_BUTTON, base.BUTTON), shot.at(*base.LOGIN_BUTTON))
+        self.assertTrue(shot.is_colour(*base.LOGIN_BUTTON_FACE, base.BUTTON), shot.at(*base.LOGIN_BUTTON_FACE))
+        for name, rect in (("account", base.ACCOUNT_LABEL), ("password", base.PASSWORD_LABEL),
+                           ("login button", base.LOGIN_BUTTON_LABEL)):
+            self.assertTrue(shot.has_label(rect), "the %s label is drawn" % name)
         self.type_text(ACCOUNT["name"])
         self.key("Tab")
         self.type_text(ACCOUNT["password"])
@@ -98,6 +109,7 @@ class FirstPathTest(base.ClientTestCase):
         self.xdotool("mousemove", "--window", self.window, 5, 5)
         shot = self.wait_screen("2_servers", base.is_list)
         self.assertTrue(shot.is_colour(base.LIST_X0 + 20, base.LIST_Y0 + 20, base.LIST))
+        self.assertTrue(shot.has_label(SERVER_LIST_TITLE), "the server list's title is drawn")
         self.key("Return")
         game = self.wait_packet(MSG_GAME_LOGIN)
         self.assertEqual(bytes.fromhex(game["body"]),
@@ -109,7 +121,9 @@ class FirstPathTest(base.ClientTestCase):
         def is_dialog(s):
             return s.is_colour(second.DX + 10, second.DY + 10, second.DIALOG)
 
-        self.wait_screen("3_dialog", is_dialog)
+        shot = self.wait_screen("3_dialog", is_dialog)
+        self.assertTrue(shot.has_label(SECOND_PW_PROMPT), "the dialog's prompt is drawn")
+        self.assertTrue(shot.has_label(SECOND_PW_OK_LABEL), "the OK button's label is drawn")
         self.xdotool("type", "--delay", 80, ACCOUNT["second_pw"])
         self.wait_screen("3_stars", lambda s: len(s.glyphs(second.BOX)) == len(ACCOUNT["second_pw"]), timeout=5)
         self.key("Return")

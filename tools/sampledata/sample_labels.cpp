@@ -98,12 +98,14 @@ bool WriteSampleFile(const fs::path& path, const std::string& bytes) {
   return bool(out);
 }
 
-void WriteLabelledButton(const fs::path& base, int width, int height, uint32_t argb, const std::string& label) {
+void WriteLabelledButton(const fs::path& base, int width, int height, uint32_t argb, const std::string& label,
+                         int labelBottom) {
   const uint32_t frames[3] = {argb, Shade(argb, 1, 2), Shade(argb, 3, 2)};
-  const int pixelHeight = label.empty() ? 0 : LabelHeightFor(label, width - 4, height - 2, 14);
+  if (labelBottom < 0 || labelBottom >= height) labelBottom = height - 1;
+  const int pixelHeight = label.empty() ? 0 : LabelHeightFor(label, width - 4, labelBottom - 1, 14);
   for (int i = 0; i < 3; ++i) {
     SamplePicture p = SolidPicture(width, height, frames[i]);
-    if (pixelHeight) DrawLabelIn(p, label, 0, 0, width - 1, height - 1, pixelHeight, 0xFFFFFFFFu);
+    if (pixelHeight) DrawLabelIn(p, label, 0, 0, width - 1, labelBottom, pixelHeight, 0xFFFFFFFFu);
     WriteSampleFile(base.string() + std::to_string(i) + ".tga", PictureTga(p));
   }
 }

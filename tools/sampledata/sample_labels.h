@@ -36,5 +36,6 @@ bool WriteSampleFile(const std::filesystem::path& path, const std::string& bytes
 
 // Three frames of a labelled button, "<base>0.tga" to "<base>2.tga":
 // normal, pressed (darker), under the cursor (lighter).
+// The label is centred in the rows 0 to labelBottom (-1: the whole height).
 void WriteLabelledButton(const std::filesystem::path& base, int width, int height, uint32_t argb,
-                         const std::string& label);
+                         const std::string& label, int labelBottom = -1);
