@@ -52,8 +52,10 @@ class LoginScreenTest(ClientTestCase):
         self.assertTrue(shot.is_colour(X0 + 20, Y0 + 10, LOGIN_TEXT), shot.at(X0 + 20, Y0 + 10))
         self.assertTrue(shot.is_colour(*LOGIN_BUTTON_FACE, BUTTON), shot.at(*LOGIN_BUTTON_FACE))
         self.assertTrue(shot.is_colour(ACCOUNT[2] - 4, ACCOUNT[3] - 2, FIELD))
-        self.assertEqual(shot.bright_pixels(ACCOUNT), [])
-        self.assertEqual(shot.bright_pixels(PASSWORD), [])
+        # No text in the fields yet (the focused one's blinking caret, a
+        # flat line, may show).
+        self.assertEqual(shot.glyphs(ACCOUNT), [])
+        self.assertEqual(shot.glyphs(PASSWORD), [])
         # The client's version in green at the bottom right.
         green = shot.pixels((W - 120, H - 22, W - 1, H - 1), lambda c: c[1] > 200 and c[0] < 100 and c[2] < 100)
         self.assertNotEqual(green, [])
