@@ -22,6 +22,8 @@ inline constexpr float GLIDE_NO_POSITION_HEIGHT = 1133.19f;
 inline constexpr float FRONT_END_WORLD_SCALE = 0.5f;
 inline constexpr int SELECTION_EFFECT_ID = 82530;
 inline constexpr int FRONT_END_LIST_END = -1;
+// The sky and terrain tint (R, G, B) every front-end screen draws with.
+inline constexpr int32_t FRONT_END_SKY_COLOUR[3] = {150, 150, 83};
 
 struct FrontEndPlace {
   float x, z;

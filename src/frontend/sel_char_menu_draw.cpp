@@ -15,6 +15,7 @@
 #include "engine/effects/unit_shadow.h"
 #include "engine/image/image.h"
 #include "engine/model/btf.h"
+#include "engine/scene/time_of_day.h"
 #include "engine/text/dx_font.h"
 #include "engine/text/ui_fonts.h"
 #include "frontend/char_looks.h"
@@ -169,6 +170,9 @@ void BCSelCharMenu::AdvanceCharacterAnimations() {
 void BCSelCharMenu::DrawCharScene() {
   const int creation = m_iMode == SC_MENU_ID_MAKE_CHAR;
   if (creation) m_vLightDiffuse = Vec3{1.0f, 1.0f, 1.0f};
+  // Every screen tints its terrain (and sky) with the evening colour; no
+  // zone light update runs on the front end to set it.
+  for (int c = 0; c < 3; ++c) g_skyColor[c] = FRONT_END_SKY_COLOUR[c];
   SetModeLights();
   const float fogStart = creation ? 1850.0f : 4500.0f, fogEnd = creation ? 4000.0f : 9500.0f;
   GfxSetFogStart(fogStart, 0);

@@ -111,13 +111,15 @@ BCImage* LoadPicture(const char* path, int scaled) {
 }
 
 // A picture kept even when its file fails: the object stays without a
-// texture and draws nothing.
+// texture and draws nothing. The failure is reported once per name (the
+// reader's own line where it prints one, else this one).
 BCImage* LoadPictureOrEmpty(const char* path, int scaled) {
   auto* image = new BCImage;
-  if (scaled)
-    image->LoadFileWithScale(path, 0, 0);
-  else
-    image->LoadFile(path, 0, 0);
+  const int ok = scaled ? image->LoadFileWithScale(path, 0, 0) : image->LoadFile(path, 0, 0);
+  if (!ok && FirstPictureFailureOf(path)) {
+    std::printf("BCUI::Init picture not loaded[%s]\n", path);
+    std::fflush(stdout);
+  }
   return image;
 }
 

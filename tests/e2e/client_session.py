@@ -43,6 +43,14 @@ LIST_X0, LIST_Y0 = (W - 338) // 2, (H - 592) // 2
 ACCOUNT = (X0 + 234, Y0 + 268, X0 + 442, Y0 + 295)
 PASSWORD = (X0 + 234, Y0 + 344, X0 + 445, Y0 + 367)
 LOGIN_BUTTON = (X0 + 202 + 40, Y0 + 398 + 15)
+# A pixel of the login button's face beside its label.
+LOGIN_BUTTON_FACE = (X0 + 202 + 4, Y0 + 398 + 4)
+# The labels drawn into the sample pictures (tools/sampledata/
+# sample_front_end.h): the login picture's field names, the login button's
+# word.
+ACCOUNT_LABEL = (X0 + 110, Y0 + 264, X0 + 225, Y0 + 299)
+PASSWORD_LABEL = (X0 + 110, Y0 + 340, X0 + 225, Y0 + 371)
+LOGIN_BUTTON_LABEL = (X0 + 202 + 2, Y0 + 398 + 2, X0 + 202 + 77, Y0 + 398 + 27)
 
 
 def is_yellow(c):
@@ -82,6 +90,14 @@ class Screen:
     def bright_pixels(self, rect):
         left, top, right, bottom = rect
         return [(x, y) for y in range(top, bottom + 1) for x in range(left, right + 1) if self.bright(x, y)]
+
+    def has_label(self, rect, colour=(255, 255, 255)):
+        """A word drawn in the rectangle: some pixels of the label's colour,
+        on a ground that stays mostly free of it."""
+        left, top, right, bottom = rect
+        hits = len(self.pixels(rect, lambda c: all(abs(a - b) <= 40 for a, b in zip(c, colour))))
+        area = (right - left + 1) * (bottom - top + 1)
+        return 8 <= hits <= area // 2
 
     def pixels(self, rect, test):
         left, top, right, bottom = rect

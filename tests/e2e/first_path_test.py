@@ -7,13 +7,17 @@ plays it with keys and clicks:
   2. Enter on the first server;
   3. the second password into the input dialog, then Enter;
   4. a click on the first character at its projected place, then Enter;
-  5. once the zone is loaded, two clicks on open ground;
-  6. the window closed.
+  5. once the zone is loaded, a click on open ground some 280 units away,
+     then a click on the monster beside the walk's end until it dies;
+  6. the in-game menu by its key, back to the character list;
+  7. the window closed.
 
 At each step the server's log shows the request byte for byte, and a
-picture of the window is checked at a few fixed pixels. The run ends with
+picture of the window is checked at a few fixed pixels; no picture the
+client asks for on the way is missing. The run ends with
 exit code 0, no error-log file and the option file as it was written."""
 
+import copy
 import hashlib
 import json
 import math
@@ -36,29 +40,135 @@ LOGIN = DEMO[0]
 ACCOUNT = LOGIN["account"]
 FIRST = ACCOUNT["characters"][0]
 ZONE = LOGIN["zones"]["4"]
+START = tuple(float(v) for v in ZONE["start"])
 
 MSG_LOGIN_MD5, MSG_GAME_LOGIN, MSG_CHAR_LIST, MSG_SECOND_PW_CHECK = 457, 0, 5, 469
 MSG_ENTER_ZONE, MSG_UNIT_CMD, MSG_OPTION_BYTES, MSG_CHAT_BAN_LIST = 12, 201, 351, 545
-CMD_READY, CMD_WALK = 1023, 3006
+MSG_GO_CHAR_SELECT = 15
+CMD_READY, CMD_WALK, CMD_ATTACK = 1023, 3006, 9002
 NAME_FIELD = 17
 OPTION_FILE = os.path.join("img", "inter", "option", "orun.opt")
 # The zone camera's target over the first character's body (class 0, body
 # 12000: 40 units, times the unit draw scale 0.5).
 CAMERA_HEIGHT = 40 * 0.5
-# Two points of open ground on the plateau, and pixels of the ground either
-# side of the player's unit at the middle of the view (its body covers the
-# middle).
-GROUND_CLICKS = [play.GROUND_PIXEL, (640, 600)]
+# A point of open ground on the plateau, some 280 units ahead and to the
+# left of the start, and pixels of the ground either side of the player's
+# unit at the middle of the view (its body covers the middle).
+GROUND_CLICK = (700, 330)
+MIN_WALK = 200.0
 BESIDE_UNIT_PIXELS = [(W // 2 + dx, H // 2 + dy) for dx in (-300, -250, -200, 200, 250, 300)
                       for dy in range(60, 181, 20)]
+# Pixels of the ground below the horizon, clear of the unit, the chat and
+# the minimap.
+GROUND_PIXELS = [(700, 700), (850, 650), (950, 450), (380, 460), (150, 420)]
+# The sample terrain's tile colours (tools/sampledata/sample_maps.cpp),
+# each with the darker square of its check; the screen shows them lit.
+TILE_COLOURS = [(0x3C, 0x8C, 0x32), (0x7A, 0x70, 0x66), (0xB0, 0x90, 0x60), (0x4A, 0x7A, 0x3A)]
+TERRAIN = TILE_COLOURS + [tuple((c >> 1) + 0x20 for c in t) for t in TILE_COLOURS]
+# The sample bodies' texture "fe_red" (tools/sampledata/sample_characters.cpp).
+def is_unit_red(c):
+    return c[0] > 150 and c[1] < 90 and c[2] < 90
+
+
+# The minimap (top right): the player's mark stays at the octagon's centre,
+# the map and the other marks move under it, 16 world units a pixel (a
+# 512-pixel picture of the 8192-unit zone). The guide's mark is green.
+MINIMAP_X = W - 141
+MINIMAP_AREA = (MINIMAP_X + 18, 39, MINIMAP_X + 124, 145)
+UNITS_PER_PIXEL = 8192 / 512
+NPC = (float(ZONE["npcs"][0]["x"]), float(ZONE["npcs"][0]["z"]))
+
+# The monster kept on one point beside the walk's end (the demo's wander
+# area narrowed to it), so the click on it can be aimed; from the start it
+# stands clear of the ground click.
+MONSTER = ZONE["monsters"][0]
+MONSTER_AT_GOAL = (-150.0, 100.0)
+# The floating damage digits (tools/sampledata/main.cpp): solid pictures,
+# white, red, yellow and orange.
+DIGITS = [(0xFF, 0xFF, 0xFF), (0xFF, 0x40, 0x40), (0xFF, 0xD0, 0x40), (0xFF, 0x80, 0x20)]
+
+# The in-game menu (tools/sampledata/sample_option_pages.cpp), centred, its
+# character-selection button and the prompt's yes button.
+MENU = (0x50, 0x30, 0x70)
+MENU_BUTTON = (0xC0, 0x90, 0x30)
+MENU_W, MENU_H = 200, 230
+MENU_LEFT, MENU_TOP = (W - MENU_W) // 2, (H - MENU_H) // 2
+SERVER_BUTTON_FACE = (MENU_LEFT + 26 + 40, MENU_TOP + 77 + 7)
+CHAR_SELECT_BUTTON = (MENU_LEFT + 26 + 40, MENU_TOP + 49 + 7)
+YES_BUTTON = (370 + 47 + 10, 310 + 122 + 8)
+
+
+def menu_shown(s):
+    return s.is_colour(MENU_LEFT + 20, MENU_TOP + 3, MENU) and s.is_colour(*SERVER_BUTTON_FACE, MENU_BUTTON)
+
+
+def is_terrain(c):
+    """A tile colour lit: some brightness times one of the sample colours."""
+    for t in TERRAIN:
+        k = sum(a * b for a, b in zip(c, t)) / sum(b * b for b in t)
+        if 0.4 <= k <= 1.6 and max(abs(a - k * b) for a, b in zip(c, t)) <= 20:
+            return True
+    return False
+
+
+def find_block(shot, colours, rect, side=8):
+    """The top-left corner of a solid side x side square of one of the
+    colours inside rect, or None (the digits are solid pictures; text and
+    edges are not)."""
+    left, top, right, bottom = rect
+    for y in range(top, bottom - side, 4):
+        for x in range(left, right - side, 4):
+            c = shot.at(x, y)
+            for colour in colours:
+                if all(abs(a - b) <= 12 for a, b in zip(c, colour)) and all(
+                        all(abs(a - b) <= 12 for a, b in zip(shot.at(x + dx, y + dy), colour))
+                        for dx in range(0, side, 2) for dy in range(0, side, 2)):
+                    return x, y
+    return None
+
+
+def mark_centre(shot, test, rect=MINIMAP_AREA):
+    pixels = shot.pixels(rect, test)
+    if not pixels:
+        return None
+    return (sum(p[0] for p in pixels) / len(pixels), sum(p[1] for p in pixels) / len(pixels))
+
+
+def is_npc_mark(c):
+    return c[1] > 220 and c[0] < 60 and c[2] < 60
+
+
+# The labels of the server list and the second-password dialog
+# (tools/sampledata/sample_front_end.cpp): the list's title, the dialog's
+# prompt above its box, the OK button's word.
+SERVER_LIST_TITLE = (base.LIST_X0, base.LIST_Y0 + 4, base.LIST_X0 + 337, base.LIST_Y0 + 26)
+SECOND_PW_PROMPT = (second.DX, second.DY + 24, second.DX + 299, second.DY + 56)
+SECOND_PW_OK_LABEL = (second.DX + 19 + 2, second.DY + 109 + 2, second.DX + 19 + 77, second.DY + 109 + 21)
 
 
 def fixed(text, size):
     return text.encode().ljust(size, b"\0")
 
 
+def kept_monster_script(goal):
+    """The demo with its first monster kept at a point beside goal, and the
+    zone's answer to a blow carrying its value pair (the blow's damage and
+    none besides), which the client floats as digits."""
+    script = copy.deepcopy(DEMO)
+    zone = script[0]["zones"]["4"]
+    monster = zone["monsters"][0]
+    x, z = goal[0] + MONSTER_AT_GOAL[0], goal[1] + MONSTER_AT_GOAL[1]
+    monster["area"] = [int(x), int(z), int(x), int(z)]
+    zone["attack_values"] = [ZONE.get("damage", 40), 0]
+    return script
+
+
+GOAL = play.ground_under(*GROUND_CLICK, CAMERA_HEIGHT)
+GOAL = (GOAL[0], GOAL[2])
+
+
 class FirstPathTest(base.ClientTestCase):
-    SCRIPT = DEMO
+    SCRIPT = kept_monster_script(GOAL)
     KEEP = "e2e_first_path"
 
     def prepare_world(self):
@@ -79,7 +189,10 @@ class FirstPathTest(base.ClientTestCase):
         self.open_window()
         shot = self.wait_screen("1_login", base.is_login, timeout=60)
         self.assertTrue(shot.is_colour(20, 20, base.CLEAR), shot.at(20, 20))
-        self.assertTrue(shot.is_colour(*base.LOGIN_BUTTON, base.BUTTON), shot.at(*base.LOGIN_BUTTON))
+        self.assertTrue(shot.is_colour(*base.LOGIN_BUTTON_FACE, base.BUTTON), shot.at(*base.LOGIN_BUTTON_FACE))
+        for name, rect in (("account", base.ACCOUNT_LABEL), ("password", base.PASSWORD_LABEL),
+                           ("login button", base.LOGIN_BUTTON_LABEL)):
+            self.assertTrue(shot.has_label(rect), "the %s label is drawn" % name)
         self.type_text(ACCOUNT["name"])
         self.key("Tab")
         self.type_text(ACCOUNT["password"])
@@ -97,6 +210,7 @@ class FirstPathTest(base.ClientTestCase):
         self.xdotool("mousemove", "--window", self.window, 5, 5)
         shot = self.wait_screen("2_servers", base.is_list)
         self.assertTrue(shot.is_colour(base.LIST_X0 + 20, base.LIST_Y0 + 20, base.LIST))
+        self.assertTrue(shot.has_label(SERVER_LIST_TITLE), "the server list's title is drawn")
         self.key("Return")
         game = self.wait_packet(MSG_GAME_LOGIN)
         self.assertEqual(bytes.fromhex(game["body"]),
@@ -108,7 +222,9 @@ class FirstPathTest(base.ClientTestCase):
         def is_dialog(s):
             return s.is_colour(second.DX + 10, second.DY + 10, second.DIALOG)
 
-        self.wait_screen("3_dialog", is_dialog)
+        shot = self.wait_screen("3_dialog", is_dialog)
+        self.assertTrue(shot.has_label(SECOND_PW_PROMPT), "the dialog's prompt is drawn")
+        self.assertTrue(shot.has_label(SECOND_PW_OK_LABEL), "the OK button's label is drawn")
         self.xdotool("type", "--delay", 80, ACCOUNT["second_pw"])
         self.wait_screen("3_stars", lambda s: len(s.glyphs(second.BOX)) == len(ACCOUNT["second_pw"]), timeout=5)
         self.key("Return")
@@ -117,9 +233,7 @@ class FirstPathTest(base.ClientTestCase):
         self.wait_screen("3_accepted", lambda s: not is_dialog(s))
 
     def character_step(self):
-        time.sleep(1.0)
-        shot = self.screen("4_view")
-        self.assertTrue(shot.is_colour(20, 100, chars.VIEW_CLEAR), shot.at(20, 100))
+        shot = self.wait_screen("4_view", lambda s: s.is_colour(20, 100, chars.VIEW_CLEAR), timeout=20)
         self.assertFalse(shot.is_colour(20, 20, chars.PANEL), "no panel before a selection")
         # The middle of the first character's pick box.
         x, y = chars.project((chars.PLACES[0][0], chars.LIFTS[0] + 150.0, chars.PLACES[0][1]),
@@ -149,40 +263,161 @@ class FirstPathTest(base.ClientTestCase):
         self.assertEqual(bytes.fromhex(ban_list["body"]), fixed(FIRST["name"], NAME_FIELD))
         order = self.ids()
         self.assertLess(order.index(MSG_UNIT_CMD), order.index(MSG_OPTION_BYTES))
-        # The zone on screen: the sky above, the ground below, no front-end panel.
-        shot = self.wait_screen("5_zone", lambda s: not s.is_colour(20, 20, chars.PANEL), timeout=30)
-        self.assertFalse(shot.is_colour(W // 2, H - 100, chars.VIEW_CLEAR), shot.at(W // 2, H - 100))
+        # The zone on screen: the sample terrain's lit colours below the
+        # horizon, the player's unit at the middle, no front-end panel.
+        shot = self.wait_screen("5_zone", lambda s: not s.is_colour(20, 20, chars.PANEL)
+                                and all(is_terrain(s.at(*p)) for p in GROUND_PIXELS), timeout=30)
+        self.assertFalse(is_terrain(chars.VIEW_CLEAR))
+        self.assert_no_missing_pictures()
         return entered
 
+    def assert_no_missing_pictures(self):
+        """Every picture the client asked for from the start to the zone is
+        in the sample world: no reader's failure on the console."""
+        self.client_out.flush()
+        with open(os.path.join(self.tmp, "client.out"), errors="replace") as f:
+            lines = [line.rstrip() for line in f if "INVALIDDATA" in line or "picture not loaded" in line]
+        self.assertEqual(lines, [])
+
+    def unit_pixels(self):
+        """Pixels of the player's unit where the camera's start pose
+        projects it (the camera follows the unit, so they stay its own)."""
+        eye, target = play.camera_pose(CAMERA_HEIGHT)
+        x, y = chars.project((START[0], CAMERA_HEIGHT, START[1]), eye, target)
+        return [(x + dx, y + dy) for dx in (-20, 0, 20) for dy in (-60, 0, 60)]
+
+    def wait_still(self, name, pixels, timeout=60):
+        """The picture once the pixels stop changing between two pictures."""
+        deadline = time.time() + timeout
+        last = self.screen(name)
+        while time.time() < deadline:
+            time.sleep(0.5)
+            shot = self.screen(name)
+            if all(shot.at(*p) == last.at(*p) for p in pixels):
+                return shot
+            last = shot
+        self.fail("the view never came to rest for " + name)
+
     def walk_step(self, entered):
-        """Two clicks on open ground, each one 3006 of the player's unit to
-        the point under the pixel; the view has moved with the unit once it
-        has walked."""
-        time.sleep(2.0)
-        before = self.screen("6_before")
+        """A click on open ground: one 3006 of the player's unit to the
+        point under the pixel, some 280 units away. The unit is on screen
+        before and after at its place under the following camera; the ground
+        beside it moved, and the minimap's marks moved under the player's
+        mark by the walk over 16 units a pixel."""
         player = entered["units"][0]
-        for n, pixel in enumerate(GROUND_CLICKS, 1):
-            self.click_at(*pixel)
-            walk = self.wait_walk(n)
-            fields = struct.unpack("<BIIIIIIfff", bytes.fromhex(walk["body"]))
-            self.assertEqual(fields[0], 0)
-            self.assertGreaterEqual(fields[1], entered["tick"])
-            self.assertEqual(fields[2:4], (CMD_WALK, player))
-            self.assertEqual(fields[4], play.triangle_at(fields[7], fields[9]))
-            self.assertEqual(fields[5:7], (0, 0))
-            if n == 1:
-                # From the camera's start pose over the flat plateau.
-                expected = play.ground_under(*pixel, CAMERA_HEIGHT)
-                self.assertLess(math.dist(fields[7:], expected), 1.0, (fields[7:], expected))
-            time.sleep(0.3)
-        self.assertEqual(len(self.walks()), len(GROUND_CLICKS))
+        watched = BESIDE_UNIT_PIXELS + [p for p in GROUND_PIXELS]
+        before = self.wait_still("6_before", watched)
+        for p in self.unit_pixels():
+            self.assertTrue(is_unit_red(before.at(*p)), (p, before.at(*p)))
+        npc_before = mark_centre(before, is_npc_mark)
+        self.assertIsNotNone(npc_before, "the guide's mark on the minimap")
+
+        self.click_at(*GROUND_CLICK)
+        walk = self.wait_walk(1)
+        fields = struct.unpack("<BIIIIIIfff", bytes.fromhex(walk["body"]))
+        self.assertEqual(fields[0], 0)
+        self.assertGreaterEqual(fields[1], entered["tick"])
+        self.assertEqual(fields[2:4], (CMD_WALK, player))
+        self.assertEqual(fields[4], play.triangle_at(fields[7], fields[9]))
+        self.assertEqual(fields[5:7], (0, 0))
+        # From the camera's start pose over the flat plateau.
+        expected = play.ground_under(*GROUND_CLICK, CAMERA_HEIGHT)
+        self.assertLess(math.dist(fields[7:], expected), 1.0, (fields[7:], expected))
+        walked = (fields[7] - START[0], fields[9] - START[1])
+        self.assertGreaterEqual(math.hypot(*walked), MIN_WALK)
         self.wait_event("zone_command", lambda e: e["code"] == CMD_WALK)
-        time.sleep(3.0)
-        after = self.screen("6_after")
-        # The camera follows the player's unit, which stays at the middle of
-        # the view: the ground beside it moved as it walked.
+
+        # Once the unit has arrived the view rests again.
+        self.xdotool("mousemove", "--window", self.window, 5, 5)
+        after = self.wait_still("6_after", watched)
+        self.assertEqual(len(self.walks()), 1)
+        for p in self.unit_pixels():
+            self.assertTrue(is_unit_red(after.at(*p)), (p, after.at(*p)))
         changed = [p for p in BESIDE_UNIT_PIXELS if before.at(*p) != after.at(*p)]
         self.assertNotEqual(changed, [], "the ground beside the unit changed as it walked")
+        # On the minimap x runs right and z up: the guide's mark moved
+        # against the walk.
+        npc_after = mark_centre(after, is_npc_mark)
+        self.assertIsNotNone(npc_after, "the guide's mark on the minimap after the walk")
+        moved = (npc_after[0] - npc_before[0], npc_after[1] - npc_before[1])
+        want = (-walked[0] / UNITS_PER_PIXEL, walked[1] / UNITS_PER_PIXEL)
+        self.assertLess(math.dist(moved, want), 3.0, (moved, want))
+        return fields[7], fields[9]
+
+    def attack_step(self, goal):
+        """Clicks on the monster kept beside the walk's end, each one 9002
+        on it, until the server's blows have taken all its HP: the damage
+        digits show over the view, and the server says it died."""
+        eye, target = play.camera_pose(CAMERA_HEIGHT)
+        shift = (goal[0] - START[0], 0.0, goal[1] - START[1])
+        eye = tuple(a + b for a, b in zip(eye, shift))
+        target = tuple(a + b for a, b in zip(target, shift))
+        monster = (goal[0] + MONSTER_AT_GOAL[0], 8.0, goal[1] + MONSTER_AT_GOAL[1])
+        x, y = chars.project(monster, eye, target)
+        self.assertTrue(0 <= x < W and 0 <= y < H, (x, y))
+        # Clicks until the server's blows have taken the monster's HP: a
+        # click again only when no blow came for a while (the client may
+        # repeat the attack by itself), none once it is dead (a click there
+        # would walk). Pictures are read all the while for the digits.
+        digits_seen = False
+        self.click_at(x, y)
+        clicked, blows = time.time(), 0
+        deadline = time.time() + 60
+        while time.time() < deadline:
+            events = self.events("zone_attack")
+            if len(events) > blows:
+                blows, clicked = len(events), time.time()
+            dead = events and events[-1]["hp"] == 0
+            if not digits_seen:
+                shot = self.screen("7_attack")
+                # The picture that shows them is kept as "7_attack".
+                digits_seen = find_block(shot, DIGITS, (0, 0, W - 150, 540)) is not None
+            if dead and digits_seen:
+                break
+            if not dead and time.time() - clicked > 3.0:
+                self.click_at(x, y)
+                clicked = time.time()
+            time.sleep(0.1)
+        self.xdotool("mousemove", "--window", self.window, 5, 5)
+        events = self.events("zone_attack")
+        self.assertTrue(events, "the server struck no blow; it saw %s" % self.ids())
+        self.assertEqual({e["target"] for e in events}, {MONSTER["id"]})
+        attacks = [p for p in self.packets() if p["id"] == MSG_UNIT_CMD and p["fields"]["code"] == CMD_ATTACK]
+        self.assertGreaterEqual(len(attacks), 1)
+        tick = struct.unpack_from("<I", bytes.fromhex(attacks[0]["body"]), 1)[0]
+        player = ZONE["player_id"]
+        self.assertEqual(bytes.fromhex(attacks[0]["body"]),
+                         struct.pack("<BIIIIIIfff", 0, tick, CMD_ATTACK, player, MONSTER["id"], 0xFFFFFFFF, 0,
+                                     0.0, 0.0, 0.0))
+        self.assertTrue(digits_seen, "the damage digits showed")
+        hps = [e["hp"] for e in self.events("zone_attack")]
+        self.assertEqual(hps[-1], 0, hps)
+
+    def menu_step(self):
+        """The in-game menu by its key; its character choice and yes lead
+        back to the character list."""
+        lists = len([p for p in self.packets() if p["id"] == MSG_CHAR_LIST])
+        self.xdotool("mousemove", "--window", self.window, 5, 5)
+        # The key is pressed again until the menu shows: the play screen
+        # reads keys once the zone runs its ticks.
+        for _ in range(5):
+            self.key("x")
+            try:
+                self.wait_screen("8_menu", menu_shown, timeout=3)
+                break
+            except AssertionError:
+                continue
+        else:
+            self.fail("the menu key never opened the menu")
+        self.click_at(*CHAR_SELECT_BUTTON)
+        self.wait_screen("8_prompt", lambda s: not s.is_colour(*CHAR_SELECT_BUTTON, MENU_BUTTON), timeout=5)
+        self.click_at(*YES_BUTTON)
+        leave = self.wait_packet(MSG_GO_CHAR_SELECT, timeout=20)
+        self.assertEqual(leave["body"], "")
+        self.wait_packet(MSG_CHAR_LIST, count=lists + 1, timeout=30)
+        shot = self.wait_screen("9_view", lambda s: s.is_colour(20, 100, chars.VIEW_CLEAR) and not menu_shown(s),
+                                timeout=30)
+        self.assertFalse(shot.is_colour(20, 20, chars.PANEL), "no panel before a selection")
 
     def walks(self):
         return [p for p in self.packets() if p["id"] == MSG_UNIT_CMD and p["fields"]["code"] == CMD_WALK]
@@ -209,7 +444,9 @@ class FirstPathTest(base.ClientTestCase):
         self.second_password_step()
         self.character_step()
         entered = self.zone_step()
-        self.walk_step(entered)
+        goal = self.walk_step(entered)
+        self.attack_step(goal)
+        self.menu_step()
         self.close_step()
         self.failed = False
 

@@ -121,7 +121,7 @@ class SilentWalkMenuTest(InGameMenuTest):
     def test_a_walk_left_unanswered_leaves_the_menu_working(self):
         self.enter_zone()
         time.sleep(2.0)
-        self.click_at(*path.GROUND_CLICKS[0])
+        self.click_at(*path.play.GROUND_PIXEL)
         walk = self.wait_walk(1)
         self.assertEqual(walk["fields"]["code"], path.CMD_WALK)
         fault = self.wait_event("fault", lambda e: e["request"] == path.MSG_UNIT_CMD)

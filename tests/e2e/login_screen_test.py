@@ -17,7 +17,8 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from client_session import (ACCOUNT, BUTTON, BUTTON_HOVER, CLEAR, FIELD, LIST_X0, LIST_Y0,  # noqa: E402
-                            LOGIN_BUTTON, LOGIN_TEXT, PASSWORD, X0, Y0, W, H, ClientTestCase, counted, is_list,
+                            LOGIN_BUTTON, LOGIN_BUTTON_FACE, LOGIN_TEXT, PASSWORD,
+                            X0, Y0, W, H, ClientTestCase, counted, is_list,
                             is_login, is_white, is_yellow, run_main)
 
 ACCOUNT_NAME, PASSWORD_TEXT = "player", "secret"
@@ -49,10 +50,12 @@ class LoginScreenTest(ClientTestCase):
         shot = self.wait_screen("login", is_login, timeout=60)
         self.assertTrue(shot.is_colour(20, 20, CLEAR), shot.at(20, 20))
         self.assertTrue(shot.is_colour(X0 + 20, Y0 + 10, LOGIN_TEXT), shot.at(X0 + 20, Y0 + 10))
-        self.assertTrue(shot.is_colour(*LOGIN_BUTTON, BUTTON), shot.at(*LOGIN_BUTTON))
+        self.assertTrue(shot.is_colour(*LOGIN_BUTTON_FACE, BUTTON), shot.at(*LOGIN_BUTTON_FACE))
         self.assertTrue(shot.is_colour(ACCOUNT[2] - 4, ACCOUNT[3] - 2, FIELD))
-        self.assertEqual(shot.bright_pixels(ACCOUNT), [])
-        self.assertEqual(shot.bright_pixels(PASSWORD), [])
+        # No text in the fields yet (the focused one's blinking caret, a
+        # flat line, may show).
+        self.assertEqual(shot.glyphs(ACCOUNT), [])
+        self.assertEqual(shot.glyphs(PASSWORD), [])
         # The client's version in green at the bottom right.
         green = shot.pixels((W - 120, H - 22, W - 1, H - 1), lambda c: c[1] > 200 and c[0] < 100 and c[2] < 100)
         self.assertNotEqual(green, [])
@@ -72,7 +75,7 @@ class LoginScreenTest(ClientTestCase):
 
         # A real click on the login button: the hover frame, then 457.
         self.xdotool("mousemove", "--window", self.window, *LOGIN_BUTTON)
-        self.wait_screen("hover", lambda s: s.is_colour(*LOGIN_BUTTON, BUTTON_HOVER), timeout=5)
+        self.wait_screen("hover", lambda s: s.is_colour(*LOGIN_BUTTON_FACE, BUTTON_HOVER), timeout=5)
         self.xdotool("click", 1)
         login = self.wait_packet(457)
         digest = hashlib.md5(PASSWORD_TEXT.encode()).hexdigest()

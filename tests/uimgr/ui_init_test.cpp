@@ -142,6 +142,50 @@ TEST_F(UIInitTest, HudPicturesGiftRowsAndStatusBoxes) {
   }
 }
 
+// How many lines of out name the picture.
+int LinesNaming(const std::string& out, const std::string& name) {
+  int count = 0;
+  size_t start = 0;
+  while (start < out.size()) {
+    size_t end = out.find('\n', start);
+    if (end == std::string::npos) end = out.size();
+    if (out.substr(start, end - start).find(name) != std::string::npos) ++count;
+    start = end + 1;
+  }
+  return count;
+}
+
+TEST_F(UIInitTest, ADamagedTargetBarPictureIsReportedOnceAndDrawsNothing) {
+  struct Case {
+    const char* file;
+    const char* name;
+    BCImage** image;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"img/inter/atk_target_hp_bar.jpg", ".\\img\\inter\\atk_target_hp_bar.jpg", &g_pTargetHpBarImage,
+       std::string("\xFF\xD8\xFF\xE0 cut short")},
+      // Through the scaling loader, and missing altogether.
+      {"img/inter/atk_target_mp_bar.jpg", ".\\img\\inter\\atk_target_mp_bar.jpg", &g_pTargetMpBarImage, ""},
+      {"img/inter/ballon_body.bmp", ".\\img\\inter\\ballon_body.bmp", &g_pBalloonBodyImage, "BM damaged"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ForgetPictureFailures();
+    if (c.bytes.empty())
+      std::remove(c.file);
+    else
+      WriteFile(c.file, c.bytes);
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(InitAs(4), 1);
+    ASSERT_EQ(InitAs(4), 1);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(LinesNaming(out, c.name), 1) << out;
+    ASSERT_NE(*c.image, nullptr);
+    EXPECT_EQ((*c.image)->GetFrameTexture(0), nullptr);
+  }
+}
+
 TEST_F(UIInitTest, SecondInitKeepsTheLocksAndBuildsTheRestAnew) {
   ASSERT_EQ(InitAs(0), 1);
   std::recursive_mutex* const locks[] = {g_csSohwansuResult, g_csPanelResult, g_csPrivateShop, g_csGiftPanel};

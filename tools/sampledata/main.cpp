@@ -20,10 +20,12 @@
 #include "frontend/option_file.h"
 #include "sample_characters.h"
 #include "sample_front_end.h"
+#include "sample_game_windows.h"
 #include "sample_map_info.h"
 #include "sample_maps.h"
 #include "sample_name_tags.h"
 #include "sample_option_pages.h"
+#include "sample_texts.h"
 #include "sample_unit_model.h"
 #include "support/def_writer.h"
 #include "support/hud_picture_writer.h"
@@ -53,7 +55,10 @@ std::string FiveVariants(const std::string& text) { return LocalisedTextRecord({
 void WriteTextTable(const fs::path& root, int count) {
   ResFileWriter w;
   for (int id = 0; id < count; ++id) {
-    std::string text = id == kTitleText ? std::string(kKoreanTitle) : "TEXT " + std::to_string(id);
+    const char* sample = SampleText(id);
+    std::string text = id == kTitleText ? std::string(kKoreanTitle)
+                       : sample         ? std::string(sample)
+                                        : "TEXT " + std::to_string(id);
     w.Add(uint32_t(id), FiveVariants(text));
   }
   WriteBytes(root / "res" / "textlist.RES", w.Build());
@@ -346,6 +351,7 @@ int main(int argc, char** argv) {
   WriteSampleCharacterModels(root);
   WriteSampleUnitModels(root);
   WriteSampleNameTagPictures(root);
+  WriteSampleGameWindowPictures(root);
   if (windowed) WriteWindowedOptions(root);
   std::printf("sample world written to %s (%d texts, %d items)\n", root.string().c_str(), texts, items);
   return 0;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "sample_labels.h"
 #include "support/image_file_writer.h"
 #include "support/imx_writer.h"
 #include "support/model_writer.h"
@@ -34,20 +35,10 @@ std::string Tga(int width, int height, const std::vector<uint32_t>& pixels) {
   return WriteTga(width, height, pixels, options);
 }
 
-// Three frames of a button: normal, pressed (darker), under the cursor
-// (lighter).
-void WriteButton(const fs::path& base, int width, int height, uint32_t argb) {
-  auto shade = [](uint32_t c, int num, int den) {
-    uint32_t out = c & 0xFF000000u;
-    for (int shift : {0, 8, 16}) {
-      uint32_t v = ((c >> shift) & 0xFFu) * uint32_t(num) / uint32_t(den);
-      out |= (v > 255 ? 255 : v) << shift;
-    }
-    return out;
-  };
-  const uint32_t frames[3] = {argb, shade(argb, 1, 2), shade(argb, 3, 2)};
-  for (int i = 0; i < 3; ++i)
-    WriteBytes(base.string() + std::to_string(i) + ".tga", Tga(width, height, Solid(width, height, frames[i])));
+// Three frames of a button with its label: normal, pressed (darker), under
+// the cursor (lighter).
+void WriteButton(const fs::path& base, int width, int height, uint32_t argb, const char* label) {
+  WriteLabelledButton(base, width, height, argb, label);
 }
 
 // The scene model: three empty frames at the character places.
@@ -77,12 +68,12 @@ void WriteCharScreens(const fs::path& root) {
              Tga(SAMPLE_CHAR_PANEL_WIDTH, SAMPLE_CHAR_PANEL_HEIGHT,
                  Solid(SAMPLE_CHAR_PANEL_WIDTH, SAMPLE_CHAR_PANEL_HEIGHT, SAMPLE_CHAR_PANEL_COLOUR)));
   WriteBytes(selChar / "character_del.tga", Tga(266, 70, Solid(266, 70, 0xFF401010u)));
-  WriteButton(common / "button_cre", 90, 30, 0xFF2080C0u);
-  WriteButton(common / "button_can", 90, 30, 0xFFC08020u);
-  WriteButton(common / "left_select", 30, 30, 0xFF808080u);
-  WriteButton(common / "right_select", 30, 30, 0xFF808080u);
-  WriteButton(mainMenu / "button_start", 120, 36, 0xFF20C060u);
-  WriteButton(mainMenu / "button_delcan", 90, 30, 0xFFC0C020u);
+  WriteButton(common / "button_cre", 90, 30, 0xFF2080C0u, "Create");
+  WriteButton(common / "button_can", 90, 30, 0xFFC08020u, "Cancel");
+  WriteButton(common / "left_select", 30, 30, 0xFF808080u, "<");
+  WriteButton(common / "right_select", 30, 30, 0xFF808080u, ">");
+  WriteButton(mainMenu / "button_start", 120, 36, 0xFF20C060u, "Start");
+  WriteButton(mainMenu / "button_delcan", 90, 30, 0xFFC0C020u, "Keep");
   WriteImxButton(common / "button_del.IMX", 90, 30, 0xFC44u);
   for (const char* name : {"button_start.IMX", "button_del.IMX", "button_can.IMX"})
     WriteImxButton(loadMenu / name, 120, 30, 0xF4C4u);
@@ -91,10 +82,10 @@ void WriteCharScreens(const fs::path& root) {
                  Solid(SAMPLE_CLASS_PANEL_WIDTH, SAMPLE_CLASS_PANEL_HEIGHT, SAMPLE_CLASS_PANEL_COLOUR)));
   for (const char* name : {"sc_knight0.dds", "sc_magic0.dds", "sc_sohwan0.dds", "sc_magongsa0.dds"})
     WriteBytes(selChar / name, Tga(64, 64, Solid(64, 64, 0xFF806020u)));
-  WriteButton(common / "sc_left", 20, 20, 0xFFA0A0A0u);
-  WriteButton(common / "sc_right", 20, 20, 0xFFA0A0A0u);
-  WriteButton(common / "new_make", 90, 30, 0xFF20A0A0u);
-  WriteButton(common / "new_t_cancel", 90, 30, 0xFFA02060u);
+  WriteButton(common / "sc_left", 20, 20, 0xFFA0A0A0u, "<");
+  WriteButton(common / "sc_right", 20, 20, 0xFFA0A0A0u, ">");
+  WriteButton(common / "new_make", 90, 30, 0xFF20A0A0u, "Create");
+  WriteButton(common / "new_t_cancel", 90, 30, 0xFFA02060u, "Cancel");
 }
 }  // namespace
 
@@ -107,22 +98,29 @@ void WriteSampleFrontEnd(const fs::path& root) {
   std::vector<uint32_t> login = Solid(SAMPLE_LOGIN_WIDTH, SAMPLE_LOGIN_HEIGHT, SAMPLE_LOGIN_COLOUR);
   Fill(login, SAMPLE_LOGIN_WIDTH, 230, 264, 446, 299, SAMPLE_FIELD_COLOUR);
   Fill(login, SAMPLE_LOGIN_WIDTH, 230, 340, 449, 371, SAMPLE_FIELD_COLOUR);
-  WriteBytes(selChar / "login.tga", Tga(SAMPLE_LOGIN_WIDTH, SAMPLE_LOGIN_HEIGHT, login));
-  WriteBytes(selChar / "login_text.tga", Tga(160, 32, Solid(160, 32, 0xFFE0C020u)));
-  WriteButton(common / "login", 80, 30, SAMPLE_LOGIN_BUTTON_COLOUR);
-  WriteButton(common / "cancel_b", 80, 30, 0xFFA02020u);
-  WriteButton(selChar / "makeid", 120, 40, 0xFF8040A0u);
+  SamplePicture loginPicture{SAMPLE_LOGIN_WIDTH, SAMPLE_LOGIN_HEIGHT, login};
+  for (const SampleLabelPlace& label : kSampleLoginLabels)
+    DrawLabelIn(loginPicture, label.text, label.left, label.top, label.right, label.bottom, 14, SAMPLE_LABEL_COLOUR);
+  WriteBytes(selChar / "login.tga", PictureTga(loginPicture));
+  SamplePicture loginTitle = SolidPicture(160, 32, 0xFFE0C020u);
+  DrawLabelIn(loginTitle, "Welcome", 40, 0, 159, 31, 16, 0xFF202020u);
+  WriteBytes(selChar / "login_text.tga", PictureTga(loginTitle));
+  WriteButton(common / "login", 80, 30, SAMPLE_LOGIN_BUTTON_COLOUR, "Login");
+  WriteButton(common / "cancel_b", 80, 30, 0xFFA02020u, "Cancel");
+  WriteButton(selChar / "makeid", 120, 40, 0xFF8040A0u, "New account");
 
   // The server list and its scroll parts.
-  WriteBytes(selChar / "sel_server0.tga", Tga(338, 592, Solid(338, 592, 0xFF405060u)));
-  WriteButton(common / "sc_up", 16, 16, 0xFF909090u);
-  WriteButton(common / "sc_down", 16, 16, 0xFF909090u);
+  SamplePicture servers = SolidPicture(338, 592, 0xFF405060u);
+  DrawLabelIn(servers, "Choose a server", 0, 4, 337, 26, 16, SAMPLE_LABEL_COLOUR);
+  WriteBytes(selChar / "sel_server0.tga", PictureTga(servers));
+  WriteButton(common / "sc_up", 16, 16, 0xFF909090u, "");
+  WriteButton(common / "sc_down", 16, 16, 0xFF909090u, "");
   WriteBytes(common / "sc_bar.dds", Tga(16, 16, Solid(16, 16, 0xFFC0C0C0u)));
 
   // The message box and its OK (yes) button.
   WriteBytes(root / "img" / "inter" / "msg_menu" / "msg_menu.tga", Tga(300, 160, Solid(300, 160, 0xFF402010u)));
-  WriteButton(common / "yes", 40, 20, 0xFF2060E0u);
-  WriteButton(common / "no", 40, 20, 0xFFE06020u);
+  WriteButton(common / "yes", 40, 20, 0xFF2060E0u, "Yes");
+  WriteButton(common / "no", 40, 20, 0xFFE06020u, "No");
 
   // The screens no control opens yet: the account form, the age check and
   // the notice, with their buttons.
@@ -130,9 +128,9 @@ void WriteSampleFrontEnd(const fs::path& root) {
   WriteBytes(selChar / "make_id.tga", Tga(256, 200, Solid(256, 200, 0xFF305030u)));
   WriteBytes(msgMenu / "msg_notice_18.tga", Tga(300, 160, Solid(300, 160, 0xFF503030u)));
   WriteBytes(msgMenu / "msg_notice_pk.tga", Tga(300, 160, Solid(300, 160, 0xFF303050u)));
-  WriteButton(common / "ok", 80, 24, 0xFF2080C0u);
-  WriteButton(common / "del2_", 80, 24, 0xFFC08020u);
-  WriteButton(common / "menu_x", 16, 16, 0xFFC02020u);
+  WriteButton(common / "ok", 80, 24, 0xFF2080C0u, "OK");
+  WriteButton(common / "del2_", 80, 24, 0xFFC08020u, "Delete");
+  WriteButton(common / "menu_x", 16, 16, 0xFFC02020u, "X");
 
   // The second-password dialogs, each with dark fields under its boxes, and
   // their buttons.
@@ -144,28 +142,59 @@ void WriteSampleFrontEnd(const fs::path& root) {
     int width, height;
     uint32_t colour;
     std::vector<Field> fields;
+    std::vector<SampleLabelPlace> labels;
   };
   const fs::path npcDialog = root / "img" / "inter" / "npc_dialog";
   const Dialog dialogs[] = {
-      {"2nd_pwd_register.tga", 320, 130, 0xFF406080u, {{39, 55, 143, 75}, {197, 55, 301, 75}}},
+      {"2nd_pwd_register.tga",
+       320,
+       130,
+       0xFF406080u,
+       {{39, 55, 143, 75}, {197, 55, 301, 75}},
+       {{"Choose a second password", 0, 10, 319, 34}, {"New", 39, 36, 143, 53}, {"Again", 197, 36, 301, 53}}},
       {"2nd_pwd_input.tga",
        SAMPLE_SECOND_PW_INPUT_WIDTH,
        SAMPLE_SECOND_PW_INPUT_HEIGHT,
        SAMPLE_SECOND_PW_COLOUR,
-       {{99, 67, 258, 87}}},
-      {"2nd_pwd_change.tga", 450, 180, 0xFF806040u, {{181, 69, 330, 95}, {181, 104, 330, 130}, {181, 139, 330, 164}}},
-      {"2nd_pwd_reset.tga", 460, 200, 0xFF408060u, {{143, 69, 443, 95}, {143, 104, 288, 130}, {143, 139, 288, 164}}},
-      {"2nd_pwd_dormant_clear.tga", 450, 180, 0xFF604060u, {{143, 105, 400, 128}}},
+       {{99, 67, 258, 87}},
+       {kSampleSecondPwPrompt, {"Password", 4, 67, 95, 87}}},
+      {"2nd_pwd_change.tga",
+       450,
+       180,
+       0xFF806040u,
+       {{181, 69, 330, 95}, {181, 104, 330, 130}, {181, 139, 330, 164}},
+       {{"Change the second password", 0, 20, 449, 50},
+        {"Current", 20, 69, 175, 95},
+        {"New", 20, 104, 175, 130},
+        {"Again", 20, 139, 175, 164}}},
+      {"2nd_pwd_reset.tga",
+       460,
+       200,
+       0xFF408060u,
+       {{143, 69, 443, 95}, {143, 104, 288, 130}, {143, 139, 288, 164}},
+       {{"Reset the second password", 0, 20, 459, 50},
+        {"Identity", 8, 69, 138, 95},
+        {"New", 8, 104, 138, 130},
+        {"Again", 8, 139, 138, 164}}},
+      {"2nd_pwd_dormant_clear.tga",
+       450,
+       180,
+       0xFF604060u,
+       {{143, 105, 400, 128}},
+       {{"Second password", 0, 20, 449, 50}, {"Text", 20, 105, 138, 128}}},
   };
   for (const Dialog& dialog : dialogs) {
     std::vector<uint32_t> pixels = Solid(dialog.width, dialog.height, dialog.colour);
     for (const Field& f : dialog.fields)
       Fill(pixels, dialog.width, f.left, f.top, f.right, f.bottom, SAMPLE_FIELD_COLOUR);
-    WriteBytes(npcDialog / dialog.name, Tga(dialog.width, dialog.height, pixels));
+    SamplePicture picture{dialog.width, dialog.height, pixels};
+    for (const SampleLabelPlace& label : dialog.labels)
+      DrawLabelIn(picture, label.text, label.left, label.top, label.right, label.bottom, 14, SAMPLE_LABEL_COLOUR);
+    WriteBytes(npcDialog / dialog.name, PictureTga(picture));
   }
-  WriteButton(common / "cancel", 80, 24, 0xFFA04040u);
-  WriteButton(common / "2nd_pass_change", 80, 24, 0xFF40A0A0u);
-  WriteButton(common / "2nd_pass_reset", 80, 24, 0xFFA0A040u);
+  WriteButton(common / "cancel", 80, 24, 0xFFA04040u, "Cancel");
+  WriteButton(common / "2nd_pass_change", 80, 24, 0xFF40A0A0u, "Change");
+  WriteButton(common / "2nd_pass_reset", 80, 24, 0xFFA0A040u, "Reset");
 
   WriteBytes(selChar / "stand.B3D", StandModel());
   WriteCharScreens(root);

@@ -30,4 +30,18 @@ inline constexpr int SAMPLE_CLASS_PANEL_WIDTH = 280;
 inline constexpr int SAMPLE_CLASS_PANEL_HEIGHT = 440;
 inline constexpr uint32_t SAMPLE_CLASS_PANEL_COLOUR = 0xFF184860u;
 
+// A label drawn into a picture, centred in its rectangle, in
+// SAMPLE_LABEL_COLOUR: the login picture's field names, the second-password
+// dialog's prompt. The tests find its bright pixels there.
+struct SampleLabelPlace {
+  const char* text;
+  int left, top, right, bottom;
+};
+inline constexpr uint32_t SAMPLE_LABEL_COLOUR = 0xFFFFFFFFu;
+inline constexpr SampleLabelPlace kSampleLoginLabels[] = {
+    {"Account", 110, 264, 225, 299},
+    {"Password", 110, 340, 225, 371},
+};
+inline constexpr SampleLabelPlace kSampleSecondPwPrompt = {"Enter your second password", 0, 24, 299, 56};
+
 void WriteSampleFrontEnd(const std::filesystem::path& root);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frontend/option_panel.h"
+#include "sample_labels.h"
 #include "support/image_file_writer.h"
 
 namespace fs = std::filesystem;
@@ -25,11 +26,6 @@ std::string Tga(int width, int height, const std::vector<uint32_t>& pixels) {
 
 std::string Solid(int width, int height, uint32_t argb) {
   return Tga(width, height, std::vector<uint32_t>(size_t(width) * size_t(height), argb));
-}
-
-void WriteButton(const fs::path& base, int width, int height, uint32_t argb) {
-  const uint32_t frames[3] = {argb, (argb & 0xFF000000u) | ((argb >> 1) & 0x7F7F7Fu), argb | 0x303030u};
-  for (int i = 0; i < 3; ++i) WriteBytes(base.string() + std::to_string(i) + ".tga", Solid(width, height, frames[i]));
 }
 
 // A page with its boxes where the window tests its clicks; the words are
@@ -62,8 +58,14 @@ void WriteSampleOptionPages(const fs::path& root) {
   const fs::path mainMenu = inter / "main_menu";
   WriteBytes(mainMenu / "button_menu.tga",
              Solid(SAMPLE_MAIN_MENU_WIDTH, SAMPLE_MAIN_MENU_HEIGHT, SAMPLE_MAIN_MENU_COLOUR));
-  for (const char* name : {"button_chocha", "button_server", "button_option", "button_grade", "button_end"})
-    WriteButton(mainMenu / name, 148, 24, SAMPLE_MAIN_BUTTON_COLOUR);
+  const char* const buttons[][2] = {{"button_chocha", "Characters"},
+                                    {"button_server", "Servers"},
+                                    {"button_option", "Options"},
+                                    {"button_grade", "Ranking"},
+                                    {"button_end", "Quit"}};
+  // The menu shows the buttons' top 15 rows.
+  for (const auto& button : buttons)
+    WriteLabelledButton(mainMenu / button[0], 148, 24, SAMPLE_MAIN_BUTTON_COLOUR, button[1], 14);
   WriteBytes(mainMenu / "final_rank.tga", Solid(640, 390, 0xFF303820u));
   WriteBytes(mainMenu / "final_rank_server.tga", Solid(640, 150, 0xFF203830u));
   WriteBytes(inter / "msg_menu" / "msg_menu2.tga", Solid(320, 200, 0xFF402818u));

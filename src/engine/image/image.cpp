@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -25,8 +27,19 @@ namespace {
 constexpr const char* kFileApi = "D3DXCreateTextureFromFile";
 constexpr const char* kMemoryExApi = "D3DXCreateTextureFromFileInMemoryEx";
 
-// Prints the texture reader's failure by result code; other codes fail
-// silently. name is null for the memory loaders.
+std::mutex& FailureMutex() {
+  static auto* mutex = new std::mutex;
+  return *mutex;
+}
+
+std::unordered_set<std::string>& ReportedFailures() {
+  static auto* names = new std::unordered_set<std::string>;
+  return *names;
+}
+
+// Prints the texture reader's failure by result code, once per file name;
+// other codes fail silently. name is null for the memory loaders (each of
+// their failures is printed).
 void PrintReadFailure(const char* api, GfxResult r, const char* name) {
   const char* code = nullptr;
   switch (r) {
@@ -37,6 +50,7 @@ void PrintReadFailure(const char* api, GfxResult r, const char* name) {
     case GFX_XERR_INVALIDDATA: code = "D3DXERR_INVALIDDATA"; break;
     default: return;
   }
+  if (name && !FirstPictureFailureOf(name)) return;
   if (name)
     std::printf("%s %s[%s]\n", api, code, name);
   else
@@ -376,6 +390,16 @@ void BCImage::ComputeScales() {
 }
 
 // ---- loaders
+
+bool FirstPictureFailureOf(const char* name) {
+  std::lock_guard<std::mutex> lock(FailureMutex());
+  return ReportedFailures().insert(name ? name : "").second;
+}
+
+void ForgetPictureFailures() {
+  std::lock_guard<std::mutex> lock(FailureMutex());
+  ReportedFailures().clear();
+}
 
 int BCImage::Load(const char* path, GfxPool pool) {
   if (!path) return 0;

@@ -150,6 +150,13 @@ void DrawColorRectWithSprite(GfxSprite* sprite, float x, float y, float width, f
 // Draws a texture the caller owns with the given draw flags.
 void DrawTextureQuad(GfxTexture* texture, float x, float y, float alpha, float scale, uint32_t flags);
 
+// A picture that cannot be had is reported once per name, not once per
+// load: the first call for a name answers true (report it), later calls for
+// that name false. Thread-safe; names compare as given.
+bool FirstPictureFailureOf(const char* name);
+// Forgets the names reported so far (tests, a new run in one process).
+void ForgetPictureFailures();
+
 // The picture functions of model subsets: a new picture loaded with
 // LoadFile (empty when the load fails), and its release.
 BCImage* LoadModelSubsetPicture(const char* path, int forceDds);

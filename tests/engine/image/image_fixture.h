@@ -10,6 +10,7 @@
 
 #include "engine/device/graphics_device.h"
 #include "engine/device/shared_buffers.h"
+#include "engine/image/image.h"
 #include "engine/image/screen_vertex.h"
 #include "platform/gfx/gfx_null_device.h"
 #include "support/temp_dir.h"
@@ -20,6 +21,8 @@ class ImageTest : public TempDirTest {
 
   void SetUp() override {
     TempDirTest::SetUp();
+    // Each test sees its own first report of a missing picture.
+    ForgetPictureFailures();
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     GfxSetApiFactory(&ImageTest::MakeApi);
     ASSERT_EQ(GfxCreateDirect3D(), 1);

@@ -140,6 +140,53 @@ TEST_F(ImageTest, TruncatedOrMissingFilesFailWithTheirLine) {
   }
 }
 
+TEST_F(ImageTest, AMissingPictureIsReportedOncePerName) {
+  const std::string line = "D3DXCreateTextureFromFile D3DXERR_INVALIDDATA[.\\img\\inter\\repair\\repair.tga]\n";
+  testing::internal::CaptureStdout();
+  // Ten windows asking for the same missing picture, through the loaders
+  // that name it alike.
+  for (int i = 0; i < 5; ++i) {
+    BCImage a, b;
+    EXPECT_EQ(a.Load(".\\img\\inter\\repair\\repair.tga", GFX_POOL_MANAGED), 0);
+    EXPECT_EQ(b.LoadFile(".\\img\\inter\\repair\\repair.tga", 0, 0), 0);
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), line);
+
+  // Another name has a report of its own, also once; a frame prefix is one
+  // name however often its frames are asked for.
+  testing::internal::CaptureStdout();
+  for (int i = 0; i < 3; ++i) {
+    BCImage a, frames;
+    EXPECT_EQ(a.LoadFile(".\\img\\inter\\pshop\\pshop.tga", 0, 0), 0);
+    EXPECT_EQ(frames.LoadFrames(".\\img\\inter\\common\\mark_ok", 0, 0, 3), 0);
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "D3DXCreateTextureFromFile D3DXERR_INVALIDDATA[.\\img\\inter\\pshop\\pshop.tga]\n"
+            "D3DXCreateTextureFromFile D3DXERR_INVALIDDATA[.\\img\\inter\\common\\mark_ok]\n");
+
+  // A picture that is there loads with no line, and once the names are
+  // forgotten the missing one is reported again.
+  WriteFile("img/inter/repair/repair.tga", HalvesTga(8, 8));
+  testing::internal::CaptureStdout();
+  BCImage there;
+  EXPECT_EQ(there.Load(".\\img\\inter\\repair\\repair.tga", GFX_POOL_MANAGED), 1);
+  ForgetPictureFailures();
+  BCImage again;
+  EXPECT_EQ(again.Load(".\\img\\inter\\pshop\\pshop.tga", GFX_POOL_MANAGED), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "D3DXCreateTextureFromFile D3DXERR_INVALIDDATA[.\\img\\inter\\pshop\\pshop.tga]\n");
+
+  // The memory loaders have no name: each failure is printed.
+  testing::internal::CaptureStdout();
+  std::string cut = HalvesTga(8, 8).substr(0, 10);
+  for (int i = 0; i < 2; ++i) {
+    BCImage m;
+    EXPECT_EQ(m.LoadFromMemory(cut.data(), uint32_t(cut.size())), 0);
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "D3DXCreateTextureFromFile D3DXERR_INVALIDDATA\nD3DXCreateTextureFromFile D3DXERR_INVALIDDATA\n");
+}
+
 TEST_F(ImageTest, NumberedFramesAndAMissingFrame) {
   // Frame sizes differ so the kept sizes show which frame gave them.
   for (int i = 0; i < 4; ++i)

@@ -1,0 +1,113 @@
+#include "sample_game_windows.h"
+
+#include <string>
+
+#include "sample_labels.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// A window's body: one picture, named with its extension (".dds" files are
+// written as DDS, the others as TGA).
+struct Body {
+  const char* path;
+  int width, height;
+  const char* title;
+};
+
+// A button of three numbered frames under img/inter/common/.
+struct Button {
+  const char* name;
+  int width, height;
+  const char* label;
+};
+
+constexpr uint32_t kBodyColour = 0xFF283848u;
+constexpr uint32_t kTitleColour = 0xFFE8D8A0u;
+constexpr uint32_t kButtonColour = 0xFF3070B0u;
+
+const Body kBodies[] = {
+    {"img/inter/repair/repair.tga", 256, 192, "Repair"},
+    {"img/inter/al/bosuk_in.tga", 256, 192, "Gem"},
+    {"img/inter/al/bosuk_in3.tga", 256, 192, "Gem"},
+    {"img/inter/al/sohwan_chiryo.tga", 256, 192, "Heal"},
+    {"img/inter/al/make_500_in.tga", 256, 192, "Make"},
+    {"img/inter/al/sohwansu_move.tga", 256, 192, "Move"},
+    {"img/inter/al/alggagi.tga", 256, 256, "Board"},
+    {"img/inter/card/item_move.tga", 256, 192, "Move item"},
+    {"img/inter/card/card_plus.tga", 256, 192, "Card"},
+    {"img/inter/card/santa_change.tga", 256, 192, "Exchange"},
+    {"img/inter/card/item_plus.tga", 256, 192, "Add item"},
+    {"img/inter/card/card_change.tga", 256, 192, "Card"},
+    {"img/inter/quest/quest_info.tga", 256, 256, "Quest"},
+    {"img/inter/quest/quest_body.dds", 256, 256, "Quests"},
+    {"img/inter/sohwansu_state/sohwansu_state_body.tga", 256, 192, "Summon"},
+    {"img/inter/skill_trade/skill_trade.tga", 256, 256, "Skills"},
+    {"img/inter/pshop/pshop.tga", 256, 256, "Shop"},
+    {"img/inter/pshop/mshop.tga", 256, 256, "Shop"},
+    {"img/inter/pshop/mshop2.tga", 256, 256, "Shop"},
+    {"img/inter/pshop/game_gamble_body.tga", 256, 256, "Gamble"},
+    {"img/inter/option/autopotion.tga", 256, 128, "Auto potion"},
+    {"img/inter/option/autopick.tga", 256, 128, "Auto pick-up"},
+    {"img/inter/msg_menu/tax_menu.tga", 256, 160, "Tax"},
+    {"img/inter/msg_menu/tax_menu2.tga", 256, 160, "Tax"},
+    {"img/inter/msg_menu/npc_list.tga", 256, 256, "People"},
+    {"img/inter/msg_menu/msg_help.tga", 256, 160, "Help"},
+    {"img/inter/msg_menu/msg_help2.tga", 256, 160, "Help"},
+    {"img/inter/msg_menu/black_hole_apply.tga", 256, 160, "Apply"},
+    {"img/inter/inv/shop.tga", 256, 256, "Shop"},
+    {"img/inter/inv/cashshop.tga", 256, 256, "Shop"},
+    {"img/inter/help/help_popup.tga", 256, 128, "Help"},
+    {"img/inter/help/help.tga", 256, 256, "Help"},
+    {"img/inter/guild/siege_info.tga", 256, 192, "Siege"},
+    {"img/inter/guild/im_info.tga", 256, 192, "Info"},
+    {"img/inter/guild/hbm_rank.tga", 256, 256, "Ranking"},
+    {"img/inter/guild/hbm_choice.tga", 256, 192, "Choice"},
+    {"img/inter/guild/hall_of_fame_list.tga", 256, 256, "Hall of fame"},
+    {"img/inter/guild/gwar_req_body.tga", 256, 192, "Guild war"},
+    {"img/inter/guild/guildinfo2.tga", 256, 256, "Guild"},
+    {"img/inter/guild/guildinfo.dds", 256, 256, "Guild"},
+    {"img/inter/guild/guild_mark_register.dds", 256, 128, "Guild mark"},
+    {"img/inter/guild/friend.tga", 256, 256, "Friends"},
+    {"img/inter/guild/chat_ban_panel_body.tga", 256, 256, "Blocked"},
+    {"img/inter/emoticon/imoticon.dds", 256, 128, nullptr},
+    {"img/inter/chat/chat_option.tga", 256, 128, "Chat"},
+    {"img/inter/animal_trade/shop_riding.tga", 256, 256, "Mounts"},
+};
+
+const Button kButtons[] = {
+    {"mark_ok", 24, 16, "OK"},        {"mark_cancel", 24, 16, "X"},     {"change", 64, 20, "Change"},
+    {"register", 64, 20, "Register"}, {"move", 64, 20, "Move"},         {"exit", 64, 20, "Exit"},
+    {"buy", 64, 20, "Buy"},           {"lotto_ok", 64, 20, "OK"},       {"lotto_next", 64, 20, "Next"},
+    {"lotto_end", 64, 20, "End"},     {"lotto_again", 64, 20, "Again"}, {"casino_yes", 64, 20, "Yes"},
+    {"casino_one", 64, 20, "One"},    {"casino_ok", 64, 20, "OK"},      {"casino_next", 64, 20, "Next"},
+};
+
+// Three numbered frames outside the common folder: the menu's class
+// pictures and the storage tab.
+struct Frames {
+  const char* prefix;
+  int width, height;
+  const char* label;
+};
+const Frames kFrames[] = {
+    {"img/menu/sb_m_women1", 64, 64, nullptr},
+    {"img/menu/sb_c_man1", 64, 64, nullptr},
+    {"img/inter/inv/chango", 64, 20, "Storage"},
+};
+}  // namespace
+
+void WriteSampleGameWindowPictures(const fs::path& root) {
+  for (const Body& body : kBodies) {
+    SamplePicture p = SolidPicture(body.width, body.height, kBodyColour);
+    FramePicture(p);
+    if (body.title) DrawLabelIn(p, body.title, 0, 2, body.width - 1, 18, 12, kTitleColour);
+    const std::string path = body.path;
+    const bool dds = path.size() > 4 && path.compare(path.size() - 4, 4, ".dds") == 0;
+    WriteSampleFile(root / path, dds ? PictureDds(p) : PictureTga(p));
+  }
+  const fs::path common = root / "img" / "inter" / "common";
+  for (const Button& b : kButtons) WriteLabelledButton(common / b.name, b.width, b.height, kButtonColour, b.label);
+  for (const Frames& f : kFrames)
+    WriteLabelledButton(root / f.prefix, f.width, f.height, 0xFF506070u, f.label ? f.label : "");
+}

@@ -1,0 +1,77 @@
+#include "sample_texts.h"
+
+namespace {
+struct Text {
+  int id;
+  const char* text;
+};
+
+const Text kTexts[] = {
+    // The front end's messages.
+    {78, "Delete this character?"},
+    {89, "The character was created."},
+    {90, "The server does not answer."},
+    {91, "Deleting the character..."},
+    {94, "The character was deleted."},
+    {99, "The character list was refused."},
+    {101, "Type a name first."},
+    {102, "Creating the character..."},
+    {216, "That name is kept for the game masters."},
+    {480, "That name cannot be used."},
+    {496, "Choose the character to delete first."},
+    {497, "Every character place is taken."},
+    {498, "Choose a character first."},
+    {897, "This character is marked for deletion."},
+    {898, "This character is already marked for deletion."},
+    {1149, "Keep this character after all?"},
+    {1150, "Keeping the character..."},
+    {1151, "The character is kept."},
+    {1415, "cannot be part of a name."},
+    {1556, "The second password is wrong."},
+    {1558, "The second password was not changed."},
+    {1559, "The second password was changed."},
+    {1566, "The zone refused the entry."},
+    {1663, "The second password was not reset."},
+    {1664, "The second password was reset."},
+    // The character view: classes, looks, the deletion band and its time.
+    {240, "Knight"},
+    {241, "Mage"},
+    {242, "Summoner"},
+    {243, "Engineer"},
+    {251, "Look A"},
+    {252, "Look B"},
+    {253, "Starts at level 1"},
+    {417, "y"},
+    {418, "m"},
+    {419, "d"},
+    {420, "h"},
+    {421, "min"},
+    {422, "s"},
+    {896, "Deleted in"},
+    // The zones' display names (the minimap's title) and its words.
+    {131, "Starting Village"},
+    {132, "Old Forest"},
+    {133, "Stone Hills"},
+    {134, "Lake Shore"},
+    {SAMPLE_ZONE_NAME_TEXT, SAMPLE_ZONE_NAME},
+    {680, " stage"},
+    {1469, "Minimap"},
+    // The in-game menu.
+    {145, "Leaving the game..."},
+    {146, "Quit the game?"},
+    {148, "You are logged out."},
+    {149, "Back to the character list?"},
+    {150, "Back to the server list?"},
+    {169, "You are logged out."},
+    {888, "Back to the character list in a moment."},
+    {889, "Back to the server list in a moment."},
+    {890, "Quitting in a moment."},
+    {1560, "You cannot leave from here."},
+};
+}  // namespace
+
+const char* SampleText(int id) {
+  for (const Text& t : kTexts)
+    if (t.id == id) return t.text;
+  return nullptr;
+}
