@@ -9,6 +9,7 @@
 #include "Share/unit_screen_hooks.h"
 #include "Share/vo_unit.h"
 #include "core/files/error_log.h"
+#include "core/state/player_names.h"
 #include "core/util/string_hash.h"
 #include "engine/cache/tex_cache.h"
 #include "objects/my_unit_holder.h"
@@ -65,7 +66,10 @@ int IsPlainMarkFileName(const char* name, size_t n) {
 void BCVoUnit::SetNickName(const char* name) {
   if (!StoreName(m_szNickName, &m_byNickNameLength, name, "SetNickName")) return;
   SetBalloonText(nullptr);
-  if (g_bcMyUnit.GetUnit() == this) std::memcpy(g_szPlayerName, m_szNickName, size_t(m_byNickNameLength) + 1);
+  if (g_bcMyUnit.GetUnit() == this) {
+    std::memcpy(g_szPlayerName, m_szNickName, size_t(m_byNickNameLength) + 1);
+    PublishPlayerUnitName(m_szNickName);
+  }
 }
 
 void BCVoUnit::SetPShopName(const char* title) {

@@ -10,6 +10,7 @@
 #include "app/zone_setup_steps.h"
 #include "core/state/app_globals.h"
 #include "core/state/next_action.h"
+#include "core/state/player_names.h"
 #include "engine/effects/glow_effect.h"
 #include "engine/scene/zone_colour.h"
 #include "engine/sound/bgm.h"
@@ -86,6 +87,7 @@ void StopAndReleaseBgm() {
 int RunLoginPass(int* outZone) {
   // 1-2: the two scenes.
   std::memset(g_szCharacterName, 0, sizeof g_szCharacterName);
+  PublishCharacterName(g_szCharacterName);
   PreloadLoginMapDefs();
   g_bcClientEventMgr.Reset();
   LoadScene(g_bcTerrain, LOGIN_SCENE_MAP);
@@ -107,7 +109,10 @@ int RunLoginPass(int* outZone) {
   g_bCharacterNameSent = 0;
   g_iSecondPwFailures.store(0);
   int zone = 0;
-  if (!RunFrontEnd(&zone)) return 0;
+  const int entered = RunFrontEnd(&zone);
+  // The front end has set the chosen character's name.
+  PublishCharacterName(g_szCharacterName);
+  if (!entered) return 0;
   // 10-11: leave the scenes.
   g_bFrontEndActive = 0;
   if (!MusicOff()) {

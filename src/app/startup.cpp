@@ -73,6 +73,7 @@
 #include "ui/ime_mgr.h"
 #include "ui/msg312_state.h"
 #include "uimgr/net_drain_hooks_install.h"
+#include "uimgr/result_notice_msgs.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/server_notice.h"
 #include "uimgr/ui_atlas_pages.h"
@@ -282,6 +283,7 @@ int WinMain(int argc, const char* const* argv) {
   RegisterTimedEventMsgHandler(GetMsgHandlerTable());
   RegisterServerEventMsgHandlers(GetMsgHandlerTable());
   RegisterNameListMsgHandlers(GetMsgHandlerTable());
+  RegisterNoticeMsgHandlers(GetMsgHandlerTable());
   RegisterServerNoticeMsgHandler(GetMsgHandlerTable());
   g_iNationCode = 0;
   g_bPackedMode = 0;

@@ -32,7 +32,6 @@ MsgHandlerTable BuildMsgHandlerTable() {
   RegisterGuildMsgHandlers(table);
   RegisterItemResultMsgHandlers(table);
   RegisterTradeMsgHandlers(table);
-  RegisterNoticeMsgHandlers(table);
   RegisterEventMsgHandlers(table);
   RegisterMapMarkMsgHandlers(table);
   return table;

@@ -126,21 +126,6 @@ void RegisterTradeMsgHandlers(MsgHandlerTable& table) {
   for (int id : ids) table.Set(id, ConsumeUnbuiltMsg);
 }
 
-void RegisterNoticeMsgHandlers(MsgHandlerTable& table) {
-  static const int ids[] = {
-      MSG_ANS_RESULT_100, MSG_NOTICE_128, MSG_NOTICE_172, MSG_RESULT_174,      MSG_NOTICE_186,      MSG_VERSUS_NOTICE,
-      MSG_VERSUS_RESULT,  MSG_RESULT_212, MSG_NOTICE_222, MSG_NOTICE_223,      MSG_ITEM_NOTICE_228, MSG_RESULT_231,
-      MSG_NOTICE_236,     MSG_RESULT_240, MSG_NOTICE_248, MSG_NOTICE_250,      MSG_RESULT_252,      MSG_NOTICE_256,
-      MSG_RESULT_260,     MSG_NOTICE_262, MSG_RESULT_272, MSG_RESULT_287,      MSG_NOTICE_289,      MSG_RESULT_302,
-      MSG_RESULT_311,     MSG_RESULT_323, MSG_RESULT_325, MSG_RESULT_327,      MSG_RESULT_356,      MSG_NOTICE_357,
-      MSG_RESULT_363,     MSG_RESULT_377, MSG_RESULT_381, MSG_RESULT_386,      MSG_RESULT_401,      MSG_RESULT_411,
-      MSG_RESULT_415,     MSG_RESULT_417, MSG_RESULT_434, MSG_ITEM_NOTICE_446, MSG_RESULT_454,      MSG_NOTICE_483,
-      MSG_RESULT_493,     MSG_RESULT_497, MSG_RESULT_503, MSG_RESULT_509,      MSG_RESULT_513,      MSG_RESULT_517,
-      MSG_RESULT_551,     MSG_RESULT_553, MSG_RESULT_555, MSG_RESULT_557,      MSG_RESULT_559,      MSG_RESULT_561,
-  };
-  for (int id : ids) table.Set(id, ConsumeUnbuiltMsg);
-}
-
 void RegisterEventMsgHandlers(MsgHandlerTable& table) {
   static const int ids[] = {
       MSG_ANS_GAME_INFO,     MSG_EVENT_SCORE,      MSG_EVENT_RESULT_215,    MSG_RANKING_233,

@@ -21,7 +21,5 @@ void RegisterGuildMsgHandlers(MsgHandlerTable& table);
 void RegisterItemResultMsgHandlers(MsgHandlerTable& table);
 // Trade, private shop, market and cash-shop messages.
 void RegisterTradeMsgHandlers(MsgHandlerTable& table);
-// Result and notice messages.
-void RegisterNoticeMsgHandlers(MsgHandlerTable& table);
 // Event, mini-game, ranking and state messages.
 void RegisterEventMsgHandlers(MsgHandlerTable& table);

@@ -9,6 +9,7 @@
 #include "core/files/error_log.h"
 #include "core/files/res_file.h"
 #include "core/state/app_globals.h"
+#include "core/util/safe_copy_dbcs.h"
 #include "engine/cache/asset_generation.h"
 #include "objects/def_factory.h"
 #include "objects/vo_doodad_def.h"
@@ -70,6 +71,7 @@ BCResFile* BCVoDefMgr::GetMemLoadPtr(int fileIndex, uint32_t id) {
 }
 
 BCVoObjectDef* BCVoDefMgr::FindDef(uint32_t id) const {
+  std::lock_guard<std::recursive_mutex> lock(m_csDefs);
   for (const Node* node = m_apBuckets[BucketOf(id)]; node; node = node->pNext)
     if (uint32_t(node->pDef->m_iDefId) == id) return node->pDef;
   return nullptr;
@@ -91,6 +93,7 @@ BCVoObjectDef* BCVoDefMgr::FindDoodadDefByName(const char* name) const {
 }
 
 BCVoObjectDef* BCVoDefMgr::GetDef(uint32_t id) {
+  std::lock_guard<std::recursive_mutex> lock(m_csDefs);
   if (BCVoObjectDef* def = FindDef(id)) return def;
   uint32_t kind = DefKindOf(id);
   if (kind < DEF_KIND_FIRST || kind > DEF_KIND_LAST) return nullptr;
@@ -114,8 +117,20 @@ BCVoObjectDef* BCVoDefMgr::GetDef(uint32_t id) {
   return def;
 }
 
+int BCVoDefMgr::CopyDefName(uint32_t id, char* out, int outSize) {
+  if (out == nullptr || outSize <= 0) return 0;
+  out[0] = '\0';
+  std::lock_guard<std::recursive_mutex> lock(m_csDefs);
+  BCVoObjectDef* def = id ? GetDef(id) : nullptr;
+  if (def == nullptr) return 0;
+  const char* name = def->GetName();
+  SafeCopyDbcs(out, name ? name : "", outSize - 1);
+  return 1;
+}
+
 int BCVoDefMgr::AddDef(BCVoObjectDef* def, uint32_t id) {
   if (def == nullptr) return 0;
+  std::lock_guard<std::recursive_mutex> lock(m_csDefs);
   Node* node = new (std::nothrow) Node{def, nullptr};
   if (node == nullptr) return 0;
   Node*& head = DefKindOf(id) == DEF_KIND_DOODAD ? m_pDoodadList : m_apBuckets[BucketOf(id)];
@@ -126,6 +141,7 @@ int BCVoDefMgr::AddDef(BCVoObjectDef* def, uint32_t id) {
 
 int BCVoDefMgr::RemoveDef(BCVoObjectDef* def) {
   if (def == nullptr) return 0;
+  std::lock_guard<std::recursive_mutex> lock(m_csDefs);
   uint32_t id = uint32_t(def->m_iDefId);
   for (Node** link = &m_apBuckets[BucketOf(id)]; *link; link = &(*link)->pNext) {
     Node* node = *link;
@@ -148,9 +164,13 @@ void BCVoDefMgr::DeleteList(Node*& head) {
   }
 }
 
-void BCVoDefMgr::ClearDoodadDefs() { DeleteList(m_pDoodadList); }
+void BCVoDefMgr::ClearDoodadDefs() {
+  std::lock_guard<std::recursive_mutex> lock(m_csDefs);
+  DeleteList(m_pDoodadList);
+}
 
 void BCVoDefMgr::Clear() {
+  std::lock_guard<std::recursive_mutex> lock(m_csDefs);
   NoteAssetChange();
   for (Node*& head : m_apBuckets) DeleteList(head);
   DeleteList(m_pDoodadList);

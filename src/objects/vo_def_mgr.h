@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include "core/defs/def_files.h"
@@ -48,6 +49,13 @@ class BCVoDefMgr {
   BCVoObjectDef* GetDef(uint32_t id);
   // The definition when it is in the hash; never makes one.
   BCVoObjectDef* FindDef(uint32_t id) const;
+  // For the network thread: copies the name of the id's definition (made
+  // on first use) into out, cut to outSize - 1 bytes on a character
+  // boundary, and answers 1; 0 and an empty out when there is none. It
+  // holds the database's lock, which making, finding, adding, removing and
+  // clearing also take, so a definition is never made twice or freed while
+  // its name is copied.
+  int CopyDefName(uint32_t id, char* out, int outSize);
   // The same definition seen as its base.
   BCVoObjectDef* FindDefBase(uint32_t id) const { return FindDef(id); }
   // The newest map-prop definition of that id, or null.
@@ -98,6 +106,8 @@ class BCVoDefMgr {
   // or not, back to itself gets null for the link instead of recursing
   // without end.
   std::vector<uint32_t> m_constructing;
+  // Recursive: making a definition asks for the definitions it links to.
+  mutable std::recursive_mutex m_csDefs;
 };
 
 extern BCVoDefMgr g_bcVoDefMgr;

@@ -33,6 +33,7 @@
 #include "rules/tables/item_value_set.h"
 #include "ui/message_menu.h"
 #include "ui/panel.h"
+#include "uimgr/notice_lines.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/server_notice_values.h"
 #include "uimgr/ui.h"
@@ -109,8 +110,8 @@ struct BrLines {
   explicit BrLines(const char* text) { SplitBrText(text, a); }
 };
 
-std::string Quoted(const char* name, int text) { return Format("%s%s%s%s", Txt(1494), name, Txt(1495), Txt(text)); }
-std::string ItemForm(const char* name, int text) { return Format("%s%s%s%s", Txt(1496), name, Txt(1493), Txt(text)); }
+std::string Quoted(const char* name, int text) { return QuotedNameLine(name, text).sz; }
+std::string ItemForm(const char* name, int text) { return CountedItemLine(name, text).sz; }
 
 void QuotedItem(uint32_t id, int text) {
   if (const char* name = DefName(id)) Line(Quoted(name, text));

@@ -52,11 +52,13 @@ void ApplySet(const LightSet& s, float specular) {
 }
 
 const ZoneColour& DayRow() {
-  int z = (g_iCurrentZone >= 0 && g_iCurrentZone < ZONE_COUNT) ? g_iCurrentZone : 0;
+  const int current = g_iCurrentZone;
+  int z = (current >= 0 && current < ZONE_COUNT) ? current : 0;
   return g_zoneFogLightTable[z];
 }
 const ZoneColour& NightRow() {
-  int z = (g_iCurrentZone >= 0 && g_iCurrentZone < ZONE_COUNT) ? g_iCurrentZone : 0;
+  const int current = g_iCurrentZone;
+  int z = (current >= 0 && current < ZONE_COUNT) ? current : 0;
   return g_zoneNightFogTable[z];
 }
 

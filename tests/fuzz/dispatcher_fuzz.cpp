@@ -1,6 +1,7 @@
 // Feeds random frames to the server-message dispatcher, mostly ids of the
-// login, server and character messages, under ASan and UBSan. Each input is
-// a run of records: u8 id selector, u8 settings, u16 body length, the body.
+// login, server and character messages and of the result and notice
+// messages, under ASan and UBSan, in and out of a zone. Each input is a run
+// of records: u8 id selector, u8 settings, u16 body length, the body.
 #include <unistd.h>
 
 #include <cstdint>
@@ -11,17 +12,23 @@
 #include <vector>
 
 #include "core/state/app_globals.h"
+#include "core/state/current_zone.h"
+#include "core/text/text_list.h"
 #include "frontend/login_msg_handlers.h"
 #include "frontend/login_state.h"
 #include "frontend/sel_char_menu.h"
 #include "fuzz/fuzz_packet.h"
 #include "fuzz/fuzz_support.h"
+#include "net/chat_msg_queue.h"
 #include "net/coder.h"
 #include "net/msg_dispatcher.h"
 #include "net/msg_ids.h"
 #include "net/msg_thread.h"
+#include "objects/equipment_def.h"
+#include "objects/vo_def_mgr.h"
 #include "platform/file/file_system.h"
 #include "support/wire_builder.h"
+#include "uimgr/result_notice_msgs.h"
 
 namespace {
 // The quit orders end the process and are left out.
@@ -50,11 +57,68 @@ const uint16_t kIds[] = {
     MSG_MAP_MARK_GROUPS,
     MSG_MAP_MARK_PAIRS,
     MSG_CLIENT_REPORT,
+    // The result and notice messages.
+    MSG_ANS_RESULT_100,
+    MSG_NOTICE_128,
+    MSG_NOTICE_172,
+    MSG_RESULT_174,
+    MSG_NOTICE_186,
+    MSG_VERSUS_NOTICE,
+    MSG_VERSUS_RESULT,
+    MSG_RESULT_212,
+    MSG_NOTICE_222,
+    MSG_NOTICE_223,
+    MSG_ITEM_NOTICE_228,
+    MSG_RESULT_231,
+    MSG_NOTICE_236,
+    MSG_RESULT_240,
+    MSG_NOTICE_248,
+    MSG_NOTICE_250,
+    MSG_RESULT_252,
+    MSG_NOTICE_256,
+    MSG_RESULT_260,
+    MSG_NOTICE_262,
+    MSG_RESULT_272,
+    MSG_RESULT_287,
+    MSG_NOTICE_289,
+    MSG_RESULT_302,
+    MSG_RESULT_311,
+    MSG_RESULT_323,
+    MSG_RESULT_325,
+    MSG_RESULT_327,
+    MSG_RESULT_356,
+    MSG_NOTICE_357,
+    MSG_RESULT_363,
+    MSG_RESULT_377,
+    MSG_RESULT_381,
+    MSG_RESULT_386,
+    MSG_RESULT_401,
+    MSG_RESULT_411,
+    MSG_RESULT_415,
+    MSG_RESULT_417,
+    MSG_RESULT_434,
+    MSG_ITEM_NOTICE_446,
+    MSG_RESULT_454,
+    MSG_NOTICE_483,
+    MSG_RESULT_493,
+    MSG_RESULT_497,
+    MSG_RESULT_503,
+    MSG_RESULT_509,
+    MSG_RESULT_513,
+    MSG_RESULT_517,
+    MSG_RESULT_551,
+    MSG_RESULT_553,
+    MSG_RESULT_555,
+    MSG_RESULT_557,
+    MSG_RESULT_559,
+    MSG_RESULT_561,
     2,
     564,
     65535,
 };
 constexpr size_t kIdCount = sizeof kIds / sizeof kIds[0];
+
+constexpr uint32_t kFuzzItem = 40001;
 
 BCVoMsgThread g_fuzzConn;
 std::filesystem::path g_workDir;
@@ -95,6 +159,23 @@ std::vector<std::string> Seeds() {
       Record(MSG_ANS_LOGIN_LIST, 1 | (3 << 1), ticket.Body()),
       Record(MSG_ANS_CHAR_LIST, 0, chars.Body()),
       Record(MSG_ANS_RESULT, 0, std::string(1, '\x07')) + Record(564, 0, "abc"),
+      // Result and notice bodies whole, in a zone (settings bit 6).
+      Record(MSG_RESULT_240, 0x40, WireBuilder().U32(6).U32(61).Body()) +
+          Record(MSG_RESULT_302, 0x40, WireBuilder().U32(4).U32(392).Body()) +
+          Record(MSG_RESULT_509, 0x40, WireBuilder().U32(0).U32(1).U32(2).Body()),
+      Record(MSG_RESULT_174, 0x40, WireBuilder().U8(0).U32(kFuzzItem).U32(3).Body()) +
+          Record(MSG_ITEM_NOTICE_228, 0x40 | 0x80, WireBuilder().Field("Kim", 17).U32(kFuzzItem).U16(0).Body()) +
+          Record(MSG_NOTICE_222, 0x40 | (4 << 1), WireBuilder().U8(1).U32(kFuzzItem).Body()),
+      Record(MSG_VERSUS_RESULT, 0x40,
+             WireBuilder().U8(0).U8(3).Bytes("Ann").U8(3).Bytes("Bob").U8(40).Bytes(std::string(40, '\xB0')).Body()) +
+          Record(MSG_NOTICE_128, 0x40 | (4 << 1),
+                 WireBuilder()
+                     .U8(5)
+                     .Bytes(std::string(8, 'z'))
+                     .Field("One", 17)
+                     .Field(std::string(17, '\xB0'), 17)
+                     .Body()) +
+          Record(MSG_NOTICE_483, 0x40, WireBuilder().U8(7).U8(3).Bytes("Jon").Body()),
   };
 }
 
@@ -126,6 +207,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   g_aiServerMarkDir[0] = 1;
   g_bcSelCharMenu.LoadScene();
   RegisterLoginMsgHandlers(GetMsgHandlerTable());
+  RegisterNoticeMsgHandlers(GetMsgHandlerTable());
+  // Texts with line breaks for the split forms, and one named item.
+  static const char* const kSplit = "a<BR>b";
+  g_bcTextList.Init(2000);
+  for (int id = 1; id < 2000; ++id) g_bcTextList.TryInsert(id, kSplit);
+  auto* def = new BCEquipmentDef(&g_bcVoDefMgr, int(kFuzzItem));
+  def->m_iDefId = int(kFuzzItem);
+  def->m_pszName = "Sword";
+  g_bcVoDefMgr.AddDef(def, kFuzzItem);
   return 0;
 }
 
@@ -143,6 +233,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_iNationCode = (settings >> 1) % 5;
     g_iNationCodeCopy = (settings & 0x10) ? 2 : 0;
     g_iSelectedServer = (settings & 0x20) ? -1 : 0;
+    g_bZoneActive = (settings & 0x40) ? 1 : 0;
+    g_iCurrentZone = (settings & 0x80) ? 28 : 3;
     // The connection hands over whole packets only, made contiguous.
     fuzz::FramePacket(packet, id, data + at, length);
     at += length;
@@ -150,5 +242,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FrontEndNetEvent* pEvent;
     while ((pEvent = g_bcSelCharMenu.TakeNetEvent()) != nullptr) g_bcSelCharMenu.FreeNetEvent(pEvent);
   }
+  // The lines shown are dropped: nothing drains the chat here.
+  InitChatQueues();
   return 0;
 }

@@ -24,6 +24,7 @@
 #include "rules/name_list.h"
 #include "rules/server_event_banners.h"
 #include "ui/msg312_state.h"
+#include "uimgr/result_notice_msgs.h"
 #include "uimgr/unit_screen_hooks_install.h"
 
 namespace {
@@ -51,6 +52,7 @@ struct TestEnvironment {
     RegisterTimedEventMsgHandler(GetMsgHandlerTable());
     RegisterServerEventMsgHandlers(GetMsgHandlerTable());
     RegisterNameListMsgHandlers(GetMsgHandlerTable());
+    RegisterNoticeMsgHandlers(GetMsgHandlerTable());
     InstallUnitScreenHooks();
   }
 

@@ -1,3 +1,3 @@
 #include "core/state/current_zone.h"
 
-int g_iCurrentZone = 0;
+std::atomic<int> g_iCurrentZone{0};

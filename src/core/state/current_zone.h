@@ -2,7 +2,10 @@
 // loop.
 #pragma once
 
+#include <atomic>
+
 // Zone ids run from 0 to 44; the per-zone tables have one row each.
 inline constexpr int ZONE_COUNT = 45;
 
-extern int g_iCurrentZone;
+// The zone loop writes it; the network thread's handlers read it.
+extern std::atomic<int> g_iCurrentZone;

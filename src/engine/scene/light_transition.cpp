@@ -54,7 +54,8 @@ int Tick(int transition, BCDelayedCall* entry) {
   if (transition == TRANSITION_TO_ZONE_COLOR) {
     // Read on every tick; a zone id outside the table takes the login
     // scene's row rather than reading past it.
-    int zone = g_iCurrentZone >= 0 && g_iCurrentZone < ZONE_COUNT ? g_iCurrentZone : 0;
+    const int current = g_iCurrentZone;
+    int zone = current >= 0 && current < ZONE_COUNT ? current : 0;
     for (int c = 0; c < 3; ++c) preset.zone[c] = uint32_t(Channel(g_zoneFogLightTable[zone], c));
   }
   for (int c = 0; c < 3; ++c) {
