@@ -619,6 +619,10 @@ class BCVoUnit : public BCVoObject {
   int RegisterLivingEntry();
   int DropHandInMainBag(int cell) override;
   int DropHandInBag2(int cell) override;
+  // The main bag's hand item worn in the equipment slot by the unit, or by
+  // its companion; the replaced item comes into the hand.
+  int WearHandItem(int slot) override;
+  int WearHandItemOnCompanion(int slot) override;
   int PickBag2ItemToHand(int cell) override;
   int PutHandInWarehouse(int cell, int page);
   int PickWarehouseItemToHand(int cell, int page);
