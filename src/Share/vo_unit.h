@@ -341,6 +341,17 @@ class BCVoUnit : public BCVoObject {
   // The level byte of a skill command (low byte of param3), 0 otherwise.
   int GetCmdLevelByte();
   int HoldsFishingRod();
+  // Kept from the shared rules (no caller here): loads every worn body
+  // part's five part models and every worn equipment item's twelve.
+  void PreloadWornModels();
+  // Kept from the shared rules (no caller here): 1 when a worn equipment
+  // item's owner link gives an object lying in the world.
+  int HasActiveEquipLink();
+  // Slots 240 to 242: the first does nothing; the other two store into the
+  // persistent data's two values (nothing without persistent data).
+  void NotifyPair(BCVoObject* /*other*/) override {}
+  void SetPDValueC(int value) override;
+  void SetPDValueD(int value) override;
   int HoldsHoeQuestItem();
   const char* GetDefName();
   // The unit's base value of its audit lines and PK penalty.
@@ -608,6 +619,10 @@ class BCVoUnit : public BCVoObject {
   int RegisterLivingEntry();
   int DropHandInMainBag(int cell) override;
   int DropHandInBag2(int cell) override;
+  // The main bag's hand item worn in the equipment slot by the unit, or by
+  // its companion; the replaced item comes into the hand.
+  int WearHandItem(int slot) override;
+  int WearHandItemOnCompanion(int slot) override;
   int PickBag2ItemToHand(int cell) override;
   int PutHandInWarehouse(int cell, int page);
   int PickWarehouseItemToHand(int cell, int page);

@@ -147,6 +147,18 @@ int BCVoUnit::DropHandInMainBag(int cell) {
   return main.DropHandAt(cell, 0, &m_unitPD->m_bag2, GetOwnerPlayerDataFlag(this));
 }
 
+int BCVoUnit::WearHandItem(int slot) {
+  if (m_byState != VO_STATE_ACTIVE || m_bActionLock || m_unitPD == nullptr) return 0;
+  return m_unitPD->m_mainBag.EquipHandItem(slot, 0);
+}
+
+int BCVoUnit::WearHandItemOnCompanion(int slot) {
+  if (m_byState != VO_STATE_ACTIVE || m_bActionLock || m_unitPD == nullptr || !HasCompanion()) return 0;
+  BCVoUnit* companion = GetCompanionUnit();
+  if (companion == nullptr || companion->m_byState == VO_STATE_GONE || companion->m_byState == VO_STATE_DEAD) return 0;
+  return m_unitPD->m_mainBag.EquipHandItemOnCompanion(slot, companion, 0);
+}
+
 int BCVoUnit::DropHandInBag2(int cell) {
   if (m_byState != VO_STATE_ACTIVE || m_bActionLock || m_unitPD == nullptr) return 0;
   m_dwPDDirty |= PD_DIRTY_BAG;

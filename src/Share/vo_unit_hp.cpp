@@ -9,8 +9,12 @@
 #include "core/state/app_globals.h"
 #include "core/util/item_id_family.h"
 #include "core/util/tab_logger.h"
+#include "objects/body_compo.h"
+#include "objects/body_compo_def.h"
 #include "objects/equipment.h"
+#include "objects/equipment_def.h"
 #include "objects/vo_unit_def.h"
+#include "rules/tables/unit_pd.h"
 
 namespace {
 constexpr int kKelEdition = 3;
@@ -219,6 +223,38 @@ int BCVoUnit::HoldsFishingRod() {
 int BCVoUnit::HoldsHoeQuestItem() {
   BCEquipment* item = m_hEquip[0].GetEquipment();
   return item && IsHoeQuestItemId(item->m_iDefId) ? 1 : 0;
+}
+
+void BCVoUnit::PreloadWornModels() {
+  for (BCObjHandle& handle : m_hBodyCompo) {
+    BCBodyCompo* part = handle.GetBodyCompo();
+    BCBodyCompoDef* def = part ? part->GetDefinition() : nullptr;
+    if (def == nullptr) continue;
+    for (int i = 0; i < 5; ++i) def->GetPartModel(i, 0, 0);
+  }
+  for (BCObjHandle& handle : m_hEquip) {
+    BCEquipment* item = handle.GetEquipment();
+    BCEquipmentDef* def = item ? item->GetDefinition() : nullptr;
+    if (def == nullptr) continue;
+    for (int i = 0; i < 12; ++i) def->GetPartModel(i, 0, 0);
+  }
+}
+
+int BCVoUnit::HasActiveEquipLink() {
+  for (BCObjHandle& handle : m_hEquip) {
+    BCEquipment* item = handle.GetEquipment();
+    BCVoObject* linked = item ? item->GetOwner() : nullptr;
+    if (linked && linked->IsPlaced()) return 1;
+  }
+  return 0;
+}
+
+void BCVoUnit::SetPDValueC(int value) {
+  if (m_unitPD) m_unitPD->m_iValueA = value;
+}
+
+void BCVoUnit::SetPDValueD(int value) {
+  if (m_unitPD) m_unitPD->m_iValueB = value;
 }
 
 const char* BCVoUnit::GetDefName() { return m_pUnitDef ? m_pUnitDef->GetName() : nullptr; }

@@ -70,23 +70,32 @@ BCVoObject* CreateChecked(int defId, int serverId, Maker maker) {
   return g_bcInstMgr.CreateInstanceWithServerId(defId, serverId);
 }
 
-// carrier carries rider: the carrier's companion is the rider, the rider
-// rides on the carrier and faces its way. Only two different units link.
-void LinkCarrier(BCVoObject* carrierObject, BCVoObject* riderObject) {
-  if (carrierObject == nullptr || riderObject == nullptr || carrierObject == riderObject) return;
-  BCVoUnit* carrier = carrierObject->AsUnit();
+// A rider on its mount, as the ride commands leave the pair: the rider has
+// the riding bit and the mount as its companion; the mount is marked
+// ridden and links back to its rider. The rider sits on the mount's saddle
+// point and the mount takes the rider's facing. Only two different units
+// link.
+void LinkRider(BCVoObject* riderObject, BCVoObject* mountObject) {
+  if (riderObject == nullptr || mountObject == nullptr || riderObject == mountObject) return;
   BCVoUnit* rider = riderObject->AsUnit();
-  if (carrier == nullptr || rider == nullptr) return;
-  carrier->m_dwCompanionFlags |= 0x1u;
-  carrier->SetCompanion(rider);
-  rider->SetMount(carrier);
-  rider->SetRiding(1);
-  rider->SetAngle(carrier->m_fAngle);
+  BCVoUnit* mount = mountObject->AsUnit();
+  if (rider == nullptr || mount == nullptr) return;
+  rider->m_dwCompanionFlags |= 0x1u;
+  rider->SetCompanion(mount);
+  mount->SetMount(rider);
+  mount->SetRiding(1);
+  Vec3 seat;
+  mount->GetSaddlePoint(&seat);
+  rider->m_fGroundY = seat.y;
+  rider->SetPosition(seat, mount->m_iNavTriangle, 0);
+  mount->SetAngle(rider->m_fAngle);
 }
 
+// The record's rider link names the mount this unit rides; its mount link
+// names the rider this unit carries.
 void MakeLinks(BCVoObject* object, const BSUnitUpdate& r) {
-  if (r.m_iRiderId != 0) LinkCarrier(object, g_bcInstMgr.FindByServerId(r.m_iRiderId));
-  if (r.m_iMountId != 0) LinkCarrier(g_bcInstMgr.FindByServerId(r.m_iMountId), object);
+  if (r.m_iRiderId != 0) LinkRider(object, g_bcInstMgr.FindByServerId(r.m_iRiderId));
+  if (r.m_iMountId != 0) LinkRider(g_bcInstMgr.FindByServerId(r.m_iMountId), object);
 }
 
 void BecomePlayer(BCVoObject* object) {
@@ -94,7 +103,7 @@ void BecomePlayer(BCVoObject* object) {
   if (unit == nullptr) return;
   g_bcMyUnit.SetUnit(unit);
   Vec3 focus = unit->m_vPos;
-  focus.y += GetCameraTargetHeight(unit->m_iDefId, unit->IsRiding(), 0);
+  focus.y += GetCameraTargetHeight(unit->m_iDefId, unit->HasCompanion(), 0);
   g_bcCamera.SetTarget(focus);
 }
 

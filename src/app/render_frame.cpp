@@ -34,6 +34,7 @@
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
 #include "platform/system/clock.h"
+#include "rules/unit_selection.h"
 #include "ui/tooltip_box.h"
 #include "ui/world_overlay/minimap.h"
 #include "ui/world_overlay/name_tag_rules.h"
@@ -189,7 +190,7 @@ WorldFramePasses DefaultWorldFramePasses() {
   p.zoneTexts = PassZoneTexts;
   p.windows = PassWindows;
   p.statusBoxes = StandInDrawStatusBoxes;
-  p.selectionRect = StandInDrawUnitSelectionRect;
+  p.selectionRect = DrawUnitSelectionRect;
   p.tooltip = UpdateTooltip;
   p.inGameMenu = PassInGameMenu;
   p.messageMenus = PassMessageMenus;

@@ -14,4 +14,3 @@ void StandInDrawStatusBoxes() {
   for (int i = 0; i < g_iStatusBoxCount; ++i)
     NotePlaceholderCall("BCUI::DrawStatusBox", g_apStatusBoxUnits[i]->m_iServerId);
 }
-void StandInDrawUnitSelectionRect() { NotePlaceholderCall("DrawUnitSelectionRect"); }

@@ -5,8 +5,7 @@
 //  - the HUD layers of the UI manager: the event score line, the zone-entry
 //    fade overlay, the quest-information panel, the zone status texts and
 //    the units' status boxes (one per entry of the name tags' status-box
-//    list, each reported under BCUI::DrawStatusBox with the unit's server id);
-//  - DrawUnitSelectionRect of the play control (rules).
+//    list, each reported under BCUI::DrawStatusBox with the unit's server id).
 #pragma once
 
 void StandInDrawEventScoreLine();
@@ -14,4 +13,3 @@ void StandInDrawZoneFadeOverlay();
 void StandInDrawQuestInfoPanel();
 void StandInDrawZoneStatusTexts(int* line);
 void StandInDrawStatusBoxes();
-void StandInDrawUnitSelectionRect();

@@ -68,7 +68,6 @@
 #include "rules/rules_start_up.h"
 #include "rules/server_event_banners.h"
 #include "rules/unit_cmd_send_rule.h"
-#include "rules/unit_selection.h"
 #include "ui/closing_countdown.h"
 #include "ui/ime_mgr.h"
 #include "ui/msg312_state.h"
@@ -261,7 +260,6 @@ int WinMain(int argc, const char* const* argv) {
   InstallTerrainHooks();
   InstallWorldFrameHooks();
   g_worldFramePasses.floatingNumbers = DrawFloatingNumbers;
-  g_worldFramePasses.selectionRect = DrawUnitSelectionRect;
   InstallPropPassHooks();
   InstallNetDrainHooks();
   SetCameraSpeedFn([] { return int(g_clientOptions.m_iCameraTurnSpeed); });

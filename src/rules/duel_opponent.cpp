@@ -17,8 +17,10 @@ bool IsDuelName(const char* name) {
 bool IsDuelOpponent(BCVoUnit* unit) {
   BCVoUnit* me = g_bcMyUnit.GetUnit();
   if (unit == nullptr || unit == me) return false;
+  // A ridden mount stands for its rider (the mount's link).
   if (unit->IsRiding()) {
-    unit = unit->GetCompanionUnit();
+    BCVoObject* rider = unit->GetMount();
+    unit = rider ? rider->AsUnit() : nullptr;
     if (unit == nullptr || unit == me) return false;
   }
   return IsDuelName(unit->GetNickName());

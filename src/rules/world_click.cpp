@@ -32,7 +32,9 @@
 #include "rules/duel_opponent.h"
 #include "rules/move_requests.h"
 #include "rules/play_control_state.h"
+#include "rules/ride_confirm.h"
 #include "rules/right_click_actions.h"
+#include "rules/skill_def_fields.h"
 #include "rules/tables/attack_id_groups.h"
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/item_value_set.h"
@@ -64,6 +66,7 @@ constexpr uint32_t kCmdEnterGate = 7036;
 constexpr uint32_t kCmdAttack = 9002;
 constexpr uint32_t kCmdItemSkillAttack = 9007;
 constexpr uint32_t kCmdSpecialTool = 9014;
+constexpr uint32_t kCmdGroundAttack = 11001;
 constexpr int kCmdPrivateShop = 1015;
 constexpr uint32_t kNoParam = 0xFFFFFFFFu;
 
@@ -90,6 +93,8 @@ constexpr int kZoneBattleTeams = 28;
 enum : int {
   kTextMountLevel = 69,
   kTextMountPartLevel = 70,
+  kTextAmmoTooClose = 68,
+  kTextMountCallable = 812,
   kTextGateLevel = 11,
   kTextMecaStance = 231,
   kTextNotHere = 243,
@@ -303,10 +308,29 @@ bool PassesSiegeRules(BCVoUnit* t, BCVoUnit* me) {
 }
 
 // The level checks of a mount request: true when the player may mount.
+// "%d%s" of the carrier's level and text 69; nation 4 puts the level at the
+// text's line break ("%s%d%s").
+void ShowMountLevelNotice(int level) {
+  char line[256];
+  const char* text = Text(kTextMountLevel);
+  if (g_iNationCode == 4) {
+    const char* brk = std::strchr(text, '\n');
+    const int head = brk ? int(brk - text) : int(std::strlen(text));
+    std::snprintf(line, sizeof line, "%.*s%d%s", head, text, level, brk ? brk + 1 : "");
+  } else {
+    std::snprintf(line, sizeof line, "%d%s", level, text);
+  }
+  AddSystemChatMsg(line);
+}
+
 bool PassesMountLevels(BCVoUnit* t, BCVoUnit* me) {
   const int needed = t->GetDefLevel();
   if (me->GetLevel() < needed) {
-    ShowLevelNotice(needed, kTextMountLevel);
+    ShowMountLevelNotice(needed);
+    return false;
+  }
+  if (me->GetLevel() < t->GetWornItemLevelRequirement()) {
+    ShowText(kTextMountPartLevel);
     return false;
   }
   return true;
@@ -476,6 +500,19 @@ bool HoldsWornTool(BCVoUnit* me) {
     ShowText(kTextRodWorn);
     return true;
   }
+  if (me->HoldsHoeQuestItem()) {
+    ShowText(kTextHoeWorn);
+    return true;
+  }
+  return false;
+}
+
+// The player's personal mount may be called: no carrier is mounted then.
+bool MountCallable() {
+  if (GetMountStateWord() & MOUNT_STATE_CALLABLE) {
+    ShowText(kTextMountCallable);
+    return true;
+  }
   return false;
 }
 
@@ -487,7 +524,7 @@ void ClickAnimalCarrier(BCVoUnit* me, BCVoUnit* t) {
     if (cls != 0 && cls != 2) return;
   }
   if (me->HasCompanion() || t->IsRiding()) return;
-  if (HoldsWornTool(me)) return;
+  if (MountCallable() || HoldsWornTool(me)) return;
   if (!PassesMountLevels(t, me)) return;
   SendCmd(kCmdMountAnimal, uint32_t(t->m_iServerId));
 }
@@ -500,7 +537,7 @@ void ClickMecaCarrier(BCVoUnit* me, BCVoUnit* t) {
   }
   if (me->HasCompanion()) return;
   if (me->m_bStance) return ShowText(kTextMecaStance);
-  if (HoldsWornTool(me)) return;
+  if (HoldsWornTool(me) || MountCallable()) return;
   if (!IsPlayerFreeToAct(me)) return;
   if (g_iNationCode == 4 && me->GetClass() == 3 && !me->FindSkill(42621)) return ShowText(1139);
   if (!PassesMountLevels(t, me)) return;
@@ -544,6 +581,40 @@ void ClickUnit(BCVoUnit* me, BCVoUnit* t, BCVoObject* weapon) {
   if (BCVoUnit* rider = AttackableRider(t, me)) return SendAttack(kCmdAttack, rider, kNoParam, me);
   if (g_iCurrentZone == kZoneBattleTeams && IsOwnBattleTeamStructure(t)) return;
   SendAttack(kCmdAttack, t, kNoParam, me);
+}
+
+// The projectile record names no minimum range, so none applies (0).
+int ProjectileMinRange(BCVoObjectDef* /*bullet*/) { return 0; }
+
+// A ground-targeted ammunition with Alt held: 11001 at the picked ground
+// point unless it lies within the projectile's minimum range. True when the
+// click ends here.
+bool TryGroundAttack(BCVoUnit* me) {
+  BCEquipment* ammo = me->GetSelectedEquip();
+  BCVoObjectDef* def = ammo ? DefOf(ammo) : nullptr;
+  if (!def || !SkillDefIsGroundTargeted(def) || !AltHeld()) return false;
+  if (!IsPlayerFreeToAct(me)) return true;
+  Vec3 point;
+  int tri = -1;
+  if (!g_bcTerrain.PickGround(&point, &tri)) return true;
+  const int range = ProjectileMinRange(SkillDefAmmoRef(def));
+  const float dx = me->m_vPos.x - float(int(point.x)), dz = me->m_vPos.z - float(int(point.z));
+  if (dx * dx + dz * dz < float(range) * float(range)) {
+    char line[256];
+    std::snprintf(line, sizeof line, "%s%s", def->GetName() ? def->GetName() : "", Text(kTextAmmoTooClose));
+    AddSystemChatMsg(line);
+    return true;
+  }
+  BSUnitCmd cmd;
+  cmd.m_iCmdCode = kCmdGroundAttack;
+  cmd.m_iParam1 = uint32_t(ammo->m_iDefId);
+  cmd.m_iParam2 = uint32_t(tri);
+  cmd.m_iParam3 = 0;
+  cmd.m_fX = point.x;
+  cmd.m_fY = point.y;
+  cmd.m_fZ = point.z;
+  SendPlayerUnitCmd(cmd, SEND_ORIGIN_OTHER);
+  return true;
 }
 
 void FillPickedPlayer(BCVoUnit* me, BCVoUnit* target) {
@@ -649,6 +720,7 @@ void HandleWorldClick() {
     }
   }
   if (HandleCreatureClick(me, target)) return;
+  if (TryGroundAttack(me)) return;
   if (!target) {
     ClickGround(me);
     return;

@@ -7,9 +7,11 @@
 #include "core/text/text_list.h"
 #include "core/util/safe_copy_dbcs.h"
 #include "engine/image/image.h"
+#include "engine/text/dx_font.h"
 #include "engine/text/ui_fonts.h"
 #include "objects/my_unit_holder.h"
 #include "platform/system/clock.h"
+#include "rules/tables/warp_dest_table.h"
 #include "ui/button.h"
 #include "ui/input_box_setups.h"
 #include "ui/text_input_mgr.h"
@@ -19,6 +21,8 @@ namespace {
 inline constexpr int LINE_FONT = 6;
 inline constexpr int LINE_X = 22, LINE_Y = 59, LINE_STEP = 14;
 inline constexpr uint32_t LINE_COLOR = 0xFFFFFFFFu;
+// The zone name line: D3D font 5 at (25, 24); the fixed zone is 31.
+inline constexpr int ZONE_NAME_FONT = 5, ZONE_NAME_X = 25, ZONE_NAME_Y = 24, FIXED_ZONE = 31;
 
 struct LevelPrompt {
   int level;
@@ -376,8 +380,13 @@ void BCMoneyInputBox::Draw() {
     in->m_bCaretBlink = uint8_t(in->m_bShowComposition ? m_bCaretBlink : 0);
     in->Draw(0);
   }
-  // PLACEHOLDER: the destination and fixed zone names (showDestinationZone,
-  // showFixedZone) are drawn once the zone table has its names.
+  // The fixed zone's name from the zone table. The destination's zone name
+  // (showDestinationZone) is not drawn: the cash-move box's NPC dialog keeps
+  // no selected destination yet, so there is no entry to name.
+  if (!m_bShowDestinationZone && m_bShowFixedZone && g_pDxFonts[ZONE_NAME_FONT]) {
+    const char* name = g_warpDestTable[FIXED_ZONE].pszName;
+    if (name) g_pDxFonts[ZONE_NAME_FONT]->DrawText(left + ZONE_NAME_X, top + ZONE_NAME_Y, LINE_COLOR, name, 0);
+  }
   if (m_bShowTextLines && g_pTextureFonts[LINE_FONT]) {
     for (int i = 0; i < INPUT_BOX_LINE_COUNT; ++i)
       if (m_aszLines[i][0])

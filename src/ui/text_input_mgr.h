@@ -21,8 +21,8 @@ class TextInputMgr;
 
 using TextInputEnterFn = int (*)(const char* text, TextInputMgr* field);
 
-// The sound index a password or id field plays per key (-1 none).
-// PLACEHOLDER: the sound system does not look a typing sound up yet.
+// The sound index a password or id field plays per key (-1 none). It stays
+// -1: no sound table entry is named as the typing sound.
 extern int g_iTypingSound;
 
 inline constexpr int TEXT_INPUT_MAX_LINKS = 3;

@@ -39,7 +39,9 @@ int UIToggleKeyWindow(KeyWindow window);
 void UIOnEscape();
 // "UIToggleRemoteShop".
 void UIToggleRemoteShop();
-// "UIOpenTeleportBox".
+// "UIOpenTeleportBox". Stays a stand-in: the teleport box the Z key opens
+// has no description of its own anywhere (layout, contents, requests), so
+// the call is reported and nothing opens.
 void UIOpenTeleportBox();
 // The menu key: the menu button's operation (OnMenuButton). Not a
 // stand-in: escape_key.cpp.

@@ -16,6 +16,9 @@ void UIConfirmPlayerTarget(const char* name);
 // The gate's destination choice. Value: the gate id, then the zone
 // ("UIOpenGateDestinations zone").
 void UIOpenGateDestinations(int gateId, int zone);
+// "UIOpenDropCountBox". Stays a stand-in: the drop-count input box of a
+// held stack has no description of its own anywhere (its fields, limits and
+// the request it sends), so the call is reported and nothing opens.
 void UIOpenDropCountBox();
 // The owner's shop window after a visit request; value: the owner's id.
 void UIOpenPrivateShopWindow(int ownerId);

@@ -313,6 +313,8 @@ int BCUI::SetPanelSkins(int characterClass) {
   ClearGuildRequest();
   ClearSkillShopList();
   ClearDuelNames();
+  // The skins just set are placed too, so the zone's windows batch.
+  g_uiAtlasPages.Build(*this);
   return 1;
 }
 

@@ -6,11 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "Share/unit_nav_fixture.h"
+#include "Share/unit_pool.h"
 #include "Share/unit_ride_cmds.h"
+#include "Share/world_update_apply.h"
+#include "core/state/client_options.h"
+#include "net/duel_names.h"
+#include "net/world_update_queue.h"
+#include "rules/duel_opponent.h"
 #include "rules/tables/p2p_trade_offer.h"
 #include "support/object_def_writer.h"
+#include "ui/world_overlay/name_tags.h"
 
 namespace {
 constexpr int kRider = 10000;  // a player kind: it has persistent data
@@ -466,4 +474,156 @@ TEST_F(UnitRideCmdsTest, TheRideCommandsEndEarlyOnTheirChecks) {
       EXPECT_EQ(mount->m_bMountBusy, 0) << code;
     }
   }
+}
+
+namespace {
+// The riding pair as the world update and the ride commands leave it, and
+// the rules that read it: one convention for both roads.
+class RidingLinksTest : public UnitRideCmdsTest {
+ protected:
+  static constexpr int kRiderId = 501;
+  static constexpr int kMountId = 502;
+  void SetUp() override {
+    UnitRideCmdsTest::SetUp();
+    ASSERT_EQ(InitUnitPool(8, 8), 1);
+    InstallWorldUpdateApplyHooks();
+    g_iCurrentZone = 4;
+  }
+  void TearDown() override {
+    ClearDuelNames();
+    g_clientOptions.m_iHideOtherPlayers = 0;
+    g_worldUpdateApplyHooks = {};
+    g_bcWorldUpdateQueue.Release();
+    UnitRideCmdsTest::TearDown();
+    FreeUnitPool();
+  }
+  static BSUnitUpdate Appear(int serverId, int defId, float x, float z) {
+    BSUnitUpdate r;
+    r.m_iServerId = serverId;
+    r.m_iDefId = defId;
+    r.m_cmd.m_iCmdCode = 1001;
+    r.m_cmd.m_iActorId = uint32_t(serverId);
+    r.m_vServerPos = Vec3{x, 0, z};
+    return r;
+  }
+  static void Apply(const BSUnitUpdate& r) {
+    BSWorldUpdate u;
+    u.records = {r};
+    ApplyWorldUpdate(u);
+  }
+  static BCVoUnit* UnitOf(int serverId) {
+    BCVoObject* o = g_bcInstMgr.FindByServerId(serverId);
+    return o ? o->AsUnit() : nullptr;
+  }
+  static void SetDuelist(const char* name) {
+    uint8_t bytes[sizeof(BSDuelNames)] = {};
+    std::memcpy(bytes, name, std::strlen(name));
+    std::memcpy(bytes + DUEL_NAME_SIZE, "Other", 5);
+    SetDuelNames(bytes);
+  }
+};
+}  // namespace
+
+TEST_F(RidingLinksTest, TheWorldUpdateAndTheRideCommandLinkOneWayAndTheRulesReadIt) {
+  enum How { kRiderLink, kMountLink, kRideCommand };
+  struct Case {
+    const char* what;
+    How how;
+    bool riderIsMe;
+  } cases[] = {
+      {"the rider's record names its mount", kRiderLink, false},
+      {"the mount's record names its rider", kMountLink, false},
+      {"the rider got on by the ride command", kRideCommand, false},
+      {"the player's record names its mount", kRiderLink, true},
+      {"the player got on by the ride command", kRideCommand, true},
+  };
+  BCVoUnit* bystander = At(kRider, 600, 600);
+  int next = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int riderId = kRiderId + 10 * next, mountId = kMountId + 10 * next;
+    ++next;
+    BCVoUnit* rider = nullptr;
+    BCVoUnit* mount = nullptr;
+    switch (c.how) {
+      case kRiderLink: {
+        Apply(Appear(mountId, kMount, 300, 300));
+        mount = UnitOf(mountId);
+        ASSERT_NE(mount, nullptr);
+        mount->AttachModelSources();
+        BSUnitUpdate r = Appear(riderId, kRider, 100, 100);
+        r.m_iRiderId = mountId;
+        Apply(r);
+        rider = UnitOf(riderId);
+        break;
+      }
+      case kMountLink: {
+        Apply(Appear(riderId, kRider, 100, 100));
+        BSUnitUpdate r = Appear(mountId, kMount, 300, 300);
+        r.m_iMountId = riderId;
+        Apply(r);
+        rider = UnitOf(riderId);
+        mount = UnitOf(mountId);
+        break;
+      }
+      case kRideCommand: {
+        mount = At(kMount, 300, 300);
+        const Vec3 ride = RidePoint(mount);
+        rider = At(kRider, ride.x, ride.z);
+        rider->SetCmd(Cmd(4003, uint32_t(mount->m_iRegIndex)), 0);
+        TickWhile(rider, 4003, 20);
+        break;
+      }
+    }
+    ASSERT_NE(rider, nullptr);
+    ASSERT_NE(mount, nullptr);
+    rider->SetNickName("Duelist");
+    g_bcMyUnit.Set(c.riderIsMe ? rider : bystander);
+
+    // The rider rides (the riding bit, the mount its companion); the mount
+    // is ridden and links back to its rider; the rider sits on the saddle.
+    EXPECT_EQ(rider->HasCompanion(), 1);
+    EXPECT_EQ(rider->GetCompanionUnit(), mount);
+    EXPECT_EQ(rider->IsRiding(), 0);
+    EXPECT_EQ(mount->IsRiding(), 1);
+    EXPECT_EQ(mount->GetMount(), rider);
+    EXPECT_EQ(mount->HasCompanion(), 0);
+    const Vec3 seat = Saddle(mount);
+    EXPECT_FLOAT_EQ(rider->m_vPos.x, seat.x);
+    EXPECT_FLOAT_EQ(rider->m_vPos.y, seat.y);
+    EXPECT_FLOAT_EQ(rider->m_vPos.z, seat.z);
+    EXPECT_FLOAT_EQ(rider->m_fGroundY, seat.y);
+
+    // The duel rule looks through the mount at its rider; the player's own
+    // mount is never the opponent.
+    SetDuelist("duelist");
+    EXPECT_EQ(IsDuelOpponent(mount), !c.riderIsMe);
+    EXPECT_EQ(IsDuelOpponent(rider), !c.riderIsMe);
+    SetDuelist("Nobody");
+    EXPECT_FALSE(IsDuelOpponent(mount));
+    // Hiding other players hides a mount that carries one, not the player's.
+    g_clientOptions.m_iHideOtherPlayers = 1;
+    EXPECT_EQ(IsHiddenOtherCharacter(mount), c.riderIsMe ? 0 : 1);
+    g_clientOptions.m_iHideOtherPlayers = 0;
+    g_bcMyUnit.Set(nullptr);
+  }
+}
+
+TEST_F(RidingLinksTest, AMountWhoseRecordClearsItsMountIsNoLongerRidden) {
+  Apply(Appear(kRiderId, kRider, 100, 100));
+  BSUnitUpdate r = Appear(kMountId, kMount, 300, 300);
+  r.m_iMountId = kRiderId;
+  Apply(r);
+  BCVoUnit* mount = UnitOf(kMountId);
+  ASSERT_NE(mount, nullptr);
+  UnitOf(kRiderId)->SetNickName("Duelist");
+  SetDuelist("Duelist");
+  ASSERT_TRUE(IsDuelOpponent(mount));
+  BSUnitUpdate cleared;
+  cleared.m_iServerId = kMountId;
+  cleared.m_dwFlags = UPD_F_NO_MOUNT;
+  Apply(cleared);
+  EXPECT_EQ(mount->IsRiding(), 0);
+  EXPECT_EQ(mount->GetMount(), nullptr);
+  EXPECT_FALSE(IsDuelOpponent(mount));
 }

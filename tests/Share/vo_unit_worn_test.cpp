@@ -282,3 +282,38 @@ TEST_F(UnitWornTest, SlotFiftyEightFlagOfAnyWornItem) {
   Wear(u, 22, 40602);
   EXPECT_EQ(u->HasEquipFlag58(), 1);
 }
+
+// The equipment link: a worn item whose owner is an item lying in the world
+// counts, an owner not placed or no owner does not.
+TEST_F(UnitWornTest, ActiveEquipLinkIsAnOwnerLyingInTheWorld) {
+  BCVoUnit* u = MakeUnit(12000);
+  EXPECT_EQ(u->HasActiveEquipLink(), 0) << "nothing worn";
+  BCEquipment* worn = Wear(u, 4, 40600);
+  EXPECT_EQ(u->HasActiveEquipLink(), 0) << "no owner";
+  BCEquipment* linked = new BCEquipment;
+  ASSERT_NE(g_bcInstMgr.Add(linked), 0);
+  worn->m_creature.Set(linked);
+  EXPECT_EQ(u->HasActiveEquipLink(), 0) << "owner not in the world";
+  linked->SetPlaced(1);
+  EXPECT_EQ(u->HasActiveEquipLink(), 1);
+  u->m_hEquip[4].Set(nullptr);
+  EXPECT_EQ(u->HasActiveEquipLink(), 0) << "taken off";
+}
+
+// Slots 241 and 242 write the persistent data's two values; a unit without
+// persistent data takes them without effect. Slot 240 changes nothing.
+TEST_F(UnitWornTest, PersistentValueSlots) {
+  BCVoUnit* u = MakeUnit(12000);
+  ASSERT_NE(u->m_unitPD, nullptr);
+  BCVoObject* asObject = u;
+  asObject->SetPDValueC(17);
+  asObject->SetPDValueD(-4);
+  asObject->NotifyPair(u);
+  EXPECT_EQ(u->m_unitPD->m_iValueA, 17);
+  EXPECT_EQ(u->m_unitPD->m_iValueB, -4);
+  BCVoUnit bare;
+  ASSERT_EQ(bare.m_unitPD, nullptr);
+  bare.SetPDValueC(1);
+  bare.SetPDValueD(1);
+  EXPECT_EQ(u->m_unitPD->m_iValueA, 17);
+}

@@ -35,6 +35,7 @@
 #include "objects/my_unit_holder.h"
 #include "platform/gfx/gfx_null_device.h"
 #include "platform/math/matrix.h"
+#include "rules/unit_selection.h"
 #include "support/model_writer.h"
 #include "support/placeholder_calls.h"
 #include "ui/world_overlay/name_tag_rules.h"
@@ -486,4 +487,22 @@ TEST_F(RenderFrameTest, StatusBoxesOfTheFrameAreTheNameTagsEntries) {
   EXPECT_EQ(g_bTargetBoxQueued, 1);
   ClearStatusBoxList();
   g_placeholderHooks = PlaceholderHooks{};
+}
+
+// The frame's own selection-rectangle pass is the play control's: a
+// rectangle dragged without Shift outside nation 3 is cancelled by the
+// frame, and one in nation 3 is kept.
+TEST_F(RenderFrameTest, DefaultSelectionRectIsThePlayControlsPass) {
+  EXPECT_EQ(DefaultWorldFramePasses().selectionRect, &DrawUnitSelectionRect);
+  Follow();
+  g_worldFramePasses.selectionRect = DefaultWorldFramePasses().selectionRect;
+  const int nation = g_iNationCode;
+  for (const int code : {0, 3}) {
+    g_iNationCode = code;
+    g_unitSelRect = UnitSelectionRect{1, 10, 10, 60, 60};
+    Frame();
+    EXPECT_EQ(g_unitSelRect.bActive, code == 3 ? 1 : 0) << "nation " << code;
+  }
+  g_iNationCode = nation;
+  g_unitSelRect = UnitSelectionRect{};
 }

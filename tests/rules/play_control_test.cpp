@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "Share/player_block_values.h"
+#include "core/state/app_globals.h"
 #include "core/state/client_options.h"
 #include "frontend/in_game_menu.h"
 #include "net/duel_names.h"
@@ -21,12 +23,14 @@
 #include "rules/play_control_fixture.h"
 #include "rules/play_control_mouse.h"
 #include "rules/play_control_steps.h"
+#include "rules/ride_confirm.h"
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/warp_dest_table.h"
 #include "rules/unit_selection.h"
 #include "rules/walk_to_target.h"
 #include "rules/world_click.h"
 #include "support/error_logs.h"
+#include "support/numbered_texts.h"
 #include "ui/casino_lotto_boxes.h"
 #include "ui/panel.h"
 #include "uimgr/ui.h"
@@ -624,4 +628,28 @@ TEST_F(PlayControlTest, KeyboardCameraFactorByOption) {
   const float want[] = {1.0f, 0.8f, 0.6f, 0.4f, 0.2f, 1.0f, 1.0f};
   const int options[] = {0, 1, 2, 3, 4, 5, -1};
   for (int i = 0; i < 7; ++i) EXPECT_FLOAT_EQ(KeyboardCameraFactor(options[i]), want[i]) << options[i];
+}
+
+// Clicking a horse carrier as an animal driver: while the mount-state word
+// says the personal mount may be called the click shows text 812 and sends
+// nothing; otherwise it mounts (4001).
+TEST_F(PlayControlTest, MountClickRefusedWhileThePersonalMountIsCallable) {
+  const int texts[] = {812};
+  InsertNumberedTexts(texts);
+  g_bZoneActive = 1;
+  InitChatQueues();
+  m_me->m_iDefId = 12000;
+  BoxUnit* horse = AddBoxUnit(1, 1100, 1000, 4500);
+  horse->m_iDefId = 12100;
+  LookDownAt(1100, 1000);
+  g_playerBlockValues.awValues62[0] = MOUNT_STATE_CALLABLE;
+  HandleWorldClick();
+  ExpectNothingSent();
+  ASSERT_NO_FATAL_FAILURE(ExpectOnlyNumberedText(812));
+  g_playerBlockValues.awValues62[0] = 0;
+  HandleWorldClick();
+  ExpectCmd(Mine(4001, 4500));
+  ASSERT_NO_FATAL_FAILURE(ExpectOnlyNumberedText(0));
+  ReleaseChatQueues();
+  g_bZoneActive = 0;
 }

@@ -25,6 +25,7 @@
 #include "rules/right_click_actions.h"
 #include "rules/skill_def_fields.h"
 #include "rules/skill_requests.h"
+#include "rules/world_click.h"
 #include "support/numbered_texts.h"
 #include "uimgr/right_click_skill_stand_in.h"
 #include "windows/social/gm_switches.h"
@@ -468,3 +469,21 @@ TEST_F(SkillCastTest, AFailedRightClickSkillFallsBackToTheCarrierPath) {
   SetRightClickSkill(0);
 }
 }  // namespace
+
+// The world click's ground-targeted attack: selected ground-targeted
+// ammunition with Alt held sends 11001 at the picked point; without Alt the
+// click walks there, and a player not placed sends nothing.
+TEST_F(SkillCastTest, WorldClickWithGroundAmmunitionAndAltSends11001) {
+  m_monster->SetPosF(1300, 0, 3000);  // out from under the cursor
+  Wear(m_me, 5, kCarrierGround, 10);
+  int tri = -1;
+  const Vec3 at = GroundPoint(&tri);
+  HandleWorldClick();
+  ExpectCmd(Mine(3006, uint32_t(tri), 0, 0, at.x, at.y, at.z));
+  HoldKey(DIK_LMENU);
+  HandleWorldClick();
+  ExpectCmd(Mine(11001, kCarrierGround, uint32_t(tri), 0, at.x, at.y, at.z));
+  m_me->m_bPlaced = 0;
+  HandleWorldClick();
+  ExpectNothingSent();
+}

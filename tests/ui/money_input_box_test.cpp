@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "Share/vo_unit.h"
 #include "core/text/text_list.h"
 #include "engine/image/image.h"
+#include "objects/my_unit_holder.h"
+#include "rules/tables/warp_dest_table.h"
+#include "support/ui_font_set.h"
 #include "ui/button.h"
 #include "ui/input_box_setups.h"
 #include "ui/list_input_box.h"
@@ -479,3 +483,49 @@ TEST_F(InputBoxPictureTest, ASetUpWhoseOwnPictureFailsLeavesTheBoxEmptyAndLogsIt
 }
 
 }  // namespace
+
+namespace {
+class MoneyInputBoxZoneNameTest : public UiDeviceTest {
+ protected:
+  void SetUp() override {
+    UiDeviceTest::SetUp();
+    ASSERT_TRUE(m_fonts.Create());
+    g_bcMyUnit.SetUnit(&m_me);
+    const int32_t rect[4] = {100, 200, 299, 299};
+    std::memcpy(m_box.m_aiBoxRect, rect, sizeof rect);
+    m_box.m_bOpen = 1;
+    m_savedName = g_warpDestTable[31].pszName;
+  }
+  void TearDown() override {
+    g_warpDestTable[31].pszName = m_savedName;
+    g_bcMyUnit.Reset();
+    m_fonts.Release();
+    UiDeviceTest::TearDown();
+  }
+  // The draws one Draw of the box makes.
+  size_t DrawsOfBox() {
+    Device()->ClearRecord();
+    m_box.Draw();
+    return Device()->Draws().size();
+  }
+  UiFontSet m_fonts;
+  BCVoUnit m_me;
+  BCMoneyInputBox m_box;
+  const char* m_savedName = nullptr;
+};
+}  // namespace
+
+// showFixedZone writes the zone table's name of zone 31 (font 5, at the
+// box's (25, 24)); without the flag, with the destination flag or without a
+// name nothing is written.
+TEST_F(MoneyInputBoxZoneNameTest, FixedZoneNameComesFromTheZoneTable) {
+  g_warpDestTable[31].pszName = "Castle";
+  EXPECT_EQ(DrawsOfBox(), 0u) << "no flag";
+  m_box.m_bShowFixedZone = 1;
+  EXPECT_EQ(DrawsOfBox(), 1u);
+  m_box.m_bShowDestinationZone = 1;
+  EXPECT_EQ(DrawsOfBox(), 0u) << "the destination's name takes the place";
+  m_box.m_bShowDestinationZone = 0;
+  g_warpDestTable[31].pszName = nullptr;
+  EXPECT_EQ(DrawsOfBox(), 0u) << "no name";
+}

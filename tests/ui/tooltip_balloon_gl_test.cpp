@@ -113,10 +113,10 @@ TEST_F(TooltipBalloonGLTest, TheTooltipBoxShowsItsFrameBoxAndWhiteText) {
   // Outside the box: the clear colour.
   EXPECT_EQ(At(px, b.m_iLeft - 1, b.m_iTop), 0xFFFFFFu);
   EXPECT_EQ(At(px, b.m_iRight + 1, b.m_iBottom), 0xFFFFFFu);
-  // Inside the frame left of the text: the black box over the white clear
-  // (64 at the box's 0.75; the GL stage set-up draws it opaque for now).
+  // Inside the frame left of the text: the box's 75% black over the white
+  // clear, 255 x 0.25 = 64 in each channel (neither opaque nor unblended).
   const uint32_t inside = At(px, b.m_iLeft + 8, (b.m_iTop + b.m_iBottom) / 2);
-  for (int shift : {0, 8, 16}) EXPECT_LE(Channel(inside, shift), 67) << std::hex << inside;
+  for (int shift : {0, 8, 16}) EXPECT_NEAR(Channel(inside, shift), 64, 3) << std::hex << inside;
   // A pixel the text covers fully is white.
   const uint32_t text = At(px, b.m_aiLineX[0] + tx, b.m_aiLineY[0] + ty);
   for (int shift : {0, 8, 16}) EXPECT_GE(Channel(text, shift), 0xF0) << std::hex << text;

@@ -23,6 +23,7 @@
 #include "support/temp_dir.h"
 #include "support/ui_manager_fixture.h"
 #include "ui/panel.h"
+#include "uimgr/panel_skin_images.h"
 #include "uimgr/ui.h"
 
 namespace {
@@ -259,3 +260,27 @@ TEST_F(UIAtlasPagesInitTest, InitAndRelayoutBuildThePages) {
 }
 
 }  // namespace
+
+// The zone-entry skins: SetPanelSkins builds the pages again, so the frame
+// and class skins it gives a docked window are placed on a page.
+TEST_F(UIAtlasPagesTest, SetPanelSkinsPlacesTheNewSkins) {
+  // Window 2 takes the skins; it frees its pictures, the skins among them.
+  m_windows.push_back(std::make_unique<PagedWindow>(2, 500, 400));
+  g_bcUI.SetPanel(2, m_windows.back().get());
+  ASSERT_EQ(g_uiAtlasPages.Build(g_bcUI), 6);
+  BCImage* frame = new BCImage;
+  ASSERT_EQ(frame->CreateBlank(64, 64, GFX_FMT_A8R8G8B8, GFX_POOL_MANAGED), 1);
+  BCImage* classFrame = new BCImage;
+  ASSERT_EQ(classFrame->CreateBlank(32, 32, GFX_FMT_A8R8G8B8, GFX_POOL_MANAGED), 1);
+  g_pPanelSkinFrame = frame;
+  g_pPanelSkinClassFrames[0] = classFrame;
+  EXPECT_EQ(frame->GetPagePlace(0), nullptr);
+  EXPECT_EQ(g_bcUI.SetPanelSkins(0), 1);
+  g_pPanelSkinFrame = nullptr;
+  g_pPanelSkinClassFrames[0] = nullptr;
+  ASSERT_EQ(Picture(2, 0), frame);
+  ASSERT_NE(frame->GetPagePlace(0), nullptr);
+  ASSERT_NE(classFrame->GetPagePlace(0), nullptr);
+  EXPECT_EQ(frame->GetPagePlace(0)->pPage, Picture(0, 0)->GetPagePlace(0)->pPage);
+  EXPECT_EQ(g_uiAtlasPages.GetPlacedFrames(), 6);
+}

@@ -480,7 +480,10 @@ int IsHiddenOtherCharacter(BCVoUnit* unit) {
   BCVoUnit* me = g_bcMyUnit.GetAsUnit();
   if (me == nullptr || unit == me || me->IsMySohwansuSlave(unit)) return 0;
   if (unit->GetDefDrivenMode() == 0) return 1;
-  BCVoUnit* rider = unit->GetCompanionUnit();
+  // A mount carrying another player is hidden with its rider (the mount's
+  // link names the rider).
+  BCVoObject* link = unit->IsRiding() ? unit->GetMount() : nullptr;
+  BCVoUnit* rider = link ? link->AsUnit() : nullptr;
   return rider && rider != me && rider->GetDefDrivenMode() == 0 ? 1 : 0;
 }
 

@@ -131,3 +131,47 @@ TEST_F(HandEquipTest, ReturnHandToSourceForEachSource) {
     ExpectHand(b, source, 0);
   }
 }
+
+// The unit's own entry points: WearHandItem puts the main bag's hand item on
+// the unit through the bag; a locked or inactive unit refuses.
+TEST_F(HandEquipTest, UnitWearHandItemGoesThroughTheMainBag) {
+  BCVoObject* a = Make(kSwordA);
+  BCVoObject* b = Make(kSwordB);
+  WearNow(a, 0);
+  ASSERT_EQ(Bag().SetHand(b, INV_HAND_FROM_BAG, 5), 1);
+  m_unit->m_bActionLock = 1;
+  EXPECT_EQ(m_unit->WearHandItem(0), 0);
+  m_unit->m_bActionLock = 0;
+  m_unit->m_byState = VO_STATE_DEAD;
+  EXPECT_EQ(m_unit->WearHandItem(0), 0);
+  EXPECT_EQ(Worn(0), a);
+  ExpectHand(b, INV_HAND_FROM_BAG, 5);
+  m_unit->m_byState = VO_STATE_ACTIVE;
+  BCVoObject* asObject = m_unit;
+  EXPECT_EQ(asObject->WearHandItem(0), 1);
+  EXPECT_EQ(Worn(0), b);
+  ExpectHand(a, INV_HAND_FROM_EQUIPMENT, 0);
+}
+
+// WearHandItemOnCompanion: only a companion that is there and alive wears
+// the hand item; the displaced one comes to the hand as a companion's.
+TEST_F(HandEquipTest, UnitWearHandItemOnCompanionNeedsALiveCompanion) {
+  BCVoObject* b = Make(kSwordB);
+  ASSERT_EQ(Bag().SetHand(b, INV_HAND_FROM_BAG, 5), 1);
+  EXPECT_EQ(m_unit->WearHandItemOnCompanion(0), 0) << "no companion";
+  BCVoUnit* companion = MakeUnit(kPlayer);
+  m_unit->m_unitPD->m_hCompanion.Set(companion);
+  m_unit->m_dwCompanionFlags |= 0x1u;
+  companion->m_byState = VO_STATE_DEAD;
+  EXPECT_EQ(m_unit->WearHandItemOnCompanion(0), 0) << "dead companion";
+  ExpectHand(b, INV_HAND_FROM_BAG, 5);
+  companion->m_byState = VO_STATE_ACTIVE;
+  BCVoObject* a = Make(kSwordA);
+  BCVoObject* x = nullptr;
+  BCVoObject* y = nullptr;
+  ASSERT_EQ(companion->WearEquipment(a, &x, &y, 0), 1);
+  EXPECT_EQ(m_unit->WearHandItemOnCompanion(0), 1);
+  EXPECT_EQ(companion->m_hEquip[0].Get(), b);
+  EXPECT_EQ(Worn(0), nullptr);
+  ExpectHand(a, INV_HAND_FROM_COMPANION_EQUIP, 0);
+}
