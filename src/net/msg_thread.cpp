@@ -34,6 +34,7 @@ int BCVoMsgThread::Close() {
   int closed = BCTcpSocket::Close();
   WritePendingFaultLines();
   WriteFaultSummary();
+  m_bDroppedForFault.store(0);
   return closed;
 }
 
@@ -56,6 +57,27 @@ void BCVoMsgThread::LogServerFault(int iKind, int iMsgId, const char* pszFormat,
     }
   }
   WriteErrorLog("%s", line);
+}
+
+void BCVoMsgThread::DropForServerFault(int iMsgId, const char* pszFormat, ...) {
+  if (m_bDroppedForFault.exchange(1) == 0 && pszFormat != nullptr) {
+    char line[MAX_ERROR_MSG_LEN + 1];
+    va_list args;
+    va_start(args, pszFormat);
+    int at = vsnprintf(line, sizeof line, pszFormat, args);
+    va_end(args);
+    if (at >= 0 && size_t(at) < sizeof line) snprintf(line + at, sizeof line - size_t(at), " msg[%d]", iMsgId);
+    int queued = 0;
+    {
+      std::lock_guard<std::mutex> lock(m_csFaults);
+      if (t_pDispatching == this) {
+        m_pendingFaultLines.emplace_back(line);
+        queued = 1;
+      }
+    }
+    if (!queued) WriteErrorLog("%s", line);
+  }
+  DropLink();
 }
 
 uint32_t BCVoMsgThread::GetServerFaultCount(int iKind) {

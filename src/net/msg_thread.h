@@ -49,6 +49,12 @@ class BCVoMsgThread : public BCTcpSocket {
   // dispatches is written after it has let go of the receive lock, so a
   // flood of bad frames never writes files under that lock.
   void LogServerFault(int iKind, int iMsgId, const char* pszFormat, ...) __attribute__((format(printf, 4, 5)));
+  // Ends the connection because the server broke a bound the client keeps
+  // (a queue it fills past its limit): one line, written like a fault line
+  // (after the receive lock is let go), only for the first such drop, then
+  // DropLink. The main loop sees the link lost and goes to the login screen.
+  void DropForServerFault(int iMsgId, const char* pszFormat, ...) __attribute__((format(printf, 3, 4)));
+  int WasDroppedForFault() const { return m_bDroppedForFault.load(); }
   // How many faults of a kind this connection has seen since it opened.
   uint32_t GetServerFaultCount(int iKind);
 
@@ -65,6 +71,7 @@ class BCVoMsgThread : public BCTcpSocket {
   void WriteFaultSummary();
 
   std::atomic<NetPacketHandlerFn> m_pfnPacketHandler;
+  std::atomic<int> m_bDroppedForFault{0};
   std::mutex m_csFaults;                       // guards the fault members
   std::map<uint32_t, uint32_t> m_faultCounts;  // (kind << 16 | id) -> count
   uint32_t m_aiFaultTotals[SERVER_FAULT_KIND_COUNT] = {};

@@ -284,6 +284,16 @@ void BCTcpSocket::ResetRecv() {
   ++m_iRecvResets;
 }
 
+void BCTcpSocket::DropLink() {
+  m_bStop.store(1);
+  {
+    std::lock_guard<std::recursive_mutex> lock(m_csRecv);
+    m_bConnected = 0;
+  }
+  std::lock_guard<std::recursive_mutex> lock(m_csSend);
+  if (m_socket != PLAT_INVALID_SOCKET) PlatSocketShutdown(m_socket);
+}
+
 int BCTcpSocket::GetSendQueued() {
   std::lock_guard<std::recursive_mutex> lock(m_csSend);
   return m_iSendQueued;

@@ -51,6 +51,11 @@ class BCTcpSocket {
   virtual int Poll2();
   // Drops whatever the receive ring holds.
   virtual void ResetRecv();
+  // Ends the link from any thread, the worker's own included, without
+  // waiting for it: the worker stops after its current pass, the socket is
+  // shut down and IsConnected answers 0 from now on. Close still joins the
+  // worker and frees the socket.
+  void DropLink();
 
   // Connects to a dotted IPv4 address (at most 60 s, pumping window messages
   // meanwhile) and starts the worker of the given mode (any other mode starts
