@@ -69,6 +69,15 @@ BCResFile* BCVoDefMgr::GetMemLoadPtr(int fileIndex, uint32_t id) {
   return file;
 }
 
+BCVoObjectDef* BCVoDefMgr::GetDefNamedByServer(uint32_t id) {
+  if (BCVoObjectDef* def = FindDef(id)) return def;
+  // An id that no definition file holds is refused before any constructor
+  // looks for it (and logs the miss).
+  for (BCResFile* file : m_apFiles)
+    if (file != nullptr && file->HasKey(id)) return GetDef(id);
+  return nullptr;
+}
+
 BCVoObjectDef* BCVoDefMgr::FindDef(uint32_t id) const {
   for (const Node* node = m_apBuckets[BucketOf(id)]; node; node = node->pNext)
     if (uint32_t(node->pDef->m_iDefId) == id) return node->pDef;
