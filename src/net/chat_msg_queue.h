@@ -82,7 +82,7 @@ struct ChatLine {
 
 // The most lines each list (main, side, balloon) holds; the main loop
 // prints them every tick, so a server that fills one is faulty.
-inline constexpr int CHAT_LIST_MAX_LINES = 4096;
+inline constexpr int CHAT_LIST_MAX_LINES = 16384;
 
 class BCChatMsgQueue {
  public:

@@ -60,7 +60,7 @@ struct ClientEventPayload {
 
 // The most events the queue holds (the main loop dispatches it every UI
 // step); past it the server that fills it is faulty.
-inline constexpr int CLIENT_EVENT_QUEUE_MAX = 4096;
+inline constexpr int CLIENT_EVENT_QUEUE_MAX = 8192;
 
 class BCClientEventManager {
  public:
