@@ -563,6 +563,12 @@ void OnSecondPwReset(MsgContext& ctx) {
 // ---- Orders and the handshake ----------------------------------------------------------
 
 void OnGoCharSelect(MsgContext&) {
+  // The order leads out of a zone; before one runs (the front end, a zone
+  // load) it would end the coming zone at once, so it is refused there.
+  if (!g_bZoneActive.load()) {
+    LogMsgFault("OnGoCharSelect Error[no zone]");
+    return;
+  }
   // The main loop reads the transition on its own thread.
   std::atomic_ref<int>(g_iNextAction).store(NEXT_ACTION_TO_CHAR_SELECT);
 }

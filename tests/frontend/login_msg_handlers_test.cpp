@@ -481,9 +481,18 @@ TEST_F(LoginMsgHandlersTest, ServerStatusRowsAndOrders) {
   Dispatch(result.Frame(MSG_ANS_RESULT));
   EXPECT_EQ(g_bcMsgThread.m_iReplyResult.load(), -2);
 
+  // The order back to the character list holds in a zone only; before
+  // one it is refused with one line, however often it comes.
   g_iNextAction = 0;
+  g_bZoneActive = 0;
+  RemoveErrorLogs();
+  for (int i = 0; i < 3; ++i) Dispatch(WireBuilder().Frame(MSG_ANS_GO_CHAR_SELECT));
+  EXPECT_EQ(g_iNextAction, 0);
+  EXPECT_EQ(JoinedErrorLogs(), "OnGoCharSelect Error[no zone]\n");
+  g_bZoneActive = 1;
   Dispatch(WireBuilder().Frame(MSG_ANS_GO_CHAR_SELECT));
   EXPECT_EQ(g_iNextAction, NEXT_ACTION_TO_CHAR_SELECT);
+  g_bZoneActive = 0;
 }
 
 TEST_F(LoginMsgHandlersTest, QuitEndsTheProcess) {
