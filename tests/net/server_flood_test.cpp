@@ -3,6 +3,7 @@
 // sees the link lost.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -76,4 +77,37 @@ TEST_F(ServerFloodTest, UpdatesWithinTheBoundKeepTheConnection) {
   EXPECT_EQ(g_bcWorldUpdateQueue.GetCount(), 500);
   EXPECT_EQ(m_conn.IsConnected(), 1);
   EXPECT_EQ(m_conn.WasDroppedForFault(), 0);
+}
+
+namespace {
+std::atomic<int> g_iSlowHandled{0};
+void SlowHandler(BCVoMsgThread*, uint8_t*, int) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ++g_iSlowHandled;
+}
+}  // namespace
+
+// A close after a burst ends the connection's work within a second, however
+// much is buffered and however slow the handlers are.
+TEST(ServerFloodCloseTest, CloseAfterABurstEndsWithinASecond) {
+  LoopbackPeer peer;
+  ASSERT_NE(peer.Listen(), 0);
+  BCVoMsgThread conn;
+  conn.SetPacketHandler(SlowHandler);
+  ASSERT_EQ(conn.Create(10240, 1 << 20, 1), 1);
+  ASSERT_EQ(conn.Connect("127.0.0.1", peer.m_iPort, NET_THREAD_MAIN), 1);
+  ASSERT_EQ(peer.Accept(2000), 1);
+  std::string burst;
+  for (int i = 0; i < 20000; ++i) burst += ServerFrame(3, std::string(40, 'b'));
+  std::thread sender([&] { peer.SendAll(burst); });
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while ((g_iSlowHandled.load() < 3 || conn.GetRecvBuffered() < 20000) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_GE(conn.GetRecvBuffered(), 20000);
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(conn.Close(), 1);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_LT(g_iSlowHandled.load(), 200);
+  peer.CloseClient();
+  sender.join();
 }
