@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <unordered_set>
 
 #include "Share/chat_channel.h"
 #include "Share/unit_screen_hooks.h"
@@ -16,6 +15,8 @@
 #include "core/text/text_list.h"
 #include "engine/scene/camera.h"
 #include "net/chat_msg_queue.h"
+#include "net/msg_ids.h"
+#include "net/msg_thread.h"
 #include "net/net_drain_hooks.h"
 #include "net/world_update_queue.h"
 #include "objects/inst_mgr.h"
@@ -39,8 +40,16 @@ inline constexpr int TEXT_CHAT_BANNED_NOTICE = 127;
 
 enum class Maker { Record, Ground };
 
-// Each refused id is logged once for the life of the process.
-int FirstTime(std::unordered_set<int>& seen, int id) { return seen.insert(id).second ? 1 : 0; }
+// What the server's updates make that the client refuses; the detail keeps
+// one line per refusal and id in the game connection's capped fault log, so
+// a server naming thousands of bad ids writes a few lines and a summary.
+enum RefusalKind : uint32_t {
+  REFUSED_ID_RANGE = 1,
+  REFUSED_NO_DEF = 2,
+  REFUSED_DEF_KIND = 3,
+  REFUSED_APPEAR_INDEX = 4
+};
+uint32_t RefusalDetail(RefusalKind kind, int id) { return uint32_t(kind) << 28 | (uint32_t(id) & 0x0FFFFFFFu); }
 
 int KindAllowed(Maker maker, uint32_t kind) {
   if (maker == Maker::Record) return kind == DEF_KIND_UNIT;
@@ -50,21 +59,22 @@ int KindAllowed(Maker maker, uint32_t kind) {
 // A new registered object of the definition with the server id, or null
 // when the server may not make it here.
 BCVoObject* CreateChecked(int defId, int serverId, Maker maker) {
-  static std::unordered_set<int> s_noDef, s_badKind, s_badRange;
   int unitRange = serverId <= INST_UNIT_SERVER_ID_MAX;
   if ((maker == Maker::Record) != (unitRange != 0)) {
-    if (FirstTime(s_badRange, serverId))
-      WriteErrorLog("BCWorldUpdateQueue::DecodeUpdate Error[server id %d of definition %d out of range]", serverId,
-                    defId);
+    g_bcMsgThread.LogServerFaultDetail(
+        SERVER_FAULT_REFUSED, MSG_WORLD_UPDATE, RefusalDetail(REFUSED_ID_RANGE, serverId),
+        "BCWorldUpdateQueue::DecodeUpdate Error[server id %d of definition %d out of range]", serverId, defId);
     return nullptr;
   }
-  if (defId <= 0 || g_bcVoDefMgr.GetDef(uint32_t(defId)) == nullptr) {
-    if (FirstTime(s_noDef, defId)) WriteErrorLog("BCWorldUpdateQueue::DecodeUpdate Error[no definition %d]", defId);
+  if (defId <= 0 || g_bcVoDefMgr.GetDefNamedByServer(uint32_t(defId)) == nullptr) {
+    g_bcMsgThread.LogServerFaultDetail(SERVER_FAULT_REFUSED, MSG_WORLD_UPDATE, RefusalDetail(REFUSED_NO_DEF, defId),
+                                       "BCWorldUpdateQueue::DecodeUpdate Error[no definition %d]", defId);
     return nullptr;
   }
   if (!KindAllowed(maker, DefKindOf(uint32_t(defId)))) {
-    if (FirstTime(s_badKind, defId))
-      WriteErrorLog("BCWorldUpdateQueue::DecodeUpdate Error[definition %d may not be made here]", defId);
+    g_bcMsgThread.LogServerFaultDetail(SERVER_FAULT_REFUSED, MSG_WORLD_UPDATE, RefusalDetail(REFUSED_DEF_KIND, defId),
+                                       "BCWorldUpdateQueue::DecodeUpdate Error[definition %d may not be made here]",
+                                       defId);
     return nullptr;
   }
   return g_bcInstMgr.CreateInstanceWithServerId(defId, serverId);
@@ -253,12 +263,12 @@ void ApplyWorldUpdate(const BSWorldUpdate& update) {
     player->SetAux(int(g_iServerTick));
   }
 
-  static std::unordered_set<int> s_badIndex;
   for (const BSAppearEntry& e : update.appear) {
     if (e.wRecordIndex >= update.records.size()) {
-      if (FirstTime(s_badIndex, e.wRecordIndex))
-        WriteErrorLog("BCWorldUpdateQueue::DecodeUpdate Error[appearance entry of record %d of %d]",
-                      int(e.wRecordIndex), int(update.records.size()));
+      g_bcMsgThread.LogServerFaultDetail(SERVER_FAULT_REFUSED, MSG_WORLD_UPDATE,
+                                         RefusalDetail(REFUSED_APPEAR_INDEX, e.wRecordIndex),
+                                         "BCWorldUpdateQueue::DecodeUpdate Error[appearance entry of record %d of %d]",
+                                         int(e.wRecordIndex), int(update.records.size()));
       continue;
     }
     BCVoObject* object = g_bcInstMgr.FindByServerId(update.records[e.wRecordIndex].m_iServerId);

@@ -275,6 +275,7 @@ void ResetFrameLoopState(FrameLoopState& s) {
   s = FrameLoopState{};
   s.dwCursorTimer = s.dwMouseHoldTimer = s.dwWalkTimer = s.dwKeyMoveTimer = now;
   s.dwMusicTimer = s.dwKeepAliveTimer = s.dwNoticeTimer = s.dwGameTipTimer = now;
+  s.dwZoneEntryStart = now;
   g_dwLastPlayTimeTick = g_dwLastPlayTimeWarning = now;
   g_dwLastTickTime = 0;
   g_bTickUnbounded = 0;
@@ -302,6 +303,15 @@ int RunFramePass(FrameLoopState& s) {
   // server does not answer. A server move closes the connection itself
   // (it is then no longer created), so that never counts as lost.
   if (g_bcMsgThread.IsCreated() && !g_bcMsgThread.IsConnected()) {
+    g_iLoginNoticeText = LOGIN_NOTICE_NO_ANSWER;
+    SetNextAction(NEXT_ACTION_TO_LOGIN);
+    return 0;
+  }
+  // A server that answers the enter request with silence (no update has
+  // named the player's unit) would hold the player on the loading screen
+  // for good; the window keeps answering meanwhile (the messages above,
+  // the loading screen below).
+  if (!g_bInGame && g_bcMyUnit.GetUnit() == nullptr && now - s.dwZoneEntryStart >= FRAME_ZONE_ENTRY_WAIT_MS) {
     g_iLoginNoticeText = LOGIN_NOTICE_NO_ANSWER;
     SetNextAction(NEXT_ACTION_TO_LOGIN);
     return 0;

@@ -60,6 +60,9 @@ inline constexpr uint32_t FRAME_KEY_MOVE_PERIOD = 23;
 inline constexpr uint32_t FRAME_KEY_MOVE_SLOW_PERIOD = 100;
 inline constexpr uint32_t FRAME_MUSIC_PERIOD = 1000;
 inline constexpr uint32_t FRAME_DRAW_AT_LEAST_MS = 1000;
+// How long the loading screen waits for the zone's first world update
+// before the server counts as lost.
+inline constexpr uint32_t FRAME_ZONE_ENTRY_WAIT_MS = 60000;
 inline constexpr uint32_t FRAME_KEEP_ALIVE_PERIOD = 60000;
 inline constexpr uint32_t FRAME_IM_CHECK_PERIOD = 900000;
 inline constexpr uint32_t FRAME_NOTICE_PERIOD = 1800000;
@@ -86,6 +89,7 @@ struct FrameLoopState {
   uint32_t dwNoticeTimer = 0;
   uint32_t dwGameTipTimer = 0;
   uint32_t dwClosingStart = 0;
+  uint32_t dwZoneEntryStart = 0;  // the frame loop's start, for FRAME_ZONE_ENTRY_WAIT_MS
 };
 
 // The frame loop's part of the zone load: timers from now (the UI timer

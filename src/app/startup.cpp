@@ -137,6 +137,7 @@ void InstallShellHooks() {
   g_frontEndHooks.pfnApplyCursorRow = ApplyCursorRow;
   g_frontEndHooks.pfnResetRenderStates = ResetRenderStates;
   g_frontEndHooks.pfnGetLogoutCountdown = GetLogoutCountdown;
+  g_frontEndHooks.pfnPumpWaitMessage = PumpOneMessage;
   g_mainWindowHooks.pfnBgmSetVolume = BgmSetVolume;
   g_mainWindowHooks.pfnGfxShowCursor = ShowDeviceCursor;
   g_mainWindowHooks.pfnSetCursorRow = SetCursorRow;

@@ -18,5 +18,9 @@ struct FrontEndHooks {
   void (*pfnStartGameMusic)() = nullptr;
   void (*pfnForgetZoneSound)() = nullptr;
   void (*pfnApplyVideoMode)() = nullptr;
+  // Takes one waiting window message, so that a wait outside the menu's
+  // own loop keeps the window answering: 0 for a quit or close message
+  // (the player is leaving), else 1.
+  int (*pfnPumpWaitMessage)() = nullptr;
 };
 extern FrontEndHooks g_frontEndHooks;

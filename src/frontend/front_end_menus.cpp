@@ -95,6 +95,12 @@ int RunCharSelectAgain(int, int, char* outName, int* outZone) {
         break;
       }
       if (!g_bcMsgThread.IsConnected() || timeGetTime() - start >= FRONT_END_CHAR_LIST_AGAIN_TIMEOUT) break;
+      // The window keeps answering while the list is awaited; closing it
+      // ends the front end.
+      if (g_frontEndHooks.pfnPumpWaitMessage && !g_frontEndHooks.pfnPumpWaitMessage()) {
+        g_bcMsgThread.Close();
+        return 0;
+      }
       Sleep(1);
     }
   }

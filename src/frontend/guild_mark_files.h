@@ -9,6 +9,9 @@
 inline constexpr int GUILD_MARK_VERSION_FILE_SIZE = 8;
 // Longest mark name the client writes a file for.
 inline constexpr int GUILD_MARK_NAME_MAX = 64;
+// Most mark pictures one answer writes: one for each row the server list
+// can hold. A server naming more is faulty; the rest are read past unwritten.
+inline constexpr int GUILD_MARKS_PER_ANSWER_MAX = 255;
 
 // The guild-mark folder of the chosen server row, or -1 when no row is chosen.
 int GetSelectedMarkDir();

@@ -177,6 +177,7 @@ int ReadServerList(CCoder& in, uint32_t count, int bLoginAnswer, const char* psz
 // The marks part: mark entries until a zero name length, the more flag and
 // the two versions. Every complete mark is written as it is read.
 int ReadGuildMarks(CCoder& in) {
+  int written = 0;
   for (;;) {
     uint8_t n = 0;
     in.GetU8(&n);
@@ -191,7 +192,12 @@ int ReadGuildMarks(CCoder& in) {
       MarkMsgShort(in);
       return 0;
     }
-    WriteGuildMarkImage(name, in.m_pCursor, size);
+    if (written < GUILD_MARKS_PER_ANSWER_MAX) {
+      WriteGuildMarkImage(name, in.m_pCursor, size);
+    } else if (written == GUILD_MARKS_PER_ANSWER_MAX) {
+      LogMsgFault("ReadGuildMarks Error[more than %d marks]", GUILD_MARKS_PER_ANSWER_MAX);
+    }
+    ++written;
     SkipBytes(in, int(size));
   }
   uint8_t more = 0;
@@ -563,6 +569,12 @@ void OnSecondPwReset(MsgContext& ctx) {
 // ---- Orders and the handshake ----------------------------------------------------------
 
 void OnGoCharSelect(MsgContext&) {
+  // The order leads out of a zone; before one runs (the front end, a zone
+  // load) it would end the coming zone at once, so it is refused there.
+  if (!g_bZoneActive.load()) {
+    LogMsgFault("OnGoCharSelect Error[no zone]");
+    return;
+  }
   // The main loop reads the transition on its own thread.
   std::atomic_ref<int>(g_iNextAction).store(NEXT_ACTION_TO_CHAR_SELECT);
 }

@@ -10,6 +10,7 @@
 #include "core/text/text_list.h"
 #include "core/util/safe_copy_dbcs.h"
 #include "net/coder.h"
+#include "net/msg_dispatcher.h"
 #include "net/net_drain_hooks.h"
 
 BCChatMsgQueue g_bcChatQueue;
@@ -118,36 +119,40 @@ void BCChatMsgQueue::FreeList(ChatLine* head) {
   }
 }
 
-void BCChatMsgQueue::PushMain(ChatLine* line) {
-  std::lock_guard<std::recursive_mutex> lock(m_csA);
-  line->pNext = m_pMain;
-  m_pMain = line;
-  ++m_iMainCount;
+int BCChatMsgQueue::PushOnto(std::recursive_mutex& lock, ChatLine*& head, int& count, ChatLine* line) {
+  {
+    std::lock_guard<std::recursive_mutex> guard(lock);
+    if (count < CHAT_LIST_MAX_LINES) {
+      line->pNext = head;
+      head = line;
+      ++count;
+      return 1;
+    }
+  }
+  delete line;
+  DropConnForFullList("BCChatMsgQueue::AddLine");
+  return 0;
 }
+
+int BCChatMsgQueue::PushMain(ChatLine* line) { return PushOnto(m_csA, m_pMain, m_iMainCount, line); }
 
 int BCChatMsgQueue::AddLine(const char* text, const char* sender, uint32_t colour, int kind, int flag) {
   ChatLine* line = NewLine(text, sender, colour, kind, flag);
   if (line == nullptr) return 0;
-  PushMain(line);
-  return 1;
+  return PushMain(line);
 }
 
 int BCChatMsgQueue::AddSideLine(const char* text, const char* sender, int kind) {
   ChatLine* line = NewLine(text, sender, CHAT_DEFAULT_COLOUR, kind, 0);
   if (line == nullptr) return 0;
-  std::lock_guard<std::recursive_mutex> lock(m_csA);
-  line->pNext = m_pSide;
-  m_pSide = line;
-  ++m_iSideCount;
-  return 1;
+  return PushOnto(m_csA, m_pSide, m_iSideCount, line);
 }
 
 int BCChatMsgQueue::AddLineWithChannel(const char* text, const char* sender, int kind, int channel) {
   ChatLine* line = NewLine(text, sender, CHAT_DEFAULT_COLOUR, kind, 0);
   if (line == nullptr) return 0;
   line->iChannel = channel;
-  PushMain(line);
-  return 1;
+  return PushMain(line);
 }
 
 int BCChatMsgQueue::AddLineWithValues(const char* text, const char* sender, int value1, int value2, int kind,
@@ -157,18 +162,13 @@ int BCChatMsgQueue::AddLineWithValues(const char* text, const char* sender, int 
   line->iValue1 = value1;
   line->iValue2 = value2;
   line->iChannel = channel;
-  PushMain(line);
-  return 1;
+  return PushMain(line);
 }
 
 int BCChatMsgQueue::AddBalloon(const char* text, const char* sender) {
   ChatLine* line = NewLine(text, sender, CHAT_DEFAULT_COLOUR, 0, 0);
   if (line == nullptr) return 0;
-  std::lock_guard<std::recursive_mutex> lock(m_csB);
-  line->pNext = m_pBalloon;
-  m_pBalloon = line;
-  ++m_iBalloonCount;
-  return 1;
+  return PushOnto(m_csB, m_pBalloon, m_iBalloonCount, line);
 }
 
 int BCChatMsgQueue::AddChatLine(const char* text, const char* sender, const char* target, uint32_t colour, int kind,
@@ -247,8 +247,7 @@ int BCChatMsgQueue::AddItemLinkLine(const char* text, const uint8_t* record, int
   ChatLine* node = NewLine(line, nullptr, CHAT_DEFAULT_COLOUR, CHAT_KIND_ITEM_LINK, 0);
   std::memcpy(node->abyLinks[0], record,
               size_t(recordSize < CHAT_LINK_RECORD_SIZE ? recordSize : CHAT_LINK_RECORD_SIZE));
-  PushMain(node);
-  return 1;
+  return PushMain(node);
 }
 
 int BCChatMsgQueue::AddLinkLines(int kind, const char* sender, const char* target, const char* text,
@@ -264,8 +263,7 @@ int BCChatMsgQueue::AddLinkLines(int kind, const char* sender, const char* targe
     std::snprintf(line, sizeof line, "%s: %s", sender, text);
   ChatLine* node = NewLine(line, sender, CHAT_DEFAULT_COLOUR, kind, flag);
   std::memcpy(node->abyLinks, block + 1, size_t(links * CHAT_LINK_RECORD_SIZE));
-  PushMain(node);
-  return 1;
+  return PushMain(node);
 }
 
 void BCChatMsgQueue::PrintChatLines() {

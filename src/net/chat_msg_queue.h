@@ -80,6 +80,10 @@ struct ChatLine {
   ChatLine* pNext;
 };
 
+// The most lines each list (main, side, balloon) holds; the main loop
+// prints them every tick, so a server that fills one is faulty.
+inline constexpr int CHAT_LIST_MAX_LINES = 16384;
+
 class BCChatMsgQueue {
  public:
   BCChatMsgQueue() = default;
@@ -147,7 +151,11 @@ class BCChatMsgQueue {
  private:
   // A zeroed node with the default colour, or null.
   static ChatLine* NewLine(const char* text, const char* sender, uint32_t colour, int kind, int flag);
-  void PushMain(ChatLine* line);
+  // Pushes a line onto a list under m_csA (m_csB for the balloons): 1, or
+  // 0 with the line freed and the server's connection ended when the list
+  // is full.
+  int PushOnto(std::recursive_mutex& lock, ChatLine*& head, int& count, ChatLine* line);
+  int PushMain(ChatLine* line);
   static void FreeList(ChatLine* head);
 
   std::recursive_mutex m_csA;  // main, side and export lists

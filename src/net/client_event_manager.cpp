@@ -5,6 +5,7 @@
 #include "core/files/error_log.h"
 #include "core/text/text_list.h"
 #include "net/chat_msg_queue.h"
+#include "net/msg_dispatcher.h"
 #include "net/net_drain_hooks.h"
 
 BCClientEventManager g_bcClientEventMgr;
@@ -42,9 +43,16 @@ int BCClientEventManager::AddEvent(const ClientEvent& event, const void* payload
     std::memcpy(copy->aby, payload, size_t(payloadSize));
     record->pPayload = copy->aby;
   }
-  std::lock_guard<std::mutex> lock(m_csQueue);
-  m_queue.push_back(record);
-  return 1;
+  {
+    std::lock_guard<std::mutex> lock(m_csQueue);
+    if (int(m_queue.size()) < CLIENT_EVENT_QUEUE_MAX) {
+      m_queue.push_back(record);
+      return 1;
+    }
+  }
+  GiveBack(record);
+  DropConnForFullList("BCClientEventManager::AddEvent");
+  return 0;
 }
 
 void BCClientEventManager::GiveBack(ClientEvent* event) {

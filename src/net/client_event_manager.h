@@ -58,6 +58,10 @@ struct ClientEventPayload {
   uint8_t aby[CLIENT_EVENT_PAYLOAD_MAX];
 };
 
+// The most events the queue holds (the main loop dispatches it every UI
+// step); past it the server that fills it is faulty.
+inline constexpr int CLIENT_EVENT_QUEUE_MAX = 8192;
+
 class BCClientEventManager {
  public:
   BCClientEventManager() = default;

@@ -61,6 +61,12 @@ void LogMsgFault(const char* pszFormat, ...) {
     WriteErrorLog("%s", line);
 }
 
+void DropConnForFullList(const char* pszList) {
+  const MsgContext* pCtx = t_pCurrentMsg;
+  if (pCtx != nullptr && pCtx->m_pConn != nullptr)
+    pCtx->m_pConn->DropForServerFault(pCtx->m_iMsgId, "%s Error[full]", pszList);
+}
+
 void DispatchServerPacket(BCVoMsgThread* pConn, uint8_t* pPacket, int iPacketSize) {
   if (iPacketSize < PACKET_HEADER_SIZE) return;
   MsgContext ctx;

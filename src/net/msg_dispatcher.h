@@ -53,6 +53,13 @@ void InstallMsgDispatcher(BCVoMsgThread& conn);
 // per message id on its connection (see BCVoMsgThread::LogServerFault).
 void LogMsgFault(const char* pszFormat, ...) __attribute__((format(printf, 1, 2)));
 
+// For the code a handler runs: a queue or list the worker fills is full, so
+// the server is faulty. Ends the connection the running message came on
+// (BCVoMsgThread::DropForServerFault) with one line naming the list. With
+// no running message (an entry the client makes itself) it does nothing:
+// the list only refuses the entry.
+void DropConnForFullList(const char* pszList);
+
 // Bytes of the body the reader has not read yet.
 int MsgBytesLeft(const CCoder& in);
 // Marks the message short, as a read past its end would.

@@ -34,6 +34,7 @@ int BCVoMsgThread::Close() {
   int closed = BCTcpSocket::Close();
   WritePendingFaultLines();
   WriteFaultSummary();
+  m_bDroppedForFault.store(0);
   return closed;
 }
 
@@ -45,6 +46,50 @@ void BCVoMsgThread::LogServerFault(int iKind, int iMsgId, const char* pszFormat,
     ++m_aiFaultTotals[iKind];
     uint32_t& count = m_faultCounts[uint32_t(iKind) << 16 | (uint32_t(iMsgId) & 0xFFFFu)];
     if (count++ != 0 || m_iFaultLines >= SERVER_FAULT_LINES_MAX) return;
+    ++m_iFaultLines;
+    va_list args;
+    va_start(args, pszFormat);
+    vsnprintf(line, sizeof line, pszFormat, args);
+    va_end(args);
+    if (t_pDispatching == this) {
+      m_pendingFaultLines.emplace_back(line);
+      return;
+    }
+  }
+  WriteErrorLog("%s", line);
+}
+
+void BCVoMsgThread::DropForServerFault(int iMsgId, const char* pszFormat, ...) {
+  if (m_bDroppedForFault.exchange(1) == 0 && pszFormat != nullptr) {
+    char line[MAX_ERROR_MSG_LEN + 1];
+    va_list args;
+    va_start(args, pszFormat);
+    int at = vsnprintf(line, sizeof line, pszFormat, args);
+    va_end(args);
+    if (at >= 0 && size_t(at) < sizeof line) snprintf(line + at, sizeof line - size_t(at), " msg[%d]", iMsgId);
+    int queued = 0;
+    {
+      std::lock_guard<std::mutex> lock(m_csFaults);
+      if (t_pDispatching == this) {
+        m_pendingFaultLines.emplace_back(line);
+        queued = 1;
+      }
+    }
+    if (!queued) WriteErrorLog("%s", line);
+  }
+  DropLink();
+}
+
+void BCVoMsgThread::LogServerFaultDetail(int iKind, int iMsgId, uint32_t uDetail, const char* pszFormat, ...) {
+  if (iKind < 0 || iKind >= SERVER_FAULT_KIND_COUNT || pszFormat == nullptr) return;
+  char line[MAX_ERROR_MSG_LEN + 1];
+  {
+    std::lock_guard<std::mutex> lock(m_csFaults);
+    ++m_aiFaultTotals[iKind];
+    const uint32_t key = uint32_t(iKind) << 16 | (uint32_t(iMsgId) & 0xFFFFu);
+    ++m_faultCounts[key];
+    if (m_iFaultLines >= SERVER_FAULT_LINES_MAX) return;
+    if (!m_faultDetailsLogged.insert(uint64_t(key) << 32 | uDetail).second) return;
     ++m_iFaultLines;
     va_list args;
     va_start(args, pszFormat);
@@ -91,6 +136,7 @@ void BCVoMsgThread::WriteFaultSummary() {
                        byCount[i].first & 0xFFFFu, byCount[i].second);
     }
     m_faultCounts.clear();
+    m_faultDetailsLogged.clear();
     for (uint32_t& kindTotal : m_aiFaultTotals) kindTotal = 0;
     m_iFaultLines = 0;
     if (!needSummary) return;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ typedef void (*NetPacketHandlerFn)(BCVoMsgThread* pConn, uint8_t* pPacket, int i
 enum ServerFaultKind { SERVER_FAULT_UNKNOWN = 0, SERVER_FAULT_SHORT = 1, SERVER_FAULT_REFUSED = 2 };
 inline constexpr int SERVER_FAULT_KIND_COUNT = 3;
 // Distinct fault lines one connection writes; further faults are counted.
-inline constexpr int SERVER_FAULT_LINES_MAX = 5;
+inline constexpr int SERVER_FAULT_LINES_MAX = 16;
 
 class BCVoMsgThread : public BCTcpSocket {
  public:
@@ -49,6 +50,17 @@ class BCVoMsgThread : public BCTcpSocket {
   // dispatches is written after it has let go of the receive lock, so a
   // flood of bad frames never writes files under that lock.
   void LogServerFault(int iKind, int iMsgId, const char* pszFormat, ...) __attribute__((format(printf, 4, 5)));
+  // Ends the connection because the server broke a bound the client keeps
+  // (a queue it fills past its limit): one line, written like a fault line
+  // (after the receive lock is let go), only for the first such drop, then
+  // DropLink. The main loop sees the link lost and goes to the login screen.
+  void DropForServerFault(int iMsgId, const char* pszFormat, ...) __attribute__((format(printf, 3, 4)));
+  int WasDroppedForFault() const { return m_bDroppedForFault.load(); }
+  // The same for faults that differ by a detail of one message (the
+  // refused unit or definition id of a world update): one line per kind,
+  // message id and detail, within the same cap of lines.
+  void LogServerFaultDetail(int iKind, int iMsgId, uint32_t uDetail, const char* pszFormat, ...)
+      __attribute__((format(printf, 5, 6)));
   // How many faults of a kind this connection has seen since it opened.
   uint32_t GetServerFaultCount(int iKind);
 
@@ -65,10 +77,12 @@ class BCVoMsgThread : public BCTcpSocket {
   void WriteFaultSummary();
 
   std::atomic<NetPacketHandlerFn> m_pfnPacketHandler;
+  std::atomic<int> m_bDroppedForFault{0};
   std::mutex m_csFaults;                       // guards the fault members
   std::map<uint32_t, uint32_t> m_faultCounts;  // (kind << 16 | id) -> count
   uint32_t m_aiFaultTotals[SERVER_FAULT_KIND_COUNT] = {};
   int m_iFaultLines = 0;
+  std::set<uint64_t> m_faultDetailsLogged;  // at most SERVER_FAULT_LINES_MAX
   std::vector<std::string> m_pendingFaultLines;
 };
 

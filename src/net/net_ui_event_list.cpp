@@ -1,5 +1,7 @@
 #include "net/net_ui_event_list.h"
 
+#include "net/msg_dispatcher.h"
+
 #include <cstdio>
 
 #include "core/state/client_options.h"
@@ -71,11 +73,18 @@ NetUIRequest* BCNetUIEventList::NewNode(int type, uint32_t a, uint32_t b, const 
 }
 
 int BCNetUIEventList::Push(NetUIRequest* node) {
-  std::lock_guard<std::mutex> lock(m_cs);
-  node->pNext = m_pHead;
-  m_pHead = node;
-  ++m_wCount;
-  return 1;
+  {
+    std::lock_guard<std::mutex> lock(m_cs);
+    if (m_wCount < NET_UI_EVENT_MAX) {
+      node->pNext = m_pHead;
+      m_pHead = node;
+      ++m_wCount;
+      return 1;
+    }
+  }
+  delete node;
+  DropConnForFullList("BCNetUIEventList::Push");
+  return 0;
 }
 
 int BCNetUIEventList::AddType0(uint32_t a, uint32_t b, const char* name1, uint16_t shortA, uint16_t shortB) {

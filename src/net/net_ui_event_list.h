@@ -56,6 +56,10 @@ struct NetUIRequest {
   NetUIRequest* pNext;
 };
 
+// The most requests the list holds; the main loop drains it every tick, so
+// a server that fills it is faulty (its connection ends, see Push).
+inline constexpr int NET_UI_EVENT_MAX = 32768;
+
 class BCNetUIEventList {
  public:
   BCNetUIEventList() = default;

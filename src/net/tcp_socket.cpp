@@ -36,6 +36,7 @@ BCTcpSocket::BCTcpSocket()
       m_pRecvWrite(nullptr),
       m_pRecvRead(nullptr),
       m_iRecvResets(0),
+      m_bDropFrontPacket(0),
       m_bStop(0) {}
 
 BCTcpSocket::~BCTcpSocket() { BCTcpSocket::Close(); }
@@ -54,6 +55,7 @@ int BCTcpSocket::Create(int iSendRingSize, int iRecvRingSize, int bBlocking) {
   m_pSendBase = m_pSendRead = m_pSendWrite = m_pSendStorage.get();
   m_iSendQueued = 0;
   m_pRecvBase = m_pRecvWrite = m_pRecvRead = m_pRecvStorage.get();
+  m_bDropFrontPacket = 0;
 
   m_bLocksReady.store(1);
 
@@ -222,6 +224,16 @@ int BCTcpSocket::Receive() {
 }
 
 int BCTcpSocket::LocateWholePacket() {
+  int size = LocateFrontPacket();
+  if (size != 0 && m_bDropFrontPacket) {
+    m_bDropFrontPacket = 0;
+    ConsumePacket(size);
+    size = LocateFrontPacket();
+  }
+  return size;
+}
+
+int BCTcpSocket::LocateFrontPacket() {
   if (m_pRecvBase == nullptr) return 0;
   int available = RecvUnreadLocked();
   if (available < 4) return 0;
@@ -255,12 +267,7 @@ int BCTcpSocket::PopPacket(uint8_t* pOut, int iOutSize) {
 
 int BCTcpSocket::HasPacket() {
   std::lock_guard<std::recursive_mutex> lock(m_csRecv);
-  if (m_pRecvBase == nullptr) return 0;
-  int available = RecvUnreadLocked();
-  if (available < 4) return 0;
-  uint8_t* pEnd = m_pRecvBase + m_iRecvRingSize;
-  if (pEnd - m_pRecvRead < 2) *pEnd = *m_pRecvBase;
-  return available >= LoadU16(m_pRecvRead) + PACKET_HEADER_SIZE ? 1 : 0;
+  return LocateWholePacket() != 0 ? 1 : 0;
 }
 
 int BCTcpSocket::WaitPacket(uint8_t* pOut, int iOutSize) {
@@ -280,8 +287,21 @@ int BCTcpSocket::IsConnected() {
 
 void BCTcpSocket::ResetRecv() {
   std::lock_guard<std::recursive_mutex> lock(m_csRecv);
-  m_pRecvRead = m_pRecvWrite = m_pRecvBase;
+  if (m_pRecvBase == nullptr) return;
+  for (int size = LocateWholePacket(); size != 0; size = LocateWholePacket()) ConsumePacket(size);
+  // What is left is the start of a packet (its length may not be in yet).
+  m_bDropFrontPacket = RecvUnreadLocked() > 0 ? 1 : 0;
   ++m_iRecvResets;
+}
+
+void BCTcpSocket::DropLink() {
+  m_bStop.store(1);
+  {
+    std::lock_guard<std::recursive_mutex> lock(m_csRecv);
+    m_bConnected = 0;
+  }
+  std::lock_guard<std::recursive_mutex> lock(m_csSend);
+  if (m_socket != PLAT_INVALID_SOCKET) PlatSocketShutdown(m_socket);
 }
 
 int BCTcpSocket::GetSendQueued() {

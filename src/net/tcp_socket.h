@@ -49,8 +49,15 @@ class BCTcpSocket {
   // One pass of the worker; 0 ends it.
   virtual int Poll();
   virtual int Poll2();
-  // Drops whatever the receive ring holds.
+  // Drops every whole packet the receive ring holds. A packet still being
+  // received is dropped too, once its last byte is in: the stream stays cut
+  // at packet bounds, so what comes after it is read in step.
   virtual void ResetRecv();
+  // Ends the link from any thread, the worker's own included, without
+  // waiting for it: the worker stops after its current pass, the socket is
+  // shut down and IsConnected answers 0 from now on. Close still joins the
+  // worker and frees the socket.
+  void DropLink();
 
   // Connects to a dotted IPv4 address (at most 60 s, pumping window messages
   // meanwhile) and starts the worker of the given mode (any other mode starts
@@ -87,8 +94,10 @@ class BCTcpSocket {
 
  protected:
   // With the receive lock held: the size of the oldest whole packet, made
-  // contiguous from the read pointer, or 0.
+  // contiguous from the read pointer, or 0. A packet a reset caught half
+  // received is consumed here, unseen, once whole.
   int LocateWholePacket();
+  int LocateFrontPacket();
   // With the receive lock held: removes a located packet.
   void ConsumePacket(int iSize);
   int RecvUnreadLocked() const;
@@ -120,6 +129,8 @@ class BCTcpSocket {
   // Counts ResetRecv calls, so a recv in flight during a reset lands at the
   // new write position instead of behind a stale one.
   uint32_t m_iRecvResets;
+  // The packet at the read pointer was half received at a reset: drop it.
+  uint8_t m_bDropFrontPacket;
 
   std::atomic<int> m_bStop;
 };

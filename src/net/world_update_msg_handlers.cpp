@@ -10,7 +10,10 @@ namespace {
 // the queue bounds every part by this length.
 const uint8_t* Body(const MsgContext& ctx) { return ctx.m_in.m_pCursor; }
 
-void OnWorldUpdate(MsgContext& ctx) { g_bcWorldUpdateQueue.PushUpdate(Body(ctx), MsgBytesLeft(ctx.m_in)); }
+void OnWorldUpdate(MsgContext& ctx) {
+  if (g_bcWorldUpdateQueue.PushUpdate(Body(ctx), MsgBytesLeft(ctx.m_in)) == UPD_PUSH_FULL)
+    DropConnForFullList("BCWorldUpdateQueue::PushUpdate");
+}
 
 void OnUnitSkills(MsgContext& ctx) {
   if (!g_bcWorldUpdateQueue.SetUnitSkills(Body(ctx), MsgBytesLeft(ctx.m_in)))

@@ -20,6 +20,8 @@ int BCWorldUpdateQueue::Release() {
   {
     std::lock_guard<std::mutex> lock(m_csUpdate);
     old.swap(m_blocks);
+    m_blockBytes.clear();
+    m_iQueuedBytes = 0;
   }
   {
     std::lock_guard<std::mutex> lock(m_csSkill);
@@ -39,13 +41,17 @@ int BCWorldUpdateQueue::PushUpdate(const uint8_t* body, int length) {
   // never waits for a parse; the order of arrival is kept by the worker.
   {
     std::lock_guard<std::mutex> lock(m_csUpdate);
-    if (!m_bEnabled) return 0;
+    if (!m_bEnabled) return UPD_PUSH_REFUSED;
   }
   auto block = std::make_unique<BSWorldUpdateBlock>();
-  if (!ParseWorldUpdate(body, length, block.get())) return 0;
+  if (!ParseWorldUpdate(body, length, block.get())) return UPD_PUSH_REFUSED;
   std::lock_guard<std::mutex> lock(m_csUpdate);
+  if (int(m_blocks.size()) >= UPD_QUEUE_MAX_BLOCKS || m_iQueuedBytes + length > UPD_QUEUE_MAX_BYTES)
+    return UPD_PUSH_FULL;
   m_blocks.push_back(std::move(block));
-  return 1;
+  m_blockBytes.push_back(length);
+  m_iQueuedBytes += length;
+  return UPD_PUSH_QUEUED;
 }
 
 int BCWorldUpdateQueue::SetUnitList(std::mutex& lock, UnitHandOff& handOff, int entrySize, const uint8_t* body,
@@ -101,6 +107,8 @@ int BCWorldUpdateQueue::PopUpdate(BSWorldUpdateBlock* out) {
     if (m_blocks.empty()) return 0;
     block = std::move(m_blocks.front());
     m_blocks.pop_front();
+    m_iQueuedBytes -= m_blockBytes.front();
+    m_blockBytes.pop_front();
   }
   *out = std::move(*block);
   return 1;
@@ -161,6 +169,11 @@ int BCWorldUpdateQueue::ProcessNext() {
 int BCWorldUpdateQueue::GetCount() {
   std::lock_guard<std::mutex> lock(m_csUpdate);
   return int(m_blocks.size());
+}
+
+int64_t BCWorldUpdateQueue::GetQueuedBytes() {
+  std::lock_guard<std::mutex> lock(m_csUpdate);
+  return m_iQueuedBytes;
 }
 
 int BCWorldUpdateQueue::IsEnabled() {

@@ -32,6 +32,15 @@ inline constexpr int UPD_SKILL_ENTRY_SIZE = 6;
 inline constexpr int UPD_STATE_ENTRY_SIZE = 40;
 inline constexpr int UPD_HOT_SLOT_BLOCK_SIZE = 220;
 
+// The most the queue holds. A real zone sends a few updates a second and the
+// main loop takes one every frame, so even a long zone load stays far below
+// both; a server that goes past them is faulty, and the connection ends.
+inline constexpr int UPD_QUEUE_MAX_BLOCKS = 4096;
+inline constexpr int64_t UPD_QUEUE_MAX_BYTES = 32 * 1024 * 1024;
+
+// What PushUpdate did with a body.
+enum WorldUpdatePushResult { UPD_PUSH_REFUSED = 0, UPD_PUSH_QUEUED = 1, UPD_PUSH_FULL = 2 };
+
 // The game's side of the queue; a null entry applies nothing.
 struct WorldUpdateApplyHooks {
   // Applies one decoded update to the world.
@@ -54,7 +63,9 @@ class BCWorldUpdateQueue {
   int Release();
 
   // Worker side (message 200): checks the body and queues a copy of it at
-  // the newest end. 0 when not enabled or when the body is refused.
+  // the newest end. UPD_PUSH_REFUSED when not enabled or when the body is
+  // refused; UPD_PUSH_FULL (nothing queued) when the copy would take the
+  // queue past UPD_QUEUE_MAX_BLOCKS or UPD_QUEUE_MAX_BYTES.
   int PushUpdate(const uint8_t* body, int length);
   // Message 207 / 209: u32 unit id, u16 count, count entries; the entries
   // replace any pending ones. 0 when the body is shorter than its count.
@@ -81,6 +92,8 @@ class BCWorldUpdateQueue {
   // hot-slot block, in that order. 1.
   int ProcessNext();
   int GetCount();
+  // Body bytes the queued blocks were copied from.
+  int64_t GetQueuedBytes();
   int IsEnabled();
 
  private:
@@ -100,6 +113,8 @@ class BCWorldUpdateQueue {
   std::mutex m_csHotSlot;
   int m_bEnabled = 0;                                        // under m_csUpdate
   std::deque<std::unique_ptr<BSWorldUpdateBlock>> m_blocks;  // front: oldest
+  std::deque<int> m_blockBytes;                              // body length of each block
+  int64_t m_iQueuedBytes = 0;
   UnitHandOff m_skills;
   UnitHandOff m_states;
   int m_bHotSlotPending = 0;

@@ -70,6 +70,15 @@ BCResFile* BCVoDefMgr::GetMemLoadPtr(int fileIndex, uint32_t id) {
   return file;
 }
 
+BCVoObjectDef* BCVoDefMgr::GetDefNamedByServer(uint32_t id) {
+  if (BCVoObjectDef* def = FindDef(id)) return def;
+  // An id that no definition file holds is refused before any constructor
+  // looks for it (and logs the miss).
+  for (BCResFile* file : m_apFiles)
+    if (file != nullptr && file->HasKey(id)) return GetDef(id);
+  return nullptr;
+}
+
 BCVoObjectDef* BCVoDefMgr::FindDef(uint32_t id) const {
   std::lock_guard<std::recursive_mutex> lock(m_csDefs);
   for (const Node* node = m_apBuckets[BucketOf(id)]; node; node = node->pNext)

@@ -47,6 +47,10 @@ class BCVoDefMgr {
   // 1 .. 8 (not logged), for a kind whose class is not there, and for a
   // definition whose record is missing or damaged (its constructor logs).
   BCVoObjectDef* GetDef(uint32_t id);
+  // GetDef for an id a server named: a record missing from the files is
+  // the server's fault, which its caller logs, so the miss of that id
+  // itself is not written to the error log.
+  BCVoObjectDef* GetDefNamedByServer(uint32_t id);
   // The definition when it is in the hash; never makes one.
   BCVoObjectDef* FindDef(uint32_t id) const;
   // For the network thread: copies the name of the id's definition (made

@@ -24,6 +24,7 @@
 #include "net/chat_msg_queue.h"
 #include "net/coder.h"
 #include "net/msg_ids.h"
+#include "net/msg_thread.h"
 #include "net/net_ui_event_list.h"
 #include "objects/my_unit_holder.h"
 #include "objects/obtain_notice.h"
@@ -666,6 +667,11 @@ void OnServerNoticeMsg(MsgContext& ctx) {
   ctx.m_in.GetBytes(packet.data() + PACKET_HEADER_SIZE, body);
   std::lock_guard<std::mutex> lock(g_csNoticeQueue);
   if (int(g_noticeQueue.size()) >= SERVER_NOTICE_QUEUE_MAX) {
+    // A server that fills the queue is faulty: its connection ends.
+    if (ctx.m_pConn != nullptr) {
+      ctx.m_pConn->DropForServerFault(ctx.m_iMsgId, "OnServerNoticeMsg queue full [%d]", SERVER_NOTICE_QUEUE_MAX);
+      return;
+    }
     if (!g_bQueueFullLogged) {
       g_bQueueFullLogged = true;
       WriteErrorLog("OnServerNoticeMsg queue full [%d]\n", SERVER_NOTICE_QUEUE_MAX);

@@ -12,6 +12,7 @@
 #include "core/text/text_list.h"
 #include "engine/scene/camera.h"
 #include "net/chat_msg_queue.h"
+#include "net/msg_thread.h"
 #include "net/net_drain_hooks.h"
 #include "net/world_update_queue.h"
 #include "objects/equipment_pool.h"
@@ -156,6 +157,25 @@ TEST_F(WorldUpdateApplyTest, WhatTheServerMayMake) {
   EXPECT_EQ(g_bcInstMgr.FindByServerId(104), nullptr);
   EXPECT_TRUE(ErrorLogged("Error[definition 13001 may not be made here]"));
   EXPECT_TRUE(ErrorLogged("Error[server id 104 of definition 40001 out of range]"));
+}
+
+// A server naming thousands of unknown definitions writes the connection's
+// capped lines and one summary at its close, not a file per id.
+TEST_F(WorldUpdateApplyTest, RefusedIdsGoThroughTheCappedFaultLog) {
+  int serverId = 1000;
+  for (int update = 0; update < 400; ++update) {
+    std::vector<BSUnitUpdate> list;
+    for (int i = 0; i < 50; ++i, ++serverId) list.push_back(Record(serverId, 20000 + serverId, 1001));
+    Apply(list);
+  }
+  EXPECT_EQ(ReadErrorLogs().size(), size_t(SERVER_FAULT_LINES_MAX)) << JoinedErrorLogs();
+  EXPECT_TRUE(ErrorLogged("Error[no definition 21000]"));
+  EXPECT_EQ(g_bcMsgThread.GetServerFaultCount(SERVER_FAULT_REFUSED), 20000u);
+  g_bcMsgThread.Close();
+  std::vector<std::string> logs = ReadErrorLogs();
+  ASSERT_EQ(logs.size(), size_t(SERVER_FAULT_LINES_MAX) + 1);
+  EXPECT_NE(logs.back().find("refused 20000"), std::string::npos) << logs.back();
+  EXPECT_NE(logs.back().find("refused[200]x20000"), std::string::npos) << logs.back();
 }
 
 TEST_F(WorldUpdateApplyTest, LinksJoinTwoDifferentUnitsOnly) {

@@ -214,6 +214,32 @@ TEST_F(FrameLoopTest, LoadingScreenUntilTheFirstTickBearingUpdate) {
   g_netDrainHooks = NetDrainHooks{};
 }
 
+// Silence after the enter request: the loading screen keeps drawing for
+// the wait, then the login screen opens saying the server does not answer.
+TEST_F(FrameLoopTest, SilenceAfterTheEnterRequestEndsTheZoneAfterItsWait) {
+  g_iLoginNoticeText = 0;
+  g_bcMyUnit.Reset();  // no update has named the player's unit
+  while (timeGetTime() - START_TIME < FRAME_ZONE_ENTRY_WAIT_MS - 100) ASSERT_EQ(Pass(33), 1);
+  EXPECT_GT(g_iLoadingDraws, 1000);
+  EXPECT_EQ(GetNextAction(), 0);
+  int left = 0;
+  while (Pass(33) == 1 && ++left < 10) {
+  }
+  EXPECT_LT(left, 10);
+  EXPECT_GE(timeGetTime() - START_TIME, FRAME_ZONE_ENTRY_WAIT_MS);
+  EXPECT_EQ(GetNextAction(), NEXT_ACTION_TO_LOGIN);
+  EXPECT_EQ(g_iLoginNoticeText, LOGIN_NOTICE_NO_ANSWER);
+  g_iLoginNoticeText = 0;
+}
+
+// Once in game, a quiet stretch is no loss.
+TEST_F(FrameLoopTest, AQuietServerDuringPlayKeepsTheZone) {
+  StartPlay();
+  PlatAdvanceFakeClock(2 * FRAME_ZONE_ENTRY_WAIT_MS);
+  EXPECT_EQ(Pass(33), 1);
+  EXPECT_EQ(GetNextAction(), 0);
+}
+
 TEST_F(FrameLoopTest, UpdatesWaitUntilTheClientTickReachesThem) {
   StartPlay(100);
   uint32_t refreshes = uint32_t(m_pProbe->m_iRefreshes);

@@ -226,8 +226,10 @@ TEST_F(FrontEndServerTest, EveryRequestOfThePathParses) {
   // Without a player unit the client sends no name; the field as the table lays it.
   ASSERT_EQ(Request().Field("Hero", 17).Send(MSG_REQ_CHARACTER_NAME), 1);
   std::atomic_ref<int>(g_iNextAction).store(0);
+  g_bZoneActive = 1;  // the order back to the character list is obeyed in a zone
   ASSERT_EQ(Request().Send(REQ_GO_CHAR_SELECT), 1);
   ASSERT_TRUE(WaitFor([] { return std::atomic_ref<int>(g_iNextAction).load() == NEXT_ACTION_TO_CHAR_SELECT; }));
+  g_bZoneActive = 0;
 
   // The ticket login of a game server, on a connection of its own.
   uint8_t block[LOGIN_TICKET_BLOCK_SIZE] = {1, 2, 3};
@@ -381,8 +383,10 @@ TEST_F(FrontEndServerTest, AnswersFillTheServerAndSlotTables) {
 
   // Back to character selection.
   std::atomic_ref<int>(g_iNextAction).store(0);
+  g_bZoneActive = 1;  // the order back to the character list is obeyed in a zone
   ASSERT_EQ(Request().Send(REQ_GO_CHAR_SELECT), 1);
   EXPECT_TRUE(WaitFor([] { return std::atomic_ref<int>(g_iNextAction).load() == NEXT_ACTION_TO_CHAR_SELECT; }));
+  g_bZoneActive = 0;
   int answers = 0;
   for (const std::string& line : m_server.Events("packet")) {
     if (JsonField(line, "id") != "443") continue;

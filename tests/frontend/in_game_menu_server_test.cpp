@@ -67,6 +67,7 @@ class InGameMenuServerTest : public GameServerMenuTest {
 TEST_F(InGameMenuServerTest, LeavingForCharacterSelectionComesBackToTheCharacterView) {
   LoggedIn(kScript);
   ASSERT_EQ(Logged(MSG_REQ_CHAR_LIST).size(), 1u);
+  g_bZoneActive = 1;  // the in-game menu runs in a zone
   RequestExitGame();
   const std::vector<std::string> leave = WaitLogged(MSG_REQ_GO_CHAR_SELECT, 1);
   ASSERT_EQ(leave.size(), 1u);
@@ -74,6 +75,7 @@ TEST_F(InGameMenuServerTest, LeavingForCharacterSelectionComesBackToTheCharacter
   EXPECT_EQ(g_bcInGameMenu.m_bExitRequested, 1);
   // The answer 27 sets the transition the main loop obeys.
   ASSERT_TRUE(WaitFor([] { return GetNextAction() == NEXT_ACTION_TO_CHAR_SELECT; }));
+  g_bZoneActive = 0;  // the zone teardown
 
   {
     std::lock_guard<std::recursive_mutex> lock(g_csCharSlots);

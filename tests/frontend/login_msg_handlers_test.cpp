@@ -10,6 +10,7 @@
 
 #include "core/state/app_globals.h"
 #include "frontend/char_slots.h"
+#include "frontend/guild_mark_files.h"
 #include "frontend/login_state.h"
 #include "frontend/sel_char_menu.h"
 #include "net/msg_dispatcher.h"
@@ -176,6 +177,29 @@ TEST_F(LoginMsgHandlersTest, GuildMarksWriteOnlyPlainNames) {
   EXPECT_FALSE(Exists("gmark/3/agmthids.b3a"));
   EXPECT_EQ(g_bGuildMarksReady.load(), 0);
   EXPECT_NE(JoinedErrorLogs().find("WriteGuildMarkImage Error[refused name]"), std::string::npos);
+}
+
+// A login answer naming thousands of marks writes at most one a server row
+// can use, logs the excess once, and still reads the versions behind them.
+TEST_F(LoginMsgHandlersTest, GuildMarksPerAnswerAreBounded) {
+  g_bLoginFromLoginScreen = 0;
+  ChooseServer(0, 3);
+  WireBuilder w;
+  w.U8(0).U32(0);
+  for (int i = 0; i < 3000; ++i) Mark(w, ("m" + std::to_string(i)).c_str(), "BM");
+  w.U8(0).U8(0).U32(11).U32(12);
+  Dispatch(w.Frame(MSG_ANS_LOGIN));
+  EXPECT_EQ(g_bcMsgThread.m_iReplyResult.load(), 0);
+  size_t files = 0;
+  for (auto& entry : std::filesystem::recursive_directory_iterator(m_dir))
+    if (entry.path().extension() == ".BMP") ++files;
+  EXPECT_EQ(files, size_t(GUILD_MARKS_PER_ANSWER_MAX));
+  EXPECT_TRUE(Exists("gmark/3/m254.BMP"));
+  EXPECT_FALSE(Exists("gmark/3/m255.BMP"));
+  EXPECT_TRUE(Exists("gmark/3/agmthids.b3a"));
+  EXPECT_EQ(g_bGuildMarksReady.load(), 1);
+  const std::string logs = JoinedErrorLogs();
+  EXPECT_EQ(logs, "ReadGuildMarks Error[more than 255 marks]\n");
 }
 
 TEST_F(LoginMsgHandlersTest, GuildMarkVersionsAndReadyFlag) {
@@ -481,9 +505,18 @@ TEST_F(LoginMsgHandlersTest, ServerStatusRowsAndOrders) {
   Dispatch(result.Frame(MSG_ANS_RESULT));
   EXPECT_EQ(g_bcMsgThread.m_iReplyResult.load(), -2);
 
+  // The order back to the character list holds in a zone only; before
+  // one it is refused with one line, however often it comes.
   g_iNextAction = 0;
+  g_bZoneActive = 0;
+  RemoveErrorLogs();
+  for (int i = 0; i < 3; ++i) Dispatch(WireBuilder().Frame(MSG_ANS_GO_CHAR_SELECT));
+  EXPECT_EQ(g_iNextAction, 0);
+  EXPECT_EQ(JoinedErrorLogs(), "OnGoCharSelect Error[no zone]\n");
+  g_bZoneActive = 1;
   Dispatch(WireBuilder().Frame(MSG_ANS_GO_CHAR_SELECT));
   EXPECT_EQ(g_iNextAction, NEXT_ACTION_TO_CHAR_SELECT);
+  g_bZoneActive = 0;
 }
 
 TEST_F(LoginMsgHandlersTest, QuitEndsTheProcess) {

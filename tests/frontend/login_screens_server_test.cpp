@@ -14,10 +14,12 @@
 
 #include "core/state/command_line.h"
 #include "frontend/char_slots.h"
+#include "frontend/front_end_hooks.h"
 #include "frontend/front_end_menus.h"
 #include "frontend/login_requests.h"
 #include "game_server_menu_fixture.h"
 #include "net/msg_ids.h"
+#include "platform/system/clock.h"
 #include "platform/window/message_queue.h"
 #include "support/loopback_peer.h"
 #include "support/server_test_helpers.h"
@@ -212,6 +214,48 @@ TEST_F(LoginRoadTest, CharSelectAgainWithoutAListOpensTheLoginScreen) {
     m_server.Stop();
   }
 }
+// A game server silent on the list asked for again: the wait keeps the
+// window answering (its messages are taken every pass) and opens the login
+// screen with text 96 after 60 s; closing the window meanwhile ends it.
+int g_iWaitPumps = 0;
+int g_iCloseAtPump = -1;
+int PumpAdvancingClock() {
+  ++g_iWaitPumps;
+  if (g_iWaitPumps == g_iCloseAtPump) return 0;
+  // Real time for the answer that never comes, fake time for the wait.
+  std::this_thread::sleep_for(std::chrono::microseconds(200));
+  PlatAdvanceFakeClock(250);
+  return 1;
+}
+
+TEST_F(LoginRoadTest, CharSelectAgainWaitsAnsweringTheWindowThenShows96) {
+  for (int closeAt : {-1, 5}) {
+    SCOPED_TRACE(closeAt);
+    ASSERT_NE(Start(R"(,"faults":{"5":{"kind":"silent"}})"), 0);
+    ASSERT_EQ(ConnectGameConn("127.0.0.1", g_iLoginPort), 1);
+    PlatSetFakeClock(1000);
+    g_iWaitPumps = 0;
+    g_iCloseAtPump = closeAt;
+    g_frontEndHooks.pfnPumpWaitMessage = PumpAdvancingClock;
+    if (closeAt < 0) PlatPostMessage(nullptr, WM_CLOSE, 0, 0);  // ends the login screen's loop at once
+    char name[FRONT_END_NAME_SIZE] = {};
+    int zone = 0;
+    EXPECT_EQ(RunCharSelectAgain(0, 0, name, &zone), 0);
+    g_frontEndHooks.pfnPumpWaitMessage = nullptr;
+    PlatClearFakeClock();
+    if (closeAt < 0) {
+      EXPECT_GE(g_iWaitPumps, int(FRONT_END_CHAR_LIST_AGAIN_TIMEOUT / 250) - 1);
+      EXPECT_EQ(Menu().m_iMode, SC_MENU_ID_LOGIN);
+      EXPECT_EQ(BoxText(), "T96");
+    } else {
+      EXPECT_EQ(g_iWaitPumps, closeAt);
+    }
+    EXPECT_EQ(g_bcMsgThread.IsConnected(), 0);
+    Menu().CloseMessageBox();
+    m_server.Stop();
+  }
+}
+
 // A game server that closes the connection instead of answering ends the
 // wait at once with text 96, and the box leads back to the login screen.
 TEST_F(LoginRoadTest, GameServerClosingEndsTheWaitAtOnce) {

@@ -349,3 +349,24 @@ TEST_F(ChatMsgQueueTest, LinkLinesCarryOneToThreeRecords) {
   EXPECT_EQ(out[0].kind, 1);
 }
 }  // namespace
+
+TEST_F(ChatMsgQueueTest, EachListHoldsAtMostItsBound) {
+  struct Case {
+    const char* name;
+    int (*add)();
+    int (*count)();
+  };
+  const Case cases[] = {
+      {"main", [] { return g_bcChatQueue.AddLine("x", "s", 0, 0, 0); }, [] { return g_bcChatQueue.GetCount(); }},
+      {"side", [] { return g_bcChatQueue.AddSideLine("x", "s", 0); }, [] { return g_bcChatQueue.GetSideCount(); }},
+      {"balloon", [] { return g_bcChatQueue.AddBalloon("x", "s"); }, [] { return g_bcChatQueue.GetBalloonCount(); }},
+  };
+  for (const Case& c : cases) {
+    for (int i = 0; i < CHAT_LIST_MAX_LINES; ++i) ASSERT_EQ(c.add(), 1) << c.name << " " << i;
+    EXPECT_EQ(c.add(), 0) << c.name;
+    EXPECT_EQ(c.count(), CHAT_LIST_MAX_LINES) << c.name;
+  }
+  // Printing empties the main list, which then takes lines again.
+  g_bcChatQueue.PrintChatLines();
+  EXPECT_EQ(g_bcChatQueue.AddLine("again", "s", 0, 0, 0), 1);
+}

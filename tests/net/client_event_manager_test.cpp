@@ -171,3 +171,12 @@ TEST_F(ClientEventManagerTest, ResetDropsEveryQueuedEvent) {
   EXPECT_TRUE(m_fake->calls.empty());
 }
 }  // namespace
+
+TEST_F(ClientEventManagerTest, TheQueueHoldsAtMostItsBound) {
+  for (int i = 0; i < CLIENT_EVENT_QUEUE_MAX; ++i)
+    ASSERT_EQ(g_bcClientEventMgr.AddEvent(Event(CLIENT_EVENT_PANEL), nullptr, 0), 1) << i;
+  EXPECT_EQ(g_bcClientEventMgr.AddEvent(Event(CLIENT_EVENT_PANEL), nullptr, 0), 0);
+  EXPECT_EQ(g_bcClientEventMgr.GetQueuedCount(), CLIENT_EVENT_QUEUE_MAX);
+  // Not a message of a server: nothing is logged.
+  EXPECT_EQ(JoinedErrorLogs(), "");
+}

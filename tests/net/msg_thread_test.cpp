@@ -148,3 +148,32 @@ TEST_F(MsgThreadTest, ServerCloseEndsTheWorkerWithoutAHang) {
   EXPECT_EQ(m_conn.Close(), 1);
   EXPECT_LT(std::chrono::steady_clock::now() - closeStart, std::chrono::milliseconds(500));
 }
+
+// Leaving a zone drops what is buffered, but a packet caught half received
+// is read to its end and dropped too: what follows it is read in step.
+TEST_F(MsgThreadTest, ResetDropsWholePacketsAndTheRestOfAHalfReceivedOne) {
+  const std::string whole = ServerFrame(7, "old"), half = ServerFrame(200, std::string(300, 'h')),
+                    next = ServerFrame(9, "new");
+  struct Case {
+    size_t cut;  // bytes of the half packet in before the reset
+  } cases[] = {{1}, {3}, {4}, {150}, {half.size() - 1}};
+  Open(4096, 2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cut);
+    g_seen.clear();
+    const std::string before = whole + half.substr(0, c.cut);
+    ASSERT_EQ(m_peer.SendAll(before), 1);
+    while (m_conn.GetRecvBuffered() < int(before.size())) ASSERT_EQ(m_conn.Receive(), 1);
+    m_conn.ResetRecv();
+    EXPECT_EQ(m_conn.GetRecvBuffered(), int(c.cut));
+    EXPECT_EQ(m_conn.DispatchPacket(), 0);
+    const std::string after = half.substr(c.cut) + next;
+    ASSERT_EQ(m_peer.SendAll(after), 1);
+    while (!m_conn.HasPacket()) ASSERT_EQ(m_conn.Receive(), 1);
+    while (m_conn.DispatchPacket()) {
+    }
+    ASSERT_EQ(g_seen.size(), 1u);
+    EXPECT_EQ(g_seen[0], next);
+    EXPECT_EQ(m_conn.GetRecvBuffered(), 0);
+  }
+}

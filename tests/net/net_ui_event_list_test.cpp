@@ -284,3 +284,9 @@ TEST_F(NetUIEventListTest, TheTestServerReceivesBothAnswersWhole) {
   EXPECT_EQ(JsonField(packets[1], "ok"), "true");
 }
 }  // namespace
+
+TEST_F(NetUIEventListTest, TheListHoldsAtMostItsBound) {
+  for (int i = 0; i < NET_UI_EVENT_MAX; ++i) ASSERT_EQ(g_bcNetUIEventList.AddType9(uint32_t(i), 0), 1) << i;
+  EXPECT_EQ(g_bcNetUIEventList.AddType9(1, 2), 0);
+  EXPECT_EQ(g_bcNetUIEventList.GetCount(), NET_UI_EVENT_MAX);
+}

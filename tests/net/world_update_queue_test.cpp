@@ -182,6 +182,40 @@ TEST_F(WorldUpdateQueueTest, ARefusedUpdateQueuesNothing) {
   EXPECT_EQ(g_bcWorldUpdateQueue.GetCount(), 0);
 }
 
+// A valid update of exactly length bytes: a player block fills it.
+std::vector<uint8_t> UpdateOfLength(int length) {
+  WireBuilder w;
+  w.U8(0).U16(uint32_t(length - 1));
+  w.Bytes(std::string(size_t(length - 3), '\7'));
+  std::string body = w.Body();
+  return std::vector<uint8_t>(body.begin(), body.end());
+}
+
+TEST_F(WorldUpdateQueueTest, BoundedByBlocksAndBytes) {
+  std::vector<uint8_t> tick = TickWorldUpdate(9);
+  for (int i = 0; i < UPD_QUEUE_MAX_BLOCKS; ++i) ASSERT_EQ(Push(tick), UPD_PUSH_QUEUED) << i;
+  EXPECT_EQ(Push(tick), UPD_PUSH_FULL);
+  EXPECT_EQ(g_bcWorldUpdateQueue.GetCount(), UPD_QUEUE_MAX_BLOCKS);
+  // Taking one out makes room for one.
+  ASSERT_EQ(g_bcWorldUpdateQueue.ProcessNext(), 1);
+  EXPECT_EQ(Push(tick), UPD_PUSH_QUEUED);
+  EXPECT_EQ(Push(tick), UPD_PUSH_FULL);
+
+  g_bcWorldUpdateQueue.Release();
+  EXPECT_EQ(g_bcWorldUpdateQueue.GetQueuedBytes(), 0);
+  std::vector<uint8_t> big = UpdateOfLength(60000);
+  ASSERT_EQ(Push(big), UPD_PUSH_QUEUED);
+  const int fit = int(UPD_QUEUE_MAX_BYTES / 60000);
+  for (int i = 1; i < fit; ++i) ASSERT_EQ(Push(big), UPD_PUSH_QUEUED) << i;
+  EXPECT_EQ(Push(big), UPD_PUSH_FULL);
+  EXPECT_EQ(g_bcWorldUpdateQueue.GetCount(), fit);
+  EXPECT_EQ(g_bcWorldUpdateQueue.GetQueuedBytes(), int64_t(fit) * 60000);
+  // A small one still fits in what is left.
+  EXPECT_EQ(Push(tick), UPD_PUSH_QUEUED);
+  ASSERT_EQ(g_bcWorldUpdateQueue.ProcessNext(), 1);
+  EXPECT_EQ(g_bcWorldUpdateQueue.GetQueuedBytes(), int64_t(fit - 1) * 60000 + int64_t(tick.size()));
+}
+
 TEST_F(WorldUpdateQueueTest, ZoneStateOrders) {
   g_bServerCountdown = 0;
   g_iServerCountdown = 0;

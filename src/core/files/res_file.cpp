@@ -182,6 +182,11 @@ const uint8_t* BCResFile::LocateMemByKey(uint32_t key) {
   return SetCursor(index);
 }
 
+int BCResFile::HasKey(uint32_t key) {
+  if (m_pKeys == nullptr) return 0;
+  return FindIndex(key) != m_iCount ? 1 : 0;
+}
+
 const uint8_t* BCResFile::LocateMemByIndex(uint32_t index) {
   if (m_pImage == nullptr || m_pKeys == nullptr || index >= m_iCount) return nullptr;
   return SetCursor(index);

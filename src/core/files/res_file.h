@@ -51,6 +51,8 @@ class BCResFile {
   // kept as the cursor; null when the key is absent (logged) or the file is
   // not open (not logged).
   const uint8_t* LocateMemByKey(uint32_t key);
+  // Whether the table holds the key; never logs and moves no cursor.
+  int HasKey(uint32_t key);
   // The file handle positioned just behind the leading word of record
   // index; INVALID_HANDLE_VALUE for an index outside the table.
   HANDLE LocateByIndex(uint32_t index);

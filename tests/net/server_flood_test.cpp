@@ -1,0 +1,113 @@
+// A server that sends faster than the client takes: the lists its worker
+// fills stay bounded, the connection ends with one line, and the main side
+// sees the link lost.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "core/state/app_globals.h"
+#include "net/msg_dispatcher.h"
+#include "net/msg_ids.h"
+#include "net/msg_thread.h"
+#include "net/world_update_queue.h"
+#include "support/error_logs.h"
+#include "support/loopback_peer.h"
+#include "support/temp_dir.h"
+#include "support/world_update_cases.h"
+
+namespace {
+
+class ServerFloodTest : public TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    g_bcWorldUpdateQueue.Init();
+    ASSERT_NE(m_peer.Listen(), 0);
+    InstallMsgDispatcher(m_conn);
+    ASSERT_EQ(m_conn.Create(10240, 1 << 20, 1), 1);
+    ASSERT_EQ(m_conn.Connect("127.0.0.1", m_peer.m_iPort, NET_THREAD_MAIN), 1);
+    ASSERT_EQ(m_peer.Accept(2000), 1);
+  }
+  void TearDown() override {
+    m_conn.Close();
+    g_bcWorldUpdateQueue.Release();
+    TempDirTest::TearDown();
+  }
+  int WaitLost(int timeoutMs) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (m_conn.IsConnected() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return !m_conn.IsConnected();
+  }
+  LoopbackPeer m_peer;
+  BCVoMsgThread m_conn;
+};
+
+}  // namespace
+
+TEST_F(ServerFloodTest, WorldUpdatesPastTheBoundEndTheConnectionWithOneLine) {
+  std::vector<uint8_t> tick = TickWorldUpdate(7);
+  std::string frame = ServerFrame(MSG_WORLD_UPDATE, std::string(tick.begin(), tick.end()));
+  std::string burst;
+  for (int i = 0; i < UPD_QUEUE_MAX_BLOCKS + 50; ++i) burst += frame;
+  // The peer may see its writes refused once the client has shut down.
+  std::thread sender([&] { m_peer.SendAll(burst); });
+  EXPECT_TRUE(WaitLost(5000));
+  sender.join();
+  EXPECT_EQ(g_bcWorldUpdateQueue.GetCount(), UPD_QUEUE_MAX_BLOCKS);
+  EXPECT_EQ(m_conn.WasDroppedForFault(), 1);
+  m_conn.Close();
+  const std::string logs = JoinedErrorLogs();
+  EXPECT_EQ(ReadErrorLogs().size(), 1u) << logs;
+  EXPECT_NE(logs.find("BCWorldUpdateQueue::PushUpdate Error[full] msg[200]"), std::string::npos) << logs;
+}
+
+TEST_F(ServerFloodTest, UpdatesWithinTheBoundKeepTheConnection) {
+  std::vector<uint8_t> tick = TickWorldUpdate(7);
+  std::string frame = ServerFrame(MSG_WORLD_UPDATE, std::string(tick.begin(), tick.end()));
+  std::string burst;
+  for (int i = 0; i < 500; ++i) burst += frame;
+  ASSERT_EQ(m_peer.SendAll(burst), 1);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (g_bcWorldUpdateQueue.GetCount() < 500 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_EQ(g_bcWorldUpdateQueue.GetCount(), 500);
+  EXPECT_EQ(m_conn.IsConnected(), 1);
+  EXPECT_EQ(m_conn.WasDroppedForFault(), 0);
+}
+
+namespace {
+std::atomic<int> g_iSlowHandled{0};
+void SlowHandler(BCVoMsgThread*, uint8_t*, int) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ++g_iSlowHandled;
+}
+}  // namespace
+
+// A close after a burst ends the connection's work within a second, however
+// much is buffered and however slow the handlers are.
+TEST(ServerFloodCloseTest, CloseAfterABurstEndsWithinASecond) {
+  LoopbackPeer peer;
+  ASSERT_NE(peer.Listen(), 0);
+  BCVoMsgThread conn;
+  conn.SetPacketHandler(SlowHandler);
+  ASSERT_EQ(conn.Create(10240, 1 << 20, 1), 1);
+  ASSERT_EQ(conn.Connect("127.0.0.1", peer.m_iPort, NET_THREAD_MAIN), 1);
+  ASSERT_EQ(peer.Accept(2000), 1);
+  std::string burst;
+  for (int i = 0; i < 20000; ++i) burst += ServerFrame(3, std::string(40, 'b'));
+  std::thread sender([&] { peer.SendAll(burst); });
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while ((g_iSlowHandled.load() < 3 || conn.GetRecvBuffered() < 20000) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_GE(conn.GetRecvBuffered(), 20000);
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(conn.Close(), 1);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_LT(g_iSlowHandled.load(), 200);
+  peer.CloseClient();
+  sender.join();
+}
