@@ -102,7 +102,7 @@ TEST_F(DialogFrontTest, PortalInputTextsOnlyWhileTheDialogShows) {
   EXPECT_STREQ(g_bcUI.GetPortalDialogInputText2(), "34");
 }
 
-// The two busy tests look at two dialogs; each as its Part gives it.
+// The two busy tests look at two dialogs, each as its own rule gives it.
 TEST_F(DialogFrontTest, PortalDialogIsBusyOnItsDestinationLists) {
   for (int mode = 0; mode <= 5; ++mode) {
     SCOPED_TRACE(mode);
