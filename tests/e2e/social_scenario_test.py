@@ -14,6 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import char_select_test as chars  # noqa: E402
 import client_session as base  # noqa: E402
 import first_path_test as first  # noqa: E402
+import mouse_play_test as play  # noqa: E402  (a ground pixel of the flat plateau)
 
 W, H = base.W, base.H
 SECOND = first.LOGIN["social"]["second_player"]
@@ -50,7 +51,7 @@ class SocialScenarioTest(first.FirstPathTest):
             {"control": {"cmd": "send", "msg": "MSG_ANS_SERVER_NOTICE", "fields": {"sub": 2}}},
             {"control": {"cmd": "send", "msg": "MSG_PARTY_INFO", "fields": {"members": [SECOND["name"], own]}}},
             {"sleep": 1.0},
-            {"click": first.GROUND_CLICKS[0]},
+            {"click": play.GROUND_PIXEL},
             {"request": first.MSG_UNIT_CMD, "body": is_walk,
              "count": 1 + len([p for p in self.packets() if p["id"] == first.MSG_UNIT_CMD])},
             {"screenshot": "7_scenario", "pixels": [((W // 2, H - 100), not_view_clear)]},
