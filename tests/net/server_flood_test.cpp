@@ -100,14 +100,20 @@ TEST(ServerFloodCloseTest, CloseAfterABurstEndsWithinASecond) {
   std::string burst;
   for (int i = 0; i < 20000; ++i) burst += ServerFrame(3, std::string(40, 'b'));
   std::thread sender([&] { peer.SendAll(burst); });
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  // Wait until the handlers run and a large burst waits behind them (a
+  // loaded machine may take a while to get there; the close is what is
+  // timed).
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while ((g_iSlowHandled.load() < 3 || conn.GetRecvBuffered() < 20000) && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_GE(conn.GetRecvBuffered(), 20000);
+  const int handledBefore = g_iSlowHandled.load();
   auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(conn.Close(), 1);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
-  EXPECT_LT(g_iSlowHandled.load(), 200);
+  // At 20 ms a message, a close that worked through the burst (over 400
+  // messages) would run far more handlers than the second allows.
+  EXPECT_LT(g_iSlowHandled.load() - handledBefore, 60);
   peer.CloseClient();
   sender.join();
 }
