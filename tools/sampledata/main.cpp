@@ -21,6 +21,7 @@
 #include "sample_characters.h"
 #include "sample_front_end.h"
 #include "sample_game_windows.h"
+#include "sample_labels.h"
 #include "sample_map_info.h"
 #include "sample_maps.h"
 #include "sample_name_tags.h"
@@ -354,5 +355,9 @@ int main(int argc, char** argv) {
   WriteSampleGameWindowPictures(root);
   if (windowed) WriteWindowedOptions(root);
   std::printf("sample world written to %s (%d texts, %d items)\n", root.string().c_str(), texts, items);
+  FreeLabelFonts();
   return 0;
 }
+
+// Under LeakSanitizer: what fontconfig keeps until exit is its own.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }

@@ -10,13 +10,14 @@
 namespace fs = std::filesystem;
 
 namespace {
-// One font per pixel height, kept for the whole run.
+// One font per pixel height, kept until FreeLabelFonts.
+std::map<int, PlatFont*> s_fonts;
+
 PlatFont* FontOf(int pixelHeight) {
-  static std::map<int, PlatFont*> fonts;
-  auto it = fonts.find(pixelHeight);
-  if (it != fonts.end()) return it->second;
+  auto it = s_fonts.find(pixelHeight);
+  if (it != s_fonts.end()) return it->second;
   PlatFont* font = PlatCreateFont("Arial", -pixelHeight, PLAT_FW_BOLD, 0, 1);
-  fonts[pixelHeight] = font;
+  s_fonts[pixelHeight] = font;
   return font;
 }
 
@@ -108,4 +109,10 @@ void WriteLabelledButton(const fs::path& base, int width, int height, uint32_t a
     if (pixelHeight) DrawLabelIn(p, label, 0, 0, width - 1, labelBottom, pixelHeight, 0xFFFFFFFFu);
     WriteSampleFile(base.string() + std::to_string(i) + ".tga", PictureTga(p));
   }
+}
+
+void FreeLabelFonts() {
+  for (auto& [height, font] : s_fonts)
+    if (font) PlatDeleteFont(font);
+  s_fonts.clear();
 }

@@ -39,3 +39,5 @@ bool WriteSampleFile(const std::filesystem::path& path, const std::string& bytes
 // The label is centred in the rows 0 to labelBottom (-1: the whole height).
 void WriteLabelledButton(const std::filesystem::path& base, int width, int height, uint32_t argb,
                          const std::string& label, int labelBottom = -1);
+// Frees the fonts the labels were drawn with (once the pictures are written).
+void FreeLabelFonts();
