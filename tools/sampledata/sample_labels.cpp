@@ -10,14 +10,19 @@
 namespace fs = std::filesystem;
 
 namespace {
-// One font per pixel height, kept until FreeLabelFonts.
-std::map<int, PlatFont*> s_fonts;
+// One font per pixel height, kept until FreeLabelFonts. The table is never
+// destroyed, so fonts a caller keeps to the end stay reachable.
+std::map<int, PlatFont*>& Fonts() {
+  static auto* fonts = new std::map<int, PlatFont*>;
+  return *fonts;
+}
 
 PlatFont* FontOf(int pixelHeight) {
-  auto it = s_fonts.find(pixelHeight);
-  if (it != s_fonts.end()) return it->second;
+  std::map<int, PlatFont*>& fonts = Fonts();
+  auto it = fonts.find(pixelHeight);
+  if (it != fonts.end()) return it->second;
   PlatFont* font = PlatCreateFont("Arial", -pixelHeight, PLAT_FW_BOLD, 0, 1);
-  s_fonts[pixelHeight] = font;
+  fonts[pixelHeight] = font;
   return font;
 }
 
@@ -112,7 +117,7 @@ void WriteLabelledButton(const fs::path& base, int width, int height, uint32_t a
 }
 
 void FreeLabelFonts() {
-  for (auto& [height, font] : s_fonts)
+  for (auto& [height, font] : Fonts())
     if (font) PlatDeleteFont(font);
-  s_fonts.clear();
+  Fonts().clear();
 }
