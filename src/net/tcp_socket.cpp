@@ -290,7 +290,24 @@ void BCTcpSocket::ResetRecv() {
   if (m_pRecvBase == nullptr) return;
   for (int size = LocateWholePacket(); size != 0; size = LocateWholePacket()) ConsumePacket(size);
   // What is left is the start of a packet (its length may not be in yet).
-  m_bDropFrontPacket = RecvUnreadLocked() > 0 ? 1 : 0;
+  // One that can never complete in the ring (the ring is full, or its length
+  // says more than the ring holds) is dropped with the rest: keeping it
+  // would stop the receive for good.
+  const int left = RecvUnreadLocked();
+  const int capacity = m_iRecvRingSize - 1;
+  bool hopeless = left >= capacity;
+  if (!hopeless && left >= 2) {
+    const uint8_t* pEnd = m_pRecvBase + m_iRecvRingSize;
+    const uint8_t lo = m_pRecvRead[0];
+    const uint8_t hi = m_pRecvRead + 1 < pEnd ? m_pRecvRead[1] : m_pRecvBase[0];
+    hopeless = int(lo | (hi << 8)) + PACKET_HEADER_SIZE > capacity;
+  }
+  if (hopeless) {
+    m_pRecvRead = m_pRecvWrite = m_pRecvBase;
+    m_bDropFrontPacket = 0;
+  } else {
+    m_bDropFrontPacket = left > 0 ? 1 : 0;
+  }
   ++m_iRecvResets;
 }
 

@@ -177,3 +177,23 @@ TEST_F(MsgThreadTest, ResetDropsWholePacketsAndTheRestOfAHalfReceivedOne) {
     EXPECT_EQ(m_conn.GetRecvBuffered(), 0);
   }
 }
+
+// A packet that can never complete in the ring (its length says more than
+// the ring holds) is not kept by a reset: the ring empties and the stream
+// goes on with what comes next.
+TEST_F(MsgThreadTest, ResetDropsAPacketLongerThanTheRing) {
+  Open(4096, 2);
+  const std::string head = ServerFrame(200, std::string(5000, 'x')).substr(0, 1000);
+  const std::string next = ServerFrame(9, "new");
+  ASSERT_EQ(m_peer.SendAll(head), 1);
+  while (m_conn.GetRecvBuffered() < int(head.size())) ASSERT_EQ(m_conn.Receive(), 1);
+  m_conn.ResetRecv();
+  EXPECT_EQ(m_conn.GetRecvBuffered(), 0);
+  g_seen.clear();
+  ASSERT_EQ(m_peer.SendAll(next), 1);
+  while (!m_conn.HasPacket()) ASSERT_EQ(m_conn.Receive(), 1);
+  while (m_conn.DispatchPacket()) {
+  }
+  ASSERT_EQ(g_seen.size(), 1u);
+  EXPECT_EQ(g_seen[0], next);
+}
