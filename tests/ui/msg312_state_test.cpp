@@ -139,17 +139,20 @@ TEST_F(Msg312Test, FromTheTestServer) {
   // sub-type 1 a u32 value and a signed extra byte.
   const char* script = R"([
     {"op":"send","id":312,"body":"0001"},
-    {"op":"sleep","seconds":1.0},
+    {"op":"sleep","seconds":2.0},
     {"op":"send","id":312,"body":"010078563412ff"},
-    {"op":"sleep","seconds":1.0},
+    {"op":"sleep","seconds":2.0},
     {"op":"send","id":312,"body":"0201"}
   ])";
+  // Counted before the connection: the first record may arrive while the
+  // connection is still being set up.
+  const int before = g_bcSystemChatQueue.GetCount();
   TestServerProcess server;
   BCVoMsgThread conn;
   ASSERT_NO_FATAL_FAILURE(ConnectToTestServer(server, conn, script));
 
   // Each record with the newest system line and the line count as it
-  // arrives (the server spaces them a second apart; the handler adds its
+  // arrives (the server spaces them two seconds apart; the handler adds its
   // line just after the record, so both are waited for).
   struct Step {
     Msg312State state;
@@ -159,7 +162,6 @@ TEST_F(Msg312Test, FromTheTestServer) {
   const Step steps[] = {{{1, 1, 0, 0}, "event 1 starts", 1},
                         {{1, 0, -1, 0x12345678}, "event 1 starts", 1},  // sub-type 1 adds no line
                         {{0, 1, -1, 0x12345678}, "event 1 ends", 2}};
-  const int before = g_bcSystemChatQueue.GetCount();
   static Step s_want;
   static int s_before;
   s_before = before;
