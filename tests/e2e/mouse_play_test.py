@@ -102,6 +102,8 @@ def pixel_of(point):
 
 
 GROUND_PIXEL = (380, 640)
+# The loading screen's background, which the zone's sky replaces.
+LOADING_COLOUR = (32, 48, 80)
 # Well left of the player, wherever its short walk took it.
 HOLD_PIXEL = (100, 520)
 
@@ -124,8 +126,12 @@ class MousePlayTest(zone.ZoneEntryTest):
         self.failed = True
         self.entered = self.wait_event("zone_entered")
         self.wait_event("zone_command", lambda e: e["code"] == zone.CMD_READY, timeout=90)
-        # A few frames of the world with the units in it.
-        time.sleep(2.0)
+        self.ready_seen = time.time()
+        # The loading screen can stay a few seconds past the ready while the
+        # first frame's shaders compile (no shader cache in CI): wait until
+        # the sky is drawn, then a few frames of the world with its units.
+        self.wait_screen("zone_drawn", lambda s: not s.is_colour(W // 2, 40, LOADING_COLOUR), timeout=60)
+        time.sleep(1.0)
 
     def commands(self, code):
         return [p for p in self.packets() if p["id"] == zone.MSG_REQ_UNIT_CMD and p["fields"]["code"] == code]

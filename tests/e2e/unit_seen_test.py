@@ -22,12 +22,12 @@ zone = play.zone
 W, H = base.W, base.H
 
 # The walker: as tests/server/serverlib/zone.py's SAMPLE_WALKER. It starts
-# four seconds after the ready, so that the first pictures see it at its
-# first point; its 20-unit legs take the client some two seconds (the
+# eight seconds after the ready, so that the first pictures see it at its
+# first point however long the first frame takes under a sanitizer; its 20-unit legs take the client some two seconds (the
 # definition's speed), the server gives each three.
 WALKER_ID = 401
 PATH = [(3900.0, 4000.0), (3900.0, 4020.0), (3900.0, 4040.0), (3900.0, 4060.0), (3900.0, 4080.0)]
-AFTER_READY, LEG_TICKS = 40, 30
+AFTER_READY, LEG_TICKS = 80, 30
 # Seconds from the ready to the last leg, and from there to the standing
 # pictures and the end of the pictures.
 LAST_LEG = (AFTER_READY + LEG_TICKS * (len(PATH) - 2)) / 10.0
@@ -111,7 +111,9 @@ class UnitSeenTest(play.MousePlayTest):
         """Pictures from before the first leg to well after the last one:
         (seconds since the ready was seen, picture)."""
         self.enter_zone()
-        ready = time.time() - 2.0
+        ready = self.ready_seen
+        # The first picture must see the walker at its first point.
+        self.assertLess(time.time() - ready, AFTER_READY / 10.0 - 1.0, "the zone drawn too late for the walk")
         shots = []
         end = ready + PICTURES_END
         while time.time() < end:
