@@ -1,9 +1,10 @@
 // The sample zone drawn by RenderFrame on the OpenGL back end, following a
 // unit, at noon and at night: the ground near the unit in the terrain's
 // colours, the sky above the horizon, and the distant ground in the fog
-// colour of the time of day. The picture is read back inside the frame,
-// right before the scene ends. Runs under a display
-// (scripts/with-display.sh); skipped without one.
+// colour of the time of day; and, with the zone's prop definitions loaded
+// as the client loads them, its props where their points project. The
+// picture is read back inside the frame, right before the scene ends. Runs
+// under a display (scripts/with-display.sh); skipped without one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,18 +14,30 @@
 #include <string>
 #include <vector>
 
+#include "../../tools/sampledata/sample_props.h"
+#include "sample_zone_files.h"
 #include "sample_zone_gl_fixture.h"
 
 #include "Share/vo_unit.h"
 #include "app/render_frame.h"
+#include "engine/cache/btf_manager.h"
+#include "engine/cache/tex_mgr.h"
+#include "engine/device/engine_settings.h"
 #include "engine/device/render_state_cache.h"
+#include "engine/image/image.h"
+#include "engine/model/model_draw_state.h"
+#include "engine/model/model_settings.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/time_of_day.h"
 #include "engine/scene/world_clock.h"
 #include "engine/scene/zone_colour.h"
+#include "objects/vo_def_mgr.h"
 #include "platform/math/matrix.h"
 #include "platform/math/vector.h"
+#include "world/map_def_preload.h"
+#include "world/prop_batch_buffers.h"
 #include "world/terrain.h"
+#include "world/terrain_buffers.h"
 #include "world/view_frustums.h"
 #include "world/zone_fog_light.h"
 
@@ -146,4 +159,109 @@ TEST_F(RenderFrameGlTest, NoonAndNightOfTheSampleZone) {
   ASSERT_GT(rowNight, 2);
   EXPECT_LE(Distance(farNoon, noonFog), 30) << farNoon.r << " " << farNoon.g << " " << farNoon.b;
   EXPECT_LE(Distance(farNight, nightFog), 30) << farNight.r << " " << farNight.g << " " << farNight.b;
+}
+
+namespace {
+
+// The props' one texture (the sample props' colour).
+constexpr uint32_t kPropColour = 0xFF806040u;
+BCImage* g_pPropPicture = nullptr;
+BCImage* PropPicture(const char*, int, int, int) { return g_pPropPicture; }
+int OneFrame(BCImage*) { return 1; }
+GfxTexture* FrameTexture(BCImage* p, int frame) { return p->GetFrameTexture(frame); }
+
+// The zone as the client loads it: its prop definitions preloaded, its
+// props placed in the quad trees, their batch buffers made.
+class RenderFramePropsGlTest : public SampleZoneGlTest {
+ protected:
+  void SetUp() override {
+    GlEngineDeviceTest::SetUp();
+    StartDevice(kW, kH);
+    if (!Started()) return;
+    WriteSampleZoneWithProps(m_dir);
+    UseSampleDoodadModels();
+    ASSERT_EQ(CreateTerrainBuffers(), 1);
+    ASSERT_EQ(CreatePropBatchBuffers(), 1);
+    // The props' one texture, as the shared textures would give it.
+    m_picture = new BCImage;
+    ASSERT_EQ(m_picture->CreateBlank(4, 4, GFX_FMT_A8R8G8B8, GFX_POOL_MANAGED), 1);
+    m_picture->Fill(kPropColour);
+    g_pPropPicture = m_picture;
+    SetModelTextureSource(PropPicture);
+    SetModelPictureFrameFunctions(OneFrame, FrameTexture);
+    ASSERT_EQ(PreloadMapDefs("valley_hunt1"), 1);
+    ASSERT_EQ(g_bcTerrain.Load("valley_hunt1"), 1);
+    ASSERT_EQ(g_bcTerrain.InitQuadTrees(), 1);
+    g_bcTerrain.AddDoodadsToQuadTrees();
+    SetFrameState();
+    GfxSetFogEnable(0, 1);
+    GfxSetAlphaBlendEnable(0, 1);
+    GfxSetCullMode(GFX_CULL_NONE, 1);
+    FollowUnit(&m_unit);
+    CaptureFrames();
+  }
+  void TearDown() override {
+    if (Started()) {
+      g_bcTerrain.FreeQuadTrees();
+      g_bcVoDefMgr.Clear();
+      g_bcDoodadBTFMgr.FreeAll();
+      ClearModelTextureLoader();
+      InstallSharedModelTextures();
+      ReleasePropBatchBuffers();
+    }
+    delete m_picture;
+    g_pPropPicture = nullptr;
+    FreeSampleZone();
+    GlEngineDeviceTest::TearDown();
+  }
+  std::vector<uint32_t> Draw() {
+    m_pixels.clear();
+    RenderFrame();
+    EXPECT_EQ(m_pixels.size(), size_t(kW) * kH);
+    if (const char* dump = std::getenv("ORUN_DUMP_FRAME")) DumpPixels(std::string(dump) + "props.ppm");
+    return m_pixels;
+  }
+  // The pixel at a point through the frame's own view and projection.
+  Rgb At(const std::vector<uint32_t>& px, const Vec3& p) const {
+    const Mat4 view = MatrixLookAtLH(g_bcCamera.m_vEye, g_bcCamera.m_vTarget, Vec3{0, 1, 0});
+    const Vec3 ndc = Vec3TransformCoord(p, MatrixMultiply(view, WorldProjection(g_fViewFar)));
+    const int col = int((ndc.x + 1.0f) * 0.5f * kW), row = int((1.0f - ndc.y) * 0.5f * kH);
+    EXPECT_TRUE(col >= 0 && col < int(kW) && row >= 0 && row < int(kH)) << p.x << "," << p.y << "," << p.z;
+    if (col < 0 || col >= int(kW) || row < 0 || row >= int(kH) || px.size() != size_t(kW) * kH) return Rgb{-1, -1, -1};
+    const uint32_t c = px[size_t(row) * kW + size_t(col)];
+    return Rgb{int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF)};
+  }
+  // The props' brown texture under the night's light: red above green
+  // above blue (the ground about them is green).
+  static bool IsProp(const Rgb& c) { return c.r > c.g + 0x06 && c.g > c.b + 0x06; }
+
+  BCVoUnit m_unit;
+  BCImage* m_picture = nullptr;
+};
+
+}  // namespace
+
+TEST_F(RenderFramePropsGlTest, TheZonesPropsShowInTheFrame) {
+  if (!Started()) return;
+  // At night: no sun, so no lens flare over the view.
+  g_iWorldClock = 3500;
+  // From the south of the plateau, looking at the house and the tree on the
+  // southern hill, as the props' own test does.
+  g_bcCamera.m_vEye = Vec3{4000.0f, 700.0f, 900.0f};
+  g_bcCamera.m_vTarget = Vec3{3800.0f, 0.0f, 3000.0f};
+  const Vec3 tree{4096.0f, 220.0f, 1896.0f};
+  const Vec3 house{sample_props::kHouseX, sample_props::kHouseRoof / 2,
+                   sample_props::kHouseZ - sample_props::kHouseHalf};
+  Draw();
+  const std::vector<uint32_t> with = Draw();
+  // The same frame without the prop passes.
+  g_worldFramePasses.propsFixed = [](float, float, float) {};
+  g_worldFramePasses.propsCascade = [](float, float, float) {};
+  const std::vector<uint32_t> without = Draw();
+  if (with.size() != size_t(kW) * kH || without.size() != with.size()) return;
+  for (const auto& [what, p] : {std::pair{"tree", tree}, std::pair{"house", house}}) {
+    const Rgb c = At(with, p), bare = At(without, p);
+    EXPECT_TRUE(IsProp(c)) << what << ": " << c.r << " " << c.g << " " << c.b;
+    EXPECT_FALSE(c.r == bare.r && c.g == bare.g && c.b == bare.b) << what;
+  }
 }

@@ -17,6 +17,7 @@
 #include "engine/device/screen_size.h"
 #include "engine/effects/shadow_map.h"
 #include "engine/scene/camera.h"
+#include "objects/control_unit_sel.h"
 #include "objects/my_unit_holder.h"
 #include "sample_zone_files.h"
 #include "world/terrain.h"
@@ -76,6 +77,8 @@ void SampleZoneGlTest::CaptureFrames() {
 void SampleZoneGlTest::FreeSampleZone() {
   g_worldFramePasses = DefaultWorldFramePasses();
   s_pCapturing = nullptr;
+  // The followed unit is the test's own: the selection lets go of it too.
+  g_bcControlUnitSel.Clear();
   g_bcMyUnit.Reset();
   g_bZoneActive = 0;
   if (!Started()) return;
