@@ -180,6 +180,14 @@ void WriteStartUpTables(const fs::path& root) {
   ResFileWriter script;
   script.Add(1, ScriptRecordBytes(0, 0, {"Welcome", "Welcome", "Welcome", "Welcome", "Welcome"},
                                   {"NULL", "NULL", "NULL", "NULL", "NULL"}, {}));
+  // The zone's page, which the in-game menu's choice dialog opens when the
+  // server asks for it: one way back to town.
+  const std::string page = "The hunt is over. Where to now?";
+  ScriptEntrySpec back;
+  back.texts = {"Back to town", "Back to town", "Back to town", "Back to town", "Back to town"};
+  back.values[0] = 24;
+  script.Add(533,
+             ScriptRecordBytes(0, 0, {page, page, page, page, page}, {"NULL", "NULL", "NULL", "NULL", "NULL"}, {back}));
   WriteBytes(root / "res" / "script.RES", script.Build());
 
   ResFileWriter trade;
