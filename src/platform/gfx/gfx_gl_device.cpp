@@ -342,7 +342,7 @@ class GLDevice : public GfxDeviceBase {
   void ApplySampler(uint32_t stage, GLTexture* t);
   void SetupCombiner(uint32_t stage, bool color);
   void SetupTexGen(uint32_t stage, uint32_t tci);
-  void SetupTexMatrix(uint32_t stage, uint32_t tci, uint32_t flags, uint32_t setFloats);
+  void SetupTexMatrix(uint32_t stage, uint32_t tci, uint32_t flags, uint32_t setFloats, bool rhw);
   bool ReadTarget(GfxMemSurface* target, GfxMemSurface* dest);
   Mat4 ClipFixup() const;
   static void BindEffectTexture(void* device, uint32_t unit, GfxTexture* texture);
@@ -893,14 +893,18 @@ void GLDevice::SetupTexGen(uint32_t, uint32_t tci) {
   }
 }
 
-void GLDevice::SetupTexMatrix(uint32_t stage, uint32_t tci, uint32_t flags, uint32_t setFloats) {
+void GLDevice::SetupTexMatrix(uint32_t stage, uint32_t tci, uint32_t flags, uint32_t setFloats, bool rhw) {
   glMatrixMode(GL_TEXTURE);
   uint32_t count = flags & 0xFF;
   if (count == GFX_TTFF_DISABLE) {
     glLoadIdentity();
     return;
   }
-  Mat4 m = m_state.textureTransforms[stage];
+  // Screen vertices skip the device's vertex processing, the texture
+  // transform with it: the UI layer sets two-component transforms over
+  // whatever matrix the world pass left, and its pictures must not take it.
+  // Only the projected divide still applies.
+  Mat4 m = rhw ? Mat4{} : m_state.textureTransforms[stage];
   // Two-component coordinates enter the device's transform as (u, v, 1),
   // GL's as (s, t, 0, 1): the device's third row is GL's fourth.
   if ((tci & 0xFFFF0000u) == 0 && setFloats <= 2) {
@@ -1027,7 +1031,8 @@ GfxResult GLDevice::DoDraw(const GfxDrawCall& c) {
     glEnable(GL_FOG);
   else
     glDisable(GL_FOG);
-  if ((m_uiDirty & GFX_DIRTY_TRANSFORMS) || m_lastRhw != int(rhw)) {
+  const bool rhwChanged = m_lastRhw != int(rhw);
+  if ((m_uiDirty & GFX_DIRTY_TRANSFORMS) || rhwChanged) {
     ApplyTransforms(rhw);
     m_lastRhw = int(rhw);
   }
@@ -1045,14 +1050,14 @@ GfxResult GLDevice::DoDraw(const GfxDrawCall& c) {
       }
     }
   }
-  if (m_uiDirty & (GFX_DIRTY_TRANSFORMS | GFX_DIRTY_STAGES)) {
+  if ((m_uiDirty & (GFX_DIRTY_TRANSFORMS | GFX_DIRTY_STAGES)) || rhwChanged) {
     for (int i = 0; i < m_activeStages; ++i) {
       glActiveTexture(GLenum(GL_TEXTURE0 + i));
       uint32_t tci = m_state.stageStates[i][GFX_TSS_TEXCOORDINDEX];
       uint32_t set = tci & 0xFFFF;
       SetupTexGen(uint32_t(i), tci);
       SetupTexMatrix(uint32_t(i), tci, m_state.stageStates[i][GFX_TSS_TEXTURETRANSFORMFLAGS],
-                     set < l.texCount ? l.texFloats[set] : 2);
+                     set < l.texCount ? l.texFloats[set] : 2, rhw);
     }
     glMatrixMode(GL_MODELVIEW);
   }

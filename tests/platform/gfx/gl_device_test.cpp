@@ -298,6 +298,72 @@ TEST_F(GlDeviceTest, AlphaTestUsesTheReferenceByte) {
   t->Release();
 }
 
+// A two-component texture transform that moves u by half the texture
+// (the device's (u, v, 1) convention: the third row is the offset) moves
+// world geometry's texels, while screen vertices, which skip the vertex
+// processing, draw their texture as it stands: the UI layer sets count-2
+// transforms over the matrix the world pass left behind.
+TEST_F(GlDeviceTest, TextureTransformLeavesScreenVerticesAlone) {
+  struct WorldVertex {
+    float x, y, z, u, v;
+  };
+  // Left half red, right half green.
+  std::vector<uint32_t> tex(16);
+  for (int i = 0; i < 16; ++i) tex[size_t(i)] = i % 4 < 2 ? 0xFFFF0000 : 0xFF00FF00;
+  GfxTexture* t = MakeTexture(4, 4, tex);
+  m_dev->SetTexture(0, t);
+  m_dev->SetTextureStageState(0, GFX_TSS_COLOROP, GFX_TOP_SELECTARG1);
+  m_dev->SetTextureStageState(0, GFX_TSS_COLORARG1, GFX_TA_TEXTURE);
+  m_dev->SetTextureStageState(0, GFX_TSS_ALPHAOP, GFX_TOP_SELECTARG1);
+  m_dev->SetTextureStageState(0, GFX_TSS_ALPHAARG1, GFX_TA_TEXTURE);
+  m_dev->SetSamplerState(0, GFX_SAMP_MAGFILTER, GFX_TEXF_POINT);
+  m_dev->SetSamplerState(0, GFX_SAMP_MINFILTER, GFX_TEXF_POINT);
+  m_dev->SetRenderState(GFX_RS_ZENABLE, 0);
+  m_dev->SetRenderState(GFX_RS_CULLMODE, GFX_CULL_NONE);
+  Mat4 identity;
+  m_dev->SetTransform(GFX_TS_WORLD, &identity);
+  m_dev->SetTransform(GFX_TS_VIEW, &identity);
+  m_dev->SetTransform(GFX_TS_PROJECTION, &identity);
+  Mat4 slide;
+  slide.m[2][0] = 0.5f;
+  m_dev->SetTransform(GFX_TS_TEXTURE0, &slide);
+  m_dev->SetTextureStageState(0, GFX_TSS_TEXCOORDINDEX, 0);
+  m_dev->SetTextureStageState(0, GFX_TSS_TEXTURETRANSFORMFLAGS, GFX_TTFF_COUNT2);
+
+  // The left half of clip space, over pixels [0, 32) x [0, 48).
+  auto worldQuad = [&] {
+    WorldVertex v[4] = {{-1, 1, 0.5f, 0, 0}, {0, 1, 0.5f, 1, 0}, {-1, -1, 0.5f, 0, 1}, {0, -1, 0.5f, 1, 1}};
+    m_dev->SetFVF(GFX_FVF_XYZ | GFX_FVF_TEX1);
+    ASSERT_EQ(m_dev->DrawPrimitiveUP(GFX_PT_TRIANGLESTRIP, 2, v, sizeof(WorldVertex)), GFX_OK);
+  };
+  const uint32_t red = 0xFFFF0000, green = 0xFF00FF00;
+  const struct {
+    const char* what;
+    bool screen;
+    uint32_t left, right;
+  } cases[] = {
+      {"screen quad", true, red, green},
+      {"world quad", false, green, red},
+      {"screen quad after world geometry", true, red, green},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_dev->Clear(0, nullptr, GFX_CLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    ASSERT_EQ(m_dev->BeginScene(), GFX_OK);
+    if (c.screen)
+      DrawQuad(0, 0, 32, 48, 0xFFFFFFFF);
+    else
+      worldQuad();
+    ASSERT_EQ(m_dev->EndScene(), GFX_OK);
+    std::vector<uint32_t> px = ReadBack();
+    ExpectNear(px[20 * kW + 4], c.left, "left half");
+    ExpectNear(px[20 * kW + 27], c.right, "right half");
+  }
+  m_dev->SetTextureStageState(0, GFX_TSS_TEXTURETRANSFORMFLAGS, GFX_TTFF_DISABLE);
+  m_dev->SetTexture(0, nullptr);
+  t->Release();
+}
+
 TEST_F(GlDeviceTest, PresentKeepsThePictureForFrontBufferReads) {
   m_dev->Clear(0, nullptr, GFX_CLEAR_TARGET, 0xFF112233, 1.0f, 0);
   ASSERT_EQ(m_dev->Present(nullptr, nullptr, nullptr, nullptr), GFX_OK);

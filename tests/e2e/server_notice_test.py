@@ -1,0 +1,118 @@
+"""The server notice (message 86) in the real client under a private X
+display, after the first playable path has entered the sample zone: the
+test server's control line sends one frame of every form of the notice,
+then the shop-title notice (91), which opens message box 0 with text 1416
+over the zone; a click on its button closes it, and the run ends with exit
+code 0, no error-log file (a frame whose body missed one of its sub-type's
+fields would log) and every request well formed.
+
+One client start serves every case: the notices are handled in the order
+they came, so the box shows only once every frame before it was handled.
+The chat window is still a stand-in that draws nothing and the client
+traces no chat line, so the lines these frames give, and the kept values,
+are checked over a real connection to the same server in
+tests/uimgr/server_notice_wire_test.cpp."""
+
+import copy
+import os
+import sys
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import client_session as base  # noqa: E402
+import first_path_test as first  # noqa: E402
+
+W, H = base.W, base.H
+NOTICE = "MSG_ANS_SERVER_NOTICE"
+HEADER = 4  # u16 body length, u16 message id
+
+# The demo without the second player's timed invitation, so nothing else
+# asks for message box 0 while the road runs.
+SCRIPT = copy.deepcopy(first.FirstPathTest.SCRIPT)
+SCRIPT[0]["social"]["timeline"] = []
+
+# Sample items (tools/sampledata/main.cpp): 40001 "Item 1", 40002 "Item 2".
+ITEM_1, ITEM_2 = 40001, 40002
+# One frame per form of the notice table, with its body size (the u32
+# sub-type and the sub-type's fields).
+FORMS = [
+    ("line", {"sub": 2}, 4),
+    ("colour line", {"sub": 13, "n": 7}, 8),
+    ("quoted", {"sub": 5, "item": ITEM_1}, 8),
+    ("item", {"sub": 28, "item": ITEM_1}, 8),
+    ("obtained", {"sub": 1, "item": ITEM_1, "count": 3}, 12),
+    ("item list", {"sub": 123, "pairs": [[ITEM_1, 2], [ITEM_2, 1]]}, 4 + 2 * 8 + 4),
+    ("event", {"sub": 124}, 4),
+    ("ui request", {"sub": 7, "a": 11, "b": 12}, 12),
+    ("stored value", {"sub": 69, "state": 2, "guild": "Oakshield", "alliance": "Brann", "rate1": 5,
+                      "rate2": 6, "rate3": 7, "flag": 1}, 4 + 4 + 17 + 17 + 4),
+    ("warehouse password 26", {"sub": 26}, 4),
+    ("warehouse password 27", {"sub": 27}, 4),
+]
+SHOP_TITLE = {"sub": 91, "title": "Brann's wares"}
+
+# Message box 0 (src/ui/message_menu.cpp): the sample box picture (300 by
+# 160, tools/sampledata/sample_front_end.cpp) centred, its one button the
+# sample yes picture (40 by 20) at (106, 123) in the box; the text's lines
+# white, centred across the box above the button.
+BOX_W, BOX_H = 300, 160
+BOX_X, BOX_Y = (W - BOX_W) // 2, (H - BOX_H) // 2
+BOX = (0x40, 0x20, 0x10)
+OK_X, OK_Y = BOX_X + 106, BOX_Y + 123
+OK = (0x20, 0x60, 0xE0)
+OK_CENTRE = (OK_X + 20, OK_Y + 10)
+BOX_FACE = [(BOX_X + 6, BOX_Y + 6), (BOX_X + BOX_W - 7, BOX_Y + 6), (BOX_X + 6, BOX_Y + BOX_H - 7),
+            (BOX_X + BOX_W - 7, BOX_Y + BOX_H - 7)]
+OK_FACE = (OK_X + 3, OK_Y + 3)
+# The band of the text's one line: between the box's top and its button.
+TEXT_BAND = (BOX_X + 10, BOX_Y + 30, BOX_X + BOX_W - 11, OK_Y - 4)
+TEXT_1416 = "TEXT 1416"  # the sample text table's text 1416
+
+
+def box_shown(s):
+    return all(s.is_colour(x, y, BOX) for x, y in BOX_FACE) and s.is_colour(*OK_FACE, OK)
+
+
+class ServerNoticeTest(first.FirstPathTest):
+    SCRIPT = SCRIPT
+    KEEP = "e2e_server_notice"
+    test_log_in_choose_enter_and_walk = None
+
+    def test_every_form_and_the_shop_title_box(self):
+        digest = self.log_in_step()
+        self.server_step(digest)
+        self.second_password_step()
+        self.character_step()
+        self.zone_step()
+        self.xdotool("mousemove", "--window", self.window, 5, 5)
+        before = self.screen("10_before")
+        self.assertFalse(box_shown(before), "no box before the notices")
+
+        line = self.control()
+        for name, fields, size in FORMS:
+            answer = line.send(NOTICE, **fields)
+            self.assertEqual((answer["id"], answer["size"]), (86, HEADER + size), name)
+        self.assertEqual(line.send(NOTICE, **SHOP_TITLE)["size"], HEADER + 4 + 41)
+        sent = [e for e in self.events("sent") if e["by"] == "control"]
+        self.assertEqual([e["id"] for e in sent], [86] * (len(FORMS) + 1))
+
+        shot = self.wait_screen("11_box", box_shown, timeout=30)
+        # Text 1416 on one line, centred: its ink inside the band, about as
+        # much left of the middle as right of it.
+        ink = shot.pixels(TEXT_BAND, base.is_white)
+        self.assertGreaterEqual(len(ink), 8 * len(TEXT_1416.replace(" ", "")), "the text is drawn")
+        left = sum(1 for x, _ in ink if x < W // 2)
+        self.assertLess(abs(2 * left - len(ink)), len(ink) // 3, "the text is centred")
+        rows = sorted({y for _, y in ink})
+        self.assertLess(rows[-1] - rows[0], 30, "one line of text")
+        self.assertEqual(len(shot.glyphs(TEXT_BAND)), len(TEXT_1416.replace(" ", "")))
+
+        self.click_at(*OK_CENTRE)
+        self.xdotool("mousemove", "--window", self.window, 5, 5)
+        self.wait_screen("12_closed", lambda s: not box_shown(s), timeout=10)
+        self.close_step()
+        self.failed = False
+
+
+if __name__ == "__main__":
+    base.run_main(__file__)
