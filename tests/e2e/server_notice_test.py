@@ -2,7 +2,9 @@
 display, after the first playable path has entered the sample zone: the
 test server's control line sends one frame of every form of the notice,
 then the shop-title notice (91), which opens message box 0 with text 1416
-over the zone; a click on its button closes it, and the run ends with exit
+over the zone; a click on its button closes it. Notice 37 then opens the
+in-game menu's choice dialog on the zone's page, whose entry sends the way
+back to town (unit command 3002) when clicked; and the run ends with exit
 code 0, no error-log file (a frame whose body missed one of its sub-type's
 fields would log) and every request well formed.
 
@@ -69,6 +71,23 @@ TEXT_BAND = (BOX_X + 10, BOX_Y + 30, BOX_X + BOX_W - 11, OK_Y - 4)
 TEXT_1416 = "TEXT 1416"  # the sample text table's text 1416
 
 
+# The in-game menu's choice dialog that notice 37 opens: the sample dialog
+# picture (320 by 200, tools/sampledata/sample_option_pages.cpp) centred,
+# the zone's page (script 533 of the sample script table) in white, its one
+# entry "Back to town" in yellow below it, which sends unit command 3002.
+DIALOG_W, DIALOG_H = 320, 200
+DIALOG_X, DIALOG_Y = (W - DIALOG_W) // 2, (H - DIALOG_H) // 2
+DIALOG = (0x40, 0x28, 0x18)
+DIALOG_FACE = [(DIALOG_X + 4, DIALOG_Y + 4), (DIALOG_X + DIALOG_W - 5, DIALOG_Y + 4),
+               (DIALOG_X + 4, DIALOG_Y + DIALOG_H - 5), (DIALOG_X + DIALOG_W - 5, DIALOG_Y + DIALOG_H - 5)]
+DIALOG_RECT = (DIALOG_X + 8, DIALOG_Y + 8, DIALOG_X + DIALOG_W - 9, DIALOG_Y + DIALOG_H - 9)
+CMD_RETURN = 3002
+
+
+def dialog_shown(s):
+    return all(s.is_colour(x, y, DIALOG) for x, y in DIALOG_FACE) and bool(s.pixels(DIALOG_RECT, base.is_yellow))
+
+
 def box_shown(s):
     return all(s.is_colour(x, y, BOX) for x, y in BOX_FACE) and s.is_colour(*OK_FACE, OK)
 
@@ -110,6 +129,21 @@ class ServerNoticeTest(first.FirstPathTest):
         self.click_at(*OK_CENTRE)
         self.xdotool("mousemove", "--window", self.window, 5, 5)
         self.wait_screen("12_closed", lambda s: not box_shown(s), timeout=10)
+
+        # Notice 37: the in-game menu's choice dialog with the zone's page.
+        self.assertEqual(line.send(NOTICE, sub=37)["size"], HEADER + 4)
+        shot = self.wait_screen("13_choice", dialog_shown, timeout=30)
+        page = shot.pixels(DIALOG_RECT, base.is_white)
+        entry = shot.pixels(DIALOG_RECT, base.is_yellow)
+        self.assertTrue(page, "the page's text")
+        # The entry's one line lies below the page's text.
+        self.assertGreater(min(y for _, y in entry), max(y for _, y in page))
+        xs, ys = [x for x, _ in entry], [y for _, y in entry]
+        self.click_at((min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2)
+        back = self.wait_event("zone_command", lambda e: e["code"] == CMD_RETURN, timeout=15)
+        self.assertEqual(back["answer"], "unanswered")
+        sent = [p for p in self.packets() if p["id"] == first.MSG_UNIT_CMD and p["fields"]["code"] == CMD_RETURN]
+        self.assertEqual(len(sent), 1)
         self.close_step()
         self.failed = False
 
