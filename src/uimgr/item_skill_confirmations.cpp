@@ -7,6 +7,7 @@
 #include "Share/unit_rule_tables.h"
 #include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
+#include "core/text/text_list.h"
 #include "core/util/id_predicates.h"
 #include "core/util/item_id_family.h"
 #include "objects/my_unit_holder.h"
@@ -15,6 +16,7 @@
 #include "platform/system/little_endian.h"
 #include "rules/player_unit_action.h"
 #include "rules/ride_confirm.h"
+#include "ui/message_menu.h"
 #include "ui/panel.h"
 #include "uimgr/item_slot_record.h"
 #include "uimgr/panel_results.h"
@@ -24,10 +26,15 @@
 
 PanelResult g_itemCopyResult;
 PanelResult g_sohwansuResult;
+PanelResult g_cardTradeResult;
 
 namespace {
 constexpr int kMergeWindow = 17;
 constexpr int kTransferWindow = 33;
+constexpr int kCardTradeWindow = 20;
+constexpr int kTextCardTradeWaiting = 158;
+constexpr int32_t kPaidCardTradeHead = -4;
+constexpr int64_t kCardTradeCostPerLevel = 10000;
 constexpr int kTextNoMoney = 12;
 constexpr int kTextCreatureOut = 832;
 constexpr int kTextNeedTicketKind1 = 1142;
@@ -154,4 +161,34 @@ int32_t OnRidingButton(intptr_t, intptr_t, BCButton*) {
     return SendPlayerUnitAction(RIDE_CMD_CALL_CARRIER) ? 1 : 0;
   }
   return 0;
+}
+
+int32_t OnCardTradeRequest(intptr_t, intptr_t, BCButton*) {
+  BCPanel* window = g_bcUI.GetPanel(kCardTradeWindow);
+  auto* source = dynamic_cast<CardTradeRequestSource*>(window);
+  BCVoUnit* me = Me();
+  if (!window || !window->m_bVisible || !source || !me) return 0;
+  ResetMailbox(g_cardTradeResult, g_csPanelResult);
+  ItemBatchRequest request;
+  request.Clear();
+  source->FillBatchRequest(&request);
+  int64_t cost = 0;
+  if (source->IsPaidTrade()) {
+    BCVoObjectDef* def = nullptr;
+    for (int32_t value : request.aiValues)
+      if (value) {
+        def = g_bcVoDefMgr.FindDef(uint32_t(value));
+        break;
+      }
+    cost = int64_t(def ? def->GetRequiredLevel() : 0) * kCardTradeCostPerLevel;
+    request.iHead = kPaidCardTradeHead;
+  }
+  if (me->GetMoney() < cost) return ReportLine(kTextNoMoney);
+  uint8_t body[sizeof(int32_t) * (1 + ITEM_BATCH_VALUE_COUNT)];
+  StoreU32(body, uint32_t(request.iHead));
+  for (int i = 0; i < ITEM_BATCH_VALUE_COUNT; ++i) StoreU32(body + 4 + 4 * i, uint32_t(request.aiValues[i]));
+  int sent = SendBodyRequest(MSG_CARD_TRADE_REQUEST, body, sizeof body);
+  const char* waiting = g_bcTextList.GetText(kTextCardTradeWaiting);
+  g_bcUI.ShowMsgBox(waiting ? waiting : "", MESSAGE_TYPE_NOTICE, nullptr, nullptr, 0, 0, 0, 0, 0, 0);
+  return sent;
 }

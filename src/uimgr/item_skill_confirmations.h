@@ -34,7 +34,33 @@ int32_t OnSkillLevelUpYes(intptr_t skillId, intptr_t offeredItem, BCButton*);
 // line 805).
 int32_t OnRidingButton(intptr_t, intptr_t, BCButton*);
 
+// The 164-byte body of messages 53, 152, 154 and 156: a head and forty
+// values, zeroed before a window fills it.
+inline constexpr int ITEM_BATCH_VALUE_COUNT = 40;
+struct ItemBatchRequest {
+  int32_t iHead = 0;
+  int32_t aiValues[ITEM_BATCH_VALUE_COUNT] = {};
+  void Clear() { *this = ItemBatchRequest{}; }
+};
+
+// What the card-trade window (20) gives its request: it fills the body and
+// says whether the trade is a paid one. The window implements it beside
+// its BCPanel.
+class CardTradeRequestSource {
+ public:
+  virtual ~CardTradeRequestSource() = default;
+  virtual void FillBatchRequest(ItemBatchRequest* request) = 0;
+  virtual int IsPaidTrade() = 0;
+};
+// The card-trade window's request button, while the window is shown: the
+// mailbox g_cardTradeResult is cleared, the window fills the body; a paid
+// trade costs the required level of the first value's definition times
+// 10,000 (line 12 when the money is short) and sends head -4; then message
+// 53 and message box 0 waits with text 158 and no button.
+int32_t OnCardTradeRequest(intptr_t, intptr_t, BCButton*);
+
 inline constexpr uint16_t MSG_MERGE_ITEM_REQUEST = 51;
+inline constexpr uint16_t MSG_CARD_TRADE_REQUEST = 53;
 inline constexpr uint16_t MSG_SOHWANSU_TRANSFER_REQUEST = 112;
 inline constexpr uint32_t UNIT_ACTION_SKILL_LEVEL_UP = 8018;
 inline constexpr uint32_t SOHWANSU_TRANSFER_PREMIUM_MARK = 49790;

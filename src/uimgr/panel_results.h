@@ -24,3 +24,5 @@ extern PanelResult g_itemCopyResult;
 // The summoned-creature windows' mailbox, under g_csSohwansuResult (answers
 // to message 112).
 extern PanelResult g_sohwansuResult;
+// The card-trade window's mailbox (answers to message 53).
+extern PanelResult g_cardTradeResult;

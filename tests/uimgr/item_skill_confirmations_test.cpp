@@ -21,6 +21,7 @@
 #include "support/numbered_texts.h"
 #include "support/server_test_helpers.h"
 #include "support/test_server_process.h"
+#include "ui/message_menu.h"
 #include "uimgr/item_slot_record.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/panel_stand_ins.h"
@@ -46,6 +47,21 @@ class SlotPanel : public BCStandInPanel {
   int m_iResets = 0;
 };
 
+// The card-trade window: it fills the body with its values and says
+// whether the trade is paid.
+class CardTradePanel : public BCStandInPanel, public CardTradeRequestSource {
+ public:
+  CardTradePanel() : BCStandInPanel(20) {}
+  void FillBatchRequest(ItemBatchRequest* request) override {
+    request->aiValues[0] = m_iFirst;
+    request->aiValues[1] = 7;
+    request->aiValues[39] = 0x11223344;
+  }
+  int IsPaidTrade() override { return m_bPaid; }
+  int m_iFirst = 0;
+  int m_bPaid = 0;
+};
+
 // Little-endian hex of 32-bit values, as the server log prints bodies.
 std::string HexWords(std::initializer_list<uint32_t> words) {
   std::string bytes;
@@ -57,7 +73,7 @@ std::string HexWords(std::initializer_list<uint32_t> words) {
 class ConfirmationsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static const int kTexts[] = {12, 805, 832, 930, 931, 932, 929, 933, 934, 935, 936, 937, 1142, 1143};
+    static const int kTexts[] = {12, 158, 805, 832, 930, 931, 932, 929, 933, 934, 935, 936, 937, 1142, 1143};
     InsertNumberedTexts(kTexts);
     g_bZoneActive = 1;
     TakeSystemChatLines();
@@ -70,6 +86,9 @@ class ConfirmationsTest : public ::testing::Test {
     g_bcMyUnit.Set(&m_me);
     g_bcUI.SetPanel(17, &m_merge);
     g_bcUI.SetPanel(33, &m_transfer);
+    g_bcUI.SetPanel(20, &m_cards);
+    g_bcUI.m_pMsgMenu[0] = new BCMessageMenu;
+    m_cards.m_bVisible = 1;
     m_merge.m_bVisible = m_transfer.m_bVisible = 1;
     ASSERT_NE(m_server.Start(""), 0);
     ASSERT_EQ(g_bcMsgThread.Create(NET_SEND_RING_SIZE, NET_RECV_RING_SIZE, 1), 1);
@@ -79,6 +98,9 @@ class ConfirmationsTest : public ::testing::Test {
   void TearDown() override {
     g_bcUI.SetPanel(17, nullptr);
     g_bcUI.SetPanel(33, nullptr);
+    g_bcUI.SetPanel(20, nullptr);
+    delete g_bcUI.m_pMsgMenu[0];
+    g_bcUI.m_pMsgMenu[0] = nullptr;
     g_bcMyUnit.ClearUnit();
     g_bcVoDefMgr.Clear();
     g_playerBlockValues.awValues62[0] = 0;
@@ -110,6 +132,7 @@ class ConfirmationsTest : public ::testing::Test {
   BCVoUnit m_me;
   SlotPanel m_merge{17};
   SlotPanel m_transfer{33};
+  CardTradePanel m_cards;
   TestServerProcess m_server;
 };
 
@@ -242,6 +265,37 @@ TEST_F(ConfirmationsTest, SkillLevelUpChecksInOrderAndSends8018) {
   ASSERT_EQ(packets.size(), 1u);
   EXPECT_EQ(JsonField(packets[0], "id"), "201");
   EXPECT_EQ(JsonField(packets[0], "body"), Action(8018, uint32_t(kSkill), 49587));
+}
+
+TEST_F(ConfirmationsTest, APaidCardTradeCostsTheLevelTimesTenThousandAndSendsHeadMinus4) {
+  auto* def = new BCEquipmentDef(&g_bcVoDefMgr, 46001);
+  def->m_iDefId = 46001;
+  def->m_iRequiredLevel = 12;
+  ASSERT_EQ(g_bcVoDefMgr.AddDef(def, 46001u), 1);
+  m_cards.m_iFirst = 46001;
+  m_cards.m_bPaid = 1;
+  m_me.m_i64Money = 119999;
+  g_cardTradeResult = {3, 3};
+  EXPECT_EQ(OnCardTradeRequest(0, 0, nullptr), 0);
+  ASSERT_NO_FATAL_FAILURE(ExpectOnlyNumberedText(12));
+  m_me.m_i64Money = 120000;
+  EXPECT_EQ(OnCardTradeRequest(0, 0, nullptr), 1);
+  EXPECT_EQ(g_cardTradeResult.iValue, PANEL_RESULT_NONE);
+  EXPECT_EQ(g_bcUI.m_pMsgMenu[0]->m_aszLines[0], std::string("text 158"));
+  // An unpaid trade sends even with no money, with head 0.
+  m_cards.m_bPaid = 0;
+  m_me.m_i64Money = 0;
+  EXPECT_EQ(OnCardTradeRequest(0, 0, nullptr), 1);
+  m_cards.m_bVisible = 0;
+  EXPECT_EQ(OnCardTradeRequest(0, 0, nullptr), 0);
+
+  std::vector<std::string> packets = Finish(2);
+  ASSERT_EQ(packets.size(), 2u);
+  EXPECT_EQ(JsonField(packets[0], "id"), "53");
+  const std::string values = HexWords({46001, 7}) + std::string(8 * 37, '0') + HexWords({0x11223344});
+  EXPECT_EQ(JsonField(packets[0], "body"), HexWords({0xFFFFFFFCu}) + values);
+  EXPECT_EQ(JsonField(packets[0], "body").size(), 2u * 164);
+  EXPECT_EQ(JsonField(packets[1], "body"), HexWords({0}) + values);
 }
 
 TEST_F(ConfirmationsTest, RidingButtonCallsTheMountOrTheCarrier) {
