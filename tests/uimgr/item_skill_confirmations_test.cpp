@@ -298,6 +298,16 @@ TEST_F(ConfirmationsTest, APaidCardTradeCostsTheLevelTimesTenThousandAndSendsHea
   EXPECT_EQ(JsonField(packets[1], "body"), HexWords({0}) + values);
 }
 
+TEST(ItemBatchRequestTest, ClearZeroesTheHeadAndEveryValue) {
+  ItemBatchRequest request;
+  static_assert(sizeof request == 164);
+  request.iHead = -4;
+  for (int32_t& v : request.aiValues) v = 0x5A5A5A5A;
+  request.Clear();
+  EXPECT_EQ(request.iHead, 0);
+  for (int32_t v : request.aiValues) EXPECT_EQ(v, 0);
+}
+
 TEST_F(ConfirmationsTest, RidingButtonCallsTheMountOrTheCarrier) {
   EXPECT_EQ(OnRidingButton(0, 0, nullptr), 0) << "the mount is not callable";
   g_playerBlockValues.awValues62[0] = 0x80;
