@@ -113,7 +113,7 @@ int32_t RequestSohwansuTransfer(int premium) {
   // The price is money, so it is reckoned in 64 bits like the money itself.
   const int64_t price = def->GetPriceA() * (premium ? kTransferPremiumPriceFactor : kTransferPriceFactor);
   if (me->GetMoney() < price) return ReportLine(kTextNoMoney);
-  if (me->GetNextSohwansu(nullptr)) return ReportLine(kTextCreatureOut);
+  if (me->m_iSohwanSlaveCount > 0) return ReportLine(kTextCreatureOut);
   ResetMailbox(g_sohwansuResult, g_csSohwansuResult);
   uint8_t body[36];
   uint8_t* p = PutTriple(PutTriple(body, *a), *b);

@@ -189,6 +189,11 @@ TEST_F(ConfirmationsTest, TransferPriceIsReckonedInSixtyFourBits) {
   ASSERT_NO_FATAL_FAILURE(ExpectOnlyNumberedText(12));
   EXPECT_EQ(m_transfer.m_iResets, 0);
   m_me.m_i64Money = 4000000000;
+  // With a creature out nothing leaves either.
+  m_me.m_iSohwanSlaveCount = 1;
+  EXPECT_EQ(RequestSohwansuTransfer(1), 0);
+  ASSERT_NO_FATAL_FAILURE(ExpectOnlyNumberedText(832));
+  m_me.m_iSohwanSlaveCount = 0;
   g_sohwansuResult = {5, 5};
   EXPECT_EQ(RequestSohwansuTransfer(1), 1);
   EXPECT_EQ(g_sohwansuResult.iValue, PANEL_RESULT_NONE);
