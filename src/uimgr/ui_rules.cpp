@@ -178,6 +178,11 @@ int64_t GetSohwansuMaxExp(int level) { return GetSohwansuMaxExpFor(level, g_iNat
 
 int IsCellInGrid(int x, int y, int width, int height) { return x >= 0 && x < width && y >= 0 && y < height ? 1 : 0; }
 
+int IsPlayerInAlliance() {
+  BCVoUnit* me = g_bcMyUnit.GetUnit();
+  return me && me->GetGuildYonhabName()[0] ? 1 : 0;
+}
+
 int IsPlayerNamedInPairOf(const NamedPairState& pair, const char* playerName, const char* allianceName) {
   if (!pair.bSet) return 0;
   // The server's fields may fill all 17 bytes; the names are 16 long.

@@ -73,6 +73,10 @@ int64_t GetSohwansuMaxExp(int level);
 // 1 when 0 <= x < width and 0 <= y < height of the grid.
 int IsCellInGrid(int x, int y, int width, int height);
 
+// 1 while the player's guild belongs to an alliance (its alliance name is
+// set; the leave notice clears it).
+int IsPlayerInAlliance();
+
 inline constexpr int PAIR_NAME_SIZE = 17;
 // The pair of names the server side sets for the guild war's requests: a
 // flag and two 17-byte name fields, which need not end in a zero.

@@ -232,6 +232,18 @@ TEST(UiRulesTest, NamedPairComparesSixteenBytesOfUnendedFields) {
   g_bcMyUnit.ClearUnit();
 }
 
+TEST(UiRulesTest, AllianceFollowsTheAllianceName) {
+  EXPECT_EQ(IsPlayerInAlliance(), 0);  // no unit
+  BCVoUnit me;
+  g_bcMyUnit.Set(&me);
+  EXPECT_EQ(IsPlayerInAlliance(), 0);
+  me.SetGuildYonhabName("Union");
+  EXPECT_EQ(IsPlayerInAlliance(), 1);
+  me.SetGuildYonhabName("");  // what the leave notice does
+  EXPECT_EQ(IsPlayerInAlliance(), 0);
+  g_bcMyUnit.ClearUnit();
+}
+
 TEST(UiRulesTest, DateTimeHasTwoDigitTimeFields) {
   struct Case {
     int y, mo, d, h, mi, s;
