@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -257,6 +258,36 @@ TEST_F(MenuBarCallbacksTest, ShopPricesReachTheWindowThroughTheHandOff) {
   g_bcUI.SetPanel(30, nullptr);
   SetShopPrices(counts);
   EXPECT_EQ(TakeShopPrices(taken), 0) << "no window, nothing kept";
+  DeleteUILocks();
+}
+
+// While the worker keeps storing sets, every set the main thread takes is
+// whole: its ten counts come from one message.
+TEST_F(MenuBarCallbacksTest, ATakenSetIsNeverTorn) {
+  CreateUILocks();
+  std::atomic<int> done{0};
+  std::thread worker([&] {
+    uint16_t counts[SHOP_PRICE_COUNT];
+    for (int n = 1; n <= 2000; ++n) {
+      for (uint16_t& c : counts) c = uint16_t(n);
+      SetShopPrices(counts);
+    }
+    done = 1;
+  });
+  int takes = 0, torn = 0;
+  uint16_t taken[SHOP_PRICE_COUNT];
+  for (;;) {
+    const bool finished = done;
+    if (TakeShopPrices(taken)) {
+      ++takes;
+      for (uint16_t c : taken) torn += c != taken[0] ? 1 : 0;
+    } else if (finished) {
+      break;
+    }
+  }
+  worker.join();
+  EXPECT_GT(takes, 0);
+  EXPECT_EQ(torn, 0);
   DeleteUILocks();
 }
 
