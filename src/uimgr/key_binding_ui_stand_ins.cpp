@@ -3,8 +3,17 @@
 
 #include "Share/vo_unit.h"
 #include "core/util/placeholder_hooks.h"
+#include "uimgr/menu_bar_callbacks.h"
 
 int UIToggleKeyWindow(KeyWindow window) {
+  // The help, emoticon and chat windows answer their keys as their buttons
+  // do; the rest are still stand-ins.
+  switch (window) {
+    case KEY_WINDOW_HELP: return OnHelpButton(0, 0, nullptr);
+    case KEY_WINDOW_EMOTICON: return OnEmoticonButton(0, 0, nullptr);
+    case KEY_WINDOW_CHAT: return ToggleChatPanel();
+    default: break;
+  }
   NotePlaceholderCall("UIToggleKeyWindow", int(window));
   return 1;
 }

@@ -30,7 +30,10 @@ enum KeyWindow : int {
   KEY_WINDOW_GUILD_ALLIANCE,
 };
 
-// "UIToggleKeyWindow", value: the window. 1 when it changed.
+// "UIToggleKeyWindow", value: the window. 1 when it changed. The help,
+// emoticon and chat keys are no stand-ins: they call OnHelpButton,
+// OnEmoticonButton and ToggleChatPanel (menu_bar_callbacks.h) and report
+// nothing.
 int UIToggleKeyWindow(KeyWindow window);
 // Esc once no targeting mode took it: closes the in-game main menu, else
 // the NPC dialogs and then an open warehouse-password or number box, else

@@ -19,3 +19,10 @@ struct PanelResult {
 // The event exchange windows' mailbox (answers to message 57; the server
 // notice 12 writes 999).
 extern PanelResult g_eventExchangeResult;
+// The item merge window's mailbox (answers to message 51).
+extern PanelResult g_itemCopyResult;
+// The summoned-creature windows' mailbox, under g_csSohwansuResult (answers
+// to message 112).
+extern PanelResult g_sohwansuResult;
+// The card-trade window's mailbox (answers to message 53).
+extern PanelResult g_cardTradeResult;

@@ -113,7 +113,8 @@ class BCUI {
   // Opens the quick-slot bar (panel 5) when it is not shown and brings it
   // to the front.
   void OpenQuickSlotBar();
-  // Closes every shown window except the panels 5, 6, 8, 9, 12 and 14.
+  // Closes every shown window through its Close, except the panels 5, 6,
+  // 8, 9, 12 and 14.
   void CloseAllPanelsExcept();
   void ResetEscapeRequestCount() { m_iEscapeRequestCount = 0; }
   void CloseTalkWindows();

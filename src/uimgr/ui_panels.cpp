@@ -375,8 +375,7 @@ void BCUI::OpenQuickSlotBar() {
 
 void BCUI::CloseAllPanelsExcept() {
   for (int i = 0; i < PANEL_TABLE_SIZE; ++i)
-    if (m_apPanels[i] && m_apPanels[i]->m_bVisible && !IsIn(kKeptOpen, std::size(kKeptOpen), i))
-      m_apPanels[i]->m_bVisible = 0;
+    if (m_apPanels[i] && m_apPanels[i]->m_bVisible && !IsIn(kKeptOpen, std::size(kKeptOpen), i)) m_apPanels[i]->Close();
 }
 
 // The one-to-one talk windows come with the social windows.

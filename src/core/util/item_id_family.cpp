@@ -266,6 +266,9 @@ bool IsItemGroup49155Even(int id) { return id == 49156 || id == 49158 || id == 4
 bool IsItemGroup49623(int id) { return Between(id, 49623, 49625); }
 bool IsItemGroup49335(int id) { return id == 49335 || id == 49336; }
 bool IsItemGroup49331(int id) { return id >= 49331 && id <= 49334; }
+bool IsItemGroup49296(int id) { return id >= 49296 && id <= 49299; }
+bool IsItemPair49099(int id) { return id == 49099 || id == 49845; }
+bool IsItemPair48089(int id) { return id == 48089 || id == 47788; }
 bool IsItemGroup49653(int id) { return InIdSpans(kGroup49653, id); }
 bool IsItemGroup49662(int id) { return id == 49662 || id == 49663; }
 bool IsItemGroup48325(int id) { return InIdSpans(kGroup48325, id); }

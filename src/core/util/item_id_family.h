@@ -146,6 +146,10 @@ bool IsItemGroup49155Even(int id);
 bool IsItemGroup49623(int id);
 bool IsItemGroup49335(int id);
 bool IsItemGroup49331(int id);  // 49331-49334
+bool IsItemGroup49296(int id);  // 49296-49299
+// The main items of the item merge window: 49099 or 49845, 48089 or 47788.
+bool IsItemPair49099(int id);
+bool IsItemPair48089(int id);
 bool IsItemGroup49653(int id);
 bool IsItemGroup49662(int id);
 bool IsItemGroup48325(int id);

@@ -125,6 +125,8 @@ struct CarriedEffectRecord {
   CarriedEffectEntry a[CARRIED_EFFECT_ENTRIES_A];
   int32_t itemId38;  // entry 38 keeps no time
   CarriedEffectEntry b[CARRIED_EFFECT_ENTRIES_B];
+  // Every entry and the id of entry 38 to 0.
+  void Clear() { *this = CarriedEffectRecord{}; }
 };
 // Entry 1 .. 66 of the record; null for 38 (itemId38) and outside.
 inline CarriedEffectEntry* GetCarriedEffectEntry(CarriedEffectRecord* record, int entry) {
@@ -181,6 +183,10 @@ class BCInvBag {
   int GetItemIdAtCell(int cell);  // the twin
   int FindItem(int defId);
   int FindItemIndex(int defId);
+  // The expiry moment and kind of the item covering the cell, read at its
+  // anchor; 0 without arrays, for a free cell or one outside the grid.
+  int32_t GetExpiryTimeAt(int cell);
+  uint8_t GetExpiryKindAt(int cell);
   int GetItemDetailAt(int column, int row, int* outDefId, int* outAnchor, int* outCount = nullptr,
                       CreatureRecord* outCreature = nullptr, int* outAttackPlus = nullptr,
                       int* outDefencePlus = nullptr, int* outLevelReduction = nullptr, uint8_t* outOptions = nullptr,

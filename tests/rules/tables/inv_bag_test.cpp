@@ -311,6 +311,34 @@ TEST_F(InvBagTest, TakenItemsIdStaysFindable) {
   EXPECT_EQ(bag.TakeItemAt(12), nullptr);
 }
 
+// Every cell an item covers answers the anchor's expiry; a free cell, one
+// outside and a bag without arrays answer 0.
+TEST_F(InvBagTest, ExpiryIsReadAtTheAnchorOfTheCoveringItem) {
+  bag.SetCellRecord(kSquare, 20, 20, -1, nullptr, 0, 0, 0, nullptr, 0, 0, 0, 0);
+  bag.m_piExpiryTime[20] = 123456;
+  bag.m_pbyExpiryKind[20] = 3;
+  ASSERT_EQ(bag.PutDefAt(g_bcVoDefMgr.GetDef(kSquare), 20), 1);
+  for (int cell : {20, 21, 28, 29}) {
+    EXPECT_EQ(bag.GetExpiryTimeAt(cell), 123456) << cell;
+    EXPECT_EQ(bag.GetExpiryKindAt(cell), 3) << cell;
+  }
+  for (int cell : {19, 22, 30, -1, 8 * 18}) {
+    EXPECT_EQ(bag.GetExpiryTimeAt(cell), 0) << cell;
+    EXPECT_EQ(bag.GetExpiryKindAt(cell), 0) << cell;
+  }
+  BCInvBag empty;
+  EXPECT_EQ(empty.GetExpiryTimeAt(0), 0);
+  EXPECT_EQ(empty.GetExpiryKindAt(0), 0);
+}
+
+TEST(CarriedEffectRecordTest, ClearZeroesEveryField) {
+  CarriedEffectRecord record;
+  std::memset(&record, 0x5A, sizeof record);
+  record.Clear();
+  const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&record);
+  for (size_t i = 0; i < sizeof record; ++i) ASSERT_EQ(bytes[i], 0) << i;
+}
+
 TEST_F(InvBagTest, ItemDetailIsReadAtTheAnchor) {
   uint8_t options[ITEM_OPTION_COUNT] = {};
   for (int i = 0; i < ITEM_OPTION_COUNT; ++i) options[i] = uint8_t(i + 1);
