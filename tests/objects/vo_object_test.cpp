@@ -32,7 +32,14 @@ class PooledProbe : public BCVoObject {
 };
 
 using VoObjectTest = RegistryTest;
-using VoObjectNoListTest = TempDirTest;
+// The update list as before the first zone: never set up, or released.
+class VoObjectNoListTest : public TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    g_bcDelayedCallList.Clear();
+  }
+};
 }  // namespace
 
 TEST(VoObject, InitMakesALiveEmptyObject) {
