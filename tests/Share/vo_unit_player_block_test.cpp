@@ -118,12 +118,6 @@ TEST_F(PlayerBlockTest, AnotherVersionEndsTheProcessWithItsCode) {
                {2, "Invalid Version\\[1725\\]4"},
                {4, "Invalid Version\\[1725\\]5"}};
   const std::vector<uint8_t> block = PlayerBlockCase("version_wrong");
-  // Each child starts afresh from this test alone: a child forked from a
-  // process that ran other tests first would carry their state into its
-  // exit (under LeakSanitizer, their memory into the leak check that turns
-  // the exit code).
-  const std::string style = GTEST_FLAG_GET(death_test_style);
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.nation);
     g_iNationCode = c.nation;
@@ -134,7 +128,6 @@ TEST_F(PlayerBlockTest, AnotherVersionEndsTheProcessWithItsCode) {
         },
         testing::ExitedWithCode(PLAYER_BLOCK_VERSION_EXIT_CODE), c.line);
   }
-  GTEST_FLAG_SET(death_test_style, style);
 }
 
 // Every section set, as each zone reads it: the block is read to exactly
