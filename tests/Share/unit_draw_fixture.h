@@ -41,6 +41,12 @@ class UnitDrawTest : public UnitWorldTest {
     g_bZoneActive = 0;
     g_bLoadAssetsNow = 0;
     UnitWorldTest::TearDown();
+    // The device and the api made in SetUp go with the test: the next test
+    // makes its own, and overwriting the pointers would lose these.
+    if (g_pD3DDevice) g_pD3DDevice->Release();
+    g_pD3DDevice = nullptr;
+    if (g_pDirect3D) g_pDirect3D->Release();
+    g_pDirect3D = nullptr;
   }
 
   // A body part whose model fills model body slot k; an item whose part 0

@@ -29,8 +29,11 @@ class ClientEventManagerTest : public TempDirTest {
   void SetUp() override {
     TempDirTest::SetUp();
     m_fake = &NetDrainFake::Install();
-    ASSERT_EQ(g_bcClientEventMgr.Init(), 1);
+    // The records a test left queued go back to the pools they came from
+    // before the pools are made again.
     g_bcClientEventMgr.Reset();
+    ASSERT_EQ(g_bcClientEventMgr.Init(), 1);
+    m_zoneActive = g_bZoneActive;
     g_bZoneActive = 1;
     g_bNewInstantMsg = 0;
     g_bcTextList.Init(2000);
@@ -39,9 +42,12 @@ class ClientEventManagerTest : public TempDirTest {
   }
   void TearDown() override {
     for (InstantMsgBody* body : m_fake->takenContents) delete body;
+    g_bcClientEventMgr.Reset();
+    g_bZoneActive = m_zoneActive;
     TempDirTest::TearDown();
   }
   NetDrainFake* m_fake = nullptr;
+  int m_zoneActive = 0;
 };
 
 TEST_F(ClientEventManagerTest, APayloadOverTwoHundredFiftySixBytesIsRefused) {

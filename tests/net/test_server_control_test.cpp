@@ -101,8 +101,9 @@ TEST(TestServerControlTest, NamedMessagesActsAndWaits) {
   client.Send(204, std::string("\x00\x03hi\x00", 5));
   ASSERT_EQ(control.WaitFor(R"({"event":"packet","id":204})", 1, 5000), 1);
   EXPECT_EQ(Hex(client.Frame()), "0800cd00" + Hex(std::string("\1\0\0\0\0\2hi", 8)));
-  // The server logs its answer after it sends it: wait for the line.
+  // The server may log its answer after the frame went out: wait for it.
   EXPECT_EQ(control.WaitFor(R"({"event":"answered","id":205,"role":"social"})", 1, 5000), 1);
+  EXPECT_EQ(control.Count(R"({"event":"answered","id":205,"role":"social"})"), 1);
   EXPECT_EQ(control.WaitFor(R"({"event":"packet","id":205})", 1, 300), 0);
 
   // The second player speaks.

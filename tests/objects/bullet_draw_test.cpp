@@ -17,6 +17,7 @@
 #include "objects/lightning_vertex_buffer.h"
 #include "platform/gfx/gfx_null_device.h"
 #include "registry_fixture.h"
+#include "support/state_cache_sync.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ class BulletDrawTest : public RegistryTest {
     m_device = new GfxNullDevice(GfxNullAdapter::Typical(), params, nullptr);
     ASSERT_EQ(m_device->Init(), GFX_OK);
     g_pD3DDevice = m_device;
+    SyncStateCacheWithDevice();
     ASSERT_EQ(CreateLightningVertexBuffer(), 1);
     InitBulletPool(500, 100);
     ClearBulletList();

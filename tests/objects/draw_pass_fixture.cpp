@@ -205,6 +205,12 @@ void DrawPassTest::TearDown() {
   g_effectPassHooks = EffectPassHooks{};
   DrawLog().clear();
   RegistryTest::TearDown();
+  // The device and the api made in SetUp go with the test: the next test
+  // makes its own, and overwriting the pointers would lose these.
+  if (g_pD3DDevice) g_pD3DDevice->Release();
+  g_pD3DDevice = nullptr;
+  if (g_pDirect3D) g_pDirect3D->Release();
+  g_pDirect3D = nullptr;
 }
 
 StubUnit* DrawPassTest::Unit(int defId, float x, float z) {

@@ -23,6 +23,7 @@
 #include "objects/unit_model.h"
 #include "support/def_writer.h"
 #include "support/model_writer.h"
+#include "support/state_cache_sync.h"
 #include "support/unit_model_fixture.h"
 
 namespace {
@@ -61,6 +62,7 @@ class WornItemTest : public SfxWorldTest {
     ASSERT_EQ(m_recorder->Init(), GFX_OK);
     m_device = m_recorder;
     g_pD3DDevice = m_device;
+    SyncStateCacheWithDevice();
 
     InitEquipmentPool(1000, 100);
     InitMoneyPool(500, 50);

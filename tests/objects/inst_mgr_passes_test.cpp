@@ -5,9 +5,12 @@
 #include <cstring>
 
 #include "core/state/client_options.h"
+#include "engine/device/graphics_device.h"
+#include "engine/device/screen_size.h"
 #include "engine/scene/unit_draw_scale.h"
 #include "objects/inst_mgr.h"
 #include "registry_fixture.h"
+#include "support/saved_values.h"
 #include "world/view_frustums.h"
 
 namespace {
@@ -220,8 +223,14 @@ TEST_F(PassesTest, PickupTargetTiers) {
 }
 
 TEST_F(PassesTest, CursorPicksAnswerNullWithoutARay) {
-  // No device: there is no view to build the cursor ray from. A unit and an
-  // item sit at the origin, where an empty ray would start.
+  // No device: there is no view to build the cursor ray from, and no screen
+  // yet (the size an earlier test left is put back afterwards). A unit and
+  // an item sit at the origin, where an empty ray would start.
+  SavedValues saved;
+  saved.KeepAll(g_iScreenWidth, g_iScreenHeight);
+  g_iScreenWidth = 0;
+  g_iScreenHeight = 0;
+  ASSERT_EQ(g_pD3DDevice, nullptr);
   AddUnit(10001, 0, 0);
   AddItem(40001, 0, 0);
   EXPECT_EQ(g_bcInstMgr.PickUnit(nullptr, nullptr, nullptr, 0), nullptr);

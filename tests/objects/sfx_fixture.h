@@ -25,6 +25,7 @@
 #include "support/def_files_fixture.h"
 #include "support/model_writer.h"
 #include "support/object_def_writer.h"
+#include "support/state_cache_sync.h"
 
 class SfxWorldTest : public DefFilesTest {
  protected:
@@ -42,6 +43,7 @@ class SfxWorldTest : public DefFilesTest {
     m_device = new GfxNullDevice(GfxNullAdapter::Typical(), params, nullptr);
     ASSERT_EQ(m_device->Init(), GFX_OK);
     g_pD3DDevice = m_device;
+    SyncStateCacheWithDevice();
   }
   void TearDown() override {
     g_bcMyUnit.Reset();

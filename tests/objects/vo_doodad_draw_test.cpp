@@ -26,6 +26,7 @@
 #include "support/bsi_writer.h"
 #include "support/doodad_fixture.h"
 #include "support/effect_files.h"
+#include "support/state_cache_sync.h"
 #include "world/prop_batch_buffers.h"
 #include "world/terrain.h"
 
@@ -74,6 +75,7 @@ class VoDoodadDrawTest : public DoodadFilesTest {
     m_device = new GfxNullDevice(GfxNullAdapter::Typical(), params, nullptr);
     ASSERT_EQ(m_device->Init(), GFX_OK);
     g_pD3DDevice = m_device;
+    SyncStateCacheWithDevice();
     ASSERT_EQ(GfxCreateSharedQuadBuffers(), 1);
     ASSERT_EQ(CreatePropBatchBuffers(), 1);
     CreateRenderBatchMgr();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "Share/unit_pool.h"
@@ -32,7 +33,20 @@ class PooledProbe : public BCVoObject {
 };
 
 using VoObjectTest = RegistryTest;
-using VoObjectNoListTest = TempDirTest;
+// The update list as before the first zone: never set up. A list once set
+// up and released still grows its pool on demand, so the process's list is
+// made anew; its generation only moves on, so no holder of an entry from an
+// earlier test can take a new entry for its own.
+class VoObjectNoListTest : public TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    const uint32_t generation = g_bcDelayedCallList.GetGeneration();
+    std::destroy_at(&g_bcDelayedCallList);
+    std::construct_at(&g_bcDelayedCallList);
+    while (g_bcDelayedCallList.GetGeneration() <= generation) g_bcDelayedCallList.Clear();
+  }
+};
 }  // namespace
 
 TEST(VoObject, InitMakesALiveEmptyObject) {

@@ -134,5 +134,7 @@ TEST_F(MoveScrollListTest, UiManagerBuildsTheListAtStartUp) {
   EXPECT_STREQ(g_moveScrollList[0].szName, "t131 t344");
   EXPECT_STREQ(g_moveScrollList[1].szName, "t131 t348");
   EXPECT_EQ(g_moveScrollList[64].iZone, 41);
+  // What Init made before it stopped goes with the test.
+  g_bcUI.Release();
 }
 }  // namespace

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/files/error_log.h"
+#include "core/files/file_access.h"
 #include "platform/file/file_system.h"
 
 namespace {
@@ -64,4 +66,15 @@ std::vector<std::string> TakeErrorLogs(const std::string& dir) {
   std::vector<std::string> texts = ReadErrorLogs(dir);
   RemoveErrorLogs(dir);
   return texts;
+}
+
+void ResetErrorLogs() {
+  RemoveErrorLogs();
+  // The log resumes behind the last file it made while that file exists.
+  // Making one in the empty folder and removing it again leaves it behind
+  // 000: a search from there finds 000 taken or, once 000 is gone, starts at
+  // 000, as a fresh process does.
+  HANDLE h = CreateErrorLogFile();
+  if (h != INVALID_HANDLE_VALUE) FileClose(h);
+  RemoveErrorLogs();
 }

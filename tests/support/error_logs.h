@@ -16,5 +16,9 @@ std::string JoinedErrorLogs(const std::string& dir = ".");
 bool ErrorLogged(const std::string& text, const std::string& dir = ".");
 // Removes every file, so the next message goes to number 000 again.
 void RemoveErrorLogs(const std::string& dir = ".");
+// Removes every file in the working folder and sets the error log's search
+// for a free number back to where a fresh process starts it, whatever number
+// an earlier test in the process wrote last (the log remembers it).
+void ResetErrorLogs();
 // Reads, then removes every file.
 std::vector<std::string> TakeErrorLogs(const std::string& dir = ".");

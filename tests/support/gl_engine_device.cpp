@@ -6,6 +6,7 @@
 #include "engine/device/render_state_cache.h"
 #include "engine/device/shared_buffers.h"
 #include "support/gl_availability.h"
+#include "support/state_cache_sync.h"
 
 void GlEngineDeviceTest::SetUp() { TempDirTest::SetUp(); }
 
@@ -16,6 +17,7 @@ void GlEngineDeviceTest::StartDevice(uint32_t width, uint32_t height) {
   m_height = height;
   g_pDirect3D = m_gl.m_api;
   g_pD3DDevice = m_dev;
+  SyncStateCacheWithDevice();
   m_dev->GetDeviceCaps(&g_D3DCaps);
   g_iScreenWidth = int(width);
   g_iScreenHeight = int(height);

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/file/file_system.h"
+#include "support/error_logs.h"
 
 void TempDirTest::SetUp() {
   char buf[4096];
@@ -18,6 +19,7 @@ void TempDirTest::SetUp() {
   m_dir = dir;
   ASSERT_EQ(chdir(m_dir.c_str()), 0);
   PlatFlushPathCache();
+  ResetErrorLogs();
 }
 
 void TempDirTest::TearDown() {

@@ -11,23 +11,74 @@
 // screenshots, dumps) never lands in the source or build tree. The folder
 // is removed at exit unless a test failed; then it stays for a look and its
 // path is printed.
+//
+// Every test then leaves the process as it found it: a listener clears the
+// error-log files before each test and, after it, closes the window a test
+// left open, forgets the window classes it registered and puts back the
+// environment values tests change, so a binary also passes run whole, in any
+// order.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "frontend/login_msg_handlers.h"
 #include "net/msg_dispatcher.h"
+#include "platform/file/file_system.h"
+#include "platform/window/window.h"
 #include "rules/name_list.h"
 #include "rules/server_event_banners.h"
 #include "ui/msg312_state.h"
 #include "uimgr/result_notice_msgs.h"
+// Beside this file: the environment object is built with the source tree
+// alone on its include path.
+#include "error_logs.h"
 #include "uimgr/unit_screen_hooks_install.h"
 
 namespace {
+// The environment values tests set for themselves (drivers, the time zone,
+// the CI switch), as they were when the process started.
+constexpr const char* kRestoredVariables[] = {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE", "TZ", "CI"};
+
+class ProcessStateReset : public ::testing::EmptyTestEventListener {
+ public:
+  ProcessStateReset() {
+    for (const char* name : kRestoredVariables) {
+      const char* value = std::getenv(name);
+      m_variables.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+  }
+
+  void OnTestStart(const ::testing::TestInfo&) override { ResetErrorLogs(); }
+
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    if (HWND window = PlatGetWindow()) PlatDestroyWindow(window);
+    PlatUnregisterAllClasses();
+    bool timeZone = false;
+    for (const auto& [name, value] : m_variables) {
+      const char* now = std::getenv(name.c_str());
+      if (value ? now && *value == now : !now) continue;
+      if (value)
+        setenv(name.c_str(), value->c_str(), 1);
+      else
+        unsetenv(name.c_str());
+      timeZone |= name == "TZ";
+    }
+    if (timeZone) tzset();
+    PlatFlushPathCache();
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> m_variables;
+};
+
 struct TestEnvironment {
   TestEnvironment() {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -54,6 +105,7 @@ struct TestEnvironment {
     RegisterNameListMsgHandlers(GetMsgHandlerTable());
     RegisterNoticeMsgHandlers(GetMsgHandlerTable());
     InstallUnitScreenHooks();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ProcessStateReset);
   }
 
   ~TestEnvironment() {

@@ -5,6 +5,7 @@
 
 #include "core/state/app_globals.h"
 #include "core/state/command_line.h"
+#include "support/saved_values.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -23,7 +24,23 @@ struct CommandLineCase {
 
 void PrintTo(const CommandLineCase& c, std::ostream* os) { *os << c.name; }
 
-class CommandLineTest : public TempDirTest, public ::testing::WithParamInterface<CommandLineCase> {};
+// The switches land in process-wide values: each test puts them back.
+class CommandLineStateTest : public TempDirTest {
+ protected:
+  void SetUp() override {
+    m_saved.KeepAll(g_iNationCode, g_szLoginAddress, g_iLoginPort, g_szServerMoveAddress, g_iServerMovePort,
+                    g_iTestConnection, g_bTestServer, g_iTicketUserNo, g_szTicketField2, g_szLoginTicket,
+                    g_szTicketAddress, g_iTicketPort, g_szTicketField6);
+    TempDirTest::SetUp();
+  }
+  void TearDown() override {
+    TempDirTest::TearDown();
+    m_saved.Restore();
+  }
+  SavedValues m_saved;
+};
+
+class CommandLineTest : public CommandLineStateTest, public ::testing::WithParamInterface<CommandLineCase> {};
 
 TEST_P(CommandLineTest, SwitchesGiveTheirValues) {
   const CommandLineCase& c = GetParam();
@@ -92,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
             "GlobalEditionOverlongTicketAddressFails", 4, {"1,b,c,1234567890123456,2,f"}, 0, "", 0, "", 9910, 0, true}),
     [](const ::testing::TestParamInfo<CommandLineCase>& info) { return std::string(info.param.name); });
 
-class TicketArgumentTest : public TempDirTest {};
+class TicketArgumentTest : public CommandLineStateTest {};
 
 TEST_F(TicketArgumentTest, SixFieldsAreStored) {
   ASSERT_EQ(ParseTicketArgument("42,second,LOGINTICKET,9.8.7.6,1500,sixth"), 1);
@@ -128,7 +145,7 @@ TEST_F(TicketArgumentTest, RefusedArgumentStoresNothing) {
   EXPECT_EQ(ReadFile("ORUN_ERR000.TXT").find("tttt"), std::string::npos);
 }
 
-class TestServerSwitchTest : public TempDirTest {};
+class TestServerSwitchTest : public CommandLineStateTest {};
 
 TEST_F(TestServerSwitchTest, Edition3ReadsTheTestSwitch) {
   const char* argv[] = {"orun-client"};

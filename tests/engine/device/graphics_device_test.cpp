@@ -169,7 +169,7 @@ TEST_F(NullDeviceTest, FailedCapsShowSecondBox) {
   Adapter().modes.clear();
   ASSERT_EQ(GfxCreateDirect3D(), 1);
   EXPECT_EQ(InitializeGraphics(1024, 768, 1024, 768, 0), 0);
-  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Display Adapter don't support 32bit mode", "Get3DCaps ERROR1"}));
+  ASSERT_EQ(BoxTexts(), (std::vector<std::string>{"Display Adapter don't support 32bit mode", "Get3DCaps ERROR1"}));
   EXPECT_EQ(PlatGetShownMessageBoxes()[1].title, "Orun Online");
 }
 

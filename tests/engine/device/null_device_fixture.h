@@ -9,6 +9,7 @@
 #include "engine/device/graphics_device.h"
 #include "platform/gfx/gfx_null_device.h"
 #include "platform/window/message_box.h"
+#include "support/saved_values.h"
 
 class NullDeviceTest : public ::testing::Test {
  protected:
@@ -24,8 +25,14 @@ class NullDeviceTest : public ::testing::Test {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     Adapter() = GfxNullAdapter::Typical();
     PlatClearShownMessageBoxes();
+    // The mode check remembers a 32-bit mode once one was found: each test
+    // starts before the first check, as start-up does.
+    m_saved.Keep(g_b32BitModeFound);
+    g_b32BitModeFound = 0;
     GfxSetApiFactory(&NullDeviceTest::MakeApi);
   }
+
+  void TearDown() override { m_saved.Restore(); }
 
   GfxNullApi* Api() { return static_cast<GfxNullApi*>(g_pDirect3D); }
   GfxNullDevice* Device() { return static_cast<GfxNullDevice*>(g_pD3DDevice); }
@@ -42,4 +49,6 @@ class NullDeviceTest : public ::testing::Test {
     for (const auto& b : PlatGetShownMessageBoxes()) out.push_back(b.text);
     return out;
   }
+
+  SavedValues m_saved;
 };

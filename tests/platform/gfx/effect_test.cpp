@@ -101,7 +101,9 @@ TEST(BuiltinEffectTest, FileNamePicksTheEffectWithoutRegardToCaseOrFolder) {
 }
 
 // The device knows no effect until the program registers it; a name is
-// taken once, and the table has room for a few effects only.
+// taken once, and the table has room for a few effects only. The table lasts
+// the process: the engine's effects, which other tests register, take their
+// rows first, so the count is the same whichever tests ran before.
 TEST(BuiltinEffectTest, RegistrationTakesEachFileNameOnce) {
   static const GfxEffectTechniqueDesc kTechniques[] = {
       {"techOne", GFX_EPROG_BLUR_H, "src", nullptr, nullptr, nullptr},
@@ -109,6 +111,7 @@ TEST(BuiltinEffectTest, RegistrationTakesEachFileNameOnce) {
   static const GfxEffectParamDesc kParams[] = {{"src", GFX_EPK_TEXTURE}};
   static const GfxEffectDesc kFirst = {"testfx", kParams, 1, kTechniques, 1, {}};
   static const GfxEffectDesc kOther = {"TestFx", kParams, 1, kTechniques, 1, {}};
+  ASSERT_EQ(RegisterEngineEffects(), 1);
   EXPECT_EQ(GfxFindRegisteredEffect("testfx.fxo"), nullptr);
   EXPECT_EQ(GfxRegisterEffect(nullptr), 0);
   EXPECT_EQ(GfxRegisterEffect(&kFirst), 1);
@@ -124,9 +127,11 @@ TEST(BuiltinEffectTest, RegistrationTakesEachFileNameOnce) {
     more[i] = GfxEffectDesc{names[i], kParams, 1, kTechniques, 1, {}};
     taken += GfxRegisterEffect(&more[i]);
   }
-  EXPECT_EQ(taken, 15);  // one of the sixteen rows holds "testfx"
-  EXPECT_EQ(GfxFindRegisteredEffect("fx14"), &more[14]);
-  EXPECT_EQ(GfxFindRegisteredEffect("fx15"), nullptr);
+  EXPECT_EQ(taken, 12);  // of the sixteen rows the engine's three and "testfx" hold four
+  EXPECT_EQ(GfxFindRegisteredEffect("fx11"), &more[11]);
+  EXPECT_EQ(GfxFindRegisteredEffect("fx12"), nullptr);
+  // The engine's effects registered again are still taken in a full table.
+  EXPECT_EQ(RegisterEngineEffects(), 1);
 }
 
 TEST_F(EffectTest, CreationRefusesUnknownNamesAndEmptyFiles) {
