@@ -575,6 +575,8 @@ TEST_F(FrameLoopSendTest, ZoneEntryInfoOnTheFirstUpdateOfEditionZero) {
 }
 
 TEST_F(FrameLoopSendTest, KeepAliveEveryMinuteAndInstantMessagesEvery15) {
+  // In the zone (past the loading screen's wait) for the half hour.
+  g_bInGame = 1;
   // The first pass checks for instant messages at once.
   Pass(1);
   EXPECT_EQ(IdsUntilQuiet(), (std::vector<int>{490}));

@@ -226,6 +226,22 @@ class Server:
                   "size": len(body) + 4, "by": by})
         return len(body) + 4
 
+    def flood_message(self, msg_id, body, count, conn=None):
+        """The same frame count times; stops at the first send the closed
+        connection refuses. One log record for the whole flood."""
+        conn = conn or self.game_connection()
+        frame = framing.frame(msg_id, body)
+        sent = 0
+        try:
+            for _ in range(count):
+                conn.send(frame)
+                sent += 1
+        except OSError:
+            pass
+        self.log({"event": "flood", "conn": conn.index, "id": msg_id, "size": len(frame), "count": count,
+                  "sent": sent})
+        return sent
+
     def send_named(self, name, fields, by, conn=None):
         msg_id, body = families.named(name, fields)
         return msg_id, self.send_message(msg_id, body, by, conn)
