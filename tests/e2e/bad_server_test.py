@@ -2,8 +2,14 @@
 path's road: the server closes at the character list, and the client says
 so (text 96) and goes back to the login screen; the server answers the game
 login with garbage, and the player's Escape still leads back to the login
-screen. Each run ends with exit code 0, no error-log file and the option
-file as it was written."""
+screen; in the zone, the server sends damaged world updates (a record area
+shorter than its length, a record count far past its records, units of a
+definition the world lacks, bodies cut in half) and then floods world
+updates: the client plays on through the damage, writes at most the fault
+log's cap of error lines, drops the flood within a fixed bound of memory
+and ends on the login screen saying the server does not answer (text 96).
+Each run ends with exit code 0, only the error lines the faults explain and
+the option file as it was written."""
 
 import copy
 import os
@@ -12,9 +18,22 @@ import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "server"))
 import client_session as base  # noqa: E402
 import first_path_test as path  # noqa: E402
+from serverlib import world_update as wu  # noqa: E402
 from zone_loss_test import BOX, LINE, NOTICE  # noqa: E402
+
+MSG_WORLD_UPDATE = 200
+# Distinct fault lines one connection writes (SERVER_FAULT_LINES_MAX), and
+# the summary line its close adds.
+FAULT_LINES_MAX = 16
+# How far the client's peak resident memory may grow under the flood: the
+# world-update queue holds at most 32 MB of bodies; without its bound the
+# flood took the client past 3 GB.
+FLOOD_GROWTH_MAX_KB = 256 * 1024
+# A definition the sample world does not have.
+MISSING_DEF = 65000
 
 # The message box's OK button.
 OK_BUTTON = (488, 437)
@@ -85,6 +104,91 @@ class GarbageAtTheGameLoginTest(BadServerTest):
                 break
             self.key("Escape")
         self.wait_screen("login_again", base.is_login)
+        self.leave()
+
+
+def peak_kb(pid):
+    """The process's peak resident memory (VmHWM) in kB."""
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    raise AssertionError("no VmHWM for %d" % pid)
+
+
+def error_lines(world):
+    """The lines of every error-log file of the world folder, by file."""
+    out = {}
+    for name in sorted(os.listdir(world)):
+        if name.upper().startswith("ORUN_ERR"):
+            with open(os.path.join(world, name), errors="replace") as f:
+                out[name] = f.read().splitlines()
+    return out
+
+
+class ZoneFaultsTest(BadServerTest):
+    SCRIPT = copy.deepcopy(path.DEMO)
+
+    def damaged_updates(self):
+        block = wu.player_block_of({})
+        whole = wu.world_update(block, records=[wu.leave_record(60001 + i) for i in range(8)])
+        x, z = (int(v) for v in path.START)
+        return {
+            "short record area": wu.world_update(block, records=[wu.leave_record(60001)], record_bytes=4000),
+            "oversize count": wu.world_update(block, records=[wu.leave_record(60002)], record_count=0xFFFF),
+            "unknown units": wu.world_update(block, records=[wu.unit_record(61000 + i, def_id=MISSING_DEF,
+                                                                          ground=(x + i, z)) for i in range(40)]),
+            "cut body": whole[:len(whole) // 2],
+        }
+
+    def assert_clean_run(self):
+        """The faults' lines are the only error lines: at most the cap and
+        the close's summary, each naming a fault of the server's making."""
+        lines = [line for file in error_lines(self.world).values() for line in file]
+        self.assertLessEqual(len(lines), FAULT_LINES_MAX + 1, lines)
+        for line in lines:
+            self.assertTrue(any(k in line for k in ("Error", "Server Faults", "DispatchServerPacket")), line)
+        for name in error_lines(self.world):
+            os.remove(os.path.join(self.world, name))
+        base.ClientTestCase.assert_clean_run(self)
+
+    def test_damaged_updates_and_a_flood_in_the_zone(self):
+        digest = self.log_in_step()
+        self.server_step(digest)
+        self.second_password_step()
+        self.character_step()
+        self.zone_step()
+        line = self.control()
+        for what, body in self.damaged_updates().items():
+            self.assertEqual(line.command("flood", id=MSG_WORLD_UPDATE, body=body.hex(), count=200)["sent"], 200, what)
+        # The units of the missing definition are refused once, not per unit
+        # or update; the zone plays on.
+        deadline = time.monotonic() + 60
+        while not any("no definition %d" % MISSING_DEF in l for f in error_lines(self.world).values() for l in f):
+            self.assertLess(time.monotonic(), deadline, "the refused units were never applied")
+            self.assertIsNone(self.client.poll(), "the client goes on")
+            time.sleep(0.1)
+        self.wait_screen("6_damaged", lambda s: all(path.is_terrain(s.at(*p)) for p in path.GROUND_PIXELS))
+        self.assertIsNone(self.client.poll())
+        self.assertLessEqual(len(error_lines(self.world)), FAULT_LINES_MAX)
+
+        # The flood: world updates of 62 KB each, far more than the queue
+        # takes. The client drops the connection and says so.
+        before = peak_kb(self.client.pid)
+        block = wu.player_block_of({})
+        big = wu.world_update(block, records=[wu.leave_record(60100)] * 3650)
+        self.assertGreater(len(big), 60000)
+        # The command answers once the flood ends: all sent, or the client
+        # dropped the connection.
+        sent = line.command("flood", id=MSG_WORLD_UPDATE, body=big.hex(), count=5000)["sent"]
+        shot = self.wait_screen("7_flooded", lambda s: base.is_login(s) and s.is_colour(*BOX, NOTICE), timeout=60)
+        self.assertEqual(len(shot.glyphs(LINE)), len("TEXT96"), shot.glyphs(LINE))
+        growth = peak_kb(self.client.pid) - before
+        self.assertLess(sent, 5000, "the client stopped taking the flood")
+        self.assertLess(growth, FLOOD_GROWTH_MAX_KB, "peak memory grew by %d kB" % growth)
+        full = [l for f in error_lines(self.world).values() for l in f if "PushUpdate Error[full]" in l]
+        self.assertEqual(len(full), 1, error_lines(self.world))
+        self.key("Escape")
         self.leave()
 
 
