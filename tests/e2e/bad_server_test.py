@@ -2,7 +2,8 @@
 path's road: the server closes at the character list, and the client says
 so (text 96) and goes back to the login screen; the server answers the game
 login with garbage, and the player's Escape still leads back to the login
-screen; in the zone, the server sends damaged world updates (a record area
+screen; in the zone, the server goes quiet for a while (the zone plays
+on), sends damaged world updates (a record area
 shorter than its length, a record count far past its records, units of a
 definition the world lacks, bodies cut in half) and then floods world
 updates: the client plays on through the damage, writes at most the fault
@@ -32,6 +33,9 @@ FAULT_LINES_MAX = 16
 # world-update queue holds at most 32 MB of bodies; without its bound the
 # flood took the client past 3 GB.
 FLOOD_GROWTH_MAX_KB = 256 * 1024
+# A quiet stretch of the server during play, longer than the client's
+# one-second redraw and than several of the zone's ticks.
+SILENCE_S = 6
 # A definition the sample world does not have.
 MISSING_DEF = 65000
 
@@ -159,6 +163,13 @@ class ZoneFaultsTest(BadServerTest):
         self.character_step()
         self.zone_step()
         line = self.control()
+        # Silence during play: no tick for a while. The zone stays (a quiet
+        # stretch is no loss once in game) and the window keeps drawing it.
+        line.command("silence", seconds=SILENCE_S)
+        line.wait({"event": "silence_over"}, timeout=20)
+        self.assertIsNone(self.client.poll(), "the client goes on")
+        self.wait_screen("6_after_silence", lambda s: not s.is_colour(*BOX, NOTICE)
+                         and all(path.is_terrain(s.at(*p)) for p in path.GROUND_PIXELS))
         for what, body in self.damaged_updates().items():
             self.assertEqual(line.command("flood", id=MSG_WORLD_UPDATE, body=body.hex(), count=200)["sent"], 200, what)
         # The units of the missing definition are refused once, not per unit
@@ -168,7 +179,7 @@ class ZoneFaultsTest(BadServerTest):
             self.assertLess(time.monotonic(), deadline, "the refused units were never applied")
             self.assertIsNone(self.client.poll(), "the client goes on")
             time.sleep(0.1)
-        self.wait_screen("6_damaged", lambda s: all(path.is_terrain(s.at(*p)) for p in path.GROUND_PIXELS))
+        self.wait_screen("7_damaged", lambda s: all(path.is_terrain(s.at(*p)) for p in path.GROUND_PIXELS))
         self.assertIsNone(self.client.poll())
         self.assertLessEqual(len(error_lines(self.world)), FAULT_LINES_MAX)
 
@@ -181,7 +192,7 @@ class ZoneFaultsTest(BadServerTest):
         # The command answers once the flood ends: all sent, or the client
         # dropped the connection.
         sent = line.command("flood", id=MSG_WORLD_UPDATE, body=big.hex(), count=5000)["sent"]
-        shot = self.wait_screen("7_flooded", lambda s: base.is_login(s) and s.is_colour(*BOX, NOTICE), timeout=60)
+        shot = self.wait_screen("8_flooded", lambda s: base.is_login(s) and s.is_colour(*BOX, NOTICE), timeout=60)
         self.assertEqual(len(shot.glyphs(LINE)), len("TEXT96"), shot.glyphs(LINE))
         growth = peak_kb(self.client.pid) - before
         self.assertLess(sent, 5000, "the client stopped taking the flood")

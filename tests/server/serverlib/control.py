@@ -12,6 +12,8 @@ line ({"ok": true, ...} or {"ok": false, "error": "..."}):
                        takes them, as a faulty server floods; stops when the
                        client drops the connection. Answers the "sent" count;
                        logged once as {"event":"flood",...}
+  {"cmd":"silence","seconds":S}           the zone sends no tick for S seconds;
+                       "silence_over" is logged when its ticks go on
   {"cmd":"act","act":"party_invite",...}   the second player acts
                        (party_invite, trade_request, duel_request,
                        talk_request, guild_invite, chat, gift,
@@ -97,6 +99,9 @@ class ControlLine:
         if cmd == "flood":
             sent = s.flood_message(int(c["id"]), bytes.fromhex(c.get("body", "")), int(c.get("count", 1)))
             return {"ok": True, "id": int(c["id"]), "sent": sent}
+        if cmd == "silence":
+            s.silence(float(c["seconds"]))
+            return {"ok": True}
         if cmd == "act":
             args = {k: v for k, v in c.items() if k not in ("cmd", "act")}
             return {"ok": True, "sent": s.second_player_act(c["act"], args, by="control")}
