@@ -9,12 +9,17 @@ definition the world lacks, bodies cut in half) and then floods world
 updates: the client plays on through the damage, writes at most the fault
 log's cap of error lines, drops the flood within a fixed bound of memory
 and ends on the login screen saying the server does not answer (text 96).
+While the player leaves the zone for the character view, the server drips
+world updates; the stream stays in step (no unknown or short message is
+logged), the character view shows, the zone is entered again, and a close
+during play then ends on the login screen with text 96.
 Each run ends with exit code 0, only the error lines the faults explain and
 the option file as it was written."""
 
 import copy
 import os
 import sys
+import threading
 import time
 
 sys.dont_write_bytecode = True
@@ -22,6 +27,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "server"))
 import client_session as base  # noqa: E402
 import first_path_test as path  # noqa: E402
+import in_game_menu_test as menu  # noqa: E402
 from serverlib import world_update as wu  # noqa: E402
 from zone_loss_test import BOX, LINE, NOTICE  # noqa: E402
 
@@ -201,6 +207,75 @@ class ZoneFaultsTest(BadServerTest):
         self.assertEqual(len(full), 1, error_lines(self.world))
         self.key("Escape")
         self.leave()
+
+
+class LeaveDripTest(menu.InGameMenuTest):
+    """The in-game menu's road to the character view, with a drip of world
+    updates from the server all the while."""
+    KEEP = "e2e_bad_server_leave_drip"
+    test_menu_key_and_server_choice_lead_back_to_the_server_list = None
+    test_character_selection_and_yes_return_to_the_character_view = None
+
+    def drip(self, stop, sent):
+        """World updates of 1.7 KB, one every few milliseconds, until stop:
+        a message is often half received when the zone is left."""
+        body = wu.world_update(wu.player_block_of({}), records=[wu.leave_record(60200)] * 100).hex()
+        line = self.control()
+        while not stop.is_set():
+            try:
+                line.send_raw(MSG_WORLD_UPDATE, bytes.fromhex(body))
+            except Exception:  # the connection closed under the drip: it ends
+                return
+            sent[0] += 1
+            time.sleep(0.005)
+
+    def test_a_drip_while_leaving_keeps_the_stream_in_step_then_a_close_in_play(self):
+        self.enter_zone()
+        lists = len([p for p in self.packets() if p["id"] == path.MSG_CHAR_LIST])
+        stop, sent = threading.Event(), [0]
+        dripper = threading.Thread(target=self.drip, args=(stop, sent), daemon=True)
+        dripper.start()
+        try:
+            self.open_menu("7_menu")
+            self.click_at(*menu.CHAR_SELECT_BUTTON)
+            # The prompt's yes, pressed until the leave request goes out (the
+            # prompt may take a frame or two to show).
+            for _ in range(10):
+                self.click_at(*menu.YES_BUTTON)
+                if any(p["id"] == menu.MSG_GO_CHAR_SELECT for p in self.packets()):
+                    break
+                try:
+                    self.wait_packet(menu.MSG_GO_CHAR_SELECT, timeout=2)
+                    break
+                except AssertionError:
+                    continue
+            self.wait_packet(menu.MSG_GO_CHAR_SELECT, timeout=20)
+            self.wait_packet(path.MSG_CHAR_LIST, count=lists + 1, timeout=30)
+            self.wait_screen("9_view", lambda s: s.is_colour(20, 100, path.chars.VIEW_CLEAR)
+                             and not menu.menu_shown(s), timeout=30)
+        finally:
+            stop.set()
+            dripper.join(timeout=10)
+        self.assertGreater(sent[0], 50, "the drip ran through the leave")
+        out_of_step = [l for f in error_lines(self.world).values() for l in f
+                       if "Unknown message" in l or "Short message" in l]
+        self.assertEqual(out_of_step, [], "the stream stayed in step")
+        # Into the zone again, then the server goes away during play.
+        entries = len([p for p in self.packets() if p["id"] == path.MSG_ENTER_ZONE])
+        self.character_step()
+        self.wait_packet(path.MSG_ENTER_ZONE, count=entries + 1, timeout=30)
+        self.wait_screen("10_zone_again", lambda s: not s.is_colour(20, 20, path.chars.PANEL)
+                         and all(path.is_terrain(s.at(*p)) for p in path.GROUND_PIXELS), timeout=60)
+        self.control().command("close")
+        shot = self.wait_screen("11_lost", lambda s: base.is_login(s) and s.is_colour(*BOX, NOTICE), timeout=60)
+        self.assertEqual(len(shot.glyphs(LINE)), len("TEXT96"), shot.glyphs(LINE))
+        self.key("Escape")
+        self.key("Escape")
+        self.assertEqual(self.wait_end(), 0)
+        self.assert_clean_run()
+        with open(os.path.join(self.world, path.OPTION_FILE), "rb") as f:
+            self.assertEqual(f.read(), self.options, "the option file is as it was written")
+        self.failed = False
 
 
 if __name__ == "__main__":

@@ -14,6 +14,8 @@ line ({"ok": true, ...} or {"ok": false, "error": "..."}):
                        logged once as {"event":"flood",...}
   {"cmd":"silence","seconds":S}           the zone sends no tick for S seconds;
                        "silence_over" is logged when its ticks go on
+  {"cmd":"close"}                          the game connection closed now, as a
+                       server lost during play ("server_closed" logged)
   {"cmd":"act","act":"party_invite",...}   the second player acts
                        (party_invite, trade_request, duel_request,
                        talk_request, guild_invite, chat, gift,
@@ -101,6 +103,9 @@ class ControlLine:
             return {"ok": True, "id": int(c["id"]), "sent": sent}
         if cmd == "silence":
             s.silence(float(c["seconds"]))
+            return {"ok": True}
+        if cmd == "close":
+            s.close_game_connection()
             return {"ok": True}
         if cmd == "act":
             args = {k: v for k, v in c.items() if k not in ("cmd", "act")}

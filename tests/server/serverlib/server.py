@@ -248,6 +248,12 @@ class Server:
                   "sent": sent})
         return sent
 
+    def close_game_connection(self, conn=None):
+        conn = conn or self.game_connection()
+        conn.closed = True
+        conn.close()
+        self.log({"event": "server_closed", "conn": conn.index, "by": "control"})
+
     def silence(self, seconds, conn=None):
         """The zone of the game connection sends no tick for seconds, as a
         server gone quiet during play; "silence_over" is logged when its
