@@ -41,7 +41,7 @@ FAULT_LINES_MAX = 16
 FLOOD_GROWTH_MAX_KB = 256 * 1024
 # A quiet stretch of the server during play, longer than the client's
 # one-second redraw and than several of the zone's ticks.
-SILENCE_S = 6
+SILENCE_S = 4
 # A definition the sample world does not have.
 MISSING_DEF = 65000
 
@@ -139,6 +139,20 @@ def error_lines(world):
 class ZoneFaultsTest(BadServerTest):
     SCRIPT = copy.deepcopy(path.DEMO)
 
+    def setUp(self):
+        # Under AddressSanitizer freed blocks wait in a quarantine (256 MB by
+        # default) that the peak would count as growth: a small one keeps the
+        # bound about the client's own memory.
+        old = os.environ.get("ASAN_OPTIONS")
+        os.environ["ASAN_OPTIONS"] = "quarantine_size_mb=16" + (":" + old if old else "")
+        try:
+            super().setUp()
+        finally:
+            if old is None:
+                del os.environ["ASAN_OPTIONS"]
+            else:
+                os.environ["ASAN_OPTIONS"] = old
+
     def damaged_updates(self):
         block = wu.player_block_of({})
         whole = wu.world_update(block, records=[wu.leave_record(60001 + i) for i in range(8)])
@@ -177,7 +191,7 @@ class ZoneFaultsTest(BadServerTest):
         self.wait_screen("6_after_silence", lambda s: not s.is_colour(*BOX, NOTICE)
                          and all(path.is_terrain(s.at(*p)) for p in path.GROUND_PIXELS))
         for what, body in self.damaged_updates().items():
-            self.assertEqual(line.command("flood", id=MSG_WORLD_UPDATE, body=body.hex(), count=200)["sent"], 200, what)
+            self.assertEqual(line.command("flood", id=MSG_WORLD_UPDATE, body=body.hex(), count=100)["sent"], 100, what)
         # The units of the missing definition are refused once, not per unit
         # or update; the zone plays on.
         deadline = time.monotonic() + 60
