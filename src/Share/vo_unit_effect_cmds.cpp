@@ -9,10 +9,11 @@
 #include "Share/unit_ride_cmds.h"
 #include "Share/unit_screen_hooks.h"
 #include "Share/vo_unit.h"
-#include "core/files/error_log.h"
 #include "core/state/app_globals.h"
 #include "core/state/next_action.h"
 #include "core/util/id_predicates.h"
+#include "net/msg_ids.h"
+#include "net/msg_thread.h"
 #include "objects/my_unit_holder.h"
 #include "rules/tables/unit_id_family.h"
 #include "rules/tables/unit_pd.h"
@@ -159,7 +160,9 @@ void BCVoUnit::ProcessCmdZoneEnterAt(BCDelayedCall* /*entry*/) {
   if (zone < 0 || zone >= kZoneCount) {
     if (m_bRideCmdLogged == 0) {
       m_bRideCmdLogged = 1;
-      WriteErrorLog("BCVoUnit::ProcessCmdZoneEnterAt INVALID ZONE[%d]", zone);
+      g_bcMsgThread.LogServerFaultDetail(SERVER_FAULT_REFUSED, MSG_WORLD_UPDATE,
+                                         WorldUpdateRefusalDetail(REFUSED_ZONE, zone),
+                                         "BCVoUnit::ProcessCmdZoneEnterAt INVALID ZONE[%d]", zone);
     }
     return;
   }

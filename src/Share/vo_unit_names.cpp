@@ -8,10 +8,11 @@
 #include "Share/player_name.h"
 #include "Share/unit_screen_hooks.h"
 #include "Share/vo_unit.h"
-#include "core/files/error_log.h"
 #include "core/state/player_names.h"
 #include "core/util/string_hash.h"
 #include "engine/cache/tex_cache.h"
+#include "net/msg_ids.h"
+#include "net/msg_thread.h"
 #include "objects/my_unit_holder.h"
 #include "platform/text/code_page.h"
 #include "rules/tables/unit_pd.h"
@@ -32,7 +33,11 @@ int StoreName(char* field, uint8_t* length, const char* name, const char* setter
     char shown[UNIT_NICK_NAME_SIZE + 1];
     std::memcpy(shown, name, n);
     shown[n] = 0;
-    WriteErrorLog("%s[%s] TOO LONG NICK NAME\n", setter, shown);
+    // The names come with the server's updates: one line per setter.
+    g_bcMsgThread.LogServerFaultDetail(
+        SERVER_FAULT_REFUSED, MSG_WORLD_UPDATE,
+        WorldUpdateRefusalDetail(REFUSED_LONG_NAME, StringHash(setter, int(std::strlen(setter)))),
+        "%s[%s] TOO LONG NICK NAME\n", setter, shown);
     return 0;
   }
   std::memcpy(field, name, n);
@@ -83,7 +88,9 @@ void BCVoUnit::SetPShopName(const char* title) {
     char shown[UNIT_PD_SHOP_TITLE_MAX + 2];
     std::memcpy(shown, title, n);
     shown[n] = 0;
-    WriteErrorLog("SetPShopName[%s] TOO LONG SHOP NAME\n", shown);
+    g_bcMsgThread.LogServerFaultDetail(SERVER_FAULT_REFUSED, MSG_WORLD_UPDATE,
+                                       WorldUpdateRefusalDetail(REFUSED_LONG_NAME, 0),
+                                       "SetPShopName[%s] TOO LONG SHOP NAME\n", shown);
     return;
   }
   std::memcpy(pd.m_szShopTitle, title, n);

@@ -23,6 +23,8 @@
 #include "engine/scene/rain.h"
 #include "engine/scene/world_clock.h"
 #include "net/chat_msg_queue.h"
+#include "net/msg_ids.h"
+#include "net/msg_thread.h"
 #include "objects/ani_key_def.h"
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
@@ -630,7 +632,9 @@ int BlockReader::Run() {
   return 1;
 
 cut:
-  WriteErrorLog("BCVoUnit::ApplyServerBlockC Error[section %d cut at %d of %d]", section, r.m_iPosition, r.m_iSize);
+  g_bcMsgThread.LogServerFaultDetail(
+      SERVER_FAULT_REFUSED, MSG_WORLD_UPDATE, WorldUpdateRefusalDetail(REFUSED_PLAYER_BLOCK, section),
+      "BCVoUnit::ApplyServerBlockC Error[section %d cut at %d of %d]", section, r.m_iPosition, r.m_iSize);
   return 0;
 }
 
@@ -666,14 +670,18 @@ int BCVoUnit::ApplyServerBlockC(const uint8_t* block) {
   r.ReadU32(&f.b);
   r.ReadU32(&f.c);
   if (r.m_bError) {
-    WriteErrorLog("BCVoUnit::ApplyServerBlockC Error[header of %d bytes]", length);
+    g_bcMsgThread.LogServerFaultDetail(SERVER_FAULT_REFUSED, MSG_WORLD_UPDATE,
+                                       WorldUpdateRefusalDetail(REFUSED_PLAYER_BLOCK, 0x0FFFFFFF),
+                                       "BCVoUnit::ApplyServerBlockC Error[header of %d bytes]", length);
     return 0;
   }
   if (f.a & 0x1u) {
     const uint32_t version = U32(r);
     U32(r);  // the player unit's id, read by the decoder
     if (r.m_bError) {
-      WriteErrorLog("BCVoUnit::ApplyServerBlockC Error[section 0 cut at %d of %d]", r.m_iPosition, length);
+      g_bcMsgThread.LogServerFaultDetail(
+          SERVER_FAULT_REFUSED, MSG_WORLD_UPDATE, WorldUpdateRefusalDetail(REFUSED_PLAYER_BLOCK, 0),
+          "BCVoUnit::ApplyServerBlockC Error[section 0 cut at %d of %d]", r.m_iPosition, length);
       return 0;
     }
     if (!CheckProtocolVersion(version)) return 0;

@@ -13,13 +13,14 @@
 #include "Share/unit_screen_hooks.h"
 #include "Share/unit_sounds.h"
 #include "Share/vo_unit.h"
-#include "core/files/error_log.h"
 #include "core/state/app_globals.h"
 #include "core/state/client_options.h"
 #include "core/state/current_zone.h"
 #include "core/state/next_action.h"
 #include "core/util/id_predicates.h"
 #include "engine/scene/camera.h"
+#include "net/msg_ids.h"
+#include "net/msg_thread.h"
 #include "objects/control_unit_sel.h"
 #include "objects/equipment.h"
 #include "objects/equipment_def.h"
@@ -447,7 +448,10 @@ void BCVoUnit::ProcessCmdLeaveZone(BCDelayedCall* /*entry*/) {
   if (takesZone && (m_cmd.m_iParam1 >= uint32_t(kZoneCount))) {
     if (m_iCmdStep == 0) {
       m_iCmdStep = 1;
-      WriteErrorLog("BCVoUnit::ProcessCmdLeaveZone Error[%u,%u]", code, m_cmd.m_iParam1);
+      g_bcMsgThread.LogServerFaultDetail(
+          SERVER_FAULT_REFUSED, MSG_WORLD_UPDATE,
+          WorldUpdateRefusalDetail(REFUSED_ZONE, int((code & 0xFFFFu) << 12 | (m_cmd.m_iParam1 & 0xFFFu))),
+          "BCVoUnit::ProcessCmdLeaveZone Error[%u,%u]", code, m_cmd.m_iParam1);
     }
     return;
   }

@@ -6,11 +6,12 @@
 
 #include "Share/vo_unit.h"
 #include "core/defs/def_files.h"
-#include "core/files/error_log.h"
 #include "core/state/current_zone.h"
 #include "core/text/text_list.h"
 #include "core/util/item_id_groups.h"
 #include "net/chat_msg_queue.h"
+#include "net/msg_ids.h"
+#include "net/msg_thread.h"
 #include "objects/body_compo.h"
 #include "objects/equipment.h"
 #include "objects/my_unit_holder.h"
@@ -80,7 +81,10 @@ int BCVoUnit::RefuseWornId(int slot, int id) {
     if (refused == id) return 1;
   m_awRefusedWornId[m_byRefusedWornNext] = uint16_t(id);
   m_byRefusedWornNext = uint8_t((m_byRefusedWornNext + 1) % UNIT_WORN_SLOTS);
-  WriteErrorLog("BCVoUnit::ApplyServerBlockE Error[unit %d slot %d may not wear %d]", m_iServerId, slot, id);
+  // Server data: one line per refused id, however many units wear it.
+  g_bcMsgThread.LogServerFaultDetail(
+      SERVER_FAULT_REFUSED, MSG_WORLD_UPDATE, WorldUpdateRefusalDetail(REFUSED_WORN_ID, id),
+      "BCVoUnit::ApplyServerBlockE Error[unit %d slot %d may not wear %d]", m_iServerId, slot, id);
   return 1;
 }
 

@@ -43,13 +43,7 @@ enum class Maker { Record, Ground };
 // What the server's updates make that the client refuses; the detail keeps
 // one line per refusal and id in the game connection's capped fault log, so
 // a server naming thousands of bad ids writes a few lines and a summary.
-enum RefusalKind : uint32_t {
-  REFUSED_ID_RANGE = 1,
-  REFUSED_NO_DEF = 2,
-  REFUSED_DEF_KIND = 3,
-  REFUSED_APPEAR_INDEX = 4
-};
-uint32_t RefusalDetail(RefusalKind kind, int id) { return uint32_t(kind) << 28 | (uint32_t(id) & 0x0FFFFFFFu); }
+uint32_t RefusalDetail(WorldUpdateRefusal kind, int id) { return WorldUpdateRefusalDetail(kind, id); }
 
 int KindAllowed(Maker maker, uint32_t kind) {
   if (maker == Maker::Record) return kind == DEF_KIND_UNIT;

@@ -308,10 +308,10 @@ int RunFramePass(FrameLoopState& s) {
     return 0;
   }
   // A server that answers the enter request with silence (no update has
-  // named the player's unit) would hold the player on the loading screen
-  // for good; the window keeps answering meanwhile (the messages above,
-  // the loading screen below).
-  if (!g_bInGame && g_bcMyUnit.GetUnit() == nullptr && now - s.dwZoneEntryStart >= FRAME_ZONE_ENTRY_WAIT_MS) {
+  // named the player's unit, or one has but no tick follows) would hold the
+  // player on the loading screen for good; the window keeps answering
+  // meanwhile (the messages above, the loading screen below).
+  if (!g_bInGame && now - s.dwZoneEntryStart >= FRAME_ZONE_ENTRY_WAIT_MS) {
     g_iLoginNoticeText = LOGIN_NOTICE_NO_ANSWER;
     SetNextAction(NEXT_ACTION_TO_LOGIN);
     return 0;

@@ -8,6 +8,7 @@
 #include "core/files/file_access.h"
 #include "frontend/login_state.h"
 #include "net/coder.h"
+#include "net/guild_mark_thread.h"
 #include "net/msg_dispatcher.h"
 
 int GetSelectedMarkDir() {
@@ -88,12 +89,8 @@ int WriteGuildMarkImage(const char* pszName, const uint8_t* pImage, uint32_t siz
   }
   char path[MAX_FILE_NAME_LEN];
   std::snprintf(path, sizeof path, ".\\GMARK\\%d\\%s.BMP", dir, pszName);
-  HANDLE h = FileCreateWrite(path, nullptr);
-  if (h == INVALID_HANDLE_VALUE) {
-    LogMsgFault("WriteGuildMarkImage Error[%s]", path);
-    return 0;
-  }
-  int ok = FileWriteBytes(h, pImage, size);
-  FileClose(h);
-  return ok;
+  // The guild-mark writer makes the file; the network thread goes on.
+  if (g_bcGuildMarkThread.QueueMarkFile(path, pImage, size)) return 1;
+  DropConnForFullList("BCGuildMarkThread::QueueMarkFile");
+  return 0;
 }

@@ -27,6 +27,8 @@ int WriteGuildMarkVersions(uint32_t first, uint32_t second);
 // empty, at most GUILD_MARK_NAME_MAX bytes, no path separator, no "..", no
 // colon and no control character.
 int IsPlainGuildMarkName(const char* pszName);
-// Writes one mark picture into the chosen row's folder; 1, or 0 (logged)
-// when the name is refused or the file cannot be written.
+// Hands one mark picture for the chosen row's folder to the guild-mark
+// writer (BCGuildMarkThread::QueueMarkFile); 1, or 0 (logged) when the name
+// is refused or the writer's queue is full, which ends the connection the
+// marks came on: the server is faulty.
 int WriteGuildMarkImage(const char* pszName, const uint8_t* pImage, uint32_t size);

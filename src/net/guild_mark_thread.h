@@ -4,8 +4,14 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 
 #include "net/tcp_socket.h"
+
+// Mark pictures waiting for the writer: a flood of marks from a faulty
+// server stops here instead of growing without bound.
+inline constexpr int GUILD_MARK_WRITES_MAX = 1024;
+inline constexpr uint32_t GUILD_MARK_WRITE_BYTES_MAX = 16u * 1024u * 1024u;
 
 class BCGuildMarkThread : public BCTcpSocket {
  public:
@@ -26,6 +32,19 @@ class BCGuildMarkThread : public BCTcpSocket {
 
   // Test access: appends bytes to the receive ring as a recv would.
   int FeedRecv(const void* bytes, int n);
+
+  // The mark pictures a game server sends are written on this connection's
+  // writer thread, in the order they were queued, so the network thread
+  // never waits on the disk. The writer starts with the first file and ends
+  // with the process; a write that cannot be made is skipped and logged.
+  // Queues a copy of the bytes for the game path: 1, or 0 when the queue is
+  // full (GUILD_MARK_WRITES_MAX files or GUILD_MARK_WRITE_BYTES_MAX bytes).
+  int QueueMarkFile(const char* pszPath, const uint8_t* pBytes, uint32_t size);
+  // Waits up to iTimeoutMs for every queued file to be written: 1 when none
+  // is left, 0 on time-out.
+  int WaitMarkFilesWritten(uint32_t iTimeoutMs);
+  // Files queued and not yet written (the one being written included).
+  int GetMarkFilesPending();
 
  private:
   int m_bEnabled = 1;

@@ -86,6 +86,26 @@ class BCVoMsgThread : public BCTcpSocket {
   std::vector<std::string> m_pendingFaultLines;
 };
 
+// What the model refuses of a world update's data, logged through the game
+// connection's LogServerFaultDetail under MSG_WORLD_UPDATE: the kind in the
+// detail's top four bits and the id or value below, so that a server
+// repeating one fault in every record or update writes one line.
+enum WorldUpdateRefusal : uint32_t {
+  REFUSED_ID_RANGE = 1,
+  REFUSED_NO_DEF = 2,
+  REFUSED_DEF_KIND = 3,
+  REFUSED_APPEAR_INDEX = 4,
+  REFUSED_WORN_ID = 5,
+  REFUSED_PLAYER_BLOCK = 6,
+  REFUSED_LONG_NAME = 7,
+  REFUSED_STRUCTURE_BLOCK = 8,
+  REFUSED_OBJECT_TABLE = 9,
+  REFUSED_ZONE = 10
+};
+inline uint32_t WorldUpdateRefusalDetail(WorldUpdateRefusal kind, int id) {
+  return uint32_t(kind) << 28 | (uint32_t(id) & 0x0FFFFFFFu);
+}
+
 // The game connection (login server, then the chosen game server) and the
 // short-lived server-status connection.
 extern BCVoMsgThread g_bcMsgThread;

@@ -1,8 +1,9 @@
 #include "objects/castle_structure_block.h"
 
 #include "Share/vo_unit.h"
-#include "core/files/error_log.h"
 #include "core/util/mem_reader.h"
+#include "net/msg_ids.h"
+#include "net/msg_thread.h"
 #include "objects/castle_door_info.h"
 #include "objects/inst_mgr.h"
 #include "objects/special_object_list.h"
@@ -63,10 +64,15 @@ int ReadCastleStructureBlock(CMemReader* reader) {
     if (i < CASTLE_DOOR_MAX) entries[i] = e;
   }
   if (reader->m_bError) {
-    WriteErrorLog("ReadCastleStructureBlock Error[%d]", int(count));
+    g_bcMsgThread.LogServerFaultDetail(SERVER_FAULT_REFUSED, MSG_WORLD_UPDATE,
+                                       WorldUpdateRefusalDetail(REFUSED_STRUCTURE_BLOCK, int(count) << 2 | 0),
+                                       "ReadCastleStructureBlock Error[%d]", int(count));
     return 0;
   }
-  if (count > CASTLE_DOOR_MAX) WriteErrorLog("ReadCastleStructureBlock Too Many[%d]", int(count));
+  if (count > CASTLE_DOOR_MAX)
+    g_bcMsgThread.LogServerFaultDetail(SERVER_FAULT_REFUSED, MSG_WORLD_UPDATE,
+                                       WorldUpdateRefusalDetail(REFUSED_STRUCTURE_BLOCK, int(count) << 2 | 1),
+                                       "ReadCastleStructureBlock Too Many[%d]", int(count));
   g_iCastleStructureBlockWord = word;
   g_castleDoorsIncoming.Clear();
   const int kept = count < CASTLE_DOOR_MAX ? count : CASTLE_DOOR_MAX;
@@ -98,7 +104,9 @@ int ReadSpecialObjectBlock(CMemReader* reader) {
   uint8_t last = 0;
   reader->ReadU8(&last);
   if (reader->m_bError) {
-    WriteErrorLog("ReadSpecialObjectBlock Error[%d]", int(count));
+    g_bcMsgThread.LogServerFaultDetail(SERVER_FAULT_REFUSED, MSG_WORLD_UPDATE,
+                                       WorldUpdateRefusalDetail(REFUSED_STRUCTURE_BLOCK, int(count) << 2 | 2),
+                                       "ReadSpecialObjectBlock Error[%d]", int(count));
     return 0;
   }
   g_bySpecialObjectBlockByte = last;

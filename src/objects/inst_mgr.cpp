@@ -11,6 +11,8 @@
 #include "core/util/item_id_family.h"
 #include "core/util/obj_handle.h"
 #include "engine/geometry/pick_rays.h"
+#include "net/msg_ids.h"
+#include "net/msg_thread.h"
 #include "objects/box_outside_frustum.h"
 #include "objects/control_unit_sel.h"
 #include "objects/my_unit_holder.h"
@@ -164,7 +166,13 @@ int BCInstMgr::Register(BCVoObject* object, int serverId, int withServerId) {
   int index;
   if (object->AsUnit() == object) {
     if (m_iUnitTop <= 0) {
-      WriteErrorCode(withServerId ? INST_ERROR_UNIT_TABLE_FULL_ID : INST_ERROR_UNIT_TABLE_FULL);
+      // With a server id the server fills the table: one line a connection.
+      if (withServerId)
+        g_bcMsgThread.LogServerFaultDetail(SERVER_FAULT_REFUSED, MSG_WORLD_UPDATE,
+                                           WorldUpdateRefusalDetail(REFUSED_OBJECT_TABLE, 0), "ERROR CODE[%d]",
+                                           INST_ERROR_UNIT_TABLE_FULL_ID);
+      else
+        WriteErrorCode(INST_ERROR_UNIT_TABLE_FULL);
       return 0;
     }
     index = m_piUnitFree[m_iUnitTop--];
@@ -173,7 +181,9 @@ int BCInstMgr::Register(BCVoObject* object, int serverId, int withServerId) {
   } else {
     if (m_iObjectTop <= 0) {
       if (withServerId)
-        WriteErrorLog("BCInstMgr::Add Error[%d,%d]1", object->m_iDefId, serverId);
+        g_bcMsgThread.LogServerFaultDetail(SERVER_FAULT_REFUSED, MSG_WORLD_UPDATE,
+                                           WorldUpdateRefusalDetail(REFUSED_OBJECT_TABLE, 1),
+                                           "BCInstMgr::Add Error[%d,%d]1", object->m_iDefId, serverId);
       else
         WriteErrorLog("BCInstMgr::Add Error[%d]0", object->m_iDefId);
       return 0;
@@ -346,12 +356,16 @@ BCVoObject* BCInstMgr::CreateInstanceWithServerId(int defId, int serverId) {
   Guard guard(*m_pLock);
   BCVoObjectDef* def = defId > 0 ? g_bcVoDefMgr.GetDef(uint32_t(defId)) : nullptr;
   if (def == nullptr) {
-    WriteErrorLog(" CreateInstance ERROR[%d]3", defId);
+    g_bcMsgThread.LogServerFaultDetail(SERVER_FAULT_REFUSED, MSG_WORLD_UPDATE,
+                                       WorldUpdateRefusalDetail(REFUSED_NO_DEF, defId), " CreateInstance ERROR[%d]3",
+                                       defId);
     return nullptr;
   }
   BCVoObject* object = def->NewInstance();
   if (object == nullptr) {
-    WriteErrorLog(" CreateInstance ERROR[%d]4", defId);
+    g_bcMsgThread.LogServerFaultDetail(SERVER_FAULT_REFUSED, MSG_WORLD_UPDATE,
+                                       WorldUpdateRefusalDetail(REFUSED_DEF_KIND, defId), " CreateInstance ERROR[%d]4",
+                                       defId);
     return nullptr;
   }
   return KeepIfRegistered(object, AddWithServerId(object, serverId));

@@ -20,6 +20,7 @@
 #include "engine/scene/rain.h"
 #include "engine/scene/world_clock.h"
 #include "net/chat_msg_queue.h"
+#include "net/msg_thread.h"
 #include "objects/my_unit_holder.h"
 #include "rules/tables/unit_pd.h"
 #include "support/error_logs.h"
@@ -275,6 +276,26 @@ TEST_F(PlayerBlockTest, EventNoticesReachTheComposersCodeFirst) {
   EXPECT_EQ(g_playerBlockValues.byValue90, 0x5A);
 }
 
+// The player block comes with every world update: a server cutting it in
+// each of a thousand updates writes one line, and the close one summary,
+// instead of a file per update.
+TEST_F(PlayerBlockTest, TheSameCutInEveryUpdateWritesOneLineAndASummary) {
+  const std::vector<uint8_t> whole = PlayerBlockCase("every_zone0");
+  std::vector<uint8_t> cut(whole.begin(), whole.begin() + 40);
+  cut[0] = 40;
+  cut[1] = 0;
+  g_bcMsgThread.Close();
+  TakeErrorLogs();
+  for (int i = 0; i < 1000; ++i) ASSERT_EQ(Apply(cut), 0);
+  std::vector<std::string> logs = TakeErrorLogs();
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_NE(logs[0].find("BCVoUnit::ApplyServerBlockC Error[section"), std::string::npos) << logs[0];
+  g_bcMsgThread.Close();
+  logs = TakeErrorLogs();
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_NE(logs[0].find("Server Faults[unknown 0,short 0,refused 1000]"), std::string::npos) << logs[0];
+}
+
 // A block cut at every length never reads past its end: the sections before
 // the cut stay applied, the block answers 0 with one line of its own.
 TEST_F(PlayerBlockTest, ABlockCutAtEveryLengthStopsAtItsEnd) {
@@ -286,6 +307,8 @@ TEST_F(PlayerBlockTest, ABlockCutAtEveryLengthStopsAtItsEnd) {
     cut[0] = uint8_t(length);
     cut[1] = uint8_t(length >> 8);
     m_player->SetExp(0);
+    // Each cut as on a fresh connection: the fault log writes a repeat once.
+    g_bcMsgThread.Close();
     EXPECT_EQ(Apply(cut), 0);
     const std::vector<std::string> logs = TakeErrorLogs();
     int own = 0;

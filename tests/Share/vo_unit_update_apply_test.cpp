@@ -15,6 +15,7 @@
 #include "core/util/placeholder_hooks.h"
 #include "engine/cache/tex_mgr.h"
 #include "net/chat_msg_queue.h"
+#include "net/msg_thread.h"
 #include "objects/body_compo.h"
 #include "objects/body_compo_def.h"
 #include "objects/body_compo_pool.h"
@@ -693,12 +694,16 @@ TEST_F(UnitUpdateApplyTest, EWrongKindOfIdLeavesTheSlot) {
     EXPECT_EQ(CountErrorLogLines("may not wear"), 1);
     RemoveErrorLogs();
   }
-  // Another unit logs the same id once more.
+  // Another unit wearing an id already refused on this connection writes no
+  // line more (thousands of units would write a file each): the fault log
+  // counts it for the summary at close.
+  const uint32_t refused = g_bcMsgThread.GetServerFaultCount(SERVER_FAULT_REFUSED);
   BCVoUnit* other = MakeUnit(kMonsterDef, 500, 500);
   other->m_updCur.m_vServerPos = other->m_vPos;
   ASSERT_EQ(other->ApplyServerBlockB(U8(AppearEntry({}, {{0, 40999}}))), 1);
   ASSERT_EQ(other->ApplyServerBlockE(), 1);
-  EXPECT_EQ(CountErrorLogLines("may not wear"), 1);
+  EXPECT_EQ(CountErrorLogLines("may not wear"), 0);
+  EXPECT_EQ(g_bcMsgThread.GetServerFaultCount(SERVER_FAULT_REFUSED), refused + 1);
 }
 
 // ---- ApplyServerBlockE: the rest of the pass ----

@@ -232,6 +232,26 @@ TEST_F(FrameLoopTest, SilenceAfterTheEnterRequestEndsTheZoneAfterItsWait) {
   g_iLoginNoticeText = 0;
 }
 
+// The player's unit arrives with an update that bears no tick, and nothing
+// follows: the zone never starts, so the same wait ends it.
+TEST_F(FrameLoopTest, AUnitWithoutAFollowingTickEndsTheZoneAfterTheWait) {
+  g_iLoginNoticeText = 0;
+  ASSERT_NE(g_bcMyUnit.GetUnit(), nullptr);
+  QueueTickUpdate(0);
+  while (timeGetTime() - START_TIME < FRAME_ZONE_ENTRY_WAIT_MS - 100) ASSERT_EQ(Pass(33), 1);
+  EXPECT_EQ(m_pProbe->m_iRefreshes, 1) << "the update was applied";
+  EXPECT_EQ(g_bInGame, 0);
+  EXPECT_GT(g_iLoadingDraws, 1000);
+  EXPECT_EQ(GetNextAction(), 0);
+  int left = 0;
+  while (Pass(33) == 1 && ++left < 10) {
+  }
+  EXPECT_LT(left, 10);
+  EXPECT_EQ(GetNextAction(), NEXT_ACTION_TO_LOGIN);
+  EXPECT_EQ(g_iLoginNoticeText, LOGIN_NOTICE_NO_ANSWER);
+  g_iLoginNoticeText = 0;
+}
+
 // Once in game, a quiet stretch is no loss.
 TEST_F(FrameLoopTest, AQuietServerDuringPlayKeepsTheZone) {
   StartPlay();
@@ -411,6 +431,9 @@ TEST_F(FrameLoopTest, NoticeReminderAndGameTipsEvery30Minutes) {
   g_bcTextList.Insert(1176, "notice");
   g_bcGameTipList.Init(10);
   g_bServerNoticeMode = 1;
+  // In the zone (past the loading screen's wait), with no tick to drain the
+  // lines the timers add.
+  g_bInGame = 1;
   RunFor(3600000, 60000);
   ASSERT_EQ(g_bcChatQueue.GetCount(), 2);
   const ChatLine* line = g_bcChatQueue.GetNewest();
@@ -444,6 +467,7 @@ TEST_F(FrameLoopTest, PlayTimeWarningsOfEditionOne) {
     g_bPlayTimeLimited = 1;
     g_iPlayMinutes = c.minutes;
     ResetFrameLoopState(m_state);
+    g_bInGame = 1;
     RunFor(60000, 1000);
     EXPECT_EQ(g_bcSystemChatQueue.GetCount(), c.lines);
     if (c.text) {
@@ -551,6 +575,8 @@ TEST_F(FrameLoopSendTest, ZoneEntryInfoOnTheFirstUpdateOfEditionZero) {
 }
 
 TEST_F(FrameLoopSendTest, KeepAliveEveryMinuteAndInstantMessagesEvery15) {
+  // In the zone (past the loading screen's wait) for the half hour.
+  g_bInGame = 1;
   // The first pass checks for instant messages at once.
   Pass(1);
   EXPECT_EQ(IdsUntilQuiet(), (std::vector<int>{490}));

@@ -85,15 +85,21 @@ const Case kCases[] = {
     {"create close", MSG_REQ_CREATE_CHAR, kClose, PHASE_CREATE, "T90", SCREEN_LOGIN, 0, kAtOnce},
     {"create stall", MSG_REQ_CREATE_CHAR, kStall, PHASE_CREATE, "T90", SCREEN_LOGIN, kChangeWait,
      kChangeWait + kAtOnce},
+    {"create short", MSG_REQ_CREATE_CHAR, kShort, PHASE_CREATE, "T90", SCREEN_LOGIN, kChangeWait,
+     kChangeWait + kAtOnce},
     {"create unknown first", MSG_REQ_CREATE_CHAR, kUnknown, PHASE_CREATE, "T89", SCREEN_VIEW, 0, kAtOnce},
     // Deleting one (274).
     {"delete close", MSG_REQ_DELETE_CHAR, kClose, PHASE_DELETE, "T90", SCREEN_LOGIN, 0, kAtOnce},
     {"delete stall", MSG_REQ_DELETE_CHAR, kStall, PHASE_DELETE, "T90", SCREEN_LOGIN, kChangeWait,
      kChangeWait + kAtOnce},
+    {"delete short", MSG_REQ_DELETE_CHAR, kShort, PHASE_DELETE, "T90", SCREEN_LOGIN, kChangeWait,
+     kChangeWait + kAtOnce},
     {"delete unknown first", MSG_REQ_DELETE_CHAR, kUnknown, PHASE_DELETE, "T94", SCREEN_VIEW, 0, kAtOnce},
     // Moving one to another slot (537).
     {"slot close", MSG_REQ_CHANGE_SLOT_POS, kClose, PHASE_SLOT, "T90", SCREEN_LOGIN, 0, kAtOnce},
     {"slot stall", MSG_REQ_CHANGE_SLOT_POS, kStall, PHASE_SLOT, "T90", SCREEN_LOGIN, kChangeWait,
+     kChangeWait + kAtOnce},
+    {"slot short", MSG_REQ_CHANGE_SLOT_POS, kShort, PHASE_SLOT, "T90", SCREEN_LOGIN, kChangeWait,
      kChangeWait + kAtOnce},
     {"slot unknown first", MSG_REQ_CHANGE_SLOT_POS, kUnknown, PHASE_SLOT, "T1759", SCREEN_VIEW, 0, kAtOnce},
 };
@@ -353,8 +359,10 @@ TEST_F(BadServerMatrixTest, GuildMarksWaitEndsOnLossOrBySkipping) {
     const char* fault;
     const char* text;  // at the end of the wait ("T375" still waiting)
     uint32_t atLeastMs, atMostMs;
-  } marks[] = {
-      {kClose, "T96", 0, kAtOnce}, {kStall, "T375", kLoginWait, kLoginWait + kAtOnce}, {kUnknown, "", 0, kAtOnce}};
+  } marks[] = {{kClose, "T96", 0, kAtOnce},
+               {kStall, "T375", kLoginWait, kLoginWait + kAtOnce},
+               {kShort, "T375", kLoginWait, kLoginWait + kAtOnce},  // a cut answer is no answer: the wait goes on
+               {kUnknown, "", 0, kAtOnce}};
   for (const Marks& m : marks) {
     SCOPED_TRACE(m.fault);
     ASSERT_NE(m_server.Start(std::string(R"([{"op":"login","versions":[1,2],
@@ -377,7 +385,7 @@ TEST_F(BadServerMatrixTest, GuildMarksWaitEndsOnLossOrBySkipping) {
     EXPECT_GE(spent, m.atLeastMs);
     EXPECT_LE(spent, m.atMostMs);
     EXPECT_EQ(BoxText(), m.text);
-    if (m.fault == kStall) {
+    if (m.fault == kStall || m.fault == kShort) {
       // The skip button: on to the character list and the view.
       BCButton* skip = Menu().m_pMessageBox->m_apButtons[0];
       ASSERT_NE(skip, nullptr);

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/state/app_globals.h"
@@ -13,6 +19,7 @@
 #include "frontend/guild_mark_files.h"
 #include "frontend/login_state.h"
 #include "frontend/sel_char_menu.h"
+#include "net/guild_mark_thread.h"
 #include "net/msg_dispatcher.h"
 #include "net/msg_thread.h"
 #include "net/tcp_socket.h"
@@ -35,6 +42,10 @@ class LoginMsgHandlersTest : public TempDirTest {
     std::vector<uint8_t> packet(frame.begin(), frame.end());
     DispatchServerPacket(&g_bcMsgThread, packet.data(), int(packet.size()));
   }
+
+  // The mark pictures are written by the guild-mark writer, not by the
+  // handler: a check of the files waits for it first.
+  void WaitForMarks() { ASSERT_EQ(g_bcGuildMarkThread.WaitMarkFilesWritten(20000), 1); }
 
   void ChooseServer(int row, int markDir) {
     g_iSelectedServer = row;
@@ -167,6 +178,7 @@ TEST_F(LoginMsgHandlersTest, GuildMarksWriteOnlyPlainNames) {
   w.U8(0).U8(0).U32(0).U32(0);
   Dispatch(w.Frame(MSG_ANS_LOGIN));
   EXPECT_EQ(g_bcMsgThread.m_iReplyResult.load(), 0);
+  WaitForMarks();
   EXPECT_EQ(ReadFile("gmark/3/alpha.BMP"), "BM-alpha");
   EXPECT_EQ(ReadFile("gmark/3/beta.BMP"), "BM-beta");
   // Only the two plain names made files, and nothing landed outside the folder.
@@ -190,6 +202,7 @@ TEST_F(LoginMsgHandlersTest, GuildMarksPerAnswerAreBounded) {
   w.U8(0).U8(0).U32(11).U32(12);
   Dispatch(w.Frame(MSG_ANS_LOGIN));
   EXPECT_EQ(g_bcMsgThread.m_iReplyResult.load(), 0);
+  WaitForMarks();
   size_t files = 0;
   for (auto& entry : std::filesystem::recursive_directory_iterator(m_dir))
     if (entry.path().extension() == ".BMP") ++files;
@@ -200,6 +213,80 @@ TEST_F(LoginMsgHandlersTest, GuildMarksPerAnswerAreBounded) {
   EXPECT_EQ(g_bGuildMarksReady.load(), 1);
   const std::string logs = JoinedErrorLogs();
   EXPECT_EQ(logs, "ReadGuildMarks Error[more than 255 marks]\n");
+}
+
+// The handler runs on the network thread: a mark whose file blocks (here a
+// named pipe nobody reads yet) must not hold it. The answer is handled and
+// its versions written while the mark still waits for the writer, which
+// finishes it once the pipe is read.
+// The writer's own suite, so the thread runs under ThreadSanitizer too.
+using GuildMarkWriterTest = LoginMsgHandlersTest;
+
+TEST_F(GuildMarkWriterTest, GuildMarkFilesAreWrittenOffTheNetworkThread) {
+  g_bLoginFromLoginScreen = 0;
+  ChooseServer(0, 3);
+  const std::string pipe = m_dir + "/gmark/3/slow.BMP";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  WireBuilder w;
+  w.U8(0).U32(0);
+  Mark(w, "slow", "BM-slow");
+  Mark(w, "next", "BM-next");
+  w.U8(0).U8(0).U32(21).U32(22);
+  const std::string frame = w.Frame(MSG_ANS_LOGIN);
+  std::atomic<int> handled{0};
+  std::thread network([&] {
+    Dispatch(frame);
+    handled.store(1);
+  });
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!handled.load() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  const int handledBeforeRead = handled.load();
+  EXPECT_EQ(handledBeforeRead, 1) << "the handler waited for the mark's file";
+  if (handledBeforeRead) {
+    EXPECT_EQ(g_bcMsgThread.m_iReplyResult.load(), 0);
+    EXPECT_TRUE(Exists("gmark/3/agmthids.b3a"));
+    EXPECT_GE(g_bcGuildMarkThread.GetMarkFilesPending(), 1);
+  }
+  // Reading the pipe lets whichever thread holds it go on.
+  std::ifstream in(pipe, std::ios::binary);
+  std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  network.join();
+  EXPECT_EQ(got, "BM-slow");
+  WaitForMarks();
+  EXPECT_EQ(ReadFile("gmark/3/next.BMP"), "BM-next");
+}
+
+// Marks queue faster than a stuck disk takes them: past the writer's bound
+// the server is faulty, so the connection ends with one line.
+TEST_F(GuildMarkWriterTest, GuildMarkWritesPastTheBoundEndTheConnection) {
+  g_bLoginFromLoginScreen = 0;
+  ChooseServer(0, 3);
+  const std::string pipe = m_dir + "/gmark/3/stuck.BMP";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  WireBuilder first;
+  first.U8(0).U32(0);
+  Mark(first, "stuck", "BM");
+  first.U8(0).U8(0).U32(0).U32(0);
+  Dispatch(first.Frame(MSG_ANS_LOGIN));
+  int answers = 0;
+  while (!g_bcMsgThread.WasDroppedForFault() && answers < 2 * GUILD_MARK_WRITES_MAX / GUILD_MARKS_PER_ANSWER_MAX) {
+    WireBuilder w;
+    for (int i = 0; i < GUILD_MARKS_PER_ANSWER_MAX; ++i)
+      Mark(w, "a" + std::to_string(answers) + "_" + std::to_string(i), "B");
+    w.U8(0).U8(1).U32(1).U32(2);
+    Dispatch(w.Frame(MSG_ANS_GUILD_MARK));
+    ++answers;
+  }
+  EXPECT_EQ(g_bcMsgThread.WasDroppedForFault(), 1);
+  EXPECT_LE(g_bcGuildMarkThread.GetMarkFilesPending(), GUILD_MARK_WRITES_MAX + 1)
+      << "the queue and the one being written";
+  std::ifstream in(pipe, std::ios::binary);
+  std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  WaitForMarks();
+  g_bcMsgThread.Close();
+  const std::string logs = JoinedErrorLogs();
+  EXPECT_NE(logs.find("BCGuildMarkThread::QueueMarkFile Error[full]"), std::string::npos) << logs;
 }
 
 TEST_F(LoginMsgHandlersTest, GuildMarkVersionsAndReadyFlag) {
@@ -215,6 +302,7 @@ TEST_F(LoginMsgHandlersTest, GuildMarkVersionsAndReadyFlag) {
     g_bcMsgThread.m_iReplyResult = -1;
     Dispatch(w.Frame(MSG_ANS_GUILD_MARK));
     EXPECT_EQ(g_bcMsgThread.m_iReplyResult.load(), 1);
+    WaitForMarks();
     WireBuilder expected;
     expected.U32(c.first).U32(c.second);
     EXPECT_EQ(ReadFile("gmark/2/agmthids.b3a"), expected.Body());
@@ -228,6 +316,7 @@ TEST_F(LoginMsgHandlersTest, MarkLargerThanThePacketIsNotWritten) {
   WireBuilder w;
   w.U8(0).U32(0).U8(4).Bytes("huge").U32(1000).Bytes("only a few bytes");
   Dispatch(w.Frame(MSG_ANS_LOGIN));
+  WaitForMarks();
   EXPECT_FALSE(Exists("gmark/1/huge.BMP"));
   EXPECT_EQ(g_bcMsgThread.m_iReplyResult.load(), -1);
   EXPECT_NE(JoinedErrorLogs().find("Short message[1]"), std::string::npos);

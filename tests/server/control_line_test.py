@@ -35,6 +35,17 @@ class ControlLineHelperTest(unittest.TestCase):
             self.assertEqual(server.next_message(), (86, fam.server_notice(13, n=5)))
             line.send_raw(444)
             self.assertEqual(server.next_message(), (444, b""))
+            answer = line.command("flood", id=445, body="0102", count=3)
+            self.assertEqual(answer["sent"], 3)
+            for _ in range(3):
+                self.assertEqual(server.next_message(), (445, b"\x01\x02"))
+            line.command("silence", seconds=0.3)
+            [silence] = line.records({"event": "silence"})
+            self.assertEqual(silence["seconds"], 0.3)
+            line.wait({"event": "silence_over"}, timeout=5)
+            self.assertEqual(server.client.frame()[0], ids.MSG_WORLD_UPDATE, "the ticks go on")
+            [flood] = line.records({"event": "flood"})
+            self.assertEqual((flood["id"], flood["count"], flood["sent"], flood["size"]), (445, 3, 3, 6))
             line.world("answers", {"24": "refuse"})
             server.request(24, "00000000" + "4865726f" + "00" * 13 + "0700 00000000" + "4272616e6e" + "00" * 12 +
                            "0000")

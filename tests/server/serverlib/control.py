@@ -7,6 +7,15 @@ line ({"ok": true, ...} or {"ok": false, "error": "..."}):
                        a named server message (families.py) to the game
                        connection; answers its "id" and "size"
   {"cmd":"send_raw","id":N,"body":"<hex>"}
+  {"cmd":"flood","id":N,"body":"<hex>","count":C}
+                       the same message C times as fast as the client
+                       takes them, as a faulty server floods; stops when the
+                       client drops the connection. Answers the "sent" count;
+                       logged once as {"event":"flood",...}
+  {"cmd":"silence","seconds":S}           the zone sends no tick for S seconds;
+                       "silence_over" is logged when its ticks go on
+  {"cmd":"close"}                          the game connection closed now, as a
+                       server lost during play ("server_closed" logged)
   {"cmd":"act","act":"party_invite",...}   the second player acts
                        (party_invite, trade_request, duel_request,
                        talk_request, guild_invite, chat, gift,
@@ -89,6 +98,15 @@ class ControlLine:
         if cmd == "send_raw":
             size = s.send_message(int(c["id"]), bytes.fromhex(c.get("body", "")), by="control")
             return {"ok": True, "id": int(c["id"]), "size": size}
+        if cmd == "flood":
+            sent = s.flood_message(int(c["id"]), bytes.fromhex(c.get("body", "")), int(c.get("count", 1)))
+            return {"ok": True, "id": int(c["id"]), "sent": sent}
+        if cmd == "silence":
+            s.silence(float(c["seconds"]))
+            return {"ok": True}
+        if cmd == "close":
+            s.close_game_connection()
+            return {"ok": True}
         if cmd == "act":
             args = {k: v for k, v in c.items() if k not in ("cmd", "act")}
             return {"ok": True, "sent": s.second_player_act(c["act"], args, by="control")}

@@ -85,6 +85,7 @@ class Connection:
         self.closed = False      # closed by the server
         self.ended = False       # no longer read from
         self.zone = None         # the zone this connection plays (zone.py)
+        self.silent_until = None  # a silence the control line asked for: no ticks until then
         self.zone_log = lambda record: server.log(dict(record, conn=index))
 
     def send(self, data):
@@ -144,6 +145,11 @@ class Connection:
             time.sleep(max(0.0, next_time - time.monotonic()))
             if self.ended or self.closed or self.zone is not zone:
                 return
+            if self.silent_until is not None:
+                if time.monotonic() < self.silent_until:
+                    continue
+                self.silent_until = None
+                self.server.log({"event": "silence_over", "conn": self.index})
             try:
                 if not zone.send_tick(lambda body: self.send(framing.frame(ids.MSG_WORLD_UPDATE, body))):
                     return
@@ -225,6 +231,36 @@ class Server:
         self.log({"event": "sent", "conn": conn.index, "id": msg_id, "msg": families.message_name(msg_id),
                   "size": len(body) + 4, "by": by})
         return len(body) + 4
+
+    def flood_message(self, msg_id, body, count, conn=None):
+        """The same frame count times; stops at the first send the closed
+        connection refuses. One log record for the whole flood."""
+        conn = conn or self.game_connection()
+        frame = framing.frame(msg_id, body)
+        sent = 0
+        try:
+            for _ in range(count):
+                conn.send(frame)
+                sent += 1
+        except OSError:
+            pass
+        self.log({"event": "flood", "conn": conn.index, "id": msg_id, "size": len(frame), "count": count,
+                  "sent": sent})
+        return sent
+
+    def close_game_connection(self, conn=None):
+        conn = conn or self.game_connection()
+        conn.closed = True
+        conn.close()
+        self.log({"event": "server_closed", "conn": conn.index, "by": "control"})
+
+    def silence(self, seconds, conn=None):
+        """The zone of the game connection sends no tick for seconds, as a
+        server gone quiet during play; "silence_over" is logged when its
+        ticks go on."""
+        conn = conn or self.game_connection()
+        conn.silent_until = time.monotonic() + seconds
+        self.log({"event": "silence", "conn": conn.index, "seconds": seconds})
 
     def send_named(self, name, fields, by, conn=None):
         msg_id, body = families.named(name, fields)
