@@ -563,6 +563,9 @@ int BCImage::LoadSpriteFile(const char* path, int) {
   }
   Release();
   const int frames = sprite->FrameCount();
+  // Only the colour layer is drawn: a sheet without one loads as a picture
+  // of no frames, which draws nothing; no tool writes such a sheet.
+  if (frames == 0) WriteErrorLog("BCImage::LoadSpriteFile No Colour Layer[%s]", path);
   m_iFrameCount = frames;
   m_iWidth = sprite->m_iWidth;
   m_iHeight = sprite->m_iHeight;

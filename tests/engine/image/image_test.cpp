@@ -451,6 +451,35 @@ TEST_F(ImageTest, ASheetWhoseRunWouldLeaveTheFrameLoadsWithOneLineNamingIt) {
                                  "BCImage::LoadSpriteFile Run Past The Frame[.\\img\\over.tga] frame[1] pixels[2]"});
 }
 
+// A sheet holding only layers that are never drawn loads as a picture of
+// no frames, with one line naming it; a colour layer beside them draws.
+TEST_F(ImageTest, ASheetWithoutAColourLayerLoadsWithNoFramesAndOneLine) {
+  const ImxFrameRecord frame{0, 0, 2, 1, {ImxLiteral({1, 2})}};
+  const struct {
+    uint8_t flags;
+    int frames;
+    bool line;
+  } cases[] = {
+      {IMX_FLAG_LAYER3, 0, true},
+      {IMX_FLAG_ALPHA4 | IMX_FLAG_LAYER3, 0, true},
+      {IMX_FLAG_COLOR_LAYER | IMX_FLAG_LAYER3, 2, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.flags));
+    const int layers = (c.flags & IMX_FLAG_COLOR_LAYER) ? 2 : 1;
+    WriteFile("img/layers.IMX", WriteImx(2, 1, 0, 1, c.flags, std::vector<ImxFrameRecord>(size_t(2 * layers), frame)));
+    RemoveErrorLogs();
+    BCImage pic;
+    ASSERT_EQ(pic.LoadSpriteFile(".\\img\\layers.tga", 0), 1);
+    EXPECT_EQ(pic.m_iFrameCount, c.frames);
+    EXPECT_EQ(pic.GetFrameTexture(0) != nullptr, c.frames > 0);
+    const std::vector<std::string> want =
+        c.line ? std::vector<std::string>{"BCImage::LoadSpriteFile No Colour Layer[.\\img\\layers.tga]"}
+               : std::vector<std::string>{};
+    EXPECT_EQ(TakeErrorLogs(), want);
+  }
+}
+
 TEST_F(ImageTest, ModelSubsetsGetTheirOwnPicture) {
   WriteFile("tex/mark.tga", HalvesTga(4, 4));
   BCImage* pic = LoadModelPicture(".\\tex\\mark.tga", 0);
