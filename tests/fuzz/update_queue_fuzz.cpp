@@ -3,7 +3,7 @@
 // after every step against a count of what was queued. The bounds on blocks
 // and bytes must hold, and nothing queued may be lost or counted twice.
 // Input: framed parts; each part's first byte is the step, the rest its
-// argument (a body, or a repeat count).
+// argument (a repeat count and a body, or a body).
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -25,16 +25,21 @@ std::vector<std::string> Seeds() {
   const std::string skills = WireBuilder().U32(7).U16(2).U32(1).U16(2).U32(3).U16(4).Body();
   const std::string states = WireBuilder().U32(7).U16(1).Body() + std::string(40, '\x11');
   std::vector<std::string> s;
-  // 255 x 17 pushes go past the 4096 blocks.
-  s.push_back(StepPart(PUSH_MANY, std::string(1, char(255)) + empty) + StepPart(POP, std::string(1, 9)) +
-              StepPart(PUSH_MANY, std::string(1, char(20)) + empty) + StepPart(PROCESS, std::string(1, 3)) +
-              StepPart(RELEASE, ""));
+  // 17 x 255 pushes go past the 4096 blocks; then pops, more pushes into
+  // the room they made, and a release.
+  std::string full;
+  for (int i = 0; i < 17; ++i) full += StepPart(PUSH_MANY, std::string(1, char(255)) + empty);
+  s.push_back(full + StepPart(POP, std::string(1, 9)) + StepPart(PUSH_MANY, std::string(1, char(20)) + empty) +
+              StepPart(PROCESS, std::string(1, 3)) + StepPart(RELEASE, ""));
   s.push_back(StepPart(SKILLS, skills) + StepPart(STATES, states) + StepPart(HOT_SLOTS, std::string(220, 'h')) +
               StepPart(PUSH_MANY, std::string(1, 1) + empty) + StepPart(PROCESS, std::string(1, 2)) +
               StepPart(CLEAR, WireBuilder().U32(7).Body()));
-  // Large bodies reach the byte bound first.
-  s.push_back(
-      StepPart(PUSH_MANY, std::string(1, char(200)) + WireBuilder().U32(5).U16(0).Body() + std::string(60000, '\0')));
+  // Large bodies reach the byte bound first (600 of 60000 bytes).
+  std::string large;
+  for (int i = 0; i < 3; ++i)
+    large +=
+        StepPart(PUSH_MANY, std::string(1, char(200)) + WireBuilder().U32(5).U16(0).Body() + std::string(60000, '\0'));
+  s.push_back(large);
   return s;
 }
 
@@ -81,10 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int repeat = argLen > 0 ? arg[0] : 0;
     switch (step) {
       case PUSH_MANY: {
-        // The repeat count times 17: one byte reaches past the block bound.
+        // Up to 255 a step: seventeen steps reach past the block bound.
         const uint8_t* body = arg + (argLen > 0 ? 1 : 0);
         const int length = argLen > 0 ? argLen - 1 : 0;
-        for (int i = 0; i < repeat * 17; ++i) {
+        for (int i = 0; i < repeat; ++i) {
           const int r = g_bcWorldUpdateQueue.PushUpdate(body, length);
           if (r == UPD_PUSH_QUEUED) {
             ++m.count;
