@@ -589,7 +589,8 @@ int BCImage::LoadSpriteFile(const char* path, int) {
     m_ppTextures[i] = tex;
     GfxLockedRect lk;
     if (GfxFailed(tex->LockRect(0, &lk, nullptr, 0))) continue;
-    for (uint32_t y = 0; y < rows; ++y)
+    // A cell of no width or height has no pixels to copy.
+    for (uint32_t y = 0; y < rows && rowBytes != 0; ++y)
       std::memcpy(static_cast<uint8_t*>(lk.pBits) + size_t(y) * uint32_t(lk.Pitch), &pixels[size_t(y) * m_iWidth],
                   rowBytes);
     tex->UnlockRect(0);

@@ -480,6 +480,23 @@ TEST_F(ImageTest, ASheetWithoutAColourLayerLoadsWithNoFramesAndOneLine) {
   }
 }
 
+// A sheet whose cells have no width (or no height) loads with a texture
+// per frame and copies no pixel (found by the sprite picture fuzz target:
+// the copy took the address of a pixel of an empty buffer).
+TEST_F(ImageTest, ASheetOfCellsWithoutPixelsLoadsWithoutCopying) {
+  const struct { uint16_t w, h; } cells[] = {{0, 7}, {7, 0}};
+  for (const auto& c : cells) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    WriteFile("img/none.IMX", WriteImx(c.w, c.h, 0, 1, IMX_FLAG_COLOR_LAYER, {{0, 0, 0, 0, {}}, {0, 0, 0, 0, {}}}));
+    BCImage pic;
+    ASSERT_EQ(pic.LoadSpriteFile(".\\img\\none.tga", 0), 1);
+    EXPECT_EQ(pic.m_iFrameCount, 2);
+    EXPECT_EQ(pic.m_iWidth, c.w);
+    EXPECT_EQ(pic.m_iHeight, c.h);
+    EXPECT_NE(pic.GetFrameTexture(1), nullptr);
+  }
+}
+
 TEST_F(ImageTest, ModelSubsetsGetTheirOwnPicture) {
   WriteFile("tex/mark.tga", HalvesTga(4, 4));
   BCImage* pic = LoadModelPicture(".\\tex\\mark.tga", 0);
