@@ -336,12 +336,6 @@ bool BTFReader::CheckContainer(const BTFMeshContainer* c) {
 
 const char* const LOAD_NAMES[4] = {"LoadB3D", "LoadB3A", "LoadB3R", "LoadB3B"};
 
-bool AnyKeys(const BTFFrame* f) {
-  for (; f; f = f->m_pSibling)
-    if (f->m_wKeyCount || AnyKeys(f->m_pNextAni) || AnyKeys(f->m_pChild)) return true;
-  return false;
-}
-
 }  // namespace
 
 int CBTF::LoadMemory(const void* data, uint32_t size, BTFFileKind kind, const char* source) {
@@ -375,8 +369,6 @@ int CBTF::LoadMemory(const void* data, uint32_t size, BTFFileKind kind, const ch
   if (frame != 0 && frame >= frameCount)
     WriteErrorLog("CBTF::%s Frame Past Count[%u/%u](%s)", LOAD_NAMES[kind], unsigned(frame), unsigned(frameCount),
                   where);
-  if (frameCount != 0 && !AnyKeys(m_pRootFrame) && !AnyKeys(m_pAniFrames))
-    WriteErrorLog("CBTF::%s Frame Count Without Keys[%u](%s)", LOAD_NAMES[kind], unsigned(frameCount), where);
   BindBones();
   // Bounding boxes are measured only while the loading thread asks for them;
   // otherwise both boxes read zero.

@@ -97,13 +97,15 @@ const DamageCase kCases[] = {
        return s;
      },
      0, "CBTF::LoadB3D Error[1](.\\model\\m.B3D)"},
+    // A frame count with no keys is a header tools write (a skeleton of
+    // one frame, the click marker's eight): used as it stands, no line.
     {"prop whose first word is 0xFFFF", "B3D",
      [] {
        mw::File f = mw::MakeBox();
        f.frameCount = 0xFFFF;
        return mw::Write(f);
      },
-     1, "CBTF::LoadB3D Frame Count Without Keys[65535](.\\model\\m.B3D)"},
+     1, ""},
     {"header frame past the count", "B3A",
      [] {
        mw::File f = mw::MakeAnimation(30, 3);
