@@ -31,7 +31,7 @@ if ! cmake --build "$out" --target "${targets[@]}" -j "$jobs" >"$out/build.log" 
 fi
 
 # Extra seed folders and the largest input per target (the dispatcher and
-# the stream take whole server lists).
+# the streams take whole server lists and runs of many messages).
 extra_seeds() {
   case "$1" in
     image_fuzz) echo "$PWD/tests/data/image" ;;
@@ -41,6 +41,8 @@ extra_seeds() {
 max_len() {
   case "$1" in
     dispatcher_fuzz | net_stream_fuzz) echo 70000 ;;
+    # Streams longer than the largest message, and pushes of large bodies.
+    zone_stream_fuzz | update_queue_fuzz) echo 200000 ;;
     *) echo 16384 ;;
   esac
 }

@@ -41,11 +41,13 @@ int GameMapResFile::ReadTail(MapInfoRecord* out) {
     WriteErrorLog("GameMapResFile::ReadTail Short Record[%d]", int(out->uKey));
     return 0;
   }
-  if (count < 0) count = 0;
   const int held = m_reader.Left() / 4;
-  if (count > held) {
+  if (count < 0 || count > held) {
     WriteErrorLog("GameMapResFile::ReadTail Id Count Error[%d][%d,%d]", int(out->uKey), count, held);
-    count = held;
+    count = count < 0 ? 0 : held;
+  } else if (m_reader.Left() != count * 4) {
+    // The ids end before the record does: the count or the record is off.
+    WriteErrorLog("GameMapResFile::ReadTail Trailing Bytes[%d][%d]", int(out->uKey), m_reader.Left() - count * 4);
   }
   out->ids.resize(size_t(count));
   for (int32_t& id : out->ids) m_reader.ReadU32(&id);

@@ -121,6 +121,35 @@ static void MatchPortalProps(BCTerrain& terrain) {
   std::fflush(stdout);
 }
 
+// Whether a world point lies on this map; a map of unknown extent (0)
+// takes every point.
+static bool OnMap(int64_t x, int64_t z, int xSize, int zSize) {
+  if (xSize <= 0 || zSize <= 0) return true;
+  return x >= 0 && x < xSize && z >= 0 && z < zSize;
+}
+
+// A record's values are used as they stand, as the server uses the same
+// table; what no map holds (a point off the map, a rectangle turned inside
+// out, a kind without meaning) is said in one line.
+static void CheckRecord(const MapInfoRecord& rec, int xSize, int zSize) {
+  const int key = int(rec.uKey);
+  switch (rec.byKind) {
+    case MAP_INFO_SPAWN_AREA:
+    case MAP_INFO_BOSS_AREA:
+      if (rec.iA > rec.iC || rec.iB > rec.iD ||
+          !OnMap(int64_t(rec.iA) * MAP_TILE_SIZE, int64_t(rec.iB) * MAP_TILE_SIZE, xSize, zSize) ||
+          !OnMap(int64_t(rec.iC) * MAP_TILE_SIZE, int64_t(rec.iD) * MAP_TILE_SIZE, xSize, zSize))
+        WriteErrorLog("LoadMapInfo Area Off The Map[%d][%d,%d,%d,%d]", key, rec.iA, rec.iB, rec.iC, rec.iD);
+      break;
+    case MAP_INFO_START_POS:
+    case MAP_INFO_PORTAL:
+      if (!OnMap(rec.iA, rec.iB, xSize, zSize))
+        WriteErrorLog("LoadMapInfo Point Off The Map[%d][%d,%d]", key, rec.iA, rec.iB);
+      break;
+    default: break;
+  }
+}
+
 int LoadMapInfo(const char* mapName) {
   // The kind-5 list goes too, though the map load has just filled it.
   g_bcTerrain.m_pPortalDoodads.Clear();
@@ -132,9 +161,14 @@ int LoadMapInfo(const char* mapName) {
   for (uint32_t i = 0; i < table.GetCount(); ++i) {
     if (!table.ReadHead(i, &rec)) continue;
     if (rec.byKind == MAP_INFO_KEEP_DEFS || rec.byKind == MAP_INFO_PRELOAD_DEFS) continue;
+    if (rec.byKind > MAP_INFO_BOSS_AREA) {
+      WriteErrorLog("LoadMapInfo Unknown Kind[%d][%d]", int(rec.uKey), int(rec.byKind));
+      continue;
+    }
     // E comes before N and the ids; a record that ends before them adds
     // nothing.
     if (!table.ReadTail(&rec)) continue;
+    CheckRecord(rec, g_bcTerrain.GetExtentX(), zSize);
     const int count = int(rec.ids.size());
     switch (rec.byKind) {
       case MAP_INFO_START_POS: Trace("START POS[%d,%d][%d]", rec.iA, rec.iB, rec.iE); break;

@@ -122,7 +122,6 @@ constexpr uint32_t kFuzzItem = 40001;
 
 BCVoMsgThread g_fuzzConn;
 std::filesystem::path g_workDir;
-int g_iRuns = 0;
 
 // A dispatcher record of the input: selector, settings, body length, body.
 std::string Record(uint16_t id, uint8_t settings, const std::string& body) {
@@ -192,8 +191,12 @@ void ResetWorkDir() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::WriteSeedsIfAsked(Seeds);
-  char pattern[] = "/tmp/orun-fuzz-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) std::abort();
+  // In memory where /dev/shm exists (files written per input).
+  char shm[] = "/dev/shm/orun-fuzz-XXXXXX";
+  char tmp[] = "/tmp/orun-fuzz-XXXXXX";
+  char* pattern = mkdtemp(shm);
+  if (pattern == nullptr) pattern = mkdtemp(tmp);
+  if (pattern == nullptr) std::abort();
   g_workDir = pattern;
   if (chdir(pattern) != 0) std::abort();
   // The slot-move traces would drown the fuzzer's own output.
@@ -220,7 +223,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (++g_iRuns % 64 == 0) ResetWorkDir();
+  // Afresh before each input: the error logs never pile up.
+  ResetWorkDir();
   std::vector<uint8_t> packet;
   size_t at = 0;
   while (at + 4 <= size) {

@@ -32,10 +32,16 @@ inline void ResetWorkDir() {
 }
 
 // Makes a fresh folder, works in it and removes it at exit; the client's
-// traces on standard output are dropped.
+// traces on standard output are dropped. The folder is in memory where the
+// system has /dev/shm: every input writes files, and on a disk each file
+// replaced in place is flushed on close, which held targets to a few dozen
+// inputs a second.
 inline void EnterWorkDir() {
-  char pattern[] = "/tmp/orun-fuzz-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) std::abort();
+  char shm[] = "/dev/shm/orun-fuzz-XXXXXX";
+  char tmp[] = "/tmp/orun-fuzz-XXXXXX";
+  char* pattern = mkdtemp(shm);
+  if (pattern == nullptr) pattern = mkdtemp(tmp);
+  if (pattern == nullptr) std::abort();
   WorkDir() = pattern;
   if (chdir(pattern) != 0) std::abort();
   if (std::freopen("/dev/null", "w", stdout) == nullptr) std::abort();
@@ -45,11 +51,13 @@ inline void EnterWorkDir() {
   });
 }
 
-// Every 64th call empties the working folder.
-inline void ResetNowAndThen() {
-  static int runs = 0;
-  if (++runs % 64 == 0) ResetWorkDir();
-}
+// Empties the working folder before every input. Each input then starts
+// from the same files: the error logs do not pile up (each open lists the
+// folder again after a write), and the caches the folder fills hold as
+// much after an input as before it, so libFuzzer's leak check, which runs
+// whenever an input allocates more than it frees, stays quiet. The folder
+// is in memory, so this costs little.
+inline void ResetNowAndThen() { ResetWorkDir(); }
 
 // Writes bytes to a path below the working folder (slash separated),
 // making its folders.

@@ -32,7 +32,6 @@
 
 namespace {
 std::filesystem::path g_workDir;
-int g_iRuns = 0;
 BCTerrain* g_pTerrain = nullptr;
 
 void ResetWorkDir() {
@@ -128,8 +127,12 @@ std::vector<std::string> Seeds() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::WriteSeedsIfAsked(Seeds);
-  char pattern[] = "/tmp/orun-mapfuzz-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) std::abort();
+  // In memory where /dev/shm exists: each input rewrites the map's files.
+  char shm[] = "/dev/shm/orun-mapfuzz-XXXXXX";
+  char tmp[] = "/tmp/orun-mapfuzz-XXXXXX";
+  char* pattern = mkdtemp(shm);
+  if (pattern == nullptr) pattern = mkdtemp(tmp);
+  if (pattern == nullptr) std::abort();
   g_workDir = pattern;
   if (chdir(pattern) != 0) std::abort();
   ResetWorkDir();
@@ -186,8 +189,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (std::strlen(name) > size_t(TILE_NAME_MAX_LEN)) std::abort();
 
   // Both loaders over the same files in the program folder.
-  // Every refusal writes an error file; the folder starts afresh now and then.
-  if (++g_iRuns % 50 == 0) ResetWorkDir();
+  // Every refusal writes an error file; the folder starts afresh before
+  // each input, so the logs never pile up (each new one lists the folder).
+  ResetWorkDir();
   WriteFile("fz.SCE", scene);
   WriteFile("fz.HMF", chunk[1]);
   WriteFile("fz.PTI", chunk[2]);

@@ -159,10 +159,77 @@ TEST_F(MapInfoTest, IdCountsAreBoundedByTheRecord) {
   ASSERT_EQ(g_portalList.m_iCount, 1);
   EXPECT_EQ(g_portalList.m_records[0].iDefId, 50121);
   const std::vector<std::string> logs = ReadErrorLogs();
-  ASSERT_EQ(logs.size(), 3u);
+  ASSERT_EQ(logs.size(), 4u);
   EXPECT_EQ(logs[0], "GameMapResFile::ReadTail Id Count Error[1][1000000000,2]");
-  EXPECT_EQ(logs[1], "GameMapResFile::ReadTail Short Record[3]");
-  EXPECT_EQ(logs[2], "GameMapResFile::ReadTail Id Count Error[4][2,1]");
+  EXPECT_EQ(logs[1], "GameMapResFile::ReadTail Id Count Error[2][-5,1]");
+  EXPECT_EQ(logs[2], "GameMapResFile::ReadTail Short Record[3]");
+  EXPECT_EQ(logs[3], "GameMapResFile::ReadTail Id Count Error[4][2,1]");
+}
+
+// Damaged records, one at a time on a map 16 tiles wide and deep: each is
+// taken as it stands or skipped, and each says so in exactly one line; an
+// intact record says nothing.
+TEST_F(MapInfoTest, EachDamagedRecordIsLoggedInOneLine) {
+  struct Case {
+    const char* what;
+    miw::Record record;
+    int areas, portals;
+    const char* line;  // empty: no line
+  };
+  auto counted = [](miw::Record r, int32_t n) {
+    r.hasStoredCount = true;
+    r.storedCount = n;
+    return r;
+  };
+  auto cut = [](miw::Record r, uint32_t n) {
+    r.cutBytes = n;
+    return r;
+  };
+  miw::Record trailing = miw::SpawnArea(7, 1, 1, 2, 2, {10001, 10002});
+  trailing.hasStoredCount = true;
+  trailing.storedCount = 1;
+  miw::Record unknown = miw::SpawnArea(8, 1, 1, 2, 2, {10001});
+  unknown.kind = 200;
+  const Case cases[] = {
+      {"intact area", miw::SpawnArea(1, 1, 1, 2, 2, {10001}), 1, 0, ""},
+      {"intact portal", miw::Portal(2, 640, 768, 99999, 99999, 7, {50120}), 0, 1, ""},
+      {"count of -1", counted(miw::SpawnArea(3, 1, 1, 2, 2, {10001}), -1), 1, 0,
+       "GameMapResFile::ReadTail Id Count Error[3][-1,1]"},
+      {"count of 0x80000000", counted(miw::Portal(4, 1, 2, 3, 4, 5, {50120}), INT_MIN), 0, 0,
+       "GameMapResFile::ReadTail Id Count Error[4][-2147483648,1]"},
+      {"count of 0x7FFFFFFF", counted(miw::Portal(5, 1, 2, 3, 4, 5, {50120}), INT_MAX), 0, 1,
+       "GameMapResFile::ReadTail Id Count Error[5][2147483647,1]"},
+      {"cut after the kind", cut(miw::SpawnArea(6, 1, 1, 2, 2, {}), 8), 0, 0,
+       "GameMapResFile::ReadTail Short Record[6]"},
+      {"ids past the count", trailing, 1, 0, "GameMapResFile::ReadTail Trailing Bytes[7][4]"},
+      {"unknown kind", unknown, 0, 0, "LoadMapInfo Unknown Kind[8][200]"},
+      {"area turned inside out", miw::SpawnArea(9, 5, 1, 2, 2, {10001}), 1, 0,
+       "LoadMapInfo Area Off The Map[9][5,1,2,2]"},
+      {"area past the far edge", miw::BossArea(10, 1, 1, 16, 3, 2, {19001}), 1, 0,
+       "LoadMapInfo Area Off The Map[10][1,1,16,3]"},
+      {"area at a negative column", miw::SpawnArea(11, -1, 0, 2, 2, {10001}), 1, 0,
+       "LoadMapInfo Area Off The Map[11][-1,0,2,2]"},
+      {"start position off the map", miw::StartPos(12, 100, 2048, 0), 0, 0,
+       "LoadMapInfo Point Off The Map[12][100,2048]"},
+      {"portal at a negative x", miw::Portal(13, -1, 5, 3, 4, 5, {50120}), 0, 1,
+       "LoadMapInfo Point Off The Map[13][-1,5]"},
+  };
+  g_bcTerrain.m_iWorldSizeX = kZSize;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearMapInfoLists();
+    RemoveErrorLogs();
+    WriteTable("zone", {c.record});
+    Load("zone");
+    EXPECT_EQ(g_spawnAreaList.m_iCount, c.areas);
+    EXPECT_EQ(g_portalList.m_iCount, c.portals);
+    const std::vector<std::string> logs = TakeErrorLogs();
+    if (c.line[0] == 0)
+      EXPECT_TRUE(logs.empty()) << (logs.empty() ? "" : logs[0]);
+    else
+      EXPECT_EQ(logs, std::vector<std::string>{c.line});
+  }
+  g_bcTerrain.m_iWorldSizeX = 0;
 }
 
 // The area and portal lists keep their first 128 entries.

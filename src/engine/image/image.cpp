@@ -563,6 +563,9 @@ int BCImage::LoadSpriteFile(const char* path, int) {
   }
   Release();
   const int frames = sprite->FrameCount();
+  // Only the colour layer is drawn: a sheet without one loads as a picture
+  // of no frames, which draws nothing; no tool writes such a sheet.
+  if (frames == 0) WriteErrorLog("BCImage::LoadSpriteFile No Colour Layer[%s]", path);
   m_iFrameCount = frames;
   m_iWidth = sprite->m_iWidth;
   m_iHeight = sprite->m_iHeight;
@@ -586,7 +589,8 @@ int BCImage::LoadSpriteFile(const char* path, int) {
     m_ppTextures[i] = tex;
     GfxLockedRect lk;
     if (GfxFailed(tex->LockRect(0, &lk, nullptr, 0))) continue;
-    for (uint32_t y = 0; y < rows; ++y)
+    // A cell of no width or height has no pixels to copy.
+    for (uint32_t y = 0; y < rows && rowBytes != 0; ++y)
       std::memcpy(static_cast<uint8_t*>(lk.pBits) + size_t(y) * uint32_t(lk.Pitch), &pixels[size_t(y) * m_iWidth],
                   rowBytes);
     tex->UnlockRect(0);

@@ -71,4 +71,6 @@ enum BTFLoadError {
   BTF_LOAD_BAD_GROUP = 7,        // a rigid group lies outside the subset or has no bone
   BTF_LOAD_BAD_BLEND = 8,        // the blended run lies outside the subset
   BTF_LOAD_BAD_INFLUENCE = 9,    // an influence names a missing vertex or bone
+  BTF_LOAD_BAD_MARKER = 10,      // a present byte is neither 0 nor 1 (the layout is lost)
+  BTF_LOAD_NOT_FINITE = 11,      // a matrix, material or weight holds a NaN or an infinity
 };

@@ -3,6 +3,7 @@
 // checked against the bytes left before anything is allocated or copied, and
 // every index that drawing follows is checked against what it indexes, so a
 // short or damaged file is refused instead of read past.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -31,6 +32,10 @@ class BTFReader {
       Frame(&m_pModel->m_pAniFrames, 0);
     return m_iError;
   }
+  // Bytes after the animated-frame list (read past, never used).
+  uint32_t Left() const { return uint32_t(m_in.Left()); }
+  // Vertices holding a NaN or an infinity.
+  uint32_t BadVertices() const { return m_nBadVertices; }
 
  private:
   bool Fail(BTFLoadError error) {
@@ -47,7 +52,24 @@ class BTFReader {
   bool U8(uint8_t* v) { return Have(1) ? m_in.ReadU8(v) != 0 : Fail(BTF_LOAD_TRUNCATED); }
   bool U16(uint16_t* v) { return Have(2) ? m_in.ReadU16(v) != 0 : Fail(BTF_LOAD_TRUNCATED); }
   bool U32(uint32_t* v) { return Have(4) ? m_in.ReadU32(v) != 0 : Fail(BTF_LOAD_TRUNCATED); }
-  bool Matrix(Mat4* m) { return Take(m, BTF_MATRIX_SIZE); }
+  bool Matrix(Mat4* m) { return Take(m, BTF_MATRIX_SIZE) && Finite(m, 16); }
+  // A present byte: 0 or 1; anything else means the reader has lost the
+  // layout (flipped or shifted bytes), so the file is refused.
+  bool Present(uint8_t* v) {
+    if (!U8(v)) return false;
+    return *v <= 1 ? true : Fail(BTF_LOAD_BAD_MARKER);
+  }
+  // No model holds a NaN or an infinity; one means damaged bytes, and it
+  // would spread through every pose and bounding box that reads it.
+  bool Finite(const void* p, uint64_t floats) {
+    const uint8_t* b = static_cast<const uint8_t*>(p);
+    for (uint64_t i = 0; i < floats; ++i) {
+      float f;
+      std::memcpy(&f, b + i * 4, 4);
+      if (!std::isfinite(f)) return Fail(BTF_LOAD_NOT_FINITE);
+    }
+    return true;
+  }
 
   // count records of recordSize bytes copied into a new array (null for 0).
   template <class T>
@@ -125,11 +147,12 @@ class BTFReader {
   CBTF* m_pModel;
   CMemReader m_in;
   int m_iError = BTF_LOAD_OK;
+  uint32_t m_nBadVertices = 0;
 };
 
 bool BTFReader::Frame(BTFFrame** slot, int depth) {
   uint8_t present = 0;
-  if (!U8(&present)) return false;
+  if (!Present(&present)) return false;
   if (!present) return true;
   if (depth >= MAX_BTF_FRAME_DEPTH) return Fail(BTF_LOAD_TOO_DEEP);
   BTFFrame* f = new (std::nothrow) BTFFrame;
@@ -140,7 +163,9 @@ bool BTFReader::Frame(BTFFrame** slot, int depth) {
   if (!ContainerList(&f->m_pMeshContainer)) return false;
   if (!Matrix(&f->m_matLocal) || !Matrix(&f->m_matAdjust) || !Matrix(&f->m_matOriginal) || !Matrix(&f->m_matCombined))
     return false;
-  if (!U16(&f->m_wKeyCount) || !Array(&f->m_pKeys, f->m_wKeyCount, BTF_MATRIX_SIZE)) return false;
+  if (!U16(&f->m_wKeyCount) || !Array(&f->m_pKeys, f->m_wKeyCount, BTF_MATRIX_SIZE) ||
+      !Finite(f->m_pKeys, uint64_t(f->m_wKeyCount) * 16))
+    return false;
   uint8_t linkPresent = 0;  // the link name decides, not this byte
   if (!Name8(&f->m_szName) || !U8(&f->m_byFrameKind) || !U8(&linkPresent) || !Name8(&f->m_szLinkName)) return false;
   if (f->m_szLinkName) f->m_pLinkFrame = m_pModel->FindFrame(f->m_szLinkName);
@@ -153,7 +178,7 @@ bool BTFReader::Frame(BTFFrame** slot, int depth) {
 bool BTFReader::ContainerList(BTFMeshContainer** slot) {
   for (;;) {
     uint8_t present = 0;
-    if (!U8(&present)) return false;
+    if (!Present(&present)) return false;
     if (!present) return true;
     BTFMeshContainer* c = new (std::nothrow) BTFMeshContainer;
     if (c == nullptr) return Fail(BTF_LOAD_NO_MEMORY);
@@ -191,7 +216,7 @@ bool BTFReader::ContainerList(BTFMeshContainer** slot) {
 
 bool BTFReader::Mesh(BTFMesh** slot) {
   uint8_t present = 0;
-  if (!U8(&present)) return false;
+  if (!Present(&present)) return false;
   if (!present) return true;
   BTFMesh* m = new (std::nothrow) BTFMesh;
   if (m == nullptr) return Fail(BTF_LOAD_NO_MEMORY);
@@ -202,6 +227,14 @@ bool BTFReader::Mesh(BTFMesh** slot) {
     return false;
   if (!Array(&m->m_pVertices, vertices, BTF_VERTEX_SIZE)) return false;
   m->m_nVertices = vertices;
+  // A vertex off every number is dropped by drawing and by the bounds, so
+  // the model is kept; the count goes into a line.
+  for (uint32_t i = 0; i < vertices; ++i) {
+    const BTFVertex& v = m->m_pVertices[i];
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z) || !std::isfinite(v.nx) ||
+        !std::isfinite(v.ny) || !std::isfinite(v.nz) || !std::isfinite(v.u) || !std::isfinite(v.v))
+      ++m_nBadVertices;
+  }
   if (!Array(&m->m_pAux, aux, BTF_AUX_SIZE)) return false;
   m->m_nAux = aux;
   if (!Array(&m->m_pFaces, faces, BTF_FACE_SIZE)) return false;
@@ -211,9 +244,9 @@ bool BTFReader::Mesh(BTFMesh** slot) {
 
 bool BTFReader::Subset(BTFSubset* s) {
   uint8_t present = 0;
-  if (!U8(&present)) return false;
+  if (!Present(&present)) return false;
   if (!present) return true;  // keeps its constructed values
-  if (!Take(s->m_afMaterial, sizeof s->m_afMaterial)) return false;
+  if (!Take(s->m_afMaterial, sizeof s->m_afMaterial) || !Finite(s->m_afMaterial, BTF_MATERIAL_FLOATS)) return false;
   uint32_t faces = 0;
   if (!U32(&faces) || !Array(&s->m_pFaceIndices, faces, 4)) return false;
   s->m_nFaces = faces;
@@ -249,7 +282,7 @@ bool BTFReader::Subset(BTFSubset* s) {
 bool BTFReader::Bone(BTFBone* b) {
   uint32_t vertices = 0;
   if (!Name16(&b->m_szName) || !U32(&vertices) || !Array(&b->m_pVertexIndices, vertices, 4) ||
-      !Array(&b->m_pWeights, vertices, 4))
+      !Array(&b->m_pWeights, vertices, 4) || !Finite(b->m_pWeights, vertices))
     return false;
   b->m_nVertices = vertices;
   return Matrix(&b->m_matOffset);
@@ -323,6 +356,19 @@ int CBTF::LoadMemory(const void* data, uint32_t size, BTFFileKind kind, const ch
   m_wAniFrameCount = frameCount;
   m_wAniFrame = frame;
   m_byFileFlag = flag;
+  // Layouts the drawing copes with but no tool writes: the model is used as
+  // it stands, and the line says what looked damaged.
+  char where[MAX_FILE_NAME_LEN];
+  if (source)
+    std::snprintf(where, sizeof where, "%s", source);
+  else
+    std::snprintf(where, sizeof where, "%u bytes", size);
+  if (reader.Left() != 0) WriteErrorLog("CBTF::%s Trailing Bytes[%u](%s)", LOAD_NAMES[kind], reader.Left(), where);
+  if (reader.BadVertices() != 0)
+    WriteErrorLog("CBTF::%s Vertices Not Finite[%u](%s)", LOAD_NAMES[kind], reader.BadVertices(), where);
+  if (frame != 0 && frame >= frameCount)
+    WriteErrorLog("CBTF::%s Frame Past Count[%u/%u](%s)", LOAD_NAMES[kind], unsigned(frame), unsigned(frameCount),
+                  where);
   BindBones();
   // Bounding boxes are measured only while the loading thread asks for them;
   // otherwise both boxes read zero.

@@ -451,6 +451,52 @@ TEST_F(ImageTest, ASheetWhoseRunWouldLeaveTheFrameLoadsWithOneLineNamingIt) {
                                  "BCImage::LoadSpriteFile Run Past The Frame[.\\img\\over.tga] frame[1] pixels[2]"});
 }
 
+// A sheet holding only layers that are never drawn loads as a picture of
+// no frames, with one line naming it; a colour layer beside them draws.
+TEST_F(ImageTest, ASheetWithoutAColourLayerLoadsWithNoFramesAndOneLine) {
+  const ImxFrameRecord frame{0, 0, 2, 1, {ImxLiteral({1, 2})}};
+  const struct {
+    uint8_t flags;
+    int frames;
+    bool line;
+  } cases[] = {
+      {IMX_FLAG_LAYER3, 0, true},
+      {IMX_FLAG_ALPHA4 | IMX_FLAG_LAYER3, 0, true},
+      {IMX_FLAG_COLOR_LAYER | IMX_FLAG_LAYER3, 2, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.flags));
+    const int layers = (c.flags & IMX_FLAG_COLOR_LAYER) ? 2 : 1;
+    WriteFile("img/layers.IMX", WriteImx(2, 1, 0, 1, c.flags, std::vector<ImxFrameRecord>(size_t(2 * layers), frame)));
+    RemoveErrorLogs();
+    BCImage pic;
+    ASSERT_EQ(pic.LoadSpriteFile(".\\img\\layers.tga", 0), 1);
+    EXPECT_EQ(pic.m_iFrameCount, c.frames);
+    EXPECT_EQ(pic.GetFrameTexture(0) != nullptr, c.frames > 0);
+    const std::vector<std::string> want =
+        c.line ? std::vector<std::string>{"BCImage::LoadSpriteFile No Colour Layer[.\\img\\layers.tga]"}
+               : std::vector<std::string>{};
+    EXPECT_EQ(TakeErrorLogs(), want);
+  }
+}
+
+// A sheet whose cells have no width (or no height) loads with a texture
+// per frame and copies no pixel (found by the sprite picture fuzz target:
+// the copy took the address of a pixel of an empty buffer).
+TEST_F(ImageTest, ASheetOfCellsWithoutPixelsLoadsWithoutCopying) {
+  const struct { uint16_t w, h; } cells[] = {{0, 7}, {7, 0}};
+  for (const auto& c : cells) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    WriteFile("img/none.IMX", WriteImx(c.w, c.h, 0, 1, IMX_FLAG_COLOR_LAYER, {{0, 0, 0, 0, {}}, {0, 0, 0, 0, {}}}));
+    BCImage pic;
+    ASSERT_EQ(pic.LoadSpriteFile(".\\img\\none.tga", 0), 1);
+    EXPECT_EQ(pic.m_iFrameCount, 2);
+    EXPECT_EQ(pic.m_iWidth, c.w);
+    EXPECT_EQ(pic.m_iHeight, c.h);
+    EXPECT_NE(pic.GetFrameTexture(1), nullptr);
+  }
+}
+
 TEST_F(ImageTest, ModelSubsetsGetTheirOwnPicture) {
   WriteFile("tex/mark.tga", HalvesTga(4, 4));
   BCImage* pic = LoadModelPicture(".\\tex\\mark.tga", 0);
