@@ -124,6 +124,9 @@ class ZoneSession:
         self.lock = threading.RLock()
         self.rng = random.Random(config["seed"])
         self.tick_no = config["first_tick"]
+        # The tick of the last update sent whole: a command stamps one of
+        # these ticks at most.
+        self.last_sent = None
         self.ready = False
         self.ended = False
         x, z = config["start"]
@@ -220,6 +223,9 @@ class ZoneSession:
             block = self._block(version=self.version, player_id=p.id, level=c.level, max_hp=p.max_hp, hp=p.hp)
             self.log({"event": "zone_entered", "zone": self.number, "map": self.config["map"], "char": c.name,
                       "tick": self.tick_no, "units": [p.id] + [u.id for u in self.others]})
+            # The connection's thread sends this update before it reads the
+            # client's next request.
+            self.last_sent = self.tick_no
             return wu.world_update(block, self.tick_no, records, ground=self._ground_entries())
 
     def _block(self, **fields):
@@ -234,7 +240,7 @@ class ZoneSession:
         """A unit command (201): checked now, answered at the next tick. Answers nothing itself."""
         code = f["code"]
         with self.lock:
-            entry = {"event": "zone_command", "code": code, "tick": self.tick_no}
+            entry = {"event": "zone_command", "code": code, "tick": self.tick_no, "sent": self.last_sent}
             if f["actor"] != self.player.id:
                 entry.update(answer="refused", reason="actor %d is not the player's unit" % f["actor"])
             elif code == CMD_READY:
@@ -276,6 +282,7 @@ class ZoneSession:
             if self.ended:
                 return False
             send(self.tick())
+            self.last_sent = self.tick_no
             return True
 
     # ---- ticks ----
