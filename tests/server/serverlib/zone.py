@@ -382,10 +382,25 @@ class ZoneSession:
             unit = Unit(w["id"], w["def"], path[0][0], path[0][1], w.get("hp", 100))
             unit.path, unit.leg = path, 0
             unit.after_ready, unit.leg_ticks = w.get("after_ready", 0), w.get("leg_ticks", 1)
+            if w.get("start", "ready") not in ("ready", "control"):
+                raise ValueError("walker %d starts at the ready or on the control line" % w["id"])
+            unit.start = w.get("start", "ready")
             self.walkers.append(unit)
             self.hp_queue.append((unit.id, unit.hp))
         self.others = self.others + self.walkers
         self.ready_tick = None
+        self.control_tick = None
+
+    def start_walkers(self):
+        """The control line's start of the walkers that wait for it: their
+        "after_ready" counts from the next tick."""
+        with self.lock:
+            if not self.ready:
+                raise ValueError("the client is not ready in zone %d" % self.number)
+            if self.control_tick is None:
+                self.control_tick = self.tick_no + 1
+                self.log({"event": "zone_walkers_started", "tick": self.control_tick})
+            return self.control_tick
 
     def _walker_steps(self, t):
         """The walk records of the walkers' legs that fall on tick t."""
@@ -397,7 +412,8 @@ class ZoneSession:
         for w in self.walkers:
             if w.leg + 1 >= len(w.path):
                 continue
-            if t != self.ready_tick + w.after_ready + w.leg * w.leg_ticks:
+            start = self.ready_tick if w.start == "ready" else self.control_tick
+            if start is None or t != start + w.after_ready + w.leg * w.leg_ticks:
                 continue
             w.leg += 1
             w.x, w.z = w.path[w.leg]
@@ -423,7 +439,10 @@ class ZoneSession:
 # It appears at the path's first point; "after_ready" ticks after the tick
 # that saw the client's ready (1023) it walks (3006) to the second point,
 # and every "leg_ticks" ticks after that to the next one, the point told as
-# its destination too. Each leg is logged as "zone_walker_leg".
+# its destination too. Each leg is logged as "zone_walker_leg". With
+# "start": "control" the ticks count from the control line's
+# {"cmd":"start_walkers"} instead (logged as "zone_walkers_started"), so a
+# road starts the walk once it sees the zone drawn.
 #
 # "attack_values": [first, second] puts a value pair of two values on the
 # attacked monster's record in a 9002's answer; None sends none.
