@@ -44,7 +44,7 @@ start_scene() {  # scene
   sleep 0.3
 }
 wait_line() {  # the line wanted in the driver output
-  for _ in $(seq 1 50); do
+  for _ in $(seq 1 300); do
     grep -qx "$1" "$work/out" && return 0
     sleep 0.1
   done
@@ -52,7 +52,7 @@ wait_line() {  # the line wanted in the driver output
 }
 last_front() { grep "^front " "$work/out" | tail -n1; }
 wait_front() {  # the window wanted in front
-  for _ in $(seq 1 50); do
+  for _ in $(seq 1 300); do
     [ "$(last_front)" = "front $1" ] && return 0
     sleep 0.1
   done

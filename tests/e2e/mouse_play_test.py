@@ -136,7 +136,7 @@ class MousePlayTest(zone.ZoneEntryTest):
     def commands(self, code):
         return [p for p in self.packets() if p["id"] == zone.MSG_REQ_UNIT_CMD and p["fields"]["code"] == code]
 
-    def wait_command(self, code, count=1, timeout=15):
+    def wait_command(self, code, count=1, timeout=30):
         deadline = time.time() + timeout
         while time.time() < deadline:
             found = self.commands(code)

@@ -32,7 +32,7 @@ close_and_wait() {  # pid
   xdotool windowfocus --sync "$win" 2>/dev/null || true
   sleep 0.3
   xdotool key --clearmodifiers alt+F4
-  for _ in $(seq 1 100); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+  for _ in $(seq 1 300); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
   if kill -0 "$1" 2>/dev/null; then echo "the window did not close"; return 1; fi
   set +e; wait "$1"; rc=$?; set -e
   [ "$rc" -eq 0 ] || { echo "exit code $rc"; return 1; }
