@@ -414,7 +414,7 @@ class ClientTestCase(unittest.TestCase):
 
 
 def run_main(path):
-    """Runs the road's tests under a private display (with-display.sh),
+    """Runs the road's tests under a display of their own (with-display.sh),
     after checking the tools and the built programs."""
     if "--inner" in sys.argv:
         sys.argv.remove("--inner")
@@ -428,4 +428,11 @@ def run_main(path):
         print("missing the client or the sample-data tool")
         sys.exit(1)
     script = os.path.join(SOURCE, "scripts", "with-display.sh")
-    sys.exit(subprocess.call(["bash", script, sys.executable, os.path.abspath(path), "--inner"]))
+    sys.exit(subprocess.call(["bash", script, sys.executable, os.path.abspath(path), "--inner"],
+                             env=private_display_env()))
+
+
+def private_display_env():
+    """The environment for with-display.sh that gives the road an X server
+    of its own even under an inherited display: roads run in parallel."""
+    return dict(os.environ, ORUN_PRIVATE_DISPLAY="1")
