@@ -61,13 +61,18 @@ class MinimapWalkTest(play.MousePlayTest):
         time.sleep(1.0)
 
     def alt_click_at(self, x, y):
+        """A click with Alt held until the walk it orders is sent: a loaded
+        client reads the click some frames late, with the keys of that
+        moment. Answers the walk command."""
         self.xdotool("mousemove", "--window", self.window, x, y)
         time.sleep(0.3)
         self.xdotool("keydown", "alt")
-        time.sleep(0.3)
-        self.xdotool("click", 1)
-        time.sleep(0.3)
-        self.xdotool("keyup", "alt")
+        try:
+            time.sleep(0.3)
+            self.xdotool("click", 1)
+            return self.wait_command(CMD_WALK)
+        finally:
+            self.xdotool("keyup", "alt")
 
     def test_an_alt_click_on_the_big_map_walks_to_the_clicked_tile(self):
         self.enter_zone()
@@ -80,8 +85,7 @@ class MinimapWalkTest(play.MousePlayTest):
         time.sleep(1.5)
         self.assertEqual(self.commands(CMD_WALK), [])
 
-        self.alt_click_at(px, py)
-        command = self.wait_command(CMD_WALK)
+        command = self.alt_click_at(px, py)
         self.assertTrue(command["ok"], command)
         body = bytes.fromhex(command["body"])
         self.assertEqual(len(body), 37)
