@@ -31,7 +31,9 @@ cd "$work/world"
 
 win=""
 start_scene() {  # scene
-  "$ORUN_TEXTINPUTCHECK" --ui "$1" --seconds 40 >"$work/out" 2>&1 &
+  # The road stops the driver: its own clock ends it only long after
+  # the last step, however slowly a loaded machine runs the road.
+  "$ORUN_TEXTINPUTCHECK" --ui "$1" --seconds 300 >"$work/out" 2>&1 &
   pid=$!
   for _ in $(seq 1 300); do
     win=$(xdotool search --name "orun text input" 2>/dev/null | head -n1 || true)

@@ -43,7 +43,9 @@ PY
 
 win=""
 start_box() {  # mode
-  "$ORUN_TEXTINPUTCHECK" --menu "$1" --seconds 30 >"$work/out" 2>&1 &
+  # The road stops the driver: its own clock ends it only long after
+  # the last step, however slowly a loaded machine runs the road.
+  "$ORUN_TEXTINPUTCHECK" --menu "$1" --seconds 300 >"$work/out" 2>&1 &
   pid=$!
   for _ in $(seq 1 300); do
     win=$(xdotool search --name "orun text input" 2>/dev/null | head -n1 || true)

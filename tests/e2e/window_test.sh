@@ -38,7 +38,9 @@ find_window() {
 
 # Starts the window and checks it; leaves its id in win and its process in pid.
 check_window() {  # width height title search-pattern
-  "$ORUN_WINDOWCHECK" --width "$1" --height "$2" --title "$3" --seconds 20 >"$work/out" 2>&1 &
+  # The road stops the driver: its own clock ends it only long after
+  # the last step, however slowly a loaded machine runs the road.
+  "$ORUN_WINDOWCHECK" --width "$1" --height "$2" --title "$3" --seconds 300 >"$work/out" 2>&1 &
   pid=$!
   id=$(find_window "$4") || { echo "no window titled $3"; cat "$work/out"; exit 1; }
   win="$id"
