@@ -272,7 +272,13 @@ class ClientTestCase(unittest.TestCase):
         # see a key that is down when its poll reads the press.
         self.xdotool("keydown", name)
         time.sleep(0.15)
-        self.xdotool("keyup", name)
+        try:
+            self.xdotool("keyup", name)
+        except subprocess.CalledProcessError:
+            # A key that ends the client takes its focused window along,
+            # and the release then has no window to go to.
+            if self.client.poll() is None:
+                raise
         time.sleep(0.4)
 
     def type_text(self, text, delay=60):

@@ -286,17 +286,21 @@ class FirstPathTest(base.ClientTestCase):
         x, y = chars.project((START[0], CAMERA_HEIGHT, START[1]), eye, target)
         return [(x + dx, y + dy) for dx in (-20, 0, 20) for dy in (-60, 0, 60)]
 
-    def wait_still(self, name, pixels, timeout=60):
-        """The picture once the pixels stop changing between two pictures."""
+    def wait_still(self, name, pixels, timeout=60, unlike=None):
+        """The picture once the pixels stop changing between two pictures;
+        with unlike (a picture and its pixels), only a rest that differs
+        from that picture at some of them: a loaded client may start a walk
+        some frames late."""
         deadline = time.time() + timeout
         last = self.screen(name)
         while time.time() < deadline:
             time.sleep(0.5)
             shot = self.screen(name)
-            if all(shot.at(*p) == last.at(*p) for p in pixels):
+            moved = unlike is None or any(shot.at(*p) != unlike[0].at(*p) for p in unlike[1])
+            if moved and all(shot.at(*p) == last.at(*p) for p in pixels):
                 return shot
             last = shot
-        self.fail("the view never came to rest for " + name)
+        self.fail("the view never came to rest" + (" changed" if unlike else "") + " for " + name)
 
     def walk_step(self, entered):
         """A click on open ground: one 3006 of the player's unit to the
@@ -329,7 +333,7 @@ class FirstPathTest(base.ClientTestCase):
 
         # Once the unit has arrived the view rests again.
         self.xdotool("mousemove", "--window", self.window, 5, 5)
-        after = self.wait_still("6_after", watched)
+        after = self.wait_still("6_after", watched, unlike=(before, BESIDE_UNIT_PIXELS))
         self.assertEqual(len(self.walks()), 1)
         for p in self.unit_pixels():
             self.assertTrue(is_unit_red(after.at(*p)), (p, after.at(*p)))

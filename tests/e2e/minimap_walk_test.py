@@ -56,7 +56,12 @@ class MinimapWalkTest(play.MousePlayTest):
     test_w_held_walks_ahead_with_keyboard_move = None
 
     def open_big_map(self):
+        corners = [(BIG_X + 12, BIG_Y + 12), (BIG_X + SIDE - 12, BIG_Y + 12), (BIG_X + 12, BIG_Y + SIDE - 12),
+                   (BIG_X + SIDE - 12, BIG_Y + SIDE - 12)]
+        before = self.screen("before_big_map")
         self.click_at(*PLUS)
+        # The big map covers the view's middle: its corners change.
+        self.wait_screen("big_map", lambda s: sum(s.at(*p) != before.at(*p) for p in corners) >= 3, timeout=60)
         # A few frames with the big map shown.
         time.sleep(1.0)
 

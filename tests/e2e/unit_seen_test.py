@@ -31,9 +31,10 @@ W, H = base.W, base.H
 WALKER_ID = 401
 PATH = [(3900.0, 4000.0), (3900.0, 4020.0), (3900.0, 4040.0), (3900.0, 4060.0), (3900.0, 4080.0)]
 AFTER_START, LEG_TICKS = 10, 30
-# Seconds from the moment the last leg is seen in the server's log to the
-# standing pictures and to the end of the pictures.
-STANDING_AFTER, PICTURES_AFTER = 3.5, 6.5
+# Once the last leg is in the server's log and a picture shows the name tag
+# at the path's end, the walker stands: the pictures go on for some seconds
+# more, at least a few of them.
+STANDING_SECONDS, STANDING_PICTURES = 3.0, 3
 WALKER = {"id": WALKER_ID, "def": 11004, "hp": 120, "after_ready": AFTER_START, "leg_ticks": LEG_TICKS,
           "path": [list(p) for p in PATH], "start": "control"}
 # The checks of the one recorded walk.
@@ -161,14 +162,23 @@ class UnitSeenTest(play.MousePlayTest):
             shots = [(0.0, self.screen("walk_00"), False)]
             started = time.time()
             self.control().command("start_walkers")
-            last_leg_seen = None
-            while last_leg_seen is None or time.time() < last_leg_seen + PICTURES_AFTER:
-                self.assertLess(time.time() - started, 120, "the walker's last leg never came")
+            # Where the tag stands at the path's end; the tag's rows lie
+            # between the projected rows of the path's ends.
+            end_x = tag_point(*PATH[-1])[0]
+            rows = {tag_point(*p)[1] for p in PATH}
+            at_end = lambda shot: any(c is not None and abs(c - end_x) < 12 for c in (tag_centre(shot, y)
+                                                                                         for y in rows))
+            last_leg_seen, arrived, standing_shots = False, None, 0
+            while arrived is None or time.time() < arrived + STANDING_SECONDS or standing_shots < STANDING_PICTURES:
+                self.assertLess(time.time() - started, 120, "the walker never stood at its path's end")
                 shot = self.screen("walk_%02d" % len(shots))
-                standing = last_leg_seen is not None and time.time() > last_leg_seen + STANDING_AFTER
-                shots.append((time.time() - started, shot, standing))
-                if last_leg_seen is None and len(self.events("zone_walker_leg")) >= len(PATH) - 1:
-                    last_leg_seen = time.time()
+                stands = arrived is not None
+                standing_shots += stands
+                shots.append((time.time() - started, shot, stands))
+                if not last_leg_seen:
+                    last_leg_seen = len(self.events("zone_walker_leg")) >= len(PATH) - 1
+                elif arrived is None and at_end(shot):
+                    arrived = time.time()
             legs = self.events("zone_walker_leg")
             self.assertEqual([(e["x"], e["z"]) for e in legs], PATH[1:])
             logs = [n for n in os.listdir(self.world) if n.upper().startswith("ORUN_ERR")]
