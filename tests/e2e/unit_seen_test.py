@@ -282,8 +282,11 @@ class UnitSeenTest(play.MousePlayTest):
         # draws them.
         pairs = []
         deadline = time.time() + 30.0
+        taken = 0
         while time.time() < deadline and not pairs:
-            shot = self.screen("hit_%d" % len(pairs))
+            # Each picture under its own name, kept for a failed run.
+            shot = self.screen("hit_%02d" % taken)
+            taken += 1
             for cx in columns:
                 rows = [cy for cy in range(0, y + NUMBER_ROWS + 1) if is_number(shot.at(cx, cy))]
                 found = runs(rows)
