@@ -29,11 +29,9 @@ for preset in default asan; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   echo "== test: $preset"
-  # A test that fails is run once more, and one that fails twice fails the
-  # run: a few end-to-end roads still check timing that a loaded machine can
-  # miss under the sanitizers (a keyboard road's tick stamp), until each is
-  # made deterministic. Every other stage gets no second try.
-  if ! bash scripts/with-display.sh ctest --preset "$preset" -j "$jobs" --timeout 300 --repeat until-pass:2; then
+  # A failing test fails the run at once: no test gets a second try. The
+  # end-to-end roads run side by side, each on an X server of its own.
+  if ! bash scripts/with-display.sh ctest --preset "$preset" -j "$jobs" --timeout 300; then
     status=1
   fi
 done

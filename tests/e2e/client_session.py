@@ -272,7 +272,13 @@ class ClientTestCase(unittest.TestCase):
         # see a key that is down when its poll reads the press.
         self.xdotool("keydown", name)
         time.sleep(0.15)
-        self.xdotool("keyup", name)
+        try:
+            self.xdotool("keyup", name)
+        except subprocess.CalledProcessError:
+            # A key that ends the client takes its focused window along,
+            # and the release then has no window to go to.
+            if self.client.poll() is None:
+                raise
         time.sleep(0.4)
 
     def type_text(self, text, delay=60):
@@ -414,7 +420,7 @@ class ClientTestCase(unittest.TestCase):
 
 
 def run_main(path):
-    """Runs the road's tests under a private display (with-display.sh),
+    """Runs the road's tests under a display of their own (with-display.sh),
     after checking the tools and the built programs."""
     if "--inner" in sys.argv:
         sys.argv.remove("--inner")
@@ -428,4 +434,11 @@ def run_main(path):
         print("missing the client or the sample-data tool")
         sys.exit(1)
     script = os.path.join(SOURCE, "scripts", "with-display.sh")
-    sys.exit(subprocess.call(["bash", script, sys.executable, os.path.abspath(path), "--inner"]))
+    sys.exit(subprocess.call(["bash", script, sys.executable, os.path.abspath(path), "--inner"],
+                             env=private_display_env()))
+
+
+def private_display_env():
+    """The environment for with-display.sh that gives the road an X server
+    of its own even under an inherited display: roads run in parallel."""
+    return dict(os.environ, ORUN_PRIVATE_DISPLAY="1")

@@ -49,7 +49,7 @@ class CreationNameTest(base.ClientTestCase):
         time.sleep(1.0)
 
         self.click_at(*CREATE_BUTTON)
-        self.wait_screen("creation", lambda s: s.is_colour(24 + 10, 12 + 10, CLASS_PANEL), timeout=10)
+        self.wait_screen("creation", lambda s: s.is_colour(24 + 10, 12 + 10, CLASS_PANEL), timeout=30)
         self.click_at(*NAME_BOX)
         time.sleep(0.5)
         # The input context of the focused window starts on the engine's
@@ -82,4 +82,4 @@ if __name__ == "__main__":
         ibus = os.path.join(base.SOURCE, "scripts", "with-ibus-hangul.sh")
         display = os.path.join(base.SOURCE, "scripts", "with-display.sh")
         sys.exit(subprocess.call(["bash", display, "bash", ibus, sys.executable, os.path.abspath(__file__),
-                                  "--inner"]))
+                                  "--inner"], env=base.private_display_env()))

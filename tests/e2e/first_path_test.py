@@ -226,7 +226,7 @@ class FirstPathTest(base.ClientTestCase):
         self.assertTrue(shot.has_label(SECOND_PW_PROMPT), "the dialog's prompt is drawn")
         self.assertTrue(shot.has_label(SECOND_PW_OK_LABEL), "the OK button's label is drawn")
         self.xdotool("type", "--delay", 80, ACCOUNT["second_pw"])
-        self.wait_screen("3_stars", lambda s: len(s.glyphs(second.BOX)) == len(ACCOUNT["second_pw"]), timeout=5)
+        self.wait_screen("3_stars", lambda s: len(s.glyphs(second.BOX)) == len(ACCOUNT["second_pw"]), timeout=30)
         self.key("Return")
         check = self.wait_packet(MSG_SECOND_PW_CHECK)
         self.assertEqual(bytes.fromhex(check["body"]), fixed(ACCOUNT["name"], 16) + fixed(ACCOUNT["second_pw"], 8))
@@ -240,7 +240,7 @@ class FirstPathTest(base.ClientTestCase):
                              chars.BASE_EYE, chars.BASE_TARGET)
         self.assertTrue(0 <= x < W and 0 <= y < H, (x, y))
         self.click_at(x, y)
-        shot = self.wait_screen("4_selected", lambda s: s.is_colour(20, 20, chars.PANEL), timeout=10)
+        shot = self.wait_screen("4_selected", lambda s: s.is_colour(20, 20, chars.PANEL), timeout=30)
         self.assertTrue(shot.is_colour(10 + 260, 10 + 150, chars.PANEL))
         self.xdotool("mousemove", "--window", self.window, 5, 5)
         self.key("Return")
@@ -286,17 +286,21 @@ class FirstPathTest(base.ClientTestCase):
         x, y = chars.project((START[0], CAMERA_HEIGHT, START[1]), eye, target)
         return [(x + dx, y + dy) for dx in (-20, 0, 20) for dy in (-60, 0, 60)]
 
-    def wait_still(self, name, pixels, timeout=60):
-        """The picture once the pixels stop changing between two pictures."""
+    def wait_still(self, name, pixels, timeout=60, unlike=None):
+        """The picture once the pixels stop changing between two pictures;
+        with unlike (a picture and its pixels), only a rest that differs
+        from that picture at some of them: a loaded client may start a walk
+        some frames late."""
         deadline = time.time() + timeout
         last = self.screen(name)
         while time.time() < deadline:
             time.sleep(0.5)
             shot = self.screen(name)
-            if all(shot.at(*p) == last.at(*p) for p in pixels):
+            moved = unlike is None or any(shot.at(*p) != unlike[0].at(*p) for p in unlike[1])
+            if moved and all(shot.at(*p) == last.at(*p) for p in pixels):
                 return shot
             last = shot
-        self.fail("the view never came to rest for " + name)
+        self.fail("the view never came to rest" + (" changed" if unlike else "") + " for " + name)
 
     def walk_step(self, entered):
         """A click on open ground: one 3006 of the player's unit to the
@@ -329,7 +333,7 @@ class FirstPathTest(base.ClientTestCase):
 
         # Once the unit has arrived the view rests again.
         self.xdotool("mousemove", "--window", self.window, 5, 5)
-        after = self.wait_still("6_after", watched)
+        after = self.wait_still("6_after", watched, unlike=(before, BESIDE_UNIT_PIXELS))
         self.assertEqual(len(self.walks()), 1)
         for p in self.unit_pixels():
             self.assertTrue(is_unit_red(after.at(*p)), (p, after.at(*p)))
@@ -403,14 +407,14 @@ class FirstPathTest(base.ClientTestCase):
         for _ in range(5):
             self.key("x")
             try:
-                self.wait_screen("8_menu", menu_shown, timeout=3)
+                self.wait_screen("8_menu", menu_shown, timeout=10)
                 break
             except AssertionError:
                 continue
         else:
             self.fail("the menu key never opened the menu")
         self.click_at(*CHAR_SELECT_BUTTON)
-        self.wait_screen("8_prompt", lambda s: not s.is_colour(*CHAR_SELECT_BUTTON, MENU_BUTTON), timeout=5)
+        self.wait_screen("8_prompt", lambda s: not s.is_colour(*CHAR_SELECT_BUTTON, MENU_BUTTON), timeout=30)
         self.click_at(*YES_BUTTON)
         leave = self.wait_packet(MSG_GO_CHAR_SELECT, timeout=20)
         self.assertEqual(leave["body"], "")

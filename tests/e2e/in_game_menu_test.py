@@ -63,7 +63,7 @@ class InGameMenuTest(path.FirstPathTest):
         for _ in range(5):
             self.key("x")
             try:
-                shot = self.wait_screen(name, menu_shown, timeout=3)
+                shot = self.wait_screen(name, menu_shown, timeout=10)
                 break
             except AssertionError:
                 continue
@@ -129,7 +129,7 @@ class SilentWalkMenuTest(InGameMenuTest):
         time.sleep(2.0)
         self.open_menu("7_menu")
         self.key("Escape")
-        self.wait_screen("7_closed", lambda s: not menu_shown(s), timeout=10)
+        self.wait_screen("7_closed", lambda s: not menu_shown(s), timeout=30)
         self.open_menu("7_menu_again")
         self.server_choice_step("8_servers")
         self.close_step()

@@ -75,7 +75,7 @@ class LoginScreenTest(ClientTestCase):
 
         # A real click on the login button: the hover frame, then 457.
         self.xdotool("mousemove", "--window", self.window, *LOGIN_BUTTON)
-        self.wait_screen("hover", lambda s: s.is_colour(*LOGIN_BUTTON_FACE, BUTTON_HOVER), timeout=5)
+        self.wait_screen("hover", lambda s: s.is_colour(*LOGIN_BUTTON_FACE, BUTTON_HOVER), timeout=30)
         self.xdotool("click", 1)
         login = self.wait_packet(457)
         digest = hashlib.md5(PASSWORD_TEXT.encode()).hexdigest()

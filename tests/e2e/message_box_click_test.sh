@@ -43,9 +43,11 @@ PY
 
 win=""
 start_box() {  # mode
-  "$ORUN_TEXTINPUTCHECK" --menu "$1" --seconds 30 >"$work/out" 2>&1 &
+  # The road stops the driver: its own clock ends it only long after
+  # the last step, however slowly a loaded machine runs the road.
+  "$ORUN_TEXTINPUTCHECK" --menu "$1" --seconds 300 >"$work/out" 2>&1 &
   pid=$!
-  for _ in $(seq 1 200); do
+  for _ in $(seq 1 900); do
     win=$(xdotool search --name "orun text input" 2>/dev/null | head -n1 || true)
     [ -n "$win" ] && grep -q "^shown 1" "$work/out" && break
     sleep 0.1
@@ -60,7 +62,7 @@ click_yes() {
   xdotool click 1
 }
 wait_line() {  # the line wanted in the driver output
-  for _ in $(seq 1 50); do
+  for _ in $(seq 1 900); do
     grep -qx "$1" "$work/out" && return 0
     sleep 0.1
   done

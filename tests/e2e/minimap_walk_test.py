@@ -56,18 +56,28 @@ class MinimapWalkTest(play.MousePlayTest):
     test_w_held_walks_ahead_with_keyboard_move = None
 
     def open_big_map(self):
+        corners = [(BIG_X + 12, BIG_Y + 12), (BIG_X + SIDE - 12, BIG_Y + 12), (BIG_X + 12, BIG_Y + SIDE - 12),
+                   (BIG_X + SIDE - 12, BIG_Y + SIDE - 12)]
+        before = self.screen("before_big_map")
         self.click_at(*PLUS)
+        # The big map covers the view's middle: its corners change.
+        self.wait_screen("big_map", lambda s: sum(s.at(*p) != before.at(*p) for p in corners) >= 3, timeout=60)
         # A few frames with the big map shown.
         time.sleep(1.0)
 
     def alt_click_at(self, x, y):
+        """A click with Alt held until the walk it orders is sent: a loaded
+        client reads the click some frames late, with the keys of that
+        moment. Answers the walk command."""
         self.xdotool("mousemove", "--window", self.window, x, y)
         time.sleep(0.3)
         self.xdotool("keydown", "alt")
-        time.sleep(0.3)
-        self.xdotool("click", 1)
-        time.sleep(0.3)
-        self.xdotool("keyup", "alt")
+        try:
+            time.sleep(0.3)
+            self.xdotool("click", 1)
+            return self.wait_command(CMD_WALK)
+        finally:
+            self.xdotool("keyup", "alt")
 
     def test_an_alt_click_on_the_big_map_walks_to_the_clicked_tile(self):
         self.enter_zone()
@@ -80,8 +90,7 @@ class MinimapWalkTest(play.MousePlayTest):
         time.sleep(1.5)
         self.assertEqual(self.commands(CMD_WALK), [])
 
-        self.alt_click_at(px, py)
-        command = self.wait_command(CMD_WALK)
+        command = self.alt_click_at(px, py)
         self.assertTrue(command["ok"], command)
         body = bytes.fromhex(command["body"])
         self.assertEqual(len(body), 37)

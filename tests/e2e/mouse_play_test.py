@@ -136,7 +136,7 @@ class MousePlayTest(zone.ZoneEntryTest):
     def commands(self, code):
         return [p for p in self.packets() if p["id"] == zone.MSG_REQ_UNIT_CMD and p["fields"]["code"] == code]
 
-    def wait_command(self, code, count=1, timeout=15):
+    def wait_command(self, code, count=1, timeout=30):
         deadline = time.time() + timeout
         while time.time() < deadline:
             found = self.commands(code)
@@ -149,16 +149,16 @@ class MousePlayTest(zone.ZoneEntryTest):
     def commands_all(self):
         return [p for p in self.packets() if p["id"] == zone.MSG_REQ_UNIT_CMD]
 
-    def server_tick_of(self, code):
-        """The server's tick when it took the first command of that code."""
-        return self.wait_event("zone_command", lambda e: e["code"] == code)["tick"]
-
     def assert_tick(self, tick, code):
-        # The client stamps the last tick it heard of; the server logs its own.
-        server_tick = self.server_tick_of(code)
-        self.assertGreaterEqual(tick, self.entered["tick"])
-        self.assertLessEqual(tick, server_tick)
-        self.assertGreaterEqual(tick, server_tick - 5)
+        """The client stamps the last tick it heard of: a tick of this zone
+        (from the entering update on) that the server had sent whole when
+        the command came. How far it lags the server's own tick depends on
+        the machine's load, so that is not checked."""
+        command = self.wait_event("zone_command", lambda e: e["code"] == code)
+        self.assertGreaterEqual(tick, self.entered["tick"], "a tick from before the zone")
+        self.assertIsNotNone(command["sent"], command)
+        self.assertLessEqual(tick, command["sent"], ("a tick the server had not sent", command))
+        self.assertLessEqual(command["sent"], command["tick"], command)
 
     def test_a_ground_click_walks_and_a_hold_waits_for_its_release(self):
         self.enter_zone()

@@ -82,7 +82,7 @@ class SecondPasswordTest(login.ClientTestCase):
             stars = s.glyphs(BOX)
             return len(stars) == len(SECOND) and len(set(stars)) == 1
 
-        self.wait_screen("stars", four_stars, timeout=5)
+        self.wait_screen("stars", four_stars, timeout=30)
 
         # Enter checks: 469 with the account and the password in fixed fields.
         self.key("Return")

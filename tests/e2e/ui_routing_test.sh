@@ -31,9 +31,11 @@ cd "$work/world"
 
 win=""
 start_scene() {  # scene
-  "$ORUN_TEXTINPUTCHECK" --ui "$1" --seconds 40 >"$work/out" 2>&1 &
+  # The road stops the driver: its own clock ends it only long after
+  # the last step, however slowly a loaded machine runs the road.
+  "$ORUN_TEXTINPUTCHECK" --ui "$1" --seconds 300 >"$work/out" 2>&1 &
   pid=$!
-  for _ in $(seq 1 300); do
+  for _ in $(seq 1 900); do
     win=$(xdotool search --name "orun text input" 2>/dev/null | head -n1 || true)
     [ -n "$win" ] && grep -q "^scene $1" "$work/out" && break
     if ! kill -0 $pid 2>/dev/null; then echo "the driver ended"; cat "$work/out"; exit 1; fi
@@ -44,7 +46,7 @@ start_scene() {  # scene
   sleep 0.3
 }
 wait_line() {  # the line wanted in the driver output
-  for _ in $(seq 1 50); do
+  for _ in $(seq 1 900); do
     grep -qx "$1" "$work/out" && return 0
     sleep 0.1
   done
@@ -52,7 +54,7 @@ wait_line() {  # the line wanted in the driver output
 }
 last_front() { grep "^front " "$work/out" | tail -n1; }
 wait_front() {  # the window wanted in front
-  for _ in $(seq 1 50); do
+  for _ in $(seq 1 900); do
     [ "$(last_front)" = "front $1" ] && return 0
     sleep 0.1
   done

@@ -10,7 +10,9 @@ points of the camera's start pose (mouse_play_test.py)."""
 
 import copy
 import os
+import shutil
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -21,19 +23,24 @@ base = play.base
 zone = play.zone
 W, H = base.W, base.H
 
-# The walker: as tests/server/serverlib/zone.py's SAMPLE_WALKER. It starts
-# eight seconds after the ready, so that the first pictures see it at its
-# first point however long the first frame takes under a sanitizer; its 20-unit legs take the client some two seconds (the
-# definition's speed), the server gives each three.
+# The walker: as tests/server/serverlib/zone.py's SAMPLE_WALKER, but started
+# from the control line once the zone is drawn and its first picture taken,
+# however long the first frame takes under a sanitizer; its 20-unit legs
+# take the client some two seconds (the definition's speed), the server
+# gives each three.
 WALKER_ID = 401
 PATH = [(3900.0, 4000.0), (3900.0, 4020.0), (3900.0, 4040.0), (3900.0, 4060.0), (3900.0, 4080.0)]
-AFTER_READY, LEG_TICKS = 80, 30
-# Seconds from the ready to the last leg, and from there to the standing
-# pictures and the end of the pictures.
-LAST_LEG = (AFTER_READY + LEG_TICKS * (len(PATH) - 2)) / 10.0
-STANDING_FROM, PICTURES_END = LAST_LEG + 3.5, LAST_LEG + 6.5
-WALKER = {"id": WALKER_ID, "def": 11004, "hp": 120, "after_ready": AFTER_READY, "leg_ticks": LEG_TICKS,
-          "path": [list(p) for p in PATH]}
+AFTER_START, LEG_TICKS = 10, 30
+# Once the last leg is in the server's log and a picture shows the name tag
+# at the path's end, the walker stands: the pictures go on for some seconds
+# more, at least a few of them.
+STANDING_SECONDS, STANDING_PICTURES = 3.0, 3
+WALKER = {"id": WALKER_ID, "def": 11004, "hp": 120, "after_ready": AFTER_START, "leg_ticks": LEG_TICKS,
+          "path": [list(p) for p in PATH], "start": "control"}
+# The checks of the one recorded walk.
+WALK_CHECKS = ("test_the_walkers_name_tag_walks_its_path_and_stands_at_its_end",
+               "test_the_walkers_body_moves_along_its_path", "test_the_bodies_show_their_textures",
+               "test_the_standing_walkers_animation_moves_its_body")
 # The monster beside the player, and the two values of a hit on it.
 MONSTER = play.MONSTER
 VALUES = [7, 5]
@@ -107,27 +114,96 @@ class UnitSeenTest(play.MousePlayTest):
     test_a_click_on_the_monster_attacks_it = None
     test_w_held_walks_ahead_with_keyboard_move = None
 
+    # One client session records the walk; each of the four checks reads
+    # the same pictures (the class keeps them, and their files for a failed
+    # check).
+    walk = None
+    walk_dir = None
+
+    @classmethod
+    def tearDownClass(cls):
+        if cls.walk_dir is not None:
+            shutil.rmtree(cls.walk_dir, ignore_errors=True)
+        super().tearDownClass()
+
+    def setUp(self):
+        self.replayed = self._testMethodName in WALK_CHECKS and type(self).walk is not None
+        if self.replayed:
+            self.failed = True
+            return
+        super().setUp()
+
+    def tearDown(self):
+        if not self.replayed:
+            super().tearDown()
+            return
+        if self.failed and type(self).walk_dir is not None:
+            keep = os.path.join(base.BUILD, self.KEEP)
+            shutil.rmtree(keep, ignore_errors=True)
+            shutil.copytree(type(self).walk_dir, keep)
+            print("kept the pictures and logs of the walk in", keep)
+
     def walk_pictures(self):
-        """Pictures from before the first leg to well after the last one:
-        (seconds since the ready was seen, picture)."""
-        self.enter_zone()
-        ready = self.ready_seen
-        # The first picture must see the walker at its first point.
-        self.assertLess(time.time() - ready, AFTER_READY / 10.0 - 1.0, "the zone drawn too late for the walk")
-        shots = []
-        end = ready + PICTURES_END
-        while time.time() < end:
-            shots.append((time.time() - ready, self.screen("walk_%02d" % len(shots))))
-        legs = [e for e in self.events("zone_walker_leg")]
-        self.assertEqual([(e["x"], e["z"]) for e in legs], PATH[1:])
-        return shots, legs
+        """The recorded walk: pictures from before the first leg to well
+        after the last one, each (seconds since the walk's start, picture,
+        whether the walker stands by then), and the legs the server logged."""
+        cls = type(self)
+        if cls.walk is None:
+            cls.walk = self.record_walk()
+        if isinstance(cls.walk, str):
+            self.fail("the walk was not recorded: " + cls.walk)
+        return cls.walk
+
+    def record_walk(self):
+        try:
+            self.enter_zone()
+            # The first picture sees the walker at its first point: the walk
+            # starts after it.
+            shots = [(0.0, self.screen("walk_00"), False)]
+            started = time.time()
+            self.control().command("start_walkers")
+            # Where the tag stands at the path's end; the tag's rows lie
+            # between the projected rows of the path's ends.
+            end_x = tag_point(*PATH[-1])[0]
+            rows = {tag_point(*p)[1] for p in PATH}
+            at_end = lambda shot: any(c is not None and abs(c - end_x) < 12 for c in (tag_centre(shot, y)
+                                                                                         for y in rows))
+            last_leg_seen, arrived, standing_shots = False, None, 0
+            while arrived is None or time.time() < arrived + STANDING_SECONDS or standing_shots < STANDING_PICTURES:
+                self.assertLess(time.time() - started, 120, "the walker never stood at its path's end")
+                shot = self.screen("walk_%02d" % len(shots))
+                stands = arrived is not None
+                standing_shots += stands
+                shots.append((time.time() - started, shot, stands))
+                if not last_leg_seen:
+                    last_leg_seen = len(self.events("zone_walker_leg")) >= len(PATH) - 1
+                elif arrived is None and at_end(shot):
+                    arrived = time.time()
+            legs = self.events("zone_walker_leg")
+            self.assertEqual([(e["x"], e["z"]) for e in legs], PATH[1:])
+            logs = [n for n in os.listdir(self.world) if n.upper().startswith("ORUN_ERR")]
+            bad = [p for p in self.packets() if not p["ok"] or not p.get("parsed", True)]
+            type(self).walk_dir = tempfile.mkdtemp(prefix="orun_e2e_walk_")
+            shutil.copytree(self.tmp, type(self).walk_dir, ignore=shutil.ignore_patterns("world"),
+                            dirs_exist_ok=True)
+            return {"shots": shots, "legs": legs, "error_logs": logs, "bad_packets": bad}
+        except Exception as err:  # noqa: BLE001 - every later check names this failure
+            type(self).walk = "%s: %s" % (type(err).__name__, err)
+            raise
+
+    def assert_clean_walk(self, walk):
+        """No error log in the world folder, every packet well formed, in
+        the session that recorded the walk."""
+        self.assertEqual(walk["error_logs"], [])
+        self.assertEqual(walk["bad_packets"], [])
 
     def test_the_walkers_name_tag_walks_its_path_and_stands_at_its_end(self):
-        shots, legs = self.walk_pictures()
+        walk = self.walk_pictures()
+        shots = walk["shots"]
         points = [tag_point(*p) for p in PATH]
         self.assertTrue(all(0 <= x < W and 0 <= y < H for x, y in points), points)
         centres = []
-        for t, shot in shots:
+        for t, shot, _ in shots:
             # The text's rows follow the path's projection, a few pixels
             # apart from end to end.
             found = [c for c in (tag_centre(shot, y) for y in {p[1] for p in points}) if c is not None]
@@ -142,10 +218,10 @@ class UnitSeenTest(play.MousePlayTest):
         between = {round(c / 30) for c in centres if first + 20 < c < last - 20}
         self.assertGreaterEqual(len(between), 3, centres)
         # Standing at the end: the last pictures all show it there.
-        standing = [c for (t, _), c in zip(shots, centres) if t > STANDING_FROM]
+        standing = [c for (_, _, stands), c in zip(shots, centres) if stands]
         self.assertGreaterEqual(len(standing), 2)
         self.assertTrue(all(abs(c - last) < 12 for c in standing), standing)
-        self.assert_clean_run()
+        self.assert_clean_walk(walk)
         self.failed = False
 
     def body_changed(self, shot, reference, point):
@@ -154,36 +230,36 @@ class UnitSeenTest(play.MousePlayTest):
                    for dx, dy in grid)
 
     def test_the_walkers_body_moves_along_its_path(self):
-        shots, _ = self.walk_pictures()
+        shots = self.walk_pictures()["shots"]
         points = [play.pixel_of((x, BODY_HEIGHT, z)) for x, z in PATH]
         reference = shots[0][1]
         # The first picture that shows the body at each later point of the
         # path, in the path's order.
         firsts = []
         for point in points[1:]:
-            seen = [i for i, (_, shot) in enumerate(shots) if self.body_changed(shot, reference, point)]
+            seen = [i for i, (_, shot, _) in enumerate(shots) if self.body_changed(shot, reference, point)]
             self.assertTrue(seen, "the body drawn at %s" % (point,))
             firsts.append(seen[0])
         self.assertEqual(firsts, sorted(firsts))
         self.failed = False
 
     def test_the_bodies_show_their_textures(self):
-        shots, _ = self.walk_pictures()
+        shots = self.walk_pictures()["shots"]
         body = play.pixel_of((PATH[-1][0], BODY_HEIGHT, PATH[-1][1]))
-        standing = [shot for t, shot in shots if t > STANDING_FROM]
+        standing = [shot for _, shot, stands in shots if stands]
         self.assertGreaterEqual(len(standing), 2)
         for shot in standing:
             self.assertTrue(is_colour(shot.at(*body), WALKER_COLOUR), ("the walker's green", shot.at(*body)))
-        for _, shot in shots:
+        for _, shot, _ in shots:
             seen = [shot.at(*p) for p in PLAYER_PIXELS]
             self.assertTrue(all(is_colour(c, PLAYER_COLOUR) for c in seen), ("the player's red", seen))
         self.failed = False
 
     def test_the_standing_walkers_animation_moves_its_body(self):
-        shots, _ = self.walk_pictures()
+        shots = self.walk_pictures()["shots"]
         x, top = play.pixel_of((PATH[-1][0], BODY_TOP, PATH[-1][1]))
         column = lambda shot: [shot.at(x, y) for y in range(top - 12, top + 13)]
-        standing = [shot for t, shot in shots if t > STANDING_FROM]
+        standing = [shot for _, shot, stands in shots if stands]
         self.assertGreaterEqual(len(standing), 2)
         # The body is there, and its top edge moves between pictures.
         self.assertTrue(self.body_changed(standing[0], shots[0][1], play.pixel_of((PATH[-1][0], BODY_HEIGHT,
@@ -200,11 +276,17 @@ class UnitSeenTest(play.MousePlayTest):
         self.assertEqual(area(before), [], "nothing white over the monster before the hit")
         click = play.pixel_of((MONSTER[0], 8.0, MONSTER[1]))
         self.click_at(*click)
-        self.wait_event("zone_attack", timeout=15)
+        self.wait_event("zone_attack", timeout=30)
+        # The numbers float for a moment of the client's own time; the
+        # pictures look until they see them, however late a loaded machine
+        # draws them.
         pairs = []
-        deadline = time.time() + 3.0
+        deadline = time.time() + 30.0
+        taken = 0
         while time.time() < deadline and not pairs:
-            shot = self.screen("hit_%d" % len(pairs))
+            # Each picture under its own name, kept for a failed run.
+            shot = self.screen("hit_%02d" % taken)
+            taken += 1
             for cx in columns:
                 rows = [cy for cy in range(0, y + NUMBER_ROWS + 1) if is_number(shot.at(cx, cy))]
                 found = runs(rows)

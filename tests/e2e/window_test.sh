@@ -28,7 +28,7 @@ export LSAN_OPTIONS="suppressions=$work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}
 win=""
 # Waits for the window of the given title; prints its id.
 find_window() {
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 900); do
     id=$(xdotool search --name "$1" 2>/dev/null | head -n1 || true)
     if [ -n "$id" ]; then echo "$id"; return 0; fi
     sleep 0.1
@@ -38,7 +38,9 @@ find_window() {
 
 # Starts the window and checks it; leaves its id in win and its process in pid.
 check_window() {  # width height title search-pattern
-  "$ORUN_WINDOWCHECK" --width "$1" --height "$2" --title "$3" --seconds 20 >"$work/out" 2>&1 &
+  # The road stops the driver: its own clock ends it only long after
+  # the last step, however slowly a loaded machine runs the road.
+  "$ORUN_WINDOWCHECK" --width "$1" --height "$2" --title "$3" --seconds 300 >"$work/out" 2>&1 &
   pid=$!
   id=$(find_window "$4") || { echo "no window titled $3"; cat "$work/out"; exit 1; }
   win="$id"
@@ -55,7 +57,7 @@ check_window 1024 768 "오런 window check" "window check"
 xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
 sleep 0.3
 xdotool key --clearmodifiers alt+F4
-for _ in $(seq 1 150); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 1 900); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
 if kill -0 $pid 2>/dev/null; then echo "Alt+F4 did not close the window"; exit 1; fi
 wait $pid
 grep -qx quit "$work/out" || { echo "the window did not quit:"; cat "$work/out"; exit 1; }

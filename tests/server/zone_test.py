@@ -319,6 +319,30 @@ class CommandsTest(unittest.TestCase):
         self.assertIsNone(zone.conn.zone)
 
 
+class SentTickTest(unittest.TestCase):
+    def test_a_command_logs_the_last_tick_sent_whole(self):
+        zone = Zone({"4": {"wander_ticks": 0, "first_tick": 50}})
+        zone.enter()
+        session = zone.conn.zone
+        zone.command(code=1023)
+        self.assertEqual((zone.log[-1]["tick"], zone.log[-1]["sent"]), (50, 50))
+        sent = []
+        self.assertTrue(session.send_tick(sent.append))
+        self.assertTrue(session.send_tick(sent.append))
+        zone.command(code=1001)
+        self.assertEqual((zone.log[-1]["tick"], zone.log[-1]["sent"]), (52, 52))
+        self.assertEqual([read_update(body)[0] for body in sent], [51, 52])
+
+        # An update whose send fails is no tick the client can have heard of.
+        def broken(body):
+            raise OSError("the connection broke")
+
+        with self.assertRaises(OSError):
+            session.send_tick(broken)
+        zone.command(code=1001)
+        self.assertEqual((zone.log[-1]["tick"], zone.log[-1]["sent"]), (53, 52))
+
+
 class WanderTest(unittest.TestCase):
     def test_monsters_wander_inside_their_areas(self):
         zone = Zone({"4": {"wander_ticks": 3, "wander_triangle": 5, "seed": 9}})

@@ -52,6 +52,20 @@ class WalkerTest(unittest.TestCase):
         self.assertEqual(blocks[12], h("1600 00000000 00000000 20000000 91010000 3c0f 1810"))
         self.assertEqual([e["leg"] for e in zone.log if e.get("event") == "zone_walker_leg"], [1, 2])
 
+    def test_a_walker_started_on_the_control_line_counts_from_the_start(self):
+        zone = self.zone(dict(WALKER, start="control"))
+        zone.enter()
+        with self.assertRaises(ValueError):
+            zone.conn.zone.start_walkers()            # the client is not ready yet
+        zone.command(code=1023)
+        # Ready, but not started: it stands however long that takes.
+        self.assertEqual([r for _, _, records in zone.ticks(20) for r in records], [])
+        self.assertEqual(zone.conn.zone.start_walkers(), 22)         # from the next tick, 22
+        self.assertEqual(zone.conn.zone.start_walkers(), 22)         # a second start changes nothing
+        legs = [(tick, r["id"], r["cmd"]["x"], r["cmd"]["z"]) for tick, _, records in zone.ticks(10) for r in records]
+        self.assertEqual(legs, [(24, 401, 3900.0, 4060.0), (27, 401, 3900.0, 4120.0)])
+        self.assertEqual([e["tick"] for e in zone.log if e.get("event") == "zone_walkers_started"], [22])
+
     def test_the_sample_walker_walks_the_view_of_the_start(self):
         zone = self.zone(SAMPLE_WALKER)
         zone.enter()
@@ -66,6 +80,7 @@ class WalkerTest(unittest.TestCase):
             dict(WALKER, path=[[3900, 4000], [70000, 4000]]),       # beyond a u16 ground point
             dict(WALKER, path=[[-1, 4000]]),
             dict(WALKER, leg_ticks=0),
+            dict(WALKER, start="later"),
         ]
         for walker in cases:
             with self.subTest(walker=walker):

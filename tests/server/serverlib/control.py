@@ -21,6 +21,8 @@ line ({"ok": true, ...} or {"ok": false, "error": "..."}):
                        talk_request, guild_invite, chat, gift,
                        instant_message); answers the ids sent
   {"cmd":"world","key":K,"value":V}        changes the social world
+  {"cmd":"start_walkers"}                  starts the walkers of the playing
+                       zone that wait for it (zone.py); answers the "tick"
   {"cmd":"log","match":{...},"last":N}     the log's records whose fields
                        equal every field of match: "count" and the last N
                        (default 20, 0 none) "records"
@@ -113,6 +115,11 @@ class ControlLine:
         if cmd == "world":
             s.social_world().change(c["key"], c["value"])
             return {"ok": True}
+        if cmd == "start_walkers":
+            conn = s.game_connection()
+            if conn is None or conn.zone is None:
+                raise ValueError("no zone is played")
+            return {"ok": True, "tick": conn.zone.start_walkers()}
         if cmd == "log":
             found = s.find_records(c.get("match", {}))
             return {"ok": True, "count": len(found), "records": _last(found, c)}

@@ -44,7 +44,8 @@ messages sent that way are logged as {"event":"answered","role":"social"},
 those of the script and the control line as {"event":"sent","by":...}.
 After a zone entry (12) the connection gets a world update (200) every
 server tick; the zone's events are logged ("zone_entered", "zone_command"
-with its "answer", "zone_attack", "world_update" for the updates that
+with its "answer" and "sent", the tick of the last update sent whole when
+the command came, "zone_attack", "world_update" for the updates that
 carry records).
 Echo and login at the head of the script hold from the first packet on.
 With --accept N the server takes up to N connections in all. It ends once

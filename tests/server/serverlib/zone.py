@@ -124,6 +124,9 @@ class ZoneSession:
         self.lock = threading.RLock()
         self.rng = random.Random(config["seed"])
         self.tick_no = config["first_tick"]
+        # The tick of the last update sent whole: a command stamps one of
+        # these ticks at most.
+        self.last_sent = None
         self.ready = False
         self.ended = False
         x, z = config["start"]
@@ -220,6 +223,9 @@ class ZoneSession:
             block = self._block(version=self.version, player_id=p.id, level=c.level, max_hp=p.max_hp, hp=p.hp)
             self.log({"event": "zone_entered", "zone": self.number, "map": self.config["map"], "char": c.name,
                       "tick": self.tick_no, "units": [p.id] + [u.id for u in self.others]})
+            # The connection's thread sends this update before it reads the
+            # client's next request.
+            self.last_sent = self.tick_no
             return wu.world_update(block, self.tick_no, records, ground=self._ground_entries())
 
     def _block(self, **fields):
@@ -234,7 +240,7 @@ class ZoneSession:
         """A unit command (201): checked now, answered at the next tick. Answers nothing itself."""
         code = f["code"]
         with self.lock:
-            entry = {"event": "zone_command", "code": code, "tick": self.tick_no}
+            entry = {"event": "zone_command", "code": code, "tick": self.tick_no, "sent": self.last_sent}
             if f["actor"] != self.player.id:
                 entry.update(answer="refused", reason="actor %d is not the player's unit" % f["actor"])
             elif code == CMD_READY:
@@ -276,6 +282,7 @@ class ZoneSession:
             if self.ended:
                 return False
             send(self.tick())
+            self.last_sent = self.tick_no
             return True
 
     # ---- ticks ----
@@ -375,10 +382,25 @@ class ZoneSession:
             unit = Unit(w["id"], w["def"], path[0][0], path[0][1], w.get("hp", 100))
             unit.path, unit.leg = path, 0
             unit.after_ready, unit.leg_ticks = w.get("after_ready", 0), w.get("leg_ticks", 1)
+            if w.get("start", "ready") not in ("ready", "control"):
+                raise ValueError("walker %d starts at the ready or on the control line" % w["id"])
+            unit.start = w.get("start", "ready")
             self.walkers.append(unit)
             self.hp_queue.append((unit.id, unit.hp))
         self.others = self.others + self.walkers
         self.ready_tick = None
+        self.control_tick = None
+
+    def start_walkers(self):
+        """The control line's start of the walkers that wait for it: their
+        "after_ready" counts from the next tick."""
+        with self.lock:
+            if not self.ready:
+                raise ValueError("the client is not ready in zone %d" % self.number)
+            if self.control_tick is None:
+                self.control_tick = self.tick_no + 1
+                self.log({"event": "zone_walkers_started", "tick": self.control_tick})
+            return self.control_tick
 
     def _walker_steps(self, t):
         """The walk records of the walkers' legs that fall on tick t."""
@@ -390,7 +412,8 @@ class ZoneSession:
         for w in self.walkers:
             if w.leg + 1 >= len(w.path):
                 continue
-            if t != self.ready_tick + w.after_ready + w.leg * w.leg_ticks:
+            start = self.ready_tick if w.start == "ready" else self.control_tick
+            if start is None or t != start + w.after_ready + w.leg * w.leg_ticks:
                 continue
             w.leg += 1
             w.x, w.z = w.path[w.leg]
@@ -416,7 +439,10 @@ class ZoneSession:
 # It appears at the path's first point; "after_ready" ticks after the tick
 # that saw the client's ready (1023) it walks (3006) to the second point,
 # and every "leg_ticks" ticks after that to the next one, the point told as
-# its destination too. Each leg is logged as "zone_walker_leg".
+# its destination too. Each leg is logged as "zone_walker_leg". With
+# "start": "control" the ticks count from the control line's
+# {"cmd":"start_walkers"} instead (logged as "zone_walkers_started"), so a
+# road starts the walk once it sees the zone drawn.
 #
 # "attack_values": [first, second] puts a value pair of two values on the
 # attacked monster's record in a 9002's answer; None sends none.
