@@ -3,7 +3,8 @@
 // made definitions (two-slot, whole-model, kept, creature and 47400-group
 // items among them) put on, exchanged, taken off into the hand, cleared and
 // restored from the temporary set, with world entry and leaving between.
-// Every run ends with the registry emptied and the update list run.
+// Every run ends with the registry emptied and made again, as at a zone
+// change, and the update list run.
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -215,7 +216,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ++g_iClientTick;
     g_bcDelayedCallList.Run();
   }
+  // As at a zone change: the registry emptied, then made again (emptying it
+  // keeps its counts, so without the rebuild it fills after some 10,000 runs
+  // and refuses the next units).
   g_bcInstMgr.ClearAll();
+  g_bcInstMgr.Release();
+  g_bcInstMgr.Init();
   g_bcDelayedCallList.Clear();
   g_bcDelayedCallList.Init();
   return 0;
