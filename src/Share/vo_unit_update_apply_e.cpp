@@ -220,35 +220,32 @@ void BCVoUnit::ApplyPendingValues() {
     std::memset(p.m_abyExtra, 0, sizeof p.m_abyExtra);
   }
   clock.Done(6);
-  // The value steps change no slot's object: look each up once.
+  // The value steps change no slot's object: look each up once, and give
+  // the empty slots their zero values at once (no step reads them).
   BCVoObject* worn[UNIT_WORN_SLOTS];
-  for (int s = 0; s < UNIT_WORN_SLOTS; ++s) worn[s] = WornAt(*this, s);
+  int present[UNIT_WORN_SLOTS];
+  int count = 0;
   for (int s = 0; s < UNIT_WORN_SLOTS; ++s) {
-    if (BCVoObject* object = worn[s])
-      ApplyLimitedValue(object, p.m_awValueSet1[s], kValue1Limit, true);
-    else
-      p.m_awValueSet1[s] = 0;
-  }
-  clock.Done(7);
-  for (int s = 0; s < UNIT_WORN_SLOTS; ++s) {
-    if (BCVoObject* object = worn[s])
-      ApplyLimitedValue(object, p.m_awValueSet2[s], kValue2Limit, false);
-    else
-      p.m_awValueSet2[s] = 0;
-  }
-  clock.Done(8);
-  for (int s = 0; s < UNIT_WORN_SLOTS; ++s) {
-    if (BCVoObject* object = worn[s]) {
-      object->SetItemValue3(p.m_abyValueSet3[s]);
-      object->SetGrade(p.m_abyValueSet4[s]);
+    worn[s] = WornAt(*this, s);
+    if (worn[s] != nullptr) {
+      present[count++] = s;
     } else {
+      p.m_awValueSet1[s] = p.m_awValueSet2[s] = 0;
       p.m_abyValueSet3[s] = p.m_abyValueSet4[s] = 0;
     }
   }
+  for (int k = 0; k < count; ++k) ApplyLimitedValue(worn[present[k]], p.m_awValueSet1[present[k]], kValue1Limit, true);
+  clock.Done(7);
+  for (int k = 0; k < count; ++k) ApplyLimitedValue(worn[present[k]], p.m_awValueSet2[present[k]], kValue2Limit, false);
+  clock.Done(8);
+  for (int k = 0; k < count; ++k) {
+    const int s = present[k];
+    worn[s]->SetItemValue3(p.m_abyValueSet3[s]);
+    worn[s]->SetGrade(p.m_abyValueSet4[s]);
+  }
   clock.Done(9);
   int total = 0;
-  for (int s = 0; s < UNIT_WORN_SLOTS; ++s)
-    if (BCVoObject* object = worn[s]) total += object->GetItemAttrG();
+  for (int k = 0; k < count; ++k) total += worn[present[k]]->GetItemAttrG();
   m_iWornTotal = total;
   clock.Done(10);
 }
