@@ -2,12 +2,16 @@
 // unit update records (walks and value sets) in 100 world-update messages
 // for 500 units of a 2,000-unit registry, each message pushed through the
 // world-update queue, decoded and applied (ApplyServerBlockA per record),
-// then the refresh of every registered object (ApplyServerBlockE). One
-// iteration is the whole burst; a second benchmark copies the same message
-// bytes with memcpy in the same run. The counter "x_memcpy" is the burst's
-// time over the copy's, "find_share" the part of the burst spent in the
-// registry's server-id lookups (timed apart over the same lookups the apply
-// makes).
+// then the refresh. One iteration is the whole burst. The baseline
+// refreshes every registered object after each message (RefreshAll, each
+// step timed on its own); the client's path refreshes only the marked
+// units (RefreshChanged), and its counter "x_faster" is the baseline's time
+// over its own. Both start from the same fresh registry and must leave the
+// same state (commands, positions, SP, PK counts, pending value sets). A
+// third benchmark copies the same message bytes with memcpy in the same
+// run: "x_memcpy" is the client's burst over the copy, "find_share" the
+// part of the burst spent in the registry's server-id lookups (timed apart
+// over the same lookups the apply makes).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -38,14 +42,19 @@ constexpr int kMessages = 100;
 constexpr int kRecordsPerMessage = 100;
 constexpr int kFirstServerId = 1000;
 constexpr uint32_t kWalk = 3006;
+// Every 97th unit changes its SP and PK count on its own every tenth
+// message, as the client's rules do between updates; the refresh puts back
+// the server's values.
+constexpr int kLocalEvery = 97;
 
 struct Burst {
   std::vector<BCVoUnit*> units;
   std::vector<std::string> messages;
   std::vector<int> lookups;  // the server ids the apply looks up, in order
   BCVoUnitDef* def = nullptr;
-  double burstNs = 0, copyNs = 0, findNs = 0;
-  std::string dir;  // the run's folder: the definition made by hand logs its missing record
+  double wholeNs = 0, burstNs = 0, copyNs = 0, findNs = 0;
+  std::vector<std::string> wholeState;  // each unit's state after the baseline's bursts
+  std::string dir;                      // the run's folder: the definition made by hand logs its missing record
 };
 
 Burst* g_pBurst = nullptr;
@@ -95,6 +104,44 @@ std::string Message(uint32_t tick, const std::vector<std::string>& records) {
       .Body();
 }
 
+// A fresh registry of kRegistry units standing on a grid; the one before
+// goes (every run of the burst starts from the same units).
+void Populate(Burst& b) {
+  g_bcInstMgr.ClearAll();
+  b.units.clear();
+  for (int i = 0; i < kRegistry; ++i) {
+    BCVoUnit* unit = new BCVoUnit;
+    unit->InitFromDef(b.def);
+    unit->m_iDefId = 16001;
+    unit->m_bInWorld = 1;
+    unit->m_bPlaced = 1;
+    if (g_bcInstMgr.AddWithServerId(unit, kFirstServerId + i) == 0) std::abort();
+    const float x = float(100 + (i % 50) * 40), z = float(100 + (i / 50) * 40);
+    unit->SetPosF(x, 0, z);
+    unit->m_updCur.m_vServerPos = unit->m_vPos;
+    if (i % kLocalEvery == 1) unit->m_updCur.m_sDisplayWord = int16_t(i % 7);
+    b.units.push_back(unit);
+  }
+  g_iServerTick = 0;
+}
+
+// What the refresh leaves in a unit, as text to compare.
+std::string StateOf(const BCVoUnit& u) {
+  std::string s = std::to_string(u.m_cmd.m_iCmdCode) + ' ' + std::to_string(u.m_updTaken.m_cmd.m_iServerTick) + ' ' +
+                  std::to_string(u.m_vPos.x) + ' ' + std::to_string(u.m_vPos.z) + ' ' + std::to_string(u.m_iSP) + ' ' +
+                  std::to_string(u.m_sPkProtectCount) + ' ' + std::to_string(u.m_updCur.m_bApplyPending) + ' ' +
+                  std::to_string(u.m_dwStatus1) + ' ' + std::to_string(u.m_iWornTotal);
+  for (int slot = 0; slot < UNIT_WORN_SLOTS; ++slot)
+    s += ' ' + std::to_string(u.m_updCur.m_awValueSet1[slot]) + '/' + std::to_string(u.m_updCur.m_awValueSet2[slot]);
+  return s;
+}
+
+std::vector<std::string> RegistryState(const Burst& b) {
+  std::vector<std::string> out;
+  for (const BCVoUnit* unit : b.units) out.push_back(StateOf(*unit));
+  return out;
+}
+
 Burst* MakeBurst() {
   Burst* b = new Burst;
   char pattern[] = "/tmp/orun_bench_update_XXXXXX";
@@ -112,18 +159,7 @@ Burst* MakeBurst() {
   b->def->m_byKind = 1;
   b->def->m_fSpeed = 3.0f;
   b->def->m_fModelScale = 1.0f;
-  for (int i = 0; i < kRegistry; ++i) {
-    BCVoUnit* unit = new BCVoUnit;
-    unit->InitFromDef(b->def);
-    unit->m_iDefId = 16001;
-    unit->m_bInWorld = 1;
-    unit->m_bPlaced = 1;
-    if (g_bcInstMgr.AddWithServerId(unit, kFirstServerId + i) == 0) std::abort();
-    const float x = float(100 + (i % 50) * 40), z = float(100 + (i / 50) * 40);
-    unit->SetPosF(x, 0, z);
-    unit->m_updCur.m_vServerPos = unit->m_vPos;
-    b->units.push_back(unit);
-  }
+  Populate(*b);
   if (g_bcInstMgr.FindByServerId(kFirstServerId + 7) != b->units[7]) std::abort();
   // Every fourth unit of the registry is updated; walks and value sets
   // alternate, each unit gets 20 records over the burst.
@@ -148,9 +184,15 @@ Burst* MakeBurst() {
   return b;
 }
 
-void BM_UnitUpdateBurst(benchmark::State& state) {
-  if (g_pBurst == nullptr) g_pBurst = MakeBurst();
-  Burst& b = *g_pBurst;
+enum class Refresh { kWhole, kChanged };
+
+// Runs the burst state.iterations() times from a fresh registry; answers
+// the mean time of one burst, 0 after an error.
+double RunBursts(benchmark::State& state, Burst& b, Refresh refresh) {
+  Populate(b);
+  // The registration marks every unit; the client's first refresh after
+  // the zone's units arrive takes them all once.
+  g_bcInstMgr.RefreshChanged();
   int64_t records = 0, iterations = 0;
   double total = 0;
   for (auto _ : state) {
@@ -163,19 +205,64 @@ void BM_UnitUpdateBurst(benchmark::State& state) {
     g_iServerTick = 0;
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
-    for (const std::string& m : b.messages) {
+    for (size_t k = 0; k < b.messages.size(); ++k) {
+      const std::string& m = b.messages[k];
       if (!g_bcWorldUpdateQueue.PushUpdate(reinterpret_cast<const uint8_t*>(m.data()), int(m.size())) ||
           !g_bcWorldUpdateQueue.ProcessNext()) {
         state.SkipWithError("an update was refused");
-        return;
+        return 0;
       }
-      g_bcInstMgr.RefreshAll();
+      if (k % 10 == 5)
+        for (size_t i = 1; i < b.units.size(); i += kLocalEvery) {
+          b.units[i]->AddSP(1);
+          b.units[i]->AddPkCount(1);
+        }
+      if (refresh == Refresh::kWhole)
+        g_bcInstMgr.RefreshAll();
+      else
+        g_bcInstMgr.RefreshChanged();
     }
     total += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
     ++iterations;
     records += kMessages * kRecordsPerMessage;
   }
-  b.burstNs = iterations ? total / double(iterations) : 0;
+  state.SetItemsProcessed(records);
+  state.counters["registry"] = double(kRegistry);
+  // The walk commands were taken: the last updated unit walks.
+  const uint32_t code = b.units[size_t((kUpdated - 2) * (kRegistry / kUpdated))]->m_cmd.m_iCmdCode;
+  if (code != kWalk) {
+    state.SkipWithError("the walks were not taken");
+    return 0;
+  }
+  const double ns = iterations ? total / double(iterations) : 0;
+  state.counters["ms_per_burst"] = ns / 1e6;
+  return ns;
+}
+
+void BM_UnitUpdateBurstWholeRefresh(benchmark::State& state) {
+  if (g_pBurst == nullptr) g_pBurst = MakeBurst();
+  Burst& b = *g_pBurst;
+  b.wholeNs = RunBursts(state, b, Refresh::kWhole);
+  b.wholeState = RegistryState(b);
+}
+BENCHMARK(BM_UnitUpdateBurstWholeRefresh)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void BM_UnitUpdateBurst(benchmark::State& state) {
+  if (g_pBurst == nullptr) g_pBurst = MakeBurst();
+  Burst& b = *g_pBurst;
+  b.burstNs = RunBursts(state, b, Refresh::kChanged);
+  if (b.burstNs == 0) return;
+  const std::vector<std::string> after = RegistryState(b);
+  if (!b.wholeState.empty()) {
+    for (size_t i = 0; i < after.size(); ++i)
+      if (after[i] != b.wholeState[i]) {
+        state.SkipWithError(("unit " + std::to_string(i) + " differs from the whole refresh: " + after[i] +
+                             " against " + b.wholeState[i])
+                                .c_str());
+        return;
+      }
+    state.counters["x_faster"] = b.wholeNs / b.burstNs;
+  }
   // The lookups alone, the same ids in the same order.
   const auto start = std::chrono::steady_clock::now();
   const int rounds = 20;
@@ -184,13 +271,7 @@ void BM_UnitUpdateBurst(benchmark::State& state) {
     for (int id : b.lookups) sink += reinterpret_cast<uintptr_t>(g_bcInstMgr.FindByServerId(id));
   benchmark::DoNotOptimize(sink);
   b.findNs = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / rounds;
-  state.SetItemsProcessed(records);
-  state.counters["registry"] = double(kRegistry);
-  state.counters["ms_per_burst"] = b.burstNs / 1e6;
-  state.counters["find_share"] = b.burstNs > 0 ? b.findNs / b.burstNs : 0;
-  // The walk commands were taken: the last updated unit walks.
-  const uint32_t code = b.units[size_t((kUpdated - 2) * (kRegistry / kUpdated))]->m_cmd.m_iCmdCode;
-  if (code != kWalk) state.SkipWithError("the walks were not taken");
+  state.counters["find_share"] = b.findNs / b.burstNs;
 }
 BENCHMARK(BM_UnitUpdateBurst)->Unit(benchmark::kMillisecond)->Iterations(30);
 

@@ -46,3 +46,9 @@ struct BSUnitPendingUpdate {
 // word. The frame loop's timing line prints them.
 inline constexpr int UNIT_APPLY_TIMED_STEPS = 12;
 extern uint32_t g_adwUnitApplyStepMs[UNIT_APPLY_TIMED_STEPS];
+// A refresh pass times its steps as a whole: between these two calls the
+// steps only count how often they ran, and the end hands the pass's
+// milliseconds to the steps in that proportion (two clock reads a pass
+// instead of several a unit). Outside a pass each step reads the clock.
+void BeginUnitApplyPass();
+void EndUnitApplyPass();

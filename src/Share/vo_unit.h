@@ -680,6 +680,12 @@ class BCVoUnit : public BCVoObject {
   void ShowValuePair(uint8_t kind, const int64_t values[2]);
   // Every field below and the pending areas as a new unit has them.
   void ResetUpdateApplyFields();
+  // Tells the registry the unit's next refresh has work: its pending data
+  // changed, or a value the refresh keeps (SP, the PK count, what the SP
+  // maximum follows, being in the world) may differ from what it would
+  // set. Ignored while the refresh itself sets those values.
+  void MarkForRefresh();
+  uint8_t m_bKeepingServerValues = 0;
   // The parts of ApplyServerBlockE's pending pass.
   void ApplyPendingSlots();
   void ApplyPendingCmd();

@@ -93,6 +93,7 @@ int BCVoUnit::AddMP(int delta) {
 }
 
 int BCVoUnit::AddSP(int delta) {
+  MarkForRefresh();
   int64_t sp = int64_t(m_iSP) + delta;
   sp = std::min<int64_t>(sp, GetMaxSP());
   m_iSP = int32_t(std::max<int64_t>(sp, 0));
@@ -115,6 +116,7 @@ int BCVoUnit::SetMP(int value, int fromServer) {
 }
 
 int BCVoUnit::SetSP(int value, int fromServer) {
+  MarkForRefresh();
   if (!fromServer) value = std::max(std::min(value, GetMaxSP()), 0);
   m_iSP = value;
   m_dwDirty2 |= 0x2u;
@@ -186,11 +188,13 @@ int64_t BCVoUnit::GetMaxMP() {
 }
 
 void BCVoUnit::SetPkCount(int value) {
+  MarkForRefresh();
   m_sPkProtectCount = int16_t(value);
   m_dwDirty2 |= 0x8u;
 }
 
 int BCVoUnit::AddPkCount(int delta) {
+  MarkForRefresh();
   int count = int16_t(uint16_t(m_sPkProtectCount + delta));
   count = std::clamp(count, -kPkCountLimit, kPkCountLimit);
   m_sPkProtectCount = int16_t(count);

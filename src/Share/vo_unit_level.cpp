@@ -207,6 +207,7 @@ int BCVoUnit::EvolveDefinition(int defId, BCVoUnit* master) {
   if (unitDef == nullptr) return 0;
   m_iDefId = defId;
   m_pUnitDef = unitDef;
+  MarkForRefresh();
   SetAction(m_byAction, 1, 0, 1, -1, 0);
   TakeDefinitionBases(this);
   RecalcMaxHP();

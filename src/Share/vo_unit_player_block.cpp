@@ -33,7 +33,10 @@
 
 BCVoUnit* player_block::FindUnit(uint32_t serverId) {
   BCVoObject* object = g_bcInstMgr.FindByServerId(int(serverId));
-  return object ? object->AsUnit() : nullptr;
+  BCVoUnit* unit = object ? object->AsUnit() : nullptr;
+  // The block may fill the unit's pending data.
+  if (unit) unit->MarkForRefresh();
+  return unit;
 }
 
 namespace {
@@ -228,6 +231,7 @@ int BlockReader::EquipRecords() {
   for (int slot = 0; slot < PB_EQUIP_RECORDS; ++slot)
     StoreCreature(records[slot], m_owner->m_abyWornCreature[slot], &m_owner->m_aiWornCreatureExtra[slot]);
   m_owner->m_bWornCreatureChanged = 1;
+  m_owner->MarkForRefresh();
   return 1;
 }
 
@@ -255,6 +259,7 @@ int BlockReader::EquipMasked(int width, Apply apply) {
     StoreCreature(e, m_owner->m_abyWornCreature[slot], &m_owner->m_aiWornCreatureExtra[slot]);
   }
   m_owner->m_bWornCreatureChanged = 1;
+  m_owner->MarkForRefresh();
   return 1;
 }
 
@@ -687,6 +692,7 @@ int BCVoUnit::ApplyServerBlockC(const uint8_t* block) {
     if (!CheckProtocolVersion(version)) return 0;
   }
   m_updCur.m_bApplyPending = 1;
+  MarkForRefresh();
   const int whole = BlockReader(this, r, f).Run();
   m_dwUnitFlags |= kAppliedBit;
   return whole;

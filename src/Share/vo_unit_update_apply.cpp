@@ -53,9 +53,14 @@ float AsFloat(uint32_t bits) {
 
 }  // namespace
 
+void BCVoUnit::MarkForRefresh() {
+  if (!m_bKeepingServerValues && (m_uFlags & VO_FLAG_REGISTERED)) g_bcInstMgr.MarkForRefresh(m_iRegIndex);
+}
+
 int BCVoUnit::ApplyServerBlockA(const BSUnitUpdate& r) {
   const uint32_t f = r.m_dwFlags;
   BSUnitPendingUpdate& p = m_updCur;
+  MarkForRefresh();
 
   // 1, 2: a record of the one flag only sets it.
   if (f == kFlagOnly80) {
@@ -184,6 +189,7 @@ int BCVoUnit::ApplyServerBlockA(const BSUnitUpdate& r) {
 
 int BCVoUnit::ApplyServerBlockB(const uint8_t* entry) {
   if (entry == nullptr) return 0;
+  MarkForRefresh();
   const uint8_t* ids = entry + kAppearIdsOffset;
   for (int i = 0; i < UNIT_UPDATE_BODY_SLOTS; ++i) m_updCur.m_awBodyId[i] = LoadU16(ids + 2 * i);
   ids += 2 * UNIT_UPDATE_BODY_SLOTS;
@@ -202,6 +208,7 @@ int BCVoUnit::ReadMaskedAppearance(const uint8_t* bytes, int length) {
   if (size > length) return 0;
 
   BSUnitPendingUpdate& p = m_updCur;
+  MarkForRefresh();
   std::memset(p.m_awBodyId, 0, sizeof p.m_awBodyId);
   std::memset(p.m_awEquipId, 0, sizeof p.m_awEquipId);
   CMemReader in;

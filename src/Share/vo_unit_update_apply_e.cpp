@@ -37,10 +37,23 @@ constexpr int kValue2Limit = 200;
 // The definitions whose SP is not the server's.
 bool KeepsOwnSP(int defId) { return (defId >= 19022 && defId <= 19024) || (defId >= 19086 && defId <= 19088); }
 
-// Adds the milliseconds since the last mark to the step's counter.
+// The pass in progress: its start and how often each step ran in it.
+struct ApplyPass {
+  int bActive = 0;
+  uint32_t dwStart = 0;
+  uint32_t adwRuns[UNIT_APPLY_TIMED_STEPS] = {};
+};
+ApplyPass g_applyPass;
+
+// Adds the milliseconds since the last mark to the step's counter; inside
+// a pass it only counts the step.
 struct StepClock {
-  uint32_t dwMark = timeGetTime();
+  uint32_t dwMark = g_applyPass.bActive ? 0 : timeGetTime();
   void Done(int step) {
+    if (g_applyPass.bActive) {
+      ++g_applyPass.adwRuns[step];
+      return;
+    }
     const uint32_t now = timeGetTime();
     g_adwUnitApplyStepMs[step] += now - dwMark;
     dwMark = now;
@@ -56,8 +69,12 @@ bool FitsSlot(int id, bool body) {
 
 // The worn object of a slot 0..33, body parts first.
 BCVoObject* WornAt(BCVoUnit& unit, int slot) {
-  return slot < UNIT_BODY_SLOTS ? unit.m_hBodyCompo[slot].GetBodyCompo()
-                                : static_cast<BCVoObject*>(unit.m_hEquip[slot - UNIT_BODY_SLOTS].GetEquipment());
+  if (slot < UNIT_BODY_SLOTS) {
+    const BCObjHandle& h = unit.m_hBodyCompo[slot];
+    return h.m_iIndex == 0 ? nullptr : h.GetBodyCompo();  // an empty slot needs no lookup
+  }
+  const BCObjHandle& h = unit.m_hEquip[slot - UNIT_BODY_SLOTS];
+  return h.m_iIndex == 0 ? nullptr : static_cast<BCVoObject*>(h.GetEquipment());
 }
 
 // The value set rule: above the limit the slot's first value holds the
@@ -76,6 +93,32 @@ void ApplyLimitedValue(BCVoObject* object, int v, int limit, bool first) {
 
 }  // namespace
 
+void BeginUnitApplyPass() {
+  g_applyPass = ApplyPass();
+  g_applyPass.bActive = 1;
+  g_applyPass.dwStart = timeGetTime();
+}
+
+void EndUnitApplyPass() {
+  if (!g_applyPass.bActive) return;
+  g_applyPass.bActive = 0;
+  uint64_t runs = 0;
+  int busiest = 0;
+  for (int i = 0; i < UNIT_APPLY_TIMED_STEPS; ++i) {
+    runs += g_applyPass.adwRuns[i];
+    if (g_applyPass.adwRuns[i] > g_applyPass.adwRuns[busiest]) busiest = i;
+  }
+  const uint32_t elapsed = timeGetTime() - g_applyPass.dwStart;
+  if (runs == 0 || elapsed == 0) return;
+  uint32_t given = 0;
+  for (int i = 0; i < UNIT_APPLY_TIMED_STEPS; ++i) {
+    const uint32_t share = uint32_t(uint64_t(elapsed) * g_applyPass.adwRuns[i] / runs);
+    g_adwUnitApplyStepMs[i] += share;
+    given += share;
+  }
+  g_adwUnitApplyStepMs[busiest] += elapsed - given;  // what the rounding left
+}
+
 int BCVoUnit::RefuseWornId(int slot, int id) {
   for (uint16_t refused : m_awRefusedWornId)
     if (refused == id) return 1;
@@ -92,8 +135,9 @@ void BCVoUnit::ApplyPendingSlots() {
   BSUnitPendingUpdate& p = m_updCur;
   StepClock clock;
   for (int i = 0; i < UNIT_BODY_SLOTS; ++i) {
-    BCBodyCompo* part = m_hBodyCompo[i].GetBodyCompo();
     const int id = p.m_awBodyId[i];
+    if (id == 0 && m_hBodyCompo[i].m_iIndex == 0) continue;  // empty and staying so
+    BCBodyCompo* part = m_hBodyCompo[i].GetBodyCompo();
     if (part ? part->m_iDefId == id : id == 0) continue;
     if (id != 0 && !FitsSlot(id, true)) {
       RefuseWornId(i, id);
@@ -104,8 +148,9 @@ void BCVoUnit::ApplyPendingSlots() {
   clock.Done(1);
   if (GetDefDrivenMode() != UNIT_CATEGORY_CLASS7) {
     for (int i = 0; i < UNIT_EQUIP_SLOTS; ++i) {
-      BCEquipment* item = m_hEquip[i].GetEquipment();
       const int id = p.m_awEquipId[i];
+      if (id == 0 && m_hEquip[i].m_iIndex == 0) continue;  // empty and staying so
+      BCEquipment* item = m_hEquip[i].GetEquipment();
       if (item ? item->m_iDefId == id : id == 0) continue;
       if (id != 0 && !FitsSlot(id, false)) {
         RefuseWornId(UNIT_BODY_SLOTS + i, id);
@@ -179,32 +224,32 @@ void BCVoUnit::ApplyPendingValues() {
     std::memset(p.m_abyExtra, 0, sizeof p.m_abyExtra);
   }
   clock.Done(6);
+  // The value steps change no slot's object: look each up once, and give
+  // the empty slots their zero values at once (no step reads them).
+  BCVoObject* worn[UNIT_WORN_SLOTS];
+  int present[UNIT_WORN_SLOTS];
+  int count = 0;
   for (int s = 0; s < UNIT_WORN_SLOTS; ++s) {
-    if (BCVoObject* object = WornAt(*this, s))
-      ApplyLimitedValue(object, p.m_awValueSet1[s], kValue1Limit, true);
-    else
-      p.m_awValueSet1[s] = 0;
-  }
-  clock.Done(7);
-  for (int s = 0; s < UNIT_WORN_SLOTS; ++s) {
-    if (BCVoObject* object = WornAt(*this, s))
-      ApplyLimitedValue(object, p.m_awValueSet2[s], kValue2Limit, false);
-    else
-      p.m_awValueSet2[s] = 0;
-  }
-  clock.Done(8);
-  for (int s = 0; s < UNIT_WORN_SLOTS; ++s) {
-    if (BCVoObject* object = WornAt(*this, s)) {
-      object->SetItemValue3(p.m_abyValueSet3[s]);
-      object->SetGrade(p.m_abyValueSet4[s]);
+    worn[s] = WornAt(*this, s);
+    if (worn[s] != nullptr) {
+      present[count++] = s;
     } else {
+      p.m_awValueSet1[s] = p.m_awValueSet2[s] = 0;
       p.m_abyValueSet3[s] = p.m_abyValueSet4[s] = 0;
     }
   }
+  for (int k = 0; k < count; ++k) ApplyLimitedValue(worn[present[k]], p.m_awValueSet1[present[k]], kValue1Limit, true);
+  clock.Done(7);
+  for (int k = 0; k < count; ++k) ApplyLimitedValue(worn[present[k]], p.m_awValueSet2[present[k]], kValue2Limit, false);
+  clock.Done(8);
+  for (int k = 0; k < count; ++k) {
+    const int s = present[k];
+    worn[s]->SetItemValue3(p.m_abyValueSet3[s]);
+    worn[s]->SetGrade(p.m_abyValueSet4[s]);
+  }
   clock.Done(9);
   int total = 0;
-  for (int s = 0; s < UNIT_WORN_SLOTS; ++s)
-    if (BCVoObject* object = WornAt(*this, s)) total += object->GetItemAttrG();
+  for (int k = 0; k < count; ++k) total += worn[present[k]]->GetItemAttrG();
   m_iWornTotal = total;
   clock.Done(10);
 }
@@ -224,9 +269,12 @@ int BCVoUnit::StatusEffectsShown() {
 int BCVoUnit::ApplyServerBlockE() {
   if (m_bInWorld == 0) return 0;
   BSUnitPendingUpdate& p = m_updCur;
+  // Setting what the refresh keeps is no reason for another refresh.
+  m_bKeepingServerValues = 1;
   if (!KeepsOwnSP(m_iDefId)) SetSP(p.m_iPendingSP, 0);
   // The display word is the unit's PK count (the name tags colour by its band).
   if (p.m_sDisplayWord != UNIT_DISPLAY_WORD_NONE) SetPkCount(p.m_sDisplayWord);
+  m_bKeepingServerValues = 0;
 
   if (p.m_bApplyPending) {
     StepClock clock;

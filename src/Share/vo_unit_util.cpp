@@ -132,6 +132,7 @@ int BCVoUnit::SetLevel(int level) {
   const bool creature = GetClass() == UNIT_CLASS_SOHWANSU;
   if (level > (creature ? kLevelCapSohwansu : kLevelCap)) return 0;
   m_wLevel = uint16_t(level);
+  MarkForRefresh();  // the SP maximum follows the level
   m_i64Exp = 0;
   m_dwDirty1 |= 0x2000u;
   if (creature) m_dwDirty1 |= 0x40000000u;

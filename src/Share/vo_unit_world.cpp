@@ -153,6 +153,7 @@ int BCVoUnit::EnterWorld(float x, float /*y*/, float z, int navIndex, int enterA
     }
   }
   m_bInWorld = 1;
+  MarkForRefresh();
   m_bPlaced = 1;
   MakeDefSfx(*this, false, true);
   m_byEnterFlag = 0;
@@ -176,6 +177,7 @@ int BCVoUnit::PlaceInWorld(float x, float /*y*/, float z, int navIndex, int crea
     m_iEnterNavIndex = navIndex;
     MakeDefaultSet(*this);
     m_bInWorld = 1;
+    MarkForRefresh();
     m_bPlaced = 1;
     MakeDefSfx(*this, true, false);
   } else {
@@ -192,6 +194,7 @@ int BCVoUnit::PlaceInWorld(float x, float /*y*/, float z, int navIndex, int crea
   m_byState = VO_STATE_ACTIVE;
   m_bPlaced = 1;
   m_bInWorld = 1;
+  MarkForRefresh();
   m_cmd.m_iCmdCode = UNIT_CMD_PLACED;
   m_byEnterFlag = 0;
   m_updCur.m_vServerPos = Vec3{m_vPos.x, 0.0f, m_vPos.z};
@@ -278,6 +281,7 @@ void BCVoUnit::ChangeDefinition(int defId) {
   if (def == nullptr) return;
   m_iDefId = defId;
   m_pUnitDef = def;
+  MarkForRefresh();
   SetAction(m_byAction, 1, 0, 1, -1, 0);
   for (int i = 0; i < UNIT_DEF_BODY_PARTS; ++i) {
     const int id = UnitDefBodyPart(def, i);

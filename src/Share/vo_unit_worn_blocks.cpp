@@ -49,6 +49,7 @@ int BCVoUnit::ReadSlotOptionBlock(const uint8_t*& cursor, const uint8_t* end) {
   std::memcpy(m_abyUpdateBlockA, body, sizeof body);
   std::memcpy(m_abyUpdateBlockB, equip, sizeof equip);
   m_bWornOptionsChanged = 1;
+  MarkForRefresh();
   cursor += reader.m_iPosition;
   return 1;
 }
@@ -66,6 +67,7 @@ int BCVoUnit::ReadSlotValueBlock(const uint8_t*& cursor, const uint8_t* end) {
   std::memcpy(m_abyWornValueH, flags, sizeof flags);
   std::memcpy(m_aiWornValueI, values, sizeof values);
   m_bWornValuesChanged = 1;
+  MarkForRefresh();
   cursor += reader.m_iPosition;
   return 1;
 }
@@ -81,6 +83,7 @@ int BCVoUnit::ReadSlotWordBlock(const uint8_t*& cursor, const uint8_t* end) {
   if (reader.m_bError) return 0;
   std::memcpy(m_awWornDurability, values, sizeof values);
   m_bWornDurabilityChanged = 1;
+  MarkForRefresh();
   cursor += reader.m_iPosition;
   return 1;
 }

@@ -193,6 +193,7 @@ void ApplyRecord(const BSUnitUpdate& r, int playerId) {
     std::memcpy(&x, &r.m_dwEventA, 4);
     std::memcpy(&z, &r.m_dwEventB, 4);
     unit->m_updCur.m_vServerPos = Vec3{x, 0.0f, z};
+    unit->MarkForRefresh();
     return;
   }
   switch (r.m_cmd.m_iCmdCode) {

@@ -127,7 +127,7 @@ void CheckMusic(FrameLoopState& s, uint32_t now) {
 int AdvanceWorld(FrameLoopState& s, uint32_t now) {
   if (g_iServerTick == 0) {
     if (g_bcWorldUpdateQueue.ProcessNext()) {
-      g_bcInstMgr.RefreshAll();
+      g_bcInstMgr.RefreshChanged();
       SendZoneEntryInfo();
       if (g_iServerTick != 0) g_iClientTick = 3 * g_iServerTick;
     }
@@ -138,7 +138,7 @@ int AdvanceWorld(FrameLoopState& s, uint32_t now) {
   uint32_t newest = g_bcWorldUpdateQueue.GetNewestTick();
   // Unsigned 32-bit like the ticks themselves; an oldest of 0 always passes.
   if (3u * oldest <= g_iClientTick + 4u && g_bcWorldUpdateQueue.ProcessNext()) {
-    g_bcInstMgr.RefreshAll();
+    g_bcInstMgr.RefreshChanged();
     g_bcInstMgr.DropOutOfRange();
   }
 

@@ -1,5 +1,7 @@
 #include "net/world_update_decoder.h"
 
+#include <iterator>
+
 #include <algorithm>
 #include <cstring>
 
@@ -266,7 +268,16 @@ int TakeArea(CMemReader& in, int64_t n, std::vector<uint8_t>* out) {
 }  // namespace
 
 int ParseWorldUpdate(const uint8_t* body, int length, BSWorldUpdateBlock* out) {
+  // A reused block keeps its areas' memory: the steady stream allocates
+  // nothing per update.
+  std::vector<uint8_t>* areas[] = {&out->playerBlock, &out->records, &out->appear, &out->ground, &out->chat};
+  std::vector<uint8_t> kept[std::size(areas)];
+  for (size_t i = 0; i < std::size(areas); ++i) kept[i].swap(*areas[i]);
   *out = BSWorldUpdateBlock();
+  for (size_t i = 0; i < std::size(areas); ++i) {
+    kept[i].clear();
+    areas[i]->swap(kept[i]);
+  }
   CMemReader in;
   in.Init(body, length);
   uint8_t flags = 0;

@@ -20,6 +20,7 @@ int BCWorldUpdateQueue::Release() {
   {
     std::lock_guard<std::mutex> lock(m_csUpdate);
     old.swap(m_blocks);
+    m_spareBlocks.clear();
     m_blockBytes.clear();
     m_iQueuedBytes = 0;
   }
@@ -39,11 +40,16 @@ int BCWorldUpdateQueue::Release() {
 int BCWorldUpdateQueue::PushUpdate(const uint8_t* body, int length) {
   // The body is checked and copied before the lock, so the main thread
   // never waits for a parse; the order of arrival is kept by the worker.
+  std::unique_ptr<BSWorldUpdateBlock> block;
   {
     std::lock_guard<std::mutex> lock(m_csUpdate);
     if (!m_bEnabled) return UPD_PUSH_REFUSED;
+    if (!m_spareBlocks.empty()) {
+      block = std::move(m_spareBlocks.back());
+      m_spareBlocks.pop_back();
+    }
   }
-  auto block = std::make_unique<BSWorldUpdateBlock>();
+  if (!block) block = std::make_unique<BSWorldUpdateBlock>();
   if (!ParseWorldUpdate(body, length, block.get())) return UPD_PUSH_REFUSED;
   std::lock_guard<std::mutex> lock(m_csUpdate);
   if (int(m_blocks.size()) >= UPD_QUEUE_MAX_BLOCKS || m_iQueuedBytes + length > UPD_QUEUE_MAX_BYTES)
@@ -110,7 +116,10 @@ int BCWorldUpdateQueue::PopUpdate(BSWorldUpdateBlock* out) {
     m_iQueuedBytes -= m_blockBytes.front();
     m_blockBytes.pop_front();
   }
-  *out = std::move(*block);
+  // The caller's old areas go with the block to be filled again.
+  std::swap(*out, *block);
+  std::lock_guard<std::mutex> lock(m_csUpdate);
+  if (int(m_spareBlocks.size()) < UPD_SPARE_BLOCKS) m_spareBlocks.push_back(std::move(block));
   return 1;
 }
 

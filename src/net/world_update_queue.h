@@ -37,6 +37,8 @@ inline constexpr int UPD_HOT_SLOT_BLOCK_SIZE = 220;
 // both; a server that goes past them is faulty, and the connection ends.
 inline constexpr int UPD_QUEUE_MAX_BLOCKS = 4096;
 inline constexpr int64_t UPD_QUEUE_MAX_BYTES = 32 * 1024 * 1024;
+// Blocks kept for reuse once taken off the queue.
+inline constexpr int UPD_SPARE_BLOCKS = 64;
 
 // What PushUpdate did with a body.
 enum WorldUpdatePushResult { UPD_PUSH_REFUSED = 0, UPD_PUSH_QUEUED = 1, UPD_PUSH_FULL = 2 };
@@ -114,6 +116,8 @@ class BCWorldUpdateQueue {
   int m_bEnabled = 0;                                        // under m_csUpdate
   std::deque<std::unique_ptr<BSWorldUpdateBlock>> m_blocks;  // front: oldest
   std::deque<int> m_blockBytes;                              // body length of each block
+  // Blocks taken off the queue, refilled by the next updates.
+  std::vector<std::unique_ptr<BSWorldUpdateBlock>> m_spareBlocks;
   int64_t m_iQueuedBytes = 0;
   UnitHandOff m_skills;
   UnitHandOff m_states;

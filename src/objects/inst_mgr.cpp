@@ -2,8 +2,10 @@
 
 #include <strings.h>
 
+#include <bit>
 #include <new>
 
+#include "Share/unit_pending_update.h"
 #include "Share/vo_unit.h"
 #include "core/files/error_log.h"
 #include "core/pool/delayed_call_list.h"
@@ -26,6 +28,7 @@
 BCInstMgr g_bcInstMgr;
 
 namespace {
+constexpr int kRefreshWords = (INST_LAST_INDEX + 1 + 63) / 64;
 constexpr int kUnitDefNoDrop = 19032;  // never dropped, never picked
 constexpr int kUnitDefNoDropFirst = 19089;
 constexpr int kUnitDefNoDropLast = 19092;
@@ -101,6 +104,11 @@ int BCInstMgr::Init() {
   m_iObjectCount = 0;
   m_uSerial = 1;
   m_serverIdIndex.clear();
+  m_pRefreshMarks.reset(new (std::nothrow) std::atomic<uint64_t>[kRefreshWords]());
+  if (!m_pRefreshMarks) {
+    Release();
+    return 0;
+  }
   m_pLock = std::make_unique<std::recursive_mutex>();
   return 1;
 }
@@ -119,6 +127,7 @@ int BCInstMgr::Release() {
   m_uSerial = 1;
   m_serverIdIndex.clear();
   m_frameLists.Clear();
+  m_pRefreshMarks.reset();
   m_pLock.reset();
   return 1;
 }
@@ -199,6 +208,7 @@ int BCInstMgr::Register(BCVoObject* object, int serverId, int withServerId) {
   if (withServerId) object->m_iServerId = serverId;
   object->m_uFlags |= VO_FLAG_REGISTERED;
   IndexServerId(object);
+  MarkForRefresh(index);
   return index;
 }
 
@@ -397,6 +407,31 @@ void BCInstMgr::RefreshAll() {
       object->ApplyServerBlockE();
     }
   }
+}
+
+void BCInstMgr::MarkForRefresh(int index) {
+  if (!m_pRefreshMarks || index < 0 || index > INST_LAST_INDEX) return;
+  m_pRefreshMarks[index / 64].fetch_or(uint64_t(1) << (index % 64), std::memory_order_relaxed);
+}
+
+void BCInstMgr::RefreshChanged() {
+  OptionalGuard guard(m_pLock.get());
+  if (m_ppUnits == nullptr || !m_pRefreshMarks) return;
+  BeginUnitApplyPass();
+  for (int w = 0; w < kRefreshWords; ++w) {
+    std::atomic<uint64_t>& word = m_pRefreshMarks[w];
+    // Bits below the one just taken belong to the next pass.
+    uint64_t ahead = ~uint64_t(0);
+    while (uint64_t bits = word.load(std::memory_order_relaxed) & ahead) {
+      const int bit = std::countr_zero(bits);
+      const uint64_t mask = uint64_t(1) << bit;
+      word.fetch_and(~mask, std::memory_order_relaxed);
+      ahead = bit == 63 ? 0 : ~uint64_t(0) << (bit + 1);
+      BCVoObject** slot = SlotOf(w * 64 + bit);
+      if (slot != nullptr && *slot != nullptr) (*slot)->ApplyServerBlockE();
+    }
+  }
+  EndUnitApplyPass();
 }
 
 int BCInstMgr::DropOutOfRange() {

@@ -18,6 +18,7 @@
 // Init and after Release.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -105,6 +106,16 @@ class BCInstMgr {
 
   // Applies the end-of-update step to every registered object.
   void RefreshAll();
+  // The same step for the marked objects only, in registry order (units
+  // first), each once; a mark made during the pass for an object further on
+  // is taken in the same pass, one for an object already passed waits for
+  // the next. It leaves the state RefreshAll would as long as every object
+  // whose step can change anything is marked when that can start (units
+  // mark themselves: pending server data, and the values the step keeps).
+  // The step timers read the clock at the start and the end of the pass.
+  void RefreshChanged();
+  // Marks the object of the index for the next RefreshChanged; any thread.
+  void MarkForRefresh(int index);
   // Makes units and ground items outside the player's range leave the
   // world. 0 without a player unit, else 1.
   int DropOutOfRange();
@@ -198,6 +209,8 @@ class BCInstMgr {
   // answers whatever the index cannot.
   std::unordered_map<int, std::vector<int>> m_serverIdIndex;
   BCInstFrameLists m_frameLists;
+  // One bit per registry index: the objects RefreshChanged takes.
+  std::unique_ptr<std::atomic<uint64_t>[]> m_pRefreshMarks;
   // The sorted unit passes' working array, kept between frames.
   std::vector<BCUnitDistance> m_sortedUnits;
 };

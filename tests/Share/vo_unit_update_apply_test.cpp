@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "objects/body_compo.h"
 #include "objects/body_compo_def.h"
 #include "objects/body_compo_pool.h"
+#include "platform/system/clock.h"
 #include "support/error_logs.h"
 #include "support/le_bytes.h"
 #include "support/placeholder_calls.h"
@@ -745,6 +747,73 @@ TEST_F(UnitUpdateApplyTest, EStatusWordAndSP) {
   m_unit->m_iSP = 40;
   ASSERT_EQ(m_unit->ApplyServerBlockE(), 1);
   EXPECT_EQ(m_unit->m_iSP, 40);
+}
+
+// The refresh of the marked units alone leaves what the refresh of every
+// unit would: a record's data is applied, and a value the refresh keeps
+// that the unit's own rules changed since goes back to the server's.
+TEST_F(UnitUpdateApplyTest, ChangedRefreshKeepsWhatTheWholeRefreshSets) {
+  m_unit->m_updCur.m_iPendingSP = 0;
+  m_unit->m_updCur.m_sDisplayWord = 3;
+  g_bcInstMgr.RefreshChanged();  // the registration's refresh
+  ASSERT_EQ(m_unit->m_iSP, 0);
+  ASSERT_EQ(m_unit->m_sPkProtectCount, 3);
+  struct Case {
+    const char* name;
+    std::function<void(BCVoUnit&)> change;
+  };
+  const Case cases[] = {
+      {"SP added", [](BCVoUnit& u) { u.AddSP(1); }},
+      {"SP set by the server", [](BCVoUnit& u) { u.SetSP(77, 1); }},
+      {"PK count added", [](BCVoUnit& u) { u.AddPkCount(2); }},
+      {"PK count set", [](BCVoUnit& u) { u.SetPkCount(9); }},
+  };
+  for (const Case& c : cases) {
+    c.change(*m_unit);
+    ASSERT_TRUE(m_unit->m_iSP != 0 || m_unit->m_sPkProtectCount != 3) << c.name;
+    g_bcInstMgr.RefreshChanged();
+    EXPECT_EQ(m_unit->m_iSP, 0) << c.name;
+    EXPECT_EQ(m_unit->m_sPkProtectCount, 3) << c.name;
+  }
+  BSUnitUpdate r = Record(UPD_F_VALUE_D);
+  r.m_dwValueD = 0x24;
+  ASSERT_EQ(m_unit->ApplyServerBlockA(r), 1);
+  g_bcInstMgr.RefreshChanged();
+  EXPECT_EQ(m_unit->m_dwStatus1, 0x24u);
+  EXPECT_EQ(m_unit->m_updCur.m_bApplyPending, 0);
+  // A refresh keeping its own values marks nothing: the next pass leaves a
+  // value set behind the setters' back.
+  m_unit->m_iSP = 5;
+  g_bcInstMgr.RefreshChanged();
+  EXPECT_EQ(m_unit->m_iSP, 5);
+}
+
+// Inside a refresh pass the steps are timed by the pass: its milliseconds
+// go to the steps that ran, in proportion to how often each ran.
+TEST_F(UnitUpdateApplyTest, APassHandsItsMillisecondsToTheStepsThatRan) {
+  PlatSetFakeClock(1000);
+  uint32_t before[UNIT_APPLY_TIMED_STEPS];
+  std::memcpy(before, g_adwUnitApplyStepMs, sizeof before);
+  ASSERT_EQ(m_unit->ApplyServerBlockA(Record(UPD_F_VALUE_D)), 1);
+  BeginUnitApplyPass();
+  ASSERT_EQ(m_unit->ApplyServerBlockE(), 1);  // every step once
+  ASSERT_EQ(m_unit->ApplyServerBlockE(), 1);  // nothing pending: no step
+  PlatAdvanceFakeClock(25);
+  EndUnitApplyPass();
+  uint32_t total = 0;
+  for (int i = 0; i < UNIT_APPLY_TIMED_STEPS; ++i) {
+    const uint32_t got = g_adwUnitApplyStepMs[i] - before[i];
+    EXPECT_GE(got, 2u) << "step " << i;
+    EXPECT_LE(got, 3u) << "step " << i;
+    total += got;
+  }
+  EXPECT_EQ(total, 25u);
+  // Outside a pass each step reads the clock itself again.
+  std::memcpy(before, g_adwUnitApplyStepMs, sizeof before);
+  ASSERT_EQ(m_unit->ApplyServerBlockA(Record(UPD_F_VALUE_D)), 1);
+  ASSERT_EQ(m_unit->ApplyServerBlockE(), 1);
+  EXPECT_EQ(std::memcmp(before, g_adwUnitApplyStepMs, sizeof before), 0);  // the fake clock stood still
+  PlatClearFakeClock();
 }
 
 // The per-slot blocks apply when their flag is set, pending or not, and

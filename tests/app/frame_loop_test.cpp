@@ -84,10 +84,10 @@ int Raining() { return g_bRain; }
 
 // A registered unit far from the player that counts the registry's two
 // per-update passes reaching it: the end-of-update step and the
-// out-of-range drop.
+// out-of-range drop. It always has something for the next refresh.
 class RegistryProbe : public BCVoUnit {
  public:
-  int ApplyServerBlockE() override { return ++m_iRefreshes, 0; }
+  int ApplyServerBlockE() override { return ++m_iRefreshes, MarkForRefresh(), 0; }
   void LeaveWorld() override { ++m_iDrops; }
   void GetDestination(Vec3* out) override { *out = Vec3{1.0e6f, 0, 1.0e6f}; }
   int m_iRefreshes = 0;

@@ -8,6 +8,7 @@
 #include "core/state/app_globals.h"
 #include "core/state/zone_orders.h"
 #include "net/msg_dispatcher.h"
+#include "net/unit_update_record.h"
 #include "support/error_logs.h"
 #include "support/temp_dir.h"
 #include "support/wire_builder.h"
@@ -241,3 +242,38 @@ TEST_F(WorldUpdateQueueTest, ZoneStateOrders) {
 }
 
 }  // namespace
+
+// A block taken off the queue is refilled by a later update: what the later
+// one leaves out is empty, as in a block of its own.
+TEST_F(WorldUpdateQueueTest, AReusedBlockKeepsNothingOfTheUpdateBefore) {
+  const std::string full = WireBuilder()
+                               .U8(UPD_HAS_TICK | UPD_HAS_GROUND | UPD_HAS_COUNT16 | UPD_HAS_BYTES16)
+                               .U16(6)
+                               .U32(0xA1B2C3D4)  // a player block of four bytes
+                               .U32(7)
+                               .U16(1)
+                               .U16(4)
+                               .U16(1)
+                               .U32(UPD_F_BYTE_A)
+                               .Bytes(std::string(UPD_GROUND_ENTRY_SIZE, '\x5'))
+                               .Body();
+  const std::string bare = WireBuilder().U8(UPD_HAS_TICK).U16(2).U32(8).Body();
+  BSWorldUpdateBlock fresh;
+  ASSERT_EQ(ParseWorldUpdate(reinterpret_cast<const uint8_t*>(bare.data()), int(bare.size()), &fresh), 1);
+  BSWorldUpdateBlock taken;
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_EQ(Push(std::vector<uint8_t>(full.begin(), full.end())), UPD_PUSH_QUEUED);
+    ASSERT_EQ(g_bcWorldUpdateQueue.PopUpdate(&taken), 1);
+    ASSERT_EQ(taken.ground.size(), size_t(UPD_GROUND_ENTRY_SIZE));
+    ASSERT_EQ(taken.records.size(), 4u);
+    ASSERT_EQ(Push(std::vector<uint8_t>(bare.begin(), bare.end())), UPD_PUSH_QUEUED);
+    ASSERT_EQ(g_bcWorldUpdateQueue.PopUpdate(&taken), 1);
+    EXPECT_EQ(taken.dwServerTick, 8u);
+    EXPECT_EQ(taken.byFlags, fresh.byFlags);
+    EXPECT_EQ(taken.wGroundCount, 0);
+    EXPECT_EQ(taken.wRecordCount, 0);
+    EXPECT_TRUE(taken.ground.empty());
+    EXPECT_TRUE(taken.records.empty());
+    EXPECT_EQ(taken.playerBlock, fresh.playerBlock);
+  }
+}

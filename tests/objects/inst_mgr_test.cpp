@@ -23,6 +23,19 @@ class RefreshProbe : public BCVoObject {
   int ApplyServerBlockE() override { return ++m_iRefreshes, 1; }
   int m_iRefreshes = 0;
 };
+
+// Logs the order the changed refresh reaches it and marks others then.
+std::vector<int> g_refreshOrder;
+class OrderProbe : public BCVoObject {
+ public:
+  int ApplyServerBlockE() override {
+    g_refreshOrder.push_back(m_iRegIndex);
+    for (int index : m_marks) g_bcInstMgr.MarkForRefresh(index);
+    m_marks.clear();
+    return 1;
+  }
+  std::vector<int> m_marks;
+};
 }  // namespace
 
 TEST_F(InstMgrTest, FirstUnitAndFirstObjectIndicesAndSerials) {
@@ -265,6 +278,40 @@ TEST_F(InstMgrTest, RefreshAllReachesEveryRegisteredObject) {
   g_bcInstMgr.RefreshAll();
   g_bcInstMgr.RefreshAll();
   EXPECT_EQ(b->m_iRefreshes, 2);
+}
+
+// The changed refresh takes the marked objects once each, in registry
+// order across the mark words; a mark made in the pass for an object
+// further on is taken in it, one behind waits for the next pass.
+TEST_F(InstMgrTest, RefreshChangedTakesTheMarkedInRegistryOrder) {
+  std::vector<OrderProbe*> probes;
+  std::vector<int> all;
+  for (int i = 0; i < 70; ++i) {
+    probes.push_back(new OrderProbe);
+    all.push_back(g_bcInstMgr.Add(probes.back()));
+  }
+  g_bcInstMgr.RefreshChanged();
+  EXPECT_EQ(g_refreshOrder, all);  // registering marks
+  g_refreshOrder.clear();
+  g_bcInstMgr.RefreshChanged();
+  EXPECT_TRUE(g_refreshOrder.empty());
+
+  g_bcInstMgr.MarkForRefresh(all[69]);
+  g_bcInstMgr.MarkForRefresh(all[2]);
+  g_bcInstMgr.MarkForRefresh(all[2]);
+  probes[2]->m_marks = {all[65], all[1], all[3]};
+  g_bcInstMgr.Remove(all[40]);
+  g_bcInstMgr.MarkForRefresh(all[40]);  // its slot is empty now
+  g_bcInstMgr.RefreshChanged();
+  EXPECT_EQ(g_refreshOrder, (std::vector<int>{all[2], all[3], all[65], all[69]}));
+  g_refreshOrder.clear();
+  g_bcInstMgr.RefreshChanged();
+  EXPECT_EQ(g_refreshOrder, (std::vector<int>{all[1]}));
+  g_refreshOrder.clear();
+  g_bcInstMgr.MarkForRefresh(-1);
+  g_bcInstMgr.MarkForRefresh(INST_LAST_INDEX + 1);
+  g_bcInstMgr.RefreshChanged();
+  EXPECT_TRUE(g_refreshOrder.empty());
 }
 
 TEST_F(InstMgrTest, RemoveLaterRemovesAfterItsDelayThroughAHandle) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 uint32_t GfxResource::Release() {
   uint32_t left = --m_iRefCount;
@@ -24,14 +25,20 @@ uint32_t Expand6(uint32_t v) { return (v << 2) | (v >> 4); }
 GfxMemSurface::GfxMemSurface(const GfxSurfaceDesc& desc, GfxResourceTracker* tracker)
     : m_desc(desc), m_pTracker(tracker) {
   m_uiPitch = GfxFormatPitch(desc.Format, desc.Width);
-  m_bits.assign(size_t(m_uiPitch) * GfxFormatRows(desc.Format, desc.Height), 0);
+  AllocateBits();
   Track(m_pTracker, m_desc.Pool, +1);
 }
 
 GfxMemSurface::GfxMemSurface(GfxMemTexture* owner, uint32_t level, const GfxSurfaceDesc& desc)
     : m_desc(desc), m_pOwner(owner), m_uiLevel(level) {
   m_uiPitch = GfxFormatPitch(desc.Format, desc.Width);
-  m_bits.assign(size_t(m_uiPitch) * GfxFormatRows(desc.Format, desc.Height), 0);
+  AllocateBits();
+}
+
+void GfxMemSurface::AllocateBits() {
+  const size_t size = size_t(m_uiPitch) * GfxFormatRows(m_desc.Format, m_desc.Height);
+  m_bits.reset(static_cast<uint8_t*>(std::calloc(size != 0 ? size : 1, 1)));
+  if (!m_bits) throw std::bad_alloc();
 }
 
 GfxMemSurface::~GfxMemSurface() {
@@ -63,7 +70,7 @@ GfxResult GfxMemSurface::LockRect(GfxLockedRect* locked, const GfxRect* rect, ui
       offset = size_t(rect->top) * m_uiPitch + size_t(rect->left) * GfxFormatBytesPerPixel(m_desc.Format);
     }
   }
-  locked->pBits = m_bits.data() + offset;
+  locked->pBits = m_bits.get() + offset;
   locked->Pitch = int32_t(m_uiPitch);
   ++m_iLocks;
   m_bReadOnlyLock = (flags & GFX_LOCK_READONLY) != 0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -35,8 +36,8 @@ class GfxMemSurface : public GfxSurface {
   GfxResult UnlockRect() override;
 
   const GfxSurfaceDesc& Desc() const { return m_desc; }
-  uint8_t* Bits() { return m_bits.data(); }
-  const uint8_t* Bits() const { return m_bits.data(); }
+  uint8_t* Bits() { return m_bits.get(); }
+  const uint8_t* Bits() const { return m_bits.get(); }
   uint32_t Pitch() const { return m_uiPitch; }
   GfxMemTexture* OwnerTexture() const { return m_pOwner; }
   uint32_t Level() const { return m_uiLevel; }
@@ -46,7 +47,10 @@ class GfxMemSurface : public GfxSurface {
 
  private:
   GfxSurfaceDesc m_desc;
-  std::vector<uint8_t> m_bits;
+  // Zeroed memory from calloc: a large surface (a shadow map) takes fresh
+  // pages from the system, so nothing is written until it is drawn into.
+  std::unique_ptr<uint8_t, void (*)(void*)> m_bits{nullptr, std::free};
+  void AllocateBits();
   uint32_t m_uiPitch = 0;
   GfxMemTexture* m_pOwner = nullptr;
   uint32_t m_uiLevel = 0;
