@@ -1,7 +1,8 @@
 // Feeds random frames to the server-message dispatcher, mostly ids of the
-// login, server and character messages and of the result and notice
-// messages, under ASan and UBSan, in and out of a zone. Each input is a run
-// of records: u8 id selector, u8 settings, u16 body length, the body.
+// login, server and character messages, of the result and notice messages
+// and of the chat messages, under ASan and UBSan, in and out of a zone. Each
+// input is a run of records: u8 id selector, u8 settings, u16 body length,
+// the body.
 #include <unistd.h>
 
 #include <cstdint>
@@ -29,6 +30,7 @@
 #include "platform/file/file_system.h"
 #include "support/wire_builder.h"
 #include "uimgr/result_notice_msgs.h"
+#include "windows/social/chat_msg_handlers.h"
 
 namespace {
 // The quit orders end the process and are left out.
@@ -112,6 +114,37 @@ const uint16_t kIds[] = {
     MSG_RESULT_557,
     MSG_RESULT_559,
     MSG_RESULT_561,
+    MSG_CHAT_LINES,
+    MSG_CHAT_LINES_1,
+    MSG_CHAT_LINES_2,
+    MSG_CHAT_LINES_3,
+    MSG_CHAT_LINES_4,
+    MSG_CHAT_LINES_10,
+    MSG_CHAT_LINES_9,
+    MSG_CHAT_LINES_7,
+    MSG_CHAT_LINES_12,
+    MSG_CHAT_LINE_13,
+    MSG_CHAT_LINE_14,
+    MSG_CHAT_LINE_TYPED,
+    MSG_CHAT_ITEM_LINE,
+    MSG_CHAT_LINK_LINES,
+    MSG_CHAT_LINK_LINES_450,
+    MSG_CHAT_LINK_LINES_451,
+    MSG_CHAT_LINK_LINES_452,
+    MSG_CHAT_LINK_LINES_453,
+    MSG_NOTICE_104,
+    MSG_NOTICE_422,
+    MSG_NOTICE_424,
+    MSG_NOTICE_426,
+    MSG_ANS_USER_LOOKUP,
+    MSG_ANS_CHAT_BAN_LOOKUP,
+    MSG_ANS_CHAT_BAN_ADD,
+    MSG_ANS_CHAT_BAN_DEL,
+    MSG_ANS_CHAT_BAN_LIST,
+    MSG_IMSG_LIST,
+    MSG_IMSG_LIST_489,
+    MSG_IMSG_BODY,
+    MSG_IMSG_RESULT,
     2,
     564,
     65535,
@@ -207,6 +240,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   g_aiServerMarkDir[0] = 1;
   g_bcSelCharMenu.LoadScene();
   RegisterLoginMsgHandlers(GetMsgHandlerTable());
+  RegisterChatMsgHandlers(GetMsgHandlerTable());
   RegisterNoticeMsgHandlers(GetMsgHandlerTable());
   // Texts with line breaks for the split forms, and one named item.
   static const char* const kSplit = "a<BR>b";

@@ -26,6 +26,7 @@
 #include "ui/msg312_state.h"
 #include "uimgr/result_notice_msgs.h"
 #include "uimgr/unit_screen_hooks_install.h"
+#include "windows/social/chat_msg_handlers.h"
 
 namespace {
 struct TestEnvironment {
@@ -52,6 +53,7 @@ struct TestEnvironment {
     RegisterTimedEventMsgHandler(GetMsgHandlerTable());
     RegisterServerEventMsgHandlers(GetMsgHandlerTable());
     RegisterNameListMsgHandlers(GetMsgHandlerTable());
+    RegisterChatMsgHandlers(GetMsgHandlerTable());
     RegisterNoticeMsgHandlers(GetMsgHandlerTable());
     InstallUnitScreenHooks();
   }
