@@ -209,6 +209,54 @@ std::vector<std::string> Seeds() {
                      .Field(std::string(17, '\xB0'), 17)
                      .Body()) +
           Record(MSG_NOTICE_483, 0x40, WireBuilder().U8(7).U8(3).Bytes("Jon").Body()),
+      // Chat bodies whole, in a zone: lines with a GM sender and a target,
+      // a link line, the chat-ban list and the instant messages.
+      Record(MSG_CHAT_LINES, 0x40, WireBuilder().U16(1).U16(0).U8(0x85).Bytes("Gamer").U8(2).Bytes("hi").Body()) +
+          Record(MSG_CHAT_LINES_3, 0x40,
+                 WireBuilder().U16(1).U16(0).U8(2).Bytes("Bo").U8(3).Bytes("Ann").U8(2).Bytes("yo").Body()) +
+          Record(MSG_CHAT_LINK_LINES_452, 0x40,
+                 WireBuilder()
+                     .U8(1)
+                     .U8(3)
+                     .Bytes("Ann")
+                     .U8(2)
+                     .Bytes("Bo")
+                     .U8(2)
+                     .Bytes("hi")
+                     .U16(74)
+                     .U8(1)
+                     .Bytes(std::string(73, 'k'))
+                     .Body()),
+      Record(MSG_ANS_CHAT_BAN_LIST, 0x40,
+             WireBuilder().U8(0).Field("Ann", 17).U8(2).Field("Bo", 17).Field("Cy", 17).Body()) +
+          Record(MSG_IMSG_LIST, 0x40,
+                 WireBuilder()
+                     .U8(0)
+                     .U8(1)
+                     .U8(1)
+                     .U32(7)
+                     .U8(3)
+                     .Bytes("Dan")
+                     .Bytes(std::string(16, 't'))
+                     .U8(2)
+                     .Bytes("hi")
+                     .U8(1)
+                     .U8(0)
+                     .Body()) +
+          Record(MSG_IMSG_BODY, 0x40,
+                 WireBuilder()
+                     .U8(1)
+                     .U8(1)
+                     .U32(9)
+                     .U8(3)
+                     .Bytes("Dan")
+                     .Bytes(std::string(16, 'w'))
+                     .U8(1)
+                     .Bytes("t")
+                     .U16(600)
+                     .Bytes(std::string(600, 'x'))
+                     .U8(0)
+                     .Body()),
   };
 }
 
