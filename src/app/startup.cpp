@@ -78,6 +78,8 @@
 #include "uimgr/ui_atlas_pages.h"
 #include "uimgr/unit_screen_hooks_install.h"
 #include "windows/quest/quest_start_up.h"
+#include "windows/social/chat_link_hooks_install.h"
+#include "windows/social/chat_msg_handlers.h"
 #include "windows/social/social_start_up.h"
 #include "world/prop_pass_hooks.h"
 #include "world/terrain_hooks.h"
@@ -282,6 +284,8 @@ int WinMain(int argc, const char* const* argv) {
   RegisterTimedEventMsgHandler(GetMsgHandlerTable());
   RegisterServerEventMsgHandlers(GetMsgHandlerTable());
   RegisterNameListMsgHandlers(GetMsgHandlerTable());
+  RegisterChatMsgHandlers(GetMsgHandlerTable());
+  InstallChatLinkHooks();
   RegisterNoticeMsgHandlers(GetMsgHandlerTable());
   RegisterServerNoticeMsgHandler(GetMsgHandlerTable());
   g_iNationCode = 0;

@@ -26,19 +26,25 @@ int BCClientEventManager::Init() {
 }
 
 int BCClientEventManager::AddEvent(const ClientEvent& event, const void* payload, int payloadSize) {
+  // A message's contents belong to the manager from here on, so a refused
+  // event frees them too and the caller never does.
+  auto refuse = [&event] {
+    if (event.iType == CLIENT_EVENT_IM_CONTENTS) delete event.pObject;
+    return 0;
+  };
   if (payload && (payloadSize < 0 || payloadSize > CLIENT_EVENT_PAYLOAD_MAX)) {
     WriteErrorLog("BCClientEventManager::AddEvent Error[%d]", event.iType);
-    return 0;
+    return refuse();
   }
   ClientEvent* record = m_eventPool.NewInstance();
-  if (record == nullptr) return 0;
+  if (record == nullptr) return refuse();
   *record = event;
   record->pPayload = nullptr;
   if (payload) {
     ClientEventPayload* copy = m_payloadPool.NewInstance();
     if (copy == nullptr) {
       m_eventPool.FreeInstance(record);
-      return 0;
+      return refuse();
     }
     std::memcpy(copy->aby, payload, size_t(payloadSize));
     record->pPayload = copy->aby;

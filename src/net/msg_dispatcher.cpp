@@ -27,7 +27,6 @@ MsgHandlerTable BuildMsgHandlerTable() {
   MsgHandlerTable table;
   RegisterClientReportMsgHandlers(table);
   RegisterWorldUpdateMsgHandlers(table);
-  RegisterChatMsgHandlers(table);
   RegisterPartyMsgHandlers(table);
   RegisterGuildMsgHandlers(table);
   RegisterItemResultMsgHandlers(table);

@@ -4,20 +4,6 @@
 
 void ConsumeUnbuiltMsg(MsgContext&) {}
 
-void RegisterChatMsgHandlers(MsgHandlerTable& table) {
-  static const int ids[] = {
-      MSG_CHAT_LINES_1,        MSG_CHAT_LINES_3,        MSG_CHAT_LINES_2,        MSG_CHAT_LINES_4,
-      MSG_NOTICE_104,          MSG_CHAT_LINES_9,        MSG_CHAT_LINES_7,        MSG_CHAT_LINES_10,
-      MSG_CHAT_LINES,          MSG_CHAT_LINES_12,       MSG_CHAT_LINE_13,        MSG_NOTICE_422,
-      MSG_NOTICE_424,          MSG_NOTICE_426,          MSG_CHAT_LINE_TYPED,     MSG_CHAT_LINE_14,
-      MSG_CHAT_ITEM_LINE,      MSG_CHAT_LINK_LINES,     MSG_CHAT_LINK_LINES_450, MSG_CHAT_LINK_LINES_451,
-      MSG_CHAT_LINK_LINES_452, MSG_CHAT_LINK_LINES_453, MSG_IMSG_LIST,           MSG_IMSG_BODY,
-      MSG_IMSG_LIST_489,       MSG_IMSG_RESULT,         MSG_ANS_USER_LOOKUP,     MSG_ANS_CHAT_BAN_LOOKUP,
-      MSG_ANS_CHAT_BAN_ADD,    MSG_ANS_CHAT_BAN_DEL,    MSG_ANS_CHAT_BAN_LIST,
-  };
-  for (int id : ids) table.Set(id, ConsumeUnbuiltMsg);
-}
-
 void RegisterPartyMsgHandlers(MsgHandlerTable& table) {
   static const int ids[] = {
       MSG_PARTY_INVITE,        MSG_PARTY_NOTICE,     MSG_PARTY_INFO,      MSG_UI_REQUEST_1,   MSG_NOTICE_34,

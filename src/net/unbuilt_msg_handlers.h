@@ -11,8 +11,6 @@
 // Consumes a message of a family that is not handled yet: no effect.
 void ConsumeUnbuiltMsg(MsgContext& ctx);
 
-// Chat and message-line messages.
-void RegisterChatMsgHandlers(MsgHandlerTable& table);
 // Party, friend, duel and player-request messages.
 void RegisterPartyMsgHandlers(MsgHandlerTable& table);
 // Guild, alliance, board, war and castle messages.

@@ -1,6 +1,7 @@
 #include "uimgr/net_drain_hooks_install.h"
 
 #include "Share/vo_unit.h"
+#include "core/state/player_names.h"
 #include "net/client_event_manager.h"
 #include "net/net_drain_hooks.h"
 #include "net/net_ui_event_list.h"
@@ -15,12 +16,16 @@ namespace {
 constexpr int kClassPoseCmd = 1015;
 constexpr int kTradeWindow = 11;
 
-int HasPlayerUnit() { return g_bcMyUnit.GetUnit() != nullptr; }
-
+// The chat producers also run on the connection's worker, so the player is
+// read through the published copy of the unit's name (empty without a
+// unit), never through the unit the main thread may free.
 const char* PlayerName() {
-  const BCVoUnit* unit = g_bcMyUnit.GetUnit();
-  return unit ? unit->GetNickName() : nullptr;
+  thread_local char name[PUBLISHED_NAME_SIZE];
+  GetPublishedUnitName(name);
+  return name[0] ? name : nullptr;
 }
+
+int HasPlayerUnit() { return PlayerName() != nullptr; }
 
 void UnitBalloon(const char* text, const char* sender) { g_bcInstMgr.SetUnitBalloon(text, sender); }
 

@@ -124,6 +124,18 @@ class BCUI {
   // every index, front to back, and skips empty slots when walked.
   void SetPanel(int index, BCPanel* panel);
   BCPanel* GetPanel(int index) const;
+  // The one way the connection's worker reaches a window (the consignment,
+  // own-listing, private-shop and level-rank windows, the chat window's
+  // visibility): runs visit with the window of slot `index` (null when the
+  // slot is empty or outside the table) under the window table's lock, which
+  // Init, Release and SetPanel also take, so a second Init never frees a
+  // window the worker holds. visit must not keep the pointer and must take
+  // no other lock (the lock comes after the receive lock and before none).
+  // Answers visit's answer.
+  using PanelVisitor = int (*)(BCPanel* panel, void* arg);
+  int WithPanel(int index, PanelVisitor visit, void* arg);
+  // Through WithPanel: 1 when window `index` exists and is hidden.
+  int IsPanelMadeAndHidden(int index);
   // The earlier name of BringPanelToFront.
   void BringToFront(int index) { BringPanelToFront(index); }
 
@@ -348,6 +360,9 @@ class BCUI {
   // Lock order: a connection's receive lock, then m_csEvent, then its send
   // lock.
   std::recursive_mutex m_csEvent;
+  // The window table's lock (WithPanel); recursive because Release and Init
+  // both free what Init made through ReleaseBuilt.
+  std::recursive_mutex m_csPanels;
   UIEvent m_uiEvents[UI_EVENT_QUEUE_SIZE];
   int m_iEventCount = 0;
   void RunUIEvent(UIEvent& event);

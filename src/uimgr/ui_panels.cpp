@@ -195,6 +195,7 @@ void BCUI::CreateNpcDialogs() {
 }
 
 int BCUI::Init(int arg) {
+  std::lock_guard<std::recursive_mutex> panels(m_csPanels);
   std::printf("BCUI::Init Mem Size0[%d]\n", 0);
   m_pModalPopup = nullptr;
   m_bNoModalPopup = 1;
@@ -359,6 +360,7 @@ void BCUI::ReleaseBuilt() {
 }
 
 void BCUI::Release() {
+  std::lock_guard<std::recursive_mutex> panels(m_csPanels);
   ReleaseBuilt();
   if (m_bEventCsCreated) {
     DeleteUILocks();
@@ -397,7 +399,18 @@ void BCUI::RelayoutPanels() {
 }
 
 void BCUI::SetPanel(int index, BCPanel* panel) {
+  std::lock_guard<std::recursive_mutex> panels(m_csPanels);
   if (index >= 0 && index < PANEL_TABLE_SIZE) m_apPanels[index] = panel;
+}
+
+int BCUI::WithPanel(int index, PanelVisitor visit, void* arg) {
+  std::lock_guard<std::recursive_mutex> panels(m_csPanels);
+  return visit(GetPanel(index), arg);
+}
+
+int BCUI::IsPanelMadeAndHidden(int index) {
+  return WithPanel(
+      index, [](BCPanel* panel, void*) { return panel && !panel->m_bVisible ? 1 : 0; }, nullptr);
 }
 
 BCPanel* BCUI::GetPanel(int index) const {

@@ -1,7 +1,8 @@
 // Feeds random frames to the server-message dispatcher, mostly ids of the
-// login, server and character messages and of the result and notice
-// messages, under ASan and UBSan, in and out of a zone. Each input is a run
-// of records: u8 id selector, u8 settings, u16 body length, the body.
+// login, server and character messages, of the result and notice messages
+// and of the chat messages, under ASan and UBSan, in and out of a zone. Each
+// input is a run of records: u8 id selector, u8 settings, u16 body length,
+// the body.
 #include <unistd.h>
 
 #include <cstdint>
@@ -29,6 +30,7 @@
 #include "platform/file/file_system.h"
 #include "support/wire_builder.h"
 #include "uimgr/result_notice_msgs.h"
+#include "windows/social/chat_msg_handlers.h"
 
 namespace {
 // The quit orders end the process and are left out.
@@ -112,6 +114,37 @@ const uint16_t kIds[] = {
     MSG_RESULT_557,
     MSG_RESULT_559,
     MSG_RESULT_561,
+    MSG_CHAT_LINES,
+    MSG_CHAT_LINES_1,
+    MSG_CHAT_LINES_2,
+    MSG_CHAT_LINES_3,
+    MSG_CHAT_LINES_4,
+    MSG_CHAT_LINES_10,
+    MSG_CHAT_LINES_9,
+    MSG_CHAT_LINES_7,
+    MSG_CHAT_LINES_12,
+    MSG_CHAT_LINE_13,
+    MSG_CHAT_LINE_14,
+    MSG_CHAT_LINE_TYPED,
+    MSG_CHAT_ITEM_LINE,
+    MSG_CHAT_LINK_LINES,
+    MSG_CHAT_LINK_LINES_450,
+    MSG_CHAT_LINK_LINES_451,
+    MSG_CHAT_LINK_LINES_452,
+    MSG_CHAT_LINK_LINES_453,
+    MSG_NOTICE_104,
+    MSG_NOTICE_422,
+    MSG_NOTICE_424,
+    MSG_NOTICE_426,
+    MSG_ANS_USER_LOOKUP,
+    MSG_ANS_CHAT_BAN_LOOKUP,
+    MSG_ANS_CHAT_BAN_ADD,
+    MSG_ANS_CHAT_BAN_DEL,
+    MSG_ANS_CHAT_BAN_LIST,
+    MSG_IMSG_LIST,
+    MSG_IMSG_LIST_489,
+    MSG_IMSG_BODY,
+    MSG_IMSG_RESULT,
     2,
     564,
     65535,
@@ -175,6 +208,54 @@ std::vector<std::string> Seeds() {
                      .Field(std::string(17, '\xB0'), 17)
                      .Body()) +
           Record(MSG_NOTICE_483, 0x40, WireBuilder().U8(7).U8(3).Bytes("Jon").Body()),
+      // Chat bodies whole, in a zone: lines with a GM sender and a target,
+      // a link line, the chat-ban list and the instant messages.
+      Record(MSG_CHAT_LINES, 0x40, WireBuilder().U16(1).U16(0).U8(0x85).Bytes("Gamer").U8(2).Bytes("hi").Body()) +
+          Record(MSG_CHAT_LINES_3, 0x40,
+                 WireBuilder().U16(1).U16(0).U8(2).Bytes("Bo").U8(3).Bytes("Ann").U8(2).Bytes("yo").Body()) +
+          Record(MSG_CHAT_LINK_LINES_452, 0x40,
+                 WireBuilder()
+                     .U8(1)
+                     .U8(3)
+                     .Bytes("Ann")
+                     .U8(2)
+                     .Bytes("Bo")
+                     .U8(2)
+                     .Bytes("hi")
+                     .U16(74)
+                     .U8(1)
+                     .Bytes(std::string(73, 'k'))
+                     .Body()),
+      Record(MSG_ANS_CHAT_BAN_LIST, 0x40,
+             WireBuilder().U8(0).Field("Ann", 17).U8(2).Field("Bo", 17).Field("Cy", 17).Body()) +
+          Record(MSG_IMSG_LIST, 0x40,
+                 WireBuilder()
+                     .U8(0)
+                     .U8(1)
+                     .U8(1)
+                     .U32(7)
+                     .U8(3)
+                     .Bytes("Dan")
+                     .Bytes(std::string(16, 't'))
+                     .U8(2)
+                     .Bytes("hi")
+                     .U8(1)
+                     .U8(0)
+                     .Body()) +
+          Record(MSG_IMSG_BODY, 0x40,
+                 WireBuilder()
+                     .U8(1)
+                     .U8(1)
+                     .U32(9)
+                     .U8(3)
+                     .Bytes("Dan")
+                     .Bytes(std::string(16, 'w'))
+                     .U8(1)
+                     .Bytes("t")
+                     .U16(600)
+                     .Bytes(std::string(600, 'x'))
+                     .U8(0)
+                     .Body()),
   };
 }
 
@@ -210,6 +291,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   g_aiServerMarkDir[0] = 1;
   g_bcSelCharMenu.LoadScene();
   RegisterLoginMsgHandlers(GetMsgHandlerTable());
+  RegisterChatMsgHandlers(GetMsgHandlerTable());
   RegisterNoticeMsgHandlers(GetMsgHandlerTable());
   // Texts with line breaks for the split forms, and one named item.
   static const char* const kSplit = "a<BR>b";

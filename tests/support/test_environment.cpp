@@ -41,6 +41,7 @@
 // alone on its include path.
 #include "error_logs.h"
 #include "uimgr/unit_screen_hooks_install.h"
+#include "windows/social/chat_msg_handlers.h"
 
 namespace {
 // The environment values tests set for themselves (drivers, the time zone,
@@ -103,6 +104,7 @@ struct TestEnvironment {
     RegisterTimedEventMsgHandler(GetMsgHandlerTable());
     RegisterServerEventMsgHandlers(GetMsgHandlerTable());
     RegisterNameListMsgHandlers(GetMsgHandlerTable());
+    RegisterChatMsgHandlers(GetMsgHandlerTable());
     RegisterNoticeMsgHandlers(GetMsgHandlerTable());
     InstallUnitScreenHooks();
     ::testing::UnitTest::GetInstance()->listeners().Append(new ProcessStateReset);
