@@ -112,6 +112,9 @@ class ServerNoticeWireTest : public UIManagerTest {
     g_bcSystemChatQueue.Init();
     g_bcNetUIEventList.Init();
     ClearServerNotices();
+    // The player's unit, named as the server names it: the worker's side
+    // knows the player by the published name.
+    m_player.SetNickName("Aldo");
     g_bcMyUnit.Set(&m_player);
     g_iNationCode = 0;
     g_bZoneActive = 1;
