@@ -79,6 +79,12 @@ def tag_point(x, z):
     return play.pixel_of((x, TAG_HEIGHT, z))
 
 
+def body_top_column(shot):
+    """The pixels across the standing walker's top edge."""
+    x, top = play.pixel_of((PATH[-1][0], BODY_TOP, PATH[-1][1]))
+    return [shot.at(x, y) for y in range(top - 12, top + 13)]
+
+
 def is_tag_text(c):
     return c[0] > 220 and c[1] > 220 and 90 < c[2] < 170
 
@@ -169,11 +175,19 @@ class UnitSeenTest(play.MousePlayTest):
             at_end = lambda shot: any(c is not None and abs(c - end_x) < 12 for c in (tag_centre(shot, y)
                                                                                          for y in rows))
             last_leg_seen, arrived, standing_shots = False, None, 0
-            while arrived is None or time.time() < arrived + STANDING_SECONDS or standing_shots < STANDING_PICTURES:
+            # The standing body's top edge moves with its animation; pictures
+            # taken in step with it see one pose, so standing pictures go on
+            # (within the bound) until two of them differ there.
+            columns, animated = set(), False
+            while (arrived is None or time.time() < arrived + STANDING_SECONDS or standing_shots < STANDING_PICTURES
+                   or (not animated and time.time() < arrived + STANDING_SECONDS + 20)):
                 self.assertLess(time.time() - started, 120, "the walker never stood at its path's end")
                 shot = self.screen("walk_%02d" % len(shots))
                 stands = arrived is not None
                 standing_shots += stands
+                if stands:
+                    columns.add(tuple(body_top_column(shot)))
+                    animated = len(columns) > 1
                 shots.append((time.time() - started, shot, stands))
                 if not last_leg_seen:
                     last_leg_seen = len(self.events("zone_walker_leg")) >= len(PATH) - 1
@@ -257,14 +271,12 @@ class UnitSeenTest(play.MousePlayTest):
 
     def test_the_standing_walkers_animation_moves_its_body(self):
         shots = self.walk_pictures()["shots"]
-        x, top = play.pixel_of((PATH[-1][0], BODY_TOP, PATH[-1][1]))
-        column = lambda shot: [shot.at(x, y) for y in range(top - 12, top + 13)]
         standing = [shot for _, shot, stands in shots if stands]
         self.assertGreaterEqual(len(standing), 2)
         # The body is there, and its top edge moves between pictures.
         self.assertTrue(self.body_changed(standing[0], shots[0][1], play.pixel_of((PATH[-1][0], BODY_HEIGHT,
                                                                                     PATH[-1][1]))))
-        self.assertTrue(any(column(a) != column(b) for a, b in zip(standing, standing[1:])))
+        self.assertGreater(len({tuple(body_top_column(shot)) for shot in standing}), 1)
         self.failed = False
 
     def test_a_hit_with_two_values_floats_two_numbers_over_the_monster(self):
