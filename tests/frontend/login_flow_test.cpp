@@ -11,6 +11,7 @@
 #include "frontend/login_requests.h"
 #include "frontend/login_state.h"
 #include "frontend/sel_char_menu.h"
+#include "net/guild_mark_thread.h"
 #include "net/msg_thread.h"
 #include "support/server_test_helpers.h"
 #include "support/temp_dir.h"
@@ -70,6 +71,9 @@ TEST_F(LoginFlowTest, LoginServerListGuildMarksAndCharacters) {
   ASSERT_EQ(CloseGameConn(), 1);
   ASSERT_EQ(ConnectAndLoginMd5(g_serverTable[0].szAddress, g_serverTable[0].iPort, "player", digest.c_str(), 0), 1);
   ASSERT_TRUE(WaitFor([] { return g_bcMsgThread.m_iReplyResult.load() == 0; }));
+  // The mark pictures are written by the guild-mark writer, off the network
+  // thread.
+  ASSERT_EQ(g_bcGuildMarkThread.WaitMarkFilesWritten(20000), 1);
   EXPECT_EQ(ReadFile("gmark/1/alpha.BMP"), std::string("BM\x01\x01"));
   EXPECT_EQ(ReadFile("gmark/1/beta.BMP"), std::string("BM\x03\x03"));
   for (auto& entry : std::filesystem::recursive_directory_iterator(m_dir))
