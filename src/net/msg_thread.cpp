@@ -135,13 +135,22 @@ void BCVoMsgThread::WriteFaultSummary() {
         at += snprintf(line + at, sizeof line - size_t(at), " %s[%u]x%u", kFaultKindNames[byCount[i].first >> 16],
                        byCount[i].first & 0xFFFFu, byCount[i].second);
     }
-    m_faultCounts.clear();
-    m_faultDetailsLogged.clear();
-    for (uint32_t& kindTotal : m_aiFaultTotals) kindTotal = 0;
-    m_iFaultLines = 0;
+    ClearServerFaultsLocked();
     if (!needSummary) return;
   }
   WriteErrorLog("%s", line);
+}
+
+void BCVoMsgThread::ClearServerFaults() {
+  std::lock_guard<std::mutex> lock(m_csFaults);
+  ClearServerFaultsLocked();
+}
+
+void BCVoMsgThread::ClearServerFaultsLocked() {
+  m_faultCounts.clear();
+  m_faultDetailsLogged.clear();
+  for (uint32_t& kindTotal : m_aiFaultTotals) kindTotal = 0;
+  m_iFaultLines = 0;
 }
 
 void BCVoMsgThread::ResetRecv() {

@@ -63,6 +63,9 @@ class BCVoMsgThread : public BCTcpSocket {
       __attribute__((format(printf, 5, 6)));
   // How many faults of a kind this connection has seen since it opened.
   uint32_t GetServerFaultCount(int iKind);
+  // Forgets the faults counted and the lines written, as the close after
+  // its summary does: the next connection starts with the whole cap.
+  void ClearServerFaults();
 
   // Answers of the login messages, written by the handlers on the worker and
   // read and reset by the main thread (-1: none pending).
@@ -75,6 +78,7 @@ class BCVoMsgThread : public BCTcpSocket {
  private:
   void WritePendingFaultLines();
   void WriteFaultSummary();
+  void ClearServerFaultsLocked();  // m_csFaults held
 
   std::atomic<NetPacketHandlerFn> m_pfnPacketHandler;
   std::atomic<int> m_bDroppedForFault{0};

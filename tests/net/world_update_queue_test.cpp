@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,20 +76,23 @@ class WorldUpdateQueueTest : public TempDirTest {
 
 TEST(WorldUpdateQueueLife, RefusesUntilTheFirstInitAndKeepsBlocksAcrossLaterInits) {
   std::vector<uint8_t> body = TickWorldUpdate(5);
-  EXPECT_EQ(g_bcWorldUpdateQueue.IsEnabled(), 0);
-  EXPECT_EQ(g_bcWorldUpdateQueue.PushUpdate(body.data(), int(body.size())), 0);
-  EXPECT_EQ(g_bcWorldUpdateQueue.GetCount(), 0);
-  g_bcWorldUpdateQueue.Init();
-  EXPECT_EQ(g_bcWorldUpdateQueue.PushUpdate(body.data(), int(body.size())), 1);
+  // A queue of its own, as the process's is before its first Init (other
+  // tests of this process may have enabled the process's queue).
+  auto queue = std::make_unique<BCWorldUpdateQueue>();
+  EXPECT_EQ(queue->IsEnabled(), 0);
+  EXPECT_EQ(queue->PushUpdate(body.data(), int(body.size())), 0);
+  EXPECT_EQ(queue->GetCount(), 0);
+  queue->Init();
+  EXPECT_EQ(queue->PushUpdate(body.data(), int(body.size())), 1);
   // Zone teardown frees the old zone's blocks; the queue stays enabled, so
   // an update arriving while the next zone loads waits for it.
-  g_bcWorldUpdateQueue.Release();
-  EXPECT_EQ(g_bcWorldUpdateQueue.GetCount(), 0);
-  EXPECT_EQ(g_bcWorldUpdateQueue.PushUpdate(body.data(), int(body.size())), 1);
-  g_bcWorldUpdateQueue.Init();
-  EXPECT_EQ(g_bcWorldUpdateQueue.GetCount(), 1);
-  EXPECT_EQ(g_bcWorldUpdateQueue.GetOldestTick(), 5u);
-  g_bcWorldUpdateQueue.Release();
+  queue->Release();
+  EXPECT_EQ(queue->GetCount(), 0);
+  EXPECT_EQ(queue->PushUpdate(body.data(), int(body.size())), 1);
+  queue->Init();
+  EXPECT_EQ(queue->GetCount(), 1);
+  EXPECT_EQ(queue->GetOldestTick(), 5u);
+  queue->Release();
 }
 
 TEST_F(WorldUpdateQueueTest, TicksSkipTicklessBlocksAndTheServerTickOnlyRises) {

@@ -31,6 +31,7 @@
 
 #include "frontend/login_msg_handlers.h"
 #include "net/msg_dispatcher.h"
+#include "net/msg_thread.h"
 #include "platform/file/file_system.h"
 #include "platform/window/window.h"
 #include "rules/name_list.h"
@@ -57,7 +58,12 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
     }
   }
 
-  void OnTestStart(const ::testing::TestInfo&) override { ResetErrorLogs(); }
+  // Every test starts with no error log and with the game connection's
+  // fault log empty, as a new connection has it.
+  void OnTestStart(const ::testing::TestInfo&) override {
+    ResetErrorLogs();
+    g_bcMsgThread.ClearServerFaults();
+  }
 
   void OnTestEnd(const ::testing::TestInfo&) override {
     if (HWND window = PlatGetWindow()) PlatDestroyWindow(window);
