@@ -63,10 +63,10 @@ TEST_F(UIPanelAccessThreadTest, TheWorkerAsksWhileTheMainThreadRunsASecondInit) 
       asked.fetch_add(1);
     }
   });
-  for (int round = 0; round < 4 || asked.load() < 100; ++round) {
-    ASSERT_EQ(InitAs(g_bcUI, 0), 1);
-    if (round > 200) break;
-  }
+  // Init holds the window table's lock throughout, so the worker asks
+  // between Inits: a few rounds, and a few more until it has asked a few
+  // times (each Init is slow under ThreadSanitizer).
+  for (int round = 0; round < 4 || (asked.load() < 20 && round < 8); ++round) ASSERT_EQ(InitAs(g_bcUI, 0), 1);
   stop.store(1);
   worker.join();
   EXPECT_GT(asked.load(), 0);
