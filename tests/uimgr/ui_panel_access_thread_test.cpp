@@ -98,7 +98,9 @@ TEST(WorkerRecordThreadTest, AReaderAlwaysCopiesOneWholeWrite) {
       ++taken;
       for (int32_t v : copy.aiStamp) ASSERT_EQ(v, copy.aiStamp[0]);
     }
-    if (record.GetSerial() >= 199999u) break;
+    // A worker that wrote everything before the first take still leaves
+    // its last write to be taken.
+    if (taken > 0 && record.GetSerial() >= 199999u) break;
   }
   stop.store(1);
   worker.join();
