@@ -19,7 +19,7 @@
 #include "ui/item_info_lines.h"
 #include "ui/money_input_box.h"
 #include "ui/ui_text_draw.h"
-#include "uimgr/item_description_stand_ins.h"
+#include "uimgr/item_description.h"
 
 namespace {
 constexpr int kFont = 5;

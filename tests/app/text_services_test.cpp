@@ -1,4 +1,4 @@
-#include "app/text_services.h"
+#include "ui/text_services.h"
 
 #include <gtest/gtest.h>
 

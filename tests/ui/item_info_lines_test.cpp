@@ -14,7 +14,6 @@
 #include "objects/vo_object_def.h"
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/unit_pd.h"
-#include "support/placeholder_calls.h"
 #include "ui/money_input_box.h"
 #include "ui_device_test.h"
 
@@ -33,11 +32,10 @@ class ItemInfoLinesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(g_bcTextList.Init(2000), 1);
-    for (int id : {22, 26, 442, 478, 1132}) {
+    for (int id : {22, 26, 291, 292, 442, 470, 471, 478, 1132}) {
       m_texts[id] = "T" + std::to_string(id);
       g_bcTextList.Insert(id, m_texts[id].c_str());
     }
-    InstallPlaceholderCallCounter();
   }
   std::string Values(const ItemInfoValues& v) {
     char line[256];
@@ -86,15 +84,22 @@ TEST_F(ItemInfoLinesTest, GradeZeroBelowLevel400ShowsTheOptionLineAloneAndAt400T
   ItemInfoValues v;
   m_def.m_iLevel = 399;
   EXPECT_EQ(Grade(v), "");
-  EXPECT_EQ(PlaceholderCalls("FormatItemOptionLines"), 1);
-  EXPECT_EQ(PlaceholderCalls("FormatItemGradeText"), 0);
   v.grade = 3;
   EXPECT_EQ(Grade(v), "3T478 ");
   v.grade = 0;
   m_def.m_iLevel = 400;
-  EXPECT_EQ(Grade(v), " ");
-  EXPECT_EQ(PlaceholderCalls("FormatItemGradeText"), 1);
-  EXPECT_EQ(LastPlaceholderValue("FormatItemGradeText"), 0);
+  EXPECT_EQ(Grade(v), "T470: 1T478 ");
+  v.grade = 12;
+  EXPECT_EQ(Grade(v), "T471: 3T478 ");
+  // Every option of the record on the one line, each after a space but the
+  // first.
+  v.grade = 0;
+  v.options[3] = 2;
+  v.options[4] = 7;
+  EXPECT_EQ(Grade(v), "T470: 1T478 T291+2 T292+7");
+  m_def.m_iLevel = 399;
+  EXPECT_EQ(Grade(v), "T291+2 T292+7");
+  v.options[3] = v.options[4] = 0;
   // Kind 4 keeps the plain form at any level.
   m_def.m_iKind = 4;
   v.grade = 2;
