@@ -3,8 +3,6 @@
 // tooltip box's parts and colours read back as strings and numbers.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <map>
 #include <string>
