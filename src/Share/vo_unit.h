@@ -633,6 +633,10 @@ class BCVoUnit : public BCVoObject {
   BCVoObject* CreateItemAtCellInBag2(int id, int cell) override;
   BCVoObject* CreateItemAtCellWithCount(int id, int cell, int count) override;
   BCVoObject* CreateItemAtCellWithCountInBag2(int id, int cell, int count) override;
+  // A new item of the definition's first form (an item) or second form (a
+  // body part) in the main bag's first free area; the first is locked.
+  BCVoObject* CreateItemByLink1(int id) override;
+  BCVoObject* CreateItemByLink2(int id) override;
   BCVoObject* CreateWarehouseItemAt(int id, int cell, int page);
   BCVoObject* CreateWarehouseItemAtWithCount(int id, int cell, int count, int page);
   virtual int LearnSkillFromShop(int skillId, int value);
@@ -1332,6 +1336,48 @@ class BCVoUnit : public BCVoObject {
   void RelayMove(const BSUnitCmd& cmd);
   void RelayRide(const BSUnitCmd& cmd);
   int ApplyProjectileMPGain(BCBullet* bullet);
+
+  // ---- small accessors the shared rules carry (vo_unit_accessors.cpp) -------
+  // Nothing in the client calls these; they keep the rule set whole. The
+  // indexed ones answer 0 and change nothing outside their arrays.
+  // Remaining times: the 34 per-bit counters and the two of word 2.
+  uint32_t GetEffectTime(int index) const;
+  void SetEffectTime(int index, uint32_t value);
+  uint32_t GetEffectTime2(int index) const;
+  void SetEffectTime2(int index, uint32_t value);
+  // The values the effects change while they last: m_iEffectValue0 to 7.
+  int32_t GetEffectValue(int n) const;
+  void SetEffectValue(int n, int32_t value);
+  // Bits of the companion-flag word.
+  void SetCompanionFlagBits(uint32_t bits) { m_dwCompanionFlags |= bits; }
+  void ClearCompanionFlagBits(uint32_t bits) { m_dwCompanionFlags &= ~bits; }
+  int TestCompanionFlagBits(uint32_t bits) const { return (m_dwCompanionFlags & bits) != 0; }
+  void AddAttackBonus(int32_t delta) { m_iAttackBonus += delta; }
+  void AddCreatureDefence(int32_t delta) { m_iCreatureDefence += delta; }
+  void AddEffectValue0(int32_t delta) { m_iEffectValue0 += delta; }
+  // The move speed changes mark the speed changed (m_dwDirty1 bit 0x80000000).
+  void AddMoveSpeedMod(int32_t delta) {
+    m_iMoveSpeedMod += delta;
+    m_dwDirty1 |= 0x80000000u;
+  }
+  uint16_t GetMoveSpeedModLow() const { return uint16_t(uint32_t(m_iMoveSpeedMod) & 0xFFFFu); }
+  // The trade offer record and its offered money (0 without a record).
+  BSP2PTradeOffer* GetTradeOffer() const { return m_pTradeOffer; }
+  int64_t GetTradeOfferMoney() const;
+  // The unit definition's speed as a float and as the stored integer (0
+  // without a definition).
+  float GetDefSpeed() const;
+  int GetDefSpeedValue() const;
+  // Adds to the persistent data's 64-bit total (nothing without it).
+  void AddPDTotal(int64_t amount);
+  void CopyPosition(Vec3* out) const { *out = m_vPos; }
+  // 1 when the pair (a, b) differs from (c, d).
+  static int IsPairDifferent(int32_t a, int32_t b, int32_t c, int32_t d) { return a != c || b != d ? 1 : 0; }
+  // A packed nine-byte record of a byte and two little-endian 32-bit words:
+  // set, and or bits into the first or the second word.
+  static void InitPackedRecord9(uint8_t out[9], uint8_t value, int32_t word1, int32_t word2);
+  static void OrPackedRecord9Word1(uint8_t record[9], uint32_t bits);
+  static void OrPackedRecord9Word2(uint8_t record[9], uint32_t bits);
 
   // ---- the player block (vo_unit_player_block*.cpp) ------------------------
   // Reads the player's own block of a world update (its length word first)

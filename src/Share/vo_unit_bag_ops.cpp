@@ -111,6 +111,18 @@ BCVoObject* BCVoUnit::CreateItemAtCellWithCountInBag2(int id, int cell, int coun
   return m_unitPD->m_bag2.CreateItemAtWithCount(id, cell, count);
 }
 
+// The bag makes an item of the definition's first form (AsEquipmentDef)
+// and a body part of its second (AsBodyCompoDef).
+BCVoObject* BCVoUnit::CreateItemByLink1(int id) {
+  if (id == 0 || m_unitPD == nullptr || m_bActionLock) return nullptr;
+  return m_unitPD->m_mainBag.CreateEquipmentItem(id);
+}
+
+BCVoObject* BCVoUnit::CreateItemByLink2(int id) {
+  if (id == 0 || m_unitPD == nullptr) return nullptr;
+  return m_unitPD->m_mainBag.CreateBodyCompoItem(id);
+}
+
 BCVoObject* BCVoUnit::CreateWarehouseItemAt(int id, int cell, int page) {
   if (id == 0 || m_unitPD == nullptr) return nullptr;
   m_dwPDDirty |= PD_DIRTY_WAREHOUSE;

@@ -5,8 +5,11 @@
 #include <cstring>
 
 #include "Share/item_rare_option.h"
+#include "core/state/app_globals.h"
+#include "core/util/item_id_family.h"
 #include "core/util/item_id_groups.h"
 #include "objects/vo_def_mgr.h"
+#include "objects/vo_object.h"
 #include "objects/vo_object_def.h"
 
 int IsOptionKind(int kind) { return kind >= 0 && kind < 23 ? 1 : 0; }
@@ -117,4 +120,25 @@ void BSBytes30::AppendBytes30(const void* bytes, int n) {
   if (n < 0 || bytes == nullptr || m_iPos + n > int(sizeof m_abyData)) return;
   std::memcpy(m_abyData + m_iPos, bytes, size_t(n));
   m_iPos += n;
+}
+
+namespace {
+// The processing flag is a value of the item and body-part definitions, but
+// no field of their records is known to hold it, so the flag accepts no
+// definition: the id groups decide alone until the field is mapped.
+int ProcessFlagOf(BCVoObjectDef* /*def*/) { return 0; }
+
+int IsJewel2ItemInputId(int id) { return IsItemGroup49652(id) || (g_iNationCode == 0 && IsItemGroup49331(id)) ? 1 : 0; }
+}  // namespace
+
+int IsJewel2ItemInputDef(BCVoObjectDef* def) {
+  if (def == nullptr) return 0;
+  return ProcessFlagOf(def) == 1 || IsJewel2ItemInputId(def->m_iDefId) ? 1 : 0;
+}
+
+int IsJewel2ItemInputItem(BCVoObject* item) {
+  if (item == nullptr) return 0;
+  if (IsJewel2ItemInputId(item->m_iDefId)) return 1;
+  BCVoObjectDef* def = g_bcVoDefMgr.FindDef(uint32_t(item->m_iDefId));
+  return def != nullptr && ProcessFlagOf(def) == 1 ? 1 : 0;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class BCVoObject;
 class BCVoObjectDef;
 
 // 1 for 0 <= kind < 23.
@@ -31,6 +32,14 @@ int IsRainbowLevelBand(int rainbowItemId, int level);
 // 49100 400 (415 at level 9), each next item 15 more (and 15 more at its
 // band's top level), 49106 490; other ids 400.
 int GetRainbowGradeValue(int rainbowItemId, int level);
+
+// 1 when an item may be the input of the jewel-to-item and crystal-to-item
+// windows: its definition's processing flag is 1, or its id is of group
+// 49652, or the edition is nation 0 and its id is of group 49331; 0 for
+// null. The item form tests the item's own definition id (the id arms need
+// no definition).
+int IsJewel2ItemInputDef(BCVoObjectDef* def);
+int IsJewel2ItemInputItem(BCVoObject* item);
 
 bool IsCardItemId(int id);              // 48016-48024
 bool IsRareOptionCopyItemId(int id);    // 47708, 47814, 47815, 47823, 49598

@@ -6,11 +6,15 @@
 #include "core/state/app_globals.h"
 #include "core/text/text_list.h"
 #include "core/util/safe_copy_dbcs.h"
+#include "rules/tables/warp_dest_table.h"
 
 MoveScrollDest g_moveScrollList[MAX_MOVE_SCROLL_POS_COUNT];
+int32_t g_iMoveRow = 0;
+int32_t g_iMoveItem = 0;
 
 namespace {
 constexpr int kGlobalEdition = 4;
+constexpr int kGlobalEditionCount = 65;
 
 // A name is "%s %s" of its first two texts, followed directly by the third
 // text when there is one (0: none).
@@ -76,4 +80,13 @@ int BuildMoveScrollList() {
     ++count;
   }
   return 1;
+}
+
+int GetMoveScrollCount() { return g_iNationCode == kGlobalEdition ? kGlobalEditionCount : MAX_MOVE_SCROLL_POS_COUNT; }
+
+const char* GetMoveRowZoneName() {
+  if (g_iMoveRow < 0 || g_iMoveRow >= GetMoveScrollCount()) return nullptr;
+  const int zone = g_moveScrollList[g_iMoveRow].iZone;
+  if (zone < 0 || zone >= WARP_DEST_COUNT) return nullptr;
+  return g_warpDestTable[zone].pszName;
 }

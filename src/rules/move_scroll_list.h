@@ -22,3 +22,15 @@ extern MoveScrollDest g_moveScrollList[MAX_MOVE_SCROLL_POS_COUNT];
 // Fills the list, formatting each name once from the main text table (a
 // later change of the table does not change them). Answers 1.
 int BuildMoveScrollList();
+// The entries the running edition lists: 65 in edition 4, else 68.
+int GetMoveScrollCount();
+
+// The destination row the portal dialog's coordinate move was opened on and
+// the value kept with it; the move box names that row's zone and its OK
+// sends to it.
+extern int32_t g_iMoveRow;
+extern int32_t g_iMoveItem;
+// The zone table's name of the zone of row g_iMoveRow; null when the row is
+// outside the edition's list, its zone has no row in the zone table, or the
+// zone has no name.
+const char* GetMoveRowZoneName();

@@ -21,7 +21,6 @@ using namespace npc_action;
 
 namespace {
 constexpr int kTextPkProtect = 495, kTextMinLevel = 11, kTextNoMoney = 12, kTextAskWarp = 891;
-constexpr int kNation4RowCount = 65;
 constexpr int kClassPoseCmd = 1015;
 constexpr int kTradeWindow = 11;
 
@@ -46,7 +45,7 @@ void SendWarp(const MoveScrollDest& dest, intptr_t value) {
 }
 }  // namespace
 
-int GetWarpListRowCount() { return g_iNationCode == 4 ? kNation4RowCount : MAX_MOVE_SCROLL_POS_COUNT; }
+int GetWarpListRowCount() { return GetMoveScrollCount(); }
 
 int32_t OnWarpListRow(intptr_t row, intptr_t value, BCButton*) {
   BCVoUnit* unit = Player();

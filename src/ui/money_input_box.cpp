@@ -11,6 +11,7 @@
 #include "engine/text/ui_fonts.h"
 #include "objects/my_unit_holder.h"
 #include "platform/system/clock.h"
+#include "rules/move_scroll_list.h"
 #include "rules/tables/warp_dest_table.h"
 #include "ui/button.h"
 #include "ui/input_box_setups.h"
@@ -380,13 +381,15 @@ void BCMoneyInputBox::Draw() {
     in->m_bCaretBlink = uint8_t(in->m_bShowComposition ? m_bCaretBlink : 0);
     in->Draw(0);
   }
-  // The fixed zone's name from the zone table. The destination's zone name
-  // (showDestinationZone) is not drawn: the cash-move box's NPC dialog keeps
-  // no selected destination yet, so there is no entry to name.
-  if (!m_bShowDestinationZone && m_bShowFixedZone && g_pDxFonts[ZONE_NAME_FONT]) {
-    const char* name = g_warpDestTable[FIXED_ZONE].pszName;
-    if (name) g_pDxFonts[ZONE_NAME_FONT]->DrawText(left + ZONE_NAME_X, top + ZONE_NAME_Y, LINE_COLOR, name, 0);
-  }
+  // The zone table's name of the destination the portal dialog chose, else
+  // of the fixed zone.
+  const char* zoneName = nullptr;
+  if (m_bShowDestinationZone)
+    zoneName = GetMoveRowZoneName();
+  else if (m_bShowFixedZone)
+    zoneName = g_warpDestTable[FIXED_ZONE].pszName;
+  if (zoneName && g_pDxFonts[ZONE_NAME_FONT])
+    g_pDxFonts[ZONE_NAME_FONT]->DrawText(left + ZONE_NAME_X, top + ZONE_NAME_Y, LINE_COLOR, zoneName, 0);
   if (m_bShowTextLines && g_pTextureFonts[LINE_FONT]) {
     for (int i = 0; i < INPUT_BOX_LINE_COUNT; ++i)
       if (m_aszLines[i][0])

@@ -14,6 +14,7 @@
 #include "rules/tables/chango_inv.h"
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/unit_pd.h"
+#include "support/bag_world_fixture.h"
 #include "support/error_logs.h"
 #include "support/object_def_writer.h"
 
@@ -29,6 +30,8 @@ constexpr int kFreeSkill = 40032;
 constexpr int kBadPriceSkill = 40033;
 constexpr int kHoe = 49634;
 constexpr int kPage4Key = 47885;
+constexpr int kPlate = 40040;  // an item of 2 x 2 cells
+constexpr int kPart = 30040;   // a body part of 1 x 2 cells
 
 class UnitBagOpsTest : public UnitZoneTest {
  protected:
@@ -49,6 +52,13 @@ class UnitBagOpsTest : public UnitZoneTest {
     add(kHoe, 1, 0, 0);
     add(kPage4Key, 0, 0, 0);
     for (int id = 49224; id <= 49236; ++id) add(id, 0, 0, 0);
+    EquipmentRecordSpec plate = Item(0, "NULL");
+    plate.cellWidth = plate.cellHeight = 2;
+    AddEquipment(kPlate, plate);
+    BodyCompoRecordSpec part;
+    part.cellWidth = 1;
+    part.cellHeight = 2;
+    AddBodyCompo(kPart, part);
     AddUnit(kPlayer, UnitRecordSpec{});
     UnitRecordSpec four;
     four.kind = 4;
@@ -346,4 +356,59 @@ TEST_F(UnitBagOpsTest, RemovingACountTakesFromTheBagsThenTheWornSlots) {
   EXPECT_EQ(ObjectCount(Main(), kHerb), 2);
   BCVoUnit* bare = MakeUnit(16001);
   EXPECT_EQ(bare->RemoveItemsEverywhere(kHerb, 1, 0), 0);
+}
+
+// The two makers by definition form: the first takes only an item
+// definition and refuses while the unit's actions are locked, the second
+// only a body-part definition, locked or not. Both place the new object in
+// the main bag's first free area, called through the object base as the
+// shared rules call them.
+TEST_F(UnitBagOpsTest, ItemsMadeByTheirDefinitionsFormGoToTheMainBag) {
+  struct Case {
+    const char* name;
+    int link;
+    int id;
+    int locked;
+    bool made;
+  };
+  const Case cases[] = {
+      {"item by the first form", 1, kPlate, 0, true}, {"item locked", 1, kPlate, 1, false},
+      {"body part by the first", 1, kPart, 0, false}, {"id 0 by the first", 1, 0, 0, false},
+      {"no definition", 1, 40999, 0, false},          {"body part by the second", 2, kPart, 0, true},
+      {"body part locked", 2, kPart, 1, true},        {"item by the second", 2, kPlate, 0, false},
+      {"id 0 by the second", 2, 0, 0, false},
+  };
+  BCVoObject* asObject = m_unit;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_unit->SetActionLock(c.locked);
+    BCVoObject* made = c.link == 1 ? asObject->CreateItemByLink1(c.id) : asObject->CreateItemByLink2(c.id);
+    m_unit->SetActionLock(0);
+    ASSERT_EQ(made != nullptr, c.made);
+    if (!made) continue;
+    EXPECT_EQ(made->m_iDefId, c.id);
+    EXPECT_EQ(c.link == 1 ? made->AsEquipment() != nullptr : made->AsBodyCompo() != nullptr, true);
+    int cell = -1;
+    EXPECT_EQ(Main().FindItemObjectIndex(c.id, &cell), made);
+    EXPECT_EQ(cell, 0) << "the first free area of an empty bag";
+    EXPECT_EQ(CheckBagInvariants(Main()), "");
+    BCVoObject* taken = Main().TakeItemAt(cell);
+    ASSERT_EQ(taken, made);
+    taken->LeaveWorld();
+  }
+  EXPECT_EQ(Main().FindItemObject(kPlate), nullptr);
+}
+
+// The second maker fills the bag and then refuses; a unit without
+// persistent data makes nothing by either.
+TEST_F(UnitBagOpsTest, ItemsMadeByFormStopWhenTheBagIsFullOrMissing) {
+  int made = 0;
+  while (m_unit->CreateItemByLink2(kPart) != nullptr && made < 200) ++made;
+  EXPECT_EQ(made, 8 * 18 / 2) << "the 8 x 18 bag holds 72 parts of 1 x 2";
+  EXPECT_EQ(m_unit->CreateItemByLink1(kPlate), nullptr) << "no room";
+  EXPECT_EQ(CheckBagInvariants(Main()), "");
+  BCVoUnit* stranger = MakeUnit(0);
+  ASSERT_EQ(stranger->m_unitPD, nullptr);
+  EXPECT_EQ(stranger->CreateItemByLink1(kPlate), nullptr);
+  EXPECT_EQ(stranger->CreateItemByLink2(kPart), nullptr);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Share/vo_unit.h"
+#include "core/state/app_globals.h"
 #include "core/util/item_id_family.h"
 #include "objects/unit_area_list.h"
 #include "objects/vo_def_mgr.h"
@@ -200,4 +201,33 @@ TEST(ItemRuleFunctionsTest, FindUnitNearAtTenAndTenAndAHalf) {
   EXPECT_EQ(g_areaEffectListA.FindUnitNearExcept(nullptr, &listed, &found), 0);
   g_areaEffectListA.ClearAreaEffectList();
   EXPECT_EQ(g_areaEffectListA.FindUnitNearExcept(&near, &listed, &found), 0);
+}
+
+// The jewel-to-item input test by id and edition: the never-wearable group
+// in every edition, group 49331 only in nation 0, their neighbours never;
+// the definition form and the item form agree, and null answers 0.
+TEST(ItemRuleFunctionsTest, JewelToItemInputsByGroupAndEdition) {
+  struct Case {
+    int id;
+    int nation0;  // the answer in nation 0
+    int others;   // the answer in nations 1 to 4
+  } cases[] = {
+      {49652, 1, 1}, {49726, 1, 1}, {49331, 1, 0}, {49334, 1, 0}, {49330, 0, 0},
+      {49335, 0, 0}, {49651, 0, 0}, {49653, 0, 0}, {40001, 0, 0}, {0, 0, 0},
+  };
+  const int savedNation = g_iNationCode;
+  for (int nation = 0; nation <= 4; ++nation) {
+    g_iNationCode = nation;
+    for (const Case& c : cases) {
+      const int expected = nation == 0 ? c.nation0 : c.others;
+      GradeDef def(c.id, 0, 0);
+      EXPECT_EQ(IsJewel2ItemInputDef(&def), expected) << c.id << " nation " << nation;
+      BCVoObject item;
+      item.m_iDefId = c.id;
+      EXPECT_EQ(IsJewel2ItemInputItem(&item), expected) << c.id << " nation " << nation;
+    }
+  }
+  g_iNationCode = savedNation;
+  EXPECT_EQ(IsJewel2ItemInputDef(nullptr), 0);
+  EXPECT_EQ(IsJewel2ItemInputItem(nullptr), 0);
 }

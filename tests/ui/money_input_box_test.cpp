@@ -8,9 +8,13 @@
 #include <vector>
 
 #include "Share/vo_unit.h"
+#include "core/state/app_globals.h"
 #include "core/text/text_list.h"
 #include "engine/image/image.h"
+#include "engine/text/dx_font.h"
+#include "engine/text/ui_fonts.h"
 #include "objects/my_unit_holder.h"
+#include "rules/move_scroll_list.h"
 #include "rules/tables/warp_dest_table.h"
 #include "support/ui_font_set.h"
 #include "ui/button.h"
@@ -528,4 +532,96 @@ TEST_F(MoneyInputBoxZoneNameTest, FixedZoneNameComesFromTheZoneTable) {
   m_box.m_bShowDestinationZone = 0;
   g_warpDestTable[31].pszName = nullptr;
   EXPECT_EQ(DrawsOfBox(), 0u) << "no name";
+}
+
+namespace {
+// The move box names the zone of the destination row the portal dialog
+// chose: the zone table's name of that row's zone, drawn where the fixed
+// zone's name goes. Rows outside the edition's list, a zone without a row in
+// the zone table and a zone without a name draw nothing.
+class MoneyInputBoxDestinationZoneTest : public MoneyInputBoxZoneNameTest {
+ protected:
+  void SetUp() override {
+    MoneyInputBoxZoneNameTest::SetUp();
+    std::memcpy(m_savedList, g_moveScrollList, sizeof m_savedList);
+    for (int zone : {2, 13, 41}) m_savedNames[zone] = g_warpDestTable[zone].pszName;
+    m_savedNation = g_iNationCode;
+    m_savedRow = g_iMoveRow;
+    std::memset(g_moveScrollList, 0, sizeof g_moveScrollList);
+    g_moveScrollList[0].iZone = 2;
+    g_moveScrollList[1].iZone = 13;
+    g_moveScrollList[5].iZone = WARP_DEST_COUNT;  // no row in the zone table
+    g_moveScrollList[6].iZone = 0;                // a zone without a name
+    g_moveScrollList[64].iZone = 41;
+    g_moveScrollList[67].iZone = 41;
+    g_warpDestTable[2].pszName = "Ab";
+    g_warpDestTable[13].pszName = "Abcdef";
+    g_warpDestTable[41].pszName = "Abcdefghij";
+    m_zeroName = g_warpDestTable[0].pszName;
+    g_warpDestTable[0].pszName = nullptr;
+  }
+  void TearDown() override {
+    std::memcpy(g_moveScrollList, m_savedList, sizeof m_savedList);
+    for (int zone : {2, 13, 41}) g_warpDestTable[zone].pszName = m_savedNames[zone];
+    g_warpDestTable[0].pszName = m_zeroName;
+    g_iNationCode = m_savedNation;
+    g_iMoveRow = m_savedRow;
+    MoneyInputBoxZoneNameTest::TearDown();
+  }
+  // The primitives of the box's draws (two a glyph), and of the name drawn
+  // by itself in the zone line's font; the test names differ in length.
+  std::vector<uint32_t> BoxGlyphs() {
+    Device()->ClearRecord();
+    m_box.Draw();
+    return Primitives();
+  }
+  std::vector<uint32_t> NameGlyphs(const char* name) {
+    Device()->ClearRecord();
+    g_pDxFonts[5]->DrawText(100 + 25, 200 + 24, 0xFFFFFFFFu, name, 0);
+    return Primitives();
+  }
+  std::vector<uint32_t> Primitives() {
+    std::vector<uint32_t> out;
+    for (const GfxRecordedDraw& d : Device()->Draws()) out.push_back(d.primitiveCount);
+    return out;
+  }
+  MoveScrollDest m_savedList[MAX_MOVE_SCROLL_POS_COUNT];
+  const char* m_savedNames[WARP_DEST_COUNT] = {};
+  const char* m_zeroName = nullptr;
+  int m_savedNation = 0;
+  int32_t m_savedRow = 0;
+};
+}  // namespace
+
+TEST_F(MoneyInputBoxDestinationZoneTest, TheChosenRowsZoneIsNamed) {
+  ASSERT_NE(g_pDxFonts[5], nullptr);
+  g_warpDestTable[31].pszName = "Fixed zone";
+  m_box.m_bShowDestinationZone = 1;
+  m_box.m_bShowFixedZone = 1;  // the destination takes the fixed zone's place
+  struct Case {
+    int nation;
+    int row;
+    const char* name;  // null: nothing drawn
+  } cases[] = {
+      {0, 0, "Ab"},     {0, 1, "Abcdef"}, {0, 67, "Abcdefghij"}, {4, 64, "Abcdefghij"},
+      {4, 0, "Ab"},     {4, 65, nullptr}, {4, 67, nullptr},      {0, 68, nullptr},
+      {0, -1, nullptr}, {0, 5, nullptr},  {0, 6, nullptr},       {1, 13, nullptr},
+  };
+  g_moveScrollList[13].iZone = 0;
+  for (const Case& c : cases) {
+    g_iNationCode = c.nation;
+    g_iMoveRow = c.row;
+    const std::vector<uint32_t> drawn = BoxGlyphs();
+    if (c.name == nullptr) {
+      EXPECT_TRUE(drawn.empty()) << "nation " << c.nation << " row " << c.row;
+      continue;
+    }
+    ASSERT_FALSE(drawn.empty()) << "nation " << c.nation << " row " << c.row;
+    EXPECT_EQ(drawn, NameGlyphs(c.name)) << "nation " << c.nation << " row " << c.row;
+    EXPECT_EQ(drawn, (std::vector<uint32_t>{uint32_t(2 * std::strlen(c.name))}));
+  }
+  // Without the destination flag the fixed zone's name comes back.
+  m_box.m_bShowDestinationZone = 0;
+  EXPECT_EQ(BoxGlyphs(), NameGlyphs("Fixed zone"));
+  EXPECT_FALSE(BoxGlyphs().empty());
 }

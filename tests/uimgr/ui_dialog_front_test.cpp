@@ -15,6 +15,7 @@
 #include "engine/text/ui_fonts.h"
 #include "objects/my_unit_holder.h"
 #include "platform/window/virtual_keys.h"
+#include "rules/move_scroll_list.h"
 #include "support/placeholder_calls.h"
 #include "support/ui_font_set.h"
 #include "support/ui_manager_fixture.h"
@@ -84,6 +85,8 @@ TEST_F(DialogFrontTest, DialogForwardersNeedTheirDialogAndSomeItsShowing) {
   }
   EXPECT_EQ(LastPlaceholderValue("BCNpcDialog::StartInput"), 5);
   EXPECT_EQ(m_dialogs[1].m_iInputValue, 6);
+  EXPECT_EQ(g_iMoveRow, 5) << "the move box's row";
+  EXPECT_EQ(g_iMoveItem, 6);
   EXPECT_EQ(m_dialogs[1].m_bInputOpen, 1);
   EXPECT_EQ(g_bcUI.ClosePortalDialogInput(), 1);
   EXPECT_EQ(m_dialogs[1].m_bInputOpen, 0);

@@ -7,6 +7,7 @@
 // showing with the mode their list form will have.
 #include "core/defs/script_table.h"
 #include "core/util/placeholder_hooks.h"
+#include "rules/move_scroll_list.h"
 #include "windows/quest/npc_dialog.h"
 
 namespace {
@@ -82,6 +83,9 @@ void BCNpcDialog::OpenTalkPage(int a, int b) {
 void BCNpcDialog::StartInput(int a, int value) {
   m_iInputRow = a;
   m_iInputValue = value;
+  // The move box names this row's zone and its OK sends to it.
+  g_iMoveRow = a;
+  g_iMoveItem = value;
   m_bInputOpen = 1;
   m_szInputText1[0] = m_szInputText2[0] = '\0';
   NotePlaceholderCall("BCNpcDialog::StartInput", a);
