@@ -31,6 +31,7 @@
 #include "support/wire_builder.h"
 #include "uimgr/result_notice_msgs.h"
 #include "windows/social/chat_msg_handlers.h"
+#include "windows/social/party_msg_handlers.h"
 
 namespace {
 // The quit orders end the process and are left out.
@@ -292,6 +293,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   g_bcSelCharMenu.LoadScene();
   RegisterLoginMsgHandlers(GetMsgHandlerTable());
   RegisterChatMsgHandlers(GetMsgHandlerTable());
+  RegisterSocialPartyMsgHandlers(GetMsgHandlerTable());
   RegisterNoticeMsgHandlers(GetMsgHandlerTable());
   // Texts with line breaks for the split forms, and one named item.
   static const char* const kSplit = "a<BR>b";
