@@ -362,8 +362,9 @@ void OnPlayerRequest(MsgContext& ctx) {
   const int n = f.U16();
   if (MsgIsShort(ctx.m_in)) return;
   // The text keeps the popup's field, cut on a character boundary.
-  char raw[GIFT_TEXT_MAX + 1] = {};
-  const int keep = n < GIFT_TEXT_MAX ? n : GIFT_TEXT_MAX;
+  // One byte past the field, so a character it would split is seen whole.
+  char raw[GIFT_TEXT_MAX + 2] = {};
+  const int keep = n < GIFT_TEXT_MAX + 1 ? n : GIFT_TEXT_MAX + 1;
   ctx.m_in.GetBytes(raw, keep);
   if (n > keep) f.Skip(n - keep);
   if (MsgIsShort(ctx.m_in)) return;
