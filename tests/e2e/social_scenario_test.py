@@ -18,6 +18,20 @@ import mouse_play_test as play  # noqa: E402  (a ground pixel of the flat platea
 
 W, H = base.W, base.H
 SECOND = first.LOGIN["social"]["second_player"]
+MSG_PARTY_ANSWER = 25
+
+# Message box 0 (300 x 160, centred) and the yes button of its three-button
+# layout (40 x 20 at 109, 123 in the box), as the sample world draws them.
+BOX = ((W - 300) // 2, (H - 160) // 2)
+BOX_BODY_PIXEL = (BOX[0] + 4, BOX[1] + 156)
+BOX_BODY = (0x40, 0x20, 0x10)
+YES_PIXEL = (BOX[0] + 109 + 2, BOX[1] + 123 + 2)
+YES_CENTRE = (BOX[0] + 109 + 20, BOX[1] + 123 + 10)
+
+
+def shows_party_box(shot):
+    r, g, b = shot.at(*YES_PIXEL)
+    return shot.is_colour(*BOX_BODY_PIXEL, BOX_BODY, 8) and b > r + 60 and b > g + 40
 
 
 def not_view_clear(rgb):
@@ -47,6 +61,16 @@ class SocialScenarioTest(first.FirstPathTest):
             {"control": {"cmd": "ping"}},
             {"control": {"cmd": "act", "act": "chat", "text": "Well met."}},
             {"control": {"cmd": "act", "act": "party_invite"}},
+        ])
+        # The invitation's box (type 6, message box 0 centred): its body and
+        # its yes button; a click on yes answers 25 with answer 1, the
+        # second player's id and name.
+        self.wait_screen("7_party_box", lambda shot: shows_party_box(shot), timeout=30)
+        self.run_scenario([
+            {"click": YES_CENTRE},
+            {"request": MSG_PARTY_ANSWER, "body": struct.pack("<BI", 1, SECOND["id"]) + first.fixed(SECOND["name"], 17)},
+        ])
+        results = results + self.run_scenario([
             {"control": {"cmd": "act", "act": "gift", "kind": 1, "text": "For the road."}},
             {"control": {"cmd": "send", "msg": "MSG_ANS_SERVER_NOTICE", "fields": {"sub": 2}}},
             {"control": {"cmd": "send", "msg": "MSG_PARTY_INFO", "fields": {"members": [SECOND["name"], own]}}},
