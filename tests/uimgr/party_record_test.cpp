@@ -22,7 +22,9 @@
 #include "net/wire_format.h"
 #include "objects/my_unit_holder.h"
 #include "support/test_server_process.h"
+#include "uimgr/panel_stand_ins.h"
 #include "uimgr/request_boxes.h"
+#include "uimgr/ui.h"
 #include "windows/social/party_leave_request.h"
 
 namespace {
@@ -122,6 +124,20 @@ TEST_F(PartyRecordTest, AWorkerWritingAtFullRateNeverShowsAMixedRecord) {
   stop = true;
   worker.join();
   EXPECT_EQ(mixed, 0);
+}
+
+TEST_F(PartyRecordTest, TheZoneLoopsReopenShowsThePartyWindowAndTheStartUpResetEmptiesTheRecord) {
+  BCStandInPanel party(PARTY_PANEL);
+  g_bcUI.SetPanel(PARTY_PANEL, &party);
+  OpenPartyPanel();
+  EXPECT_EQ(party.m_bVisible, 1);
+  g_bcUI.SetPanel(PARTY_PANEL, nullptr);
+  OpenPartyPanel();  // no window: nothing
+  std::vector<uint8_t> bytes = Wire(2, "Ann", {"Ann", "Bob"});
+  StorePartyInfo(MakePartyInfo(bytes.data()));
+  ResetPartyAndBagGlobals();
+  EXPECT_EQ(GetPartyMemberCount(), 0);
+  EXPECT_STREQ(GetPartyLeaderName(), "");
 }
 
 class PartyRequestsTest : public ::testing::Test {
