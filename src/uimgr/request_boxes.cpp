@@ -9,7 +9,6 @@
 #include "core/state/app_globals.h"
 #include "core/state/client_options.h"
 #include "core/state/current_zone.h"
-#include "core/text/split_br_text.h"
 #include "core/text/text_list.h"
 #include "core/util/safe_copy_dbcs.h"
 #include "net/chat_msg_queue.h"
@@ -19,6 +18,7 @@
 #include "objects/my_unit_holder.h"
 #include "rules/tables/unit_pd.h"
 #include "ui/message_menu.h"
+#include "uimgr/notice_lines.h"
 #include "uimgr/party_record.h"
 #include "uimgr/pending_requests.h"
 #include "uimgr/request_answers.h"
@@ -91,12 +91,10 @@ void QuotedLine(char (&line)[kLineSize], const char* name, int textId) {
   std::snprintf(line, sizeof line, "%s%s%s%s", Txt(kTextQuoteOpen), name, Txt(kTextQuoteClose), Txt(textId));
 }
 
-// The text split at its line break, the middle put between the halves.
-void SplitLine(char (&line)[kLineSize], int textId, const char* format, const char* middle) {
-  static char lines[SPLIT_BR_MAX_LINES][SPLIT_BR_LINE_SIZE];
-  std::memset(lines, 0, sizeof lines);
-  SplitBrText(Txt(textId), lines);
-  std::snprintf(line, sizeof line, format, lines[0], middle, lines[1]);
+// The text split at its line break, the middle put between the halves
+// ("%s%s%s"), cut to the line on a character boundary.
+void SplitLine(char (&line)[kLineSize], int textId, const char* middle) {
+  SafeCopyDbcs(line, SplitAroundLine(textId, middle).c_str(), kLineSize - 1);
 }
 
 int IsOwnName(const BCVoUnit* me, const char* name) {
@@ -176,10 +174,13 @@ void BCUI::AskPartyInvite(const char* name) {
   box->ClearControls();
   CopyRequestName(g_szPartyInviteTarget, name);
   char line[kLineSize];
-  if (g_iNationCode == kNationGlobal)
-    SplitLine(line, kTextAskParty, "%s'%s'%s", name);
-  else
+  if (g_iNationCode == kNationGlobal) {
+    char quoted[REQUEST_NAME_SIZE + 2];
+    std::snprintf(quoted, sizeof quoted, "'%s'", g_szPartyInviteTarget);
+    SplitLine(line, kTextAskParty, quoted);
+  } else {
     QuotedLine(line, name, kTextAskParty);
+  }
   Show(box, line, MESSAGE_TYPE_YES_NO, OnPartyInviteConfirm, OnMsgBoxClose, nullptr);
 }
 
@@ -296,7 +297,7 @@ void BCUI::ShowItem47709Request(uint32_t a, const char* name1, uint32_t b, const
   CopyRequestName(g_item47709Request.szName2, name2);
   char line[kLineSize];
   if (g_iNationCode == kNationGlobal)
-    SplitLine(line, kTextItem47709Request, "%s%s%s", g_item47709Request.szName1);
+    SplitLine(line, kTextItem47709Request, g_item47709Request.szName1);
   else
     std::snprintf(line, sizeof line, "'%s'%s", g_item47709Request.szName1, Txt(kTextItem47709Request));
   Show(box, line, MESSAGE_TYPE_YES_NO, OnPlayerRequestYes, OnPlayerRequestNo, nullptr);

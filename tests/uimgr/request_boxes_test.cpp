@@ -433,4 +433,22 @@ TEST_F(RequestBoxesTest, TheOwnPartyInvitationAndTheOtherOwnRequests) {
   EXPECT_EQ(packets[3].first, "360");
   EXPECT_EQ(packets[3].second, Name("Dan"));
 }
+TEST_F(RequestBoxesTest, TheGlobalEditionPutsTheNameBetweenTheHalvesOfItsText) {
+  ASSERT_EQ(g_bcTextList.Init(2000), 1);
+  g_bcTextList.Insert(44, "Invite<BR>now?");
+  g_bcTextList.Insert(409, "Asks<br>for it");
+  g_bcTextList.Insert(45, "T45");
+  g_bcTextList.Insert(408, "T408");
+  g_iNationCode = 4;
+  g_bcUI.AskPartyInvite("Ann");
+  EXPECT_EQ(Line(), "Invite'Ann'now?");
+  g_bcUI.AskTradeRequest("Bob");
+  EXPECT_EQ(Line(), "T45 Bob?");
+  g_bcUI.AskItem47709Request("Cid");
+  EXPECT_EQ(Line(), "T408 'Cid'?");
+  g_bcUI.ShowItem47709Request(1, "Dan", 2, "Hero", 3);
+  EXPECT_EQ(Line(), "AsksDanfor it");
+  g_iNationCode = 0;
+  Finish(0);
+}
 }  // namespace

@@ -286,6 +286,11 @@ TEST_F(PartyMsgHandlersTest, UIRequestsTakeTheirFieldsFromTheBodyOffsets) {
   EXPECT_EQ(r.wShortA, 0x22);
   EXPECT_EQ(r.wShortB, 0x44);
 
+  // A name filling its 17 bytes keeps 16 and its zero.
+  Run(24, B().U32(1).Bytes(std::string(17, 'x')).U16(0).U32(0).Bytes(std::string(17, '\0')).U16(0).Body());
+  ASSERT_EQ(g_bcNetUIEventList.PopEvent(&r), 1);
+  EXPECT_EQ(std::string(r.szName1), std::string(16, 'x'));
+
   Run(33, B().U32(1).U32(2).Field("Bob", 17).Body());
   ASSERT_EQ(g_bcNetUIEventList.PopEvent(&r), 1);
   EXPECT_EQ(r.byType, UI_REQUEST_TRADE_INVITE);
