@@ -55,7 +55,7 @@
 #include "ui/world_overlay/marked_name_set.h"
 #include "ui/world_overlay/minimap.h"
 #include "uimgr/hud_record.h"
-#include "uimgr/party_panel.h"
+#include "uimgr/party_record.h"
 #include "uimgr/server_notice.h"
 #include "uimgr/ui_events.h"
 #include "uimgr/ui_layout.h"

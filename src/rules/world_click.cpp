@@ -43,6 +43,7 @@
 #include "rules/unit_selection.h"
 #include "ui/message_menu.h"
 #include "uimgr/play_control_ui_stand_ins.h"
+#include "uimgr/request_boxes.h"
 #include "uimgr/ui.h"
 #include "windows/inventory/targeting_modes.h"
 #include "windows/social/gm_switches.h"
@@ -683,7 +684,14 @@ void HandleWorldClick() {
     BCVoUnit* target = g_bcInstMgr.PickUnit(nullptr, nullptr, nullptr, 0);
     if (!target || target->GetUnitCategory() != 0 || target->GetClass() == kClassCreature) return;
     FillPickedPlayer(me, target);
-    UIConfirmPlayerTarget(g_pickedPlayer.szTargetName);
+    // The item-47709 request: both players' values and names kept for the
+    // box's yes, then the question.
+    g_item47709Request.a = g_pickedPlayer.iOwnServerId;
+    g_item47709Request.b = g_pickedPlayer.iTargetServerId;
+    g_item47709Request.c = 0;
+    CopyRequestName(g_item47709Request.szName1, g_pickedPlayer.szOwnName);
+    CopyRequestName(g_item47709Request.szName2, g_pickedPlayer.szTargetName);
+    g_bcUI.AskItem47709Request(g_pickedPlayer.szTargetName);
     g_bPickPlayerMode = 0;
     return;
   }

@@ -56,8 +56,8 @@ struct MessageMenuHooks {
   // (textureFont 1) or the D3D table (0); 0 sizes without that font.
   void (*pfnMeasureText)(int textureFont, int font, const char* text, int* width, int* height) = nullptr;
   // The pending guild war's kind (0 or 1) and its duration in minutes; 0
-  // when there is none. PLACEHOLDER: nothing installs it until the UI
-  // manager keeps the pending guild war.
+  // when there is none. The request boxes install it
+  // (uimgr/request_boxes.h).
   int (*pfnGetPendingGuildWar)(int* kind, int* minutes) = nullptr;
 };
 extern MessageMenuHooks g_messageMenuHooks;

@@ -25,7 +25,8 @@
 #include "ui/message_menu.h"
 #include "ui/panel.h"
 #include "ui/ui_requests.h"
-#include "uimgr/party_record_stand_in.h"
+#include "uimgr/party_record.h"
+#include "uimgr/request_boxes.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_callbacks.h"
 #include "uimgr/ui_event.h"
@@ -43,7 +44,6 @@ constexpr int kTradeWindows[] = {11, 78, 79};
 constexpr int kClassPoseCmd = 1015;
 constexpr int kShopSetupWindow = 30;
 constexpr int kNationLevelRule = 3;
-constexpr int kNationQuoted = 4;
 constexpr int kTradeMinLevel = 10;
 constexpr int kGuildNoInviteZones[] = {26, 28, 30};
 
@@ -177,12 +177,7 @@ int AskTrade(const char* name) {
     if (g_bcUI.IsPanelVisible(window)) return 0;
   CopyName(g_szTradeRequestFrom, me->GetNickName());
   CopyName(g_szTradeRequestTo, name);
-  char line[256];
-  if (g_iNationCode == kNationQuoted)
-    std::snprintf(line, sizeof(line), "%s %s?", Txt(45), name);
-  else
-    std::snprintf(line, sizeof(line), "%s%s%s%s", Txt(1494), name, Txt(1495), Txt(45));
-  g_bcUI.ShowMsgBox(line, MESSAGE_TYPE_YES_NO, SendTradeRequestYes, OnMsgBoxClose, 0, 0, 0, 0, 0, 0);
+  g_bcUI.AskTradeRequest(name);
   return 1;
 }
 
@@ -191,21 +186,10 @@ int AskPartyInvite(const char* name) {
   const char* own = me ? me->GetNickName() : "";
   if (name == nullptr || strcasecmp(name, own) == 0) return 0;
   if (GetPartyMemberCount() != 0 && strcasecmp(GetPartyLeaderName(), own) != 0) {
-    ShowText(Txt(10));
+    g_bcUI.ShowNoticeBox(Txt(10));
     return 1;
   }
-  char line[256];
-  if (g_iNationCode == kNationQuoted) {
-    // Text 44 holds a line break where the quoted name goes.
-    const char* question = Txt(44);
-    int first = 0, last = 0;
-    const bool br = FindTextNoCase(question, "<BR>", &first, &last) != 0;
-    const int head = br ? first : int(std::strlen(question));
-    std::snprintf(line, sizeof(line), "%.*s'%s'%s", head, question, name, br ? question + last + 1 : "");
-  } else {
-    std::snprintf(line, sizeof(line), "%s%s%s%s", Txt(1494), name, Txt(1495), Txt(44));
-  }
-  g_bcUI.ShowMsgBox(line, MESSAGE_TYPE_YES_NO, SendPartyInviteYes, OnMsgBoxClose, 0, 0, 0, 0, 0, 0);
+  g_bcUI.AskPartyInvite(name);
   return 1;
 }
 

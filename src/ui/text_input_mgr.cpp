@@ -21,6 +21,7 @@
 #include "rules/play_control_state.h"
 #include "ui/ime_mgr.h"
 #include "ui/ui_text_draw.h"
+#include "uimgr/money_text.h"
 
 int g_iTypingSound = -1;
 
@@ -388,6 +389,14 @@ void TextInputMgr::Draw(int compositionCheck) {
   if (!m_bActive) return;
   BCDxFont* dx = m_bUseDxFont ? m_pDxFont : nullptr;
   BCTextureFont* tf = m_bUseDxFont ? nullptr : m_pTextureFont;
+  // A number field draws as money, in the amount's colour, with the caret.
+  if (m_bNumberField) {
+    if (m_pszText[0])
+      DrawMoneyText(tf, float(m_iX), float(m_iY), std::strtoll(m_pszText, nullptr, 10), m_bCaretBlink, dx);
+    else if (m_bCaretBlink)
+      UiDrawText(dx, tf, m_iX, m_iY, m_dwColor, "_");
+    return;
+  }
   std::string shown(size_t(m_iMaxLength) + 64, '\0');
   VisibleText(shown.data(), int(shown.size()));
   shown.resize(std::strlen(shown.c_str()));

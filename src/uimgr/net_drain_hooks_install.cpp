@@ -8,6 +8,7 @@
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
 #include "uimgr/net_drain_stand_ins.h"
+#include "uimgr/request_boxes.h"
 #include "uimgr/ui.h"
 #include "uimgr/window_callbacks.h"
 #include "windows/social/chat_lists.h"
@@ -75,4 +76,6 @@ void InstallNetDrainHooks() {
   h.pfnChatFilterRejects = ChatFilterRejects;
   h.pfnMayShowMatchRequest = MayShowMatchRequest;
   h.pfnPanelClientEvent = PanelClientEvent;
+  // The request boxes in place of the stand-ins'.
+  InstallRequestBoxes();
 }

@@ -52,26 +52,12 @@ void SideLineOut(const char* text, const char* sender) {
   e.name = sender;
 }
 
-void PartyInvitationOut(uint32_t a, const char* name) {
-  NetDrainEntry& e = Note(NET_DRAIN_PARTY_INVITATION);
-  e.a = a;
-  e.name = name;
-}
-
-void MatchRequestOut(uint32_t a, const char* name) {
-  NetDrainEntry& e = Note(NET_DRAIN_MATCH_REQUEST);
-  e.a = a;
-  e.name = name;
-}
-
 void UIRequestOut(const NetUIRequest* request) {
   NetDrainEntry& e = Note(NET_DRAIN_UI_REQUEST);
   e.iKind = request->byType;
   e.a = request->a;
   e.name = request->szName1;
 }
-
-void NoticeBoxOut(const char* text) { Note(NET_DRAIN_NOTICE_BOX).text = text; }
 
 void RequestSoundOut(int which) { Note(NET_DRAIN_REQUEST_SOUND).iKind = which; }
 }  // namespace
@@ -87,9 +73,6 @@ void InstallNetDrainStandIns() {
   h.pfnChatSystemLine = SystemLineOut;
   h.pfnShopMessage = ShopMessageOut;
   h.pfnSideLine = SideLineOut;
-  h.pfnShowPartyInvitation = PartyInvitationOut;
-  h.pfnShowMatchRequest = MatchRequestOut;
   h.pfnHandleUIRequest = UIRequestOut;
-  h.pfnShowNoticeBox = NoticeBoxOut;
   h.pfnPlayRequestSound = RequestSoundOut;
 }

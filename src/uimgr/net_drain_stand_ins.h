@@ -1,14 +1,16 @@
 // What the network hand-offs' drains give the windows that are not built
 // yet: the chat window's line, item-link and system outputs, the
-// private-shop message list, the side (talk) window, and the UI manager's
-// request boxes (party invitation, match request, the handlers of the other
-// request types, notice boxes, request sounds). Each call is kept in a
+// private-shop message list, the side (talk) window, the request types the
+// request boxes do not show, and the request sounds. Each call is kept in a
 // record of the last NET_DRAIN_RECORD_MAX calls, as a window keeps its
-// lines; the chat outputs also reach window 8's forwarders.
+// lines; the chat outputs also reach window 8's forwarders. The request
+// boxes of the UI manager (uimgr/request_boxes.h) take the party
+// invitation, the match request, the notice box and the request types they
+// show; the stand-in keeps the rest.
 //
 // PLACEHOLDER for the chat window, the side window, the private-shop list
-// (social and trading windows) and the UI manager's request boxes: they
-// show nothing and send no answer. Main thread only.
+// (social and trading windows) and the request types whose windows are not
+// built yet: they show nothing and send no answer. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -23,10 +25,7 @@ enum NetDrainOutput {
   NET_DRAIN_SYSTEM_LINE,
   NET_DRAIN_SHOP_MESSAGE,
   NET_DRAIN_SIDE_LINE,
-  NET_DRAIN_PARTY_INVITATION,
-  NET_DRAIN_MATCH_REQUEST,
   NET_DRAIN_UI_REQUEST,
-  NET_DRAIN_NOTICE_BOX,
   NET_DRAIN_REQUEST_SOUND,
 };
 

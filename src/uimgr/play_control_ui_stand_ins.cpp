@@ -5,7 +5,6 @@
 #include "core/util/placeholder_hooks.h"
 
 void UITalkToNpc(BCVoUnit* npc) { NotePlaceholderCall("UITalkToNpc", npc ? npc->m_iServerId : 0); }
-void UIConfirmPlayerTarget(const char*) { NotePlaceholderCall("UIConfirmPlayerTarget", 1); }
 void UIOpenGateDestinations(int gateId, int zone) {
   NotePlaceholderCall("UIOpenGateDestinations", gateId);
   NotePlaceholderCall("UIOpenGateDestinations zone", zone);

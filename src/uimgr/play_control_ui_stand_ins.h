@@ -1,5 +1,5 @@
 // The UI manager's operations that the play control's world click and
-// mouse handlers call: the NPC talk, the player-target question, the gate
+// mouse handlers call: the NPC talk, the gate
 // destination window, the drop-count box and the private shop window.
 //
 // PLACEHOLDER until those windows land: each operation reports its call
@@ -11,8 +11,6 @@ class BCVoUnit;
 
 // Value: the NPC's server id.
 void UITalkToNpc(BCVoUnit* npc);
-// The yes/no question naming the target player (text 408). Value: 1.
-void UIConfirmPlayerTarget(const char* name);
 // The gate's destination choice. Value: the gate id, then the zone
 // ("UIOpenGateDestinations zone").
 void UIOpenGateDestinations(int gateId, int zone);

@@ -25,6 +25,7 @@ class BCImage;
 class BCButton;
 class BCUIObject;
 struct BCDelayedCall;
+struct NetUIRequest;
 
 inline constexpr int UI_MSG_BOX_COUNT = 5;
 inline constexpr int UI_INPUT_BOX_COUNT = 25;
@@ -193,6 +194,24 @@ class BCUI {
   // then box 0's campaign form with text 612 (yes and no close it; the
   // confirmation sends nothing).
   void ShowCampaignInvite2(const char* name, int value);
+  // Requests between players on message box 0 (request_boxes.cpp): the
+  // player's own requests confirmed before they go out, the other players'
+  // requests that the UI request list's drain hands over, and the notices
+  // that end a player-to-player trade.
+  void AskPartyInvite(const char* name);
+  void AskItem47709Request(const char* name);
+  void AskTradeRequest(const char* name);
+  void CloseTradeWithNotice();
+  void ShowTradeEndBox();
+  void ShowPartyInvitation(uint32_t a, const char* name);
+  void ShowTradeInvitation(uint32_t a, const char* name);
+  void ShowGuildInvitation(const NetUIRequest& request);
+  void ShowMatchRequest(uint32_t a, const char* name);
+  void ShowItem47709Request(uint32_t a, const char* name1, uint32_t b, const char* name2, uint32_t c);
+  void ShowRequest167(const NetUIRequest& request);
+  void ShowTalkRequest(const NetUIRequest& request);
+  void ShowGuildWarDeclaration(const NetUIRequest& request);
+  void ShowYonhabInvitation(const NetUIRequest& request);
   // The seasonal exchanges of windows 58 and 63
   // (exchange_request_stand_ins.cpp).
   void RequestExchangeSanta2XMasMarble();

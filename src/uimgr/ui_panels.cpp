@@ -24,6 +24,7 @@
 #include "uimgr/panel_skin_images.h"
 #include "uimgr/panel_stand_ins.h"
 #include "uimgr/pending_requests.h"
+#include "uimgr/request_boxes.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_atlas_pages.h"
@@ -277,6 +278,7 @@ int BCUI::Init(int arg) {
   SetupUIManagerBoxes(m_inputBox);
   m_instantMsgInput.Init(nullptr, 0);
   ClearGuildRequest();
+  ClearPendingRequests();
 
   CreateUILocks();
   m_bEventCsCreated = 1;
@@ -312,6 +314,7 @@ int BCUI::SetPanelSkins(int characterClass) {
   m_uStatusBlinkTime = 0;
   m_iStatusBlink = 0;
   ClearGuildRequest();
+  ClearPendingRequests();
   ClearSkillShopList();
   ClearDuelNames();
   // The skins just set are placed too, so the zone's windows batch.

@@ -31,6 +31,7 @@
 #include "support/wire_builder.h"
 #include "uimgr/result_notice_msgs.h"
 #include "windows/social/chat_msg_handlers.h"
+#include "windows/social/party_msg_handlers.h"
 
 namespace {
 // The quit orders end the process and are left out.
@@ -145,6 +146,28 @@ const uint16_t kIds[] = {
     MSG_IMSG_LIST_489,
     MSG_IMSG_BODY,
     MSG_IMSG_RESULT,
+    MSG_PARTY_INVITE,
+    MSG_PARTY_NOTICE,
+    MSG_PARTY_INFO,
+    MSG_UI_REQUEST_1,
+    MSG_NOTICE_34,
+    MSG_DUEL_NOTICE,
+    MSG_DUEL_START,
+    MSG_PARTY_STATE,
+    MSG_PLAYER_REQUEST,
+    MSG_UI_REQUEST_10,
+    MSG_NOTICE_168,
+    MSG_ANS_CHINGU_LIST,
+    MSG_UI_REQUEST_11,
+    MSG_NOTICE_190,
+    MSG_TALK_WINDOW_GONE,
+    MSG_UI_REQUEST_12,
+    MSG_ANS_CAMPAIGN,
+    MSG_ANS_CAMPAIGN_15,
+    MSG_ANS_CAMPAIGN2,
+    MSG_UI_REQUEST_13,
+    MSG_PLAYER_NAME_REQUEST,
+    MSG_PARTY_INFO_NAMED,
     2,
     564,
     65535,
@@ -186,7 +209,21 @@ std::vector<std::string> Seeds() {
   }
   chars.U8(0);
   for (int i = 0; i < 12; ++i) chars.U8(1).Bytes(std::string(8, char(i))).U8(0);
-  return {
+  // The party family: a record of count 200, a full friend list and one
+  // over, a gift with a text past its field.
+  WireBuilder party, friends, gift;
+  party.U8(200);
+  for (int i = 0; i < 9; ++i) party.Field(std::string(17, char('A' + i)), 17);
+  party.Bytes(std::string(6, '\0')).U16(1).U8(1);
+  friends.U8(41);
+  for (int i = 0; i < 41; ++i) friends.Field("f" + std::to_string(i), 17);
+  for (int i = 0; i < 41; ++i) friends.U8(1).U16(2).U8(3).U16(4);
+  gift.Bytes(std::string(21, '\0')).U8(33).Bytes(std::string(47, '\0')).U16(300).Bytes(std::string(300, 'g'));
+  std::vector<std::string> partySeeds = {
+      Record(MSG_PARTY_INFO, 0x40, party.Body()) + Record(MSG_PARTY_NOTICE, 0x40, std::string(22, '\x03')),
+      Record(MSG_ANS_CHINGU_LIST, 0x40, friends.Body()) + Record(MSG_PLAYER_REQUEST, 0, gift.Body()),
+  };
+  std::vector<std::string> seeds = {
       Record(MSG_ANS_LOGIN_458, 1, login.Body()) + Record(MSG_ANS_SERVER_STATUS, 0, status.Body()),
       Record(MSG_ANS_LOGIN_LIST, 1 | (3 << 1), ticket.Body()),
       Record(MSG_ANS_CHAR_LIST, 0, chars.Body()),
@@ -257,6 +294,8 @@ std::vector<std::string> Seeds() {
                      .U8(0)
                      .Body()),
   };
+  seeds.insert(seeds.end(), partySeeds.begin(), partySeeds.end());
+  return seeds;
 }
 
 // Marks and error-log files pile up; the folder starts afresh now and then.
@@ -292,6 +331,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   g_bcSelCharMenu.LoadScene();
   RegisterLoginMsgHandlers(GetMsgHandlerTable());
   RegisterChatMsgHandlers(GetMsgHandlerTable());
+  RegisterSocialPartyMsgHandlers(GetMsgHandlerTable());
   RegisterNoticeMsgHandlers(GetMsgHandlerTable());
   // Texts with line breaks for the split forms, and one named item.
   static const char* const kSplit = "a<BR>b";

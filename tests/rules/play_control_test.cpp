@@ -33,6 +33,7 @@
 #include "support/numbered_texts.h"
 #include "ui/casino_lotto_boxes.h"
 #include "ui/panel.h"
+#include "uimgr/request_boxes.h"
 #include "uimgr/ui.h"
 #include "windows/inventory/targeting_modes.h"
 #include "windows/trade/private_shop_visit.h"
@@ -328,7 +329,11 @@ TEST_F(PlayControlTest, PickedPlayerNamesAreCutToTheirFields) {
   LookDownAt(1100, 1000);
   HandleWorldClick();
   EXPECT_EQ(g_bPickPlayerMode, 0);
-  EXPECT_EQ(PlaceholderCalls("UIConfirmPlayerTarget"), 1);
+  // The question's record keeps both players' values and names.
+  EXPECT_EQ(g_item47709Request.a, int32_t(kMe));
+  EXPECT_EQ(g_item47709Request.b, 5000);
+  EXPECT_STREQ(g_item47709Request.szName1, "Me");
+  EXPECT_STREQ(g_item47709Request.szName2, g_pickedPlayer.szTargetName);
   EXPECT_EQ(g_pickedPlayer.iTargetServerId, 5000);
   EXPECT_EQ(g_pickedPlayer.iOwnServerId, int(kMe));
   EXPECT_STREQ(g_pickedPlayer.szOwnName, "Me");

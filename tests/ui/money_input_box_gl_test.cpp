@@ -20,6 +20,7 @@
 #include "ui/input_box_setups.h"
 #include "ui/text_input_mgr.h"
 #include "ui/ui_text_draw.h"
+#include "uimgr/money_text.h"
 
 namespace {
 
@@ -65,12 +66,13 @@ class MoneyInputBoxGLTest : public GlEngineDeviceTest {
   }
   uint32_t At(const std::vector<uint32_t>& px, int x, int y) { return px[size_t(y) * m_width + size_t(x)] & 0xFFFFFFu; }
   // The box's picture with a text where the input draws.
-  std::vector<uint32_t> Reference(const char* text) {
+  // The typed number draws as money, in its amount's colour.
+  std::vector<uint32_t> Reference(const char* text, uint32_t colour = 0xFFFFFFFFu) {
     return Frame([&] {
       g_pMoneyInputImage->m_dwDrawFlags = IMAGE_DRAW_ALPHA_BLEND;
       g_pMoneyInputImage->Draw(float(m_box->m_aiBoxRect[0]), float(m_box->m_aiBoxRect[1]), 0, 1.0f, 1.0f);
       g_pMoneyInputImage->m_dwDrawFlags = 0;
-      UiDrawText(g_pDxFonts[6], nullptr, m_box->m_pInput1->m_iX, m_box->m_pInput1->m_iY, 0xFFFFFFFFu, text);
+      UiDrawText(g_pDxFonts[6], nullptr, m_box->m_pInput1->m_iX, m_box->m_pInput1->m_iY, colour, text);
     });
   }
 
@@ -93,11 +95,13 @@ TEST_F(MoneyInputBoxGLTest, TypedDigitsDrawGroupedAndTheCaretFollowsTheHalfSecon
   ASSERT_STREQ(m_box->GetText(), "1234567");
   EXPECT_EQ(m_box->GetNumber(), 1234567);
 
-  const std::vector<uint32_t> grouped = Reference("1,234,567");
-  const std::vector<uint32_t> groupedCaret = Reference("1,234,567_");
-  const std::vector<uint32_t> plain = Reference("1234567");
+  const uint32_t colour = GetMoneyTextColor(1234567);
+  const std::vector<uint32_t> grouped = Reference("1,234,567", colour);
+  const std::vector<uint32_t> groupedCaret = Reference("1,234,567_", colour);
+  const std::vector<uint32_t> plain = Reference("1234567", colour);
   ASSERT_NE(grouped, plain);
   ASSERT_NE(grouped, groupedCaret);
+  ASSERT_NE(grouped, Reference("1,234,567"));
 
   // The owner flips the caret every 500 ms of the (fake) clock.
   PlatSetFakeClock(10000);

@@ -7,6 +7,7 @@
 #include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/client_options.h"
+#include "core/text/text_list.h"
 #include "net/chat_msg_queue.h"
 #include "net/client_event_manager.h"
 #include "net/net_drain_hooks.h"
@@ -17,6 +18,7 @@
 #include "ui/message_menu.h"
 #include "uimgr/net_drain_stand_ins.h"
 #include "uimgr/panel_stand_ins.h"
+#include "uimgr/request_boxes.h"
 #include "uimgr/ui.h"
 
 namespace {
@@ -96,39 +98,48 @@ TEST_F(NetDrainHooksInstallTest, OwnLinesKnowThePlayersName) {
 }
 
 TEST_F(NetDrainHooksInstallTest, AMatchRequestWaitsForThePlayersState) {
-  auto ask = [] {
-    ClearNetDrainRecord();
+  auto* box = new BCMessageMenu;
+  g_bcUI.m_pMsgMenu[0] = box;
+  auto ask = [box] {
+    box->m_iState = MENU_STATE_IDLE;
+    box->m_iTag = 0;
     g_bcNetUIEventList.AddType7(3, 4, "Bob", "Hero");
     g_bcNetUIEventList.Drain();
-    return GetNetDrainRecord().size();
+    return box->m_iState == MENU_STATE_OPEN && box->m_iType == MESSAGE_TYPE_YES_NO_CUT;
   };
-  EXPECT_EQ(ask(), 1u);
-  EXPECT_EQ(GetNetDrainRecord()[0].eOutput, NET_DRAIN_MATCH_REQUEST);
-  EXPECT_EQ(GetNetDrainRecord()[0].a, 3u);
+  EXPECT_TRUE(ask());
+  EXPECT_EQ(g_matchRequest.iValue, 3);
+  EXPECT_STREQ(g_matchRequest.szName, "Bob");
 
   m_player.m_cmd.m_iCmdCode = 1015;
-  EXPECT_EQ(ask(), 0u);
+  EXPECT_FALSE(ask());
   m_player.m_cmd.m_iCmdCode = 0;
 
   BCStandInPanel trade(11);
   trade.m_bVisible = 1;
   g_bcUI.SetPanel(11, &trade);
-  EXPECT_EQ(ask(), 0u);
+  EXPECT_FALSE(ask());
   g_bcUI.SetPanel(11, nullptr);
 
-  auto* box = new BCMessageMenu;
-  g_bcUI.m_pMsgMenu[0] = box;
+  // A trade invitation on the box keeps it.
   box->m_iTag = 100;
   box->m_iState = MENU_STATE_OPEN;
-  EXPECT_EQ(ask(), 0u);
+  box->m_iType = MESSAGE_TYPE_OK;
+  g_bcNetUIEventList.AddType7(3, 4, "Bob", "Hero");
+  g_bcNetUIEventList.Drain();
+  EXPECT_EQ(box->m_iType, MESSAGE_TYPE_OK);
+  EXPECT_TRUE(ask());
   g_bcUI.m_pMsgMenu[0] = nullptr;
   delete box;
-  EXPECT_EQ(ask(), 1u);
 }
 
 TEST_F(NetDrainHooksInstallTest, TradeRequestsOpenAndCloseTheTradeWindow) {
   BCStandInPanel trade(11);
   g_bcUI.SetPanel(11, &trade);
+  g_bcTextList.Init(100);
+  g_bcTextList.Insert(48, "T48");
+  auto* box = new BCMessageMenu;
+  g_bcUI.m_pMsgMenu[0] = box;
   g_bcNetUIEventList.AddType2();
   g_bcNetUIEventList.Drain();
   EXPECT_EQ(trade.m_bVisible, 1);
@@ -136,11 +147,15 @@ TEST_F(NetDrainHooksInstallTest, TradeRequestsOpenAndCloseTheTradeWindow) {
   g_bcNetUIEventList.AddType3();
   g_bcNetUIEventList.Drain();
   EXPECT_EQ(trade.m_bVisible, 0);
-  // The done request still goes to its stand-in, the notice box after the close.
-  ASSERT_EQ(GetNetDrainRecord().size(), 2u);
+  // The done request still goes to its stand-in; the close shows its notice.
+  ASSERT_EQ(GetNetDrainRecord().size(), 1u);
   EXPECT_EQ(GetNetDrainRecord()[0].eOutput, NET_DRAIN_UI_REQUEST);
   EXPECT_EQ(GetNetDrainRecord()[0].iKind, UI_REQUEST_TRADE_DONE);
-  EXPECT_EQ(GetNetDrainRecord()[1].eOutput, NET_DRAIN_NOTICE_BOX);
+  EXPECT_EQ(box->m_iState, MENU_STATE_OPEN);
+  EXPECT_EQ(box->m_iType, MESSAGE_TYPE_OK);
+  EXPECT_STREQ(box->m_aszLines[0], "T48");
+  g_bcUI.m_pMsgMenu[0] = nullptr;
+  delete box;
   g_bcUI.SetPanel(11, nullptr);
 }
 

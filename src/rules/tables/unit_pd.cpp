@@ -28,6 +28,7 @@ void BSUnitPD::Reset() {
   m_byOwnerFlag = 0;
   m_byMainBagFlag = m_byBag2Flag = 0;
   m_iFlagWord2 = 1;
+  m_byAllianceFlag = m_byRefuseItemRequests = 0;
   m_iLimit = UNIT_PD_RESET_LIMIT;
 }
 

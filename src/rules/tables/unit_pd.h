@@ -56,6 +56,10 @@ struct BSUnitPD {
   uint8_t m_byBag2Flag = 0;
   int32_t m_iFlagWord2 = 1;
   int32_t m_iLimit = UNIT_PD_RESET_LIMIT;
+  // The player's guild is in an alliance (alliance invitations are answered
+  // at once), and the player refuses item-47709 requests.
+  uint8_t m_byAllianceFlag = 0;
+  uint8_t m_byRefuseItemRequests = 0;
 
   BSUnitPD() = default;
   BSUnitPD(const BSUnitPD&) = delete;

@@ -4,8 +4,10 @@
 // manager's zone state) and the match point (rules). The player's side in
 // zones 37 and 38 is the unit's own value (BCVoUnit::m_iZone3738Value).
 //
-// PLACEHOLDER until those owners land: every reader reports its call
-// (core/util/placeholder_hooks.h) and answers "none".
+// The party entries read copies of the party record, the match point the
+// duel record (the opponent's unit). PLACEHOLDER until the other owners
+// land: the quest points, the zone-26 point and the dungeon stage report
+// their call (core/util/placeholder_hooks.h) and answer "none".
 #pragma once
 
 class BCVoUnit;
