@@ -164,7 +164,8 @@ void RunOpener(BCUI& ui, OpenerId id, int a) {
   if (o.steps & STEP_H_AFTER) ui.HideNpcDialog();
 }
 
-// Toggles the window; to the front when it became visible (when asked).
+// Toggles the window; to the front when it became visible (when asked):
+// every opening ends with the window in front.
 BCPanel* ToggleOn(BCUI& ui, int index, bool toFront) {
   BCPanel* panel = ui.GetPanel(index);
   if (!panel) return nullptr;
@@ -254,10 +255,10 @@ void BCUI::ToggleSkillPanel() { ToggleOn(*this, kSkill, true); }
 void BCUI::ToggleHotSlotPanel() { ToggleOn(*this, kHotSlot, true); }
 void BCUI::ShowHotSlotPanel() { OpenQuickSlotBar(); }
 void BCUI::ToggleCharAttrPanel() { ToggleOn(*this, kCharAttr, true); }
-void BCUI::TogglePartyPanel() { ToggleOn(*this, kParty, false); }
-void BCUI::ToggleQuestPanel() { ToggleOn(*this, kQuest, false); }
-void BCUI::ToggleOptionPanel() { ToggleOn(*this, kOption, false); }
-void BCUI::ToggleChatBanInfoPanel() { ToggleOn(*this, kChatBan, false); }
+void BCUI::TogglePartyPanel() { ToggleOn(*this, kParty, true); }
+void BCUI::ToggleQuestPanel() { ToggleOn(*this, kQuest, true); }
+void BCUI::ToggleOptionPanel() { ToggleOn(*this, kOption, true); }
+void BCUI::ToggleChatBanInfoPanel() { ToggleOn(*this, kChatBan, true); }
 int BCUI::ToggleAutoPickOptionPanel() { return ToggleOn(*this, kAutoPick, true) ? 1 : 0; }
 
 void BCUI::OpenCashTradePanel() {
