@@ -300,6 +300,8 @@ class BCVoUnit : public BCVoObject {
   BCUnitModel* GetUnitModel() const { return m_pModel; }
   const char* GetNickName() const { return m_szNickName; }
   const char* GetGuildName() const { return m_szGuildName; }
+  // The NPC script whose dialog a click on this unit opens (0: none).
+  int GetScriptId() const { return m_iScriptId; }
 
   // Summoned creatures: the creature of a slot (null when the slot's handle
   // does not resolve or the unit has none), 1 when the object is one of
@@ -922,6 +924,9 @@ class BCVoUnit : public BCVoObject {
   int32_t m_iGroupTag = 0;
   int32_t m_iEffectValue7 = 0;
   BSUnitCmd m_cmd;
+  // PLACEHOLDER: the NPC script id; nothing sets it yet (the unit update
+  // and the definition loader do not read one).
+  int32_t m_iScriptId = 0;
   int32_t m_bControlSelected = 0;
   uint32_t m_dwDrawFlags = 0;
   uint8_t m_abyRuleBlock160[160] = {};

@@ -149,6 +149,7 @@ void InstallShellHooks() {
   g_frameLoopHooks.pfnApplyCursorRow = ApplyCursorRow;
   g_frameLoopHooks.pfnDrawLoadingScreen = DrawLoadingScreen;
   g_npcActionHooks.pfnPlayTimeWarningApplies = PlayTimeWarningApplies;
+  g_npcActionHooks.pfnShowPlayTimeWarning = ShowPlayTimeWarning;
   g_pfnDrawLoadingScreenNoBar = DrawLoadingScreenNoBar;
   InstallCursorPictureReader();
 }

@@ -3,6 +3,8 @@
 #include "rules/npc_actions.h"
 #include "uimgr/npc_action_stand_ins.h"
 #include "uimgr/npc_actions_warehouse.h"
+#include "uimgr/npc_service_entries.h"
+#include "uimgr/ui_npc_actions.h"
 #include "windows/trade/consignment_npc_openers.h"
 
 const UIButtonCallback g_NpcActionTable[NPC_ACTION_KIND_COUNT + 1] = {
@@ -25,7 +27,7 @@ const UIButtonCallback g_NpcActionTable[NPC_ACTION_KIND_COUNT + 1] = {
     RequestGuildInfo,                        // 16
     NpcRegisterGuildMark,                    // 17
     NpcPostQuestEvent,                       // 18
-    NpcAcceptQuest,                          // 19
+    OnQuestAccept,                           // 19
     NpcStartQuest,                           // 20
     NpcOpenCopyJewelPanel,                   // 21
     NpcOpenRepairItemPanel,                  // 22

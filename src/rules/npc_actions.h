@@ -43,6 +43,8 @@ inline constexpr uint32_t NPC_REQUEST_RESEND_MS = 500;
 struct NpcActionHooks {
   // 1 when the play-time warning applies now.
   int (*pfnPlayTimeWarningApplies)() = nullptr;
+  // Adds the play-time notice when it applies (the quest acceptance).
+  int (*pfnShowPlayTimeWarning)() = nullptr;
 };
 extern NpcActionHooks g_npcActionHooks;
 

@@ -4,20 +4,32 @@
 #include "Share/vo_unit.h"
 #include "core/util/placeholder_hooks.h"
 #include "uimgr/menu_bar_callbacks.h"
+#include "uimgr/ui.h"
+#include "uimgr/ui_window_methods.h"
 
 int UIToggleKeyWindow(KeyWindow window) {
   // The help, emoticon and chat windows answer their keys as their buttons
-  // do; the rest are still stand-ins.
+  // do, the UI manager's toggles the rest; the friend, guild and alliance
+  // information keys are still stand-ins.
   switch (window) {
     case KEY_WINDOW_HELP: return OnHelpButton(0, 0, nullptr);
     case KEY_WINDOW_EMOTICON: return OnEmoticonButton(0, 0, nullptr);
     case KEY_WINDOW_CHAT: return ToggleChatPanel();
+    case KEY_WINDOW_CHAR_ATTR: g_bcUI.ToggleCharAttrPanel(); return 1;
+    case KEY_WINDOW_CHAT_BAN: g_bcUI.ToggleChatBanInfoPanel(); return 1;
+    case KEY_WINDOW_INVENTORY: return g_bcUI.ToggleInvPanel();
+    case KEY_WINDOW_SKILL: g_bcUI.ToggleSkillPanel(); return 1;
+    case KEY_WINDOW_AUTO_PICK: return g_bcUI.ToggleAutoPickOptionPanel();
+    case KEY_WINDOW_OPTION: g_bcUI.ToggleOptionPanel(); return 1;
+    case KEY_WINDOW_PARTY: g_bcUI.TogglePartyPanel(); return 1;
+    case KEY_WINDOW_QUEST: g_bcUI.ToggleQuestPanel(); return 1;
+    case KEY_WINDOW_HOT_SLOT: g_bcUI.ToggleHotSlotPanel(); return 1;
     default: break;
   }
   NotePlaceholderCall("UIToggleKeyWindow", int(window));
   return 1;
 }
-void UIToggleRemoteShop() { NotePlaceholderCall("UIToggleRemoteShop"); }
+void UIToggleRemoteShop() { g_bcUI.ToggleRemoteShop(); }
 void UIOpenTeleportBox() { NotePlaceholderCall("UIOpenTeleportBox"); }
 void UIResetHotSlotPending() { NotePlaceholderCall("UIResetHotSlotPending"); }
 int UITakesSpaceKey() {
@@ -42,8 +54,8 @@ void SetShopSetupStandIn(int open, int detailOpens) {
   s_bShopSetupOpen = open;
   s_bShopDetailOpens = detailOpens;
 }
-void UIOpenPlayerMenuAt(int, int, BCVoUnit*, BCVoUnit* other) {
-  NotePlaceholderCall("UIOpenPlayerMenuAt", other ? other->m_iServerId : 0);
+void UIOpenPlayerMenuAt(int x, int y, BCVoUnit*, BCVoUnit* other) {
+  if (other) TryOpenPlayerMenu(x, y, other->m_iServerId, other->GetName());
 }
 int UIIsCrystalPanelVisible() {
   NotePlaceholderCall("UIIsCrystalPanelVisible");

@@ -4,8 +4,9 @@
 // slot, the gamble window's Space, the chat window's balloon buttons and
 // the private-shop setup that takes Tab.
 //
-// PLACEHOLDER until those windows land: each operation but Esc and the
-// menu key reports its call
+// PLACEHOLDER until those windows land: each operation but Esc, the menu
+// key, the remote shop, the player menu and the window toggles marked
+// below reports its call
 // (core/util/placeholder_hooks.h, with the value named in its comment) and
 // opens nothing; the toggles answer 1 (changed), the queries 0. The shop
 // setup's two queries answer what a test set (closed, no detail).
@@ -30,17 +31,18 @@ enum KeyWindow : int {
   KEY_WINDOW_GUILD_ALLIANCE,
 };
 
-// "UIToggleKeyWindow", value: the window. 1 when it changed. The help,
-// emoticon and chat keys are no stand-ins: they call OnHelpButton,
-// OnEmoticonButton and ToggleChatPanel (menu_bar_callbacks.h) and report
-// nothing.
+// The window of a letter key toggled; 1 when it changed. The help, emoticon
+// and chat keys call OnHelpButton, OnEmoticonButton and ToggleChatPanel
+// (menu_bar_callbacks.h), the other windows the UI manager's toggles
+// (ui_window_methods.inc), and report nothing. Only the friend, guild and
+// alliance information keys report "UIToggleKeyWindow" with the window.
 int UIToggleKeyWindow(KeyWindow window);
 // Esc once no targeting mode took it: closes the in-game main menu, else
 // the NPC dialogs and then an open warehouse-password or number box, else
 // the front-most visible window (the trade window cancels its trade
 // instead). Not a stand-in: escape_key.cpp.
 void UIOnEscape();
-// "UIToggleRemoteShop".
+// The remote shop (BCUI::ToggleRemoteShop). Not a stand-in.
 void UIToggleRemoteShop();
 // "UIOpenTeleportBox". Stays a stand-in: the teleport box the Z key opens
 // has no description of its own anywhere (layout, contents, requests), so
@@ -65,8 +67,8 @@ void UIFocusShopSetupInput();
 void SetShopSetupStandIn(int open, int detailOpens);
 
 class BCVoUnit;
-// "UIOpenPlayerMenuAt", value: the other unit's server id (Alt+right
-// click on a player).
+// Alt+right click on a player: TryOpenPlayerMenu (ui_window_methods.h) at
+// the point for the other unit's id and name. Not a stand-in.
 void UIOpenPlayerMenuAt(int x, int y, BCVoUnit* me, BCVoUnit* other);
 // "UIIsCrystalPanelVisible": 1 while the crystal window shows.
 int UIIsCrystalPanelVisible();

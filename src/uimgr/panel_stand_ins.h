@@ -42,6 +42,8 @@ class BCStandInPanel : public BCPanel {
   // Shown and hidden, nothing more.
   void Open() override { m_bVisible = 1; }
   void Close() override { m_bVisible = 0; }
+  // Escape's closing of the windows that close their top layer first.
+  void CloseTopmost() override { m_bVisible = 0; }
   // Opens and keeps what it was opened with and how often.
   void OpenWith(int id) override {
     m_iOpenedWith = id;

@@ -3,8 +3,9 @@
 
 #include "Share/vo_unit.h"
 #include "core/util/placeholder_hooks.h"
+#include "uimgr/ui.h"
 
-void UITalkToNpc(BCVoUnit* npc) { NotePlaceholderCall("UITalkToNpc", npc ? npc->m_iServerId : 0); }
+void UITalkToNpc(BCVoUnit* npc) { g_bcUI.OpenNpcDialogForUnit(npc); }
 void UIOpenGateDestinations(int gateId, int zone) {
   NotePlaceholderCall("UIOpenGateDestinations", gateId);
   NotePlaceholderCall("UIOpenGateDestinations zone", zone);

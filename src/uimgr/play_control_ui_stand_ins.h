@@ -2,14 +2,15 @@
 // mouse handlers call: the NPC talk, the gate
 // destination window, the drop-count box and the private shop window.
 //
-// PLACEHOLDER until those windows land: each operation reports its call
+// PLACEHOLDER until those windows land: each operation but the NPC talk
+// reports its call
 // (core/util/placeholder_hooks.h; the value named in each comment) and
 // opens nothing.
 #pragma once
 
 class BCVoUnit;
 
-// Value: the NPC's server id.
+// The NPC's dialog (BCUI::OpenNpcDialogForUnit). Not a stand-in.
 void UITalkToNpc(BCVoUnit* npc);
 // The gate's destination choice. Value: the gate id, then the zone
 // ("UIOpenGateDestinations zone").

@@ -19,6 +19,7 @@
 #include "windows/quest/quest_info_panel.h"
 
 class BCNpcDialog;
+class BCVoUnit;
 class BCMessageMenu;
 class BCBalloonMsgMenu;
 class BCImage;
@@ -87,7 +88,7 @@ class BCUI {
   // The UI tick (ui_update.cpp): the drain, the message boxes' time-outs,
   // the fishing gauge, then every window's Poll front to back.
   void Update();
-  // The edition-1 health notice (a placeholder in ui_update.cpp).
+  // The edition-1 health notice on message box 3 (nothing without it).
   void ShowHealthNotice();
   // The delayed-call step kind 14 leaves in zone 31: keeps its entry until
   // the time stored in it, then changes the in-game menu to mode 1 once.
@@ -219,6 +220,7 @@ class BCUI {
 
 #include "uimgr/ui_forwarders.inc"
 #include "uimgr/ui_npc_openers.inc"
+#include "uimgr/ui_window_methods.inc"
 
   // The UI layer over the finished world picture (ui_draw.cpp), once per
   // drawn frame: render states, the ticker, the windows back to front, the

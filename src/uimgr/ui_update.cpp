@@ -1,6 +1,5 @@
 #include "uimgr/ui_update.h"
 
-#include "core/util/placeholder_hooks.h"
 #include "ui/message_menu.h"
 #include "uimgr/server_notice.h"
 #include "windows/quest/fishing_gauge_stand_in.h"
@@ -19,4 +18,17 @@ void BCUI::Update() {
     if (BCPanel* panel = GetPanel(index)) panel->Poll();
 }
 
-void BCUI::ShowHealthNotice() { NotePlaceholderCall("BCUI::ShowHealthNotice"); }
+namespace {
+// The health notice's OK closes its box.
+int32_t OnHealthNoticeOk(intptr_t, intptr_t, BCButton*) {
+  g_bcUI.CloseMsgBox3();
+  return 1;
+}
+}  // namespace
+
+void BCUI::ShowHealthNotice() {
+  BCMessageMenu* box = m_pMsgMenu[3];
+  if (!box) return;
+  box->ClearControls();
+  box->ShowHealthNotice(OnHealthNoticeOk);
+}

@@ -1,7 +1,5 @@
-// The UI tick, BCUI::Update, and the edition-1 health notice.
-//
-// PLACEHOLDER: BCUI::ShowHealthNotice only reports its call
-// (core/util/placeholder_hooks.h) until the notice lands.
+// The UI tick, BCUI::Update, and the edition-1 health notice: message box 3
+// reset and showing the notice picture, whose OK closes it.
 #pragma once
 
 #include "uimgr/ui.h"

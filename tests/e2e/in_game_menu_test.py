@@ -1,5 +1,7 @@
 """The in-game menu in the real client under a private X display, after the
-first playable path has entered the sample zone: the menu key opens the main
+first playable path has entered the sample zone: I opens the inventory, O
+the option window over it, and Esc closes the option window first, then the
+inventory; the menu key opens the main
 menu (the sample menu picture, centred), its server choice and yes lead back
 to the front end's server list, and the run ends with exit code 0, no
 error-log file and the option file as it was written.
@@ -35,6 +37,14 @@ CHAR_SELECT_BUTTON = (MENU_LEFT + 26 + 40, MENU_TOP + 49 + 7)
 YES_BUTTON = (370 + 47 + 10, 310 + 122 + 8)
 
 MSG_GO_CHAR_SELECT = 15
+
+# The inventory window's stand-in at the right edge: its frame skin, the
+# sample's 16-pixel grey square at (W - 496, 0), read at its right end, past
+# the option window's page; a point of that page clear of its check boxes.
+INV_PIXEL = (W - 496 + 14, 8)
+INV_SKIN = (0x80, 0x80, 0x80)
+OPTION_PIXEL = ((W - 540) // 2 + 6, (H - 566) // 2 + 6)
+OPTION_PAGE = (0x28, 0x38, 0x48)
 
 SILENT_WALK = copy.deepcopy(path.DEMO)
 SILENT_WALK[0]["faults"] = {str(path.MSG_UNIT_CMD): {"kind": "silent", "command": path.CMD_WALK}}
@@ -72,6 +82,29 @@ class InGameMenuTest(path.FirstPathTest):
         self.assertFalse(shot.is_colour(MENU_LEFT - 3, MENU_TOP + 3, MENU), "the menu is centred")
         return shot
 
+    def press_until(self, key, name, test):
+        # As the menu key: a press before the zone's ticks run is not seen.
+        for _ in range(5):
+            self.key(key)
+            try:
+                return self.wait_screen(name, test, timeout=10)
+            except AssertionError:
+                continue
+        self.fail("the %s key never showed %s" % (key, name))
+
+    def window_keys_step(self):
+        """I opens the inventory, O the option window over it, and each Esc
+        closes the front one of them."""
+        self.xdotool("mousemove", "--window", self.window, 5, 5)
+        inv = lambda s: s.is_colour(*INV_PIXEL, INV_SKIN)
+        option = lambda s: s.is_colour(*OPTION_PIXEL, OPTION_PAGE)
+        self.press_until("i", "6a_inventory", lambda s: inv(s) and not option(s))
+        self.press_until("o", "6b_options", lambda s: inv(s) and option(s))
+        self.key("Escape")
+        self.wait_screen("6c_options_closed", lambda s: inv(s) and not option(s))
+        self.key("Escape")
+        self.wait_screen("6d_inventory_closed", lambda s: not inv(s) and not option(s))
+
     def server_choice_step(self, name):
         before = len(self.packets())
         self.click_at(*SERVER_BUTTON)
@@ -87,6 +120,7 @@ class InGameMenuTest(path.FirstPathTest):
 
     def test_menu_key_and_server_choice_lead_back_to_the_server_list(self):
         self.enter_zone()
+        self.window_keys_step()
         self.open_menu("7_menu")
         self.server_choice_step("8_servers")
         self.close_step()

@@ -18,9 +18,11 @@
 #include "rules/play_control_mouse.h"
 #include "rules/rules_start_up.h"
 #include "support/sdl_event_push.h"
+#include "ui/panel.h"
 #include "ui/world_overlay/name_tag_rules.h"
 #include "uimgr/key_binding_ui_stand_ins.h"
 #include "uimgr/right_click_skill_stand_in.h"
+#include "uimgr/ui.h"
 #include "windows/inventory/targeting_modes.h"
 #include "windows/social/chat_input.h"
 #include "windows/social/gm_switches.h"
@@ -96,37 +98,53 @@ TEST_F(KeyBindingTest, KeyboardHoldsThe183RowsEachOnceWithItsHandler) {
 
 // The keys, through the keyboard, as one table: what each press changes.
 TEST_F(KeyBindingTest, KeyEdgeCases) {
+  // The windows the keys toggle, and a shown shop that the remote-shop key
+  // closes.
+  struct ClosingPanel : BCPanel {
+    void Close() override { m_bVisible = 0; }
+  };
+  BCPanel charAttr, chatBan, option, inventory;
+  ClosingPanel shop;
+  const std::pair<int, BCPanel*> windows[] = {
+      {1, &charAttr}, {96, &chatBan}, {19, &option}, {0, &inventory}, {2, &shop}};
+  for (const auto& [slot, panel] : windows) g_bcUI.SetPanel(slot, panel);
   struct Case {
     const char* what;
     uint8_t key;
     std::vector<uint8_t> modifiers;
-    const char* placeholder;  // the UI operation it reaches, or null
-    int value;                // that operation's value
+    const char* placeholder;    // the UI operation it reaches, or null
+    int value;                  // that operation's value
+    BCPanel* window = nullptr;  // the window whose visibility it flips
   } cases[] = {
-      {"C toggles the character window", DIK_C, {}, "UIToggleKeyWindow", KEY_WINDOW_CHAR_ATTR},
-      {"left Alt+C the chat-ban list", DIK_C, {DIK_LMENU}, "UIToggleKeyWindow", KEY_WINDOW_CHAT_BAN},
-      {"right Alt+C the same", DIK_C, {DIK_RMENU}, "UIToggleKeyWindow", KEY_WINDOW_CHAT_BAN},
+      {"C toggles the character window", DIK_C, {}, nullptr, 0, &charAttr},
+      {"left Alt+C the chat-ban list", DIK_C, {DIK_LMENU}, nullptr, 0, &chatBan},
+      {"right Alt+C the same", DIK_C, {DIK_RMENU}, nullptr, 0, &chatBan},
       {"Ctrl+Alt+C nothing", DIK_C, {DIK_LCONTROL, DIK_LMENU}, nullptr, 0},
       {"Caps Lock held with C nothing", DIK_C, {DIK_CAPITAL}, nullptr, 0},
       {"Shift+C nothing", DIK_C, {DIK_LSHIFT}, nullptr, 0},
       {"left Ctrl+X the previous skill set", DIK_X, {DIK_LCONTROL}, "PrevRightClickSkillSet", 3},
       {"right Ctrl+Z the next skill set", DIK_Z, {DIK_RCONTROL}, "NextRightClickSkillSet", 1},
-      {"Alt+T the remote shop", DIK_T, {DIK_RMENU}, "UIToggleRemoteShop", 0},
-      {"O the option window", DIK_O, {}, "UIToggleKeyWindow", KEY_WINDOW_OPTION},
-      {"V the inventory", DIK_V, {}, "UIToggleKeyWindow", KEY_WINDOW_INVENTORY},
+      {"Alt+T the remote shop", DIK_T, {DIK_RMENU}, nullptr, 0, &shop},
+      {"O the option window", DIK_O, {}, nullptr, 0, &option},
+      {"V the inventory", DIK_V, {}, nullptr, 0, &inventory},
       {"- the hot-slot pending slot", DIK_MINUS, {}, "UIResetHotSlotPending", 0},
   };
   for (const Case& c : cases) {
     InstallPlaceholderCallCounter();
+    shop.m_bVisible = c.window == &shop ? 1 : 0;
+    uint8_t before[std::size(windows)];
+    for (size_t i = 0; i < std::size(windows); ++i) before[i] = windows[i].second->m_bVisible;
     Tap(c.key, c.modifiers);
     if (c.placeholder) {
       EXPECT_EQ(PlaceholderCalls(c.placeholder), 1) << c.what;
       EXPECT_EQ(LastPlaceholderValue(c.placeholder), c.value) << c.what;
-    } else {
-      EXPECT_EQ(PlaceholderCalls("UIToggleKeyWindow"), 0) << c.what;
     }
+    EXPECT_EQ(PlaceholderCalls("UIToggleKeyWindow"), 0) << c.what;
+    for (size_t i = 0; i < std::size(windows); ++i)
+      EXPECT_EQ(windows[i].second->m_bVisible != before[i], windows[i].second == c.window) << c.what << " " << i;
     while (GetRightClickSkillSet() != 0) NextRightClickSkillSet();
   }
+  for (const auto& [slot, panel] : windows) g_bcUI.SetPanel(slot, nullptr);
   ExpectNothingSent();
 }
 

@@ -11,6 +11,7 @@
 #include "ui/ime_mgr.h"
 #include "ui/world_overlay/world_frame_switches.h"
 #include "uimgr/key_binding_ui_stand_ins.h"
+#include "uimgr/ui.h"
 #include "windows/social/chat_input.h"
 
 namespace {
@@ -210,25 +211,37 @@ TEST_F(KeyRowsCasesTest, TheTradeWindowBlocksItsWindowKeys) {
     uint8_t key;
     int mask;
     int window;
-  } rows[] = {{DIK_I, 0, KEY_WINDOW_INVENTORY},
-              {DIK_V, 0, KEY_WINDOW_INVENTORY},
-              {DIK_K, 0, KEY_WINDOW_SKILL},
-              {DIK_F, KEYMOD_LALT, KEY_WINDOW_FRIEND_INFO},
-              {DIK_J, KEYMOD_RALT, KEY_WINDOW_GUILD_INFO},
-              {DIK_Y, KEYMOD_LALT, KEY_WINDOW_GUILD_ALLIANCE}};
-  BCPanel trade;
+    int slot;  // the UI manager's window it toggles (-1: still a stand-in)
+  } rows[] = {{DIK_I, 0, KEY_WINDOW_INVENTORY, 0},
+              {DIK_V, 0, KEY_WINDOW_INVENTORY, 0},
+              {DIK_K, 0, KEY_WINDOW_SKILL, 4},
+              {DIK_F, KEYMOD_LALT, KEY_WINDOW_FRIEND_INFO, -1},
+              {DIK_J, KEYMOD_RALT, KEY_WINDOW_GUILD_INFO, -1},
+              {DIK_Y, KEYMOD_LALT, KEY_WINDOW_GUILD_ALLIANCE, -1}};
+  BCPanel trade, inventory, skill;
+  g_bcUI.SetPanel(0, &inventory);
+  g_bcUI.SetPanel(4, &skill);
   for (int visible : {1, 0}) {
     trade.m_bVisible = uint8_t(visible);
     g_bcUI.SetPanel(11, &trade);
     for (const Row& r : rows) {
       InstallPlaceholderCallCounter();
+      BCPanel* window = r.slot < 0 ? nullptr : g_bcUI.GetPanel(r.slot);
+      const int before = window ? window->m_bVisible : 0;
       Press(r.key, r.mask);
+      if (window) {
+        EXPECT_EQ(window->m_bVisible != before, !visible) << int(r.key) << " trade " << visible;
+        EXPECT_EQ(PlaceholderCalls("UIToggleKeyWindow"), 0) << int(r.key);
+        continue;
+      }
       EXPECT_EQ(PlaceholderCalls("UIToggleKeyWindow"), visible ? 0 : 1) << int(r.key) << " trade " << visible;
       if (!visible) {
         EXPECT_EQ(LastPlaceholderValue("UIToggleKeyWindow"), r.window) << int(r.key);
       }
     }
   }
+  g_bcUI.SetPanel(0, nullptr);
+  g_bcUI.SetPanel(4, nullptr);
   ExpectNothingSent();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Share/quest_manager.h"
 #include "npc_action_fixture.h"
 #include "platform/system/clock.h"
 #include "rules/tables/inv_bag.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-enum Prep { NONE, GUILD_MASTER, MARK_FILE, TICKET };
+enum Prep { NONE, GUILD_MASTER, MARK_FILE, TICKET, OPEN_QUEST };
 
 struct KindCase {
   int kind;
@@ -34,6 +35,10 @@ struct KindCase {
   std::string body = {};
   bool hidesDialog = false;
   Prep setup = NONE;
+  // UI events posted.
+  int events = 0;
+  // The one-button box shown (0: none).
+  int box = 0;
 };
 
 constexpr uint32_t kTick = 0x0A0B0C0D, kActor = 0x01020304;  // the fixture's
@@ -64,19 +69,33 @@ std::vector<KindCase> Cases() {
     c.push_back(k);
   };
   auto noop = [&](int kind, int result) { c.push_back({kind, result}); };
+  // An opener line: the window journal, the dialog hidden.
+  auto opens = [&](int kind, std::vector<std::string> lines) { window(kind, std::move(lines), true); };
+  auto refuse = [&](int kind, int text) {
+    KindCase k{kind, 0};
+    k.box = text;
+    c.push_back(k);
+  };
+  auto event = [&](int kind, bool hides = false) {
+    KindCase k{kind, 1};
+    k.events = 1;
+    k.hidesDialog = hides;
+    c.push_back(k);
+  };
 
-  call(1, "NpcOpenTradePanel");
-  call(2, "NpcOpenSkillTradePanel");
-  call(3, "NpcOpenAnimalTradePanel");
-  call(4, "NpcOpenAlggagiPanel");
+  opens(1, {"2 OpenWith 18005", "0 Deactivate"});
+  opens(2, {"3 OpenWith 18005", "0 Deactivate"});
+  opens(3, {"7 OpenWith 18005", "0 Deactivate"});
+  // The shop that line 1 opened closes.
+  opens(4, {"13 OpenWith 18005", "0 Deactivate", "2 Close", "0 Deactivate"});
   window(5, {"15 OpenWith 7", "0 Deactivate"}, true);
-  call(6, "NpcOpenJewel2ItemPanel");
-  call(7, "NpcOpenMergeItemPanel");
+  opens(6, {"16 OpenWith 18005", "0 Deactivate", "0 Deactivate"});
+  opens(7, {"17 OpenWith 18005", "0 Deactivate"});
   call(8, "NpcAskSohwansuKeeper");
-  call(9, "NpcOpenSohwansuBuhwalPanel");
+  opens(9, {"18 OpenWith 18005", "0 Deactivate", "0 Deactivate"});
   window(10, {"20 OpenAt 7 0"});
-  call(11, "NpcOpenMergeCardPanel");
-  call(12, "NpcOpenExchangeCardPanel");
+  opens(11, {"21 OpenWith 0", "0 Deactivate"});
+  opens(12, {"22 OpenWith 0", "0 Deactivate"});
   window(13, {"23 OpenWith 0", "23 SetBreakResult 0", "0 Deactivate"}, true);
   call(14, "NpcAskBreakGuild");
   call(15, "NpcAskLeaveGuild");
@@ -88,11 +107,24 @@ std::vector<KindCase> Cases() {
     k.setup = MARK_FILE;
     c.push_back(k);
   }
-  call(18, "NpcPostQuestEvent");
-  call(19, "NpcAcceptQuest");
-  send(20, 201, Cmd(8012, 100, 5, 1));
-  call(21, "NpcOpenCopyJewelPanel");
-  call(22, "NpcOpenRepairItemPanel");
+  event(18);
+  {
+    KindCase k{19, 1};
+    k.msgId = 201;
+    k.body = Cmd(7026, 100, 5);
+    k.events = 1;
+    k.setup = OPEN_QUEST;
+    c.push_back(k);
+  }
+  {
+    KindCase k{20, 1};
+    k.msgId = 201;
+    k.body = Cmd(8012, 100, 5, 1);
+    k.events = 1;
+    c.push_back(k);
+  }
+  opens(21, {"31 OpenWith 18005", "0 Deactivate"});
+  opens(22, {"32 OpenWith 18005", "0 Deactivate"});
   window(23, {"33 OpenAt 18005 7"});
   send(24, 201, Cmd(3002, 0, 0, 0, -1.0f));
   send(25, 201, Cmd(3002, 0, 0, 0, -3.0f));
@@ -106,41 +138,41 @@ std::vector<KindCase> Cases() {
   window(27, {"36 OpenWith 18005"});
   window(28, {"37 OpenAt 18005 0"});
   call(29, "NpcAsk449");
-  call(30, "NpcOpenMake400ItemPanel");
-  call(31, "NpcOpenMakeRainbowItemPanel");
-  call(32, "NpcOpenExchangeGradeItemPanel");
-  call(33, "NpcOpenExchangeRareOptionPanel");
+  opens(30, {"38 OpenWith 18005", "0 Deactivate", "0 Deactivate"});
+  opens(31, {"39 OpenWith 18005", "0 Deactivate", "0 Deactivate"});
+  opens(32, {"40 OpenWith 18005", "0 Deactivate", "0 Deactivate"});
+  opens(33, {"41 OpenWith 18005", "0 Deactivate", "0 Deactivate"});
   window(34, {"42 OpenWith 18005"});
-  call(35, "NpcOpenExchangeRainbowDalPanel");
+  opens(35, {"43 OpenWith 0", "0 Deactivate"});
   window(36, {"44 OpenWith 0"});
-  call(37, "NpcAsk503");
-  call(38, "NpcAsk504");
-  call(39, "NpcAsk505");
-  call(40, "NpcOpenSohwansuJinhwaPanel");
+  ask(37, 503);
+  ask(38, 504);
+  ask(39, 505);
+  opens(40, {"45 OpenWith 18005", "0 Deactivate"});
   window(41, {"46 OpenAt 18005 7", "0 Deactivate"});
   window(42, {"47 OpenAt 18005 0", "0 Deactivate"});
-  call(43, "NpcOpenSplitDalPanel");
+  opens(43, {"49 OpenWith 18005", "0 Deactivate", "0 Deactivate"});
   window(44, {"51 OpenWith 0", "0 Deactivate"});
   call(45, "NpcCompanionAction12000");
   call(46, "NpcCompanionAction14000");
-  call(47, "NpcOpenCopySohwansuLevelPanel");
-  call(48, "NpcPostEvent7");
+  opens(47, {"52 OpenWith 18005", "0 Deactivate"});
+  event(48);
   noop(49, 1);
   call(50, "NpcAsk615");
-  call(51, "NpcCloseDialog");
-  call(52, "NpcOpenDialogPage");
-  call(53, "NpcOpenJokerLuckyMarblePanel");
-  call(54, "NpcOpenMake500ToHeroTearsPanel");
-  call(55, "NpcAsk674");
+  window(51, {}, true);
+  window(52, {});
+  opens(53, {"56 Open", "0 Deactivate", "0 Deactivate"});
+  opens(54, {"57 OpenWith 18005", "0 Deactivate", "0 Deactivate"});
+  ask(55, 674);
   call(56, "NpcAsk672");
   ask(57, 690);
-  call(58, "NpcAskItemName");
-  call(59, "NpcAsk829");
-  call(60, "NpcAsk830");
+  noop(58, 0);  // no definition of item 7
+  ask(59, 829);
+  ask(60, 830);
   window(61, {"58 OpenWith 0", "0 Deactivate"}, true);
-  call(62, "NpcAsk847");
-  call(63, "NpcAsk852");
-  call(64, "NpcAsk854");
+  ask(62, 847);
+  ask(63, 852);
+  ask(64, 854);
   {
     KindCase k{65, 1};
     k.journal = {"59 OpenWith 0", "59 SetBreakResult 0", "0 Deactivate"};
@@ -148,73 +180,85 @@ std::vector<KindCase> Cases() {
     k.setup = GUILD_MASTER;
     c.push_back(k);
   }
-  call(66, "NpcAsk1188");
-  call(67, "NpcAsk950");
+  ask(66, 1188);
+  refuse(67, 948);  // no alliance
   noop(68, 1);
   noop(69, 1);
-  call(70, "NpcOpenInputBoxA");
+  opens(70, {"0 Deactivate"});
   noop(71, 1);
-  call(72, "NpcRequest8019");
+  send(72, 201, Cmd(8019, 7, 0xFFFFFFFFu), true);
   noop(73, 1);  // outside zone 28
-  call(74, "NpcRequest5075");
-  call(75, "NpcRequest5074");
-  call(76, "NpcOpenJoinBattleFieldPanel");
+  send(74, 201, Cmd(5075), true);
+  refuse(75, 960);  // no battle side
+  opens(76, {"0 Deactivate", "62 OpenWith 0"});
   window(77, {"63 OpenWith 0", "0 Deactivate"}, true);
-  call(78, "NpcOpenRareJewel2ItemPanel");
-  call(79, "NpcOpenMakeRareJewel2ItemPanel");
+  opens(78, {"65 OpenWith 18005", "0 Deactivate", "0 Deactivate"});
+  opens(79, {"66 OpenWith 18005", "0 Deactivate", "0 Deactivate"});
   window(80, {"67 OpenWith 0", "0 Deactivate"}, true);
   ask(81, 1100);
   noop(82, 1);
   noop(83, 1);
-  call(84, "NpcOpenCrystal2ItemPanel");
-  call(85, "NpcAsk1154");
+  opens(84, {"68 OpenWith 18005", "0 Deactivate"});
+  ask(85, 1154);
   send(86, 201, Cmd(8020, 0, 0xFFFFFFFFu));
-  call(87, "NpcOpenCastleTaxWithdrawPanel");
-  call(88, "NpcOpenCastleTaxInfoPanel");
-  call(89, "NpcRequestMsg366");
+  opens(87, {"75 Open"});
+  opens(88, {"69 Open"});
+  {
+    KindCase k{89, 1};
+    k.journal = {"74 Open"};
+    k.hidesDialog = true;
+    k.msgId = 366;
+    c.push_back(k);
+  }
   call(90, "NpcAsk837");
-  call(91, "NpcAsk1198");
+  ask(91, 1198);
   noop(92, 1);
-  call(93, "NpcShowDragonArenaRank");
+  {
+    KindCase k{93, 1};
+    k.journal = {"77 Open"};
+    k.hidesDialog = true;
+    k.msgId = 387;
+    c.push_back(k);
+  }
   noop(94, 0);
   noop(95, 1);
   call(96, "NpcOpenMyConsignmentPanel");
   call(97, "NpcOpenTradeConsignmentPanel");
-  call(98, "NpcAsk1302");
-  call(99, "NpcAsk1314");
-  call(100, "NpcAsk1319");
-  call(101, "NpcOpenInputBoxB");
+  ask(98, 1302);
+  ask(99, 1314);
+  ask(100, 1319);
+  opens(101, {"0 Deactivate"});
   noop(102, 1);
-  call(103, "NpcOpenWindow7239");
-  call(104, "NpcAsk1561");
+  opens(103, {"0 Deactivate", "85 OpenWith 0"});
+  ask(104, 1561);
   window(105, {"88 OpenWith 0"});
   noop(106, 1);
   window(107, {"20 OpenAt 7 1"});
   noop(108, 1);
   noop(109, 0);
-  call(110, "NpcOpenMergeJupPanel");
+  opens(110, {"90 OpenWith 18005", "0 Deactivate"});
   noop(111, 0);
   window(112, {"91 OpenWith 0", "0 Deactivate"}, true);
-  call(113, "NpcOpenSplitMagicStonePanel");
+  opens(113, {"92 OpenWith 18005", "0 Deactivate", "0 Deactivate"});
   noop(114, 1);
   ask(115, 1676);
   ask(116, 1678);
   window(117, {"44 OpenWith 1"});
   ask(118, 1681);
   ask(119, 1682);
-  call(120, "NpcAsk1684");
-  call(121, "NpcOpenWindow7197");
-  call(122, "NpcAsk1696");
+  ask(120, 1684);
+  opens(121, {"93 OpenWith 7", "0 Deactivate"});
+  ask(122, 1696);
   window(123, {"94 OpenWith 18005", "0 Deactivate", "0 Deactivate"}, true);
   ask(124, 1700);
-  call(125, "NpcOpenMergeCardPanel1");
+  opens(125, {"21 OpenWith 1", "0 Deactivate"});
   ask(126, 1727, true);
   window(127, {"95 OpenWith 18005", "0 Deactivate", "0 Deactivate"}, true);
   window(128, {"37 OpenAt 18005 1"});
   window(129, {"51 OpenWith 1", "0 Deactivate"});
   window(130, {"88 OpenWith 1"});
   noop(131, 1);
-  call(132, "NpcOpenSohwansuRJinhwaPanel");
+  opens(132, {"97 OpenWith 18005", "0 Deactivate"});
   noop(133, 1);
   noop(134, 1);
   send(135, 201, Cmd(7049, 22), true);
@@ -246,6 +290,7 @@ class NpcActionTableTest : public NpcActionTest {
     } else if (setup == TICKET) {
       PutItems(MainBag(), 47700, 1);
     }
+    g_bcQuestManager.GetQuestDef(100)->m_wMaxLevel = setup == OPEN_QUEST ? 10000 : 0;
   }
   void Reset() {
     g_bcUI.CloseMsgBox();
@@ -274,7 +319,7 @@ TEST_F(NpcActionTableTest, EveryKindRecordsWhatItOpensAsksOrSends) {
       }
     }
     EXPECT_EQ(TakeJournal(), c.journal);
-    EXPECT_EQ(OpenBoxText(), c.ask ? T(c.ask) : "");
+    EXPECT_EQ(OpenBoxText(), c.ask ? T(c.ask) : c.box ? T(c.box) : "");
     if (c.ask) {
       ASSERT_NE(g_bcUI.m_pMsgMenu[0]->m_apButtons[1], nullptr);
       EXPECT_EQ(g_bcUI.m_pMsgMenu[0]->m_iType, MESSAGE_TYPE_YES_NO);
@@ -286,7 +331,7 @@ TEST_F(NpcActionTableTest, EveryKindRecordsWhatItOpensAsksOrSends) {
       EXPECT_EQ(p.body, c.body);
     }
     ExpectNothingSent();
-    EXPECT_EQ(g_bcUI.GetPendingEventCount() - pending, c.kind == 20 ? 1 : 0);
+    EXPECT_EQ(g_bcUI.GetPendingEventCount() - pending, c.events);
     EXPECT_TRUE(TakeChatLines().empty());
   }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Share/player_block_values.h"
+#include "core/defs/script_table.h"
 #include "core/state/app_globals.h"
 #include "core/state/client_options.h"
 #include "frontend/in_game_menu.h"
@@ -36,6 +37,7 @@
 #include "uimgr/request_boxes.h"
 #include "uimgr/ui.h"
 #include "windows/inventory/targeting_modes.h"
+#include "windows/quest/npc_dialog.h"
 #include "windows/trade/private_shop_visit.h"
 #include "world/nav_a_star.h"
 
@@ -184,6 +186,12 @@ TEST_F(PlayControlTest, SwallowedClickOnlyClearsTheFlag) {
 }
 
 TEST_F(PlayControlTest, NpcTalksWithin288UnitsOnly) {
+  // The NPC's script opens the NPC dialog on its start page.
+  ASSERT_EQ(g_bcScriptTable.Alloc(1), 1);
+  g_bcScriptTable.GetAt(0)->iId = 77;
+  g_bcScriptTable.GetAt(0)->iValue1 = 2;
+  BCNpcDialog dialog;
+  g_bcUI.m_apNpcDialogs[0] = &dialog;
   struct Case {
     float distance;
     int talks;
@@ -192,15 +200,21 @@ TEST_F(PlayControlTest, NpcTalksWithin288UnitsOnly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.distance);
     BoxUnit* npc = AddBoxUnit(3, 1000 + c.distance, 1000, 900 + calls);
+    npc->m_iScriptId = 77;
+    npc->m_iDefId = 18000 + calls;
     LookDownAt(1000 + c.distance, 1000);
     HandleWorldClick();
     calls += c.talks;
-    EXPECT_EQ(PlaceholderCalls("UITalkToNpc"), calls);
+    EXPECT_EQ(PlaceholderCalls("BCNpcDialog::Open"), calls);
     if (c.talks) {
-      EXPECT_EQ(LastPlaceholderValue("UITalkToNpc"), npc->m_iServerId);
+      EXPECT_EQ(dialog.m_iNpcKind, npc->m_iDefId);
+      EXPECT_EQ(dialog.m_iScriptId, 77);
+      EXPECT_EQ(dialog.m_iImageIndex, 2);
     }
     npc->m_byState = VO_STATE_GONE;
   }
+  g_bcUI.m_apNpcDialogs[0] = nullptr;
+  g_bcScriptTable.Clear();
   // No walk towards the NPC either.
   EXPECT_EQ(g_bGroundPickHit, 0);
   ExpectNothingSent();

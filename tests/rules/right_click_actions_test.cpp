@@ -15,6 +15,7 @@
 #include "platform/input/scan_codes.h"
 #include "right_click_fixture.h"
 #include "uimgr/right_click_skill_stand_in.h"
+#include "uimgr/ui.h"
 #include "world/terrain.h"
 
 namespace {
@@ -118,17 +119,27 @@ TEST_F(RightClickTest, GroundClickMovesTheFocusCreature) {
 }
 
 TEST_F(RightClickTest, AltRightClickOpensThePlayerMenuOnlyOnAnotherPlayer) {
+  struct MenuPanel : BCPanel {
+    void OpenPlayerMenu(int, int, int unitId, const char*) override {
+      ++m_iOpens;
+      m_iUnitId = unitId;
+      m_bVisible = 1;
+    }
+    int m_iOpens = 0, m_iUnitId = 0;
+  } menu;
+  g_bcUI.SetPanel(10, &menu);
   BoxUnit* other = AddBoxUnit(0, 1600, 1000, 650);
   HoldKey(DIK_LMENU);
   LookDownAt(1000, 1000);  // the own unit under the cursor
   OnWorldRightClick();
-  EXPECT_EQ(PlaceholderCalls("UIOpenPlayerMenuAt"), 0);
+  EXPECT_EQ(menu.m_iOpens, 0);
   LookDownAt(1600, 1000);
   OnWorldRightClick();
-  EXPECT_EQ(PlaceholderCalls("UIOpenPlayerMenuAt"), 1);
-  EXPECT_EQ(LastPlaceholderValue("UIOpenPlayerMenuAt"), 650);
+  EXPECT_EQ(menu.m_iOpens, 1);
+  EXPECT_EQ(menu.m_iUnitId, 650);
   EXPECT_EQ(PlaceholderCalls("UseRace10000Skill"), 0) << "Alt stops the click";
   (void)other;
+  g_bcUI.SetPanel(10, nullptr);
   ExpectNothingSent();
 }
 

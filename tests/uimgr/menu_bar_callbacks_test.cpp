@@ -158,8 +158,12 @@ TEST_F(MenuBarCallbacksTest, TheKeysOfHelpEmoticonAndChatLeaveTheStandIn) {
   EXPECT_EQ(UIToggleKeyWindow(KEY_WINDOW_CHAT), 1);
   EXPECT_EQ(W(8)->m_bVisible, 1);
   EXPECT_EQ(PlaceholderCalls("UIToggleKeyWindow"), 0);
-  // The others still report.
+  // The UI manager's toggles report nothing either; the friend information
+  // still reports.
   UIToggleKeyWindow(KEY_WINDOW_SKILL);
+  EXPECT_EQ(W(4)->m_bVisible, 1);
+  EXPECT_EQ(PlaceholderCalls("UIToggleKeyWindow"), 0);
+  UIToggleKeyWindow(KEY_WINDOW_FRIEND_INFO);
   EXPECT_EQ(PlaceholderCalls("UIToggleKeyWindow"), 1);
 }
 

@@ -26,6 +26,7 @@ void BSUnitPD::Reset() {
   m_iGradeMark = 0;
   m_iPlayerDataCounter = 0;
   m_byOwnerFlag = 0;
+  m_byAllianceState = 0;
   m_byMainBagFlag = m_byBag2Flag = 0;
   m_iFlagWord2 = 1;
   m_byAllianceFlag = m_byRefuseItemRequests = 0;

@@ -52,6 +52,8 @@ struct BSUnitPD {
   int32_t m_iGradeMark = 0;
   int32_t m_iPlayerDataCounter = 0;
   uint8_t m_byOwnerFlag = 0;  // flag byte 40
+  // The alliance membership as the server sets it: 0 none, 1, 2 and higher.
+  uint8_t m_byAllianceState = 0;
   uint8_t m_byMainBagFlag = 0;
   uint8_t m_byBag2Flag = 0;
   int32_t m_iFlagWord2 = 1;

@@ -1,0 +1,90 @@
+// The NPC-service lines: each a row of what runs around its opener.
+#include "uimgr/npc_service_entries.h"
+
+#include "Share/vo_unit.h"
+#include "core/text/text_list.h"
+#include "net/chat_msg_queue.h"
+#include "objects/my_unit_holder.h"
+#include "ui/ui_requests.h"
+#include "uimgr/ui.h"
+#include "uimgr/ui_npc_actions.h"
+
+namespace {
+// What the line does around its opener.
+enum EntrySteps : uint8_t {
+  ENTRY_H_D,      // H before, D after
+  ENTRY_NONE,     // the opener orders its own steps
+  ENTRY_AFTER_H,  // H after the opening
+};
+
+template <typename Open>
+int32_t Entry(EntrySteps steps, Open open) {
+  if (!g_bcMyUnit.GetUnit()) return 0;
+  if (steps == ENTRY_H_D) g_bcUI.HideNpcDialog();
+  open();
+  if (steps == ENTRY_H_D) g_bcUI.DeactivateInvPanel();
+  if (steps == ENTRY_AFTER_H) g_bcUI.HideNpcDialog();
+  return 1;
+}
+
+constexpr int kTextRidingRefused = 232;
+constexpr int kCmdRefusingAnimals1 = 1013, kCmdRefusingAnimals2 = 1014;
+}  // namespace
+
+#define NPC_SERVICE_ENTRY(name, steps, call)          \
+  int32_t name(intptr_t npcId, intptr_t, BCButton*) { \
+    const int a = int(npcId);                         \
+    (void)a;                                          \
+    return Entry(steps, [&] { g_bcUI.call; });        \
+  }
+
+NPC_SERVICE_ENTRY(NpcOpenTradePanel, ENTRY_H_D, OpenTradePanel(a))
+NPC_SERVICE_ENTRY(NpcOpenSkillTradePanel, ENTRY_H_D, OpenSkillTradePanel(a))
+NPC_SERVICE_ENTRY(NpcOpenAlggagiPanel, ENTRY_H_D, OpenAlggagiPanel(a))
+NPC_SERVICE_ENTRY(NpcOpenJewel2ItemPanel, ENTRY_H_D, OpenJewel2ItemPanel(a))
+NPC_SERVICE_ENTRY(NpcOpenMergeItemPanel, ENTRY_H_D, OpenMergeItemPanel(a))
+NPC_SERVICE_ENTRY(NpcOpenSohwansuBuhwalPanel, ENTRY_H_D, OpenSohwansuBuhwalPanel(a))
+NPC_SERVICE_ENTRY(NpcOpenMergeCardPanel, ENTRY_H_D, OpenMergeCardPanel(0))
+NPC_SERVICE_ENTRY(NpcOpenExchangeCardPanel, ENTRY_H_D, OpenExchangeCardPanel())
+NPC_SERVICE_ENTRY(NpcOpenCopyJewelPanel, ENTRY_H_D, OpenCopyJewelPanel(a))
+NPC_SERVICE_ENTRY(NpcOpenRepairItemPanel, ENTRY_H_D, OpenRepairItemPanel(a))
+NPC_SERVICE_ENTRY(NpcOpenMake400ItemPanel, ENTRY_H_D, OpenMake400ItemPanel(a))
+NPC_SERVICE_ENTRY(NpcOpenMakeRainbowItemPanel, ENTRY_H_D, OpenMakeRainbowItemPanel(a))
+NPC_SERVICE_ENTRY(NpcOpenExchangeGradeItemPanel, ENTRY_H_D, OpenExchangeGradeItemPanel(a))
+NPC_SERVICE_ENTRY(NpcOpenExchangeRareOptionPanel, ENTRY_H_D, OpenExchangeRareOptionPanel(a))
+NPC_SERVICE_ENTRY(NpcOpenExchangeRainbowDalPanel, ENTRY_H_D, OpenExchangeRainbowDalPanel())
+NPC_SERVICE_ENTRY(NpcOpenSohwansuJinhwaPanel, ENTRY_NONE, OpenSohwansuJinhwaPanel(a))
+NPC_SERVICE_ENTRY(NpcOpenSplitDalPanel, ENTRY_H_D, OpenSplitDalPanel(a))
+NPC_SERVICE_ENTRY(NpcOpenCopySohwansuLevelPanel, ENTRY_H_D, OpenCopySohwansuLevelPanel(a))
+NPC_SERVICE_ENTRY(NpcOpenJokerLuckyMarblePanel, ENTRY_H_D, OpenJokerLuckyMarblePanel())
+NPC_SERVICE_ENTRY(NpcOpenMake500ToHeroTearsPanel, ENTRY_H_D, OpenMake500ToHeroTearsPanel(a))
+NPC_SERVICE_ENTRY(NpcOpenJoinBattleFieldPanel, ENTRY_NONE, OpenJoinBattleFieldPanel())
+NPC_SERVICE_ENTRY(NpcOpenRareJewel2ItemPanel, ENTRY_H_D, OpenRareJewel2ItemPanel(a))
+NPC_SERVICE_ENTRY(NpcOpenMakeRareJewel2ItemPanel, ENTRY_H_D, OpenMakeRareJewel2ItemPanel(a))
+NPC_SERVICE_ENTRY(NpcOpenCrystal2ItemPanel, ENTRY_NONE, OpenCrystal2ItemPanel(a))
+NPC_SERVICE_ENTRY(NpcOpenCastleTaxWithdrawPanel, ENTRY_AFTER_H, OpenCastleTaxWithdrawPanel())
+NPC_SERVICE_ENTRY(NpcOpenCastleTaxInfoPanel, ENTRY_AFTER_H, OpenCastleTaxInfoPanel())
+NPC_SERVICE_ENTRY(NpcOpenMergeJupPanel, ENTRY_H_D, OpenMergeJupPanel(a))
+NPC_SERVICE_ENTRY(NpcOpenSplitMagicStonePanel, ENTRY_H_D, OpenSplitMagicStonePanel(a))
+NPC_SERVICE_ENTRY(NpcOpenMergeCardPanel1, ENTRY_H_D, OpenMergeCardPanel(1))
+NPC_SERVICE_ENTRY(NpcOpenSohwansuRJinhwaPanel, ENTRY_NONE, OpenSohwansuRJinhwaPanel(a))
+
+int32_t NpcOpenAnimalTradePanel(intptr_t npcId, intptr_t, BCButton*) {
+  BCVoUnit* me = g_bcMyUnit.GetUnit();
+  if (!me) return 0;
+  const int cmd = me->GetCmdCode();
+  if (me->IsRiding() || cmd == kCmdRefusingAnimals1 || cmd == kCmdRefusingAnimals2) {
+    const char* text = g_bcTextList.GetText(kTextRidingRefused);
+    AddSystemChatMsg(text ? text : "");
+    return 0;
+  }
+  return Entry(ENTRY_H_D, [&] { g_bcUI.OpenAnimalTradePanel(int(npcId)); });
+}
+
+int32_t NpcShowDragonArenaRank(intptr_t, intptr_t, BCButton*) {
+  if (!g_bcMyUnit.GetUnit()) return 0;
+  SendRequestBody(NPC_MSG_ARENA_RANK, nullptr, 0);
+  g_bcUI.HideNpcDialog();
+  g_bcUI.OpenDragonArenaRankPanel();
+  return 1;
+}
