@@ -70,6 +70,12 @@ int GetHuntBracket(int* out);
 int64_t GetSohwansuMaxExpFor(int level, int nation);
 int64_t GetSohwansuMaxExp(int level);
 
+// The definition id the player's unit keeps for one of the nine status
+// bits 0x40000 to 0x4000000 (the first of the bit's two values, the item
+// whose icon and time the head-up display shows for it). 0 for any other
+// value, without the player's unit or without its persistent data.
+int32_t GetEquippedItemBySlotFlag(int flag);
+
 // 1 when 0 <= x < width and 0 <= y < height of the grid.
 int IsCellInGrid(int x, int y, int width, int height);
 
