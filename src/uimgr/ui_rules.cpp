@@ -193,6 +193,11 @@ int IsPlayerInAlliance() {
   return me && me->GetGuildYonhabName()[0] ? 1 : 0;
 }
 
+int32_t GetPlayerValue5564() {
+  BCVoUnit* me = g_bcMyUnit.GetUnit();
+  return me ? me->m_bGmRights : 0;
+}
+
 int IsPlayerNamedInPairOf(const NamedPairState& pair, const char* playerName, const char* allianceName) {
   if (!pair.bSet) return 0;
   // The server's fields may fill all 17 bytes; the names are 16 long.

@@ -83,6 +83,10 @@ int IsCellInGrid(int x, int y, int width, int height);
 // set; the leave notice clears it).
 int IsPlayerInAlliance();
 
+// The GM flag of the player's unit (32 bits, set by the server; non-zero for
+// a game master), which the chat commands read; 0 without the unit.
+int32_t GetPlayerValue5564();
+
 inline constexpr int PAIR_NAME_SIZE = 17;
 // The pair of names the server side sets for the guild war's requests: a
 // flag and two 17-byte name fields, which need not end in a zero.

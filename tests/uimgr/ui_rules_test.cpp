@@ -190,6 +190,18 @@ TEST(UiRulesTest, EquippedItemBySlotFlagReadsTheBitsFirstValue) {
   g_bcMyUnit.ClearUnit();
 }
 
+TEST(UiRulesTest, PlayerValue5564IsThePlayersGmFlag) {
+  EXPECT_EQ(GetPlayerValue5564(), 0) << "no player unit";
+  BCVoUnit me;
+  g_bcMyUnit.Set(&me);
+  for (int32_t flag : {0, 1, 0x7FFFFFFF, int32_t(0x80000000u)}) {
+    me.m_bGmRights = flag;
+    EXPECT_EQ(GetPlayerValue5564(), flag);
+  }
+  g_bcMyUnit.ClearUnit();
+  EXPECT_EQ(GetPlayerValue5564(), 0);
+}
+
 TEST(UiRulesTest, SohwansuMaxExpFollowsItsCurve) {
   auto r = [](int64_t a) { return ((a + 1) * (a + 1) + (a + 2) * (a + 2)) * (2 * a + 3); };
   struct Case {
