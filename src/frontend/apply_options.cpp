@@ -48,7 +48,7 @@ int ApplyOptions() {
                             edited.m_iRefuseInvites != live.m_iRefuseInvites ||
                             edited.m_iRefuseRequests != live.m_iRefuseRequests;
 
-  g_clientOptions = g_editedOptions;
+  PublishClientOptions(g_editedOptions);
   SaveClientOptions();
   if (BCPanel* window = g_bcUI.GetPanel(OPTION_WINDOW_INDEX)) window->Close();
   if (bytesChanged) SendOptionFlags();

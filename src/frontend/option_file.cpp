@@ -18,20 +18,24 @@ ChatTypeSetterFn g_pfnChatTypeSetter = nullptr;
 void SetChatTypeSetter(ChatTypeSetterFn pfn) { g_pfnChatTypeSetter = pfn; }
 
 void LoadClientOptions() {
+  // Made in a copy and published whole words at a time, as the network
+  // worker reads some of the words.
+  ClientOptions loaded = g_clientOptions;
   HANDLE h = FileOpenRead(OPTION_FILE_NAME, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
-    g_clientOptions.SetDefaults();
+    loaded.SetDefaults();
   } else {
     // A short file replaces only the bytes it holds; the rest keep the
     // values set at process start.
     uint32_t moved = 0;
-    PlatReadFile(h, &g_clientOptions, sizeof(ClientOptions), &moved);
+    PlatReadFile(h, &loaded, sizeof(ClientOptions), &moved);
     FileClose(h);
     // A damaged file must not index the tables that read the record: a
     // field outside its range takes its default (the file changes only at
     // the next save).
-    g_clientOptions.ResetOutOfRangeFields();
+    loaded.ResetOutOfRangeFields();
   }
+  PublishClientOptions(loaded);
   ApplyBgmVolumeOption();
   ApplyEffectVolumeOption();
   if (g_pfnChatTypeSetter) g_pfnChatTypeSetter(g_clientOptions.m_iChatType);

@@ -181,7 +181,7 @@ int BCChatMsgQueue::AddChatLine(const char* text, const char* sender, const char
 
   char line[kFormatBufferSize];
   if (NetIsChatBanned(sender)) {
-    if (g_clientOptions.m_iChatOption5) return 0;
+    if (LoadOptionWord(g_clientOptions.m_iChatOption5)) return 0;
     std::snprintf(line, sizeof line, "'%s'%s", sender, Text(TEXT_CHAT_BANNED_SENDER));
     return AddLine(line, nullptr, CHAT_DEFAULT_COLOUR, kind, flag);
   }

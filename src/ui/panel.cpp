@@ -1,5 +1,6 @@
 #include "ui/panel.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "core/files/error_log.h"
@@ -98,8 +99,16 @@ void BCPanel::Release() {
 }
 
 int BCPanel::Toggle() {
-  m_bVisible = m_bVisible ? 0 : 1;
+  StoreVisible(m_bVisible ? 0 : 1);
   return m_bVisible;
+}
+
+void BCPanel::StoreVisible(int visible) {
+  std::atomic_ref<uint8_t>(m_bVisible).store(visible ? 1 : 0, std::memory_order_relaxed);
+}
+
+int BCPanel::LoadVisible() const {
+  return std::atomic_ref<uint8_t>(const_cast<uint8_t&>(m_bVisible)).load(std::memory_order_relaxed);
 }
 
 void BCPanel::Draw() {

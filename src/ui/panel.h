@@ -69,6 +69,10 @@ class BCPanel : public virtual BCUIObject {
   virtual void Release();
   // Flips the visible flag; answers the new value.
   virtual int Toggle();
+  // The visible flag stored and loaded whole: the network worker asks
+  // whether the chat window is hidden while the main thread shows it.
+  void StoreVisible(int visible);
+  int LoadVisible() const;
   virtual int Deactivate();
   // Draws the three pictures (frame 0, natural size) while visible: the
   // first at (left, top), the others at their offsets as screen positions.

@@ -40,15 +40,15 @@ class BCStandInPanel : public BCPanel {
   explicit BCStandInPanel(int index) : BCPanel(index), m_pRow(&GetPanelStandInRow(index)) {}
   explicit BCStandInPanel(UIMemberStandIn member) : BCPanel(0), m_pRow(&GetMemberStandInRow(member)) {}
   // Shown and hidden, nothing more.
-  void Open() override { m_bVisible = 1; }
-  void Close() override { m_bVisible = 0; }
+  void Open() override { StoreVisible(1); }
+  void Close() override { StoreVisible(0); }
   // Escape's closing of the windows that close their top layer first.
-  void CloseTopmost() override { m_bVisible = 0; }
+  void CloseTopmost() override { StoreVisible(0); }
   // Opens and keeps what it was opened with and how often.
   void OpenWith(int id) override {
     m_iOpenedWith = id;
     ++m_iOpenWithCount;
-    m_bVisible = 1;
+    StoreVisible(1);
   }
   int m_iOpenedWith = -1;
   int m_iOpenWithCount = 0;

@@ -413,7 +413,7 @@ int BCUI::WithPanel(int index, PanelVisitor visit, void* arg) {
 
 int BCUI::IsPanelMadeAndHidden(int index) {
   return WithPanel(
-      index, [](BCPanel* panel, void*) { return panel && !panel->m_bVisible ? 1 : 0; }, nullptr);
+      index, [](BCPanel* panel, void*) { return panel && !panel->LoadVisible() ? 1 : 0; }, nullptr);
 }
 
 BCPanel* BCUI::GetPanel(int index) const {

@@ -7,6 +7,7 @@
 #include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "objects/my_unit_holder.h"
+#include "rules/tables/unit_pd.h"
 #include "ui/msg312_state.h"
 
 RaceEventState g_raceEvent;
@@ -176,11 +177,25 @@ int64_t GetSohwansuMaxExpFor(int level, int nation) {
 }
 int64_t GetSohwansuMaxExp(int level) { return GetSohwansuMaxExpFor(level, g_iNationCode); }
 
+int32_t GetEquippedItemBySlotFlag(int flag) {
+  constexpr int kFirstBit = 18;  // 0x40000
+  BCVoUnit* me = g_bcMyUnit.GetUnit();
+  if (!me || !me->m_unitPD) return 0;
+  for (int i = 0; i < UNIT_PD_STATUS2_PARAMS; ++i)
+    if (uint32_t(flag) == 1u << (kFirstBit + i)) return me->m_unitPD->m_aiStatus2Params[i][0];
+  return 0;
+}
+
 int IsCellInGrid(int x, int y, int width, int height) { return x >= 0 && x < width && y >= 0 && y < height ? 1 : 0; }
 
 int IsPlayerInAlliance() {
   BCVoUnit* me = g_bcMyUnit.GetUnit();
   return me && me->GetGuildYonhabName()[0] ? 1 : 0;
+}
+
+int32_t GetPlayerValue5564() {
+  BCVoUnit* me = g_bcMyUnit.GetUnit();
+  return me ? me->m_bGmRights : 0;
 }
 
 int IsPlayerNamedInPairOf(const NamedPairState& pair, const char* playerName, const char* allianceName) {

@@ -70,12 +70,22 @@ int GetHuntBracket(int* out);
 int64_t GetSohwansuMaxExpFor(int level, int nation);
 int64_t GetSohwansuMaxExp(int level);
 
+// The definition id the player's unit keeps for one of the nine status
+// bits 0x40000 to 0x4000000 (the first of the bit's two values, the item
+// whose icon and time the head-up display shows for it). 0 for any other
+// value, without the player's unit or without its persistent data.
+int32_t GetEquippedItemBySlotFlag(int flag);
+
 // 1 when 0 <= x < width and 0 <= y < height of the grid.
 int IsCellInGrid(int x, int y, int width, int height);
 
 // 1 while the player's guild belongs to an alliance (its alliance name is
 // set; the leave notice clears it).
 int IsPlayerInAlliance();
+
+// The GM flag of the player's unit (32 bits, set by the server; non-zero for
+// a game master), which the chat commands read; 0 without the unit.
+int32_t GetPlayerValue5564();
 
 inline constexpr int PAIR_NAME_SIZE = 17;
 // The pair of names the server side sets for the guild war's requests: a

@@ -4,7 +4,10 @@ test server's control line sends one frame of every form of the notice,
 then the shop-title notice (91), which opens message box 0 with text 1416
 over the zone; a click on its button closes it. Notice 37 then opens the
 in-game menu's choice dialog on the zone's page, whose entry sends the way
-back to town (unit command 3002) when clicked; and the run ends with exit
+back to town (unit command 3002) when clicked. With the chat window hidden
+by its key (T; the help key H, pressed after it, shows the help window once
+both were handled), a game master's chat line (144) opens message box 0
+with text 1325, and a click on its button closes it. The run ends with exit
 code 0, no error-log file (a frame whose body missed one of its sub-type's
 fields would log) and every request well formed.
 
@@ -83,6 +86,17 @@ DIALOG_FACE = [(DIALOG_X + 4, DIALOG_Y + 4), (DIALOG_X + DIALOG_W - 5, DIALOG_Y 
 DIALOG_RECT = (DIALOG_X + 8, DIALOG_Y + 8, DIALOG_X + DIALOG_W - 9, DIALOG_Y + DIALOG_H - 9)
 CMD_RETURN = 3002
 
+# The help window (28): its stand-in's background, the sample window body
+# (256 by 256, tools/sampledata/sample_game_windows.cpp) at the top left of
+# its 470 by 536 slot, which is centred.
+HELP_X, HELP_Y = (W - 470) // 2, (H - 536) // 2
+HELP = (0x28, 0x38, 0x48)
+HELP_FACE = [(HELP_X + 4, HELP_Y + 40), (HELP_X + 251, HELP_Y + 40), (HELP_X + 4, HELP_Y + 251),
+             (HELP_X + 251, HELP_Y + 251)]
+# A game master's line to the player: message 144 with its target.
+GM_LINE = {"lines": [{"sender": "Warden", "target": "Ann", "text": "Mind the gate", "gm": 1}]}
+TEXT_1325 = "TEXT 1325"  # the sample text table's text 1325
+
 
 def dialog_shown(s):
     return all(s.is_colour(x, y, DIALOG) for x, y in DIALOG_FACE) and bool(s.pixels(DIALOG_RECT, base.is_yellow))
@@ -90,6 +104,10 @@ def dialog_shown(s):
 
 def box_shown(s):
     return all(s.is_colour(x, y, BOX) for x, y in BOX_FACE) and s.is_colour(*OK_FACE, OK)
+
+
+def help_shown(s):
+    return all(s.is_colour(x, y, HELP) for x, y in HELP_FACE)
 
 
 class ServerNoticeTest(first.FirstPathTest):
@@ -124,7 +142,8 @@ class ServerNoticeTest(first.FirstPathTest):
         self.assertLess(abs(2 * left - len(ink)), len(ink) // 3, "the text is centred")
         rows = sorted({y for _, y in ink})
         self.assertLess(rows[-1] - rows[0], 30, "one line of text")
-        self.assertEqual(len(shot.glyphs(TEXT_BAND)), len(TEXT_1416.replace(" ", "")))
+        glyphs_1416 = shot.glyphs(TEXT_BAND)
+        self.assertEqual(len(glyphs_1416), len(TEXT_1416.replace(" ", "")))
 
         self.click_at(*OK_CENTRE)
         self.xdotool("mousemove", "--window", self.window, 5, 5)
@@ -144,6 +163,32 @@ class ServerNoticeTest(first.FirstPathTest):
         self.assertEqual(back["answer"], "unanswered")
         sent = [p for p in self.packets() if p["id"] == first.MSG_UNIT_CMD and p["fields"]["code"] == CMD_RETURN]
         self.assertEqual(len(sent), 1)
+        self.wait_screen("14_choice_closed", lambda s: not dialog_shown(s), timeout=10)
+
+        # The chat window hidden by its key; the help key after it shows the
+        # help window only once both keys were handled, in their order.
+        self.assertFalse(help_shown(self.screen("15_no_help")), "no help window before its key")
+        self.key("t")
+        self.key("h")
+        self.wait_screen("16_help", help_shown, timeout=30)
+        self.key("h")
+        self.wait_screen("17_help_closed", lambda s: not help_shown(s), timeout=30)
+
+        # A game master's line while the chat window is hidden: box 0 with
+        # text 1325 on one line.
+        self.assertEqual(line.send(144, **GM_LINE)["id"], 144)
+        shot = self.wait_screen("18_gm_box", box_shown, timeout=30)
+        glyphs = shot.glyphs(TEXT_BAND)
+        self.assertEqual(len(glyphs), len(TEXT_1325.replace(" ", "")))
+        # "TEXT 1" as in text 1416; "325" none of its other digits.
+        self.assertEqual(glyphs[:5], glyphs_1416[:5])
+        self.assertEqual(len(set(glyphs[5:]) | set(glyphs_1416[5:])), 6)
+        ink = shot.pixels(TEXT_BAND, base.is_white)
+        rows = sorted({y for _, y in ink})
+        self.assertLess(rows[-1] - rows[0], 30, "one line of text")
+        self.click_at(*OK_CENTRE)
+        self.xdotool("mousemove", "--window", self.window, 5, 5)
+        self.wait_screen("19_gm_box_closed", lambda s: not box_shown(s), timeout=10)
         self.close_step()
         self.failed = False
 

@@ -15,8 +15,11 @@
 #include "net/msg_thread.h"
 #include "net/request_send.h"
 #include "net/wire_format.h"
+#include "objects/equipment.h"
 #include "objects/equipment_def.h"
+#include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
+#include "objects/obj_handle_hooks.h"
 #include "objects/vo_def_mgr.h"
 #include "support/numbered_texts.h"
 #include "support/server_test_helpers.h"
@@ -73,7 +76,7 @@ std::string HexWords(std::initializer_list<uint32_t> words) {
 class ConfirmationsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static const int kTexts[] = {12, 158, 805, 832, 930, 931, 932, 929, 933, 934, 935, 936, 937, 1142, 1143};
+    static const int kTexts[] = {12, 158, 794, 805, 832, 930, 931, 932, 929, 933, 934, 935, 936, 937, 1142, 1143};
     InsertNumberedTexts(kTexts);
     g_bZoneActive = 1;
     TakeSystemChatLines();
@@ -331,5 +334,37 @@ TEST_F(ConfirmationsTest, RidingButtonCallsTheMountOrTheCarrier) {
   ASSERT_EQ(packets.size(), 2u);
   EXPECT_EQ(JsonField(packets[0], "body"), Action(5061, 0, 0));
   EXPECT_EQ(JsonField(packets[1], "body"), Action(5062, 0, 0));
+}
+// A fishing rod in the hand (item class 11 in worn slot 0, through the
+// unit's equipment handle) refuses the call with line 794 and sends
+// nothing; once it is put away the same press calls the mount.
+TEST_F(ConfirmationsTest, RidingButtonWithAFishingRodInTheHandShowsItsLineAndSendsNothing) {
+  constexpr int kRod = 40201;
+  auto* rodDef = new BCEquipmentDef(&g_bcVoDefMgr, kRod);
+  rodDef->m_iDefId = kRod;
+  rodDef->m_iItemClass = 11;
+  ASSERT_EQ(g_bcVoDefMgr.AddDef(rodDef, uint32_t(kRod)), 1);
+  InstallObjHandleHooks();  // the handles' equipment view, as start-up installs it
+  ASSERT_EQ(g_bcInstMgr.Init(), 1);
+  auto* rod = new BCEquipment;
+  rod->m_pDef = rodDef;
+  rod->m_iDefId = kRod;
+  ASSERT_NE(g_bcInstMgr.Add(rod), 0);
+  m_me.m_hEquip[0].Set(rod);
+  g_playerBlockValues.awValues62[0] = 0x80;
+  m_me.m_iDefId = 12000;
+  ASSERT_EQ(m_me.HoldsFishingRod(), 1);
+  EXPECT_EQ(OnRidingButton(0, 0, nullptr), 0);
+  ASSERT_NO_FATAL_FAILURE(ExpectOnlyNumberedText(794));
+
+  m_me.m_hEquip[0].Set(nullptr);
+  EXPECT_EQ(OnRidingButton(0, 0, nullptr), 1);
+  ASSERT_NO_FATAL_FAILURE(ExpectOnlyNumberedText(0));
+  g_bcInstMgr.ClearAll();
+  g_bcInstMgr.Release();
+
+  std::vector<std::string> packets = Finish(1);
+  ASSERT_EQ(packets.size(), 1u);
+  EXPECT_EQ(JsonField(packets[0], "body"), Action(5061, 0, 0));
 }
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/state/app_globals.h"
 #include "core/util/item_id_family.h"
 #include "objects/my_unit_holder.h"
+#include "rules/tables/unit_pd.h"
 #include "ui/msg312_state.h"
 
 namespace {
@@ -155,6 +156,50 @@ TEST(UiRulesTest, PlayerFormsReadTheUnitAndTheRecords) {
   g_msg312State.iKind = 1;
   EXPECT_EQ(GetHuntBracket(&a), 0);
   g_bcMyUnit.ClearUnit();
+}
+
+TEST(UiRulesTest, EquippedItemBySlotFlagReadsTheBitsFirstValue) {
+  EXPECT_EQ(GetEquippedItemBySlotFlag(0x40000), 0) << "no player unit";
+  BCVoUnit me;
+  g_bcMyUnit.Set(&me);
+  EXPECT_EQ(GetEquippedItemBySlotFlag(0x40000), 0) << "no persistent data";
+  me.m_unitPD = new BSUnitPD;  // the unit's own
+  // Each bit's two values told apart, through the unit's own setter.
+  for (int i = 0; i < 9; ++i) {
+    me.SetPDStatus2Param(0x40000u << i, 0, 42900 + i);
+    me.SetPDStatus2Param(0x40000u << i, 1, 7);
+  }
+  const struct {
+    int flag;
+    int32_t id;
+  } cases[] = {
+      {0x40000, 42900},
+      {0x80000, 42901},
+      {0x100000, 42902},
+      {0x800000, 42905},
+      {0x4000000, 42908},
+      {0x20000, 0},
+      {0x8000000, 0},
+      {0x40000 | 0x80000, 0},
+      {0, 0},
+      {int(0x80000000u), 0},
+      {-1, 0},
+      {18, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GetEquippedItemBySlotFlag(c.flag), c.id) << std::hex << c.flag;
+  g_bcMyUnit.ClearUnit();
+}
+
+TEST(UiRulesTest, PlayerValue5564IsThePlayersGmFlag) {
+  EXPECT_EQ(GetPlayerValue5564(), 0) << "no player unit";
+  BCVoUnit me;
+  g_bcMyUnit.Set(&me);
+  for (int32_t flag : {0, 1, 0x7FFFFFFF, int32_t(0x80000000u)}) {
+    me.m_bGmRights = flag;
+    EXPECT_EQ(GetPlayerValue5564(), flag);
+  }
+  g_bcMyUnit.ClearUnit();
+  EXPECT_EQ(GetPlayerValue5564(), 0);
 }
 
 TEST(UiRulesTest, SohwansuMaxExpFollowsItsCurve) {

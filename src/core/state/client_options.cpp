@@ -1,6 +1,8 @@
 #include "core/state/client_options.h"
 
+#include <atomic>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 ClientOptions Defaults() {
@@ -12,6 +14,20 @@ ClientOptions Defaults() {
 
 ClientOptions g_clientOptions = Defaults();
 ClientOptions g_editedOptions = Defaults();
+
+int32_t LoadOptionWord(const int32_t& word) {
+  return std::atomic_ref<int32_t>(const_cast<int32_t&>(word)).load(std::memory_order_relaxed);
+}
+
+void PublishClientOptions(const ClientOptions& from) {
+  static_assert(std::is_standard_layout_v<ClientOptions> && sizeof(ClientOptions) % sizeof(int32_t) == 0,
+                "the record is whole 32-bit words");
+  if (&from == &g_clientOptions) return;
+  const auto* src = reinterpret_cast<const int32_t*>(&from);
+  auto* dst = reinterpret_cast<int32_t*>(&g_clientOptions);
+  for (size_t i = 0; i < sizeof(ClientOptions) / sizeof(int32_t); ++i)
+    std::atomic_ref<int32_t>(dst[i]).store(src[i], std::memory_order_relaxed);
+}
 
 void ClientOptions::SetDefaults() {
   std::memset(this, 0, sizeof(*this));

@@ -83,6 +83,13 @@ static_assert(offsetof(ClientOptions, m_iMusicLevel) == 32 && offsetof(ClientOpt
 extern ClientOptions g_clientOptions;
 extern ClientOptions g_editedOptions;
 
+// The network worker reads some words of the live record (the chat filter
+// +120, own lines +80, hide banned +156) while the main thread changes
+// them: the worker loads a word whole, and the main thread replaces the
+// record word by word, each word stored whole.
+int32_t LoadOptionWord(const int32_t& word);
+void PublishClientOptions(const ClientOptions& from);
+
 // The bytes of message 500 and of the tail of message 351: the low bytes of
 // +80, +76 and +116, in that order.
 void GetOptionBytes(const ClientOptions& o, uint8_t out[3]);

@@ -61,10 +61,9 @@ const ChatLinesRow kChatLinesRows[] = {
 };
 
 // The main thread writes these words; the worker reads them whole.
-int LoadWord(int32_t& word) { return std::atomic_ref<int32_t>(word).load(std::memory_order_relaxed); }
-int ChannelFilterOn() { return LoadWord(g_clientOptions.m_iChatOption4); }
-int OwnLinesOption() { return LoadWord(g_clientOptions.m_iHideAreaChat); }
-int HideBannedOption() { return LoadWord(g_clientOptions.m_iChatOption5); }
+int ChannelFilterOn() { return LoadOptionWord(g_clientOptions.m_iChatOption4); }
+int OwnLinesOption() { return LoadOptionWord(g_clientOptions.m_iHideAreaChat); }
+int HideBannedOption() { return LoadOptionWord(g_clientOptions.m_iChatOption5); }
 int CurrentChannel() { return std::atomic_ref<int>(g_iChatChannel).load(std::memory_order_relaxed); }
 
 int InZone() { return g_bZoneActive.load() != 0; }
