@@ -48,13 +48,31 @@ std::string TilePicture(uint32_t colour) {
   return WriteTga(side, side, argb);
 }
 
+// The hollow of the play zone, in tile corners: its west side a slope from
+// the plateau (corner kSlopeTopI, height 0) down to the foot (corner
+// kSlopeFootI, height SAMPLE_SLOPE_FOOT_Y), the foot flat up to kFootEndI,
+// for rows kHollowJ0 to kHollowJ1. East of the start, behind the camera's
+// first view, off the monsters' areas and the props.
+constexpr int kSlopeTopI = int(SAMPLE_SLOPE_TOP_X / 128.0f), kSlopeFootI = int(SAMPLE_SLOPE_FOOT_X / 128.0f);
+constexpr int kFootEndI = kSlopeFootI + 2;
+constexpr int kHollowJ0 = int(SAMPLE_SLOPE_Z0 / 128.0f), kHollowJ1 = int(SAMPLE_SLOPE_Z1 / 128.0f);
+
+// The hollow's height at corner (i, j), or 0 outside it.
+float HollowHeight(int i, int j) {
+  if (i <= kSlopeTopI || i > kFootEndI || j < kHollowJ0 || j > kHollowJ1) return 0.0f;
+  if (i >= kSlopeFootI) return SAMPLE_SLOPE_FOOT_Y;
+  return SAMPLE_SLOPE_FOOT_Y * float(i - kSlopeTopI) / float(kSlopeFootI - kSlopeTopI);
+}
+
 // Rolling hills around a flat plateau of height 0 in the middle of the map,
-// where the characters stand and the tests click.
-map_writer::MapSpec SampleSpec(int tiles, int flatRadius) {
+// where the characters stand and the tests click. With a hollow, the
+// plateau's east part holds a pit whose west side slopes down to its foot.
+map_writer::MapSpec SampleSpec(int tiles, int flatRadius, bool hollow = false) {
   map_writer::MapSpec spec;
   spec.tiles = tiles;
   const float centre = float(tiles) / 2.0f;
   spec.height = [=](int i, int j) {
+    if (hollow && HollowHeight(i, j) != 0.0f) return HollowHeight(i, j);
     float dx = float(i) - centre, dz = float(j) - centre;
     float d = std::sqrt(dx * dx + dz * dz) - float(flatRadius);
     if (d <= 0.0f) return 0.0f;
@@ -109,7 +127,7 @@ void WriteSampleMaps(const fs::path& root) {
 
   // The play zone: a few NPCs at the plateau's edge and monsters on the
   // hills.
-  map_writer::MapSpec valley = SampleSpec(64, 12);
+  map_writer::MapSpec valley = SampleSpec(64, 12, true);
   valley.npcs = {{11003, 4096.0f, 0.0f, 4608.0f, 1.5707964f}, {1002, 4608.0f, 0.0f, 4096.0f, 3.1415927f}};
   valley.monsters = {
       {2001, 1024.0f, 60.0f, 1024.0f, 0}, {2001, 7168.0f, 60.0f, 1024.0f, 0}, {2002, 1024.0f, 60.0f, 7168.0f, 0}};

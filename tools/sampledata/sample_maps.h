@@ -6,4 +6,14 @@
 
 #include <filesystem>
 
+// The play zone's hollow east of the start: between x = SAMPLE_SLOPE_TOP_X
+// (the plateau, height 0) and SAMPLE_SLOPE_FOOT_X (the foot, height
+// SAMPLE_SLOPE_FOOT_Y) the ground slopes evenly, for z from SAMPLE_SLOPE_Z0
+// to SAMPLE_SLOPE_Z1. Tile corners, 128 units apart.
+inline constexpr float SAMPLE_SLOPE_TOP_X = 4736.0f;
+inline constexpr float SAMPLE_SLOPE_FOOT_X = 5120.0f;
+inline constexpr float SAMPLE_SLOPE_FOOT_Y = -80.0f;
+inline constexpr float SAMPLE_SLOPE_Z0 = 3712.0f;
+inline constexpr float SAMPLE_SLOPE_Z1 = 3968.0f;
+
 void WriteSampleMaps(const std::filesystem::path& root);
