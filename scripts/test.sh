@@ -35,6 +35,14 @@ for preset in default asan; do
     status=1
   fi
 done
+# The first path's road three times in a row under the sanitizers, each
+# run a fresh client and sample world: a road that passes only now and then
+# fails here, as no run gets a second try.
+echo "== test: the first path three times in a row"
+if ! bash scripts/with-display.sh ctest --preset asan -R '^e2e\.first_path_test$' --repeat until-fail:3 --timeout 600; then
+  echo "the first path's road failed within three runs in a row"
+  status=1
+fi
 # The test binaries whose tests leave no process-wide state behind, each run
 # whole in one process in a shuffled order (in parallel): a fixture that
 # does not undo what it set fails here. The seed is fixed, so a run is

@@ -62,4 +62,31 @@ TEST_F(SampleUnitModelTest, TheWalkerIsDressedAndItsAnimationsMoveItsBody) {
   for (int frame = 0; frame < 8; ++frame) heights.insert(BodyX(walker, frame));
   EXPECT_EQ(heights.size(), 8u);
 }
+
+// The swing of an attack (action 3) is listed and its animation raises the
+// right arm: the arm's lower end, carried by its bone, climbs above the
+// shoulder by the swing's top frame, while the hips stay where they stand.
+TEST_F(SampleUnitModelTest, TheWalkersAttackRaisesItsRightArm) {
+  BCVoUnit* walker = MakeMine(int(SAMPLE_UNIT_DEF));
+  ASSERT_NE(walker->GetAniKeyDef(), nullptr);
+  ASSERT_NE(walker->GetAniKeyDef()->GetKeyEntry(3, 0, 0), nullptr);
+  EXPECT_STREQ(walker->GetAniKeyDef()->GetKeyEntry(3, 0, 0)->pszName, "un_attack");
+  ASSERT_EQ(walker->DrawModel(0, 0, 0), 1);
+  walker->SetAction(3, 1, 0, 0, -1, 0);
+  g_bLoadAssetsNow = 1;
+  EXPECT_EQ(walker->GetUnitModel()->GetAnimFrameCount(), 8);
+  // A point a little below the shoulder along the hanging arm, through the
+  // arm bone's matrix at a frame.
+  auto hand = [&](int frame) {
+    PoseUnitModel(walker->GetUnitModel(), MatrixIdentity(), frame);
+    BTFFrame* arm = walker->GetUnitModel()->FindFrame("Bip01 R UpperArm");
+    EXPECT_NE(arm, nullptr);
+    if (arm == nullptr) return -1e9f;
+    const Mat4& m = arm->m_matCombined;
+    return -10.0f * m.m[1][1] + m.m[3][1];  // (0, -10, 0) in the bone's space
+  };
+  const float shoulder = 0.8f * SAMPLE_UNIT_HEIGHT;
+  EXPECT_LT(hand(0), shoulder);
+  EXPECT_GT(hand(3), shoulder + 5.0f);
+}
 }  // namespace

@@ -65,6 +65,18 @@ GROUND_PIXELS = [(700, 700), (850, 650), (950, 450), (380, 460), (150, 420)]
 # each with the darker square of its check; the screen shows them lit.
 TILE_COLOURS = [(0x3C, 0x8C, 0x32), (0x7A, 0x70, 0x66), (0xB0, 0x90, 0x60), (0x4A, 0x7A, 0x3A)]
 TERRAIN = TILE_COLOURS + [tuple((c >> 1) + 0x20 for c in t) for t in TILE_COLOURS]
+# Pixels of the sky above the horizon, clear of the trees, the name tags,
+# the chat and the minimap, and the zone's sky colour at the start's hour
+# (SAMPLE_SKY_COLOUR, tools/sampledata/sample_maps.h, under the day's white
+# tint).
+SKY_PIXELS = [(600, 40), (150, 80), (250, 150), (650, 130)]
+SKY = (0x70, 0xA8, 0xE0)
+
+
+def is_sky(c):
+    return all(abs(a - b) <= 24 for a, b in zip(c, SKY))
+
+
 # The sample bodies' texture "fe_red" (tools/sampledata/sample_characters.cpp).
 def is_unit_red(c):
     return c[0] > 150 and c[1] < 90 and c[2] < 90
@@ -264,10 +276,15 @@ class FirstPathTest(base.ClientTestCase):
         order = self.ids()
         self.assertLess(order.index(MSG_UNIT_CMD), order.index(MSG_OPTION_BYTES))
         # The zone on screen: the sample terrain's lit colours below the
-        # horizon, the player's unit at the middle, no front-end panel.
+        # horizon, the sky above it, the player's unit at the middle, no
+        # front-end panel.
         shot = self.wait_screen("5_zone", lambda s: not s.is_colour(20, 20, chars.PANEL)
                                 and all(is_terrain(s.at(*p)) for p in GROUND_PIXELS), timeout=30)
         self.assertFalse(is_terrain(chars.VIEW_CLEAR))
+        # Above the horizon the zone's sky model, not the frame's clear
+        # (fog) colour.
+        for p in SKY_PIXELS:
+            self.assertTrue(is_sky(shot.at(*p)), (p, shot.at(*p)))
         self.assert_no_missing_pictures()
         return entered
 
@@ -281,10 +298,14 @@ class FirstPathTest(base.ClientTestCase):
 
     def unit_pixels(self):
         """Pixels of the player's unit where the camera's start pose
-        projects it (the camera follows the unit, so they stay its own)."""
+        projects it (the camera follows the unit, so they stay its own):
+        the figure's head above the projected point, its body at and below
+        it, and each of its legs lower down (the gap between them is not
+        the unit)."""
         eye, target = play.camera_pose(CAMERA_HEIGHT)
         x, y = chars.project((START[0], CAMERA_HEIGHT, START[1]), eye, target)
-        return [(x + dx, y + dy) for dx in (-20, 0, 20) for dy in (-60, 0, 60)]
+        offsets = [(-10, -60), (0, -60), (10, -60), (-20, 0), (0, 0), (20, 0), (0, 30), (-17, 60), (17, 60)]
+        return [(x + dx, y + dy) for dx, dy in offsets]
 
     def wait_still(self, name, pixels, timeout=60, unlike=None):
         """The picture once the pixels stop changing between two pictures;

@@ -53,8 +53,8 @@ SCRIPT[0]["zones"] = {"4": {"monsters": [{"id": play.MONSTER_ID, "def": 11001, "
 # tag height 120 at the unit draw scale 0.5); the text's top row is the
 # projected point, its colour a pale yellow (0xFFFFFF80).
 TAG_HEIGHT = 60.0
-# The body: a box 25 units high at the draw scale; standing, its animation
-# lifts it 2 units every other frame.
+# The body: a figure 25 units high at the draw scale (its head's top), its
+# body at 12; standing, its animation lifts it a step every frame.
 BODY_HEIGHT = 12.0
 BODY_TOP = 25.0
 # The numbers float from 24 units over the unit (48 at the draw scale), the
@@ -65,10 +65,13 @@ NUMBER_LIFT = 40
 NUMBER_ROWS = 24
 # The bodies' textures (tools/sampledata sample_unit_model.h and
 # sample_characters.h): the walker's green and the player's red, drawn
-# unlit; the player's body covers the middle of the followed view.
+# unlit; the player's figure covers the middle of the followed view: its
+# body there and above, its two legs below (the gap between them is not the
+# unit).
 WALKER_COLOUR = (0x30, 0xC0, 0x30)
 PLAYER_COLOUR = (0xE0, 0x30, 0x30)
-PLAYER_PIXELS = [(W // 2 + dx, H // 2 + dy) for dx in (-20, 0, 20) for dy in (-40, 0, 40)]
+PLAYER_PIXELS = [(W // 2 + dx, H // 2 + dy)
+                 for dx, dy in ((-20, -40), (0, -40), (20, -40), (-20, 0), (0, 0), (20, 0), (0, -20), (-17, 40), (17, 40))]
 
 
 def is_colour(c, colour):

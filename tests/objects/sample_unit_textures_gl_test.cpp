@@ -32,7 +32,7 @@
 #include "unit_model_gl_fixture.h"
 
 namespace {
-constexpr uint32_t kW = 64, kH = 64;
+constexpr uint32_t kW = 160, kH = 160;  // the whole figure above the middle
 constexpr uint32_t kFigureDef = 10003;  // a unit record naming the front-end figure's keys
 
 class SampleUnitTexturesGlTest : public UnitModelGlFixture {
@@ -66,27 +66,37 @@ class SampleUnitTexturesGlTest : public UnitModelGlFixture {
     UnitModelGlFixture::TearDown();
   }
 
-  // The body of a unit definition, posed at rest at the origin, drawn
-  // fixed-function and inside the unit pass's technique.
-  void ExpectBodyColour(uint32_t defId, uint32_t colour, float halfWidth, const char* what) {
+  // The figure of a unit definition, posed at rest at the origin, drawn
+  // fixed-function and inside the unit pass's technique: its colour on the
+  // body, the head, both arms and both legs, nothing beside it.
+  void ExpectBodyColour(uint32_t defId, uint32_t colour, float halfWidth, float height, const char* what) {
     BCVoUnitDef* def = g_bcVoDefMgr.GetDef(defId) ? g_bcVoDefMgr.GetDef(defId)->AsUnitDef() : nullptr;
     ASSERT_NE(def, nullptr) << what;
     ASSERT_NE(def->m_pAniKeyDef, nullptr) << what;
     BCUnitModel model;
     PoseAtRest(model, def->m_pAniKeyDef);
+    struct Part {
+      float x, y;
+      const char* name;
+    };
+    const Part parts[] = {{0.0f, 0.6f * height, "the body"},
+                          {0.0f, 0.92f * height, "the head"},
+                          {0.78f * halfWidth, 0.5f * height, "the left arm"},
+                          {-0.78f * halfWidth, 0.5f * height, "the right arm"},
+                          {0.31f * halfWidth, 0.1f * height, "the left leg"},
+                          {-0.31f * halfWidth, 0.1f * height, "the right leg"}};
+    auto check = [&](const std::vector<uint32_t>& pixels, const char* how) {
+      for (const Part& part : parts)
+        EXPECT_EQ(At(pixels, part.x, part.y), Rgb(colour)) << what << ", " << how << ": " << part.name;
+      EXPECT_EQ(At(pixels, halfWidth + 4, 0.6f * height), 0u) << what << ", " << how << ": beside the body";
+    };
 
     Begin();
     model.Draw(0, 0, 0);
-    std::vector<uint32_t> pixels = End();
-    for (float y : {4.0f, 20.0f})
-      EXPECT_EQ(At(pixels, 0, y), Rgb(colour)) << what << ", fixed function, at height " << y;
-    EXPECT_EQ(At(pixels, halfWidth + 4, 20), 0u) << what << ": beside the body";
+    check(End(), "fixed function");
 
     m_pEffect->SetTexture("tex0", m_pLeftover);
-    pixels = DrawInTechnique([&] { model.Draw(1, 0, 0); });
-    for (float y : {4.0f, 20.0f})
-      EXPECT_EQ(At(pixels, 0, y), Rgb(colour)) << what << ", inside the unit pass, at height " << y;
-    EXPECT_EQ(At(pixels, halfWidth + 4, 20), 0u) << what << ": beside the body";
+    check(DrawInTechnique([&] { model.Draw(1, 0, 0); }), "inside the unit pass");
   }
 
   GfxTexture* m_pLeftover = nullptr;
@@ -94,11 +104,11 @@ class SampleUnitTexturesGlTest : public UnitModelGlFixture {
 
 TEST_F(SampleUnitTexturesGlTest, TheWalkerShowsItsGreenTexture) {
   if (!Started()) return;
-  ExpectBodyColour(SAMPLE_UNIT_DEF, SAMPLE_UNIT_COLOUR, SAMPLE_UNIT_HALF_WIDTH, "the walker");
+  ExpectBodyColour(SAMPLE_UNIT_DEF, SAMPLE_UNIT_COLOUR, SAMPLE_UNIT_HALF_WIDTH, SAMPLE_UNIT_HEIGHT, "the walker");
 }
 
 TEST_F(SampleUnitTexturesGlTest, TheCharacterViewsFigureShowsItsRedTexture) {
   if (!Started()) return;
-  ExpectBodyColour(kFigureDef, SAMPLE_CHAR_COLOUR, SAMPLE_CHAR_HALF_WIDTH, "the figure");
+  ExpectBodyColour(kFigureDef, SAMPLE_CHAR_COLOUR, SAMPLE_CHAR_HALF_WIDTH, SAMPLE_CHAR_HEIGHT, "the figure");
 }
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "sample_zone_gl_fixture.h"
 
+#include "../../tools/sampledata/sample_maps.h"
 #include "../../tools/sampledata/sample_minimap.h"
 #include "Share/vo_unit.h"
 #include "app/render_frame.h"
@@ -84,9 +85,9 @@ TEST_F(MinimapGlTest, SampleZoneWithItsMinimap) {
   RenderFrame();  // the first frame's clear comes before the hour's fog
   ASSERT_EQ(m_pixels.size(), size_t(kW) * kH);
 
-  // The sky above the horizon, left of the minimap, is the zone's fog colour.
-  const uint32_t fog = (uint32_t(g_zoneColor.r) << 16) | (uint32_t(g_zoneColor.g) << 8) | uint32_t(g_zoneColor.b);
-  EXPECT_EQ(RgbDistance(At(40, 2), fog), 0) << std::hex << At(40, 2);
+  // The sky above the horizon, left of the minimap, is the zone's sky model
+  // under the day's white tint.
+  EXPECT_LE(RgbDistance(At(40, 2), SAMPLE_SKY_COLOUR & 0xFFFFFFu), 2) << std::hex << At(40, 2);
   // The ground in front of the unit, low in the picture: grass.
   const uint32_t ground = At(int(kW) / 2, int(kH) - 10);
   EXPECT_GT(int((ground >> 8) & 0xFF), int((ground >> 16) & 0xFF) + 0x18) << std::hex << ground;

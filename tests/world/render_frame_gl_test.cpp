@@ -1,10 +1,11 @@
 // The sample zone drawn by RenderFrame on the OpenGL back end, following a
 // unit, at noon and at night: the ground near the unit in the terrain's
-// colours, the sky above the horizon, and the distant ground in the fog
-// colour of the time of day; and, with the zone's prop definitions loaded
-// as the client loads them, its props where their points project. The
-// picture is read back inside the frame, right before the scene ends. Runs
-// under a display (scripts/with-display.sh); skipped without one.
+// colours, the zone's sky model above the horizon under the hour's tint,
+// and the distant ground in the fog colour of the time of day; and, with
+// the zone's prop definitions loaded as the client loads them, its props
+// where their points project. The picture is read back inside the frame,
+// right before the scene ends. Runs under a display
+// (scripts/with-display.sh); skipped without one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "../../tools/sampledata/sample_maps.h"
 #include "../../tools/sampledata/sample_props.h"
 #include "sample_zone_files.h"
 #include "sample_zone_gl_fixture.h"
@@ -25,6 +27,7 @@
 #include "engine/device/engine_settings.h"
 #include "engine/device/render_state_cache.h"
 #include "engine/image/image.h"
+#include "engine/model/def_texture_params.h"
 #include "engine/model/model_draw_state.h"
 #include "engine/model/model_settings.h"
 #include "engine/scene/camera.h"
@@ -53,7 +56,12 @@ class RenderFrameGlTest : public SampleZoneGlTest {
  protected:
   void SetUp() override {
     GlEngineDeviceTest::SetUp();
+    // The client's definition loads leave a model cache's texture loader set
+    // when the zone loads; the zone's sky is read from its own folder all
+    // the same.
+    SetModelTextureLoader(FillDefTextureParams, 1);
     LoadSampleZone(kW, kH);
+    ClearModelTextureLoader();
     if (!Started() || HasFatalFailure()) return;
     SetFrameState();
     // The state cache outlives devices: tell it the new device's state.
@@ -102,13 +110,26 @@ class RenderFrameGlTest : public SampleZoneGlTest {
 
 }  // namespace
 
+int Distance(const Rgb& c, const ZoneColour& z) {
+  return std::max({std::abs(c.r - z.r), std::abs(c.g - z.g), std::abs(c.b - z.b)});
+}
+
+// The sample sky's colour under the hour's sky tint (the texture times the
+// tint, as the sky pass draws it).
+ZoneColour SkyUnder(const int32_t (&tint)[3]) {
+  const uint32_t sky = SAMPLE_SKY_COLOUR;
+  return ZoneColour{int32_t(((sky >> 16) & 0xFF) * uint32_t(tint[0]) / 255),
+                    int32_t(((sky >> 8) & 0xFF) * uint32_t(tint[1]) / 255),
+                    int32_t((sky & 0xFF) * uint32_t(tint[2]) / 255)};
+}
+
 // The farthest ground seen in the middle column: the first pixel from the
-// top that is not the clear (fog) colour.
-Rgb FarthestGround(const std::vector<uint32_t>& px, const ZoneColour& clear, int* row) {
+// top that is not the sky.
+Rgb FarthestGround(const std::vector<uint32_t>& px, const ZoneColour& sky, int* row) {
   for (int y = 0; y < int(kH); ++y) {
     const uint32_t c = px[size_t(y) * kW + kW / 2];
     Rgb rgb{int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF)};
-    if (rgb.r != clear.r || rgb.g != clear.g || rgb.b != clear.b) {
+    if (Distance(rgb, sky) > 2) {
       *row = y;
       return rgb;
     }
@@ -117,29 +138,34 @@ Rgb FarthestGround(const std::vector<uint32_t>& px, const ZoneColour& clear, int
   return Rgb{-1, -1, -1};
 }
 
-int Distance(const Rgb& c, const ZoneColour& z) {
-  return std::max({std::abs(c.r - z.r), std::abs(c.g - z.g), std::abs(c.b - z.b)});
-}
-
 TEST_F(RenderFrameGlTest, NoonAndNightOfTheSampleZone) {
   if (!Started()) return;
   // The frame clears before the hour's fog is decided: each hour is drawn
   // twice so that its clear colour is its own.
   DrawAt(100);
   const std::vector<uint32_t> noon = DrawAt(100);
+  const ZoneColour noonSky = SkyUnder(g_skyColor);
   const ZoneColour noonFog = g_zoneFogLightTable[4];
   ASSERT_EQ(g_zoneColor.r, noonFog.r);
   ASSERT_EQ(g_zoneColor.b, noonFog.b);
   DrawAt(3500);
   const std::vector<uint32_t> night = DrawAt(3500);
+  const ZoneColour nightSky = SkyUnder(g_skyColor);
   const ZoneColour nightFog = g_zoneNightFogTable[4];
   ASSERT_EQ(g_zoneColor.g, nightFog.g);
   if (::testing::Test::HasFatalFailure() || noon.size() != size_t(kW) * kH || night.size() != noon.size()) return;
 
-  // Above the horizon the picture is the fog colour of the hour.
-  const Rgb skyNoon = Pixel(noon, int(kW) / 2, 2), skyNight = Pixel(night, int(kW) / 2, 2);
-  EXPECT_EQ(Distance(skyNoon, noonFog), 0) << skyNoon.r << " " << skyNoon.g << " " << skyNoon.b;
-  EXPECT_EQ(Distance(skyNight, nightFog), 0) << skyNight.r << " " << skyNight.g << " " << skyNight.b;
+  // Above the horizon the zone's sky model shows, in its own colour at noon
+  // (the tint is white) and darker under the night's tint; neither is the
+  // fog colour the frame clears to.
+  ASSERT_EQ(noonSky.r, int32_t((SAMPLE_SKY_COLOUR >> 16) & 0xFF));
+  ASSERT_LT(nightSky.g + 40, noonSky.g);
+  for (int col : {4, int(kW) / 2, int(kW) - 5}) {
+    const Rgb skyNoon = Pixel(noon, col, 2), skyNight = Pixel(night, col, 2);
+    EXPECT_LE(Distance(skyNoon, noonSky), 2) << col << ": " << skyNoon.r << " " << skyNoon.g << " " << skyNoon.b;
+    EXPECT_LE(Distance(skyNight, nightSky), 2) << col << ": " << skyNight.r << " " << skyNight.g << " " << skyNight.b;
+    EXPECT_GE(Distance(skyNoon, noonFog), 60) << col;
+  }
 
   // The ground near the unit: grass, well away from the fog colour, darker
   // under the night's terrain colour.
@@ -153,8 +179,8 @@ TEST_F(RenderFrameGlTest, NoonAndNightOfTheSampleZone) {
   // takes the fog colour; the fog is computed per vertex over large
   // far leaves, so it is near, not exact.
   int rowNoon = -1, rowNight = -1;
-  const Rgb farNoon = FarthestGround(noon, noonFog, &rowNoon);
-  const Rgb farNight = FarthestGround(night, nightFog, &rowNight);
+  const Rgb farNoon = FarthestGround(noon, noonSky, &rowNoon);
+  const Rgb farNight = FarthestGround(night, nightSky, &rowNight);
   ASSERT_GT(rowNoon, 2);
   ASSERT_GT(rowNight, 2);
   EXPECT_LE(Distance(farNoon, noonFog), 30) << farNoon.r << " " << farNoon.g << " " << farNoon.b;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "../../tools/sampledata/sample_maps.h"
 #include "core/state/main_window_state.h"
 #include "engine/device/render_state_cache.h"
 #include "engine/device/screen_size.h"
@@ -157,4 +158,26 @@ TEST_F(SampleZoneTest, PicksAgreeWithTheReferenceOverTheScreen) {
   EXPECT_GT(flaggedHits, 10);
   EXPECT_GT(gridHits, 100);
   EXPECT_GT(misses, 0);  // the sky and the pond
+}
+
+// The hollow east of the start: a height query on its slope answers
+// heights between the plateau's and the foot's, falling evenly towards the
+// foot, and the plateau itself stays level where the characters stand.
+TEST_F(SampleZoneTest, TheSlopeFallsFromThePlateauToTheHollowsFoot) {
+  const float z = (SAMPLE_SLOPE_Z0 + SAMPLE_SLOPE_Z1) / 2.0f + 7.0f;
+  const float run = SAMPLE_SLOPE_FOOT_X - SAMPLE_SLOPE_TOP_X;
+  const float outward = run > 0 ? 40.0f : -40.0f;
+  EXPECT_NEAR(g_bcTerrain.GetHeight(4096.0f, 4096.0f), 0.0f, 1e-3);
+  EXPECT_NEAR(g_bcTerrain.GetHeight(SAMPLE_SLOPE_TOP_X - outward, z), 0.0f, 1e-3);
+  EXPECT_NEAR(g_bcTerrain.GetHeight(SAMPLE_SLOPE_FOOT_X + outward, z), SAMPLE_SLOPE_FOOT_Y, 1e-3);
+  float last = 1.0f;
+  for (float t : {0.1f, 0.3f, 0.5f, 0.7f, 0.9f}) {
+    const float x = SAMPLE_SLOPE_TOP_X + t * run;
+    const float h = g_bcTerrain.GetHeight(x, z);
+    EXPECT_LT(h, 0.0f) << x;
+    EXPECT_GT(h, SAMPLE_SLOPE_FOOT_Y) << x;
+    EXPECT_NEAR(h, t * SAMPLE_SLOPE_FOOT_Y, 1.0f) << x;  // an even slope, to the unit
+    EXPECT_LT(h, last) << x;
+    last = h;
+  }
 }

@@ -7,7 +7,10 @@
 #include "engine/device/graphics_device.h"
 #include "engine/image/image.h"
 #include "engine/model/btf.h"
+#include "engine/model/btf_frame.h"
+#include "engine/model/btf_mesh_container.h"
 #include "engine/model/btf_subset.h"
+#include "engine/model/def_texture_params.h"
 #include "engine/model/model_settings.h"
 #include "engine/scene/sky_draw_calls.h"
 #include "map_fixture.h"
@@ -89,6 +92,33 @@ TEST_F(TerrainSkyTest, AMapWithoutSkyLoadsWithAnEmptySky) {
   ASSERT_EQ(m_terrain->Load("bare"), 1);
   EXPECT_EQ(HeldModels(), 0);
   EXPECT_EQ(Logs(), std::vector<std::string>{"Load Error[.\\img\\skydome\\bare_outersky]"});
+}
+
+// Loading a unit or prop model leaves its texture loader set on the thread
+// (it binds textures by name, for the texture manager's group folders). The
+// sky loaded after it still reads its textures from its own folder, as
+// .dds, and the loader stays the earlier load's.
+TEST_F(TerrainSkyTest, TheSkyReadsItsTexturesFromItsFolderAfterAModelCacheLoad) {
+  StartDevice();
+  WriteModels({"outersky", "innersky1", "innersky2", "sun", "moon", "star"});
+  WriteFile("img/skydome/Box.dds", WriteTga(4, 4, std::vector<uint32_t>(16, 0xFF6090D0u)));
+  SetModelTextureLoader(FillDefTextureParams, 1);
+  ASSERT_EQ(m_terrain->LoadSkyDome("night"), 1);
+  EXPECT_EQ(GetModelTextureLoader(), &FillDefTextureParams);
+  EXPECT_EQ(GetModelTextureLoaderContext(), 1);
+  ClearModelTextureLoader();
+  for (CBTF* model : m_terrain->GetSkyDome().m_apModels) {
+    ASSERT_NE(model, nullptr);
+    BTFFrame* box = model->FindFrame("Box");
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->m_pMeshContainer, nullptr);
+    ASSERT_GE(box->m_pMeshContainer->m_nSubsets, 1u);
+    const BTFSubset& subset = box->m_pMeshContainer->m_pSubsets[0];
+    EXPECT_EQ(subset.m_bTexByName, 0) << "the sky's texture left to a group folder";
+    ASSERT_NE(subset.m_pTexture, nullptr);
+    EXPECT_NE(subset.m_pTexture->GetFrameTexture(0), nullptr);
+  }
+  m_terrain->ReleaseSkyModels();
 }
 
 class PackedSkyTest : public TerrainSkyTest {

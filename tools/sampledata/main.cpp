@@ -110,6 +110,7 @@ void WriteDefinitions(const fs::path& root, int items) {
     monster.mp = 20;
     monster.speed = 30;
     monster.kind = 2;
+    monster.aniKeyId = SAMPLE_UNIT_ANI_KEY;  // the walker's figure and moves
     shape(monster, 3 * i);
     monster.names[0] = "Monster " + std::to_string(i);
     files[DEF_FILE_UNIT].Add(uint32_t(11000 + i), UnitRecordBytes(monster));

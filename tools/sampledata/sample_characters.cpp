@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/defs/def_files.h"
+#include "sample_figure.h"
 #include "support/def_writer.h"
 #include "support/image_file_writer.h"
 #include "support/model_writer.h"
@@ -22,9 +23,13 @@ bool WriteBytes(const fs::path& path, const std::string& bytes) {
   return bool(out);
 }
 
-// The creation, standing and selected actions, each with one key.
-constexpr int kActions[3] = {2, 35, 36};
-const char* const kKeyNames[3] = {"fe_make", "fe_stand", "fe_select"};
+// The creation (and the zone's standing), standing and selected actions of
+// the front end, each with one key, and the zone's walk and attack swing.
+constexpr int kActions[5] = {2, 35, 36, 0, 3};
+const char* const kKeyNames[5] = {"fe_make", "fe_stand", "fe_select", "fe_walk", "fe_attack"};
+constexpr int kIdleKeys = 3;
+constexpr int kStrikeFrame = 4;
+const sample_figure::Size kSize{SAMPLE_CHAR_HEIGHT, SAMPLE_CHAR_HALF_WIDTH};
 const char kBase[] = "fe_base";
 const char kSkeleton[] = "fe_skel";
 const char kTexture[] = "fe_red.tga";  // "red": the GL tests' pictures go by colour word
@@ -73,9 +78,10 @@ void AddSampleCharacterDefs(std::vector<ResFileWriter>& files, std::vector<Sound
   AniKeyRecordSpec keys;
   keys.skeleton = kSkeleton;
   keys.baseModel = kBase;
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 5; ++i) {
     AniKeySpec key;
     key.name = kKeyNames[i];
+    if (kActions[i] == 3) key.attrA = kStrikeFrame;
     keys.rows[kActions[i]].push_back(key);
   }
   const uint32_t id = uint32_t(SAMPLE_CHAR_ANI_KEY);
@@ -115,11 +121,13 @@ void AddSampleCharacterDefs(std::vector<ResFileWriter>& files, std::vector<Sound
 }
 
 void WriteSampleCharacterModels(const fs::path& root) {
-  WriteBytes(root / "anikey" / (std::string(kBase) + ".B3R"),
-             mw::Write(FigureBox("Body", SAMPLE_CHAR_HALF_WIDTH, 0.0f, SAMPLE_CHAR_HEIGHT)));
+  WriteBytes(root / "anikey" / (std::string(kBase) + ".B3R"), mw::Write(sample_figure::Model(kSize, kTexture)));
   WriteBytes(root / "anikey" / (std::string(kSkeleton) + ".B3B"), mw::Write(Skeleton()));
-  for (const char* key : kKeyNames)
-    WriteBytes(root / "anikey" / (std::string(key) + ".B3A"), mw::Write(mw::MakeAnimation(2, 2)));
+  for (int i = 0; i < kIdleKeys; ++i)
+    WriteBytes(root / "anikey" / (std::string(kKeyNames[i]) + ".B3A"), mw::Write(sample_figure::Idle(kSize, 2.0f)));
+  WriteBytes(root / "anikey" / (std::string(kKeyNames[3]) + ".B3A"), mw::Write(sample_figure::Walk(kSize, 0.6f, 2.0f)));
+  WriteBytes(root / "anikey" / (std::string(kKeyNames[4]) + ".B3A"),
+             mw::Write(sample_figure::Attack(kSize, kStrikeFrame)));
   WriteBytes(root / "equipment" / "fe_face.B3D",
              mw::Write(FigureBox("Face", 4.0f, SAMPLE_CHAR_HEIGHT, SAMPLE_CHAR_HEIGHT + 8.0f)));
   WriteBytes(root / "bodycompo" / "fe_hair.B3D",

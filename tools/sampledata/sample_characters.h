@@ -1,6 +1,7 @@
 // The characters of the front end in the sample world: the seven class
-// bodies share one small animation-key set (a box body on a one-frame
-// skeleton, with keys for the creation, standing and selected actions),
+// bodies share one small animation-key set (the sample figure, with keys
+// for the creation, standing and selected actions and the zone's walk and
+// attack),
 // the default face and hair, the pick models, the class effects and the
 // four class sounds. Everything is tiny; the colours are fixed so that the
 // OpenGL tests can find the characters on screen.
@@ -15,8 +16,8 @@
 
 // The animation-key set every front-end body names.
 inline constexpr int32_t SAMPLE_CHAR_ANI_KEY = 20100;
-// The body box: half its width and its height, in world units, and its
-// colour (the texture it names).
+// The figure: half its width (to the arms' outer side) and its height, in
+// world units, and its colour (the texture it names).
 inline constexpr float SAMPLE_CHAR_HALF_WIDTH = 12.0f;
 inline constexpr float SAMPLE_CHAR_HEIGHT = 60.0f;
 inline constexpr uint32_t SAMPLE_CHAR_COLOUR = 0xFFE03030u;

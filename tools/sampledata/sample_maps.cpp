@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ const SampleTile kTiles[] = {
     {2, 2, "sample_road", 0xFFB09060u},
 };
 
+const char kSkyTextureBase[] = "sample_sky";
+const char kSkyTexture[] = "sample_sky.tga";
+
 bool WriteBytes(const fs::path& path, const std::string& bytes) {
   fs::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -48,13 +52,31 @@ std::string TilePicture(uint32_t colour) {
   return WriteTga(side, side, argb);
 }
 
+// The hollow of the play zone, in tile corners: its west side a slope from
+// the plateau (corner kSlopeTopI, height 0) down to the foot (corner
+// kSlopeFootI, height SAMPLE_SLOPE_FOOT_Y), the foot flat up to kFootEndI,
+// for rows kHollowJ0 to kHollowJ1. East of the start, behind the camera's
+// first view, off the monsters' areas and the props.
+constexpr int kSlopeTopI = int(SAMPLE_SLOPE_TOP_X / 128.0f), kSlopeFootI = int(SAMPLE_SLOPE_FOOT_X / 128.0f);
+constexpr int kFootEndI = kSlopeFootI + 2;
+constexpr int kHollowJ0 = int(SAMPLE_SLOPE_Z0 / 128.0f), kHollowJ1 = int(SAMPLE_SLOPE_Z1 / 128.0f);
+
+// The hollow's height at corner (i, j), or 0 outside it.
+float HollowHeight(int i, int j) {
+  if (i <= kSlopeTopI || i > kFootEndI || j < kHollowJ0 || j > kHollowJ1) return 0.0f;
+  if (i >= kSlopeFootI) return SAMPLE_SLOPE_FOOT_Y;
+  return SAMPLE_SLOPE_FOOT_Y * float(i - kSlopeTopI) / float(kSlopeFootI - kSlopeTopI);
+}
+
 // Rolling hills around a flat plateau of height 0 in the middle of the map,
-// where the characters stand and the tests click.
-map_writer::MapSpec SampleSpec(int tiles, int flatRadius) {
+// where the characters stand and the tests click. With a hollow, the
+// plateau's east part holds a pit whose west side slopes down to its foot.
+map_writer::MapSpec SampleSpec(int tiles, int flatRadius, bool hollow = false) {
   map_writer::MapSpec spec;
   spec.tiles = tiles;
   const float centre = float(tiles) / 2.0f;
   spec.height = [=](int i, int j) {
+    if (hollow && HollowHeight(i, j) != 0.0f) return HollowHeight(i, j);
     float dx = float(i) - centre, dz = float(j) - centre;
     float d = std::sqrt(dx * dx + dz * dz) - float(flatRadius);
     if (d <= 0.0f) return 0.0f;
@@ -82,11 +104,56 @@ map_writer::MapSpec SampleSpec(int tiles, int flatRadius) {
   return spec;
 }
 
-void WriteMap(const fs::path& root, const std::string& name, const map_writer::MapSpec& spec) {
+// The outer sky of the play zone: a cube of the half size around the
+// player, each side drawn from within and without (the sky pass culls by
+// the model's own flags), in the sky's one texture.
+std::string SkyCube(float half) {
+  namespace mw = model_writer;
+  mw::Container c;
+  c.name = "SkyMesh";
+  for (int i = 0; i < 8; ++i) {
+    mw::Vertex v;
+    v.x = i & 1 ? half : -half, v.y = i & 2 ? half : -half, v.z = i & 4 ? half : -half;
+    v.u = float(i & 1), v.v = float((i >> 1) & 1);
+    c.mesh.vertices.push_back(v);
+  }
+  const uint32_t quads[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+  mw::Subset subset;
+  for (const auto& q : quads) {
+    const uint32_t triangles[4][3] = {{q[0], q[1], q[2]}, {q[0], q[2], q[3]}, {q[0], q[2], q[1]}, {q[0], q[3], q[2]}};
+    for (const auto& t : triangles) {
+      mw::Face f;
+      for (int k = 0; k < 3; ++k) f.v[k] = t[k];
+      subset.faces.push_back(uint32_t(c.mesh.faces.size()));
+      c.mesh.faces.push_back(f);
+    }
+  }
+  subset.texture = kSkyTexture;
+  c.subsets.push_back(subset);
+  mw::Frame frame;
+  frame.name = "Sky";
+  frame.containers.push_back(c);
+  mw::File file;
+  file.tree = std::make_shared<mw::Frame>();
+  file.tree->name = "Scene_Root";
+  file.tree->children.push_back(frame);
+  return mw::Write(file);
+}
+
+// The map's folder and its six sky models. With a sky, the outer sky is the
+// cube and the other five are empty frames (no sun, moon, stars or clouds
+// to cover it); without, all six are the unit box, too small to be seen.
+void WriteMap(const fs::path& root, const std::string& name, const map_writer::MapSpec& spec, bool sky = false) {
   map_writer::WriteMapFolder(root.string(), name, map_writer::MakeMap(spec));
-  const std::string sky = model_writer::Write(model_writer::MakeBox());
-  for (const char* part : {"outersky", "innersky1", "innersky2", "sun", "moon", "star"})
-    WriteBytes(root / "img" / "skydome" / (name + "_" + part + ".b3d"), sky);
+  const std::string box = model_writer::Write(model_writer::MakeBox());
+  const float origin[1][3] = {{0.0f, 0.0f, 0.0f}};
+  const std::string empty = model_writer::Write(model_writer::MakeMarkerFrames({"Sky"}, origin));
+  for (const char* part : {"outersky", "innersky1", "innersky2", "sun", "moon", "star"}) {
+    const bool outer = std::string(part) == "outersky";
+    WriteBytes(root / "img" / "skydome" / (name + "_" + part + ".b3d"), !sky    ? box
+                                                                        : outer ? SkyCube(SAMPLE_SKY_HALF_SIZE)
+                                                                                : empty);
+  }
 }
 }  // namespace
 
@@ -97,8 +164,10 @@ void WriteSampleMaps(const fs::path& root) {
     WriteBytes(root / "img" / "lense" / (std::string(lens) + ".tga"),
                WriteTga(64, 64, std::vector<uint32_t>(64 * 64, 0x80FFF0C0u)));
 
-  // The texture the sky models name.
+  // The textures the sky models name, in the .dds form the sky reads.
   WriteBytes(root / "img" / "skydome" / "Box.dds", WriteTga(64, 64, std::vector<uint32_t>(64 * 64, 0xFF6090D0u)));
+  WriteBytes(root / "img" / "skydome" / (std::string(kSkyTextureBase) + ".dds"),
+             WriteTga(64, 64, std::vector<uint32_t>(64 * 64, SAMPLE_SKY_COLOUR)));
 
   map_writer::MapSpec login = SampleSpec(128, 24);
   WriteMap(root, "LOGIN", login);
@@ -109,7 +178,7 @@ void WriteSampleMaps(const fs::path& root) {
 
   // The play zone: a few NPCs at the plateau's edge and monsters on the
   // hills.
-  map_writer::MapSpec valley = SampleSpec(64, 12);
+  map_writer::MapSpec valley = SampleSpec(64, 12, true);
   valley.npcs = {{11003, 4096.0f, 0.0f, 4608.0f, 1.5707964f}, {1002, 4608.0f, 0.0f, 4096.0f, 3.1415927f}};
   valley.monsters = {
       {2001, 1024.0f, 60.0f, 1024.0f, 0}, {2001, 7168.0f, 60.0f, 1024.0f, 0}, {2002, 1024.0f, 60.0f, 7168.0f, 0}};
@@ -118,7 +187,7 @@ void WriteSampleMaps(const fs::path& root) {
   for (map_writer::Prop& p : valley.props)
     if (p.def == sample_props::kTree || p.def == sample_props::kRock)
       p.y = valley.height(int(p.x / 128.0f + 0.5f), int(p.z / 128.0f + 0.5f));
-  WriteMap(root, "valley_hunt1", valley);
+  WriteMap(root, "valley_hunt1", valley, true);
   // The zone's minimap shows the colour of each cell's top layer.
   WriteSampleZoneMinimap(root, "valley_hunt1", valley.tiles, [&](int c, int r) {
     const map_writer::Cell cell = valley.cell(c, r);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/defs/def_files.h"
+#include "sample_figure.h"
 #include "support/def_writer.h"
 #include "support/image_file_writer.h"
 #include "support/model_writer.h"
@@ -17,11 +18,13 @@ namespace mw = model_writer;
 namespace {
 constexpr int kActionRun = 0;
 constexpr int kActionStand = 2;  // the idle stand (row 1 is sitting)
-constexpr uint16_t kFrames = 8;
+constexpr int kActionSwing = 3;  // the attack's swing
+constexpr int kStrikeFrame = 4;
 const char kBase[] = "un_base";
 const char kSkeleton[] = "un_skel";
 const char kRun[] = "un_run";
 const char kStand[] = "un_stand";
+const char kAttack[] = "un_attack";
 const char kHair[] = "un_hair";
 const char kWeapon[] = "un_blade";
 const char kTexture[] = "un_green.tga";  // "green": the GL checks go by colour word
@@ -51,29 +54,7 @@ mw::File Box(const std::string& frameName, float halfWidth, float bottom, float 
   return box;
 }
 
-// An animation of the "Bip01" frame: key k moves it by dx * k on x and
-// dy * (k % 2) on y, so every frame shows the body elsewhere.
-// The body moves dx a frame forward and bobs dy every other frame.
-mw::File Moves(float dx, float dy) {
-  mw::File file = mw::MakeAnimation(kFrames, kFrames);
-  for (mw::Frame* f = file.animated.get(); f; f = f->nextAni.get()) {
-    if (f->name != "Bip01") continue;
-    for (size_t k = 0; k < f->keys.size(); ++k) f->keys[k] = mw::Translation(dx * float(k), dy * float(k % 2), 0.0f);
-  }
-  return file;
-}
-
-// The standing body rises dy over the loop, a step a frame, so no two
-// frames of a loop stand at one height.
-mw::File Rises(float dy) {
-  mw::File file = mw::MakeAnimation(kFrames, kFrames);
-  for (mw::Frame* f = file.animated.get(); f; f = f->nextAni.get()) {
-    if (f->name != "Bip01") continue;
-    for (size_t k = 0; k < f->keys.size(); ++k)
-      f->keys[k] = mw::Translation(0.0f, dy * float(k) / float(kFrames), 0.0f);
-  }
-  return file;
-}
+const sample_figure::Size kSize{SAMPLE_UNIT_HEIGHT, SAMPLE_UNIT_HALF_WIDTH};
 
 std::string Tga(uint32_t argb) {
   TgaOptions options;
@@ -88,8 +69,12 @@ void AddSampleUnitModelDefs(std::vector<ResFileWriter>& files) {
   keys.baseModel = kBase;
   AniKeySpec run;
   run.name = kRun;
-  run.attrA = 4;  // the strike frame of the key
+  run.attrA = kStrikeFrame;  // the strike frame of the key
   keys.rows[kActionRun].push_back(run);
+  AniKeySpec attack;
+  attack.name = kAttack;
+  attack.attrA = kStrikeFrame;
+  keys.rows[kActionSwing].push_back(attack);
   AniKeySpec stand;
   stand.name = kStand;
   keys.rows[kActionStand].push_back(stand);
@@ -142,8 +127,7 @@ void AddSampleUnitModelDefs(std::vector<ResFileWriter>& files) {
 }
 
 void WriteSampleUnitModels(const fs::path& root) {
-  WriteBytes(root / "anikey" / (std::string(kBase) + ".B3R"),
-             mw::Write(Box("Bip01", SAMPLE_UNIT_HALF_WIDTH, 0.0f, SAMPLE_UNIT_HEIGHT)));
+  WriteBytes(root / "anikey" / (std::string(kBase) + ".B3R"), mw::Write(sample_figure::Model(kSize, kTexture)));
   auto tree = std::make_shared<mw::Frame>();
   tree->name = "Scene_Root";
   mw::Frame bip;
@@ -153,8 +137,9 @@ void WriteSampleUnitModels(const fs::path& root) {
   skeleton.frameCount = 1;
   skeleton.tree = tree;
   WriteBytes(root / "anikey" / (std::string(kSkeleton) + ".B3B"), mw::Write(skeleton));
-  WriteBytes(root / "anikey" / (std::string(kRun) + ".B3A"), mw::Write(Moves(3.0f, 2.0f)));
-  WriteBytes(root / "anikey" / (std::string(kStand) + ".B3A"), mw::Write(Rises(6.0f)));
+  WriteBytes(root / "anikey" / (std::string(kRun) + ".B3A"), mw::Write(sample_figure::Walk(kSize, 0.6f, 2.0f)));
+  WriteBytes(root / "anikey" / (std::string(kStand) + ".B3A"), mw::Write(sample_figure::Idle(kSize, 6.0f)));
+  WriteBytes(root / "anikey" / (std::string(kAttack) + ".B3A"), mw::Write(sample_figure::Attack(kSize, kStrikeFrame)));
   WriteBytes(root / "bodycompo" / (std::string(kHair) + ".B3D"),
              mw::Write(Box("Hair", 4.0f, SAMPLE_UNIT_HEIGHT, SAMPLE_UNIT_HEIGHT + 4.0f)));
   mw::File blade = Box("Blade", 1.5f, 10.0f, 40.0f);

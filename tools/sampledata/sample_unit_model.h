@@ -1,7 +1,8 @@
-// A walking unit of the sample world: a box body hung on the animated
-// "Bip01" frame of a one-bone skeleton, with run (action 0) and stand
-// (action 2) keys of eight frames that move the body, a hair part and a
-// weapon. Its unit definition is a monster the test server may place.
+// A walking unit of the sample world: the sample figure (a head, a body,
+// arms and legs skinned to their bones), with run (action 0), stand
+// (action 2) and attack (action 3) keys of eight frames that move its
+// limbs, a hair part and a weapon. Its unit definition is a monster the test
+// server may place; the zone's other monsters take its keys too.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +15,8 @@ inline constexpr int32_t SAMPLE_UNIT_ANI_KEY = 20200;
 inline constexpr uint32_t SAMPLE_UNIT_DEF = 11004;
 inline constexpr uint32_t SAMPLE_UNIT_HAIR = 30300;
 inline constexpr uint32_t SAMPLE_UNIT_WEAPON = 40900;
-// The body box: half its width and its height, and its colour.
+// The figure: half its width (to the arms' outer side), its height, and its
+// colour.
 inline constexpr float SAMPLE_UNIT_HALF_WIDTH = 10.0f;
 inline constexpr float SAMPLE_UNIT_HEIGHT = 50.0f;
 inline constexpr uint32_t SAMPLE_UNIT_COLOUR = 0xFF30C030u;

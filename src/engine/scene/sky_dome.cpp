@@ -186,7 +186,20 @@ int BCSkyDome::LoadSkyDome(const char* skyName) {
   if (skyName == nullptr) skyName = "";
   SetEngineTextureFolder(SKY_TEXTURE_FOLDER);
   SetForceDdsTextures(1);
-  int ok = g_bPackedMode ? LoadPackedModels(skyName, m_apModels) : LoadFolderModels(skyName, m_apModels);
+  int ok = 0;
+  if (g_bPackedMode) {
+    ok = LoadPackedModels(skyName, m_apModels);
+  } else {
+    // A model cache's load leaves its texture loader set on the thread,
+    // which binds textures by name to the cache's group folders; the sky's
+    // own textures are read from the sky folder instead. The loader is the
+    // earlier load's again afterwards.
+    const ModelTextureLoaderFn loader = GetModelTextureLoader();
+    const int context = GetModelTextureLoaderContext();
+    ClearModelTextureLoader();
+    ok = LoadFolderModels(skyName, m_apModels);
+    SetModelTextureLoader(loader, context);
+  }
   if (!ok) {
     // A failed sky leaves the forced ".dds" textures switched on, as the
     // map's definition preload had them.
