@@ -13,7 +13,7 @@
 // path is printed.
 //
 // Every test then leaves the process as it found it: a listener clears the
-// error-log files before each test and, after it, closes the window a test
+// error-log files and puts the drawing state back before each test and, after it, closes the window a test
 // left open, forgets the window classes it registered and puts back the
 // environment values tests change, so a binary also passes run whole, in any
 // order.
@@ -29,6 +29,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/device/engine_settings.h"
+#include "engine/device/render_state_cache.h"
 #include "frontend/login_msg_handlers.h"
 #include "net/msg_dispatcher.h"
 #include "net/msg_thread.h"
@@ -63,6 +65,13 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override {
     ResetErrorLogs();
     g_bcMsgThread.ClearServerFaults();
+    // The drawing state a fresh process starts with: the device states the
+    // cache believes sent, and the engine's drawing settings.
+    GfxResetStateCache();
+    SetGlobalAlpha(127);
+    SetAlphaTestRef(1);
+    SetModelTextureFactor(0xFFFFFFFFu);
+    ClearModelTextureGroup();
   }
 
   void OnTestEnd(const ::testing::TestInfo&) override {
