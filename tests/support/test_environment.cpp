@@ -29,8 +29,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/state/client_options.h"
 #include "engine/device/engine_settings.h"
 #include "engine/device/render_state_cache.h"
+#include "engine/model/model_buffer_target.h"
 #include "frontend/login_msg_handlers.h"
 #include "net/msg_dispatcher.h"
 #include "net/msg_thread.h"
@@ -60,18 +62,36 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
     }
   }
 
+  // The options as the process started with them (taken here, when every
+  // global has been made).
+  void OnTestProgramStart(const ::testing::UnitTest&) override {
+    m_options = g_clientOptions;
+    m_editedOptions = g_editedOptions;
+  }
+
   // Every test starts with no error log and with the game connection's
   // fault log empty, as a new connection has it.
   void OnTestStart(const ::testing::TestInfo&) override {
+    g_clientOptions = m_options;
+    g_editedOptions = m_editedOptions;
     ResetErrorLogs();
     g_bcMsgThread.ClearServerFaults();
     // The drawing state a fresh process starts with: the device states the
-    // cache believes sent, and the engine's drawing settings.
+    // cache believes sent, the engine's drawing settings and where models
+    // draw into.
     GfxResetStateCache();
     SetGlobalAlpha(127);
     SetAlphaTestRef(1);
     SetModelTextureFactor(0xFFFFFFFFu);
     ClearModelTextureGroup();
+    SetModelTextureSource(nullptr);
+    SetModelOverrideTexture(nullptr);
+    SetModelProjectedTexture(nullptr);
+    SetModelProjectorMatrix(nullptr);
+    SetModelOverlayTexture(nullptr);
+    SetModelOverlayTexMatrix(nullptr);
+    SetStaticShadowCallback(nullptr);
+    SetModelBufferTarget(nullptr);
   }
 
   void OnTestEnd(const ::testing::TestInfo&) override {
@@ -93,6 +113,8 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
 
  private:
   std::vector<std::pair<std::string, std::optional<std::string>>> m_variables;
+  ClientOptions m_options{};
+  ClientOptions m_editedOptions{};
 };
 
 struct TestEnvironment {

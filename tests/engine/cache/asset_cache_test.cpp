@@ -35,16 +35,6 @@ class AssetCacheTest : public CacheTest {
     g_bcGuildMarkTexCache.SetFolder(".\\GMARK\\");
     g_bcSfxBSIMgr.SetFolder(".\\img\\sfx\\");
   }
-  // The caches are process-wide: what a test loaded goes with it, before the
-  // textures it was drawn with.
-  void TearDown() override {
-    g_bcSfxBSIMgr.FreeAll();
-    g_bcBodyCompoBTFMgr.FreeAll();
-    g_bcDoodadBTFMgr.FreeAll();
-    g_bcInvImgTexCache.FreeAll();
-    g_bcGuildMarkTexCache.FreeAll();
-    CacheTest::TearDown();
-  }
 
   void WriteBox(const std::string& path) { WriteFile(path, model_writer::Write(model_writer::MakeBox())); }
 
