@@ -62,11 +62,15 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
     }
   }
 
-  // The options as the process started with them (taken here, when every
-  // global has been made).
+  // The options and drawing settings as the process started with them
+  // (taken here, when every global has been made).
   void OnTestProgramStart(const ::testing::UnitTest&) override {
     m_options = g_clientOptions;
     m_editedOptions = g_editedOptions;
+    m_drawing = DrawingSettings{GetGlobalAlpha(),           GetAlphaTestRef(),         GetModelTextureFactor(),
+                                GetModelTextureGroup(),     GetModelTextureSource(),   GetModelOverrideTexture(),
+                                GetModelProjectedTexture(), GetModelProjectorMatrix(), GetModelOverlayTexture(),
+                                GetModelOverlayTexMatrix(), GetStaticShadowCallback(), GetModelBufferTarget()};
   }
 
   // Every test starts with no error log and with the game connection's
@@ -76,22 +80,22 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
     g_editedOptions = m_editedOptions;
     ResetErrorLogs();
     g_bcMsgThread.ClearServerFaults();
-    // The drawing state a fresh process starts with: the device states the
+    // The drawing state the process started with: the device states the
     // cache believes sent, the engine's drawing settings and where models
     // draw into.
     GfxResetStateCache();
-    SetGlobalAlpha(127);
-    SetAlphaTestRef(1);
-    SetModelTextureFactor(0xFFFFFFFFu);
-    ClearModelTextureGroup();
-    SetModelTextureSource(nullptr);
-    SetModelOverrideTexture(nullptr);
-    SetModelProjectedTexture(nullptr);
-    SetModelProjectorMatrix(nullptr);
-    SetModelOverlayTexture(nullptr);
-    SetModelOverlayTexMatrix(nullptr);
-    SetStaticShadowCallback(nullptr);
-    SetModelBufferTarget(nullptr);
+    SetGlobalAlpha(m_drawing.globalAlpha);
+    SetAlphaTestRef(m_drawing.alphaTestRef);
+    SetModelTextureFactor(m_drawing.textureFactor);
+    SetModelTextureGroup(m_drawing.textureGroup);
+    SetModelTextureSource(m_drawing.textureSource);
+    SetModelOverrideTexture(m_drawing.overrideTexture);
+    SetModelProjectedTexture(m_drawing.projectedTexture);
+    SetModelProjectorMatrix(m_drawing.projectorMatrix);
+    SetModelOverlayTexture(m_drawing.overlayTexture);
+    SetModelOverlayTexMatrix(m_drawing.overlayTexMatrix);
+    SetStaticShadowCallback(m_drawing.staticShadow);
+    SetModelBufferTarget(m_drawing.bufferTarget);
   }
 
   void OnTestEnd(const ::testing::TestInfo&) override {
@@ -115,6 +119,20 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
   std::vector<std::pair<std::string, std::optional<std::string>>> m_variables;
   ClientOptions m_options{};
   ClientOptions m_editedOptions{};
+  struct DrawingSettings {
+    int globalAlpha = 127;
+    int alphaTestRef = 1;
+    uint32_t textureFactor = 0xFFFFFFFFu;
+    int textureGroup = -1;
+    ModelTextureSourceFn textureSource = nullptr;
+    GfxTexture* overrideTexture = nullptr;
+    GfxTexture* projectedTexture = nullptr;
+    const Mat4* projectorMatrix = nullptr;
+    GfxTexture* overlayTexture = nullptr;
+    const Mat4* overlayTexMatrix = nullptr;
+    StaticShadowFn staticShadow = nullptr;
+    ModelBufferTarget* bufferTarget = nullptr;
+  } m_drawing;
 };
 
 struct TestEnvironment {
