@@ -46,14 +46,11 @@ fi
 # The test binaries whose tests leave no process-wide state behind, each run
 # whole in one process in a shuffled order (in parallel): a fixture that
 # does not undo what it set fails here. The seed is fixed, so a run is
-# repeatable. The close-after-a-burst test times a close behind a burst that
-# depends on how the loaded machine cuts the reads; it runs in its own
-# process in the test stages above, and is left out here.
+# repeatable.
 echo "== test: whole binaries, shuffled"
 whole_binaries=(orun_tests_Share orun_tests_devtools orun_tests_rules orun_tests_core orun_tests_platform orun_tests_net orun_tests_objects)
 if ! printf '%s\n' "${whole_binaries[@]}" | xargs -P "$jobs" -I{} \
-    bash scripts/with-display.sh build/{} --gtest_brief=1 --gtest_shuffle --gtest_random_seed=1 \
-    --gtest_filter=-ServerFloodCloseTest.*; then
+    bash scripts/with-display.sh build/{} --gtest_brief=1 --gtest_shuffle --gtest_random_seed=1; then
   echo "a test binary failed when run whole and shuffled"
   status=1
 fi

@@ -396,8 +396,14 @@ TEST_F(FrameLoopTest, PendingTransitionLeavesTheLoop) {
 }
 
 TEST_F(FrameLoopTest, QuitMessageEndsTheProcess) {
-  PlatPostQuitMessage(0);
-  EXPECT_EXIT(RunFramePass(m_state), testing::ExitedWithCode(0), "");
+  // Posted in the child only: left in this process's queue, it would end
+  // the next test's first pass, and the test process with it.
+  EXPECT_EXIT(
+      {
+        PlatPostQuitMessage(0);
+        RunFramePass(m_state);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST_F(FrameLoopTest, LogoutNoticeHoldsTheMenuOnItsNotice) {

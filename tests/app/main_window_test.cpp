@@ -66,6 +66,13 @@ class MainWindowTest : public TempDirTest {
   void SetUp() override {
     TempDirTest::SetUp();
     InstallPlaceholderCallCounter();
+    // What the handlers saw in an earlier test of the process.
+    g_keys.clear();
+    g_chars.clear();
+    g_compositions.clear();
+    g_musicVolumes.clear();
+    g_deviceCursorShows = 0;
+    g_cursorRows.clear();
   }
   void OpenWindow(int windowed) {
     UseDummyVideoDriver();

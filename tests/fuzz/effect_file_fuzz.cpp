@@ -7,11 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/device/graphics_device.h"
-#include "engine/device/shared_buffers.h"
 #include "engine/effects/dx_effect_mgr.h"
+#include "fuzz/fuzz_null_device.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/gfx/gfx_null_device.h"
 #include "support/effect_files.h"
 
 namespace {
@@ -23,16 +21,12 @@ std::vector<std::string> Seeds() {
   s.push_back(std::string(1, 0));
   return s;
 }
-GfxApi* MakeApi() { return new GfxNullApi(GfxNullAdapter::Typical()); }
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::EnterWorkDir();
   fuzz::WriteSeedsIfAsked(Seeds);
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  GfxSetApiFactory(&MakeApi);
-  if (GfxCreateDirect3D() != 1 || InitializeGraphics(1024, 768, 1024, 768, 1) != 1) std::abort();
-  if (!g_pQuadVB && GfxCreateSharedQuadBuffers() != 1) std::abort();
+  fuzz::StartNullDevice(1024, 768);
   return 0;
 }
 

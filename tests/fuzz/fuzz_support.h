@@ -52,8 +52,7 @@ inline void EnterWorkDir() {
 }
 
 // Empties the working folder before every input. Each input then starts
-// from the same files: the error logs do not pile up (each open lists the
-// folder again after a write), and the caches the folder fills hold as
+// from the same files: the error logs do not pile up, and the caches the folder fills hold as
 // much after an input as before it, so libFuzzer's leak check, which runs
 // whenever an input allocates more than it frees, stays quiet. The folder
 // is in memory, so this costs little.

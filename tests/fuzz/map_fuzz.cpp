@@ -190,7 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // Both loaders over the same files in the program folder.
   // Every refusal writes an error file; the folder starts afresh before
-  // each input, so the logs never pile up (each new one lists the folder).
+  // each input, so the logs never pile up.
   ResetWorkDir();
   WriteFile("fz.SCE", scene);
   WriteFile("fz.HMF", chunk[1]);

@@ -7,12 +7,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/device/graphics_device.h"
-#include "engine/device/shared_buffers.h"
 #include "engine/image/image.h"
 #include "engine/image/imx_format.h"
+#include "fuzz/fuzz_null_device.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/gfx/gfx_null_device.h"
 #include "support/imx_writer.h"
 
 namespace {
@@ -27,16 +25,12 @@ std::vector<std::string> Seeds() {
       WriteImx(3, 2, 0, 1, IMX_FLAG_COLOR_LAYER, {b, over}),
   };
 }
-GfxApi* MakeApi() { return new GfxNullApi(GfxNullAdapter::Typical()); }
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::EnterWorkDir();
   fuzz::WriteSeedsIfAsked(Seeds);
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  GfxSetApiFactory(&MakeApi);
-  if (GfxCreateDirect3D() != 1 || InitializeGraphics(800, 600, 800, 600, 1) != 1) std::abort();
-  if (!g_pQuadVB && GfxCreateSharedQuadBuffers() != 1) std::abort();
+  fuzz::StartNullDevice(800, 600);
   return 0;
 }
 

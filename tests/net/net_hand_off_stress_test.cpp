@@ -219,7 +219,11 @@ TEST_F(NetHandOffStressTest, MarkerListsReadWhileTheWorkerWritesThem) {
   MsgHandlerFn handler = GetMsgHandlerTable().Get(MSG_MAP_MARK_GROUPS);
   ASSERT_NE(handler, nullptr);
   std::atomic<int> done{0};
+  // The worker starts writing once the reader reads, so the two overlap
+  // however the threads are scheduled.
+  std::atomic<int> reading{0};
   std::thread worker([&] {
+    while (!reading.load()) std::this_thread::yield();
     for (int round = 0; round < 20000; ++round) {
       std::string frame = frames[size_t(round % 5)];
       MsgContext ctx{nullptr, MSG_MAP_MARK_GROUPS, int(frame.size()) - 4, CCoder()};
@@ -235,6 +239,7 @@ TEST_F(NetHandOffStressTest, MarkerListsReadWhileTheWorkerWritesThem) {
     torn += x < 0 || x > 5 || group < 0 || group > 5;
     g_bcMapMarkList.AddToCounter(1, 1);
     ++reads;
+    reading.store(1);
   }
   worker.join();
   EXPECT_EQ(torn, 0);

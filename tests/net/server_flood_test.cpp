@@ -90,22 +90,33 @@ void SlowHandler(BCVoMsgThread*, uint8_t*, int) {
 // A close after a burst ends the connection's work within a second, however
 // much is buffered and however slow the handlers are.
 TEST(ServerFloodCloseTest, CloseAfterABurstEndsWithinASecond) {
+  g_iSlowHandled = 0;
   LoopbackPeer peer;
   ASSERT_NE(peer.Listen(), 0);
   BCVoMsgThread conn;
   conn.SetPacketHandler(SlowHandler);
+  // The burst gathers in the ring while dispatching is off (as during a
+  // zone change), so a large part of it waits behind the handlers however
+  // the reads are cut.
+  conn.m_bDispatchEnabled = 0;
   ASSERT_EQ(conn.Create(10240, 1 << 20, 1), 1);
   ASSERT_EQ(conn.Connect("127.0.0.1", peer.m_iPort, NET_THREAD_MAIN), 1);
   ASSERT_EQ(peer.Accept(2000), 1);
   std::string burst;
   for (int i = 0; i < 20000; ++i) burst += ServerFrame(3, std::string(40, 'b'));
   std::thread sender([&] { peer.SendAll(burst); });
-  // Wait until the handlers run and a large burst waits behind them (a
-  // loaded machine may take a while to get there; the close is what is
-  // timed).
+  // Conditions with generous bounds (a loaded machine may take a while to
+  // get there; the close is what is timed).
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while ((g_iSlowHandled.load() < 3 || conn.GetRecvBuffered() < 20000) && std::chrono::steady_clock::now() < deadline)
+  while (conn.GetRecvBuffered() < 40000 && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_GE(conn.GetRecvBuffered(), 40000);
+  conn.m_bDispatchEnabled = 1;
+  while (g_iSlowHandled.load() < 3 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_GE(g_iSlowHandled.load(), 3);
+  // The handlers take the buffered messages one at a time, far slower than
+  // the wait above: most of them still wait.
   EXPECT_GE(conn.GetRecvBuffered(), 20000);
   const int handledBefore = g_iSlowHandled.load();
   auto start = std::chrono::steady_clock::now();

@@ -1,6 +1,11 @@
 #include "platform/file/file_system.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
 
 #include "support/temp_dir.h"
 
@@ -43,6 +48,32 @@ TEST_F(FileSystemTest, DirectoryCreatedThroughLayerIsFoundInAnotherCase) {
   ASSERT_NE(h, INVALID_HANDLE_VALUE);
   PlatCloseHandle(h);
   EXPECT_TRUE(Exists("ScreenShot/x.bmp"));
+}
+
+// Files made through the layer join the folder's listing: each is found in
+// another case at once, a name made again in another case opens the file
+// there, and a file made outside afterwards is found once the folder's time
+// tells the change.
+TEST_F(FileSystemTest, FilesCreatedThroughLayerJoinTheListingAndOutsideChangesStillShow) {
+  WriteFile("logs/keep.txt", "1");
+  ASSERT_EQ(PlatPathExists("LOGS\\KEEP.TXT"), 1);  // the listing is read
+  for (const char* name : {"logs\\b.txt", "logs\\B.TXT", "logs\\ERR000.TXT", "logs\\ERR001.TXT"}) {
+    HANDLE h = PlatOpenFile(name, PlatOpenMode::CreateAlwaysWrite);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE) << name;
+    PlatCloseHandle(h);
+  }
+  EXPECT_EQ(PlatResolvePath("LOGS\\err001.txt"), m_dir + "/logs/ERR001.TXT");
+  EXPECT_EQ(PlatResolvePath("logs\\B.txt"), m_dir + "/logs/b.txt");
+  EXPECT_EQ(PlatListDirectory("logs"), (std::vector<std::string>{"ERR000.TXT", "ERR001.TXT", "b.txt", "keep.txt"}));
+
+  WriteFile("logs/Outside.txt", "2");
+  // The folder's clock moves on, as it does between two changes apart in
+  // time (within one tick of the clock both would carry the same time).
+  struct timespec later[2] = {{0, UTIME_OMIT}, {PlatModifiedStamp("logs") / 1000000000 + 5, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, (m_dir + "/logs").c_str(), later, 0), 0);
+  HANDLE h = PlatOpenFile("logs\\OUTSIDE.TXT", PlatOpenMode::ReadExisting);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  PlatCloseHandle(h);
 }
 
 TEST_F(FileSystemTest, DeletedFileIsNoLongerOpened) {

@@ -13,7 +13,7 @@
 // path is printed.
 //
 // Every test then leaves the process as it found it: a listener clears the
-// error-log files before each test and, after it, closes the window a test
+// error-log files and puts the drawing state back before each test and, after it, closes the window a test
 // left open, forgets the window classes it registered and puts back the
 // environment values tests change, so a binary also passes run whole, in any
 // order.
@@ -29,6 +29,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/state/client_options.h"
+#include "engine/device/engine_settings.h"
+#include "engine/device/render_state_cache.h"
+#include "engine/model/model_buffer_target.h"
 #include "frontend/login_msg_handlers.h"
 #include "net/msg_dispatcher.h"
 #include "net/msg_thread.h"
@@ -59,11 +63,40 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
     }
   }
 
+  // The options and drawing settings as the process started with them
+  // (taken here, when every global has been made).
+  void OnTestProgramStart(const ::testing::UnitTest&) override {
+    m_options = g_clientOptions;
+    m_editedOptions = g_editedOptions;
+    m_drawing = DrawingSettings{GetGlobalAlpha(),           GetAlphaTestRef(),         GetModelTextureFactor(),
+                                GetModelTextureGroup(),     GetModelTextureSource(),   GetModelOverrideTexture(),
+                                GetModelProjectedTexture(), GetModelProjectorMatrix(), GetModelOverlayTexture(),
+                                GetModelOverlayTexMatrix(), GetStaticShadowCallback(), GetModelBufferTarget()};
+  }
+
   // Every test starts with no error log and with the game connection's
   // fault log empty, as a new connection has it.
   void OnTestStart(const ::testing::TestInfo&) override {
+    g_clientOptions = m_options;
+    g_editedOptions = m_editedOptions;
     ResetErrorLogs();
     g_bcMsgThread.ClearServerFaults();
+    // The drawing state the process started with: the device states the
+    // cache believes sent, the engine's drawing settings and where models
+    // draw into.
+    GfxResetStateCache();
+    SetGlobalAlpha(m_drawing.globalAlpha);
+    SetAlphaTestRef(m_drawing.alphaTestRef);
+    SetModelTextureFactor(m_drawing.textureFactor);
+    SetModelTextureGroup(m_drawing.textureGroup);
+    SetModelTextureSource(m_drawing.textureSource);
+    SetModelOverrideTexture(m_drawing.overrideTexture);
+    SetModelProjectedTexture(m_drawing.projectedTexture);
+    SetModelProjectorMatrix(m_drawing.projectorMatrix);
+    SetModelOverlayTexture(m_drawing.overlayTexture);
+    SetModelOverlayTexMatrix(m_drawing.overlayTexMatrix);
+    SetStaticShadowCallback(m_drawing.staticShadow);
+    SetModelBufferTarget(m_drawing.bufferTarget);
   }
 
   void OnTestEnd(const ::testing::TestInfo&) override {
@@ -85,6 +118,22 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
 
  private:
   std::vector<std::pair<std::string, std::optional<std::string>>> m_variables;
+  ClientOptions m_options{};
+  ClientOptions m_editedOptions{};
+  struct DrawingSettings {
+    int globalAlpha = 127;
+    int alphaTestRef = 1;
+    uint32_t textureFactor = 0xFFFFFFFFu;
+    int textureGroup = -1;
+    ModelTextureSourceFn textureSource = nullptr;
+    GfxTexture* overrideTexture = nullptr;
+    GfxTexture* projectedTexture = nullptr;
+    const Mat4* projectorMatrix = nullptr;
+    GfxTexture* overlayTexture = nullptr;
+    const Mat4* overlayTexMatrix = nullptr;
+    StaticShadowFn staticShadow = nullptr;
+    ModelBufferTarget* bufferTarget = nullptr;
+  } m_drawing;
 };
 
 struct TestEnvironment {

@@ -258,3 +258,8 @@ void GfxSetBlending(uint32_t srcBlend, uint32_t destBlend) {
   GfxSetSrcBlend(srcBlend, 0);
   GfxSetDestBlend(destBlend, 0);
 }
+
+void GfxResetStateCache() {
+  g_rsCache = RenderStateCache();
+  g_stageCache = StageCaches();
+}

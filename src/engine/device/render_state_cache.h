@@ -17,6 +17,10 @@ extern uint32_t g_iDrawPrimitiveCalls;
 extern uint32_t g_iDrawIndexedPrimitiveCalls;
 extern uint32_t g_iPrimitivesDrawn;
 
+// Puts the cached values back to the ones a process starts with (for a new
+// device that must be set as at start-up, whatever an earlier one was sent).
+void GfxResetStateCache();
+
 // Cached render states.
 void GfxSetShadeMode(uint32_t value, int force);
 void GfxSetLighting(uint32_t value, int force);

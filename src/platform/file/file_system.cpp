@@ -56,6 +56,28 @@ class PathCache {
     m_dirs.erase(dir);
   }
 
+  // Notes a file this process has just made in `dir`. When the listing was
+  // current before (the folder's time then was the listing's), the name
+  // joins it and the listing takes the folder's time after; else the listing
+  // is dropped. A folder receiving many new files (the error log) is then
+  // not read again for every one.
+  void Created(const std::string& dir, const std::string& name, const struct timespec& before,
+               const struct timespec& after) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_dirs.find(dir);
+    if (it == m_dirs.end()) return;
+    DirListing& d = it->second;
+    if (!d.valid || d.mtime.tv_sec != before.tv_sec || d.mtime.tv_nsec != before.tv_nsec) {
+      m_dirs.erase(it);
+      return;
+    }
+    auto at = std::lower_bound(d.names.begin(), d.names.end(), name);
+    if (at == d.names.end() || *at != name) d.names.insert(at, name);
+    auto [entry, added] = d.byLower.emplace(LowerCopy(name), name);
+    if (!added && name < entry->second) entry->second = name;
+    d.mtime = after;
+  }
+
   void Flush() {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_dirs.clear();
@@ -175,10 +197,20 @@ HANDLE PlatOpenFile(const char* gamePath, PlatOpenMode mode) {
     bool allMatched = false;
     std::string real = ResolveInternal(gamePath, &allMatched);
     struct stat st {};
-    if (stat(real.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return INVALID_HANDLE_VALUE;
+    const bool existed = stat(real.c_str(), &st) == 0;
+    if (existed && S_ISDIR(st.st_mode)) return INVALID_HANDLE_VALUE;
+    const std::string parent = (flags & O_CREAT) ? ParentOf(AbsoluteOf(real)) : std::string();
+    struct stat before {};
+    const bool haveBefore = (flags & O_CREAT) && !existed && stat(parent.c_str(), &before) == 0;
     int fd = open(real.c_str(), flags, 0644);
     if (fd >= 0) {
-      if (flags & O_CREAT) Cache().Forget(ParentOf(AbsoluteOf(real)));
+      if (flags & O_CREAT) {
+        struct stat after {};
+        if (haveBefore && stat(parent.c_str(), &after) == 0)
+          Cache().Created(parent, real.substr(real.find_last_of('/') + 1), before.st_mtim, after.st_mtim);
+        else
+          Cache().Forget(parent);
+      }
       return fd;
     }
     if (errno != ENOENT) break;

@@ -37,6 +37,7 @@ class CachePictureImageTest : public TempDirTest {
     WriteFile("IMG/UNIT/junk.bmp", "not a picture");
   }
   void TearDown() override {
+    g_bcInvImgTexCache.FreeAll();  // made with the picture functions of this test
     g_bcTexMgr.FreeAll();
     TempDirTest::TearDown();
   }

@@ -31,6 +31,20 @@ TEST_F(StateCacheTest, InitialLightingValueSkipsUnlessForced) {
   EXPECT_EQ(Value(GFX_RS_LIGHTING), 0u);
 }
 
+// A reset puts the starting values back: a value sent before is sent
+// again, a starting value is skipped again.
+TEST_F(StateCacheTest, AResetGoesBackToTheStartingValues) {
+  GfxSetAlphaBlendEnable(1, 0);
+  GfxSetLighting(1, 0);
+  EXPECT_EQ(Calls(GFX_RS_ALPHABLENDENABLE), 1u);
+  EXPECT_EQ(Calls(GFX_RS_LIGHTING), 1u);
+  GfxResetStateCache();
+  GfxSetAlphaBlendEnable(1, 0);
+  EXPECT_EQ(Calls(GFX_RS_ALPHABLENDENABLE), 2u);
+  GfxSetLighting(0, 0);
+  EXPECT_EQ(Calls(GFX_RS_LIGHTING), 1u);
+}
+
 TEST_F(StateCacheTest, RepeatedValueSkippedChangedValueSent) {
   GfxSetAlphaBlendEnable(1, 0);
   GfxSetAlphaBlendEnable(1, 0);

@@ -23,6 +23,8 @@ class SharedBufferTest : public TempDirTest {
     TempDirTest::SetUp();
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     GfxSetApiFactory(&SharedBufferTest::MakeApi);
+    // Buffers an earlier test of the process left made.
+    GfxReleaseSharedQuadBuffers();
     ASSERT_EQ(GfxCreateDirect3D(), 1);
     ASSERT_EQ(InitializeGraphics(1024, 768, 1024, 768, 1), 1);
   }

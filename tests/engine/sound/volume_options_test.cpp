@@ -5,6 +5,8 @@
 
 namespace {
 TEST(VolumeOptionsTest, LevelsGiveVolumesAndOffKeepsTheLast) {
+  const int music = g_clientOptions.m_iMusicLevel;
+  const int effect = g_clientOptions.m_iEffectLevel;
   struct {
     int level;
     int expected;
@@ -17,6 +19,8 @@ TEST(VolumeOptionsTest, LevelsGiveVolumesAndOffKeepsTheLast) {
     EXPECT_EQ(g_iBgmVolume, c.expected) << c.level;
     EXPECT_EQ(g_iEffectVolume, c.expected) << c.level;
   }
+  g_clientOptions.m_iMusicLevel = music;
+  g_clientOptions.m_iEffectLevel = effect;
 }
 
 TEST(VolumeOptionsTest, DefaultOptionsGiveMiddleVolumes) {
