@@ -80,6 +80,7 @@
 #include "windows/quest/quest_start_up.h"
 #include "windows/social/chat_link_hooks_install.h"
 #include "windows/social/chat_msg_handlers.h"
+#include "windows/trade/trade_msg_handlers.h"
 #include "windows/social/social_start_up.h"
 #include "world/prop_pass_hooks.h"
 #include "world/terrain_hooks.h"
@@ -285,6 +286,7 @@ int WinMain(int argc, const char* const* argv) {
   RegisterServerEventMsgHandlers(GetMsgHandlerTable());
   RegisterNameListMsgHandlers(GetMsgHandlerTable());
   RegisterChatMsgHandlers(GetMsgHandlerTable());
+  RegisterTradeAnswerMsgHandlers(GetMsgHandlerTable());
   InstallChatLinkHooks();
   RegisterNoticeMsgHandlers(GetMsgHandlerTable());
   RegisterServerNoticeMsgHandler(GetMsgHandlerTable());

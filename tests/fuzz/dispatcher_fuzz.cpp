@@ -31,6 +31,7 @@
 #include "support/wire_builder.h"
 #include "uimgr/result_notice_msgs.h"
 #include "windows/social/chat_msg_handlers.h"
+#include "windows/trade/trade_msg_handlers.h"
 
 namespace {
 // The quit orders end the process and are left out.
@@ -145,6 +146,18 @@ const uint16_t kIds[] = {
     MSG_IMSG_LIST_489,
     MSG_IMSG_BODY,
     MSG_IMSG_RESULT,
+    MSG_P2P_TRADE,
+    MSG_ANS_PSHOP_OPEN,
+    MSG_ANS_PSHOP_STATE,
+    MSG_ANS_PSHOP_VIEW,
+    MSG_PSHOP_SLOT_COUNTS,
+    MSG_TRADE_ITEM_LIST,
+    MSG_ANS_CASH_TRADE,
+    MSG_ANS_CONSIGNMENT_REGISTER,
+    MSG_ANS_CONSIGNMENT_LIST,
+    MSG_CONSIGNMENT_LIST_NAMED,
+    MSG_ANS_CONSIGNMENT_SEARCH,
+    MSG_CONSIGNMENT_RESULT,
     2,
     564,
     65535,
@@ -292,6 +305,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   g_bcSelCharMenu.LoadScene();
   RegisterLoginMsgHandlers(GetMsgHandlerTable());
   RegisterChatMsgHandlers(GetMsgHandlerTable());
+  RegisterTradeAnswerMsgHandlers(GetMsgHandlerTable());
   RegisterNoticeMsgHandlers(GetMsgHandlerTable());
   // Texts with line breaks for the split forms, and one named item.
   static const char* const kSplit = "a<BR>b";

@@ -43,6 +43,7 @@
 #include "error_logs.h"
 #include "uimgr/unit_screen_hooks_install.h"
 #include "windows/social/chat_msg_handlers.h"
+#include "windows/trade/trade_msg_handlers.h"
 
 namespace {
 // The environment values tests set for themselves (drivers, the time zone,
@@ -111,6 +112,7 @@ struct TestEnvironment {
     RegisterServerEventMsgHandlers(GetMsgHandlerTable());
     RegisterNameListMsgHandlers(GetMsgHandlerTable());
     RegisterChatMsgHandlers(GetMsgHandlerTable());
+    RegisterTradeAnswerMsgHandlers(GetMsgHandlerTable());
     RegisterNoticeMsgHandlers(GetMsgHandlerTable());
     InstallUnitScreenHooks();
     ::testing::UnitTest::GetInstance()->listeners().Append(new ProcessStateReset);
