@@ -80,8 +80,8 @@
 #include "windows/quest/quest_start_up.h"
 #include "windows/social/chat_link_hooks_install.h"
 #include "windows/social/chat_msg_handlers.h"
-#include "windows/trade/trade_msg_handlers.h"
 #include "windows/social/social_start_up.h"
+#include "windows/trade/trade_msg_handlers.h"
 #include "world/prop_pass_hooks.h"
 #include "world/terrain_hooks.h"
 
