@@ -106,7 +106,7 @@ void OnCashTrade(MsgContext& ctx) {
 
 // The own-list request with the player's 17-byte name.
 void SendOwnListRequest() {
-  char name[PUBLISHED_NAME_SIZE];
+  char name[PUBLISHED_NAME_SIZE] = {};
   GetPublishedUnitName(name);
   uint8_t packet[PACKET_BUFFER_SIZE];
   CCoder out;
