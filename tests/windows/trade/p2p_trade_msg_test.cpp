@@ -325,7 +325,9 @@ TEST_F(P2PTradeMsgTest, ThePartnersShortRecordLeavesItsBagsAndWornItems) {
 // The worker decodes both records at full rate while the main thread copies
 // them: the copy never overlaps a decode (ThreadSanitizer reports none), and
 // every copy holds one whole record (money and mark written together).
-TEST_F(P2PTradeMsgTest, DecodingAtFullRateWhileTheMainThreadCopies) {
+class P2PTradeThreadTest : public P2PTradeMsgTest {};
+
+TEST_F(P2PTradeThreadTest, DecodingAtFullRateWhileTheMainThreadCopies) {
   std::vector<std::string> bodies;
   for (int k = 1; k <= 2; ++k) {
     const std::string v = std::to_string(k * 1000);
