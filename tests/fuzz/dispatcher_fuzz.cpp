@@ -1,8 +1,8 @@
 // Feeds random frames to the server-message dispatcher, mostly ids of the
-// login, server and character messages, of the result and notice messages
-// and of the chat messages, under ASan and UBSan, in and out of a zone. Each
-// input is a run of records: u8 id selector, u8 settings, u16 body length,
-// the body.
+// login, server and character messages, of the result and notice messages,
+// of the chat messages and of the trade answers, under ASan and UBSan, in
+// and out of a zone. Each input is a run of records: u8 id selector, u8
+// settings, u16 body length, the body.
 #include <unistd.h>
 
 #include <cstdint>
@@ -177,6 +177,27 @@ std::string Record(uint16_t id, uint8_t settings, const std::string& body) {
   return std::string{char(selector), char(settings), char(n), char(n >> 8)} + body;
 }
 
+// The test server's trade writer (tests/server/serverlib, from the offer's
+// tables): a whole own record with a second set and names, and the
+// partner's. Empty when python3 or the writer cannot be run.
+std::string TradeWriterBytes(const char* expr) {
+  const char* root = std::getenv("ORUN_SOURCE_DIR");
+  const std::string dir = std::string(root ? root : ".") + "/tests/server";
+  const std::string command = "python3 -c \"import sys; sys.path.insert(0, '" + dir +
+                              "'); from serverlib import families as f; SB = '00' * 628; print((" + expr +
+                              ").hex())\" 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return {};
+  std::string hex, bytes;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) hex.append(buffer, n);
+  pclose(pipe);
+  for (size_t i = 0; i + 1 < hex.size() && hex[i] != '\n'; i += 2)
+    bytes.push_back(char(std::strtol(hex.substr(i, 2).c_str(), nullptr, 16)));
+  return bytes;
+}
+
 // Full lists: as many server rows, status rows and characters as a packet
 // holds, so the handlers' table limits are reached.
 std::vector<std::string> Seeds() {
@@ -199,7 +220,15 @@ std::vector<std::string> Seeds() {
   }
   chars.U8(0);
   for (int i = 0; i < 12; ++i) chars.U8(1).Bytes(std::string(8, char(i))).U8(0);
+  const std::string ownOffer = TradeWriterBytes(
+      "f.trade(0, 0, dict(worn_ids={11: 40001}, counts={0: 3}, attack={0: 450}, grid_items={0: bytes([0x41, 0x9C]) "
+      "+ bytes(6)}, grid_counts={0: 2}, money=9, mark=1, second_bag=SB), dict(defence={1: 201}), ('Ann', 'Bob'))");
+  const std::string partnerOffer =
+      TradeWriterBytes("f.trade(0, 1, dict(grid_counts={3: 5}, grid_attack={3: 350}, money=4))");
   return {
+      // Trade offers whole, in a zone, then the window steps.
+      Record(MSG_P2P_TRADE, 0x40, ownOffer) + Record(MSG_P2P_TRADE, 0x40, partnerOffer) +
+          Record(MSG_P2P_TRADE, 0x40, WireBuilder().U8(0).U8(5).Body()),
       Record(MSG_ANS_LOGIN_458, 1, login.Body()) + Record(MSG_ANS_SERVER_STATUS, 0, status.Body()),
       Record(MSG_ANS_LOGIN_LIST, 1 | (3 << 1), ticket.Body()),
       Record(MSG_ANS_CHAR_LIST, 0, chars.Body()),
