@@ -47,6 +47,9 @@ class BCTradeConsignmentPanel : public BCStandInPanel {
   // next page of the kind; records the kind and reports the call.
   void RequestNextListings(int kind);
 
+  // Guards the rows, the scroll bar and the kind list's selection: the
+  // worker reads the selection inside it, so the window changes the kind
+  // list under it too.
   std::recursive_mutex m_csList;
   BCDropDownList m_kindList;
   std::vector<ConsignmentListRow*> m_rows;

@@ -17,11 +17,15 @@
 #include "net/msg_dispatcher.h"
 #include "net/msg_ids.h"
 #include "net/msg_thread.h"
+#include "net/net_drain_hooks.h"
+#include "net/net_ui_event_list.h"
 #include "support/error_logs.h"
 #include "support/game_conn_capture.h"
 #include "support/ui_manager_fixture.h"
 #include "support/wire_builder.h"
+#include "ui/message_menu.h"
 #include "uimgr/menu_bar_callbacks.h"
+#include "uimgr/net_drain_hooks_install.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_locks.h"
 #include "windows/inventory/bullet_count_cancel.h"
@@ -334,6 +338,27 @@ TEST_F(TradeAnswersTest, ARegisteredListingAsksForTheOwnList) {
   EXPECT_EQ(sent.body, name);
   PublishPlayerUnitName(nullptr);
   capture.Close();
+}
+
+// Sub-codes 5 and 3 of the trade state reach message box 0 through the
+// UI requests: the OK-only notice of text 183, then that of text 48.
+TEST_F(TradeAnswersTest, TradeNoticesShowTheirBoxOnMessageBoxZero) {
+  const NetDrainHooks saved = g_netDrainHooks;
+  InstallNetDrainHooks();
+  ASSERT_EQ(g_bcNetUIEventList.Init(), 1);
+  for (const auto& [sub, text] : {std::pair<int, const char*>{5, "T183"}, {3, "T48"}}) {
+    SCOPED_TRACE(sub);
+    Feed(MSG_P2P_TRADE, WireBuilder().U8(0).U8(uint8_t(sub)).Body());
+    g_bcNetUIEventList.Drain();
+    BCMessageMenu* box = g_bcUI.GetMsgBox(0);
+    ASSERT_NE(box, nullptr);
+    EXPECT_STREQ(box->m_aszLines[0], text);
+    EXPECT_EQ(box->m_iType, MESSAGE_TYPE_OK);
+    EXPECT_EQ(box->m_iState, MENU_STATE_OPEN);
+    g_bcUI.CloseMsgBox();
+  }
+  g_bcNetUIEventList.Release();
+  g_netDrainHooks = saved;
 }
 
 // The count box's cancel: the counter window (12) as the test's own.
