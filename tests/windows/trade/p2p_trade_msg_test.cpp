@@ -304,6 +304,17 @@ TEST_F(P2PTradeMsgTest, TheServersOfferReadsBackToItsFields) {
   EXPECT_TRUE(ReadErrorLogs().empty()) << JoinedErrorLogs();
 }
 
+// The record the test server starts an accepted trade with when its world
+// names no bags: both bags empty in their own forms, read whole.
+TEST_F(P2PTradeMsgTest, TheServersDefaultOfferReadsWhole) {
+  Feed(WriterBytes("f.trade(0, 0, {'money': 3}, names=('Hero', 'Brann'))"));
+  EXPECT_EQ(g_p2pMyOffer.m_i64Money, 3);
+  EXPECT_STREQ(g_szP2PName2, "Brann");
+  EXPECT_EQ(g_bP2PMyOfferChanged.load(), 1);
+  EXPECT_EQ(TakeRequests(), std::vector<int>{UI_REQUEST_TRADE_START});
+  EXPECT_TRUE(ReadErrorLogs().empty()) << JoinedErrorLogs();
+}
+
 TEST_F(P2PTradeMsgTest, ThePartnersShortRecordLeavesItsBagsAndWornItems) {
   g_p2pPartnerOffer.m_awEquipIds[2] = 40005;
   g_p2pPartnerOffer.m_pending.defId = 40006;
