@@ -167,13 +167,13 @@ TEST_F(P2PTradeMsgTest, ClearBitsGiveTheDefaults) {
   EXPECT_EQ(g_p2pMyOffer.m_awEquipIds[4], 0);
   EXPECT_EQ(g_p2pMyOffer.m_awEquipCounts[4], 0xFFFF);
   EXPECT_EQ(g_p2pMyOffer.m_awEquipCounts[0], 3);
-  EXPECT_EQ(g_p2pMyOffer.m_aEquipCreatures[4].creatureDefId, 0u);
+  EXPECT_EQ(+g_p2pMyOffer.m_aEquipCreatures[4].creatureDefId, 0u);
   EXPECT_EQ(g_p2pMyOffer.m_equip.attackPlus[4], 0);
   EXPECT_EQ(g_p2pMyOffer.m_equip.grade[4], 0);
   EXPECT_EQ(g_p2pMyOffer.m_aGrid[6].defId, 0);
   EXPECT_EQ(g_p2pMyOffer.m_aiGridCounts[6], -1);
   EXPECT_EQ(g_p2pMyOffer.m_aiGridCounts[0], 8);
-  EXPECT_EQ(g_p2pMyOffer.m_aGridCreatures[6].hp, 0u);
+  EXPECT_EQ(+g_p2pMyOffer.m_aGridCreatures[6].hp, 0u);
   EXPECT_EQ(g_p2pMyOffer.m_gridValues.levelReduction[6], 0);
 }
 
@@ -270,7 +270,7 @@ TEST_F(P2PTradeMsgTest, TheServersOfferReadsBackToItsFields) {
   EXPECT_EQ(o.m_awEquipIds[0], 40001);
   EXPECT_EQ(o.m_awEquipIds[22], 40033);
   EXPECT_EQ(o.m_awEquipCounts[22], 99);
-  EXPECT_EQ(o.m_aEquipCreatures[1].creatureDefId, 0x03020100u);
+  EXPECT_EQ(+o.m_aEquipCreatures[1].creatureDefId, 0x03020100u);
   EXPECT_EQ(o.m_body.defencePlus[3], 150);
   EXPECT_EQ(o.m_equip.levelReduction[5], 2);
   EXPECT_EQ(o.m_body.grade[7], 4);
@@ -288,7 +288,7 @@ TEST_F(P2PTradeMsgTest, TheServersOfferReadsBackToItsFields) {
   EXPECT_EQ(o.m_aGrid[0].byte, 3);
   EXPECT_EQ(o.m_aGrid[0].destination, 4);
   EXPECT_EQ(o.m_aiGridCounts[0], 12);
-  EXPECT_EQ(o.m_aGridCreatures[4].level, 0x0909);
+  EXPECT_EQ(+o.m_aGridCreatures[4].level, 0x0909);
   EXPECT_EQ(o.m_gridValues.levelReduction[8], 6);
   EXPECT_EQ(o.m_gridValues.grade[9], 7);
   EXPECT_EQ(o.m_gridValues.options[31][22], 5);
@@ -297,7 +297,7 @@ TEST_F(P2PTradeMsgTest, TheServersOfferReadsBackToItsFields) {
   EXPECT_EQ(o.m_byConfirm, 1);
   EXPECT_EQ(o.m_pending.defId, 40002);
   EXPECT_EQ(o.m_pending.destination, 5);
-  EXPECT_EQ(o.m_pending.creature.creatureDefId, 1u);
+  EXPECT_EQ(+o.m_pending.creature.creatureDefId, 1u);
   EXPECT_EQ(o.m_pending.count, 3);
   EXPECT_STREQ(g_szP2PName1, "Alice");
   EXPECT_STREQ(g_szP2PName2, "Bob");

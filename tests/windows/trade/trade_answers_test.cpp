@@ -65,6 +65,12 @@ std::string SearchBody(int kind, int rows, const char* seller = "Seller") {
   return body + '\0';
 }
 
+// A received name: the text, then zeros up to its 17 bytes.
+struct Name17 {
+  explicit Name17(const char* text) { std::strncpy(sz, text, sizeof sz); }
+  char sz[MARKET_NAME_SIZE];
+};
+
 std::vector<std::pair<std::string, int>> g_calls;
 void RecordCall(const char* op, int value) { g_calls.emplace_back(op, value); }
 
@@ -121,10 +127,10 @@ TEST_F(TradeAnswersTest, OnlyRowsOfTheSelectedKindAreAppended) {
   const MarketItemRecord item = Record(7);
   m_window->m_listScroll.SetRange(40, 5);
   m_window->m_listScroll.m_iFirst = 12;
-  EXPECT_EQ(m_window->AppendListRow(3, &item, "Ann"), 1);
+  EXPECT_EQ(m_window->AppendListRow(3, &item, Name17("Ann").sz), 1);
   const int total = m_window->m_listScroll.m_iTotal, first = m_window->m_listScroll.m_iFirst,
             last = m_window->m_listScroll.m_iLast;
-  EXPECT_EQ(m_window->AppendListRow(4, &item, "Bob"), 0);
+  EXPECT_EQ(m_window->AppendListRow(4, &item, Name17("Bob").sz), 0);
   ASSERT_EQ(m_window->GetRowCount(), 1);
   EXPECT_STREQ(m_window->m_rows[0]->szName, "Ann");
   EXPECT_EQ(std::memcmp(m_window->m_rows[0]->item.abyBytes, item.abyBytes, MARKET_ITEM_RECORD_SIZE), 0);
@@ -133,7 +139,7 @@ TEST_F(TradeAnswersTest, OnlyRowsOfTheSelectedKindAreAppended) {
   EXPECT_EQ(m_window->m_listScroll.m_iLast, last);
   // Nothing selected (-1): a kind byte of 0xFF widened to -1 adds nothing.
   m_window->m_kindList.ClearItems();
-  EXPECT_EQ(m_window->AppendListRow(-1, &item, "Cid"), 0);
+  EXPECT_EQ(m_window->AppendListRow(-1, &item, Name17("Cid").sz), 0);
   EXPECT_EQ(m_window->GetRowCount(), 1);
 }
 
@@ -142,7 +148,7 @@ TEST_F(TradeAnswersTest, SevenRowsShowRowsZeroToFourOfSeven) {
   m_window->m_listScroll.SetRange(50, 5);
   m_window->m_listScroll.m_iFirst = 30;
   m_window->m_listScroll.m_iLast = 34;
-  for (int i = 0; i < 7; ++i) ASSERT_EQ(m_window->AppendListRow(3, &item, "Ann"), 1);
+  for (int i = 0; i < 7; ++i) ASSERT_EQ(m_window->AppendListRow(3, &item, Name17("Ann").sz), 1);
   EXPECT_EQ(m_window->m_listScroll.m_iTotal, 7);
   EXPECT_EQ(m_window->m_listScroll.m_iVisible, 5);
   EXPECT_EQ(m_window->m_listScroll.m_iFirst, 0);
