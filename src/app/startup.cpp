@@ -82,6 +82,7 @@
 #include "windows/social/chat_msg_handlers.h"
 #include "windows/social/party_msg_handlers.h"
 #include "windows/social/social_start_up.h"
+#include "windows/trade/trade_msg_handlers.h"
 #include "world/prop_pass_hooks.h"
 #include "world/terrain_hooks.h"
 
@@ -288,6 +289,7 @@ int WinMain(int argc, const char* const* argv) {
   RegisterNameListMsgHandlers(GetMsgHandlerTable());
   RegisterChatMsgHandlers(GetMsgHandlerTable());
   RegisterSocialPartyMsgHandlers(GetMsgHandlerTable());
+  RegisterTradeAnswerMsgHandlers(GetMsgHandlerTable());
   InstallChatLinkHooks();
   RegisterNoticeMsgHandlers(GetMsgHandlerTable());
   RegisterServerNoticeMsgHandler(GetMsgHandlerTable());

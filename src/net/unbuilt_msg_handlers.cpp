@@ -94,24 +94,6 @@ void RegisterItemResultMsgHandlers(MsgHandlerTable& table) {
   for (int id : ids) table.Set(id, ConsumeUnbuiltMsg);
 }
 
-void RegisterTradeMsgHandlers(MsgHandlerTable& table) {
-  static const int ids[] = {
-      MSG_P2P_TRADE,
-      MSG_ANS_PSHOP_OPEN,
-      MSG_ANS_PSHOP_STATE,
-      MSG_ANS_PSHOP_VIEW,
-      MSG_PSHOP_SLOT_COUNTS,
-      MSG_TRADE_ITEM_LIST,
-      MSG_ANS_CASH_TRADE,
-      MSG_ANS_CONSIGNMENT_REGISTER,
-      MSG_ANS_CONSIGNMENT_LIST,
-      MSG_CONSIGNMENT_LIST_NAMED,
-      MSG_ANS_CONSIGNMENT_SEARCH,
-      MSG_CONSIGNMENT_RESULT,
-  };
-  for (int id : ids) table.Set(id, ConsumeUnbuiltMsg);
-}
-
 void RegisterEventMsgHandlers(MsgHandlerTable& table) {
   static const int ids[] = {
       MSG_ANS_GAME_INFO,     MSG_EVENT_SCORE,      MSG_EVENT_RESULT_215,    MSG_RANKING_233,

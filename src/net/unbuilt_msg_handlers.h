@@ -17,7 +17,5 @@ void RegisterPartyMsgHandlers(MsgHandlerTable& table);
 void RegisterGuildMsgHandlers(MsgHandlerTable& table);
 // Item-processing and item-result messages.
 void RegisterItemResultMsgHandlers(MsgHandlerTable& table);
-// Trade, private shop, market and cash-shop messages.
-void RegisterTradeMsgHandlers(MsgHandlerTable& table);
 // Event, mini-game, ranking and state messages.
 void RegisterEventMsgHandlers(MsgHandlerTable& table);

@@ -7,9 +7,11 @@
 #include "net/net_ui_event_list.h"
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
+#include "ui/message_menu.h"
 #include "uimgr/net_drain_stand_ins.h"
 #include "uimgr/request_boxes.h"
 #include "uimgr/ui.h"
+#include "uimgr/ui_callbacks.h"
 #include "uimgr/window_callbacks.h"
 #include "windows/social/chat_lists.h"
 
@@ -57,6 +59,14 @@ void HandleUIRequest(const NetUIRequest* request) {
   }
 }
 
+// The notice box: an OK-only box on message box 0 whose OK closes it; the
+// stand-in still notes it for the drain's record.
+void (*g_pfnStandInNoticeBox)(const char* text) = nullptr;
+void ShowNoticeBox(const char* text) {
+  if (g_pfnStandInNoticeBox) g_pfnStandInNoticeBox(text);
+  g_bcUI.ShowMsgBox(text, MESSAGE_TYPE_OK, OnMsgBoxClose, nullptr, 0, 0, 0, 0, 0, 0);
+}
+
 void PanelClientEvent(int index, const ClientEvent* event) {
   if (BCPanel* panel = g_bcUI.GetPanel(index)) panel->OnClientEvent(event->iValue7);
 }
@@ -67,6 +77,8 @@ void InstallNetDrainHooks() {
   NetDrainHooks& h = g_netDrainHooks;
   g_pfnStandInRequest = h.pfnHandleUIRequest;
   h.pfnHandleUIRequest = HandleUIRequest;
+  g_pfnStandInNoticeBox = h.pfnShowNoticeBox;
+  h.pfnShowNoticeBox = ShowNoticeBox;
   h.pfnHasPlayerUnit = HasPlayerUnit;
   h.pfnGetPlayerName = PlayerName;
   h.pfnUnitBalloon = UnitBalloon;

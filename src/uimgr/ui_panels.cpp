@@ -30,6 +30,7 @@
 #include "uimgr/ui_atlas_pages.h"
 #include "uimgr/ui_locks.h"
 #include "windows/quest/npc_dialog.h"
+#include "windows/trade/consignment_panel.h"
 #include "windows/trade/skill_shop_list.h"
 
 PanelDef g_panelDefs[PANEL_TABLE_SIZE];
@@ -97,6 +98,7 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == CHANGE_GUILD_JOB_MENU_PANEL_ID) return std::make_unique<BCChangeGuildJobMenuPanel>();
   if (index == CHINGU_OPTION_MENU_PANEL_ID) return std::make_unique<BCChinguOptionMenuPanel>();
   if (index == OPTION_WINDOW_INDEX) return std::make_unique<BCOptionPanel>();
+  if (index == CONSIGNMENT_PANEL_ID) return std::make_unique<BCTradeConsignmentPanel>();
   return std::make_unique<BCStandInPanel>(index);
 }
 

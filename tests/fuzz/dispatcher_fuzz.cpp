@@ -1,8 +1,8 @@
 // Feeds random frames to the server-message dispatcher, mostly ids of the
-// login, server and character messages, of the result and notice messages
-// and of the chat messages, under ASan and UBSan, in and out of a zone. Each
-// input is a run of records: u8 id selector, u8 settings, u16 body length,
-// the body.
+// login, server and character messages, of the result and notice messages,
+// of the chat messages and of the trade answers, under ASan and UBSan, in
+// and out of a zone. Each input is a run of records: u8 id selector, u8
+// settings, u16 body length, the body.
 #include <unistd.h>
 
 #include <cstdint>
@@ -32,6 +32,7 @@
 #include "uimgr/result_notice_msgs.h"
 #include "windows/social/chat_msg_handlers.h"
 #include "windows/social/party_msg_handlers.h"
+#include "windows/trade/trade_msg_handlers.h"
 
 namespace {
 // The quit orders end the process and are left out.
@@ -168,6 +169,18 @@ const uint16_t kIds[] = {
     MSG_UI_REQUEST_13,
     MSG_PLAYER_NAME_REQUEST,
     MSG_PARTY_INFO_NAMED,
+    MSG_P2P_TRADE,
+    MSG_ANS_PSHOP_OPEN,
+    MSG_ANS_PSHOP_STATE,
+    MSG_ANS_PSHOP_VIEW,
+    MSG_PSHOP_SLOT_COUNTS,
+    MSG_TRADE_ITEM_LIST,
+    MSG_ANS_CASH_TRADE,
+    MSG_ANS_CONSIGNMENT_REGISTER,
+    MSG_ANS_CONSIGNMENT_LIST,
+    MSG_CONSIGNMENT_LIST_NAMED,
+    MSG_ANS_CONSIGNMENT_SEARCH,
+    MSG_CONSIGNMENT_RESULT,
     2,
     564,
     65535,
@@ -185,6 +198,27 @@ std::string Record(uint16_t id, uint8_t settings, const std::string& body) {
   while (selector < kIdCount && kIds[selector] != id) ++selector;
   uint16_t n = uint16_t(body.size());
   return std::string{char(selector), char(settings), char(n), char(n >> 8)} + body;
+}
+
+// The test server's trade writer (tests/server/serverlib, from the offer's
+// tables): a whole own record with a second set and names, and the
+// partner's. Empty when python3 or the writer cannot be run.
+std::string TradeWriterBytes(const char* expr) {
+  const char* root = std::getenv("ORUN_SOURCE_DIR");
+  const std::string dir = std::string(root ? root : ".") + "/tests/server";
+  const std::string command = "python3 -c \"import sys; sys.path.insert(0, '" + dir +
+                              "'); from serverlib import families as f; SB = '00' * 628; print((" + expr +
+                              ").hex())\" 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return {};
+  std::string hex, bytes;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) hex.append(buffer, n);
+  pclose(pipe);
+  for (size_t i = 0; i + 1 < hex.size() && hex[i] != '\n'; i += 2)
+    bytes.push_back(char(std::strtol(hex.substr(i, 2).c_str(), nullptr, 16)));
+  return bytes;
 }
 
 // Full lists: as many server rows, status rows and characters as a packet
@@ -223,7 +257,15 @@ std::vector<std::string> Seeds() {
       Record(MSG_PARTY_INFO, 0x40, party.Body()) + Record(MSG_PARTY_NOTICE, 0x40, std::string(22, '\x03')),
       Record(MSG_ANS_CHINGU_LIST, 0x40, friends.Body()) + Record(MSG_PLAYER_REQUEST, 0, gift.Body()),
   };
+  const std::string ownOffer = TradeWriterBytes(
+      "f.trade(0, 0, dict(worn_ids={11: 40001}, counts={0: 3}, attack={0: 450}, grid_items={0: bytes([0x41, 0x9C]) "
+      "+ bytes(6)}, grid_counts={0: 2}, money=9, mark=1, second_bag=SB), dict(defence={1: 201}), ('Ann', 'Bob'))");
+  const std::string partnerOffer =
+      TradeWriterBytes("f.trade(0, 1, dict(grid_counts={3: 5}, grid_attack={3: 350}, money=4))");
   std::vector<std::string> seeds = {
+      // Trade offers whole, in a zone, then the window steps.
+      Record(MSG_P2P_TRADE, 0x40, ownOffer) + Record(MSG_P2P_TRADE, 0x40, partnerOffer) +
+          Record(MSG_P2P_TRADE, 0x40, WireBuilder().U8(0).U8(5).Body()),
       Record(MSG_ANS_LOGIN_458, 1, login.Body()) + Record(MSG_ANS_SERVER_STATUS, 0, status.Body()),
       Record(MSG_ANS_LOGIN_LIST, 1 | (3 << 1), ticket.Body()),
       Record(MSG_ANS_CHAR_LIST, 0, chars.Body()),
@@ -332,6 +374,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   RegisterLoginMsgHandlers(GetMsgHandlerTable());
   RegisterChatMsgHandlers(GetMsgHandlerTable());
   RegisterSocialPartyMsgHandlers(GetMsgHandlerTable());
+  RegisterTradeAnswerMsgHandlers(GetMsgHandlerTable());
   RegisterNoticeMsgHandlers(GetMsgHandlerTable());
   // Texts with line breaks for the split forms, and one named item.
   static const char* const kSplit = "a<BR>b";

@@ -193,6 +193,9 @@ class VariableBodiesTest(unittest.TestCase):
         body = fam.trade(0, 0, {"second_bag": ""}, names=("Hero", "Bo"))
         self.assertTrue(body.endswith(h("04 4865726f 02 426f")))
         self.assertEqual(fam.trade(0, 3), h("00 03"))
+        # Without bags given, both go empty in their forms: the short one is
+        # 7 bitsets of 4 bytes, 24 option records and 24 wears.
+        self.assertEqual(fam.trade(0, 0, {"main_bag": ""})[2:2 + 628], bytes(628))
         self.assertRaises(ValueError, fam.trade, 0, 1, {"grid_grades": {"32": 1}})
 
     def test_market_and_shop(self):

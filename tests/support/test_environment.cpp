@@ -48,6 +48,7 @@
 #include "uimgr/unit_screen_hooks_install.h"
 #include "windows/social/chat_msg_handlers.h"
 #include "windows/social/party_msg_handlers.h"
+#include "windows/trade/trade_msg_handlers.h"
 
 namespace {
 // The environment values tests set for themselves (drivers, the time zone,
@@ -162,6 +163,7 @@ struct TestEnvironment {
     RegisterNameListMsgHandlers(GetMsgHandlerTable());
     RegisterChatMsgHandlers(GetMsgHandlerTable());
     RegisterSocialPartyMsgHandlers(GetMsgHandlerTable());
+    RegisterTradeAnswerMsgHandlers(GetMsgHandlerTable());
     RegisterNoticeMsgHandlers(GetMsgHandlerTable());
     InstallUnitScreenHooks();
     ::testing::UnitTest::GetInstance()->listeners().Append(new ProcessStateReset);

@@ -11,7 +11,7 @@ char g_szUnitName[PUBLISHED_NAME_SIZE] = {};
 char g_szCharacterNameCopy[PUBLISHED_NAME_SIZE] = {};
 
 void Publish(char* slot, const char* name) {
-  char copy[PUBLISHED_NAME_SIZE];
+  char copy[PUBLISHED_NAME_SIZE] = {};  // zeros behind the name, never stack bytes
   SafeCopyDbcs(copy, name ? name : "", PUBLISHED_NAME_SIZE - 1);
   std::lock_guard<std::mutex> lock(g_csPlayerNames);
   std::memcpy(slot, copy, sizeof copy);

@@ -9,6 +9,8 @@ import sys
 
 LONG_CELLS = 144
 LONG_BITS = 19
+SHORT_CELLS = 24
+SHORT_BITS = 4
 OPTION_BYTES = 23
 
 REC_COUNT = 0x0002
@@ -40,26 +42,36 @@ def _creature(c):
 def write_bag_message_long(cells):
     """cells: {cell index: dict of defId, anchor, count, creature, attack,
     defence, levelReduction, grade, options, wear}; others are empty."""
+    return _write_bag_message(cells, LONG_CELLS, LONG_BITS, '<H')
+
+
+def write_bag_message_short(cells):
+    """The second bag's form (8 x 3 cells, 4-byte bitsets, the defence one
+    byte), cells as for the long form."""
+    return _write_bag_message(cells, SHORT_CELLS, SHORT_BITS, '<B')
+
+
+def _write_bag_message(cells, ncells, nbits, defence_fmt):
     def get(i, key, default=0):
         return cells.get(i, {}).get(key, default)
 
-    order = range(LONG_CELLS)
+    order = range(ncells)
     out = bytearray()
     anchors = [i for i in order if get(i, 'defId')]
-    out += _bits([i + 1 for i in anchors], LONG_BITS)
+    out += _bits([i + 1 for i in anchors], nbits)
     for i in anchors:
         out += struct.pack('<HH', get(i, 'defId'), get(i, 'anchor'))
     counted = [i for i in order if get(i, 'count', -1) != -1]
-    out += _bits(counted, LONG_BITS)
+    out += _bits(counted, nbits)
     for i in counted:
         out += struct.pack('<i', get(i, 'count'))
     creatures = [i for i in order if get(i, 'defId') and get(i, 'creature', {}).get('id', 0)]
-    out += _bits(creatures, LONG_BITS)
+    out += _bits(creatures, nbits)
     for i in creatures:
         out += _creature(get(i, 'creature'))
-    for key, fmt in (('attack', '<H'), ('defence', '<H'), ('levelReduction', '<B'), ('grade', '<B')):
+    for key, fmt in (('attack', '<H'), ('defence', defence_fmt), ('levelReduction', '<B'), ('grade', '<B')):
         marked = [i for i in order if get(i, key)]
-        out += _bits(marked, LONG_BITS)
+        out += _bits(marked, nbits)
         for i in marked:
             out += struct.pack(fmt, get(i, key))
     for i in order:

@@ -447,7 +447,8 @@ def trade_offer_full(offer, second_set=None):
     (without creature records) when given, the grid and the hand item."""
     main_bag = offer.get("main_bag")
     body = bytes.fromhex(main_bag) if main_bag is not None else bags.write_bag_message_long({})
-    body += bytes.fromhex(offer.get("second_bag", ""))
+    second_bag = offer.get("second_bag")
+    body += bytes.fromhex(second_bag) if second_bag is not None else bags.write_bag_message_short({})
     body += _tables(offer, WORN_TABLES) + _blocks(offer, WORN_BLOCKS)
     if second_set is None:
         body += b"\0"
