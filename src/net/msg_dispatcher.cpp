@@ -31,7 +31,6 @@ MsgHandlerTable BuildMsgHandlerTable() {
   RegisterGuildMsgHandlers(table);
   RegisterItemResultMsgHandlers(table);
   RegisterTradeMsgHandlers(table);
-  RegisterEventMsgHandlers(table);
   RegisterMapMarkMsgHandlers(table);
   return table;
 }

@@ -19,5 +19,3 @@ void RegisterGuildMsgHandlers(MsgHandlerTable& table);
 void RegisterItemResultMsgHandlers(MsgHandlerTable& table);
 // Trade, private shop, market and cash-shop messages.
 void RegisterTradeMsgHandlers(MsgHandlerTable& table);
-// Event, mini-game, ranking and state messages.
-void RegisterEventMsgHandlers(MsgHandlerTable& table);

@@ -118,7 +118,7 @@ class FrameLoopTest : public TempDirTest {
     g_bAppActive = 1;
     g_worldFramePasses.updatePitch = CountFrame;
     g_iLoadingDraws = g_iCursorAnimations = g_iCursorRowsSet = g_iCursorRowsApplied = 0;
-    g_bServerNoticeMode = g_bClosingNotice = g_bClosingCountdown = 0;
+    g_bTimedNoticeMode = g_bClosingNotice = g_bClosingCountdown = 0;
     g_iPlayTimeMode = 0;
     g_bPlayTimeLimited = 0;
     g_uSlowTickMs = 0;
@@ -430,7 +430,7 @@ TEST_F(FrameLoopTest, NoticeReminderAndGameTipsEvery30Minutes) {
   g_bcTextList.Init(2000);
   g_bcTextList.Insert(1176, "notice");
   g_bcGameTipList.Init(10);
-  g_bServerNoticeMode = 1;
+  g_bTimedNoticeMode = 1;
   // In the zone (past the loading screen's wait), with no tick to drain the
   // lines the timers add.
   g_bInGame = 1;
