@@ -48,14 +48,12 @@ const char* const g_pszGameBgm[GAME_BGM_COUNT] = {
 };
 
 int g_bInGame = 0;
-int g_bServerNoticeMode = 0;
 int g_bClosingNotice = 0;
 int g_bClosingCountdown = 0;
 uint32_t g_dwLastImCheck = 0;
 int g_bBeginnerGuildShown = 0;
 int g_bCharacterNameSent = 0;
 int g_bHealthNoticeShown = 0;
-int g_iPlayMinutes = 0;
 uint32_t g_dwLastPlayTimeTick = 0;
 uint32_t g_dwLastPlayTimeWarning = 0;
 int g_iCurrentAmbientSound = -1;
@@ -229,7 +227,7 @@ void RunEditionTimers(FrameLoopState& s, uint32_t now) {
     if (g_dwLastImCheck == 0 || now - g_dwLastImCheck >= FRAME_IM_CHECK_PERIOD) {
       if (RequestInstantMessages()) g_dwLastImCheck = now;
     }
-    if (g_bServerNoticeMode && Due(now, s.dwNoticeTimer, FRAME_NOTICE_PERIOD))
+    if (g_bTimedNoticeMode.load() && Due(now, s.dwNoticeTimer, FRAME_NOTICE_PERIOD))
       g_bcChatQueue.AddLine(g_bcTextList.GetText(TEXT_NOTICE_REMINDER), nullptr, NOTICE_REMINDER_COLOUR,
                             NOTICE_REMINDER_KIND, 1);
   } else if (nation == 1) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "core/state/zone_orders.h"
+#include "uimgr/event_tables.h"
 
 inline constexpr int GAME_BGM_COUNT = 5;
 // The background tracks of play.
@@ -16,9 +17,8 @@ extern const char* const g_pszGameBgm[GAME_BGM_COUNT];
 
 // 0 during a zone load; 1 from the first simulation tick of the zone.
 extern int g_bInGame;
-// Server-side switches the edition timers read: the notice reminder, the
-// closing notice and its countdown.
-extern int g_bServerNoticeMode;
+// Server-side switches the edition timers read: the closing notice and its
+// countdown (the notice reminder's switch is g_bTimedNoticeMode).
 extern int g_bClosingNotice;
 extern int g_bClosingCountdown;
 // Time of the last instant-message check since the zone load (0: none).
@@ -29,8 +29,6 @@ extern int g_bBeginnerGuildShown;
 extern int g_bCharacterNameSent;
 // Set once the health notice was shown in this process.
 extern int g_bHealthNoticeShown;
-// Minutes played, as the server last reported them.
-extern int g_iPlayMinutes;
 // Times of the last play-time tick and play-time warning.
 extern uint32_t g_dwLastPlayTimeTick;
 extern uint32_t g_dwLastPlayTimeWarning;

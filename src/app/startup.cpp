@@ -71,6 +71,7 @@
 #include "ui/closing_countdown.h"
 #include "ui/ime_mgr.h"
 #include "ui/msg312_state.h"
+#include "uimgr/event_msg_handlers.h"
 #include "uimgr/net_drain_hooks_install.h"
 #include "uimgr/result_notice_msgs.h"
 #include "uimgr/screen_layout.h"
@@ -292,6 +293,7 @@ int WinMain(int argc, const char* const* argv) {
   RegisterTradeAnswerMsgHandlers(GetMsgHandlerTable());
   InstallChatLinkHooks();
   RegisterNoticeMsgHandlers(GetMsgHandlerTable());
+  RegisterEventMsgHandlers(GetMsgHandlerTable());
   RegisterServerNoticeMsgHandler(GetMsgHandlerTable());
   g_iNationCode = 0;
   g_bPackedMode = 0;

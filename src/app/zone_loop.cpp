@@ -314,12 +314,12 @@ int RunServerMove() {
   for (;;) {
     if (g_bcMsgThread.m_iReplyResult.load() == 0) {
       g_bcMsgThread.m_iReplyResult.store(-1);
-      g_bServerNoticeMode = 0;
+      g_bTimedNoticeMode = 0;
       return 1;
     }
     if (timeGetTime() - start >= SERVER_MOVE_WAIT_MS) {
       SetNextAction(NEXT_ACTION_TO_SERVER_SELECT);
-      g_bServerNoticeMode = 0;
+      g_bTimedNoticeMode = 0;
       return 0;
     }
     // The worker writes the answer; a short sleep leaves the core to it.

@@ -14,10 +14,9 @@
 #include "rules/play_control_steps.h"
 #include "ui/msg147_state.h"
 #include "ui/msg312_state.h"
+#include "uimgr/event_tables.h"
 
 char g_szCharacterName[CHARACTER_NAME_SIZE];
-TimedNoticeState g_timedNotice;
-LevelBandEvent g_levelBandEvents[LEVEL_BAND_EVENT_COUNT];
 
 namespace {
 void RequestB3B(BCAniKeyDef* def, int async) { def->GetB3BModel(async); }
@@ -39,8 +38,8 @@ void ResetZoneGlobals() {
   ClearKeyRepeatFlags();
   ClearMsg147State();
   ClearMsg312State();
-  g_timedNotice = TimedNoticeState{};
-  for (LevelBandEvent& e : g_levelBandEvents) e = LevelBandEvent{};
+  g_eventTimerState.Clear();
+  g_levelBandEvent.Clear();
 }
 
 AniKeyPreloadHooks GetDefaultAniKeyPreloadHooks() { return {RequestB3B, RequestB3R, RequestKey}; }

@@ -16,29 +16,12 @@ inline constexpr int CHARACTER_NAME_SIZE = 17;  // 16 characters and the zero
 // The chosen character's name, filled by the front end.
 extern char g_szCharacterName[CHARACTER_NAME_SIZE];
 
-// The pending timed notice that a server message sets and a notice text
-// shows.
-struct TimedNoticeState {
-  int bPending;
-  int iValueA;
-  int iValueB;
-};
-extern TimedNoticeState g_timedNotice;
-
-// The two level-band events that server messages set.
-struct LevelBandEvent {
-  int bActive;
-  int iMinLevel;
-  int iMaxLevel;
-};
-inline constexpr int LEVEL_BAND_EVENT_COUNT = 2;
-extern LevelBandEvent g_levelBandEvents[LEVEL_BAND_EVENT_COUNT];
-
 // Builds the angle, sine and cosine tables; start-up runs it first of all.
 void InitMathTables();
 
 // Clears the held-key state, the message-147 state, the pending timed
-// notice and the level-band events (each zone load).
+// notice (g_eventTimerState) and the level-band battle (g_levelBandEvent)
+// (each zone load).
 void ResetZoneGlobals();
 
 // The asynchronous asset requests of the boss preload: the .B3B and .B3R

@@ -30,7 +30,6 @@ MsgHandlerTable BuildMsgHandlerTable() {
   RegisterPartyMsgHandlers(table);
   RegisterGuildMsgHandlers(table);
   RegisterItemResultMsgHandlers(table);
-  RegisterEventMsgHandlers(table);
   RegisterMapMarkMsgHandlers(table);
   return table;
 }

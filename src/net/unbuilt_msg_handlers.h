@@ -17,5 +17,3 @@ void RegisterPartyMsgHandlers(MsgHandlerTable& table);
 void RegisterGuildMsgHandlers(MsgHandlerTable& table);
 // Item-processing and item-result messages.
 void RegisterItemResultMsgHandlers(MsgHandlerTable& table);
-// Event, mini-game, ranking and state messages.
-void RegisterEventMsgHandlers(MsgHandlerTable& table);

@@ -9,12 +9,21 @@
 #include "objects/my_unit_holder.h"
 #include "rules/tables/unit_pd.h"
 #include "ui/msg312_state.h"
+#include "uimgr/event_tables.h"
 
 RaceEventState g_raceEvent;
-MissionSlotState g_missionSlots[MISSION_SLOT_COUNT];
 NamedPairState g_namedPair;
 
 namespace {
+// The mission slots as the level-band battle holds them now.
+struct MissionSlots {
+  MissionSlotState a[MISSION_SLOT_COUNT];
+  MissionSlots() {
+    static thread_local LevelBandEventState band;
+    g_levelBandEvent.Read(&band);
+    for (int s = 0; s < MISSION_SLOT_COUNT; ++s) a[s] = {band.abActive[s], band.aiSlot[s], band.aiCount[s]};
+  }
+};
 constexpr int kKelNation = 3;
 
 struct LevelSpan {
@@ -133,7 +142,7 @@ int GetMissionBracket(int* outSlot, int* outType) {
     *outType = 0;
     return 0;
   }
-  return GetMissionBracketOf(g_missionSlots, level, g_iNationCode, outSlot, outType);
+  return GetMissionBracketOf(MissionSlots().a, level, g_iNationCode, outSlot, outType);
 }
 int GetPlayerMissionBracket(int* outSlot, int* outType) {
   int level = PlayerLevel();
@@ -146,7 +155,7 @@ int GetPlayerMissionBracket(int* outSlot, int* outType) {
 }
 int IsMissionOpenForPlayer() {
   int level = PlayerLevel();
-  return level < 0 ? 0 : IsMissionOpenForPlayerOf(g_missionSlots, level, g_iNationCode);
+  return level < 0 ? 0 : IsMissionOpenForPlayerOf(MissionSlots().a, level, g_iNationCode);
 }
 int GetHuntBracket(int* out) {
   int level = PlayerLevel();

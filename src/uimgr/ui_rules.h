@@ -29,9 +29,10 @@ struct MissionSlotState {
 inline constexpr int MISSION_SLOT_COUNT = 2;
 
 // The records the server-message handlers write (the handlers come with
-// their messages); the zone reset leaves them as they are.
+// their messages); the zone reset leaves them as they are. The two mission
+// slots are the sides of the level-band battle (g_levelBandEvent): a side's
+// active slot (0 to 7) is its bracket type and its count the counter.
 extern RaceEventState g_raceEvent;
-extern MissionSlotState g_missionSlots[MISSION_SLOT_COUNT];
 
 // The race's bracket: 1 with *out = the type while the race runs and the
 // level lies in its type's bracket; else *out = 0 and 0.

@@ -22,6 +22,7 @@
 #include "frontend/option_file.h"
 #include "net/chat_msg_queue.h"
 #include "net/msg_dispatcher.h"
+#include "net/msg_ids.h"
 #include "net/msg_thread.h"
 #include "net/net_drain_hooks.h"
 #include "net/net_ui_event_list.h"
@@ -118,7 +119,7 @@ class FrameLoopTest : public TempDirTest {
     g_bAppActive = 1;
     g_worldFramePasses.updatePitch = CountFrame;
     g_iLoadingDraws = g_iCursorAnimations = g_iCursorRowsSet = g_iCursorRowsApplied = 0;
-    g_bServerNoticeMode = g_bClosingNotice = g_bClosingCountdown = 0;
+    g_bTimedNoticeMode = g_bClosingNotice = g_bClosingCountdown = 0;
     g_iPlayTimeMode = 0;
     g_bPlayTimeLimited = 0;
     g_uSlowTickMs = 0;
@@ -416,6 +417,29 @@ TEST_F(FrameLoopTest, LogoutNoticeHoldsTheMenuOnItsNotice) {
   EXPECT_EQ(g_bcInGameMenu.m_iState, MENU_STATE_OPEN);
 }
 
+// The timed-notice messages switch the reminder: on, its line comes once the
+// 30 minutes have passed; off, no more lines come.
+TEST_F(FrameLoopTest, TimedNoticeMessagesSwitchTheReminder) {
+  g_bcTextList.Init(2000);
+  g_bcTextList.Insert(1176, "notice");
+  g_bInGame = 1;
+  const auto send = [](uint16_t id) {
+    uint8_t frame[4] = {0, 0, uint8_t(id), uint8_t(id >> 8)};
+    DispatchServerPacket(nullptr, frame, 4);
+  };
+  send(MSG_TIMED_NOTICE_ON);
+  ASSERT_EQ(g_bTimedNoticeMode.load(), 1);
+  RunFor(1800000 - 1000, 1000);
+  EXPECT_EQ(g_bcChatQueue.GetCount(), 0);
+  RunFor(1800000 + 1000, 1000);
+  ASSERT_EQ(g_bcChatQueue.GetCount(), 1);
+  EXPECT_STREQ(g_bcChatQueue.GetNewest()->szText, "notice");
+  send(MSG_TIMED_NOTICE_OFF);
+  EXPECT_EQ(g_bTimedNoticeMode.load(), 0);
+  RunFor(3 * 1800000 + 1000, 60000);
+  EXPECT_EQ(g_bcChatQueue.GetCount(), 1);
+}
+
 // The server's forced logouts reach the frame loop through their messages,
 // in a zone or not; the countdown only in a zone.
 TEST_F(FrameLoopTest, ForcedLogoutMessagesHoldTheMenuOnItsNotice) {
@@ -436,7 +460,7 @@ TEST_F(FrameLoopTest, NoticeReminderAndGameTipsEvery30Minutes) {
   g_bcTextList.Init(2000);
   g_bcTextList.Insert(1176, "notice");
   g_bcGameTipList.Init(10);
-  g_bServerNoticeMode = 1;
+  g_bTimedNoticeMode = 1;
   // In the zone (past the loading screen's wait), with no tick to drain the
   // lines the timers add.
   g_bInGame = 1;

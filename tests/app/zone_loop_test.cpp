@@ -314,7 +314,7 @@ TEST_F(ZoneLoopTest, ServerMoveWithoutAnswerFallsBackAfter30Seconds) {
   std::strcpy(g_szAccount, "acct");
   std::strcpy(g_szPasswordDigest, "0123456789abcdef0123456789abcdef");
   EnterFromFrontEnd();
-  g_bServerNoticeMode = 1;
+  g_bTimedNoticeMode = 1;
   RequestServerMove(12);
   const uint32_t before = timeGetTime();
   EXPECT_EQ(RunZoneTeardown(), ZONE_NEXT_LOGIN);
@@ -322,7 +322,7 @@ TEST_F(ZoneLoopTest, ServerMoveWithoutAnswerFallsBackAfter30Seconds) {
   EXPECT_GE(waited, SERVER_MOVE_WAIT_MS);
   EXPECT_LT(waited, SERVER_MOVE_WAIT_MS + 1000);
   EXPECT_EQ(GetNextAction(), NEXT_ACTION_TO_SERVER_SELECT);
-  EXPECT_EQ(g_bServerNoticeMode, 0);
+  EXPECT_EQ(g_bTimedNoticeMode.load(), 0);
   EXPECT_TRUE(PeerSawClose());
   // The login went to the move server: account and digest, then the marks.
   ASSERT_EQ(moveServer.Accept(2000), 1);
@@ -346,7 +346,7 @@ TEST_F(ZoneLoopTest, ServerMoveAnsweredEntersTheZoneOnTheNewServer) {
   std::strcpy(g_szAccount, "acct");
   std::strcpy(g_szPasswordDigest, "0123456789abcdef0123456789abcdef");
   EnterFromFrontEnd();
-  g_bServerNoticeMode = 1;
+  g_bTimedNoticeMode = 1;
   RequestServerMove(12);
   std::thread server([&] {
     if (!moveServer.Accept(5000)) return;
@@ -361,7 +361,7 @@ TEST_F(ZoneLoopTest, ServerMoveAnsweredEntersTheZoneOnTheNewServer) {
   server.join();
   EXPECT_LT(timeGetTime() - before, SERVER_MOVE_WAIT_MS);
   EXPECT_EQ(g_bcMsgThread.m_iReplyResult.load(), -1);
-  EXPECT_EQ(g_bServerNoticeMode, 0);
+  EXPECT_EQ(g_bTimedNoticeMode.load(), 0);
   EXPECT_EQ(g_bcMsgThread.m_bDispatchEnabled.load(), 1);
   FrameLoopState state;
   LoadZone(0, state);

@@ -20,6 +20,7 @@
 #include "rules/server_event_banners.h"
 #include "support/temp_dir.h"
 #include "ui/msg147_state.h"
+#include "uimgr/event_tables.h"
 
 namespace {
 std::vector<std::string> g_requests;
@@ -92,8 +93,12 @@ TEST_F(ZoneSetupStepsTest, ResetZoneGlobalsClearsEventBannersNoticesAndBandEvent
   g_serverEventC = {1, 4, 5, 6};
   g_iTeamEventPhase = 4;
   g_abyMsg147State[15] = 1;
-  g_timedNotice = {1, 2, 3};
-  g_levelBandEvents[1] = {1, 10, 20};
+  g_eventTimerState.Write({1, 2, 3});
+  LevelBandEventState band{};
+  band.abActive[1] = 1;
+  band.aiSlot[1] = 5;
+  band.aaiTable[1][5] = 7;
+  g_levelBandEvent.Write(band);
   ResetZoneGlobals();
   for (ServerEventBannerSlot slot : {SERVER_EVENT_BANNER_A, SERVER_EVENT_BANNER_B, SERVER_EVENT_BANNER_C}) {
     const ServerEventBanner b = GetServerEventBanner(slot);
@@ -101,8 +106,13 @@ TEST_F(ZoneSetupStepsTest, ResetZoneGlobalsClearsEventBannersNoticesAndBandEvent
   }
   EXPECT_EQ(g_iTeamEventPhase, 0);
   EXPECT_EQ(g_abyMsg147State[15], 0);
-  EXPECT_EQ(g_timedNotice.bPending + g_timedNotice.iValueA + g_timedNotice.iValueB, 0);
-  EXPECT_EQ(g_levelBandEvents[1].bActive + g_levelBandEvents[1].iMinLevel + g_levelBandEvents[1].iMaxLevel, 0);
+  EventTimerState timer{1, 1, 1};
+  EXPECT_EQ(g_eventTimerState.Read(&timer), 0);
+  EXPECT_EQ(timer.bOn + timer.iValue + timer.iSeconds, 0);
+  LevelBandEventState cleared{};
+  cleared.abActive[1] = 1;
+  EXPECT_EQ(g_levelBandEvent.Read(&cleared), 0);
+  EXPECT_EQ(cleared.abActive[1] + cleared.aiSlot[1] + cleared.aaiTable[1][5], 0);
 }
 
 TEST_F(ZoneSetupStepsTest, WorldToScreenUsesViewThenProjection) {

@@ -29,6 +29,7 @@
 #include "objects/vo_def_mgr.h"
 #include "platform/file/file_system.h"
 #include "support/wire_builder.h"
+#include "uimgr/event_msg_handlers.h"
 #include "uimgr/result_notice_msgs.h"
 #include "windows/social/chat_msg_handlers.h"
 #include "windows/social/party_msg_handlers.h"
@@ -181,6 +182,41 @@ const uint16_t kIds[] = {
     MSG_CONSIGNMENT_LIST_NAMED,
     MSG_ANS_CONSIGNMENT_SEARCH,
     MSG_CONSIGNMENT_RESULT,
+    MSG_ANS_GAME_INFO,
+    MSG_EVENT_SCORE,
+    MSG_EVENT_RESULT_215,
+    MSG_RANKING_233,
+    MSG_EVENT_242,
+    MSG_STATE_258,
+    MSG_RESULT_285,
+    MSG_EVENT_303,
+    MSG_REQ_CLIENT_REPORT,
+    MSG_CONFIRM_ACTION,
+    MSG_EVENT_313,
+    MSG_CASINO_OPEN,
+    MSG_LOTTO_OPEN,
+    MSG_TIMED_NOTICE_ON,
+    MSG_TIMED_NOTICE_END,
+    MSG_TIMED_NOTICE_STATE,
+    MSG_ACTION_REPLY,
+    MSG_TIMED_NOTICE_OFF,
+    MSG_ANS_ARENA_RANK,
+    MSG_PLAY_TIME,
+    MSG_GAMBLE_STATE0,
+    MSG_GAMBLE_RESULT,
+    MSG_BLACKHOLE_LIST,
+    MSG_RESULT_436,
+    MSG_RESULT_439,
+    MSG_ANS_NOTICE_EVENT,
+    MSG_ANS_UNIT_LEVEL_RANK,
+    MSG_BATTLE_STATE,
+    MSG_RANKING_463,
+    MSG_ITEM30011_RESULT,
+    MSG_DATE_NOTICE,
+    MSG_BLACKHOLE_INFO,
+    MSG_GAMBLE_STATE1,
+    MSG_GAMBLE_STATE2,
+    MSG_HALL_OF_FAME,
     2,
     564,
     65535,
@@ -376,6 +412,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   RegisterSocialPartyMsgHandlers(GetMsgHandlerTable());
   RegisterTradeAnswerMsgHandlers(GetMsgHandlerTable());
   RegisterNoticeMsgHandlers(GetMsgHandlerTable());
+  RegisterEventMsgHandlers(GetMsgHandlerTable());
   // Texts with line breaks for the split forms, and one named item.
   static const char* const kSplit = "a<BR>b";
   g_bcTextList.Init(2000);

@@ -41,6 +41,7 @@
 #include "rules/name_list.h"
 #include "rules/server_event_banners.h"
 #include "ui/msg312_state.h"
+#include "uimgr/event_msg_handlers.h"
 #include "uimgr/result_notice_msgs.h"
 // Beside this file: the environment object is built with the source tree
 // alone on its include path.
@@ -165,6 +166,7 @@ struct TestEnvironment {
     RegisterSocialPartyMsgHandlers(GetMsgHandlerTable());
     RegisterTradeAnswerMsgHandlers(GetMsgHandlerTable());
     RegisterNoticeMsgHandlers(GetMsgHandlerTable());
+    RegisterEventMsgHandlers(GetMsgHandlerTable());
     InstallUnitScreenHooks();
     ::testing::UnitTest::GetInstance()->listeners().Append(new ProcessStateReset);
   }

@@ -39,6 +39,7 @@
 #include "support/ui_manager_fixture.h"
 #include "support/wire_builder.h"
 #include "ui/message_menu.h"
+#include "uimgr/event_msg_handlers.h"
 #include "uimgr/net_drain_hooks_install.h"
 #include "uimgr/net_drain_stand_ins.h"
 #include "uimgr/server_notice.h"

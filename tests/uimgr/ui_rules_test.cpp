@@ -10,6 +10,7 @@
 #include "objects/my_unit_holder.h"
 #include "rules/tables/unit_pd.h"
 #include "ui/msg312_state.h"
+#include "uimgr/event_tables.h"
 
 namespace {
 // The race's brackets by level, type and nation: the edges of each bracket.
@@ -128,8 +129,13 @@ TEST(UiRulesTest, PlayerFormsReadTheUnitAndTheRecords) {
   g_iNationCode = 0;
   int a = -7, b = -7;
   g_raceEvent = {1, 1, 80};
-  g_missionSlots[0] = {1, 0, 0};
-  g_missionSlots[1] = {1, 1, 60};
+  // The battle's sides: side 0 on slot 0 with no count, side 1 on slot 1
+  // with 60.
+  LevelBandEventState band{};
+  band.abActive[0] = band.abActive[1] = 1;
+  band.aiSlot[1] = 1;
+  band.aiCount[1] = 60;
+  g_levelBandEvent.Write(band);
   EXPECT_EQ(IsRaceOpenForPlayer(), 0);
   EXPECT_EQ(IsMissionOpenForPlayer(), 0);
   EXPECT_EQ(GetRaceBracket(&a), 0);
@@ -156,6 +162,7 @@ TEST(UiRulesTest, PlayerFormsReadTheUnitAndTheRecords) {
   g_msg312State.iKind = 1;
   EXPECT_EQ(GetHuntBracket(&a), 0);
   g_bcMyUnit.ClearUnit();
+  g_levelBandEvent.Clear();
 }
 
 TEST(UiRulesTest, EquippedItemBySlotFlagReadsTheBitsFirstValue) {
