@@ -139,7 +139,8 @@ uint32_t BCWorldUpdateQueue::GetNewestTick() {
 
 void BCWorldUpdateQueue::DecodeUpdate(const BSWorldUpdateBlock& block) {
   if (block.dwServerTick >= g_iServerTick) g_iServerTick = block.dwServerTick;
-  BSWorldUpdate update;
+  BSWorldUpdate own;
+  BSWorldUpdate& update = &block == &m_taken ? m_decoded : own;
   DecodeWorldUpdate(block, &update);
   if (g_worldUpdateApplyHooks.pfnApplyUpdate) g_worldUpdateApplyHooks.pfnApplyUpdate(update);
 }
@@ -153,9 +154,13 @@ int BCWorldUpdateQueue::TakeUnitList(std::mutex& lock, UnitHandOff& handOff, Uni
 }
 
 int BCWorldUpdateQueue::ProcessNext() {
-  BSWorldUpdateBlock block;
+  BSWorldUpdateBlock own;
+  const int reused = !m_bTakenInUse;
+  BSWorldUpdateBlock& block = reused ? m_taken : own;
   if (!PopUpdate(&block)) return 0;
+  m_bTakenInUse = 1;
   DecodeUpdate(block);
+  m_bTakenInUse = !reused;
 
   UnitHandOff taken;
   if (TakeUnitList(m_csSkill, m_skills, &taken) && g_worldUpdateApplyHooks.pfnApplySkills)

@@ -123,6 +123,12 @@ class BCWorldUpdateQueue {
   UnitHandOff m_states;
   int m_bHotSlotPending = 0;
   uint8_t m_abyHotSlots[UPD_HOT_SLOT_BLOCK_SIZE] = {};
+  // The main thread's taken block and decoded update, reused for every
+  // block so that their areas keep their memory; an apply that processes
+  // another block meanwhile uses ones of its own.
+  BSWorldUpdateBlock m_taken;
+  BSWorldUpdate m_decoded;
+  int m_bTakenInUse = 0;
 };
 
 extern BCWorldUpdateQueue g_bcWorldUpdateQueue;
