@@ -10,8 +10,7 @@ BCWorldUpdateQueue g_bcWorldUpdateQueue;
 WorldUpdateApplyHooks g_worldUpdateApplyHooks = {};
 
 int BCWorldUpdateQueue::Init() {
-  std::lock_guard<std::mutex> lock(m_csUpdate);
-  m_bEnabled = 1;
+  m_bEnabled.store(1, std::memory_order_release);
   return 1;
 }
 
@@ -20,10 +19,15 @@ int BCWorldUpdateQueue::Release() {
   {
     std::lock_guard<std::mutex> lock(m_csUpdate);
     old.swap(m_blocks);
-    m_spareBlocks.clear();
     m_blockBytes.clear();
     m_iQueuedBytes = 0;
+    m_iBlockCount.store(0, std::memory_order_release);
   }
+  {
+    std::lock_guard<std::mutex> lock(m_csSpare);
+    m_spareBlocks.clear();
+  }
+  delete m_pReadyBlock.exchange(nullptr, std::memory_order_acq_rel);
   {
     std::lock_guard<std::mutex> lock(m_csSkill);
     m_skills = UnitHandOff();
@@ -37,27 +41,56 @@ int BCWorldUpdateQueue::Release() {
   return 1;
 }
 
+BCWorldUpdateQueue::~BCWorldUpdateQueue() { delete m_pReadyBlock.exchange(nullptr); }
+
 int BCWorldUpdateQueue::PushUpdate(const uint8_t* body, int length) {
   // The body is checked and copied before the lock, so the main thread
   // never waits for a parse; the order of arrival is kept by the worker.
-  std::unique_ptr<BSWorldUpdateBlock> block;
-  {
+  if (!m_bEnabled.load(std::memory_order_acquire)) return UPD_PUSH_REFUSED;
+  std::unique_ptr<BSWorldUpdateBlock> block = TakeSpare();
+  int result = ParseWorldUpdate(body, length, block.get()) ? UPD_PUSH_QUEUED : UPD_PUSH_REFUSED;
+  if (result == UPD_PUSH_QUEUED) {
     std::lock_guard<std::mutex> lock(m_csUpdate);
-    if (!m_bEnabled) return UPD_PUSH_REFUSED;
+    if (int(m_blocks.size()) >= UPD_QUEUE_MAX_BLOCKS || m_iQueuedBytes + length > UPD_QUEUE_MAX_BYTES) {
+      result = UPD_PUSH_FULL;
+    } else {
+      m_blocks.push_back(std::move(block));
+      m_blockBytes.push_back(length);
+      m_iQueuedBytes += length;
+      m_iBlockCount.store(int(m_blocks.size()), std::memory_order_release);
+      return UPD_PUSH_QUEUED;
+    }
+  }
+  GiveBackSpare(std::move(block));
+  return result;
+}
+
+// The block taken off last waits in the ready slot for the next push, so
+// that the steady stream (one push, one pop) passes its blocks between the
+// threads without a lock; the spare list behind it takes what the slot
+// cannot hold.
+std::unique_ptr<BSWorldUpdateBlock> BCWorldUpdateQueue::TakeSpare() {
+  std::unique_ptr<BSWorldUpdateBlock> block(m_pReadyBlock.exchange(nullptr, std::memory_order_acq_rel));
+  if (block) return block;
+  {
+    std::lock_guard<std::mutex> lock(m_csSpare);
     if (!m_spareBlocks.empty()) {
       block = std::move(m_spareBlocks.back());
       m_spareBlocks.pop_back();
+      return block;
     }
   }
-  if (!block) block = std::make_unique<BSWorldUpdateBlock>();
-  if (!ParseWorldUpdate(body, length, block.get())) return UPD_PUSH_REFUSED;
-  std::lock_guard<std::mutex> lock(m_csUpdate);
-  if (int(m_blocks.size()) >= UPD_QUEUE_MAX_BLOCKS || m_iQueuedBytes + length > UPD_QUEUE_MAX_BYTES)
-    return UPD_PUSH_FULL;
-  m_blocks.push_back(std::move(block));
-  m_blockBytes.push_back(length);
-  m_iQueuedBytes += length;
-  return UPD_PUSH_QUEUED;
+  return std::make_unique<BSWorldUpdateBlock>();
+}
+
+void BCWorldUpdateQueue::GiveBackSpare(std::unique_ptr<BSWorldUpdateBlock> block) {
+  BSWorldUpdateBlock* expected = nullptr;
+  if (m_pReadyBlock.compare_exchange_strong(expected, block.get(), std::memory_order_acq_rel)) {
+    block.release();
+    return;
+  }
+  std::lock_guard<std::mutex> lock(m_csSpare);
+  if (int(m_spareBlocks.size()) < UPD_SPARE_BLOCKS) m_spareBlocks.push_back(std::move(block));
 }
 
 int BCWorldUpdateQueue::SetUnitList(std::mutex& lock, UnitHandOff& handOff, int entrySize, const uint8_t* body,
@@ -107,6 +140,7 @@ int BCWorldUpdateQueue::SetHotSlots(const uint8_t* body, int length) {
 }
 
 int BCWorldUpdateQueue::PopUpdate(BSWorldUpdateBlock* out) {
+  if (m_iBlockCount.load(std::memory_order_acquire) == 0) return 0;
   std::unique_ptr<BSWorldUpdateBlock> block;
   {
     std::lock_guard<std::mutex> lock(m_csUpdate);
@@ -115,11 +149,11 @@ int BCWorldUpdateQueue::PopUpdate(BSWorldUpdateBlock* out) {
     m_blocks.pop_front();
     m_iQueuedBytes -= m_blockBytes.front();
     m_blockBytes.pop_front();
+    m_iBlockCount.store(int(m_blocks.size()), std::memory_order_release);
   }
   // The caller's old areas go with the block to be filled again.
   std::swap(*out, *block);
-  std::lock_guard<std::mutex> lock(m_csUpdate);
-  if (int(m_spareBlocks.size()) < UPD_SPARE_BLOCKS) m_spareBlocks.push_back(std::move(block));
+  GiveBackSpare(std::move(block));
   return 1;
 }
 
@@ -190,7 +224,4 @@ int64_t BCWorldUpdateQueue::GetQueuedBytes() {
   return m_iQueuedBytes;
 }
 
-int BCWorldUpdateQueue::IsEnabled() {
-  std::lock_guard<std::mutex> lock(m_csUpdate);
-  return m_bEnabled;
-}
+int BCWorldUpdateQueue::IsEnabled() { return m_bEnabled.load(std::memory_order_acquire); }
