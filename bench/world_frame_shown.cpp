@@ -66,6 +66,7 @@ struct Shown {
     GfxSetApiFactory(MakeApi);
     if (GfxCreateDirect3D() != 1 || InitializeGraphics(1024, 768, 1024, 768, 1) != 1) return;
     device = static_cast<GfxNullDevice*>(g_pD3DDevice);
+    device->SetRecordDraws(false);  // the counts are enough; a record would grow every frame
     LoadTextList(".\\res\\textlist");
     if (!RunLoadingSteps()) return;
     LoadZone(kValleyZone, loop);
