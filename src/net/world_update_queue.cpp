@@ -22,6 +22,7 @@ int BCWorldUpdateQueue::Release() {
     m_blockBytes.clear();
     m_iQueuedBytes = 0;
     m_iBlockCount.store(0, std::memory_order_release);
+    m_iQueuedBytesSeen.store(0, std::memory_order_release);
   }
   {
     std::lock_guard<std::mutex> lock(m_csSpare);
@@ -41,6 +42,46 @@ int BCWorldUpdateQueue::Release() {
   return 1;
 }
 
+namespace {
+// The updates one worker thread read in one pass, not yet queued.
+struct PushBatch {
+  BCWorldUpdateQueue* pQueue = nullptr;  // the queue of the open batch, null when none is open
+  std::vector<std::unique_ptr<BSWorldUpdateBlock>> blocks;
+  std::vector<int> lengths;
+  int64_t iBytes = 0;
+};
+thread_local PushBatch t_pushBatch;
+}  // namespace
+
+void BCWorldUpdateQueue::BeginPushBatch() {
+  if (t_pushBatch.pQueue != nullptr && t_pushBatch.pQueue != this) t_pushBatch.pQueue->EndPushBatch();
+  t_pushBatch.pQueue = this;
+}
+
+void BCWorldUpdateQueue::FlushPushBatch() {
+  PushBatch& batch = t_pushBatch;
+  if (batch.pQueue != this || batch.blocks.empty()) return;
+  {
+    std::lock_guard<std::mutex> lock(m_csUpdate);
+    for (size_t i = 0; i < batch.blocks.size(); ++i) {
+      m_blocks.push_back(std::move(batch.blocks[i]));
+      m_blockBytes.push_back(batch.lengths[i]);
+    }
+    m_iQueuedBytes += batch.iBytes;
+    m_iQueuedBytesSeen.store(m_iQueuedBytes, std::memory_order_release);
+    m_iBlockCount.store(int(m_blocks.size()), std::memory_order_release);
+  }
+  batch.blocks.clear();
+  batch.lengths.clear();
+  batch.iBytes = 0;
+}
+
+void BCWorldUpdateQueue::EndPushBatch() {
+  if (t_pushBatch.pQueue != this) return;
+  FlushPushBatch();
+  t_pushBatch.pQueue = nullptr;
+}
+
 BCWorldUpdateQueue::~BCWorldUpdateQueue() { delete m_pReadyBlock.exchange(nullptr); }
 
 int BCWorldUpdateQueue::PushUpdate(const uint8_t* body, int length) {
@@ -49,7 +90,20 @@ int BCWorldUpdateQueue::PushUpdate(const uint8_t* body, int length) {
   if (!m_bEnabled.load(std::memory_order_acquire)) return UPD_PUSH_REFUSED;
   std::unique_ptr<BSWorldUpdateBlock> block = TakeSpare();
   int result = ParseWorldUpdate(body, length, block.get()) ? UPD_PUSH_QUEUED : UPD_PUSH_REFUSED;
-  if (result == UPD_PUSH_QUEUED) {
+  PushBatch& batch = t_pushBatch;
+  if (result == UPD_PUSH_QUEUED && batch.pQueue == this) {
+    // The main thread only takes blocks out meanwhile, so the counts read
+    // here are at least what the queue holds when the batch goes in.
+    if (m_iBlockCount.load(std::memory_order_acquire) + int(batch.blocks.size()) >= UPD_QUEUE_MAX_BLOCKS ||
+        m_iQueuedBytesSeen.load(std::memory_order_acquire) + batch.iBytes + length > UPD_QUEUE_MAX_BYTES) {
+      result = UPD_PUSH_FULL;
+    } else {
+      batch.blocks.push_back(std::move(block));
+      batch.lengths.push_back(length);
+      batch.iBytes += length;
+      return UPD_PUSH_QUEUED;
+    }
+  } else if (result == UPD_PUSH_QUEUED) {
     std::lock_guard<std::mutex> lock(m_csUpdate);
     if (int(m_blocks.size()) >= UPD_QUEUE_MAX_BLOCKS || m_iQueuedBytes + length > UPD_QUEUE_MAX_BYTES) {
       result = UPD_PUSH_FULL;
@@ -57,6 +111,7 @@ int BCWorldUpdateQueue::PushUpdate(const uint8_t* body, int length) {
       m_blocks.push_back(std::move(block));
       m_blockBytes.push_back(length);
       m_iQueuedBytes += length;
+      m_iQueuedBytesSeen.store(m_iQueuedBytes, std::memory_order_release);
       m_iBlockCount.store(int(m_blocks.size()), std::memory_order_release);
       return UPD_PUSH_QUEUED;
     }
@@ -149,6 +204,7 @@ int BCWorldUpdateQueue::PopUpdate(BSWorldUpdateBlock* out) {
     m_blocks.pop_front();
     m_iQueuedBytes -= m_blockBytes.front();
     m_blockBytes.pop_front();
+    m_iQueuedBytesSeen.store(m_iQueuedBytes, std::memory_order_release);
     m_iBlockCount.store(int(m_blocks.size()), std::memory_order_release);
   }
   // The caller's old areas go with the block to be filled again.

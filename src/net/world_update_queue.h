@@ -85,6 +85,16 @@ class BCWorldUpdateQueue {
   // Message 208: 220 bytes. 0 when the body is shorter.
   int SetHotSlots(const uint8_t* body, int length);
 
+  // Worker side: between Begin and End, the updates this thread pushes are
+  // checked and counted against the limits at once but queued together at
+  // End (or at FlushPushBatch, which the dispatcher calls before any other
+  // message so that no message overtakes an update), taking the queue's
+  // lock once for the whole batch the worker read. Other threads push as
+  // before.
+  void BeginPushBatch();
+  void FlushPushBatch();
+  void EndPushBatch();
+
   // Main thread: takes the oldest block out. 0 when empty.
   int PopUpdate(BSWorldUpdateBlock* out);
   // The first non-zero server tick from the oldest (newest) block on; 0
@@ -127,6 +137,7 @@ class BCWorldUpdateQueue {
   // an empty queue reads it and takes no lock, so the worker's pushes are
   // not kept waiting by the polls.
   std::atomic<int> m_iBlockCount{0};
+  std::atomic<int64_t> m_iQueuedBytesSeen{0};  // m_iQueuedBytes, for the batch's limit checks
   // Blocks taken off the queue, refilled by the next updates: the last one
   // given back waits in the ready slot, the others in the spare list (a
   // lock of its own, so that a spare never waits on the queue).
