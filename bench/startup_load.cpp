@@ -1,15 +1,24 @@
 // The whole start-up a player waits through, on the null device: the text
 // table, the loading steps (definition files, system resources, every
 // definition, the icon list, scripts, trade and boss lists) for a sample
-// world of 20,000 texts and 5,000 item definitions, against the text table
-// and definition files alone read whole from disk as the baseline.
+// world of 20,000 texts and 5,000 item definitions. The baseline reads
+// every file the start-up opened for reading, each once and whole, with
+// plain reads of the real paths, in the same run: "x_files" is the
+// start-up's time over it, "files" how many files it opened and
+// "opened_twice" how many of them it opened more than once.
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "app/startup.h"
 #include "core/files/file_access.h"
@@ -19,6 +28,31 @@
 #include "platform/gfx/gfx_null_device.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+// The files opened for reading while g_bRecordOpens is set, with the
+// number of opens of each. The program's file layer opens through open(),
+// which this benchmark stands in front of.
+bool g_bRecordOpens = false;
+std::map<std::string, int> g_opened;
+double g_startUpNs = 0;
+}  // namespace
+
+extern "C" int open(const char* path, int flags, ...) {
+  using OpenFn = int (*)(const char*, int, ...);
+  static OpenFn s_pfnOpen = reinterpret_cast<OpenFn>(dlsym(RTLD_NEXT, "open"));
+  mode_t mode = 0;
+  if (flags & O_CREAT) {
+    va_list args;
+    va_start(args, flags);
+    mode = mode_t(va_arg(args, int));
+    va_end(args);
+  }
+  const int fd = s_pfnOpen(path, flags, mode);
+  if (g_bRecordOpens && fd >= 0 && (flags & O_ACCMODE) == O_RDONLY && (flags & O_DIRECTORY) == 0)
+    ++g_opened[std::filesystem::absolute(path).lexically_normal().string()];
+  return fd;
+}
 
 namespace {
 GfxApi* MakeApi() { return new GfxNullApi(GfxNullAdapter::Typical()); }
@@ -46,9 +80,22 @@ const fs::path& World() {
 static void BM_StartUpLoading(benchmark::State& state) {
   World();
   for (auto _ : state) {
+    g_opened.clear();
+    g_bRecordOpens = true;
+    const auto start = std::chrono::steady_clock::now();
     LoadTextList(".\\res\\textlist");
     benchmark::DoNotOptimize(RunLoadingSteps());
+    g_startUpNs = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    g_bRecordOpens = false;
   }
+  int twice = 0;
+  for (const auto& [path, count] : g_opened) {
+    twice += count > 1;
+    if (count > 1 && std::getenv("ORUN_BENCH_LIST_TWICE"))
+      std::fprintf(stderr, "opened %d times: %s\n", count, path.c_str());
+  }
+  state.counters["files"] = double(g_opened.size());
+  state.counters["opened_twice"] = double(twice);
 }
 BENCHMARK(BM_StartUpLoading)
     ->Unit(benchmark::kMillisecond)
@@ -56,15 +103,27 @@ BENCHMARK(BM_StartUpLoading)
 
 static void BM_ReadFilesBaseline(benchmark::State& state) {
   World();
-  for (auto _ : state) {
-    uint32_t total = 0, size = 0;
-    for (const char* name : {"res\\textlist.RES", "res\\EQUIPMENT.RES", "res\\UNIT.RES"}) {
-      uint8_t* bytes = LoadWholeFile(name, &size);
-      total += size;
-      delete[] bytes;
-    }
-    benchmark::DoNotOptimize(total);
+  if (g_opened.empty()) {
+    state.SkipWithError("the start-up ran first and opened no file");
+    return;
   }
+  std::vector<char> buffer(1 << 20);
+  int64_t iterations = 0, bytes = 0;
+  double total = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    for (const auto& entry : g_opened) {
+      const int fd = open(entry.first.c_str(), O_RDONLY);
+      if (fd < 0) continue;
+      for (ssize_t n; (n = read(fd, buffer.data(), buffer.size())) > 0;) bytes += n;
+      close(fd);
+    }
+    total += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    ++iterations;
+  }
+  state.SetBytesProcessed(bytes);
+  state.counters["files"] = double(g_opened.size());
+  if (iterations > 0 && total > 0) state.counters["x_files"] = g_startUpNs / (total / double(iterations));
 }
 BENCHMARK(BM_ReadFilesBaseline)->Unit(benchmark::kMillisecond);
 

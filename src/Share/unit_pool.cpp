@@ -10,10 +10,11 @@ void ResetUnitPool() {
   // A unit still in use would keep its owned records, and its next
   // InitFromDef would overwrite the pointers: invalidate it first.
   for (int i = 0, seen = 0; i < MAX_FREE_LIST_BLOCKS && seen < g_unitPool.GetUsedBlockCount(); ++i) {
-    const BCFreeList<BCVoUnit>& block = g_unitPool.GetBlock(i);
+    BCFreeList<BCVoUnit>& block = g_unitPool.GetBlock(i);
     if (!block.IsUsed()) continue;
     ++seen;
-    for (int k = 0; k < block.GetCount(); ++k) {
+    // Only the records made so far can be in use.
+    for (int k = 0; k < block.GetMadeCount(); ++k) {
       BCVoUnit* unit = block.GetElement(k);
       if (unit->m_dwInitMarker == UNIT_LIVE_MARKER) unit->Invalidate();
     }

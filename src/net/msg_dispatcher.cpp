@@ -6,9 +6,11 @@
 #include "core/files/error_log.h"
 #include "net/client_report.h"
 #include "net/map_mark_msg_handlers.h"
+#include "net/msg_ids.h"
 #include "net/msg_thread.h"
 #include "net/unbuilt_msg_handlers.h"
 #include "net/world_update_msg_handlers.h"
+#include "net/world_update_queue.h"
 
 void MsgHandlerTable::Set(int iMsgId, MsgHandlerFn pfnHandler) {
   if (iMsgId >= 0 && iMsgId <= MSG_ID_HIGHEST_HANDLED) m_apfnHandlers[iMsgId] = pfnHandler;
@@ -70,6 +72,10 @@ void DispatchServerPacket(BCVoMsgThread* pConn, uint8_t* pPacket, int iPacketSiz
   ctx.m_pConn = pConn;
   ctx.m_iMsgId = LoadU16(pPacket + 2);
   ctx.m_iBodyLength = LoadU16(pPacket);
+  // The updates batched so far go in before any other message is handled,
+  // so that what the other message hands the main thread never overtakes
+  // an update that came before it.
+  if (ctx.m_iMsgId != MSG_WORLD_UPDATE) g_bcWorldUpdateQueue.FlushPushBatch();
   MsgHandlerFn pfnHandler = GetMsgHandlerTable().Get(ctx.m_iMsgId);
   if (pfnHandler == nullptr) {
     if (pConn != nullptr)

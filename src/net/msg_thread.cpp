@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/files/error_log.h"
+#include "net/world_update_queue.h"
 #include "platform/net/socket.h"
 
 namespace {
@@ -172,8 +173,11 @@ int BCVoMsgThread::Poll() {
   // dispatching was disabled or the ring was full.
   // A close in progress stops the drain: what is still buffered belongs to
   // a connection being torn down.
+  // The world updates of the pass are queued together at its end.
+  g_bcWorldUpdateQueue.BeginPushBatch();
   while (!m_bStop.load() && DispatchPacket()) {
   }
+  g_bcWorldUpdateQueue.EndPushBatch();
   FlushSend();
   return 1;
 }

@@ -168,8 +168,8 @@ void ReadAppearanceSet(CMemReader& in, T* body, T* equip, int wide) {
   ReadSlotPairs(in, equip, UNIT_UPDATE_EQUIP_SLOTS, wide);
 }
 
+// Reads one record into r, which holds a fresh record's values.
 void ReadRecord(CMemReader& in, BSUnitUpdate* r) {
-  *r = BSUnitUpdate();
   uint32_t f = 0;
   in.ReadU32(&f);
   r->m_dwFlags = f;
@@ -338,6 +338,7 @@ int ParseWorldUpdate(const uint8_t* body, int length, BSWorldUpdateBlock* out) {
 int DecodeUnitUpdateRecord(const uint8_t* data, int left, BSUnitUpdate* out) {
   CMemReader in;
   in.Init(data, left);
+  *out = BSUnitUpdate();
   ReadRecord(in, out);
   return in.m_bError ? 0 : in.m_iPosition;
 }
@@ -357,9 +358,15 @@ int DecodeUpdateCmdBlock(const uint8_t* data, int left, BSUnitCmd* out) {
 }
 
 void DecodeWorldUpdate(const BSWorldUpdateBlock& block, BSWorldUpdate* out) {
-  *out = BSWorldUpdate();
+  // A reused update keeps its lists' memory: a record is some 1 KB, and a
+  // burst of updates would otherwise allocate and copy each one anew.
   out->dwServerTick = block.dwServerTick;
-  out->playerBlock = block.playerBlock;
+  out->iPlayerServerId = 0;
+  out->playerBlock.assign(block.playerBlock.begin(), block.playerBlock.end());
+  out->records.clear();
+  out->appear.clear();
+  out->ground.clear();
+  out->chat.clear();
   const std::vector<uint8_t>& pb = block.playerBlock;
   if (pb.size() >= size_t(UPD_PLAYER_ID_OFFSET + 4) && (LoadU16(pb.data() + 2) & 0x1))
     out->iPlayerServerId = int32_t(LoadU32(pb.data() + UPD_PLAYER_ID_OFFSET));
@@ -370,9 +377,13 @@ void DecodeWorldUpdate(const BSWorldUpdateBlock& block, BSWorldUpdate* out) {
   out->records.reserve(size_t(count));
   int pos = 0;
   for (int i = 0; i < block.wRecordCount; ++i) {
-    BSUnitUpdate r;
-    int used = DecodeUnitUpdateRecord(block.records.data() + pos, int(block.records.size()) - pos, &r);
+    // Decoded in place: the new element is the fresh record ReadRecord fills.
+    CMemReader in;
+    in.Init(block.records.data() + pos, int(block.records.size()) - pos);
+    ReadRecord(in, &out->records.emplace_back());
+    const int used = in.m_bError ? 0 : in.m_iPosition;
     if (used == 0) {
+      out->records.pop_back();
       static int s_bLogged = 0;
       if (!s_bLogged && (s_bLogged = 1))
         WriteErrorLog("BCWorldUpdateQueue::DecodeUpdate Error[record %d of %d runs past %d bytes]", i,
@@ -380,7 +391,6 @@ void DecodeWorldUpdate(const BSWorldUpdateBlock& block, BSWorldUpdate* out) {
       break;
     }
     pos += used;
-    out->records.push_back(r);
   }
 
   for (size_t off = 0; off + UPD_APPEAR_ENTRY_SIZE <= block.appear.size(); off += UPD_APPEAR_ENTRY_SIZE) {

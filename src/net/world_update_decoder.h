@@ -93,7 +93,8 @@ struct BSWorldUpdate {
 // line) when a count or length asks for more than the body holds.
 int ParseWorldUpdate(const uint8_t* body, int length, BSWorldUpdateBlock* out);
 
-// Decodes every area of the block into out.
+// Decodes every area of the block into out, replacing what out held (its
+// lists keep their memory, so one update can be reused for every block).
 void DecodeWorldUpdate(const BSWorldUpdateBlock& block, BSWorldUpdate* out);
 
 // The pieces of DecodeWorldUpdate, for the tests: each reads at most `left`

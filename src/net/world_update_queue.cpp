@@ -10,8 +10,7 @@ BCWorldUpdateQueue g_bcWorldUpdateQueue;
 WorldUpdateApplyHooks g_worldUpdateApplyHooks = {};
 
 int BCWorldUpdateQueue::Init() {
-  std::lock_guard<std::mutex> lock(m_csUpdate);
-  m_bEnabled = 1;
+  m_bEnabled.store(1, std::memory_order_release);
   return 1;
 }
 
@@ -20,10 +19,16 @@ int BCWorldUpdateQueue::Release() {
   {
     std::lock_guard<std::mutex> lock(m_csUpdate);
     old.swap(m_blocks);
-    m_spareBlocks.clear();
     m_blockBytes.clear();
     m_iQueuedBytes = 0;
+    m_iBlockCount.store(0, std::memory_order_release);
+    m_iQueuedBytesSeen.store(0, std::memory_order_release);
   }
+  {
+    std::lock_guard<std::mutex> lock(m_csSpare);
+    m_spareBlocks.clear();
+  }
+  delete m_pReadyBlock.exchange(nullptr, std::memory_order_acq_rel);
   {
     std::lock_guard<std::mutex> lock(m_csSkill);
     m_skills = UnitHandOff();
@@ -37,27 +42,110 @@ int BCWorldUpdateQueue::Release() {
   return 1;
 }
 
+namespace {
+// The updates one worker thread read in one pass, not yet queued.
+struct PushBatch {
+  BCWorldUpdateQueue* pQueue = nullptr;  // the queue of the open batch, null when none is open
+  std::vector<std::unique_ptr<BSWorldUpdateBlock>> blocks;
+  std::vector<int> lengths;
+  int64_t iBytes = 0;
+};
+thread_local PushBatch t_pushBatch;
+}  // namespace
+
+void BCWorldUpdateQueue::BeginPushBatch() {
+  if (t_pushBatch.pQueue != nullptr && t_pushBatch.pQueue != this) t_pushBatch.pQueue->EndPushBatch();
+  t_pushBatch.pQueue = this;
+}
+
+void BCWorldUpdateQueue::FlushPushBatch() {
+  PushBatch& batch = t_pushBatch;
+  if (batch.pQueue != this || batch.blocks.empty()) return;
+  {
+    std::lock_guard<std::mutex> lock(m_csUpdate);
+    for (size_t i = 0; i < batch.blocks.size(); ++i) {
+      m_blocks.push_back(std::move(batch.blocks[i]));
+      m_blockBytes.push_back(batch.lengths[i]);
+    }
+    m_iQueuedBytes += batch.iBytes;
+    m_iQueuedBytesSeen.store(m_iQueuedBytes, std::memory_order_release);
+    m_iBlockCount.store(int(m_blocks.size()), std::memory_order_release);
+  }
+  batch.blocks.clear();
+  batch.lengths.clear();
+  batch.iBytes = 0;
+}
+
+void BCWorldUpdateQueue::EndPushBatch() {
+  if (t_pushBatch.pQueue != this) return;
+  FlushPushBatch();
+  t_pushBatch.pQueue = nullptr;
+}
+
+BCWorldUpdateQueue::~BCWorldUpdateQueue() { delete m_pReadyBlock.exchange(nullptr); }
+
 int BCWorldUpdateQueue::PushUpdate(const uint8_t* body, int length) {
   // The body is checked and copied before the lock, so the main thread
   // never waits for a parse; the order of arrival is kept by the worker.
-  std::unique_ptr<BSWorldUpdateBlock> block;
-  {
+  if (!m_bEnabled.load(std::memory_order_acquire)) return UPD_PUSH_REFUSED;
+  std::unique_ptr<BSWorldUpdateBlock> block = TakeSpare();
+  int result = ParseWorldUpdate(body, length, block.get()) ? UPD_PUSH_QUEUED : UPD_PUSH_REFUSED;
+  PushBatch& batch = t_pushBatch;
+  if (result == UPD_PUSH_QUEUED && batch.pQueue == this) {
+    // The main thread only takes blocks out meanwhile, so the counts read
+    // here are at least what the queue holds when the batch goes in.
+    if (m_iBlockCount.load(std::memory_order_acquire) + int(batch.blocks.size()) >= UPD_QUEUE_MAX_BLOCKS ||
+        m_iQueuedBytesSeen.load(std::memory_order_acquire) + batch.iBytes + length > UPD_QUEUE_MAX_BYTES) {
+      result = UPD_PUSH_FULL;
+    } else {
+      batch.blocks.push_back(std::move(block));
+      batch.lengths.push_back(length);
+      batch.iBytes += length;
+      return UPD_PUSH_QUEUED;
+    }
+  } else if (result == UPD_PUSH_QUEUED) {
     std::lock_guard<std::mutex> lock(m_csUpdate);
-    if (!m_bEnabled) return UPD_PUSH_REFUSED;
+    if (int(m_blocks.size()) >= UPD_QUEUE_MAX_BLOCKS || m_iQueuedBytes + length > UPD_QUEUE_MAX_BYTES) {
+      result = UPD_PUSH_FULL;
+    } else {
+      m_blocks.push_back(std::move(block));
+      m_blockBytes.push_back(length);
+      m_iQueuedBytes += length;
+      m_iQueuedBytesSeen.store(m_iQueuedBytes, std::memory_order_release);
+      m_iBlockCount.store(int(m_blocks.size()), std::memory_order_release);
+      return UPD_PUSH_QUEUED;
+    }
+  }
+  GiveBackSpare(std::move(block));
+  return result;
+}
+
+// The block taken off last waits in the ready slot for the next push, so
+// that the steady stream (one push, one pop) passes its blocks between the
+// threads without a lock; the spare list behind it takes what the slot
+// cannot hold.
+std::unique_ptr<BSWorldUpdateBlock> BCWorldUpdateQueue::TakeSpare() {
+  std::unique_ptr<BSWorldUpdateBlock> block(m_pReadyBlock.exchange(nullptr, std::memory_order_acq_rel));
+  if (block) return block;
+  {
+    std::lock_guard<std::mutex> lock(m_csSpare);
     if (!m_spareBlocks.empty()) {
       block = std::move(m_spareBlocks.back());
       m_spareBlocks.pop_back();
+      return block;
     }
   }
-  if (!block) block = std::make_unique<BSWorldUpdateBlock>();
-  if (!ParseWorldUpdate(body, length, block.get())) return UPD_PUSH_REFUSED;
-  std::lock_guard<std::mutex> lock(m_csUpdate);
-  if (int(m_blocks.size()) >= UPD_QUEUE_MAX_BLOCKS || m_iQueuedBytes + length > UPD_QUEUE_MAX_BYTES)
-    return UPD_PUSH_FULL;
-  m_blocks.push_back(std::move(block));
-  m_blockBytes.push_back(length);
-  m_iQueuedBytes += length;
-  return UPD_PUSH_QUEUED;
+  return std::make_unique<BSWorldUpdateBlock>();
+}
+
+void BCWorldUpdateQueue::GiveBackSpare(std::unique_ptr<BSWorldUpdateBlock> block) {
+  BSWorldUpdateBlock* expected = nullptr;
+  if (m_pReadyBlock.compare_exchange_strong(expected, block.get(), std::memory_order_acq_rel)) {
+    block.release();
+    return;
+  }
+  std::lock_guard<std::mutex> lock(m_csSpare);
+  if (int(m_spareBlocks.size()) < UPD_SPARE_BLOCKS) m_spareBlocks.push_back(std::move(block));
 }
 
 int BCWorldUpdateQueue::SetUnitList(std::mutex& lock, UnitHandOff& handOff, int entrySize, const uint8_t* body,
@@ -107,6 +195,7 @@ int BCWorldUpdateQueue::SetHotSlots(const uint8_t* body, int length) {
 }
 
 int BCWorldUpdateQueue::PopUpdate(BSWorldUpdateBlock* out) {
+  if (m_iBlockCount.load(std::memory_order_acquire) == 0) return 0;
   std::unique_ptr<BSWorldUpdateBlock> block;
   {
     std::lock_guard<std::mutex> lock(m_csUpdate);
@@ -115,11 +204,12 @@ int BCWorldUpdateQueue::PopUpdate(BSWorldUpdateBlock* out) {
     m_blocks.pop_front();
     m_iQueuedBytes -= m_blockBytes.front();
     m_blockBytes.pop_front();
+    m_iQueuedBytesSeen.store(m_iQueuedBytes, std::memory_order_release);
+    m_iBlockCount.store(int(m_blocks.size()), std::memory_order_release);
   }
   // The caller's old areas go with the block to be filled again.
   std::swap(*out, *block);
-  std::lock_guard<std::mutex> lock(m_csUpdate);
-  if (int(m_spareBlocks.size()) < UPD_SPARE_BLOCKS) m_spareBlocks.push_back(std::move(block));
+  GiveBackSpare(std::move(block));
   return 1;
 }
 
@@ -139,7 +229,8 @@ uint32_t BCWorldUpdateQueue::GetNewestTick() {
 
 void BCWorldUpdateQueue::DecodeUpdate(const BSWorldUpdateBlock& block) {
   if (block.dwServerTick >= g_iServerTick) g_iServerTick = block.dwServerTick;
-  BSWorldUpdate update;
+  BSWorldUpdate own;
+  BSWorldUpdate& update = &block == &m_taken ? m_decoded : own;
   DecodeWorldUpdate(block, &update);
   if (g_worldUpdateApplyHooks.pfnApplyUpdate) g_worldUpdateApplyHooks.pfnApplyUpdate(update);
 }
@@ -153,9 +244,13 @@ int BCWorldUpdateQueue::TakeUnitList(std::mutex& lock, UnitHandOff& handOff, Uni
 }
 
 int BCWorldUpdateQueue::ProcessNext() {
-  BSWorldUpdateBlock block;
+  BSWorldUpdateBlock own;
+  const int reused = !m_bTakenInUse;
+  BSWorldUpdateBlock& block = reused ? m_taken : own;
   if (!PopUpdate(&block)) return 0;
+  m_bTakenInUse = 1;
   DecodeUpdate(block);
+  m_bTakenInUse = !reused;
 
   UnitHandOff taken;
   if (TakeUnitList(m_csSkill, m_skills, &taken) && g_worldUpdateApplyHooks.pfnApplySkills)
@@ -185,7 +280,4 @@ int64_t BCWorldUpdateQueue::GetQueuedBytes() {
   return m_iQueuedBytes;
 }
 
-int BCWorldUpdateQueue::IsEnabled() {
-  std::lock_guard<std::mutex> lock(m_csUpdate);
-  return m_bEnabled;
-}
+int BCWorldUpdateQueue::IsEnabled() { return m_bEnabled.load(std::memory_order_acquire); }

@@ -20,6 +20,7 @@
 // which the game installs at start-up.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -59,6 +60,10 @@ extern WorldUpdateApplyHooks g_worldUpdateApplyHooks;
 
 class BCWorldUpdateQueue {
  public:
+  BCWorldUpdateQueue() = default;
+  BCWorldUpdateQueue(const BCWorldUpdateQueue&) = delete;
+  BCWorldUpdateQueue& operator=(const BCWorldUpdateQueue&) = delete;
+  ~BCWorldUpdateQueue();
   // Enables the queue. 1.
   int Init();
   // Frees every queued block and pending hand-off. 1.
@@ -79,6 +84,16 @@ class BCWorldUpdateQueue {
   void ClearUnitSkills(int32_t unitServerId);
   // Message 208: 220 bytes. 0 when the body is shorter.
   int SetHotSlots(const uint8_t* body, int length);
+
+  // Worker side: between Begin and End, the updates this thread pushes are
+  // checked and counted against the limits at once but queued together at
+  // End (or at FlushPushBatch, which the dispatcher calls before any other
+  // message so that no message overtakes an update), taking the queue's
+  // lock once for the whole batch the worker read. Other threads push as
+  // before.
+  void BeginPushBatch();
+  void FlushPushBatch();
+  void EndPushBatch();
 
   // Main thread: takes the oldest block out. 0 when empty.
   int PopUpdate(BSWorldUpdateBlock* out);
@@ -108,21 +123,38 @@ class BCWorldUpdateQueue {
   int SetUnitList(std::mutex& lock, UnitHandOff& handOff, int entrySize, const uint8_t* body, int length);
   static void ClearUnitList(std::mutex& lock, UnitHandOff& handOff, int32_t unitServerId);
   static int TakeUnitList(std::mutex& lock, UnitHandOff& handOff, UnitHandOff* out);
+  std::unique_ptr<BSWorldUpdateBlock> TakeSpare();
+  void GiveBackSpare(std::unique_ptr<BSWorldUpdateBlock> block);
 
   std::mutex m_csUpdate;
   std::mutex m_csSkill;
   std::mutex m_csState;
   std::mutex m_csHotSlot;
-  int m_bEnabled = 0;                                        // under m_csUpdate
+  std::atomic<int> m_bEnabled{0};                            // set once by Init, read without a lock
   std::deque<std::unique_ptr<BSWorldUpdateBlock>> m_blocks;  // front: oldest
   std::deque<int> m_blockBytes;                              // body length of each block
-  // Blocks taken off the queue, refilled by the next updates.
+  // m_blocks.size(), written under m_csUpdate: the main thread's poll of
+  // an empty queue reads it and takes no lock, so the worker's pushes are
+  // not kept waiting by the polls.
+  std::atomic<int> m_iBlockCount{0};
+  std::atomic<int64_t> m_iQueuedBytesSeen{0};  // m_iQueuedBytes, for the batch's limit checks
+  // Blocks taken off the queue, refilled by the next updates: the last one
+  // given back waits in the ready slot, the others in the spare list (a
+  // lock of its own, so that a spare never waits on the queue).
+  std::atomic<BSWorldUpdateBlock*> m_pReadyBlock{nullptr};
+  std::mutex m_csSpare;
   std::vector<std::unique_ptr<BSWorldUpdateBlock>> m_spareBlocks;
   int64_t m_iQueuedBytes = 0;
   UnitHandOff m_skills;
   UnitHandOff m_states;
   int m_bHotSlotPending = 0;
   uint8_t m_abyHotSlots[UPD_HOT_SLOT_BLOCK_SIZE] = {};
+  // The main thread's taken block and decoded update, reused for every
+  // block so that their areas keep their memory; an apply that processes
+  // another block meanwhile uses ones of its own.
+  BSWorldUpdateBlock m_taken;
+  BSWorldUpdate m_decoded;
+  int m_bTakenInUse = 0;
 };
 
 extern BCWorldUpdateQueue g_bcWorldUpdateQueue;

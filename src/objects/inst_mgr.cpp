@@ -313,6 +313,11 @@ BCVoObject* BCInstMgr::FindByServerId(int serverId) {
   if (it != m_serverIdIndex.end()) {
     // The lowest index that still holds the id is the scan's first match.
     std::vector<int>& holders = it->second;
+    // The common case, one holder that still holds the id, needs no sweep.
+    if (holders.size() == 1 && IndexHolds(serverId, holders[0])) {
+      BCVoObject* only = *SlotOf(holders[0]);
+      return only->IsLive() ? only : nullptr;
+    }
     std::erase_if(holders, [&](int index) { return !IndexHolds(serverId, index); });
     int lowest = 0;
     for (int index : holders)

@@ -285,6 +285,24 @@ TEST(WorldUpdateDecoder, CasesWrittenByTheServerBuilder) {
   }
 }
 
+// The queue decodes every block into one update: each case decoded into
+// an update that last held the fullest ones reads as if decoded fresh.
+TEST(WorldUpdateDecoder, AReusedUpdateKeepsNothingOfTheLast) {
+  BSWorldUpdate update;
+  for (const DecodeCase& c : kCases) {
+    // Its check reads a log line the process writes once.
+    if (std::strcmp(c.name, "record_past_area") == 0) continue;
+    SCOPED_TRACE(c.name);
+    for (const char* before : {"all_fields", "ground_appear", "chat_name20", "entering", c.name}) {
+      std::vector<uint8_t> body = WorldUpdateCase(before);
+      BSWorldUpdateBlock block;
+      ASSERT_EQ(ParseWorldUpdate(body.data(), int(body.size()), &block), 1) << before;
+      DecodeWorldUpdate(block, &update);
+    }
+    c.check(update);
+  }
+}
+
 TEST(WorldUpdateDecoder, HeaderOfTheEnteringUpdate) {
   std::vector<uint8_t> body = WorldUpdateCase("entering");
   BSWorldUpdateBlock block;

@@ -221,6 +221,42 @@ TEST_F(WorldUpdateQueueTest, BoundedByBlocksAndBytes) {
   EXPECT_EQ(g_bcWorldUpdateQueue.GetQueuedBytes(), int64_t(fit - 1) * 60000 + int64_t(tick.size()));
 }
 
+// A worker's batch: its updates are counted against the limits when pushed
+// and queued together at its end; any other message first queues the
+// updates before it, so the main thread never sees the message earlier.
+TEST_F(WorldUpdateQueueTest, ABatchQueuesItsUpdatesAtItsEndOrBeforeAnotherMessage) {
+  const std::vector<uint8_t> tick = TickWorldUpdate(5);
+  const std::string update(reinterpret_cast<const char*>(tick.data()), tick.size());
+  g_bcWorldUpdateQueue.BeginPushBatch();
+  Dispatch(MSG_WORLD_UPDATE, update);
+  Dispatch(MSG_WORLD_UPDATE, update);
+  EXPECT_EQ(g_bcWorldUpdateQueue.GetCount(), 0);
+  EXPECT_EQ(g_bcWorldUpdateQueue.ProcessNext(), 0);
+  Dispatch(MSG_UNIT_STATE_A, UnitList(42, 2, UPD_SKILL_ENTRY_SIZE, 0x5C));
+  EXPECT_EQ(g_bcWorldUpdateQueue.GetCount(), 2);
+  Dispatch(MSG_WORLD_UPDATE, update);
+  EXPECT_EQ(g_bcWorldUpdateQueue.GetCount(), 2);
+  g_bcWorldUpdateQueue.EndPushBatch();
+  EXPECT_EQ(g_bcWorldUpdateQueue.GetCount(), 3);
+  EXPECT_EQ(g_bcWorldUpdateQueue.GetQueuedBytes(), 3 * int64_t(tick.size()));
+  while (g_bcWorldUpdateQueue.ProcessNext()) {
+  }
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"update 0", "skills 42 2 92", "update 0", "update 0"}));
+
+  // The limits count what the batch holds: the same bound as one by one.
+  g_bcWorldUpdateQueue.BeginPushBatch();
+  ASSERT_EQ(Push(tick), UPD_PUSH_QUEUED);
+  g_bcWorldUpdateQueue.FlushPushBatch();
+  for (int i = 1; i < UPD_QUEUE_MAX_BLOCKS; ++i) ASSERT_EQ(Push(tick), UPD_PUSH_QUEUED) << i;
+  EXPECT_EQ(Push(tick), UPD_PUSH_FULL);
+  g_bcWorldUpdateQueue.EndPushBatch();
+  EXPECT_EQ(g_bcWorldUpdateQueue.GetCount(), UPD_QUEUE_MAX_BLOCKS);
+  // Outside a batch a push is queued at once.
+  ASSERT_EQ(g_bcWorldUpdateQueue.ProcessNext(), 1);
+  EXPECT_EQ(Push(tick), UPD_PUSH_QUEUED);
+  EXPECT_EQ(g_bcWorldUpdateQueue.GetCount(), UPD_QUEUE_MAX_BLOCKS);
+}
+
 TEST_F(WorldUpdateQueueTest, ZoneStateOrders) {
   g_bServerCountdown = 0;
   g_iServerCountdown = 0;

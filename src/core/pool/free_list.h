@@ -1,8 +1,15 @@
 // One block of a fixed-size object pool: a contiguous array of elements and
 // a stack of the free ones. Elements are handed out in ascending address
 // order from a freshly filled block. Used through BCFreeListMgr.
+//
+// An element is constructed when it is first taken (or looked at), not when
+// the block is made: a start-up pool of thousands of large records then
+// costs only what the zone uses. The elements never taken are always the
+// bottom of the stack, in their first order, so the constructed ones are
+// the first m_iMade of the array.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <new>
 
@@ -16,17 +23,17 @@ class BCFreeList {
   BCFreeList(const BCFreeList&) = delete;
   BCFreeList& operator=(const BCFreeList&) = delete;
 
-  // Allocates n elements (default-constructed) and pushes them all, element
-  // 0 ending on top. Answers 0 when n is not positive or memory is short.
+  // Makes room for n elements and pushes them all, element 0 ending on top. Answers 0 when n is not positive or memory
+  // is short.
   int Init(int n) {
     if (n <= 0) return 0;
     Flush();
-    m_pElements = new (std::nothrow) FLDataType[n];
+    m_pElements = static_cast<FLDataType*>(
+        ::operator new (sizeof(FLDataType) * size_t(n), std::align_val_t{alignof(FLDataType)}, std::nothrow));
     if (m_pElements == nullptr) return 0;
     m_ppStack = new (std::nothrow) FLDataType*[n];
     if (m_ppStack == nullptr) {
-      delete[] m_pElements;
-      m_pElements = nullptr;
+      FreeElements();
       return 0;
     }
     m_iCount = n;
@@ -37,7 +44,9 @@ class BCFreeList {
   // The top free element, or null when none is free.
   FLDataType* Take() {
     if (m_iTop < 0) return nullptr;
-    return m_ppStack[m_iTop--];
+    FLDataType* element = m_ppStack[m_iTop--];
+    MakeUpTo(int(element - m_pElements));
+    return element;
   }
 
   // 0 for a pointer outside the block, 0 and a log line when every element
@@ -56,9 +65,8 @@ class BCFreeList {
   // slot becomes empty.
   void Flush() {
     delete[] m_ppStack;
-    delete[] m_pElements;
     m_ppStack = nullptr;
-    m_pElements = nullptr;
+    FreeElements();
     m_iCount = 0;
     m_iTop = -1;
   }
@@ -80,12 +88,33 @@ class BCFreeList {
            addr <= reinterpret_cast<uintptr_t>(&m_pElements[m_iCount - 1]);
   }
   int GetCount() const { return m_iCount; }
-  // Element i of the block (0 .. count - 1), free or taken.
-  FLDataType* GetElement(int i) const { return i >= 0 && i < m_iCount ? &m_pElements[i] : nullptr; }
+  // Element i of the block (0 .. count - 1), free or taken; constructed
+  // (with those before it) if it was never taken.
+  FLDataType* GetElement(int i) {
+    if (i < 0 || i >= m_iCount) return nullptr;
+    MakeUpTo(i);
+    return &m_pElements[i];
+  }
+  // The elements constructed so far: 0 .. made - 1. The others were never
+  // taken, so none of them is in use.
+  int GetMadeCount() const { return m_iMade; }
   int GetFreeCount() const { return m_iTop + 1; }
 
  private:
+  void MakeUpTo(int i) {
+    for (; m_iMade <= i; ++m_iMade) new (&m_pElements[m_iMade]) FLDataType();
+  }
+  // Destroys the constructed elements, last first as delete[] does, and
+  // frees the array.
+  void FreeElements() {
+    if (m_pElements == nullptr) return;
+    while (m_iMade > 0) m_pElements[--m_iMade].~FLDataType();
+    ::operator delete (m_pElements, std::align_val_t{alignof(FLDataType)});
+    m_pElements = nullptr;
+  }
+
   FLDataType* m_pElements = nullptr;
+  int m_iMade = 0;
   int m_iCount = 0;
   FLDataType** m_ppStack = nullptr;
   int m_iTop = -1;

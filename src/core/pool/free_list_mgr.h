@@ -105,6 +105,7 @@ class BCFreeListMgr {
 
   int GetUsedBlockCount() const { return m_iUsedBlocks; }
   const BCFreeList<FLDataType>& GetBlock(int i) const { return m_blocks[i]; }
+  BCFreeList<FLDataType>& GetBlock(int i) { return m_blocks[i]; }
 
  private:
   // The pool's lock when it has one; an unlocked pool takes none.

@@ -103,6 +103,23 @@ GfxResult GfxNullDevice::EndScene() {
   return GfxDeviceBase::EndScene();
 }
 
+namespace {
+// The formats whose pixel GfxWritePixelArgb writes whole, so that a clear
+// may copy the first pixel written; any other format is left to the
+// pixel-by-pixel write.
+bool ClearsByCopy(GfxFormat fmt) {
+  switch (fmt) {
+    case GFX_FMT_A1R5G5B5:
+    case GFX_FMT_X1R5G5B5:
+    case GFX_FMT_A4R4G4B4:
+    case GFX_FMT_R5G6B5:
+    case GFX_FMT_A8:
+    case GFX_FMT_R32F: return true;
+    default: return false;
+  }
+}
+}  // namespace
+
 GfxResult GfxNullDevice::Clear(uint32_t count, const GfxRect* rects, uint32_t flags, uint32_t color, float, uint32_t) {
   ++m_counts.clear;
   if (!(flags & GFX_CLEAR_TARGET) || !m_pRenderTarget) return GFX_OK;
@@ -132,8 +149,23 @@ GfxResult GfxNullDevice::Clear(uint32_t count, const GfxRect* rects, uint32_t fl
       m_pRenderTarget->m_bDirty = true;
       return;
     }
-    for (int32_t y = r.top; y < r.bottom; ++y)
-      for (int32_t x = r.left; x < r.right; ++x) GfxWritePixelArgb(*m_pRenderTarget, uint32_t(x), uint32_t(y), color);
+    if (!ClearsByCopy(fmt)) {
+      for (int32_t y = r.top; y < r.bottom; ++y)
+        for (int32_t x = r.left; x < r.right; ++x) GfxWritePixelArgb(*m_pRenderTarget, uint32_t(x), uint32_t(y), color);
+      return;
+    }
+    // One pixel written, copied along the first row, the row copied down:
+    // a shadow map of several million pixels is cleared every frame.
+    GfxWritePixelArgb(*m_pRenderTarget, uint32_t(r.left), uint32_t(r.top), color);
+    const size_t bpp = GfxFormatBytesPerPixel(fmt), pitch = m_pRenderTarget->Pitch();
+    uint8_t* first = m_pRenderTarget->Bits() + size_t(r.top) * pitch + size_t(r.left) * bpp;
+    const size_t rowBytes = size_t(r.right - r.left) * bpp;
+    for (size_t done = bpp; done < rowBytes;) {
+      const size_t n = std::min(done, rowBytes - done);
+      std::memcpy(first + done, first, n);
+      done += n;
+    }
+    for (int32_t y = r.top + 1; y < r.bottom; ++y) std::memcpy(first + size_t(y - r.top) * pitch, first, rowBytes);
   };
   if (count == 0 || !rects) {
     fill(area);

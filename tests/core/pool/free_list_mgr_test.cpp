@@ -168,14 +168,55 @@ TEST_F(FreeListMgrTest, ResetAllFreesEverythingAndReleaseRunsDestructors) {
   ASSERT_EQ(pool.Init(2, 2, 1), 1);
   Counted* first = pool.NewInstance();
   for (int i = 0; i < 4; ++i) pool.NewInstance();
-  EXPECT_EQ(s_live, 6);  // blocks 0, 1 and 2
+  EXPECT_EQ(s_live, 5);  // the five taken, from blocks 0, 1 and 2
   pool.ResetAll();
-  EXPECT_EQ(s_live, 6);  // no memory released
+  EXPECT_EQ(s_live, 5);  // no memory released
   EXPECT_EQ(pool.NewInstance(), first);
   EXPECT_EQ(pool.GetBlock(1).GetFreeCount(), 2);
   pool.Release();
   EXPECT_EQ(s_live, 0);
   EXPECT_EQ(pool.GetUsedBlockCount(), 0);
+}
+
+// An element is constructed when first taken (or looked at), once, in the
+// block's order; a freed one comes back as it was, and Release destroys
+// exactly the ones made.
+TEST_F(FreeListMgrTest, ElementsAreMadeWhenFirstTaken) {
+  static int s_made = 0, s_live = 0;
+  struct Counted {
+    int serial = ++s_made;
+    Counted() { ++s_live; }
+    ~Counted() { --s_live; }
+  };
+  s_made = s_live = 0;
+  BCFreeListMgr<Counted> pool;
+  ASSERT_EQ(pool.Init(1000, 10, 0), 1);
+  EXPECT_EQ(s_made, 0);
+  EXPECT_EQ(pool.GetBlock(0).GetMadeCount(), 0);
+  Counted* a = pool.NewInstance();
+  Counted* b = pool.NewInstance();
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(b, a + 1);
+  EXPECT_EQ(a->serial, 1);
+  EXPECT_EQ(b->serial, 2);
+  EXPECT_EQ(s_made, 2);
+  // Freed and taken again: the same element, not made again.
+  a->serial = 50;
+  EXPECT_EQ(pool.FreeInstance(a), 1);
+  EXPECT_EQ(pool.NewInstance(), a);
+  EXPECT_EQ(a->serial, 50);
+  EXPECT_EQ(s_made, 2);
+  // Looking at element 5 makes it and those before it.
+  EXPECT_EQ(pool.GetBlock(0).GetElement(5)->serial, 6);
+  EXPECT_EQ(pool.GetBlock(0).GetMadeCount(), 6);
+  EXPECT_EQ(pool.NewInstance(), a + 2);
+  EXPECT_EQ(s_made, 6);
+  // After a reset the order starts again at element 0.
+  pool.ResetAll();
+  EXPECT_EQ(pool.NewInstance(), a);
+  EXPECT_EQ(s_live, 6);
+  pool.Release();
+  EXPECT_EQ(s_live, 0);
 }
 
 // Threads sharing a locked pool never get the same element at once.

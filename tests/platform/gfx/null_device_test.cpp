@@ -196,6 +196,42 @@ TEST(GfxNullDeviceTest, ClearCoversOnlyTheViewport) {
   d->Release();
 }
 
+// A clear of a target in a 16-bit, 8-bit or float format leaves every
+// pixel of the rectangle as the pixel write makes it and every other pixel
+// as it was: the target is filled with a pattern first, and the result is
+// compared byte for byte with a surface written pixel by pixel.
+TEST(GfxNullDeviceTest, ClearOfEachFormatWritesThePixelsOfTheRectangleOnly) {
+  const GfxFormat formats[] = {GFX_FMT_A1R5G5B5, GFX_FMT_X1R5G5B5, GFX_FMT_A4R4G4B4,
+                               GFX_FMT_R5G6B5,   GFX_FMT_A8,       GFX_FMT_R32F};
+  const GfxRect rects[] = {{1, 2, 12, 7}, {0, 0, 13, 9}, {5, 3, 6, 4}};
+  const uint32_t colour = 0xC08040F0u;
+  GfxNullApi api(GfxNullAdapter::Typical());
+  GfxDevice* d = MakeDevice(api, 13, 9);
+  for (GfxFormat format : formats) {
+    for (const GfxRect& rect : rects) {
+      SCOPED_TRACE(testing::Message() << "format " << int(format) << " rect " << rect.left << "," << rect.top);
+      GfxSurface* target = nullptr;
+      ASSERT_EQ(d->CreateRenderTarget(13, 9, format, &target), GFX_OK);
+      auto* s = static_cast<GfxMemSurface*>(target);
+      GfxSurfaceDesc desc = s->Desc();
+      GfxMemSurface expected(desc, nullptr);
+      const size_t bytes = size_t(s->Pitch()) * desc.Height;
+      for (size_t i = 0; i < bytes; ++i) s->Bits()[i] = expected.Bits()[i] = uint8_t(i * 7 + 3);
+      for (int32_t y = rect.top; y < rect.bottom; ++y)
+        for (int32_t x = rect.left; x < rect.right; ++x) GfxWritePixelArgb(expected, uint32_t(x), uint32_t(y), colour);
+      ASSERT_EQ(d->SetRenderTarget(0, target), GFX_OK);
+      GfxViewport vp{0, 0, 13, 9, 0.0f, 1.0f};
+      ASSERT_EQ(d->SetViewport(&vp), GFX_OK);
+      d->Clear(1, &rect, GFX_CLEAR_TARGET, colour, 1.0f, 0);
+      EXPECT_EQ(std::memcmp(s->Bits(), expected.Bits(), bytes), 0);
+      EXPECT_TRUE(s->m_bDirty);
+      d->SetRenderTarget(0, nullptr);
+      target->Release();
+    }
+  }
+  d->Release();
+}
+
 TEST(GfxNullDeviceTest, LostDeviceCycle) {
   GfxNullApi api(GfxNullAdapter::Typical());
   GfxDevice* d = MakeDevice(api);
