@@ -93,4 +93,3 @@ void RegisterItemResultMsgHandlers(MsgHandlerTable& table) {
   };
   for (int id : ids) table.Set(id, ConsumeUnbuiltMsg);
 }
-
