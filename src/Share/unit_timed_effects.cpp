@@ -152,31 +152,35 @@ int HasteDifference(BCVoUnit* owner, BCVoUnit* creature) {
   return (reference ? reference->m_iSpeed : 495) - own;
 }
 
+// The two speed effects lift a creature only while it is in the world; what
+// was given is kept so that the end takes back exactly that (a creature out
+// of the world at the start would otherwise end below its own speed).
+void GiveSharedSpeed(BCVoUnit* creature, int which, int amount) {
+  if (!creature->m_bInWorld) return;
+  creature->m_iMoveSpeedMod += amount;
+  creature->m_aiSharedSpeedGiven[which] += amount;
+}
+void TakeBackSharedSpeed(BCVoUnit* creature, int which) {
+  creature->m_iMoveSpeedMod -= creature->m_aiSharedSpeedGiven[which];
+  creature->m_aiSharedSpeedGiven[which] = 0;
+  creature->m_dwDirty1 |= 0x80000000u;
+}
+
 // A summoned creature takes the bit: the table's change for creatures.
 void ShareStart(BCVoUnit* owner, BCVoUnit* creature, const TimedEffectRow& row) {
   switch (row.undo) {
-    case TE_UNDO_HASTE_SHARED:
-      if (creature->m_bInWorld) creature->m_iMoveSpeedMod += HasteDifference(owner, creature);
-      break;
-    case TE_UNDO_SPEED300:
-      if (creature->m_bInWorld) creature->m_iMoveSpeedMod += 300;
-      break;
+    case TE_UNDO_HASTE_SHARED: GiveSharedSpeed(creature, 0, HasteDifference(owner, creature)); break;
+    case TE_UNDO_SPEED300: GiveSharedSpeed(creature, 1, 300); break;
     case TE_UNDO_RECALC_ALL: RecalcStats(creature); break;
     default: break;
   }
 }
 
 // The effect ends on a summoned creature.
-void ShareEnd(BCVoUnit* owner, BCVoUnit* creature, const TimedEffectRow& row) {
+void ShareEnd(BCVoUnit*, BCVoUnit* creature, const TimedEffectRow& row) {
   switch (row.undo) {
-    case TE_UNDO_HASTE_SHARED:
-      creature->m_iMoveSpeedMod -= HasteDifference(owner, creature);
-      creature->m_dwDirty1 |= 0x80000000u;
-      break;
-    case TE_UNDO_SPEED300:
-      creature->m_iMoveSpeedMod -= 300;
-      creature->m_dwDirty1 |= 0x80000000u;
-      break;
+    case TE_UNDO_HASTE_SHARED: TakeBackSharedSpeed(creature, 0); break;
+    case TE_UNDO_SPEED300: TakeBackSharedSpeed(creature, 1); break;
     case TE_UNDO_RECALC_ALL: RecalcStats(creature); break;
     default: break;
   }

@@ -822,6 +822,10 @@ class BCVoUnit : public BCVoObject {
   uint16_t m_wStatBonus[5] = {};
   int32_t m_iCreatureDefence = 0;
   int32_t m_iMoveSpeedMod = 0;
+  // The speed a shared haste (0) and a shared +300 (1) gave this unit as a
+  // summoned creature; the effect's end takes back what was given, so a
+  // creature that took the bit out of the world loses nothing.
+  int32_t m_aiSharedSpeedGiven[2] = {};
   int32_t m_iWornSpeedBonus = 0;
   int32_t m_iAttackBonus = 0;
   int32_t m_bGmRights = 0;

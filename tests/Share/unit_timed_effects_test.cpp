@@ -207,6 +207,34 @@ TEST_F(TimedEffectTest, SharedEffectsReachTheSummonedCreatures) {
   EXPECT_EQ(creature->m_dwStatus3, 0u);
 }
 
+// A creature takes the shared +300 only in the world; the end takes back what
+// it was given, whether it came into the world or left it meanwhile.
+TEST_F(TimedEffectTest, TheSharedSpeedsEndTakesBackOnlyWhatTheCreatureWasGiven) {
+  struct Case {
+    uint8_t inWorldAtStart, inWorldAtEnd;
+    int32_t during;
+  };
+  const Case cases[] = {{0, 1, 0}, {0, 0, 0}, {1, 0, 300}, {1, 1, 300}};
+  for (const Case& c : cases) {
+    BCVoUnit* p = Player();
+    BCVoUnit* creature = MakeUnit(kPlayer);
+    p->m_hSohwanSlave[0].Set(creature);
+    p->m_iMoveSpeedMod = 300;
+    creature->m_iMoveSpeedMod = 0;
+    creature->m_bInWorld = c.inWorldAtStart;
+    BCDelayedCall* speed = Start(p, 3, 0x800000u, 2, 0);
+    EXPECT_EQ(Run(speed), 1);
+    EXPECT_EQ(creature->m_iMoveSpeedMod, c.during) << int(c.inWorldAtStart);
+    creature->m_bInWorld = c.inWorldAtEnd;
+    EXPECT_EQ(Run(speed), 1);
+    EXPECT_EQ(Run(speed), 0);
+    EXPECT_EQ(creature->m_iMoveSpeedMod, 0) << "start " << int(c.inWorldAtStart) << ", end " << int(c.inWorldAtEnd);
+    EXPECT_EQ(creature->m_dwDirty1 & 0x80000000u, 0x80000000u);
+    EXPECT_EQ(p->m_iMoveSpeedMod, 0);
+    p->m_hSohwanSlave[0].Set(nullptr);
+  }
+}
+
 TEST(EffectDurationTest, Tables) {
   EXPECT_EQ(GetEffectDuration(3, 34), 7200);
   EXPECT_EQ(GetEffectDuration(3, 35), 9600);
