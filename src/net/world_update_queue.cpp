@@ -96,14 +96,18 @@ int BCWorldUpdateQueue::PushUpdate(const uint8_t* body, int length) {
     // here are at least what the queue holds when the batch goes in.
     if (m_iBlockCount.load(std::memory_order_acquire) + int(batch.blocks.size()) >= UPD_QUEUE_MAX_BLOCKS ||
         m_iQueuedBytesSeen.load(std::memory_order_acquire) + batch.iBytes + length > UPD_QUEUE_MAX_BYTES) {
-      result = UPD_PUSH_FULL;
+      // The batch may not fit: what it holds goes in first, and the queue
+      // itself decides under its lock, so that a refusal that ends the
+      // connection comes after every update taken before it is queued.
+      FlushPushBatch();
     } else {
       batch.blocks.push_back(std::move(block));
       batch.lengths.push_back(length);
       batch.iBytes += length;
       return UPD_PUSH_QUEUED;
     }
-  } else if (result == UPD_PUSH_QUEUED) {
+  }
+  if (result == UPD_PUSH_QUEUED) {
     std::lock_guard<std::mutex> lock(m_csUpdate);
     if (int(m_blocks.size()) >= UPD_QUEUE_MAX_BLOCKS || m_iQueuedBytes + length > UPD_QUEUE_MAX_BYTES) {
       result = UPD_PUSH_FULL;
