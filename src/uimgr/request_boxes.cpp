@@ -111,6 +111,18 @@ void KeepRequest(NetUIRequest& to, const NetUIRequest& from) {
   CopyRequestName(to.szName3, from.szName3);
 }
 
+// A guild or alliance invitation kept and asked: the guild's name quoted,
+// then its text; yes, no and the block button.
+void AskGuildInvitation(const NetUIRequest& request, int textId, UIButtonCallback yes, UIButtonCallback no) {
+  BCMessageMenu* box = Box();
+  if (!box) return;
+  KeepRequest(g_guildRequest, request);
+  box->ClearControls();
+  char line[kLineSize];
+  std::snprintf(line, sizeof line, "'%s'%s", g_guildRequest.szName3, Txt(textId));
+  Show(box, line, MESSAGE_TYPE_YES_NO_CUT, yes, no, OnGuildInviteBlock);
+}
+
 // The drains' entries.
 void DrainPartyInvitation(uint32_t a, const char* name) { g_bcUI.ShowPartyInvitation(a, name); }
 void DrainMatchRequest(uint32_t a, const char* name) { g_bcUI.ShowMatchRequest(a, name); }
@@ -311,13 +323,7 @@ void BCUI::ShowGuildInvitation(const NetUIRequest& request) {
     ClearGuildRequest();
     return;
   }
-  BCMessageMenu* box = Box();
-  if (!box) return;
-  KeepRequest(g_guildRequest, request);
-  box->ClearControls();
-  char line[kLineSize];
-  std::snprintf(line, sizeof line, "'%s'%s", g_guildRequest.szName3, Txt(kTextGuildInvitation));
-  Show(box, line, MESSAGE_TYPE_YES_NO_CUT, OnGuildInviteYes, OnGuildInviteNo, OnGuildInviteBlock);
+  AskGuildInvitation(request, kTextGuildInvitation, OnGuildInviteYes, OnGuildInviteNo);
 }
 
 void BCUI::ShowYonhabInvitation(const NetUIRequest& request) {
@@ -329,13 +335,7 @@ void BCUI::ShowYonhabInvitation(const NetUIRequest& request) {
     ClearGuildRequest();
     return;
   }
-  BCMessageMenu* box = Box();
-  if (!box) return;
-  KeepRequest(g_guildRequest, request);
-  box->ClearControls();
-  char line[kLineSize];
-  std::snprintf(line, sizeof line, "'%s'%s", g_guildRequest.szName3, Txt(kTextYonhabInvitation));
-  Show(box, line, MESSAGE_TYPE_YES_NO_CUT, OnAllianceInviteYes, OnAllianceInviteNo, OnGuildInviteBlock);
+  AskGuildInvitation(request, kTextYonhabInvitation, OnAllianceInviteYes, OnAllianceInviteNo);
 }
 
 void BCUI::ShowGuildWarDeclaration(const NetUIRequest& request) {

@@ -6,7 +6,6 @@ place over the zone; a click on its button closes it. Sub-code 3, the
 trade cancelled, then shows the box with text 48, closed the same way. The
 run ends with exit code 0 and no error-log file."""
 
-import copy
 import os
 import sys
 
@@ -18,12 +17,9 @@ import server_notice_test as notice  # noqa: E402
 
 W, H = base.W, base.H
 TRADE = "MSG_P2P_TRADE"
-HEADER = 4  # u16 body length, u16 message id
-
-# The demo without the second player's timed invitation, so nothing else
-# asks for message box 0 while the road runs.
-SCRIPT = copy.deepcopy(first.FirstPathTest.SCRIPT)
-SCRIPT[0]["social"]["timeline"] = []
+HEADER = notice.HEADER
+# The server notice road's demo: nothing else asks for message box 0.
+SCRIPT = notice.SCRIPT
 
 # The boxes' text: the sample text table's texts 183 and 48.
 CASES = [(5, "TEXT 183"), (3, "TEXT 48")]
