@@ -81,6 +81,7 @@
 #include "windows/quest/quest_start_up.h"
 #include "windows/social/chat_link_hooks_install.h"
 #include "windows/social/chat_msg_handlers.h"
+#include "windows/social/guild_msg_handlers.h"
 #include "windows/social/party_msg_handlers.h"
 #include "windows/social/social_start_up.h"
 #include "windows/trade/trade_msg_handlers.h"
@@ -290,6 +291,7 @@ int WinMain(int argc, const char* const* argv) {
   RegisterNameListMsgHandlers(GetMsgHandlerTable());
   RegisterChatMsgHandlers(GetMsgHandlerTable());
   RegisterSocialPartyMsgHandlers(GetMsgHandlerTable());
+  RegisterSocialGuildMsgHandlers(GetMsgHandlerTable());
   RegisterTradeAnswerMsgHandlers(GetMsgHandlerTable());
   InstallChatLinkHooks();
   RegisterNoticeMsgHandlers(GetMsgHandlerTable());

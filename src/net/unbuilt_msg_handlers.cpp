@@ -15,37 +15,6 @@ void RegisterPartyMsgHandlers(MsgHandlerTable& table) {
   for (int id : ids) table.Set(id, ConsumeUnbuiltMsg);
 }
 
-void RegisterGuildMsgHandlers(MsgHandlerTable& table) {
-  static const int ids[] = {
-      MSG_ANS_GUILD_MAKE,
-      MSG_ANS_GUILD_RESULT_66,
-      MSG_UI_REQUEST_6,
-      MSG_GUILD_NOTICE,
-      MSG_ANS_GUILD_RESULT_70,
-      MSG_ANS_GUILD_INFO,
-      MSG_ANS_GUILD_BREAK_INFO,
-      MSG_UI_REQUEST_7,
-      MSG_ANS_UPLOAD_GUILD_MARK,
-      MSG_ANS_REGISTER_GUILD_BOARD_MSG,
-      MSG_ANS_READ_GUILD_BOARD_MSG,
-      MSG_ANS_DELETE_GUILD_BOARD_MSG,
-      MSG_ANS_REGISTER_GUILD_BOARD_MSG_188,
-      MSG_GUILD_WAR_NOTICE,
-      MSG_ANS_GUILD_RESULT_264,
-      MSG_GUILD_NOTICE_283,
-      MSG_SIEGE_RESULT,
-      MSG_SIEGE_NOTICE_300,
-      MSG_NOTICE_318,
-      MSG_NOTICE_319,
-      MSG_NAME_LIST_367,
-      MSG_ANS_CASTLE_TAX,
-      MSG_ANS_CASTLE_INFO,
-      MSG_NAME_PAIR_384,
-      MSG_GUILD_INFO_RESULT,
-  };
-  for (int id : ids) table.Set(id, ConsumeUnbuiltMsg);
-}
-
 void RegisterItemResultMsgHandlers(MsgHandlerTable& table) {
   static const int ids[] = {
       MSG_ANS_ITEMOP_SOHWANSU,

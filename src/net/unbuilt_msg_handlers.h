@@ -13,7 +13,5 @@ void ConsumeUnbuiltMsg(MsgContext& ctx);
 
 // Party, friend, duel and player-request messages.
 void RegisterPartyMsgHandlers(MsgHandlerTable& table);
-// Guild, alliance, board, war and castle messages.
-void RegisterGuildMsgHandlers(MsgHandlerTable& table);
 // Item-processing and item-result messages.
 void RegisterItemResultMsgHandlers(MsgHandlerTable& table);

@@ -23,11 +23,11 @@
 #include "ui/money_input_box.h"
 #include "ui/text_input_mgr.h"
 #include "ui/ui_requests.h"
-#include "uimgr/guild_result_stand_in.h"
 #include "uimgr/pending_trade.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_callbacks.h"
 #include "uimgr/window_callbacks.h"
+#include "windows/social/guild_records.h"
 #include "windows/social/word_filters.h"
 #include "world/terrain.h"
 

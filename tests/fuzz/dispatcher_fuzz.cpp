@@ -32,6 +32,7 @@
 #include "uimgr/event_msg_handlers.h"
 #include "uimgr/result_notice_msgs.h"
 #include "windows/social/chat_msg_handlers.h"
+#include "windows/social/guild_msg_handlers.h"
 #include "windows/social/party_msg_handlers.h"
 #include "windows/trade/trade_msg_handlers.h"
 
@@ -217,6 +218,31 @@ const uint16_t kIds[] = {
     MSG_GAMBLE_STATE1,
     MSG_GAMBLE_STATE2,
     MSG_HALL_OF_FAME,
+    MSG_ANS_GUILD_MAKE,
+    MSG_ANS_GUILD_RESULT_66,
+    MSG_UI_REQUEST_6,
+    MSG_GUILD_NOTICE,
+    MSG_ANS_GUILD_RESULT_70,
+    MSG_ANS_GUILD_INFO,
+    MSG_ANS_GUILD_BREAK_INFO,
+    MSG_UI_REQUEST_7,
+    MSG_ANS_UPLOAD_GUILD_MARK,
+    MSG_ANS_REGISTER_GUILD_BOARD_MSG,
+    MSG_ANS_READ_GUILD_BOARD_MSG,
+    MSG_ANS_DELETE_GUILD_BOARD_MSG,
+    MSG_ANS_REGISTER_GUILD_BOARD_MSG_188,
+    MSG_GUILD_WAR_NOTICE,
+    MSG_ANS_GUILD_RESULT_264,
+    MSG_GUILD_NOTICE_283,
+    MSG_SIEGE_RESULT,
+    MSG_SIEGE_NOTICE_300,
+    MSG_NOTICE_318,
+    MSG_NOTICE_319,
+    MSG_NAME_LIST_367,
+    MSG_ANS_CASTLE_TAX,
+    MSG_ANS_CASTLE_INFO,
+    MSG_NAME_PAIR_384,
+    MSG_GUILD_INFO_RESULT,
     2,
     564,
     65535,
@@ -410,6 +436,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   RegisterLoginMsgHandlers(GetMsgHandlerTable());
   RegisterChatMsgHandlers(GetMsgHandlerTable());
   RegisterSocialPartyMsgHandlers(GetMsgHandlerTable());
+  RegisterSocialGuildMsgHandlers(GetMsgHandlerTable());
   RegisterTradeAnswerMsgHandlers(GetMsgHandlerTable());
   RegisterNoticeMsgHandlers(GetMsgHandlerTable());
   RegisterEventMsgHandlers(GetMsgHandlerTable());

@@ -48,6 +48,7 @@
 #include "error_logs.h"
 #include "uimgr/unit_screen_hooks_install.h"
 #include "windows/social/chat_msg_handlers.h"
+#include "windows/social/guild_msg_handlers.h"
 #include "windows/social/party_msg_handlers.h"
 #include "windows/trade/trade_msg_handlers.h"
 
@@ -164,6 +165,7 @@ struct TestEnvironment {
     RegisterNameListMsgHandlers(GetMsgHandlerTable());
     RegisterChatMsgHandlers(GetMsgHandlerTable());
     RegisterSocialPartyMsgHandlers(GetMsgHandlerTable());
+    RegisterSocialGuildMsgHandlers(GetMsgHandlerTable());
     RegisterTradeAnswerMsgHandlers(GetMsgHandlerTable());
     RegisterNoticeMsgHandlers(GetMsgHandlerTable());
     RegisterEventMsgHandlers(GetMsgHandlerTable());

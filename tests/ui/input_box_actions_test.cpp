@@ -26,13 +26,13 @@
 #include "support/bag_world_fixture.h"
 #include "support/map_writer.h"
 #include "support/nav_mesh_writer.h"
-#include "support/placeholder_calls.h"
 #include "support/test_server_process.h"
 #include "ui/message_menu.h"
 #include "ui/money_input_box.h"
 #include "ui/panel.h"
 #include "ui/text_input_mgr.h"
 #include "uimgr/ui.h"
+#include "windows/social/guild_records.h"
 #include "windows/social/word_filters.h"
 #include "world/terrain.h"
 
@@ -377,10 +377,15 @@ TEST_F(InputBoxActionsTest, AllianceNameFillsItsFieldWithTheNulLast) {
   EXPECT_EQ(ConfirmAllianceName(0, 0, nullptr), 0);
   EXPECT_EQ(ShownText(), "'evil' T1796");
   SetWordFilterWord(WORD_FILTER_CHAT, nullptr);
-  InstallPlaceholderCallCounter();
+  // An answer left in the guild result mailbox is emptied before the request.
+  BSGuildResult pending{};
+  pending.chCode = 3;
+  std::strcpy(pending.szName, "Old");
+  StoreGuildResult(pending);
   m_panel.m_pszName = "SixteenCharsName";
   EXPECT_EQ(ConfirmAllianceName(0, 0, nullptr), 1);
-  EXPECT_EQ(PlaceholderCalls("ResetGuildResult"), 1);
+  EXPECT_EQ(CopyGuildResult().chCode, GUILD_RESULT_NONE);
+  EXPECT_STREQ(CopyGuildResult().szName, "");
   std::vector<std::string> packets = Finish(1);
   ASSERT_EQ(packets.size(), 1u);
   EXPECT_EQ(JsonField(packets[0], "id"), "263");
