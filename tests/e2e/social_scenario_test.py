@@ -1,6 +1,7 @@
 """A scenario against the second player, in the real client under a
 private X display, through the demo script: after the first path's steps
-into the zone, the second player speaks, invites and gives, the server
+into the zone, the second player speaks, invites to his party and his
+guild (refused with no) and gives, the server
 sends a notice and a party record over the control line, the player clicks
 on open ground, and the run still ends clean (every request well formed,
 no error log) with the zone on screen."""
@@ -27,6 +28,11 @@ BOX_BODY_PIXEL = (BOX[0] + 4, BOX[1] + 156)
 BOX_BODY = (0x40, 0x20, 0x10)
 YES_PIXEL = (BOX[0] + 109 + 2, BOX[1] + 123 + 2)
 YES_CENTRE = (BOX[0] + 109 + 20, BOX[1] + 123 + 10)
+# The no button of that layout (40 x 20 at 200, 123 in the box).
+NO_PIXEL = (BOX[0] + 200 + 2, BOX[1] + 123 + 2)
+NO_CENTRE = (BOX[0] + 200 + 20, BOX[1] + 123 + 10)
+MSG_GUILD_ANSWER = 68
+GUILD_ANSWER_NO = 4
 
 
 # The minimap's map square (top right) and the sample marker colours.
@@ -51,6 +57,12 @@ def marker_pixel(shot, colour):
 def shows_party_box(shot):
     r, g, b = shot.at(*YES_PIXEL)
     return shot.is_colour(*BOX_BODY_PIXEL, BOX_BODY, 8) and b > r + 60 and b > g + 40
+
+
+def shows_guild_box(shot):
+    """The invitation box with its (orange) no button drawn at its place."""
+    r, g, b = shot.at(*NO_PIXEL)
+    return shows_party_box(shot) and r > b + 60 and r > g + 40
 
 
 def not_view_clear(rgb):
@@ -99,6 +111,17 @@ class SocialScenarioTest(first.FirstPathTest):
             {"click": YES_CENTRE},
             {"request": MSG_PARTY_ANSWER, "body": struct.pack("<BI", 1, SECOND["id"]) + first.fixed(SECOND["name"], 17)},
         ])
+        # The second player's guild invitation (67) opens the same box once
+        # the party's has gone; a click on no answers 68 with code 4 and
+        # closes it.
+        self.wait_screen("7_party_box_gone", lambda shot: not shows_party_box(shot), timeout=30)
+        self.run_scenario([{"control": {"cmd": "act", "act": "guild_invite"}}])
+        self.wait_screen("7_guild_box", shows_guild_box, timeout=30)
+        self.run_scenario([
+            {"click": NO_CENTRE},
+            {"request": MSG_GUILD_ANSWER, "body": lambda p: bytes.fromhex(p["body"])[:1] == bytes([GUILD_ANSWER_NO])},
+        ])
+        self.wait_screen("7_guild_box_gone", lambda shot: not shows_party_box(shot), timeout=30)
         # The server's party record (26) makes him a member: his marker turns
         # to map_party at its pixel; the server's match start (80) with both
         # names turns it to map_pvp.
@@ -121,7 +144,7 @@ class SocialScenarioTest(first.FirstPathTest):
         self.assertEqual(results[3]["sent"], [24])
         self.assertEqual(results[-1]["count"], 1)
         sent = [r for r in self.events("sent") if r["by"] == "control"]
-        self.assertEqual([r["id"] for r in sent], [205, 24, 80, 165, 86, 26])
+        self.assertEqual([r["id"] for r in sent], [205, 24, 67, 80, 165, 86, 26])
         self.close_step()
         self.failed = False
 
