@@ -459,10 +459,11 @@ TEST_F(GuildMsgHandlersTest, GuildInformationInItsReadingOrderWithMembersAndBoar
   EXPECT_STREQ(board->aRows[1].szTitle, "Bye");
   EXPECT_EQ(board->aRows[1].abyDate[15], 7);
 
-  // A second answer counts from 0 again: one member, not three.
-  Run(MSG_ANS_GUILD_INFO, GuildHead("Knights") + Member(1, 2, "Cy", 0, 0) + std::string(2, '\0'));
+  // A second answer counts from 0 again: one member, not three; a long
+  // name is cut to the record's 19 bytes.
+  Run(MSG_ANS_GUILD_INFO, GuildHead("Knights") + Member(1, 2, std::string(25, 'c'), 0, 0) + std::string(2, '\0'));
   EXPECT_EQ(Get(g_guildInfo)->iMemberCount, 1);
-  EXPECT_STREQ(Get(g_guildInfo)->aMembers[0].szName, "Cy");
+  EXPECT_EQ(std::string(Get(g_guildInfo)->aMembers[0].szName), std::string(19, 'c'));
   EXPECT_EQ(Get(g_guildBoard)->iCount, 0);
 
   // A refusal: the code, no members, both flags set, the board kept.
