@@ -98,7 +98,9 @@ void RunCreature(BCUI& ui, const CreatureRow& row) {
       if (!stones.Any()) return LineBox(kTextNeedEvolveStone);
       if (g_iNationCode == NATION_KEL && !stones.mainHasStone && stones.carriesStoneB) charged = false;
     }
-    if (charged && me->GetMoney() < GetSohwansuEvolveCost(b.iItemId)) return LineBox(TEXT_NO_MONEY);
+    // The cost list is by creature: slot B's second value is the creature
+    // its item carries (the item's own id is in no list).
+    if (charged && me->GetMoney() < GetSohwansuEvolveCost(b.iSecond)) return LineBox(TEXT_NO_MONEY);
   }
   const uint32_t now = timeGetTime();
   if (row.stamp) {
