@@ -4,6 +4,8 @@
 // mount's evolution). They keep the steps of the item-processing requests:
 // window and unit, the checks in order, guard and mailbox reset, send,
 // follow-up.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "Share/card_exchange_table.h"
@@ -237,7 +239,10 @@ void BCUI::RequestMergeCard(bool fromCountBox) {
   request.Clear();
   window->FillRequest(&request);
   const int cardId = request.m_aiSlots[0];
-  const int64_t fee = count >= 2 ? GetCardProcessFee(cardId, int(count)) : 0;
+  // A count past the bag's reach is refused by the bag check below; the fee
+  // table takes it cut to the 32-bit range meanwhile.
+  const int feeCount = int(std::min<int64_t>(count, INT32_MAX));
+  const int64_t fee = count >= 2 ? GetCardProcessFee(cardId, feeCount) : 0;
   if (me->GetMoney() < fee) return Box(TEXT_NO_MONEY);
   // Stamped before the last checks: a refused click holds the next back.
   if (!PassGuard(m_itemRequestStamps.mergeCard, 200)) return;

@@ -115,8 +115,9 @@ void RunCreature(BCUI& ui, const CreatureRow& row) {
     body.a = MakeSlotTriple(&a);
     body.c = MakeSlotTriple(&c);
   }
-  SendRecord(row.msgId, body);
-  if (row.waitText) WaitBox(row.waitText);
+  // A send the connection refused leaves the mailbox reset and shows
+  // nothing more.
+  if (SendRecord(row.msgId, body) && row.waitText) WaitBox(row.waitText);
 }
 
 // ---------------------------------------------------------------------------

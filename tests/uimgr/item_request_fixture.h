@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -113,6 +114,13 @@ struct CellSpec {
   uint16_t creatureLevel = 0;
 };
 
+// The text the table holds for id 309 (the money unit).
+inline char* MoneyUnitText() {
+  static char text[64];
+  return text;
+}
+inline void SetMoneyUnitText(const char* text) { std::snprintf(MoneyUnitText(), 64, "%s", text); }
+
 class ItemRequestWorld : public ::testing::Test {
  protected:
   static constexpr uint32_t kServerTick = 0x0A0B0C0D;
@@ -121,13 +129,17 @@ class ItemRequestWorld : public ::testing::Test {
   static constexpr int kCountBoxes[] = {3, 4, 5};
 
   void SetUp() override {
-    static const int kTexts[] = {11,   12,   13,   40,   41,   42,   142,  151,  158,  161,  163,  168,  309,
-                                 310,  311,  406,  436,  440,  441,  448,  466,  467,  479,  486,  487,  492,
-                                 493,  499,  514,  566,  616,  633,  634,  635,  636,  673,  775,  777,  811,
-                                 816,  831,  835,  989,  997,  998,  1008, 1009, 1010, 1011, 1015, 1081, 1128,
-                                 1129, 1142, 1143, 1148, 1233, 1290, 1291, 1292, 1306, 1592, 1593, 1610, 1641,
-                                 1642, 1666, 1689, 1705, 1706, 1735, 1737, 1740, 1792};
+    static const int kTexts[] = {11,   12,   13,   40,   41,   42,   142,  151,  158,  161,  163,  168,  310,
+                                 311,  406,  436,  440,  441,  448,  466,  467,  479,  486,  487,  492,  493,
+                                 499,  514,  566,  616,  633,  634,  635,  636,  673,  775,  777,  811,  816,
+                                 831,  835,  989,  997,  998,  1008, 1009, 1010, 1011, 1015, 1081, 1128, 1129,
+                                 1142, 1143, 1148, 1233, 1290, 1291, 1292, 1306, 1592, 1593, 1610, 1641, 1642,
+                                 1666, 1689, 1705, 1706, 1735, 1737, 1740, 1792};
     InsertNumberedTexts(kTexts);
+    // The money unit text stays writable, so a test can give it the global
+    // edition's line break.
+    SetMoneyUnitText("text 309");
+    g_bcTextList.Insert(309, MoneyUnitText());
     g_bZoneActive = 1;
     TakeSystemChatLines();
     CreateUILocks();

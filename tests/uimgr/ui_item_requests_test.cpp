@@ -12,6 +12,9 @@
 #include "Share/sohwansu_evolution.h"
 #include "core/state/app_globals.h"
 #include "net/msg_thread.h"
+#include "objects/equipment.h"
+#include "objects/inst_mgr.h"
+#include "objects/obj_handle_hooks.h"
 #include "support/game_conn_capture.h"
 #include "uimgr/item_request_fixture.h"
 #include "uimgr/item_request_stamp.h"
@@ -982,6 +985,200 @@ TEST_F(ItemRequestsTest, UnitActionRequests) {
   const Outcome none = Take();
   EXPECT_EQ(none.box, "");
   EXPECT_EQ(none.msgId, -1);
+}
+
+// The money unit text with its line break, as the global edition's texts
+// carry it.
+void UseSplitMoneyUnit() { SetMoneyUnitText("Pay <BR> gold"); }
+void UsePlainMoneyUnit() { SetMoneyUnitText("text 309"); }
+
+TEST_F(ItemRequestsTest, GlobalFeeTextsPutTheAmountBetweenTheUnitTextsLines) {
+  Def(47001, {.grade = 300, .itemClass = 2});
+  Def(47004, {.grade = 305, .itemClass = 2});
+  Def(49587, {.stackable = 1});
+  const std::vector<Row> rows = {
+      {"copy jewel: grade x 50",
+       [&] {
+         UseSplitMoneyUnit();
+         g_iNationCode = 4;
+         ItemTestWindow& w = W(31);
+         w.main = S(47300, 1);
+         w.in0 = S(47001, 2, 1);
+         w.in1 = S(47004, 3, 1);
+         m_me.m_i64Money = 14999;
+       },
+       [] { g_bcUI.RequestCopyJewel(true); }, "", "box:Pay 15000 gold"},
+      {"magic stone split: a fee past 32 bits",
+       [&] {
+         UseSplitMoneyUnit();
+         g_iNationCode = 4;
+         W(92).in0 = S(49587, 6);
+         Put(49587, 6, {.count = 5000});
+         Type(5, "5000");
+         m_me.m_i64Money = 1;
+       },
+       [] { g_bcUI.RequestSplitMagicStone(); }, "", "box:Pay 5000000000 gold"},
+      {"other editions: the amount before the whole unit text",
+       [&] {
+         UsePlainMoneyUnit();
+         W(92).in0 = S(49587, 6);
+         Put(49587, 6, {.count = 5000});
+         Type(5, "5000");
+         m_me.m_i64Money = 1;
+       },
+       [] { g_bcUI.RequestSplitMagicStone(); }, "", "box:5000000000text 309"},
+  };
+  Run(rows);
+}
+
+// The unit-action requests, with a registry for the mount and worn items.
+class UnitActionRequestTest : public ItemRequestsTest {
+ protected:
+  void SetUp() override {
+    ItemRequestsTest::SetUp();
+    InstallObjHandleHooks();
+    ASSERT_EQ(g_bcInstMgr.Init(), 1);
+    m_mount = new BCVoUnit;
+    ASSERT_NE(g_bcInstMgr.Add(m_mount), 0);
+    auto* stage = new BCVoUnitDef(&g_bcVoDefMgr, kNext);
+    stage->m_iDefId = kNext;
+    stage->m_iLevel1 = 200;         // the level the next stage asks
+    stage->m_iValue5 = 5000000000;  // its fee, past 32 bits
+    ASSERT_EQ(g_bcVoDefMgr.AddDef(stage, uint32_t(kNext)), 1);
+    ASSERT_EQ(GetNextMountUnitId(kMount), kNext);
+  }
+  void TearDown() override {
+    m_me.SetCompanion(nullptr);
+    g_bcInstMgr.ClearAll();
+    g_bcInstMgr.Release();
+    ItemRequestsTest::TearDown();
+  }
+  void Ride(int mountId) {
+    m_mount->m_iDefId = mountId;
+    m_me.SetCompanion(m_mount);
+    m_me.SetHasCompanion(1);
+    m_me.m_iDefId = 12001;
+  }
+  static constexpr int kMount = 12100;
+  static constexpr int kNext = 12105;
+  BCVoUnit* m_mount = nullptr;
+};
+
+TEST_F(UnitActionRequestTest, ChecksInOrderAndSendsTheUnitAction) {
+  const std::string action = "00" + Hex(WordBytes({kServerTick, 5056, kServerId, 0, 0, 0, 0, 0, 0}));
+  struct Case {
+    const char* name;
+    std::function<void()> setup;
+    std::string line, box;
+    bool sends;
+  };
+  const Case cases[] = {
+      {"no mount: nothing", [&] { m_me.m_iDefId = 12000; }, "", "", false},
+      {"no stone", [&] { Ride(kMount); }, T(514), BoxOf(514), false},
+      {"the last stage",
+       [&] {
+         Ride(12000);
+         Put(49134, 0);
+       },
+       "", BoxOf(566), false},
+      {"below the stage's level",
+       [&] {
+         Ride(kMount);
+         Put(47836, 0, {}, true);
+         m_me.m_wLevel = 199;
+       },
+       "", "box:'200'" + T(11), false},
+      {"below the stage's level, global",
+       [&] {
+         Ride(kMount);
+         Put(49134, 0);
+         m_me.m_wLevel = 199;
+         g_iNationCode = 4;
+       },
+       "", "box:" + T(11) + " 200", false},
+      {"short of the 64-bit fee",
+       [&] {
+         Ride(kMount);
+         Put(49134, 0);
+         m_me.m_wLevel = 200;
+         m_me.m_i64Money = 4999999999;
+       },
+       "", "box:5000000000" + T(309), false},
+      {"short of the fee, global: between the unit text's lines",
+       [&] {
+         UseSplitMoneyUnit();
+         Ride(kMount);
+         Put(49134, 0);
+         m_me.m_wLevel = 200;
+         g_iNationCode = 4;
+       },
+       "", "box:Pay 5000000000 gold", false},
+      {"Kel with the second stone only: no fee",
+       [&] {
+         Ride(kMount);
+         Put(47836, 0);
+         m_me.m_wLevel = 200;
+         g_iNationCode = 3;
+       },
+       "", "", true},
+      {"Kel with the first stone: the fee is asked",
+       [&] {
+         Ride(kMount);
+         Put(49134, 0);
+         Put(47836, 1);
+         m_me.m_wLevel = 200;
+         g_iNationCode = 3;
+       },
+       "", "box:5000000000" + T(309), false},
+      {"paid",
+       [&] {
+         Ride(kMount);
+         Put(49134, 0);
+         m_me.m_wLevel = 200;
+         m_me.m_i64Money = 5000000000;
+       },
+       "", "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(Fresh());
+    m_me.SetCompanion(nullptr);
+    m_me.SetHasCompanion(0);
+    m_me.m_iDefId = 12000;
+    UsePlainMoneyUnit();
+    c.setup();
+    g_bcUI.RequestMountEvolution();
+    const Outcome out = Take();
+    EXPECT_EQ(out.line, c.line);
+    EXPECT_EQ(out.box, c.box);
+    EXPECT_EQ(out.msgId, c.sends ? 201 : -1);
+    if (c.sends) {
+      EXPECT_EQ(Hex(out.body), action);
+    }
+  }
+}
+
+TEST_F(UnitActionRequestTest, RepairAllChecksTheCostOutsideTheKelEdition) {
+  Def(40500, {.itemClass = 2, .durability = 100, .repairBase = 1000});
+  auto* worn = new BCEquipment;
+  worn->m_pDef = g_bcVoDefMgr.FindDef(40500)->AsEquipmentDef();
+  worn->m_iDefId = 40500;
+  worn->SetDurability(50);
+  ASSERT_NE(g_bcInstMgr.Add(worn), 0);
+  m_me.m_hEquip[0].Set(worn);
+  ASSERT_EQ(m_me.GetRepairCost(), 500);
+  m_me.m_i64Money = 499;
+  g_bcUI.RequestRepairAll(false);
+  Outcome out = Take();
+  EXPECT_EQ(out.box, "box:500" + T(309));
+  EXPECT_EQ(out.msgId, -1);
+  g_iNationCode = 3;
+  g_bcUI.RequestRepairAll(true);
+  out = Take();
+  EXPECT_EQ(out.box, "");
+  ASSERT_EQ(out.msgId, 201) << "the Kel edition sends without looking at the money";
+  EXPECT_EQ(Hex(out.body), "00" + Hex(WordBytes({kServerTick, 1026, kServerId, 0, 0, 0, 0, 0, 0})));
+  m_me.m_hEquip[0].Set(nullptr);
 }
 
 TEST(ItemRequestStampTest, BlocksByTheUnsignedDifference) {
