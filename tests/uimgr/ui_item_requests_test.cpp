@@ -1181,6 +1181,71 @@ TEST_F(UnitActionRequestTest, RepairAllChecksTheCostOutsideTheKelEdition) {
   m_me.m_hEquip[0].Set(nullptr);
 }
 
+TEST_F(ItemRequestsTest, QuestionsAnswerYesWithTheSameRequestWithoutTheQuestion) {
+  Def(47001, {.grade = 300, .itemClass = 2, .equipKind = 1});
+  Def(47004, {.grade = 305, .itemClass = 2});
+  Def(47501);
+  m_me.m_i64Money = 1LL << 40;
+
+  // The merge's question: its yes is the merge window's OK.
+  ItemTestWindow& merge = W(17);
+  merge.main = S(48089, 1);
+  merge.in0 = S(47001, 2);
+  merge.in1 = S(47001, 3);
+  Put(47001, 2, {.attackPlus = 1});
+  g_bcUI.RequestMergeItem();
+  EXPECT_EQ(YesCallback(), &OnMergeItemOk);
+  EXPECT_EQ(Take().box, "ask:" + T(775));
+
+  // The card trade's questions: their yes is the card-trade window's
+  // request.
+  ItemTestWindow& cards = W(20);
+  cards.trade.aiValues[0] = 47501;
+  cards.trade.aiValues[CardTradeValue(CARD_TRADE_CELL_OFFSET)] = 40;
+  Put(47501, 40, {.optionByte = 120});
+  g_bcUI.RequestCardTrade();
+  EXPECT_EQ(YesCallback(), &OnCardTradeRequest);
+  EXPECT_EQ(Take().box, "ask:" + T(1593));
+
+  // The jewel copy's question: its yes runs the copy again without it and
+  // closes the box.
+  ItemTestWindow& copy = W(31);
+  copy.main = S(47300, 1);
+  copy.in0 = S(47001, 5, 1);
+  copy.in1 = S(47004, 6);
+  Put(47004, 6, {.attackPlus = 1});
+  g_bcUI.RequestCopyJewel(true);
+  ASSERT_EQ(YesCallback(), &OnCopyJewelConfirm);
+  EXPECT_EQ(OnCopyJewelConfirm(0, 0, nullptr), 1);
+  const Outcome yes = Take();
+  EXPECT_EQ(yes.box, "") << "the question box is closed";
+  ASSERT_EQ(yes.msgId, 102);
+  EXPECT_EQ(Hex(yes.body), Hex(WordBytes({47300, 1, 0, 47001, 5, 1, 47004, 6, 0, 0})));
+  EXPECT_EQ(copy.resets, 1);
+
+  // The grade and rare copies ask the same way.
+  ItemTestWindow& grade = W(42);
+  grade.main = S(47835, 1);
+  grade.in0 = S(47001, 7);
+  grade.in1 = S(47004, 8);
+  Put(47001, 7, {.levelByte = 1});
+  Put(47004, 8, {.levelByte = 1});
+  g_bcUI.RequestCopyItemGrade(true);
+  EXPECT_EQ(YesCallback(), &OnCopyItemGradeConfirm);
+  EXPECT_EQ(Take().box, "ask:" + T(1291));
+  ItemTestWindow& rare = W(36);
+  rare.main = S(47708, 1);
+  rare.in0 = S(47001, 7);
+  rare.in1 = S(47004, 9);
+  Put(47004, 9, {.optionByte = 1});
+  g_bcUI.RequestCopyRare(true);
+  EXPECT_EQ(YesCallback(), &OnCopyRareConfirm);
+  EXPECT_EQ(Take().box, "ask:" + T(1292));
+  g_iNationCode = 1;
+  g_bcUI.RequestCopyRare(true);
+  EXPECT_EQ(Take().msgId, 126) << "only the Korean edition asks";
+}
+
 TEST(ItemRequestStampTest, BlocksByTheUnsignedDifference) {
   ItemRequestStamp stamp;
   EXPECT_FALSE(stamp.Blocks(5, 1000)) << "a stamp that never sent";
