@@ -216,6 +216,8 @@ TEST_F(ItemRequestsTest, ConversionFamily) {
   Def(47816, {.fee = 10});
   Def(49167);
   Def(49174);
+  Def(49883);
+  Def(49903);
   auto window = [&](int index, int main, int input) {
     ItemTestWindow& w = W(index);
     w.main = S(main, 1);
@@ -289,6 +291,55 @@ TEST_F(ItemRequestsTest, ConversionFamily) {
          m_me.m_i64Money = 50000;
        },
        [] { g_bcUI.RequestRareJewel2Item(); }, "", ""},
+      {"rare jewel: option 16 does not fit class 3",
+       [&] {
+         window(65, 49883, 47101);
+         m_me.m_i64Money = 50000;
+       },
+       [] { g_bcUI.RequestRareJewel2Item(); }, "", BoxOf(1009)},
+      {"rare jewel: the window must pick the jewel",
+       [&] {
+         window(65, 49883, 47100);
+         m_me.m_i64Money = 50000;
+       },
+       [] { g_bcUI.RequestRareJewel2Item(); }, "", BoxOf(1008)},
+      {"rare jewel: sends once the window picked option 16",
+       [&] {
+         window(65, 49883, 47100);
+         W(65).pick = 1;
+         m_me.m_i64Money = 50000;
+       },
+       [&] {
+         g_bcUI.RequestRareJewel2Item();
+         EXPECT_EQ(W(65).pickedOption, 16);
+       },
+       "",
+       "",
+       45,
+       {49883, 1, 0, 47100, 2, 1, 77}},
+      {"made rare jewel: the 500,000 floor",
+       [&] {
+         window(66, 49903, 47100);
+         m_me.m_i64Money = 499999;
+       },
+       [] { g_bcUI.RequestMakeRareJewel2Item(); }, "", BoxOf(12)},
+      {"made rare jewel: a picked jewel is refused",
+       [&] {
+         window(66, 49903, 47100);
+         W(66).pick = 1;
+         m_me.m_i64Money = 500000;
+       },
+       [] { g_bcUI.RequestMakeRareJewel2Item(); }, "", BoxOf(1010)},
+      {"made rare jewel: sends",
+       [&] {
+         window(66, 49903, 47100);
+         m_me.m_i64Money = 500000;
+       },
+       [] { g_bcUI.RequestMakeRareJewel2Item(); },
+       "",
+       "",
+       45,
+       {49903, 1, 0, 47100, 2, 1, 77}},
       {"joker: class 3 input needs its mains", [&] { window(56, 49174, 47101); },
        [] { g_bcUI.RequestJokerLuckyMarble(); }, "", BoxOf(636)},
       {"joker: class 2 input needs its mains", [&] { window(56, 49167, 47100); },
@@ -312,6 +363,13 @@ TEST_F(ItemRequestsTest, MakeFamily) {
     w.main = S(47300, 1);
     w.in0 = S(47300, 9);
     w.extra = 5;
+  };
+  // A rainbow item in main and an in0 item in the bag with its level byte
+  // and bonus level.
+  auto rainbow = [&](int levelByte, int bonus) {
+    window(39);
+    W(39).main.iItemId = 49100;
+    Put(47300, 9, {.levelReduction = bonus, .levelByte = levelByte});
   };
   const std::vector<Row> rows = {
       {"400: short of 3,000,000", [&] { window(38), m_me.m_i64Money = 2999999; }, [] { g_bcUI.RequestMake400Item(); },
@@ -367,6 +425,42 @@ TEST_F(ItemRequestsTest, MakeFamily) {
        [] { g_bcUI.RequestMake500ToHeroTears(); }, "", BoxOf(12)},
       {"rainbow: a main that is no rainbow item does nothing", [&] { window(39); },
        [] { g_bcUI.RequestMakeRainbowItem(); }, "", ""},
+      {"rainbow: the level byte outside the item's band",
+       [&] {
+         rainbow(12, 0);
+         m_me.m_wLevel = 500;
+       },
+       [] { g_bcUI.RequestMakeRainbowItem(); }, "", BoxOf(479)},
+      {"rainbow: a player below 400",
+       [&] {
+         rainbow(5, 50);
+         m_me.m_wLevel = 399;
+       },
+       [] { g_bcUI.RequestMakeRainbowItem(); }, "", BoxOf(13)},
+      {"rainbow: level and bonus below the band's top grade",
+       [&] {
+         rainbow(9, 14);
+         m_me.m_wLevel = 400;
+       },
+       [] { g_bcUI.RequestMakeRainbowItem(); }, "", BoxOf(13)},
+      {"rainbow: short of the taxed price",
+       [&] {
+         rainbow(9, 15);
+         m_me.m_wLevel = 400;
+         m_me.m_i64Money = 999;
+       },
+       [] { g_bcUI.RequestMakeRainbowItem(); }, "", BoxOf(12)},
+      {"rainbow: sends",
+       [&] {
+         rainbow(9, 15);
+         m_me.m_wLevel = 400;
+         m_me.m_i64Money = 1000;
+       },
+       [] { g_bcUI.RequestMakeRainbowItem(); },
+       "",
+       "",
+       134,
+       {49100, 1, 0, 47300, 9, 0, 5}},
   };
   Run(rows);
 }
