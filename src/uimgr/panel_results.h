@@ -26,3 +26,11 @@ extern PanelResult g_itemCopyResult;
 extern PanelResult g_sohwansuResult;
 // The card-trade window's mailbox (answers to message 53).
 extern PanelResult g_cardTradeResult;
+// The conversion windows' mailbox (answers to messages 45, 329, 224; the
+// make-rainbow request 134 resets it too).
+extern PanelResult g_itemConvertResult;
+// The make and split windows' mailbox (answers to 132, 226, 173 and 518).
+extern PanelResult g_itemMakeResult;
+// The card-merge and rainbow-merge windows' mailbox (their answers come as
+// UI events; the requests and the windows reset it).
+extern PanelResult g_mergeResult;

@@ -14,6 +14,7 @@
 #include "ui/money_input_box.h"
 #include "ui/notice_ticker.h"
 #include "ui/panel.h"
+#include "uimgr/item_request_stamp.h"
 #include "uimgr/panel_stand_ins.h"
 #include "uimgr/ui_event.h"
 #include "windows/quest/quest_info_panel.h"
@@ -213,10 +214,7 @@ class BCUI {
   void ShowTalkRequest(const NetUIRequest& request);
   void ShowGuildWarDeclaration(const NetUIRequest& request);
   void ShowYonhabInvitation(const NetUIRequest& request);
-  // The seasonal exchanges of windows 58 and 63
-  // (exchange_request_stand_ins.cpp).
-  void RequestExchangeSanta2XMasMarble();
-  void RequestExchangeSwim2BigWaterMelon();
+#include "uimgr/ui_item_requests.inc"
 
 #include "uimgr/ui_forwarders.inc"
 #include "uimgr/ui_npc_openers.inc"

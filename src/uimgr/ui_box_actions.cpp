@@ -10,11 +10,8 @@ ORUN_UIMGR_BOX_STAND_IN(ConfirmAmount)
 ORUN_UIMGR_BOX_STAND_IN(CloseAmountBox)
 ORUN_UIMGR_BOX_STAND_IN(ConfirmChangeAmount)
 ORUN_UIMGR_BOX_STAND_IN(CloseChangeAmountBox)
-ORUN_UIMGR_BOX_STAND_IN(ConfirmRainbowDalCount)
 ORUN_UIMGR_BOX_STAND_IN(CloseRainbowDalCountBox)
-ORUN_UIMGR_BOX_STAND_IN(ConfirmSplitDalCount)
 ORUN_UIMGR_BOX_STAND_IN(CloseSplitDalCountBox)
-ORUN_UIMGR_BOX_STAND_IN(ConfirmSplitMagicStoneCount)
 ORUN_UIMGR_BOX_STAND_IN(CloseSplitMagicStoneCountBox)
 ORUN_UIMGR_BOX_STAND_IN(ConfirmMaterialExchange)
 ORUN_UIMGR_BOX_STAND_IN(CloseMaterialExchangeCountBox)
@@ -51,5 +48,23 @@ int32_t CloseStoneExchange60CountBox(intptr_t, intptr_t, BCButton*) {
 }
 int32_t CloseTripleExchangeCountBox(intptr_t, intptr_t, BCButton*) {
   g_bcUI.CloseInputBox13();
+  return 1;
+}
+
+// The count boxes of the rainbow-Dal exchange (3) and the two splits (4, 5):
+// the request reads the number typed, then the box closes.
+int32_t ConfirmRainbowDalCount(intptr_t, intptr_t, BCButton*) {
+  g_bcUI.RequestExchangeRainbowDal();
+  g_bcUI.CloseInputBox3();
+  return 1;
+}
+int32_t ConfirmSplitDalCount(intptr_t, intptr_t, BCButton*) {
+  g_bcUI.RequestSplitDal();
+  g_bcUI.CloseInputBox4();
+  return 1;
+}
+int32_t ConfirmSplitMagicStoneCount(intptr_t, intptr_t, BCButton*) {
+  g_bcUI.RequestSplitMagicStone();
+  g_bcUI.CloseInputBox5();
   return 1;
 }

@@ -3,7 +3,9 @@
 //
 // PLACEHOLDER: most of the UI manager's box actions are not built yet;
 // each of those is a stand-in that does nothing and answers 0, so its box
-// stays open. The cancel actions of boxes 9 to 13 close their box.
+// stays open. The cancel actions of boxes 9 to 13 close their box; the OKs
+// of boxes 3, 4 and 5 run the rainbow-Dal exchange and the two splits and
+// close their box.
 #pragma once
 
 #include "ui/input_box_actions.h"

@@ -339,11 +339,18 @@ TEST_F(UIRemoteBoxesTest, TheCampaignNameIsCutAtSixteenBytes) {
 }
 
 TEST_F(UIRemoteBoxesTest, TheSeasonalOkButtonsAskForTheirExchanges) {
+  // Both windows shown without input: each button reaches its exchange,
+  // which refuses with its own box.
+  static std::string texts[] = {"T831", "T997"};
+  g_bcTextList.Insert(831, texts[0].c_str());
+  g_bcTextList.Insert(997, texts[1].c_str());
+  W(58)->m_bVisible = 1;
+  W(63)->m_bVisible = 1;
   EXPECT_EQ(OnXMasMarbleOk(0, 0, nullptr), 1);
+  EXPECT_EQ(Box0().m_iState, MENU_STATE_OPEN);
+  EXPECT_STREQ(Box0().m_aszLines[0], "T831");
   EXPECT_EQ(OnWaterMelonOk(0, 0, nullptr), 1);
-  EXPECT_EQ(OnWaterMelonOk(0, 0, nullptr), 1);
-  EXPECT_EQ(PlaceholderCalls("BCUI::RequestExchangeSanta2XMasMarble"), 1);
-  EXPECT_EQ(PlaceholderCalls("BCUI::RequestExchangeSwim2BigWaterMelon"), 2);
+  EXPECT_STREQ(Box0().m_aszLines[0], "T997");
 }
 
 TEST(PanelSubRectTest, TheExtraRectangleIsRelativeToTheWindowWithItsEdges) {
