@@ -6,8 +6,9 @@
 // refreshes every registered object after each message (RefreshAll, each
 // step timed on its own); the client's path refreshes only the marked
 // units (RefreshChanged), and its counter "x_faster" is the baseline's time
-// over its own ("goal_met" says whether it reached 5). Both start from the same fresh registry and must leave the
-// same state (commands, positions, SP, PK counts, pending value sets). A
+// over its own ("goal_met" says whether it reached 5). Both start from the
+// same fresh registry and must leave the same state (commands, positions,
+// SP, PK counts, pending value sets). A
 // third benchmark copies the same message bytes with memcpy in the same
 // run: "x_memcpy" is the client's burst over the copy, "find_share" the
 // part of the burst spent in the registry's server-id lookups (timed apart
