@@ -6,8 +6,9 @@
 // refreshes every registered object after each message (RefreshAll, each
 // step timed on its own); the client's path refreshes only the marked
 // units (RefreshChanged), and its counter "x_faster" is the baseline's time
-// over its own. Both start from the same fresh registry and must leave the
-// same state (commands, positions, SP, PK counts, pending value sets). A
+// over its own ("goal_met" says whether it reached 5). Both start from the
+// same fresh registry and must leave the same state (commands, positions,
+// SP, PK counts, pending value sets). A
 // third benchmark copies the same message bytes with memcpy in the same
 // run: "x_memcpy" is the client's burst over the copy, "find_share" the
 // part of the burst spent in the registry's server-id lookups (timed apart
@@ -42,6 +43,8 @@ constexpr int kMessages = 100;
 constexpr int kRecordsPerMessage = 100;
 constexpr int kFirstServerId = 1000;
 constexpr uint32_t kWalk = 3006;
+// The client's burst is to take at most a fifth of the whole refresh's time.
+constexpr double kGoalFaster = 5.0;
 // Every 97th unit changes its SP and PK count on its own every tenth
 // message, as the client's rules do between updates; the refresh puts back
 // the server's values.
@@ -262,6 +265,7 @@ void BM_UnitUpdateBurst(benchmark::State& state) {
         return;
       }
     state.counters["x_faster"] = b.wholeNs / b.burstNs;
+    state.counters["goal_met"] = b.wholeNs / b.burstNs >= kGoalFaster ? 1 : 0;
   }
   // The lookups alone, the same ids in the same order.
   const auto start = std::chrono::steady_clock::now();

@@ -756,6 +756,10 @@ class BCVoUnit : public BCVoObject {
   Mat4 m_matWorld;
   BCObjHandle m_hBodyCompo[UNIT_BODY_SLOTS];
   BCObjHandle m_hEquip[UNIT_EQUIP_SLOTS];
+  // The pending areas sit beside the worn handles: a refresh reads both,
+  // and neighbouring lines of the large record come in together.
+  BSUnitPendingUpdate m_updCur;    // the pending area
+  BSUnitPendingUpdate m_updTaken;  // the pending area as its command was last taken
   int32_t m_iActionTicks = 0;
   BCUnitModel m_substituteModel;
   uint8_t m_byFadeOut = 0;
@@ -938,9 +942,7 @@ class BCVoUnit : public BCVoObject {
   BCSfx* m_pDefSfx[UNIT_DEF_SFX_COUNT] = {};
   uint8_t m_byRuleByte = 0;  // 1 after InitFromDef
   uint8_t m_abyRuleRecords[3][81] = {};
-  BSUnitPendingUpdate m_updCur;    // the pending area
-  BSUnitPendingUpdate m_updTaken;  // the pending area as its command was last taken
-  int32_t m_aiRuleWords[8] = {};   // -1 after InitFromDef
+  int32_t m_aiRuleWords[8] = {};  // -1 after InitFromDef
   int32_t m_bAltAppearance = 0;
   int32_t m_bLeaveSfxPending = 0;
   char m_szGuildYonhabName[UNIT_GUILD_NAME_SIZE] = {};

@@ -186,6 +186,7 @@ int BCVoUnit::ReadStatusBlock5(const uint8_t*& cursor, const uint8_t* end) {
 }
 
 void BCVoUnit::StartStatus1Effects(uint32_t oldWord, uint32_t newWord) {
+  if ((newWord & ~oldWord) == 0) return;  // no bit newly set: nothing starts
   for (uint32_t bit : kStatus1EffectBits)
     if ((newWord & bit) != 0 && (oldWord & bit) == 0) SpawnUnitEffectPair(this, bit);
 }

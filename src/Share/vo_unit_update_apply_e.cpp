@@ -2,6 +2,7 @@
 // holds in one pass (position, body parts, equipment, per-slot values,
 // command, status word) and the per-slot blocks whose flags are set. Each
 // step of the pending pass adds its milliseconds to its own counter.
+#include <bit>
 #include <cstring>
 
 #include "Share/vo_unit.h"
@@ -66,6 +67,36 @@ bool FitsSlot(int id, bool body) {
   if (body ? !IsBodyCompoDefId(id) : !IsItemDefId(id)) return false;
   return g_bcVoDefMgr.GetDef(uint32_t(id)) != nullptr;
 }
+
+// One bit per slot 0..33 (body parts first) whose handle names an object;
+// a slot without one is empty without a lookup.
+uint64_t HeldSlots(const BCVoUnit& unit) {
+  // Most units of a crowd wear nothing: one pass that only ORs answers that.
+  int any = 0;
+  for (const BCObjHandle& h : unit.m_hBodyCompo) any |= h.m_iIndex;
+  for (const BCObjHandle& h : unit.m_hEquip) any |= h.m_iIndex;
+  if (any == 0) return 0;
+  uint64_t held = 0;
+  for (int i = 0; i < UNIT_BODY_SLOTS; ++i) held |= uint64_t(unit.m_hBodyCompo[i].m_iIndex != 0) << i;
+  for (int i = 0; i < UNIT_EQUIP_SLOTS; ++i) held |= uint64_t(unit.m_hEquip[i].m_iIndex != 0) << (UNIT_BODY_SLOTS + i);
+  return held;
+}
+
+// One bit per slot whose pending id is not 0.
+uint64_t PendingIdSlots(const BSUnitPendingUpdate& p) {
+  int any = 0;
+  for (uint16_t id : p.m_awBodyId) any |= id;
+  for (uint16_t id : p.m_awEquipId) any |= id;
+  if (any == 0) return 0;
+  uint64_t named = 0;
+  for (int i = 0; i < UNIT_BODY_SLOTS; ++i) named |= uint64_t(p.m_awBodyId[i] != 0) << i;
+  for (int i = 0; i < UNIT_EQUIP_SLOTS; ++i) named |= uint64_t(p.m_awEquipId[i] != 0) << (UNIT_BODY_SLOTS + i);
+  return named;
+}
+
+static_assert(UNIT_PENDING_SLOTS == UNIT_WORN_SLOTS && UNIT_UPDATE_BODY_SLOTS == UNIT_BODY_SLOTS,
+              "the pending area has one entry per worn slot");
+constexpr uint64_t kBodySlotBits = (uint64_t(1) << UNIT_BODY_SLOTS) - 1;
 
 // The worn object of a slot 0..33, body parts first.
 BCVoObject* WornAt(BCVoUnit& unit, int slot) {
@@ -134,9 +165,15 @@ int BCVoUnit::RefuseWornId(int slot, int id) {
 void BCVoUnit::ApplyPendingSlots() {
   BSUnitPendingUpdate& p = m_updCur;
   StepClock clock;
-  for (int i = 0; i < UNIT_BODY_SLOTS; ++i) {
+  // Only a slot that holds something or is given something can change.
+  // Putting one slot's object in can fill or empty another (a two-handed
+  // weapon), so after each change the slots further on are looked at again.
+  uint64_t held = HeldSlots(*this);
+  const uint64_t named = PendingIdSlots(p);
+  const auto after = [](int slot) { return ~uint64_t(0) << (slot + 1); };
+  for (uint64_t bits = (held | named) & kBodySlotBits; bits != 0; bits &= bits - 1) {
+    const int i = std::countr_zero(bits);
     const int id = p.m_awBodyId[i];
-    if (id == 0 && m_hBodyCompo[i].m_iIndex == 0) continue;  // empty and staying so
     BCBodyCompo* part = m_hBodyCompo[i].GetBodyCompo();
     if (part ? part->m_iDefId == id : id == 0) continue;
     if (id != 0 && !FitsSlot(id, true)) {
@@ -144,12 +181,14 @@ void BCVoUnit::ApplyPendingSlots() {
       continue;
     }
     SetBodyCompo(i, id, 0, 0, 0, nullptr, 0);
+    held = HeldSlots(*this);
+    bits |= held & kBodySlotBits & after(i);
   }
   clock.Done(1);
   if (GetDefDrivenMode() != UNIT_CATEGORY_CLASS7) {
-    for (int i = 0; i < UNIT_EQUIP_SLOTS; ++i) {
+    for (uint64_t bits = (held | named) >> UNIT_BODY_SLOTS; bits != 0; bits &= bits - 1) {
+      const int i = std::countr_zero(bits);
       const int id = p.m_awEquipId[i];
-      if (id == 0 && m_hEquip[i].m_iIndex == 0) continue;  // empty and staying so
       BCEquipment* item = m_hEquip[i].GetEquipment();
       if (item ? item->m_iDefId == id : id == 0) continue;
       if (id != 0 && !FitsSlot(id, false)) {
@@ -162,6 +201,8 @@ void BCVoUnit::ApplyPendingSlots() {
         m_iWeaponSwapNew = id;
       }
       SetEquip(i, id, -1, 0, 0, 0, nullptr, 0);
+      held = HeldSlots(*this);
+      bits |= (held >> UNIT_BODY_SLOTS) & after(i);
     }
   }
   clock.Done(2);
@@ -229,13 +270,22 @@ void BCVoUnit::ApplyPendingValues() {
   BCVoObject* worn[UNIT_WORN_SLOTS];
   int present[UNIT_WORN_SLOTS];
   int count = 0;
-  for (int s = 0; s < UNIT_WORN_SLOTS; ++s) {
-    worn[s] = WornAt(*this, s);
-    if (worn[s] != nullptr) {
-      present[count++] = s;
-    } else {
-      p.m_awValueSet1[s] = p.m_awValueSet2[s] = 0;
-      p.m_abyValueSet3[s] = p.m_abyValueSet4[s] = 0;
+  const uint64_t held = HeldSlots(*this);
+  if (held == 0) {
+    // Nothing worn, the common case of a crowd: every slot's values go at once.
+    std::memset(p.m_awValueSet1, 0, sizeof p.m_awValueSet1);
+    std::memset(p.m_awValueSet2, 0, sizeof p.m_awValueSet2);
+    std::memset(p.m_abyValueSet3, 0, sizeof p.m_abyValueSet3);
+    std::memset(p.m_abyValueSet4, 0, sizeof p.m_abyValueSet4);
+  } else {
+    for (int s = 0; s < UNIT_WORN_SLOTS; ++s) {
+      worn[s] = (held >> s) & 1 ? WornAt(*this, s) : nullptr;
+      if (worn[s] != nullptr) {
+        present[count++] = s;
+      } else {
+        p.m_awValueSet1[s] = p.m_awValueSet2[s] = 0;
+        p.m_abyValueSet3[s] = p.m_abyValueSet4[s] = 0;
+      }
     }
   }
   for (int k = 0; k < count; ++k) ApplyLimitedValue(worn[present[k]], p.m_awValueSet1[present[k]], kValue1Limit, true);

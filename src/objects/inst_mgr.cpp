@@ -103,7 +103,7 @@ int BCInstMgr::Init() {
   m_iUnitCount = 0;
   m_iObjectCount = 0;
   m_uSerial = 1;
-  m_serverIdIndex.clear();
+  ClearServerIdIndex();
   m_pRefreshMarks.reset(new (std::nothrow) std::atomic<uint64_t>[kRefreshWords]());
   if (!m_pRefreshMarks) {
     Release();
@@ -125,7 +125,7 @@ int BCInstMgr::Release() {
   m_iUnitTop = m_iObjectTop = 0;
   m_iUnitCount = m_iObjectCount = 0;
   m_uSerial = 1;
-  m_serverIdIndex.clear();
+  ClearServerIdIndex();
   m_frameLists.Clear();
   m_pRefreshMarks.reset();
   m_pLock.reset();
@@ -164,7 +164,7 @@ void BCInstMgr::ClearAll() {
       FreeObject(object);
     }
   }
-  m_serverIdIndex.clear();
+  ClearServerIdIndex();
   // The last frame's lists point at the objects just freed.
   m_frameLists.Clear();
 }
@@ -280,9 +280,16 @@ bool BCInstMgr::IndexHolds(int serverId, int index) {
   return (serverId > INST_UNIT_SERVER_ID_MAX) != IsUnitIndex(index);
 }
 
+void BCInstMgr::ClearServerIdIndex() {
+  m_serverIdIndex.clear();
+  for (ServerIdMemo& memo : m_aServerIdMemo) memo = ServerIdMemo();
+}
+
 void BCInstMgr::IndexServerId(BCVoObject* object) {
   const int serverId = object->m_iServerId;
   if (serverId == 0 || (serverId > INST_UNIT_SERVER_ID_MAX) == IsUnitIndex(object->m_iRegIndex)) return;
+  // Another holder may come before the remembered one.
+  if (MemoOf(serverId).iServerId == serverId) MemoOf(serverId) = ServerIdMemo();
   std::vector<int>& holders = m_serverIdIndex[serverId];
   std::erase_if(holders, [&](int index) { return !IndexHolds(serverId, index) || index == object->m_iRegIndex; });
   holders.push_back(object->m_iRegIndex);
@@ -308,6 +315,11 @@ BCVoObject* BCInstMgr::FindByServerId(int serverId) {
   // the lock as well.
   OptionalGuard guard(m_pLock.get());
   if (m_ppUnits == nullptr) return nullptr;
+  ServerIdMemo& memo = MemoOf(serverId);
+  if (serverId != 0 && memo.iServerId == serverId && IndexHolds(serverId, memo.iIndex)) {
+    BCVoObject* only = *SlotOf(memo.iIndex);
+    return only->IsLive() ? only : nullptr;
+  }
   BCVoObject* found = nullptr;
   auto it = m_serverIdIndex.find(serverId);
   if (it != m_serverIdIndex.end()) {
@@ -315,6 +327,7 @@ BCVoObject* BCInstMgr::FindByServerId(int serverId) {
     std::vector<int>& holders = it->second;
     // The common case, one holder that still holds the id, needs no sweep.
     if (holders.size() == 1 && IndexHolds(serverId, holders[0])) {
+      memo = ServerIdMemo{serverId, holders[0]};
       BCVoObject* only = *SlotOf(holders[0]);
       return only->IsLive() ? only : nullptr;
     }

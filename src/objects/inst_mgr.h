@@ -208,6 +208,18 @@ class BCInstMgr {
   // A hit is checked against the slot before it is believed, and the scan
   // answers whatever the index cannot.
   std::unordered_map<int, std::vector<int>> m_serverIdIndex;
+  // In front of the index: ids seen with one holder, direct-mapped by the
+  // id's low bits. An entry stands while that index still holds the id and
+  // no other object has been indexed under it since (that forgets it), so
+  // it answers what the index would without the hash lookup.
+  struct ServerIdMemo {
+    int iServerId = 0;
+    int iIndex = 0;
+  };
+  static constexpr int kServerIdMemoSize = 1024;
+  ServerIdMemo m_aServerIdMemo[kServerIdMemoSize];
+  ServerIdMemo& MemoOf(int serverId) { return m_aServerIdMemo[uint32_t(serverId) % kServerIdMemoSize]; }
+  void ClearServerIdIndex();
   BCInstFrameLists m_frameLists;
   // One bit per registry index: the objects RefreshChanged takes.
   std::unique_ptr<std::atomic<uint64_t>[]> m_pRefreshMarks;

@@ -668,6 +668,39 @@ TEST_F(UnitUpdateApplyTest, EReDressing) {
   EXPECT_EQ(m_unit->m_model.m_aEquipSlots[0].pDef, nullptr);
 }
 
+// The refresh looks only at the slots that hold something or are given
+// something: each slot, at either end of the body and equipment runs and
+// between them, is dressed from the pending ids and undressed when its id
+// goes back to 0, and the others stay as they are.
+TEST_F(UnitUpdateApplyTest, EEverySlotIsDressedAndUndressed) {
+  struct {
+    bool body;
+    int slot, id;
+  } cases[] = {
+      {true, 0, kHat},    {true, 1, kCap},     {true, 8, kCloak}, {true, 10, kHat},
+      {false, 0, kSword}, {false, 1, kShield}, {false, 12, kAxe}, {false, 22, kSword},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.body ? "body slot " : "equipment slot ") + std::to_string(c.slot));
+    BSUnitPendingUpdate& p = m_unit->m_updCur;
+    (c.body ? p.m_awBodyId[c.slot] : p.m_awEquipId[c.slot]) = uint16_t(c.id);
+    p.m_bApplyPending = 1;
+    ASSERT_EQ(m_unit->ApplyServerBlockE(), 1);
+    for (int s = 0; s < UNIT_BODY_SLOTS; ++s) EXPECT_EQ(BodyId(s), c.body && s == c.slot ? c.id : 0) << s;
+    for (int s = 0; s < UNIT_EQUIP_SLOTS; ++s) EXPECT_EQ(EquipId(s), !c.body && s == c.slot ? c.id : 0) << s;
+    // The worn slot keeps its values, the empty ones lose theirs.
+    const int worn = (c.body ? 0 : UNIT_BODY_SLOTS) + c.slot;
+    for (int s = 0; s < UNIT_WORN_SLOTS; ++s) p.m_awValueSet1[s] = 7;
+    p.m_bApplyPending = 1;
+    ASSERT_EQ(m_unit->ApplyServerBlockE(), 1);
+    for (int s = 0; s < UNIT_WORN_SLOTS; ++s) EXPECT_EQ(p.m_awValueSet1[s], s == worn ? 7 : 0) << s;
+    (c.body ? p.m_awBodyId[c.slot] : p.m_awEquipId[c.slot]) = 0;
+    p.m_bApplyPending = 1;
+    ASSERT_EQ(m_unit->ApplyServerBlockE(), 1);
+    EXPECT_EQ(c.body ? BodyId(c.slot) : EquipId(c.slot), 0);
+  }
+}
+
 // An id of the wrong kind for its slot, or without a definition, leaves
 // the slot as it is and is logged once per unit and id.
 TEST_F(UnitUpdateApplyTest, EWrongKindOfIdLeavesTheSlot) {

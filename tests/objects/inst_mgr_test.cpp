@@ -202,6 +202,35 @@ TEST_F(InstMgrTest, FindByServerIdSearchesTheTableOfTheId) {
   EXPECT_EQ(g_bcInstMgr.FindByServerId(128000), nullptr);
 }
 
+// A lookup remembers an id with one holder; a second holder in a lower
+// slot, an id sharing the remembered entry's place and a removed holder
+// are still answered as the index answers them.
+TEST_F(InstMgrTest, ARememberedServerIdGivesWayToALowerHolder) {
+  BCVoUnit* first = new BCVoUnit;
+  ASSERT_NE(g_bcInstMgr.Add(first), 0);
+  BCVoUnit* high = new BCVoUnit;
+  ASSERT_NE(g_bcInstMgr.AddWithServerId(high, 9), 0);
+  ASSERT_LT(first->m_iRegIndex, high->m_iRegIndex);
+  EXPECT_EQ(g_bcInstMgr.FindByServerId(9), high);
+  EXPECT_EQ(g_bcInstMgr.FindByServerId(9), high);  // the remembered answer
+  // The freed lower slot is taken again by another unit with the same id.
+  BCVoUnit* other = new BCVoUnit;
+  ASSERT_NE(g_bcInstMgr.AddWithServerId(other, 9 + 1024), 0);  // the same place in the memo
+  g_bcInstMgr.Remove(first->m_iRegIndex);
+  BCVoUnit* low = new BCVoUnit;
+  ASSERT_NE(g_bcInstMgr.AddWithServerId(low, 9), 0);
+  ASSERT_LT(low->m_iRegIndex, high->m_iRegIndex);
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(g_bcInstMgr.FindByServerId(9), low);
+    EXPECT_EQ(g_bcInstMgr.FindByServerId(9 + 1024), other);
+  }
+  g_bcInstMgr.Remove(low->m_iRegIndex);
+  EXPECT_EQ(g_bcInstMgr.FindByServerId(9), high);
+  g_bcInstMgr.Remove(high->m_iRegIndex);
+  EXPECT_EQ(g_bcInstMgr.FindByServerId(9), nullptr);
+  EXPECT_EQ(g_bcInstMgr.FindByServerId(9 + 1024), other);
+}
+
 TEST_F(InstMgrTest, FindByServerIdAnswersAsTheScanDoes) {
   // A reference scan of the id's table in slot order: the first match, and
   // null when that one is dead.
