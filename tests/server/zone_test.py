@@ -47,6 +47,8 @@ def read_update(body):
     tick = take("I") if flags & 0x01 else 0
     count = take("H") if flags & 0x04 else 0
     size = take("H") if flags & 0x08 else 0
+    grounds = take("H") if flags & 0x20 else 0
+    appears = take("H") if flags & 0x40 else 0
     end = pos + size
     records = []
     for _ in range(count):
@@ -77,7 +79,14 @@ def read_update(body):
             pos += n
         r["id"] = take("I")
         records.append(r)
-    assert pos == end == len(body), "record area of %d bytes read to %d of %d" % (size, pos, len(body))
+    assert pos == end, "record area of %d bytes read to %d" % (size, pos)
+    # The appearance entries (70 bytes: a record index, 11 body and 23
+    # equipment ids), then the 24-byte ground entries.
+    for _ in range(appears):
+        index, *ids = take("H11H23H")
+        records[index]["body"], records[index]["equip"] = ids[:11], ids[11:]
+    pos += 24 * grounds
+    assert pos == len(body), "update read to %d of %d" % (pos, len(body))
     return tick, block, records
 
 
@@ -205,6 +214,10 @@ class DemoZoneTest(unittest.TestCase):
                 self.assertEqual([r["id"] for r in records], [100, 201, 202, 301, 150])
                 self.assertEqual(records[0]["name"], c.name)
                 self.assertEqual(records[4]["name"], "Brann")
+                if c.name == "Adventurer":
+                    # The demo character wears its sword and breastplate.
+                    self.assertEqual(records[0]["equip"][0], 46001)
+                    self.assertEqual(records[0]["equip"][3], 46002)
 
 
 class WalkTest(unittest.TestCase):

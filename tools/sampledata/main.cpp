@@ -139,6 +139,7 @@ void WriteDefinitions(const fs::path& root, int items) {
     item.descriptions[0] = "NULL";
     files[DEF_FILE_EQUIPMENT].Add(uint32_t(40001 + i), EquipmentRecordBytes(item));
   }
+  AddSampleInventoryItems(files);
   EquipmentRecordSpec money;
   money.names[0] = "Gold";
   files[DEF_FILE_EQUIPMENT].Add(DEF_ID_MONEY, EquipmentRecordBytes(money));

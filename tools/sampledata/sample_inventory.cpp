@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "core/defs/def_files.h"
 #include "sample_labels.h"
+#include "support/def_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -22,7 +24,36 @@ void DrawCells(SamplePicture& p, int firstX, int firstY, int columns, int rows, 
 }
 
 void WriteTgaPicture(const fs::path& path, const SamplePicture& p) { WriteSampleFile(path, PictureTga(p)); }
+
+struct SampleItem {
+  int id;
+  const char* name;
+  const char* icon;
+  int slot, width, height;
+  uint32_t colour;
+};
+const SampleItem kItems[] = {
+    {SAMPLE_INV_SWORD, "Sword", "inv_sword", 0, 1, 3, SAMPLE_INV_SWORD_COLOUR},
+    {SAMPLE_INV_ARMOUR, "Breastplate", "inv_armour", 3, 2, 2, SAMPLE_INV_ARMOUR_COLOUR},
+    {SAMPLE_INV_GEM, "Gem", "inv_gem", 5, 1, 1, SAMPLE_INV_GEM_COLOUR},
+};
 }  // namespace
+
+void AddSampleInventoryItems(std::vector<ResFileWriter>& files) {
+  for (const SampleItem& item : kItems) {
+    EquipmentRecordSpec spec;
+    spec.maxDurability = 100;
+    spec.requiredLevel = 1;
+    spec.inventory = 1;
+    spec.partSlots[0] = item.slot;
+    spec.cellWidth = uint8_t(item.width);
+    spec.cellHeight = uint8_t(item.height);
+    spec.icons[0] = item.icon;
+    spec.names[0] = item.name;
+    spec.descriptions[0] = "NULL";
+    files[DEF_FILE_EQUIPMENT].Add(uint32_t(item.id), EquipmentRecordBytes(spec));
+  }
+}
 
 void WriteSampleInventoryPictures(const fs::path& root) {
   const fs::path inv = root / "img" / "inter" / "inv";
@@ -66,6 +97,14 @@ void WriteSampleInventoryPictures(const fs::path& root) {
     SamplePicture p = SolidPicture(264, 197, SAMPLE_INV_CARRIER_COLOUR);
     FramePicture(p);
     WriteTgaPicture(inv / name, p);
+  }
+
+  // The items' icons, their cells' size: the icon cache adds ".DDS" to a
+  // name and the picture readers go by the bytes.
+  for (const SampleItem& item : kItems) {
+    SamplePicture icon = SolidPicture(25 * item.width, 25 * item.height, item.colour);
+    FramePicture(icon);
+    WriteTgaPicture(root / "img" / "invimg" / (std::string(item.icon) + ".dds"), icon);
   }
 
   // The cell and slot tints a held item shows (drawn at 40 percent).

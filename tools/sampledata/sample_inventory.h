@@ -8,6 +8,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <vector>
+
+#include "support/res_writer.h"
 
 inline constexpr uint32_t SAMPLE_INV_FRAME_COLOUR = 0xFF403020u;       // iven2.tga
 inline constexpr uint32_t SAMPLE_INV_CELL_COLOUR = 0xFF605040u;        // its cells
@@ -16,4 +19,16 @@ inline constexpr uint32_t SAMPLE_INV_SECOND_BAG_COLOUR = 0xFF482040u;  // iven_c
 inline constexpr uint32_t SAMPLE_INV_SECOND_CELL_COLOUR = 0xFF683060u;
 inline constexpr uint32_t SAMPLE_INV_CARRIER_COLOUR = 0xFF305020u;
 
+// The demo character's items: a sword (equipment slot 0, 1 by 3 cells), a
+// breastplate (slot 3, 2 by 2) and a gem (1 by 1), each with an icon of
+// its own colour.
+inline constexpr int SAMPLE_INV_SWORD = 46001;
+inline constexpr int SAMPLE_INV_ARMOUR = 46002;
+inline constexpr int SAMPLE_INV_GEM = 46003;
+inline constexpr uint32_t SAMPLE_INV_SWORD_COLOUR = 0xFFE06020u;
+inline constexpr uint32_t SAMPLE_INV_ARMOUR_COLOUR = 0xFF40C060u;
+inline constexpr uint32_t SAMPLE_INV_GEM_COLOUR = 0xFF20C0E0u;
+
 void WriteSampleInventoryPictures(const std::filesystem::path& root);
+// Adds the items' equipment records to the definition files (by file index).
+void AddSampleInventoryItems(std::vector<ResFileWriter>& files);
