@@ -14,6 +14,8 @@
 #include "core/state/main_window_state.h"
 #include "engine/device/graphics_device.h"
 #include "engine/image/image.h"
+#include "objects/equipment.h"
+#include "objects/equipment_def.h"
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
 #include "objects/obj_handle_hooks.h"
@@ -31,6 +33,7 @@
 #include "ui/button.h"
 #include "ui/money_input_box.h"
 #include "ui/tooltip_box.h"
+#include "uimgr/item_description.h"
 #include "uimgr/panel_skin_images.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui.h"
@@ -516,6 +519,52 @@ TEST_F(InvPanelTest, MecaTooltipTableLeavesOutTheSharedRectangle) {
   EXPECT_EQ(CarrierTableOf(10000, 10008), EQUIP_TABLE_MECA);
   EXPECT_EQ(CarrierTableOf(13000, 12100), -1);
   EXPECT_EQ(EquipTableOfPlayerKind(15000), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// A worn two-slot weapon in slot 0: the pointer on the empty slot 1 shows
+// its description at slot 1's centre; a one-slot weapon leaves slot 1's name.
+TEST_F(InvPanelTest, AnEmptySlotOneShowsTheTwoSlotWeaponOfSlotZero) {
+  const int ids[] = {1358};
+  InsertNumberedTexts(ids);
+  auto* def = new BCEquipmentDef(&g_bcVoDefMgr, 40091);
+  def->m_byInventory = 1;
+  ASSERT_EQ(g_bcVoDefMgr.AddDef(def, 40091), 1);
+  auto* weapon = new BCEquipment;
+  weapon->m_pDef = def;
+  weapon->m_iDefId = 40091;
+  ASSERT_NE(g_bcInstMgr.Add(weapon), 0);
+  m_me.m_hEquip[0].Set(weapon);
+  ASSERT_EQ(m_me.GetEquip(0), weapon);
+  ASSERT_EQ(m_inv->Toggle(), 1);
+  const int x2 = m_inv->X2(), y2 = m_inv->Y2();
+  const int cx = x2 + (190 + 239) / 2, cy = y2 + (97 + 196) / 2;
+  g_wMouseX = uint16_t(x2 + 200);
+  g_wMouseY = uint16_t(y2 + 110);
+  struct Case {
+    int twoSlot;
+    bool name;
+  } cases[] = {{1, false}, {0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.twoSlot);
+    def->m_bTwoHanded = uint8_t(c.twoSlot);
+    g_tooltipBox.Clear();
+    m_inv->ShowEquipTooltip12000();
+    ASSERT_EQ(g_tooltipBox.m_bVisible, 1);
+    const bool named = std::string(g_tooltipBox.m_aszText[TOOLTIP_LOWER_FIRST_LINE][0]) == "text 1358";
+    EXPECT_EQ(named, c.name);
+    if (c.name) continue;
+    // Where the weapon's own description at slot 1's centre stands.
+    const int left = g_tooltipBox.m_iLeft, top = g_tooltipBox.m_iTop;
+    g_tooltipBox.Clear();
+    ShowItemTooltip(cx, cy, def, 0, weapon->GetItemValueM(), weapon, 0, 0, 0, nullptr, 0, 0, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(g_tooltipBox.m_iLeft, left);
+    EXPECT_EQ(g_tooltipBox.m_iTop, top);
+  }
+  m_me.m_hEquip[0].Set(nullptr);
 }
 
 }  // namespace
