@@ -198,6 +198,39 @@ class EnteringUpdateTest(unittest.TestCase):
         self.assertEqual(empty, h("0200"))
 
 
+class InventoryEntryTest(unittest.TestCase):
+    def test_the_entering_update_carries_money_both_bags_and_worn_items(self):
+        hero = dict(HERO, inventory={"money": 0x0102030405, "main_bag": [{"def": 46003, "cell": 0}],
+                                     "second_bag": [{"def": 46001, "cell": 9, "count": 2}],
+                                     "worn": {"0": 46001}, "worn_body": {"2": 30001}})
+        zone = Zone(character=hero)
+        answer, body = zone.enter()
+        self.assertEqual(answer, ids.MSG_WORLD_UPDATE)
+        _, block, records = read_update(body)
+        a, b, c = struct.unpack_from("<III", block, 2)
+        self.assertEqual(a & 0x1000, 0x1000, "money")
+        self.assertEqual(a & 0x2, 0x2, "main bag")
+        self.assertEqual(b & 0x20000000, 0x20000000, "second bag")
+        # The version and player id, the level, then sections 4 to 6 in order.
+        pos = 2 + 12 + 8 + 2
+        self.assertEqual(struct.unpack_from("<Q", block, pos)[0], 0x0102030405)
+        pos += 8
+        # One record each: the cell plus one, the count flag, id, anchor, count.
+        self.assertEqual(block[pos:pos + 12], struct.pack("<BBHHHi", 1, 1, 0x0002, 46003, 0, 1))
+        pos += 12
+        self.assertEqual(block[pos:pos + 12], struct.pack("<BBHHHi", 1, 10, 0x0002, 46001, 9, 2))
+        self.assertEqual(records[0]["equip"][0], 46001)
+        self.assertEqual(records[0]["body"][2], 30001)
+
+    def test_a_character_without_an_inventory_sends_no_bag_sections(self):
+        _, body = Zone().enter()
+        _, block, records = read_update(body)
+        a, b, _ = struct.unpack_from("<III", block, 2)
+        self.assertEqual(a & 0x1002, 0)
+        self.assertEqual(b & 0x20000000, 0)
+        self.assertNotIn("equip", records[0])
+
+
 class DemoZoneTest(unittest.TestCase):
     def test_every_demo_character_enters_the_sample_valley(self):
         with open(os.path.join(HERE, "demo_world.json")) as f:
