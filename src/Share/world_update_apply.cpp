@@ -71,7 +71,11 @@ BCVoObject* CreateChecked(int defId, int serverId, Maker maker) {
                                        defId);
     return nullptr;
   }
-  return g_bcInstMgr.CreateInstanceWithServerId(defId, serverId);
+  BCVoObject* object = g_bcInstMgr.CreateInstanceWithServerId(defId, serverId);
+  // A unit that carries player data gets its bags here, so the player
+  // block's bag lists have cells to fill.
+  if (BCVoUnit* unit = object ? object->AsUnit() : nullptr; unit && unit->m_unitPD) unit->InitPlayerBags();
+  return object;
 }
 
 // A rider on its mount, as the ride commands leave the pair: the rider has

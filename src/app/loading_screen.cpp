@@ -20,7 +20,6 @@ BCImage* g_pLoadingBarBack = nullptr;
 BCImage* g_pLoadingBarFill = nullptr;
 BCImage* g_pGradeImages[LOADING_GRADE_IMAGE_COUNT] = {};
 
-BCImage* g_pBagGridImage = nullptr;
 BCImage* g_pPlayTimeImage = nullptr;
 BCImage* g_pHelpTitleImages[HELP_TITLE_IMAGE_COUNT] = {};
 

@@ -24,7 +24,7 @@ extern BCImage* g_pLoadingBarFill;
 extern BCImage* g_pGradeImages[LOADING_GRADE_IMAGE_COUNT];
 
 // The shared pictures of the same loader; null when not loaded.
-extern BCImage* g_pBagGridImage;   // the second item grid's frame
+// The second item grid's frame, g_pBagGridImage: uimgr/panel_skin_images.h.
 extern BCImage* g_pPlayTimeImage;  // edition 0
 // The window skins and the tip frame: uimgr/panel_skin_images.h.
 extern BCImage* g_pHelpTitleImages[HELP_TITLE_IMAGE_COUNT];  // edition 4

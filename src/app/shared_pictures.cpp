@@ -13,8 +13,6 @@
 BCImage* g_pStatLunaMark;
 BCImage* g_pStatLandMark;
 BCImage* g_pStatusColors[STATUS_COLOR_COUNT];
-BCImage* g_pRedTex;
-BCImage* g_pBlueTex;
 BCImage* g_pMagicGoodImage;
 BCImage* g_pMagicBadImage;
 BCImage* g_pRepairWarningImage;

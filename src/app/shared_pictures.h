@@ -8,6 +8,7 @@
 #include "ui/input_box_pictures.h"
 #include "ui/item_marks.h"
 #include "ui/name_tag_pictures.h"
+#include "uimgr/panel_skin_images.h"
 
 class BCImage;
 
@@ -18,8 +19,7 @@ inline constexpr int BALLOON_COLOR_COUNT = 12;
 extern BCImage* g_pStatLunaMark;
 extern BCImage* g_pStatLandMark;
 extern BCImage* g_pStatusColors[STATUS_COLOR_COUNT];
-extern BCImage* g_pRedTex;
-extern BCImage* g_pBlueTex;
+// g_pRedTex and g_pBlueTex: uimgr/panel_skin_images.h.
 extern BCImage* g_pMagicGoodImage;
 extern BCImage* g_pMagicBadImage;
 extern BCImage* g_pRepairWarningImage;

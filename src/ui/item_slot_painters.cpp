@@ -19,11 +19,8 @@
 #include "ui/item_marks.h"
 #include "ui/panel.h"
 #include "ui/ui_text_draw.h"
+#include "uimgr/ui_layout.h"
 #include "windows/social/chat_input.h"
-
-const int32_t g_aiInvGridX[INV_GRID_COLUMNS] = {5, 31, 57, 83, 109, 135, 161, 187};
-const int32_t g_aiInvGridY[INV_GRID_ROWS] = {4,   30,  56,  82,  108, 134, 160, 186, 212,
-                                             238, 264, 290, 316, 342, 368, 394, 420, 446};
 
 namespace {
 constexpr int kMainBagCells = INV_GRID_COLUMNS * INV_GRID_ROWS;
@@ -151,8 +148,10 @@ void DrawGrid(const GridSpec& grid, BCInvBag* bag, int x, int y, PictureDraw dra
   }
 }
 
-const GridSpec kMainGrid{g_aiInvGridX, g_aiInvGridY, kMainBagCells, true, true};
-const GridSpec kSecondGrid{g_aiBagGridX, g_aiBagGridY, kSecondBagCells, false, false};
+// The cell edges come from the layout block, so every edition's bags line
+// up with their frames.
+const GridSpec kMainGrid{g_uiLayout.grid13.aiColumns, g_uiLayout.grid13.aiRows, kMainBagCells, true, true};
+const GridSpec kSecondGrid{g_uiLayout.grid14.aiColumns, g_uiLayout.grid14.aiRows, kSecondBagCells, false, false};
 
 void DrawImmediate(const GridSpec& grid, bool second, int x, int y) {
   BCInvBag* bag = PlayerBag(second);

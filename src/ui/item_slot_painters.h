@@ -23,10 +23,9 @@ inline constexpr int INV_GRID_COLUMNS = 8;
 inline constexpr int INV_GRID_ROWS = 18;
 inline constexpr int COMPANION_GRID_ROWS = 3;
 
-// Column and row origins of the main bag grid (the second bag's are
-// g_aiBagGridX / g_aiBagGridY of ui/panel.h).
-extern const int32_t g_aiInvGridX[INV_GRID_COLUMNS];
-extern const int32_t g_aiInvGridY[INV_GRID_ROWS];
+// The bags' cell edges are the layout block's: the main bag's grid13
+// (relative to the point given) and the second bag's grid14
+// (uimgr/ui_layout.h).
 
 // One row of a window's equipment-page table (inclusive rectangle).
 struct EquipSlotRect {

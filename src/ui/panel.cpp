@@ -7,9 +7,7 @@
 #include "engine/image/image.h"
 #include "ui/button.h"
 #include "uimgr/screen_layout.h"
-
-const int32_t g_aiBagGridX[BAG_GRID_COLUMNS + 1] = {5, 31, 57, 83, 109, 135, 161, 187, 213};
-const int32_t g_aiBagGridY[BAG_GRID_ROWS + 1] = {4, 30, 56, 82};
+#include "uimgr/ui_layout.h"
 
 namespace {
 // The first i in 0..count-1 with origin + edges[i] <= v < origin + edges[i+1],
@@ -136,8 +134,8 @@ int BCPanel::ListDown() { return 1; }
 int BCPanel::ListUp() { return 1; }
 
 int BCPanel::GetBagCellAt(int x, int y, int* column, int* row) {
-  const int c = FindGridIndex(g_aiBagGridX, BAG_GRID_COLUMNS, g_rcBagGrid.left, x);
-  const int r = FindGridIndex(g_aiBagGridY, BAG_GRID_ROWS, g_rcBagGrid.top, y);
+  const int c = FindGridIndex(g_uiLayout.grid14.aiColumns, BAG_GRID_COLUMNS, g_rcBagGrid.left, x);
+  const int r = FindGridIndex(g_uiLayout.grid14.aiRows, BAG_GRID_ROWS, g_rcBagGrid.top, y);
   if (column) *column = c;
   if (row) *row = r;
   return c != -1 && r != -1 ? 1 : 0;

@@ -33,11 +33,9 @@ inline constexpr int PANEL_BUTTON_COUNT = 103;
 inline constexpr int PANEL_MAX_IMAGE_PATH = 255;
 
 // The companion's bag grid (8 columns by 3 rows): cell boundaries in pixels
-// from the left and top of g_rcBagGrid, a 26-pixel pitch.
+// from the left and top of g_rcBagGrid, the layout block's grid14.
 inline constexpr int BAG_GRID_COLUMNS = 8;
 inline constexpr int BAG_GRID_ROWS = 3;
-extern const int32_t g_aiBagGridX[BAG_GRID_COLUMNS + 1];
-extern const int32_t g_aiBagGridY[BAG_GRID_ROWS + 1];
 
 class BCPanel : public virtual BCUIObject {
  public:

@@ -12,3 +12,11 @@ extern BCImage* g_pPanelSkinFrame;                                // the common 
 extern BCImage* g_pPanelSkinClassFrames[PANEL_SKIN_CLASS_COUNT];  // by character class
 extern BCImage* g_pPanelSkinCashFrames[PANEL_SKIN_CLASS_COUNT];   // the cash shop's, by class
 extern BCImage* g_pTipImage;
+
+// Shared by every window that shows the bags: the second bag's frame
+// (".\img\inter\inv\iven_cash.tga", the loading screen's loader) and
+// the two single-colour tints of the cells and slots a held item would take
+// (blue where it fits, red where it does not; the shared pictures' loader).
+extern BCImage* g_pBagGridImage;
+extern BCImage* g_pRedTex;
+extern BCImage* g_pBlueTex;

@@ -9,7 +9,7 @@
 // PLACEHOLDER rows: a slot's row goes when its class lands.
 namespace {
 const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
-    {0, "BCInvPanel", "inventory"},
+    {0, nullptr, nullptr},  // the inventory window: windows/inventory/inv_panel.h
     {1, "BCCharAttrPanel", "HUD windows"},
     {2, "BCTradePanel", "trade and shops"},
     {3, "BCSkillTradePanel", "trade and shops"},

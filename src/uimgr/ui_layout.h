@@ -18,7 +18,14 @@ inline constexpr int UI_LAYOUT_SMALL_ROW_EDGES = 5;      // four rows
 inline constexpr int UI_LAYOUT_SHORT_ROW_EDGES = 4;      // three rows
 inline constexpr int UI_LAYOUT_STATUS_ICONS = 30;        // three rows of ten
 inline constexpr int UI_LAYOUT_RIGHT_ROW_COMPUTED = 44;  // the rest of the row is (0, 0)
-inline constexpr int UI_LAYOUT_SLOT_RECTS = 4;
+// The equipment pages' rectangles, one block per player kind and one for
+// the meca carrier; the horse, tiger and kemu carrier pages take theirs
+// from the end of their rider's block.
+inline constexpr int UI_LAYOUT_EQUIP_12000_RECTS = 14;
+inline constexpr int UI_LAYOUT_EQUIP_13000_RECTS = 14;
+inline constexpr int UI_LAYOUT_EQUIP_14000_RECTS = 28;
+inline constexpr int UI_LAYOUT_EQUIP_10000_RECTS = 10;
+inline constexpr int UI_LAYOUT_MECA_CARRIER_RECTS = 8;
 
 // The eight-column grids, cells 26 pixels: the left edges of the columns and
 // the top edges of the rows.
@@ -37,6 +44,9 @@ struct UILayoutSmallGrid {
 
 struct UILayoutBlock {
   // Rows from 71, 66 and 13; the short grid's rows from 14; columns from 13.
+  // grid13 is the inventory's main bag (relative to its first frame) and
+  // grid14 the second bag (relative to the second bag's rectangle); the Kel
+  // edition stores both from 5 and 4.
   UILayoutGrid grid71;
   UILayoutGrid grid66;
   UILayoutGrid grid13;
@@ -45,11 +55,20 @@ struct UILayoutBlock {
   UILayoutSmallGrid small[2];
   // Where the player's status-effect icons are drawn and hovered.
   LayoutPoint aptStatusIcons[UI_LAYOUT_STATUS_ICONS];
+  // The inventory's money text (x = iValue214, y = aiPair[0]) and its
+  // carrier page's offset below the equipment page (aiPair[1]), relative to
+  // the second frame.
   int32_t iValue214;
   int32_t aiPair[2];
-  // The item windows' first slot rectangles; each further entry comes with
-  // the window that reads it.
-  LayoutRect arcSlots[UI_LAYOUT_SLOT_RECTS];
+  // Equipment-page rectangles relative to the page origin (the carrier
+  // pages' relative to the carrier origin), read by the inventory,
+  // warehouse, shop and alggagi windows, which build their slot tables from
+  // them on every call.
+  LayoutRect arcEquip12000[UI_LAYOUT_EQUIP_12000_RECTS];
+  LayoutRect arcEquip13000[UI_LAYOUT_EQUIP_13000_RECTS];
+  LayoutRect arcEquip14000[UI_LAYOUT_EQUIP_14000_RECTS];
+  LayoutRect arcEquip10000[UI_LAYOUT_EQUIP_10000_RECTS];
+  LayoutRect arcMecaCarrier[UI_LAYOUT_MECA_CARRIER_RECTS];
 };
 
 // Holds the Kel edition's layout until InitUILayout writes another

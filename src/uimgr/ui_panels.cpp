@@ -29,6 +29,7 @@
 #include "uimgr/ui.h"
 #include "uimgr/ui_atlas_pages.h"
 #include "uimgr/ui_locks.h"
+#include "windows/inventory/inv_panel.h"
 #include "windows/quest/npc_dialog.h"
 #include "windows/trade/consignment_panel.h"
 #include "windows/trade/skill_shop_list.h"
@@ -99,6 +100,7 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == CHINGU_OPTION_MENU_PANEL_ID) return std::make_unique<BCChinguOptionMenuPanel>();
   if (index == OPTION_WINDOW_INDEX) return std::make_unique<BCOptionPanel>();
   if (index == CONSIGNMENT_PANEL_ID) return std::make_unique<BCTradeConsignmentPanel>();
+  if (index == INV_PANEL_INDEX) return std::make_unique<BCInvPanel>();
   return std::make_unique<BCStandInPanel>(index);
 }
 

@@ -17,6 +17,7 @@
 #include "net/world_update_queue.h"
 #include "objects/equipment_pool.h"
 #include "objects/object_resources.h"
+#include "rules/tables/inv_bag.h"
 #include "support/error_logs.h"
 #include "support/placeholder_calls.h"
 #include "support/world_update_cases.h"
@@ -98,6 +99,12 @@ TEST_F(WorldUpdateApplyTest, TheEnteringUpdateMakesThePlayersUnit) {
   EXPECT_EQ(g_bcMyUnit.GetUnit(), unit);
   EXPECT_EQ(g_bcControlUnitSel.GetFocusUnit(), unit);
   EXPECT_FLOAT_EQ(g_bcCamera.m_vTarget.y, unit->m_vPos.y + GetCameraTargetHeight(PLAYER_DEF, 0, 0));
+  // Its player data has both bags, so the player block's bag lists land.
+  ASSERT_NE(unit->GetInvBag(), nullptr);
+  EXPECT_TRUE(unit->GetInvBag()->HasArrays());
+  EXPECT_EQ(unit->GetInvBag()->GetCellCount(), 8 * 18);
+  ASSERT_NE(unit->GetInvBag3(), nullptr);
+  EXPECT_EQ(unit->GetInvBag3()->GetCellCount(), 8 * 3);
   // A second update names no new unit and keeps the player.
   body = TickWorldUpdate(1001);
   ASSERT_EQ(g_bcWorldUpdateQueue.PushUpdate(body.data(), int(body.size())), 1);

@@ -38,11 +38,12 @@ YES_BUTTON = (370 + 47 + 10, 310 + 122 + 8)
 
 MSG_GO_CHAR_SELECT = 15
 
-# The inventory window's stand-in at the right edge: its frame skin, the
-# sample's 16-pixel grey square at (W - 496, 0), read at its right end, past
-# the option window's page; a point of that page clear of its check boxes.
+# The inventory window at the right edge: its common frame
+# (tools/sampledata/sample_inventory.h) at (W - 496, 0), read past the
+# option window's page and above the bag's cells; a point of that page
+# clear of its check boxes.
 INV_PIXEL = (W - 496 + 14, 8)
-INV_SKIN = (0x80, 0x80, 0x80)
+INV_SKIN = (0x40, 0x30, 0x20)
 OPTION_PIXEL = ((W - 540) // 2 + 6, (H - 566) // 2 + 6)
 OPTION_PAGE = (0x28, 0x38, 0x48)
 

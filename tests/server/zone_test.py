@@ -47,6 +47,8 @@ def read_update(body):
     tick = take("I") if flags & 0x01 else 0
     count = take("H") if flags & 0x04 else 0
     size = take("H") if flags & 0x08 else 0
+    grounds = take("H") if flags & 0x20 else 0
+    appears = take("H") if flags & 0x40 else 0
     end = pos + size
     records = []
     for _ in range(count):
@@ -77,7 +79,14 @@ def read_update(body):
             pos += n
         r["id"] = take("I")
         records.append(r)
-    assert pos == end == len(body), "record area of %d bytes read to %d of %d" % (size, pos, len(body))
+    assert pos == end, "record area of %d bytes read to %d" % (size, pos)
+    # The appearance entries (70 bytes: a record index, 11 body and 23
+    # equipment ids), then the 24-byte ground entries.
+    for _ in range(appears):
+        index, *ids = take("H11H23H")
+        records[index]["body"], records[index]["equip"] = ids[:11], ids[11:]
+    pos += 24 * grounds
+    assert pos == len(body), "update read to %d of %d" % (pos, len(body))
     return tick, block, records
 
 
@@ -189,6 +198,39 @@ class EnteringUpdateTest(unittest.TestCase):
         self.assertEqual(empty, h("0200"))
 
 
+class InventoryEntryTest(unittest.TestCase):
+    def test_the_entering_update_carries_money_both_bags_and_worn_items(self):
+        hero = dict(HERO, inventory={"money": 0x0102030405, "main_bag": [{"def": 46003, "cell": 0}],
+                                     "second_bag": [{"def": 46001, "cell": 9, "count": 2}],
+                                     "worn": {"0": 46001}, "worn_body": {"2": 30001}})
+        zone = Zone(character=hero)
+        answer, body = zone.enter()
+        self.assertEqual(answer, ids.MSG_WORLD_UPDATE)
+        _, block, records = read_update(body)
+        a, b, c = struct.unpack_from("<III", block, 2)
+        self.assertEqual(a & 0x1000, 0x1000, "money")
+        self.assertEqual(a & 0x2, 0x2, "main bag")
+        self.assertEqual(b & 0x20000000, 0x20000000, "second bag")
+        # The version and player id, the level, then sections 4 to 6 in order.
+        pos = 2 + 12 + 8 + 2
+        self.assertEqual(struct.unpack_from("<Q", block, pos)[0], 0x0102030405)
+        pos += 8
+        # One record each: the cell plus one, the count flag, id, anchor, count.
+        self.assertEqual(block[pos:pos + 12], struct.pack("<BBHHHi", 1, 1, 0x0002, 46003, 0, 1))
+        pos += 12
+        self.assertEqual(block[pos:pos + 12], struct.pack("<BBHHHi", 1, 10, 0x0002, 46001, 9, 2))
+        self.assertEqual(records[0]["equip"][0], 46001)
+        self.assertEqual(records[0]["body"][2], 30001)
+
+    def test_a_character_without_an_inventory_sends_no_bag_sections(self):
+        _, body = Zone().enter()
+        _, block, records = read_update(body)
+        a, b, _ = struct.unpack_from("<III", block, 2)
+        self.assertEqual(a & 0x1002, 0)
+        self.assertEqual(b & 0x20000000, 0)
+        self.assertNotIn("equip", records[0])
+
+
 class DemoZoneTest(unittest.TestCase):
     def test_every_demo_character_enters_the_sample_valley(self):
         with open(os.path.join(HERE, "demo_world.json")) as f:
@@ -205,6 +247,10 @@ class DemoZoneTest(unittest.TestCase):
                 self.assertEqual([r["id"] for r in records], [100, 201, 202, 301, 150])
                 self.assertEqual(records[0]["name"], c.name)
                 self.assertEqual(records[4]["name"], "Brann")
+                if c.name == "Adventurer":
+                    # The demo character wears its sword and breastplate.
+                    self.assertEqual(records[0]["equip"][0], 46001)
+                    self.assertEqual(records[0]["equip"][3], 46002)
 
 
 class WalkTest(unittest.TestCase):

@@ -395,7 +395,8 @@ TEST_F(UIMouseRoutingTest, MouseHoldMoveFreeByTheShownWindow) {
   } cases[] = {{5, 1}, {8, 1}, {12, 1}, {14, 1}, {98, 1}, {83, 1}, {0, 0}, {1, 0}, {4, 0}, {19, 0}, {27, 0}, {80, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.slot);
-    g_bcUI.GetPanel(c.slot)->Open();
+    // Shown as such: the inventory's own Open does nothing.
+    g_bcUI.GetPanel(c.slot)->StoreVisible(1);
     EXPECT_EQ(g_bcUI.IsMouseHoldMoveFree(), c.free);
     g_bcUI.GetPanel(c.slot)->Close();
   }
@@ -418,7 +419,7 @@ TEST_F(UIMouseRoutingTest, QuestFromInfoOnlyWithoutBlockingWindows) {
   EXPECT_EQ(g_bcUI.CanOpenQuestFromInfo(), 1);
   for (int slot : {0, 4, 15, 25, 84, 85, 93, 11, 30, 78, 79}) {
     SCOPED_TRACE(slot);
-    g_bcUI.GetPanel(slot)->Open();
+    g_bcUI.GetPanel(slot)->StoreVisible(1);
     EXPECT_EQ(g_bcUI.CanOpenQuestFromInfo(), 0);
     g_bcUI.GetPanel(slot)->Close();
   }

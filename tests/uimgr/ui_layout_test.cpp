@@ -74,11 +74,11 @@ TEST_F(UILayoutTest, GridsIconsAndValues) {
   EXPECT_EQ(g_uiLayout.iValue214, 214);
   EXPECT_EQ(g_uiLayout.aiPair[0], 263);
   EXPECT_EQ(g_uiLayout.aiPair[1], 300);
-  EXPECT_EQ(g_uiLayout.arcSlots[0].left, 22);
-  EXPECT_EQ(g_uiLayout.arcSlots[0].bottom, 196);
-  EXPECT_EQ(g_uiLayout.arcSlots[1].left, 190);
-  EXPECT_EQ(g_uiLayout.arcSlots[2].top, 58);
-  EXPECT_EQ(g_uiLayout.arcSlots[3].right, 127);
+  EXPECT_EQ(g_uiLayout.arcEquip12000[0].left, 22);
+  EXPECT_EQ(g_uiLayout.arcEquip12000[0].bottom, 196);
+  EXPECT_EQ(g_uiLayout.arcEquip12000[1].left, 190);
+  EXPECT_EQ(g_uiLayout.arcEquip12000[2].top, 58);
+  EXPECT_EQ(g_uiLayout.arcEquip12000[3].right, 127);
 }
 
 TEST_F(UILayoutTest, KelEditionKeepsItsBlock) {

@@ -105,7 +105,7 @@ TEST_F(UIWindowTableTest, FirstDepthOrderIsTheTableOrder) {
 TEST_F(UIWindowTableTest, ClassTwoShowsTheSummonStateWindow) {
   ASSERT_EQ(InitAs(0), 1);
   for (int cls = 0; cls < 4; ++cls) {
-    m_ui.GetPanel(0)->Open();
+    m_ui.GetPanel(0)->StoreVisible(1);  // the inventory's Open does nothing
     EXPECT_EQ(m_ui.SetPanelSkins(cls), 1);
     EXPECT_EQ(m_ui.GetPanel(14)->m_bVisible, cls == 2 ? 1 : 0) << cls;
     EXPECT_EQ(m_ui.GetPanel(0)->m_bVisible, 0) << cls;

@@ -21,6 +21,7 @@
 #include "sample_characters.h"
 #include "sample_front_end.h"
 #include "sample_game_windows.h"
+#include "sample_inventory.h"
 #include "sample_labels.h"
 #include "sample_map_info.h"
 #include "sample_maps.h"
@@ -138,6 +139,7 @@ void WriteDefinitions(const fs::path& root, int items) {
     item.descriptions[0] = "NULL";
     files[DEF_FILE_EQUIPMENT].Add(uint32_t(40001 + i), EquipmentRecordBytes(item));
   }
+  AddSampleInventoryItems(files);
   EquipmentRecordSpec money;
   money.names[0] = "Gold";
   files[DEF_FILE_EQUIPMENT].Add(DEF_ID_MONEY, EquipmentRecordBytes(money));
@@ -362,6 +364,7 @@ int main(int argc, char** argv) {
   WriteSampleUnitModels(root);
   WriteSampleNameTagPictures(root);
   WriteSampleGameWindowPictures(root);
+  WriteSampleInventoryPictures(root);
   if (windowed) WriteWindowedOptions(root);
   std::printf("sample world written to %s (%d texts, %d items)\n", root.string().c_str(), texts, items);
   FreeLabelFonts();

@@ -45,6 +45,10 @@ class Character:
         self.face = row.get("face", 0)
         self.hair = row.get("hair", 0)
         self.level = row.get("level", 1)
+        # What the entering update gives the character: "money", the two
+        # bags as [{"def", "cell"[, "count"]}] and "worn" {equipment slot:
+        # def id} and "worn_body" {body slot: def id}.
+        self.inventory = row.get("inventory", {})
         self.value_a = row.get("value_a", 0)
         self.value_b = row.get("value_b", 0)
         self.looks = [messages.look_row(r) for r in row.get("looks", [])]

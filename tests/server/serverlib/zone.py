@@ -49,6 +49,7 @@ import random
 import threading
 from collections import deque
 
+from . import bags
 from . import world_update as wu
 
 CMD_DIE = 1002
@@ -84,6 +85,18 @@ GROUND_MAX = 0xFFFF      # ground points travel as u16
 # The client makes units from records of ids up to 127999 and ground
 # items from ground entries above them.
 ITEM_SERVER_ID_MIN = 128000
+
+
+def _bag_records(items):
+    """A bag's cell record list from [{"def", "cell"[, "count"]}], or None."""
+    if not items:
+        return None
+    entries = []
+    for item in items:
+        entry = {"cell": item["cell"], "defId": item["def"], "anchor": item["cell"], "flags": bags.REC_COUNT,
+                 "count": item.get("count", 1)}
+        entries.append(entry)
+    return bags.write_cell_record_list(entries)
 
 
 def zone_config(zones, number):
@@ -220,13 +233,25 @@ class ZoneSession:
             self.hp_queue.extend((m.id, m.hp) for m in self.monsters)
             self.destination_queue.extend((u.id, u.x, u.z) for u in self.others)
             self.own_destination = (p.x, p.z)
-            block = self._block(version=self.version, player_id=p.id, level=c.level, max_hp=p.max_hp, hp=p.hp)
+            inv = getattr(c, "inventory", None) or {}
+            block = self._block(version=self.version, player_id=p.id, level=c.level, max_hp=p.max_hp, hp=p.hp,
+                                money=inv.get("money"), main_bag=_bag_records(inv.get("main_bag")),
+                                second_bag=_bag_records(inv.get("second_bag")))
+            appear = []
+            if inv.get("worn") or inv.get("worn_body"):
+                equip = [0] * wu.EQUIP_SLOTS
+                body = [0] * wu.BODY_SLOTS
+                for slot, def_id in inv.get("worn", {}).items():
+                    equip[int(slot)] = def_id
+                for slot, def_id in inv.get("worn_body", {}).items():
+                    body[int(slot)] = def_id
+                appear = [wu.appearance_entry(0, body, equip)]
             self.log({"event": "zone_entered", "zone": self.number, "map": self.config["map"], "char": c.name,
                       "tick": self.tick_no, "units": [p.id] + [u.id for u in self.others]})
             # The connection's thread sends this update before it reads the
             # client's next request.
             self.last_sent = self.tick_no
-            return wu.world_update(block, self.tick_no, records, ground=self._ground_entries())
+            return wu.world_update(block, self.tick_no, records, ground=self._ground_entries(), appear=appear)
 
     def _block(self, **fields):
         hps = [self.hp_queue.popleft() for _ in range(min(wu.UNIT_HP_SLOTS, len(self.hp_queue)))]

@@ -1,0 +1,123 @@
+// BCInvPanel: the inventory window, entry 0 of the UI manager's window
+// table. It shows the main bag (8 by 18) and the second bag (8 by 3, drawn
+// below the window), the character's equipment page or its fashion page,
+// the page of the carrier the character rides, the money and five buttons
+// (close, the two page buttons, the two fashion buttons). Opening it closes
+// the warehouse, the item-processing and the summoned-creature windows.
+//
+// Contracts:
+// - Positions: X1, Y1 is the window position plus the first frame's offset,
+//   X2, Y2 plus the second frame's; the bags' cell edges, the money and the
+//   carrier offset come from g_uiLayout, the slot rectangles from its
+//   equipment blocks (windows/inventory/equip_slot_tables.h).
+// - The main bag's clickable area is (x + 6, y + 6) to (x + 214, y + 475) in
+//   every edition, so a cell edge past it takes no click.
+// - The carrier picture is owned; it is tried at most once per opening, by
+//   Toggle or by the first frame that draws a carrier page.
+// - The window reads the bags and the worn items and sends only the fashion
+//   view's unit command; every item move is the server's answer.
+// - Main thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/panel.h"
+
+class BCImage;
+class BCVoUnit;
+
+inline constexpr int INV_PANEL_INDEX = 0;
+inline constexpr int INV_PANEL_BUTTONS = 5;
+
+// Button ids of the window.
+enum InvPanelButton {
+  INV_BUTTON_CLOSE = 0,
+  INV_BUTTON_PAGE0 = 1,  // shown on the equipment page
+  INV_BUTTON_PAGE1 = 2,  // shown on the fashion page
+  INV_BUTTON_FASHION_OFF = 3,
+  INV_BUTTON_FASHION_ON = 4,
+};
+
+// What TestSkillWindowCover answers.
+enum SkillWindowCover {
+  SKILL_COVER_NONE = 0,       // absent, hidden or behind the inventory
+  SKILL_COVER_ON_IT = 1,      // in front, and the point is on it
+  SKILL_COVER_ELSEWHERE = 2,  // in front, the point elsewhere
+};
+int TestSkillWindowCover(int x, int y);
+
+// The carrier picture for a player kind riding a carrier kind, or null when
+// that pair has none.
+const char* InvCarrierPicture(int playerDefId, int carrierDefId);
+
+class BCInvPanel : public BCPanel {
+ public:
+  BCInvPanel() : BCPanel(INV_PANEL_INDEX) {}
+  ~BCInvPanel() override;
+
+  int Init(const PanelDef* def, int ignored) override;
+  void Release() override;
+  int Toggle() override;
+  int Deactivate() override;
+  void Draw() override;
+  int HitTest(int x, int y) override;
+  void DrawTooltip() override;
+  void Open() override {}
+  void Close() override;
+  void CloseTopmost() override;
+  int GetInvCellAt(int x, int y, int* column, int* row) override;
+  int GetBagCellAt(int x, int y, int* column, int* row) override;
+  int IsInInvGrid(int x, int y) override;
+  int IsInBagGrid(int x, int y) override;
+  void ToggleInvPage() override;
+  void ToggleFashionView() override;
+  void Relayout(int ignored, const PanelDef* table) override;
+  void Layout(int relayout) override;
+  uint8_t AcceptsFocusClick(int x, int y) override;
+
+  int OnLButtonUp(int x, int y) override;
+  int OnLButtonDown(int x, int y) override;
+  int OnRButtonDown(int x, int y) override;
+  int OnMouseMove(int x, int y) override;
+
+  void SetInvPage(int page);
+  void SetFashionView(int on);
+
+  // The equipment pages, one per player kind (called by Draw).
+  void DrawEquipPage12000(BCVoUnit* player);
+  void DrawEquipPage13000(BCVoUnit* player);
+  void DrawEquipPage14000(BCVoUnit* player);
+  void DrawEquipPage10000(BCVoUnit* player);
+
+  // The equipment-slot tooltips at this window's page and carrier origins.
+  void ShowEquipTooltip12000();
+  void ShowEquipTooltip13000();
+  void ShowEquipTooltip14000();
+  void ShowEquipTooltip10000();
+
+  // The frames' origins.
+  int X1() const { return m_iLeft + m_imageOffset[0].x; }
+  int Y1() const { return m_iTop + m_imageOffset[0].y; }
+  int X2() const { return m_iLeft + m_imageOffset[1].x; }
+  int Y2() const { return m_iTop + m_imageOffset[1].y; }
+  // The carrier page's origin below the equipment page.
+  int CarrierX() const { return X2(); }
+  int CarrierY() const;
+
+  int32_t m_rcInvGrid[4] = {};
+  int32_t m_rcCarrierImage[4] = {};
+  BCImage* m_pCarrierImage = nullptr;
+  int32_t m_iInvPage = 0;
+  int32_t m_bFashionView = 0;
+  // Set once the carrier picture was tried since the window opened; a
+  // picture that failed is not read again every frame.
+  uint8_t m_bCarrierImageTried = 0;
+
+ private:
+  void FreeCarrierImage();
+  // Loads the picture at the carrier origin; 1 when it loaded.
+  int LoadCarrierImage(const char* path);
+  void SetCarrierRect();
+  void DrawEquipPage(BCVoUnit* player, int playerTable);
+  void CloseOtherWindows();
+};

@@ -1,0 +1,130 @@
+"""The inventory window in the running client, under a private X display,
+against the scripted test server in the sample zone at 1024 by 768: the
+entering update gives the player money, items in both bags and a worn
+sword and breastplate; I opens the window at the top right (its common
+frame with the main bag's cells at (528, 0), its class frame beside it and
+the second bag's frame below it at (528, 497)) with the items' icons at
+their cells and slots and the money's text; the pointer on an empty body
+slot shows the tooltip box there; the fashion button sends unit command
+7059 byte for byte, and I closes the window again."""
+
+import copy
+import os
+import struct
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import mouse_play_test as mouse  # noqa: E402
+
+base = mouse.base
+W = base.W
+PLAYER_ID = mouse.PLAYER_ID
+CMD_SET_PICKUP_OPTIONS = 7059
+
+SWORD, ARMOUR, GEM = 46001, 46002, 46003  # tools/sampledata/sample_inventory.h
+SCRIPT = copy.deepcopy(mouse.SCRIPT)
+# Whichever character the road enters with.
+for character in SCRIPT[0]["account"]["characters"]:
+    character["inventory"] = {
+        "money": 123456,
+        "main_bag": [{"def": GEM, "cell": 0}, {"def": SWORD, "cell": 10}],
+        "second_bag": [{"def": GEM, "cell": 9}],
+        "worn": {"0": SWORD, "3": ARMOUR},
+    }
+
+# The sample pictures' colours (tools/sampledata/sample_inventory.h).
+FRAME = (0x40, 0x30, 0x20)
+CELL = (0x60, 0x50, 0x40)
+CLASS_FRAME = (0x20, 0x38, 0x48)
+SECOND_BAG = (0x48, 0x20, 0x40)
+SECOND_CELL = (0x68, 0x30, 0x60)
+SWORD_ICON = (0xE0, 0x60, 0x20)
+ARMOUR_ICON = (0x40, 0xC0, 0x60)
+GEM_ICON = (0x20, 0xC0, 0xE0)
+TOOLTIP_FRAME = (0xA0, 0xA0, 0xB0)  # the tooltip frame pieces (tools/sampledata/main.cpp)
+
+X, Y = W - 496, 0          # the window
+X2 = X + 232               # the class frame
+BAG_X, BAG_Y = W - 496, 497
+FASHION_BUTTON = (X2 + 34 + 12, Y + 26 + 10)
+# The class-3 player's page (kind 10000): slot 0 and slot 3's rectangles,
+# and body slot 5's, which stays empty.
+WEAPON_SLOT = (X2 + 24, Y + 109, X2 + 73, Y + 183)
+ARMOUR_SLOT = (X2 + 23, Y + 191, X2 + 72, Y + 238)
+EMPTY_BODY_SLOT = (X2 + 91, Y + 131, X2 + 115, Y + 153)
+MONEY_TEXT = (X2 + 130, Y + 263, X2 + 214, Y + 276)
+
+
+def centre(rect):
+    return ((rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2)
+
+
+def cell(x, y, column, row, first_row=13):
+    return (x + 13 + 26 * column + 12, y + first_row + 26 * row + 12)
+
+
+def tooltip_frame_near(s, point):
+    x, y = point
+    return s.pixels((x - 150, max(0, y - 120), x + 150, y + 10), lambda c: all(
+        abs(a - b) <= 6 for a, b in zip(c, TOOLTIP_FRAME)))
+
+
+def shows_window(s):
+    return (s.is_colour(X + 5, Y + 8, FRAME) and s.is_colour(X + 13 + 26 * 3 + 12, Y + 13 + 26 * 9 + 12, CELL)
+            and s.is_colour(X2 + 100, Y + 300, CLASS_FRAME) and s.is_colour(BAG_X + 5, BAG_Y + 8, SECOND_BAG)
+            and s.is_colour(BAG_X + 13 + 26 * 7 + 12, BAG_Y + 14 + 26 * 2 + 12, SECOND_CELL))
+
+
+class InventoryWindowTest(mouse.MousePlayTest):
+    SCRIPT = SCRIPT
+    KEEP = "e2e_inventory_window"
+    test_a_ground_click_walks_and_a_hold_waits_for_its_release = None
+    test_a_click_on_the_monster_attacks_it = None
+    test_w_held_walks_ahead_with_keyboard_move = None
+
+    def test_i_opens_and_closes_the_window_and_its_fashion_button_sends_7059(self):
+        self.enter_zone()
+        self.xdotool("mousemove", "--window", self.window, 5, 700)
+        self.assertFalse(self.screen("before").is_colour(X + 5, Y + 8, FRAME))
+        self.key("i")
+        shot = self.wait_screen("inventory_open", shows_window)
+        # Between two cells the frame shows, not a cell.
+        self.assertTrue(shot.is_colour(X + 13 + 25, Y + 20, FRAME))
+        # The items: a gem at cell 0 and a sword down from cell 10 of the
+        # main bag, a gem at cell 9 of the second bag, the worn sword and
+        # breastplate in their slots; the money in white.
+        self.assertTrue(shot.is_colour(*cell(X, Y, 0, 0), GEM_ICON))
+        self.assertTrue(shot.is_colour(*cell(X, Y, 2, 1), SWORD_ICON))
+        self.assertTrue(shot.is_colour(*cell(X, Y, 2, 3), SWORD_ICON))
+        self.assertTrue(shot.is_colour(*cell(X, Y, 3, 1), CELL))
+        self.assertTrue(shot.is_colour(*cell(BAG_X, BAG_Y, 1, 1, first_row=14), GEM_ICON))
+        self.assertTrue(shot.is_colour(*centre(WEAPON_SLOT), SWORD_ICON))
+        self.assertTrue(shot.is_colour(*centre(ARMOUR_SLOT), ARMOUR_ICON))
+        self.assertTrue(shot.has_label(MONEY_TEXT), "the money's text")
+        self.assertEqual(tooltip_frame_near(shot, centre(EMPTY_BODY_SLOT)), [])
+
+        # The pointer on the empty body slot: the tooltip box hangs at its centre.
+        self.xdotool("mousemove", "--window", self.window, *centre(EMPTY_BODY_SLOT))
+        self.wait_screen("slot_tooltip", lambda s: len(tooltip_frame_near(s, centre(EMPTY_BODY_SLOT))) > 8)
+
+        self.click_at(*FASHION_BUTTON)
+        command = self.wait_command(CMD_SET_PICKUP_OPTIONS)
+        tick = struct.unpack_from("<I", bytes.fromhex(command["body"]), 1)[0]
+        self.assert_tick(tick, CMD_SET_PICKUP_OPTIONS)
+        # The option word with the fashion view's bit set at offset 13, the
+        # inventory's 1 at 15, the two values unchanged at 17 and 19.
+        expected = struct.pack("<BIIIHHHHIfff", 0, tick, CMD_SET_PICKUP_OPTIONS, PLAYER_ID, 0x40, 1, 0, 0, 0,
+                               0.0, 0.0, 0.0)
+        self.assertEqual(command["body"], expected.hex())
+
+        self.xdotool("mousemove", "--window", self.window, 5, 700)
+        self.key("i")
+        self.wait_screen("inventory_closed", lambda s: not s.is_colour(X + 5, Y + 8, FRAME)
+                         and not s.is_colour(BAG_X + 5, BAG_Y + 8, SECOND_BAG))
+        self.assertEqual(len(self.commands(CMD_SET_PICKUP_OPTIONS)), 1)
+        self.assert_clean_run()
+        self.failed = False
+
+
+if __name__ == "__main__":
+    base.run_main(__file__)
