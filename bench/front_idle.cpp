@@ -3,7 +3,8 @@
 // the version text and the present, as the loop draws every 33 ms) on the
 // sample world after the whole start-up. The baseline, in the same run, is
 // an empty frame (clear, begin, end, present): "x_empty" is a screen's frame
-// over it and "of_period" its share of the loop's 33 ms draw period.
+// over it, "of_period" its share of the loop's 33 ms draw period and
+// "draws" the draw calls of one frame.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -67,6 +68,10 @@ void StartUp() {
   g_bcSelCharMenu.LoadScene();
 }
 
+uint32_t Draws(const GfxNullCounts& c) {
+  return c.drawPrimitive + c.drawIndexedPrimitive + c.drawPrimitiveUP + c.drawIndexedPrimitiveUP;
+}
+
 // One frame of the loop as it draws it.
 void DrawFrontEndFrame(BCSelCharMenu& menu) {
   menu.Update();
@@ -108,6 +113,8 @@ static void BM_IdleScreenFrame(benchmark::State& state) {
   menu.ChangeMode(int(state.range(0)));
   menu.Open();
   DrawFrontEndFrame(menu);  // the first frame loads what the screen shows
+  const GfxNullCounts& counts = static_cast<GfxNullDevice*>(GfxGetDevice())->Counts();
+  const uint32_t drawsBefore = Draws(counts);
   const auto start = std::chrono::steady_clock::now();
   int64_t frames = 0;
   for (auto _ : state) {
@@ -116,6 +123,7 @@ static void BM_IdleScreenFrame(benchmark::State& state) {
   }
   const double ns =
       std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / double(frames);
+  state.counters["draws"] = double(Draws(counts) - drawsBefore) / double(frames);
   if (g_emptyFrameNs > 0) state.counters["x_empty"] = ns / g_emptyFrameNs;
   state.counters["of_period"] = ns / (double(FRONT_END_DRAW_PERIOD) * 1e6);
   menu.ClearControls();
