@@ -25,6 +25,9 @@ TEST(DefNullTextTest, OnlyTheFourLettersBeforeTheZeroOrTheEndAreNone) {
       {std::string("NU\0L\0", 5), 0},
       {"NUL", 0},
       {std::string("\0NULL", 5), 0},
+      {std::string("NU\x0CL\0", 5), 0},  // a letter with another bit changed
+      {std::string("\x0EULL\0", 5), 0},
+      {std::string("NULl\xCC", 5), 0},
       {"", 0},
       {std::string(300, 'a') + '\0', 0},
   };
