@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/mouse_cursor_pictures.h"
 #include "app/startup.h"
 #include "core/files/file_access.h"
 #include "core/text/text_list_loaders.h"
@@ -69,6 +70,8 @@ const fs::path& World() {
     if (chdir(world.c_str()) != 0) std::perror("chdir");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("ORUN_NO_MESSAGE_BOX", "1", 1);
+    // The cursor rows read their pictures through the reader the client installs.
+    InstallCursorPictureReader();
     GfxSetApiFactory(MakeApi);
     GfxCreateDirect3D();
     InitializeGraphics(1024, 768, 1024, 768, 1);

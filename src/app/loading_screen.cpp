@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shared_pictures.h"
 #include "core/files/error_log.h"
 #include "core/files/pack_file.h"
 #include "core/state/app_globals.h"
@@ -71,6 +72,13 @@ std::vector<LoadEntry> Entries() {
 }
 
 void LoadEntryPicture(const LoadEntry& entry) {
+  // A picture the shared table holds already is taken, not read again; the
+  // table keeps it.
+  if (BCImage* shared = FindInventoryTabPicture(entry.path.c_str())) {
+    if (*entry.slot != shared) delete *entry.slot;
+    *entry.slot = shared;
+    return;
+  }
   BCImage* picture = new BCImage();
   int ok = 0;
   if (g_bPackedMode && entry.packName) {

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "core/files/error_log.h"
-#include "core/files/file_access.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/render_state_cache.h"
 #include "frontend/option_file.h"
+#include "platform/file/file_system.h"
 #include "platform/window/cursor.h"
 
 CursorRow g_cursorRows[CURSOR_ROW_COUNT];
@@ -48,6 +48,13 @@ std::string FramePath(const char* baseName, int frame) {
   char path[300];
   std::snprintf(path, sizeof path, "%s%d.tga", baseName, frame);
   return path;
+}
+
+// Whether frame k of a row has a picture. The folder listing answers it, so
+// that each picture file is opened once, by its read.
+bool FrameExists(const char* baseName, int frame) {
+  const std::string path = FramePath(baseName, frame);
+  return PlatPathExists(path.c_str()) && !PlatIsDirectory(path.c_str());
 }
 
 bool ReadPicture(const std::string& path, int* w, int* h, std::vector<uint32_t>* argb) {
@@ -105,13 +112,12 @@ void LoadSystemRow(int index) {
 void LoadDeviceRow(int index) {
   const CursorRowDef& def = kRows[index];
   CursorRow& row = g_cursorRows[index];
-  std::string first = def.baseName ? std::string(def.baseName) + "0" : std::string();
-  if (!def.baseName || !FileExists(first.c_str(), "TGA")) {
+  if (!def.baseName || !FrameExists(def.baseName, 0)) {
     WriteErrorLog("Cannot Load Mouse Image[%s]", def.baseName ? def.baseName : "");
     return;
   }
-  int count = 0;
-  while (FileExists((std::string(def.baseName) + std::to_string(count)).c_str(), "TGA")) ++count;
+  int count = 1;
+  while (FrameExists(def.baseName, count)) ++count;
   row.hotX = def.hotX;
   row.hotY = def.hotY;
   for (int frame = 0; frame < count; ++frame) {

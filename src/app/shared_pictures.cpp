@@ -1,5 +1,7 @@
 #include "app/shared_pictures.h"
 
+#include <strings.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -149,6 +151,16 @@ void LoadSharedPictures() {
     std::snprintf(name, sizeof name, "b%d_color.tga", level);
     g_apUnitColourImages[band++] = LoadColor(name);
   }
+}
+
+BCImage* FindInventoryTabPicture(const char* path) {
+  if (!path) return nullptr;
+  for (int i = 0; i < INVENTORY_TAB_COUNT; ++i) {
+    char name[128];
+    std::snprintf(name, sizeof name, ".\\img\\inter\\inv\\%s.tga", kInventoryTabs[i]);
+    if (strcasecmp(name, path) == 0) return g_pInventoryTabs[i];
+  }
+  return nullptr;
 }
 
 void ListSharedPictureFiles() {

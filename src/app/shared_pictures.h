@@ -37,6 +37,11 @@ static_assert(BALLOON_COLOR_COUNT - 1 == TRAIL_GRADE_TEXTURES, "the grade trail 
 // the colour squares and the magic-state pictures.
 void LoadSharedPictures();
 
+// The inventory tab loaded from a path (the same picture file, named
+// without regard to case), or null when none is loaded from it. The panel
+// skins show the same files: they take these instead of a second load.
+BCImage* FindInventoryTabPicture(const char* path);
+
 // The names, in load order, of every picture file the table loads (for the
 // sample world and tests): after LoadSharedPictures, or after
 // ListSharedPictureFiles, which notes them without loading anything.

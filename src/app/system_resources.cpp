@@ -8,6 +8,7 @@
 #include "app/main_window.h"
 #include "app/mouse_cursor.h"
 #include "app/shared_pictures.h"
+#include "core/defs/def_files.h"
 #include "core/files/error_log.h"
 #include "core/state/app_globals.h"
 #include "engine/cache/tex_mgr.h"
@@ -34,6 +35,7 @@
 #include "frontend/sel_char_menu.h"
 #include "net/winsock_holder.h"
 #include "objects/object_resources.h"
+#include "objects/vo_def_mgr.h"
 #include "platform/math/matrix.h"
 #include "platform/math/vector.h"
 #include "platform/window/cursor.h"
@@ -177,7 +179,9 @@ int InitSystemResources() {
   SetDamagePictureHooks(DamagePictures());
   LoadDamageNumberImages();
   SetEngineTextureFolder(".\\TEX\\");
-  InitSoundSystem(GetMainWindow());
+  // The definition database opened the SOUND file in the step before: the
+  // sounds are read from it rather than from a second open.
+  InitSoundSystem(GetMainWindow(), g_bcVoDefMgr.GetFile(DEF_FILE_SOUND));
   CreateMouseCursorBuffer();
   std::printf("InitSystemResources Mem Size2[%d]\n", 0);
 

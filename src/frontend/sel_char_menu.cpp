@@ -194,9 +194,24 @@ int BCSelCharMenu::Update() {
     case SC_MENU_ID_SEL_SERVER: Update_SC_MENU_ID_SEL_SERVER(); break;
     case SC_MENU_ID_MAKE_ID: Update_SC_MENU_ID_MAKE_ID(); break;
     case SC_MENU_ID_NOTICE_18: Update_SC_MENU_ID_NOTICE_18(); break;
+    case SC_MENU_ID_CREDIT: Update_SC_MENU_ID_CREDIT(); break;
     default: CommonUpdate(0); break;
   }
   return 1;
+}
+
+// The credit picture's time: after its period the next index, and the login
+// screen once the index reaches the last.
+void BCSelCharMenu::Update_SC_MENU_ID_CREDIT() {
+  CommonUpdate(0);
+  const uint32_t now = timeGetTime();
+  if (now - m_dwCreditTime < FRONT_END_CREDIT_PERIOD) return;
+  ++m_iCreditIndex;
+  m_dwCreditTime = now;
+  if (m_iCreditIndex >= 1) {
+    m_iCreditIndex = 0;
+    ChangeMode(SC_MENU_ID_LOGIN);
+  }
 }
 
 void BCSelCharMenu::CommonUpdate(int bCarets) {
@@ -268,20 +283,12 @@ void BCSelCharMenu::RunDeferredRelease() {
   ReleaseScreen(bClear);
 }
 
+// Drawing changes nothing: the credits' change of picture is the update's.
 void BCSelCharMenu::Draw() {
   if (m_iMode == SC_MENU_ID_CREDIT) {
-    const uint32_t now = timeGetTime();
     if (m_pCreditImage)
       m_pCreditImage->DrawStretched(0.0f, 0.0f, float(g_iScreenWidth), float(g_iScreenHeight), 0.0f, 0.0f, 1.0f, 1.0f,
                                     0, 1.0f, 0xFFFFFFFFu);
-    if (now - m_dwCreditTime >= FRONT_END_CREDIT_PERIOD) {
-      ++m_iCreditIndex;
-      m_dwCreditTime = now;
-      if (m_iCreditIndex >= 1) {
-        m_iCreditIndex = 0;
-        ChangeMode(SC_MENU_ID_LOGIN);
-      }
-    }
     return;
   }
   const int charScreen =

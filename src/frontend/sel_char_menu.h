@@ -170,6 +170,7 @@ class BCSelCharMenu : public BCMenu {
   void Update_SC_MENU_ID_NOTICE_18();
   void Open_SC_MENU_ID_NOTICE_PK();
   void Open_SC_MENU_ID_CREDIT();
+  void Update_SC_MENU_ID_CREDIT();
   void DoLogin();
   void EnterSelectedServer();
   int SendLoginWithPassword2();

@@ -35,8 +35,10 @@ const char kEmptyText[] = "";
 // empty) or when the pool cannot take it.
 const char* PoolName(const DefText& text, int32_t* hash) {
   *hash = 0;
+  // Most model fields are "NULL": that test is cheaper than the length's scan.
+  if (text.pszBytes == nullptr || IsNullText(text)) return nullptr;
   uint32_t n = text.TextLength();
-  if (text.pszBytes == nullptr || n == 0 || IsNullText(text) || n >= STRING_POOL_BLOCK_SIZE) return nullptr;
+  if (n == 0 || n >= STRING_POOL_BLOCK_SIZE) return nullptr;
   char buffer[STRING_POOL_BLOCK_SIZE];
   CopyDefText(text, buffer, sizeof buffer);
   *hash = StringHash(buffer, STRING_HASH_BUCKETS);

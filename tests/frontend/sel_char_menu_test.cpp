@@ -702,3 +702,32 @@ TEST_F(SelCharMenuTest, FramesAreDrawnAtMostEvery33Ms) {
   EXPECT_EXIT(Menu().RunModal(), testing::ExitedWithCode(0), "frames 31 31 31 31");
 }
 }  // namespace
+
+namespace {
+// Drawing the credits changes nothing, however late the frame: the picture
+// runs out in the update step, which changes to the login screen once its
+// period has passed (a frame drawn or skipped must not change the screen).
+TEST_F(SelCharMenuTest, TheCreditsChangeToTheLoginScreenInTheUpdateNotTheDraw) {
+  OpenMode(SC_MENU_ID_CREDIT);
+  ASSERT_EQ(Menu().m_iMode, SC_MENU_ID_CREDIT);
+  ASSERT_EQ(Menu().m_iState, MENU_STATE_OPEN);
+  PlatSetFakeClock(kNow + FRONT_END_CREDIT_PERIOD - 1);
+  Menu().Update();
+  EXPECT_EQ(Menu().m_iMode, SC_MENU_ID_CREDIT);
+
+  PlatSetFakeClock(kNow + FRONT_END_CREDIT_PERIOD + 5000);
+  GfxBeginScene(0);
+  Menu().Draw();
+  Menu().Draw();
+  GfxEndScene();
+  EXPECT_EQ(Menu().m_iMode, SC_MENU_ID_CREDIT);
+  EXPECT_EQ(Menu().m_iState, MENU_STATE_OPEN);
+  EXPECT_EQ(Menu().m_iCreditIndex, 0);
+
+  Menu().Update();
+  EXPECT_EQ(Menu().m_iMode, SC_MENU_ID_LOGIN);
+  EXPECT_EQ(Menu().m_iState, MENU_STATE_MODE_CHANGED);
+  EXPECT_EQ(Menu().m_iCreditIndex, 0);
+  EXPECT_EQ(Menu().m_dwCreditTime, kNow + FRONT_END_CREDIT_PERIOD + 5000);
+}
+}  // namespace

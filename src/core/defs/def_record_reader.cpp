@@ -71,7 +71,15 @@ DefText BCDefRecordReader::ReadVariantTexts(int keep) {
 }
 
 int IsNullText(const DefText& text) {
-  return text.pszBytes != nullptr && text.TextLength() == 4 && TextPrefixNoCase("NULL", 4, text.pszBytes);
+  // The four letters, then the zero or the end of the field: the text's
+  // length without scanning a long field for its zero (definitions hold
+  // hundreds of thousands of texts).
+  if (text.pszBytes == nullptr || text.iLength < 4) return 0;
+  // Setting bit 5 folds exactly the upper-case letters onto the lower ones.
+  static const char kLower[4] = {'n', 'u', 'l', 'l'};
+  for (int i = 0; i < 4; ++i)
+    if ((text.pszBytes[i] | 0x20) != kLower[i]) return 0;
+  return text.iLength == 4 || text.pszBytes[4] == 0;
 }
 
 uint32_t CopyDefText(const DefText& text, char* dst, uint32_t dstSize) {

@@ -5,6 +5,7 @@
 
 #include "core/files/error_log.h"
 #include "core/files/file_access.h"
+#include "platform/system/large_buffer.h"
 #include "platform/system/little_endian.h"
 
 int g_bResFileLinearSearch = 0;
@@ -43,7 +44,7 @@ int BCResFile::Open(const char* name, const char* extension) {
 
   m_pKeys = new (std::nothrow) uint32_t[count + 1];
   m_pOffsets = new (std::nothrow) uint32_t[count + 1];
-  m_pImage = new (std::nothrow) uint8_t[size];
+  m_pImage = PlatAllocLargeBuffer(size);
   if (m_pKeys == nullptr || m_pOffsets == nullptr || m_pImage == nullptr) {
     Close();
     return 0;
@@ -79,7 +80,7 @@ int BCResFile::Open(const char* name, const char* extension) {
 void BCResFile::Close() {
   delete[] m_pKeys;
   delete[] m_pOffsets;
-  delete[] m_pImage;
+  PlatFreeLargeBuffer(m_pImage);
   m_pKeys = nullptr;
   m_pOffsets = nullptr;
   m_pImage = nullptr;

@@ -151,21 +151,21 @@ int BCSoundMgr::PlayAt(int index, int x, int y, int listenerX, int listenerY) {
   return PlaySoundEx(index, pan, volume);
 }
 
-int InitSoundSystem(void* window) {
+int InitSoundSystem(void* window, BCResFile* openSoundFile) {
   if (g_pSoundMgr) return 0;
   for (int& i : g_iFixedSoundIndex) i = -1;
   g_pSoundMgr = new BCSoundMgr;
-  // The SOUND definition file, read here on its own until the definition
-  // database keeps it open for the whole start-up.
-  BCResFile soundFile;
-  int opened = soundFile.OpenRes(SOUND_DEF_FILE);
-  g_pSoundMgr->Init(opened ? int(soundFile.GetCount()) : 0);
-  if (!g_pSoundMgr->CreateDevice(window) || !LoadAllSounds(opened ? &soundFile : nullptr)) {
+  // The SOUND definition file: the caller's open one, else read here on its own.
+  BCResFile ownFile;
+  BCResFile* soundFile = openSoundFile && openSoundFile->GetImageEnd() ? openSoundFile : &ownFile;
+  const int opened = soundFile != &ownFile || ownFile.OpenRes(SOUND_DEF_FILE);
+  g_pSoundMgr->Init(opened ? int(soundFile->GetCount()) : 0);
+  if (!g_pSoundMgr->CreateDevice(window) || !LoadAllSounds(opened ? soundFile : nullptr)) {
     delete g_pSoundMgr;
     g_pSoundMgr = nullptr;
     return 0;
   }
-  soundFile.Close();
+  ownFile.Close();
   for (int i = 0; i < SOUND_FIXED_INDEX_COUNT; ++i) g_iFixedSoundIndex[i] = FindSoundIndex(g_aiFixedSoundIds[i]);
   PrepareFixedLoopSound();
   return 1;

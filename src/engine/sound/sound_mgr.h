@@ -91,8 +91,10 @@ extern const int32_t g_aiFixedSoundIds[SOUND_FIXED_INDEX_COUNT];
 
 // Start-up: makes the manager, reads the table from the SOUND file, opens
 // the output and loads every sound. 0 (and no manager) when the output or
-// the file is missing, or when called again.
-int InitSoundSystem(void* window);
+// the file is missing, or when called again. An open SOUND file the caller
+// already holds (the definition database keeps one for the whole start-up)
+// is read instead of opening the file a second time; it stays open.
+int InitSoundSystem(void* window, BCResFile* openSoundFile = nullptr);
 // Reads every record of the open SOUND file into the table in key order and
 // loads its sound. 0 when the file is not open.
 int LoadAllSounds(BCResFile* soundFile);

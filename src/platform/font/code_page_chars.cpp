@@ -1,5 +1,6 @@
 #include "platform/font/code_page_chars.h"
 
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -10,10 +11,16 @@
 
 namespace {
 
-// One code page's characters: single bytes, then lead * 256 + trail.
+// One code page's characters: single bytes, then lead * 256 + trail. The
+// row of a lead byte is converted the first time a text uses it: most
+// text is single bytes, and the whole table of a double-byte code page
+// costs more than the rest of start-up's text.
 struct CharTable {
+  int codePage = 0;
   uint32_t single[256] = {};
-  std::vector<uint32_t> pairs;  // 65536 entries for double-byte code pages
+  std::vector<uint32_t> pairs;           // 65536 entries for double-byte code pages
+  std::atomic<bool> rowReady[256] = {};  // set once a lead byte's row is filled
+  std::mutex rowLock;
 };
 
 // The first code point of a UTF-8 sequence that holds exactly one, else 0.
@@ -95,21 +102,31 @@ std::unique_ptr<CharTable> BuildTable(int codePage) {
   ConvertBatch(codePage, singles, converted.data(), false);
   for (size_t i = 0; i < singles.size(); ++i) table->single[singles[i]] = converted[i];
 
-  // One batch per lead byte keeps a broken batch small.
-  for (int lead = 0x80; lead < 256; ++lead) {
-    if (!PlatIsLeadByteEx(codePage, uint8_t(lead))) continue;
-    if (table->pairs.empty()) table->pairs.assign(65536, PLAT_REPLACEMENT_CHAR);
-    std::vector<uint16_t> pairs;
-    for (int trail = 1; trail < 256; ++trail)
-      if (trail != '\n') pairs.push_back(uint16_t(lead << 8 | trail));
-    converted.assign(pairs.size(), 0);
-    ConvertBatch(codePage, pairs, converted.data(), true);
-    for (size_t i = 0; i < pairs.size(); ++i) table->pairs[pairs[i]] = converted[i];
-  }
+  table->codePage = codePage;
+  for (int lead = 0x80; lead < 256; ++lead)
+    if (PlatIsLeadByteEx(codePage, uint8_t(lead))) {
+      table->pairs.assign(65536, PLAT_REPLACEMENT_CHAR);
+      break;
+    }
   return table;
 }
 
-const CharTable& TableFor(int codePage) {
+// Fills the row of a lead byte (one batch per lead byte keeps a broken
+// batch small) unless it is filled already.
+void FillRow(CharTable& table, uint8_t lead) {
+  if (table.rowReady[lead].load(std::memory_order_acquire)) return;
+  std::lock_guard<std::mutex> hold(table.rowLock);
+  if (table.rowReady[lead].load(std::memory_order_relaxed)) return;
+  std::vector<uint16_t> pairs;
+  for (int trail = 1; trail < 256; ++trail)
+    if (trail != '\n') pairs.push_back(uint16_t(lead << 8 | trail));
+  std::vector<uint32_t> converted(pairs.size(), 0);
+  ConvertBatch(table.codePage, pairs, converted.data(), true);
+  for (size_t i = 0; i < pairs.size(); ++i) table.pairs[pairs[i]] = converted[i];
+  table.rowReady[lead].store(true, std::memory_order_release);
+}
+
+CharTable& TableFor(int codePage) {
   static std::mutex lock;
   static std::map<int, std::unique_ptr<CharTable>> tables;
   std::lock_guard<std::mutex> hold(lock);
@@ -124,13 +141,14 @@ void PlatDecodeCodePageText(int codePage, const char* text, int length, std::vec
   out->clear();
   if (!text) return;
   size_t n = length < 0 ? std::strlen(text) : size_t(length);
-  const CharTable& table = TableFor(codePage);
+  CharTable& table = TableFor(codePage);
   const auto* p = reinterpret_cast<const unsigned char*>(text);
   for (size_t i = 0; i < n; ++i) {
     unsigned char b = p[i];
     if (b == 0) break;
     if (!table.pairs.empty() && PlatIsLeadByteEx(codePage, b)) {
       if (i + 1 >= n || p[i + 1] == 0) break;
+      FillRow(table, b);
       out->push_back(table.pairs[size_t(b) << 8 | p[i + 1]]);
       ++i;
     } else {

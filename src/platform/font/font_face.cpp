@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -86,10 +87,102 @@ FcPattern* Resolve(const char* faceName, int weight, int italic) {
   return match;  // nothing covers the language: the named match is the best there is
 }
 
+// What a face name resolved to: the installed font's file and the values
+// taken from its pattern.
+struct FontChoice {
+  std::string file;
+  std::string family;
+  int index = 0;
+  int weight = FC_WEIGHT_REGULAR;
+  int slant = FC_SLANT_ROMAN;
+};
+
+// The choices made so far, by face name, weight, slant and code page: the
+// game asks for the same faces at many sizes, and a fontconfig match costs
+// more than the rest of making a font. Guarded by g_choiceLock.
+std::mutex g_choiceLock;
+std::unordered_map<std::string, FontChoice> g_choices;
+
+bool Choose(const char* faceName, int weight, int italic, FontChoice* choice) {
+  std::string key = faceName ? faceName : "";
+  key += '|' + std::to_string(weight) + '|' + std::to_string(italic) + '|' + std::to_string(PlatGetActiveCodePage());
+  {
+    std::lock_guard<std::mutex> hold(g_choiceLock);
+    auto found = g_choices.find(key);
+    if (found != g_choices.end()) {
+      *choice = found->second;
+      return true;
+    }
+  }
+  FcPattern* match = Resolve(faceName, weight, italic);
+  if (!match) return false;
+  FcChar8* file = nullptr;
+  FcChar8* family = nullptr;
+  FcPatternGetString(match, FC_FILE, 0, &file);
+  FcPatternGetString(match, FC_FAMILY, 0, &family);
+  FcPatternGetInteger(match, FC_INDEX, 0, &choice->index);
+  FcPatternGetInteger(match, FC_WEIGHT, 0, &choice->weight);
+  FcPatternGetInteger(match, FC_SLANT, 0, &choice->slant);
+  choice->file = file ? reinterpret_cast<const char*>(file) : "";
+  choice->family = family ? reinterpret_cast<const char*>(family) : "";
+  FcPatternDestroy(match);
+  std::lock_guard<std::mutex> hold(g_choiceLock);
+  g_choices.emplace(key, *choice);
+  return true;
+}
+
+// One FreeType face per font file, shared by every font made from it: each
+// font is a size of the face, so a file is opened once however many sizes
+// the game asks for. The glyph slot and the active size belong to the face,
+// so rasterising runs under the face's lock.
+struct SharedFace {
+  FT_Face face = nullptr;
+  std::mutex lock;
+  int refs = 0;
+};
+
+// By file and face index; guarded by g_libraryLock.
+std::unordered_map<std::string, SharedFace*> g_faces;
+
+std::string FaceKey(const std::string& file, int index) { return file + '#' + std::to_string(index); }
+
+// Takes a reference to the face of a file, opening it on first use. Called
+// with g_libraryLock held.
+SharedFace* TakeFace(FT_Library library, const std::string& file, int index) {
+  const std::string key = FaceKey(file, index);
+  auto found = g_faces.find(key);
+  if (found != g_faces.end()) {
+    ++found->second->refs;
+    return found->second;
+  }
+  FT_Face face = nullptr;
+  if (FT_New_Face(library, file.c_str(), index, &face) != 0) return nullptr;
+  auto* shared = new SharedFace;
+  shared->face = face;
+  shared->refs = 1;
+  g_faces.emplace(key, shared);
+  return shared;
+}
+
+// Drops a reference; the last one closes the file. Called with
+// g_libraryLock held.
+void DropFace(SharedFace* shared) {
+  if (!shared || --shared->refs > 0) return;
+  for (auto it = g_faces.begin(); it != g_faces.end(); ++it)
+    if (it->second == shared) {
+      g_faces.erase(it);
+      break;
+    }
+  FT_Done_Face(shared->face);
+  delete shared;
+}
+
 }  // namespace
 
 struct PlatFont {
+  SharedFace* shared = nullptr;
   FT_Face face = nullptr;
+  FT_Size size = nullptr;  // this font's size of the shared face
   std::string file;
   std::string family;
   PlatFontMetrics metrics;
@@ -104,31 +197,30 @@ PlatFont* PlatCreateFont(const char* faceName, int height, int weight, int itali
   FT_Library library = Library();
   if (!library) return nullptr;
   if (weight <= 0) weight = PLAT_FW_NORMAL;
-  FcPattern* match = Resolve(faceName, weight, italic);
-  if (!match) return nullptr;
-  FcChar8* file = nullptr;
-  FcChar8* family = nullptr;
-  int index = 0, matchedWeight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
-  FcPatternGetString(match, FC_FILE, 0, &file);
-  FcPatternGetString(match, FC_FAMILY, 0, &family);
-  FcPatternGetInteger(match, FC_INDEX, 0, &index);
-  FcPatternGetInteger(match, FC_WEIGHT, 0, &matchedWeight);
-  FcPatternGetInteger(match, FC_SLANT, 0, &slant);
+  FontChoice choice;
+  if (!Choose(faceName, weight, italic, &choice)) return nullptr;
+  const int index = choice.index, matchedWeight = choice.weight, slant = choice.slant;
   auto* font = new PlatFont;
-  font->file = file ? reinterpret_cast<const char*>(file) : "";
-  font->family = family ? reinterpret_cast<const char*>(family) : "";
-  FcPatternDestroy(match);
+  font->file = choice.file;
+  font->family = choice.family;
 
-  FT_Error error;
   {
     std::lock_guard<std::mutex> hold(g_libraryLock);
-    error = FT_New_Face(library, font->file.c_str(), index, &font->face);
+    font->shared = TakeFace(library, font->file, index);
+    if (font->shared) {
+      std::lock_guard<std::mutex> faceHold(font->shared->lock);
+      if (FT_New_Size(font->shared->face, &font->size) != 0) font->size = nullptr;
+    }
+    if (font->shared && !font->size) DropFace(font->shared);
   }
-  if (error != 0) {
+  if (!font->shared || !font->size) {
     delete font;
     return nullptr;
   }
+  font->face = font->shared->face;
   FT_Face face = font->face;
+  std::lock_guard<std::mutex> faceHold(font->shared->lock);
+  FT_Activate_Size(font->size);
   int units = face->units_per_EM ? face->units_per_EM : 2048;
   // The cell is the font's Windows ascent and descent when it has them, as
   // the platform the game was made for measures lines.
@@ -159,9 +251,13 @@ PlatFont* PlatCreateFont(const char* faceName, int height, int weight, int itali
 
 void PlatDeleteFont(PlatFont* font) {
   if (!font) return;
-  if (font->face) {
+  if (font->shared) {
     std::lock_guard<std::mutex> hold(g_libraryLock);
-    FT_Done_Face(font->face);
+    {
+      std::lock_guard<std::mutex> faceHold(font->shared->lock);
+      FT_Done_Size(font->size);
+    }
+    DropFace(font->shared);
   }
   delete font;
 }
@@ -181,6 +277,8 @@ const PlatGlyph* PlatGetGlyph(PlatFont* font, uint32_t codePoint) {
   if (found != font->glyphs.end()) return &found->second.glyph;
   GlyphEntry& entry = font->glyphs[codePoint];
   FT_Face face = font->face;
+  std::lock_guard<std::mutex> faceHold(font->shared->lock);
+  FT_Activate_Size(font->size);
   FT_Int32 flags = FT_LOAD_DEFAULT | (font->antialiased ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
   if (FT_Load_Char(face, codePoint, flags) != 0) return &entry.glyph;
   FT_GlyphSlot slot = face->glyph;

@@ -7,7 +7,9 @@
 //
 // Text is code-page bytes (the active code page). Glyphs are kept once
 // rasterised, so measuring and drawing a string again costs no FreeType
-// work. Main thread only per font; fonts may be made on any thread.
+// work. The fonts made from one installed font file share one face (each
+// is a size of it), so the file is opened once. Main thread only per font;
+// fonts may be made on any thread.
 #pragma once
 
 #include <cstdint>

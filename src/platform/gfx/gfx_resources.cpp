@@ -164,14 +164,19 @@ bool GfxMemTexture::AnyLevelDirty() const {
 
 // ---- buffers
 
+GfxZeroedBytes::GfxZeroedBytes(uint32_t size) : m_uiSize(size) {
+  m_bytes.reset(static_cast<uint8_t*>(std::calloc(size != 0 ? size : 1, 1)));
+  if (!m_bytes) throw std::bad_alloc();
+}
+
 namespace {
-GfxResult LockRange(std::vector<uint8_t>& data, uint32_t offset, uint32_t size, void** out) {
+GfxResult LockRange(GfxZeroedBytes& data, uint32_t offset, uint32_t size, void** out) {
   if (!out) return GFX_ERR_INVALIDCALL;
   if (offset == 0 && size == 0) {
     *out = data.data();
     return GFX_OK;
   }
-  if (size == 0) size = uint32_t(data.size()) - std::min<uint32_t>(offset, uint32_t(data.size()));
+  if (size == 0) size = data.size() - std::min<uint32_t>(offset, data.size());
   if (uint64_t(offset) + size > data.size()) return GFX_ERR_INVALIDCALL;
   *out = data.data() + offset;
   return GFX_OK;
@@ -180,7 +185,7 @@ GfxResult LockRange(std::vector<uint8_t>& data, uint32_t offset, uint32_t size, 
 
 GfxMemVertexBuffer::GfxMemVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, GfxPool pool,
                                        GfxResourceTracker* tracker)
-    : m_data(length, 0), m_pTracker(tracker) {
+    : m_data(length), m_pTracker(tracker) {
   m_desc.Format = GFX_FMT_UNKNOWN;
   m_desc.Type = GFX_RTYPE_VERTEXBUFFER;
   m_desc.Usage = usage;
@@ -215,7 +220,7 @@ GfxResult GfxMemVertexBuffer::Unlock() {
 
 GfxMemIndexBuffer::GfxMemIndexBuffer(uint32_t length, uint32_t usage, GfxFormat format, GfxPool pool,
                                      GfxResourceTracker* tracker)
-    : m_data(length, 0), m_pTracker(tracker) {
+    : m_data(length), m_pTracker(tracker) {
   m_desc.Format = format;
   m_desc.Type = GFX_RTYPE_INDEXBUFFER;
   m_desc.Usage = usage;

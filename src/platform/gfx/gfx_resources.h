@@ -86,6 +86,20 @@ class GfxMemTexture : public GfxTexture {
   GfxResourceTracker* m_pTracker;
 };
 
+// A buffer's bytes: zeroed memory from calloc, so a large buffer takes fresh
+// pages from the system and costs nothing until it is written.
+class GfxZeroedBytes {
+ public:
+  explicit GfxZeroedBytes(uint32_t size);
+  uint8_t* data() { return m_bytes.get(); }
+  const uint8_t* data() const { return m_bytes.get(); }
+  uint32_t size() const { return m_uiSize; }
+
+ private:
+  std::unique_ptr<uint8_t, void (*)(void*)> m_bytes{nullptr, std::free};
+  uint32_t m_uiSize = 0;
+};
+
 class GfxMemVertexBuffer : public GfxVertexBuffer {
  public:
   GfxMemVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, GfxPool pool, GfxResourceTracker* tracker);
@@ -95,14 +109,14 @@ class GfxMemVertexBuffer : public GfxVertexBuffer {
   GfxResult Unlock() override;
 
   const uint8_t* Data() const { return m_data.data(); }
-  uint32_t Size() const { return uint32_t(m_data.size()); }
+  uint32_t Size() const { return m_data.size(); }
   // Flags of the last lock (tests check that writers use NOOVERWRITE).
   uint32_t LastLockFlags() const { return m_uiLastLockFlags; }
   bool IsLocked() const { return m_iLocks > 0; }
 
  private:
   GfxBufferDesc m_desc;
-  std::vector<uint8_t> m_data;
+  GfxZeroedBytes m_data;
   GfxResourceTracker* m_pTracker;
   int m_iLocks = 0;
   uint32_t m_uiLastLockFlags = 0;
@@ -117,13 +131,13 @@ class GfxMemIndexBuffer : public GfxIndexBuffer {
   GfxResult Unlock() override;
 
   const uint8_t* Data() const { return m_data.data(); }
-  uint32_t Size() const { return uint32_t(m_data.size()); }
+  uint32_t Size() const { return m_data.size(); }
   GfxFormat Format() const { return m_desc.Format; }
   bool IsLocked() const { return m_iLocks > 0; }
 
  private:
   GfxBufferDesc m_desc;
-  std::vector<uint8_t> m_data;
+  GfxZeroedBytes m_data;
   GfxResourceTracker* m_pTracker;
   int m_iLocks = 0;
 };

@@ -9,6 +9,7 @@
 
 #include "platform/font/code_page_chars.h"
 #include "platform/text/code_page.h"
+#include "support/open_counter.h"
 
 namespace {
 
@@ -152,6 +153,54 @@ TEST(FontFaceTest, CoverageIsClippedToTheBuffer) {
   int covered = 0;
   for (int i = 0; i < kW * kH; ++i) covered += pixels[i] != 0;
   EXPECT_GT(covered, 0);
+}
+
+// The glyph of a code point as bytes: its box, advance and coverage.
+std::vector<int> GlyphBytes(PlatFont* font, uint32_t codePoint) {
+  const PlatGlyph* g = PlatGetGlyph(font, codePoint);
+  std::vector<int> bytes{g->left, g->top, g->width, g->height, g->advance};
+  bytes.insert(bytes.end(), g->coverage, g->coverage + g->width * g->height);
+  return bytes;
+}
+
+// Fonts of one face at many sizes open its file once and share it, each
+// keeping its own size: glyphs made in turns from the three match those of
+// a font made alone, and one font's end leaves the others drawing. The file
+// is closed with its last font.
+TEST(FontFaceTest, SizesOfOneFaceOpenItsFileOnceAndKeepTheirOwnGlyphs) {
+  std::vector<std::vector<int>> alone;
+  std::string file;
+  for (int height : {-12, -16, -24}) {
+    FontPtr font = MakeFont(kGulim, height);
+    ASSERT_TRUE(font);
+    file = PlatGetFontFile(font.get());
+    alone.push_back(GlyphBytes(font.get(), 'W'));
+    alone.push_back(GlyphBytes(font.get(), 0xD55C));
+  }
+  ASSERT_FALSE(file.empty());
+  const std::string name = file.substr(file.find_last_of('/'));
+
+  StartCountingOpens();
+  FontPtr fonts[3] = {MakeFont(kGulim, -12), MakeFont(kGulim, -16), MakeFont(kGulim, -24)};
+  FontPtr bold = MakeFont(kGulim, -16, PLAT_FW_BOLD);
+  for (const FontPtr& font : fonts) ASSERT_TRUE(font);
+  for (uint32_t cp : {uint32_t('W'), 0xD55Cu})  // in turns, so each glyph follows another size's
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(GlyphBytes(fonts[i].get(), cp), alone[size_t(i * 2 + (cp == 'W' ? 0 : 1))]);
+  fonts[1].reset();
+  PlatFontMetrics m;
+  ASSERT_EQ(PlatGetFontMetrics(fonts[2].get(), &m), 1);
+  EXPECT_EQ(m.emHeight, 24);
+  EXPECT_GT(Ink(fonts[2].get(), 'g'), Ink(fonts[0].get(), 'g'));
+  const int faceOpens = CountOpensEndingWith(name);
+  EXPECT_EQ(faceOpens, 1) << file;
+
+  for (FontPtr& font : fonts) font.reset();
+  bold.reset();
+  FontPtr again = MakeFont(kGulim, -12);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(GlyphBytes(again.get(), 'W'), alone[0]);
+  EXPECT_EQ(CountOpensEndingWith(name), faceOpens + 1) << "the last font's end closes the file";
+  StopCountingOpens();
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+#include "platform/system/large_buffer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// Buffers of every size class hold what is written over their whole extent,
+// each apart from the others, and free again.
+TEST(LargeBufferTest, EverySizeHoldsItsWholeExtentApartFromTheOthers) {
+  const size_t sizes[] = {0, 1, 4096, (size_t(2) << 20) - 64, size_t(2) << 20, (size_t(5) << 20) + 3};
+  uint8_t* buffers[6] = {};
+  for (int i = 0; i < 6; ++i) {
+    buffers[i] = PlatAllocLargeBuffer(sizes[i]);
+    ASSERT_NE(buffers[i], nullptr) << sizes[i];
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(buffers[i]) % 16, 0u) << sizes[i];
+    for (size_t b = 0; b < sizes[i]; ++b) buffers[i][b] = uint8_t(b * 7 + size_t(i));
+  }
+  for (int i = 0; i < 6; ++i) {
+    size_t wrong = 0;
+    for (size_t b = 0; b < sizes[i]; ++b) wrong += buffers[i][b] != uint8_t(b * 7 + size_t(i));
+    EXPECT_EQ(wrong, 0u) << sizes[i];
+    for (int j = 0; j < 6; ++j) {
+      if (i == j || !sizes[i] || !sizes[j]) continue;
+      EXPECT_TRUE(buffers[i] + sizes[i] <= buffers[j] || buffers[j] + sizes[j] <= buffers[i]) << i << " " << j;
+    }
+  }
+  for (uint8_t* buffer : buffers) PlatFreeLargeBuffer(buffer);
+  PlatFreeLargeBuffer(nullptr);
+}
+
+}  // namespace
