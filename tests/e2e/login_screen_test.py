@@ -114,7 +114,8 @@ class LoginScreenTest(ClientTestCase):
         self.wait_screen("servers_again", is_list)
         self.key("Escape")
         shot = self.wait_screen("login_again", is_login)
-        self.assertEqual(shot.bright_pixels(ACCOUNT), [], "a new login screen starts empty")
+        # Empty again; the focused box's blinking caret, a flat line, may show.
+        self.assertEqual(shot.glyphs(ACCOUNT), [], "a new login screen starts empty")
         self.key("Escape")
         self.assertEqual(self.wait_end(), 0)
         self.assert_clean_run()
