@@ -219,6 +219,7 @@ class BCUI {
   void RequestExchangeSwim2BigWaterMelon();
 
 #include "uimgr/ui_forwarders.inc"
+#include "uimgr/ui_hud_members.inc"
 #include "uimgr/ui_npc_openers.inc"
 #include "uimgr/ui_window_methods.inc"
 
