@@ -70,3 +70,14 @@ int ListStatusBoxUnits(BCVoUnit* player, BCVoUnit* out[STATUS_BOX_MAX]);
 float StatusBarFraction(int64_t value, int64_t maximum, int clamp);
 // The experience percentage the EXP text prints (0 when nothing is needed).
 float StatusExpPercent(int64_t exp, int64_t needed);
+
+// The duel board: two board pictures, the player's side on the left.
+inline constexpr int DUEL_BOARD_LEFT_X = 265;
+inline constexpr int DUEL_BOARD_RIGHT_X = 634;
+inline constexpr int DUEL_BOARD_Y = 2;
+inline constexpr int DUEL_BOARD_FONT = 5;
+struct BSDuelNames;
+// Which name is the player's (the last one equal to it, ignoring case) and
+// which the other's (the last one that differs); each 0 when none. 0 when
+// no duel runs (the first name is empty).
+int PickDuelSides(const BSDuelNames& names, const char* player, int* mine, int* theirs);

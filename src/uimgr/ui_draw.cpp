@@ -73,9 +73,10 @@ void BCUI::DrawCompat() {
 void BCUI::DrawLayer() {
   SetUILayerStates();
   if (g_bcMyUnit.GetUnit()) DrawStatusBoxes();
-  // PLACEHOLDER: the event score board, the duel board and the repair
-  // warning come with the head-up display's boards.
-  NotePlaceholderCall("BCUI::DrawCompat boards");
+  // PLACEHOLDER: the event score board and the repair warning come with
+  // their records.
+  NotePlaceholderCall("BCUI::DrawCompat score board and repair warning");
+  DrawDuelBoard(g_bcMyUnit.GetUnit());
   m_noticeTicker.Draw();
   for (int i = PANEL_TABLE_SIZE - 1; i >= 0; --i)
     if (BCPanel* panel = GetPanel(m_aiDepthOrder[i])) panel->Draw();

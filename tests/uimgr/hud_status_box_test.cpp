@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "Share/hud_value_block.h"
@@ -15,6 +16,7 @@
 #include "engine/device/graphics_device.h"
 #include "engine/image/image.h"
 #include "engine/image/tex_atlas.h"
+#include "net/duel_names.h"
 #include "objects/control_unit_sel.h"
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
@@ -74,6 +76,7 @@ class HudStatusBoxTest : public UIManagerTest {
     g_bcMyUnit.Set(nullptr);
     g_bcControlUnitSel.Clear();
     ClearHudValueBlock();
+    ClearDuelNames();
     g_tooltipBox.Clear();
     FreeHudPictures();
     g_iRenderCaps = 0;
@@ -373,6 +376,59 @@ TEST_F(HudStatusBoxTest, TheAtlasPassDrawsTheSameBarsThroughTheQuadBatch) {
   InitHudAtlas();
   Recorded().clear();
   m_ui.DrawAtlasPass();
+  EXPECT_TRUE(Recorded().empty());
+}
+
+// The message's 36 bytes: two 17-byte names and an icon byte each.
+std::vector<uint8_t> DuelBytes(const char* first, const char* second, uint8_t icon1, uint8_t icon2) {
+  std::vector<uint8_t> b(36, 0);
+  std::memcpy(b.data(), first, std::strlen(first));
+  std::memcpy(b.data() + 17, second, std::strlen(second));
+  b[34] = icon1;
+  b[35] = icon2;
+  return b;
+}
+
+TEST_F(HudStatusBoxTest, TheDuelBoardPutsThePlayersSideOnTheLeft) {
+  struct Case {
+    const char *first, *second, *player;
+    int ok, mine, theirs;
+  } cases[] = {{"Ann", "Brann", "Ann", 1, 0, 1},
+               {"Brann", "ann", "Ann", 1, 1, 0},
+               {"Brann", "Cara", "Ann", 1, 0, 1},
+               {"Ann", "Ann", "Ann", 1, 1, 0},
+               {"", "Brann", "Ann", 0, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.first << "/" << c.second);
+    SetDuelNames(DuelBytes(c.first, c.second, 0, 1).data());
+    int mine = -1, theirs = -1;
+    EXPECT_EQ(PickDuelSides(CopyDuelNames(), c.player, &mine, &theirs), c.ok);
+    EXPECT_EQ(mine, c.mine);
+    EXPECT_EQ(theirs, c.theirs);
+  }
+
+  // Drawn: the two class icons follow the names; icon 0 is 10 wide, icon 1
+  // 12 wide. With the second name the player's, icon 1 is on the left.
+  WriteFile("img/inter/i10.tga", WriteTga(10, 10, std::vector<uint32_t>(100, ~0u)));
+  WriteFile("img/inter/i12.tga", WriteTga(12, 12, std::vector<uint32_t>(144, ~0u)));
+  m_ui.m_pPvpClassImage[0] = new BCImage;
+  m_ui.m_pPvpClassImage[1] = new BCImage;
+  ASSERT_EQ(m_ui.m_pPvpClassImage[0]->Load(".\\img\\inter\\i10.tga", GFX_POOL_MANAGED), 1);
+  ASSERT_EQ(m_ui.m_pPvpClassImage[1]->Load(".\\img\\inter\\i12.tga", GFX_POOL_MANAGED), 1);
+  std::strcpy(m_unit.m_szNickName, "Ann");
+  SetDuelNames(DuelBytes("Brann", "Ann", 0, 1).data());
+  Recorded().clear();
+  m_ui.DrawDuelBoard(&m_unit);
+  std::vector<std::pair<float, float>> icons;  // left edge, width
+  for (const auto& v : Recorded()) {
+    const RecordedQuad q = QuadBounds(v);
+    if (std::fabs(q.y0 - 10.5f) < 0.01f) icons.push_back({q.x0 + 0.5f, q.x1 - q.x0});
+  }
+  EXPECT_EQ(icons, (std::vector<std::pair<float, float>>{{276.0f, 12.0f}, {645.0f, 10.0f}}));
+  // No duel: nothing.
+  ClearDuelNames();
+  Recorded().clear();
+  m_ui.DrawDuelBoard(&m_unit);
   EXPECT_TRUE(Recorded().empty());
 }
 
