@@ -430,6 +430,10 @@ TEST_F(HudStatusBoxTest, TheDuelBoardPutsThePlayersSideOnTheLeft) {
   Recorded().clear();
   m_ui.DrawDuelBoard(&m_unit);
   EXPECT_TRUE(Recorded().empty());
+  for (BCImage*& icon : m_ui.m_pPvpClassImage) {
+    delete icon;
+    icon = nullptr;
+  }
 }
 
 }  // namespace
