@@ -103,8 +103,11 @@ int ReadStatusBoxValues(BCVoUnit* unit, BCVoUnit* owner, StatusBoxValues* out) {
     out->pszName = unit->GetNickName();
     return 1;
   }
-  if (owner == nullptr) return 0;
-  BCEquipment* item = owner->FindWornItemByKey(unit->GetItemValueG());
+  // The creature's item key; 0 names no item (every plain worn piece has
+  // key 0, and would otherwise pass for the creature's record).
+  const int key = unit->GetItemValueG();
+  if (owner == nullptr || key == 0) return 0;
+  BCEquipment* item = owner->FindWornItemByKey(key);
   if (item == nullptr) return 0;
   BCVoUnitDef* def = unit->GetUnitDef();
   const int level = item->m_iCreatureLevel;
