@@ -139,9 +139,7 @@ void PassSun() { g_bcTerrain.GetSkyDome().DrawSunAndLensFlare(); }
 void PassBanner(int x, int y, const char* text) {
   if (BCDxFont* font = g_pDxFonts[WORLD_FRAME_BANNER_FONT]) font->DrawText(x, y, WORLD_FRAME_BANNER_COLOR, text, 1);
 }
-void PassQuestInfo() {
-  if (g_iCurrentZone != 37 && g_iCurrentZone != 38) StandInDrawQuestInfoPanel();
-}
+void PassQuestInfo() { g_bcUI.DrawQuestInfo(); }
 void PassZoneTexts() {
   int line = 48;
   StandInDrawZoneStatusTexts(&line);

@@ -7,7 +7,6 @@
 
 void StandInDrawEventScoreLine() { NotePlaceholderCall("DrawEventScoreLine"); }
 void StandInDrawZoneFadeOverlay() { NotePlaceholderCall("DrawZoneFadeOverlay"); }
-void StandInDrawQuestInfoPanel() { NotePlaceholderCall("DrawQuestInfoPanel"); }
 void StandInDrawZoneStatusTexts(int* line) { NotePlaceholderCall("DrawZoneStatusTexts", *line); }
 void StandInDrawStatusBoxes() {
   NotePlaceholderCall("DrawStatusBoxes");

@@ -3,13 +3,12 @@
 // (core/util/placeholder_hooks.h) and draws nothing; each goes when its
 // owner lands:
 //  - the HUD layers of the UI manager: the event score line, the zone-entry
-//    fade overlay, the quest-information panel, the zone status texts and
+//    fade overlay, the zone status texts and
 //    the units' status boxes (one per entry of the name tags' status-box
 //    list, each reported under BCUI::DrawStatusBox with the unit's server id).
 #pragma once
 
 void StandInDrawEventScoreLine();
 void StandInDrawZoneFadeOverlay();
-void StandInDrawQuestInfoPanel();
 void StandInDrawZoneStatusTexts(int* line);
 void StandInDrawStatusBoxes();

@@ -41,6 +41,7 @@
 #include "platform/window/cursor.h"
 #include "rules/rules_start_up.h"
 #include "ui/balloon_frames.h"
+#include "uimgr/hud_pictures.h"
 #include "windows/social/social_start_up.h"
 #include "world/move_decals.h"
 #include "world/prop_batch_buffers.h"
@@ -215,8 +216,9 @@ int InitSystemResources() {
   LoadBalloonFrames();
   g_winsockHolder.Start();
 
-  // 8. The pictures many windows share.
+  // 8. The pictures many windows share, and the HUD's picture table.
   LoadSharedPictures();
+  InitHudAtlas();
 
   // 9. Click marker, emoticons, the camera spline paths, the glow targets.
   LoadClickMarker();
@@ -256,6 +258,7 @@ void AppReleaseDeviceObject() {
   ReleaseGlowTargets();
   ReleaseShadowMapTextures();
   FreeBalloonFrames();
+  ReleaseHudAtlas();
   std::printf("AppReleaseDeviceObject ...................2\n");
   std::fflush(stdout);
   g_bDeviceObjectsLost = 1;
@@ -286,6 +289,7 @@ void AppRestoreDeviceObject() {
   // The release step freed the frame pieces; tooltips and balloons need
   // them again.
   LoadBalloonFrames();
+  RestoreHudAtlas();
   if (IsShadowMapEnabled())
     _G_InitShadowMapTextures();
   else

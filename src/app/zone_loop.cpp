@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "Share/hud_value_block.h"
 #include "Share/player_block_values.h"
 #include "Share/unit_pool.h"
 #include "app/damage_numbers.h"
@@ -54,7 +55,6 @@
 #include "ui/ime_mgr.h"
 #include "ui/world_overlay/marked_name_set.h"
 #include "ui/world_overlay/minimap.h"
-#include "uimgr/hud_record.h"
 #include "uimgr/party_record.h"
 #include "uimgr/server_notice.h"
 #include "uimgr/ui_events.h"
@@ -166,7 +166,7 @@ void ResetZoneState(FrameLoopState& state) {
   uint32_t start = timeGetTime();
   ResetGmCycleIndices();
   ClearBulletList();
-  ClearHudRecord();
+  ClearHudValueBlock();
   ResetPlayerBlockValues();
   ClearMarkedNames();
   g_bcMapMarkList.Clear();

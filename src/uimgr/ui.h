@@ -217,6 +217,7 @@ class BCUI {
 #include "uimgr/ui_item_requests.inc"
 
 #include "uimgr/ui_forwarders.inc"
+#include "uimgr/ui_hud_members.inc"
 #include "uimgr/ui_npc_openers.inc"
 #include "uimgr/ui_window_methods.inc"
 

@@ -72,9 +72,11 @@ void BCUI::DrawCompat() {
 
 void BCUI::DrawLayer() {
   SetUILayerStates();
-  // PLACEHOLDER: the status boxes, the event score board, the duel board and
-  // the repair warning come with the head-up display's drawing.
-  NotePlaceholderCall("BCUI::DrawCompat status boxes and boards");
+  if (g_bcMyUnit.GetUnit()) DrawStatusBoxes();
+  // PLACEHOLDER: the event score board and the repair warning come with
+  // their records.
+  NotePlaceholderCall("BCUI::DrawCompat score board and repair warning");
+  DrawDuelBoard(g_bcMyUnit.GetUnit());
   m_noticeTicker.Draw();
   for (int i = PANEL_TABLE_SIZE - 1; i >= 0; --i)
     if (BCPanel* panel = GetPanel(m_aiDepthOrder[i])) panel->Draw();
@@ -122,10 +124,11 @@ void BCUI::DrawMessageMenus() {
 
 void BCUI::CollectTooltips() {
   if (m_bNoModalPopup != 1 || !g_bcMyUnit.GetUnit()) return;
+  ShowCarriedEffectTooltip(g_bcMyUnit.GetUnit());
   g_bcMinimap.ShowButtonTooltip();
-  // PLACEHOLDER: the carried-effect row, the NPC dialog and the status-effect
-  // icons add their hover texts with the head-up display.
-  NotePlaceholderCall("BCUI::CollectTooltips hud hover texts");
   for (int i = PANEL_TABLE_SIZE - 1; i >= 0; --i)
     if (BCPanel* panel = GetPanel(m_aiDepthOrder[i])) panel->DrawTooltip();
+  // PLACEHOLDER: the NPC dialog adds its hover text with the NPC dialogs.
+  NotePlaceholderCall("BCUI::CollectTooltips npc dialog");
+  ShowStatusBoxTooltips();
 }

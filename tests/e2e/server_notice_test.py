@@ -98,6 +98,16 @@ GM_LINE = {"lines": [{"sender": "Warden", "target": "Ann", "text": "Mind the gat
 TEXT_1325 = "TEXT 1325"  # the sample text table's text 1325
 
 
+# The player's status box (tools/sampledata/sample_hud_pictures.h): the
+# sample box picture (140 by 96) at (0, 0), the HP bar picture (128 by 10)
+# at (8, 35), filled to HP over its maximum.
+STATUS_BOX_W, STATUS_BOX_H = 140, 96
+STATUS_BOX = (0x20, 0x28, 0x30)
+STATUS_BAR_X, STATUS_HP_Y, STATUS_BAR_W, STATUS_BAR_H = 8, 35, 128, 10
+STATUS_HP = (0xE0, 0x20, 0x20)
+ZONE_DEFAULT_HP = 100  # tests/server/serverlib/zone.py
+
+
 def dialog_shown(s):
     return all(s.is_colour(x, y, DIALOG) for x, y in DIALOG_FACE) and bool(s.pixels(DIALOG_RECT, base.is_yellow))
 
@@ -115,12 +125,33 @@ class ServerNoticeTest(first.FirstPathTest):
     KEEP = "e2e_server_notice"
     test_log_in_choose_enter_and_walk = None
 
+    def status_box_step(self):
+        """The player's status box at (0, 0): its background, and the HP
+        bar filled to the test server's HP over its maximum."""
+        hp, max_hp = self.zone_player_hp()
+        end = STATUS_BAR_X + STATUS_BAR_W * hp // max_hp - 1
+        row = STATUS_HP_Y + STATUS_BAR_H // 2
+        # The box's lower corners (a window strip covers its top rows).
+        corners = [(2, STATUS_BOX_H - 2), (STATUS_BOX_W - 2, STATUS_BOX_H - 2)]
+        shot = self.wait_screen("6_status_box", lambda s: all(s.is_colour(x, y, STATUS_BOX) for x, y in corners)
+                                and s.is_colour(end, row, STATUS_HP), timeout=30)
+        self.assertTrue(shot.is_colour(STATUS_BAR_X, row, STATUS_HP), shot.at(STATUS_BAR_X, row))
+        if end + 1 < STATUS_BOX_W - 1:
+            self.assertTrue(shot.is_colour(end + 1, row, STATUS_BOX), shot.at(end + 1, row))
+
+    def zone_player_hp(self):
+        """The HP and maximum HP the test server gives the player (its
+        zone's player_hp, both the same)."""
+        hp = self.SCRIPT[0]["zones"]["4"].get("player_hp", ZONE_DEFAULT_HP)
+        return hp, hp
+
     def test_every_form_and_the_shop_title_box(self):
         digest = self.log_in_step()
         self.server_step(digest)
         self.second_password_step()
         self.character_step()
         self.zone_step()
+        self.status_box_step()
         self.xdotool("mousemove", "--window", self.window, 5, 5)
         before = self.screen("10_before")
         self.assertFalse(box_shown(before), "no box before the notices")

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "Share/hud_value_block.h"
 #include "Share/quest_manager.h"
 #include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
@@ -33,7 +34,6 @@
 #include "support/test_server_process.h"
 #include "support/ui_manager_fixture.h"
 #include "ui/message_menu.h"
-#include "uimgr/hud_record.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/server_notice_values.h"
 #include "uimgr/ui.h"

@@ -24,6 +24,7 @@
 #include "objects/inst_mgr.h"
 #include "ui/shared_button_images.h"
 #include "ui/world_overlay/minimap.h"
+#include "uimgr/hud_pictures.h"
 
 namespace {
 
@@ -45,6 +46,8 @@ class MinimapGlTest : public SampleZoneGlTest {
     GfxSetAlphaBlendEnable(0, 1);
     GfxSetAlphaTestEnable(0, 1);
     GfxSetCullMode(GFX_CULL_NONE, 1);
+    // The markers come from the HUD's picture table, loaded at start-up.
+    ASSERT_EQ(InitHudAtlas(), 1);
     ASSERT_EQ(g_bcMinimap.Load("valley_hunt1", 128, 128, 0), 1);
     FollowUnit(&m_unit);
     // A monster four tiles east and three north of the player.
@@ -62,7 +65,7 @@ class MinimapGlTest : public SampleZoneGlTest {
   void TearDown() override {
     NearLists().Clear();
     g_bcMinimap.Free();
-    FreeMinimapSharedPictures();
+    FreeHudPictures();
     FreeSampleZone();
     g_iNationCode = 0;
     GlEngineDeviceTest::TearDown();

@@ -31,6 +31,7 @@
 #include "ui/button.h"
 #include "ui/shared_button_images.h"
 #include "ui/world_overlay/minimap.h"
+#include "uimgr/hud_pictures.h"
 #include "world/map_fixture.h"
 #include "world/nav_a_star.h"
 #include "world/terrain.h"
@@ -76,7 +77,7 @@ class MinimapLoadTest : public MapTest {
   void TearDown() override {
     ResetPlayControlState();
     m_map.Free();
-    FreeMinimapSharedPictures();
+    FreeHudPictures();
     g_bcControlUnitSel.Clear();
     g_bcMyUnit.Reset();
     g_bcTerrain.FreeMap();
@@ -96,6 +97,9 @@ class MinimapLoadTest : public MapTest {
       WriteFile(dir + name + ".tga", Tga(8, 8, 0xFFFF0000u));
     WriteFile(dir + "minimap_plus0.tga", Tga(16, 16, 0xFF00FF00u));
     WriteFile(dir + "minimap_plus1.tga", Tga(16, 16, 0xFF00AA00u));
+    // The frame and the markers reach the minimap through the HUD's
+    // picture table, which start-up loads.
+    InitHudAtlas();
   }
 
   void Remove(const std::string& rel) { std::filesystem::remove(m_dir + "/" + rel); }

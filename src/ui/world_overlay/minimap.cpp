@@ -33,16 +33,6 @@ constexpr int kAltClickNation = 0;
 constexpr int kWalkerClass = 2;
 constexpr int kPathSize = 260;
 
-constexpr const char* kSharedPictures[MINIMAP_PIC_LAST - MINIMAP_PIC_FIRST + 1] = {
-    ".\\img\\inter\\minimap\\minimap.tga",    ".\\img\\inter\\minimap\\map_cha.tga",
-    ".\\img\\inter\\minimap\\map_noncha.tga", ".\\img\\inter\\minimap\\map_npc.tga",
-    ".\\img\\inter\\minimap\\map_party.tga",  ".\\img\\inter\\minimap\\map_pvp.tga",
-    ".\\img\\inter\\minimap\\map_mon.tga",    ".\\img\\inter\\minimap\\map_mine.tga",
-    ".\\img\\inter\\minimap\\map_quest.tga",
-};
-// The slots LoadMinimapSharedPictures filled (and so frees).
-bool s_abOwnShared[MINIMAP_PIC_LAST - MINIMAP_PIC_FIRST + 1] = {};
-
 BCImage* LoadPicture(const char* format, const char* mapName) {
   char path[kPathSize];
   const int n = std::snprintf(path, sizeof path, format, mapName);
@@ -89,31 +79,6 @@ int32_t ToggleBigMap(intptr_t, intptr_t, BCButton*) {
 
 void ToggleMinimap() { g_bcMinimap.ToggleMinimap(); }
 
-int LoadMinimapSharedPictures() {
-  int all = 1;
-  for (int i = MINIMAP_PIC_FIRST; i <= MINIMAP_PIC_LAST; ++i) {
-    if (g_pSharedButtonImages[i] != nullptr) continue;
-    BCImage* picture = new BCImage;
-    if (picture->Load(kSharedPictures[i - MINIMAP_PIC_FIRST], GFX_POOL_MANAGED)) {
-      g_pSharedButtonImages[i] = picture;
-      s_abOwnShared[i - MINIMAP_PIC_FIRST] = true;
-    } else {
-      delete picture;
-      all = 0;
-    }
-  }
-  return all;
-}
-
-void FreeMinimapSharedPictures() {
-  for (int i = MINIMAP_PIC_FIRST; i <= MINIMAP_PIC_LAST; ++i) {
-    if (!s_abOwnShared[i - MINIMAP_PIC_FIRST]) continue;
-    delete g_pSharedButtonImages[i];
-    g_pSharedButtonImages[i] = nullptr;
-    s_abOwnShared[i - MINIMAP_PIC_FIRST] = false;
-  }
-}
-
 int BCMinimap::Load(const char* mapName, int worldSizeX, int worldSizeZ, int) {
   Free();
   if (mapName == nullptr) return 0;
@@ -127,7 +92,6 @@ int BCMinimap::Load(const char* mapName, int worldSizeX, int worldSizeZ, int) {
   m_pBigMapImage = LoadPicture(kBigMapPicture, mapName);
   m_iWorldSizeX = worldSizeX;
   m_iWorldSizeZ = worldSizeZ;
-  LoadMinimapSharedPictures();
   Layout(0);
   m_bShowMinimap = 1;
   m_bShowBigMap = 0;

@@ -166,10 +166,3 @@ void DrawMinimap();
 // The "+" button's callback and the key bindings' toggles.
 int32_t ToggleBigMap(intptr_t, intptr_t, BCButton*);
 void ToggleMinimap();
-
-// Loads the minimap's shared pictures 29 to 37 into the empty slots of
-// g_pSharedButtonImages (the head-up display owns that table; until it
-// loads these, the minimap does): 1 when all nine are there.
-int LoadMinimapSharedPictures();
-// Frees the pictures LoadMinimapSharedPictures put there (process exit, tests).
-void FreeMinimapSharedPictures();

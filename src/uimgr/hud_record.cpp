@@ -1,3 +1,0 @@
-#include "uimgr/hud_record.h"
-
-void ClearHudRecord() { ClearHudValueBlock(); }
