@@ -13,5 +13,5 @@ void ConsumeUnbuiltMsg(MsgContext& ctx);
 
 // Party, friend, duel and player-request messages.
 void RegisterPartyMsgHandlers(MsgHandlerTable& table);
-// Item-processing and item-result messages.
+// The item exchange and item result timers (229, 241).
 void RegisterItemResultMsgHandlers(MsgHandlerTable& table);
