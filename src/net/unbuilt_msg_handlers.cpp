@@ -14,11 +14,3 @@ void RegisterPartyMsgHandlers(MsgHandlerTable& table) {
   };
   for (int id : ids) table.Set(id, ConsumeUnbuiltMsg);
 }
-
-void RegisterItemResultMsgHandlers(MsgHandlerTable& table) {
-  static const int ids[] = {
-      MSG_ANS_ITEM_EXCHANGE,
-      MSG_ITEM_RESULT_241,
-  };
-  for (int id : ids) table.Set(id, ConsumeUnbuiltMsg);
-}

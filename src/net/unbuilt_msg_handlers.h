@@ -13,5 +13,3 @@ void ConsumeUnbuiltMsg(MsgContext& ctx);
 
 // Party, friend, duel and player-request messages.
 void RegisterPartyMsgHandlers(MsgHandlerTable& table);
-// The item exchange and item result timers (229, 241).
-void RegisterItemResultMsgHandlers(MsgHandlerTable& table);

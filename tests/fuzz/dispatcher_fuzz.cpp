@@ -28,6 +28,7 @@
 #include "objects/equipment_def.h"
 #include "objects/vo_def_mgr.h"
 #include "platform/file/file_system.h"
+#include "rules/server_event_banners.h"
 #include "support/wire_builder.h"
 #include "uimgr/event_msg_handlers.h"
 #include "uimgr/item_result_msg_handlers.h"
@@ -481,6 +482,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   RegisterSocialPartyMsgHandlers(GetMsgHandlerTable());
   RegisterSocialGuildMsgHandlers(GetMsgHandlerTable());
   RegisterItemProcessingMsgHandlers(GetMsgHandlerTable());
+  RegisterServerEventMsgHandlers(GetMsgHandlerTable());
   RegisterTradeAnswerMsgHandlers(GetMsgHandlerTable());
   RegisterNoticeMsgHandlers(GetMsgHandlerTable());
   RegisterEventMsgHandlers(GetMsgHandlerTable());
