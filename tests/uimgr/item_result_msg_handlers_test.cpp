@@ -34,6 +34,7 @@ using Lines = std::vector<std::string>;
 constexpr int kSword = 40001;
 constexpr int kShield = 40002;
 constexpr int kMissing = 40999;
+constexpr int kStone = 49586;  // a magic stone that merges into the next id
 
 WireBuilder B() { return WireBuilder(); }
 std::string Code5(int code, int32_t value) { return B().U8(uint32_t(code)).U32(uint32_t(value)).Body(); }
@@ -67,7 +68,9 @@ class ItemResultMsgTest : public ::testing::Test {
                  {ITEM_EXCHANGE_524_REFERENCE, "Ref524"},
                  {ITEM_EXCHANGE_536_REFERENCE, "Ref536"},
                  {ITEM_NOTICE_253_TENS, "Tens"},
-                 {ITEM_NOTICE_253_SIXTY, "Sixty"}};
+                 {ITEM_NOTICE_253_SIXTY, "Sixty"},
+                 {kStone, "Stone"},
+                 {kStone + 1, "Stone2"}};
     for (const auto& item : items) {
       auto* def = new BCEquipmentDef(&g_bcVoDefMgr, item.id);
       def->m_iDefId = item.id;
@@ -378,8 +381,10 @@ TEST_F(ItemResultMsgTest, MergeAnswersShowTheirActionsLines) {
   Run(MSG_ANS_MERGE_JUP, Code5Count(0, kSword, 0));
   Run(MSG_ANS_MERGE_JUP, Code5Count(4, kShield, 6));
   Run(MSG_ANS_MERGE_2_JEWEL, Code5Count(3, 0, 0));
+  Run(MSG_ANS_MERGE_MAGIC_STONE, B().U32(kStone).U32(99).U32(40).U32(2).Body());
   g_bcUI.ProcessEvents();
-  EXPECT_EQ(TakeLines(), (Lines{"T153", "T502", "[Sword]T1654", "T1694[Shield][6]T1680", "T12"}));
+  EXPECT_EQ(TakeLines(), (Lines{"T153", "T502", "[Sword]T1654", "T1694[Shield][6]T1680", "T12",
+                                "[Stone]T1803 20T1599 T1598 --> [Stone2] 2T263"}));
 }
 
 TEST_F(ItemResultMsgTest, RareOptionCopyAddsItsTypeEightRequest) {
