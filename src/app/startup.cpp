@@ -72,6 +72,7 @@
 #include "ui/ime_mgr.h"
 #include "ui/msg312_state.h"
 #include "uimgr/event_msg_handlers.h"
+#include "uimgr/item_result_msg_handlers.h"
 #include "uimgr/net_drain_hooks_install.h"
 #include "uimgr/result_notice_msgs.h"
 #include "uimgr/screen_layout.h"
@@ -292,6 +293,7 @@ int WinMain(int argc, const char* const* argv) {
   RegisterChatMsgHandlers(GetMsgHandlerTable());
   RegisterSocialPartyMsgHandlers(GetMsgHandlerTable());
   RegisterSocialGuildMsgHandlers(GetMsgHandlerTable());
+  RegisterItemProcessingMsgHandlers(GetMsgHandlerTable());
   RegisterTradeAnswerMsgHandlers(GetMsgHandlerTable());
   InstallChatLinkHooks();
   RegisterNoticeMsgHandlers(GetMsgHandlerTable());

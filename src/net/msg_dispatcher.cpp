@@ -30,7 +30,6 @@ MsgHandlerTable BuildMsgHandlerTable() {
   RegisterClientReportMsgHandlers(table);
   RegisterWorldUpdateMsgHandlers(table);
   RegisterPartyMsgHandlers(table);
-  RegisterItemResultMsgHandlers(table);
   RegisterMapMarkMsgHandlers(table);
   return table;
 }

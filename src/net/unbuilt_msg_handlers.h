@@ -13,5 +13,3 @@ void ConsumeUnbuiltMsg(MsgContext& ctx);
 
 // Party, friend, duel and player-request messages.
 void RegisterPartyMsgHandlers(MsgHandlerTable& table);
-// Item-processing and item-result messages.
-void RegisterItemResultMsgHandlers(MsgHandlerTable& table);

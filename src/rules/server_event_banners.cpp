@@ -103,13 +103,17 @@ void ClearServerEventBanner112() {
   g_iTeamEventPhase = 0;
 }
 
-void OnServerMsg107(MsgContext& ctx) {
+namespace {
+// The paired records (107 and 229): even kinds the first, odd kinds the
+// second.
+void OnPairedEventMsg(MsgContext& ctx) {
   BannerChange c;
   if (!ReadChange(ctx, SERVER_EVENT_KINDS, &c)) return;
   Show(Apply(c.kind % 2 == 0 ? g_serverEventA : g_serverEventB, c, kServerEventTexts[c.kind]));
 }
 
-void OnServerMsg112(MsgContext& ctx) {
+// The kind record (112 and 241) and the phase beside it.
+void OnKindEventMsg(MsgContext& ctx) {
   if (g_iNationCode == kGlobalEdition) return;
   BannerChange c;
   if (!ReadChange(ctx, TEAM_EVENT_KINDS, &c)) return;
@@ -117,8 +121,16 @@ void OnServerMsg112(MsgContext& ctx) {
   g_iTeamEventPhase = c.subType == SERVER_EVENT_END ? 0 : c.kind;
   Show(textId);
 }
+}  // namespace
+
+void OnServerMsg107(MsgContext& ctx) { OnPairedEventMsg(ctx); }
+void OnServerMsg112(MsgContext& ctx) { OnKindEventMsg(ctx); }
+void OnServerMsg229(MsgContext& ctx) { OnPairedEventMsg(ctx); }
+void OnServerMsg241(MsgContext& ctx) { OnKindEventMsg(ctx); }
 
 void RegisterServerEventMsgHandlers(MsgHandlerTable& table) {
   table.Set(MSG_SERVER_EVENT, OnServerMsg107);
   table.Set(MSG_TEAM_EVENT, OnServerMsg112);
+  table.Set(MSG_ANS_ITEM_EXCHANGE, OnServerMsg229);
+  table.Set(MSG_ITEM_RESULT_241, OnServerMsg241);
 }

@@ -50,5 +50,9 @@ void ClearServerEventBanner112();
 // ignores message 112.
 void OnServerMsg107(MsgContext& ctx);
 void OnServerMsg112(MsgContext& ctx);
-// Enters both handlers into the dispatcher's table (start-up).
+// The item timers: message 229 drives the paired records as 107 does, 241
+// the kind record (and the phase) as 112 does, with the same texts.
+void OnServerMsg229(MsgContext& ctx);
+void OnServerMsg241(MsgContext& ctx);
+// Enters the four handlers into the dispatcher's table (start-up).
 void RegisterServerEventMsgHandlers(MsgHandlerTable& table);

@@ -19,6 +19,9 @@
 PanelResult g_itemConvertResult;
 PanelResult g_itemMakeResult;
 PanelResult g_mergeResult;
+PanelResult g_rainbowMakeResult;
+PanelResult g_dalExchangeResult;
+int32_t g_iDalExchangeValue = 0;
 
 namespace item_request {
 namespace {

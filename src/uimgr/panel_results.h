@@ -31,6 +31,13 @@ extern PanelResult g_cardTradeResult;
 extern PanelResult g_itemConvertResult;
 // The make and split windows' mailbox (answers to 132, 226, 173 and 518).
 extern PanelResult g_itemMakeResult;
+// The make-rainbow window's mailbox (answers to message 134).
+extern PanelResult g_rainbowMakeResult;
+// The moon-exchange mailbox (answers to message 148) and the count that
+// comes with it; both are written under the one lock, so a window never
+// sees a new result beside an old count.
+extern PanelResult g_dalExchangeResult;
+extern int32_t g_iDalExchangeValue;
 // The card-merge and rainbow-merge windows' mailbox (their answers come as
 // UI events; the requests and the windows reset it).
 extern PanelResult g_mergeResult;

@@ -28,8 +28,10 @@
 #include "objects/equipment_def.h"
 #include "objects/vo_def_mgr.h"
 #include "platform/file/file_system.h"
+#include "rules/server_event_banners.h"
 #include "support/wire_builder.h"
 #include "uimgr/event_msg_handlers.h"
+#include "uimgr/item_result_msg_handlers.h"
 #include "uimgr/result_notice_msgs.h"
 #include "windows/social/chat_msg_handlers.h"
 #include "windows/social/guild_msg_handlers.h"
@@ -243,6 +245,48 @@ const uint16_t kIds[] = {
     MSG_ANS_CASTLE_INFO,
     MSG_NAME_PAIR_384,
     MSG_GUILD_INFO_RESULT,
+    MSG_ANS_ITEMOP_SOHWANSU,
+    MSG_ANS_ITEMOP_CONVERT,
+    MSG_ANS_ITEMOP_SOHWANSU_50,
+    MSG_ANS_ITEMOP_COPY,
+    MSG_ANS_CARD_TRADE,
+    MSG_ANS_MERGE_CARD,
+    MSG_ANS_ITEMOP_EXCHANGE,
+    MSG_ANS_COPY_JEWEL,
+    MSG_ANS_SOHWANSU_TRANSFER,
+    MSG_ANS_COPY_RARE,
+    MSG_ANS_MERGE_2_JEWEL,
+    MSG_ITEM_OBTAINED,
+    MSG_ANS_ITEMOP_MAKE,
+    MSG_ANS_ITEMOP_RAINBOW,
+    MSG_ANS_EXCHANGE_GRADE,
+    MSG_ANS_EXCHANGE_RARE_OPTION,
+    MSG_ANS_COPY_ITEM_GRADE,
+    MSG_ANS_ITEMOP_DAL,
+    MSG_ANS_MERGE_RAINBOW,
+    MSG_RESULT_153,
+    MSG_RESULT_155,
+    MSG_RESULT_157,
+    MSG_ANS_ITEMOP_SOHWANSU_159,
+    MSG_ANS_MAKE500,
+    MSG_ANS_MAKE500_TO_400,
+    MSG_ANS_SPLIT_CARD,
+    MSG_ANS_COPY_SOHWANSU_LEVEL,
+    MSG_ANS_ITEMOP_CONVERT_225,
+    MSG_ANS_ITEMOP_MAKE_227,
+    MSG_ANS_ITEM_EXCHANGE,
+    MSG_ITEM_RESULT_241,
+    MSG_RESULT_245,
+    MSG_ITEM_NOTICE_247,
+    MSG_ITEM_NOTICE_253,
+    MSG_ANS_ITEMOP_CONVERT_330,
+    MSG_ITEM_CHANGE_RESULT,
+    MSG_ANS_MERGE_MAGIC_STONE,
+    MSG_ANS_MERGE_JUP,
+    MSG_ITEM_NOTICE_519,
+    MSG_ITEM_EXCHANGE_524,
+    MSG_ITEM_EXCHANGE_536,
+    MSG_ANS_ITEMOP_SOHWANSU_549,
     2,
     564,
     65535,
@@ -437,6 +481,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   RegisterChatMsgHandlers(GetMsgHandlerTable());
   RegisterSocialPartyMsgHandlers(GetMsgHandlerTable());
   RegisterSocialGuildMsgHandlers(GetMsgHandlerTable());
+  RegisterItemProcessingMsgHandlers(GetMsgHandlerTable());
+  RegisterServerEventMsgHandlers(GetMsgHandlerTable());
   RegisterTradeAnswerMsgHandlers(GetMsgHandlerTable());
   RegisterNoticeMsgHandlers(GetMsgHandlerTable());
   RegisterEventMsgHandlers(GetMsgHandlerTable());

@@ -1,7 +1,8 @@
-// The server event banners of messages 107 and 112: each sub-type's record
-// and line, the even and odd records apart, kinds and sub-types that do
-// nothing, short messages, the global edition, the zone-start clears, and
-// the records from the test server while the main thread copies them.
+// The server event banners of messages 107 and 112 (and the item timers
+// 229 and 241, which run the same table): each sub-type's record and line,
+// the even and odd records apart, kinds and sub-types that do nothing,
+// short messages, the global edition, the zone-start clears, and the
+// records from the test server while the main thread copies them.
 #include "rules/server_event_banners.h"
 
 #include <gtest/gtest.h>
@@ -60,10 +61,12 @@ void Feed(int msgId, const WireBuilder& body) {
   ctx.m_iMsgId = msgId;
   ctx.m_iBodyLength = int(body.Body().size());
   ctx.m_in.AttachReader(packet.data());
-  if (msgId == MSG_SERVER_EVENT)
-    OnServerMsg107(ctx);
-  else
-    OnServerMsg112(ctx);
+  switch (msgId) {
+    case MSG_SERVER_EVENT: OnServerMsg107(ctx); break;
+    case MSG_TEAM_EVENT: OnServerMsg112(ctx); break;
+    case MSG_ANS_ITEM_EXCHANGE: OnServerMsg229(ctx); break;
+    default: OnServerMsg241(ctx); break;
+  }
 }
 
 struct Records {
@@ -127,20 +130,29 @@ TEST_F(ServerEventBannerTest, EachSubTypeSetsItsRecordAndLine) {
        nullptr},
       {"its end", MSG_TEAM_EVENT, End(2), {{0, 0, 7, 5}, {1, 7, -2, 70000}, {0, 0, 3, 9}}, 0, "1298"},
   };
-  for (const Step& s : steps) {
-    SCOPED_TRACE(s.what);
-    const int before = g_bcSystemChatQueue.GetCount();
-    Feed(s.msgId, s.body);
-    EXPECT_EQ(Copy(), s.after);
-    EXPECT_EQ(g_iTeamEventPhase.load(), s.phase);
-    if (s.line) {
-      EXPECT_EQ(g_bcSystemChatQueue.GetCount(), before + 1);
-      EXPECT_EQ(NewestSystemLine(), s.line);
-      EXPECT_EQ(g_bcSystemChatQueue.GetNewest()->byFlag, 1);  // the alternative system line
-    } else {
-      EXPECT_EQ(g_bcSystemChatQueue.GetCount(), before);
+  // The item timers run the same table: 229 as 107, 241 as 112.
+  struct Ids {
+    int paired, kind;
+  };
+  for (const Ids ids : {Ids{MSG_SERVER_EVENT, MSG_TEAM_EVENT}, Ids{MSG_ANS_ITEM_EXCHANGE, MSG_ITEM_RESULT_241}})
+    for (const Step& s : steps) {
+      SCOPED_TRACE(testing::Message() << ids.paired << "/" << ids.kind << ": " << s.what);
+      if (&s == &steps[0]) {
+        ClearServerEventBanners107();
+        ClearServerEventBanner112();
+      }
+      const int before = g_bcSystemChatQueue.GetCount();
+      Feed(s.msgId == MSG_SERVER_EVENT ? ids.paired : ids.kind, s.body);
+      EXPECT_EQ(Copy(), s.after);
+      EXPECT_EQ(g_iTeamEventPhase.load(), s.phase);
+      if (s.line) {
+        EXPECT_EQ(g_bcSystemChatQueue.GetCount(), before + 1);
+        EXPECT_EQ(NewestSystemLine(), s.line);
+        EXPECT_EQ(g_bcSystemChatQueue.GetNewest()->byFlag, 1);  // the alternative system line
+      } else {
+        EXPECT_EQ(g_bcSystemChatQueue.GetCount(), before);
+      }
     }
-  }
 }
 
 TEST_F(ServerEventBannerTest, EveryKindHasItsTexts) {
@@ -181,7 +193,7 @@ TEST_F(ServerEventBannerTest, AShortMessageChangesNothing) {
       WireBuilder().U8(1).U8(3),
       WireBuilder().U8(1).U8(3).U32(5),  // value A is missing
   };
-  for (int msgId : {int(MSG_SERVER_EVENT), int(MSG_TEAM_EVENT)})
+  for (int msgId : {int(MSG_SERVER_EVENT), int(MSG_TEAM_EVENT), int(MSG_ANS_ITEM_EXCHANGE), int(MSG_ITEM_RESULT_241)})
     for (const WireBuilder& body : shortOnes) {
       SCOPED_TRACE(testing::Message() << msgId << " " << body.Body().size());
       Feed(msgId, body);

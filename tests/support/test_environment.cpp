@@ -42,6 +42,7 @@
 #include "rules/server_event_banners.h"
 #include "ui/msg312_state.h"
 #include "uimgr/event_msg_handlers.h"
+#include "uimgr/item_result_msg_handlers.h"
 #include "uimgr/result_notice_msgs.h"
 // Beside this file: the environment object is built with the source tree
 // alone on its include path.
@@ -166,6 +167,7 @@ struct TestEnvironment {
     RegisterChatMsgHandlers(GetMsgHandlerTable());
     RegisterSocialPartyMsgHandlers(GetMsgHandlerTable());
     RegisterSocialGuildMsgHandlers(GetMsgHandlerTable());
+    RegisterItemProcessingMsgHandlers(GetMsgHandlerTable());
     RegisterTradeAnswerMsgHandlers(GetMsgHandlerTable());
     RegisterNoticeMsgHandlers(GetMsgHandlerTable());
     RegisterEventMsgHandlers(GetMsgHandlerTable());
