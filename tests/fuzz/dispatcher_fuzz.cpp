@@ -397,6 +397,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (pattern == nullptr) std::abort();
   g_workDir = pattern;
   if (chdir(pattern) != 0) std::abort();
+  fuzz::QuietErrorLog();
   // The slot-move traces would drown the fuzzer's own output.
   if (std::freopen("/dev/null", "w", stdout) == nullptr) std::abort();
   ResetWorkDir();

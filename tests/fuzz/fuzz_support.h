@@ -15,9 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "core/files/error_log.h"
 #include "platform/file/file_system.h"
 
 namespace fuzz {
+
+// The error log's messages are formatted as ever but kept from the folder:
+// a file made, written and closed per message (with the folder listed
+// again after each) cost more than most inputs themselves.
+inline void QuietErrorLog() {
+  SetErrorLogSink([](const char*) {});
+}
 
 inline std::filesystem::path& WorkDir() {
   static std::filesystem::path dir;
@@ -44,6 +52,7 @@ inline void EnterWorkDir() {
   if (pattern == nullptr) std::abort();
   WorkDir() = pattern;
   if (chdir(pattern) != 0) std::abort();
+  QuietErrorLog();
   if (std::freopen("/dev/null", "w", stdout) == nullptr) std::abort();
   std::atexit([] {
     std::error_code ec;

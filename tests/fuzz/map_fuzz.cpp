@@ -135,6 +135,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (pattern == nullptr) std::abort();
   g_workDir = pattern;
   if (chdir(pattern) != 0) std::abort();
+  fuzz::QuietErrorLog();
   ResetWorkDir();
   g_pTerrain = new BCTerrain;
   std::atexit([] {
