@@ -22,9 +22,27 @@ namespace fuzz {
 
 // The error log's messages are formatted as ever but kept from the folder:
 // a file made, written and closed per message (with the folder listed
-// again after each) cost more than most inputs themselves.
+// again after each) cost more than most inputs themselves. With
+// ORUN_FUZZ_ERROR_LOG naming a file (a full path: the target works in a
+// folder of its own), each message is added to it as a line
+// instead: inputs run together in one process must log what each logs when
+// run alone, which shows that the targets' resets between inputs are whole.
+inline std::FILE*& ErrorLogCopy() {
+  static std::FILE* file = nullptr;
+  return file;
+}
 inline void QuietErrorLog() {
-  SetErrorLogSink([](const char*) {});
+  const char* copy = std::getenv("ORUN_FUZZ_ERROR_LOG");
+  if (copy != nullptr && copy[0] != 0 && ErrorLogCopy() == nullptr) ErrorLogCopy() = std::fopen(copy, "a");
+  if (ErrorLogCopy() == nullptr) {
+    SetErrorLogSink([](const char*) {});
+    return;
+  }
+  SetErrorLogSink([](const char* message) {
+    std::fputs(message, ErrorLogCopy());
+    std::fputc('\n', ErrorLogCopy());
+    std::fflush(ErrorLogCopy());
+  });
 }
 
 inline std::filesystem::path& WorkDir() {
