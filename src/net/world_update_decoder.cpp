@@ -3,11 +3,14 @@
 #include <iterator>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "core/files/error_log.h"
 #include "core/util/mem_reader.h"
 #include "net/msg_dispatcher.h"
+#include "net/msg_ids.h"
+#include "net/msg_thread.h"
 #include "platform/system/little_endian.h"
 
 namespace {
@@ -110,6 +113,15 @@ void ReadCmdBlock(CMemReader& in, BSUnitCmd* cmd) {
     in.ReadU32(&x);
     in.ReadU32(&y);
     in.ReadU32(&z);
+  }
+  // A coordinate that is not a finite number would reach every conversion
+  // of the unit's position to a cell: it reads as 0, with one line.
+  for (float* v : {&x, &y, &z}) {
+    if (std::isfinite(*v)) continue;
+    g_bcMsgThread.LogServerFaultDetail(
+        SERVER_FAULT_REFUSED, MSG_WORLD_UPDATE, WorldUpdateRefusalDetail(REFUSED_POINT, code),
+        "BCWorldUpdateQueue::DecodeUpdate Error[command %u point not finite]", unsigned(code));
+    *v = 0.0f;
   }
   cmd->m_iServerTick = tick;
   cmd->m_iCmdCode = code;

@@ -1,7 +1,9 @@
 // Shared by the fuzz targets that register objects: the registry emptied
-// after each input as at a zone change.
+// after each input as at a zone change, and the connection's fault records
+// dropped.
 #pragma once
 
+#include "net/msg_thread.h"
 #include "objects/inst_mgr.h"
 
 namespace fuzz {
@@ -15,5 +17,10 @@ inline void ResetRegistry() {
   g_bcInstMgr.Release();
   g_bcInstMgr.Init();
 }
+
+// A server fault is logged once per message id and connection: closing the
+// connection (which writes its summary and forgets the faults) lets the
+// next input log its own faults, as it would alone.
+inline void ResetConnectionFaults() { g_bcMsgThread.Close(); }
 
 }  // namespace fuzz

@@ -262,6 +262,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // ---- the fight ----
   while (g_pBulletListHead) g_pBulletListHead->LeaveWorld();
   fuzz::ResetRegistry();
+  fuzz::ResetConnectionFaults();
   ResetUnitPool();
   g_bcDelayedCallList.Init();
   return 0;

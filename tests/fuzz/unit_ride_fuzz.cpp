@@ -207,6 +207,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   g_bcMyUnit.Set(nullptr);
   fuzz::ResetRegistry();
+  fuzz::ResetConnectionFaults();
   ResetUnitPool();
   g_iNationCode = 0;
   SetNextAction(NEXT_ACTION_NONE);

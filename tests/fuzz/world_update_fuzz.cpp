@@ -145,6 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g_bcMyUnit.Reset();
   g_bcControlUnitSel.Clear();
   fuzz::ResetRegistry();
+  fuzz::ResetConnectionFaults();
   g_bcDelayedCallList.Clear();
   g_bcDelayedCallList.Init();
   InitChatQueues();
