@@ -114,13 +114,14 @@ void ReadCmdBlock(CMemReader& in, BSUnitCmd* cmd) {
     in.ReadU32(&y);
     in.ReadU32(&z);
   }
-  // A coordinate that is not a finite number would reach every conversion
-  // of the unit's position to a cell: it reads as 0, with one line.
+  // A coordinate that is not a finite number, or one past what an int
+  // holds, would reach every conversion of the unit's position to a cell:
+  // it reads as 0, with one line.
   for (float* v : {&x, &y, &z}) {
-    if (std::isfinite(*v)) continue;
+    if (std::isfinite(*v) && std::fabs(*v) < 2147483648.0f) continue;
     g_bcMsgThread.LogServerFaultDetail(
         SERVER_FAULT_REFUSED, MSG_WORLD_UPDATE, WorldUpdateRefusalDetail(REFUSED_POINT, code),
-        "BCWorldUpdateQueue::DecodeUpdate Error[command %u point not finite]", unsigned(code));
+        "BCWorldUpdateQueue::DecodeUpdate Error[command %u point out of range]", unsigned(code));
     *v = 0.0f;
   }
   cmd->m_iServerTick = tick;

@@ -392,10 +392,11 @@ TEST(WorldUpdateDecoder, CommandBlockByGroup) {
   }
 }
 
-// A coordinate that is not a finite number reads as 0 with one line (found
-// by the world update fuzz target: an appear at such a point reached the
-// unit's cell conversion); the finite ones stand.
-TEST(WorldUpdateDecoder, ACommandPointThatIsNotFiniteReadsAsZero) {
+// A coordinate that is not a finite number, or past what an int holds,
+// reads as 0 with one line (found by the world update fuzz target: appears
+// at such points reached the unit's conversions of its position to an
+// int); the others stand.
+TEST(WorldUpdateDecoder, ACommandPointOutOfRangeReadsAsZero) {
   const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
   struct {
     uint16_t code;
@@ -406,6 +407,8 @@ TEST(WorldUpdateDecoder, ACommandPointThatIsNotFiniteReadsAsZero) {
       {2001, {-inf, inf}, 0.0f, 0.0f, 0.0f},
       {12001, {1.0f, nan, 3.0f}, 1.0f, 0.0f, 3.0f},
       {3001, {2.0f, 4.0f}, 2.0f, 0.0f, 4.0f},
+      {3001, {8.85444e22f, -2147483648.0f}, 0.0f, 0.0f, 0.0f},
+      {12001, {-2147483520.0f, 3e38f, 2147483520.0f}, -2147483520.0f, 0.0f, 2147483520.0f},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.code);
@@ -427,11 +430,12 @@ TEST(WorldUpdateDecoder, ACommandPointThatIsNotFiniteReadsAsZero) {
     EXPECT_EQ(x, c.x);
     EXPECT_EQ(y, c.y);
     EXPECT_EQ(z, c.z);
-    const bool finite = std::all_of(c.point.begin(), c.point.end(), [](float v) { return std::isfinite(v); });
+    const bool finite = std::all_of(c.point.begin(), c.point.end(),
+                                    [](float v) { return std::isfinite(v) && std::fabs(v) < 2147483648.0f; });
     const std::vector<std::string> want =
         finite ? std::vector<std::string>{}
                : std::vector<std::string>{"BCWorldUpdateQueue::DecodeUpdate Error[command " + std::to_string(c.code) +
-                                          " point not finite]"};
+                                          " point out of range]"};
     EXPECT_EQ(TakeErrorLogs(), want);
   }
 }
