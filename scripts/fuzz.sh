@@ -67,7 +67,7 @@ for t in "${targets[@]}"; do
     tail -n 60 "$out/corpus/$t/log" >&2
     status=1
   else
-    grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "$out/corpus/$t/log" | sed "s/^/   $t /" >&2 || true
+    grep -E "stat::number_of_executed_units|stat::average_exec_per_sec|stat::peak_rss_mb" "$out/corpus/$t/log" | sed "s/^/   $t /" >&2 || true
   fi
 done
 exit $status

@@ -4,6 +4,8 @@
 // record sets directly; ApplyServerBlockB takes an appearance entry's ids;
 // ReadMaskedAppearance reads the player block's appearance section. The
 // pending area is applied by ApplyServerBlockE (vo_unit_update_apply_e.cpp).
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "Share/unit_floating_numbers_hook.h"
@@ -43,6 +45,16 @@ BSUnitCmd ResolveCmd(const BSUnitCmd& in) {
     if (family == 4 || family == 6 || family == 9) cmd.m_iParam1 = uint32_t(RegistryIdOf(cmd.m_iParam1));
   }
   return cmd;
+}
+
+// A float from the server truncated to an int: not a number gives 0, a value
+// past either end of the int's range its nearest end (the plain conversion
+// of such values is undefined).
+int32_t TruncatedToInt(float v) {
+  if (std::isnan(v)) return 0;
+  if (v <= -2147483648.0f) return INT32_MIN;
+  if (v >= 2147483648.0f) return INT32_MAX;
+  return int32_t(v);
 }
 
 float AsFloat(uint32_t bits) {
@@ -107,11 +119,11 @@ int BCVoUnit::ApplyServerBlockA(const BSUnitUpdate& r) {
         if (GetClass() == kClassCreature && me != nullptr && me->IsMySohwansuSlave(this)) m_iZone30Marker = 0;
       }
     } else if (g_iCurrentZone == 26) {
-      m_iZone26Value = int32_t(AsFloat(c));
+      m_iZone26Value = TruncatedToInt(AsFloat(c));
     } else if (IsZone37Or38(g_iCurrentZone)) {
       m_iZone3738Value = int32_t(c & 0xFFu);
     } else {
-      m_iTimedValue = int32_t(AsFloat(c));
+      m_iTimedValue = TruncatedToInt(AsFloat(c));
       m_bTimedValueSet = 1;
     }
   }

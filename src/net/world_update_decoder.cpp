@@ -3,11 +3,14 @@
 #include <iterator>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "core/files/error_log.h"
 #include "core/util/mem_reader.h"
 #include "net/msg_dispatcher.h"
+#include "net/msg_ids.h"
+#include "net/msg_thread.h"
 #include "platform/system/little_endian.h"
 
 namespace {
@@ -110,6 +113,16 @@ void ReadCmdBlock(CMemReader& in, BSUnitCmd* cmd) {
     in.ReadU32(&x);
     in.ReadU32(&y);
     in.ReadU32(&z);
+  }
+  // A coordinate that is not a finite number, or one past what an int
+  // holds, would reach every conversion of the unit's position to a cell:
+  // it reads as 0, with one line.
+  for (float* v : {&x, &y, &z}) {
+    if (std::isfinite(*v) && std::fabs(*v) < 2147483648.0f) continue;
+    g_bcMsgThread.LogServerFaultDetail(
+        SERVER_FAULT_REFUSED, MSG_WORLD_UPDATE, WorldUpdateRefusalDetail(REFUSED_POINT, code),
+        "BCWorldUpdateQueue::DecodeUpdate Error[command %u point out of range]", unsigned(code));
+    *v = 0.0f;
   }
   cmd->m_iServerTick = tick;
   cmd->m_iCmdCode = code;

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "core/files/error_log.h"
 #include "engine/scene/camera.h"
@@ -66,7 +67,9 @@ void BCTerrainLod::Init(int tilesX, int tilesZ, BCTerrain* terrain) {
   m_pErrors.reset(new float[tableSize]());
   m_pMaxHeights.reset(new float[tableSize]());
   m_pMinHeights.reset(new float[tableSize]());
-  m_pPool.reset(new BCTerrainLodNode[TERRAIN_LOD_POOL_NODES]());
+  // Not cleared: each node is written when the tree takes it (BuildNode),
+  // and nodes past those taken are never read.
+  m_pPool = std::make_unique_for_overwrite<BCTerrainLodNode[]>(TERRAIN_LOD_POOL_NODES);
   m_pRoot = new BCTerrainLodNode();
   if (!terrain->m_tileLists.pRecords)
     terrain->m_tileLists.pRecords.reset(new TerrainTileRecord[TERRAIN_TILE_RECORD_COUNT]());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -288,8 +289,20 @@ TEST_F(UnitUpdateApplyTest, AValueCByZone) {
     uint32_t c;
     int z30, marker, z26, z3738, timed, timedSet;
   } cases[] = {
-      {30, 0x11, 0x11, 1, 0, 0, 0, 0},   {30, 0x10, 0x10, 0, 0, 0, 0, 0},   {26, bits(77.9f), 0, 0, 77, 0, 0, 0},
-      {37, 0x1234, 0, 0, 0, 0x34, 0, 0}, {38, 0xFF01, 0, 0, 0, 0x01, 0, 0}, {4, bits(-12.5f), 0, 0, 0, 0, -12, 1},
+      {30, 0x11, 0x11, 1, 0, 0, 0, 0},
+      {30, 0x10, 0x10, 0, 0, 0, 0, 0},
+      {26, bits(77.9f), 0, 0, 77, 0, 0, 0},
+      {37, 0x1234, 0, 0, 0, 0x34, 0, 0},
+      {38, 0xFF01, 0, 0, 0, 0x01, 0, 0},
+      {4, bits(-12.5f), 0, 0, 0, 0, -12, 1},
+      // Floats no int holds (found by the world update fuzz target): not a
+      // number gives 0, the others the nearest end of the range.
+      {4, 0xFFFFFFFFu, 0, 0, 0, 0, 0, 1},
+      {4, bits(3e38f), 0, 0, 0, 0, INT32_MAX, 1},
+      {4, 0xFF800000u, 0, 0, 0, 0, INT32_MIN, 1},
+      {26, 0x7FC00000u, 0, 0, 0, 0, 0, 0},
+      {26, bits(-2147483648.0f), 0, 0, INT32_MIN, 0, 0, 0},
+      {26, bits(2147483520.0f), 0, 0, 2147483520, 0, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.zone);

@@ -25,6 +25,7 @@
 #include "net/msg_dispatcher.h"
 #include "net/msg_ids.h"
 #include "net/msg_thread.h"
+#include "net/net_ui_event_list.h"
 #include "objects/equipment_def.h"
 #include "objects/vo_def_mgr.h"
 #include "platform/file/file_system.h"
@@ -467,6 +468,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (pattern == nullptr) std::abort();
   g_workDir = pattern;
   if (chdir(pattern) != 0) std::abort();
+  fuzz::QuietErrorLog();
   // The slot-move traces would drown the fuzzer's own output.
   if (std::freopen("/dev/null", "w", stdout) == nullptr) std::abort();
   ResetWorkDir();
@@ -521,7 +523,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FrontEndNetEvent* pEvent;
     while ((pEvent = g_bcSelCharMenu.TakeNetEvent()) != nullptr) g_bcSelCharMenu.FreeNetEvent(pEvent);
   }
-  // The lines shown are dropped: nothing drains the chat here.
+  // The lines shown are dropped: nothing drains the chat here. The
+  // connection's fault records and the queued window requests go too, so an
+  // input leaves what it found (and libFuzzer's leak check, run after every
+  // input that allocates more than it frees, stays rare).
   InitChatQueues();
+  g_fuzzConn.Close();
+  g_bcNetUIEventList.Init();
   return 0;
 }

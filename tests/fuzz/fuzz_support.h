@@ -15,9 +15,35 @@
 #include <string>
 #include <vector>
 
+#include "core/files/error_log.h"
 #include "platform/file/file_system.h"
 
 namespace fuzz {
+
+// The error log's messages are formatted as ever but kept from the folder:
+// a file made, written and closed per message (with the folder listed
+// again after each) cost more than most inputs themselves. With
+// ORUN_FUZZ_ERROR_LOG naming a file (a full path: the target works in a
+// folder of its own), each message is added to it as a line
+// instead: inputs run together in one process must log what each logs when
+// run alone, which shows that the targets' resets between inputs are whole.
+inline std::FILE*& ErrorLogCopy() {
+  static std::FILE* file = nullptr;
+  return file;
+}
+inline void QuietErrorLog() {
+  const char* copy = std::getenv("ORUN_FUZZ_ERROR_LOG");
+  if (copy != nullptr && copy[0] != 0 && ErrorLogCopy() == nullptr) ErrorLogCopy() = std::fopen(copy, "a");
+  if (ErrorLogCopy() == nullptr) {
+    SetErrorLogSink([](const char*) {});
+    return;
+  }
+  SetErrorLogSink([](const char* message) {
+    std::fputs(message, ErrorLogCopy());
+    std::fputc('\n', ErrorLogCopy());
+    std::fflush(ErrorLogCopy());
+  });
+}
 
 inline std::filesystem::path& WorkDir() {
   static std::filesystem::path dir;
@@ -44,6 +70,7 @@ inline void EnterWorkDir() {
   if (pattern == nullptr) std::abort();
   WorkDir() = pattern;
   if (chdir(pattern) != 0) std::abort();
+  QuietErrorLog();
   if (std::freopen("/dev/null", "w", stdout) == nullptr) std::abort();
   std::atexit([] {
     std::error_code ec;

@@ -1,7 +1,8 @@
 // Feeds random map files to the map parsers, the object file reader and
 // both terrain loaders, under ASan and UBSan. An input is:
 //   u8 size selector (TX = TZ = 2 << (s % 4)), u8 flags (bit 0: water,
-//   bit 1: a raw scene header instead of the built one), f32 water level,
+//   bit 1: a raw scene header instead of the built one, bit 2: the
+//   interface's loader instead of the zone's), f32 water level,
 //   7 x u16 chunk lengths, then the chunks in order: scene header, .HMF,
 //   .PTI, .BSE, .ALP, .NDF and one tile texture list record; what follows
 //   feeds the navigation files (nav_fuzz_steps.h).
@@ -117,9 +118,11 @@ std::vector<std::string> Seeds() {
     const int selector = tiles == 2 ? 0 : 1;
     seeds.push_back(Framed(selector, 0, 0.0f, plain, record));
     seeds.push_back(Framed(selector, 2, 0.0f, plain, record));
+    seeds.push_back(Framed(selector, 4, 0.0f, plain, record));
     spec.water = 1;
     spec.waterLevel = 2.5f;
     seeds.push_back(Framed(selector, 3, 2.5f, map_writer::MakeMap(spec), record));
+    seeds.push_back(Framed(selector, 7, 2.5f, map_writer::MakeMap(spec), record));
   }
   return seeds;
 }
@@ -135,6 +138,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (pattern == nullptr) std::abort();
   g_workDir = pattern;
   if (chdir(pattern) != 0) std::abort();
+  fuzz::QuietErrorLog();
   ResetWorkDir();
   g_pTerrain = new BCTerrain;
   std::atexit([] {
@@ -200,11 +204,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WriteFile("fz.NDF", chunk[5]);
   PlatFlushPathCache();
   NdfFile().Load(".\\MAP\\fz.NDF");
-  const int loaded = g_pTerrain->Load("fz");
+  // One loader an input: each starts by freeing the map and fills the
+  // level-of-detail tables afresh, which is most of an input's cost. The
+  // navigation steps walk the zone's map, or none.
+  int loaded = 0;
+  if (flags & 4) {
+    g_pTerrain->LoadForInterface("fz");
+  } else {
+    loaded = g_pTerrain->Load("fz");
+    // A refused map leaves nothing behind.
+    if (!loaded && (g_pTerrain->m_pHeightMap || g_pTerrain->m_pTiles || g_pTerrain->GetExtentX())) std::abort();
+  }
   FuzzNavFiles(data + at, size - at, g_workDir, g_pTerrain, loaded);
-  // A refused map leaves nothing behind.
-  if (!loaded && (g_pTerrain->m_pHeightMap || g_pTerrain->m_pTiles || g_pTerrain->GetExtentX())) std::abort();
-  g_pTerrain->LoadForInterface("fz");
   g_pTerrain->FreeMap();
   FuzzMapInfoTable(chunk[6]);
   return 0;

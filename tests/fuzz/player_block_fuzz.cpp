@@ -19,6 +19,7 @@
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "engine/scene/rain.h"
+#include "fuzz/fuzz_registry.h"
 #include "fuzz/fuzz_support.h"
 #include "net/chat_msg_queue.h"
 #include "objects/inst_mgr.h"
@@ -133,7 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ClearHudValueBlock();
   ResetPlayerBlockValues();
   g_bcMyUnit.Reset();
-  g_bcInstMgr.ClearAll();
+  fuzz::ResetRegistry();
+  fuzz::ResetConnectionFaults();
   g_bcDelayedCallList.Clear();
   g_bcDelayedCallList.Init();
   InitChatQueues();

@@ -12,6 +12,7 @@
 #include "Share/vo_unit.h"
 #include "core/pool/delayed_call_list.h"
 #include "core/util/mem_reader.h"
+#include "fuzz/fuzz_registry.h"
 #include "fuzz/fuzz_support.h"
 #include "objects/castle_structure_block.h"
 #include "objects/inst_mgr.h"
@@ -111,7 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   else
     RunListSteps(bytes);
   // The units made are freed: nothing is left registered at exit.
-  g_bcInstMgr.ClearAll();
+  fuzz::ResetRegistry();
+  fuzz::ResetConnectionFaults();
   g_bcDelayedCallList.Clear();
   g_bcDelayedCallList.Init();
   return 0;

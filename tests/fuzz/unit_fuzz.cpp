@@ -22,6 +22,7 @@
 #include "Share/vo_unit.h"
 #include "core/pool/delayed_call_list.h"
 #include "core/state/app_globals.h"
+#include "fuzz/fuzz_registry.h"
 #include "fuzz/fuzz_support.h"
 #include "objects/bullet_def.h"
 #include "objects/bullet_pool.h"
@@ -142,7 +143,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::ResetNowAndThen();
   fuzz::Parts in(data, size);
   World w;
-  for (int i = 0; i < kUnits; ++i) w.Take(i, uint8_t(i));
+  // Each input starts from an empty registry and pool: every unit is made.
+  for (int i = 0; i < kUnits; ++i)
+    if (w.Take(i, uint8_t(i)) == nullptr) std::abort();
   g_bcMyUnit.Set(w.units[0]);
   g_iClientTick = 0;
   for (int steps = 0; in.More() && steps < 4096; ++steps) {
@@ -258,7 +261,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g_bcMyUnit.Set(nullptr);
   // ---- the fight ----
   while (g_pBulletListHead) g_pBulletListHead->LeaveWorld();
-  g_bcInstMgr.ClearAll();
+  fuzz::ResetRegistry();
+  fuzz::ResetConnectionFaults();
   ResetUnitPool();
   g_bcDelayedCallList.Init();
   return 0;

@@ -24,6 +24,7 @@
 #include "core/pool/delayed_call_list.h"
 #include "core/state/app_globals.h"
 #include "core/state/next_action.h"
+#include "fuzz/fuzz_registry.h"
 #include "fuzz/fuzz_support.h"
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
@@ -131,7 +132,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::ResetNowAndThen();
   fuzz::Parts in(data, size);
   World w;
-  for (int i = 0; i < kUnits; ++i) w.Take(i, uint8_t(i));
+  // Each input starts from an empty registry and pool: every unit is made.
+  for (int i = 0; i < kUnits; ++i)
+    if (w.Take(i, uint8_t(i)) == nullptr) std::abort();
   g_bcMyUnit.Set(w.units[0]);
   g_iClientTick = 0;
   g_iNationCode = 0;
@@ -203,7 +206,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   g_bcMyUnit.Set(nullptr);
-  g_bcInstMgr.ClearAll();
+  fuzz::ResetRegistry();
+  fuzz::ResetConnectionFaults();
   ResetUnitPool();
   g_iNationCode = 0;
   SetNextAction(NEXT_ACTION_NONE);

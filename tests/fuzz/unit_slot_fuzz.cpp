@@ -13,6 +13,7 @@
 #include "Share/vo_unit.h"
 #include "core/pool/delayed_call_list.h"
 #include "core/state/app_globals.h"
+#include "fuzz/fuzz_registry.h"
 #include "fuzz/fuzz_support.h"
 #include "objects/body_compo.h"
 #include "objects/body_compo_def.h"
@@ -216,12 +217,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ++g_iClientTick;
     g_bcDelayedCallList.Run();
   }
-  // As at a zone change: the registry emptied, then made again (emptying it
-  // keeps its counts, so without the rebuild it fills after some 10,000 runs
-  // and refuses the next units).
-  g_bcInstMgr.ClearAll();
-  g_bcInstMgr.Release();
-  g_bcInstMgr.Init();
+  // As at a zone change: the registry emptied, then made again.
+  fuzz::ResetRegistry();
+  fuzz::ResetConnectionFaults();
   g_bcDelayedCallList.Clear();
   g_bcDelayedCallList.Init();
   return 0;

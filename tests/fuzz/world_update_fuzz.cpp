@@ -15,6 +15,7 @@
 #include "core/pool/delayed_call_list.h"
 #include "core/state/app_globals.h"
 #include "fuzz/fuzz_packet.h"
+#include "fuzz/fuzz_registry.h"
 #include "fuzz/fuzz_support.h"
 #include "net/chat_msg_queue.h"
 #include "net/msg_dispatcher.h"
@@ -143,7 +144,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g_bcWorldUpdateQueue.Release();
   g_bcMyUnit.Reset();
   g_bcControlUnitSel.Clear();
-  g_bcInstMgr.ClearAll();
+  fuzz::ResetRegistry();
+  fuzz::ResetConnectionFaults();
   g_bcDelayedCallList.Clear();
   g_bcDelayedCallList.Init();
   InitChatQueues();

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
+#include <vector>
 
+#include "net/msg_thread.h"
 #include "support/error_logs.h"
 #include "support/world_update_cases.h"
 
@@ -384,6 +389,54 @@ TEST(WorldUpdateDecoder, CommandBlockByGroup) {
     BSUnitCmd cmd;
     EXPECT_EQ(DecodeUpdateCmdBlock(bytes.data(), int(bytes.size()), &cmd), 6 + c.extra) << c.code;
     EXPECT_EQ(+cmd.m_iCmdCode, c.code);
+  }
+}
+
+// A coordinate that is not a finite number, or past what an int holds,
+// reads as 0 with one line (found by the world update fuzz target: appears
+// at such points reached the unit's conversions of its position to an
+// int); the others stand.
+TEST(WorldUpdateDecoder, ACommandPointOutOfRangeReadsAsZero) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  struct {
+    uint16_t code;
+    std::vector<float> point;  // as written: x, z or x, y, z
+    float x, y, z;
+  } cases[] = {
+      {3001, {nan, 7.5f}, 0.0f, 0.0f, 7.5f},
+      {2001, {-inf, inf}, 0.0f, 0.0f, 0.0f},
+      {12001, {1.0f, nan, 3.0f}, 1.0f, 0.0f, 3.0f},
+      {3001, {2.0f, 4.0f}, 2.0f, 0.0f, 4.0f},
+      {3001, {8.85444e22f, -2147483648.0f}, 0.0f, 0.0f, 0.0f},
+      {12001, {-2147483520.0f, 3e38f, 2147483520.0f}, -2147483520.0f, 0.0f, 2147483520.0f},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    RemoveErrorLogs();
+    g_bcMsgThread.Close();
+    RemoveErrorLogs();
+    const int params = c.code / 1000 == 12 ? 12 : c.code / 1000 == 3 ? 4 : 0;
+    std::vector<uint8_t> bytes(6 + size_t(params), 0);
+    bytes[4] = uint8_t(c.code);
+    bytes[5] = uint8_t(c.code >> 8);
+    for (float v : c.point) {
+      uint8_t b[4];
+      std::memcpy(b, &v, 4);
+      bytes.insert(bytes.end(), b, b + 4);
+    }
+    BSUnitCmd cmd;
+    ASSERT_EQ(DecodeUpdateCmdBlock(bytes.data(), int(bytes.size()), &cmd), int(bytes.size()));
+    const float x = cmd.m_fX, y = cmd.m_fY, z = cmd.m_fZ;
+    EXPECT_EQ(x, c.x);
+    EXPECT_EQ(y, c.y);
+    EXPECT_EQ(z, c.z);
+    const bool finite = std::all_of(c.point.begin(), c.point.end(),
+                                    [](float v) { return std::isfinite(v) && std::fabs(v) < 2147483648.0f; });
+    const std::vector<std::string> want =
+        finite ? std::vector<std::string>{}
+               : std::vector<std::string>{"BCWorldUpdateQueue::DecodeUpdate Error[command " + std::to_string(c.code) +
+                                          " point out of range]"};
+    EXPECT_EQ(TakeErrorLogs(), want);
   }
 }
 

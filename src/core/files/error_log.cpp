@@ -33,6 +33,7 @@ int g_iLastErrorFileNumber = -1;
 // a time.
 bool g_bErrorNamesFull = false;
 int64_t g_iFullFolderStamp = -1;
+ErrorLogSink g_pErrorLogSink = nullptr;
 
 // The folder's stamp when it is old enough to tell a later change: file
 // times advance in coarse steps, so a change within the same step as the
@@ -68,6 +69,10 @@ int ErrorFileExists(int n) {
 void WriteFormatted(const char* format, va_list args) {
   std::lock_guard<std::recursive_mutex> lock(ErrorLogLock());
   vsnprintf(g_szErrorMsg, sizeof g_szErrorMsg, format, args);
+  if (g_pErrorLogSink != nullptr) {
+    g_pErrorLogSink(g_szErrorMsg);
+    return;
+  }
   HANDLE h = CreateErrorLogFile();
   if (h == INVALID_HANDLE_VALUE) return;
   FileWriteString(h, g_szErrorMsg);
@@ -105,6 +110,11 @@ HANDLE CreateErrorLogFile() {
   g_bErrorNamesFull = true;
   g_iFullFolderStamp = before;
   return INVALID_HANDLE_VALUE;
+}
+
+void SetErrorLogSink(ErrorLogSink sink) {
+  std::lock_guard<std::recursive_mutex> lock(ErrorLogLock());
+  g_pErrorLogSink = sink;
 }
 
 void WriteErrorLog(const char* format, ...) {

@@ -17,3 +17,9 @@ void WriteErrorCodeText(int code, const char* text);
 // Creates the next free error file and answers its handle, or
 // INVALID_HANDLE_VALUE when every number is taken.
 HANDLE CreateErrorLogFile();
+
+// While a sink is set, each message (formatted as for its file) goes to it
+// and no file is made; null goes back to the files. For the fuzz targets,
+// which log thousands of refusals a second.
+using ErrorLogSink = void (*)(const char* message);
+void SetErrorLogSink(ErrorLogSink sink);

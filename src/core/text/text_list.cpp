@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <new>
 
 #include "core/files/error_log.h"
 #include "core/text/text_record.h"
@@ -24,9 +23,11 @@ int BCTextList::Init(int maxId, int denseMaxId) {
   if (denseMaxId < 0 || denseMaxId > TEXT_LIST_DENSE_MAX_ID) denseMaxId = TEXT_LIST_DENSE_MAX_ID;
   int denseMax = maxId < denseMaxId ? maxId : denseMaxId;
   size_t n = size_t(denseMax) + 1;
-  m_ppTexts = new (std::nothrow) const char*[n]();
-  m_piLengths = new (std::nothrow) int[n]();
-  m_pReserved = new (std::nothrow) uint64_t[n]();
+  // Zeroed by calloc: the pages of a large table are only touched where
+  // texts go (the reserved words never are), not all at once here.
+  m_ppTexts = static_cast<const char**>(std::calloc(n, sizeof(const char*)));
+  m_piLengths = static_cast<int*>(std::calloc(n, sizeof(int)));
+  m_pReserved = static_cast<uint64_t*>(std::calloc(n, sizeof(uint64_t)));
   if (m_ppTexts == nullptr || m_piLengths == nullptr || m_pReserved == nullptr) {
     Release();
     return 0;
@@ -37,9 +38,9 @@ int BCTextList::Init(int maxId, int denseMaxId) {
 }
 
 void BCTextList::Release() {
-  delete[] m_ppTexts;
-  delete[] m_piLengths;
-  delete[] m_pReserved;
+  std::free(m_ppTexts);
+  std::free(m_piLengths);
+  std::free(m_pReserved);
   m_ppTexts = nullptr;
   m_piLengths = nullptr;
   m_pReserved = nullptr;

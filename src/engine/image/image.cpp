@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_set>
@@ -574,13 +575,16 @@ int BCImage::LoadSpriteFile(const char* path, int) {
   ComputeScales();
   m_ppTextures = new GfxTexture*[size_t(frames)]();
   const GfxFormat format = (sprite->m_byFlags & IMX_FLAG_ALPHA4) ? GFX_FMT_A4R4G4B4 : GFX_FMT_A1R5G5B5;
-  std::vector<uint16_t> pixels(size_t(m_iWidth) * m_iHeight);
+  // Each decode clears the buffer itself, so it is not cleared here, and a
+  // sheet of no frames needs none.
+  std::unique_ptr<uint16_t[]> pixels;
+  if (frames > 0) pixels = std::make_unique_for_overwrite<uint16_t[]>(size_t(m_iWidth) * m_iHeight);
   // A frame wider or taller than the largest texture is cut to it.
   const uint32_t rows = std::min<uint32_t>(uint32_t(m_iHeight), uint32_t(m_iSurfaceHeight));
   const uint32_t rowBytes = std::min<uint32_t>(uint32_t(m_iWidth), uint32_t(m_iSurfaceWidth)) * 2;
   for (int i = 0; i < frames; ++i) {
     int escaped = 0;
-    sprite->DecodeFrame(pixels.data(), i, &escaped);
+    sprite->DecodeFrame(pixels.get(), i, &escaped);
     if (escaped) WriteErrorLog("BCImage::LoadSpriteFile Run Past The Frame[%s] frame[%d] pixels[%d]", path, i, escaped);
     GfxTexture* tex = nullptr;
     if (GfxFailed(GfxCreateTexture(uint32_t(m_iSurfaceWidth), uint32_t(m_iSurfaceHeight), 1, 0, format,

@@ -44,6 +44,22 @@ TEST_F(ErrorLogTest, SearchResumesBehindTheLastFileAndWrapsRoundToAGap) {
   EXPECT_EQ(ReadFile(ErrorLogName(0)), "e");
 }
 
+TEST_F(ErrorLogTest, ASinkTakesTheFormattedMessagesInsteadOfFiles) {
+  static std::vector<std::string> taken;
+  taken.clear();
+  SetErrorLogSink([](const char* message) { taken.push_back(message); });
+  WriteErrorLog("BCResFile::Open Error[%s,%d]", "x", 3);
+  WriteErrorCode(12);
+  SetErrorLogSink(nullptr);
+  EXPECT_EQ(taken, (std::vector<std::string>{"BCResFile::Open Error[x,3]", "ERROR CODE[12]"}));
+  EXPECT_FALSE(Exists(ErrorLogName(0)));
+  EXPECT_FALSE(Exists(ErrorLogName(1)));
+  // Without the sink the files are made again.
+  WriteErrorLog("after");
+  EXPECT_EQ(ReadFile(ErrorLogName(0)), "after");
+  EXPECT_EQ(taken.size(), 2u);
+}
+
 TEST_F(ErrorLogTest, ExistingFileInOtherCaseCountsAsTaken) {
   WriteFile("orun_err000.txt", "old");
   WriteErrorLog("x");

@@ -1,0 +1,26 @@
+// Shared by the fuzz targets that register objects: the registry emptied
+// after each input as at a zone change, and the connection's fault records
+// dropped.
+#pragma once
+
+#include "net/msg_thread.h"
+#include "objects/inst_mgr.h"
+
+namespace fuzz {
+
+// Emptied, then made again: emptying alone keeps the indices it handed out
+// and the counts, so the next inputs would get other indices, every scan
+// would walk the whole table (the counts never reached), and after some
+// thousand inputs the table would be full and refuse every unit.
+inline void ResetRegistry() {
+  g_bcInstMgr.ClearAll();
+  g_bcInstMgr.Release();
+  g_bcInstMgr.Init();
+}
+
+// A server fault is logged once per message id and connection: closing the
+// connection (which writes its summary and forgets the faults) lets the
+// next input log its own faults, as it would alone.
+inline void ResetConnectionFaults() { g_bcMsgThread.Close(); }
+
+}  // namespace fuzz
