@@ -29,6 +29,7 @@
 #include "uimgr/ui_event.h"
 #include "windows/trade/consignment_panel.h"
 #include "windows/trade/market_requests.h"
+#include "windows/trade/own_listings_stand_in.h"
 #include "windows/trade/trade_msg_handlers.h"
 
 namespace {
@@ -492,6 +493,41 @@ TEST_F(MarketListingsTest, CopyListingAtReadsTheVisibleRow) {
     m_window->CopyListingAt(visible, &none, name);
     EXPECT_EQ(none.itemId, 0);
     EXPECT_STREQ(name, "untouched");
+  }
+}
+
+// 397 and 402 hand over at most ten entries and never read past the body.
+TEST_F(MarketListingsTest, OwnListBatchesStopAtTenAndAtTheBodysEnd) {
+  struct Case {
+    const char* what;
+    int entries;
+    bool endMarker;
+    size_t cut;  // bytes taken off the end of the body
+    int handed;
+  };
+  const Case cases[] = {
+      {"ten", 10, true, 0, 10},         {"eleven", 11, true, 0, 10},   {"no end marker", 3, false, 0, 3},
+      {"a cut record", 3, false, 50, 2}, {"a cut marker run", 0, false, 0, 0}, {"empty", 0, true, 0, 0},
+  };
+  const std::string named = WireBuilder().U16(9).Body() + std::string("Ann").append(MARKET_NAME_SIZE - 3, '\0') + '\1';
+  for (const Case& c : cases) {
+    for (const bool with402 : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (with402 ? " (402)" : " (397)"));
+      std::string body;
+      for (int i = 0; i < c.entries; ++i) {
+        MarketItemRecord r = Listing(100 + i, 45008, 10);
+        body += '\1';
+        body += Bytes(r.Bytes(), MARKET_ITEM_RECORD_SIZE);
+      }
+      if (c.endMarker) body += '\0';
+      body.resize(body.size() - c.cut);
+      MarketItemRecord rows[OWN_LISTINGS_MAX];
+      int count = -1;
+      Feed(with402 ? MSG_CONSIGNMENT_LIST_NAMED : MSG_ANS_CONSIGNMENT_LIST, (with402 ? named : "") + body);
+      ASSERT_EQ(GetLastOwnListings(rows, &count), 1);
+      EXPECT_EQ(count, c.handed);
+      for (int i = 0; i < c.handed; ++i) EXPECT_EQ(rows[i].listingId, 100 + i) << i;
+    }
   }
 }
 
