@@ -60,9 +60,12 @@ void BCTradeConsignmentPanel::ShowFromFirstRowLocked() {
 }
 
 int BCTradeConsignmentPanel::AppendListRow(int kind, const MarketItemRecord* item, const char* name) {
+  // The category is read inside the lock: a reload after a category change
+  // then either follows this row (and frees it) or this row sees the new
+  // category.
+  std::lock_guard<std::recursive_mutex> lock(m_csList);
   const int selected = m_iSelectedCategory.load();
   if (selected == -1 || kind != selected || item == nullptr) return 0;
-  std::lock_guard<std::recursive_mutex> lock(m_csList);
   if (int(m_rows.size()) >= CONSIGNMENT_MAX_ROWS) {
     if (!m_bFullLogged) {
       m_bFullLogged = 1;

@@ -506,7 +506,7 @@ TEST_F(MarketListingsTest, OwnListBatchesStopAtTenAndAtTheBodysEnd) {
     int handed;
   };
   const Case cases[] = {
-      {"ten", 10, true, 0, 10},         {"eleven", 11, true, 0, 10},   {"no end marker", 3, false, 0, 3},
+      {"ten", 10, true, 0, 10},          {"eleven", 11, true, 0, 10},          {"no end marker", 3, false, 0, 3},
       {"a cut record", 3, false, 50, 2}, {"a cut marker run", 0, false, 0, 0}, {"empty", 0, true, 0, 0},
   };
   const std::string named = WireBuilder().U16(9).Body() + std::string("Ann").append(MARKET_NAME_SIZE - 3, '\0') + '\1';
