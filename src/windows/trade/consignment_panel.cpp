@@ -114,12 +114,12 @@ int64_t BCTradeConsignmentPanel::GetLowestListingId() {
 }
 
 void BCTradeConsignmentPanel::RequestNextListings(int kind) {
+  if (kind == m_iSelectedCategory.load()) {
+    const int64_t cursor = GetLowestListingId();
+    if (cursor != MARKET_FIRST_PAGE_CURSOR) RequestMarketPage(cursor, kind);
+  }
   m_iRequestedKind = kind;
   ++m_iRequestCount;
-  if (kind != m_iSelectedCategory.load()) return;
-  const int64_t cursor = GetLowestListingId();
-  if (cursor == MARKET_FIRST_PAGE_CURSOR) return;
-  RequestMarketPage(cursor, kind);
 }
 
 void BCTradeConsignmentPanel::ReloadListings() {

@@ -107,7 +107,8 @@ class BCTradeConsignmentPanel : public BCStandInPanel {
   BCScrollBar m_listScroll;
   int m_bThumbDrag = 0;
   MarketItemLevelFn m_pfnItemLevel = MarketItemLevelFromDefs;
-  // The next-batch calls the dispatcher made, and the last one's category.
+  // The next-batch calls the dispatcher made (counted as each returns, any
+  // request it sent already on the wire), and the last one's category.
   std::atomic<int> m_iRequestedKind{-1};
   std::atomic<int> m_iRequestCount{0};
 
