@@ -109,7 +109,10 @@ int BCTradeConsignmentPanel::GetRowCount() {
 int64_t BCTradeConsignmentPanel::GetLowestListingId() {
   std::lock_guard<std::recursive_mutex> lock(m_csList);
   int64_t lowest = MARKET_FIRST_PAGE_CURSOR;
-  for (const ConsignmentListRow* row : m_rows) lowest = std::min<int64_t>(lowest, row->item.listingId);
+  for (const ConsignmentListRow* row : m_rows) {
+    const int64_t id = row->item.listingId;  // a packed field: copied, never bound to a reference
+    if (id < lowest) lowest = id;
+  }
   return lowest;
 }
 
@@ -152,31 +155,54 @@ int BCTradeConsignmentPanel::ApplyPurchaseResult(uint64_t listingId, int remaini
   return 1;
 }
 
-bool BCTradeConsignmentPanel::CompareMarketListings(const ConsignmentListRow* a, const ConsignmentListRow* b) const {
-  int v = m_sortList.GetSelectedValue();
-  const int category = m_iSelectedCategory.load();
+namespace {
+
+// The derived keys of a row, worked out once per row for a sort rather
+// than at every comparison (the level needs the item's definition).
+struct MarketSortKeys {
+  const ConsignmentListRow* row;
+  int level;
+  int optionSum;
+  int64_t stamp;
+};
+
+// The order value in effect: 5 and 6 only for categories 0 to 8 (else 1);
+// -1 for no order.
+int EffectiveSort(int v, int category) {
   if ((v == 5 || v == 6) && !(category >= 0 && category <= 8)) v = 1;
-  if (v < 0 || v >= MARKET_SORT_COUNT) return false;
-  const MarketItemRecord& x = a->item;
-  const MarketItemRecord& y = b->item;
-  const auto level = [this](const MarketItemRecord& r) { return m_pfnItemLevel ? m_pfnItemLevel(r.itemId) : 0; };
+  return v >= 0 && v < MARKET_SORT_COUNT ? v : -1;
+}
+
+MarketSortKeys KeysOf(const ConsignmentListRow* row, int v, MarketItemLevelFn levelOf) {
+  MarketSortKeys k{row, 0, 0, 0};
+  const MarketItemRecord& r = row->item;
+  if ((v == 0 || v == 1 || v == 4) && levelOf) k.level = levelOf(r.itemId);
+  if (v == 5) k.optionSum = OptionSum(r);
+  if (v == 2 || v == 3) k.stamp = StampSeconds(r.registeredAt);
+  return k;
+}
+
+// -1 when a goes first under order v, 1 when b does, 0 when equal.
+int CompareKeys(int v, const MarketSortKeys& a, const MarketSortKeys& b) {
+  const MarketItemRecord& x = a.row->item;
+  const MarketItemRecord& y = b.row->item;
   int order = 0;
   switch (v) {
     case 0:
     case 1:
       order = Key<int64_t>(x.unitPrice, y.unitPrice, v == 1);
-      if (!order) order = Key(level(x), level(y));
+      if (!order) order = Key(a.level, b.level);
       if (!order) order = Key<int32_t>(x.itemId, y.itemId);
       break;
     case 2:
-    case 3: order = Key(StampSeconds(x.registeredAt), StampSeconds(y.registeredAt), v == 2); break;
+    case 3: order = Key(a.stamp, b.stamp, v == 2); break;
     case 4:
-      order = Key(level(x), level(y));
+      order = Key(a.level, b.level);
       if (!order) order = Key<int32_t>(x.itemId, y.itemId);
       if (!order) order = Key<int64_t>(x.unitPrice, y.unitPrice);
       break;
     case 5:
-      order = Key(OptionSum(x), OptionSum(y), true);
+      order = Key(a.optionSum, b.optionSum, true);
       if (!order) order = Key<int64_t>(x.unitPrice, y.unitPrice, true);
       if (!order) order = Key<int32_t>(x.itemId, y.itemId);
       break;
@@ -187,14 +213,27 @@ bool BCTradeConsignmentPanel::CompareMarketListings(const ConsignmentListRow* a,
       if (!order) order = Key<int32_t>(x.itemId, y.itemId);
       break;
   }
-  return order < 0;
+  return order;
+}
+
+}  // namespace
+
+bool BCTradeConsignmentPanel::CompareMarketListings(const ConsignmentListRow* a, const ConsignmentListRow* b) const {
+  const int v = EffectiveSort(m_sortList.GetSelectedValue(), m_iSelectedCategory.load());
+  if (v < 0) return false;
+  return CompareKeys(v, KeysOf(a, v, m_pfnItemLevel), KeysOf(b, v, m_pfnItemLevel)) < 0;
 }
 
 void BCTradeConsignmentPanel::SortListings() {
+  const int v = EffectiveSort(m_sortList.GetSelectedValue(), m_iSelectedCategory.load());
+  if (v < 0) return;  // no order: every row stays where it is
   std::lock_guard<std::recursive_mutex> lock(m_csList);
-  std::stable_sort(m_rows.begin(), m_rows.end(), [this](const ConsignmentListRow* a, const ConsignmentListRow* b) {
-    return CompareMarketListings(a, b);
-  });
+  std::vector<MarketSortKeys> keys;
+  keys.reserve(m_rows.size());
+  for (const ConsignmentListRow* row : m_rows) keys.push_back(KeysOf(row, v, m_pfnItemLevel));
+  std::stable_sort(keys.begin(), keys.end(),
+                   [v](const MarketSortKeys& a, const MarketSortKeys& b) { return CompareKeys(v, a, b) < 0; });
+  for (size_t i = 0; i < keys.size(); ++i) m_rows[i] = const_cast<ConsignmentListRow*>(keys[i].row);
 }
 
 void BCTradeConsignmentPanel::CopyListingAt(int visibleIndex, MarketItemRecord* out, char* sellerOut) {

@@ -86,7 +86,8 @@ class BCTradeConsignmentPanel : public BCStandInPanel {
   // from its first row. 1 otherwise; an id not in the list changes nothing.
   int ApplyPurchaseResult(uint64_t listingId, int remaining, int code);
   // Main thread, every drawing pass: a stable sort under the selected
-  // order, so equal rows keep their arrival order.
+  // order, so equal rows keep their arrival order. Each row's derived keys
+  // (its item's level, option sum, stamp) are worked out once per sort.
   void SortListings();
   // True when a goes before b under the current sort and category.
   bool CompareMarketListings(const ConsignmentListRow* a, const ConsignmentListRow* b) const;

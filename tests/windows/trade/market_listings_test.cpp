@@ -79,25 +79,25 @@ TEST(MarketItemRecordTest, WireBytesReadAsTheirFields) {
   put(103, uint16_t(-1), 2);
   MarketItemRecord r;
   std::memcpy(r.Bytes(), wire.data(), MARKET_ITEM_RECORD_SIZE);
-  EXPECT_EQ(r.listingId, 0x0102030405060708ll);
-  EXPECT_EQ(r.itemId, -7);
-  EXPECT_EQ(r.creatureId, 777);
-  EXPECT_EQ(r.creatureLevel, 0xBEEF);
+  EXPECT_EQ(+r.listingId, 0x0102030405060708ll);
+  EXPECT_EQ(+r.itemId, -7);
+  EXPECT_EQ(+r.creatureId, 777);
+  EXPECT_EQ(+r.creatureLevel, 0xBEEF);
   EXPECT_EQ(r.grade, 9);
-  EXPECT_EQ(r.creatureExp, -2);
-  EXPECT_EQ(r.attackBonus, 350);
-  EXPECT_EQ(r.defenceBonus, 250);
+  EXPECT_EQ(+r.creatureExp, -2);
+  EXPECT_EQ(+r.attackBonus, 350);
+  EXPECT_EQ(+r.defenceBonus, 250);
   EXPECT_EQ(r.levelReduction, 4);
   EXPECT_EQ(r.options[0], 0x11);
   EXPECT_EQ(r.options[19], 0x22);
-  EXPECT_EQ(r.durabilityUsed, 65535);
-  EXPECT_EQ(r.expiryTime, 1700000000);
-  EXPECT_EQ(r.unitPrice, 99999999999999ll);
-  EXPECT_EQ(r.listedCount, 10);
-  EXPECT_EQ(r.registeredAt.year, -3);
-  EXPECT_EQ(r.registeredAt.month, 12);
-  EXPECT_EQ(r.registeredAt.second, 59);
-  EXPECT_EQ(r.soldCount, -1);
+  EXPECT_EQ(+r.durabilityUsed, 65535);
+  EXPECT_EQ(+r.expiryTime, 1700000000);
+  EXPECT_EQ(+r.unitPrice, 99999999999999ll);
+  EXPECT_EQ(+r.listedCount, 10);
+  EXPECT_EQ(+r.registeredAt.year, -3);
+  EXPECT_EQ(+r.registeredAt.month, 12);
+  EXPECT_EQ(+r.registeredAt.second, 59);
+  EXPECT_EQ(+r.soldCount, -1);
   EXPECT_EQ(r.GetAvailableCount(), 11);
   r.Clear();
   EXPECT_EQ(Bytes(r.Bytes(), MARKET_ITEM_RECORD_SIZE), std::string(MARKET_ITEM_RECORD_SIZE, '\0'));
@@ -340,7 +340,7 @@ class MarketListingsTest : public UIManagerTest {
   }
   std::vector<int64_t> Ids() {
     std::vector<int64_t> ids;
-    for (const ConsignmentListRow* row : m_window->m_rows) ids.push_back(row->item.listingId);
+    for (const ConsignmentListRow* row : m_window->m_rows) ids.push_back(int64_t(row->item.listingId));
     return ids;
   }
 
@@ -446,7 +446,7 @@ TEST_F(MarketListingsTest, PurchaseResultsUpdateOrRemoveTheirRow) {
     EXPECT_EQ(m_window->ApplyPurchaseResult(uint64_t(int64_t(-2)), c.remaining, c.code), c.result);
     ASSERT_EQ(m_window->GetRowCount(), c.rowsLeft);
     if (c.rowsLeft == 3) {
-      EXPECT_EQ(m_window->m_rows[1]->item.soldCount, c.sold);
+      EXPECT_EQ(+m_window->m_rows[1]->item.soldCount, c.sold);
       EXPECT_EQ(m_window->m_bThumbDrag, 1);
     } else {
       EXPECT_EQ(Ids(), (std::vector<int64_t>{1, 3}));
@@ -471,8 +471,8 @@ TEST_F(MarketListingsTest, UIEvent29ReachesThePurchaseResultFromTheWire) {
   g_bcUI.Update();
   g_bZoneActive = 0;
   ASSERT_EQ(m_window->GetRowCount(), 1);
-  EXPECT_EQ(m_window->m_rows[0]->item.listingId, 0x100000005ll);
-  EXPECT_EQ(m_window->m_rows[0]->item.soldCount, 7);
+  EXPECT_EQ(+m_window->m_rows[0]->item.listingId, 0x100000005ll);
+  EXPECT_EQ(+m_window->m_rows[0]->item.soldCount, 7);
   EXPECT_EQ(m_window->m_rows[0]->item.GetAvailableCount(), 3);
 }
 
@@ -483,7 +483,7 @@ TEST_F(MarketListingsTest, CopyListingAtReadsTheVisibleRow) {
   char seller[MARKET_NAME_SIZE] = "untouched";
   out.Clear();
   m_window->CopyListingAt(2, &out, seller);
-  EXPECT_EQ(out.listingId, 15);
+  EXPECT_EQ(+out.listingId, 15);
   EXPECT_STREQ(seller, "S5");
   for (int visible : {5, -1, -4}) {
     SCOPED_TRACE(visible);
@@ -491,7 +491,7 @@ TEST_F(MarketListingsTest, CopyListingAtReadsTheVisibleRow) {
     none.Clear();
     char name[MARKET_NAME_SIZE] = "untouched";
     m_window->CopyListingAt(visible, &none, name);
-    EXPECT_EQ(none.itemId, 0);
+    EXPECT_EQ(+none.itemId, 0);
     EXPECT_STREQ(name, "untouched");
   }
 }
@@ -526,7 +526,7 @@ TEST_F(MarketListingsTest, OwnListBatchesStopAtTenAndAtTheBodysEnd) {
       Feed(with402 ? MSG_CONSIGNMENT_LIST_NAMED : MSG_ANS_CONSIGNMENT_LIST, (with402 ? named : "") + body);
       ASSERT_EQ(GetLastOwnListings(rows, &count), 1);
       EXPECT_EQ(count, c.handed);
-      for (int i = 0; i < c.handed; ++i) EXPECT_EQ(rows[i].listingId, 100 + i) << i;
+      for (int i = 0; i < c.handed; ++i) EXPECT_EQ(+rows[i].listingId, 100 + i) << i;
     }
   }
 }

@@ -70,7 +70,7 @@ TEST_F(MarketPageServerTest, TheFirstPageLandsInTheWindowsList) {
   // Descending ids: the first row is listing 125 of Seller25, the last 106.
   EXPECT_STREQ(window->m_rows[0]->szName, "Seller25");
   EXPECT_STREQ(window->m_rows[19]->szName, "Seller6");
-  EXPECT_EQ(window->m_rows[0]->item.listingId, 125);
+  EXPECT_EQ(+window->m_rows[0]->item.listingId, 125);
   EXPECT_EQ(window->m_iRequestCount, 1);
   EXPECT_EQ(window->m_iRequestedKind, 2);
   g_bcUI.Release();

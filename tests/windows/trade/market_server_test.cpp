@@ -205,7 +205,7 @@ TEST_F(MarketServerTest, RegisterWithdrawAndBuyTravelByteForByte) {
   listing.Clear();
   char seller[MARKET_NAME_SIZE] = {};
   m_window->CopyListingAt(0, &listing, seller);
-  ASSERT_EQ(listing.listingId, 125);
+  ASSERT_EQ(+listing.listingId, 125);
   BCMoneyInputBox box;
   box.m_pInput1 = new TextInputMgr(16, 0, 0, nullptr, nullptr, nullptr);
   box.OpenWithMarketItem(&listing, seller);
