@@ -76,7 +76,8 @@ int BCTradeConsignmentPanel::AppendListRow(int kind, const MarketItemRecord* ite
   }
   auto* row = new (std::nothrow) ConsignmentListRow{};
   if (row == nullptr) return 0;
-  if (name) std::memcpy(row->szName, name, MARKET_NAME_SIZE - 1);
+  // The first 16 characters, read no further than the name's end.
+  if (name) std::memcpy(row->szName, name, strnlen(name, MARKET_NAME_SIZE - 1));
   row->szName[MARKET_NAME_SIZE - 1] = '\0';
   row->item = *item;
   try {

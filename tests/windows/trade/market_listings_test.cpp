@@ -155,19 +155,19 @@ std::string CmdTail(const BSUnitCmd& cmd) {
 TEST(MarketRequestTest, UnitActionBodiesPlaceTheirFields) {
   BSUnitCmd reg;
   FillConsignRegisterCmd(&reg, 7, 3, 1, 5, CONSIGN_MAX_PRICE);
-  EXPECT_EQ(reg.m_iCmdCode, UNIT_CMD_CONSIGN_REGISTER);
+  EXPECT_EQ(+reg.m_iCmdCode, UNIT_CMD_CONSIGN_REGISTER);
   EXPECT_EQ(CmdTail(reg),
             std::string("\x07\x03\x01\x00", 4) + Le(5, 4) + Le(0, 4) + Le(99999999999999ull, 8) + std::string(4, '\0'));
 
   BSUnitCmd out;
   FillConsignWithdrawCmd(&out, 45008, 9, 0x123456789All);
-  EXPECT_EQ(out.m_iCmdCode, UNIT_CMD_CONSIGN_WITHDRAW);
+  EXPECT_EQ(+out.m_iCmdCode, UNIT_CMD_CONSIGN_WITHDRAW);
   EXPECT_EQ(CmdTail(out), Le(45008, 4) + Le(9, 4) + Le(0, 4) + Le(0x123456789Aull, 8) + std::string(4, '\0'));
 
   // Only the low 16 bits of the item id and of the count travel.
   BSUnitCmd buy;
   FillConsignBuyCmd(&buy, 0x1ABCD, 0x20003, -5, INT64_MAX);
-  EXPECT_EQ(buy.m_iCmdCode, UNIT_CMD_CONSIGN_BUY);
+  EXPECT_EQ(+buy.m_iCmdCode, UNIT_CMD_CONSIGN_BUY);
   EXPECT_EQ(CmdTail(buy),
             Le(0xABCD, 2) + Le(3, 2) + Le(uint64_t(-5), 8) + Le(uint64_t(INT64_MAX), 8) + std::string(4, '\0'));
 }
