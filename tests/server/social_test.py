@@ -109,6 +109,36 @@ class MarketTest(unittest.TestCase):
         [(_, body)] = ask(r, 396, BRANN)
         self.assertEqual(len(body), 10 * (1 + 106) + 1)
 
+    def test_unit_actions_register_withdraw_and_buy(self):
+        def cmd(code, p1, p2, p3, qword):
+            return (struct.pack("<BIIIIII", 0, 5, code, 4242, p1, p2, p3) + struct.pack("<q", qword) + bytes(4)).hex()
+
+        market = [{"id": 7, "category": 2, "price": 30, "count": 10, "seller": "Brann"}]
+        r = role(market=market, market_register={"item": 45100, "category": 2})
+        # Register: a new listing of the player's, answered with the own list.
+        [(answer, body)] = ask(r, 201, cmd(11017, 0x010304, 3, 0, 99999999999999))
+        self.assertEqual(answer, 402)
+        self.assertEqual(body[:2 + 17 + 1], struct.pack("<H", 0) + h(HERO) + b"\1")
+        mine = [m for m in r.world.market if m["seller"] == "Hero"]
+        self.assertEqual(len(mine), 1)
+        self.assertEqual((mine[0]["price"], mine[0]["count"], mine[0]["item"]), (99999999999999, 3, 45100))
+        self.assertEqual(body[2 + 17 + 1:], fam.consignment_list(mine))
+        # Withdraw: someone else's listing stays (result 0), the own goes.
+        [(_, body)] = ask(r, 201, cmd(11018, 0, 10, 0, 7))
+        self.assertEqual(body[2 + 17], 0)
+        [(_, body)] = ask(r, 201, cmd(11018, 45100, 3, 0, mine[0]["id"]))
+        self.assertEqual(body[2 + 17:], b"\1\0")
+        self.assertEqual([m["id"] for m in r.world.market], [7])
+        # Buy: 3 of 10, then the other 7 (the row goes), then a listing gone.
+        cases = [(3, 0, 7), (7, 0, 0), (1, 13, 0)]
+        for count, code, remaining in cases:
+            [(answer, body)] = ask(r, 201, cmd(11019, 7 | count << 16, 30, 0, 7))
+            self.assertEqual(answer, 407)
+            self.assertEqual(body, struct.pack("<BiiI", code, 7, 0, remaining))
+        self.assertEqual(r.world.market, [])
+        # Other commands are not the market's.
+        self.assertEqual(ask(r, 201, cmd(3006, 0, 0, 0, 0)), [])
+
 
 class MailboxBoardBansTest(unittest.TestCase):
     def test_mailbox(self):

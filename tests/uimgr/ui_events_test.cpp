@@ -513,16 +513,6 @@ TEST_F(UIEventsTest, StandInKindsReachTheirStandInsWithTheFields) {
   const Case cases[] = {
       {UIE_NPC_DIALOG_OPEN, 11, 0, 12, 0, "", {}},  // no NPC dialog: nothing
       {UIE_TALK_WINDOW_OPEN, 0, 0, 0, 0, "Talker", {{"BCOne2OneTalkList::OpenByName", 6}}},
-      {UIE_CONSIGNMENT_LIST,
-       0x1234,
-       5,
-       6,
-       7,
-       "",
-       {{"BCTradeConsignmentPanel::SetList", 0x1234},
-        {"BCTradeConsignmentPanel::SetList.b", 5},
-        {"BCTradeConsignmentPanel::SetList.c", 6},
-        {"BCTradeConsignmentPanel::SetList.e", 7}}},
       {UIE_GUILD_INFO_RESULT,
        1,
        0,

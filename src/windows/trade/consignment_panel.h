@@ -1,10 +1,19 @@
 // The consignment market window (79): browse and buy. What it holds of its
-// own so far is its result list, filled by the connection's worker from the
-// answers to its list request: the list lock, the kind drop-down list
-// whose selection is the kind asked for, the rows in arrival order and the
-// list's scroll bar. The rest of the window is still the stand-in's.
+// own so far is its listing list, filled by the connection's worker from
+// the market's pages (keyset paging on the listing id, a batch of 20 or
+// more asking for the next), updated by purchase results and sorted seven
+// ways on the main thread; the category and sort drop-down lists whose
+// selections drive both; and the list's scroll bar. The rest of the window
+// is still the stand-in's.
+//
+// Locks: the listing lock guards the rows, the scroll bar and the drag
+// flag. It is taken inside the connection's receive lock (worker) or the UI
+// event lock (main thread), never around a request or a call into another
+// window. The selected category is an atomic copy of the category list's
+// selection, so the worker reads it without the main thread's list.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -20,6 +29,14 @@ inline constexpr int CONSIGNMENT_PAGE_ROWS = 20;
 // The list's bound: 250 pages of 20 rows. A server that sends more is
 // faulty; the rows past it are dropped and no further page is asked for.
 inline constexpr int CONSIGNMENT_MAX_ROWS = 5000;
+inline constexpr int MARKET_SORT_COUNT = 7;
+
+// Purchase result codes that keep the row with a new sold count (with a
+// remaining count above 0 for code 0) or change nothing.
+inline constexpr int MARKET_BUY_OK = 0;
+inline constexpr int MARKET_BUY_SOLD_OUT_A = 15;
+inline constexpr int MARKET_BUY_SOLD_OUT_B = 16;
+inline constexpr int MARKET_BUY_NO_CHANGE = 17;
 
 struct ConsignmentListRow {
   char szName[MARKET_NAME_SIZE];  // 16 bytes of the received name and a zero
@@ -27,15 +44,26 @@ struct ConsignmentListRow {
   uint64_t aqwReserved[2];
 };
 
+// The category list's rows {value, text id} and the sort list's, each
+// ended by value -1.
+extern BCDropDownItem g_aMarketCategoryItems[];
+extern BCDropDownItem g_aMarketSortItems[];
+
+// The level an item sorts by: its definition's level; 0 when the
+// definition cannot be found (such items follow every found item of the
+// same price under sort 0).
+using MarketItemLevelFn = int (*)(int itemId);
+int MarketItemLevelFromDefs(int itemId);
+
 class BCTradeConsignmentPanel : public BCStandInPanel {
  public:
   BCTradeConsignmentPanel();
   ~BCTradeConsignmentPanel() override;
 
-  // Connection's worker: appends a row of the kind selected in the kind
-  // list (-1: nothing selected, then nothing is appended) under the list
-  // lock and shows the list from its first row. 1 when appended; 0 when the
-  // kind differs, the list is full or no row could be made.
+  // Connection's worker: appends a row of the selected category (-1:
+  // nothing selected, then nothing is appended) under the listing lock and
+  // shows the list from its first row. 1 when appended; 0 when the
+  // category differs, the list is full or no row could be made.
   int AppendListRow(int kind, const MarketItemRecord* item, const char* name);
   // 1 once the list holds CONSIGNMENT_MAX_ROWS rows.
   int IsListFull();
@@ -43,20 +71,53 @@ class BCTradeConsignmentPanel : public BCStandInPanel {
   void ClearList();
   int GetRowCount();
 
-  // PLACEHOLDER until the market list's loading is built: asks for the
-  // next page of the kind; records the kind and reports the call.
+  // Connection's worker, after a batch of 20 or more: asks for the next
+  // batch of that category from the lowest listing id held; nothing when
+  // the category is no longer selected or the list is empty.
   void RequestNextListings(int kind);
+  // The smallest listing id held; the first-page cursor when empty.
+  int64_t GetLowestListingId();
+  // Main thread: empties the list and asks for the first batch of the
+  // selected category.
+  void ReloadListings();
+  // Main thread, UI event 29: code 17 changes nothing (0); code 0 with a
+  // remaining count above 0 and codes 15 and 16 set the row's sold count to
+  // listed - remaining; every other case removes the row and shows the list
+  // from its first row. 1 otherwise; an id not in the list changes nothing.
+  int ApplyPurchaseResult(uint64_t listingId, int remaining, int code);
+  // Main thread, every drawing pass: a stable sort under the selected
+  // order, so equal rows keep their arrival order. Each row's derived keys
+  // (its item's level, option sum, stamp) are worked out once per sort.
+  void SortListings();
+  // True when a goes before b under the current sort and category.
+  bool CompareMarketListings(const ConsignmentListRow* a, const ConsignmentListRow* b) const;
+  // Copies the record and seller of the visible row; nothing when that row
+  // does not exist (the caller passes a cleared record).
+  void CopyListingAt(int visibleIndex, MarketItemRecord* out, char* sellerOut);
 
-  // Guards the rows, the scroll bar and the kind list's selection: the
-  // worker reads the selection inside it, so the window changes the kind
-  // list under it too.
+  // Main thread: after the category list's selection changed (or the list
+  // was set up), publishes it for the worker.
+  void SyncSelectedCategory();
+  int GetSelectedCategory() const { return m_iSelectedCategory.load(); }
+
+  // Guards the rows, the scroll bar and the drag flag.
   std::recursive_mutex m_csList;
-  BCDropDownList m_kindList;
+  BCDropDownList m_kindList;  // the category list
+  BCDropDownList m_sortList;
   std::vector<ConsignmentListRow*> m_rows;
   BCScrollBar m_listScroll;
-  int m_iRequestedKind = -1;
-  int m_iRequestCount = 0;
+  int m_bThumbDrag = 0;
+  MarketItemLevelFn m_pfnItemLevel = MarketItemLevelFromDefs;
+  // The next-batch calls the dispatcher made (counted as each returns, any
+  // request it sent already on the wire), and the last one's category.
+  std::atomic<int> m_iRequestedKind{-1};
+  std::atomic<int> m_iRequestCount{0};
 
  private:
+  void ShowFromFirstRowLocked();
   int m_bFullLogged = 0;
+  std::atomic<int> m_iSelectedCategory{-1};
 };
+
+// The category list's change callback: a change reloads the list.
+void OnMarketCategoryChanged(int changed, int reserved, BCDropDownList* list);

@@ -1,10 +1,10 @@
 #include "windows/trade/trade_event_stand_ins.h"
 
-#include "core/util/placeholder_hooks.h"
+#include "windows/trade/consignment_panel.h"
 
-void SetConsignmentList(BCPanel*, intptr_t list, int b, int c, int e) {
-  NotePlaceholderCall("BCTradeConsignmentPanel::SetList", int(list));
-  NotePlaceholderCall("BCTradeConsignmentPanel::SetList.b", b);
-  NotePlaceholderCall("BCTradeConsignmentPanel::SetList.c", c);
-  NotePlaceholderCall("BCTradeConsignmentPanel::SetList.e", e);
+void SetConsignmentList(BCPanel* panel, intptr_t a, int b, int c, int e) {
+  auto* window = dynamic_cast<BCTradeConsignmentPanel*>(panel);
+  if (window == nullptr) return;
+  const uint64_t id = uint64_t(uint32_t(a)) | uint64_t(uint32_t(b)) << 32;
+  window->ApplyPurchaseResult(id, c, e);
 }

@@ -1,12 +1,10 @@
-// What the UI events hand to the consignment market window (79).
-//
-// PLACEHOLDER until the window lands: it reports its call and the values it
-// was given (core/util/placeholder_hooks.h).
+// What UI event 29 hands to the consignment market window (79): the
+// purchase result, with the listing id in a (low word) and b (high word),
+// the remaining count in c and the result code in e.
 #pragma once
 
 #include <cstdint>
 
 class BCPanel;
 
-// The received list: the list object, then three values.
-void SetConsignmentList(BCPanel* panel, intptr_t list, int b, int c, int e);
+void SetConsignmentList(BCPanel* panel, intptr_t a, int b, int c, int e);

@@ -20,6 +20,12 @@ The world is the login step's "social" object:
                     "title","text"}]}
   "friends": [{"name","class","level","rank","zone"}]
   "market": [{"id","category","price","item","count","seller", ...}]
+                    the consignment listings: 403 pages them, 396 gives
+                    the player's own; the unit actions 11017 (register),
+                    11018 (withdraw) and 11019 (buy) change them and are
+                    answered with 402, 402 and 407
+  "market_register": {"item", "category"} the listing a register makes
+                    (45008, category 0)
   "mailbox": {"received": [{"id","name","title","text","date","read"}],
               "sent": [...]}
   "chat_bans": [names]
@@ -38,6 +44,7 @@ Chat echo (204 and 449, by chat type; documented in the help text):
 Other chat types are logged as "chat_not_echoed".
 """
 
+import struct
 import threading
 import time
 
@@ -49,6 +56,8 @@ GM_CHAT_TYPES = (7, 8, 10, 11)
 WHISPER_TYPE = 1
 PAGE_ROWS = 20
 OWN_LIST_MAX = 10
+# The market's unit actions, answered here rather than by the zone.
+MARKET_UNIT_CMDS = (11017, 11018, 11019)
 FIRST_PAGE = 0x7FFFFFFFFFFFFFFF
 BAN_LIST_MAX = 50
 BAN_FULL = 14
@@ -146,7 +155,7 @@ class SocialRole:
 
     def handles(self, msg_id):
         return msg_id in ids.SOCIAL_REQUESTS or msg_id in RESULT_ANSWERS or msg_id in (
-            ids.REQ_CHAT_BAN_LIST, ids.REQ_PLAY_TIME_TICK)
+            ids.REQ_CHAT_BAN_LIST, ids.REQ_PLAY_TIME_TICK, ids.REQ_UNIT_CMD)
 
     def reply(self, msg_id, f, player=""):
         w = self.world
@@ -298,10 +307,50 @@ class SocialRole:
         rows = market_page(self.world.market, f["category"], f["cursor"])
         return [(404, fam.consignment_search(f["category"], rows))]
 
-    def on_396(self, f, player):
-        own = [r for r in self.world.market if _same(r.get("seller"), f["name"])]
+    def _own(self, name):
+        own = [r for r in self.world.market if _same(r.get("seller"), name)]
         own.sort(key=lambda r: -r["id"])
-        return [(397, fam.consignment_list(own[:OWN_LIST_MAX]))]
+        return own[:OWN_LIST_MAX]
+
+    def on_396(self, f, player):
+        return [(397, fam.consignment_list(self._own(f["name"])))]
+
+    def on_201(self, f, player):
+        """The market's unit actions; a 64-bit value lies in the places of x
+        (low half) and y (high half). Other commands are the zone's."""
+        code = f["code"]
+        if code not in MARKET_UNIT_CMDS:
+            return []
+        qword = struct.unpack("<q", struct.pack("<ff", f["x"], f["y"]))[0]
+        w = self.world
+        if code == 11017:
+            made = dict({"item": 45008, "category": 0}, **w.config.get("market_register", {}))
+            row = {"id": w.new_id(), "category": made["category"], "item": made["item"], "price": qword,
+                   "count": f["param2"], "seller": player}
+            w.market.append(row)
+            self.log({"event": "market_registered", "id": row["id"], "price": qword, "count": f["param2"],
+                      "cell": [f["param1"] & 0xFF, (f["param1"] >> 8) & 0xFF, (f["param1"] >> 16) & 0xFF]})
+            return [(402, fam.consignment_list_named(player, 1, self._own(player)))]
+        if code == 11018:
+            found = [r for r in w.market if r["id"] == qword and _same(r.get("seller"), player)]
+            w.market = [r for r in w.market if r not in found]
+            self.log({"event": "market_withdrawn", "id": qword, "found": bool(found)})
+            return [(402, fam.consignment_list_named(player, 1 if found else 0, self._own(player)))]
+        count = f["param1"] >> 16
+        row = next((r for r in w.market if r["id"] == qword), None)
+        result = w.code(11019)
+        remaining = 0
+        if row is None:
+            result = result or 13
+        elif result == 0:
+            row["sold"] = row.get("sold", 0) + count
+            remaining = max(0, row.get("count", 1) - row["sold"])
+            if remaining == 0:
+                w.market.remove(row)
+        self.log({"event": "market_bought", "id": qword, "item": f["param1"] & 0xFFFF, "count": count,
+                  "price": f["param2"] | f["param3"] << 32, "code": result, "remaining": remaining})
+        low, high = struct.unpack("<ii", struct.pack("<q", qword))
+        return [(407, fam.write(407, code=result, value1=low, value2=high, value3=remaining))]
 
     # ---- mailbox ----
     def on_482(self, f, player):

@@ -37,6 +37,7 @@ TEST_F(MarketPageServerTest, TheFirstPageLandsInTheWindowsList) {
   ASSERT_NE(window, nullptr);
   window->m_kindList.AddItems(g_kinds);
   window->m_kindList.SelectByValue(2);
+  window->SyncSelectedCategory();
 
   std::string market;
   for (int i = 1; i <= 25; ++i) {
@@ -69,9 +70,7 @@ TEST_F(MarketPageServerTest, TheFirstPageLandsInTheWindowsList) {
   // Descending ids: the first row is listing 125 of Seller25, the last 106.
   EXPECT_STREQ(window->m_rows[0]->szName, "Seller25");
   EXPECT_STREQ(window->m_rows[19]->szName, "Seller6");
-  int64_t firstId = 0;
-  std::memcpy(&firstId, window->m_rows[0]->item.abyBytes, sizeof firstId);
-  EXPECT_EQ(firstId, 125);
+  EXPECT_EQ(+window->m_rows[0]->item.listingId, 125);
   EXPECT_EQ(window->m_iRequestCount, 1);
   EXPECT_EQ(window->m_iRequestedKind, 2);
   g_bcUI.Release();

@@ -40,7 +40,7 @@ BCDropDownItem g_kinds[] = {{1, 100, 0}, {3, 101, 0}, {4, 102, 0}, {-1, 0, 0}};
 
 MarketItemRecord Record(uint8_t fill) {
   MarketItemRecord r;
-  std::memset(r.abyBytes, fill, sizeof r.abyBytes);
+  std::memset(r.Bytes(), fill, sizeof r);
   return r;
 }
 
@@ -57,7 +57,7 @@ std::string SearchBody(int kind, int rows, const char* seller = "Seller") {
   for (int i = 0; i < rows; ++i) {
     body += '\1';
     const MarketItemRecord r = Record(uint8_t(i + 1));
-    body.append(reinterpret_cast<const char*>(r.abyBytes), MARKET_ITEM_RECORD_SIZE);
+    body.append(reinterpret_cast<const char*>(r.Bytes()), MARKET_ITEM_RECORD_SIZE);
     std::string name(seller);
     name.resize(MARKET_NAME_SIZE, '\0');
     body += name;
@@ -91,7 +91,8 @@ class TradeAnswersTest : public UIManagerTest {
     ASSERT_NE(m_window, nullptr);
     m_window->m_kindList.AddItems(g_kinds);
     m_window->m_kindList.SelectByValue(3);
-    g_calls.clear();
+    m_window->SyncSelectedCategory();
+    ResetCalls();
     m_savedHooks = g_placeholderHooks;
     g_placeholderHooks.pfnCalled = RecordCall;
   }
@@ -113,13 +114,15 @@ class TradeAnswersTest : public UIManagerTest {
     const int n = g_bcUI.TakePendingEvents(events, UI_EVENT_QUEUE_SIZE);
     return std::vector<UIEvent>(events, events + n);
   }
-  int Requests() const {
-    int n = 0;
-    for (const auto& c : g_calls) n += c.first == "BCTradeConsignmentPanel::RequestNextListings";
-    return n;
+  int Requests() const { return m_window->m_iRequestCount - m_iRequestBase; }
+
+  void ResetCalls() {
+    g_calls.clear();
+    if (m_window) m_iRequestBase = m_window->m_iRequestCount;
   }
 
   BCTradeConsignmentPanel* m_window = nullptr;
+  int m_iRequestBase = 0;
   PlaceholderHooks m_savedHooks;
 };
 
@@ -133,12 +136,13 @@ TEST_F(TradeAnswersTest, OnlyRowsOfTheSelectedKindAreAppended) {
   EXPECT_EQ(m_window->AppendListRow(4, &item, Name17("Bob").sz), 0);
   ASSERT_EQ(m_window->GetRowCount(), 1);
   EXPECT_STREQ(m_window->m_rows[0]->szName, "Ann");
-  EXPECT_EQ(std::memcmp(m_window->m_rows[0]->item.abyBytes, item.abyBytes, MARKET_ITEM_RECORD_SIZE), 0);
+  EXPECT_EQ(std::memcmp(m_window->m_rows[0]->item.Bytes(), item.Bytes(), MARKET_ITEM_RECORD_SIZE), 0);
   EXPECT_EQ(m_window->m_listScroll.m_iTotal, total);
   EXPECT_EQ(m_window->m_listScroll.m_iFirst, first);
   EXPECT_EQ(m_window->m_listScroll.m_iLast, last);
   // Nothing selected (-1): a kind byte of 0xFF widened to -1 adds nothing.
   m_window->m_kindList.ClearItems();
+  m_window->SyncSelectedCategory();
   EXPECT_EQ(m_window->AppendListRow(-1, &item, Name17("Cid").sz), 0);
   EXPECT_EQ(m_window->GetRowCount(), 1);
 }
@@ -172,7 +176,7 @@ TEST_F(TradeAnswersTest, SearchPagesAskForMoreOnlyAfterTwentyRows) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.kind) + "/" + std::to_string(c.rows));
     m_window->ClearList();
-    g_calls.clear();
+    ResetCalls();
     m_window->m_iRequestedKind = -100;
     Feed(MSG_ANS_CONSIGNMENT_SEARCH, SearchBody(c.kind, c.rows, "Seller01"));
     EXPECT_EQ(m_window->GetRowCount(), c.added);
@@ -184,7 +188,7 @@ TEST_F(TradeAnswersTest, SearchPagesAskForMoreOnlyAfterTwentyRows) {
       EXPECT_STREQ(m_window->m_rows[0]->szName, "Seller01");
     }
     if (c.added) {
-      EXPECT_EQ(m_window->m_rows[c.added - 1]->item.abyBytes[0], c.added);
+      EXPECT_EQ(m_window->m_rows[c.added - 1]->item.Bytes()[0], c.added);
     }
   }
 }
@@ -194,7 +198,7 @@ TEST_F(TradeAnswersTest, TheListStopsAtItsBoundWithOneLine) {
   const std::string page = SearchBody(3, CONSIGNMENT_PAGE_ROWS);
   for (int p = 0; p < CONSIGNMENT_MAX_ROWS / CONSIGNMENT_PAGE_ROWS - 1; ++p) Feed(MSG_ANS_CONSIGNMENT_SEARCH, page);
   EXPECT_EQ(Requests(), CONSIGNMENT_MAX_ROWS / CONSIGNMENT_PAGE_ROWS - 1);
-  g_calls.clear();
+  ResetCalls();
   Feed(MSG_ANS_CONSIGNMENT_SEARCH, page);  // the 250th page fills the list
   Feed(MSG_ANS_CONSIGNMENT_SEARCH, page);
   Feed(MSG_ANS_CONSIGNMENT_SEARCH, page);
@@ -239,7 +243,7 @@ TEST_F(TradeAnswersTest, OwnListingsKeepTheirFirstTen) {
   for (int i = 0; i < 12; ++i) {
     body += '\1';
     const MarketItemRecord r = Record(uint8_t(i + 1));
-    body.append(reinterpret_cast<const char*>(r.abyBytes), MARKET_ITEM_RECORD_SIZE);
+    body.append(reinterpret_cast<const char*>(r.Bytes()), MARKET_ITEM_RECORD_SIZE);
   }
   body += '\0';
   MarketItemRecord rows[OWN_LISTINGS_MAX];
@@ -247,7 +251,7 @@ TEST_F(TradeAnswersTest, OwnListingsKeepTheirFirstTen) {
   Feed(MSG_ANS_CONSIGNMENT_LIST, body);
   ASSERT_EQ(GetLastOwnListings(rows, &count), 1);
   EXPECT_EQ(count, 10);
-  EXPECT_EQ(rows[9].abyBytes[105], 10);
+  EXPECT_EQ(rows[9].Bytes()[105], 10);
   // 402: flag 0 shows line 1275; two rows.
   std::string named = WireBuilder().U16(9).Body();
   named += std::string("Ann").append(MARKET_NAME_SIZE - 3, '\0');
@@ -257,8 +261,8 @@ TEST_F(TradeAnswersTest, OwnListingsKeepTheirFirstTen) {
   Feed(MSG_CONSIGNMENT_LIST_NAMED, named);
   ASSERT_EQ(GetLastOwnListings(rows, &count), 1);
   EXPECT_EQ(count, 2);
-  EXPECT_EQ(rows[1].abyBytes[0], 2);
-  EXPECT_EQ(rows[2].abyBytes[0], 0);
+  EXPECT_EQ(rows[1].Bytes()[0], 2);
+  EXPECT_EQ(rows[2].Bytes()[0], 0);
   EXPECT_EQ(TakeLines(), std::vector<std::string>{"T1275"});
 }
 
