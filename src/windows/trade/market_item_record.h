@@ -6,12 +6,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "rules/tables/item_request_predicates.h"
+
 inline constexpr int MARKET_ITEM_RECORD_SIZE = 106;
 inline constexpr int MARKET_NAME_SIZE = 17;
 inline constexpr int MARKET_OPTION_BYTES = 20;
 // The item's option block: three bytes the record does not carry, then its
 // twenty option bytes.
-inline constexpr int MARKET_OPTION_BLOCK_SIZE = 23;
+inline constexpr int MARKET_OPTION_BLOCK_SIZE = ITEM_OPTION_COUNT;
 inline constexpr int MARKET_ATTACK_BONUS_SPLIT = 300;
 inline constexpr int MARKET_DEFENCE_BONUS_SPLIT = 200;
 
@@ -90,8 +92,5 @@ static_assert(offsetof(MarketItemRecord, reserved99) == 99);
 static_assert(offsetof(MarketItemRecord, soldCount) == 103);
 static_assert(offsetof(MarketItemRecord, reserved105) == 105);
 
-// The sum of the 23 bytes of an option block (0 to 5865).
-int SumOptionBytes(const uint8_t* block);
-// The items whose description shows an attack range of (0,0) although they
-// carry no attack data.
-bool IsNoAttackRangeItem(int itemId);
+// The option block's sum and the items without an attack range are the
+// item rules' (SumOptionBytes, IsNoAttackRangeItem).

@@ -44,16 +44,6 @@ int MarketItemRecord::GetBonusExtra() const {
 }
 int MarketItemRecord::GetAvailableCount() const { return int(listedCount) - int(soldCount); }
 
-int SumOptionBytes(const uint8_t* block) {
-  int sum = 0;
-  for (int i = 0; i < MARKET_OPTION_BLOCK_SIZE; ++i) sum += block[i];
-  return sum;
-}
-
-bool IsNoAttackRangeItem(int itemId) {
-  return itemId == 44285 || itemId == 45064 || itemId == 45135 || itemId == 47558;
-}
-
 void RequestMarketPage(int64_t cursor, int category) {
   char name[PUBLISHED_NAME_SIZE] = {};
   GetPublishedUnitName(name);
