@@ -93,7 +93,8 @@ constexpr HudPictureEntry kPictures[] = {
     {HUD_COLOUR_SLOT, nullptr, 0, 1},
 };
 // Slot 63 opens the order and comes again in its place among 38 to 67; the
-// second load replaces the first picture.
+// second entry names the same file, so the picture the first one loaded
+// stays (the file is read once).
 
 std::unique_ptr<BCTexAtlas> s_pAtlas;
 GfxVertexBuffer* s_pVB = nullptr;
@@ -197,8 +198,12 @@ void FreeHudPictures() {
 
 int LoadHudImages(int reuse) {
   char path[260];
+  bool loaded[SHARED_BUTTON_IMAGE_COUNT] = {};
   for (int i = 0; i < GetHudPictureCount(); ++i) {
     const HudPictureEntry& e = kPictures[i];
+    const bool inTable = e.iSlot >= 0 && e.iSlot < SHARED_BUTTON_IMAGE_COUNT;
+    if (inTable && loaded[e.iSlot] && g_pSharedButtonImages[e.iSlot]) continue;
+    if (inTable) loaded[e.iSlot] = true;
     if (e.pszPath == nullptr) {
       CreateHudColourImage(e.iSlot, 8, 8, HUD_COLOUR_SLOT_ARGB, 1, reuse);
     } else if (e.iFrames > 0) {
