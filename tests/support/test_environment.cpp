@@ -30,12 +30,16 @@
 #include <vector>
 
 #include "core/state/client_options.h"
+#include "core/text/text_list.h"
 #include "engine/device/engine_settings.h"
 #include "engine/device/render_state_cache.h"
 #include "engine/model/model_buffer_target.h"
 #include "frontend/login_msg_handlers.h"
 #include "net/msg_dispatcher.h"
 #include "net/msg_thread.h"
+#include "net/request_send.h"
+#include "objects/control_unit_sel.h"
+#include "objects/my_unit_holder.h"
 #include "platform/file/file_system.h"
 #include "platform/window/window.h"
 #include "rules/name_list.h"
@@ -58,7 +62,7 @@ constexpr const char* kRestoredVariables[] = {"SDL_VIDEODRIVER", "SDL_AUDIODRIVE
 
 class ProcessStateReset : public ::testing::EmptyTestEventListener {
  public:
-  ProcessStateReset() {
+  explicit ProcessStateReset(std::string dir) : m_dir(std::move(dir)) {
     for (const char* name : kRestoredVariables) {
       const char* value = std::getenv(name);
       m_variables.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
@@ -68,12 +72,27 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
   // The options and drawing settings as the process started with them
   // (taken here, when every global has been made).
   void OnTestProgramStart(const ::testing::UnitTest&) override {
+    // Into the working folder only now: the test framework keeps the folder
+    // the binary started in (it takes it when the first test registers) to
+    // start a death test's process from there.
+    if (chdir(m_dir.c_str()) != 0) {
+      std::perror("orun tests: no temporary working folder");
+      std::abort();
+    }
+    // Death tests in a new process (see the environment), should the flag
+    // have been read before the environment value was set.
+    if (GTEST_FLAG_GET(death_test_style) == "fast") GTEST_FLAG_SET(death_test_style, "threadsafe");
     m_options = g_clientOptions;
     m_editedOptions = g_editedOptions;
     m_drawing = DrawingSettings{GetGlobalAlpha(),           GetAlphaTestRef(),         GetModelTextureFactor(),
                                 GetModelTextureGroup(),     GetModelTextureSource(),   GetModelOverrideTexture(),
                                 GetModelProjectedTexture(), GetModelProjectorMatrix(), GetModelOverlayTexture(),
                                 GetModelOverlayTexMatrix(), GetStaticShadowCallback(), GetModelBufferTarget()};
+    m_sendSeq = g_iSendSeq;
+    m_lastCmdSendTime = g_iLastCmdSendTime;
+    m_cmdSendInterval = g_iCmdSendInterval;
+    for (BCTextList* list : {&g_bcTextList, &g_bcGameTipList, &g_bcNon1TextList, &g_bcNon2TextList, &g_bcSpareTextList})
+      if (list->GetMaxId() < 0) m_emptyTextLists.push_back(list);
   }
 
   // Every test starts with no error log and with the game connection's
@@ -83,6 +102,19 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
     g_editedOptions = m_editedOptions;
     ResetErrorLogs();
     g_bcMsgThread.ClearServerFaults();
+    // The request series as a new process starts it: a test server checks
+    // the sequence numbers from 1.
+    g_iSendSeq = m_sendSeq;
+    g_iLastCmdSendTime = m_lastCmdSendTime;
+    g_iCmdSendInterval = m_cmdSendInterval;
+    // No player unit and no selection: the units a test made are gone with
+    // its fixture, and a later Select would reach them.
+    g_bcMyUnit.Reset();
+    g_bcControlUnitSel.Clear();
+    // The text tables empty, as a new process has them (a table keeps the
+    // first text inserted for an id, so an earlier test's text would win).
+    for (BCTextList* list : m_emptyTextLists)
+      if (list->GetMaxId() >= 0) list->Release();
     // The drawing state the process started with: the device states the
     // cache believes sent, the engine's drawing settings and where models
     // draw into.
@@ -119,7 +151,12 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
   }
 
  private:
+  std::string m_dir;
   std::vector<std::pair<std::string, std::optional<std::string>>> m_variables;
+  std::vector<BCTextList*> m_emptyTextLists;
+  uint32_t m_sendSeq = 0;
+  uint32_t m_lastCmdSendTime = 0;
+  uint32_t m_cmdSendInterval = 0;
   ClientOptions m_options{};
   ClientOptions m_editedOptions{};
   struct DrawingSettings {
@@ -152,11 +189,24 @@ struct TestEnvironment {
     std::error_code ec;
     std::string tmpl = (std::filesystem::temp_directory_path(ec) / "orun-tests-XXXXXX").string();
     if (ec) tmpl = "/tmp/orun-tests-XXXXXX";
-    if (mkdtemp(tmpl.data()) == nullptr || chdir(tmpl.c_str()) != 0) {
+    if (mkdtemp(tmpl.data()) == nullptr) {
       std::perror("orun tests: no temporary working folder");
       std::abort();
     }
     m_dir = tmpl;
+    // A death test runs in a new process of this binary, not in a fork: an
+    // earlier test's worker thread (the guild-mark writer, a connection)
+    // would be missing in a fork while its locks and waits stay, and the
+    // child could hang in them at exit. The value reaches the framework
+    // through the environment, in this process and in every child.
+    setenv("GTEST_DEATH_TEST_STYLE", "threadsafe", 0);
+    // The child process of a death test runs one test and gets no listener
+    // calls: it goes into its folder at once. The test process itself goes
+    // there when the tests start (see OnTestProgramStart).
+    if (IsDeathTestChild() && chdir(m_dir.c_str()) != 0) {
+      std::perror("orun tests: no temporary working folder");
+      std::abort();
+    }
 
     RegisterLoginMsgHandlers(GetMsgHandlerTable());
     RegisterTimedEventMsgHandler(GetMsgHandlerTable());
@@ -168,7 +218,17 @@ struct TestEnvironment {
     RegisterNoticeMsgHandlers(GetMsgHandlerTable());
     RegisterEventMsgHandlers(GetMsgHandlerTable());
     InstallUnitScreenHooks();
-    ::testing::UnitTest::GetInstance()->listeners().Append(new ProcessStateReset);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ProcessStateReset(m_dir));
+  }
+
+  static bool IsDeathTestChild() {
+    std::FILE* f = std::fopen("/proc/self/cmdline", "rb");
+    if (f == nullptr) return false;
+    std::string args;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) args.append(buf, n);
+    std::fclose(f);
+    return args.find(std::string("--gtest_internal_run_death_test=")) != std::string::npos;
   }
 
   ~TestEnvironment() {
