@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "core/state/client_options.h"
+#include "core/state/main_window_state.h"
 #include "core/text/text_list.h"
 #include "engine/device/engine_settings.h"
 #include "engine/device/render_state_cache.h"
@@ -88,6 +89,7 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
                                 GetModelTextureGroup(),     GetModelTextureSource(),   GetModelOverrideTexture(),
                                 GetModelProjectedTexture(), GetModelProjectorMatrix(), GetModelOverlayTexture(),
                                 GetModelOverlayTexMatrix(), GetStaticShadowCallback(), GetModelBufferTarget()};
+    m_appActive = g_bAppActive;
     m_sendSeq = g_iSendSeq;
     m_lastCmdSendTime = g_iLastCmdSendTime;
     m_cmdSendInterval = g_iCmdSendInterval;
@@ -104,6 +106,7 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
     g_bcMsgThread.ClearServerFaults();
     // The request series as a new process starts it: a test server checks
     // the sequence numbers from 1.
+    g_bAppActive = m_appActive;  // the window's focus, as a new process has it
     g_iSendSeq = m_sendSeq;
     g_iLastCmdSendTime = m_lastCmdSendTime;
     g_iCmdSendInterval = m_cmdSendInterval;
@@ -154,6 +157,7 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
   std::string m_dir;
   std::vector<std::pair<std::string, std::optional<std::string>>> m_variables;
   std::vector<BCTextList*> m_emptyTextLists;
+  int m_appActive = 0;
   uint32_t m_sendSeq = 0;
   uint32_t m_lastCmdSendTime = 0;
   uint32_t m_cmdSendInterval = 0;
