@@ -190,26 +190,34 @@ struct TestEnvironment {
     // Constructed before this object, so it is still there in the destructor.
     ::testing::UnitTest::GetInstance();
 
-    std::error_code ec;
-    std::string tmpl = (std::filesystem::temp_directory_path(ec) / "orun-tests-XXXXXX").string();
-    if (ec) tmpl = "/tmp/orun-tests-XXXXXX";
-    if (mkdtemp(tmpl.data()) == nullptr) {
-      std::perror("orun tests: no temporary working folder");
-      std::abort();
-    }
-    m_dir = tmpl;
     // A death test runs in a new process of this binary, not in a fork: an
     // earlier test's worker thread (the guild-mark writer, a connection)
     // would be missing in a fork while its locks and waits stay, and the
     // child could hang in them at exit. The value reaches the framework
     // through the environment, in this process and in every child.
     setenv("GTEST_DEATH_TEST_STYLE", "threadsafe", 0);
-    // The child process of a death test runs one test and gets no listener
-    // calls: it goes into its folder at once. The test process itself goes
-    // there when the tests start (see OnTestProgramStart).
-    if (IsDeathTestChild() && chdir(m_dir.c_str()) != 0) {
-      std::perror("orun tests: no temporary working folder");
-      std::abort();
+    // The child process of a death test runs one test in its parent's
+    // folder, as a fork would (the parent reads what it wrote), and gets no
+    // listener calls: it goes there at once and leaves the folder to the
+    // parent.
+    const char* parentDir = std::getenv(kParentDirVariable);
+    if (IsDeathTestChild() && parentDir != nullptr) {
+      m_dir = parentDir;
+      m_bOwnsDir = false;
+      if (chdir(m_dir.c_str()) != 0) {
+        std::perror("orun tests: no working folder");
+        std::abort();
+      }
+    } else {
+      std::error_code ec;
+      std::string tmpl = (std::filesystem::temp_directory_path(ec) / "orun-tests-XXXXXX").string();
+      if (ec) tmpl = "/tmp/orun-tests-XXXXXX";
+      if (mkdtemp(tmpl.data()) == nullptr) {
+        std::perror("orun tests: no temporary working folder");
+        std::abort();
+      }
+      m_dir = tmpl;
+      setenv(kParentDirVariable, m_dir.c_str(), 1);
     }
 
     RegisterLoginMsgHandlers(GetMsgHandlerTable());
@@ -236,6 +244,7 @@ struct TestEnvironment {
   }
 
   ~TestEnvironment() {
+    if (!m_bOwnsDir) return;
     if (::testing::UnitTest::GetInstance()->Failed()) {
       std::fprintf(stderr, "orun tests: the working folder stays: %s\n", m_dir.c_str());
       return;
@@ -245,7 +254,10 @@ struct TestEnvironment {
     std::filesystem::remove_all(m_dir, ec);
   }
 
+  // The working folder of the test process, for its death tests' children.
+  static constexpr const char* kParentDirVariable = "ORUN_TEST_WORKING_DIR";
   std::string m_dir;
+  bool m_bOwnsDir = true;
 };
 const TestEnvironment g_testEnvironment;
 }  // namespace
