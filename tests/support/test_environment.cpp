@@ -48,6 +48,7 @@
 #include "ui/msg312_state.h"
 #include "uimgr/event_msg_handlers.h"
 #include "uimgr/result_notice_msgs.h"
+#include "uimgr/ui_layout.h"
 // Beside this file: the environment object is built with the source tree
 // alone on its include path.
 #include "error_logs.h"
@@ -89,6 +90,7 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
                                 GetModelTextureGroup(),     GetModelTextureSource(),   GetModelOverrideTexture(),
                                 GetModelProjectedTexture(), GetModelProjectorMatrix(), GetModelOverlayTexture(),
                                 GetModelOverlayTexMatrix(), GetStaticShadowCallback(), GetModelBufferTarget()};
+    m_uiLayout = g_uiLayout;
     m_appActive = g_bAppActive;
     m_sendSeq = g_iSendSeq;
     m_lastCmdSendTime = g_iLastCmdSendTime;
@@ -106,6 +108,7 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
     g_bcMsgThread.ClearServerFaults();
     // The request series as a new process starts it: a test server checks
     // the sequence numbers from 1.
+    g_uiLayout = m_uiLayout;     // the screen's layout block as built at start
     g_bAppActive = m_appActive;  // the window's focus, as a new process has it
     g_iSendSeq = m_sendSeq;
     g_iLastCmdSendTime = m_lastCmdSendTime;
@@ -157,6 +160,7 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
   std::string m_dir;
   std::vector<std::pair<std::string, std::optional<std::string>>> m_variables;
   std::vector<BCTextList*> m_emptyTextLists;
+  UILayoutBlock m_uiLayout{};
   int m_appActive = 0;
   uint32_t m_sendSeq = 0;
   uint32_t m_lastCmdSendTime = 0;
