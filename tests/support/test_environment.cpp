@@ -22,6 +22,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -56,6 +57,7 @@
 #include "windows/social/chat_msg_handlers.h"
 #include "windows/social/party_msg_handlers.h"
 #include "windows/trade/trade_msg_handlers.h"
+#include "world/view_frustums.h"
 
 namespace {
 // The environment values tests set for themselves (drivers, the time zone,
@@ -90,6 +92,10 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
                                 GetModelTextureGroup(),     GetModelTextureSource(),   GetModelOverrideTexture(),
                                 GetModelProjectedTexture(), GetModelProjectorMatrix(), GetModelOverlayTexture(),
                                 GetModelOverlayTexMatrix(), GetStaticShadowCallback(), GetModelBufferTarget()};
+    std::memcpy(m_viewFrustums, g_viewFrustums, sizeof m_viewFrustums);
+    m_fovY = g_fFovY;
+    m_viewFar = g_fViewFar;
+    m_viewMid = g_fViewMid;
     m_uiLayout = g_uiLayout;
     m_appActive = g_bAppActive;
     m_sendSeq = g_iSendSeq;
@@ -108,6 +114,12 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
     g_bcMsgThread.ClearServerFaults();
     // The request series as a new process starts it: a test server checks
     // the sequence numbers from 1.
+    // The view frustums and distances as at start: a test that drew a frame
+    // leaves its camera's planes, which a later pick would cull against.
+    std::memcpy(g_viewFrustums, m_viewFrustums, sizeof g_viewFrustums);
+    g_fFovY = m_fovY;
+    g_fViewFar = m_viewFar;
+    g_fViewMid = m_viewMid;
     g_uiLayout = m_uiLayout;     // the screen's layout block as built at start
     g_bAppActive = m_appActive;  // the window's focus, as a new process has it
     g_iSendSeq = m_sendSeq;
@@ -160,6 +172,8 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
   std::string m_dir;
   std::vector<std::pair<std::string, std::optional<std::string>>> m_variables;
   std::vector<BCTextList*> m_emptyTextLists;
+  Plane m_viewFrustums[VIEW_FRUSTUM_COUNT][FRUSTUM_PLANE_COUNT]{};
+  float m_fovY = 0, m_viewFar = 0, m_viewMid = 0;
   UILayoutBlock m_uiLayout{};
   int m_appActive = 0;
   uint32_t m_sendSeq = 0;
