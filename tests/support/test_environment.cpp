@@ -49,6 +49,7 @@
 #include "ui/msg312_state.h"
 #include "uimgr/event_msg_handlers.h"
 #include "uimgr/result_notice_msgs.h"
+#include "uimgr/ui.h"
 #include "uimgr/ui_layout.h"
 // Beside this file: the environment object is built with the source tree
 // alone on its include path.
@@ -120,6 +121,8 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
     g_fFovY = m_fovY;
     g_fViewFar = m_viewFar;
     g_fViewMid = m_viewMid;
+    // No UI event an earlier test posted and left in the queue.
+    g_bcUI.TakePendingEvents(nullptr, 0);
     g_uiLayout = m_uiLayout;     // the screen's layout block as built at start
     g_bAppActive = m_appActive;  // the window's focus, as a new process has it
     g_iSendSeq = m_sendSeq;
