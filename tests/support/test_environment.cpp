@@ -43,6 +43,7 @@
 #include "objects/control_unit_sel.h"
 #include "objects/my_unit_holder.h"
 #include "platform/file/file_system.h"
+#include "platform/text/code_page.h"
 #include "platform/window/window.h"
 #include "rules/name_list.h"
 #include "rules/server_event_banners.h"
@@ -99,6 +100,7 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
     m_viewMid = g_fViewMid;
     m_uiLayout = g_uiLayout;
     m_appActive = g_bAppActive;
+    m_codePage = PlatGetActiveCodePage();
     m_sendSeq = g_iSendSeq;
     m_lastCmdSendTime = g_iLastCmdSendTime;
     m_cmdSendInterval = g_iCmdSendInterval;
@@ -123,8 +125,11 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
     g_fViewMid = m_viewMid;
     // No UI event an earlier test posted and left in the queue.
     g_bcUI.TakePendingEvents(nullptr, 0);
-    g_uiLayout = m_uiLayout;     // the screen's layout block as built at start
-    g_bAppActive = m_appActive;  // the window's focus, as a new process has it
+    g_uiLayout = m_uiLayout;  // the screen's layout block as built at start
+    g_bAppActive = m_appActive;
+    // The code page the process started with: names compare and split by it.
+    if (PlatGetActiveCodePage() != m_codePage)
+      PlatSetActiveCodePage(m_codePage);  // the window's focus, as a new process has it
     g_iSendSeq = m_sendSeq;
     g_iLastCmdSendTime = m_lastCmdSendTime;
     g_iCmdSendInterval = m_cmdSendInterval;
@@ -179,6 +184,7 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
   float m_fovY = 0, m_viewFar = 0, m_viewMid = 0;
   UILayoutBlock m_uiLayout{};
   int m_appActive = 0;
+  int m_codePage = 0;
   uint32_t m_sendSeq = 0;
   uint32_t m_lastCmdSendTime = 0;
   uint32_t m_cmdSendInterval = 0;
