@@ -100,8 +100,13 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
     m_viewMid = g_fViewMid;
     m_uiLayout = g_uiLayout;
     m_appActive = g_bAppActive;
+    m_handlers = GetMsgHandlerTable();
     m_codePage = PlatGetActiveCodePage();
     m_sendSeq = g_iSendSeq;
+    m_dispatchEnabled = g_bcMsgThread.m_bDispatchEnabled.load();
+    m_replyResult = g_bcMsgThread.m_iReplyResult.load();
+    m_replyStatus = g_bcMsgThread.m_iReplyStatus.load();
+    m_replyCode = g_bcMsgThread.m_iReplyCode.load();
     m_lastCmdSendTime = g_iLastCmdSendTime;
     m_cmdSendInterval = g_iCmdSendInterval;
     for (BCTextList* list : {&g_bcTextList, &g_bcGameTipList, &g_bcNon1TextList, &g_bcNon2TextList, &g_bcSpareTextList})
@@ -126,11 +131,20 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
     // No UI event an earlier test posted and left in the queue.
     g_bcUI.TakePendingEvents(nullptr, 0);
     g_uiLayout = m_uiLayout;  // the screen's layout block as built at start
+    // The message handlers as start-up registered them: a test that put its
+    // own in for an id takes it out with it.
+    GetMsgHandlerTable() = m_handlers;
     g_bAppActive = m_appActive;
     // The code page the process started with: names compare and split by it.
     if (PlatGetActiveCodePage() != m_codePage)
       PlatSetActiveCodePage(m_codePage);  // the window's focus, as a new process has it
     g_iSendSeq = m_sendSeq;
+    // The game connection's answer fields and dispatch switch as at start
+    // (a test that left the zone for character select leaves it off).
+    g_bcMsgThread.m_bDispatchEnabled.store(m_dispatchEnabled);
+    g_bcMsgThread.m_iReplyResult.store(m_replyResult);
+    g_bcMsgThread.m_iReplyStatus.store(m_replyStatus);
+    g_bcMsgThread.m_iReplyCode.store(m_replyCode);
     g_iLastCmdSendTime = m_lastCmdSendTime;
     g_iCmdSendInterval = m_cmdSendInterval;
     // No player unit and no selection: the units a test made are gone with
@@ -184,8 +198,10 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
   float m_fovY = 0, m_viewFar = 0, m_viewMid = 0;
   UILayoutBlock m_uiLayout{};
   int m_appActive = 0;
+  MsgHandlerTable m_handlers;
   int m_codePage = 0;
   uint32_t m_sendSeq = 0;
+  int m_dispatchEnabled = 1, m_replyResult = -1, m_replyStatus = 0, m_replyCode = 0;
   uint32_t m_lastCmdSendTime = 0;
   uint32_t m_cmdSendInterval = 0;
   ClientOptions m_options{};
