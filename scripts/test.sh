@@ -48,7 +48,8 @@ fi
 # does not undo what it set fails here. The seed is fixed, so a run is
 # repeatable.
 echo "== test: whole binaries, shuffled"
-whole_binaries=(orun_tests_Share orun_tests_devtools orun_tests_rules orun_tests_core orun_tests_platform orun_tests_net orun_tests_objects)
+whole_binaries=(orun_tests_Share orun_tests_devtools orun_tests_rules orun_tests_core orun_tests_platform orun_tests_net
+  orun_tests_objects orun_tests_frontend orun_tests_ui orun_tests_windows orun_tests_uimgr)
 if ! printf '%s\n' "${whole_binaries[@]}" | xargs -P "$jobs" -I{} \
     bash scripts/with-display.sh build/{} --gtest_brief=1 --gtest_shuffle --gtest_random_seed=1; then
   echo "a test binary failed when run whole and shuffled"

@@ -43,6 +43,7 @@
 #include "uimgr/ui_update.h"
 #include "uimgr/window_callbacks.h"
 #include "windows/inventory/minibar_mark.h"
+#include "windows/social/social_requests.h"
 
 namespace {
 // Queues a world update that carries only this server tick.
@@ -106,6 +107,8 @@ class FrameLoopTest : public TempDirTest {
     g_clientOptions.m_iEffectLevel = OPTION_LEVEL_OFF;
     g_iNextAction = 0;
     g_iClientTick = 0;
+    g_iServerTick = 0;  // it only rises with the updates
+    ResetChatBanState();
     g_bCharacterNameSent = 1;
     // Counters and switches start clear in every test.
     g_bcInstMgr.Init();
@@ -131,6 +134,7 @@ class FrameLoopTest : public TempDirTest {
     g_frameLoopHooks.pfnIsRainFalling = Raining;
     g_bcDelayedCallList.Init();
     ASSERT_NE(g_bcDelayedCallList.Add(SlowTick, nullptr, 0, 0, nullptr), nullptr);
+    g_bcWorldUpdateQueue.Release();  // no update an earlier test queued and left
     g_bcWorldUpdateQueue.Init();
     std::strcpy(m_unit.m_szNickName, "Hero");
     m_unit.m_wLevel = 50;

@@ -56,8 +56,15 @@ class SelCharMenuTest : public TempDirTest {
     g_bcSelCharMenu.LoadScene();
     g_bcMsgThread.m_iReplyResult.store(-1);
     g_bcMsgThread.m_iReplyStatus.store(0);
+    g_iSelectedServer.store(-1);  // no server joined yet and no list, as at start
+    {
+      std::lock_guard<std::recursive_mutex> lock(g_csLoginState);
+      g_iServerCount = 0;
+    }
   }
   void TearDown() override {
+    // Events a test queued and left (a death test's, handled in the child).
+    while (FrontEndNetEvent* event = Menu().TakeNetEvent()) Menu().FreeNetEvent(event);
     Menu().m_bBusy = 0;
     Menu().m_pMessageBox->ClearControls();
     Menu().ClearControls();

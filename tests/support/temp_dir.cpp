@@ -10,13 +10,27 @@
 #include "platform/file/file_system.h"
 #include "support/error_logs.h"
 
+namespace {
+// The folder of the running test, for its death tests' children.
+constexpr const char* kTestDirVariable = "ORUN_TEST_CASE_DIR";
+}  // namespace
+
 void TempDirTest::SetUp() {
   char buf[4096];
   m_oldCwd = getcwd(buf, sizeof buf) ? buf : "/";
-  std::string tmpl = (std::filesystem::temp_directory_path() / "orun-test-XXXXXX").string();
-  char* dir = mkdtemp(tmpl.data());
-  ASSERT_NE(dir, nullptr);
-  m_dir = dir;
+  // A death test's child process runs the test again up to the death test:
+  // it works in its parent's folder, as a fork would, so the parent finds
+  // what the child wrote.
+  const char* parentDir = std::getenv(kTestDirVariable);
+  if (!GTEST_FLAG_GET(internal_run_death_test).empty() && parentDir != nullptr) {
+    m_dir = parentDir;
+  } else {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "orun-test-XXXXXX").string();
+    char* dir = mkdtemp(tmpl.data());
+    ASSERT_NE(dir, nullptr);
+    m_dir = dir;
+    setenv(kTestDirVariable, m_dir.c_str(), 1);
+  }
   ASSERT_EQ(chdir(m_dir.c_str()), 0);
   PlatFlushPathCache();
   ResetErrorLogs();

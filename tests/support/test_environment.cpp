@@ -22,6 +22,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -30,13 +31,19 @@
 #include <vector>
 
 #include "core/state/client_options.h"
+#include "core/state/main_window_state.h"
+#include "core/text/text_list.h"
 #include "engine/device/engine_settings.h"
 #include "engine/device/render_state_cache.h"
 #include "engine/model/model_buffer_target.h"
 #include "frontend/login_msg_handlers.h"
 #include "net/msg_dispatcher.h"
 #include "net/msg_thread.h"
+#include "net/request_send.h"
+#include "objects/control_unit_sel.h"
+#include "objects/my_unit_holder.h"
 #include "platform/file/file_system.h"
+#include "platform/text/code_page.h"
 #include "platform/window/window.h"
 #include "rules/name_list.h"
 #include "rules/server_event_banners.h"
@@ -44,6 +51,8 @@
 #include "uimgr/event_msg_handlers.h"
 #include "uimgr/item_result_msg_handlers.h"
 #include "uimgr/result_notice_msgs.h"
+#include "uimgr/ui.h"
+#include "uimgr/ui_layout.h"
 // Beside this file: the environment object is built with the source tree
 // alone on its include path.
 #include "error_logs.h"
@@ -52,6 +61,7 @@
 #include "windows/social/guild_msg_handlers.h"
 #include "windows/social/party_msg_handlers.h"
 #include "windows/trade/trade_msg_handlers.h"
+#include "world/view_frustums.h"
 
 namespace {
 // The environment values tests set for themselves (drivers, the time zone,
@@ -60,7 +70,7 @@ constexpr const char* kRestoredVariables[] = {"SDL_VIDEODRIVER", "SDL_AUDIODRIVE
 
 class ProcessStateReset : public ::testing::EmptyTestEventListener {
  public:
-  ProcessStateReset() {
+  explicit ProcessStateReset(std::string dir) : m_dir(std::move(dir)) {
     for (const char* name : kRestoredVariables) {
       const char* value = std::getenv(name);
       m_variables.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
@@ -70,12 +80,39 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
   // The options and drawing settings as the process started with them
   // (taken here, when every global has been made).
   void OnTestProgramStart(const ::testing::UnitTest&) override {
+    // Into the working folder only now: the test framework keeps the folder
+    // the binary started in (it takes it when the first test registers) to
+    // start a death test's process from there.
+    if (chdir(m_dir.c_str()) != 0) {
+      std::perror("orun tests: no temporary working folder");
+      std::abort();
+    }
+    // Death tests in a new process (see the environment), should the flag
+    // have been read before the environment value was set.
+    if (GTEST_FLAG_GET(death_test_style) == "fast") GTEST_FLAG_SET(death_test_style, "threadsafe");
     m_options = g_clientOptions;
     m_editedOptions = g_editedOptions;
     m_drawing = DrawingSettings{GetGlobalAlpha(),           GetAlphaTestRef(),         GetModelTextureFactor(),
                                 GetModelTextureGroup(),     GetModelTextureSource(),   GetModelOverrideTexture(),
                                 GetModelProjectedTexture(), GetModelProjectorMatrix(), GetModelOverlayTexture(),
                                 GetModelOverlayTexMatrix(), GetStaticShadowCallback(), GetModelBufferTarget()};
+    std::memcpy(m_viewFrustums, g_viewFrustums, sizeof m_viewFrustums);
+    m_fovY = g_fFovY;
+    m_viewFar = g_fViewFar;
+    m_viewMid = g_fViewMid;
+    m_uiLayout = g_uiLayout;
+    m_appActive = g_bAppActive;
+    m_handlers = GetMsgHandlerTable();
+    m_codePage = PlatGetActiveCodePage();
+    m_sendSeq = g_iSendSeq;
+    m_dispatchEnabled = g_bcMsgThread.m_bDispatchEnabled.load();
+    m_replyResult = g_bcMsgThread.m_iReplyResult.load();
+    m_replyStatus = g_bcMsgThread.m_iReplyStatus.load();
+    m_replyCode = g_bcMsgThread.m_iReplyCode.load();
+    m_lastCmdSendTime = g_iLastCmdSendTime;
+    m_cmdSendInterval = g_iCmdSendInterval;
+    for (BCTextList* list : {&g_bcTextList, &g_bcGameTipList, &g_bcNon1TextList, &g_bcNon2TextList, &g_bcSpareTextList})
+      if (list->GetMaxId() < 0) m_emptyTextLists.push_back(list);
   }
 
   // Every test starts with no error log and with the game connection's
@@ -85,6 +122,41 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
     g_editedOptions = m_editedOptions;
     ResetErrorLogs();
     g_bcMsgThread.ClearServerFaults();
+    // The request series as a new process starts it: a test server checks
+    // the sequence numbers from 1.
+    // The view frustums and distances as at start: a test that drew a frame
+    // leaves its camera's planes, which a later pick would cull against.
+    std::memcpy(g_viewFrustums, m_viewFrustums, sizeof g_viewFrustums);
+    g_fFovY = m_fovY;
+    g_fViewFar = m_viewFar;
+    g_fViewMid = m_viewMid;
+    // No UI event an earlier test posted and left in the queue.
+    g_bcUI.TakePendingEvents(nullptr, 0);
+    g_uiLayout = m_uiLayout;  // the screen's layout block as built at start
+    // The message handlers as start-up registered them: a test that put its
+    // own in for an id takes it out with it.
+    GetMsgHandlerTable() = m_handlers;
+    g_bAppActive = m_appActive;
+    // The code page the process started with: names compare and split by it.
+    if (PlatGetActiveCodePage() != m_codePage)
+      PlatSetActiveCodePage(m_codePage);  // the window's focus, as a new process has it
+    g_iSendSeq = m_sendSeq;
+    // The game connection's answer fields and dispatch switch as at start
+    // (a test that left the zone for character select leaves it off).
+    g_bcMsgThread.m_bDispatchEnabled.store(m_dispatchEnabled);
+    g_bcMsgThread.m_iReplyResult.store(m_replyResult);
+    g_bcMsgThread.m_iReplyStatus.store(m_replyStatus);
+    g_bcMsgThread.m_iReplyCode.store(m_replyCode);
+    g_iLastCmdSendTime = m_lastCmdSendTime;
+    g_iCmdSendInterval = m_cmdSendInterval;
+    // No player unit and no selection: the units a test made are gone with
+    // its fixture, and a later Select would reach them.
+    g_bcMyUnit.Reset();
+    g_bcControlUnitSel.Clear();
+    // The text tables empty, as a new process has them (a table keeps the
+    // first text inserted for an id, so an earlier test's text would win).
+    for (BCTextList* list : m_emptyTextLists)
+      if (list->GetMaxId() >= 0) list->Release();
     // The drawing state the process started with: the device states the
     // cache believes sent, the engine's drawing settings and where models
     // draw into.
@@ -121,7 +193,19 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
   }
 
  private:
+  std::string m_dir;
   std::vector<std::pair<std::string, std::optional<std::string>>> m_variables;
+  std::vector<BCTextList*> m_emptyTextLists;
+  Plane m_viewFrustums[VIEW_FRUSTUM_COUNT][FRUSTUM_PLANE_COUNT]{};
+  float m_fovY = 0, m_viewFar = 0, m_viewMid = 0;
+  UILayoutBlock m_uiLayout{};
+  int m_appActive = 0;
+  MsgHandlerTable m_handlers;
+  int m_codePage = 0;
+  uint32_t m_sendSeq = 0;
+  int m_dispatchEnabled = 1, m_replyResult = -1, m_replyStatus = 0, m_replyCode = 0;
+  uint32_t m_lastCmdSendTime = 0;
+  uint32_t m_cmdSendInterval = 0;
   ClientOptions m_options{};
   ClientOptions m_editedOptions{};
   struct DrawingSettings {
@@ -151,14 +235,35 @@ struct TestEnvironment {
     // Constructed before this object, so it is still there in the destructor.
     ::testing::UnitTest::GetInstance();
 
-    std::error_code ec;
-    std::string tmpl = (std::filesystem::temp_directory_path(ec) / "orun-tests-XXXXXX").string();
-    if (ec) tmpl = "/tmp/orun-tests-XXXXXX";
-    if (mkdtemp(tmpl.data()) == nullptr || chdir(tmpl.c_str()) != 0) {
-      std::perror("orun tests: no temporary working folder");
-      std::abort();
+    // A death test runs in a new process of this binary, not in a fork: an
+    // earlier test's worker thread (the guild-mark writer, a connection)
+    // would be missing in a fork while its locks and waits stay, and the
+    // child could hang in them at exit. The value reaches the framework
+    // through the environment, in this process and in every child.
+    setenv("GTEST_DEATH_TEST_STYLE", "threadsafe", 0);
+    // The child process of a death test runs one test in its parent's
+    // folder, as a fork would (the parent reads what it wrote), and gets no
+    // listener calls: it goes there at once and leaves the folder to the
+    // parent.
+    const char* parentDir = std::getenv(kParentDirVariable);
+    if (IsDeathTestChild() && parentDir != nullptr) {
+      m_dir = parentDir;
+      m_bOwnsDir = false;
+      if (chdir(m_dir.c_str()) != 0) {
+        std::perror("orun tests: no working folder");
+        std::abort();
+      }
+    } else {
+      std::error_code ec;
+      std::string tmpl = (std::filesystem::temp_directory_path(ec) / "orun-tests-XXXXXX").string();
+      if (ec) tmpl = "/tmp/orun-tests-XXXXXX";
+      if (mkdtemp(tmpl.data()) == nullptr) {
+        std::perror("orun tests: no temporary working folder");
+        std::abort();
+      }
+      m_dir = tmpl;
+      setenv(kParentDirVariable, m_dir.c_str(), 1);
     }
-    m_dir = tmpl;
 
     RegisterLoginMsgHandlers(GetMsgHandlerTable());
     RegisterTimedEventMsgHandler(GetMsgHandlerTable());
@@ -172,10 +277,21 @@ struct TestEnvironment {
     RegisterNoticeMsgHandlers(GetMsgHandlerTable());
     RegisterEventMsgHandlers(GetMsgHandlerTable());
     InstallUnitScreenHooks();
-    ::testing::UnitTest::GetInstance()->listeners().Append(new ProcessStateReset);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ProcessStateReset(m_dir));
+  }
+
+  static bool IsDeathTestChild() {
+    std::FILE* f = std::fopen("/proc/self/cmdline", "rb");
+    if (f == nullptr) return false;
+    std::string args;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) args.append(buf, n);
+    std::fclose(f);
+    return args.find(std::string("--gtest_internal_run_death_test=")) != std::string::npos;
   }
 
   ~TestEnvironment() {
+    if (!m_bOwnsDir) return;
     if (::testing::UnitTest::GetInstance()->Failed()) {
       std::fprintf(stderr, "orun tests: the working folder stays: %s\n", m_dir.c_str());
       return;
@@ -185,7 +301,10 @@ struct TestEnvironment {
     std::filesystem::remove_all(m_dir, ec);
   }
 
+  // The working folder of the test process, for its death tests' children.
+  static constexpr const char* kParentDirVariable = "ORUN_TEST_WORKING_DIR";
   std::string m_dir;
+  bool m_bOwnsDir = true;
 };
 const TestEnvironment g_testEnvironment;
 }  // namespace

@@ -1,6 +1,7 @@
 #include "support/ui_manager_fixture.h"
 
 #include <cstdlib>
+#include <new>
 
 #include "core/state/app_globals.h"
 #include "engine/device/graphics_device.h"
@@ -46,6 +47,12 @@ void UIManagerTest::SetUp() {
 
 void UIManagerTest::TearDown() {
   g_bcUI.Release();
+  // The input boxes Init set up, made anew: they point at the shared
+  // pictures deleted below, which a later test's atlas pages would reach.
+  for (BCMoneyInputBox& box : g_bcUI.m_inputBox) {
+    box.~BCMoneyInputBox();
+    new (&box) BCMoneyInputBox();
+  }
   for (BCImage** slot : {&g_pMoneyInputImage, &g_pChangeItemImage, &g_pSelectListPanelImage}) {
     delete *slot;
     *slot = nullptr;

@@ -51,16 +51,17 @@ class PricedDef : public BCVoObjectDef {
 };
 
 // Every text the actions read is "T<id>".
+// The table is filled in every test (a test starts with it empty); the
+// texts are made once and live to the end of the process.
 void FillTexts() {
   static std::vector<std::string>* texts = nullptr;
-  if (texts) return;
-  texts = new std::vector<std::string>;
-  if (g_bcTextList.GetMaxId() < 2000) g_bcTextList.Init(2000);
-  texts->reserve(2000);
-  for (int id = 1; id < 2000; ++id) {
-    texts->push_back("T" + std::to_string(id));
-    g_bcTextList.TryInsert(id, texts->back().c_str());
+  if (!texts) {
+    texts = new std::vector<std::string>;
+    texts->reserve(2000);
+    for (int id = 1; id < 2000; ++id) texts->push_back("T" + std::to_string(id));
   }
+  if (g_bcTextList.GetMaxId() < 2000) g_bcTextList.Init(2000);
+  for (int id = 1; id < 2000; ++id) g_bcTextList.TryInsert(id, (*texts)[size_t(id - 1)].c_str());
 }
 
 // Kind 62 with sub-code 132 writes "<c> T1809": a line that shows which
@@ -74,6 +75,10 @@ class UIEventsTest : public TempDirTest {
     TempDirTest::SetUp();
     InstallPlaceholderCallCounter();
     FillTexts();
+    // No line and no event an earlier test left.
+    g_bcSystemChatQueue.Init();
+    UIEvent drop[UI_EVENT_QUEUE_SIZE];
+    g_bcUI.TakePendingEvents(drop, UI_EVENT_QUEUE_SIZE);
     g_bZoneActive = 1;
     g_iNationCode = 0;
     g_iCurrentZone = 4;
@@ -142,6 +147,7 @@ void PostOnBanList(const char* operation, int value) {
 }
 
 TEST_F(UIEventsTest, AnEventPostedByAnActionRunsInTheSamePass) {
+  g_iPostsFromAction = 0;
   g_placeholderHooks.pfnCalled = PostOnBanList;
   PostNumbered(1);
   g_bcUI.PostUIEventInt(UIE_CHAT_BAN_LIST, 0);
@@ -854,6 +860,7 @@ TEST_F(UIEventsTest, Kind35PutsEffect80029OnTheGroundUnderThePlayer) {
   g_bcMyUnit.ClearUnit();
   g_bcInstMgr.ClearAll();
   g_bcInstMgr.Release();
+  g_made.clear();  // the manager deleted them
   SetNavTriHeightFunction(nullptr);
 }
 

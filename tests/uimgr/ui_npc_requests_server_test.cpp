@@ -58,6 +58,7 @@ class NpcRequestsServerTest : public ::testing::Test {
     std::strcpy(g_szPlayerName, "Kim");
     g_iNationCode = 0;
     g_iCurrentZone = 1;
+    g_szCastleGuild[0] = g_szCastleAlliance[0] = 0;  // no castle owner an earlier test named
     g_bcUI.m_pMsgMenu[0] = new BCMessageMenu;
     for (int i : {2, 11, 15, 31, 74}) {
       m_panels.push_back(std::make_unique<BCStandInPanel>(i));

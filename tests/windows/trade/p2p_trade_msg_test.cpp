@@ -336,7 +336,16 @@ TEST_F(P2PTradeMsgTest, ThePartnersShortRecordLeavesItsBagsAndWornItems) {
 // The worker decodes both records at full rate while the main thread copies
 // them: the copy never overlaps a decode (ThreadSanitizer reports none), and
 // every copy holds one whole record (money and mark written together).
-class P2PTradeThreadTest : public P2PTradeMsgTest {};
+class P2PTradeThreadTest : public P2PTradeMsgTest {
+ protected:
+  void SetUp() override {
+    P2PTradeMsgTest::SetUp();
+    // No money an earlier test's record left: a copy taken before the
+    // first decode holds none.
+    g_p2pMyOffer.m_i64Money = 0;
+    g_p2pPartnerOffer.m_i64Money = 0;
+  }
+};
 
 TEST_F(P2PTradeThreadTest, DecodingAtFullRateWhileTheMainThreadCopies) {
   std::vector<std::string> bodies;
