@@ -20,6 +20,7 @@
 #include "frontend/login_requests.h"
 #include "frontend/login_state.h"
 #include "frontend/option_file.h"
+#include "frontend/second_pw_status.h"
 #include "frontend/sel_char_menu.h"
 #include "net/coder.h"
 #include "net/msg_ids.h"
@@ -113,6 +114,11 @@ class FrontEndServerTest : public TempDirTest {
     g_iNationCode = 0;
     g_iSelectedServer = -1;
     g_bcSelCharMenu.LoadScene();
+    // Answers an earlier test's connection delivered stay in the inbox, and
+    // the second password's state and failure count live for the process.
+    while (FrontEndNetEvent* left = g_bcSelCharMenu.TakeNetEvent()) g_bcSelCharMenu.FreeNetEvent(left);
+    g_iSecondPwState.store(SECOND_PW_STATE_RESET);
+    g_iSecondPwFailures.store(0);
     std::lock_guard<std::recursive_mutex> lock(g_csLoginState);
     std::strcpy(g_szAccount, "player");
   }
