@@ -28,7 +28,7 @@ SCRIPT = copy.deepcopy(mouse.SCRIPT)
 for character in SCRIPT[0]["account"]["characters"]:
     character["inventory"] = {
         "money": 123456,
-        "main_bag": [{"def": GEM, "cell": 0}, {"def": SWORD, "cell": 10}],
+        "main_bag": [{"def": GEM, "cell": 0}, {"def": SWORD, "cell": 10, "options": [0, 0, 0, 7, 3]}],
         "second_bag": [{"def": GEM, "cell": 9}],
         "worn": {"0": SWORD, "3": ARMOUR},
     }
@@ -108,7 +108,8 @@ class InventoryWindowTest(mouse.MousePlayTest):
         self.xdotool("mousemove", "--window", self.window, *centre(EMPTY_BODY_SLOT))
         self.wait_screen("slot_tooltip", lambda s: len(tooltip_frame_near(s, centre(EMPTY_BODY_SLOT))) > 8)
 
-        # The pointer on the sword's lowest cell: its box hangs at the centre
+        # The pointer on the sword's lowest cell (a sword with option bytes,
+        # so the box has its option line): its box hangs at the centre
         # point of the sword's top cell (the grid's cell table from the
         # window's corner: 18 + 26 per column), not at the pointer.
         hovered = cell(X, Y, 2, 3)
