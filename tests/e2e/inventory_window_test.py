@@ -5,8 +5,9 @@ sword and breastplate; I opens the window at the top right (its common
 frame with the main bag's cells at (528, 0), its class frame beside it and
 the second bag's frame below it at (528, 497)) with the items' icons at
 their cells and slots and the money's text; the pointer on an empty body
-slot shows the tooltip box there; the fashion button sends unit command
-7059 byte for byte, and I closes the window again."""
+slot shows the tooltip box there, the pointer on the lowest cell of the
+one-by-three sword shows its box at its top cell; the fashion button sends
+unit command 7059 byte for byte, and I closes the window again."""
 
 import copy
 import os
@@ -27,7 +28,7 @@ SCRIPT = copy.deepcopy(mouse.SCRIPT)
 for character in SCRIPT[0]["account"]["characters"]:
     character["inventory"] = {
         "money": 123456,
-        "main_bag": [{"def": GEM, "cell": 0}, {"def": SWORD, "cell": 10}],
+        "main_bag": [{"def": GEM, "cell": 0}, {"def": SWORD, "cell": 10, "options": [0, 0, 0, 7, 3]}],
         "second_bag": [{"def": GEM, "cell": 9}],
         "worn": {"0": SWORD, "3": ARMOUR},
     }
@@ -106,6 +107,17 @@ class InventoryWindowTest(mouse.MousePlayTest):
         # The pointer on the empty body slot: the tooltip box hangs at its centre.
         self.xdotool("mousemove", "--window", self.window, *centre(EMPTY_BODY_SLOT))
         self.wait_screen("slot_tooltip", lambda s: len(tooltip_frame_near(s, centre(EMPTY_BODY_SLOT))) > 8)
+
+        # The pointer on the sword's lowest cell (a sword with option bytes,
+        # so the box has its option line): its box hangs at the centre
+        # point of the sword's top cell (the grid's cell table from the
+        # window's corner: 18 + 26 per column), not at the pointer.
+        hovered = cell(X, Y, 2, 3)
+        anchor = (X + 18 + 26 * 2, Y + 17 + 26 * 1)
+        self.xdotool("mousemove", "--window", self.window, *hovered)
+        shot = self.wait_screen("bag_item_tooltip", lambda s: len(tooltip_frame_near(s, hovered)) > 8)
+        left = min(x for x, _ in tooltip_frame_near(shot, hovered))
+        self.assertLessEqual(abs(left - anchor[0]), 1, (left, anchor))
 
         self.click_at(*FASHION_BUTTON)
         command = self.wait_command(CMD_SET_PICKUP_OPTIONS)

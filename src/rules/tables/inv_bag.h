@@ -187,6 +187,10 @@ class BCInvBag {
   // anchor; 0 without arrays, for a free cell or one outside the grid.
   int32_t GetExpiryTimeAt(int cell);
   uint8_t GetExpiryKindAt(int cell);
+  // The expiry moment of the item covering (column, row): cell column +
+  // row x the bag's column count; 0 for a bag without cells, a free cell or
+  // an item without time limit.
+  uint32_t GetCellMark(int column, int row);
   int GetItemDetailAt(int column, int row, int* outDefId, int* outAnchor, int* outCount = nullptr,
                       CreatureRecord* outCreature = nullptr, int* outAttackPlus = nullptr,
                       int* outDefencePlus = nullptr, int* outLevelReduction = nullptr, uint8_t* outOptions = nullptr,

@@ -18,3 +18,8 @@ uint8_t BCInvBag::GetExpiryKindAt(int cell) {
     return 0;
   return uint8_t(expiryKind);
 }
+
+uint32_t BCInvBag::GetCellMark(int column, int row) {
+  if (GetCellCount() <= 0) return 0;
+  return uint32_t(GetExpiryTimeAt(column + row * m_iColumns));
+}

@@ -12,7 +12,7 @@
 #include "uimgr/ui.h"
 #include "windows/inventory/equip_slot_tables.h"
 #include "windows/inventory/inv_panel.h"
-#include "windows/trade/grid_tooltip_stand_ins.h"
+#include "windows/trade/grid_tooltips.h"
 
 namespace {
 constexpr int kAutoPickWindow = 55;

@@ -88,13 +88,17 @@ ITEM_SERVER_ID_MIN = 128000
 
 
 def _bag_records(items):
-    """A bag's cell record list from [{"def", "cell"[, "count"]}], or None."""
+    """A bag's cell record list from [{"def", "cell"[, "count"][, "options"]}]
+    (options: the item's option bytes, up to 23), or None."""
     if not items:
         return None
     entries = []
     for item in items:
         entry = {"cell": item["cell"], "defId": item["def"], "anchor": item["cell"], "flags": bags.REC_COUNT,
                  "count": item.get("count", 1)}
+        if "options" in item:
+            entry["flags"] |= bags.REC_OPTIONS
+            entry["options"] = bytes(item["options"])
         entries.append(entry)
     return bags.write_cell_record_list(entries)
 
