@@ -110,10 +110,10 @@ class InventoryWindowTest(mouse.MousePlayTest):
 
         # The pointer on the sword's lowest cell (a sword with option bytes,
         # so the box has its option line): its box hangs at the centre
-        # point of the sword's top cell (the grid's cell table from the
-        # window's corner: 18 + 26 per column), not at the pointer.
+        # point of the sword's top cell as the grid draws it (the layout
+        # table's cells from 13, 26 apart), not at the pointer.
         hovered = cell(X, Y, 2, 3)
-        anchor = (X + 18 + 26 * 2, Y + 17 + 26 * 1)
+        anchor = (X + 13 + 13 + 26 * 2, Y + 13 + 13 + 26 * 1)
         self.xdotool("mousemove", "--window", self.window, *hovered)
         shot = self.wait_screen("bag_item_tooltip", lambda s: len(tooltip_frame_near(s, hovered)) > 8)
         left = min(x for x, _ in tooltip_frame_near(shot, hovered))

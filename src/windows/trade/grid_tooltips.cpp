@@ -1,5 +1,7 @@
 #include "windows/trade/grid_tooltips.h"
 
+#include <algorithm>
+
 #include "Share/vo_unit.h"
 #include "core/util/item_id_groups.h"
 #include "objects/my_unit_holder.h"
@@ -11,6 +13,7 @@
 #include "ui/panel.h"
 #include "uimgr/item_description.h"
 #include "uimgr/short_tooltips.h"
+#include "uimgr/ui_layout.h"
 #include "windows/inventory/targeting_modes.h"
 
 GridTooltipSinks g_gridTooltipSinks = {&ShowItemTooltip, &ShowSohwansuItemTooltip};
@@ -65,8 +68,8 @@ void ShowGridTooltip(BCPanel* panel, int originX, int originY, int mouseX, int m
   BagItem item;
   if (!ReadBagItem(bag, column, row, &item)) return;
   if (which == WhichBag::kSecond) item.attackAbove = item.defenceAbove = 0;
-  const int x = GridCellCentreX(originX, item.anchor % kGridColumns);
-  const int y = GridCellCentreY(originY, item.anchor / kGridColumns);
+  const int x = GridCellCentreX(originX, item.anchor % kGridColumns, which == WhichBag::kSecond);
+  const int y = GridCellCentreY(originY, item.anchor / kGridColumns, which == WhichBag::kSecond);
   BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(item.defId));
   g_gridTooltipSinks.pfnShowItem(x, y, def, g_bRepairMode ? kRepairTooltipMode : mode, item.count, nullptr,
                                  item.attackPlus, item.defencePlus, item.levelReduction, item.options, item.wear,
@@ -103,8 +106,17 @@ void ShowWornSlot(BCVoObject* wearer, const ItemSlotRecord& slot, int mouseX, in
 }
 }  // namespace
 
-int GridCellCentreX(int originX, int column) { return originX + 18 + kCellPitch * column; }
-int GridCellCentreY(int originY, int row) { return originY + 17 + kCellPitch * row; }
+int GridCellCentreX(int originX, int column, bool secondBag) {
+  const int32_t* edges = secondBag ? g_uiLayout.grid14.aiColumns : g_uiLayout.grid13.aiColumns;
+  const int c = std::clamp(column, 0, UI_LAYOUT_GRID_COLUMN_EDGES - 1);
+  return originX + edges[c] + kCellPitch / 2 + kCellPitch * (column - c);
+}
+int GridCellCentreY(int originY, int row, bool secondBag) {
+  const int32_t* edges = secondBag ? g_uiLayout.grid14.aiRows : g_uiLayout.grid13.aiRows;
+  const int last = (secondBag ? UI_LAYOUT_SHORT_ROW_EDGES : UI_LAYOUT_GRID_ROW_EDGES) - 1;
+  const int r = std::clamp(row, 0, last);
+  return originY + edges[r] + kCellPitch / 2 + kCellPitch * (row - r);
+}
 
 void ShowInvGridTooltip(BCPanel* panel, int originX, int originY, int mouseX, int mouseY, int mode) {
   ShowGridTooltip(panel, originX, originY, mouseX, mouseY, mode, WhichBag::kMain);

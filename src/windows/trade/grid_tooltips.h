@@ -23,9 +23,11 @@ void ShowBagGridTooltip(BCPanel* panel, int originX, int originY, int mouseX, in
 // third arguments are not read.
 void ShowPanelSlotTooltip(BCPanel* panel, int, int, int mouseX, int mouseY, int slotCount);
 
-// The screen point of a main- or second-bag cell's box: its centre.
-int GridCellCentreX(int originX, int column);
-int GridCellCentreY(int originY, int row);
+// The screen point of a main- or second-bag cell's box: its centre, from
+// the layout table's cell edges (the main bag's grid13, the second bag's
+// grid14), as the bags are drawn.
+int GridCellCentreX(int originX, int column, bool secondBag);
+int GridCellCentreY(int originY, int row, bool secondBag);
 
 // The two box painters the functions above call; tests swap in recorders.
 struct GridTooltipSinks {

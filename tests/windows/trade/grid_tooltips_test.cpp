@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Share/vo_unit.h"
+#include "core/state/app_globals.h"
 #include "objects/body_compo.h"
 #include "objects/body_compo_def.h"
 #include "objects/equipment.h"
@@ -22,6 +23,7 @@
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/unit_pd.h"
 #include "ui/panel.h"
+#include "uimgr/ui_layout.h"
 #include "windows/inventory/targeting_modes.h"
 
 namespace {
@@ -173,6 +175,22 @@ class GridTooltipsTest : public ::testing::Test {
   std::vector<BCVoObjectDef*> m_defs;
   GridPanel m_panel;
 };
+
+// The box point follows the layout table the bags are drawn with: from
+// the stored block's cells at 5 and 4, and from 13 and 13 (the second bag
+// 13 and 14) once the other editions' layout is made.
+TEST_F(GridTooltipsTest, TheBoxPointIsTheDrawnCellsCentreInEachLayout) {
+  EXPECT_EQ(GridCellCentreX(100, 2, false), 100 + 5 + 13 + 52);
+  EXPECT_EQ(GridCellCentreY(100, 1, false), 100 + 4 + 13 + 26);
+  const int nation = g_iNationCode;
+  g_iNationCode = 0;
+  InitUILayout();
+  EXPECT_EQ(GridCellCentreX(100, 2, false), 100 + 13 + 13 + 52);
+  EXPECT_EQ(GridCellCentreY(100, 1, false), 100 + 13 + 13 + 26);
+  EXPECT_EQ(GridCellCentreX(100, 7, true), 100 + 13 + 13 + 182);
+  EXPECT_EQ(GridCellCentreY(100, 2, true), 100 + 14 + 13 + 52);
+  g_iNationCode = nation;
+}
 
 // Every cell the sword covers places the box at the centre of its top-left
 // cell; the main bag passes the parts above the caps, the second bag 0;
