@@ -15,6 +15,8 @@
 #include "core/state/app_globals.h"
 #include "core/text/text_list.h"
 #include "net/chat_msg_queue.h"
+#include "net/msg_dispatcher.h"
+#include "net/msg_ids.h"
 #include "net/msg_thread.h"
 #include "net/request_send.h"
 #include "net/wire_format.h"
@@ -23,6 +25,7 @@
 #include "rules/npc_actions.h"
 #include "support/temp_dir.h"
 #include "support/test_server_process.h"
+#include "support/wire_builder.h"
 #include "ui/input_box_actions.h"
 #include "ui/message_menu.h"
 #include "ui/text_input_mgr.h"
@@ -175,6 +178,17 @@ TEST_F(CastleTaxPanelsTest, ClosingTheWindowClosesItsBoxAndAZeroOrNegativeAmount
   m_withdraw.OpenTaxBox();
   m_withdraw.Close();
   EXPECT_EQ(m_withdraw.m_taxBox.m_bOpen, 0);
+}
+
+TEST_F(CastleTaxPanelsTest, TheTotalAnswerReplacesTheZeroOfTheOpenedWindow) {
+  m_withdraw.m_bVisible = 1;
+  g_iCastleTaxTotal = 0;
+  // 373: the collected tax, a 64-bit integer (here 5,000,000,001).
+  BCVoMsgThread conn;
+  const std::string frame = WireBuilder().U32(705032705u).U32(1).Frame(MSG_ANS_CASTLE_TAX);
+  std::vector<uint8_t> packet(frame.begin(), frame.end());
+  DispatchServerPacket(&conn, packet.data(), int(packet.size()));
+  EXPECT_EQ(g_iCastleTaxTotal.load(), 5000000001LL);
 }
 
 std::string Hex32(uint32_t v) {

@@ -6,11 +6,17 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Share/vo_unit.h"
+#include "core/state/app_globals.h"
 #include "core/text/text_list.h"
+#include "net/msg_dispatcher.h"
+#include "net/msg_ids.h"
+#include "net/msg_thread.h"
 #include "objects/my_unit_holder.h"
 #include "support/temp_dir.h"
+#include "support/wire_builder.h"
 #include "uimgr/event_tables.h"
 #include "uimgr/ui.h"
 #include "windows/social/guild_records.h"
@@ -280,6 +286,69 @@ TEST_F(RankListPanelsTest, TheAnswersEventRaisesOnlyTheHallOfFamesFlag) {
   MarkHallOfFameReady(nullptr);
   MarkHallOfFameReady(&fame);
   EXPECT_EQ(fame.m_bReady.load(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The answers through the dispatcher, as the server sends them, fill the
+// open windows on their next Poll.
+class RankListAnswersTest : public RankListPanelsTest {
+ protected:
+  void SetUp() override {
+    RankListPanelsTest::SetUp();
+    g_bZoneActive = 1;
+  }
+  void TearDown() override {
+    g_bZoneActive = 0;
+    RankListPanelsTest::TearDown();
+  }
+  static void Dispatch(uint16_t id, const std::string& body) {
+    BCVoMsgThread conn;
+    const std::string frame = WireBuilder().Bytes(body).Frame(id);
+    std::vector<uint8_t> packet(frame.begin(), frame.end());
+    DispatchServerPacket(&conn, packet.data(), int(packet.size()));
+  }
+};
+
+TEST_F(RankListAnswersTest, TheFourAnswersFillTheirWindows) {
+  BCGetSiegeInfoPanel siege;
+  BCGetDragonArenaRankPanel arena;
+  BCGetUnitLevelRankPanel level;
+  BCHallOfFameListPanel fame;
+  BCRankListPanel* const windows[] = {&siege, &arena, &level, &fame};
+  for (BCRankListPanel* w : windows) {
+    w->Init(nullptr, 0);
+    w->m_bVisible = 1;
+  }
+  WireBuilder s;
+  s.U16(2026).U16(12).U16(28).U16(20).U16(5).Bytes(std::string(6, '\0'));
+  s.Field("Atk", 17).Field("Def", 17);
+  s.U8(1).U8(3).Bytes("One").U8(1).U8(20).Bytes(std::string(20, 'L')).U8(0);
+  Dispatch(MSG_NAME_LIST_367, s.Body());
+  Dispatch(MSG_ANS_ARENA_RANK,
+           WireBuilder().U32(1).Field("Ann", 16).U32(42).U32(2).Field("Bo", 16).U32(7).Field("Cy", 16).U32(6).Body());
+  Dispatch(MSG_ANS_UNIT_LEVEL_RANK, WireBuilder().U8(0).U8(1).Field("Lev", 16).U8(3).U16(199).Body());
+  Dispatch(MSG_HALL_OF_FAME, WireBuilder().U32(2).Field("Hall", 16).U16(5).Field("Four", 16).U16(4).Body());
+  MarkHallOfFameReady(&fame);  // the answer's UI event
+  for (BCRankListPanel* w : windows) w->Poll();
+
+  ASSERT_EQ(siege.m_iCount, 2);
+  EXPECT_STREQ(siege.m_szAttacker, "Atk");
+  EXPECT_STREQ(siege.m_aszNames[0], "One");
+  EXPECT_EQ(std::string(siege.m_aszNames[1]), std::string(16, 'L'));  // cut to the field
+  ASSERT_EQ(arena.m_lists[0].iCount, 1);
+  EXPECT_EQ(arena.m_lists[0].aiValues[0], 42);
+  ASSERT_EQ(arena.m_lists[1].iCount, 2);
+  EXPECT_STREQ(arena.m_lists[1].aszNames[1], "Cy");
+  ASSERT_EQ(level.m_iCount, 1);
+  EXPECT_STREQ(level.m_aRows[0].szName, "Lev");
+  EXPECT_EQ(level.m_aRows[0].wLevel, 199);
+  ASSERT_EQ(fame.m_iCount, 2);
+  EXPECT_EQ(fame.m_awClasses[1], 4);
+  EXPECT_EQ(RankClassText(fame.m_awClasses[1]), nullptr);
+  EXPECT_STREQ(RankClassText(fame.m_awClasses[0]), "T138");
 }
 
 }  // namespace
