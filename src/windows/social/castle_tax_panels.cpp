@@ -222,6 +222,12 @@ int BCCastleTaxWithdrawPanel::Init(const PanelDef* def, int arg) {
   return 1;
 }
 
+void BCCastleTaxWithdrawPanel::Relayout(int moveOnly, const PanelDef* table) {
+  BCPanel::Relayout(moveOnly, table);
+  if (m_apButtons[0]) m_apButtons[0]->MoveTo(m_iLeft + 32, m_iTop + 79);
+  if (m_apButtons[1]) m_apButtons[1]->MoveTo(m_iLeft + 167, m_iTop + 79);
+}
+
 void BCCastleTaxWithdrawPanel::Release() {
   m_taxBox.Close();
   BCPanel::Release();

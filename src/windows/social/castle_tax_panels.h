@@ -65,6 +65,7 @@ class BCCastleTaxWithdrawPanel : public BCPanel {
  public:
   BCCastleTaxWithdrawPanel() : BCPanel(CASTLE_TAX_WITHDRAW_PANEL_ID) {}
   int Init(const PanelDef* def, int arg) override;
+  void Relayout(int moveOnly, const PanelDef* table) override;
   void Release() override;
   // Nothing when open or without the player's unit; text 1185 for one who
   // is not a guild master; else shown, the total 0 and 372 sent.

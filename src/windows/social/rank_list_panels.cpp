@@ -385,8 +385,6 @@ int BCGetDragonArenaRankPanel::ListUp() {
   return 1;
 }
 
-int BCGetDragonArenaRankPanel::OnLButtonDown(int x, int y) { return BCRankListPanel::OnLButtonDown(x, y); }
-
 void BCGetDragonArenaRankPanel::Draw() {
   if (!m_bVisible || !g_bcMyUnit.GetUnit()) return;
   DrawBackground(this);

@@ -106,9 +106,10 @@ class BCGetDragonArenaRankPanel : public BCRankListPanel {
   void Poll() override;
   void Draw() override;
   void ResetSlots() override;
+  // The first list only (neither list has arrows); a press tests the first
+  // list's thumb before the second's.
   int ListDown() override;
   int ListUp() override;
-  int OnLButtonDown(int x, int y) override;
 
   ArenaRankRows m_lists[2];
   uint32_t m_uSeenSerial = 0;
@@ -123,7 +124,9 @@ struct LevelRankRow {
 
 class BCGetUnitLevelRankPanel : public BCRankListPanel {
  public:
-  BCGetUnitLevelRankPanel() : BCRankListPanel(LEVEL_RANK_PANEL_ID, 1) {}
+  // Its scroll bar keeps a range but has neither arrows nor a track: every
+  // row is drawn.
+  BCGetUnitLevelRankPanel() : BCRankListPanel(LEVEL_RANK_PANEL_ID, 0) {}
   void Layout(int moveOnly) override;
   // Rows cleared, kind 0, 455 sent, visible.
   void Open() override;
