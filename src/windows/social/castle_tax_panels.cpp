@@ -107,8 +107,8 @@ struct RateButton {
   const char* picture;
   int rate, by;
 };
-constexpr RateButton kRateButtons[6] = {{224, 54, kPlus, 0, 1},   {205, 54, kMinus, 0, -1}, {224, 76, kPlus, 1, 1},
-                                        {205, 76, kMinus, 1, -1}, {224, 99, kPlus, 2, 1},   {205, 99, kMinus, 2, -1}};
+const RateButton kRateButtons[6] = {{224, 54, kPlus, 0, 1},   {205, 54, kMinus, 0, -1}, {224, 76, kPlus, 1, 1},
+                                    {205, 76, kMinus, 1, -1}, {224, 99, kPlus, 2, 1},   {205, 99, kMinus, 2, -1}};
 }  // namespace
 
 uint32_t PackCastleTaxRates(int rate1, int rate2, int rate3) {
