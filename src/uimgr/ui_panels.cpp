@@ -31,6 +31,8 @@
 #include "uimgr/ui_locks.h"
 #include "windows/inventory/inv_panel.h"
 #include "windows/quest/npc_dialog.h"
+#include "windows/social/castle_tax_panels.h"
+#include "windows/social/rank_list_panels.h"
 #include "windows/trade/consignment_panel.h"
 #include "windows/trade/skill_shop_list.h"
 
@@ -101,6 +103,12 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == OPTION_WINDOW_INDEX) return std::make_unique<BCOptionPanel>();
   if (index == CONSIGNMENT_PANEL_ID) return std::make_unique<BCTradeConsignmentPanel>();
   if (index == INV_PANEL_INDEX) return std::make_unique<BCInvPanel>();
+  if (index == CASTLE_TAX_INFO_PANEL_ID) return std::make_unique<BCCastleTaxInfoPanel>();
+  if (index == CASTLE_TAX_WITHDRAW_PANEL_ID) return std::make_unique<BCCastleTaxWithdrawPanel>();
+  if (index == SIEGE_INFO_PANEL_ID) return std::make_unique<BCGetSiegeInfoPanel>();
+  if (index == ARENA_RANK_PANEL_ID) return std::make_unique<BCGetDragonArenaRankPanel>();
+  if (index == LEVEL_RANK_PANEL_ID) return std::make_unique<BCGetUnitLevelRankPanel>();
+  if (index == HALL_OF_FAME_PANEL_ID) return std::make_unique<BCHallOfFameListPanel>();
   return std::make_unique<BCStandInPanel>(index);
 }
 

@@ -37,6 +37,7 @@
 #include "windows/social/chat_msg_handlers.h"
 #include "windows/social/guild_msg_handlers.h"
 #include "windows/social/party_msg_handlers.h"
+#include "windows/social/rank_list_panels.h"
 #include "windows/trade/trade_msg_handlers.h"
 
 namespace {
@@ -447,6 +448,24 @@ std::vector<std::string> Seeds() {
   return seeds;
 }
 
+// The siege, arena, level-ranking and hall-of-fame windows, open, take what
+// the answers left (367, 388, 456, 563) and draw it without a device.
+void PollListWindows() {
+  static BCGetSiegeInfoPanel siege;
+  static BCGetDragonArenaRankPanel arena;
+  static BCGetUnitLevelRankPanel level;
+  static BCHallOfFameListPanel fame;
+  BCRankListPanel* const windows[] = {&siege, &arena, &level, &fame};
+  for (BCRankListPanel* window : windows) {
+    window->m_bVisible = 1;
+    window->Poll();
+  }
+  MarkHallOfFameReady(&fame);
+  fame.Poll();
+  fame.ScrollDown();
+  siege.ListUp();
+}
+
 // Marks and error-log files pile up; the folder starts afresh now and then.
 void ResetWorkDir() {
   std::error_code ec;
@@ -520,6 +539,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::FramePacket(packet, id, data + at, length);
     at += length;
     DispatchServerPacket(&g_fuzzConn, packet.data(), int(packet.size()));
+    PollListWindows();
     FrontEndNetEvent* pEvent;
     while ((pEvent = g_bcSelCharMenu.TakeNetEvent()) != nullptr) g_bcSelCharMenu.FreeNetEvent(pEvent);
   }

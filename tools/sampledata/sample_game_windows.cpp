@@ -81,19 +81,20 @@ const Button kButtons[] = {
     {"buy", 64, 20, "Buy"},           {"lotto_ok", 64, 20, "OK"},       {"lotto_next", 64, 20, "Next"},
     {"lotto_end", 64, 20, "End"},     {"lotto_again", 64, 20, "Again"}, {"casino_yes", 64, 20, "Yes"},
     {"casino_one", 64, 20, "One"},    {"casino_ok", 64, 20, "OK"},      {"casino_next", 64, 20, "Next"},
+    {"plus_", 16, 16, "+"},           {"minus_", 16, 16, "-"},          {"tax", 64, 20, "Tax"},
 };
 
-// Three numbered frames outside the common folder: the menu's class
-// pictures and the storage tab.
+// Numbered frames outside the common folder: the menu's class
+// pictures, the storage tab and the two level-ranking tabs.
 struct Frames {
   const char* prefix;
   int width, height;
   const char* label;
 };
 const Frames kFrames[] = {
-    {"img/menu/sb_m_women1", 64, 64, nullptr},
-    {"img/menu/sb_c_man1", 64, 64, nullptr},
-    {"img/inter/inv/chango", 64, 20, "Storage"},
+    {"img/menu/sb_m_women1", 64, 64, nullptr},       {"img/menu/sb_c_man1", 64, 64, nullptr},
+    {"img/inter/inv/chango", 64, 20, "Storage"},     {"img/inter/guild/level_rank", 64, 20, "Level"},
+    {"img/inter/guild/money_rank", 64, 20, "Money"},
 };
 }  // namespace
 

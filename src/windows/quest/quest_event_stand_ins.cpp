@@ -2,6 +2,7 @@
 
 #include "core/util/placeholder_hooks.h"
 #include "platform/system/little_endian.h"
+#include "windows/social/rank_list_panels.h"
 
 void ShowGambleResult(BCPanel*, int a, int c, const uint8_t* record, int e) {
   NotePlaceholderCall("BCGameGamblePanel::OnResult", a);
@@ -9,4 +10,9 @@ void ShowGambleResult(BCPanel*, int a, int c, const uint8_t* record, int e) {
   NotePlaceholderCall("BCGameGamblePanel::OnResult.record", int32_t(LoadU32(record)));
   NotePlaceholderCall("BCGameGamblePanel::OnResult.e", e);
 }
-void MarkHallOfFameReceived(BCPanel*) { NotePlaceholderCall("BCHallOfFameListPanel::MarkReceived"); }
+// The hall-of-fame list is built: its ready flag goes up; another window in
+// the slot only reports the call.
+void MarkHallOfFameReceived(BCPanel* panel) {
+  NotePlaceholderCall("BCHallOfFameListPanel::MarkReceived");
+  MarkHallOfFameReady(panel);
+}
