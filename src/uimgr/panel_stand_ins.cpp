@@ -78,15 +78,15 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {66, "BCMakeRareJewel2ItemPanel", "item crafting"},
     {67, "BCExchangePumpkinMask2ScrollPanel", "item crafting"},
     {68, "BCCrystal2ItemPanel", "item crafting"},
-    {69, "BCCastleTaxInfoPanel", "guild and social"},
+    {69, nullptr, nullptr},  // windows/social/castle_tax_panels.h
     {70, "BCBeginnerGuildPanel", "guild and social"},
     {71, "BCGameTipPanel", "quest and help"},
     {72, "BCRunnableQuestPanel", "quest and help"},
     {73, "BCRunnableQuestPanel", "quest and help"},
-    {74, "BCGetSiegeInfoPanel", "guild and social"},
-    {75, "BCCastleTaxWithdrawPanel", "guild and social"},
+    {74, nullptr, nullptr},  // windows/social/rank_list_panels.h
+    {75, nullptr, nullptr},  // windows/social/castle_tax_panels.h
     {76, "BCShowGuildInfoYonhabPanel", "guild and social"},
-    {77, "BCGetDragonArenaRankPanel", "guild and social"},
+    {77, nullptr, nullptr},  // windows/social/rank_list_panels.h
     {78, "BCMyConsignmentPanel", "trade and shops"},
     {79, "BCTradeConsignmentPanel", "trade and shops"},
     {80, "BCGameGamblePanel", "trade and shops"},
@@ -95,7 +95,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {83, "BCTutorialContentsDialog", "quest and help"},
     {84, "BCNpcInfoPanel", "quest and help"},
     {85, "BCGrade2ItemPanel", "item crafting"},
-    {86, "BCGetUnitLevelRankPanel", "guild and social"},
+    {86, nullptr, nullptr},  // windows/social/rank_list_panels.h
     {87, "BCShowInstantMsgPanel", "chat and messaging"},
     {88, "BCMergeMagicStonePanel", "item crafting"},
     {89, "BCTransferServerPanel", "quest and help"},
@@ -107,7 +107,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {95, "BCSplitYongbiToChoboYongbiPanel", "item crafting"},
     {96, "BCShowChatBanInfoPanel", "chat and messaging"},
     {97, "BCSohwansuRJinhwaPanel", "summoned creatures"},
-    {98, "BCHallOfFameListPanel", "guild and social"},
+    {98, nullptr, nullptr},  // windows/social/rank_list_panels.h
 };
 
 const PanelStandInRow kMemberStandIns[UI_MEMBER_STAND_IN_COUNT] = {
