@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "app/mouse_cursor.h"
 #include "app/mouse_cursor_pictures.h"
 #include "app/startup.h"
 #include "core/text/text_list_loaders.h"
@@ -38,6 +39,15 @@ class StartUpOpensTest : public TempDirTest {
     GfxSetApiFactory(MakeTypicalApi);
     ASSERT_EQ(GfxCreateDirect3D(), 1);
     ASSERT_EQ(InitializeGraphics(1024, 768, 1024, 768, 1), 1);
+  }
+  void TearDown() override {
+    // What start-up made on the device goes with the device made here.
+    FreeMouseCursors();
+    if (g_pD3DDevice) g_pD3DDevice->Release();
+    g_pD3DDevice = nullptr;
+    if (g_pDirect3D) g_pDirect3D->Release();
+    g_pDirect3D = nullptr;
+    TempDirTest::TearDown();
   }
 };
 
