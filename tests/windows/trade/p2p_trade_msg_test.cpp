@@ -7,6 +7,9 @@
 // the shared records (run under ThreadSanitizer by the tsan preset).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -74,6 +77,13 @@ class P2PTradeMsgTest : public ::testing::Test {
     g_bZoneActive = 1;
     g_bP2PMyOfferChanged = 0;
     g_bP2PPartnerOfferChanged = 0;
+    // The offers live for the process: an earlier test's worn ids and money
+    // would read as this test's.
+    for (BSP2PTradeOffer* offer : {&g_p2pMyOffer, &g_p2pPartnerOffer}) {
+      std::fill(std::begin(offer->m_awEquipIds), std::end(offer->m_awEquipIds), uint16_t(0));
+      std::fill(std::begin(offer->m_awBodyIds), std::end(offer->m_awBodyIds), uint16_t(0));
+      offer->m_i64Money = 0;
+    }
     std::strcpy(g_szP2PName1, "Old1");
     std::strcpy(g_szP2PName2, "Old2");
     ResetErrorLogs();
