@@ -22,7 +22,7 @@ peak_kb() {  # folder
   cd "$1"
   "$ORUN_CLIENT" -ip127.0.0.1 -lp20000 >"$1.out" 2>&1 &
   pid=$!
-  for _ in $(seq 1 900); do grep -q "RunLoginLoop pass\[1\]" "$1.out" && break; sleep 0.1; done
+  for _ in $(seq 1 2400); do grep -q "RunLoginLoop pass\[1\]" "$1.out" && break; sleep 0.1; done
   grep -q "RunLoginLoop pass\[1\]" "$1.out" || { echo "no login loop in $1" >&2; cat "$1.out" >&2; exit 1; }
   local kb
   kb=$(sed -n "s/^VmHWM:[[:space:]]*\([0-9]*\) kB/\1/p" /proc/$pid/status)

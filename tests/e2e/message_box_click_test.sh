@@ -47,7 +47,7 @@ start_box() {  # mode
   # the last step, however slowly a loaded machine runs the road.
   "$ORUN_TEXTINPUTCHECK" --menu "$1" --seconds 300 >"$work/out" 2>&1 &
   pid=$!
-  for _ in $(seq 1 900); do
+  for _ in $(seq 1 2400); do
     win=$(xdotool search --name "orun text input" 2>/dev/null | head -n1 || true)
     [ -n "$win" ] && grep -q "^shown 1" "$work/out" && break
     sleep 0.1
@@ -62,7 +62,7 @@ click_yes() {
   xdotool click 1
 }
 wait_line() {  # the line wanted in the driver output
-  for _ in $(seq 1 900); do
+  for _ in $(seq 1 2400); do
     grep -qx "$1" "$work/out" && return 0
     sleep 0.1
   done

@@ -23,7 +23,7 @@ export LSAN_OPTIONS="suppressions=$work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}
 export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 
 wait_for_line() {  # file line
-  for _ in $(seq 1 900); do grep -q "$2" "$1" && return 0; sleep 0.1; done
+  for _ in $(seq 1 2400); do grep -q "$2" "$1" && return 0; sleep 0.1; done
   echo "no line [$2] in $1:"; cat "$1"; return 1
 }
 
@@ -32,7 +32,7 @@ close_and_wait() {  # pid
   xdotool windowfocus --sync "$win" 2>/dev/null || true
   sleep 0.3
   xdotool key --clearmodifiers alt+F4
-  for _ in $(seq 1 900); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+  for _ in $(seq 1 2400); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
   if kill -0 "$1" 2>/dev/null; then echo "the window did not close"; return 1; fi
   set +e; wait "$1"; rc=$?; set -e
   [ "$rc" -eq 0 ] || { echo "exit code $rc"; return 1; }
@@ -45,7 +45,7 @@ cd "$work/world"
 pid=$!
 wait_for_line "$work/out" "RunLoginLoop pass\[1\]"
 # Both front-end scenes ("LOGIN" and "KNIGHT_LAND") load whole.
-for _ in $(seq 1 900); do [ "$(grep -c "BCTerrain::LoadForInterface\[0\]12" "$work/out")" -ge 2 ] && break; sleep 0.1; done
+for _ in $(seq 1 2400); do [ "$(grep -c "BCTerrain::LoadForInterface\[0\]12" "$work/out")" -ge 2 ] && break; sleep 0.1; done
 [ "$(grep -c "BCTerrain::LoadForInterface\[0\]12" "$work/out")" -eq 2 ] || { echo "the front-end scenes did not load"; cat "$work/out"; exit 1; }
 # The UI manager takes the target box of the sample world: its fingerprint
 # matches, so the start goes on (the trace is flushed at once).

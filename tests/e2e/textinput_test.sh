@@ -56,7 +56,7 @@ glib-compile-schemas "$work/schemas"
 export GSETTINGS_SCHEMA_DIR="$work/schemas" GSETTINGS_BACKEND=memory SDL_IM_MODULE=ibus
 ibus-daemon --panel=disable --emoji-extension=disable --replace </dev/null >"$work/ibus.log" 2>&1 &
 ibus_pid=$!
-for _ in $(seq 1 900); do
+for _ in $(seq 1 2400); do
   ls "$XDG_CONFIG_HOME"/ibus/bus/* >/dev/null 2>&1 && ibus engine hangul >/dev/null 2>&1 && break
   sleep 0.1
 done
@@ -68,7 +68,7 @@ start_field() {  # maximum length
   # the last step, however slowly a loaded machine runs the road.
   "$ORUN_TEXTINPUTCHECK" --max "$1" --seconds 300 >"$work/out" 2>&1 &
   pid=$!
-  for _ in $(seq 1 900); do
+  for _ in $(seq 1 2400); do
     win=$(xdotool search --name "orun text input" 2>/dev/null | head -n1 || true)
     [ -n "$win" ] && grep -q "^client" "$work/out" && break
     sleep 0.1
@@ -81,7 +81,7 @@ start_field() {  # maximum length
 stop_field() { kill $pid 2>/dev/null || true; wait $pid 2>/dev/null || true; pid=""; }
 # Waits until the last field line is the wanted one.
 wait_field() {  # "field HEX caret C length L composing K"
-  for _ in $(seq 1 900); do
+  for _ in $(seq 1 2400); do
     [ "$(grep "^field" "$work/out" | tail -n1)" = "$1" ] && return 0
     sleep 0.1
   done

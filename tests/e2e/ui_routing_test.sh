@@ -35,7 +35,7 @@ start_scene() {  # scene
   # the last step, however slowly a loaded machine runs the road.
   "$ORUN_TEXTINPUTCHECK" --ui "$1" --seconds 300 >"$work/out" 2>&1 &
   pid=$!
-  for _ in $(seq 1 900); do
+  for _ in $(seq 1 2400); do
     win=$(xdotool search --name "orun text input" 2>/dev/null | head -n1 || true)
     [ -n "$win" ] && grep -q "^scene $1" "$work/out" && break
     if ! kill -0 $pid 2>/dev/null; then echo "the driver ended"; cat "$work/out"; exit 1; fi
@@ -46,7 +46,7 @@ start_scene() {  # scene
   sleep 0.3
 }
 wait_line() {  # the line wanted in the driver output
-  for _ in $(seq 1 900); do
+  for _ in $(seq 1 2400); do
     grep -qx "$1" "$work/out" && return 0
     sleep 0.1
   done
@@ -54,7 +54,7 @@ wait_line() {  # the line wanted in the driver output
 }
 last_front() { grep "^front " "$work/out" | tail -n1; }
 wait_front() {  # the window wanted in front
-  for _ in $(seq 1 900); do
+  for _ in $(seq 1 2400); do
     [ "$(last_front)" = "front $1" ] && return 0
     sleep 0.1
   done

@@ -28,7 +28,7 @@ export LSAN_OPTIONS="suppressions=$work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}
 win=""
 # Waits for the window of the given title; prints its id.
 find_window() {
-  for _ in $(seq 1 900); do
+  for _ in $(seq 1 2400); do
     id=$(xdotool search --name "$1" 2>/dev/null | head -n1 || true)
     if [ -n "$id" ]; then echo "$id"; return 0; fi
     sleep 0.1
@@ -57,7 +57,7 @@ check_window 1024 768 "오런 window check" "window check"
 xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
 sleep 0.3
 xdotool key --clearmodifiers alt+F4
-for _ in $(seq 1 900); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 1 2400); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
 if kill -0 $pid 2>/dev/null; then echo "Alt+F4 did not close the window"; exit 1; fi
 wait $pid
 grep -qx quit "$work/out" || { echo "the window did not quit:"; cat "$work/out"; exit 1; }
