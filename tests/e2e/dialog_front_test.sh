@@ -9,6 +9,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${ORUN_BUILD_DIR:-$here/build}"
+export ORUN_UI_SCENE_LIB="$here/tests/e2e/ui_scene_lib.sh"
 export ORUN_TEXTINPUTCHECK="$build/orun-textinputcheck" ORUN_SAMPLEDATA="$build/orun-sampledata"
 [ -x "$ORUN_TEXTINPUTCHECK" ] && [ -x "$ORUN_SAMPLEDATA" ] || { echo "missing the driver or the sample-data tool"; exit 1; }
 for cmd in xdotool Xvfb; do
@@ -17,62 +18,7 @@ done
 
 exec bash "$here/scripts/with-display.sh" bash -c '
 set -euo pipefail
-unset SDL_VIDEODRIVER
-export SDL_AUDIODRIVER=dummy
-work=$(mktemp -d)
-pid=""
-cleanup() {
-  [ -n "$pid" ] && kill $pid 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-"$ORUN_SAMPLEDATA" "$work/world" >/dev/null
-cd "$work/world"
-
-win=""
-start_scene() {  # scene
-  # The road stops the driver: its own clock ends it only long after
-  # the last step, however slowly a loaded machine runs the road.
-  "$ORUN_TEXTINPUTCHECK" --ui "$1" --seconds 300 >"$work/out" 2>&1 &
-  pid=$!
-  for _ in $(seq 1 2400); do
-    win=$(xdotool search --name "orun text input" 2>/dev/null | head -n1 || true)
-    [ -n "$win" ] && grep -q "^scene $1" "$work/out" && break
-    if ! kill -0 $pid 2>/dev/null; then echo "the driver ended"; cat "$work/out"; exit 1; fi
-    sleep 0.1
-  done
-  [ -n "$win" ] && grep -q "^scene $1" "$work/out" || { echo "no scene $1"; cat "$work/out"; exit 1; }
-  xdotool windowfocus --sync "$win" 2>/dev/null || true
-  sleep 0.3
-}
-wait_line() {  # the line wanted in the driver output
-  for _ in $(seq 1 2400); do
-    grep -qx "$1" "$work/out" && return 0
-    sleep 0.1
-  done
-  echo "wanted [$1]"; cat "$work/out"; exit 1
-}
-last_front() { grep "^front " "$work/out" | tail -n1; }
-wait_front() {  # the window wanted in front
-  for _ in $(seq 1 2400); do
-    [ "$(last_front)" = "front $1" ] && return 0
-    sleep 0.1
-  done
-  echo "wanted window $1 in front"; cat "$work/out"; exit 1
-}
-click_at() {  # x y
-  xdotool mousemove --window "$win" "$1" "$2"
-  sleep 0.2
-  xdotool click 1
-  sleep 0.3
-}
-stop_scene() {
-  kill $pid 2>/dev/null || true
-  wait $pid 2>/dev/null || true
-  pid=""
-  if grep -q "AddressSanitizer" "$work/out"; then cat "$work/out"; exit 1; fi
-}
-
+source "$ORUN_UI_SCENE_LIB"
 start_scene enter
 xdotool type --window "$win" --delay 120 "305"
 wait_line "box 333035"
