@@ -279,15 +279,25 @@ void OnCountedResult(MsgContext& ctx) {
   Line(FormatNoticeLine("%s %" PRId64 "%s", name.sz, count, Txt(text)));
 }
 
-void OnCardSplit(MsgContext& ctx) {
+// The counted item answers (the card split, 519, 524 and 536): a short
+// answer and a count; codes 4 and 2 are their texts. True when the answer
+// is a success the player sees, with its item id and count.
+bool ReadCountedItemAnswer(MsgContext& ctx, int32_t* pItem, uint32_t* pCount) {
   MsgFields f{ctx.m_in};
   const Answer a = ReadAnswer(f, 0);
-  const uint32_t count = f.U32();
-  if (MsgIsShort(ctx.m_in) || !InZone()) return;
-  if (a.byCode == 4) return TextLine(246);
-  if (a.byCode == 2) return TextLine(12);
-  if (a.byCode != 0) return;
-  const ItemName name(a.iValue);
+  *pCount = f.U32();
+  *pItem = a.iValue;
+  if (MsgIsShort(ctx.m_in) || !InZone()) return false;
+  if (a.byCode == 4) TextLine(246);
+  if (a.byCode == 2) TextLine(12);
+  return a.byCode == 0;
+}
+
+void OnCardSplit(MsgContext& ctx) {
+  int32_t item = 0;
+  uint32_t count = 0;
+  if (!ReadCountedItemAnswer(ctx, &item, &count)) return;
+  const ItemName name(item);
   if (!name.bFound) return;
   Line(FormatNoticeLine("[%s] %u%s -- %s", name.sz, count, Txt(263), Txt(560)));
 }
@@ -350,28 +360,20 @@ void OnItemChange(MsgContext& ctx) {
 }
 
 void OnItemNotice519(MsgContext& ctx) {
-  MsgFields f{ctx.m_in};
-  const Answer a = ReadAnswer(f, 0);
-  const uint32_t count = f.U32();
-  if (MsgIsShort(ctx.m_in) || !InZone()) return;
-  if (a.byCode == 4) return TextLine(246);
-  if (a.byCode == 2) return TextLine(12);
-  if (a.byCode != 0) return;
-  const ItemName name(a.iValue);
+  int32_t item = 0;
+  uint32_t count = 0;
+  if (!ReadCountedItemAnswer(ctx, &item, &count)) return;
+  const ItemName name(item);
   if (!name.bFound) return;
   Line(FormatNoticeLine("%s%s %u%s%s%s", Txt(TEXT_ITEM_OPEN), name.sz, count, Txt(263), Txt(TEXT_ITEM_CLOSE),
                         Txt(1668)));
 }
 
 void OnItemExchange(MsgContext& ctx) {
-  MsgFields f{ctx.m_in};
-  const Answer a = ReadAnswer(f, 0);
-  const uint32_t count = f.U32();
-  if (MsgIsShort(ctx.m_in) || !InZone()) return;
-  if (a.byCode == 4) return TextLine(246);
-  if (a.byCode == 2) return TextLine(12);
-  if (a.byCode != 0) return;
-  const ItemName name(a.iValue);
+  int32_t item = 0;
+  uint32_t count = 0;
+  if (!ReadCountedItemAnswer(ctx, &item, &count)) return;
+  const ItemName name(item);
   const ItemName ref(ctx.m_iMsgId == MSG_ITEM_EXCHANGE_536 ? ITEM_EXCHANGE_536_REFERENCE : ITEM_EXCHANGE_524_REFERENCE);
   if (!name.bFound || !ref.bFound) return;
   const char* open = Txt(TEXT_ITEM_OPEN);
