@@ -23,6 +23,7 @@
 #include "core/util/safe_copy_dbcs.h"
 #include "net/chat_msg_queue.h"
 #include "net/coder.h"
+#include "net/msg_fields.h"
 #include "net/msg_ids.h"
 #include "net/msg_thread.h"
 #include "net/net_ui_event_list.h"
@@ -144,30 +145,9 @@ void Obtained(uint32_t id, uint32_t count) {
   if (text[0]) AddSystemChatMsg(text);
 }
 
-// The fields of one notice, read through the bounded reader.
-struct NoticeReader {
-  CCoder in;
-  uint8_t U8() {
-    uint8_t v = 0;
-    in.GetU8(&v);
-    return v;
-  }
-  uint16_t U16() {
-    uint16_t v = 0;
-    in.GetU16(&v);
-    return v;
-  }
-  uint32_t U32() {
-    uint32_t v = 0;
-    in.GetU32(&v);
-    return v;
-  }
-  int32_t I32() { return int32_t(U32()); }
-  int64_t I64() {
-    int64_t v = 0;
-    in.GetI64(&v);
-    return v;
-  }
+// The fields of one notice, read through the bounded reader, with the
+// notice's own name widths and raw byte runs.
+struct NoticeReader : MsgFields {
   // A name field of `width` bytes (16 or 17), kept as at most 16 bytes
   // and always terminated.
   void Name(char out[kNameSize], int width) {
@@ -640,8 +620,9 @@ bool HasRemoteWarehouseItem() {
 int HandleServerNotice(uint8_t* packet) {
   assert(IsMainThread() && "HandleServerNotice");
   if (!packet) return 1;
-  NoticeReader r;
-  r.in.AttachReader(packet);
+  CCoder in;
+  in.AttachReader(packet);
+  NoticeReader r{{in}};
   const uint32_t subType = r.U32();
   RunNotice(subType, r);
   if (r.in.m_bOverflow) {
