@@ -25,6 +25,24 @@ bool IsMountCmd(uint32_t code) { return code >= CMD_MOUNT_FIRST && code <= CMD_M
 
 }  // namespace
 
+bool IsCreatureItemSlot(int slot) {
+  switch (slot) {
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 8:
+    case 9:
+    case 11:
+    case 12:
+    case 14:
+    case 15:
+    case 16: return true;
+    default: return false;
+  }
+}
+
 int IsWearableDef(BCVoObjectDef* def) {
   if (def == nullptr) return 0;
   if (IsItemDefId(def->m_iDefId)) {
@@ -85,21 +103,7 @@ int CanUnitEquipItem(BCVoUnit* unit, int defId, int slot, int showMessage) {
   if (slot == -1) {
     slot = def->GetWearSlot();
   } else if (IsSohwansuItemId(defId)) {
-    switch (slot) {
-      case 2:
-      case 3:
-      case 4:
-      case 5:
-      case 6:
-      case 8:
-      case 9:
-      case 11:
-      case 12:
-      case 14:
-      case 15:
-      case 16: break;
-      default: return Refuse(showMessage, EQUIP_TEXT_WRONG_SLOT);
-    }
+    if (!IsCreatureItemSlot(slot)) return Refuse(showMessage, EQUIP_TEXT_WRONG_SLOT);
   } else if (slot != def->GetWearSlot()) {
     // A two-slot item asked for slot 1 is refused without a word.
     if (def->IsTwoHanded() && slot == 1) return 0;

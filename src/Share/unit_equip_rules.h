@@ -46,6 +46,9 @@ int HasWornItemFlag(BCVoUnit* unit, int alsoCompanion);
 // slot; a creature item into slots 2 to 6, 8, 9, 11, 12, 14 to 16 whatever
 // its own slot; the 47400 group into slot 0 only; any other item into its
 // own slot, a two-slot item also into slot 1 (meaning slot 0).
+// True for the worn slots a creature item may take: 2 to 6, 8, 9, 11, 12
+// and 14 to 16.
+bool IsCreatureItemSlot(int slot);
 int CanBodyCompoGoInSlot(BCVoObjectDef* def, int slot);
 int CanEquipmentGoInSlot(BCVoObjectDef* def, int slot);
 // The money a skill level costs: level x 10000 up to level 700, level x

@@ -377,23 +377,7 @@ namespace {
 int TargetEquipSlot(BCVoObject* item, int slot) {
   if (!ValidEquipSlot(slot)) return -1;
   const int id = item->m_iDefId;
-  if (IsSohwansuItemId(id)) {
-    switch (slot) {
-      case 2:
-      case 3:
-      case 4:
-      case 5:
-      case 6:
-      case 8:
-      case 9:
-      case 11:
-      case 12:
-      case 14:
-      case 15:
-      case 16: return slot;
-      default: return -1;
-    }
-  }
+  if (IsSohwansuItemId(id)) return IsCreatureItemSlot(slot) ? slot : -1;
   if (IsItemGroup47400(id)) return slot == 0 ? 0 : -1;
   if (slot == item->GetWearSlot()) return slot;
   if (IsTwoSlot(item) && slot == EQUIP_TWO_SLOT_SECOND) return EQUIP_TWO_SLOT_MAIN;
@@ -422,23 +406,7 @@ void HandOut(BCVoObject* object, BCVoObject** first, BCVoObject** second) {
 int CanEquipmentGoInSlot(BCVoObjectDef* def, int slot) {
   if (def == nullptr || !ValidEquipSlot(slot)) return 0;
   const int id = def->m_iDefId;
-  if (IsSohwansuItemId(id)) {
-    switch (slot) {
-      case 2:
-      case 3:
-      case 4:
-      case 5:
-      case 6:
-      case 8:
-      case 9:
-      case 11:
-      case 12:
-      case 14:
-      case 15:
-      case 16: return 1;
-      default: return 0;
-    }
-  }
+  if (IsSohwansuItemId(id)) return IsCreatureItemSlot(slot) ? 1 : 0;
   if (IsItemGroup47400(id)) return slot == 0;
   if (slot == def->GetWearSlot()) return 1;
   return def->IsTwoHanded() && slot == EQUIP_TWO_SLOT_SECOND;
