@@ -34,6 +34,17 @@ constexpr int Q = RESULT_FORM_QUOTED;
     }                                                              \
   }
 
+// The kind refusals that 302 and 493 share: one text per refused kind.
+#define RESULT_ROW_KIND_REFUSALS(id)                                                                                   \
+  {                                                                                                                    \
+    id, RESULT_SHAPE_KIND_CODE, 1, 12, {                                                                               \
+      {241, 999, T, 0}, {242, 1000, T, 0}, {246, 1001, T, 0}, {261, 1067, T, 0}, {262, 1067, T, 0}, {263, 1067, T, 0}, \
+          {264, 1067, T, 0}, {265, 1067, T, 0}, {266, 1067, T, 0}, {384, 1067, T, 0}, {288, 1134, T, 0}, {             \
+        392, 1594, T, 0                                                                                                \
+      }                                                                                                                \
+    }                                                                                                                  \
+  }
+
 const ResultMsgRow kRows[] = {
     RESULT_ROW_U32_TABLE(MSG_RESULT_231, 676, 677, 678),
     RESULT_ROW_U32_TABLE(MSG_RESULT_260, 849, 850, 851),
@@ -57,38 +68,8 @@ const ResultMsgRow kRows[] = {
     {MSG_RESULT_386, RESULT_SHAPE_U32_CODE, 1, 3, {{8, 1204, T, 0}, {0, 1205, T, 0}, {7, 1206, T, 0}}},
     {MSG_RESULT_559, RESULT_SHAPE_U32_CODE, 1, 2, {{0, 1837, T, 0}, {7, 1838, T, 0}}},
     {MSG_RESULT_561, RESULT_SHAPE_U32_CODE, 1, 2, {{0, 1842, T, 0}, {7, 1843, T, 0}}},
-    {MSG_RESULT_302,
-     RESULT_SHAPE_KIND_CODE,
-     1,
-     12,
-     {{241, 999, T, 0},
-      {242, 1000, T, 0},
-      {246, 1001, T, 0},
-      {261, 1067, T, 0},
-      {262, 1067, T, 0},
-      {263, 1067, T, 0},
-      {264, 1067, T, 0},
-      {265, 1067, T, 0},
-      {266, 1067, T, 0},
-      {384, 1067, T, 0},
-      {288, 1134, T, 0},
-      {392, 1594, T, 0}}},
-    {MSG_RESULT_493,
-     RESULT_SHAPE_KIND_CODE,
-     1,
-     12,
-     {{241, 999, T, 0},
-      {242, 1000, T, 0},
-      {246, 1001, T, 0},
-      {261, 1067, T, 0},
-      {262, 1067, T, 0},
-      {263, 1067, T, 0},
-      {264, 1067, T, 0},
-      {265, 1067, T, 0},
-      {266, 1067, T, 0},
-      {384, 1067, T, 0},
-      {288, 1134, T, 0},
-      {392, 1594, T, 0}}},
+    RESULT_ROW_KIND_REFUSALS(MSG_RESULT_302),
+    RESULT_ROW_KIND_REFUSALS(MSG_RESULT_493),
     {MSG_RESULT_240, RESULT_SHAPE_KIND_SECONDS, 1, 2, {{4, 710, T, 0}, {6, 0, RESULT_FORM_MINUTES, 0}}},
     {MSG_RESULT_252, RESULT_SHAPE_KIND_VALUE, 1, 2, {{6, 0, RESULT_FORM_MINUTES, 0}, {4, 827, T, 0}}},
     {MSG_ANS_RESULT_100,
