@@ -162,8 +162,9 @@ int BCInvPanel::OnSecondBagClick(int x, int y) {
   if (const int hand = unit->m_unitPD->m_mainBag.m_wHandDefId) {
     BCVoObjectDef* def = DefOf(hand);
     if (def == nullptr) return 0;
-    // Only items of a restriction kind go into the second bag.
-    if (def->GetTradeKind() == 0) {
+    // Only items of a restriction kind (the definition's attribute A) go
+    // into the second bag.
+    if (def->GetItemAttrA() == 0) {
       ShowInvRefusal(INV_TEXT_BAG2_UNRESTRICTED);
       return 0;
     }
