@@ -3,6 +3,9 @@
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "net/chat_msg_queue.h"
+#include "net/msg_thread.h"
+#include "net/request_send.h"
+#include "net/wire_format.h"
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
 #include "objects/obj_handle_hooks.h"
@@ -49,12 +52,22 @@ void InvInputTest::SetUp() {
   InitChatQueues();
   g_iCurrentZone = 1;
   ASSERT_NE(g_bcUI.m_pMsgMenu[0], nullptr);
-  ASSERT_EQ(m_conn.Open(), 1);
+  if (UseTestServer()) {
+    ASSERT_NE(m_server.Start(""), 0);
+    ASSERT_EQ(g_bcMsgThread.Create(NET_SEND_RING_SIZE, NET_RECV_RING_SIZE, 1), 1);
+    ASSERT_EQ(g_bcMsgThread.Connect("127.0.0.1", m_server.m_iPort, NET_THREAD_MAIN), 1);
+    ASSERT_EQ(m_server.WaitEvents("accepted", 1, 5000), 1);
+  } else {
+    ASSERT_EQ(m_conn.Open(), 1);
+  }
   ASSERT_EQ(m_inv->Toggle(), 1);
 }
 
 void InvInputTest::TearDown() {
-  m_conn.Close();
+  if (UseTestServer())
+    g_bcMsgThread.Close();
+  else
+    m_conn.Close();
   g_bcMyUnit.Reset();
   m_me.SetCompanion(nullptr);
   g_bcInstMgr.ClearAll();
@@ -161,4 +174,14 @@ std::vector<std::string> InvInputTest::Chat() { return TakeSystemChatLines(); }
 std::string InvInputTest::BoxText() {
   const BCMessageMenu* box = g_bcUI.m_pMsgMenu[0];
   return box && box->m_iState == MENU_STATE_OPEN ? box->m_aszLines[0] : "";
+}
+
+std::vector<std::pair<std::string, std::string>> InvInputTest::ServerPackets(size_t count) {
+  EXPECT_EQ(m_server.WaitEvents("packet", count, 10000), 1);
+  g_bcMsgThread.Close();
+  EXPECT_EQ(m_server.WaitExit(10000), 1);
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const std::string& line : m_server.Events("packet"))
+    out.emplace_back(JsonField(line, "id"), JsonField(line, "body"));
+  return out;
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Share/vo_unit.h"
@@ -15,6 +16,7 @@
 #include "objects/equipment.h"
 #include "objects/equipment_def.h"
 #include "support/game_conn_capture.h"
+#include "support/test_server_process.h"
 #include "support/ui_manager_fixture.h"
 #include "windows/inventory/inv_panel.h"
 
@@ -25,6 +27,11 @@ class InvInputTest : public UIManagerTest {
 
   void SetUp() override;
   void TearDown() override;
+  // The connection goes to the scripted test server instead of the peer.
+  virtual bool UseTestServer() const { return false; }
+  // Closes the connection and answers the packets the test server logged,
+  // each as (id, lower-case hex body).
+  std::vector<std::pair<std::string, std::string>> ServerPackets(size_t count);
 
   // An item definition of that class, registered; the fields the clicks
   // read are set afterwards by the test.
@@ -60,5 +67,6 @@ class InvInputTest : public UIManagerTest {
   BCInvPanel* m_inv = nullptr;
   BCVoUnit m_me;
   GameConnCapture m_conn;
+  TestServerProcess m_server;
   std::vector<BCVoObjectDef*> m_defs;
 };
