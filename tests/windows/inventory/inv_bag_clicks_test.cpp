@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "Share/price_fee_tables.h"
+#include "core/state/app_globals.h"
+#include "core/state/current_zone.h"
+#include "core/text/text_list.h"
 #include "engine/input/input_facade.h"
 #include "inv_input_fixture.h"
 #include "platform/input/scan_codes.h"
@@ -14,10 +17,12 @@
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/unit_pd.h"
 #include "support/sdl_event_push.h"
+#include "ui/text_input_mgr.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_layout.h"
 #include "windows/inventory/targeting_modes.h"
+#include "windows/social/chat_input.h"
 
 namespace {
 constexpr uint8_t kDikLeftShift = 0x2A;
@@ -91,6 +96,62 @@ TEST_F(InvBagClicksTest, ShiftClickLinksInsteadOfPickingAndDoesNothingInEditionZ
   HoldShift();
   EXPECT_EQ(Click(3, 0), 1);
   EXPECT_EQ(Click2(2, 0), 1);
+  Expect(0);
+}
+
+// Where links exist, Shift links the clicked item with its place instead of
+// sending, on the bags and on the page, in zones 37 and 38 too.
+TEST_F(InvBagClicksTest, ShiftLinksTheItemWithItsPlaceInAnEditionWithLinks) {
+  g_iNationCode = 1;
+  g_iCurrentZone = 37;
+  PutInBag(8 + 2, 40205, 1);
+  PutInBag(4, 40206, 1, true);
+  WearItem(&m_me, 7, 40207, 1);
+  WearBody(&m_me, 2, 30207, 1);
+  HoldShift();
+  struct Case {
+    int x, y;
+    int source, slot, id;
+  } cases[] = {
+      {CellX(2), CellY(1), 0, 10, 40205},
+      {g_rcBagGrid.left + g_uiLayout.grid14.aiColumns[4] + 10, g_rcBagGrid.top + g_uiLayout.grid14.aiRows[0] + 10, 1, 4,
+       40206},
+      {m_inv->X2() + 120, m_inv->Y2() + 80, 2, 7, 40207},
+      {m_inv->X2() + 150, m_inv->Y2() + 140, 3, 2, 30207},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    // A line takes three links: each case has a line of its own.
+    TextInputMgr chat(200, 0, 0, nullptr, nullptr, nullptr);
+    g_pChatInput = &chat;
+    EXPECT_EQ(m_inv->OnLButtonUp(c.x, c.y), 1);
+    EXPECT_EQ(chat.GetLinkCount(), 1);
+    ASSERT_NE(chat.m_pLinks, nullptr);
+    EXPECT_EQ(chat.m_pLinks->iSourceKind, c.source);
+    EXPECT_EQ(chat.m_pLinks->iSlot, c.slot);
+    EXPECT_EQ(chat.m_pLinks->iDefId, c.id);
+    g_pChatInput = nullptr;
+  }
+  Expect(0);
+  EXPECT_EQ(Chat(), std::vector<std::string>{});
+}
+
+// The global edition puts the cost between the two lines of text 309.
+TEST_F(InvBagClicksTest, TheGlobalEditionsCostBoxSplitsTheText) {
+  g_iNationCode = 4;
+  g_bcTextList.Init(2000);
+  g_bcTextList.Insert(309, "Costs <BR> gold");
+  BCEquipmentDef* tool = ItemDef(49300, 1);
+  tool->m_aiTable1[1] = 15;
+  ItemDef(40225, 2)->m_iRequiredLevel = 1200;
+  PutInBag(0, 40225, 2);
+  const uint32_t cost = GetItemServiceCost(1200, 15);
+  ASSERT_GT(cost, 0u);
+  m_me.m_i64Money = 0;
+  g_bItemTargetMode = 1;
+  g_iItemTargetId = 49300;
+  EXPECT_EQ(Click(0, 0), 0);
+  EXPECT_EQ(BoxText(), "Costs " + std::to_string(cost) + " gold");
   Expect(0);
 }
 
