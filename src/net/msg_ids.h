@@ -21,6 +21,8 @@ enum MsgId {
   MSG_REQ_GUILD_MARK = 114,
   MSG_REQ_UPLOAD_GUILD_MARK = 83,
   MSG_REQ_UNIT_CMD = 201,
+  MSG_REQ_ITEM_SERVICE = 244,  // a service tool applied to an item
+  MSG_REQ_CREATURE_ITEM = 49,  // revival of the creature a creature item holds
   MSG_REQ_HOT_SLOT = 208,
   MSG_REQ_SERVER_STATUS = 269,
   MSG_REQ_LOGIN_TICKET = 333,

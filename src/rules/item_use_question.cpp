@@ -52,13 +52,13 @@ int ConfirmItemUse(int itemId, BCVoObjectDef* def, int cell, int fromSecondBag, 
   const char* name = def && def->GetName() ? def->GetName() : "";
   if (g_iPlayTimeMode.load() != 0) {
     std::snprintf(question, sizeof question, "%s", TextOr(ITEM_USE_TEXT_PLAY_TIME));
-    yes = fromSecondBag ? OnInvItemUseYes2 : OnInvItemUseYes;
+    yes = fromSecondBag ? OnUseSecondBagItemOk : OnUseItemOk;
   } else if (IsCtrlDown()) {
     std::snprintf(question, sizeof question, "[%s]%s", name, TextOr(ITEM_USE_TEXT_ITEM_VALUE));
     yes = fromSecondBag ? OnItemUseYes2 : OnItemUseYes;
   } else {
     std::snprintf(question, sizeof question, "[%s]%s", name, TextOr(ITEM_USE_TEXT_QUESTION));
-    yes = fromSecondBag ? OnInvItemUseYes2 : OnInvItemUseYes;
+    yes = fromSecondBag ? OnUseSecondBagItemOk : OnUseItemOk;
   }
   g_bcUI.ShowMsgBox(question, MESSAGE_TYPE_YES_NO, yes, OnMsgBoxClose, itemId, cell, 0, 0, 0, 0);
   return 1;

@@ -7,12 +7,16 @@ the second bag's frame below it at (528, 497)) with the items' icons at
 their cells and slots and the money's text; the pointer on an empty body
 slot shows the tooltip box there, the pointer on the lowest cell of the
 one-by-three sword shows its box at its top cell; the fashion button sends
-unit command 7059 byte for byte, and I closes the window again."""
+unit command 7059 byte for byte; a click on the sword's lowest cell sends
+unit command 5007 with the sword's anchor cell, while a Shift-click on a
+gem (edition 0 links nothing) and a click on the last column's right-most
+six pixels send nothing; I closes the window again."""
 
 import copy
 import os
 import struct
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import mouse_play_test as mouse  # noqa: E402
@@ -21,6 +25,7 @@ base = mouse.base
 W = base.W
 PLAYER_ID = mouse.PLAYER_ID
 CMD_SET_PICKUP_OPTIONS = 7059
+CMD_PICK_FROM_BAG = 5007
 
 SWORD, ARMOUR, GEM = 46001, 46002, 46003  # tools/sampledata/sample_inventory.h
 SCRIPT = copy.deepcopy(mouse.SCRIPT)
@@ -28,7 +33,8 @@ SCRIPT = copy.deepcopy(mouse.SCRIPT)
 for character in SCRIPT[0]["account"]["characters"]:
     character["inventory"] = {
         "money": 123456,
-        "main_bag": [{"def": GEM, "cell": 0}, {"def": SWORD, "cell": 10, "options": [0, 0, 0, 7, 3]}],
+        "main_bag": [{"def": GEM, "cell": 0}, {"def": GEM, "cell": 7},
+                     {"def": SWORD, "cell": 10, "options": [0, 0, 0, 7, 3]}],
         "second_bag": [{"def": GEM, "cell": 9}],
         "worn": {"0": SWORD, "3": ARMOUR},
     }
@@ -83,7 +89,7 @@ class InventoryWindowTest(mouse.MousePlayTest):
     test_a_click_on_the_monster_attacks_it = None
     test_w_held_walks_ahead_with_keyboard_move = None
 
-    def test_i_opens_and_closes_the_window_and_its_fashion_button_sends_7059(self):
+    def test_i_opens_the_window_its_fashion_button_sends_7059_and_a_bag_click_5007(self):
         self.enter_zone()
         self.xdotool("mousemove", "--window", self.window, 5, 700)
         self.assertFalse(self.screen("before").is_colour(X + 5, Y + 8, FRAME))
@@ -128,6 +134,31 @@ class InventoryWindowTest(mouse.MousePlayTest):
         expected = struct.pack("<BIIIHHHHIfff", 0, tick, CMD_SET_PICKUP_OPTIONS, PLAYER_ID, 0x40, 1, 0, 0, 0,
                                0.0, 0.0, 0.0)
         self.assertEqual(command["body"], expected.hex())
+
+        # Clicks on the main bag. The client sends in the order it takes the
+        # clicks, so once the sword's 5007 has come, the two clicks before it
+        # are known to have sent nothing.
+        self.xdotool("mousemove", "--window", self.window, *cell(X, Y, 0, 0))
+        self.xdotool("keydown", "shift")
+        # As a person holds it: the keyboard's poll reads the key before the
+        # click comes.
+        time.sleep(0.3)
+        try:
+            self.xdotool("click", 1)
+        finally:
+            self.xdotool("keyup", "shift")
+        self.click_at(X + 217, Y + 13 + 12)  # the gem of cell 7, past the clickable area
+        self.click_at(*cell(X, Y, 2, 3))
+        picked = self.wait_command(CMD_PICK_FROM_BAG)
+        self.assertEqual(picked["body"][2 * 13:2 * 17], struct.pack("<I", 10).hex(), "the sword's anchor")
+        self.assertEqual(len(self.commands(CMD_PICK_FROM_BAG)), 1, "the Shift-click and the edge sent nothing")
+        # The same gem a few pixels to the left is picked.
+        self.click_at(X + 210, Y + 13 + 12)
+        picked = self.wait_command(CMD_PICK_FROM_BAG, count=2)
+        self.assertEqual(picked["body"][2 * 13:2 * 17], struct.pack("<I", 7).hex())
+        tick = struct.unpack_from("<I", bytes.fromhex(picked["body"]), 1)[0]
+        self.assertEqual(picked["body"], struct.pack("<BIIIIIIfff", 0, tick, CMD_PICK_FROM_BAG, PLAYER_ID, 7, 0, 0,
+                                                     0.0, 0.0, 0.0).hex())
 
         self.xdotool("mousemove", "--window", self.window, 5, 700)
         self.key("i")

@@ -38,8 +38,8 @@ TEST_F(InventoryUseRequestsTest, EachRequestSendsItsCodeWithItemAndCell) {
   } cases[] = {
       {RequestUseItem, 8005, 0},
       {RequestUseItem2, 8016, 1},
-      {OnInvItemUseYes, 8005, 0},
-      {OnInvItemUseYes2, 8016, 0},
+      {OnUseItemOk, 8005, 0},
+      {OnUseSecondBagItemOk, 8016, 0},
   };
   for (const Case& c : cases) {
     m_inv.m_iClosed = 0;
@@ -50,20 +50,20 @@ TEST_F(InventoryUseRequestsTest, EachRequestSendsItsCodeWithItemAndCell) {
 }
 
 TEST_F(InventoryUseRequestsTest, AnswersCloseMessageBoxZero) {
-  for (UIButtonCallback fn : {OnInvItemUseYes, OnInvItemUseYes2}) {
+  for (UIButtonCallback fn : {OnUseItemOk, OnUseSecondBagItemOk}) {
     m_box.m_iState = MENU_STATE_OPEN;
     EXPECT_EQ(fn(7, 3, nullptr), 1);
     EXPECT_EQ(m_box.m_iState, MENU_STATE_CLOSING);
   }
   g_bcMyUnit.Reset();
   m_box.m_iState = MENU_STATE_OPEN;
-  EXPECT_EQ(OnInvItemUseYes(7, 3, nullptr), 0);
+  EXPECT_EQ(OnUseItemOk(7, 3, nullptr), 0);
   EXPECT_EQ(m_box.m_iState, MENU_STATE_CLOSING);
 }
 
 TEST_F(InventoryUseRequestsTest, NothingLeavesWithoutPlayerUnit) {
   g_bcMyUnit.Reset();
-  for (UIButtonCallback fn : {RequestUseItem, RequestUseItem2, OnInvItemUseYes, OnInvItemUseYes2})
+  for (UIButtonCallback fn : {RequestUseItem, RequestUseItem2, OnUseItemOk, OnUseSecondBagItemOk})
     EXPECT_EQ(fn(49001, 141, nullptr), 0);
   EXPECT_EQ(m_inv.m_iClosed, 0);
   g_bcMyUnit.Set(&m_me);

@@ -58,9 +58,9 @@ TEST_F(ItemUseQuestionTest, FormsPickTheirTextAndAnswer) {
     const char* text;
     UIButtonCallback yes;
   } cases[] = {
-      {0, 0, 0, "[Potion]text 1753", OnInvItemUseYes}, {0, 0, 1, "[Potion]text 1753", OnInvItemUseYes2},
-      {0, 1, 0, "[Potion]text 1751", OnItemUseYes},    {0, 1, 1, "[Potion]text 1751", OnItemUseYes2},
-      {1, 1, 0, "text 1707", OnInvItemUseYes},         {1, 0, 1, "text 1707", OnInvItemUseYes2},
+      {0, 0, 0, "[Potion]text 1753", OnUseItemOk},  {0, 0, 1, "[Potion]text 1753", OnUseSecondBagItemOk},
+      {0, 1, 0, "[Potion]text 1751", OnItemUseYes}, {0, 1, 1, "[Potion]text 1751", OnItemUseYes2},
+      {1, 1, 0, "text 1707", OnUseItemOk},          {1, 0, 1, "text 1707", OnUseSecondBagItemOk},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.playTime * 100 + c.ctrl * 10 + c.secondBag);
@@ -97,7 +97,7 @@ TEST_F(ItemUseQuestionTest, LookUpFindsTheItemInTheSecondBag) {
   PutItems(MainBag(), 40005, 1, 30);
   SDL_SetModState(KMOD_NONE);
   EXPECT_EQ(ConfirmItemUse(40005, nullptr, -1, 1, 1), 1);
-  EXPECT_EQ(Box()->m_apButtons[0]->m_pfnLCallback, &OnInvItemUseYes);
+  EXPECT_EQ(Box()->m_apButtons[0]->m_pfnLCallback, &OnUseItemOk);
   EXPECT_EQ(Box()->m_apButtons[0]->m_iLArg2, 30);
 }
 

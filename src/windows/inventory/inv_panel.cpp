@@ -352,15 +352,6 @@ int BCInvPanel::OnLButtonDown(int x, int y) {
   return 1;
 }
 
-// The bag cells' clicks come with the item moves; the buttons take their
-// release here.
-int BCInvPanel::OnLButtonUp(int x, int y) {
-  if (!m_bVisible || !AcceptsFocusClick(x, y)) return 0;
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnLButtonUp(x, y);
-  return 1;
-}
-
 int BCInvPanel::OnRButtonDown(int x, int y) {
   if (!m_bVisible || !AcceptsFocusClick(x, y)) return 0;
   for (BCButton* button : m_apButtons)

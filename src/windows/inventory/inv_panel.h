@@ -14,8 +14,8 @@
 //   every edition, so a cell edge past it takes no click.
 // - The carrier picture is owned; it is tried at most once per opening, by
 //   Toggle or by the first frame that draws a carrier page.
-// - The window reads the bags and the worn items and sends only the fashion
-//   view's unit command; every item move is the server's answer.
+// - The window reads the bags and the worn items and only sends requests;
+//   every item move is the server's answer.
 // - Main thread only.
 #pragma once
 
@@ -75,10 +75,36 @@ class BCInvPanel : public BCPanel {
   void Layout(int relayout) override;
   uint8_t AcceptsFocusClick(int x, int y) override;
 
+  // A left release: the equipment page's slots, then a main-bag cell, the
+  // buttons, then a second-bag cell. Each click is at most one request per
+  // slot or cell; 1 when the window took it.
   int OnLButtonUp(int x, int y) override;
   int OnLButtonDown(int x, int y) override;
   int OnRButtonDown(int x, int y) override;
   int OnMouseMove(int x, int y) override;
+
+  // The equipment page's left click for the player's kind (12000, 13000,
+  // 14000, 10000), unit being the player's BCVoUnit: 0 when refused or
+  // equipment may not change now, else 1. The meca carrier's page goes
+  // through the companion operations (kinds 10006 to 10009 the second).
+  int OnCharPageInput1(int x, int y, void* unit, int handItemId) override;
+  int OnCharPageInput2(int x, int y, void* unit, int handItemId) override;
+  int OnCharPageInput3(int x, int y, void* unit, int handItemId) override;
+  int OnCharPageInput4(int x, int y, void* unit, int handItemId) override;
+  using BCPanel::OnCompanionPageInput1;
+  using BCPanel::OnCompanionPageInput2;
+  int OnCompanionPageInput1(int x, int y, BCVoUnit* unit, BCVoUnit* carrier, int handItemId);
+  int OnCompanionPageInput2(int x, int y, BCVoUnit* unit, BCVoUnit* carrier, int handItemId);
+
+  // The equipment page's right click on a worn item (8023 for the player's,
+  // 8024 for the carrier's), called by the right-button handler by the
+  // player's kind; kinds 10000 and 10010 handle their own page there and
+  // call the companion operations for the meca page. 0 after a refusal.
+  int OnCharPageRightClick1(int x, int y, BCVoUnit* unit);
+  int OnCharPageRightClick2(int x, int y, BCVoUnit* unit);
+  int OnCharPageRightClick3(int x, int y, BCVoUnit* unit);
+  int OnCompanionPageRightClick1(int x, int y, BCVoUnit* unit, BCVoUnit* carrier);
+  int OnCompanionPageRightClick2(int x, int y, BCVoUnit* unit, BCVoUnit* carrier);
 
   void SetInvPage(int page);
   void SetFashionView(int on);
@@ -120,4 +146,7 @@ class BCInvPanel : public BCPanel {
   void SetCarrierRect();
   void DrawEquipPage(BCVoUnit* player, int playerTable);
   void CloseOtherWindows();
+  // The main bag's and the second bag's part of a left release.
+  int OnMainBagClick(BCVoUnit* unit, int column, int row);
+  int OnSecondBagClick(int x, int y);
 };
