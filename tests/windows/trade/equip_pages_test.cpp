@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -381,6 +382,59 @@ TEST_F(EquipPagesTest, AFrameThatFailsIsTriedOncePerOpening) {
   Draw();
   EXPECT_EQ(Corners(part).size(), 1u);
   StopCountingOpens();
+}
+
+// The frame a window loads when it opens, chosen by the player's kind and
+// the companion out; its rectangle follows the window when it is laid out
+// again, and its hit test is inclusive.
+TEST_F(EquipPagesTest, TheWindowLoadsItsFrameWhenItOpensAndMovesIt) {
+  const struct {
+    const char* file;
+    int width;
+  } frames[] = {{"c_horse_iven1.tga", 40},
+                {"c_tiger_iven1.tga", 41},
+                {"s_kemu_iven1.tga", 42},
+                {"n_meca_iven1.tga", 43},
+                {"n_meca_iven2.tga", 44}};
+  for (const auto& f : frames) WriteFrame(f.file, f.width, 20);
+  struct Case {
+    int player, companion, out;
+    int width;  // 0: no frame
+  } cases[] = {{12000, 12100, 1, 40}, {12001, 12104, 1, 41}, {12000, 12107, 1, 0},  {14000, 12100, 1, 42},
+               {14000, 14176, 0, 0},  {10000, 10004, 1, 43}, {10010, 10009, 1, 44}, {10000, 14176, 1, 0},
+               {13000, 12100, 1, 0},  {15000, 12100, 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.player << " with " << c.companion);
+    StopWorld();
+    StartWorld(c.player);
+    BringCompanion(c.companion, c.out);
+    EXPECT_EQ(m_frame.OpenFor(&m_window, &m_me), 1);
+    EXPECT_EQ(m_frame.m_pCompanionFrame ? m_frame.m_pCompanionFrame->m_iWidth : 0, c.width);
+  }
+  // A frame that is missing keeps the window closed.
+  StopWorld();
+  StartWorld(12000);
+  BringCompanion(12100);
+  ASSERT_EQ(m_frame.OpenFor(&m_window, &m_me), 1);
+  EXPECT_EQ(m_frame.m_rcCompanionFrame.left, kPageX);
+  EXPECT_EQ(m_frame.m_rcCompanionFrame.top, kPageY + 300);
+  EXPECT_EQ(m_frame.HitTest(kPageX + 39, kPageY + 300 + 19), 1);
+  EXPECT_EQ(m_frame.HitTest(kPageX + 40, kPageY + 300 + 19), 0);
+  m_window.m_iLeft += 10;
+  m_window.m_iTop += 5;
+  m_frame.MoveTo(&m_window);
+  EXPECT_EQ(m_frame.m_rcCompanionFrame.left, kPageX + 10);
+  EXPECT_EQ(m_frame.m_rcCompanionFrame.top, kPageY + 305);
+  EXPECT_EQ(m_frame.m_rcCompanionFrame.right, kPageX + 10 + 39);
+  EXPECT_EQ(m_frame.m_rcCompanionFrame.bottom, kPageY + 305 + 19);
+  // Drawn at its corner.
+  ClearRecord();
+  m_frame.Draw();
+  EXPECT_EQ(Corners(m_frame.m_pCompanionFrame), (std::vector<std::pair<int, int>>{{kPageX + 10, kPageY + 305}}));
+  std::remove("img/inter/inv/c_horse_iven1.tga");
+  EXPECT_EQ(m_frame.OpenFor(&m_window, &m_me), 0);
+  EXPECT_EQ(m_frame.m_pCompanionFrame, nullptr);
+  EXPECT_EQ(m_frame.HitTest(kPageX + 12, kPageY + 310), 0);
 }
 
 // Hovering: every row under the pointer gives its box at its rectangle's
