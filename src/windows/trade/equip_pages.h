@@ -18,7 +18,7 @@ class BCVoUnit;
 // companion of the page's family is out, the companion's on its page. The
 // first such call only loads the frame (once per opening of the window):
 // the companion's slots are drawn from the next call on, while the frame is
-// loaded.
+// loaded. A window without a frame (null) shows no companion page.
 void DrawEquipPage12000(const BCPanel* window, BCCompanionFrame* frame, BCVoUnit* player);
 void DrawEquipPage13000(const BCPanel* window, BCCompanionFrame* frame, BCVoUnit* player);
 void DrawEquipPage14000(const BCPanel* window, BCCompanionFrame* frame, BCVoUnit* player);
