@@ -69,8 +69,8 @@ class EquipPageInputTest : public ::testing::Test, public EquipPageWorld {
   bool Unchanged() const { return std::memcmp(&m_entry, &m_before, sizeof m_entry) == 0; }
   // The sale fields a pick never writes.
   void ExpectSaleFieldsKept() const {
-    EXPECT_EQ(m_entry.iCount, 8);
-    EXPECT_EQ(m_entry.llUnitPrice, 9000000000LL);
+    EXPECT_EQ(+m_entry.iCount, 8);
+    EXPECT_EQ(+m_entry.llUnitPrice, 9000000000LL);
     EXPECT_EQ(std::memcmp(&m_entry.creature, &m_before.creature, sizeof m_entry.creature), 0);
   }
   void Restart(int playerKind) {
@@ -98,15 +98,15 @@ TEST_F(EquipPageInputTest, APickCopiesTheWornItemsIdentity) {
   hood->m_abyOptions[0] = 9;
   hood->m_abyOptions[22] = 1;
   EXPECT_EQ(Pick(OP_CHAR1, kPageX + 130, kPageY + 80), 1);
-  EXPECT_EQ(m_entry.iItemId, 40107);
-  EXPECT_EQ(m_entry.iAnchor, 7);
+  EXPECT_EQ(+m_entry.iItemId, 40107);
+  EXPECT_EQ(+m_entry.iAnchor, 7);
   EXPECT_EQ(m_entry.bySource, PSHOP_SOURCE_EQUIPMENT);
-  EXPECT_EQ(m_entry.iValueA, 11);
-  EXPECT_EQ(m_entry.iValueB, 22);
-  EXPECT_EQ(m_entry.iValueC, 3);
+  EXPECT_EQ(+m_entry.iValueA, 11);
+  EXPECT_EQ(+m_entry.iValueB, 22);
+  EXPECT_EQ(+m_entry.iValueC, 3);
   EXPECT_EQ(m_entry.byValueG, 6);
-  EXPECT_EQ(m_entry.iValueMO, 45);
-  EXPECT_EQ(m_entry.iValueE, 77);
+  EXPECT_EQ(+m_entry.iValueMO, 45);
+  EXPECT_EQ(+m_entry.iValueE, 77);
   EXPECT_EQ(std::memcmp(m_entry.abyOptions, hood->m_abyOptions, ITEM_OPTION_COUNT), 0);
   ExpectSaleFieldsKept();
   ASSERT_NO_FATAL_FAILURE(ExpectOnlyNumberedText(0));
@@ -115,10 +115,10 @@ TEST_F(EquipPageInputTest, APickCopiesTheWornItemsIdentity) {
   BringCompanion(12103);
   WearPart(*m_pCompanion, 0, 30100, nullptr);
   EXPECT_EQ(Pick(OP_CHAR1, kPageX + 90, kCompanionY + 50), 1);
-  EXPECT_EQ(m_entry.iItemId, 30100);
-  EXPECT_EQ(m_entry.iAnchor, 0);
+  EXPECT_EQ(+m_entry.iItemId, 30100);
+  EXPECT_EQ(+m_entry.iAnchor, 0);
   EXPECT_EQ(m_entry.bySource, PSHOP_SOURCE_COMPANION);
-  EXPECT_EQ(m_entry.iValueMO, 0);
+  EXPECT_EQ(+m_entry.iValueMO, 0);
   ExpectSaleFieldsKept();
 }
 
@@ -154,8 +154,8 @@ TEST_F(EquipPageInputTest, AnEmptySecondHandPicksTheTwoHandedItem) {
     Restart(c.kind);
     BCEquipment* sword = Wear(m_me, 0, 40100, nullptr, WornSpec{.twoHanded = 1});
     EXPECT_EQ(Pick(c.op, kPageX + c.x, kPageY + c.y), 1);
-    EXPECT_EQ(m_entry.iItemId, 40100);
-    EXPECT_EQ(m_entry.iAnchor, 0);
+    EXPECT_EQ(+m_entry.iItemId, 40100);
+    EXPECT_EQ(+m_entry.iAnchor, 0);
     EXPECT_EQ(m_entry.bySource, PSHOP_SOURCE_EQUIPMENT);
     Prefill();
     sword->m_pDef->m_bTwoHanded = 0;
@@ -175,21 +175,21 @@ TEST_F(EquipPageInputTest, TheLastAcceptedRowUnderThePointDecides) {
   BCEquipment* seven = Wear(*m_pCompanion, 7, 40107, nullptr);
   const int x = kPageX + 180, y = kCompanionY + 50;
   EXPECT_EQ(Pick(OP_COMPANION1, x, y), 1);
-  EXPECT_EQ(m_entry.iItemId, 40107);
-  EXPECT_EQ(m_entry.iAnchor, 7);
+  EXPECT_EQ(+m_entry.iItemId, 40107);
+  EXPECT_EQ(+m_entry.iAnchor, 7);
   EXPECT_EQ(m_entry.bySource, PSHOP_SOURCE_COMPANION);
 
   Prefill();
   seven->SetItemValueH(1);  // time-limited
   EXPECT_EQ(Pick(OP_COMPANION1, x, y), 0);
   ASSERT_NO_FATAL_FAILURE(ExpectOnlyNumberedText(kTimeLimitedText));
-  EXPECT_EQ(m_entry.iItemId, 40105);
-  EXPECT_EQ(m_entry.iAnchor, 5);
+  EXPECT_EQ(+m_entry.iItemId, 40105);
+  EXPECT_EQ(+m_entry.iAnchor, 5);
 
   Prefill();
   EXPECT_EQ(Pick(OP_CHAR4, x, y), 1) << "the companion operation's 0 is not passed on";
   ASSERT_NO_FATAL_FAILURE(ExpectOnlyNumberedText(kTimeLimitedText));
-  EXPECT_EQ(m_entry.iItemId, 40105);
+  EXPECT_EQ(+m_entry.iItemId, 40105);
 
   // 10006 to 10009 take the second operation, which lets the time-limited
   // item through and writes source 2.
@@ -199,7 +199,7 @@ TEST_F(EquipPageInputTest, TheLastAcceptedRowUnderThePointDecides) {
   Wear(*m_pCompanion, 7, 40107, nullptr, WornSpec{.expiryKind = 2});
   EXPECT_EQ(Pick(OP_CHAR4, x, y), 1);
   ASSERT_NO_FATAL_FAILURE(ExpectOnlyNumberedText(0));
-  EXPECT_EQ(m_entry.iItemId, 40107);
+  EXPECT_EQ(+m_entry.iItemId, 40107);
   EXPECT_EQ(m_entry.bySource, PSHOP_SOURCE_COMPANION);
 }
 
@@ -232,7 +232,7 @@ TEST_F(EquipPageInputTest, EachOperationScansOnlyItsCompanionFamily) {
     // part 2 at its own.
     WearPart(*m_pCompanion, c.op == OP_CHAR4 ? 2 : 0, 30100, nullptr);
     EXPECT_EQ(Pick(c.op, kPageX + c.x, kCompanionY + c.y), 1);
-    EXPECT_EQ(m_entry.iItemId, c.picked ? 30100 : m_before.iItemId);
+    EXPECT_EQ(+m_entry.iItemId, c.picked ? 30100 : m_before.iItemId);
     if (c.picked) {
       EXPECT_EQ(m_entry.bySource, PSHOP_SOURCE_COMPANION);
     }
@@ -307,8 +307,8 @@ TEST_F(EquipPageInputTest, RefusalsAndTheirExemptions) {
     EXPECT_EQ(Pick(c.op, x, y, c.nation1Exempt), c.text ? 0 : 1);
     ASSERT_NO_FATAL_FAILURE(ExpectOnlyNumberedText(c.text));
     if (c.picked) {
-      EXPECT_EQ(m_entry.iItemId, c.itemId);
-      EXPECT_EQ(m_entry.iAnchor, slot);
+      EXPECT_EQ(+m_entry.iItemId, c.itemId);
+      EXPECT_EQ(+m_entry.iAnchor, slot);
       ExpectSaleFieldsKept();
     } else {
       EXPECT_TRUE(Unchanged());
@@ -322,11 +322,11 @@ TEST_F(EquipPageInputTest, TheKelEditionPicksFromItsOwnRectangles) {
   g_iNationCode = 3;
   g_uiLayout = kKelBlock;
   EXPECT_EQ(Pick(OP_CHAR1, kPageX + 95, kPageY + 45), 1);
-  EXPECT_EQ(m_entry.iItemId, 40107);
+  EXPECT_EQ(+m_entry.iItemId, 40107);
   BringCompanion(12100);
   WearPart(*m_pCompanion, 2, 30102, nullptr);
   EXPECT_EQ(Pick(OP_CHAR1, kPageX + 131, kPageY + 263 + 95), 1);
-  EXPECT_EQ(m_entry.iItemId, 30102);
+  EXPECT_EQ(+m_entry.iItemId, 30102);
   Prefill();
   g_iNationCode = 0;
   InitUILayout();
@@ -340,7 +340,7 @@ TEST_F(EquipPageInputTest, TheShopRowSetsItsIdentityAndClearsWhole) {
   const uint8_t options[ITEM_OPTION_COUNT] = {1, 2, 3};
   m_entry.Set(40100, 12, 3, -1, 2, 3, 200, 5, 6, options);
   EXPECT_EQ(m_entry.bySource, 3);
-  EXPECT_EQ(m_entry.iValueA, -1);
+  EXPECT_EQ(+m_entry.iValueA, -1);
   EXPECT_EQ(m_entry.byValueG, 200);
   EXPECT_EQ(m_entry.abyOptions[2], 3);
   EXPECT_EQ(m_entry.abyOptions[3], 0);
