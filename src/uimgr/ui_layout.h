@@ -26,6 +26,16 @@ inline constexpr int UI_LAYOUT_EQUIP_13000_RECTS = 14;
 inline constexpr int UI_LAYOUT_EQUIP_14000_RECTS = 28;
 inline constexpr int UI_LAYOUT_EQUIP_10000_RECTS = 10;
 inline constexpr int UI_LAYOUT_MECA_CARRIER_RECTS = 8;
+// The trading windows' equipment and companion pages: the rectangles those
+// pages do not share with the blocks above, in the order of their rows.
+// The horse, tiger and kemu pages share their three body-part rectangles.
+inline constexpr int UI_LAYOUT_TRADE_12000_RECTS = 8;
+inline constexpr int UI_LAYOUT_TRADE_13000_RECTS = 13;
+inline constexpr int UI_LAYOUT_TRADE_14000_RECTS = 22;
+inline constexpr int UI_LAYOUT_TRADE_10000_RECTS = 9;
+inline constexpr int UI_LAYOUT_TRADE_CARRIER_PARTS_RECTS = 3;
+inline constexpr int UI_LAYOUT_TRADE_KEMU_RECTS = 1;
+inline constexpr int UI_LAYOUT_TRADE_MECA_RECTS = 6;
 
 // The eight-column grids, cells 26 pixels: the left edges of the columns and
 // the top edges of the rows.
@@ -69,6 +79,15 @@ struct UILayoutBlock {
   LayoutRect arcEquip14000[UI_LAYOUT_EQUIP_14000_RECTS];
   LayoutRect arcEquip10000[UI_LAYOUT_EQUIP_10000_RECTS];
   LayoutRect arcMecaCarrier[UI_LAYOUT_MECA_CARRIER_RECTS];
+  // The trading windows' pages (windows/trade/equip_page_tables.h), relative
+  // to the same origins; the Kel edition has values of its own for each.
+  LayoutRect arcTrade12000[UI_LAYOUT_TRADE_12000_RECTS];
+  LayoutRect arcTrade13000[UI_LAYOUT_TRADE_13000_RECTS];
+  LayoutRect arcTrade14000[UI_LAYOUT_TRADE_14000_RECTS];
+  LayoutRect arcTrade10000[UI_LAYOUT_TRADE_10000_RECTS];
+  LayoutRect arcTradeCarrierParts[UI_LAYOUT_TRADE_CARRIER_PARTS_RECTS];
+  LayoutRect arcTradeKemu[UI_LAYOUT_TRADE_KEMU_RECTS];
+  LayoutRect arcTradeMeca[UI_LAYOUT_TRADE_MECA_RECTS];
 };
 
 // Holds the Kel edition's layout until InitUILayout writes another
