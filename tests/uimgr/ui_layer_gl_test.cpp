@@ -62,6 +62,7 @@ class UILayerGLTest : public GlEngineDeviceTest {
   void TearDown() override {
     if (Started()) {
       g_pSharedButtonImages[TARGET_BOX_BAR_PICTURE] = nullptr;
+      m_ui.m_pTargetBoxImage = nullptr;
       FreeHudPictures();
       m_frame.Release();
       m_bar.Release();
@@ -107,7 +108,7 @@ TEST_F(UILayerGLTest, StatusBoxesTargetBoxNoticeAndPanelAtTheirPixels) {
     u->m_i64MaxHP = 100;
   }
   player.m_i64HP = 30;
-  other.m_i64HP = 60;
+  other.m_i64HP = 20;
   player.SetControlSelected();
   other.SetControlSelected();
   g_bcMyUnit.Set(&player);
@@ -139,11 +140,11 @@ TEST_F(UILayerGLTest, StatusBoxesTargetBoxNoticeAndPanelAtTheirPixels) {
   ASSERT_EQ(px.size(), size_t(m_width) * m_height);
   g_iCurrentZone = 0;
 
-  // The two boxes: 30 and 60 of 100 on the HP rows of each.
+  // The two boxes: 30 and 20 of 100 on the HP rows of each.
   EXPECT_TRUE(Near(At(px, 37, 40), kHp & 0xFFFFFFu)) << std::hex << At(px, 37, 40);
   EXPECT_TRUE(Near(At(px, 38, 40), kBox & 0xFFFFFFu)) << std::hex << At(px, 38, 40);
-  EXPECT_TRUE(Near(At(px, 67, 140), kHp & 0xFFFFFFu)) << std::hex << At(px, 67, 140);
-  EXPECT_TRUE(Near(At(px, 68, 140), kBox & 0xFFFFFFu)) << std::hex << At(px, 68, 140);
+  EXPECT_TRUE(Near(At(px, 27, 140), kHp & 0xFFFFFFu)) << std::hex << At(px, 27, 140);
+  EXPECT_TRUE(Near(At(px, 28, 140), kBox & 0xFFFFFFu)) << std::hex << At(px, 28, 140);
   EXPECT_TRUE(Near(At(px, 185, 50), kGrey & 0xFFFFFFu)) << std::hex << At(px, 185, 50);
 
   // The target box: frame at x = (1024 - 240) / 2 = 392, a quarter of the
@@ -158,7 +159,7 @@ TEST_F(UILayerGLTest, StatusBoxesTargetBoxNoticeAndPanelAtTheirPixels) {
 
   // The notice: white glyphs centred below the frame (rows 50 to 62).
   EXPECT_TRUE(AnyNear(px, 380, 50, 644, 63, 0xFFFFFF));
-  EXPECT_FALSE(AnyNear(px, 0, 50, 300, 63, 0xFFFFFF));
+  EXPECT_FALSE(AnyNear(px, 200, 50, 380, 63, 0xFFFFFF));
 
   // The panel: right-aligned 144 pixels from the edge at y 37, over black
   // at 0.6 (grey 0x80 becomes 0x33); right of it the screen stays grey.
