@@ -81,3 +81,5 @@ struct BSDuelNames;
 // which the other's (the last one that differs); each 0 when none. 0 when
 // no duel runs (the first name is empty).
 int PickDuelSides(const BSDuelNames& names, const char* player, int* mine, int* theirs);
+// The board's map cell of a world coordinate: its floor over 128.
+int DuelCell(int32_t coordinate);

@@ -35,6 +35,24 @@ SCRIPT[0]["zones"] = {"4": {"monsters": [{"id": MONSTER_ID, "def": 11001, "hp": 
                                           "area": [MONSTER[0], MONSTER[1], MONSTER[0], MONSTER[1]]}],
                            "npcs": []}}
 
+# The target information box of the sample world
+# (tests/support/hud_picture_writer.cpp): a 200 by 56 frame whose pixel
+# (x, y) is (x, 4 y, 0x30) at alpha 0xE0, at the top centre of the screen,
+# the target's name in white from its row 9.
+TARGET_BOX_W, TARGET_BOX_H = 200, 56
+TARGET_BOX_LEFT = (W - TARGET_BOX_W) // 2
+
+
+def target_frame_colour(x, y):
+    return (x, 4 * y, 0x30)
+
+
+def target_box_shown(s):
+    # Two points of the frame's lower rows, below any name.
+    return all(s.is_colour(TARGET_BOX_LEFT + x, y, target_frame_colour(x, y), tolerance=40)
+               for x, y in [(4, 50), (190, 50)])
+
+
 # The play camera at zone start (src/app/zone_loop.cpp): an orbit of pitch
 # 1.418 from the vertical, yaw 0.136 and distance 200 x the unit draw scale
 # 0.5 around the player's unit raised to its camera height (32 x 0.5 for
@@ -205,6 +223,12 @@ class MousePlayTest(zone.ZoneEntryTest):
         expected = struct.pack("<BIIIIIIfff", 0, tick, CMD_ATTACK, PLAYER_ID, MONSTER_ID, 0xFFFFFFFF, 0, 0.0, 0.0, 0.0)
         self.assertEqual(command["body"], expected.hex())
         self.assertEqual(self.commands(CMD_WALK), [])
+        # The monster the player acts on gets the target box at the top
+        # centre, its frame at x = (W - 200) / 2; left of it the world shows.
+        self.xdotool("mousemove", "--window", self.window, 5, H - 5)
+        shot = self.wait_screen("7_target_box", target_box_shown, timeout=120)
+        self.assertFalse(shot.is_colour(TARGET_BOX_LEFT - 2, 50, target_frame_colour(0, 50), tolerance=4),
+                         shot.at(TARGET_BOX_LEFT - 2, 50))
         self.assert_clean_run()
         self.failed = False
 

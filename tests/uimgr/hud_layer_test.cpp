@@ -32,6 +32,7 @@
 #include "ui/world_overlay/name_tag_rules.h"
 #include "uimgr/hud_layer_pictures.h"
 #include "uimgr/hud_score_board.h"
+#include "uimgr/hud_status_box.h"
 #include "uimgr/hud_target_box.h"
 #include "uimgr/item_tooltip_fixture.h"
 #include "uimgr/ui.h"
@@ -160,6 +161,16 @@ TEST_F(HudLayerTest, TheScoreBoardTimeReadsHoursMinutesAndSeconds) {
   EXPECT_STREQ(line, "1H 2M 5S");
   FormatScoreBoardTime(59, line, sizeof(line));
   EXPECT_STREQ(line, "0H 0M 59S");
+}
+
+// The duel board's positions are map cells: the floor of a coordinate over
+// 128, negative coordinates included.
+TEST_F(HudLayerTest, DuelPositionsAreCellsOf128) {
+  struct Case {
+    int32_t coordinate;
+    int cell;
+  } cases[] = {{0, 0}, {127, 0}, {128, 1}, {4096, 32}, {-1, -1}, {-128, -1}, {-129, -2}};
+  for (const Case& c : cases) EXPECT_EQ(DuelCell(c.coordinate), c.cell) << c.coordinate;
 }
 
 TEST_F(HudLayerTest, TheRepairWarningShowsForTheMountsWearAlone) {

@@ -62,6 +62,11 @@ struct StatusTextState {
   int32_t aiSiegeUnitCounts[STATUS_SIEGE_UNITS] = {};
   // The two units the player's data holds handles of.
   BCObjHandle ahLinkedUnits[2] = {};
+  // The duel board's two sides: a score, a count and a position (world x
+  // and z) each; they keep their sides whoever is the player.
+  uint16_t awDuelScores[2] = {};
+  uint16_t awDuelCounts[2] = {};
+  int32_t aiDuelPositions[2][2] = {};
   // The event board: while active its title and label index (0 or 1).
   uint8_t byEventBoardActive = 0;
   char szEventBoardTitle[EVENT_BOARD_TITLE_SIZE] = {};
