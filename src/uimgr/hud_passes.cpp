@@ -105,6 +105,9 @@ void BCUI::DrawDuelBoard(BCVoUnit* unit) {
       DrawDuelCentred(font, text, countX[k], 28, 42);
     }
   }
+  // The names as drawn, kept for the manager (each at most 16 bytes).
+  std::snprintf(m_szDuelNameMine, sizeof(m_szDuelNameMine), "%.*s", DUEL_NAME_SIZE - 1, names.szNames[mine]);
+  std::snprintf(m_szDuelNameOther, sizeof(m_szDuelNameOther), "%.*s", DUEL_NAME_SIZE - 1, names.szNames[theirs]);
   const int sides[2] = {mine, theirs};
   const int nameX[2] = {328, 697}, iconX[2] = {276, 645};
   for (int k = 0; k < 2; ++k) {

@@ -36,10 +36,11 @@ SCRIPT[0]["zones"] = {"4": {"monsters": [{"id": MONSTER_ID, "def": 11001, "hp": 
                            "npcs": []}}
 
 # The target information box of the sample world
-# (tests/support/hud_picture_writer.cpp): a 200 by 56 frame whose pixel
-# (x, y) is (x, 4 y, 0x30) at alpha 0xE0, at the top centre of the screen,
-# the target's name in white from its row 9.
-TARGET_BOX_W, TARGET_BOX_H = 200, 56
+# (tests/support/hud_picture_writer.cpp): a 200 by 56 ramp whose pixel
+# (x, y) is (x, 4 y, 0x30), at the top centre of the screen. The UI loads
+# it without keeping the file's size, so the picture is as wide as its
+# texture (256) and the box starts at (W - 256) / 2.
+TARGET_BOX_W, TARGET_BOX_H = 256, 56
 TARGET_BOX_LEFT = (W - TARGET_BOX_W) // 2
 
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -19,6 +20,7 @@
 #include "core/state/status_text_state.h"
 #include "engine/device/graphics_device.h"
 #include "engine/image/image.h"
+#include "net/duel_names.h"
 #include "objects/equipment.h"
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
@@ -171,6 +173,39 @@ TEST_F(HudLayerTest, DuelPositionsAreCellsOf128) {
     int cell;
   } cases[] = {{0, 0}, {127, 0}, {128, 1}, {4096, 32}, {-1, -1}, {-128, -1}, {-129, -2}};
   for (const Case& c : cases) EXPECT_EQ(DuelCell(c.coordinate), c.cell) << c.coordinate;
+}
+
+// The atlas form's texts go into the cache of their box; a line not drawn
+// (HP with a maximum of 0) stays empty. The duel names are kept as drawn.
+TEST_F(HudLayerTest, TheBoxTextsAndDuelNamesAreKeptForTheManager) {
+  m_unit.m_iDefId = 10000;
+  m_unit.m_wLevel = 12;
+  m_unit.m_i64HP = 30;
+  m_unit.m_i64MaxHP = 100;
+  m_unit.SetNickName("Hero");
+  m_ui.DrawStatusTexts(0, 100, &m_unit, &m_unit, 1);
+  const StatusTextCache& c = g_statusTextCache[1];
+  EXPECT_STREQ(c.aszLines[STATUS_TEXT_HP], "HP 30/100");
+  EXPECT_STREQ(c.aszLines[STATUS_TEXT_LEVEL], "12");
+  EXPECT_STREQ(c.aszLines[STATUS_TEXT_NAME], "Hero");
+  EXPECT_STREQ(g_statusTextCache[0].aszLines[STATUS_TEXT_NAME], "");
+  // Without a maximum the HP line is not drawn and its entry empties.
+  m_unit.m_i64MaxHP = 0;
+  m_ui.DrawStatusTexts(0, 100, &m_unit, &m_unit, 1);
+  EXPECT_STREQ(c.aszLines[STATUS_TEXT_HP], "");
+  EXPECT_STREQ(c.aszLines[STATUS_TEXT_NAME], "Hero");
+  // A box number outside the three keeps nothing and draws on.
+  m_ui.DrawStatusTexts(0, 0, &m_unit, &m_unit, 3);
+
+  uint8_t duel[36] = {};
+  std::memcpy(duel, "Rival", 5);
+  std::memset(duel + 17, 'H', 17);  // a second name of 17 bytes, no zero
+  SetDuelNames(duel);
+  m_ui.DrawDuelBoard(&m_unit);
+  // Neither name is the player's: the first is on the left.
+  EXPECT_STREQ(m_ui.m_szDuelNameMine, "Rival");
+  EXPECT_EQ(std::string(m_ui.m_szDuelNameOther), std::string(16, 'H'));
+  ClearDuelNames();
 }
 
 TEST_F(HudLayerTest, TheRepairWarningShowsForTheMountsWearAlone) {
