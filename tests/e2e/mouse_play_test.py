@@ -33,7 +33,14 @@ MONSTER = (3950.0, 4150.0)
 SCRIPT = copy.deepcopy(chars.SCRIPT)
 SCRIPT[0]["zones"] = {"4": {"monsters": [{"id": MONSTER_ID, "def": 11001, "hp": 150,
                                           "area": [MONSTER[0], MONSTER[1], MONSTER[0], MONSTER[1]]}],
-                           "npcs": []}}
+                           "npcs": [], "player_status": 0x1}}
+
+# The status effect the server gives the player (bit 0x1 of its first
+# status word): the sample world's effect 42225 with a 32 by 32 icon of
+# (0xC0, 0x20, 0xE0) (tools/sampledata/sample_inventory.h), in the status
+# box's first icon place, (183, 1) in this edition.
+STATUS_ICON = (183, 1)
+STATUS_ICON_COLOUR = (0xC0, 0x20, 0xE0)
 
 # The target information box of the sample world
 # (tests/support/hud_picture_writer.cpp): a 200 by 56 ramp whose pixel
@@ -215,6 +222,13 @@ class MousePlayTest(zone.ZoneEntryTest):
 
     def test_a_click_on_the_monster_attacks_it(self):
         self.enter_zone()
+        # The server's status effect shows its icon beside the status box
+        # (the icon blinks near its end, so the pictures are read until it
+        # shows). The window strip along the top covers the icon's upper
+        # rows and its time label the lower right: a point of its lower left.
+        self.xdotool("mousemove", "--window", self.window, 5, H - 5)
+        icon = (STATUS_ICON[0] + 4, STATUS_ICON[1] + 25)
+        self.wait_screen("6_status_icon", lambda s: s.is_colour(*icon, STATUS_ICON_COLOUR, tolerance=24), timeout=90)
         x, y = pixel_of((MONSTER[0], 8.0, MONSTER[1]))
         self.assertTrue(0 <= x < W and 0 <= y < H, (x, y))
         self.click_at(x, y)
