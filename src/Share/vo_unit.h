@@ -1140,6 +1140,8 @@ class BCVoUnit : public BCVoObject {
   uint8_t m_byTitleKind = 0;
   int32_t m_iZone3738Value = 0;
   int32_t m_iZone30ItemCount = 0;
+  // The status icons over the tag (bits 0x1 to 0x800).
+  uint32_t m_dwNameTagBits = 0;
   // The own maximum health of definitions 19022-19024 and 19086-19088.
   int64_t m_i64OwnMaxHP = 0;
   // The guild war and the enemy guild's name are the process-wide

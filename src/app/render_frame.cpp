@@ -4,7 +4,7 @@
 
 #include "Share/unit_sky_position.h"
 #include "Share/vo_unit.h"
-#include "app/render_frame_stand_ins.h"
+#include "app/play_time_notice.h"
 #include "core/state/app_globals.h"
 #include "core/state/client_options.h"
 #include "core/state/current_zone.h"
@@ -39,6 +39,7 @@
 #include "ui/world_overlay/minimap.h"
 #include "ui/world_overlay/name_tag_rules.h"
 #include "ui/world_overlay/name_tags.h"
+#include "uimgr/hud_status_texts.h"
 #include "uimgr/ui.h"
 #include "world/move_decals.h"
 #include "world/screen_fade.h"
@@ -141,8 +142,12 @@ void PassBanner(int x, int y, const char* text) {
 }
 void PassQuestInfo() { g_bcUI.DrawQuestInfo(); }
 void PassZoneTexts() {
-  int line = 48;
-  StandInDrawZoneStatusTexts(&line);
+  int line = STATUS_NOTICE_FIRST_Y;
+  DrawZoneStatusTexts(&line);
+}
+// One target box per unit the name tags queued this frame.
+void PassTargetBoxes() {
+  for (int i = 0; i < g_iStatusBoxCount; ++i) g_bcUI.DrawTargetBox(g_apStatusBoxUnits[i]);
 }
 void PassWindows() { g_bcUI.DrawCompat(); }
 void PassInGameMenu() { g_bcInGameMenu.Draw(); }
@@ -179,15 +184,15 @@ WorldFramePasses DefaultWorldFramePasses() {
   p.glow = PassGlow;
   p.floatingNumbers = Nothing;
   p.sun = PassSun;
-  p.eventScoreLine = StandInDrawEventScoreLine;
+  p.eventScoreLine = DrawPlayTimeNotice;
   p.nameTags = DrawNameTags;
-  p.fadeOverlay = StandInDrawZoneFadeOverlay;
+  p.fadeOverlay = DrawZoneFadeIn;
   p.minimap = DrawMinimap;
   p.banner = PassBanner;
   p.questInfo = PassQuestInfo;
   p.zoneTexts = PassZoneTexts;
   p.windows = PassWindows;
-  p.statusBoxes = StandInDrawStatusBoxes;
+  p.statusBoxes = PassTargetBoxes;
   p.selectionRect = DrawUnitSelectionRect;
   p.tooltip = UpdateTooltip;
   p.inGameMenu = PassInGameMenu;

@@ -17,7 +17,6 @@ BCImage* g_pStatLandMark;
 BCImage* g_pStatusColors[STATUS_COLOR_COUNT];
 BCImage* g_pMagicGoodImage;
 BCImage* g_pMagicBadImage;
-BCImage* g_pRepairWarningImage;
 BCImage* g_pTeleInputImage;
 BCImage* g_pAutoInputImage;
 BCImage* g_pGiftImage;

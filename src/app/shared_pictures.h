@@ -8,6 +8,7 @@
 #include "ui/input_box_pictures.h"
 #include "ui/item_marks.h"
 #include "ui/name_tag_pictures.h"
+#include "uimgr/hud_layer_pictures.h"
 #include "uimgr/panel_skin_images.h"
 
 class BCImage;
@@ -22,7 +23,7 @@ extern BCImage* g_pStatusColors[STATUS_COLOR_COUNT];
 // g_pRedTex and g_pBlueTex: uimgr/panel_skin_images.h.
 extern BCImage* g_pMagicGoodImage;
 extern BCImage* g_pMagicBadImage;
-extern BCImage* g_pRepairWarningImage;
+// g_pRepairWarningImage: uimgr/hud_layer_pictures.h.
 extern BCImage* g_pTeleInputImage;
 extern BCImage* g_pAutoInputImage;
 extern BCImage* g_pGiftImage;

@@ -22,6 +22,7 @@
 #include "core/state/current_zone.h"
 #include "core/state/loading_progress.h"
 #include "core/state/next_action.h"
+#include "core/state/status_text_state.h"
 #include "engine/cache/asset_upkeep.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/render_state_cache.h"
@@ -55,6 +56,7 @@
 #include "ui/ime_mgr.h"
 #include "ui/world_overlay/marked_name_set.h"
 #include "ui/world_overlay/minimap.h"
+#include "uimgr/hud_status_texts.h"
 #include "uimgr/party_record.h"
 #include "uimgr/server_notice.h"
 #include "uimgr/ui_events.h"
@@ -175,7 +177,8 @@ void ResetZoneState(FrameLoopState& state) {
   std::printf("MP3 LOAD TIME[%d]\n", int(timeGetTime() - start));
   std::fflush(stdout);
   g_bcInGameMenu.m_bExitRequested = 0;
-  g_iScreenFadeLevel = 255;
+  StartZoneFadeIn();
+  g_statusTextState.Clear();
   g_bLogoutNotice1.store(0);
   g_bLogoutNotice2.store(0);
   ResetZoneGlobals();

@@ -2,8 +2,12 @@
 // the quest-information panel, and the duel board of the UI layer.
 #include <strings.h>
 
+#include <cmath>
+#include <cstdio>
+
 #include "Share/vo_unit.h"
 #include "core/state/current_zone.h"
+#include "core/state/status_text_state.h"
 #include "engine/device/render_state_cache.h"
 #include "engine/image/image.h"
 #include "engine/image/tex_atlas.h"
@@ -32,7 +36,15 @@ void SetFlatStates() {
   GfxSetFogEnable(0, 0);
 }
 
+void DrawDuelCentred(BCDxFont* font, const char* text, int x, int width, int y) {
+  PlatTextSize size{};
+  font->GetTextExtent(text, &size);
+  font->DrawText(x + (width - size.cx) / 2, y, 0xFFFFFFFFu, text, 0);
+}
+
 }  // namespace
+
+int DuelCell(int32_t coordinate) { return int(std::floor(double(coordinate) / 128.0)); }
 
 void BCUI::DrawAtlasPass() {
   BCTexAtlas* atlas = GetHudAtlas();
@@ -77,6 +89,25 @@ void BCUI::DrawDuelBoard(BCVoUnit* unit) {
     m_pPvpInfoImage->Draw(float(DUEL_BOARD_LEFT_X), float(DUEL_BOARD_Y), 0, 1.0f, 1.0f);
     m_pPvpInfoImage->Draw(float(DUEL_BOARD_RIGHT_X), float(DUEL_BOARD_Y), 0, 1.0f, 1.0f);
   }
+  // The scores, counts and positions stay on their fixed sides.
+  StatusTextState state;
+  g_statusTextState.Read(&state);
+  if (BCDxFont* font = g_pDxFonts[DUEL_BOARD_FONT]) {
+    const int scoreX[2] = {442, 811}, posX[2] = {334, 703}, countX[2] = {438, 807};
+    char text[64];
+    for (int k = 0; k < 2; ++k) {
+      std::snprintf(text, sizeof(text), "%d", int(state.awDuelScores[k]));
+      DrawDuelCentred(font, text, scoreX[k], 37, 10);
+      std::snprintf(text, sizeof(text), "%d,%d", DuelCell(state.aiDuelPositions[k][0]),
+                    DuelCell(state.aiDuelPositions[k][1]));
+      DrawDuelCentred(font, text, posX[k], 76, 42);
+      std::snprintf(text, sizeof(text), "%d", int(state.awDuelCounts[k]));
+      DrawDuelCentred(font, text, countX[k], 28, 42);
+    }
+  }
+  // The names as drawn, kept for the manager (each at most 16 bytes).
+  std::snprintf(m_szDuelNameMine, sizeof(m_szDuelNameMine), "%.*s", DUEL_NAME_SIZE - 1, names.szNames[mine]);
+  std::snprintf(m_szDuelNameOther, sizeof(m_szDuelNameOther), "%.*s", DUEL_NAME_SIZE - 1, names.szNames[theirs]);
   const int sides[2] = {mine, theirs};
   const int nameX[2] = {328, 697}, iconX[2] = {276, 645};
   for (int k = 0; k < 2; ++k) {

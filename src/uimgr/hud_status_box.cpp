@@ -49,30 +49,39 @@ void DrawBar(BCImage* picture, int x, int y, float fraction) {
                          picture->m_fUScale * fraction, picture->m_fVScale, 0, 1.0f, 0xFFFFFFFFu);
 }
 
-// The four bar lines, the level and the name, the same in both box forms.
-void DrawBoxTexts(int x, int y, const StatusBoxValues& v) {
+// The four bar lines, the level and the name, the same in both box forms;
+// each text drawn is kept in cache when one is given (a line not drawn
+// leaves its entry empty).
+void DrawBoxTexts(int x, int y, const StatusBoxValues& v, StatusTextCache* cache) {
   BCDxFont* font = g_pDxFonts[STATUS_BOX_BAR_FONT];
-  char line[128];
+  StatusTextCache kept{};
   const int left = x + STATUS_BOX_BAR_X;
   if (v.i64MaxHp != 0) {
-    std::snprintf(line, sizeof(line), "HP %" PRId64 "/%" PRId64, v.i64Hp, v.i64MaxHp);
-    DrawCentered(font, line, left, STATUS_BOX_TEXT_WIDTH, y + STATUS_BOX_HP_Y, 0, STATUS_BOX_TEXT_COLOR);
+    std::snprintf(kept.aszLines[STATUS_TEXT_HP], STATUS_TEXT_CACHE_SIZE, "HP %" PRId64 "/%" PRId64, v.i64Hp,
+                  v.i64MaxHp);
+    DrawCentered(font, kept.aszLines[STATUS_TEXT_HP], left, STATUS_BOX_TEXT_WIDTH, y + STATUS_BOX_HP_Y, 0,
+                 STATUS_BOX_TEXT_COLOR);
   }
-  std::snprintf(line, sizeof(line), "SP %d/%d", v.iSp, v.iMaxSp);
-  DrawCentered(font, line, left, STATUS_BOX_TEXT_WIDTH, y + STATUS_BOX_SP_Y, 0, STATUS_BOX_TEXT_COLOR);
+  std::snprintf(kept.aszLines[STATUS_TEXT_SP], STATUS_TEXT_CACHE_SIZE, "SP %d/%d", v.iSp, v.iMaxSp);
+  DrawCentered(font, kept.aszLines[STATUS_TEXT_SP], left, STATUS_BOX_TEXT_WIDTH, y + STATUS_BOX_SP_Y, 0,
+               STATUS_BOX_TEXT_COLOR);
   if (v.iMaxMp != 0) {
-    std::snprintf(line, sizeof(line), "MP %d/%d", v.iMp, v.iMaxMp);
-    DrawCentered(font, line, left, STATUS_BOX_TEXT_WIDTH, y + STATUS_BOX_MP_Y, 0, STATUS_BOX_TEXT_COLOR);
+    std::snprintf(kept.aszLines[STATUS_TEXT_MP], STATUS_TEXT_CACHE_SIZE, "MP %d/%d", v.iMp, v.iMaxMp);
+    DrawCentered(font, kept.aszLines[STATUS_TEXT_MP], left, STATUS_BOX_TEXT_WIDTH, y + STATUS_BOX_MP_Y, 0,
+                 STATUS_BOX_TEXT_COLOR);
   }
-  std::snprintf(line, sizeof(line), "%d", int(v.wLevel));
-  DrawCentered(g_pDxFonts[STATUS_BOX_LEVEL_FONT], line, x + STATUS_BOX_LEVEL_X, STATUS_BOX_LEVEL_WIDTH,
-               y + STATUS_BOX_TOP_Y, STATUS_BOX_LEVEL_HEIGHT, STATUS_BOX_LEVEL_COLOR);
-  std::snprintf(line, sizeof(line), "EXP %.2f%% %" PRId64, double(StatusExpPercent(v.i64Exp, v.i64ExpNeeded)),
-                v.i64Exp);
-  DrawCentered(font, line, left, STATUS_BOX_TEXT_WIDTH, y + STATUS_BOX_EXP_Y, 0, STATUS_BOX_TEXT_COLOR);
-  std::snprintf(line, sizeof(line), "%s", v.pszName ? v.pszName : "");
-  DrawCentered(PickFontForWidth(line, nullptr, STATUS_BOX_NAME_WIDTH), line, x + STATUS_BOX_NAME_X,
-               STATUS_BOX_NAME_WIDTH, y + STATUS_BOX_TOP_Y, STATUS_BOX_NAME_HEIGHT, STATUS_BOX_NAME_COLOR);
+  std::snprintf(kept.aszLines[STATUS_TEXT_LEVEL], STATUS_TEXT_CACHE_SIZE, "%d", int(v.wLevel));
+  DrawCentered(g_pDxFonts[STATUS_BOX_LEVEL_FONT], kept.aszLines[STATUS_TEXT_LEVEL], x + STATUS_BOX_LEVEL_X,
+               STATUS_BOX_LEVEL_WIDTH, y + STATUS_BOX_TOP_Y, STATUS_BOX_LEVEL_HEIGHT, STATUS_BOX_LEVEL_COLOR);
+  std::snprintf(kept.aszLines[STATUS_TEXT_EXP], STATUS_TEXT_CACHE_SIZE, "EXP %.2f%% %" PRId64,
+                double(StatusExpPercent(v.i64Exp, v.i64ExpNeeded)), v.i64Exp);
+  DrawCentered(font, kept.aszLines[STATUS_TEXT_EXP], left, STATUS_BOX_TEXT_WIDTH, y + STATUS_BOX_EXP_Y, 0,
+               STATUS_BOX_TEXT_COLOR);
+  std::snprintf(kept.aszLines[STATUS_TEXT_NAME], STATUS_TEXT_CACHE_SIZE, "%s", v.pszName ? v.pszName : "");
+  DrawCentered(PickFontForWidth(kept.aszLines[STATUS_TEXT_NAME], nullptr, STATUS_BOX_NAME_WIDTH),
+               kept.aszLines[STATUS_TEXT_NAME], x + STATUS_BOX_NAME_X, STATUS_BOX_NAME_WIDTH, y + STATUS_BOX_TOP_Y,
+               STATUS_BOX_NAME_HEIGHT, STATUS_BOX_NAME_COLOR);
+  if (cache) *cache = kept;
 }
 
 }  // namespace
@@ -155,7 +164,7 @@ void BCUI::DrawStatusBox(int x, int y, BCVoUnit* unit, BCVoUnit* owner, int inde
   DrawBar(g_pSharedButtonImages[STATUS_PIC_MP], left, y + STATUS_BOX_MP_Y, StatusBarFraction(v.iMp, v.iMaxMp, 1));
   DrawBar(g_pSharedButtonImages[STATUS_PIC_EXP], left, y + STATUS_BOX_EXP_Y,
           StatusBarFraction(v.i64Exp, v.i64ExpNeeded, 0));
-  DrawBoxTexts(x, y, v);
+  DrawBoxTexts(x, y, v, nullptr);
   DrawStatusIcons(x, y, unit, owner, index);
   DrawCarriedEffectRow(unit, owner);
 }
@@ -177,10 +186,13 @@ void BCUI::DrawStatusBars(int x, int y, BCVoUnit* unit, BCVoUnit* ownUnit) {
     if (bar.fraction >= 0.0f) batch.AddAtlasImagePartial(left, float(y + bar.dy), bar.pic, bar.fraction);
 }
 
-void BCUI::DrawStatusTexts(int x, int y, BCVoUnit* unit, BCVoUnit* ownUnit, int) {
+void BCUI::DrawStatusTexts(int x, int y, BCVoUnit* unit, BCVoUnit* ownUnit, int box) {
   StatusBoxValues v;
-  if (ReadStatusBoxValues(unit, ownUnit, &v)) DrawBoxTexts(x, y, v);
+  if (!ReadStatusBoxValues(unit, ownUnit, &v)) return;
+  DrawBoxTexts(x, y, v, box >= 0 && box < STATUS_BOX_MAX ? &g_statusTextCache[box] : nullptr);
 }
+
+StatusTextCache g_statusTextCache[STATUS_BOX_MAX];
 
 int ListStatusBoxUnits(BCVoUnit* player, BCVoUnit* out[STATUS_BOX_MAX]) {
   if (player == nullptr) return 0;

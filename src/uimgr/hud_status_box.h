@@ -71,6 +71,23 @@ float StatusBarFraction(int64_t value, int64_t maximum, int clamp);
 // The experience percentage the EXP text prints (0 when nothing is needed).
 float StatusExpPercent(int64_t exp, int64_t needed);
 
+// The texts the atlas form of box k drew last (BCUI::DrawStatusTexts), one
+// entry per line; a line not drawn is empty.
+inline constexpr int STATUS_TEXT_CACHE_SIZE = 128;
+enum StatusTextLine {
+  STATUS_TEXT_HP = 0,
+  STATUS_TEXT_SP,
+  STATUS_TEXT_MP,
+  STATUS_TEXT_LEVEL,
+  STATUS_TEXT_EXP,
+  STATUS_TEXT_NAME,
+  STATUS_TEXT_LINES,
+};
+struct StatusTextCache {
+  char aszLines[STATUS_TEXT_LINES][STATUS_TEXT_CACHE_SIZE];
+};
+extern StatusTextCache g_statusTextCache[STATUS_BOX_MAX];
+
 // The duel board: two board pictures, the player's side on the left.
 inline constexpr int DUEL_BOARD_LEFT_X = 265;
 inline constexpr int DUEL_BOARD_RIGHT_X = 634;
@@ -81,3 +98,5 @@ struct BSDuelNames;
 // which the other's (the last one that differs); each 0 when none. 0 when
 // no duel runs (the first name is empty).
 int PickDuelSides(const BSDuelNames& names, const char* player, int* mine, int* theirs);
+// The board's map cell of a world coordinate: its floor over 128.
+int DuelCell(int32_t coordinate);

@@ -21,6 +21,7 @@
 
 class BCNpcDialog;
 class BCVoUnit;
+class BCVoObject;
 class BCMessageMenu;
 class BCBalloonMsgMenu;
 class BCImage;

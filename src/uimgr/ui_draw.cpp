@@ -1,16 +1,29 @@
 // The UI layer drawn over the world picture, the message boxes above it,
 // and the windows' share of the per-frame tooltip pass.
+#include "Share/vo_unit.h"
+#include "core/state/main_window_state.h"
+#include "core/util/id_predicates.h"
 #include "core/util/placeholder_hooks.h"
 #include "engine/batch/screen_batch.h"
 #include "engine/device/render_state_cache.h"
+#include "engine/device/screen_size.h"
+#include "engine/image/image.h"
 #include "objects/my_unit_holder.h"
+#include "objects/vo_def_mgr.h"
+#include "objects/vo_object_def.h"
 #include "platform/system/clock.h"
+#include "rules/tables/unit_pd.h"
 #include "ui/balloon_msg_menu.h"
 #include "ui/casino_lotto_boxes.h"
 #include "ui/message_menu.h"
 #include "ui/world_overlay/minimap.h"
+#include "ui/world_overlay/name_tag_rules.h"
+#include "uimgr/hud_layer_pictures.h"
+#include "uimgr/hud_score_board.h"
 #include "uimgr/ui.h"
+#include "uimgr/ui_locks.h"
 #include "windows/quest/npc_dialog.h"
+#include "windows/social/chat_input.h"
 
 namespace {
 
@@ -72,24 +85,111 @@ void BCUI::DrawCompat() {
 
 void BCUI::DrawLayer() {
   SetUILayerStates();
-  if (g_bcMyUnit.GetUnit()) DrawStatusBoxes();
-  // PLACEHOLDER: the event score board and the repair warning come with
-  // their records.
-  NotePlaceholderCall("BCUI::DrawCompat score board and repair warning");
-  DrawDuelBoard(g_bcMyUnit.GetUnit());
+  BCVoUnit* player = g_bcMyUnit.GetUnit();
+  if (player) DrawStatusBoxes();
+  if (IsEventBoardActive() && !g_bTargetBoxQueued) DrawScoreBoard();
+  DrawDuelBoard(player);
+  DrawRepairWarning(player);
   m_noticeTicker.Draw();
   for (int i = PANEL_TABLE_SIZE - 1; i >= 0; --i)
     if (BCPanel* panel = GetPanel(m_aiDepthOrder[i])) panel->Draw();
-  // PLACEHOLDER: the chat input line comes with the chat window.
-  NotePlaceholderCall("BCUI::DrawCompat chat input");
+  DrawChatInput(timeGetTime());
   for (BCNpcDialog* dialog : m_apNpcDialogs)
     if (dialog) dialog->Draw();
   if (m_pBalloonMenu) m_pBalloonMenu->Draw();
-  // PLACEHOLDER: the dragged icon, the gift popups, the fishing gauge and the
-  // item held on the mouse come with the head-up display's drawing.
-  NotePlaceholderCall("BCUI::DrawCompat dragged icon, gifts and held item");
-  if (!g_bcMyUnit.GetUnit()) return;
+  DrawDraggedIcon();
+  {
+    std::unique_lock<std::recursive_mutex> lock;
+    if (g_csGiftPanel) lock = std::unique_lock<std::recursive_mutex>(*g_csGiftPanel);
+    for (auto& gift : m_giftPanel)
+      if (gift) gift->Draw();
+  }
+  m_fishingGauge.Draw();
+  if (!player) return;
+  DrawHeldItem(player);
   DrawInputBoxes();
+}
+
+void BCUI::DrawRepairWarning(BCVoUnit* player) {
+  if (player == nullptr || g_pRepairWarningImage == nullptr) return;
+  BCVoObject* mount = player->IsRiding() ? player->GetMount() : nullptr;
+  BCVoUnit* carrier = mount ? mount->AsUnit() : nullptr;
+  if (!player->HasWornOutItem() && !(carrier && carrier->HasWornOutItem())) return;
+  g_pRepairWarningImage->m_dwDrawFlags = IMAGE_DRAW_ALPHA_BLEND;
+  g_pRepairWarningImage->Draw(float(g_iScreenWidth - REPAIR_WARNING_RIGHT), float(REPAIR_WARNING_Y), 0, 1.0f, 1.0f);
+}
+
+void BCUI::DrawChatInput(uint32_t now) {
+  TextInputMgr* input = g_pChatInput;
+  if (input == nullptr) return;
+  if (input->m_bActive) {
+    if (now - m_uChatCaretTime >= CHAT_CARET_PERIOD_MS) {
+      if (IsShopDetailShown())
+        input->m_bCaretBlink = 0;
+      else
+        input->m_bCaretBlink = !input->m_bCaretBlink;
+      m_uChatCaretTime = now;
+    }
+    input->Draw(0);
+    return;
+  }
+  input->m_bCaretBlink = 0;
+  if (input->GetText() == nullptr || input->GetText()[0] == 0) return;
+  input->m_bShowComposition = 0;
+  input->Draw(1);
+}
+
+namespace {
+
+// A definition's icon (variant 0) when the definition is loaded.
+BCImage* LoadedDefIcon(int id) {
+  BCVoObjectDef* def = id > 0 ? g_bcVoDefMgr.FindDef(uint32_t(id)) : nullptr;
+  return def ? def->GetIconTexture(0, 0) : nullptr;
+}
+
+void DrawAtMouse(BCImage* picture, uint32_t flags) {
+  if (picture == nullptr) return;
+  picture->m_dwDrawFlags |= flags;
+  picture->Draw(float(g_wMouseX), float(g_wMouseY), 0, 1.0f, 1.0f);
+}
+
+}  // namespace
+
+void BCUI::DrawDraggedIcon() {
+  if (BCPanel* skills = Shown(PANEL_SKILL_LIST))
+    if (const int id = skills->GetSelectedId()) DrawAtMouse(LoadedDefIcon(id), IMAGE_DRAW_ALPHA_BLEND);
+  if (BCPanel* emoticons = Shown(PANEL_EMOTICON_PICKER))
+    if (const int id = emoticons->GetSelectedId()) DrawAtMouse(GetEmoticonImage(id), IMAGE_DRAW_ALPHA_BLEND);
+  if (BCPanel* hotSlots = Shown(PANEL_HOT_SLOT_BAR))
+    if (const int id = hotSlots->GetSelectedId())
+      DrawAtMouse(id <= HOT_SLOT_LAST_EMOTICON_ID ? GetEmoticonImage(id) : LoadedDefIcon(id), IMAGE_DRAW_ALPHA_BLEND);
+}
+
+BCImage* GetHeldItemPicture(BCVoUnit* player) {
+  BSUnitPD* pd = player ? player->m_unitPD : nullptr;
+  if (pd == nullptr) return nullptr;
+  BCInvBag& bag = pd->m_mainBag;
+  int defId = bag.m_wHandDefId;
+  int creatureId = int(bag.m_handCreature.creatureDefId);
+  if (BCVoObject* item = bag.GetHandItem()) {
+    defId = item->m_iDefId;
+    creatureId = item->GetEquipValueA();
+  }
+  if (defId == 0) return nullptr;
+  BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(defId));
+  if (def == nullptr) return nullptr;
+  if (creatureId != 0) {
+    BCVoObjectDef* creature = g_bcVoDefMgr.FindDef(uint32_t(creatureId));
+    return creature ? creature->GetIconTexture(0, 0) : nullptr;
+  }
+  return def->GetIconTexture(IsItemId42624Group(defId) ? 0 : player->GetBodyType(), 0);
+}
+
+void BCUI::DrawHeldItem(BCVoUnit* player) {
+  BCImage* picture = GetHeldItemPicture(player);
+  if (picture == nullptr) return;
+  DrawAtMouse(picture, IMAGE_DRAW_ALPHA_TEST | IMAGE_DRAW_ALPHA_BLEND);
+  picture->m_dwDrawFlags = 0;
 }
 
 void BCUI::DrawInputBoxes() {
@@ -128,7 +228,8 @@ void BCUI::CollectTooltips() {
   g_bcMinimap.ShowButtonTooltip();
   for (int i = PANEL_TABLE_SIZE - 1; i >= 0; --i)
     if (BCPanel* panel = GetPanel(m_aiDepthOrder[i])) panel->DrawTooltip();
-  // PLACEHOLDER: the NPC dialog adds its hover text with the NPC dialogs.
-  NotePlaceholderCall("BCUI::CollectTooltips npc dialog");
+  // PLACEHOLDER: the first NPC dialog's hover test comes with the NPC
+  // dialog's buttons' tooltips (the dialog has none yet).
+  if (m_apNpcDialogs[0] && m_apNpcDialogs[0]->m_bVisible) NotePlaceholderCall("BCUI::CollectTooltips npc dialog");
   ShowStatusBoxTooltips();
 }

@@ -12,7 +12,6 @@
 
 #include "Share/vo_unit.h"
 #include "app/render_frame.h"
-#include "app/render_frame_stand_ins.h"
 #include "core/state/app_globals.h"
 #include "core/state/client_options.h"
 #include "core/state/current_zone.h"
@@ -39,6 +38,7 @@
 #include "support/model_writer.h"
 #include "support/placeholder_calls.h"
 #include "ui/world_overlay/name_tag_rules.h"
+#include "uimgr/ui.h"
 #include "world/screen_fade.h"
 #include "world/terrain.h"
 #include "world/view_frustums.h"
@@ -466,27 +466,26 @@ TEST_F(RenderFrameTest, GammaEditShowsTheThreeValues) {
 }
 
 // The status-box list lives for one frame: emptied before the name tags,
-// read by the UI's status boxes after the windows, one box per entry.
-TEST_F(RenderFrameTest, StatusBoxesOfTheFrameAreTheNameTagsEntries) {
+// read by the UI's target boxes after the windows, one box per entry.
+TEST_F(RenderFrameTest, TargetBoxesOfTheFrameAreTheNameTagsEntries) {
   Follow();
-  InstallPlaceholderCallCounter();
   static BCVoUnit a, b;
-  a.m_iServerId = 41;
-  b.m_iServerId = 42;
+  a.SetNickName("first");
+  b.SetNickName("second");
   QueueStatusBox(&a);  // left from an earlier frame
   g_worldFramePasses.nameTags = [] {
     Log(g_iStatusBoxCount == 0 && g_bTargetBoxQueued == 0 ? "emptied" : "kept");
-    QueueStatusBox(&a);
     QueueStatusBox(&b);
+    QueueStatusBox(&a);
   };
-  g_worldFramePasses.statusBoxes = StandInDrawStatusBoxes;
+  g_worldFramePasses.statusBoxes = DefaultWorldFramePasses().statusBoxes;
+  g_bcUI.m_szLastTargetName[0] = 0;
   const std::vector<std::string> log = Frame();
   EXPECT_NE(std::find(log.begin(), log.end(), "emptied"), log.end());
-  EXPECT_EQ(PlaceholderCalls("BCUI::DrawStatusBox"), 2);
-  EXPECT_EQ(LastPlaceholderValue("BCUI::DrawStatusBox"), 42);
+  // The boxes go in list order, so the last name drawn is the last entry's.
+  EXPECT_STREQ(g_bcUI.m_szLastTargetName, "first");
   EXPECT_EQ(g_bTargetBoxQueued, 1);
   ClearStatusBoxList();
-  g_placeholderHooks = PlaceholderHooks{};
 }
 
 // The frame's own selection-rectangle pass is the play control's: a

@@ -33,7 +33,33 @@ MONSTER = (3950.0, 4150.0)
 SCRIPT = copy.deepcopy(chars.SCRIPT)
 SCRIPT[0]["zones"] = {"4": {"monsters": [{"id": MONSTER_ID, "def": 11001, "hp": 150,
                                           "area": [MONSTER[0], MONSTER[1], MONSTER[0], MONSTER[1]]}],
-                           "npcs": []}}
+                           "npcs": [], "player_status": 0x1}}
+
+# The status effect the server gives the player (bit 0x1 of its first
+# status word): the sample world's effect 42225 with a 32 by 32 icon of
+# (0xC0, 0x20, 0xE0) (tools/sampledata/sample_inventory.h), in the status
+# box's first icon place, (183, 1) in this edition.
+STATUS_ICON = (183, 1)
+STATUS_ICON_COLOUR = (0xC0, 0x20, 0xE0)
+
+# The target information box of the sample world
+# (tests/support/hud_picture_writer.cpp): a 200 by 56 ramp whose pixel
+# (x, y) is (x, 4 y, 0x30), at the top centre of the screen. The UI loads
+# it without keeping the file's size, so the picture is as wide as its
+# texture (256) and the box starts at (W - 256) / 2.
+TARGET_BOX_W, TARGET_BOX_H = 256, 56
+TARGET_BOX_LEFT = (W - TARGET_BOX_W) // 2
+
+
+def target_frame_colour(x, y):
+    return (x, 4 * y, 0x30)
+
+
+def target_box_shown(s):
+    # Two points of the frame's lower rows, below any name.
+    return all(s.is_colour(TARGET_BOX_LEFT + x, y, target_frame_colour(x, y), tolerance=40)
+               for x, y in [(4, 50), (190, 50)])
+
 
 # The play camera at zone start (src/app/zone_loop.cpp): an orbit of pitch
 # 1.418 from the vertical, yaw 0.136 and distance 200 x the unit draw scale
@@ -196,6 +222,13 @@ class MousePlayTest(zone.ZoneEntryTest):
 
     def test_a_click_on_the_monster_attacks_it(self):
         self.enter_zone()
+        # The server's status effect shows its icon beside the status box
+        # (the icon blinks near its end, so the pictures are read until it
+        # shows). The window strip along the top covers the icon's upper
+        # rows and its time label the lower right: a point of its lower left.
+        self.xdotool("mousemove", "--window", self.window, 5, H - 5)
+        icon = (STATUS_ICON[0] + 4, STATUS_ICON[1] + 25)
+        self.wait_screen("6_status_icon", lambda s: s.is_colour(*icon, STATUS_ICON_COLOUR, tolerance=24), timeout=90)
         x, y = pixel_of((MONSTER[0], 8.0, MONSTER[1]))
         self.assertTrue(0 <= x < W and 0 <= y < H, (x, y))
         self.click_at(x, y)
@@ -205,6 +238,12 @@ class MousePlayTest(zone.ZoneEntryTest):
         expected = struct.pack("<BIIIIIIfff", 0, tick, CMD_ATTACK, PLAYER_ID, MONSTER_ID, 0xFFFFFFFF, 0, 0.0, 0.0, 0.0)
         self.assertEqual(command["body"], expected.hex())
         self.assertEqual(self.commands(CMD_WALK), [])
+        # The monster the player acts on gets the target box at the top
+        # centre, its frame at x = (W - 200) / 2; left of it the world shows.
+        self.xdotool("mousemove", "--window", self.window, 5, H - 5)
+        shot = self.wait_screen("7_target_box", target_box_shown, timeout=120)
+        self.assertFalse(shot.is_colour(TARGET_BOX_LEFT - 2, 50, target_frame_colour(0, 50), tolerance=4),
+                         shot.at(TARGET_BOX_LEFT - 2, 50))
         self.assert_clean_run()
         self.failed = False
 

@@ -5,6 +5,7 @@
 #include "core/defs/def_files.h"
 #include "sample_labels.h"
 #include "support/def_writer.h"
+#include "support/object_def_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -53,6 +54,14 @@ void AddSampleInventoryItems(std::vector<ResFileWriter>& files) {
     spec.descriptions[0] = "NULL";
     files[DEF_FILE_EQUIPMENT].Add(uint32_t(item.id), EquipmentRecordBytes(spec));
   }
+  // The status effect of the first status word's bit 0x1: a name, an icon
+  // and the special effect the unit starts with it.
+  EquipmentRecordSpec effect;
+  effect.icons[0] = SAMPLE_STATUS_EFFECT_ICON;
+  effect.names[0] = "Blessing";
+  effect.descriptions[0] = "NULL";
+  files[DEF_FILE_EQUIPMENT].Add(uint32_t(SAMPLE_STATUS_EFFECT), EquipmentRecordBytes(effect));
+  files[DEF_FILE_SFX].Add(uint32_t(SAMPLE_STATUS_EFFECT_SFX), SfxRecordBytes(SfxRecordSpec{}));
 }
 
 void WriteSampleInventoryPictures(const fs::path& root) {
@@ -105,6 +114,11 @@ void WriteSampleInventoryPictures(const fs::path& root) {
     SamplePicture icon = SolidPicture(25 * item.width, 25 * item.height, item.colour);
     FramePicture(icon);
     WriteTgaPicture(root / "img" / "invimg" / (std::string(item.icon) + ".dds"), icon);
+  }
+  {
+    SamplePicture icon = SolidPicture(32, 32, SAMPLE_STATUS_EFFECT_COLOUR);
+    FramePicture(icon);
+    WriteTgaPicture(root / "img" / "invimg" / (std::string(SAMPLE_STATUS_EFFECT_ICON) + ".dds"), icon);
   }
 
   // The cell and slot tints a held item shows (drawn at 40 percent).

@@ -29,6 +29,14 @@ inline constexpr uint32_t SAMPLE_INV_SWORD_COLOUR = 0xFFE06020u;
 inline constexpr uint32_t SAMPLE_INV_ARMOUR_COLOUR = 0xFF40C060u;
 inline constexpr uint32_t SAMPLE_INV_GEM_COLOUR = 0xFF20C0E0u;
 
+// The status effect of bit 0x1 of the first status word (42225), with a
+// 32 by 32 icon of its own colour, and the special effect a unit starts
+// with it (83085).
+inline constexpr int SAMPLE_STATUS_EFFECT = 42225;
+inline constexpr int SAMPLE_STATUS_EFFECT_SFX = 83085;
+inline constexpr const char* SAMPLE_STATUS_EFFECT_ICON = "eff_bless";
+inline constexpr uint32_t SAMPLE_STATUS_EFFECT_COLOUR = 0xFFC020E0u;
+
 void WriteSampleInventoryPictures(const std::filesystem::path& root);
 // Adds the items' equipment records to the definition files (by file index).
 void AddSampleInventoryItems(std::vector<ResFileWriter>& files);

@@ -29,6 +29,7 @@
 #include "ui/name_tag_pictures.h"
 #include "ui/world_overlay/marked_name_set.h"
 #include "ui/world_overlay/name_tag_rules.h"
+#include "uimgr/hud_status_texts.h"
 #include "uimgr/name_tag_zone_stand_ins.h"
 #include "uimgr/ui.h"
 
@@ -73,6 +74,7 @@ class TagCollector {
   void TitleLine(BCVoUnit* unit, int sx, int sy);
   void ZoneMarks(BCVoUnit* unit, int sx, int sy, bool withZone3738Line);
   void RankIcon(BCVoUnit* unit, int sx, int sy);
+  void StatusIcons(BCVoUnit* unit, int sx, int sy);
   void FullTag(BCVoUnit* unit, int sx, int sy);
   void BalloonTag(BCVoUnit* unit, int sx, int sy);
   void DisguisedTag(BCVoUnit* unit);
@@ -277,6 +279,16 @@ void TagCollector::FullTag(BCVoUnit* unit, int sx, int sy) {
   m_lastW = nameW;
   ZoneMarks(unit, sx, sy, true);
   RankIcon(unit, sx, sy);
+  StatusIcons(unit, sx, sy);
+}
+
+// The status icons in one row over the tag, centred on it, their bottom 2
+// pixels above its top line.
+void TagCollector::StatusIcons(BCVoUnit* unit, int sx, int sy) {
+  BCImage* icons[NAME_TAG_ICON_COUNT];
+  const int n = GetNameTagIconPictures(unit, icons);
+  const int left = sx - NAME_TAG_ICON_STEP * n / 2;
+  for (int i = 0; i < n; ++i) Picture(icons[i], left + NAME_TAG_ICON_STEP * i, sy - m_o - 2 - icons[i]->m_iHeight);
 }
 
 void TagCollector::BalloonTag(BCVoUnit* unit, int sx, int sy) {

@@ -10,6 +10,8 @@ ground with the player at its start point. Keys of a zone:
   "start": [x, z]        where the player's unit appears
   "player_id"            the server id of the player's unit
   "player_hp"            its HP and maximum HP
+  "player_status"        its first status word, sent in the entering
+                         update when not 0 (the status-effect icons)
   "monsters": [{"id", "def", "area": [x0, z0, x1, z1], "hp"}]
                          world rectangles, bounds included; a monster
                          appears at its area's centre and wanders in it
@@ -63,7 +65,7 @@ BODIES = {(0, 0): 12000, (0, 1): 12001, (1, 0): 13000, (1, 1): 13001, (2, 0): 14
           (3, 0): 10000, (3, 1): 10010}
 
 DEFAULTS = {
-    "map": "", "start": [0, 0], "player_id": 100, "player_hp": 100, "monsters": [], "npcs": [],
+    "map": "", "start": [0, 0], "player_id": 100, "player_hp": 100, "player_status": 0, "monsters": [], "npcs": [],
     "first_tick": 1, "tick_ms": 100, "walk_speed": 9, "wander_ticks": 20, "wander_triangle": 0,
     "damage": 40, "respawn_ticks": 100, "seed": 1, "items": [],
 }
@@ -231,7 +233,8 @@ class ZoneSession:
         with self.lock:
             c, p = self.character, self.player
             appear = lambda u: wu.command_block(self.tick_no, CMD_APPEAR, wu.NO_TRIANGLE, x=u.x, z=u.z)
-            records = [wu.unit_record(p.id, def_id=p.def_id, command=appear(p), name=c.name)]
+            status = self.config.get("player_status", 0) or None
+            records = [wu.unit_record(p.id, def_id=p.def_id, command=appear(p), name=c.name, value_d=status)]
             records += [wu.unit_record(u.id, def_id=u.def_id, command=appear(u), name=getattr(u, "name", None))
                         for u in self.others]
             self.hp_queue.extend((m.id, m.hp) for m in self.monsters)

@@ -847,3 +847,37 @@ TEST_F(NameTagKeysTest, LabelsShowWhileAltIsHeld) {
   Key(0x29, false);
 }
 }  // namespace
+
+namespace {
+
+// A definition whose icon is a picture of the test.
+class TagIconDef : public BCVoObjectDef {
+ public:
+  TagIconDef(int id, BCImage* icon) : BCVoObjectDef(nullptr, id), m_pIcon(icon) {}
+  BCImage* GetIconTexture(int, int) override { return m_pIcon; }
+  BCImage* m_pIcon;
+};
+
+}  // namespace
+
+// The status icons sit in one row over the tag, 32 pixels apart, centred
+// on the tag, their bottom 2 pixels above its top line; a bit whose
+// definition is missing takes no place.
+TEST_F(NameTagTest, StatusIconsRowSitsCentredAboveTheTag) {
+  BCImage icons[2];
+  for (BCImage& icon : icons) icon.m_iWidth = icon.m_iHeight = 32;
+  ASSERT_EQ(g_bcVoDefMgr.AddDef(new TagIconDef(42971, &icons[0]), 42971), 1);
+  ASSERT_EQ(g_bcVoDefMgr.AddDef(new TagIconDef(42973, &icons[1]), 42973), 1);
+  BCVoUnit* u = Character("Hero", 10, 0);
+  u->m_dwNameTagBits = 0x2 | 0x4 | 0x8;  // 0x4's definition is missing
+  Tagged({u});
+  int sx = 0, sy = 0;
+  u->GetScreenAnchor(&sx, &sy);
+  const NameTagDrawList list = Collect();
+  std::vector<std::pair<int, int>> at;
+  for (const NameTagDraw& d : list)
+    if (d.kind == NameTagDrawKind::kPicture && (d.picture == &icons[0] || d.picture == &icons[1]))
+      at.emplace_back(d.x, d.y);
+  EXPECT_EQ(at, (std::vector<std::pair<int, int>>{{sx - 32, sy - 2 - 32}, {sx, sy - 2 - 32}}));
+  for (int id : {42971, 42973}) g_bcVoDefMgr.RemoveDef(g_bcVoDefMgr.FindDef(uint32_t(id)));
+}

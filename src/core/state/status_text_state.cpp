@@ -1,0 +1,3 @@
+#include "core/state/status_text_state.h"
+
+BCWorkerRecord<StatusTextState> g_statusTextState;
