@@ -66,8 +66,9 @@ class BCVoObjectDef {
   }
   virtual int GetItemClass() { return 0; }
   // The trade-restriction kind of an item (0: unrestricted; the trade and
-  // warehouse lists test 3, 4 and 5).
-  virtual int GetTradeKind() { return 0; }
+  // warehouse lists test 3, 4 and 5): the definition's special kind, the
+  // field the shop and the bags read as the restriction kind.
+  virtual int GetTradeKind() { return GetItemAttrA(); }
   virtual int GetItemAttrR() { return 0; }
   virtual int GetItemAttrI() { return 0; }
   virtual int GetItemAttrJ() { return 0; }

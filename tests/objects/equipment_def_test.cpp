@@ -180,6 +180,7 @@ TEST_F(EquipmentDefTest, ReadsEveryFieldOfTheRecord) {
   EXPECT_EQ(d->GetPriceA(), s.priceA);
   EXPECT_EQ(d->GetPriceB(), s.priceB);
   EXPECT_EQ(d->GetItemAttrA(), s.specialKind);
+  EXPECT_EQ(d->GetTradeKind(), s.specialKind);  // the restriction kind the bags and lists test
   for (int k = 0; k < 7; ++k) {
     EXPECT_EQ(d->GetItemListA(k), s.table1[k]);
     EXPECT_EQ(d->GetItemListB(k), s.table2[k]);
