@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Share/vo_unit.h"
@@ -15,6 +18,7 @@
 #include "core/state/main_window_state.h"
 #include "engine/image/image.h"
 #include "engine/input/input_facade.h"
+#include "net/msg_dispatcher.h"
 #include "objects/equipment.h"
 #include "objects/equipment_def.h"
 #include "objects/inst_mgr.h"
@@ -23,6 +27,7 @@
 #include "objects/vo_def_mgr.h"
 #include "platform/input/scan_codes.h"
 #include "platform/system/clock.h"
+#include "platform/system/little_endian.h"
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/inv_bag_formats.h"
 #include "rules/tables/unit_pd.h"
@@ -38,6 +43,7 @@
 #include "ui/message_menu.h"
 #include "ui/toggle_button.h"
 #include "uimgr/screen_layout.h"
+#include "uimgr/server_notice.h"
 #include "uimgr/server_notice_values.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_layout.h"
@@ -824,6 +830,86 @@ TEST_F(ChangoPanelTest, AMissingCompanionPictureIsTriedOncePerOpening) {
   EXPECT_EQ(m_win->HitTest(m_win->X2() + 10, m_win->Y2() + 310), 1);
   m_win->Close();
   EXPECT_EQ(m_win->m_pCompanionFrame, nullptr);
+}
+
+// The password's verdict comes on the connection's worker while the main
+// thread runs its UI updates (run under ThreadSanitizer).
+class ChangoPasswordThreadTest : public ChangoPanelTest {
+ protected:
+  void TearDown() override {
+    ClearServerNotices();
+    ChangoPanelTest::TearDown();
+  }
+  // Message 86 with the notice code, as the worker hands it on.
+  static void Deliver(uint32_t code) {
+    uint8_t packet[8];
+    StoreU16(packet, 4);
+    StoreU16(packet + 2, 86);
+    StoreU32(packet + 4, code);
+    MsgContext ctx{};
+    ctx.m_iMsgId = 86;
+    ctx.m_iBodyLength = 4;
+    ctx.m_in.AttachReader(packet);
+    OnServerNoticeMsg(ctx);
+  }
+  // Runs UI updates until the state is back to idle; false when it never is.
+  static bool UpdateUntilIdle() {
+    for (int i = 0; i < 2000000; ++i) {
+      g_bcUI.Update();
+      if (g_iWarehousePwState.load() == WAREHOUSE_PW_NONE) return true;
+      std::this_thread::yield();
+    }
+    return false;
+  }
+};
+
+TEST_F(ChangoPasswordThreadTest, NoticesFromTheWorkerEndTheWait) {
+  PlatSetFakeClock(1000);
+  Protect(1709647629u, 0);
+  Open();
+  for (int round = 0; round < 50; ++round) {
+    SCOPED_TRACE(round);
+    const bool accepted = round % 2 == 0;
+    m_win->ResetStorage();
+    g_iWarehousePwState.store(WAREHOUSE_PW_WAITING);
+    g_dwChangoWaitStart = timeGetTime();
+    TakeSystemChatLines();
+    std::thread worker(Deliver, accepted ? 26u : 27u);
+    const bool idle = UpdateUntilIdle();
+    worker.join();
+    ASSERT_TRUE(idle);
+    EXPECT_EQ(TakeSystemChatLines(), std::vector<std::string>{accepted ? "text 765" : "text 766"});
+    EXPECT_EQ(m_win->m_bVisible, 1);
+    EXPECT_EQ(m_win->m_passwordBox.m_bOpen, accepted ? 0 : 1);
+  }
+}
+
+// The state written whole from a second thread, as the notice's handler
+// may: the main thread's poll sees 2 or 3, never a torn value.
+TEST_F(ChangoPasswordThreadTest, AStateWrittenFromASecondThreadIsSeenWhole) {
+  PlatSetFakeClock(1000);
+  Open();
+  std::atomic<int> rounds{0};
+  for (int round = 0; round < 200; ++round) {
+    const int32_t answer = round % 2 ? WAREHOUSE_PW_ANSWER_B : WAREHOUSE_PW_ANSWER_A;
+    g_iWarehousePwState.store(WAREHOUSE_PW_WAITING);
+    g_dwChangoWaitStart = timeGetTime();
+    std::thread writer([answer, &rounds] {
+      g_iWarehousePwState.store(answer);
+      rounds.fetch_add(1);
+    });
+    TakeSystemChatLines();
+    while (g_iWarehousePwState.load() != WAREHOUSE_PW_NONE) {
+      m_win->Poll();
+      std::this_thread::yield();
+    }
+    writer.join();
+    EXPECT_EQ(TakeSystemChatLines(),
+              std::vector<std::string>{answer == WAREHOUSE_PW_ANSWER_A ? "text 765" : "text 766"})
+        << round;
+  }
+  EXPECT_EQ(rounds.load(), 200);
+  EXPECT_EQ(m_win->m_bVisible, 1) << "no answer took 20 s on the fake clock";
 }
 
 TEST(ChangoProtectDate, FiveMarch2024) {
