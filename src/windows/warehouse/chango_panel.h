@@ -162,6 +162,9 @@ class BCChangoPanel : public BCPanel {
 
   // The first open box (count, money, password), or null.
   BCMoneyInputBox* OpenBox();
+  // The current page's items, their counts and cell markers (one of the
+  // window's three grid painters; Draw calls it).
+  void DrawChangoPage(BCVoUnit* player);
 
   int32_t m_rcInvGrid[4] = {};
   int32_t m_rcChangoGrid[4] = {};
@@ -189,7 +192,6 @@ class BCChangoPanel : public BCPanel {
   int HasCompanionPage(BCVoUnit* player, BCVoUnit** companion);
   void EquipPageInput(int x, int y, BCVoUnit* player, int hand, int quick);
   void DrawEquipPage(BCVoUnit* player);
-  void DrawChangoPage(BCVoUnit* player);
   void DrawPlacementTint(BCVoUnit* player);
   void DrawProtectDate(uint32_t protectTime);
   void ShowChangoTooltip(BCVoUnit* player);
