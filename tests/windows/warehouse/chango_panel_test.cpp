@@ -16,9 +16,11 @@
 #include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/main_window_state.h"
+#include "engine/device/graphics_device.h"
 #include "engine/image/image.h"
 #include "engine/input/input_facade.h"
 #include "net/msg_dispatcher.h"
+#include "objects/body_compo.h"
 #include "objects/equipment.h"
 #include "objects/equipment_def.h"
 #include "objects/inst_mgr.h"
@@ -36,12 +38,14 @@
 #include "support/game_conn_capture.h"
 #include "support/image_file_writer.h"
 #include "support/numbered_texts.h"
+#include "support/quad_recording_device.h"
 #include "support/sdl_event_push.h"
 #include "support/ui_manager_fixture.h"
 #include "support/unit_cmd_bytes.h"
 #include "ui/button.h"
 #include "ui/message_menu.h"
 #include "ui/toggle_button.h"
+#include "uimgr/panel_skin_images.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/server_notice.h"
 #include "uimgr/server_notice_values.h"
@@ -49,6 +53,7 @@
 #include "uimgr/ui_layout.h"
 #include "windows/inventory/equip_slot_tables.h"
 #include "windows/social/gm_switches.h"
+#include "windows/trade/grid_tooltips.h"
 #include "windows/warehouse/chango_stack_move.h"
 
 namespace {
@@ -785,6 +790,160 @@ TEST_F(ChangoPanelTest, EquipmentPageMoves) {
   EXPECT_EQ(NextBody(), Cmd(7021, 3, 4));
   m_win->OnButtonLButtonUp(x3, y3, 0);
   EXPECT_EQ(NextBody(), Cmd(5005, 3));
+}
+
+// The placement tint of a held 2 by 3 item: over the main bag's column 7
+// only the visible column, red; over the page, red on a taken cell and
+// blue elsewhere; the second bag gets none.
+TEST_F(ChangoPanelTest, PlacementTintOverTheMainBagAndThePage) {
+  auto blank = [] {
+    auto* image = new BCImage;
+    EXPECT_EQ(image->CreateBlank(4, 4, GFX_FMT_A8R8G8B8, GFX_POOL_MANAGED), 1);
+    return image;
+  };
+  g_pRedTex = blank();
+  g_pBlueTex = blank();
+  constexpr int kBig = 40700;
+  Def(kBig, 2, 3, 0, 0);
+  Fill(Main(), {}, kBig);
+  Fill(Page(0), {{8 * 4 + 2, kHelmet, 1}});
+  Open();
+  auto* device = static_cast<QuadRecordingDevice*>(g_pD3DDevice);
+  auto quadsOf = [device](const BCImage* picture) {
+    std::vector<RecordedQuad> out;
+    GfxTexture* t = picture->GetFrameTexture(0);
+    const auto& draws = device->Draws();
+    for (size_t i = 0; i < draws.size(); ++i)
+      if (t && draws[i].textures[0] == t) out.push_back(QuadBounds(device->m_vertices[i]));
+    return out;
+  };
+  struct Case {
+    const char* what;
+    int x, y, red, blue;
+    float firstRedX;
+  } cases[] = {
+      {"main bag column 7", MainX(7), MainY(0), 3, 0, float(m_win->X1() + 13 + 26 * 7)},
+      {"page over a taken cell", PageX(1), PageY(3), 1, 5, float(m_win->X3() + 13 + 26 * 2)},
+      {"page's last rows", PageX(4), PageY(16), 4, 0, float(m_win->X3() + 13 + 26 * 4)},
+      {"second bag", BagX(1), BagY(0), 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_wMouseX = uint16_t(c.x);
+    g_wMouseY = uint16_t(c.y);
+    device->ClearRecord();
+    device->m_vertices.clear();
+    m_win->Draw();
+    const std::vector<RecordedQuad> red = quadsOf(g_pRedTex), blue = quadsOf(g_pBlueTex);
+    EXPECT_EQ(int(red.size()), c.red);
+    EXPECT_EQ(int(blue.size()), c.blue);
+    if (!red.empty()) {
+      EXPECT_EQ(red[0].x0 + 0.5f, c.firstRedX);
+      EXPECT_EQ(red[0].x1 - red[0].x0, 25.0f);
+    }
+  }
+  for (BCImage** tint : {&g_pRedTex, &g_pBlueTex}) {
+    delete *tint;
+    *tint = nullptr;
+  }
+}
+
+// The page's tooltip: the item under the pointer described at the centre
+// of its anchor cell with its page's count; none while the count box is
+// open or an item is held.
+struct ShownItem {
+  int x, y, count, defId;
+};
+std::vector<ShownItem> g_shownItems;
+void RecordItem(int x, int y, BCVoObjectDef* def, int, int count, BCVoObject*, int, int, int, const uint8_t*, int, int,
+                int, int, int, int, int, int) {
+  g_shownItems.push_back({x, y, count, def ? def->m_iDefId : 0});
+}
+
+TEST_F(ChangoPanelTest, ThePagesTooltipStandsAtTheItemsAnchorCell) {
+  const GridTooltipSinks saved = g_gridTooltipSinks;
+  g_gridTooltipSinks.pfnShowItem = RecordItem;
+  g_shownItems.clear();
+  Fill(Page(0), {{10, kSword, 1}, {30, kArrow, 12}});
+  Open();
+  const int cx = m_win->X3() + 13 + 26 * 2 + 13, cy = m_win->Y3() + 71 + 26 * 1 + 13;
+  g_wMouseX = uint16_t(PageX(2));
+  g_wMouseY = uint16_t(PageY(2));  // the sword's lower cell
+  m_win->DrawTooltip();
+  ASSERT_EQ(g_shownItems.size(), 1u);
+  EXPECT_EQ(g_shownItems[0].x, cx);
+  EXPECT_EQ(g_shownItems[0].y, cy);
+  EXPECT_EQ(g_shownItems[0].defId, kSword);
+  g_wMouseX = uint16_t(PageX(6));
+  g_wMouseY = uint16_t(PageY(3));
+  m_win->DrawTooltip();
+  ASSERT_EQ(g_shownItems.size(), 2u);
+  EXPECT_EQ(g_shownItems[1].count, 12);
+  m_win->OpenStorageBox();
+  m_win->DrawTooltip();
+  m_win->CloseStorageBox();
+  Main()->m_wHandDefId = kSword;
+  m_win->DrawTooltip();
+  EXPECT_EQ(g_shownItems.size(), 2u) << "none with the count box open or an item held";
+  Main()->m_wHandDefId = 0;
+  g_gridTooltipSinks = saved;
+}
+
+// The horse's page below the equipment page of kind 12000: a held item,
+// the take, the quick move and its page key.
+TEST_F(ChangoPanelTest, CompanionPageMoves) {
+  Connect();
+  auto* horse = new BCVoUnit;
+  horse->InitFromDef(nullptr);
+  horse->m_iDefId = 12100;
+  horse->m_bInWorld = 1;
+  ASSERT_NE(g_bcInstMgr.Add(horse), 0);
+  WriteFile("img/inter/inv/c_horse_iven1.tga", WriteTga(64, 32, std::vector<uint32_t>(64 * 32, 0xFF00FFFFu)));
+  m_me.SetCompanion(horse);
+  m_me.m_dwCompanionFlags |= 1u;
+  auto* saddle = new BCEquipment;
+  saddle->m_pDef = static_cast<BCEquipmentDef*>(g_bcVoDefMgr.GetDef(uint32_t(kHelmet)));
+  saddle->m_iDefId = kHelmet;
+  ASSERT_NE(g_bcInstMgr.Add(saddle), 0);
+  horse->m_hEquip[18].Set(saddle);
+  auto* part = new BCBodyCompo;
+  part->m_iDefId = 30001;
+  ASSERT_NE(g_bcInstMgr.Add(part), 0);
+  horse->m_hBodyCompo[2].Set(part);
+  Open();
+  SlotHitRow rows[EQUIP_TABLE_MAX_ROWS];
+  const int n =
+      BuildEquipTable(EQUIP_TABLE_HORSE_TIGER, 0, m_win->X2(), m_win->CompanionY(), EQUIP_TABLE_FOR_PAGE, rows);
+  auto centreOf = [&](int kind, int slot, int* x, int* y) {
+    for (int i = 0; i < n; ++i)
+      if (rows[i].byKind == kind && rows[i].iSlot == slot) {
+        *x = (rows[i].iLeft + rows[i].iRight) / 2;
+        *y = (rows[i].iTop + rows[i].iBottom) / 2;
+        return;
+      }
+    FAIL() << "no slot " << slot;
+  };
+  int ex = 0, ey = 0, bx = 0, by = 0;
+  centreOf(SLOT_HIT_EQUIP, 18, &ex, &ey);
+  centreOf(SLOT_HIT_BODY, 2, &bx, &by);
+  m_win->OnButtonLButtonUp(ex, ey, 0);
+  EXPECT_EQ(NextBody(), Cmd(5018, 18));
+  m_win->OnButtonLButtonUp(ex, ey, 1);
+  EXPECT_EQ(NextBody(), Cmd(7023, 18, 0));
+  m_win->OnButtonLButtonUp(bx, by, 0);
+  EXPECT_EQ(NextBody(), Cmd(5037, 2));
+  m_win->SelectStoragePage(5);
+  m_win->OnButtonLButtonUp(bx, by, 1);
+  EXPECT_EQ(NextBody(), "") << "page 5 is locked";
+  m_win->SelectStoragePage(1);
+  m_win->OnButtonLButtonUp(bx, by, 1);
+  EXPECT_EQ(NextBody(), Cmd(7024, 2, 1));
+  Fill(Main(), {}, kSword);
+  m_win->OnButtonLButtonUp(bx, by, 0);
+  EXPECT_EQ(NextBody(), Cmd(5017, 2));
+  Empty(Main());
+  horse->m_hEquip[18].Set(nullptr);
+  horse->m_hBodyCompo[2].Set(nullptr);
 }
 
 // Kind 13000 has no companion page: a click below its page does nothing.
