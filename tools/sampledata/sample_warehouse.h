@@ -1,7 +1,7 @@
 // The warehouse window's pictures at their real sizes and in colours of
 // their own, so a screenshot tells the page, its cells and the tabs apart:
 // the page picture with its 8 by 18 cells from (13, 71), the nine page
-// tabs, the password box; and the items the warehouse is reached with and
+// tabs, the password box, the count box's Max button; and the items the warehouse is reached with and
 // opens its upper pages with, each with an icon of its own colour.
 #pragma once
 

@@ -283,6 +283,25 @@ TEST_F(ChangoPanelKelTest, KelControlsAndTabs) {
   EXPECT_EQ(m_win->m_pPageTab[2]->m_iTop, 32);
 }
 
+// The Kel edition's page: columns from 5, rows from 52, 26 apart; the
+// hit rectangle is the other editions', so no strip is dead on the right.
+TEST_F(ChangoPanelKelTest, KelPageCells) {
+  Open();
+  struct Case {
+    int dx, dy, result, column, row;
+  } cases[] = {{5, 52, 1, 0, 0},    {4, 60, 0, -1, 0},   {212, 60, 1, 7, 0},
+               {213, 60, 0, -1, 0}, {31, 519, 1, 1, 17}, {31, 520, 0, 1, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
+    int column = 99, row = 99;
+    EXPECT_EQ(m_win->GetChangoCellAt(m_win->X3() + c.dx, m_win->Y3() + c.dy, &column, &row), c.result);
+    EXPECT_EQ(column, c.column);
+    EXPECT_EQ(row, c.row);
+  }
+  EXPECT_EQ(m_win->IsInChangoGrid(m_win->X3() + 214, m_win->Y3() + 570), 1);
+  EXPECT_EQ(m_win->IsInChangoGrid(m_win->X3() + 215, m_win->Y3() + 570), 0);
+}
+
 TEST_F(ChangoPanelTest, LevelNineGetsTheMessageAndLevelTenOpensOnPageZero) {
   m_me.m_wLevel = 9;
   m_win->OpenWith(100);
