@@ -24,7 +24,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {12, "BCBulletCountPanel", "HUD windows"},
     {13, "BCAlggagiPanel", "summoned creatures"},
     {14, "BCSohwansuStatePanel", "summoned creatures"},
-    {15, "BCChangoPanel", "trade and shops"},
+    {15, nullptr, nullptr},  // windows/warehouse/chango_panel.h
     {16, "BCJewel2ItemPanel", "item crafting"},
     {17, "BCMergeItemPanel", "item crafting"},
     {18, "BCSohwansuBuhwalPanel", "summoned creatures"},

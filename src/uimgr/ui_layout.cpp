@@ -133,11 +133,13 @@ constexpr UILayoutBlock MakeBlock(int firstIconX) {
   return b;
 }
 
-// The Kel edition's stored block: the bags' cells from 5 and 4, the money
+// The Kel edition's stored block: the bags' cells from 5 and 4, the
+// warehouse page's from 5 and 52, the money
 // and the carrier page higher up, and a few slot rectangles of its own; the
 // rest as the other editions have them.
 constexpr UILayoutBlock MakeKelBlock() {
   UILayoutBlock b = MakeBlock(176);
+  b.grid71 = MakeGrid(5, 52);
   b.grid13 = MakeGrid(5, 4);
   b.grid14 = MakeShortGrid(5, 4);
   b.iValue214 = 208;

@@ -35,6 +35,7 @@
 #include "windows/social/rank_list_panels.h"
 #include "windows/trade/consignment_panel.h"
 #include "windows/trade/skill_shop_list.h"
+#include "windows/warehouse/chango_panel.h"
 
 PanelDef g_panelDefs[PANEL_TABLE_SIZE];
 PanelDef g_panelDefsKel[PANEL_TABLE_SIZE];
@@ -103,6 +104,7 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == OPTION_WINDOW_INDEX) return std::make_unique<BCOptionPanel>();
   if (index == CONSIGNMENT_PANEL_ID) return std::make_unique<BCTradeConsignmentPanel>();
   if (index == INV_PANEL_INDEX) return std::make_unique<BCInvPanel>();
+  if (index == CHANGO_PANEL_INDEX) return std::make_unique<BCChangoPanel>();
   if (index == CASTLE_TAX_INFO_PANEL_ID) return std::make_unique<BCCastleTaxInfoPanel>();
   if (index == CASTLE_TAX_WITHDRAW_PANEL_ID) return std::make_unique<BCCastleTaxWithdrawPanel>();
   if (index == SIEGE_INFO_PANEL_ID) return std::make_unique<BCGetSiegeInfoPanel>();

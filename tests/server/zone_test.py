@@ -53,7 +53,7 @@ def read_update(body):
     records = []
     for _ in range(count):
         f = take("I")
-        assert not f & ~0x2000C812, "a field the reader does not know: %#x" % f
+        assert not f & ~0x2000C832, "a field the reader does not know: %#x" % f
         r = {"flags": f}
         if f & 0x4000:
             r["def"] = take("H")
@@ -73,6 +73,8 @@ def read_update(body):
             if g in (2, 3, 10, 11):
                 cmd["x"], cmd["z"] = take("ff")
             r["cmd"] = cmd
+        if f & 0x20:
+            r["byte_a"] = take("B")
         if f & 0x800:
             n = take("B")
             r["name"] = body[pos:pos + n].decode()
@@ -221,6 +223,34 @@ class InventoryEntryTest(unittest.TestCase):
         self.assertEqual(block[pos:pos + 12], struct.pack("<BBHHHi", 1, 10, 0x0002, 46001, 9, 2))
         self.assertEqual(records[0]["equip"][0], 46001)
         self.assertEqual(records[0]["body"][2], 30001)
+
+    def test_the_warehouse_pages_money_and_protection_time_follow_the_bags(self):
+        hero = dict(HERO, inventory={"warehouse": {"money": 9000000000, "protected": 1709647629, "unlocked": 1,
+                                                   "pages": {"0": [{"def": 46003, "cell": 2}],
+                                                             "7": [{"def": 46001, "cell": 20, "count": 3}]}}})
+        _, body = Zone(character=hero).enter()
+        _, block, records = read_update(body)
+        a, b, _ = struct.unpack_from("<III", block, 2)
+        self.assertEqual(a & 0x4, 0x4, "the warehouse pages")
+        self.assertEqual(a & 0x4000000, 0x4000000, "the warehouse money")
+        self.assertEqual(b & 0x8000000, 0x8000000, "the protection time")
+        self.assertEqual(a & 0x1002, 0, "no bags")
+        # The version and player id, the level, then sections 18 and 19:
+        # nine record lists (pages 1 to 6 and 8 empty), then the money.
+        pos = 2 + 12 + 8 + 2
+        self.assertEqual(block[pos:pos + 12], struct.pack("<BBHHHi", 1, 3, 0x0002, 46003, 2, 1))
+        pos += 12
+        self.assertEqual(block[pos:pos + 6], bytes(6), "pages 1 to 6")
+        pos += 6
+        self.assertEqual(block[pos:pos + 12], struct.pack("<BBHHHi", 1, 21, 0x0002, 46001, 20, 3))
+        pos += 12
+        self.assertEqual(block[pos], 0, "page 8")
+        pos += 1
+        self.assertEqual(struct.unpack_from("<Q", block, pos)[0], 9000000000)
+        # After the maximum HP and the HP: the protection time.
+        pos += 8 + 2 + 2
+        self.assertEqual(struct.unpack_from("<I", block, pos)[0], 1709647629)
+        self.assertEqual(records[0].get("byte_a"), 1, "the warehouse opened without its password")
 
     def test_a_character_without_an_inventory_sends_no_bag_sections(self):
         _, body = Zone().enter()

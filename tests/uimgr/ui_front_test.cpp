@@ -230,14 +230,14 @@ TEST_F(UIFrontTest, NamedClosersActOnTheirWindows) {
   for (const Case& c : cases) {
     BCPanel* w = g_bcUI.GetPanel(c.window);
     ASSERT_NE(w, nullptr) << c.window;
-    w->Open();
+    w->StoreVisible(1);
     EXPECT_EQ((g_bcUI.*c.member)(), 1) << c.window;
     EXPECT_EQ(w->m_bVisible, 0) << c.window;
   }
 }
 
 TEST_F(UIFrontTest, TradeWindowOpensOverTheShopsAndCloses) {
-  g_bcUI.GetPanel(15)->Open();
+  g_bcUI.GetPanel(15)->StoreVisible(1);
   g_bcUI.GetPanel(2)->Open();
   g_bcUI.ShowMsgBox("q", MESSAGE_TYPE_OK, nullptr, nullptr, 0, 0, 0, 0, 0, 0);
   g_bcUI.m_apNpcDialogs[1]->m_bVisible = 1;

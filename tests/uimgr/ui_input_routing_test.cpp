@@ -376,7 +376,7 @@ TEST_F(UIMouseRoutingTest, WorldClickFreeByTheShownWindow) {
                {2, 0}, {3, 0}, {11, 0}, {15, 0}, {26, 0}, {54, 0}, {97, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.slot);
-    g_bcUI.GetPanel(c.slot)->Open();
+    g_bcUI.GetPanel(c.slot)->StoreVisible(1);  // shown as such, whatever its own Open does
     EXPECT_EQ(g_bcUI.IsWorldClickFree(), c.free);
     g_bcUI.GetPanel(c.slot)->Close();
   }

@@ -245,7 +245,7 @@ TEST_F(UIKeyRoutingTest, KeyInputBlockedTable) {
 TEST_F(UIKeyRoutingTest, NumberKeyDoesNothingWhileTheWarehouseIsUp) {
   Put(5, true);
   Put(40, false);
-  g_bcUI.GetPanel(15)->Open();  // the warehouse stand-in
+  g_bcUI.GetPanel(15)->StoreVisible(1);  // the warehouse shown
   g_bcUI.OnHotSlotKey(3);
   EXPECT_TRUE(m_journal.empty());
   // The function keys are never blocked: every window gets them, shown or

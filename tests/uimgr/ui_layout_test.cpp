@@ -89,6 +89,11 @@ TEST_F(UILayoutTest, KelEditionKeepsItsBlock) {
   EXPECT_EQ(g_uiLayout.aptStatusIcons[1].x, 209);
   EXPECT_EQ(g_uiLayout.aptStatusIcons[11].x, 209);
   EXPECT_EQ(g_uiLayout.aptStatusIcons[11].y, 34);
+  // The warehouse page's cells from 5 and 52.
+  EXPECT_EQ(g_uiLayout.grid71.aiColumns[0], 5);
+  EXPECT_EQ(g_uiLayout.grid71.aiColumns[8], 213);
+  EXPECT_EQ(g_uiLayout.grid71.aiRows[0], 52);
+  EXPECT_EQ(g_uiLayout.grid71.aiRows[18], 520);
   // The row is left to the mode change.
   EXPECT_EQ(g_ptStatusIcons[0].x, 7);
   EXPECT_EQ(g_ptStatusIcons[79].y, 7);

@@ -30,6 +30,7 @@
 #include "sample_option_pages.h"
 #include "sample_texts.h"
 #include "sample_unit_model.h"
+#include "sample_warehouse.h"
 #include "support/def_writer.h"
 #include "support/hud_picture_writer.h"
 #include "support/image_file_writer.h"
@@ -141,6 +142,7 @@ void WriteDefinitions(const fs::path& root, int items) {
     files[DEF_FILE_EQUIPMENT].Add(uint32_t(40001 + i), EquipmentRecordBytes(item));
   }
   AddSampleInventoryItems(files);
+  AddSampleWarehouseItems(files);
   EquipmentRecordSpec money;
   money.names[0] = "Gold";
   files[DEF_FILE_EQUIPMENT].Add(DEF_ID_MONEY, EquipmentRecordBytes(money));
@@ -366,6 +368,7 @@ int main(int argc, char** argv) {
   WriteSampleNameTagPictures(root);
   WriteSampleGameWindowPictures(root);
   WriteSampleInventoryPictures(root);
+  WriteSampleWarehousePictures(root);
   WriteSampleHudPictures(root);
   if (windowed) WriteWindowedOptions(root);
   std::printf("sample world written to %s (%d texts, %d items)\n", root.string().c_str(), texts, items);

@@ -85,15 +85,17 @@ const Button kButtons[] = {
 };
 
 // Numbered frames outside the common folder: the menu's class
-// pictures, the storage tab and the two level-ranking tabs.
+// pictures and the two level-ranking tabs (the warehouse's page is
+// sample_warehouse.cpp's).
 struct Frames {
   const char* prefix;
   int width, height;
   const char* label;
 };
 const Frames kFrames[] = {
-    {"img/menu/sb_m_women1", 64, 64, nullptr},       {"img/menu/sb_c_man1", 64, 64, nullptr},
-    {"img/inter/inv/chango", 64, 20, "Storage"},     {"img/inter/guild/level_rank", 64, 20, "Level"},
+    {"img/menu/sb_m_women1", 64, 64, nullptr},
+    {"img/menu/sb_c_man1", 64, 64, nullptr},
+    {"img/inter/guild/level_rank", 64, 20, "Level"},
     {"img/inter/guild/money_rank", 64, 20, "Money"},
 };
 }  // namespace

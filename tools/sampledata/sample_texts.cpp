@@ -67,6 +67,19 @@ const Text kTexts[] = {
     {889, "Back to the server list in a moment."},
     {890, "Quitting in a moment."},
     {1560, "You cannot leave from here."},
+    // The warehouse.
+    {33, "Level"},
+    {56, " or higher is needed."},
+    {424, "You need a warehouse pass."},
+    {553, "That item belongs to another class."},
+    {730, "Not in this zone."},
+    {760, "Type the password first."},
+    {764, "Checking the password..."},
+    {765, "The warehouse is open."},
+    {766, "The password is wrong."},
+    {813, "That item cannot go into the second bag."},
+    {881, "That item cannot be stored."},
+    {1744, "Use a warehouse ticket?"},
 };
 }  // namespace
 

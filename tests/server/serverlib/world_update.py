@@ -309,18 +309,26 @@ UNIT_HP_SLOTS = 3
 
 # The sections before the first named one that a zone's entering update
 # may carry: (number, flag word, bit).
-_BAG_SECTIONS = {"money": (4, 0, 0x1000), "main_bag": (5, 0, 0x2), "second_bag": (6, 1, 0x20000000)}
+_BAG_SECTIONS = {"money": (4, 0, 0x1000), "main_bag": (5, 0, 0x2), "second_bag": (6, 1, 0x20000000),
+                 "warehouse_pages": (18, 0, 0x4), "warehouse_money": (19, 0, 0x4000000)}
+# Section 63: the player record's value P, which the client reads as the
+# warehouse's protection time (0: no password).
+PROTECTION_SECTION = (63, 1, 0x8000000)
 
 
 def player_block(version=None, player_id=None, level=None, max_hp=None, hp=None, unit_hps=(),
-                 destination=None, unit_destinations=(), money=None, main_bag=None, second_bag=None):
+                 destination=None, unit_destinations=(), money=None, main_bag=None, second_bag=None,
+                 warehouse_pages=None, warehouse_money=None, protection_time=None):
     """The player block with its length word. version and player_id go
     together (flags A bit 0x1, needed only where the block names the
     player's unit); unit_hps: up to three (server id, HP) pairs;
     destination: (x, z); unit_destinations: up to three (server id, x, z);
     money: the player's money (u64, section 4); main_bag and second_bag:
     the bags' cell record lists as bags.write_cell_record_list writes them
-    (sections 5 and 6)."""
+    (sections 5 and 6); warehouse_pages: the nine pages' record lists one
+    after the other (section 18); warehouse_money: the stored money (u64,
+    section 19); protection_time: the warehouse's protection time (u32,
+    section 63)."""
     if len(unit_hps) > UNIT_HP_SLOTS or len(unit_destinations) > len(UNIT_DESTINATION_BITS):
         raise ValueError("a player block names at most three units per section")
     words = [0, 0, 0]
@@ -330,7 +338,8 @@ def player_block(version=None, player_id=None, level=None, max_hp=None, hp=None,
         sections += struct.pack("<II", version, player_id & 0xFFFFFFFF)
     values = {"level": level, "max_hp": max_hp, "hp": hp, "unit_hps": unit_hps or None,
               "destination": destination, "unit_destinations": unit_destinations or None}
-    bag_values = {"money": money, "main_bag": main_bag, "second_bag": second_bag}
+    bag_values = {"money": money, "main_bag": main_bag, "second_bag": second_bag,
+                  "warehouse_pages": warehouse_pages, "warehouse_money": warehouse_money}
     for name, word, bit in _SECTIONS:
         if name == "max_hp":
             # Sections 4 to 6 lie between the level (3) and the maximum HP (28).
@@ -338,8 +347,13 @@ def player_block(version=None, player_id=None, level=None, max_hp=None, hp=None,
                 bag_value = bag_values[bag_name]
                 if bag_value is None:
                     continue
-                sections += struct.pack("<Q", bag_value) if bag_name == "money" else bytes(bag_value)
+                money_like = bag_name in ("money", "warehouse_money")
+                sections += struct.pack("<Q", bag_value & 0xFFFFFFFFFFFFFFFF) if money_like else bytes(bag_value)
                 words[bag_word] |= bag_bit
+        if name == "unit_hps" and protection_time is not None:
+            # Section 63 lies between the HP (32) and the units' HPs (68).
+            sections += struct.pack("<I", protection_time & 0xFFFFFFFF)
+            words[PROTECTION_SECTION[1]] |= PROTECTION_SECTION[2]
         value = values[name]
         if value is None:
             continue

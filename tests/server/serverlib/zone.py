@@ -105,6 +105,18 @@ def _bag_records(items):
     return bags.write_cell_record_list(entries)
 
 
+def _warehouse_pages(warehouse):
+    """The nine warehouse pages' record lists, one after the other, from
+    {"pages": {"<page>": [items as for _bag_records]}}, or None."""
+    if not warehouse or not warehouse.get("pages"):
+        return None
+    pages = warehouse["pages"]
+    out = b""
+    for page in range(9):
+        out += _bag_records(pages.get(str(page))) or bags.write_cell_record_list([])
+    return out
+
+
 def zone_config(zones, number):
     """The zone's settings: the script's entry over the sample zone over the defaults."""
     config = dict(DEFAULTS)
@@ -234,16 +246,23 @@ class ZoneSession:
             c, p = self.character, self.player
             appear = lambda u: wu.command_block(self.tick_no, CMD_APPEAR, wu.NO_TRIANGLE, x=u.x, z=u.z)
             status = self.config.get("player_status", 0) or None
-            records = [wu.unit_record(p.id, def_id=p.def_id, command=appear(p), name=c.name, value_d=status)]
+            inv = getattr(c, "inventory", None) or {}
+            warehouse = inv.get("warehouse") or {}
+            # Byte A of the player's record: the warehouse opened without
+            # its password.
+            unlocked = 1 if warehouse.get("unlocked") else None
+            records = [wu.unit_record(p.id, def_id=p.def_id, command=appear(p), name=c.name, value_d=status,
+                                      byte_a=unlocked)]
             records += [wu.unit_record(u.id, def_id=u.def_id, command=appear(u), name=getattr(u, "name", None))
                         for u in self.others]
             self.hp_queue.extend((m.id, m.hp) for m in self.monsters)
             self.destination_queue.extend((u.id, u.x, u.z) for u in self.others)
             self.own_destination = (p.x, p.z)
-            inv = getattr(c, "inventory", None) or {}
             block = self._block(version=self.version, player_id=p.id, level=c.level, max_hp=p.max_hp, hp=p.hp,
                                 money=inv.get("money"), main_bag=_bag_records(inv.get("main_bag")),
-                                second_bag=_bag_records(inv.get("second_bag")))
+                                second_bag=_bag_records(inv.get("second_bag")),
+                                warehouse_pages=_warehouse_pages(warehouse), warehouse_money=warehouse.get("money"),
+                                protection_time=warehouse.get("protected"))
             appear = []
             if inv.get("worn") or inv.get("worn_body"):
                 equip = [0] * wu.EQUIP_SLOTS
