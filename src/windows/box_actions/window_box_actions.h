@@ -2,11 +2,42 @@
 // NPC shop, cash-trade, player trade, castle tax, ammunition, NPC dialog,
 // guild, alliance, friend-campaign, private-shop and market windows.
 //
-// PLACEHOLDER: the windows are not built yet; each action is a stand-in that
-// does nothing and answers 0, so its box stays open.
+// The warehouse's count, money and password boxes and the NPC shop's two
+// count boxes are built: each checks the typed value, sends its request
+// and closes its box (the refusals are listed with each).
+//
+// PLACEHOLDER: the other windows' actions are stand-ins that do nothing
+// and answer 0, so their box stays open.
 #pragma once
 
+#include <cstdint>
+
 #include "ui/input_box_actions.h"
+
+// The warehouse's requests.
+inline constexpr uint32_t WAREHOUSE_CMD_PASSWORD = 2001;
+inline constexpr uint32_t WAREHOUSE_CMD_DEPOSIT = 7039;
+inline constexpr uint32_t WAREHOUSE_CMD_WITHDRAW = 7040;
+inline constexpr uint32_t WAREHOUSE_CMD_STORE = 8003;
+inline constexpr uint32_t WAREHOUSE_CMD_TAKE = 8004;
+inline constexpr uint32_t WAREHOUSE_CMD_STORE_BAG2 = 8015;
+// g_changoStackMove's directions.
+inline constexpr int WAREHOUSE_MOVE_TO_BAG = 0;
+inline constexpr int WAREHOUSE_MOVE_TO_STORE = 1;
+inline constexpr int WAREHOUSE_MOVE_FROM_BAG2 = 2;
+
+// The money box: closes, then a positive amount goes as 7039 (deposit,
+// direction not 0) or 7040 (withdrawal), split by 4,000,000,000 into
+// quotient and remainder.
+// The count box: closes, then a count of 1 to 99999 of the stackable item
+// of g_changoStackMove goes as 8003, 8015 or 8004 by its direction with
+// the item, the count and the page; a special item into the warehouse is
+// refused with line 881.
+// The password box: an empty password shows box 760; else the wait starts
+// (g_iWarehousePwState 1, g_dwChangoWaitStart), 2001 carries the password
+// and box 0 shows text 764 without a button.
+// The shop's count boxes: ConfirmShopCount buys (8002), ConfirmShopSellCount
+// sells (8006, 8017) or asks the sale question (shop_callbacks.h).
 
 int32_t ConfirmWarehouseMoney(intptr_t arg1, intptr_t arg2, BCButton* button);
 int32_t CloseWarehouseMoneyBox(intptr_t arg1, intptr_t arg2, BCButton* button);
