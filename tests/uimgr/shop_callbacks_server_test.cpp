@@ -86,6 +86,40 @@ class FakeWarehouse : public BCStandInPanel {
   std::string m_password;
 };
 
+// The private-shop window as its boxes' OKs ask it.
+class FakePrivateShop : public BCStandInPanel, public PrivateShopBoxSource {
+ public:
+  FakePrivateShop() : BCStandInPanel(30) {}
+  int GetSetupStep() override { return m_iStep; }
+  const char* GetTitleText() override { return m_title.c_str(); }
+  const char* GetOwnInputText() override { return m_ownInput.c_str(); }
+  void CloseTitleBox() override { ++m_iTitleCloses; }
+  const char* GetRegisterCountText() override { return m_count.c_str(); }
+  const char* GetRegisterPriceText() override { return m_price.c_str(); }
+  int GetChosenItem(int* itemId, int* cell, int* bag) override {
+    *itemId = m_iItem;
+    *cell = m_iCell;
+    *bag = 0;
+    return m_iItem != 0;
+  }
+  int IsChosenItemRegistered() override { return m_bRegistered; }
+  void RegisterChosenItem(int count, int64_t price) override { m_registered.push_back({count, price}); }
+  void CloseRegisterBox() override { ++m_iRegisterCloses; }
+  int GetChosenBuyRow(int* row, int* available) override {
+    *row = m_iRow;
+    *available = m_iAvailable;
+    return 1;
+  }
+  const char* GetBuyCountText() override { return m_buyCount.c_str(); }
+  void CloseBuyBox() override { ++m_iBuyCloses; }
+  void SetShopTitle(const char* title) override { m_stored = title; }
+  void CloseShopSetup() override { ++m_iSetupCloses; }
+  int m_iStep = 0, m_iTitleCloses = 0, m_iRegisterCloses = 0, m_iBuyCloses = 0, m_iSetupCloses = 0;
+  int m_iItem = 0, m_iCell = 0, m_bRegistered = 0, m_iRow = 0, m_iAvailable = 0;
+  std::string m_title, m_ownInput, m_count, m_price, m_buyCount, m_stored;
+  std::vector<std::pair<int, int64_t>> m_registered;
+};
+
 std::string Le32(uint32_t v) {
   std::string out(4, '\0');
   for (int i = 0; i < 4; ++i) out[size_t(i)] = char((v >> (8 * i)) & 0xFF);
@@ -99,8 +133,8 @@ std::string ActionHex(uint32_t code, uint32_t p1 = 0, uint32_t p2 = 0, uint32_t 
 class ShopCallbacksServerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static const int kTexts[] = {12,  13,  15,   58,   263,  403,  445,  760,  764, 789,
-                                 796, 881, 1124, 1137, 1139, 1140, 1503, 1504, 1505};
+    static const int kTexts[] = {12,  13,  15,  58,  263, 264, 265,  266,  267,  268,  283,  284,  403,  429,
+                                 445, 760, 764, 789, 796, 881, 1124, 1137, 1139, 1140, 1503, 1504, 1505, 1702};
     InsertNumberedTexts(kTexts);
     g_bZoneActive = 1;
     TakeSystemChatLines();
@@ -125,6 +159,7 @@ class ShopCallbacksServerTest : public ::testing::Test {
     g_bcUI.SetPanel(2, &m_shop);
     g_bcUI.SetPanel(3, &m_skills);
     g_bcUI.SetPanel(15, &m_warehouse);
+    g_bcUI.SetPanel(30, &m_privateShop);
     Def(kStackId, 1, 10, 4, 0);
     Def(kSwordId, 0, 300, 150, 0);
     Def(kRestrictedId, 0, 300, 150, 1);
@@ -141,6 +176,7 @@ class ShopCallbacksServerTest : public ::testing::Test {
     g_bcUI.SetPanel(2, nullptr);
     g_bcUI.SetPanel(3, nullptr);
     g_bcUI.SetPanel(15, nullptr);
+    g_bcUI.SetPanel(30, nullptr);
     delete g_bcUI.m_pMsgMenu[0];
     g_bcUI.m_pMsgMenu[0] = nullptr;
     g_bcMyUnit.ClearUnit();
@@ -195,6 +231,7 @@ class ShopCallbacksServerTest : public ::testing::Test {
   FakeShop m_shop;
   BCStandInPanel m_skills{3};
   FakeWarehouse m_warehouse;
+  FakePrivateShop m_privateShop;
   TestServerProcess m_server;
 };
 
@@ -431,5 +468,76 @@ TEST_F(ShopCallbacksServerTest, WarehousePasswordTravelsInItsTwelveByteField) {
   const std::string head = "00" + Hex(Le32(kTick) + Le32(2001) + Le32(kActor) + std::string(12, '\0'));
   ExpectPackets({head + Hex(std::string("pass1234") + std::string(4, '\0')),
                  head + Hex(std::string("abcdefghijk") + std::string(1, '\0'))});
+}
+TEST_F(ShopCallbacksServerTest, PrivateShopTitleRegistrationAndPurchase) {
+  // The title: empty is box 264; step 2 stores it; step 4 sends 421 whose
+  // 41-byte body keeps a double-byte character whole; another step stores
+  // it and opens the window with 0.
+  EXPECT_EQ(ConfirmShopTitle(0, 0, nullptr), 0);
+  EXPECT_EQ(TakeBoxText(), "text 264");
+  m_privateShop.m_title = "Cheap";
+  m_privateShop.m_iStep = 2;
+  EXPECT_EQ(ConfirmShopTitle(0, 0, nullptr), 1);
+  EXPECT_EQ(m_privateShop.m_stored, "Cheap");
+  EXPECT_EQ(m_privateShop.m_iTitleCloses, 1);
+  m_privateShop.m_iStep = 4;
+  m_privateShop.m_ownInput = std::string(39, 'a') + "\xB0\xA1" + "zz";
+  EXPECT_EQ(ConfirmShopTitle(0, 0, nullptr), 1);
+  m_privateShop.m_iStep = 3;
+  m_privateShop.m_title = "Shop";
+  EXPECT_EQ(ConfirmShopTitle(0, 0, nullptr), 1);
+  EXPECT_EQ(m_privateShop.m_stored, "Shop");
+  EXPECT_EQ(m_privateShop.m_iSetupCloses, 1);
+  EXPECT_EQ(m_privateShop.m_iOpenedWith, 0);
+
+  // Registration.
+  m_privateShop.m_iItem = kStackId;
+  m_privateShop.m_iCell = 7;
+  PutItem(Main(), kStackId, 7, 30);
+  struct Reg {
+    const char *count, *price;
+    int result;
+    const char* box;
+  };
+  const Reg regs[] = {{"", "5", 0, "text 265"},       {"3", "", 0, "text 266"},        {"3", "0", 0, "text 429"},
+                      {"0", "5", 0, "text 1702"},     {"3", "100000000000000", 0, ""}, {"31", "5", 0, "text 268"},
+                      {"30", "99999999999999", 1, ""}};
+  for (const Reg& r : regs) {
+    SCOPED_TRACE(std::string(r.count) + "/" + r.price);
+    m_privateShop.m_count = r.count;
+    m_privateShop.m_price = r.price;
+    EXPECT_EQ(ConfirmShopRegister(0, 0, nullptr), r.result);
+    EXPECT_EQ(TakeBoxText(), r.box);
+  }
+  m_privateShop.m_bRegistered = 1;
+  m_privateShop.m_count = "2";
+  m_privateShop.m_price = "7";
+  EXPECT_EQ(ConfirmShopRegister(0, 0, nullptr), 0);
+  EXPECT_EQ(TakeBoxText(), "text 267");
+  m_privateShop.m_count = "1";
+  EXPECT_EQ(ConfirmShopRegister(0, 0, nullptr), 1);
+  ASSERT_EQ(m_privateShop.m_registered.size(), 2u);
+  EXPECT_EQ(m_privateShop.m_registered[0], (std::pair<int, int64_t>{30, 99999999999999LL}));
+  EXPECT_EQ(m_privateShop.m_registered[1], (std::pair<int, int64_t>{1, 7}));
+  EXPECT_EQ(m_privateShop.m_iRegisterCloses, 2);
+
+  // Purchase: no count (283), more than offered (284), then 99.
+  m_privateShop.m_iRow = 5;
+  m_privateShop.m_iAvailable = 300;
+  EXPECT_EQ(ConfirmShopBuy(0, 0, nullptr), 0);
+  EXPECT_EQ(TakeBoxText(), "text 283");
+  m_privateShop.m_buyCount = "301";
+  EXPECT_EQ(ConfirmShopBuy(0, 0, nullptr), 0);
+  EXPECT_EQ(TakeBoxText(), "text 284");
+  m_privateShop.m_buyCount = "300";
+  EXPECT_EQ(ConfirmShopBuy(0, 0, nullptr), 1);
+  EXPECT_EQ(m_privateShop.m_iBuyCloses, 1);
+
+  std::vector<std::string> packets = Finish(2);
+  ASSERT_EQ(packets.size(), 2u);
+  EXPECT_EQ(JsonField(packets[0], "id"), "421");
+  EXPECT_EQ(JsonField(packets[0], "body"), Hex(std::string(39, 'a') + std::string(2, '\0')));
+  EXPECT_EQ(JsonField(packets[1], "id"), "99");
+  EXPECT_EQ(JsonField(packets[1], "body"), "052c01");
 }
 }  // namespace

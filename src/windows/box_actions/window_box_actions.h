@@ -74,3 +74,41 @@ int32_t ConfirmShopTitle(intptr_t arg1, intptr_t arg2, BCButton* button);
 int32_t CloseShopSetup(intptr_t arg1, intptr_t arg2, BCButton* button);
 int32_t ConfirmMarketBuy(intptr_t arg1, intptr_t arg2, BCButton* button);
 int32_t CloseMarketBuyBox(intptr_t arg1, intptr_t arg2, BCButton* button);
+
+// What the private-shop window (30) gives its three boxes' OKs; the window
+// implements it beside its BCPanel.
+// - The title box: an empty title shows box 264. In step 2 the title is
+//   stored and the box closes; in step 4 message 421 carries the window's
+//   own input, cut to 40 bytes on a character boundary, and its zero (41
+//   bytes); in the other steps the title is stored, the set-up closes and
+//   the window opens with 0 in front.
+// - The registration box: count and price texts (boxes 265, 266), a price
+//   above 0 (429) and at most 99999999999999 (else nothing), a count above
+//   0 (1702); an item already registered takes only a count of 1 (267);
+//   else the player must hold the count (268).
+// - The purchase box: a count (283) not above the row's (284) goes as
+//   message 99 {u8 row; u16 count}.
+class PrivateShopBoxSource {
+ public:
+  virtual ~PrivateShopBoxSource() = default;
+  virtual int GetSetupStep() = 0;
+  virtual const char* GetTitleText() = 0;     // the title box's input
+  virtual const char* GetOwnInputText() = 0;  // the window's own input
+  virtual void CloseTitleBox() = 0;
+  virtual const char* GetRegisterCountText() = 0;
+  virtual const char* GetRegisterPriceText() = 0;
+  // The chosen item: 1 with its id, cell and bag (0 main, 1 second).
+  virtual int GetChosenItem(int* itemId, int* cell, int* bag) = 0;
+  virtual int IsChosenItemRegistered() = 0;
+  virtual void RegisterChosenItem(int count, int64_t price) = 0;
+  // The other player's shop row chosen for a purchase: 1 with the row and
+  // its available count when the row holds an item.
+  virtual int GetChosenBuyRow(int* row, int* available) = 0;
+  virtual const char* GetBuyCountText() = 0;
+};
+
+inline constexpr uint16_t PRIVATE_SHOP_MSG_TITLE = 421;
+inline constexpr int PRIVATE_SHOP_TITLE_BODY = 41;
+inline constexpr uint16_t PRIVATE_SHOP_MSG_BUY = 99;
+inline constexpr int PRIVATE_SHOP_BUY_BODY = 3;
+inline constexpr int64_t PRIVATE_SHOP_PRICE_MAX = 99999999999999LL;
