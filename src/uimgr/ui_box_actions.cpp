@@ -12,6 +12,7 @@
 #include "objects/vo_object_def.h"
 #include "platform/system/clock.h"
 #include "platform/system/little_endian.h"
+#include "rules/npc_actions.h"
 #include "rules/tables/inv_bag.h"
 #include "uimgr/item_skill_confirmations.h"
 #include "uimgr/password_action.h"
@@ -146,7 +147,6 @@ int32_t ConfirmFourMaterialCount(intptr_t, intptr_t, BCButton*) {
   int32_t name(intptr_t, intptr_t, BCButton*) { return 0; }
 
 ORUN_UIMGR_BOX_STAND_IN(CloseAmountBox)
-ORUN_UIMGR_BOX_STAND_IN(ConfirmChangeAmount)
 ORUN_UIMGR_BOX_STAND_IN(CloseChangeAmountBox)
 ORUN_UIMGR_BOX_STAND_IN(CloseRainbowDalCountBox)
 ORUN_UIMGR_BOX_STAND_IN(CloseSplitDalCountBox)
@@ -200,5 +200,16 @@ int32_t ConfirmSplitDalCount(intptr_t, intptr_t, BCButton*) {
 int32_t ConfirmSplitMagicStoneCount(intptr_t, intptr_t, BCButton*) {
   g_bcUI.RequestSplitMagicStone();
   g_bcUI.CloseInputBox5();
+  return 1;
+}
+
+int32_t ConfirmChangeAmount(intptr_t, intptr_t, BCButton*) {
+  if (!GetRequestUnit()) return 0;
+  const int64_t n = g_bcUI.GetInputBoxNumber1();
+  if (n < 1 || n > TRADE_COUNT_MAX) return 0;
+  SendUnitActionRequest(QUEST_COUNT_CMD,
+                        {uint32_t(GetPendingQuestId()), uint32_t(GetPendingQuestValue()), uint32_t(n)});
+  g_bcUI.PostUIEventKind(UIE_NPC_DIALOG_CLOSE);
+  g_bcUI.CloseInputBox1();
   return 1;
 }

@@ -4,6 +4,9 @@
 // Built: the cancel actions of boxes 9 to 13 close their box; the OKs of
 // boxes 3, 4 and 5 run the rainbow-Dal exchange and the two splits and
 // close their box; the OKs of boxes 0, 7, 8, 14 and 15:
+// - box 1 (ConfirmChangeAmount): a count of 1 to 99999 of the quest the
+//   NPC line remembered goes as 8012 (quest, its value, the count), the
+//   NPC dialog closes through a UI event and the box closes;
 // - box 0 (ConfirmAmount): a number of 1 to 99999 goes as 5042, or as 5078
 //   with the power-user mode and an Alt key down; the box closes;
 // - box 7 (ConfirmMaterialExchange), by g_iInputBox7Mode: 30 of item 49122
@@ -25,6 +28,7 @@
 #include "ui/input_box_actions.h"
 #include "uimgr/ui_requests.h"
 
+inline constexpr uint32_t QUEST_COUNT_CMD = 8012;
 inline constexpr uint32_t AMOUNT_CMD = 5042;
 inline constexpr uint32_t AMOUNT_CMD_POWER_USER = 5078;
 inline constexpr uint16_t MSG_MATERIAL_EXCHANGE_0 = 152;

@@ -22,6 +22,7 @@
 #include "platform/input/scan_codes.h"
 #include "platform/system/clock.h"
 #include "platform/window/window.h"
+#include "rules/npc_actions.h"
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/unit_pd.h"
 #include "support/numbered_texts.h"
@@ -38,7 +39,7 @@
 
 namespace {
 constexpr uint32_t kTick = 0x0A0B0C0D, kActor = 0x01020304;
-constexpr int kBoxes[] = {0, 7, 8, 14, 15};
+constexpr int kBoxes[] = {0, 1, 7, 8, 14, 15};
 
 std::string Le32(uint32_t v) {
   std::string out(4, '\0');
@@ -255,5 +256,23 @@ TEST_F(BoxConfirmationsServerTest, PasswordChangeChecksBothInputsAndCarriesThePa
   EXPECT_EQ(g_warehousePasswordSet.bSecondForm, 0);
   ExpectPackets({{"201", ActionHex(10002, 47937, 12, std::string("Secret1") + std::string(5, '\0'))},
                  {"201", ActionHex(10003, 49323, 5, std::string("twelvebytes") + std::string(1, '\0'))}});
+}
+TEST_F(BoxConfirmationsServerTest, ChangeAmountSendsTheRememberedQuestWithTheCount) {
+  g_npcActionState.iQuestId = 312;
+  g_npcActionState.iQuestValue = 4;
+  for (const char* bad : {"", "0", "100000"}) {
+    Open(1, bad);
+    EXPECT_EQ(ConfirmChangeAmount(0, 0, nullptr), 0) << bad;
+    EXPECT_EQ(IsOpen(1), 1);
+  }
+  Open(1, "25");
+  EXPECT_EQ(ConfirmChangeAmount(0, 0, nullptr), 1);
+  EXPECT_EQ(IsOpen(1), 0);
+  UIEvent events[20];
+  ASSERT_EQ(g_bcUI.TakePendingEvents(events, 20), 1);
+  EXPECT_EQ(events[0].kind, UIE_NPC_DIALOG_CLOSE);
+  g_npcActionState = NpcActionState{};
+  ExpectPackets({{"201", "00" + Hex(Le32(kTick) + Le32(8012) + Le32(kActor) + Le32(312) + Le32(4) + Le32(25)) +
+                             std::string(24, '0')}});
 }
 }  // namespace
