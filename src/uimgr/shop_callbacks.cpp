@@ -175,6 +175,12 @@ int32_t OnShopBuyChoice(intptr_t itemArg, intptr_t, BCButton*) {
 
 int32_t OnShopSellChoice(intptr_t mode, intptr_t cell, BCButton*) { return SellChoice(mode, cell, 0); }
 
+int32_t OnShopSellButton(intptr_t mode, intptr_t cell, BCButton* button) {
+  const int32_t result = OnShopSellChoice(mode, cell, button);
+  OnMsgBoxClose(0, 0, nullptr);
+  return result;
+}
+
 int32_t OnShopSellChoice3(intptr_t mode, intptr_t cell, BCButton*) { return SellChoice(mode, cell, 1); }
 
 int32_t OnShopActionChoice(intptr_t which, intptr_t cell, BCButton*) {

@@ -46,6 +46,8 @@ inline constexpr int SHOP_SELL_MODE_NONE_1 = 1;
 int32_t OnShopBuyChoice(intptr_t itemId, intptr_t, BCButton*);
 // The sell choice of a main-bag item: arg1 the mode, arg2 the cell.
 int32_t OnShopSellChoice(intptr_t mode, intptr_t cell, BCButton*);
+// The shop window's sell button: the sell choice, then message box 0 closes.
+int32_t OnShopSellButton(intptr_t mode, intptr_t cell, BCButton*);
 // The sell choice of a second-bag item: as the main bag without the
 // category and fixed-id refusals and without the sale question; 8017.
 int32_t OnShopSellChoice3(intptr_t mode, intptr_t cell, BCButton*);

@@ -166,15 +166,14 @@ void SetChoices(ShopItemBoxText* out, int sellSide, intptr_t arg1, intptr_t arg2
   out->aActions[1] = {OnShopItemBoxClose, 0, 0};
 }
 
-void Show(int x, int y, const ShopItemBoxText& text, bool reopen) {
+// Opens the balloon with the box's text; a balloon that is open is
+// replaced whole, so none of its lines stay.
+void Show(int x, int y, const ShopItemBoxText& text) {
   const char* lines[BALLOON_OPEN_LINES];
   for (int i = 0; i < BALLOON_OPEN_LINES; ++i) lines[i] = text.aszLines[i];
   const char* choices[BALLOON_CHOICE_COUNT] = {text.apszChoices[0], text.apszChoices[1]};
   BalloonAction actions[BALLOON_CHOICE_COUNT] = {text.aActions[0], text.aActions[1]};
-  if (reopen)
-    g_bcUI.ReopenBalloonMenu(x, y, lines, choices, actions);
-  else
-    g_bcUI.OpenBalloonMenu(x, y, lines, choices, actions);
+  g_bcUI.OpenBalloonMenu(x, y, lines, choices, actions);
 }
 }  // namespace
 
@@ -307,7 +306,7 @@ void ShowShopItemBox(int x, int y, BCVoObjectDef* def, int, int, BCVoObject*, in
   cell.iGrade = grade;
   ShopItemBoxText text;
   if (!BuildShopItemBox(def, cell, sellSide, arg1, arg2, secondBagSale, otherSale, &text)) return;
-  Show(x, y, text, false);
+  Show(x, y, text);
 }
 
 void BuildShopCreatureBox(BCVoObjectDef* creatureDef, int hp, int mp, int level, int64_t experience, int valueFlag,
@@ -333,8 +332,10 @@ void BuildShopCreatureBox(BCVoObjectDef* creatureDef, int hp, int mp, int level,
 
 void ShowShopCreatureBox(int x, int y, BCVoObjectDef* creatureDef, int hp, int mp, int level, int64_t experience,
                          int valueFlag, int statValue, intptr_t arg1, intptr_t arg2) {
-  if (!creatureDef) return;
+  // Only the item box that is open takes the creature's lines, in place of
+  // the item's.
+  if (!creatureDef || !g_bcUI.m_pBalloonMenu || !g_bcUI.m_pBalloonMenu->m_bVisible) return;
   ShopItemBoxText text;
   BuildShopCreatureBox(creatureDef, hp, mp, level, experience, valueFlag, statValue, arg1, arg2, &text);
-  Show(x, y, text, true);
+  Show(x, y, text);
 }

@@ -363,7 +363,15 @@ TEST_F(ShopCallbacksServerTest, QuarvEditionAsksTheSaleQuestionFirst) {
   // The 64-bit price is printed whole; the name is its first line.
   EXPECT_STREQ(box->m_aszLines[0], "text 15035000000000text 58text 15041text 263Bladetext 1505");
   EXPECT_EQ(OnSaleConfirmYes(1, 0, nullptr), 1);
-  ExpectPackets({ActionHex(8006, 9, kNpc, 1)});
+  // A counted sale from the second bag asks with its count, and its yes
+  // checks the second bag's own item and sends 8017.
+  PutItem(Second(), kStackId, 6, 12);
+  EXPECT_EQ(OnShopSellChoice3(2, 6, nullptr), 1);
+  m_shop.m_iAmount2 = 12;
+  EXPECT_EQ(ConfirmShopSellCount(0, 0, nullptr), 1);
+  EXPECT_STREQ(box->m_aszLines[0], "text 15034text 58text 150412text 263text 1505");
+  EXPECT_EQ(OnSaleConfirmYes(12, 0, nullptr), 1);
+  ExpectPackets({ActionHex(8006, 9, kNpc, 1), ActionHex(8017, 6, kNpc, 12)});
 }
 
 TEST_F(ShopCallbacksServerTest, RidingAnimalRefusalsComeInTheirOrder) {

@@ -19,6 +19,7 @@
 #include "support/numbered_texts.h"
 #include "uimgr/item_description.h"
 #include "uimgr/shop_callbacks.h"
+#include "uimgr/ui.h"
 #include "windows/social/gm_switches.h"
 
 namespace {
@@ -228,5 +229,27 @@ TEST_F(ShopItemBoxTest, CreatureBoxShowsTheCreaturesLines) {
   EXPECT_EQ(std::string(box.aszLines[7]).rfind("144: ", 0), 0u);
   EXPECT_EQ(box.aActions[0].pfnCallback, OnShopSellChoice);
   EXPECT_EQ(box.aActions[0].iArg2, 40);
+}
+TEST_F(ShopItemBoxTest, ACarriedCreatureReplacesTheItemsLinesInTheOpenBox) {
+  BCVoUnitDef creature(nullptr, 19002);
+  // Without an open box nothing opens.
+  ShowShopCreatureBox(100, 200, &creature, 1, 1, 2, 0, 0, 0, 2, 8);
+  EXPECT_EQ(g_bcUI.m_pBalloonMenu, nullptr);
+  BoxItemDef def(47106);
+  def.m_iPriceA = 70;
+  ShowShopItemBox(100, 200, &def, 1, -1, nullptr, 0, 0, 0, nullptr, 0, 0, 1, 2, 8, 0, 0);
+  ASSERT_NE(g_bcUI.m_pBalloonMenu, nullptr);
+  EXPECT_STREQ(g_bcUI.m_pBalloonMenu->m_aszLines[3], "27: 70 ");
+  ShowShopCreatureBox(100, 200, &creature, 1, 1, 2, 0, 0, 0, 2, 8);
+  BCBalloonMsgMenu* box = g_bcUI.m_pBalloonMenu;
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->m_bVisible, 1);
+  EXPECT_EQ(std::string(box->m_aszLines[2]).rfind("31: 1/", 0), 0u);
+  EXPECT_STREQ(box->m_aszLines[4], "33: 2");
+  for (int i = 0; i < BALLOON_LINE_COUNT; ++i)
+    EXPECT_EQ(std::string(box->m_aszLines[i]).find("27: 70"), std::string::npos) << "no item line stays: " << i;
+  g_bcUI.CloseBalloonMenu();
+  DestroyBalloon(g_bcUI.m_pBalloonMenu);
+  g_bcUI.m_pBalloonMenu = nullptr;
 }
 }  // namespace
