@@ -146,19 +146,11 @@ int32_t ConfirmFourMaterialCount(intptr_t, intptr_t, BCButton*) {
 #define ORUN_UIMGR_BOX_STAND_IN(name) \
   int32_t name(intptr_t, intptr_t, BCButton*) { return 0; }
 
-ORUN_UIMGR_BOX_STAND_IN(CloseAmountBox)
-ORUN_UIMGR_BOX_STAND_IN(CloseChangeAmountBox)
 ORUN_UIMGR_BOX_STAND_IN(CloseRainbowDalCountBox)
 ORUN_UIMGR_BOX_STAND_IN(CloseSplitDalCountBox)
 ORUN_UIMGR_BOX_STAND_IN(CloseSplitMagicStoneCountBox)
-ORUN_UIMGR_BOX_STAND_IN(CloseMaterialExchangeCountBox)
-ORUN_UIMGR_BOX_STAND_IN(CloseWarehousePasswordPairBox)
-ORUN_UIMGR_BOX_STAND_IN(CloseTenMaterialCountBox)
-ORUN_UIMGR_BOX_STAND_IN(CloseFourMaterialCountBox)
 ORUN_UIMGR_BOX_STAND_IN(ConfirmBuyCount)
 ORUN_UIMGR_BOX_STAND_IN(CloseBuyCountBox)
-ORUN_UIMGR_BOX_STAND_IN(ConfirmSmallCount)
-ORUN_UIMGR_BOX_STAND_IN(CloseSmallCountBox)
 ORUN_UIMGR_BOX_STAND_IN(ConfirmMarketRegister)
 ORUN_UIMGR_BOX_STAND_IN(AskMarketRegister)
 ORUN_UIMGR_BOX_STAND_IN(CloseMarketRegisterBox)
@@ -211,5 +203,35 @@ int32_t ConfirmChangeAmount(intptr_t, intptr_t, BCButton*) {
                         {uint32_t(GetPendingQuestId()), uint32_t(GetPendingQuestValue()), uint32_t(n)});
   g_bcUI.PostUIEventKind(UIE_NPC_DIALOG_CLOSE);
   g_bcUI.CloseInputBox1();
+  return 1;
+}
+
+// The cancels of boxes 0, 1, 7, 8, 14, 15 and 24 only close their box.
+#define ORUN_UIMGR_BOX_CLOSER(name, close)      \
+  int32_t name(intptr_t, intptr_t, BCButton*) { \
+    g_bcUI.close();                             \
+    return 1;                                   \
+  }
+ORUN_UIMGR_BOX_CLOSER(CloseAmountBox, CloseInputBox0)
+ORUN_UIMGR_BOX_CLOSER(CloseChangeAmountBox, CloseInputBox1)
+ORUN_UIMGR_BOX_CLOSER(CloseMaterialExchangeCountBox, CloseInputBox7)
+ORUN_UIMGR_BOX_CLOSER(CloseWarehousePasswordPairBox, CloseInputBox8)
+ORUN_UIMGR_BOX_CLOSER(CloseTenMaterialCountBox, CloseInputBox14)
+ORUN_UIMGR_BOX_CLOSER(CloseFourMaterialCountBox, CloseInputBox15)
+ORUN_UIMGR_BOX_CLOSER(CloseSmallCountBox, CloseInputBox24)
+
+RequestThrottle g_smallCountThrottle{SMALL_COUNT_THROTTLE_MS};
+
+int32_t ConfirmSmallCount(intptr_t itemId, intptr_t place, BCButton*) {
+  const int32_t n = int32_t(g_bcUI.m_inputBox[SMALL_COUNT_BOX].GetNumber());
+  if (n <= 0) return 0;
+  if (!GetRequestUnit()) return 0;
+  const uint32_t now = timeGetTime();
+  if (!g_smallCountThrottle.IsBlocked(now)) {
+    const uint32_t code = g_bcUI.m_inputBox[SMALL_COUNT_BOX].m_iValue1 == 0 ? SMALL_COUNT_CMD : SMALL_COUNT_CMD_BAG2;
+    SendUnitActionRequest(code, {uint32_t(itemId), uint32_t(place), uint32_t(n)});
+    g_smallCountThrottle.MarkSent(now);
+  }
+  g_bcUI.CloseInputBox24();
   return 1;
 }

@@ -18,6 +18,10 @@
 // - boxes 14 and 15: 5069 for 10 of item 48047 per unit, 5070 for 4 of
 //   item 48046 (boxes 633, "'name'634"); a second OK within 1000 ms only
 //   closes the box.
+// - box 24 (ConfirmSmallCount, the OK args item id and place): a count above
+//   0 goes as 8005 (the box's mode 0) or 8016 with {item, place, count},
+//   once per 100 ms; the box closes either way;
+// - the cancels of these boxes close their box.
 //
 // PLACEHOLDER: the other box actions are stand-ins that do nothing and
 // answer 0, so their box stays open.
@@ -39,6 +43,11 @@ inline constexpr uint32_t PASSWORD_SET_CMD_BAG2 = 10003;
 inline constexpr uint32_t MATERIAL_CMD_TEN = 5069;
 inline constexpr uint32_t MATERIAL_CMD_FOUR = 5070;
 inline constexpr uint32_t MATERIAL_COUNT_THROTTLE_MS = 1000;
+inline constexpr int SMALL_COUNT_BOX = 24;
+inline constexpr uint32_t SMALL_COUNT_CMD = 8005;
+inline constexpr uint32_t SMALL_COUNT_CMD_BAG2 = 8016;
+inline constexpr uint32_t SMALL_COUNT_THROTTLE_MS = 100;
+extern RequestThrottle g_smallCountThrottle;
 // The last OK of boxes 14 and 15.
 extern RequestThrottle g_tenMaterialThrottle;
 extern RequestThrottle g_fourMaterialThrottle;

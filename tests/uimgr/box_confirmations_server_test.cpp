@@ -39,7 +39,7 @@
 
 namespace {
 constexpr uint32_t kTick = 0x0A0B0C0D, kActor = 0x01020304;
-constexpr int kBoxes[] = {0, 1, 7, 8, 14, 15};
+constexpr int kBoxes[] = {0, 1, 7, 8, 14, 15, 24};
 
 std::string Le32(uint32_t v) {
   std::string out(4, '\0');
@@ -65,6 +65,7 @@ class BoxConfirmationsServerTest : public ::testing::Test {
     g_warehousePasswordSet = BSWarehousePasswordSet{};
     g_tenMaterialThrottle.Reset();
     g_fourMaterialThrottle.Reset();
+    g_smallCountThrottle.Reset();
     m_me.m_iServerId = int(kActor);
     m_me.m_unitPD = new BSUnitPD;
     m_me.m_unitPD->m_mainBag.Init(8, 18);
@@ -274,5 +275,48 @@ TEST_F(BoxConfirmationsServerTest, ChangeAmountSendsTheRememberedQuestWithTheCou
   g_npcActionState = NpcActionState{};
   ExpectPackets({{"201", "00" + Hex(Le32(kTick) + Le32(8012) + Le32(kActor) + Le32(312) + Le32(4) + Le32(25)) +
                              std::string(24, '0')}});
+}
+TEST_F(BoxConfirmationsServerTest, SmallCountSendsTheItemUseOnceInAHundredMilliseconds) {
+  // Opened for item 48001 at cell 9 of the main bag (mode 0).
+  g_bcUI.OpenItemValueBox(48001, 9, 0, 0);
+  g_bcUI.m_inputBox[24].m_pInput1->SetText("0");
+  EXPECT_EQ(ConfirmSmallCount(48001, 9, nullptr), 0);
+  EXPECT_EQ(IsOpen(24), 1) << "a zero keeps the box open";
+  Open(24, "3");
+  EXPECT_EQ(ConfirmSmallCount(48001, 9, nullptr), 1);
+  EXPECT_EQ(IsOpen(24), 0);
+  // Within 100 ms the box closes and nothing goes; after it the second bag's
+  // mode sends 8016.
+  PlatAdvanceFakeClock(100);
+  Open(24, "4");
+  EXPECT_EQ(ConfirmSmallCount(48001, 9, nullptr), 1);
+  EXPECT_EQ(IsOpen(24), 0);
+  PlatAdvanceFakeClock(1);
+  g_bcUI.m_inputBox[24].m_iValue1 = 1;
+  Open(24, "5");
+  EXPECT_EQ(ConfirmSmallCount(48002, 2, nullptr), 1);
+  ExpectPackets({{"201", "00" + Hex(Le32(kTick) + Le32(8005) + Le32(kActor) + Le32(48001) + Le32(9) + Le32(3)) +
+                             std::string(24, '0')},
+                 {"201", "00" + Hex(Le32(kTick) + Le32(8016) + Le32(kActor) + Le32(48002) + Le32(2) + Le32(5)) +
+                             std::string(24, '0')}});
+}
+
+TEST_F(BoxConfirmationsServerTest, EachCancelClosesItsOwnBox) {
+  const struct {
+    int box;
+    UIButtonCallback cancel;
+  } rows[] = {{0, CloseAmountBox},
+              {1, CloseChangeAmountBox},
+              {7, CloseMaterialExchangeCountBox},
+              {8, CloseWarehousePasswordPairBox},
+              {14, CloseTenMaterialCountBox},
+              {15, CloseFourMaterialCountBox},
+              {24, CloseSmallCountBox}};
+  for (const auto& row : rows) {
+    for (int box : kBoxes) g_bcUI.m_inputBox[box].m_bOpen = 1;
+    EXPECT_EQ(row.cancel(0, 0, nullptr), 1) << row.box;
+    for (int box : kBoxes) EXPECT_EQ(IsOpen(box), box == row.box ? 0 : 1) << row.box << " " << box;
+  }
+  ExpectPackets({});
 }
 }  // namespace

@@ -548,4 +548,24 @@ TEST_F(ShopCallbacksServerTest, PrivateShopTitleRegistrationAndPurchase) {
   EXPECT_EQ(JsonField(packets[1], "id"), "99");
   EXPECT_EQ(JsonField(packets[1], "body"), "052c01");
 }
+TEST_F(ShopCallbacksServerTest, TheWindowsBoxCancelsCloseTheirBoxes) {
+  EXPECT_EQ(CloseWarehouseMoneyBox(0, 0, nullptr), 1);
+  EXPECT_EQ(CloseWarehouseCountBox(0, 0, nullptr), 1);
+  EXPECT_EQ(m_warehouse.m_iMoneyCloses, 1);
+  EXPECT_EQ(m_warehouse.m_iCountCloses, 1);
+  m_warehouse.m_bVisible = 1;
+  EXPECT_EQ(CloseWarehouseWindow(0, 0, nullptr), 1);
+  EXPECT_EQ(m_warehouse.m_bVisible, 0) << "the password box's cancel closes the window";
+  EXPECT_EQ(CloseShopCountBox(0, 0, nullptr), 1);
+  EXPECT_EQ(CloseShopConfirmBox(0, 0, nullptr), 1);
+  EXPECT_EQ(m_shop.m_iClose1, 1);
+  EXPECT_EQ(m_shop.m_iClose2, 1);
+  EXPECT_EQ(CloseShopRegister(0, 0, nullptr), 1);
+  EXPECT_EQ(CloseShopBuy(0, 0, nullptr), 1);
+  EXPECT_EQ(CloseShopSetup(0, 0, nullptr), 1);
+  EXPECT_EQ(m_privateShop.m_iRegisterCloses, 1);
+  EXPECT_EQ(m_privateShop.m_iBuyCloses, 1);
+  EXPECT_EQ(m_privateShop.m_iSetupCloses, 1);
+  ExpectPackets({});
+}
 }  // namespace

@@ -24,6 +24,7 @@
 
 namespace {
 constexpr int kWarehouseWindow = 15;
+constexpr int kShopWindow = 2;
 constexpr int kTextSpecialNotStorable = 881;
 constexpr int kTextNoPassword = 760;
 constexpr int kTextPasswordWait = 764;
@@ -86,11 +87,6 @@ int32_t ConfirmWarehousePassword(intptr_t, intptr_t, BCButton*) {
 #define ORUN_WINDOW_BOX_STAND_IN(name) \
   int32_t name(intptr_t, intptr_t, BCButton*) { return 0; }
 
-ORUN_WINDOW_BOX_STAND_IN(CloseWarehouseMoneyBox)
-ORUN_WINDOW_BOX_STAND_IN(CloseWarehouseCountBox)
-ORUN_WINDOW_BOX_STAND_IN(CloseWarehouseWindow)
-ORUN_WINDOW_BOX_STAND_IN(CloseShopCountBox)
-ORUN_WINDOW_BOX_STAND_IN(CloseShopConfirmBox)
 ORUN_WINDOW_BOX_STAND_IN(ConfirmCashCount)
 ORUN_WINDOW_BOX_STAND_IN(CloseCashCountBox)
 ORUN_WINDOW_BOX_STAND_IN(ConfirmTradeCount)
@@ -108,9 +104,6 @@ ORUN_WINDOW_BOX_STAND_IN(CheckCampaignName)
 ORUN_WINDOW_BOX_STAND_IN(CampaignBack)
 ORUN_WINDOW_BOX_STAND_IN(CheckCampaignLevelName)
 ORUN_WINDOW_BOX_STAND_IN(CloseCampaignLevelBox)
-ORUN_WINDOW_BOX_STAND_IN(CloseShopRegister)
-ORUN_WINDOW_BOX_STAND_IN(CloseShopBuy)
-ORUN_WINDOW_BOX_STAND_IN(CloseShopSetup)
 ORUN_WINDOW_BOX_STAND_IN(ConfirmMarketBuy)
 ORUN_WINDOW_BOX_STAND_IN(CloseMarketBuyBox)
 
@@ -212,5 +205,25 @@ int32_t ConfirmShopBuy(intptr_t, intptr_t, BCButton*) {
   const uint8_t body[PRIVATE_SHOP_BUY_BODY] = {uint8_t(row), uint8_t(count & 0xFF), uint8_t((count >> 8) & 0xFF)};
   SendBodyRequest(PRIVATE_SHOP_MSG_BUY, body, sizeof body);
   window->CloseBuyBox();
+  return 1;
+}
+
+// The cancels of the boxes above close their box (the warehouse password
+// box's closes the whole window).
+#define ORUN_WINDOW_BOX_CLOSER(name, window, close)               \
+  int32_t name(intptr_t, intptr_t, BCButton*) {                   \
+    if (BCPanel* panel = g_bcUI.GetPanel(window)) panel->close(); \
+    return 1;                                                     \
+  }
+ORUN_WINDOW_BOX_CLOSER(CloseWarehouseMoneyBox, kWarehouseWindow, CloseDepositBox)
+ORUN_WINDOW_BOX_CLOSER(CloseWarehouseCountBox, kWarehouseWindow, CloseStorageBox)
+ORUN_WINDOW_BOX_CLOSER(CloseShopCountBox, kShopWindow, CloseInputBox1)
+ORUN_WINDOW_BOX_CLOSER(CloseShopConfirmBox, kShopWindow, CloseInputBox2)
+ORUN_WINDOW_BOX_CLOSER(CloseShopRegister, kPrivateShopWindow, CloseRegisterBox)
+ORUN_WINDOW_BOX_CLOSER(CloseShopBuy, kPrivateShopWindow, CloseBuyBox)
+ORUN_WINDOW_BOX_CLOSER(CloseShopSetup, kPrivateShopWindow, CloseShopSetup)
+
+int32_t CloseWarehouseWindow(intptr_t, intptr_t, BCButton*) {
+  g_bcUI.CloseChangoPanel();
   return 1;
 }

@@ -2,9 +2,11 @@
 // NPC shop, cash-trade, player trade, castle tax, ammunition, NPC dialog,
 // guild, alliance, friend-campaign, private-shop and market windows.
 //
-// The warehouse's count, money and password boxes and the NPC shop's two
-// count boxes are built: each checks the typed value, sends its request
-// and closes its box (the refusals are listed with each).
+// The warehouse's count, money and password boxes, the NPC shop's two count
+// boxes and the private shop's title, registration and purchase boxes are
+// built: each OK checks the typed value, sends its request and closes its
+// box (the refusals are listed with each); each cancel closes its box, the
+// warehouse password box's the whole window.
 //
 // PLACEHOLDER: the other windows' actions are stand-ins that do nothing
 // and answer 0, so their box stays open.
