@@ -17,8 +17,11 @@
 #include "net/msg_thread.h"
 #include "net/request_send.h"
 #include "net/wire_format.h"
+#include "objects/equipment.h"
 #include "objects/equipment_def.h"
+#include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
+#include "objects/obj_handle_hooks.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_unit_def.h"
 #include "platform/system/clock.h"
@@ -392,6 +395,26 @@ TEST_F(ShopCallbacksServerTest, RidingAnimalRefusalsComeInTheirOrder) {
   EXPECT_EQ(OnAnimalBuy(kAnimalId, 0, nullptr), 0);
   EXPECT_EQ(TakeBoxText(), "text 789");
   g_playerBlockValues.awValues62[0] = 0;
+  // A fishing rod (item class 11) in the hand, then a hoe-quest item.
+  InstallObjHandleHooks();
+  ASSERT_EQ(g_bcInstMgr.Init(), 1);
+  ShopItemDef* rodDef = Def(40201, 0, 0, 0, 0);
+  rodDef->m_iItemClass = 11;
+  ShopItemDef* hoeDef = Def(49634, 0, 0, 0, 0);
+  auto* held = new BCEquipment;
+  held->m_pDef = rodDef;
+  held->m_iDefId = 40201;
+  ASSERT_NE(g_bcInstMgr.Add(held), 0);
+  m_me.m_hEquip[0].Set(held);
+  EXPECT_EQ(OnAnimalBuy(kAnimalId, 0, nullptr), 0);
+  EXPECT_EQ(TakeSystemChatLines(), std::vector<std::string>{"text 796"});
+  held->m_pDef = hoeDef;
+  held->m_iDefId = 49634;
+  EXPECT_EQ(OnAnimalBuy(kAnimalId, 0, nullptr), 0);
+  EXPECT_EQ(TakeSystemChatLines(), std::vector<std::string>{"text 1124"});
+  m_me.m_hEquip[0].Set(nullptr);
+  g_bcInstMgr.ClearAll();
+  g_bcInstMgr.Release();
   // The global edition's class skills: class 0 needs 42356 (line 1137).
   g_iNationCode = 4;
   BCVoUnitDef classDef(nullptr, 30001);
