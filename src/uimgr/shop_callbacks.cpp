@@ -199,6 +199,8 @@ int32_t OnSaleConfirmYes(intptr_t count, intptr_t, BCButton*) {
   BCInvBag* bag = SaleBag(me, g_pendingTrade.iSellFromBag2);
   BCVoObjectDef* def = bag ? ItemDef(bag->GetItemIdAt(g_pendingTrade.iSellCell)) : nullptr;
   if (!def) return 0;
+  // The question closes once answered, so a second yes cannot sell again.
+  g_bcUI.CloseMsgBox();
   if (IsSaleRefused(def)) {
     ReportLine(kTextNotSellable);
     return 1;

@@ -366,6 +366,7 @@ TEST_F(ShopCallbacksServerTest, QuarvEditionAsksTheSaleQuestionFirst) {
   // The 64-bit price is printed whole; the name is its first line.
   EXPECT_STREQ(box->m_aszLines[0], "text 15035000000000text 58text 15041text 263Bladetext 1505");
   EXPECT_EQ(OnSaleConfirmYes(1, 0, nullptr), 1);
+  EXPECT_NE(box->m_iState, MENU_STATE_OPEN) << "the answered question closes";
   // A counted sale from the second bag asks with its count, and its yes
   // checks the second bag's own item and sends 8017.
   PutItem(Second(), kStackId, 6, 12);
