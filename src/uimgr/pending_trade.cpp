@@ -1,3 +1,5 @@
 #include "uimgr/pending_trade.h"
 
 BSPendingTrade g_pendingTrade;
+int32_t g_iTalkNpc = 0;
+BSWarehousePasswordSet g_warehousePasswordSet;

@@ -1,30 +1,156 @@
 #include "uimgr/ui_box_actions.h"
 
+#include <strings.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "Share/vo_unit.h"
+#include "core/text/text_list.h"
+#include "engine/input/input_facade.h"
+#include "objects/vo_def_mgr.h"
+#include "objects/vo_object_def.h"
+#include "platform/system/clock.h"
+#include "platform/system/little_endian.h"
+#include "rules/npc_actions.h"
+#include "rules/tables/inv_bag.h"
+#include "uimgr/item_skill_confirmations.h"
+#include "uimgr/password_action.h"
+#include "uimgr/pending_trade.h"
 #include "uimgr/ui.h"
+#include "uimgr/ui_event.h"
+#include "uimgr/ui_npc_actions.h"
+#include "uimgr/ui_requests.h"
+#include "windows/social/gm_switches.h"
+
+RequestThrottle g_tenMaterialThrottle{MATERIAL_COUNT_THROTTLE_MS};
+RequestThrottle g_fourMaterialThrottle{MATERIAL_COUNT_THROTTLE_MS};
+
+namespace {
+constexpr int kDikRightAlt = 184, kDikLeftAlt = 56;
+constexpr int kTextNoPassword = 760, kTextPasswordsDiffer = 761, kTextPasswordShort = 762;
+constexpr int kPasswordMinLength = 4;
+constexpr int kTextNoCount = 633, kTextTooFewItems = 634;
+
+const char* TextOf(int id) {
+  const char* text = g_bcTextList.GetText(id);
+  return text ? text : "";
+}
+
+BCInvBag* MainBag() {
+  BCVoUnit* me = GetRequestUnit();
+  return me ? me->GetInvBag() : nullptr;
+}
+
+// Box 7's modes: the item, how many make one unit, the message and the
+// refusal box.
+struct ExchangeMode {
+  int iItemId;
+  int iPerUnit;
+  uint16_t wMsgId;
+  int iRefusalText;
+};
+constexpr ExchangeMode kExchangeModes[] = {{49122, 30, MSG_MATERIAL_EXCHANGE_0, 506},
+                                           {49123, 10, MSG_MATERIAL_EXCHANGE_1, 507}};
+
+// Boxes 14 and 15: the item, how many make one unit and the action.
+struct MaterialCountBox {
+  int iItemId;
+  int iPerUnit;
+  uint32_t dwCode;
+  RequestThrottle* pThrottle;
+  int64_t (BCUI::*pfnNumber)();
+  void (BCUI::*pfnClose)();
+};
+
+int32_t ConfirmMaterialCount(const MaterialCountBox& box) {
+  const uint32_t now = timeGetTime();
+  if (box.pThrottle->IsBlocked(now)) {
+    (g_bcUI.*box.pfnClose)();
+    return 1;
+  }
+  box.pThrottle->MarkSent(now);
+  BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(box.iItemId));
+  BCInvBag* bag = MainBag();
+  if (!def || !bag) return 0;
+  const int64_t n = (g_bcUI.*box.pfnNumber)();
+  if (n <= 0) return ReportBox(kTextNoCount);
+  if (n <= TRADE_COUNT_MAX && bag->CountItem(box.iItemId) >= n * box.iPerUnit) {
+    SendUnitActionRequest(box.dwCode, {uint32_t(n)});
+    g_bcUI.PostUIEventKind(UIE_NPC_DIALOG_CLOSE);
+    (g_bcUI.*box.pfnClose)();
+    return 1;
+  }
+  char text[512];
+  std::snprintf(text, sizeof text, "'%s'%s", def->GetName() ? def->GetName() : "", TextOf(kTextTooFewItems));
+  return ReportBoxText(text);
+}
+}  // namespace
+
+int32_t ConfirmAmount(intptr_t, intptr_t, BCButton*) {
+  if (!GetRequestUnit()) return 0;
+  const int64_t n = g_bcUI.GetInputBoxNumber0();
+  if (n < 1 || n > TRADE_COUNT_MAX) return 0;
+  const bool alt = IsKeyDown(kDikRightAlt) || IsKeyDown(kDikLeftAlt);
+  SendUnitActionRequest(g_bGmPowerUser && alt ? AMOUNT_CMD_POWER_USER : AMOUNT_CMD, {uint32_t(n)});
+  g_bcUI.CloseInputBox0();
+  return 1;
+}
+
+int32_t ConfirmMaterialExchange(intptr_t, intptr_t, BCButton*) {
+  if (g_iInputBox7Mode < 0 || g_iInputBox7Mode >= int(sizeof kExchangeModes / sizeof kExchangeModes[0])) return 0;
+  const ExchangeMode& mode = kExchangeModes[g_iInputBox7Mode];
+  BCInvBag* bag = MainBag();
+  if (!bag) return 0;
+  const int64_t n = g_bcUI.GetInputBoxNumber7();
+  if (n <= 0) return 0;
+  if (n > TRADE_COUNT_MAX || bag->CountItem(mode.iItemId) < n * mode.iPerUnit) return ReportBox(mode.iRefusalText);
+  ItemBatchRequest request;
+  request.Clear();
+  request.iHead = -1;
+  request.aiValues[0] = int32_t(n);
+  uint8_t body[MATERIAL_EXCHANGE_BODY_SIZE];
+  StoreU32(body, uint32_t(request.iHead));
+  for (int i = 0; i < ITEM_BATCH_VALUE_COUNT; ++i) StoreU32(body + 4 + 4 * i, uint32_t(request.aiValues[i]));
+  SendBodyRequest(mode.wMsgId, body, sizeof body);
+  g_bcUI.CloseInputBox7();
+  return 1;
+}
+
+int32_t ConfirmWarehousePasswordChange(intptr_t, intptr_t, BCButton*) {
+  if (!GetRequestUnit()) return 0;
+  const char* first = g_bcUI.GetInputBox8Text();
+  const char* second = g_bcUI.GetInputBox8Text2();
+  if (!first || !*first) return ReportBox(kTextNoPassword);
+  if (std::strlen(first) < size_t(kPasswordMinLength)) return ReportBox(kTextPasswordShort);
+  if (!second || strcasecmp(first, second) != 0) return ReportBox(kTextPasswordsDiffer);
+  const BSWarehousePasswordSet set = g_warehousePasswordSet;
+  SendPasswordUnitAction(set.bSecondForm ? PASSWORD_SET_CMD_BAG2 : PASSWORD_SET_CMD, uint32_t(set.iValue1),
+                         uint32_t(set.iValue2), first);
+  g_bcUI.CloseInputBox8();
+  g_warehousePasswordSet.bSecondForm = 0;
+  return 1;
+}
+
+int32_t ConfirmTenMaterialCount(intptr_t, intptr_t, BCButton*) {
+  return ConfirmMaterialCount(
+      {48047, 10, MATERIAL_CMD_TEN, &g_tenMaterialThrottle, &BCUI::GetInputBoxNumber14, &BCUI::CloseInputBox14});
+}
+
+int32_t ConfirmFourMaterialCount(intptr_t, intptr_t, BCButton*) {
+  return ConfirmMaterialCount(
+      {48046, 4, MATERIAL_CMD_FOUR, &g_fourMaterialThrottle, &BCUI::GetInputBoxNumber15, &BCUI::CloseInputBox15});
+}
 
 // PLACEHOLDER: stand-ins until the UI manager's box actions land.
 #define ORUN_UIMGR_BOX_STAND_IN(name) \
   int32_t name(intptr_t, intptr_t, BCButton*) { return 0; }
 
-ORUN_UIMGR_BOX_STAND_IN(ConfirmAmount)
-ORUN_UIMGR_BOX_STAND_IN(CloseAmountBox)
-ORUN_UIMGR_BOX_STAND_IN(ConfirmChangeAmount)
-ORUN_UIMGR_BOX_STAND_IN(CloseChangeAmountBox)
 ORUN_UIMGR_BOX_STAND_IN(CloseRainbowDalCountBox)
 ORUN_UIMGR_BOX_STAND_IN(CloseSplitDalCountBox)
 ORUN_UIMGR_BOX_STAND_IN(CloseSplitMagicStoneCountBox)
-ORUN_UIMGR_BOX_STAND_IN(ConfirmMaterialExchange)
-ORUN_UIMGR_BOX_STAND_IN(CloseMaterialExchangeCountBox)
-ORUN_UIMGR_BOX_STAND_IN(ConfirmWarehousePasswordChange)
-ORUN_UIMGR_BOX_STAND_IN(CloseWarehousePasswordPairBox)
-ORUN_UIMGR_BOX_STAND_IN(ConfirmTenMaterialCount)
-ORUN_UIMGR_BOX_STAND_IN(CloseTenMaterialCountBox)
-ORUN_UIMGR_BOX_STAND_IN(ConfirmFourMaterialCount)
-ORUN_UIMGR_BOX_STAND_IN(CloseFourMaterialCountBox)
 ORUN_UIMGR_BOX_STAND_IN(ConfirmBuyCount)
 ORUN_UIMGR_BOX_STAND_IN(CloseBuyCountBox)
-ORUN_UIMGR_BOX_STAND_IN(ConfirmSmallCount)
-ORUN_UIMGR_BOX_STAND_IN(CloseSmallCountBox)
 ORUN_UIMGR_BOX_STAND_IN(ConfirmMarketRegister)
 ORUN_UIMGR_BOX_STAND_IN(AskMarketRegister)
 ORUN_UIMGR_BOX_STAND_IN(CloseMarketRegisterBox)
@@ -66,5 +192,46 @@ int32_t ConfirmSplitDalCount(intptr_t, intptr_t, BCButton*) {
 int32_t ConfirmSplitMagicStoneCount(intptr_t, intptr_t, BCButton*) {
   g_bcUI.RequestSplitMagicStone();
   g_bcUI.CloseInputBox5();
+  return 1;
+}
+
+int32_t ConfirmChangeAmount(intptr_t, intptr_t, BCButton*) {
+  if (!GetRequestUnit()) return 0;
+  const int64_t n = g_bcUI.GetInputBoxNumber1();
+  if (n < 1 || n > TRADE_COUNT_MAX) return 0;
+  SendUnitActionRequest(QUEST_COUNT_CMD,
+                        {uint32_t(GetPendingQuestId()), uint32_t(GetPendingQuestValue()), uint32_t(n)});
+  g_bcUI.PostUIEventKind(UIE_NPC_DIALOG_CLOSE);
+  g_bcUI.CloseInputBox1();
+  return 1;
+}
+
+// The cancels of boxes 0, 1, 7, 8, 14, 15 and 24 only close their box.
+#define ORUN_UIMGR_BOX_CLOSER(name, close)      \
+  int32_t name(intptr_t, intptr_t, BCButton*) { \
+    g_bcUI.close();                             \
+    return 1;                                   \
+  }
+ORUN_UIMGR_BOX_CLOSER(CloseAmountBox, CloseInputBox0)
+ORUN_UIMGR_BOX_CLOSER(CloseChangeAmountBox, CloseInputBox1)
+ORUN_UIMGR_BOX_CLOSER(CloseMaterialExchangeCountBox, CloseInputBox7)
+ORUN_UIMGR_BOX_CLOSER(CloseWarehousePasswordPairBox, CloseInputBox8)
+ORUN_UIMGR_BOX_CLOSER(CloseTenMaterialCountBox, CloseInputBox14)
+ORUN_UIMGR_BOX_CLOSER(CloseFourMaterialCountBox, CloseInputBox15)
+ORUN_UIMGR_BOX_CLOSER(CloseSmallCountBox, CloseInputBox24)
+
+RequestThrottle g_smallCountThrottle{SMALL_COUNT_THROTTLE_MS};
+
+int32_t ConfirmSmallCount(intptr_t itemId, intptr_t place, BCButton*) {
+  const int32_t n = int32_t(g_bcUI.m_inputBox[SMALL_COUNT_BOX].GetNumber());
+  if (n <= 0) return 0;
+  if (!GetRequestUnit()) return 0;
+  const uint32_t now = timeGetTime();
+  if (!g_smallCountThrottle.IsBlocked(now)) {
+    const uint32_t code = g_bcUI.m_inputBox[SMALL_COUNT_BOX].m_iValue1 == 0 ? SMALL_COUNT_CMD : SMALL_COUNT_CMD_BAG2;
+    SendUnitActionRequest(code, {uint32_t(itemId), uint32_t(place), uint32_t(n)});
+    g_smallCountThrottle.MarkSent(now);
+  }
+  g_bcUI.CloseInputBox24();
   return 1;
 }

@@ -1,19 +1,92 @@
 #include "windows/box_actions/window_box_actions.h"
 
+#include <cstdlib>
+#include <cstring>
+
+#include "Share/vo_unit.h"
+#include "core/text/text_list.h"
+#include "core/util/safe_copy_dbcs.h"
+#include "objects/vo_def_mgr.h"
+#include "objects/vo_object_def.h"
+#include "platform/system/clock.h"
+#include "rules/tables/inv_bag.h"
+#include "rules/tables/item_def_id_lists.h"
+#include "rules/tables/item_value_set.h"
+#include "ui/message_menu.h"
+#include "ui/panel.h"
+#include "uimgr/password_action.h"
+#include "uimgr/pending_trade.h"
+#include "uimgr/server_notice_values.h"
+#include "uimgr/shop_callbacks.h"
+#include "uimgr/ui.h"
+#include "uimgr/ui_requests.h"
+#include "windows/warehouse/chango_stack_move.h"
+
+namespace {
+constexpr int kWarehouseWindow = 15;
+constexpr int kShopWindow = 2;
+constexpr int kTextSpecialNotStorable = 881;
+constexpr int kTextNoPassword = 760;
+constexpr int kTextPasswordWait = 764;
+constexpr int64_t kAmountSplit = 4000000000LL;
+
+// The warehouse's stack moves by their direction.
+uint32_t StackMoveCode(int direction) {
+  if (direction == WAREHOUSE_MOVE_TO_STORE) return WAREHOUSE_CMD_STORE;
+  if (direction == WAREHOUSE_MOVE_FROM_BAG2) return WAREHOUSE_CMD_STORE_BAG2;
+  return WAREHOUSE_CMD_TAKE;
+}
+}  // namespace
+
+int32_t ConfirmShopCount(intptr_t a, intptr_t b, BCButton* button) { return OnShopBuyCountOk(a, b, button); }
+
+int32_t ConfirmShopSellCount(intptr_t a, intptr_t b, BCButton* button) { return OnShopSellCountOk(a, b, button); }
+
+int32_t ConfirmWarehouseMoney(intptr_t, intptr_t, BCButton*) {
+  BCPanel* window = g_bcUI.GetPanel(kWarehouseWindow);
+  if (!window) return 0;
+  window->CloseDepositBox();
+  if (!GetRequestUnit()) return 0;
+  const int64_t amount = window->GetStorageAmount();
+  if (amount <= 0) return 0;
+  const uint32_t code = g_changoStackMove.iDirection != 0 ? WAREHOUSE_CMD_DEPOSIT : WAREHOUSE_CMD_WITHDRAW;
+  return SendUnitActionRequest(code, {uint32_t(amount / kAmountSplit), uint32_t(amount % kAmountSplit)});
+}
+
+int32_t ConfirmWarehouseCount(intptr_t, intptr_t, BCButton*) {
+  BCPanel* window = g_bcUI.GetPanel(kWarehouseWindow);
+  if (!window) return 0;
+  window->CloseStorageBox();
+  if (!GetRequestUnit()) return 0;
+  const ChangoStackMove move = g_changoStackMove;
+  BCVoObjectDef* def = move.iItemId > 0 ? g_bcVoDefMgr.GetDef(uint32_t(move.iItemId)) : nullptr;
+  if (!def || !def->IsStackable()) return 0;
+  const int64_t count = window->GetInputAmount();
+  if (count < 1 || count > TRADE_COUNT_MAX) return 0;
+  if (move.iDirection == WAREHOUSE_MOVE_TO_STORE && IsChangoStorableSpecialItemId(move.iItemId))
+    return ReportLine(kTextSpecialNotStorable);
+  return SendUnitActionRequest(StackMoveCode(move.iDirection),
+                               {uint32_t(move.iItemId), uint32_t(count), uint32_t(move.iPage)});
+}
+
+int32_t ConfirmWarehousePassword(intptr_t, intptr_t, BCButton*) {
+  BCPanel* window = g_bcUI.GetPanel(kWarehouseWindow);
+  if (!window || !GetRequestUnit()) return 0;
+  const char* password = window->GetPasswordInput();
+  if (!password || !*password) return ReportBox(kTextNoPassword);
+  g_iWarehousePwState = WAREHOUSE_PW_WAITING;
+  SendPasswordUnitAction(WAREHOUSE_CMD_PASSWORD, 0, 0, password);
+  const char* wait = g_bcTextList.GetText(kTextPasswordWait);
+  g_bcUI.ShowMsgBox(wait ? wait : "", MESSAGE_TYPE_NOTICE, nullptr, nullptr, 0, 0, 0, 0, 0, 0);
+  g_dwChangoWaitStart = timeGetTime();
+  window->ResetStorage();
+  return 1;
+}
+
 // PLACEHOLDER: stand-ins until the owning windows land.
 #define ORUN_WINDOW_BOX_STAND_IN(name) \
   int32_t name(intptr_t, intptr_t, BCButton*) { return 0; }
 
-ORUN_WINDOW_BOX_STAND_IN(ConfirmWarehouseMoney)
-ORUN_WINDOW_BOX_STAND_IN(CloseWarehouseMoneyBox)
-ORUN_WINDOW_BOX_STAND_IN(ConfirmWarehouseCount)
-ORUN_WINDOW_BOX_STAND_IN(CloseWarehouseCountBox)
-ORUN_WINDOW_BOX_STAND_IN(ConfirmWarehousePassword)
-ORUN_WINDOW_BOX_STAND_IN(CloseWarehouseWindow)
-ORUN_WINDOW_BOX_STAND_IN(ConfirmShopCount)
-ORUN_WINDOW_BOX_STAND_IN(CloseShopCountBox)
-ORUN_WINDOW_BOX_STAND_IN(ConfirmShopSellCount)
-ORUN_WINDOW_BOX_STAND_IN(CloseShopConfirmBox)
 ORUN_WINDOW_BOX_STAND_IN(ConfirmCashCount)
 ORUN_WINDOW_BOX_STAND_IN(CloseCashCountBox)
 ORUN_WINDOW_BOX_STAND_IN(ConfirmTradeCount)
@@ -31,11 +104,126 @@ ORUN_WINDOW_BOX_STAND_IN(CheckCampaignName)
 ORUN_WINDOW_BOX_STAND_IN(CampaignBack)
 ORUN_WINDOW_BOX_STAND_IN(CheckCampaignLevelName)
 ORUN_WINDOW_BOX_STAND_IN(CloseCampaignLevelBox)
-ORUN_WINDOW_BOX_STAND_IN(ConfirmShopRegister)
-ORUN_WINDOW_BOX_STAND_IN(CloseShopRegister)
-ORUN_WINDOW_BOX_STAND_IN(ConfirmShopBuy)
-ORUN_WINDOW_BOX_STAND_IN(CloseShopBuy)
-ORUN_WINDOW_BOX_STAND_IN(ConfirmShopTitle)
-ORUN_WINDOW_BOX_STAND_IN(CloseShopSetup)
 ORUN_WINDOW_BOX_STAND_IN(ConfirmMarketBuy)
 ORUN_WINDOW_BOX_STAND_IN(CloseMarketBuyBox)
+
+namespace {
+constexpr int kPrivateShopWindow = 30;
+constexpr int kTextNoTitle = 264, kTextNoCount = 265, kTextNoPrice = 266, kTextRegisteredOnlyOne = 267;
+constexpr int kTextTooFewHeld = 268, kTextBadPrice = 429, kTextBadCount = 1702;
+constexpr int kTextNoBuyCount = 283, kTextBuyTooMany = 284;
+constexpr int kStepStoreTitle = 2, kStepRetitle = 4;
+constexpr int kKindTimed = 8;
+constexpr int kWholeBagCategories[] = {3, 4, 32};
+
+BCPanel* PrivateShop() { return g_bcUI.GetPanel(kPrivateShopWindow); }
+PrivateShopBoxSource* PrivateShopSource(BCPanel* window) { return dynamic_cast<PrivateShopBoxSource*>(window); }
+
+int IsEmpty(const char* text) { return !text || !*text; }
+
+// How many of the chosen item the player holds: the whole bag for timed
+// and dated items, else the stack at its cell. -1 refuses without a report.
+int HeldCount(int itemId, int cell, int bagKind) {
+  BCVoUnit* me = GetRequestUnit();
+  if (!me) return -1;
+  BCVoObjectDef* def = itemId > 0 ? g_bcVoDefMgr.GetDef(uint32_t(itemId)) : nullptr;
+  bool wholeBag = def && GetDefKind(def) == kKindTimed;
+  for (int category : kWholeBagCategories)
+    if (def && GetDefCategory(def) == category) wholeBag = true;
+  BCInvBag* bag = bagKind ? me->GetInvBag3() : me->GetInvBag();
+  if (wholeBag) return bag ? bag->CountItem(itemId) : -1;
+  if (!bag || bag->GetItemIdAt(cell) != itemId) return 0;
+  return bag->m_piCount[cell] > 0 ? bag->m_piCount[cell] : 1;
+}
+}  // namespace
+
+int32_t ConfirmShopTitle(intptr_t, intptr_t, BCButton*) {
+  BCPanel* window = PrivateShop();
+  PrivateShopBoxSource* shop = PrivateShopSource(window);
+  if (!shop) return 0;
+  const char* title = shop->GetTitleText();
+  if (!title) return 0;
+  if (!*title) return ReportBox(kTextNoTitle);
+  const int step = shop->GetSetupStep();
+  if (step == kStepStoreTitle) {
+    window->SetShopTitle(title);
+    shop->CloseTitleBox();
+    return 1;
+  }
+  if (step == kStepRetitle) {
+    // The title field holds 40 bytes and the zero; a cut never splits a
+    // double-byte character.
+    char body[PRIVATE_SHOP_TITLE_BODY] = {};
+    SafeCopyDbcs(body, shop->GetOwnInputText() ? shop->GetOwnInputText() : "", PRIVATE_SHOP_TITLE_BODY - 1);
+    SendBodyRequest(PRIVATE_SHOP_MSG_TITLE, body, sizeof body);
+    shop->CloseTitleBox();
+    return 1;
+  }
+  window->SetShopTitle(title);
+  window->CloseShopSetup();
+  window->OpenWith(0);
+  g_bcUI.BringPanelToFront(kPrivateShopWindow);
+  return 1;
+}
+
+int32_t ConfirmShopRegister(intptr_t, intptr_t, BCButton*) {
+  BCPanel* window = PrivateShop();
+  PrivateShopBoxSource* shop = PrivateShopSource(window);
+  int itemId = 0, cell = 0, bag = 0;
+  if (!shop || !shop->GetChosenItem(&itemId, &cell, &bag)) return 0;
+  const char* countText = shop->GetRegisterCountText();
+  const char* priceText = shop->GetRegisterPriceText();
+  if (IsEmpty(countText)) return ReportBox(kTextNoCount);
+  if (IsEmpty(priceText)) return ReportBox(kTextNoPrice);
+  const int count = int(std::strtol(countText, nullptr, 10));
+  const int64_t price = std::strtoll(priceText, nullptr, 10);
+  if (price <= 0) return ReportBox(kTextBadPrice);
+  if (count <= 0) return ReportBox(kTextBadCount);
+  if (price > PRIVATE_SHOP_PRICE_MAX) return 0;
+  if (shop->IsChosenItemRegistered()) {
+    if (count != 1) return ReportBox(kTextRegisteredOnlyOne);
+  } else {
+    const int held = HeldCount(itemId, cell, bag);
+    if (held < 0) return 0;
+    if (held < count) return ReportBox(kTextTooFewHeld);
+  }
+  shop->RegisterChosenItem(count, price);
+  window->CloseRegisterBox();
+  return 1;
+}
+
+int32_t ConfirmShopBuy(intptr_t, intptr_t, BCButton*) {
+  BCPanel* window = PrivateShop();
+  PrivateShopBoxSource* shop = PrivateShopSource(window);
+  int row = 0, available = 0;
+  if (!shop || !shop->GetChosenBuyRow(&row, &available)) return 0;
+  const char* countText = shop->GetBuyCountText();
+  if (IsEmpty(countText)) return ReportBox(kTextNoBuyCount);
+  const long count = std::strtol(countText, nullptr, 10);
+  if (count > available) return ReportBox(kTextBuyTooMany);
+  if (count <= 0) return 0;
+  const uint8_t body[PRIVATE_SHOP_BUY_BODY] = {uint8_t(row), uint8_t(count & 0xFF), uint8_t((count >> 8) & 0xFF)};
+  SendBodyRequest(PRIVATE_SHOP_MSG_BUY, body, sizeof body);
+  window->CloseBuyBox();
+  return 1;
+}
+
+// The cancels of the boxes above close their box (the warehouse password
+// box's closes the whole window).
+#define ORUN_WINDOW_BOX_CLOSER(name, window, close)               \
+  int32_t name(intptr_t, intptr_t, BCButton*) {                   \
+    if (BCPanel* panel = g_bcUI.GetPanel(window)) panel->close(); \
+    return 1;                                                     \
+  }
+ORUN_WINDOW_BOX_CLOSER(CloseWarehouseMoneyBox, kWarehouseWindow, CloseDepositBox)
+ORUN_WINDOW_BOX_CLOSER(CloseWarehouseCountBox, kWarehouseWindow, CloseStorageBox)
+ORUN_WINDOW_BOX_CLOSER(CloseShopCountBox, kShopWindow, CloseInputBox1)
+ORUN_WINDOW_BOX_CLOSER(CloseShopConfirmBox, kShopWindow, CloseInputBox2)
+ORUN_WINDOW_BOX_CLOSER(CloseShopRegister, kPrivateShopWindow, CloseRegisterBox)
+ORUN_WINDOW_BOX_CLOSER(CloseShopBuy, kPrivateShopWindow, CloseBuyBox)
+ORUN_WINDOW_BOX_CLOSER(CloseShopSetup, kPrivateShopWindow, CloseShopSetup)
+
+int32_t CloseWarehouseWindow(intptr_t, intptr_t, BCButton*) {
+  g_bcUI.CloseChangoPanel();
+  return 1;
+}
