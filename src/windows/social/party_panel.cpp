@@ -220,8 +220,10 @@ void BCPartyPanel::Open() {
   for (int j = 0; j < count; ++j) {
     const int ownRow = SameName(own, m_party.info.aszMembers[j]);
     if (!m_bLeader && !ownRow) continue;
-    // A member has only his own leave button, in the slot after the icons.
+    // A member has only his own leave button, in the slot after the icons
+    // (one, even when the record names him twice).
     const int slot = m_bLeader ? count + j : count;
+    if (m_apButtons[slot]) continue;
     m_apButtons[slot] =
         MakeButton(new BCButton, slot, m_aiRowX[j] + 6, m_aiRowY[j] + 41, ownRow ? kLeavePicture : kExpelPicture,
                    BUTTON_PICTURE_TGA_3, ownRow ? OnPartyLeaveClicked : SendPartyExpel, j);

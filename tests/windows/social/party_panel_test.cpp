@@ -246,6 +246,17 @@ TEST_F(PartyPanelTest, ACountPastEightBuildsEightRows) {
   EXPECT_EQ(QuadsOf(m_panel.m_apPictures[PARTY_PICTURE_BODY]).size(), 8u);
 }
 
+// A record naming the player twice gives a member one leave button (the
+// first own row's), never two in one slot.
+TEST_F(PartyPanelTest, AMemberNamedTwiceGetsOneLeaveButton) {
+  SetParty({"Ann", "Hero", "hero"}, "Ann");
+  m_panel.Open();
+  EXPECT_EQ(ButtonCount(), 4);
+  ASSERT_NE(m_panel.m_apButtons[3], nullptr);
+  EXPECT_EQ(m_panel.m_apButtons[3]->m_iTop, m_panel.m_aiRowY[1] + 41);
+  EXPECT_EQ(m_panel.m_apButtons[4], nullptr);
+}
+
 TEST_F(PartyPanelTest, AClassOutsideZeroToThreeGetsNoIcon) {
   EXPECT_EQ(GetPartyClassIcon(-1), nullptr);
   EXPECT_EQ(GetPartyClassIcon(4), nullptr);
