@@ -257,6 +257,25 @@ TEST_F(PartyPanelTest, AMemberNamedTwiceGetsOneLeaveButton) {
   EXPECT_EQ(m_panel.m_apButtons[4], nullptr);
 }
 
+// A new screen width moves the rows and rebuilds an open window there; a
+// closed one stays closed.
+TEST_F(PartyPanelTest, AScreenSizeChangeRebuildsTheRowsAtTheNewEdge) {
+  SetParty({"Hero", "Ann"}, "Hero");
+  m_panel.Open();
+  g_iScreenWidth = 800;
+  m_panel.Relayout(1, nullptr);
+  EXPECT_EQ(m_panel.m_aiRowX[1], 800 - 171);
+  EXPECT_EQ(m_panel.m_apButtons[1]->m_iLeft, 800 - 171);
+  EXPECT_EQ(m_panel.m_apButtons[2 + 1]->m_iLeft, 800 - 171 + 6);
+  EXPECT_EQ(m_panel.m_apExtra[0]->m_iLeft, 800 - 141);
+  m_panel.Close();
+  g_iScreenWidth = 1024;
+  m_panel.Layout(1);
+  EXPECT_EQ(m_panel.m_bVisible, 0);
+  EXPECT_EQ(m_panel.m_aiRowX[0], 1024 - 171);
+  EXPECT_EQ(ButtonCount(), 0);
+}
+
 TEST_F(PartyPanelTest, AClassOutsideZeroToThreeGetsNoIcon) {
   EXPECT_EQ(GetPartyClassIcon(-1), nullptr);
   EXPECT_EQ(GetPartyClassIcon(4), nullptr);
