@@ -87,6 +87,9 @@ def mark_at(slot):
 
 
 START_PIXEL = (APPLY[0] + 58 + 1, APPLY[1] + 311 + 1)
+# Seconds a party window step waits for its condition (a client under the
+# sanitizers on a loaded machine is slow; a met condition ends the wait).
+WAIT = 120
 START_CENTRE = (APPLY[0] + 58 + 32, APPLY[1] + 311 + 10)
 
 
@@ -197,7 +200,7 @@ class SocialScenarioTest(first.FirstPathTest):
         self.close_step()
         self.failed = False
 
-    def sent_after(self, msg_id, seen, test, timeout=60):
+    def sent_after(self, msg_id, seen, test, timeout=WAIT):
         """The first request of that id after the first `seen` ones that
         passes test (a function of its body bytes)."""
         deadline = time.time() + timeout
@@ -225,7 +228,7 @@ class SocialScenarioTest(first.FirstPathTest):
         application window marks the player ready and starts."""
         second = SECOND["name"]
         two_rows = lambda shot: all(shot.is_colour(*body_at(r), PARTY_BODY, 8) for r in (0, 1))
-        self.wait_screen("7_party_rows", two_rows, timeout=60)
+        self.wait_screen("7_party_rows", two_rows, timeout=WAIT)
         self.assertFalse(self.screen("7_party_rows").is_colour(*body_at(2), PARTY_BODY, 8))
         # Row 0 is the leader's, the second player's: half his HP, then all.
         status = lambda hp: {"cmd": "party_status", "members": [[SECOND["level"], 1280, 2560, hp, 100, 30, 100],
@@ -233,20 +236,20 @@ class SocialScenarioTest(first.FirstPathTest):
         self.run_scenario([{"control": status(50)}])
         half = lambda shot: (shot.is_colour(*hp_at(0, 10), PARTY_HP, 10) and
                              not shot.is_colour(*hp_at(0, 113), PARTY_HP, 40))
-        self.wait_screen("7_party_half_hp", half, timeout=60)
+        self.wait_screen("7_party_half_hp", half, timeout=WAIT)
         self.run_scenario([{"control": status(100)}])
-        self.wait_screen("7_party_full_hp", lambda shot: shot.is_colour(*hp_at(0, 113), PARTY_HP, 10), timeout=60)
+        self.wait_screen("7_party_full_hp", lambda shot: shot.is_colour(*hp_at(0, 113), PARTY_HP, 10), timeout=WAIT)
         # P hides the window and shows it again.
         self.run_scenario([{"key": "p"}])
-        self.wait_screen("7_party_hidden", lambda shot: not shot.is_colour(*body_at(0), PARTY_BODY, 8), timeout=60)
+        self.wait_screen("7_party_hidden", lambda shot: not shot.is_colour(*body_at(0), PARTY_BODY, 8), timeout=WAIT)
         self.run_scenario([{"key": "p"}])
-        self.wait_screen("7_party_shown", two_rows, timeout=60)
+        self.wait_screen("7_party_shown", two_rows, timeout=WAIT)
 
         # The player leads: the second player's row gets the expel button.
         self.run_scenario([{"control": {"cmd": "send", "msg": "MSG_PARTY_INFO",
                                         "fields": {"members": [own, second], "classes": [0, 1]}}}])
         corner, middle = button_at(1)
-        self.wait_screen("7_party_leader", lambda shot: shot.is_colour(*corner, KICK, 10), timeout=60)
+        self.wait_screen("7_party_leader", lambda shot: shot.is_colour(*corner, KICK, 10), timeout=WAIT)
         seen = self.count_of(MSG_PARTY_EXPEL)
         self.click_at(*middle)
         self.sent_after(MSG_PARTY_EXPEL, seen, lambda body: body == first.fixed(second, 17))
@@ -259,20 +262,20 @@ class SocialScenarioTest(first.FirstPathTest):
         marks = lambda shot: (shot.is_colour(*mark_at(0)[0], WAITING, 10) and
                               all(shot.is_colour(*mark_at(i)[0], READY, 10) for i in (1, 2)) and
                               not shot.is_colour(*START_PIXEL, START, 10))
-        self.wait_screen("7_apply_marks", marks, timeout=60)
+        self.wait_screen("7_apply_marks", marks, timeout=WAIT)
         seen = self.count_of(first.MSG_UNIT_CMD)
         self.click_at(*mark_at(0)[1])
         self.sent_after(first.MSG_UNIT_CMD, seen, self.unit_action(CMD_READY_MARK, 1))
         # Every slot ready: start shows and carries the count 6.
         self.run_scenario([{"control": {"cmd": "send", "msg": "MSG_BLACKHOLE_LIST",
                                         "fields": {"v": 1, "rows": rows(1)}}}])
-        self.wait_screen("7_apply_start", lambda shot: shot.is_colour(*START_PIXEL, START, 10), timeout=60)
+        self.wait_screen("7_apply_start", lambda shot: shot.is_colour(*START_PIXEL, START, 10), timeout=WAIT)
         seen = self.count_of(first.MSG_UNIT_CMD)
         self.click_at(*START_CENTRE)
         self.sent_after(first.MSG_UNIT_CMD, seen, self.unit_action(CMD_START_EVENT, 0x600))
         # 444 closes it.
         self.run_scenario([{"control": {"cmd": "send", "msg": "MSG_ANS_NOTICE_EVENT"}}])
-        self.wait_screen("7_apply_closed", lambda shot: not shot.is_colour(*mark_at(1)[0], READY, 10), timeout=60)
+        self.wait_screen("7_apply_closed", lambda shot: not shot.is_colour(*mark_at(1)[0], READY, 10), timeout=WAIT)
 
         # Alt + right click on the second player's row asks to hand him the
         # lead; yes sends 360 with his name.
@@ -286,18 +289,18 @@ class SocialScenarioTest(first.FirstPathTest):
             time.sleep(0.3)
         finally:
             self.xdotool("keyup", "alt")
-        self.wait_screen("7_party_lead_box", lambda shot: shot.is_colour(*BOX_BODY_PIXEL, BOX_BODY, 8), timeout=60)
+        self.wait_screen("7_party_lead_box", lambda shot: shot.is_colour(*BOX_BODY_PIXEL, BOX_BODY, 8), timeout=WAIT)
         seen = self.count_of(MSG_PARTY_LEADER)
         self.click_at(*YES2_CENTRE)
         self.sent_after(MSG_PARTY_LEADER, seen, lambda body: body == first.fixed(second, 17))
         # The server's answer makes him the leader: the player's own row
         # keeps only its leave button, which sends 28 and ends the party.
         corner, middle = button_at(1)
-        self.wait_screen("7_party_member", lambda shot: shot.is_colour(*corner, LEAVE, 10), timeout=60)
+        self.wait_screen("7_party_member", lambda shot: shot.is_colour(*corner, LEAVE, 10), timeout=WAIT)
         seen = self.count_of(MSG_PARTY_LEAVE)
         self.click_at(*middle)
         self.sent_after(MSG_PARTY_LEAVE, seen, lambda body: body == first.fixed(own, 17))
-        self.wait_screen("7_party_left", lambda shot: not shot.is_colour(*body_at(0), PARTY_BODY, 8), timeout=60)
+        self.wait_screen("7_party_left", lambda shot: not shot.is_colour(*body_at(0), PARTY_BODY, 8), timeout=WAIT)
 
 
 if __name__ == "__main__":
