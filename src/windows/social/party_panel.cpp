@@ -168,7 +168,11 @@ void BCPartyPanel::ReleasePictures() {
 }
 
 void BCPartyPanel::Release() {
-  BCPanel::Release();
+  // The controls only: every picture stays until the window goes.
+  for (BCButton*& control : m_apButtons) {
+    delete control;
+    control = nullptr;
+  }
   for (BCMenuLabel*& label : m_apLabels) {
     delete label;
     label = nullptr;
