@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Share/party_member_status.h"
 #include "Share/player_block_reader.h"
 #include "Share/player_block_values.h"
 #include "Share/quest_manager.h"
@@ -82,12 +83,23 @@ int ReadPlayerBlockParty(CMemReader& r) {
   const int members = U8(r);
   if (r.m_bError || r.Left() < members * kPartyMemberWire) return 0;
   BSPartyMemberPos staged[PB_PARTY_MEMBERS_MAX];
+  PartyMemberStatus status[PARTY_STATUS_ENTRIES] = {};
   for (int i = 0; i < members; ++i) {
     BSPartyMemberPos m;
     m.wKey = U16(r);
     for (uint32_t& v : m.adwValues) v = U32(r);
     for (uint16_t& v : m.awValues) v = U16(r);
     if (i < PB_PARTY_MEMBERS_MAX) staged[i] = m;
+    // The same 22 bytes as the party window reads them: level, position,
+    // HP and MP.
+    if (i < PARTY_STATUS_ENTRIES)
+      status[i] = PartyMemberStatus{m.wKey,
+                                    int32_t(m.adwValues[0]),
+                                    int32_t(m.adwValues[1]),
+                                    int32_t(m.adwValues[2]),
+                                    int32_t(m.adwValues[3]),
+                                    m.awValues[0],
+                                    m.awValues[1]};
   }
   const int markers = U8(r);
   if (r.m_bError || r.Left() < markers * kPartyMarkerWire) return 0;
@@ -112,6 +124,7 @@ int ReadPlayerBlockParty(CMemReader& r) {
   if (r.m_bError) return 0;
 
   g.iPartyMemberCount = std::min(members, PB_PARTY_MEMBERS_MAX);
+  StorePartyMemberStatus(status, members);
   std::copy(staged, staged + PB_PARTY_MEMBERS_MAX, g.aPartyMembers);
   std::copy(stagedMarkers, stagedMarkers + PB_PARTY_MARKERS_MAX, g.aPartyMarkers);
   if (q > 0) {

@@ -18,7 +18,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {6, "BCButListPanel", "HUD windows"},
     {7, "BCAnimalTradePanel", "trade and shops"},
     {8, "BCChatPanel", "chat and messaging"},
-    {9, "BCPartyPanel", "HUD windows"},
+    {9, nullptr, nullptr},  // windows/social/party_panel.h
     {10, "BCUserP2PMenuPanel", "HUD windows"},
     {11, "BCP2PTradePanel", "trade and shops"},
     {12, "BCBulletCountPanel", "HUD windows"},
@@ -90,7 +90,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {78, "BCMyConsignmentPanel", "trade and shops"},
     {79, "BCTradeConsignmentPanel", "trade and shops"},
     {80, "BCGameGamblePanel", "trade and shops"},
-    {81, "BCMagicBlackHoleApplyInfoPanel", "quest and help"},
+    {81, nullptr, nullptr},  // windows/social/black_hole_apply_panel.h
     {82, "BCTutorialEntryDialog", "quest and help"},
     {83, "BCTutorialContentsDialog", "quest and help"},
     {84, "BCNpcInfoPanel", "quest and help"},

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "Share/party_member_status.h"
 #include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/player_names.h"
@@ -28,7 +29,9 @@ BCWorkerRecord<BSPartyState> g_partyInfo;
 std::atomic<int> g_bPartyChanged{0};
 std::atomic<int> g_bPartyRequestPending{0};
 std::atomic<int> g_partyWait{0};
-int g_bReopenPartyPanel = 0;
+// The party window starts open: it shows nothing until there is a party,
+// and the first zone load opens it with the others it keeps.
+int g_bReopenPartyPanel = 1;
 
 namespace {
 constexpr int kTextInParty = 10;
@@ -121,6 +124,7 @@ void StorePartyInfo(const BSPartyInfo& info) {
 void ClearPartyInfo() {
   std::lock_guard<std::recursive_mutex> lock(g_partyInfo.GetLock());
   g_partyInfo.Write(BSPartyState{});
+  ClearPartyMemberLevels();
   g_bPartyChanged = 1;
 }
 
@@ -171,6 +175,7 @@ void OpenPartyPanel() {
 void ResetPartyAndBagGlobals() {
   g_bPartyLoginFlag = 0;
   g_partyInfo.Clear();
+  g_partyMemberStatus.Clear();
   std::memset(g_abyCurrentGame, 0, sizeof g_abyCurrentGame);
   g_bPartyFlagA = g_bPartyFlagB = 0;
   // Both trade records get their bags: the dispatcher decodes bags into

@@ -25,9 +25,8 @@ struct BSPartyInfo {
   uint8_t byCount;  // 0: not in a party
   char szLeader[PARTY_NAME_SIZE];
   char aszMembers[PARTY_MEMBER_MAX][PARTY_NAME_SIZE];
-  uint8_t abyReserved[6];
-  uint16_t wValue;  // +160
-  uint8_t byMode;   // +162, the party mode
+  uint8_t abyClass[PARTY_MEMBER_MAX];  // +154, each member's class 0..3 (its icon)
+  uint8_t byMode;                      // +162, the experience-sharing mode
 };
 #pragma pack(pop)
 static_assert(sizeof(BSPartyInfo) == PARTY_INFO_SIZE, "the record is the message's 163 bytes");
@@ -45,7 +44,8 @@ extern std::atomic<int> g_bPartyChanged;
 extern std::atomic<int> g_bPartyRequestPending;
 // Set by every party request below: the party window awaits an answer.
 extern std::atomic<int> g_partyWait;
-// Set while the party window is to be opened again at the next zone load.
+// The party window's open flag: 1 while it is open (its Open sets it, its
+// Close clears it), so the next zone load opens it again. It starts at 1.
 extern int g_bReopenPartyPanel;
 
 // The 163 bytes of a message made into a stored record: the count kept at
@@ -55,7 +55,7 @@ BSPartyInfo MakePartyInfo(const uint8_t* bytes);
 // Worker or main thread: replaces the record (the levels kept unless given)
 // and raises the changed flags.
 void StorePartyInfo(const BSPartyInfo& info);
-// Empties the record and the levels.
+// Empties the record, the levels and the members' status levels.
 void ClearPartyInfo();
 // A copy of the whole record, taken under its lock.
 BSPartyState CopyPartyState();

@@ -31,7 +31,9 @@
 #include "uimgr/ui_locks.h"
 #include "windows/inventory/inv_panel.h"
 #include "windows/quest/npc_dialog.h"
+#include "windows/social/black_hole_apply_panel.h"
 #include "windows/social/castle_tax_panels.h"
+#include "windows/social/party_panel.h"
 #include "windows/social/rank_list_panels.h"
 #include "windows/trade/consignment_panel.h"
 #include "windows/trade/skill_shop_list.h"
@@ -111,6 +113,8 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == ARENA_RANK_PANEL_ID) return std::make_unique<BCGetDragonArenaRankPanel>();
   if (index == LEVEL_RANK_PANEL_ID) return std::make_unique<BCGetUnitLevelRankPanel>();
   if (index == HALL_OF_FAME_PANEL_ID) return std::make_unique<BCHallOfFameListPanel>();
+  if (index == PARTY_PANEL) return std::make_unique<BCPartyPanel>();
+  if (index == BLACK_HOLE_APPLY_PANEL_ID) return std::make_unique<BCMagicBlackHoleApplyInfoPanel>();
   return std::make_unique<BCStandInPanel>(index);
 }
 

@@ -9,6 +9,7 @@ no error log) with the zone on screen."""
 import os
 import struct
 import sys
+import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -40,6 +41,56 @@ MAP_LEFT, MAP_TOP, MAP_SIZE = W - 141 + 18, 39, 106
 MARK_NONCHA = (0xFF, 0xFF, 0xFF)
 MARK_PARTY = (0x00, 0x80, 0xFF)
 MARK_PVP = (0xFF, 0x00, 0xFF)
+
+# The party window's rows (the sample's 181 x 57 body) at the right edge:
+# row i at (W - 171, 169 + 58 i). A pixel of the body between the class
+# icon and the name; the HP bar (128 x 8 at +47, +35), red as far as HP /
+# max HP reaches: a pixel near its start and one near its end, both clear
+# of the centred numbers.
+ROW_X = W - 171
+ROW_Y = [169 + 58 * i for i in range(8)]
+PARTY_BODY = (0x30, 0x20, 0x40)
+PARTY_HP = (0xE0, 0x20, 0x20)
+KICK = (0xB0, 0x20, 0x80)
+LEAVE = (0xD0, 0x80, 0x20)
+MSG_PARTY_LEAVE, MSG_PARTY_EXPEL, MSG_PARTY_LEADER = 28, 29, 360
+# Message box 0's yes of the yes/no layout (40 x 20 at 47, 122 in the box).
+YES2_PIXEL = (BOX[0] + 47 + 2, BOX[1] + 122 + 2)
+YES2_CENTRE = (BOX[0] + 47 + 20, BOX[1] + 122 + 10)
+
+
+def body_at(row):
+    return (ROW_X + 44, ROW_Y[row] + 10)
+
+
+def hp_at(row, dx):
+    return (ROW_X + 47 + dx, ROW_Y[row] + 38)
+
+
+def button_at(row):
+    """The leave or expel button of a row (28 x 12 at +6, +41): a corner
+    pixel clear of its label, and its middle."""
+    return (ROW_X + 6 + 1, ROW_Y[row] + 41 + 1), (ROW_X + 6 + 14, ROW_Y[row] + 41 + 6)
+
+
+# The event application window (470 x 434, centred): slot i's mark at
+# (211, 65 + 30 i), start at (58, 311), both 40 x 20 and 64 x 20.
+APPLY = ((W - 470) // 2, (H - 434) // 2)
+WAITING = (0xA0, 0xA0, 0xA0)
+READY = (0x20, 0xC0, 0x40)
+START = (0x30, 0x70, 0xB0)
+CMD_READY_MARK, CMD_START_EVENT = 7055, 7056
+
+
+def mark_at(slot):
+    return (APPLY[0] + 211 + 1, APPLY[1] + 65 + 30 * slot + 1), (APPLY[0] + 211 + 20, APPLY[1] + 65 + 30 * slot + 10)
+
+
+START_PIXEL = (APPLY[0] + 58 + 1, APPLY[1] + 311 + 1)
+# Seconds a party window step waits for its condition (a client under the
+# sanitizers on a loaded machine is slow; a met condition ends the wait).
+WAIT = 120
+START_CENTRE = (APPLY[0] + 58 + 32, APPLY[1] + 311 + 10)
 
 
 def marker_pixel(shot, colour):
@@ -130,6 +181,7 @@ class SocialScenarioTest(first.FirstPathTest):
             {"control": {"cmd": "send", "msg": "MSG_DUEL_START", "fields": {"name1": SECOND["name"], "name2": own}}},
         ])
         self.wait_screen("7_minimap_pvp", lambda shot: shot.is_colour(*marker, MARK_PVP, 8), timeout=30)
+        self.party_window_steps(own)
         results = results + self.run_scenario([
             {"control": {"cmd": "act", "act": "gift", "kind": 1, "text": "For the road."}},
             {"control": {"cmd": "send", "msg": "MSG_ANS_SERVER_NOTICE", "fields": {"sub": 2}}},
@@ -144,9 +196,111 @@ class SocialScenarioTest(first.FirstPathTest):
         self.assertEqual(results[3]["sent"], [24])
         self.assertEqual(results[-1]["count"], 1)
         sent = [r for r in self.events("sent") if r["by"] == "control"]
-        self.assertEqual([r["id"] for r in sent], [205, 24, 67, 80, 165, 86, 26])
+        self.assertEqual([r["id"] for r in sent], [205, 24, 67, 80, 26, 427, 427, 444, 165, 86, 26])
         self.close_step()
         self.failed = False
+
+    def sent_after(self, msg_id, seen, test, timeout=WAIT):
+        """The first request of that id after the first `seen` ones that
+        passes test (a function of its body bytes)."""
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            for p in [p for p in self.packets() if p["id"] == msg_id][seen:]:
+                if test(bytes.fromhex(p.get("body", ""))):
+                    return p
+            time.sleep(0.1)
+        self.fail("no such request %d; the server saw %s" % (msg_id, self.ids()))
+
+    def count_of(self, msg_id):
+        return len([p for p in self.packets() if p["id"] == msg_id])
+
+    def unit_action(self, code, param2):
+        def test(body):
+            fields = struct.unpack("<BIIIIII", body[:25])
+            return fields[2] == code and fields[4] == 1 and fields[5] == param2
+        return test
+
+    def party_window_steps(self, own):
+        """The party window: the second player's party record shows two
+        rows; his bars follow the status of the player's update; P hides
+        and shows it; as the leader the player expels, hands the lead over
+        with Alt + right click and leaves. Between them the event
+        application window marks the player ready and starts."""
+        second = SECOND["name"]
+        two_rows = lambda shot: all(shot.is_colour(*body_at(r), PARTY_BODY, 8) for r in (0, 1))
+        self.wait_screen("7_party_rows", two_rows, timeout=WAIT)
+        self.assertFalse(self.screen("7_party_rows").is_colour(*body_at(2), PARTY_BODY, 8))
+        # Row 0 is the leader's, the second player's: half his HP, then all.
+        status = lambda hp: {"cmd": "party_status", "members": [[SECOND["level"], 1280, 2560, hp, 100, 30, 100],
+                                                                  [3, 1000, 1000, 100, 100, 100, 100]]}
+        self.run_scenario([{"control": status(50)}])
+        half = lambda shot: (shot.is_colour(*hp_at(0, 10), PARTY_HP, 10) and
+                             not shot.is_colour(*hp_at(0, 113), PARTY_HP, 40))
+        self.wait_screen("7_party_half_hp", half, timeout=WAIT)
+        self.run_scenario([{"control": status(100)}])
+        self.wait_screen("7_party_full_hp", lambda shot: shot.is_colour(*hp_at(0, 113), PARTY_HP, 10), timeout=WAIT)
+        # P hides the window and shows it again.
+        self.run_scenario([{"key": "p"}])
+        self.wait_screen("7_party_hidden", lambda shot: not shot.is_colour(*body_at(0), PARTY_BODY, 8), timeout=WAIT)
+        self.run_scenario([{"key": "p"}])
+        self.wait_screen("7_party_shown", two_rows, timeout=WAIT)
+
+        # The player leads: the second player's row gets the expel button.
+        self.run_scenario([{"control": {"cmd": "send", "msg": "MSG_PARTY_INFO",
+                                        "fields": {"members": [own, second], "classes": [0, 1]}}}])
+        corner, middle = button_at(1)
+        self.wait_screen("7_party_leader", lambda shot: shot.is_colour(*corner, KICK, 10), timeout=WAIT)
+        seen = self.count_of(MSG_PARTY_EXPEL)
+        self.click_at(*middle)
+        self.sent_after(MSG_PARTY_EXPEL, seen, lambda body: body == first.fixed(second, 17))
+
+        # The event application window with three slots: the player's own
+        # mark waits, the others are ready; his click marks him (7055).
+        rows = lambda ready: [{"name": own, "value": ready}, {"name": second, "value": 1}, {"name": "Cara", "value": 1}]
+        self.run_scenario([{"control": {"cmd": "send", "msg": "MSG_BLACKHOLE_LIST",
+                                        "fields": {"v": 1, "rows": rows(0)}}}])
+        marks = lambda shot: (shot.is_colour(*mark_at(0)[0], WAITING, 10) and
+                              all(shot.is_colour(*mark_at(i)[0], READY, 10) for i in (1, 2)) and
+                              not shot.is_colour(*START_PIXEL, START, 10))
+        self.wait_screen("7_apply_marks", marks, timeout=WAIT)
+        seen = self.count_of(first.MSG_UNIT_CMD)
+        self.click_at(*mark_at(0)[1])
+        self.sent_after(first.MSG_UNIT_CMD, seen, self.unit_action(CMD_READY_MARK, 1))
+        # Every slot ready: start shows and carries the count 6.
+        self.run_scenario([{"control": {"cmd": "send", "msg": "MSG_BLACKHOLE_LIST",
+                                        "fields": {"v": 1, "rows": rows(1)}}}])
+        self.wait_screen("7_apply_start", lambda shot: shot.is_colour(*START_PIXEL, START, 10), timeout=WAIT)
+        seen = self.count_of(first.MSG_UNIT_CMD)
+        self.click_at(*START_CENTRE)
+        self.sent_after(first.MSG_UNIT_CMD, seen, self.unit_action(CMD_START_EVENT, 0x600))
+        # 444 closes it.
+        self.run_scenario([{"control": {"cmd": "send", "msg": "MSG_ANS_NOTICE_EVENT"}}])
+        self.wait_screen("7_apply_closed", lambda shot: not shot.is_colour(*mark_at(1)[0], READY, 10), timeout=WAIT)
+
+        # Alt + right click on the second player's row asks to hand him the
+        # lead; yes sends 360 with his name.
+        x, y = body_at(1)
+        self.xdotool("mousemove", "--window", self.window, x + 40, y + 20)
+        time.sleep(0.3)
+        self.xdotool("keydown", "alt")
+        try:
+            time.sleep(0.3)
+            self.xdotool("click", 3)
+            time.sleep(0.3)
+        finally:
+            self.xdotool("keyup", "alt")
+        self.wait_screen("7_party_lead_box", lambda shot: shot.is_colour(*BOX_BODY_PIXEL, BOX_BODY, 8), timeout=WAIT)
+        seen = self.count_of(MSG_PARTY_LEADER)
+        self.click_at(*YES2_CENTRE)
+        self.sent_after(MSG_PARTY_LEADER, seen, lambda body: body == first.fixed(second, 17))
+        # The server's answer makes him the leader: the player's own row
+        # keeps only its leave button, which sends 28 and ends the party.
+        corner, middle = button_at(1)
+        self.wait_screen("7_party_member", lambda shot: shot.is_colour(*corner, LEAVE, 10), timeout=WAIT)
+        seen = self.count_of(MSG_PARTY_LEAVE)
+        self.click_at(*middle)
+        self.sent_after(MSG_PARTY_LEAVE, seen, lambda body: body == first.fixed(own, 17))
+        self.wait_screen("7_party_left", lambda shot: not shot.is_colour(*body_at(0), PARTY_BODY, 8), timeout=WAIT)
 
 
 if __name__ == "__main__":

@@ -19,6 +19,7 @@
 #include "frontend/login_state.h"
 #include "frontend/sel_char_menu.h"
 #include "fuzz/fuzz_packet.h"
+#include "fuzz/fuzz_party_windows.h"
 #include "fuzz/fuzz_support.h"
 #include "net/chat_msg_queue.h"
 #include "net/coder.h"
@@ -365,6 +366,13 @@ std::vector<std::string> Seeds() {
       Record(MSG_PARTY_INFO, 0x40, party.Body()) + Record(MSG_PARTY_NOTICE, 0x40, std::string(22, '\x03')),
       Record(MSG_ANS_CHINGU_LIST, 0x40, friends.Body()) + Record(MSG_PLAYER_REQUEST, 0, gift.Body()),
   };
+  // The event slots: eight entries with the leader ready, then the single
+  // form; read by the event application window after each.
+  WireBuilder slots;
+  slots.U32(1);
+  for (int i = 0; i < 8; ++i) slots.U8(1).U32(uint32_t(i & 1)).Field(std::string(17, char('A' + i)), 17);
+  partySeeds.push_back(Record(MSG_PARTY_INFO, 0x40, party.Body()) + Record(MSG_BLACKHOLE_LIST, 0x44, slots.Body()) +
+                       Record(MSG_BLACKHOLE_INFO, 0x40, ""));
   const std::string ownOffer = TradeWriterBytes(
       "f.trade(0, 0, dict(worn_ids={11: 40001}, counts={0: 3}, attack={0: 450}, grid_items={0: bytes([0x41, 0x9C]) "
       "+ bytes(6)}, grid_counts={0: 2}, money=9, mark=1, second_bag=SB), dict(defence={1: 201}), ('Ann', 'Bob'))");
@@ -515,6 +523,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   def->m_iDefId = int(kFuzzItem);
   def->m_pszName = "Sword";
   g_bcVoDefMgr.AddDef(def, kFuzzItem);
+  fuzz::StartNullDevice(1024, 768);
   return 0;
 }
 
@@ -540,6 +549,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     at += length;
     DispatchServerPacket(&g_fuzzConn, packet.data(), int(packet.size()));
     PollListWindows();
+    // The party record (26, 120, 361) and the event slots (427) as the two
+    // windows open and draw them.
+    fuzz::DrawPartyWindows(settings);
     FrontEndNetEvent* pEvent;
     while ((pEvent = g_bcSelCharMenu.TakeNetEvent()) != nullptr) g_bcSelCharMenu.FreeNetEvent(pEvent);
   }

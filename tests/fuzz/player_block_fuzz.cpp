@@ -19,6 +19,7 @@
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "engine/scene/rain.h"
+#include "fuzz/fuzz_party_windows.h"
 #include "fuzz/fuzz_registry.h"
 #include "fuzz/fuzz_support.h"
 #include "net/chat_msg_queue.h"
@@ -105,6 +106,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   g_bcTerrain.LoadNavMesh("none");  // the fallback mesh
   WriteDefinitions();
   InitChatQueues();
+  fuzz::StartNullDevice(1024, 768);
   g_bZoneActive = 1;
   return 0;
 }
@@ -129,6 +131,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   block[1] = uint8_t(block.size() >> 8);
   std::memcpy(block.data() + 2, data + 1, body);
   player->ApplyServerBlockC(block.data());
+  // The members' status the party section left, drawn by the party window
+  // for a record of up to nine members (one past the table).
+  BSPartyState party{};
+  party.info.byCount = uint8_t(data[0] % 10);
+  std::strcpy(party.info.szLeader, "m0");
+  for (int i = 0; i < PARTY_MEMBER_MAX; ++i) {
+    party.info.aszMembers[i][0] = 'm';
+    party.info.aszMembers[i][1] = char('0' + i);
+    party.info.abyClass[i] = uint8_t(data[0] + i);
+  }
+  g_partyInfo.Write(party);
+  fuzz::DrawPartyWindows(data[0]);
 
   StopRain();
   ClearHudValueBlock();

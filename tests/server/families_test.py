@@ -143,6 +143,9 @@ class VariableBodiesTest(unittest.TestCase):
             with self.subTest(want=want[:40]):
                 self.assertEqual(got, h(want))
         self.assertEqual(len(fam.party_record(["Hero"])), 163)
+        # The class bytes at +154 for the party window's icons.
+        self.assertEqual(fam.party_record(["Hero", "Bo"], mode=1, classes=[3, 1]),
+                         h("02" + HERO + HERO + BO + z(17 * 6) + "03 01" + z(6) + "01"))
 
     def test_guild_board_alliance_siege(self):
         guild = {"name": "Oak", "a": 1, "b": 2, "c": 3, "d": 4, "e": 5, "f": 6, "g": 7, "h": 8, "i": 9}

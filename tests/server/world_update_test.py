@@ -101,6 +101,16 @@ class PlayerBlockTest(unittest.TestCase):
             wu.player_block(unit_destinations=[(1, 1, 1)] * 4)
 
 
+class PartySectionTest(unittest.TestCase):
+    def test_members_status_after_the_hp(self):
+        rows = [(30, -1280, 2560, 80, 100, 40, 50)]
+        section = "01 1e00 00fbffff 000a0000 50000000 64000000 2800 3200 00 0000"
+        self.assertEqual(wu.party_section(rows), h(section))
+        # Flag A 0x8000000 with the HP (0x4000) before it in reading order.
+        block = h("00 40 00 08 00000000 00000000 0700") + h(section)
+        self.assertEqual(wu.player_block(hp=7, party=rows), bytes([2 + len(block), 0]) + block)
+
+
 class WorldUpdateTest(unittest.TestCase):
     def test_updates(self):
         rec = wu.unit_record(1)

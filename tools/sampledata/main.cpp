@@ -28,6 +28,7 @@
 #include "sample_maps.h"
 #include "sample_name_tags.h"
 #include "sample_option_pages.h"
+#include "sample_party_windows.h"
 #include "sample_texts.h"
 #include "sample_unit_model.h"
 #include "sample_warehouse.h"
@@ -367,6 +368,7 @@ int main(int argc, char** argv) {
   WriteSampleUnitModels(root);
   WriteSampleNameTagPictures(root);
   WriteSampleGameWindowPictures(root);
+  WriteSamplePartyWindowPictures(root);
   WriteSampleInventoryPictures(root);
   WriteSampleWarehousePictures(root);
   WriteSampleHudPictures(root);

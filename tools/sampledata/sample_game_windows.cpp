@@ -54,7 +54,7 @@ const Body kBodies[] = {
     {"img/inter/msg_menu/npc_list.tga", 256, 256, "People"},
     {"img/inter/msg_menu/msg_help.tga", 256, 160, "Help"},
     {"img/inter/msg_menu/msg_help2.tga", 256, 160, "Help"},
-    {"img/inter/msg_menu/black_hole_apply.tga", 256, 160, "Apply"},
+    {"img/inter/msg_menu/black_hole_apply.tga", 470, 434, "Apply"},
     {"img/inter/inv/shop.tga", 256, 256, "Shop"},
     {"img/inter/inv/cashshop.tga", 256, 256, "Shop"},
     {"img/inter/help/help_popup.tga", 256, 128, "Help"},

@@ -21,6 +21,9 @@ line ({"ok": true, ...} or {"ok": false, "error": "..."}):
                        talk_request, guild_invite, chat, gift,
                        instant_message); answers the ids sent
   {"cmd":"world","key":K,"value":V}        changes the social world
+  {"cmd":"party_status","members":[[level,x,y,hp,max_hp,mp,max_mp],...]}
+                       the next tick's player block carries the party
+                       members' status (section 37)
   {"cmd":"start_walkers"}                  starts the walkers of the playing
                        zone that wait for it (zone.py); answers the "tick"
   {"cmd":"log","match":{...},"last":N}     the log's records whose fields
@@ -114,6 +117,12 @@ class ControlLine:
             return {"ok": True, "sent": s.second_player_act(c["act"], args, by="control")}
         if cmd == "world":
             s.social_world().change(c["key"], c["value"])
+            return {"ok": True}
+        if cmd == "party_status":
+            conn = s.game_connection()
+            if conn is None or conn.zone is None:
+                raise ValueError("no zone is played")
+            conn.zone.set_party_status(c["members"])
             return {"ok": True}
         if cmd == "start_walkers":
             conn = s.game_connection()

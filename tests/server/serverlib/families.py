@@ -294,15 +294,19 @@ PARTY_RECORD = 163
 PARTY_MAX = 8
 
 
-def party_record(members, leader=None, value=0, mode=0):
+def party_record(members, leader=None, value=0, mode=0, classes=None):
     """The 163-byte party record: count, leader, eight member names, 6 bytes,
-    u16 at +160, party mode at +162."""
+    u16 at +160, party mode at +162. classes: the members' class bytes,
+    written over the eight bytes at +154 (the party window's icons)."""
     if len(members) > PARTY_MAX:
         raise ValueError("a party holds at most 8 members")
     leader = members[0] if leader is None and members else (leader or "")
     body = struct.pack("<B", len(members)) + name17(leader)
     body += b"".join(name17(m) for m in members) + b"\0" * (17 * (PARTY_MAX - len(members)))
-    body += b"\0" * 6 + struct.pack("<HB", value, mode)
+    if classes is None:
+        body += b"\0" * 6 + struct.pack("<HB", value, mode)
+    else:
+        body += bytes(list(classes)[:PARTY_MAX]).ljust(PARTY_MAX, b"\0") + struct.pack("<B", mode)
     assert len(body) == PARTY_RECORD
     return body
 

@@ -299,6 +299,7 @@ _SECTIONS = [
     ("level", 0, 0x2000000),
     ("max_hp", 0, 0x8000),
     ("hp", 0, 0x4000),
+    ("party", 0, 0x8000000),
     ("unit_hps", 2, 0x2),
     ("destination", 2, 0x10),
     ("unit_destinations", 2, None),   # C 0x20, 0x40, 0x80: one unit each
@@ -316,9 +317,18 @@ _BAG_SECTIONS = {"money": (4, 0, 0x1000), "main_bag": (5, 0, 0x2), "second_bag":
 PROTECTION_SECTION = (63, 1, 0x8000000)
 
 
+def party_section(members):
+    """Section 37: the party members' status, each (level, x, y, HP, max HP,
+    MP, max MP) in 22 bytes, no markers and no party quest."""
+    body = struct.pack("<B", len(members))
+    for level, x, y, hp, max_hp, mp, max_mp in members:
+        body += struct.pack("<HiiiiHH", level, x, y, hp, max_hp, mp, max_mp)
+    return body + struct.pack("<Bh", 0, 0)
+
+
 def player_block(version=None, player_id=None, level=None, max_hp=None, hp=None, unit_hps=(),
                  destination=None, unit_destinations=(), money=None, main_bag=None, second_bag=None,
-                 warehouse_pages=None, warehouse_money=None, protection_time=None):
+                 warehouse_pages=None, warehouse_money=None, protection_time=None, party=None):
     """The player block with its length word. version and player_id go
     together (flags A bit 0x1, needed only where the block names the
     player's unit); unit_hps: up to three (server id, HP) pairs;
@@ -328,7 +338,8 @@ def player_block(version=None, player_id=None, level=None, max_hp=None, hp=None,
     (sections 5 and 6); warehouse_pages: the nine pages' record lists one
     after the other (section 18); warehouse_money: the stored money (u64,
     section 19); protection_time: the warehouse's protection time (u32,
-    section 63)."""
+    section 63); party: the members' status rows of party_section
+    (section 37)."""
     if len(unit_hps) > UNIT_HP_SLOTS or len(unit_destinations) > len(UNIT_DESTINATION_BITS):
         raise ValueError("a player block names at most three units per section")
     words = [0, 0, 0]
@@ -336,7 +347,7 @@ def player_block(version=None, player_id=None, level=None, max_hp=None, hp=None,
     if version is not None:
         words[0] |= 0x1
         sections += struct.pack("<II", version, player_id & 0xFFFFFFFF)
-    values = {"level": level, "max_hp": max_hp, "hp": hp, "unit_hps": unit_hps or None,
+    values = {"level": level, "max_hp": max_hp, "hp": hp, "party": party, "unit_hps": unit_hps or None,
               "destination": destination, "unit_destinations": unit_destinations or None}
     bag_values = {"money": money, "main_bag": main_bag, "second_bag": second_bag,
                   "warehouse_pages": warehouse_pages, "warehouse_money": warehouse_money}
@@ -359,6 +370,8 @@ def player_block(version=None, player_id=None, level=None, max_hp=None, hp=None,
             continue
         if name in ("level", "max_hp", "hp"):
             sections += struct.pack("<H", value)
+        elif name == "party":
+            sections += party_section(value)
         elif name == "unit_hps":
             # Selector: a 2-bit kind per slot from bit 7 down; kind 2 is a
             # u32 unit id and a u32 value.

@@ -183,6 +183,8 @@ class ZoneSession:
         self.commands = deque()      # checked commands, answered at the next tick
         self.walk = None             # (target x, target z, triangle)
         self.own_destination = None
+        # The party members' status the next tick's player block carries.
+        self.party_status = None
         self.hp_queue = deque()      # (id, HP) still to tell
         self.destination_queue = deque()  # (id, x, z) still to tell
         self._add_walkers()
@@ -284,7 +286,8 @@ class ZoneSession:
         dests = [self.destination_queue.popleft()
                  for _ in range(min(len(wu.UNIT_DESTINATION_BITS), len(self.destination_queue)))]
         own, self.own_destination = self.own_destination, None
-        return wu.player_block(unit_hps=hps, destination=own, unit_destinations=dests, **fields)
+        party, self.party_status = self.party_status, None
+        return wu.player_block(unit_hps=hps, destination=own, unit_destinations=dests, party=party, **fields)
 
     # ---- requests ----
     def command(self, f):
@@ -320,6 +323,12 @@ class ZoneSession:
             if m.id == server_id:
                 return m
         return None
+
+    def set_party_status(self, members):
+        """The next tick's update carries these party members' status rows."""
+        with self.lock:
+            self.party_status = [tuple(int(v) for v in m) for m in members]
+            self.log({"event": "party_status", "members": len(members), "tick": self.tick_no})
 
     def end(self):
         """No update follows once this returns."""
