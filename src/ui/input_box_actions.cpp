@@ -29,6 +29,7 @@
 #include "uimgr/window_callbacks.h"
 #include "windows/social/guild_records.h"
 #include "windows/social/word_filters.h"
+#include "windows/warehouse/chango_stack_move.h"
 #include "world/terrain.h"
 
 int g_iPendingJupItemId = 0;
@@ -116,10 +117,10 @@ bool EnoughOf(BCInvBag& bag, int item, int64_t needed) { return int64_t(bag.Coun
 namespace {
 // The Max button's count box is the button's owner: the largest count the
 // window allows, at most 99999, goes into its input as decimal text.
-int32_t FillCountMax(BCButton* button) {
+int32_t FillCountMax(BCButton* button, int32_t limit) {
   BCMoneyInputBox* box = button ? static_cast<BCMoneyInputBox*>(button->m_pOwner) : nullptr;
   if (box == nullptr || box->m_pInput1 == nullptr) return 0;
-  const int32_t count = g_pendingTrade.iBuyLimit < TRADE_COUNT_MAX ? g_pendingTrade.iBuyLimit : TRADE_COUNT_MAX;
+  const int32_t count = limit < TRADE_COUNT_MAX ? limit : TRADE_COUNT_MAX;
   char text[16];
   std::snprintf(text, sizeof text, "%d", int(count));
   box->m_pInput1->SetText(text);
@@ -127,9 +128,16 @@ int32_t FillCountMax(BCButton* button) {
 }
 }  // namespace
 
-int32_t FillShopCountMax(intptr_t, intptr_t, BCButton* button) { return FillCountMax(button); }
-int32_t FillWarehouseCountMax(intptr_t, intptr_t, BCButton* button) { return FillCountMax(button); }
-int32_t FillTradeCountMax(intptr_t, intptr_t, BCButton* button) { return FillCountMax(button); }
+int32_t FillShopCountMax(intptr_t, intptr_t, BCButton* button) {
+  return FillCountMax(button, g_pendingTrade.iBuyLimit);
+}
+// The warehouse's count is the stack the quick move asked about.
+int32_t FillWarehouseCountMax(intptr_t, intptr_t, BCButton* button) {
+  return FillCountMax(button, g_changoStackMove.iCount);
+}
+int32_t FillTradeCountMax(intptr_t, intptr_t, BCButton* button) {
+  return FillCountMax(button, g_pendingTrade.iBuyLimit);
+}
 
 int32_t CloseTaxWithdrawBox(intptr_t, intptr_t, BCButton*) {
   g_bcUI.CastleTaxWithdrawCloseTaxBox();

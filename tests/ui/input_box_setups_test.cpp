@@ -22,6 +22,7 @@
 #include "uimgr/pending_trade.h"
 #include "uimgr/ui_box_actions.h"
 #include "windows/box_actions/window_box_actions.h"
+#include "windows/warehouse/chango_stack_move.h"
 
 namespace {
 
@@ -523,17 +524,22 @@ TEST_F(InputBoxSetupTest, EveryBoxIsCentredWithItsButtonsAndInputsAtTheTablesOff
   }
 }
 
-// Each count box's Max button writes the pending trade's buy limit, at most
-// 99999, into that box's own input; a button of no box writes nothing.
-TEST_F(InputBoxSetupTest, MaxButtonsFillTheirOwnCountBoxWithTheBuyLimit) {
+// Each count box's Max button writes its window's limit (the pending
+// trade's buy limit; the warehouse's moved stack), at most 99999, into that
+// box's own input; a button of no box writes nothing.
+TEST_F(InputBoxSetupTest, MaxButtonsFillTheirOwnCountBoxWithTheirLimit) {
   struct Box {
     const char* name;
     int (*setup)(BCMoneyInputBox*);
     UIButtonCallback max;
+    void (*setLimit)(int32_t);
   } boxes[] = {
-      {"shop", [](BCMoneyInputBox* b) { return SetupShopCountBox(b, 0); }, FillShopCountMax},
-      {"warehouse", [](BCMoneyInputBox* b) { return SetupWarehouseCountBox(b, 0); }, FillWarehouseCountMax},
-      {"trade", SetupTradeCountBox, FillTradeCountMax},
+      {"shop", [](BCMoneyInputBox* b) { return SetupShopCountBox(b, 0); }, FillShopCountMax,
+       [](int32_t n) { g_pendingTrade.iBuyLimit = n, g_changoStackMove.iCount = 7; }},
+      {"warehouse", [](BCMoneyInputBox* b) { return SetupWarehouseCountBox(b, 0); }, FillWarehouseCountMax,
+       [](int32_t n) { g_changoStackMove.iCount = n, g_pendingTrade.iBuyLimit = 7; }},
+      {"trade", SetupTradeCountBox, FillTradeCountMax,
+       [](int32_t n) { g_pendingTrade.iBuyLimit = n, g_changoStackMove.iCount = 7; }},
   };
   const std::pair<int32_t, const char*> limits[] = {{250, "250"}, {0, "0"}, {99999, "99999"}, {150000, "99999"}};
   g_iNationCode = 0;
@@ -545,7 +551,7 @@ TEST_F(InputBoxSetupTest, MaxButtonsFillTheirOwnCountBoxWithTheBuyLimit) {
     ASSERT_NE(box.m_apButtons[0], nullptr);
     ASSERT_NE(box.m_pInput1, nullptr);
     for (auto [limit, text] : limits) {
-      g_pendingTrade.iBuyLimit = limit;
+      b.setLimit(limit);
       EXPECT_EQ(b.max(0, 0, box.m_apButtons[0]), 1);
       EXPECT_STREQ(box.m_pInput1->GetText(), text) << limit;
       EXPECT_STREQ(other.m_pInput1->GetText(), "");
@@ -555,6 +561,7 @@ TEST_F(InputBoxSetupTest, MaxButtonsFillTheirOwnCountBoxWithTheBuyLimit) {
     EXPECT_EQ(b.max(0, 0, &loose), 0);
   }
   g_pendingTrade = BSPendingTrade{};
+  g_changoStackMove = ChangoStackMove{};
 }
 
 TEST_F(InputBoxSetupTest, TheMoneyBoxDropsTheHalfPixelOfAnOddDifference) {
