@@ -1,10 +1,10 @@
 #include "rules/npc_action_table.h"
 
 #include "rules/npc_actions.h"
-#include "uimgr/npc_action_stand_ins.h"
 #include "uimgr/npc_actions_warehouse.h"
 #include "uimgr/npc_service_entries.h"
 #include "uimgr/ui_npc_actions.h"
+#include "uimgr/ui_npc_menu_entries.h"
 #include "windows/trade/consignment_npc_openers.h"
 
 const UIButtonCallback g_NpcActionTable[NPC_ACTION_KIND_COUNT + 1] = {
@@ -16,15 +16,15 @@ const UIButtonCallback g_NpcActionTable[NPC_ACTION_KIND_COUNT + 1] = {
     NpcOpenChangoPanel,                      // 5
     NpcOpenJewel2ItemPanel,                  // 6
     NpcOpenMergeItemPanel,                   // 7
-    NpcAskSohwansuKeeper,                    // 8
+    NpcActionCompanion,                      // 8
     NpcOpenSohwansuBuhwalPanel,              // 9
     NpcOpenCardTradePanel,                   // 10
     NpcOpenMergeCardPanel,                   // 11
     NpcOpenExchangeCardPanel,                // 12
     NpcOpenMakeGuild,                        // 13
-    NpcAskBreakGuild,                        // 14
-    NpcAskLeaveGuild,                        // 15
-    RequestGuildInfo,                        // 16
+    NpcActionBreakGuild,                     // 14
+    NpcActionLeaveGuild,                     // 15
+    NpcActionGuildInfo,                      // 16
     NpcRegisterGuildMark,                    // 17
     NpcPostQuestEvent,                       // 18
     OnQuestAccept,                           // 19
@@ -37,7 +37,7 @@ const UIButtonCallback g_NpcActionTable[NPC_ACTION_KIND_COUNT + 1] = {
     NpcActForward3132,                       // 26
     NpcOpenCopyRarePanel,                    // 27
     NpcOpenMerge2JewelPanel,                 // 28
-    NpcAsk449,                               // 29
+    NpcActionCardTradeSet,                   // 29
     NpcOpenMake400ItemPanel,                 // 30
     NpcOpenMakeRainbowItemPanel,             // 31
     NpcOpenExchangeGradeItemPanel,           // 32
@@ -53,18 +53,18 @@ const UIButtonCallback g_NpcActionTable[NPC_ACTION_KIND_COUNT + 1] = {
     NpcOpenMake500To400ItemPanel,            // 42
     NpcOpenSplitDalPanel,                    // 43
     NpcOpenSplitCardPanel,                   // 44
-    NpcCompanionAction12000,                 // 45
-    NpcCompanionAction14000,                 // 46
+    NpcActionMountEvolution,                 // 45
+    NpcActionMountEvolution2,                // 46
     NpcOpenCopySohwansuLevelPanel,           // 47
     NpcPostEvent7,                           // 48
     NpcActNoOp,                              // 49
-    NpcAsk615,                               // 50
+    NpcActionCardTradeBundle,                // 50
     NpcCloseDialog,                          // 51
     NpcOpenDialogPage,                       // 52
     NpcOpenJokerLuckyMarblePanel,            // 53
     NpcOpenMake500ToHeroTearsPanel,          // 54
     NpcAsk674,                               // 55
-    NpcAsk672,                               // 56
+    NpcActionCardTradeCount,                 // 56
     NpcActForward3130,                       // 57
     NpcAskItemName,                          // 58
     NpcAsk829,                               // 59
@@ -98,7 +98,7 @@ const UIButtonCallback g_NpcActionTable[NPC_ACTION_KIND_COUNT + 1] = {
     NpcOpenCastleTaxWithdrawPanel,           // 87
     NpcOpenCastleTaxInfoPanel,               // 88
     NpcRequestMsg366,                        // 89
-    NpcAsk837,                               // 90
+    NpcActionConfirm837,                     // 90
     NpcAsk1198,                              // 91
     NpcActNoOp,                              // 92
     NpcShowDragonArenaRank,                  // 93

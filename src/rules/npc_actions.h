@@ -148,6 +148,14 @@ int32_t NpcRegisterGuildMark(intptr_t npcId, intptr_t parameter, BCButton* butto
 int32_t OnGuildMarkUploadOk(intptr_t, intptr_t, BCButton*);
 // The upload's time (0: no wait).
 extern uint32_t g_dwMarkUploadTime;
+// How long the wait takes the server's silence.
+inline constexpr uint32_t GUILD_MARK_WAIT_MS = 30000;
+// The wait window's per-frame step (window 24 in mode 4), under the window
+// mailboxes' lock: 30 s after the upload box 221; before that the answer
+// (g_guildMarkValue) 1 gives box 220, 0 box 221, another value ends
+// silently, -1 keeps waiting. Ending resets the answer and the stamp and
+// closes window 24. 1 while waiting, else 0.
+int StepGuildMarkWait();
 
 // The state the actions remember between a question and its yes, and the
 // last request times.
