@@ -8,6 +8,7 @@
 #include "core/util/mem_reader.h"
 #include "net/client_report.h"
 #include "net/guild_mark_thread.h"
+#include "platform/file/file_system.h"
 #include "platform/system/clock.h"
 #include "rules/npc_action_helpers.h"
 #include "rules/npc_actions.h"
@@ -60,11 +61,13 @@ MarkHeader ReadMarkHeader(const uint8_t (&bytes)[kHeaderSize]) {
 
 int32_t NpcRegisterGuildMark(intptr_t, intptr_t, BCButton*) {
   if (!Player()) return 0;
-  if (!FileExists(GUILD_MARK_FILE, nullptr)) {
+  // Existence is asked apart from the opening, so a file that is there but
+  // cannot be read (no permission, a folder of that name) says so.
+  if (!PlatPathExists(GUILD_MARK_FILE)) {
     g_bcUI.ShowNoticeBox(Text(kTextNoFile));
     return 0;
   }
-  HANDLE file = FileOpenRead(GUILD_MARK_FILE, nullptr);
+  HANDLE file = PlatIsDirectory(GUILD_MARK_FILE) ? INVALID_HANDLE_VALUE : FileOpenRead(GUILD_MARK_FILE, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     g_bcUI.ShowNoticeBox(Text(kTextUnreadable));
     return 0;
