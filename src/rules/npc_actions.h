@@ -142,7 +142,7 @@ bool IsCountedQuest(int questId);
 // -- The guild mark (npc_actions_guild_mark.cpp).
 // 17: checks ".\MARK.BMP" (texts 217, 218, 219), closes the dialog and
 // opens the registration window.
-int32_t NpcRegisterGuildMark(intptr_t npcId, intptr_t parameter, BCButton* button);
+int32_t NpcActionRegisterGuildMark(intptr_t npcId, intptr_t parameter, BCButton* button);
 // The registration window's OK: a guild master (box 223) of a guild above
 // level 1 (box 316) uploads the file, the wait window opens. 1.
 int32_t OnGuildMarkUploadOk(intptr_t, intptr_t, BCButton*);

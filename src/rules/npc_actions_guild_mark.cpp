@@ -59,7 +59,7 @@ MarkHeader ReadMarkHeader(const uint8_t (&bytes)[kHeaderSize]) {
 }
 }  // namespace
 
-int32_t NpcRegisterGuildMark(intptr_t, intptr_t, BCButton*) {
+int32_t NpcActionRegisterGuildMark(intptr_t, intptr_t, BCButton*) {
   if (!Player()) return 0;
   // Existence is asked apart from the opening, so a file that is there but
   // cannot be read (no permission, a folder of that name) says so.

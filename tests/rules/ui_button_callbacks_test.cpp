@@ -777,7 +777,7 @@ TEST_F(UIButtonCallbacksTest, TheMarkWaitEndsOnTheAnswerOrAfterThirtySeconds) {
 TEST_F(UIButtonCallbacksTest, AMarkFileThatCannotBeReadGivesText218) {
   ASSERT_EQ(mkdir((m_dir + "/MARK.BMP").c_str(), 0755), 0);
   PlatFlushPathCache();
-  EXPECT_EQ(NpcRegisterGuildMark(kNpcId, kParameter, &m_line), 0);
+  EXPECT_EQ(NpcActionRegisterGuildMark(kNpcId, kParameter, &m_line), 0);
   EXPECT_EQ(OpenBoxText(), T(218));
   EXPECT_TRUE(TakeJournal().empty());
   EXPECT_EQ(DialogShown(), 1);
