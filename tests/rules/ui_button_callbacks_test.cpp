@@ -774,6 +774,26 @@ TEST_F(UIButtonCallbacksTest, TheMarkWaitEndsOnTheAnswerOrAfterThirtySeconds) {
   EXPECT_EQ(g_guildMarkValue.load(), 1);
 }
 
+TEST_F(UIButtonCallbacksTest, AMarkFileDeletedAfterTheWindowOpenedEndsInText221) {
+  WriteProgramFile("MARK.BMP", WriteBmp(16, 16, std::vector<uint32_t>(256, 0xFF204080u)));
+  ASSERT_EQ(NpcActionRegisterGuildMark(kNpcId, kParameter, &m_line), 1);
+  EXPECT_EQ(TakeJournal(), std::vector<std::string>{"26 OpenWith 0"});
+  RemoveProgramFile("MARK.BMP");
+  m_me.m_byGuildRank = 1;
+  m_me.m_byGuildGrade = 3;
+  EXPECT_EQ(OnGuildMarkUploadOk(0, 0, nullptr), 1);
+  EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"26 Close", "24 OpenWith 0", "24 SetBreakResult 4"}));
+  ExpectNothingSent();
+  PlatAdvanceFakeClock(29999);
+  EXPECT_EQ(StepGuildMarkWait(), 1);
+  EXPECT_EQ(OpenBoxText(), "");
+  PlatAdvanceFakeClock(1);
+  EXPECT_EQ(StepGuildMarkWait(), 0);
+  EXPECT_EQ(OpenBoxText(), T(221));
+  EXPECT_EQ(TakeJournal(), std::vector<std::string>{"24 Close"});
+  ExpectNothingSent();
+}
+
 TEST_F(UIButtonCallbacksTest, AMarkFileThatCannotBeReadGivesText218) {
   ASSERT_EQ(mkdir((m_dir + "/MARK.BMP").c_str(), 0755), 0);
   PlatFlushPathCache();
