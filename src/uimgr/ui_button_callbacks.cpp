@@ -301,8 +301,9 @@ int32_t OnPlayerTradeMoneyOk(intptr_t, intptr_t, BCButton*) {
     Box(text);
     return 1;
   }
-  // A negative amount never reaches here as more than the money; it goes as
-  // its unsigned value, as the box gives it.
+  // A negative amount would go out as an enormous unsigned one: nothing is
+  // sent for it.
+  if (amount < 0) return 1;
   const uint64_t value = uint64_t(amount);
   SendPlayerUnitAction(UI_ACTION_TRADE_MONEY, uint32_t(value / UI_MONEY_SPLIT), uint32_t(value % UI_MONEY_SPLIT));
   if (shown) trade->CloseMoneyBox();

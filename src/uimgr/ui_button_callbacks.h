@@ -154,7 +154,8 @@ int32_t OnCampaignInvite2Yes(intptr_t, intptr_t, BCButton*);
 // window closed.
 int32_t OnJoinBattleFieldOk(intptr_t, intptr_t, BCButton*);
 // -- The trade money box: the typed amount within the player's money
-// (else the money notice) goes as unit action 7038 in two halves; 1.
+// (else the money notice) goes as unit action 7038 in two halves; a
+// negative amount sends nothing. 1.
 int32_t OnPlayerTradeMoneyOk(intptr_t, intptr_t, BCButton*);
 // -- The portal dialog's move box (ui_move_box.cpp): the coordinate move of
 // the destination row g_iMoveRow. A row outside the edition's list sends

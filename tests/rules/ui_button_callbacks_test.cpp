@@ -465,6 +465,12 @@ TEST_F(UIButtonCallbacksTest, TradeMoneyGoesInTwoHalvesUpToThePlayersMoney) {
   EXPECT_EQ(OnPlayerTradeMoneyOk(0, 0, nullptr), 1);
   EXPECT_EQ(OpenBoxText(), "You hold 5000000000 only.");
   ExpectNothingSent();
+  // A negative amount sends nothing.
+  Reset();
+  trade.amount = -1;
+  EXPECT_EQ(OnPlayerTradeMoneyOk(0, 0, nullptr), 1);
+  EXPECT_EQ(OpenBoxText(), "");
+  ExpectNothingSent();
   // A hidden trade window gives no amount.
   Reset();
   trade.m_bVisible = 0;
