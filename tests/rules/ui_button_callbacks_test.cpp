@@ -156,6 +156,22 @@ TEST_F(UIButtonCallbacksTest, CloseButtonsCloseTheirWindows) {
   ExpectNothingSent();
 }
 
+TEST_F(UIButtonCallbacksTest, TheCountBoxOksCloseTheirBoxesAfterTheRequest) {
+  struct Case {
+    UIButtonCallback ok;
+    int box;
+  } cases[] = {{OnRainbowDalCountOk, 3}, {OnSplitDalCountOk, 4}, {OnSplitMagicStoneCountOk, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    for (int box : {3, 4, 5}) g_bcUI.m_inputBox[box].m_bOpen = 1;
+    EXPECT_EQ(c.ok(0, 0, nullptr), 1);
+    for (int box : {3, 4, 5}) EXPECT_EQ(g_bcUI.m_inputBox[box].m_bOpen, box == c.box ? 0 : 1) << box;
+  }
+  for (int box : {3, 4, 5}) g_bcUI.m_inputBox[box].m_bOpen = 0;
+  // Without their windows the requests send nothing.
+  ExpectNothingSent();
+}
+
 TEST_F(UIButtonCallbacksTest, TheCashButtonTogglesTheCashTradeOutsideTheArenaZones) {
   for (int zone : {37, 38}) {
     g_iCurrentZone = zone;
