@@ -1,70 +1,70 @@
 #include "rules/npc_action_table.h"
 
 #include "rules/npc_actions.h"
-#include "uimgr/npc_action_stand_ins.h"
 #include "uimgr/npc_actions_warehouse.h"
 #include "uimgr/npc_service_entries.h"
 #include "uimgr/ui_npc_actions.h"
+#include "uimgr/ui_npc_menu_entries.h"
 #include "windows/trade/consignment_npc_openers.h"
 
 const UIButtonCallback g_NpcActionTable[NPC_ACTION_KIND_COUNT + 1] = {
     nullptr,
-    NpcOpenTradePanel,                       // 1
-    NpcOpenSkillTradePanel,                  // 2
-    NpcOpenAnimalTradePanel,                 // 3
-    NpcOpenAlggagiPanel,                     // 4
-    NpcOpenChangoPanel,                      // 5
-    NpcOpenJewel2ItemPanel,                  // 6
-    NpcOpenMergeItemPanel,                   // 7
-    NpcAskSohwansuKeeper,                    // 8
-    NpcOpenSohwansuBuhwalPanel,              // 9
+    NpcActionTradeShop,                      // 1
+    NpcActionSkillShop,                      // 2
+    NpcActionAnimalShop,                     // 3
+    NpcActionAlggagi,                        // 4
+    NpcActionChango,                         // 5
+    NpcActionJewel2Item,                     // 6
+    NpcActionMergeItem,                      // 7
+    NpcActionCompanion,                      // 8
+    NpcActionSohwansuBuhwal,                 // 9
     NpcOpenCardTradePanel,                   // 10
-    NpcOpenMergeCardPanel,                   // 11
-    NpcOpenExchangeCardPanel,                // 12
+    NpcActionMergeCard,                      // 11
+    NpcActionExchangeCard,                   // 12
     NpcOpenMakeGuild,                        // 13
-    NpcAskBreakGuild,                        // 14
-    NpcAskLeaveGuild,                        // 15
-    RequestGuildInfo,                        // 16
-    NpcRegisterGuildMark,                    // 17
+    NpcActionBreakGuild,                     // 14
+    NpcActionLeaveGuild,                     // 15
+    NpcActionGuildInfo,                      // 16
+    NpcActionRegisterGuildMark,              // 17
     NpcPostQuestEvent,                       // 18
     OnQuestAccept,                           // 19
     NpcStartQuest,                           // 20
-    NpcOpenCopyJewelPanel,                   // 21
-    NpcOpenRepairItemPanel,                  // 22
+    NpcActionCopyJewel,                      // 21
+    NpcActionRepairItem,                     // 22
     NpcActionForwardPoint,                   // 23
     NpcActForward3127,                       // 24
     NpcActForward3131,                       // 25
     NpcActForward3132,                       // 26
     NpcOpenCopyRarePanel,                    // 27
     NpcOpenMerge2JewelPanel,                 // 28
-    NpcAsk449,                               // 29
-    NpcOpenMake400ItemPanel,                 // 30
-    NpcOpenMakeRainbowItemPanel,             // 31
-    NpcOpenExchangeGradeItemPanel,           // 32
-    NpcOpenExchangeRareOptionPanel,          // 33
+    NpcActionCardTradeSet,                   // 29
+    NpcActionMake400Item,                    // 30
+    NpcActionMakeRainbowItem,                // 31
+    NpcActionExchangeGradeItem,              // 32
+    NpcActionExchangeRareOption,             // 33
     NpcOpenCopyItemGradePanel,               // 34
-    NpcOpenExchangeRainbowDalPanel,          // 35
+    NpcActionExchangeRainbowDal,             // 35
     NpcOpenMergeRainbowPanel,                // 36
     NpcAsk503,                               // 37
     NpcAsk504,                               // 38
     NpcAsk505,                               // 39
-    NpcOpenSohwansuJinhwaPanel,              // 40
+    NpcActionSohwansuJinhwa,                 // 40
     NpcOpenMake500ItemPanel,                 // 41
     NpcOpenMake500To400ItemPanel,            // 42
-    NpcOpenSplitDalPanel,                    // 43
+    NpcActionSplitDal,                       // 43
     NpcOpenSplitCardPanel,                   // 44
-    NpcCompanionAction12000,                 // 45
-    NpcCompanionAction14000,                 // 46
-    NpcOpenCopySohwansuLevelPanel,           // 47
+    NpcActionMountEvolution,                 // 45
+    NpcActionMountEvolution2,                // 46
+    NpcActionCopySohwansuLevel,              // 47
     NpcPostEvent7,                           // 48
     NpcActNoOp,                              // 49
-    NpcAsk615,                               // 50
+    NpcActionCardTradeBundle,                // 50
     NpcCloseDialog,                          // 51
     NpcOpenDialogPage,                       // 52
-    NpcOpenJokerLuckyMarblePanel,            // 53
-    NpcOpenMake500ToHeroTearsPanel,          // 54
+    NpcActionJokerLuckyMarble,               // 53
+    NpcActionMake500ToHeroTears,             // 54
     NpcAsk674,                               // 55
-    NpcAsk672,                               // 56
+    NpcActionCardTradeCount,                 // 56
     NpcActForward3130,                       // 57
     NpcAskItemName,                          // 58
     NpcAsk829,                               // 59
@@ -81,27 +81,27 @@ const UIButtonCallback g_NpcActionTable[NPC_ACTION_KIND_COUNT + 1] = {
     NpcOpenInputBoxA,                        // 70
     NpcActNoOp,                              // 71
     NpcRequest8019,                          // 72
-    NpcOpenChangoPanel2,                     // 73
+    NpcActionChangoZone28,                   // 73
     NpcRequest5075,                          // 74
     NpcRequest5074,                          // 75
-    NpcOpenJoinBattleFieldPanel,             // 76
+    NpcActionJoinBattleField,                // 76
     NpcOpenExchangeSwim2BigWaterMelonPanel,  // 77
-    NpcOpenRareJewel2ItemPanel,              // 78
-    NpcOpenMakeRareJewel2ItemPanel,          // 79
+    NpcActionRareJewel2Item,                 // 78
+    NpcActionMakeRareJewel2Item,             // 79
     NpcOpenExchangePumpkinMask2ScrollPanel,  // 80
     NpcAsk1100,                              // 81
     NpcActNoOp,                              // 82
     NpcActNoOp,                              // 83
-    NpcOpenCrystal2ItemPanel,                // 84
+    NpcActionCrystal2Item,                   // 84
     NpcAsk1154,                              // 85
     NpcActForward3128,                       // 86
-    NpcOpenCastleTaxWithdrawPanel,           // 87
-    NpcOpenCastleTaxInfoPanel,               // 88
+    NpcActionCastleTaxWithdraw,              // 87
+    NpcActionCastleTaxInfo,                  // 88
     NpcRequestMsg366,                        // 89
-    NpcAsk837,                               // 90
+    NpcActionConfirm837,                     // 90
     NpcAsk1198,                              // 91
     NpcActNoOp,                              // 92
-    NpcShowDragonArenaRank,                  // 93
+    NpcActionDragonArenaRank,                // 93
     NpcActNoOpFalse,                         // 94
     NpcActNoOp,                              // 95
     NpcOpenMyConsignmentPanel,               // 96
@@ -118,10 +118,10 @@ const UIButtonCallback g_NpcActionTable[NPC_ACTION_KIND_COUNT + 1] = {
     NpcOpenCardTradePanel1,                  // 107
     NpcActNoOp,                              // 108
     NpcActNoOpFalse,                         // 109
-    NpcOpenMergeJupPanel,                    // 110
+    NpcActionMergeJup,                       // 110
     NpcActNoOpFalse,                         // 111
     NpcOpenExchangeWorldCupFlagPanel,        // 112
-    NpcOpenSplitMagicStonePanel,             // 113
+    NpcActionSplitMagicStone,                // 113
     NpcActNoOp,                              // 114
     NpcAsk1676,                              // 115
     NpcAsk1678,                              // 116
@@ -133,14 +133,14 @@ const UIButtonCallback g_NpcActionTable[NPC_ACTION_KIND_COUNT + 1] = {
     NpcAsk1696,                              // 122
     NpcOpenSplitYongbiPanel,                 // 123
     NpcAsk1700,                              // 124
-    NpcOpenMergeCardPanel1,                  // 125
+    NpcActionMergeCard2,                     // 125
     NpcAsk1727,                              // 126
     NpcOpenSplitYongbiToChoboYongbiPanel,    // 127
     NpcOpenMerge2JewelPanel1,                // 128
     NpcOpenSplitCardPanel1,                  // 129
     NpcOpenMergeMagicStonePanel1,            // 130
     NpcActNoOp,                              // 131
-    NpcOpenSohwansuRJinhwaPanel,             // 132
+    NpcActionSohwansuRJinhwa,                // 132
     NpcActNoOp,                              // 133
     NpcActNoOp,                              // 134
     NpcRequest7049Sub22,                     // 135

@@ -142,12 +142,20 @@ bool IsCountedQuest(int questId);
 // -- The guild mark (npc_actions_guild_mark.cpp).
 // 17: checks ".\MARK.BMP" (texts 217, 218, 219), closes the dialog and
 // opens the registration window.
-int32_t NpcRegisterGuildMark(intptr_t npcId, intptr_t parameter, BCButton* button);
+int32_t NpcActionRegisterGuildMark(intptr_t npcId, intptr_t parameter, BCButton* button);
 // The registration window's OK: a guild master (box 223) of a guild above
 // level 1 (box 316) uploads the file, the wait window opens. 1.
 int32_t OnGuildMarkUploadOk(intptr_t, intptr_t, BCButton*);
 // The upload's time (0: no wait).
 extern uint32_t g_dwMarkUploadTime;
+// How long the wait takes the server's silence.
+inline constexpr uint32_t GUILD_MARK_WAIT_MS = 30000;
+// The wait window's per-frame step (window 24 in mode 4), under the window
+// mailboxes' lock: 30 s after the upload box 221; before that the answer
+// (g_guildMarkValue) 1 gives box 220, 0 box 221, another value ends
+// silently, -1 keeps waiting. Ending resets the answer and the stamp and
+// closes window 24. 1 while waiting, else 0.
+int StepGuildMarkWait();
 
 // The state the actions remember between a question and its yes, and the
 // last request times.

@@ -1,15 +1,19 @@
 // The guild mark's registration from an NPC line (kind 17) and the
 // registration window's OK, which hands the file to the upload.
 #include <algorithm>
+#include <mutex>
 
 #include "Share/vo_unit.h"
 #include "core/files/file_access.h"
 #include "core/util/mem_reader.h"
 #include "net/client_report.h"
+#include "net/guild_mark_thread.h"
+#include "platform/file/file_system.h"
 #include "platform/system/clock.h"
 #include "rules/npc_action_helpers.h"
 #include "rules/npc_actions.h"
 #include "uimgr/ui.h"
+#include "uimgr/ui_locks.h"
 
 using namespace npc_action;
 
@@ -18,11 +22,13 @@ uint32_t g_dwMarkUploadTime = 0;
 namespace {
 constexpr int kTextNoFile = 217, kTextUnreadable = 218, kTextUnfit = 219;
 constexpr int kTextNotMaster = 223, kTextGuildLevel = 316;
+constexpr int kTextMarkRegistered = 220, kTextMarkRefused = 221;
 constexpr int kHeaderSize = 54;
 constexpr uint16_t kBitmapType = 0x4D42;  // "BM"
 constexpr uint32_t kMarkSizeA = 822, kMarkSizeB = 824;
 constexpr int kRegisterGuildMarkPanel = 26;
 constexpr int kBreakGuildWaitMode = 4;
+constexpr int kBreakGuildPanel = 24;
 
 struct MarkHeader {
   uint16_t type = 0;
@@ -53,13 +59,15 @@ MarkHeader ReadMarkHeader(const uint8_t (&bytes)[kHeaderSize]) {
 }
 }  // namespace
 
-int32_t NpcRegisterGuildMark(intptr_t, intptr_t, BCButton*) {
+int32_t NpcActionRegisterGuildMark(intptr_t, intptr_t, BCButton*) {
   if (!Player()) return 0;
-  if (!FileExists(GUILD_MARK_FILE, nullptr)) {
+  // Existence is asked apart from the opening, so a file that is there but
+  // cannot be read (no permission, a folder of that name) says so.
+  if (!PlatPathExists(GUILD_MARK_FILE)) {
     g_bcUI.ShowNoticeBox(Text(kTextNoFile));
     return 0;
   }
-  HANDLE file = FileOpenRead(GUILD_MARK_FILE, nullptr);
+  HANDLE file = PlatIsDirectory(GUILD_MARK_FILE) ? INVALID_HANDLE_VALUE : FileOpenRead(GUILD_MARK_FILE, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     g_bcUI.ShowNoticeBox(Text(kTextUnreadable));
     return 0;
@@ -97,4 +105,25 @@ int32_t OnGuildMarkUploadOk(intptr_t, intptr_t, BCButton*) {
   g_bcUI.OpenBreakGuildPanel(kBreakGuildWaitMode);
   g_dwMarkUploadTime = timeGetTime();
   return 1;
+}
+
+int StepGuildMarkWait() {
+  if (g_dwMarkUploadTime == 0) return 0;
+  std::unique_lock<std::recursive_mutex> lock;
+  if (g_csPanelResult) lock = std::unique_lock<std::recursive_mutex>(*g_csPanelResult);
+  int textId = 0;
+  if (timeGetTime() - g_dwMarkUploadTime >= GUILD_MARK_WAIT_MS) {
+    textId = kTextMarkRefused;
+  } else {
+    const int value = g_guildMarkValue.load();
+    if (value == -1) return 1;
+    // Another answer ends the wait without a text.
+    if (value == 1) textId = kTextMarkRegistered;
+    if (value == 0) textId = kTextMarkRefused;
+  }
+  g_guildMarkValue.store(-1);
+  g_dwMarkUploadTime = 0;
+  if (textId) BoxText(textId);
+  if (BCPanel* wait = g_bcUI.GetPanel(kBreakGuildPanel)) wait->Close();
+  return 0;
 }

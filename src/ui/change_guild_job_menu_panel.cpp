@@ -5,7 +5,7 @@
 #include "Share/vo_unit.h"
 #include "core/text/text_list.h"
 #include "objects/my_unit_holder.h"
-#include "uimgr/guild_job_choice.h"
+#include "uimgr/ui_button_callbacks.h"
 
 namespace {
 

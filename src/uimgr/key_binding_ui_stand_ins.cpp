@@ -5,12 +5,13 @@
 #include "core/util/placeholder_hooks.h"
 #include "uimgr/menu_bar_callbacks.h"
 #include "uimgr/ui.h"
+#include "uimgr/ui_button_callbacks.h"
 #include "uimgr/ui_window_methods.h"
 
 int UIToggleKeyWindow(KeyWindow window) {
   // The help, emoticon and chat windows answer their keys as their buttons
-  // do, the UI manager's toggles the rest; the friend, guild and alliance
-  // information keys are still stand-ins.
+  // do, the information keys send their requests, the UI manager's toggles
+  // take the rest.
   switch (window) {
     case KEY_WINDOW_HELP: return OnHelpButton(0, 0, nullptr);
     case KEY_WINDOW_EMOTICON: return OnEmoticonButton(0, 0, nullptr);
@@ -24,6 +25,9 @@ int UIToggleKeyWindow(KeyWindow window) {
     case KEY_WINDOW_PARTY: g_bcUI.TogglePartyPanel(); return 1;
     case KEY_WINDOW_QUEST: g_bcUI.ToggleQuestPanel(); return 1;
     case KEY_WINDOW_HOT_SLOT: g_bcUI.ToggleHotSlotPanel(); return 1;
+    case KEY_WINDOW_FRIEND_INFO: return OnFriendInfoKey(0, 0, nullptr);
+    case KEY_WINDOW_GUILD_INFO: return g_bcUI.RequestGuildInfo();
+    case KEY_WINDOW_GUILD_ALLIANCE: return g_bcUI.RequestGuildYonhabInfo();
     default: break;
   }
   NotePlaceholderCall("UIToggleKeyWindow", int(window));

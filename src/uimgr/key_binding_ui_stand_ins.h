@@ -33,9 +33,10 @@ enum KeyWindow : int {
 
 // The window of a letter key toggled; 1 when it changed. The help, emoticon
 // and chat keys call OnHelpButton, OnEmoticonButton and ToggleChatPanel
-// (menu_bar_callbacks.h), the other windows the UI manager's toggles
-// (ui_window_methods.inc), and report nothing. Only the friend, guild and
-// alliance information keys report "UIToggleKeyWindow" with the window.
+// (menu_bar_callbacks.h), the friend information key OnFriendInfoKey, the
+// guild and alliance information keys BCUI::RequestGuildInfo and
+// RequestGuildYonhabInfo (their answers), the other windows the UI
+// manager's toggles (ui_window_methods.inc), and report nothing.
 int UIToggleKeyWindow(KeyWindow window);
 // Esc once no targeting mode took it: closes the in-game main menu, else
 // the NPC dialogs and then an open warehouse-password or number box, else

@@ -53,6 +53,7 @@ void HandleUIRequest(const NetUIRequest* request) {
   switch (request->byType) {
     case UI_REQUEST_TRADE_START: g_bcUI.OpenP2PTradePanel(); break;
     case UI_REQUEST_TRADE_CANCELLED: g_bcUI.CloseP2PTradePanel(); break;
+    case UI_REQUEST_TRADE_DONE: g_bcUI.NotifyP2PTradeWindow(); break;
     default:
       if (g_pfnStandInRequest) g_pfnStandInRequest(request);
       break;

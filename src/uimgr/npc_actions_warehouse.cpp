@@ -18,10 +18,10 @@ int32_t OpenHidingDialog(bool allowed, Open open) {
 }
 }  // namespace
 
-int32_t NpcOpenChangoPanel(intptr_t, intptr_t parameter, BCButton*) {
+int32_t NpcActionChango(intptr_t, intptr_t parameter, BCButton*) {
   return OpenHidingDialog(g_iCurrentZone != kPaidWarehouseZone, [&] { g_bcUI.OpenChangoPanel(int(parameter)); });
 }
 
-int32_t NpcOpenChangoPanel2(intptr_t, intptr_t parameter, BCButton*) {
+int32_t NpcActionChangoZone28(intptr_t, intptr_t parameter, BCButton*) {
   return OpenHidingDialog(g_iCurrentZone == kPaidWarehouseZone, [&] { g_bcUI.OpenChangoPanelPaid(int(parameter)); });
 }

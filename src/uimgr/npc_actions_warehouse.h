@@ -9,6 +9,6 @@
 class BCButton;
 
 // Kind 5: outside zone 28 only.
-int32_t NpcOpenChangoPanel(intptr_t npcId, intptr_t parameter, BCButton* button);
+int32_t NpcActionChango(intptr_t npcId, intptr_t parameter, BCButton* button);
 // Kind 73: in zone 28 only, the paid opening.
-int32_t NpcOpenChangoPanel2(intptr_t npcId, intptr_t parameter, BCButton* button);
+int32_t NpcActionChangoZone28(intptr_t npcId, intptr_t parameter, BCButton* button);

@@ -38,38 +38,38 @@ constexpr int kCmdRefusingAnimals1 = 1013, kCmdRefusingAnimals2 = 1014;
     return Entry(steps, [&] { g_bcUI.call; });        \
   }
 
-NPC_SERVICE_ENTRY(NpcOpenTradePanel, ENTRY_H_D, OpenTradePanel(a))
-NPC_SERVICE_ENTRY(NpcOpenSkillTradePanel, ENTRY_H_D, OpenSkillTradePanel(a))
-NPC_SERVICE_ENTRY(NpcOpenAlggagiPanel, ENTRY_H_D, OpenAlggagiPanel(a))
-NPC_SERVICE_ENTRY(NpcOpenJewel2ItemPanel, ENTRY_H_D, OpenJewel2ItemPanel(a))
-NPC_SERVICE_ENTRY(NpcOpenMergeItemPanel, ENTRY_H_D, OpenMergeItemPanel(a))
-NPC_SERVICE_ENTRY(NpcOpenSohwansuBuhwalPanel, ENTRY_H_D, OpenSohwansuBuhwalPanel(a))
-NPC_SERVICE_ENTRY(NpcOpenMergeCardPanel, ENTRY_H_D, OpenMergeCardPanel(0))
-NPC_SERVICE_ENTRY(NpcOpenExchangeCardPanel, ENTRY_H_D, OpenExchangeCardPanel())
-NPC_SERVICE_ENTRY(NpcOpenCopyJewelPanel, ENTRY_H_D, OpenCopyJewelPanel(a))
-NPC_SERVICE_ENTRY(NpcOpenRepairItemPanel, ENTRY_H_D, OpenRepairItemPanel(a))
-NPC_SERVICE_ENTRY(NpcOpenMake400ItemPanel, ENTRY_H_D, OpenMake400ItemPanel(a))
-NPC_SERVICE_ENTRY(NpcOpenMakeRainbowItemPanel, ENTRY_H_D, OpenMakeRainbowItemPanel(a))
-NPC_SERVICE_ENTRY(NpcOpenExchangeGradeItemPanel, ENTRY_H_D, OpenExchangeGradeItemPanel(a))
-NPC_SERVICE_ENTRY(NpcOpenExchangeRareOptionPanel, ENTRY_H_D, OpenExchangeRareOptionPanel(a))
-NPC_SERVICE_ENTRY(NpcOpenExchangeRainbowDalPanel, ENTRY_H_D, OpenExchangeRainbowDalPanel())
-NPC_SERVICE_ENTRY(NpcOpenSohwansuJinhwaPanel, ENTRY_NONE, OpenSohwansuJinhwaPanel(a))
-NPC_SERVICE_ENTRY(NpcOpenSplitDalPanel, ENTRY_H_D, OpenSplitDalPanel(a))
-NPC_SERVICE_ENTRY(NpcOpenCopySohwansuLevelPanel, ENTRY_H_D, OpenCopySohwansuLevelPanel(a))
-NPC_SERVICE_ENTRY(NpcOpenJokerLuckyMarblePanel, ENTRY_H_D, OpenJokerLuckyMarblePanel())
-NPC_SERVICE_ENTRY(NpcOpenMake500ToHeroTearsPanel, ENTRY_H_D, OpenMake500ToHeroTearsPanel(a))
-NPC_SERVICE_ENTRY(NpcOpenJoinBattleFieldPanel, ENTRY_NONE, OpenJoinBattleFieldPanel())
-NPC_SERVICE_ENTRY(NpcOpenRareJewel2ItemPanel, ENTRY_H_D, OpenRareJewel2ItemPanel(a))
-NPC_SERVICE_ENTRY(NpcOpenMakeRareJewel2ItemPanel, ENTRY_H_D, OpenMakeRareJewel2ItemPanel(a))
-NPC_SERVICE_ENTRY(NpcOpenCrystal2ItemPanel, ENTRY_NONE, OpenCrystal2ItemPanel(a))
-NPC_SERVICE_ENTRY(NpcOpenCastleTaxWithdrawPanel, ENTRY_AFTER_H, OpenCastleTaxWithdrawPanel())
-NPC_SERVICE_ENTRY(NpcOpenCastleTaxInfoPanel, ENTRY_AFTER_H, OpenCastleTaxInfoPanel())
-NPC_SERVICE_ENTRY(NpcOpenMergeJupPanel, ENTRY_H_D, OpenMergeJupPanel(a))
-NPC_SERVICE_ENTRY(NpcOpenSplitMagicStonePanel, ENTRY_H_D, OpenSplitMagicStonePanel(a))
-NPC_SERVICE_ENTRY(NpcOpenMergeCardPanel1, ENTRY_H_D, OpenMergeCardPanel(1))
-NPC_SERVICE_ENTRY(NpcOpenSohwansuRJinhwaPanel, ENTRY_NONE, OpenSohwansuRJinhwaPanel(a))
+NPC_SERVICE_ENTRY(NpcActionTradeShop, ENTRY_H_D, OpenTradePanel(a))
+NPC_SERVICE_ENTRY(NpcActionSkillShop, ENTRY_H_D, OpenSkillTradePanel(a))
+NPC_SERVICE_ENTRY(NpcActionAlggagi, ENTRY_H_D, OpenAlggagiPanel(a))
+NPC_SERVICE_ENTRY(NpcActionJewel2Item, ENTRY_H_D, OpenJewel2ItemPanel(a))
+NPC_SERVICE_ENTRY(NpcActionMergeItem, ENTRY_H_D, OpenMergeItemPanel(a))
+NPC_SERVICE_ENTRY(NpcActionSohwansuBuhwal, ENTRY_H_D, OpenSohwansuBuhwalPanel(a))
+NPC_SERVICE_ENTRY(NpcActionMergeCard, ENTRY_H_D, OpenMergeCardPanel(0))
+NPC_SERVICE_ENTRY(NpcActionExchangeCard, ENTRY_H_D, OpenExchangeCardPanel())
+NPC_SERVICE_ENTRY(NpcActionCopyJewel, ENTRY_H_D, OpenCopyJewelPanel(a))
+NPC_SERVICE_ENTRY(NpcActionRepairItem, ENTRY_H_D, OpenRepairItemPanel(a))
+NPC_SERVICE_ENTRY(NpcActionMake400Item, ENTRY_H_D, OpenMake400ItemPanel(a))
+NPC_SERVICE_ENTRY(NpcActionMakeRainbowItem, ENTRY_H_D, OpenMakeRainbowItemPanel(a))
+NPC_SERVICE_ENTRY(NpcActionExchangeGradeItem, ENTRY_H_D, OpenExchangeGradeItemPanel(a))
+NPC_SERVICE_ENTRY(NpcActionExchangeRareOption, ENTRY_H_D, OpenExchangeRareOptionPanel(a))
+NPC_SERVICE_ENTRY(NpcActionExchangeRainbowDal, ENTRY_H_D, OpenExchangeRainbowDalPanel())
+NPC_SERVICE_ENTRY(NpcActionSohwansuJinhwa, ENTRY_NONE, OpenSohwansuJinhwaPanel(a))
+NPC_SERVICE_ENTRY(NpcActionSplitDal, ENTRY_H_D, OpenSplitDalPanel(a))
+NPC_SERVICE_ENTRY(NpcActionCopySohwansuLevel, ENTRY_H_D, OpenCopySohwansuLevelPanel(a))
+NPC_SERVICE_ENTRY(NpcActionJokerLuckyMarble, ENTRY_H_D, OpenJokerLuckyMarblePanel())
+NPC_SERVICE_ENTRY(NpcActionMake500ToHeroTears, ENTRY_H_D, OpenMake500ToHeroTearsPanel(a))
+NPC_SERVICE_ENTRY(NpcActionJoinBattleField, ENTRY_NONE, OpenJoinBattleFieldPanel())
+NPC_SERVICE_ENTRY(NpcActionRareJewel2Item, ENTRY_NONE, OpenRareJewel2ItemFromNpc(a))
+NPC_SERVICE_ENTRY(NpcActionMakeRareJewel2Item, ENTRY_NONE, OpenMakeRareJewel2ItemFromNpc(a))
+NPC_SERVICE_ENTRY(NpcActionCrystal2Item, ENTRY_NONE, OpenCrystal2ItemPanel(a))
+NPC_SERVICE_ENTRY(NpcActionCastleTaxWithdraw, ENTRY_AFTER_H, OpenCastleTaxWithdrawPanel())
+NPC_SERVICE_ENTRY(NpcActionCastleTaxInfo, ENTRY_AFTER_H, OpenCastleTaxInfoPanel())
+NPC_SERVICE_ENTRY(NpcActionMergeJup, ENTRY_H_D, OpenMergeJupPanel(a))
+NPC_SERVICE_ENTRY(NpcActionSplitMagicStone, ENTRY_H_D, OpenSplitMagicStonePanel(a))
+NPC_SERVICE_ENTRY(NpcActionMergeCard2, ENTRY_H_D, OpenMergeCardPanel(1))
+NPC_SERVICE_ENTRY(NpcActionSohwansuRJinhwa, ENTRY_NONE, OpenSohwansuRJinhwaPanel(a))
 
-int32_t NpcOpenAnimalTradePanel(intptr_t npcId, intptr_t, BCButton*) {
+int32_t NpcActionAnimalShop(intptr_t npcId, intptr_t, BCButton*) {
   BCVoUnit* me = g_bcMyUnit.GetUnit();
   if (!me) return 0;
   const int cmd = me->GetCmdCode();
@@ -81,7 +81,7 @@ int32_t NpcOpenAnimalTradePanel(intptr_t npcId, intptr_t, BCButton*) {
   return Entry(ENTRY_H_D, [&] { g_bcUI.OpenAnimalTradePanel(int(npcId)); });
 }
 
-int32_t NpcShowDragonArenaRank(intptr_t, intptr_t, BCButton*) {
+int32_t NpcActionDragonArenaRank(intptr_t, intptr_t, BCButton*) {
   if (!g_bcMyUnit.GetUnit()) return 0;
   SendRequestBody(NPC_MSG_ARENA_RANK, nullptr, 0);
   g_bcUI.HideNpcDialog();

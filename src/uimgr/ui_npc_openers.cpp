@@ -1,6 +1,15 @@
 // The window openers and dialog closers the NPC actions call.
+#include "Share/vo_unit.h"
+#include "core/text/text_list.h"
+#include "core/util/safe_copy_dbcs.h"
+#include "objects/my_unit_holder.h"
+#include "rules/tables/unit_pd.h"
 #include "ui/message_menu.h"
+#include "ui/ui_requests.h"
+#include "uimgr/campaign_invite.h"
+#include "uimgr/request_answers.h"
 #include "uimgr/ui.h"
+#include "uimgr/ui_button_callbacks.h"
 #include "uimgr/ui_callbacks.h"
 #include "windows/quest/npc_dialog.h"
 
@@ -10,6 +19,8 @@ constexpr int kSohwansuTransfer = 33, kCopyRare = 36, kMerge2Jewel = 37, kCopyIt
 constexpr int kMergeRainbow = 44, kMake500 = 46, kMake500To400 = 47, kSplitCard = 51, kSanta = 58;
 constexpr int kMakeGuildYonhab = 59, kSwim = 63, kPumpkin = 67, kMergeMagicStone = 88, kWorldCupFlag = 91;
 constexpr int kPortalDialog = 1;
+constexpr int kP2PTrade = 11;
+constexpr int kTextNoGuild = 194, kTextNoYonhab = 1192, kTextCampaignInvite = 612;
 
 // The openings' common end: to the front when the window became visible.
 void OpenWithOn(BCUI& ui, int index, int a) {
@@ -99,3 +110,61 @@ void BCUI::OpenMakeGuildYonhabFromNpc() {
 void BCUI::OpenRegisterGuildMarkPanel() { OpenWithOn(*this, kRegisterGuildMark, 0); }
 
 void BCUI::OpenBreakGuildPanel(int mode) { OpenWithMode(*this, kBreakGuild, mode); }
+
+void BCUI::OpenRareJewel2ItemFromNpc(int v) {
+  HideNpcDialog();
+  OpenRareJewel2ItemPanel(v);
+  DeactivateInvPanel();
+}
+
+void BCUI::OpenMakeRareJewel2ItemFromNpc(int v) {
+  HideNpcDialog();
+  OpenMakeRareJewel2ItemPanel(v);
+  DeactivateInvPanel();
+}
+
+void BCUI::OpenGuildInfoWindow() { OpenShowGuildInfoPanel(); }
+void BCUI::OpenGuildYonhabInfoWindow() { OpenShowGuildInfoYonhabPanel(); }
+
+int BCUI::RequestGuildInfo() {
+  const BCVoUnit* me = g_bcMyUnit.GetUnit();
+  if (!me) return 0;
+  if (me->m_byGuildRank == 0) {
+    ShowNoticeBox(g_bcTextList.GetText(kTextNoGuild));
+    return 0;
+  }
+  SendRequestBody(UI_MSG_GUILD_INFO, nullptr, 0);
+  HideNpcDialog();
+  OpenGuildInfoWindow();
+  return 1;
+}
+
+int BCUI::RequestGuildYonhabInfo() {
+  const BCVoUnit* me = g_bcMyUnit.GetUnit();
+  if (!me) return 0;
+  // The alliance is the guild's: no guild or no alliance flag means none.
+  if (me->m_byGuildRank == 0 || !me->m_unitPD || me->m_unitPD->m_byAllianceFlag == 0) {
+    ShowNoticeBox(g_bcTextList.GetText(kTextNoYonhab));
+    return 0;
+  }
+  SendRequestBody(UI_MSG_YONHAB_INFO, nullptr, 0);
+  HideNpcDialog();
+  OpenGuildYonhabInfoWindow();
+  return 1;
+}
+
+void BCUI::NotifyP2PTradeWindow() {
+  if (!IsPanelVisible(kP2PTrade)) return;
+  ShowTradeEndBox();
+  CloseP2PTradePanel();
+}
+
+void BCUI::ShowCampaignInvite(const char* name) {
+  SafeCopyDbcs(g_szCampaignName, name ? name : "", CAMPAIGN_NAME_SIZE - 1);
+  BCMessageMenu* box = m_pMsgMenu[0];
+  if (!box) return;
+  box->ClearControls();
+  const char* text = g_bcTextList.GetText(kTextCampaignInvite);
+  box->ShowCampaignEntry(text ? text : "", g_szCampaignName, MESSAGE_TYPE_YES_NO, OnNameRequest217Yes, OnMsgBoxClose, 0,
+                         0);
+}

@@ -12,6 +12,7 @@
 #include "ui/message_menu.h"
 #include "uimgr/campaign_invite.h"
 #include "uimgr/ui.h"
+#include "uimgr/ui_button_callbacks.h"
 #include "uimgr/ui_callbacks.h"
 
 char g_szCampaignName[CAMPAIGN_NAME_SIZE] = {};
@@ -119,5 +120,6 @@ void BCUI::ShowCampaignInvite2(const char* name, int value) {
   if (!box) return;
   box->ClearControls();
   const char* text = g_bcTextList.GetText(kTextCampaignInvite);
-  box->ShowCampaignEntry(text ? text : "", g_szCampaignName, MESSAGE_TYPE_YES_NO, OnMsgBoxClose, OnMsgBoxClose, 0, 0);
+  box->ShowCampaignEntry(text ? text : "", g_szCampaignName, MESSAGE_TYPE_YES_NO, OnCampaignInvite2Yes, OnMsgBoxClose,
+                         0, 0);
 }

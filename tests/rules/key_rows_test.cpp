@@ -9,6 +9,7 @@
 #include "rules/tables/inv_bag.h"
 #include "support/placeholder_calls.h"
 #include "ui/ime_mgr.h"
+#include "ui/message_menu.h"
 #include "ui/world_overlay/world_frame_switches.h"
 #include "uimgr/key_binding_ui_stand_ins.h"
 #include "uimgr/ui.h"
@@ -211,13 +212,16 @@ TEST_F(KeyRowsCasesTest, TheTradeWindowBlocksItsWindowKeys) {
     uint8_t key;
     int mask;
     int window;
-    int slot;  // the UI manager's window it toggles (-1: still a stand-in)
+    int slot;  // the UI manager's window it toggles (-1: an information request)
   } rows[] = {{DIK_I, 0, KEY_WINDOW_INVENTORY, 0},
               {DIK_V, 0, KEY_WINDOW_INVENTORY, 0},
               {DIK_K, 0, KEY_WINDOW_SKILL, 4},
               {DIK_F, KEYMOD_LALT, KEY_WINDOW_FRIEND_INFO, -1},
               {DIK_J, KEYMOD_RALT, KEY_WINDOW_GUILD_INFO, -1},
               {DIK_Y, KEYMOD_LALT, KEY_WINDOW_GUILD_ALLIANCE, -1}};
+  // The player has no guild: the guild and alliance keys answer with a box,
+  // the friend key sends its request.
+  m_me->m_byGuildRank = 0;
   BCPanel trade, inventory, skill;
   g_bcUI.SetPanel(0, &inventory);
   g_bcUI.SetPanel(4, &skill);
@@ -234,10 +238,20 @@ TEST_F(KeyRowsCasesTest, TheTradeWindowBlocksItsWindowKeys) {
         EXPECT_EQ(PlaceholderCalls("UIToggleKeyWindow"), 0) << int(r.key);
         continue;
       }
-      EXPECT_EQ(PlaceholderCalls("UIToggleKeyWindow"), visible ? 0 : 1) << int(r.key) << " trade " << visible;
-      if (!visible) {
-        EXPECT_EQ(LastPlaceholderValue("UIToggleKeyWindow"), r.window) << int(r.key);
+      EXPECT_EQ(PlaceholderCalls("UIToggleKeyWindow"), 0) << int(r.key);
+      BCMessageMenu* box = g_bcUI.m_pMsgMenu[0];
+      if (r.window == KEY_WINDOW_FRIEND_INFO) {
+        EXPECT_NE(box->m_iState, MENU_STATE_OPEN) << " trade " << visible;
+        if (!visible) {
+          SentPacket p = m_conn.Next();
+          EXPECT_EQ(p.iMsgId, 169);
+          EXPECT_EQ(p.body, "");
+        }
+      } else {
+        EXPECT_EQ(box->m_iState == MENU_STATE_OPEN, !visible) << int(r.key) << " trade " << visible;
+        g_bcUI.CloseMsgBox();
       }
+      ExpectNothingSent();
     }
   }
   g_bcUI.SetPanel(0, nullptr);

@@ -23,7 +23,9 @@ const int kTextIds[] = {11, 12, 172, 175, 217, 218, 219, 223, 262, 316, 401, 495
                         // The UI manager's lines and windows.
                         232, 309, 425, 503, 504, 505, 508, 546, 674, 675, 709, 711, 791, 815, 829, 830, 838, 839, 847,
                         848, 852, 854, 947, 948, 949, 950, 960, 962, 967, 1068, 1154, 1188, 1191, 1198, 1199, 1200,
-                        1302, 1314, 1319, 1482, 1561, 1562, 1684, 1688, 1696};
+                        1302, 1314, 1319, 1482, 1561, 1562, 1684, 1688, 1696,
+                        // The guild, companion and card-collection lines.
+                        136, 137, 177, 190, 191, 194, 374, 449, 615, 672, 837, 1148};
 // The table keeps pointers: the texts live for the whole process.
 std::map<int, std::string> g_texts;
 }  // namespace

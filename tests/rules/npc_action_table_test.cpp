@@ -91,15 +91,15 @@ std::vector<KindCase> Cases() {
   window(5, {"15 OpenWith 7", "0 Deactivate"}, true);
   opens(6, {"16 OpenWith 18005", "0 Deactivate", "0 Deactivate"});
   opens(7, {"17 OpenWith 18005", "0 Deactivate"});
-  call(8, "NpcAskSohwansuKeeper");
+  refuse(8, 136);  // no companion
   opens(9, {"18 OpenWith 18005", "0 Deactivate", "0 Deactivate"});
   window(10, {"20 OpenAt 7 0"});
   opens(11, {"21 OpenWith 0", "0 Deactivate"});
   opens(12, {"22 OpenWith 0", "0 Deactivate"});
   window(13, {"23 OpenWith 0", "23 SetBreakResult 0", "0 Deactivate"}, true);
-  call(14, "NpcAskBreakGuild");
-  call(15, "NpcAskLeaveGuild");
-  call(16, "RequestGuildInfo");
+  ask(14, 177);
+  refuse(15, 194);  // no guild
+  refuse(16, 194);
   {
     KindCase k{17, 1};
     k.journal = {"26 OpenWith 0"};
@@ -137,7 +137,7 @@ std::vector<KindCase> Cases() {
   }
   window(27, {"36 OpenWith 18005"});
   window(28, {"37 OpenAt 18005 0"});
-  call(29, "NpcAsk449");
+  ask(29, 449);
   opens(30, {"38 OpenWith 18005", "0 Deactivate", "0 Deactivate"});
   opens(31, {"39 OpenWith 18005", "0 Deactivate", "0 Deactivate"});
   opens(32, {"40 OpenWith 18005", "0 Deactivate", "0 Deactivate"});
@@ -153,18 +153,21 @@ std::vector<KindCase> Cases() {
   window(42, {"47 OpenAt 18005 0", "0 Deactivate"});
   opens(43, {"49 OpenWith 18005", "0 Deactivate", "0 Deactivate"});
   window(44, {"51 OpenWith 0", "0 Deactivate"});
-  call(45, "NpcCompanionAction12000");
-  call(46, "NpcCompanionAction14000");
+  // The player's kind has no mount evolution.
+  window(45, {});
+  c.back().box = 1148;
+  window(46, {});
+  c.back().box = 1148;
   opens(47, {"52 OpenWith 18005", "0 Deactivate"});
   event(48);
   noop(49, 1);
-  call(50, "NpcAsk615");
+  ask(50, 615);
   window(51, {}, true);
   window(52, {});
   opens(53, {"56 Open", "0 Deactivate", "0 Deactivate"});
   opens(54, {"57 OpenWith 18005", "0 Deactivate", "0 Deactivate"});
   ask(55, 674);
-  call(56, "NpcAsk672");
+  ask(56, 672);
   ask(57, 690);
   noop(58, 0);  // no definition of item 7
   ask(59, 829);
@@ -210,7 +213,7 @@ std::vector<KindCase> Cases() {
     k.msgId = 366;
     c.push_back(k);
   }
-  call(90, "NpcAsk837");
+  ask(90, 837);
   ask(91, 1198);
   noop(92, 1);
   {
@@ -342,7 +345,8 @@ TEST_F(NpcActionTableTest, WithoutAPlayerEveryKindAnswersZeroAndShowsNothing) {
   for (int kind = 1; kind <= NPC_ACTION_KIND_COUNT; ++kind) {
     SCOPED_TRACE("kind " + std::to_string(kind));
     Reset();
-    EXPECT_EQ(RunNpcAction(kind, kNpcId, kParameter, &m_line), 0);
+    // The companion service alone answers 1 without the player.
+    EXPECT_EQ(RunNpcAction(kind, kNpcId, kParameter, &m_line), kind == 8 ? 1 : 0);
     EXPECT_TRUE(TakeJournal().empty());
     EXPECT_EQ(OpenBoxText(), "");
     EXPECT_EQ(DialogShown(), 1);
@@ -358,7 +362,8 @@ TEST_F(NpcActionTableTest, KindsOutsideTheTableCallNothing) {
     SCOPED_TRACE("kind " + std::to_string(kind));
     Reset();
     EXPECT_EQ(GetNpcAction(kind), nullptr);
-    EXPECT_EQ(RunNpcAction(kind, kNpcId, kParameter, &m_line), 0);
+    // The companion service alone answers 1 without the player.
+    EXPECT_EQ(RunNpcAction(kind, kNpcId, kParameter, &m_line), kind == 8 ? 1 : 0);
     EXPECT_TRUE(TakeJournal().empty());
     EXPECT_EQ(OpenBoxText(), "");
   }

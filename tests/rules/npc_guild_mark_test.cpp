@@ -17,7 +17,7 @@ namespace {
 
 class NpcGuildMarkTest : public NpcActionTest {
  protected:
-  int Register() { return NpcRegisterGuildMark(kNpcId, kParameter, &m_line); }
+  int Register() { return NpcActionRegisterGuildMark(kNpcId, kParameter, &m_line); }
   static std::string Mark(int width = 16, int height = 16, int bits = 24) {
     return WriteBmp(width, height, std::vector<uint32_t>(size_t(width * height), 0xFF204080u), bits);
   }

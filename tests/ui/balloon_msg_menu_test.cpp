@@ -19,7 +19,7 @@
 #include "ui/change_guild_job_menu_panel.h"
 #include "ui/chingu_option_menu_panel.h"
 #include "ui/ui_device_test.h"
-#include "uimgr/guild_job_choice.h"
+#include "uimgr/ui_button_callbacks.h"
 #include "windows/social/friend_menu_actions.h"
 
 namespace {
@@ -340,13 +340,14 @@ TEST_F(PopupMenuTest, TheGuildMenuShowsTheJobsThePlayerMayGive) {
   // A choice asks for its job; the friend menu's choices reach their actions.
   InstallPlaceholderCallCounter();
   unit.m_byGuildRank = 3;
+  g_iGuildJobTarget = 2;
   BCChangeGuildJobMenuPanel menu;
   menu.OpenPopupAt(300, 400);
   int x, y;
   Centre(menu.m_pBalloon->m_apChoices[2], &x, &y);
   Click(&menu, x, y);
-  EXPECT_EQ(PlaceholderCalls("OnGuildJobChoice"), 1);
-  EXPECT_EQ(LastPlaceholderValue("OnGuildJobChoice"), 6);
+  // The job change question takes the chosen job for its confirmation.
+  EXPECT_EQ(g_iGuildJobTarget, 6);
   BCChinguOptionMenuPanel friends;
   friends.OpenPopupAt(300, 400);
   for (int i = 0; i < 3; ++i) {

@@ -10,9 +10,11 @@
 #include <thread>
 #include <vector>
 
+#include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/client_options.h"
 #include "frontend/option_file.h"
+#include "objects/my_unit_holder.h"
 #include "support/numbered_texts.h"
 #include "support/placeholder_calls.h"
 #include "support/temp_dir.h"
@@ -158,13 +160,14 @@ TEST_F(MenuBarCallbacksTest, TheKeysOfHelpEmoticonAndChatLeaveTheStandIn) {
   EXPECT_EQ(UIToggleKeyWindow(KEY_WINDOW_CHAT), 1);
   EXPECT_EQ(W(8)->m_bVisible, 1);
   EXPECT_EQ(PlaceholderCalls("UIToggleKeyWindow"), 0);
-  // The UI manager's toggles report nothing either; the friend information
-  // still reports.
+  // The UI manager's toggles report nothing either, nor does the friend
+  // information, which without a player opens nothing.
   UIToggleKeyWindow(KEY_WINDOW_SKILL);
   EXPECT_EQ(W(4)->m_bVisible, 1);
   EXPECT_EQ(PlaceholderCalls("UIToggleKeyWindow"), 0);
-  UIToggleKeyWindow(KEY_WINDOW_FRIEND_INFO);
-  EXPECT_EQ(PlaceholderCalls("UIToggleKeyWindow"), 1);
+  EXPECT_EQ(UIToggleKeyWindow(KEY_WINDOW_FRIEND_INFO), 0);
+  EXPECT_EQ(W(48)->m_iOpens, 0);
+  EXPECT_EQ(PlaceholderCalls("UIToggleKeyWindow"), 0);
 }
 
 TEST_F(MenuBarCallbacksTest, ChatSizeCyclesAndModeFlips) {
@@ -238,12 +241,16 @@ TEST_F(MenuBarCallbacksTest, PartyMinibarAndShopBoxButtons) {
   EXPECT_EQ(OnPartyButton(0, 0, nullptr), 1);
   EXPECT_EQ(OnTradeInputBox2Close(0, 0, nullptr), 1);
 
-  // The friend and guild buttons go the way of their keys.
-  InstallPlaceholderCallCounter();
+  // The friend and guild buttons go the way of their keys: the friend and
+  // the guild information open for a guild member.
+  BCVoUnit me;
+  me.m_byGuildRank = 2;
+  g_bcMyUnit.Set(&me);
   OnMinibarFriendButton(0, 0, nullptr);
-  EXPECT_EQ(LastPlaceholderValue("UIToggleKeyWindow"), KEY_WINDOW_FRIEND_INFO);
+  EXPECT_EQ(W(48)->m_iOpens, 1);
   OnMinibarGuildButton(0, 0, nullptr);
-  EXPECT_EQ(LastPlaceholderValue("UIToggleKeyWindow"), KEY_WINDOW_GUILD_INFO);
+  EXPECT_EQ(W(25)->m_iOpens, 1);
+  g_bcMyUnit.Reset();
 }
 
 // The worker stores the counts under the shop lock and never touches the

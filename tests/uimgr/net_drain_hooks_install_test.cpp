@@ -147,10 +147,9 @@ TEST_F(NetDrainHooksInstallTest, TradeRequestsOpenAndCloseTheTradeWindow) {
   g_bcNetUIEventList.AddType3();
   g_bcNetUIEventList.Drain();
   EXPECT_EQ(trade.m_bVisible, 0);
-  // The done request still goes to its stand-in; the close shows its notice.
-  ASSERT_EQ(GetNetDrainRecord().size(), 1u);
-  EXPECT_EQ(GetNetDrainRecord()[0].eOutput, NET_DRAIN_UI_REQUEST);
-  EXPECT_EQ(GetNetDrainRecord()[0].iKind, UI_REQUEST_TRADE_DONE);
+  // The done request reaches the trade window's notice, which finds the
+  // window closed and shows nothing; the close shows its notice.
+  EXPECT_TRUE(GetNetDrainRecord().empty());
   EXPECT_EQ(box->m_iState, MENU_STATE_OPEN);
   EXPECT_EQ(box->m_iType, MESSAGE_TYPE_OK);
   EXPECT_STREQ(box->m_aszLines[0], "T48");

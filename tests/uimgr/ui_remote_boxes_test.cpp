@@ -254,7 +254,7 @@ TEST_F(UIRemoteBoxesTest, TheNpcWarehouseEntriesSplitOnZone28) {
     W(15)->Close();
     W(0)->m_iDeactivated = 0;
     dialog.m_bVisible = 1;
-    const auto action = c.kind == 5 ? NpcOpenChangoPanel : NpcOpenChangoPanel2;
+    const auto action = c.kind == 5 ? NpcActionChango : NpcActionChangoZone28;
     EXPECT_EQ(action(18005, 7, nullptr), 1);
     EXPECT_EQ(W(15)->m_bVisible, c.opens ? 1 : 0);
     if (c.opens) {
@@ -265,8 +265,8 @@ TEST_F(UIRemoteBoxesTest, TheNpcWarehouseEntriesSplitOnZone28) {
   }
   g_bcUI.m_apNpcDialogs[0] = nullptr;
   g_bcMyUnit.ClearUnit();
-  EXPECT_EQ(NpcOpenChangoPanel(18005, 7, nullptr), 0);
-  EXPECT_EQ(NpcOpenChangoPanel2(18005, 7, nullptr), 0);
+  EXPECT_EQ(NpcActionChango(18005, 7, nullptr), 0);
+  EXPECT_EQ(NpcActionChangoZone28(18005, 7, nullptr), 0);
 }
 
 TEST_F(UIRemoteBoxesTest, TheCashMoveBoxOpensOnlyInZone31WithoutTheMoveFlag) {

@@ -19,7 +19,9 @@
 #include "uimgr/server_notice_values.h"
 #include "uimgr/shop_callbacks.h"
 #include "uimgr/ui.h"
+#include "uimgr/ui_button_callbacks.h"
 #include "uimgr/ui_requests.h"
+#include "uimgr/window_callbacks.h"
 #include "windows/warehouse/chango_stack_move.h"
 
 namespace {
@@ -91,18 +93,13 @@ ORUN_WINDOW_BOX_STAND_IN(ConfirmCashCount)
 ORUN_WINDOW_BOX_STAND_IN(CloseCashCountBox)
 ORUN_WINDOW_BOX_STAND_IN(ConfirmTradeCount)
 ORUN_WINDOW_BOX_STAND_IN(CloseTradeCountBox)
-ORUN_WINDOW_BOX_STAND_IN(ConfirmTradeMoney)
 ORUN_WINDOW_BOX_STAND_IN(CloseTradeMoneyBox)
 ORUN_WINDOW_BOX_STAND_IN(ConfirmAmmoCount)
 ORUN_WINDOW_BOX_STAND_IN(CloseAmmoCountBox)
-ORUN_WINDOW_BOX_STAND_IN(ConfirmCashMove)
 ORUN_WINDOW_BOX_STAND_IN(CloseCashMoveBox)
-ORUN_WINDOW_BOX_STAND_IN(SendGuildCreation)
 ORUN_WINDOW_BOX_STAND_IN(CloseGuildNameBox)
 ORUN_WINDOW_BOX_STAND_IN(CloseAllianceNameBox)
-ORUN_WINDOW_BOX_STAND_IN(CheckCampaignName)
 ORUN_WINDOW_BOX_STAND_IN(CampaignBack)
-ORUN_WINDOW_BOX_STAND_IN(CheckCampaignLevelName)
 ORUN_WINDOW_BOX_STAND_IN(CloseCampaignLevelBox)
 ORUN_WINDOW_BOX_STAND_IN(ConfirmMarketBuy)
 ORUN_WINDOW_BOX_STAND_IN(CloseMarketBuyBox)
@@ -227,3 +224,11 @@ int32_t CloseWarehouseWindow(intptr_t, intptr_t, BCButton*) {
   g_bcUI.CloseChangoPanel();
   return 1;
 }
+
+// The boxes whose OK the UI manager's callbacks carry: the trade money,
+// the portal dialog's move, the guild name and the two campaign names.
+int32_t ConfirmTradeMoney(intptr_t a, intptr_t b, BCButton* button) { return OnPlayerTradeMoneyOk(a, b, button); }
+int32_t ConfirmCashMove(intptr_t a, intptr_t b, BCButton* button) { return OnMoveBoxOk(a, b, button); }
+int32_t SendGuildCreation(intptr_t a, intptr_t b, BCButton* button) { return OnMakeGuildOk(a, b, button); }
+int32_t CheckCampaignName(intptr_t a, intptr_t b, BCButton* button) { return OnCampaignApplyOk(a, b, button); }
+int32_t CheckCampaignLevelName(intptr_t a, intptr_t b, BCButton* button) { return OnCampaignLevelOk(a, b, button); }

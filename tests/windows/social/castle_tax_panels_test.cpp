@@ -258,7 +258,7 @@ TEST_F(CastleTaxServerTest, TheTaxAndListRequestsLeaveByteForByte) {
   EXPECT_EQ(m_info.m_bVisible, 0);
 
   EXPECT_EQ(NpcRequestMsg366(0, 0, nullptr), 1);
-  EXPECT_EQ(NpcShowDragonArenaRank(0, 0, nullptr), 1);
+  EXPECT_EQ(NpcActionDragonArenaRank(0, 0, nullptr), 1);
   g_bcUI.OpenLevelRankPanel();  // 455 with kind 0
   EXPECT_EQ(m_level.m_bVisible, 1);
   m_level.m_apTabs[1]->Click();  // the money tab: 455 with kind 1
