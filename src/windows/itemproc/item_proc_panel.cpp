@@ -432,14 +432,19 @@ int ItemProcPanel::WalkPage(int x, int y, BCVoUnit* player, int page) {
         item = first;
         slot = 0;
       }
-      if (m_spec.pagePolicy == ITEM_PROC_PAGE_REFUSE) {
-        if (m_spec.iPageRefusalText) ReportLine(m_spec.iPageRefusalText);
-        return 0;
-      }
-      const int32_t keep = m_heldSlot.iSecond;
-      m_heldSlot = {item->m_iDefId, keep, slot, parts[p].source};
+      if (!OnPageItem(item, slot, parts[p].source)) return 0;
     }
   }
+  return 1;
+}
+
+int ItemProcPanel::OnPageItem(BCVoObject* item, int slot, uint8_t source) {
+  if (m_spec.pagePolicy == ITEM_PROC_PAGE_REFUSE) {
+    if (m_spec.iPageRefusalText) ReportLine(m_spec.iPageRefusalText);
+    return 0;
+  }
+  const int32_t keep = m_heldSlot.iSecond;
+  m_heldSlot = {item->m_iDefId, keep, slot, source};
   return 1;
 }
 

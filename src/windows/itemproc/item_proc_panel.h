@@ -15,6 +15,7 @@
 #include "windows/itemproc/item_proc_spec.h"
 #include "windows/trade/companion_frame.h"
 
+class BCVoObject;
 class BCVoObjectDef;
 class BCVoUnit;
 
@@ -74,6 +75,10 @@ class ItemProcPanel : public BCPanel {
   // the mailbox's lock, the text shown after leaving it.
   void Poll() override;
 
+  // The page action: a worn object the page walk resolved (its slot, 0
+  // for the slot-1 rule; source 1 the character's, 2 the companion's).
+  // Picks it into the held item or refuses it by the spec; 0 ends the walk.
+  virtual int OnPageItem(BCVoObject* item, int slot, uint8_t source);
   // The window's count box is open (windows with their own box override).
   virtual int IsOwnCountBoxOpen() { return 0; }
 
