@@ -1,5 +1,7 @@
 #include "windows/itemproc/item_proc_panel.h"
 
+#include <cstdio>
+
 #include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/main_window_state.h"
@@ -14,9 +16,11 @@
 #include "objects/vo_object.h"
 #include "objects/vo_object_def.h"
 #include "rules/tables/inv_bag.h"
+#include "rules/tables/item_value_set.h"
 #include "rules/tables/unit_pd.h"
 #include "ui/button.h"
 #include "ui/item_slot_painters.h"
+#include "ui/ui_text_draw.h"
 #include "uimgr/money_text.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/panel_skin_images.h"
@@ -35,6 +39,10 @@ constexpr int kSecondBagCells = INV_GRID_COLUMNS * COMPANION_GRID_ROWS;  // 24
 constexpr int kWornSlots = 23;
 constexpr float kFootprintAlpha = 0.4f;
 constexpr int kMoneyFont = 8;
+constexpr int kOwnBagNoCountCategory = 3;
+constexpr int kOwnBagNoCountClass = 32;
+constexpr float kOwnBagPatchAlpha = 0.5f;
+constexpr uint32_t kOwnBagCountColour = 0xFF00FF00;
 
 // The first c with origin + edges[c] <= v < origin + edges[c + 1], else -1.
 int FindEdge(const int32_t* edges, int count, int origin, int v) {
@@ -112,6 +120,19 @@ void DrawOwnBagItems(BCVoUnit* player, int originX, int originY) {
     BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(defId));
     if (def == nullptr) continue;
     if (BCImage* icon = def->GetIconTexture(bodyType, 0)) icon->Draw(float(x), float(y), 0, 1.0f, 1.0f);
+    // Every stack but categories 3 and class 32 shows its count, class 8
+    // included, on a half-dark patch.
+    if (!def->IsStackable() || GetDefCategory(def) == kOwnBagNoCountCategory ||
+        def->GetItemClass() == kOwnBagNoCountClass)
+      continue;
+    BCTextureFont* font = g_pTextureFonts[kMoneyFont];
+    if (font == nullptr) continue;
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", bag->CountItem(defId));
+    int height = 0;
+    const int width = UiTextWidth(nullptr, font, text, &height);
+    DrawColorRect(float(x - 1), float(y - 1), float(width), float(height), 0xFF000000, kOwnBagPatchAlpha);
+    UiDrawText(nullptr, font, x, y, kOwnBagCountColour, text);
   }
 }
 }  // namespace

@@ -18,7 +18,9 @@
 #include "objects/my_unit_holder.h"
 #include "objects/obj_handle_hooks.h"
 #include "objects/vo_def_mgr.h"
+#include "objects/vo_unit_def.h"
 #include "rules/tables/inv_bag.h"
+#include "rules/tables/item_value_set.h"
 #include "rules/tables/unit_pd.h"
 #include "support/quad_recording_device.h"
 #include "support/ui_manager_fixture.h"
@@ -280,5 +282,43 @@ TEST_F(ItemProcDrawTest, SlotTooltipVariations) {
     }
   }
   g_gridTooltipSinks = saved;
+}
+}  // namespace
+
+namespace {
+class IconUnitDef : public BCVoUnitDef {
+ public:
+  IconUnitDef(int id, BCImage* icon) : BCVoUnitDef(&g_bcVoDefMgr, id), m_pIcon(icon) { m_iDefId = id; }
+  BCImage* GetIconTexture(int, int) override { return m_pIcon; }
+  BCImage* m_pIcon;
+};
+
+// The own bag copy of the later windows draws a carried creature's icon in
+// place of its item's, at the anchor cell; the pattern's copy does not.
+TEST_F(ItemProcDrawTest, OwnBagCopyShowsTheCarriedCreature) {
+  BCImage* creatureIcon = Blank(20, 20);
+  auto* creature = new IconUnitDef(15020, creatureIcon);
+  ASSERT_EQ(g_bcVoDefMgr.AddDef(creature, 15020), 1);
+  CreatureRecord record{};
+  record.creatureDefId = 15020;
+  m_me.m_unitPD->m_mainBag.SetCellRecord(kOther, 10, 10, 1, &record, 0, 0, 0, nullptr, 0, 0, 0, 0);
+  struct Case {
+    uint32_t flags;
+    int creatureDraws, itemDraws;
+  } cases[] = {{ITEM_PROC_DRAW_OWN_BAG, 1, 0}};
+  for (const Case& c : cases) {
+    ItemProcPanel window(VariantSpec(c.flags));
+    window.m_iLeft = 300;
+    window.m_iTop = 100;
+    window.OpenWith(0);
+    Frame(&window);
+    const std::vector<RecordedQuad> quads = QuadsOf(creatureIcon);
+    ASSERT_EQ(int(quads.size()), c.creatureDraws);
+    EXPECT_EQ(int(QuadsOf(m_otherIcon).size()), c.itemDraws);
+    EXPECT_EQ(quads[0].x0 + 0.5f, float(300 + g_uiLayout.grid13.aiColumns[10 % 8]));
+    EXPECT_EQ(quads[0].y0 + 0.5f, float(100 + g_uiLayout.grid13.aiRows[10 / 8]));
+  }
+  g_bcVoDefMgr.RemoveDef(creature);
+  delete creatureIcon;
 }
 }  // namespace
