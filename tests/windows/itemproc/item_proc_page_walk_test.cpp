@@ -143,3 +143,33 @@ TEST_F(ItemProcPageWalkTest, RefuseShowsTheTextAndIgnoreTestsNothing) {
   EXPECT_TRUE(TakeSystemChatLines().empty());
 }
 }  // namespace
+
+namespace {
+// A companion whose page frame cannot be loaded: the card split kind of
+// window stays hidden; a window that opens anyway tries the frame once per
+// opening, not on every frame.
+TEST_F(ItemProcPageWalkTest, MissingCompanionFrameIsTriedOncePerOpening) {
+  StartWorld(12000);
+  BringCompanion(12103);
+  ItemProcSpec hidden = PageSpec(ITEM_PROC_PAGE_IGNORE);
+  hidden.bFailedFrameKeepsHidden = 1;
+  WalkWindow strict(hidden);
+  strict.OpenWith(0);
+  EXPECT_EQ(strict.m_bVisible, 0);
+  WalkWindow lenient(kIgnore);
+  lenient.OpenWith(0);
+  ASSERT_EQ(lenient.m_bVisible, 1);
+  EXPECT_EQ(lenient.m_companionFrame.m_bTried, 1);
+  EXPECT_EQ(lenient.m_companionFrame.m_pCompanionFrame, nullptr);
+  // Frames do not try again (the try flag stays set, nothing loads).
+  for (int frame = 0; frame < 3; ++frame) lenient.Draw();
+  EXPECT_EQ(lenient.m_companionFrame.m_bTried, 1);
+  EXPECT_EQ(lenient.m_companionFrame.m_pCompanionFrame, nullptr);
+  EXPECT_EQ(lenient.m_companionFrame.LoadOnce(".\\img\\inter\\inv\\c_horse_iven1.tga", 0, 0), 0)
+      << "no second try within the opening";
+  // The next opening tries again.
+  lenient.Close();
+  lenient.OpenWith(0);
+  EXPECT_EQ(lenient.m_companionFrame.m_bTried, 1);
+}
+}  // namespace
