@@ -548,7 +548,7 @@ void ItemProcPanel::DrawTooltip() {
   if (!m_bVisible) return;
   BCVoUnit* player = g_bcMyUnit.GetUnit();
   if (player == nullptr || player->m_unitPD == nullptr) return;
-  if (HandItemIdOf(player) != 0 || m_heldSlot.iItemId != 0) return;
+  if (HandItemIdOf(player) != 0) return;
   const uint32_t flags = m_spec.uDrawFlags;
   if ((flags & ITEM_PROC_TIP_NONE_WHILE_COUNT_BOX) && IsOwnCountBoxOpen()) return;
   ShowEquipPageTooltipOfPlayer(this);

@@ -255,6 +255,7 @@ TEST_F(ItemProcDrawTest, SlotTooltipVariations) {
     ItemSlotRecord slot;
     int countBox;
     int calls;
+    int hand = 0;
   } cases[] = {
       {"no slot tooltip", &plain, {kOther, 0, 9, 0}, 0, 0},
       {"the bag item of the record", &slots, {kOther, 0, 9, 0}, 0, 1},
@@ -262,6 +263,7 @@ TEST_F(ItemProcDrawTest, SlotTooltipVariations) {
       {"a worn slot past the table", &slots, {kOther, 0, 40, 1}, 0, 0},
       {"count box open", &boxed, {kOther, 0, 9, 0}, 1, 0},
       {"count box closed", &boxed, {kOther, 0, 9, 0}, 0, 1},
+      {"an item in the hand", &slots, {kOther, 0, 9, 0}, 0, 0, kCard},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -272,6 +274,7 @@ TEST_F(ItemProcDrawTest, SlotTooltipVariations) {
     window.OpenWith(0);
     window.m_bCountBox = c.countBox;
     window.m_inputSlots[0] = c.slot;
+    m_me.m_unitPD->m_mainBag.m_wHandDefId = uint16_t(c.hand);
     g_wMouseX = 310;
     g_wMouseY = 110;
     g_tips = {};
