@@ -23,6 +23,7 @@
 #include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/main_window_state.h"
+#include "core/text/text_list.h"
 #include "fuzz/fuzz_null_device.h"
 #include "fuzz/fuzz_support.h"
 #include "objects/equipment_def.h"
