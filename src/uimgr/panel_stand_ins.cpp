@@ -60,7 +60,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {48, "BCShowChinguInfoPanel", "guild and social"},
     {49, "BCSplitDalPanel", "item crafting"},
     {50, "BCChinguOptionMenuPanel", "guild and social"},
-    {51, "BCSplitCardPanel", "item crafting"},
+    {51, nullptr, nullptr},  // windows/itemproc/split_card_panel.h
     {52, "BCCopySohwansuLevelPanel", "summoned creatures"},
     {53, "BCRequestGuildWarPanel", "guild and social"},
     {54, "BCApplyChinguCampaignPanel", "guild and social"},

@@ -226,6 +226,18 @@ class MailboxBoardBansTest(unittest.TestCase):
             with self.subTest(msg_id=msg_id):
                 self.assertEqual(ask(r, msg_id, body), [(i, h(b)) for i, b in answers])
 
+    def test_card_split_answers_in_the_mailbox_shape(self):
+        body = "00" * 12 + "90bb0000 15000000 00000000 00000000 03000000" + "00" * 8
+        # Without the script's answer id: the card count notice as before.
+        plain = ask(role(), 192, body)
+        self.assertEqual([i for i, _ in plain], [193])
+        r = role(split_card_answer=[133, 227, 133], split_card_codes=[0, 4, 7])
+        got = [ask(r, 192, body) for _ in range(4)]
+        self.assertEqual(got, [[(133, h("00 01000000 0000 0000"))], [(227, h("04 01000000 0000 0000"))],
+                               [(133, h("07 01000000 0000 0000"))], [(133, h("00 01000000 0000 0000"))]])
+        fixed = role(split_card_answer=227, codes={"192": 2})
+        self.assertEqual(ask(fixed, 192, body), [(227, h("02 01000000 0000 0000"))])
+
     def test_acts_of_the_second_player(self):
         r = role(guild={"name": "Oak"})
         cases = [

@@ -429,6 +429,22 @@ class SocialRole:
         return [(409, fam.write(409, mode=play[0], minutes=play[1]))]
 
     # ---- results ----
+    def on_192(self, f, player):
+        """The card split: with "split_card_answer" (133 or 227, or a list
+        of them taken in turn) in the script, the window's mailbox answer,
+        its code taken in turn from "split_card_codes" or else the code
+        scripted for 192; otherwise the card count notice as before."""
+        c = self.world.config
+        answer = c.get("split_card_answer")
+        if isinstance(answer, list):
+            # One answer id per request in turn, the last one kept.
+            answer = answer.pop(0) if len(answer) > 1 else (answer[0] if answer else None)
+        if answer not in (133, 227):
+            return [self.result(192, player)]
+        codes = c.get("split_card_codes")
+        code = codes.pop(0) if codes else self.world.code(192)
+        return [(answer, fam.write(answer, code=code, value=1))]
+
     def result(self, request_id, player):
         """The answer of a request in its Part's shape, code 0 unless the
         script names another."""

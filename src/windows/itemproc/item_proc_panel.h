@@ -1,0 +1,115 @@
+// The one base of the item-processing windows: a copy of the player's bag,
+// the equipment and companion pages, one held item and up to ten input
+// slots that only point at items (nothing leaves the bag), a row of
+// buttons, and the answer mailbox the window polls. Each window is an
+// ItemProcSpec plus its request function; this class does the rest once.
+//
+// Main thread only, except the mailbox, which the network thread writes
+// under the spec's lock.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/panel.h"
+#include "uimgr/item_slot_record.h"
+#include "windows/itemproc/item_proc_spec.h"
+#include "windows/trade/companion_frame.h"
+
+class BCVoObject;
+class BCVoObjectDef;
+class BCVoUnit;
+
+// Where a record's cell may point for its source: 0..143 the main bag,
+// 0..23 the second bag, 0..22 the character's or the companion's worn slots.
+bool IsItemSlotCellValid(const ItemSlotRecord& slot);
+
+// The hand item lets a click through to the equipment page: an empty hand,
+// a non-item or an item whose definition says so. One predicate for every
+// window that asks.
+bool HandAllowsPageClick(int handItemId);
+
+class ItemProcPanel : public BCPanel {
+ public:
+  explicit ItemProcPanel(const ItemProcSpec& spec);
+  ~ItemProcPanel() override;
+  ItemProcPanel(const ItemProcPanel&) = delete;
+  ItemProcPanel& operator=(const ItemProcPanel&) = delete;
+
+  int Init(const PanelDef* def, int ignored) override;
+  void Relayout(int moveOnly, const PanelDef* table) override;
+  // 0: rectangles and new buttons; 1: rectangles and moved buttons only.
+  void Layout(int moveOnly) override;
+  void OpenWith(int arg) override;
+  void Open() override { OpenWith(0); }
+  void Close() override;
+  int Deactivate() override;
+  int Toggle() override;
+  int HitTest(int x, int y) override;
+
+  int IsInInvGrid(int x, int y) override;
+  int GetInvCellAt(int x, int y, int* column, int* row) override;
+  int IsInBagGrid(int x, int y) override;
+  int GetBagCellAt(int x, int y, int* column, int* row) override;
+  void* GetMainSlot() override { return &m_mainSlot; }
+  // Null for an index outside the window's slots.
+  void* GetInputSlot(int index) override;
+  int IsInInputSlot(int x, int y, int index) override;
+  void ResetSlots() override;
+
+  int OnLButtonUp(int x, int y) override;
+  int OnRButtonUp(int x, int y) override;
+  int OnLButtonDown(int x, int y) override;
+  int OnRButtonDown(int x, int y) override;
+  int OnMouseMove(int x, int y) override;
+
+  int OnCharPageInput1(int x, int y, void* unit, int handItemId) override;
+  int OnCharPageInput2(int x, int y, void* unit, int handItemId) override;
+  int OnCharPageInput3(int x, int y, void* unit, int handItemId) override;
+  int OnCharPageInput4(int x, int y, void* unit, int handItemId) override;
+  int OnCompanionPageInput1(int x, int y, int kind, void* companion, int handItemId) override;
+  int OnCompanionPageInput2(int x, int y, int kind, void* companion, int handItemId) override;
+
+  void Draw() override;
+  void DrawTooltip() override;
+  // Shows a pending answer once: the record is taken and -1 written under
+  // the mailbox's lock, the text shown after leaving it.
+  void Poll() override;
+
+  // The page action: a worn object the page walk resolved (its slot, 0
+  // for the slot-1 rule; source 1 the character's, 2 the companion's).
+  // Picks it into the held item or refuses it by the spec; 0 ends the walk.
+  virtual int OnPageItem(BCVoObject* item, int slot, uint8_t source);
+  // The window's count box is open (windows with their own box override).
+  virtual int IsOwnCountBoxOpen() { return 0; }
+
+  const ItemProcSpec& Spec() const { return m_spec; }
+  // The picture origins (0, 1, 2) on the screen.
+  int OriginX(int image) const;
+  int OriginY(int image) const;
+
+  ItemProcRect m_rcInvGrid;
+  int32_t m_iOpenArg = 0;
+  BCCompanionFrame m_companionFrame;
+  ItemSlotRecord m_heldSlot;
+  ItemSlotRecord m_mainSlot;
+  ItemSlotRecord m_inputSlots[ITEM_PROC_MAX_INPUTS];
+  ItemProcRect m_rcMainSlot;
+  ItemProcRect m_rcInputSlots[ITEM_PROC_MAX_INPUTS];
+  // The code of the last answer shown by this window, -1 before any.
+  int32_t m_iLastShownCode = -1;
+
+ protected:
+  // The grid pick: 1 when the click was taken or missed the grid, 0 when a
+  // refusal was shown (the caller ends with 0).
+  int PickFromGrid(int x, int y);
+  // The walk over the page table of that kind: every row under the point
+  // that resolves to a worn object is handed to the page policy.
+  int WalkPage(int x, int y, BCVoUnit* player, int page);
+
+ private:
+  void MoveSlotRects();
+  void ClearAllSlots();
+  void ResetMailbox();
+  int InputCount() const;
+  const ItemProcSpec& m_spec;
+};

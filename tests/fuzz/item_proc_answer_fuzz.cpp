@@ -1,0 +1,192 @@
+// Feeds random answer records and UI events into every registered
+// item-processing window (the base's Poll, its slot records, mouse, draw
+// and tooltip passes, and the window's request), under ASan and UBSan, with
+// random item ids that mostly have no definition. After a poll of a shown
+// window its mailbox holds nothing; no record is read outside its source.
+// Each input is a run of steps, a step's first byte choosing it:
+//   0: answer: window byte, 9-byte mailbox record (code, value, before,
+//      after)
+//   1: poll every window
+//   2: slot: window byte, slot byte (255 the held item), 13-byte record
+//   3: mouse: kind byte (left up, right up, left down, move), x and y (u16)
+//   4: open: window byte, argument byte; 5: close: window byte
+//   6: draw and tooltip of every shown window at a pointer (u16, u16)
+//   7: the window's request with a count (i32)
+// Later windows add a row to kWindows.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Share/vo_unit.h"
+#include "core/state/app_globals.h"
+#include "core/state/main_window_state.h"
+#include "core/text/text_list.h"
+#include "fuzz/fuzz_null_device.h"
+#include "fuzz/fuzz_support.h"
+#include "objects/equipment_def.h"
+#include "objects/my_unit_holder.h"
+#include "objects/vo_def_mgr.h"
+#include "rules/tables/inv_bag.h"
+#include "rules/tables/unit_pd.h"
+#include "ui/message_menu.h"
+#include "uimgr/panel_results.h"
+#include "uimgr/ui.h"
+#include "uimgr/ui_locks.h"
+#include "windows/itemproc/split_card_panel.h"
+
+namespace {
+
+struct WindowRow {
+  ItemProcPanel* (*make)();
+  // The window's request (its action button's road) with a count.
+  void (*request)(int count);
+};
+
+const WindowRow kWindows[] = {
+    {[]() -> ItemProcPanel* { return new BCSplitCardPanel; }, [](int count) { RequestSplitCard(count, 0, nullptr); }},
+};
+constexpr int kWindowCount = int(sizeof kWindows / sizeof kWindows[0]);
+
+std::vector<std::unique_ptr<ItemProcPanel>> g_windows;
+BCVoUnit* g_pMe = nullptr;
+
+int32_t I32(const uint8_t* p) {
+  int32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+
+std::vector<std::string> Seeds() {
+  std::string s;
+  s += std::string{char(4), char(0), char(0)};
+  s += std::string{char(0), char(0), char(2)} + std::string("\x01\0\0\0\x05\0\x06\0", 8);
+  s += std::string(1, char(1));
+  s += std::string{char(2), char(0), char(0)} + std::string("\x90\xbb\0\0\0\0\0\0\x15\0\0\0\0", 13);
+  s += std::string{char(2), char(0), char(0)} + std::string("\x90\xbb\0\0\0\0\0\0\xff\x7f\0\0\x03", 13);
+  s += std::string{char(7)} + std::string("\x01\0\0\0", 4);
+  s += std::string{char(6), char(100), char(0), char(100), char(0)};
+  s += std::string{char(0), char(0), char(7)} + std::string("\xe7\x03\0\0\0\0\0\0", 8);
+  s += std::string(1, char(1));
+  return {s};
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::WriteSeedsIfAsked(Seeds);
+  fuzz::EnterWorkDir();
+  fuzz::QuietErrorLog();
+  fuzz::StartNullDevice(1024, 768);
+  CreateUILocks();
+  g_bcTextList.Init(2000);
+  g_bcUI.m_pMsgMenu[0] = new BCMessageMenu;
+  // One card and one plain item have definitions; other ids have none.
+  for (int id : {48016, 40001}) {
+    auto* def = new BCEquipmentDef(&g_bcVoDefMgr, id);
+    def->m_iDefId = id;
+    def->m_byCellWidth = 1;
+    def->m_byCellHeight = 2;
+    def->m_iStackable = id == 48016;
+    g_bcVoDefMgr.AddDef(def, uint32_t(id));
+  }
+  g_pMe = new BCVoUnit;
+  g_pMe->m_iDefId = 12000;
+  g_pMe->m_unitPD = new BSUnitPD;
+  g_pMe->m_unitPD->m_mainBag.Init(INV_BAG_COLUMNS, INV_BAG_ROWS_MAIN);
+  g_pMe->m_unitPD->m_bag2.Init(INV_BAG_COLUMNS, INV_BAG_ROWS_SECOND);
+  g_pMe->m_i64Money = 1000000;
+  g_bcMyUnit.Set(g_pMe);
+  g_bZoneActive = 1;
+  for (const WindowRow& row : kWindows) {
+    g_windows.emplace_back(row.make());
+    ItemProcPanel* w = g_windows.back().get();
+    w->m_iLeft = 100;
+    w->m_iTop = 20;
+    w->m_imageOffset[1] = {230, 0};
+    w->m_imageOffset[2] = {230, 300};
+    w->Layout(0);
+    g_bcUI.SetPanel(w->Spec().iPanelId, w);
+  }
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  BCInvBag& bag = g_pMe->m_unitPD->m_mainBag;
+  bag.Init(INV_BAG_COLUMNS, INV_BAG_ROWS_MAIN);
+  bag.PutDefAt(g_bcVoDefMgr.GetDef(48016), 21);
+  for (auto& w : g_windows) {
+    w->Close();
+    *w->Spec().mailbox.pResult = PanelResult{};
+  }
+  size_t at = 0;
+  while (at < size) {
+    const int op = data[at++] % 8;
+    if (op == 0) {
+      if (size - at < 10) break;
+      ItemProcPanel* w = g_windows[data[at] % kWindowCount].get();
+      const ItemProcMailbox& box = w->Spec().mailbox;
+      std::lock_guard<std::recursive_mutex> guard(**box.ppLock);
+      *box.pResult = PanelResult{data[at + 1], I32(data + at + 2), U16(data + at + 6), U16(data + at + 8)};
+      at += 10;
+    } else if (op == 1) {
+      for (auto& w : g_windows) {
+        w->Poll();
+        if (!w->m_bVisible) continue;
+        std::lock_guard<std::recursive_mutex> guard(**w->Spec().mailbox.ppLock);
+        if (w->Spec().mailbox.pResult->iValue != PANEL_RESULT_NONE) std::abort();
+      }
+      g_bcUI.CloseMsgBox();
+    } else if (op == 2) {
+      if (size - at < 2 + 13) break;
+      ItemProcPanel* w = g_windows[data[at] % kWindowCount].get();
+      const int slot = data[at + 1];
+      ItemSlotRecord r{I32(data + at + 2), I32(data + at + 6), I32(data + at + 10), data[at + 14]};
+      if (slot == 255)
+        w->m_heldSlot = r;
+      else if (auto* input = static_cast<ItemSlotRecord*>(w->GetInputSlot(slot)))
+        *input = r;
+      at += 15;
+    } else if (op == 3) {
+      if (size - at < 5) break;
+      const int x = U16(data + at + 1), y = U16(data + at + 3);
+      for (auto& w : g_windows) {
+        switch (data[at] % 4) {
+          case 0: w->OnLButtonUp(x, y); break;
+          case 1: w->OnRButtonUp(x, y); break;
+          case 2: w->OnLButtonDown(x, y); break;
+          default: w->OnMouseMove(x, y); break;
+        }
+      }
+      at += 5;
+    } else if (op == 4) {
+      if (size - at < 2) break;
+      g_windows[data[at] % kWindowCount]->OpenWith(data[at + 1] % 2);
+      at += 2;
+    } else if (op == 5) {
+      if (size - at < 1) break;
+      g_windows[data[at] % kWindowCount]->Close();
+      at += 1;
+    } else if (op == 6) {
+      if (size - at < 4) break;
+      g_wMouseX = U16(data + at);
+      g_wMouseY = U16(data + at + 2);
+      at += 4;
+      for (auto& w : g_windows) {
+        w->Draw();
+        w->DrawTooltip();
+      }
+    } else {
+      if (size - at < 4) break;
+      const int count = I32(data + at);
+      at += 4;
+      for (const WindowRow& row : kWindows) row.request(count);
+      g_bcUI.CloseMsgBox();
+      g_bcUI.CloseNumberInputBox();
+    }
+  }
+  return 0;
+}
