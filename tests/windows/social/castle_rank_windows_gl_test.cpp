@@ -10,12 +10,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/text/text_list.h"
+#include "engine/image/image.h"
 #include "engine/text/dx_font.h"
 #include "engine/text/ui_fonts.h"
 #include "objects/my_unit_holder.h"
@@ -24,6 +26,7 @@
 #include "support/gl_engine_device.h"
 #include "support/image_file_writer.h"
 #include "support/ui_font_set.h"
+#include "ui/input_box_pictures.h"
 #include "ui/panel_def.h"
 #include "uimgr/server_notice_values.h"
 #include "uimgr/ui.h"
@@ -38,12 +41,17 @@ constexpr uint32_t kClear = 0x000000u;
 constexpr uint32_t kTaxBody = 0x305070u, kPlus = 0xE0A020u, kMinus = 0x20A0E0u, kOk = 0x20C040u, kCancel = 0xC02040u;
 constexpr uint32_t kSiegeBody = 0x402818u, kArrowUp = 0x8080E0u, kArrowDown = 0xE08080u, kClose = 0xC0C020u;
 constexpr uint32_t kThumb = 0x60D060u;
-constexpr int kSettingsAction = 88, kSiegeAction = 89;
+constexpr uint32_t kTaxButton = 0xA040C0u, kMoneyBox = 0x102080u;
+constexpr int kWithdrawAction = 87, kSettingsAction = 88, kSiegeAction = 89;
 
 // The windows' places: the settings at (100, 80), the schedule at
 // (420, 60) with its picture's offset 0.
 constexpr int kTaxX = 100, kTaxY = 80, kTaxW = 256, kTaxH = 160;
 constexpr int kSiegeX = 420, kSiegeY = 60, kSiegeW = 280, kSiegeH = 300;
+// The withdrawal window at (120, 300); its amount box (185 by 75) centred
+// on the screen.
+constexpr int kDrawX = 120, kDrawY = 300, kDrawW = 256, kDrawH = 120;
+constexpr int kMoneyW = 185, kMoneyH = 75;
 
 bool IsInk(uint32_t rgb) { return (rgb >> 16 & 0xFF) > 0xC0 && (rgb >> 8 & 0xFF) > 0xC0 && (rgb & 0xFF) > 0xC0; }
 
@@ -69,9 +77,16 @@ class CastleRankWindowsGLTest : public GlEngineDeviceTest {
     Frames("img/inter/common/sc_down", 16, 16, kArrowDown);
     Frames("img/inter/common/menu_x", 16, 16, kClose);
     Picture("img/inter/common/sc_bar.dds", 16, 17, kThumb);
+    Picture("img/withdraw.tga", kDrawW, kDrawH, kTaxBody);
+    Frames("img/inter/common/tax", 64, 20, kTaxButton);
+    Picture("img/money.tga", kMoneyW, kMoneyH, kMoneyBox);
+    g_pMoneyInputImage = new BCImage;
+    ASSERT_EQ(g_pMoneyInputImage->Load(".\\img\\money.tga", GFX_POOL_MANAGED), 1);
 
     m_me.InitFromDef(nullptr);
     std::strcpy(m_me.m_szNickName, "Hero");
+    std::strcpy(m_me.m_szGuildName, "Knights");
+    m_me.m_byGuildRank = 1;
     g_bcMyUnit.Set(&m_me);
     g_siegeInfo.Clear();
 
@@ -87,6 +102,15 @@ class CastleRankWindowsGLTest : public GlEngineDeviceTest {
     m_siegeDef.iWidth = kSiegeW;
     m_siegeDef.iHeight = kSiegeH;
     m_siegeDef.pszImage[0] = ".\\img\\siege.tga";
+    m_drawDef.iPanelId = CASTLE_TAX_WITHDRAW_PANEL_ID;
+    m_drawDef.x = kDrawX;
+    m_drawDef.y = kDrawY;
+    m_drawDef.iWidth = kDrawW;
+    m_drawDef.iHeight = kDrawH;
+    m_drawDef.pszImage[0] = ".\\img\\withdraw.tga";
+    ASSERT_EQ(m_withdraw.Init(&m_drawDef, 0), 1);
+    ASSERT_NE(m_withdraw.m_taxBox.m_pInput1, nullptr);
+    g_bcUI.SetPanel(CASTLE_TAX_WITHDRAW_PANEL_ID, &m_withdraw);
     ASSERT_EQ(m_info.Init(&m_taxDef, 0), 1);
     ASSERT_EQ(m_siege.Init(&m_siegeDef, 0), 1);
     ASSERT_NE(m_siege.m_pThumb, nullptr);
@@ -97,6 +121,10 @@ class CastleRankWindowsGLTest : public GlEngineDeviceTest {
     if (Started()) {
       g_bcUI.SetPanel(CASTLE_TAX_INFO_PANEL_ID, nullptr);
       g_bcUI.SetPanel(SIEGE_INFO_PANEL_ID, nullptr);
+      g_bcUI.SetPanel(CASTLE_TAX_WITHDRAW_PANEL_ID, nullptr);
+      m_withdraw.Release();
+      delete g_pMoneyInputImage;
+      g_pMoneyInputImage = nullptr;
       m_info.Release();
       m_siege.Release();
       g_bcMyUnit.ClearUnit();
@@ -113,9 +141,12 @@ class CastleRankWindowsGLTest : public GlEngineDeviceTest {
     for (int i = 0; i < 3; ++i) Picture(prefix + std::to_string(i) + ".tga", w, h, rgb);
   }
   std::vector<uint32_t> Frame(BCPanel& window) {
+    return FrameOf([&] { window.Draw(); });
+  }
+  std::vector<uint32_t> FrameOf(const std::function<void()>& draw) {
     m_dev->Clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000u | kClear, 1.0f, 0);
     EXPECT_EQ(m_dev->BeginScene(), GFX_OK);
-    window.Draw();
+    draw();
     EXPECT_EQ(m_dev->EndScene(), GFX_OK);
     return ReadBackBuffer();
   }
@@ -151,8 +182,9 @@ class CastleRankWindowsGLTest : public GlEngineDeviceTest {
 
   UiFontSet m_fonts;
   BCVoUnit m_me;
-  PanelDef m_taxDef, m_siegeDef;
+  PanelDef m_taxDef, m_siegeDef, m_drawDef;
   BCCastleTaxInfoPanel m_info;
+  BCCastleTaxWithdrawPanel m_withdraw;
   BCGetSiegeInfoPanel m_siege;
 };
 
@@ -214,6 +246,57 @@ TEST_F(CastleRankWindowsGLTest, TheTaxSettingsShowTheRatesCentredBesideTheirButt
       << "5 is drawn where 3 was";
   EXPECT_EQ(Band(after, kTaxX + 136, kTaxY + 79, 50, 2 * h), Band(px, kTaxX + 136, kTaxY + 79, 50, 2 * h))
       << "the other rates stay";
+}
+
+// The withdrawal window opened by its NPC action starts from 0; the total
+// the server's answer leaves (5,000,000,001) is drawn whole at (x + 95,
+// y + 53); the tax button opens the amount box centred on the screen over
+// it, where a typed amount is read back as its 64-bit number.
+TEST_F(CastleRankWindowsGLTest, TheWithdrawalShowsTheTotalAndItsTaxButtonOpensTheAmountBox) {
+  Start();
+  if (!Started()) GTEST_SKIP() << "no OpenGL device";
+  g_iCastleTaxTotal = 12;
+  EXPECT_EQ(RunNpcAction(kWithdrawAction, 0, 0, nullptr), 1);
+  ASSERT_EQ(m_withdraw.m_bVisible, 1);
+  EXPECT_EQ(g_iCastleTaxTotal.load(), 0);
+  const int h = FontHeight(6);
+  const std::vector<uint32_t> zero = Frame(m_withdraw);
+  const Box none = Ink(zero, kDrawX + 90, kDrawY + 50, kDrawX + 250, kDrawY + 53 + h);
+  ASSERT_GT(none.count, 0) << "0 is drawn";
+  EXPECT_LE(none.right, kDrawX + 95 + TextWidthIn(g_pDxFonts[6], "0"));
+
+  g_iCastleTaxTotal = 5000000001LL;  // as the answer to 372 leaves it
+  const std::vector<uint32_t> px = Frame(m_withdraw);
+  EXPECT_EQ(At(px, kDrawX + 2, kDrawY + 2), kTaxBody);
+  EXPECT_EQ(At(px, kDrawX + 32 + 32, kDrawY + 79 + 10), kTaxButton);
+  EXPECT_EQ(At(px, kDrawX + 167 + 32, kDrawY + 79 + 10), kCancel);
+  const Box total = Ink(px, kDrawX + 90, kDrawY + 50, kDrawX + 250, kDrawY + 53 + h);
+  ASSERT_GT(total.count, 0);
+  EXPECT_GE(total.left, kDrawX + 95);
+  EXPECT_GE(total.top, kDrawY + 53);
+  const int width = TextWidthIn(g_pDxFonts[6], "5000000001");
+  EXPECT_LE(total.right, kDrawX + 95 + width);
+  // The same ten digits of font 6 in white at that point over the window's
+  // picture, pixel for pixel.
+  const std::vector<uint32_t> reference = FrameOf([&] {
+    m_withdraw.m_apImages[0]->Draw(float(kDrawX), float(kDrawY), 0, 1.0f, 1.0f);
+    g_pDxFonts[6]->DrawText(kDrawX + 95, kDrawY + 53, 0xFFFFFFFFu, "5000000001", 0);
+  });
+  EXPECT_EQ(Band(px, kDrawX + 90, kDrawY + 50, 160, h + 4), Band(reference, kDrawX + 90, kDrawY + 50, 160, h + 4))
+      << "the whole 64-bit total";
+  EXPECT_EQ(At(px, (kScreenW - kMoneyW) / 2 + 2, (kScreenH - kMoneyH) / 2 + 2), kClear) << "no box yet";
+
+  const int bx = kDrawX + 32 + 32, by = kDrawY + 79 + 10;
+  m_withdraw.OnLButtonDown(bx, by);
+  m_withdraw.OnLButtonUp(bx, by);
+  ASSERT_EQ(m_withdraw.m_taxBox.m_bOpen, 1);
+  for (char c : std::string("5000000000")) m_withdraw.OnChar(c);
+  EXPECT_EQ(m_withdraw.GetTaxAmount(), 5000000000LL);
+  const std::vector<uint32_t> boxed = Frame(m_withdraw);
+  const int mx = (kScreenW - kMoneyW) / 2, my = (kScreenH - kMoneyH) / 2;
+  EXPECT_EQ(At(boxed, mx + 2, my + 2), kMoneyBox);
+  EXPECT_EQ(At(boxed, mx + kMoneyW - 1, my + kMoneyH - 1), kMoneyBox);
+  EXPECT_EQ(At(boxed, mx - 1, my + 2), kClear) << "left of the box";
 }
 
 // Seven names: rows 0 to 5 at (x + 21, y + 155 + 20 k); one click on the
