@@ -22,11 +22,14 @@
 #include "engine/text/ui_fonts.h"
 #include "objects/my_unit_holder.h"
 #include "platform/gfx/gfx_device.h"
+#include "platform/system/clock.h"
 #include "rules/npc_action_table.h"
 #include "support/gl_engine_device.h"
 #include "support/image_file_writer.h"
 #include "support/ui_font_set.h"
+#include "ui/input_box_actions.h"
 #include "ui/input_box_pictures.h"
+#include "ui/money_input_box.h"
 #include "ui/panel_def.h"
 #include "uimgr/server_notice_values.h"
 #include "uimgr/ui.h"
@@ -297,6 +300,16 @@ TEST_F(CastleRankWindowsGLTest, TheWithdrawalShowsTheTotalAndItsTaxButtonOpensTh
   EXPECT_EQ(At(boxed, mx + 2, my + 2), kMoneyBox);
   EXPECT_EQ(At(boxed, mx + kMoneyW - 1, my + kMoneyH - 1), kMoneyBox);
   EXPECT_EQ(At(boxed, mx - 1, my + 2), kClear) << "left of the box";
+
+  // Enter in the box runs its OK: the request's time is taken and the box
+  // closes, the window stays.
+  PlatSetFakeClock(90000);
+  g_dwLastTaxWithdrawTime = 0;
+  EXPECT_EQ(m_withdraw.OnKeyDown(INPUT_BOX_KEY_ENTER), 1);
+  EXPECT_EQ(m_withdraw.m_taxBox.m_bOpen, 0);
+  EXPECT_EQ(m_withdraw.m_bVisible, 1);
+  EXPECT_EQ(g_dwLastTaxWithdrawTime, 90000u);
+  PlatClearFakeClock();
 }
 
 // Seven names: rows 0 to 5 at (x + 21, y + 155 + 20 k); one click on the

@@ -20,9 +20,14 @@
 #include "net/msg_thread.h"
 #include "net/request_send.h"
 #include "objects/my_unit_holder.h"
+#include "platform/system/clock.h"
 #include "rules/npc_action_table.h"
+#include "support/server_test_helpers.h"
 #include "support/temp_dir.h"
 #include "support/test_server_process.h"
+#include "support/wire_builder.h"
+#include "ui/button.h"
+#include "ui/input_box_actions.h"
 #include "ui/message_menu.h"
 #include "ui/text_input_mgr.h"
 #include "uimgr/server_notice_values.h"
@@ -50,12 +55,21 @@ const char* kScript =
 
 constexpr int kWithdrawAction = 87, kSettingsAction = 88, kSiegeAction = 89, kArenaAction = 93;
 constexpr int kHallOfFameAction = 137;
+constexpr uint32_t kTick = 0x0A0B0C0D, kActor = 0x01020304;
+
+// A unit action's body as the server logs it: the command's kind byte,
+// server tick, code, actor, three parameters and three zero floats.
+std::string UnitActionHex(uint32_t code, uint32_t p1, uint32_t p2) {
+  return Hex(WireBuilder().U8(0).U32(kTick).U32(code).U32(kActor).U32(p1).U32(p2).U32(0).Body() +
+             std::string(12, '\0'));
+}
 
 class CastleRankWindowsServerTest : public TempDirTest {
  protected:
   void SetUp() override {
     TempDirTest::SetUp();
     g_iSendSeq = 0;
+    g_iServerTick = kTick;
     ASSERT_EQ(g_bcTextList.Init(2000), 1);
     const struct {
       int id;
@@ -72,7 +86,7 @@ class CastleRankWindowsServerTest : public TempDirTest {
     m_me.InitFromDef(nullptr);
     std::strcpy(m_me.m_szNickName, "Hero");
     std::strcpy(m_me.m_szGuildName, "Knights");
-    m_me.m_iServerId = 0x01020304;
+    m_me.m_iServerId = kActor;
     m_me.m_byGuildRank = 1;
     g_bcMyUnit.Set(&m_me);
     std::strcpy(g_szCastleGuild, "Knights");
@@ -98,6 +112,7 @@ class CastleRankWindowsServerTest : public TempDirTest {
     ASSERT_EQ(m_server.WaitEvents("accepted", 1, 5000), 1);
   }
   void TearDown() override {
+    PlatClearFakeClock();
     g_bcMsgThread.Close();
     g_bcMsgThread.SetPacketHandler(nullptr);
     for (int id : {CASTLE_TAX_INFO_PANEL_ID, CASTLE_TAX_WITHDRAW_PANEL_ID, SIEGE_INFO_PANEL_ID, ARENA_RANK_PANEL_ID,
@@ -134,20 +149,47 @@ class CastleRankWindowsServerTest : public TempDirTest {
   TestServerProcess m_server;
 };
 
-TEST_F(CastleRankWindowsServerTest, TheTaxWindowsShowTheCastlesRatesAndTheServersTotal) {
+// The settings open on the castle's rates 4, 0 and 9; two clicks on rate
+// 1's plus and OK send 6, 0, 9. The withdrawal opens from 0 and shows the
+// server's total; a typed amount and the box's OK send 7054.
+TEST_F(CastleRankWindowsServerTest, TheTaxWindowsSendWhatThePlayerSetAndShowTheServersTotal) {
   EXPECT_EQ(RunNpcAction(kSettingsAction, 0, 0, nullptr), 1);
   ASSERT_EQ(m_info.m_bVisible, 1);
   EXPECT_EQ(m_info.GetTaxRate1(), 4);
   EXPECT_EQ(m_info.GetTaxRate2(), 0);
   EXPECT_EQ(m_info.GetTaxRate3(), 9);
+  BCButton* const ok = m_info.m_apButtons[0];
+  BCButton* const plus1 = m_info.m_apButtons[2];
+  ASSERT_TRUE(ok && plus1);
+  plus1->Click();
+  plus1->Click();
+  ok->Click();
+  EXPECT_EQ(m_info.m_bVisible, 0) << "sent and closed";
 
+  PlatSetFakeClock(50000);
+  g_dwLastTaxWithdrawTime = 0;
   EXPECT_EQ(RunNpcAction(kWithdrawAction, 0, 0, nullptr), 1);
   ASSERT_EQ(m_withdraw.m_bVisible, 1);
   // Opening starts from 0; the answer to 372 brings the castle's total.
   ASSERT_TRUE(UpdateUntil([] { return g_iCastleTaxTotal.load() == 5000000001LL; }))
       << "total " << g_iCastleTaxTotal.load();
-  ASSERT_EQ(m_server.WaitEvents("packet", 1, 5000), 1);
-  EXPECT_EQ(JsonField(m_server.Events("packet")[0], "id"), "372");
+  ASSERT_NE(m_withdraw.m_apButtons[0], nullptr);
+  m_withdraw.m_apButtons[0]->Click();  // the tax button
+  ASSERT_EQ(m_withdraw.m_taxBox.m_bOpen, 1);
+  for (char c : std::string("5000000000")) m_withdraw.OnChar(c);
+  // The box's OK (without its picture here the box has no buttons; Enter
+  // reaching it is shown on OpenGL).
+  EXPECT_EQ(ConfirmTaxWithdraw(0, 0, nullptr), 1);
+  EXPECT_EQ(m_withdraw.m_taxBox.m_bOpen, 0);
+  EXPECT_EQ(m_withdraw.m_bVisible, 1);
+
+  ASSERT_EQ(m_server.WaitEvents("packet", 3, 5000), 1);
+  const std::vector<std::string> packets = m_server.Events("packet");
+  ASSERT_EQ(packets.size(), 3u);
+  EXPECT_EQ(JsonField(packets[0], "body"), UnitActionHex(CASTLE_TAX_SET_ACTION, 0x00090006u, 0));
+  EXPECT_EQ(JsonField(packets[1], "id"), "372");
+  EXPECT_EQ(JsonField(packets[1], "body"), Hex(FixedField("Hero", 17) + FixedField("Knights", 17)));
+  EXPECT_EQ(JsonField(packets[2], "body"), UnitActionHex(7054, 1, 1000000000));
 }
 
 TEST_F(CastleRankWindowsServerTest, TheFourListsFillFromTheServersAnswers) {
