@@ -238,6 +238,12 @@ class MailboxBoardBansTest(unittest.TestCase):
         fixed = role(split_card_answer=227, codes={"192": 2})
         self.assertEqual(ask(fixed, 192, body), [(227, h("02 01000000 0000 0000"))])
 
+    def test_the_siege_date_heads_its_record(self):
+        r = role(siege={"attacker": "Ann", "defender": "Bo", "names": ["Cy"], "date": [2027, 1, 2, 20, 30]})
+        date = "eb07 0100 0200 1400 1e00" + "00" * 6
+        self.assertEqual(ask(r, 366, ""), [(367, h(date) + fam.name17("Ann") + fam.name17("Bo") + h("01 02") + b"Cy" +
+                                              h("00"))])
+
     def test_acts_of_the_second_player(self):
         r = role(guild={"name": "Oak"})
         cases = [

@@ -29,7 +29,9 @@ The world is the login step's "social" object:
   "mailbox": {"received": [{"id","name","title","text","date","read"}],
               "sent": [...]}
   "chat_bans": [names]
-  "siege": {"attacker","defender","names"}, "castle_tax": [v1, v2],
+  "siege": {"attacker","defender","names","date"}, "castle_tax": [v1, v2],
+                    (the siege's date [year, month, day, hour, minute]
+                    fills the first words of its 16-byte record)
   "alliance": {"code","alliance","leader","third","pairs"},
   "arena": [list1, list2], "level_rank": {"0": rows, "1": rows},
   "hall_of_fame": [{"name","value"}], "play_time": [mode, minutes]
@@ -291,7 +293,8 @@ class SocialRole:
 
     def on_366(self, f, player):
         s = self.world.config.get("siege", {})
-        return [(367, fam.siege_info(s.get("attacker", ""), s.get("defender", ""), s.get("names", [])))]
+        head = fam.date16(s["date"]) if "date" in s else None
+        return [(367, fam.siege_info(s.get("attacker", ""), s.get("defender", ""), s.get("names", []), head))]
 
     def on_372(self, f, player):
         v1, v2 = self.world.config.get("castle_tax", [0, 0])
