@@ -277,9 +277,11 @@ class FirstPathTest(base.ClientTestCase):
         self.assertLess(order.index(MSG_UNIT_CMD), order.index(MSG_OPTION_BYTES))
         # The zone on screen: the sample terrain's lit colours below the
         # horizon, the sky above it, the player's unit at the middle, no
-        # front-end panel.
+        # front-end panel. The zone fades in from black, 5 of 255 a frame:
+        # the sky shows its own colour once the fade is over.
         shot = self.wait_screen("5_zone", lambda s: not s.is_colour(20, 20, chars.PANEL)
-                                and all(is_terrain(s.at(*p)) for p in GROUND_PIXELS), timeout=30)
+                                and all(is_terrain(s.at(*p)) for p in GROUND_PIXELS)
+                                and all(is_sky(s.at(*p)) for p in SKY_PIXELS), timeout=60)
         self.assertFalse(is_terrain(chars.VIEW_CLEAR))
         # Above the horizon the zone's sky model, not the frame's clear
         # (fog) colour.

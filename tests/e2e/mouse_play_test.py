@@ -14,6 +14,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import first_path_test as first  # noqa: E402
 import zone_entry_test as zone  # noqa: E402
 
 chars = zone.chars
@@ -157,6 +158,9 @@ class MousePlayTest(zone.ZoneEntryTest):
         # first frame's shaders compile (no shader cache in CI): wait until
         # the sky is drawn, then a few frames of the world with its units.
         self.wait_screen("zone_drawn", lambda s: not s.is_colour(W // 2, 40, LOADING_COLOUR), timeout=60)
+        # The zone fades in from black, 5 of 255 a frame: the sky shows its
+        # own colour once the fade is over.
+        self.wait_screen("zone_lit", lambda s: first.is_sky(s.at(W // 2, 40)), timeout=60)
         time.sleep(1.0)
 
     def commands(self, code):
