@@ -33,9 +33,11 @@
 #include "core/state/client_options.h"
 #include "core/state/main_window_state.h"
 #include "core/text/text_list.h"
+#include "engine/cache/tex_mgr.h"
 #include "engine/device/engine_settings.h"
 #include "engine/device/render_state_cache.h"
 #include "engine/model/model_buffer_target.h"
+#include "engine/model/model_settings.h"
 #include "frontend/login_msg_handlers.h"
 #include "net/msg_dispatcher.h"
 #include "net/msg_thread.h"
@@ -102,6 +104,11 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
     m_viewMid = g_fViewMid;
     m_uiLayout = g_uiLayout;
     m_appActive = g_bAppActive;
+    m_mouseX = g_wMouseX;
+    m_mouseY = g_wMouseY;
+    m_mouseWheelTotal = g_sMouseWheelTotal;
+    m_modelReading = ModelReadingSettings{GetModelTextureLoader(), GetModelTextureLoaderContext(),
+                                          GetEngineTextureFolder(), GetModelComputeBounds(), GetForceDdsTextures()};
     m_handlers = GetMsgHandlerTable();
     m_codePage = PlatGetActiveCodePage();
     m_sendSeq = g_iSendSeq;
@@ -137,6 +144,17 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
     // own in for an id takes it out with it.
     GetMsgHandlerTable() = m_handlers;
     g_bAppActive = m_appActive;
+    // The last mouse position and wheel total as a new window has them.
+    g_wMouseX = m_mouseX;
+    g_wMouseY = m_mouseY;
+    g_sMouseWheelTotal = m_mouseWheelTotal;
+    // What model reading consults as at start: the definition and cache
+    // loads leave their texture loader installed, which would bind a later
+    // test's subsets by that loader's rule instead of by file.
+    SetModelTextureLoader(m_modelReading.textureLoader, m_modelReading.textureLoaderContext);
+    SetEngineTextureFolder(m_modelReading.textureFolder.c_str());
+    SetModelComputeBounds(m_modelReading.computeBounds);
+    SetForceDdsTextures(m_modelReading.forceDds);
     // The code page the process started with: names compare and split by it.
     if (PlatGetActiveCodePage() != m_codePage)
       PlatSetActiveCodePage(m_codePage);  // the window's focus, as a new process has it
@@ -176,6 +194,9 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
   }
 
   void OnTestEnd(const ::testing::TestInfo&) override {
+    // The asset loader thread start-up starts: a later test's queued loads
+    // would be carried out behind its back.
+    g_bcTexMgr.StopLoaderThread();
     if (HWND window = PlatGetWindow()) PlatDestroyWindow(window);
     PlatUnregisterAllClasses();
     bool timeZone = false;
@@ -200,6 +221,15 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
   float m_fovY = 0, m_viewFar = 0, m_viewMid = 0;
   UILayoutBlock m_uiLayout{};
   int m_appActive = 0;
+  uint16_t m_mouseX = 0, m_mouseY = 0;
+  int16_t m_mouseWheelTotal = 0;
+  struct ModelReadingSettings {
+    ModelTextureLoaderFn textureLoader = nullptr;
+    int textureLoaderContext = 0;
+    std::string textureFolder;
+    int computeBounds = 0;
+    int forceDds = 0;
+  } m_modelReading;
   MsgHandlerTable m_handlers;
   int m_codePage = 0;
   uint32_t m_sendSeq = 0;

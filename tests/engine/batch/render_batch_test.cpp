@@ -266,6 +266,9 @@ TEST_F(RenderBatchTest, TextureComesFromTheImageOrIsFetchedAtEveryDraw) {
   auto held = MakePicture();
   GfxTexture* before = nullptr;
   ASSERT_EQ(GfxCreateTexture(4, 4, 1, 0, GFX_FMT_A8R8G8B8, GFX_POOL_MANAGED, &before), GFX_OK);
+  // The source starts empty: an earlier run's picture is gone with it.
+  g_pSourcePicture = nullptr;
+  g_iSourceCalls = 0;
   SetModelTextureSource(&TextureSource);
 
   // By name: fetched at every draw; while the source gives nothing the

@@ -232,6 +232,7 @@ void ClearBindings() {
 }
 
 TEST_F(KeyboardTest, CallbackThatReplacesTheBindingsEndsTheWalk) {
+  g_clearedFires = 0;  // an earlier run of this test in the process counted too
   RegisterKeyboardCallback(0, DIK_A, CountFire);
   RegisterKeyboardCallback(0, DIK_A, ClearBindings);  // head of the list: runs first
   Press(DIK_A);
