@@ -7,5 +7,11 @@
 
 // The asset loader thread, the shadow-map switch and effects, the shadow,
 // unit-shadow and glow targets, the UI fonts and text sprite, the balloon
-// frames, the HUD atlas, the mouse cursors and the sound system.
+// frames, the HUD atlas, the mouse cursors, the sound system, the loading
+// screen's pictures and the inventory tabs.
 void ReleaseStartUpResources();
+
+// The loading screen's pictures, each slot emptied. A window skin that
+// shows an inventory tab holds the shared table's picture: that slot is
+// only emptied, the table keeps its picture.
+void FreeLoadingScreenPictures();

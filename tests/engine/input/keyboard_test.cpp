@@ -35,6 +35,7 @@ class KeyboardTest : public TempDirTest {
   }
   void TearDown() override {
     DestroyKeyboard();
+    PlatClearFakeClock();
     TempDirTest::TearDown();
   }
   void At(uint32_t t) { PlatSetFakeClock(t); }
