@@ -41,6 +41,7 @@
 #include "engine/device/render_state_cache.h"
 #include "engine/image/image.h"
 #include "engine/model/model_buffer_target.h"
+#include "engine/model/model_draw_state.h"
 #include "engine/model/model_settings.h"
 #include "frontend/login_msg_handlers.h"
 #include "net/msg_dispatcher.h"
@@ -220,6 +221,10 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
     SetModelOverlayTexMatrix(m_drawing.overlayTexMatrix);
     SetStaticShadowCallback(m_drawing.staticShadow);
     SetModelBufferTarget(m_drawing.bufferTarget);
+    // How a model reaches its pictures' textures, as the texture manager
+    // installs it: a fixture that cleared it would leave a later test's sky
+    // and props drawn without their textures.
+    SetModelPictureFrameFunctions(CachePictureFrameCount, CachePictureFrameTexture);
   }
 
   void OnTestEnd(const ::testing::TestInfo&) override {

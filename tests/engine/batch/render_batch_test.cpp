@@ -10,6 +10,7 @@
 #include "../model/model_draw_fixture.h"
 #include "../model/model_test_util.h"
 #include "engine/batch/render_batch_mgr.h"
+#include "engine/cache/tex_mgr.h"
 #include "engine/image/image.h"
 #include "engine/model/btf.h"
 #include "engine/model/btf_subset.h"
@@ -42,6 +43,11 @@ class RenderBatchTest : public ModelDrawTest {
     ModelDrawTest::SetUp();
     UseSharedModelBufferTarget();
     Device()->ClearRecord();
+  }
+  // A draw by texture name caches what it loaded: gone with this device.
+  void TearDown() override {
+    g_bcTexMgr.FreeAll();
+    ModelDrawTest::TearDown();
   }
   std::vector<GfxRecordedDraw> IndexedDraws() {
     std::vector<GfxRecordedDraw> out;
