@@ -43,13 +43,13 @@ if ! bash scripts/with-display.sh ctest --preset asan -R '^e2e\.first_path_test$
   echo "the first path's road failed within three runs in a row"
   status=1
 fi
-# The test binaries whose tests leave no process-wide state behind, each run
-# whole in one process in a shuffled order (in parallel): a fixture that
-# does not undo what it set fails here. The seed is fixed, so a run is
-# repeatable.
+# Every test binary, each run whole in one process in a shuffled order (in
+# parallel): a fixture that does not undo what it set fails here. The seed
+# is fixed, so a run is repeatable.
 echo "== test: whole binaries, shuffled"
 whole_binaries=(orun_tests_Share orun_tests_devtools orun_tests_rules orun_tests_core orun_tests_platform orun_tests_net
-  orun_tests_objects orun_tests_frontend orun_tests_ui orun_tests_windows orun_tests_uimgr)
+  orun_tests_objects orun_tests_frontend orun_tests_ui orun_tests_windows orun_tests_uimgr orun_tests_engine
+  orun_tests_world orun_tests_app)
 if ! printf '%s\n' "${whole_binaries[@]}" | xargs -P "$jobs" -I{} \
     bash scripts/with-display.sh build/{} --gtest_brief=1 --gtest_shuffle --gtest_random_seed=1; then
   echo "a test binary failed when run whole and shuffled"

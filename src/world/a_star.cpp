@@ -16,21 +16,29 @@ int64_t Manhattan(int x, int z, int gx, int gz) { return std::abs(int64_t(x) - g
 int BCAStar::Init(int capacity) {
   Free();
   if (capacity < 1) return 0;
-  m_pPool = new (std::nothrow) BCAStarPathNode[size_t(capacity)];
-  if (m_pPool == nullptr || !m_openList.Init(capacity)) {
+  if (capacity > m_iPoolAllocated) {
+    delete[] m_pPoolStorage;
+    m_iPoolAllocated = 0;
+    m_pPoolStorage = new (std::nothrow) BCAStarPathNode[size_t(capacity)];
+    if (m_pPoolStorage == nullptr) return 0;
+    m_iPoolAllocated = capacity;
+  }
+  if (!m_openList.Init(capacity)) {
     Free();
     return 0;
   }
+  m_pPool = m_pPoolStorage;
   m_iPoolCapacity = capacity;
   m_iPoolUsed = m_iPathLength = 0;
   return 1;
 }
 
 void BCAStar::FreePool() {
-  delete[] m_pPool;
+  // Only the buckets of the nodes the last search took hold anything; the
+  // grid's cells go with the grid.
+  for (int i = 0; i < m_iPoolUsed; ++i) m_closed.ClearBucketOf(&m_pPool[i]);
   m_pPool = nullptr;
   m_openList.Free();
-  m_closed.Clear();
   m_iPoolCapacity = m_iPoolUsed = 0;
   m_pStart = m_pGoal = m_pCurrent = nullptr;
 }
@@ -47,9 +55,11 @@ uint8_t* BCAStar::Flags(int x, int z) {
 
 void BCAStar::Reset() {
   m_openList.Reset();
-  m_closed.Clear();
-  for (int i = 0; i < m_iPoolUsed; ++i)
+  // What the previous search took: its nodes' closed buckets and cells.
+  for (int i = 0; i < m_iPoolUsed; ++i) {
+    m_closed.ClearBucketOf(&m_pPool[i]);
     if (uint8_t* f = Flags(m_pPool[i].m_iX, m_pPool[i].m_iZ)) *f &= uint8_t(~(ASTAR_OPEN | ASTAR_CLOSED));
+  }
   m_iPoolUsed = m_iPathLength = 0;
   m_pCurrent = nullptr;
 }

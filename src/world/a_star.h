@@ -1,7 +1,13 @@
 // The older A* over the passability grid (g_bcAStar): eight neighbours a
 // cell, every step costing 1, the Manhattan distance as the heuristic, a
 // goal reached within a tolerance of cells. Only the map editor's save
-// uses it; the zone load frees its memory once the path graph is built.
+// uses it; the zone load gives its pool up once the path graph is built.
+//
+// The node pool's array is made once and kept (Free and FreePool give the
+// pool up, the destructor frees the array): every zone load sets the
+// finder up again, and making and clearing 10,000 nodes each time cost
+// more than the load's own searches. A search resets only the nodes the
+// previous one took.
 #pragma once
 
 #include <cstdint>
@@ -22,11 +28,16 @@ struct PathGridStep {
 class BCAStar {
  public:
   BCAStar() = default;
-  virtual ~BCAStar() { Free(); }
+  virtual ~BCAStar() {
+    Free();
+    delete[] m_pPoolStorage;
+  }
   BCAStar(const BCAStar&) = delete;
   BCAStar& operator=(const BCAStar&) = delete;
 
   int Init(int capacity);
+  // Give the pool up (and Free the path too); a search finds nothing until
+  // the next Init.
   void Free();
   void FreePool();
   void SetGrid(BCPathGrid* grid) { m_pGrid = grid; }
@@ -54,7 +65,9 @@ class BCAStar {
   BCAStarPathNode* m_pStart = nullptr;
   BCAStarPathNode* m_pGoal = nullptr;
   BCAStarPathNode* m_pCurrent = nullptr;
-  BCAStarPathNode* m_pPool = nullptr;
+  BCAStarPathNode* m_pPool = nullptr;         // the pool in use; null when given up
+  BCAStarPathNode* m_pPoolStorage = nullptr;  // kept from one Init to the next
+  int m_iPoolAllocated = 0;                   // nodes of m_pPoolStorage
   BCPathGrid* m_pGrid = nullptr;
   PathGridStep m_aPath[ASTAR_GRID_POOL];
   int m_iPathLength = 0;

@@ -4,6 +4,10 @@
 
 void BCAStarNodeHash::Clear() { std::memset(m_apBucket, 0, sizeof m_apBucket); }
 
+void BCAStarNodeHash::ClearBucketOf(const BCAStarPathNode* node) {
+  m_apBucket[Key(node->m_iX, node->m_iZ, node->m_iIndex)] = nullptr;
+}
+
 int BCAStarNodeHash::Key(int x, int z, int index) {
   // Map coordinates are non-negative; a mesh that is not still hashes into
   // the table.

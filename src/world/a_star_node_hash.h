@@ -15,6 +15,9 @@ class BCAStarNodeHash {
  public:
   BCAStarNodeHash() { Clear(); }
   void Clear();
+  // Empties the bucket the node hashes to: clearing the bucket of every
+  // node a search inserted empties the table without touching the rest.
+  void ClearBucketOf(const BCAStarPathNode* node);
   void Insert(BCAStarPathNode* node);
   void Remove(BCAStarPathNode* node);
   BCAStarPathNode* Find(int x, int z, int index) const;

@@ -6,25 +6,31 @@
 int BCAStarOpenList::Init(int capacity) {
   Free();
   if (capacity < 1) return 0;
-  m_ppHeap = new (std::nothrow) BCAStarPathNode*[size_t(capacity)];
-  if (m_ppHeap == nullptr) return 0;
+  if (capacity > m_iHeapAllocated) {
+    delete[] m_ppHeap;
+    m_iHeapAllocated = 0;
+    m_ppHeap = new (std::nothrow) BCAStarPathNode*[size_t(capacity)];
+    if (m_ppHeap == nullptr) return 0;
+    m_iHeapAllocated = capacity;
+  }
   m_iHeapCapacity = capacity;
   m_sentinel.Clear();
   m_ppHeap[0] = &m_sentinel;
-  Reset();
   return 1;
 }
 
 void BCAStarOpenList::Free() {
-  delete[] m_ppHeap;
-  m_ppHeap = nullptr;
-  m_iHeapCapacity = m_iHeapSize = 0;
+  // The nodes on the heap may be gone already (a pool freed first): the
+  // whole hash is cleared without reading them.
   m_hash.Clear();
+  m_iHeapSize = m_iHeapCapacity = 0;
 }
 
 void BCAStarOpenList::Reset() {
+  // A node leaves the hash when it leaves the heap: the buckets of the
+  // nodes still on the heap are all that hold anything.
+  for (int slot = 1; slot <= m_iHeapSize; ++slot) m_hash.ClearBucketOf(m_ppHeap[slot]);
   m_iHeapSize = 0;
-  m_hash.Clear();
 }
 
 void BCAStarOpenList::Place(int slot, BCAStarPathNode* node) {

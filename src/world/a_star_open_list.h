@@ -13,13 +13,16 @@
 class BCAStarOpenList {
  public:
   BCAStarOpenList() = default;
-  ~BCAStarOpenList() { Free(); }
+  ~BCAStarOpenList() { delete[] m_ppHeap; }
   BCAStarOpenList(const BCAStarOpenList&) = delete;
   BCAStarOpenList& operator=(const BCAStarOpenList&) = delete;
 
   int Init(int capacity);
+  // Empties the list and sets its capacity to 0 without reading the nodes
+  // it held; the array stays for the next Init.
   void Free();
-  // Empties the heap and the hash.
+  // Empties the heap and the hash (only the hash buckets of the nodes on
+  // the heap hold anything).
   void Reset();
   int Push(BCAStarPathNode* node);
   BCAStarPathNode* PopMin();
@@ -37,6 +40,7 @@ class BCAStarOpenList {
 
   int m_iHeapSize = 0;
   int m_iHeapCapacity = 0;
+  int m_iHeapAllocated = 0;  // entries of m_ppHeap
   BCAStarPathNode** m_ppHeap = nullptr;
   BCAStarPathNode m_sentinel;
   BCAStarNodeHash m_hash;

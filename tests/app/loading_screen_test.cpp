@@ -28,26 +28,12 @@
 #include "support/gl_engine_device.h"
 #include "support/image_file_writer.h"
 #include "support/quad_recording_device.h"
+#include "support/start_up_release.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 constexpr int kW = 1024, kH = 768;
-
-// Gives back every picture of the loader while the device still exists.
-void FreeLoadingPictures() {
-  for (BCImage** slot : {&g_pLoadingImage, &g_pLoadingBarBack, &g_pLoadingBarFill, &g_pGradeImages[0],
-                         &g_pGradeImages[1], &g_pGradeImages[2], &g_pBagGridImage, &g_pPanelSkinFrame,
-                         &g_pPlayTimeImage, &g_pTipImage, &g_pHelpTitleImages[0], &g_pHelpTitleImages[1]}) {
-    delete *slot;
-    *slot = nullptr;
-  }
-  for (int i = 0; i < PANEL_SKIN_CLASS_COUNT; ++i) {
-    delete g_pPanelSkinClassFrames[i];
-    delete g_pPanelSkinCashFrames[i];
-    g_pPanelSkinClassFrames[i] = g_pPanelSkinCashFrames[i] = nullptr;
-  }
-}
 
 std::string Solid(int w, int h, uint32_t argb) {
   return WriteTga(w, h, std::vector<uint32_t>(size_t(w) * size_t(h), argb));
@@ -67,7 +53,7 @@ class LoadingScreenTest : public TempDirTest {
     g_iScreenHeight = kH;
   }
   void TearDown() override {
-    FreeLoadingPictures();
+    FreeLoadingScreenPictures();  // while the device still exists
     delete g_pDxFonts[14];
     g_pDxFonts[14] = nullptr;
     ReleaseTextSprite();
@@ -334,7 +320,7 @@ bool ReadBmp(const std::string& path, int* w, int* h, std::vector<uint32_t>* px)
 class LoadingScreenGLTest : public GlEngineDeviceTest {
  protected:
   void TearDown() override {
-    FreeLoadingPictures();
+    FreeLoadingScreenPictures();  // while the device still exists
     g_iNationCode = 0;
     GlEngineDeviceTest::TearDown();
   }

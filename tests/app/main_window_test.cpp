@@ -74,6 +74,12 @@ class MainWindowTest : public TempDirTest {
     g_deviceCursorShows = 0;
     g_cursorRows.clear();
   }
+  // The front end's buttons a test made: a later test's clicks would reach
+  // them too.
+  void TearDown() override {
+    g_bcSelCharMenu.Release();
+    TempDirTest::TearDown();
+  }
   void OpenWindow(int windowed) {
     UseDummyVideoDriver();
     g_bWindowed = windowed;

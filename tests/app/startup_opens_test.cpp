@@ -17,6 +17,7 @@
 #include "engine/device/graphics_device.h"
 #include "platform/gfx/gfx_null_device.h"
 #include "support/open_counter.h"
+#include "support/start_up_release.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -42,7 +43,7 @@ class StartUpOpensTest : public TempDirTest {
   }
   void TearDown() override {
     // What start-up made on the device goes with the device made here.
-    FreeMouseCursors();
+    ReleaseStartUpResources();
     if (g_pD3DDevice) g_pD3DDevice->Release();
     g_pD3DDevice = nullptr;
     if (g_pDirect3D) g_pDirect3D->Release();

@@ -15,6 +15,7 @@
 #include "platform/file/file_system.h"
 #include "platform/gfx/gfx_null_device.h"
 #include "support/error_logs.h"
+#include "support/start_up_release.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -149,6 +150,15 @@ class SystemResourcesTest : public TempDirTest {
     GfxSetApiFactory(MakeApi);
     ASSERT_EQ(GfxCreateDirect3D(), 1);
     ASSERT_EQ(InitializeGraphics(1024, 768, 1024, 768, 1), 1);
+  }
+  // What the resource steps made goes with the device made here.
+  void TearDown() override {
+    ReleaseStartUpResources();
+    if (g_pD3DDevice) g_pD3DDevice->Release();
+    g_pD3DDevice = nullptr;
+    if (g_pDirect3D) g_pDirect3D->Release();
+    g_pDirect3D = nullptr;
+    TempDirTest::TearDown();
   }
 };
 

@@ -30,12 +30,19 @@
 #include <utility>
 #include <vector>
 
+#include "core/state/app_globals.h"
 #include "core/state/client_options.h"
 #include "core/state/main_window_state.h"
 #include "core/text/text_list.h"
+#include "engine/cache/cache_picture.h"
+#include "engine/cache/cache_picture_image.h"
+#include "engine/cache/tex_mgr.h"
 #include "engine/device/engine_settings.h"
 #include "engine/device/render_state_cache.h"
+#include "engine/image/image.h"
 #include "engine/model/model_buffer_target.h"
+#include "engine/model/model_draw_state.h"
+#include "engine/model/model_settings.h"
 #include "frontend/login_msg_handlers.h"
 #include "net/msg_dispatcher.h"
 #include "net/msg_thread.h"
@@ -43,6 +50,7 @@
 #include "objects/control_unit_sel.h"
 #include "objects/my_unit_holder.h"
 #include "platform/file/file_system.h"
+#include "platform/system/clock.h"
 #include "platform/text/code_page.h"
 #include "platform/window/window.h"
 #include "rules/name_list.h"
@@ -102,6 +110,13 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
     m_viewMid = g_fViewMid;
     m_uiLayout = g_uiLayout;
     m_appActive = g_bAppActive;
+    m_appValues = AppValues{g_iNationCode, g_bPackedMode,    g_iClientTick,     g_iServerTick,   g_iNextAction,
+                            g_bZoneActive, g_bTickUnbounded, g_bFrontEndActive, g_bLoadAssetsNow};
+    m_mouseX = g_wMouseX;
+    m_mouseY = g_wMouseY;
+    m_mouseWheelTotal = g_sMouseWheelTotal;
+    m_modelReading = ModelReadingSettings{GetModelTextureLoader(), GetModelTextureLoaderContext(),
+                                          GetEngineTextureFolder(), GetModelComputeBounds(), GetForceDdsTextures()};
     m_handlers = GetMsgHandlerTable();
     m_codePage = PlatGetActiveCodePage();
     m_sendSeq = g_iSendSeq;
@@ -137,6 +152,39 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
     // own in for an id takes it out with it.
     GetMsgHandlerTable() = m_handlers;
     g_bAppActive = m_appActive;
+    // The process-wide values start-up sets, as at start: a test that set
+    // the zone playing would have a later test's texture misses queued for
+    // a loader that never runs.
+    g_iNationCode = m_appValues.nationCode;
+    g_bPackedMode = m_appValues.packedMode;
+    g_iClientTick = m_appValues.clientTick;
+    g_iServerTick = m_appValues.serverTick;
+    g_iNextAction = m_appValues.nextAction;
+    g_bZoneActive = m_appValues.zoneActive;
+    g_bTickUnbounded = m_appValues.tickUnbounded;
+    g_bFrontEndActive = m_appValues.frontEndActive;
+    g_bLoadAssetsNow = m_appValues.loadAssetsNow;
+    // The caches make the engine's own pictures: an earlier test's fake
+    // picture module would answer a later draw with what is no picture.
+    SetCachePictureHooks(GetImageCachePictureHooks());
+    // No asset request an earlier test queued and left in the loader's ring.
+    AssetRequest request;
+    while (g_bcTexMgr.PopRequest(&request)) g_bcTexMgr.RemoveFront();
+    // The last mouse position and wheel total as a new window has them.
+    g_wMouseX = m_mouseX;
+    g_wMouseY = m_mouseY;
+    g_sMouseWheelTotal = m_mouseWheelTotal;
+    // What model reading consults as at start: the definition and cache
+    // loads leave their texture loader installed, which would bind a later
+    // test's subsets by that loader's rule instead of by file.
+    SetModelTextureLoader(m_modelReading.textureLoader, m_modelReading.textureLoaderContext);
+    SetEngineTextureFolder(m_modelReading.textureFolder.c_str());
+    SetModelComputeBounds(m_modelReading.computeBounds);
+    SetForceDdsTextures(m_modelReading.forceDds);
+    SetModelPictureFunctions(&LoadModelSubsetPicture, &ReleaseModelSubsetPicture);
+    // The real clock: a fake one left set would end a later test's waits
+    // at once.
+    if (PlatIsFakeClock()) PlatClearFakeClock();
     // The code page the process started with: names compare and split by it.
     if (PlatGetActiveCodePage() != m_codePage)
       PlatSetActiveCodePage(m_codePage);  // the window's focus, as a new process has it
@@ -173,9 +221,16 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
     SetModelOverlayTexMatrix(m_drawing.overlayTexMatrix);
     SetStaticShadowCallback(m_drawing.staticShadow);
     SetModelBufferTarget(m_drawing.bufferTarget);
+    // How a model reaches its pictures' textures, as the texture manager
+    // installs it: a fixture that cleared it would leave a later test's sky
+    // and props drawn without their textures.
+    SetModelPictureFrameFunctions(CachePictureFrameCount, CachePictureFrameTexture);
   }
 
   void OnTestEnd(const ::testing::TestInfo&) override {
+    // The asset loader thread start-up starts: a later test's queued loads
+    // would be carried out behind its back.
+    g_bcTexMgr.StopLoaderThread();
     if (HWND window = PlatGetWindow()) PlatDestroyWindow(window);
     PlatUnregisterAllClasses();
     bool timeZone = false;
@@ -200,6 +255,26 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
   float m_fovY = 0, m_viewFar = 0, m_viewMid = 0;
   UILayoutBlock m_uiLayout{};
   int m_appActive = 0;
+  struct AppValues {
+    int nationCode = 0;
+    int packedMode = 0;
+    uint32_t clientTick = 0;
+    uint32_t serverTick = 0;
+    int nextAction = 0;
+    int zoneActive = 0;
+    int tickUnbounded = 0;
+    int frontEndActive = 0;
+    int loadAssetsNow = 0;
+  } m_appValues;
+  uint16_t m_mouseX = 0, m_mouseY = 0;
+  int16_t m_mouseWheelTotal = 0;
+  struct ModelReadingSettings {
+    ModelTextureLoaderFn textureLoader = nullptr;
+    int textureLoaderContext = 0;
+    std::string textureFolder;
+    int computeBounds = 0;
+    int forceDds = 0;
+  } m_modelReading;
   MsgHandlerTable m_handlers;
   int m_codePage = 0;
   uint32_t m_sendSeq = 0;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/batch/render_batch_mgr.h"
+#include "engine/cache/tex_mgr.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/shared_buffers.h"
 #include "engine/model/btf.h"
@@ -38,6 +39,7 @@ class MoveDecalTest : public TempDirTest {
   void TearDown() override {
     for (BCMoveDecal& slot : g_moveDecals) slot.Hide();
     ReleaseMoveDecals();
+    g_bcTexMgr.FreeAll();  // the marker's texture, made on this test's device
     PlatClearFakeClock();
     GfxReleaseSharedQuadBuffers();
     g_pD3DDevice = nullptr;

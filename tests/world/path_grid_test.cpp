@@ -171,3 +171,59 @@ TEST_F(PathGridTest, TheZoneLoadKeepsTheBitsAndFreesTheSearch) {
 }
 
 }  // namespace
+
+namespace {
+std::vector<std::pair<int, int>> PathOf(const BCAStar& finder) {
+  std::vector<std::pair<int, int>> cells;
+  for (int i = 0; i < finder.GetPathLength(); ++i) cells.emplace_back(finder.GetPath()[i].iX, finder.GetPath()[i].iZ);
+  return cells;
+}
+}  // namespace
+
+// The finder keeps its node pool from one zone load to the next: set up
+// again after searches that left nodes open and closed (one that failed,
+// one that stopped within its tolerance), it finds what a new finder finds,
+// on the same grid and on a grid of another size.
+TEST_F(PathGridTest, AFinderSetUpAgainSearchesAsANewOne) {
+  struct Case {
+    int width, height;
+    int sx, sz, gx, gz, tolerance;
+  };
+  const Case cases[] = {{1024, 512, 5, 2, 15, 2, 0}, {1024, 512, 2, 14, 25, 1, 0}, {640, 640, 1, 1, 18, 3, 1}};
+  auto wall = [](int x, int z) { return (x == 10 && z <= 12) || (x == 7 && z >= 3 && z < 15); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    // What the kept pool last held: a walled-in search that closed every
+    // reachable cell, then one stopped early with cells still open.
+    ASSERT_EQ(SetupPathGridFinder(1024, 512), 1);
+    for (int z = 0; z < 16; ++z) g_pathGrid.SetBlocked(20, z, 1);
+    EXPECT_EQ(g_bcAStar.FindPath(5, 2, 25, 2, 0), 0);
+    EXPECT_EQ(g_bcAStar.FindPath(1, 1, 18, 1, 4), 1);
+    FreePathGridFinder();
+    FreePathGridFinder2();
+
+    ASSERT_EQ(SetupPathGridFinder(c.width, c.height), 1);
+    const std::string bits =
+        path_writer::PathBytes(path_writer::GridBits(g_pathGrid.m_iCellsX, g_pathGrid.m_iCellsZ, wall));
+    WritePath("walls", bits);
+    ASSERT_EQ(LoadPathGrid("walls"), 1);
+    ASSERT_EQ(g_bcAStar.FindPath(c.sx, c.sz, c.gx, c.gz, c.tolerance), 1);
+    const std::vector<std::pair<int, int>> reused = PathOf(g_bcAStar);
+
+    // A new finder over a grid of its own with the same bits (the search
+    // marks the grid's cells).
+    BCPathGrid grid;
+    ASSERT_EQ(grid.Init(c.width, c.height), 1);
+    ASSERT_EQ(grid.LoadBits(reinterpret_cast<const uint8_t*>(bits.data()), uint32_t(bits.size())), 1);
+    BCAStar fresh;
+    ASSERT_EQ(fresh.Init(ASTAR_GRID_POOL), 1);
+    fresh.SetGrid(&grid);
+    ASSERT_EQ(fresh.FindPath(c.sx, c.sz, c.gx, c.gz, c.tolerance), 1);
+    EXPECT_EQ(reused, PathOf(fresh));
+    EXPECT_GT(reused.size(), 3u);
+    // And a second search on the same set-up, which resets the first.
+    ASSERT_EQ(g_bcAStar.FindPath(c.sx, c.sz, c.gx, c.gz, c.tolerance), 1);
+    EXPECT_EQ(PathOf(g_bcAStar), reused);
+    FreePathGridFinder2();
+  }
+}

@@ -10,6 +10,7 @@
 #include "core/defs/def_files.h"
 #include "core/state/app_globals.h"
 #include "engine/cache/btf_manager.h"
+#include "engine/cache/tex_mgr.h"
 #include "engine/device/render_state_cache.h"
 #include "engine/device/shared_buffers.h"
 #include "engine/model/model_settings.h"
@@ -65,6 +66,7 @@ class SampleZonePropPassTest : public MapTest {
     g_bcTerrain.FreeMap();
     g_bcVoDefMgr.Clear();
     g_bcDoodadBTFMgr.FreeAll();
+    g_bcTexMgr.FreeAll();  // the props' textures, made on this test's device
     ClearModelTextureLoader();
     ReleasePropBatchBuffers();
     GfxReleaseSharedQuadBuffers();

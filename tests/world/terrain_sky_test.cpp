@@ -173,7 +173,7 @@ TEST_F(PackedSkyTest, SkyTexturesComeFromTheSkyPackAsDds) {
   EXPECT_EQ(LoadSkyTextureFromPack("none.tga", &subset, 0), 0);
   EXPECT_EQ(subset.m_pTexture, nullptr);
   EXPECT_EQ(LoadSkyTextureFromPack("cloud", &subset, 0), 1);
-  SetModelPictureFunctions(nullptr, nullptr);
+  SetModelPictureFunctions(&LoadModelSubsetPicture, &ReleaseModelSubsetPicture);  // as installed at start
   delete subset.m_pTexture;
   subset.m_pTexture = nullptr;
 }

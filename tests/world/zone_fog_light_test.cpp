@@ -21,6 +21,10 @@ namespace {
 class ZoneFogLightTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    m_baseDistances[0] = g_fDayFogStart;
+    m_baseDistances[1] = g_fDayFogEnd;
+    m_baseDistances[2] = g_fNightFogStart;
+    m_baseDistances[3] = g_fNightFogEnd;
     g_iCurrentZone = 4;
     g_iWorldClock = 0;
     g_iTimeOfDayOverride = TIME_OF_DAY_SERVER;
@@ -32,7 +36,13 @@ class ZoneFogLightTest : public ::testing::Test {
     g_bcMyUnit.Reset();
     g_bcControlUnitSel.Clear();
     g_iTimeOfDayOverride = TIME_OF_DAY_SERVER;
+    // The zone's base fog distances, which each update sets for its zone.
+    g_fDayFogStart = m_baseDistances[0];
+    g_fDayFogEnd = m_baseDistances[1];
+    g_fNightFogStart = m_baseDistances[2];
+    g_fNightFogEnd = m_baseDistances[3];
   }
+  float m_baseDistances[4] = {};
   static float Specular() { return g_worldLight.Specular.r; }
 };
 

@@ -10,6 +10,7 @@
 #include "../model/model_draw_fixture.h"
 #include "../model/model_test_util.h"
 #include "engine/batch/render_batch_mgr.h"
+#include "engine/cache/tex_mgr.h"
 #include "engine/image/image.h"
 #include "engine/model/btf.h"
 #include "engine/model/btf_subset.h"
@@ -42,6 +43,11 @@ class RenderBatchTest : public ModelDrawTest {
     ModelDrawTest::SetUp();
     UseSharedModelBufferTarget();
     Device()->ClearRecord();
+  }
+  // A draw by texture name caches what it loaded: gone with this device.
+  void TearDown() override {
+    g_bcTexMgr.FreeAll();
+    ModelDrawTest::TearDown();
   }
   std::vector<GfxRecordedDraw> IndexedDraws() {
     std::vector<GfxRecordedDraw> out;
@@ -266,6 +272,9 @@ TEST_F(RenderBatchTest, TextureComesFromTheImageOrIsFetchedAtEveryDraw) {
   auto held = MakePicture();
   GfxTexture* before = nullptr;
   ASSERT_EQ(GfxCreateTexture(4, 4, 1, 0, GFX_FMT_A8R8G8B8, GFX_POOL_MANAGED, &before), GFX_OK);
+  // The source starts empty: an earlier run's picture is gone with it.
+  g_pSourcePicture = nullptr;
+  g_iSourceCalls = 0;
   SetModelTextureSource(&TextureSource);
 
   // By name: fetched at every draw; while the source gives nothing the

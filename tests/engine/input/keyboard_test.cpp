@@ -35,6 +35,7 @@ class KeyboardTest : public TempDirTest {
   }
   void TearDown() override {
     DestroyKeyboard();
+    PlatClearFakeClock();
     TempDirTest::TearDown();
   }
   void At(uint32_t t) { PlatSetFakeClock(t); }
@@ -232,6 +233,7 @@ void ClearBindings() {
 }
 
 TEST_F(KeyboardTest, CallbackThatReplacesTheBindingsEndsTheWalk) {
+  g_clearedFires = 0;  // an earlier run of this test in the process counted too
   RegisterKeyboardCallback(0, DIK_A, CountFire);
   RegisterKeyboardCallback(0, DIK_A, ClearBindings);  // head of the list: runs first
   Press(DIK_A);

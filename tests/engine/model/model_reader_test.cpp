@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/image/image.h"
 #include "engine/model/btf.h"
 #include "engine/model/model_settings.h"
 #include "model_test_util.h"
@@ -231,7 +232,7 @@ class ModelReaderTest : public TempDirTest {
  protected:
   void TearDown() override {
     ClearModelTextureLoader();
-    SetModelPictureFunctions(nullptr, nullptr);
+    SetModelPictureFunctions(&LoadModelSubsetPicture, &ReleaseModelSubsetPicture);  // as installed at start
     SetForceDdsTextures(0);
     SetEngineTextureFolder(".\\TEX\\");
     TempDirTest::TearDown();
