@@ -33,6 +33,7 @@
 #include "engine/cache/tex_mgr.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/shared_buffers.h"
+#include "engine/model/model_pose_frame.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/unit_draw_scale.h"
 #include "objects/body_compo.h"
@@ -274,6 +275,7 @@ void BM_UnitFrame(benchmark::State& state) {
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     ++g_iClientTick;
+    BeginModelPoseFrame();
     for (size_t i = 0; i < n; ++i) {
       BCVoUnit* unit = f.units[i];
       unit->Tick(&f.entries[i]);
