@@ -4,10 +4,16 @@
 // (the model pass, the lit pass, the ground shadow and the effects overlay)
 // on the null device, every unit dressed with a weapon that glows and a
 // body part. The counter "x_frame" is one frame of that work as a ratio of
-// the 16 ms frame; the goal is below 0.125 (2 ms) at 300 units, and
-// "goal_met" says whether a run reached it. The runs at 30 and 3,000 units
-// show how the cost grows; "looks_kept" is the share of appearance builds
-// the units replayed from what they kept.
+// the 16 ms frame, and "goal_met" says whether a run reached the goal. The
+// runs at 30 and 3,000 units show how the cost grows ("x_units_300": the
+// frame as a ratio of the same kind of frame at 300 units); "looks_kept" is the share of appearance builds
+// the units replayed from what they kept, "poses_shared" the share of poses
+// put back from the frame's first pass. Each size runs twice: shared/0 is
+// the baseline in which every pass builds and poses afresh, shared/1 the
+// client's frame, in which the passes share each unit's pose and checked
+// looks; the goal is below 0.10 at 300 units and 3,000 units within 11x of
+// 300. "x_baseline" is a shared frame as a ratio of the baseline frame of
+// the same size in the same run.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -17,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -58,7 +65,7 @@ namespace mw = model_writer;
 constexpr int kCells = 170;  // 170 x 170 cells, two triangles each
 constexpr float kCell = 48.0f;
 constexpr double kFrameMs = 16.0;
-constexpr double kGoal = 0.125;
+constexpr double kGoal = 0.10;
 constexpr int kAniKeys = 20300;
 constexpr int kPlayer = 12000, kMonster = 11001, kNpc = 11003;
 constexpr int kSword = 40500, kHair = 30500;
@@ -151,6 +158,8 @@ struct Frame {
 };
 
 Frame* g_pFrame = nullptr;
+// The mean frame of every run so far, by sharing and unit count.
+std::map<std::pair<bool, size_t>, double> g_meanMs;
 
 GfxApi* MakeNullApi() { return new GfxNullApi(GfxNullAdapter::Typical()); }
 
@@ -256,6 +265,9 @@ void BM_UnitFrame(benchmark::State& state) {
   if (g_pFrame == nullptr) g_pFrame = MakeFrame();
   Frame& f = *g_pFrame;
   const size_t n = size_t(state.range(0));
+  // 1: the passes of a frame share each unit's pose and checked looks (the
+  // client's frame); 0: every pass builds and poses afresh, the baseline.
+  const bool shared = state.range(1) != 0;
   EnsureUnits(f, n);
   double totalMs = 0;
   int64_t frames = 0;
@@ -267,15 +279,20 @@ void BM_UnitFrame(benchmark::State& state) {
   const double drawsPerFrame = double(f.device->Draws().size());
   f.device->ClearRecord();
   f.device->SetRecordDraws(false);
-  int64_t replays = 0, applies = 0;
+  int64_t replays = 0, applies = 0, poses = 0, reuses = 0;
   for (size_t i = 0; i < n; ++i) {
     replays -= f.units[i]->m_lookCache.GetReplayCount();
     applies -= f.units[i]->m_lookCache.GetApplyCount();
+    poses -= f.units[i]->GetUnitModel()->GetPoseCount();
+    reuses -= f.units[i]->GetUnitModel()->GetPoseReuseCount();
   }
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     ++g_iClientTick;
-    BeginModelPoseFrame();
+    if (shared)
+      BeginModelPoseFrame();
+    else
+      g_uModelPoseFrame = 0;
     for (size_t i = 0; i < n; ++i) {
       BCVoUnit* unit = f.units[i];
       unit->Tick(&f.entries[i]);
@@ -288,7 +305,10 @@ void BM_UnitFrame(benchmark::State& state) {
   for (size_t i = 0; i < n; ++i) {
     replays += f.units[i]->m_lookCache.GetReplayCount();
     applies += f.units[i]->m_lookCache.GetApplyCount();
+    poses += f.units[i]->GetUnitModel()->GetPoseCount();
+    reuses += f.units[i]->GetUnitModel()->GetPoseReuseCount();
   }
+  g_uModelPoseFrame = 0;
   const double meanMs = frames ? totalMs / double(frames) : 0;
   state.counters["triangles"] = double(g_bcTerrain.m_pNavMesh->m_iNavMeshCount);
   state.counters["units"] = double(n);
@@ -296,13 +316,25 @@ void BM_UnitFrame(benchmark::State& state) {
   state.counters["us_per_unit"] = meanMs * 1000.0 / double(n);
   state.counters["draws_per_frame"] = drawsPerFrame;
   state.counters["x_frame"] = meanMs / kFrameMs;
+  g_meanMs[{shared, n}] = meanMs;
+  const auto baseline = g_meanMs.find({false, n});
+  if (shared && baseline != g_meanMs.end() && baseline->second > 0)
+    state.counters["x_baseline"] = meanMs / baseline->second;
+  const auto at300 = g_meanMs.find({shared, size_t(300)});
+  if (n != 300 && at300 != g_meanMs.end() && at300->second > 0) state.counters["x_units_300"] = meanMs / at300->second;
   // The share of the timed passes' appearance builds replayed from the
   // units' kept builds.
   state.counters["looks_kept"] = replays + applies ? double(replays) / double(replays + applies) : 0;
+  // The share of the timed passes' poses put back from the frame's first.
+  state.counters["poses_shared"] = poses + reuses ? double(reuses) / double(poses + reuses) : 0;
   if (drawsPerFrame == 0) state.SkipWithError("the passes drew nothing");
   state.counters["goal_met"] = meanMs / kFrameMs < kGoal ? 1 : 0;
 }
-BENCHMARK(BM_UnitFrame)->Arg(30)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_UnitFrame)
+    ->ArgNames({"units", "shared"})
+    ->ArgsProduct({{30, 300, 3000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
 }  // namespace
 
 int main(int argc, char** argv) {
