@@ -210,7 +210,7 @@ void RenderFrame() {
     Sleep(WORLD_FRAME_INACTIVE_SLEEP_MS);
     return;
   }
-  BeginModelPoseFrame();
+  const ModelPoseFrameScope poseFrame;
   // 2. The focus unit and where it stands.
   BCVoUnit* focus = g_bcControlUnitSel.GetFocusUnit();
   const Vec3 at = focus ? focus->m_vPos : Vec3{-1.0f, -1.0f, -1.0f};

@@ -70,6 +70,7 @@ class UnitLookCacheTest : public UnitDrawTest {
     BSUnitLook look;
     BuildUnitModelForDraw(unit, UNIT_LOOK_WORN, false, &look);
     EXPECT_EQ(State(unit), Fresh(unit, UNIT_LOOK_WORN)) << name << ": the overlay's build";
+    if (m_bNumbered) EndModelPoseFrame();
     return model;
   }
 
@@ -215,7 +216,6 @@ TEST_F(UnitLookCacheTest, EveryChangeTheBuildReadsShowsInTheNextPass) { RunChang
 TEST_F(UnitLookCacheTest, EveryChangeBetweenNumberedFramesShowsInTheNextFrame) {
   m_bNumbered = true;
   RunChangeCases();
-  g_uModelPoseFrame = 0;
 }
 
 TEST_F(UnitLookCacheTest, AModelThatArrivesLaterShowsInTheNextPass) {

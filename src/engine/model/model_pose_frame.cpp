@@ -2,6 +2,13 @@
 
 uint32_t g_uModelPoseFrame = 0;
 
+namespace {
+uint32_t s_uLastPoseFrame = 0;
+}  // namespace
+
 void BeginModelPoseFrame() {
-  if (++g_uModelPoseFrame == 0) g_uModelPoseFrame = 1;
+  if (++s_uLastPoseFrame == 0) s_uLastPoseFrame = 1;
+  g_uModelPoseFrame = s_uLastPoseFrame;
 }
+
+void EndModelPoseFrame() { g_uModelPoseFrame = 0; }
