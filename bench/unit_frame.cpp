@@ -3,11 +3,19 @@
 // its footsteps), animated, and built and drawn in the four unit passes
 // (the model pass, the lit pass, the ground shadow and the effects overlay)
 // on the null device, every unit dressed with a weapon that glows and a
-// body part. The counter "x_frame" is one frame of that work as a ratio of
-// the 16 ms frame; the goal is below 0.125 (2 ms) at 300 units, and
-// "goal_met" says whether a run reached it. The runs at 30 and 3,000 units
-// show how the cost grows; "looks_kept" is the share of appearance builds
-// the units replayed from what they kept.
+// body part. Each iteration draws two frames: the baseline, in which every
+// pass builds and poses afresh, and the client's frame, in which the passes
+// share each unit's pose and checked looks.
+//
+// Of the client's frame: "x_frame" is its wall time as a ratio of the 16 ms
+// frame, "cpu_x_frame" its processor time (which the other work of a
+// loaded machine does not lengthen), "goal_met" whether that stayed below
+// 0.10. "x_baseline" is its processor time as a ratio of the baseline
+// frame's in the same run, "x_units_300" as a ratio of the 300-unit run's
+// (the goal: 3,000 units within 11x; "base_x_units_300" the baseline's).
+// "looks_kept" is the share of appearance builds the units replayed from
+// what they kept, "poses_shared" the share of poses put back from the
+// frame's first pass.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -15,8 +23,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -33,6 +43,7 @@
 #include "engine/cache/tex_mgr.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/shared_buffers.h"
+#include "engine/model/model_pose_frame.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/unit_draw_scale.h"
 #include "objects/body_compo.h"
@@ -57,7 +68,7 @@ namespace mw = model_writer;
 constexpr int kCells = 170;  // 170 x 170 cells, two triangles each
 constexpr float kCell = 48.0f;
 constexpr double kFrameMs = 16.0;
-constexpr double kGoal = 0.125;
+constexpr double kGoal = 0.10;
 constexpr int kAniKeys = 20300;
 constexpr int kPlayer = 12000, kMonster = 11001, kNpc = 11003;
 constexpr int kSword = 40500, kHair = 30500;
@@ -150,6 +161,15 @@ struct Frame {
 };
 
 Frame* g_pFrame = nullptr;
+// The mean frame's processor time of every run so far, by sharing and unit
+// count.
+std::map<std::pair<bool, size_t>, double> g_meanMs;
+
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 GfxApi* MakeNullApi() { return new GfxNullApi(GfxNullAdapter::Typical()); }
 
@@ -251,13 +271,47 @@ void DrawUnits(Frame& f, size_t n) {
   for (size_t i = 0; i < n; ++i) f.units[i]->Draw();
 }
 
+// One frame's ticks and passes; shared: numbered, so that its passes share
+// each unit's pose and checked looks. Adds the frame's wall and processor
+// time.
+void RunFrame(Frame& f, size_t n, bool shared, double* wallMs, double* cpuMs) {
+  const auto start = std::chrono::steady_clock::now();
+  const double cpuStart = ThreadCpuMs();
+  ++g_iClientTick;
+  for (size_t i = 0; i < n; ++i) {
+    BCVoUnit* unit = f.units[i];
+    unit->Tick(&f.entries[i]);
+    if (unit->GetCmdCode() != 3006) GiveDestination(f, unit);
+  }
+  if (shared) BeginModelPoseFrame();
+  DrawUnits(f, n);
+  EndModelPoseFrame();
+  *wallMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  *cpuMs += ThreadCpuMs() - cpuStart;
+}
+
+// The units' look and pose counts, added up.
+struct Counts {
+  int64_t replays = 0, applies = 0, poses = 0, reuses = 0;
+};
+Counts CountsOf(Frame& f, size_t n) {
+  Counts c;
+  for (size_t i = 0; i < n; ++i) {
+    c.replays += f.units[i]->m_lookCache.GetReplayCount();
+    c.applies += f.units[i]->m_lookCache.GetApplyCount();
+    c.poses += f.units[i]->GetUnitModel()->GetPoseCount();
+    c.reuses += f.units[i]->GetUnitModel()->GetPoseReuseCount();
+  }
+  return c;
+}
+
+// Each iteration is a baseline frame and a shared frame, one after the
+// other, so that both see the same load of a shared machine.
 void BM_UnitFrame(benchmark::State& state) {
   if (g_pFrame == nullptr) g_pFrame = MakeFrame();
   Frame& f = *g_pFrame;
   const size_t n = size_t(state.range(0));
   EnsureUnits(f, n);
-  double totalMs = 0;
-  int64_t frames = 0;
   // One frame recorded to count the draws; the timed frames do not copy
   // every draw's states.
   f.device->ClearRecord();
@@ -266,41 +320,49 @@ void BM_UnitFrame(benchmark::State& state) {
   const double drawsPerFrame = double(f.device->Draws().size());
   f.device->ClearRecord();
   f.device->SetRecordDraws(false);
-  int64_t replays = 0, applies = 0;
-  for (size_t i = 0; i < n; ++i) {
-    replays -= f.units[i]->m_lookCache.GetReplayCount();
-    applies -= f.units[i]->m_lookCache.GetApplyCount();
-  }
+  double baseMs = 0, baseCpuMs = 0, sharedMs = 0, sharedCpuMs = 0;
+  int64_t frames = 0;
+  Counts kept;  // over the shared frames only
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    ++g_iClientTick;
-    for (size_t i = 0; i < n; ++i) {
-      BCVoUnit* unit = f.units[i];
-      unit->Tick(&f.entries[i]);
-      if (unit->GetCmdCode() != 3006) GiveDestination(f, unit);
-    }
-    DrawUnits(f, n);
-    totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    RunFrame(f, n, false, &baseMs, &baseCpuMs);
+    const Counts before = CountsOf(f, n);
+    RunFrame(f, n, true, &sharedMs, &sharedCpuMs);
+    const Counts after = CountsOf(f, n);
+    kept.replays += after.replays - before.replays;
+    kept.applies += after.applies - before.applies;
+    kept.poses += after.poses - before.poses;
+    kept.reuses += after.reuses - before.reuses;
     ++frames;
   }
-  for (size_t i = 0; i < n; ++i) {
-    replays += f.units[i]->m_lookCache.GetReplayCount();
-    applies += f.units[i]->m_lookCache.GetApplyCount();
-  }
-  const double meanMs = frames ? totalMs / double(frames) : 0;
+  const double per = frames ? 1.0 / double(frames) : 0;
+  const double meanMs = sharedMs * per, meanCpuMs = sharedCpuMs * per;
   state.counters["triangles"] = double(g_bcTerrain.m_pNavMesh->m_iNavMeshCount);
   state.counters["units"] = double(n);
-  state.counters["ms_per_frame"] = meanMs;
-  state.counters["us_per_unit"] = meanMs * 1000.0 / double(n);
   state.counters["draws_per_frame"] = drawsPerFrame;
+  state.counters["ms_per_frame"] = meanMs;
+  state.counters["cpu_ms_per_frame"] = meanCpuMs;
+  state.counters["base_cpu_ms_per_frame"] = baseCpuMs * per;
+  state.counters["us_per_unit"] = meanCpuMs * 1000.0 / double(n);
   state.counters["x_frame"] = meanMs / kFrameMs;
-  // The share of the timed passes' appearance builds replayed from the
-  // units' kept builds.
-  state.counters["looks_kept"] = replays + applies ? double(replays) / double(replays + applies) : 0;
+  state.counters["cpu_x_frame"] = meanCpuMs / kFrameMs;
+  state.counters["base_cpu_x_frame"] = baseCpuMs * per / kFrameMs;
+  if (baseCpuMs > 0) state.counters["x_baseline"] = sharedCpuMs / baseCpuMs;
+  g_meanMs[{true, n}] = meanCpuMs;
+  g_meanMs[{false, n}] = baseCpuMs * per;
+  const auto at300 = g_meanMs.find({true, size_t(300)});
+  if (n != 300 && at300 != g_meanMs.end() && at300->second > 0) {
+    state.counters["x_units_300"] = meanCpuMs / at300->second;
+    state.counters["base_x_units_300"] = baseCpuMs * per / g_meanMs[{false, size_t(300)}];
+  }
+  // The share of the shared frames' appearance builds replayed from the
+  // units' kept builds, and of their poses put back from the frame's first.
+  const int64_t looks = kept.replays + kept.applies, poses = kept.poses + kept.reuses;
+  state.counters["looks_kept"] = looks ? double(kept.replays) / double(looks) : 0;
+  state.counters["poses_shared"] = poses ? double(kept.reuses) / double(poses) : 0;
   if (drawsPerFrame == 0) state.SkipWithError("the passes drew nothing");
-  state.counters["goal_met"] = meanMs / kFrameMs < kGoal ? 1 : 0;
+  state.counters["goal_met"] = meanCpuMs / kFrameMs < kGoal ? 1 : 0;
 }
-BENCHMARK(BM_UnitFrame)->Arg(30)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_UnitFrame)->Arg(30)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(100);
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -8,6 +8,7 @@
 #include "core/state/app_globals.h"
 #include "engine/cache/asset_generation.h"
 #include "engine/cache/cache_limits.h"
+#include "engine/model/model_pose_frame.h"
 #include "objects/body_compo.h"
 #include "objects/equipment.h"
 #include "objects/unit_model.h"
@@ -155,6 +156,10 @@ struct BCUnitLookCache::Data {
   };
   int bInputs = 0;
   Inputs inputs{};
+  // The frame whose passes the inputs were last checked for: the passes of
+  // one frame read one unit state, so the check runs once a frame.
+  uint32_t uCheckedFrame = 0;
+  const BCVoUnit* pCheckedUnit = nullptr;
   Entry aEntries[kModes];
   // The look the last Take or Keep filled, and its mode.
   const BSUnitLook* pPending = nullptr;
@@ -167,6 +172,7 @@ BCUnitLookCache::~BCUnitLookCache() = default;
 void BCUnitLookCache::Drop() {
   if (m_pData) {
     m_pData->bInputs = 0;
+    m_pData->uCheckedFrame = 0;
     for (Data::Entry& e : m_pData->aEntries) e.bLook = e.bApplied = 0;
     m_pData->pPending = nullptr;
   }
@@ -177,9 +183,16 @@ int BCUnitLookCache::Take(BCVoUnit* unit, int mode, BSUnitLook* out) {
   Data& d = *m_pData;
   d.pPending = nullptr;
   if (mode < 0 || mode >= kModes) return 0;
-  if (UpdateInputs(unit, &d.inputs) || !d.bInputs) {
-    d.bInputs = 1;
-    for (Data::Entry& e : d.aEntries) e.bLook = e.bApplied = 0;
+  const uint32_t frame = g_uModelPoseFrame;
+  const bool checked = frame != 0 && d.bInputs && d.uCheckedFrame == frame && d.pCheckedUnit == unit &&
+                       d.inputs.uGeneration == GetAssetGeneration();
+  if (!checked) {
+    if (UpdateInputs(unit, &d.inputs) || !d.bInputs) {
+      d.bInputs = 1;
+      for (Data::Entry& e : d.aEntries) e.bLook = e.bApplied = 0;
+    }
+    d.uCheckedFrame = frame;
+    d.pCheckedUnit = unit;
   }
   d.pPending = out;
   d.iPendingMode = mode;

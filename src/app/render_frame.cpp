@@ -21,6 +21,7 @@
 #include "engine/effects/screen_quads.h"
 #include "engine/effects/shadow_map.h"
 #include "engine/effects/unit_shadow.h"
+#include "engine/model/model_pose_frame.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/rain.h"
 #include "engine/scene/sky_dome.h"
@@ -214,6 +215,7 @@ void RenderFrame() {
     Sleep(WORLD_FRAME_INACTIVE_SLEEP_MS);
     return;
   }
+  const ModelPoseFrameScope poseFrame;
   // 2. The focus unit and where it stands.
   BCVoUnit* focus = g_bcControlUnitSel.GetFocusUnit();
   const Vec3 at = focus ? focus->m_vPos : Vec3{-1.0f, -1.0f, -1.0f};

@@ -34,10 +34,6 @@ Vec3 FramePoint(const BTFFrame* frame) {
 BTFFrame* FindIn(CBTF* model, const char* name) { return model ? model->FindFrame(name) : nullptr; }
 }  // namespace
 
-BCUnitModel::BCUnitModel() = default;
-
-BCUnitModel::~BCUnitModel() { FreeMergedModel(); }
-
 void BCUnitModel::Reset() {
   ClearPartSlots();
   std::memset(m_awColourValues, 0, sizeof m_awColourValues);
@@ -338,28 +334,6 @@ void BCUnitModel::UpdateFrames() {
   for (CBTF* mesh : m.apBody)
     if (mesh) mesh->UpdateFrameMatrices(current);
   PoseEquipmentIn(m);
-}
-
-int BCUnitModel::PoseFrame(int frame, bool hold) {
-  const int set = SetAnimFrame(frame);
-  m_bHeld = 0;
-  MeshSet m;
-  ResolveMeshes(&m, true);
-  if (hold) {
-    m_held = m;
-    m_bHeld = 1;
-  }
-  CBTF* animation = GetAnimation();
-  BindSkinsIn(m);
-  LinkAnimationIn(m, animation);
-  LinkEquipmentIn(m);
-  if (animation) animation->ApplyAnimationFrame();
-  Mat4 current;
-  PoseBaseIn(m, m_matWorld, &current);
-  for (CBTF* mesh : m.apBody)
-    if (mesh) mesh->UpdateFrameMatrices(current);
-  PoseEquipmentIn(m);
-  return set;
 }
 
 BTFFrame* BCUnitModel::UpdatePose(int frame, const Mat4& world, Vec3* firePoint1, Vec3* firePoint2, Vec3* detonation,

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "objects/unit_model_slot.h"
 #include "platform/math/math_types.h"
@@ -86,8 +87,15 @@ class BCUnitModel {
   // SetAnimFrame, BindAttachFrames and UpdateFrames on m_matWorld in one
   // pass over the slots' meshes; answers the frame set. hold: the meshes
   // looked up stay held for the draws that follow, until ReleaseMeshes or
-  // any change of a slot or source.
+  // any change of a slot or source. While a frame is drawn
+  // (g_uModelPoseFrame), the pose is kept and a later pass of the same
+  // frame with the same slots, sources, world matrix and frame puts the
+  // kept pose back into the shared meshes instead of posing again.
   int PoseFrame(int frame, bool hold = false);
+  // How often PoseFrame posed afresh and how often it put a kept pose back
+  // (tests, benchmarks).
+  int GetPoseCount() const { return m_iPoses; }
+  int GetPoseReuseCount() const { return m_iPoseReuses; }
   void ReleaseMeshes() { m_bHeld = 0; }
   // The attach points as the translations of the named frames; an output
   // that is null is skipped, a missing frame answers x = UNIT_MODEL_NO_POINT.
@@ -167,6 +175,14 @@ class BCUnitModel {
   void PoseEquipmentIn(const MeshSet& m);
   MeshSet m_held;
   uint8_t m_bHeld = 0;
+  // The pose kept for the other passes of the frame (objects/unit_model_pose.cpp).
+  struct KeptPose;
+  std::unique_ptr<KeptPose> m_pKeptPose;
+  int m_iPoses = 0;
+  int m_iPoseReuses = 0;
+  bool KeptPoseMatches(int frame) const;
+  void KeepPose(const MeshSet& m, CBTF* animation, int frame, int set, int loadNow, uint32_t generation);
+  int RestoreKeptPose(bool hold);
   struct Deferred {
     int iSlot;
     int bEquip;

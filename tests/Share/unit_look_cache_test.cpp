@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Share/unit_draw_fixture.h"
 #include "Share/unit_look.h"
 #include "Share/vo_unit_draw_rules.h"
 #include "engine/cache/asset_generation.h"
+#include "engine/model/model_pose_frame.h"
 #include "objects/equipment.h"
 #include "objects/equipment_def.h"
 
@@ -23,6 +25,7 @@ constexpr int kCostumeA = 49690, kPartItem = 41716;
 class UnitLookCacheTest : public UnitDrawTest {
  public:
   using UnitDrawTest::WearBody;
+  using UnitWorldTest::UnitDef;
   using UnitWorldTest::Wear;
 
   // Every slot with its part, list and variant, and every level and grade
@@ -58,6 +61,7 @@ class UnitLookCacheTest : public UnitDrawTest {
   // overlay's build), each checked against a build from nothing; answers
   // the model pass's state.
   std::string Frame(BCVoUnit* unit, const std::string& name) {
+    if (m_bNumbered) BeginModelPoseFrame();
     EXPECT_EQ(unit->DrawModel(0, 0, 0), 1) << name;
     const std::string model = State(unit);
     EXPECT_EQ(model, Fresh(unit, UNIT_LOOK_DRESSED)) << name << ": the model pass";
@@ -66,6 +70,7 @@ class UnitLookCacheTest : public UnitDrawTest {
     BSUnitLook look;
     BuildUnitModelForDraw(unit, UNIT_LOOK_WORN, false, &look);
     EXPECT_EQ(State(unit), Fresh(unit, UNIT_LOOK_WORN)) << name << ": the overlay's build";
+    if (m_bNumbered) EndModelPoseFrame();
     return model;
   }
 
@@ -81,6 +86,10 @@ class UnitLookCacheTest : public UnitDrawTest {
   }
 
  protected:
+  void RunChangeCases();
+  // Each Frame a frame of its own number, as the client draws them.
+  bool m_bNumbered = false;
+
   void SetUp() override {
     UnitDrawTest::SetUp();
     DefineUnit(kClass0, 0);
@@ -110,14 +119,19 @@ class UnitLookCacheTest : public UnitDrawTest {
   }
 };
 
-TEST_F(UnitLookCacheTest, EveryChangeTheBuildReadsShowsInTheNextPass) {
-  struct Case {
-    const char* name;
-    int unitDef;
-    void (*dress)(UnitLookCacheTest* t, BCVoUnit* u);
-    void (*change)(UnitLookCacheTest* t, BCVoUnit* u);
-    const char* token;  // in the model pass's state after the change (+) or gone from it (-)
-  } cases[] = {
+// The changes the build reads, each with how the unit is dressed before it
+// and a token of the model pass's state after the change (+) or gone from
+// it (-).
+struct ChangeCase {
+  const char* name;
+  int unitDef;
+  void (*dress)(UnitLookCacheTest* t, BCVoUnit* u);
+  void (*change)(UnitLookCacheTest* t, BCVoUnit* u);
+  const char* token;  // in the model pass's state after the change (+) or gone from it (-)
+};
+
+std::vector<ChangeCase> ChangeCases() {
+  return {
       {"an item worn in an empty slot", kClass0, [](UnitLookCacheTest* t, BCVoUnit* u) { t->Wear(u, 0, kWeapon); },
        [](UnitLookCacheTest* t, BCVoUnit* u) { t->Wear(u, 5, kShield); }, "+E5:40105/0/0/0"},
       {"an item taken off", kClass0, [](UnitLookCacheTest* t, BCVoUnit* u) { t->Wear(u, 0, kWeapon); },
@@ -154,7 +168,7 @@ TEST_F(UnitLookCacheTest, EveryChangeTheBuildReadsShowsInTheNextPass) {
        },
        [](UnitLookCacheTest*, BCVoUnit* u) { u->m_byAction = 0; }, "+E1:41716/1"},
       {"the class", kClass0, [](UnitLookCacheTest* t, BCVoUnit* u) { t->Wear(u, 21, kCostumeA); },
-       [](UnitLookCacheTest*, BCVoUnit* u) { u->m_pUnitDef = UnitDef(kClass4); }, "+E9:47336"},
+       [](UnitLookCacheTest*, BCVoUnit* u) { u->m_pUnitDef = UnitLookCacheTest::UnitDef(kClass4); }, "+E9:47336"},
       {"the level of detail", kClass0, [](UnitLookCacheTest* t, BCVoUnit* u) { t->Wear(u, 0, kWeapon); },
        [](UnitLookCacheTest*, BCVoUnit*) {
          g_bcCamera.m_vEye = Vec3{300, 0, 0};
@@ -168,7 +182,12 @@ TEST_F(UnitLookCacheTest, EveryChangeTheBuildReadsShowsInTheNextPass) {
        },
        "-E0:40100"},
   };
-  for (const Case& c : cases) {
+}
+
+// Each change on a unit whose passes replay a kept build shows in the next
+// frame's passes.
+void UnitLookCacheTest::RunChangeCases() {
+  for (const ChangeCase& c : ChangeCases()) {
     g_bcCamera.m_vEye = Vec3{0, 0, 0};
     g_bLoadAssetsNow = 1;
     BCVoUnit* unit = MakeUnit(c.unitDef);
@@ -188,6 +207,15 @@ TEST_F(UnitLookCacheTest, EveryChangeTheBuildReadsShowsInTheNextPass) {
     Warm(unit, c.name);  // kept again once nothing changes
   }
   g_bLoadAssetsNow = 1;
+}
+
+TEST_F(UnitLookCacheTest, EveryChangeTheBuildReadsShowsInTheNextPass) { RunChangeCases(); }
+
+// With numbered frames the passes of a frame check the inputs once; a
+// change between two frames still shows in the next frame.
+TEST_F(UnitLookCacheTest, EveryChangeBetweenNumberedFramesShowsInTheNextFrame) {
+  m_bNumbered = true;
+  RunChangeCases();
 }
 
 TEST_F(UnitLookCacheTest, AModelThatArrivesLaterShowsInTheNextPass) {

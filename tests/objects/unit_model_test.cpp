@@ -11,8 +11,10 @@
 #include "core/state/app_globals.h"
 #include "core/state/client_options.h"
 #include "engine/batch/render_batch_mgr.h"
+#include "engine/cache/asset_generation.h"
 #include "engine/cache/tex_mgr.h"
 #include "engine/model/btf.h"
+#include "engine/model/model_pose_frame.h"
 #include "objects/ani_key_def.h"
 #include "objects/body_compo_def.h"
 #include "objects/equipment_def.h"
@@ -843,4 +845,166 @@ TEST_F(UnitModelTest, AHeldPoseDrawsWhatAnUnheldOneDraws) {
   m_model.DrawPlain();
   EXPECT_EQ(Drawn(), (std::vector<std::string>{"E3", "E5", "B0"}));
   m_model.ReleaseMeshes();
+}
+
+// Two models showing the same shared meshes: a base with the animated root
+// and a hand, a skeleton with the animated spine, a hung weapon and a body
+// part, so that each pose overwrites the other's frames.
+class UnitModelPoseTest : public UnitModelTest {
+ protected:
+  void SetUp() override {
+    UnitModelTest::SetUp();
+    WriteModel("anikey/pbase.B3R", MakeFrames({{"Bip01", 0, 0, 0}, {"r_hand", 10, 0, 0}}));
+    WriteModel("anikey/pskel.B3B", MakeFrames({{"Bip01 Spine", 0, 5, 0}}));
+    WriteModel("anikey/prun.B3A", mw::MakeAnimation(8, 8));
+    WriteModel("anikey/pstand.B3A", mw::MakeAnimation(4, 4));
+    mw::File weapon = MakeFrames({{"b_fire1", 1, 0, 0}});
+    weapon.tree->link = "r_hand";
+    weapon.tree->linkPresent = 1;
+    WriteModel("equipment/pgun.B3D", weapon);
+    AniKeyRecordSpec keys;
+    keys.skeleton = "pskel";
+    keys.baseModel = "pbase";
+    keys.rows[0].push_back(AniKeySpec{0, 0, 0, 0, 0, 0, "prun"});
+    keys.rows[1].push_back(AniKeySpec{0, 0, 0, 0, 0, 0, "pstand"});
+    AddAniKey(20002, keys);
+    AddEquipment(40302, Item(0, "pgun"));
+    g_bcVoDefMgr.Clear();
+    ASSERT_EQ(OpenDefs(), 1);
+    BCUnitModelSource source;
+    source.pDef = dynamic_cast<BCAniKeyDef*>(g_bcVoDefMgr.GetDef(20002));
+    ASSERT_NE(source.pDef, nullptr);
+    source.iWord = 1;
+    m_source = source;
+    Dress();
+  }
+  void Dress() {
+    for (BCUnitModel* m : {&m_model, &m_other}) {
+      m->ClearAllSlots();
+      m->ClearEquipOverrides();
+      m->SetB3RSource(m_source);
+      m->SetB3BSource(m_source);
+      m->SetAnimation(m_source);
+      BCUnitModelSlot gun{Equip(40302), 0, 0, 0};
+      m->SetEquipSlot(&gun, 0);
+      Body(30100)->ApplyToModel(m, 0, 0);
+    }
+    m_model.m_matWorld = MatrixTranslation(0, 0, 50);
+    m_other.m_matWorld = MatrixMultiply(MatrixRotationY(1.0f), MatrixTranslation(100, 0, -20));
+  }
+  void TearDown() override {
+    g_uModelPoseFrame = 0;
+    UnitModelTest::TearDown();
+  }
+
+  // What a pose leaves in the shared meshes for the draws: every frame's
+  // combined matrix, the animation's frame, links and keyed local matrices,
+  // and the weapon's attach frame.
+  static std::vector<float> PoseState(BCUnitModel& m) {
+    std::vector<float> out;
+    auto matrix = [&out](const Mat4& x) {
+      for (const auto& row : x.m) out.insert(out.end(), row, row + 4);
+    };
+    std::function<void(BTFFrame*)> tree = [&](BTFFrame* f) {
+      matrix(f->m_matCombined);
+      for (BTFFrame* c = f->m_pChild; c; c = c->m_pSibling) tree(c);
+    };
+    for (CBTF* mesh : {m.GetB3RModel(), m.GetB3BModel(), m.GetBodyMesh(0), m.GetEquipMesh(0)}) {
+      out.push_back(mesh ? 1.0f : 0.0f);
+      if (mesh && mesh->m_pRootFrame) tree(mesh->m_pRootFrame);
+    }
+    if (CBTF* animation = m.GetAnimation()) {
+      out.push_back(animation->m_wAniFrame);
+      for (BTFFrame* f = animation->m_pAniFrames; f; f = f->m_pNextAni) {
+        out.push_back(f->m_pLinkFrame ? 1.0f : 0.0f);
+        if (f->m_pLinkFrame) matrix(f->m_pLinkFrame->m_matLocal);
+      }
+    }
+    CBTF* gun = m.GetEquipMesh(0);
+    out.push_back(gun && gun->m_pRootFrame && gun->m_pRootFrame->m_pLinkFrame == m.FindFrameNoEquip("r_hand"));
+    return out;
+  }
+  // The state of a pose made from nothing kept.
+  static std::vector<float> FreshPose(BCUnitModel& m, int frame) {
+    const uint32_t saved = g_uModelPoseFrame;
+    g_uModelPoseFrame = 0;
+    m.PoseFrame(frame, true);
+    g_uModelPoseFrame = saved;
+    return PoseState(m);
+  }
+
+  BCUnitModelSource m_source;
+  BCUnitModel m_other;
+};
+
+// The passes of one frame over two units: each later pass puts the unit's
+// own pose back, the same as posing it afresh, without posing again.
+TEST_F(UnitModelPoseTest, ThePassesOfAFramePutBackThePoseOfItsFirstPass) {
+  const std::vector<float> freshA = FreshPose(m_model, 2);
+  const std::vector<float> freshB = FreshPose(m_other, 5);
+  ASSERT_NE(freshA, freshB) << "the two poses must differ for the test to show anything";
+  BeginModelPoseFrame();
+  m_model.PoseFrame(2, true);
+  m_other.PoseFrame(5, true);
+  const int posesA = m_model.GetPoseCount(), posesB = m_other.GetPoseCount();
+  for (int pass = 0; pass < 3; ++pass) {
+    EXPECT_EQ(m_model.PoseFrame(2, true), 2);
+    EXPECT_EQ(PoseState(m_model), freshA) << "pass " << pass;
+    Record();
+    m_model.Draw(0, 0, 0);
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"E0", "B0"})) << "pass " << pass;
+    EXPECT_EQ(m_other.PoseFrame(5, true), 5);
+    EXPECT_EQ(PoseState(m_other), freshB) << "pass " << pass;
+  }
+  EXPECT_EQ(m_model.GetPoseCount(), posesA);
+  EXPECT_EQ(m_other.GetPoseCount(), posesB);
+  EXPECT_EQ(m_model.GetPoseReuseCount(), 3);
+  EXPECT_EQ(m_other.GetPoseReuseCount(), 3);
+}
+
+// Anything the pose reads poses the unit afresh, and the result is what a
+// pose from nothing gives.
+TEST_F(UnitModelPoseTest, AnythingThePoseReadsPosesAgain) {
+  struct Case {
+    const char* name;
+    int frame;
+    std::function<void(UnitModelPoseTest&, BCUnitModel&)> change;
+  };
+  const Case cases[] = {
+      {"the next frame", 2, [](UnitModelPoseTest&, BCUnitModel&) { BeginModelPoseFrame(); }},
+      {"no frame drawn", 2, [](UnitModelPoseTest&, BCUnitModel&) { g_uModelPoseFrame = 0; }},
+      {"another animation frame", 3, [](UnitModelPoseTest&, BCUnitModel&) {}},
+      {"the unit moved", 2, [](UnitModelPoseTest&, BCUnitModel& m) { m.m_matWorld = MatrixTranslation(0, 0, 51); }},
+      {"the weapon taken off", 2, [](UnitModelPoseTest&, BCUnitModel& m) { m.SetEquipSlot(nullptr, 0); }},
+      {"an override over the weapon", 2,
+       [](UnitModelPoseTest& t, BCUnitModel& m) {
+         BCUnitModelSlot over{t.Equip(40103), 0, 0, 0};
+         m.SetEquipOverride(&over, 0);
+       }},
+      {"another body part", 2,
+       [](UnitModelPoseTest& t, BCUnitModel& m) {
+         m.SetBodySlot(BCUnitModelSlot{t.Body(30101), 0, 0, 0}, 0);
+       }},
+      {"another animation row", 2,
+       [](UnitModelPoseTest&, BCUnitModel& m) {
+         BCUnitModelSource ani = m.m_aniSource;
+         ani.iRow = 1;
+         m.SetAnimation(ani);
+       }},
+      {"a model cache changed", 2, [](UnitModelPoseTest&, BCUnitModel&) { NoteAssetChange(); }},
+  };
+  for (const Case& c : cases) {
+    Dress();
+    BeginModelPoseFrame();
+    m_model.PoseFrame(2, true);
+    m_other.PoseFrame(5, true);
+    c.change(*this, m_model);
+    const int poses = m_model.GetPoseCount(), reuses = m_model.GetPoseReuseCount();
+    m_model.PoseFrame(c.frame, true);
+    EXPECT_EQ(m_model.GetPoseCount(), poses + 1) << c.name;
+    EXPECT_EQ(m_model.GetPoseReuseCount(), reuses) << c.name;
+    const std::vector<float> kept = PoseState(m_model);
+    m_other.PoseFrame(5, true);
+    EXPECT_EQ(kept, FreshPose(m_model, c.frame)) << c.name;
+  }
 }

@@ -1,0 +1,240 @@
+// The unit model's pose and the pose it keeps for the frame. The models a
+// unit shows are shared with every unit that shows them, so a pose lives in
+// the shared meshes' frames: each pass of a frame over many units must put
+// every unit's pose back before drawing it. Posing anew (linking frames by
+// name, binding skins, multiplying every frame's matrices) costs far more
+// than copying back what the first pass of the frame computed, so the first
+// pose of a frame is kept and the later passes restore it while nothing it
+// was computed from has changed.
+#include <cstring>
+#include <vector>
+
+#include "Share/vo_unit.h"
+#include "engine/cache/asset_generation.h"
+#include "engine/cache/tex_mgr.h"
+#include "engine/model/btf.h"
+#include "engine/model/model_pose_frame.h"
+#include "objects/equipment_def.h"
+#include "objects/my_unit_holder.h"
+#include "objects/unit_model.h"
+#include "objects/vo_object.h"
+
+namespace {
+bool SameSlot(const BCUnitModelSlot& a, const BCUnitModelSlot& b) {
+  return a.pDef == b.pDef && a.iPart == b.iPart && a.bAlternate == b.bAlternate && a.iVariant == b.iVariant;
+}
+
+bool SameSlots(const BCUnitModelSlot* a, const BCUnitModelSlot* b, int n) {
+  for (int i = 0; i < n; ++i)
+    if (!SameSlot(a[i], b[i])) return false;
+  return true;
+}
+
+bool SameSource(const BCUnitModelSource& a, const BCUnitModelSource& b) {
+  return a.pDef == b.pDef && a.iWord == b.iWord && a.iRow == b.iRow && a.iKey == b.iKey && a.bMirrored == b.bMirrored;
+}
+
+// A frame and its child subtree (not its siblings), the frames
+// UpdateMatrices and the skin binding visit from a model's root.
+template <class Fn>
+void VisitTree(BTFFrame* frame, Fn& fn) {
+  fn(frame);
+  for (BTFFrame* c = frame->m_pChild; c; c = c->m_pSibling) VisitTree(c, fn);
+}
+
+// Whether ApplyKey writes the linked frame's local matrix.
+bool WritesKey(const BTFFrame* f, const CBTF* animation) {
+  return f->m_pLinkFrame && animation->m_wAniFrameCount > 0 && f->m_pKeys && f->m_wKeyCount != 0;
+}
+}  // namespace
+
+// What a pose read (the key) and what it wrote into the shared meshes.
+struct BCUnitModel::KeptPose {
+  // The key.
+  uint32_t uFrame = 0;
+  uint32_t uGeneration = 0;
+  int iFrame = 0;
+  Mat4 matWorld;
+  BCVoObject* pOwner = nullptr;
+  int bCommandModels = 0;
+  int bMine = 0;
+  int iLoadNow = 0;
+  // Some lookup found no model: whether a miss loads at once may then answer
+  // otherwise, so the load switch is part of the key.
+  int bMissing = 0;
+  BCUnitModelSlot aBody[UNIT_MODEL_BODY_SLOTS];
+  BCUnitModelSlot aEquip[UNIT_MODEL_EQUIP_SLOTS];
+  BCUnitModelSlot aOver[UNIT_MODEL_EQUIP_SLOTS];
+  BCUnitModelSource b3r, b3b, ani;
+  // What the pose found and wrote.
+  MeshSet m;
+  CBTF* pAnimation = nullptr;
+  int iSet = 0;
+  std::vector<BTFFrame*> aniLinks;  // per animated frame
+  std::vector<Mat4> aniLocals;      // the keyed local matrices, in animated-frame order
+  BTFFrame* apEquipLinks[UNIT_MODEL_EQUIP_SLOTS] = {};
+  std::vector<Mat4*> bones;    // the body skins' bound bone matrices
+  std::vector<Mat4> combined;  // every posed frame, in pose order
+};
+
+BCUnitModel::BCUnitModel() = default;
+
+BCUnitModel::~BCUnitModel() { FreeMergedModel(); }
+
+namespace {
+int OwnerUsesCommandModels(BCVoObject* owner) {
+  BCVoUnit* unit = owner ? owner->AsUnit() : nullptr;
+  return unit && unit->GetCmdCode() == EQUIP_COMMAND_MODEL_CMD;
+}
+}  // namespace
+
+bool BCUnitModel::KeptPoseMatches(int frame) const {
+  const KeptPose* k = m_pKeptPose.get();
+  if (k == nullptr || k->uFrame != g_uModelPoseFrame || k->iFrame != frame) return false;
+  if (k->uGeneration != GetAssetGeneration() || k->pOwner != m_pOwner) return false;
+  if (k->bMissing && k->iLoadNow != g_bLoadAssetsNow) return false;
+  if (std::memcmp(&k->matWorld, &m_matWorld, sizeof(Mat4)) != 0) return false;
+  if (!SameSource(k->b3r, m_b3rSource) || !SameSource(k->b3b, m_b3bSource) || !SameSource(k->ani, m_aniSource))
+    return false;
+  if (!SameSlots(k->aBody, m_aBodySlots, UNIT_MODEL_BODY_SLOTS) ||
+      !SameSlots(k->aEquip, m_aEquipSlots, UNIT_MODEL_EQUIP_SLOTS) ||
+      !SameSlots(k->aOver, m_aEquipOverrides, UNIT_MODEL_EQUIP_SLOTS))
+    return false;
+  const int mine = m_pOwner != nullptr && m_pOwner == g_bcMyUnit.GetUnit();
+  return k->bMine == mine && k->bCommandModels == OwnerUsesCommandModels(m_pOwner);
+}
+
+void BCUnitModel::KeepPose(const MeshSet& m, CBTF* animation, int frame, int set, int loadNow, uint32_t generation) {
+  if (!m_pKeptPose) m_pKeptPose = std::make_unique<KeptPose>();
+  KeptPose& k = *m_pKeptPose;
+  k.uFrame = g_uModelPoseFrame;
+  k.uGeneration = generation;
+  k.iLoadNow = loadNow;
+  k.iFrame = frame;
+  k.matWorld = m_matWorld;
+  k.pOwner = m_pOwner;
+  k.bCommandModels = OwnerUsesCommandModels(m_pOwner);
+  k.bMine = m_pOwner != nullptr && m_pOwner == g_bcMyUnit.GetUnit();
+  std::copy(m_aBodySlots, m_aBodySlots + UNIT_MODEL_BODY_SLOTS, k.aBody);
+  std::copy(m_aEquipSlots, m_aEquipSlots + UNIT_MODEL_EQUIP_SLOTS, k.aEquip);
+  std::copy(m_aEquipOverrides, m_aEquipOverrides + UNIT_MODEL_EQUIP_SLOTS, k.aOver);
+  k.b3r = m_b3rSource;
+  k.b3b = m_b3bSource;
+  k.ani = m_aniSource;
+  k.m = m;
+  k.pAnimation = animation;
+  bool missing = (m_b3rSource.pDef && !m.pB3R) || (m_b3bSource.pDef && !m.pB3B) || (m_aniSource.pDef && !animation);
+  for (int i = 0; i < UNIT_MODEL_BODY_SLOTS; ++i) missing = missing || (m_aBodySlots[i].pDef && !m.apBody[i]);
+  for (int i = 0; i < UNIT_MODEL_EQUIP_SLOTS; ++i)
+    missing = missing || (m_aEquipSlots[i].pDef && !m.apEquip[i]) || (m_aEquipOverrides[i].pDef && !m.apOver[i]);
+  k.bMissing = missing;
+  k.iSet = set;
+
+  k.aniLinks.clear();
+  k.aniLocals.clear();
+  if (animation)
+    for (BTFFrame* f = animation->m_pAniFrames; f; f = f->m_pNextAni) {
+      k.aniLinks.push_back(f->m_pLinkFrame);
+      if (WritesKey(f, animation)) k.aniLocals.push_back(f->m_pLinkFrame->m_matLocal);
+    }
+  for (int i = 0; i < UNIT_MODEL_EQUIP_SLOTS; ++i) {
+    CBTF* mesh = m.Drawn(i);
+    k.apEquipLinks[i] = mesh && mesh->m_pRootFrame ? mesh->m_pRootFrame->m_pLinkFrame : nullptr;
+  }
+  k.bones.clear();
+  auto keepBones = [&k](BTFFrame* f) {
+    for (BTFMeshContainer* c = f->m_pMeshContainer; c; c = c->m_pNext)
+      if (c->m_pMesh && c->m_ppBoneMatrices)
+        k.bones.insert(k.bones.end(), c->m_ppBoneMatrices, c->m_ppBoneMatrices + c->m_wBoneCount);
+  };
+  if (m.pB3B)
+    for (CBTF* mesh : m.apBody)
+      if (mesh && mesh->m_pRootFrame) VisitTree(mesh->m_pRootFrame, keepBones);
+  k.combined.clear();
+  auto keepCombined = [&k](BTFFrame* f) { k.combined.push_back(f->m_matCombined); };
+  auto keepMesh = [&keepCombined](CBTF* mesh) {
+    if (mesh && mesh->m_pRootFrame) VisitTree(mesh->m_pRootFrame, keepCombined);
+  };
+  keepMesh(m.pB3R);
+  keepMesh(m.pB3B);
+  for (CBTF* mesh : m.apBody) keepMesh(mesh);
+  for (int i = 0; i < UNIT_MODEL_EQUIP_SLOTS; ++i)
+    if (k.apEquipLinks[i]) keepMesh(m.Drawn(i));
+}
+
+int BCUnitModel::RestoreKeptPose(bool hold) {
+  KeptPose& k = *m_pKeptPose;
+  const MeshSet& m = k.m;
+  // What the lookups of a fresh pose leave behind.
+  if (m_aniSource.pDef) g_bLoadAssetsNow = 0;
+  if (CBTF* animation = k.pAnimation) {
+    animation->m_wAniFrame = uint16_t(k.iSet);
+    size_t i = 0, keyed = 0;
+    for (BTFFrame* f = animation->m_pAniFrames; f && i < k.aniLinks.size(); f = f->m_pNextAni) {
+      f->m_pLinkFrame = k.aniLinks[i++];
+      if (WritesKey(f, animation) && keyed < k.aniLocals.size()) f->m_pLinkFrame->m_matLocal = k.aniLocals[keyed++];
+    }
+  }
+  for (int i = 0; i < UNIT_MODEL_EQUIP_SLOTS; ++i) {
+    CBTF* mesh = m.Drawn(i);
+    if (mesh && mesh->m_pRootFrame) mesh->m_pRootFrame->m_pLinkFrame = k.apEquipLinks[i];
+  }
+  size_t bone = 0;
+  auto putBones = [&k, &bone](BTFFrame* f) {
+    for (BTFMeshContainer* c = f->m_pMeshContainer; c; c = c->m_pNext)
+      if (c->m_pMesh && c->m_ppBoneMatrices)
+        for (uint16_t i = 0; i < c->m_wBoneCount && bone < k.bones.size(); ++i)
+          c->m_ppBoneMatrices[i] = k.bones[bone++];
+  };
+  if (m.pB3B)
+    for (CBTF* mesh : m.apBody)
+      if (mesh && mesh->m_pRootFrame) VisitTree(mesh->m_pRootFrame, putBones);
+  size_t at = 0;
+  auto putCombined = [&k, &at](BTFFrame* f) {
+    if (at < k.combined.size()) f->m_matCombined = k.combined[at++];
+  };
+  auto putMesh = [&putCombined](CBTF* mesh) {
+    if (mesh && mesh->m_pRootFrame) VisitTree(mesh->m_pRootFrame, putCombined);
+  };
+  putMesh(m.pB3R);
+  putMesh(m.pB3B);
+  for (CBTF* mesh : m.apBody) putMesh(mesh);
+  for (int i = 0; i < UNIT_MODEL_EQUIP_SLOTS; ++i)
+    if (k.apEquipLinks[i]) putMesh(m.Drawn(i));
+  m_held = m;
+  m_bHeld = hold ? 1 : 0;
+  ++m_iPoseReuses;
+  return k.iSet;
+}
+
+int BCUnitModel::PoseFrame(int frame, bool hold) {
+  if (g_uModelPoseFrame != 0 && KeptPoseMatches(frame)) return RestoreKeptPose(hold);
+  const int loadNow = g_bLoadAssetsNow;
+  const uint32_t generation = GetAssetGeneration();
+  const int set = SetAnimFrame(frame);
+  m_bHeld = 0;
+  MeshSet m;
+  ResolveMeshes(&m, true);
+  if (hold) {
+    m_held = m;
+    m_bHeld = 1;
+  }
+  CBTF* animation = GetAnimation();
+  BindSkinsIn(m);
+  LinkAnimationIn(m, animation);
+  LinkEquipmentIn(m);
+  if (animation) animation->ApplyAnimationFrame();
+  Mat4 current;
+  PoseBaseIn(m, m_matWorld, &current);
+  for (CBTF* mesh : m.apBody)
+    if (mesh) mesh->UpdateFrameMatrices(current);
+  PoseEquipmentIn(m);
+  ++m_iPoses;
+  // A pose whose lookups took in or queued a model is not kept: the next
+  // lookups may answer otherwise.
+  if (g_uModelPoseFrame != 0 && GetAssetGeneration() == generation)
+    KeepPose(m, animation, frame, set, loadNow, generation);
+  else if (m_pKeptPose)
+    m_pKeptPose->uFrame = 0;
+  return set;
+}
