@@ -57,7 +57,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {45, "BCSohwansuJinhwaPanel", "summoned creatures"},
     {46, "BCMake500ItemPanel", "item crafting"},
     {47, "BCMake500To400ItemPanel", "item crafting"},
-    {48, "BCShowChinguInfoPanel", "guild and social"},
+    {48, nullptr, nullptr},  // windows/social/friend_panel.h
     {49, "BCSplitDalPanel", "item crafting"},
     {50, "BCChinguOptionMenuPanel", "guild and social"},
     {51, "BCSplitCardPanel", "item crafting"},
