@@ -63,14 +63,14 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {51, "BCSplitCardPanel", "item crafting"},
     {52, "BCCopySohwansuLevelPanel", "summoned creatures"},
     {53, "BCRequestGuildWarPanel", "guild and social"},
-    {54, "BCApplyChinguCampaignPanel", "guild and social"},
+    {54, nullptr, nullptr},  // windows/social/campaign_apply_panels.h
     {55, "BCAutoPickOptionPanel", "HUD windows"},
     {56, "BCJokerLuckyMarbleItemPanel", "item crafting"},
     {57, "BCMake500ToHeroTearsPanel", "item crafting"},
     {58, "BCExchangeSanta2XMasMarblePanel", "item crafting"},
     {59, "BCMakeGuildYonhabPanel", "guild and social"},
     {60, "BCShowChatOptionPanel", "chat and messaging"},
-    {61, "BCApplyChinguCampaignPanel2", "guild and social"},
+    {61, nullptr, nullptr},  // windows/social/campaign_apply_panels.h
     {62, "BCJoinBattleFieldPanel", "guild and social"},
     {63, "BCExchangeSwim2BigWaterMelonPanel", "item crafting"},
     {64, "BCAutoPotionDrinkPanel", "HUD windows"},

@@ -32,6 +32,7 @@
 #include "windows/inventory/inv_panel.h"
 #include "windows/quest/npc_dialog.h"
 #include "windows/social/black_hole_apply_panel.h"
+#include "windows/social/campaign_apply_panels.h"
 #include "windows/social/castle_tax_panels.h"
 #include "windows/social/friend_panel.h"
 #include "windows/social/party_panel.h"
@@ -116,6 +117,8 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == HALL_OF_FAME_PANEL_ID) return std::make_unique<BCHallOfFameListPanel>();
   if (index == PARTY_PANEL) return std::make_unique<BCPartyPanel>();
   if (index == FRIEND_PANEL_ID) return std::make_unique<BCShowChinguInfoPanel>();
+  if (index == CAMPAIGN_APPLY_PANEL_ID) return std::make_unique<BCApplyChinguCampaignPanel>();
+  if (index == CAMPAIGN_APPLY2_PANEL_ID) return std::make_unique<BCApplyChinguCampaignPanel2>();
   if (index == BLACK_HOLE_APPLY_PANEL_ID) return std::make_unique<BCMagicBlackHoleApplyInfoPanel>();
   return std::make_unique<BCStandInPanel>(index);
 }

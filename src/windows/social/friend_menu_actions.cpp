@@ -1,3 +1,5 @@
+// The friend menu's move to the friend's zone; the instant-message entries
+// are PLACEHOLDERs until the instant messages land.
 #include "windows/social/friend_menu_actions.h"
 
 #include <cstdio>
