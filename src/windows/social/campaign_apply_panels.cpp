@@ -21,8 +21,6 @@
 #include "uimgr/window_callbacks.h"
 #include "windows/social/guild_records.h"
 
-char g_szCampaignTarget[17] = {};
-
 namespace {
 constexpr int kGlobalEdition = 4;
 constexpr int kBoxLine = 1024;

@@ -14,8 +14,8 @@ inline constexpr int CAMPAIGN_APPLY_PANEL_ID = 54;
 inline constexpr int CAMPAIGN_APPLY2_PANEL_ID = 61;
 inline constexpr int CAMPAIGN_BACK_ARG = 636;
 
-// The name waiting for confirmation, for both dialogs.
-extern char g_szCampaignTarget[17];
+// The name waiting for confirmation is g_szCampaignName
+// (uimgr/campaign_invite.h), which the confirmation box fills.
 
 // Back of the first dialog: closes panel 54 and asks the NPC dialog to
 // start again with (a, 636).

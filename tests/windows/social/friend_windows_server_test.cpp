@@ -1,6 +1,7 @@
 // The friend window's requests at the test server, byte for byte: the list
 // (169, empty), the removal (171: 8 zero bytes, the own name, the friend's
-// name) and the move to the friend (12001: the zone, then the name).
+// name), the move to the friend (12001: the zone, then the name) and the
+// campaign confirmation (217: the own name, the typed name).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -18,6 +19,8 @@
 #include "rules/tables/unit_pd.h"
 #include "support/temp_dir.h"
 #include "support/test_server_process.h"
+#include "uimgr/campaign_invite.h"
+#include "uimgr/request_answers.h"
 #include "uimgr/ui.h"
 #include "windows/social/friend_menu_actions.h"
 #include "windows/social/friend_panel.h"
@@ -100,8 +103,11 @@ TEST_F(FriendWindowsServerTest, TheWindowsRequestsLeaveByteForByte) {
   OnFriendGoTo(0, 0, nullptr);
   m_panel.ConfirmFriendRow(1);
   OnFriendRemoveYes(0, 0, nullptr);
+  // The campaign confirmation's yes: 217 with the own and the typed name.
+  std::strcpy(g_szCampaignName, "Cid");
+  OnNameRequest217Yes(0, 0, nullptr);
 
-  const std::vector<std::string> packets = Finish(3);
+  const std::vector<std::string> packets = Finish(4);
   const struct {
     const char* id;
     std::string body;
@@ -110,6 +116,7 @@ TEST_F(FriendWindowsServerTest, TheWindowsRequestsLeaveByteForByte) {
       {"201",
        "00" + Hex32(0x0A0B0C0D) + Hex32(12001) + Hex32(0x01020304) + Hex32(4) + HexName("Ann") + std::string(6, '0')},
       {"171", std::string(16, '0') + HexName("Hero") + HexName("Brann")},
+      {"217", HexName("Hero") + HexName("Cid")},
   };
   ASSERT_EQ(packets.size(), std::size(expected));
   for (size_t i = 0; i < packets.size(); ++i) {
