@@ -57,20 +57,20 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {45, "BCSohwansuJinhwaPanel", "summoned creatures"},
     {46, "BCMake500ItemPanel", "item crafting"},
     {47, "BCMake500To400ItemPanel", "item crafting"},
-    {48, "BCShowChinguInfoPanel", "guild and social"},
+    {48, nullptr, nullptr},  // windows/social/friend_panel.h
     {49, "BCSplitDalPanel", "item crafting"},
     {50, "BCChinguOptionMenuPanel", "guild and social"},
     {51, nullptr, nullptr},  // windows/itemproc/split_card_panel.h
     {52, "BCCopySohwansuLevelPanel", "summoned creatures"},
     {53, "BCRequestGuildWarPanel", "guild and social"},
-    {54, "BCApplyChinguCampaignPanel", "guild and social"},
+    {54, nullptr, nullptr},  // windows/social/campaign_apply_panels.h
     {55, "BCAutoPickOptionPanel", "HUD windows"},
     {56, "BCJokerLuckyMarbleItemPanel", "item crafting"},
     {57, "BCMake500ToHeroTearsPanel", "item crafting"},
     {58, "BCExchangeSanta2XMasMarblePanel", "item crafting"},
     {59, "BCMakeGuildYonhabPanel", "guild and social"},
     {60, "BCShowChatOptionPanel", "chat and messaging"},
-    {61, "BCApplyChinguCampaignPanel2", "guild and social"},
+    {61, nullptr, nullptr},  // windows/social/campaign_apply_panels.h
     {62, "BCJoinBattleFieldPanel", "guild and social"},
     {63, "BCExchangeSwim2BigWaterMelonPanel", "item crafting"},
     {64, "BCAutoPotionDrinkPanel", "HUD windows"},

@@ -24,6 +24,7 @@
 #include "uimgr/panel_stand_ins.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_callbacks.h"
+#include "windows/social/friend_panel.h"
 
 int32_t g_iCardTradeCount = 0;
 
@@ -312,10 +313,7 @@ int32_t OnPlayerTradeMoneyOk(intptr_t, intptr_t, BCButton*) {
 
 int32_t OnFriendInfoKey(intptr_t, intptr_t, BCButton*) {
   if (!g_bcMyUnit.GetUnit()) return 0;
-  SendRequestBody(UI_MSG_FRIEND_INFO, nullptr, 0);
-  g_bcUI.HideNpcDialog();
-  g_bcUI.OpenShowChinguInfoPanel();
-  return 1;
+  return ToggleChinguInfoPanel();
 }
 
 int32_t OnTalkWindowClose(intptr_t, intptr_t, BCOne2OneTalkPanel* window) {

@@ -33,7 +33,9 @@
 #include "windows/itemproc/split_card_panel.h"
 #include "windows/quest/npc_dialog.h"
 #include "windows/social/black_hole_apply_panel.h"
+#include "windows/social/campaign_apply_panels.h"
 #include "windows/social/castle_tax_panels.h"
+#include "windows/social/friend_panel.h"
 #include "windows/social/party_panel.h"
 #include "windows/social/rank_list_panels.h"
 #include "windows/trade/consignment_panel.h"
@@ -116,6 +118,9 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == LEVEL_RANK_PANEL_ID) return std::make_unique<BCGetUnitLevelRankPanel>();
   if (index == HALL_OF_FAME_PANEL_ID) return std::make_unique<BCHallOfFameListPanel>();
   if (index == PARTY_PANEL) return std::make_unique<BCPartyPanel>();
+  if (index == FRIEND_PANEL_ID) return std::make_unique<BCShowChinguInfoPanel>();
+  if (index == CAMPAIGN_APPLY_PANEL_ID) return std::make_unique<BCApplyChinguCampaignPanel>();
+  if (index == CAMPAIGN_APPLY2_PANEL_ID) return std::make_unique<BCApplyChinguCampaignPanel2>();
   if (index == BLACK_HOLE_APPLY_PANEL_ID) return std::make_unique<BCMagicBlackHoleApplyInfoPanel>();
   return std::make_unique<BCStandInPanel>(index);
 }

@@ -350,11 +350,12 @@ TEST_F(PopupMenuTest, TheGuildMenuShowsTheJobsThePlayerMayGive) {
   EXPECT_EQ(g_iGuildJobTarget, 6);
   BCChinguOptionMenuPanel friends;
   friends.OpenPopupAt(300, 400);
-  for (int i = 0; i < 3; ++i) {
+  // The move to the friend is the friend window's own action, no stand-in.
+  EXPECT_EQ(friends.m_pBalloon->m_apChoices[0]->m_pfnLCallback, &OnFriendGoTo);
+  for (int i = 1; i < 3; ++i) {
     Centre(friends.m_pBalloon->m_apChoices[i], &x, &y);
     Click(&friends, x, y);
   }
-  EXPECT_EQ(PlaceholderCalls("OnFriendGoTo"), 1);
   EXPECT_EQ(PlaceholderCalls("OnFriendInstantMsg"), 1);
   EXPECT_EQ(PlaceholderCalls("OnFriendWhisper"), 1);
 

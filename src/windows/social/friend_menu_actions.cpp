@@ -1,13 +1,115 @@
-// PLACEHOLDER: the friend menu's actions come with the friend window (move
-// to the friend) and the instant messages (write, whisper).
+// The friend menu's move to the friend's zone; the instant-message entries
+// are PLACEHOLDERs until the instant messages land.
 #include "windows/social/friend_menu_actions.h"
 
-#include "core/util/placeholder_hooks.h"
+#include <cstdio>
+#include <cstring>
 
-int32_t OnFriendGoTo(intptr_t, intptr_t, BCButton*) {
-  NotePlaceholderCall("OnFriendGoTo");
+#include "Share/vo_unit.h"
+#include "core/state/app_globals.h"
+#include "core/state/current_zone.h"
+#include "core/text/text_list.h"
+#include "core/util/placeholder_hooks.h"
+#include "net/chat_msg_queue.h"
+#include "net/request_send.h"
+#include "net/unit_cmd.h"
+#include "net/wire_format.h"
+#include "objects/my_unit_holder.h"
+#include "rules/tables/inv_bag.h"
+#include "rules/tables/warp_dest_table.h"
+#include "uimgr/ui.h"
+#include "windows/social/friend_panel.h"
+
+namespace {
+constexpr int kKelEdition = 3, kGlobalEdition = 4;
+constexpr int kPkLimit = 10;
+constexpr int64_t kMoveFee = 5000;
+constexpr int kMoveItems[2] = {47847, 49264};
+
+const char* Text(int id) {
+  const char* text = g_bcTextList.GetText(id);
+  return text ? text : "";
+}
+
+// The OK box text of a zone no friend walk reaches, 0 for the others.
+int ClosedZoneText(int zone) {
+  if (zone == 24 || zone == 25) return 686;
+  if (zone == 28) return 970;
+  if (zone == 30) return 1056;
+  if (zone == 35) return 1470;
   return 0;
 }
+
+int HasMoveItem(BCVoUnit* me) {
+  BCInvBag* bag = me->GetInvBag();
+  if (!bag) return 0;
+  for (int id : kMoveItems)
+    if (bag->HasItem(id)) return 1;
+  return 0;
+}
+
+int SendGoToFriend(const BCVoUnit* me, int zone, const char* name) {
+  uint8_t body[UNIT_CMD_SIZE];
+  BuildGoToFriendCmd(uint32_t(me->m_iServerId), g_iServerTick, zone, name, body);
+  BSUnitCmd cmd;
+  ReadUnitCmd(body, &cmd);
+  uint8_t packet[PACKET_BUFFER_SIZE];
+  MakeUnitCmdPacket(cmd, packet);
+  // The packet's body is the command's bytes: the name overlays the later
+  // fields, so the body is written back over them as built.
+  std::memcpy(packet + PACKET_HEADER_SIZE, body, UNIT_CMD_SIZE);
+  return SendGameMsg(packet, SEND_ORIGIN_OTHER) ? 1 : 0;
+}
+}  // namespace
+
+int32_t OnFriendGoTo(intptr_t, intptr_t, BCButton*) {
+  g_bcUI.CloseChinguOptionMenuPanel();
+  BCVoUnit* me = g_bcMyUnit.GetUnit();
+  if (!me) return 0;
+  char line[1024];
+  if (me->m_sPkProtectCount >= kPkLimit) {
+    std::snprintf(line, sizeof line, "%s", Text(1815));
+    g_bcUI.ShowNoticeBox(line);
+    return 1;
+  }
+  const int zone = g_iSelectedFriendZone;
+  // A zone outside the warp table is no place to walk to: it reads as a
+  // friend out of the game.
+  if (zone == FRIEND_ZONE_OFFLINE || zone < 0 || zone >= WARP_DEST_COUNT) {
+    std::snprintf(line, sizeof line, "%s%s%s%s", Text(1494), g_selectedFriend.szName, Text(1495), Text(124));
+    AddSystemChatMsg(line);
+    return 1;
+  }
+  if (g_iNationCode != kKelEdition && me->GetMoney() < kMoveFee) {
+    AddSystemChatMsg(Text(12));
+    return 1;
+  }
+  if (const int closed = ClosedZoneText(zone)) {
+    g_bcUI.ShowNoticeBox(Text(closed));
+    return 1;
+  }
+  const int minLevel = g_warpDestTable[zone].wMinLevel;
+  if (me->GetLevel() < minLevel) {
+    if (g_iNationCode == kGlobalEdition)
+      std::snprintf(line, sizeof line, "%s %d", Text(11), minLevel);
+    else
+      std::snprintf(line, sizeof line, "%d%s", minLevel, Text(11));
+    g_bcUI.ShowNoticeBox(line);
+    return 1;
+  }
+  if (!HasMoveItem(me)) {
+    AddSystemChatMsg(Text(550));
+    return 1;
+  }
+  const int current = g_iCurrentZone.load();
+  if (current == 37 || current == 38) {
+    AddSystemChatMsg(Text(730));
+    return 1;
+  }
+  SendGoToFriend(me, zone, g_selectedFriend.szName);
+  return 1;
+}
+
 int32_t OnFriendInstantMsg(intptr_t, intptr_t, BCButton*) {
   NotePlaceholderCall("OnFriendInstantMsg");
   return 0;

@@ -2,8 +2,9 @@
 // friend window: move to the friend, write an instant message to them,
 // whisper to them.
 //
-// PLACEHOLDER until the friend window and the instant messages land: each
-// answers 0 and does nothing.
+// The move (OnFriendGoTo) is the friend window's; the other two are
+// PLACEHOLDERs until the instant messages land: each answers 0 and does
+// nothing.
 #pragma once
 
 #include "ui/button_def.h"

@@ -1,0 +1,417 @@
+#include "windows/social/friend_panel.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+
+#include "Share/vo_unit.h"
+#include "core/files/error_log.h"
+#include "core/state/app_globals.h"
+#include "core/state/current_zone.h"
+#include "core/text/split_br_text.h"
+#include "core/text/text_list.h"
+#include "core/util/safe_copy_dbcs.h"
+#include "engine/image/image.h"
+#include "engine/text/ui_fonts.h"
+#include "net/chat_msg_queue.h"
+#include "net/unit_cmd.h"
+#include "objects/my_unit_holder.h"
+#include "rules/tables/inv_bag.h"
+#include "rules/tables/warp_dest_table.h"
+#include "ui/button.h"
+#include "ui/message_menu.h"
+#include "ui/ui_requests.h"
+#include "uimgr/ui.h"
+#include "uimgr/ui_callbacks.h"
+
+SelectedFriend g_selectedFriend = {};
+int g_iSelectedFriendZone = 0;
+char g_szFriendToRemove[CHINGU_NAME_SIZE] = {};
+
+namespace {
+constexpr int kRowFont = 5;  // the UI's 10-point normal font
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr int kQuarvEdition = 1, kKelEdition = 3, kGlobalEdition = 4;
+constexpr int kBoxLine = 1024;
+constexpr int kP2PTradePanel = 11;
+constexpr int kTextQuoteOpen = 1494, kTextQuoteClose = 1495, kTextRemoveAsk = 535;
+constexpr int kThumbTrackTop = 84, kThumbTrackBottom = 250;
+
+const char* const kThumbPicture = ".\\img\\inter\\common\\sc_bar.dds";
+const char* const kCloseButton = ".\\img\\inter\\common\\menu_x";
+const char* const kUpArrow = ".\\img\\inter\\common\\sc_up";
+const char* const kDownArrow = ".\\img\\inter\\common\\sc_down";
+const char* const kRemoveButton = ".\\img\\inter\\common\\chubang";
+
+const char* Text(int id) {
+  const char* text = g_bcTextList.GetText(id);
+  return text ? text : "";
+}
+
+int TextWidth(BCDxFont* font, const char* text) {
+  PlatTextSize size;
+  if (!font || !font->GetTextExtent(text, &size)) return 0;
+  return size.cx;
+}
+
+void DrawCentred(int x, int width, int y, const char* text) {
+  BCDxFont* font = g_pDxFonts[kRowFont];
+  if (!font || !text || !*text) return;
+  font->DrawText(x + (width - TextWidth(font, text)) / 2, y, kWhite, text, DX_FONT_STYLE_PLAIN);
+}
+
+void DrawLeft(int x, int y, const char* text) {
+  BCDxFont* font = g_pDxFonts[kRowFont];
+  if (font && text && *text) font->DrawText(x, y, kWhite, text, DX_FONT_STYLE_PLAIN);
+}
+
+// A received name, at most 16 bytes on a character boundary, always ended.
+void CopyName(char (&to)[CHINGU_NAME_SIZE], const char* from) {
+  std::memset(to, 0, sizeof to);
+  char bounded[CHINGU_NAME_SIZE + 1] = {};
+  std::memcpy(bounded, from, CHINGU_NAME_SIZE);
+  SafeCopyDbcs(to, bounded, CHINGU_NAME_SIZE - 1);
+}
+
+int32_t CloseFriendWindow(intptr_t, intptr_t, BCButton*) {
+  if (BCPanel* panel = g_bcUI.GetPanel(FRIEND_PANEL_ID)) panel->Close();
+  return 1;
+}
+int32_t FriendScrollUp(intptr_t, intptr_t, BCButton*) {
+  if (BCPanel* panel = g_bcUI.GetPanel(FRIEND_PANEL_ID)) panel->ScrollUp();
+  return 1;
+}
+int32_t FriendScrollDown(intptr_t, intptr_t, BCButton*) {
+  if (BCPanel* panel = g_bcUI.GetPanel(FRIEND_PANEL_ID)) panel->ScrollDown();
+  return 1;
+}
+int32_t FriendRemoveRow(intptr_t row, intptr_t, BCButton*) {
+  if (BCPanel* panel = g_bcUI.GetPanel(FRIEND_PANEL_ID)) panel->ConfirmFriendRow(int(row));
+  return 1;
+}
+
+void PlaceButton(BCPanel* owner, int slot, int x, int y, const char* picture, UIButtonCallback callback, intptr_t arg1,
+                 int moveOnly) {
+  if (moveOnly) {
+    if (owner->m_apButtons[slot]) owner->m_apButtons[slot]->MoveTo(x, y);
+    return;
+  }
+  delete owner->m_apButtons[slot];
+  ButtonDef def;
+  def.iId = slot;
+  def.x = x;
+  def.y = y;
+  def.pszName = picture;
+  def.byKind = BUTTON_PICTURE_TGA_3;
+  def.pfnLCallback = callback;
+  def.iLArg1 = arg1;
+  auto* button = new BCButton;
+  button->Init(&def, owner, nullptr);
+  owner->m_apButtons[slot] = button;
+}
+}  // namespace
+
+BSChinguList OrderFriendsOnlineFirst(const BSChinguList& list) {
+  BSChinguList out{};
+  const int count = list.byCount < CHINGU_MAX ? list.byCount : CHINGU_MAX;
+  int next = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int i = 0; i < count; ++i) {
+      const bool online = list.awValue4[i] != FRIEND_ZONE_OFFLINE;
+      if (online != (pass == 0)) continue;
+      std::memcpy(out.aszNames[next], list.aszNames[i], CHINGU_NAME_SIZE);
+      out.abyValue1[next] = list.abyValue1[i];
+      out.awValue2[next] = list.awValue2[i];
+      out.abyValue3[next] = list.abyValue3[i];
+      out.awValue4[next] = list.awValue4[i];
+      ++next;
+    }
+  }
+  out.byCount = uint8_t(count);
+  return out;
+}
+
+const char* FriendRankText(int rank) { return rank >= 0 && rank < FRIEND_RANK_COUNT ? Text(317 + rank) : nullptr; }
+
+const char* FriendClassText(int charClass) {
+  return charClass >= 0 && charClass < FRIEND_CLASS_COUNT ? Text(17 + charClass) : nullptr;
+}
+
+const char* FriendZoneName(int zone) {
+  if (zone < 0 || zone >= WARP_DEST_COUNT) return nullptr;
+  return g_warpDestTable[zone].pszName;
+}
+
+int RequestFriendList() {
+  if (!g_bcMyUnit.GetUnit()) return 0;
+  SendRequestBody(MSG_REQ_FRIEND_LIST, nullptr, 0);
+  g_bcUI.HideNpcDialog();
+  g_bcUI.OpenShowChinguInfoPanel();
+  return 1;
+}
+
+int ToggleChinguInfoPanel() {
+  BCPanel* trade = g_bcUI.GetPanel(kP2PTradePanel);
+  if (trade && trade->m_bVisible) return 0;
+  BCPanel* panel = g_bcUI.GetPanel(FRIEND_PANEL_ID);
+  if (panel && panel->m_bVisible) {
+    panel->Close();
+    return 1;
+  }
+  return RequestFriendList();
+}
+
+int32_t OnFriendRemoveYes(intptr_t, intptr_t, BCButton*) {
+  OnMsgBoxClose(0, 0, nullptr);
+  g_bcUI.CloseShowChinguInfoPanel();
+  const BCVoUnit* me = g_bcMyUnit.GetUnit();
+  if (!me) return 0;
+  uint8_t body[FRIEND_REMOVE_BODY_SIZE] = {};
+  PutNameField(body + 8, me->GetNickName());
+  PutNameField(body + 8 + CHINGU_NAME_SIZE, g_szFriendToRemove);
+  SendRequestBody(MSG_REQ_FRIEND_REMOVE, body, sizeof body);
+  return 1;
+}
+
+void BuildGoToFriendCmd(uint32_t actorId, uint32_t serverTick, int zone, const char* name, uint8_t* body) {
+  BSUnitCmd cmd;
+  cmd.m_iServerTick = serverTick;
+  cmd.m_iCmdCode = UNIT_CMD_GO_TO_FRIEND;
+  cmd.m_iActorId = actorId;
+  cmd.m_iParam1 = uint32_t(zone);
+  std::memcpy(body, &cmd, UNIT_CMD_SIZE);
+  // The name follows the first parameter: 16 bytes at most and a zero.
+  PutNameField(body + offsetof(BSUnitCmd, m_iParam2), name);
+}
+
+BCShowChinguInfoPanel::~BCShowChinguInfoPanel() {
+  delete m_pThumb;
+  m_pThumb = nullptr;
+}
+
+int BCShowChinguInfoPanel::EditionShift() {
+  if (g_iNationCode == kQuarvEdition) return 30;
+  if (g_iNationCode == kGlobalEdition) return 46;
+  return 0;
+}
+
+int BCShowChinguInfoPanel::Init(const PanelDef* def, int arg) {
+  BCPanel::Init(def, arg);
+  Layout(0);
+  delete m_pThumb;
+  m_pThumb = new BCImage;
+  if (!m_pThumb->LoadFile(kThumbPicture, 0, 0)) {
+    WriteErrorLog("[%s] Load Error", kThumbPicture);
+    delete m_pThumb;
+    m_pThumb = nullptr;
+  }
+  m_list = BSChinguList{};
+  m_iCount = 0;
+  m_iFirst = 0;
+  m_iLast = -1;
+  m_bThumbDragging = 0;
+  return 1;
+}
+
+void BCShowChinguInfoPanel::Layout(int moveOnly) {
+  const int x = OriginX() + EditionShift(), y = OriginY();
+  PlaceButton(this, 0, x + 666, y + 32, kCloseButton, CloseFriendWindow, 0, moveOnly);
+  PlaceButton(this, 1, x + 661, y + 66, kUpArrow, FriendScrollUp, 0, moveOnly);
+  PlaceButton(this, 2, x + 661, y + 268, kDownArrow, FriendScrollDown, 0, moveOnly);
+  for (int k = 0; k < FRIEND_VISIBLE_ROWS; ++k)
+    PlaceButton(this, FRIEND_ROW_CONTROLS + k, x + 597, y + 68 + 24 * k, kRemoveButton, FriendRemoveRow, k, moveOnly);
+}
+
+void BCShowChinguInfoPanel::Relayout(int moveOnly, const PanelDef* table) {
+  BCPanel::Relayout(moveOnly, table);
+  Layout(1);
+}
+
+int BCShowChinguInfoPanel::HitTest(int x, int y) { return m_bVisible ? BCPanel::HitTest(x, y) : 0; }
+
+int BCShowChinguInfoPanel::Toggle() {
+  if (m_bVisible)
+    Close();
+  else
+    Open();
+  return m_bVisible;
+}
+
+void BCShowChinguInfoPanel::Open() {
+  if (m_bVisible || !g_bcMyUnit.GetUnit()) return;
+  StoreVisible(1);
+  // The old list goes until the server's answer arrives.
+  g_chinguList.Clear();
+  m_list = BSChinguList{};
+  m_iFirst = 0;
+  m_iLast = -1;
+  m_iCount = 0;
+}
+
+void BCShowChinguInfoPanel::Close() {
+  if (!m_bVisible) return;
+  StoreVisible(0);
+  m_bThumbDragging = 0;
+  g_bcUI.CloseChinguOptionMenuPanel();
+}
+
+void BCShowChinguInfoPanel::Poll() {
+  BSChinguList copy{};
+  if (!g_chinguList.TakeChanged(&copy)) return;
+  m_list = OrderFriendsOnlineFirst(copy);
+  m_iCount = m_list.byCount;
+  m_iFirst = 0;
+  m_iLast = m_iCount > FRIEND_VISIBLE_ROWS ? FRIEND_VISIBLE_ROWS - 1 : m_iCount - 1;
+}
+
+void BCShowChinguInfoPanel::ScrollUp() {
+  if (m_iCount <= FRIEND_VISIBLE_ROWS) {
+    m_iFirst = 0;
+    m_iLast = m_iCount - 1;
+  } else if (m_iFirst > 0) {
+    --m_iFirst;
+    --m_iLast;
+  }
+}
+
+void BCShowChinguInfoPanel::ScrollDown() {
+  if (m_iCount <= FRIEND_VISIBLE_ROWS) {
+    m_iFirst = 0;
+    m_iLast = m_iCount - 1;
+  } else if (m_iLast < m_iCount - 1) {
+    ++m_iFirst;
+    ++m_iLast;
+  }
+}
+
+void BCShowChinguInfoPanel::ScrollTo(int n) {
+  if (n < 0 || n + FRIEND_VISIBLE_ROWS > m_iCount) return;
+  m_iFirst = n;
+  m_iLast = m_iCount <= FRIEND_VISIBLE_ROWS ? m_iCount - 1 : n + FRIEND_VISIBLE_ROWS - 1;
+}
+
+int BCShowChinguInfoPanel::ThumbOffset() const {
+  if (m_iCount <= FRIEND_VISIBLE_ROWS) return -1;
+  return (m_iLast - (FRIEND_VISIBLE_ROWS - 1)) * FRIEND_THUMB_TRAVEL / (m_iCount - FRIEND_VISIBLE_ROWS);
+}
+
+int BCShowChinguInfoPanel::RowAt(int x, int y) const {
+  const int ox = OriginX(), oy = OriginY();
+  for (int j = 0; j < FRIEND_VISIBLE_ROWS; ++j) {
+    const int row = m_iFirst + j;
+    if (row < 0 || row > m_iLast || row >= m_iCount) break;
+    if (IsPointInRect(ox + 5, oy + 57 + 24 * j, ox + 223, oy + 79 + 24 * j, x, y)) return j;
+  }
+  return -1;
+}
+
+int BCShowChinguInfoPanel::ToButtons(int (BCButton::*handler)(int, int), int x, int y) {
+  // A callback may close the window: the table is read afresh each time.
+  for (int i = 0; i < PANEL_BUTTON_COUNT; ++i)
+    if (m_apButtons[i]) (m_apButtons[i]->*handler)(x, y);
+  return 1;
+}
+
+int BCShowChinguInfoPanel::OnLButtonDown(int x, int y) {
+  if (!m_bVisible) return 0;
+  const int offset = ThumbOffset();
+  if (offset >= 0) {
+    const int tx = OriginX() + EditionShift() + 662, ty = OriginY() + kThumbTrackTop + offset;
+    if (tx - 2 <= x && x <= tx + 15 && ty - 2 <= y && y <= ty + 16) {
+      m_bThumbDragging = 1;
+      return 1;
+    }
+  }
+  return ToButtons(&BCButton::OnLButtonDown, x, y);
+}
+
+int BCShowChinguInfoPanel::OnLButtonUp(int x, int y) {
+  if (!m_bVisible) return 0;
+  m_bThumbDragging = 0;
+  return ToButtons(&BCButton::OnLButtonUp, x, y);
+}
+
+int BCShowChinguInfoPanel::OnRButtonDown(int x, int y) {
+  if (!m_bVisible) return 0;
+  return ToButtons(&BCButton::OnRButtonDown, x, y);
+}
+
+int BCShowChinguInfoPanel::OnRButtonUp(int x, int y) {
+  if (!m_bVisible) return 0;
+  ToButtons(&BCButton::OnRButtonUp, x, y);
+  if (!m_bVisible) return 1;
+  const int j = RowAt(x, y);
+  if (j < 0) return 1;
+  const int row = m_iFirst + j;
+  CopyName(g_selectedFriend.szName, m_list.aszNames[row]);
+  g_selectedFriend.iRow = row;
+  g_iSelectedFriendZone = m_list.awValue4[row];
+  g_bcUI.OpenChinguOptionMenu(x, y);
+  return 1;
+}
+
+int BCShowChinguInfoPanel::OnMouseMove(int x, int y) {
+  if (!m_bVisible) return 0;
+  if (m_bThumbDragging && m_iCount > FRIEND_VISIBLE_ROWS) {
+    int cy = y;
+    const int top = OriginY() + kThumbTrackTop, bottom = OriginY() + kThumbTrackBottom;
+    if (cy < top) cy = top;
+    if (cy > bottom) cy = bottom;
+    ScrollTo(int(double(m_iCount - FRIEND_VISIBLE_ROWS) * (cy - top) / 166 + 0.49));
+  }
+  return ToButtons(&BCButton::OnMouseMove, x, y);
+}
+
+void BCShowChinguInfoPanel::ConfirmFriendRow(int k) {
+  if (!m_bVisible || !g_bcMyUnit.GetUnit()) return;
+  const int row = m_iFirst + k;
+  if (k < 0 || k >= FRIEND_VISIBLE_ROWS || row < 0 || row > m_iLast || row >= m_iCount) return;
+  CopyName(g_szFriendToRemove, m_list.aszNames[row]);
+  char line[kBoxLine];
+  if (g_iNationCode == kGlobalEdition) {
+    char parts[SPLIT_BR_MAX_LINES][SPLIT_BR_LINE_SIZE] = {};
+    SplitBrText(Text(kTextRemoveAsk), parts);
+    std::snprintf(line, sizeof line, "%s%s%s", parts[0], g_szFriendToRemove, parts[1]);
+  } else {
+    std::snprintf(line, sizeof line, "%s%s%s%s", Text(kTextQuoteOpen), g_szFriendToRemove, Text(kTextQuoteClose),
+                  Text(kTextRemoveAsk));
+  }
+  g_bcUI.ShowMsgBox(line, MESSAGE_TYPE_YES_NO, OnFriendRemoveYes, OnMsgBoxClose, 0, 0, 0, 0, 0, 0);
+}
+
+void BCShowChinguInfoPanel::Draw() {
+  if (!m_bVisible || !g_bcMyUnit.GetUnit()) return;
+  BCImage* first = m_apImages[0];
+  if (first) first->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
+  BCPanel::Draw();
+  if (first) first->m_dwDrawFlags = 0;
+  const int shown = m_iLast - m_iFirst + 1;
+  for (int k = 0; k < FRIEND_VISIBLE_ROWS; ++k)
+    if (BCButton* remove = m_apButtons[FRIEND_ROW_CONTROLS + k]) remove->m_bShown = k < shown ? 1 : 0;
+  for (BCButton* button : m_apButtons)
+    if (button && button->m_bShown) button->Draw();
+
+  const int x = OriginX(), y = OriginY();
+  const int global = g_iNationCode == kGlobalEdition;
+  const int c = global ? 24 : 0, d = global ? 46 : 0, e = g_iNationCode == kQuarvEdition ? 30 : 0;
+  const int rankWidth = g_iNationCode == kQuarvEdition ? 77 : 47;
+  char text[32];
+  for (int row = m_iFirst, j = 0; row <= m_iLast && row < m_iCount && j < FRIEND_VISIBLE_ROWS; ++row, ++j) {
+    if (row < 0) continue;
+    const int ty = y + 67 + 24 * j;
+    char name[CHINGU_NAME_SIZE];
+    CopyName(name, m_list.aszNames[row]);
+    DrawCentred(x + 17, 210, ty, name);
+    DrawCentred(x + c + 232, 45, ty, FriendClassText(m_list.abyValue1[row]));
+    std::snprintf(text, sizeof text, "%d", int(m_list.awValue2[row]));
+    DrawCentred(x + d + 283, 47, ty, text);
+    // The global edition's rank pictures are not among the UI's pictures
+    // yet: that edition draws the rank as nothing.
+    if (!global) DrawCentred(x + d + 335, rankWidth, ty, FriendRankText(m_list.abyValue3[row]));
+    if (m_list.awValue4[row] != FRIEND_ZONE_OFFLINE)
+      DrawLeft(x + e + d + 388, ty, FriendZoneName(m_list.awValue4[row]));
+  }
+  const int offset = ThumbOffset();
+  if (m_pThumb && offset >= 0)
+    m_pThumb->Draw(float(x + EditionShift() + 662), float(y + kThumbTrackTop + offset), 0, 1.0f, 1.0f);
+}

@@ -1,0 +1,128 @@
+// The friend window's requests at the test server, byte for byte: the list
+// (169, empty), the removal (171: 8 zero bytes, the own name, the friend's
+// name), the move to the friend (12001: the zone, then the name) and the
+// campaign confirmation (217: the own name, the typed name).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Share/vo_unit.h"
+#include "core/state/app_globals.h"
+#include "core/state/current_zone.h"
+#include "net/msg_thread.h"
+#include "net/request_send.h"
+#include "net/wire_format.h"
+#include "objects/my_unit_holder.h"
+#include "rules/tables/unit_pd.h"
+#include "support/temp_dir.h"
+#include "support/test_server_process.h"
+#include "uimgr/campaign_invite.h"
+#include "uimgr/request_answers.h"
+#include "uimgr/ui.h"
+#include "windows/social/friend_menu_actions.h"
+#include "windows/social/friend_panel.h"
+
+namespace {
+
+std::string Hex32(uint32_t v) {
+  char out[9];
+  std::snprintf(out, sizeof out, "%02x%02x%02x%02x", v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF, v >> 24);
+  return out;
+}
+std::string HexName(const char* text) {
+  std::string out;
+  for (const char* p = text; *p; ++p) {
+    char b[3];
+    std::snprintf(b, sizeof b, "%02x", uint8_t(*p));
+    out += b;
+  }
+  return out + std::string(2 * (17 - std::strlen(text)), '0');
+}
+
+class FriendWindowsServerTest : public TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    g_iSendSeq = 0;
+    g_iServerTick = 0x0A0B0C0D;
+    g_bZoneActive = 1;
+    g_iCurrentZone = 3;
+    g_iNationCode = 0;
+    m_me.InitFromDef(nullptr);
+    std::strcpy(m_me.m_szNickName, "Hero");
+    m_me.m_iServerId = 0x01020304;
+    m_me.m_wLevel = 99;
+    m_me.m_i64Money = 100000;
+    m_me.m_unitPD = new BSUnitPD;
+    ASSERT_EQ(m_me.m_unitPD->m_mainBag.Init(INV_BAG_COLUMNS, INV_BAG_ROWS_MAIN), 1);
+    m_me.m_unitPD->m_mainBag.m_wHandDefId = 49264;
+    g_bcMyUnit.Set(&m_me);
+    m_panel.Init(nullptr, 0);
+    g_bcUI.SetPanel(FRIEND_PANEL_ID, &m_panel);
+    ASSERT_NE(m_server.Start(""), 0);
+    ASSERT_EQ(g_bcMsgThread.Create(NET_SEND_RING_SIZE, NET_RECV_RING_SIZE, 1), 1);
+    ASSERT_EQ(g_bcMsgThread.Connect("127.0.0.1", m_server.m_iPort, NET_THREAD_MAIN), 1);
+    ASSERT_EQ(m_server.WaitEvents("accepted", 1, 5000), 1);
+  }
+  void TearDown() override {
+    g_bcMsgThread.Close();
+    g_bcUI.SetPanel(FRIEND_PANEL_ID, nullptr);
+    g_bcMyUnit.ClearUnit();
+    g_chinguList.Clear();
+    TempDirTest::TearDown();
+  }
+  std::vector<std::string> Finish(size_t count) {
+    EXPECT_EQ(m_server.WaitEvents("packet", count, 5000), 1);
+    g_bcMsgThread.Close();
+    EXPECT_EQ(m_server.WaitExit(10000), 1);
+    return m_server.Events("packet");
+  }
+
+  BCVoUnit m_me;
+  BCShowChinguInfoPanel m_panel;
+  TestServerProcess m_server;
+};
+
+TEST_F(FriendWindowsServerTest, TheWindowsRequestsLeaveByteForByte) {
+  ASSERT_EQ(ToggleChinguInfoPanel(), 1);
+  BSChinguList list{};
+  list.byCount = 2;
+  std::strcpy(list.aszNames[0], "Brann");
+  list.awValue4[0] = FRIEND_ZONE_OFFLINE;
+  std::strcpy(list.aszNames[1], "Ann");
+  list.awValue4[1] = 4;
+  g_chinguList.Write(list);
+  m_panel.Poll();
+  // Ann is in the game: the first row. Her right click, then the move.
+  const int x = m_panel.m_iLeft + 50, y = m_panel.m_iTop + 60;
+  m_panel.OnRButtonUp(x, y);
+  ASSERT_STREQ(g_selectedFriend.szName, "Ann");
+  OnFriendGoTo(0, 0, nullptr);
+  m_panel.ConfirmFriendRow(1);
+  OnFriendRemoveYes(0, 0, nullptr);
+  // The campaign confirmation's yes: 217 with the own and the typed name.
+  std::strcpy(g_szCampaignName, "Cid");
+  OnNameRequest217Yes(0, 0, nullptr);
+
+  const std::vector<std::string> packets = Finish(4);
+  const struct {
+    const char* id;
+    std::string body;
+  } expected[] = {
+      {"169", ""},
+      {"201",
+       "00" + Hex32(0x0A0B0C0D) + Hex32(12001) + Hex32(0x01020304) + Hex32(4) + HexName("Ann") + std::string(6, '0')},
+      {"171", std::string(16, '0') + HexName("Hero") + HexName("Brann")},
+      {"217", HexName("Hero") + HexName("Cid")},
+  };
+  ASSERT_EQ(packets.size(), std::size(expected));
+  for (size_t i = 0; i < packets.size(); ++i) {
+    EXPECT_EQ(JsonField(packets[i], "id"), expected[i].id) << i;
+    EXPECT_EQ(JsonField(packets[i], "body"), expected[i].body) << i;
+  }
+}
+
+}  // namespace
