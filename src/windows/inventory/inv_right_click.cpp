@@ -26,6 +26,7 @@
 #include "uimgr/ui.h"
 #include "uimgr/ui_callbacks.h"
 #include "uimgr/ui_requests.h"
+#include "uimgr/window_callbacks.h"
 #include "windows/inventory/inv_item_requests.h"
 #include "windows/inventory/inv_panel.h"
 #include "windows/inventory/inv_right_click.h"
@@ -114,6 +115,13 @@ bool IsNamedCountGroup(int id) {
 
 void Line(int textId) { AddSystemChatMsg(Text(textId)); }
 
+bool IsPotionWindowItem(int id) { return id == 49793 || id == 49880 || id == 49882; }
+
+void TogglePotionWindow() {
+  ToggleAutoPotionPanel(0, 0, nullptr);
+  PlayButtonClickSound();
+}
+
 // The yes/no question before the count box; 1 when it was asked.
 int AskCount(int id, BCVoObjectDef* def, int cell) {
   char question[512];
@@ -168,6 +176,7 @@ RuleResult MainBagRules(BCInvBag* bag, int column, int row) {
     SendInvUnitCmd(UNIT_ACTION_USE_ITEM, uint32_t(id), uint32_t(anchor));
     return RULE_GO_ON;
   }
+  if (IsPotionWindowItem(id)) TogglePotionWindow();
   return RULE_GO_ON;
 }
 
@@ -182,6 +191,10 @@ RuleResult MountBagRules(BCInvBag* bag, int column, int row) {
   }
   BCVoObjectDef* def = id ? g_bcVoDefMgr.GetDef(uint32_t(id)) : nullptr;
   if (def == nullptr) return RULE_END;
+  if (IsPotionWindowItem(id)) {
+    TogglePotionWindow();
+    return RULE_GO_ON;
+  }
   if (!IsMountStandard(id, def->GetItemClass())) return RULE_GO_ON;
   if (!CanUseItemInZone(g_iCurrentZone.load(), id)) {
     Line(INV_TEXT_BLOCKED_ZONE_ITEM);
