@@ -16,8 +16,12 @@
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
 #include "platform/system/clock.h"
+#include "rules/item_use_confirm.h"
 #include "rules/item_use_question.h"
+#include "rules/item_use_requests.h"
 #include "rules/item_zone_rules.h"
+#include "rules/key_bindings.h"
+#include "rules/player_unit_action.h"
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/unit_pd.h"
 #include "ui/button.h"
@@ -138,6 +142,9 @@ int AskCount(int id, BCVoObjectDef* def, int cell) {
   return 1;
 }
 
+enum RuleResult { RULE_GO_ON = 1, RULE_END = 0 };
+RuleResult Use49591(BCVoUnit* unit);
+
 // The standard use of a main-bag item. 0 when the handler must end.
 int MainStandardUse(int id, BCVoObjectDef* def, int cell) {
   const int zone = g_iCurrentZone.load();
@@ -149,6 +156,11 @@ int MainStandardUse(int id, BCVoObjectDef* def, int cell) {
     AskCount(id, def, cell);
     return 0;
   }
+  if (id == 49591) return Use49591(g_bcMyUnit.GetUnit()) == RULE_GO_ON;
+  if (InRanges(id, {{49460, 49463}, {49794, 49796}, {48477, 48477}})) {
+    OpenItemUseConfirmBox(id);
+    return 1;
+  }
   const uint32_t now = timeGetTime();
   RequestThrottle& throttle = IsItemId48388Group(id) ? g_invUseThrottleA : g_invUseThrottleB;
   if (throttle.IsBlocked(now)) return 1;
@@ -157,7 +169,88 @@ int MainStandardUse(int id, BCVoObjectDef* def, int cell) {
   return 1;
 }
 
-enum RuleResult { RULE_GO_ON = 1, RULE_END = 0 };
+constexpr int kTextAsk49330 = 780;
+constexpr int kTextAsk49329 = 782;
+constexpr int kTextAskWarehouse = 1744;
+constexpr int kTextLevelShort = 11;
+constexpr int kLevel49591 = 300;
+constexpr uint32_t kAction49457 = 7060;
+constexpr uint32_t kAction49591 = 7051;
+
+void Ask(int textId, UIButtonCallback yes, intptr_t arg1, intptr_t arg2) {
+  g_bcUI.ShowMsgBox(Text(textId), MESSAGE_TYPE_YES_NO, yes, OnMsgBoxClose, arg1, arg2, 0, 0, 0, 0);
+}
+
+bool InZones(std::initializer_list<int> zones) {
+  const int zone = g_iCurrentZone.load();
+  for (int z : zones)
+    if (z == zone) return true;
+  return false;
+}
+
+// The by-id rules that follow the standard set; RULE_GO_ON also when the id
+// is not one of them (*matched then stays false).
+RuleResult MainSpecialRules(BCVoUnit* unit, int id, BCVoObjectDef* def, int cell, bool* matched) {
+  *matched = true;
+  switch (id) {
+    case 49286:
+      if (IsAltDown()) {
+        if (InZone37Or38()) {
+          Line(INV_TEXT_BLOCKED_ZONE_ITEM);
+          return RULE_END;
+        }
+        OpenItemUseConfirmBox(id);
+        return RULE_GO_ON;
+      }
+      if (IsItem49286BlockedZone(g_iCurrentZone.load())) {
+        Line(INV_TEXT_BLOCKED_ZONE_ITEM);
+        return RULE_END;
+      }
+      RequestItemUseHereThrottled(unit, id, cell);
+      return RULE_GO_ON;
+    case 49330: Ask(kTextAsk49330, OnItem49330Ok, id, cell); return RULE_GO_ON;
+    case 49329: Ask(kTextAsk49329, OnItem49329Ok, id, cell); return RULE_GO_ON;
+    case 47706: Ask(kTextAskWarehouse, OnInvWarehouseButton, 0, 0); return RULE_GO_ON;
+    case 49492: OnInvWarehouseButton(1, 0, nullptr); return RULE_GO_ON;
+    case 48374:
+      // The server-transfer window is never made, so its opening does
+      // nothing and the inventory stays open.
+      return RULE_GO_ON;
+    case 48397: RequestUseItem48397(unit); return RULE_GO_ON;
+    case 49457:
+      if (InZones({42, 35, 37, 38})) {
+        Line(INV_TEXT_BLOCKED_ZONE_ITEM);
+        return RULE_END;
+      }
+      SendPlayerUnitAction(kAction49457);
+      return RULE_GO_ON;
+    default: break;
+  }
+  (void)def;
+  *matched = false;
+  return RULE_GO_ON;
+}
+
+// 49591 inside the standard set: with Alt the use question; else refused in
+// zones 35, 37 and 38 and below level 300.
+RuleResult Use49591(BCVoUnit* unit) {
+  if (IsAltDown()) {
+    OpenItemUseConfirmBox(49591);
+    return RULE_GO_ON;
+  }
+  if (InZones({35, 37, 38})) {
+    Line(INV_TEXT_BLOCKED_ZONE_ITEM);
+    return RULE_END;
+  }
+  if (unit->GetLevel() < kLevel49591) {
+    char text[256];
+    std::snprintf(text, sizeof text, "%d%s", kLevel49591, Text(kTextLevelShort));
+    g_bcUI.ShowNoticeBox(text);
+    return RULE_GO_ON;
+  }
+  SendPlayerUnitAction(kAction49591);
+  return RULE_GO_ON;
+}
 
 RuleResult MainBagRules(BCInvBag* bag, int column, int row) {
   int anchor = 0, id = 0;
@@ -176,7 +269,14 @@ RuleResult MainBagRules(BCInvBag* bag, int column, int row) {
     SendInvUnitCmd(UNIT_ACTION_USE_ITEM, uint32_t(id), uint32_t(anchor));
     return RULE_GO_ON;
   }
-  if (IsPotionWindowItem(id)) TogglePotionWindow();
+  if (IsPotionWindowItem(id)) {
+    TogglePotionWindow();
+    return RULE_GO_ON;
+  }
+  bool matched = false;
+  BCVoUnit* unit = g_bcMyUnit.GetUnit();
+  if (unit == nullptr) return RULE_END;
+  return MainSpecialRules(unit, id, def, anchor, &matched);
   return RULE_GO_ON;
 }
 

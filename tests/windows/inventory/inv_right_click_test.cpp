@@ -22,10 +22,12 @@
 #include "uimgr/ui.h"
 #include "uimgr/ui_box_actions.h"
 #include "uimgr/ui_layout.h"
+#include "uimgr/window_callbacks.h"
 #include "windows/inventory/inv_right_click.h"
+#include "windows/inventory/item_use_requests.h"
 
 namespace {
-const int kTexts[] = {730, 1565, 1719, 1720, 1751};
+const int kTexts[] = {11, 730, 780, 782, 1565, 1719, 1720, 1744, 1751};
 
 class InvRightClickTest : public InvInputTest {
  protected:
@@ -81,6 +83,11 @@ TEST_F(InvRightClickTest, BagItemsTable) {
       {"49155 group without Ctrl", 49156, 1, false, 0, 1, 1, {Cmd(8005, 49156, 9)}, {}},
       {"49155 group with Ctrl asks", 49156, 1, false, 1, 1, 0, {}, {}},
       {"an unnamed id does nothing", 40101, 1, false, 0, 1, 1, {}, {}},
+      {"49457", 49457, 1, false, 0, 1, 1, {Cmd(7060)}, {}},
+      {"49457 in zone 42", 49457, 1, false, 0, 42, 0, {}, {"text 730"}},
+      {"49286 in zone 18", 49286, 1, false, 0, 18, 0, {}, {"text 730"}},
+      {"49591 below level 300", 49591, 1, false, 0, 1, 1, {}, {}},
+      {"49591 in zone 35", 49591, 1, false, 0, 35, 0, {}, {"text 730"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -96,6 +103,43 @@ TEST_F(InvRightClickTest, BagItemsTable) {
     EXPECT_EQ(Chat(), c.chat);
     g_bcUI.CloseMsgBox();
   }
+}
+
+TEST_F(InvRightClickTest, QuestionsCarryTheirAnswers) {
+  struct Case {
+    int id;
+    const char* text;
+    UIButtonCallback yes;
+    intptr_t arg1, arg2;
+  } cases[] = {
+      {49330, "text 780", OnItem49330Ok, 49330, 9},
+      {49329, "text 782", OnItem49329Ok, 49329, 9},
+      {47706, "text 1744", OnInvWarehouseButton, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    m_me.m_unitPD->m_mainBag.Init(INV_BAG_COLUMNS, INV_BAG_ROWS_MAIN);
+    PutInBag(9, c.id, 1);
+    EXPECT_EQ(RClick(1, 1), 1);
+    EXPECT_TRUE(Bodies().empty());
+    EXPECT_EQ(BoxText(), c.text);
+    BCButton* yes = g_bcUI.m_pMsgMenu[0]->m_apButtons[0];
+    ASSERT_NE(yes, nullptr);
+    EXPECT_EQ(yes->m_pfnLCallback, c.yes);
+    EXPECT_EQ(yes->m_iLArg1, c.arg1);
+    EXPECT_EQ(yes->m_iLArg2, c.arg2);
+    g_bcUI.CloseMsgBox();
+  }
+}
+
+// The server-transfer window is never made: item 48374 then does nothing
+// and the inventory stays open.
+TEST_F(InvRightClickTest, Item48374WithoutItsWindowKeepsTheInventoryOpen) {
+  PutInBag(9, 48374, 1);
+  EXPECT_EQ(RClick(1, 1), 1);
+  EXPECT_EQ(m_inv->m_bVisible, 1);
+  EXPECT_TRUE(Bodies().empty());
+  EXPECT_TRUE(Chat().empty());
 }
 
 TEST_F(InvRightClickTest, HeldItemUsesNothing) {
