@@ -73,7 +73,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {61, nullptr, nullptr},  // windows/social/campaign_apply_panels.h
     {62, "BCJoinBattleFieldPanel", "guild and social"},
     {63, "BCExchangeSwim2BigWaterMelonPanel", "item crafting"},
-    {64, "BCAutoPotionDrinkPanel", "HUD windows"},
+    {64, nullptr, nullptr},  // windows/inventory/auto_potion_panel.h
     {65, "BCRareJewel2ItemPanel", "item crafting"},
     {66, "BCMakeRareJewel2ItemPanel", "item crafting"},
     {67, "BCExchangePumpkinMask2ScrollPanel", "item crafting"},

@@ -29,6 +29,7 @@
 #include "uimgr/ui.h"
 #include "uimgr/ui_atlas_pages.h"
 #include "uimgr/ui_locks.h"
+#include "windows/inventory/auto_potion_panel.h"
 #include "windows/inventory/inv_panel.h"
 #include "windows/itemproc/split_card_panel.h"
 #include "windows/quest/npc_dialog.h"
@@ -111,6 +112,7 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == INV_PANEL_INDEX) return std::make_unique<BCInvPanel>();
   if (index == CHANGO_PANEL_INDEX) return std::make_unique<BCChangoPanel>();
   if (index == SPLIT_CARD_PANEL_ID) return std::make_unique<BCSplitCardPanel>();
+  if (index == AUTO_POTION_PANEL_INDEX) return std::make_unique<BCAutoPotionDrinkPanel>();
   if (index == CASTLE_TAX_INFO_PANEL_ID) return std::make_unique<BCCastleTaxInfoPanel>();
   if (index == CASTLE_TAX_WITHDRAW_PANEL_ID) return std::make_unique<BCCastleTaxWithdrawPanel>();
   if (index == SIEGE_INFO_PANEL_ID) return std::make_unique<BCGetSiegeInfoPanel>();

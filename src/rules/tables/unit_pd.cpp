@@ -28,6 +28,8 @@ void BSUnitPD::Reset() {
   m_byOwnerFlag = 0;
   m_byAllianceState = 0;
   m_byMainBagFlag = m_byBag2Flag = 0;
+  std::memset(m_abyAutoPotionPercent, 0, sizeof m_abyAutoPotionPercent);
+  std::memset(m_aiAutoPotionDefId, 0, sizeof m_aiAutoPotionDefId);
   m_iFlagWord2 = 1;
   m_byAllianceFlag = m_byRefuseItemRequests = 0;
   m_iLimit = UNIT_PD_RESET_LIMIT;

@@ -62,6 +62,10 @@ struct BSUnitPD {
   // at once), and the player refuses item-47709 requests.
   uint8_t m_byAllianceFlag = 0;
   uint8_t m_byRefuseItemRequests = 0;
+  // The automatic potion settings the server keeps: per kind the life
+  // percentage (one byte used) and the potion's definition id.
+  uint8_t m_abyAutoPotionPercent[3] = {};
+  int32_t m_aiAutoPotionDefId[3] = {};
 
   BSUnitPD() = default;
   BSUnitPD(const BSUnitPD&) = delete;

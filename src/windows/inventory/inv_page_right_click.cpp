@@ -136,6 +136,14 @@ int BCInvPanel::OnCharPageRightClick3(int x, int y, BCVoUnit* unit) {
   return RunCarrierTable(this, x, y, unit, carrier, EQUIP_TABLE_KEMU);
 }
 
+int BCInvPanel::RightClickMecaEquipPage(int x, int y, BCVoUnit* unit) {
+  if (unit == nullptr || !RunPlayerTable(this, x, y, unit, EQUIP_TABLE_10000, false)) return 0;
+  BCVoUnit* carrier = CarrierOf(unit);
+  if (carrier == nullptr || !IsMecaCarrierKind(carrier->m_iDefId)) return 1;
+  if (IsMeca2CarrierKind(carrier->m_iDefId)) return OnCompanionPageRightClick2(x, y, unit, carrier) | 1;
+  return OnCompanionPageRightClick1(x, y, unit, carrier) | 1;
+}
+
 int BCInvPanel::OnCompanionPageRightClick1(int x, int y, BCVoUnit* unit, BCVoUnit* carrier) {
   if (unit == nullptr || carrier == nullptr) return 0;
   return RunCarrierTable(this, x, y, unit, carrier, EQUIP_TABLE_MECA);

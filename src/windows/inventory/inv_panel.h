@@ -81,6 +81,10 @@ class BCInvPanel : public BCPanel {
   int OnLButtonUp(int x, int y) override;
   int OnLButtonDown(int x, int y) override;
   int OnRButtonDown(int x, int y) override;
+  // A right release: the equipment page, then with an empty hand the item
+  // under the point in the main bag, then in the second bag, then the
+  // buttons. 0 after a refusal, else 1.
+  int OnRButtonUp(int x, int y) override;
   int OnMouseMove(int x, int y) override;
 
   // The equipment page's left click for the player's kind (12000, 13000,
@@ -103,6 +107,9 @@ class BCInvPanel : public BCPanel {
   int OnCharPageRightClick1(int x, int y, BCVoUnit* unit);
   int OnCharPageRightClick2(int x, int y, BCVoUnit* unit);
   int OnCharPageRightClick3(int x, int y, BCVoUnit* unit);
+  // The meca driver's own page (kinds 10000 and 10010), then the ridden
+  // meca carrier's; 0 when equipment may not change now.
+  int RightClickMecaEquipPage(int x, int y, BCVoUnit* unit);
   int OnCompanionPageRightClick1(int x, int y, BCVoUnit* unit, BCVoUnit* carrier);
   int OnCompanionPageRightClick2(int x, int y, BCVoUnit* unit, BCVoUnit* carrier);
 

@@ -1,0 +1,339 @@
+// The inventory window's right release: the equipment page of the player's
+// kind first, then with an empty hand the item under the point in the main
+// bag (the first matching rule decides), then the second bag's item, then
+// the buttons. Every use is a request; the server moves or spends items.
+#include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+
+#include "Share/vo_unit.h"
+#include "core/state/current_zone.h"
+#include "core/text/text_list.h"
+#include "core/util/id_predicates.h"
+#include "core/util/item_id_family.h"
+#include "net/chat_msg_queue.h"
+#include "objects/my_unit_holder.h"
+#include "objects/vo_def_mgr.h"
+#include "objects/vo_object_def.h"
+#include "platform/system/clock.h"
+#include "rules/item_use_confirm.h"
+#include "rules/item_use_question.h"
+#include "rules/item_use_requests.h"
+#include "rules/item_zone_rules.h"
+#include "rules/key_bindings.h"
+#include "rules/player_unit_action.h"
+#include "rules/tables/inv_bag.h"
+#include "rules/tables/unit_pd.h"
+#include "ui/button.h"
+#include "ui/message_menu.h"
+#include "uimgr/item_value_answers.h"
+#include "uimgr/ui.h"
+#include "uimgr/ui_callbacks.h"
+#include "uimgr/ui_requests.h"
+#include "uimgr/window_callbacks.h"
+#include "windows/inventory/inv_item_requests.h"
+#include "windows/inventory/inv_panel.h"
+#include "windows/inventory/inv_right_click.h"
+#include "windows/inventory/item_use_requests.h"
+
+RequestThrottle g_invUseThrottleA{INV_USE_THROTTLE_MS};
+RequestThrottle g_invUseThrottleB{INV_USE_THROTTLE_MS};
+
+namespace {
+constexpr uint32_t kUsePotion = 5015;
+constexpr int kTextCountQuestionA = 1719;
+constexpr int kTextCountQuestionB = 1720;
+constexpr int64_t kCountQuestionAmount = 5000000;
+
+struct IdRange {
+  int first;
+  int last;
+};
+
+bool InRanges(int id, std::initializer_list<IdRange> ranges) {
+  for (const IdRange& r : ranges)
+    if (id >= r.first && id <= r.last) return true;
+  return false;
+}
+
+const char* Text(int id) {
+  const char* text = g_bcTextList.GetText(id);
+  return text ? text : "";
+}
+
+bool InZone37Or38() { return IsZone37Or38(g_iCurrentZone.load()); }
+
+// The ids of the main bag's standard use (besides the groups and classes).
+bool IsMainStandardId(int id) {
+  return InRanges(
+      id,
+      {{48087, 48087}, {48091, 48091}, {49009, 49010}, {49715, 49715}, {49058, 49058}, {49150, 49150}, {49454, 49454},
+       {48048, 48048}, {48315, 48316}, {48361, 48361}, {49139, 49139}, {49148, 49148}, {49272, 49272}, {49484, 49485},
+       {49487, 49487}, {49489, 49489}, {49557, 49558}, {49597, 49597}, {49772, 49772}, {49798, 49798}, {47855, 47855},
+       {47944, 47944}, {48314, 48314}, {48317, 48317}, {48324, 48324}, {48332, 48333}, {48355, 48357}, {48362, 48362},
+       {48375, 48375}, {48386, 48386}, {48394, 48396}, {48473, 48474}, {48477, 48477}, {48479, 48479}, {49164, 49166},
+       {49170, 49171}, {49266, 49269}, {49275, 49276}, {49287, 49287}, {49294, 49294}, {49335, 49336}, {49404, 49404},
+       {49414, 49414}, {49460, 49463}, {49472, 49472}, {49493, 49494}, {49496, 49498}, {49547, 49549}, {49551, 49551},
+       {49555, 49556}, {49559, 49563}, {49591, 49591}, {49594, 49595}, {49600, 49600}, {49602, 49602}, {49676, 49676},
+       {49718, 49718}, {49720, 49720}, {49722, 49722}, {49734, 49734}, {49737, 49737}, {49770, 49770}, {49776, 49776},
+       {49778, 49778}, {49794, 49796}, {49799, 49799}, {49971, 49971}});
+}
+
+// The second bag's standard use.
+bool IsMountStandardId(int id) {
+  return InRanges(id, {{48087, 48087}, {48091, 48091}, {48048, 48048}, {48315, 48316}, {48361, 48361}, {49139, 49139},
+                       {49148, 49148}, {49272, 49272}, {49484, 49485}, {49487, 49487}, {49489, 49489}, {49557, 49557},
+                       {49597, 49597}, {49772, 49772}, {49798, 49798}, {47855, 47855}, {47944, 47944}, {48324, 48324},
+                       {48362, 48362}, {48474, 48474}, {48479, 48479}, {49164, 49166}, {49170, 49171}, {49266, 49269},
+                       {49275, 49276}, {49287, 49287}, {49294, 49294}, {49335, 49336}, {49404, 49404}, {49414, 49414},
+                       {49493, 49494}, {49496, 49498}, {49551, 49551}, {49559, 49562}, {49595, 49595}, {49600, 49600},
+                       {49602, 49602}, {49676, 49676}, {49718, 49718}, {49737, 49737}, {49770, 49770}, {49778, 49778},
+                       {49971, 49971}});
+}
+
+bool IsStandardClass(int itemClass) { return itemClass >= 26 && itemClass <= 28; }
+
+bool IsMainStandard(int id, int itemClass) {
+  return IsMainStandardId(id) || IsItemId47786Or48088(id) || IsItemGroup49996(id) || IsItemGroup47787(id) ||
+         IsItemGroup47797(id) || IsItemGroup49835(id) || IsItemGroup49155(id) || IsItemGroup49623(id) ||
+         IsItemId48388Group(id) || IsStandardClass(itemClass);
+}
+
+bool IsMountStandard(int id, int itemClass) {
+  return IsMountStandardId(id) || IsItemId47786Or48088(id) || IsItemGroup47787(id) || IsItemGroup47797(id) ||
+         IsItemGroup49835(id) || IsItemGroup49155(id) || IsItemGroup49623(id) || IsItemId48388Group(id) ||
+         IsStandardClass(itemClass);
+}
+
+// The bag-cell group that asks its count question with the item's name.
+bool IsNamedCountGroup(int id) {
+  return InRanges(id, {{48048, 48048},
+                       {48316, 48316},
+                       {49484, 49485},
+                       {49487, 49487},
+                       {49489, 49489},
+                       {49558, 49558},
+                       {49772, 49772},
+                       {49798, 49798}});
+}
+
+void Line(int textId) { AddSystemChatMsg(Text(textId)); }
+
+bool IsPotionWindowItem(int id) { return id == 49793 || id == 49880 || id == 49882; }
+
+void TogglePotionWindow() {
+  ToggleAutoPotionPanel(0, 0, nullptr);
+  PlayButtonClickSound();
+}
+
+// The yes/no question before the count box; 1 when it was asked.
+int AskCount(int id, BCVoObjectDef* def, int cell) {
+  char question[512];
+  if (IsItemGroup49155(id)) {
+    std::snprintf(question, sizeof question, "%s %lld%s", Text(kTextCountQuestionA),
+                  static_cast<long long>(kCountQuestionAmount), Text(kTextCountQuestionB));
+  } else if (IsNamedCountGroup(id)) {
+    const char* name = def ? def->GetName() : nullptr;
+    std::snprintf(question, sizeof question, "[%s]%s", name ? name : "", Text(ITEM_USE_TEXT_ITEM_VALUE));
+  } else {
+    return 0;
+  }
+  g_bcUI.ShowMsgBox(question, MESSAGE_TYPE_YES_NO, OnItemCountQuestionYes, OnMsgBoxClose, id, cell, 0, 0, 0, 0);
+  return 1;
+}
+
+enum RuleResult { RULE_GO_ON = 1, RULE_END = 0 };
+RuleResult Use49591(BCVoUnit* unit);
+
+// The standard use of a main-bag item. 0 when the handler must end.
+int MainStandardUse(int id, BCVoObjectDef* def, int cell) {
+  const int zone = g_iCurrentZone.load();
+  if ((id == 49799 && InZone37Or38()) || !CanUseItemDefInZone(zone, def)) {
+    Line(INV_TEXT_BLOCKED_ZONE_ITEM);
+    return 0;
+  }
+  if (IsCtrlDown() && (IsItemGroup49155(id) || IsNamedCountGroup(id))) {
+    AskCount(id, def, cell);
+    return 0;
+  }
+  if (id == 49591) return Use49591(g_bcMyUnit.GetUnit()) == RULE_GO_ON;
+  if (InRanges(id, {{49460, 49463}, {49794, 49796}, {48477, 48477}})) {
+    OpenItemUseConfirmBox(id);
+    return 1;
+  }
+  const uint32_t now = timeGetTime();
+  RequestThrottle& throttle = IsItemId48388Group(id) ? g_invUseThrottleA : g_invUseThrottleB;
+  if (throttle.IsBlocked(now)) return 1;
+  throttle.MarkSent(now);
+  SendInvUnitCmd(UNIT_ACTION_USE_ITEM, uint32_t(id), uint32_t(cell));
+  return 1;
+}
+
+constexpr int kTextAsk49330 = 780;
+constexpr int kTextAsk49329 = 782;
+constexpr int kTextAskWarehouse = 1744;
+constexpr int kTextLevelShort = 11;
+constexpr int kLevel49591 = 300;
+constexpr uint32_t kAction49457 = 7060;
+constexpr uint32_t kAction49591 = 7051;
+
+void Ask(int textId, UIButtonCallback yes, intptr_t arg1, intptr_t arg2) {
+  g_bcUI.ShowMsgBox(Text(textId), MESSAGE_TYPE_YES_NO, yes, OnMsgBoxClose, arg1, arg2, 0, 0, 0, 0);
+}
+
+bool InZones(std::initializer_list<int> zones) {
+  const int zone = g_iCurrentZone.load();
+  for (int z : zones)
+    if (z == zone) return true;
+  return false;
+}
+
+// The by-id rules that follow the standard set; RULE_GO_ON also when the id
+// is not one of them (*matched then stays false).
+RuleResult MainSpecialRules(BCVoUnit* unit, int id, BCVoObjectDef* def, int cell, bool* matched) {
+  *matched = true;
+  switch (id) {
+    case 49286:
+      if (IsAltDown()) {
+        if (InZone37Or38()) {
+          Line(INV_TEXT_BLOCKED_ZONE_ITEM);
+          return RULE_END;
+        }
+        OpenItemUseConfirmBox(id);
+        return RULE_GO_ON;
+      }
+      if (IsItem49286BlockedZone(g_iCurrentZone.load())) {
+        Line(INV_TEXT_BLOCKED_ZONE_ITEM);
+        return RULE_END;
+      }
+      RequestItemUseHereThrottled(unit, id, cell);
+      return RULE_GO_ON;
+    case 49330: Ask(kTextAsk49330, OnItem49330Ok, id, cell); return RULE_GO_ON;
+    case 49329: Ask(kTextAsk49329, OnItem49329Ok, id, cell); return RULE_GO_ON;
+    case 47706: Ask(kTextAskWarehouse, OnInvWarehouseButton, 0, 0); return RULE_GO_ON;
+    case 49492: OnInvWarehouseButton(1, 0, nullptr); return RULE_GO_ON;
+    case 48374:
+      // The server-transfer window is never made, so its opening does
+      // nothing and the inventory stays open.
+      return RULE_GO_ON;
+    case 48397: RequestUseItem48397(unit); return RULE_GO_ON;
+    case 49457:
+      if (InZones({42, 35, 37, 38})) {
+        Line(INV_TEXT_BLOCKED_ZONE_ITEM);
+        return RULE_END;
+      }
+      SendPlayerUnitAction(kAction49457);
+      return RULE_GO_ON;
+    default: break;
+  }
+  (void)def;
+  *matched = false;
+  return RULE_GO_ON;
+}
+
+// 49591 inside the standard set: with Alt the use question; else refused in
+// zones 35, 37 and 38 and below level 300.
+RuleResult Use49591(BCVoUnit* unit) {
+  if (IsAltDown()) {
+    OpenItemUseConfirmBox(49591);
+    return RULE_GO_ON;
+  }
+  if (InZones({35, 37, 38})) {
+    Line(INV_TEXT_BLOCKED_ZONE_ITEM);
+    return RULE_END;
+  }
+  if (unit->GetLevel() < kLevel49591) {
+    char text[256];
+    std::snprintf(text, sizeof text, "%d%s", kLevel49591, Text(kTextLevelShort));
+    g_bcUI.ShowNoticeBox(text);
+    return RULE_GO_ON;
+  }
+  SendPlayerUnitAction(kAction49591);
+  return RULE_GO_ON;
+}
+
+RuleResult MainBagRules(BCInvBag* bag, int column, int row) {
+  int anchor = 0, id = 0;
+  if (!bag->GetItemAt(column, row, &anchor, &id)) return RULE_GO_ON;
+  id = bag->GetItemIdAt(anchor);
+  BCVoObjectDef* def = id ? g_bcVoDefMgr.GetDef(uint32_t(id)) : nullptr;
+  if (IsPotionItemId(id)) {
+    SendInvUnitCmd(kUsePotion, uint32_t(id));
+    PlayInvSound(SOUND_UI_ITEM);
+    return RULE_GO_ON;
+  }
+  if (def == nullptr) return RULE_END;
+  const int itemClass = def->GetItemClass();
+  if (IsMainStandard(id, itemClass)) return MainStandardUse(id, def, anchor) ? RULE_GO_ON : RULE_END;
+  if (itemClass >= 14 && itemClass <= 22) {
+    SendInvUnitCmd(UNIT_ACTION_USE_ITEM, uint32_t(id), uint32_t(anchor));
+    return RULE_GO_ON;
+  }
+  if (IsPotionWindowItem(id)) {
+    TogglePotionWindow();
+    return RULE_GO_ON;
+  }
+  bool matched = false;
+  BCVoUnit* unit = g_bcMyUnit.GetUnit();
+  if (unit == nullptr) return RULE_END;
+  return MainSpecialRules(unit, id, def, anchor, &matched);
+  return RULE_GO_ON;
+}
+
+RuleResult MountBagRules(BCInvBag* bag, int column, int row) {
+  int anchor = 0, id = 0;
+  if (!bag->GetItemAt(column, row, &anchor, &id)) return RULE_GO_ON;
+  id = bag->GetItemIdAt(anchor);
+  if (IsPotionItemId(id)) {
+    SendInvUnitCmd(kUsePotion, uint32_t(id));
+    PlayInvSound(SOUND_UI_ITEM);
+    return RULE_GO_ON;
+  }
+  BCVoObjectDef* def = id ? g_bcVoDefMgr.GetDef(uint32_t(id)) : nullptr;
+  if (def == nullptr) return RULE_END;
+  if (IsPotionWindowItem(id)) {
+    TogglePotionWindow();
+    return RULE_GO_ON;
+  }
+  if (!IsMountStandard(id, def->GetItemClass())) return RULE_GO_ON;
+  if (!CanUseItemInZone(g_iCurrentZone.load(), id)) {
+    Line(INV_TEXT_BLOCKED_ZONE_ITEM);
+    return RULE_END;
+  }
+  SendInvUnitCmd(UNIT_ACTION_USE_ITEM2, uint32_t(id), uint32_t(anchor));
+  return RULE_GO_ON;
+}
+}  // namespace
+
+int32_t OnItemCountQuestionYes(intptr_t itemId, intptr_t place, BCButton* button) {
+  return OnItemUseYes(itemId, place, button);
+}
+
+int BCInvPanel::OnRButtonUp(int x, int y) {
+  if (!m_bVisible || !AcceptsFocusClick(x, y)) return 0;
+  BCVoUnit* unit = g_bcMyUnit.GetUnit();
+  if (unit == nullptr) return 0;
+  const int kind = unit->m_iDefId;
+  if (IsAnimalDriverKind(kind))
+    OnCharPageRightClick1(x, y, unit);
+  else if (IsUnitKind13000(kind))
+    OnCharPageRightClick2(x, y, unit);
+  else if (kind == 14000)
+    OnCharPageRightClick3(x, y, unit);
+  else if (IsMecaDriverKind(kind))
+    RightClickMecaEquipPage(x, y, unit);
+  BCVoUnit* player = g_bcMyUnit.GetUnit();
+  if (player == nullptr || player->m_unitPD == nullptr) return 0;
+  BSUnitPD* pd = player->m_unitPD;
+  int column = 0, row = 0;
+  if (pd->m_mainBag.m_wHandDefId == 0 && IsInInvGrid(x, y) && GetInvCellAt(x, y, &column, &row)) {
+    if (!pd->m_mainBag.HasArrays()) return 0;
+    if (MainBagRules(&pd->m_mainBag, column, row) == RULE_END) return 0;
+  }
+  if (IsInBagGrid(x, y) && GetBagCellAt(x, y, &column, &row) && pd->m_bag2.HasArrays()) {
+    if (MountBagRules(&pd->m_bag2, column, row) == RULE_END) return 0;
+  }
+  for (BCButton* button : m_apButtons)
+    if (button) button->OnRButtonUp(x, y);
+  return 1;
+}

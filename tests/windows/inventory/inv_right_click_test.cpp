@@ -1,0 +1,204 @@
+// The inventory window's right release, read at the peer byte for byte: one
+// table of bag items, modifier keys and zones against the request or line,
+// the timers of the standard uses, the count question of the 49155 group
+// and the meca driver's page.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/state/current_zone.h"
+#include "core/text/text_list.h"
+#include "core/util/item_id_family.h"
+#include "inv_input_fixture.h"
+#include "platform/system/clock.h"
+#include "rules/tables/inv_bag.h"
+#include "rules/tables/unit_pd.h"
+#include "support/numbered_texts.h"
+#include "ui/button.h"
+#include "ui/message_menu.h"
+#include "ui/text_input_mgr.h"
+#include "uimgr/ui.h"
+#include "uimgr/ui_box_actions.h"
+#include "uimgr/ui_layout.h"
+#include "uimgr/window_callbacks.h"
+#include "windows/inventory/inv_right_click.h"
+#include "windows/inventory/item_use_requests.h"
+
+namespace {
+const int kTexts[] = {11, 730, 780, 782, 1565, 1719, 1720, 1744, 1751};
+
+class InvRightClickTest : public InvInputTest {
+ protected:
+  void SetUp() override {
+    InvInputTest::SetUp();
+    InsertNumberedTexts(kTexts);
+    PlatSetFakeClock(100000);
+    g_invUseThrottleA.Reset();
+    g_invUseThrottleB.Reset();
+    g_smallCountThrottle.Reset();
+  }
+  void TearDown() override {
+    SDL_SetModState(KMOD_NONE);
+    PlatClearFakeClock();
+    InvInputTest::TearDown();
+  }
+  int RClick(int column, int row) { return m_inv->OnRButtonUp(CellX(column), CellY(row)); }
+  int RClick2(int column, int row) {
+    return m_inv->OnRButtonUp(g_rcBagGrid.left + g_uiLayout.grid14.aiColumns[column] + 10,
+                              g_rcBagGrid.top + g_uiLayout.grid14.aiRows[row] + 10);
+  }
+  std::vector<std::string> Bodies() {
+    std::vector<std::string> out;
+    for (const SentPacket& p : Sent()) {
+      EXPECT_EQ(p.iMsgId, 201);
+      out.push_back(p.body);
+    }
+    return out;
+  }
+};
+
+TEST_F(InvRightClickTest, BagItemsTable) {
+  ASSERT_TRUE(IsPotionItemId(48001));
+  struct Case {
+    const char* name;
+    int id, itemClass;
+    bool secondBag;
+    int ctrl;
+    int zone;
+    int result;
+    std::vector<std::string> sent;
+    std::vector<std::string> chat;
+  } cases[] = {
+      {"potion, main bag", 48001, 1, false, 0, 1, 1, {Cmd(5015, 48001)}, {}},
+      {"potion, second bag", 48001, 1, true, 0, 1, 1, {Cmd(5015, 48001)}, {}},
+      {"standard id, main bag", 48087, 1, false, 0, 1, 1, {Cmd(8005, 48087, 9)}, {}},
+      {"standard id, second bag", 48087, 1, true, 0, 1, 1, {Cmd(8016, 48087, 9)}, {}},
+      {"class 27 is standard", 40227, 27, false, 0, 1, 1, {Cmd(8005, 40227, 9)}, {}},
+      {"class 27 from the second bag", 40227, 27, true, 0, 1, 1, {Cmd(8016, 40227, 9)}, {}},
+      {"class 15, main bag", 40215, 15, false, 0, 1, 1, {Cmd(8005, 40215, 9)}, {}},
+      {"class 15 does nothing from the second bag", 40215, 15, true, 0, 1, 1, {}, {}},
+      {"49799 in zone 37", 49799, 1, false, 0, 37, 0, {}, {"text 730"}},
+      {"49155 group without Ctrl", 49156, 1, false, 0, 1, 1, {Cmd(8005, 49156, 9)}, {}},
+      {"49155 group with Ctrl asks", 49156, 1, false, 1, 1, 0, {}, {}},
+      {"an unnamed id does nothing", 40101, 1, false, 0, 1, 1, {}, {}},
+      {"49457", 49457, 1, false, 0, 1, 1, {Cmd(7060)}, {}},
+      {"49457 in zone 42", 49457, 1, false, 0, 42, 0, {}, {"text 730"}},
+      {"49286 in zone 18", 49286, 1, false, 0, 18, 0, {}, {"text 730"}},
+      {"49591 below level 300", 49591, 1, false, 0, 1, 1, {}, {}},
+      {"49591 in zone 35", 49591, 1, false, 0, 35, 0, {}, {"text 730"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BSUnitPD* pd = m_me.m_unitPD;
+    pd->m_mainBag.Init(INV_BAG_COLUMNS, INV_BAG_ROWS_MAIN);
+    pd->m_bag2.Init(INV_BAG_COLUMNS, INV_BAG_ROWS_SECOND);
+    g_invUseThrottleB.Reset();
+    PutInBag(9, c.id, c.itemClass, c.secondBag);
+    g_iCurrentZone = c.zone;
+    SDL_SetModState(c.ctrl ? KMOD_LCTRL : KMOD_NONE);
+    EXPECT_EQ(c.secondBag ? RClick2(1, 1) : RClick(1, 1), c.result);
+    EXPECT_EQ(Bodies(), c.sent);
+    EXPECT_EQ(Chat(), c.chat);
+    g_bcUI.CloseMsgBox();
+  }
+}
+
+TEST_F(InvRightClickTest, QuestionsCarryTheirAnswers) {
+  struct Case {
+    int id;
+    const char* text;
+    UIButtonCallback yes;
+    intptr_t arg1, arg2;
+  } cases[] = {
+      {49330, "text 780", OnItem49330Ok, 49330, 9},
+      {49329, "text 782", OnItem49329Ok, 49329, 9},
+      {47706, "text 1744", OnInvWarehouseButton, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    m_me.m_unitPD->m_mainBag.Init(INV_BAG_COLUMNS, INV_BAG_ROWS_MAIN);
+    PutInBag(9, c.id, 1);
+    EXPECT_EQ(RClick(1, 1), 1);
+    EXPECT_TRUE(Bodies().empty());
+    EXPECT_EQ(BoxText(), c.text);
+    BCButton* yes = g_bcUI.m_pMsgMenu[0]->m_apButtons[0];
+    ASSERT_NE(yes, nullptr);
+    EXPECT_EQ(yes->m_pfnLCallback, c.yes);
+    EXPECT_EQ(yes->m_iLArg1, c.arg1);
+    EXPECT_EQ(yes->m_iLArg2, c.arg2);
+    g_bcUI.CloseMsgBox();
+  }
+}
+
+// The server-transfer window is never made: item 48374 then does nothing
+// and the inventory stays open.
+TEST_F(InvRightClickTest, Item48374WithoutItsWindowKeepsTheInventoryOpen) {
+  PutInBag(9, 48374, 1);
+  EXPECT_EQ(RClick(1, 1), 1);
+  EXPECT_EQ(m_inv->m_bVisible, 1);
+  EXPECT_TRUE(Bodies().empty());
+  EXPECT_TRUE(Chat().empty());
+}
+
+TEST_F(InvRightClickTest, HeldItemUsesNothing) {
+  PutInBag(9, 48087, 1);
+  m_me.m_unitPD->m_mainBag.m_wHandDefId = 48087;
+  EXPECT_EQ(RClick(1, 1), 1);
+  EXPECT_TRUE(Bodies().empty());
+}
+
+TEST_F(InvRightClickTest, StandardUseIsThrottledButClassFifteenIsNot) {
+  PutInBag(9, 48087, 1);
+  PutInBag(12, 40215, 15);
+  EXPECT_EQ(RClick(1, 1), 1);
+  PlatAdvanceFakeClock(100);
+  EXPECT_EQ(RClick(1, 1), 1);
+  EXPECT_EQ(Bodies(), std::vector<std::string>{Cmd(8005, 48087, 9)});
+  PlatAdvanceFakeClock(1);
+  EXPECT_EQ(RClick(1, 1), 1);
+  EXPECT_EQ(Bodies(), std::vector<std::string>{Cmd(8005, 48087, 9)});
+  // Class 14 to 22 sends on every click.
+  EXPECT_EQ(RClick(4, 1), 1);
+  EXPECT_EQ(RClick(4, 1), 1);
+  EXPECT_EQ(Bodies(), (std::vector<std::string>{Cmd(8005, 40215, 12), Cmd(8005, 40215, 12)}));
+  // The second bag has no timer.
+  PutInBag(9, 48087, 1, true);
+  EXPECT_EQ(RClick2(1, 1), 1);
+  EXPECT_EQ(RClick2(1, 1), 1);
+  EXPECT_EQ(Bodies(), (std::vector<std::string>{Cmd(8016, 48087, 9), Cmd(8016, 48087, 9)}));
+}
+
+TEST_F(InvRightClickTest, CtrlCountQuestionSendsOnlyOnTheCountBoxOk) {
+  PutInBag(9, 49155, 1);
+  SDL_SetModState(KMOD_LCTRL);
+  EXPECT_EQ(RClick(1, 1), 0);
+  EXPECT_TRUE(Bodies().empty());
+  EXPECT_EQ(BoxText(), "text 1719 5000000text 1720");
+  BCMessageMenu* box = g_bcUI.m_pMsgMenu[0];
+  ASSERT_NE(box->m_apButtons[0], nullptr);
+  EXPECT_EQ(box->m_apButtons[0]->m_pfnLCallback, OnItemCountQuestionYes);
+  EXPECT_EQ(box->m_apButtons[0]->m_iLArg1, 49155);
+  EXPECT_EQ(box->m_apButtons[0]->m_iLArg2, 9);
+  EXPECT_EQ(OnItemCountQuestionYes(49155, 9, nullptr), 1);
+  EXPECT_EQ(g_bcUI.IsInputBox24Open(), 1);
+  EXPECT_EQ(BoxText(), "");
+  EXPECT_TRUE(Bodies().empty());
+  // An empty count keeps the box open and sends nothing.
+  EXPECT_EQ(ConfirmSmallCount(49155, 9, nullptr), 0);
+  EXPECT_EQ(g_bcUI.IsInputBox24Open(), 1);
+  EXPECT_TRUE(Bodies().empty());
+  g_bcUI.m_inputBox[24].GetInput()->SetText("3");
+  EXPECT_EQ(ConfirmSmallCount(49155, 9, nullptr), 1);
+  EXPECT_EQ(g_bcUI.IsInputBox24Open(), 0);
+  EXPECT_EQ(Bodies(), std::vector<std::string>{Cmd(8005, 49155, 9, 3)});
+  // A second OK within 100 ms closes the box and sends nothing.
+  EXPECT_EQ(OnItemCountQuestionYes(49155, 9, nullptr), 1);
+  g_bcUI.m_inputBox[24].GetInput()->SetText("2");
+  PlatAdvanceFakeClock(100);
+  EXPECT_EQ(ConfirmSmallCount(49155, 9, nullptr), 1);
+  EXPECT_EQ(g_bcUI.IsInputBox24Open(), 0);
+  EXPECT_TRUE(Bodies().empty());
+}
+}  // namespace
