@@ -297,7 +297,7 @@ TEST_F(MenuBarCallbacksTest, ATakenSetIsNeverTorn) {
 
 TEST_F(MenuBarCallbacksTest, GiftHandOffFillsAFreePopup) {
   CreateUILocks();
-  for (auto& popup : g_bcUI.m_giftPanel) popup = std::make_unique<BCGiftPopupStandIn>();
+  for (auto& popup : g_bcUI.m_giftPanel) popup = std::make_unique<BCGiftPanelPanel>();
   uint8_t record[GIFT_RECORD_SIZE] = {42};
   std::thread worker([&] { HandOffGift(record, "a gift"); });
   worker.join();

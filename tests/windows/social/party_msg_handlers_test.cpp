@@ -241,7 +241,7 @@ TEST_F(PartyMsgHandlersTest, NamedNoticesWithThePlayerAnotherNameAndNoUnit) {
 }
 
 TEST_F(PartyMsgHandlersTest, GiftPopupsByKind) {
-  for (auto& popup : g_bcUI.m_giftPanel) popup = std::make_unique<BCGiftPopupStandIn>();
+  for (auto& popup : g_bcUI.m_giftPanel) popup = std::make_unique<BCGiftPanelPanel>();
   auto record = [](int kind, int byte22, uint32_t value) {
     std::string r(69, '\0');
     r[21] = char(kind);
