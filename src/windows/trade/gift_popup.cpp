@@ -10,9 +10,11 @@
 #include "engine/text/dx_font.h"
 #include "engine/text/texture_font.h"
 #include "engine/text/ui_fonts.h"
+#include "objects/my_unit_holder.h"
 #include "platform/text/code_page.h"
 #include "ui/button.h"
 #include "uimgr/ui.h"
+#include "windows/trade/listing_row.h"
 
 GiftPopupPictures g_giftPopupPictures;
 GiftNoticeQueue g_giftNoticeQueue;
@@ -43,6 +45,18 @@ void DrawGiftText(int x, int y, uint32_t color, const char* text) {
   if (BCDxFont* font = g_pDxFonts[kGiftFont]) font->DrawText(x, y, color, text, 0);
 }
 
+// Every gift popup text is in D3DX font 5.
+class GiftRowFont : public RowFont {
+ public:
+  void Draw(int x, int y, uint32_t color, const char* text, bool) override { DrawGiftText(x, y, color, text); }
+  int Width(const char* text, bool) override {
+    BCDxFont* font = g_pDxFonts[kGiftFont];
+    PlatTextSize size{};
+    if (!font || !font->GetTextExtent(text, &size)) return 0;
+    return size.cx;
+  }
+};
+
 int64_t ReadI64(const uint8_t* p) {
   int64_t value;
   std::memcpy(&value, p, sizeof value);
@@ -70,6 +84,7 @@ BCButton* MakeGiftButton(BCPanel* owner, int id, int x, int y, const char* pictu
 }  // namespace
 
 GiftTextWidthFn BCGiftPanelPanel::s_pfnTextWidth = DefaultTextWidth;
+GiftItemFactsFn BCGiftPanelPanel::s_pfnItemFacts = nullptr;
 
 BCGiftPanelPanel::BCGiftPanelPanel() : BCPanel(1) {}
 
@@ -236,16 +251,28 @@ void BCGiftPanelPanel::Draw() {
   std::memcpy(sender, m_abyRecord + 4, 17);
   DrawGiftText(x + 88, y + 53, kSenderColor, sender);
 
-  // PLACEHOLDER: the item picture and the item description lines of item
-  // gifts are not drawn yet; money gifts show their amount.
-  if (Kind() != 20 && ReadI32(m_abyRecord + 23) == 0) {
-    char line[256];
-    const char* unit = g_bcTextList.GetText(kTextMoneyUnit);
-    std::snprintf(line, sizeof line, "%" PRId64 "%s", ReadI64(m_abyRecord + 61), unit ? unit : "");
-    DrawGiftText(x + 105, y + 86, kWhite, line);
+  if (g_bcMyUnit.GetUnit()) {
+    const int32_t itemId = ReadI32(m_abyRecord + 23);
+    bool lines = true;
+    // PLACEHOLDER: item pictures are not drawn yet.
+    if (Kind() != 20 && itemId == 0) {
+      char line[256];
+      const char* unit = g_bcTextList.GetText(kTextMoneyUnit);
+      std::snprintf(line, sizeof line, "%" PRId64 "%s", ReadI64(m_abyRecord + 61), unit ? unit : "");
+      DrawGiftText(x + 105, y + 86, kWhite, line);
+    } else if (Kind() != 20) {
+      // A missing definition draws neither item nor message lines; until a
+      // reader is installed the message still shows.
+      RowItemFacts item;
+      GiftRowFont font;
+      if (s_pfnItemFacts) {
+        lines = s_pfnItemFacts(itemId, &item);
+        if (lines) DrawGiftItemLines(m_abyRecord, item, x, y, font);
+      }
+    }
+    for (int i = 0; lines && i < GIFT_LINE_COUNT && m_aszLines[i][0]; ++i)
+      DrawGiftText(x + 26, y + 175 + 16 * i, kWhite, m_aszLines[i]);
   }
-  for (int i = 0; i < GIFT_LINE_COUNT && m_aszLines[i][0]; ++i)
-    DrawGiftText(x + 26, y + 175 + 16 * i, kWhite, m_aszLines[i]);
   for (BCButton* button : m_apButtons)
     if (button) button->Draw();
 }

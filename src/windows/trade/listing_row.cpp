@@ -324,3 +324,84 @@ void DrawListingRowText(ListingVariant variant, const ListingRowView& row, const
   OptionLine(row, *item, optioned, at, font);
   PriceAndLastLines(variant, row, false, at, font, nationCode);
 }
+
+int64_t GiftSellerShare(int64_t amount) {
+  const int64_t share = amount / 100 * 97 + amount % 100 * 97 / 100;
+  return share <= 0 ? 1 : share;
+}
+int64_t GiftFeeShare(int64_t amount) { return amount / 100 * 3 + amount % 100 * 3 / 100; }
+
+void DrawGiftItemLines(const uint8_t* record, const RowItemFacts& item, int x, int y, RowFont& font) {
+  int32_t itemId;
+  int16_t count, attackBonus, defenceBonus;
+  int64_t amount;
+  std::memcpy(&itemId, record + 23, 4);
+  std::memcpy(&count, record + 27, 2);
+  std::memcpy(&attackBonus, record + 35, 2);
+  std::memcpy(&defenceBonus, record + 37, 2);
+  std::memcpy(&amount, record + 61, 8);
+  const int reduction = record[39], grade = record[60], kind = record[21];
+  uint8_t block[LISTING_OPTION_BLOCK] = {};
+  std::memcpy(block + 3, record + 40, 20);
+
+  char name[LISTING_TEXT_SIZE];
+  SafeCopyDbcs(name, item.name ? item.name : "", LISTING_TEXT_SIZE - 1);
+  char line[LISTING_TEXT_SIZE];
+  SafeCopyDbcs(line, name, LISTING_TEXT_SIZE - 1);
+  for (int i = 0; i < 5; ++i)
+    if (item.classMask & (1 << i)) Compose(line, "%s(%s)", name, Text(17 + i));
+  font.Draw(x + 105, y + 86, COLOR_LISTING_WHITE, line, false);
+
+  // The stat line is one text: each part appended with the bounded
+  // formatter.
+  char stats[LISTING_TEXT_SIZE] = {}, part[LISTING_TEXT_SIZE];
+  const auto append = [&](const char* piece) {
+    char joined[LISTING_TEXT_SIZE];
+    Compose(joined, "%s%s", stats, piece);
+    std::memcpy(stats, joined, sizeof stats);
+  };
+  if (item.level != 0) {
+    if (reduction != 0)
+      Compose(part, "%s: %d-%d ", Text(22), item.level, reduction);
+    else
+      Compose(part, "%s: %d ", Text(22), item.level);
+    append(part);
+  }
+  if (!IsPotionItemId(itemId)) {
+    part[0] = 0;
+    if (item.defence != 0 && defenceBonus != 0)
+      Compose(part, "%s: %d+%d ", Text(25), item.defence, defenceBonus);
+    else if (item.defence != 0)
+      Compose(part, "%s: %d ", Text(25), item.defence);
+    else if (defenceBonus != 0)
+      Compose(part, "%s: +%d ", Text(25), defenceBonus);
+    append(part);
+  }
+  if (item.itemClass != 8 && item.hasAttack) {
+    if (attackBonus != 0)
+      Compose(part, "%s: (%d,%d)+%d ", Text(23), item.attackMin, item.attackMax, attackBonus);
+    else
+      Compose(part, "%s: (%d,%d) ", Text(23), item.attackMin, item.attackMax);
+    append(part);
+  }
+  font.Draw(x + 105, y + 104, COLOR_LISTING_WHITE, stats, false);
+
+  char options[LISTING_TEXT_SIZE] = {}, gradeText[LISTING_TEXT_SIZE] = {};
+  FormatItemOptionLines(block, 20, options, sizeof options);
+  if (item.level >= 400) {
+    char tier[LISTING_TEXT_SIZE] = {};
+    FormatItemGradeText(grade, tier, sizeof tier);
+    Compose(gradeText, "%s ", tier);
+  } else if (grade != 0) {
+    Compose(gradeText, "%d%s ", grade, Text(478));
+  }
+  Compose(line, "%s%s", gradeText, options);
+  font.Draw(x + 105, y + 122, COLOR_LISTING_WHITE, line, false);
+
+  if (kind == 24)
+    Compose(line, "%d%s, %" PRId64 "%s[%s:%" PRId64 "]", int(count), Text(263), GiftSellerShare(amount), Text(58),
+            Text(1271), GiftFeeShare(amount));
+  else
+    Compose(line, "%d%s", int(count), Text(263));
+  font.Draw(x + 105, y + 142, COLOR_LISTING_WHITE, line, false);
+}

@@ -91,3 +91,13 @@ void FormatListingEndTime(const MarketTimeStamp& registered, int nationCode, cha
 // Nothing for an empty row or a missing definition.
 void DrawListingRowText(ListingVariant variant, const ListingRowView& row, const RowItemFacts* item,
                         const char* creatureName, const RowAnchors& at, RowFont& font, int nationCode);
+
+// The gift popup's item lines, relative to its origin (x, y): the whole
+// name with the class texts, the stat line, the grade and option line and
+// the count line (a market purchase, kind 24, adds the seller's 97 % and
+// the 3 % fee of the amount). record is the 69-byte gift record.
+void DrawGiftItemLines(const uint8_t* record, const RowItemFacts& item, int x, int y, RowFont& font);
+// The 97 % share of a market purchase (1 when that is 0 or less) and the
+// 3 % fee.
+int64_t GiftSellerShare(int64_t amount);
+int64_t GiftFeeShare(int64_t amount);

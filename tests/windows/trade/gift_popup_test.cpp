@@ -222,11 +222,16 @@ TEST_F(GiftPopupTest, WithoutABackgroundThereIsNoHitAreaButEnterStillCloses) {
 // walks the mouse and closes: the popups are only touched on this thread.
 TEST_F(GiftPopupTest, ThreadedNoticesWhileTheMainThreadDrawsAndCloses) {
   std::atomic<bool> stop{false};
+  std::atomic<int> pushed{0};
   std::thread worker([&] {
     const std::string record = Record(1, 3);
-    while (!stop) ShowGiftNotice(record.data(), "from the server");
+    while (!stop) {
+      ShowGiftNotice(record.data(), "from the server");
+      ++pushed;
+    }
   });
-  for (int round = 0; round < 2000; ++round) {
+  // Until both sides have done enough: the worker may start late.
+  for (int round = 0; round < 2000 || pushed.load() < 2000; ++round) {
     g_bcUI.FillQueuedGiftPopups();
     {
       std::lock_guard<std::recursive_mutex> lock(*g_csGiftPanel);
@@ -239,7 +244,15 @@ TEST_F(GiftPopupTest, ThreadedNoticesWhileTheMainThreadDrawsAndCloses) {
   }
   stop = true;
   worker.join();
+  EXPECT_GT(pushed.load(), 0);
+  // Every popup that shows holds a whole notice.
+  ShowGiftNotice(Record(1, 3).data(), "from the server");
   g_bcUI.FillQueuedGiftPopups();
   EXPECT_GT(VisibleCount(), 0);
+  for (auto& popup : g_bcUI.m_giftPanel) {
+    if (!popup->m_bVisible) continue;
+    EXPECT_EQ(popup->m_abyRecord[0], 3);
+    EXPECT_STREQ(popup->m_szText, "from the server");
+  }
 }
 }  // namespace

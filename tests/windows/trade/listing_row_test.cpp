@@ -299,3 +299,45 @@ TEST_F(ListingRowTest, ALongNameIsCutOnACharacterBoundary) {
   EXPECT_EQ(font.calls[0].text.size(), size_t(LISTING_TEXT_SIZE - 1));
 }
 }  // namespace
+
+namespace {
+std::string GiftRecordBytes(int kind, int16_t count, int64_t amount, int16_t defenceBonus) {
+  std::string r(69, '\0');
+  r[21] = char(kind);
+  const int32_t item = 1234;
+  std::memcpy(&r[23], &item, 4);
+  std::memcpy(&r[27], &count, 2);
+  std::memcpy(&r[37], &defenceBonus, 2);
+  std::memcpy(&r[61], &amount, 8);
+  return r;
+}
+
+TEST_F(ListingRowTest, TheGiftPopupsItemLinesAndTheMarketShares) {
+  struct Case {
+    int kind;
+    int64_t amount;
+    const char* countLine;
+  } const cases[] = {
+      {24, 10000, "3T263, 9700T58[T1271:300]"},
+      {24, 1, "3T263, 1T58[T1271:0]"},
+      {24, 0, "3T263, 1T58[T1271:0]"},
+      {1, 10000, "3T263"},
+  };
+  for (const Case& c : cases) {
+    RowItemFacts item;
+    item.name = "Gem<br>x";
+    item.classMask = 1 | 16;
+    item.level = 10;
+    item.defence = 0;
+    RecordingFont font;
+    const std::string record = GiftRecordBytes(c.kind, 3, c.amount, 7);
+    DrawGiftItemLines(reinterpret_cast<const uint8_t*>(record.data()), item, 100, 50, font);
+    ASSERT_EQ(font.calls.size(), 4u);
+    EXPECT_EQ(font.calls[0], (Call{205, 136, W, "Gem<br>x(T21)", false}));
+    EXPECT_EQ(font.calls[1], (Call{205, 154, W, "T22: 10 T25: +7 ", false}));
+    EXPECT_EQ(font.calls[3], (Call{205, 192, W, c.countLine, false})) << c.amount;
+  }
+  EXPECT_EQ(GiftSellerShare(1000000000000LL), 970000000000LL);
+  EXPECT_EQ(GiftFeeShare(1000000000000LL), 30000000000LL);
+}
+}  // namespace
