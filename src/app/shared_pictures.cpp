@@ -11,6 +11,7 @@
 #include "core/state/app_globals.h"
 #include "engine/image/image.h"
 #include "objects/unit_colour_images.h"
+#include "windows/trade/gift_popup.h"
 
 BCImage* g_pStatLunaMark;
 BCImage* g_pStatLandMark;
@@ -127,6 +128,7 @@ void LoadSharedPictures() {
   }
   g_pGiftImage = LoadDefault(".\\img\\inter\\pshop\\gift.tga");
   g_pMarketBuyImage = LoadDefault(".\\img\\inter\\pshop\\mshop_buy.tga");
+  g_giftPopupPictures = {g_pGiftImage, g_pMarketBuyImage};
   g_pMoneyInputImage = LoadDefault(".\\img\\inter\\common\\money_input.dds");
   g_pSelectListPanelImage = LoadDefault(".\\img\\inter\\npc_dialog\\select_list_panel.tga");
   g_pChangeItemImage = LoadDefault(".\\img\\inter\\npc_dialog\\change_item.tga");

@@ -160,6 +160,7 @@ void OnShopMessage(const void* message) {
   if (BCPanel* shop = Window(kPrivateShopWindow)) shop->OnShopMessage(message);
 }
 
-void HandOffGift(const void* giftRecord, const char* text) { g_bcUI.OpenGiftPopup(giftRecord, text); }
+// The network thread only queues the notice; the UI tick shows it.
+void HandOffGift(const void* giftRecord, const char* text) { ShowGiftNotice(giftRecord, text); }
 
 void CloseWindowsForReset() { g_bcUI.CloseAllPanelsExcept(); }

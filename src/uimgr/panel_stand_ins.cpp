@@ -138,11 +138,6 @@ void BCOne2OneTalkList::Init() {
   }
 }
 
-void BCGiftPopupStandIn::Fill(const void* record, const char* text) {
-  if (record) std::memcpy(m_abyRecord, record, GIFT_RECORD_SIZE);
-  SafeCopyDbcs(m_szText, text ? text : "", GIFT_TEXT_SIZE - 1);
-}
-
 BCOne2OneTalkPanel* BCOne2OneTalkList::Find(const char* name) const {
   if (!name) return nullptr;
   for (BCOne2OneTalkPanel* w = m_pHead; w; w = w->m_pNext)

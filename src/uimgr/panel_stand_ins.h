@@ -55,19 +55,6 @@ class BCStandInPanel : public BCPanel {
   const PanelStandInRow* m_pRow;
 };
 
-// A gift popup: shown with the gift record and the text it was filled
-// with, nothing more.
-inline constexpr int GIFT_RECORD_SIZE = 69;
-inline constexpr int GIFT_TEXT_SIZE = 256;
-class BCGiftPopupStandIn : public BCStandInPanel {
- public:
-  BCGiftPopupStandIn() : BCStandInPanel(UI_MEMBER_GIFT_POPUP) {}
-  // Keeps the record (69 bytes) and the text (cut on a character boundary).
-  void Fill(const void* record, const char* text);
-  uint8_t m_abyRecord[GIFT_RECORD_SIZE] = {};
-  char m_szText[GIFT_TEXT_SIZE] = {};
-};
-
 class BCImage;
 
 // A one-to-one talk window: its partner's name and the lines it was given;

@@ -18,6 +18,7 @@
 #include "uimgr/panel_stand_ins.h"
 #include "uimgr/ui_event.h"
 #include "windows/quest/quest_info_panel.h"
+#include "windows/trade/gift_popup.h"
 
 class BCNpcDialog;
 class BCVoUnit;
@@ -350,7 +351,7 @@ class BCUI {
   BCMoneyInputBox m_inputBox[UI_INPUT_BOX_COUNT];
   // Members of later subsystems, as stand-ins (panel_stand_ins.h).
   BCStandInPanel m_instantMsgInput{UI_MEMBER_INSTANT_MSG_INPUT};
-  std::unique_ptr<BCGiftPopupStandIn> m_giftPanel[UI_GIFT_POPUP_COUNT];
+  std::unique_ptr<BCGiftPanelPanel> m_giftPanel[UI_GIFT_POPUP_COUNT];
   PanelDef m_giftPanelDefs[UI_GIFT_POPUP_COUNT];
   BCStandInPanel m_fishingGauge{UI_MEMBER_FISHING_GAUGE};
   BCOne2OneTalkList m_talkWindows;

@@ -221,9 +221,26 @@ void BCUI::OpenGiftPopup(const void* giftRecord, const char* text) {
   for (auto& popup : m_giftPanel) {
     if (!popup || popup->m_bVisible) continue;
     popup->Fill(giftRecord, text);
-    popup->Open();
     return;
   }
+}
+
+void BCUI::FillQueuedGiftPopups() {
+  GiftNoticeQueue::Notice notices[GIFT_POPUP_COUNT];
+  const int count = g_giftNoticeQueue.TakeAll(notices);
+  for (int i = 0; i < count; ++i) OpenGiftPopup(notices[i].abyRecord, notices[i].szText);
+}
+
+int BCUI::CloseTopmostGiftPopup() {
+  auto lock = LockGifts();
+  for (int i = UI_GIFT_POPUP_COUNT - 1; i >= 0; --i) {
+    BCGiftPanelPanel* popup = m_giftPanel[i].get();
+    if (popup && popup->m_bVisible) {
+      popup->Close();
+      return 1;
+    }
+  }
+  return 0;
 }
 
 void BCUI::CloseGiftPopup(int index) {
@@ -231,7 +248,7 @@ void BCUI::CloseGiftPopup(int index) {
   // closes nothing.
   if (index < 0 || index >= UI_GIFT_POPUP_COUNT) return;
   auto lock = LockGifts();
-  if (BCGiftPopupStandIn* popup = m_giftPanel[index].get()) popup->Close();
+  if (BCGiftPanelPanel* popup = m_giftPanel[index].get()) popup->Close();
 }
 
 void BCUI::StartFishingGauge() {

@@ -143,8 +143,14 @@ int SendToTrailingReceivers(BCUI& ui, MouseEvent event, int x, int y) {
     // The network side opens popups under the gift lock.
     std::unique_lock<std::recursive_mutex> gifts;
     if (g_csGiftPanel) gifts = std::unique_lock<std::recursive_mutex>(*g_csGiftPanel);
-    for (auto& popup : ui.m_giftPanel)
-      if (popup) used += Send(*popup, event, x, y);
+    // From the top-most popup down; the first that takes the event ends
+    // the walk, so overlapping popups give a click to the higher one.
+    for (int i = UI_GIFT_POPUP_COUNT - 1; i >= 0; --i) {
+      if (ui.m_giftPanel[i] && Send(*ui.m_giftPanel[i], event, x, y)) {
+        used += 1;
+        break;
+      }
+    }
   }
   used += Send(ui.m_talkWindows, event, x, y);
   used += Send(ui.m_fishingGauge, event, x, y);

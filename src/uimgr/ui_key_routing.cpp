@@ -119,16 +119,9 @@ int BCUI::OnKeyDown(int vk) {
         return 1;
       }
     }
-    // The first open gift popup takes Enter; with none open the key goes on.
-    // The network side opens popups under the gift lock.
-    std::unique_lock<std::recursive_mutex> gifts;
-    if (g_csGiftPanel) gifts = std::unique_lock<std::recursive_mutex>(*g_csGiftPanel);
-    for (auto& popup : m_giftPanel) {
-      if (popup && popup->m_bVisible) {
-        popup->OnKeyDown(vk);
-        return 1;
-      }
-    }
+    // Enter closes the top-most open gift popup; with none open the key
+    // goes on.
+    if (CloseTopmostGiftPopup()) return 1;
   }
   for (BCNpcDialog* dialog : m_apNpcDialogs)
     if (dialog && dialog->m_bVisible && dialog->OnKeyDown(vk)) return 1;

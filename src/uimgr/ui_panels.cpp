@@ -282,7 +282,7 @@ int BCUI::Init(int arg) {
     row.y = 64 + 16 * i;
     row.iWidth = 600;
     row.iHeight = 325;
-    m_giftPanel[i] = std::make_unique<BCGiftPopupStandIn>();
+    m_giftPanel[i] = std::make_unique<BCGiftPanelPanel>();
     m_giftPanel[i]->Init(&row, i);
   }
   m_fishingGauge.Init(nullptr, 0);

@@ -7,6 +7,7 @@
 void BCUI::Update() {
   // The server notices first: the events they post run in this pass.
   DrainServerNotices();
+  FillQueuedGiftPopups();
   ProcessEvents();
   for (BCMessageMenu* box : m_pMsgMenu)
     if (box) box->Tick();

@@ -304,10 +304,13 @@ TEST_F(MenuBarCallbacksTest, ATakenSetIsNeverTorn) {
 
 TEST_F(MenuBarCallbacksTest, GiftHandOffFillsAFreePopup) {
   CreateUILocks();
-  for (auto& popup : g_bcUI.m_giftPanel) popup = std::make_unique<BCGiftPopupStandIn>();
+  for (auto& popup : g_bcUI.m_giftPanel) popup = std::make_unique<BCGiftPanelPanel>();
   uint8_t record[GIFT_RECORD_SIZE] = {42};
   std::thread worker([&] { HandOffGift(record, "a gift"); });
   worker.join();
+  // The network thread only queues; the UI tick fills on the main thread.
+  EXPECT_EQ(g_bcUI.m_giftPanel[0]->m_bVisible, 0);
+  g_bcUI.FillQueuedGiftPopups();
   EXPECT_EQ(g_bcUI.m_giftPanel[0]->m_bVisible, 1);
   EXPECT_EQ(g_bcUI.m_giftPanel[0]->m_abyRecord[0], 42);
   EXPECT_STREQ(g_bcUI.m_giftPanel[0]->m_szText, "a gift");

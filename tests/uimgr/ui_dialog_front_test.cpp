@@ -363,7 +363,7 @@ class GiftPopupFrontTest : public ::testing::Test {
  protected:
   void SetUp() override {
     CreateUILocks();
-    for (auto& popup : g_bcUI.m_giftPanel) popup = std::make_unique<BCGiftPopupStandIn>();
+    for (auto& popup : g_bcUI.m_giftPanel) popup = std::make_unique<BCGiftPanelPanel>();
   }
   void TearDown() override {
     for (auto& popup : g_bcUI.m_giftPanel) popup.reset();

@@ -241,7 +241,7 @@ TEST_F(PartyMsgHandlersTest, NamedNoticesWithThePlayerAnotherNameAndNoUnit) {
 }
 
 TEST_F(PartyMsgHandlersTest, GiftPopupsByKind) {
-  for (auto& popup : g_bcUI.m_giftPanel) popup = std::make_unique<BCGiftPopupStandIn>();
+  for (auto& popup : g_bcUI.m_giftPanel) popup = std::make_unique<BCGiftPanelPanel>();
   auto record = [](int kind, int byte22, uint32_t value) {
     std::string r(69, '\0');
     r[21] = char(kind);
@@ -258,6 +258,9 @@ TEST_F(PartyMsgHandlersTest, GiftPopupsByKind) {
   Run(165, record(23, 4, 0) + text("x"));
   Run(165, record(24, 0, 0) + text("x"));
   Run(165, record(33, 0, 0) + text("Received"));
+  // The notices wait in the queue until the UI tick fills the popups.
+  EXPECT_EQ(g_bcUI.m_giftPanel[0]->m_bVisible, 0);
+  g_bcUI.FillQueuedGiftPopups();
   const std::vector<std::string> expected = {"T614", "T1052", "T1243", "", "Received"};
   for (size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(g_bcUI.m_giftPanel[i]->m_bVisible, 1) << i;
@@ -267,11 +270,14 @@ TEST_F(PartyMsgHandlersTest, GiftPopupsByKind) {
   // A long text keeps 255 bytes, cut on a character boundary.
   std::string longText = std::string(254, 'a') + "\xB0\xA1" + "tail";
   Run(165, record(40, 0, 0) + text(longText));
+  g_bcUI.FillQueuedGiftPopups();
   EXPECT_EQ(std::string(g_bcUI.m_giftPanel[expected.size()]->m_szText), std::string(254, 'a'));
   // Twenty open popups drop the next one.
   for (int i = int(expected.size()) + 1; i < UI_GIFT_POPUP_COUNT; ++i) Run(165, record(2, 0, 0) + text(""));
+  g_bcUI.FillQueuedGiftPopups();
   for (auto& popup : g_bcUI.m_giftPanel) ASSERT_EQ(popup->m_bVisible, 1);
   Run(165, record(40, 0, 0) + text("dropped"));
+  g_bcUI.FillQueuedGiftPopups();
   for (auto& popup : g_bcUI.m_giftPanel) EXPECT_NE(std::string(popup->m_szText), "dropped");
 }
 
