@@ -22,7 +22,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {10, "BCUserP2PMenuPanel", "HUD windows"},
     {11, "BCP2PTradePanel", "trade and shops"},
     {12, "BCBulletCountPanel", "HUD windows"},
-    {13, "BCAlggagiPanel", "summoned creatures"},
+    {13, nullptr, nullptr},  // windows/shop/alggagi_panel.h
     {14, "BCSohwansuStatePanel", "summoned creatures"},
     {15, nullptr, nullptr},  // windows/warehouse/chango_panel.h
     {16, "BCJewel2ItemPanel", "item crafting"},

@@ -31,6 +31,7 @@
 #include "uimgr/ui_locks.h"
 #include "windows/inventory/inv_panel.h"
 #include "windows/quest/npc_dialog.h"
+#include "windows/shop/alggagi_panel.h"
 #include "windows/shop/trade_panel.h"
 #include "windows/social/black_hole_apply_panel.h"
 #include "windows/social/castle_tax_panels.h"
@@ -109,6 +110,7 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == INV_PANEL_INDEX) return std::make_unique<BCInvPanel>();
   if (index == CHANGO_PANEL_INDEX) return std::make_unique<BCChangoPanel>();
   if (index == TRADE_PANEL_INDEX) return std::make_unique<BCTradePanel>();
+  if (index == ALGGAGI_PANEL_INDEX) return std::make_unique<BCAlggagiPanel>();
   if (index == CASTLE_TAX_INFO_PANEL_ID) return std::make_unique<BCCastleTaxInfoPanel>();
   if (index == CASTLE_TAX_WITHDRAW_PANEL_ID) return std::make_unique<BCCastleTaxWithdrawPanel>();
   if (index == SIEGE_INFO_PANEL_ID) return std::make_unique<BCGetSiegeInfoPanel>();
