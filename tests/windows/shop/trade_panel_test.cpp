@@ -13,6 +13,7 @@
 #include "core/pool/delayed_call_list.h"
 #include "core/state/app_globals.h"
 #include "core/state/main_window_state.h"
+#include "objects/equipment.h"
 #include "objects/equipment_def.h"
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
@@ -34,6 +35,7 @@
 #include "uimgr/shop_callbacks.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_layout.h"
+#include "windows/inventory/equip_slot_tables.h"
 #include "windows/social/gm_switches.h"
 
 namespace {
@@ -72,10 +74,10 @@ class TradePanelTest : public UIManagerTest {
     ASSERT_EQ(g_bcDelayedCallList.Init(), 1);
     const int texts[] = {12, 13, 370, 403, 445, 734, 834};
     InsertNumberedTexts(texts);
-    g_iNationCode = 0;
+    g_iNationCode = Nation();
     InitVideoModeDependentVariable();
     InitUILayout();
-    ASSERT_EQ(InitAs(g_bcUI, 0), 1);
+    ASSERT_EQ(InitAs(g_bcUI, Nation()), 1);
     m_win = dynamic_cast<BCTradePanel*>(g_bcUI.GetPanel(TRADE_PANEL_INDEX));
     ASSERT_NE(m_win, nullptr);
     m_me.InitFromDef(nullptr);
@@ -105,6 +107,7 @@ class TradePanelTest : public UIManagerTest {
     g_bcNpcTradeList.Clear();
     PlatClearFakeClock();
     g_bZoneActive = 0;
+    for (int slot = 0; slot < UNIT_EQUIP_SLOTS; ++slot) m_me.m_hEquip[slot].Set(nullptr);
     g_bcMyUnit.Reset();
     g_bcDelayedCallList.Clear();
     g_bcInstMgr.ClearAll();
@@ -112,6 +115,7 @@ class TradePanelTest : public UIManagerTest {
     FreeEquipmentPool();
     UIManagerTest::TearDown();
   }
+  virtual int Nation() const { return 0; }
   static void Def(int id, int w, int h, int stackable) {
     auto* def = new BCEquipmentDef(&g_bcVoDefMgr, id);
     def->m_iDefId = id;
@@ -342,6 +346,73 @@ TEST_F(TradePanelTest, CloseTopmostClosesTheBoxFirst) {
   EXPECT_EQ(m_win->m_bVisible, 1);
   m_win->CloseTopmost();
   EXPECT_EQ(m_win->m_bVisible, 0);
+}
+
+class TradePanelKelTest : public TradePanelTest {
+ protected:
+  int Nation() const override { return 3; }
+};
+
+// Kel's right click is a plain click: the balloon, no sale.
+TEST_F(TradePanelKelTest, RightClickOnABagItemOpensItsBalloonInsteadOfSelling) {
+  Shop(1, TRADE_REMOTE_NPC, 3);
+  Fill({{1, kSword, 1}});
+  Connect();
+  m_win->OpenWith(TRADE_REMOTE_SHOP);
+  ASSERT_EQ(m_win->m_bVisible, 1);
+  m_win->OnRButtonUp(MainX(1), MainY(0));
+  EXPECT_EQ(NextBody(100), "");
+  // The plain path's own click still sells through the choice.
+  m_win->OnButtonLButtonUp(MainX(1), MainY(0), 1);
+  EXPECT_EQ(NextBody(), Cmd(SHOP_CMD_SELL, 1, TRADE_REMOTE_SHOP, 1));
+}
+
+// The buy box holds five digits, so 99999 is the largest count it sends;
+// the sixth digit of 100000 is not taken.
+TEST_F(TradePanelTest, BuyCountsUpTo99999AreSent) {
+  Shop(1, TRADE_REMOTE_NPC, 3);
+  Connect();
+  m_win->OpenWith(TRADE_REMOTE_SHOP);
+  struct Row {
+    const char* typed;
+    uint32_t sent;  // 0: nothing
+  } rows[] = {{"99999", 99999}, {"100000", 10000}, {"0", 0}, {"5", 5}};
+  for (const Row& r : rows) {
+    m_win->OnRButtonUp(GoodX(1), GoodY(0));
+    ASSERT_EQ(m_win->m_buyBox.m_bOpen, 1) << r.typed;
+    for (const char* c = r.typed; *c; ++c) m_win->OnChar(*c);
+    OnShopBuyCountOk(0, 0, nullptr);
+    EXPECT_EQ(m_win->m_buyBox.m_bOpen, 0);
+    if (r.sent)
+      EXPECT_EQ(NextBody(), UnitCmdBody(kTick, SHOP_CMD_BUY_COUNT, kActor, kPotion, TRADE_REMOTE_SHOP, r.sent))
+          << r.typed;
+    else
+      EXPECT_EQ(NextBody(100), "") << r.typed;
+  }
+}
+
+TEST_F(TradePanelTest, AWornItemAnswersText834AndSellsNothing) {
+  Shop(1, TRADE_REMOTE_NPC, 3);
+  Connect();
+  auto* item = new BCEquipment;
+  item->m_pDef = static_cast<BCEquipmentDef*>(g_bcVoDefMgr.GetDef(uint32_t(kSword)));
+  item->m_iDefId = kSword;
+  ASSERT_NE(g_bcInstMgr.Add(item), 0);
+  m_win->OpenWith(TRADE_REMOTE_SHOP);
+  SlotHitRow rows[EQUIP_TABLE_MAX_ROWS];
+  const int n = BuildEquipTable(EQUIP_TABLE_12000, 0, m_win->X2(), m_win->Y2(), EQUIP_TABLE_FOR_PAGE, rows);
+  ASSERT_GT(n, 0);
+  int row = 0;
+  while (row < n && rows[row].byKind != SLOT_HIT_EQUIP) ++row;
+  ASSERT_LT(row, n);
+  m_me.m_hEquip[rows[row].iSlot].Set(item);
+  const int x = (rows[row].iLeft + rows[row].iRight) / 2, y = (rows[row].iTop + rows[row].iBottom) / 2;
+  TakeSystemChatLines();
+  m_win->OnRButtonUp(x, y);
+  const std::vector<std::string> lines = TakeSystemChatLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "text 834");
+  EXPECT_EQ(NextBody(100), "");
 }
 
 }  // namespace
