@@ -11,7 +11,7 @@ namespace {
 const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {0, nullptr, nullptr},  // the inventory window: windows/inventory/inv_panel.h
     {1, "BCCharAttrPanel", "HUD windows"},
-    {2, "BCTradePanel", "trade and shops"},
+    {2, nullptr, nullptr},  // windows/shop/trade_panel.h
     {3, "BCSkillTradePanel", "trade and shops"},
     {4, "BCSkillPanel", "HUD windows"},
     {5, "BCHotSlotPanel", "HUD windows"},
@@ -22,7 +22,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {10, "BCUserP2PMenuPanel", "HUD windows"},
     {11, "BCP2PTradePanel", "trade and shops"},
     {12, "BCBulletCountPanel", "HUD windows"},
-    {13, "BCAlggagiPanel", "summoned creatures"},
+    {13, nullptr, nullptr},  // windows/shop/alggagi_panel.h
     {14, "BCSohwansuStatePanel", "summoned creatures"},
     {15, nullptr, nullptr},  // windows/warehouse/chango_panel.h
     {16, "BCJewel2ItemPanel", "item crafting"},

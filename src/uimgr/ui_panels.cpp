@@ -33,6 +33,8 @@
 #include "windows/inventory/inv_panel.h"
 #include "windows/itemproc/split_card_panel.h"
 #include "windows/quest/npc_dialog.h"
+#include "windows/shop/alggagi_panel.h"
+#include "windows/shop/trade_panel.h"
 #include "windows/social/black_hole_apply_panel.h"
 #include "windows/social/campaign_apply_panels.h"
 #include "windows/social/castle_tax_panels.h"
@@ -113,6 +115,8 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == CHANGO_PANEL_INDEX) return std::make_unique<BCChangoPanel>();
   if (index == SPLIT_CARD_PANEL_ID) return std::make_unique<BCSplitCardPanel>();
   if (index == AUTO_POTION_PANEL_INDEX) return std::make_unique<BCAutoPotionDrinkPanel>();
+  if (index == TRADE_PANEL_INDEX) return std::make_unique<BCTradePanel>();
+  if (index == ALGGAGI_PANEL_INDEX) return std::make_unique<BCAlggagiPanel>();
   if (index == CASTLE_TAX_INFO_PANEL_ID) return std::make_unique<BCCastleTaxInfoPanel>();
   if (index == CASTLE_TAX_WITHDRAW_PANEL_ID) return std::make_unique<BCCastleTaxWithdrawPanel>();
   if (index == SIEGE_INFO_PANEL_ID) return std::make_unique<BCGetSiegeInfoPanel>();

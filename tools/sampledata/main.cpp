@@ -29,6 +29,7 @@
 #include "sample_name_tags.h"
 #include "sample_option_pages.h"
 #include "sample_party_windows.h"
+#include "sample_shop.h"
 #include "sample_texts.h"
 #include "sample_unit_model.h"
 #include "sample_warehouse.h"
@@ -144,6 +145,7 @@ void WriteDefinitions(const fs::path& root, int items) {
   }
   AddSampleInventoryItems(files);
   AddSampleWarehouseItems(files);
+  AddSampleShopItems(files);
   EquipmentRecordSpec money;
   money.names[0] = "Gold";
   files[DEF_FILE_EQUIPMENT].Add(DEF_ID_MONEY, EquipmentRecordBytes(money));
@@ -199,6 +201,7 @@ void WriteStartUpTables(const fs::path& root) {
 
   ResFileWriter trade;
   trade.Add(10005, TradeRecordBytes({{40001, 40002, 40003}}));
+  AddSampleShopTradeLists(trade);
   WriteBytes(root / "res" / "tradelist.RES", trade.Build());
 
   ResFileWriter bosses;
@@ -371,6 +374,7 @@ int main(int argc, char** argv) {
   WriteSamplePartyWindowPictures(root);
   WriteSampleInventoryPictures(root);
   WriteSampleWarehousePictures(root);
+  WriteSampleShopPictures(root);
   WriteSampleHudPictures(root);
   if (windowed) WriteWindowedOptions(root);
   std::printf("sample world written to %s (%d texts, %d items)\n", root.string().c_str(), texts, items);

@@ -1,0 +1,26 @@
+// The NPC shop's sample data: the remote shop's goods (NPC 18400, six
+// pages, 37 goods on the first so that it has two pages), the remote-shop
+// pass, a potion stack and two swords the demo character carries, each
+// with an icon of its own colour, and the shop's tab pictures.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "support/res_writer.h"
+
+inline constexpr int SAMPLE_SHOP_NPC = 18400;
+inline constexpr int SAMPLE_SHOP_PASS = 47796;
+inline constexpr int SAMPLE_SHOP_POTION = 40950;
+inline constexpr int SAMPLE_SHOP_SWORD = 40951;
+inline constexpr int SAMPLE_SHOP_TAB0_GOODS = 37;
+inline constexpr uint32_t SAMPLE_SHOP_PASS_COLOUR = 0xFF40C0D0u;
+inline constexpr uint32_t SAMPLE_SHOP_POTION_COLOUR = 0xFFE03030u;
+inline constexpr uint32_t SAMPLE_SHOP_SWORD_COLOUR = 0xFFC0C0C8u;
+
+// Adds the pass, the potion and the sword to the definition files.
+void AddSampleShopItems(std::vector<ResFileWriter>& files);
+// Adds NPC 18400's six pages to the trade list.
+void AddSampleShopTradeLists(ResFileWriter& trade);
+void WriteSampleShopPictures(const std::filesystem::path& root);
