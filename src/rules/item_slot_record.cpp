@@ -2,14 +2,13 @@
 
 void CopyItemSlotRef(ItemSlotRecord* dest, const ItemSlotRecord* src) {
   if (dest == nullptr || src == nullptr) return;
-  dest->m_iItemId = src->m_iItemId;
-  dest->m_iValue2 = src->m_iValue2;
-  dest->m_iCell = src->m_iCell;
-  dest->m_bySource = src->m_bySource;
+  dest->iItemId = src->iItemId;
+  dest->iSecond = src->iSecond;
+  dest->iCell = src->iCell;
+  dest->bySource = src->bySource;
 }
 
 bool IsSameItemSlotRef(const ItemSlotRecord* a, const ItemSlotRecord* b) {
   if (a == nullptr || b == nullptr) return false;
-  return a->m_iItemId == b->m_iItemId && a->m_iValue2 == b->m_iValue2 && a->m_iCell == b->m_iCell &&
-         a->m_bySource == b->m_bySource;
+  return a->iItemId == b->iItemId && a->iSecond == b->iSecond && a->iCell == b->iCell && a->bySource == b->bySource;
 }

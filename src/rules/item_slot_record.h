@@ -5,21 +5,16 @@
 
 #include <cstdint>
 
+#include "uimgr/item_slot_record.h"
+
 enum ItemSlotSource : uint8_t {
   ITEM_SLOT_SOURCE_BAG = 0,              // the inventory bag; the cell is row x 8 + column
   ITEM_SLOT_SOURCE_EQUIPMENT = 1,        // the character's equipment; the cell is the slot
   ITEM_SLOT_SOURCE_COMPANION_EQUIP = 2,  // the companion's equipment
 };
 
-#pragma pack(push, 1)
-struct ItemSlotRecord {
-  int32_t m_iItemId;
-  int32_t m_iValue2;
-  int32_t m_iCell;     // bag cell or equipment slot
-  uint8_t m_bySource;  // an ItemSlotSource
-};
-#pragma pack(pop)
-static_assert(sizeof(ItemSlotRecord) == 13, "ItemSlotRecord is 13 bytes");
+// The record itself is the UI manager's: one type, so a window's slots
+// read as the tooltips and requests expect them.
 
 // Copies the four fields of src into dest; nothing when either is null.
 void CopyItemSlotRef(ItemSlotRecord* dest, const ItemSlotRecord* src);

@@ -5,12 +5,14 @@
 #include <cstddef>
 #include <cstring>
 
-TEST(ItemSlotRecordTest, IsThirteenPackedBytesInFieldOrder) {
-  EXPECT_EQ(sizeof(ItemSlotRecord), 13u);
-  EXPECT_EQ(offsetof(ItemSlotRecord, m_iItemId), 0u);
-  EXPECT_EQ(offsetof(ItemSlotRecord, m_iValue2), 4u);
-  EXPECT_EQ(offsetof(ItemSlotRecord, m_iCell), 8u);
-  EXPECT_EQ(offsetof(ItemSlotRecord, m_bySource), 12u);
+// Thirteen bytes of data in field order (the record never goes on the wire
+// as it stands: the requests copy its fields).
+TEST(ItemSlotRecordTest, IsThirteenBytesOfDataInFieldOrder) {
+  EXPECT_EQ(offsetof(ItemSlotRecord, bySource) + sizeof(uint8_t), 13u);
+  EXPECT_EQ(offsetof(ItemSlotRecord, iItemId), 0u);
+  EXPECT_EQ(offsetof(ItemSlotRecord, iSecond), 4u);
+  EXPECT_EQ(offsetof(ItemSlotRecord, iCell), 8u);
+  EXPECT_EQ(offsetof(ItemSlotRecord, bySource), 12u);
 }
 
 TEST(ItemSlotRecordTest, CopyLeavesTheDestinationEqualToTheSource) {
@@ -25,10 +27,10 @@ TEST(ItemSlotRecordTest, CopyLeavesTheDestinationEqualToTheSource) {
 TEST(ItemSlotRecordTest, EachFieldTakesPartInTheComparison) {
   const ItemSlotRecord base{48004, 5, 9, ITEM_SLOT_SOURCE_EQUIPMENT};
   ItemSlotRecord changed[4] = {base, base, base, base};
-  changed[0].m_iItemId = 48005;
-  changed[1].m_iValue2 = 6;
-  changed[2].m_iCell = 10;
-  changed[3].m_bySource = ITEM_SLOT_SOURCE_BAG;
+  changed[0].iItemId = 48005;
+  changed[1].iSecond = 6;
+  changed[2].iCell = 10;
+  changed[3].bySource = ITEM_SLOT_SOURCE_BAG;
   for (const ItemSlotRecord& c : changed) {
     EXPECT_FALSE(IsSameItemSlotRef(&base, &c));
     EXPECT_FALSE(IsSameItemSlotRef(&c, &base));
@@ -43,6 +45,6 @@ TEST(ItemSlotRecordTest, NullRecordsAreNeverTheSameAndCopyNothing) {
   EXPECT_FALSE(IsSameItemSlotRef(nullptr, nullptr));
   CopyItemSlotRef(&r, nullptr);
   CopyItemSlotRef(nullptr, &r);
-  EXPECT_EQ(r.m_iItemId, 1);
-  EXPECT_EQ(r.m_bySource, 1);
+  EXPECT_EQ(r.iItemId, 1);
+  EXPECT_EQ(r.bySource, 1);
 }

@@ -252,8 +252,8 @@ int BCAlggagiPanel::OnLButtonUp(int x, int y) {
         AlggagiSlotOf(id) != 0 && creature.creatureDefId == 0)
       m_picked = {id, 0, anchor, ITEM_SLOT_SOURCE_BAG};
   }
-  if (m_picked.m_iItemId != 0) {
-    const int slot = AlggagiSlotOf(m_picked.m_iItemId);
+  if (m_picked.iItemId != 0) {
+    const int slot = AlggagiSlotOf(m_picked.iItemId);
     if (slot != 0 && InRect(m_rcSlot[slot - 1], x, y)) {
       CopyItemSlotRef(&m_slot[slot - 1], &m_picked);
       m_picked = {};
@@ -338,13 +338,13 @@ void BCAlggagiPanel::Draw() {
   DrawMoneyTextAligned(g_pTextureFonts[kMoneyFont], float(X2() + g_uiLayout.iValue214),
                        float(Y2() + g_uiLayout.aiPair[0]), player->GetMoney(),
                        kel ? nullptr : g_pDxFonts[kMoneyDxFont]);
-  if (m_picked.m_iItemId != 0)
-    if (BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(m_picked.m_iItemId)))
+  if (m_picked.iItemId != 0)
+    if (BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(m_picked.iItemId)))
       DrawItemIcon(def, g_wMouseX, g_wMouseY, def->GetCellWidth() * kSlotCell, def->GetCellHeight() * kSlotCell,
                    bodyType, 1);
   for (int s = 0; s < 3; ++s) {
-    if (m_slot[s].m_iItemId == 0) continue;
-    BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(m_slot[s].m_iItemId));
+    if (m_slot[s].iItemId == 0) continue;
+    BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(m_slot[s].iItemId));
     if (def == nullptr) continue;
     const int w = def->GetCellWidth() * kSlotCell, h = def->GetCellHeight() * kSlotCell;
     const int left = m_rcSlot[s][0] + (m_rcSlot[s][2] - m_rcSlot[s][0] - w + 1) / 2;

@@ -80,9 +80,9 @@ void ShowGridTooltip(BCPanel* panel, int originX, int originY, int mouseX, int m
 
 // A slot whose item lies in the main bag.
 void ShowBagSlot(BCInvBag* bag, const ItemSlotRecord& slot, int mouseX, int mouseY) {
-  if (slot.m_iCell < 0) return;
+  if (slot.iCell < 0) return;
   BagItem item;
-  if (!ReadBagItem(bag, slot.m_iCell % kGridColumns, slot.m_iCell / kGridColumns, &item)) return;
+  if (!ReadBagItem(bag, slot.iCell % kGridColumns, slot.iCell / kGridColumns, &item)) return;
   BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(item.defId));
   g_gridTooltipSinks.pfnShowItem(mouseX, mouseY, def, 0, item.count, nullptr, item.attackPlus, item.defencePlus,
                                  item.levelReduction, item.options, item.wear, 0, item.grade, 0, item.expiryTime,
@@ -94,10 +94,10 @@ void ShowBagSlot(BCInvBag* bag, const ItemSlotRecord& slot, int mouseX, int mous
 // body part.
 void ShowWornSlot(BCVoObject* wearer, const ItemSlotRecord& slot, int mouseX, int mouseY) {
   if (wearer == nullptr) return;
-  const bool equipment = IsItemDefId(slot.m_iItemId);
+  const bool equipment = IsItemDefId(slot.iItemId);
   const int limit = equipment ? kEquipSlotCount : kBodyPartSlotCount;
-  if (slot.m_iCell < 0 || slot.m_iCell >= limit) return;
-  BCVoObject* object = equipment ? wearer->GetEquip(slot.m_iCell) : wearer->GetBodyCompo(slot.m_iCell);
+  if (slot.iCell < 0 || slot.iCell >= limit) return;
+  BCVoObject* object = equipment ? wearer->GetEquip(slot.iCell) : wearer->GetBodyCompo(slot.iCell);
   if (object == nullptr) return;
   BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(object->m_iDefId));
   if (!object->IsInventoryItem()) return;
@@ -132,8 +132,8 @@ void ShowPanelSlotTooltip(BCPanel* panel, int, int, int mouseX, int mouseY, int 
   for (int i = 0; i < slotCount; ++i) {
     if (!panel->IsInInputSlot(mouseX, mouseY, i)) continue;
     const auto* slot = static_cast<const ItemSlotRecord*>(panel->GetInputSlot(i));
-    if (slot == nullptr || slot->m_iItemId == 0) continue;
-    switch (slot->m_bySource) {
+    if (slot == nullptr || slot->iItemId == 0) continue;
+    switch (slot->bySource) {
       case ITEM_SLOT_SOURCE_BAG: ShowBagSlot(unit->GetInvBag(), *slot, mouseX, mouseY); break;
       case ITEM_SLOT_SOURCE_EQUIPMENT: ShowWornSlot(unit, *slot, mouseX, mouseY); break;
       case ITEM_SLOT_SOURCE_COMPANION_EQUIP: ShowWornSlot(unit->GetCompanion(), *slot, mouseX, mouseY); break;

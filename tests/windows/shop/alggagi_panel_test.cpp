@@ -161,23 +161,23 @@ TEST_F(AlggagiPanelTest, PickingAndDropping) {
   ASSERT_EQ(m_win->m_bVisible, 1);
   // Item 47859 dropped on slot 1 stays on the cursor.
   Move(2, 0);
-  EXPECT_EQ(m_win->m_slot[0].m_iItemId, 0);
-  EXPECT_EQ(m_win->m_picked.m_iItemId, kThird);
+  EXPECT_EQ(m_win->m_slot[0].iItemId, 0);
+  EXPECT_EQ(m_win->m_picked.iItemId, kThird);
   m_win->OnLButtonUp(SlotX(2), SlotY(2));
-  EXPECT_EQ(m_win->m_slot[2].m_iItemId, kThird);
-  EXPECT_EQ(m_win->m_slot[2].m_iCell, 2);
-  EXPECT_EQ(m_win->m_picked.m_iItemId, 0);
+  EXPECT_EQ(m_win->m_slot[2].iItemId, kThird);
+  EXPECT_EQ(m_win->m_slot[2].iCell, 2);
+  EXPECT_EQ(m_win->m_picked.iItemId, 0);
   // Items of other kinds and creature items that carry a creature are not picked.
   m_win->OnLButtonUp(MainX(3), MainY(0));
-  EXPECT_EQ(m_win->m_picked.m_iItemId, 0);
+  EXPECT_EQ(m_win->m_picked.iItemId, 0);
   m_win->OnLButtonUp(MainX(4), MainY(0));
-  EXPECT_EQ(m_win->m_picked.m_iItemId, 0);
+  EXPECT_EQ(m_win->m_picked.iItemId, 0);
   Move(0, 0);
   Move(1, 1);
-  EXPECT_EQ(m_win->m_slot[0].m_iItemId, kStone);
-  EXPECT_EQ(m_win->m_slot[1].m_iItemId, kCreature);
-  EXPECT_EQ(m_win->m_slot[1].m_iCell, 1);
-  EXPECT_EQ(m_win->m_slot[1].m_bySource, ITEM_SLOT_SOURCE_BAG);
+  EXPECT_EQ(m_win->m_slot[0].iItemId, kStone);
+  EXPECT_EQ(m_win->m_slot[1].iItemId, kCreature);
+  EXPECT_EQ(m_win->m_slot[1].iCell, 1);
+  EXPECT_EQ(m_win->m_slot[1].bySource, ITEM_SLOT_SOURCE_BAG);
 }
 
 TEST_F(AlggagiPanelTest, TheButtonSendsMessage37OnlyWithSlotsOneAndTwo) {
@@ -190,7 +190,7 @@ TEST_F(AlggagiPanelTest, TheButtonSendsMessage37OnlyWithSlotsOneAndTwo) {
   EXPECT_EQ(m_conn->Next(100).iMsgId, -1) << "one slot filled sends nothing";
   m_win->OnLButtonUp(MainX(1), MainY(1));
   m_win->OnLButtonUp(SlotX(1), SlotY(1));
-  ASSERT_EQ(m_win->m_slot[1].m_iItemId, kCreature);
+  ASSERT_EQ(m_win->m_slot[1].iItemId, kCreature);
   OnAlggagiButton(0, 0, nullptr);
   SentPacket p = m_conn->Next(300);
   EXPECT_EQ(p.iMsgId, 37);
@@ -224,9 +224,9 @@ TEST_F(AlggagiPanelTest, ResultsFromASecondThreadShowTheirTexts) {
     Move(0, 0);
     Move(1, 1);
     m_win->OnLButtonUp(MainX(2), MainY(0));
-    ASSERT_EQ(m_win->m_picked.m_iItemId, kThird);
+    ASSERT_EQ(m_win->m_picked.iItemId, kThird);
     m_win->Poll();
-    EXPECT_EQ(m_win->m_slot[0].m_iItemId, kStone) << "no result yet";
+    EXPECT_EQ(m_win->m_slot[0].iItemId, kStone) << "no result yet";
     std::thread writer([&] {
       std::lock_guard<std::recursive_mutex> lock(*g_csSohwansuResult);
       g_sohwansuResult.byCode = r.code;
@@ -239,9 +239,9 @@ TEST_F(AlggagiPanelTest, ResultsFromASecondThreadShowTheirTexts) {
     EXPECT_EQ(lines[0], r.text);
     EXPECT_TRUE(BoxShown());
     g_bcUI.CloseMsgBox();
-    EXPECT_EQ(m_win->m_slot[0].m_iItemId, 0);
-    EXPECT_EQ(m_win->m_slot[1].m_iItemId, 0);
-    EXPECT_EQ(m_win->m_picked.m_iItemId, kThird);
+    EXPECT_EQ(m_win->m_slot[0].iItemId, 0);
+    EXPECT_EQ(m_win->m_slot[1].iItemId, 0);
+    EXPECT_EQ(m_win->m_picked.iItemId, kThird);
     EXPECT_EQ(g_sohwansuResult.iValue, PANEL_RESULT_NONE);
     m_win->m_picked = {};
   }
