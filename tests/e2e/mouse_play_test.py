@@ -14,7 +14,6 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import first_path_test as first  # noqa: E402
 import zone_entry_test as zone  # noqa: E402
 
 chars = zone.chars
@@ -160,6 +159,7 @@ class MousePlayTest(zone.ZoneEntryTest):
         self.wait_screen("zone_drawn", lambda s: not s.is_colour(W // 2, 40, LOADING_COLOUR), timeout=60)
         # The zone fades in from black, 5 of 255 a frame: the sky shows its
         # own colour once the fade is over.
+        import first_path_test as first  # here: the first path imports this road at its start
         self.wait_screen("zone_lit", lambda s: first.is_sky(s.at(W // 2, 40)), timeout=60)
         time.sleep(1.0)
 

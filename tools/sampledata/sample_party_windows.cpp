@@ -39,4 +39,8 @@ void WriteSamplePartyWindowPictures(const fs::path& root) {
   WriteLabelledButton(common / "game_waiting", 40, 20, SAMPLE_WAITING_COLOUR, "Wait");
   WriteLabelledButton(common / "game_ready", 40, 20, SAMPLE_READY_COLOUR, "Ready");
   WriteLabelledButton(common / "game_start", 64, 20, 0xFF3070B0u, "Start");
+  // The friend window's remove button and the friend campaign boxes'
+  // background.
+  WriteLabelledButton(common / "chubang", 28, 12, 0xFFB02080u, "Del");
+  Solid(root / "img" / "inter" / "campaign" / "msg_menu_fc2.tga", 256, 128, 0xFF303860u, false);
 }

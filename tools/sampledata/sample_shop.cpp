@@ -55,9 +55,11 @@ void WriteSampleShopPictures(const fs::path& root) {
   for (const SampleItem& item : kItems)
     WriteSampleFile(root / "img" / "invimg" / (std::string(item.icon) + ".dds"),
                     PictureTga(SolidPicture(25, 25 * item.height, item.colour)));
+  // The tabs are three-frame buttons: normal, pressed, under the cursor.
   const char* const tabs[] = {"shop_ilban", "shop_mugi", "shop_bang"};
   for (const char* tab : tabs)
-    for (int f = 0; f < 2; ++f)
+    for (int f = 0; f < 3; ++f)
       WriteSampleFile(inv / (std::string(tab) + std::to_string(f) + ".tga"),
                       PictureTga(SolidPicture(52, 20, f ? 0xFF806040u : 0xFF504030u)));
+  WriteLabelledButton(root / "img" / "inter" / "al" / "alggagi_ok", 48, 20, 0xFF3070B0u, "Go");
 }
