@@ -5,9 +5,21 @@
 #include "core/state/app_globals.h"
 #include "engine/device/graphics_device.h"
 #include "engine/text/ui_fonts.h"
+#include "ui/input_handlers.h"
+#include "uimgr/ui.h"
 
 TextInputMgr* g_pChatInput = nullptr;
 char g_szLastWhisperName[WHISPER_NAME_BYTES] = {};
+
+// The game window's keys go to the UI manager first: its boxes and the
+// windows with text entry take what is typed.
+void OnChatInputKeyDown(WPARAM virtualKey) { g_bcUI.OnKeyDown(int(virtualKey)); }
+
+void OnChatInputChar(WPARAM character) { g_bcUI.OnChar(int(character)); }
+
+void OnChatInputImeComposition(HWND window, WPARAM wParam, LPARAM lParam) {
+  g_bcUI.OnImeComposition(window, wParam, lParam);
+}
 
 void CreateChatInput() {
   if (!g_pChatInput) {
@@ -18,6 +30,9 @@ void CreateChatInput() {
     g_pChatInput->m_bScroll = 1;
   }
   g_pChatInput->SetPosition(31, g_iScreenHeight - 27);
+  SetCharInputHandler(OnChatInputChar);
+  SetKeyDownInputHandler(OnChatInputKeyDown);
+  SetImeCompositionInputHandler(OnChatInputImeComposition);
 }
 
 void DeleteChatInput() {

@@ -43,15 +43,18 @@
 #include "support/ui_manager_fixture.h"
 #include "support/unit_cmd_bytes.h"
 #include "ui/button.h"
+#include "ui/input_handlers.h"
 #include "ui/message_menu.h"
 #include "ui/toggle_button.h"
 #include "uimgr/panel_skin_images.h"
+#include "uimgr/password_action.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/server_notice.h"
 #include "uimgr/server_notice_values.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_layout.h"
 #include "windows/inventory/equip_slot_tables.h"
+#include "windows/social/chat_input.h"
 #include "windows/social/gm_switches.h"
 #include "windows/trade/grid_tooltips.h"
 #include "windows/warehouse/chango_stack_move.h"
@@ -85,8 +88,8 @@ class ChangoPanelTest : public UIManagerTest {
     UIManagerTest::SetUp();
     ASSERT_EQ(g_bcInstMgr.Init(), 1);
     InstallObjHandleHooks();
-    const int texts[] = {33,  56,  417, 418, 419, 420, 421, 422, 553,  765,
-                         766, 793, 797, 798, 799, 813, 881, 883, 1003, 1125};
+    const int texts[] = {33,  56,  417, 418, 419, 420, 421, 422, 553, 760,  764,
+                         765, 766, 793, 797, 798, 799, 813, 881, 883, 1003, 1125};
     InsertNumberedTexts(texts);
     WriteFile("img/inter/npc_dialog/chango_pwd.tga", WriteTga(300, 120, std::vector<uint32_t>(300 * 120, 0xFF202020u)));
     // The tabs' three frames each, so that a press finds them.
@@ -489,6 +492,79 @@ TEST_F(ChangoPanelTest, ThePasswordBoxMasksAndTakesWhatIsTyped) {
   m_win->ResetStorage();
   EXPECT_EQ(m_win->m_passwordBox.m_bOpen, 0);
   EXPECT_EQ(m_win->IsWaitingResult(), 0);
+}
+
+// The password request: the unit command 2001 without parameters, the
+// password and its NUL from byte 25 over the floats.
+std::string PasswordCmd(const std::string& password) {
+  std::string body = UnitCmdBody(kTick, 2001, kActor);
+  body.replace(UNIT_CMD_PASSWORD_OFFSET, UNIT_CMD_PASSWORD_FIELD, std::string(UNIT_CMD_PASSWORD_FIELD, '\0'));
+  body.replace(UNIT_CMD_PASSWORD_OFFSET, password.size(), password);
+  return body;
+}
+
+// Digits typed into the protected warehouse's password box and Enter send
+// the password and show the waiting box; Enter on an empty box sends
+// nothing and says text 760.
+TEST_F(ChangoPanelTest, DigitsAndEnterSendThePassword) {
+  Connect();
+  struct Case {
+    const char* typed;
+    std::string body;
+    const char* box;
+    int32_t state;
+  } cases[] = {{"4949", PasswordCmd("4949"), "text 764", WAREHOUSE_PW_WAITING},
+               {"", "", "text 760", WAREHOUSE_PW_NONE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Protect(1709647629u, 0);
+    Open();
+    ASSERT_EQ(m_win->m_passwordBox.m_bOpen, 1);
+    for (const char* p = c.typed; *p; ++p) EXPECT_EQ(m_win->OnChar(*p), 1);
+    EXPECT_EQ(m_win->OnKeyDown(INPUT_BOX_KEY_ENTER), 1);
+    EXPECT_EQ(NextBody(), c.body);
+    EXPECT_EQ(NextBody(), "") << "one request";
+    EXPECT_EQ(g_iWarehousePwState.load(), c.state);
+    EXPECT_EQ(m_win->m_passwordBox.m_bOpen, c.state == WAREHOUSE_PW_WAITING ? 0 : 1);
+    EXPECT_TRUE(BoxShown());
+    EXPECT_EQ(BoxLine(), c.box);
+    m_win->Close();
+    NextBody();
+    g_bcUI.CloseMsgBox();
+  }
+}
+
+// The game window's keyboard handlers, installed with the zone's chat
+// line, bring the keys to the open password box: each digit's key press
+// and character, then Enter's key press and its character.
+TEST_F(ChangoPanelTest, TheGameWindowsKeysReachThePasswordBox) {
+  Connect();
+  SetCharInputHandler(nullptr);
+  SetKeyDownInputHandler(nullptr);
+  SetImeCompositionInputHandler(nullptr);
+  CreateChatInput();
+  ASSERT_NE(g_pfnCharInput, nullptr);
+  ASSERT_NE(g_pfnKeyDownInput, nullptr);
+  ASSERT_NE(g_pfnImeCompositionInput, nullptr);
+  Protect(1709647629u, 0);
+  Open();
+  for (char ch : std::string("4949")) {
+    g_pfnKeyDownInput(WPARAM(ch));
+    g_pfnCharInput(WPARAM(ch));
+  }
+  EXPECT_STREQ(m_win->GetPasswordInput(), "4949");
+  g_pfnKeyDownInput(WPARAM(INPUT_BOX_KEY_ENTER));
+  g_pfnCharInput(WPARAM(INPUT_BOX_KEY_ENTER));
+  EXPECT_EQ(NextBody(), PasswordCmd("4949"));
+  EXPECT_EQ(NextBody(), "");
+  EXPECT_EQ(g_iWarehousePwState.load(), WAREHOUSE_PW_WAITING);
+  EXPECT_EQ(BoxLine(), "text 764");
+  m_win->Close();
+  NextBody();
+  SetCharInputHandler(nullptr);
+  SetKeyDownInputHandler(nullptr);
+  SetImeCompositionInputHandler(nullptr);
+  DeleteChatInput();
 }
 
 // The wait: silence closes the window after 20,000 ms (and says 1018),
