@@ -64,7 +64,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {52, "BCCopySohwansuLevelPanel", "summoned creatures"},
     {53, "BCRequestGuildWarPanel", "guild and social"},
     {54, "BCApplyChinguCampaignPanel", "guild and social"},
-    {55, "BCAutoPickOptionPanel", "HUD windows"},
+    {55, nullptr, nullptr},  // windows/hud/auto_pick_option_panel.h
     {56, "BCJokerLuckyMarbleItemPanel", "item crafting"},
     {57, "BCMake500ToHeroTearsPanel", "item crafting"},
     {58, "BCExchangeSanta2XMasMarblePanel", "item crafting"},
