@@ -15,7 +15,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {3, "BCSkillTradePanel", "trade and shops"},
     {4, "BCSkillPanel", "HUD windows"},
     {5, "BCHotSlotPanel", "HUD windows"},
-    {6, "BCButListPanel", "HUD windows"},
+    {6, nullptr, nullptr},  // windows/hud/but_list_panel.h
     {7, "BCAnimalTradePanel", "trade and shops"},
     {8, "BCChatPanel", "chat and messaging"},
     {9, nullptr, nullptr},  // windows/social/party_panel.h
