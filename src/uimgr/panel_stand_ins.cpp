@@ -21,7 +21,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {9, nullptr, nullptr},  // windows/social/party_panel.h
     {10, "BCUserP2PMenuPanel", "HUD windows"},
     {11, "BCP2PTradePanel", "trade and shops"},
-    {12, "BCBulletCountPanel", "HUD windows"},
+    {12, nullptr, nullptr},  // windows/hud/bullet_count_panel.h
     {13, "BCAlggagiPanel", "summoned creatures"},
     {14, "BCSohwansuStatePanel", "summoned creatures"},
     {15, nullptr, nullptr},  // windows/warehouse/chango_panel.h
