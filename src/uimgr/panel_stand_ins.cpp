@@ -15,13 +15,13 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {3, "BCSkillTradePanel", "trade and shops"},
     {4, "BCSkillPanel", "HUD windows"},
     {5, "BCHotSlotPanel", "HUD windows"},
-    {6, "BCButListPanel", "HUD windows"},
+    {6, nullptr, nullptr},  // windows/hud/but_list_panel.h
     {7, "BCAnimalTradePanel", "trade and shops"},
     {8, "BCChatPanel", "chat and messaging"},
     {9, nullptr, nullptr},  // windows/social/party_panel.h
     {10, "BCUserP2PMenuPanel", "HUD windows"},
     {11, "BCP2PTradePanel", "trade and shops"},
-    {12, "BCBulletCountPanel", "HUD windows"},
+    {12, nullptr, nullptr},  // windows/hud/bullet_count_panel.h
     {13, nullptr, nullptr},  // windows/shop/alggagi_panel.h
     {14, "BCSohwansuStatePanel", "summoned creatures"},
     {15, nullptr, nullptr},  // windows/warehouse/chango_panel.h
@@ -64,7 +64,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {52, "BCCopySohwansuLevelPanel", "summoned creatures"},
     {53, "BCRequestGuildWarPanel", "guild and social"},
     {54, nullptr, nullptr},  // windows/social/campaign_apply_panels.h
-    {55, "BCAutoPickOptionPanel", "HUD windows"},
+    {55, nullptr, nullptr},  // windows/hud/auto_pick_option_panel.h
     {56, "BCJokerLuckyMarbleItemPanel", "item crafting"},
     {57, "BCMake500ToHeroTearsPanel", "item crafting"},
     {58, "BCExchangeSanta2XMasMarblePanel", "item crafting"},

@@ -30,6 +30,9 @@
 #include "uimgr/ui_atlas_pages.h"
 #include "uimgr/ui_locks.h"
 #include "windows/inventory/auto_potion_panel.h"
+#include "windows/hud/auto_pick_option_panel.h"
+#include "windows/hud/bullet_count_panel.h"
+#include "windows/hud/but_list_panel.h"
 #include "windows/inventory/inv_panel.h"
 #include "windows/itemproc/split_card_panel.h"
 #include "windows/quest/npc_dialog.h"
@@ -128,6 +131,9 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == CAMPAIGN_APPLY_PANEL_ID) return std::make_unique<BCApplyChinguCampaignPanel>();
   if (index == CAMPAIGN_APPLY2_PANEL_ID) return std::make_unique<BCApplyChinguCampaignPanel2>();
   if (index == BLACK_HOLE_APPLY_PANEL_ID) return std::make_unique<BCMagicBlackHoleApplyInfoPanel>();
+  if (index == AUTO_PICK_PANEL_ID) return std::make_unique<BCAutoPickOptionPanel>();
+  if (index == BUT_LIST_PANEL_ID) return std::make_unique<BCButListPanel>();
+  if (index == BULLET_COUNT_PANEL_ID) return std::make_unique<BCBulletCountPanel>();
   return std::make_unique<BCStandInPanel>(index);
 }
 

@@ -10,7 +10,7 @@
 #include "uimgr/ui.h"
 #include "uimgr/ui_callbacks.h"
 
-int g_bQuestInfoShown = 0;
+int g_bQuestInfoShown = 1;
 
 namespace {
 constexpr int kAutoPickOptions = 55;

@@ -22,6 +22,7 @@
 #include "sample_front_end.h"
 #include "sample_game_windows.h"
 #include "sample_hud_pictures.h"
+#include "sample_hud_windows.h"
 #include "sample_inventory.h"
 #include "sample_labels.h"
 #include "sample_map_info.h"
@@ -375,6 +376,7 @@ int main(int argc, char** argv) {
   WriteSampleInventoryPictures(root);
   WriteSampleWarehousePictures(root);
   WriteSampleShopPictures(root);
+  WriteSampleHudWindowPictures(root);
   WriteSampleHudPictures(root);
   if (windowed) WriteWindowedOptions(root);
   std::printf("sample world written to %s (%d texts, %d items)\n", root.string().c_str(), texts, items);

@@ -22,6 +22,7 @@
 #include "uimgr/ui_button_callbacks.h"
 #include "uimgr/ui_requests.h"
 #include "uimgr/window_callbacks.h"
+#include "windows/hud/bullet_count_panel.h"
 #include "windows/warehouse/chango_stack_move.h"
 
 namespace {
@@ -85,6 +86,15 @@ int32_t ConfirmWarehousePassword(intptr_t, intptr_t, BCButton*) {
   return 1;
 }
 
+// The ammunition counter's count box: closed, then the typed count bought
+// for the gun the box was opened for; nothing for 0.
+int32_t ConfirmAmmoCount(intptr_t, intptr_t, BCButton*) {
+  g_bcUI.CloseBulletCountBox();
+  const int64_t count = g_bcUI.BulletCountGetCount();
+  if (count <= 0) return 0;
+  return BuyBulletShots(g_iBulletCountBoxGun, int(count));
+}
+
 // PLACEHOLDER: stand-ins until the owning windows land.
 #define ORUN_WINDOW_BOX_STAND_IN(name) \
   int32_t name(intptr_t, intptr_t, BCButton*) { return 0; }
@@ -94,7 +104,6 @@ ORUN_WINDOW_BOX_STAND_IN(CloseCashCountBox)
 ORUN_WINDOW_BOX_STAND_IN(ConfirmTradeCount)
 ORUN_WINDOW_BOX_STAND_IN(CloseTradeCountBox)
 ORUN_WINDOW_BOX_STAND_IN(CloseTradeMoneyBox)
-ORUN_WINDOW_BOX_STAND_IN(ConfirmAmmoCount)
 ORUN_WINDOW_BOX_STAND_IN(CloseAmmoCountBox)
 ORUN_WINDOW_BOX_STAND_IN(CloseCashMoveBox)
 ORUN_WINDOW_BOX_STAND_IN(CloseGuildNameBox)

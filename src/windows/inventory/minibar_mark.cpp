@@ -1,5 +1,4 @@
 #include "windows/inventory/minibar_mark.h"
 
+// SetMinibarMark lives with the minibar (windows/hud/but_list_panel.cpp).
 int g_bMinibarMark = 0;
-
-void SetMinibarMark(int on) { g_bMinibarMark = on; }

@@ -1,0 +1,19 @@
+// The pictures of the HUD's small windows: the minibar's body and buttons
+// (the ride button, the quest-list switch, the PK toggle and the tutorial
+// button), the ammunition counter's gun button and its ten digits, and the
+// automatic pick-up window's background and mark, in colours the
+// running-client tests look for at fixed pixels.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+inline constexpr uint32_t SAMPLE_MINIBAR_BODY_COLOUR = 0xFF304858u;
+inline constexpr uint32_t SAMPLE_PK_OFF_COLOUR = 0xFF406040u;
+inline constexpr uint32_t SAMPLE_PK_ON_COLOUR = 0xFFE03030u;
+inline constexpr uint32_t SAMPLE_PICK_MARK_COLOUR = 0xFF20A0F0u;
+inline constexpr uint32_t SAMPLE_GUN_COLOUR = 0xFF806020u;
+
+// Writes them before the HUD picture table's grey stand-ins, which keep
+// files that exist.
+void WriteSampleHudWindowPictures(const std::filesystem::path& root);
