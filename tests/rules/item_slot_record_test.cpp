@@ -21,7 +21,8 @@ TEST(ItemSlotRecordTest, CopyLeavesTheDestinationEqualToTheSource) {
   EXPECT_FALSE(IsSameItemSlotRef(&dest, &src));
   CopyItemSlotRef(&dest, &src);
   EXPECT_TRUE(IsSameItemSlotRef(&dest, &src));
-  EXPECT_EQ(std::memcmp(&dest, &src, sizeof dest), 0);
+  // The thirteen bytes of data, not the padding after them.
+  EXPECT_EQ(std::memcmp(&dest, &src, offsetof(ItemSlotRecord, bySource) + 1), 0);
 }
 
 TEST(ItemSlotRecordTest, EachFieldTakesPartInTheComparison) {

@@ -31,6 +31,8 @@ bool HandAllowsPageClick(int handItemId);
 class ItemProcPanel : public BCPanel {
  public:
   explicit ItemProcPanel(const ItemProcSpec& spec);
+  // The window keeps the spec by reference: a temporary would be gone.
+  explicit ItemProcPanel(const ItemProcSpec&& spec) = delete;
   ~ItemProcPanel() override;
   ItemProcPanel(const ItemProcPanel&) = delete;
   ItemProcPanel& operator=(const ItemProcPanel&) = delete;

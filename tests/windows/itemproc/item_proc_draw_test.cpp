@@ -310,7 +310,8 @@ TEST_F(ItemProcDrawTest, OwnBagCopyShowsTheCarriedCreature) {
     int creatureDraws, itemDraws;
   } cases[] = {{ITEM_PROC_DRAW_OWN_BAG, 1, 0}};
   for (const Case& c : cases) {
-    ItemProcPanel window(VariantSpec(c.flags));
+    const ItemProcSpec spec = VariantSpec(c.flags);
+    ItemProcPanel window(spec);
     window.m_iLeft = 300;
     window.m_iTop = 100;
     window.OpenWith(0);
