@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/gfx/gfx_gl_device.h"
 
@@ -10,6 +11,13 @@ std::string GlTestDevice::Open(uint32_t width, uint32_t height, const char* titl
   const char* display = std::getenv("DISPLAY");
   if (!display || !display[0]) return "no display";
   setenv("SDL_VIDEODRIVER", "x11", 1);
+  // An earlier test of the binary may have started video on the headless
+  // driver, which makes no OpenGL windows: start it again on X11.
+  if (SDL_WasInit(SDL_INIT_VIDEO)) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    for (int i = 0; i < 64 && SDL_WasInit(SDL_INIT_VIDEO) && (!driver || std::strcmp(driver, "x11") != 0); ++i)
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return std::string("no video: ") + SDL_GetError();
   m_window = SDL_CreateWindow(title, 0, 0, int(width), int(height), SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (!m_window) return std::string("no window: ") + SDL_GetError();

@@ -69,6 +69,7 @@
 #include "windows/social/guild_msg_handlers.h"
 #include "windows/social/party_msg_handlers.h"
 #include "windows/trade/trade_msg_handlers.h"
+#include "world/screen_fade.h"
 #include "world/view_frustums.h"
 
 namespace {
@@ -164,6 +165,9 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
     g_bTickUnbounded = m_appValues.tickUnbounded;
     g_bFrontEndActive = m_appValues.frontEndActive;
     g_bLoadAssetsNow = m_appValues.loadAssetsNow;
+    // No zone fade-in an earlier zone load started: it would darken a later
+    // test's frames by a little less each frame.
+    g_iScreenFadeLevel = 0;
     // The caches make the engine's own pictures: an earlier test's fake
     // picture module would answer a later draw with what is no picture.
     SetCachePictureHooks(GetImageCachePictureHooks());

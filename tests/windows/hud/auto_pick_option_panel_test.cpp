@@ -113,6 +113,7 @@ TEST_F(AutoPickOptionPanelTest, EachRowsOnAndOffBoxesSetAndClearItsBitOnly) {
 }
 
 TEST_F(AutoPickOptionPanelTest, AHiddenWindowTakesNoClick) {
+  g_wPickupOptionsEdit = 0;
   EXPECT_EQ(m_win->OnLButtonUp(X0() + 220, Y0() + 48), 0);
   EXPECT_EQ(g_wPickupOptionsEdit, 0);
 }
