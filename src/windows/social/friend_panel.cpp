@@ -31,7 +31,7 @@ char g_szFriendToRemove[CHINGU_NAME_SIZE] = {};
 namespace {
 constexpr int kRowFont = 5;  // the UI's 10-point normal font
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
-constexpr int kQuarvEdition = 1, kKelEdition = 3, kGlobalEdition = 4;
+constexpr int kQuarvEdition = 1, kGlobalEdition = 4;
 constexpr int kBoxLine = 1024;
 constexpr int kP2PTradePanel = 11;
 constexpr int kTextQuoteOpen = 1494, kTextQuoteClose = 1495, kTextRemoveAsk = 535;

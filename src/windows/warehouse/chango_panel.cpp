@@ -357,7 +357,7 @@ BCMoneyInputBox* BCChangoPanel::OpenBox() {
   return nullptr;
 }
 
-void BCChangoPanel::OpenCountBox() {
+void BCChangoPanel::OpenStackCountBox() {
   if (m_bVisible) m_countBox.Open();
 }
 

@@ -117,9 +117,9 @@ class BCChangoPanel : public BCPanel {
   // The page selection (the tabs' action).
   void ShowStorageNotice(int page) override { SelectStoragePage(page); }
   void SelectStoragePage(int page);
-  void OpenInputBox1() override { OpenCountBox(); }
+  void OpenInputBox1() override { OpenStackCountBox(); }
   void CloseInputBox1() override { CloseCountBoxOnly(); }
-  void OpenStorageBox() override { OpenCountBox(); }
+  void OpenStorageBox() override { OpenStackCountBox(); }
   void CloseStorageBox() override { CloseCountBoxOnly(); }
   void OpenDepositBox() override;
   void OpenWithdrawBox() override;
@@ -182,7 +182,7 @@ class BCChangoPanel : public BCPanel {
  private:
   void SetTabStates();
   void EnableTabsByEdition();
-  void OpenCountBox();
+  void OpenStackCountBox();
   void CloseCountBoxOnly();
   void OpenPasswordBox();
   void FreeCompanionFrame();
