@@ -5,14 +5,14 @@
 // ItemProcSpec plus its request function; this class does the rest once.
 //
 // Main thread only, except the mailbox, which the network thread writes
-// under the spec's lock.
+// under the window description's lock.
 #pragma once
 
 #include <cstdint>
 
 #include "ui/panel.h"
 #include "uimgr/item_slot_record.h"
-#include "windows/itemproc/item_proc_spec.h"
+#include "windows/itemproc/item_proc_layout.h"
 #include "windows/trade/companion_frame.h"
 
 class BCVoObject;
@@ -31,7 +31,7 @@ bool HandAllowsPageClick(int handItemId);
 class ItemProcPanel : public BCPanel {
  public:
   explicit ItemProcPanel(const ItemProcSpec& spec);
-  // The window keeps the spec by reference: a temporary would be gone.
+  // The window keeps its description by reference: a temporary would be gone.
   explicit ItemProcPanel(const ItemProcSpec&& spec) = delete;
   ~ItemProcPanel() override;
   ItemProcPanel(const ItemProcPanel&) = delete;
@@ -79,7 +79,7 @@ class ItemProcPanel : public BCPanel {
 
   // The page action: a worn object the page walk resolved (its slot, 0
   // for the slot-1 rule; source 1 the character's, 2 the companion's).
-  // Picks it into the held item or refuses it by the spec; 0 ends the walk.
+  // Picks it into the held item or refuses it by its description; 0 ends the walk.
   virtual int OnPageItem(BCVoObject* item, int slot, uint8_t source);
   // The window's count box is open (windows with their own box override).
   virtual int IsOwnCountBoxOpen() { return 0; }

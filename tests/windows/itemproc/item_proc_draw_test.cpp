@@ -239,7 +239,7 @@ TEST_F(ItemProcDrawTest, HeldIconUnderOrOverTheSlots) {
   }
 }
 
-// The slot tooltip follows the spec's flag and the count box; it reads the
+// The slot tooltip follows the description's flag and the count box; it reads the
 // source the record names and never a record whose cell lies outside it.
 TEST_F(ItemProcDrawTest, SlotTooltipVariations) {
   const GridTooltipSinks saved = g_gridTooltipSinks;
