@@ -10,7 +10,12 @@ one-by-three sword shows its box at its top cell; the fashion button sends
 unit command 7059 byte for byte; a click on the sword's lowest cell sends
 unit command 5007 with the sword's anchor cell, while a Shift-click on a
 gem (edition 0 links nothing) and a click on the last column's right-most
-six pixels send nothing; I closes the window again."""
+six pixels send nothing; I closes the window again. Then Alt+T, with the
+remote-shop pass in the bag, opens the remote shop: its goods in their
+fixed cells beside the main bag; a right click on a good buys it (7006),
+on the potion stack it asks for a count (5 and Enter sell five, 8006),
+on a plain sword it sells at once, and on a sword with option bytes it
+asks first (text 370), selling on yes."""
 
 import copy
 import os
@@ -28,13 +33,16 @@ CMD_SET_PICKUP_OPTIONS = 7059
 CMD_PICK_FROM_BAG = 5007
 
 SWORD, ARMOUR, GEM = 46001, 46002, 46003  # tools/sampledata/sample_inventory.h
+SHOP_PASS, POTION, PLAIN_SWORD = 47796, 40950, 40951  # tools/sampledata/sample_shop.h
 SCRIPT = copy.deepcopy(mouse.SCRIPT)
 # Whichever character the road enters with.
 for character in SCRIPT[0]["account"]["characters"]:
     character["inventory"] = {
         "money": 123456,
         "main_bag": [{"def": GEM, "cell": 0}, {"def": GEM, "cell": 7},
-                     {"def": SWORD, "cell": 10, "options": [0, 0, 0, 7, 3]}],
+                     {"def": SWORD, "cell": 10, "options": [0, 0, 0, 7, 3]},
+                     {"def": SHOP_PASS, "cell": 3}, {"def": POTION, "cell": 4, "count": 20},
+                     {"def": PLAIN_SWORD, "cell": 5}, {"def": PLAIN_SWORD, "cell": 6, "options": [0, 0, 0, 7, 3]}],
         "second_bag": [{"def": GEM, "cell": 9}],
         "worn": {"0": SWORD, "3": ARMOUR},
     }
@@ -49,6 +57,24 @@ SWORD_ICON = (0xE0, 0x60, 0x20)
 ARMOUR_ICON = (0x40, 0xC0, 0x60)
 GEM_ICON = (0x20, 0xC0, 0xE0)
 TOOLTIP_FRAME = (0xA0, 0xA0, 0xB0)  # the tooltip frame pieces (tools/sampledata/main.cpp)
+
+# The shop's goods cells are fixed on the screen (column c, row r from 0).
+SHOP_SWORD_ICON = (0xC0, 0xC0, 0xC8)
+POTION_ICON = (0xE0, 0x30, 0x30)
+COUNT_BUTTON = (0x30, 0x70, 0xB0)    # the count box's buttons (tools/sampledata/main.cpp)
+COUNT_BOX_AREA = (400, 300, 760, 520)
+QUESTION_FRAME = (0x40, 0x20, 0x10)  # the yes/no box
+YES_BUTTON = (0x20, 0x60, 0xE0)
+QUESTION_FRAME_PIXEL = (400, 330)
+YES_PIXEL = (412, 441)
+CMD_BUY_ITEM = 7006
+REMOTE_SHOP = 100                    # the NPC number the remote shop's requests carry
+CMD_SELL_ITEM = 8006
+
+
+def good_cell(entry):
+    return (21 + 81 * (entry % 6) + 39, 96 + 81 * (entry // 6) + 39)
+
 
 X, Y = W - 496, 0          # the window
 X2 = X + 232               # the class frame
@@ -89,7 +115,21 @@ class InventoryWindowTest(mouse.MousePlayTest):
     test_a_click_on_the_monster_attacks_it = None
     test_w_held_walks_ahead_with_keyboard_move = None
 
-    def test_i_opens_the_window_its_fashion_button_sends_7059_and_a_bag_click_5007(self):
+    def command_body(self, command, code, a, b, c):
+        """A unit command's body as the client must send it: the tick it
+        carries (checked against the server's for a code's first command),
+        the code, the player, three words and three zero floats."""
+        tick = struct.unpack_from("<I", bytes.fromhex(command["body"]), 1)[0]
+        if command == self.commands(code)[0]:
+            self.assert_tick(tick, code)
+        return struct.pack("<BIIIIIIfff", 0, tick, code, PLAYER_ID, a, b, c, 0.0, 0.0, 0.0).hex()
+
+    def right_click_at(self, x, y):
+        self.xdotool("mousemove", "--window", self.window, x, y)
+        time.sleep(0.3)
+        self.xdotool("click", 3)
+
+    def test_i_opens_the_window_and_alt_t_the_remote_shop_that_buys_and_sells(self):
         self.enter_zone()
         self.xdotool("mousemove", "--window", self.window, 5, 700)
         self.assertFalse(self.screen("before").is_colour(X + 5, Y + 8, FRAME))
@@ -165,6 +205,37 @@ class InventoryWindowTest(mouse.MousePlayTest):
         self.wait_screen("inventory_closed", lambda s: not s.is_colour(X + 5, Y + 8, FRAME)
                          and not s.is_colour(BAG_X + 5, BAG_Y + 8, SECOND_BAG))
         self.assertEqual(len(self.commands(CMD_SET_PICKUP_OPTIONS)), 1)
+
+        # Alt+T with the remote-shop pass in the bag opens the remote shop:
+        # its first page of goods in the fixed cells at the screen's left,
+        # the main bag beside them.
+        self.key("alt+t")
+        self.wait_screen("shop_open", lambda s: s.is_colour(*good_cell(0), SHOP_SWORD_ICON)
+                         and s.is_colour(*good_cell(1), POTION_ICON) and s.is_colour(*cell(X, Y, 4, 0), POTION_ICON))
+        # A right click on a good buys one: 7006 with the item and the shop's
+        # NPC (100, the remote shop).
+        self.right_click_at(*good_cell(0))
+        bought = self.wait_command(CMD_BUY_ITEM)
+        self.assertEqual(bought["body"], self.command_body(bought, CMD_BUY_ITEM, PLAIN_SWORD, REMOTE_SHOP, 0))
+        # A right click on the potion stack in the bag asks how many to sell.
+        self.right_click_at(*cell(X, Y, 4, 0))
+        self.wait_screen("sell_box", lambda s: len(s.pixels(COUNT_BOX_AREA, lambda c: c == COUNT_BUTTON)) > 100)
+        self.xdotool("type", "5")
+        self.key("Return")
+        sold = self.wait_command(CMD_SELL_ITEM)
+        self.assertEqual(sold["body"], self.command_body(sold, CMD_SELL_ITEM, 4, REMOTE_SHOP, 5))
+        # The plain sword sells at once.
+        self.right_click_at(*cell(X, Y, 5, 0))
+        sold = self.wait_command(CMD_SELL_ITEM, count=2)
+        self.assertEqual(sold["body"], self.command_body(sold, CMD_SELL_ITEM, 5, REMOTE_SHOP, 1))
+        # The sword with option bytes asks first (text 370); yes sells it.
+        self.right_click_at(*cell(X, Y, 6, 0))
+        self.wait_screen("sale_question", lambda s: s.is_colour(*QUESTION_FRAME_PIXEL, QUESTION_FRAME)
+                         and s.is_colour(*YES_PIXEL, YES_BUTTON))
+        self.assertEqual(len(self.commands(CMD_SELL_ITEM)), 2, "nothing sold before the yes")
+        self.click_at(*YES_PIXEL)
+        sold = self.wait_command(CMD_SELL_ITEM, count=3)
+        self.assertEqual(sold["body"], self.command_body(sold, CMD_SELL_ITEM, 6, REMOTE_SHOP, 1))
         self.assert_clean_run()
         self.failed = False
 
