@@ -6,12 +6,14 @@
 #include "core/state/app_globals.h"
 #include "core/state/main_window_state.h"
 #include "core/text/text_list.h"
+#include "core/util/id_predicates.h"
 #include "core/util/item_id_family.h"
 #include "engine/image/image.h"
 #include "engine/text/ui_fonts.h"
 #include "net/chat_msg_queue.h"
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
+#include "objects/vo_object.h"
 #include "objects/vo_object_def.h"
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/item_value_set.h"
@@ -30,6 +32,7 @@
 #include "uimgr/ui_layout.h"
 #include "uimgr/ui_locks.h"
 #include "windows/inventory/equip_slot_tables.h"
+#include "windows/trade/equip_page_tables.h"
 #include "windows/trade/grid_tooltips.h"
 
 namespace {
@@ -49,6 +52,36 @@ const char* Txt(int id) {
 int32_t OnAlggagiClose(intptr_t, intptr_t, BCButton*) {
   g_bcUI.CloseAlggagiPanel();
   return 1;
+}
+
+// The player's companion while it is out and is a kemu carrier.
+BCVoUnit* KemuCompanion(BCVoUnit* player) {
+  if (!player->HasCompanion()) return nullptr;
+  BCVoUnit* companion = player->GetCompanionUnit();
+  return companion && IsKemuCarrierKind(companion->m_iDefId) ? companion : nullptr;
+}
+
+// The page's slot under the pointer that holds a worn item: its description
+// centred on the slot and, for a creature item that carries a creature, the
+// creature's box too.
+void DescribeWornItemUnderPointer(EquipTableKind page, BCVoUnit* wearer, int x, int y) {
+  EquipSlotRect rows[EQUIP_PAGE_MAX_ROWS];
+  const int n = BuildEquipPageTable(page, x, y, EQUIP_PAGE_FOR_HOVER, rows);
+  for (int i = 0; i < n; ++i) {
+    const EquipSlotRect& row = rows[i];
+    if (!IsPointInRect(row.iLeft, row.iTop, row.iRight, row.iBottom, g_wMouseX, g_wMouseY)) continue;
+    BCVoObject* item = GetEquipPageRowItem(wearer, row);
+    if (item == nullptr) continue;
+    const int cx = EquipPageRowCentreX(row), cy = EquipPageRowCentreY(row);
+    g_gridTooltipSinks.pfnShowItem(cx, cy, g_bcVoDefMgr.GetDef(uint32_t(item->m_iDefId)), 0, GetItemCount(item), item,
+                                   0, 0, 0, nullptr, 0, 0, 0, 0, 0, 0, 0, 0);
+    CreatureRecord creature{};
+    GetItemCreature(item, &creature);
+    if (!IsSohwansuItemId(item->m_iDefId) || creature.creatureDefId == 0) continue;
+    BCVoObjectDef* def = g_bcVoDefMgr.FindDef(creature.creatureDefId);
+    g_gridTooltipSinks.pfnShowCreature(cx, cy, def ? def->AsUnitDef() : nullptr, int(creature.hp), int(creature.mp),
+                                       creature.level, creature.experience, 0, 0, 0);
+  }
 }
 
 void DrawBlended(BCImage* picture, int x, int y) {
@@ -324,11 +357,15 @@ void BCAlggagiPanel::Draw() {
   if (m_pCompanionFrame) DrawBlended(m_pCompanionFrame, m_rcCompanionFrame[0], m_rcCompanionFrame[1]);
   const int bodyType = player->GetBodyType();
   if (player->m_iDefId == kKemuPlayer) {
-    SlotHitRow rows[EQUIP_TABLE_MAX_ROWS];
-    const int n = BuildEquipTable(EQUIP_TABLE_14000, 0, X2(), Y2(), EQUIP_TABLE_FOR_PAGE, rows);
-    EquipSlotRect rects[EQUIP_TABLE_MAX_ROWS];
-    ToEquipSlotRects(rows, n, rects);
-    for (int i = 0; i < n; ++i) DrawEquipSlotItem(rects, n, player, i, bodyType);
+    EquipSlotRect rows[EQUIP_PAGE_MAX_ROWS];
+    int n = BuildEquipPageTable(EQUIP_TABLE_14000, X2(), Y2(), EQUIP_PAGE_FOR_DRAW, rows);
+    for (int i = 0; i < n; ++i) DrawEquipSlotItem(rows, n, player, i, bodyType);
+    // The kemu carrier's three slots on its page below, whether or not its
+    // picture loaded.
+    if (BCVoUnit* kemu = KemuCompanion(player)) {
+      n = BuildEquipPageTable(EQUIP_TABLE_KEMU, X2(), Y2() + g_uiLayout.aiPair[1], EQUIP_PAGE_FOR_DRAW, rows);
+      for (int i = 0; i < n; ++i) DrawEquipSlotItem(rows, n, kemu, i, bodyType);
+    }
   }
   DrawInvBagItems(this, X1(), Y1());
   DrawCompanionBagItems(this, g_rcBagGrid.left, g_rcBagGrid.top);
@@ -354,6 +391,12 @@ void BCAlggagiPanel::Draw() {
 }
 
 void BCAlggagiPanel::DrawTooltip() {
-  if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr) return;
+  BCVoUnit* player = g_bcMyUnit.GetUnit();
+  if (!m_bVisible || player == nullptr) return;
+  if (player->m_iDefId == kKemuPlayer) {
+    DescribeWornItemUnderPointer(EQUIP_TABLE_14000, player, X2(), Y2());
+    if (BCVoUnit* kemu = KemuCompanion(player))
+      DescribeWornItemUnderPointer(EQUIP_TABLE_KEMU, kemu, X2(), Y2() + g_uiLayout.aiPair[1]);
+  }
   ShowInvGridTooltip(this, X1(), Y1(), g_wMouseX, g_wMouseY, 0);
 }
