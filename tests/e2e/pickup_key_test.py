@@ -2,7 +2,12 @@
 private X display, against the scripted test server in the sample zone:
 the server drops a potion beside the player's start point and money out of
 reach, and Space sends one unit command 6004 naming the potion, byte for
-byte; the run writes no error log."""
+byte. Then the minibar at the bottom right: its inventory button opens and
+closes the inventory; its PK toggle flips the option file's word at +52
+and its tooltip from text 868 to 869, and takes no click while the
+inventory is open; L opens the pick-up window with the stored options'
+marks, and row 0's "off" box with OK sends 7059 byte for byte. The run
+writes no error log."""
 
 import copy
 import os
@@ -29,6 +34,51 @@ SCRIPT[0]["zones"]["4"]["items"] = [
     {"id": MONEY_ID, "def": 48000, "x": MONEY[0], "z": MONEY[1], "triangle": mouse.triangle_at(*MONEY),
      "value": 50},
 ]
+# The automatic pick-up options as the entering update gives them: row 0
+# (bit 0x1) on, both values 0.
+for character in SCRIPT[0]["account"]["characters"]:
+    character.setdefault("inventory", {})["pickup"] = [0x1, 0, 0]
+
+CMD_SET_PICKUP_OPTIONS = 7059
+# The sample pictures' colours (tools/sampledata/sample_hud_windows.h,
+# sample_inventory.h).
+MINIBAR = (860, 632)
+MINIBAR_BODY = (0x30, 0x48, 0x58)
+INV_BUTTON = (MINIBAR[0] + 10 + 11, MINIBAR[1] + 84 + 11)
+INV_BUTTON_COLOUR = (0x20, 0x60, 0xA0)
+MENU_BUTTON_COLOUR = (0x60, 0x30, 0x30)
+INV_FRAME = (0x40, 0x30, 0x20)
+INV_FRAME_PIXEL = (base.W - 496 + 5, 8)
+PK_TOGGLE = (base.W - 25 + 17, 27 + 18)   # right of the inventory's close button, which lies over it
+TOOLTIP_FRAME = (0xA0, 0xA0, 0xB0)
+PICK_BODY = (0x28, 0x30, 0x38)
+PICK_X, PICK_Y = 352, 270                   # the pick-up window, centred
+PICK_BODY_PIXEL = (PICK_X + 40, PICK_Y + 100)
+PICK_MARK = (0x20, 0xA0, 0xF0)
+PICK_OK = (PICK_X + 67 + 20, PICK_Y + 329 + 10)
+
+
+def pick_box(row, off):
+    """The centre of a row's "on" (0) or "off" (1) box."""
+    tops = [48, 83, 102, 121, 181, 221, 200, 241, 263, 283, 304]
+    return (PICK_X + (279 if off else 220) + 7, PICK_Y + tops[row] + 7)
+
+
+def option_word(path):
+    with open(path, "rb") as f:
+        f.seek(52)
+        return struct.unpack("<i", f.read(4))[0]
+
+
+def tooltip_glyphs(s):
+    """The text inside the tooltip box at the top right, or [] without one."""
+    frame = s.pixels((base.W - 200, 0, base.W - 1, 60),
+                     lambda c: all(abs(a - b) <= 6 for a, b in zip(c, TOOLTIP_FRAME)))
+    if len(frame) < 20:
+        return []
+    left, right = min(x for x, _ in frame), max(x for x, _ in frame)
+    top, bottom = min(y for _, y in frame), max(y for _, y in frame)
+    return s.glyphs((left + 3, top + 3, right - 3, bottom - 3))
 
 
 class PickupKeyTest(mouse.MousePlayTest):
@@ -37,6 +87,13 @@ class PickupKeyTest(mouse.MousePlayTest):
     test_a_ground_click_walks_and_a_hold_waits_for_its_release = None
     test_a_click_on_the_monster_attacks_it = None
     test_w_held_walks_ahead_with_keyboard_move = None
+
+    def wait_until(self, test, what, timeout=30):
+        deadline = time.time() + timeout
+        while not test():
+            if time.time() > deadline:
+                self.fail("waited in vain for " + what)
+            time.sleep(0.1)
 
     def test_space_beside_a_dropped_item_picks_it_up(self):
         self.enter_zone()
@@ -54,6 +111,60 @@ class PickupKeyTest(mouse.MousePlayTest):
         self.assertEqual(command["body"], expected.hex())
         time.sleep(1.0)
         self.assertEqual(len(self.commands(CMD_PICK_UP)), 1)
+        # The minibar at the bottom right: its body and two of its buttons.
+        shot = self.screen("minibar")
+        self.assertTrue(shot.is_colour(MINIBAR[0] + 5, MINIBAR[1] + 8, MINIBAR_BODY))
+        self.assertTrue(shot.is_colour(INV_BUTTON[0] - 8, INV_BUTTON[1] - 8, INV_BUTTON_COLOUR))
+        self.assertTrue(shot.is_colour(MINIBAR[0] + 52 + 2, MINIBAR[1] + 104 + 2, MENU_BUTTON_COLOUR))
+        # Its inventory button opens the inventory and closes it again.
+        self.click_at(*INV_BUTTON)
+        self.wait_screen("inventory_open", lambda s: s.is_colour(*INV_FRAME_PIXEL, INV_FRAME))
+        self.click_at(*INV_BUTTON)
+        self.wait_screen("inventory_closed", lambda s: not s.is_colour(*INV_FRAME_PIXEL, INV_FRAME))
+
+        # The PK toggle flips the option file's word at +52 and its tooltip
+        # from text 868 to 869 (the texts read as their ids here: only the
+        # last digit changes).
+        options = os.path.join(self.world, "img", "inter", "option", "orun.opt")
+        self.assertEqual(option_word(options), 0)
+        self.xdotool("mousemove", "--window", self.window, *PK_TOGGLE)
+        off = tooltip_glyphs(self.wait_screen("pk_tooltip_off", lambda s: tooltip_glyphs(s)))
+        self.click_at(*PK_TOGGLE)
+        self.wait_until(lambda: option_word(options) == 1, "the option file's word at +52")
+        on = tooltip_glyphs(self.wait_screen("pk_tooltip_on", lambda s: tooltip_glyphs(s) not in ([], off)))
+        self.assertEqual(len(on), len(off))
+        self.assertEqual(on[:-1], off[:-1])
+        self.assertNotEqual(on[-1], off[-1])
+        # With the inventory open the toggle takes no click.
+        self.click_at(*INV_BUTTON)
+        self.wait_screen("inventory_open_again", lambda s: s.is_colour(*INV_FRAME_PIXEL, INV_FRAME))
+        self.click_at(*PK_TOGGLE)
+        self.click_at(*INV_BUTTON)
+        self.wait_screen("inventory_closed_again", lambda s: not s.is_colour(*INV_FRAME_PIXEL, INV_FRAME))
+        self.assertEqual(option_word(options), 1)
+
+        # L opens the pick-up window with the stored options' marks: row 0
+        # (on, as the entering update gave it) in its "on" box, row 2 in its
+        # "off" box. A click on row 0's "off" box and OK send 7059.
+        self.xdotool("mousemove", "--window", self.window, 5, 5)
+        self.key("l")
+        shot = self.wait_screen("pick_up_window", lambda s: s.is_colour(*PICK_BODY_PIXEL, PICK_BODY))
+        self.assertTrue(shot.is_colour(*pick_box(0, 0), PICK_MARK))
+        self.assertFalse(shot.is_colour(*pick_box(0, 1), PICK_MARK))
+        self.assertTrue(shot.is_colour(*pick_box(2, 1), PICK_MARK))
+        self.assertFalse(shot.is_colour(*pick_box(2, 0), PICK_MARK))
+        self.click_at(*pick_box(0, 1))
+        self.wait_screen("row_0_off", lambda s: s.is_colour(*pick_box(0, 1), PICK_MARK))
+        self.click_at(*PICK_OK)
+        command = self.wait_command(CMD_SET_PICKUP_OPTIONS)
+        tick = struct.unpack_from("<I", bytes.fromhex(command["body"]), 1)[0]
+        self.assert_tick(tick, CMD_SET_PICKUP_OPTIONS)
+        # The word without row 0's bit at 13, 0 (this window) at 15, the two
+        # values at 17 and 19.
+        expected = struct.pack("<BIIIHHHHIfff", 0, tick, CMD_SET_PICKUP_OPTIONS, PLAYER_ID, 0, 0, 0, 0, 0,
+                               0.0, 0.0, 0.0)
+        self.assertEqual(command["body"], expected.hex())
+        self.wait_screen("pick_up_closed", lambda s: not s.is_colour(*PICK_BODY_PIXEL, PICK_BODY))
         self.assert_clean_run()
         self.failed = False
 

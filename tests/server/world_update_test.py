@@ -2,6 +2,7 @@
 record tables."""
 
 import os
+import struct
 import sys
 import unittest
 
@@ -87,6 +88,12 @@ class PlayerBlockTest(unittest.TestCase):
                     "6410 0010"                             # own destination
                     "c9000000 0100 0200 ca000000 0300 0400 2d010000 0500 0600")
         self.assertEqual(block.hex(), h(expected).hex())
+
+    def test_the_pick_up_options_come_before_the_protection_time(self):
+        # Sections 62 and 63 in reading order, as every_player_section lays them out.
+        block = wu.player_block(pickup=(0x11, 300, 2), protection_time=5)
+        self.assertEqual(block, wu.player_block_of({62: struct.pack("<3H", 0x11, 300, 2), 63: struct.pack("<I", 5)}))
+        self.assertEqual(block, h("18 00 00000000 00000408 00000000 1100 2c01 0200 05000000"))
 
     def test_a_later_block_needs_no_version(self):
         self.assertEqual(wu.player_block(unit_hps=[(201, 70)]),

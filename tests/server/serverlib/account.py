@@ -46,8 +46,9 @@ class Character:
         self.hair = row.get("hair", 0)
         self.level = row.get("level", 1)
         # What the entering update gives the character: "money", the two
-        # bags as [{"def", "cell"[, "count"]}] and "worn" {equipment slot:
-        # def id} and "worn_body" {body slot: def id}.
+        # bags as [{"def", "cell"[, "count"]}], "worn" {equipment slot:
+        # def id}, "worn_body" {body slot: def id} and "pickup" [the
+        # automatic pick-up options' word, value 1, value 2].
         self.inventory = row.get("inventory", {})
         self.value_a = row.get("value_a", 0)
         self.value_b = row.get("value_b", 0)

@@ -315,6 +315,8 @@ _BAG_SECTIONS = {"money": (4, 0, 0x1000), "main_bag": (5, 0, 0x2), "second_bag":
 # Section 63: the player record's value P, which the client reads as the
 # warehouse's protection time (0: no password).
 PROTECTION_SECTION = (63, 1, 0x8000000)
+# Section 62: the automatic pick-up options (word, value 1, value 2).
+PICKUP_SECTION = (62, 1, 0x40000)
 
 
 def party_section(members):
@@ -328,7 +330,7 @@ def party_section(members):
 
 def player_block(version=None, player_id=None, level=None, max_hp=None, hp=None, unit_hps=(),
                  destination=None, unit_destinations=(), money=None, main_bag=None, second_bag=None,
-                 warehouse_pages=None, warehouse_money=None, protection_time=None, party=None):
+                 warehouse_pages=None, warehouse_money=None, protection_time=None, party=None, pickup=None):
     """The player block with its length word. version and player_id go
     together (flags A bit 0x1, needed only where the block names the
     player's unit); unit_hps: up to three (server id, HP) pairs;
@@ -339,7 +341,8 @@ def player_block(version=None, player_id=None, level=None, max_hp=None, hp=None,
     after the other (section 18); warehouse_money: the stored money (u64,
     section 19); protection_time: the warehouse's protection time (u32,
     section 63); party: the members' status rows of party_section
-    (section 37)."""
+    (section 37); pickup: the automatic pick-up options' word and two
+    values (three u16, section 62)."""
     if len(unit_hps) > UNIT_HP_SLOTS or len(unit_destinations) > len(UNIT_DESTINATION_BITS):
         raise ValueError("a player block names at most three units per section")
     words = [0, 0, 0]
@@ -361,6 +364,10 @@ def player_block(version=None, player_id=None, level=None, max_hp=None, hp=None,
                 money_like = bag_name in ("money", "warehouse_money")
                 sections += struct.pack("<Q", bag_value & 0xFFFFFFFFFFFFFFFF) if money_like else bytes(bag_value)
                 words[bag_word] |= bag_bit
+        if name == "unit_hps" and pickup is not None:
+            # Section 62 lies between the party (37) and the protection time (63).
+            sections += struct.pack("<3H", *(v & 0xFFFF for v in pickup))
+            words[PICKUP_SECTION[1]] |= PICKUP_SECTION[2]
         if name == "unit_hps" and protection_time is not None:
             # Section 63 lies between the HP (32) and the units' HPs (68).
             sections += struct.pack("<I", protection_time & 0xFFFFFFFF)

@@ -264,7 +264,7 @@ class ZoneSession:
                                 money=inv.get("money"), main_bag=_bag_records(inv.get("main_bag")),
                                 second_bag=_bag_records(inv.get("second_bag")),
                                 warehouse_pages=_warehouse_pages(warehouse), warehouse_money=warehouse.get("money"),
-                                protection_time=warehouse.get("protected"))
+                                protection_time=warehouse.get("protected"), pickup=inv.get("pickup"))
             appear = []
             if inv.get("worn") or inv.get("worn_body"):
                 equip = [0] * wu.EQUIP_SLOTS
