@@ -36,6 +36,7 @@
 #include "uimgr/item_result_msg_handlers.h"
 #include "uimgr/result_notice_msgs.h"
 #include "windows/social/chat_msg_handlers.h"
+#include "windows/social/friend_panel.h"
 #include "windows/social/guild_msg_handlers.h"
 #include "windows/social/party_msg_handlers.h"
 #include "windows/social/rank_list_panels.h"
@@ -474,6 +475,23 @@ void PollListWindows() {
   siege.ListUp();
 }
 
+// The friend list (170) as the friend window copies, orders and draws it,
+// scrolled to its end and back.
+void DrawFriendWindow() {
+  static BCShowChinguInfoPanel* s_friends = nullptr;
+  if (!s_friends) {
+    s_friends = new BCShowChinguInfoPanel;
+    s_friends->Init(nullptr, 0);  // no pictures here: the reads still run
+  }
+  s_friends->Open();
+  s_friends->Poll();
+  s_friends->Draw();
+  s_friends->ScrollTo(s_friends->m_iCount);
+  s_friends->Draw();
+  s_friends->ScrollUp();
+  s_friends->Close();
+}
+
 // Marks and error-log files pile up; the folder starts afresh now and then.
 void ResetWorkDir() {
   std::error_code ec;
@@ -552,6 +570,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The party record (26, 120, 361) and the event slots (427) as the two
     // windows open and draw them.
     fuzz::DrawPartyWindows(settings);
+    DrawFriendWindow();
     FrontEndNetEvent* pEvent;
     while ((pEvent = g_bcSelCharMenu.TakeNetEvent()) != nullptr) g_bcSelCharMenu.FreeNetEvent(pEvent);
   }
