@@ -142,7 +142,7 @@ TEST_F(FriendAnswersServerTest, TheCampaignAnswerShowsItsResultsTextAndClosesThe
     int code;
     const char* line;
     int stillOpen;
-  } cases[] = {{0, "<611>", 0}, {2, "<603>", 1}, {5, "<617>", 1}};
+  } cases[] = {{0, "<611>", 0}, {2, "<603>", 1}, {3, "<605>", 1}, {4, "<610>", 1}, {5, "<617>", 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
     Start(c.code);
