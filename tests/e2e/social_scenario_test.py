@@ -4,8 +4,12 @@ into the zone, the second player speaks, invites to his party and his
 guild (refused with no) and gives, the server
 sends a notice and a party record over the control line, the player clicks
 on open ground, and the run still ends clean (every request well formed,
-no error log) with the zone on screen."""
+no error log) with the zone on screen. Between them the party window's
+steps and the friend window's: Alt+F shows the second player as a friend
+in the game, his menu's first entry sends the move to his zone and the
+remove button with yes sends 171."""
 
+import copy
 import os
 import struct
 import sys
@@ -57,6 +61,24 @@ MSG_PARTY_LEAVE, MSG_PARTY_EXPEL, MSG_PARTY_LEADER = 28, 29, 360
 # Message box 0's yes of the yes/no layout (40 x 20 at 47, 122 in the box).
 YES2_PIXEL = (BOX[0] + 47 + 2, BOX[1] + 122 + 2)
 YES2_CENTRE = (BOX[0] + 47 + 20, BOX[1] + 122 + 10)
+
+
+# The friend window as the sample world draws it (its 256 x 256 picture at
+# (222, 234)): the first row's name and zone, its remove button; the
+# friend menu (window 50) opened over the row.
+MSG_FRIEND_LIST, MSG_FRIEND_REMOVE = 169, 171
+CMD_GO_TO_FRIEND = 12001
+FRIEND_ZONE = 4
+FRIEND_BODY = (0x28, 0x38, 0x48)
+FRIEND_BODY_PIXEL = (230, 480)
+FRIEND_ROW = (344, 309)
+FRIEND_NAME_RECT = (320, 300, 370, 318)
+FRIEND_ZONE_RECT = (600, 300, 700, 318)
+FRIEND_REMOVE = (833, 308)
+REMOVE_BUTTON = (0xB0, 0x20, 0x80)
+FRIEND_MENU = (0x0A, 0x0E, 0x12)
+FRIEND_MENU_PIXEL = (360, 265)
+FRIEND_MENU_FIRST = (382, 263)
 
 
 def body_at(row):
@@ -120,7 +142,21 @@ def not_view_clear(rgb):
     return not all(abs(a - b) <= 6 for a, b in zip(rgb, chars.VIEW_CLEAR))
 
 
+# The road drives the second player's acts itself over the control line:
+# the demo's timed invitation would open its box whenever the road had got
+# to by then.
+SCRIPT = copy.deepcopy(first.FirstPathTest.SCRIPT)
+SCRIPT[0]["social"]["timeline"] = []
+# The walk to a friend takes one of its two scrolls from the bag, and the
+# friend's zone (4) asks for level 60.
+MOVE_SCROLL = 49264
+for _character in SCRIPT[0]["account"]["characters"]:
+    _character.setdefault("inventory", {}).setdefault("main_bag", []).append({"def": MOVE_SCROLL, "cell": 60})
+    _character["level"] = 60
+
+
 class SocialScenarioTest(first.FirstPathTest):
+    SCRIPT = SCRIPT
     KEEP = "e2e_social_scenario"
     test_log_in_choose_enter_and_walk = None
 
@@ -182,6 +218,7 @@ class SocialScenarioTest(first.FirstPathTest):
         ])
         self.wait_screen("7_minimap_pvp", lambda shot: shot.is_colour(*marker, MARK_PVP, 8), timeout=30)
         self.party_window_steps(own)
+        self.friend_window_steps(own, player)
         results = results + self.run_scenario([
             {"control": {"cmd": "act", "act": "gift", "kind": 1, "text": "For the road."}},
             {"control": {"cmd": "send", "msg": "MSG_ANS_SERVER_NOTICE", "fields": {"sub": 2}}},
@@ -219,6 +256,45 @@ class SocialScenarioTest(first.FirstPathTest):
             fields = struct.unpack("<BIIIIII", body[:25])
             return fields[2] == code and fields[4] == 1 and fields[5] == param2
         return test
+
+    def friend_window_steps(self, own, player):
+        """The friend window: Alt+F asks for the list (169) and shows the
+        script's friend, the second player, in the game; a right click on
+        his row opens the friend menu, whose first entry sends the move to
+        his zone (12001); the remove button and yes send 171 and close the
+        window."""
+        second = SECOND["name"]
+        self.xdotool("mousemove", "--window", self.window, 5, 700)
+        seen = self.count_of(MSG_FRIEND_LIST)
+        self.key("alt+f")
+        self.sent_after(MSG_FRIEND_LIST, seen, lambda body: body == b"")
+        shot = self.wait_screen("8_friends", lambda s: s.is_colour(*FRIEND_BODY_PIXEL, FRIEND_BODY, 8)
+                                and s.has_label(FRIEND_NAME_RECT), timeout=WAIT)
+        self.assertTrue(shot.has_label(FRIEND_ZONE_RECT), "the zone of a friend in the game")
+        self.assertTrue(shot.is_colour(FRIEND_REMOVE[0] - 12, FRIEND_REMOVE[1] - 5, REMOVE_BUTTON, 10))
+        # His row, right-clicked: the menu over it; its first entry moves.
+        self.xdotool("mousemove", "--window", self.window, *FRIEND_ROW)
+        time.sleep(0.3)
+        self.xdotool("click", 3)
+        self.wait_screen("8_friend_menu", lambda s: s.is_colour(*FRIEND_MENU_PIXEL, FRIEND_MENU, 8), timeout=WAIT)
+        seen = self.count_of(first.MSG_UNIT_CMD)
+        self.click_at(*FRIEND_MENU_FIRST)
+
+        def is_move(body):
+            fields = struct.unpack_from("<BIIII", body)
+            return (len(body) == 37 and fields[0] == 0 and fields[2:5] == (CMD_GO_TO_FRIEND, player, FRIEND_ZONE)
+                    and body[17:] == first.fixed(second, 17) + bytes(3))
+        self.sent_after(first.MSG_UNIT_CMD, seen, is_move)
+        # The remove button of his row, then yes: 171 with both names; the
+        # window closes.
+        seen = self.count_of(MSG_FRIEND_REMOVE)
+        self.click_at(*FRIEND_REMOVE)
+        self.wait_screen("8_remove_box", lambda s: s.is_colour(*BOX_BODY_PIXEL, BOX_BODY, 8), timeout=WAIT)
+        self.click_at(*YES2_CENTRE)
+        self.sent_after(MSG_FRIEND_REMOVE, seen,
+                        lambda body: body == bytes(8) + first.fixed(own, 17) + first.fixed(second, 17))
+        self.wait_screen("8_friends_closed", lambda s: not s.is_colour(*FRIEND_BODY_PIXEL, FRIEND_BODY, 8),
+                         timeout=WAIT)
 
     def party_window_steps(self, own):
         """The party window: the second player's party record shows two

@@ -21,6 +21,7 @@ const SampleItem kItems[] = {
     {SAMPLE_SHOP_PASS, "Remote shop pass", "shop_pass", SAMPLE_SHOP_PASS_COLOUR, 0, 1},
     {SAMPLE_SHOP_POTION, "Red potion", "shop_potion", SAMPLE_SHOP_POTION_COLOUR, 1, 1},
     {SAMPLE_SHOP_SWORD, "Plain sword", "shop_sword", SAMPLE_SHOP_SWORD_COLOUR, 0, 2},
+    {SAMPLE_FRIEND_SCROLL, "Friend's path scroll", "friend_scroll", SAMPLE_FRIEND_SCROLL_COLOUR, 0, 1},
 };
 }  // namespace
 

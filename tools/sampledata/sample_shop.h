@@ -1,7 +1,8 @@
 // The NPC shop's sample data: the remote shop's goods (NPC 18400, six
 // pages, 37 goods on the first so that it has two pages), the remote-shop
 // pass, a potion stack and two swords the demo character carries, each
-// with an icon of its own colour, and the shop's tab pictures.
+// with an icon of its own colour, and the shop's tab pictures; and the
+// scroll that the walk to a friend's zone asks for.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +19,10 @@ inline constexpr int SAMPLE_SHOP_TAB0_GOODS = 37;
 inline constexpr uint32_t SAMPLE_SHOP_PASS_COLOUR = 0xFF40C0D0u;
 inline constexpr uint32_t SAMPLE_SHOP_POTION_COLOUR = 0xFFE03030u;
 inline constexpr uint32_t SAMPLE_SHOP_SWORD_COLOUR = 0xFFC0C0C8u;
+inline constexpr int SAMPLE_FRIEND_SCROLL = 49264;
+inline constexpr uint32_t SAMPLE_FRIEND_SCROLL_COLOUR = 0xFFD0B070u;
 
-// Adds the pass, the potion and the sword to the definition files.
+// Adds the pass, the potion, the sword and the scroll to the definition files.
 void AddSampleShopItems(std::vector<ResFileWriter>& files);
 // Adds NPC 18400's six pages to the trade list.
 void AddSampleShopTradeLists(ResFileWriter& trade);
