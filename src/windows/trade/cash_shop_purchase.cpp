@@ -9,6 +9,7 @@
 #include "core/util/id_predicates.h"
 #include "core/util/item_id_family.h"
 #include "frontend/char_slots.h"
+#include "frontend/login_state.h"
 #include "net/chat_msg_queue.h"
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
@@ -22,7 +23,6 @@
 #include "windows/trade/cash_shop_panel.h"
 
 int32_t g_iCashBalance = 0;
-int32_t g_iAccountGrade = 0;
 
 namespace {
 constexpr int kTextNoCash = 400;
@@ -122,7 +122,9 @@ bool IsItemGroup47773(int id) {
 
 bool IsItemId47881(int id) { return id == 47881; }
 
-bool NeedsSmsVerification() { return g_iAccountGrade <= CASH_SMS_GRADE_MAX && g_iCashBalance >= CASH_SMS_BALANCE_MIN; }
+bool NeedsSmsVerification() {
+  return g_iCashTradeAccountValue.load() <= CASH_SMS_GRADE_MAX && g_iCashBalance >= CASH_SMS_BALANCE_MIN;
+}
 
 int SendSmsVerifyRequest(uint32_t value) {
   uint8_t body[4] = {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};

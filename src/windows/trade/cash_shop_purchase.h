@@ -26,9 +26,9 @@ inline constexpr int CASH_SMS_BALANCE_MIN = 50000;
 
 // The account's cash balance (signed 32 bits, compared widened to 64).
 extern int32_t g_iCashBalance;
-// The number the login answer carries after the server table; the
-// verification rule tests it against 2.
-extern int32_t g_iAccountGrade;
+// The account grade is the number the login answer carries after the
+// server table: g_iCashTradeAccountValue (frontend/login_state.h), written
+// by the login connection's thread before any zone is entered.
 
 // Item groups kept with the cash shop (the pack family checks).
 bool IsItemGroup47773(int id);

@@ -15,6 +15,7 @@
 #include "core/state/app_globals.h"
 #include "core/state/main_window_state.h"
 #include "frontend/char_slots.h"
+#include "frontend/login_state.h"
 #include "objects/equipment_def.h"
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
@@ -123,11 +124,11 @@ TEST(CashRules, VerificationByGradeAndBalance) {
     bool needs;
   } rows[] = {{2, 50000, true}, {0, 60000, true}, {3, 50000, false}, {2, 49999, false}, {-1, INT32_MAX, true}};
   for (const Row& r : rows) {
-    g_iAccountGrade = r.grade;
+    g_iCashTradeAccountValue.store(r.grade);
     g_iCashBalance = r.balance;
     EXPECT_EQ(NeedsSmsVerification(), r.needs) << r.grade << " " << r.balance;
   }
-  g_iAccountGrade = 0;
+  g_iCashTradeAccountValue.store(0);
   g_iCashBalance = 0;
 }
 
@@ -172,7 +173,7 @@ class CashShopTest : public UIManagerTest {
     Def(kFamily3, 10, 1);
     Def(kStack, 10, 1)->m_iStackable = 1;
     g_bZoneActive = 1;
-    g_iAccountGrade = 3;
+    g_iCashTradeAccountValue.store(3);
     g_iCashBalance = 0;
     g_bNoCharAboveLevel50 = 0;
     ResetCashPurchaseGuards();
@@ -450,7 +451,7 @@ TEST_F(CashShopTest, GradeTwoWithFiftyThousandVerifiesInsteadOfBuying) {
   } rows[] = {{2, 50000, true}, {2, 60000, true}, {3, 60000, false}, {2, 49999, false}};
   for (const Row& r : rows) {
     SCOPED_TRACE(std::to_string(r.grade) + " " + std::to_string(r.balance));
-    g_iAccountGrade = r.grade;
+    g_iCashTradeAccountValue.store(r.grade);
     g_iCashBalance = r.balance;
     PlatAdvanceFakeClock(2000);
     Tab(0, {kPlain});
@@ -522,7 +523,7 @@ TEST_F(CashShopTest, APackWithAnUndefinedOrUnsellablePartEndsSilently) {
 TEST_F(CashShopTest, CountPurchasesThroughBoxEighteen) {
   Connect();
   g_iCashBalance = 999000;
-  g_iAccountGrade = 0;  // the count path never verifies
+  g_iCashTradeAccountValue.store(0);  // the count path never verifies
   struct Row {
     const char* typed;
     int sent;  // 0: nothing
