@@ -21,7 +21,9 @@ void AddItem(std::vector<ResFileWriter>& files, int id, const std::string& name,
   spec.cellHeight = 1;
   spec.priceA = price;
   spec.specialKind = tradeValue;
+  // The catalogue draws the second icon, the bags the first.
   spec.icons[0] = icon;
+  spec.icons[1] = icon;
   spec.names[0] = name;
   spec.descriptions[0] = shopName;
   spec.table1[0] = 1;
@@ -45,6 +47,7 @@ void AddSampleCashShopItems(std::vector<ResFileWriter>& files) {
   pack.priceA = 30000;
   pack.specialKind = kPackValue;
   pack.icons[0] = "cash_pack";
+  pack.icons[1] = "cash_pack";
   pack.names[0] = "Starter pack";
   pack.descriptions[0] = "Starter<br>pack";
   pack.table1[0] = 1;
@@ -64,11 +67,14 @@ void AddSampleCashShopTradeList(ResFileWriter& trade) {
 
 void WriteSampleCashShopPictures(const fs::path& root) {
   const fs::path icons = root / "img" / "invimg";
+  const fs::path inv = root / "img" / "inter" / "inv";
   WriteSampleFile(icons / "cash_item.dds", PictureTga(SolidPicture(25, 25, SAMPLE_CASH_ICON_COLOUR)));
   WriteSampleFile(icons / "cash_last.dds", PictureTga(SolidPicture(25, 25, SAMPLE_CASH_LAST_ICON_COLOUR)));
   WriteSampleFile(icons / "cash_pack.dds", PictureTga(SolidPicture(25, 25, SAMPLE_CASH_PACK_COLOUR)));
+  // The catalogue's picture (in place of the plain window body): the
+  // screen's left half, down past the page arrows.
+  WriteSampleFile(inv / "cashshop.tga", PictureTga(SolidPicture(512, 1024, SAMPLE_CASH_BODY_COLOUR)));
   // Six tabs of three frames each: normal, pressed, under the cursor.
-  const fs::path inv = root / "img" / "inter" / "inv";
   for (int tab = 0; tab < 6; ++tab)
     for (int f = 0; f < 3; ++f)
       WriteSampleFile(inv / ("cashshop_" + std::to_string(tab) + "-" + std::to_string(f) + ".tga"),

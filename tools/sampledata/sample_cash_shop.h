@@ -21,6 +21,7 @@ inline constexpr int64_t SAMPLE_CASH_PRICE_STEP = 1000;
 inline constexpr uint32_t SAMPLE_CASH_ICON_COLOUR = 0xFF30A0E0u;       // items 1 to 24
 inline constexpr uint32_t SAMPLE_CASH_LAST_ICON_COLOUR = 0xFFE0A030u;  // the 25th
 inline constexpr uint32_t SAMPLE_CASH_PACK_COLOUR = 0xFFA030E0u;
+inline constexpr uint32_t SAMPLE_CASH_BODY_COLOUR = 0xFF183020u;  // cashshop.tga
 
 void AddSampleCashShopItems(std::vector<ResFileWriter>& files);
 void AddSampleCashShopTradeList(ResFileWriter& trade);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@
 #include "core/defs/npc_trade_list.h"
 #include "core/state/app_globals.h"
 #include "core/state/main_window_state.h"
+#include "engine/cache/tex_cache.h"
+#include "engine/device/graphics_device.h"
+#include "engine/image/image.h"
 #include "frontend/char_slots.h"
 #include "frontend/login_state.h"
 #include "objects/equipment_def.h"
@@ -25,8 +29,10 @@
 #include "rules/tables/unit_pd.h"
 #include "support/bag_format_writer.h"
 #include "support/game_conn_capture.h"
+#include "support/image_file_writer.h"
 #include "support/le_bytes.h"
 #include "support/numbered_texts.h"
+#include "support/quad_recording_device.h"
 #include "support/ui_manager_fixture.h"
 #include "support/unit_cmd_bytes.h"
 #include "ui/balloon_msg_menu.h"
@@ -40,6 +46,7 @@
 #include "uimgr/ui_layout.h"
 #include "windows/trade/cash_item_balloon.h"
 #include "windows/trade/cash_shop_purchase.h"
+#include "windows/trade/grid_tooltips.h"
 
 namespace {
 
@@ -654,6 +661,158 @@ TEST_F(CashShopNationOneTest, TheFifthTabButtonSelectsPageFive) {
   EXPECT_EQ(m_win->m_iTab, 5);
   EXPECT_EQ(m_win->CatalogueIdAt(0), kDear);
   for (int k = 0; k < CASH_TABS_SHOWN; ++k) EXPECT_NE(m_win->m_pTabButtons[k]->m_iLArg1, 4) << k;
+}
+
+// --- The frame on the recording device and the tooltips.
+
+struct TooltipCall {
+  int x, y, mode;
+  BCVoObjectDef* def;
+};
+std::vector<TooltipCall> g_tooltips;
+void RecordTooltip(int x, int y, BCVoObjectDef* def, int mode, int, BCVoObject*, int, int, int, const uint8_t*, int,
+                   int, int, int, int, int, int, int) {
+  g_tooltips.push_back({x, y, mode, def});
+}
+
+class CashShopDrawTest : public CashShopTest {
+ protected:
+  void SetUp() override {
+    CashShopTest::SetUp();
+    WriteFile("img/invimg/cash_icon.dds", WriteTga(25, 25, std::vector<uint32_t>(25 * 25, 0xFF30A0E0u)));
+    g_bcInvImgTexCache.SetFolder(".\\img\\invimg\\");
+    auto* def = static_cast<BCEquipmentDef*>(g_bcVoDefMgr.GetDef(kPlain));
+    std::snprintf(def->m_aIcons[1].szName, sizeof def->m_aIcons[1].szName, "%s", "cash_icon");
+    def->m_aIcons[1].iHash = 0;
+    m_savedSinks = g_gridTooltipSinks;
+    g_gridTooltipSinks.pfnShowItem = RecordTooltip;
+    g_tooltips.clear();
+  }
+  void TearDown() override {
+    g_gridTooltipSinks = m_savedSinks;
+    g_bcInvImgTexCache.FreeAll();
+    CashShopTest::TearDown();
+  }
+  QuadRecordingDevice* Device() { return static_cast<QuadRecordingDevice*>(g_pD3DDevice); }
+  // The screen boxes of the catalogue icons one Draw gives.
+  std::vector<RecordedQuad> IconQuads() {
+    BCImage* icon = g_bcVoDefMgr.GetDef(kPlain)->GetIconTexture(1, 1);
+    EXPECT_NE(icon, nullptr);
+    GfxTexture* t = icon ? icon->GetFrameTexture(0) : nullptr;
+    Device()->ClearRecord();
+    Device()->m_vertices.clear();
+    m_win->Draw();
+    std::vector<RecordedQuad> out;
+    const auto& draws = Device()->Draws();
+    for (size_t i = 0; i < draws.size(); ++i)
+      if (t && draws[i].textures[0] == t) out.push_back(QuadBounds(Device()->m_vertices[i]));
+    return out;
+  }
+  GridTooltipSinks m_savedSinks{};
+};
+
+// A 25-pixel icon is centred in its cell's box: (box - 25) / 2 from its
+// left and top.
+TEST_F(CashShopDrawTest, TheFirstPageDrawsTwentyFourIconsAtTheirCells) {
+  Tab(0, Plains(25));
+  OpenShop();
+  const std::vector<RecordedQuad> q = IconQuads();
+  ASSERT_EQ(q.size(), 24u);
+  for (int k = 0; k < CASH_PAGE_SIZE; ++k) {
+    const CashCellBox b = CashCatalogueCell(k);
+    const float x = float(b.left + (b.right - b.left + 1 - 25) / 2), y = float(b.top + (b.bottom - b.top + 1 - 25) / 2);
+    EXPECT_FLOAT_EQ(q[size_t(k)].x0 + 0.5f, x) << k;
+    EXPECT_FLOAT_EQ(q[size_t(k)].y0 + 0.5f, y) << k;
+  }
+  m_win->NextPage();
+  const std::vector<RecordedQuad> second = IconQuads();
+  ASSERT_EQ(second.size(), 1u) << "the 25th alone";
+  EXPECT_FLOAT_EQ(second[0].x0 + 0.5f, 22.0f + 10.0f);
+  EXPECT_FLOAT_EQ(second[0].y0 + 0.5f, 94.0f + 11.0f);
+  Tab(0, {});
+  EXPECT_TRUE(IconQuads().empty()) << "an empty tab draws no icon";
+  EXPECT_EQ(m_win->GetPageCount(), 1);
+}
+
+TEST_F(CashShopDrawTest, NothingDrawsWhileClosedOrWithoutAPlayer) {
+  Tab(0, Plains(3));
+  EXPECT_TRUE(IconQuads().empty());
+  OpenShop();
+  g_bcMyUnit.Reset();
+  EXPECT_TRUE(IconQuads().empty());
+  EXPECT_EQ(m_win->OnLButtonUp(CellX(0), CellY(0)), 1);
+  EXPECT_FALSE(BalloonShown());
+}
+
+TEST_F(CashShopDrawTest, TheCatalogueTooltipIsAtTheCellsCentreInModeThree) {
+  Tab(0, {kPlain, kMissing, kPlain});
+  OpenShop();
+  g_wMouseX = uint16_t(CellX(2));
+  g_wMouseY = uint16_t(CellY(2));
+  m_win->DrawTooltip();
+  ASSERT_EQ(g_tooltips.size(), 1u);
+  EXPECT_EQ(g_tooltips[0].x, (351 + 398) / 2);
+  EXPECT_EQ(g_tooltips[0].y, (94 + 140) / 2);
+  EXPECT_EQ(g_tooltips[0].mode, 3);
+  EXPECT_EQ(g_tooltips[0].def, g_bcVoDefMgr.GetDef(kPlain));
+  g_tooltips.clear();
+  g_wMouseX = uint16_t(CellX(1));
+  m_win->DrawTooltip();
+  EXPECT_TRUE(g_tooltips.empty()) << "an id without a definition has no tooltip";
+  // An item on the pointer: no tooltip at all.
+  g_wMouseX = uint16_t(CellX(0));
+  m_me.m_unitPD->m_mainBag.m_wHandDefId = uint16_t(kPlain);
+  m_win->DrawTooltip();
+  EXPECT_TRUE(g_tooltips.empty());
+  m_me.m_unitPD->m_mainBag.m_wHandDefId = 0;
+  m_win->OpenInputBox1();
+  m_win->DrawTooltip();
+  EXPECT_TRUE(g_tooltips.empty()) << "nor while a count box is open";
+}
+
+TEST_F(CashShopTest, BagCellsFromTheLayoutEdges) {
+  Tab(0, {kPlain});
+  OpenShop();
+  const int x0 = m_win->A0x(), y0 = m_win->A0y();
+  const int32_t* cols = g_uiLayout.grid13.aiColumns;
+  const int32_t* rows = g_uiLayout.grid13.aiRows;
+  struct Row {
+    int x, y, c, r, found;
+  } cases[] = {{x0 + cols[0], y0 + rows[0], 0, 0, 1},   {x0 + cols[1] - 1, y0 + rows[1] - 1, 0, 0, 1},
+               {x0 + cols[1], y0 + rows[17], 1, 17, 1}, {x0 + cols[8] - 1, y0 + rows[18] - 1, 7, 17, 1},
+               {x0 + cols[8], y0 + rows[0], -1, 0, 0},  {x0 + cols[0] - 1, y0 + rows[18], -1, -1, 0}};
+  for (const Row& r : cases) {
+    int c = 9, row = 9;
+    EXPECT_EQ(m_win->GetInvCellAt(r.x, r.y, &c, &row), r.found) << r.x << "," << r.y;
+    EXPECT_EQ(c, r.c) << r.x << "," << r.y;
+    EXPECT_EQ(row, r.r) << r.x << "," << r.y;
+  }
+  EXPECT_EQ(m_win->IsInInvGrid(x0 + 6, y0 + 6), 1);
+  EXPECT_EQ(m_win->IsInInvGrid(x0 + 214, y0 + 475), 1);
+  EXPECT_EQ(m_win->IsInInvGrid(x0 + 215, y0 + 475), 0);
+  EXPECT_EQ(m_win->IsInBagGrid(g_rcBagGrid.left, g_rcBagGrid.top), 1);
+  EXPECT_EQ(m_win->IsInBagGrid(g_rcBagGrid.right + 1, g_rcBagGrid.top), 0);
+  int c = 0, r = 0;
+  EXPECT_EQ(m_win->GetBagCellAt(g_rcBagGrid.left + g_uiLayout.grid14.aiColumns[2],
+                                g_rcBagGrid.top + g_uiLayout.grid14.aiRows[2], &c, &r),
+            1);
+  EXPECT_EQ(c, 2);
+  EXPECT_EQ(r, 2);
+}
+
+TEST_F(CashShopTest, AClickOnTheBagsDoesNothingHere) {
+  Connect();
+  Tab(0, {kPlain});
+  OpenShop();
+  PutIn(m_me.m_unitPD->m_mainBag, 0, kPlain);
+  const int x = m_win->A0x() + g_uiLayout.grid13.aiColumns[0] + 5, y = m_win->A0y() + g_uiLayout.grid13.aiRows[0] + 5;
+  g_wMouseX = uint16_t(x);
+  g_wMouseY = uint16_t(y);
+  EXPECT_EQ(m_win->OnLButtonUp(x, y), 1);
+  EXPECT_EQ(m_win->OnRButtonUp(x, y), 1);
+  EXPECT_FALSE(BalloonShown());
+  ExpectNothingSent();
+  EXPECT_TRUE(TakeSystemChatLines().empty());
 }
 
 // --- The balloon's lines.
