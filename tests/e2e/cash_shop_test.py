@@ -3,7 +3,7 @@ the scripted test server in the sample zone at 1024 by 768.
 
 The minibar's cash button (its "$" picture at (945, 678)) opens the shop:
 message 121 goes out with its empty body, the server answers 122 with the
-character's balance (40,000 for Hero here) and the balance's text grows at
+character's balance (40,000 here) and the balance's text grows at
 its right-aligned place (829, 265). Tab 0 of trade list 100 shows its first
 24 icons at their fixed cells; the next-page arrow at (291, 604) shows the
 25th item alone at column 0, row 0. A click on it opens its balloon (its
@@ -57,7 +57,8 @@ def icon_centre(k):
 def script(grade, balance):
     s = copy.deepcopy(mouse.SCRIPT)
     s[0]["account_value"] = grade
-    s[0]["social"] = {"cash_balances": {"Hero": balance, "Sage": 40000}}
+    # Whichever character the road enters with.
+    s[0]["social"] = {"cash_balances": {c["name"]: balance for c in s[0]["account"]["characters"]}}
     return s
 
 
