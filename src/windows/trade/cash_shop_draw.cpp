@@ -30,6 +30,7 @@
 #include "uimgr/panel_skin_images.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui_layout.h"
+#include "windows/trade/cash_shop_pages.h"
 #include "windows/trade/cash_shop_panel.h"
 #include "windows/trade/cash_shop_purchase.h"
 #include "windows/trade/equip_pages.h"
@@ -118,7 +119,7 @@ void BCCashTradePanel::DrawMainBag(BCVoUnit* player) {
 }
 
 void BCCashTradePanel::DrawPlayerSide(BCVoUnit* player) {
-  DrawEquipPageOfPlayer(this, &m_companionFrame);
+  DrawCashShopPages(this, &m_companionFrame, player);
   DrawMainBag(player);
   DrawCompanionBagItems(this, g_rcBagGrid.left, g_rcBagGrid.top);
 }
