@@ -20,6 +20,7 @@
 #include "engine/image/image.h"
 #include "frontend/char_slots.h"
 #include "frontend/login_state.h"
+#include "objects/bullet_def.h"
 #include "objects/equipment_def.h"
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
@@ -864,6 +865,57 @@ TEST_F(CashBalloonTest, StatLinesByValue) {
     CashBalloonText text;
     ASSERT_EQ(BuildCashItemBalloon(def, &text), 1);
     EXPECT_EQ(std::string(text.aszLines[10]), r.line) << r.what;
+  }
+}
+
+TEST_F(CashBalloonTest, AWeaponShowsItsScaledAttackRangeAndNoPrice) {
+  BCBulletDef shot(&g_bcVoDefMgr, 63500);
+  struct Row {
+    int percent, low, high;
+    const char* line;
+  } rows[] = {
+      {150, 10, 21, "text 23: (15,31) "}, {100, -150, 3, "text 23: (-150,3) "}, {1, -150, 99, "text 23: (-1,0) "}};
+  auto* def = static_cast<BCEquipmentDef*>(g_bcVoDefMgr.GetDef(kDear));
+  def->m_pBulletDef = &shot;
+  for (const Row& r : rows) {
+    shot.m_aiValues[0] = r.percent;
+    shot.m_aiValues[7] = r.low;
+    shot.m_aiValues[8] = r.high;
+    CashBalloonText text;
+    ASSERT_EQ(BuildCashItemBalloon(def, &text), 1);
+    EXPECT_EQ(std::string(text.aszLines[10]), r.line) << r.percent;
+  }
+  def->m_pBulletDef = nullptr;
+}
+
+TEST_F(CashShopTest, TheOwnCountBoxVerifiesYoungAccountsWithFiftyThousand) {
+  Connect();
+  Tab(0, {kStack});
+  OpenShop();
+  g_pendingTrade.iBuyItemId = kStack;
+  struct Row {
+    int noneAbove50, level, balance;
+    bool verifies;
+  } rows[] = {{1, 50, 50000, true}, {1, 51, 50000, false}, {0, 50, 50000, false}, {1, 50, 49999, false}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.noneAbove50) + " " + std::to_string(r.level) + " " + std::to_string(r.balance));
+    g_bNoCharAboveLevel50 = r.noneAbove50;
+    m_me.m_wLevel = uint16_t(r.level);
+    g_iCashBalance = r.balance;
+    PlatAdvanceFakeClock(2000);
+    m_win->OpenInputBox1();
+    m_win->OnChar('2');
+    const int result = OnCashCountBoxOk(0, 0, nullptr);
+    const SentPacket p = Next();
+    if (r.verifies) {
+      EXPECT_EQ(result, 0);
+      EXPECT_EQ(p.iMsgId, MSG_REQ_SMS_VERIFY);
+      EXPECT_EQ(TakeSystemChatLines(), std::vector<std::string>{"SMS"});
+    } else {
+      EXPECT_EQ(result, 1);
+      EXPECT_EQ(p.iMsgId, 201);
+      EXPECT_EQ(p.body, Buy(kStack, 2));
+    }
   }
 }
 
