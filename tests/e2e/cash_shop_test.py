@@ -6,7 +6,8 @@ message 121 goes out with its empty body, the server answers 122 with the
 character's balance (40,000 here) and the balance's text grows at
 its right-aligned place (829, 265). Tab 0 of trade list 100 shows its first
 24 icons at their fixed cells; the next-page arrow at (291, 604) shows the
-25th item alone at column 0, row 0. A click on it opens its balloon (its
+25th item alone at column 0, row 0 (an Alt-click and a right click on the
+first page opened nothing before it). A click on it opens its balloon (its
 lines from x 53, the buy and close choices below them); the buy choice
 sends unit command 8009 (item, count 1) byte for byte and the server logs
 the purchase.
@@ -139,8 +140,21 @@ class CashShopTest(mouse.MousePlayTest):
         self.wait_event("cash_balance")
         shot = self.wait_screen("shop_open", lambda s: shows_first_page(s) and balance_width(s) >= 25)
         self.assertTrue(shot.is_colour(*icon_centre(24 - 1), ICON), "the 24th icon ends the first page")
+        # Alt held, then the right button, on the first item: no balloon.
+        # The page arrow's click comes after both, so the page it shows
+        # would show a balloon they had opened (a shown balloon would also
+        # take that click, and the page would not turn).
+        self.xdotool("keydown", "alt")
+        try:
+            self.click_at(*icon_centre(0))
+        finally:
+            self.xdotool("keyup", "alt")
+        self.xdotool("mousemove", "--window", self.window, *icon_centre(0))
+        self.xdotool("click", 3)
         self.click_at(*NEXT_PAGE)
-        self.wait_screen("second_page", shows_second_page)
+        shot = self.wait_screen("second_page", shows_second_page)
+        self.assertIsNone(balloon_bands(shot), "an Alt-click or a right click opens no balloon")
+        self.assertEqual(text_bands(shot, BALLOON_AREA), [], "no balloon at all")
         self.click_at(*icon_centre(0))
         shot = self.wait_screen("balloon", lambda s: balloon_bands(s) is not None)
         bands = balloon_bands(shot)
