@@ -44,7 +44,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {32, "BCRepairItemPanel", "item crafting"},
     {33, "BCSohwansuTransferPanel", "summoned creatures"},
     {34, "BCChangeGuildJobMenuPanel", "guild and social"},
-    {35, "BCCashTradePanel", "trade and shops"},
+    {35, nullptr, nullptr},  // windows/trade/cash_shop_panel.h
     {36, "BCCopyRarePanel", "item crafting"},
     {37, "BCMerge2JewelPanel", "item crafting"},
     {38, "BCMake400ItemPanel", "item crafting"},

@@ -22,6 +22,7 @@
 #include "uimgr/ui_npc_actions.h"
 #include "uimgr/ui_requests.h"
 #include "windows/social/gm_switches.h"
+#include "windows/trade/cash_shop_purchase.h"
 
 RequestThrottle g_tenMaterialThrottle{MATERIAL_COUNT_THROTTLE_MS};
 RequestThrottle g_fourMaterialThrottle{MATERIAL_COUNT_THROTTLE_MS};
@@ -149,11 +150,15 @@ int32_t ConfirmFourMaterialCount(intptr_t, intptr_t, BCButton*) {
 ORUN_UIMGR_BOX_STAND_IN(CloseRainbowDalCountBox)
 ORUN_UIMGR_BOX_STAND_IN(CloseSplitDalCountBox)
 ORUN_UIMGR_BOX_STAND_IN(CloseSplitMagicStoneCountBox)
-ORUN_UIMGR_BOX_STAND_IN(ConfirmBuyCount)
-ORUN_UIMGR_BOX_STAND_IN(CloseBuyCountBox)
 ORUN_UIMGR_BOX_STAND_IN(ConfirmMarketRegister)
 ORUN_UIMGR_BOX_STAND_IN(AskMarketRegister)
 ORUN_UIMGR_BOX_STAND_IN(CloseMarketRegisterBox)
+
+// Box 18, the cash shop's buy count.
+int32_t ConfirmBuyCount(intptr_t arg1, intptr_t arg2, BCButton* button) { return OnCashBuyCountOk(arg1, arg2, button); }
+int32_t CloseBuyCountBox(intptr_t arg1, intptr_t arg2, BCButton* button) {
+  return OnCashBuyCountCancel(arg1, arg2, button);
+}
 
 // The cancel actions that only close their count box.
 int32_t CloseJupCountBox(intptr_t, intptr_t, BCButton*) {

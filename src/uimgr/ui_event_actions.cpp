@@ -38,6 +38,7 @@
 #include "windows/quest/quest_event_stand_ins.h"
 #include "windows/social/chat_input.h"
 #include "windows/social/social_event_stand_ins.h"
+#include "windows/trade/cash_shop_purchase.h"
 #include "windows/trade/trade_event_stand_ins.h"
 #include "world/nav_tri_height.h"
 
@@ -450,9 +451,7 @@ void BCUI::RunUIEvent(UIEvent& event) {
       }
       break;
     }
-    case UIE_TEXT400_NOTICE:
-      if (a == 1) Line(Txt(400));
-      break;
+    case UIE_TEXT400_NOTICE: ApplyCashBalanceAnswer(a, event.c); break;
     case UIE_CARD_TRADE_RESULT:
       if (BCPanel* panel = Existing(kCardTrade)) {
         const uint8_t* record = event.data();

@@ -44,6 +44,7 @@
 #include "windows/social/friend_panel.h"
 #include "windows/social/party_panel.h"
 #include "windows/social/rank_list_panels.h"
+#include "windows/trade/cash_shop_panel.h"
 #include "windows/trade/consignment_panel.h"
 #include "windows/trade/skill_shop_list.h"
 #include "windows/warehouse/chango_panel.h"
@@ -119,6 +120,7 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == SPLIT_CARD_PANEL_ID) return std::make_unique<BCSplitCardPanel>();
   if (index == AUTO_POTION_PANEL_INDEX) return std::make_unique<BCAutoPotionDrinkPanel>();
   if (index == TRADE_PANEL_INDEX) return std::make_unique<BCTradePanel>();
+  if (index == CASH_TRADE_PANEL_INDEX) return std::make_unique<BCCashTradePanel>();
   if (index == ALGGAGI_PANEL_INDEX) return std::make_unique<BCAlggagiPanel>();
   if (index == CASTLE_TAX_INFO_PANEL_ID) return std::make_unique<BCCastleTaxInfoPanel>();
   if (index == CASTLE_TAX_WITHDRAW_PANEL_ID) return std::make_unique<BCCastleTaxWithdrawPanel>();

@@ -362,6 +362,7 @@ class SocialRequestReadersTest(unittest.TestCase):
             (89, "53686f70" + z(37) + "ab" * 870, {"title": "Shop", "items": "ab" * 870}),
             (93, "96000000" + BO, {"owner_id": 150, "owner": "Bo"}),
             (99, "02 0500", {"row": 2, "count": 5}),
+            (520, "00000000", {"value": 0}),
             (421, "53686f70" + z(37), {"title": "Shop"}),
             (83, name("Oak") + "02000000 4142", {"guild": "Oak", "size": 2, "file_md5": "b86fc6b051f63d73de262d4c34e3a0a9"}),
         ]

@@ -226,6 +226,23 @@ class MailboxBoardBansTest(unittest.TestCase):
             with self.subTest(msg_id=msg_id):
                 self.assertEqual(ask(r, msg_id, body), [(i, h(b)) for i, b in answers])
 
+    def test_cash_balance_by_character_and_the_logged_purchases(self):
+        records = []
+        r = SocialRole(SocialWorld({"second_player": SECOND, "cash_balances": {"Hero": 60000, "Ann": 40000}}),
+                       records.append)
+        self.assertEqual(ask(r, 121, "", "Hero"), [(122, h("00 60ea0000"))])
+        self.assertEqual(ask(r, 121, "", "Ann"), [(122, h("00 409c0000"))])
+        self.assertEqual(ask(r, 121, "", "Nobody"), [(122, h("00 00000000"))])
+        refused = SocialRole(SocialWorld({"second_player": SECOND, "codes": {"121": 1},
+                                          "cash_balances": {"Hero": 60000}}))
+        self.assertEqual(ask(refused, 121, "", "Hero"), [(122, h("01"))])
+        self.assertEqual(ask(r, 520, "00000000", "Hero"), [])
+        buy = "00 04030201 491f0000 0d0c0b0a 689c0000 01000000 00000000" + "00" * 12
+        self.assertEqual(ask(r, 201, buy, "Hero"), [])
+        events = [e for e in records if e["event"] in ("sms_verify", "cash_purchase")]
+        self.assertEqual(events, [{"event": "sms_verify", "player": "Hero", "value": 0},
+                                  {"event": "cash_purchase", "player": "Hero", "item": 40040, "count": 1}])
+
     def test_card_split_answers_in_the_mailbox_shape(self):
         body = "00" * 12 + "90bb0000 15000000 00000000 00000000 03000000" + "00" * 8
         # Without the script's answer id: the card count notice as before.

@@ -18,6 +18,7 @@
 #include "app/shared_pictures.h"
 #include "core/defs/def_files.h"
 #include "frontend/option_file.h"
+#include "sample_cash_shop.h"
 #include "sample_characters.h"
 #include "sample_front_end.h"
 #include "sample_game_windows.h"
@@ -147,6 +148,7 @@ void WriteDefinitions(const fs::path& root, int items) {
   AddSampleInventoryItems(files);
   AddSampleWarehouseItems(files);
   AddSampleShopItems(files);
+  AddSampleCashShopItems(files);
   EquipmentRecordSpec money;
   money.names[0] = "Gold";
   files[DEF_FILE_EQUIPMENT].Add(DEF_ID_MONEY, EquipmentRecordBytes(money));
@@ -203,6 +205,7 @@ void WriteStartUpTables(const fs::path& root) {
   ResFileWriter trade;
   trade.Add(10005, TradeRecordBytes({{40001, 40002, 40003}}));
   AddSampleShopTradeLists(trade);
+  AddSampleCashShopTradeList(trade);
   WriteBytes(root / "res" / "tradelist.RES", trade.Build());
 
   ResFileWriter bosses;
@@ -376,6 +379,7 @@ int main(int argc, char** argv) {
   WriteSampleInventoryPictures(root);
   WriteSampleWarehousePictures(root);
   WriteSampleShopPictures(root);
+  WriteSampleCashShopPictures(root);
   WriteSampleHudWindowPictures(root);
   WriteSampleHudPictures(root);
   if (windowed) WriteWindowedOptions(root);

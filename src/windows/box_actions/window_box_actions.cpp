@@ -23,6 +23,7 @@
 #include "uimgr/ui_requests.h"
 #include "uimgr/window_callbacks.h"
 #include "windows/hud/bullet_count_panel.h"
+#include "windows/trade/cash_shop_purchase.h"
 #include "windows/warehouse/chango_stack_move.h"
 
 namespace {
@@ -95,12 +96,18 @@ int32_t ConfirmAmmoCount(intptr_t, intptr_t, BCButton*) {
   return BuyBulletShots(g_iBulletCountBoxGun, int(count));
 }
 
+// The cash shop's own count box.
+int32_t ConfirmCashCount(intptr_t arg1, intptr_t arg2, BCButton* button) {
+  return OnCashCountBoxOk(arg1, arg2, button);
+}
+int32_t CloseCashCountBox(intptr_t arg1, intptr_t arg2, BCButton* button) {
+  return OnCashCountBoxCancel(arg1, arg2, button);
+}
+
 // PLACEHOLDER: stand-ins until the owning windows land.
 #define ORUN_WINDOW_BOX_STAND_IN(name) \
   int32_t name(intptr_t, intptr_t, BCButton*) { return 0; }
 
-ORUN_WINDOW_BOX_STAND_IN(ConfirmCashCount)
-ORUN_WINDOW_BOX_STAND_IN(CloseCashCountBox)
 ORUN_WINDOW_BOX_STAND_IN(ConfirmTradeCount)
 ORUN_WINDOW_BOX_STAND_IN(CloseTradeCountBox)
 ORUN_WINDOW_BOX_STAND_IN(CloseTradeMoneyBox)

@@ -250,6 +250,7 @@ SOCIAL_REQUESTS = {
     99: ("MSG_REQ_PSHOP_BUY", [("row", "u8"), ("count", "u16")]),
     421: ("MSG_REQ_PSHOP_TITLE", [("title", ("text", 41))]),
     121: ("MSG_REQ_CASH_TRADE", REST),
+    520: ("MSG_REQ_SMS_VERIFY", [("value", "u32")]),
     REQ_CONSIGN_MY_LIST: ("MSG_REQ_CONSIGN_MY_LIST", [("name", NAME)]),
     REQ_MARKET_PAGE: ("MSG_REQ_CONSIGN_MARKET_PAGE", [("name", NAME), ("cursor", "i64"), ("category", "u8")]),
     REQ_IMSG_SEND: ("MSG_REQ_IMSG_SEND", [("own_name", "cstr"), ("receiver", "cstr"), ("title", "cstr"),

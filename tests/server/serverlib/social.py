@@ -60,6 +60,8 @@ PAGE_ROWS = 20
 OWN_LIST_MAX = 10
 # The market's unit actions, answered here rather than by the zone.
 MARKET_UNIT_CMDS = (11017, 11018, 11019)
+# The cash shop's purchase, logged here; the server sends no answer of its own.
+CASH_BUY_CMD = 8009
 FIRST_PAGE = 0x7FFFFFFFFFFFFFFF
 BAN_LIST_MAX = 50
 BAN_FULL = 14
@@ -318,10 +320,28 @@ class SocialRole:
     def on_396(self, f, player):
         return [(397, fam.consignment_list(self._own(f["name"])))]
 
+    def on_121(self, f, player):
+        """The cash balance: the script's code (0 unless it names another)
+        and, unless the code is 1, the player's balance from
+        "cash_balances" (by character name, 0 for a name not listed)."""
+        code = self.world.code(121)
+        balance = int((self.world.config.get("cash_balances") or {}).get(player, 0))
+        self.log({"event": "cash_balance", "player": player, "code": code, "balance": balance})
+        return [(122, fam.cash_trade(code, balance if code != 1 else 0))]
+
+    def on_520(self, f, player):
+        """The SMS verification request: logged, never answered."""
+        self.log({"event": "sms_verify", "player": player, "value": f["value"]})
+        return []
+
     def on_201(self, f, player):
         """The market's unit actions; a 64-bit value lies in the places of x
-        (low half) and y (high half). Other commands are the zone's."""
+        (low half) and y (high half). Other commands are the zone's. A cash
+        purchase (8009) is logged with its item and count."""
         code = f["code"]
+        if code == CASH_BUY_CMD:
+            self.log({"event": "cash_purchase", "player": player, "item": f["param1"], "count": f["param2"]})
+            return []
         if code not in MARKET_UNIT_CMDS:
             return []
         qword = struct.unpack("<q", struct.pack("<ff", f["x"], f["y"]))[0]

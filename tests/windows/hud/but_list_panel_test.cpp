@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Share/vo_unit.h"
+#include "core/defs/npc_trade_list.h"
 #include "core/state/app_globals.h"
 #include "core/state/client_options.h"
 #include "core/state/main_window_state.h"
@@ -161,8 +162,15 @@ TEST_F(ButListPanelTest, OtherEditionsCashButtonOpensTheCashTradeWindow) {
   BCButton* cash = m_bar->m_apButtons[BUT_LIST_CASH];
   ASSERT_NE(cash, nullptr);
   EXPECT_EQ(cash->m_bShown, 1);
+  // The cash shop opens only with its catalogue, trade list 100.
+  g_bcNpcTradeList.Clear();
+  ASSERT_EQ(g_bcNpcTradeList.Alloc(1), 1);
+  ASSERT_EQ(g_bcNpcTradeList.AddRecord(0, 100), 1);
   Click(cash);
   EXPECT_EQ(g_bcUI.IsPanelVisible(35), 1);
+  Click(cash);
+  EXPECT_EQ(g_bcUI.IsPanelVisible(35), 0) << "a second press closes it";
+  g_bcNpcTradeList.Clear();
 }
 
 TEST_F(ButListPanelTest, TheRideButtonFollowsBit80OfTheStateWord) {
