@@ -4,7 +4,9 @@ IBus on a session bus of its own (scripts/with-ibus-hangul.sh), the player
 logs in, opens the creation screen from the character view, clicks the
 name box and types g k s r m f, which composes "한글"; Return commits it and
 the creation request 7 carries the name as C7 D1 B1 DB, byte for byte in
-the test server's log."""
+the test server's log. A name holding a word of the sample world's chat
+list ("MrStupid", typed in Latin letters) is refused instead: the box with
+the quoted word and text 1415 shows, and no creation request goes out."""
 
 import os
 import subprocess
