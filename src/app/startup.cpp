@@ -84,7 +84,7 @@
 #include "windows/social/chat_msg_handlers.h"
 #include "windows/social/guild_msg_handlers.h"
 #include "windows/social/party_msg_handlers.h"
-#include "windows/social/social_start_up.h"
+#include "windows/social/word_filters.h"
 #include "windows/trade/trade_msg_handlers.h"
 #include "world/prop_pass_hooks.h"
 #include "world/terrain_hooks.h"

@@ -5,6 +5,7 @@
 
 #include "Share/player_block_values.h"
 #include "frontend/second_pw_status.h"
+#include "windows/social/word_filters.h"
 
 extern const char* g_pszWindowTitle;
 extern void* g_hInstance;
@@ -22,6 +23,8 @@ enum : int {
   EXIT_CODE_SECOND_PW_LOCKOUT = SECOND_PW_LOCKOUT_EXIT_CODE,
   // A world update of another protocol version than the edition's.
   EXIT_CODE_PROTOCOL_VERSION = PLAYER_BLOCK_VERSION_EXIT_CODE,
+  // The Quarv edition without its invalid-nickname word file.
+  EXIT_CODE_WORD_FILTER = WORD_FILTER_EXIT_CODE,
 };
 
 // Picks the back-buffer size from the option record and the adapter: the

@@ -1051,16 +1051,15 @@ void BCSelCharMenu::MakeNickName() {
   }
   char text[512];
   if (g_iNationCode == 0 || g_iNationCode == 1) {
-    const char* word = FindWordFilterMatch(WORD_FILTER_NICKNAME, lower);
-    if (word == nullptr && g_iNationCode == 0) word = FindWordFilterMatch(WORD_FILTER_CHAT, lower);
-    if (word) {
+    char word[WORD_FILTER_MAX_WORD + 1];
+    if (FindForbiddenNameWord(lower, word, sizeof word, g_iNationCode == 0)) {
       std::snprintf(text, sizeof(text), "'%s' %s", word, g_bcTextList.GetText(kTextFilteredName));
       ShowMessage(text, 1);
       return;
     }
   } else if (g_iNationCode == kGlobalEdition &&
              (g_bcNon1TextList.FindByPrefix(lower) || g_bcNon2TextList.FindText(lower) ||
-              FindWordFilterMatch(WORD_FILTER_NICKNAME, lower))) {
+              g_invNickWordFilter.Contains(lower))) {
     // The edition's two name lists: beginnings a name may not have, and
     // whole names it may not take.
     ShowMessageText(kTextBadName, 1);
@@ -1077,7 +1076,7 @@ void BCSelCharMenu::MakeNickName() {
     ShowMessage(text, 1);
     return;
   }
-  if (g_iNationCode == 2 && FindWordFilterMatch(WORD_FILTER_THIRD, lower)) {
+  if (IsCfilterName(name)) {
     ShowMessageText(kTextBadName, 1);
     return;
   }

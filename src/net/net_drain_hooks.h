@@ -42,7 +42,7 @@ struct NetDrainHooks {
   const char* (*pfnGetPlayerName)() = nullptr;
   int (*pfnIsChatBanned)(const char* name) = nullptr;
   int (*pfnIsRefusedName)(const char* name) = nullptr;
-  // 1 when the chat filter rejects the text, unchanged or normalised.
+  // 1 when the text holds a word of the spam filter.
   int (*pfnChatFilterRejects)(const char* text) = nullptr;
   // The name of the item a link record describes, or null.
   const char* (*pfnGetLinkItemName)(const uint8_t* record) = nullptr;

@@ -313,10 +313,9 @@ int32_t ConfirmAllianceName(intptr_t, intptr_t, BCButton*) {
   char cut[REQUEST_NAME_FIELD_SIZE];
   SafeCopyDbcs(cut, name, REQUEST_NAME_FIELD_SIZE - 1);
   ToLowerDbcs(cut, lower);
-  const char* match = FindWordFilterMatch(WORD_FILTER_NICKNAME, lower);
-  if (match == nullptr) match = FindWordFilterMatch(WORD_FILTER_CHAT, lower);
-  if (match != nullptr) {
-    char line[160];
+  char match[WORD_FILTER_MAX_WORD + 1];
+  if (FindForbiddenNameWord(lower, match, sizeof match, 1)) {
+    char line[WORD_FILTER_MAX_WORD + 160];
     std::snprintf(line, sizeof(line), "'%s' %s", match, Txt(kTextForbiddenWord));
     ShowText(line);
     return 0;

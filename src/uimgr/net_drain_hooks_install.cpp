@@ -14,6 +14,7 @@
 #include "uimgr/ui_callbacks.h"
 #include "uimgr/window_callbacks.h"
 #include "windows/social/chat_lists.h"
+#include "windows/social/word_filters.h"
 
 namespace {
 constexpr int kClassPoseCmd = 1015;
@@ -86,7 +87,7 @@ void InstallNetDrainHooks() {
   h.pfnTickerPush = TickerPush;
   h.pfnIsChatBanned = IsChatBanned;
   h.pfnIsRefusedName = IsRefusedName;
-  h.pfnChatFilterRejects = ChatFilterRejects;
+  h.pfnChatFilterRejects = HasSpamWord;
   h.pfnMayShowMatchRequest = MayShowMatchRequest;
   h.pfnPanelClientEvent = PanelClientEvent;
   // The request boxes in place of the stand-ins'.

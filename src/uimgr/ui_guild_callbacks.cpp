@@ -93,13 +93,10 @@ int32_t OnMakeGuildOk(intptr_t, intptr_t, BCButton*) {
     std::snprintf(line, sizeof line, "[%s] --> %s", bad, Txt(kTextBadCharacter));
     return Refuse(line);
   }
-  char lower[REQUEST_NAME_FIELD_SIZE + 1] = {};
-  ToLowerDbcs(name, lower);
-  if (g_iNationCode == kCinderValeEdition && FindWordFilterMatch(WORD_FILTER_THIRD, lower))
-    return RefuseId(kTextBadCharacter);
-  const char* match = FindWordFilterMatch(WORD_FILTER_NICKNAME, lower);
-  if (!match) match = FindWordFilterMatch(WORD_FILTER_CHAT, lower);
-  if (match) {
+  char match[WORD_FILTER_MAX_WORD + 1];
+  const int words = CheckNameWords(name, match, sizeof match);
+  if (words == NAME_WORDS_CFILTER) return RefuseId(kTextBadCharacter);
+  if (words == NAME_WORDS_FORBIDDEN) {
     char line[kTextSize];
     std::snprintf(line, sizeof line, "'%s' %s", match, Txt(kTextForbiddenWord));
     return Refuse(line);

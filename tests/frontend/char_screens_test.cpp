@@ -47,7 +47,7 @@ class CharScreensTest : public SelCharMenuTest {
     g_bEnterGameRefused.store(0);
   }
   void TearDown() override {
-    for (int k = 0; k < 3; ++k) SetWordFilterWord(k, nullptr);
+    ClearWordFilters();
     g_bcVoDefMgr.Clear();
     SelCharMenuTest::TearDown();
   }
@@ -567,7 +567,7 @@ struct NameCase {
 TEST_F(CharScreensTest, NameChecksRefuseWithTheirTextsAndAGoodNameSends7) {
   OpenView();
   OpenMode(SC_MENU_ID_MAKE_CHAR);
-  SetWordFilterWord(WORD_FILTER_NICKNAME, "bad");
+  g_invNickWordFilter.AddWord("bad");
   const NameCase cases[] = {
       {"", "T101"}, {"[GM]Boss", "T216"}, {"[gm]x", "T216"}, {"isbadone", "'bad' T1415"}, {"a b", "[ ] --> T480"},
   };

@@ -93,10 +93,10 @@ class UIButtonCallbacksTest : public NpcActionTest {
     g_szCastleGuild[0] = 0;
     g_dwMarkUploadTime = 0;
     g_guildMarkValue.store(-1);
-    for (int kind : {WORD_FILTER_NICKNAME, WORD_FILTER_CHAT, WORD_FILTER_THIRD}) SetWordFilterWord(kind, nullptr);
+    ClearWordFilters();
   }
   void TearDown() override {
-    for (int kind : {WORD_FILTER_NICKNAME, WORD_FILTER_CHAT, WORD_FILTER_THIRD}) SetWordFilterWord(kind, nullptr);
+    ClearWordFilters();
     g_guildInfo.Clear();
     g_szCastleGuild[0] = 0;
     NpcActionTest::TearDown();
@@ -715,8 +715,11 @@ TEST_F(UIButtonCallbacksTest, TheGuildNameIsCheckedBeforeMessage63) {
   CallbackPanel& make = W(23);
   make.m_bVisible = 1;
   make.resultCode = 0x11223344;
-  SetWordFilterWord(WORD_FILTER_CHAT, "evil");
-  SetWordFilterWord(WORD_FILTER_THIRD, "bad");
+  g_chatWordFilter.AddWord("evil");
+  g_invNickWordFilter.AddWord("admin");
+  // The Cinder Vale filter matches the name as typed (normalised, not
+  // lower-cased).
+  g_cfilterWordFilter.AddWord("Bad");
   struct Case {
     int nation;
     const char* name;
@@ -727,6 +730,8 @@ TEST_F(UIButtonCallbacksTest, TheGuildNameIsCheckedBeforeMessage63) {
       {0, "Bad Name", "[ ] --> " + T(480)},
       {0, "My.Guild", "[.] --> " + T(480)},
       {0, "MyEvilGuild", "'evil' " + T(1647)},
+      {0, "AdminGuild", "'admin' " + T(1647)},
+      {2, "EvilGuild", "'evil' " + T(1647)},
       {0, "BadGuild", ""},
       {2, "BadGuild", T(480)},
       {0, "Sixteen-Letters!", ""},

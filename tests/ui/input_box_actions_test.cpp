@@ -372,11 +372,11 @@ TEST_F(InputBoxActionsTest, AllianceNameFillsItsFieldWithTheNulLast) {
   m_panel.m_pszName = "bad name";
   EXPECT_EQ(ConfirmAllianceName(0, 0, nullptr), 0);
   EXPECT_EQ(ShownText(), "[ ] --> T480");
-  SetWordFilterWord(WORD_FILTER_CHAT, "evil");
+  g_chatWordFilter.AddWord("evil");
   m_panel.m_pszName = "EvilOnes";
   EXPECT_EQ(ConfirmAllianceName(0, 0, nullptr), 0);
   EXPECT_EQ(ShownText(), "'evil' T1796");
-  SetWordFilterWord(WORD_FILTER_CHAT, nullptr);
+  g_chatWordFilter.Clear();
   // An answer left in the guild result mailbox is emptied before the request.
   BSGuildResult pending{};
   pending.chCode = 3;

@@ -35,6 +35,7 @@
 #include "sample_texts.h"
 #include "sample_unit_model.h"
 #include "sample_warehouse.h"
+#include "sample_word_lists.h"
 #include "support/def_writer.h"
 #include "support/hud_picture_writer.h"
 #include "support/image_file_writer.h"
@@ -382,6 +383,7 @@ int main(int argc, char** argv) {
   WriteSampleCashShopPictures(root);
   WriteSampleHudWindowPictures(root);
   WriteSampleHudPictures(root);
+  WriteSampleWordLists(root);
   if (windowed) WriteWindowedOptions(root);
   std::printf("sample world written to %s (%d texts, %d items)\n", root.string().c_str(), texts, items);
   FreeLabelFonts();

@@ -8,7 +8,6 @@
 
 #include "core/util/placeholder_hooks.h"
 #include "core/util/safe_copy_dbcs.h"
-#include "windows/social/word_filters.h"
 
 int IsChatBanned(const char*) {
   NotePlaceholderCall("IsChatBanned");
@@ -40,8 +39,4 @@ void AddRefusedName(const char* name) {
 void ClearRefusedNameList() {
   std::lock_guard<std::mutex> lock(g_csRefusedNames);
   g_refusedNames.clear();
-}
-
-int ChatFilterRejects(const char* text) {
-  return text && FindWordFilterMatch(WORD_FILTER_CHAT, text) != nullptr ? 1 : 0;
 }

@@ -1,11 +1,10 @@
-// The chat filter and the two name lists the chat queues and the UI
+// The two name lists the chat queues and the UI
 // requests consult: the chat-ban list and the refuse list (both compared
 // without regard to case).
 //
 // The refuse list holds the names the player refused from a request box
 // (any thread may ask; the list has its own lock). PLACEHOLDER until the
-// social windows land: the chat-ban list is empty and the filter passes every line unless the word filters' chat list
-// (itself a stand-in, windows/social/word_filters.h) holds a word of the text; the normalised form is not made yet.
+// social windows land: the chat-ban list is empty.
 #pragma once
 
 int IsChatBanned(const char* name);
@@ -14,5 +13,3 @@ int IsRefusedName(const char* name);
 // refuse list; an empty name or one already there changes nothing.
 void AddRefusedName(const char* name);
 void ClearRefusedNameList();
-// 1 when the chat filter rejects the text.
-int ChatFilterRejects(const char* text);

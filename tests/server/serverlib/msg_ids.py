@@ -270,6 +270,23 @@ for _req in (37, 158, 548, 51, 57, 148, 45, 329, 224, 132, 226, 134, 49, 53, 55,
              385, 492, 284, 413, 435):
     SOCIAL_REQUESTS.setdefault(_req, ("MSG_REQ_%d" % _req, REST))
 
+# The enter requests of the other transitions: the character's name, then
+# what the server's command gave the client. Logged and parsed; the server
+# enters the zone only on 12.
+REQ_ENTER_ZONE_BY_NAME = 183
+REQ_ENTER_ZONE_BY_NAME2 = 304
+REQ_ENTER_ZONE_AT = 428
+REQ_ENTER_ZONE_WITH_VALUE = 527
+REQUESTS.update({
+    REQ_ENTER_ZONE_BY_NAME: ("MSG_REQ_ENTER_ZONE_BY_NAME",
+                             [("char_name", "str"), ("zone_name", "str"), ("zone", "u32")]),
+    REQ_ENTER_ZONE_BY_NAME2: ("MSG_REQ_ENTER_ZONE_BY_NAME2",
+                              [("char_name", "str"), ("zone_name", "str"), ("zone", "u32")]),
+    REQ_ENTER_ZONE_AT: ("MSG_REQ_ENTER_ZONE_AT", [("char_name", "str"), ("a", "u32"), ("cb", "u32"), ("d", "u32")]),
+    REQ_ENTER_ZONE_WITH_VALUE: ("MSG_REQ_ENTER_ZONE_WITH_VALUE",
+                                [("char_name", "str"), ("value", "u32"), ("x", "u32"), ("y", "u32")]),
+})
+
 
 def request_name(msg_id):
     entry = REQUESTS.get(msg_id) or SOCIAL_REQUESTS.get(msg_id)
