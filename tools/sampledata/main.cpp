@@ -21,6 +21,7 @@
 #include "sample_characters.h"
 #include "sample_front_end.h"
 #include "sample_game_windows.h"
+#include "sample_hot_slot.h"
 #include "sample_hud_pictures.h"
 #include "sample_hud_windows.h"
 #include "sample_inventory.h"
@@ -147,6 +148,7 @@ void WriteDefinitions(const fs::path& root, int items) {
   AddSampleInventoryItems(files);
   AddSampleWarehouseItems(files);
   AddSampleShopItems(files);
+  AddSampleHotSlotItems(files);
   EquipmentRecordSpec money;
   money.names[0] = "Gold";
   files[DEF_FILE_EQUIPMENT].Add(DEF_ID_MONEY, EquipmentRecordBytes(money));
@@ -377,6 +379,7 @@ int main(int argc, char** argv) {
   WriteSampleWarehousePictures(root);
   WriteSampleShopPictures(root);
   WriteSampleHudWindowPictures(root);
+  WriteSampleHotSlotPictures(root);
   WriteSampleHudPictures(root);
   if (windowed) WriteWindowedOptions(root);
   std::printf("sample world written to %s (%d texts, %d items)\n", root.string().c_str(), texts, items);

@@ -17,6 +17,7 @@
 #include "rules/tables/unit_pd.h"
 #include "support/le_bytes.h"
 #include "support/numbered_texts.h"
+#include "support/server_test_helpers.h"
 #include "ui/button.h"
 #include "ui/message_menu.h"
 #include "ui/shared_button_images.h"
@@ -420,5 +421,78 @@ TEST_F(HotSlotBarTest, EmoticonNumbersThatNameNoRowAreInert) {
   EXPECT_TRUE(Sent().empty());
   m_bar->DrawTooltip();
   m_bar->Draw();
+}
+}  // namespace
+
+namespace {
+// The same bar over the real connection: what the scripted test server logs.
+class HotSlotServerTest : public HotSlotBarTest {
+ protected:
+  bool UseTestServer() const override { return true; }
+  void Expect(int id, const std::string& body) { m_expected.emplace_back(std::to_string(id), Hex(body)); }
+  void Drag(int from, int to) {
+    m_bar->OnLButtonDown(SlotX(from), SlotY(from));
+    m_bar->OnLButtonUp(to >= 0 ? SlotX(to) : 5, to >= 0 ? SlotY(to) : 5);
+  }
+  std::vector<std::pair<std::string, std::string>> m_expected;
+};
+
+TEST_F(HotSlotServerTest, EveryChangeAndEveryUseArriveByteForByte) {
+  PutInBag(5, kPotion, 1);
+  Give({{4, kUsable}, {10, kUsable2}, {1, kPotion}, {2, kMainGroup}, {3, 49984}, {5, kPartyItem}, {6, kPlain}});
+  const Slots base = {{10, kUsable2}, {1, kPotion}, {2, kMainGroup}, {3, 49984}, {5, kPartyItem}, {6, kPlain}};
+  auto with = [&](Slots extra) {
+    Slots s = base;
+    for (const auto& [slot, id] : extra) {
+      if (id)
+        s[slot] = id;
+      else
+        s.erase(slot);
+    }
+    return s;
+  };
+  // The drops: a copy onto slot 0, a move from 4 to 7, a drop off the bar,
+  // a potion refused by slot 0, a held item onto slot 8.
+  Drag(4, 0);
+  Expect(208, Block(with({{0, kUsable}, {4, kUsable}})));
+  Drag(4, 7);
+  Expect(208, Block(with({{0, kUsable}, {4, kUsable}, {7, kUsable}})));
+  Expect(208, Block(with({{0, kUsable}, {7, kUsable}})));
+  Drag(7, -1);
+  Expect(208, Block(with({{0, kUsable}})));
+  Drag(1, 0);
+  // The refused drag ends with the next move of the released button.
+  m_bar->OnMouseMove(SlotX(1), SlotY(1));
+  Hold(kUsable);
+  m_bar->OnLButtonUp(SlotX(8), SlotY(8));
+  Hold(0);
+  Expect(208, Block(with({{0, kUsable}, {8, kUsable}})));
+  // The keys and the rules: key 0 uses slot 10 at once; potions 100 ms
+  // apart go once, 101 ms apart twice; the main group's timer is its own.
+  m_bar->UseHotSlot(0);
+  Expect(201, Use(kUsable2));
+  m_bar->UseHotSlot(1);
+  Expect(201, Cmd(5015, kPotion));
+  PlatAdvanceFakeClock(100);
+  m_bar->UseHotSlot(1);
+  PlatAdvanceFakeClock(1);
+  m_bar->UseHotSlot(1);
+  Expect(201, Cmd(5015, kPotion));
+  PlatAdvanceFakeClock(10);
+  m_bar->UseHotSlot(2);
+  Expect(201, Use(kMainGroup));
+  // The siege and party items are refused outside their places.
+  m_bar->UseHotSlot(3);
+  m_bar->UseHotSlot(5);
+  // An item no rule names becomes the right-click action.
+  m_bar->UseHotSlot(6);
+  Expect(208, Block(with({{0, kPlain}, {8, kUsable}})));
+
+  const std::vector<std::pair<std::string, std::string>> got = ServerPackets(m_expected.size());
+  ASSERT_EQ(got.size(), m_expected.size());
+  for (size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i].first, m_expected[i].first) << i;
+    EXPECT_EQ(got[i].second, m_expected[i].second) << i;
+  }
 }
 }  // namespace
