@@ -38,8 +38,8 @@ constexpr int kPageForward = 0;
 constexpr int kPageBack = 1;
 constexpr int kLastControl = 102;
 constexpr int kSlot1X[10] = {21, 61, 100, 140, 179, 300, 340, 379, 419, 458};
-constexpr int kCountFont = 1;
-constexpr int kPageFont = 1;
+constexpr int kCountFont = 8;  // 8 points
+constexpr int kPageFont = 6;   // 9 points
 constexpr int kPageFieldX = 248, kPageFieldWidth = 13, kPageFieldY = 62;
 constexpr uint32_t kPageColor = 0xff00ff00u;
 constexpr uint32_t kCountBoxColor = 0xff000000u;
