@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "core/state/current_zone.h"
+#include "core/state/main_window_state.h"
 #include "engine/image/image.h"
 #include "inv_input_fixture.h"
+#include "objects/vo_def_mgr.h"
 #include "platform/system/clock.h"
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/unit_pd.h"
@@ -21,8 +23,10 @@
 #include "ui/button.h"
 #include "ui/message_menu.h"
 #include "ui/shared_button_images.h"
+#include "ui/tooltip_box.h"
 #include "uimgr/ui.h"
 #include "windows/inventory/hot_slot_panel.h"
+#include "windows/inventory/skill_row_tooltip.h"
 #include "windows/social/emoticon_table_stand_in.h"
 
 namespace {
@@ -386,6 +390,54 @@ TEST_F(HotSlotBarTest, TheFourTimersAreApart) {
     if (s.sends) expected.push_back(s.key == 1 ? Cmd(5015, kPotion) : Use(s.key == 2 ? kMainGroup : kUsable));
   }
   EXPECT_EQ(Bodies(201), expected);
+}
+
+TEST_F(HotSlotBarTest, TheTooltipNamesTheSlotUnderThePointer) {
+  dynamic_cast<BCEquipmentDef*>(g_bcVoDefMgr.FindDef(kUsable))->m_pszName = "Scroll";
+  ItemDef(47403, 5)->m_pszName = "Book";
+  static EmoticonRow rows[6];
+  rows[5].iId = 5;
+  rows[5].iTextId = 730;
+  g_emoticonTable = EmoticonTable{rows, 5};
+  Give({{1, kUsable}, {2, 47403}, {3, 5}, {4, 6}});
+  struct Case {
+    int slot;
+    const char* first;  // the box's first line, or null: no box
+  } cases[] = {{1, "Scroll"}, {2, "Book, text 22:0 "}, {3, "text 730"}, {4, nullptr}, {5, nullptr}};
+  const int texts[] = {22, 730};
+  InsertNumberedTexts(texts);
+  for (const Case& c : cases) {
+    g_tooltipBox.Clear();
+    g_wMouseX = uint16_t(SlotX(c.slot));
+    g_wMouseY = uint16_t(SlotY(c.slot));
+    m_bar->DrawTooltip();
+    EXPECT_EQ(g_tooltipBox.m_bVisible != 0, c.first != nullptr) << c.slot;
+    if (c.first) {
+      EXPECT_STREQ(g_tooltipBox.m_aszText[0][0], c.first) << c.slot;
+    }
+  }
+}
+
+TEST(SkillRowMpTest, TheMpFollowsTheLearnedLevelAndTheGradesStep) {
+  SkillRowFields f;
+  f.mana.iBase = 10;
+  f.mana.iPerLevelStep = 3;
+  f.mana.aiGradeSteps[0] = 5;
+  f.mana.aiGradeSteps[1] = 100;
+  f.mana.aiGradeSteps[2] = 7;
+  auto entry = [](int level, int grade) {
+    static uint8_t e[6];
+    e[4] = uint8_t(level);
+    e[5] = uint8_t(grade);
+    return e;
+  };
+  EXPECT_EQ(GetSkillRowMp(f, entry(4, 1)), 10) << "a skill that takes no points costs its base";
+  f.bGrows = 1;
+  struct Case {
+    int level, grade, mp;
+  } cases[] = {{4, 0, 22}, {4, 1, 22}, {4, 2, 30}, {4, 5, 30}, {4, 6, 38}, {2, 11, 24}, {0, 3, 10}};
+  for (const Case& c : cases) EXPECT_EQ(GetSkillRowMp(f, entry(c.level, c.grade)), c.mp) << c.level << " " << c.grade;
+  EXPECT_EQ(GetSkillRowMp(f, nullptr), 13) << "without the player's entry: base plus one level";
 }
 
 TEST_F(HotSlotBarTest, EmoticonNumbersThatNameNoRowAreInert) {
