@@ -274,7 +274,7 @@ void BCHotSlotPanel::ClearDragSource() { SetHotSlot(0, 0); }
 void BCHotSlotPanel::UseHotSlotAt(int, int slot) { UseHotSlot(slot); }
 
 void BCHotSlotPanel::SetHotSlot(int id, int slot) {
-  if (slot < 0 || slot >= HOT_SLOT_SLOTS_PER_PAGE) return;
+  if (slot < 0 || slot >= HOT_SLOT_SLOTS_PER_PAGE || g_bcMyUnit.GetUnit() == nullptr) return;
   PutHotSlotId(m_abyBlock, g_iHotSlotPage, slot, id);
   if (id != 0)
     PutSlotButton(id, slot);

@@ -70,6 +70,7 @@ class BCHotSlotPanel : public BCPanel {
   void UseHotSlotAt(int id, int slot) override;
   // Stores the id in the slot of the current page, updates the slot's
   // button and sends the whole block (message 208); id 0 empties the slot.
+  // Nothing without the player's unit.
   void SetHotSlot(int id, int slot) override;
   // Number key 1..9 uses slot 1..9, key 0 slot 10, by the use rules
   // (hot_slot_use.cpp); a negative key or an empty slot does nothing.

@@ -13,6 +13,7 @@
 #include "core/state/main_window_state.h"
 #include "engine/image/image.h"
 #include "inv_input_fixture.h"
+#include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
 #include "platform/system/clock.h"
 #include "rules/tables/inv_bag.h"
@@ -141,6 +142,14 @@ TEST_F(HotSlotBarTest, OpenMakesAButtonPerOccupiedSlotOfTheCurrentPageWithTheIds
   EXPECT_NE(m_bar->m_apButtons[1], nullptr);
   for (int slot = 0; slot < HOT_SLOT_SLOTS_PER_PAGE; ++slot) EXPECT_EQ(SlotButton(slot), nullptr);
   EXPECT_TRUE(Sent().empty()) << "a block from the server is not sent back";
+  // Without the player's unit the bar neither opens nor sends.
+  g_bcMyUnit.Reset();
+  m_bar->Open();
+  EXPECT_EQ(m_bar->m_bVisible, 0);
+  m_bar->SetHotSlot(kUsable, 3);
+  g_bcMyUnit.Set(&m_me);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(GetHotSlotId(g_hotSlotBlock, 0, 3), 0);
 }
 
 TEST_F(HotSlotBarTest, ABlockReceivedWhileTheBarIsOpenRebuildsItsButtons) {
