@@ -115,8 +115,15 @@ class HotSlotBarTest : public InvInputTest {
     return Cmd(8005, uint32_t(id), uint32_t(cell), uint32_t(third));
   }
 
+  // The packets the scripted test server must log, in order.
+  void Expect(int id, const std::string& body) { m_expected.emplace_back(std::to_string(id), Hex(body)); }
+  // The use rules' table: at the peer each case's unit commands are read
+  // at once; at the test server they are expected in order.
+  void UseRuleCases();
+
   BCHotSlotPanel* m_bar = nullptr;
   BCImage m_body;
+  std::vector<std::pair<std::string, std::string>> m_expected;
 };
 
 TEST_F(HotSlotBarTest, OpenMakesAButtonPerOccupiedSlotOfTheCurrentPageWithTheIdsAsArguments) {
@@ -312,7 +319,7 @@ TEST_F(HotSlotBarTest, PagesWrapAndTheBarShowsThePageItSteppedTo) {
   EXPECT_EQ(Bodies(208).size(), 1u);
 }
 
-TEST_F(HotSlotBarTest, UseRules) {
+void HotSlotBarTest::UseRuleCases() {
   struct Case {
     const char* what;
     int id;
@@ -368,15 +375,22 @@ TEST_F(HotSlotBarTest, UseRules) {
     m_bar->Close();
     Give({{1, c.id}});
     m_bar->UseHotSlot(1);
-    std::vector<std::string> units;
-    for (const SentPacket& p : Sent())
-      if (p.iMsgId == 201) units.push_back(p.body);
-    EXPECT_EQ(units, c.sent) << c.what;
+    if (UseTestServer()) {
+      for (const std::string& body : c.sent) Expect(201, body);
+      if (c.id == kPlain) Expect(208, Block({{0, kPlain}, {1, kPlain}}));
+    } else {
+      std::vector<std::string> units;
+      for (const SentPacket& p : Sent())
+        if (p.iMsgId == 201) units.push_back(p.body);
+      EXPECT_EQ(units, c.sent) << c.what;
+    }
     EXPECT_EQ(Chat(), c.lines) << c.what;
     EXPECT_EQ(BoxText(), c.box) << c.what;
   }
   EXPECT_EQ(GetRightClickHotSlotId(), kPlain);
 }
+
+TEST_F(HotSlotBarTest, UseRules) { UseRuleCases(); }
 
 TEST_F(HotSlotBarTest, TheFourTimersAreApart) {
   PutInBag(5, kPotion, 1);
@@ -490,12 +504,18 @@ namespace {
 class HotSlotServerTest : public HotSlotBarTest {
  protected:
   bool UseTestServer() const override { return true; }
-  void Expect(int id, const std::string& body) { m_expected.emplace_back(std::to_string(id), Hex(body)); }
   void Drag(int from, int to) {
     m_bar->OnLButtonDown(SlotX(from), SlotY(from));
     m_bar->OnLButtonUp(to >= 0 ? SlotX(to) : 5, to >= 0 ? SlotY(to) : 5);
   }
-  std::vector<std::pair<std::string, std::string>> m_expected;
+  void ExpectServerPackets() {
+    const std::vector<std::pair<std::string, std::string>> got = ServerPackets(m_expected.size());
+    ASSERT_EQ(got.size(), m_expected.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].first, m_expected[i].first) << i;
+      EXPECT_EQ(got[i].second, m_expected[i].second) << i;
+    }
+  }
 };
 
 TEST_F(HotSlotServerTest, EveryChangeAndEveryUseArriveByteForByte) {
@@ -548,12 +568,11 @@ TEST_F(HotSlotServerTest, EveryChangeAndEveryUseArriveByteForByte) {
   // An item no rule names becomes the right-click action.
   m_bar->UseHotSlot(6);
   Expect(208, Block(with({{0, kPlain}, {8, kUsable}})));
+  ExpectServerPackets();
+}
 
-  const std::vector<std::pair<std::string, std::string>> got = ServerPackets(m_expected.size());
-  ASSERT_EQ(got.size(), m_expected.size());
-  for (size_t i = 0; i < got.size(); ++i) {
-    EXPECT_EQ(got[i].first, m_expected[i].first) << i;
-    EXPECT_EQ(got[i].second, m_expected[i].second) << i;
-  }
+TEST_F(HotSlotServerTest, TheUseRulesRequestsArriveByteForByte) {
+  UseRuleCases();
+  ExpectServerPackets();
 }
 }  // namespace
