@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "core/state/main_window_state.h"
 #include "engine/image/image.h"
@@ -157,6 +158,27 @@ TEST_F(HotSlotBarTest, OpenMakesAButtonPerOccupiedSlotOfTheCurrentPageWithTheIds
   g_bcMyUnit.Set(&m_me);
   EXPECT_TRUE(Sent().empty());
   EXPECT_EQ(GetHotSlotId(g_hotSlotBlock, 0, 3), 0);
+}
+
+TEST_F(HotSlotBarTest, SlotSquaresFollowTheEditionsTableWithInclusiveEdges) {
+  struct Case {
+    int nation, slot, dx, dy;
+  } cases[] = {{0, 0, 239, 23}, {0, 1, 21, 44}, {0, 5, 179, 44}, {0, 6, 300, 44}, {0, 10, 458, 44},
+               {4, 3, 100, 44}, {3, 0, 9, 7},   {3, 1, 72, 7},   {3, 4, 186, 7},  {3, 10, 414, 7}};
+  for (const Case& c : cases) {
+    g_iNationCode = c.nation;
+    int dx = 0, dy = 0;
+    GetHotSlotOffset(c.slot, &dx, &dy);
+    EXPECT_EQ(dx, c.dx) << c.nation << " " << c.slot;
+    EXPECT_EQ(dy, c.dy) << c.nation << " " << c.slot;
+    const int x = m_bar->m_iLeft + c.dx, y = m_bar->m_iTop + c.dy;
+    EXPECT_EQ(m_bar->GetHotSlotAt(x, y), c.slot);
+    EXPECT_EQ(m_bar->GetHotSlotAt(x + 31, y + 31), c.slot);
+    EXPECT_NE(m_bar->GetHotSlotAt(x + 32, y + 10), c.slot);
+    EXPECT_NE(m_bar->GetHotSlotAt(x + 10, y + 32), c.slot);
+  }
+  g_iNationCode = 0;
+  EXPECT_EQ(m_bar->GetHotSlotAt(m_bar->m_iLeft + 5, m_bar->m_iTop + 5), -1);
 }
 
 TEST_F(HotSlotBarTest, ABlockReceivedWhileTheBarIsOpenRebuildsItsButtons) {
