@@ -35,8 +35,8 @@
 #include "ui/world_overlay/name_tag_rules.h"
 #include "ui/world_overlay/world_frame_switches.h"
 #include "uimgr/key_binding_ui_stand_ins.h"
-#include "uimgr/right_click_skill_stand_in.h"
 #include "uimgr/ui.h"
+#include "windows/inventory/hot_slot_panel.h"
 #include "windows/inventory/targeting_modes.h"
 #include "windows/social/chat_history_stand_ins.h"
 #include "windows/social/chat_input.h"
@@ -131,6 +131,14 @@ void OnFunction() {
 
 void OnMinusKey() {
   if (!Guarded()) UIResetHotSlotPending();
+}
+
+// Ctrl+Z and Ctrl+X: the quick-slot bar's next and previous page.
+void OnCtrlZKey() {
+  if (!Guarded()) StepHotSlotPage(1);
+}
+void OnCtrlXKey() {
+  if (!Guarded()) StepHotSlotPage(-1);
 }
 
 void OnHomeKey() {
@@ -539,11 +547,11 @@ constexpr Line kLines[] = {
     {DIK_W, kNone | kShift, GmOnly<GM_KEY_W>},
     {DIK_X, kNone, OnXKey},
     {DIK_X, kAlt, Nothing},
-    {DIK_X, kCtrl, PrevRightClickSkillSet},
+    {DIK_X, kCtrl, OnCtrlXKey},
     {DIK_Y, kNone, OnYKey},
     {DIK_Y, kAlt, OnAltYKey},
     {DIK_Z, kNone, OnZKey},
-    {DIK_Z, kCtrl, NextRightClickSkillSet},
+    {DIK_Z, kCtrl, OnCtrlZKey},
 };
 
 std::array<GameKeyBinding, GAME_KEY_BINDING_COUNT> BuildRows() {

@@ -27,7 +27,7 @@
 #include "rules/tables/unit_id_family.h"
 #include "rules/tables/unit_pd.h"
 #include "uimgr/key_binding_ui_stand_ins.h"
-#include "uimgr/right_click_skill_stand_in.h"
+#include "windows/inventory/hot_slot_state.h"
 #include "world/move_decals.h"
 #include "world/terrain.h"
 
@@ -233,7 +233,7 @@ void OnWorldRightClick() {
   BCVoUnit* unit = g_bcInstMgr.PickUnit(nullptr, nullptr, nullptr, 0);
   BCVoUnit* me = g_bcMyUnit.GetUnit();
   if (!me) return;
-  const int skill = GetRightClickSkill();
+  const int skill = GetRightClickHotSlotId();
   if (unit && IsAltDown()) {
     if (UIIsCrystalPanelVisible()) return;
     if (unit->GetUnitCategory() == kCategoryPlayer && unit != me && !IsBattleTeamEnemy(unit)) {

@@ -7,6 +7,7 @@
 #include "uimgr/ui.h"
 #include "uimgr/ui_button_callbacks.h"
 #include "uimgr/ui_window_methods.h"
+#include "windows/inventory/hot_slot_panel.h"
 
 int UIToggleKeyWindow(KeyWindow window) {
   // The help, emoticon and chat windows answer their keys as their buttons
@@ -35,7 +36,9 @@ int UIToggleKeyWindow(KeyWindow window) {
 }
 void UIToggleRemoteShop() { g_bcUI.ToggleRemoteShop(); }
 void UIOpenTeleportBox() { NotePlaceholderCall("UIOpenTeleportBox"); }
-void UIResetHotSlotPending() { NotePlaceholderCall("UIResetHotSlotPending"); }
+void UIResetHotSlotPending() {
+  if (BCPanel* bar = g_bcUI.GetPanel(HOT_SLOT_PANEL_INDEX)) bar->ClearDragSource();
+}
 int UITakesSpaceKey() {
   NotePlaceholderCall("UITakesSpaceKey");
   return 0;

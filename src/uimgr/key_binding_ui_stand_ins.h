@@ -1,7 +1,6 @@
 // The UI manager's operations that the play screen's key rows call: the
 // windows the letter keys toggle, Esc's closing order, the remote shop,
-// the teleport box, the hot-slot window's pending
-// slot, the gamble window's Space, the chat window's balloon buttons and
+// the teleport box, the quick-slot bar's slot 0, the gamble window's Space, the chat window's balloon buttons and
 // the private-shop setup that takes Tab.
 //
 // PLACEHOLDER until those windows land: each operation but Esc, the menu
@@ -52,7 +51,8 @@ void UIOpenTeleportBox();
 // The menu key: the menu button's operation (OnMenuButton). Not a
 // stand-in: escape_key.cpp.
 void UIToggleInGameMainMenu();
-// "UIResetHotSlotPending".
+// The minus key: the quick-slot bar's ClearDragSource, which empties slot 0
+// of its current page. Not a stand-in.
 void UIResetHotSlotPending();
 // "UITakesSpaceKey": 1 when the gamble window or the UI used Space.
 int UITakesSpaceKey();

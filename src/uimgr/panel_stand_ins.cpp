@@ -14,7 +14,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {2, nullptr, nullptr},  // windows/shop/trade_panel.h
     {3, "BCSkillTradePanel", "trade and shops"},
     {4, "BCSkillPanel", "HUD windows"},
-    {5, "BCHotSlotPanel", "HUD windows"},
+    {5, nullptr, nullptr},  // windows/inventory/hot_slot_panel.h
     {6, nullptr, nullptr},  // windows/hud/but_list_panel.h
     {7, "BCAnimalTradePanel", "trade and shops"},
     {8, "BCChatPanel", "chat and messaging"},

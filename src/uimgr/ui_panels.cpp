@@ -33,6 +33,7 @@
 #include "windows/hud/bullet_count_panel.h"
 #include "windows/hud/but_list_panel.h"
 #include "windows/inventory/auto_potion_panel.h"
+#include "windows/inventory/hot_slot_panel.h"
 #include "windows/inventory/inv_panel.h"
 #include "windows/itemproc/split_card_panel.h"
 #include "windows/quest/npc_dialog.h"
@@ -119,6 +120,7 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == CHANGO_PANEL_INDEX) return std::make_unique<BCChangoPanel>();
   if (index == SPLIT_CARD_PANEL_ID) return std::make_unique<BCSplitCardPanel>();
   if (index == AUTO_POTION_PANEL_INDEX) return std::make_unique<BCAutoPotionDrinkPanel>();
+  if (index == HOT_SLOT_PANEL_INDEX) return std::make_unique<BCHotSlotPanel>();
   if (index == TRADE_PANEL_INDEX) return std::make_unique<BCTradePanel>();
   if (index == CASH_TRADE_PANEL_INDEX) return std::make_unique<BCCashTradePanel>();
   if (index == ALGGAGI_PANEL_INDEX) return std::make_unique<BCAlggagiPanel>();

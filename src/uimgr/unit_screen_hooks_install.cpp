@@ -4,8 +4,8 @@
 #include "frontend/guild_mark_files.h"
 #include "rules/event_notices.h"
 #include "rules/gm_cycle_lists.h"
-#include "uimgr/hot_slot_stand_in.h"
 #include "uimgr/ui.h"
+#include "windows/inventory/hot_slot_panel.h"
 #include "windows/social/party_leave_request.h"
 
 namespace {

@@ -21,6 +21,7 @@
 #include "support/error_logs.h"
 #include "support/placeholder_calls.h"
 #include "support/world_update_cases.h"
+#include "windows/inventory/hot_slot_state.h"
 #include "windows/social/chat_input.h"
 
 namespace {
@@ -420,12 +421,11 @@ TEST_F(WorldUpdateApplyTest, HandOffsReachTheirUnit) {
   // An id that names no unit changes nothing.
   ApplyUnitSkillList(91, 2, skills);
   ApplyUnitStateEntries(91, 2, states.data());
-  // The hot-slot block goes to the player's hot-slot data.
-  InstallPlaceholderCallCounter();
-  uint8_t hot[UPD_HOT_SLOT_BLOCK_SIZE] = {17};
+  // The hot-slot block goes to the player's hot-slot data whole.
+  uint8_t hot[UPD_HOT_SLOT_BLOCK_SIZE];
+  for (int i = 0; i < UPD_HOT_SLOT_BLOCK_SIZE; ++i) hot[i] = uint8_t(17 + i);
   ApplyHotSlotBlock(hot);
-  EXPECT_EQ(PlaceholderCalls("SetPlayerHotSlotBlock"), 1);
-  EXPECT_EQ(LastPlaceholderValue("SetPlayerHotSlotBlock"), 17);
+  EXPECT_EQ(std::memcmp(g_hotSlotBlock, hot, sizeof hot), 0);
 }
 
 }  // namespace

@@ -3,15 +3,25 @@
 // after every step against a count of what was queued. The bounds on blocks
 // and bytes must hold, and nothing queued may be lost or counted twice.
 // Input: framed parts; each part's first byte is the step, the rest its
-// argument (a repeat count and a body, or a body).
+// argument (a repeat count and a body, or a body). A hot-slot block that a
+// process step applies opens the quick-slot bar on each of its four pages
+// and draws it on the null device.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "Share/vo_unit.h"
+#include "core/state/main_window_state.h"
+#include "fuzz/fuzz_null_device.h"
 #include "fuzz/fuzz_support.h"
 #include "net/world_update_queue.h"
+#include "objects/my_unit_holder.h"
+#include "rules/tables/inv_bag.h"
+#include "rules/tables/unit_pd.h"
 #include "support/wire_builder.h"
+#include "uimgr/ui.h"
+#include "windows/inventory/hot_slot_panel.h"
 
 namespace {
 
@@ -43,6 +53,38 @@ std::vector<std::string> Seeds() {
   return s;
 }
 
+// The bar of a player with both bags, made once; every block it is given
+// is shown on each page, with the mouse over each slot for the tooltips.
+void ShowHotSlotBlock(const uint8_t* block) {
+  static BCHotSlotPanel* s_bar = nullptr;
+  static BCVoUnit* s_me = nullptr;
+  if (!s_bar) {
+    s_me = new BCVoUnit;
+    s_me->InitFromDef(nullptr);
+    if (!s_me->m_unitPD) s_me->m_unitPD = new BSUnitPD;
+    s_me->m_unitPD->m_mainBag.Init(INV_BAG_COLUMNS, INV_BAG_ROWS_MAIN);
+    s_me->m_unitPD->m_bag2.Init(INV_BAG_COLUMNS, INV_BAG_ROWS_SECOND);
+    g_bcMyUnit.Set(s_me);
+    s_bar = new BCHotSlotPanel;
+    s_bar->Init(nullptr, 0);
+    g_bcUI.SetPanel(HOT_SLOT_PANEL_INDEX, s_bar);
+  }
+  s_bar->Open();
+  SetPlayerHotSlotBlock(block);
+  for (int page = 0; page < HOT_SLOT_PAGE_COUNT; ++page) {
+    StepHotSlotPage(1);
+    s_bar->Draw();
+    for (int slot = 0; slot < HOT_SLOT_SLOTS_PER_PAGE; ++slot) {
+      int dx = 0, dy = 0;
+      GetHotSlotOffset(slot, &dx, &dy);
+      g_wMouseX = uint16_t(s_bar->m_iLeft + dx + 1);
+      g_wMouseY = uint16_t(s_bar->m_iTop + dy + 1);
+      s_bar->DrawTooltip();
+    }
+  }
+  s_bar->Close();
+}
+
 struct Model {
   int count = 0;
   int64_t bytes = 0;
@@ -68,7 +110,9 @@ void PopOne(Model& m) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::EnterWorkDir();
   fuzz::WriteSeedsIfAsked(Seeds);
+  fuzz::StartNullDevice(1024, 768);
   g_bcWorldUpdateQueue.Init();
+  g_worldUpdateApplyHooks.pfnApplyHotSlots = ShowHotSlotBlock;
   return 0;
 }
 

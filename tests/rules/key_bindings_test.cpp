@@ -21,8 +21,8 @@
 #include "ui/panel.h"
 #include "ui/world_overlay/name_tag_rules.h"
 #include "uimgr/key_binding_ui_stand_ins.h"
-#include "uimgr/right_click_skill_stand_in.h"
 #include "uimgr/ui.h"
+#include "windows/inventory/hot_slot_state.h"
 #include "windows/inventory/targeting_modes.h"
 #include "windows/social/chat_input.h"
 #include "windows/social/gm_switches.h"
@@ -105,6 +105,12 @@ TEST_F(KeyBindingTest, KeyEdgeCases) {
   };
   BCPanel charAttr, chatBan, option, inventory;
   ClosingPanel shop;
+  // The quick-slot bar: the minus key empties its slot 0.
+  struct BarPanel : BCPanel {
+    void ClearDragSource() override { ++m_iCleared; }
+    int m_iCleared = 0;
+  } bar;
+  g_bcUI.SetPanel(5, &bar);
   const std::pair<int, BCPanel*> windows[] = {
       {1, &charAttr}, {96, &chatBan}, {19, &option}, {0, &inventory}, {2, &shop}};
   for (const auto& [slot, panel] : windows) g_bcUI.SetPanel(slot, panel);
@@ -115,6 +121,8 @@ TEST_F(KeyBindingTest, KeyEdgeCases) {
     const char* placeholder;    // the UI operation it reaches, or null
     int value;                  // that operation's value
     BCPanel* window = nullptr;  // the window whose visibility it flips
+    int page = 0;               // the quick-slot page afterwards
+    int barCleared = 0;         // the bar's ClearDragSource calls
   } cases[] = {
       {"C toggles the character window", DIK_C, {}, nullptr, 0, &charAttr},
       {"left Alt+C the chat-ban list", DIK_C, {DIK_LMENU}, nullptr, 0, &chatBan},
@@ -122,12 +130,12 @@ TEST_F(KeyBindingTest, KeyEdgeCases) {
       {"Ctrl+Alt+C nothing", DIK_C, {DIK_LCONTROL, DIK_LMENU}, nullptr, 0},
       {"Caps Lock held with C nothing", DIK_C, {DIK_CAPITAL}, nullptr, 0},
       {"Shift+C nothing", DIK_C, {DIK_LSHIFT}, nullptr, 0},
-      {"left Ctrl+X the previous skill set", DIK_X, {DIK_LCONTROL}, "PrevRightClickSkillSet", 3},
-      {"right Ctrl+Z the next skill set", DIK_Z, {DIK_RCONTROL}, "NextRightClickSkillSet", 1},
+      {"left Ctrl+X the previous quick-slot page", DIK_X, {DIK_LCONTROL}, nullptr, 0, nullptr, 3},
+      {"right Ctrl+Z the next quick-slot page", DIK_Z, {DIK_RCONTROL}, nullptr, 0, nullptr, 1},
       {"Alt+T the remote shop", DIK_T, {DIK_RMENU}, nullptr, 0, &shop},
       {"O the option window", DIK_O, {}, nullptr, 0, &option},
       {"V the inventory", DIK_V, {}, nullptr, 0, &inventory},
-      {"- the hot-slot pending slot", DIK_MINUS, {}, "UIResetHotSlotPending", 0},
+      {"- empties the quick-slot bar's slot 0", DIK_MINUS, {}, nullptr, 0, nullptr, 0, 1},
   };
   for (const Case& c : cases) {
     InstallPlaceholderCallCounter();
@@ -142,9 +150,13 @@ TEST_F(KeyBindingTest, KeyEdgeCases) {
     EXPECT_EQ(PlaceholderCalls("UIToggleKeyWindow"), 0) << c.what;
     for (size_t i = 0; i < std::size(windows); ++i)
       EXPECT_EQ(windows[i].second->m_bVisible != before[i], windows[i].second == c.window) << c.what << " " << i;
-    while (GetRightClickSkillSet() != 0) NextRightClickSkillSet();
+    EXPECT_EQ(g_iHotSlotPage, c.page) << c.what;
+    EXPECT_EQ(bar.m_iCleared, c.barCleared) << c.what;
+    g_iHotSlotPage = 0;
+    bar.m_iCleared = 0;
   }
   for (const auto& [slot, panel] : windows) g_bcUI.SetPanel(slot, nullptr);
+  g_bcUI.SetPanel(5, nullptr);
   ExpectNothingSent();
 }
 

@@ -14,8 +14,8 @@
 #include "objects/vo_unit_def.h"
 #include "platform/input/scan_codes.h"
 #include "right_click_fixture.h"
-#include "uimgr/right_click_skill_stand_in.h"
 #include "uimgr/ui.h"
+#include "windows/inventory/hot_slot_state.h"
 #include "world/terrain.h"
 
 namespace {
@@ -34,7 +34,7 @@ class RightClickTest : public RightClickTestBase {
   }
   void TearDown() override {
     if (g_pKeyboard) DestroyKeyboard();
-    SetRightClickSkill(0);
+    PutHotSlotId(g_hotSlotBlock, g_iHotSlotPage, 0, 0);
     g_clientOptions.m_iRightClickAttack = 0;
     PlayControlTest::TearDown();
   }
@@ -149,7 +149,7 @@ TEST_F(RightClickTest, ASkillNeitherPathKnowsRefusesSilently) {
   // kind; skill 0 goes to the race-10000 path alone.
   InitChatQueues();
   for (int skill : {42100, 0}) {
-    SetRightClickSkill(skill);
+    PutHotSlotId(g_hotSlotBlock, g_iHotSlotPage, 0, skill);
     LookDownAt(1300, 1000);
     OnWorldRightClick();
   }

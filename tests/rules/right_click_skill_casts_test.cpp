@@ -27,7 +27,7 @@
 #include "rules/skill_requests.h"
 #include "rules/world_click.h"
 #include "support/numbered_texts.h"
-#include "uimgr/right_click_skill_stand_in.h"
+#include "windows/inventory/hot_slot_state.h"
 #include "windows/social/gm_switches.h"
 #include "world/terrain.h"
 
@@ -92,7 +92,7 @@ class SkillCastTest : public RightClickTestBase {
     g_bGmPowerUser = 0;
     for (BCVoObjectDef* def : m_added) g_bcVoDefMgr.RemoveDef(def);
     m_added.clear();
-    SetRightClickSkill(0);
+    PutHotSlotId(g_hotSlotBlock, g_iHotSlotPage, 0, 0);
     ReleaseChatQueues();
     g_bZoneActive = 0;
     PlayControlTest::TearDown();
@@ -458,15 +458,15 @@ TEST_F(SkillCastTest, AFailedRightClickSkillFallsBackToTheCarrierPath) {
   m_me->m_hEquip[5].Set(nullptr);
   RideCarrier(kCarrierAmmo);
   PutInMainBag(kSkillItem, 0);
-  SetRightClickSkill(kSkillItem);
+  PutHotSlotId(g_hotSlotBlock, g_iHotSlotPage, 0, kSkillItem);
   OnWorldRightClick();
   ExpectCmd(Mine(9010, kMonster, kCarrierAmmo, uint32_t(kSkillItem) << 16));
   // A skill nobody defines refuses on both paths, silently.
-  SetRightClickSkill(42199);
+  PutHotSlotId(g_hotSlotBlock, g_iHotSlotPage, 0, 42199);
   OnWorldRightClick();
   EXPECT_TRUE(TakeChatLines().empty());
   ExpectNothingSent();
-  SetRightClickSkill(0);
+  PutHotSlotId(g_hotSlotBlock, g_iHotSlotPage, 0, 0);
 }
 }  // namespace
 

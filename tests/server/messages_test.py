@@ -80,6 +80,8 @@ class RequestReadersTest(unittest.TestCase):
              {"reserved": "00" * 8, "own_name": "Hero", "name": "Bob"}),
             (ids.HANDSHAKE_ANSWER, "01000000 02000000 03000000 04000000",
              {"answer_a": 1, "answer_b": 2, "answer_c": 3, "answer_d": 4}),
+            (ids.REQ_HOT_SLOT, "00" * 5 + "b3b30000 00" + "00" * 210,
+             {"block": "00" * 5 + "b3b3000000" + "00" * 210, "slots": {"0.1": 46003}}),
         ]
         covered = set()
         for msg_id, body, fields in cases:

@@ -22,6 +22,7 @@
 #include "sample_characters.h"
 #include "sample_front_end.h"
 #include "sample_game_windows.h"
+#include "sample_hot_slot.h"
 #include "sample_hud_pictures.h"
 #include "sample_hud_windows.h"
 #include "sample_inventory.h"
@@ -150,6 +151,7 @@ void WriteDefinitions(const fs::path& root, int items) {
   AddSampleWarehouseItems(files);
   AddSampleShopItems(files);
   AddSampleCashShopItems(files);
+  AddSampleHotSlotItems(files);
   EquipmentRecordSpec money;
   money.names[0] = "Gold";
   files[DEF_FILE_EQUIPMENT].Add(DEF_ID_MONEY, EquipmentRecordBytes(money));
@@ -382,6 +384,7 @@ int main(int argc, char** argv) {
   WriteSampleShopPictures(root);
   WriteSampleCashShopPictures(root);
   WriteSampleHudWindowPictures(root);
+  WriteSampleHotSlotPictures(root);
   WriteSampleHudPictures(root);
   WriteSampleWordLists(root);
   if (windowed) WriteWindowedOptions(root);

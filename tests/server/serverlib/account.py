@@ -21,6 +21,7 @@ import hashlib
 import threading
 
 from . import messages
+from .hot_slots import hot_slot_block
 from . import msg_ids as ids
 
 
@@ -50,6 +51,9 @@ class Character:
         # def id}, "worn_body" {body slot: def id} and "pickup" [the
         # automatic pick-up options' word, value 1, value 2].
         self.inventory = row.get("inventory", {})
+        # The quick-slot block {page: {slot: id}}, sent after the entering
+        # update; the blocks the client sends replace it.
+        self.hot_slots = hot_slot_block(row["hot_slots"]) if "hot_slots" in row else None
         self.value_a = row.get("value_a", 0)
         self.value_b = row.get("value_b", 0)
         self.looks = [messages.look_row(r) for r in row.get("looks", [])]

@@ -9,6 +9,7 @@ round trip through surrogate escapes.
 import struct
 
 from . import msg_ids as ids
+from . import hot_slots
 
 TEXT_CODEC = "cp949"
 
@@ -232,6 +233,22 @@ READERS[ids.REQ_CHAT_LINKS] = lambda body: read_chat(body, with_links=True)
 READERS[ids.REQ_IMSG_READ] = lambda body: read_imsg_by_id(body, tab_optional=True)
 READERS[ids.REQ_IMSG_DELETE] = lambda body: read_imsg_by_id(body, tab_optional=False)
 READERS[83] = read_guild_mark_upload
+
+
+def read_hot_slot_block(body):
+    """208: the quick-slot block the client sends, as hex, and its occupied
+    entries as {"page.slot": id}."""
+    if len(body) != hot_slots.BLOCK_SIZE:
+        raise ParseError("a hot-slot block is %d bytes, not %d" % (hot_slots.BLOCK_SIZE, len(body)))
+    slots = {}
+    for i in range(hot_slots.PAGES * hot_slots.SLOTS):
+        (value,) = struct.unpack_from("<i", body, i * hot_slots.ENTRY)
+        if value:
+            slots["%d.%d" % divmod(i, hot_slots.SLOTS)] = value
+    return {"block": body.hex(), "slots": slots}
+
+
+READERS[ids.REQ_HOT_SLOT] = read_hot_slot_block
 
 # Named readers for the requests whose layout alone decides.
 read_char_list = READERS[ids.REQ_CHAR_LIST]

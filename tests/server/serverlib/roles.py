@@ -162,6 +162,12 @@ class GameRole:
         if msg_id == ids.REQ_UNIT_CMD and conn is not None:
             # Answered, if at all, by the zone's next ticks.
             return Reply(msg_id, ids.MSG_WORLD_UPDATE, lambda: conn.zone and conn.zone.command(f), None, GAME_ROLE)
+        if msg_id == ids.REQ_HOT_SLOT and conn is not None:
+            def keep():
+                if conn.zone is not None:
+                    conn.zone.character.hot_slots = bytes.fromhex(f["block"])
+            # The server keeps the block and answers nothing.
+            return Reply(msg_id, ids.REQ_HOT_SLOT, keep, None, GAME_ROLE)
         if msg_id == ids.REQ_ZONE_LEAVE:
             return Reply(msg_id, ids.MSG_WORLD_UPDATE, lambda: self.leave_zone(conn), None, GAME_ROLE)
         if msg_id == ids.REQ_LOGIN:

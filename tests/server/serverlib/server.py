@@ -463,6 +463,11 @@ class Server:
         conn.send(framing.frame(reply.answer_id, body))
         self.log(event)
         if reply.starts_zone:
+            hot = conn.zone.character.hot_slots if conn.zone is not None else None
+            if hot is not None:
+                # The character's quick-slot block follows its entering update.
+                conn.send(framing.frame(ids.REQ_HOT_SLOT, hot))
+                self.log({"event": "hot_slots_sent", "conn": conn.index, "block": hot.hex()})
             threading.Thread(target=conn.play_zone, args=(conn.zone,), daemon=True).start()
             if self.world.social.timeline and conn.zone is not None:
                 threading.Thread(target=self.play_timeline, args=(conn, conn.zone), daemon=True).start()

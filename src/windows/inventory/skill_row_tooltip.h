@@ -1,0 +1,37 @@
+// The tooltip of a skill (or any definition) shown by the quick-slot bar and
+// the skill window: for an active skill its name with the MP it costs at the
+// player's learned level and grade, and its help text; for other skills the
+// name, with the sort value for the skill items 47400 to 47409. Main thread
+// only.
+#pragma once
+
+#include <cstdint>
+
+#include "objects/skill_mana_fields_stand_in.h"
+
+// What the tooltip reads of a skill definition beside its name.
+struct SkillRowFields {
+  int32_t bActive = 0;
+  // 0: the skill takes no points, so it always costs its base MP.
+  int32_t bGrows = 0;
+  int32_t iSortValue = 0;
+  SkillManaFields mana;
+};
+
+// The fields of the definition of that id.
+//
+// PLACEHOLDER until the definition record names the active flag, the
+// point-growth flag and the sort value: they answer 0 (a skill shows as a
+// passive one, by its name), and the MP fields come from
+// GetSkillDefManaFields.
+void GetSkillRowFields(int skillId, SkillRowFields* out);
+
+// The MP the tooltip shows: the base without points to take; else with the
+// player's learned-skill entry (6 bytes {i32 id; level; grade}) the base
+// plus the level times the grade's step (MP per level for grades 0 and 1,
+// grade step 0 for grades 2 to 5, grade step 2 from 6), without one the
+// base plus the MP per level.
+int GetSkillRowMp(const SkillRowFields& fields, const uint8_t* entry);
+
+// Nothing without the skill's definition.
+void ShowSkillRowTooltip(int x, int y, int skillId);

@@ -1,0 +1,128 @@
+"""The quick-slot bar in the running client, under a private X display,
+against the scripted test server in the sample zone at 1024 by 768: the
+server sends the character's block after the entering update, and the bar
+at (350, 678) shows it: the scroll's icon in slot 1, the gem's in slot 4,
+the page number 1 in green. A drag from slot 4 to slot 7 sends message 208
+twice (slot 7 taken, then slot 4 emptied), byte for byte, and moves the
+icon; key 1 uses the scroll (unit command 8005 with cell -1); Ctrl+Z shows
+page 2, whose slot 2 holds the sword."""
+
+import copy
+import os
+import struct
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import mouse_play_test as mouse  # noqa: E402
+
+base = mouse.base
+PLAYER_ID = mouse.PLAYER_ID
+MSG_HOT_SLOT = 208
+CMD_USE_ITEM = 8005
+
+SWORD, GEM = 46001, 46003   # tools/sampledata/sample_inventory.h
+SCROLL = 46010              # tools/sampledata/sample_hot_slot.h
+BLOCK = {"0": {"1": SCROLL, "4": GEM}, "1": {"2": SWORD}}
+SCRIPT = copy.deepcopy(mouse.SCRIPT)
+# Whichever character the road enters with.
+for character in SCRIPT[0]["account"]["characters"]:
+    character["hot_slots"] = copy.deepcopy(BLOCK)
+
+# The sample pictures' colours.
+BODY = (0x28, 0x30, 0x38)
+SCROLL_ICON = (0xE0, 0xD0, 0x40)
+GEM_ICON = (0x20, 0xC0, 0xE0)
+SWORD_ICON = (0xE0, 0x60, 0x20)
+
+X, Y = 350, 678  # the bar's origin
+SLOT_X = [239, 21, 61, 100, 140, 179, 300, 340, 379, 419, 458]
+SLOT_Y = [23] + [44] * 10
+PAGE_FIELD = (X + 246, Y + 60, X + 263, Y + 78)
+AWAY = (5, 600)
+
+
+def slot_point(slot, d=10):
+    """A point inside the slot's icon (the gem's is 25 pixels square)."""
+    return X + SLOT_X[slot] + d, Y + SLOT_Y[slot] + d
+
+
+def block_bytes(pages):
+    out = bytearray(220)
+    for page, slots in pages.items():
+        for slot, value in slots.items():
+            struct.pack_into("<i", out, (int(page) * 11 + int(slot)) * 5, value)
+    return bytes(out)
+
+
+def page_pixels(s):
+    """The page number's pixels: green, drawn smoothed over the body."""
+    return set(s.pixels(PAGE_FIELD, lambda c: c[1] >= c[0] + 70 and c[1] >= c[2] + 70))
+
+
+class HotSlotBarTest(mouse.MousePlayTest):
+    SCRIPT = SCRIPT
+    KEEP = "e2e_hot_slot_bar"
+    test_a_ground_click_walks_and_a_hold_waits_for_its_release = None
+    test_a_click_on_the_monster_attacks_it = None
+    test_w_held_walks_ahead_with_keyboard_move = None
+
+    def shows_first_page(self, s):
+        return (s.is_colour(*slot_point(1), SCROLL_ICON) and s.is_colour(*slot_point(4), GEM_ICON)
+                and len(page_pixels(s)) >= 4)
+
+    def test_the_bar_shows_the_servers_block_a_drag_sends_it_and_keys_use_and_turn_it(self):
+        self.enter_zone()
+        self.xdotool("mousemove", "--window", self.window, *AWAY)
+        sent = self.wait_event("hot_slots_sent")
+        self.assertEqual(bytes.fromhex(sent["block"]), block_bytes(BLOCK))
+        shot = self.wait_screen("bar_first_page", self.shows_first_page)
+        self.assertTrue(shot.is_colour(X + 5, Y + 5, BODY), shot.at(X + 5, Y + 5))
+        self.assertTrue(shot.is_colour(*slot_point(7), BODY), "slot 7 starts empty")
+        page_one = page_pixels(shot)
+
+        # The drag: a press on slot 4, a move with the button held, the
+        # release on slot 7.
+        self.xdotool("mousemove", "--window", self.window, *slot_point(4))
+        time.sleep(0.3)
+        self.xdotool("mousedown", 1)
+        time.sleep(0.3)
+        self.xdotool("mousemove", "--window", self.window, *slot_point(7, 14))
+        time.sleep(0.3)
+        self.xdotool("mousemove", "--window", self.window, *slot_point(7))
+        time.sleep(0.3)
+        self.xdotool("mouseup", 1)
+        second = self.wait_packet(MSG_HOT_SLOT, count=2)
+        first = [p for p in self.packets() if p["id"] == MSG_HOT_SLOT][0]
+        taken = {"0": {"1": SCROLL, "4": GEM, "7": GEM}, "1": {"2": SWORD}}
+        moved = {"0": {"1": SCROLL, "7": GEM}, "1": {"2": SWORD}}
+        self.assertEqual(len(bytes.fromhex(first["body"])), 220)
+        self.assertEqual(bytes.fromhex(first["body"]), block_bytes(taken))
+        self.assertEqual(bytes.fromhex(second["body"]), block_bytes(moved))
+        self.xdotool("mousemove", "--window", self.window, *AWAY)
+        self.wait_screen("bar_moved", lambda s: s.is_colour(*slot_point(7), GEM_ICON)
+                         and s.is_colour(*slot_point(4), BODY))
+
+        # Key 1 uses the scroll of slot 1: an item of class 15 goes at once.
+        self.key("1")
+        command = self.wait_command(CMD_USE_ITEM)
+        self.assertEqual(command["fields"]["actor"], PLAYER_ID)
+        self.assertEqual(command["fields"]["param1"], SCROLL)
+        self.assertEqual(command["fields"]["param2"], 0xFFFFFFFF)
+        self.assertEqual(command["fields"]["param3"], 0)
+
+        # Ctrl+Z: page 2, the sword in slot 2 and the page number changed.
+        self.xdotool("key", "ctrl+z")
+        shot = self.wait_screen("bar_second_page", lambda s: s.is_colour(*slot_point(2), SWORD_ICON)
+                                and s.is_colour(*slot_point(1), BODY) and s.is_colour(*slot_point(7), BODY))
+        page_two = page_pixels(shot)
+        self.assertGreaterEqual(len(page_two), 4)
+        self.assertNotEqual(page_one, page_two, "the page number changed")
+        self.assertEqual(len([p for p in self.packets() if p["id"] == MSG_HOT_SLOT]), 2,
+                         "a page turn sends nothing")
+        self.assert_clean_run()
+        self.failed = False
+
+
+if __name__ == "__main__":
+    base.run_main(__file__)

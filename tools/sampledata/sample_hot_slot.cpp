@@ -1,0 +1,31 @@
+#include "sample_hot_slot.h"
+
+#include "core/defs/def_files.h"
+#include "sample_labels.h"
+#include "support/def_writer.h"
+
+namespace fs = std::filesystem;
+
+void AddSampleHotSlotItems(std::vector<ResFileWriter>& files) {
+  EquipmentRecordSpec scroll;
+  scroll.itemClass = 15;
+  scroll.inventory = 1;
+  scroll.cellWidth = scroll.cellHeight = 1;
+  scroll.icons[0] = "hot_scroll";
+  scroll.names[0] = "Scroll";
+  scroll.descriptions[0] = "NULL";
+  files[DEF_FILE_EQUIPMENT].Add(uint32_t(SAMPLE_HOT_SLOT_SCROLL), EquipmentRecordBytes(scroll));
+}
+
+void WriteSampleHotSlotPictures(const fs::path& root) {
+  const fs::path folder = root / "img" / "inter" / "hot_slot";
+  SamplePicture body = SolidPicture(SAMPLE_HOT_SLOT_BODY_W, SAMPLE_HOT_SLOT_BODY_H, SAMPLE_HOT_SLOT_BODY_COLOUR);
+  FramePicture(body);
+  WriteSampleFile(folder / "hot_slot_body.tga", PictureTga(body));
+  // The slot-number overlay is drawn over the icons: clear here.
+  WriteSampleFile(folder / "hot_slot_number.tga",
+                  PictureTga(SolidPicture(SAMPLE_HOT_SLOT_BODY_W, SAMPLE_HOT_SLOT_BODY_H, 0x00000000u)));
+  SamplePicture icon = SolidPicture(32, 32, SAMPLE_HOT_SLOT_SCROLL_COLOUR);
+  FramePicture(icon);
+  WriteSampleFile(root / "img" / "invimg" / "hot_scroll.dds", PictureTga(icon));
+}

@@ -1,0 +1,23 @@
+// The quick-slot bar's sample data: its body picture (wide enough for all
+// eleven slots) and an overlay that lets the icons show through, and a
+// scroll the demo character keeps on the bar: an item of class 15, used at
+// once by its slot, with an icon of its own colour.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "support/res_writer.h"
+
+inline constexpr uint32_t SAMPLE_HOT_SLOT_BODY_COLOUR = 0xFF283038u;
+inline constexpr int SAMPLE_HOT_SLOT_BODY_W = 490;
+inline constexpr int SAMPLE_HOT_SLOT_BODY_H = 91;
+inline constexpr int SAMPLE_HOT_SLOT_SCROLL = 46010;
+inline constexpr uint32_t SAMPLE_HOT_SLOT_SCROLL_COLOUR = 0xFFE0D040u;
+
+// Adds the scroll's record to the definition files.
+void AddSampleHotSlotItems(std::vector<ResFileWriter>& files);
+// Writes the pictures before the HUD picture table's grey stand-ins, which
+// keep files that exist.
+void WriteSampleHotSlotPictures(const std::filesystem::path& root);
