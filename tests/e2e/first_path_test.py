@@ -163,8 +163,8 @@ def fixed(text, size):
 
 
 def kept_monster_script(goal):
-    """The demo with its first monster kept at a point beside goal, and the
-    zone's answer to a blow carrying its value pair (the blow's damage and
+    """The demo with its first monster kept at a point beside goal, no timed
+    acts of the second player, and the zone's answer to a blow carrying its value pair (the blow's damage and
     none besides), which the client floats as digits."""
     script = copy.deepcopy(DEMO)
     zone = script[0]["zones"]["4"]
@@ -172,6 +172,10 @@ def kept_monster_script(goal):
     x, z = goal[0] + MONSTER_AT_GOAL[0], goal[1] + MONSTER_AT_GOAL[1]
     monster["area"] = [int(x), int(z), int(x), int(z)]
     zone["attack_values"] = [ZONE.get("damage", 40), 0]
+    # The roads drive the second player over the control line: the demo's
+    # timed invitation would open its box over whatever a slow run (under
+    # the sanitizers, on a loaded machine) has reached a minute in.
+    script[0]["social"]["timeline"] = []
     return script
 
 

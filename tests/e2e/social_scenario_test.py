@@ -142,11 +142,7 @@ def not_view_clear(rgb):
     return not all(abs(a - b) <= 6 for a, b in zip(rgb, chars.VIEW_CLEAR))
 
 
-# The road drives the second player's acts itself over the control line:
-# the demo's timed invitation would open its box whenever the road had got
-# to by then.
 SCRIPT = copy.deepcopy(first.FirstPathTest.SCRIPT)
-SCRIPT[0]["social"]["timeline"] = []
 # The walk to a friend takes one of its two scrolls from the bag, and the
 # friend's zone (4) asks for level 60.
 MOVE_SCROLL = 49264
