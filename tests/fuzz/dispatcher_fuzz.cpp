@@ -35,11 +35,14 @@
 #include "uimgr/event_msg_handlers.h"
 #include "uimgr/item_result_msg_handlers.h"
 #include "uimgr/result_notice_msgs.h"
+#include "uimgr/ui.h"
+#include "uimgr/ui_event.h"
 #include "windows/social/chat_msg_handlers.h"
 #include "windows/social/friend_panel.h"
 #include "windows/social/guild_msg_handlers.h"
 #include "windows/social/party_msg_handlers.h"
 #include "windows/social/rank_list_panels.h"
+#include "windows/trade/cash_shop_purchase.h"
 #include "windows/trade/trade_msg_handlers.h"
 
 namespace {
@@ -492,6 +495,16 @@ void DrawFriendWindow() {
   s_friends->Close();
 }
 
+// The cash shop's balance answer (122) as its UI event sets it on the main
+// thread. The other events are dropped: their actions reach windows this
+// target does not make.
+void ApplyCashBalanceEvents() {
+  UIEvent events[UI_EVENT_QUEUE_SIZE];
+  const int n = g_bcUI.TakePendingEvents(events, UI_EVENT_QUEUE_SIZE);
+  for (int i = 0; i < n; ++i)
+    if (events[i].kind == UIE_TEXT400_NOTICE) ApplyCashBalanceAnswer(int(events[i].a), events[i].c);
+}
+
 // Marks and error-log files pile up; the folder starts afresh now and then.
 void ResetWorkDir() {
   std::error_code ec;
@@ -571,6 +584,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // windows open and draw them.
     fuzz::DrawPartyWindows(settings);
     DrawFriendWindow();
+    ApplyCashBalanceEvents();
     FrontEndNetEvent* pEvent;
     while ((pEvent = g_bcSelCharMenu.TakeNetEvent()) != nullptr) g_bcSelCharMenu.FreeNetEvent(pEvent);
   }
