@@ -51,10 +51,12 @@ class CardWindowWorld : public ItemRequestWorld {
     WritePicture("img/inter/common/money_input.tga");
     g_pMoneyInputImage = new BCImage;
     ASSERT_EQ(g_pMoneyInputImage->Load(".\\img\\inter\\common\\money_input.tga", GFX_POOL_MANAGED), 1);
-    ASSERT_EQ(m_conn.Open(), 1);
+    if (m_bCapture) {
+      ASSERT_EQ(m_conn.Open(), 1);
+    }
   }
   void TearDown() override {
-    m_conn.Close();
+    if (m_bCapture) m_conn.Close();
     delete g_pMoneyInputImage;
     g_pMoneyInputImage = nullptr;
     if (g_pD3DDevice) {
@@ -111,6 +113,8 @@ class CardWindowWorld : public ItemRequestWorld {
   static int CellX(int left, int column) { return left + g_uiLayout.grid13.aiColumns[column] + 3; }
   static int CellY(int top, int row) { return top + g_uiLayout.grid13.aiRows[row] + 3; }
 
+  // False for a test that connects to the test server instead.
+  bool m_bCapture = true;
   GameConnCapture m_conn;
   std::string m_dir, m_oldCwd;
 };
