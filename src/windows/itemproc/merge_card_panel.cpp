@@ -266,14 +266,18 @@ void BCMergeCardPanel::Draw() {
   if (!m_bVisible) return;
   BCVoUnit* player = g_bcMyUnit.GetUnit();
   if (player == nullptr) return;
-  // The base draws everything but the extra slot; the held item is drawn
-  // here after it, so it stays on top of the slots.
-  const ItemSlotRecord held = m_heldSlot;
-  m_heldSlot = {};
+  // The base draws the pictures, pages, bags, buttons and the main slot;
+  // then, in this order, the material, both cards at their slots' top-left
+  // corners and the held item on top of them.
+  const ItemSlotRecord held = m_heldSlot, cardA = m_inputSlots[0], cardB = m_inputSlots[1];
+  m_heldSlot = m_inputSlots[0] = m_inputSlots[1] = {};
   ItemProcPanel::Draw();
   m_heldSlot = held;
+  m_inputSlots[0] = cardA;
+  m_inputSlots[1] = cardB;
   const int bodyType = player->GetBodyType();
   DrawIconAt(m_extraSlot, m_rcExtraSlot.left, m_rcExtraSlot.top, bodyType);
+  for (int i = 0; i < 2; ++i) DrawIconAt(m_inputSlots[i], m_rcInputSlots[i].left, m_rcInputSlots[i].top, bodyType);
   if (m_heldSlot.iItemId != 0) DrawIconAt(m_heldSlot, g_wMouseX, g_wMouseY, bodyType);
   // The count box over everything else of the window.
   m_countBox.Draw();

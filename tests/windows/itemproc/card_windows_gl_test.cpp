@@ -148,7 +148,15 @@ TEST_F(CardWindowsGLTest, CountBoxIsDrawnOverTheMergeWindow) {
   const int boxLeft = window.m_countBox.m_aiBoxRect[0], boxTop = window.m_countBox.m_aiBoxRect[1];
   ASSERT_EQ(boxLeft, (kScreenW - 185) / 2);
   ASSERT_EQ(boxTop, (kScreenH - 75) / 2);
+  // Both card slots show the card at their top-left corners.
+  window.m_inputSlots[0] = window.m_inputSlots[1] = {kSwordId, 0, 0, 0};
   const std::vector<uint32_t> closed = Frame(window);
+  for (int i = 0; i < 2; ++i) {
+    const ItemProcRect& rc = window.m_rcInputSlots[i];
+    EXPECT_EQ(At(closed, rc.left, rc.top), kSword) << i;
+    EXPECT_EQ(At(closed, rc.left + 24, rc.top + 49), kSword) << i;
+    EXPECT_NE(At(closed, rc.left - 1, rc.top + 5), kSword) << i;
+  }
   // There the window shows its second picture (264 x 300 from (252, 10)).
   EXPECT_EQ(At(closed, boxLeft + 3, boxTop + 3), kBack2);
   window.OpenCountBox(0);
