@@ -132,7 +132,11 @@ void BCCardTradePanel::OpenAt(int a, int b) {
     ReleasePicture();
     return;
   }
-  if (!m_companionFrame.OpenFor(this, player)) return;
+  if (!m_companionFrame.OpenFor(this, player)) {
+    // Hidden: nothing would free the picture until the next opening.
+    ReleasePicture();
+    return;
+  }
   BCVoUnit* companion = nullptr;
   if (player->HasCompanion())
     if (BCVoObject* object = player->GetCompanion()) companion = object->AsUnit();

@@ -34,14 +34,14 @@ constexpr int kSwordId = 40001;
 
 class CardWindowsGLTest : public GlEngineDeviceTest, public EquipPageWorld {
  protected:
-  void Start() {
+  void Start(int playerKind = 12000) {
     StartDevice(kScreenW, kScreenH);
     if (!Started()) return;
     g_iNationCode = 0;
     g_iScreenWidth = kScreenW;
     g_iScreenHeight = kScreenH;
     InitUILayout();
-    StartWorld(12000);
+    StartWorld(playerKind);
     ASSERT_EQ(m_me.m_unitPD->m_mainBag.Init(INV_BAG_COLUMNS, INV_BAG_ROWS_MAIN), 1);
     // The card picture of the trade window, a 112 x 150 picture.
     WriteFile("img/inter/card/rare_change.tga",
@@ -128,6 +128,38 @@ TEST_F(CardWindowsGLTest, CardPictureAndTheItemInSlotZero) {
   window.Close();
   window.OpenAt(0, 0);
   EXPECT_EQ(At(Frame(window), x3 + 40, y3 + 120), kCardPicture);
+  window.Close();
+}
+
+// A meca driver's opening keeps the meca page's seven boxes, placed from
+// the companion page's top-left corner.
+TEST_F(CardWindowsGLTest, MecaBoxesAreKeptFromTheOpening) {
+  Start(10000);
+  if (!Started()) GTEST_SKIP() << "no OpenGL device";
+  BringCompanion(10003);
+  BCCardTradePanel window;
+  Place(window, nullptr);
+  window.Layout(0);
+  // Without the companion page's frame the window stays hidden and lets go
+  // of the card picture it had loaded.
+  window.OpenAt(0, 0);
+  EXPECT_EQ(window.m_bVisible, 0);
+  EXPECT_EQ(window.m_apImages[2], nullptr);
+  WriteFile("img/inter/inv/n_meca_iven1.tga", WriteTga(8, 8, std::vector<uint32_t>(64, 0xFF202020u)));
+  window.OpenAt(0, 0);
+  ASSERT_EQ(window.m_bVisible, 1);
+  ASSERT_NE(window.m_companionFrame.m_pCompanionFrame, nullptr);
+  const int left = window.m_companionFrame.m_rcCompanionFrame.left;
+  const int top = window.m_companionFrame.m_rcCompanionFrame.top;
+  const ItemProcRect boxes[CARD_TRADE_MECA_BOXES] = {{163, 39, 214, 66}, {141, 71, 218, 122}, {141, 129, 218, 180},
+                                                     {83, 41, 135, 92},  {163, 39, 214, 66},  {83, 98, 135, 149},
+                                                     {83, 155, 135, 206}};
+  for (int i = 0; i < CARD_TRADE_MECA_BOXES; ++i) {
+    EXPECT_EQ(window.m_rcMecaPageSlots[i].left, left + boxes[i].left) << i;
+    EXPECT_EQ(window.m_rcMecaPageSlots[i].top, top + boxes[i].top) << i;
+    EXPECT_EQ(window.m_rcMecaPageSlots[i].right, left + boxes[i].right) << i;
+    EXPECT_EQ(window.m_rcMecaPageSlots[i].bottom, top + boxes[i].bottom) << i;
+  }
   window.Close();
 }
 
