@@ -29,8 +29,8 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {17, "BCMergeItemPanel", "item crafting"},
     {18, "BCSohwansuBuhwalPanel", "summoned creatures"},
     {19, "BCOptionPanel", "options"},
-    {20, "BCCardTradePanel", "trade and shops"},
-    {21, "BCMergeCardPanel", "item crafting"},
+    {20, nullptr, nullptr},  // windows/itemproc/card_trade_panel.h
+    {21, nullptr, nullptr},  // windows/itemproc/merge_card_panel.h
     {22, "BCExchangeCardPanel", "item crafting"},
     {23, "BCMakeGuildPanel", "guild and social"},
     {24, "BCBreakGuildPanel", "guild and social"},

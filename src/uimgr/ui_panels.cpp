@@ -35,6 +35,8 @@
 #include "windows/inventory/auto_potion_panel.h"
 #include "windows/inventory/hot_slot_panel.h"
 #include "windows/inventory/inv_panel.h"
+#include "windows/itemproc/card_trade_panel.h"
+#include "windows/itemproc/merge_card_panel.h"
 #include "windows/itemproc/split_card_panel.h"
 #include "windows/quest/npc_dialog.h"
 #include "windows/shop/alggagi_panel.h"
@@ -119,6 +121,8 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == INV_PANEL_INDEX) return std::make_unique<BCInvPanel>();
   if (index == CHANGO_PANEL_INDEX) return std::make_unique<BCChangoPanel>();
   if (index == SPLIT_CARD_PANEL_ID) return std::make_unique<BCSplitCardPanel>();
+  if (index == CARD_TRADE_PANEL_ID) return std::make_unique<BCCardTradePanel>();
+  if (index == MERGE_CARD_PANEL_ID) return std::make_unique<BCMergeCardPanel>();
   if (index == AUTO_POTION_PANEL_INDEX) return std::make_unique<BCAutoPotionDrinkPanel>();
   if (index == HOT_SLOT_PANEL_INDEX) return std::make_unique<BCHotSlotPanel>();
   if (index == TRADE_PANEL_INDEX) return std::make_unique<BCTradePanel>();

@@ -12,7 +12,11 @@
 //   4: open: window byte, argument byte; 5: close: window byte
 //   6: draw and tooltip of every shown window at a pointer (u16, u16)
 //   7: the window's request with a count (i32)
-// Later windows add a row to kWindows.
+//   8: the card trade answer as UI event 65: code byte, value (i32)
+//   9: the card merge answer as UI event 54: code byte, value and count
+//      (i32, i32); or, with the code byte 127, UI event 62 with sub-code 127
+// Later windows add a row to kWindows. The card windows answer through UI
+// events, not a mailbox.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +28,7 @@
 #include "core/state/app_globals.h"
 #include "core/state/main_window_state.h"
 #include "core/text/text_list.h"
+#include "engine/image/image.h"
 #include "fuzz/fuzz_null_device.h"
 #include "fuzz/fuzz_support.h"
 #include "objects/equipment_def.h"
@@ -31,10 +36,15 @@
 #include "objects/vo_def_mgr.h"
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/unit_pd.h"
+#include "ui/input_box_pictures.h"
 #include "ui/message_menu.h"
+#include "ui/text_input_mgr.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/ui.h"
+#include "uimgr/ui_event.h"
 #include "uimgr/ui_locks.h"
+#include "windows/itemproc/card_trade_panel.h"
+#include "windows/itemproc/merge_card_panel.h"
 #include "windows/itemproc/split_card_panel.h"
 
 namespace {
@@ -47,6 +57,16 @@ struct WindowRow {
 
 const WindowRow kWindows[] = {
     {[]() -> ItemProcPanel* { return new BCSplitCardPanel; }, [](int count) { RequestSplitCard(count, 0, nullptr); }},
+    {[]() -> ItemProcPanel* { return new BCCardTradePanel; }, [](int) { g_bcUI.RequestCardTrade(); }},
+    {[]() -> ItemProcPanel* { return new BCMergeCardPanel; },
+     [](int count) {
+       // The count mode's box holds the count as text.
+       if (auto* w = dynamic_cast<BCMergeCardPanel*>(g_bcUI.GetPanel(MERGE_CARD_PANEL_ID))) {
+         w->OpenCountBox(0);
+         if (w->m_countBox.m_pInput1) w->m_countBox.m_pInput1->SetText(std::to_string(count).c_str());
+       }
+       g_bcUI.RequestMergeCard(count & 1);
+     }},
 };
 constexpr int kWindowCount = int(sizeof kWindows / sizeof kWindows[0]);
 
@@ -60,6 +80,22 @@ int32_t I32(const uint8_t* p) {
 }
 uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
+// A 2 x 2 32-bit TGA: the card trade window and the count box need a
+// picture that loads.
+std::string TinyTga() {
+  std::string t(18, '\0');
+  t[2] = 2;
+  t[12] = 2;
+  t[14] = 2;
+  t[16] = 32;
+  t[17] = 0x28;
+  return t + std::string(16, char(0x80));
+}
+
+void ResetMailbox(ItemProcPanel* w) {
+  if (PanelResult* result = w->Spec().mailbox.pResult) *result = PanelResult{};
+}
+
 std::vector<std::string> Seeds() {
   std::string s;
   s += std::string{char(4), char(0), char(0)};
@@ -71,6 +107,12 @@ std::vector<std::string> Seeds() {
   s += std::string{char(6), char(100), char(0), char(100), char(0)};
   s += std::string{char(0), char(0), char(7)} + std::string("\xe7\x03\0\0\0\0\0\0", 8);
   s += std::string(1, char(1));
+  // The card windows: open both, an answer of each, a request of each.
+  s += std::string{char(4), char(1), char(1), char(4), char(2), char(1)};
+  s += std::string{char(8), char(0)} + std::string("\x8f\xbb\0\0", 4);
+  s += std::string{char(9), char(4)} + std::string("\x90\xbb\0\0\x03\0\0\0", 8);
+  s += std::string{char(9), char(127)} + std::string(8, '\0');
+  s += std::string{char(7)} + std::string("\x02\0\0\0", 4);
   return {s};
 }
 
@@ -84,6 +126,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   CreateUILocks();
   g_bcTextList.Init(2000);
   g_bcUI.m_pMsgMenu[0] = new BCMessageMenu;
+  fuzz::WriteFile("img/inter/card/rare_change.tga", TinyTga());
+  fuzz::WriteFile("img/inter/common/money_input.tga", TinyTga());
+  g_pMoneyInputImage = new BCImage;
+  g_pMoneyInputImage->Load(".\\img\\inter\\common\\money_input.tga", GFX_POOL_MANAGED);
   // One card and one plain item have definitions; other ids have none.
   for (int id : {48016, 40001}) {
     auto* def = new BCEquipmentDef(&g_bcVoDefMgr, id);
@@ -108,7 +154,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     w->m_iTop = 20;
     w->m_imageOffset[1] = {230, 0};
     w->m_imageOffset[2] = {230, 300};
-    w->Layout(0);
+    w->Init(nullptr, 0);
     g_bcUI.SetPanel(w->Spec().iPanelId, w);
   }
   return 0;
@@ -120,22 +166,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bag.PutDefAt(g_bcVoDefMgr.GetDef(48016), 21);
   for (auto& w : g_windows) {
     w->Close();
-    *w->Spec().mailbox.pResult = PanelResult{};
+    ResetMailbox(w.get());
   }
   size_t at = 0;
   while (at < size) {
-    const int op = data[at++] % 8;
+    const int op = data[at++] % 10;
     if (op == 0) {
       if (size - at < 10) break;
       ItemProcPanel* w = g_windows[data[at] % kWindowCount].get();
       const ItemProcMailbox& box = w->Spec().mailbox;
+      if (box.pResult == nullptr) {
+        at += 10;
+        continue;
+      }
       std::lock_guard<std::recursive_mutex> guard(**box.ppLock);
       *box.pResult = PanelResult{data[at + 1], I32(data + at + 2), U16(data + at + 6), U16(data + at + 8)};
       at += 10;
     } else if (op == 1) {
       for (auto& w : g_windows) {
         w->Poll();
-        if (!w->m_bVisible) continue;
+        if (!w->m_bVisible || w->Spec().mailbox.pResult == nullptr) continue;
         std::lock_guard<std::recursive_mutex> guard(**w->Spec().mailbox.ppLock);
         if (w->Spec().mailbox.pResult->iValue != PANEL_RESULT_NONE) std::abort();
       }
@@ -179,6 +229,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         w->Draw();
         w->DrawTooltip();
       }
+    } else if (op == 8) {
+      if (size - at < 5) break;
+      UIEvent event = MakeUIEvent(UIE_CARD_TRADE_RESULT);
+      std::memcpy(event.data(), data + at, 5);
+      at += 5;
+      g_bcUI.PostUIEvent(&event);
+      g_bcUI.Update();
+      g_bcUI.CloseMsgBox();
+    } else if (op == 9) {
+      if (size - at < 9) break;
+      UIEvent event = MakeUIEvent(data[at] == 127 ? UIE_RESULT126 : UIE_RESULT153);
+      event.a = data[at];
+      event.c = I32(data + at + 1);
+      event.e = I32(data + at + 5);
+      at += 9;
+      g_bcUI.PostUIEvent(&event);
+      g_bcUI.Update();
+      g_bcUI.CloseMsgBox();
     } else {
       if (size - at < 4) break;
       const int count = I32(data + at);

@@ -255,6 +255,18 @@ class MailboxBoardBansTest(unittest.TestCase):
         fixed = role(split_card_answer=227, codes={"192": 2})
         self.assertEqual(ask(fixed, 192, body), [(227, h("02 01000000 0000 0000"))])
 
+    def test_card_trade_and_merge_answers_follow_the_script(self):
+        trade = "00" * 164
+        self.assertEqual(ask(role(), 53, trade), [(54, h("00 00000000"))])
+        r = role(card_trade_answers=[{"code": 0, "value": 48015}, {"code": 24}])
+        got = [ask(r, 53, trade) for _ in range(3)]
+        self.assertEqual(got, [[(54, h("00 8fbb0000"))], [(54, h("18 00000000"))], [(54, h("18 00000000"))]])
+        merge = "00" * 36
+        self.assertEqual(ask(role(codes={"55": 2}), 55, merge), [(56, h("02 00000000 00000000"))])
+        m = role(merge_card_answers=[{"code": 4, "value": 48016, "count": 3}, {"code": 0, "value": 48016}])
+        got = [ask(m, 55, merge) for _ in range(2)]
+        self.assertEqual(got, [[(56, h("04 90bb0000 03000000"))], [(56, h("00 90bb0000 00000000"))]])
+
     def test_the_siege_date_heads_its_record(self):
         r = role(siege={"attacker": "Ann", "defender": "Bo", "names": ["Cy"], "date": [2027, 1, 2, 20, 30]})
         date = "eb07 0100 0200 1400 1e00" + "00" * 6

@@ -526,13 +526,6 @@ TEST_F(UIEventsTest, StandInKindsReachTheirStandInsWithTheFields) {
        0,
        "",
        {{"BCShowGuildInfoPanel::OnResult", 1}, {"BCShowGuildInfoPanel::OnResult.value", 99}}},
-      {UIE_RESULT126,
-       127,
-       0,
-       0,
-       0,
-       "",
-       {{"BCCardTradePanel::ShowResult", 24}, {"BCCardTradePanel::ShowResult.value", 0}}},
       {UIE_CHAT_BAN_LIST, 0, 0, 0, 0, "", {{"ApplyChatBanList", 0}}},
       {UIE_HALL_OF_FAME_READY, 0, 0, 0, 0, "", {{"BCHallOfFameListPanel::MarkReceived", 0}}},
   };
@@ -557,10 +550,10 @@ TEST_F(UIEventsTest, StandInKindsReachTheirStandInsWithTheFields) {
   }
 
   // The result records: the code byte and the unaligned value after it.
-  const int recordKinds[] = {UIE_MAKE500_RESULT, UIE_MAKE500TO400_RESULT, UIE_CARD_TRADE_RESULT};
-  const char* names[] = {"BCMake500ItemPanel::ShowResult", "BCMake500To400ItemPanel::ShowResult",
-                         "BCCardTradePanel::ShowResult"};
-  for (int i = 0; i < 3; ++i) {
+  // (The card-trade window's events reach the real window: its own tests.)
+  const int recordKinds[] = {UIE_MAKE500_RESULT, UIE_MAKE500TO400_RESULT};
+  const char* names[] = {"BCMake500ItemPanel::ShowResult", "BCMake500To400ItemPanel::ShowResult"};
+  for (int i = 0; i < 2; ++i) {
     InstallPlaceholderCallCounter();
     UIEvent event = MakeUIEvent(recordKinds[i]);
     const uint8_t record[5] = {7, 0x10, 0x20, 0x30, 0x40};

@@ -18,6 +18,7 @@
 #include "app/shared_pictures.h"
 #include "core/defs/def_files.h"
 #include "frontend/option_file.h"
+#include "sample_card_windows.h"
 #include "sample_cash_shop.h"
 #include "sample_characters.h"
 #include "sample_front_end.h"
@@ -378,6 +379,7 @@ int main(int argc, char** argv) {
   WriteSampleUnitModels(root);
   WriteSampleNameTagPictures(root);
   WriteSampleGameWindowPictures(root);
+  WriteSampleCardWindowPictures(root);
   WriteSamplePartyWindowPictures(root);
   WriteSampleInventoryPictures(root);
   WriteSampleWarehousePictures(root);

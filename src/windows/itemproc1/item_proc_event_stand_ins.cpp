@@ -2,6 +2,7 @@
 
 #include "core/util/placeholder_hooks.h"
 #include "platform/system/little_endian.h"
+#include "windows/itemproc/card_trade_panel.h"
 
 namespace {
 void Note(const char* code, const char* value, const uint8_t* record) {
@@ -16,7 +17,6 @@ void ShowMake500Result(BCPanel*, const uint8_t* record) {
 void ShowMake500To400Result(BCPanel*, const uint8_t* record) {
   Note("BCMake500To400ItemPanel::ShowResult", "BCMake500To400ItemPanel::ShowResult.value", record);
 }
-void ShowCardTradeResult(BCPanel*, int code, int value) {
-  NotePlaceholderCall("BCCardTradePanel::ShowResult", code);
-  NotePlaceholderCall("BCCardTradePanel::ShowResult.value", value);
+void ShowCardTradeResult(BCPanel* panel, int code, int value) {
+  if (auto* window = dynamic_cast<BCCardTradePanel*>(panel)) window->ShowResult(code, value);
 }

@@ -2,8 +2,9 @@
 // window (46), the make-500-to-400 window (47) and the card-trade window
 // (20).
 //
-// PLACEHOLDER until those windows land: each reports its call and the
-// values it was given (core/util/placeholder_hooks.h).
+// PLACEHOLDER until the make-500 windows land: those two report their call
+// and the values they were given (core/util/placeholder_hooks.h). The
+// card-trade answer goes to BCCardTradePanel::ShowResult.
 #pragma once
 
 #include <cstdint>
@@ -14,5 +15,5 @@ class BCPanel;
 // two 16-bit values.
 void ShowMake500Result(BCPanel* panel, const uint8_t* record);
 void ShowMake500To400Result(BCPanel* panel, const uint8_t* record);
-// A step of the card-trade window with its value.
+// The card-trade answer (code and value); nothing for another window.
 void ShowCardTradeResult(BCPanel* panel, int code, int value);

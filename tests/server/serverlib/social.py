@@ -468,6 +468,29 @@ class SocialRole:
         code = codes.pop(0) if codes else self.world.code(192)
         return [(answer, fam.write(answer, code=code, value=1))]
 
+    def on_53(self, f, player):
+        """The card trade: with "card_trade_answers" in the script (a list
+        of {"code", "value"}, taken in turn, the last one kept) the answer
+        54 names what the player receives; otherwise the plain result."""
+        return [self._scripted(53, "card_trade_answers", player)]
+
+    def on_55(self, f, player):
+        """The card merge: with "merge_card_answers" (a list of {"code",
+        "value", "count"}, taken in turn, the last one kept) the answer 56
+        carries them; otherwise the plain result."""
+        return [self._scripted(55, "merge_card_answers", player)]
+
+    def _scripted(self, request_id, key, player):
+        rows = self.world.config.get(key)
+        if not rows:
+            return self.result(request_id, player)
+        row = rows.pop(0) if len(rows) > 1 else rows[0]
+        answer = RESULT_ANSWERS[request_id]
+        values = {"code": int(row.get("code", 0)), "value": int(row.get("value", 0))}
+        if answer == 56:
+            values["extra"] = int(row.get("count", 0))
+        return answer, fam.write(answer, **values)
+
     def result(self, request_id, player):
         """The answer of a request in its Part's shape, code 0 unless the
         script names another."""

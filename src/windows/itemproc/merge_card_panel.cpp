@@ -1,0 +1,299 @@
+#include "windows/itemproc/merge_card_panel.h"
+
+#include <mutex>
+
+#include "Share/vo_unit.h"
+#include "core/state/app_globals.h"
+#include "core/state/main_window_state.h"
+#include "core/util/item_id_family.h"
+#include "engine/image/image.h"
+#include "objects/my_unit_holder.h"
+#include "objects/vo_def_mgr.h"
+#include "objects/vo_object_def.h"
+#include "rules/tables/inv_bag.h"
+#include "rules/tables/unit_pd.h"
+#include "ui/button.h"
+#include "ui/input_box_setups.h"
+#include "uimgr/forwarding_callbacks.h"
+#include "uimgr/panel_results.h"
+#include "uimgr/ui.h"
+#include "uimgr/ui_button_callbacks.h"
+#include "uimgr/ui_locks.h"
+#include "windows/itemproc/kel_button_rows.h"
+
+namespace {
+constexpr int kCardClass = 5;
+constexpr int kMainBagCells = 144;
+constexpr int kSecondBagCells = 24;
+constexpr int kHelpPage = 11;
+constexpr int kMergeButton = 1;
+
+const ItemProcButtonRow kButtons[] = {
+    {1, 237, 26, ".\\img\\inter\\common\\menu_x", OnMergeCardClose},
+    {2, 83, 13, ".\\img\\inter\\common\\card_plus", OnMergeCardButton},
+    {2, 84, 43, ".\\img\\inter\\common\\cancel", OnMergeCardClose},
+};
+
+const KelButtonRow kKelButtons[] = {
+    {1, 219, 5, ".\\img\\inter\\common\\menu_x.IMX", OnMergeCardClose, 0},
+    {2, 130, 9, ".\\img\\inter\\common\\card_plus.IMX", OnMergeCardButton, 0},
+    {2, 130, 35, ".\\img\\inter\\common\\cancel.IMX", OnMergeCardClose, 0},
+    {1, 201, 5, ".\\img\\inter\\help\\question.IMX", OnHelpPageButton, kHelpPage},
+};
+
+constexpr ItemProcRect kExtraSlot = {98, 20, 123, 45};
+
+ItemProcSpec MakeMergeCardSpec() {
+  ItemProcSpec spec;
+  spec.iPanelId = MERGE_CARD_PANEL_ID;
+  spec.pszName = "BCMergeCardPanel";
+  spec.iInputCount = 2;
+  spec.rcMain[0] = {144, 18, 167, 40};
+  spec.rcMain[1] = {144, 18, 167, 40};
+  spec.rcInputs[0][0] = {17, 30, 42, 55};
+  spec.rcInputs[0][1] = {50, 29, 76, 55};
+  spec.rcInputs[1][0] = {9, 19, 35, 45};
+  spec.rcInputs[1][1] = {43, 19, 69, 45};
+  spec.pagePolicy = ITEM_PROC_PAGE_IGNORE;
+  spec.pButtons = kButtons;
+  spec.iButtonCount = int32_t(sizeof kButtons / sizeof kButtons[0]);
+  spec.uDrawFlags = ITEM_PROC_DRAW_SECOND_GRID | ITEM_PROC_TIP_SECOND_GRID | ITEM_PROC_TIP_NONE_WHILE_COUNT_BOX;
+  spec.bFailedFrameKeepsHidden = 1;
+  return spec;
+}
+
+BCMergeCardPanel* MergeCardWindow() { return dynamic_cast<BCMergeCardPanel*>(g_bcUI.GetPanel(MERGE_CARD_PANEL_ID)); }
+
+BCVoObjectDef* DefOf(int id) { return id ? g_bcVoDefMgr.GetDef(uint32_t(id)) : nullptr; }
+
+bool IsCardDef(BCVoObjectDef* def) { return def && def->GetItemClass() == kCardClass; }
+
+void ResetMergeMailbox() {
+  if (g_csPanelResult) {
+    std::lock_guard<std::recursive_mutex> guard(*g_csPanelResult);
+    g_mergeResult.iValue = PANEL_RESULT_NONE;
+  } else {
+    g_mergeResult.iValue = PANEL_RESULT_NONE;
+  }
+}
+
+void DrawIconAt(const ItemSlotRecord& slot, int x, int y, int bodyType) {
+  BCVoObjectDef* def = DefOf(slot.iItemId);
+  BCImage* icon = def ? def->GetIconTexture(bodyType, 0) : nullptr;
+  if (icon == nullptr) return;
+  icon->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
+  icon->Draw(float(x), float(y), 0, 1.0f, 1.0f);
+  icon->m_dwDrawFlags &= ~IMAGE_DRAW_ALPHA_BLEND;
+}
+}  // namespace
+
+const ItemProcSpec g_mergeCardSpec = MakeMergeCardSpec();
+
+int BCMergeCardPanel::Init(const PanelDef* def, int ignored) {
+  ItemProcPanel::Init(def, ignored);
+  m_extraSlot = {};
+  g_itemConvertResult.iValue = PANEL_RESULT_NONE;
+  SetupCountBox(&m_countBox, MERGE_CARD_COUNT_BOX_KIND, OnMergeCardCountOk, 0, OnMergeCardCountCancel, 0);
+  return 1;
+}
+
+void BCMergeCardPanel::Layout(int moveOnly) {
+  ItemProcPanel::Layout(moveOnly);
+  const int x3 = OriginX(2), y3 = OriginY(2);
+  m_rcExtraSlot = {x3 + kExtraSlot.left, y3 + kExtraSlot.top, x3 + kExtraSlot.right, y3 + kExtraSlot.bottom};
+  if (g_iNationCode == ITEM_PROC_KEL_NATION)
+    LayoutKelButtons(this, kKelButtons, int(sizeof kKelButtons / sizeof kKelButtons[0]), moveOnly);
+  // A move keeps the callback the last opening chose.
+  if (!moveOnly && m_apButtons[kMergeButton])
+    m_apButtons[kMergeButton]->m_pfnLCallback = m_iOpenArg ? OnMergeCardCountButton : OnMergeCardButton;
+}
+
+void BCMergeCardPanel::OpenWith(int mode) {
+  m_extraSlot = {};
+  m_countBox.Close();
+  ResetMergeMailbox();
+  if (m_apButtons[kMergeButton])
+    m_apButtons[kMergeButton]->m_pfnLCallback = mode ? OnMergeCardCountButton : OnMergeCardButton;
+  ItemProcPanel::OpenWith(mode);
+}
+
+void BCMergeCardPanel::ResetSlots() {
+  ItemProcPanel::ResetSlots();
+  m_extraSlot = {};
+}
+
+void BCMergeCardPanel::Poll() {
+  if (!m_bVisible) return;
+  ResetMergeMailbox();
+}
+
+void* BCMergeCardPanel::GetInputSlot(int index) {
+  if (index == 2) return &m_extraSlot;
+  return ItemProcPanel::GetInputSlot(index);
+}
+
+int BCMergeCardPanel::IsInResultSlot(int x, int y) {
+  return IsPointInRect(m_rcExtraSlot.left, m_rcExtraSlot.top, m_rcExtraSlot.right, m_rcExtraSlot.bottom, x, y);
+}
+
+int BCMergeCardPanel::IsSameMaterial() {
+  const int id = m_inputSlots[0].iItemId;
+  return id != 0 && m_inputSlots[1].iItemId == id ? 1 : 0;
+}
+
+void BCMergeCardPanel::FillRequest(CraftSlotsRecord* request) {
+  if (request == nullptr) return;
+  for (int i = 0; i < 2; ++i) {
+    request->m_aiSlots[i] = m_inputSlots[i].iItemId;
+    request->m_aiSlots[2 + i] = m_inputSlots[i].iCell;
+    request->m_aiSlots[4 + i] = m_inputSlots[i].bySource;
+  }
+  request->m_aiSlots[6] = 0;
+  request->m_aiSlots[7] = 0;
+}
+
+int64_t BCMergeCardPanel::GetCount() {
+  if (m_iOpenArg == 0) return 1;
+  if (!m_countBox.m_bOpen) return 0;
+  return m_countBox.GetNumberOf(0);
+}
+
+void BCMergeCardPanel::PickFromMainBag(int x, int y) {
+  int column = -1, row = -1;
+  if (!IsInInvGrid(x, y) || !GetInvCellAt(x, y, &column, &row)) return;
+  BCVoUnit* player = g_bcMyUnit.GetUnit();
+  BCInvBag* bag = player ? player->GetInvBag() : nullptr;
+  if (bag == nullptr) return;
+  int defId = 0, anchor = -1;
+  if (!bag->GetItemDetailAt(column, row, &defId, &anchor) || defId == 0) return;
+  if (anchor < 0 || anchor >= kMainBagCells) return;
+  if (!IsCardDef(DefOf(defId)) && !IsCommonProcessMaterialId(defId)) return;
+  m_heldSlot = {defId, m_heldSlot.iSecond, anchor, 0};
+}
+
+int BCMergeCardPanel::OnLButtonUp(int x, int y) {
+  if (!m_bVisible) return 0;
+  if (m_countBox.m_bOpen) return m_countBox.OnLButtonUp(x, y);
+  BCVoUnit* player = g_bcMyUnit.GetUnit();
+  if (player == nullptr) return 0;
+  // The equipment pages take nothing in this window.
+  PickFromMainBag(x, y);
+  int column = -1, row = -1;
+  if (IsInBagGrid(x, y) && GetBagCellAt(x, y, &column, &row)) {
+    BCInvBag* third = player->GetInvBag3();
+    if (third == nullptr) return 0;
+    int defId = 0, anchor = -1;
+    if (third->GetItemDetailAt(column, row, &defId, &anchor) && IsCommonProcessMaterialId(defId) && anchor >= 0 &&
+        anchor < kSecondBagCells)
+      m_heldSlot = {defId, m_heldSlot.iSecond, anchor, 3};
+  }
+  if (m_heldSlot.iItemId != 0) {
+    BCVoObjectDef* def = DefOf(m_heldSlot.iItemId);
+    if (IsCardDef(def)) {
+      if (IsInInputSlot(x, y, 0) || IsInInputSlot(x, y, 1)) {
+        m_inputSlots[0] = m_heldSlot;
+        m_inputSlots[1] = m_heldSlot;
+        m_heldSlot = {};
+      }
+    } else if (def && IsCommonProcessMaterialId(m_heldSlot.iItemId) && IsInResultSlot(x, y)) {
+      m_extraSlot = m_heldSlot;
+      m_heldSlot = {};
+    }
+  }
+  for (BCButton* button : m_apButtons)
+    if (button) button->OnLButtonUp(x, y);
+  return 1;
+}
+
+int BCMergeCardPanel::OnRButtonUp(int x, int y) {
+  if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr) return 0;
+  if (m_countBox.m_bOpen) return m_countBox.OnRButtonUp(x, y);
+  PickFromMainBag(x, y);
+  if (m_heldSlot.iItemId != 0) {
+    BCVoObjectDef* def = DefOf(m_heldSlot.iItemId);
+    if (IsCardDef(def)) {
+      m_inputSlots[0] = m_heldSlot;
+      m_inputSlots[1] = m_heldSlot;
+      m_heldSlot = {};
+    } else if (def && IsCommonProcessMaterialId(m_heldSlot.iItemId)) {
+      m_extraSlot = m_heldSlot;
+      m_heldSlot = {};
+    }
+  }
+  for (BCButton* button : m_apButtons)
+    if (button) button->OnRButtonUp(x, y);
+  return 1;
+}
+
+int BCMergeCardPanel::OnLButtonDown(int x, int y) {
+  if (!m_bVisible) return 0;
+  if (m_countBox.m_bOpen) return m_countBox.OnLButtonDown(x, y);
+  return ItemProcPanel::OnLButtonDown(x, y);
+}
+
+int BCMergeCardPanel::OnRButtonDown(int x, int y) {
+  if (!m_bVisible) return 0;
+  if (m_countBox.m_bOpen) return m_countBox.OnRButtonDown(x, y);
+  return ItemProcPanel::OnRButtonDown(x, y);
+}
+
+int BCMergeCardPanel::OnMouseMove(int x, int y) {
+  if (!m_bVisible) return 0;
+  ItemProcPanel::OnMouseMove(x, y);
+  if (m_countBox.m_bOpen) return m_countBox.OnMouseMove(x, y);
+  return 1;
+}
+
+int BCMergeCardPanel::OnChar(int character) {
+  if (!m_countBox.m_bOpen) return 0;
+  m_countBox.OnChar(character);
+  return 1;
+}
+
+int BCMergeCardPanel::OnImeComposition(HWND window, WPARAM wParam, LPARAM lParam) {
+  if (!m_countBox.m_bOpen) return 0;
+  m_countBox.OnImeComposition(window, wParam, lParam);
+  return 1;
+}
+
+int BCMergeCardPanel::OnKeyDown(int virtualKey) {
+  if (!m_countBox.m_bOpen) return 0;
+  m_countBox.OnKeyDown(virtualKey);
+  return 1;
+}
+
+void BCMergeCardPanel::Draw() {
+  if (!m_bVisible) return;
+  BCVoUnit* player = g_bcMyUnit.GetUnit();
+  if (player == nullptr) return;
+  // The base draws the pictures, pages, bags, buttons and the main slot;
+  // then, in this order, the material, both cards at their slots' top-left
+  // corners and the held item on top of them.
+  const ItemSlotRecord held = m_heldSlot, cardA = m_inputSlots[0], cardB = m_inputSlots[1];
+  m_heldSlot = m_inputSlots[0] = m_inputSlots[1] = {};
+  ItemProcPanel::Draw();
+  m_heldSlot = held;
+  m_inputSlots[0] = cardA;
+  m_inputSlots[1] = cardB;
+  const int bodyType = player->GetBodyType();
+  DrawIconAt(m_extraSlot, m_rcExtraSlot.left, m_rcExtraSlot.top, bodyType);
+  for (int i = 0; i < 2; ++i) DrawIconAt(m_inputSlots[i], m_rcInputSlots[i].left, m_rcInputSlots[i].top, bodyType);
+  if (m_heldSlot.iItemId != 0) DrawIconAt(m_heldSlot, g_wMouseX, g_wMouseY, bodyType);
+  // The count box over everything else of the window.
+  m_countBox.Draw();
+}
+
+int32_t OnMergeCardCountButton(intptr_t, intptr_t, BCButton*) {
+  if (BCMergeCardPanel* window = MergeCardWindow()) window->OpenCountBox(0);
+  return 1;
+}
+
+int32_t OnMergeCardCountOk(intptr_t, intptr_t, BCButton*) {
+  g_bcUI.RequestMergeCard(true);
+  return 1;
+}
+
+int32_t OnMergeCardCountCancel(intptr_t, intptr_t, BCButton*) {
+  if (BCMergeCardPanel* window = MergeCardWindow()) window->CloseCountBox();
+  return 1;
+}
