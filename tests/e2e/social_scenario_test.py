@@ -81,6 +81,23 @@ FRIEND_MENU_PIXEL = (360, 265)
 FRIEND_MENU_FIRST = (382, 263)
 
 
+# The gift popups (the sample's 620 x 330 backgrounds), popup i at
+# (136 + 32 i, 64 + 16 i); a pixel of each of the first three that no other
+# of them covers.
+GIFT_POPUP = (0x50, 0x30, 0x60)
+MARKET_BUY_POPUP = (0x30, 0x60, 0x50)
+POPUP_W, POPUP_H = 620, 330
+
+
+def popup_origin(i):
+    return (136 + 32 * i, 64 + 16 * i)
+
+
+def popup_only(i):
+    x, y = popup_origin(i)
+    return [(x + 6, y + 6), (x + POPUP_W - 7, y + 6), (x + POPUP_W - 7, y + POPUP_H - 7)][i]
+
+
 def body_at(row):
     return (ROW_X + 44, ROW_Y[row] + 10)
 
@@ -230,7 +247,55 @@ class SocialScenarioTest(first.FirstPathTest):
         self.assertEqual(results[-1]["count"], 1)
         sent = [r for r in self.events("sent") if r["by"] == "control"]
         self.assertEqual([r["id"] for r in sent], [205, 24, 67, 80, 26, 427, 427, 444, 165, 86, 26])
+        self.gift_popup_steps()
         self.close_step()
+
+    def gift_popup_steps(self):
+        """The gift popups: the second player's gift (kind 1) is popup 0 at
+        (136, 64); gifts of kinds 20 and 24 open popups 1 and 2 stacked
+        down and right, kind 24 on its own background; popup 2 is dragged
+        by its top strip; Enter closes the topmost; popup 1's yes closes
+        it and a fourth gift takes its place again."""
+        self.wait_screen("9_gift_0", lambda s: s.is_colour(*popup_only(0), GIFT_POPUP, 8), timeout=WAIT)
+        self.run_scenario([{"control": {"cmd": "act", "act": "gift", "kind": 20, "text": "Twenty."}},
+                           {"control": {"cmd": "act", "act": "gift", "kind": 24}}])
+        self.wait_screen("9_gifts_3", lambda s: s.is_colour(*popup_only(0), GIFT_POPUP, 8)
+                         and s.is_colour(*popup_only(1), GIFT_POPUP, 8)
+                         and s.is_colour(*popup_only(2), MARKET_BUY_POPUP, 8), timeout=WAIT)
+        # Popup 2 by its top strip, 40 right and 30 down.
+        x, y = popup_origin(2)
+        self.xdotool("mousemove", "--window", self.window, x + 100, y + 10)
+        time.sleep(0.3)
+        self.xdotool("mousedown", 1)
+        try:
+            for step in range(1, 5):
+                time.sleep(0.1)
+                self.xdotool("mousemove", "--window", self.window, x + 100 + 10 * step, y + 10 + 8 * step - 2)
+            time.sleep(0.3)
+        finally:
+            self.xdotool("mouseup", 1)
+        moved = (popup_only(2)[0] + 40, popup_only(2)[1] + 30)
+        left_behind = (x + 6, y + 6)   # its old top-left corner shows popup 1 again
+        self.wait_screen("9_gift_2_moved", lambda s: s.is_colour(*moved, MARKET_BUY_POPUP, 8)
+                         and s.is_colour(*left_behind, GIFT_POPUP, 8), timeout=WAIT)
+        # Enter closes the topmost: popup 2.
+        self.xdotool("mousemove", "--window", self.window, 5, 700)
+        self.key("Return")
+        self.wait_screen("9_gift_2_closed", lambda s: not s.is_colour(*moved, MARKET_BUY_POPUP, 8)
+                         and s.is_colour(*popup_only(1), GIFT_POPUP, 8), timeout=WAIT)
+        # Popup 1's yes closes it; the next gift takes its place again.
+        x, y = popup_origin(1)
+        self.click_at(x + 517 + 20, y + 304 + 10)
+        self.wait_screen("9_gift_1_closed", lambda s: not s.is_colour(*popup_only(1), GIFT_POPUP, 8)
+                         and s.is_colour(*popup_only(0), GIFT_POPUP, 8), timeout=WAIT)
+        self.run_scenario([{"control": {"cmd": "act", "act": "gift", "kind": 1, "text": "Once more."}}])
+        self.wait_screen("9_gift_1_again", lambda s: s.is_colour(*popup_only(1), GIFT_POPUP, 8), timeout=WAIT)
+        # Enter twice closes the two left.
+        self.xdotool("mousemove", "--window", self.window, 5, 700)
+        self.key("Return")
+        self.wait_screen("9_gift_1_gone", lambda s: not s.is_colour(*popup_only(1), GIFT_POPUP, 8), timeout=WAIT)
+        self.key("Return")
+        self.wait_screen("9_gifts_gone", lambda s: not s.is_colour(*popup_only(0), GIFT_POPUP, 8), timeout=WAIT)
         self.failed = False
 
     def sent_after(self, msg_id, seen, test, timeout=WAIT):

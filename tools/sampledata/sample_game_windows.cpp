@@ -109,6 +109,16 @@ void WriteSampleGameWindowPictures(const fs::path& root) {
     const bool dds = path.size() > 4 && path.compare(path.size() - 4, 4, ".dds") == 0;
     WriteSampleFile(root / path, dds ? PictureDds(p) : PictureTga(p));
   }
+  const fs::path pshop = root / "img" / "inter" / "pshop";
+  const struct {
+    const char* name;
+    uint32_t colour;
+  } popups[] = {{"gift.tga", SAMPLE_GIFT_POPUP_COLOUR}, {"mshop_buy.tga", SAMPLE_MARKET_BUY_POPUP_COLOUR}};
+  for (const auto& popup : popups) {
+    SamplePicture p = SolidPicture(SAMPLE_GIFT_POPUP_WIDTH, SAMPLE_GIFT_POPUP_HEIGHT, popup.colour);
+    FramePicture(p);
+    WriteSampleFile(pshop / popup.name, PictureTga(p));
+  }
   const fs::path common = root / "img" / "inter" / "common";
   for (const Button& b : kButtons) WriteLabelledButton(common / b.name, b.width, b.height, kButtonColour, b.label);
   for (const Frames& f : kFrames)
