@@ -60,8 +60,9 @@ void WriteSampleQuestTables(const fs::path& root) {
   NpcInfoSpec guide;
   guide.npcKind = SAMPLE_GUIDE_NPC;
   guide.zone = SAMPLE_PLAY_ZONE;
-  guide.tileX = 30;
-  guide.tileY = 32;
+  // Where the test server stands the guide: (4096, 4608) in world units.
+  guide.tileX = 32;
+  guide.tileY = 36;
   guide.roleTexts = Five("Guide");
   guide.descriptions = Five("Knows every path of the valley.");
   npcs.Add(1, NpcInfoRecordBody(guide));
