@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/state/app_globals.h"
+#include "support/allocation_watch.h"
 #include "support/error_logs.h"
 #include "support/quest_table_writer.h"
 #include "support/res_writer.h"
@@ -276,6 +277,25 @@ TEST_F(QuestTableTest, ARepeatedKeyKeepsTheListedArrayValid) {
   // Both stay readable (a freed one would trip the sanitizers here).
   EXPECT_STREQ(g_bcQuestManager.GetListedQuest(0)->m_pszTitle, "first");
   EXPECT_STREQ(g_bcQuestManager.GetListedQuest(1)->m_pszTitle, "second");
+}
+
+// A definition that cannot be had stops the loader: the ones before it
+// stay, the failure is logged and answered.
+TEST_F(QuestTableTest, ADefinitionThatCannotBeAllocatedStopsLoading) {
+  ResFileWriter w;
+  for (uint32_t id : {30u, 31u, 32u}) w.Add(id, QuestRecordBody(Titled({"q" + std::to_string(id)}, 1, 1)));
+  Write(w);
+  {
+    NothrowAllocationFailure failure(sizeof(BSQuestDef), 1);
+    EXPECT_EQ(Load(), 0);
+    EXPECT_EQ(failure.Refused(), 1);
+  }
+  ASSERT_NE(g_bcQuestManager.GetQuestDef(30), nullptr);
+  EXPECT_STREQ(g_bcQuestManager.GetQuestDef(30)->m_pszTitle, "q30");
+  EXPECT_EQ(g_bcQuestManager.GetQuestDef(31), nullptr);
+  EXPECT_EQ(g_bcQuestManager.GetQuestDef(32), nullptr);
+  EXPECT_EQ(g_bcQuestManager.GetListedCount(), 1);
+  EXPECT_TRUE(ErrorLogged("new BSQuestDef* Error in LoadQuest"));
 }
 
 TEST_F(QuestTableTest, ACopiedDefinitionKeepsItsTexts) {

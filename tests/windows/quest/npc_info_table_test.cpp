@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/state/app_globals.h"
+#include "support/allocation_watch.h"
 #include "support/error_logs.h"
 #include "support/npc_info_writer.h"
 #include "support/res_writer.h"
@@ -178,6 +179,20 @@ TEST_F(NpcInfoTableTest, ADamagedRecordStopsTheLoaderWithTheRecordsReadBefore) {
       EXPECT_NE(logs[0].find("LoadNpcInfoDefs Damaged Record[.\\res\\npcinfo,2]"), std::string::npos) << logs[0];
     }
   }
+}
+
+TEST_F(NpcInfoTableTest, ARecordThatCannotBeAllocatedStopsTheLoader) {
+  ResFileWriter w;
+  for (int i = 1; i <= 3; ++i) w.Add(uint32_t(i), NpcInfoRecordBody(Npc(18000 + i, i, i, i)));
+  Write(w);
+  {
+    NothrowAllocationFailure failure(sizeof(NpcInfoDef), 2);
+    EXPECT_EQ(Load(), 0);
+    EXPECT_EQ(failure.Refused(), 1);
+  }
+  ASSERT_EQ(g_npcInfoDefs.GetCount(), 2);
+  EXPECT_EQ(g_npcInfoDefs.GetAt(1)->m_iNpcKind, 18002);
+  EXPECT_TRUE(ErrorLogged("LoadNpcInfoDefs Alloc Error[.\\res\\npcinfo,2]"));
 }
 
 TEST_F(NpcInfoTableTest, AMissingFileLeavesTheTableEmpty) {

@@ -13,6 +13,7 @@
 #include "objects/my_unit_holder.h"
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/unit_pd.h"
+#include "ui/item_slot_painters.h"
 #include "ui/panel.h"
 #include "uimgr/hud_layer_pictures.h"
 #include "uimgr/ui.h"
@@ -139,6 +140,15 @@ TEST_F(PlayerBagsTest, NoPlayerNoBagsAndItemZeroFindNothing) {
   EXPECT_FALSE(FindItemInPlayerBags(40100, &cell, &bag));
   EXPECT_EQ(cell, 99);
   EXPECT_EQ(bag, 99);
+}
+
+// Stack counts: pure green below 10000, white from there.
+TEST(StackCountColourTest, GreenBelowTenThousandWhiteFromIt) {
+  struct Case {
+    int count;
+    uint32_t colour;
+  } cases[] = {{0, 0xFF00FF00u}, {1, 0xFF00FF00u}, {9999, 0xFF00FF00u}, {10000, 0xFFFFFFFFu}, {250000, 0xFFFFFFFFu}};
+  for (const Case& c : cases) EXPECT_EQ(GetStackCountColor(c.count), c.colour) << c.count;
 }
 
 TEST(NameListRecordTest, ClearsExactlyTheCountNamesTailAndLastByte) {
