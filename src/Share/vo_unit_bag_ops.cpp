@@ -351,7 +351,7 @@ int BCVoUnit::TakeQuestStepItems(int questId, int step, int amount) {
   BSQuestDef* def = g_bcQuestManager.GetQuestDef(questId);
   if (def == nullptr) return 0;
   const int kind = def->m_abyReqKind[step];
-  const BSQuestReqEntry* entries = def->m_aReqEntries[step];
+  const BSQuestReqEntry* entries = def->m_aReqSlots[step];
   if (QuestKindUsesEntries(kind)) {
     // Every take is checked before the first: a count the take would refuse
     // (negative or beyond 64 bits, from data) refuses the whole step.

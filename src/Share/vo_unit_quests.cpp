@@ -116,7 +116,7 @@ int BCVoUnit::CheckQuestCondition(int questId, unsigned step, int amount) {
   BSQuestDef* def = g_bcQuestManager.GetQuestDef(questId);
   if (def == nullptr || step > unsigned(QUEST_MAX_STEP) || amount < 1 || m_unitPD == nullptr) return 0;
   const int kind = def->m_abyReqKind[step];
-  const BSQuestReqEntry* entries = def->m_aReqEntries[step];
+  const BSQuestReqEntry* entries = def->m_aReqSlots[step];
   auto entriesHeld = [&](int64_t factor) {
     for (int i = 0; i < QUEST_REQ_ENTRIES; ++i) {
       const BSQuestReqEntry& entry = entries[i];

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Share/quest_manager.h"
 #include "Share/random_opt_tbl.h"
 #include "Share/unit_attack.h"
 #include "Share/unit_globals.h"
@@ -79,7 +80,7 @@
 #include "uimgr/server_notice.h"
 #include "uimgr/ui_atlas_pages.h"
 #include "uimgr/unit_screen_hooks_install.h"
-#include "windows/quest/quest_start_up.h"
+#include "windows/quest/npc_info_table.h"
 #include "windows/social/chat_link_hooks_install.h"
 #include "windows/social/chat_msg_handlers.h"
 #include "windows/social/guild_msg_handlers.h"
@@ -232,7 +233,7 @@ int RunLoadingSteps() {
   } else {
     LoadScript(".\\res\\script");
     LoadQuest(".\\res\\quest");
-    LoadNpcDialogDefs(".\\res\\npcinfo");
+    LoadNpcInfoDefs(".\\res\\npcinfo");
   }
   LoadTradeList(".\\res\\tradelist");
   g_bossMobList.Load(".\\res\\bmob_list");

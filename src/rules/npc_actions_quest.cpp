@@ -58,18 +58,18 @@ int32_t NpcStartQuest(intptr_t, intptr_t, BCButton* button) {
   const BSQuestDef* def = g_bcQuestManager.GetQuestDef(questId);
   if (!def) return 0;
   const int level = unit->GetLevel();
-  if ((def->m_byKind == 5 || def->m_byKind == 10) && level >= kCapLevel) {
+  if ((def->m_abyRewardKind[0] == 5 || def->m_abyRewardKind[0] == 10) && level >= kCapLevel) {
     BoxText(kTextLevelCap);
     return 0;
   }
-  if (def->m_bLevelRequired && level < def->m_wMinLevel) {
+  if (def->m_bExchange && level < def->m_wMinLevel) {
     char line[256];
     std::snprintf(line, sizeof line, "%d%s", int(def->m_wMinLevel), Text(kTextMinLevel));
     AddSystemChatMsg(line);
     return 0;
   }
-  if (IsCountedQuest(questId) || def->m_bCountFlag) {
-    if (!def->m_bLevelRequired || unit->CheckQuestCondition(questId, 0, 1))
+  if (IsCountedQuest(questId) || def->m_bAmountTurnIn) {
+    if (!def->m_bExchange || unit->CheckQuestCondition(questId, 0, 1))
       g_bcUI.OpenNumberInputBox(ConfirmQuestCount, 0, 0, BCUI::CloseNumberInputBoxCallback, 0, 0, ConfirmQuestCount, 0,
                                 0, 0);
     else

@@ -45,7 +45,7 @@ enum ItemSource : int {
   ITEM_SOURCE_COMPANION_BODY_PART = 5,
 };
 
-inline constexpr uint32_t STACK_COUNT_GREEN = 0xFF71F85F;
+inline constexpr uint32_t STACK_COUNT_GREEN = 0xFF00FF00;
 inline constexpr uint32_t STACK_COUNT_WHITE = 0xFFFFFFFF;
 inline constexpr int STACK_COUNT_GREEN_BELOW = 10000;
 

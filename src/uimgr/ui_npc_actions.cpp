@@ -233,7 +233,8 @@ int32_t OnQuestAccept(intptr_t, intptr_t, BCButton* button) {
     Box(line);
     return 0;
   }
-  if ((def->m_byKind == 5 || def->m_byKind == 10) && g_iNationCode != kKelEdition && level >= 1500) return Refuse(1293);
+  if ((def->m_abyRewardKind[0] == 5 || def->m_abyRewardKind[0] == 10) && g_iNationCode != kKelEdition && level >= 1500)
+    return Refuse(1293);
   if (questId == 126 || questId == 156) {
     const int rank = unit->m_byGuildRank;
     if (rank != 1 && rank != 3 && rank != 4) return Refuse(709);

@@ -219,10 +219,10 @@ TEST_F(UnitBagOpsTest, QuestStepsGoInOrder) {
 
 TEST_F(UnitBagOpsTest, QuestConditionsByKind) {
   BSQuestDef* money = Quest(30, {1});
-  money->m_aReqEntries[0][0] = BSQuestReqEntry{48000, 0, 500};
+  money->m_aReqSlots[0][0] = BSQuestReqEntry{48000, 0, 500};
   BSQuestDef* six = Quest(31, {6});
   BSQuestDef* hoe = Quest(32, {41});
-  hoe->m_aReqEntries[0][0] = BSQuestReqEntry{kHerb, 0, 2};
+  hoe->m_aReqSlots[0][0] = BSQuestReqEntry{kHerb, 0, 2};
   Record(Main(), kHerb, 0, 2);
   for (int i = 0; i < 3; ++i) Record(Main(), 49224 + 4 * i, 10 + i, 1);
 
@@ -317,8 +317,8 @@ TEST_F(UnitBagOpsTest, ASkillWithAPriceTheTakeRefusesIsNotLearned) {
 
 TEST_F(UnitBagOpsTest, AQuestStepWithANegativeCountTakesNothing) {
   BSQuestDef* q = Quest(40, {6});
-  q->m_aReqEntries[0][0] = BSQuestReqEntry{kHerb, 0, 3};
-  q->m_aReqEntries[0][1] = BSQuestReqEntry{48000, 0, -100};
+  q->m_aReqSlots[0][0] = BSQuestReqEntry{kHerb, 0, 3};
+  q->m_aReqSlots[0][1] = BSQuestReqEntry{48000, 0, -100};
   Put(Main(), kHerb, 0, 10);
   for (int i = 0; i < 3; ++i) Put(Main(), 49224 + 4 * i, 10 + i, 1);
   m_unit->m_i64Money = 700;
@@ -327,7 +327,7 @@ TEST_F(UnitBagOpsTest, AQuestStepWithANegativeCountTakesNothing) {
   EXPECT_NE(Main().FindItemObject(49224), nullptr);
   EXPECT_EQ(m_unit->m_i64Money, 700);
 
-  q->m_aReqEntries[0][1] = BSQuestReqEntry{48000, 0, 100};
+  q->m_aReqSlots[0][1] = BSQuestReqEntry{48000, 0, 100};
   EXPECT_EQ(m_unit->TakeQuestStepItems(40, 0, 2), 1);
   EXPECT_EQ(ObjectCount(Main(), kHerb), 4);
   EXPECT_EQ(m_unit->m_i64Money, 500);

@@ -22,6 +22,7 @@ import copy
 import os
 import struct
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import mouse_play_test as mouse  # noqa: E402
@@ -50,9 +51,29 @@ def script(holding, protected):
     return s
 
 
+POTION = 40950                             # tools/sampledata/sample_shop.h, stackable
+BOUND_14000 = 47879                        # taken out only by kind 14000
+CMD_MAIN_TO_PAGE, CMD_PAGE_TO_MAIN, CMD_STACK_TO_PAGE, CMD_PICK_PAGE = 7019, 7020, 8003, 7013
+
+
+def clicks_script():
+    """A kind-12000 character (class 0) with the pass, a potion stack and a
+    sword; the warehouse holds item 47879 on page 0 and the gem on page 3,
+    whose key (47883) the character lacks."""
+    s = copy.deepcopy(mouse.SCRIPT)
+    warehouse = {"money": 0, "pages": {"0": [{"def": BOUND_14000, "cell": 0}], "3": [{"def": GEM, "cell": 5}]}}
+    for character in s[0]["account"]["characters"]:
+        character["class"] = 0
+        character["inventory"] = {"money": 0, "warehouse": warehouse,
+                                  "main_bag": [{"def": PASS, "cell": 0}, {"def": POTION, "cell": 2, "count": 20},
+                                               {"def": SWORD, "cell": 4}]}
+    return s
+
+
 SCRIPTS = {
     "test_the_pass_opens_the_warehouse_at_once": script(PASS, False),
     "test_the_ticket_asks_first_and_the_protected_warehouse_takes_its_password": script(TICKET, True),
+    "test_a_right_click_asks_a_stacks_count_and_a_locked_page_only_gives": clicks_script(),
 }
 
 # The sample pictures' colours (tools/sampledata/sample_warehouse.h and
@@ -65,6 +86,7 @@ CELL = (0x60, 0x50, 0x40)
 CLASS_FRAME = (0x20, 0x38, 0x48)
 GEM_ICON = (0x20, 0xC0, 0xE0)
 PASSWORD_BOX = (0x30, 0x30, 0x68)
+MAX_BUTTON = (0x40, 0x60, 0x80)
 
 X1 = W - 496     # the main bag's frame
 X2 = W - 264     # the class frame: the equipment page and the player's money
@@ -79,6 +101,10 @@ BOX = (0x40, 0x20, 0x10)
 YES = (0x20, 0x60, 0xE0)
 BOX_FACE = [(BOX_X + 6, BOX_Y + 6), (BOX_X + BOX_W - 7, BOX_Y + 6), (BOX_X + 6, BOX_Y + BOX_H - 7),
             (BOX_X + BOX_W - 7, BOX_Y + BOX_H - 7)]
+
+
+def main_cell(column, row):
+    return (X1 + 13 + 26 * column + 12, 13 + 26 * row + 12)
 
 
 def page_cell(column, row):
@@ -113,6 +139,18 @@ def yes_button(s):
         return None
     xs, ys = [x for x, _ in found], [y for _, y in found]
     return ((min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2)
+
+
+# The stack count box over the main bag: its Max button (the sample
+# picture, 40 by 20, from (609, 425)) and the OK button over its right
+# half.
+COUNT_BOX_MAX = [(610, 426), (612, 442), (630, 443)]
+COUNT_BOX_OK = (640, 426)
+OK_BUTTON = (0x30, 0x70, 0xB0)
+
+
+def count_box_shown(s):
+    return all(s.is_colour(x, y, MAX_BUTTON) for x, y in COUNT_BOX_MAX) and s.is_colour(*COUNT_BOX_OK, OK_BUTTON)
 
 
 def box_shown(s):
@@ -200,6 +238,57 @@ class WarehouseWindowTest(mouse.MousePlayTest):
         tick = struct.unpack_from("<I", bytes.fromhex(leave["body"]), 1)[0]
         self.assertEqual(leave["body"], struct.pack("<BIIIIIIfff", 0, tick, CMD_LEAVE, PLAYER_ID, 0, 0, 0, 0.0, 0.0,
                                                     0.0).hex())
+        self.assert_clean_run()
+        self.failed = False
+
+    def test_a_right_click_asks_a_stacks_count_and_a_locked_page_only_gives(self):
+        self.enter_zone()
+        # The sample world's quest and NPC tables loaded at start-up without
+        # a complaint (no error log; checked again at the end).
+        self.assertTrue(os.path.exists(os.path.join(self.world, "res", "quest.RES")))
+        self.assertTrue(os.path.exists(os.path.join(self.world, "res", "npcinfo.RES")))
+        logs = [n for n in os.listdir(self.world) if n.upper().startswith("ORUN_ERR")]
+        self.assertEqual(logs, [], [open(os.path.join(self.world, n), errors="replace").read() for n in logs])
+        self.xdotool("mousemove", "--window", self.window, 500, 700)
+        self.alt_s()
+        self.wait_screen("warehouse_open", shows_warehouse)
+        before = len(self.commands_all())
+
+        # A right click on the potion stack asks its count and sends nothing.
+        self.xdotool("mousemove", "--window", self.window, *main_cell(2, 0))
+        time.sleep(0.3)
+        self.xdotool("click", 3)
+        shot = self.wait_screen("count_box", count_box_shown)
+        self.assertEqual(len(self.commands_all()), before, "the count box sends nothing")
+        self.key("Escape")
+        self.wait_screen("count_box_closed", lambda s: not count_box_shown(s) and shows_warehouse(s))
+
+        # Item 47879 is not for kind 12000: text 553 in a message box, and
+        # nothing is sent.
+        self.click_at(*page_cell(0, 0))
+        shot = self.wait_screen("kind_bound", lambda s: box_shown(s) and yes_button(s) is not None)
+        self.assertTrue(shot.has_label((BOX_X + 20, BOX_Y + 60, BOX_X + BOX_W - 20, BOX_Y + 90)), "text 553")
+        self.click_at(*yes_button(shot))
+        self.wait_screen("kind_bound_closed", lambda s: not box_shown(s) and shows_warehouse(s))
+        self.assertEqual(self.commands(CMD_PICK_PAGE), [])
+
+        # Page 4 (index 3) without its key: the sword's quick move into it is
+        # held back, the gem's quick move out of it goes.
+        self.click_at(*tab_face(3))
+        self.wait_screen("page_3", lambda s: s.is_colour(*page_cell(5, 0), GEM_ICON))
+        self.xdotool("mousemove", "--window", self.window, *main_cell(4, 0))
+        time.sleep(0.3)
+        self.xdotool("click", 3)
+        self.xdotool("mousemove", "--window", self.window, *page_cell(5, 0))
+        time.sleep(0.3)
+        self.xdotool("click", 3)
+        command = self.wait_command(CMD_PAGE_TO_MAIN)
+        tick = struct.unpack_from("<I", bytes.fromhex(command["body"]), 1)[0]
+        self.assert_tick(tick, CMD_PAGE_TO_MAIN)
+        expected = struct.pack("<BIIIIIIfff", 0, tick, CMD_PAGE_TO_MAIN, PLAYER_ID, 5, 3, 0, 0.0, 0.0, 0.0)
+        self.assertEqual(command["body"], expected.hex())
+        self.assertEqual(self.commands(CMD_MAIN_TO_PAGE), [], "nothing is stored into a locked page")
+        self.assertEqual(self.commands(CMD_STACK_TO_PAGE), [])
         self.assert_clean_run()
         self.failed = False
 

@@ -1,8 +1,11 @@
 // Keyed resource files (".RES") and every table read from one: the text
-// tables, the help texts, the trade, script, boss and icon lists. The first
-// byte picks the nation code, the rest is the file.
+// tables, the help texts, the trade, script, boss and icon lists, the quest
+// table and the NPC information table. The first byte picks the nation
+// code, the rest is the file.
 #include <cstdint>
+#include <cstring>
 
+#include "Share/quest_manager.h"
 #include "core/defs/boss_mob_list.h"
 #include "core/defs/npc_trade_list.h"
 #include "core/defs/script_table.h"
@@ -13,7 +16,10 @@
 #include "fuzz/fuzz_support.h"
 #include "objects/icon_def_mgr.h"
 #include "support/def_writer.h"
+#include "support/npc_info_writer.h"
+#include "support/quest_table_writer.h"
 #include "support/res_writer.h"
+#include "windows/quest/npc_info_table.h"
 
 namespace {
 std::vector<std::string> Seeds() {
@@ -42,6 +48,40 @@ std::vector<std::string> Seeds() {
   ResFileWriter icons;
   icons.Add(5, IconRecordBytes("icon.dds", {"a", "b", "c", "d", "e"}, {"A", "B", "C", "D", "E"}));
   s.push_back(icons.Build());
+  // The sample world's quest and NPC rows, as tools/sampledata writes them.
+  ResFileWriter quests;
+  QuestRecordSpec herbs;
+  herbs.titles = {"Herbs", "Herbs", "Herbs", "Herbs", "Herbs"};
+  herbs.repeatable = 1;
+  herbs.listed = 1;
+  herbs.npcId = 11003;
+  herbs.npcZone = 4;
+  herbs.steps[0].reqKind = 1;
+  SetQuestEntry(herbs.steps[0].reqSlots, 0, 40001, 3);
+  herbs.steps[0].rewardKind = 5;
+  herbs.steps[0].rewardSlots[0] = 500;
+  herbs.steps[0].texts = {"Bring three herbs.", "b", "c", "d", "e"};
+  quests.Add(5, QuestRecordBody(herbs));
+  QuestRecordSpec untitled;
+  untitled.titles = {"NULL", "null", "x", "NULL", "y"};
+  untitled.listed = 1;
+  untitled.minLevel = 10;
+  quests.Add(6, QuestRecordBody(untitled));
+  quests.Add(999, QuestRecordBody(QuestRecordSpec{}));
+  quests.Add(1000, QuestRecordBody(herbs));
+  s.push_back(quests.Build());
+  ResFileWriter npcs;
+  NpcInfoSpec guide;
+  guide.npcKind = 11003;
+  guide.zone = 4;
+  guide.tileX = 30;
+  guide.tileY = 32;
+  guide.roleTexts = {"Guide", "", "g2", "g3", "g4"};
+  guide.descriptions = {"Knows every path.", "d1", "", "d3", ""};
+  npcs.Add(1, NpcInfoRecordBody(guide));
+  guide.npcKind = 18400;
+  npcs.Add(2, NpcInfoRecordBody(guide));
+  s.push_back(npcs.Build());
   for (std::string& seed : s) seed.insert(seed.begin(), '\0');
   return s;
 }
@@ -76,5 +116,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LoadScript(".\\res\\table");
   g_bossMobList.Load(".\\res\\table");
   g_bcIconDefMgr.Load(".\\res\\table", g_iNationCode);
+  // Every kept text is read to its end, as the windows draw them.
+  size_t textBytes = 0;
+  LoadQuest(".\\res\\table");
+  for (int i = 0; i < g_bcQuestManager.GetListedCount(); ++i) {
+    const BSQuestDef* quest = g_bcQuestManager.GetListedQuest(i);
+    if (quest->m_pszTitle) textBytes += std::strlen(quest->m_pszTitle);
+    for (const char* step : quest->m_apszStepText)
+      if (step) textBytes += std::strlen(step);
+  }
+  g_bcQuestManager.Clear();
+  LoadNpcInfoDefs(".\\res\\table");
+  for (int i = 0; i < g_npcInfoDefs.GetCount(); ++i) {
+    const NpcInfoDef* npc = g_npcInfoDefs.GetAt(i);
+    if (npc->m_pszRoleText) textBytes += std::strlen(npc->m_pszRoleText);
+    if (npc->m_pszDescription) textBytes += std::strlen(npc->m_pszDescription);
+  }
+  FindNpcInfoDef(11003);
+  g_npcInfoDefs.Clear();
+  (void)textBytes;
   return 0;
 }

@@ -48,7 +48,7 @@ TEST_F(NpcQuestStartTest, CountedQuestsOpenTheCountBoxWhichTakes1To99999) {
   } quests[] = {{29, false}, {226, false}, {428, false}, {500, true}};
   for (const Case& q : quests) {
     SCOPED_TRACE(q.questId);
-    UseQuest(q.questId, 9)->m_bCountFlag = q.countFlag;
+    UseQuest(q.questId, 9)->m_bAmountTurnIn = q.countFlag;
     EXPECT_TRUE(q.countFlag || IsCountedQuest(q.questId));
     EXPECT_EQ(Start(), 1);
     ASSERT_TRUE(CountBoxOpen());
@@ -70,11 +70,11 @@ TEST_F(NpcQuestStartTest, CountedQuestsOpenTheCountBoxWhichTakes1To99999) {
 
 TEST_F(NpcQuestStartTest, ARequiredQuestNeedsItsLevelAndItsFirstStepForTheCountBox) {
   BSQuestDef* def = UseQuest(29, 1);
-  def->m_bLevelRequired = 1;
+  def->m_bExchange = 1;
   def->m_wMinLevel = 70;
   def->m_abyReqKind[0] = 1;
-  def->m_aReqEntries[0][0].iItemId = 48000;  // money
-  def->m_aReqEntries[0][0].iCount = 5000000000LL;
+  def->m_aReqSlots[0][0].iItemId = 48000;  // money
+  def->m_aReqSlots[0][0].iCount = 5000000000LL;
   EXPECT_EQ(Start(), 0);
   EXPECT_EQ(TakeChatLines(), std::vector<std::string>{"70text 262"});
   m_me.m_wLevel = 70;
@@ -91,7 +91,7 @@ TEST_F(NpcQuestStartTest, RefusalsBeforeTheRequest) {
   // Kinds 5 and 10 stop at level 1500.
   for (int kind : {5, 10}) {
     SCOPED_TRACE(kind);
-    UseQuest(100, 5)->m_byKind = uint8_t(kind);
+    UseQuest(100, 5)->m_abyRewardKind[0] = uint8_t(kind);
     m_me.m_wLevel = 1500;
     EXPECT_EQ(Start(), 0);
     EXPECT_EQ(OpenBoxText(), T(1293));

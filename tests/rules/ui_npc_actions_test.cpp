@@ -263,7 +263,7 @@ TEST_F(UiNpcActionsTest, QuestAcceptanceInItsOrder) {
     g_bcUI.CloseMsgBox();
     Quest()->m_wMinLevel = uint16_t(c.minLevel);
     Quest()->m_wMaxLevel = uint16_t(c.maxLevel);
-    Quest()->m_byKind = uint8_t(c.kind);
+    Quest()->m_abyRewardKind[0] = uint8_t(c.kind);
     m_me.m_wLevel = uint16_t(c.level);
     const int pending = g_bcUI.GetPendingEventCount();
     EXPECT_EQ(Run(19), c.box.empty() ? 1 : 0);
@@ -274,7 +274,7 @@ TEST_F(UiNpcActionsTest, QuestAcceptanceInItsOrder) {
   // The Kel edition has no level cap on kinds 5 and 10.
   g_bcUI.CloseMsgBox();
   g_iNationCode = 3;
-  Quest()->m_byKind = 5;
+  Quest()->m_abyRewardKind[0] = 5;
   m_me.m_wLevel = 1500;
   EXPECT_EQ(Run(19), 1);
   ExpectAction(Action(7026, 100, 5));

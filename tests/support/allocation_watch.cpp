@@ -19,7 +19,30 @@ void* Allocate(size_t n) {
   Note(n);
   return std::malloc(n ? n : 1);
 }
+
+// 0: no failure armed.
+std::atomic<size_t> g_failSize{0};
+std::atomic<int> g_failSkip{0};
+std::atomic<int> g_failRefused{0};
+
+void* AllocateNothrow(size_t n) {
+  if (n != 0 && n == g_failSize.load(std::memory_order_relaxed) && g_failSkip.fetch_sub(1) <= 0) {
+    g_failRefused.fetch_add(1);
+    return nullptr;
+  }
+  return Allocate(n);
+}
 }  // namespace
+
+NothrowAllocationFailure::NothrowAllocationFailure(size_t size, int skip) {
+  g_failSkip.store(skip);
+  g_failRefused.store(0);
+  g_failSize.store(size);
+}
+
+NothrowAllocationFailure::~NothrowAllocationFailure() { g_failSize.store(0); }
+
+int NothrowAllocationFailure::Refused() const { return g_failRefused.load(); }
 
 AllocationWatch::AllocationWatch() {
   g_largest.store(0);
@@ -40,8 +63,8 @@ void* operator new[](size_t n) {
   if (p == nullptr) throw std::bad_alloc();
   return p;
 }
-void* operator new(size_t n, const std::nothrow_t&) noexcept { return Allocate(n); }
-void* operator new[](size_t n, const std::nothrow_t&) noexcept { return Allocate(n); }
+void* operator new(size_t n, const std::nothrow_t&) noexcept { return AllocateNothrow(n); }
+void* operator new[](size_t n, const std::nothrow_t&) noexcept { return AllocateNothrow(n); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, size_t) noexcept { std::free(p); }

@@ -33,6 +33,7 @@
 #include "sample_name_tags.h"
 #include "sample_option_pages.h"
 #include "sample_party_windows.h"
+#include "sample_quests.h"
 #include "sample_shop.h"
 #include "sample_texts.h"
 #include "sample_unit_model.h"
@@ -366,6 +367,7 @@ int main(int argc, char** argv) {
   WriteTextTable(root, texts);
   WriteDefinitions(root, items);
   WriteStartUpTables(root);
+  WriteSampleQuestTables(root);
   WriteFolders(root);
   WritePictures(root);
   WriteLoadingScreenAndCursors(root);

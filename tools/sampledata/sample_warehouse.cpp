@@ -27,6 +27,8 @@ const SampleItem kItems[] = {
     {49864, "Page key 7", "chango_key", SAMPLE_CHANGO_KEY_COLOUR},
     {49869, "Page key 8", "chango_key", SAMPLE_CHANGO_KEY_COLOUR},
     {49874, "Page key 9", "chango_key", SAMPLE_CHANGO_KEY_COLOUR},
+    // Taken out of the warehouse only by kind 14000.
+    {SAMPLE_CHANGO_BOUND_14000, "Bound token", "chango_bound", SAMPLE_CHANGO_BOUND_COLOUR},
 };
 
 void WriteTgaPicture(const fs::path& path, const SamplePicture& p) { WriteSampleFile(path, PictureTga(p)); }

@@ -23,6 +23,8 @@ inline constexpr int SAMPLE_CHANGO_TICKET = 47706;
 inline constexpr uint32_t SAMPLE_CHANGO_PASS_COLOUR = 0xFFD0D040u;
 inline constexpr uint32_t SAMPLE_CHANGO_TICKET_COLOUR = 0xFFD080C0u;
 inline constexpr uint32_t SAMPLE_CHANGO_KEY_COLOUR = 0xFF90A0F0u;
+inline constexpr int SAMPLE_CHANGO_BOUND_14000 = 47879;
+inline constexpr uint32_t SAMPLE_CHANGO_BOUND_COLOUR = 0xFFB04040u;
 
 void WriteSampleWarehousePictures(const std::filesystem::path& root);
 // Adds the pass, the ticket and the six page keys to the definition files.

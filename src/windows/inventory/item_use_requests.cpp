@@ -104,7 +104,7 @@ int32_t OnUsePendingPaidItemOk(intptr_t secondBag, intptr_t, BCButton*) {
 int32_t OnUseLimitedItemOk(intptr_t itemId, intptr_t anchor, BCButton*) {
   if (g_bcMyUnit.GetUnit() == nullptr) return 0;
   const bool gamble = IsGambleItem(itemId);
-  if (gamble && IsItemUseLimitReached()) {
+  if (gamble && IsItemUseBlockedByStatus()) {
     g_bcUI.CloseMsgBox();
     g_bcUI.DeactivateInvPanel();
     ShowInvRefusal(INV_TEXT_USE_LIMIT);

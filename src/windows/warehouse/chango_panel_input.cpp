@@ -24,6 +24,7 @@
 #include "uimgr/ui.h"
 #include "uimgr/ui_callbacks.h"
 #include "windows/inventory/equip_slot_tables.h"
+#include "windows/inventory/inv_item_requests.h"
 #include "windows/social/gm_switches.h"
 #include "windows/warehouse/chango_panel.h"
 #include "windows/warehouse/chango_stack_move.h"
@@ -52,9 +53,15 @@ void SystemLine(int id) {
   if (const char* text = g_bcTextList.GetText(id)) AddSystemChatMsg(text);
 }
 
-// A sent move plays the click sound.
+// A sent move of the equipment page plays the click sound.
 void Send(uint32_t code, uint32_t p1, uint32_t p2 = 0, uint32_t p3 = 0) {
   if (SendPlayerUnitAction(code, p1, p2, p3)) PlayButtonClickSound();
+}
+
+// A sent move of the three item grids plays the item sound; a packet that
+// could not be built or sent plays none.
+void SendGridMove(uint32_t code, uint32_t p1, uint32_t p2 = 0) {
+  if (SendPlayerUnitAction(code, p1, p2, 0)) PlayInvSound(SOUND_UI_ITEM);
 }
 
 bool AltDown() { return IsKeyDown(kKeyLeftAlt) || IsKeyDown(kKeyRightAlt); }
@@ -258,13 +265,13 @@ int BCChangoPanel::OnButtonLButtonUp(int x, int y, int right) {
   int c = -1, r = -1;
   if (IsInInvGrid(x, y) && GetInvCellAt(x, y, &c, &r)) {
     if (hand) {
-      Send(CHANGO_ACT_PUT_MAIN, uint32_t(c + INV_BAG_COLUMNS * r));
+      SendGridMove(CHANGO_ACT_PUT_MAIN, uint32_t(c + INV_BAG_COLUMNS * r));
     } else {
       int anchor = -1, id = 0;
       if (mainBag->GetItemAt(c, r, &anchor, &id)) {
         BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(id));
         if (!quick) {
-          Send(CHANGO_ACT_PICK_MAIN, uint32_t(anchor));
+          SendGridMove(CHANGO_ACT_PICK_MAIN, uint32_t(anchor));
         } else if (def == nullptr) {
           // An item without a definition is left where it is.
         } else if (IsStackMovable(def)) {
@@ -273,7 +280,7 @@ int BCChangoPanel::OnButtonLButtonUp(int x, int y, int right) {
           SystemLine(kTextNotStorable);
           return 0;
         } else if (unlocked) {
-          Send(CHANGO_ACT_MAIN_TO_PAGE, uint32_t(anchor), uint32_t(page));
+          SendGridMove(CHANGO_ACT_MAIN_TO_PAGE, uint32_t(anchor), uint32_t(page));
         }
       }
     }
@@ -283,23 +290,23 @@ int BCChangoPanel::OnButtonLButtonUp(int x, int y, int right) {
         SystemLine(kTextNotStorable);
         return 0;
       }
-      if (unlocked) Send(CHANGO_ACT_PUT_PAGE, uint32_t(c + CHANGO_GRID_COLUMNS * r), uint32_t(page));
+      if (unlocked) SendGridMove(CHANGO_ACT_PUT_PAGE, uint32_t(c + CHANGO_GRID_COLUMNS * r), uint32_t(page));
     } else {
       int anchor = -1, id = 0;
       if (store->GetItemAt(c, r, &anchor, uint32_t(page), &id)) {
         BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(id));
         if (quick && def == nullptr) {
-          Send(CHANGO_ACT_PAGE_TO_MAIN, uint32_t(anchor), uint32_t(page));
+          SendGridMove(CHANGO_ACT_PAGE_TO_MAIN, uint32_t(anchor), uint32_t(page));
         } else if (!ChangoKindMayTake(id, player->m_iDefId)) {
           g_bcUI.ShowMsgBox(g_bcTextList.GetText(kTextKindBound), MESSAGE_TYPE_OK, OnMsgBoxClose, nullptr, 0, 0, 0, 0,
                             0, 0);
           return 0;
         } else if (!quick) {
-          Send(CHANGO_ACT_PICK_PAGE, uint32_t(anchor), uint32_t(page));
+          SendGridMove(CHANGO_ACT_PICK_PAGE, uint32_t(anchor), uint32_t(page));
         } else if (IsStackMovable(def)) {
           AskStackCount(id, store->CountItem(id, uint32_t(page)), CHANGO_DIR_TO_MAIN, page, CHANGO_ACT_STACK_TO_MAIN);
         } else {
-          Send(CHANGO_ACT_PAGE_TO_MAIN, uint32_t(anchor), uint32_t(page));
+          SendGridMove(CHANGO_ACT_PAGE_TO_MAIN, uint32_t(anchor), uint32_t(page));
         }
       }
     }
@@ -310,13 +317,13 @@ int BCChangoPanel::OnButtonLButtonUp(int x, int y, int right) {
         SystemLine(kTextWrongSecondBagKind);
         return 0;
       }
-      Send(CHANGO_ACT_PUT_SECOND, uint32_t(c + INV_BAG_COLUMNS * r));
+      SendGridMove(CHANGO_ACT_PUT_SECOND, uint32_t(c + INV_BAG_COLUMNS * r));
     } else {
       int anchor = -1, id = 0;
       if (secondBag->GetItemAt(c, r, &anchor, &id)) {
         BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(id));
         if (!quick) {
-          Send(CHANGO_ACT_PICK_SECOND, uint32_t(anchor));
+          SendGridMove(CHANGO_ACT_PICK_SECOND, uint32_t(anchor));
         } else if (def == nullptr) {
           // An item without a definition is left where it is.
         } else if (IsStackMovable(def)) {
@@ -326,7 +333,7 @@ int BCChangoPanel::OnButtonLButtonUp(int x, int y, int right) {
           SystemLine(kTextNotStorable);
           return 0;
         } else if (unlocked) {
-          Send(CHANGO_ACT_SECOND_TO_PAGE, uint32_t(anchor), uint32_t(page));
+          SendGridMove(CHANGO_ACT_SECOND_TO_PAGE, uint32_t(anchor), uint32_t(page));
         }
       }
     }

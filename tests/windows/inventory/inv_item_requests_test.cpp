@@ -146,7 +146,7 @@ TEST_F(InvItemRequestsTest, GroupOf47927ACostsNothing) {
 
 TEST_F(InvItemRequestsTest, GambleItemsAreRefusedAtTheUseLimitAndHideTheInventory) {
   ReachUseLimit();
-  ASSERT_TRUE(IsItemUseLimitReached());
+  ASSERT_TRUE(IsItemUseBlockedByStatus());
   for (int id : {48333, 48386, 49472}) {
     ASSERT_EQ(m_inv->m_bVisible || m_inv->Toggle(), 1);
     OpenBox();
@@ -184,10 +184,10 @@ TEST_F(InvItemRequestsTest, UseLimitNeedsEveryCondition) {
     m_me.m_unitPD->m_iStatus4Value = c.amountA;
     m_me.m_iEffectValue7 = c.amountB;
     SetTimeLeft(c.timeLeft);
-    EXPECT_EQ(IsItemUseLimitReached(), c.reached) << c.status << " " << c.amountA << " " << c.amountB;
+    EXPECT_EQ(IsItemUseBlockedByStatus(), c.reached) << c.status << " " << c.amountA << " " << c.amountB;
   }
   g_bcMyUnit.Reset();
-  EXPECT_FALSE(IsItemUseLimitReached());
+  EXPECT_FALSE(IsItemUseBlockedByStatus());
 }
 
 TEST(Item49286ZoneTest, BlockedZones) {

@@ -15,10 +15,14 @@
 
 #include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
+#include "core/state/client_options.h"
 #include "core/state/main_window_state.h"
 #include "engine/device/graphics_device.h"
 #include "engine/image/image.h"
 #include "engine/input/input_facade.h"
+#include "engine/sound/ds_sound.h"
+#include "engine/sound/sound_mgr.h"
+#include "engine/sound/volume_options.h"
 #include "net/msg_dispatcher.h"
 #include "objects/body_compo.h"
 #include "objects/equipment.h"
@@ -27,6 +31,7 @@
 #include "objects/my_unit_holder.h"
 #include "objects/obj_handle_hooks.h"
 #include "objects/vo_def_mgr.h"
+#include "platform/audio/audio_device.h"
 #include "platform/input/scan_codes.h"
 #include "platform/system/clock.h"
 #include "platform/system/little_endian.h"
@@ -40,8 +45,11 @@
 #include "support/numbered_texts.h"
 #include "support/quad_recording_device.h"
 #include "support/sdl_event_push.h"
+#include "support/sound_def_writer.h"
+#include "support/sound_fixtures.h"
 #include "support/ui_manager_fixture.h"
 #include "support/unit_cmd_bytes.h"
+#include "support/wav_writer.h"
 #include "ui/button.h"
 #include "ui/input_handlers.h"
 #include "ui/message_menu.h"
@@ -54,6 +62,7 @@
 #include "uimgr/ui.h"
 #include "uimgr/ui_layout.h"
 #include "windows/inventory/equip_slot_tables.h"
+#include "windows/inventory/inv_item_requests.h"
 #include "windows/social/chat_input.h"
 #include "windows/social/gm_switches.h"
 #include "windows/trade/grid_tooltips.h"
@@ -1194,6 +1203,262 @@ TEST(ChangoProtectDate, FiveMarch2024) {
   char out[256];
   FormatChangoProtectDate(local, 4, out, sizeof out);
   EXPECT_STREQ(out, "2024-3-5 04:10:00");
+}
+
+// ---- the clicks and tooltips checked against their own rules: the item
+// sound, the storing and taking codes of a locked page, the right click
+// that never reaches the buttons, and the tooltips of all three grids.
+
+// Where a unit command's body holds its code.
+constexpr size_t kCodeAt = 5;
+
+class ChangoSoundTest : public ChangoPanelTest {
+ protected:
+  void SetUp() override {
+    ChangoPanelTest::SetUp();
+    UseQuietAudioDriver();
+    g_clientOptions.SetDefaults();
+    g_clientOptions.m_iEffectLevel = 1;
+    ApplyEffectVolumeOption();
+    g_bAppActive = 1;
+    const std::string silence = WavFile(WavFormat{1, 1, 22050, 8}, SilentSamples8(66150));
+    WriteFile("RES/SOUND.RES", SoundDefFile({{BUTTON_CLICK_SOUND_ID, 0, "click"}, {SOUND_UI_ITEM, 0, "item"}}));
+    WriteFile("snd/click.WAV", silence);
+    WriteFile("snd/item.WAV", silence);
+    ASSERT_EQ(InitSoundSystem(nullptr), 1);
+  }
+  void TearDown() override {
+    ShutdownSoundSystem();
+    while (PlatAudioIsOpen()) PlatAudioClose();
+    ChangoPanelTest::TearDown();
+  }
+  static void StopAll() {
+    for (SoundChannel& c : g_soundChannels)
+      if (c.m_pSound) c.m_pSound->Stop();
+  }
+  static std::vector<int32_t> PlayingIds() {
+    std::vector<int32_t> ids;
+    for (const SoundChannel& c : g_soundChannels)
+      if (c.m_pSound && c.m_pSound->IsPlaying()) ids.push_back(c.m_iSoundId);
+    return ids;
+  }
+};
+
+// Each of the nine plain moves is followed by the item sound (92005, not
+// the button click); the three stack moves of power-user mode are silent;
+// a move whose packet cannot go (no connection) plays nothing.
+TEST_F(ChangoSoundTest, ThePlainMovesPlayTheItemSoundAndTheStackMovesNone) {
+  struct Click {
+    int grid, col, row;
+  };
+  struct Row {
+    const char* what;
+    std::vector<Put> main, second, onPage;
+    int hand;
+    Click at;
+    int right;
+    uint32_t code;
+    bool sound;
+  };
+  const Row rows[] = {
+      {"5007", {{9, kSword, 1}}, {}, {}, 0, {0, 1, 1}, 0, 5007, true},
+      {"5009", {}, {}, {}, kSword, {0, 2, 3}, 0, 5009, true},
+      {"7019", {{9, kSword, 1}}, {}, {}, 0, {0, 1, 1}, 1, 7019, true},
+      {"7012", {}, {}, {}, kSword, {1, 3, 2}, 0, 7012, true},
+      {"7013", {}, {}, {{10, kSword, 1}}, 0, {1, 2, 1}, 0, 7013, true},
+      {"7020", {}, {}, {{10, kSword, 1}}, 0, {1, 2, 1}, 1, 7020, true},
+      {"5064", {}, {{9, kSword, 1}}, {}, 0, {2, 1, 1}, 0, 5064, true},
+      {"5065", {}, {}, {}, kBagItem, {2, 2, 1}, 0, 5065, true},
+      {"7044", {}, {{3, kSword, 1}}, {}, 0, {2, 3, 0}, 1, 7044, true},
+      {"8003", {{6, kArrow, 250}}, {}, {}, 0, {0, 6, 0}, 1, 8003, false},
+      {"8004", {}, {}, {{3, kArrow, 77}}, 0, {1, 3, 0}, 1, 8004, false},
+      {"8015", {}, {{1, kArrow, 40}}, {}, 0, {2, 1, 0}, 1, 8015, false},
+  };
+  g_bGmPowerUser = 1;
+  for (int connected = 1; connected >= 0; --connected) {
+    if (connected) Connect();
+    for (const Row& c : rows) {
+      SCOPED_TRACE(testing::Message() << c.what << (connected ? "" : " without a connection"));
+      Empty(Main());
+      Empty(Second(), 3);
+      Empty(Page(0));
+      Fill(Main(), c.main, c.hand);
+      Fill(Second(), c.second);
+      Fill(Page(0), c.onPage);
+      Open();
+      StopAll();
+      int x = 0, y = 0;
+      switch (c.at.grid) {
+        case 0: x = MainX(c.at.col), y = MainY(c.at.row); break;
+        case 1: x = PageX(c.at.col), y = PageY(c.at.row); break;
+        default: x = BagX(c.at.col), y = BagY(c.at.row); break;
+      }
+      EXPECT_EQ(m_win->OnButtonLButtonUp(x, y, c.right), 1);
+      if (connected) {
+        const std::string body = NextBody();
+        ASSERT_GE(body.size(), 9u);
+        EXPECT_EQ(LoadU32(reinterpret_cast<const uint8_t*>(body.data()) + kCodeAt), c.code);
+      }
+      const bool expectSound = c.sound && connected;
+      EXPECT_EQ(PlayingIds(), expectSound ? std::vector<int32_t>{SOUND_UI_ITEM} : std::vector<int32_t>{});
+      m_win->Close();
+      if (connected) NextBody();  // the close's own request
+    }
+    if (connected) {
+      m_conn->Close();
+      delete m_conn;
+      m_conn = nullptr;
+    }
+  }
+}
+
+// Page 3 and above without its key item in either bag: every code that
+// stores into the warehouse is held back, every code that takes out of it
+// goes, in power-user mode too.
+TEST_F(ChangoPanelTest, ALockedPageRefusesTheStoringCodesAndSendsTheTakingOnes) {
+  Connect();
+  struct Click {
+    int grid, col, row;
+  };
+  struct Row {
+    uint32_t code;
+    std::vector<Put> main, second, onPage;
+    int hand;
+    Click at;
+    int right;
+    bool stores;
+  };
+  const Row rows[] = {
+      {7012, {}, {}, {}, kSword, {1, 3, 2}, 0, true},
+      {7019, {{9, kSword, 1}}, {}, {}, 0, {0, 1, 1}, 1, true},
+      {7044, {}, {{3, kSword, 1}}, {}, 0, {2, 3, 0}, 1, true},
+      {8003, {{6, kArrow, 250}}, {}, {}, 0, {0, 6, 0}, 1, true},
+      {8015, {}, {{1, kArrow, 40}}, {}, 0, {2, 1, 0}, 1, true},
+      {7013, {}, {}, {{10, kSword, 1}}, 0, {1, 2, 1}, 0, false},
+      {7020, {}, {}, {{10, kSword, 1}}, 0, {1, 2, 1}, 1, false},
+      {8004, {}, {}, {{3, kArrow, 77}}, 0, {1, 3, 0}, 1, false},
+  };
+  g_bGmPowerUser = 1;
+  for (int page : {3, 5, 8}) {
+    for (const Row& c : rows) {
+      SCOPED_TRACE(testing::Message() << c.code << " on page " << page);
+      Empty(Main());
+      Empty(Second(), 3);
+      Empty(Page(page));
+      Fill(Main(), c.main, c.hand);
+      Fill(Second(), c.second);
+      Fill(Page(page), c.onPage);
+      Open();
+      m_win->SelectStoragePage(page);
+      ASSERT_EQ(m_win->m_iPage, page);
+      int x = 0, y = 0;
+      switch (c.at.grid) {
+        case 0: x = MainX(c.at.col), y = MainY(c.at.row); break;
+        case 1: x = PageX(c.at.col), y = PageY(c.at.row); break;
+        default: x = BagX(c.at.col), y = BagY(c.at.row); break;
+      }
+      EXPECT_EQ(m_win->OnButtonLButtonUp(x, y, c.right), 1);
+      const std::string body = NextBody();
+      if (c.stores) {
+        EXPECT_EQ(body, "");
+      } else {
+        // The taken item's anchor and the page, or the stack's id, count
+        // and page.
+        const uint32_t p = uint32_t(page);
+        EXPECT_EQ(body, c.code == 8004 ? Cmd(8004, kArrow, 77, p) : Cmd(c.code, 10, p));
+      }
+      m_win->Close();
+      NextBody();
+    }
+  }
+}
+
+// Item 47879 goes only to kind 14000: a kind-12000 character taking it out
+// gets text 553 in a message box, by a left or a right click, and nothing
+// is sent.
+TEST_F(ChangoPanelTest, Item47879TakenOutByKind12000ShowsText553) {
+  Connect();
+  for (int right : {0, 1}) {
+    SCOPED_TRACE(right);
+    g_bcUI.CloseMsgBox();
+    Empty(Page(0));
+    Fill(Page(0), {{0, 47879, 1}});
+    Open();
+    EXPECT_EQ(m_win->OnButtonLButtonUp(PageX(0), PageY(0), right), 0);
+    EXPECT_TRUE(BoxShown());
+    EXPECT_EQ(BoxLine(), "text 553");
+    EXPECT_EQ(NextBody(), "");
+  }
+  g_bcUI.CloseMsgBox();
+  m_me.m_iDefId = 14000;
+  EXPECT_EQ(m_win->OnButtonLButtonUp(PageX(0), PageY(0), 0), 1);
+  EXPECT_EQ(NextBody(), Cmd(7013, 0, 0));
+}
+
+// A right click ends in the grids' handler: a pressed button of the window
+// is not released by it, wherever the pointer is; the left click that
+// follows releases it.
+TEST_F(ChangoPanelTest, ARightClickNeverReachesTheButtons) {
+  // The close button's three frames, so that it has a size to be hit.
+  for (int f = 0; f < 3; ++f)
+    WriteFile("img/inter/common/menu_x" + std::to_string(f) + ".tga",
+              WriteTga(16, 16, std::vector<uint32_t>(16 * 16, 0xFF808080u)));
+  m_win->Layout(0);
+  Connect();
+  Open();
+  BCButton* close = m_win->m_apButtons[CHANGO_BUTTON_CLOSE2];
+  ASSERT_NE(close, nullptr);
+  const int bx = close->m_iLeft + 2, by = close->m_iTop + 2;
+  ASSERT_EQ(close->HitTest(bx, by), 1);
+  m_win->OnLButtonDown(bx, by);
+  EXPECT_EQ(m_win->OnButtonLButtonUp(bx, by, 1), 1);
+  EXPECT_EQ(m_win->m_bVisible, 1);
+  EXPECT_EQ(NextBody(), "");
+  EXPECT_EQ(m_win->OnButtonLButtonUp(bx, by, 0), 1);
+  EXPECT_EQ(m_win->m_bVisible, 0);
+}
+
+// The tooltip pass: the main bag and the second bag through the shared
+// grid tooltips, the page through its own, each at its item's anchor; none
+// while hidden, with the count box open or an item held.
+TEST_F(ChangoPanelTest, TheTooltipsOfAllThreeGrids) {
+  const GridTooltipSinks saved = g_gridTooltipSinks;
+  g_gridTooltipSinks.pfnShowItem = RecordItem;
+  Fill(Main(), {{9, kSword, 1}});
+  Fill(Second(), {{2, kArrow, 30}});
+  Fill(Page(0), {{4, kArrow, 12}});
+  struct Case {
+    const char* where;
+    int x, y;
+    int defId, count;
+  } cases[] = {
+      {"main bag", MainX(1), MainY(2), kSword, 1},
+      {"second bag", BagX(2), BagY(0), kArrow, 30},
+      {"page", PageX(4), PageY(0), kArrow, 12},
+      {"an empty cell", PageX(5), PageY(5), 0, 0},
+  };
+  m_win->m_bVisible = 0;
+  g_wMouseX = uint16_t(MainX(1));
+  g_wMouseY = uint16_t(MainY(2));
+  g_shownItems.clear();
+  m_win->DrawTooltip();
+  EXPECT_TRUE(g_shownItems.empty()) << "hidden";
+  Open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    g_shownItems.clear();
+    g_wMouseX = uint16_t(c.x);
+    g_wMouseY = uint16_t(c.y);
+    m_win->DrawTooltip();
+    if (c.defId == 0) {
+      EXPECT_TRUE(g_shownItems.empty());
+      continue;
+    }
+    ASSERT_EQ(g_shownItems.size(), 1u);
+    EXPECT_EQ(g_shownItems[0].defId, c.defId);
+    EXPECT_EQ(g_shownItems[0].count, c.count);
+  }
+  g_gridTooltipSinks = saved;
 }
 
 }  // namespace
