@@ -36,8 +36,8 @@
 #include "ui/world_overlay/world_frame_switches.h"
 #include "uimgr/key_binding_ui_stand_ins.h"
 #include "uimgr/ui.h"
-#include "windows/inventory/hot_slot_panel.h"
 #include "windows/inventory/targeting_modes.h"
+#include "windows/quest/shared_small_functions.h"
 #include "windows/social/chat_history_stand_ins.h"
 #include "windows/social/chat_input.h"
 #include "windows/social/gm_switches.h"
@@ -135,10 +135,10 @@ void OnMinusKey() {
 
 // Ctrl+Z and Ctrl+X: the quick-slot bar's next and previous page.
 void OnCtrlZKey() {
-  if (!Guarded()) StepHotSlotPage(1);
+  if (!Guarded()) HotSlotPageNext(0, 0, nullptr);
 }
 void OnCtrlXKey() {
-  if (!Guarded()) StepHotSlotPage(-1);
+  if (!Guarded()) HotSlotPagePrev(0, 0, nullptr);
 }
 
 void OnHomeKey() {

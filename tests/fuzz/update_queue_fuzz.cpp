@@ -22,6 +22,7 @@
 #include "support/wire_builder.h"
 #include "uimgr/ui.h"
 #include "windows/inventory/hot_slot_panel.h"
+#include "windows/quest/shared_small_functions.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ void ShowHotSlotBlock(const uint8_t* block) {
   s_bar->Open();
   SetPlayerHotSlotBlock(block);
   for (int page = 0; page < HOT_SLOT_PAGE_COUNT; ++page) {
-    StepHotSlotPage(1);
+    HotSlotPageNext(0, 0, nullptr);
     s_bar->Draw();
     for (int slot = 0; slot < HOT_SLOT_SLOTS_PER_PAGE; ++slot) {
       int dx = 0, dy = 0;

@@ -28,6 +28,7 @@
 #include "uimgr/short_tooltips.h"
 #include "uimgr/ui.h"
 #include "windows/inventory/skill_row_tooltip.h"
+#include "windows/quest/shared_small_functions.h"
 #include "windows/social/emoticon_table_stand_in.h"
 
 namespace {
@@ -64,19 +65,6 @@ const IdSpan kSpecialSpans[] = {
     {48048, 48048}, {49558, 49558}, {48316, 48316}, {49295, 49295}, {49733, 49733}, {49657, 49657}};
 const IdSpan kMarkedSpans[] = {{49008, 49008}, {48014, 48014}, {49417, 49417}, {47792, 47792},
                                {47944, 47944}, {47954, 47954}, {48363, 48363}};
-
-// Slot buttons: the left press picks the slot up, the right click uses it,
-// both through the UI manager as every window's buttons do.
-int32_t OnSlotPick(intptr_t id, intptr_t slot, BCButton*) { return g_bcUI.HotSlotSetDragSource(int(id), int(slot)); }
-int32_t OnSlotUse(intptr_t id, intptr_t slot, BCButton*) { return g_bcUI.HotSlotUseHotSlotAt(int(id), int(slot)); }
-int32_t OnPageForward(intptr_t, intptr_t, BCButton*) {
-  StepHotSlotPage(1);
-  return 1;
-}
-int32_t OnPageBack(intptr_t, intptr_t, BCButton*) {
-  StepHotSlotPage(-1);
-  return 1;
-}
 
 BCInvBag* MainBag() {
   BCVoUnit* me = g_bcMyUnit.GetUnit();
@@ -118,11 +106,6 @@ void SetPlayerHotSlotBlock(const uint8_t* block) {
   g_bcUI.RefreshHotSlotBar();
 }
 
-void StepHotSlotPage(int by) {
-  g_iHotSlotPage = ((g_iHotSlotPage + by) % HOT_SLOT_PAGE_COUNT + HOT_SLOT_PAGE_COUNT) % HOT_SLOT_PAGE_COUNT;
-  if (BCPanel* bar = g_bcUI.GetPanel(HOT_SLOT_PANEL_INDEX)) bar->Reopen();
-}
-
 int BCHotSlotPanel::Init(const PanelDef* def, int arg) {
   std::memset(g_hotSlotBlock, 0, sizeof g_hotSlotBlock);
   BCPanel::Init(def, arg);
@@ -140,8 +123,8 @@ void BCHotSlotPanel::Layout(int moveOnly) {
     UIButtonCallback action;
   };
   const PageButton rows[] = {
-      {kPageForward, 1, 270, 60, ".\\img\\inter\\common\\sc_right", 64, OnPageForward},
-      {kPageBack, 2, 224, 60, ".\\img\\inter\\common\\sc_left", 65, OnPageBack},
+      {kPageForward, 1, 270, 60, ".\\img\\inter\\common\\sc_right", 64, HotSlotPageNext},
+      {kPageBack, 2, 224, 60, ".\\img\\inter\\common\\sc_left", 65, HotSlotPagePrev},
   };
   for (const PageButton& row : rows) {
     BCButton*& button = m_apButtons[row.control];
@@ -220,8 +203,8 @@ void BCHotSlotPanel::PutSlotButton(int id, int slot) {
     def.x = x;
     def.y = y;
     if (slot != 0) {
-      def.pfnLCallback = OnSlotPick;
-      def.pfnRCallback = OnSlotUse;
+      def.pfnLCallback = OnHotSlotDragButton;
+      def.pfnRCallback = OnHotSlotUseButton;
     }
     button = new BCButton;
     button->Init(&def, this, nullptr);

@@ -42,9 +42,6 @@ void GetHotSlotOffset(int slot, int* dx, int* dy);
 // rebuilt when it is shown. The world-update queue reaches it through the
 // unit-screen hooks.
 void SetPlayerHotSlotBlock(const uint8_t* block);
-// The page buttons and Ctrl+Z / Ctrl+X: the page steps by one (wrapping
-// over the four pages) and the bar opens again on it.
-void StepHotSlotPage(int by);
 
 class BCHotSlotPanel : public BCPanel {
  public:

@@ -233,7 +233,7 @@ void BCHotSlotPanel::UseId(int id) {
     if (g_bcUI.IsPanelVisible(kGambleWindow)) return;
     const int cell = bag ? bag->FindItem(id) : -1;
     if (cell < 0) return;
-    if (IsItemUseLimitReached()) return (void)ReportLine(1817);
+    if (IsItemUseBlockedByStatus()) return (void)ReportLine(1817);
     if (zone == 0) {
       const int question = id == 48333 ? 1318 : id == 48386 ? 1733 : 1806;
       g_bcUI.ShowMsgBox(Text(question), MESSAGE_TYPE_YES_NO, OnUseLimitedItemOk, OnMsgBoxClose, id, cell, 0, 0, 0, 1);
