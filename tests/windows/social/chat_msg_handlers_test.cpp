@@ -75,6 +75,8 @@ class ChatMsgHandlersTest : public ::testing::Test {
     ASSERT_EQ(g_bcClientEventMgr.Init(), 1);
     PublishPlayerUnitName(kPlayer);
     InitChatQueues();
+    // No ban list that an earlier test's connection stored.
+    g_receivedChatBanList.Clear();
     g_iNationCode = 0;
     g_iCurrentZone = 3;
     g_bZoneActive = 1;
