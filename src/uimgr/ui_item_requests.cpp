@@ -27,6 +27,7 @@
 #include "uimgr/ui.h"
 #include "uimgr/ui_callbacks.h"
 #include "uimgr/ui_item_requests.h"
+#include "windows/itemproc/repair_item_panel.h"
 
 using namespace item_request;
 
@@ -656,8 +657,7 @@ void BCUI::RequestRepairItem() {
   if (!def || def->GetMaxDurability() == 0) return;
   SlotItemValues item;
   ReadSlotItem(me, in0, &item);
-  const int64_t fee =
-      int64_t(std::trunc(double(RepairBaseOf(def)) / double(def->GetMaxDurability()) * double(item.iWear)));
+  const int64_t fee = RepairItemCost(RepairBaseOf(def), def->GetMaxDurability(), item.iWear);
   if (me->GetMoney() < fee) return FeeBox(fee);
   SendRecord(105, SingleRequest(in0));
   window->ResetSlots();

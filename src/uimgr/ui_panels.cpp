@@ -34,7 +34,10 @@
 #include "windows/hud/but_list_panel.h"
 #include "windows/inventory/auto_potion_panel.h"
 #include "windows/inventory/inv_panel.h"
+#include "windows/itemproc/item_exchange_panels.h"
+#include "windows/itemproc/repair_item_panel.h"
 #include "windows/itemproc/split_card_panel.h"
+#include "windows/itemproc/split_yongbi_panels.h"
 #include "windows/quest/npc_dialog.h"
 #include "windows/shop/alggagi_panel.h"
 #include "windows/shop/trade_panel.h"
@@ -117,6 +120,11 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == INV_PANEL_INDEX) return std::make_unique<BCInvPanel>();
   if (index == CHANGO_PANEL_INDEX) return std::make_unique<BCChangoPanel>();
   if (index == SPLIT_CARD_PANEL_ID) return std::make_unique<BCSplitCardPanel>();
+  if (index == REPAIR_ITEM_PANEL_ID) return std::make_unique<BCRepairItemPanel>();
+  if (index == EXCHANGE_GRADE_ITEM_PANEL_ID) return std::make_unique<BCExchangeGradeItemPanel>();
+  if (index == EXCHANGE_RARE_OPTION_PANEL_ID) return std::make_unique<BCExchangeRareOptionPanel>();
+  if (index == SPLIT_YONGBI_PANEL_ID) return std::make_unique<BCSplitYongbiPanel>();
+  if (index == SPLIT_YONGBI_TO_CHOBO_PANEL_ID) return std::make_unique<BCSplitYongbiToChoboYongbiPanel>();
   if (index == AUTO_POTION_PANEL_INDEX) return std::make_unique<BCAutoPotionDrinkPanel>();
   if (index == TRADE_PANEL_INDEX) return std::make_unique<BCTradePanel>();
   if (index == ALGGAGI_PANEL_INDEX) return std::make_unique<BCAlggagiPanel>();
