@@ -655,8 +655,10 @@ void BCUI::RequestRepairItem() {
   if (!Holds(&in0)) return;
   BCVoObjectDef* def = DefOf(in0.iItemId);
   if (!def || def->GetMaxDurability() == 0) return;
+  // An item no longer where the record points (or a companion gone) is
+  // not priced or sent.
   SlotItemValues item;
-  ReadSlotItem(me, in0, &item);
+  if (!ReadSlotItem(me, in0, &item)) return;
   const int64_t fee = RepairItemCost(RepairBaseOf(def), def->GetMaxDurability(), item.iWear);
   if (me->GetMoney() < fee) return FeeBox(fee);
   SendRecord(105, SingleRequest(in0));
