@@ -35,7 +35,10 @@
 #include "uimgr/panel_results.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_locks.h"
+#include "windows/itemproc/item_exchange_panels.h"
+#include "windows/itemproc/repair_item_panel.h"
 #include "windows/itemproc/split_card_panel.h"
+#include "windows/itemproc/split_yongbi_panels.h"
 
 namespace {
 
@@ -47,6 +50,12 @@ struct WindowRow {
 
 const WindowRow kWindows[] = {
     {[]() -> ItemProcPanel* { return new BCSplitCardPanel; }, [](int count) { RequestSplitCard(count, 0, nullptr); }},
+    {[]() -> ItemProcPanel* { return new BCRepairItemPanel; }, [](int) { g_bcUI.RequestRepairItem(); }},
+    {[]() -> ItemProcPanel* { return new BCExchangeRareOptionPanel; }, [](int) { g_bcUI.RequestExchangeRareOption(); }},
+    {[]() -> ItemProcPanel* { return new BCExchangeGradeItemPanel; }, [](int) { g_bcUI.RequestExchangeGradeItem(); }},
+    {[]() -> ItemProcPanel* { return new BCSplitYongbiPanel; }, [](int) { OnSplitYongbiButton(0, 0, nullptr); }},
+    {[]() -> ItemProcPanel* { return new BCSplitYongbiToChoboYongbiPanel; },
+     [](int) { OnSplitYongbiToChoboYongbiButton(0, 0, nullptr); }},
 };
 constexpr int kWindowCount = int(sizeof kWindows / sizeof kWindows[0]);
 
@@ -84,13 +93,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   CreateUILocks();
   g_bcTextList.Init(2000);
   g_bcUI.m_pMsgMenu[0] = new BCMessageMenu;
-  // One card and one plain item have definitions; other ids have none.
-  for (int id : {48016, 40001}) {
+  // One card, one plain item and a mercenary item have definitions; other
+  // ids have none.
+  // A mercenary item and a repairable one too.
+  for (int id : {48016, 40001, 47708}) {
     auto* def = new BCEquipmentDef(&g_bcVoDefMgr, id);
     def->m_iDefId = id;
     def->m_byCellWidth = 1;
     def->m_byCellHeight = 2;
     def->m_iStackable = id == 48016;
+    def->m_iMaxDurability = id == 40001 ? 300 : 0;
+    def->m_iRepairCost = 1000;
+    def->m_iRequiredLevel = 350;
+    def->m_iKindCode = 1;
     g_bcVoDefMgr.AddDef(def, uint32_t(id));
   }
   g_pMe = new BCVoUnit;
@@ -118,9 +133,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   BCInvBag& bag = g_pMe->m_unitPD->m_mainBag;
   bag.Init(INV_BAG_COLUMNS, INV_BAG_ROWS_MAIN);
   bag.PutDefAt(g_bcVoDefMgr.GetDef(48016), 21);
+  bag.PutDefAt(g_bcVoDefMgr.GetDef(47708), 40);
   for (auto& w : g_windows) {
     w->Close();
-    *w->Spec().mailbox.pResult = PanelResult{};
+    // The repair window has no mailbox.
+    if (w->Spec().mailbox.pResult) *w->Spec().mailbox.pResult = PanelResult{};
   }
   size_t at = 0;
   while (at < size) {
@@ -129,13 +146,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (size - at < 10) break;
       ItemProcPanel* w = g_windows[data[at] % kWindowCount].get();
       const ItemProcMailbox& box = w->Spec().mailbox;
-      std::lock_guard<std::recursive_mutex> guard(**box.ppLock);
-      *box.pResult = PanelResult{data[at + 1], I32(data + at + 2), U16(data + at + 6), U16(data + at + 8)};
+      if (box.pResult) {
+        std::lock_guard<std::recursive_mutex> guard(**box.ppLock);
+        *box.pResult = PanelResult{data[at + 1], I32(data + at + 2), U16(data + at + 6), U16(data + at + 8)};
+      }
       at += 10;
     } else if (op == 1) {
       for (auto& w : g_windows) {
         w->Poll();
-        if (!w->m_bVisible) continue;
+        if (!w->m_bVisible || w->Spec().mailbox.pResult == nullptr) continue;
         std::lock_guard<std::recursive_mutex> guard(**w->Spec().mailbox.ppLock);
         if (w->Spec().mailbox.pResult->iValue != PANEL_RESULT_NONE) std::abort();
       }

@@ -12,12 +12,14 @@
 #include "core/state/main_window_state.h"
 #include "engine/device/graphics_device.h"
 #include "engine/image/image.h"
+#include "rules/npc_action_table.h"
 #include "support/quad_recording_device.h"
 #include "support/ui_manager_fixture.h"
 #include "ui/item_marks.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_layout.h"
+#include "windows/itemproc/item_exchange_panels.h"
 #include "windows/itemproc/repair_item_panel.h"
 #include "windows/itemproc/split_yongbi_panels.h"
 #include "windows/trade/equip_page_tables.h"
@@ -164,6 +166,28 @@ TEST_F(RepairItemDrawTest, MercenarySplitPageShowsIconsWithoutMarkers) {
     m_me.m_hEquip[0].Set(nullptr);
     for (BCVoObjectDef* def : m_defs) g_bcVoDefMgr.RemoveDef(def);
     m_defs.clear();
+  }
+}
+// The NPC menu lines open the five windows the UI manager made, each
+// with an empty slot.
+TEST_F(RepairItemDrawTest, NpcActionsOpenTheFiveWindows) {
+  struct Case {
+    int action, window;
+  } cases[] = {{22, REPAIR_ITEM_PANEL_ID},
+               {32, EXCHANGE_GRADE_ITEM_PANEL_ID},
+               {33, EXCHANGE_RARE_OPTION_PANEL_ID},
+               {123, SPLIT_YONGBI_PANEL_ID},
+               {127, SPLIT_YONGBI_TO_CHOBO_PANEL_ID}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action);
+    auto* window = Window<ItemProcPanel>(c.window);
+    ASSERT_NE(window, nullptr);
+    window->m_inputSlots[0] = {40010, 0, 3, 0};
+    ASSERT_EQ(window->m_bVisible, 0);
+    g_NpcActionTable[c.action](7, 0, nullptr);
+    EXPECT_EQ(window->m_bVisible, 1);
+    EXPECT_EQ(window->m_inputSlots[0].iItemId, 0);
+    window->Close();
   }
 }
 }  // namespace
