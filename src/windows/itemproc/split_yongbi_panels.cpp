@@ -1,6 +1,7 @@
 #include "windows/itemproc/split_yongbi_panels.h"
 
 #include "Share/vo_unit.h"
+#include "core/state/main_window_state.h"
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
@@ -15,6 +16,7 @@
 #include "uimgr/ui_locks.h"
 #include "uimgr/ui_requests.h"
 #include "windows/itemproc/item_proc_icon_pages.h"
+#include "windows/trade/grid_tooltips.h"
 
 namespace {
 constexpr uint8_t kSourceMainBag = 0;
@@ -47,7 +49,7 @@ ItemProcSpec MakeSplitSpec(int panelId, const char* name, const ItemProcButtonRo
   spec.pagePolicy = ITEM_PROC_PAGE_IGNORE;
   spec.pButtons = buttons;
   spec.iButtonCount = 3;
-  spec.uDrawFlags = ITEM_PROC_DRAW_SECOND_GRID | ITEM_PROC_TIP_SECOND_GRID | ITEM_PROC_TIP_SLOTS;
+  spec.uDrawFlags = ITEM_PROC_DRAW_SECOND_GRID | ITEM_PROC_TIP_SECOND_GRID;
   spec.bFailedFrameKeepsHidden = 1;
   spec.mailbox.pResult = &g_itemMakeResult;
   spec.mailbox.ppLock = &g_csPanelResult;
@@ -140,6 +142,22 @@ void SplitYongbiPanelBase::Poll() {
 
 void SplitYongbiPanelBase::DrawEquipPages() {
   DrawItemProcIconPages(this, &m_companionFrame, ITEM_PROC_ICON_PAGE_PLAIN);
+}
+
+void SplitYongbiPanelBase::DrawTooltip() {
+  ItemProcPanel::DrawTooltip();
+  if (!m_bVisible) return;
+  const ItemSlotRecord& in = m_inputSlots[0];
+  const int mx = g_wMouseX, my = g_wMouseY;
+  if (in.iItemId == 0 || !IsInInputSlot(mx, my, 0) || !IsItemSlotCellValid(in)) return;
+  if (in.bySource != kSourceMainBag && in.bySource != kSourceThirdBag) return;
+  BCInvBag* bag = BagOf(g_bcMyUnit.GetUnit(), in.bySource);
+  int defId = 0, anchor = -1;
+  if (bag == nullptr || !bag->GetItemDetailAt(in.iCell % INV_BAG_COLUMNS, in.iCell / INV_BAG_COLUMNS, &defId, &anchor))
+    return;
+  BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(defId));
+  if (def && g_gridTooltipSinks.pfnShowItem)
+    g_gridTooltipSinks.pfnShowItem(mx, my, def, 0, 0, nullptr, 0, 0, 0, nullptr, 0, 0, 0, 0, 0, 0, 0, 0);
 }
 
 int SplitYongbiPanelBase::RequestSplit() {

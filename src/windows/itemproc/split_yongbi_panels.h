@@ -33,6 +33,9 @@ class SplitYongbiPanelBase : public ItemProcPanel {
   // stays.
   void Poll() override;
   void DrawEquipPages() override;
+  // The base's page and grid tooltips, then the input item's own box read
+  // from its bag (the main bag or the second).
+  void DrawTooltip() override;
 
   // The split button: 1 when the request was sent (the slots are then
   // empty), 0 when a check stopped it.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/state/main_window_state.h"
 #include "support/game_conn_capture.h"
 #include "ui/button.h"
 #include "uimgr/item_request_fixture.h"
@@ -18,6 +19,7 @@
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui_layout.h"
 #include "uimgr/ui_requests.h"
+#include "windows/trade/grid_tooltips.h"
 
 namespace {
 constexpr uint16_t kMarker = 4444;
@@ -273,6 +275,46 @@ TEST_P(SplitYongbiTest, KelSlotAndTheSameButtons) {
   EXPECT_EQ(m_panel->m_apButtons[1]->m_pfnLCallback, GetParam().split);
   EXPECT_EQ(m_panel->m_apButtons[0]->m_pfnLCallback, GetParam().close);
   EXPECT_EQ(m_panel->m_wMsgId, GetParam().msgId);
+}
+
+int g_tipCalls = 0;
+BCVoObjectDef* g_tipDef = nullptr;
+void RecordTip(int, int, BCVoObjectDef* def, int, int, BCVoObject*, int, int, int, const uint8_t*, int, int, int, int,
+               int, int, int, int) {
+  ++g_tipCalls;
+  g_tipDef = def;
+}
+
+// Over the slot the input item's box, read from its own bag: the second
+// bag for source 3; a record whose cell lies outside its bag reads nothing.
+TEST_P(SplitYongbiTest, SlotTooltipReadsTheRecordsOwnBag) {
+  const GridTooltipSinks saved = g_gridTooltipSinks;
+  g_gridTooltipSinks.pfnShowItem = RecordTip;
+  PutAt(kMerc3, 5, true);
+  m_panel->OpenWith(0);
+  struct Case {
+    const char* name;
+    ItemSlotRecord slot;
+    bool overSlot;
+    int calls;
+  } cases[] = {{"source 3 over the slot", {kMerc3, 0, 5, 3}, true, 1},
+               {"off the slot", {kMerc3, 0, 5, 3}, false, 0},
+               {"the main bag's cell 5 is empty", {kMerc3, 0, 5, 0}, true, 0},
+               {"a cell outside the second bag", {kMerc3, 0, 29, 3}, true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_tipCalls = 0;
+    g_tipDef = nullptr;
+    m_panel->m_inputSlots[0] = c.slot;
+    g_wMouseX = uint16_t(c.overSlot ? SlotX() : 2);
+    g_wMouseY = uint16_t(c.overSlot ? SlotY() : 2);
+    m_panel->DrawTooltip();
+    EXPECT_EQ(g_tipCalls, c.calls);
+    if (c.calls) {
+      EXPECT_EQ(g_tipDef, g_bcVoDefMgr.GetDef(kMerc3));
+    }
+  }
+  g_gridTooltipSinks = saved;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWindows, SplitYongbiTest, ::testing::ValuesIn(kVariants),
