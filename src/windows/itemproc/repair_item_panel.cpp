@@ -53,7 +53,8 @@ ItemProcSpec MakeRepairSpec() {
   spec.iButtonCount = int32_t(sizeof kRepairButtons / sizeof kRepairButtons[0]);
   spec.pKelButtons = kRepairKelButtons;
   spec.iKelButtonCount = int32_t(sizeof kRepairKelButtons / sizeof kRepairKelButtons[0]);
-  spec.uDrawFlags = ITEM_PROC_DRAW_SECOND_GRID;
+  // The held icon is drawn before the slot's.
+  spec.uDrawFlags = ITEM_PROC_DRAW_SECOND_GRID | ITEM_PROC_DRAW_HELD_UNDER_SLOTS;
   spec.bFailedFrameKeepsHidden = 1;
   // No mailbox: the window is never answered.
   return spec;

@@ -168,6 +168,30 @@ TEST_F(RepairItemDrawTest, MercenarySplitPageShowsIconsWithoutMarkers) {
     m_defs.clear();
   }
 }
+// The held item is drawn before the slot's item, the second item grid's
+// picture at its rectangle.
+TEST_F(RepairItemDrawTest, HeldIconUnderTheSlotAndTheSecondGrid) {
+  auto* window = Window<BCRepairItemPanel>(REPAIR_ITEM_PANEL_ID);
+  ASSERT_NE(window, nullptr);
+  window->OpenWith(0);
+  Worn(7, 40703, m_icons[0], 0, 100);
+  Worn(8, 40704, m_icons[1], 0, 100);
+  m_me.m_hEquip[7].Set(nullptr);
+  m_me.m_hEquip[8].Set(nullptr);
+  window->m_heldSlot = {40703, 0, 3, 0};
+  window->m_inputSlots[0] = {40704, 0, 4, 0};
+  Frame(window);
+  const auto& draws = Device()->Draws();
+  int held = -1, slot = -1;
+  for (size_t i = 0; i < draws.size(); ++i) {
+    if (draws[i].textures[0] == m_icons[0]->GetFrameTexture(0) && held < 0) held = int(i);
+    if (draws[i].textures[0] == m_icons[1]->GetFrameTexture(0) && slot < 0) slot = int(i);
+  }
+  ASSERT_GE(held, 0);
+  ASSERT_GE(slot, 0);
+  EXPECT_LT(held, slot);
+}
+
 // The NPC menu lines open the five windows the UI manager made, each
 // with an empty slot.
 TEST_F(RepairItemDrawTest, NpcActionsOpenTheFiveWindows) {
