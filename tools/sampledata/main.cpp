@@ -30,6 +30,7 @@
 #include "sample_name_tags.h"
 #include "sample_option_pages.h"
 #include "sample_party_windows.h"
+#include "sample_repair_window.h"
 #include "sample_shop.h"
 #include "sample_texts.h"
 #include "sample_unit_model.h"
@@ -372,6 +373,7 @@ int main(int argc, char** argv) {
   WriteSampleUnitModels(root);
   WriteSampleNameTagPictures(root);
   WriteSampleGameWindowPictures(root);
+  WriteSampleRepairWindowPictures(root);
   WriteSamplePartyWindowPictures(root);
   WriteSampleInventoryPictures(root);
   WriteSampleWarehousePictures(root);

@@ -92,7 +92,8 @@ class ItemProcPanel : public BCPanel {
   virtual int IsOwnCountBoxOpen() { return 0; }
   // The main-bag grid's judgement of the item covering (column, row):
   // ITEM_PROC_PICK_TAKE, _IGNORE, or _REFUSED when a refusal was shown (the
-  // gesture ends with 0). The base tests the spec's mark text and id test.
+  // gesture ends with 0). The base tests the description's mark text and id
+  // predicate.
   virtual int JudgeGridPick(BCInvBag* bag, int column, int row, int defId);
   // The held item may move into an input slot (by a drop or a right click).
   virtual bool AcceptsHeld(const ItemSlotRecord&) { return true; }
