@@ -159,6 +159,10 @@ int BCExchangeRareOptionPanel::OnPageItem(BCVoObject* item, int, uint8_t) {
   return 1;
 }
 
+bool BCExchangeRareOptionPanel::HandLetsPageClick(int handItemId) {
+  return handItemId == 0 || (HandAllowsPageClick(handItemId) && !IsItemGroup49701(handItemId));
+}
+
 int BCExchangeGradeItemPanel::JudgeGridPick(BCInvBag* bag, int column, int row, int defId) {
   if (IsLockedCell(bag, column, row)) {
     ReportLine(kTextGradeLocked);

@@ -44,6 +44,8 @@ class BCExchangeRareOptionPanel : public ItemExchangePanel {
   void Layout(int moveOnly) override;
   int JudgeGridPick(BCInvBag* bag, int column, int row, int defId) override;
   int OnPageItem(BCVoObject* item, int slot, uint8_t source) override;
+  // A held 49701-49704 item keeps the click off the page.
+  bool HandLetsPageClick(int handItemId) override;
 };
 
 class BCExchangeGradeItemPanel : public ItemExchangePanel {

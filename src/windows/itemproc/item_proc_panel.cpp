@@ -354,7 +354,7 @@ int ItemProcPanel::OnLButtonUp(int x, int y) {
   BCVoUnit* player = g_bcMyUnit.GetUnit();
   if (player == nullptr) return 0;
   const int hand = HandItemIdOf(player);
-  if (HandAllowsPageClick(hand)) {
+  if (HandLetsPageClick(hand)) {
     const int kind = player->m_iDefId;
     if (kind == 12000 || kind == 12001)
       OnCharPageInput1(x, y, player, hand);

@@ -99,6 +99,8 @@ class ItemProcPanel : public BCPanel {
   virtual bool AcceptsHeld(const ItemSlotRecord&) { return true; }
   // The equipment and companion pages; the base draws the family's pages.
   virtual void DrawEquipPages();
+  // The hand item lets a left click through to the equipment page.
+  virtual bool HandLetsPageClick(int handItemId) { return HandAllowsPageClick(handItemId); }
 
   const ItemProcSpec& Spec() const { return m_spec; }
   // The picture origins (0, 1, 2) on the screen.

@@ -418,4 +418,46 @@ TEST_F(ExchangePageTest, WornItemsOnlyGiveTheirLine) {
   EXPECT_EQ(grade.OnCharPageInput1(2, 2, &m_me, 0), 1);
   EXPECT_TRUE(TakeSystemChatLines().empty()) << "off the rows nothing";
 }
+// A left click reaches the page with an empty hand or a hand item that
+// lets clicks through; the rare exchange also keeps a held 49701 item off
+// the page.
+TEST_F(ExchangePageTest, HandItemDecidesWhetherTheClickReachesThePage) {
+  StartWorld(12000);
+  Wear(m_me, 7, 40107, nullptr);
+  for (int id : {49701, 40900}) {
+    auto* def = new BCEquipmentDef(&g_bcVoDefMgr, id);
+    def->m_byFlagT = 1;
+    ASSERT_EQ(g_bcVoDefMgr.AddDef(def, uint32_t(id)), 1);
+    m_defs.push_back(def);
+  }
+  EquipSlotRect rows[EQUIP_PAGE_MAX_ROWS];
+  const int n = BuildEquipPageTable(EQUIP_TABLE_12000, kPageX, kPageY, EQUIP_PAGE_FOR_HOVER, rows);
+  const EquipSlotRect* seven = nullptr;
+  for (int i = 0; i < n; ++i)
+    if (rows[i].bySource == EQUIP_PAGE_ROW_EQUIP && rows[i].iSlot == 7) seven = &rows[i];
+  ASSERT_NE(seven, nullptr);
+  struct Case {
+    const char* name;
+    int hand;
+    std::vector<std::string> rare, grade;
+  } cases[] = {{"an empty hand", 0, {T(484)}, {T(481)}},
+               {"a hand item that lets clicks through", 40900, {T(484)}, {T(481)}},
+               {"a held 49701 item", 49701, {}, {T(481)}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_me.m_unitPD->m_mainBag.m_wHandDefId = uint16_t(c.hand);
+    BCExchangeRareOptionPanel rare;
+    BCExchangeGradeItemPanel grade;
+    Place(rare);
+    Place(grade);
+    rare.OpenWith(0);
+    grade.OpenWith(0);
+    ASSERT_EQ(rare.m_bVisible, 1);
+    rare.OnLButtonUp(seven->iLeft + 1, seven->iTop + 1);
+    EXPECT_EQ(TakeSystemChatLines(), c.rare);
+    grade.OnLButtonUp(seven->iLeft + 1, seven->iTop + 1);
+    EXPECT_EQ(TakeSystemChatLines(), c.grade);
+  }
+  m_me.m_unitPD->m_mainBag.m_wHandDefId = 0;
+}
 }  // namespace
