@@ -41,7 +41,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {29, "BCEmoticonPanel", "HUD windows"},
     {30, "BCMakePrivateShopPanel", "trade and shops"},
     {31, "BCCopyJewelPanel", "item crafting"},
-    {32, "BCRepairItemPanel", "item crafting"},
+    {32, nullptr, nullptr},  // windows/itemproc/repair_item_panel.h
     {33, "BCSohwansuTransferPanel", "summoned creatures"},
     {34, "BCChangeGuildJobMenuPanel", "guild and social"},
     {35, nullptr, nullptr},  // windows/trade/cash_shop_panel.h
@@ -49,8 +49,8 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {37, "BCMerge2JewelPanel", "item crafting"},
     {38, "BCMake400ItemPanel", "item crafting"},
     {39, "BCMakeRainbowItemPanel", "item crafting"},
-    {40, "BCExchangeGradeItemPanel", "item crafting"},
-    {41, "BCExchangeRareOptionPanel", "item crafting"},
+    {40, nullptr, nullptr},  // windows/itemproc/item_exchange_panels.h
+    {41, nullptr, nullptr},  // windows/itemproc/item_exchange_panels.h
     {42, "BCCopyItemGradePanel", "item crafting"},
     {43, "BCExchangeRainbowDalPanel", "item crafting"},
     {44, "BCMergeRainbowPanel", "item crafting"},
@@ -103,8 +103,8 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {91, "BCExchangeWorldCupFlagPanel", "item crafting"},
     {92, "BCSplitMagicStonePanel", "item crafting"},
     {93, "BCExchangeHoeQuestPanel", "quest and help"},
-    {94, "BCSplitYongbiPanel", "item crafting"},
-    {95, "BCSplitYongbiToChoboYongbiPanel", "item crafting"},
+    {94, nullptr, nullptr},  // windows/itemproc/split_yongbi_panels.h
+    {95, nullptr, nullptr},  // windows/itemproc/split_yongbi_panels.h
     {96, "BCShowChatBanInfoPanel", "chat and messaging"},
     {97, "BCSohwansuRJinhwaPanel", "summoned creatures"},
     {98, nullptr, nullptr},  // windows/social/rank_list_panels.h

@@ -27,6 +27,7 @@
 #include "uimgr/ui.h"
 #include "uimgr/ui_callbacks.h"
 #include "uimgr/ui_item_requests.h"
+#include "windows/itemproc/repair_item_panel.h"
 
 using namespace item_request;
 
@@ -654,10 +655,11 @@ void BCUI::RequestRepairItem() {
   if (!Holds(&in0)) return;
   BCVoObjectDef* def = DefOf(in0.iItemId);
   if (!def || def->GetMaxDurability() == 0) return;
+  // An item no longer where the record points (or a companion gone) is
+  // not priced or sent.
   SlotItemValues item;
-  ReadSlotItem(me, in0, &item);
-  const int64_t fee =
-      int64_t(std::trunc(double(RepairBaseOf(def)) / double(def->GetMaxDurability()) * double(item.iWear)));
+  if (!ReadSlotItem(me, in0, &item)) return;
+  const int64_t fee = RepairItemCost(RepairBaseOf(def), def->GetMaxDurability(), item.iWear);
   if (me->GetMoney() < fee) return FeeBox(fee);
   SendRecord(105, SingleRequest(in0));
   window->ResetSlots();

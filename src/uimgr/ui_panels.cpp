@@ -36,8 +36,11 @@
 #include "windows/inventory/hot_slot_panel.h"
 #include "windows/inventory/inv_panel.h"
 #include "windows/itemproc/card_trade_panel.h"
+#include "windows/itemproc/item_exchange_panels.h"
 #include "windows/itemproc/merge_card_panel.h"
+#include "windows/itemproc/repair_item_panel.h"
 #include "windows/itemproc/split_card_panel.h"
+#include "windows/itemproc/split_yongbi_panels.h"
 #include "windows/quest/npc_dialog.h"
 #include "windows/shop/alggagi_panel.h"
 #include "windows/shop/trade_panel.h"
@@ -123,6 +126,11 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == SPLIT_CARD_PANEL_ID) return std::make_unique<BCSplitCardPanel>();
   if (index == CARD_TRADE_PANEL_ID) return std::make_unique<BCCardTradePanel>();
   if (index == MERGE_CARD_PANEL_ID) return std::make_unique<BCMergeCardPanel>();
+  if (index == REPAIR_ITEM_PANEL_ID) return std::make_unique<BCRepairItemPanel>();
+  if (index == EXCHANGE_GRADE_ITEM_PANEL_ID) return std::make_unique<BCExchangeGradeItemPanel>();
+  if (index == EXCHANGE_RARE_OPTION_PANEL_ID) return std::make_unique<BCExchangeRareOptionPanel>();
+  if (index == SPLIT_YONGBI_PANEL_ID) return std::make_unique<BCSplitYongbiPanel>();
+  if (index == SPLIT_YONGBI_TO_CHOBO_PANEL_ID) return std::make_unique<BCSplitYongbiToChoboYongbiPanel>();
   if (index == AUTO_POTION_PANEL_INDEX) return std::make_unique<BCAutoPotionDrinkPanel>();
   if (index == HOT_SLOT_PANEL_INDEX) return std::make_unique<BCHotSlotPanel>();
   if (index == TRADE_PANEL_INDEX) return std::make_unique<BCTradePanel>();

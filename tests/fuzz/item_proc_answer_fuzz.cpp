@@ -44,8 +44,11 @@
 #include "uimgr/ui_event.h"
 #include "uimgr/ui_locks.h"
 #include "windows/itemproc/card_trade_panel.h"
+#include "windows/itemproc/item_exchange_panels.h"
 #include "windows/itemproc/merge_card_panel.h"
+#include "windows/itemproc/repair_item_panel.h"
 #include "windows/itemproc/split_card_panel.h"
+#include "windows/itemproc/split_yongbi_panels.h"
 
 namespace {
 
@@ -67,6 +70,12 @@ const WindowRow kWindows[] = {
        }
        g_bcUI.RequestMergeCard(count & 1);
      }},
+    {[]() -> ItemProcPanel* { return new BCRepairItemPanel; }, [](int) { g_bcUI.RequestRepairItem(); }},
+    {[]() -> ItemProcPanel* { return new BCExchangeRareOptionPanel; }, [](int) { g_bcUI.RequestExchangeRareOption(); }},
+    {[]() -> ItemProcPanel* { return new BCExchangeGradeItemPanel; }, [](int) { g_bcUI.RequestExchangeGradeItem(); }},
+    {[]() -> ItemProcPanel* { return new BCSplitYongbiPanel; }, [](int) { OnSplitYongbiButton(0, 0, nullptr); }},
+    {[]() -> ItemProcPanel* { return new BCSplitYongbiToChoboYongbiPanel; },
+     [](int) { OnSplitYongbiToChoboYongbiButton(0, 0, nullptr); }},
 };
 constexpr int kWindowCount = int(sizeof kWindows / sizeof kWindows[0]);
 
@@ -130,13 +139,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::WriteFile("img/inter/common/money_input.tga", TinyTga());
   g_pMoneyInputImage = new BCImage;
   g_pMoneyInputImage->Load(".\\img\\inter\\common\\money_input.tga", GFX_POOL_MANAGED);
-  // One card and one plain item have definitions; other ids have none.
-  for (int id : {48016, 40001}) {
+  // One card, one plain item and a mercenary item have definitions; other
+  // ids have none.
+  for (int id : {48016, 40001, 47708}) {
     auto* def = new BCEquipmentDef(&g_bcVoDefMgr, id);
     def->m_iDefId = id;
     def->m_byCellWidth = 1;
     def->m_byCellHeight = 2;
     def->m_iStackable = id == 48016;
+    def->m_iMaxDurability = id == 40001 ? 300 : 0;
+    def->m_iRepairCost = 1000;
+    def->m_iRequiredLevel = 350;
+    def->m_iKindCode = 1;
     g_bcVoDefMgr.AddDef(def, uint32_t(id));
   }
   g_pMe = new BCVoUnit;
@@ -164,6 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   BCInvBag& bag = g_pMe->m_unitPD->m_mainBag;
   bag.Init(INV_BAG_COLUMNS, INV_BAG_ROWS_MAIN);
   bag.PutDefAt(g_bcVoDefMgr.GetDef(48016), 21);
+  bag.PutDefAt(g_bcVoDefMgr.GetDef(47708), 40);
   for (auto& w : g_windows) {
     w->Close();
     ResetMailbox(w.get());

@@ -34,6 +34,7 @@
 #include "sample_option_pages.h"
 #include "sample_party_windows.h"
 #include "sample_quests.h"
+#include "sample_repair_window.h"
 #include "sample_shop.h"
 #include "sample_texts.h"
 #include "sample_unit_model.h"
@@ -382,6 +383,7 @@ int main(int argc, char** argv) {
   WriteSampleNameTagPictures(root);
   WriteSampleGameWindowPictures(root);
   WriteSampleCardWindowPictures(root);
+  WriteSampleRepairWindowPictures(root);
   WriteSamplePartyWindowPictures(root);
   WriteSampleInventoryPictures(root);
   WriteSampleWarehousePictures(root);

@@ -28,6 +28,10 @@ struct ItemProcButtonRow {
   int32_t dx = 0, dy = 0;
   const char* pszPicture = nullptr;
   UIButtonCallback pfnLeft = nullptr;
+  // The left-click argument and how the picture is loaded (the Kel
+  // edition's ".IMX" frame sets are kind 0).
+  intptr_t iLeftArg = 0;
+  int8_t byKind = BUTTON_PICTURE_TGA_3;
 };
 
 // What a click on a worn item of the equipment or companion page does.
@@ -73,6 +77,9 @@ struct ItemProcSpec {
   int32_t iPageRefusalText = 0;
   const ItemProcButtonRow* pButtons = nullptr;
   int32_t iButtonCount = 0;
+  // The Kel edition's own buttons (null: the same as the others').
+  const ItemProcButtonRow* pKelButtons = nullptr;
+  int32_t iKelButtonCount = 0;
   uint32_t uDrawFlags = 0;
   // A companion frame that fails to load keeps the window hidden.
   uint8_t bFailedFrameKeepsHidden = 1;

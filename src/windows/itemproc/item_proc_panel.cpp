@@ -214,10 +214,13 @@ void ItemProcPanel::MoveSlotRects() {
 void ItemProcPanel::Layout(int moveOnly) {
   MoveSlotRects();
   if (moveOnly) m_companionFrame.MoveTo(this);
-  const int n = m_spec.iButtonCount < ITEM_PROC_MAX_BUTTONS ? m_spec.iButtonCount : ITEM_PROC_MAX_BUTTONS;
+  const bool kel = KelIndex() == 1 && m_spec.pKelButtons != nullptr;
+  const ItemProcButtonRow* rows = kel ? m_spec.pKelButtons : m_spec.pButtons;
+  const int count = kel ? m_spec.iKelButtonCount : m_spec.iButtonCount;
+  const int n = count < ITEM_PROC_MAX_BUTTONS ? count : ITEM_PROC_MAX_BUTTONS;
   for (int i = 0; i < PANEL_BUTTON_COUNT; ++i) {
     int bx = 0, by = 0;
-    const ItemProcButtonRow* row = i < n && m_spec.pButtons ? &m_spec.pButtons[i] : nullptr;
+    const ItemProcButtonRow* row = i < n && rows ? &rows[i] : nullptr;
     if (row) {
       const int image = row->iImage >= 0 && row->iImage < PANEL_IMAGE_COUNT ? row->iImage : 2;
       bx = OriginX(image) + row->dx;
@@ -234,8 +237,9 @@ void ItemProcPanel::Layout(int moveOnly) {
     def.x = bx;
     def.y = by;
     def.pszName = row->pszPicture;
-    def.byKind = BUTTON_PICTURE_TGA_3;
+    def.byKind = row->byKind;
     def.pfnLCallback = row->pfnLeft;
+    def.iLArg1 = row->iLeftArg;
     auto* button = new BCButton;
     button->Init(&def, nullptr, nullptr);
     m_apButtons[i] = button;
@@ -328,14 +332,21 @@ int ItemProcPanel::PickFromGrid(int x, int y) {
   int defId = 0, anchor = -1;
   if (!bag->GetItemDetailAt(column, row, &defId, &anchor) || defId == 0) return 1;
   if (anchor < 0 || anchor >= kMainBagCells) return 1;
-  if (m_spec.iMarkedRefusalText && bag->GetCellMark(column, row) != 0) {
-    ReportLine(m_spec.iMarkedRefusalText);
-    return 0;
-  }
-  if (m_spec.pfnAcceptGridItem && !m_spec.pfnAcceptGridItem(defId)) return 1;
+  const int judgement = JudgeGridPick(bag, column, row, defId);
+  if (judgement == ITEM_PROC_PICK_REFUSED) return 0;
+  if (judgement != ITEM_PROC_PICK_TAKE) return 1;
   const int32_t keep = m_heldSlot.iSecond;
   m_heldSlot = {defId, keep, anchor, 0};
   return 1;
+}
+
+int ItemProcPanel::JudgeGridPick(BCInvBag* bag, int column, int row, int defId) {
+  if (m_spec.iMarkedRefusalText && bag->GetCellMark(column, row) != 0) {
+    ReportLine(m_spec.iMarkedRefusalText);
+    return ITEM_PROC_PICK_REFUSED;
+  }
+  if (m_spec.pfnAcceptGridItem && !m_spec.pfnAcceptGridItem(defId)) return ITEM_PROC_PICK_IGNORE;
+  return ITEM_PROC_PICK_TAKE;
 }
 
 int ItemProcPanel::OnLButtonUp(int x, int y) {
@@ -343,7 +354,7 @@ int ItemProcPanel::OnLButtonUp(int x, int y) {
   BCVoUnit* player = g_bcMyUnit.GetUnit();
   if (player == nullptr) return 0;
   const int hand = HandItemIdOf(player);
-  if (HandAllowsPageClick(hand)) {
+  if (HandLetsPageClick(hand)) {
     const int kind = player->m_iDefId;
     if (kind == 12000 || kind == 12001)
       OnCharPageInput1(x, y, player, hand);
@@ -356,7 +367,7 @@ int ItemProcPanel::OnLButtonUp(int x, int y) {
   }
   if (g_bcMyUnit.GetUnit() == nullptr) return 0;
   if (!PickFromGrid(x, y)) return 0;
-  if (m_heldSlot.iItemId != 0) {
+  if (m_heldSlot.iItemId != 0 && AcceptsHeld(m_heldSlot)) {
     for (int i = 0; i < InputCount(); ++i) {
       if (!IsInInputSlot(x, y, i)) continue;
       m_inputSlots[i] = m_heldSlot;
@@ -372,7 +383,7 @@ int ItemProcPanel::OnLButtonUp(int x, int y) {
 int ItemProcPanel::OnRButtonUp(int x, int y) {
   if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr) return 0;
   if (!PickFromGrid(x, y)) return 0;
-  if (m_heldSlot.iItemId != 0) {
+  if (m_heldSlot.iItemId != 0 && AcceptsHeld(m_heldSlot)) {
     m_inputSlots[0] = m_heldSlot;
     m_heldSlot = {};
   }
@@ -524,7 +535,7 @@ void ItemProcPanel::Draw() {
     }
   }
 
-  DrawEquipPageOfPlayer(this, &m_companionFrame);
+  DrawEquipPages();
   if (flags & ITEM_PROC_DRAW_OWN_BAG)
     DrawOwnBagItems(player, x1, y1);
   else
@@ -543,6 +554,8 @@ void ItemProcPanel::Draw() {
   DrawMoneyTextAligned(g_pTextureFonts[kMoneyFont], float(OriginX(1) + (kel ? 208 : 214)),
                        float(OriginY(1) + (kel ? 238 : 263)), player->GetMoney(), nullptr);
 }
+
+void ItemProcPanel::DrawEquipPages() { DrawEquipPageOfPlayer(this, &m_companionFrame); }
 
 void ItemProcPanel::DrawTooltip() {
   if (!m_bVisible) return;

@@ -15,6 +15,7 @@
 #include "windows/itemproc/item_proc_layout.h"
 #include "windows/trade/companion_frame.h"
 
+class BCInvBag;
 class BCVoObject;
 class BCVoObjectDef;
 class BCVoUnit;
@@ -27,6 +28,12 @@ bool IsItemSlotCellValid(const ItemSlotRecord& slot);
 // a non-item or an item whose definition says so. One predicate for every
 // window that asks.
 bool HandAllowsPageClick(int handItemId);
+
+enum ItemProcPickJudgement {
+  ITEM_PROC_PICK_IGNORE = 0,
+  ITEM_PROC_PICK_TAKE = 1,
+  ITEM_PROC_PICK_REFUSED = 2,
+};
 
 class ItemProcPanel : public BCPanel {
  public:
@@ -83,6 +90,17 @@ class ItemProcPanel : public BCPanel {
   virtual int OnPageItem(BCVoObject* item, int slot, uint8_t source);
   // The window's count box is open (windows with their own box override).
   virtual int IsOwnCountBoxOpen() { return 0; }
+  // The main-bag grid's judgement of the item covering (column, row):
+  // ITEM_PROC_PICK_TAKE, _IGNORE, or _REFUSED when a refusal was shown (the
+  // gesture ends with 0). The base tests the description's mark text and id
+  // predicate.
+  virtual int JudgeGridPick(BCInvBag* bag, int column, int row, int defId);
+  // The held item may move into an input slot (by a drop or a right click).
+  virtual bool AcceptsHeld(const ItemSlotRecord&) { return true; }
+  // The equipment and companion pages; the base draws the family's pages.
+  virtual void DrawEquipPages();
+  // The hand item lets a left click through to the equipment page.
+  virtual bool HandLetsPageClick(int handItemId) { return HandAllowsPageClick(handItemId); }
 
   const ItemProcSpec& Spec() const { return m_spec; }
   // The picture origins (0, 1, 2) on the screen.

@@ -490,6 +490,35 @@ class SocialRole:
         if answer == 56:
             values["extra"] = int(row.get("count", 0))
         return answer, fam.write(answer, **values)
+    def on_140(self, f, player):
+        return self.make_answer(140, player)
+
+    def on_142(self, f, player):
+        return self.make_answer(142, player)
+
+    def on_523(self, f, player):
+        return self.make_answer(523, player)
+
+    def on_535(self, f, player):
+        return self.make_answer(535, player)
+
+    def make_answer(self, request_id, player):
+        """The exchanges and splits answered in the shared make-result shape:
+        with "make_answers" naming the request id in the script ({"140":
+        {"answer": [133, 227], "codes": [0, 7]}}), one answer id and code per
+        request in turn (the last answer id kept, the code else the one
+        scripted for the request); otherwise the request's own answer."""
+        row = self.world.config.get("make_answers", {}).get(str(request_id))
+        if not row:
+            return [self.result(request_id, player)]
+        answer = row.get("answer", 133)
+        if isinstance(answer, list):
+            answer = answer.pop(0) if len(answer) > 1 else (answer[0] if answer else None)
+        if answer not in (133, 227):
+            return [self.result(request_id, player)]
+        codes = row.get("codes")
+        code = codes.pop(0) if codes else self.world.code(request_id)
+        return [(answer, fam.write(answer, code=code, value=1))]
 
     def result(self, request_id, player):
         """The answer of a request in its Part's shape, code 0 unless the
