@@ -24,6 +24,8 @@ The world is the login step's "social" object:
                     the player's own; the unit actions 11017 (register),
                     11018 (withdraw) and 11019 (buy) change them and are
                     answered with 402, 402 and 407
+                    (the unit action 7063 buys the guild one more member-
+                    count upgrade, "i", answered with 526)
   "market_register": {"item", "category"} the listing a register makes
                     (45008, category 0)
   "mailbox": {"received": [{"id","name","title","text","date","read"}],
@@ -60,6 +62,8 @@ PAGE_ROWS = 20
 OWN_LIST_MAX = 10
 # The market's unit actions, answered here rather than by the zone.
 MARKET_UNIT_CMDS = (11017, 11018, 11019)
+# The guild's member-count upgrade, answered here with 526.
+GUILD_MEMBER_UPGRADE = 7063
 FIRST_PAGE = 0x7FFFFFFFFFFFFFFF
 BAN_LIST_MAX = 50
 BAN_FULL = 14
@@ -322,6 +326,8 @@ class SocialRole:
         """The market's unit actions; a 64-bit value lies in the places of x
         (low half) and y (high half). Other commands are the zone's."""
         code = f["code"]
+        if code == GUILD_MEMBER_UPGRADE:
+            return self._member_upgrade()
         if code not in MARKET_UNIT_CMDS:
             return []
         qword = struct.unpack("<q", struct.pack("<ff", f["x"], f["y"]))[0]
@@ -354,6 +360,18 @@ class SocialRole:
                   "price": f["param2"] | f["param3"] << 32, "code": result, "remaining": remaining})
         low, high = struct.unpack("<ii", struct.pack("<q", qword))
         return [(407, fam.write(407, code=result, value1=low, value2=high, value3=remaining))]
+
+    def _member_upgrade(self):
+        """7063: one more member-count upgrade, answered by 526 (result 0
+        and the new count, or the script's code and the count held)."""
+        w = self.world
+        result = w.code(GUILD_MEMBER_UPGRADE)
+        held = int(w.guild.get("i", 0))
+        if result == 0:
+            held += 1
+            w.guild["i"] = held
+        self.log({"event": "guild_member_upgrade", "result": result, "count": held})
+        return [(526, fam.write(526, a=result, c=held & 0xFF))]
 
     # ---- mailbox ----
     def on_482(self, f, player):
