@@ -21,6 +21,7 @@
 #include "sample_characters.h"
 #include "sample_front_end.h"
 #include "sample_game_windows.h"
+#include "sample_guild_windows.h"
 #include "sample_hud_pictures.h"
 #include "sample_hud_windows.h"
 #include "sample_inventory.h"
@@ -373,6 +374,7 @@ int main(int argc, char** argv) {
   WriteSampleNameTagPictures(root);
   WriteSampleGameWindowPictures(root);
   WriteSamplePartyWindowPictures(root);
+  WriteSampleGuildWindowPictures(root);
   WriteSampleInventoryPictures(root);
   WriteSampleWarehousePictures(root);
   WriteSampleShopPictures(root);

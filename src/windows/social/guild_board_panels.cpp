@@ -229,10 +229,12 @@ int RequestGuildBoardMsg(uint32_t id) {
   const BCVoUnit* me = g_bcMyUnit.GetUnit();
   BCShowGuildInfoPanel* info = GuildInfoWindow();
   if (!me || !info) return 0;
+  // The reader opens (and empties the opened message) before the request
+  // goes: a near server's answer may arrive while its picture loads.
+  info->OpenGuildMsgReader();
   uint8_t body[GUILD_BOARD_REQUEST_MAX];
   const int size = BuildGuildMsgIdRequest(body, me->GetNickName(), me->GetGuildName(), id);
   SendRequestBody(MSG_REQ_READ_GUILD_BOARD_MSG, body, size);
-  info->OpenGuildMsgReader();
   return 1;
 }
 

@@ -83,8 +83,8 @@ int BuildGuildMsgSubmit(uint8_t* out, const char* player, const char* guild, con
                         int withId, uint32_t id);
 int BuildGuildMsgIdRequest(uint8_t* out, const char* player, const char* guild, uint32_t id);
 
-// Sends 179 for the board row's message and opens the reader of the guild
-// information window. 0 without the player's unit or the window.
+// Opens the reader of the guild information window, then sends 179 for
+// the board row's message. 0 without the player's unit or the window.
 int RequestGuildBoardMsg(uint32_t id);
 
 // The writer's OK: refuses an empty title (540) or body (541); else sends

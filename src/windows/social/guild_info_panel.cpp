@@ -41,7 +41,6 @@ constexpr int kJobMenuPanel = 34;
 constexpr int kBoxLine = 1024;
 constexpr int kTextRefused = 54, kTextExpelAsk = 198, kTextQuoteOpen = 1494, kTextQuoteClose = 1495;
 constexpr int kTextUpgradeJob = 1713, kTextUpgradeAsk = 1712, kTextUpgradeMoney = 12, kTextUpgradeWait = 1711;
-constexpr int kMemberNameBytes = GUILD_MEMBER_NAME_SIZE - 1;
 constexpr int kClassCount = 4;
 constexpr int kZoneCount = WARP_DEST_COUNT;
 constexpr int kJobCount = 7;
@@ -328,8 +327,9 @@ void BCShowGuildInfoPanel::Open() {
   if (m_bVisible || !me) return;
   LoadImages();
   StoreVisible(1);
-  // Every opening shows the answer that follows it.
-  g_guildInfo.Clear();
+  // Every opening shows the answer that follows it: the request cleared
+  // the worker's record before it went out (BCUI::RequestGuildInfo), so an
+  // answer already in while the pictures loaded is that answer.
   *m_info = BSGuildInfo{};
   m_szMaster[0] = 0;
   m_iKept = 0;

@@ -24,18 +24,27 @@ namespace {
 
 using GuildInfoPanelTest = GuildWindowTest;
 
-TEST_F(GuildInfoPanelTest, OpeningClearsTheRecordAndListsNothingUntilTheAnswer) {
+// The request drops an older answer before it goes out; the window lists
+// nothing until the answer arrives, also when it arrived while the window
+// was still opening.
+TEST_F(GuildInfoPanelTest, TheRequestClearsTheOldAnswerAndTheWindowWaitsForTheNew) {
+  GameConnCapture conn;
+  ASSERT_EQ(conn.Open(), 1);
   WriteInfo(Numbered(4));
   WriteBoard(3);
-  m_panel->Open();
+  ASSERT_EQ(g_bcUI.RequestGuildInfo(), 1);
+  EXPECT_EQ(conn.Next().iMsgId, 74);
+  ASSERT_EQ(m_panel->m_bVisible, 1);
   m_panel->Poll();
   EXPECT_EQ(m_panel->m_iCount, 0);
   EXPECT_EQ(m_panel->m_iFirst, 1);
   EXPECT_EQ(m_panel->m_iLast, 0);
-  EXPECT_EQ(g_guildInfo.IsReady(), 0);
   EXPECT_EQ(Shown(12), 1);  // the master may write
   EXPECT_EQ(Shown(15), 0);
+  m_panel->Close();
+  // The answer in before the window opened is still shown.
   WriteInfo(Numbered(4));
+  m_panel->Open();
   m_panel->Poll();
   EXPECT_EQ(m_panel->m_iCount, 4);
   EXPECT_EQ(m_panel->m_iLast, 3);
