@@ -491,8 +491,10 @@ void BCInputGuildMsg::OpenForEdit(const char* title, const char* body) {
 }
 
 void BCInputGuildMsg::Close() {
+  // The host closes the writer with itself: the input method is left alone
+  // when the writer was not open.
+  if (m_bVisible) g_bcImeMgr.Disable();
   m_bVisible = 0;
-  g_bcImeMgr.Disable();
   m_title.Submit();
   m_body.Submit();
   m_bDragging = 0;
@@ -598,7 +600,12 @@ void BCInputGuildMsg::Draw() {
   UpdateLayout();
   if (m_pBackground) m_pBackground->Draw(float(m_iX), float(m_iY), 0, 1.0f, 1.0f);
   DrawButtons();
-  m_title.Draw(1);
+  // The input draws itself only while active; the title stays shown.
+  m_title.m_bCaretBlink = uint8_t(m_bCaretBlink);
+  if (m_title.m_bActive)
+    m_title.Draw(1);
+  else
+    DrawAt(m_iX + 43, m_iY + 32, m_title.GetText());
   DrawLines(41, 62);
   if (m_body.m_bActive && m_bCaretBlink && m_iCaretLine >= m_iFirst && m_iCaretLine <= m_iLast) {
     const int cx = m_iX + 41 + m_iCaretX, cy = m_iY + 62 + 14 * (m_iCaretLine - m_iFirst);

@@ -269,6 +269,7 @@ int PasteToGuildMsg() {
 BCShowGuildInfoPanel::BCShowGuildInfoPanel()
     : BCPanel(GUILD_INFO_PANEL_ID),
       m_info(std::make_unique<BSGuildInfo>()),
+      m_answer(std::make_unique<BSGuildInfo>()),
       m_board(std::make_unique<BSGuildBoard>()) {}
 
 BCShowGuildInfoPanel::~BCShowGuildInfoPanel() {
@@ -362,12 +363,14 @@ void BCShowGuildInfoPanel::ResetBoardList() {
 }
 
 void BCShowGuildInfoPanel::Poll() {
-  {
-    auto message = std::make_unique<BSGuildBoardMessage>();
-    if (g_guildBoardMessage.TakeChanged(message.get())) m_reader.TakeMessage(*message);
-  }
+  BSGuildBoardMessage message;
+  if (g_guildBoardMessage.TakeChanged(&message)) m_reader.TakeMessage(message);
   const BCVoUnit* me = g_bcMyUnit.GetUnit();
-  if (me && g_guildInfo.TakeChanged(m_info.get())) {
+  BSGuildInfo* answer = m_answer.get();
+  if (me && g_guildInfo.TakeChanged(answer)) {
+    // A result other than 0 and 1 is ignored: the window keeps what it has.
+    if (answer->iResult != 0 && answer->iResult != 1) return;
+    *m_info = *answer;
     if (!g_guildBoard.TakeChanged(m_board.get())) g_guildBoard.Read(m_board.get());
     if (m_info->iResult == 0) {
       m_iKept = std::clamp(m_info->iMemberCount, 0, GUILD_INFO_KEPT_MEMBERS);

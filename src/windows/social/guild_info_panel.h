@@ -125,6 +125,7 @@ class BCShowGuildInfoPanel : public BCPanel {
 
   // The answer's copy (heap: it holds 500 members) and the board's copy.
   std::unique_ptr<BSGuildInfo> m_info;
+  std::unique_ptr<BSGuildInfo> m_answer;  // an answer taken, before it is kept
   std::unique_ptr<BSGuildBoard> m_board;
   char m_szMaster[GUILD_NAME_SIZE] = {};
   int32_t m_iKept = 0;  // members held, at most 150

@@ -36,7 +36,7 @@ constexpr int kScreenW = 800, kScreenH = 600;
 constexpr int kWinX = 10, kWinY = 8, kWinW = 620, kWinH = 580;
 // The pop-ups' pictures load at powers of two: the reader's is 512 square.
 constexpr int kReaderW = 512, kReaderH = 512;
-constexpr uint32_t kBody = 0x203040u, kReader = 0x402020u, kClose = 0xC0C020u, kExpel = 0xC02040u;
+constexpr uint32_t kBody = 0x203040u, kReader = 0x402020u, kWriter = 0x204020u, kClose = 0xC0C020u, kExpel = 0xC02040u;
 constexpr uint32_t kUpgrade = 0x20C0C0u, kThumb = 0x60D060u, kArrow = 0x8080E0u, kWrite = 0x808020u;
 
 bool IsWhite(uint32_t rgb) { return (rgb >> 16 & 0xFF) > 0xC0 && (rgb >> 8 & 0xFF) > 0xC0 && (rgb & 0xFF) > 0xC0; }
@@ -51,6 +51,7 @@ class GuildInfoPanelGLTest : public GlEngineDeviceTest {
     ASSERT_EQ(g_bcTextList.Init(2000), 1);
     Picture("img/guild.tga", kWinW, kWinH, kBody);
     Picture("img/inter/guild/show_gmsg.tga", kReaderW, kReaderH, kReader);
+    Picture("img/inter/guild/write_gmsg.tga", kReaderW, kReaderH, kWriter);
     Picture("img/inter/common/sc_bar.dds", 16, 17, kThumb);
     Frames("img/inter/common/menu_x", 16, 16, kClose);
     Frames("img/inter/common/chubang", 20, 20, kExpel);
@@ -222,5 +223,27 @@ TEST_F(GuildInfoPanelGLTest, TheReaderShowsItsBodyAndDateCentredOnTheScreen) {
   EXPECT_GT(Count(px, rx + 280, ry + 51, rx + 420, ry + 51 + h, IsWhite, &first), 10);
   EXPECT_GE(first, rx + 284);
   EXPECT_GT(Count(px, rx + 45, ry + 21, rx + 120, ry + 21 + h, IsWhite), 5);
+}
+// The writer keeps showing its title while the body is typed into, and
+// the body's lines at (41, 62 + 14 k).
+TEST_F(GuildInfoPanelGLTest, TheWriterShowsItsTitleWhileTheBodyIsActive) {
+  Start();
+  if (!Started()) GTEST_SKIP() << "no OpenGL device";
+  m_panel->Open();
+  WriteAnswer();
+  m_panel->Poll();
+  m_panel->OpenGuildMsgWriter();
+  for (char c : std::string("Orders")) m_panel->OnChar(c);
+  const int wx = (kScreenW - kReaderW) / 2, wy = (kScreenH - kReaderH) / 2, h = FontHeight();
+  m_panel->m_writer.OnLButtonDown(wx + 100, wy + 100);
+  ASSERT_EQ(m_panel->m_writer.Body().m_bActive, 1);
+  for (char c : std::string("one\rtwo")) m_panel->OnChar(c);
+  const std::vector<uint32_t> px = Frame();
+  EXPECT_EQ(At(px, wx + 3, wy + 3), kWriter);
+  int first = 0;
+  EXPECT_GT(Count(px, wx + 40, wy + 32, wx + 160, wy + 32 + h, IsWhite, &first), 5);
+  EXPECT_GE(first, wx + 43);
+  for (int line = 0; line < 2; ++line)
+    EXPECT_GT(Count(px, wx + 41, wy + 62 + 14 * line, wx + 120, wy + 62 + 14 * line + h - 2, IsWhite), 3) << line;
 }
 }  // namespace

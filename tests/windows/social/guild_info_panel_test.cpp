@@ -286,6 +286,18 @@ TEST_F(GuildInfoPanelTest, ResultOneShowsText54OnceAndClearsTheFlag) {
   EXPECT_EQ(m_panel->m_iCount, 0);
 }
 
+// Results other than 0 and 1 are ignored: the window keeps its answer.
+TEST_F(GuildInfoPanelTest, OtherResultsLeaveTheWindowAsItWas) {
+  OpenWith(Numbered(4), 30, 1);
+  WriteInfo(Numbered(7), 50, 3, 7, 2);
+  m_panel->Poll();
+  EXPECT_EQ(m_panel->m_iCount, 4);
+  EXPECT_EQ(m_panel->m_info->byB, 30);
+  EXPECT_EQ(m_panel->m_info->iMemberCount, 4);
+  EXPECT_EQ(BoxText(), "");
+  EXPECT_TRUE(SystemLines().empty());
+}
+
 TEST_F(GuildInfoPanelTest, UpgradeRefusalsThenOne7063PerTwoSeconds) {
   GameConnCapture conn;
   ASSERT_EQ(conn.Open(), 1);
