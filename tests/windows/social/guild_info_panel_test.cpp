@@ -321,8 +321,10 @@ TEST_F(GuildInfoPanelTest, UpgradeRefusalsThenOne7063PerTwoSeconds) {
   ASSERT_GE(p.body.size(), size_t(UNIT_CMD_SIZE));
   BSUnitCmd cmd;
   std::memcpy(&cmd, p.body.data(), UNIT_CMD_SIZE);
-  EXPECT_EQ(cmd.m_iCmdCode, UNIT_CMD_GUILD_MEMBER_UPGRADE);
-  EXPECT_EQ(cmd.m_iActorId, 0x01020304u);
+  // Copies: the packed record's fields are not aligned for a reference.
+  const uint32_t code = cmd.m_iCmdCode, actor = cmd.m_iActorId;
+  EXPECT_EQ(code, UNIT_CMD_GUILD_MEMBER_UPGRADE);
+  EXPECT_EQ(actor, 0x01020304u);
   // A second yes at once is dropped without a word.
   EXPECT_EQ(OnMemberCountUpgradeConfirmed(0, 0, nullptr), 0);
   EXPECT_EQ(conn.Next(200).iMsgId, -1);
