@@ -474,7 +474,7 @@ void BCInputGuildMsg::Open() {
   m_bEditFlag = 0;
   m_iLaidCaret = -1;
   m_bWrappedOnce = 0;
-  UpdateLayout();
+  LayoutLines();
   ResetView();
 }
 
@@ -521,7 +521,7 @@ int BCInputGuildMsg::OnImeComposition(HWND window, WPARAM wParam, LPARAM lParam)
 int BCInputGuildMsg::OnKeyDown(int virtualKey) {
   if (!m_bVisible) return 0;
   if (!m_body.m_bActive) return 1;
-  UpdateLayout();
+  LayoutLines();
   const char* text = m_body.GetText();
   switch (virtualKey) {
     case VK_LEFT: m_body.MoveCaretLeft(); break;
@@ -548,7 +548,7 @@ int BCInputGuildMsg::OnKeyDown(int virtualKey) {
       break;
     default: break;
   }
-  UpdateLayout();
+  LayoutLines();
   return 1;
 }
 
@@ -579,7 +579,7 @@ int BCInputGuildMsg::Paste() {
   return 1;
 }
 
-void BCInputGuildMsg::UpdateLayout() {
+void BCInputGuildMsg::LayoutLines() {
   const char* text = m_body.GetText();
   const int rewrapped = Rewrap(text);
   if (rewrapped || m_iLaidCaret != m_body.m_iCaret) {
@@ -597,7 +597,7 @@ void BCInputGuildMsg::UpdateLayout() {
 
 void BCInputGuildMsg::Draw() {
   if (!m_bVisible) return;
-  UpdateLayout();
+  LayoutLines();
   if (m_pBackground) m_pBackground->Draw(float(m_iX), float(m_iY), 0, 1.0f, 1.0f);
   DrawButtons();
   // The input draws itself only while active; the title stays shown.

@@ -166,7 +166,7 @@ class BCInputGuildMsg : public BCGuildMsgPopup {
   void Draw();
   // Wraps the body when it or the caret changed, locates the caret, and
   // with the re-layout flag moves the view to the caret's line.
-  void UpdateLayout();
+  void LayoutLines();
 
   int OnLButtonUp(int x, int y) override;
   int OnLButtonDown(int x, int y) override;

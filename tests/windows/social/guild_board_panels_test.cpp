@@ -155,7 +155,7 @@ TEST_F(GuildBoardTest, UpAndDownMoveOverWrappedLines) {
   m_panel->OpenGuildMsgWriter();
   TypeBody("abcdef\rxy\rklmnop");
   TextInputMgr& body = Writer().Body();
-  Writer().UpdateLayout();
+  Writer().LayoutLines();
   EXPECT_EQ(Writer().m_iCaretLine, 2);
   const int end = body.m_iCaret;
   m_panel->OnKeyDown(VK_DOWN);
@@ -198,7 +198,7 @@ TEST_F(GuildBoardTest, AWindowsPasteGivesAnEmptyLineAfterEachLine) {
   TypeBody("");
   Writer().InsertPasted("one\r\ntwo\tend\r\n");
   EXPECT_STREQ(Writer().GetBody(), "one\r\rtwo end\r\r");
-  Writer().UpdateLayout();
+  Writer().LayoutLines();
   EXPECT_EQ(Writer().m_layout.iCount, 5);
   EXPECT_STREQ(Writer().m_layout.aLines[1].szText, "");
   EXPECT_STREQ(Writer().m_layout.aLines[2].szText, "two end");
