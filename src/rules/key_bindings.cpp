@@ -41,6 +41,7 @@
 #include "windows/social/chat_history_stand_ins.h"
 #include "windows/social/chat_input.h"
 #include "windows/social/gm_switches.h"
+#include "windows/social/guild_info_panel.h"
 
 namespace {
 constexpr int kKindSoldier = 14000;
@@ -430,7 +431,7 @@ void OnCtrlVKey() {
     return;
   }
   if (PasteIntoInstantMsgInputs()) return;
-  PasteIntoGuildNotice();
+  PasteToGuildMsg();
 }
 void OnXKey() {
   if (Guarded()) return;

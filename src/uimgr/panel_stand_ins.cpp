@@ -34,7 +34,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {22, "BCExchangeCardPanel", "item crafting"},
     {23, "BCMakeGuildPanel", "guild and social"},
     {24, "BCBreakGuildPanel", "guild and social"},
-    {25, "BCShowGuildInfoPanel", "guild and social"},
+    {25, nullptr, nullptr},  // windows/social/guild_info_panel.h
     {26, "BCRegisterGuildMarkPanel", "guild and social"},
     {27, "BCQuestPanel", "quest and help"},
     {28, "BCHelpPanel", "quest and help"},

@@ -37,6 +37,7 @@
 #include "windows/itemproc1/item_proc_event_stand_ins.h"
 #include "windows/quest/quest_event_stand_ins.h"
 #include "windows/social/chat_input.h"
+#include "windows/social/guild_info_panel.h"
 #include "windows/social/social_event_stand_ins.h"
 #include "windows/trade/cash_shop_purchase.h"
 #include "windows/trade/trade_event_stand_ins.h"

@@ -159,8 +159,9 @@ int32_t OnGuildJobChoice(intptr_t job, intptr_t, BCButton*) {
     g_guildInfo.Read(&info);
     const int members = info.iMemberCount < 0 ? 0 : std::min(info.iMemberCount, GUILD_MEMBER_MAX);
     int holders = 0;
+    // A member's job is the record's fourth field (the first is the class).
     for (int i = 0; i < members; ++i)
-      if (info.aMembers[i].iRank == job) ++holders;
+      if (info.aMembers[i].iValue2 == job) ++holders;
     if (holders >= limit.limit) {
       QuoteMember(text, Txt(limit.textId));
       return Refuse(text);

@@ -12,6 +12,7 @@
 #include "uimgr/ui_button_callbacks.h"
 #include "uimgr/ui_callbacks.h"
 #include "windows/quest/npc_dialog.h"
+#include "windows/social/guild_records.h"
 
 namespace {
 constexpr int kCardTrade = 20, kMakeGuild = 23, kBreakGuild = 24, kRegisterGuildMark = 26;
@@ -133,6 +134,9 @@ int BCUI::RequestGuildInfo() {
     ShowNoticeBox(g_bcTextList.GetText(kTextNoGuild));
     return 0;
   }
+  // An older answer goes before the request: the window opens after the
+  // send, and a near server's answer may arrive while it loads.
+  g_guildInfo.Clear();
   SendRequestBody(UI_MSG_GUILD_INFO, nullptr, 0);
   HideNpcDialog();
   OpenGuildInfoWindow();

@@ -48,6 +48,7 @@
 #include "windows/social/campaign_apply_panels.h"
 #include "windows/social/castle_tax_panels.h"
 #include "windows/social/friend_panel.h"
+#include "windows/social/guild_info_panel.h"
 #include "windows/social/party_panel.h"
 #include "windows/social/rank_list_panels.h"
 #include "windows/trade/cash_shop_panel.h"
@@ -144,6 +145,7 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == HALL_OF_FAME_PANEL_ID) return std::make_unique<BCHallOfFameListPanel>();
   if (index == PARTY_PANEL) return std::make_unique<BCPartyPanel>();
   if (index == FRIEND_PANEL_ID) return std::make_unique<BCShowChinguInfoPanel>();
+  if (index == GUILD_INFO_PANEL_ID) return std::make_unique<BCShowGuildInfoPanel>();
   if (index == CAMPAIGN_APPLY_PANEL_ID) return std::make_unique<BCApplyChinguCampaignPanel>();
   if (index == CAMPAIGN_APPLY2_PANEL_ID) return std::make_unique<BCApplyChinguCampaignPanel2>();
   if (index == BLACK_HOLE_APPLY_PANEL_ID) return std::make_unique<BCMagicBlackHoleApplyInfoPanel>();

@@ -18,6 +18,7 @@
 #include "frontend/login_msg_handlers.h"
 #include "frontend/login_state.h"
 #include "frontend/sel_char_menu.h"
+#include "fuzz/fuzz_guild_windows.h"
 #include "fuzz/fuzz_packet.h"
 #include "fuzz/fuzz_party_windows.h"
 #include "fuzz/fuzz_support.h"
@@ -585,6 +586,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::DrawPartyWindows(settings);
     DrawFriendWindow();
     ApplyCashBalanceEvents();
+    // The guild record, board and opened message (75, 176, 180, 182, 188)
+    // as the guild window and its board take and draw them.
+    fuzz::DrawGuildWindows(settings);
     FrontEndNetEvent* pEvent;
     while ((pEvent = g_bcSelCharMenu.TakeNetEvent()) != nullptr) g_bcSelCharMenu.FreeNetEvent(pEvent);
   }

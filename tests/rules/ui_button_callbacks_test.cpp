@@ -121,11 +121,16 @@ class UIButtonCallbacksTest : public NpcActionTest {
     TakeJournal();
     TakeChatLines();
   }
-  void SetMembers(std::vector<int> ranks) {
+  // The members' jobs; every class is 3, so that a count of classes in
+  // place of jobs fails the limits.
+  void SetMembers(std::vector<int> jobs) {
     static BSGuildInfo info;
     info = BSGuildInfo{};
-    info.iMemberCount = int(ranks.size());
-    for (size_t i = 0; i < ranks.size(); ++i) info.aMembers[i].iRank = ranks[i];
+    info.iMemberCount = int(jobs.size());
+    for (size_t i = 0; i < jobs.size(); ++i) {
+      info.aMembers[i].iRank = 3;
+      info.aMembers[i].iValue2 = jobs[i];
+    }
     g_guildInfo.Write(info);
   }
   std::map<int, std::unique_ptr<CallbackPanel>> m_windows;

@@ -139,6 +139,17 @@ class MarketTest(unittest.TestCase):
         # Other commands are not the market's.
         self.assertEqual(ask(r, 201, cmd(3006, 0, 0, 0, 0)), [])
 
+    def test_guild_member_upgrade_answers_526(self):
+        def cmd(code):
+            return (struct.pack("<BIIIIII", 0, 5, code, 4242, 0, 0, 0) + bytes(12)).hex()
+
+        r = role(guild={"name": "Oak", "i": 2})
+        self.assertEqual(ask(r, 201, cmd(7063)), [(526, h("00 03"))])
+        self.assertEqual(r.world.guild["i"], 3)
+        refused = role(guild={"name": "Oak", "i": 4}, codes={"7063": 2})
+        self.assertEqual(ask(refused, 201, cmd(7063)), [(526, h("02 04"))])
+        self.assertEqual(refused.world.guild["i"], 4)
+
 
 class MailboxBoardBansTest(unittest.TestCase):
     def test_mailbox(self):

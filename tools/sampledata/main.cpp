@@ -23,6 +23,7 @@
 #include "sample_characters.h"
 #include "sample_front_end.h"
 #include "sample_game_windows.h"
+#include "sample_guild_windows.h"
 #include "sample_hot_slot.h"
 #include "sample_hud_pictures.h"
 #include "sample_hud_windows.h"
@@ -385,6 +386,7 @@ int main(int argc, char** argv) {
   WriteSampleCardWindowPictures(root);
   WriteSampleRepairWindowPictures(root);
   WriteSamplePartyWindowPictures(root);
+  WriteSampleGuildWindowPictures(root);
   WriteSampleInventoryPictures(root);
   WriteSampleWarehousePictures(root);
   WriteSampleShopPictures(root);

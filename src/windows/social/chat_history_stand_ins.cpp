@@ -9,7 +9,3 @@ int PasteIntoInstantMsgInputs() {
   NotePlaceholderCall("PasteIntoInstantMsgInputs");
   return 0;
 }
-int PasteIntoGuildNotice() {
-  NotePlaceholderCall("PasteIntoGuildNotice");
-  return 0;
-}

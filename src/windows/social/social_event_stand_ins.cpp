@@ -12,7 +12,3 @@ void OpenTalkWindowByName(const char* name) { NotePlaceholderCall("BCOne2OneTalk
 void AddChatBanName(const char* name) { NotePlaceholderCall("AddChatBanName", Length(name)); }
 void RemoveChatBanName(const char* name) { NotePlaceholderCall("RemoveChatBanName", Length(name)); }
 void ApplyChatBanList() { NotePlaceholderCall("ApplyChatBanList"); }
-void ShowGuildInfoResult(BCPanel*, int result, int value) {
-  NotePlaceholderCall("BCShowGuildInfoPanel::OnResult", result);
-  NotePlaceholderCall("BCShowGuildInfoPanel::OnResult.value", value);
-}

@@ -30,7 +30,7 @@ from typing import Callable, Optional
 from . import messages as msg
 from . import msg_ids as ids
 from .account import Account, md5_hex
-from .social import CASH_BUY_CMD, MARKET_UNIT_CMDS, SocialWorld
+from .social import CASH_BUY_CMD, GUILD_MEMBER_UPGRADE, MARKET_UNIT_CMDS, SocialWorld
 from .zone import ZoneSession, zone_config
 
 LOGIN_ROLE = "login"
@@ -157,8 +157,9 @@ class GameRole:
         if msg_id == ids.REQ_ENTER_ZONE and conn is not None:
             return Reply(msg_id, ids.MSG_WORLD_UPDATE, lambda: self.enter_zone(f, conn), None, GAME_ROLE,
                          starts_zone=True)
-        if msg_id == ids.REQ_UNIT_CMD and (f.get("code") in MARKET_UNIT_CMDS or f.get("code") == CASH_BUY_CMD):
-            return None  # the market's and the cash shop's, answered by the social role
+        if msg_id == ids.REQ_UNIT_CMD and (f.get("code") in MARKET_UNIT_CMDS or
+                                           f.get("code") in (CASH_BUY_CMD, GUILD_MEMBER_UPGRADE)):
+            return None  # the market's, the cash shop's and the guild's, answered by the social role
         if msg_id == ids.REQ_UNIT_CMD and conn is not None:
             # Answered, if at all, by the zone's next ticks.
             return Reply(msg_id, ids.MSG_WORLD_UPDATE, lambda: conn.zone and conn.zone.command(f), None, GAME_ROLE)

@@ -24,6 +24,8 @@ The world is the login step's "social" object:
                     the player's own; the unit actions 11017 (register),
                     11018 (withdraw) and 11019 (buy) change them and are
                     answered with 402, 402 and 407
+                    (the unit action 7063 buys the guild one more member-
+                    count upgrade, "i", answered with 526)
   "market_register": {"item", "category"} the listing a register makes
                     (45008, category 0)
   "mailbox": {"received": [{"id","name","title","text","date","read"}],
@@ -62,6 +64,8 @@ OWN_LIST_MAX = 10
 MARKET_UNIT_CMDS = (11017, 11018, 11019)
 # The cash shop's purchase, logged here; the server sends no answer of its own.
 CASH_BUY_CMD = 8009
+# The guild's member-count upgrade, answered here with 526.
+GUILD_MEMBER_UPGRADE = 7063
 FIRST_PAGE = 0x7FFFFFFFFFFFFFFF
 BAN_LIST_MAX = 50
 BAN_FULL = 14
@@ -342,6 +346,8 @@ class SocialRole:
         if code == CASH_BUY_CMD:
             self.log({"event": "cash_purchase", "player": player, "item": f["param1"], "count": f["param2"]})
             return []
+        if code == GUILD_MEMBER_UPGRADE:
+            return self._member_upgrade()
         if code not in MARKET_UNIT_CMDS:
             return []
         qword = struct.unpack("<q", struct.pack("<ff", f["x"], f["y"]))[0]
@@ -374,6 +380,18 @@ class SocialRole:
                   "price": f["param2"] | f["param3"] << 32, "code": result, "remaining": remaining})
         low, high = struct.unpack("<ii", struct.pack("<q", qword))
         return [(407, fam.write(407, code=result, value1=low, value2=high, value3=remaining))]
+
+    def _member_upgrade(self):
+        """7063: one more member-count upgrade, answered by 526 (result 0
+        and the new count, or the script's code and the count held)."""
+        w = self.world
+        result = w.code(GUILD_MEMBER_UPGRADE)
+        held = int(w.guild.get("i", 0))
+        if result == 0:
+            held += 1
+            w.guild["i"] = held
+        self.log({"event": "guild_member_upgrade", "result": result, "count": held})
+        return [(526, fam.write(526, a=result, c=held & 0xFF))]
 
     # ---- mailbox ----
     def on_482(self, f, player):

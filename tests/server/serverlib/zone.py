@@ -12,6 +12,10 @@ ground with the player at its start point. Keys of a zone:
   "player_hp"            its HP and maximum HP
   "player_status"        its first status word, sent in the entering
                          update when not 0 (the status-effect icons)
+  "player_guild": {"name", "job", "level"}  the guild block of the
+                         player's unit in the entering update (its byte is
+                         the job in the low three bits, the guild's level
+                         above them)
   "monsters": [{"id", "def", "area": [x0, z0, x1, z1], "hp"}]
                          world rectangles, bounds included; a monster
                          appears at its area's centre and wanders in it
@@ -253,8 +257,12 @@ class ZoneSession:
             # Byte A of the player's record: the warehouse opened without
             # its password.
             unlocked = 1 if warehouse.get("unlocked") else None
+            guild = self.config.get("player_guild")
+            guild_block = None
+            if guild:
+                guild_block = ((int(guild.get("job", 0)) & 7) | (int(guild.get("level", 0)) << 3), guild["name"], None)
             records = [wu.unit_record(p.id, def_id=p.def_id, command=appear(p), name=c.name, value_d=status,
-                                      byte_a=unlocked)]
+                                      byte_a=unlocked, guild=guild_block)]
             records += [wu.unit_record(u.id, def_id=u.def_id, command=appear(u), name=getattr(u, "name", None))
                         for u in self.others]
             self.hp_queue.extend((m.id, m.hp) for m in self.monsters)

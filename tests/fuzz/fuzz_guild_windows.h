@@ -1,0 +1,60 @@
+// Shared by the fuzz targets that fill the guild records (75, 176, 180,
+// 182, 188): the guild information window with its board writer and
+// reader, made once and kept open, takes what the input left, scrolls,
+// moves the writer's caret and draws it all on the null device.
+#pragma once
+
+#include <cstdint>
+
+#include "Share/vo_unit.h"
+#include "fuzz/fuzz_null_device.h"
+#include "objects/my_unit_holder.h"
+#include "platform/window/virtual_keys.h"
+#include "windows/social/guild_info_panel.h"
+
+namespace fuzz {
+
+// `view` picks the player's guild job and which pop-up is open next.
+inline void DrawGuildWindows(uint8_t view) {
+  static BCShowGuildInfoPanel* s_info = nullptr;
+  static BCVoUnit* s_me = nullptr;
+  if (!s_info) {
+    s_info = new BCShowGuildInfoPanel;
+    s_info->Init(nullptr, 0);  // no pictures here: the reads still run
+    s_me = new BCVoUnit;
+    s_me->InitFromDef(nullptr);
+  }
+  BCVoUnit* const saved = g_bcMyUnit.GetUnit();
+  s_me->m_byGuildRank = uint8_t(view % 7);
+  s_me->m_byGuildGrade = 5;
+  g_bcMyUnit.Set(s_me);
+  // Opened once: an opening clears the record the next input fills.
+  if (!s_info->m_bVisible) s_info->Open();
+  s_info->Poll();
+  s_info->UpdateButtons();
+  for (int i = 0; i < (view >> 4); ++i) {
+    s_info->ScrollDown();
+    s_info->ScrollDown2();
+  }
+  s_info->ScrollUp();
+  s_info->MemberRowAt(s_info->m_iLeft + 320, s_info->m_iTop + 210);
+  s_info->BoardRowAt(s_info->m_iLeft + 234, s_info->m_iTop + 454);
+  s_info->Draw();
+  if (s_info->m_writer.m_bVisible) {
+    s_info->m_writer.OnKeyDown(VK_UP);
+    s_info->m_writer.OnKeyDown(VK_DOWN);
+    s_info->m_writer.OnChar('x');
+  }
+  s_info->m_writer.Close();
+  s_info->m_reader.Close();
+  // The reader stays open for the next input's 180 to land in it.
+  if (view & 8) s_info->m_reader.Open();
+  if ((view & 8) == 0 && s_info->GetGuildMsgBody() == nullptr && (view & 4))
+    s_info->EditGuildMsgWith(s_info->m_reader.m_message.szTitle, s_info->m_reader.m_message.szText);
+  if (saved)
+    g_bcMyUnit.Set(saved);
+  else
+    g_bcMyUnit.ClearUnit();
+}
+
+}  // namespace fuzz
