@@ -32,6 +32,7 @@
 #include "sample_party_windows.h"
 #include "sample_shop.h"
 #include "sample_texts.h"
+#include "sample_trade_window.h"
 #include "sample_unit_model.h"
 #include "sample_warehouse.h"
 #include "support/def_writer.h"
@@ -375,6 +376,7 @@ int main(int argc, char** argv) {
   WriteSamplePartyWindowPictures(root);
   WriteSampleInventoryPictures(root);
   WriteSampleWarehousePictures(root);
+  WriteSampleTradeWindowPictures(root);
   WriteSampleShopPictures(root);
   WriteSampleHudWindowPictures(root);
   WriteSampleHudPictures(root);

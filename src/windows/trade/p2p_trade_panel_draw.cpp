@@ -11,6 +11,7 @@
 #include "core/state/main_window_state.h"
 #include "core/util/id_predicates.h"
 #include "engine/image/image.h"
+#include "engine/text/text_sprite.h"
 #include "engine/text/ui_fonts.h"
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
@@ -101,17 +102,44 @@ void DrawCount(int count, int x, int y) {
   UiDrawText(nullptr, font, x, y, GetStackCountColor(count), text);
 }
 
+// The icons of a grid go into the shared text sprite in one batch when it
+// starts (a full trade window holds over two hundred of them); the counts
+// follow over them in a second pass.
+struct IconBatch {
+  bool bSprite = false;
+  void Begin() { bSprite = g_pTextSprite != nullptr && g_pTextSprite->Begin(TEXT_SPRITE_ALPHABLEND) == GFX_OK; }
+  void End() {
+    if (bSprite) g_pTextSprite->End();
+    bSprite = false;
+  }
+  void Put(BCImage* picture, int x, int y) const {
+    if (picture == nullptr) return;
+    GfxTexture* texture = bSprite ? picture->GetFrameTexture(0) : nullptr;
+    if (texture == nullptr) {
+      DrawFlagged(picture, x, y);
+      return;
+    }
+    g_pTextSprite->DrawQuad(texture, float(x), float(y), float(x + picture->m_iWidth), float(y + picture->m_iHeight),
+                            0.0f, 0.0f, picture->m_fUScale, picture->m_fVScale, 0xFFFFFFFFu);
+  }
+};
+
 // One item at its cell: a carried creature's icon alone, else the item's
-// icon and, for a counted item, the count.
-void DrawCellItem(int defId, const CreatureRecord& creature, int count, int x, int y, int bodyType) {
+// icon; with counts set, only the count of a counted item (asked only then:
+// a bag's count is a walk over the whole bag).
+template <typename CountOf>
+void DrawCellItem(const IconBatch& batch, bool counts, int defId, const CreatureRecord& creature, CountOf countOf,
+                  int x, int y, int bodyType) {
   if (creature.creatureDefId != 0) {
-    DrawFlagged(CreatureIcon(creature.creatureDefId), x, y);
+    if (!counts) batch.Put(CreatureIcon(creature.creatureDefId), x, y);
     return;
   }
   BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(defId));
   if (def == nullptr) return;
-  DrawFlagged(def->GetIconTexture(IconVariant(defId, bodyType), 0), x, y);
-  if (ShowsCount(def)) DrawCount(count, x, y);
+  if (!counts)
+    batch.Put(def->GetIconTexture(IconVariant(defId, bodyType), 0), x, y);
+  else if (ShowsCount(def))
+    DrawCount(countOf(), x, y);
 }
 
 // The page table beside a character page, and whether a companion kind
@@ -163,21 +191,33 @@ int BCP2PTradePanel::CompanionPageShown(BCVoUnit* player) const {
 void BCP2PTradePanel::DrawBagItems(BCInvBag* bag, int x, int y, const int32_t* columns, const int32_t* rows, int cells,
                                    int bodyType) {
   if (bag == nullptr) return;
-  for (int cell = 0; cell < cells && cell < bag->GetCellCount(); ++cell) {
-    int defId = 0;
-    CreatureRecord creature = {};
-    if (bag->GetCellDataByIndex(cell, &defId, nullptr, &creature) == 0 || defId == 0) continue;
-    DrawCellItem(defId, creature, bag->CountItem(defId), x + columns[cell % INV_BAG_COLUMNS],
-                 y + rows[cell / INV_BAG_COLUMNS], bodyType);
+  IconBatch batch;
+  for (int pass = 0; pass < 2; ++pass) {
+    if (pass == 0) batch.Begin();
+    for (int cell = 0; cell < cells && cell < bag->GetCellCount(); ++cell) {
+      int defId = 0;
+      CreatureRecord creature = {};
+      if (bag->GetCellDataByIndex(cell, &defId, nullptr, &creature) == 0 || defId == 0) continue;
+      DrawCellItem(
+          batch, pass == 1, defId, creature, [&] { return bag->CountItem(defId); }, x + columns[cell % INV_BAG_COLUMNS],
+          y + rows[cell / INV_BAG_COLUMNS], bodyType);
+    }
+    batch.End();
   }
 }
 
 void BCP2PTradePanel::DrawGridItems(BSP2PTradeOffer& offer, const int32_t (&half)[4], int bodyType) {
-  for (int s = 0; s < P2P_GRID_SLOTS; ++s) {
-    const int defId = offer.m_aGrid[s].defId;
-    if (defId == 0) continue;
-    DrawCellItem(defId, offer.m_aGridCreatures[s], offer.m_aiGridCounts[s], GridCellX(half, s), GridCellY(half, s),
-                 bodyType);
+  IconBatch batch;
+  for (int pass = 0; pass < 2; ++pass) {
+    if (pass == 0) batch.Begin();
+    for (int s = 0; s < P2P_GRID_SLOTS; ++s) {
+      const int defId = offer.m_aGrid[s].defId;
+      if (defId == 0) continue;
+      DrawCellItem(
+          batch, pass == 1, defId, offer.m_aGridCreatures[s], [&] { return offer.m_aiGridCounts[s]; },
+          GridCellX(half, s), GridCellY(half, s), bodyType);
+    }
+    batch.End();
   }
 }
 

@@ -81,6 +81,11 @@ class P2PTradeTest : public UIManagerTest {
               WriteTga(240, 232, std::vector<uint32_t>(240 * 232, 0xFF101010u)));
     WriteFile("img/inter/p2ptrade/p2p_other_player.tga",
               WriteTga(240, 232, std::vector<uint32_t>(240 * 232, 0xFF202020u)));
+    // The controls' frames, so that a press finds them.
+    for (const char* name : {"mark_ok", "mark_ru", "mark_cancel"})
+      for (int f = 0; f < 5; ++f)
+        WriteFile(std::string("img/inter/common/") + name + std::to_string(f) + ".tga",
+                  WriteTga(20, 20, std::vector<uint32_t>(20 * 20, 0xFF808080u)));
     g_iNationCode = Nation();
     InitVideoModeDependentVariable();
     InitUILayout();
@@ -718,6 +723,46 @@ TEST_F(P2PTradeTest, TheGridTooltipStandsAtTheAnchorCellsCentre) {
   m_win->DrawTooltip();
   EXPECT_TRUE(g_shown.empty());
   g_gridTooltipSinks = saved;
+}
+
+}  // namespace
+
+namespace {
+
+// A new screen width moves the halves, the controls and the marks; nothing
+// is made twice.
+TEST_F(P2PTradeTest, RelayoutFollowsTheNewWidth) {
+  BCButton* money = m_win->m_apButtons[0];
+  BCToggleButton* mark = m_win->m_pMyMark;
+  const int saved = g_iScreenWidth;
+  g_iScreenWidth = 1280;
+  m_win->Relayout(1, nullptr);
+  EXPECT_EQ(m_win->m_rcMyGrid[0], 1280 - 736);
+  EXPECT_EQ(m_win->m_rcPartnerGrid[2], 1280 - 496);
+  EXPECT_EQ(m_win->m_apButtons[0], money);
+  EXPECT_EQ(m_win->m_pMyMark, mark);
+  EXPECT_EQ(money->m_iLeft, 1280 - 736 + 164);
+  EXPECT_EQ(mark->m_iLeft, 1280 - 736 + 187);
+  EXPECT_EQ(m_win->m_pPartnerMark->m_iLeft, 1280 - 736 + 187);
+  g_iScreenWidth = saved;
+}
+
+// The money and cancel buttons and the own mark call their actions.
+TEST_F(P2PTradeTest, TheControlsCallTheTradesActions) {
+  Open();
+  BCButton* cancel = m_win->m_apButtons[P2P_CONTROL_CANCEL];
+  ASSERT_NE(cancel, nullptr);
+  EXPECT_EQ(cancel->m_pfnLCallback, &CancelP2PTrade);
+  EXPECT_EQ(m_win->m_apButtons[P2P_CONTROL_MONEY]->m_pfnLCallback, &OnP2PMoneyButton);
+  EXPECT_EQ(m_win->m_pMyMark->m_pfnLCallback, &OnP2PMarkToggled);
+  EXPECT_EQ(m_win->m_pPartnerMark->m_pfnLCallback, nullptr);
+  // A press and release on the own mark flips it and sends the new state.
+  const int x = m_win->m_pMyMark->m_iLeft + 2, y = m_win->m_pMyMark->m_iTop + 2;
+  ASSERT_TRUE(m_win->m_pMyMark->HitTest(x, y));
+  m_win->OnLButtonDown(x, y);
+  m_win->OnLButtonUp(x, y);
+  EXPECT_EQ(m_win->m_pMyMark->GetCheck(), 1);
+  EXPECT_EQ(NextCmd(), Cmd(5028, 1));
 }
 
 }  // namespace
