@@ -36,7 +36,7 @@ inline void DrawTradeWindow(uint8_t view) {
   g_bcMyUnit.Set(s_me);
   // The pointer over one of the own grid's 32 cells, or the partner's.
   const int slot = (view >> 2) & 31;
-  const int32_t (&half)[4] = (view & 0x80) ? s_trade->m_rcPartnerGrid : s_trade->m_rcMyGrid;
+  const int32_t(&half)[4] = (view & 0x80) ? s_trade->m_rcPartnerGrid : s_trade->m_rcMyGrid;
   g_wMouseX = uint16_t(s_trade->GridCellX(half, slot) + 3);
   g_wMouseY = uint16_t(s_trade->GridCellY(half, slot) + 3);
   s_trade->Open();
