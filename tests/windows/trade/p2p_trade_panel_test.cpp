@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "objects/my_unit_holder.h"
 #include "objects/obj_handle_hooks.h"
 #include "objects/vo_def_mgr.h"
+#include "objects/vo_object_def.h"
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/inv_bag_formats.h"
 #include "rules/tables/unit_pd.h"
@@ -763,6 +766,73 @@ TEST_F(P2PTradeTest, TheControlsCallTheTradesActions) {
   m_win->OnLButtonUp(x, y);
   EXPECT_EQ(m_win->m_pMyMark->GetCheck(), 1);
   EXPECT_EQ(NextCmd(), Cmd(5028, 1));
+}
+
+}  // namespace
+
+namespace {
+
+class IconDef : public BCVoObjectDef {
+ public:
+  IconDef(int id, int w, int h, int stackable, BCImage* icon)
+      : BCVoObjectDef(&g_bcVoDefMgr, id), m_w(w), m_h(h), m_iStack(stackable), m_pIcon(icon) {}
+  uint8_t GetCellWidth() override { return uint8_t(m_w); }
+  uint8_t GetCellHeight() override { return uint8_t(m_h); }
+  int IsStackable() override { return m_iStack; }
+  BCImage* GetIconTexture(int, int) override { return m_pIcon; }
+  int m_w, m_h, m_iStack;
+  BCImage* m_pIcon;
+};
+
+// An item carrying a summoned creature shows the creature's icon and
+// nothing else, in the grids and the hand.
+TEST_F(P2PTradeTest, ACarriedCreatureShowsItsIconAndNoCount) {
+  auto blank = [] {
+    auto* image = new BCImage;
+    EXPECT_EQ(image->CreateBlank(25, 25, GFX_FMT_A8R8G8B8, GFX_POOL_MANAGED), 1);
+    return image;
+  };
+  std::unique_ptr<BCImage> itemIcon(blank()), creatureIcon(blank());
+  ASSERT_EQ(g_bcVoDefMgr.AddDef(new IconDef(40800, 1, 1, 1, itemIcon.get()), 40800), 1);
+  ASSERT_EQ(g_bcVoDefMgr.AddDef(new IconDef(10100, 1, 1, 0, creatureIcon.get()), 10100), 1);
+  {
+    std::lock_guard<std::recursive_mutex> lock(g_csP2POffers);
+    for (int s : {0, 1}) {
+      g_p2pMyOffer.m_aGrid[s].defId = 40800;
+      g_p2pMyOffer.m_aiGridCounts[s] = 7;
+    }
+    g_p2pMyOffer.m_aGridCreatures[1].creatureDefId = 10100;
+    g_p2pPartnerOffer.m_aGrid[5].defId = 40800;
+    g_p2pPartnerOffer.m_aGridCreatures[5].creatureDefId = 10100;
+    g_p2pMyOffer.m_pending.defId = 40800;
+    g_p2pMyOffer.m_pending.creature.creatureDefId = 10100;
+  }
+  Open();
+  g_wMouseX = 5;
+  g_wMouseY = 700;
+  auto* device = static_cast<QuadRecordingDevice*>(g_pD3DDevice);
+  device->ClearRecord();
+  device->m_vertices.clear();
+  m_win->Draw();
+  auto quadsOf = [device](const BCImage* picture) {
+    std::vector<RecordedQuad> out;
+    GfxTexture* t = picture->GetFrameTexture(0);
+    const auto& draws = device->Draws();
+    for (size_t i = 0; i < draws.size(); ++i)
+      if (t && draws[i].textures[0] == t) out.push_back(QuadBounds(device->m_vertices[i]));
+    return out;
+  };
+  // The item icon once (slot 0 of the own grid); the creature's three times
+  // (the own slot 1, the partner's slot 5, the hand at the pointer).
+  const std::vector<RecordedQuad> items = quadsOf(itemIcon.get()), creatures = quadsOf(creatureIcon.get());
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].x0 + 0.5f, float(m_win->m_rcMyGrid[0] + 17));
+  ASSERT_EQ(creatures.size(), 3u);
+  std::vector<float> xs;
+  for (const RecordedQuad& q : creatures) xs.push_back(q.x0 + 0.5f);
+  std::sort(xs.begin(), xs.end());
+  EXPECT_EQ(xs, (std::vector<float>{5.0f, float(m_win->m_rcMyGrid[0] + 17 + 26),
+                                    float(m_win->m_rcPartnerGrid[0] + 17 + 26 * 5)}));
 }
 
 }  // namespace
