@@ -21,6 +21,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "server"))
 import client_session as base  # noqa: E402
 import first_path_test as first  # noqa: E402
+import server_notice_test as notice  # noqa: E402
 import social_scenario_test as social  # noqa: E402
 from serverlib import bags  # noqa: E402
 
@@ -77,7 +78,15 @@ class TradeWindowTest(first.FirstPathTest):
 
         # The invitation: box 0 with its yes; the yes answers 34.
         self.run_scenario([{"control": {"cmd": "act", "act": "trade_request"}}])
-        self.wait_screen("11_invitation", social.shows_party_box, timeout=60)
+        shot = self.wait_screen("11_invitation", social.shows_party_box, timeout=60)
+        # Its line ("%s%s%s%s" of texts 1494, the name, 1495 and 47) in
+        # white inside the box's text band, centred.
+        ink = shot.pixels(notice.TEXT_BAND, base.is_white)
+        self.assertGreater(len(ink), 50, "the invitation's line is drawn")
+        left = sum(1 for x, _ in ink if x < W // 2)
+        self.assertLess(abs(2 * left - len(ink)), len(ink) // 3, "the line is centred")
+        line_text = "TEXT 1494" + SECOND["name"] + "TEXT 1495TEXT 47"
+        self.assertEqual(len(shot.glyphs(notice.TEXT_BAND)), len(line_text.replace(" ", "")))
         self.run_scenario([
             {"click": social.YES_CENTRE},
             {"request": MSG_TRADE_REPLY,

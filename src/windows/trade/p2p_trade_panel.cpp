@@ -248,7 +248,9 @@ void BCP2PTradePanel::Poll() {
 void BCP2PTradePanel::Close() {
   if (!m_bVisible) return;
   m_bVisible = 0;
+  // The next opening's first page that needs the frame loads it again.
   m_companionFrame.Release();
+  m_companionFrame.m_bTried = 0;
 }
 
 void BCP2PTradePanel::CloseTopmost() {
