@@ -43,6 +43,7 @@
 #include "ui/player_menu_actions.h"
 #include "ui/text_input_mgr.h"
 #include "ui/toggle_button.h"
+#include "uimgr/key_binding_ui_stand_ins.h"
 #include "uimgr/panel_skin_images.h"
 #include "uimgr/request_boxes.h"
 #include "uimgr/screen_layout.h"
@@ -78,7 +79,7 @@ class P2PTradeTest : public UIManagerTest {
     UIManagerTest::SetUp();
     ASSERT_EQ(g_bcInstMgr.Init(), 1);
     InstallObjHandleHooks();
-    const int texts[] = {45, 47, 389, 390, 404, 446, 735, 1072, 1494, 1495};
+    const int texts[] = {45, 47, 48, 49, 389, 390, 404, 446, 735, 1072, 1494, 1495};
     InsertNumberedTexts(texts);
     WriteFile("img/inter/p2ptrade/p2p_my_player.tga",
               WriteTga(240, 232, std::vector<uint32_t>(240 * 232, 0xFF101010u)));
@@ -833,6 +834,56 @@ TEST_F(P2PTradeTest, ACarriedCreatureShowsItsIconAndNoCount) {
   std::sort(xs.begin(), xs.end());
   EXPECT_EQ(xs, (std::vector<float>{5.0f, float(m_win->m_rcMyGrid[0] + 17 + 26),
                                     float(m_win->m_rcPartnerGrid[0] + 17 + 26 * 5)}));
+}
+
+}  // namespace
+
+namespace {
+
+// The trade's end: sub-code 2 shows box 49 and closes a shown window, and
+// shows nothing while it is closed; sub-code 3 closes it with notice 48.
+TEST_F(P2PTradeTest, TheEndsOfATrade) {
+  g_bcUI.NotifyP2PTradeWindow();
+  EXPECT_FALSE(BoxShown());
+  g_bcUI.OpenP2PTradePanel();
+  ASSERT_EQ(m_win->m_bVisible, 1);
+  g_bcUI.NotifyP2PTradeWindow();
+  EXPECT_EQ(m_win->m_bVisible, 0);
+  ASSERT_TRUE(BoxShown());
+  EXPECT_EQ(BoxLine(), "text 49");
+  g_bcUI.CloseMsgBox();
+  g_bcUI.OpenP2PTradePanel();
+  ASSERT_EQ(m_win->m_bVisible, 1);
+  g_bcUI.CloseTradeWithNotice();
+  EXPECT_EQ(m_win->m_bVisible, 0);
+  EXPECT_EQ(BoxLine(), "text 48");
+}
+
+// Every refresh with both marks set asks again, over whatever box 0 held;
+// Escape on the front-most trade window cancels the trade and leaves the
+// window to the server.
+TEST_F(P2PTradeTest, BothMarksAskOnEveryRefreshAndEscapeCancels) {
+  {
+    std::lock_guard<std::recursive_mutex> lock(g_csP2POffers);
+    g_p2pMyOffer.m_byConfirm = 1;
+    g_p2pPartnerOffer.m_byConfirm = 1;
+  }
+  g_bcUI.OpenP2PTradePanel();
+  ASSERT_EQ(m_win->m_bVisible, 1);
+  for (int refresh = 0; refresh < 2; ++refresh) {
+    SCOPED_TRACE(refresh);
+    g_bcUI.ShowMsgBox("other", MESSAGE_TYPE_OK, nullptr, nullptr, 0, 0, 0, 0, 0, 0);
+    g_bP2PMyOfferChanged.store(1);
+    m_win->Poll();
+    ASSERT_TRUE(BoxShown());
+    EXPECT_EQ(BoxLine(), "text 389");
+    EXPECT_EQ(g_bcUI.GetMsgBox(0)->m_iType, MESSAGE_TYPE_YES_NO);
+  }
+  g_bcUI.CloseMsgBox();
+  g_bcUI.BringPanelToFront(P2P_TRADE_PANEL_INDEX);
+  UIOnEscape();
+  EXPECT_EQ(NextCmd(), Cmd(1007));
+  EXPECT_EQ(m_win->m_bVisible, 1);
 }
 
 }  // namespace
