@@ -6,7 +6,7 @@ The server's trade state (36) opens the trade window beside the bags: the
 own half at its fixed place. A click on the bag's first item moves it
 (7029 with its cell and count 1), a right release on a stack and the
 typed count move part of it (8030 with the item's id), the money button
-and the typed amount offer money (7038 split by 4,000,000,000), the own
+and the typed 5,000,000,000 offer money (7038 with 1 and 1,000,000,000), the own
 mark sends 5028; the partner's offer (36, sub-code 1) comes over the
 control line; Escape cancels (1007); an item in hand is placed on the own
 grid (5023); with both marks set the confirmation's yes sends 5044 and the
@@ -40,7 +40,10 @@ POTION = 40950
 OWN_OFFER = {"main_bag": bags.write_bag_message_long({0: {"defId": 46003, "anchor": 0, "count": -1},
                                                      4: {"defId": POTION, "anchor": 4, "count": 20}}).hex()}
 SCRIPT[0]["social"]["trade"] = OWN_OFFER
-MONEY = 123456  # the demo character's money: all of it is offered
+# The character's money for this road: all of it is offered, and above
+# 4,000,000,000 it goes out in two halves.
+MONEY = 5000000000
+SCRIPT[0]["account"]["characters"][0]["inventory"]["money"] = MONEY
 
 # The two halves at the top right (240 x 232 each), the own one below; the
 # trade window's main bag at the inventory's place, cells from (13, 13).
