@@ -48,6 +48,10 @@ enum MsgId {
   MSG_REQ_PARTY_INVITE_ANSWER = 25,
   MSG_REQ_MATCH_REQUEST_ANSWER = 79,
 
+  // ---- trade between players ----
+  MSG_REQ_P2P = 33,
+  MSG_REQ_P2P_REPLY = 34,
+
   // ---- party ----
   MSG_REQ_PARTY_LEAVE = 28,
 

@@ -29,6 +29,7 @@
 #include "uimgr/window_callbacks.h"
 #include "windows/social/guild_records.h"
 #include "windows/social/word_filters.h"
+#include "windows/trade/p2p_trade_requests.h"
 #include "windows/warehouse/chango_stack_move.h"
 #include "world/terrain.h"
 
@@ -135,8 +136,9 @@ int32_t FillShopCountMax(intptr_t, intptr_t, BCButton* button) {
 int32_t FillWarehouseCountMax(intptr_t, intptr_t, BCButton* button) {
   return FillCountMax(button, g_changoStackMove.iCount);
 }
+// The player trade's count is the stack the counted move asked about.
 int32_t FillTradeCountMax(intptr_t, intptr_t, BCButton* button) {
-  return FillCountMax(button, g_pendingTrade.iBuyLimit);
+  return FillCountMax(button, g_p2pCountMove.iMaxCount);
 }
 
 int32_t CloseTaxWithdrawBox(intptr_t, intptr_t, BCButton*) {

@@ -20,7 +20,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {8, "BCChatPanel", "chat and messaging"},
     {9, nullptr, nullptr},  // windows/social/party_panel.h
     {10, "BCUserP2PMenuPanel", "HUD windows"},
-    {11, "BCP2PTradePanel", "trade and shops"},
+    {11, nullptr, nullptr},  // windows/trade/p2p_trade_panel.h
     {12, nullptr, nullptr},  // windows/hud/bullet_count_panel.h
     {13, nullptr, nullptr},  // windows/shop/alggagi_panel.h
     {14, "BCSohwansuStatePanel", "summoned creatures"},

@@ -22,11 +22,11 @@
 #include "uimgr/party_record.h"
 #include "uimgr/pending_requests.h"
 #include "uimgr/request_answers.h"
-#include "uimgr/trade_answer_stand_ins.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_callbacks.h"
 #include "uimgr/window_callbacks.h"
 #include "windows/social/chat_lists.h"
+#include "windows/trade/p2p_trade_requests.h"
 
 PendingNamedRequest g_partyInvite = {};
 int32_t g_bPartyInviteOpen = 0;
@@ -217,7 +217,7 @@ void BCUI::AskTradeRequest(const char* name) {
     std::snprintf(line, sizeof line, "%s %s?", Txt(kTextAskTrade), name);
   else
     QuotedLine(line, name, kTextAskTrade);
-  Show(box, line, MESSAGE_TYPE_YES_NO, SendTradeRequestYes, OnMsgBoxClose, nullptr);
+  Show(box, line, MESSAGE_TYPE_YES_NO, OnP2PRequestYes, OnMsgBoxClose, nullptr);
 }
 
 // ---- notices ----
@@ -274,7 +274,7 @@ void BCUI::ShowTradeInvitation(uint32_t a, const char* name) {
   if (IsRefusedName(g_tradeInvite.szName)) return;
   char line[kLineSize];
   QuotedLine(line, g_tradeInvite.szName, kTextTradeInvitation);
-  Show(box, line, MESSAGE_TYPE_YES_NO_CUT, OnTradeInvitationAccept, OnTradeInvitationDecline, OnRequestType1Block);
+  Show(box, line, MESSAGE_TYPE_YES_NO_CUT, OnP2PInviteYes, OnP2PInviteNo, OnRequestType1Block);
   box->m_iTag = MSG_BOX_KIND_TRADE_INVITE;
 }
 

@@ -22,6 +22,7 @@
 #include "fuzz/fuzz_packet.h"
 #include "fuzz/fuzz_party_windows.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/fuzz_trade_window.h"
 #include "net/chat_msg_queue.h"
 #include "net/coder.h"
 #include "net/msg_dispatcher.h"
@@ -589,6 +590,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The guild record, board and opened message (75, 176, 180, 182, 188)
     // as the guild window and its board take and draw them.
     fuzz::DrawGuildWindows(settings);
+    // Each decoded trade report as the trade window opens and draws it.
+    if (id == MSG_P2P_TRADE) fuzz::DrawTradeWindow(uint8_t(settings ^ length));
     FrontEndNetEvent* pEvent;
     while ((pEvent = g_bcSelCharMenu.TakeNetEvent()) != nullptr) g_bcSelCharMenu.FreeNetEvent(pEvent);
   }

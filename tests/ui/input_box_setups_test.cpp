@@ -22,6 +22,7 @@
 #include "uimgr/pending_trade.h"
 #include "uimgr/ui_box_actions.h"
 #include "windows/box_actions/window_box_actions.h"
+#include "windows/trade/p2p_trade_requests.h"
 #include "windows/warehouse/chango_stack_move.h"
 
 namespace {
@@ -525,7 +526,8 @@ TEST_F(InputBoxSetupTest, EveryBoxIsCentredWithItsButtonsAndInputsAtTheTablesOff
 }
 
 // Each count box's Max button writes its window's limit (the pending
-// trade's buy limit; the warehouse's moved stack), at most 99999, into that
+// trade's buy limit; the warehouse's moved stack; the player trade's counted
+// move), at most 99999, into that
 // box's own input; a button of no box writes nothing.
 TEST_F(InputBoxSetupTest, MaxButtonsFillTheirOwnCountBoxWithTheirLimit) {
   struct Box {
@@ -539,7 +541,7 @@ TEST_F(InputBoxSetupTest, MaxButtonsFillTheirOwnCountBoxWithTheirLimit) {
       {"warehouse", [](BCMoneyInputBox* b) { return SetupWarehouseCountBox(b, 0); }, FillWarehouseCountMax,
        [](int32_t n) { g_changoStackMove.iCount = n, g_pendingTrade.iBuyLimit = 7; }},
       {"trade", SetupTradeCountBox, FillTradeCountMax,
-       [](int32_t n) { g_pendingTrade.iBuyLimit = n, g_changoStackMove.iCount = 7; }},
+       [](int32_t n) { g_p2pCountMove.iMaxCount = n, g_pendingTrade.iBuyLimit = 7, g_changoStackMove.iCount = 7; }},
   };
   const std::pair<int32_t, const char*> limits[] = {{250, "250"}, {0, "0"}, {99999, "99999"}, {150000, "99999"}};
   g_iNationCode = 0;
@@ -562,6 +564,7 @@ TEST_F(InputBoxSetupTest, MaxButtonsFillTheirOwnCountBoxWithTheirLimit) {
   }
   g_pendingTrade = BSPendingTrade{};
   g_changoStackMove = ChangoStackMove{};
+  g_p2pCountMove = P2PCountMove{};
 }
 
 TEST_F(InputBoxSetupTest, TheMoneyBoxDropsTheHalfPixelOfAnOddDifference) {

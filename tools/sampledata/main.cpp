@@ -38,6 +38,7 @@
 #include "sample_repair_window.h"
 #include "sample_shop.h"
 #include "sample_texts.h"
+#include "sample_trade_window.h"
 #include "sample_unit_model.h"
 #include "sample_warehouse.h"
 #include "sample_word_lists.h"
@@ -389,6 +390,7 @@ int main(int argc, char** argv) {
   WriteSampleGuildWindowPictures(root);
   WriteSampleInventoryPictures(root);
   WriteSampleWarehousePictures(root);
+  WriteSampleTradeWindowPictures(root);
   WriteSampleShopPictures(root);
   WriteSampleCashShopPictures(root);
   WriteSampleHudWindowPictures(root);

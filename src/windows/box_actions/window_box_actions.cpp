@@ -14,6 +14,7 @@
 #include "rules/tables/item_value_set.h"
 #include "ui/message_menu.h"
 #include "ui/panel.h"
+#include "uimgr/forwarding_callbacks.h"
 #include "uimgr/password_action.h"
 #include "uimgr/pending_trade.h"
 #include "uimgr/server_notice_values.h"
@@ -24,6 +25,7 @@
 #include "uimgr/window_callbacks.h"
 #include "windows/hud/bullet_count_panel.h"
 #include "windows/trade/cash_shop_purchase.h"
+#include "windows/trade/p2p_trade_requests.h"
 #include "windows/warehouse/chango_stack_move.h"
 
 namespace {
@@ -108,9 +110,6 @@ int32_t CloseCashCountBox(intptr_t arg1, intptr_t arg2, BCButton* button) {
 #define ORUN_WINDOW_BOX_STAND_IN(name) \
   int32_t name(intptr_t, intptr_t, BCButton*) { return 0; }
 
-ORUN_WINDOW_BOX_STAND_IN(ConfirmTradeCount)
-ORUN_WINDOW_BOX_STAND_IN(CloseTradeCountBox)
-ORUN_WINDOW_BOX_STAND_IN(CloseTradeMoneyBox)
 ORUN_WINDOW_BOX_STAND_IN(CloseAmmoCountBox)
 ORUN_WINDOW_BOX_STAND_IN(CloseCashMoveBox)
 ORUN_WINDOW_BOX_STAND_IN(CloseGuildNameBox)
@@ -244,6 +243,10 @@ int32_t CloseWarehouseWindow(intptr_t, intptr_t, BCButton*) {
 // The boxes whose OK the UI manager's callbacks carry: the trade money,
 // the portal dialog's move, the guild name and the two campaign names.
 int32_t ConfirmTradeMoney(intptr_t a, intptr_t b, BCButton* button) { return OnPlayerTradeMoneyOk(a, b, button); }
+int32_t CloseTradeMoneyBox(intptr_t a, intptr_t b, BCButton* button) { return OnP2PTradeMoneyBoxClose(a, b, button); }
+// The player trade's count box: the trade window's own OK and cancel.
+int32_t ConfirmTradeCount(intptr_t a, intptr_t b, BCButton* button) { return OnP2PCountBoxOk(a, b, button); }
+int32_t CloseTradeCountBox(intptr_t a, intptr_t b, BCButton* button) { return OnP2PCountBoxCancel(a, b, button); }
 int32_t ConfirmCashMove(intptr_t a, intptr_t b, BCButton* button) { return OnMoveBoxOk(a, b, button); }
 int32_t SendGuildCreation(intptr_t a, intptr_t b, BCButton* button) { return OnMakeGuildOk(a, b, button); }
 int32_t CheckCampaignName(intptr_t a, intptr_t b, BCButton* button) { return OnCampaignApplyOk(a, b, button); }

@@ -6,7 +6,9 @@
 // boxes and the private shop's title, registration and purchase boxes are
 // built: each OK checks the typed value, sends its request and closes its
 // box (the refusals are listed with each); each cancel closes its box, the
-// warehouse password box's the whole window.
+// warehouse password box's the whole window. The player trade's count and
+// money boxes are the trade window's own (windows/trade/p2p_trade_requests.h)
+// and the UI manager's trade-money OK.
 //
 // PLACEHOLDER: the other windows' actions are stand-ins that do nothing
 // and answer 0, so their box stays open.

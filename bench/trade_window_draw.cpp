@@ -1,0 +1,176 @@
+// One frame of the open trade window on the null device: both working bags
+// full, both offer grids full, a held item over the own grid and the
+// pointer on it (its placement preview and the tooltip pass), against the
+// inventory window's frame over the same full bags in the same run.
+// Counter: the trade window's frame time as a ratio of the inventory
+// window's (both measured in each iteration); the time is CPU time per
+// frame.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+
+#include "Share/vo_unit.h"
+#include "core/state/main_window_state.h"
+#include "engine/device/graphics_device.h"
+#include "engine/device/screen_size.h"
+#include "engine/device/shared_buffers.h"
+#include "engine/image/image.h"
+#include "objects/inst_mgr.h"
+#include "objects/my_unit_holder.h"
+#include "objects/obj_handle_hooks.h"
+#include "objects/vo_def_mgr.h"
+#include "objects/vo_object_def.h"
+#include "platform/gfx/gfx_null_device.h"
+#include "rules/tables/inv_bag.h"
+#include "rules/tables/p2p_trade_offer.h"
+#include "rules/tables/unit_pd.h"
+#include "support/bench_setup.h"
+#include "support/ui_font_set.h"
+#include "ui/tooltip_box.h"
+#include "uimgr/panel_skin_images.h"
+#include "uimgr/screen_layout.h"
+#include "uimgr/ui_layout.h"
+#include "windows/inventory/inv_panel.h"
+#include "windows/trade/p2p_trade_panel.h"
+
+namespace {
+
+GfxApi* MakeNullApi() { return new GfxNullApi(GfxNullAdapter::Typical()); }
+
+class IconDef : public BCVoObjectDef {
+ public:
+  IconDef(int id, int w, int h, BCImage* icon) : BCVoObjectDef(&g_bcVoDefMgr, id), m_w(w), m_h(h), m_pIcon(icon) {}
+  uint8_t GetCellWidth() override { return uint8_t(m_w); }
+  uint8_t GetCellHeight() override { return uint8_t(m_h); }
+  BCImage* GetIconTexture(int, int) override { return m_pIcon; }
+  int m_w, m_h;
+  BCImage* m_pIcon;
+};
+
+BCImage* Blank(int w, int h) {
+  auto* image = new BCImage;
+  image->CreateBlank(w, h, GFX_FMT_A8R8G8B8, GFX_POOL_MANAGED);
+  return image;
+}
+
+void FillBags(BCInvBag& bag, BCInvBag& second, BCVoObjectDef* def) {
+  bag.Init(8, 18);
+  second.Init(8, 3);
+  for (int cell = 0; cell < 8 * 18; ++cell) bag.PutDefAt(def, cell);
+  for (int cell = 0; cell < 8 * 3; ++cell) second.PutDefAt(def, cell);
+}
+
+struct Scene {
+  bool Start() {
+    if (!dir.Enter("/tmp/orun_trade_bench_XXXXXX")) return false;
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    GfxSetApiFactory(&MakeNullApi);
+    if (!GfxCreateDirect3D() || !InitializeGraphics(1024, 768, 1024, 768, 1) || GfxCreateSharedQuadBuffers() != 1)
+      return false;
+    if (!fonts.Create()) return false;
+    g_iScreenWidth = 1024;
+    g_iScreenHeight = 768;
+    InitVideoModeDependentVariable();
+    InitUILayout();
+    if (g_bcInstMgr.Init() != 1) return false;
+    InstallObjHandleHooks();
+    icon.reset(Blank(25, 25));
+    g_pRedTex = Blank(4, 4);
+    g_pBlueTex = Blank(4, 4);
+    g_pBagGridImage = Blank(232, 105);
+    small = new IconDef(40001, 1, 1, icon.get());
+    held = new IconDef(40002, 2, 3, icon.get());
+    if (g_bcVoDefMgr.AddDef(small, 40001) != 1 || g_bcVoDefMgr.AddDef(held, 40002) != 1) return false;
+
+    me.InitFromDef(nullptr);
+    me.m_iDefId = 12000;
+    me.m_unitPD = new BSUnitPD;
+    FillBags(me.m_unitPD->m_mainBag, me.m_unitPD->m_bag2, small);
+    g_bcMyUnit.Set(&me);
+    {
+      std::lock_guard<std::recursive_mutex> lock(g_csP2POffers);
+      FillBags(g_p2pMyOffer.m_mainBag, g_p2pMyOffer.m_bag2, small);
+      for (BSP2PTradeOffer* offer : {&g_p2pMyOffer, &g_p2pPartnerOffer})
+        for (int s = 0; s < P2P_GRID_SLOTS; ++s) {
+          offer->m_aGrid[s].defId = 40001;
+          offer->m_aiGridCounts[s] = 1;
+        }
+      g_p2pMyOffer.m_pending.defId = 40002;
+      for (int s = 0; s < P2P_EQUIP_SLOTS; ++s) g_p2pMyOffer.m_awEquipIds[s] = 40001;
+      for (int s = 0; s < P2P_BODY_SLOTS; ++s) g_p2pMyOffer.m_awBodyIds[s] = 40001;
+    }
+
+    def.x = 1024 - 496;
+    def.iWidth = 496;
+    def.iHeight = 497;
+    def.imageOffset[1] = PanelImageOffset{232, 0};
+    inv.Init(&def, 0);
+    inv.m_apImages[0] = Blank(232, 497);
+    inv.m_apImages[1] = Blank(264, 497);
+    if (!inv.Toggle()) return false;
+    // No half pictures in the run's folder: the layout runs by hand and the
+    // halves get blank pictures of their size.
+    if (!trade.Init(&def, 0)) trade.Layout(0);
+    trade.m_apImages[0] = Blank(232, 497);
+    trade.m_apImages[1] = Blank(264, 497);
+    trade.m_pMyHalfImage = Blank(240, 232);
+    trade.m_pPartnerHalfImage = Blank(240, 232);
+    trade.Open();
+    if (!trade.m_bVisible) return false;
+    // The pointer on the own grid, holding the 2 by 3 item.
+    g_wMouseX = uint16_t(trade.m_rcMyGrid[0] + 17 + 26 * 3 + 5);
+    g_wMouseY = uint16_t(trade.m_rcMyGrid[1] + 51 + 26 * 1 + 5);
+    return true;
+  }
+  ~Scene() {
+    g_bcMyUnit.Reset();
+    fonts.Release();
+  }
+  BenchTempDir dir;
+  UiFontSet fonts;
+  std::unique_ptr<BCImage> icon;
+  IconDef* small = nullptr;
+  IconDef* held = nullptr;
+  BCVoUnit me;
+  PanelDef def;
+  BCInvPanel inv;
+  BCP2PTradePanel trade;
+};
+
+void BM_TradeWindowFrame(benchmark::State& state) {
+  Scene scene;
+  if (!scene.Start()) {
+    state.SkipWithError("the null device, the fonts or the scene did not start");
+    return;
+  }
+  auto* device = static_cast<GfxNullDevice*>(g_pD3DDevice);
+  using Clock = std::chrono::steady_clock;
+  Clock::duration trade{}, inventory{};
+  for (auto _ : state) {
+    device->ClearRecord();
+    GfxBeginScene(0);
+    const Clock::time_point t0 = Clock::now();
+    g_tooltipBox.Clear();
+    scene.trade.Draw();
+    scene.trade.DrawTooltip();
+    const Clock::time_point t1 = Clock::now();
+    g_tooltipBox.Clear();
+    scene.inv.Draw();
+    scene.inv.DrawTooltip();
+    const Clock::time_point t2 = Clock::now();
+    GfxEndScene();
+    trade += t1 - t0;
+    inventory += t2 - t1;
+  }
+  state.counters["trade_to_inventory"] =
+      inventory.count() > 0 ? double(trade.count()) / double(inventory.count()) : 0.0;
+  state.SetLabel("trade window frame / inventory window frame");
+}
+BENCHMARK(BM_TradeWindowFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
