@@ -31,6 +31,7 @@
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/unit_pd.h"
 #include "support/bench_setup.h"
+#include "support/bench_window_screen.h"
 #include "support/image_file_writer.h"
 #include "support/ui_font_set.h"
 #include "ui/tooltip_box.h"
@@ -42,8 +43,6 @@
 #include "windows/trade/equip_pages.h"
 
 namespace {
-
-GfxApi* MakeNullApi() { return new GfxNullApi(GfxNullAdapter::Typical()); }
 
 constexpr int kItem = 40001;
 constexpr int kHorse = 12100;
@@ -62,12 +61,6 @@ class IconDef : public BCVoObjectDef {
   const char* GetItemAttrM() override { return "Cash item<br>of the bench"; }
   BCImage* m_pIcon;
 };
-
-BCImage* Blank(int w, int h) {
-  auto* image = new BCImage;
-  image->CreateBlank(w, h, GFX_FMT_A8R8G8B8, GFX_POOL_MANAGED);
-  return image;
-}
 
 bool WriteFrame(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -95,19 +88,8 @@ struct Scene {
     std::error_code error;
     std::filesystem::create_directories("img/inter/inv", error);
     if (!WriteFrame("img/inter/inv/c_horse_iven1.tga")) return false;
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    GfxSetApiFactory(&MakeNullApi);
-    if (!GfxCreateDirect3D() || !InitializeGraphics(1024, 768, 1024, 768, 1) || GfxCreateSharedQuadBuffers() != 1)
-      return false;
-    if (!fonts.Create()) return false;
-    g_iScreenWidth = 1024;
-    g_iScreenHeight = 768;
-    InitVideoModeDependentVariable();
-    InitUILayout();
-    if (g_bcInstMgr.Init() != 1) return false;
-    InstallObjHandleHooks();
-    icon.reset(Blank(25, 25));
-    g_pBagGridImage = Blank(232, 105);
+    if (!StartBenchWindowScreen(&MakeBenchNullApi, &fonts)) return false;
+    icon.reset(MakeBenchPicture(25, 25));
     item = new IconDef(kItem, icon.get());
     if (g_bcVoDefMgr.AddDef(item, kItem) != 1) return false;
 
@@ -145,7 +127,7 @@ struct Scene {
     window.Init(&def, 0);
     window.Open();
     if (!window.m_bVisible || window.m_companionFrame.m_pCompanionFrame == nullptr) return false;
-    window.m_apImages[2] = Blank(512, 640);
+    window.m_apImages[2] = MakeBenchPicture(512, 640);
     return true;
   }
   ~Scene() {

@@ -22,6 +22,7 @@
 #include "platform/gfx/gfx_null_device.h"
 #include "platform/text/code_page.h"
 #include "platform/window/window.h"
+#include "support/bench_window_screen.h"
 
 namespace {
 
@@ -32,8 +33,6 @@ const char kGulim[] = "\xB1\xBC\xB8\xB2";
 std::map<std::string, double> g_msPerFrame;
 
 LRESULT NoProc(HWND, uint32_t, WPARAM, LPARAM) { return 0; }
-GfxApi* MakeNullApi() { return new GfxNullApi(GfxNullAdapter::Typical()); }
-
 void StopDevice() {
   GfxReleaseSharedQuadBuffers();
   GfxSafeRelease(g_pD3DDevice);
@@ -82,12 +81,12 @@ void RunFrames(benchmark::State& state, const char* name, int cached) {
 }
 
 void BM_NullDeviceUncached(benchmark::State& state) {
-  if (!StartDevice(MakeNullApi)) return state.SkipWithError("null device did not start");
+  if (!StartDevice(MakeBenchNullApi)) return state.SkipWithError("null device did not start");
   static_cast<GfxNullDevice*>(g_pD3DDevice)->SetRecordDraws(false);
   RunFrames(state, "null uncached", 0);
 }
 void BM_NullDeviceCached(benchmark::State& state) {
-  if (!StartDevice(MakeNullApi)) return state.SkipWithError("null device did not start");
+  if (!StartDevice(MakeBenchNullApi)) return state.SkipWithError("null device did not start");
   static_cast<GfxNullDevice*>(g_pD3DDevice)->SetRecordDraws(false);
   RunFrames(state, "null cached", 1);
 }

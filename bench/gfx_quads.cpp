@@ -14,6 +14,7 @@
 #include "platform/gfx/gfx_gl_device.h"
 #include "platform/gfx/gfx_null_device.h"
 #include "platform/window/window.h"
+#include "support/bench_window_screen.h"
 
 namespace {
 
@@ -26,8 +27,6 @@ struct ScreenVertex {
 };
 
 LRESULT NoProc(HWND, uint32_t, WPARAM, LPARAM) { return 0; }
-
-GfxApi* MakeNullApi() { return new GfxNullApi(GfxNullAdapter::Typical()); }
 
 // Puts the module on a fresh device of the api the factory makes.
 bool StartDevice(GfxApiFactory factory, int width, int height) {
@@ -108,7 +107,7 @@ void RunQuads(benchmark::State& state) {
 }
 
 void BM_QuadsNullDevice(benchmark::State& state) {
-  if (!StartDevice(MakeNullApi, 800, 600)) {
+  if (!StartDevice(MakeBenchNullApi, 800, 600)) {
     state.SkipWithError("null device did not start");
     return;
   }

@@ -22,6 +22,7 @@
 #include "objects/control_unit_sel.h"
 #include "objects/my_unit_holder.h"
 #include "platform/gfx/gfx_null_device.h"
+#include "support/bench_window_screen.h"
 #include "support/ui_font_set.h"
 #include "ui/shared_button_images.h"
 #include "ui/tooltip_box.h"
@@ -31,8 +32,6 @@ namespace {
 
 constexpr int kWindows = 40;
 constexpr double kFrameBudgetSeconds = 0.016;
-
-GfxApi* MakeNullApi() { return new GfxNullApi(GfxNullAdapter::Typical()); }
 
 class BenchWindow : public BCPanel {
  public:
@@ -58,7 +57,7 @@ double CpuSeconds() {
 struct Screen {
   bool Start() {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    GfxSetApiFactory(&MakeNullApi);
+    GfxSetApiFactory(&MakeBenchNullApi);
     if (!GfxCreateDirect3D() || !InitializeGraphics(1024, 768, 1024, 768, 1) || GfxCreateSharedQuadBuffers() != 1)
       return false;
     if (!fonts.Create()) return false;

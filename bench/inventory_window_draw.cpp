@@ -26,6 +26,7 @@
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/unit_pd.h"
 #include "support/bench_setup.h"
+#include "support/bench_window_screen.h"
 #include "support/ui_font_set.h"
 #include "ui/item_slot_painters.h"
 #include "ui/tooltip_box.h"
@@ -36,8 +37,6 @@
 #include "windows/inventory/inv_panel.h"
 
 namespace {
-
-GfxApi* MakeNullApi() { return new GfxNullApi(GfxNullAdapter::Typical()); }
 
 // An item of w by h cells with one icon.
 class IconDef : public BCVoObjectDef {
@@ -50,31 +49,12 @@ class IconDef : public BCVoObjectDef {
   BCImage* m_pIcon;
 };
 
-BCImage* Blank(int w, int h) {
-  auto* image = new BCImage;
-  image->CreateBlank(w, h, GFX_FMT_A8R8G8B8, GFX_POOL_MANAGED);
-  return image;
-}
-
 struct Scene {
   bool Start() {
     // The buttons' pictures are looked for in a folder of the run's own.
     if (!dir.Enter("/tmp/orun_inv_bench_XXXXXX")) return false;
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    GfxSetApiFactory(&MakeNullApi);
-    if (!GfxCreateDirect3D() || !InitializeGraphics(1024, 768, 1024, 768, 1) || GfxCreateSharedQuadBuffers() != 1)
-      return false;
-    if (!fonts.Create()) return false;
-    g_iScreenWidth = 1024;
-    g_iScreenHeight = 768;
-    InitVideoModeDependentVariable();
-    InitUILayout();
-    if (g_bcInstMgr.Init() != 1) return false;
-    InstallObjHandleHooks();
-    icon.reset(Blank(25, 25));
-    g_pRedTex = Blank(4, 4);
-    g_pBlueTex = Blank(4, 4);
-    g_pBagGridImage = Blank(232, 105);
+    if (!StartBenchWindowScreen(&MakeBenchNullApi, &fonts)) return false;
+    icon.reset(MakeBenchPicture(25, 25));
     small = new IconDef(40001, 1, 1, icon.get());
     held = new IconDef(40002, 2, 3, icon.get());
     if (g_bcVoDefMgr.AddDef(small, 40001) != 1 || g_bcVoDefMgr.AddDef(held, 40002) != 1) return false;
@@ -106,8 +86,8 @@ struct Scene {
     def.iHeight = 497;
     def.imageOffset[1] = PanelImageOffset{232, 0};
     inv.Init(&def, 0);
-    inv.m_apImages[0] = Blank(232, 497);
-    inv.m_apImages[1] = Blank(264, 497);
+    inv.m_apImages[0] = MakeBenchPicture(232, 497);
+    inv.m_apImages[1] = MakeBenchPicture(264, 497);
     if (!inv.Toggle()) return false;
     // The pointer on the main bag, holding the 2 by 3 item.
     g_wMouseX = uint16_t(inv.X1() + 13 + 26 * 3 + 5);

@@ -24,6 +24,7 @@
 #include "engine/text/ui_fonts.h"
 #include "objects/equipment.h"
 #include "platform/gfx/gfx_null_device.h"
+#include "support/bench_window_screen.h"
 #include "support/ui_font_set.h"
 #include "ui/tooltip_box.h"
 #include "uimgr/item_description.h"
@@ -34,8 +35,6 @@ namespace {
 constexpr int kRuns = 2000;
 constexpr int kItemId = 40100;
 const char kGulim[] = "\xB1\xBC\xB8\xB2";
-
-GfxApi* MakeNullApi() { return new GfxNullApi(GfxNullAdapter::Typical()); }
 
 // The finished box of one description: what the baseline hands the box.
 struct FinishedBox {
@@ -49,7 +48,7 @@ struct FinishedBox {
 struct Scene {
   bool Start() {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    GfxSetApiFactory(&MakeNullApi);
+    GfxSetApiFactory(&MakeBenchNullApi);
     if (!GfxCreateDirect3D() || !InitializeGraphics(1024, 768, 1024, 768, 1) || GfxCreateSharedQuadBuffers() != 1)
       return false;
     if (!fonts.Create()) return false;

@@ -23,6 +23,7 @@
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/unit_pd.h"
 #include "support/bench_setup.h"
+#include "support/bench_window_screen.h"
 #include "support/quad_recording_device.h"
 #include "support/ui_font_set.h"
 #include "ui/tooltip_box.h"
@@ -47,31 +48,12 @@ class IconDef : public BCEquipmentDef {
   BCImage* m_pIcon;
 };
 
-BCImage* Blank(int w, int h) {
-  auto* image = new BCImage;
-  image->CreateBlank(w, h, GFX_FMT_A8R8G8B8, GFX_POOL_MANAGED);
-  return image;
-}
-
 struct Scene {
   bool Start() {
     if (!dir.Enter("/tmp/orun_itemproc_bench_XXXXXX")) return false;
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    GfxSetApiFactory(&MakeQuadRecordingApi);
-    if (!GfxCreateDirect3D() || !InitializeGraphics(1024, 768, 1024, 768, 1) || GfxCreateSharedQuadBuffers() != 1)
-      return false;
-    if (!fonts.Create()) return false;
-    g_iScreenWidth = 1024;
-    g_iScreenHeight = 768;
-    InitVideoModeDependentVariable();
-    InitUILayout();
+    if (!StartBenchWindowScreen(&MakeQuadRecordingApi, &fonts)) return false;
     CreateUILocks();
-    if (g_bcInstMgr.Init() != 1) return false;
-    InstallObjHandleHooks();
-    icon.reset(Blank(25, 25));
-    g_pRedTex = Blank(4, 4);
-    g_pBlueTex = Blank(4, 4);
-    g_pBagGridImage = Blank(232, 105);
+    icon.reset(MakeBenchPicture(25, 25));
     small = new IconDef(40001, 1, 1, icon.get());
     card = new IconDef(48016, 2, 3, icon.get());
     if (g_bcVoDefMgr.AddDef(small, 40001) != 1 || g_bcVoDefMgr.AddDef(card, 48016) != 1) return false;
@@ -89,9 +71,9 @@ struct Scene {
       panel->m_iTop = 20;
       panel->m_imageOffset[1] = PanelImageOffset{232, 0};
       panel->m_imageOffset[2] = PanelImageOffset{232, 300};
-      panel->m_apImages[0] = Blank(232, 497);
-      panel->m_apImages[1] = Blank(264, 300);
-      panel->m_apImages[2] = Blank(264, 197);
+      panel->m_apImages[0] = MakeBenchPicture(232, 497);
+      panel->m_apImages[1] = MakeBenchPicture(264, 300);
+      panel->m_apImages[2] = MakeBenchPicture(264, 197);
     }
     window.Layout(0);
     window.OpenWith(0);

@@ -20,6 +20,7 @@
 #include "engine/model/btf_subset.h"
 #include "engine/model/model_draw_state.h"
 #include "platform/gfx/gfx_null_device.h"
+#include "support/bench_window_screen.h"
 #include "support/model_writer.h"
 
 namespace {
@@ -28,12 +29,10 @@ constexpr int kUiQuads = 1500;
 constexpr int kProps = 8000;
 constexpr int kPropTextures = 16;
 
-GfxApi* MakeNullApi() { return new GfxNullApi(GfxNullAdapter::Typical()); }
-
 bool EnsureDevice() {
   static bool ok = [] {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    GfxSetApiFactory(&MakeNullApi);
+    GfxSetApiFactory(&MakeBenchNullApi);
     if (!GfxCreateDirect3D() || !InitializeGraphics(1024, 768, 1024, 768, 1)) return false;
     if (GfxCreateSharedQuadBuffers() != 1) return false;
     static_cast<GfxNullDevice*>(g_pD3DDevice)->SetRecordDraws(false);

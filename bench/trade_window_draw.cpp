@@ -28,6 +28,7 @@
 #include "rules/tables/p2p_trade_offer.h"
 #include "rules/tables/unit_pd.h"
 #include "support/bench_setup.h"
+#include "support/bench_window_screen.h"
 #include "support/ui_font_set.h"
 #include "ui/tooltip_box.h"
 #include "uimgr/panel_skin_images.h"
@@ -37,8 +38,6 @@
 #include "windows/trade/p2p_trade_panel.h"
 
 namespace {
-
-GfxApi* MakeNullApi() { return new GfxNullApi(GfxNullAdapter::Typical()); }
 
 class IconDef : public BCVoObjectDef {
  public:
@@ -50,12 +49,6 @@ class IconDef : public BCVoObjectDef {
   BCImage* m_pIcon;
 };
 
-BCImage* Blank(int w, int h) {
-  auto* image = new BCImage;
-  image->CreateBlank(w, h, GFX_FMT_A8R8G8B8, GFX_POOL_MANAGED);
-  return image;
-}
-
 void FillBags(BCInvBag& bag, BCInvBag& second, BCVoObjectDef* def) {
   bag.Init(8, 18);
   second.Init(8, 3);
@@ -66,21 +59,8 @@ void FillBags(BCInvBag& bag, BCInvBag& second, BCVoObjectDef* def) {
 struct Scene {
   bool Start() {
     if (!dir.Enter("/tmp/orun_trade_bench_XXXXXX")) return false;
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    GfxSetApiFactory(&MakeNullApi);
-    if (!GfxCreateDirect3D() || !InitializeGraphics(1024, 768, 1024, 768, 1) || GfxCreateSharedQuadBuffers() != 1)
-      return false;
-    if (!fonts.Create()) return false;
-    g_iScreenWidth = 1024;
-    g_iScreenHeight = 768;
-    InitVideoModeDependentVariable();
-    InitUILayout();
-    if (g_bcInstMgr.Init() != 1) return false;
-    InstallObjHandleHooks();
-    icon.reset(Blank(25, 25));
-    g_pRedTex = Blank(4, 4);
-    g_pBlueTex = Blank(4, 4);
-    g_pBagGridImage = Blank(232, 105);
+    if (!StartBenchWindowScreen(&MakeBenchNullApi, &fonts)) return false;
+    icon.reset(MakeBenchPicture(25, 25));
     small = new IconDef(40001, 1, 1, icon.get());
     held = new IconDef(40002, 2, 3, icon.get());
     if (g_bcVoDefMgr.AddDef(small, 40001) != 1 || g_bcVoDefMgr.AddDef(held, 40002) != 1) return false;
@@ -108,16 +88,16 @@ struct Scene {
     def.iHeight = 497;
     def.imageOffset[1] = PanelImageOffset{232, 0};
     inv.Init(&def, 0);
-    inv.m_apImages[0] = Blank(232, 497);
-    inv.m_apImages[1] = Blank(264, 497);
+    inv.m_apImages[0] = MakeBenchPicture(232, 497);
+    inv.m_apImages[1] = MakeBenchPicture(264, 497);
     if (!inv.Toggle()) return false;
     // No half pictures in the run's folder: the layout runs by hand and the
     // halves get blank pictures of their size.
     if (!trade.Init(&def, 0)) trade.Layout(0);
-    trade.m_apImages[0] = Blank(232, 497);
-    trade.m_apImages[1] = Blank(264, 497);
-    trade.m_pMyHalfImage = Blank(240, 232);
-    trade.m_pPartnerHalfImage = Blank(240, 232);
+    trade.m_apImages[0] = MakeBenchPicture(232, 497);
+    trade.m_apImages[1] = MakeBenchPicture(264, 497);
+    trade.m_pMyHalfImage = MakeBenchPicture(240, 232);
+    trade.m_pPartnerHalfImage = MakeBenchPicture(240, 232);
     trade.Open();
     if (!trade.m_bVisible) return false;
     // The pointer on the own grid, holding the 2 by 3 item.
