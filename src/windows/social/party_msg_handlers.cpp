@@ -376,9 +376,10 @@ void OnPlayerRequest(MsgContext& ctx) {
 
 void OnChinguList(MsgContext& ctx) {
   MsgFields f{ctx.m_in};
-  const int n = f.U8();
+  // A signed count: 0 or less is an empty list, and nothing follows it.
+  const int n = int8_t(f.U8());
   BSChinguList list{};
-  const int kept = n < CHINGU_MAX ? n : CHINGU_MAX;
+  const int kept = n <= 0 ? 0 : n < CHINGU_MAX ? n : CHINGU_MAX;
   for (int i = 0; i < n; ++i) {
     char name[MSG_NAME_SIZE];
     f.Name(name);

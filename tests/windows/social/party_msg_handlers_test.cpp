@@ -366,6 +366,24 @@ TEST_F(PartyMsgHandlersTest, TheFriendListKeepsFortyFriendsWithTheirOwnValues) {
   }
 }
 
+// The count is a signed byte: 200 (-56) and 128 (-128) give an empty list
+// that replaces the one kept, whatever bytes follow.
+TEST_F(PartyMsgHandlersTest, ANegativeFriendCountIsAnEmptyList) {
+  for (int n : {200, 128, 255}) {
+    SCOPED_TRACE(n);
+    std::string one = B().U8(1).Body() + Name("Kept") + B().U8(1).U16(2).U8(3).U16(4).Body();
+    g_chinguList.Clear();
+    Run(170, one);
+    std::string body = B().U8(uint32_t(n)).Body();
+    for (int i = 0; i < 3; ++i) body += Name("F" + std::to_string(i));
+    Run(170, body);
+    BSChinguList list;
+    ASSERT_EQ(g_chinguList.Read(&list), 1);
+    EXPECT_EQ(list.byCount, 0);
+    EXPECT_EQ(list.aszNames[0][0], 0);
+  }
+}
+
 TEST_F(PartyMsgHandlersTest, TheTalkWindowGoneNameRunsToTheBodysEndAndKeepsSixteenBytes) {
   Run(194, std::string(8, '\0') + "Ann");
   Run(194, std::string(8, '\0') + std::string(20, 'L'));
