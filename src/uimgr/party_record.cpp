@@ -158,10 +158,15 @@ int IsPartyMember(const BCVoUnit* unit) {
   return 0;
 }
 
+// The members' levels are those of their status rows, which the player's
+// updates write and the party record's clearing zeroes.
 int IsAnyPartyLevelBelow(int level) {
   const BSPartyState state = CopyPartyState();
-  for (int i = 0; i < state.info.byCount && i < PARTY_MEMBER_MAX; ++i)
-    if (state.awLevels[i] != 0 && state.awLevels[i] < level) return 1;
+  const PartyMemberStatusTable status = CopyPartyMemberStatus();
+  for (int i = 0; i < state.info.byCount && i < PARTY_MEMBER_MAX && i < PARTY_STATUS_ENTRIES; ++i) {
+    const int member = status.aEntries[i].wLevel;
+    if (member != 0 && member < level) return 1;
+  }
   return 0;
 }
 

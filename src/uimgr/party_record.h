@@ -31,10 +31,9 @@ struct BSPartyInfo {
 #pragma pack(pop)
 static_assert(sizeof(BSPartyInfo) == PARTY_INFO_SIZE, "the record is the message's 163 bytes");
 
-// The record with the members' levels (0: none), written and copied as one.
+// The record as it is written and copied: one piece under its lock.
 struct BSPartyState {
   BSPartyInfo info;
-  uint16_t awLevels[PARTY_MEMBER_MAX];
 };
 
 extern BCWorkerRecord<BSPartyState> g_partyInfo;
@@ -70,7 +69,8 @@ const char* GetPartyLeaderName();
 int IsFirstPartyMemberName(const char* name);
 // 1 when the unit's name is one of the first count member names.
 int IsPartyMember(const BCVoUnit* unit);
-// 1 when one of the first count levels is not 0 and below level.
+// 1 when one of the first count members' levels (their status rows') is not
+// 0 and below level.
 int IsAnyPartyLevelBelow(int level);
 
 // Opens the party window (9) and raises it.

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "Share/party_member_status.h"
 #include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/player_names.h"
@@ -92,11 +93,12 @@ TEST_F(PartyRecordTest, QueriesReadTheFirstCountNamesWithoutRegardToCase) {
   EXPECT_EQ(IsPartyMember(&unit), 1);
   EXPECT_EQ(IsPartyMember(nullptr), 0);
 
-  BSPartyState state = CopyPartyState();
-  state.awLevels[0] = 0;
-  state.awLevels[1] = 30;
-  state.awLevels[2] = 5;  // past the count
-  g_partyInfo.Write(state);
+  // The levels of the members' status rows.
+  PartyMemberStatus rows[3] = {};
+  rows[0].wLevel = 0;
+  rows[1].wLevel = 30;
+  rows[2].wLevel = 5;  // past the count
+  StorePartyMemberStatus(rows, 3);
   EXPECT_EQ(IsAnyPartyLevelBelow(30), 0);
   EXPECT_EQ(IsAnyPartyLevelBelow(31), 1);
   EXPECT_EQ(IsAnyPartyLevelBelow(10), 0);
