@@ -6,12 +6,17 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "Share/price_fee_tables.h"
 #include "Share/vo_unit.h"
 #include "core/state/current_zone.h"
 #include "core/text/text_list.h"
 #include "core/util/id_predicates.h"
 #include "core/util/item_id_family.h"
 #include "net/chat_msg_queue.h"
+#include "net/request_send.h"
+#include "net/unit_cmd.h"
+#include "net/wire_format.h"
+#include "objects/castle_door_info.h"
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
@@ -22,12 +27,15 @@
 #include "rules/item_zone_rules.h"
 #include "rules/key_bindings.h"
 #include "rules/player_unit_action.h"
+#include "rules/script_use_request.h"
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/unit_pd.h"
 #include "ui/button.h"
 #include "ui/message_menu.h"
 #include "uimgr/item_value_answers.h"
+#include "uimgr/party_record.h"
 #include "uimgr/ui.h"
+#include "uimgr/ui_button_callbacks.h"
 #include "uimgr/ui_callbacks.h"
 #include "uimgr/ui_requests.h"
 #include "uimgr/window_callbacks.h"
@@ -35,6 +43,8 @@
 #include "windows/inventory/inv_panel.h"
 #include "windows/inventory/inv_right_click.h"
 #include "windows/inventory/item_use_requests.h"
+#include "windows/inventory/targeting_modes.h"
+#include "world/terrain.h"
 
 RequestThrottle g_invUseThrottleA{INV_USE_THROTTLE_MS};
 RequestThrottle g_invUseThrottleB{INV_USE_THROTTLE_MS};
@@ -252,6 +262,182 @@ RuleResult Use49591(BCVoUnit* unit) {
   return RULE_GO_ON;
 }
 
+RuleResult LineEnd(int textId) {
+  Line(textId);
+  return RULE_END;
+}
+
+RuleResult BoxEnd(int textId) {
+  ReportBox(textId);
+  return RULE_END;
+}
+
+// The items that put the window in a targeting mode, and 49008's repair of
+// everything worn (not while the 49007 mode waits). true when one matched.
+bool ModeRules(int id, int itemClass, bool secondBag) {
+  auto set = [](int32_t* flag, int32_t* itemOf, int value) {
+    if (*flag) return;
+    *flag = 1;
+    if (itemOf) *itemOf = value;
+  };
+  if (id == 49008) {
+    if (!g_bRepairMode) g_bcUI.RequestRepairAll(secondBag);
+  } else if (id == 49007) {
+    set(&g_bRepairMode, nullptr, 0);
+  } else if (id == 49018) {
+    set(&g_bCreatureRepairMode, nullptr, 0);
+  } else if (IsItemGroup47907C(id)) {
+    set(&g_bItemTargetMode, &g_iItemTargetId, id);
+  } else if (itemClass == 29) {
+    set(&g_bItemKindTargetMode, &g_iItemKindTargetId, id);
+  } else if (id == 49328) {
+    set(&g_bItemTargetMode2, nullptr, 0);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+constexpr int kCopyLevelWindow = 52;
+constexpr uint32_t kActionService = 10002;
+constexpr uint32_t kActionService2 = 10003;
+constexpr int kTextAskCharge = 749;
+constexpr int kTextAskFlag = 1228;
+constexpr int kTextUnsafePlace = 1693;
+
+// The paid service items of group 47937: their cost at the player's level
+// (none for 47937 to 47941), then 10002 (10003 from the second bag).
+RuleResult UseServiceItem(BCVoUnit* unit, int id, BCVoObjectDef* def, int cell, bool secondBag) {
+  const int64_t cost = IsItemGroup47937A(id) ? 0 : int64_t(GetItemServiceCost3(unit->GetLevel(), def->GetItemListA(1)));
+  if (unit->GetMoney() < cost) {
+    if (secondBag) {
+      char text[256];
+      std::snprintf(text, sizeof text, "%lld%s", static_cast<long long>(cost), Text(INV_TEXT_SERVICE_COST));
+      ReportBoxText(text);
+    } else {
+      ShowMoneyAmountBox(cost);
+    }
+    return RULE_END;
+  }
+  SendInvUnitCmd(secondBag ? kActionService2 : kActionService, uint32_t(id), uint32_t(cell));
+  return RULE_GO_ON;
+}
+
+bool InZones(std::initializer_list<int> zones);
+
+// The script request's services: nobody else installs them, so without
+// these it would never send. Installed once, before its first use.
+int ScriptInSafeArea(float x, float z) { return g_bcTerrain.IsInSafeArea(x, z); }
+int ScriptNearPortal(float x, float z) { return g_bcTerrain.IsNearPortal(x, z); }
+int ScriptInWater(float x, float z) {
+  float height = 0.0f;
+  return g_bcTerrain.GetWaterHeight(x, z, &height);
+}
+void ScriptBox(int textId) { ReportBox(textId); }
+void ScriptLine(int textId) { Line(textId); }
+int ScriptSend(uint32_t tick, uint32_t code, int actor, int param1, int param2) {
+  BSUnitCmd cmd;
+  cmd.m_iServerTick = tick;
+  cmd.m_iCmdCode = code;
+  cmd.m_iActorId = uint32_t(actor);
+  cmd.m_iParam1 = uint32_t(param1);
+  cmd.m_iParam2 = uint32_t(param2);
+  uint8_t packet[PACKET_BUFFER_SIZE];
+  MakeUnitCmdPacket(cmd, packet);
+  return SendGameMsg(packet, SEND_ORIGIN_OTHER) ? 1 : 0;
+}
+
+bool SendScriptUse(BCVoUnit* unit, int id, int cell) {
+  static const bool installed = [] {
+    ScriptUseHooks hooks;
+    hooks.pfnIsInSafeArea = ScriptInSafeArea;
+    hooks.pfnIsNearPortal = ScriptNearPortal;
+    hooks.pfnIsInWater = ScriptInWater;
+    hooks.pfnShowMsgBox = ScriptBox;
+    hooks.pfnAddSystemChatMsg = ScriptLine;
+    hooks.pfnSendUnitCmd = ScriptSend;
+    SetScriptUseHooks(hooks);
+    return true;
+  }();
+  (void)installed;
+  return SendScriptUseRequest(unit, id, cell);
+}
+
+// Over ground where nothing may be set down: a safe area, a portal or water.
+bool OnProtectedGround(BCVoUnit* unit) {
+  float water = 0.0f;
+  const float x = unit->m_vPos.x, z = unit->m_vPos.z;
+  return g_bcTerrain.IsInSafeArea(x, z) || g_bcTerrain.IsNearPortal(x, z) || g_bcTerrain.GetWaterHeight(x, z, &water);
+}
+
+// The siege item 49984: only in the siege zone, on sides 1 and 3, while
+// the move flag is 1, away from the castle doors.
+RuleResult Use49984(BCVoUnit* unit, int cell) {
+  if (g_iCurrentZone.load() != 31) return BoxEnd(1083);
+  if (unit->m_iSiegeSide != 1 && unit->m_iSiegeSide != 3) return BoxEnd(1084);
+  if (unit->m_iZone31MoveFlag != 1) return LineEnd(1089);
+  if (!g_castleDoorsCurrent.IsFarFromDoors(unit->m_vPos.x, unit->m_vPos.z)) return LineEnd(1279);
+  SendInvUnitCmd(UNIT_ACTION_USE_ITEM, 49984, uint32_t(cell));
+  return RULE_GO_ON;
+}
+
+// The party items: the leader of a party of two or more, outside the
+// arenas, not held by the statuses that forbid them, with the money and
+// the level.
+RuleResult UsePartyItem(BCVoUnit* unit, int id, BCVoObjectDef* def, int cell) {
+  if (IsZone24Or25(g_iCurrentZone.load())) return BoxEnd(695);
+  const BSPartyState party = CopyPartyState();
+  if (party.info.byCount == 0) return BoxEnd(691);
+  if (GetPartyMemberCount() <= 1) return BoxEnd(698);
+  if (!IsFirstPartyMemberName(unit->GetNickName())) return BoxEnd(691);
+  // PLACEHOLDER: the party record holds no party quest id yet, so the
+  // refusal of a running party quest (box 696) waits for it.
+  if ((unit->GetStatusWord(2) & (0x80u | 0x100u)) || (unit->GetStatusWord(4) & (0x800000u | 0x1000000u)))
+    return BoxEnd(697);
+  if (unit->GetMoney() < def->GetPriceA()) return BoxEnd(12);
+  if (unit->GetLevel() < def->GetRequiredLevel()) return BoxEnd(13);
+  SendInvUnitCmd(UNIT_ACTION_USE_ITEM, uint32_t(id), uint32_t(cell));
+  return RULE_GO_ON;
+}
+
+// The items between the unthrottled classes and the by-id list: charges,
+// flags, services, ground items, the siege item and the party items.
+// *matched stays false when the id is none of them.
+RuleResult MainChargeRules(BCVoUnit* unit, int id, BCVoObjectDef* def, int cell, bool* matched) {
+  *matched = true;
+  if (IsItemGroup47927(id) || IsWorldCupFlagItemId(id)) {
+    g_iPendingUseItemId = id;
+    g_iPendingUseItemCell = cell;
+    const bool charge = IsItemGroup47927(id);
+    Ask(charge ? kTextAskCharge : kTextAskFlag, charge ? OnUsePendingPaidItemOk : OnUsePendingItemOk, 0, 0);
+    return RULE_GO_ON;
+  }
+  if (IsItemGroup47937(id)) return UseServiceItem(unit, id, def, cell, false);
+  if (id == 48390 || id == 48391) {
+    if (InZone37Or38()) return LineEnd(INV_TEXT_BLOCKED_ZONE_ITEM);
+    OpenItemUseConfirmBox(id);
+    return RULE_GO_ON;
+  }
+  if (IsItemGroup49773(id)) {
+    if (OnProtectedGround(unit)) return LineEnd(kTextUnsafePlace);
+    if (InZones({18, 24, 25, 26, 28, 30, 31, 35, 37, 38, 42})) return LineEnd(INV_TEXT_BLOCKED_ZONE_ITEM);
+    SendInvUnitCmd(UNIT_ACTION_USE_ITEM, uint32_t(id), uint32_t(cell));
+    return RULE_GO_ON;
+  }
+  if (id == 49546) {
+    if (IsAltDown()) {
+      if (InZone37Or38()) return LineEnd(INV_TEXT_BLOCKED_ZONE_ITEM);
+      OpenItemUseConfirmBox(id);
+      return RULE_GO_ON;
+    }
+    return SendScriptUse(unit, id, cell) ? RULE_GO_ON : RULE_END;
+  }
+  if (id == 49984) return Use49984(unit, cell);
+  if (IsItemGroup49277(id)) return UsePartyItem(unit, id, def, cell);
+  *matched = false;
+  return RULE_GO_ON;
+}
+
 RuleResult MainBagRules(BCInvBag* bag, int column, int row) {
   int anchor = 0, id = 0;
   if (!bag->GetItemAt(column, row, &anchor, &id)) return RULE_GO_ON;
@@ -264,6 +450,12 @@ RuleResult MainBagRules(BCInvBag* bag, int column, int row) {
   }
   if (def == nullptr) return RULE_END;
   const int itemClass = def->GetItemClass();
+  if (ModeRules(id, itemClass, false)) return RULE_GO_ON;
+  if (id == 48335) {
+    g_bcUI.OpenCopySohwansuLevelPanel(0);
+    g_bcUI.DeactivateInvPanel();
+    return RULE_GO_ON;
+  }
   if (IsMainStandard(id, itemClass)) return MainStandardUse(id, def, anchor) ? RULE_GO_ON : RULE_END;
   if (itemClass >= 14 && itemClass <= 22) {
     SendInvUnitCmd(UNIT_ACTION_USE_ITEM, uint32_t(id), uint32_t(anchor));
@@ -276,8 +468,9 @@ RuleResult MainBagRules(BCInvBag* bag, int column, int row) {
   bool matched = false;
   BCVoUnit* unit = g_bcMyUnit.GetUnit();
   if (unit == nullptr) return RULE_END;
+  const RuleResult charged = MainChargeRules(unit, id, def, anchor, &matched);
+  if (matched) return charged;
   return MainSpecialRules(unit, id, def, anchor, &matched);
-  return RULE_GO_ON;
 }
 
 RuleResult MountBagRules(BCInvBag* bag, int column, int row) {
@@ -291,6 +484,7 @@ RuleResult MountBagRules(BCInvBag* bag, int column, int row) {
   }
   BCVoObjectDef* def = id ? g_bcVoDefMgr.GetDef(uint32_t(id)) : nullptr;
   if (def == nullptr) return RULE_END;
+  if (ModeRules(id, def->GetItemClass(), true)) return RULE_GO_ON;
   if (IsPotionWindowItem(id)) {
     TogglePotionWindow();
     return RULE_GO_ON;

@@ -11,11 +11,15 @@
 #include "core/state/current_zone.h"
 #include "core/text/text_list.h"
 #include "core/util/item_id_family.h"
+#include "engine/input/input_facade.h"
 #include "inv_input_fixture.h"
+#include "platform/input/scan_codes.h"
 #include "platform/system/clock.h"
+#include "platform/window/window.h"
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/unit_pd.h"
 #include "support/numbered_texts.h"
+#include "support/sdl_event_push.h"
 #include "ui/button.h"
 #include "ui/message_menu.h"
 #include "ui/text_input_mgr.h"
@@ -25,9 +29,11 @@
 #include "uimgr/window_callbacks.h"
 #include "windows/inventory/inv_right_click.h"
 #include "windows/inventory/item_use_requests.h"
+#include "windows/inventory/targeting_modes.h"
 
 namespace {
-const int kTexts[] = {11, 730, 780, 782, 1565, 1719, 1720, 1744, 1751};
+const int kTexts[] = {11,  12,   13,   309,  371,  691,  695,  698,  730,  749,  780,
+                      782, 1083, 1084, 1089, 1228, 1565, 1693, 1719, 1720, 1744, 1751};
 
 class InvRightClickTest : public InvInputTest {
  protected:
@@ -41,8 +47,20 @@ class InvRightClickTest : public InvInputTest {
   }
   void TearDown() override {
     SDL_SetModState(KMOD_NONE);
+    if (g_pKeyboard) DestroyKeyboard();
     PlatClearFakeClock();
     InvInputTest::TearDown();
+  }
+  // Holds or lets go of left Alt as the keyboard polls it.
+  void SetAlt(bool down) {
+    if (!g_pKeyboard) {
+      static HWND s_window = nullptr;
+      if (!PlatIsWindow(s_window))
+        s_window = CreateTestWindow([](HWND, uint32_t, WPARAM, LPARAM) -> LRESULT { return 0; });
+      ASSERT_EQ(CreateKeyboard(nullptr, s_window, 0), 1);
+    }
+    PushKey(PlatScancodeFromDik(DIK_LMENU), 0, down);
+    PollKeyboard();
   }
   int RClick(int column, int row) { return m_inv->OnRButtonUp(CellX(column), CellY(row)); }
   int RClick2(int column, int row) {
@@ -129,6 +147,118 @@ TEST_F(InvRightClickTest, QuestionsCarryTheirAnswers) {
     EXPECT_EQ(yes->m_iLArg1, c.arg1);
     EXPECT_EQ(yes->m_iLArg2, c.arg2);
     g_bcUI.CloseMsgBox();
+  }
+}
+
+void ClearModes() {
+  for (int32_t* flag : {&g_bRepairMode, &g_bCreatureRepairMode, &g_bItemTargetMode, &g_iItemTargetId,
+                        &g_bItemKindTargetMode, &g_iItemKindTargetId, &g_bItemTargetMode2})
+    *flag = 0;
+}
+
+// The rules between the mode items and the by-id list: each row an item,
+// its bag, Alt, the zone, money, level and siege values, and what follows.
+TEST_F(InvRightClickTest, ModeChargeAndSiegeRulesTable) {
+  enum Mode { NO_MODE, REPAIR, CREATURE_REPAIR, ITEM_TARGET, KIND_TARGET, ITEM_TARGET2 };
+  struct Case {
+    const char* name;
+    int id, itemClass;
+    bool secondBag, alt;
+    int zone;
+    int64_t money;
+    int level, siegeSide, moveFlag;
+    int result;
+    std::vector<std::string> sent;
+    std::vector<std::string> chat;
+    std::string box;
+    Mode mode;
+  } cases[] = {
+      {"49008 repairs all", 49008, 1, false, false, 1, 0, 1, 0, 0, 1, {Cmd(1016)}, {}, "", NO_MODE},
+      {"49008 from the second bag", 49008, 1, true, false, 1, 0, 1, 0, 0, 1, {Cmd(1026)}, {}, "", NO_MODE},
+      {"49007 sets the repair mode", 49007, 1, false, false, 1, 0, 1, 0, 0, 1, {}, {}, "", REPAIR},
+      {"49018", 49018, 1, false, false, 1, 0, 1, 0, 0, 1, {}, {}, "", CREATURE_REPAIR},
+      {"47907 group with its id", 47909, 1, false, false, 1, 0, 1, 0, 0, 1, {}, {}, "", ITEM_TARGET},
+      {"class 29 with its id", 40129, 29, true, false, 1, 0, 1, 0, 0, 1, {}, {}, "", KIND_TARGET},
+      {"49328", 49328, 1, false, false, 1, 0, 1, 0, 0, 1, {}, {}, "", ITEM_TARGET2},
+      {"47927 group asks 749", 47928, 1, false, false, 1, 0, 1, 0, 0, 1, {}, {}, "text 749", NO_MODE},
+      {"world cup flag asks 1228", 48450, 1, false, false, 1, 0, 1, 0, 0, 1, {}, {}, "text 1228", NO_MODE},
+      {"47937 group costs nothing", 47938, 1, false, false, 1, 0, 1, 0, 0, 1, {Cmd(10002, 47938, 9)}, {}, "", NO_MODE},
+      {"48390 in zone 38", 48390, 1, false, false, 38, 0, 1, 0, 0, 0, {}, {"text 730"}, "", NO_MODE},
+      {"49773 group", 49774, 1, false, false, 1, 0, 1, 0, 0, 1, {Cmd(8005, 49774, 9)}, {}, "", NO_MODE},
+      {"49773 group in zone 42", 49774, 1, false, false, 42, 0, 1, 0, 0, 0, {}, {"text 730"}, "", NO_MODE},
+      {"49546 sends its script use", 49546, 1, false, false, 1, 0, 1, 0, 0, 1, {Cmd(8005, 49546, 9)}, {}, "", NO_MODE},
+      {"49546 in zone 26", 49546, 1, false, false, 26, 0, 1, 0, 0, 0, {}, {"text 730"}, "", NO_MODE},
+      {"49546 with Alt in zone 37", 49546, 1, false, true, 37, 0, 1, 0, 0, 0, {}, {"text 730"}, "", NO_MODE},
+      {"49984 outside the siege zone", 49984, 1, false, false, 1, 0, 1, 1, 1, 0, {}, {}, "text 1083", NO_MODE},
+      {"49984 on side 2", 49984, 1, false, false, 31, 0, 1, 2, 1, 0, {}, {}, "text 1084", NO_MODE},
+      {"49984 while the move flag is 0", 49984, 1, false, false, 31, 0, 1, 3, 0, 0, {}, {"text 1089"}, "", NO_MODE},
+      {"49984", 49984, 1, false, false, 31, 0, 1, 3, 1, 1, {Cmd(8005, 49984, 9)}, {}, "", NO_MODE},
+      {"49277 group in an arena", 49278, 1, false, false, 24, 0, 1, 0, 0, 0, {}, {}, "text 695", NO_MODE},
+      {"49277 group without a party", 49278, 1, false, false, 1, 0, 1, 0, 0, 0, {}, {}, "text 691", NO_MODE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BSUnitPD* pd = m_me.m_unitPD;
+    pd->m_mainBag.Init(INV_BAG_COLUMNS, INV_BAG_ROWS_MAIN);
+    pd->m_bag2.Init(INV_BAG_COLUMNS, INV_BAG_ROWS_SECOND);
+    ClearModes();
+    PutInBag(9, c.id, c.itemClass, c.secondBag);
+    g_iCurrentZone = c.zone;
+    m_me.SetMoney(c.money, 0);
+    m_me.m_wLevel = uint16_t(c.level);
+    m_me.m_iSiegeSide = c.siegeSide;
+    m_me.m_iZone31MoveFlag = c.moveFlag;
+    SetAlt(c.alt);
+    EXPECT_EQ(c.secondBag ? RClick2(1, 1) : RClick(1, 1), c.result);
+    EXPECT_EQ(Bodies(), c.sent);
+    EXPECT_EQ(Chat(), c.chat);
+    EXPECT_EQ(BoxText(), c.box);
+    EXPECT_EQ(g_bRepairMode, c.mode == REPAIR);
+    EXPECT_EQ(g_bCreatureRepairMode, c.mode == CREATURE_REPAIR);
+    EXPECT_EQ(g_bItemTargetMode, c.mode == ITEM_TARGET);
+    EXPECT_EQ(g_iItemTargetId, c.mode == ITEM_TARGET ? c.id : 0);
+    EXPECT_EQ(g_bItemKindTargetMode, c.mode == KIND_TARGET);
+    EXPECT_EQ(g_iItemKindTargetId, c.mode == KIND_TARGET ? c.id : 0);
+    EXPECT_EQ(g_bItemTargetMode2, c.mode == ITEM_TARGET2);
+    g_bcUI.CloseMsgBox();
+  }
+  ClearModes();
+}
+
+// While the 49007 mode waits, 49008 does nothing; a set mode keeps its item.
+TEST_F(InvRightClickTest, ModesAreSetOnlyWhenClear) {
+  ClearModes();
+  g_bRepairMode = 1;
+  PutInBag(9, 49008, 1);
+  EXPECT_EQ(RClick(1, 1), 1);
+  EXPECT_TRUE(Bodies().empty());
+  PutInBag(12, 47907, 1);
+  PutInBag(14, 47908, 1);
+  EXPECT_EQ(RClick(4, 1), 1);
+  EXPECT_EQ(RClick(6, 1), 1);
+  EXPECT_EQ(g_iItemTargetId, 47907);
+  ClearModes();
+}
+
+// The charge item's question remembers the item; its OK is the paid use.
+TEST_F(InvRightClickTest, ChargeAndFlagQuestionsRememberTheItem) {
+  struct Case {
+    int id;
+    UIButtonCallback yes;
+  } cases[] = {{47928, OnUsePendingPaidItemOk}, {48450, OnUsePendingItemOk}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    m_me.m_unitPD->m_mainBag.Init(INV_BAG_COLUMNS, INV_BAG_ROWS_MAIN);
+    PutInBag(12, c.id, 1);
+    EXPECT_EQ(RClick(4, 1), 1);
+    EXPECT_EQ(g_iPendingUseItemId, c.id);
+    EXPECT_EQ(g_iPendingUseItemCell, 12);
+    BCButton* yes = g_bcUI.m_pMsgMenu[0]->m_apButtons[0];
+    ASSERT_NE(yes, nullptr);
+    EXPECT_EQ(yes->m_pfnLCallback, c.yes);
+    EXPECT_EQ(yes->m_iLArg1, 0);
+    EXPECT_EQ(c.yes(0, 0, nullptr), 1);
+    EXPECT_EQ(Bodies(), std::vector<std::string>{Cmd(8005, c.id, 12)});
   }
 }
 
