@@ -21,11 +21,13 @@
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
 #include "platform/system/clock.h"
+#include "rules/boss_list_item.h"
 #include "rules/item_use_confirm.h"
 #include "rules/item_use_question.h"
 #include "rules/item_use_requests.h"
 #include "rules/item_zone_rules.h"
 #include "rules/key_bindings.h"
+#include "rules/npc_actions.h"
 #include "rules/player_unit_action.h"
 #include "rules/script_use_request.h"
 #include "rules/tables/inv_bag.h"
@@ -44,6 +46,8 @@
 #include "windows/inventory/inv_right_click.h"
 #include "windows/inventory/item_use_requests.h"
 #include "windows/inventory/targeting_modes.h"
+#include "windows/social/gm_switches.h"
+#include "windows/social/level_bracket_check.h"
 #include "world/terrain.h"
 
 RequestThrottle g_invUseThrottleA{INV_USE_THROTTLE_MS};
@@ -153,6 +157,17 @@ int AskCount(int id, BCVoObjectDef* def, int cell) {
 }
 
 enum RuleResult { RULE_GO_ON = 1, RULE_END = 0 };
+
+RuleResult LineEnd(int textId) {
+  Line(textId);
+  return RULE_END;
+}
+
+RuleResult BoxEnd(int textId) {
+  ReportBox(textId);
+  return RULE_END;
+}
+
 RuleResult Use49591(BCVoUnit* unit);
 
 // The standard use of a main-bag item. 0 when the handler must end.
@@ -198,6 +213,46 @@ bool InZones(std::initializer_list<int> zones) {
   return false;
 }
 
+constexpr int kLevel49719 = 100;
+constexpr uint32_t kAction49731 = 8027;
+
+// The group item 49719: a party's leader with a party of two or more, all
+// of level 100 or more, or a player of level 100 or more alone.
+RuleResult Use49719(BCVoUnit* unit, int cell) {
+  if (InZones({35, 37, 38})) return LineEnd(INV_TEXT_BLOCKED_ZONE_ITEM);
+  if (CopyPartyState().info.byCount != 0) {
+    if (!IsFirstPartyMemberName(unit->GetNickName())) return BoxEnd(1418);
+    if (GetPartyMemberCount() < 2) return BoxEnd(1419);
+    if (IsAnyPartyLevelBelow(kLevel49719)) return BoxEnd(1488);
+  } else if (unit->GetLevel() < kLevel49719) {
+    return BoxEnd(1665);
+  }
+  Ask(1420, OnUseItemOk2, 49719, cell);
+  return RULE_GO_ON;
+}
+
+// Item 47709 picks a player next; not while the player rides.
+RuleResult Use47709(BCVoUnit* unit, int id) {
+  if (unit->IsRiding()) return BoxEnd(755);
+  if (!CanUseItemInZone(g_iCurrentZone.load(), id)) return LineEnd(INV_TEXT_BLOCKED_ZONE_ITEM);
+  if (!g_bPickPlayerMode) g_bPickPlayerMode = 1;
+  g_bcUI.DeactivateInvPanel();
+  return RULE_GO_ON;
+}
+
+// The level-bracket entry 49731: the bracket of the player's level must be
+// open and not full, and the bag must hold the item.
+RuleResult Use49731(BCVoUnit* unit) {
+  if (InZones({35, 24, 25, 37, 38})) return LineEnd(INV_TEXT_BLOCKED_ZONE_ITEM);
+  int side = 0, bracket = 0;
+  if (!FindLevelBracket(&side, &bracket)) return BoxEnd(1548);
+  if (IsLevelBracketFull(side)) return BoxEnd(1550);
+  BCInvBag* bag = unit->GetInvBag();
+  if (bag == nullptr || !bag->HasItem(49731)) return BoxEnd(1549);
+  SendPlayerUnitAction(kAction49731, uint32_t(side), uint32_t(bracket));
+  return RULE_GO_ON;
+}
+
 // The by-id rules that follow the standard set; RULE_GO_ON also when the id
 // is not one of them (*matched then stays false).
 RuleResult MainSpecialRules(BCVoUnit* unit, int id, BCVoObjectDef* def, int cell, bool* matched) {
@@ -227,6 +282,53 @@ RuleResult MainSpecialRules(BCVoUnit* unit, int id, BCVoObjectDef* def, int cell
       // nothing and the inventory stays open.
       return RULE_GO_ON;
     case 48397: RequestUseItem48397(unit); return RULE_GO_ON;
+    case 49719: return Use49719(unit, cell);
+    case 48014:
+    case 47792:
+    case 49417:
+      if (InZone37Or38()) return LineEnd(INV_TEXT_BLOCKED_ZONE_ITEM);
+      if (id == 48014)
+        g_bcUI.OpenPortalScrollPage(cell);
+      else if (id == 47792)
+        g_bcUI.OpenPortalScrollPage2(cell);
+      else
+        g_bcUI.OpenCashMoveBox();
+      g_bcUI.DeactivateInvPanel();
+      return RULE_GO_ON;
+    case 47709: return Use47709(unit, id);
+    case 47796:
+      g_bcUI.ToggleRemoteShop();
+      g_bcUI.DeactivateInvPanel();
+      return RULE_GO_ON;
+    case 47892:
+    case 49162:
+    case 49783:
+      g_bcUI.ToggleAutoPickOptionPanel();
+      PlayButtonClickSound();
+      return RULE_GO_ON;
+    case 48363:
+      if (!UseBossListItem(id, 0, cell, 0, 0)) return RULE_END;
+      g_bcUI.DeactivateInvPanel();
+      return RULE_GO_ON;
+    case 48392:
+    case 48393:
+      if (InZone37Or38()) return LineEnd(INV_TEXT_BLOCKED_ZONE_ITEM);
+      OpenItemUseConfirmBox(id);
+      return RULE_GO_ON;
+    case 49731: return Use49731(unit);
+    case 49736:
+      g_bcUI.OpenRemoteCopyJewel();
+      g_bcUI.DeactivateInvPanel();
+      return RULE_GO_ON;
+    case 49790:
+      if (!CanUseItemInZone(g_iCurrentZone.load(), id)) return LineEnd(INV_TEXT_BLOCKED_ZONE_ITEM);
+      NpcActionForwardPoint(0, 1, nullptr);
+      return RULE_GO_ON;
+    case 49983:
+      if (!IsAltDown()) return RULE_GO_ON;
+      if (InZone37Or38()) return LineEnd(INV_TEXT_BLOCKED_ZONE_ITEM);
+      OpenItemUseConfirmBox(id);
+      return RULE_GO_ON;
     case 49457:
       if (InZones({42, 35, 37, 38})) {
         Line(INV_TEXT_BLOCKED_ZONE_ITEM);
@@ -260,16 +362,6 @@ RuleResult Use49591(BCVoUnit* unit) {
   }
   SendPlayerUnitAction(kAction49591);
   return RULE_GO_ON;
-}
-
-RuleResult LineEnd(int textId) {
-  Line(textId);
-  return RULE_END;
-}
-
-RuleResult BoxEnd(int textId) {
-  ReportBox(textId);
-  return RULE_END;
 }
 
 // The items that put the window in a targeting mode, and 49008's repair of

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "ui/button.h"
 #include "ui/message_menu.h"
 #include "ui/text_input_mgr.h"
+#include "uimgr/party_record.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_box_actions.h"
 #include "uimgr/ui_layout.h"
@@ -32,8 +34,8 @@
 #include "windows/inventory/targeting_modes.h"
 
 namespace {
-const int kTexts[] = {11,  12,   13,   309,  371,  691,  695,  698,  730,  749,  780,
-                      782, 1083, 1084, 1089, 1228, 1565, 1693, 1719, 1720, 1744, 1751};
+const int kTexts[] = {11,   12,   13,   309,  371,  691,  695,  698,  730,  749,  755,  780,  782,  1083, 1084,
+                      1089, 1228, 1418, 1419, 1420, 1488, 1548, 1565, 1665, 1693, 1719, 1720, 1744, 1751};
 
 class InvRightClickTest : public InvInputTest {
  protected:
@@ -260,6 +262,70 @@ TEST_F(InvRightClickTest, ChargeAndFlagQuestionsRememberTheItem) {
     EXPECT_EQ(c.yes(0, 0, nullptr), 1);
     EXPECT_EQ(Bodies(), std::vector<std::string>{Cmd(8005, c.id, 12)});
   }
+}
+
+// The by-id items after the party items: each row an item, Alt, the zone,
+// the level, a party, and the request, line or box, and whether the
+// inventory stays open.
+TEST_F(InvRightClickTest, ByIdItemsTable) {
+  enum Party { ALONE, LEADER_OF_ONE, LEADER_OF_TWO, MEMBER };
+  struct Case {
+    const char* name;
+    int id;
+    bool alt;
+    int zone, level;
+    Party party;
+    int result;
+    std::vector<std::string> sent;
+    std::vector<std::string> chat;
+    std::string box;
+    bool invOpen;
+  } cases[] = {
+      {"49719 in zone 35", 49719, false, 35, 100, ALONE, 0, {}, {"text 730"}, "", true},
+      {"49719 alone below level 100", 49719, false, 1, 99, ALONE, 0, {}, {}, "text 1665", true},
+      {"49719 alone asks", 49719, false, 1, 100, ALONE, 1, {}, {}, "text 1420", true},
+      {"49719 as a member", 49719, false, 1, 100, MEMBER, 0, {}, {}, "text 1418", true},
+      {"49719 leading a party of one", 49719, false, 1, 100, LEADER_OF_ONE, 0, {}, {}, "text 1419", true},
+      {"49719 leading a low member", 49719, false, 1, 100, LEADER_OF_TWO, 0, {}, {}, "text 1488", true},
+      {"48014 in zone 38", 48014, false, 38, 1, ALONE, 0, {}, {"text 730"}, "", true},
+      {"48014 opens its portal page", 48014, false, 1, 1, ALONE, 1, {}, {}, "", false},
+      {"47792 opens the second page", 47792, false, 1, 1, ALONE, 1, {}, {}, "", false},
+      {"49417 outside its zone", 49417, false, 1, 1, ALONE, 1, {}, {"text 730"}, "", false},
+      {"47709 riding", 47709, false, 1, 1, ALONE, 1, {}, {}, "", false},
+      {"47796 the remote shop", 47796, false, 1, 1, ALONE, 1, {}, {}, "", false},
+      {"48392 in zone 37", 48392, false, 37, 1, ALONE, 0, {}, {"text 730"}, "", true},
+      {"49731 in zone 24", 49731, false, 24, 1, ALONE, 0, {}, {"text 730"}, "", true},
+      {"49731 without an open bracket", 49731, false, 1, 150, ALONE, 0, {}, {}, "text 1548", true},
+      {"49736 the jewel copy", 49736, false, 1, 1, ALONE, 1, {Cmd(8005, 49736, uint32_t(-1))}, {}, "", false},
+      {"49983 without Alt does nothing", 49983, false, 1, 1, ALONE, 1, {}, {}, "", true},
+      {"49983 with Alt in zone 38", 49983, true, 38, 1, ALONE, 0, {}, {"text 730"}, "", true},
+  };
+  m_me.SetNickName("me");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_me.m_unitPD->m_mainBag.Init(INV_BAG_COLUMNS, INV_BAG_ROWS_MAIN);
+    PutInBag(9, c.id, 1);
+    g_iCurrentZone = c.zone;
+    m_me.m_wLevel = uint16_t(c.level);
+    BSPartyInfo info{};
+    info.byCount = c.party == ALONE ? 0 : c.party == LEADER_OF_ONE ? 1 : 2;
+    std::snprintf(info.szLeader, sizeof info.szLeader, "%s", c.party == MEMBER ? "other" : "me");
+    BSPartyState state{};
+    state.info = info;
+    state.awLevels[0] = 100;
+    state.awLevels[1] = 50;
+    g_partyInfo.Write(state);
+    SetAlt(c.alt);
+    m_inv->m_bVisible = 1;
+    EXPECT_EQ(RClick(1, 1), c.result);
+    EXPECT_EQ(Bodies(), c.sent);
+    EXPECT_EQ(Chat(), c.chat);
+    EXPECT_EQ(BoxText(), c.box);
+    EXPECT_EQ(m_inv->m_bVisible, c.invOpen ? 1 : 0);
+    g_bcUI.CloseMsgBox();
+  }
+  ClearPartyInfo();
+  g_bPickPlayerMode = 0;
 }
 
 // The server-transfer window is never made: item 48374 then does nothing
