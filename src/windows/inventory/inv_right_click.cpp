@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "Share/price_fee_tables.h"
+#include "Share/unit_equip_rules.h"
 #include "Share/vo_unit.h"
 #include "core/state/current_zone.h"
 #include "core/text/text_list.h"
@@ -17,6 +18,7 @@
 #include "net/unit_cmd.h"
 #include "net/wire_format.h"
 #include "objects/castle_door_info.h"
+#include "objects/equipment.h"
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
@@ -530,6 +532,95 @@ RuleResult MainChargeRules(BCVoUnit* unit, int id, BCVoObjectDef* def, int cell,
   return RULE_GO_ON;
 }
 
+constexpr int kUseTypeConfirm = 5;
+constexpr int kTextAskUse = 1324;
+constexpr uint32_t kActionWear = 8022;
+constexpr uint32_t kActionFish = 3012;
+constexpr uint32_t kActionLearnBook = 7014;
+constexpr float kFishingWaterDepth = 3.5f;
+
+// The fishing rod's cast: the rod in the hand slot, bait in a bag, not
+// already casting, over water deep enough.
+RuleResult CastFishingRod(BCVoUnit* unit) {
+  BCVoObject* worn = unit->m_hEquip[0].Get();
+  BCEquipment* rod = worn ? worn->AsEquipment() : nullptr;
+  if (worn && (rod == nullptr || !rod->m_bPlaced)) return LineEnd(917);
+  BCInvBag* bag = unit->GetInvBag();
+  BCInvBag* bag3 = unit->GetInvBag3();
+  if (!(bag && bag->HasItem(47954)) && !(bag3 && bag3->HasItem(47954))) return LineEnd(918);
+  if (unit->GetCmdCode() == int(kActionFish)) return LineEnd(919);
+  float water = 0.0f;
+  const float x = unit->m_vPos.x, z = unit->m_vPos.z;
+  if (!g_bcTerrain.GetFishingWaterHeight(x, z, &water) || water < g_bcTerrain.GetHeight(x, z) + kFishingWaterDepth)
+    return LineEnd(921);
+  SendPlayerUnitAction(kActionFish);
+  return RULE_GO_ON;
+}
+
+// The character class of a player kind: 0 for 12000/12001, 1 for
+// 13000/13001, 2 for 14000, 3 for 10000/10010; -1 otherwise.
+int BookClassOf(int kind) {
+  if (IsAnimalDriverKind(kind)) return 0;
+  if (IsUnitKind13000(kind)) return 1;
+  if (kind == 14000) return 2;
+  if (IsMecaDriverKind(kind)) return 3;
+  return -1;
+}
+
+// A skill book: learnt by its own class at its level when the skill it
+// teaches (its first linked definition) is not known yet; another class's
+// book names the class it is for.
+RuleResult UseSkillBook(BCVoUnit* unit, BCVoObjectDef* def, int cell) {
+  const int mask = def->GetClassMask();
+  const int own = BookClassOf(unit->m_iDefId);
+  if (own >= 0 && (mask & (1 << own))) {
+    if (unit->GetLevel() < def->GetRequiredLevel()) return BoxEnd(13);
+    BCVoObjectDef* skill = def->GetItemListC(0);
+    if (skill && unit->FindSkill(skill->m_iDefId)) return BoxEnd(364);
+    SendPlayerUnitAction(kActionLearnBook, uint32_t(def->m_iDefId), uint32_t(cell));
+    return RULE_GO_ON;
+  }
+  if ((mask & 2) && own != 1) return BoxEnd(50);
+  if ((mask & 4) && own != 2) return BoxEnd(260);
+  if ((mask & 1) && own != 0) return BoxEnd(431);
+  if ((mask & 8) && own != 3) return BoxEnd(432);
+  return RULE_GO_ON;
+}
+
+// What the definition decides when no id rule did: confirmed uses, the
+// count question of 47949, wearing, the fishing bait and skill books.
+RuleResult MainDefinitionRules(BCVoUnit* unit, int id, BCVoObjectDef* def, int cell, int bagCell) {
+  if (def->GetTradeKind() == kUseTypeConfirm) {
+    if (id == 48383) {
+      ConfirmItemUse(id, def, cell, 0, 0);
+      return RULE_GO_ON;
+    }
+    if (id == 49473 && InZone37Or38()) return LineEnd(INV_TEXT_BLOCKED_ZONE_ITEM);
+    Ask(kTextAskUse, OnUseItemOk, id, cell);
+    return RULE_GO_ON;
+  }
+  if (def->GetItemClass() == 31) {
+    if (id == 47949 && IsCtrlDown()) {
+      char question[512];
+      const char* name = def->GetName();
+      std::snprintf(question, sizeof question, "[%s]%s", name ? name : "", Text(ITEM_USE_TEXT_ITEM_VALUE));
+      g_bcUI.ShowMsgBox(question, MESSAGE_TYPE_YES_NO, OnItemCountQuestionYes, OnMsgBoxClose, id, cell, 0, 0, 0, 0);
+      return RULE_GO_ON;
+    }
+    Ask(kTextAskUse, OnUseItemOk, id, cell);
+    return RULE_GO_ON;
+  }
+  if (IsWearableDef(def)) {
+    if (!CanUnitEquipItem(unit, id, -1, 1)) return RULE_END;
+    if (InZone37Or38()) return LineEnd(INV_TEXT_NO_CHANGE_IN_ZONE);
+    SendPlayerUnitAction(kActionWear, uint32_t(id), uint32_t(cell));
+    return RULE_GO_ON;
+  }
+  if (id == 47954) return CastFishingRod(unit);
+  if (def->GetItemClass() == 4 && bagCell == cell) return UseSkillBook(unit, def, cell);
+  return RULE_GO_ON;
+}
+
 RuleResult MainBagRules(BCInvBag* bag, int column, int row) {
   int anchor = 0, id = 0;
   if (!bag->GetItemAt(column, row, &anchor, &id)) return RULE_GO_ON;
@@ -562,7 +653,9 @@ RuleResult MainBagRules(BCInvBag* bag, int column, int row) {
   if (unit == nullptr) return RULE_END;
   const RuleResult charged = MainChargeRules(unit, id, def, anchor, &matched);
   if (matched) return charged;
-  return MainSpecialRules(unit, id, def, anchor, &matched);
+  const RuleResult special = MainSpecialRules(unit, id, def, anchor, &matched);
+  if (matched) return special;
+  return MainDefinitionRules(unit, id, def, anchor, row * INV_BAG_COLUMNS + column);
 }
 
 RuleResult MountBagRules(BCInvBag* bag, int column, int row) {

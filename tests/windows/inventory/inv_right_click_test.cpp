@@ -14,6 +14,8 @@
 #include "core/util/item_id_family.h"
 #include "engine/input/input_facade.h"
 #include "inv_input_fixture.h"
+#include "objects/equipment_def.h"
+#include "objects/vo_def_mgr.h"
 #include "platform/input/scan_codes.h"
 #include "platform/system/clock.h"
 #include "platform/window/window.h"
@@ -34,8 +36,9 @@
 #include "windows/inventory/targeting_modes.h"
 
 namespace {
-const int kTexts[] = {11,   12,   13,   309,  371,  691,  695,  698,  730,  749,  755,  780,  782,  1083, 1084,
-                      1089, 1228, 1418, 1419, 1420, 1488, 1548, 1565, 1665, 1693, 1719, 1720, 1744, 1751};
+const int kTexts[] = {11,   12,   13,   50,   260,  309,  364,  371,  431,  432,  691,  695,  698,
+                      730,  749,  755,  780,  782,  917,  918,  921,  1083, 1084, 1089, 1228, 1324,
+                      1418, 1419, 1420, 1488, 1548, 1565, 1665, 1693, 1719, 1720, 1744, 1751};
 
 class InvRightClickTest : public InvInputTest {
  protected:
@@ -102,7 +105,8 @@ TEST_F(InvRightClickTest, BagItemsTable) {
       {"49799 in zone 37", 49799, 1, false, 0, 37, 0, {}, {"text 730"}},
       {"49155 group without Ctrl", 49156, 1, false, 0, 1, 1, {Cmd(8005, 49156, 9)}, {}},
       {"49155 group with Ctrl asks", 49156, 1, false, 1, 1, 0, {}, {}},
-      {"an unnamed id does nothing", 40101, 1, false, 0, 1, 1, {}, {}},
+      {"an unnamed wearable item is put on", 40101, 1, false, 0, 1, 1, {Cmd(8022, 40101, 9)}, {}},
+      {"an unnamed book of no class does nothing", 40104, 4, false, 0, 1, 1, {}, {}},
       {"49457", 49457, 1, false, 0, 1, 1, {Cmd(7060)}, {}},
       {"49457 in zone 42", 49457, 1, false, 0, 42, 0, {}, {"text 730"}},
       {"49286 in zone 18", 49286, 1, false, 0, 18, 0, {}, {"text 730"}},
@@ -326,6 +330,60 @@ TEST_F(InvRightClickTest, ByIdItemsTable) {
   }
   ClearPartyInfo();
   g_bPickPlayerMode = 0;
+}
+
+// What the definition decides when no id rule did: each row an item's
+// class, use type, wear slot and class mask, the player's kind and level,
+// Ctrl and the zone, and the request, line or box.
+TEST_F(InvRightClickTest, DefinitionRulesTable) {
+  struct Case {
+    const char* name;
+    int id, itemClass, useType, wearSlot, classMask, requiredLevel;
+    int kind, level, zone;
+    bool ctrl;
+    int result;
+    std::vector<std::string> sent;
+    std::vector<std::string> chat;
+    std::string box;
+  } cases[] = {
+      {"use type 5 asks 1324", 40305, 1, 5, -1, 0, 0, 12000, 1, 1, false, 1, {}, {}, "text 1324"},
+      {"49473 in zone 38", 49473, 1, 5, -1, 0, 0, 12000, 1, 38, false, 0, {}, {"text 730"}, ""},
+      {"class 31 asks 1324", 40331, 31, 0, -1, 0, 0, 12000, 1, 1, false, 1, {}, {}, "text 1324"},
+      {"47949 with Ctrl asks its count", 47949, 31, 0, -1, 0, 0, 12000, 1, 1, true, 1, {}, {}, "[]text 1751"},
+      {"a wearable item is put on", 40401, 1, 0, 0, 0, 0, 12000, 1, 1, false, 1, {Cmd(8022, 40401, 9)}, {}, ""},
+      {"not changed in zone 37", 40401, 1, 0, 0, 0, 0, 12000, 1, 37, false, 0, {}, {"text 1565"}, ""},
+      {"the bait finds no water", 47954, 1, 0, -1, 0, 0, 12000, 1, 1, false, 0, {}, {"text 921"}, ""},
+      {"own class's book", 40404, 4, 0, -1, 1, 5, 12000, 5, 1, false, 1, {Cmd(7014, 40404, 9)}, {}, ""},
+      {"own class's book below its level", 40404, 4, 0, -1, 1, 5, 12000, 4, 1, false, 0, {}, {}, "text 13"},
+      {"the meca driver's book", 40404, 4, 0, -1, 8, 0, 10000, 1, 1, false, 1, {Cmd(7014, 40404, 9)}, {}, ""},
+      {"class 1's book", 40404, 4, 0, -1, 2, 0, 12000, 1, 1, false, 0, {}, {}, "text 50"},
+      {"class 2's book", 40404, 4, 0, -1, 4, 0, 12000, 1, 1, false, 0, {}, {}, "text 260"},
+      {"class 0's book", 40404, 4, 0, -1, 1, 0, 13000, 1, 1, false, 0, {}, {}, "text 431"},
+      {"class 3's book", 40404, 4, 0, -1, 8, 0, 14000, 1, 1, false, 0, {}, {}, "text 432"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_me.m_unitPD->m_mainBag.Init(INV_BAG_COLUMNS, INV_BAG_ROWS_MAIN);
+    BCVoObjectDef* found = g_bcVoDefMgr.FindDef(uint32_t(c.id));
+    auto* def = found ? dynamic_cast<BCEquipmentDef*>(found) : ItemDef(c.id, c.itemClass);
+    ASSERT_NE(def, nullptr);
+    def->m_iItemClass = c.itemClass;
+    def->m_iSpecialKind = c.useType;
+    def->m_aiPartSlots[0] = c.wearSlot;
+    def->m_iClassMask = c.classMask;
+    def->m_iRequiredLevel = c.requiredLevel;
+    PutInBag(9, c.id, c.itemClass);
+    m_me.m_iDefId = c.kind;
+    m_me.m_wLevel = uint16_t(c.level);
+    g_iCurrentZone = c.zone;
+    SDL_SetModState(c.ctrl ? KMOD_LCTRL : KMOD_NONE);
+    EXPECT_EQ(RClick(1, 1), c.result);
+    EXPECT_EQ(Bodies(), c.sent);
+    EXPECT_EQ(Chat(), c.chat);
+    EXPECT_EQ(BoxText(), c.box);
+    g_bcUI.CloseMsgBox();
+  }
+  m_me.m_iDefId = 12000;
 }
 
 // The server-transfer window is never made: item 48374 then does nothing
