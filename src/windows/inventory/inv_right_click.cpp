@@ -9,6 +9,7 @@
 #include "Share/price_fee_tables.h"
 #include "Share/unit_equip_rules.h"
 #include "Share/vo_unit.h"
+#include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "core/text/text_list.h"
 #include "core/util/id_predicates.h"
@@ -24,6 +25,7 @@
 #include "objects/vo_object_def.h"
 #include "platform/system/clock.h"
 #include "rules/boss_list_item.h"
+#include "rules/item_entry_prices.h"
 #include "rules/item_use_confirm.h"
 #include "rules/item_use_question.h"
 #include "rules/item_use_requests.h"
@@ -36,6 +38,7 @@
 #include "rules/tables/unit_pd.h"
 #include "ui/button.h"
 #include "ui/message_menu.h"
+#include "uimgr/event_entry_stand_ins.h"
 #include "uimgr/item_value_answers.h"
 #include "uimgr/party_record.h"
 #include "uimgr/ui.h"
@@ -199,6 +202,7 @@ int MainStandardUse(int id, BCVoObjectDef* def, int cell) {
 constexpr int kTextAsk49330 = 780;
 constexpr int kTextAsk49329 = 782;
 constexpr int kTextAskWarehouse = 1744;
+constexpr int kTextAskGamble49971 = 1045;
 constexpr int kTextLevelShort = 11;
 constexpr int kLevel49591 = 300;
 constexpr uint32_t kAction49457 = 7060;
@@ -255,11 +259,118 @@ RuleResult Use49731(BCVoUnit* unit) {
   return RULE_GO_ON;
 }
 
+constexpr uint32_t kActionEntryA = 7041;
+constexpr uint32_t kActionEntryB = 7043;
+constexpr uint32_t kAction49554 = 7048;
+constexpr uint32_t kActionEntryC = 7053;
+constexpr int kEntryCountMax = 4;
+
+// The fee box: the fee and text 309.
+RuleResult FeeBoxEnd(int64_t fee) {
+  char text[256];
+  std::snprintf(text, sizeof text, "%lld%s", static_cast<long long>(fee), Text(INV_TEXT_SERVICE_COST));
+  ReportBoxText(text);
+  return RULE_END;
+}
+
+bool IsPricedEdition() {
+  const int nation = g_iNationCode;
+  return nation == 0 || nation == 1 || nation == 2 || nation == 4;
+}
+
+// The siege entries 49593/49963 and 49599/49964, from the main bag (8005)
+// or the second bag (8016): entered, outside zone 28, on the side they
+// need, with the price of 49593 (by level) or 49599 (by rank).
+RuleResult UseSiegeEntry(BCVoUnit* unit, int id, int cell, bool secondBag) {
+  if (g_iPlayerSiegeEntryWord == 0) return BoxEnd(957);
+  if (g_iCurrentZone.load() == 28) return BoxEnd(969);
+  const bool second = id == 49599 || id == 49964;
+  if (!second && unit->m_iSiegeSide != 0) return BoxEnd(958);
+  if (second && unit->m_iSiegeSide != 1) return BoxEnd(991);
+  if (id == 49593 && IsPricedEdition() && unit->GetMoney() < GetItem49593Price(unit->GetLevel())) return BoxEnd(12);
+  if (id == 49599 && unit->GetMoney() < GetItem49599Price(unit->m_byRankBadge)) return BoxEnd(12);
+  SendInvUnitCmd(secondBag ? UNIT_ACTION_USE_ITEM2 : UNIT_ACTION_USE_ITEM, uint32_t(id), uint32_t(cell));
+  return RULE_GO_ON;
+}
+
+// The event entry ticket 49265 (entry A, 7041).
+RuleResult Use49265(BCVoUnit* unit) {
+  if (IsZone24Or25(g_iCurrentZone.load())) return BoxEnd(685);
+  if (InZones({35, 37, 38})) return LineEnd(INV_TEXT_BLOCKED_ZONE_ITEM);
+  int first = 0, second = 0;
+  if (g_bGmPowerUser) {
+    GetGmEventEntryA(&first, &second);
+    SendPlayerUnitAction(kActionEntryA, uint32_t(first), uint32_t(second));
+    return RULE_GO_ON;
+  }
+  if (!GetEventEntryA(&first, &second)) return BoxEnd(671);
+  if (IsEventEntryAClosed()) return BoxEnd(681);
+  if (g_iPlayerEventEntryCount >= kEntryCountMax) return BoxEnd(866);
+  BCInvBag* bag = unit->GetInvBag();
+  if (bag == nullptr || bag->CountItem(49265) < GetEntryTicketCount(first)) return BoxEnd(910);
+  const int64_t fee = GetPerUnitFeeA(unit->GetLevel(), first);
+  if (unit->GetMoney() < fee) return FeeBoxEnd(fee);
+  SendPlayerUnitAction(kActionEntryA, uint32_t(first), uint32_t(second));
+  return RULE_GO_ON;
+}
+
+// The entries 49291 and 49292 (entry B, 7043).
+RuleResult Use49291(BCVoUnit* unit) {
+  if (g_iCurrentZone.load() == 26) return BoxEnd(718);
+  if (g_iCurrentZone.load() == 35) return LineEnd(INV_TEXT_BLOCKED_ZONE_ITEM);
+  if (g_bGmPowerUser) {
+    SendPlayerUnitAction(kActionEntryB);
+    return RULE_GO_ON;
+  }
+  int target = 0;
+  if (!GetEventEntryB(&target)) return BoxEnd(719);
+  if (IsEventEntryBClosed()) return BoxEnd(720);
+  if (g_iPlayerEventEntryCount >= kEntryCountMax) return BoxEnd(867);
+  const int64_t fee = GetPerUnitFeeB(unit->GetLevel(), target);
+  if (unit->GetMoney() < fee) return FeeBoxEnd(fee);
+  SendPlayerUnitAction(kActionEntryB, 0, uint32_t(target));
+  return RULE_GO_ON;
+}
+
+// 49554 (7048): the third entry must be open, and it costs level * 80,000.
+RuleResult Use49554(BCVoUnit* unit) {
+  if (g_iCurrentZone.load() == 31) return BoxEnd(845);
+  if (g_iCurrentZone.load() == 35) return LineEnd(INV_TEXT_BLOCKED_ZONE_ITEM);
+  if (!g_bGmPowerUser && !IsEventEntryCOpen()) return BoxEnd(846);
+  if (unit->GetMoney() < GetItem49554Price(unit->GetLevel())) return BoxEnd(12);
+  SendPlayerUnitAction(kAction49554);
+  return RULE_GO_ON;
+}
+
+// 49970: with Alt its use question; else entry C (7053).
+RuleResult Use49970(int id) {
+  if (IsAltDown()) {
+    if (InZone37Or38()) return LineEnd(INV_TEXT_BLOCKED_ZONE_ITEM);
+    OpenItemUseConfirmBox(id);
+    return RULE_GO_ON;
+  }
+  if (g_iCurrentZone.load() == 30) return BoxEnd(1028);
+  if (InZones({35, 37, 38})) return LineEnd(INV_TEXT_BLOCKED_ZONE_ITEM);
+  int target = 0;
+  if (!g_bGmPowerUser && !GetEventEntryC(&target)) return BoxEnd(1029);
+  SendPlayerUnitAction(kActionEntryC, 0, uint32_t(target));
+  return RULE_GO_ON;
+}
+
 // The by-id rules that follow the standard set; RULE_GO_ON also when the id
 // is not one of them (*matched then stays false).
 RuleResult MainSpecialRules(BCVoUnit* unit, int id, BCVoObjectDef* def, int cell, bool* matched) {
   *matched = true;
   switch (id) {
+    case 49593:
+    case 49963:
+    case 49599:
+    case 49964: return UseSiegeEntry(unit, id, cell, false);
+    case 49265: return Use49265(unit);
+    case 49291:
+    case 49292: return Use49291(unit);
+    case 49554: return Use49554(unit);
+    case 49970: return Use49970(id);
     case 49286:
       if (IsAltDown()) {
         if (InZone37Or38()) {
@@ -658,6 +769,62 @@ RuleResult MainBagRules(BCInvBag* bag, int column, int row) {
   return MainDefinitionRules(unit, id, def, anchor, row * INV_BAG_COLUMNS + column);
 }
 
+// The second bag's rules after its standard set; the ids not named here
+// do nothing from this bag.
+RuleResult MountSpecialRules(BCVoUnit* unit, int id, BCVoObjectDef* def, int cell) {
+  switch (id) {
+    case 49593:
+    case 49963:
+    case 49599:
+    case 49964: return UseSiegeEntry(unit, id, cell, true);
+    default: break;
+  }
+  if (def->GetTradeKind() == kUseTypeConfirm) {
+    if (id == 48383) {
+      ConfirmItemUse(id, def, cell, 1, 0);
+      return RULE_GO_ON;
+    }
+    if (id == 49473 && InZone37Or38()) return LineEnd(INV_TEXT_BLOCKED_ZONE_ITEM);
+    Ask(kTextAskUse, OnUseSecondBagItemOk, id, cell);
+    return RULE_GO_ON;
+  }
+  if (IsItemGroup47927(id)) {
+    g_iPendingUseItemId = id;
+    g_iPendingUseItemCell = cell;
+    Ask(kTextAskCharge, OnUsePendingPaidItemOk, 1, 0);
+    return RULE_GO_ON;
+  }
+  if (IsItemGroup47937(id)) return UseServiceItem(unit, id, def, cell, true);
+  switch (id) {
+    case 49330: Ask(kTextAsk49330, OnItem49330Ok, id, cell); return RULE_GO_ON;
+    case 49329: Ask(kTextAsk49329, OnItem49329Ok, id, cell); return RULE_GO_ON;
+    case 47792:
+      if (InZone37Or38()) return LineEnd(INV_TEXT_BLOCKED_ZONE_ITEM);
+      g_bcUI.OpenPortalScrollPage2(cell);
+      g_bcUI.DeactivateInvPanel();
+      return RULE_GO_ON;
+    case 47706: Ask(kTextAskWarehouse, OnInvWarehouseButton, 1, 0); return RULE_GO_ON;
+    case 47709: return Use47709(unit, id);
+    case 47796:
+      g_bcUI.ToggleRemoteShop();
+      g_bcUI.DeactivateInvPanel();
+      return RULE_GO_ON;
+    case 47892:
+    case 49162:
+    case 49783:
+      g_bcUI.ToggleAutoPickOptionPanel();
+      PlayButtonClickSound();
+      return RULE_GO_ON;
+    case 48363:
+      if (!UseBossListItem(id, 0, cell, 1, 0)) return RULE_END;
+      g_bcUI.DeactivateInvPanel();
+      return RULE_GO_ON;
+    case 49492: OnInvWarehouseButton(1, 0, nullptr); return RULE_GO_ON;
+    case 47954: return CastFishingRod(unit);
+    default: return RULE_GO_ON;
+  }
+}
+
 RuleResult MountBagRules(BCInvBag* bag, int column, int row) {
   int anchor = 0, id = 0;
   if (!bag->GetItemAt(column, row, &anchor, &id)) return RULE_GO_ON;
@@ -674,13 +841,18 @@ RuleResult MountBagRules(BCInvBag* bag, int column, int row) {
     TogglePotionWindow();
     return RULE_GO_ON;
   }
-  if (!IsMountStandard(id, def->GetItemClass())) return RULE_GO_ON;
-  if (!CanUseItemInZone(g_iCurrentZone.load(), id)) {
-    Line(INV_TEXT_BLOCKED_ZONE_ITEM);
-    return RULE_END;
+  if (IsMountStandard(id, def->GetItemClass())) {
+    if (!CanUseItemInZone(g_iCurrentZone.load(), id)) return LineEnd(INV_TEXT_BLOCKED_ZONE_ITEM);
+    if (id == 49971) {
+      Ask(kTextAskGamble49971, OnUseSecondBagItemOk, id, anchor);
+      return RULE_GO_ON;
+    }
+    SendInvUnitCmd(UNIT_ACTION_USE_ITEM2, uint32_t(id), uint32_t(anchor));
+    return RULE_GO_ON;
   }
-  SendInvUnitCmd(UNIT_ACTION_USE_ITEM2, uint32_t(id), uint32_t(anchor));
-  return RULE_GO_ON;
+  BCVoUnit* unit = g_bcMyUnit.GetUnit();
+  if (unit == nullptr) return RULE_END;
+  return MountSpecialRules(unit, id, def, anchor);
 }
 }  // namespace
 

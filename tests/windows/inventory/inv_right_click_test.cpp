@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/state/current_zone.h"
@@ -19,6 +20,7 @@
 #include "platform/input/scan_codes.h"
 #include "platform/system/clock.h"
 #include "platform/window/window.h"
+#include "rules/item_entry_prices.h"
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/unit_pd.h"
 #include "support/numbered_texts.h"
@@ -26,6 +28,7 @@
 #include "ui/button.h"
 #include "ui/message_menu.h"
 #include "ui/text_input_mgr.h"
+#include "uimgr/event_entry_stand_ins.h"
 #include "uimgr/party_record.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_box_actions.h"
@@ -34,11 +37,13 @@
 #include "windows/inventory/inv_right_click.h"
 #include "windows/inventory/item_use_requests.h"
 #include "windows/inventory/targeting_modes.h"
+#include "windows/social/gm_switches.h"
 
 namespace {
-const int kTexts[] = {11,   12,   13,   50,   260,  309,  364,  371,  431,  432,  691,  695,  698,
-                      730,  749,  755,  780,  782,  917,  918,  921,  1083, 1084, 1089, 1228, 1324,
-                      1418, 1419, 1420, 1488, 1548, 1565, 1665, 1693, 1719, 1720, 1744, 1751};
+const int kTexts[] = {11,   12,   13,   50,   260,  309,  364,  371,  431,  432,  671,  685,  691,
+                      695,  698,  718,  719,  730,  749,  755,  780,  782,  845,  846,  917,  918,
+                      921,  957,  958,  969,  991,  1028, 1029, 1083, 1084, 1089, 1228, 1324, 1418,
+                      1419, 1420, 1488, 1548, 1565, 1665, 1693, 1719, 1720, 1744, 1751};
 
 class InvRightClickTest : public InvInputTest {
  protected:
@@ -384,6 +389,85 @@ TEST_F(InvRightClickTest, DefinitionRulesTable) {
     g_bcUI.CloseMsgBox();
   }
   m_me.m_iDefId = 12000;
+}
+
+TEST(ItemEntryPrices, StepsAtTheirBounds) {
+  const std::pair<int, int64_t> byLevel[] = {{399, 100000000},   {400, 300000000},   {699, 300000000},
+                                             {700, 500000000},   {900, 800000000},   {1100, 1200000000},
+                                             {1199, 1200000000}, {1200, 1500000000}, {5000, 1500000000}};
+  for (const auto& [level, price] : byLevel) EXPECT_EQ(GetItem49593Price(level), price) << level;
+  const std::pair<int, int64_t> byRank[] = {{0, 500000000},    {2, 500000000},    {3, 1000000000},
+                                            {5, 2000000000},   {6, 2000000000},   {7, 4000000000LL},
+                                            {8, 4000000000LL}, {9, 6000000000LL}, {23, 6000000000LL}};
+  for (const auto& [rank, price] : byRank) EXPECT_EQ(GetItem49599Price(rank), price) << rank;
+  EXPECT_EQ(GetItem49554Price(1000), 80000000);
+  EXPECT_EQ(GetItem49554Price(30000), int64_t(30000) * 80000);  // past 32 bits
+  EXPECT_EQ(GetEntryTicketCount(0), 1);
+}
+
+// The siege and event entry items: each row an item, the zone, money,
+// level, rank, siege values and the power-user switch, and the request or
+// box. The event entries answer "no target" until they land.
+TEST_F(InvRightClickTest, EntryItemsTable) {
+  struct Case {
+    const char* name;
+    int id;
+    bool secondBag;
+    int zone;
+    int64_t money;
+    int level, rank, siegeEntry, siegeSide;
+    bool power;
+    int result;
+    std::vector<std::string> sent;
+    std::vector<std::string> chat;
+    std::string box;
+  } cases[] = {
+      {"49593 not entered", 49593, false, 1, 0, 1, 0, 0, 0, false, 0, {}, {}, "text 957"},
+      {"49593 in zone 28", 49593, false, 28, 0, 1, 0, 1, 0, false, 0, {}, {}, "text 969"},
+      {"49593 on a side", 49593, false, 1, 0, 1, 0, 1, 2, false, 0, {}, {}, "text 958"},
+      {"49593 short of its price", 49593, false, 1, 299999999, 400, 0, 1, 0, false, 0, {}, {}, "text 12"},
+      {"49593 at its price", 49593, false, 1, 300000000, 400, 0, 1, 0, false, 1, {Cmd(8005, 49593, 9)}, {}, ""},
+      {"49593 from the second bag", 49593, true, 1, 300000000, 400, 0, 1, 0, false, 1, {Cmd(8016, 49593, 9)}, {}, ""},
+      {"49963 costs nothing", 49963, false, 1, 0, 400, 0, 1, 0, false, 1, {Cmd(8005, 49963, 9)}, {}, ""},
+      {"49599 needs side 1", 49599, false, 1, 0, 1, 0, 1, 0, false, 0, {}, {}, "text 991"},
+      {"49599 short for rank 7", 49599, false, 1, 3999999999LL, 1, 7, 1, 1, false, 0, {}, {}, "text 12"},
+      {"49599 at rank 7's price", 49599, false, 1, 4000000000LL, 1, 7, 1, 1, false, 1, {Cmd(8005, 49599, 9)}, {}, ""},
+      {"49265 in an arena", 49265, false, 24, 0, 1, 0, 0, 0, false, 0, {}, {}, "text 685"},
+      {"49265 in zone 35", 49265, false, 35, 0, 1, 0, 0, 0, false, 0, {}, {"text 730"}, ""},
+      {"49265 without a target", 49265, false, 1, 0, 1, 0, 0, 0, false, 0, {}, {}, "text 671"},
+      {"49265 for the power user", 49265, false, 1, 0, 1, 0, 0, 0, true, 1, {Cmd(7041)}, {}, ""},
+      {"49291 in zone 26", 49291, false, 26, 0, 1, 0, 0, 0, false, 0, {}, {}, "text 718"},
+      {"49292 without a target", 49292, false, 1, 0, 1, 0, 0, 0, false, 0, {}, {}, "text 719"},
+      {"49292 for the power user", 49292, false, 1, 0, 1, 0, 0, 0, true, 1, {Cmd(7043)}, {}, ""},
+      {"49554 in the siege zone", 49554, false, 31, 0, 1, 0, 0, 0, false, 0, {}, {}, "text 845"},
+      {"49554 while closed", 49554, false, 1, 0, 1, 0, 0, 0, false, 0, {}, {}, "text 846"},
+      {"49554 short of level * 80,000", 49554, false, 1, 79999, 1, 0, 0, 0, true, 0, {}, {}, "text 12"},
+      {"49554", 49554, false, 1, 80000, 1, 0, 0, 0, true, 1, {Cmd(7048)}, {}, ""},
+      {"49970 in zone 30", 49970, false, 30, 0, 1, 0, 0, 0, false, 0, {}, {}, "text 1028"},
+      {"49970 without a target", 49970, false, 1, 0, 1, 0, 0, 0, false, 0, {}, {}, "text 1029"},
+      {"49970 for the power user", 49970, false, 1, 0, 1, 0, 0, 0, true, 1, {Cmd(7053)}, {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_me.m_unitPD->m_mainBag.Init(INV_BAG_COLUMNS, INV_BAG_ROWS_MAIN);
+    m_me.m_unitPD->m_bag2.Init(INV_BAG_COLUMNS, INV_BAG_ROWS_SECOND);
+    PutInBag(9, c.id, 1, c.secondBag);
+    g_iCurrentZone = c.zone;
+    m_me.SetMoney(c.money, 0);
+    m_me.m_wLevel = uint16_t(c.level);
+    m_me.m_byRankBadge = uint8_t(c.rank);
+    g_iPlayerSiegeEntryWord = c.siegeEntry;
+    m_me.m_iSiegeSide = c.siegeSide;
+    g_bGmPowerUser = c.power;
+    EXPECT_EQ(c.secondBag ? RClick2(1, 1) : RClick(1, 1), c.result);
+    EXPECT_EQ(Bodies(), c.sent);
+    EXPECT_EQ(Chat(), c.chat);
+    EXPECT_EQ(BoxText(), c.box);
+    g_bcUI.CloseMsgBox();
+  }
+  g_bGmPowerUser = 0;
+  g_iPlayerSiegeEntryWord = 0;
+  m_me.m_iSiegeSide = 0;
 }
 
 // The server-transfer window is never made: item 48374 then does nothing
