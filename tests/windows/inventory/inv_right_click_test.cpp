@@ -34,6 +34,7 @@
 #include "uimgr/ui_box_actions.h"
 #include "uimgr/ui_layout.h"
 #include "uimgr/window_callbacks.h"
+#include "windows/inventory/equip_slot_tables.h"
 #include "windows/inventory/inv_right_click.h"
 #include "windows/inventory/item_use_requests.h"
 #include "windows/inventory/targeting_modes.h"
@@ -42,8 +43,8 @@
 namespace {
 const int kTexts[] = {11,   12,   13,   50,   260,  309,  364,  371,  431,  432,  671,  685,  691,
                       695,  698,  718,  719,  730,  749,  755,  780,  782,  845,  846,  917,  918,
-                      921,  957,  958,  969,  991,  1028, 1029, 1083, 1084, 1089, 1228, 1324, 1418,
-                      1419, 1420, 1488, 1548, 1565, 1665, 1693, 1719, 1720, 1744, 1751};
+                      921,  957,  958,  969,  991,  1003, 1028, 1029, 1045, 1083, 1084, 1089, 1228,
+                      1324, 1418, 1419, 1420, 1488, 1548, 1565, 1665, 1693, 1719, 1720, 1744, 1751};
 
 class InvRightClickTest : public InvInputTest {
  protected:
@@ -468,6 +469,83 @@ TEST_F(InvRightClickTest, EntryItemsTable) {
   g_bGmPowerUser = 0;
   g_iPlayerSiegeEntryWord = 0;
   m_me.m_iSiegeSide = 0;
+}
+
+// The second bag's own rules: each row an item, its class and use type,
+// the zone and money, and the request or question; what the main bag
+// alone names does nothing here.
+TEST_F(InvRightClickTest, SecondBagRulesTable) {
+  struct Case {
+    const char* name;
+    int id, itemClass, useType, zone;
+    int result;
+    std::vector<std::string> sent;
+    std::vector<std::string> chat;
+    std::string box;
+    UIButtonCallback yes;
+    intptr_t yesArg1;
+  } cases[] = {
+      {"standard id in zone 37", 48087, 1, 0, 37, 1, {Cmd(8016, 48087, 9)}, {}, "", nullptr, 0},
+      {"49971 asks 1045", 49971, 1, 0, 1, 1, {}, {}, "text 1045", OnUseSecondBagItemOk, 49971},
+      {"use type 5 asks 1324", 40305, 1, 5, 1, 1, {}, {}, "text 1324", OnUseSecondBagItemOk, 40305},
+      {"49473 in zone 38", 49473, 1, 5, 38, 0, {}, {"text 730"}, "", nullptr, 0},
+      {"47927 group asks with the second bag", 47928, 1, 0, 1, 1, {}, {}, "text 749", OnUsePendingPaidItemOk, 1},
+      {"47937 group sends 10003", 47938, 1, 0, 1, 1, {Cmd(10003, 47938, 9)}, {}, "", nullptr, 0},
+      {"49330 asks 780", 49330, 1, 0, 1, 1, {}, {}, "text 780", OnItem49330Ok, 49330},
+      {"47706 asks 1744 for the second bag", 47706, 1, 0, 1, 1, {}, {}, "text 1744", OnInvWarehouseButton, 1},
+      {"47792 in zone 37", 47792, 1, 0, 37, 0, {}, {"text 730"}, "", nullptr, 0},
+      {"the bait finds no water", 47954, 1, 0, 1, 0, {}, {"text 921"}, "", nullptr, 0},
+      {"49286 does nothing here", 49286, 1, 0, 1, 1, {}, {}, "", nullptr, 0},
+      {"49277 group does nothing here", 49278, 1, 0, 1, 1, {}, {}, "", nullptr, 0},
+      {"48014 does nothing here", 48014, 1, 0, 1, 1, {}, {}, "", nullptr, 0},
+      {"a wearable item does nothing here", 40401, 1, 0, 1, 1, {}, {}, "", nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_me.m_unitPD->m_bag2.Init(INV_BAG_COLUMNS, INV_BAG_ROWS_SECOND);
+    BCVoObjectDef* found = g_bcVoDefMgr.FindDef(uint32_t(c.id));
+    auto* def = found ? dynamic_cast<BCEquipmentDef*>(found) : ItemDef(c.id, c.itemClass);
+    ASSERT_NE(def, nullptr);
+    def->m_iSpecialKind = c.useType;
+    PutInBag(9, c.id, c.itemClass, true);
+    g_iCurrentZone = c.zone;
+    EXPECT_EQ(RClick2(1, 1), c.result);
+    EXPECT_EQ(Bodies(), c.sent);
+    EXPECT_EQ(Chat(), c.chat);
+    EXPECT_EQ(BoxText(), c.box);
+    if (c.yes) {
+      BCButton* yes = g_bcUI.m_pMsgMenu[0]->m_apButtons[0];
+      ASSERT_NE(yes, nullptr);
+      EXPECT_EQ(yes->m_pfnLCallback, c.yes);
+      EXPECT_EQ(yes->m_iLArg1, c.yesArg1);
+    }
+    g_bcUI.CloseMsgBox();
+  }
+}
+
+// The meca driver's page: an empty slot 1 beside a two-slot item of slot 0
+// takes off slot 0's item (8023 with slot 0), through the window's right
+// release; a one-slot item leaves slot 1 empty.
+TEST_F(InvRightClickTest, MecaPageEmptySlotOneTakesOffSlotZero) {
+  m_me.m_iDefId = 10000;
+  BCEquipment* weapon = WearItem(&m_me, 0, 40010, 2);
+  weapon->m_pDef->m_bTwoHanded = 1;
+  SlotHitRow rows[EQUIP_TABLE_MAX_ROWS];
+  const int n =
+      BuildEquipTable(EQUIP_TABLE_10000, m_inv->m_iInvPage, m_inv->X2(), m_inv->Y2(), EQUIP_TABLE_FOR_PAGE, rows);
+  int x = -1, y = -1;
+  for (int i = 0; i < n; ++i) {
+    if (rows[i].byKind != SLOT_HIT_EQUIP || rows[i].iSlot != 1) continue;
+    x = (rows[i].iLeft + rows[i].iRight) / 2;
+    y = (rows[i].iTop + rows[i].iBottom) / 2;
+  }
+  ASSERT_GE(x, 0);
+  EXPECT_EQ(m_inv->OnRButtonUp(x, y), 1);
+  EXPECT_EQ(Bodies(), std::vector<std::string>{Cmd(8023, 40010, 0)});
+  weapon->m_pDef->m_bTwoHanded = 0;
+  EXPECT_EQ(m_inv->OnRButtonUp(x, y), 1);
+  EXPECT_TRUE(Bodies().empty());
+  m_me.m_iDefId = 12000;
 }
 
 // The server-transfer window is never made: item 48374 then does nothing
