@@ -57,6 +57,7 @@
 
 RequestThrottle g_invUseThrottleA{INV_USE_THROTTLE_MS};
 RequestThrottle g_invUseThrottleB{INV_USE_THROTTLE_MS};
+RequestThrottle g_invUseThrottle49547{INV_USE_THROTTLE_MS};
 
 namespace {
 constexpr uint32_t kUsePotion = 5015;
@@ -176,28 +177,7 @@ RuleResult BoxEnd(int textId) {
 RuleResult Use49591(BCVoUnit* unit);
 
 // The standard use of a main-bag item. 0 when the handler must end.
-int MainStandardUse(int id, BCVoObjectDef* def, int cell) {
-  const int zone = g_iCurrentZone.load();
-  if ((id == 49799 && InZone37Or38()) || !CanUseItemDefInZone(zone, def)) {
-    Line(INV_TEXT_BLOCKED_ZONE_ITEM);
-    return 0;
-  }
-  if (IsCtrlDown() && (IsItemGroup49155(id) || IsNamedCountGroup(id))) {
-    AskCount(id, def, cell);
-    return 0;
-  }
-  if (id == 49591) return Use49591(g_bcMyUnit.GetUnit()) == RULE_GO_ON;
-  if (InRanges(id, {{49460, 49463}, {49794, 49796}, {48477, 48477}})) {
-    OpenItemUseConfirmBox(id);
-    return 1;
-  }
-  const uint32_t now = timeGetTime();
-  RequestThrottle& throttle = IsItemId48388Group(id) ? g_invUseThrottleA : g_invUseThrottleB;
-  if (throttle.IsBlocked(now)) return 1;
-  throttle.MarkSent(now);
-  SendInvUnitCmd(UNIT_ACTION_USE_ITEM, uint32_t(id), uint32_t(cell));
-  return 1;
-}
+int MainStandardUse(BCVoUnit* unit, int id, BCVoObjectDef* def, int cell);
 
 constexpr int kTextAsk49330 = 780;
 constexpr int kTextAsk49329 = 782;
@@ -732,6 +712,127 @@ RuleResult MainDefinitionRules(BCVoUnit* unit, int id, BCVoObjectDef* def, int c
   return RULE_GO_ON;
 }
 
+constexpr int kGambleWindow = 80;
+constexpr int kNationKel = 3;
+constexpr int64_t kMoney48388Ctrl = 49999999;
+constexpr int64_t kCost48091PerLevel = 2000000;
+
+void AskGamble(int textId, int id, int cell, int escCloses) {
+  g_bcUI.ShowMsgBox(Text(textId), MESSAGE_TYPE_YES_NO, OnUseLimitedItemOk, OnMsgBoxClose, id, cell, 0, 0, 0, escCloses);
+}
+
+// The 8005 of a standard use behind its timer; 1 either way.
+int ThrottledUse(RequestThrottle& throttle, int id, int cell, uint32_t third = 0) {
+  const uint32_t now = timeGetTime();
+  if (throttle.IsBlocked(now)) return 1;
+  throttle.MarkSent(now);
+  SendInvUnitCmd(UNIT_ACTION_USE_ITEM, uint32_t(id), uint32_t(cell), third);
+  return 1;
+}
+
+// The standard use of a main-bag item: the zone, siege and place tests of
+// some ids, the count question with Ctrl, the questions and boxes of the
+// ids that ask first, else 8005 behind timer A (the 48388 group) or B.
+// 0 when the handler must end.
+int MainStandardUse(BCVoUnit* unit, int id, BCVoObjectDef* def, int cell) {
+  const int zone = g_iCurrentZone.load();
+  const bool alt = IsAltDown() != 0;
+  if ((id == 49287 && alt && InZone37Or38()) || (id == 49799 && InZone37Or38()) || !CanUseItemDefInZone(zone, def))
+    return LineEnd(INV_TEXT_BLOCKED_ZONE_ITEM);
+  if ((id == 49058 || id == 49150 || id == 49454) && !CanUseItemInZone(zone, id))
+    return LineEnd(INV_TEXT_BLOCKED_ZONE_ITEM);
+  if (IsItemGroup49996(id)) {
+    if (zone != 31) return LineEnd(INV_TEXT_BLOCKED_ZONE_ITEM);
+    if (unit->m_iSiegeSide != 1 && unit->m_iSiegeSide != 3 && unit->m_iSiegeSide != 4) return LineEnd(1086);
+    if (unit->m_iZone31MoveFlag != 0) return LineEnd(1088);
+    if (g_bcTerrain.IsInRestrictArea(unit->m_vPos.x, unit->m_vPos.z)) return LineEnd(1178);
+  }
+  if (id == 48091) {
+    const int64_t cost = int64_t(unit->GetLevel()) * kCost48091PerLevel;
+    if (unit->GetMoney() < cost) {
+      ShowMoneyAmountBox(cost);
+      return 0;
+    }
+  }
+  if (id == 49009 || id == 49010 || id == 49715) {
+    if (OnProtectedGround(unit)) return LineEnd(371);
+    if (InZones({26, 30, 31, 35, 37, 38}) || (zone == 0 && g_iNationCode == kNationKel))
+      return LineEnd(INV_TEXT_BLOCKED_ZONE_ITEM);
+  }
+  if (id == 49595 && zone != 28) return LineEnd(INV_TEXT_BLOCKED_ZONE_ITEM);
+  if (id == 49778 && unit->m_iSiegeSide == 0) return LineEnd(1729);
+  if (IsCtrlDown() && (IsItemGroup49155(id) || IsNamedCountGroup(id))) {
+    AskCount(id, def, cell);
+    return 0;
+  }
+  switch (id) {
+    case 48314: AskGamble(1133, id, cell, 0); return 1;
+    case 48333:
+    case 48386:
+    case 49472:
+      if (!CanUseItemInZone(zone, id)) return LineEnd(INV_TEXT_BLOCKED_ZONE_ITEM);
+      if (g_bcUI.IsPanelVisible(kGambleWindow)) return 0;
+      AskGamble(id == 48333 ? 1318 : id == 48386 ? 1733 : 1806, id, cell, 1);
+      return 1;
+    case 49287:
+      if (alt)
+        OpenItemUseConfirmBox(id);
+      else
+        AskGamble(1092, id, cell, 0);
+      return 1;
+    case 49971: AskGamble(1045, id, cell, 0); return 1;
+    case 49799: OpenItemUseConfirmBox(id); return 1;
+    case 48473:
+    case 49722:
+      if (!alt) break;
+      OpenMoneyNoteExchangeBox(id);
+      return 1;
+    case 48332:
+    case 48375:
+    case 49563:
+    case 49720:
+    case 49734:
+      if (alt) OpenItemUseConfirmBox(id);
+      return 1;
+    case 48394:
+    case 48395:
+    case 48396:
+      if (InZone37Or38()) return LineEnd(INV_TEXT_BLOCKED_ZONE_ITEM);
+      OpenItemUseConfirmBox(id);
+      return 1;
+    case 49547:
+    case 49548:
+    case 49549:
+      if (!alt) return ThrottledUse(g_invUseThrottle49547, id, cell);
+      if (InZone37Or38()) return LineEnd(INV_TEXT_BLOCKED_ZONE_ITEM);
+      OpenItemUseConfirmBox(id);
+      return 1;
+    case 48357:
+      if (zone != 0) break;
+      Ask(1802, OnUseItemOk, id, cell);
+      return 1;
+    case 49591: return Use49591(unit) == RULE_GO_ON;
+    default: break;
+  }
+  if (InRanges(id, {{49460, 49463}, {49794, 49796}, {48477, 48477}})) {
+    OpenItemUseConfirmBox(id);
+    return 1;
+  }
+  if (def->GetItemClass() == 39) {
+    RequestUseConsumable(id, def, cell);
+    return 1;
+  }
+  if (IsItemId48388Group(id)) {
+    uint32_t third = 0;
+    if ((id == 48388 || id == 48389) && IsCtrlDown()) {
+      if (unit->GetMoney() <= kMoney48388Ctrl) return LineEnd(12);
+      third = 1;
+    }
+    return ThrottledUse(g_invUseThrottleA, id, cell, third);
+  }
+  return ThrottledUse(g_invUseThrottleB, id, cell);
+}
+
 RuleResult MainBagRules(BCInvBag* bag, int column, int row) {
   int anchor = 0, id = 0;
   if (!bag->GetItemAt(column, row, &anchor, &id)) return RULE_GO_ON;
@@ -750,7 +851,11 @@ RuleResult MainBagRules(BCInvBag* bag, int column, int row) {
     g_bcUI.DeactivateInvPanel();
     return RULE_GO_ON;
   }
-  if (IsMainStandard(id, itemClass)) return MainStandardUse(id, def, anchor) ? RULE_GO_ON : RULE_END;
+  if (IsMainStandard(id, itemClass)) {
+    BCVoUnit* user = g_bcMyUnit.GetUnit();
+    if (user == nullptr) return RULE_END;
+    return MainStandardUse(user, id, def, anchor) ? RULE_GO_ON : RULE_END;
+  }
   if (itemClass >= 14 && itemClass <= 22) {
     SendInvUnitCmd(UNIT_ACTION_USE_ITEM, uint32_t(id), uint32_t(anchor));
     return RULE_GO_ON;

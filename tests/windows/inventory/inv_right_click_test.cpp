@@ -41,10 +41,10 @@
 #include "windows/social/gm_switches.h"
 
 namespace {
-const int kTexts[] = {11,   12,   13,   50,   260,  309,  364,  371,  431,  432,  671,  685,  691,
-                      695,  698,  718,  719,  730,  749,  755,  780,  782,  845,  846,  917,  918,
-                      921,  957,  958,  969,  991,  1003, 1028, 1029, 1045, 1083, 1084, 1089, 1228,
-                      1324, 1418, 1419, 1420, 1488, 1548, 1565, 1665, 1693, 1719, 1720, 1744, 1751};
+const int kTexts[] = {11,   12,   13,   50,   260,  309,  364,  371,  431,  432,  671,  685,  691,  695,  698,  718,
+                      719,  730,  749,  755,  780,  782,  845,  846,  917,  918,  921,  957,  958,  969,  991,  1003,
+                      1028, 1029, 1045, 1083, 1084, 1086, 1088, 1089, 1092, 1133, 1228, 1318, 1324, 1418, 1419, 1420,
+                      1488, 1548, 1565, 1665, 1693, 1719, 1720, 1729, 1733, 1744, 1751, 1802, 1806};
 
 class InvRightClickTest : public InvInputTest {
  protected:
@@ -54,6 +54,7 @@ class InvRightClickTest : public InvInputTest {
     PlatSetFakeClock(100000);
     g_invUseThrottleA.Reset();
     g_invUseThrottleB.Reset();
+    g_invUseThrottle49547.Reset();
     g_smallCountThrottle.Reset();
   }
   void TearDown() override {
@@ -546,6 +547,137 @@ TEST_F(InvRightClickTest, MecaPageEmptySlotOneTakesOffSlotZero) {
   EXPECT_EQ(m_inv->OnRButtonUp(x, y), 1);
   EXPECT_TRUE(Bodies().empty());
   m_me.m_iDefId = 12000;
+}
+
+// The standard-use set's own tests and questions: each row an item, Alt
+// and Ctrl, the zone, money, level and siege values, and the request, line,
+// box or question with its OK.
+TEST_F(InvRightClickTest, StandardSetRulesTable) {
+  struct Case {
+    const char* name;
+    int id, itemClass;
+    bool alt, ctrl;
+    int zone;
+    int64_t money;
+    int level, siegeSide, moveFlag;
+    int result;
+    std::vector<std::string> sent;
+    std::vector<std::string> chat;
+    std::string box;
+    UIButtonCallback yes;
+  } cases[] = {
+      {"49287 with Alt in zone 37", 49287, 1, true, false, 37, 0, 1, 0, 0, 0, {}, {"text 730"}, "", nullptr},
+      {"49287 asks 1092", 49287, 1, false, false, 1, 0, 1, 0, 0, 1, {}, {}, "text 1092", OnUseLimitedItemOk},
+      {"49996 group outside the siege zone", 49997, 1, false, false, 1, 0, 1, 1, 0, 0, {}, {"text 730"}, "", nullptr},
+      {"49996 group on side 2", 49997, 1, false, false, 31, 0, 1, 2, 0, 0, {}, {"text 1086"}, "", nullptr},
+      {"49996 group while the siege runs", 49997, 1, false, false, 31, 0, 1, 4, 1, 0, {}, {"text 1088"}, "", nullptr},
+      {"49996 group", 49997, 1, false, false, 31, 0, 1, 4, 0, 1, {Cmd(8005, 49997, 9)}, {}, "", nullptr},
+      {"48091 short of level * 2,000,000",
+       48091,
+       1,
+       false,
+       false,
+       1,
+       19999999,
+       10,
+       0,
+       0,
+       0,
+       {},
+       {},
+       "20000000text 309",
+       nullptr},
+      {"48091 at its cost", 48091, 1, false, false, 1, 20000000, 10, 0, 0, 1, {Cmd(8005, 48091, 9)}, {}, "", nullptr},
+      {"49009 in zone 30", 49009, 1, false, false, 30, 0, 1, 0, 0, 0, {}, {"text 730"}, "", nullptr},
+      {"49009", 49009, 1, false, false, 1, 0, 1, 0, 0, 1, {Cmd(8005, 49009, 9)}, {}, "", nullptr},
+      {"49595 outside zone 28", 49595, 1, false, false, 1, 0, 1, 0, 0, 0, {}, {"text 730"}, "", nullptr},
+      {"49778 without a siege side", 49778, 1, false, false, 1, 0, 1, 0, 0, 0, {}, {"text 1729"}, "", nullptr},
+      {"49778 on a side", 49778, 1, false, false, 1, 0, 1, 1, 0, 1, {Cmd(8005, 49778, 9)}, {}, "", nullptr},
+      {"48314 asks 1133", 48314, 1, false, false, 1, 0, 1, 0, 0, 1, {}, {}, "text 1133", OnUseLimitedItemOk},
+      {"48386 asks 1733", 48386, 1, false, false, 1, 0, 1, 0, 0, 1, {}, {}, "text 1733", OnUseLimitedItemOk},
+      {"49971 asks 1045", 49971, 1, false, false, 1, 0, 1, 0, 0, 1, {}, {}, "text 1045", OnUseLimitedItemOk},
+      {"48332 without Alt does nothing", 48332, 1, false, false, 1, 0, 1, 0, 0, 1, {}, {}, "", nullptr},
+      {"48473 without Alt is ordinary",
+       48473,
+       1,
+       false,
+       false,
+       1,
+       0,
+       1,
+       0,
+       0,
+       1,
+       {Cmd(8005, 48473, 9)},
+       {},
+       "",
+       nullptr},
+      {"48395 in zone 38", 48395, 1, false, false, 38, 0, 1, 0, 0, 0, {}, {"text 730"}, "", nullptr},
+      {"49548 without Alt", 49548, 1, false, false, 1, 0, 1, 0, 0, 1, {Cmd(8005, 49548, 9)}, {}, "", nullptr},
+      {"49548 with Alt in zone 37", 49548, 1, true, false, 37, 0, 1, 0, 0, 0, {}, {"text 730"}, "", nullptr},
+      {"48357 in zone 0 asks 1802", 48357, 1, false, false, 0, 0, 1, 0, 0, 1, {}, {}, "text 1802", OnUseItemOk},
+      {"48357 elsewhere", 48357, 1, false, false, 1, 0, 1, 0, 0, 1, {Cmd(8005, 48357, 9)}, {}, "", nullptr},
+      {"48388 with Ctrl and too little money",
+       48388,
+       1,
+       false,
+       true,
+       1,
+       49999999,
+       1,
+       0,
+       0,
+       0,
+       {},
+       {"text 12"},
+       "",
+       nullptr},
+      {"48388 with Ctrl", 48388, 1, false, true, 1, 50000000, 1, 0, 0, 1, {Cmd(8005, 48388, 9, 1)}, {}, "", nullptr},
+      {"48388 without Ctrl", 48388, 1, false, false, 1, 0, 1, 0, 0, 1, {Cmd(8005, 48388, 9)}, {}, "", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_me.m_unitPD->m_mainBag.Init(INV_BAG_COLUMNS, INV_BAG_ROWS_MAIN);
+    g_invUseThrottleA.Reset();
+    g_invUseThrottleB.Reset();
+    g_invUseThrottle49547.Reset();
+    PutInBag(9, c.id, c.itemClass);
+    g_iCurrentZone = c.zone;
+    m_me.SetMoney(c.money, 0);
+    m_me.m_wLevel = uint16_t(c.level);
+    m_me.m_iSiegeSide = c.siegeSide;
+    m_me.m_iZone31MoveFlag = c.moveFlag;
+    SetAlt(c.alt);
+    SDL_SetModState(c.ctrl ? KMOD_LCTRL : KMOD_NONE);
+    EXPECT_EQ(RClick(1, 1), c.result);
+    EXPECT_EQ(Bodies(), c.sent);
+    EXPECT_EQ(Chat(), c.chat);
+    EXPECT_EQ(BoxText(), c.box);
+    if (c.yes) {
+      BCButton* yes = g_bcUI.m_pMsgMenu[0]->m_apButtons[0];
+      ASSERT_NE(yes, nullptr);
+      EXPECT_EQ(yes->m_pfnLCallback, c.yes);
+      EXPECT_EQ(yes->m_iLArg1, c.id);
+      EXPECT_EQ(yes->m_iLArg2, 9);
+    }
+    g_bcUI.CloseMsgBox();
+  }
+  m_me.m_iSiegeSide = 0;
+  m_me.m_iZone31MoveFlag = 0;
+}
+
+// Items 49547 to 49549 have a timer of their own: a standard use just before
+// does not hold them back.
+TEST_F(InvRightClickTest, Item49547GroupHasItsOwnTimer) {
+  PutInBag(9, 48087, 1);
+  PutInBag(12, 49547, 1);
+  EXPECT_EQ(RClick(1, 1), 1);
+  EXPECT_EQ(RClick(4, 1), 1);
+  EXPECT_EQ(RClick(4, 1), 1);
+  EXPECT_EQ(Bodies(), (std::vector<std::string>{Cmd(8005, 48087, 9), Cmd(8005, 49547, 12)}));
+  PlatAdvanceFakeClock(101);
+  EXPECT_EQ(RClick(4, 1), 1);
+  EXPECT_EQ(Bodies(), std::vector<std::string>{Cmd(8005, 49547, 12)});
 }
 
 // The server-transfer window is never made: item 48374 then does nothing
