@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/state/current_zone.h"
+#include "frontend/login_state.h"
 #include "inv_input_fixture.h"
 #include "objects/equipment_def.h"
 #include "objects/vo_def_mgr.h"
@@ -15,6 +16,7 @@
 #include "rules/tables/unit_pd.h"
 #include "support/server_test_helpers.h"
 #include "ui/text_input_mgr.h"
+#include "uimgr/event_tables.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_box_actions.h"
 #include "uimgr/ui_layout.h"
@@ -123,6 +125,26 @@ TEST_F(InvRightClickServerTest, ItemRulesArriveByteForByte) {
   PutInBag(22, 49970, 1);
   right(6, 2);
   Expect(201, Cmd(7053));
+  // The level-bracket entry: side 1's bracket 1 holds level 300.
+  {
+    std::lock_guard<std::recursive_mutex> lock(g_csLoginState);
+    g_iServerCount = 1;
+    g_aiServerGroup[0] = 0;
+  }
+  g_iSelectedServer = 0;
+  LevelBandEventState band{};
+  band.abActive[1] = 1;
+  band.aiSlot[1] = 1;
+  g_levelBandEvent.Write(band);
+  PutInBag(24, 49731, 1);
+  right(0, 3);
+  Expect(201, Cmd(8027, 1, 1));
+  g_levelBandEvent.Clear();
+  g_iSelectedServer = -1;
+  {
+    std::lock_guard<std::recursive_mutex> lock(g_csLoginState);
+    g_iServerCount = 0;
+  }
   // The meca page: an empty slot 1 takes off the two-slot item of slot 0.
   m_me.m_iDefId = 10000;
   BCEquipment* weapon = WearItem(&m_me, 0, 40010, 2);

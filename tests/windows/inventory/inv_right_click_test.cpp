@@ -14,6 +14,7 @@
 #include "core/text/text_list.h"
 #include "core/util/item_id_family.h"
 #include "engine/input/input_facade.h"
+#include "frontend/login_state.h"
 #include "inv_input_fixture.h"
 #include "objects/equipment_def.h"
 #include "objects/vo_def_mgr.h"
@@ -29,6 +30,7 @@
 #include "ui/message_menu.h"
 #include "ui/text_input_mgr.h"
 #include "uimgr/event_entry_stand_ins.h"
+#include "uimgr/event_tables.h"
 #include "uimgr/party_record.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_box_actions.h"
@@ -44,7 +46,7 @@ namespace {
 const int kTexts[] = {11,   12,   13,   50,   260,  309,  364,  371,  431,  432,  671,  685,  691,  695,  698,  718,
                       719,  730,  749,  755,  780,  782,  845,  846,  917,  918,  921,  957,  958,  969,  991,  1003,
                       1028, 1029, 1045, 1083, 1084, 1086, 1088, 1089, 1092, 1133, 1228, 1318, 1324, 1418, 1419, 1420,
-                      1488, 1548, 1565, 1665, 1693, 1719, 1720, 1729, 1733, 1744, 1751, 1802, 1806};
+                      1488, 1548, 1549, 1550, 1565, 1665, 1693, 1719, 1720, 1729, 1733, 1744, 1751, 1802, 1806};
 
 class InvRightClickTest : public InvInputTest {
  protected:
@@ -678,6 +680,40 @@ TEST_F(InvRightClickTest, Item49547GroupHasItsOwnTimer) {
   PlatAdvanceFakeClock(101);
   EXPECT_EQ(RClick(4, 1), 1);
   EXPECT_EQ(Bodies(), std::vector<std::string>{Cmd(8005, 49547, 12)});
+}
+
+// The level-bracket entry 49731: the open bracket of the player's level on
+// its side, not full for the chosen server's group, with the item in the
+// bag, sends 8027 (side, bracket).
+TEST_F(InvRightClickTest, Item49731NeedsAnOpenBracketWithRoom) {
+  {
+    std::lock_guard<std::recursive_mutex> lock(g_csLoginState);
+    g_iServerCount = 1;
+    g_aiServerGroup[0] = 2;
+  }
+  g_iSelectedServer = 0;
+  LevelBandEventState band{};
+  band.abActive[1] = 1;
+  band.aiSlot[1] = 1;  // levels 251 to 400
+  g_levelBandEvent.Write(band);
+  m_me.m_wLevel = 300;
+  PutInBag(9, 49731, 1);
+  EXPECT_EQ(RClick(1, 1), 1);
+  EXPECT_EQ(Bodies(), std::vector<std::string>{Cmd(8027, 1, 1)});
+  band.aaiTable[1][2] = 20;
+  g_levelBandEvent.Write(band);
+  EXPECT_EQ(RClick(1, 1), 0);
+  EXPECT_TRUE(Bodies().empty());
+  EXPECT_EQ(BoxText(), "text 1550");
+  g_bcUI.CloseMsgBox();
+  m_me.m_wLevel = 401;
+  EXPECT_EQ(RClick(1, 1), 0);
+  EXPECT_EQ(BoxText(), "text 1548");
+  g_bcUI.CloseMsgBox();
+  g_levelBandEvent.Clear();
+  g_iSelectedServer = -1;
+  std::lock_guard<std::recursive_mutex> lock(g_csLoginState);
+  g_iServerCount = 0;
 }
 
 // The server-transfer window is never made: item 48374 then does nothing
