@@ -15,6 +15,8 @@ inline constexpr uint32_t INV_USE_THROTTLE_MS = 100;
 // main bag; each drops a use 100 ms or less after its last send.
 extern RequestThrottle g_invUseThrottleA;
 extern RequestThrottle g_invUseThrottleB;
+// Items 49547 to 49549 without Alt have their own timer.
+extern RequestThrottle g_invUseThrottle49547;
 
 // The yes of the count question: closes message box 0 and opens the count
 // box (input box 24) for (item id, place) in its main-bag mode. 1.

@@ -7,17 +7,23 @@
 #include <vector>
 
 #include "core/state/current_zone.h"
+#include "frontend/login_state.h"
 #include "inv_input_fixture.h"
+#include "objects/equipment_def.h"
+#include "objects/vo_def_mgr.h"
 #include "platform/system/clock.h"
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/unit_pd.h"
 #include "support/server_test_helpers.h"
 #include "ui/text_input_mgr.h"
+#include "uimgr/event_tables.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_box_actions.h"
 #include "uimgr/ui_layout.h"
 #include "windows/inventory/auto_potion_panel.h"
+#include "windows/inventory/equip_slot_tables.h"
 #include "windows/inventory/inv_right_click.h"
+#include "windows/social/gm_switches.h"
 
 namespace {
 class InvRightClickServerTest : public InvInputTest {
@@ -71,6 +77,86 @@ TEST_F(InvRightClickServerTest, RequestsArriveByteForByte) {
   potions->PrevPotionKind3();
   potions->SendSettings();
   Expect(201, Cmd(7052, 10 | 0 << 8 | 1 << 16, 0 | 1 << 8 | 4 << 16));
+
+  const std::vector<std::pair<std::string, std::string>> got = ServerPackets(m_expected.size());
+  ASSERT_EQ(got.size(), m_expected.size());
+  for (size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i].first, m_expected[i].first) << i;
+    EXPECT_EQ(got[i].second, m_expected[i].second) << i;
+  }
+}
+// The rules of the by-id items, the definition rules, the second bag and
+// the meca page, each request as the server logs it.
+TEST_F(InvRightClickServerTest, ItemRulesArriveByteForByte) {
+  auto right = [&](int column, int row) { m_inv->OnRButtonUp(CellX(column), CellY(row)); };
+  auto right2 = [&](int column, int row) {
+    m_inv->OnRButtonUp(g_rcBagGrid.left + g_uiLayout.grid14.aiColumns[column] + 10,
+                       g_rcBagGrid.top + g_uiLayout.grid14.aiRows[row] + 10);
+  };
+  m_me.m_wLevel = 300;
+  m_me.SetMoney(1000000000, 0);
+  g_bGmPowerUser = 1;
+  PutInBag(0, 47938, 1);
+  right(0, 0);
+  Expect(201, Cmd(10002, 47938, 0));
+  PutInBag(0, 47938, 1, true);
+  right2(0, 0);
+  Expect(201, Cmd(10003, 47938, 0));
+  PutInBag(2, 40401, 1);
+  right(2, 0);
+  Expect(201, Cmd(8022, 40401, 2));
+  BCEquipmentDef* book = ItemDef(40404, 4);
+  book->m_iClassMask = 1;
+  PutInBag(4, 40404, 4);
+  right(4, 0);
+  Expect(201, Cmd(7014, 40404, 4));
+  PutInBag(6, 49265, 1);
+  right(6, 0);
+  Expect(201, Cmd(7041));
+  PutInBag(16, 49291, 1);
+  right(0, 2);
+  Expect(201, Cmd(7043));
+  PutInBag(18, 49554, 1);
+  right(2, 2);
+  Expect(201, Cmd(7048));
+  PutInBag(20, 49591, 1);
+  right(4, 2);
+  Expect(201, Cmd(7051));
+  PutInBag(22, 49970, 1);
+  right(6, 2);
+  Expect(201, Cmd(7053));
+  // The level-bracket entry: side 1's bracket 1 holds level 300.
+  {
+    std::lock_guard<std::recursive_mutex> lock(g_csLoginState);
+    g_iServerCount = 1;
+    g_aiServerGroup[0] = 0;
+  }
+  g_iSelectedServer = 0;
+  LevelBandEventState band{};
+  band.abActive[1] = 1;
+  band.aiSlot[1] = 1;
+  g_levelBandEvent.Write(band);
+  PutInBag(24, 49731, 1);
+  right(0, 3);
+  Expect(201, Cmd(8027, 1, 1));
+  g_levelBandEvent.Clear();
+  g_iSelectedServer = -1;
+  {
+    std::lock_guard<std::recursive_mutex> lock(g_csLoginState);
+    g_iServerCount = 0;
+  }
+  // The meca page: an empty slot 1 takes off the two-slot item of slot 0.
+  m_me.m_iDefId = 10000;
+  BCEquipment* weapon = WearItem(&m_me, 0, 40010, 2);
+  weapon->m_pDef->m_bTwoHanded = 1;
+  SlotHitRow rows[EQUIP_TABLE_MAX_ROWS];
+  const int n =
+      BuildEquipTable(EQUIP_TABLE_10000, m_inv->m_iInvPage, m_inv->X2(), m_inv->Y2(), EQUIP_TABLE_FOR_PAGE, rows);
+  for (int i = 0; i < n; ++i)
+    if (rows[i].byKind == SLOT_HIT_EQUIP && rows[i].iSlot == 1)
+      m_inv->OnRButtonUp((rows[i].iLeft + rows[i].iRight) / 2, (rows[i].iTop + rows[i].iBottom) / 2);
+  Expect(201, Cmd(8023, 40010, 0));
+  g_bGmPowerUser = 0;
 
   const std::vector<std::pair<std::string, std::string>> got = ServerPackets(m_expected.size());
   ASSERT_EQ(got.size(), m_expected.size());
