@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "Share/party_member_status.h"
 #include "core/state/current_zone.h"
 #include "core/text/text_list.h"
 #include "core/util/item_id_family.h"
@@ -325,9 +326,12 @@ TEST_F(InvRightClickTest, ByIdItemsTable) {
     std::snprintf(info.szLeader, sizeof info.szLeader, "%s", c.party == MEMBER ? "other" : "me");
     BSPartyState state{};
     state.info = info;
-    state.awLevels[0] = 100;
-    state.awLevels[1] = 50;
     g_partyInfo.Write(state);
+    // The members' levels, from their status rows.
+    PartyMemberStatus rows[2] = {};
+    rows[0].wLevel = 100;
+    rows[1].wLevel = 50;
+    StorePartyMemberStatus(rows, 2);
     SetAlt(c.alt);
     m_inv->m_bVisible = 1;
     EXPECT_EQ(RClick(1, 1), c.result);
