@@ -144,6 +144,9 @@ const char* FriendZoneName(int zone) {
 
 int RequestFriendList() {
   if (!g_bcMyUnit.GetUnit()) return 0;
+  // The old answer goes before the request: a near server's answer may
+  // come back before the window below has opened.
+  g_chinguList.Clear();
   SendRequestBody(MSG_REQ_FRIEND_LIST, nullptr, 0);
   g_bcUI.HideNpcDialog();
   g_bcUI.OpenShowChinguInfoPanel();
@@ -240,8 +243,8 @@ int BCShowChinguInfoPanel::Toggle() {
 void BCShowChinguInfoPanel::Open() {
   if (m_bVisible || !g_bcMyUnit.GetUnit()) return;
   StoreVisible(1);
-  // The old list goes until the server's answer arrives.
-  g_chinguList.Clear();
+  // The old list goes until the server's answer arrives (the request
+  // cleared the stored one before it was sent).
   m_list = BSChinguList{};
   m_iFirst = 0;
   m_iLast = -1;

@@ -118,18 +118,28 @@ class FriendPanelTest : public UIManagerTest {
   BCShowChinguInfoPanel m_panel;
 };
 
-TEST_F(FriendPanelTest, OpeningClearsTheOldListUntilTheAnswerArrives) {
+// The request empties the stored list before it asks for the new one, so
+// the window shows nothing of the old list; an answer that comes back
+// before the window has opened (a near server) is kept and shown.
+TEST_F(FriendPanelTest, TheRequestClearsTheOldListAndAnEarlyAnswerIsShown) {
   WriteList(Numbered(4));
-  m_panel.Open();
+  ASSERT_EQ(RequestFriendList(), 1);
+  ASSERT_EQ(m_panel.m_bVisible, 1);
   m_panel.Poll();
   EXPECT_EQ(m_panel.m_iCount, 0);
   EXPECT_EQ(m_panel.m_iLast, -1);
   BSChinguList stored{};
   EXPECT_EQ(g_chinguList.Read(&stored), 0);
-  WriteList(Numbered(4));
+  WriteList(Numbered(3));
+  m_panel.Poll();
+  EXPECT_EQ(m_panel.m_iCount, 3);
+  EXPECT_EQ(m_panel.m_iLast, 2);
+
+  m_panel.Close();
+  WriteList(Numbered(4));  // the answer, before the window opens
+  m_panel.Open();
   m_panel.Poll();
   EXPECT_EQ(m_panel.m_iCount, 4);
-  EXPECT_EQ(m_panel.m_iLast, 3);
 }
 
 // Twelve friends, five in the game, arriving offline first: the five come
