@@ -3,9 +3,9 @@
 // choices; each choice is a text button that runs its entry of the NPC
 // action table (npc_dialog_page.cpp).
 //
-// PLACEHOLDER until the NPC dialogs land: the UI manager's dialogs get the
-// background's size instead of reading it from their pictures; there are no
-// frame buttons, list forms, quest pages or coordinate box yet, and the key
+// PLACEHOLDER until the NPC dialogs' frames land: the UI manager's dialogs
+// get the background's size instead of reading it from their pictures;
+// there are no frame buttons, list forms or coordinate box yet, and the key
 // handlers take nothing. It keeps the pictures it is given and frees them.
 #pragma once
 
@@ -26,6 +26,15 @@ inline constexpr int NPC_DIALOG_LINE_BYTES = 121;  // 120 and the terminator
 // long after it opened.
 inline constexpr int NPC_DIALOG_AUTO_CHOICE_PAGE = 1440;
 inline constexpr uint32_t NPC_DIALOG_AUTO_CHOICE_MS = 3000;
+// The action codes a menu line may carry; a line outside them is not shown.
+inline constexpr int NPC_DIALOG_FIRST_ACTION = 1;
+inline constexpr int NPC_DIALOG_LAST_ACTION = 137;
+// Race-bound quests refuse the other races with texts 700 to 703.
+inline constexpr int NPC_DIALOG_RACE_TEXT = 700;
+
+// The NPC kind of the dialog opened last; the NPC shop and the UI manager's
+// service callbacks read it.
+extern int g_iLastNpcKind;
 
 class BCNpcDialog {
  public:
@@ -62,6 +71,16 @@ class BCNpcDialog {
   // button per entry with a label (quest lines only while the quest may be
   // shown), first entry first.
   void BuildPage(const BSScriptRecord* script, int textIndex, int narrow);
+  // The page a quest line of the script leads to, chosen by the player's
+  // record of the quest: start, unfulfilled, fulfilled or completed page of
+  // the line's step. A quest bound to another race shows its refusal box.
+  void OpenQuestPage(const BSScriptRecord* script, int entryIndex);
+  // A quest's line shows unless the player completed it and it cannot be
+  // taken again; no definition or no player hides it.
+  static bool IsQuestEntryShown(int questId);
+  // As Open, in mode 3 (the page with the back button); nothing when the
+  // script is missing beyond keeping the kind and script.
+  void OpenWithBack(int npcKind, int scriptId, int textIndex, int imageIndex);
   // Not shown; the choices go, or only once the running mouse pass ends.
   void ReleaseControls();
   // Every frame of the in-game menu: on page 1440, 3000 ms after opening,
