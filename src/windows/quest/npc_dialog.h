@@ -36,6 +36,17 @@ inline constexpr int NPC_DIALOG_RACE_TEXT = 700;
 // service callbacks read it.
 extern int g_iLastNpcKind;
 
+class BCButton;
+// Unit action of a teleport row: destination, the list's value, the row's
+// warp point.
+inline constexpr uint32_t UNIT_ACTION_TELEPORT = 8010;
+// The destination and boss lists open only with a player free to leave: not
+// posing, no shop set-up, trade or consignment window, no box of kind 100,
+// no match running.
+bool NpcListOpenAllowed();
+int32_t OnTeleportRowClick(intptr_t row, intptr_t value, BCButton* button);
+int32_t OnTeleportRowRightClick(intptr_t row, intptr_t value, BCButton* button);
+
 class BCNpcDialog {
  public:
   BCNpcDialog() = default;
@@ -105,6 +116,30 @@ class BCNpcDialog {
   int32_t m_iVisibleRows = 14;
   int32_t m_iThumbWidth = 16, m_iThumbHeight = 17;
 
+  // ---- the scrolling lists (npc_dialog_lists.cpp) ----
+  // The portal dialog's destination lists, 13 rows shown at once: the warp
+  // list's rows warp at once (OnWarpListRow), the teleport list's move for a
+  // fee (OnTeleportRowClick) and take typed coordinates on a right click.
+  // Refused (nothing changes) while NpcListOpenAllowed is false.
+  void OpenWarpList(int value);
+  void OpenTeleportList(int value);
+  // The teleport list's coordinate box for the row, while allowed.
+  void OpenCoordinateBox(int row, int value);
+  // Enables the rows firstVisible to lastVisible, disables the others and
+  // moves each to its line below the list's top.
+  void PlaceListRows();
+  void ScrollTo(int first);
+  // The thumb's offset down its track, -1 when every row shows.
+  int GetThumbOffset() const;
+  int IsOnThumb(int x, int y) const;
+  // A drag of the thumb to height y scrolls to the matching first row.
+  void DragThumbTo(int y);
+  int32_t m_iItemCount = 0;
+  int32_t m_iFirstVisible = 0, m_iLastVisible = 0;
+  int32_t m_bDragging = 0;
+  int32_t m_iThumbX = 0, m_iTrackTop = 0;
+  int32_t m_bInputAllowed = 0;
+
   // ---- the UI manager's front (npc_dialog_front_stand_ins.cpp) ----
   // Opens the page of the script for an NPC kind: nothing for script 0;
   // the kind, script and picture kept; with the script, its page built
@@ -166,6 +201,11 @@ class BCNpcDialog {
   int PassToRows(Fn fn);
   void EndPass();
   void FreeRetiredRows();
+  // Takes the rows out of the dialog; inside a mouse pass they are retired
+  // and freed when it ends.
+  void DropRows();
+  // The warp (mode 1) or teleport (mode 4) list of the 68 destinations.
+  void OpenDestinationList(int value, int mode);
   int RowsLButtonUp(int x, int y);
   int RowsLButtonDown(int x, int y);
   int RowsRButtonUp(int x, int y);

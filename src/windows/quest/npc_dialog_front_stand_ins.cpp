@@ -69,18 +69,13 @@ void BCNpcDialog::Close() {
   ReleaseControls();
 }
 
-void BCNpcDialog::ScrollUp() { NotePlaceholderCall("BCNpcDialog::ScrollUp"); }
-void BCNpcDialog::ScrollDown() { NotePlaceholderCall("BCNpcDialog::ScrollDown"); }
-
 void BCNpcDialog::OpenScrollPage(int itemId) {
-  m_iMode = kModeWarpList;
-  m_bVisible = 1;
+  OpenWarpList(itemId);
   NotePlaceholderCall("BCNpcDialog::OpenScrollPage", itemId);
 }
 
 void BCNpcDialog::OpenScrollPage2(int itemId) {
-  m_iMode = kModeTeleportList;
-  m_bVisible = 1;
+  OpenTeleportList(itemId);
   NotePlaceholderCall("BCNpcDialog::OpenScrollPage2", itemId);
 }
 

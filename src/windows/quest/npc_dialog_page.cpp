@@ -195,15 +195,7 @@ void BCNpcDialog::BuildPage(const BSScriptRecord* script, int textIndex, int nar
     shown[n++] = i;
   }
 
-  // Inside a mouse pass the old rows live on until the pass ends: one of
-  // them may be running the callback that builds this page.
-  for (BCTxtButton*& row : m_apRows) {
-    if (row && m_bBusy)
-      m_retiredRows.push_back(row);
-    else
-      delete row;
-    row = nullptr;
-  }
+  DropRows();
 
   const int x = g_iNationCode == kKelEdition ? 6 : 14;
   const int y = g_iNationCode == kKelEdition ? 24 : 36;
@@ -256,6 +248,18 @@ void BCNpcDialog::ReleaseControls() {
   FreeRetiredRows();
 }
 
+void BCNpcDialog::DropRows() {
+  // Inside a mouse pass the old rows live on until the pass ends: one of
+  // them may be running the callback that replaces them.
+  for (BCTxtButton*& row : m_apRows) {
+    if (row && m_bBusy)
+      m_retiredRows.push_back(row);
+    else
+      delete row;
+    row = nullptr;
+  }
+}
+
 void BCNpcDialog::FreeRetiredRows() {
   for (BCTxtButton* row : m_retiredRows) delete row;
   m_retiredRows.clear();
@@ -285,6 +289,12 @@ void BCNpcDialog::Update() {
 }
 
 void BCNpcDialog::DrawPage() {
+  // The destination lists draw only the rows in view.
+  if (m_iMode == 1 || m_iMode == 4) {
+    for (int i = m_iFirstVisible; i <= m_iLastVisible && i < NPC_DIALOG_ROW_COUNT; ++i)
+      if (i >= 0 && m_apRows[i]) m_apRows[i]->Draw();
+    return;
+  }
   BCDxFont* font = PageFont();
   if (font) {
     const int x = m_iLeft + (g_iNationCode == kKelEdition ? 6 : 14);

@@ -18,11 +18,17 @@
 #include "core/text/text_list.h"
 #include "engine/text/dx_font.h"
 #include "engine/text/ui_fonts.h"
+#include "net/duel_names.h"
+#include "net/unit_cmd.h"
 #include "objects/my_unit_holder.h"
 #include "objects/vo_unit_def.h"
+#include "rules/move_scroll_list.h"
 #include "rules/npc_action_table.h"
 #include "rules/tables/unit_pd.h"
+#include "rules/tables/warp_dest_table.h"
+#include "rules/warp_list_row.h"
 #include "support/def_writer.h"
+#include "support/game_conn_capture.h"
 #include "support/res_writer.h"
 #include "support/ui_font_set.h"
 #include "support/ui_manager_fixture.h"
@@ -372,6 +378,192 @@ TEST_F(NpcDialogTest, MissingScripts) {
   EXPECT_EQ(m_dialog.m_iNpcKind, 9);
   EXPECT_EQ(m_dialog.m_iScriptId, 998);
   EXPECT_EQ(m_dialog.m_bVisible, 0);
+}
+
+// The portal dialog's destination lists over a list of 68 named rows; row
+// j leads to zone j % 45 at point j.
+class NpcDialogListTest : public NpcDialogTest {
+ protected:
+  void SetUp() override {
+    NpcDialogTest::SetUp();
+    ASSERT_NE(g_bcUI.m_apNpcDialogs[1], nullptr);
+    std::memcpy(m_savedRows, g_moveScrollList, sizeof m_savedRows);
+    std::memcpy(m_savedDests, g_warpDestTable, sizeof m_savedDests);
+    for (int j = 0; j < MAX_MOVE_SCROLL_POS_COUNT; ++j) {
+      std::snprintf(g_moveScrollList[j].szName, MOVE_SCROLL_NAME_SIZE, "D%d", j);
+      g_moveScrollList[j].iZone = j % WARP_DEST_COUNT;
+      g_moveScrollList[j].iPoint = j;
+    }
+    for (WarpDest& dest : g_warpDestTable) dest.wMinLevel = 0;
+    m_me.m_wLevel = 50;
+    ClearDuelNames();
+  }
+  void TearDown() override {
+    Portal().Close();
+    std::memcpy(g_moveScrollList, m_savedRows, sizeof m_savedRows);
+    std::memcpy(g_warpDestTable, m_savedDests, sizeof m_savedDests);
+    NpcDialogTest::TearDown();
+  }
+  static BCNpcDialog& Portal() { return *g_bcUI.m_apNpcDialogs[1]; }
+  static BSUnitCmd ReadCmd(const SentPacket& packet) {
+    BSUnitCmd wire = {};
+    EXPECT_EQ(packet.body.size(), size_t(UNIT_CMD_SIZE));
+    if (packet.body.size() >= size_t(UNIT_CMD_SIZE))
+      ReadUnitCmd(reinterpret_cast<const uint8_t*>(packet.body.data()), &wire);
+    return wire;
+  }
+  MoveScrollDest m_savedRows[MAX_MOVE_SCROLL_POS_COUNT];
+  WarpDest m_savedDests[WARP_DEST_COUNT];
+};
+
+TEST_F(NpcDialogListTest, TheTeleportListShowsThirteenOfSixtyEightRowsAndScrolls) {
+  BCNpcDialog& portal = Portal();
+  portal.OpenTeleportList(47792);
+  ASSERT_EQ(portal.m_bVisible, 1);
+  EXPECT_EQ(portal.m_iMode, 4);
+  EXPECT_EQ(portal.m_iItemCount, 68);
+  EXPECT_EQ(portal.m_iVisibleRows, 13);
+  EXPECT_EQ(portal.GetRowCount(), 68);
+  EXPECT_EQ(portal.m_iImageIndex, 1);
+  const int h = LineHeight();
+  auto shownRange = [&] {
+    int first = -1, last = -1;
+    for (int i = 0; i < 68; ++i)
+      if (portal.GetRow(i)->m_bShown) {
+        if (first < 0) first = i;
+        last = i;
+      }
+    return std::make_pair(first, last);
+  };
+  EXPECT_EQ(shownRange(), std::make_pair(0, 12));
+  EXPECT_EQ(portal.GetRow(0)->m_iTop, portal.m_iTop + 31 + h);
+  EXPECT_EQ(portal.GetThumbOffset(), 0);
+  portal.ScrollDown();
+  EXPECT_EQ(shownRange(), std::make_pair(1, 13));
+  EXPECT_EQ(portal.GetRow(1)->m_iTop, portal.m_iTop + 31 + h) << "the first row in view takes the top line";
+  EXPECT_EQ(portal.GetThumbOffset(), 1 * 143 / 55);
+  portal.ScrollUp();
+  portal.ScrollUp();
+  EXPECT_EQ(shownRange(), std::make_pair(0, 12));
+  // Dragging the thumb to the bottom of its track shows rows 55 to 67.
+  const int thumbY = portal.m_iTrackTop + portal.GetThumbOffset();
+  ASSERT_TRUE(portal.IsOnThumb(portal.m_iThumbX, thumbY));
+  portal.OnLButtonDown(portal.m_iThumbX, thumbY);
+  EXPECT_EQ(portal.m_bDragging, 1);
+  portal.OnMouseMove(portal.m_iThumbX, portal.m_iTop + 1000);
+  EXPECT_EQ(shownRange(), std::make_pair(55, 67));
+  EXPECT_EQ(portal.GetThumbOffset(), 143);
+  portal.ScrollDown();
+  EXPECT_EQ(shownRange(), std::make_pair(55, 67)) << "no scrolling past the end";
+  portal.OnMouseMove(portal.m_iThumbX, portal.m_iTop);
+  EXPECT_EQ(shownRange(), std::make_pair(0, 12));
+  portal.OnLButtonUp(portal.m_iThumbX, portal.m_iTop);
+  EXPECT_EQ(portal.m_bDragging, 0);
+  // Out-of-range scroll targets are ignored.
+  portal.ScrollTo(56);
+  portal.ScrollTo(-1);
+  EXPECT_EQ(shownRange(), std::make_pair(0, 12));
+}
+
+TEST_F(NpcDialogListTest, AFiveChoiceListIgnoresScrollingAndHasNoThumb) {
+  m_dialog.m_iMode = 2;
+  m_dialog.m_iItemCount = 5;
+  m_dialog.m_iVisibleRows = 14;
+  m_dialog.m_iFirstVisible = 0;
+  m_dialog.m_iLastVisible = 13;
+  for (auto op : {+[](BCNpcDialog& d) { d.ScrollDown(); }, +[](BCNpcDialog& d) { d.ScrollUp(); },
+                  +[](BCNpcDialog& d) { d.ScrollTo(1); }}) {
+    op(m_dialog);
+    EXPECT_EQ(m_dialog.m_iFirstVisible, 0);
+    EXPECT_LE(m_dialog.m_iLastVisible, 13);
+    EXPECT_EQ(m_dialog.GetThumbOffset(), -1);
+    EXPECT_EQ(m_dialog.IsOnThumb(m_dialog.m_iThumbX, m_dialog.m_iTrackTop - 1), 0);
+  }
+  m_dialog.ScrollDown();
+  EXPECT_EQ(m_dialog.m_iLastVisible, 4);
+}
+
+TEST_F(NpcDialogListTest, ARowPastTheDestinationTableIsLeftOut) {
+  g_moveScrollList[5].iZone = WARP_DEST_COUNT;
+  g_moveScrollList[6].iZone = -1;
+  Portal().OpenWarpList(48014);
+  EXPECT_EQ(Portal().GetRowCount(), 66);
+  EXPECT_EQ(Portal().GetRow(5), nullptr);
+  EXPECT_EQ(Portal().GetRow(6), nullptr);
+  ASSERT_NE(Portal().GetRow(7), nullptr);
+  EXPECT_STREQ(Portal().GetRow(7)->m_szText, "D7");
+  EXPECT_EQ(Portal().GetRow(7)->m_pfnLCallback, OnWarpListRow);
+  EXPECT_EQ(Portal().GetRow(7)->m_pfnRCallback, nullptr);
+  // The teleport row of such a destination sends nothing.
+  EXPECT_EQ(OnTeleportRowClick(5, 47792, nullptr), 0);
+}
+
+TEST_F(NpcDialogListTest, TheListsAreRefusedWhileThePlayerIsHeld) {
+  struct Case {
+    const char* name;
+    void (*set)(NpcDialogListTest&);
+  };
+  const Case cases[] = {
+      {"no player", [](NpcDialogListTest&) { g_bcMyUnit.Set(nullptr); }},
+      {"a match runs",
+       [](NpcDialogListTest&) {
+         uint8_t bytes[36] = {'A', 'b'};
+         SetDuelNames(bytes);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.set(*this);
+    Portal().OpenTeleportList(47792);
+    EXPECT_EQ(Portal().m_bVisible, 0);
+    EXPECT_EQ(Portal().GetRowCount(), 0);
+    g_bcMyUnit.Set(&m_me);
+    ClearDuelNames();
+  }
+  Portal().OpenTeleportList(47792);
+  EXPECT_EQ(Portal().m_bVisible, 1);
+}
+
+TEST_F(NpcDialogListTest, ATeleportRowSends8010AndItsRightClickOpensTheCoordinateBox) {
+  GameConnCapture capture;
+  ASSERT_EQ(capture.Open(), 1);
+  g_warpDestTable[20].wMinLevel = 60;
+  BCNpcDialog& portal = Portal();
+  portal.OpenTeleportList(47792);
+  // Row 20 needs level 60: a notice and nothing sent.
+  BCTxtButton* row20 = portal.GetRow(20);
+  ASSERT_NE(row20, nullptr);
+  EXPECT_EQ(row20->m_pfnLCallback(row20->m_iLArg1, row20->m_iLArg2, row20), 0);
+  EXPECT_EQ(OpenBoxText(), "60");  // text 11 is not loaded
+  EXPECT_EQ(capture.Next(100).iMsgId, -1);
+  g_bcUI.CloseMsgBox();
+  // A click on row 3 in view sends 8010 (zone 3, the list's value, point 3)
+  // and closes the dialog.
+  BCTxtButton* row3 = portal.GetRow(3);
+  portal.OnLButtonDown(row3->m_iLeft + 1, row3->m_iTop + 1);
+  portal.OnLButtonUp(row3->m_iLeft + 1, row3->m_iTop + 1);
+  const SentPacket packet = capture.Next();
+  const BSUnitCmd cmd = ReadCmd(packet);
+  EXPECT_EQ(cmd.m_iCmdCode, 8010u);
+  EXPECT_EQ(cmd.m_iParam1, 3u);
+  EXPECT_EQ(cmd.m_iParam2, 47792u);
+  EXPECT_EQ(cmd.m_iParam3, 3u);
+  EXPECT_EQ(portal.m_bVisible, 0);
+  EXPECT_EQ(portal.GetRowCount(), 0) << "released once the click's pass ended";
+  // The right click opens the coordinate box in the teleport list only.
+  portal.OpenTeleportList(47792);
+  BCTxtButton* row4 = portal.GetRow(4);
+  ASSERT_EQ(row4->m_pfnRCallback, OnTeleportRowRightClick);
+  row4->m_pfnRCallback(row4->m_iRArg1, row4->m_iRArg2, row4);
+  EXPECT_EQ(portal.m_bInputOpen, 1);
+  EXPECT_EQ(g_iMoveRow, 4);
+  EXPECT_EQ(g_iMoveItem, 47792);
+  portal.Close();
+  portal.OpenWarpList(48014);
+  EXPECT_EQ(portal.m_bInputAllowed, 0);
+  portal.OpenCoordinateBox(4, 1);
+  EXPECT_EQ(portal.m_bInputOpen, 0);
+  capture.Close();
 }
 
 }  // namespace
