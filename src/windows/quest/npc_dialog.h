@@ -44,6 +44,9 @@ inline constexpr uint32_t UNIT_ACTION_TELEPORT = 8010;
 // posing, no shop set-up, trade or consignment window, no box of kind 100,
 // no match running.
 bool NpcListOpenAllowed();
+// Unit action of a boss-list row: the boss unit's id.
+inline constexpr uint32_t UNIT_ACTION_BOSS_WARP = 8028;
+int32_t OnBossRowClick(intptr_t bossId, intptr_t, BCButton* button);
 int32_t OnTeleportRowClick(intptr_t row, intptr_t value, BCButton* button);
 int32_t OnTeleportRowRightClick(intptr_t row, intptr_t value, BCButton* button);
 
@@ -123,6 +126,9 @@ class BCNpcDialog {
   // Refused (nothing changes) while NpcListOpenAllowed is false.
   void OpenWarpList(int value);
   void OpenTeleportList(int value);
+  // The boss dialog's list of the current zone's bosses that have a unit
+  // definition, the first 13 in view; the same refusals.
+  void OpenBossList();
   // The teleport list's coordinate box for the row, while allowed.
   void OpenCoordinateBox(int row, int value);
   // Enables the rows firstVisible to lastVisible, disables the others and

@@ -16,10 +16,7 @@
 
 namespace {
 constexpr int kModePage = 0;
-constexpr int kModeWarpList = 1;
 constexpr int kModeBackPage = 3;
-constexpr int kModeTeleportList = 4;
-constexpr int kModeBossList = 5;
 }  // namespace
 
 void BCNpcDialog::Open(int npcKind, int scriptId, int textIndex, int imageIndex) {
@@ -80,8 +77,7 @@ void BCNpcDialog::OpenScrollPage2(int itemId) {
 }
 
 void BCNpcDialog::OpenBossPage() {
-  m_iMode = kModeBossList;
-  m_bVisible = 1;
+  OpenBossList();
   NotePlaceholderCall("BCNpcDialog::OpenBossPage");
 }
 

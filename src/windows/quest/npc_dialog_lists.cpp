@@ -6,13 +6,17 @@
 #include <cstring>
 
 #include "Share/vo_unit.h"
+#include "core/defs/boss_mob_list.h"
 #include "core/state/app_globals.h"
+#include "core/state/current_zone.h"
 #include "core/text/text_list.h"
 #include "core/util/placeholder_hooks.h"
 #include "engine/text/dx_font.h"
 #include "engine/text/ui_fonts.h"
 #include "net/duel_names.h"
 #include "objects/my_unit_holder.h"
+#include "objects/vo_def_mgr.h"
+#include "objects/vo_object_def.h"
 #include "rules/move_scroll_list.h"
 #include "rules/player_unit_action.h"
 #include "rules/tables/warp_dest_table.h"
@@ -26,7 +30,7 @@ namespace {
 constexpr int kListFont = 6;
 constexpr uint32_t kRowColour = 0xFFFFFF00u;
 constexpr uint32_t kRowHoverColour = 0xFFFF0000u;
-constexpr int kModeWarpList = 1, kModeChoiceList = 2, kModeTeleportList = 4;
+constexpr int kModeWarpList = 1, kModeChoiceList = 2, kModeTeleportList = 4, kModeBossList = 5;
 constexpr int kListRows = MAX_MOVE_SCROLL_POS_COUNT;
 constexpr int kTeleportVisibleRows = 13;
 constexpr int kTextMinLevel = 11;
@@ -220,4 +224,54 @@ void BCNpcDialog::OpenCoordinateBox(int row, int value) {
   if (!m_bInputAllowed) return;
   m_iScriptId = 0;
   StartInput(row, value);
+}
+
+void BCNpcDialog::OpenBossList() {
+  if (!NpcListOpenAllowed()) return;
+  DropRows();
+  m_iVisibleRows = kTeleportVisibleRows;
+  m_iThumbX = m_iLeft + 331;
+  m_iTrackTop = m_iTop + 69;
+  std::memset(m_aszLines, 0, sizeof m_aszLines);
+  m_iLineCount = 0;
+  m_iVisibleLines = m_iItemCount = kListRows;
+  const int h = LineHeight();
+  const std::vector<BossMobEntry>& bosses = g_bossMobList.GetZone(g_iCurrentZone);
+  int c = 0;
+  // A zone's list is bounded by the row slots; the dialog has no scroll
+  // buttons, so only the first 13 rows come into view.
+  for (size_t k = 0; k < bosses.size() && c < kListRows; ++k) {
+    BCVoObjectDef* def = g_bcVoDefMgr.FindDef(bosses[k].iDefId);
+    if (!def) continue;
+    const char* name = def->GetName();
+    ButtonDef button;
+    button.iId = int(k);
+    button.x = m_iLeft + 17;
+    button.y = m_iTop + 29 + (c + 1) * h;
+    button.pszName = name && *name ? name : " ";
+    button.iLArg1 = intptr_t(bosses[k].iDefId);
+    button.iLArg2 = 0;
+    button.pfnLCallback = OnBossRowClick;
+    auto* row = new BCTxtButton;
+    if (!row->Init(&button, kListFont, kRowColour, kRowHoverColour)) {
+      // A name the button refuses leaves the row empty but clickable.
+      button.pszName = " ";
+      row->Init(&button, kListFont, kRowColour, kRowHoverColour);
+    }
+    m_apRows[c++] = row;
+  }
+  m_iScriptId = 0;
+  m_iMode = kModeBossList;
+  m_iFirstVisible = 0;
+  m_iLastVisible = kTeleportVisibleRows - 1;
+  m_bVisible = 1;
+  m_iImageIndex = 0;
+  PlaceListRows();
+}
+
+int32_t OnBossRowClick(intptr_t bossId, intptr_t, BCButton*) {
+  if (!g_bcMyUnit.GetUnit()) return 0;
+  SendPlayerUnitAction(UNIT_ACTION_BOSS_WARP, uint32_t(bossId));
+  if (BCNpcDialog* boss = g_bcUI.m_apNpcDialogs[2]) boss->Close();
+  return 1;
 }

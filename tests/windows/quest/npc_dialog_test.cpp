@@ -13,14 +13,17 @@
 #include "Share/quest_manager.h"
 #include "Share/unit_quest_list.h"
 #include "Share/vo_unit.h"
+#include "core/defs/boss_mob_list.h"
 #include "core/defs/script_table.h"
 #include "core/state/app_globals.h"
+#include "core/state/current_zone.h"
 #include "core/text/text_list.h"
 #include "engine/text/dx_font.h"
 #include "engine/text/ui_fonts.h"
 #include "net/duel_names.h"
 #include "net/unit_cmd.h"
 #include "objects/my_unit_holder.h"
+#include "objects/vo_def_mgr.h"
 #include "objects/vo_unit_def.h"
 #include "rules/move_scroll_list.h"
 #include "rules/npc_action_table.h"
@@ -563,6 +566,59 @@ TEST_F(NpcDialogListTest, ATeleportRowSends8010AndItsRightClickOpensTheCoordinat
   EXPECT_EQ(portal.m_bInputAllowed, 0);
   portal.OpenCoordinateBox(4, 1);
   EXPECT_EQ(portal.m_bInputOpen, 0);
+  capture.Close();
+}
+
+// The boss dialog lists the zone's bosses that have a unit definition; a
+// row sends 8028 with the boss's id.
+TEST_F(NpcDialogListTest, TheBossListShowsTheZonesDefinedBossesAndARowSends8028) {
+  GameConnCapture capture;
+  ASSERT_EQ(capture.Open(), 1);
+  BCNpcDialog* boss = g_bcUI.m_apNpcDialogs[2];
+  ASSERT_NE(boss, nullptr);
+  g_iCurrentZone = 12;
+  g_bossMobList.Clear();
+  // 20 bosses; the third has no definition.
+  for (int k = 0; k < 20; ++k) {
+    const uint32_t id = 18400 + uint32_t(k);
+    g_bossMobList.Add(id, 12);
+    if (k == 2) continue;
+    auto* def = new BCVoUnitDef(&g_bcVoDefMgr, int(id));
+    std::snprintf(def->m_szName, sizeof def->m_szName, "Boss%d", k);
+    g_bcVoDefMgr.AddDef(def, id);
+  }
+  boss->OpenBossList();
+  ASSERT_EQ(boss->m_bVisible, 1);
+  EXPECT_EQ(boss->m_iMode, 5);
+  EXPECT_EQ(boss->GetRowCount(), 19);
+  EXPECT_STREQ(boss->GetRow(1)->m_szText, "Boss1");
+  EXPECT_STREQ(boss->GetRow(2)->m_szText, "Boss3") << "later bosses move up";
+  EXPECT_EQ(boss->GetRow(2)->m_iId, 3) << "the id is the boss's place in the zone list";
+  const int h = LineHeight();
+  EXPECT_EQ(boss->GetRow(0)->m_iTop, boss->m_iTop + 35 + h);
+  // The first 13 show; the rest stay out of view.
+  for (int i = 0; i < 19; ++i) EXPECT_EQ(boss->GetRow(i)->m_bShown, i < 13 ? 1 : 0) << i;
+  BCTxtButton* row = boss->GetRow(2);
+  boss->OnLButtonDown(row->m_iLeft + 1, row->m_iTop + 1);
+  boss->OnLButtonUp(row->m_iLeft + 1, row->m_iTop + 1);
+  const BSUnitCmd cmd = ReadCmd(capture.Next());
+  EXPECT_EQ(cmd.m_iCmdCode, 8028u);
+  EXPECT_EQ(cmd.m_iParam1, 18403u);
+  EXPECT_EQ(boss->m_bVisible, 0);
+  EXPECT_EQ(boss->GetRowCount(), 0);
+  // A zone without bosses opens an empty list; without a player a row does
+  // nothing.
+  g_iCurrentZone = 13;
+  boss->OpenBossList();
+  EXPECT_EQ(boss->m_bVisible, 1);
+  EXPECT_EQ(boss->GetRowCount(), 0);
+  boss->Close();
+  g_bcMyUnit.Set(nullptr);
+  EXPECT_EQ(OnBossRowClick(18400, 0, nullptr), 0);
+  EXPECT_EQ(capture.Next(100).iMsgId, -1);
+  g_bcVoDefMgr.Clear();
+  g_bossMobList.Clear();
+  g_iCurrentZone = 0;
   capture.Close();
 }
 
