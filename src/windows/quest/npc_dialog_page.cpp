@@ -65,11 +65,17 @@ struct LineSink {
 
 void StoreLine(intptr_t user, intptr_t, const char* line) {
   BCNpcDialog* dialog = reinterpret_cast<LineSink*>(user)->dialog;
-  if (dialog->m_iLineCount >= NPC_DIALOG_TEXT_LINES) return;
-  char* out = dialog->m_aszLines[dialog->m_iLineCount++];
   // An empty line keeps its place as a single space.
   if (!*line) line = " ";
-  SafeCopyDbcs(out, line, NPC_DIALOG_LINE_BYTES - 1);
+  // A line of narrow characters may fit the width but not the 120 bytes a
+  // stored line holds: it breaks there, between two characters, and the
+  // rest starts the next line.
+  while (*line && dialog->m_iLineCount < NPC_DIALOG_TEXT_LINES) {
+    char* out = dialog->m_aszLines[dialog->m_iLineCount++];
+    const int copied = SafeCopyDbcs(out, line, NPC_DIALOG_LINE_BYTES - 1);
+    if (copied <= 0) break;
+    line += copied;
+  }
 }
 
 // The label of the narrow page's fee entry: the fee for the player's level,

@@ -203,6 +203,34 @@ TEST_F(NpcDialogTest, TextWrapping) {
   }
 }
 
+TEST_F(NpcDialogTest, ALineOfNarrowCharactersBreaksAtTheLineBytesKeepingTheRest) {
+  // 121 narrow characters fit the wide page's 580 pixels but not a stored
+  // line's 120 bytes.
+  const std::string narrow(121, '.');
+  PlatTextSize size;
+  g_pDxFonts[6]->GetTextExtent(narrow.c_str(), &size);
+  ASSERT_LT(size.cx, 580) << "the case needs a character this narrow";
+  const std::string text = std::string(200, '.') + "<br>end";
+  LoadPages({{500, Page(text, {Entry("A", 24)})}});
+  m_dialog.Open(1, 500, 0, 0);
+  size_t total = 0;
+  for (int i = 0; i < m_dialog.m_iLineCount; ++i) {
+    EXPECT_LE(std::strlen(m_dialog.m_aszLines[i]), 120u) << i;
+    if (std::strcmp(m_dialog.m_aszLines[i], "end")) total += std::strlen(m_dialog.m_aszLines[i]);
+  }
+  EXPECT_EQ(std::strlen(m_dialog.m_aszLines[0]), 120u);
+  EXPECT_EQ(total, 200u) << "no byte of the text is lost";
+  EXPECT_STREQ(m_dialog.m_aszLines[m_dialog.m_iLineCount - 1], "end");
+  // A double-byte character at the limit moves whole to the next line.
+  const std::string mixed = std::string(119, '.') + "\xB0\xA1" + "tail";
+  LoadPages({{500, Page(mixed, {Entry("A", 24)})}});
+  m_dialog.Open(1, 500, 0, 0);
+  g_pDxFonts[6]->GetTextExtent(mixed.c_str(), &size);
+  ASSERT_LT(size.cx, 580);
+  EXPECT_EQ(std::strlen(m_dialog.m_aszLines[0]), 119u);
+  EXPECT_EQ(std::string(m_dialog.m_aszLines[1]), "\xB0\xA1tail");
+}
+
 TEST_F(NpcDialogTest, WhichEntriesBecomeMenuLines) {
   AddQuest(0);
   ScriptEntrySpec absent;  // no label in the running edition
