@@ -47,6 +47,17 @@ bool NpcListOpenAllowed();
 // Unit action of a boss-list row: the boss unit's id.
 inline constexpr uint32_t UNIT_ACTION_BOSS_WARP = 8028;
 int32_t OnBossRowClick(intptr_t bossId, intptr_t, BCButton* button);
+// The frame buttons' callbacks (npc_dialog_frame.cpp); each answers 1.
+int32_t OnNpcDialogCloseButton(intptr_t, intptr_t, BCButton* button);
+int32_t OnNpcDialogScrollUp(intptr_t, intptr_t, BCButton* button);
+int32_t OnNpcDialogScrollDown(intptr_t, intptr_t, BCButton* button);
+int32_t OnPortalDialogClose(intptr_t, intptr_t, BCButton* button);
+int32_t OnPortalDialogScrollUp(intptr_t, intptr_t, BCButton* button);
+int32_t OnPortalDialogScrollDown(intptr_t, intptr_t, BCButton* button);
+int32_t OnBossDialogClose(intptr_t, intptr_t, BCButton* button);
+// Posts UI event 8: the NPC dialog closes, then opens for npcKind on
+// scriptId (the page's parent).
+int32_t OnNpcDialogBack(intptr_t npcKind, intptr_t scriptId, BCButton* button);
 int32_t OnTeleportRowClick(intptr_t row, intptr_t value, BCButton* button);
 int32_t OnTeleportRowRightClick(intptr_t row, intptr_t value, BCButton* button);
 

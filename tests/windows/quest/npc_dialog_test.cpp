@@ -38,6 +38,7 @@
 #include "ui/message_menu.h"
 #include "ui/txt_button.h"
 #include "uimgr/ui.h"
+#include "uimgr/ui_event.h"
 #include "windows/quest/npc_dialog_line.h"
 
 namespace {
@@ -648,6 +649,31 @@ TEST_F(NpcDialogListTest, TheBossListShowsTheZonesDefinedBossesAndARowSends8028)
   g_bossMobList.Clear();
   g_iCurrentZone = 0;
   capture.Close();
+}
+
+TEST_F(NpcDialogListTest, FrameButtonCallbacks) {
+  BCNpcDialog& portal = Portal();
+  portal.OpenTeleportList(47792);
+  EXPECT_EQ(OnPortalDialogScrollDown(0, 0, nullptr), 1);
+  EXPECT_EQ(portal.m_iFirstVisible, 1);
+  EXPECT_EQ(OnPortalDialogScrollUp(0, 0, nullptr), 1);
+  EXPECT_EQ(portal.m_iFirstVisible, 0);
+  EXPECT_EQ(OnPortalDialogClose(0, 0, nullptr), 1);
+  EXPECT_EQ(portal.m_bVisible, 0);
+  EXPECT_EQ(portal.GetRowCount(), 0);
+  BCNpcDialog* boss = g_bcUI.m_apNpcDialogs[2];
+  boss->OpenBossList();
+  ASSERT_EQ(boss->m_bVisible, 1);
+  EXPECT_EQ(OnBossDialogClose(0, 0, nullptr), 1);
+  EXPECT_EQ(boss->m_bVisible, 0);
+  // The back button posts event 8 with the NPC and the parent page.
+  UIEvent events[4];
+  g_bcUI.TakePendingEvents(events, 4);
+  EXPECT_EQ(OnNpcDialogBack(11003, 533, nullptr), 1);
+  ASSERT_EQ(g_bcUI.TakePendingEvents(events, 4), 1);
+  EXPECT_EQ(events[0].kind, UIE_NPC_DIALOG_RESTART);
+  EXPECT_EQ(events[0].a, 11003);
+  EXPECT_EQ(events[0].c, 533);
 }
 
 }  // namespace
