@@ -44,8 +44,9 @@ bool IsCountedQuest(int questId) {
 }
 
 int32_t NpcStartQuest(intptr_t, intptr_t, BCButton* button) {
-  const NpcDialogQuestRow* row = GetLineQuestRow(button);
-  if (!row) return 0;
+  NpcDialogQuestRow line;
+  if (!GetLineQuestRow(button, &line)) return 0;
+  const NpcDialogQuestRow* row = &line;
   g_npcActionState.iQuestId = row->iQuestId;
   g_npcActionState.iQuestValue = row->iValue;
   BCVoUnit* unit = Player();

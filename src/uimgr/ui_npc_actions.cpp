@@ -195,18 +195,19 @@ int32_t OnNothingYes(intptr_t, intptr_t, BCButton*) { return 0; }
 int32_t NpcPostQuestEvent(intptr_t, intptr_t, BCButton* button) {
   if (!Player()) return 0;
   const BCNpcLineButton* line = dynamic_cast<const BCNpcLineButton*>(button);
-  if (line && line->m_pEntry) {
+  if (line && line->m_pScript) {
     UIEvent event = {};
     event.kind = UIE_NPC_DIALOG_PAGE;
-    event.object = reinterpret_cast<intptr_t>(line->m_pEntry);
-    event.a = line->m_iLine;
+    event.object = reinterpret_cast<intptr_t>(line->m_pScript);
+    event.a = line->m_iEntry;
     g_bcUI.PostUIEvent(&event);
   }
   return 1;
 }
 
 int32_t OnQuestAccept(intptr_t, intptr_t, BCButton* button) {
-  const NpcDialogQuestRow* row = GetLineQuestRow(button);
+  NpcDialogQuestRow quest;
+  const NpcDialogQuestRow* row = GetLineQuestRow(button, &quest) ? &quest : nullptr;
   BCVoUnit* unit = Player();
   if (!row || !unit) return 0;
   const int questId = row->iQuestId;

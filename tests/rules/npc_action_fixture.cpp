@@ -84,9 +84,9 @@ void NpcActionTest::SetUp() {
     m_apDialogs[i]->m_bVisible = 1;
     g_bcUI.m_apNpcDialogs[i] = m_apDialogs[i];
   }
-  m_entry.aQuestRows[3] = {100, 5};
-  m_line.m_pEntry = &m_entry;
-  m_line.m_iLine = 3;
+  m_entry.aiEntryValues[3][1] = 100, m_entry.aiEntryValues[3][2] = 5;
+  m_line.m_pScript = &m_entry;
+  m_line.m_iEntry = 3;
   BSQuestDef* def = new BSQuestDef;
   def->m_iQuestId = 100;
   g_bcQuestManager.SetQuestDef(100, def);

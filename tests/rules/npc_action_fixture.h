@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/defs/script_table.h"
 #include "item_use_fixture.h"
 #include "ui/panel.h"
 #include "windows/quest/npc_dialog_line.h"
@@ -58,7 +59,7 @@ class NpcActionTest : public ItemUseWorldTest {
   std::vector<std::string> m_journal;
   std::vector<std::unique_ptr<NpcRecordingPanel>> m_panels;
   BCNpcDialog* m_apDialogs[3] = {};
-  NpcDialogEntry m_entry;
+  BSScriptRecord m_entry = {};
   BCNpcLineButton m_line;
   std::string m_dir, m_oldDir;
 };

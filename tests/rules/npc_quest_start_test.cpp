@@ -15,7 +15,7 @@ class NpcQuestStartTest : public NpcActionTest {
  protected:
   // The line's quest row becomes (questId, value) with a fresh definition.
   BSQuestDef* UseQuest(int questId, int value) {
-    m_entry.aQuestRows[3] = {questId, value};
+    m_entry.aiEntryValues[3][1] = questId, m_entry.aiEntryValues[3][2] = value;
     BSQuestDef* def = new BSQuestDef;
     def->m_iQuestId = questId;
     g_bcQuestManager.SetQuestDef(questId, def);
@@ -109,14 +109,14 @@ TEST_F(NpcQuestStartTest, RefusalsBeforeTheRequest) {
   EXPECT_EQ(TakeChatLines(), std::vector<std::string>{T(1805)});
   ExpectNothingSent();
   // No definition, no row, the play-time warning.
-  m_entry.aQuestRows[3] = {777, 0};
+  m_entry.aiEntryValues[3][1] = 777, m_entry.aiEntryValues[3][2] = 0;
   EXPECT_EQ(Start(), 0);
   EXPECT_EQ(NpcStartQuest(kNpcId, kParameter, nullptr), 0);
   BCButton plain;
   EXPECT_EQ(NpcStartQuest(kNpcId, kParameter, &plain), 0);
-  m_line.m_iLine = NPC_DIALOG_LINE_COUNT;
+  m_line.m_iEntry = SCRIPT_ENTRY_COUNT;
   EXPECT_EQ(Start(), 0);
-  m_line.m_iLine = 3;
+  m_line.m_iEntry = 3;
   UseQuest(100, 5);
   g_npcActionHooks.pfnPlayTimeWarningApplies = [] { return 1; };
   EXPECT_EQ(Start(), 0);

@@ -289,7 +289,7 @@ TEST_F(UiNpcActionsTest, QuestAcceptanceGuildAndItemQuests) {
     def->m_wMaxLevel = 10000;
     g_bcQuestManager.SetQuestDef(questId, def);
   }
-  m_entry.aQuestRows[3] = {126, 9};
+  m_entry.aiEntryValues[3][1] = 126, m_entry.aiEntryValues[3][2] = 9;
   m_me.m_byGuildRank = 2;
   m_me.m_byGuildGrade = 9;
   EXPECT_EQ(Run(19), 0);
@@ -304,7 +304,7 @@ TEST_F(UiNpcActionsTest, QuestAcceptanceGuildAndItemQuests) {
   EXPECT_EQ(Run(19), 1);
   ExpectAction(Action(7026, 126, 9));
 
-  m_entry.aQuestRows[3] = {384, 0};
+  m_entry.aiEntryValues[3][1] = 384, m_entry.aiEntryValues[3][2] = 0;
   EXPECT_EQ(Run(19), 0);
   EXPECT_EQ(OpenBoxText(), T(1482));
   g_bcUI.CloseMsgBox();
@@ -313,7 +313,7 @@ TEST_F(UiNpcActionsTest, QuestAcceptanceGuildAndItemQuests) {
   ExpectAction(Action(7026, 384, 0));
 
   // Without a quest definition nothing happens.
-  m_entry.aQuestRows[3] = {999, 0};
+  m_entry.aiEntryValues[3][1] = 999, m_entry.aiEntryValues[3][2] = 0;
   const int pending = g_bcUI.GetPendingEventCount();
   EXPECT_EQ(Run(19), 0);
   EXPECT_EQ(g_bcUI.GetPendingEventCount(), pending);

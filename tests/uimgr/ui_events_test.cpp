@@ -620,7 +620,8 @@ TEST_F(UIEventsTest, NpcDialogKindsNeedTheDialog) {
     dialog.m_iMode = 9;
     dialog.m_iNpcKind = 0;
     UIEvent event = MakeUIEvent(c.kind);
-    event.object = 77;  // the page record of kind 0
+    // The page record of kind 0: a script record the quest page reads.
+    event.object = reinterpret_cast<intptr_t>(g_bcScriptTable.GetAt(0));
     event.a = c.kind == UIE_NPC_DIALOG_PAGE ? 5 : 88;
     event.c = 6;
     g_bcUI.PostUIEvent(&event);

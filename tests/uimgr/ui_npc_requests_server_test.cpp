@@ -12,6 +12,7 @@
 #include "Share/player_name.h"
 #include "Share/quest_manager.h"
 #include "Share/vo_unit.h"
+#include "core/defs/script_table.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "net/msg_thread.h"
@@ -64,9 +65,9 @@ class NpcRequestsServerTest : public ::testing::Test {
       m_panels.push_back(std::make_unique<BCStandInPanel>(i));
       g_bcUI.SetPanel(i, m_panels.back().get());
     }
-    m_entry.aQuestRows[3] = {100, 5};
-    m_line.m_pEntry = &m_entry;
-    m_line.m_iLine = 3;
+    m_entry.aiEntryValues[3][1] = 100, m_entry.aiEntryValues[3][2] = 5;
+    m_line.m_pScript = &m_entry;
+    m_line.m_iEntry = 3;
     BSQuestDef* def = new BSQuestDef;
     def->m_iQuestId = 100;
     def->m_wMaxLevel = 10000;
@@ -110,7 +111,7 @@ class NpcRequestsServerTest : public ::testing::Test {
   BCVoUnit m_me;
   TestServerProcess m_server;
   std::vector<std::unique_ptr<BCPanel>> m_panels;
-  NpcDialogEntry m_entry;
+  BSScriptRecord m_entry = {};
   BCNpcLineButton m_line;
 };
 

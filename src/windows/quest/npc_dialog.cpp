@@ -48,10 +48,15 @@ int BCNpcDialog::OnKeyDown(int virtualKey) {
 }
 int BCNpcDialog::OnLButtonUp(int x, int y) {
   NotePlaceholderCall("BCNpcDialog::OnLButtonUp");
+  m_bDragging = 0;
   return RowsLButtonUp(x, y);
 }
 int BCNpcDialog::OnLButtonDown(int x, int y) {
   NotePlaceholderCall("BCNpcDialog::OnLButtonDown");
+  if (m_bVisible && IsOnThumb(x, y)) {
+    m_bDragging = 1;
+    return 1;
+  }
   return RowsLButtonDown(x, y);
 }
 int BCNpcDialog::OnRButtonUp(int x, int y) {
@@ -64,6 +69,7 @@ int BCNpcDialog::OnRButtonDown(int x, int y) {
 }
 int BCNpcDialog::OnMouseMove(int x, int y) {
   NotePlaceholderCall("BCNpcDialog::OnMouseMove");
+  if (m_bVisible && m_bDragging) DragThumbTo(y);
   return RowsMouseMove(x, y);
 }
 void BCNpcDialog::Draw() {

@@ -3,9 +3,9 @@
 // choices; each choice is a text button that runs its entry of the NPC
 // action table (npc_dialog_page.cpp).
 //
-// PLACEHOLDER until the NPC dialogs land: the UI manager's dialogs get the
-// background's size instead of reading it from their pictures; there are no
-// frame buttons, list forms, quest pages or coordinate box yet, and the key
+// PLACEHOLDER until the NPC dialogs' frames land: the UI manager's dialogs
+// get the background's size instead of reading it from their pictures;
+// there are no frame buttons, list forms or coordinate box yet, and the key
 // handlers take nothing. It keeps the pictures it is given and frees them.
 #pragma once
 
@@ -26,6 +26,40 @@ inline constexpr int NPC_DIALOG_LINE_BYTES = 121;  // 120 and the terminator
 // long after it opened.
 inline constexpr int NPC_DIALOG_AUTO_CHOICE_PAGE = 1440;
 inline constexpr uint32_t NPC_DIALOG_AUTO_CHOICE_MS = 3000;
+// The action codes a menu line may carry; a line outside them is not shown.
+inline constexpr int NPC_DIALOG_FIRST_ACTION = 1;
+inline constexpr int NPC_DIALOG_LAST_ACTION = 137;
+// Race-bound quests refuse the other races with texts 700 to 703.
+inline constexpr int NPC_DIALOG_RACE_TEXT = 700;
+
+// The NPC kind of the dialog opened last; the NPC shop and the UI manager's
+// service callbacks read it.
+extern int g_iLastNpcKind;
+
+class BCButton;
+// Unit action of a teleport row: destination, the list's value, the row's
+// warp point.
+inline constexpr uint32_t UNIT_ACTION_TELEPORT = 8010;
+// The destination and boss lists open only with a player free to leave: not
+// posing, no shop set-up, trade or consignment window, no box of kind 100,
+// no match running.
+bool NpcListOpenAllowed();
+// Unit action of a boss-list row: the boss unit's id.
+inline constexpr uint32_t UNIT_ACTION_BOSS_WARP = 8028;
+int32_t OnBossRowClick(intptr_t bossId, intptr_t, BCButton* button);
+// The frame buttons' callbacks (npc_dialog_frame.cpp); each answers 1.
+int32_t OnNpcDialogCloseButton(intptr_t, intptr_t, BCButton* button);
+int32_t OnNpcDialogScrollUp(intptr_t, intptr_t, BCButton* button);
+int32_t OnNpcDialogScrollDown(intptr_t, intptr_t, BCButton* button);
+int32_t OnPortalDialogClose(intptr_t, intptr_t, BCButton* button);
+int32_t OnPortalDialogScrollUp(intptr_t, intptr_t, BCButton* button);
+int32_t OnPortalDialogScrollDown(intptr_t, intptr_t, BCButton* button);
+int32_t OnBossDialogClose(intptr_t, intptr_t, BCButton* button);
+// Posts UI event 8: the NPC dialog closes, then opens for npcKind on
+// scriptId (the page's parent).
+int32_t OnNpcDialogBack(intptr_t npcKind, intptr_t scriptId, BCButton* button);
+int32_t OnTeleportRowClick(intptr_t row, intptr_t value, BCButton* button);
+int32_t OnTeleportRowRightClick(intptr_t row, intptr_t value, BCButton* button);
 
 class BCNpcDialog {
  public:
@@ -62,6 +96,16 @@ class BCNpcDialog {
   // button per entry with a label (quest lines only while the quest may be
   // shown), first entry first.
   void BuildPage(const BSScriptRecord* script, int textIndex, int narrow);
+  // The page a quest line of the script leads to, chosen by the player's
+  // record of the quest: start, unfulfilled, fulfilled or completed page of
+  // the line's step. A quest bound to another race shows its refusal box.
+  void OpenQuestPage(const BSScriptRecord* script, int entryIndex);
+  // A quest's line shows unless the player completed it and it cannot be
+  // taken again; no definition or no player hides it.
+  static bool IsQuestEntryShown(int questId);
+  // As Open, in mode 3 (the page with the back button); nothing when the
+  // script is missing beyond keeping the kind and script.
+  void OpenWithBack(int npcKind, int scriptId, int textIndex, int imageIndex);
   // Not shown; the choices go, or only once the running mouse pass ends.
   void ReleaseControls();
   // Every frame of the in-game menu: on page 1440, 3000 ms after opening,
@@ -85,6 +129,33 @@ class BCNpcDialog {
   int32_t m_iImageIndex = 0;
   int32_t m_iVisibleRows = 14;
   int32_t m_iThumbWidth = 16, m_iThumbHeight = 17;
+
+  // ---- the scrolling lists (npc_dialog_lists.cpp) ----
+  // The portal dialog's destination lists, 13 rows shown at once: the warp
+  // list's rows warp at once (OnWarpListRow), the teleport list's move for a
+  // fee (OnTeleportRowClick) and take typed coordinates on a right click.
+  // Refused (nothing changes) while NpcListOpenAllowed is false.
+  void OpenWarpList(int value);
+  void OpenTeleportList(int value);
+  // The boss dialog's list of the current zone's bosses that have a unit
+  // definition, the first 13 in view; the same refusals.
+  void OpenBossList();
+  // The teleport list's coordinate box for the row, while allowed.
+  void OpenCoordinateBox(int row, int value);
+  // Enables the rows firstVisible to lastVisible, disables the others and
+  // moves each to its line below the list's top.
+  void PlaceListRows();
+  void ScrollTo(int first);
+  // The thumb's offset down its track, -1 when every row shows.
+  int GetThumbOffset() const;
+  int IsOnThumb(int x, int y) const;
+  // A drag of the thumb to height y scrolls to the matching first row.
+  void DragThumbTo(int y);
+  int32_t m_iItemCount = 0;
+  int32_t m_iFirstVisible = 0, m_iLastVisible = 0;
+  int32_t m_bDragging = 0;
+  int32_t m_iThumbX = 0, m_iTrackTop = 0;
+  int32_t m_bInputAllowed = 0;
 
   // ---- the UI manager's front (npc_dialog_front_stand_ins.cpp) ----
   // Opens the page of the script for an NPC kind: nothing for script 0;
@@ -147,6 +218,11 @@ class BCNpcDialog {
   int PassToRows(Fn fn);
   void EndPass();
   void FreeRetiredRows();
+  // Takes the rows out of the dialog; inside a mouse pass they are retired
+  // and freed when it ends.
+  void DropRows();
+  // The warp (mode 1) or teleport (mode 4) list of the 68 destinations.
+  void OpenDestinationList(int value, int mode);
   int RowsLButtonUp(int x, int y);
   int RowsLButtonDown(int x, int y);
   int RowsRButtonUp(int x, int y);

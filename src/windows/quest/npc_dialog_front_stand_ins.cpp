@@ -1,10 +1,14 @@
 // The NPC dialog's operations that the UI manager's front drives.
 //
-// PLACEHOLDER until the NPC dialogs land: Open and OpenInState3 build the
-// script's page as the dialog will; the quest entry, the scroll and item
-// pages, the boss and talk pages and the embedded input only keep their
-// values and report their call (core/util/placeholder_hooks.h), the pages
-// showing with the mode their list form will have.
+// Open, OpenWithBack and the quest entry build their pages; each still
+// reports its call (core/util/placeholder_hooks.h) for the UI manager's
+// front tests.
+// PLACEHOLDER until the list forms land: the scroll and item pages, the
+// boss and talk pages and the embedded input only keep their values and
+// report their call, the pages showing with the mode their list form will
+// have.
+#include <cstring>
+
 #include "core/defs/script_table.h"
 #include "core/util/placeholder_hooks.h"
 #include "rules/move_scroll_list.h"
@@ -12,18 +16,18 @@
 
 namespace {
 constexpr int kModePage = 0;
-constexpr int kModeWarpList = 1;
 constexpr int kModeBackPage = 3;
-constexpr int kModeTeleportList = 4;
-constexpr int kModeBossList = 5;
 }  // namespace
 
 void BCNpcDialog::Open(int npcKind, int scriptId, int textIndex, int imageIndex) {
   if (scriptId == 0) return;
   m_iNpcKind = npcKind;
+  g_iLastNpcKind = npcKind;
   m_iScriptId = scriptId;
   m_iTextIndex = textIndex;
   m_iImageIndex = imageIndex & 3;
+  std::memset(m_aszLines, 0, sizeof m_aszLines);
+  m_iLineCount = 0;
   m_iMode = kModePage;
   if (const BSScriptRecord* script = g_bcScriptTable.Find(scriptId)) {
     BuildPage(script, textIndex, 0);
@@ -32,44 +36,48 @@ void BCNpcDialog::Open(int npcKind, int scriptId, int textIndex, int imageIndex)
   NotePlaceholderCall("BCNpcDialog::Open", scriptId);
 }
 
-void BCNpcDialog::OpenInState3(int npcKind, int scriptId, int textIndex, int imageIndex) {
+void BCNpcDialog::OpenWithBack(int npcKind, int scriptId, int textIndex, int imageIndex) {
   const BSScriptRecord* script = g_bcScriptTable.Find(scriptId);
   m_iNpcKind = npcKind;
   m_iScriptId = scriptId;
+  std::memset(m_aszLines, 0, sizeof m_aszLines);
+  m_iLineCount = 0;
   if (!script) return;
+  g_iLastNpcKind = npcKind;
   m_iTextIndex = textIndex;
   m_iImageIndex = imageIndex & 3;
   BuildPage(script, textIndex, 0);
   m_iMode = kModeBackPage;
   m_bVisible = 1;
+}
+
+void BCNpcDialog::OpenInState3(int npcKind, int scriptId, int textIndex, int imageIndex) {
+  OpenWithBack(npcKind, scriptId, textIndex, imageIndex);
   NotePlaceholderCall("BCNpcDialog::OpenInState3", scriptId);
 }
 
-void BCNpcDialog::OpenQuestEntry(intptr_t, int entry) { NotePlaceholderCall("BCNpcDialog::OpenQuestEntry", entry); }
+void BCNpcDialog::OpenQuestEntry(intptr_t pageRecord, int entry) {
+  OpenQuestPage(reinterpret_cast<const BSScriptRecord*>(pageRecord), entry);
+  NotePlaceholderCall("BCNpcDialog::OpenQuestEntry", entry);
+}
 
 void BCNpcDialog::Close() {
   CloseInput();
   ReleaseControls();
 }
 
-void BCNpcDialog::ScrollUp() { NotePlaceholderCall("BCNpcDialog::ScrollUp"); }
-void BCNpcDialog::ScrollDown() { NotePlaceholderCall("BCNpcDialog::ScrollDown"); }
-
 void BCNpcDialog::OpenScrollPage(int itemId) {
-  m_iMode = kModeWarpList;
-  m_bVisible = 1;
+  OpenWarpList(itemId);
   NotePlaceholderCall("BCNpcDialog::OpenScrollPage", itemId);
 }
 
 void BCNpcDialog::OpenScrollPage2(int itemId) {
-  m_iMode = kModeTeleportList;
-  m_bVisible = 1;
+  OpenTeleportList(itemId);
   NotePlaceholderCall("BCNpcDialog::OpenScrollPage2", itemId);
 }
 
 void BCNpcDialog::OpenBossPage() {
-  m_iMode = kModeBossList;
-  m_bVisible = 1;
+  OpenBossList();
   NotePlaceholderCall("BCNpcDialog::OpenBossPage");
 }
 

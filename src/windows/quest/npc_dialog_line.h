@@ -1,32 +1,32 @@
-// What a line of an NPC dialog hands to its action: the line's button
-// carries the dialog entry it belongs to and its line index, and the entry
-// holds one quest row per line (the quest actions read them).
-//
-// PLACEHOLDER until the NPC dialogs land: only the quest rows of an entry
-// are kept; the dialog's pages, texts and line records come with it.
+// A menu line of an NPC dialog page: a text button that keeps the script
+// record it was built from and its entry index, which the quest actions
+// read (the entry's argument is the quest, its step the quest step).
 #pragma once
 
 #include <cstdint>
 
-#include "ui/button.h"
+#include "ui/txt_button.h"
 
-inline constexpr int NPC_DIALOG_LINE_COUNT = 22;
+struct BSScriptRecord;
+
+// Entry values a line reads: action code, argument, quest step, and the
+// help text id in the last value.
+inline constexpr int NPC_ENTRY_ACTION = 0;
+inline constexpr int NPC_ENTRY_ARGUMENT = 1;
+inline constexpr int NPC_ENTRY_QUEST_STEP = 2;
+inline constexpr int NPC_ENTRY_HELP = 8;
 
 struct NpcDialogQuestRow {
   int32_t iQuestId = 0;
-  int32_t iValue = 0;
+  int32_t iValue = 0;  // the quest step
 };
 
-struct NpcDialogEntry {
-  NpcDialogQuestRow aQuestRows[NPC_DIALOG_LINE_COUNT];
-};
-
-class BCNpcLineButton : public BCButton {
+class BCNpcLineButton : public BCTxtButton {
  public:
-  const NpcDialogEntry* m_pEntry = nullptr;  // not owned
-  int32_t m_iLine = 0;
+  const BSScriptRecord* m_pScript = nullptr;  // not owned
+  int32_t m_iEntry = 0;
 };
 
-// The quest row of the line the button stands for; null when the button is
-// not a dialog line, has no entry or its line is outside the entry.
-const NpcDialogQuestRow* GetLineQuestRow(const BCButton* button);
+// The quest and step of the line the button stands for; false when the
+// button is not a dialog line, has no script or its entry is out of range.
+bool GetLineQuestRow(const BCButton* button, NpcDialogQuestRow* out);

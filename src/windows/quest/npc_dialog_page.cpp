@@ -22,9 +22,13 @@
 #include "platform/system/clock.h"
 #include "rules/npc_action_table.h"
 #include "rules/warp_fees.h"
+#include "ui/message_menu.h"
 #include "ui/txt_button.h"
 #include "ui/wrap_text.h"
+#include "uimgr/ui.h"
+#include "uimgr/ui_callbacks.h"
 #include "windows/quest/npc_dialog.h"
+#include "windows/quest/npc_dialog_line.h"
 
 namespace {
 constexpr int kKelEdition = 3;
@@ -38,9 +42,10 @@ constexpr uint32_t kLineColour = 0xFFFFFFFFu;
 // The entry whose label carries the level fee on the narrow page.
 constexpr int kFeeEntry = 1;
 constexpr int kTextFeeUnit = 58;
-// Entry values: action code, argument, quest step, ..., help text.
-constexpr int kEntryAction = 0;
-constexpr int kEntryArgument = 1;
+constexpr int kEntryAction = NPC_ENTRY_ACTION;
+constexpr int kEntryArgument = NPC_ENTRY_ARGUMENT;
+constexpr int kEntryStep = NPC_ENTRY_QUEST_STEP;
+constexpr int kQuestSteps = QUEST_STEP_COUNT;
 
 BCDxFont* PageFont() { return g_pDxFonts[kPageFont]; }
 
@@ -52,16 +57,7 @@ int LineHeight() {
 
 bool IsQuestLine(int action) { return action == 18 || action == 20 || action == 121; }
 
-// A quest's line shows unless the player finished it and it cannot be
-// taken again; no definition or no player hides it.
-bool IsQuestEntryShown(int questId) {
-  if (questId < 0 || questId >= QUEST_ID_COUNT) return false;
-  const BSQuestDef* def = g_bcQuestManager.GetQuestDef(questId);
-  BCVoUnit* unit = g_bcMyUnit.GetUnit();
-  if (!def || !unit) return false;
-  const uint8_t* entry = unit->FindQuestEntry(questId);
-  return !(entry && entry[QUEST_ENTRY_STATE] == 1 && def->m_bRepeatable != 1);
-}
+bool IsBoundAction(int action) { return action >= NPC_DIALOG_FIRST_ACTION && action <= NPC_DIALOG_LAST_ACTION; }
 
 struct LineSink {
   BCNpcDialog* dialog;
@@ -69,11 +65,17 @@ struct LineSink {
 
 void StoreLine(intptr_t user, intptr_t, const char* line) {
   BCNpcDialog* dialog = reinterpret_cast<LineSink*>(user)->dialog;
-  if (dialog->m_iLineCount >= NPC_DIALOG_TEXT_LINES) return;
-  char* out = dialog->m_aszLines[dialog->m_iLineCount++];
   // An empty line keeps its place as a single space.
   if (!*line) line = " ";
-  SafeCopyDbcs(out, line, NPC_DIALOG_LINE_BYTES - 1);
+  // A line of narrow characters may fit the width but not the 120 bytes a
+  // stored line holds: it breaks there, between two characters, and the
+  // rest starts the next line.
+  while (*line && dialog->m_iLineCount < NPC_DIALOG_TEXT_LINES) {
+    char* out = dialog->m_aszLines[dialog->m_iLineCount++];
+    const int copied = SafeCopyDbcs(out, line, NPC_DIALOG_LINE_BYTES - 1);
+    if (copied <= 0) break;
+    line += copied;
+  }
 }
 
 // The label of the narrow page's fee entry: the fee for the player's level,
@@ -91,6 +93,55 @@ void FeeLabel(const char* label, char* out, size_t size) {
   std::snprintf(out, size, "%s(%s%s)", label, fee, unit);
 }
 }  // namespace
+
+int g_iLastNpcKind = 0;
+
+bool BCNpcDialog::IsQuestEntryShown(int questId) {
+  if (questId < 0 || questId >= QUEST_ID_COUNT) return false;
+  const BSQuestDef* def = g_bcQuestManager.GetQuestDef(questId);
+  BCVoUnit* unit = g_bcMyUnit.GetUnit();
+  if (!def || !unit) return false;
+  const uint8_t* entry = unit->FindQuestEntry(questId);
+  return !(entry && entry[QUEST_ENTRY_STATE] == 1 && def->m_bRepeatable != 1);
+}
+
+void BCNpcDialog::OpenQuestPage(const BSScriptRecord* script, int entryIndex) {
+  if (!script || entryIndex < 0 || entryIndex >= SCRIPT_ENTRY_COUNT) return;
+  const int questId = script->aiEntryValues[entryIndex][kEntryArgument];
+  const int step = script->aiEntryValues[entryIndex][kEntryStep];
+  if (questId < 0 || questId >= QUEST_ID_COUNT) return;
+  const BSQuestDef* def = g_bcQuestManager.GetQuestDef(questId);
+  BCVoUnit* unit = g_bcMyUnit.GetUnit();
+  if (!def || !unit) return;
+  // The page arrays hold one page per step; a step outside them has none.
+  if (step < 0 || step >= kQuestSteps) return;
+  const int required = def->m_byRequiredClass;
+  if (required >= 1 && required <= 4 && unit->GetClass() != required - 1) {
+    const char* text = g_bcTextList.GetText(NPC_DIALOG_RACE_TEXT + required - 1);
+    g_bcUI.ShowMsgBox(text ? text : "", MESSAGE_TYPE_OK, OnMsgBoxClose, nullptr, 0, 0, 0, 0, 0, 1);
+    return;
+  }
+  int page = 0;
+  const uint8_t* record = unit->FindQuestEntry(questId);
+  if (!record) {
+    page = def->m_aiStartPage[step];
+  } else if (record[QUEST_ENTRY_STATE] == 0) {
+    page = unit->CheckQuestCondition(questId, unsigned(step), 1) ? def->m_aiFulfilledPage[step]
+                                                                 : def->m_aiUnfulfilledPage[step];
+  } else if (record[QUEST_ENTRY_STATE] == 1) {
+    if (def->m_bRepeatable == 0)
+      page = def->m_aiCompletedPage[step];
+    else if (def->m_bRepeatable == 1)
+      page = def->m_aiStartPage[step];
+  }
+  if (page == 0) return;
+  m_iScriptId = page;
+  if (const BSScriptRecord* next = g_bcScriptTable.Find(page)) {
+    BuildPage(next, 0, 0);
+    m_iMode = 0;
+    m_bVisible = 1;
+  }
+}
 
 int BCNpcDialog::InitCentered(const char* picture) {
   m_bVisible = 0;
@@ -145,19 +196,12 @@ void BCNpcDialog::BuildPage(const BSScriptRecord* script, int textIndex, int nar
   for (int i = 0; i < SCRIPT_ENTRY_COUNT; ++i) {
     if (!script->apszEntryTexts[i]) continue;
     const int action = script->aiEntryValues[i][kEntryAction];
+    if (!IsBoundAction(action)) continue;
     if (IsQuestLine(action) && !IsQuestEntryShown(script->aiEntryValues[i][kEntryArgument])) continue;
     shown[n++] = i;
   }
 
-  // Inside a mouse pass the old rows live on until the pass ends: one of
-  // them may be running the callback that builds this page.
-  for (BCTxtButton*& row : m_apRows) {
-    if (row && m_bBusy)
-      m_retiredRows.push_back(row);
-    else
-      delete row;
-    row = nullptr;
-  }
+  DropRows();
 
   const int x = g_iNationCode == kKelEdition ? 6 : 14;
   const int y = g_iNationCode == kKelEdition ? 24 : 36;
@@ -179,7 +223,9 @@ void BCNpcDialog::BuildPage(const BSScriptRecord* script, int textIndex, int nar
     def.iLArg1 = m_iNpcKind;
     def.iLArg2 = script->aiEntryValues[i][kEntryArgument];
     def.pfnLCallback = GetNpcAction(script->aiEntryValues[i][kEntryAction]);
-    auto* row = new BCTxtButton;
+    auto* row = new BCNpcLineButton;
+    row->m_pScript = script;
+    row->m_iEntry = i;
     // A label the button refuses (too long) leaves the line empty but
     // clickable where its text would be.
     if (!row->Init(&def, kPageFont, kRowColour, kRowHoverColour)) {
@@ -206,6 +252,18 @@ void BCNpcDialog::ReleaseControls() {
     row = nullptr;
   }
   FreeRetiredRows();
+}
+
+void BCNpcDialog::DropRows() {
+  // Inside a mouse pass the old rows live on until the pass ends: one of
+  // them may be running the callback that replaces them.
+  for (BCTxtButton*& row : m_apRows) {
+    if (row && m_bBusy)
+      m_retiredRows.push_back(row);
+    else
+      delete row;
+    row = nullptr;
+  }
 }
 
 void BCNpcDialog::FreeRetiredRows() {
@@ -237,6 +295,12 @@ void BCNpcDialog::Update() {
 }
 
 void BCNpcDialog::DrawPage() {
+  // The destination lists draw only the rows in view.
+  if (m_iMode == 1 || m_iMode == 4) {
+    for (int i = m_iFirstVisible; i <= m_iLastVisible && i < NPC_DIALOG_ROW_COUNT; ++i)
+      if (i >= 0 && m_apRows[i]) m_apRows[i]->Draw();
+    return;
+  }
   BCDxFont* font = PageFont();
   if (font) {
     const int x = m_iLeft + (g_iNationCode == kKelEdition ? 6 : 14);

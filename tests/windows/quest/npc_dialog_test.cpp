@@ -1,0 +1,679 @@
+// The NPC dialog's script pages on the null device: where the text and the
+// menu lines go, which lines show, the quest pages a quest line leads to and
+// the line buttons' link back to their script entry.
+#include "windows/quest/npc_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "Share/quest_manager.h"
+#include "Share/unit_quest_list.h"
+#include "Share/vo_unit.h"
+#include "core/defs/boss_mob_list.h"
+#include "core/defs/script_table.h"
+#include "core/state/app_globals.h"
+#include "core/state/current_zone.h"
+#include "core/text/text_list.h"
+#include "engine/text/dx_font.h"
+#include "engine/text/ui_fonts.h"
+#include "net/duel_names.h"
+#include "net/unit_cmd.h"
+#include "objects/my_unit_holder.h"
+#include "objects/vo_def_mgr.h"
+#include "objects/vo_unit_def.h"
+#include "rules/move_scroll_list.h"
+#include "rules/npc_action_table.h"
+#include "rules/tables/unit_pd.h"
+#include "rules/tables/warp_dest_table.h"
+#include "rules/warp_list_row.h"
+#include "support/def_writer.h"
+#include "support/game_conn_capture.h"
+#include "support/res_writer.h"
+#include "support/ui_font_set.h"
+#include "support/ui_manager_fixture.h"
+#include "ui/message_menu.h"
+#include "ui/txt_button.h"
+#include "uimgr/ui.h"
+#include "uimgr/ui_event.h"
+#include "windows/quest/npc_dialog_line.h"
+
+namespace {
+
+constexpr int kQuest = 40;
+constexpr int kQuestPageStart = 2001, kQuestPageUnmet = 2002, kQuestPageMet = 2003, kQuestPageDone = 2004;
+
+ScriptEntrySpec Entry(const std::string& label, int action, int argument = 0, int step = 0) {
+  ScriptEntrySpec e;
+  e.texts = {label, label, label, label, label};
+  e.values[0] = action;
+  e.values[1] = argument;
+  e.values[2] = step;
+  return e;
+}
+std::string Page(const std::string& text, const std::vector<ScriptEntrySpec>& entries) {
+  return ScriptRecordBytes(0, 0, {text, text, text, text, text}, {"NULL", "NULL", "NULL", "NULL", "NULL"}, entries);
+}
+
+int LineHeight() { return TextHeightIn(g_pDxFonts[6], "A"); }
+
+class NpcDialogTest : public UIManagerTest {
+ protected:
+  void SetUp() override {
+    UIManagerTest::SetUp();
+    ASSERT_EQ(g_bcTextList.Init(2000), 1);
+    for (int id : {700, 701, 702, 703}) g_bcTextList.Insert(id, m_texts.emplace_back("T" + std::to_string(id)).c_str());
+    ASSERT_EQ(InitAs(g_bcUI, 0), 1);
+    ASSERT_TRUE(m_fonts.Create());
+    m_dialog.SetBackgroundSize(620, 300);
+    m_dialog.Layout(0);
+    m_me.m_byUnitCategory = UNIT_CATEGORY_PLAYER;
+    m_me.m_pUnitDef = &m_def;
+    g_bcMyUnit.Set(&m_me);
+  }
+  void TearDown() override {
+    m_dialog.ReleaseControls();
+    g_bcMyUnit.Set(nullptr);
+    m_me.m_pUnitDef = nullptr;
+    g_bcScriptTable.Clear();
+    g_bcQuestManager.Clear();
+    m_fonts.Release();
+    g_bcTextList.Release();
+    g_iLastNpcKind = 0;
+    UIManagerTest::TearDown();
+  }
+  // Writes the records (id, bytes) and loads them as the script table.
+  void LoadPages(const std::vector<std::pair<int, std::string>>& pages) {
+    ResFileWriter script;
+    for (const auto& [id, bytes] : pages) script.Add(uint32_t(id), bytes);
+    WriteFile("res/script.RES", script.Build());
+    ASSERT_EQ(LoadScript(SCRIPT_FILE_NAME), 1);
+  }
+  std::vector<std::string> RowTexts() const {
+    std::vector<std::string> out;
+    for (int k = 0; k < m_dialog.GetRowCount(); ++k) out.push_back(m_dialog.GetRow(k)->m_szText);
+    return out;
+  }
+  // A quest definition whose four pages are the 200x pages of step 0.
+  BSQuestDef* AddQuest(int repeatable, int requiredClass = 0) {
+    auto* def = new BSQuestDef;
+    def->m_iQuestId = kQuest;
+    def->m_bRepeatable = uint8_t(repeatable);
+    def->m_byRequiredClass = uint8_t(requiredClass);
+    def->m_aiStartPage[0] = kQuestPageStart;
+    def->m_aiUnfulfilledPage[0] = kQuestPageUnmet;
+    def->m_aiFulfilledPage[0] = kQuestPageMet;
+    def->m_aiCompletedPage[0] = kQuestPageDone;
+    g_bcQuestManager.SetQuestDef(kQuest, def);
+    return def;
+  }
+  // Gives the player one quest record of kQuest in the state.
+  void HoldQuest(int state) {
+    uint8_t entry[QUEST_ENTRY_SIZE] = {};
+    entry[QUEST_ENTRY_ID] = uint8_t(kQuest);
+    entry[QUEST_ENTRY_STATE] = uint8_t(state);
+    ASSERT_EQ(m_me.SetQuestList(1, entry), 1);
+  }
+  std::string OpenBoxText() const {
+    BCMessageMenu* box = g_bcUI.m_pMsgMenu[0];
+    return box && box->m_iState == MENU_STATE_OPEN ? box->m_aszLines[0] : "";
+  }
+
+  BCNpcDialog m_dialog;
+  BCVoUnit m_me;
+  BCVoUnitDef m_def{nullptr, 14000};
+  std::deque<std::string> m_texts;
+  UiFontSet m_fonts;
+};
+
+std::string Lines(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += (i ? "<br>L" : "L") + std::to_string(i);
+  return text;
+}
+
+TEST_F(NpcDialogTest, MenuLinesSitBelowTheTextOrAtThePageFootWhenTheTextIsLong) {
+  const int h = LineHeight();
+  ASSERT_GT(h, 0);
+  struct Case {
+    int textLines;
+    int firstLineRow;  // the line index of the first menu line
+    int visibleLines;
+  };
+  const Case cases[] = {{10, 11, 22}, {24, 23, 22}, {1, 2, 22}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.textLines);
+    LoadPages({{500, Page(Lines(c.textLines), {Entry("A", 24), Entry("B", 86), Entry("C", 57)})}});
+    m_dialog.Open(11003, 500, 0, 0);
+    ASSERT_EQ(m_dialog.m_bVisible, 1);
+    ASSERT_EQ(m_dialog.GetRowCount(), 3);
+    EXPECT_EQ(m_dialog.m_iVisibleLines, c.visibleLines);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(m_dialog.GetRow(k)->m_iTop, m_dialog.m_iTop + 36 + (c.firstLineRow + k) * h) << k;
+      EXPECT_EQ(m_dialog.GetRow(k)->m_iLeft, m_dialog.m_iLeft + 14) << k;
+    }
+  }
+}
+
+TEST_F(NpcDialogTest, TextWrapping) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::string> lines;
+  };
+  // Two double-byte characters whose lead bytes are above 0x80.
+  const std::string wide = "\xB0\xA1\xB0\xA2";
+  const Case cases[] = {
+      {"capital break tag", "one<BR>two<Br>three", {"one", "two", "three"}},
+      {"control bytes are dropped",
+       "a\x01\x1F"
+       "b\x7F"
+       "c",
+       {"abc"}},
+      {"an empty line keeps its place", "one<br><br>two", {"one", " ", "two"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadPages({{500, Page(c.text, {Entry("A", 24)})}});
+    m_dialog.Open(1, 500, 0, 0);
+    ASSERT_EQ(m_dialog.m_iLineCount, int(c.lines.size()));
+    for (size_t i = 0; i < c.lines.size(); ++i) EXPECT_EQ(std::string(m_dialog.m_aszLines[i]), c.lines[i]) << i;
+  }
+  // More than 30 lines keep the first 30.
+  LoadPages({{500, Page(Lines(45), {Entry("A", 24)})}});
+  m_dialog.Open(1, 500, 0, 0);
+  EXPECT_EQ(m_dialog.m_iLineCount, 30);
+  EXPECT_STREQ(m_dialog.m_aszLines[29], "L29");
+  // A long run of double-byte characters breaks between characters: every
+  // line holds whole pairs.
+  std::string run;
+  for (int i = 0; i < 200; ++i) run += wide;
+  LoadPages({{500, Page(run, {Entry("A", 24)})}});
+  m_dialog.Open(1, 500, 0, 0);
+  ASSERT_GT(m_dialog.m_iLineCount, 1);
+  for (int i = 0; i < m_dialog.m_iLineCount; ++i) {
+    const size_t len = std::strlen(m_dialog.m_aszLines[i]);
+    EXPECT_EQ(len % 2, 0u) << i;
+    EXPECT_LE(len, 120u) << i;
+    if (len) {
+      EXPECT_EQ(uint8_t(m_dialog.m_aszLines[i][0]), 0xB0) << i;
+    }
+  }
+}
+
+TEST_F(NpcDialogTest, ALineOfNarrowCharactersBreaksAtTheLineBytesKeepingTheRest) {
+  // 121 narrow characters fit the wide page's 580 pixels but not a stored
+  // line's 120 bytes.
+  const std::string narrow(121, '.');
+  PlatTextSize size;
+  g_pDxFonts[6]->GetTextExtent(narrow.c_str(), &size);
+  ASSERT_LT(size.cx, 580) << "the case needs a character this narrow";
+  const std::string text = std::string(200, '.') + "<br>end";
+  LoadPages({{500, Page(text, {Entry("A", 24)})}});
+  m_dialog.Open(1, 500, 0, 0);
+  size_t total = 0;
+  for (int i = 0; i < m_dialog.m_iLineCount; ++i) {
+    EXPECT_LE(std::strlen(m_dialog.m_aszLines[i]), 120u) << i;
+    if (std::strcmp(m_dialog.m_aszLines[i], "end")) total += std::strlen(m_dialog.m_aszLines[i]);
+  }
+  EXPECT_EQ(std::strlen(m_dialog.m_aszLines[0]), 120u);
+  EXPECT_EQ(total, 200u) << "no byte of the text is lost";
+  EXPECT_STREQ(m_dialog.m_aszLines[m_dialog.m_iLineCount - 1], "end");
+  // A double-byte character at the limit moves whole to the next line.
+  const std::string mixed = std::string(119, '.') + "\xB0\xA1" + "tail";
+  LoadPages({{500, Page(mixed, {Entry("A", 24)})}});
+  m_dialog.Open(1, 500, 0, 0);
+  g_pDxFonts[6]->GetTextExtent(mixed.c_str(), &size);
+  ASSERT_LT(size.cx, 580);
+  EXPECT_EQ(std::strlen(m_dialog.m_aszLines[0]), 119u);
+  EXPECT_EQ(std::string(m_dialog.m_aszLines[1]), "\xB0\xA1tail");
+}
+
+TEST_F(NpcDialogTest, WhichEntriesBecomeMenuLines) {
+  AddQuest(0);
+  ScriptEntrySpec absent;  // no label in the running edition
+  std::string longLabel(101, 'x');
+  LoadPages({{500, Page("Hi", {Entry("Shop", 6), absent, Entry("Quest", 18, kQuest), Entry("Zero", 0),
+                               Entry("Past", 138), Entry(longLabel, 24), Entry("Last", 86)})}});
+  // Code 0 and 138 lie outside the action table: not shown. The long label
+  // stays empty but keeps its line and its action.
+  m_dialog.Open(1, 500, 0, 0);
+  EXPECT_EQ(RowTexts(), (std::vector<std::string>{"Shop", "Quest", "", "Last"}));
+  const BCTxtButton* empty = m_dialog.GetRow(2);
+  EXPECT_EQ(empty->m_pfnLCallback, GetNpcAction(24));
+  EXPECT_GT(empty->m_iRight, empty->m_iLeft);
+  // The completed, not repeatable quest hides its line; the lines after it
+  // move up one.
+  HoldQuest(1);
+  m_dialog.Open(1, 500, 0, 0);
+  EXPECT_EQ(RowTexts(), (std::vector<std::string>{"Shop", "", "Last"}));
+  EXPECT_EQ(m_dialog.GetRow(1)->m_iTop - m_dialog.GetRow(0)->m_iTop, LineHeight());
+  // Repeatable, it shows again.
+  AddQuest(1);
+  m_dialog.Open(1, 500, 0, 0);
+  EXPECT_EQ(RowTexts(), (std::vector<std::string>{"Shop", "Quest", "", "Last"}));
+  // Without a player no quest line shows.
+  g_bcMyUnit.Set(nullptr);
+  m_dialog.Open(1, 500, 0, 0);
+  EXPECT_EQ(RowTexts(), (std::vector<std::string>{"Shop", "", "Last"}));
+}
+
+TEST_F(NpcDialogTest, ALineCarriesItsScriptEntryAndAction) {
+  LoadPages({{500, Page("Hi", {Entry("Shop", 6, 3), Entry("Quest", 20, kQuest, 2)})}});
+  AddQuest(0);
+  m_dialog.Open(11003, 500, 0, 0);
+  EXPECT_EQ(g_iLastNpcKind, 11003);
+  ASSERT_EQ(m_dialog.GetRowCount(), 2);
+  const auto* quest = dynamic_cast<const BCNpcLineButton*>(m_dialog.GetRow(1));
+  ASSERT_NE(quest, nullptr);
+  EXPECT_EQ(quest->m_pScript, g_bcScriptTable.Find(500));
+  EXPECT_EQ(quest->m_iEntry, 1);
+  EXPECT_EQ(quest->m_iLArg1, 11003);
+  EXPECT_EQ(quest->m_iLArg2, kQuest);
+  EXPECT_EQ(quest->m_pfnLCallback, GetNpcAction(20));
+  NpcDialogQuestRow row;
+  ASSERT_TRUE(GetLineQuestRow(quest, &row));
+  EXPECT_EQ(row.iQuestId, kQuest);
+  EXPECT_EQ(row.iValue, 2);
+  EXPECT_EQ(m_dialog.GetRow(0)->m_pfnLCallback, GetNpcAction(6));
+  // A plain button or a line without a script gives no quest.
+  BCButton plain;
+  EXPECT_FALSE(GetLineQuestRow(&plain, &row));
+  BCNpcLineButton loose;
+  EXPECT_FALSE(GetLineQuestRow(&loose, &row));
+  loose.m_pScript = g_bcScriptTable.Find(500);
+  loose.m_iEntry = SCRIPT_ENTRY_COUNT;
+  EXPECT_FALSE(GetLineQuestRow(&loose, &row));
+}
+
+TEST_F(NpcDialogTest, AQuestLineOpensThePageOfThePlayersProgress) {
+  LoadPages({{500, Page("Hi", {Entry("Quest", 18, kQuest)})},
+             {kQuestPageStart, Page("start", {Entry("Accept", 19, kQuest)})},
+             {kQuestPageUnmet, Page("unmet", {Entry("Bye", 24)})},
+             {kQuestPageMet, Page("met", {Entry("Bye", 24)})},
+             {kQuestPageDone, Page("done", {Entry("Bye", 24)})}});
+  const BSScriptRecord* script = g_bcScriptTable.Find(500);
+  struct Case {
+    const char* name;
+    int state;  // -1: no record
+    int repeatable;
+    bool met;
+    const char* page;  // null: nothing opens
+  };
+  const Case cases[] = {
+      {"no record", -1, 0, false, "start"},    {"in progress", 0, 0, false, "unmet"},
+      {"fulfilled", 0, 0, true, "met"},        {"completed", 1, 0, false, "done"},
+      {"repeatable", 1, 1, false, "start"},    {"completed, repeat value 2", 1, 2, false, nullptr},
+      {"unknown state", 5, 0, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AddQuest(c.repeatable);
+    if (c.state >= 0)
+      HoldQuest(c.state);
+    else
+      ASSERT_EQ(m_me.SetQuestList(0, nullptr), 1);
+    delete m_me.m_unitPD;
+    m_me.m_unitPD = c.met ? new BSUnitPD : nullptr;
+    if (c.met) g_bcQuestManager.GetQuestDef(kQuest)->m_abyReqKind[0] = 1;  // no items asked
+    m_dialog.Open(7, 500, 0, 2);
+    m_dialog.OpenQuestPage(script, 0);
+    if (c.page) {
+      EXPECT_STREQ(m_dialog.m_aszLines[0], c.page);
+      EXPECT_NE(m_dialog.m_iScriptId, 500);
+    } else {
+      EXPECT_STREQ(m_dialog.m_aszLines[0], "Hi");
+      EXPECT_EQ(m_dialog.m_iScriptId, 500);
+    }
+    EXPECT_EQ(m_dialog.m_iNpcKind, 7);
+    EXPECT_EQ(m_dialog.m_iImageIndex, 2);
+    EXPECT_EQ(m_dialog.m_bVisible, 1);
+  }
+  // The start page's accept line keeps its quest for the acceptance.
+  ASSERT_EQ(m_me.SetQuestList(0, nullptr), 1);
+  m_dialog.OpenQuestPage(script, 0);
+  const auto* accept = dynamic_cast<const BCNpcLineButton*>(m_dialog.GetRow(0));
+  ASSERT_NE(accept, nullptr);
+  EXPECT_EQ(accept->m_pfnLCallback, GetNpcAction(19));
+  NpcDialogQuestRow row;
+  ASSERT_TRUE(GetLineQuestRow(accept, &row));
+  EXPECT_EQ(row.iQuestId, kQuest);
+  // Without a definition, a player, or with an entry outside the record,
+  // nothing opens.
+  m_dialog.Open(7, 500, 0, 0);
+  g_bcQuestManager.Clear();
+  m_dialog.OpenQuestPage(script, 0);
+  EXPECT_STREQ(m_dialog.m_aszLines[0], "Hi");
+  AddQuest(0);
+  m_dialog.OpenQuestPage(script, SCRIPT_ENTRY_COUNT);
+  m_dialog.OpenQuestPage(nullptr, 0);
+  g_bcMyUnit.Set(nullptr);
+  m_dialog.OpenQuestPage(script, 0);
+  EXPECT_STREQ(m_dialog.m_aszLines[0], "Hi");
+}
+
+TEST_F(NpcDialogTest, ARaceBoundQuestRefusesTheOtherRacesWithItsText) {
+  LoadPages({{500, Page("Hi", {Entry("Quest", 18, kQuest)})},
+             {kQuestPageStart, Page("start", {Entry("Accept", 19, kQuest)})}});
+  const BSScriptRecord* script = g_bcScriptTable.Find(500);
+  for (int required = 1; required <= 4; ++required) {
+    for (int race = 0; race <= 3; ++race) {
+      SCOPED_TRACE(testing::Message() << required << " " << race);
+      AddQuest(0, required);
+      m_def.m_byKind = uint8_t(race);
+      g_bcUI.CloseMsgBox();
+      m_dialog.Open(7, 500, 0, 0);
+      m_dialog.OpenQuestPage(script, 0);
+      if (race == required - 1) {
+        EXPECT_STREQ(m_dialog.m_aszLines[0], "start");
+        EXPECT_EQ(OpenBoxText(), "");
+      } else {
+        EXPECT_STREQ(m_dialog.m_aszLines[0], "Hi");
+        EXPECT_EQ(OpenBoxText(), "T" + std::to_string(699 + required));
+      }
+    }
+  }
+  // Other values do not restrict.
+  AddQuest(0, 5);
+  m_def.m_byKind = 2;
+  g_bcUI.CloseMsgBox();
+  m_dialog.OpenQuestPage(script, 0);
+  EXPECT_STREQ(m_dialog.m_aszLines[0], "start");
+}
+
+TEST_F(NpcDialogTest, MissingScripts) {
+  LoadPages({{500, Page("Hi", {Entry("A", 24)})}});
+  // Script 0 does nothing at all.
+  m_dialog.Open(5, 0, 0, 1);
+  EXPECT_EQ(m_dialog.m_iNpcKind, 0);
+  EXPECT_EQ(m_dialog.m_bVisible, 0);
+  // A missing script keeps the kind, script and picture, clears the text
+  // and leaves the shown state.
+  m_dialog.Open(5, 500, 0, 0);
+  m_dialog.Open(6, 999, 0, 2);
+  EXPECT_EQ(m_dialog.m_iNpcKind, 6);
+  EXPECT_EQ(m_dialog.m_iScriptId, 999);
+  EXPECT_EQ(m_dialog.m_iImageIndex, 2);
+  EXPECT_EQ(m_dialog.m_aszLines[0][0], '\0');
+  EXPECT_EQ(m_dialog.m_bVisible, 1);
+  // The page with the back button: mode 3, nothing more when missing.
+  m_dialog.ReleaseControls();
+  m_dialog.OpenWithBack(8, 500, 0, 0);
+  EXPECT_EQ(m_dialog.m_iMode, 3);
+  EXPECT_EQ(m_dialog.m_bVisible, 1);
+  EXPECT_EQ(RowTexts(), std::vector<std::string>{"A"});
+  m_dialog.ReleaseControls();
+  m_dialog.OpenWithBack(9, 998, 0, 0);
+  EXPECT_EQ(m_dialog.m_iNpcKind, 9);
+  EXPECT_EQ(m_dialog.m_iScriptId, 998);
+  EXPECT_EQ(m_dialog.m_bVisible, 0);
+}
+
+// The portal dialog's destination lists over a list of 68 named rows; row
+// j leads to zone j % 45 at point j.
+class NpcDialogListTest : public NpcDialogTest {
+ protected:
+  void SetUp() override {
+    NpcDialogTest::SetUp();
+    ASSERT_NE(g_bcUI.m_apNpcDialogs[1], nullptr);
+    std::memcpy(m_savedRows, g_moveScrollList, sizeof m_savedRows);
+    std::memcpy(m_savedDests, g_warpDestTable, sizeof m_savedDests);
+    for (int j = 0; j < MAX_MOVE_SCROLL_POS_COUNT; ++j) {
+      std::snprintf(g_moveScrollList[j].szName, MOVE_SCROLL_NAME_SIZE, "D%d", j);
+      g_moveScrollList[j].iZone = j % WARP_DEST_COUNT;
+      g_moveScrollList[j].iPoint = j;
+    }
+    for (WarpDest& dest : g_warpDestTable) dest.wMinLevel = 0;
+    m_me.m_wLevel = 50;
+    ClearDuelNames();
+  }
+  void TearDown() override {
+    Portal().Close();
+    std::memcpy(g_moveScrollList, m_savedRows, sizeof m_savedRows);
+    std::memcpy(g_warpDestTable, m_savedDests, sizeof m_savedDests);
+    NpcDialogTest::TearDown();
+  }
+  static BCNpcDialog& Portal() { return *g_bcUI.m_apNpcDialogs[1]; }
+  static BSUnitCmd ReadCmd(const SentPacket& packet) {
+    BSUnitCmd wire = {};
+    EXPECT_EQ(packet.body.size(), size_t(UNIT_CMD_SIZE));
+    if (packet.body.size() >= size_t(UNIT_CMD_SIZE))
+      ReadUnitCmd(reinterpret_cast<const uint8_t*>(packet.body.data()), &wire);
+    return wire;
+  }
+  MoveScrollDest m_savedRows[MAX_MOVE_SCROLL_POS_COUNT];
+  WarpDest m_savedDests[WARP_DEST_COUNT];
+};
+
+TEST_F(NpcDialogListTest, TheTeleportListShowsThirteenOfSixtyEightRowsAndScrolls) {
+  BCNpcDialog& portal = Portal();
+  portal.OpenTeleportList(47792);
+  ASSERT_EQ(portal.m_bVisible, 1);
+  EXPECT_EQ(portal.m_iMode, 4);
+  EXPECT_EQ(portal.m_iItemCount, 68);
+  EXPECT_EQ(portal.m_iVisibleRows, 13);
+  EXPECT_EQ(portal.GetRowCount(), 68);
+  EXPECT_EQ(portal.m_iImageIndex, 1);
+  const int h = LineHeight();
+  auto shownRange = [&] {
+    int first = -1, last = -1;
+    for (int i = 0; i < 68; ++i)
+      if (portal.GetRow(i)->m_bShown) {
+        if (first < 0) first = i;
+        last = i;
+      }
+    return std::make_pair(first, last);
+  };
+  EXPECT_EQ(shownRange(), std::make_pair(0, 12));
+  EXPECT_EQ(portal.GetRow(0)->m_iTop, portal.m_iTop + 31 + h);
+  EXPECT_EQ(portal.GetThumbOffset(), 0);
+  portal.ScrollDown();
+  EXPECT_EQ(shownRange(), std::make_pair(1, 13));
+  EXPECT_EQ(portal.GetRow(1)->m_iTop, portal.m_iTop + 31 + h) << "the first row in view takes the top line";
+  EXPECT_EQ(portal.GetThumbOffset(), 1 * 143 / 55);
+  portal.ScrollUp();
+  portal.ScrollUp();
+  EXPECT_EQ(shownRange(), std::make_pair(0, 12));
+  // Dragging the thumb to the bottom of its track shows rows 55 to 67.
+  const int thumbY = portal.m_iTrackTop + portal.GetThumbOffset();
+  ASSERT_TRUE(portal.IsOnThumb(portal.m_iThumbX, thumbY));
+  portal.OnLButtonDown(portal.m_iThumbX, thumbY);
+  EXPECT_EQ(portal.m_bDragging, 1);
+  portal.OnMouseMove(portal.m_iThumbX, portal.m_iTop + 1000);
+  EXPECT_EQ(shownRange(), std::make_pair(55, 67));
+  EXPECT_EQ(portal.GetThumbOffset(), 143);
+  portal.ScrollDown();
+  EXPECT_EQ(shownRange(), std::make_pair(55, 67)) << "no scrolling past the end";
+  portal.OnMouseMove(portal.m_iThumbX, portal.m_iTop);
+  EXPECT_EQ(shownRange(), std::make_pair(0, 12));
+  portal.OnLButtonUp(portal.m_iThumbX, portal.m_iTop);
+  EXPECT_EQ(portal.m_bDragging, 0);
+  // Out-of-range scroll targets are ignored.
+  portal.ScrollTo(56);
+  portal.ScrollTo(-1);
+  EXPECT_EQ(shownRange(), std::make_pair(0, 12));
+}
+
+TEST_F(NpcDialogListTest, AFiveChoiceListIgnoresScrollingAndHasNoThumb) {
+  m_dialog.m_iMode = 2;
+  m_dialog.m_iItemCount = 5;
+  m_dialog.m_iVisibleRows = 14;
+  m_dialog.m_iFirstVisible = 0;
+  m_dialog.m_iLastVisible = 13;
+  for (auto op : {+[](BCNpcDialog& d) { d.ScrollDown(); }, +[](BCNpcDialog& d) { d.ScrollUp(); },
+                  +[](BCNpcDialog& d) { d.ScrollTo(1); }}) {
+    op(m_dialog);
+    EXPECT_EQ(m_dialog.m_iFirstVisible, 0);
+    EXPECT_LE(m_dialog.m_iLastVisible, 13);
+    EXPECT_EQ(m_dialog.GetThumbOffset(), -1);
+    EXPECT_EQ(m_dialog.IsOnThumb(m_dialog.m_iThumbX, m_dialog.m_iTrackTop - 1), 0);
+  }
+  m_dialog.ScrollDown();
+  EXPECT_EQ(m_dialog.m_iLastVisible, 4);
+}
+
+TEST_F(NpcDialogListTest, ARowPastTheDestinationTableIsLeftOut) {
+  g_moveScrollList[5].iZone = WARP_DEST_COUNT;
+  g_moveScrollList[6].iZone = -1;
+  Portal().OpenWarpList(48014);
+  EXPECT_EQ(Portal().GetRowCount(), 66);
+  EXPECT_EQ(Portal().GetRow(5), nullptr);
+  EXPECT_EQ(Portal().GetRow(6), nullptr);
+  ASSERT_NE(Portal().GetRow(7), nullptr);
+  EXPECT_STREQ(Portal().GetRow(7)->m_szText, "D7");
+  EXPECT_EQ(Portal().GetRow(7)->m_pfnLCallback, OnWarpListRow);
+  EXPECT_EQ(Portal().GetRow(7)->m_pfnRCallback, nullptr);
+  // The teleport row of such a destination sends nothing.
+  EXPECT_EQ(OnTeleportRowClick(5, 47792, nullptr), 0);
+}
+
+TEST_F(NpcDialogListTest, TheListsAreRefusedWhileThePlayerIsHeld) {
+  struct Case {
+    const char* name;
+    void (*set)(NpcDialogListTest&);
+  };
+  const Case cases[] = {
+      {"no player", [](NpcDialogListTest&) { g_bcMyUnit.Set(nullptr); }},
+      {"a match runs",
+       [](NpcDialogListTest&) {
+         uint8_t bytes[36] = {'A', 'b'};
+         SetDuelNames(bytes);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.set(*this);
+    Portal().OpenTeleportList(47792);
+    EXPECT_EQ(Portal().m_bVisible, 0);
+    EXPECT_EQ(Portal().GetRowCount(), 0);
+    g_bcMyUnit.Set(&m_me);
+    ClearDuelNames();
+  }
+  Portal().OpenTeleportList(47792);
+  EXPECT_EQ(Portal().m_bVisible, 1);
+}
+
+TEST_F(NpcDialogListTest, ATeleportRowSends8010AndItsRightClickOpensTheCoordinateBox) {
+  GameConnCapture capture;
+  ASSERT_EQ(capture.Open(), 1);
+  g_warpDestTable[20].wMinLevel = 60;
+  BCNpcDialog& portal = Portal();
+  portal.OpenTeleportList(47792);
+  // Row 20 needs level 60: a notice and nothing sent.
+  BCTxtButton* row20 = portal.GetRow(20);
+  ASSERT_NE(row20, nullptr);
+  EXPECT_EQ(row20->m_pfnLCallback(row20->m_iLArg1, row20->m_iLArg2, row20), 0);
+  EXPECT_EQ(OpenBoxText(), "60");  // text 11 is not loaded
+  EXPECT_EQ(capture.Next(100).iMsgId, -1);
+  g_bcUI.CloseMsgBox();
+  // A click on row 3 in view sends 8010 (zone 3, the list's value, point 3)
+  // and closes the dialog.
+  BCTxtButton* row3 = portal.GetRow(3);
+  portal.OnLButtonDown(row3->m_iLeft + 1, row3->m_iTop + 1);
+  portal.OnLButtonUp(row3->m_iLeft + 1, row3->m_iTop + 1);
+  const SentPacket packet = capture.Next();
+  const BSUnitCmd cmd = ReadCmd(packet);
+  EXPECT_EQ(cmd.m_iCmdCode, 8010u);
+  EXPECT_EQ(cmd.m_iParam1, 3u);
+  EXPECT_EQ(cmd.m_iParam2, 47792u);
+  EXPECT_EQ(cmd.m_iParam3, 3u);
+  EXPECT_EQ(portal.m_bVisible, 0);
+  EXPECT_EQ(portal.GetRowCount(), 0) << "released once the click's pass ended";
+  // The right click opens the coordinate box in the teleport list only.
+  portal.OpenTeleportList(47792);
+  BCTxtButton* row4 = portal.GetRow(4);
+  ASSERT_EQ(row4->m_pfnRCallback, OnTeleportRowRightClick);
+  row4->m_pfnRCallback(row4->m_iRArg1, row4->m_iRArg2, row4);
+  EXPECT_EQ(portal.m_bInputOpen, 1);
+  EXPECT_EQ(g_iMoveRow, 4);
+  EXPECT_EQ(g_iMoveItem, 47792);
+  portal.Close();
+  portal.OpenWarpList(48014);
+  EXPECT_EQ(portal.m_bInputAllowed, 0);
+  portal.OpenCoordinateBox(4, 1);
+  EXPECT_EQ(portal.m_bInputOpen, 0);
+  capture.Close();
+}
+
+// The boss dialog lists the zone's bosses that have a unit definition; a
+// row sends 8028 with the boss's id.
+TEST_F(NpcDialogListTest, TheBossListShowsTheZonesDefinedBossesAndARowSends8028) {
+  GameConnCapture capture;
+  ASSERT_EQ(capture.Open(), 1);
+  BCNpcDialog* boss = g_bcUI.m_apNpcDialogs[2];
+  ASSERT_NE(boss, nullptr);
+  g_iCurrentZone = 12;
+  g_bossMobList.Clear();
+  // 20 bosses; the third has no definition.
+  for (int k = 0; k < 20; ++k) {
+    const uint32_t id = 18400 + uint32_t(k);
+    g_bossMobList.Add(id, 12);
+    if (k == 2) continue;
+    auto* def = new BCVoUnitDef(&g_bcVoDefMgr, int(id));
+    std::snprintf(def->m_szName, sizeof def->m_szName, "Boss%d", k);
+    g_bcVoDefMgr.AddDef(def, id);
+  }
+  boss->OpenBossList();
+  ASSERT_EQ(boss->m_bVisible, 1);
+  EXPECT_EQ(boss->m_iMode, 5);
+  EXPECT_EQ(boss->GetRowCount(), 19);
+  EXPECT_STREQ(boss->GetRow(1)->m_szText, "Boss1");
+  EXPECT_STREQ(boss->GetRow(2)->m_szText, "Boss3") << "later bosses move up";
+  EXPECT_EQ(boss->GetRow(2)->m_iId, 3) << "the id is the boss's place in the zone list";
+  const int h = LineHeight();
+  EXPECT_EQ(boss->GetRow(0)->m_iTop, boss->m_iTop + 35 + h);
+  // The first 13 show; the rest stay out of view.
+  for (int i = 0; i < 19; ++i) EXPECT_EQ(boss->GetRow(i)->m_bShown, i < 13 ? 1 : 0) << i;
+  BCTxtButton* row = boss->GetRow(2);
+  boss->OnLButtonDown(row->m_iLeft + 1, row->m_iTop + 1);
+  boss->OnLButtonUp(row->m_iLeft + 1, row->m_iTop + 1);
+  const BSUnitCmd cmd = ReadCmd(capture.Next());
+  EXPECT_EQ(cmd.m_iCmdCode, 8028u);
+  EXPECT_EQ(cmd.m_iParam1, 18403u);
+  EXPECT_EQ(boss->m_bVisible, 0);
+  EXPECT_EQ(boss->GetRowCount(), 0);
+  // A zone without bosses opens an empty list; without a player a row does
+  // nothing.
+  g_iCurrentZone = 13;
+  boss->OpenBossList();
+  EXPECT_EQ(boss->m_bVisible, 1);
+  EXPECT_EQ(boss->GetRowCount(), 0);
+  boss->Close();
+  g_bcMyUnit.Set(nullptr);
+  EXPECT_EQ(OnBossRowClick(18400, 0, nullptr), 0);
+  EXPECT_EQ(capture.Next(100).iMsgId, -1);
+  g_bcVoDefMgr.Clear();
+  g_bossMobList.Clear();
+  g_iCurrentZone = 0;
+  capture.Close();
+}
+
+TEST_F(NpcDialogListTest, FrameButtonCallbacks) {
+  BCNpcDialog& portal = Portal();
+  portal.OpenTeleportList(47792);
+  EXPECT_EQ(OnPortalDialogScrollDown(0, 0, nullptr), 1);
+  EXPECT_EQ(portal.m_iFirstVisible, 1);
+  EXPECT_EQ(OnPortalDialogScrollUp(0, 0, nullptr), 1);
+  EXPECT_EQ(portal.m_iFirstVisible, 0);
+  EXPECT_EQ(OnPortalDialogClose(0, 0, nullptr), 1);
+  EXPECT_EQ(portal.m_bVisible, 0);
+  EXPECT_EQ(portal.GetRowCount(), 0);
+  BCNpcDialog* boss = g_bcUI.m_apNpcDialogs[2];
+  boss->OpenBossList();
+  ASSERT_EQ(boss->m_bVisible, 1);
+  EXPECT_EQ(OnBossDialogClose(0, 0, nullptr), 1);
+  EXPECT_EQ(boss->m_bVisible, 0);
+  // The back button posts event 8 with the NPC and the parent page.
+  UIEvent events[4];
+  g_bcUI.TakePendingEvents(events, 4);
+  EXPECT_EQ(OnNpcDialogBack(11003, 533, nullptr), 1);
+  ASSERT_EQ(g_bcUI.TakePendingEvents(events, 4), 1);
+  EXPECT_EQ(events[0].kind, UIE_NPC_DIALOG_RESTART);
+  EXPECT_EQ(events[0].a, 11003);
+  EXPECT_EQ(events[0].c, 533);
+}
+
+}  // namespace
