@@ -483,7 +483,6 @@ bool ModeRules(int id, int itemClass, bool secondBag) {
   return true;
 }
 
-constexpr int kCopyLevelWindow = 52;
 constexpr uint32_t kActionService = 10002;
 constexpr uint32_t kActionService2 = 10003;
 constexpr int kTextAskCharge = 749;
