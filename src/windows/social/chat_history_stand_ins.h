@@ -2,12 +2,12 @@
 // line's history (Up and Down) and the two paste targets of Ctrl+V outside
 // the chat line.
 //
-// PLACEHOLDER until the chat history and the instant-message and guild
-// windows land: each reports its call (core/util/placeholder_hooks.h) and
-// changes nothing; the paste targets answer 0 (not open).
+// The two recalls are the chat input's whisper history. The paste targets
+// are PLACEHOLDERs until the instant-message and guild windows land: each
+// reports its call (core/util/placeholder_hooks.h) and answers 0 (not open).
 #pragma once
 
-// "ChatHistoryPrev" / "ChatHistoryNext".
+// Up and Down: the previous and the next whisper partner of the history.
 void ChatHistoryPrev();
 void ChatHistoryNext();
 // "PasteIntoInstantMsgInputs": 1 when the instant-message writer was open.
