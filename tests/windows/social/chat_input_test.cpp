@@ -16,12 +16,14 @@
 #include "core/state/current_zone.h"
 #include "core/text/text_list.h"
 #include "net/chat_msg_queue.h"
+#include "net/chat_packets.h"
 #include "objects/my_unit_holder.h"
 #include "platform/system/clock.h"
 #include "rules/tables/unit_pd.h"
 #include "support/game_conn_capture.h"
 #include "ui/input_handlers.h"
 #include "uimgr/party_record.h"
+#include "windows/social/chat_link_hooks_install.h"
 #include "windows/social/word_filters.h"
 
 namespace {
@@ -369,6 +371,43 @@ TEST_F(ChatInputTest, RecallWithoutHistoryLeavesTheInput) {
   RecallNextWhisperTarget();
   RecallPrevWhisperTarget();
   EXPECT_STREQ(g_pChatInput->GetText(), "typed");
+}
+
+// The input's link spans move by the bytes the prefix took off, so they
+// still mark the link's text in the line sent (449).
+TEST_F(ChatInputTest, ItemLinksMoveByThePrefixRemoved) {
+  const ChatLinkHooks saved = g_chatLinkHooks;
+  InstallChatLinkHooks();
+  g_pChatInput = new GameChatMgr();
+  m_me.m_byGuildRank = 1;
+  struct Case {
+    int channel;
+    const char* before;  // typed before the link
+    std::string body;    // without the link bytes
+    int first;           // the link's first byte in the sent text
+  } cases[] = {
+      {CHAT_CH_ALL, "see ", Body(0, "see []"), 4},
+      {CHAT_CH_ALL, "!see ", Body(0, "see []"), 4},
+      {CHAT_CH_ALL, "@", Body(4, "[]"), 0},
+      {CHAT_CH_ALL, "\"Ann ", Body(1, "[]", "Ann"), 0},
+      {CHAT_CH_WHISPER, "Ann x ", Body(1, "x []", "Ann"), 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    Advance(1000);
+    g_iChatChannel = c.channel;
+    g_pChatInput->Clear();
+    g_pChatInput->m_bActive = 1;
+    g_pChatInput->InsertText(c.before);
+    ASSERT_EQ(g_pChatInput->InsertItemLink(0, 7, 9), 1);
+    ASSERT_STRNE(g_pChatInput->GetText(), "");
+    OnChatEnter(g_pChatInput->GetText(), g_pChatInput);
+    SentPacket p = NextOrNothing();
+    EXPECT_EQ(p.iMsgId, 449);
+    const std::string link = {char(1), char(7), char(9), char(c.first), char(c.first + 1)};
+    EXPECT_EQ(p.body, c.body + link);
+  }
+  g_chatLinkHooks = saved;
 }
 
 TEST(SplitWhisperLineTest, SplitsTheFirstWordFromTheRest) {
