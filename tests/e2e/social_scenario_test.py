@@ -159,6 +159,9 @@ def not_view_clear(rgb):
     return not all(abs(a - b) <= 6 for a, b in zip(rgb, chars.VIEW_CLEAR))
 
 
+# The chat request.
+MSG_CHAT = 204
+
 SCRIPT = copy.deepcopy(first.FirstPathTest.SCRIPT)
 # The walk to a friend takes one of its two scrolls from the bag, and the
 # friend's zone (4) asks for level 60.
@@ -296,6 +299,13 @@ class SocialScenarioTest(first.FirstPathTest):
         self.wait_screen("9_gift_1_gone", lambda s: not s.is_colour(*popup_only(1), GIFT_POPUP, 8), timeout=WAIT)
         self.key("Return")
         self.wait_screen("9_gifts_gone", lambda s: not s.is_colour(*popup_only(0), GIFT_POPUP, 8), timeout=WAIT)
+        # Enter opens the chat line; a typed line goes out on the all
+        # channel (chat type 0) with the next Enter.
+        self.key("Return")
+        self.type_text("hello")
+        self.key("Return")
+        said = self.wait_packet(MSG_CHAT, timeout=WAIT)
+        self.assertEqual(bytes.fromhex(said["body"]), b"\x00\x06hello\x00")
         self.failed = False
 
     def sent_after(self, msg_id, seen, test, timeout=WAIT):

@@ -3,12 +3,12 @@
 // Ctrl+V outside the chat line (the guild board's is PasteToGuildMsg of
 // windows/social/guild_info_panel.h).
 //
-// PLACEHOLDER until the chat history and the instant-message windows land:
-// each reports its call (core/util/placeholder_hooks.h) and changes
-// nothing; the paste target answers 0 (not open).
+// The two recalls are the chat input's whisper history. The paste target
+// is a PLACEHOLDER until the instant-message windows land: it reports its
+// call (core/util/placeholder_hooks.h) and answers 0 (not open).
 #pragma once
 
-// "ChatHistoryPrev" / "ChatHistoryNext".
+// Up and Down: the previous and the next whisper partner of the history.
 void ChatHistoryPrev();
 void ChatHistoryNext();
 // "PasteIntoInstantMsgInputs": 1 when the instant-message writer was open.
