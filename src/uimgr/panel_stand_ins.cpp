@@ -10,7 +10,7 @@
 namespace {
 const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {0, nullptr, nullptr},  // the inventory window: windows/inventory/inv_panel.h
-    {1, "BCCharAttrPanel", "HUD windows"},
+    {1, nullptr, nullptr},  // windows/character/char_attr_panel.h
     {2, nullptr, nullptr},  // windows/shop/trade_panel.h
     {3, "BCSkillTradePanel", "trade and shops"},
     {4, "BCSkillPanel", "HUD windows"},
