@@ -1,8 +1,10 @@
 #include "windows/character/char_attr_panel.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "Share/vo_unit.h"
 #include "core/files/error_log.h"
@@ -13,6 +15,7 @@
 #include "engine/text/texture_font.h"
 #include "engine/text/ui_fonts.h"
 #include "net/unit_cmd.h"
+#include "objects/equipment.h"
 #include "objects/my_unit_holder.h"
 #include "rules/item_use_question.h"
 #include "rules/key_bindings.h"
@@ -119,6 +122,47 @@ int CharAttrRankTextId(int rank) {
 
 int CharAttrClassTextId(int unitClass) {
   return unitClass >= 0 && unitClass < int(sizeof kClassTexts / sizeof kClassTexts[0]) ? kClassTexts[unitClass] : 0;
+}
+
+int CharAttrSetGradePercent(int grade) {
+  static const int kPercent[8] = {0, 1, 2, 3, 5, 10, 15, 25};
+  const int band = grade / 10;
+  return grade >= 0 && band < 8 ? kPercent[band] : 0;
+}
+
+int64_t CharAttrShownPower(int64_t base, int grade) { return base * (CharAttrSetGradePercent(grade) + 100) / 100; }
+
+int CharAttrWeaponGradeBonus(int grade) {
+  static const int kBonus[8] = {0, 1, 2, 3, 4, 5, 10, 20};
+  const int band = grade / 10;
+  return grade >= 0 && band < 8 ? kBonus[band] : 0;
+}
+
+int CharAttrRankWeaponBonus(int rank) {
+  static const int kBonus[10] = {3, 5, 10, 15, 20, 25, 30, 35, 40, 50};
+  return rank >= 14 && rank <= 23 ? kBonus[rank - 14] : 0;
+}
+
+void FormatCharAttrDate(uint32_t stamp, char* out, size_t size) {
+  if (size == 0) return;
+  out[0] = '\0';
+  const char* text = nullptr;
+  if (stamp == 0) {
+    text = g_bcTextList.GetText(751);
+    std::snprintf(out, size, "%s", text ? text : "");
+    return;
+  }
+  const time_t when = time_t(stamp);
+  struct tm local {};
+  if (localtime_r(&when, &local) == nullptr) return;
+  auto t = [](int id) {
+    const char* s = g_bcTextList.GetText(id);
+    return s ? s : "";
+  };
+  char full[256];
+  std::snprintf(full, sizeof full, "%d%s %d%s %d%s %d%s %d%s %d%s", local.tm_year + 1900, t(417), local.tm_mon + 1,
+                t(418), local.tm_mday, t(419), local.tm_hour, t(420), local.tm_min, t(421), local.tm_sec, t(422));
+  std::snprintf(out, size, "%s", std::strlen(full) > 2 ? full + 2 : "");
 }
 
 BCCharAttrPanel::~BCCharAttrPanel() {
@@ -357,6 +401,26 @@ void BCCharAttrPanel::Draw() {
   }
   std::snprintf(text, sizeof text, "%d", int(m_iStatPointsLeft));
   DrawCentred(kTextureFont, 253, 62, 300, text, 0);
+  // PLACEHOLDER: the persistent record names no date stamp yet, so the
+  // date reads text 751 (no stamp).
+  FormatCharAttrDate(0, text, sizeof text);
+  DrawCentred(kTextureFont, 80, 236, 213, text, 0);
+  int64_t base = unit->SumWornGradeValue() + unit->SumWornGradeBonus() + unit->SumWornGradeExtra();
+  if (unit->m_iDefId == 14000)
+    base += (unit->SumWornLevels() + unit->SumWornGradeValueSet() + unit->SumWornGradeBonusSet() +
+             unit->SumWornGradeExtraSet()) /
+            5;
+  const int setGrade = std::max(unit->GetFullSetGrade(), unit->GetFullSetGrade14000());
+  std::snprintf(text, sizeof text, "%" PRId64, CharAttrShownPower(base, setGrade));
+  DrawCentred(kTextureFont, 68, 85, 359, text, 0);
+  DrawCentred(kTextureFont, 231, 86, 359, "0", 0);
+  BCEquipment* weapon = unit->GetSelectedEquip();
+  int weaponValue = CharAttrRankWeaponBonus(unit->m_byRankBadge);
+  if (weapon) weaponValue += weapon->GetWornValue(10) + CharAttrWeaponGradeBonus(weapon->GetGrade());
+  std::snprintf(text, sizeof text, "%d", weaponValue);
+  DrawCentred(kTextureFont, 67, 52, 383, text, 0);
+  std::snprintf(text, sizeof text, "%d", unit->GetMoveSpeedValue());
+  DrawCentred(kTextureFont, 264, 52, 407, text, 0);
   std::snprintf(text, sizeof text, "%d", int(m_byExtra1));
   DrawCentred(kSettingFont, 140, 136, 601, text, 1);
   std::snprintf(text, sizeof text, "%d", int(m_byExtra2));

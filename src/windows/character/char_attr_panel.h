@@ -6,6 +6,7 @@
 // Cancel and Close drop the changes. Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "ui/panel.h"
@@ -25,6 +26,19 @@ int CharAttrClickCount(int count, int altDown, int ctrlDown);
 // otherwise.
 int CharAttrRankTextId(int rank);
 int CharAttrClassTextId(int unitClass);
+
+// The power's bonus percent by the full-set grade (grade / 10: 1, 2, 3, 5,
+// 10, 15, 25 for 1..7, else 0) and the power shown with it.
+int CharAttrSetGradePercent(int grade);
+int64_t CharAttrShownPower(int64_t base, int grade);
+// The weapon value's bonus by the weapon's grade byte (grade / 10: 1..5 as
+// they are, 6 -> 10, 7 -> 20, else 0) and by the rank byte (14..23).
+int CharAttrWeaponGradeBonus(int grade);
+int CharAttrRankWeaponBonus(int rank);
+// The date stamp (seconds since 1970) as local time, year, month, day,
+// hour, minute, second each followed by its text (417..422), without the
+// century; text 751 for 0.
+void FormatCharAttrDate(uint32_t stamp, char* out, size_t size);
 
 class BCImage;
 

@@ -74,6 +74,39 @@ TEST(CharAttrTables, RankAndClassOutsideTheTablesHaveNoText) {
   EXPECT_EQ(CharAttrClassTextId(-1), 0);
 }
 
+TEST(CharAttrFormulas, SetGradeRankAndWeaponGradeBonuses) {
+  struct Case {
+    int grade, percent;
+  } grades[] = {{9, 0}, {10, 1}, {35, 3}, {45, 5}, {65, 15}, {79, 25}, {80, 0}, {255, 0}, {-5, 0}};
+  for (const Case& c : grades) EXPECT_EQ(CharAttrSetGradePercent(c.grade), c.percent) << c.grade;
+  EXPECT_EQ(CharAttrShownPower(200, 65), 230) << "grade 65 multiplies by 115 / 100";
+  EXPECT_EQ(CharAttrShownPower(199, 65), 228) << "truncating";
+  EXPECT_EQ(CharAttrShownPower(200, 80), 200);
+  EXPECT_EQ(CharAttrShownPower(200, 9), 200);
+  EXPECT_EQ(CharAttrRankWeaponBonus(23), 50);
+  EXPECT_EQ(CharAttrRankWeaponBonus(14), 3);
+  EXPECT_EQ(CharAttrRankWeaponBonus(13), 0);
+  EXPECT_EQ(CharAttrRankWeaponBonus(24), 0);
+  EXPECT_EQ(CharAttrWeaponGradeBonus(59), 5);
+  EXPECT_EQ(CharAttrWeaponGradeBonus(60), 10);
+  EXPECT_EQ(CharAttrWeaponGradeBonus(75), 20);
+  EXPECT_EQ(CharAttrWeaponGradeBonus(80), 0);
+}
+
+TEST(CharAttrFormulas, TheDateDropsTheCenturyAndZeroReads751) {
+  const int texts[] = {417, 418, 419, 420, 421, 422, 751};
+  InsertNumberedTexts(texts);
+  char out[256];
+  FormatCharAttrDate(0, out, sizeof out);
+  EXPECT_STREQ(out, "text 751");
+  // 14 June 2009, midday UTC: the same date in every time zone.
+  FormatCharAttrDate(1244980800u, out, sizeof out);
+  EXPECT_EQ(std::string(out).rfind("09text 417 6text 418 14text 419 ", 0), 0u) << out;
+  char tiny[4];
+  FormatCharAttrDate(1244980800u, tiny, sizeof tiny);
+  EXPECT_STREQ(tiny, "09t");
+}
+
 TEST_F(CharAttrPanelTest, SevenPointsRightClickPlacesAllThenOkSendsBothInOrder) {
   Open(7, 10, 20);
   BCButton* stat1Plus = m_panel->m_apPointButtons[0];
