@@ -8,6 +8,7 @@
 
 #include "core/state/current_zone.h"
 #include "objects/my_unit_holder.h"
+#include "rules/play_control_state.h"
 #include "support/numbered_texts.h"
 #include "ui/button.h"
 #include "uimgr/ui.h"
@@ -206,5 +207,26 @@ TEST_F(CharAttrPanelTest, WithoutThePlayerUnitOpeningFailsAndOkSendsNothing) {
   m_panel->ConfirmStats();
   g_bcMyUnit.Set(&m_me);
   EXPECT_TRUE(Bodies().empty());
+}
+}  // namespace
+
+namespace {
+TEST_F(CharAttrPanelTest, TheTitleStripDragsTheWindowAndBothButtonLists) {
+  Open(3, 0, 0);
+  const int left = m_panel->m_iLeft, top = m_panel->m_iTop;
+  const int okX = m_panel->m_apButtons[0]->m_iLeft, plusY = m_panel->m_apPointButtons[0]->m_iTop;
+  g_dwMouseButtons = MOUSE_BUTTON_LEFT;
+  m_panel->OnLButtonDown(left + 233, top + 24);
+  ASSERT_EQ(m_panel->m_bDragging, 1);
+  m_panel->OnMouseMove(left + 223, top + 34);
+  EXPECT_EQ(m_panel->m_iLeft, left - 10);
+  EXPECT_EQ(m_panel->m_iTop, top + 10);
+  EXPECT_EQ(m_panel->m_apButtons[0]->m_iLeft, okX - 10);
+  EXPECT_EQ(m_panel->m_apPointButtons[0]->m_iTop, plusY + 10);
+  m_panel->OnLButtonUp(left + 223, top + 34);
+  EXPECT_EQ(m_panel->m_bDragging, 0);
+  m_panel->OnLButtonDown(m_panel->m_iLeft + 234, m_panel->m_iTop + 5);
+  EXPECT_EQ(m_panel->m_bDragging, 0) << "one pixel right of the strip";
+  g_dwMouseButtons = 0;
 }
 }  // namespace

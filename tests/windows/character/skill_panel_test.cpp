@@ -365,3 +365,26 @@ TEST_F(SkillPanelTest, ASelectedSkillDroppedOnTheBarFillsThatSlot) {
   EXPECT_EQ(m_panel->GetSelectedId(), 0) << "the drop ends the pick";
 }
 }  // namespace
+
+namespace {
+TEST_F(SkillPanelTest, TheTitleStripDragsTheWindowWithItsControlsAndThumb) {
+  Open(Many(40), 0);
+  const int left = m_panel->m_iLeft, top = m_panel->m_iTop;
+  const int thumbX = m_panel->m_iThumbX, closeX = m_panel->m_apButtons[0]->m_iLeft;
+  g_dwMouseButtons = MOUSE_BUTTON_LEFT;
+  m_panel->OnLButtonDown(left + 138, top + 24);
+  ASSERT_EQ(m_panel->m_bWindowDrag, 1);
+  m_panel->OnMouseMove(left + 148, top + 19);
+  m_panel->OnMouseMove(left + 158, top + 29);
+  EXPECT_EQ(m_panel->m_iLeft, left + 20);
+  EXPECT_EQ(m_panel->m_iTop, top + 5);
+  EXPECT_EQ(m_panel->m_iThumbX, thumbX + 20);
+  EXPECT_EQ(m_panel->m_apButtons[0]->m_iLeft, closeX + 20);
+  m_panel->OnLButtonUp(left + 158, top + 29);
+  m_panel->OnMouseMove(left + 200, top + 60);
+  EXPECT_EQ(m_panel->m_iLeft, left + 20) << "the drag ends with the button";
+  // Outside the strip (one pixel right of it) nothing drags.
+  m_panel->OnLButtonDown(m_panel->m_iLeft + 139, m_panel->m_iTop + 5);
+  EXPECT_EQ(m_panel->m_bWindowDrag, 0);
+}
+}  // namespace
