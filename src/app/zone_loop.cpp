@@ -61,6 +61,7 @@
 #include "uimgr/server_notice.h"
 #include "uimgr/ui_events.h"
 #include "uimgr/ui_layout.h"
+#include "windows/character/skill_panel.h"
 #include "windows/inventory/minibar_mark.h"
 #include "windows/social/chat_input.h"
 #include "windows/social/social_requests.h"
@@ -305,6 +306,7 @@ void LoadZone(int frontEndZone, FrameLoopState& state) {
   SetupZoneBossMobs(g_iCurrentZone);
   SetMinibarMark(0);
   g_bcUI.CloseAllPanelsExcept();
+  g_bSkillDeleteMode = 0;
   g_bcUI.ResetEscapeRequestCount();
 }
 

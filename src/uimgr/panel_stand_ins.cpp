@@ -10,10 +10,10 @@
 namespace {
 const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {0, nullptr, nullptr},  // the inventory window: windows/inventory/inv_panel.h
-    {1, "BCCharAttrPanel", "HUD windows"},
+    {1, nullptr, nullptr},  // windows/character/char_attr_panel.h
     {2, nullptr, nullptr},  // windows/shop/trade_panel.h
     {3, "BCSkillTradePanel", "trade and shops"},
-    {4, "BCSkillPanel", "HUD windows"},
+    {4, nullptr, nullptr},  // windows/character/skill_panel.h
     {5, nullptr, nullptr},  // windows/inventory/hot_slot_panel.h
     {6, nullptr, nullptr},  // windows/hud/but_list_panel.h
     {7, "BCAnimalTradePanel", "trade and shops"},

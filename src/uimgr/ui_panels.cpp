@@ -29,6 +29,8 @@
 #include "uimgr/ui.h"
 #include "uimgr/ui_atlas_pages.h"
 #include "uimgr/ui_locks.h"
+#include "windows/character/char_attr_panel.h"
+#include "windows/character/skill_panel.h"
 #include "windows/hud/auto_pick_option_panel.h"
 #include "windows/hud/bullet_count_panel.h"
 #include "windows/hud/but_list_panel.h"
@@ -124,6 +126,8 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == OPTION_WINDOW_INDEX) return std::make_unique<BCOptionPanel>();
   if (index == CONSIGNMENT_PANEL_ID) return std::make_unique<BCTradeConsignmentPanel>();
   if (index == INV_PANEL_INDEX) return std::make_unique<BCInvPanel>();
+  if (index == CHAR_ATTR_PANEL_INDEX) return std::make_unique<BCCharAttrPanel>();
+  if (index == SKILL_PANEL_INDEX) return std::make_unique<BCSkillPanel>();
   if (index == CHANGO_PANEL_INDEX) return std::make_unique<BCChangoPanel>();
   if (index == P2P_TRADE_PANEL_INDEX) return std::make_unique<BCP2PTradePanel>();
   if (index == SPLIT_CARD_PANEL_ID) return std::make_unique<BCSplitCardPanel>();

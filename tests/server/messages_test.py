@@ -82,6 +82,7 @@ class RequestReadersTest(unittest.TestCase):
              {"answer_a": 1, "answer_b": 2, "answer_c": 3, "answer_d": 4}),
             (ids.REQ_HOT_SLOT, "00" * 5 + "b3b30000 00" + "00" * 210,
              {"block": "00" * 5 + "b3b3000000" + "00" * 210, "slots": {"0.1": 46003}}),
+            (ids.REQ_SKILL_POINTS, "01000000 74a40000 07000000", {"pairs": [[42100, 7]]}),
         ]
         covered = set()
         for msg_id, body, fields in cases:

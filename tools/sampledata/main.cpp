@@ -20,6 +20,7 @@
 #include "frontend/option_file.h"
 #include "sample_card_windows.h"
 #include "sample_cash_shop.h"
+#include "sample_character_windows.h"
 #include "sample_characters.h"
 #include "sample_front_end.h"
 #include "sample_game_windows.h"
@@ -395,6 +396,7 @@ int main(int argc, char** argv) {
   WriteSampleCashShopPictures(root);
   WriteSampleHudWindowPictures(root);
   WriteSampleHotSlotPictures(root);
+  WriteSampleCharacterWindowPictures(root);
   WriteSampleHudPictures(root);
   WriteSampleWordLists(root);
   if (windowed) WriteWindowedOptions(root);

@@ -17,6 +17,9 @@ constexpr int kEntryLevel = 4, kEntryGrade = 5;
 void GetSkillRowFields(int skillId, SkillRowFields* out) {
   *out = SkillRowFields{};
   GetSkillDefManaFields(skillId, &out->mana);
+  // The definition's first stat says whether the skill has levels, as the
+  // skill-upgrade question reads it.
+  if (BCVoObjectDef* def = g_bcVoDefMgr.FindDef(uint32_t(skillId))) out->bGrows = def->GetItemAttrB() != 0 ? 1 : 0;
 }
 
 int GetSkillRowMp(const SkillRowFields& fields, const uint8_t* entry) {

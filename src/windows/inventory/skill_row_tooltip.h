@@ -20,9 +20,10 @@ struct SkillRowFields {
 
 // The fields of the definition of that id.
 //
-// PLACEHOLDER until the definition record names the active flag, the
-// point-growth flag and the sort value: they answer 0 (a skill shows as a
-// passive one, by its name), and the MP fields come from
+// The point-growth flag is the definition's first stat (as the
+// skill-upgrade question reads it). PLACEHOLDER until the definition record
+// names the active flag and the sort value: they answer 0 (a skill shows as
+// a passive one, by its name), and the MP fields come from
 // GetSkillDefManaFields.
 void GetSkillRowFields(int skillId, SkillRowFields* out);
 

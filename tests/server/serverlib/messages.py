@@ -250,6 +250,20 @@ def read_hot_slot_block(body):
 
 READERS[ids.REQ_HOT_SLOT] = read_hot_slot_block
 
+
+def read_skill_points(body):
+    """108: the skill points the skill window spends, u32 n then n pairs
+    {u32 skill id; u32 points}, as {"pairs": [[id, points], ...]}."""
+    if len(body) < 4:
+        raise ParseError("a skill-point request needs its count")
+    (n,) = struct.unpack_from("<I", body, 0)
+    if len(body) != 4 + 8 * n:
+        raise ParseError("%d skill-point pairs need %d bytes, not %d" % (n, 4 + 8 * n, len(body)))
+    return {"pairs": [list(struct.unpack_from("<II", body, 4 + 8 * i)) for i in range(n)]}
+
+
+READERS[ids.REQ_SKILL_POINTS] = read_skill_points
+
 # Named readers for the requests whose layout alone decides.
 read_char_list = READERS[ids.REQ_CHAR_LIST]
 read_create_char = READERS[ids.REQ_CREATE_CHAR]

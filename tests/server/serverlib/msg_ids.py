@@ -24,6 +24,7 @@ REQ_GO_CHAR_SELECT = 15
 REQ_GUILD_MARK = 114
 REQ_UNIT_CMD = 201
 REQ_HOT_SLOT = 208
+REQ_SKILL_POINTS = 108
 REQ_SERVER_STATUS = 269
 REQ_DELETE_CHAR = 274
 REQ_LOGIN_TICKET = 333
@@ -119,6 +120,7 @@ REQUESTS = {
                     ("x", "f32"), ("y", "f32"), ("z", "f32")]),
     REQ_SERVER_STATUS: ("MSG_REQ_SERVER_STATUS", []),
     REQ_HOT_SLOT: ("MSG_REQ_HOT_SLOT", None),
+    REQ_SKILL_POINTS: ("MSG_REQ_SKILL_POINTS", None),
     REQ_DELETE_CHAR: ("MSG_REQ_DELETE_CHAR", [("slot", "u8"), ("char_name", "str")]),
     REQ_LOGIN_TICKET: ("MSG_REQ_LOGIN_TICKET", None),
     REQ_CANCEL_DELETE_CHAR: ("MSG_REQ_CANCEL_DELETE_CHAR", [("slot", "u8"), ("char_name", "str")]),
