@@ -18,7 +18,14 @@ std::string GlTestDevice::Open(uint32_t width, uint32_t height, const char* titl
     for (int i = 0; i < 64 && SDL_WasInit(SDL_INIT_VIDEO) && (!driver || std::strcmp(driver, "x11") != 0); ++i)
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return std::string("no video: ") + SDL_GetError();
+  // A display server under load (many test processes connecting at once)
+  // can turn a connection away for a moment: wait up to five seconds for
+  // it to take one before calling the display unavailable.
+  for (int attempt = 0; SDL_Init(SDL_INIT_VIDEO) != 0; ++attempt) {
+    if (attempt == 50 || std::strstr(SDL_GetError(), "not available") == nullptr)
+      return std::string("no video: ") + SDL_GetError();
+    SDL_Delay(100);
+  }
   m_window = SDL_CreateWindow(title, 0, 0, int(width), int(height), SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (!m_window) return std::string("no window: ") + SDL_GetError();
   m_api = GfxCreateGLApi();
