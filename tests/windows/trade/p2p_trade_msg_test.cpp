@@ -83,6 +83,9 @@ class P2PTradeMsgTest : public ::testing::Test {
       std::fill(std::begin(offer->m_awEquipIds), std::end(offer->m_awEquipIds), uint16_t(0));
       std::fill(std::begin(offer->m_awBodyIds), std::end(offer->m_awBodyIds), uint16_t(0));
       offer->m_i64Money = 0;
+      // Nor its bags (the trade window's tests make them).
+      offer->m_mainBag.Free();
+      offer->m_bag2.Free();
     }
     std::strcpy(g_szP2PName1, "Old1");
     std::strcpy(g_szP2PName2, "Old2");
