@@ -576,10 +576,10 @@ TEST_F(NpcDialogListTest, ATeleportRowSends8010AndItsRightClickOpensTheCoordinat
   portal.OnLButtonUp(row3->m_iLeft + 1, row3->m_iTop + 1);
   const SentPacket packet = capture.Next();
   const BSUnitCmd cmd = ReadCmd(packet);
-  EXPECT_EQ(cmd.m_iCmdCode, 8010u);
-  EXPECT_EQ(cmd.m_iParam1, 3u);
-  EXPECT_EQ(cmd.m_iParam2, 47792u);
-  EXPECT_EQ(cmd.m_iParam3, 3u);
+  EXPECT_EQ(uint32_t(cmd.m_iCmdCode), 8010u);
+  EXPECT_EQ(uint32_t(cmd.m_iParam1), 3u);
+  EXPECT_EQ(uint32_t(cmd.m_iParam2), 47792u);
+  EXPECT_EQ(uint32_t(cmd.m_iParam3), 3u);
   EXPECT_EQ(portal.m_bVisible, 0);
   EXPECT_EQ(portal.GetRowCount(), 0) << "released once the click's pass ended";
   // The right click opens the coordinate box in the teleport list only.
@@ -631,8 +631,8 @@ TEST_F(NpcDialogListTest, TheBossListShowsTheZonesDefinedBossesAndARowSends8028)
   boss->OnLButtonDown(row->m_iLeft + 1, row->m_iTop + 1);
   boss->OnLButtonUp(row->m_iLeft + 1, row->m_iTop + 1);
   const BSUnitCmd cmd = ReadCmd(capture.Next());
-  EXPECT_EQ(cmd.m_iCmdCode, 8028u);
-  EXPECT_EQ(cmd.m_iParam1, 18403u);
+  EXPECT_EQ(uint32_t(cmd.m_iCmdCode), 8028u);
+  EXPECT_EQ(uint32_t(cmd.m_iParam1), 18403u);
   EXPECT_EQ(boss->m_bVisible, 0);
   EXPECT_EQ(boss->GetRowCount(), 0);
   // A zone without bosses opens an empty list; without a player a row does
