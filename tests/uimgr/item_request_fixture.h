@@ -146,6 +146,8 @@ class ItemRequestWorld : public ::testing::Test {
     g_iNationCode = 0;
     g_iServerTick = kServerTick;
     PlatSetFakeClock(100000);
+    // No resend guard stamped by an earlier test at this same fake time.
+    g_bcUI.m_itemRequestStamps = {};
     m_me.m_iServerId = kServerId;
     m_me.m_wLevel = 300;
     m_me.m_iDefId = 12000;
