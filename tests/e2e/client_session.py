@@ -292,23 +292,23 @@ class ClientTestCase(unittest.TestCase):
 
     # ---- the server's log --------------------------------------------------------
 
-    def packets(self):
+    def log_lines(self):
+        """The server's log as it stands, whole lines only: the server may
+        be writing the last one while the road reads."""
         if not os.path.exists(self.log):
             return []
         with open(self.log) as f:
-            lines = [json.loads(line) for line in f if line.strip()]
-        return [p for p in lines if p.get("event") == "packet"]
+            return [json.loads(line) for line in f if line.endswith("\n") and line.strip()]
+
+    def packets(self):
+        return [p for p in self.log_lines() if p.get("event") == "packet"]
 
     def ids(self):
         return [p["id"] for p in self.packets()]
 
     def events(self, name):
         """The server's log lines of one event kind, in order."""
-        if not os.path.exists(self.log):
-            return []
-        with open(self.log) as f:
-            lines = [json.loads(line) for line in f if line.strip()]
-        return [e for e in lines if e.get("event") == name]
+        return [e for e in self.log_lines() if e.get("event") == name]
 
     def wait_event(self, name, test=lambda e: True, timeout=60):
         deadline = time.time() + timeout
