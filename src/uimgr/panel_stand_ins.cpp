@@ -93,7 +93,6 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {81, nullptr, nullptr},  // windows/social/black_hole_apply_panel.h
     {82, "BCTutorialEntryDialog", "quest and help"},
     {83, "BCTutorialContentsDialog", "quest and help"},
-    {84, "BCNpcInfoPanel", "quest and help"},
     {85, "BCGrade2ItemPanel", "item crafting"},
     {86, nullptr, nullptr},  // windows/social/rank_list_panels.h
     {87, "BCShowInstantMsgPanel", "chat and messaging"},
