@@ -93,11 +93,12 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {81, nullptr, nullptr},  // windows/social/black_hole_apply_panel.h
     {82, "BCTutorialEntryDialog", "quest and help"},
     {83, "BCTutorialContentsDialog", "quest and help"},
+    {84, nullptr, nullptr},  // windows/social/npc_info_panel.h
     {85, "BCGrade2ItemPanel", "item crafting"},
     {86, nullptr, nullptr},  // windows/social/rank_list_panels.h
     {87, "BCShowInstantMsgPanel", "chat and messaging"},
     {88, "BCMergeMagicStonePanel", "item crafting"},
-    {89, "BCTransferServerPanel", "quest and help"},
+    {89, nullptr, nullptr},  // windows/social/transfer_server_panel.h (the slot stays empty)
     {90, "BCMergeJupPanel", "item crafting"},
     {91, "BCExchangeWorldCupFlagPanel", "item crafting"},
     {92, "BCSplitMagicStonePanel", "item crafting"},

@@ -8,15 +8,12 @@
 
 #include <cstdint>
 
-#include "ui/panel.h"
-#include "ui/scroll_bar.h"
+#include "windows/social/drag_list_panel.h"
 
 class BCButton;
-class BCImage;
 
 inline constexpr int NPC_INFO_PANEL_ID = 84;
 inline constexpr int NPC_INFO_VISIBLE_ROWS = 8;
-inline constexpr const char* NPC_INFO_THUMB_PICTURE = ".\\img\\inter\\common\\sc_bar.dds";
 
 // The top of each row slot, from the window's top edge.
 inline constexpr int NPC_INFO_ROW_TOPS[NPC_INFO_VISIBLE_ROWS] = {64, 108, 152, 197, 241, 285, 329, 372};
@@ -26,51 +23,22 @@ struct NpcInfoRowHit {
   int zone = 0, kind = 0, cellX = 0, cellY = 0;
 };
 
-class BCNpcInfoPanel : public BCPanel {
+class BCNpcInfoPanel : public BCDragListPanel {
  public:
   BCNpcInfoPanel();
-  ~BCNpcInfoPanel() override;
 
-  int Init(const PanelDef* def, int arg) override;
-  void Release() override;
   // Opens at the top of the list (the argument is not read); nothing
   // without the player's unit or while open.
   void OpenWith(int ignored) override;
-  void Close() override;
-  void CloseTopmost() override;
-  void Relayout(int moveOnly, const PanelDef* table) override;
-  void Layout(int moveOnly);
-  int LineUp();
-  int LineDown();
   void Draw() override;
-  void DrawTooltip() override {}
-  int GetSelectedId() override { return m_iSelectedId; }
-  int OnChar(int) override { return 0; }
-  int OnImeComposition(HWND, WPARAM, LPARAM) override { return 0; }
-  int OnKeyDown(int) override { return 0; }
-
   // The visible row under the point, edges excluded: 1 with its values,
   // else 0 and zeros.
   int RowAt(int x, int y, NpcInfoRowHit* out) const;
 
-  int OnLButtonDown(int x, int y) override;
-  int OnLButtonUp(int x, int y) override;
-  int OnMouseMove(int x, int y) override;
-  int OnRButtonDown(int x, int y) override;
-  int OnRButtonUp(int x, int y) override;
-  // The window, its controls and its scroll bar move together; the window
-  // is not kept on the screen.
-  void MoveBy(int dx, int dy);
-
-  BCScrollBar m_scrollBar;
-  BCImage* m_pThumb = nullptr;
-  int32_t m_bThumbDrag = 0;
-  int32_t m_bMoving = 0;
-  int32_t m_iLastX = 0, m_iLastY = 0;
-  int32_t m_iSelectedId = 0;  // never set by this window
+ protected:
+  void OnRelease(int x, int y) override;
 
  private:
-  void ToControls(int (BCButton::*handler)(int, int), int x, int y);
   void OfferWalk(const NpcInfoRowHit& row);
 };
 
