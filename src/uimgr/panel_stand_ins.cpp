@@ -79,7 +79,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {67, "BCExchangePumpkinMask2ScrollPanel", "item crafting"},
     {68, "BCCrystal2ItemPanel", "item crafting"},
     {69, nullptr, nullptr},  // windows/social/castle_tax_panels.h
-    {70, "BCBeginnerGuildPanel", "guild and social"},
+    {70, nullptr, nullptr},  // windows/social/beginner_guild_panel.h
     {71, "BCGameTipPanel", "quest and help"},
     {72, "BCRunnableQuestPanel", "quest and help"},
     {73, "BCRunnableQuestPanel", "quest and help"},

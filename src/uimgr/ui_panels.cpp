@@ -51,6 +51,7 @@
 #include "windows/social/castle_tax_panels.h"
 #include "windows/social/friend_panel.h"
 #include "windows/social/guild_info_panel.h"
+#include "windows/social/beginner_guild_panel.h"
 #include "windows/social/npc_info_panel.h"
 #include "windows/social/party_panel.h"
 #include "windows/social/rank_list_panels.h"
@@ -160,6 +161,7 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == BUT_LIST_PANEL_ID) return std::make_unique<BCButListPanel>();
   if (index == BULLET_COUNT_PANEL_ID) return std::make_unique<BCBulletCountPanel>();
   if (index == NPC_INFO_PANEL_ID) return std::make_unique<BCNpcInfoPanel>();
+  if (index == BEGINNER_GUILD_PANEL_ID) return std::make_unique<BCBeginnerGuildPanel>();
   return std::make_unique<BCStandInPanel>(index);
 }
 
