@@ -56,6 +56,7 @@ BCNpcInfoPanel::BCNpcInfoPanel()
 void BCNpcInfoPanel::OpenWith(int) {
   if (g_bcMyUnit.GetUnit() == nullptr || m_bVisible) return;
   ResetFlags();
+  ForgetWrappedRows();
   StoreVisible(1);
   m_scrollBar.SetRange(g_npcInfoDefs.GetCount(), NPC_INFO_VISIBLE_ROWS);
 }
@@ -83,16 +84,29 @@ void BCNpcInfoPanel::Draw() {
     const PlatTextSize sc = Extent(font, cell);
     font->DrawText(x + kText1X + (kText1Width - sc.cx) / 2, text1Top + s1.cy + 2, kTextBlue, cell, 0);
 
-    char lines[2][WRAP_LINE_BYTES] = {};
-    const int n = WrapTextToLines(def->m_pszDescription ? def->m_pszDescription : "", kText2Width, 2, lines);
+    const WrappedRow& wrapped = WrappedAt(k, i, def->m_pszDescription);
+    const int n = wrapped.count;
     const int h = Extent(font, "A").cy;
     for (int j = 0; j < n; ++j) {
-      const PlatTextSize sl = Extent(font, lines[j]);
+      const PlatTextSize sl = Extent(font, wrapped.lines[j]);
       font->DrawText(x + kText2X + (kText2Width - sl.cx) / 2, top + (44 - n * (h + 2)) / 2 + j * (h + 2), kWhite,
-                     lines[j], 0);
+                     wrapped.lines[j], 0);
     }
   }
   m_scrollBar.Draw();
+}
+
+void BCNpcInfoPanel::ForgetWrappedRows() {
+  for (WrappedRow& row : m_aWrapped) row.record = -1;
+}
+
+const BCNpcInfoPanel::WrappedRow& BCNpcInfoPanel::WrappedAt(int slot, int record, const char* text) {
+  WrappedRow& row = m_aWrapped[slot];
+  if (row.record != record) {
+    row.record = record;
+    row.count = WrapTextToLines(text ? text : "", kText2Width, 2, row.lines);
+  }
+  return row;
 }
 
 int BCNpcInfoPanel::RowAt(int px, int py, NpcInfoRowHit* out) const {
