@@ -37,7 +37,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {25, nullptr, nullptr},  // windows/social/guild_info_panel.h
     {26, "BCRegisterGuildMarkPanel", "guild and social"},
     {27, "BCQuestPanel", "quest and help"},
-    {28, "BCHelpPanel", "quest and help"},
+    {28, nullptr, nullptr},  // windows/quest/help_panel.h
     {29, "BCEmoticonPanel", "HUD windows"},
     {30, "BCMakePrivateShopPanel", "trade and shops"},
     {31, "BCCopyJewelPanel", "item crafting"},

@@ -43,6 +43,7 @@
 #include "windows/itemproc/repair_item_panel.h"
 #include "windows/itemproc/split_card_panel.h"
 #include "windows/itemproc/split_yongbi_panels.h"
+#include "windows/quest/help_panel.h"
 #include "windows/quest/npc_dialog.h"
 #include "windows/shop/alggagi_panel.h"
 #include "windows/shop/trade_panel.h"
@@ -161,6 +162,7 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == BUT_LIST_PANEL_ID) return std::make_unique<BCButListPanel>();
   if (index == BULLET_COUNT_PANEL_ID) return std::make_unique<BCBulletCountPanel>();
   if (index == NPC_INFO_PANEL_ID) return std::make_unique<BCNpcInfoPanel>();
+  if (index == HELP_PANEL_ID) return std::make_unique<BCHelpPanel>();
   if (index == BEGINNER_GUILD_PANEL_ID) return std::make_unique<BCBeginnerGuildPanel>();
   return std::make_unique<BCStandInPanel>(index);
 }

@@ -27,6 +27,7 @@
 #include "sample_guild_windows.h"
 #include "sample_hot_slot.h"
 #include "sample_hud_pictures.h"
+#include "sample_help_pages.h"
 #include "sample_hud_windows.h"
 #include "sample_inventory.h"
 #include "sample_labels.h"
@@ -399,6 +400,7 @@ int main(int argc, char** argv) {
   WriteSampleCharacterWindowPictures(root);
   WriteSampleHudPictures(root);
   WriteSampleWordLists(root);
+  WriteSampleHelpPages(root);
   if (windowed) WriteWindowedOptions(root);
   std::printf("sample world written to %s (%d texts, %d items)\n", root.string().c_str(), texts, items);
   FreeLabelFonts();

@@ -1,15 +1,11 @@
 #include "windows/social/beginner_guild_panel.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 #include "core/files/error_log.h"
-#include "core/files/pack_file.h"
 #include "core/state/app_globals.h"
 #include "engine/image/image.h"
 #include "ui/button.h"
-#include "ui/ui_image_loader.h"
 #include "uimgr/panel_skin_images.h"
 #include "uimgr/ui.h"
 
@@ -24,7 +20,6 @@ enum { kCloseSlot = 0, kUpSlot = 1, kDownSlot = 2 };
 const char* const kCloseButton = ".\\img\\inter\\common\\menu_x";
 const char* const kUpArrow = ".\\img\\inter\\common\\sc_up";
 const char* const kDownArrow = ".\\img\\inter\\common\\sc_down";
-const char* const kStripFolder = ".\\img\\inter\\help\\";
 
 BCBeginnerGuildPanel* Of(intptr_t window) { return reinterpret_cast<BCBeginnerGuildPanel*>(window); }
 int32_t OnClose(intptr_t window, intptr_t, BCButton*) {
@@ -40,36 +35,6 @@ int32_t OnDown(intptr_t window, intptr_t, BCButton*) {
   return 1;
 }
 
-// A strip, loaded on first need: through the help pack in packed mode,
-// else from the help folder. A failed strip stays empty (its loader logs).
-BCImage* Strip(HelpTopic& topic, int index) {
-  if (index < 0 || index >= HELP_TOPIC_STRIPS || index * HELP_STRIP_ROWS >= topic.iHeight ||
-      topic.apszFiles[index] == nullptr)
-    return nullptr;
-  if (topic.apStrips[index] == nullptr) {
-    auto* strip = new BCImage;
-    if (g_bPackedMode) {
-      LoadImageThroughLoader(ReadFromHelpPack, topic.apszFiles[index], strip);
-    } else {
-      char path[256];
-      std::snprintf(path, sizeof path, "%s%s", kStripFolder, topic.apszFiles[index]);
-      strip->Load(path, GFX_POOL_MANAGED);
-    }
-    topic.apStrips[index] = strip;
-  }
-  return topic.apStrips[index];
-}
-
-// Rows [first, first + rows) of a strip, stretched to the picture's width,
-// at (x, y).
-void DrawStripRows(BCImage* strip, int x, int y, int first, int rows) {
-  if (strip == nullptr || rows <= 0 || strip->m_iWidth <= 0 || strip->m_iHeight <= 0) return;
-  const float u1 = strip->m_fUScale * float(kPictureWidth) / float(strip->m_iWidth);
-  const float v0 = strip->m_fVScale * float(first) / float(strip->m_iHeight);
-  const float v1 = strip->m_fVScale * float(first + rows) / float(strip->m_iHeight);
-  strip->DrawStretched(float(x), float(y), float(kPictureWidth), float(rows), 0.0f, v0, u1, v1, 0, 1.0f, 0xFFFFFFFFu);
-}
-
 void OpenInFront(int topic) {
   BCPanel* window = g_bcUI.GetPanel(BEGINNER_GUILD_PANEL_ID);
   if (window == nullptr) return;
@@ -78,76 +43,12 @@ void OpenInFront(int topic) {
 }
 }  // namespace
 
-// clang-format off
-HelpTopic g_helpTopics[HELP_TOPIC_COUNT] = {
-    {457, {"h_begin_1.jpg"}, {}},
-    {914, {"h_interface_1.jpg", "h_interface_2.jpg"}, {}},
-    {457, {"h_chitkey_1.jpg"}, {}},
-    {914, {"h_combat_1.jpg", "h_combat_2.jpg"}, {}},
-    {457, {"h_friand_1.jpg"}, {}},
-    {914, {"h_char_1.jpg", "h_char_2.jpg"}, {}},
-    {457, {"h_skill_1.jpg"}, {}},
-    {457, {"h_guild_1.jpg"}, {}},
-    {457, {"h_chango_1.jpg"}, {}},
-    {457, {"h_sangzum_1.jpg"}, {}},
-    {457, {"h_class_1.jpg"}, {}},
-    {457, {"h_rare_1.jpg"}, {}},
-    {457, {"h_bosuk_1.jpg"}, {}},
-    {457, {"h_mugiplus_1.jpg"}, {}},
-    {457, {"h_fishing_1.jpg"}, {}},
-    {457, {"h_400_1.jpg"}, {}},
-    {914, {"h_zone_1.jpg", "h_zone_2.jpg"}, {}},
-    {457, {"h_special_1.jpg"}, {}},
-    {914, {"h_war_1.jpg", "h_war_2.jpg"}, {}},
-    {914, {"h_faq_1.jpg", "h_faq_2.jpg"}, {}},
-};
-
-HelpTopic g_helpTopicsGlobal[HELP_TOPIC_COUNT_GLOBAL] = {
-    {2285, {"h_begin_1.tga", "h_begin_2.tga", "h_begin_3.tga", "h_begin_4.tga", "h_begin_5.tga"}, {}},
-    {2742, {"h_begin10_1.tga", "h_begin10_2.tga", "h_begin10_3.tga", "h_begin10_4.tga", "h_begin10_5.tga",
-            "h_begin10_6.tga"}, {}},
-    {1371, {"h_interface_1.tga", "h_interface_2.tga", "h_interface_3.tga"}, {}},
-    {1371, {"h_chitkey_1.tga", "h_chitkey_2.tga", "h_chitkey_3.tga"}, {}},
-    {1828, {"h_combat_1.tga", "h_combat_2.tga", "h_combat_3.tga", "h_combat_4.tga"}, {}},
-    {914, {"h_party_1.tga", "h_party_2.tga"}, {}},
-    {1371, {"h_pk_1.tga", "h_pk_2.tga", "h_pk_3.tga"}, {}},
-    {914, {"h_friand_1.tga", "h_friand_2.tga"}, {}},
-    {1371, {"h_guild_1.tga", "h_guild_2.tga", "h_guild_3.tga"}, {}},
-    {2285, {"h_guildwar_1.tga", "h_guildwar_2.tga", "h_guildwar_3.tga", "h_guildwar_4.tga", "h_guildwar_5.tga"}, {}},
-    {914, {"h_sangzum_1.tga", "h_sangzum_2.tga"}, {}},
-    {914, {"h_class_1.tga", "h_class_2.tga"}, {}},
-    {1828, {"h_bosuk_1.tga", "h_bosuk_2.tga", "h_bosuk_3.tga", "h_bosuk_4.tga"}, {}},
-    {914, {"h_card_1.tga", "h_card_2.tga"}, {}},
-    {457, {"h_dweapon_1.tga"}, {}},
-    {1828, {"h_trans_1.tga", "h_trans_2.tga", "h_trans_3.tga", "h_trans_4.tga"}, {}},
-    {914, {"h_rare_1.tga", "h_rare_2.tga"}, {}},
-    {457, {"h_400_1.tga"}, {}},
-    {457, {"h_ddweapon_1.tga"}, {}},
-    {914, {"h_grade_1.tga", "h_grade_2.tga"}, {}},
-    {1828, {"h_rainbow_1.tga", "h_rainbow_2.tga", "h_rainbow_3.tga", "h_rainbow_4.tga"}, {}},
-    {457, {"h_raretrans_1.tga"}, {}},
-    {914, {"h_400-500_1.tga", "h_400-500_2.tga"}, {}},
-    {1371, {"h_mg6top_1.tga", "h_mg6top_2.tga", "h_mg6top_3.tga"}, {}},
-    {1371, {"h_mgchango_1.tga", "h_mgchango_2.tga", "h_mgchango_3.tga"}, {}},
-    {3199, {"h_bongin_1.tga", "h_bongin_2.tga", "h_bongin_3.tga", "h_bongin_4.tga", "h_bongin_5.tga",
-            "h_bongin_6.tga", "h_bongin_7.tga"}, {}},
-    {3199, {"h_fishing_1.tga", "h_fishing_2.tga", "h_fishing_3.tga", "h_fishing_4.tga", "h_fishing_5.tga",
-            "h_fishing_6.tga", "h_fishing_7.tga"}, {}},
-};
-// clang-format on
-
 BCBeginnerGuildPanel::BCBeginnerGuildPanel() : BCPanel(BEGINNER_GUILD_PANEL_ID) {}
 
 BCBeginnerGuildPanel::~BCBeginnerGuildPanel() {
   delete m_pThumb;
   m_pThumb = nullptr;
-  int count = 0;
-  HelpTopic* topics = Topics(&count);
-  for (int t = 0; t < count; ++t)
-    for (BCImage*& strip : topics[t].apStrips) {
-      delete strip;
-      strip = nullptr;
-    }
+  ReleaseHelpSlices();
 }
 
 HelpTopic* BCBeginnerGuildPanel::Topics(int* count) {
@@ -332,8 +233,9 @@ void BCBeginnerGuildPanel::Draw() {
                    1.0f);
   const int strip = m_iViewTop / HELP_STRIP_ROWS, offset = m_iViewTop % HELP_STRIP_ROWS;
   const int x = m_iLeft + kPictureX, y = m_iTop + kPictureY;
-  DrawStripRows(Strip(topic, strip), x, y, offset, HELP_STRIP_ROWS - offset);
-  if (offset != 0) DrawStripRows(Strip(topic, strip + 1), x, y + HELP_STRIP_ROWS - offset, 0, offset);
+  DrawHelpSliceRows(GetHelpSlice(topic, strip), x, y, kPictureWidth, offset, HELP_STRIP_ROWS - offset);
+  if (offset != 0)
+    DrawHelpSliceRows(GetHelpSlice(topic, strip + 1), x, y + HELP_STRIP_ROWS - offset, kPictureWidth, 0, offset);
   BCImage* title = g_pHelpTitleImages[0];
   if (g_iNationCode == kGlobalEdition && m_iTopic == 1 && m_iViewTop < kTitleRows && title && title->m_iWidth > 0 &&
       title->m_iHeight > 0) {

@@ -7,29 +7,15 @@
 #include <cstdint>
 
 #include "ui/panel.h"
+#include "windows/quest/help_pages.h"
 
 class BCButton;
 class BCImage;
 
 inline constexpr int BEGINNER_GUILD_PANEL_ID = 70;
-inline constexpr int HELP_STRIP_ROWS = 457;
-inline constexpr int HELP_TOPIC_STRIPS = 7;
-inline constexpr int HELP_TOPIC_COUNT = 20;         // editions 0 to 3
-inline constexpr int HELP_TOPIC_COUNT_GLOBAL = 27;  // edition 4
+inline constexpr int HELP_STRIP_ROWS = HELP_SLICE_ROWS;
 inline constexpr int HELP_SCROLL_STEP = 14;
 inline constexpr const char* HELP_THUMB_PICTURE = ".\\img\\inter\\common\\sc_bar.dds";
-
-// One topic: its picture's height (a multiple of 457), its strips' file
-// names under ".\img\inter\help\" (null past the last) and the strips once
-// loaded.
-struct HelpTopic {
-  int iHeight;
-  const char* apszFiles[HELP_TOPIC_STRIPS];
-  BCImage* apStrips[HELP_TOPIC_STRIPS];
-};
-
-extern HelpTopic g_helpTopics[HELP_TOPIC_COUNT];
-extern HelpTopic g_helpTopicsGlobal[HELP_TOPIC_COUNT_GLOBAL];
 
 class BCBeginnerGuildPanel : public BCPanel {
  public:
@@ -62,7 +48,7 @@ class BCBeginnerGuildPanel : public BCPanel {
   int OnRButtonDown(int, int) override { return m_bVisible ? 1 : 0; }
   int OnRButtonUp(int, int) override { return m_bVisible ? 1 : 0; }
 
-  // The edition's topic table and its size.
+  // The edition's topic table (editions 0 to 3 share one) and its size.
   static HelpTopic* Topics(int* count);
   // The current topic's row, or null for an index outside the table.
   const HelpTopic* CurrentTopic() const;
