@@ -13,11 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "core/state/main_window_state.h"
 #include "engine/input/input_facade.h"
 #include "objects/body_compo.h"
 #include "objects/equipment.h"
+#include "objects/inst_mgr.h"
+#include "objects/obj_handle_hooks.h"
 #include "platform/input/scan_codes.h"
 #include "rules/key_test_window.h"
+#include "rules/tables/item_value_set.h"
 #include "support/game_conn_capture.h"
 #include "ui/button.h"
 #include "uimgr/item_request_fixture.h"
@@ -29,6 +33,7 @@
 #include "uimgr/ui_layout.h"
 #include "uimgr/ui_locks.h"
 #include "uimgr/ui_requests.h"
+#include "windows/trade/grid_tooltips.h"
 
 namespace {
 constexpr uint16_t kMarker = 4444;
@@ -655,5 +660,127 @@ TEST(CopyWindowTableTest, StandInRowsAreGone) {
   for (int id : {COPY_JEWEL_PANEL_ID, COPY_RARE_PANEL_ID, COPY_ITEM_GRADE_PANEL_ID}) {
     EXPECT_EQ(GetPanelStandInRow(id).pszClass, nullptr) << id;
   }
+}
+// ---- records read where their source names them
+
+struct ShownItem {
+  int defId = 0, grade = 0;
+  BCVoObject* object = nullptr;
+};
+std::vector<ShownItem> g_shown;
+void RecordItem(int, int, BCVoObjectDef* def, int, int, BCVoObject* item, int, int, int, const uint8_t*, int, int,
+                int grade, int, int, int, int, int) {
+  g_shown.push_back({def ? def->m_iDefId : 0, grade, item});
+}
+
+class CopyRecordSourceTest : public CopyWindowTest {
+ protected:
+  void SetUp() override {
+    CopyWindowTest::SetUp();
+    ASSERT_EQ(g_bcInstMgr.Init(), 1);
+    InstallObjHandleHooks();
+    m_saved = g_gridTooltipSinks;
+    g_gridTooltipSinks.pfnShowItem = RecordItem;
+    g_shown.clear();
+  }
+  void TearDown() override {
+    g_gridTooltipSinks = m_saved;
+    for (int i = 0; i < UNIT_EQUIP_SLOTS; ++i) m_me.m_hEquip[i].Set(nullptr);
+    g_bcInstMgr.ClearAll();
+    g_bcInstMgr.Release();
+    CopyWindowTest::TearDown();
+  }
+  // A worn item in an equipment slot of the player.
+  BCEquipment* Wear(int slot, int id, int optionByte) {
+    auto* item = new BCEquipment(static_cast<BCEquipmentDef*>(g_bcVoDefMgr.FindDef(uint32_t(id))));
+    item->m_iDefId = id;
+    if (optionByte) {
+      uint8_t options[ITEM_OPTION_COUNT] = {};
+      options[0] = uint8_t(optionByte);
+      item->SetOptions(options);
+    }
+    EXPECT_NE(g_bcInstMgr.Add(item), 0);
+    m_me.m_hEquip[slot].Set(item);
+    return item;
+  }
+  GridTooltipSinks m_saved{};
+};
+
+// The overwrite question of the rare copy reads a recipient taken from the
+// character page at its worn object, not the main bag's cell of that index.
+TEST_F(CopyRecordSourceTest, RareRecipientFromThePageIsAskedAboutByItsOwnOptions) {
+  Item(kRare47708);
+  Item(kJewelA, {.grade = 100, .itemClass = 2}, true);
+  Item(kJewelB, {.grade = 100, .itemClass = 2}, true);
+  Item(kPlain, {.grade = 100});
+  PutAt(kRare47708, 2);
+  PutAt(kJewelA, 3);
+  // The main bag's cell 4 holds an item with options: it must not decide.
+  PutAt(kPlain, 4, {.optionByte = 5});
+  m_me.m_i64Money = 1 << 30;
+  struct Case {
+    int wornOption;
+    std::string box;
+    int sent;
+  } cases[] = {{3, "ask:text 1292", -1}, {0, "", 126}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wornOption);
+    Wear(4, kJewelB, c.wornOption);
+    BCCopyRarePanel p;
+    Place(p);
+    p.m_mainSlot = {kRare47708, 0, 2, 0};
+    p.m_inputSlots[0] = {kJewelA, 0, 3, 0};
+    p.m_inputSlots[1] = {kJewelB, 0, 4, 1};
+    g_bcUI.m_itemRequestStamps = {};
+    OnCopyRareButton(0, 0, nullptr);
+    EXPECT_EQ(TakeBox(), c.box);
+    EXPECT_EQ(TakeSent().iMsgId, c.sent);
+    g_bcUI.SetPanel(COPY_RARE_PANEL_ID, nullptr);
+  }
+}
+
+// The main slot's description is the item its record names: a material
+// from the second bag shows the second bag's cell, a copy item from the
+// page the worn object, one from the main bag the main bag's cell.
+TEST_F(CopyRecordSourceTest, MainSlotTooltipReadsTheRecordsSource) {
+  Item(kMaterial10);
+  Item(kRare47708);
+  Item(kPlain);
+  PutAt(kPlain, 6);                                                                   // main bag cell 6: another item
+  PutAt(kMaterial10, 6, {.levelByte = 7}, true);                                      // second bag cell 6: the material
+  static_cast<BCEquipmentDef*>(g_bcVoDefMgr.FindDef(kRare47708))->m_byInventory = 1;  // describable
+  BCEquipment* worn = Wear(6, kRare47708, 0);
+  BCCopyJewelPanel jewel;
+  Place(jewel);
+  jewel.OnRButtonUp(BagX(6), BagY(6));
+  ASSERT_EQ(jewel.m_mainSlot.bySource, 3);
+  g_wMouseX = uint16_t(MainX(jewel));
+  g_wMouseY = uint16_t(MainY(jewel));
+  jewel.DrawTooltip();
+  ASSERT_EQ(g_shown.size(), 1u);
+  EXPECT_EQ(g_shown[0].defId, kMaterial10);
+  EXPECT_EQ(g_shown[0].grade, 7);
+  g_bcUI.SetPanel(COPY_JEWEL_PANEL_ID, nullptr);
+
+  g_shown.clear();
+  BCCopyRarePanel rare;
+  Place(rare);
+  rare.m_mainSlot = {kRare47708, 0, 6, 1};
+  g_wMouseX = uint16_t(MainX(rare));
+  g_wMouseY = uint16_t(MainY(rare));
+  rare.DrawTooltip();
+  ASSERT_EQ(g_shown.size(), 1u);
+  EXPECT_EQ(g_shown[0].defId, kRare47708);
+  EXPECT_EQ(g_shown[0].object, worn);
+
+  // The grade window's copy slot has no description.
+  g_shown.clear();
+  BCCopyItemGradePanel grade;
+  Place(grade);
+  grade.m_mainSlot = {kPlain, 0, 6, 0};
+  g_wMouseX = uint16_t(MainX(grade));
+  g_wMouseY = uint16_t(MainY(grade));
+  grade.DrawTooltip();
+  EXPECT_TRUE(g_shown.empty());
 }
 }  // namespace
