@@ -21,6 +21,7 @@
 #include "objects/obj_handle_hooks.h"
 #include "platform/input/scan_codes.h"
 #include "rules/key_test_window.h"
+#include "rules/npc_action_table.h"
 #include "rules/tables/item_value_set.h"
 #include "support/game_conn_capture.h"
 #include "ui/button.h"
@@ -782,5 +783,33 @@ TEST_F(CopyRecordSourceTest, MainSlotTooltipReadsTheRecordsSource) {
   g_wMouseY = uint16_t(MainY(grade));
   grade.DrawTooltip();
   EXPECT_TRUE(g_shown.empty());
+}
+// The crafting NPC's lines: actions 21, 27 and 34 open the three windows
+// (the jewel window outside its item-use mode).
+TEST_F(CopyWindowTest, NpcActionsOpenTheThreeWindows) {
+  struct Case {
+    int action, panel;
+  } cases[] = {{21, COPY_JEWEL_PANEL_ID}, {27, COPY_RARE_PANEL_ID}, {34, COPY_ITEM_GRADE_PANEL_ID}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action);
+    BCCopyJewelPanel jewel;
+    BCCopyRarePanel rare;
+    BCCopyItemGradePanel grade;
+    CopyItemPanel& p = c.panel == COPY_JEWEL_PANEL_ID  ? static_cast<CopyItemPanel&>(jewel)
+                       : c.panel == COPY_RARE_PANEL_ID ? static_cast<CopyItemPanel&>(rare)
+                                                       : static_cast<CopyItemPanel&>(grade);
+    p.m_iLeft = kLeft;
+    p.m_iTop = kTop;
+    p.Layout(0);
+    g_bcUI.SetPanel(c.panel, &p);
+    jewel.m_bItemUseMode = 1;
+    ASSERT_NE(g_NpcActionTable[c.action], nullptr);
+    g_NpcActionTable[c.action](7, 0, nullptr);
+    EXPECT_EQ(p.m_bVisible, 1);
+    if (c.panel == COPY_JEWEL_PANEL_ID) {
+      EXPECT_EQ(jewel.IsRemoteMode(), 0) << "the NPC's opening is not the item use";
+    }
+    g_bcUI.SetPanel(c.panel, nullptr);
+  }
 }
 }  // namespace
