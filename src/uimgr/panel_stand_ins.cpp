@@ -26,7 +26,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {14, "BCSohwansuStatePanel", "summoned creatures"},
     {15, nullptr, nullptr},  // windows/warehouse/chango_panel.h
     {16, "BCJewel2ItemPanel", "item crafting"},
-    {17, "BCMergeItemPanel", "item crafting"},
+    {17, nullptr, nullptr},  // windows/itemproc/merge_item_panel.h
     {18, "BCSohwansuBuhwalPanel", "summoned creatures"},
     {19, "BCOptionPanel", "options"},
     {20, nullptr, nullptr},  // windows/itemproc/card_trade_panel.h

@@ -49,6 +49,7 @@
 #include "windows/itemproc/copy_item_panels.h"
 #include "windows/itemproc/item_exchange_panels.h"
 #include "windows/itemproc/merge_card_panel.h"
+#include "windows/itemproc/merge_item_panel.h"
 #include "windows/itemproc/repair_item_panel.h"
 #include "windows/itemproc/split_card_panel.h"
 #include "windows/itemproc/split_yongbi_panels.h"
@@ -89,6 +90,7 @@ const WindowRow kWindows[] = {
     {[]() -> ItemProcPanel* { return new BCCopyRarePanel; }, [](int count) { g_bcUI.RequestCopyRare(!(count & 1)); }},
     {[]() -> ItemProcPanel* { return new BCCopyItemGradePanel; },
      [](int count) { g_bcUI.RequestCopyItemGrade(!(count & 1)); }},
+    {[]() -> ItemProcPanel* { return new BCMergeItemPanel; }, [](int) { OnMergeItemButton(0, 0, nullptr); }},
 };
 constexpr int kWindowCount = int(sizeof kWindows / sizeof kWindows[0]);
 

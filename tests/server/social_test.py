@@ -300,6 +300,10 @@ class MailboxBoardBansTest(unittest.TestCase):
                 got = [ask(r, msg_id, body) for _ in range(4)]
                 self.assertEqual(got, [[(52, h("00 01000000"))], [(52, h("01 01000000"))], [(52, h("09 01000000"))],
                                        [(52, h("09 01000000"))]])
+        # The merge: its own answer is 52 already; scripted codes and values in turn.
+        self.assertEqual(ask(role(), 51, body), [(52, h("00 00000000"))])
+        r = role(copy_answers={"51": {"codes": [1, 1], "values": [1, 2]}})
+        self.assertEqual([ask(r, 51, body) for _ in range(2)], [[(52, h("01 01000000"))], [(52, h("01 02000000"))]])
 
     def test_the_siege_date_heads_its_record(self):
         r = role(siege={"attacker": "Ann", "defender": "Bo", "names": ["Cy"], "date": [2027, 1, 2, 20, 30]})

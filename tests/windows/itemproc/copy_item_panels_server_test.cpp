@@ -24,6 +24,7 @@
 #include "uimgr/panel_results.h"
 #include "uimgr/ui_button_callbacks.h"
 #include "windows/itemproc/copy_item_panels.h"
+#include "windows/itemproc/merge_item_panel.h"
 
 namespace {
 constexpr int kMaterial = 49003, kRareCopy = 47708, kGradeCopy = 49110;
@@ -32,7 +33,8 @@ constexpr int kDonor = 40100, kRecipient = 40101;
 const char* kScript =
     R"([{"op":"login","characters":[{"name":"Hero","slot":0,"class":0,"variant":0,"level":3,"value_a":4}],)"
     R"("social":{"copy_answers":{)"
-    R"("102":{"codes":[0,1,9]},"126":{"codes":[0,1,9]},"146":{"codes":[0,1,9]}}}}])";
+    R"("102":{"codes":[0,1,9]},"126":{"codes":[0,1,9]},"146":{"codes":[0,1,9]},)"
+    R"("51":{"codes":[0,1,1,1],"values":[0,0,1,2]}}}}])";
 
 template <class F>
 bool WaitUntil(F condition) {
@@ -53,7 +55,7 @@ class CopyWindowsServerTest : public ItemRequestWorld {
   void SetUp() override {
     ItemRequestWorld::SetUp();
     static std::map<int, std::string> texts;
-    for (int id : {55, 153, 154, 1626}) {
+    for (int id : {55, 153, 154, 886, 887, 1626}) {
       texts[id] = "text " + std::to_string(id);
       g_bcTextList.Insert(id, texts[id].c_str());
     }
@@ -82,7 +84,7 @@ class CopyWindowsServerTest : public ItemRequestWorld {
     for (ItemProcPanel* panel : Panels()) g_bcUI.SetPanel(panel->Spec().iPanelId, nullptr);
     ItemRequestWorld::TearDown();
   }
-  std::vector<ItemProcPanel*> Panels() { return {&m_jewel, &m_rare, &m_grade}; }
+  std::vector<ItemProcPanel*> Panels() { return {&m_jewel, &m_rare, &m_grade, &m_merge}; }
 
   // Three answered presses with a guarded one after the first; each answer
   // is shown once and empties the slots.
@@ -135,6 +137,7 @@ class CopyWindowsServerTest : public ItemRequestWorld {
   BCCopyJewelPanel m_jewel;
   BCCopyRarePanel m_rare;
   BCCopyItemGradePanel m_grade;
+  BCMergeItemPanel m_merge;
 };
 
 TEST_F(CopyWindowsServerTest, CopyJewel102AndItsAnswers) {
@@ -167,5 +170,30 @@ TEST_F(CopyWindowsServerTest, CopyItemGrade146AndItsAnswers) {
   // The recipient carries no grade byte, so the Korean edition asks nothing.
   AnswersShowTheirTexts(m_grade, kGradeCopy, 3, [] { EXPECT_EQ(OnCopyItemGradeButton(0, 0, nullptr), 1); });
   ExpectPackets(3, "146", WordBytes({kGradeCopy, 5, 3, kDonor, 10, 0, kRecipient, 11, 0, 0}));
+}
+// The merge window's 51 (no resend guard) and the answers by code and
+// value: 0 gives 153, code 1 with values 0, 1 and 2 gives 154, 887 and 886.
+TEST_F(CopyWindowsServerTest, MergeItem51AndItsAnswers) {
+  constexpr int kMaterial1 = 48089, kSword = 40200;
+  Def(kMaterial1, {});
+  Def(kSword, {.grade = 100, .equipKind = 1});
+  Put(kSword, 20);
+  Put(kSword, 21);
+  m_merge.OpenWith(0);
+  const int texts[] = {153, 154, 887, 886};
+  for (int text : texts) {
+    SCOPED_TRACE(text);
+    m_merge.m_mainSlot = {kMaterial1, 0, 5, 3};
+    m_merge.m_inputSlots[0] = {kSword, 0, 20, 0};
+    m_merge.m_inputSlots[1] = {kSword, 0, 21, 0};
+    EXPECT_EQ(OnMergeItemButton(0, 0, nullptr), 1);
+    ASSERT_TRUE(WaitUntil(AnswerPending));
+    m_merge.Poll();
+    EXPECT_EQ(TakeSystemChatLines(), std::vector<std::string>{"text " + std::to_string(text)});
+    EXPECT_EQ(TakeBox(), "box:text " + std::to_string(text));
+    EXPECT_EQ(m_merge.m_mainSlot.iItemId, 0);
+    EXPECT_EQ(m_merge.m_inputSlots[0].iItemId, 0);
+  }
+  ExpectPackets(4, "51", WordBytes({kMaterial1, 5, 3, kSword, 20, 0, kSword, 21, 0, 0}));
 }
 }  // namespace

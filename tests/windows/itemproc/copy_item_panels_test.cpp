@@ -5,6 +5,7 @@
 // mark rule, the 1000 ms guard, the grade byte), and the answer of
 // message 52 that empties the slots but keeps the held item.
 #include "windows/itemproc/copy_item_panels.h"
+#include "windows/itemproc/merge_item_panel.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ class CopyWindowTest : public ItemRequestWorld {
     // Added to the world's table (a second InsertNumberedTexts would start
     // it afresh).
     static std::map<int, std::string> texts;
-    for (int id : {54, 55, 153, 154, 736, 737, 738, 778, 1073, 1626}) {
+    for (int id : {54, 55, 153, 154, 393, 736, 737, 738, 740, 774, 778, 886, 887, 1073, 1626}) {
       std::string& text = texts[id];
       text = "text " + std::to_string(id);
       g_bcTextList.Insert(id, text.c_str());
@@ -62,7 +63,8 @@ class CopyWindowTest : public ItemRequestWorld {
   }
   void TearDown() override {
     m_conn.Close();
-    for (int id : {COPY_JEWEL_PANEL_ID, COPY_RARE_PANEL_ID, COPY_ITEM_GRADE_PANEL_ID}) g_bcUI.SetPanel(id, nullptr);
+    for (int id : {COPY_JEWEL_PANEL_ID, COPY_RARE_PANEL_ID, COPY_ITEM_GRADE_PANEL_ID, MERGE_ITEM_PANEL_ID})
+      g_bcUI.SetPanel(id, nullptr);
     if (g_pKeyboard) DestroyKeyboard();
     ItemRequestWorld::TearDown();
   }
@@ -658,7 +660,7 @@ TEST_F(CopyWindowTest, OpeningDropsAPendingAnswer) {
 
 // The three windows replaced their stand-ins in the UI manager's table.
 TEST(CopyWindowTableTest, StandInRowsAreGone) {
-  for (int id : {COPY_JEWEL_PANEL_ID, COPY_RARE_PANEL_ID, COPY_ITEM_GRADE_PANEL_ID}) {
+  for (int id : {COPY_JEWEL_PANEL_ID, COPY_RARE_PANEL_ID, COPY_ITEM_GRADE_PANEL_ID, MERGE_ITEM_PANEL_ID}) {
     EXPECT_EQ(GetPanelStandInRow(id).pszClass, nullptr) << id;
   }
 }
@@ -811,5 +813,136 @@ TEST_F(CopyWindowTest, NpcActionsOpenTheThreeWindows) {
     }
     g_bcUI.SetPanel(c.panel, nullptr);
   }
+}
+// ---- the item merge window (17), on the same pick and placement
+
+constexpr int kMergeMaterial1 = 48089, kMergeMaterial3 = 49099, kSwordKind1 = 40200, kShieldKind2 = 40201;
+
+class MergeItemTest : public CopyWindowTest {
+ protected:
+  void SetUp() override {
+    CopyWindowTest::SetUp();
+    Item(kMergeMaterial1);
+    Item(kMergeMaterial3);
+    Item(kSwordKind1, {.grade = 100, .equipKind = 1, .fee = 5000});
+    Item(kShieldKind2, {.grade = 100, .equipKind = 2});
+    m_me.m_i64Money = 1 << 30;
+  }
+};
+
+TEST_F(MergeItemTest, GridsMarksAndTheAltRule) {
+  PutAt(kSwordKind1, 4);
+  PutAt(kMergeMaterial1, 5, {.tieValue = 3});  // marked in the main bag
+  PutAt(kMergeMaterial3, 6);
+  PutAt(kShieldKind2, 7);
+  PutAt(kMergeMaterial1, 2, {.tieValue = 3}, true);  // marked in the second bag
+  BCMergeItemPanel p;
+  Place(p);
+  EXPECT_EQ(p.OnRButtonUp(CellX(4), CellY(4)), 1);
+  EXPECT_EQ(p.m_inputSlots[0].iItemId, kSwordKind1);
+  HoldAlt(true);
+  EXPECT_EQ(p.OnRButtonUp(CellX(4), CellY(4)), 1);
+  HoldAlt(false);
+  EXPECT_EQ(p.m_inputSlots[1].iItemId, kSwordKind1);
+  EXPECT_EQ(p.m_inputSlots[0].iItemId, 0) << "the item moves";
+  EXPECT_EQ(p.OnRButtonUp(CellX(6), CellY(6)), 1);
+  EXPECT_EQ(p.m_mainSlot.iItemId, kMergeMaterial3);
+  EXPECT_EQ(p.OnRButtonUp(CellX(7), CellY(7)), 1);
+  EXPECT_EQ(p.m_inputSlots[0].iItemId, 0) << "merge kind 2 is not taken";
+  EXPECT_TRUE(TakeSystemChatLines().empty());
+  // A marked material in the main bag gives 740 by either button; from the
+  // second bag it is taken.
+  EXPECT_EQ(p.OnRButtonUp(CellX(5), CellY(5)), 0);
+  EXPECT_EQ(p.OnLButtonUp(CellX(5), CellY(5)), 0);
+  EXPECT_EQ(TakeSystemChatLines(), (std::vector<std::string>{"text 740", "text 740"}));
+  EXPECT_EQ(p.m_mainSlot.iItemId, kMergeMaterial3);
+  EXPECT_EQ(p.OnRButtonUp(BagX(2), BagY(2)), 1);
+  EXPECT_EQ(p.m_mainSlot.iItemId, kMergeMaterial1);
+  EXPECT_EQ(p.m_mainSlot.bySource, 3);
+  // The left pick and drop: an item never onto the main slot.
+  p.OnLButtonUp(CellX(4), CellY(4));
+  p.OnLButtonUp(MainX(p), MainY(p));
+  EXPECT_EQ(p.m_mainSlot.iItemId, kMergeMaterial1);
+  EXPECT_EQ(p.m_heldSlot.iItemId, kSwordKind1);
+  p.OnLButtonUp(InX(p, 0), InY(p, 0));
+  EXPECT_EQ(p.m_inputSlots[0].iItemId, kSwordKind1);
+  EXPECT_EQ(p.m_inputSlots[1].iItemId, 0);
+}
+
+TEST_F(MergeItemTest, AnswerByCodeAndValueAlwaysEmptiesTheSlots) {
+  struct Case {
+    int code, value, text;  // 0: no text
+  } cases[] = {{0, 5, 153}, {1, 0, 154}, {1, 1, 887}, {1, 2, 886}, {1, 3, 0},
+               {2, 0, 54},  {3, 0, 12},  {4, 0, 393}, {9, 0, 55}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.code) + "/" + std::to_string(c.value));
+    EXPECT_EQ(MergeItemAnswerText(c.code, c.value), c.text);
+    BCMergeItemPanel p;
+    Place(p);
+    p.m_mainSlot = {kMergeMaterial1, 0, 1, 0};
+    p.m_inputSlots[0] = {kSwordKind1, 0, 2, 0};
+    p.m_inputSlots[1] = {kSwordKind1, 0, 3, 0};
+    p.m_heldSlot = {kSwordKind1, 0, 4, 0};
+    {
+      std::lock_guard<std::recursive_mutex> guard(*g_csPanelResult);
+      g_itemCopyResult.byCode = uint8_t(c.code);
+      g_itemCopyResult.iValue = c.value;
+    }
+    p.Poll();
+    EXPECT_EQ(TakeBox(), c.text ? BoxOf(c.text) : "");
+    EXPECT_EQ(TakeSystemChatLines(), c.text ? std::vector<std::string>{Line(c.text)} : std::vector<std::string>{});
+    EXPECT_EQ(p.m_mainSlot.iItemId, 0);
+    EXPECT_EQ(p.m_inputSlots[0].iItemId, 0);
+    EXPECT_EQ(p.m_inputSlots[1].iItemId, 0);
+    EXPECT_EQ(p.m_heldSlot.iItemId, kSwordKind1);
+    EXPECT_EQ(g_itemCopyResult.iValue, PANEL_RESULT_NONE);
+    g_bcUI.SetPanel(MERGE_ITEM_PANEL_ID, nullptr);
+  }
+}
+
+TEST_F(MergeItemTest, WornItemsAreRefusedNeverTaken) {
+  struct Case {
+    int id;
+    bool marked;
+    std::string line;
+  } cases[] = {{kSwordKind1, false, "text 774"},
+               {kMergeMaterial1, false, "text 774"},
+               {kShieldKind2, true, "text 740"},
+               {kShieldKind2, false, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    BCEquipment worn;
+    worn.m_iDefId = c.id;
+    if (c.marked) worn.SetItemValueH(1);
+    BCMergeItemPanel p;
+    Place(p);
+    EXPECT_EQ(p.OnPageItem(&worn, 3, 1), c.line.empty() ? 1 : 0);
+    EXPECT_EQ(p.m_heldSlot.iItemId, 0);
+    const std::vector<std::string> lines = TakeSystemChatLines();
+    EXPECT_EQ(lines.empty() ? std::string() : lines.back(), c.line);
+    g_bcUI.SetPanel(MERGE_ITEM_PANEL_ID, nullptr);
+  }
+}
+
+// The merge button sends 51 with the material and the two items; the
+// request leaves the slots to the answer. Items with options ask 775 first
+// and its yes sends the same 51.
+TEST_F(MergeItemTest, TheButtonSends51AndTheQuestionsYesSendsItToo) {
+  PutAt(kSwordKind1, 4);
+  PutAt(kSwordKind1, 12, {.optionByte = 3});
+  PutAt(kMergeMaterial1, 5);
+  BCMergeItemPanel p;
+  Place(p);
+  p.m_mainSlot = {kMergeMaterial1, 0, 5, 0};
+  p.m_inputSlots[0] = {kSwordKind1, 0, 4, 0};
+  p.m_inputSlots[1] = {kSwordKind1, 0, 12, 0};
+  OnMergeItemButton(0, 0, nullptr);
+  EXPECT_EQ(TakeSent().iMsgId, -1);
+  ASSERT_EQ(TakeBox(), "ask:text 775");
+  OnMergeItemOk(0, 0, nullptr);
+  const SentPacket sent = TakeSent();
+  ASSERT_EQ(sent.iMsgId, 51);
+  EXPECT_EQ(sent.body, WordBytes({kMergeMaterial1, 5, 0, kSwordKind1, 4, 0, kSwordKind1, 12, 0, 0}));
+  EXPECT_EQ(p.m_mainSlot.iItemId, kMergeMaterial1) << "the answer empties the slots, not the request";
 }
 }  // namespace
