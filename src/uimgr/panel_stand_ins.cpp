@@ -26,7 +26,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {14, "BCSohwansuStatePanel", "summoned creatures"},
     {15, nullptr, nullptr},  // windows/warehouse/chango_panel.h
     {16, "BCJewel2ItemPanel", "item crafting"},
-    {17, "BCMergeItemPanel", "item crafting"},
+    {17, nullptr, nullptr},  // windows/itemproc/merge_item_panel.h
     {18, "BCSohwansuBuhwalPanel", "summoned creatures"},
     {19, "BCOptionPanel", "options"},
     {20, nullptr, nullptr},  // windows/itemproc/card_trade_panel.h
@@ -40,18 +40,18 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {28, nullptr, nullptr},  // windows/quest/help_panel.h
     {29, "BCEmoticonPanel", "HUD windows"},
     {30, "BCMakePrivateShopPanel", "trade and shops"},
-    {31, "BCCopyJewelPanel", "item crafting"},
+    {31, nullptr, nullptr},  // windows/itemproc/copy_item_panels.h
     {32, nullptr, nullptr},  // windows/itemproc/repair_item_panel.h
     {33, "BCSohwansuTransferPanel", "summoned creatures"},
     {34, "BCChangeGuildJobMenuPanel", "guild and social"},
     {35, nullptr, nullptr},  // windows/trade/cash_shop_panel.h
-    {36, "BCCopyRarePanel", "item crafting"},
+    {36, nullptr, nullptr},  // windows/itemproc/copy_item_panels.h
     {37, "BCMerge2JewelPanel", "item crafting"},
     {38, "BCMake400ItemPanel", "item crafting"},
     {39, "BCMakeRainbowItemPanel", "item crafting"},
     {40, nullptr, nullptr},  // windows/itemproc/item_exchange_panels.h
     {41, nullptr, nullptr},  // windows/itemproc/item_exchange_panels.h
-    {42, "BCCopyItemGradePanel", "item crafting"},
+    {42, nullptr, nullptr},  // windows/itemproc/copy_item_panels.h
     {43, "BCExchangeRainbowDalPanel", "item crafting"},
     {44, "BCMergeRainbowPanel", "item crafting"},
     {45, "BCSohwansuJinhwaPanel", "summoned creatures"},

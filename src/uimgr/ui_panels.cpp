@@ -38,8 +38,10 @@
 #include "windows/inventory/hot_slot_panel.h"
 #include "windows/inventory/inv_panel.h"
 #include "windows/itemproc/card_trade_panel.h"
+#include "windows/itemproc/copy_item_panels.h"
 #include "windows/itemproc/item_exchange_panels.h"
 #include "windows/itemproc/merge_card_panel.h"
+#include "windows/itemproc/merge_item_panel.h"
 #include "windows/itemproc/repair_item_panel.h"
 #include "windows/itemproc/split_card_panel.h"
 #include "windows/itemproc/split_yongbi_panels.h"
@@ -137,6 +139,10 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == CARD_TRADE_PANEL_ID) return std::make_unique<BCCardTradePanel>();
   if (index == MERGE_CARD_PANEL_ID) return std::make_unique<BCMergeCardPanel>();
   if (index == REPAIR_ITEM_PANEL_ID) return std::make_unique<BCRepairItemPanel>();
+  if (index == MERGE_ITEM_PANEL_ID) return std::make_unique<BCMergeItemPanel>();
+  if (index == COPY_JEWEL_PANEL_ID) return std::make_unique<BCCopyJewelPanel>();
+  if (index == COPY_RARE_PANEL_ID) return std::make_unique<BCCopyRarePanel>();
+  if (index == COPY_ITEM_GRADE_PANEL_ID) return std::make_unique<BCCopyItemGradePanel>();
   if (index == EXCHANGE_GRADE_ITEM_PANEL_ID) return std::make_unique<BCExchangeGradeItemPanel>();
   if (index == EXCHANGE_RARE_OPTION_PANEL_ID) return std::make_unique<BCExchangeRareOptionPanel>();
   if (index == SPLIT_YONGBI_PANEL_ID) return std::make_unique<BCSplitYongbiPanel>();

@@ -22,6 +22,7 @@
 #include "sample_cash_shop.h"
 #include "sample_character_windows.h"
 #include "sample_characters.h"
+#include "sample_copy_windows.h"
 #include "sample_front_end.h"
 #include "sample_game_windows.h"
 #include "sample_guild_windows.h"
@@ -157,6 +158,7 @@ void WriteDefinitions(const fs::path& root, int items) {
   AddSampleInventoryItems(files);
   AddSampleWarehouseItems(files);
   AddSampleShopItems(files);
+  AddSampleCopyWindowItems(files);
   AddSampleCashShopItems(files);
   AddSampleHotSlotItems(files);
   EquipmentRecordSpec money;
@@ -394,6 +396,7 @@ int main(int argc, char** argv) {
   WriteSampleWarehousePictures(root);
   WriteSampleTradeWindowPictures(root);
   WriteSampleShopPictures(root);
+  WriteSampleCopyWindowPictures(root);
   WriteSampleCashShopPictures(root);
   WriteSampleHudWindowPictures(root);
   WriteSampleHotSlotPictures(root);
