@@ -48,8 +48,9 @@ class Character:
         self.level = row.get("level", 1)
         # What the entering update gives the character: "money", the two
         # bags as [{"def", "cell"[, "count"]}], "worn" {equipment slot:
-        # def id}, "worn_body" {body slot: def id} and "pickup" [the
-        # automatic pick-up options' word, value 1, value 2].
+        # def id}, "worn_body" {body slot: def id}, "worn_counts" {equipment
+        # slot: the worn item's own count, such as a gun's shots} and
+        # "pickup" [the automatic pick-up options' word, value 1, value 2].
         self.inventory = row.get("inventory", {})
         # The quick-slot block {page: {slot: id}}, sent after the entering
         # update; the blocks the client sends replace it.
