@@ -278,7 +278,8 @@ class ZoneSession:
                                 money=inv.get("money"), main_bag=_bag_records(inv.get("main_bag")),
                                 second_bag=_bag_records(inv.get("second_bag")),
                                 warehouse_pages=_warehouse_pages(warehouse), warehouse_money=warehouse.get("money"),
-                                protection_time=warehouse.get("protected"), pickup=inv.get("pickup"))
+                                protection_time=warehouse.get("protected"), pickup=inv.get("pickup"),
+                                stats=getattr(c, "stats", None), stat_points=getattr(c, "stat_points", None))
             appear = []
             if inv.get("worn") or inv.get("worn_body"):
                 equip = [0] * wu.EQUIP_SLOTS
