@@ -6,7 +6,10 @@ byte. Then the minibar at the bottom right: its inventory button opens and
 closes the inventory; its PK toggle flips the option file's word at +52
 and its tooltip from text 868 to 869, and takes no click while the
 inventory is open; L opens the pick-up window with the stored options'
-marks, and row 0's "off" box with OK sends 7059 byte for byte. The
+marks, and row 0's "off" box with OK sends 7059 byte for byte. Then the
+meca driver's ammunition counter: the worn gun's 1005 shots in four digit
+pictures at their places, and Alt with a click on the gun opens the count
+box, where 25 and Enter send 7015 (the gun, 25) byte for byte. Last the
 minibar's NPC button opens the NPC list, and a click on the guide's row
 with yes walks toward the guide. The run writes no error log."""
 
@@ -43,6 +46,14 @@ SCRIPT[0]["zones"]["4"]["items"] = [
 for character in SCRIPT[0]["account"]["characters"]:
     character.setdefault("inventory", {})["pickup"] = [0x1, 0, 0]
 
+# The player is a meca driver (class 3, kind 10000): the entering update
+# gives it the sample gun in equipment slot 0 with 1005 shots, and money
+# enough for them (tools/sampledata/sample_meca_gun.h: 100 shots for 1000).
+CMD_BUY_SHOTS = 7015
+MECA_GUN = 46050
+for character in SCRIPT[0]["account"]["characters"]:
+    character["inventory"].update({"money": 100000, "worn": {"0": MECA_GUN}, "worn_counts": {"0": 1005}})
+
 CMD_SET_PICKUP_OPTIONS = 7059
 # The sample pictures' colours (tools/sampledata/sample_hud_windows.h,
 # sample_inventory.h).
@@ -76,6 +87,25 @@ GUIDE_CELL_CENTRE = (32 * 128 + 64, 36 * 128 + 64)
 
 def is_near(colour, tolerance=40):
     return lambda c: all(abs(a - b) <= tolerance for a, b in zip(c, colour))
+
+
+# The counter of gun A: the gun button at (0, 100), the digit pictures at
+# (80, 105) for the ones, then 16 pixels to the left a place; each digit's
+# background tells it (tools/sampledata/sample_hud_windows.h).
+GUN_BUTTON = (4, 103)
+DIGIT_PLACES = [(80 - 16 * place + 1, 106) for place in range(5)]
+
+
+def digit_colour(digit):
+    return (0x10 + 0x14 * digit, 0x08, 0x30)
+
+
+def shown_digits(s):
+    """The digits at the five places, ones first, None where none is drawn."""
+    found = []
+    for x, y in DIGIT_PLACES:
+        found.append(next((d for d in range(10) if s.is_colour(x, y, digit_colour(d), tolerance=3)), None))
+    return found
 
 
 def pick_box(row, off):
@@ -185,6 +215,27 @@ class PickupKeyTest(mouse.MousePlayTest):
                                0.0, 0.0, 0.0)
         self.assertEqual(command["body"], expected.hex())
         self.wait_screen("pick_up_closed", lambda s: not s.is_colour(*PICK_BODY_PIXEL, PICK_BODY))
+
+        # The ammunition counter: 1005 as 5, 0, 0, 1 from the ones up, the
+        # ten-thousands place empty.
+        shot = self.wait_screen("ammunition_counter", lambda s: shown_digits(s) == [5, 0, 0, 1, None])
+        self.assertTrue(shot.is_colour(*GUN_BUTTON, (0x80, 0x60, 0x20)))
+        # Alt and a click open the count box; 25 and Enter buy 25 shots.
+        before = self.screen("before_count_box")
+        self.xdotool("mousemove", "--window", self.window, *GUN_BUTTON)
+        self.xdotool("keydown", "alt")
+        self.xdotool("click", 1)
+        self.xdotool("keyup", "alt")
+        centre = (base.W // 2, base.H // 2)
+        self.wait_screen("count_box", lambda s: s.at(*centre) != before.at(*centre))
+        self.type_text("25")
+        self.key("Return")
+        command = self.wait_command(CMD_BUY_SHOTS)
+        tick = struct.unpack_from("<I", bytes.fromhex(command["body"]), 1)[0]
+        self.assert_tick(tick, CMD_BUY_SHOTS)
+        expected = struct.pack("<BIIIIIIfff", 0, tick, CMD_BUY_SHOTS, PLAYER_ID, MECA_GUN, 25, 0, 0.0, 0.0, 0.0)
+        self.assertEqual(command["body"], expected.hex())
+        self.assertEqual(len(self.commands(CMD_BUY_SHOTS)), 1)
         self.npc_list_steps()
         self.assert_clean_run()
         self.failed = False

@@ -34,6 +34,7 @@
 #include "sample_labels.h"
 #include "sample_map_info.h"
 #include "sample_maps.h"
+#include "sample_meca_gun.h"
 #include "sample_name_tags.h"
 #include "sample_option_pages.h"
 #include "sample_party_windows.h"
@@ -161,6 +162,8 @@ void WriteDefinitions(const fs::path& root, int items) {
   AddSampleCopyWindowItems(files);
   AddSampleCashShopItems(files);
   AddSampleHotSlotItems(files);
+  AddSampleMecaGun(files);
+  AddSampleSkills(files);
   EquipmentRecordSpec money;
   money.names[0] = "Gold";
   files[DEF_FILE_EQUIPMENT].Add(DEF_ID_MONEY, EquipmentRecordBytes(money));
@@ -400,6 +403,7 @@ int main(int argc, char** argv) {
   WriteSampleCashShopPictures(root);
   WriteSampleHudWindowPictures(root);
   WriteSampleHotSlotPictures(root);
+  WriteSampleMecaGunPictures(root);
   WriteSampleCharacterWindowPictures(root);
   WriteSampleHudPictures(root);
   WriteSampleWordLists(root);
