@@ -19,9 +19,10 @@ from zone_test import HERO, Zone, h  # noqa: E402
 
 SWORD, ARMOUR, GEM = 46001, 46002, 46003      # b1b3, b2b3, b3b3
 POTION, PLAIN_SWORD, HEALING = 40950, 40951, 47701  # f69f, f79f, 55ba
+SHOP_PASS = 47796
 ITEMS = {"money": 123456,
          "main_bag": [{"def": GEM, "cell": 0}, {"def": SWORD, "cell": 10}, {"def": POTION, "cell": 4, "count": 20},
-                      {"def": HEALING, "cell": 2, "count": 5}],
+                      {"def": HEALING, "cell": 2, "count": 5}, {"def": SHOP_PASS, "cell": 3}],
          "second_bag": [{"def": GEM, "cell": 9}, {"def": POTION, "cell": 1, "count": 3}],
          "worn": {"3": ARMOUR}}
 QUIET = {"4": {"monsters": [], "npcs": [], "wander_ticks": 0}}
@@ -86,6 +87,12 @@ class ItemAnswersTest(unittest.TestCase):
                 _, got, records = self.answer(self.zone(), *commands)
                 self.assertEqual(got.hex(), expected.hex())
                 self.assertEqual(records, [])
+
+    def test_a_use_of_an_item_that_does_not_stack_keeps_it(self):
+        zone = self.zone()
+        _, got, _ = self.answer(zone, (USE, SHOP_PASS, NO_CELL, 0))
+        self.assertEqual(got, struct.pack("<H", 2), "an empty player block")
+        self.assertIn("stays", zone.log[-1]["reason"])
 
     def test_wearing_and_taking_off_send_the_worn_slots(self):
         zone = self.zone()
@@ -154,7 +161,7 @@ class ItemAnswersTest(unittest.TestCase):
         inv = zone.conn.zone.character.inventory
         self.assertEqual(inv["money"], 123481)
         self.assertEqual(sorted((i["cell"], i["def"], i["count"]) for i in inv["main_bag"]),
-                         [(0, GEM, 1), (2, HEALING, 5), (4, POTION, 15), (13, SWORD, 1)])
+                         [(0, GEM, 1), (2, HEALING, 5), (3, SHOP_PASS, 1), (4, POTION, 15), (13, SWORD, 1)])
         self.assertEqual(inv["worn"], {"3": ARMOUR})
 
 

@@ -13,7 +13,8 @@ items, the money; and the answers to the item requests (unit commands):
                count; refused when the money is short
   8006 / 8017  the sale of param3 of the item at the cell (main / second bag)
   5015 / 8005  the used stack one lower (5015: the first stack of the id;
-               8005: the cell param2, or the first stack when it is -1)
+               8005: the cell param2, or the first stack when it is -1); an
+               item that does not stack (a pass, a scroll) stays
 
 A changed cell, the hand, the money and the worn items are marked, and the
 zone's next update carries them (take_update): the bags' cell record lists,
@@ -278,6 +279,8 @@ class Inventory:
         places = [(self.main, anchor)] if anchor >= 0 else [(b, b.find(def_id)) for b in (self.main, self.second)]
         for bag, at in places:
             if at is not None and bag.items.get(at, {}).get("def") == def_id:
+                if not self.info(def_id).get("stack"):
+                    return "taken", "item %d at cell %d used; it stays" % (def_id, at)
                 bag.lower(at, 1)
                 return "taken", "one of %d at cell %d used" % (def_id, at)
         return "refused", "no item %d to use at cell %d" % (def_id, anchor)
