@@ -16,6 +16,9 @@ empty: the first path's login, character and walk, then
      1 of the quick-slot bar, then on the stack's cell: 5007, 208 with the
      potion's id in entry 1, 5009;
   6. 1 drinks one: 5015 with the potion's id, the stack one lower;
+     a right click on the stack drinks another (5015 again, one lower
+     still); a right click on the blessing scroll asks first and its yes
+     uses it (8005 with the scroll and its cell);
   7. I closes the inventory; the window closes.
 
 Each request is checked byte for byte in the server's log and each answer
@@ -49,6 +52,8 @@ NO_CELL = 0xFFFFFFFF
 SCRIPT = copy.deepcopy(first.FirstPathTest.SCRIPT)
 HERO = SCRIPT[0]["account"]["characters"][0]
 HERO["inventory"]["worn"].pop("0")          # the weapon slot starts empty
+BLESSING, BLESSING_CELL = 46011, 16          # tools/sampledata/sample_hot_slot.h
+HERO["inventory"]["main_bag"].append({"def": BLESSING, "cell": BLESSING_CELL})
 ITEMS = {(i["cell"]): i for i in HERO["inventory"]["main_bag"]}
 MONEY = HERO["inventory"]["money"]
 SWORD_CELL = next(c for c, i in ITEMS.items() if i["def"] == SWORD)
@@ -69,11 +74,19 @@ AWAY = (5, 400)
 
 
 def cell_at(index):
+    """The centre of a main-bag cell, where the road clicks it."""
     return inv.cell(X, Y, index % 8, index // 8)
 
 
+def probe(point):
+    """A pixel left of and below a clicked point: a held item's icon hangs
+    from the pointer to the right, so this shows what lies beneath (and a
+    stack's count, drawn along a cell's top, does not cover it)."""
+    return point[0] - 8, point[1] + 8
+
+
 def column_cells(anchor, height):
-    return [cell_at(anchor + 8 * r) for r in range(height)]
+    return [probe(cell_at(anchor + 8 * r)) for r in range(height)]
 
 
 def count_pixels(shot):
@@ -137,30 +150,31 @@ class InventoryPathTest(first.FirstPathTest):
         shot = self.wait_screen("10_inventory", inv.shows_window)
         for p in column_cells(SWORD_CELL, 3):
             self.assertTrue(shot.is_colour(*p, inv.SWORD_ICON), (p, shot.at(*p)))
-        self.assertFalse(shot.is_colour(*inv.centre(WEAPON_SLOT), inv.SWORD_ICON))
+        self.assertFalse(shot.is_colour(*probe(inv.centre(WEAPON_SLOT)), inv.SWORD_ICON))
         self.assertTrue(shot.is_colour(*cell_at(POTION_CELL), POTION_ICON), shot.at(*cell_at(POTION_CELL)))
+        self.assertGreater(len(count_pixels(shot)), 8, "the stack's count is drawn")
 
         # 2. The sword into the hand (its lowest cell clicked: the anchor
         # goes), then onto an empty cell.
-        self.send_and_check(column_cells(SWORD_CELL, 3)[2], CMD_PICK, SWORD_CELL)
+        self.send_and_check(cell_at(SWORD_CELL + 16), CMD_PICK, SWORD_CELL)
         self.wait_taken(CMD_PICK)
         self.away()
         self.wait_screen("11_held", lambda s: all(s.is_colour(*p, inv.CELL) for p in column_cells(SWORD_CELL, 3)))
-        self.send_and_check(column_cells(TARGET_CELL, 3)[0], CMD_PUT, TARGET_CELL)
+        self.send_and_check(cell_at(TARGET_CELL), CMD_PUT, TARGET_CELL)
         self.wait_taken(CMD_PUT)
         self.away()
         self.wait_screen("12_moved", lambda s: all(s.is_colour(*p, inv.SWORD_ICON)
                                                    for p in column_cells(TARGET_CELL, 3)))
 
         # 3. The sword again, then the weapon slot: worn in slot 0, its cell empty.
-        self.send_and_check(column_cells(TARGET_CELL, 3)[1], CMD_PICK, TARGET_CELL, count=2)
+        self.send_and_check(cell_at(TARGET_CELL + 8), CMD_PICK, TARGET_CELL, count=2)
         self.wait_taken(CMD_PICK, 2)
         self.away()
         self.wait_screen("13_held", lambda s: all(s.is_colour(*p, inv.CELL) for p in column_cells(TARGET_CELL, 3)))
         self.send_and_check(inv.centre(WEAPON_SLOT), CMD_WEAR, 0)
         self.wait_taken(CMD_WEAR)
         self.away()
-        self.wait_screen("14_worn", lambda s: s.is_colour(*inv.centre(WEAPON_SLOT), inv.SWORD_ICON)
+        self.wait_screen("14_worn", lambda s: s.is_colour(*probe(inv.centre(WEAPON_SLOT)), inv.SWORD_ICON)
                          and all(s.is_colour(*p, inv.CELL) for p in column_cells(TARGET_CELL, 3)))
 
         # 4. Alt+T: the remote shop, the bag beside the goods; a right click
@@ -170,7 +184,7 @@ class InventoryPathTest(first.FirstPathTest):
         self.assertEqual(use["body"], self.command_body(use, CMD_USE, SHOP_PASS, NO_CELL))
         shot = self.wait_screen("15_shop", lambda s: s.is_colour(*inv.good_cell(0), inv.SHOP_SWORD_ICON)
                                 and s.is_colour(*cell_at(POTION_CELL), POTION_ICON))
-        self.assertTrue(shot.is_colour(*cell_at(BOUGHT_CELL), inv.CELL))
+        self.assertTrue(shot.is_colour(*probe(cell_at(BOUGHT_CELL)), inv.CELL))
         self.assertTrue(shot.has_label(inv.MONEY_TEXT), "the money's text")
         money_before = set(shot.bright_pixels(inv.MONEY_TEXT))
         self.send_and_check(inv.good_cell(0), CMD_BUY, PLAIN_SWORD, NPC, right=True)
@@ -189,7 +203,7 @@ class InventoryPathTest(first.FirstPathTest):
         self.send_and_check(cell_at(POTION_CELL), CMD_PICK, POTION_CELL, count=3)
         self.wait_taken(CMD_PICK, 3)
         self.away()
-        self.wait_screen("19_held", lambda s: s.is_colour(*cell_at(POTION_CELL), inv.CELL))
+        self.wait_screen("19_held", lambda s: s.is_colour(*probe(cell_at(POTION_CELL)), inv.CELL))
         self.click_at(*bar.slot_point(1))
         hot = [p for p in self.packets() if p["id"] == MSG_HOT_SLOT]
         deadline = time.time() + 20
@@ -204,7 +218,8 @@ class InventoryPathTest(first.FirstPathTest):
         self.wait_taken(CMD_PUT, 2)
         self.away()
         before = self.wait_screen("20_on_bar", lambda s: s.is_colour(*bar.slot_point(1), POTION_ICON)
-                                  and s.is_colour(*cell_at(POTION_CELL), POTION_ICON))
+                                  and s.is_colour(*probe(cell_at(POTION_CELL)), POTION_ICON)
+                                  and len(count_pixels(s)) > 8)
 
         # 6. Key 1 drinks one: 5015 with the potion, the stack one lower.
         self.key("1")
@@ -212,8 +227,25 @@ class InventoryPathTest(first.FirstPathTest):
         self.assertEqual(drink["body"], self.command_body(drink, CMD_POTION, POTION))
         self.wait_taken(CMD_POTION)
         counted = count_pixels(before)
-        self.assertGreater(len(counted), 8, "the stack's count is drawn")
-        self.wait_screen("21_drunk", lambda s: len(count_pixels(s)) > 8 and count_pixels(s) != counted)
+        shot = self.wait_screen("21_drunk", lambda s: len(count_pixels(s)) > 8 and count_pixels(s) != counted)
+        counted = count_pixels(shot)
+        # A right click on the stack drinks one too.
+        self.send_and_check(cell_at(POTION_CELL), CMD_POTION, POTION, count=2, right=True)
+        self.wait_taken(CMD_POTION, 2)
+        self.away()
+        self.wait_screen("21_drunk_again", lambda s: len(count_pixels(s)) > 8 and count_pixels(s) != counted)
+        # A right click on the blessing scroll asks first; nothing goes
+        # before the yes, which uses it from its cell.
+        uses = len(self.commands(CMD_USE))
+        self.xdotool("mousemove", "--window", self.window, *cell_at(BLESSING_CELL))
+        time.sleep(0.3)
+        self.xdotool("click", 3)
+        self.wait_screen("21_question", lambda s: s.is_colour(*inv.QUESTION_FRAME_PIXEL, inv.QUESTION_FRAME)
+                         and s.is_colour(*inv.YES_PIXEL, inv.YES_BUTTON))
+        self.assertEqual(len(self.commands(CMD_USE)), uses, "nothing used before the yes")
+        self.send_and_check(inv.YES_PIXEL, CMD_USE, BLESSING, BLESSING_CELL, count=uses + 1)
+        self.away()
+        self.wait_screen("21_answered", lambda s: not s.is_colour(*inv.YES_PIXEL, inv.YES_BUTTON))
 
         # 7. I closes the inventory.
         self.key("i")

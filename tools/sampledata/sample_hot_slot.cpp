@@ -28,6 +28,15 @@ void AddSampleHotSlotItems(std::vector<ResFileWriter>& files) {
   potion.names[0] = "Healing potion";
   potion.descriptions[0] = "NULL";
   files[DEF_FILE_EQUIPMENT].Add(uint32_t(SAMPLE_HOT_SLOT_POTION), EquipmentRecordBytes(potion));
+
+  EquipmentRecordSpec blessing;
+  blessing.itemClass = 31;
+  blessing.inventory = 1;
+  blessing.cellWidth = blessing.cellHeight = 1;
+  blessing.icons[0] = "blessing_scroll";
+  blessing.names[0] = "Blessing scroll";
+  blessing.descriptions[0] = "NULL";
+  files[DEF_FILE_EQUIPMENT].Add(uint32_t(SAMPLE_BLESSING_SCROLL), EquipmentRecordBytes(blessing));
 }
 
 void WriteSampleHotSlotPictures(const fs::path& root) {
@@ -43,4 +52,6 @@ void WriteSampleHotSlotPictures(const fs::path& root) {
   WriteSampleFile(root / "img" / "invimg" / "hot_scroll.dds", PictureTga(icon));
   WriteSampleFile(root / "img" / "invimg" / "hot_potion.dds",
                   PictureTga(SolidPicture(25, 25, SAMPLE_HOT_SLOT_POTION_COLOUR)));
+  WriteSampleFile(root / "img" / "invimg" / "blessing_scroll.dds",
+                  PictureTga(SolidPicture(25, 25, SAMPLE_BLESSING_SCROLL_COLOUR)));
 }

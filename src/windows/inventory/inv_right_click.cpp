@@ -715,6 +715,8 @@ constexpr int kGambleWindow = 80;
 constexpr int kNationKel = 3;
 constexpr int64_t kMoney48388Ctrl = 49999999;
 constexpr int64_t kCost48091PerLevel = 2000000;
+constexpr int kUseLimit49595 = 200;
+constexpr int kText49595UsedUp = 975;
 
 void AskGamble(int textId, int id, int cell, int escCloses) {
   g_bcUI.ShowMsgBox(Text(textId), MESSAGE_TYPE_YES_NO, OnUseLimitedItemOk, OnMsgBoxClose, id, cell, 0, 0, 0, escCloses);
@@ -759,6 +761,8 @@ int MainStandardUse(BCVoUnit* unit, int id, BCVoObjectDef* def, int cell) {
       return LineEnd(INV_TEXT_BLOCKED_ZONE_ITEM);
   }
   if (id == 49595 && zone != 28) return LineEnd(INV_TEXT_BLOCKED_ZONE_ITEM);
+  // 49595 counts its uses in the player's data; from the limit on it is refused.
+  if (id == 49595 && unit->m_unitPD && unit->m_iPDValue2 >= kUseLimit49595) return LineEnd(kText49595UsedUp);
   if (id == 49778 && unit->m_iSiegeSide == 0) return LineEnd(1729);
   if (IsCtrlDown() && (IsItemGroup49155(id) || IsNamedCountGroup(id))) {
     AskCount(id, def, cell);

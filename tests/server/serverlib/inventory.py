@@ -61,6 +61,7 @@ SAMPLE_ITEMS = {
     40950: {"size": [1, 1], "stack": 1, "price": 10, "sell": 5},   # red potion
     40951: {"size": [1, 2], "price": 10, "sell": 5},               # plain sword
     47701: {"size": [1, 1], "stack": 1, "price": 10, "sell": 5},   # healing potion
+    46011: {"size": [1, 1]},                   # blessing scroll
 }
 # The remote shop (NPC number 100) sells the sample shop's first goods.
 SAMPLE_SHOPS = {100: [40951, 40950]}

@@ -45,9 +45,9 @@
 
 namespace {
 const int kTexts[] = {11,   12,   13,   50,   260,  309,  364,  371,  431,  432,  671,  685,  691,  695,  698,  718,
-                      719,  730,  749,  755,  780,  782,  845,  846,  917,  918,  921,  957,  958,  969,  991,  1003,
-                      1028, 1029, 1045, 1083, 1084, 1086, 1088, 1089, 1092, 1133, 1228, 1318, 1324, 1418, 1419, 1420,
-                      1488, 1548, 1549, 1550, 1565, 1665, 1693, 1719, 1720, 1729, 1733, 1744, 1751, 1802, 1806};
+                      719,  730,  749,  755,  780,  782,  845,  846,  917,  918,  921,  957,  958,  969,  975,  991,
+                      1003, 1028, 1029, 1045, 1083, 1084, 1086, 1088, 1089, 1092, 1133, 1228, 1318, 1324, 1418, 1419,
+                      1420, 1488, 1548, 1549, 1550, 1565, 1665, 1693, 1719, 1720, 1729, 1733, 1744, 1751, 1802, 1806};
 
 class InvRightClickTest : public InvInputTest {
  protected:
@@ -670,6 +670,31 @@ TEST_F(InvRightClickTest, StandardSetRulesTable) {
   }
   m_me.m_iSiegeSide = 0;
   m_me.m_iZone31MoveFlag = 0;
+}
+
+// Item 49595 in its zone: its use counter in the player's data refuses it
+// from 200 uses on; below that it is used.
+TEST_F(InvRightClickTest, Item49595StopsAtItsUseLimit) {
+  PutInBag(9, 49595, 1);
+  g_iCurrentZone = 28;
+  struct Case {
+    int uses;
+    std::vector<std::string> sent;
+    std::vector<std::string> chat;
+  } cases[] = {
+      {199, {Cmd(8005, 49595, 9)}, {}},
+      {200, {}, {"text 975"}},
+      {5000, {}, {"text 975"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.uses);
+    g_invUseThrottleB.Reset();
+    m_me.m_iPDValue2 = c.uses;
+    RClick(1, 1);
+    EXPECT_EQ(Bodies(), c.sent);
+    EXPECT_EQ(Chat(), c.chat);
+  }
+  m_me.m_iPDValue2 = 0;
 }
 
 // Items 49547 to 49549 have a timer of their own: a standard use just before
