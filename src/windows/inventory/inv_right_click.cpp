@@ -41,6 +41,7 @@
 #include "uimgr/event_entry_stand_ins.h"
 #include "uimgr/item_value_answers.h"
 #include "uimgr/party_record.h"
+#include "uimgr/pending_trade.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_button_callbacks.h"
 #include "uimgr/ui_callbacks.h"
@@ -489,8 +490,22 @@ constexpr int kTextAskCharge = 749;
 constexpr int kTextAskFlag = 1228;
 constexpr int kTextUnsafePlace = 1693;
 
+// The UI manager's password-setting box of the warehouse protection: its OK
+// sends 10002 (10003 for an item of the second bag) with the item, its cell
+// and the new password.
+constexpr int kPasswordSetBox = 8;
+
+void OpenServiceFlagBox(int id, int cell, bool secondBag) {
+  g_warehousePasswordSet.bSecondForm = secondBag ? 1 : 0;
+  g_warehousePasswordSet.iValue1 = id;
+  g_warehousePasswordSet.iValue2 = cell;
+  g_bcUI.m_inputBox[kPasswordSetBox].OpenPasswordPair();
+}
+
 // The paid service items of group 47937: their cost at the player's level
-// (none for 47937 to 47941), then 10002 (10003 from the second bag).
+// (none for 47937 to 47941), then 10002 (10003 from the second bag) once the
+// warehouse has its protection time; before that the password-setting box
+// asks for the password the service needs.
 RuleResult UseServiceItem(BCVoUnit* unit, int id, BCVoObjectDef* def, int cell, bool secondBag) {
   const int64_t cost = IsItemGroup47937A(id) ? 0 : int64_t(GetItemServiceCost3(unit->GetLevel(), def->GetItemListA(1)));
   if (unit->GetMoney() < cost) {
@@ -502,6 +517,10 @@ RuleResult UseServiceItem(BCVoUnit* unit, int id, BCVoObjectDef* def, int cell, 
       ShowMoneyAmountBox(cost);
     }
     return RULE_END;
+  }
+  if (unit->m_playerBlock.record.dwP == 0) {
+    OpenServiceFlagBox(id, cell, secondBag);
+    return RULE_GO_ON;
   }
   SendInvUnitCmd(secondBag ? kActionService2 : kActionService, uint32_t(id), uint32_t(cell));
   return RULE_GO_ON;

@@ -96,6 +96,7 @@ TEST_F(InvRightClickServerTest, ItemRulesArriveByteForByte) {
   m_me.m_wLevel = 300;
   m_me.SetMoney(1000000000, 0);
   g_bGmPowerUser = 1;
+  m_me.m_playerBlock.record.dwP = 1709647629;  // the warehouse protected: the service goes at once
   PutInBag(0, 47938, 1);
   right(0, 0);
   Expect(201, Cmd(10002, 47938, 0));

@@ -29,10 +29,12 @@
 #include "support/sdl_event_push.h"
 #include "ui/button.h"
 #include "ui/message_menu.h"
+#include "ui/money_input_box.h"
 #include "ui/text_input_mgr.h"
 #include "uimgr/event_entry_stand_ins.h"
 #include "uimgr/event_tables.h"
 #include "uimgr/party_record.h"
+#include "uimgr/pending_trade.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_box_actions.h"
 #include "uimgr/ui_layout.h"
@@ -59,7 +61,10 @@ class InvRightClickTest : public InvInputTest {
     g_invUseThrottleB.Reset();
     g_invUseThrottle49547.Reset();
     g_smallCountThrottle.Reset();
+    // The warehouse is protected: the 47937 group's services go at once.
+    m_me.m_playerBlock.record.dwP = kProtectedSince;
   }
+  static constexpr uint32_t kProtectedSince = 1709647629;
   void TearDown() override {
     SDL_SetModState(KMOD_NONE);
     if (g_pKeyboard) DestroyKeyboard();
@@ -670,6 +675,37 @@ TEST_F(InvRightClickTest, StandardSetRulesTable) {
   }
   m_me.m_iSiegeSide = 0;
   m_me.m_iZone31MoveFlag = 0;
+}
+
+// Without the warehouse's protection time a 47937 group item opens the
+// password-setting box (box 8) instead of its request; the box's OK sends
+// 10002, or 10003 for the second bag's item, with the item, its cell and the
+// password from byte 25 on.
+TEST_F(InvRightClickTest, ServiceItemsAskForThePasswordFirst) {
+  m_me.m_playerBlock.record.dwP = 0;
+  struct Case {
+    bool secondBag;
+    uint32_t code;
+  } cases[] = {{false, 10002}, {true, 10003}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    PutInBag(9, 47938, 1, c.secondBag);
+    EXPECT_EQ(c.secondBag ? RClick2(1, 1) : RClick(1, 1), 1);
+    EXPECT_TRUE(Bodies().empty());
+    BCMoneyInputBox& box = g_bcUI.m_inputBox[8];
+    ASSERT_TRUE(box.m_bOpen);
+    EXPECT_EQ(g_warehousePasswordSet.bSecondForm, c.secondBag ? 1 : 0);
+    EXPECT_EQ(g_warehousePasswordSet.iValue1, 47938);
+    EXPECT_EQ(g_warehousePasswordSet.iValue2, 9);
+    box.m_pInput1->SetText("abcd");
+    box.m_pInput2->SetText("ABCD");
+    EXPECT_EQ(ConfirmWarehousePasswordChange(0, 0, nullptr), 1);
+    EXPECT_FALSE(box.m_bOpen);
+    const std::vector<std::string> sent = Bodies();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].substr(0, 25), Cmd(c.code, 47938, 9).substr(0, 25));
+    EXPECT_EQ(sent[0].substr(25), std::string("abcd") + std::string(8, '\0'));
+  }
 }
 
 // Item 49595 in its zone: its use counter in the player's data refuses it
