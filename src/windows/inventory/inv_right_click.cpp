@@ -11,6 +11,7 @@
 #include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
+#include "core/text/split_br_text.h"
 #include "core/text/text_list.h"
 #include "core/util/id_predicates.h"
 #include "core/util/item_id_family.h"
@@ -246,10 +247,25 @@ constexpr uint32_t kAction49554 = 7048;
 constexpr uint32_t kActionEntryC = 7053;
 constexpr int kEntryCountMax = 4;
 
-// The fee box: the fee and text 309.
+constexpr int kNationGlobal = 4;
+
+// A fee's text: the fee and text 309, or in the global edition the fee
+// between the text's first two lines.
+void FormatFeeText(char* out, size_t size, int64_t fee) {
+  const long long value = fee;
+  if (g_iNationCode == kNationGlobal) {
+    char lines[SPLIT_BR_MAX_LINES][SPLIT_BR_LINE_SIZE] = {};
+    SplitBrText(Text(INV_TEXT_SERVICE_COST), lines);
+    std::snprintf(out, size, "%s%lld%s", lines[0], value, lines[1]);
+  } else {
+    std::snprintf(out, size, "%lld%s", value, Text(INV_TEXT_SERVICE_COST));
+  }
+}
+
+// The fee box: the fee's text in a one-button box.
 RuleResult FeeBoxEnd(int64_t fee) {
-  char text[256];
-  std::snprintf(text, sizeof text, "%lld%s", static_cast<long long>(fee), Text(INV_TEXT_SERVICE_COST));
+  char text[2 * SPLIT_BR_LINE_SIZE + 32];
+  FormatFeeText(text, sizeof text, fee);
   ReportBoxText(text);
   return RULE_END;
 }
@@ -510,9 +526,7 @@ RuleResult UseServiceItem(BCVoUnit* unit, int id, BCVoObjectDef* def, int cell, 
   const int64_t cost = IsItemGroup47937A(id) ? 0 : int64_t(GetItemServiceCost3(unit->GetLevel(), def->GetItemListA(1)));
   if (unit->GetMoney() < cost) {
     if (secondBag) {
-      char text[256];
-      std::snprintf(text, sizeof text, "%lld%s", static_cast<long long>(cost), Text(INV_TEXT_SERVICE_COST));
-      ReportBoxText(text);
+      FeeBoxEnd(cost);
     } else {
       ShowMoneyAmountBox(cost);
     }

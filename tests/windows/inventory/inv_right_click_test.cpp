@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "Share/party_member_status.h"
+#include "Share/price_fee_tables.h"
+#include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "core/text/text_list.h"
 #include "core/util/item_id_family.h"
@@ -706,6 +708,36 @@ TEST_F(InvRightClickTest, ServiceItemsAskForThePasswordFirst) {
     EXPECT_EQ(sent[0].substr(0, 25), Cmd(c.code, 47938, 9).substr(0, 25));
     EXPECT_EQ(sent[0].substr(25), std::string("abcd") + std::string(8, '\0'));
   }
+}
+
+// A priced service item of the second bag that the money does not cover
+// shows its cost with text 309 after it; the global edition puts the cost
+// between the text's two lines. Nothing is sent. (The box breaks its text
+// at the tag: the other editions show the cost and the first line.)
+TEST_F(InvRightClickTest, TheSecondBagsServiceCostBoxFollowsTheEdition) {
+  static const char kSplitText[] = "Costs <BR> gold";
+  g_bcTextList.Init(2000);
+  g_bcTextList.Insert(309, kSplitText);
+  m_me.m_wLevel = 250;
+  m_me.SetMoney(0, 0);
+  BCEquipmentDef* def = ItemDef(49323, 1);
+  struct Case {
+    int nation;
+    std::string before, after;
+  } cases[] = {{0, "", "Costs "}, {4, "Costs ", " gold"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nation);
+    g_iNationCode = c.nation;
+    const uint32_t cost = GetItemServiceCost3(250, def->GetItemListA(1));
+    ASSERT_GT(cost, 0u);
+    PutInBag(9, 49323, 1, true);
+    EXPECT_EQ(RClick2(1, 1), 0);
+    EXPECT_EQ(BoxText(), c.before + std::to_string(cost) + c.after);
+    EXPECT_TRUE(Bodies().empty());
+    g_bcUI.CloseMsgBox();
+  }
+  g_iNationCode = 0;
+  InsertNumberedTexts(kTexts);
 }
 
 // Item 49595 in its zone: its use counter in the player's data refuses it
