@@ -51,8 +51,8 @@ player's command with the monster's new HP, and a monster at 0 dies (1002),
 leaves and appears again after a while; 1023 marks the client ready; the
 item requests (inventory.py) change the character's items, and the next
 tick's update carries the changed cells, the hand, the money and the worn
-items; any other code is logged and left unanswered. The items are kept
-for the character's next zone entry.
+items (logged as "zone_items_sent"); any other code is logged and left
+unanswered. The items are kept for the character's next zone entry.
 """
 
 import math
