@@ -20,7 +20,7 @@ from zone_test import HERO, Zone, h  # noqa: E402
 SWORD, ARMOUR, GEM = 46001, 46002, 46003      # b1b3, b2b3, b3b3
 POTION, PLAIN_SWORD, HEALING = 40950, 40951, 47701  # f69f, f79f, 55ba
 SHOP_PASS = 47796
-ITEMS = {"money": 123456,
+ITEMS = {"answered": True, "money": 123456,
          "main_bag": [{"def": GEM, "cell": 0}, {"def": SWORD, "cell": 10}, {"def": POTION, "cell": 4, "count": 20},
                       {"def": HEALING, "cell": 2, "count": 5}, {"def": SHOP_PASS, "cell": 3}],
          "second_bag": [{"def": GEM, "cell": 9}, {"def": POTION, "cell": 1, "count": 3}],
@@ -87,6 +87,18 @@ class ItemAnswersTest(unittest.TestCase):
                 _, got, records = self.answer(self.zone(), *commands)
                 self.assertEqual(got.hex(), expected.hex())
                 self.assertEqual(records, [])
+
+    def test_a_character_whose_items_are_not_answered_keeps_them(self):
+        items = dict(ITEMS)
+        del items["answered"]
+        zone = self.zone(items)
+        requests = [(PICK, 10, 0, 0), (BUY, PLAIN_SWORD, 100, 0), (SELL, 4, 100, 5), (POTION_USE, HEALING, 0, 0)]
+        for code, p1, p2, p3 in requests:
+            zone.command(code=code, param1=p1, param2=p2, param3=p3)
+            self.assertEqual((zone.log[-1]["code"], zone.log[-1]["answer"]), (code, "unanswered"))
+        _, got, records = zone.ticks(1)[0]
+        self.assertEqual(got, struct.pack("<H", 2), "an empty player block")
+        self.assertEqual(records, [])
 
     def test_a_use_of_an_item_that_does_not_stack_keeps_it(self):
         zone = self.zone()

@@ -21,6 +21,10 @@ zone's next update carries them (take_update): the bags' cell record lists,
 the money, and an appearance entry of the player's unit with every worn
 slot. A refusal changes nothing and is logged with its reason.
 
+The answers are given for a character whose "inventory" says "answered":
+true (the demo character's does); for the others the requests are logged
+and left unanswered, as the roads that click items without them expect.
+
 The world file may give, beside the character's "inventory":
   "items": {"<def>": {"size": [w, h], "wear": slot, "stack": 0 or 1,
             "price": buy, "sell": sale price}} over the sample items;
@@ -168,6 +172,7 @@ class Inventory:
             self.item_table.setdefault(int(def_id), {}).update(row)
         self.shops = {k: list(v) for k, v in SAMPLE_SHOPS.items()}
         self.shops.update({int(k): list(v) for k, v in (shops or {}).items()})
+        self.answered = bool(inventory.get("answered"))
         self.money = int(inventory.get("money", 0))
         self.main = Bag(MAIN_ROWS, inventory.get("main_bag"), self.info)
         self.second = Bag(SECOND_ROWS, inventory.get("second_bag"), self.info)

@@ -49,7 +49,8 @@ Commands (201) are checked for the player's unit as actor: 3006 walks it
 to the point, one step a tick; 9002 on a living monster comes back as the
 player's command with the monster's new HP, and a monster at 0 dies (1002),
 leaves and appears again after a while; 1023 marks the client ready; the
-item requests (inventory.py) change the character's items, and the next
+item requests (inventory.py) change the items of a character whose
+inventory is "answered", and the next
 tick's update carries the changed cells, the hand, the money and the worn
 items (logged as "zone_items_sent"); any other code is logged and left
 unanswered. The items are kept for the character's next zone entry.
@@ -322,7 +323,7 @@ class ZoneSession:
                     entry["answer"] = "walk"
                 else:
                     entry.update(answer="refused", reason="point outside the ground")
-            elif code in inventory.CODES:
+            elif code in inventory.CODES and self.inventory.answered:
                 answer, reason = self.inventory.apply(code, f["param1"], f["param2"], f["param3"])
                 entry.update(answer=answer, reason=reason)
             elif code == CMD_ATTACK:
