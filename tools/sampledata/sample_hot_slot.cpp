@@ -15,6 +15,28 @@ void AddSampleHotSlotItems(std::vector<ResFileWriter>& files) {
   scroll.names[0] = "Scroll";
   scroll.descriptions[0] = "NULL";
   files[DEF_FILE_EQUIPMENT].Add(uint32_t(SAMPLE_HOT_SLOT_SCROLL), EquipmentRecordBytes(scroll));
+
+  EquipmentRecordSpec potion;
+  potion.itemClass = 14;
+  potion.requiredLevel = 1;
+  potion.inventory = 1;
+  potion.cellWidth = potion.cellHeight = 1;
+  potion.stackable = 1;
+  potion.priceA = 10;
+  potion.priceB = 5;
+  potion.icons[0] = "hot_potion";
+  potion.names[0] = "Healing potion";
+  potion.descriptions[0] = "NULL";
+  files[DEF_FILE_EQUIPMENT].Add(uint32_t(SAMPLE_HOT_SLOT_POTION), EquipmentRecordBytes(potion));
+
+  EquipmentRecordSpec blessing;
+  blessing.itemClass = 31;
+  blessing.inventory = 1;
+  blessing.cellWidth = blessing.cellHeight = 1;
+  blessing.icons[0] = "blessing_scroll";
+  blessing.names[0] = "Blessing scroll";
+  blessing.descriptions[0] = "NULL";
+  files[DEF_FILE_EQUIPMENT].Add(uint32_t(SAMPLE_BLESSING_SCROLL), EquipmentRecordBytes(blessing));
 }
 
 void WriteSampleHotSlotPictures(const fs::path& root) {
@@ -28,4 +50,8 @@ void WriteSampleHotSlotPictures(const fs::path& root) {
   SamplePicture icon = SolidPicture(32, 32, SAMPLE_HOT_SLOT_SCROLL_COLOUR);
   FramePicture(icon);
   WriteSampleFile(root / "img" / "invimg" / "hot_scroll.dds", PictureTga(icon));
+  WriteSampleFile(root / "img" / "invimg" / "hot_potion.dds",
+                  PictureTga(SolidPicture(25, 25, SAMPLE_HOT_SLOT_POTION_COLOUR)));
+  WriteSampleFile(root / "img" / "invimg" / "blessing_scroll.dds",
+                  PictureTga(SolidPicture(25, 25, SAMPLE_BLESSING_SCROLL_COLOUR)));
 }

@@ -47,6 +47,9 @@ void AddSampleInventoryItems(std::vector<ResFileWriter>& files) {
     spec.requiredLevel = 1;
     spec.inventory = 1;
     spec.partSlots[0] = item.slot;
+    // The sword and the breastplate are worn items: held, they still reach
+    // the equipment page's slots.
+    spec.flagT = item.id != SAMPLE_INV_GEM ? 1 : 0;
     spec.cellWidth = uint8_t(item.width);
     spec.cellHeight = uint8_t(item.height);
     spec.icons[0] = item.icon;

@@ -11,6 +11,7 @@
 #include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
+#include "core/text/split_br_text.h"
 #include "core/text/text_list.h"
 #include "core/util/id_predicates.h"
 #include "core/util/item_id_family.h"
@@ -41,6 +42,7 @@
 #include "uimgr/event_entry_stand_ins.h"
 #include "uimgr/item_value_answers.h"
 #include "uimgr/party_record.h"
+#include "uimgr/pending_trade.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_button_callbacks.h"
 #include "uimgr/ui_callbacks.h"
@@ -245,10 +247,25 @@ constexpr uint32_t kAction49554 = 7048;
 constexpr uint32_t kActionEntryC = 7053;
 constexpr int kEntryCountMax = 4;
 
-// The fee box: the fee and text 309.
+constexpr int kNationGlobal = 4;
+
+// A fee's text: the fee and text 309, or in the global edition the fee
+// between the text's first two lines.
+void FormatFeeText(char* out, size_t size, int64_t fee) {
+  const long long value = fee;
+  if (g_iNationCode == kNationGlobal) {
+    char lines[SPLIT_BR_MAX_LINES][SPLIT_BR_LINE_SIZE] = {};
+    SplitBrText(Text(INV_TEXT_SERVICE_COST), lines);
+    std::snprintf(out, size, "%s%lld%s", lines[0], value, lines[1]);
+  } else {
+    std::snprintf(out, size, "%lld%s", value, Text(INV_TEXT_SERVICE_COST));
+  }
+}
+
+// The fee box: the fee's text in a one-button box.
 RuleResult FeeBoxEnd(int64_t fee) {
-  char text[256];
-  std::snprintf(text, sizeof text, "%lld%s", static_cast<long long>(fee), Text(INV_TEXT_SERVICE_COST));
+  char text[2 * SPLIT_BR_LINE_SIZE + 32];
+  FormatFeeText(text, sizeof text, fee);
   ReportBoxText(text);
   return RULE_END;
 }
@@ -489,19 +506,35 @@ constexpr int kTextAskCharge = 749;
 constexpr int kTextAskFlag = 1228;
 constexpr int kTextUnsafePlace = 1693;
 
+// The UI manager's password-setting box of the warehouse protection: its OK
+// sends 10002 (10003 for an item of the second bag) with the item, its cell
+// and the new password.
+constexpr int kPasswordSetBox = 8;
+
+void OpenServiceFlagBox(int id, int cell, bool secondBag) {
+  g_warehousePasswordSet.bSecondForm = secondBag ? 1 : 0;
+  g_warehousePasswordSet.iValue1 = id;
+  g_warehousePasswordSet.iValue2 = cell;
+  g_bcUI.m_inputBox[kPasswordSetBox].OpenPasswordPair();
+}
+
 // The paid service items of group 47937: their cost at the player's level
-// (none for 47937 to 47941), then 10002 (10003 from the second bag).
+// (none for 47937 to 47941), then 10002 (10003 from the second bag) once the
+// warehouse has its protection time; before that the password-setting box
+// asks for the password the service needs.
 RuleResult UseServiceItem(BCVoUnit* unit, int id, BCVoObjectDef* def, int cell, bool secondBag) {
   const int64_t cost = IsItemGroup47937A(id) ? 0 : int64_t(GetItemServiceCost3(unit->GetLevel(), def->GetItemListA(1)));
   if (unit->GetMoney() < cost) {
     if (secondBag) {
-      char text[256];
-      std::snprintf(text, sizeof text, "%lld%s", static_cast<long long>(cost), Text(INV_TEXT_SERVICE_COST));
-      ReportBoxText(text);
+      FeeBoxEnd(cost);
     } else {
       ShowMoneyAmountBox(cost);
     }
     return RULE_END;
+  }
+  if (unit->m_playerBlock.record.dwP == 0) {
+    OpenServiceFlagBox(id, cell, secondBag);
+    return RULE_GO_ON;
   }
   SendInvUnitCmd(secondBag ? kActionService2 : kActionService, uint32_t(id), uint32_t(cell));
   return RULE_GO_ON;
@@ -715,6 +748,8 @@ constexpr int kGambleWindow = 80;
 constexpr int kNationKel = 3;
 constexpr int64_t kMoney48388Ctrl = 49999999;
 constexpr int64_t kCost48091PerLevel = 2000000;
+constexpr int kUseLimit49595 = 200;
+constexpr int kText49595UsedUp = 975;
 
 void AskGamble(int textId, int id, int cell, int escCloses) {
   g_bcUI.ShowMsgBox(Text(textId), MESSAGE_TYPE_YES_NO, OnUseLimitedItemOk, OnMsgBoxClose, id, cell, 0, 0, 0, escCloses);
@@ -759,6 +794,8 @@ int MainStandardUse(BCVoUnit* unit, int id, BCVoObjectDef* def, int cell) {
       return LineEnd(INV_TEXT_BLOCKED_ZONE_ITEM);
   }
   if (id == 49595 && zone != 28) return LineEnd(INV_TEXT_BLOCKED_ZONE_ITEM);
+  // 49595 counts its uses in the player's data; from the limit on it is refused.
+  if (id == 49595 && unit->m_unitPD && unit->m_iPDValue2 >= kUseLimit49595) return LineEnd(kText49595UsedUp);
   if (id == 49778 && unit->m_iSiegeSide == 0) return LineEnd(1729);
   if (IsCtrlDown() && (IsItemGroup49155(id) || IsNamedCountGroup(id))) {
     AskCount(id, def, cell);

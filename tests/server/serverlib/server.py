@@ -329,6 +329,8 @@ class Server:
             threading.Thread(target=conn.run, daemon=True).start()
 
     def on_closed(self, conn):
+        if getattr(conn, "zone", None) is not None:
+            conn.zone.end()       # the character keeps its items for the next entry
         with self.cond:
             self.open_count -= 1
             self.last_activity = time.monotonic()

@@ -42,12 +42,18 @@ ground with the player at its start point. Keys of a zone:
   "damage"               HP an attack takes
   "respawn_ticks"        ticks from a monster's death to its return
   "seed"                 of the wander points
+  "item_table", "shops"  the items' areas, slots and prices and the NPCs'
+                         goods over the sample ones (inventory.py)
 
 Commands (201) are checked for the player's unit as actor: 3006 walks it
 to the point, one step a tick; 9002 on a living monster comes back as the
 player's command with the monster's new HP, and a monster at 0 dies (1002),
-leaves and appears again after a while; 1023 marks the client ready; any
-other code is logged and left unanswered.
+leaves and appears again after a while; 1023 marks the client ready; the
+item requests (inventory.py) change the items of a character whose
+inventory is "answered", and the next
+tick's update carries the changed cells, the hand, the money and the worn
+items (logged as "zone_items_sent"); any other code is logged and left
+unanswered. The items are kept for the character's next zone entry.
 """
 
 import math
@@ -57,6 +63,7 @@ import threading
 from collections import deque
 
 from . import bags
+from . import inventory
 from . import world_update as wu
 
 CMD_DIE = 1002
@@ -185,6 +192,8 @@ class ZoneSession:
             self.others = self.others + [self.second]
         self._check()
         self.items = self._ground_items()
+        self.inventory = inventory.Inventory(getattr(character, "inventory", None), config.get("item_table"),
+                                             config.get("shops"))
         self.commands = deque()      # checked commands, answered at the next tick
         self.walk = None             # (target x, target z, triangle)
         self.own_destination = None
@@ -321,6 +330,9 @@ class ZoneSession:
                     entry["answer"] = "walk"
                 else:
                     entry.update(answer="refused", reason="point outside the ground")
+            elif code in inventory.CODES and self.inventory.answered:
+                answer, reason = self.inventory.apply(code, f["param1"], f["param2"], f["param3"])
+                entry.update(answer=answer, reason=reason)
             elif code == CMD_ATTACK:
                 target = self._monster(f["param1"])
                 if target is not None and target.alive:
@@ -349,6 +361,8 @@ class ZoneSession:
         """No update follows once this returns."""
         with self.lock:
             self.ended = True
+            if hasattr(self.character, "inventory"):
+                self.character.inventory = self.inventory.export(self.character.inventory)
 
     def send_tick(self, send):
         """Advances one tick and hands its update to send, unless the zone has
@@ -379,8 +393,17 @@ class ZoneSession:
             for m in self.monsters:
                 records += self._monster_step(t, m)
             records += self._walker_steps(t)
-            block = self._block()
-            body = wu.world_update(block, t, records)
+            bag_fields, worn = self.inventory.take_update()
+            appear = []
+            if worn is not None:
+                # The appearance entry names the player's record, the first.
+                records.insert(0, wu.unit_record(self.player.id))
+                appear = [inventory.appearance(worn)]
+            block = self._block(**bag_fields)
+            body = wu.world_update(block, t, records, appear=appear)
+            if bag_fields or worn is not None:
+                self.log({"event": "zone_items_sent", "tick": t, "fields": sorted(bag_fields),
+                          "worn": worn is not None})
             if records:
                 self.log({"event": "world_update", "tick": t, "records": len(records)})
             return body

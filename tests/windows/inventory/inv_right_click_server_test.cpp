@@ -11,6 +11,7 @@
 #include "inv_input_fixture.h"
 #include "objects/equipment_def.h"
 #include "objects/vo_def_mgr.h"
+#include "objects/vo_doodad.h"
 #include "platform/system/clock.h"
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/unit_pd.h"
@@ -24,6 +25,7 @@
 #include "windows/inventory/equip_slot_tables.h"
 #include "windows/inventory/inv_right_click.h"
 #include "windows/social/gm_switches.h"
+#include "world/terrain.h"
 
 namespace {
 class InvRightClickServerTest : public InvInputTest {
@@ -96,6 +98,7 @@ TEST_F(InvRightClickServerTest, ItemRulesArriveByteForByte) {
   m_me.m_wLevel = 300;
   m_me.SetMoney(1000000000, 0);
   g_bGmPowerUser = 1;
+  m_me.m_playerBlock.record.dwP = 1709647629;  // the warehouse protected: the service goes at once
   PutInBag(0, 47938, 1);
   right(0, 0);
   Expect(201, Cmd(10002, 47938, 0));
@@ -125,6 +128,18 @@ TEST_F(InvRightClickServerTest, ItemRulesArriveByteForByte) {
   PutInBag(22, 49970, 1);
   right(6, 2);
   Expect(201, Cmd(7053));
+  // The bait cast over water deep enough: a kind-3 water surface from 10
+  // up around the player, over ground at 0.
+  BCVoDoodad water(nullptr);
+  water.m_vPos = m_me.m_vPos;
+  water.m_vBoxMin = Vec3{-50.0f, 10.0f, -50.0f};
+  water.m_vBoxMax = Vec3{50.0f, 20.0f, 50.0f};
+  ASSERT_EQ(g_bcTerrain.m_pWater3Doodads.Add(&water), 1);
+  ItemDef(47954, 1)->m_aiPartSlots[0] = -1;  // the bait is not worn
+  PutInBag(26, 47954, 1);
+  right(2, 3);
+  g_bcTerrain.m_pWater3Doodads.Clear();
+  Expect(201, Cmd(3012));
   // The level-bracket entry: side 1's bracket 1 holds level 300.
   {
     std::lock_guard<std::recursive_mutex> lock(g_csLoginState);

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "Share/party_member_status.h"
+#include "Share/price_fee_tables.h"
+#include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "core/text/text_list.h"
 #include "core/util/item_id_family.h"
@@ -29,10 +31,12 @@
 #include "support/sdl_event_push.h"
 #include "ui/button.h"
 #include "ui/message_menu.h"
+#include "ui/money_input_box.h"
 #include "ui/text_input_mgr.h"
 #include "uimgr/event_entry_stand_ins.h"
 #include "uimgr/event_tables.h"
 #include "uimgr/party_record.h"
+#include "uimgr/pending_trade.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_box_actions.h"
 #include "uimgr/ui_layout.h"
@@ -45,9 +49,9 @@
 
 namespace {
 const int kTexts[] = {11,   12,   13,   50,   260,  309,  364,  371,  431,  432,  671,  685,  691,  695,  698,  718,
-                      719,  730,  749,  755,  780,  782,  845,  846,  917,  918,  921,  957,  958,  969,  991,  1003,
-                      1028, 1029, 1045, 1083, 1084, 1086, 1088, 1089, 1092, 1133, 1228, 1318, 1324, 1418, 1419, 1420,
-                      1488, 1548, 1549, 1550, 1565, 1665, 1693, 1719, 1720, 1729, 1733, 1744, 1751, 1802, 1806};
+                      719,  730,  749,  755,  780,  782,  845,  846,  917,  918,  921,  957,  958,  969,  975,  991,
+                      1003, 1028, 1029, 1045, 1083, 1084, 1086, 1088, 1089, 1092, 1133, 1228, 1318, 1324, 1418, 1419,
+                      1420, 1488, 1548, 1549, 1550, 1565, 1665, 1693, 1719, 1720, 1729, 1733, 1744, 1751, 1802, 1806};
 
 class InvRightClickTest : public InvInputTest {
  protected:
@@ -59,7 +63,10 @@ class InvRightClickTest : public InvInputTest {
     g_invUseThrottleB.Reset();
     g_invUseThrottle49547.Reset();
     g_smallCountThrottle.Reset();
+    // The warehouse is protected: the 47937 group's services go at once.
+    m_me.m_playerBlock.record.dwP = kProtectedSince;
   }
+  static constexpr uint32_t kProtectedSince = 1709647629;
   void TearDown() override {
     SDL_SetModState(KMOD_NONE);
     if (g_pKeyboard) DestroyKeyboard();
@@ -670,6 +677,92 @@ TEST_F(InvRightClickTest, StandardSetRulesTable) {
   }
   m_me.m_iSiegeSide = 0;
   m_me.m_iZone31MoveFlag = 0;
+}
+
+// Without the warehouse's protection time a 47937 group item opens the
+// password-setting box (box 8) instead of its request; the box's OK sends
+// 10002, or 10003 for the second bag's item, with the item, its cell and the
+// password from byte 25 on.
+TEST_F(InvRightClickTest, ServiceItemsAskForThePasswordFirst) {
+  m_me.m_playerBlock.record.dwP = 0;
+  struct Case {
+    bool secondBag;
+    uint32_t code;
+  } cases[] = {{false, 10002}, {true, 10003}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    PutInBag(9, 47938, 1, c.secondBag);
+    EXPECT_EQ(c.secondBag ? RClick2(1, 1) : RClick(1, 1), 1);
+    EXPECT_TRUE(Bodies().empty());
+    BCMoneyInputBox& box = g_bcUI.m_inputBox[8];
+    ASSERT_TRUE(box.m_bOpen);
+    EXPECT_EQ(g_warehousePasswordSet.bSecondForm, c.secondBag ? 1 : 0);
+    EXPECT_EQ(g_warehousePasswordSet.iValue1, 47938);
+    EXPECT_EQ(g_warehousePasswordSet.iValue2, 9);
+    box.m_pInput1->SetText("abcd");
+    box.m_pInput2->SetText("ABCD");
+    EXPECT_EQ(ConfirmWarehousePasswordChange(0, 0, nullptr), 1);
+    EXPECT_FALSE(box.m_bOpen);
+    const std::vector<std::string> sent = Bodies();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].substr(0, 25), Cmd(c.code, 47938, 9).substr(0, 25));
+    EXPECT_EQ(sent[0].substr(25), std::string("abcd") + std::string(8, '\0'));
+  }
+}
+
+// A priced service item of the second bag that the money does not cover
+// shows its cost with text 309 after it; the global edition puts the cost
+// between the text's two lines. Nothing is sent. (The box breaks its text
+// at the tag: the other editions show the cost and the first line.)
+TEST_F(InvRightClickTest, TheSecondBagsServiceCostBoxFollowsTheEdition) {
+  static const char kSplitText[] = "Costs <BR> gold";
+  g_bcTextList.Init(2000);
+  g_bcTextList.Insert(309, kSplitText);
+  m_me.m_wLevel = 250;
+  m_me.SetMoney(0, 0);
+  BCEquipmentDef* def = ItemDef(49323, 1);
+  struct Case {
+    int nation;
+    std::string before, after;
+  } cases[] = {{0, "", "Costs "}, {4, "Costs ", " gold"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nation);
+    g_iNationCode = c.nation;
+    const uint32_t cost = GetItemServiceCost3(250, def->GetItemListA(1));
+    ASSERT_GT(cost, 0u);
+    PutInBag(9, 49323, 1, true);
+    EXPECT_EQ(RClick2(1, 1), 0);
+    EXPECT_EQ(BoxText(), c.before + std::to_string(cost) + c.after);
+    EXPECT_TRUE(Bodies().empty());
+    g_bcUI.CloseMsgBox();
+  }
+  g_iNationCode = 0;
+  InsertNumberedTexts(kTexts);
+}
+
+// Item 49595 in its zone: its use counter in the player's data refuses it
+// from 200 uses on; below that it is used.
+TEST_F(InvRightClickTest, Item49595StopsAtItsUseLimit) {
+  PutInBag(9, 49595, 1);
+  g_iCurrentZone = 28;
+  struct Case {
+    int uses;
+    std::vector<std::string> sent;
+    std::vector<std::string> chat;
+  } cases[] = {
+      {199, {Cmd(8005, 49595, 9)}, {}},
+      {200, {}, {"text 975"}},
+      {5000, {}, {"text 975"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.uses);
+    g_invUseThrottleB.Reset();
+    m_me.m_iPDValue2 = c.uses;
+    RClick(1, 1);
+    EXPECT_EQ(Bodies(), c.sent);
+    EXPECT_EQ(Chat(), c.chat);
+  }
+  m_me.m_iPDValue2 = 0;
 }
 
 // Items 49547 to 49549 have a timer of their own: a standard use just before
