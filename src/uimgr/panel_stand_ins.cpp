@@ -32,10 +32,10 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {20, nullptr, nullptr},  // windows/itemproc/card_trade_panel.h
     {21, nullptr, nullptr},  // windows/itemproc/merge_card_panel.h
     {22, "BCExchangeCardPanel", "item crafting"},
-    {23, "BCMakeGuildPanel", "guild and social"},
-    {24, "BCBreakGuildPanel", "guild and social"},
+    {23, nullptr, nullptr},  // windows/social/guild_life_panels.h
+    {24, nullptr, nullptr},  // windows/social/guild_life_panels.h
     {25, nullptr, nullptr},  // windows/social/guild_info_panel.h
-    {26, "BCRegisterGuildMarkPanel", "guild and social"},
+    {26, nullptr, nullptr},  // windows/social/guild_life_panels.h
     {27, "BCQuestPanel", "quest and help"},
     {28, "BCHelpPanel", "quest and help"},
     {29, "BCEmoticonPanel", "HUD windows"},

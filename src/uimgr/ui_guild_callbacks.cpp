@@ -105,8 +105,10 @@ int32_t OnMakeGuildOk(intptr_t, intptr_t, BCButton*) {
   StoreU32(body, uint32_t(g_bcUI.MakeGuildGetResultCode()));
   PutNameField(body + 4, me->GetNickName());
   PutNameField(body + 4 + 2 * REQUEST_NAME_FIELD_SIZE, name);
-  SendRequestBody(UI_MSG_MAKE_GUILD, body, sizeof body);
+  // The mailbox is emptied before the send: a near server's answer may be
+  // stored before the send returns.
   ResetGuildResult();
+  SendRequestBody(UI_MSG_MAKE_GUILD, body, sizeof body);
   g_bcUI.ShowMsgBox(Txt(kTextMakeGuildWait), MESSAGE_TYPE_NOTICE, nullptr, nullptr, 0, 0, 0, 0, 0, 0);
   return 1;
 }

@@ -51,6 +51,7 @@
 #include "windows/social/castle_tax_panels.h"
 #include "windows/social/friend_panel.h"
 #include "windows/social/guild_info_panel.h"
+#include "windows/social/guild_life_panels.h"
 #include "windows/social/party_panel.h"
 #include "windows/social/rank_list_panels.h"
 #include "windows/trade/cash_shop_panel.h"
@@ -152,6 +153,9 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == PARTY_PANEL) return std::make_unique<BCPartyPanel>();
   if (index == FRIEND_PANEL_ID) return std::make_unique<BCShowChinguInfoPanel>();
   if (index == GUILD_INFO_PANEL_ID) return std::make_unique<BCShowGuildInfoPanel>();
+  if (index == MAKE_GUILD_PANEL_ID) return std::make_unique<BCMakeGuildPanel>();
+  if (index == BREAK_GUILD_PANEL_ID) return std::make_unique<BCBreakGuildPanel>();
+  if (index == REGISTER_GUILD_MARK_PANEL_ID) return std::make_unique<BCRegisterGuildMarkPanel>();
   if (index == CAMPAIGN_APPLY_PANEL_ID) return std::make_unique<BCApplyChinguCampaignPanel>();
   if (index == CAMPAIGN_APPLY2_PANEL_ID) return std::make_unique<BCApplyChinguCampaignPanel2>();
   if (index == BLACK_HOLE_APPLY_PANEL_ID) return std::make_unique<BCMagicBlackHoleApplyInfoPanel>();
