@@ -68,7 +68,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {56, "BCJokerLuckyMarbleItemPanel", "item crafting"},
     {57, "BCMake500ToHeroTearsPanel", "item crafting"},
     {58, "BCExchangeSanta2XMasMarblePanel", "item crafting"},
-    {59, "BCMakeGuildYonhabPanel", "guild and social"},
+    {59, nullptr, nullptr},  // windows/social/alliance_panels.h
     {60, "BCShowChatOptionPanel", "chat and messaging"},
     {61, nullptr, nullptr},  // windows/social/campaign_apply_panels.h
     {62, "BCJoinBattleFieldPanel", "guild and social"},
@@ -85,7 +85,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {73, "BCRunnableQuestPanel", "quest and help"},
     {74, nullptr, nullptr},  // windows/social/rank_list_panels.h
     {75, nullptr, nullptr},  // windows/social/castle_tax_panels.h
-    {76, "BCShowGuildInfoYonhabPanel", "guild and social"},
+    {76, nullptr, nullptr},  // windows/social/alliance_panels.h
     {77, nullptr, nullptr},  // windows/social/rank_list_panels.h
     {78, "BCMyConsignmentPanel", "trade and shops"},
     {79, "BCTradeConsignmentPanel", "trade and shops"},
