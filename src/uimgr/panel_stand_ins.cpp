@@ -62,7 +62,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {50, "BCChinguOptionMenuPanel", "guild and social"},
     {51, nullptr, nullptr},  // windows/itemproc/split_card_panel.h
     {52, "BCCopySohwansuLevelPanel", "summoned creatures"},
-    {53, "BCRequestGuildWarPanel", "guild and social"},
+    {53, nullptr, nullptr},  // windows/social/guild_war_panel.h
     {54, nullptr, nullptr},  // windows/social/campaign_apply_panels.h
     {55, nullptr, nullptr},  // windows/hud/auto_pick_option_panel.h
     {56, "BCJokerLuckyMarbleItemPanel", "item crafting"},

@@ -53,6 +53,7 @@
 #include "windows/social/friend_panel.h"
 #include "windows/social/guild_info_panel.h"
 #include "windows/social/guild_life_panels.h"
+#include "windows/social/guild_war_panel.h"
 #include "windows/social/party_panel.h"
 #include "windows/social/rank_list_panels.h"
 #include "windows/trade/cash_shop_panel.h"
@@ -156,6 +157,7 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == GUILD_INFO_PANEL_ID) return std::make_unique<BCShowGuildInfoPanel>();
   if (index == MAKE_ALLIANCE_PANEL_ID) return std::make_unique<BCMakeGuildYonhabPanel>();
   if (index == ALLIANCE_INFO_PANEL_ID) return std::make_unique<BCShowGuildInfoYonhabPanel>();
+  if (index == GUILD_WAR_PANEL_ID) return std::make_unique<BCRequestGuildWarPanel>();
   if (index == MAKE_GUILD_PANEL_ID) return std::make_unique<BCMakeGuildPanel>();
   if (index == BREAK_GUILD_PANEL_ID) return std::make_unique<BCBreakGuildPanel>();
   if (index == REGISTER_GUILD_MARK_PANEL_ID) return std::make_unique<BCRegisterGuildMarkPanel>();
