@@ -46,8 +46,13 @@ class FoundingTest(unittest.TestCase):
 
     def test_a_founded_guild_is_the_worlds(self):
         world = SocialWorld({})
-        ask(SocialRole(world), 63, "00000000" + HERO + "00" * 17 + name("Hawks"))
+        r = SocialRole(world)
+        ask(r, 63, "00000000" + HERO + "00" * 17 + name("Hawks"))
         self.assertEqual(world.guild.get("name"), "Hawks")
+        # Disbanding and leaving name it for code 0, the player otherwise.
+        self.assertEqual(ask(r, 65, "00000000" + HERO + "00" * 34), [(66, bytes.fromhex("00" + name("Hawks") + "00" * 34))])
+        world.codes[69] = 1
+        self.assertEqual(ask(r, 69, "00" * 21 + HERO + "00" * 17), [(70, bytes.fromhex("01" + HERO + "00" * 34))])
 
 
 if __name__ == "__main__":

@@ -41,7 +41,8 @@ The world is the login step's "social" object:
                     (63 and 263 answer with the founded guild's or
                     alliance's name for code 0, and with the number
                     "guild_number" (10) for 64's code 4 and
-                    "alliance_number" (-5000) for 264's code 6)
+                    "alliance_number" (-5000) for 264's code 6; 65 and
+                    69 name the world's guild for code 0)
   "timeline": [{"after": seconds, "act": name, ...}]  the second player's
                     acts, counted from the zone entry
 
@@ -317,6 +318,20 @@ class SocialRole:
             w.guild.setdefault("name", f["name3"])
         return [self._founding(64, code, f["name3"] if code == 0 else player,
                                int(w.config.get("guild_number", 10)))]
+
+    def on_65(self, f, player):
+        return [self._left(66, 65, player)]
+
+    def on_69(self, f, player):
+        return [self._left(70, 69, player)]
+
+    def _left(self, answer, request_id, player):
+        """Disbanding and leaving: code 0 names the guild left when the
+        world has one; otherwise the answer names the player."""
+        w = self.world
+        code = w.code(request_id)
+        guild = w.guild.get("name") if code == 0 else None
+        return answer, fam.write(answer, code=code, name=guild or player)
 
     def on_263(self, f, player):
         w = self.world
