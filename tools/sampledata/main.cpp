@@ -24,6 +24,7 @@
 #include "sample_characters.h"
 #include "sample_front_end.h"
 #include "sample_game_windows.h"
+#include "sample_guild_life_windows.h"
 #include "sample_guild_windows.h"
 #include "sample_hot_slot.h"
 #include "sample_hud_pictures.h"
@@ -389,6 +390,7 @@ int main(int argc, char** argv) {
   WriteSampleRepairWindowPictures(root);
   WriteSamplePartyWindowPictures(root);
   WriteSampleGuildWindowPictures(root);
+  WriteSampleGuildLifeWindowPictures(root);
   WriteSampleInventoryPictures(root);
   WriteSampleWarehousePictures(root);
   WriteSampleTradeWindowPictures(root);
