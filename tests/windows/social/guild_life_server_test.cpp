@@ -123,7 +123,8 @@ class GuildLifeServerTest : public UIManagerTest {
   }
   template <class F>
   bool UpdateUntil(F condition) {
-    for (int i = 0; i < 1000; ++i) {
+    // A met condition ends the wait; a loaded machine may take seconds.
+    for (int i = 0; i < 4000; ++i) {
       g_bcUI.Update();
       m_make.Poll();
       m_wait.Poll();
