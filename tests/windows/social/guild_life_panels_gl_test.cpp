@@ -1,10 +1,11 @@
-// The war declaration window and the alliance information window drawn by
-// OpenGL and read back at fixed pixels: the war window's two option rows
-// with the chosen one in blue, no third row, the target and the minutes
-// (30 after two right clicks on plus) at their places; the alliance
-// window's name, leader and two rows, with the expel button of the other
-// guild only. Runs under a display (scripts/with-display.sh); skipped
-// without one.
+// The guild creation window, the war declaration window and the alliance
+// information window drawn by OpenGL and read back at fixed pixels: the
+// name box centred with the chosen choice's marker; the war window's two
+// option rows with the chosen one in blue, no third row, the target and
+// the minutes (30 after two right clicks on plus) at their places; the
+// alliance window's name, leader and two rows, with the expel button of the
+// other guild only. Runs under a display (scripts/with-display.sh);
+// skipped without one.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -28,6 +29,7 @@
 #include "ui/set_button.h"
 #include "uimgr/ui.h"
 #include "windows/social/alliance_panels.h"
+#include "windows/social/guild_life_panels.h"
 #include "windows/social/guild_records.h"
 #include "windows/social/guild_war_panel.h"
 
@@ -74,6 +76,7 @@ class GuildLifePanelsGLTest : public GlEngineDeviceTest {
       g_bcUI.SetPanel(GUILD_WAR_PANEL_ID, nullptr);
       m_war.reset();
       m_alliance.reset();
+      m_make.reset();
       g_bcMyUnit.ClearUnit();
       ClearGuildRecords();
       m_fonts.Release();
@@ -121,6 +124,7 @@ class GuildLifePanelsGLTest : public GlEngineDeviceTest {
   PanelDef m_def;
   std::unique_ptr<BCRequestGuildWarPanel> m_war;
   std::unique_ptr<BCShowGuildInfoYonhabPanel> m_alliance;
+  std::unique_ptr<BCMakeGuildPanel> m_make;
 };
 
 TEST_F(GuildLifePanelsGLTest, TheWarWindowShowsItsRowsTargetAndMinutes) {
@@ -186,6 +190,39 @@ TEST_F(GuildLifePanelsGLTest, TheAllianceWindowShowsItsRowsAndTheLeadersButtons)
   EXPECT_EQ(At(px, kWinX + 249 + 4, kWinY + 147 + 4), kBody);
   EXPECT_EQ(At(px, kWinX + 249 + 4, kWinY + 171 + 4), kExpel);
   EXPECT_EQ(At(px, kWinX + 249 + 4, kWinY + 195 + 4), kBody);
+}
+
+TEST_F(GuildLifePanelsGLTest, TheCreationWindowShowsItsBoxCentredAndTheChosenMarker) {
+  Start(MAKE_GUILD_PANEL_ID);
+  if (!Started()) GTEST_SKIP() << "no OpenGL device";
+  constexpr uint32_t kBox = 0x284830u, kMarker = 0x30A0F0u;
+  WriteFile("img/inter/guild/guild_make.dds",
+            WriteDdsArgb(250, 152, std::vector<uint32_t>(250 * 152, 0xFF000000u | kBox)));
+  Picture("img/inter/common/blue_mark.dds", 16, 16, kMarker);
+  m_def.pszImage[0] = nullptr;  // the window draws its name box only
+  m_make = std::make_unique<BCMakeGuildPanel>();
+  ASSERT_EQ(m_make->Init(&m_def, 0), 1);
+  ASSERT_NE(m_make->m_pMarker, nullptr);
+  m_make->OpenWith(0);
+  const int bx = (kScreenW - 250) / 2, by = (kScreenH - 152) / 2;
+  // The choice areas lie from the window's first picture corner: the
+  // window's own origin here.
+  const int ax = kWinX, ay = kWinY + 97;
+  auto markerAt = [&](const std::vector<uint32_t>& px, int x) { return At(px, x + 8, ay + 8) == kMarker; };
+  std::vector<uint32_t> px = Frame([&] { m_make->Draw(); });
+  EXPECT_EQ(At(px, bx + 10, by + 30), kBox) << "the box centred on the screen";
+  EXPECT_EQ(At(px, bx - 3, by + 30), 0u);
+  EXPECT_TRUE(markerAt(px, ax + 55));
+  EXPECT_FALSE(markerAt(px, ax + 146));
+  // A press in the second area moves the marker there.
+  m_make->OnLButtonDown(ax + 146 + 4, ay + 4);
+  EXPECT_EQ(m_make->GetResultCode(), 1);
+  px = Frame([&] { m_make->Draw(); });
+  EXPECT_FALSE(markerAt(px, ax + 55));
+  EXPECT_TRUE(markerAt(px, ax + 146));
+  m_make->Close();
+  px = Frame([&] { m_make->Draw(); });
+  EXPECT_NE(At(px, bx + 10, by + 30), kBox) << "closed: nothing drawn";
 }
 
 }  // namespace
