@@ -9,6 +9,7 @@
 #include "core/util/tab_logger.h"
 #include "net/chat_msg_queue.h"
 #include "net/coder.h"
+#include "net/guild_mark_file.h"
 #include "net/msg_ids.h"
 #include "net/request_send.h"
 #include "net/wire_format.h"
@@ -17,8 +18,6 @@
 ClientReportHooks g_clientReportHooks;
 
 namespace {
-constexpr uint32_t kMarkSizeA = 822;
-constexpr uint32_t kMarkSizeB = 824;
 constexpr int kGuildNameField = 17;
 
 // A text field of a record from elsewhere: at most its size, whether or not
@@ -94,17 +93,10 @@ void OnClientReport(MsgContext& ctx) {
 }  // namespace
 
 int UploadGuildMark(const char* guildName) {
-  HANDLE h = FileOpenRead(GUILD_MARK_FILE, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return 0;
-  const uint32_t size = FileGetSize(h);
-  if (size != kMarkSizeA && size != kMarkSizeB) {
-    FileClose(h);
-    return 0;
-  }
-  uint8_t picture[kMarkSizeB];
-  const int read = FileReadBytes(h, picture, size);
-  FileClose(h);
-  if (!read) return 0;
+  // The same test as the registration line: a file changed since then to
+  // one the mark refuses sends nothing.
+  GuildMarkFile mark;
+  if (ReadGuildMarkFile(GUILD_MARK_FILE, &mark) != GUILD_MARK_FILE_FIT) return 0;
   char name[kGuildNameField] = {};
   if (guildName) std::strncpy(name, guildName, kGuildNameField - 1);
   name[kGuildNameField - 1] = 0;
@@ -112,8 +104,8 @@ int UploadGuildMark(const char* guildName) {
   CCoder coder;
   coder.AttachWriter(packet);
   coder.PutBytes(name, kGuildNameField);
-  coder.PutU32(size);
-  coder.PutBytes(picture, int(size));
+  coder.PutU32(mark.dwSize);
+  coder.PutBytes(mark.abyBytes, int(mark.dwSize));
   coder.SetHeader(MSG_REQ_UPLOAD_GUILD_MARK);
   SendGameMsg(packet, SEND_ORIGIN_OTHER);
   return 1;

@@ -1,14 +1,11 @@
 // The guild mark's registration from an NPC line (kind 17) and the
 // registration window's OK, which hands the file to the upload.
-#include <algorithm>
 #include <mutex>
 
 #include "Share/vo_unit.h"
-#include "core/files/file_access.h"
-#include "core/util/mem_reader.h"
 #include "net/client_report.h"
+#include "net/guild_mark_file.h"
 #include "net/guild_mark_thread.h"
-#include "platform/file/file_system.h"
 #include "platform/system/clock.h"
 #include "rules/npc_action_helpers.h"
 #include "rules/npc_actions.h"
@@ -23,64 +20,18 @@ namespace {
 constexpr int kTextNoFile = 217, kTextUnreadable = 218, kTextUnfit = 219;
 constexpr int kTextNotMaster = 223, kTextGuildLevel = 316;
 constexpr int kTextMarkRegistered = 220, kTextMarkRefused = 221;
-constexpr int kHeaderSize = 54;
-constexpr uint16_t kBitmapType = 0x4D42;  // "BM"
-constexpr uint32_t kMarkSizeA = 822, kMarkSizeB = 824;
 constexpr int kRegisterGuildMarkPanel = 26;
 constexpr int kBreakGuildWaitMode = 4;
 constexpr int kBreakGuildPanel = 24;
-
-struct MarkHeader {
-  uint16_t type = 0;
-  int32_t width = 0, height = 0;
-  uint16_t bitsPerPixel = 0;
-  uint32_t compression = 0xFFFFFFFF;
-};
-
-// The header fields in their order; a short header reads as zeros.
-MarkHeader ReadMarkHeader(const uint8_t (&bytes)[kHeaderSize]) {
-  CMemReader in;
-  in.Init(bytes, kHeaderSize);
-  MarkHeader h;
-  uint32_t skip32 = 0;
-  uint16_t skip16 = 0;
-  in.ReadU16(&h.type);
-  in.ReadU32(&skip32);  // file size field
-  in.ReadU16(&skip16);
-  in.ReadU16(&skip16);
-  in.ReadU32(&skip32);  // pixel offset
-  in.ReadU32(&skip32);  // info header size
-  in.ReadU32(&h.width);
-  in.ReadU32(&h.height);
-  in.ReadU16(&skip16);  // planes
-  in.ReadU16(&h.bitsPerPixel);
-  in.ReadU32(&h.compression);
-  return h;
-}
 }  // namespace
 
 int32_t NpcActionRegisterGuildMark(intptr_t, intptr_t, BCButton*) {
   if (!Player()) return 0;
-  // Existence is asked apart from the opening, so a file that is there but
-  // cannot be read (no permission, a folder of that name) says so.
-  if (!PlatPathExists(GUILD_MARK_FILE)) {
-    g_bcUI.ShowNoticeBox(Text(kTextNoFile));
-    return 0;
-  }
-  HANDLE file = PlatIsDirectory(GUILD_MARK_FILE) ? INVALID_HANDLE_VALUE : FileOpenRead(GUILD_MARK_FILE, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    g_bcUI.ShowNoticeBox(Text(kTextUnreadable));
-    return 0;
-  }
-  uint8_t bytes[kHeaderSize] = {};
-  if (!FileReadBytes(file, bytes, kHeaderSize)) std::fill(bytes, bytes + kHeaderSize, uint8_t(0));
-  const uint32_t size = FileGetSize(file);
-  FileClose(file);
-  const MarkHeader h = ReadMarkHeader(bytes);
-  if (h.type != kBitmapType || h.compression != 0 || h.bitsPerPixel != 24 || h.width != 16 || h.height != 16 ||
-      (size != kMarkSizeA && size != kMarkSizeB)) {
-    g_bcUI.ShowNoticeBox(Text(kTextUnfit));
-    return 0;
+  switch (ReadGuildMarkFile(GUILD_MARK_FILE, nullptr)) {
+    case GUILD_MARK_FILE_FIT: break;
+    case GUILD_MARK_FILE_MISSING: g_bcUI.ShowNoticeBox(Text(kTextNoFile)); return 0;
+    case GUILD_MARK_FILE_UNREADABLE: g_bcUI.ShowNoticeBox(Text(kTextUnreadable)); return 0;
+    default: g_bcUI.ShowNoticeBox(Text(kTextUnfit)); return 0;
   }
   g_bcUI.CloseNpcDialog();
   g_bcUI.OpenRegisterGuildMarkPanel();

@@ -32,10 +32,10 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {20, nullptr, nullptr},  // windows/itemproc/card_trade_panel.h
     {21, nullptr, nullptr},  // windows/itemproc/merge_card_panel.h
     {22, "BCExchangeCardPanel", "item crafting"},
-    {23, "BCMakeGuildPanel", "guild and social"},
-    {24, "BCBreakGuildPanel", "guild and social"},
+    {23, nullptr, nullptr},  // windows/social/guild_life_panels.h
+    {24, nullptr, nullptr},  // windows/social/guild_life_panels.h
     {25, nullptr, nullptr},  // windows/social/guild_info_panel.h
-    {26, "BCRegisterGuildMarkPanel", "guild and social"},
+    {26, nullptr, nullptr},  // windows/social/guild_life_panels.h
     {27, "BCQuestPanel", "quest and help"},
     {28, nullptr, nullptr},  // windows/quest/help_panel.h
     {29, "BCEmoticonPanel", "HUD windows"},
@@ -62,13 +62,13 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {50, "BCChinguOptionMenuPanel", "guild and social"},
     {51, nullptr, nullptr},  // windows/itemproc/split_card_panel.h
     {52, "BCCopySohwansuLevelPanel", "summoned creatures"},
-    {53, "BCRequestGuildWarPanel", "guild and social"},
+    {53, nullptr, nullptr},  // windows/social/guild_war_panel.h
     {54, nullptr, nullptr},  // windows/social/campaign_apply_panels.h
     {55, nullptr, nullptr},  // windows/hud/auto_pick_option_panel.h
     {56, "BCJokerLuckyMarbleItemPanel", "item crafting"},
     {57, "BCMake500ToHeroTearsPanel", "item crafting"},
     {58, "BCExchangeSanta2XMasMarblePanel", "item crafting"},
-    {59, "BCMakeGuildYonhabPanel", "guild and social"},
+    {59, nullptr, nullptr},  // windows/social/alliance_panels.h
     {60, "BCShowChatOptionPanel", "chat and messaging"},
     {61, nullptr, nullptr},  // windows/social/campaign_apply_panels.h
     {62, "BCJoinBattleFieldPanel", "guild and social"},
@@ -85,7 +85,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {73, "BCRunnableQuestPanel", "quest and help"},
     {74, nullptr, nullptr},  // windows/social/rank_list_panels.h
     {75, nullptr, nullptr},  // windows/social/castle_tax_panels.h
-    {76, "BCShowGuildInfoYonhabPanel", "guild and social"},
+    {76, nullptr, nullptr},  // windows/social/alliance_panels.h
     {77, nullptr, nullptr},  // windows/social/rank_list_panels.h
     {78, "BCMyConsignmentPanel", "trade and shops"},
     {79, "BCTradeConsignmentPanel", "trade and shops"},

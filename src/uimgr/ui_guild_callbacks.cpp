@@ -105,8 +105,10 @@ int32_t OnMakeGuildOk(intptr_t, intptr_t, BCButton*) {
   StoreU32(body, uint32_t(g_bcUI.MakeGuildGetResultCode()));
   PutNameField(body + 4, me->GetNickName());
   PutNameField(body + 4 + 2 * REQUEST_NAME_FIELD_SIZE, name);
-  SendRequestBody(UI_MSG_MAKE_GUILD, body, sizeof body);
+  // The mailbox is emptied before the send: a near server's answer may be
+  // stored before the send returns.
   ResetGuildResult();
+  SendRequestBody(UI_MSG_MAKE_GUILD, body, sizeof body);
   g_bcUI.ShowMsgBox(Txt(kTextMakeGuildWait), MESSAGE_TYPE_NOTICE, nullptr, nullptr, 0, 0, 0, 0, 0, 0);
   return 1;
 }
@@ -119,12 +121,13 @@ int32_t OnBreakGuildConfirm(intptr_t, intptr_t, BCButton*) {
   if (g_szCastleGuild[0] && strcasecmp(g_szCastleGuild, me->GetGuildName()) == 0) return RefuseId(kTextCastleGuild);
   uint8_t body[UI_GUILD_BODY_SIZE] = {};
   PutNameField(body + 4, me->GetNickName());
-  const int sent = SendRequestBody(UI_MSG_BREAK_GUILD, body, sizeof body);
-  // The question has been answered: the wait window takes its place.
+  // The question has been answered: the wait window takes its place. It
+  // opens (and empties the mailbox) before the send, so that a near
+  // server's answer is not thrown away by the opening.
   g_bcUI.CloseMsgBox();
   g_bcUI.HideNpcDialog();
   g_bcUI.OpenBreakGuildPanel(0);
-  return sent;
+  return SendRequestBody(UI_MSG_BREAK_GUILD, body, sizeof body);
 }
 
 int32_t OnLeaveGuildConfirm(intptr_t, intptr_t, BCButton*) {
@@ -132,11 +135,11 @@ int32_t OnLeaveGuildConfirm(intptr_t, intptr_t, BCButton*) {
   if (!me) return 0;
   uint8_t body[UI_GUILD_BODY_SIZE] = {};
   PutNameField(body + 21, me->GetNickName());
-  const int sent = SendRequestBody(UI_MSG_LEAVE_GUILD, body, sizeof body);
+  // As for disbanding: the wait window opens before the send.
   g_bcUI.CloseMsgBox();
   g_bcUI.HideNpcDialog();
   g_bcUI.OpenBreakGuildPanel(1);
-  return sent;
+  return SendRequestBody(UI_MSG_LEAVE_GUILD, body, sizeof body);
 }
 
 int32_t OnGuildJobChoice(intptr_t job, intptr_t, BCButton*) {

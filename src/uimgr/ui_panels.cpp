@@ -49,12 +49,15 @@
 #include "windows/quest/npc_dialog.h"
 #include "windows/shop/alggagi_panel.h"
 #include "windows/shop/trade_panel.h"
+#include "windows/social/alliance_panels.h"
 #include "windows/social/beginner_guild_panel.h"
 #include "windows/social/black_hole_apply_panel.h"
 #include "windows/social/campaign_apply_panels.h"
 #include "windows/social/castle_tax_panels.h"
 #include "windows/social/friend_panel.h"
 #include "windows/social/guild_info_panel.h"
+#include "windows/social/guild_life_panels.h"
+#include "windows/social/guild_war_panel.h"
 #include "windows/social/npc_info_panel.h"
 #include "windows/social/party_panel.h"
 #include "windows/social/rank_list_panels.h"
@@ -161,6 +164,12 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == PARTY_PANEL) return std::make_unique<BCPartyPanel>();
   if (index == FRIEND_PANEL_ID) return std::make_unique<BCShowChinguInfoPanel>();
   if (index == GUILD_INFO_PANEL_ID) return std::make_unique<BCShowGuildInfoPanel>();
+  if (index == MAKE_ALLIANCE_PANEL_ID) return std::make_unique<BCMakeGuildYonhabPanel>();
+  if (index == ALLIANCE_INFO_PANEL_ID) return std::make_unique<BCShowGuildInfoYonhabPanel>();
+  if (index == GUILD_WAR_PANEL_ID) return std::make_unique<BCRequestGuildWarPanel>();
+  if (index == MAKE_GUILD_PANEL_ID) return std::make_unique<BCMakeGuildPanel>();
+  if (index == BREAK_GUILD_PANEL_ID) return std::make_unique<BCBreakGuildPanel>();
+  if (index == REGISTER_GUILD_MARK_PANEL_ID) return std::make_unique<BCRegisterGuildMarkPanel>();
   if (index == CAMPAIGN_APPLY_PANEL_ID) return std::make_unique<BCApplyChinguCampaignPanel>();
   if (index == CAMPAIGN_APPLY2_PANEL_ID) return std::make_unique<BCApplyChinguCampaignPanel2>();
   if (index == BLACK_HOLE_APPLY_PANEL_ID) return std::make_unique<BCMagicBlackHoleApplyInfoPanel>();

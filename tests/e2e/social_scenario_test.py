@@ -7,7 +7,8 @@ on open ground, and the run still ends clean (every request well formed,
 no error log) with the zone on screen. Between them the party window's
 steps and the friend window's: Alt+F shows the second player as a friend
 in the game, his menu's first entry sends the move to his zone and the
-remove button with yes sends 171."""
+remove button with yes sends 171; listed again, his menu's first entry
+takes the player into his zone, which the server's zone change opens."""
 
 import copy
 import os
@@ -235,6 +236,7 @@ class SocialScenarioTest(first.FirstPathTest):
         self.wait_screen("7_minimap_pvp", lambda shot: shot.is_colour(*marker, MARK_PVP, 8), timeout=30)
         self.party_window_steps(own)
         self.friend_window_steps(own, player)
+        self.friend_zone_steps(player)
         results = results + self.run_scenario([
             {"control": {"cmd": "act", "act": "gift", "kind": 1, "text": "For the road."}},
             {"control": {"cmd": "send", "msg": "MSG_ANS_SERVER_NOTICE", "fields": {"sub": 2}}},
@@ -366,6 +368,44 @@ class SocialScenarioTest(first.FirstPathTest):
                         lambda body: body == bytes(8) + first.fixed(own, 17) + first.fixed(second, 17))
         self.wait_screen("8_friends_closed", lambda s: not s.is_colour(*FRIEND_BODY_PIXEL, FRIEND_BODY, 8),
                          timeout=WAIT)
+
+    def friend_zone_steps(self, player):
+        """The walk to the friend's zone taken: the friend listed again and
+        the zone told to travel (control line), his menu's first entry sends
+        12001; the server's zone change (11008) takes the client out of the
+        zone and into the friend's, which it enters again (12): the zone is
+        drawn and the second player's marker is on the minimap once more."""
+        second = SECOND["name"]
+        self.run_scenario([
+            {"control": {"cmd": "world", "key": "friends", "value": first.LOGIN["social"]["friends"]}},
+            {"control": {"cmd": "zone_travel", "on": True}},
+        ])
+        self.xdotool("mousemove", "--window", self.window, 5, 700)
+        seen = self.count_of(MSG_FRIEND_LIST)
+        self.key("alt+f")
+        self.sent_after(MSG_FRIEND_LIST, seen, lambda body: body == b"")
+        self.wait_screen("8_friends_again", lambda s: s.is_colour(*FRIEND_BODY_PIXEL, FRIEND_BODY, 8)
+                         and s.has_label(FRIEND_NAME_RECT), timeout=WAIT)
+        self.xdotool("mousemove", "--window", self.window, *FRIEND_ROW)
+        time.sleep(0.3)
+        self.xdotool("click", 3)
+        self.wait_screen("8_friend_menu_again", lambda s: s.is_colour(*FRIEND_MENU_PIXEL, FRIEND_MENU, 8),
+                         timeout=WAIT)
+        seen = self.count_of(first.MSG_UNIT_CMD)
+        entries = self.count_of(first.MSG_ENTER_ZONE)
+        self.click_at(*FRIEND_MENU_FIRST)
+        self.sent_after(first.MSG_UNIT_CMD, seen, lambda body: len(body) == 37 and struct.unpack_from(
+            "<BIIII", body)[2:5] == (CMD_GO_TO_FRIEND, player, FRIEND_ZONE) and body[17:34] == first.fixed(second, 17))
+        travel = self.wait_event("zone_travel", timeout=WAIT)
+        self.assertEqual(travel["zone"], FRIEND_ZONE)
+        # The client leaves the zone and enters the friend's by its name.
+        self.sent_after(first.MSG_ENTER_ZONE, entries, lambda body: first.FIRST["name"].encode() in body)
+        deadline = time.time() + WAIT
+        while len(self.events("zone_entered")) < 2 and time.time() < deadline:
+            time.sleep(0.2)
+        self.assertGreaterEqual(len(self.events("zone_entered")), 2, "the friend's zone entered")
+        self.wait_screen("8_friend_zone", lambda s: all(first.is_terrain(s.at(*p)) for p in first.GROUND_PIXELS)
+                         and marker_pixel(s, MARK_NONCHA) is not None, timeout=WAIT)
 
     def party_window_steps(self, own):
         """The party window: the second player's party record shows two

@@ -590,6 +590,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The guild record, board and opened message (75, 176, 180, 182, 188)
     // as the guild window and its board take and draw them.
     fuzz::DrawGuildWindows(settings);
+    // The guild results, the expel answer and the alliance record (64, 66,
+    // 70, 77, 264, 379, 381) as the guild's life windows take and draw them.
+    fuzz::DrawGuildLifeWindows(settings);
     // Each decoded trade report as the trade window opens and draws it.
     if (id == MSG_P2P_TRADE) fuzz::DrawTradeWindow(uint8_t(settings ^ length));
     FrontEndNetEvent* pEvent;

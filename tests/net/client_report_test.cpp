@@ -114,6 +114,16 @@ TEST_F(ClientReportTest, OnlyAMarkOf822Or824BytesGoesUpWithTheGuildsName) {
   for (size_t i = 0; i < a.size(); ++i) a[i] = char(i * 7);
   for (size_t i = 0; i < b.size(); ++i) b[i] = char(i * 13 + 1);
   WriteFile("MARK.BMP", a);
+  EXPECT_EQ(UploadGuildMark("Knights"), 0) << "822 bytes that are no bitmap";
+  // A 16 x 16 bitmap header of 24 bits in front of each pattern.
+  auto header = [](std::string& file) {
+    const std::string h = std::string("BM") + Le32(uint32_t(file.size())) + Le32(0) + Le32(54) + Le32(40) + Le32(16) +
+                          Le32(16) + std::string("\x01\x00\x18\x00", 4) + Le32(0);
+    file.replace(0, h.size(), h);
+  };
+  header(a);
+  header(b);
+  WriteFile("MARK.BMP", a);
   EXPECT_EQ(UploadGuildMark("SixteenCharName!"), 1);
   WriteFile("MARK.BMP", b);
   EXPECT_EQ(UploadGuildMark("AVeryLongGuildNameIndeed"), 1);

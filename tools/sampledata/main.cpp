@@ -25,6 +25,7 @@
 #include "sample_copy_windows.h"
 #include "sample_front_end.h"
 #include "sample_game_windows.h"
+#include "sample_guild_life_windows.h"
 #include "sample_guild_windows.h"
 #include "sample_help_pages.h"
 #include "sample_hot_slot.h"
@@ -395,6 +396,7 @@ int main(int argc, char** argv) {
   WriteSampleRepairWindowPictures(root);
   WriteSamplePartyWindowPictures(root);
   WriteSampleGuildWindowPictures(root);
+  WriteSampleGuildLifeWindowPictures(root);
   WriteSampleInventoryPictures(root);
   WriteSampleWarehousePictures(root);
   WriteSampleTradeWindowPictures(root);

@@ -38,6 +38,8 @@ constexpr int kTextQuoteOpen = 1494, kTextQuoteClose = 1495, kTextRemoveAsk = 53
 constexpr int kThumbTrackTop = 84, kThumbTrackBottom = 250;
 
 const char* const kThumbPicture = ".\\img\\inter\\common\\sc_bar.dds";
+// The global edition's eight rank pictures, by rank.
+const char* const kRankPicture = ".\\img\\inter\\guild\\friend_rank%d.tga";
 const char* const kCloseButton = ".\\img\\inter\\common\\menu_x";
 const char* const kUpArrow = ".\\img\\inter\\common\\sc_up";
 const char* const kDownArrow = ".\\img\\inter\\common\\sc_down";
@@ -190,6 +192,14 @@ void BuildGoToFriendCmd(uint32_t actorId, uint32_t serverTick, int zone, const c
 BCShowChinguInfoPanel::~BCShowChinguInfoPanel() {
   delete m_pThumb;
   m_pThumb = nullptr;
+  for (BCImage*& picture : m_apRankPictures) {
+    delete picture;
+    picture = nullptr;
+  }
+}
+
+BCImage* BCShowChinguInfoPanel::RankPicture(int rank) const {
+  return rank >= 0 && rank < FRIEND_RANK_COUNT ? m_apRankPictures[rank] : nullptr;
 }
 
 int BCShowChinguInfoPanel::EditionShift() {
@@ -207,6 +217,20 @@ int BCShowChinguInfoPanel::Init(const PanelDef* def, int arg) {
     WriteErrorLog("[%s] Load Error", kThumbPicture);
     delete m_pThumb;
     m_pThumb = nullptr;
+  }
+  for (int rank = 0; rank < FRIEND_RANK_COUNT; ++rank) {
+    delete m_apRankPictures[rank];
+    m_apRankPictures[rank] = nullptr;
+    if (g_iNationCode != kGlobalEdition) continue;
+    char path[64];
+    std::snprintf(path, sizeof path, kRankPicture, rank);
+    auto* picture = new BCImage;
+    if (picture->LoadFile(path, 0, 0)) {
+      m_apRankPictures[rank] = picture;
+    } else {
+      WriteErrorLog("[%s] Load Error", path);
+      delete picture;
+    }
   }
   m_list = BSChinguList{};
   m_iCount = 0;
@@ -408,9 +432,13 @@ void BCShowChinguInfoPanel::Draw() {
     DrawCentred(x + c + 232, 45, ty, FriendClassText(m_list.abyValue1[row]));
     std::snprintf(text, sizeof text, "%d", int(m_list.awValue2[row]));
     DrawCentred(x + d + 283, 47, ty, text);
-    // The global edition's rank pictures are not among the UI's pictures
-    // yet: that edition draws the rank as nothing.
-    if (!global) DrawCentred(x + d + 335, rankWidth, ty, FriendRankText(m_list.abyValue3[row]));
+    // The global edition shows the rank as its picture, the others as text;
+    // a rank outside the eight shows neither.
+    if (!global) {
+      DrawCentred(x + d + 335, rankWidth, ty, FriendRankText(m_list.abyValue3[row]));
+    } else if (BCImage* rank = RankPicture(m_list.abyValue3[row])) {
+      rank->Draw(float(x + d + 345), float(y + 54 + 24 * j), 0, 1.0f, 1.0f);
+    }
     if (m_list.awValue4[row] != FRIEND_ZONE_OFFLINE)
       DrawLeft(x + e + d + 388, ty, FriendZoneName(m_list.awValue4[row]));
   }

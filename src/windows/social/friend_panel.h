@@ -102,6 +102,10 @@ class BCShowChinguInfoPanel : public BCPanel {
   int32_t m_iLast = -1;
   int32_t m_bThumbDragging = 0;
   BCImage* m_pThumb = nullptr;
+  // The global edition's rank pictures (rank 0 to 7), loaded in that
+  // edition only; a rank outside them has none.
+  BCImage* m_apRankPictures[FRIEND_RANK_COUNT] = {};
+  BCImage* RankPicture(int rank) const;
 
  private:
   int OriginX() const { return m_iLeft + m_imageOffset[0].x; }

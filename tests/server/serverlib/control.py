@@ -24,6 +24,9 @@ line ({"ok": true, ...} or {"ok": false, "error": "..."}):
   {"cmd":"party_status","members":[[level,x,y,hp,max_hp,mp,max_mp],...]}
                        the next tick's player block carries the party
                        members' status (section 37)
+  {"cmd":"zone_travel","on":true}         the zone played answers a walk to
+                       another zone (12001) with the player's zone change
+                       (zone.py)
   {"cmd":"start_walkers"}                  starts the walkers of the playing
                        zone that wait for it (zone.py); answers the "tick"
   {"cmd":"log","match":{...},"last":N}     the log's records whose fields
@@ -123,6 +126,12 @@ class ControlLine:
             if conn is None or conn.zone is None:
                 raise ValueError("no zone is played")
             conn.zone.set_party_status(c["members"])
+            return {"ok": True}
+        if cmd == "zone_travel":
+            conn = s.game_connection()
+            if conn is None or conn.zone is None:
+                raise ValueError("no zone is played")
+            conn.zone.config["zone_travel"] = bool(c.get("on", True))
             return {"ok": True}
         if cmd == "start_walkers":
             conn = s.game_connection()

@@ -38,6 +38,11 @@ The world is the login step's "social" object:
   "arena": [list1, list2], "level_rank": {"0": rows, "1": rows},
   "hall_of_fame": [{"name","value"}], "play_time": [mode, minutes]
   "codes": {"<request id>": code}   the result code of an answer (0)
+                    (63 and 263 answer with the founded guild's or
+                    alliance's name for code 0, and with the number
+                    "guild_number" (10) for 64's code 4 and
+                    "alliance_number" (-5000) for 264's code 6; 65 and
+                    69 name the world's guild for code 0)
   "timeline": [{"after": seconds, "act": name, ...}]  the second player's
                     acts, counted from the zone entry
 
@@ -296,6 +301,43 @@ class SocialRole:
         w = self.world
         w.board = [r for r in w.board if r["id"] != f["message_id"]]
         return [(182, fam.board_list(w.board))]
+
+    # ---- founding a guild or an alliance ----
+    def _founding(self, answer, code, name, number):
+        """A 52-byte guild result: code 0 names what was founded; the codes
+        that carry a number (4 for a guild, 6 for an alliance) hold it as an
+        i32 where the name would be; other codes name the player."""
+        if code == {64: 4, 264: 6}[answer]:
+            return answer, struct.pack("<bi", code, number) + bytes(47)
+        return answer, fam.write(answer, code=code, name=name)
+
+    def on_63(self, f, player):
+        w = self.world
+        code = w.code(63)
+        if code == 0:
+            w.guild.setdefault("name", f["name3"])
+        return [self._founding(64, code, f["name3"] if code == 0 else player,
+                               int(w.config.get("guild_number", 10)))]
+
+    def on_65(self, f, player):
+        return [self._left(66, 65, player)]
+
+    def on_69(self, f, player):
+        return [self._left(70, 69, player)]
+
+    def _left(self, answer, request_id, player):
+        """Disbanding and leaving: code 0 names the guild left when the
+        world has one; otherwise the answer names the player."""
+        w = self.world
+        code = w.code(request_id)
+        guild = w.guild.get("name") if code == 0 else None
+        return answer, fam.write(answer, code=code, name=guild or player)
+
+    def on_263(self, f, player):
+        w = self.world
+        code = w.code(263)
+        return [self._founding(264, code, f["name3"] if code == 0 else player,
+                               int(w.config.get("alliance_number", -5000)))]
 
     def on_366(self, f, player):
         s = self.world.config.get("siege", {})

@@ -44,6 +44,12 @@ ground with the player at its start point. Keys of a zone:
   "seed"                 of the wander points
   "item_table", "shops"  the items' areas, slots and prices and the NPCs'
                          goods over the sample ones (inventory.py)
+  "zone_travel"          true: a walk to another zone (12001) is answered
+                         at the next tick with the player's zone change
+                         (11008 with the zone), and the character's next
+                         entry is into that zone; false (the default)
+                         leaves 12001 unanswered. The control line's
+                         "zone_travel" command sets it for the zone played
 
 Commands (201) are checked for the player's unit as actor: 3006 walks it
 to the point, one step a tick; 9002 on a living monster comes back as the
@@ -52,8 +58,9 @@ leaves and appears again after a while; 1023 marks the client ready; the
 item requests (inventory.py) change the items of a character whose
 inventory is "answered", and the next
 tick's update carries the changed cells, the hand, the money and the worn
-items (logged as "zone_items_sent"); any other code is logged and left
-unanswered. The items are kept for the character's next zone entry.
+items (logged as "zone_items_sent"); 12001 travels when "zone_travel" is
+set; any other code is logged and left unanswered. The items are kept for
+the character's next zone entry.
 """
 
 import math
@@ -71,6 +78,8 @@ CMD_READY = 1023
 CMD_APPEAR = 3001
 CMD_WALK = 3006
 CMD_ATTACK = 9002
+CMD_ZONE_TRAVEL = 12001   # the walk to a friend's zone, param1 the zone
+CMD_ZONE_CHANGE = 11008   # the player's unit asks for the zone of param1
 
 # The body (unit definition) of each class and variant.
 BODIES = {(0, 0): 12000, (0, 1): 12001, (1, 0): 13000, (1, 1): 13001, (2, 0): 14000, (2, 1): 14000,
@@ -333,6 +342,9 @@ class ZoneSession:
             elif code in inventory.CODES and self.inventory.answered:
                 answer, reason = self.inventory.apply(code, f["param1"], f["param2"], f["param3"])
                 entry.update(answer=answer, reason=reason)
+            elif code == CMD_ZONE_TRAVEL and self.config.get("zone_travel"):
+                self.commands.append(dict(f))
+                entry.update(answer="zone_travel", zone=f["param1"])
             elif code == CMD_ATTACK:
                 target = self._monster(f["param1"])
                 if target is not None and target.alive:
@@ -385,6 +397,8 @@ class ZoneSession:
                 f = self.commands.popleft()
                 if f["code"] == CMD_WALK:
                     self.walk = (f["x"], f["z"], f["param1"])
+                elif f["code"] == CMD_ZONE_TRAVEL:
+                    records.append(self._zone_change(t, f["param1"]))
                 else:
                     self.walk = None
                     records += self._attack(t, f)
@@ -407,6 +421,14 @@ class ZoneSession:
             if records:
                 self.log({"event": "world_update", "tick": t, "records": len(records)})
             return body
+
+    def _zone_change(self, t, zone):
+        """The player's unit is told to change to the zone; the character
+        enters it next."""
+        self.walk = None
+        self.character.value_a = zone
+        self.log({"event": "zone_travel", "tick": t, "zone": zone})
+        return wu.unit_record(self.player.id, command=wu.command_block(t, CMD_ZONE_CHANGE, zone))
 
     def _walk_step(self, t):
         p = self.player

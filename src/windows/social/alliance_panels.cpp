@@ -1,0 +1,446 @@
+#include "windows/social/alliance_panels.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+#include "Share/vo_unit.h"
+#include "core/files/error_log.h"
+#include "core/state/app_globals.h"
+#include "core/text/split_br_text.h"
+#include "core/text/text_list.h"
+#include "core/util/safe_copy_dbcs.h"
+#include "engine/image/image.h"
+#include "engine/text/ui_fonts.h"
+#include "net/chat_msg_queue.h"
+#include "objects/my_unit_holder.h"
+#include "platform/system/little_endian.h"
+#include "ui/button.h"
+#include "ui/button_def.h"
+#include "ui/ime_mgr.h"
+#include "ui/input_box_setups.h"
+#include "ui/message_menu.h"
+#include "ui/ui_requests.h"
+#include "uimgr/ui.h"
+#include "uimgr/ui_callbacks.h"
+#include "uimgr/ui_locks.h"
+#include "uimgr/window_callbacks.h"
+
+char g_szAllianceExpelGuild[GUILD_NAME_SIZE] = {};
+
+namespace {
+constexpr int kGlobalEdition = 4;
+constexpr int kBoxLine = 1024;
+constexpr int kFont = 5;  // the UI's standard 10-point font
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr int kTextRefused = 54, kTextFailed = 55, kTextQuoteOpen = 1494, kTextQuoteClose = 1495;
+constexpr int kTextExpelAsk = 1193;
+const char* const kThumbPicture = ".\\img\\inter\\common\\sc_bar.dds";
+
+const char* Text(int id) {
+  const char* text = g_bcTextList.GetText(id);
+  return text ? text : "";
+}
+
+int MovesArePlayers() {
+  const BCVoUnit* me = g_bcMyUnit.GetUnit();
+  return me && (me->m_iDefId == 10000 || me->m_iDefId == 10010);
+}
+
+std::unique_lock<std::recursive_mutex> PanelResultLock() {
+  if (!g_csPanelResult) return {};
+  return std::unique_lock<std::recursive_mutex>(*g_csPanelResult);
+}
+
+// A name from a record, read within its field.
+template <int M>
+void CopyField(char (&out)[GUILD_NAME_SIZE], const char (&field)[M]) {
+  char bounded[M + 1] = {};
+  std::memcpy(bounded, field, size_t(M));
+  SafeCopyDbcs(out, bounded, GUILD_NAME_SIZE - 1);
+}
+
+void DrawAt(int x, int y, const char* text) {
+  BCDxFont* font = g_pDxFonts[kFont];
+  if (font && text && *text) font->DrawText(x, y, kWhite, text, DX_FONT_STYLE_PLAIN);
+}
+
+int32_t CloseInfoWindow(intptr_t, intptr_t, BCButton*) { return g_bcUI.CloseShowGuildInfoYonhabPanel(); }
+int32_t ExpelRow(intptr_t row, intptr_t, BCButton*) {
+  return g_bcUI.ShowGuildInfoYonhabConfirmUnionMemberRow(int(row));
+}
+
+void PlaceButton(BCPanel* owner, int slot, int x, int y, const char* picture, UIButtonCallback callback, intptr_t arg1,
+                 int moveOnly) {
+  if (moveOnly) {
+    if (owner->m_apButtons[slot]) owner->m_apButtons[slot]->MoveTo(x, y);
+    return;
+  }
+  delete owner->m_apButtons[slot];
+  ButtonDef def;
+  def.iId = slot;
+  def.x = x;
+  def.y = y;
+  def.pszName = picture;
+  def.byKind = BUTTON_PICTURE_TGA_3;
+  def.pfnLCallback = callback;
+  def.iLArg1 = arg1;
+  auto* button = new BCButton;
+  button->Init(&def, owner, nullptr);
+  owner->m_apButtons[slot] = button;
+}
+
+void ShowButton(BCPanel* panel, int slot, int shown) {
+  if (BCButton* button = panel->m_apButtons[slot]) button->m_bShown = uint8_t(shown ? 1 : 0);
+}
+}  // namespace
+
+void FormatMakeAllianceResult(int code, const char* name, int32_t value, char* out, int size) {
+  out[0] = 0;
+  const size_t n = size_t(size);
+  // Negated in 64 bits: the smallest i32 prints whole.
+  const long long negated = -static_cast<long long>(value);
+  switch (code) {
+    case -1: return;
+    case 0: std::snprintf(out, n, "%s%s%s%s", Text(kTextQuoteOpen), name, Text(kTextQuoteClose), Text(899)); return;
+    case 1: std::snprintf(out, n, "%s", Text(900)); return;
+    case 2: std::snprintf(out, n, "%s", Text(901)); return;
+    case 3: std::snprintf(out, n, "%s", Text(kTextRefused)); return;
+    case 6:
+      if (g_iNationCode == kGlobalEdition) {
+        char lines[SPLIT_BR_MAX_LINES][SPLIT_BR_LINE_SIZE] = {};
+        SplitBrText(Text(1326), lines);
+        std::snprintf(out, n, "%s%lld%s", lines[0], negated, lines[1]);
+      } else {
+        std::snprintf(out, n, "%s%lld%s%s", Text(1496), negated, Text(1493), Text(1326));
+      }
+      return;
+    default: std::snprintf(out, n, "%s", Text(kTextFailed)); return;
+  }
+}
+
+// ---- the creation window ----
+
+int BCMakeGuildYonhabPanel::Init(const PanelDef* def, int arg) {
+  BCPanel::Init(def, arg);
+  SetupAllianceNameBox(&m_box);
+  // Cancel closes the window, not only its box.
+  if (BCButton* cancel = m_box.m_apButtons[1]) cancel->m_pfnLCallback = CloseAlliancePanel;
+  StoreVisible(0);
+  return 1;
+}
+
+void BCMakeGuildYonhabPanel::Draw() {
+  if (m_bVisible && g_bcMyUnit.GetUnit()) m_box.Draw();
+}
+
+void BCMakeGuildYonhabPanel::OpenWith(int) {
+  if (m_bVisible) return;
+  g_bcImeMgr.Enable();
+  m_box.OpenFocused();
+  StoreVisible(1);
+  auto lock = PanelResultLock();
+  ResetGuildResult();
+}
+
+void BCMakeGuildYonhabPanel::Close() {
+  if (!m_bVisible) return;
+  g_bcImeMgr.Disable();
+  m_box.Close();
+  StoreVisible(0);
+  auto lock = PanelResultLock();
+  ResetGuildResult();
+}
+
+void BCMakeGuildYonhabPanel::Poll() {
+  if (!m_bVisible) return;
+  BSGuildResult result;
+  {
+    auto lock = PanelResultLock();
+    result = CopyGuildResult();
+  }
+  if (result.chCode == GUILD_RESULT_NONE) return;
+  char name[GUILD_NAME_SIZE + 1] = {};
+  std::memcpy(name, result.szName, GUILD_NAME_SIZE);
+  const int32_t value = int32_t(LoadU32(reinterpret_cast<const uint8_t*>(result.szName)));
+  char line[kBoxLine];
+  FormatMakeAllianceResult(result.chCode, name, value, line, sizeof line);
+  AddSystemChatMsg(line);
+  g_bcUI.ShowMsgBox(line, MESSAGE_TYPE_OK, OnMsgBoxClose, nullptr, 0, 0, 0, 0, 0, 0);
+  Close();
+}
+
+int BCMakeGuildYonhabPanel::OnChar(int ch) {
+  if (!m_box.m_bOpen) return 0;
+  m_box.OnChar(ch);
+  return 1;
+}
+
+int BCMakeGuildYonhabPanel::OnImeComposition(HWND window, WPARAM wParam, LPARAM lParam) {
+  if (!m_box.m_bOpen) return 0;
+  m_box.OnImeComposition(window, wParam, lParam);
+  return 1;
+}
+
+int BCMakeGuildYonhabPanel::OnKeyDown(int key) {
+  if (!m_box.m_bOpen) return 0;
+  m_box.OnKeyDown(key);
+  return 1;
+}
+
+const char* BCMakeGuildYonhabPanel::GetUnionNameInput() { return m_box.GetText(); }
+
+int BCMakeGuildYonhabPanel::OnLButtonDown(int x, int y) {
+  if (!m_bVisible || !g_bcMyUnit.GetUnit()) return 0;
+  return m_box.m_bOpen ? m_box.OnLButtonDown(x, y) : 1;
+}
+int BCMakeGuildYonhabPanel::OnLButtonUp(int x, int y) {
+  if (!m_bVisible || !g_bcMyUnit.GetUnit()) return 0;
+  return m_box.m_bOpen ? m_box.OnLButtonUp(x, y) : 1;
+}
+int BCMakeGuildYonhabPanel::OnRButtonDown(int x, int y) {
+  if (!m_bVisible || !g_bcMyUnit.GetUnit()) return 0;
+  return m_box.m_bOpen ? m_box.OnRButtonDown(x, y) : 1;
+}
+int BCMakeGuildYonhabPanel::OnRButtonUp(int x, int y) {
+  if (!m_bVisible || !g_bcMyUnit.GetUnit()) return 0;
+  return m_box.m_bOpen ? m_box.OnRButtonUp(x, y) : 1;
+}
+int BCMakeGuildYonhabPanel::OnMouseMove(int x, int y) {
+  if (!m_bVisible || !MovesArePlayers()) return 0;
+  return m_box.m_bOpen ? m_box.OnMouseMove(x, y) : 1;
+}
+
+// ---- the information window ----
+
+int32_t OnExpelAllianceGuildConfirmed(intptr_t, intptr_t, BCButton*) {
+  const BCVoUnit* me = g_bcMyUnit.GetUnit();
+  if (!me) return 0;
+  g_bcUI.CloseMsgBox();
+  g_bcUI.CloseShowGuildInfoYonhabPanel();
+  uint8_t body[ALLIANCE_EXPEL_BODY_SIZE] = {};
+  PutNameField(body + 4, me->GetNickName());
+  PutNameField(body + 4 + GUILD_NAME_SIZE, g_szAllianceExpelGuild);
+  return SendRequestBody(MSG_REQ_EXPEL_ALLIANCE_GUILD, body, sizeof body);
+}
+
+BCShowGuildInfoYonhabPanel::~BCShowGuildInfoYonhabPanel() { BCShowGuildInfoYonhabPanel::Release(); }
+
+int BCShowGuildInfoYonhabPanel::Init(const PanelDef* def, int arg) {
+  BCPanel::Init(def, arg);
+  Layout(0);
+  delete m_pThumb;
+  m_pThumb = new BCImage;
+  if (!m_pThumb->LoadFile(kThumbPicture, 0, 0)) {
+    WriteErrorLog("[%s] Load Error", kThumbPicture);
+    delete m_pThumb;
+    m_pThumb = nullptr;
+  }
+  m_info = BSAllianceInfo{};
+  m_iFirst = 1;
+  m_iLast = 0;
+  m_iCount = 0;
+  m_writer.Init();
+  m_reader.Init();
+  StoreVisible(0);
+  return 1;
+}
+
+void BCShowGuildInfoYonhabPanel::Release() {
+  delete m_pThumb;
+  m_pThumb = nullptr;
+  BCPanel::Release();
+}
+
+void BCShowGuildInfoYonhabPanel::Layout(int moveOnly) {
+  const int x = m_iLeft, y = m_iTop;
+  PlaceButton(this, 0, x + 296, y + 27, ".\\img\\inter\\common\\menu_x", CloseInfoWindow, 0, moveOnly);
+  for (int k = 0; k < ALLIANCE_ROWS; ++k)
+    PlaceButton(this, ALLIANCE_EXPEL_BUTTON0 + k, x + 249, y + 147 + 24 * k, ".\\img\\inter\\common\\chubang", ExpelRow,
+                k, moveOnly);
+}
+
+void BCShowGuildInfoYonhabPanel::Relayout(int moveOnly, const PanelDef* table) {
+  BCPanel::Relayout(moveOnly, table);
+  Layout(1);
+}
+
+int BCShowGuildInfoYonhabPanel::HitTest(int x, int y) { return m_bVisible ? BCPanel::HitTest(x, y) : 0; }
+
+void BCShowGuildInfoYonhabPanel::Open() {
+  if (m_bVisible || !g_bcMyUnit.GetUnit()) return;
+  StoreVisible(1);
+  // Only the answer that follows this opening is shown.
+  g_allianceInfo.Clear();
+  m_info = BSAllianceInfo{};
+  m_iFirst = 1;
+  m_iLast = 0;
+  m_iCount = 0;
+}
+
+void BCShowGuildInfoYonhabPanel::Close() {
+  m_writer.Close();
+  m_reader.Close();
+  StoreVisible(0);
+}
+
+void BCShowGuildInfoYonhabPanel::CloseTopmost() {
+  if (!m_writer.m_bVisible && !m_reader.m_bVisible) Close();
+}
+
+int BCShowGuildInfoYonhabPanel::IsLeader() const {
+  const BCVoUnit* me = g_bcMyUnit.GetUnit();
+  if (!me || !me->GetNickName()[0]) return 0;
+  char leader[GUILD_NAME_SIZE];
+  CopyField(leader, m_info.szName1);
+  return strcasecmp(leader, me->GetNickName()) == 0;
+}
+
+void BCShowGuildInfoYonhabPanel::Poll() {
+  if (!g_bcMyUnit.GetUnit() || !g_allianceInfo.IsReady()) return;
+  BSAllianceInfo info;
+  g_allianceInfo.Read(&info);
+  g_allianceInfo.Clear();
+  if (info.iCode == 0) {
+    m_info = info;
+    // The record holds three rows, whatever count the answer gave.
+    const int count = std::clamp(int(info.iPairCount), 0, ALLIANCE_ROWS);
+    m_info.iPairCount = count;
+    m_iCount = count;
+    m_iFirst = 0;
+    m_iLast = count - 1;
+    for (int k = 0; k < ALLIANCE_ROWS; ++k) ShowButton(this, ALLIANCE_EXPEL_BUTTON0 + k, IsLeader());
+  } else if (info.iCode == 1) {
+    AddSystemChatMsg(Text(kTextRefused));
+    g_bcUI.ShowMsgBox(Text(kTextRefused), MESSAGE_TYPE_OK, OnMsgBoxClose, nullptr, 0, 0, 0, 0, 0, 0);
+  }
+}
+
+void BCShowGuildInfoYonhabPanel::ScrollUp() {
+  if (m_iCount <= ALLIANCE_ROWS) {
+    m_iFirst = 0;
+    m_iLast = m_iCount - 1;
+  } else if (m_iFirst > 0) {
+    --m_iFirst;
+    --m_iLast;
+  }
+}
+
+void BCShowGuildInfoYonhabPanel::ScrollDown() {
+  if (m_iCount <= ALLIANCE_ROWS) {
+    m_iFirst = 0;
+    m_iLast = m_iCount - 1;
+  } else if (m_iLast < m_iCount - 1) {
+    ++m_iFirst;
+    ++m_iLast;
+  }
+}
+
+void BCShowGuildInfoYonhabPanel::ConfirmUnionMemberRow(int k) {
+  if (!m_bVisible || !g_bcMyUnit.GetUnit()) return;
+  const int row = m_iFirst + k;
+  if (k < 0 || k >= ALLIANCE_ROWS || row < 0 || row > m_iLast || row >= ALLIANCE_ROWS) return;
+  CopyField(g_szAllianceExpelGuild, m_info.aszPairs[row][0]);
+  char line[kBoxLine];
+  if (g_iNationCode == kGlobalEdition) {
+    char parts[SPLIT_BR_MAX_LINES][SPLIT_BR_LINE_SIZE] = {};
+    SplitBrText(Text(kTextExpelAsk), parts);
+    std::snprintf(line, sizeof line, "%s%s%s%s%s", parts[0], Text(kTextQuoteOpen), g_szAllianceExpelGuild,
+                  Text(kTextQuoteClose), parts[1]);
+  } else {
+    std::snprintf(line, sizeof line, "%s%s%s%s", Text(kTextQuoteOpen), g_szAllianceExpelGuild, Text(kTextQuoteClose),
+                  Text(kTextExpelAsk));
+  }
+  g_bcUI.ShowMsgBox(line, MESSAGE_TYPE_YES_NO, OnExpelAllianceGuildConfirmed, OnMsgBoxClose, 0, 0, 0, 0, 0, 0);
+}
+
+void BCShowGuildInfoYonhabPanel::UpdateButtons() {
+  const BCVoUnit* me = g_bcMyUnit.GetUnit();
+  const int leader = IsLeader();
+  for (int k = 0; k < ALLIANCE_ROWS; ++k) {
+    const int row = m_iFirst + k;
+    int shown = 0;
+    if (leader && me && row >= 0 && row <= m_iLast && row < ALLIANCE_ROWS) {
+      char master[GUILD_NAME_SIZE];
+      CopyField(master, m_info.aszPairs[row][1]);
+      shown = strcasecmp(master, me->GetNickName()) != 0;
+    }
+    ShowButton(this, ALLIANCE_EXPEL_BUTTON0 + k, shown);
+  }
+}
+
+void BCShowGuildInfoYonhabPanel::Draw() {
+  if (!m_bVisible || !g_bcMyUnit.GetUnit()) return;
+  BCPanel::Draw();
+  UpdateButtons();
+  for (BCButton* button : m_apButtons)
+    if (button && button->m_bShown) button->Draw();
+  const int x = m_iLeft + m_imageOffset[0].x, y = m_iTop + m_imageOffset[0].y;
+  char name[GUILD_NAME_SIZE];
+  CopyField(name, m_info.szName3);
+  DrawAt(x + 84, y + 64, name);
+  CopyField(name, m_info.szName1);
+  DrawAt(x + 84, y + 93, name);
+  for (int k = 0; k < ALLIANCE_ROWS; ++k) {
+    const int row = m_iFirst + k;
+    if (row < 0 || row > m_iLast || row >= ALLIANCE_ROWS) continue;
+    CopyField(name, m_info.aszPairs[row][0]);
+    DrawAt(x + 18, y + 148 + 24 * k, name);
+    CopyField(name, m_info.aszPairs[row][1]);
+    DrawAt(x + 135, y + 148 + 24 * k, name);
+  }
+  m_writer.Draw();
+  m_reader.Draw();
+}
+
+int BCShowGuildInfoYonhabPanel::OnChar(int character) { return m_writer.m_bVisible ? m_writer.OnChar(character) : 0; }
+
+int BCShowGuildInfoYonhabPanel::OnImeComposition(HWND window, WPARAM wParam, LPARAM lParam) {
+  return m_writer.m_bVisible ? m_writer.OnImeComposition(window, wParam, lParam) : 0;
+}
+
+int BCShowGuildInfoYonhabPanel::OnKeyDown(int virtualKey) {
+  return m_writer.m_bVisible ? m_writer.OnKeyDown(virtualKey) : 0;
+}
+
+int BCShowGuildInfoYonhabPanel::ToButtons(int (BCButton::*handler)(int, int), int x, int y) {
+  // A callback may close the window: the table is read afresh each time.
+  for (int i = 0; i < PANEL_BUTTON_COUNT && m_bVisible; ++i)
+    if (m_apButtons[i] && m_apButtons[i]->m_bShown) (m_apButtons[i]->*handler)(x, y);
+  return 1;
+}
+
+int BCShowGuildInfoYonhabPanel::OnLButtonDown(int x, int y) {
+  if (!m_bVisible) return 0;
+  if (m_writer.m_bVisible) return m_writer.OnLButtonDown(x, y);
+  if (m_reader.m_bVisible) return m_reader.OnLButtonDown(x, y);
+  return ToButtons(&BCButton::OnLButtonDown, x, y);
+}
+int BCShowGuildInfoYonhabPanel::OnLButtonUp(int x, int y) {
+  if (!m_bVisible) return 0;
+  if (m_writer.m_bVisible) return m_writer.OnLButtonUp(x, y);
+  if (m_reader.m_bVisible) return m_reader.OnLButtonUp(x, y);
+  return ToButtons(&BCButton::OnLButtonUp, x, y);
+}
+int BCShowGuildInfoYonhabPanel::OnRButtonDown(int x, int y) {
+  if (!m_bVisible) return 0;
+  if (m_writer.m_bVisible) return m_writer.OnRButtonDown(x, y);
+  if (m_reader.m_bVisible) return m_reader.OnRButtonDown(x, y);
+  return ToButtons(&BCButton::OnRButtonDown, x, y);
+}
+int BCShowGuildInfoYonhabPanel::OnRButtonUp(int x, int y) {
+  if (!m_bVisible) return 0;
+  if (m_writer.m_bVisible) return m_writer.OnRButtonUp(x, y);
+  if (m_reader.m_bVisible) return m_reader.OnRButtonUp(x, y);
+  return ToButtons(&BCButton::OnRButtonUp, x, y);
+}
+int BCShowGuildInfoYonhabPanel::OnMouseMove(int x, int y) {
+  if (!m_bVisible) return 0;
+  if (m_writer.m_bVisible) return m_writer.OnMouseMove(x, y);
+  if (m_reader.m_bVisible) return m_reader.OnMouseMove(x, y);
+  return ToButtons(&BCButton::OnMouseMove, x, y);
+}
