@@ -22,6 +22,7 @@
 #include "sample_cash_shop.h"
 #include "sample_character_windows.h"
 #include "sample_characters.h"
+#include "sample_chat_window.h"
 #include "sample_front_end.h"
 #include "sample_game_windows.h"
 #include "sample_guild_windows.h"
@@ -389,6 +390,7 @@ int main(int argc, char** argv) {
   WriteSampleRepairWindowPictures(root);
   WriteSamplePartyWindowPictures(root);
   WriteSampleGuildWindowPictures(root);
+  WriteSampleChatWindowPictures(root);
   WriteSampleInventoryPictures(root);
   WriteSampleWarehousePictures(root);
   WriteSampleTradeWindowPictures(root);

@@ -66,19 +66,19 @@ struct ControlRow {
 const ControlRow kControls[CHAT_CONTROL_COUNT] = {
     {".\\img\\inter\\common\\sc_up", BUTTON_PICTURE_TGA_3, 2, 213, OnChatScrollUp},
     {".\\img\\inter\\common\\sc_down", BUTTON_PICTURE_TGA_3, 2, 62, OnChatScrollDown},
-    {".\\img\\inter\\common\\menu_small0.tga", BUTTON_PICTURE_SINGLE, 306, 40, OnChatModeButton},
-    {".\\img\\inter\\common\\menu_big0.tga", BUTTON_PICTURE_SINGLE, 306, 40, OnChatModeButton},
-    {".\\img\\inter\\chat\\space10.tga", BUTTON_PICTURE_SINGLE, 328, 40, OnChatSizeButton},
-    {".\\img\\inter\\chat\\space20.tga", BUTTON_PICTURE_SINGLE, 328, 40, OnChatSizeButton},
-    {".\\img\\inter\\chat\\space30.tga", BUTTON_PICTURE_SINGLE, 328, 40, OnChatSizeButton},
+    {".\\img\\inter\\common\\menu_small0.tga", BUTTON_PICTURE_SINGLE, 306, 45, OnChatModeButton},
+    {".\\img\\inter\\common\\menu_big0.tga", BUTTON_PICTURE_SINGLE, 306, 45, OnChatModeButton},
+    {".\\img\\inter\\chat\\space10.tga", BUTTON_PICTURE_SINGLE, 328, 45, OnChatSizeButton},
+    {".\\img\\inter\\chat\\space20.tga", BUTTON_PICTURE_SINGLE, 328, 45, OnChatSizeButton},
+    {".\\img\\inter\\chat\\space30.tga", BUTTON_PICTURE_SINGLE, 328, 45, OnChatSizeButton},
     {".\\img\\inter\\common\\sc_up", BUTTON_PICTURE_TGA_3, 2, 0, OnChatScrollChatUp},
     {".\\img\\inter\\common\\sc_down", BUTTON_PICTURE_TGA_3, 2, 0, OnChatScrollChatDown},
-    {".\\img\\inter\\chat\\pungsun0.tga", BUTTON_PICTURE_SINGLE, 328, 62, OnBalloonsOn},
-    {".\\img\\inter\\chat\\pungsun1.tga", BUTTON_PICTURE_SINGLE, 328, 62, OnBalloonsOff},
-    {".\\img\\inter\\chat\\chat_ob.tga", BUTTON_PICTURE_SINGLE, 328, 84, OnChatOptionButton},
+    {".\\img\\inter\\chat\\pungsun0.tga", BUTTON_PICTURE_SINGLE, 328, 67, OnBalloonsOn},
+    {".\\img\\inter\\chat\\pungsun1.tga", BUTTON_PICTURE_SINGLE, 328, 67, OnBalloonsOff},
+    {".\\img\\inter\\chat\\chat_ob.tga", BUTTON_PICTURE_SINGLE, 328, 89, OnChatOptionButton},
 };
 constexpr int kTabX = 20;
-constexpr int kTabRise = 40;
+constexpr int kTabRise = 45;
 
 const char* const kCompactStrip = ".\\img\\inter\\chat\\chat_small.tga";
 const char* const kMainThumb = ".\\img\\inter\\chat\\chat_bar.tga";
