@@ -43,7 +43,7 @@ int BCShowChatOptionPanel::Init(const PanelDef* def, int arg) {
   const int loaded = BCPanel::Init(def, arg);
   delete m_pMark;
   m_pMark = new BCImage;
-  if (!m_pMark->LoadFile(CHAT_OPTION_MARK_PICTURE, 0, 0)) {
+  if (!m_pMark->Load(CHAT_OPTION_MARK_PICTURE, GFX_POOL_MANAGED)) {
     WriteErrorLog("Cannot Load '%s'", CHAT_OPTION_MARK_PICTURE);
     delete m_pMark;
     m_pMark = nullptr;

@@ -100,7 +100,7 @@ int32_t OnBalloonsOff(intptr_t, intptr_t, BCButton*) { return SetBalloons(0); }
 
 BCImage* LoadOptional(const char* path) {
   auto* image = new BCImage;
-  if (image->LoadFile(path, 0, 0)) return image;
+  if (image->Load(path, GFX_POOL_MANAGED)) return image;
   delete image;
   return nullptr;
 }
