@@ -389,6 +389,12 @@ class SocialScenarioTest(first.FirstPathTest):
             time.sleep(0.2)
         self.assertEqual(new[44], old[44] | 1, "row 1 sets bit 0 of +44")
         self.assertEqual(struct.unpack_from("<i", new, 92)[0], 1, "row 6 sets +92")
+        # Only those two changed, beside the whisper tab's channel at +48.
+        changed = [i for i in range(0, 264, 4) if new[i:i + 4] != old[i:i + 4]]
+        self.assertEqual([i for i in changed if i != 48], [44, 92])
+        self.assertEqual(struct.unpack_from("<i", new, 48)[0], 2, "the whisper tab saved channel 2 at +48")
+        # The file as the client left it: the run's end must not rewrite it.
+        self.options = new
         self.wait_screen("10_chat_options_closed", lambda s: not s.is_colour(*options_at, CHAT_OPTIONS_BODY, 8),
                          timeout=WAIT)
 
