@@ -4,6 +4,7 @@
 #include "net/net_drain_hooks.h"
 #include "net/net_ui_event_list.h"
 #include "uimgr/ui.h"
+#include "windows/social/chat_panel.h"
 
 namespace {
 std::deque<NetDrainEntry> g_record;
@@ -31,6 +32,7 @@ void LinkLineOut(int variant, const ChatLine* line) {
   e.text = line->szText;
   e.name = line->szSender;
   e.dwColour = line->dwColour;
+  ChatPanelAddQueuedLinkLine(variant, line);
 }
 
 void SystemLineOut(const char* text, uint32_t colour) {

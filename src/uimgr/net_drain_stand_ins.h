@@ -3,12 +3,13 @@
 // private-shop message list, the side (talk) window, the request types the
 // request boxes do not show, and the request sounds. Each call is kept in a
 // record of the last NET_DRAIN_RECORD_MAX calls, as a window keeps its
-// lines; the chat outputs also reach window 8's forwarders. The request
+// lines; the chat, item-link and system outputs also reach the chat window
+// (window 8: windows/social/chat_panel.h). The request
 // boxes of the UI manager (uimgr/request_boxes.h) take the party
 // invitation, the match request, the notice box and the request types they
 // show; the stand-in keeps the rest.
 //
-// PLACEHOLDER for the chat window, the side window, the private-shop list
+// PLACEHOLDER for the side window, the private-shop list
 // (social and trading windows) and the request types whose windows are not
 // built yet: they show nothing and send no answer. Main thread only.
 #pragma once

@@ -17,7 +17,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {5, nullptr, nullptr},  // windows/inventory/hot_slot_panel.h
     {6, nullptr, nullptr},  // windows/hud/but_list_panel.h
     {7, "BCAnimalTradePanel", "trade and shops"},
-    {8, "BCChatPanel", "chat and messaging"},
+    {8, nullptr, nullptr},  // windows/social/chat_panel.h
     {9, nullptr, nullptr},  // windows/social/party_panel.h
     {10, "BCUserP2PMenuPanel", "HUD windows"},
     {11, nullptr, nullptr},  // windows/trade/p2p_trade_panel.h
@@ -69,7 +69,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {57, "BCMake500ToHeroTearsPanel", "item crafting"},
     {58, "BCExchangeSanta2XMasMarblePanel", "item crafting"},
     {59, nullptr, nullptr},  // windows/social/alliance_panels.h
-    {60, "BCShowChatOptionPanel", "chat and messaging"},
+    {60, nullptr, nullptr},  // windows/social/chat_option_panel.h
     {61, nullptr, nullptr},  // windows/social/campaign_apply_panels.h
     {62, "BCJoinBattleFieldPanel", "guild and social"},
     {63, "BCExchangeSwim2BigWaterMelonPanel", "item crafting"},

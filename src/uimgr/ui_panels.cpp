@@ -54,6 +54,8 @@
 #include "windows/social/black_hole_apply_panel.h"
 #include "windows/social/campaign_apply_panels.h"
 #include "windows/social/castle_tax_panels.h"
+#include "windows/social/chat_option_panel.h"
+#include "windows/social/chat_panel.h"
 #include "windows/social/friend_panel.h"
 #include "windows/social/guild_info_panel.h"
 #include "windows/social/guild_life_panels.h"
@@ -163,6 +165,8 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == HALL_OF_FAME_PANEL_ID) return std::make_unique<BCHallOfFameListPanel>();
   if (index == PARTY_PANEL) return std::make_unique<BCPartyPanel>();
   if (index == FRIEND_PANEL_ID) return std::make_unique<BCShowChinguInfoPanel>();
+  if (index == CHAT_PANEL_ID) return std::make_unique<BCChatPanel>();
+  if (index == CHAT_OPTION_PANEL_ID) return std::make_unique<BCShowChatOptionPanel>();
   if (index == GUILD_INFO_PANEL_ID) return std::make_unique<BCShowGuildInfoPanel>();
   if (index == MAKE_ALLIANCE_PANEL_ID) return std::make_unique<BCMakeGuildYonhabPanel>();
   if (index == ALLIANCE_INFO_PANEL_ID) return std::make_unique<BCShowGuildInfoYonhabPanel>();

@@ -163,6 +163,29 @@ def not_view_clear(rgb):
 # The chat request.
 MSG_CHAT = 204
 
+# The chat window at the bottom left (350 wide; its top at H - 214, H - 370
+# or H - 525 by its height): main-pane row r at (28, top + 6 + 17 r), nine
+# rows at the first height; the tab row at H - 45 (tab i at 20 + 41 i, 38 x
+# 16), the height button at (328, H - 45) and the options button at
+# (328, H - 89), both 18 square. The sample backgrounds by height.
+CHAT_TOP = H - 214
+CHAT_LAST_ROW = (28, CHAT_TOP + 6 + 17 * 8, 28 + 220, CHAT_TOP + 6 + 17 * 8 + 13)
+CHAT_BODIES = [(0x18, 0x28, 0x38), (0x18, 0x38, 0x28), (0x38, 0x28, 0x18)]
+CHAT_ALL_COLOUR = (0x05, 0xB7, 0xFA)      # the lines of 205
+CHAT_WHISPER_COLOUR = (0xF3, 0x55, 0x55)  # the lines of 44
+CHAT_SIZE_BUTTON = (328 + 9, H - 45 + 9)
+CHAT_OPTIONS_BUTTON = (328 + 9, H - 89 + 9)
+WHISPER_TAB = (20 + 41 * 5 + 19, H - 45 + 8)
+# The chat options window (223 x 271, centred): row 1's and row 6's right
+# spots (15 square at x 187, y 48 and 144), OK (80 x 24 at 18, 229).
+CHAT_OPTIONS = ((W - 223) // 2, (H - 271) // 2)
+CHAT_OPTIONS_BODY = (0x40, 0x28, 0x48)
+
+
+def chat_row_pixels(shot, colour):
+    """The pixels of the main pane's last row drawn in that line colour."""
+    return set(shot.pixels(CHAT_LAST_ROW, lambda c: all(abs(a - b) <= 40 for a, b in zip(c, colour))))
+
 SCRIPT = copy.deepcopy(first.FirstPathTest.SCRIPT)
 # The walk to a friend takes one of its two scrolls from the bag, and the
 # friend's zone (4) asks for level 60.
@@ -253,6 +276,7 @@ class SocialScenarioTest(first.FirstPathTest):
         sent = [r for r in self.events("sent") if r["by"] == "control"]
         self.assertEqual([r["id"] for r in sent], [205, 24, 67, 80, 26, 427, 427, 444, 165, 86, 26])
         self.gift_popup_steps()
+        self.chat_window_steps()
         self.close_step()
 
     def gift_popup_steps(self):
@@ -301,6 +325,13 @@ class SocialScenarioTest(first.FirstPathTest):
         self.wait_screen("9_gift_1_gone", lambda s: not s.is_colour(*popup_only(1), GIFT_POPUP, 8), timeout=WAIT)
         self.key("Return")
         self.wait_screen("9_gifts_gone", lambda s: not s.is_colour(*popup_only(0), GIFT_POPUP, 8), timeout=WAIT)
+        # Nine lines from the crowd fill the chat window's main pane, so the
+        # newest line is on its last row.
+        self.run_scenario([{"control": {"cmd": "send", "msg": "MSG_CHAT_LINES", "fields": {
+            "lines": [{"sender": "Crowd", "text": "line %d" % i} for i in range(9)]}}}])
+        crowd = self.wait_screen("9_chat_crowd", lambda s: len(chat_row_pixels(s, CHAT_ALL_COLOUR)) >= 8,
+                                 timeout=WAIT)
+        before = chat_row_pixels(crowd, CHAT_ALL_COLOUR)
         # Enter opens the chat line; a typed line goes out on the all
         # channel (chat type 0) with the next Enter.
         self.key("Return")
@@ -308,7 +339,66 @@ class SocialScenarioTest(first.FirstPathTest):
         self.key("Return")
         said = self.wait_packet(MSG_CHAT, timeout=WAIT)
         self.assertEqual(bytes.fromhex(said["body"]), b"\x00\x06hello\x00")
+        # The server's echo (205) is the newest line: the last row shows it.
+        self.wait_screen("9_chat_hello", lambda s: len(chat_row_pixels(s, CHAT_ALL_COLOUR)) >= 8
+                         and chat_row_pixels(s, CHAT_ALL_COLOUR) != before, timeout=WAIT)
         self.failed = False
+
+    def chat_window_steps(self):
+        """The chat window: a whisper to the second player goes out as 204
+        type 1 and his answer (44) shows on the last row; the whisper tab
+        types his name into the chat line; the height button raises the
+        window's top to H - 370; the options button opens the options
+        window, whose spots and OK change bytes +44 and +92 of the option
+        file."""
+        second = SECOND["name"]
+        self.xdotool("mousemove", "--window", self.window, 600, 300)
+        seen = self.count_of(MSG_CHAT)
+        self.key("Return")
+        self.type_text('"%s hi' % second)
+        self.key("Return")
+        whisper = lambda body: body[:1] == b"\x01" and second.encode() in body and body.endswith(b"hi\x00")
+        self.sent_after(MSG_CHAT, seen, whisper)
+        self.wait_screen("10_chat_whisper_answer", lambda s: len(chat_row_pixels(s, CHAT_WHISPER_COLOUR)) >= 8,
+                         timeout=WAIT)
+        # The whisper tab: the chat line opens with "\"<partner> ", so a bare
+        # "again" goes to him.
+        seen = self.count_of(MSG_CHAT)
+        self.click_at(*WHISPER_TAB)
+        self.type_text("again")
+        self.key("Return")
+        self.sent_after(MSG_CHAT, seen, lambda body: body[:1] == b"\x01" and second.encode() in body
+                        and body.endswith(b"again\x00"))
+        # The height button: the window's top goes to H - 370.
+        self.assertFalse(self.screen("10_chat_whisper_answer").is_colour(340, H - 370 + 3, CHAT_BODIES[1], 8))
+        self.click_at(*CHAT_SIZE_BUTTON)
+        self.wait_screen("10_chat_taller", lambda s: s.is_colour(340, H - 370 + 3, CHAT_BODIES[1], 8), timeout=WAIT)
+        # The options window (60); row 1's and row 6's right spots, then OK.
+        path = os.path.join(self.world, "img", "inter", "option", "orun.opt")
+        old = open(path, "rb").read() if os.path.exists(path) else bytes(264)
+        options_at = (CHAT_OPTIONS[0] + 6, CHAT_OPTIONS[1] + 40)
+        self.click_at(*CHAT_OPTIONS_BUTTON)
+        self.wait_screen("10_chat_options", lambda s: s.is_colour(*options_at, CHAT_OPTIONS_BODY, 8), timeout=WAIT)
+        self.click_at(CHAT_OPTIONS[0] + 187 + 7, CHAT_OPTIONS[1] + 48 + 7)
+        self.click_at(CHAT_OPTIONS[0] + 187 + 7, CHAT_OPTIONS[1] + 144 + 7)
+        self.click_at(CHAT_OPTIONS[0] + 18 + 40, CHAT_OPTIONS[1] + 229 + 12)
+        deadline = time.time() + WAIT
+        new = old
+        while time.time() < deadline:
+            new = open(path, "rb").read() if os.path.exists(path) else old
+            if len(new) == 264 and new[44] & 1 and struct.unpack_from("<i", new, 92)[0] == 1:
+                break
+            time.sleep(0.2)
+        self.assertEqual(new[44], old[44] | 1, "row 1 sets bit 0 of +44")
+        self.assertEqual(struct.unpack_from("<i", new, 92)[0], 1, "row 6 sets +92")
+        # Only those two changed, beside the whisper tab's channel at +48.
+        changed = [i for i in range(0, 264, 4) if new[i:i + 4] != old[i:i + 4]]
+        self.assertEqual([i for i in changed if i != 48], [44, 92])
+        self.assertEqual(struct.unpack_from("<i", new, 48)[0], 2, "the whisper tab saved channel 2 at +48")
+        # The file as the client left it: the run's end must not rewrite it.
+        self.options = new
+        self.wait_screen("10_chat_options_closed", lambda s: not s.is_colour(*options_at, CHAT_OPTIONS_BODY, 8),
+                         timeout=WAIT)
 
     def sent_after(self, msg_id, seen, test, timeout=WAIT):
         """The first request of that id after the first `seen` ones that

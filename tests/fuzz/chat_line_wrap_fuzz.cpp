@@ -17,6 +17,44 @@ namespace {
 int g_iByteWidth = 8;
 int Width(const char* text, void*) { return int(std::strlen(text)) * g_iByteWidth; }
 
+// The wrap measured once per character, as the rules state it; the
+// wrapper's halving search must cut every text the same way.
+std::vector<ChatWrapSegment> WrapOneCharAtATime(const char* text, const uint8_t* map) {
+  std::vector<ChatWrapSegment> out;
+  ChatWrapSegment segment;
+  const size_t length = std::strlen(text);
+  size_t i = 0;
+  while (i < length) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if ((c >= 1 && c <= 31) || c == 127) {
+      ++i;
+      continue;
+    }
+    size_t size = 1;
+    if (PlatIsLeadByte(c)) {
+      if (i + 1 >= length) return out;
+      size = 2;
+    }
+    const size_t before = segment.text.size();
+    bool fits = before + size <= size_t(CHAT_WRAP_SEGMENT_BYTES);
+    if (fits) {
+      segment.text.append(text + i, size);
+      fits = before == 0 || Width(segment.text.c_str(), nullptr) <= CHAT_WRAP_WIDTH;
+      if (!fits) segment.text.resize(before);
+    }
+    if (!fits) {
+      out.push_back(std::move(segment));
+      segment = ChatWrapSegment();
+      if (int(out.size()) >= CHAT_WRAP_MAX_SEGMENTS) return out;
+      continue;
+    }
+    segment.map.insert(segment.map.end(), map + i, map + i + size);
+    i += size;
+  }
+  out.push_back(std::move(segment));
+  return out;
+}
+
 std::vector<std::string> Seeds() {
   std::string links = {1, 0, 4, 0, 2, 10, 20, 0, 3, char(-5), char(100), 0};
   return {std::string(1, '\x08') + links + "see [sword] and [shield] \xB0\xA1\xB0\xA1",
@@ -55,5 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (s.text.size() > size_t(CHAT_WRAP_SEGMENT_BYTES) || s.map.size() != s.text.size()) std::abort();
     if (s.text.size() > 2 && Width(s.text.c_str(), nullptr) > CHAT_WRAP_WIDTH) std::abort();
   }
+  const std::vector<ChatWrapSegment> reference = WrapOneCharAtATime(text.c_str(), map.data() + 1);
+  if (reference.size() != segments.size()) std::abort();
+  for (size_t k = 0; k < segments.size(); ++k)
+    if (reference[k].text != segments[k].text || reference[k].map != segments[k].map) std::abort();
   return 0;
 }

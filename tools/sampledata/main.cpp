@@ -22,6 +22,7 @@
 #include "sample_cash_shop.h"
 #include "sample_character_windows.h"
 #include "sample_characters.h"
+#include "sample_chat_window.h"
 #include "sample_copy_windows.h"
 #include "sample_front_end.h"
 #include "sample_game_windows.h"
@@ -397,6 +398,7 @@ int main(int argc, char** argv) {
   WriteSamplePartyWindowPictures(root);
   WriteSampleGuildWindowPictures(root);
   WriteSampleGuildLifeWindowPictures(root);
+  WriteSampleChatWindowPictures(root);
   WriteSampleInventoryPictures(root);
   WriteSampleWarehousePictures(root);
   WriteSampleTradeWindowPictures(root);

@@ -12,40 +12,68 @@ bool IsControlByte(unsigned char c) { return (c >= 1 && c <= 31) || c == 127; }
 std::vector<ChatWrapSegment> WrapChatText(const char* text, const uint8_t* linkMap, ChatTextWidthFn width,
                                           void* context) {
   std::vector<ChatWrapSegment> out;
-  ChatWrapSegment segment;
   if (!text) text = "";
   const size_t length = std::strlen(text);
-  size_t i = 0;
-  while (i < length) {
+  // The characters kept (control bytes dropped): where each starts in the
+  // text and how many bytes it has.
+  struct Char {
+    size_t at, size;
+  };
+  std::vector<Char> chars;
+  chars.reserve(length);
+  bool cutCharacter = false;
+  for (size_t i = 0; i < length;) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     if (IsControlByte(c)) {
       ++i;
       continue;
     }
-    size_t size = 1;
-    if (PlatIsLeadByte(c)) {
-      // A text that ends inside a character loses its last segment.
-      if (i + 1 >= length) return out;
-      size = 2;
+    const size_t size = PlatIsLeadByte(c) ? 2 : 1;
+    if (i + size > length) {
+      cutCharacter = true;
+      break;
     }
-    const size_t before = segment.text.size();
-    bool fits = before + size <= size_t(CHAT_WRAP_SEGMENT_BYTES);
-    if (fits) {
-      segment.text.append(text + i, size);
-      // The first character of a segment always stays, however wide.
-      fits = before == 0 || width(segment.text.c_str(), context) <= CHAT_WRAP_WIDTH;
-      if (!fits) segment.text.resize(before);
-    }
-    if (!fits) {
-      out.push_back(std::move(segment));
-      segment = ChatWrapSegment();
-      if (int(out.size()) >= CHAT_WRAP_MAX_SEGMENTS) return out;
-      continue;  // the character starts the next segment
-    }
-    if (linkMap) segment.map.insert(segment.map.end(), linkMap + i, linkMap + i + size);
+    chars.push_back({i, size});
     i += size;
   }
-  out.push_back(std::move(segment));
+  auto segmentOf = [&](size_t first, size_t end) {
+    ChatWrapSegment segment;
+    for (size_t k = first; k < end; ++k) {
+      segment.text.append(text + chars[k].at, chars[k].size);
+      if (linkMap) segment.map.insert(segment.map.end(), linkMap + chars[k].at, linkMap + chars[k].at + chars[k].size);
+    }
+    return segment;
+  };
+  // A segment takes the most characters that fit its bytes and the pane's
+  // width (at least one, however wide). A prefix is never wider than the
+  // text it starts, so the longest fitting end is found by halving instead
+  // of measuring once per character.
+  size_t first = 0;
+  while (first < chars.size()) {
+    size_t bytes = 0, maxEnd = first;
+    while (maxEnd < chars.size() && bytes + chars[maxEnd].size <= size_t(CHAT_WRAP_SEGMENT_BYTES))
+      bytes += chars[maxEnd++].size;
+    size_t fits = first + 1, tooWide = maxEnd + 1;  // fits: known to fit; tooWide: known not to
+    if (maxEnd > first + 1 && width(segmentOf(first, maxEnd).text.c_str(), context) <= CHAT_WRAP_WIDTH) {
+      fits = maxEnd;
+    } else {
+      tooWide = maxEnd;
+      while (tooWide - fits > 1) {
+        const size_t mid = fits + (tooWide - fits) / 2;
+        if (width(segmentOf(first, mid).text.c_str(), context) <= CHAT_WRAP_WIDTH)
+          fits = mid;
+        else
+          tooWide = mid;
+      }
+    }
+    const bool last = fits == chars.size();
+    // A text that ends inside a character loses its last segment.
+    if (last && cutCharacter) return out;
+    out.push_back(segmentOf(first, fits));
+    first = fits;
+    if (!last && int(out.size()) >= CHAT_WRAP_MAX_SEGMENTS) return out;
+  }
+  if (out.empty() && !cutCharacter) out.push_back(ChatWrapSegment());
   return out;
 }
 
