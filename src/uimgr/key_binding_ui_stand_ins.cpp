@@ -43,8 +43,13 @@ int UITakesSpaceKey() {
   NotePlaceholderCall("UITakesSpaceKey");
   return 0;
 }
-void UIRefreshBalloonButtons() { NotePlaceholderCall("UIRefreshBalloonButtons"); }
+void UIRefreshBalloonButtons() {
+  // The chat window (slot 8): its two balloon buttons show the switch the
+  // key flipped.
+  if (BCPanel* chat = g_bcUI.GetPanel(8)) chat->UpdateBalloonButtons();
+}
 namespace {
+
 int s_bShopSetupOpen = 0;
 int s_bShopDetailOpens = 0;
 }  // namespace

@@ -56,7 +56,8 @@ void UIToggleInGameMainMenu();
 void UIResetHotSlotPending();
 // "UITakesSpaceKey": 1 when the gamble window or the UI used Space.
 int UITakesSpaceKey();
-// "UIRefreshBalloonButtons".
+// The chat window's balloon buttons follow the balloon switch. Not a
+// stand-in.
 void UIRefreshBalloonButtons();
 // The private-shop setup: "UIIsShopSetupOpen" 1 while it is open;
 // "UIToggleShopSetupDetail" 1 when its detail opened;

@@ -279,10 +279,18 @@ TEST_F(KeyBindingTest, SoundLevelKeys) {
 }
 
 TEST_F(KeyBindingTest, DisplaySwitchKeys) {
+  // The chat window's place: counts the refreshes of its balloon buttons.
+  struct ChatWindow : BCPanel {
+    ChatWindow() : BCPanel(8) {}
+    void UpdateBalloonButtons() override { ++m_iRefreshes; }
+    int m_iRefreshes = 0;
+  } chat;
+  g_bcUI.SetPanel(8, &chat);
   const int balloons = g_bBalloonMode, tags = g_bShowCharTags, bars = g_bShowOwnBars;
   Tap(DIK_B, {DIK_LCONTROL});
   EXPECT_EQ(g_bBalloonMode, !balloons);
-  EXPECT_EQ(PlaceholderCalls("UIRefreshBalloonButtons"), 1);
+  EXPECT_EQ(chat.m_iRefreshes, 1);
+  g_bcUI.SetPanel(8, nullptr);
   Tap(DIK_N, {DIK_RCONTROL});
   EXPECT_EQ(g_bShowCharTags, !tags);
   Tap(DIK_U);
