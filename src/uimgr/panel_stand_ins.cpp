@@ -18,8 +18,8 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {6, nullptr, nullptr},  // windows/hud/but_list_panel.h
     {7, "BCAnimalTradePanel", "trade and shops"},
     {8, "BCChatPanel", "chat and messaging"},
-    {9, nullptr, nullptr},  // windows/social/party_panel.h
-    {10, "BCUserP2PMenuPanel", "HUD windows"},
+    {9, nullptr, nullptr},   // windows/social/party_panel.h
+    {10, nullptr, nullptr},  // windows/social/player_action_menu.h
     {11, nullptr, nullptr},  // windows/trade/p2p_trade_panel.h
     {12, nullptr, nullptr},  // windows/hud/bullet_count_panel.h
     {13, nullptr, nullptr},  // windows/shop/alggagi_panel.h

@@ -52,6 +52,7 @@
 #include "windows/social/friend_panel.h"
 #include "windows/social/guild_info_panel.h"
 #include "windows/social/party_panel.h"
+#include "windows/social/player_action_menu.h"
 #include "windows/social/rank_list_panels.h"
 #include "windows/trade/cash_shop_panel.h"
 #include "windows/trade/consignment_panel.h"
@@ -123,6 +124,7 @@ int IsSlotMade(int index, int nation) {
 std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == CHANGE_GUILD_JOB_MENU_PANEL_ID) return std::make_unique<BCChangeGuildJobMenuPanel>();
   if (index == CHINGU_OPTION_MENU_PANEL_ID) return std::make_unique<BCChinguOptionMenuPanel>();
+  if (index == USER_P2P_MENU_PANEL_ID) return std::make_unique<BCUserP2PMenuPanel>();
   if (index == OPTION_WINDOW_INDEX) return std::make_unique<BCOptionPanel>();
   if (index == CONSIGNMENT_PANEL_ID) return std::make_unique<BCTradeConsignmentPanel>();
   if (index == INV_PANEL_INDEX) return std::make_unique<BCInvPanel>();
