@@ -38,7 +38,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {26, "BCRegisterGuildMarkPanel", "guild and social"},
     {27, "BCQuestPanel", "quest and help"},
     {28, "BCHelpPanel", "quest and help"},
-    {29, "BCEmoticonPanel", "HUD windows"},
+    {29, nullptr, nullptr},  // windows/social/emoticons.h
     {30, "BCMakePrivateShopPanel", "trade and shops"},
     {31, "BCCopyJewelPanel", "item crafting"},
     {32, nullptr, nullptr},  // windows/itemproc/repair_item_panel.h

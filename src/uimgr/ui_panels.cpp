@@ -49,6 +49,7 @@
 #include "windows/social/black_hole_apply_panel.h"
 #include "windows/social/campaign_apply_panels.h"
 #include "windows/social/castle_tax_panels.h"
+#include "windows/social/emoticons.h"
 #include "windows/social/friend_panel.h"
 #include "windows/social/guild_info_panel.h"
 #include "windows/social/party_panel.h"
@@ -125,6 +126,7 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == CHANGE_GUILD_JOB_MENU_PANEL_ID) return std::make_unique<BCChangeGuildJobMenuPanel>();
   if (index == CHINGU_OPTION_MENU_PANEL_ID) return std::make_unique<BCChinguOptionMenuPanel>();
   if (index == USER_P2P_MENU_PANEL_ID) return std::make_unique<BCUserP2PMenuPanel>();
+  if (index == EMOTICON_PANEL) return std::make_unique<BCEmoticonPanel>();
   if (index == OPTION_WINDOW_INDEX) return std::make_unique<BCOptionPanel>();
   if (index == CONSIGNMENT_PANEL_ID) return std::make_unique<BCTradeConsignmentPanel>();
   if (index == INV_PANEL_INDEX) return std::make_unique<BCInvPanel>();

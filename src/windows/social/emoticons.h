@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "ui/panel.h"
+
 class BCImage;
 
 inline constexpr int EMOTICON_COUNT = 16;
@@ -56,3 +58,49 @@ int SendGestureAction(int gesture);
 int LoadEmoticonImages();
 // Frees every row's picture.
 void ReleaseEmoticonImages();
+
+// The grid's places from the panel's first picture: 6 columns.
+inline constexpr int EMOTICON_COLUMN_X[EMOTICON_GRID_COLUMNS] = {24, 60, 96, 132, 168, 204};
+inline constexpr int EMOTICON_ROW_Y[EMOTICON_GRID_COLUMNS] = {51, 86, 122, 157, 192, 227};
+inline constexpr int EMOTICON_CLOSE_DX = 236;
+inline constexpr int EMOTICON_CLOSE_DY = 26;
+// The drag strip at the top, inclusive, from the panel's position.
+inline constexpr int EMOTICON_STRIP_RIGHT = 217;
+inline constexpr int EMOTICON_STRIP_BOTTOM = 26;
+inline constexpr int EMOTICON_LAST_CONTROL = 102;
+
+// The emoticon picker: one button per emoticon of the table on a grid of
+// six columns; pressing one selects it for a drag onto the hot-slot bar,
+// the strip at the top moves the picker.
+class BCEmoticonPanel : public BCPanel {
+ public:
+  BCEmoticonPanel() : BCPanel(EMOTICON_PANEL) {}
+  ~BCEmoticonPanel() override;
+
+  int Init(const PanelDef* def, int ignored) override;
+  void Layout(int moveOnly) override;
+  void Relayout(int moveOnly, const PanelDef* table) override;
+  int Toggle() override;
+  void Open() override;
+  void Close() override;
+  void Draw() override;
+  void DrawTooltip() override;
+  void SetSelectedId(int id) override { m_iSelectedId = id; }
+  int GetSelectedId() override { return m_iSelectedId; }
+
+  int OnLButtonDown(int x, int y) override;
+  int OnLButtonUp(int x, int y) override;
+  int OnRButtonDown(int x, int y) override;
+  int OnRButtonUp(int x, int y) override;
+  int OnMouseMove(int x, int y) override;
+
+  int m_iSelectedId = 0;
+  int m_bMoving = 0;
+  int m_iLastX = 0;
+  int m_iLastY = 0;
+
+ private:
+  // The emoticon buttons' places on the grid of the current position.
+  void PlaceEmoticonButtons();
+  void DeleteEmoticonButtons();
+};
