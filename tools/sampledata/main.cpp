@@ -22,6 +22,7 @@
 #include "sample_cash_shop.h"
 #include "sample_character_windows.h"
 #include "sample_characters.h"
+#include "sample_emoticons.h"
 #include "sample_front_end.h"
 #include "sample_game_windows.h"
 #include "sample_guild_windows.h"
@@ -385,6 +386,7 @@ int main(int argc, char** argv) {
   WriteSampleUnitModels(root);
   WriteSampleNameTagPictures(root);
   WriteSampleGameWindowPictures(root);
+  WriteSampleEmoticonPictures(root);
   WriteSampleCardWindowPictures(root);
   WriteSampleRepairWindowPictures(root);
   WriteSamplePartyWindowPictures(root);
