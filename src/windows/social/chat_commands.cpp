@@ -546,9 +546,10 @@ const char* TakeWord(const char* p, char* out) {
 // The number before the first comma, the one between the first and the
 // second comma, and the value of ",KEY[" up to the next "]".
 int64_t SpecFirstNumber(const char* spec) { return std::strtoll(spec, nullptr, 10); }
-int64_t SpecSecondNumber(const char* spec) {
+// Without a comma there is no second number: the default stays.
+int64_t SpecSecondNumber(const char* spec, int64_t absent) {
   const char* comma = std::strchr(spec, ',');
-  return comma ? std::strtoll(comma + 1, nullptr, 10) : 0;
+  return comma ? std::strtoll(comma + 1, nullptr, 10) : absent;
 }
 int64_t SpecValue(const char* spec, const char* key) {
   char pattern[8];
@@ -576,7 +577,7 @@ int ParseGmItemSpec(const char* spec, GmItemSpec* out) {
   out->iSecond = 1;
   if (!spec) spec = "";
   out->iItemId = int32_t(SpecFirstNumber(spec));
-  out->iSecond = int32_t(SpecSecondNumber(spec));
+  out->iSecond = int32_t(SpecSecondNumber(spec, out->iSecond));
   int32_t* wide[] = {&out->iHu, &out->iAu, &out->iLu, &out->iCh, &out->iCa};
   static const char* const kWideKeys[] = {"Hu", "Au", "Lu", "Ch", "Ca"};
   for (int i = 0; i < 5; ++i) *wide[i] = int32_t(SpecValue(spec, kWideKeys[i]));

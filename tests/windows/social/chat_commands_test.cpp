@@ -531,6 +531,20 @@ TEST_F(ChatCommandsTest, SwitchRowsToggleAndSayWhich) {
   EXPECT_EQ(NextOrNothing().iMsgId, -1) << "the switch rows send nothing";
 }
 
+TEST_F(ChatCommandsTest, TheItemSpecReadsItsKeysCaseBlindAndKeepsItsDefaults) {
+  GmItemSpec spec;
+  EXPECT_EQ(ParseGmItemSpec("40001", &spec), 1);
+  EXPECT_EQ(spec.iSecond, 1) << "without a second number the record keeps 1";
+  EXPECT_EQ(ParseGmItemSpec("30001,0,ca[9],sE[-3],Ar[2", &spec), 1);
+  EXPECT_EQ(spec.iSecond, 0);
+  EXPECT_EQ(spec.iCa, 9);
+  EXPECT_EQ(spec.iSE, -3);
+  EXPECT_EQ(spec.abyStats[7], 0) << "a value without its closing bracket reads 0";
+  EXPECT_EQ(ParseGmItemSpec("29999,1,St[4]", &spec), 0) << "neither an item nor a body component";
+  EXPECT_EQ(spec.abyStats[0], 4) << "the record is still parsed and echoed";
+  EXPECT_EQ(ParseGmItemSpec("", &spec), 0);
+}
+
 TEST_F(ChatCommandsTest, TheImageActionNeedsTheGmFlagAZeroOrOneAndAnOpenZone) {
   EXPECT_EQ(SendAction8027(1), 0);
   m_me.m_bGmRights = 1;
