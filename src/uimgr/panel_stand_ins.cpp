@@ -17,9 +17,9 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {5, nullptr, nullptr},  // windows/inventory/hot_slot_panel.h
     {6, nullptr, nullptr},  // windows/hud/but_list_panel.h
     {7, "BCAnimalTradePanel", "trade and shops"},
-    {8, nullptr, nullptr},  // windows/social/chat_panel.h
-    {9, nullptr, nullptr},  // windows/social/party_panel.h
-    {10, "BCUserP2PMenuPanel", "HUD windows"},
+    {8, nullptr, nullptr},   // windows/social/chat_panel.h
+    {9, nullptr, nullptr},   // windows/social/party_panel.h
+    {10, nullptr, nullptr},  // windows/social/player_action_menu.h
     {11, nullptr, nullptr},  // windows/trade/p2p_trade_panel.h
     {12, nullptr, nullptr},  // windows/hud/bullet_count_panel.h
     {13, nullptr, nullptr},  // windows/shop/alggagi_panel.h
@@ -38,7 +38,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {26, nullptr, nullptr},  // windows/social/guild_life_panels.h
     {27, "BCQuestPanel", "quest and help"},
     {28, nullptr, nullptr},  // windows/quest/help_panel.h
-    {29, "BCEmoticonPanel", "HUD windows"},
+    {29, nullptr, nullptr},  // windows/social/emoticons.h
     {30, "BCMakePrivateShopPanel", "trade and shops"},
     {31, nullptr, nullptr},  // windows/itemproc/copy_item_panels.h
     {32, nullptr, nullptr},  // windows/itemproc/repair_item_panel.h

@@ -60,6 +60,24 @@ def page_pixels(s):
     return set(s.pixels(PAGE_FIELD, lambda c: c[1] >= c[0] + 70 and c[1] >= c[2] + 70))
 
 
+# The emoticon picker (window 29, 260 x 276, centred): button i of the
+# edition's 16 at (24 + 36 i mod 6 .., 51 ..) from its corner, 32 pixels
+# square in the sample's colour of emoticon i + 1 (sample_emoticons.h).
+PICKER = ((1024 - 260) // 2, (768 - 276) // 2)
+GRID_X = [24, 60, 96, 132, 168, 204]
+GRID_Y = [51, 86, 122]
+CMD_GESTURE, CMD_REST = 7025, 1010
+CLAP, REST = 1, 4
+
+
+def emoticon_colour(emoticon):
+    return (255 - 12 * emoticon, 0x60, 12 * emoticon)
+
+
+def emoticon_point(index, d=16):
+    return PICKER[0] + GRID_X[index % 6] + d, PICKER[1] + GRID_Y[index // 6] + d
+
+
 class HotSlotBarTest(mouse.MousePlayTest):
     SCRIPT = SCRIPT
     KEEP = "e2e_hot_slot_bar"
@@ -120,8 +138,50 @@ class HotSlotBarTest(mouse.MousePlayTest):
         self.assertNotEqual(page_one, page_two, "the page number changed")
         self.assertEqual(len([p for p in self.packets() if p["id"] == MSG_HOT_SLOT]), 2,
                          "a page turn sends nothing")
+        self.emoticon_picker_steps()
         self.assert_clean_run()
         self.failed = False
+
+    def drag_to_slot(self, start, slot):
+        self.xdotool("mousemove", "--window", self.window, *start)
+        time.sleep(0.3)
+        self.xdotool("mousedown", 1)
+        try:
+            time.sleep(0.3)
+            self.xdotool("mousemove", "--window", self.window, start[0] + 20, start[1] + 60)
+            time.sleep(0.3)
+            self.xdotool("mousemove", "--window", self.window, *slot_point(slot))
+            time.sleep(0.3)
+        finally:
+            self.xdotool("mouseup", 1)
+
+    def emoticon_picker_steps(self):
+        """E opens the picker: 16 buttons in rows of 6, 6 and 4. Clap
+        dragged onto slot 3 of page 2 and its key send the gesture 7025
+        with param1 2 byte for byte; rest on slot 5 sends 1010."""
+        def grid(s):
+            return (all(s.is_colour(*emoticon_point(i), emoticon_colour(i + 1), 8) for i in range(16))
+                    and not s.is_colour(*emoticon_point(16), emoticon_colour(17), 8))
+        self.xdotool("mousemove", "--window", self.window, *AWAY)
+        self.key("e")
+        self.wait_screen("picker_open", grid)
+        stored = len([p for p in self.packets() if p["id"] == MSG_HOT_SLOT])
+        self.drag_to_slot(emoticon_point(CLAP - 1), 3)
+        self.wait_packet(MSG_HOT_SLOT, count=stored + 1)
+        self.xdotool("mousemove", "--window", self.window, *AWAY)
+        self.wait_screen("clap_in_slot_3", lambda s: s.is_colour(*slot_point(3), emoticon_colour(CLAP), 8))
+        self.key("3")
+        gesture = self.wait_command(CMD_GESTURE)
+        tick = gesture["fields"]["tick"]
+        self.assertEqual(bytes.fromhex(gesture["body"]),
+                         struct.pack("<BIIIIIIfff", 0, tick, CMD_GESTURE, PLAYER_ID, 2, 1, 0, 0.0, 0.0, 0.0))
+        self.drag_to_slot(emoticon_point(REST - 1), 5)
+        self.wait_packet(MSG_HOT_SLOT, count=stored + 2)
+        self.xdotool("mousemove", "--window", self.window, *AWAY)
+        self.key("5")
+        rest = self.wait_command(CMD_REST)
+        self.assertEqual(rest["fields"]["actor"], PLAYER_ID)
+        self.assertEqual(len(self.commands(CMD_GESTURE)), 1, "rest is not a gesture")
 
 
 if __name__ == "__main__":

@@ -26,6 +26,7 @@ import mouse_play_test as play  # noqa: E402  (a ground pixel of the flat platea
 W, H = base.W, base.H
 SECOND = first.LOGIN["social"]["second_player"]
 MSG_PARTY_ANSWER = 25
+MSG_PARTY_INVITE = 24
 
 # Message box 0 (300 x 160, centred) and the yes button of its three-button
 # layout (40 x 20 at 109, 123 in the box), as the sample world draws them.
@@ -190,9 +191,10 @@ SCRIPT = copy.deepcopy(first.FirstPathTest.SCRIPT)
 # The walk to a friend takes one of its two scrolls from the bag, and the
 # friend's zone (4) asks for level 60.
 MOVE_SCROLL = 49264
+LEVEL = 60
 for _character in SCRIPT[0]["account"]["characters"]:
     _character.setdefault("inventory", {}).setdefault("main_bag", []).append({"def": MOVE_SCROLL, "cell": 60})
-    _character["level"] = 60
+    _character["level"] = LEVEL
 
 
 class SocialScenarioTest(first.FirstPathTest):
@@ -276,6 +278,9 @@ class SocialScenarioTest(first.FirstPathTest):
         sent = [r for r in self.events("sent") if r["by"] == "control"]
         self.assertEqual([r["id"] for r in sent], [205, 24, 67, 80, 26, 427, 427, 444, 165, 86, 26])
         self.gift_popup_steps()
+        # The slash line before the chat window's steps, whose whisper tab
+        # leaves the chat line opening on the partner's name.
+        self.chat_command_steps(own)
         self.chat_window_steps()
         self.close_step()
 
@@ -399,6 +404,26 @@ class SocialScenarioTest(first.FirstPathTest):
         self.options = new
         self.wait_screen("10_chat_options_closed", lambda s: not s.is_colour(*options_at, CHAT_OPTIONS_BODY, 8),
                          timeout=WAIT)
+
+    def chat_command_steps(self, own):
+        """A slash line: with the player leading the party again, the party
+        command word and the second player's name sent with Enter invite
+        him (24: u32 0, own name, u16 level, u32 0, his name, u16 0)."""
+        self.failed = True
+        second = SECOND["name"]
+        self.run_scenario([{"control": {"cmd": "send", "msg": "MSG_PARTY_INFO",
+                                        "fields": {"members": [own, second], "classes": [0, 1]}}}])
+        corner, _ = button_at(1)
+        self.wait_screen("10_party_leader", lambda shot: shot.is_colour(*corner, KICK, 10), timeout=WAIT)
+        seen = self.count_of(MSG_PARTY_INVITE)
+        self.xdotool("mousemove", "--window", self.window, 5, 700)
+        self.key("Return")
+        self.type_text("/party " + second)
+        self.key("Return")
+        expected = (b"\0" * 4 + first.fixed(own, 17) + struct.pack("<H", LEVEL) + b"\0" * 4 +
+                    first.fixed(second, 17) + b"\0\0")
+        self.sent_after(MSG_PARTY_INVITE, seen, lambda body: body == expected)
+        self.failed = False
 
     def sent_after(self, msg_id, seen, test, timeout=WAIT):
         """The first request of that id after the first `seen` ones that

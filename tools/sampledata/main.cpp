@@ -24,6 +24,7 @@
 #include "sample_characters.h"
 #include "sample_chat_window.h"
 #include "sample_copy_windows.h"
+#include "sample_emoticons.h"
 #include "sample_front_end.h"
 #include "sample_game_windows.h"
 #include "sample_guild_life_windows.h"
@@ -393,6 +394,7 @@ int main(int argc, char** argv) {
   WriteSampleUnitModels(root);
   WriteSampleNameTagPictures(root);
   WriteSampleGameWindowPictures(root);
+  WriteSampleEmoticonPictures(root);
   WriteSampleCardWindowPictures(root);
   WriteSampleRepairWindowPictures(root);
   WriteSamplePartyWindowPictures(root);

@@ -67,6 +67,12 @@ const Text kTexts[] = {
     {889, "Back to the server list in a moment."},
     {890, "Quitting in a moment."},
     {1560, "You cannot leave from here."},
+    // The chat commands' words (one word each: the command is the line's
+    // first word) and the duel's refusals.
+    {109, "party"},
+    {207, "duel"},
+    {208, " is too far away."},
+    {1840, "Wait a little before the next duel request."},
     // The warehouse.
     {33, "Level"},
     {56, " or higher is needed."},

@@ -29,7 +29,7 @@
 #include "uimgr/ui.h"
 #include "windows/inventory/skill_row_tooltip.h"
 #include "windows/quest/shared_small_functions.h"
-#include "windows/social/emoticon_table_stand_in.h"
+#include "windows/social/emoticons.h"
 
 namespace {
 constexpr int kKelEdition = 3;

@@ -30,7 +30,7 @@
 #include "windows/inventory/inv_item_requests.h"
 #include "windows/inventory/item_use_requests.h"
 #include "windows/quest/shared_small_functions.h"
-#include "windows/social/emoticon_table_stand_in.h"
+#include "windows/social/emoticons.h"
 #include "world/terrain.h"
 
 namespace {

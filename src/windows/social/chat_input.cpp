@@ -32,6 +32,7 @@
 #include "uimgr/party_record.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_rules.h"
+#include "windows/social/chat_commands.h"
 #include "windows/social/word_filters.h"
 
 TextInputMgr* g_pChatInput = nullptr;
@@ -378,8 +379,7 @@ int OnChatEnter(const char* text, TextInputMgr*) {
   BCVoUnit* me = g_bcMyUnit.GetUnit();
   if (!me || !me->m_unitPD) return 1;
   if (text[0] == '/') {
-    // PLACEHOLDER until the chat commands land: a command line is dropped.
-    NotePlaceholderCall("RunChatCommand");
+    RunChatCommand(text + 1);
     return 1;
   }
   const bool gm = me->m_bGmRights != 0;

@@ -6,3 +6,8 @@
 
 extern int32_t g_bGmMode;
 extern int32_t g_bGmPowerUser;
+// "//gm_jewel": read by the cash trade window.
+extern int32_t g_bJewelEnabled;
+// "//day_...": the forced time of day (0 the server's, 1 noon, 2 night,
+// 3 midnight, 4 afternoon).
+extern int32_t g_iForcedDayTime;

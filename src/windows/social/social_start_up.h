@@ -1,4 +1,4 @@
-// PLACEHOLDER until the social windows land: the emoticon pictures.
+// The social windows' start-up: the emoticon pictures.
 #pragma once
 
-int LoadEmoticonImages();
+#include "windows/social/emoticons.h"

@@ -29,7 +29,7 @@
 #include "uimgr/ui.h"
 #include "windows/inventory/hot_slot_panel.h"
 #include "windows/inventory/skill_row_tooltip.h"
-#include "windows/social/emoticon_table_stand_in.h"
+#include "windows/social/emoticons.h"
 
 namespace {
 constexpr int kUsable = 40215;       // item class 15: used at once
@@ -486,7 +486,8 @@ TEST(SkillRowMpTest, TheMpFollowsTheLearnedLevelAndTheGradesStep) {
 }
 
 TEST_F(HotSlotBarTest, EmoticonNumbersThatNameNoRowAreInert) {
-  // The stand-in table has no rows.
+  // A table with no rows.
+  g_emoticonTable = EmoticonTable{};
   Give({{1, 5}, {2, 1000}});
   ASSERT_NE(SlotButton(1), nullptr);
   EXPECT_EQ(SlotButton(1)->m_pIconImage, nullptr);

@@ -1,3 +1,0 @@
-#include "windows/social/social_start_up.h"
-
-int LoadEmoticonImages() { return 1; }
