@@ -1,0 +1,111 @@
+#include "windows/trade/consignment_window_parts.h"
+
+#include "core/state/app_globals.h"
+#include "engine/image/image.h"
+#include "engine/text/dx_font.h"
+#include "engine/text/ui_fonts.h"
+#include "objects/vo_def_mgr.h"
+#include "objects/vo_object_def.h"
+#include "rules/tables/inv_bag.h"
+#include "ui/item_slot_painters.h"
+#include "uimgr/screen_layout.h"
+#include "uimgr/ui_layout.h"
+
+namespace {
+constexpr int kRowFont = 5;
+constexpr int kIconSize = 78;
+constexpr int kTextX = 109;
+constexpr int kIconLeft = 22;
+
+class ConsignRowFont : public RowFont {
+ public:
+  void Draw(int x, int y, uint32_t color, const char* text, bool bold) override {
+    BCDxFont* font = g_pDxFonts[kRowFont];
+    if (font && text) font->DrawText(x, y, color, text, bold ? 1 : 0);
+  }
+  int Width(const char* text, bool) override {
+    BCDxFont* font = g_pDxFonts[kRowFont];
+    PlatTextSize size{};
+    if (!font || !text || !font->GetTextExtent(text, &size)) return 0;
+    return size.cx;
+  }
+};
+
+// The cell whose edges hold the point: column c spans [origin + X[c],
+// origin + X[c + 1] - 1].
+int CellOf(int v, int origin, const int32_t* edges, int count) {
+  for (int k = 0; k < count; ++k)
+    if (v >= origin + edges[k] && v <= origin + edges[k + 1] - 1) return k;
+  return -1;
+}
+}  // namespace
+
+void LayOutConsignRows(const ConsignRowLayout& l, int x3, int y3, ConsignRowGeometry (&rows)[CONSIGN_ROWS_SHOWN]) {
+  for (int i = 0; i < CONSIGN_ROWS_SHOWN; ++i) {
+    ConsignRowGeometry& g = rows[i];
+    g.icon[0] = x3 + kIconLeft;
+    g.icon[1] = y3 + l.iconTop[i];
+    g.icon[2] = g.icon[0] + kIconSize;
+    g.icon[3] = g.icon[1] + kIconSize;
+    g.at.nameX = g.at.statX = g.at.optionX = g.at.priceX = g.at.lastX = x3 + kTextX;
+    g.at.nameY = y3 + l.nameY[i];
+    g.at.statY = y3 + l.statY[i];
+    g.at.optionY = y3 + l.optionY[i];
+    g.at.priceY = y3 + l.priceY[i];
+    g.at.lastY = y3 + l.lastY[i];
+  }
+}
+
+RowItemFacts FactsOfItemDef(BCVoObjectDef* def) {
+  RowItemFacts f;
+  if (def == nullptr) return f;
+  f.name = def->GetName();
+  f.classMask = def->GetClassMask();
+  f.level = def->GetRequiredLevel();
+  f.durability = def->GetMaxDurability();
+  f.itemClass = def->GetItemClass();
+  f.tradeValue = def->GetTradeKind();
+  return f;
+}
+
+void DrawConsignRow(ListingVariant variant, const MarketItemRecord& record, const char* seller,
+                    const ConsignRowGeometry& g, int bodyType) {
+  const int32_t itemId = record.itemId;
+  if (itemId <= 0) return;
+  BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(itemId));
+  if (def == nullptr) return;
+  const int32_t creatureId = record.creatureId;
+  BCVoObjectDef* creature = creatureId != 0 ? g_bcVoDefMgr.FindDef(uint32_t(creatureId)) : nullptr;
+  DrawItemIcon(creature ? creature : def, g.icon[0], g.icon[1], kIconSize, kIconSize, bodyType, 0);
+  const ListingRowView view = ViewOfMarketRecord(record, seller);
+  const RowItemFacts facts = FactsOfItemDef(def);
+  ConsignRowFont font;
+  DrawListingRowText(variant, view, &facts, creature ? creature->GetName() : nullptr, g.at, font, g_iNationCode);
+}
+
+void DrawConsignPicture(BCImage* picture, int x, int y) {
+  if (picture == nullptr) return;
+  picture->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
+  picture->Draw(float(x), float(y), 0, 1.0f, 1.0f);
+  picture->m_dwDrawFlags &= ~IMAGE_DRAW_ALPHA_BLEND;
+}
+
+int ConsignMainBagCellAt(int originX, int originY, int x, int y, int* column, int* row) {
+  const int c = CellOf(x, originX, g_uiLayout.grid13.aiColumns, INV_BAG_COLUMNS);
+  const int r = CellOf(y, originY, g_uiLayout.grid13.aiRows, INV_BAG_ROWS_MAIN);
+  if (column) *column = c;
+  if (row) *row = r;
+  return c >= 0 && r >= 0 ? 1 : 0;
+}
+
+int ConsignSecondBagCellAt(int x, int y, int* column, int* row) {
+  const int c = CellOf(x, g_rcBagGrid.left, g_uiLayout.grid14.aiColumns, INV_BAG_COLUMNS);
+  const int r = CellOf(y, g_rcBagGrid.top, g_uiLayout.grid14.aiRows, INV_BAG_ROWS_SECOND);
+  if (column) *column = c;
+  if (row) *row = r;
+  return c >= 0 && r >= 0 ? 1 : 0;
+}
+
+int IsInConsignSecondBag(int x, int y) {
+  return x >= g_rcBagGrid.left && x <= g_rcBagGrid.right && y >= g_rcBagGrid.top && y <= g_rcBagGrid.bottom ? 1 : 0;
+}

@@ -1,0 +1,53 @@
+// What the two consignment windows (own listings 78, market 79) share: the
+// row geometry of their five visible rows, the drawing of one listing row
+// (icon and description lines), the bag cell look-ups of their bag pages
+// and the blended picture draw. Main thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "windows/trade/listing_row.h"
+#include "windows/trade/market_item_record.h"
+
+class BCImage;
+class BCPanel;
+class BCVoObjectDef;
+
+inline constexpr int CONSIGN_ROWS_SHOWN = 5;
+
+// One visible row: its icon box (inclusive) and its five text anchors.
+struct ConsignRowGeometry {
+  int32_t icon[4] = {};
+  RowAnchors at;
+};
+
+// The five rows below the list picture's origin (x3, y3): the icon boxes
+// start at iconTop[i], the lines at the rows' y values.
+struct ConsignRowLayout {
+  int iconTop[CONSIGN_ROWS_SHOWN];
+  int nameY[CONSIGN_ROWS_SHOWN];
+  int statY[CONSIGN_ROWS_SHOWN];
+  int optionY[CONSIGN_ROWS_SHOWN];
+  int priceY[CONSIGN_ROWS_SHOWN];
+  int lastY[CONSIGN_ROWS_SHOWN];
+};
+void LayOutConsignRows(const ConsignRowLayout& layout, int x3, int y3, ConsignRowGeometry (&rows)[CONSIGN_ROWS_SHOWN]);
+
+// The definition's values a row's lines read.
+RowItemFacts FactsOfItemDef(BCVoObjectDef* def);
+
+// Draws one row: the item's (or its creature's) icon in the box and the
+// lines of the variant; nothing for an empty record or a missing
+// definition.
+void DrawConsignRow(ListingVariant variant, const MarketItemRecord& record, const char* seller,
+                    const ConsignRowGeometry& geometry, int bodyType);
+
+// A picture drawn with alpha blending at (x, y); nothing for null.
+void DrawConsignPicture(BCImage* picture, int x, int y);
+
+// The bag cells of the bag page: the main bag's grid at its picture's
+// origin and the second bag's in g_rcBagGrid. 1 with both found, else 0
+// with -1 in what was not found.
+int ConsignMainBagCellAt(int originX, int originY, int x, int y, int* column, int* row);
+int ConsignSecondBagCellAt(int x, int y, int* column, int* row);
+int IsInConsignSecondBag(int x, int y);
