@@ -522,7 +522,9 @@ TEST_F(ConsignmentWindowsTest, TheTradeWindowClosesTheOwnListingsAtTheNextFrameA
 
 // A second thread hands lists over while the main thread polls: every copy
 // is one whole batch (all its ids from one hand-off), never a mix.
-TEST_F(ConsignmentWindowsTest, OwnListHandOffFromAWorkerWhilePollCopies) {
+class OwnListingsThreadTest : public ConsignmentWindowsTest {};
+
+TEST_F(OwnListingsThreadTest, OwnListHandOffFromAWorkerWhilePollCopies) {
   OpenOwn();
   std::atomic<bool> stop{false};
   std::thread worker([&] {
