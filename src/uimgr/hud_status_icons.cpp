@@ -130,11 +130,7 @@ struct IconWalk {
   }
 };
 
-// The count a word-4 stack effect shows, or -1 for none.
-int StackCount(BCVoUnit* unit, uint32_t bit) {
-  if (bit == kWord4StackA) return unit && unit->m_unitPD ? unit->m_unitPD->m_iStatus4Value : 0;
-  return -1;
-}
+int StackCount(BCVoUnit* unit, uint32_t bit) { return GetStatusStackCount(unit, STATUS_WORD_4, bit); }
 
 void DrawStackCount(const StatusIconPlace& p, int count, BCDxFont* font, int style, int dy) {
   if (font == nullptr) return;
@@ -307,3 +303,12 @@ void BCUI::ShowStatusEffectTooltip(BCVoUnit* unit, BCVoUnit* owner, int index) {
 }
 
 void BCUI::ShowStatusIconTooltip(BCVoUnit* unit) { ShowStatusEffectTooltip(unit, g_bcMyUnit.GetUnit(), 0); }
+
+int GetStatusStackCount(BCVoUnit* unit, int word, uint32_t bit) {
+  if (word != STATUS_WORD_4) return -1;
+  if (bit == kWord4StackA) return unit && unit->m_unitPD ? unit->m_unitPD->m_iStatus4Value : 0;
+  // The high half of the effect's value, which the status block keeps in
+  // the unit.
+  if (bit == kWord4StackB) return unit ? unit->m_iEffectValue7 : 0;
+  return -1;
+}

@@ -66,6 +66,10 @@ const StatusIconRow* GetStatusIconRows(int word);
 // The places of the box's icons at (x, y), at most UI_LAYOUT_STATUS_ICONS.
 // Options are not looked at.
 int CollectStatusIcons(int x, int y, BCVoUnit* unit, BCVoUnit* owner, StatusIconPlace* out);
+// The number a word-4 stack effect shows on its icon: for bit 0x80 the
+// count the unit's persistent record keeps (0 without one), for bit 0x100
+// the unit's own count; -1 for every other bit and word.
+int GetStatusStackCount(BCVoUnit* unit, int word, uint32_t bit);
 // Flips BCUI::m_iStatusBlink when 500 ms have passed since the last flip.
 void AdvanceStatusBlink(BCUI* ui, uint32_t now);
 // 1 when the place's icon is hidden in this blink phase.

@@ -19,6 +19,7 @@
 #include "net/duel_names.h"
 #include "objects/control_unit_sel.h"
 #include "objects/my_unit_holder.h"
+#include "rules/tables/unit_pd.h"
 #include "objects/vo_def_mgr.h"
 #include "platform/system/clock.h"
 #include "support/image_file_writer.h"
@@ -436,4 +437,34 @@ TEST_F(HudStatusBoxTest, TheDuelBoardPutsThePlayersSideOnTheLeft) {
   }
 }
 
+}  // namespace
+
+namespace {
+// The two word-4 stack effects show the counts their status block stored:
+// 0x80's in the persistent record, 0x100's in the unit itself.
+TEST(HudStatusStackCount, EachStackEffectReadsItsOwnCount) {
+  BCVoUnit bare;
+  bare.m_iEffectValue7 = 400;
+  BCVoUnit player;
+  player.m_unitPD = new BSUnitPD;
+  player.m_unitPD->m_iStatus4Value = 840;
+  player.m_iEffectValue7 = 7;
+  const struct Case {
+    const char* what;
+    BCVoUnit* unit;
+    int word;
+    uint32_t bit;
+    int count;
+  } cases[] = {
+      {"0x80 from the record", &player, STATUS_WORD_4, 0x80, 840},
+      {"0x80 without a record", &bare, STATUS_WORD_4, 0x80, 0},
+      {"0x100 from the unit", &player, STATUS_WORD_4, 0x100, 7},
+      {"0x100 of a unit without a record", &bare, STATUS_WORD_4, 0x100, 400},
+      {"another word-4 bit", &player, STATUS_WORD_4, 0x200, -1},
+      {"the same bit of word 2", &player, STATUS_WORD_2, 0x100, -1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GetStatusStackCount(c.unit, c.word, c.bit), c.count) << c.what;
+  delete player.m_unitPD;
+  player.m_unitPD = nullptr;
+}
 }  // namespace

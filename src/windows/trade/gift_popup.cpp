@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Share/vo_unit.h"
 #include "core/text/text_list.h"
 #include "core/util/safe_copy_dbcs.h"
 #include "engine/image/image.h"
@@ -11,6 +12,7 @@
 #include "engine/text/texture_font.h"
 #include "engine/text/ui_fonts.h"
 #include "objects/my_unit_holder.h"
+#include "objects/vo_def_mgr.h"
 #include "platform/text/code_page.h"
 #include "ui/button.h"
 #include "uimgr/ui.h"
@@ -25,6 +27,8 @@ constexpr int kTextFont = 6;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr uint32_t kSenderColor = 0xFFFFFF00u;
 constexpr int kTextMoneyUnit = 58;
+// The picture a kind-20 gift of item 1 shows.
+constexpr uint32_t kCoinGiftIconId = 49983;
 
 const char* const kYes = ".\\img\\inter\\common\\yes";
 const char* const kMenuX = ".\\img\\inter\\common\\menu_x";
@@ -84,7 +88,6 @@ BCButton* MakeGiftButton(BCPanel* owner, int id, int x, int y, const char* pictu
 }  // namespace
 
 GiftTextWidthFn BCGiftPanelPanel::s_pfnTextWidth = DefaultTextWidth;
-GiftItemFactsFn BCGiftPanelPanel::s_pfnItemFacts = nullptr;
 
 BCGiftPanelPanel::BCGiftPanelPanel() : BCPanel(1) {}
 
@@ -251,23 +254,26 @@ void BCGiftPanelPanel::Draw() {
   std::memcpy(sender, m_abyRecord + 4, 17);
   DrawGiftText(x + 88, y + 53, kSenderColor, sender);
 
-  if (g_bcMyUnit.GetUnit()) {
+  if (BCVoUnit* player = g_bcMyUnit.GetUnit()) {
     const int32_t itemId = ReadI32(m_abyRecord + 23);
+    const int bodyType = player->GetBodyType();
     bool lines = true;
-    // PLACEHOLDER: item pictures are not drawn yet.
-    if (Kind() != 20 && itemId == 0) {
+    if (Kind() == 20) {
+      if (itemId == 1) DrawListingItemIcon(g_bcVoDefMgr.GetDef(kCoinGiftIconId), bodyType, x + 18, y + 85);
+    } else if (itemId == 0) {
       char line[256];
       const char* unit = g_bcTextList.GetText(kTextMoneyUnit);
       std::snprintf(line, sizeof line, "%" PRId64 "%s", ReadI64(m_abyRecord + 61), unit ? unit : "");
       DrawGiftText(x + 105, y + 86, kWhite, line);
-    } else if (Kind() != 20) {
-      // A missing definition draws neither item nor message lines; until a
-      // reader is installed the message still shows.
+    } else {
+      // An item the files do not hold draws neither item nor message lines.
+      BCVoObjectDef* def = g_bcVoDefMgr.GetDefNamedByServer(uint32_t(itemId));
       RowItemFacts item;
-      GiftRowFont font;
-      if (s_pfnItemFacts) {
-        lines = s_pfnItemFacts(itemId, &item);
-        if (lines) DrawGiftItemLines(m_abyRecord, item, x, y, font);
+      lines = ReadRowItemFacts(def, &item);
+      if (lines) {
+        DrawListingItemIcon(def, bodyType, x + 18, y + 85);
+        GiftRowFont font;
+        DrawGiftItemLines(m_abyRecord, item, x, y, font);
       }
     }
     for (int i = 0; lines && i < GIFT_LINE_COUNT && m_aszLines[i][0]; ++i)

@@ -14,7 +14,6 @@
 #include "ui/panel.h"
 
 class BCImage;
-struct RowItemFacts;
 
 inline constexpr int GIFT_RECORD_SIZE = 69;
 // The message text: at most 256 characters and the terminator.
@@ -38,7 +37,6 @@ extern GiftPopupPictures g_giftPopupPictures;
 
 // Fills the item definition's values for the item lines; false when the
 // definition does not exist.
-using GiftItemFactsFn = bool (*)(int itemId, RowItemFacts* out);
 
 // Width in pixels of the first count bytes of text, in the popup's font.
 using GiftTextWidthFn = int (*)(const char* text, int count);
@@ -77,9 +75,6 @@ class BCGiftPanelPanel : public BCPanel {
 
   // Measures the wrap; the popup's font by default (tests give their own).
   static GiftTextWidthFn s_pfnTextWidth;
-  // PLACEHOLDER: no reader of the definition values is installed yet, so
-  // item gifts draw their sender and buttons only until one is.
-  static GiftItemFactsFn s_pfnItemFacts;
 
   int m_iIndex = 0;
   int m_dragLeft = 0, m_dragTop = 0, m_dragRight = 376, m_dragBottom = 24;

@@ -9,8 +9,11 @@
 #include "core/text/number_text.h"
 #include "core/text/split_br_text.h"
 #include "core/text/text_list.h"
+#include "core/util/id_predicates.h"
 #include "core/util/item_id_family.h"
 #include "core/util/safe_copy_dbcs.h"
+#include "engine/image/image.h"
+#include "objects/vo_object_def.h"
 #include "ui/text_services.h"
 #include "uimgr/item_description.h"
 #include "uimgr/money_text.h"
@@ -405,3 +408,40 @@ void DrawGiftItemLines(const uint8_t* record, const RowItemFacts& item, int x, i
     Compose(line, "%d%s", int(count), Text(263));
   font.Draw(x + 105, y + 142, COLOR_LISTING_WHITE, line, false);
 }
+
+bool ReadRowItemFacts(BCVoObjectDef* def, RowItemFacts* out) {
+  if (def == nullptr || out == nullptr) return false;
+  RowItemFacts f;
+  f.name = def->GetName();
+  f.classMask = def->GetClassMask();
+  f.level = def->GetRequiredLevel();
+  f.defence = GetItemDefDefence(def);
+  f.durability = def->GetMaxDurability();
+  f.itemClass = def->GetItemClass();
+  f.tradeValue = def->GetTradeKind();
+  f.hasAttack = GetItemAttackRange(def, &f.attackMin, &f.attackMax) != 0;
+  *out = f;
+  return true;
+}
+
+namespace {
+void DrawIconPicture(BCImage* picture, int x, int y) {
+  if (picture == nullptr) return;
+  picture->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_TEST | IMAGE_DRAW_ALPHA_BLEND;
+  picture->Draw(float(x), float(y), 0, 1.0f, 1.0f);
+  picture->m_dwDrawFlags = 0;
+}
+}  // namespace
+
+void DrawListingItemIcon(BCVoObjectDef* def, int bodyType, int cellX, int cellY) {
+  if (def == nullptr) return;
+  DrawIconPicture(def->GetIconTexture(bodyType, 0), cellX + (77 - 25 * def->GetCellWidth()) / 2,
+                  cellY + (77 - 25 * def->GetCellHeight()) / 2);
+}
+
+void DrawListingCreatureIcon(BCVoObjectDef* unitDef, int cellX, int cellY) {
+  if (unitDef == nullptr) return;
+  DrawIconPicture(unitDef->GetIconTexture(0, 0), cellX + 26, cellY + 26);
+}
+
+int ListingIconBodyType(int itemId, int playerBodyType) { return IsItemId42624Group(itemId) ? 0 : playerBodyType; }

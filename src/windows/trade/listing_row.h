@@ -11,6 +11,7 @@
 #include "windows/trade/market_item_record.h"
 
 struct PShopItem;
+class BCVoObjectDef;
 
 inline constexpr int LISTING_TEXT_SIZE = 256;
 inline constexpr int LISTING_OPTION_BLOCK = 23;
@@ -62,6 +63,21 @@ struct RowItemFacts {
   bool hasAttack = false;
   int attackMin = 0, attackMax = 0;
 };
+
+// The lines' values of an item definition: the name, class mask, level
+// (the required level), defence, durability, item class, trade value and
+// the scaled attack range. False for no definition.
+bool ReadRowItemFacts(BCVoObjectDef* def, RowItemFacts* out);
+
+// A row's icons. An item's icon (its picture for the body type, frame 0)
+// is centred in the 77-pixel cell at (cellX, cellY), 25 pixels per
+// inventory cell; a creature's icon stands at the cell's corner plus
+// (26, 26). Both draw alpha-tested and blended; nothing without a picture.
+void DrawListingItemIcon(BCVoObjectDef* def, int bodyType, int cellX, int cellY);
+void DrawListingCreatureIcon(BCVoObjectDef* unitDef, int cellX, int cellY);
+// The body type a listing row's icon is drawn for: the player's, or 0 for
+// the items whose icon is the same on every body.
+int ListingIconBodyType(int itemId, int playerBodyType);
 
 // Where the lines go: one anchor per line.
 struct RowAnchors {
