@@ -7,7 +7,6 @@
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
 #include "rules/tables/inv_bag.h"
-#include "ui/item_slot_painters.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui_layout.h"
 
@@ -56,29 +55,18 @@ void LayOutConsignRows(const ConsignRowLayout& l, int x3, int y3, ConsignRowGeom
   }
 }
 
-RowItemFacts FactsOfItemDef(BCVoObjectDef* def) {
-  RowItemFacts f;
-  if (def == nullptr) return f;
-  f.name = def->GetName();
-  f.classMask = def->GetClassMask();
-  f.level = def->GetRequiredLevel();
-  f.durability = def->GetMaxDurability();
-  f.itemClass = def->GetItemClass();
-  f.tradeValue = def->GetTradeKind();
-  return f;
-}
-
 void DrawConsignRow(ListingVariant variant, const MarketItemRecord& record, const char* seller,
                     const ConsignRowGeometry& g, int bodyType) {
   const int32_t itemId = record.itemId;
   if (itemId <= 0) return;
   BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(itemId));
-  if (def == nullptr) return;
+  RowItemFacts facts;
+  if (!ReadRowItemFacts(def, &facts)) return;
   const int32_t creatureId = record.creatureId;
   BCVoObjectDef* creature = creatureId != 0 ? g_bcVoDefMgr.FindDef(uint32_t(creatureId)) : nullptr;
-  DrawItemIcon(creature ? creature : def, g.icon[0], g.icon[1], kIconSize, kIconSize, bodyType, 0);
+  DrawListingItemIcon(def, ListingIconBodyType(itemId, bodyType), g.icon[0], g.icon[1]);
+  if (creature) DrawListingCreatureIcon(creature, g.icon[0], g.icon[1]);
   const ListingRowView view = ViewOfMarketRecord(record, seller);
-  const RowItemFacts facts = FactsOfItemDef(def);
   ConsignRowFont font;
   DrawListingRowText(variant, view, &facts, creature ? creature->GetName() : nullptr, g.at, font, g_iNationCode);
 }

@@ -11,7 +11,6 @@
 
 class BCImage;
 class BCPanel;
-class BCVoObjectDef;
 
 inline constexpr int CONSIGN_ROWS_SHOWN = 5;
 
@@ -32,9 +31,6 @@ struct ConsignRowLayout {
   int lastY[CONSIGN_ROWS_SHOWN];
 };
 void LayOutConsignRows(const ConsignRowLayout& layout, int x3, int y3, ConsignRowGeometry (&rows)[CONSIGN_ROWS_SHOWN]);
-
-// The definition's values a row's lines read.
-RowItemFacts FactsOfItemDef(BCVoObjectDef* def);
 
 // Draws one row: the item's (or its creature's) icon in the box and the
 // lines of the variant; nothing for an empty record or a missing
