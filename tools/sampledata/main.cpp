@@ -22,6 +22,7 @@
 #include "sample_cash_shop.h"
 #include "sample_character_windows.h"
 #include "sample_characters.h"
+#include "sample_consignment.h"
 #include "sample_front_end.h"
 #include "sample_game_windows.h"
 #include "sample_guild_windows.h"
@@ -394,6 +395,7 @@ int main(int argc, char** argv) {
   WriteSampleTradeWindowPictures(root);
   WriteSampleShopPictures(root);
   WriteSampleCashShopPictures(root);
+  WriteSampleConsignmentPictures(root);
   WriteSampleHudWindowPictures(root);
   WriteSampleHotSlotPictures(root);
   WriteSampleCharacterWindowPictures(root);
