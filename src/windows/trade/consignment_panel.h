@@ -28,6 +28,7 @@
 #include "ui/money_input_box.h"
 #include "ui/panel.h"
 #include "ui/scroll_bar.h"
+#include "windows/trade/companion_frame.h"
 #include "windows/trade/consignment_window_parts.h"
 #include "windows/trade/market_item_record.h"
 
@@ -127,6 +128,7 @@ class BCTradeConsignmentPanel : public BCPanel {
   uint32_t m_dwCaretTick = 0;
   BCImage* m_pThumbImage = nullptr;
   BCMoneyInputBox m_buyBox;
+  BCCompanionFrame m_companionFrame;
 
   // Connection's worker: appends a row of the selected category (-1:
   // nothing selected, then nothing is appended) under the listing lock and

@@ -7,6 +7,7 @@
 #include "Share/vo_unit.h"
 #include "core/files/error_log.h"
 #include "core/state/app_globals.h"
+#include "core/state/main_window_state.h"
 #include "engine/image/image.h"
 #include "engine/text/ui_fonts.h"
 #include "objects/my_unit_holder.h"
@@ -21,6 +22,8 @@
 #include "uimgr/ui.h"
 #include "uimgr/window_callbacks.h"
 #include "windows/trade/consignment_panel.h"
+#include "windows/trade/equip_pages.h"
+#include "windows/trade/grid_tooltips.h"
 #include "windows/trade/market_requests.h"
 #include "windows/trade/pshop_mailbox.h"
 
@@ -85,6 +88,7 @@ void BCTradeConsignmentPanel::Relayout(int moveOnly, const PanelDef* table) {
 }
 
 void BCTradeConsignmentPanel::Layout(int moveOnly) {
+  if (moveOnly) m_companionFrame.MoveTo(this);
   LayOutConsignRows(kRowLayout, X3(), Y3(), m_aRows);
   ButtonDef rows[kButtonCount];
   for (int i = 0; i < kButtonCount; ++i) {
@@ -163,9 +167,12 @@ void BCTradeConsignmentPanel::Layout(int moveOnly) {
 }
 
 void BCTradeConsignmentPanel::Open() {
-  if (g_bcMyUnit.GetUnit() == nullptr) return;
+  BCVoUnit* unit = g_bcMyUnit.GetUnit();
+  if (unit == nullptr) return;
   BCPanel::LoadImages();
   m_iPickState = 2;
+  // A companion frame that does not load keeps the window closed.
+  if (!m_companionFrame.OpenFor(this, unit)) return;
   ResetPShopMailbox();
   OnInvCloseButton(0, 0, nullptr);
   m_bVisible = 1;
@@ -224,6 +231,7 @@ int BCTradeConsignmentPanel::IsInBagGrid(int x, int y) { return IsInConsignSecon
 
 int BCTradeConsignmentPanel::HitTest(int x, int y) {
   if (!m_bVisible) return 0;
+  if (m_companionFrame.HitTest(x, y)) return 1;
   return BCPanel::HitTest(x, y);
 }
 
@@ -345,6 +353,8 @@ void BCTradeConsignmentPanel::Draw() {
   for (int i = 0; i < PANEL_IMAGE_COUNT; ++i)
     DrawConsignPicture(m_apImages[i], m_iLeft + m_imageOffset[i].x, m_iTop + m_imageOffset[i].y);
   DrawConsignPicture(g_pBagGridImage, g_rcBagGrid.left, g_rcBagGrid.top);
+  m_companionFrame.Draw();
+  DrawEquipPageOfPlayer(this, &m_companionFrame);
   DrawInvBagItems(this, X1(), Y1());
   DrawCompanionBagItems(this, g_rcBagGrid.left, g_rcBagGrid.top);
   for (int i = 0; i < kButtonCount; ++i)
@@ -369,7 +379,21 @@ void BCTradeConsignmentPanel::Draw() {
   }
 }
 
-void BCTradeConsignmentPanel::DrawTooltip() {}
+void BCTradeConsignmentPanel::DrawTooltip() {
+  if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr || m_buyBox.m_bOpen) return;
+  const int x = g_wMouseX, y = g_wMouseY;
+  {
+    std::lock_guard<std::recursive_mutex> lock(m_csList);
+    for (int i = 0; i < CONSIGNMENT_VISIBLE_ROWS; ++i) {
+      const int index = m_listScroll.m_iFirst + i;
+      if (index > m_listScroll.m_iLast || index >= int(m_rows.size())) break;
+      ShowConsignRowTooltip(m_rows[size_t(index)]->item, m_aRows[i], x, y);
+    }
+  }
+  ShowEquipPageTooltipOfPlayer(this);
+  ShowInvGridTooltip(this, X1(), Y1(), x, y, 0);
+  ShowBagGridTooltip(this, g_rcBagGrid.left, g_rcBagGrid.top, x, y, 0);
+}
 
 void AcceptListChange(int, int, BCDropDownList*) {}
 

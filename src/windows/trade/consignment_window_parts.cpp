@@ -6,8 +6,11 @@
 #include "engine/text/ui_fonts.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
+#include "objects/vo_unit_def.h"
 #include "rules/tables/inv_bag.h"
+#include "uimgr/item_description.h"
 #include "uimgr/screen_layout.h"
+#include "uimgr/short_tooltips.h"
 #include "uimgr/ui_layout.h"
 
 namespace {
@@ -69,6 +72,26 @@ void DrawConsignRow(ListingVariant variant, const MarketItemRecord& record, cons
   const ListingRowView view = ViewOfMarketRecord(record, seller);
   ConsignRowFont font;
   DrawListingRowText(variant, view, &facts, creature ? creature->GetName() : nullptr, g.at, font, g_iNationCode);
+}
+
+int ShowConsignRowTooltip(const MarketItemRecord& r, const ConsignRowGeometry& g, int x, int y) {
+  if (x < g.icon[0] || x > g.icon[2] || y < g.icon[1] || y > g.icon[3]) return 0;
+  const int32_t itemId = r.itemId;
+  if (itemId == 0) return 0;
+  BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(itemId));
+  if (def == nullptr) return 0;
+  uint8_t block[MARKET_OPTION_BLOCK_SIZE] = {};
+  r.CopyOptions(block);
+  ShowItemTooltip(x, y, def, 0, -1, nullptr, r.GetAttackBonusBase(), r.GetDefenceBonusBase(), int(r.levelReduction),
+                  block, int(r.durabilityUsed), 0, int(r.grade), 0, 0, 0, r.GetAttackBonusExtra(),
+                  r.GetDefenceBonusExtra());
+  const int32_t creatureId = r.creatureId;
+  if (creatureId != 0) {
+    if (auto* creature = dynamic_cast<BCVoUnitDef*>(g_bcVoDefMgr.FindDef(uint32_t(creatureId))))
+      ShowSohwansuItemTooltip(x, y, creature, int(r.creatureHp), int(r.creatureMp), int(r.creatureLevel),
+                              int64_t(r.creatureExp), 0, 0, 0);
+  }
+  return 1;
 }
 
 void DrawConsignPicture(BCImage* picture, int x, int y) {

@@ -38,6 +38,11 @@ void LayOutConsignRows(const ConsignRowLayout& layout, int x3, int y3, ConsignRo
 void DrawConsignRow(ListingVariant variant, const MarketItemRecord& record, const char* seller,
                     const ConsignRowGeometry& geometry, int bodyType);
 
+// The row's tooltip when the point is inside its icon box: the item's
+// description with the record's values and, for a record carrying a
+// creature, the creature's. 1 when shown.
+int ShowConsignRowTooltip(const MarketItemRecord& record, const ConsignRowGeometry& geometry, int x, int y);
+
 // A picture drawn with alpha blending at (x, y); nothing for null.
 void DrawConsignPicture(BCImage* picture, int x, int y);
 

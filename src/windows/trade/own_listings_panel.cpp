@@ -8,6 +8,7 @@
 #include "Share/vo_unit.h"
 #include "core/files/error_log.h"
 #include "core/state/app_globals.h"
+#include "core/state/main_window_state.h"
 #include "core/util/item_id_family.h"
 #include "engine/image/image.h"
 #include "engine/text/ui_fonts.h"
@@ -31,6 +32,8 @@
 #include "uimgr/ui.h"
 #include "uimgr/ui_locks.h"
 #include "uimgr/window_callbacks.h"
+#include "windows/trade/equip_pages.h"
+#include "windows/trade/grid_tooltips.h"
 #include "windows/trade/market_requests.h"
 #include "windows/trade/pshop_mailbox.h"
 
@@ -127,6 +130,7 @@ void BCMyConsignmentPanel::Relayout(int moveOnly, const PanelDef* table) {
 }
 
 void BCMyConsignmentPanel::Layout(int moveOnly) {
+  if (moveOnly) m_companionFrame.MoveTo(this);
   LayOutConsignRows(kRowLayout, X3(), Y3(), m_aRows);
   ButtonDef rows[kButtonCount];
   for (int i = 0; i < kButtonCount; ++i) {
@@ -178,9 +182,12 @@ void BCMyConsignmentPanel::Layout(int moveOnly) {
 }
 
 void BCMyConsignmentPanel::Open() {
-  if (g_bcMyUnit.GetUnit() == nullptr) return;
+  BCVoUnit* unit = g_bcMyUnit.GetUnit();
+  if (unit == nullptr) return;
   BCPanel::LoadImages();
   m_iPickState = 2;
+  // A companion frame that does not load keeps the window closed.
+  if (!m_companionFrame.OpenFor(this, unit)) return;
   ResetPShopMailbox();
   OnInvCloseButton(0, 0, nullptr);
   m_bVisible = 1;
@@ -285,6 +292,7 @@ int BCMyConsignmentPanel::IsInBagGrid(int x, int y) { return IsInConsignSecondBa
 
 int BCMyConsignmentPanel::HitTest(int x, int y) {
   if (!m_bVisible) return 0;
+  if (m_companionFrame.HitTest(x, y)) return 1;
   return BCPanel::HitTest(x, y);
 }
 
@@ -408,6 +416,8 @@ void BCMyConsignmentPanel::Draw() {
   for (int i = 0; i < PANEL_IMAGE_COUNT; ++i)
     DrawConsignPicture(m_apImages[i], m_iLeft + m_imageOffset[i].x, m_iTop + m_imageOffset[i].y);
   DrawConsignPicture(g_pBagGridImage, g_rcBagGrid.left, g_rcBagGrid.top);
+  m_companionFrame.Draw();
+  DrawEquipPageOfPlayer(this, &m_companionFrame);
   DrawInvBagItems(this, X1(), Y1());
   DrawCompanionBagItems(this, g_rcBagGrid.left, g_rcBagGrid.top);
   for (int i = 0; i < kButtonCount; ++i)
@@ -434,7 +444,18 @@ void BCMyConsignmentPanel::Draw() {
   }
 }
 
-void BCMyConsignmentPanel::DrawTooltip() {}
+void BCMyConsignmentPanel::DrawTooltip() {
+  if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr || m_registerBox.m_bOpen) return;
+  ShowEquipPageTooltipOfPlayer(this);
+  const int x = g_wMouseX, y = g_wMouseY;
+  for (int i = 0; i < CONSIGN_ROWS_SHOWN; ++i) {
+    const int index = m_listScroll.m_iFirst + i;
+    if (index > m_listScroll.m_iLast || index >= m_iListingCount || index >= OWN_LISTINGS_MAX) break;
+    ShowConsignRowTooltip(m_listings[index], m_aRows[i], x, y);
+  }
+  ShowInvGridTooltip(this, X1(), Y1(), x, y, 0);
+  ShowBagGridTooltip(this, g_rcBagGrid.left, g_rcBagGrid.top, x, y, 0);
+}
 
 void PostOwnListings(BCPanel* panel, const MarketItemRecord* rows, int count) {
   if (auto* window = dynamic_cast<BCMyConsignmentPanel*>(panel)) window->PostOwnListings(rows, count);

@@ -21,6 +21,7 @@
 #include "ui/money_input_box.h"
 #include "ui/panel.h"
 #include "ui/scroll_bar.h"
+#include "windows/trade/companion_frame.h"
 #include "windows/trade/consignment_window_parts.h"
 #include "windows/trade/market_item_record.h"
 
@@ -117,6 +118,7 @@ class BCMyConsignmentPanel : public BCPanel {
   BCScrollBar m_listScroll;
   int m_bThumbDrag = 0;
   BCMoneyInputBox m_registerBox;
+  BCCompanionFrame m_companionFrame;
 
  private:
   int PassToControls(int x, int y, int (BCButton::*op)(int, int));

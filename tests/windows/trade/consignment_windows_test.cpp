@@ -15,6 +15,7 @@
 
 #include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
+#include "core/state/main_window_state.h"
 #include "core/state/player_names.h"
 #include "engine/device/screen_size.h"
 #include "objects/equipment_def.h"
@@ -34,6 +35,7 @@
 #include "ui/button.h"
 #include "ui/message_menu.h"
 #include "ui/text_input_mgr.h"
+#include "ui/tooltip_box.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_layout.h"
@@ -697,6 +699,39 @@ TEST_F(MarketWindowTest, ThumbDragReleasedOverAnOpenListPicksNoRow) {
   EXPECT_EQ(m_market->OnLButtonUp(m_market->X3() + 30, m_market->Y3() + 120), 1);
   EXPECT_EQ(m_market->m_bThumbDrag, 0);
   EXPECT_EQ(m_market->m_kindList.GetSelectedValue(), 4);
+}
+
+// A row's item description shows under the pointer on its icon box; not
+// off the box, not for an empty row, not while the buy box is open.
+TEST_F(MarketWindowTest, ARowsTooltipShowsOnItsIconBoxOnly) {
+  OpenMarket();
+  Add(Listing(80, kSword, 10), "Bob");
+  const int32_t* box = m_market->m_aRows[0].icon;
+  const int32_t* empty = m_market->m_aRows[1].icon;
+  struct Case {
+    const char* what;
+    int x, y;
+    bool buyBox;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"on row 0's icon", box[0] + 10, box[1] + 10, false, true},
+      {"its corner", box[2], box[3], false, true},
+      {"right of it", box[2] + 1, box[1] + 10, false, false},
+      {"on the empty row 1", empty[0] + 10, empty[1] + 10, false, false},
+      {"with the buy box open", box[0] + 10, box[1] + 10, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_market->CloseBuyBox();
+    if (c.buyBox) PressBuy(0);
+    g_tooltipBox.Clear();
+    g_wMouseX = uint16_t(c.x);
+    g_wMouseY = uint16_t(c.y);
+    m_market->DrawTooltip();
+    EXPECT_EQ(g_tooltipBox.m_bVisible != 0, c.shown);
+  }
+  g_tooltipBox.Clear();
 }
 
 TEST_F(MarketWindowTest, TheTradeWindowClosesTheMarketAtTheNextFrame) {
