@@ -509,6 +509,35 @@ TEST_F(ConsignmentWindowsTest, WithdrawButtonsAskThenSendTheirRowsListingOrNothi
   }
 }
 
+// While the register box is open a click on the bags goes to the box (the
+// chosen cell stays), but the scroll thumb still drags the list.
+TEST_F(ConsignmentWindowsTest, WithTheRegisterBoxOpenClicksGoToItButTheThumbStillDrags) {
+  OpenOwn();
+  MarketItemRecord batch[OWN_LISTINGS_MAX];
+  for (int i = 0; i < OWN_LISTINGS_MAX; ++i) batch[i] = Listing(900 + i, kSword, 10);
+  PostOwnListings(m_own, batch, OWN_LISTINGS_MAX);
+  m_own->Poll();
+  Fill(MainBag(), {{0, kSword, 1}, {INV_BAG_COLUMNS + 2, kSword, 1}});
+  ASSERT_EQ(m_own->OnLButtonUp(MainX(0), MainY(0)), 1);
+  ASSERT_EQ(m_own->IsRegisterBoxOpen(), 1);
+  m_own->OnLButtonUp(MainX(2), MainY(1));
+  EXPECT_EQ(m_own->m_registerBox.m_iValue1, 0) << "the click went to the box, not to the bag";
+  EXPECT_EQ(m_own->m_registerBox.m_iValue2, 0);
+  BCScrollBar& bar = m_own->m_listScroll;
+  ASSERT_EQ(bar.m_iFirst, 0);
+  ASSERT_EQ(m_own->OnLButtonDown(bar.m_iTrackX + 2, bar.m_iTrackTop + 2), 1);
+  EXPECT_EQ(m_own->m_bThumbDrag, 1);
+  m_own->OnMouseMove(bar.m_iTrackX + 2, bar.m_iTrackTop + bar.m_iTrackLength + 50);
+  EXPECT_EQ(bar.m_iFirst, OWN_LISTINGS_MAX - 5) << "dragged to the last five rows";
+  EXPECT_EQ(bar.m_iLast, OWN_LISTINGS_MAX - 1);
+  m_own->OnLButtonUp(bar.m_iTrackX + 2, bar.m_iTrackTop + bar.m_iTrackLength);
+  EXPECT_EQ(m_own->m_bThumbDrag, 0);
+  EXPECT_EQ(m_own->IsRegisterBoxOpen(), 1);
+  // The withdraw of visible row 0 is now listing 905's.
+  int item = 0, available = 0;
+  EXPECT_EQ(m_own->GetOwnListingAt(0, &item, &available), 905);
+}
+
 TEST_F(ConsignmentWindowsTest, TheTradeWindowClosesTheOwnListingsAtTheNextFrameAndTheBoxShowsAgain) {
   OpenOwn();
   m_own->ShowRegisterBox(1, 1, 0);
