@@ -255,14 +255,14 @@ int BCTradeConsignmentPanel::PassToControls(int x, int y, int (BCButton::*op)(in
 
 int BCTradeConsignmentPanel::OnLButtonUp(int x, int y) {
   if (!m_bVisible) return 0;
+  int dragged = 0;
   {
     std::lock_guard<std::recursive_mutex> lock(m_csList);
-    if (m_bThumbDrag) {
-      m_bThumbDrag = 0;
-      return 1;
-    }
+    dragged = m_bThumbDrag;
+    m_bThumbDrag = 0;
   }
-  if (m_kindList.OnClick(x, y) == 1 || m_sortList.OnClick(x, y) == 1) return 1;
+  // Releasing a thumb drag over an open list picks no row.
+  if (!dragged && (m_kindList.OnClick(x, y) == 1 || m_sortList.OnClick(x, y) == 1)) return 1;
   if (g_bcMyUnit.GetUnit() == nullptr) return 0;
   if (m_buyBox.m_bOpen) return m_buyBox.OnLButtonUp(x, y);
   PassToControls(x, y, &BCButton::OnLButtonUp);

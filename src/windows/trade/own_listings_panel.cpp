@@ -43,13 +43,12 @@ constexpr int kTradeWindow = 11;
 constexpr int kKelEdition = 3;
 constexpr int kSpecialItemClass = 9;
 constexpr int kCountedItemClass = 8;
-constexpr int kCountedClass32 = 32;
+constexpr int kCountedTradeValue32 = 32;
 constexpr int kCloseButtons = 2;
 constexpr int kButtonCount = 7;  // two close buttons and five withdraw buttons
 constexpr int kThumbWidth = 16, kThumbHeight = 17;
 constexpr int kMoneyFont = 8;
 constexpr int kMoneyDxFont = 6;
-constexpr uint32_t kMoneyColor = 0xFF00FF00u;
 constexpr int kRegisterBoxDy = -140;
 
 const char* const kThumbPicture = ".\\img\\inter\\common\\sc_bar.dds";
@@ -242,12 +241,13 @@ int BCMyConsignmentPanel::PeekPendingListings(MarketItemRecord* out, int* count)
 void BCMyConsignmentPanel::Poll() {
   if (!m_bVisible) return;
   if (m_bListPending.load()) {
-    std::lock_guard<std::recursive_mutex> lock(PendingLock());
-    m_iListingCount = std::clamp(m_iPendingCount, 0, OWN_LISTINGS_MAX);
-    std::memcpy(static_cast<void*>(m_listings), m_pendingListings, sizeof m_listings);
-    m_bListPending.store(0);
-  }
-  if (m_bListPending.load() == 0 && m_listScroll.m_iTotal != m_iListingCount) {
+    {
+      std::lock_guard<std::recursive_mutex> lock(PendingLock());
+      m_iListingCount = std::clamp(m_iPendingCount, 0, OWN_LISTINGS_MAX);
+      std::memcpy(static_cast<void*>(m_listings), m_pendingListings, sizeof m_listings);
+      m_bListPending.store(0);
+    }
+    // Every list shows from its first row.
     m_listScroll.SetRange(m_iListingCount, CONSIGN_ROWS_SHOWN);
     m_bThumbDrag = 0;
   }
@@ -425,7 +425,6 @@ void BCMyConsignmentPanel::Draw() {
   const bool kel = g_iNationCode == kKelEdition;
   DrawMoneyTextAligned(g_pTextureFonts[kMoneyFont], float(X2() + (kel ? 208 : 214)), float(Y2() + (kel ? 238 : 263)),
                        unit->GetMoney(), kel ? nullptr : g_pDxFonts[kMoneyDxFont]);
-  (void)kMoneyColor;
   const int bodyType = unit->GetBodyType();
   for (int i = 0; i < CONSIGN_ROWS_SHOWN; ++i) {
     const int index = m_listScroll.m_iFirst + i;
@@ -526,7 +525,7 @@ int32_t SendConsignRegister(intptr_t, intptr_t, BCButton*) {
   if (!def->IsStackable() && in.count != 1) return RefuseWithBox(TEXT_CONSIGN_NOT_STACKABLE);
   const int itemClass = def->GetItemClass(), tradeValue = def->GetTradeKind();
   const bool counted =
-      itemClass == kCountedItemClass || tradeValue == 3 || tradeValue == 4 || tradeValue == kCountedClass32;
+      itemClass == kCountedItemClass || tradeValue == 3 || tradeValue == 4 || tradeValue == kCountedTradeValue32;
   const int owned = items->CountExactItem(defId, counted ? 0 : attack, defence, reduction, counted ? 0 : grade, options,
                                           attackLevel + defenceLevel);
   const int itemRefusal = CheckConsignRegisterItem(def->IsStackable(), in.count, owned);

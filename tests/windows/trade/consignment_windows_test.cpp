@@ -536,6 +536,10 @@ TEST_F(ConsignmentWindowsTest, WithTheRegisterBoxOpenClicksGoToItButTheThumbStil
   // The withdraw of visible row 0 is now listing 905's.
   int item = 0, available = 0;
   EXPECT_EQ(m_own->GetOwnListingAt(0, &item, &available), 905);
+  // A new list of the same length shows from its first row again.
+  PostOwnListings(m_own, batch, OWN_LISTINGS_MAX);
+  m_own->Poll();
+  EXPECT_EQ(bar.m_iFirst, 0);
 }
 
 TEST_F(ConsignmentWindowsTest, TheTradeWindowClosesTheOwnListingsAtTheNextFrameAndTheBoxShowsAgain) {
