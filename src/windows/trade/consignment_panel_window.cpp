@@ -354,6 +354,7 @@ void BCTradeConsignmentPanel::Draw() {
     DrawConsignPicture(m_apImages[i], m_iLeft + m_imageOffset[i].x, m_iTop + m_imageOffset[i].y);
   DrawConsignPicture(g_pBagGridImage, g_rcBagGrid.left, g_rcBagGrid.top);
   m_companionFrame.Draw();
+  DrawConsignPlacementMarks(this, unit, X1(), Y1(), g_wMouseX, g_wMouseY);
   DrawEquipPageOfPlayer(this, &m_companionFrame);
   DrawInvBagItems(this, X1(), Y1());
   DrawCompanionBagItems(this, g_rcBagGrid.left, g_rcBagGrid.top);

@@ -1,5 +1,6 @@
 #include "windows/trade/consignment_window_parts.h"
 
+#include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "engine/image/image.h"
 #include "engine/text/dx_font.h"
@@ -8,7 +9,10 @@
 #include "objects/vo_object_def.h"
 #include "objects/vo_unit_def.h"
 #include "rules/tables/inv_bag.h"
+#include "rules/tables/unit_pd.h"
+#include "ui/panel.h"
 #include "uimgr/item_description.h"
+#include "uimgr/panel_skin_images.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/short_tooltips.h"
 #include "uimgr/ui_layout.h"
@@ -18,6 +22,8 @@ constexpr int kRowFont = 5;
 constexpr int kIconSize = 78;
 constexpr int kTextX = 109;
 constexpr int kIconLeft = 22;
+constexpr int kCellPixels = 25;
+constexpr float kMarkAlpha = 0.4f;
 
 class ConsignRowFont : public RowFont {
  public:
@@ -92,6 +98,29 @@ int ShowConsignRowTooltip(const MarketItemRecord& r, const ConsignRowGeometry& g
                               int64_t(r.creatureExp), 0, 0, 0);
   }
   return 1;
+}
+
+void DrawConsignPlacementMarks(BCPanel* window, BCVoUnit* player, int originX, int originY, int mouseX, int mouseY) {
+  if (window == nullptr || player == nullptr || player->m_unitPD == nullptr) return;
+  BCInvBag& bag = player->m_unitPD->m_mainBag;
+  if (bag.m_wHandDefId == 0) return;
+  BCVoObjectDef* def = g_bcVoDefMgr.GetDef(bag.m_wHandDefId);
+  int column = -1, row = -1;
+  if (def == nullptr || !window->IsInInvGrid(mouseX, mouseY) || !window->GetInvCellAt(mouseX, mouseY, &column, &row))
+    return;
+  const int w = def->GetCellWidth(), h = def->GetCellHeight();
+  const bool fits = column + w <= INV_BAG_COLUMNS && row + h <= INV_BAG_ROWS_MAIN;
+  for (int r = row; r < row + h && r < INV_BAG_ROWS_MAIN; ++r)
+    for (int c = column; c < column + w && c < INV_BAG_COLUMNS; ++c) {
+      int anchor = -1, defId = 0;
+      const bool taken = bag.GetItemAt(c, r, &anchor, &defId) != 0 && defId != 0;
+      BCImage* tint = fits && !taken ? g_pBlueTex : g_pRedTex;
+      if (tint == nullptr) continue;
+      tint->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND | IMAGE_DRAW_CONSTANT_ALPHA;
+      tint->DrawStretched(float(originX + 5 + 26 * c), float(originY + 4 + 26 * r), float(kCellPixels),
+                          float(kCellPixels), 0.0f, 0.0f, 1.0f, 1.0f, 0, kMarkAlpha, 0xFFFFFFFFu);
+      tint->m_dwDrawFlags &= ~(IMAGE_DRAW_ALPHA_BLEND | IMAGE_DRAW_CONSTANT_ALPHA);
+    }
 }
 
 void DrawConsignPicture(BCImage* picture, int x, int y) {

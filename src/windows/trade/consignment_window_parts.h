@@ -11,6 +11,7 @@
 
 class BCImage;
 class BCPanel;
+class BCVoUnit;
 
 inline constexpr int CONSIGN_ROWS_SHOWN = 5;
 
@@ -42,6 +43,14 @@ void DrawConsignRow(ListingVariant variant, const MarketItemRecord& record, cons
 // description with the record's values and, for a record carrying a
 // creature, the creature's. 1 when shown.
 int ShowConsignRowTooltip(const MarketItemRecord& record, const ConsignRowGeometry& geometry, int x, int y);
+
+// The placement marks of the item in the main bag's hand slot while the
+// pointer is over a main-bag cell of the window: one 25 x 25 mark at alpha
+// 0.4 for each cell of the item's footprint from the cell under the
+// pointer that lies inside the 8 x 18 grid, at (originX + 5 + 26c,
+// originY + 4 + 26r): red when the footprint leaves the grid or the cell
+// is taken, else blue.
+void DrawConsignPlacementMarks(BCPanel* window, BCVoUnit* player, int originX, int originY, int mouseX, int mouseY);
 
 // A picture drawn with alpha blending at (x, y); nothing for null.
 void DrawConsignPicture(BCImage* picture, int x, int y);

@@ -11,6 +11,7 @@
 
 #include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
+#include "core/state/main_window_state.h"
 #include "engine/device/screen_size.h"
 #include "engine/image/image.h"
 #include "objects/my_unit_holder.h"
@@ -21,6 +22,7 @@
 #include "support/gl_engine_device.h"
 #include "support/image_file_writer.h"
 #include "support/ui_font_set.h"
+#include "uimgr/panel_skin_images.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui_layout.h"
 #include "windows/trade/consignment_panel.h"
@@ -158,6 +160,39 @@ TEST_F(ConsignmentWindowsGLTest, TheMarketShowsFiveRowsInPriceOrderAndTheDescend
   px = Frame(window);
   const int descending[5] = {1, 0, 4, 3, 2};
   for (int row = 0; row < 5; ++row) EXPECT_EQ(iconAt(px, row), kColours[descending[row]]) << "row " << row;
+  window.Close();
+}
+
+// The hand slot's one-cell item over the market's main bag: a blue mark on
+// the free cell under the pointer, at the grid's first and last cell, and
+// on no other cell.
+TEST_F(ConsignmentWindowsGLTest, TheHandItemsPlacementMarksOverTheBag) {
+  Start();
+  if (!Started()) GTEST_SKIP() << "no OpenGL device";
+  g_pBlueTex = Picture("blue", 4, 4, 0x0000FFu);
+  g_pRedTex = Picture("red", 4, 4, 0xFF0000u);
+  BCTradeConsignmentPanel window;
+  ASSERT_EQ(window.Init(&m_def, 0), 1);
+  window.Open();
+  ASSERT_EQ(window.m_bVisible, 1);
+  m_me.m_unitPD->m_mainBag.m_wHandDefId = 41000;  // one cell
+  struct Case {
+    int column, row;
+    uint32_t mark;  // the mark's hue
+  };
+  for (const Case& c : {Case{0, 0, 0x0000FFu}, Case{7, 17, 0x0000FFu}}) {
+    SCOPED_TRACE(std::to_string(c.column) + "," + std::to_string(c.row));
+    g_wMouseX = uint16_t(5 + 26 * c.column + 10);
+    g_wMouseY = uint16_t(4 + 26 * c.row + 10);
+    const std::vector<uint32_t> px = Frame(window);
+    const uint32_t at = At(px, 5 + 26 * c.column + 3, 4 + 26 * c.row + 3);
+    // The mark's hue (its strength is the device's constant alpha).
+    EXPECT_GT(int(at & 0xFF), 0) << std::hex << at;
+    EXPECT_EQ(at & 0xFFFF00u, c.mark & 0xFFFF00u) << std::hex << at;
+    EXPECT_EQ(At(px, 5 + 26 * ((c.column + 1) % 8) + 3, 4 + 26 * c.row + 3), 0u) << "one cell only";
+  }
+  m_me.m_unitPD->m_mainBag.m_wHandDefId = 0;
+  g_pBlueTex = g_pRedTex = nullptr;
   window.Close();
 }
 
