@@ -1319,6 +1319,19 @@ class BCVoUnit : public BCVoObject {
   // (vo_unit_attack_value.cpp).
   int GetAttackValue(BCVoUnit* master, int level);
   int GetAttackBonusPart();
+  // The character sheet's names for its values (vo_unit_sheet.cpp): the
+  // weapon rating is the attack value and its bonus the bonus part; the two
+  // worn bonus sums are the worn items' extra attack and, for a summoned
+  // creature, its creature items' extra; the worn base value is the
+  // defence; the stat-2 rating stat 2 / 40 plus half the worn items' option
+  // 11; the class title the definition's name.
+  int GetWeaponRating(BCVoUnit* master, int level, int flag = 0);
+  int GetWeaponBonus();
+  int SumWornBonusA();
+  int SumWornBonusB();
+  int GetWornBaseValue(BCVoUnit* other);
+  int GetStat2Rating();
+  const char* GetClassTitle();
   // The attack value a ground-attack projectile carries.
   int64_t GetGroundAttackValue(BCVoObjectDef* itemDef, BCEquipment* worn, BCBullet* bullet, BCVoUnit* aura);
   // The numbers of a damage or healing event of the unit update float over

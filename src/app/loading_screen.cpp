@@ -22,7 +22,6 @@ BCImage* g_pLoadingBarFill = nullptr;
 BCImage* g_pGradeImages[LOADING_GRADE_IMAGE_COUNT] = {};
 
 BCImage* g_pPlayTimeImage = nullptr;
-BCImage* g_pHelpTitleImages[HELP_TITLE_IMAGE_COUNT] = {};
 
 namespace {
 

@@ -13,7 +13,6 @@
 class BCImage;
 
 inline constexpr int LOADING_GRADE_IMAGE_COUNT = 3;
-inline constexpr int HELP_TITLE_IMAGE_COUNT = 2;
 
 // The loading screen's pictures. A picture whose file failed to load stays
 // (empty, drawn as nothing); the grade pictures an edition does not show
@@ -26,8 +25,8 @@ extern BCImage* g_pGradeImages[LOADING_GRADE_IMAGE_COUNT];
 // The shared pictures of the same loader; null when not loaded.
 // The second item grid's frame, g_pBagGridImage: uimgr/panel_skin_images.h.
 extern BCImage* g_pPlayTimeImage;  // edition 0
-// The window skins and the tip frame: uimgr/panel_skin_images.h.
-extern BCImage* g_pHelpTitleImages[HELP_TITLE_IMAGE_COUNT];  // edition 4
+// The window skins, the tip frame and the help title pictures:
+// uimgr/panel_skin_images.h.
 
 // Seeds rand() with the time and loads the pictures above (a failure logs
 // "Cannot Load[%s]" with the file name).

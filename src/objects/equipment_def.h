@@ -169,6 +169,10 @@ class BCEquipmentDef : public BCVoObjectDef {
   uint8_t m_bAniKeyOverride = 0;
   uint8_t m_byInventory = 0;
   uint8_t m_byFlagT = 0;
+  // The processing flag: 1 marks the inputs of the copy and conversion
+  // windows. No field of the record is known to hold it, so the loader
+  // leaves it 0.
+  uint8_t m_byProcessFlag = 0;
   uint8_t m_byFirePointFrame = 0;
   uint8_t m_bHasAltModels = 0;
   uint8_t m_byIconByte = 0;

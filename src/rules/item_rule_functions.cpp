@@ -8,6 +8,7 @@
 #include "core/state/app_globals.h"
 #include "core/util/item_id_family.h"
 #include "core/util/item_id_groups.h"
+#include "objects/equipment_def.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object.h"
 #include "objects/vo_object_def.h"
@@ -123,13 +124,22 @@ void BSBytes30::AppendBytes30(const void* bytes, int n) {
 }
 
 namespace {
-// The processing flag is a value of the item and body-part definitions, but
-// no field of their records is known to hold it, so the flag accepts no
-// definition: the id groups decide alone until the field is mapped.
-int ProcessFlagOf(BCVoObjectDef* /*def*/) { return 0; }
 
 int IsJewel2ItemInputId(int id) { return IsItemGroup49652(id) || (g_iNationCode == 0 && IsItemGroup49331(id)) ? 1 : 0; }
 }  // namespace
+
+// The processing flag is a value of the item definitions; no field of
+// their records is known to hold it, so a loaded definition answers 0 and
+// the id groups decide alone until the field is mapped.
+int ProcessFlagOf(BCVoObjectDef* def) {
+  BCEquipmentDef* item = def ? def->AsEquipmentDef() : nullptr;
+  return item ? item->m_byProcessFlag : 0;
+}
+
+int ProcessFlagOfObject(BCVoObject* object) {
+  if (object == nullptr) return 0;
+  return ProcessFlagOf(g_bcVoDefMgr.FindDef(uint32_t(object->m_iDefId)));
+}
 
 int IsJewel2ItemInputDef(BCVoObjectDef* def) {
   if (def == nullptr) return 0;

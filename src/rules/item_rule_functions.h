@@ -39,6 +39,11 @@ int GetRainbowGradeValue(int rainbowItemId, int level);
 // null. The item form tests the item's own definition id (the id arms need
 // no definition).
 int IsJewel2ItemInputDef(BCVoObjectDef* def);
+// The definition's processing flag (1 marks the copy windows' inputs); 0
+// for null and for definitions that are not items. The object form reads
+// its definition's.
+int ProcessFlagOf(BCVoObjectDef* def);
+int ProcessFlagOfObject(BCVoObject* object);
 int IsJewel2ItemInputItem(BCVoObject* item);
 
 bool IsCardItemId(int id);              // 48016-48024

@@ -7,3 +7,4 @@ BCImage* g_pTipImage = nullptr;
 BCImage* g_pBagGridImage = nullptr;
 BCImage* g_pRedTex = nullptr;
 BCImage* g_pBlueTex = nullptr;
+BCImage* g_pHelpTitleImages[HELP_TITLE_IMAGE_COUNT] = {};

@@ -20,3 +20,6 @@ extern BCImage* g_pTipImage;
 extern BCImage* g_pBagGridImage;
 extern BCImage* g_pRedTex;
 extern BCImage* g_pBlueTex;
+// The beginner help window's title pictures (edition 4).
+inline constexpr int HELP_TITLE_IMAGE_COUNT = 2;
+extern BCImage* g_pHelpTitleImages[HELP_TITLE_IMAGE_COUNT];

@@ -26,7 +26,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {14, "BCSohwansuStatePanel", "summoned creatures"},
     {15, nullptr, nullptr},  // windows/warehouse/chango_panel.h
     {16, "BCJewel2ItemPanel", "item crafting"},
-    {17, "BCMergeItemPanel", "item crafting"},
+    {17, nullptr, nullptr},  // windows/itemproc/merge_item_panel.h
     {18, "BCSohwansuBuhwalPanel", "summoned creatures"},
     {19, "BCOptionPanel", "options"},
     {20, nullptr, nullptr},  // windows/itemproc/card_trade_panel.h
@@ -37,21 +37,21 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {25, nullptr, nullptr},  // windows/social/guild_info_panel.h
     {26, "BCRegisterGuildMarkPanel", "guild and social"},
     {27, "BCQuestPanel", "quest and help"},
-    {28, "BCHelpPanel", "quest and help"},
+    {28, nullptr, nullptr},  // windows/quest/help_panel.h
     {29, "BCEmoticonPanel", "HUD windows"},
     {30, "BCMakePrivateShopPanel", "trade and shops"},
-    {31, "BCCopyJewelPanel", "item crafting"},
+    {31, nullptr, nullptr},  // windows/itemproc/copy_item_panels.h
     {32, nullptr, nullptr},  // windows/itemproc/repair_item_panel.h
     {33, "BCSohwansuTransferPanel", "summoned creatures"},
     {34, "BCChangeGuildJobMenuPanel", "guild and social"},
     {35, nullptr, nullptr},  // windows/trade/cash_shop_panel.h
-    {36, "BCCopyRarePanel", "item crafting"},
+    {36, nullptr, nullptr},  // windows/itemproc/copy_item_panels.h
     {37, "BCMerge2JewelPanel", "item crafting"},
     {38, "BCMake400ItemPanel", "item crafting"},
     {39, "BCMakeRainbowItemPanel", "item crafting"},
     {40, nullptr, nullptr},  // windows/itemproc/item_exchange_panels.h
     {41, nullptr, nullptr},  // windows/itemproc/item_exchange_panels.h
-    {42, "BCCopyItemGradePanel", "item crafting"},
+    {42, nullptr, nullptr},  // windows/itemproc/copy_item_panels.h
     {43, "BCExchangeRainbowDalPanel", "item crafting"},
     {44, "BCMergeRainbowPanel", "item crafting"},
     {45, "BCSohwansuJinhwaPanel", "summoned creatures"},
@@ -79,7 +79,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {67, "BCExchangePumpkinMask2ScrollPanel", "item crafting"},
     {68, "BCCrystal2ItemPanel", "item crafting"},
     {69, nullptr, nullptr},  // windows/social/castle_tax_panels.h
-    {70, "BCBeginnerGuildPanel", "guild and social"},
+    {70, nullptr, nullptr},  // windows/social/beginner_guild_panel.h
     {71, "BCGameTipPanel", "quest and help"},
     {72, "BCRunnableQuestPanel", "quest and help"},
     {73, "BCRunnableQuestPanel", "quest and help"},
@@ -93,12 +93,12 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {81, nullptr, nullptr},  // windows/social/black_hole_apply_panel.h
     {82, "BCTutorialEntryDialog", "quest and help"},
     {83, "BCTutorialContentsDialog", "quest and help"},
-    {84, "BCNpcInfoPanel", "quest and help"},
+    {84, nullptr, nullptr},  // windows/social/npc_info_panel.h
     {85, "BCGrade2ItemPanel", "item crafting"},
     {86, nullptr, nullptr},  // windows/social/rank_list_panels.h
     {87, "BCShowInstantMsgPanel", "chat and messaging"},
     {88, "BCMergeMagicStonePanel", "item crafting"},
-    {89, "BCTransferServerPanel", "quest and help"},
+    {89, nullptr, nullptr},  // windows/social/transfer_server_panel.h (the slot stays empty)
     {90, "BCMergeJupPanel", "item crafting"},
     {91, "BCExchangeWorldCupFlagPanel", "item crafting"},
     {92, "BCSplitMagicStonePanel", "item crafting"},

@@ -116,9 +116,11 @@ int32_t OnCopyJewelButton(intptr_t, intptr_t, BCButton*) {
   return 1;
 }
 
+// The question closes before the request runs: the request's refusal or
+// its own overwrite question opens in the same box.
 int32_t OnCopyJewelRemoteConfirm(intptr_t, intptr_t, BCButton*) {
-  g_bcUI.RequestCopyJewel(true);
   g_bcUI.CloseMsgBox();
+  g_bcUI.RequestCopyJewel(true);
   return 1;
 }
 

@@ -12,13 +12,16 @@
 #include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/util/item_id_family.h"
+#include "core/util/item_id_groups.h"
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
+#include "objects/vo_object.h"
 #include "objects/vo_object_def.h"
 #include "platform/system/clock.h"
 #include "rules/item_rule_functions.h"
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/item_request_predicates.h"
+#include "rules/tables/item_value_set.h"
 #include "rules/tables/unit_id_family.h"
 #include "ui/panel.h"
 #include "uimgr/item_request_support.h"
@@ -342,6 +345,26 @@ constexpr RareCopyLimit kRareCopyLimits[] = {{47708, 50, 406}, {47814, 70, 440},
                                              {47823, 30, 486}, {49598, 10, 989}, {49797, 0, 1740}};
 constexpr int kRareCopyLowGrade = 350;
 
+// The recipient of a rare copy keeps options of its own, read where its
+// record names it: the main bag's cell, or the worn object of the
+// character's or the companion's page (an item id names an equipment slot,
+// any other a body-part slot).
+bool RecipientHasOptions(BCVoUnit* me, const ItemSlotRecord& slot) {
+  if (slot.bySource == 0) {
+    CellValues cell;
+    return ReadSlotInMainBag(me, slot, &cell) && HasItemOptionBytes(cell.abyOptions);
+  }
+  BCVoObject* wearer = slot.bySource == 1 ? me : slot.bySource == 2 && me ? me->GetCompanion() : nullptr;
+  if (wearer == nullptr) return false;
+  const bool equipment = IsItemDefId(slot.iItemId);
+  if (slot.iCell < 0 || slot.iCell >= (equipment ? 23 : 11)) return false;
+  BCVoObject* item = equipment ? wearer->GetEquip(slot.iCell) : wearer->GetBodyCompo(slot.iCell);
+  if (item == nullptr || item->m_iDefId != slot.iItemId) return false;
+  uint8_t options[ITEM_OPTION_COUNT] = {};
+  GetItemOptions(item, options);
+  return HasItemOptionBytes(options);
+}
+
 // ---------------------------------------------------------------------------
 // Single-item windows (ItemSlotRequest with the triple at offset 12).
 
@@ -641,9 +664,7 @@ void BCUI::RequestCopyRare(bool firstPass) {
   } else if (!Within(g0 - g1, limit->limit)) {
     return Box(limit->text);
   }
-  CellValues cell1;
-  if (firstPass && g_iNationCode == 0 && ReadSlotInMainBag(s.me, s.in1, &cell1) && HasItemOptionBytes(cell1.abyOptions))
-    return AskYesNo(1292, OnCopyRareConfirm);
+  if (firstPass && g_iNationCode == 0 && RecipientHasOptions(s.me, s.in1)) return AskYesNo(1292, OnCopyRareConfirm);
   SendCopy(m_itemRequestStamps.copyRare, s, 126, 0);
 }
 
@@ -707,19 +728,20 @@ void BCUI::RequestSplitDal() { RunSplit(*this, kSplitDal); }
 void BCUI::RequestSplitMagicStone() { RunSplit(*this, kSplitMagicStone); }
 
 // The yes of the copy windows' questions: the same request without the
-// question.
+// question. The question closes first: a refusal the request shows in the
+// same box must stay on the screen.
 int32_t OnCopyJewelConfirm(intptr_t, intptr_t, BCButton*) {
-  g_bcUI.RequestCopyJewel(false);
   g_bcUI.CloseMsgBox();
+  g_bcUI.RequestCopyJewel(false);
   return 1;
 }
 int32_t OnCopyItemGradeConfirm(intptr_t, intptr_t, BCButton*) {
-  g_bcUI.RequestCopyItemGrade(false);
   g_bcUI.CloseMsgBox();
+  g_bcUI.RequestCopyItemGrade(false);
   return 1;
 }
 int32_t OnCopyRareConfirm(intptr_t, intptr_t, BCButton*) {
-  g_bcUI.RequestCopyRare(false);
   g_bcUI.CloseMsgBox();
+  g_bcUI.RequestCopyRare(false);
   return 1;
 }

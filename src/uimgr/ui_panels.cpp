@@ -38,19 +38,24 @@
 #include "windows/inventory/hot_slot_panel.h"
 #include "windows/inventory/inv_panel.h"
 #include "windows/itemproc/card_trade_panel.h"
+#include "windows/itemproc/copy_item_panels.h"
 #include "windows/itemproc/item_exchange_panels.h"
 #include "windows/itemproc/merge_card_panel.h"
+#include "windows/itemproc/merge_item_panel.h"
 #include "windows/itemproc/repair_item_panel.h"
 #include "windows/itemproc/split_card_panel.h"
 #include "windows/itemproc/split_yongbi_panels.h"
+#include "windows/quest/help_panel.h"
 #include "windows/quest/npc_dialog.h"
 #include "windows/shop/alggagi_panel.h"
 #include "windows/shop/trade_panel.h"
+#include "windows/social/beginner_guild_panel.h"
 #include "windows/social/black_hole_apply_panel.h"
 #include "windows/social/campaign_apply_panels.h"
 #include "windows/social/castle_tax_panels.h"
 #include "windows/social/friend_panel.h"
 #include "windows/social/guild_info_panel.h"
+#include "windows/social/npc_info_panel.h"
 #include "windows/social/party_panel.h"
 #include "windows/social/rank_list_panels.h"
 #include "windows/trade/cash_shop_panel.h"
@@ -136,6 +141,10 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == CARD_TRADE_PANEL_ID) return std::make_unique<BCCardTradePanel>();
   if (index == MERGE_CARD_PANEL_ID) return std::make_unique<BCMergeCardPanel>();
   if (index == REPAIR_ITEM_PANEL_ID) return std::make_unique<BCRepairItemPanel>();
+  if (index == MERGE_ITEM_PANEL_ID) return std::make_unique<BCMergeItemPanel>();
+  if (index == COPY_JEWEL_PANEL_ID) return std::make_unique<BCCopyJewelPanel>();
+  if (index == COPY_RARE_PANEL_ID) return std::make_unique<BCCopyRarePanel>();
+  if (index == COPY_ITEM_GRADE_PANEL_ID) return std::make_unique<BCCopyItemGradePanel>();
   if (index == EXCHANGE_GRADE_ITEM_PANEL_ID) return std::make_unique<BCExchangeGradeItemPanel>();
   if (index == EXCHANGE_RARE_OPTION_PANEL_ID) return std::make_unique<BCExchangeRareOptionPanel>();
   if (index == SPLIT_YONGBI_PANEL_ID) return std::make_unique<BCSplitYongbiPanel>();
@@ -160,6 +169,9 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == AUTO_PICK_PANEL_ID) return std::make_unique<BCAutoPickOptionPanel>();
   if (index == BUT_LIST_PANEL_ID) return std::make_unique<BCButListPanel>();
   if (index == BULLET_COUNT_PANEL_ID) return std::make_unique<BCBulletCountPanel>();
+  if (index == NPC_INFO_PANEL_ID) return std::make_unique<BCNpcInfoPanel>();
+  if (index == HELP_PANEL_ID) return std::make_unique<BCHelpPanel>();
+  if (index == BEGINNER_GUILD_PANEL_ID) return std::make_unique<BCBeginnerGuildPanel>();
   return std::make_unique<BCStandInPanel>(index);
 }
 

@@ -9,7 +9,8 @@
 //   1: poll every window
 //   2: slot: window byte, slot byte (255 the held item), 13-byte record
 //   3: mouse: kind byte (left up, right up, left down, move), x and y (u16)
-//   4: open: window byte, argument byte; 5: close: window byte
+//   4: open: window byte, argument byte (255 opens with 1000, the item-use
+//      mode); 5: close: window byte
 //   6: draw and tooltip of every shown window at a pointer (u16, u16)
 //   7: the window's request with a count (i32)
 //   8: the card trade answer as UI event 65: code byte, value (i32)
@@ -41,11 +42,14 @@
 #include "ui/text_input_mgr.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/ui.h"
+#include "uimgr/ui_button_callbacks.h"
 #include "uimgr/ui_event.h"
 #include "uimgr/ui_locks.h"
 #include "windows/itemproc/card_trade_panel.h"
+#include "windows/itemproc/copy_item_panels.h"
 #include "windows/itemproc/item_exchange_panels.h"
 #include "windows/itemproc/merge_card_panel.h"
+#include "windows/itemproc/merge_item_panel.h"
 #include "windows/itemproc/repair_item_panel.h"
 #include "windows/itemproc/split_card_panel.h"
 #include "windows/itemproc/split_yongbi_panels.h"
@@ -76,6 +80,17 @@ const WindowRow kWindows[] = {
     {[]() -> ItemProcPanel* { return new BCSplitYongbiPanel; }, [](int) { OnSplitYongbiButton(0, 0, nullptr); }},
     {[]() -> ItemProcPanel* { return new BCSplitYongbiToChoboYongbiPanel; },
      [](int) { OnSplitYongbiToChoboYongbiButton(0, 0, nullptr); }},
+    // The copy windows: the button, then (for an odd count) the yes of a
+    // question it asked.
+    {[]() -> ItemProcPanel* { return new BCCopyJewelPanel; },
+     [](int count) {
+       OnCopyJewelButton(0, 0, nullptr);
+       if (count & 1) OnCopyJewelRemoteConfirm(0, 0, nullptr);
+     }},
+    {[]() -> ItemProcPanel* { return new BCCopyRarePanel; }, [](int count) { g_bcUI.RequestCopyRare(!(count & 1)); }},
+    {[]() -> ItemProcPanel* { return new BCCopyItemGradePanel; },
+     [](int count) { g_bcUI.RequestCopyItemGrade(!(count & 1)); }},
+    {[]() -> ItemProcPanel* { return new BCMergeItemPanel; }, [](int) { OnMergeItemButton(0, 0, nullptr); }},
 };
 constexpr int kWindowCount = int(sizeof kWindows / sizeof kWindows[0]);
 
@@ -122,6 +137,16 @@ std::vector<std::string> Seeds() {
   s += std::string{char(9), char(4)} + std::string("\x90\xbb\0\0\x03\0\0\0", 8);
   s += std::string{char(9), char(127)} + std::string(8, '\0');
   s += std::string{char(7)} + std::string("\x02\0\0\0", 4);
+  // The copy windows (rows 8 to 10): the item-use opening, slots from both
+  // bags and a page, a request of each, an answer of 52.
+  s += std::string{char(4), char(8), char(255), char(4), char(9), char(0), char(4), char(10), char(0)};
+  s += std::string{char(2), char(8), char(0)} + std::string("\x6b\xbf\0\0\0\0\0\0\x05\0\0\0\x03", 13);
+  s += std::string{char(2), char(9), char(1)} + std::string("\x41\x9c\0\0\0\0\0\0\x07\0\0\0\x01", 13);
+  s += std::string{char(3), char(1)} + std::string("\x80\0\x40\0", 4);
+  s += std::string{char(7)} + std::string("\x01\0\0\0", 4);
+  s += std::string{char(0), char(9), char(0)} + std::string("\x01\0\0\0\0\0\0\0", 8);
+  s += std::string(1, char(1));
+  s += std::string{char(6), char(90), char(1), char(60), char(1)};
   return {s};
 }
 
@@ -141,7 +166,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   g_pMoneyInputImage->Load(".\\img\\inter\\common\\money_input.tga", GFX_POOL_MANAGED);
   // One card, one plain item and a mercenary item have definitions; other
   // ids have none.
-  for (int id : {48016, 40001, 47708}) {
+  for (int id : {48016, 40001, 47708, 49003, 49110}) {
     auto* def = new BCEquipmentDef(&g_bcVoDefMgr, id);
     def->m_iDefId = id;
     def->m_byCellWidth = 1;
@@ -151,6 +176,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     def->m_iRepairCost = 1000;
     def->m_iRequiredLevel = 350;
     def->m_iKindCode = 1;
+    def->m_byProcessFlag = id == 40001;  // the copy windows' donor and recipient
     g_bcVoDefMgr.AddDef(def, uint32_t(id));
   }
   g_pMe = new BCVoUnit;
@@ -229,7 +255,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       at += 5;
     } else if (op == 4) {
       if (size - at < 2) break;
-      g_windows[data[at] % kWindowCount]->OpenWith(data[at + 1] % 2);
+      g_windows[data[at] % kWindowCount]->OpenWith(data[at + 1] == 255 ? 1000 : data[at + 1] % 2);
       at += 2;
     } else if (op == 5) {
       if (size - at < 1) break;

@@ -57,7 +57,8 @@ class EventNoticeTest : public UnitWorldTest {
     m_savedNation = g_iNationCode;
     g_iNationCode = 0;
     g_bZoneActive = 1;
-    g_iBeginnerGuildOpenedMode = -1;
+    m_beginner.m_iOpened = -1;
+    g_bcUI.SetPanel(BEGINNER_GUILD_PANEL_ID, &m_beginner);
     // Every text reads as its own id.
     static std::vector<std::string> s_texts;
     if (s_texts.empty())
@@ -95,6 +96,7 @@ class EventNoticeTest : public UnitWorldTest {
     g_bcMyUnit.Set(m_pPlayer);
   }
   void TearDown() override {
+    g_bcUI.SetPanel(BEGINNER_GUILD_PANEL_ID, nullptr);
     g_bcUI.m_pMsgMenu[0] = nullptr;
     g_iNationCode = m_savedNation;
     g_bZoneActive = 0;
@@ -151,8 +153,17 @@ class EventNoticeTest : public UnitWorldTest {
     return out;
   }
 
+  // The beginner help window's place: records the topic it is opened on.
+  class OpenedWindow : public BCPanel {
+   public:
+    OpenedWindow() : BCPanel(BEGINNER_GUILD_PANEL_ID) {}
+    void OpenWith(int topic) override { m_iOpened = topic; }
+    int m_iOpened = -1;
+  };
+
   int m_savedNation = 0;
   BCVoUnit* m_pPlayer = nullptr;
+  OpenedWindow m_beginner;
 };
 
 using Lines = std::vector<std::string>;
@@ -244,7 +255,7 @@ TEST_F(EventNoticeTest, MoneyAndExperienceLinesInTheirColours) {
 TEST_F(EventNoticeTest, TheLevelNoticeOpensTheBeginnersGuildOnlyInTheGlobalEdition) {
   g_iNationCode = 0;
   Unit(5, 11);
-  EXPECT_EQ(g_iBeginnerGuildOpenedMode, -1);
+  EXPECT_EQ(m_beginner.m_iOpened, -1);
   std::vector<Vec3> effects = EffectsOf(EVENT_LEVEL_EFFECT_DEF);
   ASSERT_EQ(effects.size(), 1u);
   EXPECT_FLOAT_EQ(effects[0].x, 10.0f);
@@ -252,9 +263,9 @@ TEST_F(EventNoticeTest, TheLevelNoticeOpensTheBeginnersGuildOnlyInTheGlobalEditi
 
   g_iNationCode = 4;
   Unit(5, 10);
-  EXPECT_EQ(g_iBeginnerGuildOpenedMode, -1);
+  EXPECT_EQ(m_beginner.m_iOpened, -1);
   Unit(5, 11);
-  EXPECT_EQ(g_iBeginnerGuildOpenedMode, 1);
+  EXPECT_EQ(m_beginner.m_iOpened, 1);
   EXPECT_EQ(EffectsOf(EVENT_LEVEL_EFFECT_DEF).size(), 3u);
 }
 

@@ -290,6 +290,21 @@ class MailboxBoardBansTest(unittest.TestCase):
                 self.assertEqual(got, [[(133, h("00 01000000 0000 0000"))], [(227, h("04 01000000 0000 0000"))],
                                        [(133, h("07 01000000 0000 0000"))], [(133, h("00 01000000 0000 0000"))]])
 
+    def test_copy_requests_answer_in_the_item_copy_shape(self):
+        body = "00" * 40
+        for msg_id in (102, 126, 146):
+            with self.subTest(msg_id=msg_id):
+                # Without the script's row: the request's own answer as before.
+                self.assertEqual([i for i, _ in ask(role(), msg_id, body)], [{102: 103, 126: 127, 146: 147}[msg_id]])
+                r = role(copy_answers={str(msg_id): {"codes": [0, 1, 9]}})
+                got = [ask(r, msg_id, body) for _ in range(4)]
+                self.assertEqual(got, [[(52, h("00 01000000"))], [(52, h("01 01000000"))], [(52, h("09 01000000"))],
+                                       [(52, h("09 01000000"))]])
+        # The merge: its own answer is 52 already; scripted codes and values in turn.
+        self.assertEqual(ask(role(), 51, body), [(52, h("00 00000000"))])
+        r = role(copy_answers={"51": {"codes": [1, 1], "values": [1, 2]}})
+        self.assertEqual([ask(r, 51, body) for _ in range(2)], [[(52, h("01 01000000"))], [(52, h("01 02000000"))]])
+
     def test_the_siege_date_heads_its_record(self):
         r = role(siege={"attacker": "Ann", "defender": "Bo", "names": ["Cy"], "date": [2027, 1, 2, 20, 30]})
         date = "eb07 0100 0200 1400 1e00" + "00" * 6

@@ -53,7 +53,7 @@ def read_update(body):
     records = []
     for _ in range(count):
         f = take("I")
-        assert not f & ~0x2000C832, "a field the reader does not know: %#x" % f
+        assert not f & ~0x2000E832, "a field the reader does not know: %#x" % f
         r = {"flags": f}
         if f & 0x4000:
             r["def"] = take("H")
@@ -61,6 +61,10 @@ def read_update(body):
             r["ground"] = take("HH")
         if f & 0x2:
             r["event"] = take("BII")
+        if f & 0x2000:
+            n = take("H")
+            r["extra"] = body[pos:pos + n]
+            pos += n
         if f & 0x10:
             cmd = {"tick": take("I"), "code": take("H")}
             g = cmd["code"] // 1000
@@ -223,6 +227,40 @@ class InventoryEntryTest(unittest.TestCase):
         self.assertEqual(block[pos:pos + 12], struct.pack("<BBHHHi", 1, 10, 0x0002, 46001, 9, 2))
         self.assertEqual(records[0]["equip"][0], 46001)
         self.assertEqual(records[0]["body"][2], 30001)
+
+    def test_the_stats_and_free_stat_points_follow_the_second_bag(self):
+        hero = dict(HERO, stats=[11, 12, 13, 14, 15], stat_points=7,
+                    inventory={"second_bag": [{"def": 46001, "cell": 9}],
+                               "warehouse": {"pages": {"0": [{"def": 46003, "cell": 2}]}}})
+        _, block, _ = read_update(Zone(character=hero).enter()[1])
+        a, b, _ = struct.unpack_from("<III", block, 2)
+        self.assertEqual(a & 0x7E0, 0x7E0, "sections 12 to 17")
+        # The version and player id, the level, the second bag's one record.
+        pos = 2 + 12 + 8 + 2 + 12
+        self.assertEqual(block[pos - 12:pos], struct.pack("<BBHHHi", 1, 10, 0x0002, 46001, 9, 1))
+        self.assertEqual(struct.unpack_from("<6H", block, pos), (11, 12, 13, 14, 15, 7))
+        # The warehouse pages after them.
+        self.assertEqual(a & 0x4, 0x4)
+        # Without them no section's bit is set.
+        _, block, _ = read_update(Zone(character=HERO).enter()[1])
+        self.assertEqual(struct.unpack_from("<I", block, 2)[0] & 0x7E0, 0)
+
+    def test_a_character_needs_all_five_stats(self):
+        with self.assertRaises(ValueError):
+            Zone(character=dict(HERO, stats=[1, 2, 3]))
+
+    def test_worn_counts_go_in_the_players_extra_block_by_slot(self):
+        # Three-byte entries: the equipment slot and its signed 16-bit count,
+        # slots in order whatever order the script gives them in.
+        hero = dict(HERO, inventory={"worn": {"0": 46001, "2": 46002}, "worn_counts": {"2": -1, "0": 1005}})
+        _, _, records = read_update(Zone(character=hero).enter()[1])
+        self.assertEqual(records[0]["flags"] & 0x2000, 0x2000)
+        self.assertEqual(records[0]["extra"], h("00 ed03 02 ffff"))
+        self.assertEqual(records[0]["equip"][:3], [46001, 0, 46002])
+        # Without counts the record has no extra block.
+        _, _, records = read_update(Zone(character=dict(HERO, inventory={"worn": {"0": 46001}})).enter()[1])
+        self.assertEqual(records[0]["flags"] & 0x2000, 0)
+        self.assertNotIn("extra", records[0])
 
     def test_the_warehouse_pages_money_and_protection_time_follow_the_bags(self):
         hero = dict(HERO, inventory={"warehouse": {"money": 9000000000, "protected": 1709647629, "unlocked": 1,

@@ -23,9 +23,11 @@
 #include "sample_character_windows.h"
 #include "sample_characters.h"
 #include "sample_consignment.h"
+#include "sample_copy_windows.h"
 #include "sample_front_end.h"
 #include "sample_game_windows.h"
 #include "sample_guild_windows.h"
+#include "sample_help_pages.h"
 #include "sample_hot_slot.h"
 #include "sample_hud_pictures.h"
 #include "sample_hud_windows.h"
@@ -33,6 +35,7 @@
 #include "sample_labels.h"
 #include "sample_map_info.h"
 #include "sample_maps.h"
+#include "sample_meca_gun.h"
 #include "sample_name_tags.h"
 #include "sample_option_pages.h"
 #include "sample_party_windows.h"
@@ -157,8 +160,11 @@ void WriteDefinitions(const fs::path& root, int items) {
   AddSampleInventoryItems(files);
   AddSampleWarehouseItems(files);
   AddSampleShopItems(files);
+  AddSampleCopyWindowItems(files);
   AddSampleCashShopItems(files);
   AddSampleHotSlotItems(files);
+  AddSampleMecaGun(files);
+  AddSampleSkills(files);
   EquipmentRecordSpec money;
   money.names[0] = "Gold";
   files[DEF_FILE_EQUIPMENT].Add(DEF_ID_MONEY, EquipmentRecordBytes(money));
@@ -394,13 +400,16 @@ int main(int argc, char** argv) {
   WriteSampleWarehousePictures(root);
   WriteSampleTradeWindowPictures(root);
   WriteSampleShopPictures(root);
+  WriteSampleCopyWindowPictures(root);
   WriteSampleCashShopPictures(root);
   WriteSampleConsignmentPictures(root);
   WriteSampleHudWindowPictures(root);
   WriteSampleHotSlotPictures(root);
+  WriteSampleMecaGunPictures(root);
   WriteSampleCharacterWindowPictures(root);
   WriteSampleHudPictures(root);
   WriteSampleWordLists(root);
+  WriteSampleHelpPages(root);
   if (windowed) WriteWindowedOptions(root);
   std::printf("sample world written to %s (%d texts, %d items)\n", root.string().c_str(), texts, items);
   FreeLabelFonts();

@@ -1,8 +1,26 @@
-// The attribute and skill windows' own pictures: the three bar images the
-// attribute window loads with its body and the skill window's delete-mode
-// button.
+// The attribute and skill windows' own pictures: the attribute window's
+// body (tall enough for its OK and Cancel buttons, so its hit test reaches
+// them), the three bar images it loads with it, the skill window's body and
+// its delete-mode button; and three skills the demo character learns, each
+// with an icon of its own colour.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
+#include "support/res_writer.h"
+
+inline constexpr int SAMPLE_ATTR_BODY_W = 340;
+inline constexpr int SAMPLE_ATTR_BODY_H = 690;
+inline constexpr uint32_t SAMPLE_ATTR_BODY_COLOUR = 0xFF3A2C50u;
+inline constexpr uint32_t SAMPLE_SKILL_BODY_COLOUR = 0xFF284038u;
+inline constexpr int SAMPLE_SKILL_FIRST = 42100;
+inline constexpr int SAMPLE_SKILL_COUNT = 3;
+inline constexpr int SAMPLE_SKILL_ICON_SIZE = 32;
+// The icons' colours by skill, from SAMPLE_SKILL_FIRST on.
+inline constexpr uint32_t SAMPLE_SKILL_ICON_COLOURS[SAMPLE_SKILL_COUNT] = {0xFFE04060u, 0xFF40E060u, 0xFF6040E0u};
+
+// Adds the skills' definitions (by file index): skills that take points.
+void AddSampleSkills(std::vector<ResFileWriter>& files);
 void WriteSampleCharacterWindowPictures(const std::filesystem::path& root);

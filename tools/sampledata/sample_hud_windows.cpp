@@ -53,7 +53,7 @@ void WriteSampleHudWindowPictures(const fs::path& root) {
   const fs::path bullet = inter / "bullet";
   Solid(bullet / "gun_bullet0.tga", 96, 28, SAMPLE_GUN_COLOUR, true);
   for (int d = 0; d < 10; ++d) {
-    SamplePicture p = SolidPicture(14, 18, 0xFF000000u);
+    SamplePicture p = SolidPicture(14, 18, SampleBulletDigitColour(d));
     DrawLabelIn(p, std::to_string(d), 0, 0, 13, 17, 16, 0xFFFFFFFFu);
     WriteSampleFile(bullet / ("bc_num" + std::to_string(d) + ".tga"), PictureTga(p));
   }

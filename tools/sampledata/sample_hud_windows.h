@@ -13,6 +13,9 @@ inline constexpr uint32_t SAMPLE_PK_OFF_COLOUR = 0xFF406040u;
 inline constexpr uint32_t SAMPLE_PK_ON_COLOUR = 0xFFE03030u;
 inline constexpr uint32_t SAMPLE_PICK_MARK_COLOUR = 0xFF20A0F0u;
 inline constexpr uint32_t SAMPLE_GUN_COLOUR = 0xFF806020u;
+// The ammunition digits' backgrounds tell the digits apart: red 0x10 + 0x14
+// times the digit, green 0x08, blue 0x30.
+constexpr uint32_t SampleBulletDigitColour(int digit) { return 0xFF000830u | uint32_t(0x10 + 0x14 * digit) << 16; }
 
 // Writes them before the HUD picture table's grey stand-ins, which keep
 // files that exist.

@@ -6,17 +6,22 @@
 #include <cstring>
 #include <ctime>
 
+#include "Share/sohwansu_evolution.h"
+#include "Share/unit_stat_tables.h"
 #include "Share/vo_unit.h"
 #include "core/files/error_log.h"
 #include "core/state/app_globals.h"
+#include "core/state/client_options.h"
 #include "core/text/text_list.h"
 #include "engine/image/image.h"
 #include "engine/text/dx_font.h"
 #include "engine/text/texture_font.h"
 #include "engine/text/ui_fonts.h"
 #include "net/unit_cmd.h"
+#include "objects/control_unit_sel.h"
 #include "objects/equipment.h"
 #include "objects/my_unit_holder.h"
+#include "objects/vo_unit_def.h"
 #include "rules/item_use_question.h"
 #include "rules/key_bindings.h"
 #include "rules/play_control_state.h"
@@ -163,6 +168,64 @@ void FormatCharAttrDate(uint32_t stamp, char* out, size_t size) {
   std::snprintf(full, sizeof full, "%d%s %d%s %d%s %d%s %d%s %d%s", local.tm_year + 1900, t(417), local.tm_mon + 1,
                 t(418), local.tm_mday, t(419), local.tm_hour, t(420), local.tm_min, t(421), local.tm_sec, t(422));
   std::snprintf(out, size, "%s", std::strlen(full) > 2 ? full + 2 : "");
+}
+
+BCVoUnit* CharAttrShownUnit(BCVoUnit* player, BCEquipment** creatureItem) {
+  *creatureItem = nullptr;
+  if (player == nullptr || player->m_iDefId != 14000 || g_clientOptions.m_iAttrPanelSelf != 0 ||
+      g_bcControlUnitSel.HasMyUnit())
+    return player;
+  BCVoUnit* creature = g_bcControlUnitSel.GetFirstEntryUnit();
+  // The item whose key is the creature's id; 0 names no item (every plain
+  // worn piece has key 0).
+  const int key = creature ? creature->m_iServerId : 0;
+  BCEquipment* item = key != 0 ? player->FindWornItemByKey(key) : nullptr;
+  if (item == nullptr) return player;
+  *creatureItem = item;
+  return creature;
+}
+
+int CharAttrWeaponRating(BCVoUnit* player, BCVoUnit* shown, BCEquipment* creatureItem) {
+  if (creatureItem) return shown->GetWeaponRating(player, creatureItem->m_iCreatureLevel);
+  return player->GetWeaponRating(nullptr, 1);
+}
+
+int64_t CharAttrPower(BCVoUnit* player, BCVoUnit* shown, BCEquipment* creatureItem) {
+  BCVoUnit* p = player;
+  BCVoUnit* companion = p->HasCompanion() ? p->GetCompanionUnit() : nullptr;
+  const int64_t worn =
+      int64_t(p->GetWornBaseValue(nullptr)) + p->SumWornGradeValue() + p->SumWornGradeBonus() + p->SumWornGradeExtra();
+  const int64_t creatureItems =
+      int64_t(p->SumWornLevels()) + p->SumWornGradeValueSet() + p->SumWornGradeBonusSet() + p->SumWornGradeExtraSet();
+  int64_t base = 0;
+  if (creatureItem) {
+    const int64_t m = shown->GetWornBaseValue(p) + int64_t(creatureItem->m_iCreatureLevel) * 4 + creatureItems;
+    int64_t h = worn;
+    if (companion) h += companion->GetWornBaseValue(nullptr);
+    base = m + h * 30 / 100;
+  } else {
+    base = worn;
+    if (companion) {
+      BCVoUnitDef* def = companion->GetUnitDef();
+      base += (def ? def->GetItemAttrQ() : 0) + companion->GetWornBaseValue(nullptr);
+    }
+    if (p->m_iDefId == 14000) base += creatureItems / 5;
+  }
+  return CharAttrShownPower(base, std::max(p->GetFullSetGrade(), p->GetFullSetGrade14000()));
+}
+
+BCEquipment* CharAttrWeapon(BCVoUnit* player) {
+  BCVoUnit* companion = player->HasCompanion() ? player->GetCompanionUnit() : nullptr;
+  if (companion == nullptr || (player->m_iDefId != 10000 && player->m_iDefId != 10010))
+    return player->GetSelectedEquip();
+  if (BCEquipment* selected = companion->GetSelectedEquip()) return selected;
+  return companion->GetEquipAt(11);
+}
+
+int CharAttrWeaponValue(BCEquipment* weapon, int rank) {
+  int value = CharAttrRankWeaponBonus(rank);
+  if (weapon) value += weapon->GetOption(10) + CharAttrWeaponGradeBonus(weapon->GetGrade());
+  return value;
 }
 
 BCCharAttrPanel::~BCCharAttrPanel() {
@@ -369,26 +432,43 @@ void BCCharAttrPanel::Draw() {
   if (background) background->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
   BCPanel::Draw();
   if (background) background->m_dwDrawFlags &= ~IMAGE_DRAW_ALPHA_BLEND;
-  BCVoUnit* unit = g_bcMyUnit.GetUnit();
-  if (unit == nullptr) return;
+  BCVoUnit* p = g_bcMyUnit.GetUnit();
+  if (p == nullptr) return;
+  BCEquipment* c = nullptr;
+  BCVoUnit* u = CharAttrShownUnit(p, &c);
   char text[96];
-  DrawCentred(kNameFont, 39, 257, 48, unit->GetNickName(), 1);
-  if (unit->m_szGuildName[0]) DrawCentred(kTextureFont, 68, 248, 91, unit->m_szGuildName, 0);
-  std::snprintf(text, sizeof text, "%d", unit->GetLevel());
+  const char* name = u->GetClass() == UNIT_CLASS_SOHWANSU ? u->GetClassTitle() : u->GetNickName();
+  DrawCentred(kNameFont, 39, 257, 48, name, 1);
+  if (p->m_szGuildName[0]) DrawCentred(kTextureFont, 68, 248, 91, p->m_szGuildName, 0);
+  std::snprintf(text, sizeof text, "%d", c ? int(uint16_t(c->m_iCreatureLevel)) : u->GetLevel());
   DrawCentred(kTextureFont, 67, 49, 115, text, 0);
-  if (const int id = CharAttrClassTextId(unit->GetClass()))
+  if (const int id = CharAttrClassTextId(u->GetClass()))
     DrawCentred(kTextureFont, 167, 47, 115, g_bcTextList.GetText(id), 0);
-  if (const int id = CharAttrRankTextId(unit->m_byRankBadge))
+  if (const int id = CharAttrRankTextId(p->m_byRankBadge))
     DrawCentred(kTextureFont, 269, 47, 115, g_bcTextList.GetText(id), 0);
-  std::snprintf(text, sizeof text, "%" PRId64 "/%" PRId64, int64_t(unit->m_i64HP), unit->GetMaxHP());
-  DrawCentred(kTextureFont, 68, 94, 139, text, 0);
-  std::snprintf(text, sizeof text, "%d/%d", int(unit->m_iMP), int(unit->GetMaxMP()));
-  DrawCentred(kTextureFont, 222, 94, 139, text, 0);
-  std::snprintf(text, sizeof text, "%d/%d", int(unit->m_iSP), unit->GetMaxSP());
+  BCVoUnitDef* def = u->GetUnitDef();
+  if (c) {
+    const int level = c->m_iCreatureLevel;
+    const int32_t maxHp = def ? ComputeMaxHp(int32_t(def->m_iHP), level, 0, u->m_dwStatus1, p->m_dwStatus3) : 0;
+    std::snprintf(text, sizeof text, "%d/%d", int(c->m_iCreatureHp), int(maxHp));
+    DrawCentred(kTextureFont, 68, 94, 139, text, 0);
+    std::snprintf(text, sizeof text, "%d/%d", int(c->m_iCreatureMp), int(def ? ComputeMaxMp(def->m_iMP, level, 0) : 0));
+    DrawCentred(kTextureFont, 222, 94, 139, text, 0);
+  } else {
+    std::snprintf(text, sizeof text, "%" PRId64 "/%" PRId64, int64_t(u->m_i64HP), u->GetMaxHP());
+    DrawCentred(kTextureFont, 68, 94, 139, text, 0);
+    std::snprintf(text, sizeof text, "%d/%d", int(u->m_iMP), int(u->GetMaxMP()));
+    DrawCentred(kTextureFont, 222, 94, 139, text, 0);
+  }
+  std::snprintf(text, sizeof text, "%d/%d", int(p->m_iSP), p->GetMaxSP());
   DrawCentred(kTextureFont, 68, 248, 163, text, 0);
-  std::snprintf(text, sizeof text, "%" PRId64 "/%" PRId64, unit->GetExperience(), unit->GetLevelUpExp());
+  if (c)
+    std::snprintf(text, sizeof text, "%" PRId64 "/%" PRId64, int64_t(c->m_iCreatureExp),
+                  GetLevelUpExp(c->m_iCreatureLevel));
+  else
+    std::snprintf(text, sizeof text, "%" PRId64 "/%" PRId64, p->GetExperience(), p->GetLevelUpExp());
   DrawCentred(kTextureFont, 79, 238, 188, text, 0);
-  const int stats[kStats] = {unit->GetStat1(), unit->GetStat2(), unit->GetStat3(), unit->GetStat4(), unit->GetStat5()};
+  const int stats[kStats] = {p->GetStat1(), p->GetStat2(), p->GetStat3(), p->GetStat4(), p->GetStat5()};
   // Stat index, centre x and y of its value.
   static const int kStatPlaces[kStats][3] = {{0, 68, 250}, {3, 217, 250}, {1, 67, 275}, {2, 217, 275}, {4, 68, 300}};
   for (const auto& place : kStatPlaces) {
@@ -405,22 +485,48 @@ void BCCharAttrPanel::Draw() {
   // date reads text 751 (no stamp).
   FormatCharAttrDate(0, text, sizeof text);
   DrawCentred(kTextureFont, 80, 236, 213, text, 0);
-  int64_t base = unit->SumWornGradeValue() + unit->SumWornGradeBonus() + unit->SumWornGradeExtra();
-  if (unit->m_iDefId == 14000)
-    base += (unit->SumWornLevels() + unit->SumWornGradeValueSet() + unit->SumWornGradeBonusSet() +
-             unit->SumWornGradeExtraSet()) /
-            5;
-  const int setGrade = std::max(unit->GetFullSetGrade(), unit->GetFullSetGrade14000());
-  std::snprintf(text, sizeof text, "%" PRId64, CharAttrShownPower(base, setGrade));
+
+  std::snprintf(text, sizeof text, "%d", CharAttrWeaponRating(p, u, c));
+  DrawCentred(kTextureFont, 68, 86, 335, text, 0);
+  std::snprintf(text, sizeof text, "+%d", u->GetWeaponBonus() + u->SumWornBonusA() + u->SumWornBonusB());
+  DrawCentred(kTextureFont, 231, 86, 335, text, 0);
+  std::snprintf(text, sizeof text, "%" PRId64, CharAttrPower(p, u, c));
   DrawCentred(kTextureFont, 68, 85, 359, text, 0);
   DrawCentred(kTextureFont, 231, 86, 359, "0", 0);
-  BCEquipment* weapon = unit->GetSelectedEquip();
-  int weaponValue = CharAttrRankWeaponBonus(unit->m_byRankBadge);
-  if (weapon) weaponValue += weapon->GetWornValue(10) + CharAttrWeaponGradeBonus(weapon->GetGrade());
-  std::snprintf(text, sizeof text, "%d", weaponValue);
+  BCEquipment* weapon = CharAttrWeapon(p);
+  std::snprintf(text, sizeof text, "%d", CharAttrWeaponValue(weapon, p->m_byRankBadge));
   DrawCentred(kTextureFont, 67, 52, 383, text, 0);
-  std::snprintf(text, sizeof text, "%d", unit->GetMoveSpeedValue());
+  std::snprintf(text, sizeof text, "%d", p->GetStat2Rating());
+  DrawCentred(kTextureFont, 261, 52, 383, text, 0);
+  if (weapon) {
+    std::snprintf(text, sizeof text, "%d", p->GetStat2() / 40 + weapon->GetOption(9));
+    DrawCentred(kTextureFont, 67, 52, 407, text, 0);
+  }
+  BCVoUnit* mover = c ? u : (p->HasCompanion() && p->GetCompanionUnit() ? p->GetCompanionUnit() : p);
+  std::snprintf(text, sizeof text, "%d", mover->GetMoveSpeedValue());
   DrawCentred(kTextureFont, 264, 52, 407, text, 0);
+  if (weapon) {
+    // The weapon's values 14 .. 21 in three rows.
+    static const int kRows[8][3] = {{14, 67, 431},  {15, 167, 431}, {16, 266, 431}, {17, 67, 455},
+                                    {18, 167, 455}, {19, 266, 455}, {20, 67, 480},  {21, 168, 480}};
+    for (const auto& row : kRows) {
+      std::snprintf(text, sizeof text, "%d", weapon->GetOption(row[0]));
+      DrawCentred(kTextureFont, row[1], 52, row[2], text, 0);
+    }
+  }
+  const BSPlayerRecordValues& record = p->m_playerBlock.record;
+  const bool hasRecord = p->m_unitPD != nullptr;
+  // PLACEHOLDER: the persistent record names no counter pair yet: 0/0.
+  const int rows[6][4] = {{int(p->m_sPkProtectCount), 73, 515, 0}, {int(record.dwR1), 225, 515, 0},
+                          {int(record.dwR2), 73, 539, 0},          {0, 225, 539, 1},
+                          {int(record.dwR3), 73, 563, 0},          {hasRecord ? int(record.wR4) : 0, 225, 563, 0}};
+  for (const auto& row : rows) {
+    if (row[3])
+      std::snprintf(text, sizeof text, "%d/%d", 0, 0);
+    else
+      std::snprintf(text, sizeof text, "%d", row[0]);
+    DrawCentred(kSettingFont, row[1], 90, row[2], text, 1);
+  }
   std::snprintf(text, sizeof text, "%d", int(m_byExtra1));
   DrawCentred(kSettingFont, 140, 136, 601, text, 1);
   std::snprintf(text, sizeof text, "%d", int(m_byExtra2));

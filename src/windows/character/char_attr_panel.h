@@ -40,7 +40,25 @@ int CharAttrRankWeaponBonus(int rank);
 // century; text 751 for 0.
 void FormatCharAttrDate(uint32_t stamp, char* out, size_t size);
 
+class BCEquipment;
 class BCImage;
+class BCVoUnit;
+
+// The unit the sheet shows: the player, or, for kind 14000 while the
+// option to show oneself is off and the player is not among the controlled
+// units, the first controlled creature, whose values then come through its
+// item (creatureItem); null item otherwise.
+BCVoUnit* CharAttrShownUnit(BCVoUnit* player, BCEquipment** creatureItem);
+// Weapon rating A: the shown creature's for (the player, its level), else
+// the player's for (none, 1).
+int CharAttrWeaponRating(BCVoUnit* player, BCVoUnit* shown, BCEquipment* creatureItem);
+// Power P with its full-set bonus.
+int64_t CharAttrPower(BCVoUnit* player, BCVoUnit* shown, BCEquipment* creatureItem);
+// Weapon q: the selected ammunition; for a meca driver in its carrier the
+// carrier's, else the carrier's slot 11.
+BCEquipment* CharAttrWeapon(BCVoUnit* player);
+// Weapon value W: q's option value 10 and grade bonus, plus the rank's bonus.
+int CharAttrWeaponValue(BCEquipment* weapon, int rank);
 
 class BCCharAttrPanel : public BCPanel {
  public:

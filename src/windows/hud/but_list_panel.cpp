@@ -196,7 +196,16 @@ int32_t OnMinibarRideButton(intptr_t, intptr_t, BCButton*) {
 }
 
 int32_t OnMinibarNpcInfoButton(intptr_t, intptr_t, BCButton*) {
-  ToggleInFront(kNpcInfoWindow);
+  // The NPC list opens through OpenWith, which starts it at the top of
+  // the table.
+  BCPanel* panel = g_bcUI.GetPanel(kNpcInfoWindow);
+  if (panel == nullptr) return 1;
+  if (panel->m_bVisible) {
+    panel->Close();
+    return 1;
+  }
+  panel->OpenWith(0);
+  g_bcUI.BringPanelToFront(kNpcInfoWindow);
   return 1;
 }
 

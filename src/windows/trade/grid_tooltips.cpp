@@ -25,6 +25,7 @@ constexpr int kRepairTooltipMode = 2;
 constexpr int kEquipSlotCount = 23;
 constexpr int kBodyPartSlotCount = 11;
 constexpr int kBodyPartCount = -1;
+constexpr uint8_t kSecondBagSource = 3;  // the third bag; the cell is row x 8 + column
 
 // Everything the box of a bag item shows.
 struct BagItem {
@@ -139,5 +140,17 @@ void ShowPanelSlotTooltip(BCPanel* panel, int, int, int mouseX, int mouseY, int 
       case ITEM_SLOT_SOURCE_COMPANION_EQUIP: ShowWornSlot(unit->GetCompanion(), *slot, mouseX, mouseY); break;
       default: break;
     }
+  }
+}
+
+void ShowSlotRecordTooltip(const ItemSlotRecord& slot, int mouseX, int mouseY) {
+  BCVoUnit* unit = g_bcMyUnit.GetAsUnit();
+  if (unit == nullptr || unit->m_unitPD == nullptr || slot.iItemId == 0) return;
+  switch (slot.bySource) {
+    case ITEM_SLOT_SOURCE_BAG: ShowBagSlot(unit->GetInvBag(), slot, mouseX, mouseY); break;
+    case ITEM_SLOT_SOURCE_EQUIPMENT: ShowWornSlot(unit, slot, mouseX, mouseY); break;
+    case ITEM_SLOT_SOURCE_COMPANION_EQUIP: ShowWornSlot(unit->GetCompanion(), slot, mouseX, mouseY); break;
+    case kSecondBagSource: ShowBagSlot(unit->GetInvBag3(), slot, mouseX, mouseY); break;
+    default: break;
   }
 }

@@ -9,6 +9,7 @@ class BCPanel;
 class BCVoObject;
 class BCVoObjectDef;
 class BCVoUnitDef;
+struct ItemSlotRecord;
 
 // The main bag's item under (mouseX, mouseY), its box at the centre of the
 // item's top-left cell; origin is the screen position of the window's
@@ -22,6 +23,10 @@ void ShowBagGridTooltip(BCPanel* panel, int originX, int originY, int mouseX, in
 // companion's worn items. The box is at the pointer, mode 0. The second and
 // third arguments are not read.
 void ShowPanelSlotTooltip(BCPanel* panel, int, int, int mouseX, int mouseY, int slotCount);
+// One record's item at the pointer, read where the record's source names
+// it: the main bag, the second bag, the player's or the companion's worn
+// items.
+void ShowSlotRecordTooltip(const ItemSlotRecord& slot, int mouseX, int mouseY);
 
 // The screen point of a main- or second-bag cell's box: its centre, from
 // the layout table's cell edges (the main bag's grid13, the second bag's

@@ -48,9 +48,18 @@ class Character:
         self.level = row.get("level", 1)
         # What the entering update gives the character: "money", the two
         # bags as [{"def", "cell"[, "count"]}], "worn" {equipment slot:
-        # def id}, "worn_body" {body slot: def id} and "pickup" [the
-        # automatic pick-up options' word, value 1, value 2].
+        # def id}, "worn_body" {body slot: def id}, "worn_counts" {equipment
+        # slot: the worn item's own count, such as a gun's shots} and
+        # "pickup" [the automatic pick-up options' word, value 1, value 2].
         self.inventory = row.get("inventory", {})
+        # The sheet the entering update gives: "stats" (the five stats) and
+        # "stat_points" (the free ones); "skills" [{"id", "level", "grade"}]
+        # the learned skills, sent as the unit's skill list after it.
+        self.stats = row.get("stats")
+        if self.stats is not None and len(self.stats) != 5:
+            raise ValueError("%r needs five stats" % self.name)
+        self.stat_points = row.get("stat_points")
+        self.skills = [(int(k["id"]), int(k.get("level", 1)), int(k.get("grade", 1))) for k in row.get("skills", [])]
         # The quick-slot block {page: {slot: id}}, sent after the entering
         # update; the blocks the client sends replace it.
         self.hot_slots = hot_slot_block(row["hot_slots"]) if "hot_slots" in row else None

@@ -481,6 +481,13 @@ def write_go_char_select():
     return b""
 
 
+def write_unit_skills(unit_id, skills):
+    """207: a unit's learned skills, u32 server id, u16 count, then per skill
+    a u32 id, its learned level and its grade (a byte each)."""
+    return struct.pack("<IH", unit_id & 0xFFFFFFFF, len(skills)) + b"".join(
+        struct.pack("<IBB", skill_id, level, grade) for skill_id, level, grade in skills)
+
+
 def write_handshake_challenge(challenge):
     if len(challenge) != ids.CHALLENGE_SIZE:
         raise ValueError("a challenge has 12 bytes")

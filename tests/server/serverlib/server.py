@@ -468,6 +468,12 @@ class Server:
                 # The character's quick-slot block follows its entering update.
                 conn.send(framing.frame(ids.REQ_HOT_SLOT, hot))
                 self.log({"event": "hot_slots_sent", "conn": conn.index, "block": hot.hex()})
+            skills = conn.zone.character.skills if conn.zone is not None else None
+            if skills:
+                # And its learned skills, as the unit's skill list.
+                body = messages.write_unit_skills(conn.zone.player.id, skills)
+                conn.send(framing.frame(ids.MSG_UNIT_SKILLS, body))
+                self.log({"event": "skills_sent", "conn": conn.index, "skills": [k[0] for k in skills]})
             threading.Thread(target=conn.play_zone, args=(conn.zone,), daemon=True).start()
             if self.world.social.timeline and conn.zone is not None:
                 threading.Thread(target=self.play_timeline, args=(conn, conn.zone), daemon=True).start()

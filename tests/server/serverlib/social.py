@@ -520,6 +520,32 @@ class SocialRole:
     def on_535(self, f, player):
         return self.make_answer(535, player)
 
+    def on_51(self, f, player):
+        return self.copy_answer(51, player)
+
+    def on_102(self, f, player):
+        return self.copy_answer(102, player)
+
+    def on_126(self, f, player):
+        return self.copy_answer(126, player)
+
+    def on_146(self, f, player):
+        return self.copy_answer(146, player)
+
+    def copy_answer(self, request_id, player):
+        """The merge and copy windows' requests answered in the item-copy shape (52):
+        with "copy_answers" naming the request id in the script ({"102":
+        {"codes": [0, 1, 9]}}), one code per request in turn (the last one
+        kept); otherwise the request's own answer."""
+        row = self.world.config.get("copy_answers", {}).get(str(request_id))
+        if not row:
+            return [self.result(request_id, player)]
+        codes = row.get("codes") or [0]
+        code = codes.pop(0) if len(codes) > 1 else codes[0]
+        values = row.get("values") or [1]
+        value = values.pop(0) if len(values) > 1 else values[0]
+        return [(52, fam.write(52, code=code, value=value))]
+
     def make_answer(self, request_id, player):
         """The exchanges and splits answered in the shared make-result shape:
         with "make_answers" naming the request id in the script ({"140":

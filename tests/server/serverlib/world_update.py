@@ -317,6 +317,9 @@ _BAG_SECTIONS = {"money": (4, 0, 0x1000), "main_bag": (5, 0, 0x2), "second_bag":
 PROTECTION_SECTION = (63, 1, 0x8000000)
 # Section 62: the automatic pick-up options (word, value 1, value 2).
 PICKUP_SECTION = (62, 1, 0x40000)
+# Sections 12 to 16: the five stats (flags A); 17: the free stat points.
+STAT_SECTION_BITS = (0x20, 0x40, 0x80, 0x100, 0x200)
+STAT_POINTS_SECTION = (17, 0, 0x400)
 
 
 def party_section(members):
@@ -330,7 +333,8 @@ def party_section(members):
 
 def player_block(version=None, player_id=None, level=None, max_hp=None, hp=None, unit_hps=(),
                  destination=None, unit_destinations=(), money=None, main_bag=None, second_bag=None,
-                 warehouse_pages=None, warehouse_money=None, protection_time=None, party=None, pickup=None):
+                 warehouse_pages=None, warehouse_money=None, protection_time=None, party=None, pickup=None,
+                 stats=None, stat_points=None):
     """The player block with its length word. version and player_id go
     together (flags A bit 0x1, needed only where the block names the
     player's unit); unit_hps: up to three (server id, HP) pairs;
@@ -342,7 +346,9 @@ def player_block(version=None, player_id=None, level=None, max_hp=None, hp=None,
     section 19); protection_time: the warehouse's protection time (u32,
     section 63); party: the members' status rows of party_section
     (section 37); pickup: the automatic pick-up options' word and two
-    values (three u16, section 62)."""
+    values (three u16, section 62); stats: the five stats (u16 each,
+    sections 12 to 16); stat_points: the free stat points (u16, section
+    17)."""
     if len(unit_hps) > UNIT_HP_SLOTS or len(unit_destinations) > len(UNIT_DESTINATION_BITS):
         raise ValueError("a player block names at most three units per section")
     words = [0, 0, 0]
@@ -358,6 +364,16 @@ def player_block(version=None, player_id=None, level=None, max_hp=None, hp=None,
         if name == "max_hp":
             # Sections 4 to 6 lie between the level (3) and the maximum HP (28).
             for bag_name, (_, bag_word, bag_bit) in _BAG_SECTIONS.items():
+                if bag_name == "warehouse_pages":
+                    # Sections 12 to 17 lie between the second bag (6) and
+                    # the warehouse pages (18).
+                    for i, stat in enumerate(stats or ()):
+                        if stat is not None:
+                            sections += struct.pack("<H", stat & 0xFFFF)
+                            words[0] |= STAT_SECTION_BITS[i]
+                    if stat_points is not None:
+                        sections += struct.pack("<H", stat_points & 0xFFFF)
+                        words[STAT_POINTS_SECTION[1]] |= STAT_POINTS_SECTION[2]
                 bag_value = bag_values[bag_name]
                 if bag_value is None:
                     continue

@@ -52,6 +52,7 @@ other code is logged and left unanswered.
 
 import math
 import random
+import struct
 import threading
 from collections import deque
 
@@ -261,8 +262,13 @@ class ZoneSession:
             guild_block = None
             if guild:
                 guild_block = ((int(guild.get("job", 0)) & 7) | (int(guild.get("level", 0)) << 3), guild["name"], None)
+            # The worn items' own counts (the ammunition's shots): the extra
+            # block's entries of an equipment slot and a signed 16-bit count.
+            counts = inv.get("worn_counts") or {}
+            extra = b"".join(struct.pack("<Bh", int(slot), int(n)) for slot, n in sorted(counts.items(),
+                                                                                         key=lambda e: int(e[0])))
             records = [wu.unit_record(p.id, def_id=p.def_id, command=appear(p), name=c.name, value_d=status,
-                                      byte_a=unlocked, guild=guild_block)]
+                                      byte_a=unlocked, guild=guild_block, extra=extra or None)]
             records += [wu.unit_record(u.id, def_id=u.def_id, command=appear(u), name=getattr(u, "name", None))
                         for u in self.others]
             self.hp_queue.extend((m.id, m.hp) for m in self.monsters)
@@ -272,7 +278,8 @@ class ZoneSession:
                                 money=inv.get("money"), main_bag=_bag_records(inv.get("main_bag")),
                                 second_bag=_bag_records(inv.get("second_bag")),
                                 warehouse_pages=_warehouse_pages(warehouse), warehouse_money=warehouse.get("money"),
-                                protection_time=warehouse.get("protected"), pickup=inv.get("pickup"))
+                                protection_time=warehouse.get("protected"), pickup=inv.get("pickup"),
+                                stats=getattr(c, "stats", None), stat_points=getattr(c, "stat_points", None))
             appear = []
             if inv.get("worn") or inv.get("worn_body"):
                 equip = [0] * wu.EQUIP_SLOTS

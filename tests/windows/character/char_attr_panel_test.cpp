@@ -1,12 +1,17 @@
 // The attribute window (1): the count rule of the point buttons, the
 // settings' clamps, OK's unit actions 8001 and 5055 read at the peer byte
-// for byte, Cancel, the rank and class tables' bounds.
+// for byte, Cancel, the rank and class tables' bounds; the sheet's derived
+// values: the weapon and its value, the power with the defence, the stat-2
+// rating and the summoned creature shown through its item.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "core/state/client_options.h"
 #include "core/state/current_zone.h"
+#include "objects/control_unit_sel.h"
+#include "objects/equipment.h"
 #include "objects/my_unit_holder.h"
 #include "rules/play_control_state.h"
 #include "support/numbered_texts.h"
@@ -229,4 +234,98 @@ TEST_F(CharAttrPanelTest, TheTitleStripDragsTheWindowAndBothButtonLists) {
   EXPECT_EQ(m_panel->m_bDragging, 0) << "one pixel right of the strip";
   g_dwMouseButtons = 0;
 }
+}  // namespace
+
+namespace {
+constexpr int kWeapon = 46901;
+
+TEST_F(CharAttrPanelTest, TheWeaponValueIsOption10WithTheGradeBonusAndTheRankBonus) {
+  BCEquipment* weapon = WearItem(&m_me, 0, kWeapon, 0);
+  ASSERT_NE(weapon, nullptr);
+  weapon->SetOption(10, 7);
+  struct Case {
+    int grade, rank;
+    bool armed;
+    int expect;
+  } cases[] = {
+      {0, 23, false, 50},  // rank 23 adds 50 without a weapon
+      {0, 13, false, 0},           {0, 14, false, 3}, {65, 0, true, 7 + 10},
+      {79, 20, true, 7 + 20 + 30}, {80, 0, true, 7},  {9, 0, true, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "grade " << c.grade << " rank " << c.rank << " armed " << c.armed);
+    weapon->SetGrade(c.grade);
+    EXPECT_EQ(CharAttrWeaponValue(c.armed ? weapon : nullptr, c.rank), c.expect);
+  }
+}
+
+TEST_F(CharAttrPanelTest, AMecaDriverInItsCarrierShowsTheCarriersWeapon) {
+  m_me.m_iDefId = 10000;
+  EXPECT_EQ(CharAttrWeapon(&m_me), nullptr) << "nothing selected and no carrier";
+  BCVoUnit* carrier = Ride(10001);
+  m_me.SetHasCompanion(1);
+  BCEquipment* slot11 = WearItem(carrier, 11, kWeapon, 0);
+  EXPECT_EQ(CharAttrWeapon(&m_me), slot11) << "the carrier's slot 11 without a selected ammunition";
+  // Another kind in a carrier keeps its own (none here).
+  m_me.m_iDefId = 12000;
+  EXPECT_EQ(CharAttrWeapon(&m_me), nullptr);
+}
+
+TEST_F(CharAttrPanelTest, ThePowerStartsFromTheDefence) {
+  // Nothing worn: the power is the defence alone, the stats' share of it.
+  const int64_t bare = CharAttrPower(&m_me, &m_me, nullptr);
+  EXPECT_EQ(bare, m_me.GetWornBaseValue(nullptr));
+  m_me.SetStat4(uint16_t(m_me.GetStat4() + 40));
+  const int64_t stronger = CharAttrPower(&m_me, &m_me, nullptr);
+  EXPECT_EQ(stronger, m_me.GetWornBaseValue(nullptr));
+  EXPECT_GT(stronger, bare) << "stat 4 raises the defence of a class with a divisor";
+}
+
+TEST_F(CharAttrPanelTest, TheStat2RatingIsAFortiethOfStat2PlusHalfOption11) {
+  m_me.SetStat2(85);
+  const int base = m_me.GetStat2() / 40;
+  EXPECT_EQ(m_me.GetStat2Rating(), base);
+  BCEquipment* a = WearItem(&m_me, 2, kWeapon, 0);
+  BCEquipment* b = WearItem(&m_me, 3, kWeapon + 1, 0);
+  a->SetOption(11, 3);
+  b->SetOption(11, 4);
+  EXPECT_EQ(m_me.GetStat2Rating(), base + 3);  // (3 + 4) / 2
+}
+
+TEST_F(CharAttrPanelTest, Kind14000ShowsItsControlledCreatureThroughItsItem) {
+  BCEquipment* item = nullptr;
+  // Another kind always shows itself.
+  EXPECT_EQ(CharAttrShownUnit(&m_me, &item), &m_me);
+  EXPECT_EQ(item, nullptr);
+  m_me.m_iDefId = 14000;
+  BCVoUnit creature;
+  creature.InitFromDef(nullptr);
+  creature.m_iServerId = 4321;
+  BCEquipment* carried = WearItem(&m_me, 2, kWeapon, 0);
+  carried->SetItemValueG(4321);
+  carried->m_iCreatureLevel = 7;
+  const BCControlUnitSel saved = g_bcControlUnitSel;
+  g_bcControlUnitSel.m_iCount = 1;
+  g_bcControlUnitSel.m_apUnits[0] = &creature;
+  const int self = g_clientOptions.m_iAttrPanelSelf;
+  g_clientOptions.m_iAttrPanelSelf = 0;
+  EXPECT_EQ(CharAttrShownUnit(&m_me, &item), &creature);
+  EXPECT_EQ(item, carried);
+  // The option to show oneself wins; so does the player among the entries.
+  g_clientOptions.m_iAttrPanelSelf = 1;
+  EXPECT_EQ(CharAttrShownUnit(&m_me, &item), &m_me);
+  EXPECT_EQ(item, nullptr);
+  g_clientOptions.m_iAttrPanelSelf = 0;
+  g_bcControlUnitSel.m_iCount = 2;
+  g_bcControlUnitSel.m_apUnits[1] = &m_me;
+  EXPECT_EQ(CharAttrShownUnit(&m_me, &item), &m_me);
+  g_bcControlUnitSel.m_iCount = 1;
+  // A creature whose item is not worn: the player.
+  carried->SetItemValueG(99);
+  EXPECT_EQ(CharAttrShownUnit(&m_me, &item), &m_me);
+  EXPECT_EQ(item, nullptr);
+  g_clientOptions.m_iAttrPanelSelf = self;
+  g_bcControlUnitSel = saved;
+}
+
 }  // namespace

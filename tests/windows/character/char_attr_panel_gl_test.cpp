@@ -1,0 +1,119 @@
+// The attribute window drawn by OpenGL and read back at fixed pixels: its
+// body at (136, 0), tall enough for OK and Cancel at the bottom; the stat
+// buttons shown only while there are free points; the settings' buttons
+// and the close button always. Runs under a display
+// (scripts/with-display.sh); skipped without one.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/state/app_globals.h"
+#include "platform/gfx/gfx_device.h"
+#include "support/gl_engine_device.h"
+#include "support/image_file_writer.h"
+#include "ui/panel_def.h"
+#include "uimgr/ui.h"
+#include "windows/character/char_attr_panel.h"
+#include "windows/trade/equip_page_world.h"
+
+namespace {
+using namespace equip_page_world;
+
+constexpr int kScreenW = 1024, kScreenH = 768;
+constexpr int kX = 136, kY = 0, kW = 340, kH = 690;
+constexpr uint32_t kBody = 0x3A2C50u, kPlus = 0x20C040u, kMinus = 0xC04020u, kYes = 0x2060E0u, kNo = 0xE06020u,
+                   kClose = 0xC02020u;
+
+class CharAttrPanelGLTest : public GlEngineDeviceTest, public EquipPageWorld {
+ protected:
+  void Start() {
+    StartDevice(kScreenW, kScreenH);
+    if (!Started()) return;
+    m_savedNation = g_iNationCode;
+    g_iNationCode = 0;
+    StartWorld(12000);
+    Solid("img/inter/stat/stat.tga", kW, kH, kBody);
+    const struct {
+      const char* name;
+      uint32_t rgb;
+      int w, h;
+    } buttons[] = {{"plus_", kPlus, 16, 16},
+                   {"minus_", kMinus, 16, 16},
+                   {"yes", kYes, 40, 20},
+                   {"no", kNo, 40, 20},
+                   {"menu_x", kClose, 16, 16}};
+    for (const auto& b : buttons)
+      for (int f = 0; f < 3; ++f)
+        Solid("img/inter/common/" + std::string(b.name) + std::to_string(f) + ".tga", b.w, b.h, b.rgb);
+    m_def.iPanelId = CHAR_ATTR_PANEL_INDEX;
+    m_def.x = kX;
+    m_def.y = kY;
+    m_def.iWidth = 256;
+    m_def.iHeight = 280;
+    m_def.pszImage[0] = ".\\img\\inter\\stat\\stat.tga";
+    ASSERT_EQ(m_win.Init(&m_def, 0), 1);
+  }
+  void TearDown() override {
+    if (Started()) {
+      m_win.CancelStats();
+      m_win.Release();
+      StopWorld();
+      g_iNationCode = m_savedNation;
+    }
+    GlEngineDeviceTest::TearDown();
+  }
+  void Solid(const std::string& path, int w, int h, uint32_t rgb) {
+    WriteFile(path, WriteTga(w, h, std::vector<uint32_t>(size_t(w) * h, 0xFF000000u | rgb)));
+  }
+  std::vector<uint32_t> Frame() {
+    m_dev->Clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+    EXPECT_EQ(m_dev->BeginScene(), GFX_OK);
+    m_win.Draw();
+    EXPECT_EQ(m_dev->EndScene(), GFX_OK);
+    return ReadBackBuffer();
+  }
+  uint32_t At(const std::vector<uint32_t>& px, int dx, int dy) const {
+    return px[size_t(kY + dy) * m_width + size_t(kX + dx)] & 0xFFFFFFu;
+  }
+
+  int m_savedNation = 0;
+  PanelDef m_def;
+  BCCharAttrPanel m_win;
+};
+
+TEST_F(CharAttrPanelGLTest, TheBodyButtonsAndTheStatButtonsOnlyWithFreePoints) {
+  Start();
+  if (!Started()) GTEST_SKIP() << "no OpenGL device";
+  m_me.m_wStatPoints = 7;
+  ASSERT_EQ(m_win.Toggle(), 1);
+  std::vector<uint32_t> px = Frame();
+  EXPECT_EQ(At(px, 6, 330), kBody);
+  EXPECT_EQ(At(px, kW - 10, 680), kBody) << "the body reaches below OK and Cancel";
+  EXPECT_EQ(At(px, 58 + 20, 656 + 10), kYes);
+  EXPECT_EQ(At(px, 201 + 20, 656 + 10), kNo);
+  EXPECT_EQ(At(px, 315 + 8, 26 + 8), kClose);
+  EXPECT_EQ(At(px, 285 + 8, 599 + 8), kPlus) << "setting 1's plus";
+  EXPECT_EQ(At(px, 304 + 8, 624 + 8), kMinus) << "setting 2's minus";
+  // The stat pairs in the order 1, 4, 2, 3, 5: plus at 136 or 284, minus 19
+  // to the right, rows 246, 271, 296.
+  for (int y : {246, 271}) {
+    EXPECT_EQ(At(px, 136 + 8, y + 8), kPlus) << y;
+    EXPECT_EQ(At(px, 155 + 8, y + 8), kMinus) << y;
+    EXPECT_EQ(At(px, 284 + 8, y + 8), kPlus) << y;
+    EXPECT_EQ(At(px, 303 + 8, y + 8), kMinus) << y;
+  }
+  EXPECT_EQ(At(px, 136 + 8, 296 + 8), kPlus);
+  EXPECT_EQ(At(px, 284 + 8, 296 + 8), kBody) << "no fourth column in the last row";
+
+  // No free points: the stat buttons are gone, the others stay.
+  m_win.CancelStats();
+  m_me.m_wStatPoints = 0;
+  ASSERT_EQ(m_win.Toggle(), 1);
+  px = Frame();
+  EXPECT_EQ(At(px, 136 + 8, 246 + 8), kBody);
+  EXPECT_EQ(At(px, 303 + 8, 271 + 8), kBody);
+  EXPECT_EQ(At(px, 285 + 8, 599 + 8), kPlus);
+  EXPECT_EQ(At(px, 58 + 20, 656 + 10), kYes);
+}
+}  // namespace
