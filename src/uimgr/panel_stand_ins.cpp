@@ -87,8 +87,8 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {75, nullptr, nullptr},  // windows/social/castle_tax_panels.h
     {76, nullptr, nullptr},  // windows/social/alliance_panels.h
     {77, nullptr, nullptr},  // windows/social/rank_list_panels.h
-    {78, "BCMyConsignmentPanel", "trade and shops"},
-    {79, "BCTradeConsignmentPanel", "trade and shops"},
+    {78, nullptr, nullptr},  // windows/trade/own_listings_panel.h
+    {79, nullptr, nullptr},  // windows/trade/consignment_panel.h
     {80, "BCGameGamblePanel", "trade and shops"},
     {81, nullptr, nullptr},  // windows/social/black_hole_apply_panel.h
     {82, "BCTutorialEntryDialog", "quest and help"},

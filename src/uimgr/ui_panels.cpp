@@ -67,6 +67,7 @@
 #include "windows/social/rank_list_panels.h"
 #include "windows/trade/cash_shop_panel.h"
 #include "windows/trade/consignment_panel.h"
+#include "windows/trade/own_listings_panel.h"
 #include "windows/trade/p2p_trade_panel.h"
 #include "windows/trade/skill_shop_list.h"
 #include "windows/warehouse/chango_panel.h"
@@ -139,6 +140,7 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == EMOTICON_PANEL) return std::make_unique<BCEmoticonPanel>();
   if (index == OPTION_WINDOW_INDEX) return std::make_unique<BCOptionPanel>();
   if (index == CONSIGNMENT_PANEL_ID) return std::make_unique<BCTradeConsignmentPanel>();
+  if (index == OWN_LISTINGS_PANEL_ID) return std::make_unique<BCMyConsignmentPanel>();
   if (index == INV_PANEL_INDEX) return std::make_unique<BCInvPanel>();
   if (index == CHAR_ATTR_PANEL_INDEX) return std::make_unique<BCCharAttrPanel>();
   if (index == SKILL_PANEL_INDEX) return std::make_unique<BCSkillPanel>();

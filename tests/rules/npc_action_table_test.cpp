@@ -48,7 +48,6 @@ std::string Cmd(uint32_t code, uint32_t p1 = 0, uint32_t p2 = 0, uint32_t p3 = 0
 
 std::vector<KindCase> Cases() {
   std::vector<KindCase> c;
-  auto call = [&](int kind, const char* name) { c.push_back({kind, 1, name}); };
   auto window = [&](int kind, std::vector<std::string> lines, bool hides = false) {
     KindCase k{kind, 1};
     k.journal = std::move(lines);
@@ -225,8 +224,8 @@ std::vector<KindCase> Cases() {
   }
   noop(94, 0);
   noop(95, 1);
-  call(96, "NpcOpenMyConsignmentPanel");
-  call(97, "NpcOpenTradeConsignmentPanel");
+  opens(96, {"78 Open"});
+  opens(97, {"79 Open"});
   ask(98, 1302);
   ask(99, 1314);
   ask(100, 1319);

@@ -23,6 +23,7 @@
 #include "sample_character_windows.h"
 #include "sample_characters.h"
 #include "sample_chat_window.h"
+#include "sample_consignment.h"
 #include "sample_copy_windows.h"
 #include "sample_emoticons.h"
 #include "sample_front_end.h"
@@ -407,6 +408,7 @@ int main(int argc, char** argv) {
   WriteSampleShopPictures(root);
   WriteSampleCopyWindowPictures(root);
   WriteSampleCashShopPictures(root);
+  WriteSampleConsignmentPictures(root);
   WriteSampleHudWindowPictures(root);
   WriteSampleHotSlotPictures(root);
   WriteSampleMecaGunPictures(root);

@@ -1,9 +1,7 @@
 // The two NPC dialog actions of the consignment market: the player's own
-// listings (window 78) and the market (window 79), each closing the dialog.
-//
-// PLACEHOLDER until the consignment windows land: each answers 0 without
-// the player's unit; otherwise it reports its call with the NPC id
-// (core/util/placeholder_hooks.h) and answers 1.
+// listings (window 78) and the market (window 79). Each opens its window
+// through the UI manager (brought to the front when it became visible),
+// then closes the NPC dialog; 0 without the player's unit.
 #pragma once
 
 #include <cstdint>

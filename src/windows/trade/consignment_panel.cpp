@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "engine/image/image.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
 #include "uimgr/ui.h"
@@ -50,9 +51,13 @@ int Key(T a, T b, bool higherFirst = false) {
 
 }  // namespace
 
-BCTradeConsignmentPanel::BCTradeConsignmentPanel() : BCStandInPanel(CONSIGNMENT_PANEL_ID) {}
+BCTradeConsignmentPanel::BCTradeConsignmentPanel() : BCPanel(CONSIGNMENT_PANEL_ID) {}
 
-BCTradeConsignmentPanel::~BCTradeConsignmentPanel() { ClearList(); }
+BCTradeConsignmentPanel::~BCTradeConsignmentPanel() {
+  ClearList();
+  delete m_pThumbImage;
+  m_pThumbImage = nullptr;
+}
 
 void BCTradeConsignmentPanel::ShowFromFirstRowLocked() {
   m_listScroll.SetRange(int(m_rows.size()), CONSIGNMENT_VISIBLE_ROWS);

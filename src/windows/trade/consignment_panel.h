@@ -1,10 +1,16 @@
-// The consignment market window (79): browse and buy. What it holds of its
-// own so far is its listing list, filled by the connection's worker from
-// the market's pages (keyset paging on the listing id, a batch of 20 or
-// more asking for the next), updated by purchase results and sorted seven
-// ways on the main thread; the category and sort drop-down lists whose
-// selections drive both; and the list's scroll bar. The rest of the window
-// is still the stand-in's.
+// The consignment market window (79): every player browses what every
+// seller has consigned, one category at a time, sorts the listings seven
+// ways and buys a count of one listing through the buy box. Its listing
+// list is filled by the connection's worker from the market's pages
+// (keyset paging on the listing id, a batch of 20 or more asking for the
+// next), updated by purchase results and sorted on the main thread; the
+// category and sort drop-down lists drive both. Opened from an NPC dialog
+// (action 97); beside the list it shows the player's bags and money.
+//
+// The buy box holds a copy of the listing and its seller, never a row, so
+// a row removed by a purchase result while the box is open leaves it as it
+// was; the visible row a button names is checked against the list's size
+// under the lock at every use.
 //
 // Locks: the listing lock guards the rows, the scroll bar and the drag
 // flag. It is taken inside the connection's receive lock (worker) or the UI
@@ -19,8 +25,11 @@
 #include <vector>
 
 #include "ui/drop_down_list.h"
+#include "ui/money_input_box.h"
+#include "ui/panel.h"
 #include "ui/scroll_bar.h"
-#include "uimgr/panel_stand_ins.h"
+#include "windows/trade/companion_frame.h"
+#include "windows/trade/consignment_window_parts.h"
 #include "windows/trade/market_item_record.h"
 
 inline constexpr int CONSIGNMENT_PANEL_ID = 79;
@@ -55,10 +64,71 @@ extern BCDropDownItem g_aMarketSortItems[];
 using MarketItemLevelFn = int (*)(int itemId);
 int MarketItemLevelFromDefs(int itemId);
 
-class BCTradeConsignmentPanel : public BCStandInPanel {
+class BCImage;
+
+class BCTradeConsignmentPanel : public BCPanel {
  public:
   BCTradeConsignmentPanel();
   ~BCTradeConsignmentPanel() override;
+
+  // The window (consignment_panel_window.cpp).
+  int Init(const PanelDef* def, int ignored) override;
+  // Moves the controls; both lists go back to their first rows (value 0)
+  // while the rows shown stay those of the old category.
+  void Relayout(int moveOnly, const PanelDef* table) override;
+  void Layout(int moveOnly) override;
+  // Without the player's unit nothing; else shown with an empty list, both
+  // drop-down lists reset, and the first page of category 0 asked for.
+  void Open() override;
+  void Close() override;
+  // The buy box first, then the window.
+  void CloseTopmost() override;
+  // Closes the window while the player-to-player trade window is shown.
+  void Poll() override;
+  void Draw() override;
+  void DrawTooltip() override;
+  int HitTest(int x, int y) override;
+  int OnChar(int character) override;
+  int OnImeComposition(HWND window, WPARAM wParam, LPARAM lParam) override;
+  int OnKeyDown(int virtualKey) override;
+  int ListDown() override;
+  int ListUp() override;
+  int GetInvCellAt(int x, int y, int* column, int* row) override;
+  int GetBagCellAt(int x, int y, int* column, int* row) override;
+  int IsInInvGrid(int x, int y) override;
+  int IsInBagGrid(int x, int y) override;
+  void SetSelectedRow(int row) override { m_iPickState = row; }
+  int GetSelectedRow() override { return m_iPickState; }
+  int GetListCount() override { return 0; }
+  int OnLButtonUp(int x, int y) override;
+  int OnLButtonDown(int x, int y) override;
+  int OnRButtonUp(int x, int y) override;
+  int OnRButtonDown(int x, int y) override;
+  int OnMouseMove(int x, int y) override;
+
+  // The buy box with a copy of the listing and its seller.
+  void OpenBuyBox(const MarketItemRecord* listing, const char* seller);
+  void CloseBuyBox();
+  int IsBuyBoxOpen() const { return m_buyBox.m_bOpen ? 1 : 0; }
+  void ToggleCategoryList();
+  void ToggleSortList();
+  // The listing rows from the scroll bar's first visible row, sorted first,
+  // drawn under the listing lock.
+  void DrawListingRows(int bodyType);
+
+  int X1() const { return m_iLeft + m_imageOffset[0].x; }
+  int Y1() const { return m_iTop + m_imageOffset[0].y; }
+  int X2() const { return m_iLeft + m_imageOffset[1].x; }
+  int Y2() const { return m_iTop + m_imageOffset[1].y; }
+  int X3() const { return m_iLeft + m_imageOffset[2].x; }
+  int Y3() const { return m_iTop + m_imageOffset[2].y; }
+
+  int m_iPickState = 0;
+  ConsignRowGeometry m_aRows[CONSIGNMENT_VISIBLE_ROWS];
+  uint32_t m_dwCaretTick = 0;
+  BCImage* m_pThumbImage = nullptr;
+  BCMoneyInputBox m_buyBox;
+  BCCompanionFrame m_companionFrame;
 
   // Connection's worker: appends a row of the selected category (-1:
   // nothing selected, then nothing is appended) under the listing lock and
@@ -115,9 +185,31 @@ class BCTradeConsignmentPanel : public BCStandInPanel {
 
  private:
   void ShowFromFirstRowLocked();
+  int PassToControls(int x, int y, int (BCButton::*op)(int, int));
   int m_bFullLogged = 0;
   std::atomic<int> m_iSelectedCategory{-1};
 };
 
 // The category list's change callback: a change reloads the list.
 void OnMarketCategoryChanged(int changed, int reserved, BCDropDownList* list);
+// The sort list's: the new order shows at the next frame.
+void AcceptListChange(int changed, int reserved, BCDropDownList* list);
+
+// Window 79 of the UI manager, or null.
+BCTradeConsignmentPanel* GetTradeConsignmentPanel();
+
+// Button and box callbacks.
+int32_t OnMarketCloseButton(intptr_t, intptr_t, BCButton*);
+int32_t OnMarketCategoryButton(intptr_t, intptr_t, BCButton*);
+int32_t OnMarketSortButton(intptr_t, intptr_t, BCButton*);
+int32_t OnListDownArrow(intptr_t, intptr_t panelId, BCButton*);
+int32_t OnListUpArrow(intptr_t, intptr_t panelId, BCButton*);
+// The buy button of visible row `row`: the buy box with a copy of that
+// row's listing; nothing for an empty row (0).
+int32_t OnMarketBuyButton(intptr_t row, intptr_t, BCButton*);
+// The buy box's buy button: the checks with their texts, then the yes/no
+// question (yes: MarketBuyYes).
+int32_t OnMarketBuyConfirmButton(intptr_t, intptr_t, BCButton*);
+// Enter in the buy box and the question's yes: the silent checks and 11019.
+int32_t MarketBuyYes(intptr_t, intptr_t, BCButton*);
+int32_t OnMarketBuyCancel(intptr_t, intptr_t, BCButton*);

@@ -57,6 +57,17 @@ void RequestMarketPage(int64_t cursor, int category) {
   if (out.SetHeader(MSG_REQ_CONSIGN_MARKET_PAGE)) SendGameMsg(packet, SEND_ORIGIN_OTHER);
 }
 
+void RequestOwnListings() {
+  char name[PUBLISHED_NAME_SIZE] = {};
+  GetPublishedUnitName(name);
+  if (name[0] == '\0') return;
+  uint8_t packet[PACKET_BUFFER_SIZE];
+  CCoder out;
+  out.AttachWriter(packet);
+  out.PutBytes(name, PUBLISHED_NAME_SIZE);
+  if (out.SetHeader(MSG_REQ_CONSIGN_MY_LIST)) SendGameMsg(packet, SEND_ORIGIN_OTHER);
+}
+
 namespace {
 
 // A 64-bit value in the places of x and y: low half in x, high half in y.

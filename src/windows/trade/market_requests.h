@@ -45,6 +45,10 @@ inline constexpr int CONSIGN_REFUSE_SILENT = -1;
 // Message 403: the player's name, the cursor and the category. Nothing is
 // sent without a player (an empty published name).
 void RequestMarketPage(int64_t cursor, int category);
+// Message 396: the player's name, asking for the own listings. Nothing is
+// sent without a player.
+void RequestOwnListings();
+inline constexpr int MSG_REQ_CONSIGN_MY_LIST = 396;
 
 // The three unit actions' bodies (tick and actor filled by the sender).
 // 11017: column, row and bag in bytes 13..15, the count, the price at 25.

@@ -15,7 +15,7 @@
 #include "uimgr/ui_event.h"
 #include "uimgr/ui_locks.h"
 #include "windows/trade/consignment_panel.h"
-#include "windows/trade/own_listings_stand_in.h"
+#include "windows/trade/own_listings_panel.h"
 #include "windows/trade/p2p_trade_msg.h"
 #include "windows/trade/pshop_mailbox.h"
 

@@ -29,7 +29,7 @@
 #include "uimgr/ui_event.h"
 #include "windows/trade/consignment_panel.h"
 #include "windows/trade/market_requests.h"
-#include "windows/trade/own_listings_stand_in.h"
+#include "windows/trade/own_listings_panel.h"
 #include "windows/trade/trade_msg_handlers.h"
 
 namespace {

@@ -30,7 +30,7 @@
 #include "uimgr/ui_locks.h"
 #include "windows/inventory/bullet_count_cancel.h"
 #include "windows/trade/consignment_panel.h"
-#include "windows/trade/own_listings_stand_in.h"
+#include "windows/trade/own_listings_panel.h"
 #include "windows/trade/pshop_mailbox.h"
 #include "windows/trade/trade_msg_handlers.h"
 

@@ -1,0 +1,461 @@
+// Window 79's own parts: its controls, opening and closing, mouse and key
+// routing, drawing and the buy box's callbacks. The listing list's
+// operations are in consignment_panel.cpp.
+#include <cstring>
+#include <mutex>
+
+#include "Share/vo_unit.h"
+#include "core/files/error_log.h"
+#include "core/state/app_globals.h"
+#include "core/state/main_window_state.h"
+#include "engine/image/image.h"
+#include "engine/text/ui_fonts.h"
+#include "objects/my_unit_holder.h"
+#include "platform/system/clock.h"
+#include "rules/tables/inv_bag.h"
+#include "ui/button.h"
+#include "ui/input_box_setups.h"
+#include "ui/item_slot_painters.h"
+#include "uimgr/money_text.h"
+#include "uimgr/panel_skin_images.h"
+#include "uimgr/screen_layout.h"
+#include "uimgr/ui.h"
+#include "uimgr/window_callbacks.h"
+#include "windows/trade/consignment_panel.h"
+#include "windows/trade/equip_pages.h"
+#include "windows/trade/grid_tooltips.h"
+#include "windows/trade/market_requests.h"
+#include "windows/trade/pshop_mailbox.h"
+
+namespace {
+constexpr int kKelEdition = 3;
+constexpr int kTradeWindow = 11;
+constexpr int kButtonCount = 9;
+constexpr int kBuyButtons = 2;  // the first buy button's index
+constexpr int kThumbWidth = 16, kThumbHeight = 17;
+constexpr int kMoneyFont = 8;
+constexpr int kMoneyDxFont = 6;
+constexpr int kListFont = 5;
+constexpr uint32_t kListTextColor = 0xFFFFFFFFu;
+constexpr uint32_t kListHighlightColor = 0xFFFF0000u;
+
+const char* const kThumbPicture = ".\\img\\inter\\common\\sc_bar.dds";
+const char* const kCloseX = ".\\img\\inter\\common\\menu_x";
+const char* const kBuyPicture = ".\\img\\inter\\pshop\\mshop_buy";
+const char* const kCategoryPicture = ".\\img\\inter\\pshop\\mshop_change";
+const char* const kSortPicture = ".\\img\\inter\\pshop\\mshop_sort_change";
+const char* const kUpArrow = ".\\img\\inter\\common\\sc_up";
+const char* const kDownArrow = ".\\img\\inter\\common\\sc_down";
+
+const ConsignRowLayout kRowLayout = {
+    {95, 191, 289, 387, 485},  {92, 190, 288, 386, 484},  {108, 206, 304, 402, 500},
+    {124, 222, 320, 418, 516}, {149, 246, 343, 442, 540}, {164, 261, 358, 457, 555},
+};
+const int kBuyY[CONSIGNMENT_VISIBLE_ROWS] = {149, 246, 344, 442, 540};
+constexpr int kCellPitch = 26;
+
+int CellAt(int v, int origin, int first, int count) {
+  for (int k = 0; k < count; ++k)
+    if (v >= origin + first + kCellPitch * k && v < origin + first + 26 + kCellPitch * k) return k;
+  return -1;
+}
+}  // namespace
+
+BCTradeConsignmentPanel* GetTradeConsignmentPanel() {
+  return dynamic_cast<BCTradeConsignmentPanel*>(g_bcUI.GetPanel(CONSIGNMENT_PANEL_ID));
+}
+
+int BCTradeConsignmentPanel::Init(const PanelDef* def, int ignored) {
+  BCPanel::Init(def, ignored);
+  delete m_pThumbImage;
+  m_pThumbImage = new BCImage;
+  if (!m_pThumbImage->LoadFile(kThumbPicture, 0, 0)) WriteErrorLog("[%s] Load Error", kThumbPicture);
+  SetupMarketBuyBox(&m_buyBox);
+  if (m_buyBox.m_apButtons[0]) m_buyBox.m_apButtons[0]->m_pfnLCallback = OnMarketBuyConfirmButton;
+  if (m_buyBox.m_apButtons[1]) m_buyBox.m_apButtons[1]->m_pfnLCallback = OnMarketBuyCancel;
+  m_buyBox.m_pfnOnOk = MarketBuyYes;
+  Layout(0);
+  m_bVisible = 0;
+  ClearList();
+  ResetPShopMailbox();
+  BCPanel::ReleaseImages();
+  return 1;
+}
+
+void BCTradeConsignmentPanel::Relayout(int moveOnly, const PanelDef* table) {
+  BCPanel::Relayout(moveOnly, table);
+  Layout(1);
+}
+
+void BCTradeConsignmentPanel::Layout(int moveOnly) {
+  if (moveOnly) m_companionFrame.MoveTo(this);
+  LayOutConsignRows(kRowLayout, X3(), Y3(), m_aRows);
+  ButtonDef rows[kButtonCount];
+  for (int i = 0; i < kButtonCount; ++i) {
+    ButtonDef& d = rows[i];
+    d.iId = i;
+    d.byKind = BUTTON_PICTURE_TGA_3;
+    if (i < kBuyButtons) {
+      d.pszName = kCloseX;
+      d.x = i == 0 ? X2() + 237 : X3() + 500;
+      d.y = i == 0 ? Y2() + 26 : Y3() + 26;
+      d.pfnLCallback = OnMarketCloseButton;
+    } else if (i < kBuyButtons + CONSIGNMENT_VISIBLE_ROWS) {
+      d.pszName = kBuyPicture;
+      d.x = X3() + 396;
+      d.y = Y3() + kBuyY[i - kBuyButtons];
+      d.iLArg1 = i - kBuyButtons;
+      d.pfnLCallback = OnMarketBuyButton;
+    } else if (i == 7) {
+      d.pszName = kCategoryPicture;
+      d.x = X3() + 219;
+      d.y = Y3() + 53;
+      d.pfnLCallback = OnMarketCategoryButton;
+    } else {
+      d.pszName = kSortPicture;
+      d.x = X3() + 402;
+      d.y = Y3() + 53;
+      d.pfnLCallback = OnMarketSortButton;
+    }
+  }
+  // Both lists are set up again: each goes back to its first row.
+  BCTextureFont* font = g_pTextureFonts[kListFont];
+  m_kindList.Setup(X3() + 17, Y3() + 60, X3() + 14, Y3() + 78, 203, 27, font, kListTextColor, kListTextColor,
+                   kListHighlightColor);
+  m_kindList.ClearItems();
+  m_kindList.AddItems(g_aMarketCategoryItems);
+  m_kindList.Reset();
+  m_kindList.SetChangeCallback(OnMarketCategoryChanged);
+  m_sortList.Setup(X3() + 310, Y3() + 60, X3() + 307, Y3() + 78, 91, 27, font, kListTextColor, kListTextColor,
+                   kListHighlightColor);
+  m_sortList.ClearItems();
+  m_sortList.AddItems(g_aMarketSortItems);
+  m_sortList.Reset();
+  m_sortList.SetChangeCallback(AcceptListChange);
+  SyncSelectedCategory();
+
+  ButtonDef arrows[2];
+  arrows[0].iId = 0;
+  arrows[0].x = X3() + 494;
+  arrows[0].y = Y3() + 81;
+  arrows[0].pszName = kUpArrow;
+  arrows[0].byKind = BUTTON_PICTURE_TGA_3;
+  arrows[0].pfnLCallback = OnListDownArrow;
+  arrows[0].iLArg2 = CONSIGNMENT_PANEL_ID;
+  arrows[1] = arrows[0];
+  arrows[1].iId = 1;
+  arrows[1].y = Y3() + 557;
+  arrows[1].pszName = kDownArrow;
+  arrows[1].pfnLCallback = OnListUpArrow;
+  const int trackX = m_iLeft + 495;
+  std::lock_guard<std::recursive_mutex> lock(m_csList);
+  if (moveOnly) {
+    for (int i = 0; i < kButtonCount; ++i)
+      if (m_apButtons[i]) m_apButtons[i]->MoveTo(rows[i].x, rows[i].y);
+    m_listScroll.Move(arrows, m_pThumbImage, kThumbWidth, kThumbHeight, trackX, m_iTop + 99, trackX + kThumbWidth,
+                      m_iTop + 556);
+    return;
+  }
+  for (int i = 0; i < kButtonCount; ++i) {
+    delete m_apButtons[i];
+    m_apButtons[i] = new BCButton;
+    m_apButtons[i]->Init(&rows[i], this, nullptr);
+  }
+  m_listScroll.Create(arrows, m_pThumbImage, kThumbWidth, kThumbHeight, trackX, m_iTop + 99, trackX + kThumbWidth,
+                      m_iTop + 556);
+  m_listScroll.SetRange(int(m_rows.size()), CONSIGNMENT_VISIBLE_ROWS);
+}
+
+void BCTradeConsignmentPanel::Open() {
+  BCVoUnit* unit = g_bcMyUnit.GetUnit();
+  if (unit == nullptr) return;
+  BCPanel::LoadImages();
+  m_iPickState = 2;
+  // A companion frame that does not load keeps the window closed.
+  if (!m_companionFrame.OpenFor(this, unit)) return;
+  ResetPShopMailbox();
+  OnInvCloseButton(0, 0, nullptr);
+  m_bVisible = 1;
+  {
+    std::lock_guard<std::recursive_mutex> lock(m_csList);
+    ClearList();
+    m_listScroll.SetRange(0, CONSIGNMENT_VISIBLE_ROWS);
+    m_bThumbDrag = 0;
+  }
+  m_listScroll.m_upArrow.m_iLArg2 = m_iPanelId;
+  m_listScroll.m_downArrow.m_iLArg2 = m_iPanelId;
+  m_kindList.Reset();
+  m_sortList.Reset();
+  SyncSelectedCategory();
+  RequestMarketPage(MARKET_FIRST_PAGE_CURSOR, 0);
+}
+
+void BCTradeConsignmentPanel::Close() {
+  if (!m_bVisible) return;
+  m_iPickState = 0;
+  m_bVisible = 0;
+  BCPanel::ReleaseImages();
+}
+
+void BCTradeConsignmentPanel::CloseTopmost() {
+  if (m_buyBox.m_bOpen)
+    CloseBuyBox();
+  else
+    Close();
+}
+
+void BCTradeConsignmentPanel::Poll() {
+  if (m_bVisible && g_bcUI.IsPanelVisible(kTradeWindow)) Close();
+}
+
+void BCTradeConsignmentPanel::OpenBuyBox(const MarketItemRecord* listing, const char* seller) {
+  m_buyBox.OpenWithMarketItem(listing, seller);
+}
+
+void BCTradeConsignmentPanel::CloseBuyBox() { m_buyBox.Close(); }
+void BCTradeConsignmentPanel::ToggleCategoryList() { m_kindList.ToggleOpen(); }
+void BCTradeConsignmentPanel::ToggleSortList() { m_sortList.ToggleOpen(); }
+
+int BCTradeConsignmentPanel::GetInvCellAt(int x, int y, int* column, int* row) {
+  const int c = CellAt(x, X1(), 5, INV_BAG_COLUMNS);
+  const int r = CellAt(y, Y1(), 4, INV_BAG_ROWS_MAIN);
+  if (column) *column = c;
+  if (row) *row = r;
+  return c >= 0 && r >= 0 ? 1 : 0;
+}
+int BCTradeConsignmentPanel::GetBagCellAt(int x, int y, int* column, int* row) {
+  return ConsignSecondBagCellAt(x, y, column, row);
+}
+int BCTradeConsignmentPanel::IsInInvGrid(int, int) { return 1; }
+int BCTradeConsignmentPanel::IsInBagGrid(int x, int y) { return IsInConsignSecondBag(x, y); }
+
+int BCTradeConsignmentPanel::HitTest(int x, int y) {
+  if (!m_bVisible) return 0;
+  if (m_companionFrame.HitTest(x, y)) return 1;
+  return BCPanel::HitTest(x, y);
+}
+
+int BCTradeConsignmentPanel::ListDown() {
+  std::lock_guard<std::recursive_mutex> lock(m_csList);
+  m_listScroll.LineUp();
+  return 1;
+}
+
+int BCTradeConsignmentPanel::ListUp() {
+  std::lock_guard<std::recursive_mutex> lock(m_csList);
+  m_listScroll.LineDown();
+  return 1;
+}
+
+int BCTradeConsignmentPanel::PassToControls(int x, int y, int (BCButton::*op)(int, int)) {
+  for (int i = 0; i < kButtonCount; ++i)
+    if (m_apButtons[i]) (m_apButtons[i]->*op)(x, y);
+  return 1;
+}
+
+int BCTradeConsignmentPanel::OnLButtonUp(int x, int y) {
+  if (!m_bVisible) return 0;
+  int dragged = 0;
+  {
+    std::lock_guard<std::recursive_mutex> lock(m_csList);
+    dragged = m_bThumbDrag;
+    m_bThumbDrag = 0;
+  }
+  // Releasing a thumb drag over an open list picks no row.
+  if (!dragged && (m_kindList.OnClick(x, y) == 1 || m_sortList.OnClick(x, y) == 1)) return 1;
+  if (g_bcMyUnit.GetUnit() == nullptr) return 0;
+  if (m_buyBox.m_bOpen) return m_buyBox.OnLButtonUp(x, y);
+  PassToControls(x, y, &BCButton::OnLButtonUp);
+  std::lock_guard<std::recursive_mutex> lock(m_csList);
+  m_listScroll.OnLButtonUp(x, y);
+  return 1;
+}
+
+int BCTradeConsignmentPanel::OnLButtonDown(int x, int y) {
+  if (!m_bVisible) return 0;
+  {
+    std::lock_guard<std::recursive_mutex> lock(m_csList);
+    if (m_listScroll.IsOnThumb(x, y)) {
+      m_bThumbDrag = 1;
+      return 1;
+    }
+  }
+  if (m_buyBox.m_bOpen) return m_buyBox.OnLButtonDown(x, y);
+  PassToControls(x, y, &BCButton::OnLButtonDown);
+  std::lock_guard<std::recursive_mutex> lock(m_csList);
+  m_listScroll.OnLButtonDown(x, y);
+  return 1;
+}
+
+int BCTradeConsignmentPanel::OnRButtonUp(int x, int y) {
+  if (!m_bVisible) return 0;
+  if (m_buyBox.m_bOpen) return m_buyBox.OnRButtonUp(x, y);
+  PassToControls(x, y, &BCButton::OnRButtonUp);
+  std::lock_guard<std::recursive_mutex> lock(m_csList);
+  m_listScroll.OnRButtonUp(x, y);
+  return 1;
+}
+
+int BCTradeConsignmentPanel::OnRButtonDown(int x, int y) {
+  if (!m_bVisible) return 0;
+  if (m_buyBox.m_bOpen) return m_buyBox.OnRButtonDown(x, y);
+  PassToControls(x, y, &BCButton::OnRButtonDown);
+  std::lock_guard<std::recursive_mutex> lock(m_csList);
+  m_listScroll.OnRButtonDown(x, y);
+  return 1;
+}
+
+int BCTradeConsignmentPanel::OnMouseMove(int x, int y) {
+  if (!m_bVisible) return 0;
+  {
+    std::lock_guard<std::recursive_mutex> lock(m_csList);
+    if (m_bThumbDrag) m_listScroll.DragThumbTo(x, y);
+  }
+  if (m_buyBox.m_bOpen) return m_buyBox.OnMouseMove(x, y);
+  PassToControls(x, y, &BCButton::OnMouseMove);
+  std::lock_guard<std::recursive_mutex> lock(m_csList);
+  m_listScroll.OnMouseMove(x, y);
+  return 1;
+}
+
+int BCTradeConsignmentPanel::OnChar(int character) {
+  if (!m_bVisible) return 0;
+  if (m_buyBox.m_bOpen) m_buyBox.OnChar(character);
+  return 1;
+}
+
+int BCTradeConsignmentPanel::OnImeComposition(HWND window, WPARAM wParam, LPARAM lParam) {
+  if (!m_bVisible) return 0;
+  if (m_buyBox.m_bOpen) m_buyBox.OnImeComposition(window, wParam, lParam);
+  return 1;
+}
+
+int BCTradeConsignmentPanel::OnKeyDown(int virtualKey) {
+  if (!m_bVisible) return 0;
+  if (m_buyBox.m_bOpen) m_buyBox.OnKeyDown(virtualKey);
+  return 1;
+}
+
+void BCTradeConsignmentPanel::DrawListingRows(int bodyType) {
+  SortListings();
+  std::lock_guard<std::recursive_mutex> lock(m_csList);
+  for (int i = 0; i < CONSIGNMENT_VISIBLE_ROWS; ++i) {
+    const int index = m_listScroll.m_iFirst + i;
+    if (index > m_listScroll.m_iLast || index >= int(m_rows.size())) break;
+    const ConsignmentListRow* row = m_rows[size_t(index)];
+    DrawConsignRow(ListingVariant::Market, row->item, row->szName, m_aRows[i], bodyType);
+  }
+}
+
+void BCTradeConsignmentPanel::Draw() {
+  BCVoUnit* unit = g_bcMyUnit.GetUnit();
+  if (unit == nullptr || !m_bVisible) return;
+  for (int i = 0; i < PANEL_IMAGE_COUNT; ++i)
+    DrawConsignPicture(m_apImages[i], m_iLeft + m_imageOffset[i].x, m_iTop + m_imageOffset[i].y);
+  DrawConsignPicture(g_pBagGridImage, g_rcBagGrid.left, g_rcBagGrid.top);
+  m_companionFrame.Draw();
+  DrawConsignPlacementMarks(this, unit, X1(), Y1(), g_wMouseX, g_wMouseY);
+  DrawEquipPageOfPlayer(this, &m_companionFrame);
+  DrawInvBagItems(this, X1(), Y1());
+  DrawCompanionBagItems(this, g_rcBagGrid.left, g_rcBagGrid.top);
+  for (int i = 0; i < kButtonCount; ++i)
+    if (m_apButtons[i]) m_apButtons[i]->Draw();
+  const bool kel = g_iNationCode == kKelEdition;
+  DrawMoneyTextAligned(g_pTextureFonts[kMoneyFont], float(X2() + 208), float(Y2() + (kel ? 238 : 263)),
+                       unit->GetMoney(), kel ? nullptr : g_pDxFonts[kMoneyDxFont]);
+  DrawListingRows(unit->GetBodyType());
+  {
+    std::lock_guard<std::recursive_mutex> lock(m_csList);
+    m_listScroll.Draw();
+  }
+  m_kindList.Draw();
+  m_sortList.Draw();
+  if (m_buyBox.m_bOpen) {
+    const uint32_t now = timeGetTime();
+    if (now - m_dwCaretTick >= INPUT_BOX_CARET_PERIOD_MS) {
+      m_dwCaretTick = now;
+      m_buyBox.ToggleCaret();
+    }
+    m_buyBox.Draw();
+  }
+}
+
+void BCTradeConsignmentPanel::DrawTooltip() {
+  if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr || m_buyBox.m_bOpen) return;
+  const int x = g_wMouseX, y = g_wMouseY;
+  {
+    std::lock_guard<std::recursive_mutex> lock(m_csList);
+    for (int i = 0; i < CONSIGNMENT_VISIBLE_ROWS; ++i) {
+      const int index = m_listScroll.m_iFirst + i;
+      if (index > m_listScroll.m_iLast || index >= int(m_rows.size())) break;
+      ShowConsignRowTooltip(m_rows[size_t(index)]->item, m_aRows[i], x, y);
+    }
+  }
+  ShowEquipPageTooltipOfPlayer(this);
+  ShowInvGridTooltip(this, X1(), Y1(), x, y, 0);
+  ShowBagGridTooltip(this, g_rcBagGrid.left, g_rcBagGrid.top, x, y, 0);
+}
+
+void AcceptListChange(int, int, BCDropDownList*) {}
+
+int32_t OnMarketCloseButton(intptr_t, intptr_t, BCButton*) {
+  g_bcUI.CloseTradeConsignmentPanel();
+  return 1;
+}
+
+int32_t OnMarketCategoryButton(intptr_t, intptr_t, BCButton*) {
+  BCTradeConsignmentPanel* window = GetTradeConsignmentPanel();
+  if (window == nullptr) return 0;
+  window->ToggleCategoryList();
+  return 1;
+}
+
+int32_t OnMarketSortButton(intptr_t, intptr_t, BCButton*) {
+  BCTradeConsignmentPanel* window = GetTradeConsignmentPanel();
+  if (window == nullptr) return 0;
+  window->ToggleSortList();
+  return 1;
+}
+
+int32_t OnListDownArrow(intptr_t, intptr_t panelId, BCButton*) {
+  BCPanel* panel = g_bcUI.GetPanel(int(panelId));
+  if (panel == nullptr) return 0;
+  panel->ListDown();
+  return 1;
+}
+
+int32_t OnListUpArrow(intptr_t, intptr_t panelId, BCButton*) {
+  BCPanel* panel = g_bcUI.GetPanel(int(panelId));
+  if (panel == nullptr) return 0;
+  panel->ListUp();
+  return 1;
+}
+
+int32_t OnMarketBuyButton(intptr_t row, intptr_t, BCButton*) {
+  BCTradeConsignmentPanel* window = GetTradeConsignmentPanel();
+  if (window == nullptr) return 0;
+  MarketItemRecord listing;
+  listing.Clear();
+  char seller[MARKET_NAME_SIZE] = {};
+  window->CopyListingAt(int(row), &listing, seller);
+  if (listing.itemId <= 0) return 0;
+  window->OpenBuyBox(&listing, seller);
+  return 1;
+}
+
+int32_t OnMarketBuyConfirmButton(intptr_t, intptr_t, BCButton*) {
+  BCTradeConsignmentPanel* window = GetTradeConsignmentPanel();
+  if (window == nullptr) return 0;
+  return OnMarketBuyConfirm(&window->m_buyBox, MarketBuyYes);
+}
+
+int32_t MarketBuyYes(intptr_t, intptr_t, BCButton*) {
+  BCTradeConsignmentPanel* window = GetTradeConsignmentPanel();
+  if (window == nullptr) return 0;
+  return SendMarketPurchase(&window->m_buyBox);
+}
+
+int32_t OnMarketBuyCancel(intptr_t, intptr_t, BCButton*) {
+  if (BCTradeConsignmentPanel* window = GetTradeConsignmentPanel()) window->CloseBuyBox();
+  return 1;
+}
