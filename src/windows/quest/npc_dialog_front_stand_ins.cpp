@@ -12,6 +12,7 @@
 #include "core/defs/script_table.h"
 #include "core/util/placeholder_hooks.h"
 #include "rules/move_scroll_list.h"
+#include "ui/button.h"
 #include "windows/quest/npc_dialog.h"
 
 namespace {
@@ -33,6 +34,8 @@ void BCNpcDialog::Open(int npcKind, int scriptId, int textIndex, int imageIndex)
     BuildPage(script, textIndex, 0);
     m_bVisible = 1;
   }
+  ShowScrollButtons(0);
+  PlaceFrameButtons();
   NotePlaceholderCall("BCNpcDialog::Open", scriptId);
 }
 
@@ -48,7 +51,13 @@ void BCNpcDialog::OpenWithBack(int npcKind, int scriptId, int textIndex, int ima
   m_iImageIndex = imageIndex & 3;
   BuildPage(script, textIndex, 0);
   m_iMode = kModeBackPage;
+  // The back button returns to the page's parent.
+  if (m_pBackButton) {
+    m_pBackButton->m_iLArg1 = npcKind;
+    m_pBackButton->m_iLArg2 = script->iValue2;
+  }
   m_bVisible = 1;
+  PlaceFrameButtons();
 }
 
 void BCNpcDialog::OpenInState3(int npcKind, int scriptId, int textIndex, int imageIndex) {
@@ -62,6 +71,8 @@ void BCNpcDialog::OpenQuestEntry(intptr_t pageRecord, int entry) {
 }
 
 void BCNpcDialog::Close() {
+  m_bVisible = 0;
+  m_bInputAllowed = 0;
   CloseInput();
   ReleaseControls();
 }
@@ -96,7 +107,12 @@ void BCNpcDialog::StartInput(int a, int value) {
   g_iMoveItem = value;
   m_bInputOpen = 1;
   m_szInputText1[0] = m_szInputText2[0] = '\0';
+  // Both fields, the first focused.
+  m_inputBox.OpenDigitPair();
   NotePlaceholderCall("BCNpcDialog::StartInput", a);
 }
 
-void BCNpcDialog::CloseInput() { m_bInputOpen = 0; }
+void BCNpcDialog::CloseInput() {
+  m_bInputOpen = 0;
+  m_inputBox.Close();
+}
