@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -681,6 +682,38 @@ TEST_F(NpcDialogListTest, FrameButtonCallbacks) {
   EXPECT_EQ(events[0].kind, UIE_NPC_DIALOG_RESTART);
   EXPECT_EQ(events[0].a, 11003);
   EXPECT_EQ(events[0].c, 533);
+}
+
+// Every action code a script may name: 1 to 137 make a line bound to the
+// table's entry of that code, called with the NPC's kind and the entry's
+// argument; any other code makes no line, and the lines after it move up.
+TEST_F(NpcDialogTest, EveryCodeFrom1To137IsBoundAndEveryOtherIsLeftOut) {
+  const int h = LineHeight();
+  std::vector<int> codes = {INT32_MIN, -1000, -1, 0, 138, 139, 1000, INT32_MAX};
+  for (int code = 1; code <= NPC_ACTION_KIND_COUNT; ++code) codes.push_back(code);
+  // The quest lines (18, 20, 121) show while their quest may be taken.
+  AddQuest(0);
+  for (int code : codes) {
+    SCOPED_TRACE(code);
+    const int argument = code == 18 || code == 20 || code == 121 ? kQuest : 33;
+    LoadPages({{500, Page("Hi", {Entry("X", code, argument), Entry("Next", 51, 44)})}});
+    m_dialog.Open(11003, 500, 0, 0);
+    const bool bound = code >= 1 && code <= NPC_ACTION_KIND_COUNT;
+    ASSERT_EQ(m_dialog.GetRowCount(), bound ? 2 : 1);
+    const BCTxtButton* first = m_dialog.GetRow(0);
+    if (bound) {
+      EXPECT_EQ(first->m_pfnLCallback, g_NpcActionTable[code]);
+      EXPECT_NE(first->m_pfnLCallback, nullptr);
+      EXPECT_EQ(first->m_iLArg1, 11003);
+      EXPECT_EQ(first->m_iLArg2, argument);
+      EXPECT_EQ(first->m_iId, 0);
+    } else {
+      EXPECT_STREQ(first->m_szText, "Next");
+      EXPECT_EQ(first->m_iId, 1) << "the line keeps its entry index";
+      EXPECT_EQ(first->m_iTop, m_dialog.m_iTop + 36 + 2 * h) << "the next line moves up";
+    }
+    m_dialog.ReleaseControls();
+  }
 }
 
 // ---- the frame: initialisation, frame buttons, hit test, re-layout ----
