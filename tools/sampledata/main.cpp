@@ -33,6 +33,7 @@
 #include "sample_map_info.h"
 #include "sample_maps.h"
 #include "sample_name_tags.h"
+#include "sample_npc_dialog.h"
 #include "sample_option_pages.h"
 #include "sample_party_windows.h"
 #include "sample_quests.h"
@@ -158,6 +159,7 @@ void WriteDefinitions(const fs::path& root, int items) {
   AddSampleShopItems(files);
   AddSampleCashShopItems(files);
   AddSampleHotSlotItems(files);
+  AddSampleNpcDialogUnits(files);
   EquipmentRecordSpec money;
   money.names[0] = "Gold";
   files[DEF_FILE_EQUIPMENT].Add(DEF_ID_MONEY, EquipmentRecordBytes(money));
@@ -209,6 +211,7 @@ void WriteStartUpTables(const fs::path& root) {
   back.values[0] = 24;
   script.Add(533,
              ScriptRecordBytes(0, 0, {page, page, page, page, page}, {"NULL", "NULL", "NULL", "NULL", "NULL"}, {back}));
+  AddSampleNpcDialogScripts(script);
   WriteBytes(root / "res" / "script.RES", script.Build());
 
   ResFileWriter trade;
@@ -391,6 +394,7 @@ int main(int argc, char** argv) {
   WriteSampleGuildWindowPictures(root);
   WriteSampleInventoryPictures(root);
   WriteSampleWarehousePictures(root);
+  WriteSampleNpcDialogPictures(root);
   WriteSampleTradeWindowPictures(root);
   WriteSampleShopPictures(root);
   WriteSampleCashShopPictures(root);

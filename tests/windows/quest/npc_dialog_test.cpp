@@ -100,9 +100,10 @@ class NpcDialogTest : public UIManagerTest {
     WriteFile("res/script.RES", script.Build());
     ASSERT_EQ(LoadScript(SCRIPT_FILE_NAME), 1);
   }
-  std::vector<std::string> RowTexts() const {
+  std::vector<std::string> RowTexts() const { return RowTexts(m_dialog); }
+  static std::vector<std::string> RowTexts(const BCNpcDialog& dialog) {
     std::vector<std::string> out;
-    for (int k = 0; k < m_dialog.GetRowCount(); ++k) out.push_back(m_dialog.GetRow(k)->m_szText);
+    for (int k = 0; k < dialog.GetRowCount(); ++k) out.push_back(dialog.GetRow(k)->m_szText);
     return out;
   }
   // A quest definition whose four pages are the 200x pages of step 0.
@@ -714,6 +715,30 @@ TEST_F(NpcDialogTest, EveryCodeFrom1To137IsBoundAndEveryOtherIsLeftOut) {
     }
     m_dialog.ReleaseControls();
   }
+}
+
+// A click on an NPC without a script of its own opens the page keyed by
+// its kind; a kind without a page opens nothing.
+TEST_F(NpcDialogTest, AnNpcWithoutItsOwnScriptTalksWithThePageOfItsKind) {
+  LoadPages({{11003, Page("Hi", {Entry("Farewell", 51)})}, {77, Page("Own", {Entry("A", 51)})}});
+  BCNpcDialog& npc = *g_bcUI.m_apNpcDialogs[0];
+  BCVoUnit guide;
+  guide.m_iDefId = 11003;
+  g_bcUI.OpenNpcDialogForUnit(&guide);
+  ASSERT_EQ(npc.m_bVisible, 1);
+  EXPECT_EQ(npc.m_iScriptId, 11003);
+  EXPECT_EQ(npc.m_iNpcKind, 11003);
+  EXPECT_EQ(RowTexts(npc), std::vector<std::string>{"Farewell"});
+  npc.Close();
+  // Its own script comes first.
+  guide.m_iScriptId = 77;
+  g_bcUI.OpenNpcDialogForUnit(&guide);
+  EXPECT_EQ(npc.m_iScriptId, 77);
+  npc.Close();
+  BCVoUnit stranger;
+  stranger.m_iDefId = 11004;
+  g_bcUI.OpenNpcDialogForUnit(&stranger);
+  EXPECT_EQ(npc.m_bVisible, 0);
 }
 
 // ---- the frame: initialisation, frame buttons, hit test, re-layout ----

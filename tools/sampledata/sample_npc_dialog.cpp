@@ -1,0 +1,65 @@
+#include "sample_npc_dialog.h"
+
+#include <string>
+
+#include "core/defs/def_files.h"
+#include "sample_labels.h"
+#include "sample_quests.h"
+#include "sample_shop.h"
+#include "support/def_writer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr int kActionShop = 1, kActionQuestPage = 18, kActionQuestAccept = 19, kActionClose = 51;
+
+std::vector<std::string> Five(const std::string& text) { return {text, text, text, text, text}; }
+
+ScriptEntrySpec Line(const std::string& label, int action, int argument = 0) {
+  ScriptEntrySpec e;
+  e.texts = Five(label);
+  e.values[0] = action;
+  e.values[1] = argument;
+  return e;
+}
+
+std::string Page(const std::string& text, const std::vector<ScriptEntrySpec>& lines) {
+  return ScriptRecordBytes(0, 0, Five(text), Five("NULL"), lines);
+}
+
+void Solid(const fs::path& path, int w, int h, uint32_t argb) {
+  WriteSampleFile(path, PictureTga(SolidPicture(w, h, argb)));
+}
+}  // namespace
+
+void AddSampleNpcDialogScripts(ResFileWriter& script) {
+  script.Add(SAMPLE_GUIDE_PAGE,
+             Page("Welcome to the valley, hunter.<br>The herbs grow by the pond.",
+                  {Line("Herbs for the guide", kActionQuestPage, SAMPLE_QUEST_FIRST), Line("Farewell", kActionClose)}));
+  script.Add(SAMPLE_HERB_QUEST_PAGE,
+             Page("Bring me three herbs and you will learn.",
+                  {Line("I will bring them", kActionQuestAccept, SAMPLE_QUEST_FIRST), Line("Not now", kActionClose)}));
+  script.Add(SAMPLE_MERCHANT_PAGE, Page("Arrows, potions, all a hunter needs.",
+                                        {Line("Show me your goods", kActionShop), Line("Farewell", kActionClose)}));
+}
+
+void AddSampleNpcDialogUnits(std::vector<ResFileWriter>& files) {
+  UnitRecordSpec merchant;
+  merchant.kind = 7;  // an NPC
+  merchant.level1 = 1;
+  merchant.value20 = 40;
+  merchant.value21 = 120;
+  merchant.size2 = 140;
+  merchant.size3 = 180;
+  merchant.modelScale = 100;
+  merchant.names[0] = "Merchant";
+  files[DEF_FILE_UNIT].Add(uint32_t(SAMPLE_SHOP_NPC), UnitRecordBytes(merchant));
+}
+
+void WriteSampleNpcDialogPictures(const fs::path& root) {
+  const fs::path dialogs = root / "img" / "inter" / "npc_dialog";
+  Solid(dialogs / "npc_dialog.tga", SAMPLE_NPC_DIALOG_W, SAMPLE_NPC_DIALOG_H, SAMPLE_NPC_DIALOG_COLOUR);
+  Solid(dialogs / "potal_dialog.tga", 512, 256, 0xFF182830u);
+  Solid(dialogs / "bmob_dialog.tga", 512, 256, 0xFF301818u);
+  Solid(root / "img" / "inter" / "campaign" / "msg_menu_fc1.tga", 512, 256, 0xFF283018u);
+}

@@ -1,0 +1,26 @@
+// The NPC dialogs of the sample world: the valley guide's page (11003) with
+// its quest line, the quest's start page whose accept line takes the herb
+// quest, the merchant's page (18400) whose line opens its shop, the
+// merchant's unit definition, and the three dialogs' pictures.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "support/res_writer.h"
+
+inline constexpr int SAMPLE_GUIDE_PAGE = 11003;
+inline constexpr int SAMPLE_MERCHANT_PAGE = 18400;
+// The herb quest's start page, opened by the guide's quest line.
+inline constexpr int SAMPLE_HERB_QUEST_PAGE = 11004;
+// The dialog's picture: a power-of-two size, so that the window is as
+// large as the picture the player sees.
+inline constexpr int SAMPLE_NPC_DIALOG_W = 1024, SAMPLE_NPC_DIALOG_H = 256;
+inline constexpr uint32_t SAMPLE_NPC_DIALOG_COLOUR = 0xFF302818u;
+
+// Adds the three pages to the script table.
+void AddSampleNpcDialogScripts(ResFileWriter& script);
+// Adds the merchant's unit definition.
+void AddSampleNpcDialogUnits(std::vector<ResFileWriter>& files);
+void WriteSampleNpcDialogPictures(const std::filesystem::path& root);
