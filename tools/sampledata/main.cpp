@@ -159,7 +159,6 @@ void WriteDefinitions(const fs::path& root, int items) {
   AddSampleShopItems(files);
   AddSampleCashShopItems(files);
   AddSampleHotSlotItems(files);
-  AddSampleNpcDialogUnits(files);
   EquipmentRecordSpec money;
   money.names[0] = "Gold";
   files[DEF_FILE_EQUIPMENT].Add(DEF_ID_MONEY, EquipmentRecordBytes(money));
@@ -217,6 +216,7 @@ void WriteStartUpTables(const fs::path& root) {
   ResFileWriter trade;
   trade.Add(10005, TradeRecordBytes({{40001, 40002, 40003}}));
   AddSampleShopTradeLists(trade);
+  AddSampleNpcDialogTradeLists(trade);
   AddSampleCashShopTradeList(trade);
   WriteBytes(root / "res" / "tradelist.RES", trade.Build());
 

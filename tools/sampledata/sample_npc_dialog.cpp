@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/defs/def_files.h"
 #include "sample_labels.h"
 #include "sample_quests.h"
 #include "sample_shop.h"
@@ -33,9 +32,9 @@ void Solid(const fs::path& path, int w, int h, uint32_t argb) {
 }  // namespace
 
 void AddSampleNpcDialogScripts(ResFileWriter& script) {
-  script.Add(SAMPLE_GUIDE_PAGE,
-             Page("Welcome to the valley, hunter.<br>The herbs grow by the pond.",
-                  {Line("Herbs for the guide", kActionQuestPage, SAMPLE_QUEST_FIRST), Line("Farewell", kActionClose)}));
+  script.Add(SAMPLE_GUIDE_PAGE, Page("Welcome to the valley, hunter.<br>The herbs grow by the pond.",
+                                     {Line("Herbs for the guide", kActionQuestPage, SAMPLE_QUEST_FIRST),
+                                      Line("Show me your goods", kActionShop), Line("Farewell", kActionClose)}));
   script.Add(SAMPLE_HERB_QUEST_PAGE,
              Page("Bring me three herbs and you will learn.",
                   {Line("I will bring them", kActionQuestAccept, SAMPLE_QUEST_FIRST), Line("Not now", kActionClose)}));
@@ -43,17 +42,11 @@ void AddSampleNpcDialogScripts(ResFileWriter& script) {
                                         {Line("Show me your goods", kActionShop), Line("Farewell", kActionClose)}));
 }
 
-void AddSampleNpcDialogUnits(std::vector<ResFileWriter>& files) {
-  UnitRecordSpec merchant;
-  merchant.kind = 7;  // an NPC
-  merchant.level1 = 1;
-  merchant.value20 = 40;
-  merchant.value21 = 120;
-  merchant.size2 = 140;
-  merchant.size3 = 180;
-  merchant.modelScale = 100;
-  merchant.names[0] = "Merchant";
-  files[DEF_FILE_UNIT].Add(uint32_t(SAMPLE_SHOP_NPC), UnitRecordBytes(merchant));
+void AddSampleNpcDialogTradeLists(ResFileWriter& trade) {
+  // The guide's shop: a sword and a potion on its first page.
+  std::vector<std::vector<int32_t>> pages(6);
+  pages[0] = {SAMPLE_SHOP_SWORD, SAMPLE_SHOP_POTION};
+  trade.Add(uint32_t(SAMPLE_GUIDE_PAGE), TradeRecordBytes(pages));
 }
 
 void WriteSampleNpcDialogPictures(const fs::path& root) {

@@ -1,7 +1,7 @@
 // The NPC dialogs of the sample world: the valley guide's page (11003) with
-// its quest line, the quest's start page whose accept line takes the herb
-// quest, the merchant's page (18400) whose line opens its shop, the
-// merchant's unit definition, and the three dialogs' pictures.
+// its quest and shop lines (its goods in the trade list), the quest's start
+// page whose accept line takes the herb quest, the merchant's page (18400)
+// whose line opens its shop, and the three dialogs' pictures.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,6 @@ inline constexpr uint32_t SAMPLE_NPC_DIALOG_COLOUR = 0xFF302818u;
 
 // Adds the three pages to the script table.
 void AddSampleNpcDialogScripts(ResFileWriter& script);
-// Adds the merchant's unit definition.
-void AddSampleNpcDialogUnits(std::vector<ResFileWriter>& files);
+// Adds the guide's shop goods to the trade list.
+void AddSampleNpcDialogTradeLists(ResFileWriter& trade);
 void WriteSampleNpcDialogPictures(const std::filesystem::path& root);
