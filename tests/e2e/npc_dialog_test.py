@@ -9,7 +9,14 @@ first at top + 36 + 3 h (h the line pitch, which the two text lines show);
 the quest line opens the herb quest's start page, whose accept line sends
 unit command 7026 (quest 5, step 0) byte for byte and closes the dialog.
 The dialog closes by its close button (596, 27); its shop line opens the
-guide's shop with its goods in their fixed cells."""
+guide's shop with its goods in their fixed cells.
+
+A right click on the teleport scroll (47792) in the main bag opens the
+portal dialog's teleport list: the sample portal picture (512 by 256)
+centred, 13 of its 68 destination rows in yellow, both scroll buttons and
+the thumb at the top of its track (331, 69); a row's click sends unit
+command 8010 (the row's zone, the scroll's cell, the row's warp point)
+byte for byte and closes the dialog."""
 
 import copy
 import os
@@ -32,6 +39,42 @@ CMD_QUEST_ACCEPT = 7026
 SCRIPT = copy.deepcopy(mouse.SCRIPT)
 SCRIPT[0]["zones"] = {"4": {"monsters": [], "player_status": 0x1,
                             "npcs": [{"id": 301, "def": GUIDE, "x": GUIDE_AT[0], "z": GUIDE_AT[1]}]}}
+
+TELEPORT_SCROLL = 47792
+CMD_TELEPORT = 8010
+
+
+def scroll_script():
+    s = copy.deepcopy(mouse.SCRIPT)
+    for character in s[0]["account"]["characters"]:
+        character["inventory"] = {"money": 0, "main_bag": [{"def": TELEPORT_SCROLL, "cell": 0}]}
+    return s
+
+
+SCRIPTS = {
+    "test_the_guide_gives_its_quest_and_opens_its_shop": SCRIPT,
+    "test_the_teleport_scroll_lists_the_destinations_and_a_row_sends_8010": scroll_script(),
+}
+
+# The inventory window's frame at the screen's top right (as the inventory
+# road reads it) and the main bag's first cell.
+INV_X, INV_Y = W - 496, 0
+INV_FRAME = (0x40, 0x30, 0x20)
+FIRST_CELL = (INV_X + 13 + 12, INV_Y + 13 + 12)
+
+# The portal dialog: the sample picture centred, its scroll buttons (the
+# sample sc_up and sc_down, 16 by 16) and the thumb (sc_bar, 16 by 16).
+PORTAL_W, PORTAL_H = 512, 256
+P_LEFT, P_TOP = (W - PORTAL_W) // 2, (H - PORTAL_H) // 2
+PORTAL = (0x18, 0x28, 0x30)
+SCROLL_BUTTON = (0x90, 0x90, 0x90)
+THUMB = (0xC0, 0xC0, 0xC0)
+# The rows, left of the inventory window.
+ROWS_RECT = (P_LEFT + 17, P_TOP + 31, INV_X - 1, P_TOP + PORTAL_H - 1)
+
+
+def portal_shown(s):
+    return all(s.is_colour(x, y, PORTAL) for x, y in [(P_LEFT + 5, P_TOP + 5), (P_LEFT + 300, P_TOP + PORTAL_H - 6)])
 
 # The dialog picture: 1024 by 256 of one colour, centred.
 DIALOG_W, DIALOG_H = 1024, 256
@@ -57,10 +100,10 @@ def dialog_shown(s):
                                                       (LEFT + 500, TOP + 200)])
 
 
-def bands(s, test):
+def bands(s, test, rect=LINES_RECT):
     """The rows of the lines drawn in the colour the test takes: a list of
     (first row, last row, a pixel of the band) from the top."""
-    found = s.pixels(LINES_RECT, test)
+    found = s.pixels(rect, test)
     rows = sorted({y for _, y in found})
     out = []
     for y in rows:
@@ -82,11 +125,14 @@ def page(s, text_lines, menu_lines):
 
 
 class NpcDialogTest(mouse.MousePlayTest):
-    SCRIPT = SCRIPT
     KEEP = "e2e_npc_dialog"
     test_a_ground_click_walks_and_a_hold_waits_for_its_release = None
     test_a_click_on_the_monster_attacks_it = None
     test_w_held_walks_ahead_with_keyboard_move = None
+
+    def setUp(self):
+        self.SCRIPT = SCRIPTS[self._testMethodName]
+        super().setUp()
 
     def click_line(self, point):
         """Clicks a menu line, then takes the cursor off the dialog."""
@@ -149,6 +195,36 @@ class NpcDialogTest(mouse.MousePlayTest):
         self.wait_screen("shop_open", lambda s: not dialog_shown(s) and s.is_colour(*good_cell(0), SHOP_SWORD_ICON)
                          and s.is_colour(*good_cell(1), POTION_ICON))
         self.assertEqual(len(self.commands(CMD_QUEST_ACCEPT)), 1)
+        self.assert_clean_run()
+        self.failed = False
+
+    def test_the_teleport_scroll_lists_the_destinations_and_a_row_sends_8010(self):
+        self.enter_zone()
+        self.xdotool("mousemove", "--window", self.window, 5, H - 5)
+        self.key("i")
+        self.wait_screen("inventory_open", lambda s: s.is_colour(INV_X + 5, INV_Y + 8, INV_FRAME))
+        self.xdotool("mousemove", "--window", self.window, *FIRST_CELL)
+        time.sleep(0.3)
+        self.xdotool("click", 3)
+        self.xdotool("mousemove", "--window", self.window, 5, H - 5)
+        shot = self.wait_screen("teleport_list", lambda s: portal_shown(s) and len(bands(s, is_menu, ROWS_RECT)) == 13)
+        self.assertTrue(shot.is_colour(P_LEFT + 330 + 8, P_TOP + 51 + 8, SCROLL_BUTTON), "scroll up")
+        self.assertTrue(shot.is_colour(P_LEFT + 330 + 8, P_TOP + 229 + 8, SCROLL_BUTTON), "scroll down")
+        self.assertTrue(shot.is_colour(P_LEFT + 331 + 8, P_TOP + 69 + 8, THUMB), "the thumb at its track's top")
+        rows = bands(shot, is_menu, ROWS_RECT)
+        h = rows[1][0] - rows[0][0]
+        self.assertTrue(all(b[0] - a[0] == h for a, b in zip(rows, rows[1:])), rows)
+        self.assertEqual([p["fields"]["code"] for p in self.commands_all()], [mouse.zone.CMD_READY])
+        # Row 1: the starting village (zone 0, level 1), its warp point 1;
+        # the scroll lies in cell 0.
+        self.click_line(rows[1][2])
+        command = self.wait_command(CMD_TELEPORT)
+        tick = struct.unpack_from("<I", bytes.fromhex(command["body"]), 1)[0]
+        self.assert_tick(tick, CMD_TELEPORT)
+        expected = struct.pack("<BIIIIIIfff", 0, tick, CMD_TELEPORT, PLAYER_ID, 0, 0, 1, 0.0, 0.0, 0.0)
+        self.assertEqual(command["body"], expected.hex())
+        self.wait_screen("teleport_closed", lambda s: not portal_shown(s))
+        self.assertEqual(len(self.commands(CMD_TELEPORT)), 1)
         self.assert_clean_run()
         self.failed = False
 

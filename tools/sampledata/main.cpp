@@ -159,6 +159,7 @@ void WriteDefinitions(const fs::path& root, int items) {
   AddSampleShopItems(files);
   AddSampleCashShopItems(files);
   AddSampleHotSlotItems(files);
+  AddSampleNpcDialogItems(files);
   EquipmentRecordSpec money;
   money.names[0] = "Gold";
   files[DEF_FILE_EQUIPMENT].Add(DEF_ID_MONEY, EquipmentRecordBytes(money));

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/defs/def_files.h"
 #include "sample_labels.h"
 #include "sample_quests.h"
 #include "sample_shop.h"
@@ -49,10 +50,31 @@ void AddSampleNpcDialogTradeLists(ResFileWriter& trade) {
   trade.Add(uint32_t(SAMPLE_GUIDE_PAGE), TradeRecordBytes(pages));
 }
 
+void AddSampleNpcDialogItems(std::vector<ResFileWriter>& files) {
+  const struct {
+    int id;
+    const char* name;
+    const char* icon;
+  } items[] = {{SAMPLE_WARP_SCROLL, "Warp scroll", "warp_scroll"},
+               {SAMPLE_TELEPORT_SCROLL, "Teleport scroll", "teleport_scroll"}};
+  for (const auto& item : items) {
+    EquipmentRecordSpec spec;
+    spec.requiredLevel = 1;
+    spec.inventory = 1;
+    spec.cellWidth = spec.cellHeight = 1;
+    spec.icons[0] = item.icon;
+    spec.names[0] = item.name;
+    spec.descriptions[0] = "NULL";
+    files[DEF_FILE_EQUIPMENT].Add(uint32_t(item.id), EquipmentRecordBytes(spec));
+  }
+}
+
 void WriteSampleNpcDialogPictures(const fs::path& root) {
   const fs::path dialogs = root / "img" / "inter" / "npc_dialog";
   Solid(dialogs / "npc_dialog.tga", SAMPLE_NPC_DIALOG_W, SAMPLE_NPC_DIALOG_H, SAMPLE_NPC_DIALOG_COLOUR);
-  Solid(dialogs / "potal_dialog.tga", 512, 256, 0xFF182830u);
+  Solid(dialogs / "potal_dialog.tga", SAMPLE_PORTAL_DIALOG_W, SAMPLE_PORTAL_DIALOG_H, SAMPLE_PORTAL_DIALOG_COLOUR);
   Solid(dialogs / "bmob_dialog.tga", 512, 256, 0xFF301818u);
   Solid(root / "img" / "inter" / "campaign" / "msg_menu_fc1.tga", 512, 256, 0xFF283018u);
+  Solid(root / "img" / "invimg" / "warp_scroll.dds", 25, 25, SAMPLE_WARP_SCROLL_COLOUR);
+  Solid(root / "img" / "invimg" / "teleport_scroll.dds", 25, 25, SAMPLE_TELEPORT_SCROLL_COLOUR);
 }
