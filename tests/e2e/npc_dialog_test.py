@@ -14,9 +14,12 @@ guide's shop with its goods in their fixed cells.
 A right click on the teleport scroll (47792) in the main bag opens the
 portal dialog's teleport list: the sample portal picture (512 by 256)
 centred, 13 of its 68 destination rows in yellow, both scroll buttons and
-the thumb at the top of its track (331, 69); a row's click sends unit
-command 8010 (the row's zone, the scroll's cell, the row's warp point)
-byte for byte and closes the dialog."""
+the thumb at the top of its track (331, 69). A right click on a row opens
+the coordinate box over it; two typed cells and Enter send unit command
+8011 (the row's zone, the scroll's cell, the cells' centres) byte for byte
+and close the dialog. A row's click sends unit command 8010 (the row's
+zone, the scroll's cell, the row's warp point) byte for byte and closes
+the dialog."""
 
 import copy
 import os
@@ -53,7 +56,7 @@ def scroll_script():
 
 SCRIPTS = {
     "test_the_guide_gives_its_quest_and_opens_its_shop": SCRIPT,
-    "test_the_teleport_scroll_lists_the_destinations_and_a_row_sends_8010": scroll_script(),
+    "test_the_teleport_scroll_lists_the_destinations_and_its_rows_send_8011_and_8010": scroll_script(),
 }
 
 # The inventory window's frame at the screen's top right (as the inventory
@@ -71,6 +74,19 @@ SCROLL_BUTTON = (0x90, 0x90, 0x90)
 THUMB = (0xC0, 0xC0, 0xC0)
 # The rows, left of the inventory window.
 ROWS_RECT = (P_LEFT + 17, P_TOP + 31, INV_X - 1, P_TOP + PORTAL_H - 1)
+
+
+# The coordinate box (the sample picture, 256 by 128) centred.
+BOX_W, BOX_H = 256, 128
+B_LEFT, B_TOP = (W - BOX_W) // 2, (H - BOX_H) // 2
+COORDINATE_BOX = (0x38, 0x48, 0x58)
+CMD_MOVE_TO_CELL = 8011
+CELL_SIZE = 128
+
+
+def box_shown(s):
+    return all(s.is_colour(x, y, COORDINATE_BOX) for x, y in [(B_LEFT + 3, B_TOP + 3), (B_LEFT + BOX_W - 4,
+                                                                                         B_TOP + BOX_H - 4)])
 
 
 def portal_shown(s):
@@ -198,7 +214,7 @@ class NpcDialogTest(mouse.MousePlayTest):
         self.assert_clean_run()
         self.failed = False
 
-    def test_the_teleport_scroll_lists_the_destinations_and_a_row_sends_8010(self):
+    def test_the_teleport_scroll_lists_the_destinations_and_its_rows_send_8011_and_8010(self):
         self.enter_zone()
         self.xdotool("mousemove", "--window", self.window, 5, H - 5)
         self.key("i")
@@ -215,8 +231,36 @@ class NpcDialogTest(mouse.MousePlayTest):
         h = rows[1][0] - rows[0][0]
         self.assertTrue(all(b[0] - a[0] == h for a, b in zip(rows, rows[1:])), rows)
         self.assertEqual([p["fields"]["code"] for p in self.commands_all()], [mouse.zone.CMD_READY])
-        # Row 1: the starting village (zone 0, level 1), its warp point 1;
-        # the scroll lies in cell 0.
+
+        # A right click on row 2 (zone 0) opens the coordinate box; cells
+        # (3, 4) and Enter move there.
+        self.xdotool("mousemove", "--window", self.window, *rows[2][2])
+        time.sleep(0.3)
+        self.xdotool("click", 3)
+        self.xdotool("mousemove", "--window", self.window, 5, H - 5)
+        self.wait_screen("coordinate_box", box_shown)
+        self.type_text("3")
+        self.key("Tab")
+        self.type_text("4")
+        self.key("Return")
+        command = self.wait_command(CMD_MOVE_TO_CELL)
+        tick = struct.unpack_from("<I", bytes.fromhex(command["body"]), 1)[0]
+        cells = (3 * CELL_SIZE + CELL_SIZE // 2) | ((4 * CELL_SIZE + CELL_SIZE // 2) << 16)
+        expected = struct.pack("<BIIIIIIfff", 0, tick, CMD_MOVE_TO_CELL, PLAYER_ID, 0, 0, cells, 0.0, 0.0, 0.0)
+        self.assertEqual(command["body"], expected.hex())
+        self.wait_screen("moved", lambda s: not portal_shown(s) and not box_shown(s))
+
+        # Opened again, row 1: the starting village (zone 0, level 1), its
+        # warp point 1; the scroll lies in cell 0.
+        if not self.screen("after_move").is_colour(INV_X + 5, INV_Y + 8, INV_FRAME):
+            self.key("i")
+            self.wait_screen("inventory_again", lambda s: s.is_colour(INV_X + 5, INV_Y + 8, INV_FRAME))
+        self.xdotool("mousemove", "--window", self.window, *FIRST_CELL)
+        time.sleep(0.3)
+        self.xdotool("click", 3)
+        self.xdotool("mousemove", "--window", self.window, 5, H - 5)
+        shot = self.wait_screen("teleport_again", lambda s: portal_shown(s) and len(bands(s, is_menu, ROWS_RECT)) == 13)
+        rows = bands(shot, is_menu, ROWS_RECT)
         self.click_line(rows[1][2])
         command = self.wait_command(CMD_TELEPORT)
         tick = struct.unpack_from("<I", bytes.fromhex(command["body"]), 1)[0]

@@ -75,6 +75,8 @@ void WriteSampleNpcDialogPictures(const fs::path& root) {
   Solid(dialogs / "potal_dialog.tga", SAMPLE_PORTAL_DIALOG_W, SAMPLE_PORTAL_DIALOG_H, SAMPLE_PORTAL_DIALOG_COLOUR);
   Solid(dialogs / "bmob_dialog.tga", 512, 256, 0xFF301818u);
   Solid(root / "img" / "inter" / "campaign" / "msg_menu_fc1.tga", 512, 256, 0xFF283018u);
+  // The teleport list's coordinate box.
+  Solid(dialogs / "cash_move_xy.tga", SAMPLE_COORDINATE_BOX_W, SAMPLE_COORDINATE_BOX_H, SAMPLE_COORDINATE_BOX_COLOUR);
   Solid(root / "img" / "invimg" / "warp_scroll.dds", 25, 25, SAMPLE_WARP_SCROLL_COLOUR);
   Solid(root / "img" / "invimg" / "teleport_scroll.dds", 25, 25, SAMPLE_TELEPORT_SCROLL_COLOUR);
 }

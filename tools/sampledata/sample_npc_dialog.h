@@ -1,8 +1,8 @@
 // The NPC dialogs of the sample world: the valley guide's page (11003) with
 // its quest and shop lines (its goods in the trade list), the quest's start
 // page whose accept line takes the herb quest, the merchant's page (18400)
-// whose line opens its shop, the warp and teleport scrolls, and the three
-// dialogs' pictures.
+// whose line opens its shop, the warp and teleport scrolls, the three
+// dialogs' pictures and the coordinate box's.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,8 @@ inline constexpr int SAMPLE_NPC_DIALOG_W = 1024, SAMPLE_NPC_DIALOG_H = 256;
 inline constexpr uint32_t SAMPLE_NPC_DIALOG_COLOUR = 0xFF302818u;
 inline constexpr int SAMPLE_PORTAL_DIALOG_W = 512, SAMPLE_PORTAL_DIALOG_H = 256;
 inline constexpr uint32_t SAMPLE_PORTAL_DIALOG_COLOUR = 0xFF182830u;
+inline constexpr int SAMPLE_COORDINATE_BOX_W = 256, SAMPLE_COORDINATE_BOX_H = 128;
+inline constexpr uint32_t SAMPLE_COORDINATE_BOX_COLOUR = 0xFF384858u;
 // The scrolls whose right click opens the portal dialog's two lists.
 inline constexpr int SAMPLE_WARP_SCROLL = 48014, SAMPLE_TELEPORT_SCROLL = 47792;
 inline constexpr uint32_t SAMPLE_WARP_SCROLL_COLOUR = 0xFF80E040u, SAMPLE_TELEPORT_SCROLL_COLOUR = 0xFF40E080u;

@@ -107,12 +107,15 @@ void BCNpcDialog::StartInput(int a, int value) {
   g_iMoveItem = value;
   m_bInputOpen = 1;
   m_szInputText1[0] = m_szInputText2[0] = '\0';
-  // Both fields, the first focused.
+  // Both fields, the first focused; the number keys type into them
+  // instead of using the quick slots.
   m_inputBox.OpenDigitPair();
+  m_bTextInputState = 1;
   NotePlaceholderCall("BCNpcDialog::StartInput", a);
 }
 
 void BCNpcDialog::CloseInput() {
   m_bInputOpen = 0;
+  m_bTextInputState = 0;
   m_inputBox.Close();
 }

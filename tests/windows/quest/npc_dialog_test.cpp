@@ -948,6 +948,7 @@ TEST_F(NpcDialogListTest, TheCoordinateBoxTakesTheKeysAndItsEnterSends8011) {
   BCTxtButton* row = portal.GetRow(4);
   row->m_pfnRCallback(row->m_iRArg1, row->m_iRArg2, row);
   ASSERT_EQ(portal.m_inputBox.m_bOpen, 1);
+  EXPECT_EQ(portal.m_bTextInputState, 1) << "the number keys leave the quick slots alone";
   for (int ch : {'1', '2'}) EXPECT_EQ(portal.OnChar(ch), 1);
   EXPECT_EQ(portal.OnKeyDown(INPUT_BOX_KEY_TAB), 1);
   EXPECT_EQ(portal.OnChar('7'), 1);
@@ -967,6 +968,7 @@ TEST_F(NpcDialogListTest, TheCoordinateBoxTakesTheKeysAndItsEnterSends8011) {
   EXPECT_EQ(uint32_t(cmd.m_iParam2), 47792u);
   EXPECT_EQ(uint32_t(cmd.m_iParam3), uint32_t((12 * 128 + 64) | ((7 * 128 + 64) << 16)));
   EXPECT_EQ(portal.m_bVisible, 0);
+  EXPECT_EQ(portal.m_bTextInputState, 0);
   EXPECT_EQ(portal.OnChar('3'), 0);
   capture.Close();
 }
