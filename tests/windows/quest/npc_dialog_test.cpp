@@ -1010,6 +1010,36 @@ TEST_F(NpcDialogListTest, AnEntrysHelpTextShowsUnderTheMouse) {
 
 // ---- the five-choice list ----
 
+// The choice list's text wraps as a page does, but a line-break tag is
+// text, and the lines are 290 pixels wide (415 in the global edition).
+TEST_F(NpcDialogTest, ThePlainTextKeepsTheBreakTagAndWrapsToItsEditionsWidth) {
+  EXPECT_EQ(m_dialog.SetPlainText("one<br>two"), 1);
+  EXPECT_STREQ(m_dialog.m_aszLines[0], "one<br>two");
+  std::string words;
+  for (int i = 0; i < 60; ++i) words += "word ";
+  for (int nation : {0, 4}) {
+    SCOPED_TRACE(nation);
+    g_iNationCode = nation;
+    const int lines = m_dialog.SetPlainText(words.c_str());
+    ASSERT_GT(lines, 1);
+    const int limit = nation == 4 ? 415 : 290;
+    for (int i = 0; i < lines; ++i) {
+      EXPECT_LE(TextWidthIn(g_pDxFonts[6], m_dialog.m_aszLines[i]), limit) << i;
+      // The next character would not have fit.
+      if (i + 1 < lines) {
+        const std::string longer = std::string(m_dialog.m_aszLines[i]) + m_dialog.m_aszLines[i + 1][0];
+        EXPECT_GT(TextWidthIn(g_pDxFonts[6], longer), limit) << i;
+      }
+    }
+  }
+  g_iNationCode = 0;
+  // At most 30 lines; none for no text.
+  std::string many(40 * 200, 'i');
+  EXPECT_EQ(m_dialog.SetPlainText(many.c_str()), 30);
+  EXPECT_EQ(m_dialog.SetPlainText(nullptr), 0);
+  EXPECT_EQ(m_dialog.m_aszLines[0][0], '\0');
+}
+
 TEST_F(NpcDialogListTest, TheFiveChoiceListShowsEachLabelOnceUnderItsTextAndARowSends7036) {
   GameConnCapture capture;
   ASSERT_EQ(capture.Open(), 1);
