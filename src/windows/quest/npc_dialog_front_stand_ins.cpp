@@ -1,12 +1,10 @@
-// The NPC dialog's operations that the UI manager's front drives.
-//
-// Open, OpenWithBack and the quest entry build their pages; each still
-// reports its call (core/util/placeholder_hooks.h) for the UI manager's
-// front tests.
-// PLACEHOLDER until the list forms land: the scroll and item pages, the
-// boss and talk pages and the embedded input only keep their values and
-// report their call, the pages showing with the mode their list form will
-// have.
+// The NPC dialog's operations that the UI manager's front drives: the
+// pages (Open, OpenWithBack, the quest entry), the portal dialog's item
+// pages (the warp and teleport lists), the boss page, the coordinate box
+// and closing. Each reports its call (core/util/placeholder_hooks.h) for
+// the UI manager's front tests.
+// PLACEHOLDER: the NPC's talk page only keeps its values and shows the
+// dialog in mode 0; no Part of the dialog gives its contents.
 #include <cstring>
 
 #include "core/defs/script_table.h"
