@@ -74,8 +74,13 @@ int64_t GetGuildFoundingFee(int nation) {
 int32_t NpcOpenCardTradePanel(intptr_t, intptr_t parameter, BCButton*) {
   return OpenFor([&] { g_bcUI.OpenCardTradePanel(int(parameter), 0); });
 }
+// Kind 23: the dialog closes, then the creature transfer opens at (NPC,
+// parameter).
 int32_t NpcActionForwardPoint(intptr_t npcId, intptr_t parameter, BCButton*) {
-  return OpenFor([&] { g_bcUI.OpenSohwansuTransferPanel(int(npcId), int(parameter)); });
+  return OpenFor([&] {
+    g_bcUI.HideNpcDialog();
+    g_bcUI.OpenSohwansuTransferPanel(int(npcId), int(parameter));
+  });
 }
 int32_t NpcOpenCopyRarePanel(intptr_t npcId, intptr_t, BCButton*) {
   return OpenFor([&] { g_bcUI.OpenCopyRarePanel(int(npcId)); });

@@ -228,8 +228,6 @@ void BCUI::CollectTooltips() {
   g_bcMinimap.ShowButtonTooltip();
   for (int i = PANEL_TABLE_SIZE - 1; i >= 0; --i)
     if (BCPanel* panel = GetPanel(m_aiDepthOrder[i])) panel->DrawTooltip();
-  // PLACEHOLDER: the first NPC dialog's hover test comes with the NPC
-  // dialog's buttons' tooltips (the dialog has none yet).
-  if (m_apNpcDialogs[0] && m_apNpcDialogs[0]->m_bVisible) NotePlaceholderCall("BCUI::CollectTooltips npc dialog");
+  if (m_apNpcDialogs[0] && m_apNpcDialogs[0]->m_bVisible) m_apNpcDialogs[0]->UpdateHoverHelp();
   ShowStatusBoxTooltips();
 }

@@ -280,11 +280,11 @@ int BCUI::LoadHudPictures() {
 
 void BCUI::CreateNpcDialogs() {
   for (BCNpcDialog*& dialog : m_apNpcDialogs) dialog = new BCNpcDialog;
-  m_apNpcDialogs[0]->LoadImage(0, ".\\img\\inter\\npc_dialog\\npc_dialog.tga");
-  m_apNpcDialogs[0]->LoadImage(2, ".\\img\\inter\\campaign\\msg_menu_fc1.tga");
-  if (g_iNationCode == kQuarvEdition) m_apNpcDialogs[0]->LoadImage(3, ".\\img\\inter\\npc_dialog\\npc_riding.tga");
-  m_apNpcDialogs[1]->LoadImage(1, ".\\img\\inter\\npc_dialog\\potal_dialog.tga");
-  m_apNpcDialogs[2]->LoadImage(0, ".\\img\\inter\\npc_dialog\\bmob_dialog.tga");
+  m_apNpcDialogs[0]->InitNpc(".\\img\\inter\\npc_dialog\\npc_dialog.tga", nullptr,
+                             ".\\img\\inter\\campaign\\msg_menu_fc1.tga",
+                             g_iNationCode == kQuarvEdition ? ".\\img\\inter\\npc_dialog\\npc_riding.tga" : nullptr);
+  m_apNpcDialogs[1]->InitPortal(nullptr, ".\\img\\inter\\npc_dialog\\potal_dialog.tga", nullptr);
+  m_apNpcDialogs[2]->InitBoss(".\\img\\inter\\npc_dialog\\bmob_dialog.tga");
 }
 
 int BCUI::Init(int arg) {
@@ -489,7 +489,7 @@ void BCUI::RelayoutPanels() {
   for (int index : m_aiDepthOrder)
     if (BCPanel* panel = m_apPanels[index]) panel->Relayout(1, table);
   for (BCNpcDialog* dialog : m_apNpcDialogs)
-    if (dialog) dialog->Layout(1);
+    if (dialog) dialog->Relayout();
   g_uiAtlasPages.Build(*this);
 }
 

@@ -1,7 +1,8 @@
 // NPC dialog pages from script records and quest rows: the input's first
 // bytes make a quest definition and the player's record of it, the rest is
 // the script file. Every record is built as a page (both texts, wide and
-// narrow) and every entry is opened as a quest line.
+// narrow, with and without the back button), its texts as the plain text
+// of the five-choice list, and every entry is opened as a quest line.
 #include <cstdint>
 #include <cstring>
 
@@ -84,6 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       for (int textIndex = 0; textIndex < 2; ++textIndex)
         for (int narrow = 0; narrow < 2; ++narrow) dialog.BuildPage(record, textIndex, narrow);
       dialog.Open(11003, record->iId, data[3] & 1, data[3]);
+      dialog.OpenWithBack(11003, record->iId, data[3] & 1, data[3]);
+      for (const char* text : {record->pszText1, record->pszText2}) dialog.SetPlainText(text);
       for (int entry = -1; entry <= SCRIPT_ENTRY_COUNT; ++entry) dialog.OpenQuestPage(record, entry);
       for (int k = 0; k < dialog.GetRowCount(); ++k) (void)dialog.GetRow(k)->m_szText[0];
     }

@@ -124,7 +124,7 @@ std::vector<KindCase> Cases() {
   }
   opens(21, {"31 OpenWith 18005", "0 Deactivate"});
   opens(22, {"32 OpenWith 18005", "0 Deactivate"});
-  window(23, {"33 OpenAt 18005 7"});
+  window(23, {"33 OpenAt 18005 7"}, true);
   send(24, 201, Cmd(3002, 0, 0, 0, -1.0f));
   send(25, 201, Cmd(3002, 0, 0, 0, -3.0f));
   {

@@ -40,6 +40,7 @@
 #include "sample_maps.h"
 #include "sample_meca_gun.h"
 #include "sample_name_tags.h"
+#include "sample_npc_dialog.h"
 #include "sample_option_pages.h"
 #include "sample_party_windows.h"
 #include "sample_quests.h"
@@ -168,6 +169,7 @@ void WriteDefinitions(const fs::path& root, int items) {
   AddSampleHotSlotItems(files);
   AddSampleMecaGun(files);
   AddSampleSkills(files);
+  AddSampleNpcDialogItems(files);
   EquipmentRecordSpec money;
   money.names[0] = "Gold";
   files[DEF_FILE_EQUIPMENT].Add(DEF_ID_MONEY, EquipmentRecordBytes(money));
@@ -219,11 +221,13 @@ void WriteStartUpTables(const fs::path& root) {
   back.values[0] = 24;
   script.Add(533,
              ScriptRecordBytes(0, 0, {page, page, page, page, page}, {"NULL", "NULL", "NULL", "NULL", "NULL"}, {back}));
+  AddSampleNpcDialogScripts(script);
   WriteBytes(root / "res" / "script.RES", script.Build());
 
   ResFileWriter trade;
   trade.Add(10005, TradeRecordBytes({{40001, 40002, 40003}}));
   AddSampleShopTradeLists(trade);
+  AddSampleNpcDialogTradeLists(trade);
   AddSampleCashShopTradeList(trade);
   WriteBytes(root / "res" / "tradelist.RES", trade.Build());
 
@@ -404,6 +408,7 @@ int main(int argc, char** argv) {
   WriteSampleChatWindowPictures(root);
   WriteSampleInventoryPictures(root);
   WriteSampleWarehousePictures(root);
+  WriteSampleNpcDialogPictures(root);
   WriteSampleTradeWindowPictures(root);
   WriteSampleShopPictures(root);
   WriteSampleCopyWindowPictures(root);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "sample_labels.h"
+#include "sample_npc_dialog.h"
 #include "sample_shop.h"
 #include "support/npc_info_writer.h"
 #include "support/quest_table_writer.h"
@@ -38,6 +39,7 @@ void WriteSampleQuestTables(const fs::path& root) {
   herbs.steps[0].rewardKind = 5;
   herbs.steps[0].rewardSlots[0] = 500;
   herbs.steps[0].texts = Five("Bring the guide three herbs.");
+  herbs.steps[0].startPage = SAMPLE_HERB_QUEST_PAGE;
   quests.Add(SAMPLE_QUEST_FIRST, QuestRecordBody(herbs));
   // A listed quest without a title, paid in money.
   QuestRecordSpec untitled = Quest("NULL", 10, 1);

@@ -3,6 +3,7 @@
 #include "core/util/placeholder_hooks.h"
 #include "engine/device/graphics_device.h"
 #include "engine/image/image.h"
+#include "ui/button.h"
 
 BCNpcDialog::~BCNpcDialog() {
   m_bBusy = 0;
@@ -11,13 +12,13 @@ BCNpcDialog::~BCNpcDialog() {
     delete image;
     image = nullptr;
   }
-}
-
-void BCNpcDialog::Layout(int) {
-  m_iLeft = (g_iScreenWidth - m_iBackWidth) / 2;
-  m_iTop = (g_iScreenHeight - m_iBackHeight) / 2;
-  m_iRight = m_iLeft + m_iBackWidth - 1;
-  m_iBottom = m_iTop + m_iBackHeight - 1;
+  for (BCButton** button :
+       {&m_pCloseButton, &m_pScrollUpButton, &m_pScrollDownButton, &m_pBackButton, &m_pSpareButton}) {
+    delete *button;
+    *button = nullptr;
+  }
+  delete m_pThumbImage;
+  m_pThumbImage = nullptr;
 }
 
 int BCNpcDialog::LoadImage(int slot, const char* path) {
@@ -34,26 +35,39 @@ int BCNpcDialog::LoadImage(int slot, const char* path) {
   return 1;
 }
 
+// The keys go to the coordinate box while it is open.
 int BCNpcDialog::OnChar(int ch) {
   NotePlaceholderCall("BCNpcDialog::OnChar", ch);
-  return 0;
+  if (!InputBoxOpen()) return 0;
+  m_inputBox.OnChar(ch);
+  return 1;
 }
-int BCNpcDialog::OnImeComposition(HWND, WPARAM, LPARAM) {
+int BCNpcDialog::OnImeComposition(HWND window, WPARAM wParam, LPARAM lParam) {
   NotePlaceholderCall("BCNpcDialog::OnImeComposition");
-  return 0;
+  if (!InputBoxOpen()) return 0;
+  m_inputBox.OnImeComposition(window, wParam, lParam);
+  return 1;
 }
 int BCNpcDialog::OnKeyDown(int virtualKey) {
   NotePlaceholderCall("BCNpcDialog::OnKeyDown", virtualKey);
-  return 0;
+  if (!InputBoxOpen()) return 0;
+  m_inputBox.OnKeyDown(virtualKey);
+  return 1;
 }
+
+// The mouse handlers record their call for the routers' tests.
 int BCNpcDialog::OnLButtonUp(int x, int y) {
   NotePlaceholderCall("BCNpcDialog::OnLButtonUp");
+  if (!m_bVisible) return 0;
   m_bDragging = 0;
+  if (InputBoxOpen()) return m_inputBox.OnLButtonUp(x, y);
   return RowsLButtonUp(x, y);
 }
 int BCNpcDialog::OnLButtonDown(int x, int y) {
   NotePlaceholderCall("BCNpcDialog::OnLButtonDown");
-  if (m_bVisible && IsOnThumb(x, y)) {
+  if (!m_bVisible) return 0;
+  if (InputBoxOpen()) return m_inputBox.OnLButtonDown(x, y);
+  if (IsOnThumb(x, y)) {
     m_bDragging = 1;
     return 1;
   }
@@ -61,19 +75,32 @@ int BCNpcDialog::OnLButtonDown(int x, int y) {
 }
 int BCNpcDialog::OnRButtonUp(int x, int y) {
   NotePlaceholderCall("BCNpcDialog::OnRButtonUp");
+  if (!m_bVisible) return 0;
+  if (InputBoxOpen()) return m_inputBox.OnRButtonUp(x, y);
   return RowsRButtonUp(x, y);
 }
 int BCNpcDialog::OnRButtonDown(int x, int y) {
   NotePlaceholderCall("BCNpcDialog::OnRButtonDown");
+  if (!m_bVisible) return 0;
+  if (InputBoxOpen()) return m_inputBox.OnRButtonDown(x, y);
   return RowsRButtonDown(x, y);
 }
 int BCNpcDialog::OnMouseMove(int x, int y) {
   NotePlaceholderCall("BCNpcDialog::OnMouseMove");
-  if (m_bVisible && m_bDragging) DragThumbTo(y);
+  if (!m_bVisible) return 0;
+  if (InputBoxOpen()) return m_inputBox.OnMouseMove(x, y);
+  if (m_bDragging) DragThumbTo(y);
   return RowsMouseMove(x, y);
 }
 void BCNpcDialog::Draw() {
   if (!m_bVisible) return;
-  if (BCImage* back = m_apImages[m_iImageIndex & 3]) back->Draw(float(m_iLeft), float(m_iTop), 0, 1.0f, 1.0f);
+  if (BCImage* back = m_apImages[m_iImageIndex & 3]) {
+    // Blended for this draw only.
+    const uint32_t flags = back->m_dwDrawFlags;
+    back->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
+    back->Draw(float(m_iLeft), float(m_iTop), 0, 1.0f, 1.0f);
+    back->m_dwDrawFlags = flags;
+  }
   DrawPage();
+  DrawFrame();
 }

@@ -1,18 +1,16 @@
 // An NPC dialog window, centred on the screen by its background picture.
 // A page of the script table shows as wrapped text lines and a menu of
 // choices; each choice is a text button that runs its entry of the NPC
-// action table (npc_dialog_page.cpp).
-//
-// PLACEHOLDER until the NPC dialogs' frames land: the UI manager's dialogs
-// get the background's size instead of reading it from their pictures;
-// there are no frame buttons, list forms or coordinate box yet, and the key
-// handlers take nothing. It keeps the pictures it is given and frees them.
+// action table (npc_dialog_page.cpp). The same window shows the scrolling
+// lists (npc_dialog_lists.cpp); its close, scroll and back buttons and the
+// coordinate box are its frame (npc_dialog_frame.cpp).
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "platform/window/window_messages.h"
+#include "ui/money_input_box.h"
 
 class BCImage;
 class BCTxtButton;
@@ -37,6 +35,22 @@ inline constexpr int NPC_DIALOG_RACE_TEXT = 700;
 extern int g_iLastNpcKind;
 
 class BCButton;
+// Which of the four instances a dialog is; its frame follows from it.
+enum NpcDialogKind : int32_t {
+  NPC_DIALOG_KIND_NONE = -1,  // constructed, not initialised
+  NPC_DIALOG_KIND_NPC = 0,
+  NPC_DIALOG_KIND_PORTAL = 1,
+  NPC_DIALOG_KIND_BOSS = 2,
+  NPC_DIALOG_KIND_MENU = 3,  // the in-game menu's page
+};
+// The five-choice list's labels: rows of five labels, a null label ends a
+// row. PLACEHOLDER until the text loader fills it: every row is empty.
+inline constexpr int CHOICE_LABEL_ROWS = 16;
+inline constexpr int CHOICE_LABEL_COUNT = 5;
+extern const char* g_aChoiceLabels[CHOICE_LABEL_ROWS][CHOICE_LABEL_COUNT];
+// Unit action of a five-choice row: the list's value and the choice.
+inline constexpr uint32_t UNIT_ACTION_CHOICE = 7036;
+int32_t OnChoiceRowClick(intptr_t value, intptr_t choice, BCButton* button);
 // Unit action of a teleport row: destination, the list's value, the row's
 // warp point.
 inline constexpr uint32_t UNIT_ACTION_TELEPORT = 8010;
@@ -58,6 +72,9 @@ int32_t OnBossDialogClose(intptr_t, intptr_t, BCButton* button);
 // Posts UI event 8: the NPC dialog closes, then opens for npcKind on
 // scriptId (the page's parent).
 int32_t OnNpcDialogBack(intptr_t npcKind, intptr_t scriptId, BCButton* button);
+// Wraps the text into lines of at most 300 pixels and shows them in the
+// shared tooltip box at (x, y) in the colour.
+void ShowNpcEntryHelp(int x, int y, const char* text, uint32_t colour);
 int32_t OnTeleportRowClick(intptr_t row, intptr_t value, BCButton* button);
 int32_t OnTeleportRowRightClick(intptr_t row, intptr_t value, BCButton* button);
 
@@ -75,8 +92,37 @@ class BCNpcDialog {
   }
   // Centres the dialog: left = (W - width) / 2, top = (H - height) / 2,
   // right = left + width - 1, bottom = top + height - 1; then creates (0)
-  // or moves (1) its buttons.
+  // or moves (1) its frame buttons, back button and coordinate box.
   void Layout(int moveOnly);
+  // After a change of screen size: centred again, the frame at its initial
+  // place and placed for the mode, the rows of an open page or list moved
+  // with the window (their order and pitch kept).
+  void Relayout();
+
+  // ---- the three UI-manager instances (npc_dialog_frame.cpp) ----
+  // Each: not shown, its pictures loaded (a null or empty name leaves the
+  // slot empty), the thumb picture, the lines cleared, the frame laid out,
+  // 14 rows in view, a 16 by 17 thumb. 0 as soon as a named picture does
+  // not load (that slot stays empty, the rest is skipped).
+  int InitNpc(const char* image0, const char* image1, const char* image2, const char* image3);
+  int InitPortal(const char* image0, const char* image1, const char* image2);
+  int InitBoss(const char* image0);
+  // Moves the close button (and in one layout the scroll buttons) to the
+  // place of the mode and background picture.
+  void PlaceFrameButtons();
+  // 1 while shown with the point on a row or on a shown frame button.
+  int HitTest(int x, int y) const;
+  // The help text of the row under the mouse, in the shared tooltip box.
+  void UpdateHoverHelp();
+  // The five-choice list: text 458 above the choices of the label row.
+  // Refused only while the destination table is too large.
+  void OpenChoiceList(int value, int tableRow);
+  // Wraps the text into the lines as a page does, without the line-break
+  // tag, to 290 pixels (415 in the global edition); the line count.
+  int SetPlainText(const char* text);
+  // Closes the coordinate box, while it may be open.
+  void CloseCoordinateBox();
+  void ShowScrollButtons(int shown);
   // Loads picture slot 0 to 3 from the file, replacing what it held; a
   // picture that does not load leaves the slot empty. 1 when it loaded.
   int LoadImage(int slot, const char* path);
@@ -177,23 +223,24 @@ class BCNpcDialog {
   void OpenScrollPage2(int itemId);
   void OpenBossPage();
   void OpenTalkPage(int a, int b);
-  // The dialog's embedded input (the move coordinates) and its two texts
-  // ("" while nothing is typed).
+  // The dialog's embedded input (the move coordinates) and its two texts:
+  // the box's fields, or the kept texts when the box has no fields (its
+  // picture did not load); "" while nothing is typed.
   void StartInput(int a, int value);
   void CloseInput();
-  const char* GetInputText1() const { return m_szInputText1; }
-  const char* GetInputText2() const { return m_szInputText2; }
+  const char* GetInputText1() const;
+  const char* GetInputText2() const;
   int32_t m_iTextIndex = 0;
   int32_t m_bInputOpen = 0;
   int32_t m_iInputRow = 0, m_iInputValue = 0;
   char m_szInputText1[16] = {};
   char m_szInputText2[16] = {};
 
-  // The input handlers the UI manager's routers call. Each still reports
-  // its call (the thumb and the frame buttons are not built); the mouse
-  // handlers pass the event to the choices while shown, a choice's callback
-  // running inside the pass never deleting its own button. The key
-  // handlers take nothing (0).
+  // The input handlers the UI manager's routers call. Each answers 0 while
+  // not shown and hands the event to the coordinate box while it is open;
+  // the mouse handlers pass the event to the rows and the frame buttons, a
+  // callback running inside the pass never deleting its own button. The
+  // key handlers take nothing (0) while the box is closed.
   int OnChar(int ch);
   int OnImeComposition(HWND window, WPARAM wParam, LPARAM lParam);
   int OnKeyDown(int virtualKey);
@@ -202,6 +249,18 @@ class BCNpcDialog {
   int OnRButtonUp(int x, int y);
   int OnRButtonDown(int x, int y);
   int OnMouseMove(int x, int y);
+
+  // The frame (owned; null until initialised or when a picture failed).
+  BCButton* m_pCloseButton = nullptr;
+  BCButton* m_pScrollUpButton = nullptr;
+  BCButton* m_pScrollDownButton = nullptr;
+  BCButton* m_pBackButton = nullptr;   // shown in mode 3
+  BCButton* m_pSpareButton = nullptr;  // never filled
+  // The teleport list's coordinate box (two digit fields).
+  BCMoneyInputBox m_inputBox;
+  BCImage* m_pThumbImage = nullptr;  // owned
+  uint32_t m_dwLastBlink = 0;
+  int32_t m_iKind = NPC_DIALOG_KIND_NONE;
 
   int m_iBackWidth = 0, m_iBackHeight = 0;
   int m_iLeft = 0, m_iTop = 0, m_iRight = 0, m_iBottom = 0;
@@ -212,6 +271,17 @@ class BCNpcDialog {
 
  private:
   void DrawPage();
+  void DrawFrame();
+  // Loads the pictures of the slots, stopping at the first that fails.
+  int LoadInitImages(const char* const* names, int count);
+  // The shared tail of the three initialisations.
+  int FinishInit(int kind);
+  // Creates (moveOnly 0) or moves the frame buttons to their first place.
+  void LayoutFrame(int moveOnly);
+  // The frame buttons a mouse pass reaches (the back button only in mode
+  // 3) into out; their count, at most 4.
+  int FrameButtonsForPass(BCButton* out[4]) const;
+  int InputBoxOpen() const { return m_bInputOpen && m_inputBox.m_bOpen; }
   // The mouse pass over the choices: busy around it, then a release asked
   // for meanwhile.
   template <class Fn>

@@ -1,17 +1,16 @@
-// The NPC dialog's operations that the UI manager's front drives.
-//
-// Open, OpenWithBack and the quest entry build their pages; each still
-// reports its call (core/util/placeholder_hooks.h) for the UI manager's
-// front tests.
-// PLACEHOLDER until the list forms land: the scroll and item pages, the
-// boss and talk pages and the embedded input only keep their values and
-// report their call, the pages showing with the mode their list form will
-// have.
+// The NPC dialog's operations that the UI manager's front drives: the
+// pages (Open, OpenWithBack, the quest entry), the portal dialog's item
+// pages (the warp and teleport lists), the boss page, the coordinate box
+// and closing. Each reports its call (core/util/placeholder_hooks.h) for
+// the UI manager's front tests.
+// PLACEHOLDER: the NPC's talk page only keeps its values and shows the
+// dialog in mode 0; no Part of the dialog gives its contents.
 #include <cstring>
 
 #include "core/defs/script_table.h"
 #include "core/util/placeholder_hooks.h"
 #include "rules/move_scroll_list.h"
+#include "ui/button.h"
 #include "windows/quest/npc_dialog.h"
 
 namespace {
@@ -33,6 +32,8 @@ void BCNpcDialog::Open(int npcKind, int scriptId, int textIndex, int imageIndex)
     BuildPage(script, textIndex, 0);
     m_bVisible = 1;
   }
+  ShowScrollButtons(0);
+  PlaceFrameButtons();
   NotePlaceholderCall("BCNpcDialog::Open", scriptId);
 }
 
@@ -48,7 +49,13 @@ void BCNpcDialog::OpenWithBack(int npcKind, int scriptId, int textIndex, int ima
   m_iImageIndex = imageIndex & 3;
   BuildPage(script, textIndex, 0);
   m_iMode = kModeBackPage;
+  // The back button returns to the page's parent.
+  if (m_pBackButton) {
+    m_pBackButton->m_iLArg1 = npcKind;
+    m_pBackButton->m_iLArg2 = script->iValue2;
+  }
   m_bVisible = 1;
+  PlaceFrameButtons();
 }
 
 void BCNpcDialog::OpenInState3(int npcKind, int scriptId, int textIndex, int imageIndex) {
@@ -62,6 +69,8 @@ void BCNpcDialog::OpenQuestEntry(intptr_t pageRecord, int entry) {
 }
 
 void BCNpcDialog::Close() {
+  m_bVisible = 0;
+  m_bInputAllowed = 0;
   CloseInput();
   ReleaseControls();
 }
@@ -96,7 +105,15 @@ void BCNpcDialog::StartInput(int a, int value) {
   g_iMoveItem = value;
   m_bInputOpen = 1;
   m_szInputText1[0] = m_szInputText2[0] = '\0';
+  // Both fields, the first focused; the number keys type into them
+  // instead of using the quick slots.
+  m_inputBox.OpenDigitPair();
+  m_bTextInputState = 1;
   NotePlaceholderCall("BCNpcDialog::StartInput", a);
 }
 
-void BCNpcDialog::CloseInput() { m_bInputOpen = 0; }
+void BCNpcDialog::CloseInput() {
+  m_bInputOpen = 0;
+  m_bTextInputState = 0;
+  m_inputBox.Close();
+}

@@ -21,6 +21,7 @@
 #include "rules/player_unit_action.h"
 #include "rules/tables/warp_dest_table.h"
 #include "rules/warp_list_row.h"
+#include "ui/button.h"
 #include "ui/txt_button.h"
 #include "uimgr/ui.h"
 #include "uimgr/window_callbacks.h"
@@ -34,6 +35,8 @@ constexpr int kModeWarpList = 1, kModeChoiceList = 2, kModeTeleportList = 4, kMo
 constexpr int kListRows = MAX_MOVE_SCROLL_POS_COUNT;
 constexpr int kTeleportVisibleRows = 13;
 constexpr int kTextMinLevel = 11;
+constexpr int kTextChoiceHeader = 458;
+constexpr int kChoiceHighLevel = 1500;
 constexpr int kClassPoseCmd = 1015;
 constexpr int kTradeWindow = 11, kOwnListingsWindow = 78, kMarketWindow = 79;
 // The drag track: the thumb follows the mouse between these heights below
@@ -84,6 +87,9 @@ bool NpcListOpenAllowed() {
 }
 
 void BCNpcDialog::PlaceListRows() {
+  // The five choices sit below their text like a page's menu lines: the
+  // scroll operations leave them in place.
+  if (m_iMode == kModeChoiceList) return;
   const int h = LineHeight();
   const int yOffset = m_iMode == kModeWarpList || m_iMode == kModeTeleportList ? 31 : 35;
   for (int i = 0; i < NPC_DIALOG_ROW_COUNT; ++i) {
@@ -188,6 +194,8 @@ void BCNpcDialog::OpenDestinationList(int value, int mode) {
   m_bVisible = 1;
   m_iImageIndex = 1;
   m_bInputAllowed = mode == kModeTeleportList ? 1 : 0;
+  ShowScrollButtons(1);
+  PlaceFrameButtons();
   PlaceListRows();
 }
 
@@ -266,6 +274,10 @@ void BCNpcDialog::OpenBossList() {
   m_iLastVisible = kTeleportVisibleRows - 1;
   m_bVisible = 1;
   m_iImageIndex = 0;
+  // Only the close button: the dialog has no use for scroll buttons.
+  ShowScrollButtons(0);
+  if (m_pCloseButton) m_pCloseButton->m_bShown = 1;
+  PlaceFrameButtons();
   PlaceListRows();
 }
 
@@ -273,5 +285,65 @@ int32_t OnBossRowClick(intptr_t bossId, intptr_t, BCButton*) {
   if (!g_bcMyUnit.GetUnit()) return 0;
   SendPlayerUnitAction(UNIT_ACTION_BOSS_WARP, uint32_t(bossId));
   if (BCNpcDialog* boss = g_bcUI.m_apNpcDialogs[2]) boss->Close();
+  return 1;
+}
+
+const char* g_aChoiceLabels[CHOICE_LABEL_ROWS][CHOICE_LABEL_COUNT] = {};
+
+void BCNpcDialog::OpenChoiceList(int value, int tableRow) {
+  if (WARP_DEST_COUNT >= 70) return;
+  DropRows();
+  const char* header = g_bcTextList.GetText(kTextChoiceHeader);
+  const int lines = SetPlainText(header ? header : "");
+  m_iVisibleLines = m_iItemCount = CHOICE_LABEL_COUNT;
+  const int h = LineHeight();
+  // A row outside the table has no labels: the list shows only its text.
+  const bool rowKnown = tableRow >= 0 && tableRow < CHOICE_LABEL_ROWS;
+  int made = 0;
+  for (int i = 0; rowKnown && i < CHOICE_LABEL_COUNT; ++i) {
+    const char* label = g_aChoiceLabels[tableRow][i];
+    if (!label) break;
+    // A label repeating the one before shows once; its row stays empty.
+    if (i >= 1 && label == g_aChoiceLabels[tableRow][i - 1]) continue;
+    ButtonDef def;
+    def.iId = i;
+    def.x = m_iLeft + 14;
+    def.y = m_iTop + 36 + (lines + made + 1) * h;
+    def.pszName = *label ? label : " ";
+    def.iLArg1 = value;
+    def.iLArg2 = i;
+    def.pfnLCallback = OnChoiceRowClick;
+    auto* row = new BCTxtButton;
+    if (!row->Init(&def, kListFont, kRowColour, kRowHoverColour)) {
+      def.pszName = " ";
+      row->Init(&def, kListFont, kRowColour, kRowHoverColour);
+    }
+    m_apRows[i] = row;
+    ++made;
+  }
+  m_iMode = kModeChoiceList;
+  m_iFirstVisible = 0;
+  m_iLastVisible = m_iVisibleRows - 1;
+  ShowScrollButtons(0);
+  m_iImageIndex = 0;
+  PlaceFrameButtons();
+  m_bVisible = 1;
+  m_iScriptId = 0;
+}
+
+int32_t OnChoiceRowClick(intptr_t value, intptr_t choice, BCButton*) {
+  BCVoUnit* unit = g_bcMyUnit.GetUnit();
+  if (!unit) {
+    g_bcUI.CloseNpcDialog();
+    return 1;
+  }
+  if (g_bcUI.IsCasinoBoxOpen()) return 0;
+  const bool highZone = g_iCurrentZone == 29 || g_iCurrentZone == 33 || g_iCurrentZone == 43;
+  if (highZone && (choice == 3 || choice == 4) && unit->GetLevel() < kChoiceHighLevel) {
+    ShowLevelNotice(kChoiceHighLevel);
+    return 0;
+  }
+  SendPlayerUnitAction(UNIT_ACTION_CHOICE, uint32_t(value), uint32_t(choice));
+  g_bcUI.CloseNpcDialog();
   return 1;
 }

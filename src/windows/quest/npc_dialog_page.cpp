@@ -20,6 +20,7 @@
 #include "engine/text/ui_fonts.h"
 #include "objects/my_unit_holder.h"
 #include "platform/system/clock.h"
+#include "platform/text/code_page.h"
 #include "rules/npc_action_table.h"
 #include "rules/warp_fees.h"
 #include "ui/message_menu.h"
@@ -238,10 +239,12 @@ void BCNpcDialog::BuildPage(const BSScriptRecord* script, int textIndex, int nar
     m_apRows[k] = row;
   }
   m_iMode = 0;
+  ShowScrollButtons(0);
 }
 
 void BCNpcDialog::ReleaseControls() {
   m_bVisible = 0;
+  m_bInputAllowed = 0;
   if (m_bBusy) {
     m_bReleasePending = 1;
     return;
@@ -277,6 +280,44 @@ void BCNpcDialog::EndPass() {
   FreeRetiredRows();
 }
 
+int BCNpcDialog::SetPlainText(const char* text) {
+  std::memset(m_aszLines, 0, sizeof m_aszLines);
+  m_iLineCount = 0;
+  BCDxFont* font = PageFont();
+  const int limit = g_iNationCode == 4 ? 415 : 290;
+  char line[NPC_DIALOG_LINE_BYTES] = {};
+  int length = 0;
+  auto store = [&] {
+    if (m_iLineCount >= NPC_DIALOG_TEXT_LINES) return;
+    std::snprintf(m_aszLines[m_iLineCount++], NPC_DIALOG_LINE_BYTES, "%s", length ? line : " ");
+    length = 0;
+    line[0] = '\0';
+  };
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text ? text : ""); *p;) {
+    if (m_iLineCount >= NPC_DIALOG_TEXT_LINES) break;
+    int n = PlatIsLeadByte(*p) && p[1] ? 2 : 1;
+    if (n == 1 && (*p < 32 || *p == 127)) {
+      ++p;
+      continue;
+    }
+    // The line is full in bytes: it breaks before this character.
+    if (length + n > NPC_DIALOG_LINE_BYTES - 1) store();
+    std::memcpy(line + length, p, size_t(n));
+    line[length + n] = '\0';
+    PlatTextSize size;
+    if (font) font->GetTextExtent(line, &size);
+    if (font && size.cx > limit && length > 0) {
+      line[length] = '\0';
+      store();
+      continue;  // the character starts the next line
+    }
+    length += n;
+    p += n;
+  }
+  if (length && m_iLineCount < NPC_DIALOG_TEXT_LINES) store();
+  return m_iLineCount;
+}
+
 int BCNpcDialog::GetRowCount() const {
   int n = 0;
   for (const BCTxtButton* row : m_apRows) n += row ? 1 : 0;
@@ -295,10 +336,13 @@ void BCNpcDialog::Update() {
 }
 
 void BCNpcDialog::DrawPage() {
-  // The destination lists draw only the rows in view.
+  // The destination lists draw only the rows in view, then the thumb.
   if (m_iMode == 1 || m_iMode == 4) {
     for (int i = m_iFirstVisible; i <= m_iLastVisible && i < NPC_DIALOG_ROW_COUNT; ++i)
       if (i >= 0 && m_apRows[i]) m_apRows[i]->Draw();
+    const int offset = GetThumbOffset();
+    if (offset != -1 && m_pThumbImage)
+      m_pThumbImage->Draw(float(m_iThumbX), float(m_iTrackTop + offset), 0, 1.0f, 1.0f);
     return;
   }
   BCDxFont* font = PageFont();
@@ -319,31 +363,35 @@ int BCNpcDialog::PassToRows(Fn fn) {
   int sum = 0;
   for (BCTxtButton* row : m_apRows)
     if (row) sum += fn(*row);
+  // The frame buttons outlive the pass: a page change keeps them.
+  BCButton* frame[4];
+  const int count = FrameButtonsForPass(frame);
+  for (int i = 0; i < count; ++i) sum += fn(*frame[i]);
   EndPass();
   return sum;
 }
 
 int BCNpcDialog::RowsLButtonDown(int x, int y) {
   if (!m_bVisible) return 0;
-  PassToRows([&](BCTxtButton& row) { return row.OnLButtonDown(x, y); });
+  PassToRows([&](BCButton& row) { return row.OnLButtonDown(x, y); });
   return 1;
 }
 int BCNpcDialog::RowsLButtonUp(int x, int y) {
   if (!m_bVisible) return 0;
-  return PassToRows([&](BCTxtButton& row) { return row.OnLButtonUp(x, y); });
+  return PassToRows([&](BCButton& row) { return row.OnLButtonUp(x, y); });
 }
 int BCNpcDialog::RowsRButtonDown(int x, int y) {
   if (!m_bVisible) return 0;
-  PassToRows([&](BCTxtButton& row) { return row.OnRButtonDown(x, y); });
+  PassToRows([&](BCButton& row) { return row.OnRButtonDown(x, y); });
   return 1;
 }
 int BCNpcDialog::RowsRButtonUp(int x, int y) {
   if (!m_bVisible) return 0;
-  PassToRows([&](BCTxtButton& row) { return row.OnRButtonUp(x, y); });
+  PassToRows([&](BCButton& row) { return row.OnRButtonUp(x, y); });
   return 1;
 }
 int BCNpcDialog::RowsMouseMove(int x, int y) {
   if (!m_bVisible) return 0;
-  PassToRows([&](BCTxtButton& row) { return row.OnMouseMove(x, y); });
+  PassToRows([&](BCButton& row) { return row.OnMouseMove(x, y); });
   return 1;
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -17,7 +18,11 @@
 #include "core/defs/script_table.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
+#include "core/state/main_window_state.h"
+#include "core/text/help_text_entry_mgr.h"
 #include "core/text/text_list.h"
+#include "engine/device/screen_size.h"
+#include "engine/image/image.h"
 #include "engine/text/dx_font.h"
 #include "engine/text/ui_fonts.h"
 #include "net/duel_names.h"
@@ -32,10 +37,13 @@
 #include "rules/warp_list_row.h"
 #include "support/def_writer.h"
 #include "support/game_conn_capture.h"
+#include "support/image_file_writer.h"
 #include "support/res_writer.h"
 #include "support/ui_font_set.h"
 #include "support/ui_manager_fixture.h"
+#include "ui/button.h"
 #include "ui/message_menu.h"
+#include "ui/tooltip_box.h"
 #include "ui/txt_button.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_event.h"
@@ -92,9 +100,10 @@ class NpcDialogTest : public UIManagerTest {
     WriteFile("res/script.RES", script.Build());
     ASSERT_EQ(LoadScript(SCRIPT_FILE_NAME), 1);
   }
-  std::vector<std::string> RowTexts() const {
+  std::vector<std::string> RowTexts() const { return RowTexts(m_dialog); }
+  static std::vector<std::string> RowTexts(const BCNpcDialog& dialog) {
     std::vector<std::string> out;
-    for (int k = 0; k < m_dialog.GetRowCount(); ++k) out.push_back(m_dialog.GetRow(k)->m_szText);
+    for (int k = 0; k < dialog.GetRowCount(); ++k) out.push_back(dialog.GetRow(k)->m_szText);
     return out;
   }
   // A quest definition whose four pages are the 200x pages of step 0.
@@ -674,6 +683,444 @@ TEST_F(NpcDialogListTest, FrameButtonCallbacks) {
   EXPECT_EQ(events[0].kind, UIE_NPC_DIALOG_RESTART);
   EXPECT_EQ(events[0].a, 11003);
   EXPECT_EQ(events[0].c, 533);
+}
+
+// Every action code a script may name: 1 to 137 make a line bound to the
+// table's entry of that code, called with the NPC's kind and the entry's
+// argument; any other code makes no line, and the lines after it move up.
+TEST_F(NpcDialogTest, EveryCodeFrom1To137IsBoundAndEveryOtherIsLeftOut) {
+  const int h = LineHeight();
+  std::vector<int> codes = {INT32_MIN, -1000, -1, 0, 138, 139, 1000, INT32_MAX};
+  for (int code = 1; code <= NPC_ACTION_KIND_COUNT; ++code) codes.push_back(code);
+  // The quest lines (18, 20, 121) show while their quest may be taken.
+  AddQuest(0);
+  for (int code : codes) {
+    SCOPED_TRACE(code);
+    const int argument = code == 18 || code == 20 || code == 121 ? kQuest : 33;
+    LoadPages({{500, Page("Hi", {Entry("X", code, argument), Entry("Next", 51, 44)})}});
+    m_dialog.Open(11003, 500, 0, 0);
+    const bool bound = code >= 1 && code <= NPC_ACTION_KIND_COUNT;
+    ASSERT_EQ(m_dialog.GetRowCount(), bound ? 2 : 1);
+    const BCTxtButton* first = m_dialog.GetRow(0);
+    if (bound) {
+      EXPECT_EQ(first->m_pfnLCallback, g_NpcActionTable[code]);
+      EXPECT_NE(first->m_pfnLCallback, nullptr);
+      EXPECT_EQ(first->m_iLArg1, 11003);
+      EXPECT_EQ(first->m_iLArg2, argument);
+      EXPECT_EQ(first->m_iId, 0);
+    } else {
+      EXPECT_STREQ(first->m_szText, "Next");
+      EXPECT_EQ(first->m_iId, 1) << "the line keeps its entry index";
+      EXPECT_EQ(first->m_iTop, m_dialog.m_iTop + 36 + 2 * h) << "the next line moves up";
+    }
+    m_dialog.ReleaseControls();
+  }
+}
+
+// A click on an NPC without a script of its own opens the page keyed by
+// its kind; a kind without a page opens nothing.
+TEST_F(NpcDialogTest, AnNpcWithoutItsOwnScriptTalksWithThePageOfItsKind) {
+  LoadPages({{11003, Page("Hi", {Entry("Farewell", 51)})}, {77, Page("Own", {Entry("A", 51)})}});
+  BCNpcDialog& npc = *g_bcUI.m_apNpcDialogs[0];
+  BCVoUnit guide;
+  guide.m_iDefId = 11003;
+  g_bcUI.OpenNpcDialogForUnit(&guide);
+  ASSERT_EQ(npc.m_bVisible, 1);
+  EXPECT_EQ(npc.m_iScriptId, 11003);
+  EXPECT_EQ(npc.m_iNpcKind, 11003);
+  EXPECT_EQ(RowTexts(npc), std::vector<std::string>{"Farewell"});
+  npc.Close();
+  // Its own script comes first.
+  guide.m_iScriptId = 77;
+  g_bcUI.OpenNpcDialogForUnit(&guide);
+  EXPECT_EQ(npc.m_iScriptId, 77);
+  npc.Close();
+  BCVoUnit stranger;
+  stranger.m_iDefId = 11004;
+  g_bcUI.OpenNpcDialogForUnit(&stranger);
+  EXPECT_EQ(npc.m_bVisible, 0);
+}
+
+// ---- the frame: initialisation, frame buttons, hit test, re-layout ----
+
+// The offset of a button from its dialog's corner.
+std::pair<int, int> Offset(const BCNpcDialog& dialog, const BCButton* button) {
+  return {button->m_iLeft - dialog.m_iLeft, button->m_iTop - dialog.m_iTop};
+}
+
+// The three frames of a button picture of the size.
+std::vector<std::pair<std::string, std::string>> ButtonFrames(const std::string& base, int w, int h) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (int i = 0; i < 3; ++i)
+    files.emplace_back(base + std::to_string(i) + ".tga",
+                       WriteTga(w, h, std::vector<uint32_t>(size_t(w) * size_t(h), 0xFFC02020u)));
+  return files;
+}
+
+TEST_F(NpcDialogListTest, TheThreeDialogsLayTheirFrameOutAtTheirFirstPlaces) {
+  struct Case {
+    int nation;
+    int kind;
+    std::pair<int, int> close, up, down;
+    bool back;
+    std::pair<int, int> thumb;
+  };
+  const Case cases[] = {
+      {0, NPC_DIALOG_KIND_NPC, {596, 27}, {219, 29}, {219, 219}, true, {278, 47}},
+      {3, NPC_DIALOG_KIND_NPC, {278, 5}, {278, 29}, {278, 219}, true, {278, 47}},
+      {0, NPC_DIALOG_KIND_PORTAL, {336, 26}, {330, 51}, {330, 229}, true, {331, 69}},
+      {0, NPC_DIALOG_KIND_BOSS, {336, 26}, {330, 51}, {330, 229}, false, {331, 69}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "nation " << c.nation << " kind " << c.kind);
+    g_iNationCode = c.nation;
+    BCNpcDialog dialog;
+    const char* npc = ".\\img\\inter\\npc_dialog\\npc_dialog.tga";
+    const char* portal = ".\\img\\inter\\npc_dialog\\potal_dialog.tga";
+    const int ok = c.kind == NPC_DIALOG_KIND_NPC      ? dialog.InitNpc(npc, nullptr, nullptr, nullptr)
+                   : c.kind == NPC_DIALOG_KIND_PORTAL ? dialog.InitPortal(nullptr, portal, nullptr)
+                                                      : dialog.InitBoss(portal);
+    ASSERT_EQ(ok, 1);
+    // Centred on the first present picture.
+    const BCImage* back = dialog.m_apImages[c.kind == NPC_DIALOG_KIND_PORTAL ? 1 : 0];
+    ASSERT_NE(back, nullptr);
+    const int w = back->m_iWidth, h = back->m_iHeight;
+    EXPECT_EQ(dialog.m_iLeft, (1024 - w) / 2);
+    EXPECT_EQ(dialog.m_iBottom, (768 - h) / 2 + h - 1);
+    ASSERT_NE(dialog.m_pCloseButton, nullptr);
+    EXPECT_EQ(Offset(dialog, dialog.m_pCloseButton), c.close);
+    EXPECT_EQ(Offset(dialog, dialog.m_pScrollUpButton), c.up);
+    EXPECT_EQ(Offset(dialog, dialog.m_pScrollDownButton), c.down);
+    EXPECT_EQ(dialog.m_pScrollUpButton->m_bShown, 0) << "the scroll buttons start hidden";
+    EXPECT_EQ(dialog.m_pScrollDownButton->m_bShown, 0);
+    EXPECT_EQ(dialog.m_pBackButton != nullptr, c.back);
+    if (c.back) {
+      EXPECT_EQ(Offset(dialog, dialog.m_pBackButton), std::make_pair(216, 193));
+    }
+    EXPECT_EQ(std::make_pair(dialog.m_iThumbX - dialog.m_iLeft, dialog.m_iTrackTop - dialog.m_iTop), c.thumb);
+    EXPECT_EQ(dialog.m_iVisibleRows, 14);
+    EXPECT_EQ(dialog.m_iThumbWidth, 16);
+    EXPECT_EQ(dialog.m_iThumbHeight, 17);
+    EXPECT_EQ(dialog.m_bVisible, 0);
+    EXPECT_NE(dialog.m_pThumbImage, nullptr);
+  }
+}
+
+TEST_F(NpcDialogListTest, APictureThatDoesNotLoadStopsTheInitialisation) {
+  BCNpcDialog dialog;
+  EXPECT_EQ(dialog.InitNpc(".\\img\\inter\\npc_dialog\\npc_dialog.tga", ".\\img\\none.tga",
+                           ".\\img\\inter\\campaign\\msg_menu_fc1.tga", nullptr),
+            0);
+  EXPECT_NE(dialog.m_apImages[0], nullptr);
+  EXPECT_EQ(dialog.m_apImages[1], nullptr);
+  EXPECT_EQ(dialog.m_apImages[2], nullptr) << "the rest is skipped";
+  EXPECT_EQ(dialog.m_pCloseButton, nullptr);
+  EXPECT_EQ(dialog.HitTest(dialog.m_iLeft + 1, dialog.m_iTop + 1), 0);
+}
+
+TEST_F(NpcDialogListTest, TheCloseButtonMovesWithTheModePictureAndEdition) {
+  struct Case {
+    int nation, mode, image;
+    std::pair<int, int> close;
+    bool globalColumn;  // the scroll buttons move to (278, 29) and (278, 219)
+  };
+  const Case cases[] = {
+      {0, 0, 1, {278, 5}, false},  {0, 0, 2, {278, 5}, false},  {4, 0, 2, {278, 5}, false},
+      {0, 0, 0, {596, 27}, false}, {3, 0, 3, {327, 5}, false},  {4, 0, 0, {587, 5}, false},
+      {0, 1, 1, {336, 26}, false}, {4, 1, 1, {278, 5}, true},   {4, 1, 2, {336, 26}, false},
+      {0, 1, 0, {336, 26}, false}, {2, 1, 3, {426, 5}, false},  {4, 1, 0, {358, 5}, false},
+      {0, 4, 1, {336, 26}, false}, {4, 4, 1, {278, 5}, true},   {4, 4, 0, {336, 26}, false},
+      {0, 2, 1, {336, 26}, false}, {4, 2, 2, {336, 26}, false}, {0, 2, 0, {596, 27}, false},
+      {4, 2, 3, {596, 27}, false},
+  };
+  BCNpcDialog& portal = Portal();
+  const auto up = Offset(portal, portal.m_pScrollUpButton), down = Offset(portal, portal.m_pScrollDownButton);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "nation " << c.nation << " mode " << c.mode << " image " << c.image);
+    g_iNationCode = c.nation;
+    portal.m_pCloseButton->MoveTo(portal.m_iLeft, portal.m_iTop);
+    portal.m_pScrollUpButton->MoveTo(portal.m_iLeft + up.first, portal.m_iTop + up.second);
+    portal.m_pScrollDownButton->MoveTo(portal.m_iLeft + down.first, portal.m_iTop + down.second);
+    portal.m_iMode = c.mode;
+    portal.m_iImageIndex = c.image;
+    portal.PlaceFrameButtons();
+    EXPECT_EQ(Offset(portal, portal.m_pCloseButton), c.close);
+    EXPECT_EQ(Offset(portal, portal.m_pScrollUpButton), c.globalColumn ? std::make_pair(278, 29) : up);
+    EXPECT_EQ(Offset(portal, portal.m_pScrollDownButton), c.globalColumn ? std::make_pair(278, 219) : down);
+  }
+  // The back page and the boss list keep the close button where it is.
+  for (int mode : {3, 5}) {
+    portal.m_pCloseButton->MoveTo(portal.m_iLeft + 1, portal.m_iTop + 2);
+    portal.m_iMode = mode;
+    portal.PlaceFrameButtons();
+    EXPECT_EQ(Offset(portal, portal.m_pCloseButton), std::make_pair(1, 2)) << mode;
+  }
+}
+
+TEST_F(NpcDialogListTest, TheHitTestTakesRowsInViewAndShownFrameButtonsOnly) {
+  for (const char* base : {"img/inter/common/menu_x", "img/inter/common/sc_up", "img/inter/common/sc_down"})
+    for (const auto& [path, bytes] : ButtonFrames(base, 16, 16)) WriteFile(path, bytes);
+  BCNpcDialog& portal = Portal();
+  ASSERT_EQ(portal.InitPortal(nullptr, ".\\img\\inter\\npc_dialog\\potal_dialog.tga", nullptr), 1);
+  const BCButton* close = portal.m_pCloseButton;
+  EXPECT_EQ(portal.HitTest(close->m_iLeft + 1, close->m_iTop + 1), 0) << "not shown";
+  portal.OpenTeleportList(47792);
+  EXPECT_EQ(portal.HitTest(close->m_iLeft + 1, close->m_iTop + 1), 1);
+  EXPECT_EQ(portal.HitTest(close->m_iRight + 1, close->m_iBottom + 1), 0);
+  const BCButton* up = portal.m_pScrollUpButton;
+  EXPECT_EQ(portal.HitTest(up->m_iLeft, up->m_iTop), 1) << "the lists show the scroll buttons";
+  const BCTxtButton* row = portal.GetRow(3);
+  EXPECT_EQ(portal.HitTest(row->m_iLeft + 1, row->m_iTop + 1), 1);
+  // A row out of view does not take the mouse; the window's empty
+  // background does not either.
+  const BCTxtButton* hidden = portal.GetRow(30);
+  ASSERT_EQ(hidden->m_bShown, 0);
+  EXPECT_EQ(portal.HitTest(hidden->m_iLeft + 1, hidden->m_iTop + 1), 0);
+  EXPECT_EQ(portal.HitTest(portal.m_iRight - 2, portal.m_iBottom - 2), 0);
+  // The close button's click closes the dialog through its own pass.
+  portal.OnLButtonDown(close->m_iLeft + 1, close->m_iTop + 1);
+  portal.OnLButtonUp(close->m_iLeft + 1, close->m_iTop + 1);
+  EXPECT_EQ(portal.m_bVisible, 0);
+  EXPECT_EQ(portal.GetRowCount(), 0);
+  EXPECT_EQ(portal.HitTest(close->m_iLeft + 1, close->m_iTop + 1), 0);
+}
+
+TEST_F(NpcDialogListTest, TheBackButtonTakesTheClickOnlyOnTheBackPageAndPostsItsParent) {
+  for (const auto& [path, bytes] : ButtonFrames("img/inter/common/menu_x", 16, 16)) WriteFile(path, bytes);
+  // The back picture is a sprite file the fixture does not write: give the
+  // button a size by hand.
+  LoadPages({{500, ScriptRecordBytes(0, 480, {"Hi", "Hi", "Hi", "Hi", "Hi"}, {"NULL", "NULL", "NULL", "NULL", "NULL"},
+                                     {Entry("A", 24)})}});
+  BCNpcDialog& npc = *g_bcUI.m_apNpcDialogs[0];
+  ASSERT_NE(npc.m_pBackButton, nullptr);
+  BCButton* back = npc.m_pBackButton;
+  back->SetRect(back->m_iLeft, back->m_iTop, back->m_iLeft + 20, back->m_iTop + 10);
+  UIEvent events[4];
+  g_bcUI.TakePendingEvents(events, 4);
+  npc.Open(11003, 500, 0, 0);
+  npc.OnLButtonDown(back->m_iLeft + 2, back->m_iTop + 2);
+  npc.OnLButtonUp(back->m_iLeft + 2, back->m_iTop + 2);
+  EXPECT_EQ(g_bcUI.TakePendingEvents(events, 4), 0) << "mode 0 has no back button";
+  npc.ReleaseControls();
+  npc.OpenWithBack(11003, 500, 0, 0);
+  ASSERT_EQ(npc.m_iMode, 3);
+  npc.OnLButtonDown(back->m_iLeft + 2, back->m_iTop + 2);
+  npc.OnLButtonUp(back->m_iLeft + 2, back->m_iTop + 2);
+  ASSERT_EQ(g_bcUI.TakePendingEvents(events, 4), 1);
+  EXPECT_EQ(events[0].kind, UIE_NPC_DIALOG_RESTART);
+  EXPECT_EQ(events[0].a, 11003);
+  EXPECT_EQ(events[0].c, 480) << "the page's parent";
+  npc.Close();
+}
+
+TEST_F(NpcDialogListTest, ARelayoutRecentresAndKeepsTheRowsPitch) {
+  BCNpcDialog& portal = Portal();
+  portal.OpenTeleportList(47792);
+  const int h = LineHeight();
+  const auto close = Offset(portal, portal.m_pCloseButton);
+  const int row0 = portal.GetRow(0)->m_iTop - portal.m_iTop;
+  g_iScreenWidth = 800;
+  g_iScreenHeight = 600;
+  portal.Relayout();
+  EXPECT_EQ(portal.m_iLeft, (800 - portal.m_iBackWidth) / 2);
+  EXPECT_EQ(portal.m_iTop, (600 - portal.m_iBackHeight) / 2);
+  EXPECT_EQ(Offset(portal, portal.m_pCloseButton), close);
+  EXPECT_EQ(Offset(portal, portal.m_pScrollUpButton), std::make_pair(330, 51));
+  EXPECT_EQ(portal.m_iThumbX, portal.m_iLeft + 331);
+  EXPECT_EQ(portal.GetRow(0)->m_iTop - portal.m_iTop, row0);
+  EXPECT_EQ(portal.GetRow(5)->m_iTop - portal.GetRow(4)->m_iTop, h);
+  EXPECT_EQ(portal.GetRow(0)->m_iLeft, portal.m_iLeft + 17);
+  // The input box is centred again too.
+  const BCImage* box = portal.m_inputBox.m_pBackground;
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(portal.m_inputBox.m_aiBoxRect[0], (800 - box->m_iWidth) / 2);
+  g_iScreenWidth = 1024;
+  g_iScreenHeight = 768;
+}
+
+TEST_F(NpcDialogListTest, TheCoordinateBoxTakesTheKeysAndItsEnterSends8011) {
+  GameConnCapture capture;
+  ASSERT_EQ(capture.Open(), 1);
+  BCNpcDialog& portal = Portal();
+  ASSERT_NE(portal.m_inputBox.m_pInput1, nullptr) << "the coordinate box is set up";
+  portal.OpenTeleportList(47792);
+  EXPECT_EQ(portal.OnChar('1'), 0) << "no box open: the key is not taken";
+  BCTxtButton* row = portal.GetRow(4);
+  row->m_pfnRCallback(row->m_iRArg1, row->m_iRArg2, row);
+  ASSERT_EQ(portal.m_inputBox.m_bOpen, 1);
+  EXPECT_EQ(portal.m_bTextInputState, 1) << "the number keys leave the quick slots alone";
+  for (int ch : {'1', '2'}) EXPECT_EQ(portal.OnChar(ch), 1);
+  EXPECT_EQ(portal.OnKeyDown(INPUT_BOX_KEY_TAB), 1);
+  EXPECT_EQ(portal.OnChar('7'), 1);
+  EXPECT_STREQ(portal.GetInputText1(), "12");
+  EXPECT_STREQ(portal.GetInputText2(), "7");
+  // The mouse goes to the box while it is open: a click on a row sends
+  // nothing.
+  BCTxtButton* row3 = portal.GetRow(3);
+  portal.OnLButtonDown(row3->m_iLeft + 1, row3->m_iTop + 1);
+  portal.OnLButtonUp(row3->m_iLeft + 1, row3->m_iTop + 1);
+  EXPECT_EQ(capture.Next(100).iMsgId, -1);
+  // Enter runs the box's OK: a move to cell (12, 7) of row 4's zone.
+  EXPECT_EQ(portal.OnKeyDown(INPUT_BOX_KEY_ENTER), 1);
+  const BSUnitCmd cmd = ReadCmd(capture.Next());
+  EXPECT_EQ(uint32_t(cmd.m_iCmdCode), 8011u);
+  EXPECT_EQ(uint32_t(cmd.m_iParam1), 4u);
+  EXPECT_EQ(uint32_t(cmd.m_iParam2), 47792u);
+  EXPECT_EQ(uint32_t(cmd.m_iParam3), uint32_t((12 * 128 + 64) | ((7 * 128 + 64) << 16)));
+  EXPECT_EQ(portal.m_bVisible, 0);
+  EXPECT_EQ(portal.m_bTextInputState, 0);
+  EXPECT_EQ(portal.OnChar('3'), 0);
+  capture.Close();
+}
+
+TEST_F(NpcDialogListTest, AnEntrysHelpTextShowsUnderTheMouse) {
+  BCHelpTextEntry* entries = g_bcScriptHelp.AllocEntries(1);
+  ASSERT_NE(entries, nullptr);
+  entries[0].iKey = 77;
+  entries[0].pszText = "Sells arrows";
+  g_bcScriptHelp.Insert(&entries[0], 77);
+  ScriptEntrySpec helped = Entry("Shop", 1);
+  helped.values[8] = 77;
+  ScriptEntrySpec missing = Entry("Quit", 51);
+  missing.values[8] = 78;
+  LoadPages({{500, Page("Hi", {helped, missing})}});
+  BCNpcDialog& npc = *g_bcUI.m_apNpcDialogs[0];
+  npc.Open(11003, 500, 0, 0);
+  ASSERT_EQ(npc.GetRowCount(), 2);
+  g_tooltipBox.Clear();
+  const BCTxtButton* second = npc.GetRow(1);
+  g_wMouseX = uint16_t(second->m_iLeft + 1);
+  g_wMouseY = uint16_t(second->m_iTop + 1);
+  npc.UpdateHoverHelp();
+  EXPECT_EQ(g_tooltipBox.m_bVisible, 0) << "a missing help id leaves the row without help";
+  const BCTxtButton* first = npc.GetRow(0);
+  g_wMouseX = uint16_t(first->m_iLeft + 1);
+  g_wMouseY = uint16_t(first->m_iTop + 1);
+  npc.UpdateHoverHelp();
+  EXPECT_EQ(g_tooltipBox.m_bVisible, 1);
+  EXPECT_EQ(g_tooltipBox.m_iAppendedCount, 1);
+  bool found = false;
+  for (const auto& line : g_tooltipBox.m_aszText)
+    if (std::string(line[0]) == "Sells arrows") found = true;
+  EXPECT_TRUE(found);
+  g_tooltipBox.Clear();
+  npc.Close();
+  g_bcScriptHelp.Clear();
+}
+
+// ---- the five-choice list ----
+
+// The choice list's text wraps as a page does, but a line-break tag is
+// text, and the lines are 290 pixels wide (415 in the global edition).
+TEST_F(NpcDialogTest, ThePlainTextKeepsTheBreakTagAndWrapsToItsEditionsWidth) {
+  EXPECT_EQ(m_dialog.SetPlainText("one<br>two"), 1);
+  EXPECT_STREQ(m_dialog.m_aszLines[0], "one<br>two");
+  std::string words;
+  for (int i = 0; i < 60; ++i) words += "word ";
+  for (int nation : {0, 4}) {
+    SCOPED_TRACE(nation);
+    g_iNationCode = nation;
+    const int lines = m_dialog.SetPlainText(words.c_str());
+    ASSERT_GT(lines, 1);
+    const int limit = nation == 4 ? 415 : 290;
+    for (int i = 0; i < lines; ++i) {
+      EXPECT_LE(TextWidthIn(g_pDxFonts[6], m_dialog.m_aszLines[i]), limit) << i;
+      // The next character would not have fit.
+      if (i + 1 < lines) {
+        const std::string longer = std::string(m_dialog.m_aszLines[i]) + m_dialog.m_aszLines[i + 1][0];
+        EXPECT_GT(TextWidthIn(g_pDxFonts[6], longer), limit) << i;
+      }
+    }
+  }
+  g_iNationCode = 0;
+  // At most 30 lines; none for no text.
+  std::string many(40 * 200, 'i');
+  EXPECT_EQ(m_dialog.SetPlainText(many.c_str()), 30);
+  EXPECT_EQ(m_dialog.SetPlainText(nullptr), 0);
+  EXPECT_EQ(m_dialog.m_aszLines[0][0], '\0');
+}
+
+TEST_F(NpcDialogListTest, TheFiveChoiceListShowsEachLabelOnceUnderItsTextAndARowSends7036) {
+  GameConnCapture capture;
+  ASSERT_EQ(capture.Open(), 1);
+  g_bcTextList.Insert(458, "Choose");
+  static const char* const kRed = "Red";
+  const char* saved[CHOICE_LABEL_COUNT];
+  std::memcpy(saved, g_aChoiceLabels[2], sizeof saved);
+  // Labels 0 and 1 are the same text: one choice; label 4 follows a null.
+  const char* row[CHOICE_LABEL_COUNT] = {kRed, kRed, "Blue", nullptr, "Never"};
+  std::memcpy(g_aChoiceLabels[2], row, sizeof row);
+  BCNpcDialog& npc = *g_bcUI.m_apNpcDialogs[0];
+  npc.OpenChoiceList(900, 2);
+  ASSERT_EQ(npc.m_bVisible, 1);
+  EXPECT_EQ(npc.m_iMode, 2);
+  EXPECT_EQ(npc.m_iItemCount, 5);
+  EXPECT_EQ(npc.m_iScriptId, 0);
+  EXPECT_EQ(npc.m_iLineCount, 1);
+  EXPECT_STREQ(npc.m_aszLines[0], "Choose");
+  EXPECT_EQ(npc.GetRowCount(), 2);
+  ASSERT_NE(npc.GetRow(0), nullptr);
+  EXPECT_EQ(npc.GetRow(1), nullptr) << "the repeated label's row stays empty";
+  ASSERT_NE(npc.GetRow(2), nullptr);
+  EXPECT_STREQ(npc.GetRow(2)->m_szText, "Blue");
+  const int h = LineHeight();
+  EXPECT_EQ(npc.GetRow(0)->m_iTop, npc.m_iTop + 36 + 2 * h);
+  EXPECT_EQ(npc.GetRow(2)->m_iTop, npc.m_iTop + 36 + 3 * h) << "directly below the first choice";
+  EXPECT_EQ(npc.GetRow(0)->m_iLeft, npc.m_iLeft + 14);
+  EXPECT_EQ(Offset(npc, npc.m_pCloseButton), std::make_pair(596, 27));
+  // The scroll operations do not move the choices.
+  npc.ScrollDown();
+  EXPECT_EQ(npc.GetRow(2)->m_iTop, npc.m_iTop + 36 + 3 * h);
+  // The click sends the label's index, not its place on screen.
+  BCTxtButton* blue = npc.GetRow(2);
+  npc.OnLButtonDown(blue->m_iLeft + 1, blue->m_iTop + 1);
+  npc.OnLButtonUp(blue->m_iLeft + 1, blue->m_iTop + 1);
+  const BSUnitCmd cmd = ReadCmd(capture.Next());
+  EXPECT_EQ(uint32_t(cmd.m_iCmdCode), 7036u);
+  EXPECT_EQ(uint32_t(cmd.m_iParam1), 900u);
+  EXPECT_EQ(uint32_t(cmd.m_iParam2), 2u);
+  EXPECT_EQ(npc.m_bVisible, 0);
+  EXPECT_EQ(npc.GetRowCount(), 0);
+  // A table row past the table opens the text alone.
+  npc.OpenChoiceList(900, CHOICE_LABEL_ROWS);
+  EXPECT_EQ(npc.m_bVisible, 1);
+  EXPECT_EQ(npc.GetRowCount(), 0);
+  npc.Close();
+  std::memcpy(g_aChoiceLabels[2], saved, sizeof saved);
+  capture.Close();
+}
+
+TEST_F(NpcDialogListTest, TheHighChoicesNeedLevel1500InThreeZones) {
+  GameConnCapture capture;
+  ASSERT_EQ(capture.Open(), 1);
+  struct Case {
+    int zone, level, choice;
+    bool sent;
+  };
+  const Case cases[] = {
+      {33, 1499, 3, false}, {33, 1499, 2, true}, {29, 1499, 4, false}, {43, 1500, 3, true}, {12, 10, 4, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "zone " << c.zone << " level " << c.level << " choice " << c.choice);
+    g_iCurrentZone = c.zone;
+    m_me.m_wLevel = uint16_t(c.level);
+    EXPECT_EQ(OnChoiceRowClick(5, c.choice, nullptr), c.sent ? 1 : 0);
+    const SentPacket packet = capture.Next(c.sent ? 2000 : 100);
+    if (c.sent) {
+      const BSUnitCmd cmd = ReadCmd(packet);
+      EXPECT_EQ(uint32_t(cmd.m_iCmdCode), 7036u);
+      EXPECT_EQ(uint32_t(cmd.m_iParam2), uint32_t(c.choice));
+    } else {
+      EXPECT_EQ(packet.iMsgId, -1);
+      EXPECT_EQ(OpenBoxText(), "1500");  // text 11 is not loaded
+      g_bcUI.CloseMsgBox();
+    }
+  }
+  // Without a player the dialog closes and nothing goes out.
+  g_bcMyUnit.Set(nullptr);
+  EXPECT_EQ(OnChoiceRowClick(5, 1, nullptr), 1);
+  EXPECT_EQ(capture.Next(100).iMsgId, -1);
+  g_iCurrentZone = 0;
+  capture.Close();
 }
 
 }  // namespace

@@ -1,0 +1,277 @@
+"""Talking to NPCs in the running client, under a private X display,
+against the scripted test server in the sample zone at 1024 by 768.
+
+The valley guide (11003) stands beside the player. A click on it opens
+the NPC dialog on its page (tools/sampledata/sample_npc_dialog.cpp): the
+sample dialog picture (1024 by 256) centred, its two text lines in white
+from (14, top + 47) and its three menu lines in yellow below them, the
+first at top + 36 + 3 h (h the line pitch, which the two text lines show);
+the quest line opens the herb quest's start page, whose accept line sends
+unit command 7026 (quest 5, step 0) byte for byte and closes the dialog.
+The dialog closes by its close button (596, 27); its shop line opens the
+guide's shop with its goods in their fixed cells.
+
+A right click on the teleport scroll (47792) in the main bag opens the
+portal dialog's teleport list: the sample portal picture (512 by 256)
+centred, 13 of its 68 destination rows in yellow, both scroll buttons and
+the thumb at the top of its track (331, 69). A right click on a row opens
+the coordinate box over it; two typed cells and Enter send unit command
+8011 (the row's zone, the scroll's cell, the cells' centres) byte for byte
+and close the dialog. A row's click sends unit command 8010 (the row's
+zone, the scroll's cell, the row's warp point) byte for byte and closes
+the dialog."""
+
+import copy
+import os
+import struct
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import mouse_play_test as mouse  # noqa: E402
+
+base = mouse.base
+W, H = base.W, base.H
+PLAYER_ID = mouse.PLAYER_ID
+
+GUIDE = 11003                              # tools/sampledata/sample_npc_dialog.h
+GUIDE_AT = (3950.0, 4150.0)               # where the mouse road's monster stands
+HERB_QUEST = 5                             # tools/sampledata/sample_quests.h
+CMD_QUEST_ACCEPT = 7026
+
+SCRIPT = copy.deepcopy(mouse.SCRIPT)
+SCRIPT[0]["zones"] = {"4": {"monsters": [], "player_status": 0x1,
+                            "npcs": [{"id": 301, "def": GUIDE, "x": GUIDE_AT[0], "z": GUIDE_AT[1]}]}}
+
+TELEPORT_SCROLL = 47792
+CMD_TELEPORT = 8010
+
+
+def scroll_script():
+    s = copy.deepcopy(mouse.SCRIPT)
+    for character in s[0]["account"]["characters"]:
+        character["inventory"] = {"money": 0, "main_bag": [{"def": TELEPORT_SCROLL, "cell": 0}]}
+    return s
+
+
+SCRIPTS = {
+    "test_the_guide_gives_its_quest_and_opens_its_shop": SCRIPT,
+    "test_the_teleport_scroll_lists_the_destinations_and_its_rows_send_8011_and_8010": scroll_script(),
+}
+
+# The inventory window's frame at the screen's top right (as the inventory
+# road reads it) and the main bag's first cell.
+INV_X, INV_Y = W - 496, 0
+INV_FRAME = (0x40, 0x30, 0x20)
+FIRST_CELL = (INV_X + 13 + 12, INV_Y + 13 + 12)
+
+# The portal dialog: the sample picture centred, its scroll buttons (the
+# sample sc_up and sc_down, 16 by 16) and the thumb (sc_bar, 16 by 16).
+PORTAL_W, PORTAL_H = 512, 256
+P_LEFT, P_TOP = (W - PORTAL_W) // 2, (H - PORTAL_H) // 2
+PORTAL = (0x18, 0x28, 0x30)
+SCROLL_BUTTON = (0x90, 0x90, 0x90)
+THUMB = (0xC0, 0xC0, 0xC0)
+# The rows, left of the inventory window.
+ROWS_RECT = (P_LEFT + 17, P_TOP + 31, INV_X - 1, P_TOP + PORTAL_H - 1)
+
+
+# The coordinate box (the sample picture, 256 by 128) centred.
+BOX_W, BOX_H = 256, 128
+B_LEFT, B_TOP = (W - BOX_W) // 2, (H - BOX_H) // 2
+COORDINATE_BOX = (0x38, 0x48, 0x58)
+CMD_MOVE_TO_CELL = 8011
+CELL_SIZE = 128
+
+
+def box_shown(s):
+    return all(s.is_colour(x, y, COORDINATE_BOX) for x, y in [(B_LEFT + 3, B_TOP + 3), (B_LEFT + BOX_W - 4,
+                                                                                         B_TOP + BOX_H - 4)])
+
+
+def portal_shown(s):
+    return all(s.is_colour(x, y, PORTAL) for x, y in [(P_LEFT + 5, P_TOP + 5), (P_LEFT + 300, P_TOP + PORTAL_H - 6)])
+
+# The dialog picture: 1024 by 256 of one colour, centred.
+DIALOG_W, DIALOG_H = 1024, 256
+LEFT, TOP = (W - DIALOG_W) // 2, (H - DIALOG_H) // 2
+DIALOG = (0x30, 0x28, 0x18)
+CLOSE_BUTTON = (LEFT + 596 + 8, TOP + 27 + 8)  # the sample close picture, 16 by 16
+# The text and the menu lines start this far from the window's left.
+TEXT_X = 14
+LINES_RECT = (LEFT + TEXT_X, TOP + 30, LEFT + 400, TOP + DIALOG_H - 1)
+
+# The shop's goods cells (as the inventory road reads them): the guide
+# sells a sword and a potion.
+SHOP_SWORD_ICON = (0xC0, 0xC0, 0xC8)
+POTION_ICON = (0xE0, 0x30, 0x30)
+
+
+def good_cell(entry):
+    return (21 + 81 * (entry % 6) + 39, 96 + 81 * (entry // 6) + 39)
+
+
+def dialog_shown(s):
+    return all(s.is_colour(x, y, DIALOG) for x, y in [(LEFT + 700, TOP + 5), (LEFT + 900, TOP + DIALOG_H - 6),
+                                                      (LEFT + 500, TOP + 200)])
+
+
+def bands(s, test, rect=LINES_RECT):
+    """The rows of the lines drawn in the colour the test takes: a list of
+    (first row, last row, a pixel of the band) from the top."""
+    found = s.pixels(rect, test)
+    rows = sorted({y for _, y in found})
+    out = []
+    for y in rows:
+        if out and y <= out[-1][1] + 2:
+            out[-1][1] = y
+        else:
+            out.append([y, y])
+    return [(a, b, next(p for p in found if a <= p[1] <= b)) for a, b in out]
+
+
+def is_menu(c):
+    """A menu line: yellow, or red under the cursor."""
+    return base.is_yellow(c) or (c[0] > 200 and c[1] < 60 and c[2] < 60)
+
+
+def page(s, text_lines, menu_lines):
+    return (dialog_shown(s) and len(bands(s, base.is_white)) == text_lines
+            and len(bands(s, is_menu)) == menu_lines)
+
+
+class NpcDialogTest(mouse.MousePlayTest):
+    KEEP = "e2e_npc_dialog"
+    test_a_ground_click_walks_and_a_hold_waits_for_its_release = None
+    test_a_click_on_the_monster_attacks_it = None
+    test_w_held_walks_ahead_with_keyboard_move = None
+
+    def setUp(self):
+        self.SCRIPT = SCRIPTS[self._testMethodName]
+        super().setUp()
+
+    def click_line(self, point):
+        """Clicks a menu line, then takes the cursor off the dialog."""
+        self.click_at(*point)
+        self.xdotool("mousemove", "--window", self.window, 5, H - 5)
+
+    def click_unit(self, at):
+        x, y = mouse.pixel_of((at[0], 8.0, at[1]))
+        self.assertTrue(0 <= x < W and 0 <= y < H, (x, y))
+        self.click_at(x, y)
+
+    def test_the_guide_gives_its_quest_and_opens_its_shop(self):
+        self.enter_zone()
+        self.xdotool("mousemove", "--window", self.window, 5, H - 5)
+        self.assertFalse(dialog_shown(self.screen("before")))
+        self.click_unit(GUIDE_AT)
+        shot = self.wait_screen("guide_page", lambda s: page(s, 2, 3))
+        text, menu = bands(shot, base.is_white), bands(shot, is_menu)
+        h = text[1][0] - text[0][0]
+        self.assertGreater(h, 6, text)
+        # The text from top + 47, the menu lines from top + 36 + (L + 1) h
+        # with L = 2 text lines, one line apart; the same font, so the
+        # glyphs keep one offset from their line's top.
+        glyph = text[0][0] - (TOP + 47)
+        self.assertTrue(0 <= glyph < h, (text, glyph))
+        self.assertEqual(menu[0][0] - glyph, TOP + 36 + 3 * h, (menu, h))
+        self.assertEqual(menu[1][0] - menu[0][0], h, menu)
+        for band in text + menu:
+            self.assertLessEqual(abs(min(x for x, y in shot.pixels((LEFT, band[0], LEFT + 60, band[1]),
+                                                                 lambda c: base.is_white(c) or is_menu(c)))
+                                     - (LEFT + TEXT_X)), 3, band)
+        self.assertEqual([p["fields"]["code"] for p in self.commands_all()], [mouse.zone.CMD_READY],
+                         "talking sends nothing")
+
+        # The quest line opens the herb quest's start page: one text line,
+        # two menu lines.
+        self.click_line(menu[0][2])
+        shot = self.wait_screen("quest_page", lambda s: page(s, 1, 2))
+        menu = bands(shot, is_menu)
+        self.click_line(menu[0][2])
+        command = self.wait_command(CMD_QUEST_ACCEPT)
+        tick = struct.unpack_from("<I", bytes.fromhex(command["body"]), 1)[0]
+        self.assert_tick(tick, CMD_QUEST_ACCEPT)
+        expected = struct.pack("<BIIIIIIfff", 0, tick, CMD_QUEST_ACCEPT, PLAYER_ID, HERB_QUEST, 0, 0, 0.0, 0.0, 0.0)
+        self.assertEqual(command["body"], expected.hex())
+        self.wait_screen("accepted", lambda s: not dialog_shown(s))
+
+        # The close button closes the guide's page.
+        self.xdotool("mousemove", "--window", self.window, 5, H - 5)
+        self.click_unit(GUIDE_AT)
+        self.wait_screen("guide_again", lambda s: page(s, 2, 3))
+        self.click_at(*CLOSE_BUTTON)
+        self.wait_screen("closed", lambda s: not dialog_shown(s))
+
+        # The shop line opens the guide's shop and closes the dialog.
+        self.xdotool("mousemove", "--window", self.window, 5, H - 5)
+        self.click_unit(GUIDE_AT)
+        shot = self.wait_screen("guide_for_goods", lambda s: page(s, 2, 3))
+        self.click_line(bands(shot, is_menu)[1][2])
+        self.wait_screen("shop_open", lambda s: not dialog_shown(s) and s.is_colour(*good_cell(0), SHOP_SWORD_ICON)
+                         and s.is_colour(*good_cell(1), POTION_ICON))
+        self.assertEqual(len(self.commands(CMD_QUEST_ACCEPT)), 1)
+        self.assert_clean_run()
+        self.failed = False
+
+    def test_the_teleport_scroll_lists_the_destinations_and_its_rows_send_8011_and_8010(self):
+        self.enter_zone()
+        self.xdotool("mousemove", "--window", self.window, 5, H - 5)
+        self.key("i")
+        self.wait_screen("inventory_open", lambda s: s.is_colour(INV_X + 5, INV_Y + 8, INV_FRAME))
+        self.xdotool("mousemove", "--window", self.window, *FIRST_CELL)
+        time.sleep(0.3)
+        self.xdotool("click", 3)
+        self.xdotool("mousemove", "--window", self.window, 5, H - 5)
+        shot = self.wait_screen("teleport_list", lambda s: portal_shown(s) and len(bands(s, is_menu, ROWS_RECT)) == 13)
+        self.assertTrue(shot.is_colour(P_LEFT + 330 + 8, P_TOP + 51 + 8, SCROLL_BUTTON), "scroll up")
+        self.assertTrue(shot.is_colour(P_LEFT + 330 + 8, P_TOP + 229 + 8, SCROLL_BUTTON), "scroll down")
+        self.assertTrue(shot.is_colour(P_LEFT + 331 + 8, P_TOP + 69 + 8, THUMB), "the thumb at its track's top")
+        rows = bands(shot, is_menu, ROWS_RECT)
+        h = rows[1][0] - rows[0][0]
+        self.assertTrue(all(b[0] - a[0] == h for a, b in zip(rows, rows[1:])), rows)
+        self.assertEqual([p["fields"]["code"] for p in self.commands_all()], [mouse.zone.CMD_READY])
+
+        # A right click on row 2 (zone 0) opens the coordinate box; cells
+        # (3, 4) and Enter move there.
+        self.xdotool("mousemove", "--window", self.window, *rows[2][2])
+        time.sleep(0.3)
+        self.xdotool("click", 3)
+        self.xdotool("mousemove", "--window", self.window, 5, H - 5)
+        self.wait_screen("coordinate_box", box_shown)
+        self.type_text("3")
+        self.key("Tab")
+        self.type_text("4")
+        self.key("Return")
+        command = self.wait_command(CMD_MOVE_TO_CELL)
+        tick = struct.unpack_from("<I", bytes.fromhex(command["body"]), 1)[0]
+        cells = (3 * CELL_SIZE + CELL_SIZE // 2) | ((4 * CELL_SIZE + CELL_SIZE // 2) << 16)
+        expected = struct.pack("<BIIIIIIfff", 0, tick, CMD_MOVE_TO_CELL, PLAYER_ID, 0, 0, cells, 0.0, 0.0, 0.0)
+        self.assertEqual(command["body"], expected.hex())
+        self.wait_screen("moved", lambda s: not portal_shown(s) and not box_shown(s))
+
+        # Opened again, row 1: the starting village (zone 0, level 1), its
+        # warp point 1; the scroll lies in cell 0.
+        if not self.screen("after_move").is_colour(INV_X + 5, INV_Y + 8, INV_FRAME):
+            self.key("i")
+            self.wait_screen("inventory_again", lambda s: s.is_colour(INV_X + 5, INV_Y + 8, INV_FRAME))
+        self.xdotool("mousemove", "--window", self.window, *FIRST_CELL)
+        time.sleep(0.3)
+        self.xdotool("click", 3)
+        self.xdotool("mousemove", "--window", self.window, 5, H - 5)
+        shot = self.wait_screen("teleport_again", lambda s: portal_shown(s) and len(bands(s, is_menu, ROWS_RECT)) == 13)
+        rows = bands(shot, is_menu, ROWS_RECT)
+        self.click_line(rows[1][2])
+        command = self.wait_command(CMD_TELEPORT)
+        tick = struct.unpack_from("<I", bytes.fromhex(command["body"]), 1)[0]
+        self.assert_tick(tick, CMD_TELEPORT)
+        expected = struct.pack("<BIIIIIIfff", 0, tick, CMD_TELEPORT, PLAYER_ID, 0, 0, 1, 0.0, 0.0, 0.0)
+        self.assertEqual(command["body"], expected.hex())
+        self.wait_screen("teleport_closed", lambda s: not portal_shown(s))
+        self.assertEqual(len(self.commands(CMD_TELEPORT)), 1)
+        self.assert_clean_run()
+        self.failed = False
+
+
+if __name__ == "__main__":
+    base.run_main(__file__)

@@ -1,0 +1,82 @@
+#include "sample_npc_dialog.h"
+
+#include <string>
+
+#include "core/defs/def_files.h"
+#include "sample_labels.h"
+#include "sample_quests.h"
+#include "sample_shop.h"
+#include "support/def_writer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr int kActionShop = 1, kActionQuestPage = 18, kActionQuestAccept = 19, kActionClose = 51;
+
+std::vector<std::string> Five(const std::string& text) { return {text, text, text, text, text}; }
+
+ScriptEntrySpec Line(const std::string& label, int action, int argument = 0) {
+  ScriptEntrySpec e;
+  e.texts = Five(label);
+  e.values[0] = action;
+  e.values[1] = argument;
+  return e;
+}
+
+std::string Page(const std::string& text, const std::vector<ScriptEntrySpec>& lines) {
+  return ScriptRecordBytes(0, 0, Five(text), Five("NULL"), lines);
+}
+
+void Solid(const fs::path& path, int w, int h, uint32_t argb) {
+  WriteSampleFile(path, PictureTga(SolidPicture(w, h, argb)));
+}
+}  // namespace
+
+void AddSampleNpcDialogScripts(ResFileWriter& script) {
+  script.Add(SAMPLE_GUIDE_PAGE, Page("Welcome to the valley, hunter.<br>The herbs grow by the pond.",
+                                     {Line("Herbs for the guide", kActionQuestPage, SAMPLE_QUEST_FIRST),
+                                      Line("Show me your goods", kActionShop), Line("Farewell", kActionClose)}));
+  script.Add(SAMPLE_HERB_QUEST_PAGE,
+             Page("Bring me three herbs and you will learn.",
+                  {Line("I will bring them", kActionQuestAccept, SAMPLE_QUEST_FIRST), Line("Not now", kActionClose)}));
+  script.Add(SAMPLE_MERCHANT_PAGE, Page("Arrows, potions, all a hunter needs.",
+                                        {Line("Show me your goods", kActionShop), Line("Farewell", kActionClose)}));
+}
+
+void AddSampleNpcDialogTradeLists(ResFileWriter& trade) {
+  // The guide's shop: a sword and a potion on its first page.
+  std::vector<std::vector<int32_t>> pages(6);
+  pages[0] = {SAMPLE_SHOP_SWORD, SAMPLE_SHOP_POTION};
+  trade.Add(uint32_t(SAMPLE_GUIDE_PAGE), TradeRecordBytes(pages));
+}
+
+void AddSampleNpcDialogItems(std::vector<ResFileWriter>& files) {
+  const struct {
+    int id;
+    const char* name;
+    const char* icon;
+  } items[] = {{SAMPLE_WARP_SCROLL, "Warp scroll", "warp_scroll"},
+               {SAMPLE_TELEPORT_SCROLL, "Teleport scroll", "teleport_scroll"}};
+  for (const auto& item : items) {
+    EquipmentRecordSpec spec;
+    spec.requiredLevel = 1;
+    spec.inventory = 1;
+    spec.cellWidth = spec.cellHeight = 1;
+    spec.icons[0] = item.icon;
+    spec.names[0] = item.name;
+    spec.descriptions[0] = "NULL";
+    files[DEF_FILE_EQUIPMENT].Add(uint32_t(item.id), EquipmentRecordBytes(spec));
+  }
+}
+
+void WriteSampleNpcDialogPictures(const fs::path& root) {
+  const fs::path dialogs = root / "img" / "inter" / "npc_dialog";
+  Solid(dialogs / "npc_dialog.tga", SAMPLE_NPC_DIALOG_W, SAMPLE_NPC_DIALOG_H, SAMPLE_NPC_DIALOG_COLOUR);
+  Solid(dialogs / "potal_dialog.tga", SAMPLE_PORTAL_DIALOG_W, SAMPLE_PORTAL_DIALOG_H, SAMPLE_PORTAL_DIALOG_COLOUR);
+  Solid(dialogs / "bmob_dialog.tga", 512, 256, 0xFF301818u);
+  Solid(root / "img" / "inter" / "campaign" / "msg_menu_fc1.tga", 512, 256, 0xFF283018u);
+  // The teleport list's coordinate box.
+  Solid(dialogs / "cash_move_xy.tga", SAMPLE_COORDINATE_BOX_W, SAMPLE_COORDINATE_BOX_H, SAMPLE_COORDINATE_BOX_COLOUR);
+  Solid(root / "img" / "invimg" / "warp_scroll.dds", 25, 25, SAMPLE_WARP_SCROLL_COLOUR);
+  Solid(root / "img" / "invimg" / "teleport_scroll.dds", 25, 25, SAMPLE_TELEPORT_SCROLL_COLOUR);
+}
