@@ -258,3 +258,14 @@ TEST_F(Merge2JewelTest, Mode0ActionSendsOneMergeThroughTheUIManager) {
   EXPECT_EQ(sent.body, Body129(11, 0, kJewel, 10, 1, 0));
 }
 }  // namespace
+
+namespace {
+// The count box holds four digits: a fifth typed is not taken, so n never
+// passes 9999.
+TEST_F(Merge2JewelTest, TheCountBoxTakesFourDigits) {
+  m_panel.OpenAt(0, 1);
+  m_panel.ShowCountBox();
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(m_panel.OnChar('9'), 1);
+  EXPECT_EQ(m_panel.GetMergeCount(), 9999);
+}
+}  // namespace
