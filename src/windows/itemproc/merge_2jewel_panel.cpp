@@ -324,7 +324,9 @@ int32_t OnMerge2JewelCountOk(intptr_t, intptr_t, BCButton*) {
   if (def == nullptr) return 0;
   if (player->GetMoney() < Merge2JewelFee(item_request::ProcessingFeeOf(def), n)) return ReportBox(kTextNoMoney);
   const uint32_t now = timeGetTime();
-  if (!g_merge2JewelCountSendTime.IsBlocked(now)) {
+  // Held back while fewer than 500 ms have passed (at 500 it sends).
+  const RequestThrottle& last = g_merge2JewelCountSendTime;
+  if (!last.m_bSent || uint32_t(now - last.m_dwLastSend) >= MERGE_2JEWEL_RESEND_GUARD_MS) {
     g_merge2JewelCountSendTime.MarkSent(now);
     ItemSlotRequest request;
     request.main = MakeSlotTriple(&material);

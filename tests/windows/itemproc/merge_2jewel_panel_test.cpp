@@ -207,9 +207,12 @@ TEST_F(Merge2JewelTest, CountOkWithin500MsSendsOnceAndStillClosesTheBox) {
   EXPECT_EQ(PressCount("2"), 1);
   EXPECT_EQ(TakeSent().iMsgId, -1);
   EXPECT_EQ(m_panel.m_countBox.m_bOpen, 0);
-  PlatAdvanceFakeClock(501);
+  PlatAdvanceFakeClock(399);
   EXPECT_EQ(PressCount("2"), 1);
-  EXPECT_EQ(TakeSent().iMsgId, MSG_REQ_MERGE_2_JEWEL);
+  EXPECT_EQ(TakeSent().iMsgId, -1) << "499 ms after the send";
+  PlatAdvanceFakeClock(1);
+  EXPECT_EQ(PressCount("2"), 1);
+  EXPECT_EQ(TakeSent().iMsgId, MSG_REQ_MERGE_2_JEWEL) << "500 ms after the send";
 }
 
 TEST_F(Merge2JewelTest, KeysAndClicksGoToTheCountBoxOnlyWhileOpen) {
