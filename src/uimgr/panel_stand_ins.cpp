@@ -46,7 +46,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {34, "BCChangeGuildJobMenuPanel", "guild and social"},
     {35, nullptr, nullptr},  // windows/trade/cash_shop_panel.h
     {36, nullptr, nullptr},  // windows/itemproc/copy_item_panels.h
-    {37, "BCMerge2JewelPanel", "item crafting"},
+    {37, nullptr, nullptr},  // windows/itemproc/merge_2jewel_panel.h
     {38, "BCMake400ItemPanel", "item crafting"},
     {39, "BCMakeRainbowItemPanel", "item crafting"},
     {40, nullptr, nullptr},  // windows/itemproc/item_exchange_panels.h
@@ -97,7 +97,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {85, "BCGrade2ItemPanel", "item crafting"},
     {86, nullptr, nullptr},  // windows/social/rank_list_panels.h
     {87, "BCShowInstantMsgPanel", "chat and messaging"},
-    {88, "BCMergeMagicStonePanel", "item crafting"},
+    {88, nullptr, nullptr},  // windows/itemproc/merge_magic_stone_panel.h
     {89, nullptr, nullptr},  // windows/social/transfer_server_panel.h (the slot stays empty)
     {90, "BCMergeJupPanel", "item crafting"},
     {91, "BCExchangeWorldCupFlagPanel", "item crafting"},

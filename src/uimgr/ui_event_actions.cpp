@@ -13,6 +13,7 @@
 #include "core/state/current_zone.h"
 #include "core/text/split_br_text.h"
 #include "core/text/text_list.h"
+#include "core/util/item_id_family.h"
 #include "engine/sound/sound_mgr.h"
 #include "frontend/in_game_menu.h"
 #include "net/chat_msg_queue.h"
@@ -485,12 +486,16 @@ void BCUI::RunUIEvent(UIEvent& event) {
       if (a == 0) ApplyChatBanList();
       break;
     case UIE_ITEM_TRANSFER_NOTICE: {
-      // The line names both stones: without either definition it is not
-      // written.
+      // The stone must have a name. A stray id (the top stone or off the
+      // ladder) has no next stone: the line is shown without its name. A
+      // ladder stone whose next one has no definition writes no line.
       const char* name = DefName(a);
-      const int next = NextMagicStoneId(a);
-      const char* nextName = next ? DefName(next) : nullptr;
-      if (!name || !nextName) break;
+      if (!name) break;
+      const char* nextName = "";
+      if (IsMergeableMagicStoneId(a)) {
+        nextName = DefName(NextMagicStoneId(a));
+        if (!nextName) break;
+      }
       std::snprintf(line, sizeof line, "[%s]%s %d%s %s --> [%s] %d%s", name, Txt(1803), event.c / 2, Txt(1599),
                     Txt(1598), nextName, event.e, Txt(263));
       Line(line);

@@ -40,8 +40,10 @@
 #include "windows/itemproc/card_trade_panel.h"
 #include "windows/itemproc/copy_item_panels.h"
 #include "windows/itemproc/item_exchange_panels.h"
+#include "windows/itemproc/merge_2jewel_panel.h"
 #include "windows/itemproc/merge_card_panel.h"
 #include "windows/itemproc/merge_item_panel.h"
+#include "windows/itemproc/merge_magic_stone_panel.h"
 #include "windows/itemproc/repair_item_panel.h"
 #include "windows/itemproc/split_card_panel.h"
 #include "windows/itemproc/split_yongbi_panels.h"
@@ -151,6 +153,8 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == MERGE_CARD_PANEL_ID) return std::make_unique<BCMergeCardPanel>();
   if (index == REPAIR_ITEM_PANEL_ID) return std::make_unique<BCRepairItemPanel>();
   if (index == MERGE_ITEM_PANEL_ID) return std::make_unique<BCMergeItemPanel>();
+  if (index == MERGE_2JEWEL_PANEL_ID) return std::make_unique<BCMerge2JewelPanel>();
+  if (index == MERGE_MAGIC_STONE_PANEL_ID) return std::make_unique<BCMergeMagicStonePanel>();
   if (index == COPY_JEWEL_PANEL_ID) return std::make_unique<BCCopyJewelPanel>();
   if (index == COPY_RARE_PANEL_ID) return std::make_unique<BCCopyRarePanel>();
   if (index == COPY_ITEM_GRADE_PANEL_ID) return std::make_unique<BCCopyItemGradePanel>();

@@ -16,6 +16,8 @@
 //   8: the card trade answer as UI event 65: code byte, value (i32)
 //   9: the card merge answer as UI event 54: code byte, value and count
 //      (i32, i32); or, with the code byte 127, UI event 62 with sub-code 127
+//  10: the magic-stone notice as UI event 69: stone id, first and second
+//      count (i32, i32, i32), mostly ids off the ladder
 // Later windows add a row to kWindows. The card windows answer through UI
 // events, not a mailbox.
 #include <cstdint>
@@ -48,8 +50,10 @@
 #include "windows/itemproc/card_trade_panel.h"
 #include "windows/itemproc/copy_item_panels.h"
 #include "windows/itemproc/item_exchange_panels.h"
+#include "windows/itemproc/merge_2jewel_panel.h"
 #include "windows/itemproc/merge_card_panel.h"
 #include "windows/itemproc/merge_item_panel.h"
+#include "windows/itemproc/merge_magic_stone_panel.h"
 #include "windows/itemproc/repair_item_panel.h"
 #include "windows/itemproc/split_card_panel.h"
 #include "windows/itemproc/split_yongbi_panels.h"
@@ -91,6 +95,23 @@ const WindowRow kWindows[] = {
     {[]() -> ItemProcPanel* { return new BCCopyItemGradePanel; },
      [](int count) { g_bcUI.RequestCopyItemGrade(!(count & 1)); }},
     {[]() -> ItemProcPanel* { return new BCMergeItemPanel; }, [](int) { OnMergeItemButton(0, 0, nullptr); }},
+    // The magic-stone merge: the button (the number box in count mode),
+    // then the box's OK with the count as typed.
+    {[]() -> ItemProcPanel* { return new BCMergeMagicStonePanel; },
+     [](int count) {
+       OnMergeMagicStoneClick(0, 0, nullptr);
+       RequestMergeMagicStone(count, 0, nullptr);
+     }},
+    // The jewel merge: mode 0's action, then the count box's OK.
+    {[]() -> ItemProcPanel* { return new BCMerge2JewelPanel; },
+     [](int count) {
+       OnMerge2JewelAction(0, 0, nullptr);
+       if (auto* w = dynamic_cast<BCMerge2JewelPanel*>(g_bcUI.GetPanel(MERGE_2JEWEL_PANEL_ID))) {
+         w->ShowCountBox();
+         if (w->m_countBox.m_pInput1) w->m_countBox.m_pInput1->SetText(std::to_string(count).c_str());
+       }
+       OnMerge2JewelCountOk(0, 0, nullptr);
+     }},
 };
 constexpr int kWindowCount = int(sizeof kWindows / sizeof kWindows[0]);
 
@@ -147,6 +168,14 @@ std::vector<std::string> Seeds() {
   s += std::string{char(0), char(9), char(0)} + std::string("\x01\0\0\0\0\0\0\0", 8);
   s += std::string(1, char(1));
   s += std::string{char(6), char(90), char(1), char(60), char(1)};
+  // The merge windows (rows 12 and 13): count mode, a stone and a jewel,
+  // a request, and the notice of the top stone and of a stray id.
+  s += std::string{char(4), char(12), char(1), char(4), char(13), char(1)};
+  s += std::string{char(2), char(12), char(0)} + std::string("\xb2\xc1\0\0\0\0\0\0\x15\0\0\0\0", 13);
+  s += std::string{char(2), char(13), char(1)} + std::string("\x84\xbb\0\0\0\0\0\0\x15\0\0\0\0", 13);
+  s += std::string{char(7)} + std::string("\x02\0\0\0", 4);
+  s += std::string{char(10)} + std::string("\xb6\xc1\0\0\x04\0\0\0\x02\0\0\0", 12);
+  s += std::string{char(10)} + std::string("\xff\xff\xff\x7f\x04\0\0\0\x02\0\0\0", 12);
   return {s};
 }
 
@@ -166,7 +195,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   g_pMoneyInputImage->Load(".\\img\\inter\\common\\money_input.tga", GFX_POOL_MANAGED);
   // One card, one plain item and a mercenary item have definitions; other
   // ids have none.
-  for (int id : {48016, 40001, 47708, 49003, 49110}) {
+  for (int id : {48016, 40001, 47708, 49003, 49110, 49586, 49587, 49590, 48004, 49057}) {
     auto* def = new BCEquipmentDef(&g_bcVoDefMgr, id);
     def->m_iDefId = id;
     def->m_byCellWidth = 1;
@@ -177,6 +206,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     def->m_iRequiredLevel = 350;
     def->m_iKindCode = 1;
     def->m_byProcessFlag = id == 40001;  // the copy windows' donor and recipient
+    // Named stones for the notice line of UI event 69.
+    if (id >= 49586 && id <= 49590) def->m_pszName = "stone";
     g_bcVoDefMgr.AddDef(def, uint32_t(id));
   }
   g_pMe = new BCVoUnit;
@@ -211,7 +242,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   size_t at = 0;
   while (at < size) {
-    const int op = data[at++] % 10;
+    const int op = data[at++] % 11;
     if (op == 0) {
       if (size - at < 10) break;
       ItemProcPanel* w = g_windows[data[at] % kWindowCount].get();
@@ -288,6 +319,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       g_bcUI.PostUIEvent(&event);
       g_bcUI.Update();
       g_bcUI.CloseMsgBox();
+    } else if (op == 10) {
+      if (size - at < 12) break;
+      UIEvent event = MakeUIEvent(UIE_ITEM_TRANSFER_NOTICE);
+      event.a = I32(data + at);
+      event.c = I32(data + at + 4);
+      event.e = I32(data + at + 8);
+      at += 12;
+      g_bcUI.PostUIEvent(&event);
+      g_bcUI.Update();
     } else {
       if (size - at < 4) break;
       const int count = I32(data + at);

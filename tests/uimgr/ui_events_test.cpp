@@ -426,15 +426,23 @@ TEST_F(UIEventsTest, Kind41OpensATypeZeroBox) {
 TEST_F(UIEventsTest, Kind69NeedsBothStones) {
   g_bcVoDefMgr.AddDef(new PricedDef(49586, "Stone1", 0, 0), 49586);
   g_bcVoDefMgr.AddDef(new PricedDef(49590, "Stone5", 0, 0), 49590);
+  g_bcVoDefMgr.AddDef(new PricedDef(49591, "Stray", 0, 0), 49591);
   UIEvent event = MakeUIEvent(UIE_ITEM_TRANSFER_NOTICE);
   event.a = 49586;
   event.c = 9;
   event.e = 2;
   g_bcUI.PostUIEvent(&event);  // the next stone 49587 has no definition
-  event.a = 49590;
-  g_bcUI.PostUIEvent(&event);  // the top stone has no next one
   g_bcUI.Update();
   EXPECT_TRUE(Lines().empty());
+  // The top stone and an id past it have no next stone: the line shows
+  // without a next name (the ladder is never read past its end).
+  for (int stray : {49590, 49591}) {
+    event.a = stray;
+    g_bcUI.PostUIEvent(&event);
+    g_bcUI.Update();
+    EXPECT_EQ(LastLine(),
+              std::string("[") + (stray == 49590 ? "Stone5" : "Stray") + "]T1803 4T1599 T1598 --> [] 2T263");
+  }
   g_bcVoDefMgr.AddDef(new PricedDef(49587, "Stone2", 0, 0), 49587);
   event.a = 49586;
   g_bcUI.PostUIEvent(&event);

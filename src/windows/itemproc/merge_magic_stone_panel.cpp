@@ -1,0 +1,267 @@
+#include "windows/itemproc/merge_magic_stone_panel.h"
+
+#include <mutex>
+
+#include "Share/vo_unit.h"
+#include "core/state/main_window_state.h"
+#include "core/util/craft_slots_record.h"
+#include "core/util/item_id_family.h"
+#include "engine/image/image.h"
+#include "objects/my_unit_holder.h"
+#include "objects/vo_def_mgr.h"
+#include "objects/vo_object_def.h"
+#include "platform/system/clock.h"
+#include "rules/item_slot_record.h"
+#include "rules/tables/inv_bag.h"
+#include "rules/tables/unit_pd.h"
+#include "ui/button.h"
+#include "uimgr/panel_results.h"
+#include "uimgr/ui.h"
+#include "uimgr/ui_locks.h"
+
+namespace {
+constexpr int kMainBagCells = 144;
+constexpr int kSecondBagCells = 24;
+constexpr int kTextNoMoney = 12;
+constexpr int kTextTooFewStones = 1600;
+constexpr int64_t kSingleFee = 1000000;
+constexpr int64_t kFeePerMerge = 2000000;
+
+const ItemProcButtonRow kButtons[] = {
+    {1, 237, 26, ".\\img\\inter\\common\\menu_x", OnMergeMagicStoneCloseClick},
+    {2, 83, 13, ".\\img\\inter\\common\\card_plus", OnMergeMagicStoneClick},
+    {2, 84, 43, ".\\img\\inter\\common\\cancel", OnMergeMagicStoneCloseClick},
+};
+
+constexpr ItemProcRect kExtraSlot = {98, 20, 123, 45};
+// The inventory grid of this window ends short of the family's.
+constexpr int kInvGridRight = 208, kInvGridBottom = 469;
+
+ItemProcSpec MakeMergeMagicStoneSpec() {
+  ItemProcSpec spec;
+  spec.iPanelId = MERGE_MAGIC_STONE_PANEL_ID;
+  spec.pszName = "BCMergeMagicStonePanel";
+  spec.iInputCount = 2;
+  // One layout for every edition.
+  for (int edition = 0; edition < 2; ++edition) {
+    spec.rcMain[edition] = {144, 18, 167, 40};
+    spec.rcInputs[edition][0] = {17, 30, 42, 55};
+    spec.rcInputs[edition][1] = {50, 29, 76, 55};
+  }
+  spec.pagePolicy = ITEM_PROC_PAGE_PICK;  // OnPageItem takes nothing
+  spec.pButtons = kButtons;
+  spec.iButtonCount = int32_t(sizeof kButtons / sizeof kButtons[0]);
+  spec.uDrawFlags = ITEM_PROC_DRAW_SECOND_GRID | ITEM_PROC_TIP_SECOND_GRID;
+  spec.bFailedFrameKeepsHidden = 1;
+  spec.bClosesNumberBox = 1;
+  spec.uResendGuardMs = MERGE_MAGIC_STONE_RESEND_GUARD_MS;
+  return spec;
+}
+
+BCMergeMagicStonePanel* ShownWindow() {
+  auto* window = dynamic_cast<BCMergeMagicStonePanel*>(g_bcUI.GetPanel(MERGE_MAGIC_STONE_PANEL_ID));
+  return window && window->m_bVisible ? window : nullptr;
+}
+
+BCVoObjectDef* DefOf(int id) { return id ? g_bcVoDefMgr.GetDef(uint32_t(id)) : nullptr; }
+
+void SetMergeMailbox(int code) {
+  auto set = [code] {
+    g_mergeResult.byCode = uint8_t(code);
+    g_mergeResult.iValue = PANEL_RESULT_NONE;
+  };
+  if (g_csPanelResult) {
+    std::lock_guard<std::recursive_mutex> guard(*g_csPanelResult);
+    set();
+  } else {
+    set();
+  }
+}
+
+void DrawIconAt(const ItemSlotRecord& slot, int x, int y, int bodyType) {
+  BCVoObjectDef* def = DefOf(slot.iItemId);
+  BCImage* icon = def ? def->GetIconTexture(bodyType, 0) : nullptr;
+  if (icon == nullptr) return;
+  icon->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
+  icon->Draw(float(x), float(y), 0, 1.0f, 1.0f);
+  icon->m_dwDrawFlags &= ~IMAGE_DRAW_ALPHA_BLEND;
+}
+
+void PutWord(uint8_t* out, int32_t value) {
+  const uint32_t v = uint32_t(value);
+  for (int i = 0; i < 4; ++i) out[i] = uint8_t(v >> (8 * i));
+}
+}  // namespace
+
+const ItemProcSpec g_mergeMagicStoneSpec = MakeMergeMagicStoneSpec();
+RequestThrottle g_mergeMagicStoneSendTime{MERGE_MAGIC_STONE_RESEND_GUARD_MS};
+
+int64_t MagicStoneMergeFee(int64_t count) { return count == 1 ? kSingleFee : count * kFeePerMerge; }
+
+int BCMergeMagicStonePanel::Init(const PanelDef* def, int ignored) {
+  ItemProcPanel::Init(def, ignored);
+  m_extraSlot = {};
+  return 1;
+}
+
+void BCMergeMagicStonePanel::Layout(int moveOnly) {
+  ItemProcPanel::Layout(moveOnly);
+  const int x1 = OriginX(0), y1 = OriginY(0);
+  m_rcInvGrid.right = x1 + kInvGridRight;
+  m_rcInvGrid.bottom = y1 + kInvGridBottom;
+  const int x3 = OriginX(2), y3 = OriginY(2);
+  m_rcExtraSlot = {x3 + kExtraSlot.left, y3 + kExtraSlot.top, x3 + kExtraSlot.right, y3 + kExtraSlot.bottom};
+}
+
+void BCMergeMagicStonePanel::OpenWith(int mode) {
+  m_extraSlot = {};
+  SetMergeMailbox(g_mergeResult.byCode);
+  ItemProcPanel::OpenWith(mode);
+}
+
+void BCMergeMagicStonePanel::ResetSlots() {
+  ItemProcPanel::ResetSlots();
+  m_extraSlot = {};
+}
+
+int BCMergeMagicStonePanel::IsInResultSlot(int x, int y) {
+  return IsPointInRect(m_rcExtraSlot.left, m_rcExtraSlot.top, m_rcExtraSlot.right, m_rcExtraSlot.bottom, x, y);
+}
+
+int BCMergeMagicStonePanel::IsSameMaterial() {
+  const int id = m_inputSlots[0].iItemId;
+  return IsMergeableMagicStoneId(id) && m_inputSlots[1].iItemId == id ? 1 : 0;
+}
+
+void BCMergeMagicStonePanel::FillRequest(CraftSlotsRecord* request) {
+  if (request == nullptr) return;
+  // Slot 1 first in each pair.
+  request->m_aiSlots[0] = m_inputSlots[1].iItemId;
+  request->m_aiSlots[1] = m_inputSlots[0].iItemId;
+  request->m_aiSlots[2] = m_inputSlots[1].iCell;
+  request->m_aiSlots[3] = m_inputSlots[0].iCell;
+  request->m_aiSlots[4] = m_inputSlots[1].bySource;
+  request->m_aiSlots[5] = m_inputSlots[0].bySource;
+  request->m_aiSlots[6] = 0;
+  request->m_aiSlots[7] = 0;
+}
+
+void BCMergeMagicStonePanel::PickStone(int x, int y) {
+  int column = -1, row = -1;
+  if (!IsInInvGrid(x, y) || !GetInvCellAt(x, y, &column, &row)) return;
+  BCVoUnit* player = g_bcMyUnit.GetUnit();
+  BCInvBag* bag = player ? player->GetInvBag() : nullptr;
+  if (bag == nullptr) return;
+  int defId = 0, anchor = -1;
+  if (!bag->GetItemDetailAt(column, row, &defId, &anchor) || !IsMergeableMagicStoneId(defId)) return;
+  if (anchor < 0 || anchor >= kMainBagCells) return;
+  m_heldSlot = {defId, m_heldSlot.iSecond, anchor, 0};
+}
+
+void BCMergeMagicStonePanel::PlaceStone() {
+  CopyItemSlotRef(&m_inputSlots[0], &m_heldSlot);
+  CopyItemSlotRef(&m_inputSlots[1], &m_heldSlot);
+  m_heldSlot = {};
+}
+
+int BCMergeMagicStonePanel::OnLButtonUp(int x, int y) {
+  if (!m_bVisible) return 0;
+  BCVoUnit* player = g_bcMyUnit.GetUnit();
+  if (player == nullptr) return 0;
+  // The pages are offered the click as in every window and give nothing.
+  PickStone(x, y);
+  int column = -1, row = -1;
+  if (IsInBagGrid(x, y) && GetBagCellAt(x, y, &column, &row)) {
+    BCInvBag* third = player->GetInvBag3();
+    int defId = 0, anchor = -1;
+    if (third && third->GetItemDetailAt(column, row, &defId, &anchor) && IsCommonProcessMaterialId(defId) &&
+        anchor >= 0 && anchor < kSecondBagCells)
+      m_heldSlot = {defId, m_heldSlot.iSecond, anchor, 3};
+  }
+  if (IsMergeableMagicStoneId(m_heldSlot.iItemId)) {
+    if (IsInInputSlot(x, y, 0) || IsInInputSlot(x, y, 1)) PlaceStone();
+  } else if (IsCommonProcessMaterialId(m_heldSlot.iItemId) && IsInResultSlot(x, y)) {
+    CopyItemSlotRef(&m_extraSlot, &m_heldSlot);
+    m_heldSlot = {};
+  }
+  for (BCButton* button : m_apButtons)
+    if (button) button->OnLButtonUp(x, y);
+  return 1;
+}
+
+int BCMergeMagicStonePanel::OnRButtonUp(int x, int y) {
+  if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr) return 0;
+  PickStone(x, y);
+  // A held stone goes in wherever the click lands; a material never.
+  if (IsMergeableMagicStoneId(m_heldSlot.iItemId)) PlaceStone();
+  for (BCButton* button : m_apButtons)
+    if (button) button->OnRButtonUp(x, y);
+  return 1;
+}
+
+void BCMergeMagicStonePanel::Draw() {
+  if (!m_bVisible) return;
+  BCVoUnit* player = g_bcMyUnit.GetUnit();
+  if (player == nullptr) return;
+  // The base draws pictures, pages, bags, buttons and money; this window's
+  // icons sit at their slots' top-left corners, not centred, the held one
+  // first.
+  const ItemSlotRecord held = m_heldSlot, main = m_mainSlot, stoneA = m_inputSlots[0], stoneB = m_inputSlots[1];
+  m_heldSlot = m_mainSlot = m_inputSlots[0] = m_inputSlots[1] = {};
+  ItemProcPanel::Draw();
+  m_heldSlot = held;
+  m_mainSlot = main;
+  m_inputSlots[0] = stoneA;
+  m_inputSlots[1] = stoneB;
+  const int bodyType = player->GetBodyType();
+  DrawIconAt(m_heldSlot, g_wMouseX, g_wMouseY, bodyType);
+  DrawIconAt(m_mainSlot, m_rcMainSlot.left, m_rcMainSlot.top, bodyType);
+  DrawIconAt(m_extraSlot, m_rcExtraSlot.left, m_rcExtraSlot.top, bodyType);
+  for (int i = 0; i < 2; ++i) DrawIconAt(m_inputSlots[i], m_rcInputSlots[i].left, m_rcInputSlots[i].top, bodyType);
+}
+
+int32_t OnMergeMagicStoneCloseClick(intptr_t, intptr_t, BCButton*) {
+  g_bcUI.CloseMergeMagicStonePanel();
+  return 1;
+}
+
+int32_t OnMergeMagicStoneClick(intptr_t a, intptr_t b, BCButton*) {
+  BCMergeMagicStonePanel* window = ShownWindow();
+  if (window == nullptr) return 0;
+  if (window->m_iOpenArg != 0) {
+    g_bcUI.OpenNumberInputBox(RequestMergeMagicStone, 0, 0, &BCUI::CloseNumberInputBoxCallback, 0, 0, nullptr, 0, 0, 0);
+    return 1;
+  }
+  RequestMergeMagicStone(1, a, nullptr);
+  (void)b;
+  return 1;
+}
+
+int32_t RequestMergeMagicStone(intptr_t countArg, intptr_t, BCButton*) {
+  BCMergeMagicStonePanel* window = ShownWindow();
+  if (window == nullptr) return 0;
+  BCVoUnit* player = g_bcMyUnit.GetUnit();
+  BCInvBag* bag = player && player->m_unitPD ? player->GetInvBag() : nullptr;
+  if (bag == nullptr) return 0;
+  int64_t count = int64_t(int32_t(countArg));
+  if (count <= 0) count = g_bcUI.GetNumberInputValue();
+  if (count <= 0) return 0;
+  // The wire word is 32 bits: a count it cannot carry is not sent.
+  if (count > INT32_MAX) return 0;
+  if (player->GetMoney() < MagicStoneMergeFee(count)) return ReportBox(kTextNoMoney);
+  CraftSlotsRecord record;
+  record.Clear();
+  window->FillRequest(&record);
+  record.m_aiSlots[6] = int32_t(count);
+  record.m_aiSlots[8] = window->m_extraSlot.iItemId;
+  if (int64_t(bag->CountItem(record.m_aiSlots[0])) < 2 * count) return ReportBox(kTextTooFewStones);
+  const uint32_t now = timeGetTime();
+  if (g_mergeMagicStoneSendTime.IsBlocked(now)) return 1;
+  g_mergeMagicStoneSendTime.MarkSent(now);
+  SetMergeMailbox(0);
+  uint8_t body[MERGE_MAGIC_STONE_BODY_SIZE];
+  for (int i = 0; i < CRAFT_SLOT_COUNT; ++i) PutWord(body + 4 * i, record.m_aiSlots[i]);
+  SendBodyRequest(MSG_REQ_MERGE_MAGIC_STONE, body, int(sizeof body));
+  g_bcUI.CloseNumberInputBox();
+  return 1;
+}
