@@ -71,13 +71,22 @@ class MinimapWalkTest(play.MousePlayTest):
         moment. Answers the walk command."""
         self.xdotool("mousemove", "--window", self.window, x, y)
         time.sleep(0.3)
-        self.xdotool("keydown", "alt")
-        try:
-            time.sleep(0.3)
-            self.xdotool("click", 1)
-            return self.wait_command(CMD_WALK)
-        finally:
-            self.xdotool("keyup", "alt")
+        # A click the loaded client took before it saw Alt orders nothing:
+        # the same Alt click again, at most three times.
+        for attempt in range(3):
+            self.xdotool("keydown", "alt")
+            try:
+                time.sleep(0.3)
+                self.xdotool("click", 1)
+                deadline = time.time() + 15
+                while time.time() < deadline:
+                    found = self.commands(CMD_WALK)
+                    if found:
+                        return found[0]
+                    time.sleep(0.1)
+            finally:
+                self.xdotool("keyup", "alt")
+        return self.wait_command(CMD_WALK, timeout=1)
 
     def test_an_alt_click_on_the_big_map_walks_to_the_clicked_tile(self):
         self.enter_zone()

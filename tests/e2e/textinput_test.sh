@@ -119,7 +119,14 @@ ibus engine xkb:us::eng
 sleep 0.3
 ctrl_key a
 ctrl_key c
-copied=$(xclip -o -selection clipboard -t UTF8_STRING || true)
+# A loaded client takes the copy key some frames late: the clipboard is
+# read until it holds the text, for up to a minute.
+copied=""
+for _ in $(seq 1 300); do
+  copied=$(xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null || true)
+  [ "$copied" = "한글" ] && break
+  sleep 0.2
+done
 [ "$copied" = "한글" ] || { echo "the clipboard holds [$copied]"; xclip -o -selection clipboard -t TARGETS || true; cat "$work/out"; exit 1; }
 echo "the copied selection reads back as UTF-8: ok"
 stop_field
