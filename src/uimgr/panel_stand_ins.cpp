@@ -89,7 +89,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {77, nullptr, nullptr},  // windows/social/rank_list_panels.h
     {78, "BCMyConsignmentPanel", "trade and shops"},
     {79, "BCTradeConsignmentPanel", "trade and shops"},
-    {80, "BCGameGamblePanel", "trade and shops"},
+    {80, nullptr, nullptr},  // windows/quest/gamble_panel.h
     {81, nullptr, nullptr},  // windows/social/black_hole_apply_panel.h
     {82, "BCTutorialEntryDialog", "quest and help"},
     {83, "BCTutorialContentsDialog", "quest and help"},
