@@ -71,7 +71,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {59, nullptr, nullptr},  // windows/social/alliance_panels.h
     {60, nullptr, nullptr},  // windows/social/chat_option_panel.h
     {61, nullptr, nullptr},  // windows/social/campaign_apply_panels.h
-    {62, "BCJoinBattleFieldPanel", "guild and social"},
+    {62, nullptr, nullptr},  // windows/quest/join_battlefield_panel.h
     {63, "BCExchangeSwim2BigWaterMelonPanel", "item crafting"},
     {64, nullptr, nullptr},  // windows/inventory/auto_potion_panel.h
     {65, "BCRareJewel2ItemPanel", "item crafting"},

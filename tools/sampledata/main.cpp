@@ -25,7 +25,7 @@
 #include "sample_chat_window.h"
 #include "sample_copy_windows.h"
 #include "sample_front_end.h"
-#include "sample_gamble_pictures.h"
+#include "sample_mini_game_pictures.h"
 #include "sample_game_windows.h"
 #include "sample_guild_life_windows.h"
 #include "sample_guild_windows.h"
@@ -394,7 +394,7 @@ int main(int argc, char** argv) {
   WriteSampleUnitModels(root);
   WriteSampleNameTagPictures(root);
   WriteSampleGameWindowPictures(root);
-  WriteSampleGamblePictures(root);
+  WriteSampleMiniGamePictures(root);
   WriteSampleCardWindowPictures(root);
   WriteSampleRepairWindowPictures(root);
   WriteSamplePartyWindowPictures(root);

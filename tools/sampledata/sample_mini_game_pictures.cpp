@@ -1,4 +1,4 @@
-#include "sample_gamble_pictures.h"
+#include "sample_mini_game_pictures.h"
 
 #include <string>
 
@@ -21,11 +21,13 @@ void WriteLabelled(const fs::path& path, int width, int height, uint32_t colour,
 }
 }  // namespace
 
-void WriteSampleGamblePictures(const fs::path& root) {
+void WriteSampleMiniGamePictures(const fs::path& root) {
   const fs::path pshop = root / "img" / "inter" / "pshop";
   WriteLabelledButton(pshop / "gamble_box_but", 34, 34, kBoxColour, "?");
   WriteLabelledButton(pshop / "gamble_box_bonus1_b", 72, 24, kButtonColour, "Bonus");
   WriteLabelledButton(root / "img" / "inter" / "common" / "new_ok", 72, 24, kButtonColour, "OK");
+  // The battlefield side choice's choice button (its cancel and mark are shared).
+  WriteLabelledButton(root / "img" / "inter" / "common" / "choice", 80, 24, kButtonColour, "Choose");
   WriteLabelled(pshop / "gamble_box_but0_exp.tga", 34, 34, kIconColour, "");
   WriteLabelled(pshop / "gamble_box_but0_luck.tga", 34, 34, kLuckColour, "");
   WriteLabelled(pshop / "gamble_box_fail.tga", 390, 364, 0xFF602020u, "Failed");
