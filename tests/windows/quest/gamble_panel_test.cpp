@@ -26,6 +26,7 @@
 #include "support/ui_manager_fixture.h"
 #include "support/wire_builder.h"
 #include "ui/button.h"
+#include "uimgr/key_binding_ui_stand_ins.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_event.h"
 
@@ -264,6 +265,21 @@ TEST_F(GamblePanelTest, EscapeInTheBonusResultSendsTheEndAndCloses) {
   m_panel.CloseTopmost();
   EXPECT_EQ(m_panel.m_bVisible, 0);
   ExpectSent({Action(GAMBLE_END_ACTION, 0)});
+}
+
+// The play screen's Space acts as Esc while the window is open: it is used
+// (1) only when it sent the finish or the end.
+TEST_F(GamblePanelTest, SpaceFinishesOnlyAFinishedGame) {
+  EXPECT_EQ(UITakesSpaceKey(), 0);
+  g_bcUI.PostUIEventKind(UIE_GAMBLE_STATE0);
+  g_bcUI.Update();
+  EXPECT_EQ(UITakesSpaceKey(), 0);
+  Result(8, 0, 0, Kinds({2, 3, 4, 5, 6, 7, 8, 9, 2}));
+  EXPECT_EQ(UITakesSpaceKey(), 1);
+  Result(2, 0, 2, Kinds({}));
+  EXPECT_EQ(UITakesSpaceKey(), 1);
+  EXPECT_EQ(m_panel.m_bVisible, 0);
+  ExpectSent({Action(GAMBLE_PICK_ACTION, uint32_t(-1)), Action(GAMBLE_END_ACTION, 0)});
 }
 
 // In modes 1 and 2 picks never leave; the finish carries -2 or -3.
