@@ -8,6 +8,7 @@
 #include "uimgr/ui_button_callbacks.h"
 #include "uimgr/ui_window_methods.h"
 #include "windows/inventory/hot_slot_panel.h"
+#include "windows/quest/gamble_panel.h"
 
 int UIToggleKeyWindow(KeyWindow window) {
   // The help, emoticon and chat windows answer their keys as their buttons
@@ -40,6 +41,11 @@ void UIResetHotSlotPending() {
   if (BCPanel* bar = g_bcUI.GetPanel(HOT_SLOT_PANEL_INDEX)) bar->ClearDragSource();
 }
 int UITakesSpaceKey() {
+  // The open gamble box takes Space as it takes Esc: the end or the finish
+  // of a finished game.
+  auto* gamble = dynamic_cast<BCGameGamblePanel*>(g_bcUI.GetPanel(GAMBLE_PANEL_ID));
+  if (gamble && gamble->m_bVisible) return gamble->CloseGame();
+  // PLACEHOLDER: the fishing gauge's Space report is not wired yet.
   NotePlaceholderCall("UITakesSpaceKey");
   return 0;
 }

@@ -54,7 +54,9 @@ void UIToggleInGameMainMenu();
 // The minus key: the quick-slot bar's ClearDragSource, which empties slot 0
 // of its current page. Not a stand-in.
 void UIResetHotSlotPending();
-// "UITakesSpaceKey": 1 when the gamble window or the UI used Space.
+// 1 when the gamble window or the UI used Space. The open gamble window
+// takes it as it takes Esc (not a stand-in); else "UITakesSpaceKey" is
+// reported and 0 answered.
 int UITakesSpaceKey();
 // The chat window's balloon buttons follow the balloon switch. Not a
 // stand-in.

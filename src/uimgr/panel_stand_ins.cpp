@@ -71,7 +71,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {59, nullptr, nullptr},  // windows/social/alliance_panels.h
     {60, nullptr, nullptr},  // windows/social/chat_option_panel.h
     {61, nullptr, nullptr},  // windows/social/campaign_apply_panels.h
-    {62, "BCJoinBattleFieldPanel", "guild and social"},
+    {62, nullptr, nullptr},  // windows/quest/join_battlefield_panel.h
     {63, "BCExchangeSwim2BigWaterMelonPanel", "item crafting"},
     {64, nullptr, nullptr},  // windows/inventory/auto_potion_panel.h
     {65, "BCRareJewel2ItemPanel", "item crafting"},
@@ -89,7 +89,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {77, nullptr, nullptr},  // windows/social/rank_list_panels.h
     {78, nullptr, nullptr},  // windows/trade/own_listings_panel.h
     {79, nullptr, nullptr},  // windows/trade/consignment_panel.h
-    {80, "BCGameGamblePanel", "trade and shops"},
+    {80, nullptr, nullptr},  // windows/quest/gamble_panel.h
     {81, nullptr, nullptr},  // windows/social/black_hole_apply_panel.h
     {82, "BCTutorialEntryDialog", "quest and help"},
     {83, "BCTutorialContentsDialog", "quest and help"},

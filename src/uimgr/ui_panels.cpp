@@ -47,7 +47,9 @@
 #include "windows/itemproc/repair_item_panel.h"
 #include "windows/itemproc/split_card_panel.h"
 #include "windows/itemproc/split_yongbi_panels.h"
+#include "windows/quest/gamble_panel.h"
 #include "windows/quest/help_panel.h"
+#include "windows/quest/join_battlefield_panel.h"
 #include "windows/quest/npc_dialog.h"
 #include "windows/shop/alggagi_panel.h"
 #include "windows/shop/trade_panel.h"
@@ -192,6 +194,8 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == BULLET_COUNT_PANEL_ID) return std::make_unique<BCBulletCountPanel>();
   if (index == NPC_INFO_PANEL_ID) return std::make_unique<BCNpcInfoPanel>();
   if (index == HELP_PANEL_ID) return std::make_unique<BCHelpPanel>();
+  if (index == GAMBLE_PANEL_ID) return std::make_unique<BCGameGamblePanel>();
+  if (index == JOIN_BATTLEFIELD_PANEL_ID) return std::make_unique<BCJoinBattleFieldPanel>();
   if (index == BEGINNER_GUILD_PANEL_ID) return std::make_unique<BCBeginnerGuildPanel>();
   return std::make_unique<BCStandInPanel>(index);
 }

@@ -564,18 +564,7 @@ TEST_F(UIEventsTest, StandInKindsReachTheirStandInsWithTheFields) {
     EXPECT_EQ(LastPlaceholderValue(names[i]), 7) << names[i];
     EXPECT_EQ(LastPlaceholderValue((std::string(names[i]) + ".value").c_str()), 0x40302010) << names[i];
   }
-  InstallPlaceholderCallCounter();
-  UIEvent gamble = MakeUIEvent(UIE_GAMBLE_RESULT);
-  gamble.a = 1;
-  gamble.c = 2;
-  gamble.e = 3;
-  gamble.data()[0] = 9;
-  g_bcUI.PostUIEvent(&gamble);
-  g_bcUI.Update();
-  EXPECT_EQ(LastPlaceholderValue("BCGameGamblePanel::OnResult"), 1);
-  EXPECT_EQ(LastPlaceholderValue("BCGameGamblePanel::OnResult.c"), 2);
-  EXPECT_EQ(LastPlaceholderValue("BCGameGamblePanel::OnResult.record"), 9);
-  EXPECT_EQ(LastPlaceholderValue("BCGameGamblePanel::OnResult.e"), 3);
+  // (The gamble window's results reach the real window: its own tests.)
 
   // Without their windows the window kinds do nothing.
   for (int index : {20, 25, 46, 47, 79, 80, 98}) g_bcUI.SetPanel(index, nullptr);
@@ -586,7 +575,6 @@ TEST_F(UIEventsTest, StandInKindsReachTheirStandInsWithTheFields) {
   EXPECT_EQ(PlaceholderCalls("BCTradeConsignmentPanel::SetList"), 0);
   EXPECT_EQ(PlaceholderCalls("BCHallOfFameListPanel::MarkReceived"), 0);
   EXPECT_EQ(PlaceholderCalls("BCMake500ItemPanel::ShowResult"), 0);
-  EXPECT_EQ(PlaceholderCalls("BCGameGamblePanel::OnResult"), 0);
 }
 }  // namespace
 

@@ -39,6 +39,7 @@
 #include "sample_map_info.h"
 #include "sample_maps.h"
 #include "sample_meca_gun.h"
+#include "sample_mini_game_pictures.h"
 #include "sample_name_tags.h"
 #include "sample_npc_dialog.h"
 #include "sample_option_pages.h"
@@ -400,6 +401,7 @@ int main(int argc, char** argv) {
   WriteSampleNameTagPictures(root);
   WriteSampleGameWindowPictures(root);
   WriteSampleEmoticonPictures(root);
+  WriteSampleMiniGamePictures(root);
   WriteSampleCardWindowPictures(root);
   WriteSampleRepairWindowPictures(root);
   WriteSamplePartyWindowPictures(root);

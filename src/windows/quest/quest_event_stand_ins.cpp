@@ -4,12 +4,6 @@
 #include "platform/system/little_endian.h"
 #include "windows/social/rank_list_panels.h"
 
-void ShowGambleResult(BCPanel*, int a, int c, const uint8_t* record, int e) {
-  NotePlaceholderCall("BCGameGamblePanel::OnResult", a);
-  NotePlaceholderCall("BCGameGamblePanel::OnResult.c", c);
-  NotePlaceholderCall("BCGameGamblePanel::OnResult.record", int32_t(LoadU32(record)));
-  NotePlaceholderCall("BCGameGamblePanel::OnResult.e", e);
-}
 // The hall-of-fame list is built: its ready flag goes up; another window in
 // the slot only reports the call.
 void MarkHallOfFameReceived(BCPanel* panel) {

@@ -30,7 +30,8 @@ from typing import Callable, Optional
 from . import messages as msg
 from . import msg_ids as ids
 from .account import Account, md5_hex
-from .social import CASH_BUY_CMD, GUILD_MEMBER_UPGRADE, MARKET_UNIT_CMDS, SocialWorld
+from .social import (CASH_BUY_CMD, GAMBLE_CMDS, GAMBLE_ITEM, GAMBLE_ITEM_USE, GUILD_MEMBER_UPGRADE, MARKET_UNIT_CMDS,
+                     SocialWorld)
 from .zone import ZoneSession, zone_config
 
 LOGIN_ROLE = "login"
@@ -158,8 +159,10 @@ class GameRole:
             return Reply(msg_id, ids.MSG_WORLD_UPDATE, lambda: self.enter_zone(f, conn), None, GAME_ROLE,
                          starts_zone=True)
         if msg_id == ids.REQ_UNIT_CMD and (f.get("code") in MARKET_UNIT_CMDS or
-                                           f.get("code") in (CASH_BUY_CMD, GUILD_MEMBER_UPGRADE)):
-            return None  # the market's, the cash shop's and the guild's, answered by the social role
+                                           f.get("code") in (CASH_BUY_CMD, GUILD_MEMBER_UPGRADE) or
+                                           f.get("code") in GAMBLE_CMDS or
+                                           (f.get("code") == GAMBLE_ITEM_USE and f.get("param1") == GAMBLE_ITEM)):
+            return None  # the market's, the cash shop's, the guild's and the gamble's: the social role's
         if msg_id == ids.REQ_UNIT_CMD and conn is not None:
             # Answered, if at all, by the zone's next ticks.
             return Reply(msg_id, ids.MSG_WORLD_UPDATE, lambda: conn.zone and conn.zone.command(f), None, GAME_ROLE)

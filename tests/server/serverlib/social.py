@@ -71,6 +71,19 @@ MARKET_UNIT_CMDS = (11017, 11018, 11019)
 CASH_BUY_CMD = 8009
 # The guild's member-count upgrade, answered here with 526.
 GUILD_MEMBER_UPGRADE = 7063
+# The gamble box: the item use that opens it (8005 with item 48333), a pick
+# or the finish (5088) and the close after the bonus (5096).
+GAMBLE_ITEM_USE = 8005
+GAMBLE_ITEM = 48333
+GAMBLE_PICK = 5088
+GAMBLE_END = 5096
+GAMBLE_CMDS = (GAMBLE_PICK, GAMBLE_END)
+# The scripted rings: the kind each pick opens in turn (1 the bomb, 2 to 9
+# prizes); "bonus" the bonus number the bonus result announces.
+GAMBLE_SCRIPTS = {
+    "bomb": {"ring": [3, 7, 1]},
+    "nine": {"ring": [2, 3, 4, 5, 6, 7, 8, 9, 2], "bonus": 3},
+}
 FIRST_PAGE = 0x7FFFFFFFFFFFFFFF
 BAN_LIST_MAX = 50
 BAN_FULL = 14
@@ -390,6 +403,8 @@ class SocialRole:
             return []
         if code == GUILD_MEMBER_UPGRADE:
             return self._member_upgrade()
+        if code in GAMBLE_CMDS or (code == GAMBLE_ITEM_USE and f["param1"] == GAMBLE_ITEM):
+            return self._gamble(code, f["param1"])
         if code not in MARKET_UNIT_CMDS:
             return []
         qword = struct.unpack("<q", struct.pack("<ff", f["x"], f["y"]))[0]
@@ -434,6 +449,39 @@ class SocialRole:
             w.guild["i"] = held
         self.log({"event": "guild_member_upgrade", "result": result, "count": held})
         return [(526, fam.write(526, a=result, c=held & 0xFF))]
+
+    # ---- gamble box ----
+    def _gamble(self, code, param1):
+        """8005 opens a game (412); each 5088 pick opens the ring's next kind
+        (414, the bomb ends the game); after nine prizes the finish (5088
+        with -1) offers the bonus (547, then 414 of result type 1) and the
+        bonus result (414 of result type 2); 5096 is logged."""
+        w = self.world
+        script = GAMBLE_SCRIPTS[w.config.get("gamble_script", "nine")]
+        game = getattr(w, "gamble", None)
+        signed = param1 - (1 << 32) if param1 & 0x80000000 else param1
+        if code == GAMBLE_ITEM_USE:
+            w.gamble = {"kinds": [0] * 10, "turn": 0}
+            self.log({"event": "gamble_open", "item": param1})
+            return [(412, fam.write(412, unused=bytes(10)))]
+        if code == GAMBLE_END:
+            self.log({"event": "gamble_end", "value": signed})
+            w.gamble = None
+            return []
+        self.log({"event": "gamble_pick", "value": signed})
+        if game is None:
+            return []
+        if signed < 0:
+            bonus = script.get("bonus", 1)
+            return [(547, fam.write(547, unused=bytes(10), a=0)),
+                    (414, fam.write(414, a=0, c=0, e=1, bytes=bytes(game["kinds"]))),
+                    (414, fam.write(414, a=bonus, c=0, e=2, bytes=bytes(game["kinds"])))]
+        if not 0 <= signed < 10 or game["turn"] >= len(script["ring"]):
+            return []
+        kind = script["ring"][game["turn"]]
+        game["turn"] += 1
+        game["kinds"][signed] = kind
+        return [(414, fam.write(414, a=signed, c=1 if kind == 1 else 0, e=0, bytes=bytes(game["kinds"])))]
 
     # ---- mailbox ----
     def on_482(self, f, player):
