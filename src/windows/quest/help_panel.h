@@ -26,7 +26,7 @@ class BCHelpPanel : public BCPanel {
   // Fails (with its line) when the button or the thumb picture is missing.
   int Init(const PanelDef* def, int arg) override;
   void Relayout(int moveOnly, const PanelDef* table) override;
-  void Layout(int moveOnly);
+  void Layout(int moveOnly) override;
   // Opens on topic 0; nothing while open.
   void Open() override;
   // Shows the topic in the open window, or opens on it.

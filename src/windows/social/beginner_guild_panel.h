@@ -25,7 +25,7 @@ class BCBeginnerGuildPanel : public BCPanel {
   // Fails without the thumb picture; the background is loaded on opening.
   int Init(const PanelDef* def, int arg) override;
   void Relayout(int moveOnly, const PanelDef* table) override;
-  void Layout(int moveOnly);
+  void Layout(int moveOnly) override;
   // Opens on the topic at its top; nothing while open or for a topic the
   // edition's table does not hold.
   void OpenWith(int topic) override;

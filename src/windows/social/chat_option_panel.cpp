@@ -11,7 +11,6 @@
 namespace {
 constexpr int kKelEdition = 3;
 constexpr int kRowY[CHAT_OPTION_ROWS] = {48, 67, 86, 105, 124, 144, 167, 186, 206};
-constexpr int kOkButton = 0, kCancelButton = 1;
 constexpr int kButtonY = 229;
 constexpr int kButtonX[2] = {18, 119};
 const char* const kButtonPictures[2] = {".\\img\\inter\\common\\ok", ".\\img\\inter\\common\\cancel"};

@@ -36,7 +36,7 @@ class BCDragListPanel : public BCPanel {
   void CloseTopmost() override;
   void Relayout(int moveOnly, const PanelDef* table) override;
   // With 0 makes the controls and the scroll bar, with 1 moves them.
-  void Layout(int moveOnly);
+  void Layout(int moveOnly) override;
   int LineUp();
   int LineDown();
   void DrawTooltip() override {}
