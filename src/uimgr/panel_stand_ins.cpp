@@ -80,7 +80,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {68, "BCCrystal2ItemPanel", "item crafting"},
     {69, nullptr, nullptr},  // windows/social/castle_tax_panels.h
     {70, nullptr, nullptr},  // windows/social/beginner_guild_panel.h
-    {71, "BCGameTipPanel", "quest and help"},
+    {71, nullptr, nullptr},  // windows/quest/game_tip_panel.h
     {72, "BCRunnableQuestPanel", "quest and help"},
     {73, "BCRunnableQuestPanel", "quest and help"},
     {74, nullptr, nullptr},  // windows/social/rank_list_panels.h

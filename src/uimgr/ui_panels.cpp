@@ -45,6 +45,7 @@
 #include "windows/itemproc/repair_item_panel.h"
 #include "windows/itemproc/split_card_panel.h"
 #include "windows/itemproc/split_yongbi_panels.h"
+#include "windows/quest/game_tip_panel.h"
 #include "windows/quest/help_panel.h"
 #include "windows/quest/npc_dialog.h"
 #include "windows/shop/alggagi_panel.h"
@@ -182,6 +183,7 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == BULLET_COUNT_PANEL_ID) return std::make_unique<BCBulletCountPanel>();
   if (index == NPC_INFO_PANEL_ID) return std::make_unique<BCNpcInfoPanel>();
   if (index == HELP_PANEL_ID) return std::make_unique<BCHelpPanel>();
+  if (index == GAME_TIP_PANEL_ID) return std::make_unique<BCGameTipPanel>();
   if (index == BEGINNER_GUILD_PANEL_ID) return std::make_unique<BCBeginnerGuildPanel>();
   return std::make_unique<BCStandInPanel>(index);
 }
