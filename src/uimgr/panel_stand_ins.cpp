@@ -91,8 +91,8 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {79, "BCTradeConsignmentPanel", "trade and shops"},
     {80, "BCGameGamblePanel", "trade and shops"},
     {81, nullptr, nullptr},  // windows/social/black_hole_apply_panel.h
-    {82, "BCTutorialEntryDialog", "quest and help"},
-    {83, "BCTutorialContentsDialog", "quest and help"},
+    {82, nullptr, nullptr},  // windows/quest/tutorial_windows.h
+    {83, nullptr, nullptr},  // windows/quest/tutorial_windows.h
     {84, nullptr, nullptr},  // windows/social/npc_info_panel.h
     {85, "BCGrade2ItemPanel", "item crafting"},
     {86, nullptr, nullptr},  // windows/social/rank_list_panels.h

@@ -10,12 +10,11 @@
 #include "engine/text/ui_fonts.h"
 #include "objects/my_unit_holder.h"
 #include "platform/system/clock.h"
-#include "platform/text/code_page.h"
 #include "ui/button.h"
 #include "uimgr/window_callbacks.h"
+#include "windows/quest/tagged_text_wrap.h"
 
 namespace {
-constexpr int kRowBytes = GAME_TIP_ROW_SIZE - 1;
 constexpr int kCloseX = 487, kCloseY = 6;
 constexpr int kTextX = 37, kTextY = 14, kTextStep = 14;
 constexpr int kLowY = 187, kHighY = 203;
@@ -23,70 +22,12 @@ constexpr uint32_t kWhite = 0xFFFFFFFFu;
 
 int32_t OnGameTipClose(intptr_t, intptr_t, BCButton*) { return RestartGameTipPanel(); }
 
-bool IsTag(const unsigned char* p, char a, char b) {
-  return p[0] == '<' && (p[1] | 0x20) == a && p[2] != 0 && (p[2] | 0x20) == b && p[3] == '>';
-}
-
-int FontWidth(const char* text, void* context) {
-  auto* font = static_cast<BCDxFont*>(context);
-  PlatTextSize size;
-  if (font == nullptr || !font->GetTextExtent(text, &size)) return 0;
-  return size.cx;
-}
 }  // namespace
 
 int WrapGameTipText(const char* text, GameTipMeasureFn measure, void* context,
                     char (&rows)[GAME_TIP_ROWS][GAME_TIP_ROW_SIZE]) {
-  std::memset(rows, 0, sizeof rows);
-  if (text == nullptr) return 0;
-  int stored = 0;
-  char line[GAME_TIP_ROW_SIZE] = {};
-  int length = 0;
-  auto store = [&] {
-    if (length == 0) line[length++] = ' ';
-    std::memcpy(rows[stored], line, size_t(length));
-    rows[stored][length] = 0;
-    ++stored;
-    length = 0;
-    std::memset(line, 0, sizeof line);
-  };
-  const auto* p = reinterpret_cast<const unsigned char*>(text);
-  while (*p && stored < GAME_TIP_ROWS) {
-    if (IsTag(p, 'b', 'r')) {
-      store();
-      p += 4;
-      continue;
-    }
-    char piece[2];
-    int pieceLength = 1, advance = 1;
-    if (IsTag(p, 'q', 'o')) {
-      piece[0] = '"';
-      advance = 4;
-    } else if (PlatIsLeadByte(p[0]) && p[1] != 0) {
-      piece[0] = char(p[0]);
-      piece[1] = char(p[1]);
-      pieceLength = advance = 2;
-    } else if (p[0] < 32 || p[0] == 127) {
-      ++p;
-      continue;
-    } else {
-      piece[0] = char(p[0]);
-    }
-    const bool roomy = length + pieceLength <= kRowBytes;
-    if (roomy) {
-      std::memcpy(line + length, piece, size_t(pieceLength));
-      line[length + pieceLength] = 0;
-    }
-    if (!roomy || (measure && measure(line, context) > GAME_TIP_LINE_WIDTH)) {
-      line[length] = 0;
-      store();  // the piece is read again on the next line
-      continue;
-    }
-    length += pieceLength;
-    p += advance;
-  }
-  if (stored < GAME_TIP_ROWS) store();
-  return stored;
+  const TaggedTextWrap wrap{GAME_TIP_ROWS, GAME_TIP_LINE_WIDTH, 1, GAME_TIP_ROW_SIZE};
+  return WrapTaggedText(text, wrap, measure, context, &rows[0][0], GAME_TIP_ROWS);
 }
 
 BCGameTipPanel::BCGameTipPanel() : BCPanel(GAME_TIP_PANEL_ID) {}
@@ -132,7 +73,7 @@ void BCGameTipPanel::OpenWith(int tipId) {
   m_iBottom = m_iTop + height;
   if (m_apButtons[0]) m_apButtons[0]->MoveTo(m_iLeft + kCloseX, m_iTop + kCloseY);
   m_dwOpenTime = m_dwStepTime = timeGetTime();
-  WrapGameTipText(g_bcGameTipList.GetText(tipId), FontWidth, g_pDxFonts[GAME_TIP_FONT], m_aszRows);
+  WrapGameTipText(g_bcGameTipList.GetText(tipId), MeasureWithDxFont, g_pDxFonts[GAME_TIP_FONT], m_aszRows);
   m_iOffset = GAME_TIP_START_OFFSET;
   SetDepth(9999);
 }

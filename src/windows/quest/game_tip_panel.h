@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "ui/panel.h"
+#include "windows/quest/tagged_text_wrap.h"
 
 class BCDxFont;
 
@@ -24,8 +25,7 @@ inline constexpr int GAME_TIP_STEP = 8;
 inline constexpr int GAME_TIP_SINK_END = -180;
 inline constexpr int GAME_TIP_HIGH_KIND = 14000;
 
-// The width in pixels of a text; the banner measures with its font.
-using GameTipMeasureFn = int (*)(const char* text, void* context);
+using GameTipMeasureFn = TextMeasureFn;
 
 // Lays a tip out into four rows: <br> ends a line, <qo> becomes a double
 // quote, control bytes are dropped, a double-byte character stays whole and
