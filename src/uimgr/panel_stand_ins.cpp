@@ -80,7 +80,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {68, "BCCrystal2ItemPanel", "item crafting"},
     {69, nullptr, nullptr},  // windows/social/castle_tax_panels.h
     {70, nullptr, nullptr},  // windows/social/beginner_guild_panel.h
-    {71, "BCGameTipPanel", "quest and help"},
+    {71, nullptr, nullptr},  // windows/quest/game_tip_panel.h
     {72, "BCRunnableQuestPanel", "quest and help"},
     {73, "BCRunnableQuestPanel", "quest and help"},
     {74, nullptr, nullptr},  // windows/social/rank_list_panels.h
@@ -91,8 +91,8 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {79, nullptr, nullptr},  // windows/trade/consignment_panel.h
     {80, nullptr, nullptr},  // windows/quest/gamble_panel.h
     {81, nullptr, nullptr},  // windows/social/black_hole_apply_panel.h
-    {82, "BCTutorialEntryDialog", "quest and help"},
-    {83, "BCTutorialContentsDialog", "quest and help"},
+    {82, nullptr, nullptr},  // windows/quest/tutorial_windows.h
+    {83, nullptr, nullptr},  // windows/quest/tutorial_windows.h
     {84, nullptr, nullptr},  // windows/social/npc_info_panel.h
     {85, "BCGrade2ItemPanel", "item crafting"},
     {86, nullptr, nullptr},  // windows/social/rank_list_panels.h

@@ -48,9 +48,11 @@
 #include "windows/itemproc/split_card_panel.h"
 #include "windows/itemproc/split_yongbi_panels.h"
 #include "windows/quest/gamble_panel.h"
+#include "windows/quest/game_tip_panel.h"
 #include "windows/quest/help_panel.h"
 #include "windows/quest/join_battlefield_panel.h"
 #include "windows/quest/npc_dialog.h"
+#include "windows/quest/tutorial_windows.h"
 #include "windows/shop/alggagi_panel.h"
 #include "windows/shop/trade_panel.h"
 #include "windows/social/alliance_panels.h"
@@ -196,6 +198,9 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == HELP_PANEL_ID) return std::make_unique<BCHelpPanel>();
   if (index == GAMBLE_PANEL_ID) return std::make_unique<BCGameGamblePanel>();
   if (index == JOIN_BATTLEFIELD_PANEL_ID) return std::make_unique<BCJoinBattleFieldPanel>();
+  if (index == GAME_TIP_PANEL_ID) return std::make_unique<BCGameTipPanel>();
+  if (index == TUTORIAL_ENTRY_PANEL_ID) return std::make_unique<BCTutorialEntryDialog>();
+  if (index == TUTORIAL_CONTENTS_PANEL_ID) return std::make_unique<BCTutorialContentsDialog>();
   if (index == BEGINNER_GUILD_PANEL_ID) return std::make_unique<BCBeginnerGuildPanel>();
   return std::make_unique<BCStandInPanel>(index);
 }

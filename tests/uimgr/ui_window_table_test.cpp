@@ -9,6 +9,8 @@
 #include "ui/chingu_option_menu_panel.h"
 #include "uimgr/panel_stand_ins.h"
 #include "uimgr/ui.h"
+#include "windows/quest/game_tip_panel.h"
+#include "windows/quest/tutorial_windows.h"
 
 namespace {
 class UIWindowTableTest : public UIManagerTest {
@@ -50,9 +52,9 @@ TEST_F(UIWindowTableTest, WindowsHoldTheirIdsAndTheTwoPopupsAreReal) {
   EXPECT_EQ(made, 97);  // 86 and 89 are empty in the Korean edition
   EXPECT_NE(dynamic_cast<BCChangeGuildJobMenuPanel*>(m_ui.GetPanel(34)), nullptr);
   EXPECT_NE(dynamic_cast<BCChinguOptionMenuPanel*>(m_ui.GetPanel(50)), nullptr);
-  auto* tip = dynamic_cast<BCStandInPanel*>(m_ui.GetPanel(71));
-  ASSERT_NE(tip, nullptr);
-  EXPECT_STREQ(tip->m_pRow->pszClass, "BCGameTipPanel");
+  EXPECT_NE(dynamic_cast<BCGameTipPanel*>(m_ui.GetPanel(71)), nullptr);
+  EXPECT_NE(dynamic_cast<BCTutorialEntryDialog*>(m_ui.GetPanel(82)), nullptr);
+  EXPECT_NE(dynamic_cast<BCTutorialContentsDialog*>(m_ui.GetPanel(83)), nullptr);
   auto* second = dynamic_cast<BCStandInPanel*>(m_ui.GetPanel(73));
   ASSERT_NE(second, nullptr);
   EXPECT_STREQ(second->m_pRow->pszClass, "BCRunnableQuestPanel");

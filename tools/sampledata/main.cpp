@@ -49,6 +49,7 @@
 #include "sample_shop.h"
 #include "sample_texts.h"
 #include "sample_trade_window.h"
+#include "sample_tutorial.h"
 #include "sample_unit_model.h"
 #include "sample_warehouse.h"
 #include "sample_word_lists.h"
@@ -223,6 +224,7 @@ void WriteStartUpTables(const fs::path& root) {
   script.Add(533,
              ScriptRecordBytes(0, 0, {page, page, page, page, page}, {"NULL", "NULL", "NULL", "NULL", "NULL"}, {back}));
   AddSampleNpcDialogScripts(script);
+  AddSampleTutorialScripts(script);
   WriteBytes(root / "res" / "script.RES", script.Build());
 
   ResFileWriter trade;
@@ -423,6 +425,7 @@ int main(int argc, char** argv) {
   WriteSampleHudPictures(root);
   WriteSampleWordLists(root);
   WriteSampleHelpPages(root);
+  WriteSampleTutorialPictures(root);
   if (windowed) WriteWindowedOptions(root);
   std::printf("sample world written to %s (%d texts, %d items)\n", root.string().c_str(), texts, items);
   FreeLabelFonts();
