@@ -223,11 +223,23 @@ class PickupKeyTest(mouse.MousePlayTest):
         # Alt and a click open the count box; 25 and Enter buy 25 shots.
         before = self.screen("before_count_box")
         self.xdotool("mousemove", "--window", self.window, *GUN_BUTTON)
-        self.xdotool("keydown", "alt")
-        self.xdotool("click", 1)
-        self.xdotool("keyup", "alt")
         centre = (base.W // 2, base.H // 2)
-        self.wait_screen("count_box", lambda s: s.at(*centre) != before.at(*centre))
+        # Alt stays held until the box shows: a loaded client reads the click
+        # some frames late, with the keys of that moment; a click it took
+        # before it saw Alt opens nothing and is made again.
+        self.xdotool("keydown", "alt")
+        try:
+            for attempt in range(3):
+                time.sleep(0.3)
+                self.xdotool("click", 1)
+                try:
+                    self.wait_screen("count_box", lambda s: s.at(*centre) != before.at(*centre), timeout=15)
+                    break
+                except AssertionError:
+                    if attempt == 2:
+                        raise
+        finally:
+            self.xdotool("keyup", "alt")
         self.type_text("25")
         self.key("Return")
         command = self.wait_command(CMD_BUY_SHOTS)
