@@ -40,6 +40,7 @@
 #include "sample_name_tags.h"
 #include "sample_option_pages.h"
 #include "sample_party_windows.h"
+#include "sample_private_shop.h"
 #include "sample_quests.h"
 #include "sample_repair_window.h"
 #include "sample_shop.h"
@@ -402,6 +403,7 @@ int main(int argc, char** argv) {
   WriteSampleInventoryPictures(root);
   WriteSampleWarehousePictures(root);
   WriteSampleTradeWindowPictures(root);
+  WriteSamplePrivateShopPictures(root);
   WriteSampleShopPictures(root);
   WriteSampleCopyWindowPictures(root);
   WriteSampleCashShopPictures(root);

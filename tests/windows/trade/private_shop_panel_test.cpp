@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Share/vo_unit.h"
@@ -482,9 +484,17 @@ TEST_F(PrivateShopTest, TheOwnerEndingClosesTheVisitorsWindowAndLeavingSendsNine
   EXPECT_EQ(m_win->m_bVisible, 0);
 }
 
-TEST_F(PrivateShopTest, TheVisitorListReadsAtMostTwentyOneIds) {
+TEST_F(PrivateShopTest, TheVisitorListReadsAtMostTwentyOneIdsAndOnlyPlayersInSight) {
   ASSERT_NO_FATAL_FAILURE(OpenSetup());
   m_win->m_iState = PSHOP_STATE_SELLING;
+  // Players 500 to 523 are in sight except 501; the mailbox names all 24.
+  for (int i = 0; i < PSHOP_VISITOR_MAX; ++i) {
+    if (i == 1) continue;
+    BCVoUnit* u = new BCVoUnit;
+    u->m_iDefId = 10000;
+    u->SetNickName(("P" + std::to_string(i)).c_str());
+    ASSERT_NE(g_bcInstMgr.AddWithServerId(u, 500 + i), 0);
+  }
   {
     std::lock_guard<std::recursive_mutex> lock(*g_csPrivateShop);
     for (int i = 0; i < PSHOP_VISITOR_MAX; ++i) g_pshopMailbox.adwVisitorIds[i] = uint32_t(500 + i);
@@ -493,8 +503,59 @@ TEST_F(PrivateShopTest, TheVisitorListReadsAtMostTwentyOneIds) {
   }
   m_win->Poll();
   EXPECT_EQ(g_pshopMailbox.bVisitorsDirty, 0);
-  // None of them is in sight: the list stays empty.
+  // Ids 0 to 20 are read; 501 is out of sight.
+  ASSERT_EQ(m_win->m_visitors.count, 20);
+  EXPECT_STREQ(m_win->m_visitors.lines[0].szText, "P0");
+  EXPECT_STREQ(m_win->m_visitors.lines[1].szText, "P2");
+  EXPECT_STREQ(m_win->m_visitors.lines[19].szText, "P20");
+  // A count the worker never writes (negative or past the ids) is clipped.
+  {
+    std::lock_guard<std::recursive_mutex> lock(*g_csPrivateShop);
+    g_pshopMailbox.iVisitorCount = -3;
+    g_pshopMailbox.bVisitorsDirty = 1;
+  }
+  m_win->Poll();
   EXPECT_EQ(m_win->m_visitors.count, 0);
+  // Outside SELLING and VISITING the names are dropped.
+  m_win->m_iState = PSHOP_STATE_SETUP;
+  {
+    std::lock_guard<std::recursive_mutex> lock(*g_csPrivateShop);
+    g_pshopMailbox.iVisitorCount = 1;
+    g_pshopMailbox.bVisitorsDirty = 1;
+  }
+  m_win->Poll();
+  EXPECT_EQ(m_win->m_visitors.count, 0);
+}
+
+// The worker writes the answers, the counts and the visitors while the main
+// thread polls and draws: the window only ever sees whole answers (run under
+// ThreadSanitizer in the tsan preset).
+class PrivateShopThreadTest : public PrivateShopTest {};
+
+TEST_F(PrivateShopThreadTest, AnswersWrittenFromASecondThreadWhilePollAndDrawRun) {
+  ASSERT_NO_FATAL_FAILURE(Visit({Row(kSword, 3, 10)}));
+  std::atomic<int> stop{0};
+  std::thread worker([&] {
+    uint16_t counts[SHOP_PRICE_COUNT] = {};
+    for (int n = 0; !stop.load(); ++n) {
+      {
+        std::lock_guard<std::recursive_mutex> lock(*g_csPrivateShop);
+        g_pshopMailbox.adwVisitorIds[n % PSHOP_VISITOR_MAX] = uint32_t(n);
+        g_pshopMailbox.iVisitorCount = n % (PSHOP_VISITOR_MAX + 1);
+        g_pshopMailbox.bVisitorsDirty = 1;
+      }
+      counts[0] = uint16_t(n);
+      SetShopPrices(counts);
+    }
+  });
+  for (int i = 0; i < 200; ++i) {
+    m_win->Poll();
+    m_win->Draw();
+  }
+  stop = 1;
+  worker.join();
+  EXPECT_EQ(m_win->m_iState, PSHOP_STATE_VISITING);
+  EXPECT_LE(m_win->m_visitors.count, PSHOP_VISITORS_SHOWN);
 }
 
 }  // namespace
