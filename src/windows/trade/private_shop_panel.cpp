@@ -11,6 +11,7 @@
 #include "core/text/text_list.h"
 #include "core/util/item_id_family.h"
 #include "core/util/safe_copy_dbcs.h"
+#include "engine/text/ui_fonts.h"
 #include "net/chat_msg_queue.h"
 #include "net/coder.h"
 #include "net/request_send.h"
@@ -26,6 +27,7 @@
 #include "ui/button.h"
 #include "ui/input_box_setups.h"
 #include "ui/message_menu.h"
+#include "ui/text_input_mgr.h"
 #include "uimgr/menu_bar_callbacks.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_locks.h"
@@ -139,7 +141,7 @@ BCMakePrivateShopPanel* GetPrivateShopPanel() {
   return dynamic_cast<BCMakePrivateShopPanel*>(g_bcUI.GetPanel(PRIVATE_SHOP_PANEL_INDEX));
 }
 
-BCMakePrivateShopPanel::~BCMakePrivateShopPanel() = default;
+BCMakePrivateShopPanel::~BCMakePrivateShopPanel() { delete m_pChatLine; }
 
 int BCMakePrivateShopPanel::Init(const PanelDef* def, int ignored) {
   BCPanel::Init(def, ignored);
@@ -244,6 +246,14 @@ void BCMakePrivateShopPanel::Layout(int reposition) {
     m_apButtons[i] = new BCButton;
     m_apButtons[i]->Init(&d, this, nullptr);
   }
+  const int chatX = m_iLeft + m_imageOffset[2].x + 21, chatY = m_iTop + m_imageOffset[2].y + 552;
+  if (reposition) {
+    if (m_pChatLine) m_pChatLine->SetPosition(chatX, chatY);
+    return;
+  }
+  delete m_pChatLine;
+  m_pChatLine = new TextInputMgr(50, chatX, chatY, g_pTextureFonts[1], g_pDxFonts[1], OnPShopChatEnter);
+  m_pChatLine->m_bActive = 1;
 }
 
 void BCMakePrivateShopPanel::SetButtonState(int control, int enabled) {

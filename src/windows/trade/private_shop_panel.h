@@ -26,6 +26,7 @@
 
 class BCImage;
 class BCVoUnit;
+class TextInputMgr;
 
 inline constexpr int PRIVATE_SHOP_PANEL_INDEX = 30;
 inline constexpr int PSHOP_VISIBLE_ROWS = 4;
@@ -147,6 +148,8 @@ class BCMakePrivateShopPanel : public BCPanel {
   int IsShopSetupOpen() override;
   int ToggleShopDetail() override;
   int IsShopDetailShown() override { return IsShopSetupOpen() && m_bChatFocus ? 1 : 0; }
+  // On: the shop chat line becomes active (while shown).
+  void FocusInput(int on) override;
 
   int OnLButtonUp(int x, int y) override;
   int OnLButtonDown(int x, int y) override;
@@ -192,6 +195,8 @@ class BCMakePrivateShopPanel : public BCPanel {
   PShopLineList<PSHOP_MAX_LINES * 4, PSHOP_CHAT_ROWS> m_chat;
   PShopLineList<PSHOP_VISITORS_SHOWN, PSHOP_VISITOR_ROWS> m_visitors;
   BCImage* m_pThumb = nullptr;
+  TextInputMgr* m_pChatLine = nullptr;  // 50 characters, Enter: OnPShopChatEnter
+  uint32_t m_dwChatBlink = 0;
 
  private:
   void AddWrapped(const char* text, int toVisitors);
@@ -228,6 +233,9 @@ int32_t OnPShopRegisterOk(intptr_t, intptr_t, BCButton*);
 int32_t OnPShopRegisterCancel(intptr_t, intptr_t, BCButton*);
 int32_t OnPShopBuyOk(intptr_t, intptr_t, BCButton*);
 int32_t OnPShopBuyCancel(intptr_t, intptr_t, BCButton*);
+// The shop chat line's Enter: 0 for an empty text, else the line goes out
+// as a chat message of kind 6 without a target; 1.
+int OnPShopChatEnter(const char* text, TextInputMgr* field);
 // The title box's OK on a text (what OnPShopTitleOk does with the box's).
 int32_t ApplyPShopTitle(const char* text);
 // The window's close action as the trade window's opening runs it: an open

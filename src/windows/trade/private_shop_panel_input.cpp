@@ -44,6 +44,8 @@ constexpr int kTextWarehouseOpen = 1784;
 constexpr int kTextHandFull = 1785;
 constexpr int kTextZeroCountRow = 1841;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr int kEnterKey = 13;
+constexpr int kShopChatKind = 6;
 
 const char* Txt(int id) {
   const char* text = g_bcTextList.GetText(id);
@@ -181,6 +183,15 @@ void BCMakePrivateShopPanel::Draw() {
                  m_visitors.lines[m_visitors.first + i].szText);
   }
   const uint32_t now = timeGetTime();
+  if ((m_iState == PSHOP_STATE_SELLING || m_iState == PSHOP_STATE_VISITING) && m_pChatLine && m_pChatLine->m_bActive) {
+    if (!m_bChatFocus) {
+      m_pChatLine->m_bCaretBlink = 0;
+    } else if (now - m_dwChatBlink >= 500) {
+      m_pChatLine->m_bCaretBlink = m_pChatLine->m_bCaretBlink ? 0 : 1;
+      m_dwChatBlink = now;
+    }
+    m_pChatLine->Draw(1);
+  }
   for (BCMoneyInputBox* box : {&m_registerBox, &m_buyBox, &m_titleBox}) {
     if (!box->m_bOpen) continue;
     if (now - m_dwBoxBlink >= 500) {
@@ -246,19 +257,42 @@ int BCMakePrivateShopPanel::OnRButtonDown(int x, int y) {
   return PassToControls(x, y, &BCButton::OnRButtonDown);
 }
 
+void BCMakePrivateShopPanel::FocusInput(int on) {
+  if (m_bVisible && on && m_pChatLine) m_pChatLine->m_bActive = 1;
+}
+
 int BCMakePrivateShopPanel::OnChar(int character) {
   if (BCMoneyInputBox* box = OpenBox()) return box->OnChar(character);
-  if (m_iState == PSHOP_STATE_SELLING || m_iState == PSHOP_STATE_VISITING) return m_bChatFocus ? 1 : 0;
+  if (m_iState == PSHOP_STATE_SELLING || m_iState == PSHOP_STATE_VISITING) {
+    if (!m_bChatFocus) return 0;
+    if (m_pChatLine && m_pChatLine->m_bActive) m_pChatLine->OnChar(character);
+  }
   return 1;
 }
 int BCMakePrivateShopPanel::OnImeComposition(HWND window, WPARAM wParam, LPARAM lParam) {
   if (BCMoneyInputBox* box = OpenBox()) return box->OnImeComposition(window, wParam, lParam);
-  if (m_iState == PSHOP_STATE_SELLING || m_iState == PSHOP_STATE_VISITING) return m_bChatFocus ? 1 : 0;
+  if (m_iState == PSHOP_STATE_SELLING || m_iState == PSHOP_STATE_VISITING) {
+    if (!m_bChatFocus) return 0;
+    if (m_pChatLine && m_pChatLine->m_bActive) m_pChatLine->OnImeComposition(window, wParam, lParam);
+  }
   return 1;
 }
 int BCMakePrivateShopPanel::OnKeyDown(int virtualKey) {
   if (BCMoneyInputBox* box = OpenBox()) return box->OnKeyDown(virtualKey);
-  if (m_iState == PSHOP_STATE_SELLING || m_iState == PSHOP_STATE_VISITING) return m_bChatFocus ? 1 : 0;
+  if (m_iState != PSHOP_STATE_SELLING && m_iState != PSHOP_STATE_VISITING) return 1;
+  if (!m_bChatFocus) return 0;
+  if (virtualKey != kEnterKey || !m_pChatLine) return 1;
+  if (m_pChatLine->m_bActive)
+    m_pChatLine->Submit();
+  else
+    m_pChatLine->m_bActive = 1;
+  return 1;
+}
+
+int OnPShopChatEnter(const char* text, TextInputMgr*) {
+  if (!text || !*text) return 0;
+  uint8_t packet[PACKET_BUFFER_SIZE];
+  if (MakeChatPacket(text, kShopChatKind, nullptr, packet, 0)) SendGameMsg(packet, SEND_ORIGIN_OTHER);
   return 1;
 }
 

@@ -20,6 +20,7 @@
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "engine/device/screen_size.h"
+#include "net/msg_ids.h"
 #include "objects/equipment_def.h"
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
@@ -35,6 +36,7 @@
 #include "support/numbered_texts.h"
 #include "support/ui_manager_fixture.h"
 #include "ui/message_menu.h"
+#include "ui/text_input_mgr.h"
 #include "uimgr/menu_bar_callbacks.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_layout.h"
@@ -530,6 +532,67 @@ TEST_F(PrivateShopTest, TheVisitorListReadsAtMostTwentyOneIdsAndOnlyPlayersInSig
 // The worker writes the answers, the counts and the visitors while the main
 // thread polls and draws: the window only ever sees whole answers (run under
 // ThreadSanitizer in the tsan preset).
+TEST_F(PrivateShopTest, EnterIsTakenBySetupPassedOnWithoutFocusAndSendsTheShopChatLine) {
+  ASSERT_NO_FATAL_FAILURE(OpenSetup());
+  EXPECT_EQ(m_win->OnKeyDown(13), 1);  // SETUP: the window keeps it, nothing happens
+  m_win->m_iState = PSHOP_STATE_SELLING;
+  m_win->m_bChatFocus = 0;
+  EXPECT_EQ(m_win->OnKeyDown(13), 0);  // passed on to the main chat
+  EXPECT_EQ(m_win->ToggleShopDetail(), 1);
+  EXPECT_EQ(m_win->IsShopDetailShown(), 1);
+  ASSERT_NE(m_win->m_pChatLine, nullptr);
+  m_win->m_pChatLine->m_bActive = 1;
+  m_win->m_pChatLine->SetText("hello");
+  EXPECT_EQ(m_win->OnKeyDown(13), 1);
+  const SentPacket p = Next();
+  EXPECT_EQ(p.iMsgId, MSG_REQ_CHAT);
+  EXPECT_NE(p.body.find("hello"), std::string::npos);
+  EXPECT_EQ(m_win->m_pChatLine->m_bActive, 0);
+  EXPECT_STREQ(m_win->m_pChatLine->GetText(), "");
+  EXPECT_EQ(m_win->OnKeyDown(13), 1);  // Enter on the inactive line activates it
+  EXPECT_EQ(m_win->m_pChatLine->m_bActive, 1);
+  EXPECT_EQ(OnPShopChatEnter("", nullptr), 0);
+  EXPECT_EQ(Next(100).iMsgId, -1);
+}
+
+TEST_F(PrivateShopTest, ShopChatLinesDropControlCharactersAndStopAtThirtyLines) {
+  ASSERT_NO_FATAL_FAILURE(OpenSetup());
+  m_win->OnShopMessage("ignored in setup");
+  EXPECT_EQ(m_win->m_chat.count, 0);
+  m_win->m_iState = PSHOP_STATE_SELLING;
+  m_win->OnShopMessage(
+      "a\x01"
+      "b\x1f"
+      "c\x7f"
+      "d");
+  ASSERT_EQ(m_win->m_chat.count, 1);
+  EXPECT_STREQ(m_win->m_chat.lines[0].szText, "abcd");
+  m_win->m_chat.Clear();
+  // A text far longer than 30 lines of the window's width.
+  m_win->OnShopMessage(std::string(40 * 110, 'w').c_str());
+  EXPECT_EQ(m_win->m_chat.count, PSHOP_MAX_LINES);
+  // A double-byte character is never split.
+  m_win->m_chat.Clear();
+  std::string dbcs;
+  for (int i = 0; i < 120; ++i) dbcs += "\xB0\xA1";
+  m_win->OnShopMessage(dbcs.c_str());
+  ASSERT_GE(m_win->m_chat.count, 2);
+  for (int i = 0; i < m_win->m_chat.count; ++i) EXPECT_EQ(std::strlen(m_win->m_chat.lines[i].szText) % 2, 0u) << i;
+}
+
+TEST_F(PrivateShopTest, AClickOnARowWithNothingLeftOpensNoBuyBox) {
+  ASSERT_NO_FATAL_FAILURE(Visit({Row(kSword, 0, 10), Row(kArrow, 2, 4)}));
+  m_win->ClickRow(0);
+  EXPECT_EQ(m_win->m_buyBox.m_bOpen, 0);
+  m_win->ClickRow(2);  // an empty row
+  EXPECT_EQ(m_win->m_buyBox.m_bOpen, 0);
+  m_win->ShopListDown();
+  EXPECT_EQ(m_win->m_iFirstRow, 1);
+  m_win->ClickRow(0);  // row 1 now stands first
+  EXPECT_EQ(m_win->m_iSelectedRow, 1);
+  EXPECT_EQ(m_win->m_buyBox.m_bOpen, 1);
+}
+
 class PrivateShopThreadTest : public PrivateShopTest {};
 
 TEST_F(PrivateShopThreadTest, AnswersWrittenFromASecondThreadWhilePollAndDrawRun) {
