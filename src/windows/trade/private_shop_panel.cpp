@@ -45,6 +45,7 @@ constexpr int kTextEmptyTitle = 264;
 constexpr int kTextNoCount = 265;
 constexpr int kTextNoPrice = 266;
 constexpr int kTextCreatureCount = 267;
+constexpr int kTextTooFew = 268;
 constexpr int kTextOpening = 271;
 constexpr int kTextOpenFailed = 272;
 constexpr int kTextOpened = 273;
@@ -123,6 +124,37 @@ bool ParseDecimal(const char* text, int64_t* out) {
 }
 
 int RowHasItem(const PShopItem& row) { return row.iItemId != 0; }
+
+// How many of the picked item the player's two bags hold: counted items by
+// id, values B, C and M + O and the option record; other items also by
+// value A and grade G. Each item is counted once, at its anchor cell.
+int64_t CountOwned(const PShopItem& picked) {
+  BCVoUnit* me = g_bcMyUnit.GetUnit();
+  if (!me) return 0;
+  BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(picked.iItemId));
+  const bool counted = def && (def->GetItemClass() == 8 || def->GetTradeKind() == 3 || def->GetTradeKind() == 4 ||
+                               def->GetTradeKind() == 32);
+  int64_t total = 0;
+  for (BCInvBag* bag : {me->GetInvBag(), me->GetInvBag3()}) {
+    if (!bag) continue;
+    for (int cell = 0; cell < bag->GetCellCount(); ++cell) {
+      int defId = 0, anchor = -1, count = 0, a = 0, b = 0, c = 0, wear = 0, timeValue = 0, grade = 0, m = 0, o = 0;
+      int expiry = 0, expiryKind = 0;
+      uint8_t options[ITEM_OPTION_COUNT] = {};
+      const int column = cell % INV_BAG_COLUMNS, row = cell / INV_BAG_COLUMNS;
+      if (!bag->GetItemDetailAt(column, row, &defId, &anchor, &count, nullptr, &a, &b, &c, options, &wear, &timeValue,
+                                &grade, &expiry, &expiryKind, &m, &o) ||
+          defId != picked.iItemId || anchor != cell)
+        continue;
+      if (b != picked.iValueB || c != picked.iValueC || m + o != picked.iValueMO ||
+          std::memcmp(options, picked.abyOptions, sizeof options) != 0)
+        continue;
+      if (!counted && (a != picked.iValueA || grade != picked.byValueG)) continue;
+      total += counted ? (count > 0 ? count : 1) : 1;
+    }
+  }
+  return total;
+}
 
 BCVoUnit* FindPShopVisitor(uint32_t serverId) {
   BCVoObject* object = g_bcInstMgr.FindByServerId(int(serverId));
@@ -418,6 +450,10 @@ int BCMakePrivateShopPanel::RegisterWith(const char* countText, const char* pric
   if (price > PSHOP_MAX_PRICE) return 0;
   if (m_picked.creature.creatureDefId && count != 1) {
     Box(kTextCreatureCount);
+    return 0;
+  }
+  if (CountOwned(m_picked) < count) {
+    Box(kTextTooFew);
     return 0;
   }
   PlacePickedItem(int(count), price);

@@ -56,7 +56,7 @@ class PrivateShopTest : public UIManagerTest {
     UIManagerTest::SetUp();
     ASSERT_EQ(g_bcInstMgr.Init(), 1);
     InstallObjHandleHooks();
-    const int texts[] = {264, 265, 266, 267, 271, 272, 273, 274, 275, 276, 278,  279,  280,  281,  282,
+    const int texts[] = {264, 265, 266, 267, 268, 271, 272, 273, 274, 275, 276,  278,  279,  280,  281, 282,
                          283, 284, 285, 289, 290, 405, 429, 447, 729, 735, 1702, 1784, 1785, 1814, 1841};
     InsertNumberedTexts(texts);
     for (const char* p :
@@ -216,6 +216,19 @@ TEST_F(PrivateShopTest, RegisterChecksPriceAndCount) {
   }
   EXPECT_EQ(m_win->m_rows[1].llUnitPrice, 99999999999999LL);
   EXPECT_EQ(m_win->m_picked.iItemId, 0);
+}
+
+TEST_F(PrivateShopTest, ACountAboveWhatTheBagsHoldIsRefused) {
+  ASSERT_NO_FATAL_FAILURE(PutInBag(9, kArrow, 20));
+  ASSERT_NO_FATAL_FAILURE(PutInBag(0, kSword, 1));
+  ASSERT_NO_FATAL_FAILURE(OpenSetup());
+  EXPECT_EQ(Register(9, 0, "21", "5"), 0);
+  EXPECT_EQ(BoxLine(), "text 268");
+  ClearBox();
+  EXPECT_EQ(Register(9, 0, "20", "5"), 1);
+  EXPECT_EQ(Register(0, 1, "2", "5"), 0);
+  EXPECT_EQ(BoxLine(), "text 268");
+  EXPECT_EQ(m_win->m_rows[1].iItemId, 0);
 }
 
 TEST_F(PrivateShopTest, ACreatureItemRegistersOnlyWithCountOne) {
