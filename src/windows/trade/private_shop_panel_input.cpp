@@ -5,6 +5,7 @@
 #include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
+#include "core/state/main_window_state.h"
 #include "core/text/text_list.h"
 #include "engine/image/image.h"
 #include "engine/text/ui_fonts.h"
@@ -16,13 +17,18 @@
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
+#include "objects/vo_unit_def.h"
 #include "platform/system/clock.h"
 #include "rules/tables/inv_bag.h"
 #include "ui/button.h"
 #include "ui/message_menu.h"
 #include "ui/text_input_mgr.h"
 #include "ui/ui_text_draw.h"
+#include "uimgr/item_description.h"
+#include "uimgr/screen_layout.h"
+#include "uimgr/short_tooltips.h"
 #include "uimgr/ui.h"
+#include "windows/trade/grid_tooltips.h"
 #include "windows/trade/listing_row.h"
 #include "windows/trade/private_shop_panel.h"
 #include "windows/trade/private_shop_visit.h"
@@ -203,7 +209,30 @@ void BCMakePrivateShopPanel::Draw() {
   }
 }
 
-void BCMakePrivateShopPanel::DrawTooltip() {}
+void BCMakePrivateShopPanel::DrawTooltip() {
+  if (!m_bVisible || m_iState == PSHOP_STATE_TITLE) return;
+  BCVoUnit* me = g_bcMyUnit.GetUnit();
+  if (!me) return;
+  BCInvBag* bag = me->GetInvBag();
+  if (bag && bag->GetHandItem()) return;
+  const int x = g_wMouseX, y = g_wMouseY;
+  const int k = RowAt(x, y);
+  const int r = k < 0 ? -1 : m_iFirstRow + k;
+  if (BCVoObjectDef* def = RowDef(r)) {
+    const PShopItem& row = m_rows[r];
+    const int mo = row.iValueMO;
+    ShowItemTooltip(x, y, def, 0, row.iCount, nullptr, row.iValueA, row.iValueB, row.iValueC, row.abyOptions,
+                    row.iValueE, 0, row.byValueG, 0, 0, 0, row.iValueA ? mo : 0, row.iValueA ? 0 : mo);
+    if (row.creature.creatureDefId) {
+      auto* creature = dynamic_cast<BCVoUnitDef*>(g_bcVoDefMgr.GetDef(row.creature.creatureDefId));
+      if (creature)
+        ShowSohwansuItemTooltip(x, y, creature, int(row.creature.hp), int(row.creature.mp), row.creature.level,
+                                row.creature.experience, 0, 0, 0);
+    }
+  }
+  ShowInvGridTooltip(this, m_iLeft + m_imageOffset[0].x, m_iTop + m_imageOffset[0].y, x, y, 0);
+  ShowBagGridTooltip(this, g_rcBagGrid.left, g_rcBagGrid.top, x, y, 0);
+}
 
 // ---- mouse and keyboard ----
 

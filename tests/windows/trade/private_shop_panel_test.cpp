@@ -19,6 +19,7 @@
 #include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
+#include "core/state/main_window_state.h"
 #include "engine/device/screen_size.h"
 #include "net/msg_ids.h"
 #include "objects/equipment_def.h"
@@ -37,6 +38,7 @@
 #include "support/ui_manager_fixture.h"
 #include "ui/message_menu.h"
 #include "ui/text_input_mgr.h"
+#include "ui/tooltip_box.h"
 #include "uimgr/menu_bar_callbacks.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_layout.h"
@@ -604,6 +606,23 @@ TEST_F(PrivateShopTest, AClickOnARowWithNothingLeftOpensNoBuyBox) {
   m_win->ClickRow(0);  // row 1 now stands first
   EXPECT_EQ(m_win->m_iSelectedRow, 1);
   EXPECT_EQ(m_win->m_buyBox.m_bOpen, 1);
+}
+
+TEST_F(PrivateShopTest, ARowsTooltipShowsOnlyForAKnownItem) {
+  ASSERT_NO_FATAL_FAILURE(Visit({Row(kUnknown, 1, 10), Row(kSword, 2, 4)}));
+  const int ox = m_win->m_iLeft + m_win->m_imageOffset[2].x, oy = m_win->m_iTop + m_win->m_imageOffset[2].y;
+  struct Case {
+    int rowY;
+    int shown;
+  } cases[] = {{86, 0}, {174, 1}, {260, 0}};
+  for (const Case& c : cases) {
+    g_tooltipBox.Clear();
+    g_wMouseX = uint16_t(ox + 17 + 30);
+    g_wMouseY = uint16_t(oy + c.rowY + 30);
+    ASSERT_EQ(m_win->RowAt(g_wMouseX, g_wMouseY), (c.rowY == 86 ? 0 : c.rowY == 174 ? 1 : 2));
+    m_win->DrawTooltip();
+    EXPECT_EQ(g_tooltipBox.m_bVisible, c.shown) << c.rowY;
+  }
 }
 
 class PrivateShopThreadTest : public PrivateShopTest {};
