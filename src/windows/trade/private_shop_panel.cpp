@@ -324,6 +324,7 @@ void BCMakePrivateShopPanel::OpenWith(int) {
   }
   uint16_t stale[SHOP_PRICE_COUNT];
   TakeShopPrices(stale);  // counts of an earlier shop never reach these rows
+  g_bcUI.DeactivateInvPanel();
   if (g_bcUI.IsPanelVisible(kJewelWindow)) g_bcUI.ClosePanel(kJewelWindow);
   if (g_bcUI.IsPanelVisible(kCrystalWindow)) g_bcUI.ClosePanel(kCrystalWindow);
   m_chat.Clear();

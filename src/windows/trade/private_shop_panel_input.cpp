@@ -439,7 +439,9 @@ int32_t OnPShopLeave(intptr_t, intptr_t, BCButton*) {
 int32_t OnPShopEnterConfirm(intptr_t, intptr_t, BCButton*) {
   BCMakePrivateShopPanel* w = GetPrivateShopPanel();
   if (!g_bcMyUnit.GetUnit() || !w) return 0;
-  g_bcUI.ShowMsgBox(Txt(kTextVisiting), MESSAGE_TYPE_NOTICE, nullptr, nullptr, 0, 0, 0, 0, 0, 0);
+  // Shown after the next mouse release (the yes button's own).
+  if (BCMessageMenu* box = g_bcUI.GetMsgBox(0))
+    box->SetPendingMessage(Txt(kTextVisiting), MESSAGE_TYPE_NOTICE, nullptr, nullptr);
   w->StartShop();
   g_bcUI.BringPanelToFront(PRIVATE_SHOP_PANEL_INDEX);
   Send(MSG_REQ_VISIT_PRIVATE_SHOP, &g_shopVisit, int(sizeof g_shopVisit));
