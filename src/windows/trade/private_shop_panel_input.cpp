@@ -32,6 +32,7 @@
 #include "windows/trade/listing_row.h"
 #include "windows/trade/private_shop_panel.h"
 #include "windows/trade/private_shop_visit.h"
+#include "world/terrain.h"
 
 namespace {
 constexpr int kTextFont = 1;
@@ -49,6 +50,7 @@ constexpr int kTextNoShopZone = 729;
 constexpr int kTextWarehouseOpen = 1784;
 constexpr int kTextHandFull = 1785;
 constexpr int kTextZeroCountRow = 1841;
+constexpr int kTextOutsideShopArea = 1161;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr int kEnterKey = 13;
 constexpr int kShopChatKind = 6;
@@ -378,6 +380,13 @@ int32_t OnPShopStart(intptr_t, intptr_t, BCButton*) {
   BCMakePrivateShopPanel* w = GetPrivateShopPanel();
   if (!w) return 1;
   if (w->m_iState != PSHOP_STATE_SETUP && w->m_iState != PSHOP_STATE_OPENING) return 1;
+  if (g_iNationCode == kVnEdition) {
+    BCVoUnit* me = g_bcMyUnit.GetUnit();
+    if (!me || !g_bcTerrain.IsInShopArea(me->m_vPos.x, me->m_vPos.z)) {
+      AddSystemChatMsg(Txt(kTextOutsideShopArea));
+      return 1;
+    }
+  }
 #pragma pack(push, 1)
   struct {
     char title[PSHOP_TITLE_SIZE];

@@ -58,8 +58,8 @@ class PrivateShopTest : public UIManagerTest {
     UIManagerTest::SetUp();
     ASSERT_EQ(g_bcInstMgr.Init(), 1);
     InstallObjHandleHooks();
-    const int texts[] = {264, 265, 266, 267, 268, 271, 272, 273, 274, 275, 276,  278,  279,  280,  281, 282,
-                         283, 284, 285, 289, 290, 405, 429, 447, 729, 735, 1702, 1784, 1785, 1814, 1841};
+    const int texts[] = {264, 265, 266, 267, 268, 271, 272, 273, 274, 275, 276,  278,  279,  280,  281,  282,
+                         283, 284, 285, 289, 290, 405, 429, 447, 729, 735, 1702, 1784, 1785, 1814, 1841, 1161};
     InsertNumberedTexts(texts);
     for (const char* p :
          {"img/inter/pshop/pshop_name.tga", "img/inter/pshop/pshop_reg.tga", "img/inter/pshop/pshop_buy.tga"})
@@ -623,6 +623,18 @@ TEST_F(PrivateShopTest, ARowsTooltipShowsOnlyForAKnownItem) {
     m_win->DrawTooltip();
     EXPECT_EQ(g_tooltipBox.m_bVisible, c.shown) << c.rowY;
   }
+}
+
+TEST_F(PrivateShopTest, OnNationFourTheShopOpensOnlyInAShopArea) {
+  ASSERT_NO_FATAL_FAILURE(OpenSetup());
+  m_win->m_rows[0] = Row(kSword, 1, 5);
+  g_iNationCode = 4;
+  TakeSystemChatLines();
+  EXPECT_EQ(OnPShopStart(0, 0, nullptr), 1);
+  g_iNationCode = 0;
+  ASSERT_NO_FATAL_FAILURE(ExpectOnlyNumberedText(1161));
+  EXPECT_EQ(Next(100).iMsgId, -1);
+  EXPECT_EQ(m_win->m_iState, PSHOP_STATE_SETUP);
 }
 
 class PrivateShopThreadTest : public PrivateShopTest {};
