@@ -39,7 +39,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {27, "BCQuestPanel", "quest and help"},
     {28, nullptr, nullptr},  // windows/quest/help_panel.h
     {29, nullptr, nullptr},  // windows/social/emoticons.h
-    {30, "BCMakePrivateShopPanel", "trade and shops"},
+    {30, nullptr, nullptr},  // windows/trade/private_shop_panel.h
     {31, nullptr, nullptr},  // windows/itemproc/copy_item_panels.h
     {32, nullptr, nullptr},  // windows/itemproc/repair_item_panel.h
     {33, "BCSohwansuTransferPanel", "summoned creatures"},

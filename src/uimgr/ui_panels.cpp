@@ -75,6 +75,7 @@
 #include "windows/trade/consignment_panel.h"
 #include "windows/trade/own_listings_panel.h"
 #include "windows/trade/p2p_trade_panel.h"
+#include "windows/trade/private_shop_panel.h"
 #include "windows/trade/skill_shop_list.h"
 #include "windows/warehouse/chango_panel.h"
 
@@ -152,6 +153,7 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == SKILL_PANEL_INDEX) return std::make_unique<BCSkillPanel>();
   if (index == CHANGO_PANEL_INDEX) return std::make_unique<BCChangoPanel>();
   if (index == P2P_TRADE_PANEL_INDEX) return std::make_unique<BCP2PTradePanel>();
+  if (index == PRIVATE_SHOP_PANEL_INDEX) return std::make_unique<BCMakePrivateShopPanel>();
   if (index == SPLIT_CARD_PANEL_ID) return std::make_unique<BCSplitCardPanel>();
   if (index == CARD_TRADE_PANEL_ID) return std::make_unique<BCCardTradePanel>();
   if (index == MERGE_CARD_PANEL_ID) return std::make_unique<BCMergeCardPanel>();

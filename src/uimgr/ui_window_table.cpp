@@ -6,7 +6,7 @@
 #include "ui/button.h"
 #include "uimgr/screen_layout.h"
 #include "windows/quest/npc_dialog.h"
-#include "windows/trade/private_shop_window_stand_in.h"
+#include "windows/trade/private_shop_panel.h"
 
 namespace {
 constexpr int kMinibar = 6;

@@ -326,12 +326,11 @@ TEST_F(PlayControlTest, ShopOwnerNameIsCutToItsFieldWithAZero) {
   SetShopVisitOwner(77, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
   EXPECT_EQ(g_shopVisit.dwOwnerId, 77u);
   EXPECT_STREQ(g_shopVisit.szOwnerName, "ABCDEFGHIJKLMNOP");
+  EXPECT_EQ(g_shopVisit.szOwnerName[16], '\0');
+  // Without the shop window the yes sends nothing (the request and its
+  // 21-byte body are checked with the window in private_shop_panel_test).
   VisitPrivateShop(0, 0, nullptr);
-  SentPacket p = m_conn.Next();
-  EXPECT_EQ(p.iMsgId, 93);
-  std::string body("\x4D\0\0\0ABCDEFGHIJKLMNOP\0", 21);
-  EXPECT_EQ(p.body, body);
-  EXPECT_EQ(PlaceholderCalls("UIOpenPrivateShopWindow"), 1);
+  EXPECT_EQ(m_conn.Next(200).iMsgId, -1);
 }
 
 TEST_F(PlayControlTest, PickedPlayerNamesAreCutToTheirFields) {

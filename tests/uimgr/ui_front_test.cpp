@@ -241,9 +241,9 @@ TEST_F(UIFrontTest, TradeWindowOpensOverTheShopsAndCloses) {
   g_bcUI.GetPanel(2)->Open();
   g_bcUI.ShowMsgBox("q", MESSAGE_TYPE_OK, nullptr, nullptr, 0, 0, 0, 0, 0, 0);
   g_bcUI.m_apNpcDialogs[1]->m_bVisible = 1;
-  InstallPlaceholderCallCounter();
+  g_bcUI.GetPanel(30)->StoreVisible(1);
   g_bcUI.OpenP2PTradePanel();
-  EXPECT_EQ(PlaceholderCalls("ClosePrivateShopWindow"), 1);
+  EXPECT_EQ(g_bcUI.IsPanelVisible(30), 0);
   EXPECT_EQ(g_bcUI.IsPanelVisible(11), 1);
   EXPECT_EQ(g_bcUI.m_aiDepthOrder[0], 11);
   EXPECT_EQ(g_bcUI.IsPanelVisible(15), 0);

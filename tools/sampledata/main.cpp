@@ -44,6 +44,7 @@
 #include "sample_npc_dialog.h"
 #include "sample_option_pages.h"
 #include "sample_party_windows.h"
+#include "sample_private_shop.h"
 #include "sample_quests.h"
 #include "sample_repair_window.h"
 #include "sample_shop.h"
@@ -414,6 +415,7 @@ int main(int argc, char** argv) {
   WriteSampleWarehousePictures(root);
   WriteSampleNpcDialogPictures(root);
   WriteSampleTradeWindowPictures(root);
+  WriteSamplePrivateShopPictures(root);
   WriteSampleShopPictures(root);
   WriteSampleCopyWindowPictures(root);
   WriteSampleCashShopPictures(root);

@@ -107,8 +107,9 @@ class BCTradeConsignmentPanel : public BCPanel {
   int OnMouseMove(int x, int y) override;
 
   // The buy box with a copy of the listing and its seller.
+  using BCPanel::OpenBuyBox;
   void OpenBuyBox(const MarketItemRecord* listing, const char* seller);
-  void CloseBuyBox();
+  void CloseBuyBox() override;
   int IsBuyBoxOpen() const { return m_buyBox.m_bOpen ? 1 : 0; }
   void ToggleCategoryList();
   void ToggleSortList();

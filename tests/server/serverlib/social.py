@@ -654,6 +654,54 @@ class SocialRole:
         code = codes.pop(0) if codes else self.world.code(request_id)
         return [(answer, fam.write(answer, code=code, value=1))]
 
+    # ---- the private shop ----
+    # The player's own shop: 89 is answered with the rows as sent (90), 91
+    # with 92; the second player's shop ("second_player": {"shop": {"title",
+    # "rows": [{"item", "count", "price"}]}}) is entered with 93 (94) and
+    # bought from with 99 (100, then 97 with the counts left).
+    @staticmethod
+    def _pshop_row(r):
+        return struct.pack("<iiBiiiBiiiq", r.get("item", 0), r.get("anchor", 0), 0, 0, 0, 0, 0, 0, 0,
+                           r.get("count", 0), r.get("price", 0)) + bytes(22 + 23)
+
+    def _second_shop(self):
+        return (self.world.second or {}).get("shop")
+
+    def on_89(self, f, player):
+        code = self.world.code(89)
+        self.log({"event": "pshop_open", "title": f.get("title", ""), "items": f.get("items", "")})
+        return [(90, struct.pack("<B", code) + bytes.fromhex(f.get("items", "00" * 870)))]
+
+    def on_91(self, f, player):
+        self.log({"event": "pshop_close"})
+        return [(92, struct.pack("<B", self.world.code(91)))]
+
+    def on_93(self, f, player):
+        shop = self._second_shop()
+        if not shop:
+            return [(94, struct.pack("<B", 2) + bytes(911))]
+        title = shop.get("title", "").encode("latin-1")[:40]
+        rows = [dict(r) for r in shop.get("rows", [])][:10]
+        body = struct.pack("<B", 0) + title + bytes(41 - len(title))
+        body += b"".join(self._pshop_row(r) for r in rows) + bytes(87 * (10 - len(rows)))
+        self.log({"event": "pshop_enter", "owner": f.get("owner", "")})
+        return [(94, body)]
+
+    def on_99(self, f, player):
+        shop = self._second_shop()
+        row, count = f.get("row", 0), f.get("count", 0)
+        self.log({"event": "pshop_buy", "row": row, "count": count})
+        rows = shop.get("rows", []) if shop else []
+        if row >= len(rows) or count > rows[row].get("count", 0):
+            return [(100, struct.pack("<B", 1) + bytes(3))]
+        rows[row]["count"] = rows[row].get("count", 0) - count
+        counts = [r.get("count", 0) for r in rows[:10]] + [0] * (10 - min(len(rows), 10))
+        return [(100, struct.pack("<B", 0) + bytes(3)), (97, struct.pack("<10H", *counts))]
+
+    def on_95(self, f, player):
+        self.log({"event": "pshop_leave"})
+        return []
+
     def result(self, request_id, player):
         """The answer of a request in its Part's shape, code 0 unless the
         script names another."""
