@@ -86,13 +86,17 @@ DIALOG_FACE = [(DIALOG_X + 4, DIALOG_Y + 4), (DIALOG_X + DIALOG_W - 5, DIALOG_Y 
 DIALOG_RECT = (DIALOG_X + 8, DIALOG_Y + 8, DIALOG_X + DIALOG_W - 9, DIALOG_Y + DIALOG_H - 9)
 CMD_RETURN = 3002
 
-# The help window (28): its stand-in's background, the sample window body
-# (256 by 256, tools/sampledata/sample_game_windows.cpp) at the top left of
-# its 470 by 536 slot, which is centred.
+# The help book (28): the sample window body (256 by 256,
+# tools/sampledata/sample_game_windows.cpp) at the top left of its 470 by
+# 536 slot, which is centred, beside and above the topic list and the page;
+# and the page of topic 0, its first slice's colour
+# (tools/sampledata/sample_help_pages.cpp) from (135, 58).
 HELP_X, HELP_Y = (W - 470) // 2, (H - 536) // 2
 HELP = (0x28, 0x38, 0x48)
-HELP_FACE = [(HELP_X + 4, HELP_Y + 40), (HELP_X + 251, HELP_Y + 40), (HELP_X + 4, HELP_Y + 251),
-             (HELP_X + 251, HELP_Y + 251)]
+HELP_FACE = [(HELP_X + 4, HELP_Y + 40), (HELP_X + 120, HELP_Y + 40), (HELP_X + 4, HELP_Y + 251),
+             (HELP_X + 120, HELP_Y + 251)]
+HELP_PAGE = (HELP_X + 200, HELP_Y + 100)
+HELP_PAGE_COLOUR = (0x30, 0x50, 0x90)
 # A game master's line to the player: message 144 with its target.
 GM_LINE = {"lines": [{"sender": "Warden", "target": "Ann", "text": "Mind the gate", "gm": 1}]}
 TEXT_1325 = "TEXT 1325"  # the sample text table's text 1325
@@ -117,7 +121,7 @@ def box_shown(s):
 
 
 def help_shown(s):
-    return all(s.is_colour(x, y, HELP) for x, y in HELP_FACE)
+    return all(s.is_colour(x, y, HELP) for x, y in HELP_FACE) and s.is_colour(*HELP_PAGE, HELP_PAGE_COLOUR, 10)
 
 
 class ServerNoticeTest(first.FirstPathTest):
