@@ -116,10 +116,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   g_me->SetNickName("Hero");
   g_me->m_iServerId = 77;
   g_bcMyUnit.Set(g_me);
-  BCVoUnit* other = new BCVoUnit;
-  other->m_iDefId = 10000;
-  other->SetNickName("Bob");
-  g_bcInstMgr.Add(other);
+  // The other player lives as long as the process; the registry only
+  // names it.
+  static BCVoUnit other;
+  other.m_iDefId = 10000;
+  other.SetNickName("Bob");
+  g_bcInstMgr.Add(&other);
   g_pChatInput = new TextInputMgr(CHAT_INPUT_MAX_LENGTH, 0, 0, nullptr, nullptr, nullptr);
   g_peer = new LoopbackPeer;
   if (!g_peer->Listen() || !g_bcMsgThread.Create(NET_SEND_RING_SIZE, 65536, 1) ||
