@@ -60,6 +60,7 @@
 #include "windows/social/guild_info_panel.h"
 #include "windows/social/guild_life_panels.h"
 #include "windows/social/guild_war_panel.h"
+#include "windows/social/instant_msg_panel.h"
 #include "windows/social/npc_info_panel.h"
 #include "windows/social/party_panel.h"
 #include "windows/social/rank_list_panels.h"
@@ -183,6 +184,7 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == NPC_INFO_PANEL_ID) return std::make_unique<BCNpcInfoPanel>();
   if (index == HELP_PANEL_ID) return std::make_unique<BCHelpPanel>();
   if (index == BEGINNER_GUILD_PANEL_ID) return std::make_unique<BCBeginnerGuildPanel>();
+  if (index == INSTANT_MSG_PANEL_ID) return std::make_unique<BCShowInstantMsgPanel>();
   return std::make_unique<BCStandInPanel>(index);
 }
 
