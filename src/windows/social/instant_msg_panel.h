@@ -123,6 +123,8 @@ class BCShowInstantMsgContents : public BCUIObject {
   const InstantMsgContents& Contents() const { return m_contents; }
   // Lays the body out when it changed; answers the line count.
   int LayOut();
+  // Makes the next LayOut wrap the body again.
+  void ForgetLayout() { m_bLaidOut = 0; }
   const char* Line(int i) const { return i >= 0 && i < m_iLineCount ? m_aLines[i] : ""; }
   int LineCount() const { return m_iLineCount; }
   // The thumb's offset down its track (valid with more than 14 lines).
