@@ -737,9 +737,11 @@ int32_t OnInstantMsgReaderDown(intptr_t, intptr_t, BCButton*) {
 // -- The client events' entries
 
 namespace {
+// A closed window shows no list: its rows would only pile up until the next
+// opening clears them (a closed window's reset is ignored).
 int HookListMode() {
   BCShowInstantMsgPanel* window = Window();
-  return window ? window->CurrentTab() : -1;
+  return window && window->m_bVisible ? window->CurrentTab() : -1;
 }
 void HookResetSlots() {
   if (BCShowInstantMsgPanel* window = Window()) window->ResetSlots();

@@ -12,6 +12,8 @@
 //   is the window's from then on: the reader frees it when it closes or
 //   shows another, and ShowContents frees it at once when the window is
 //   closed.
+// - While the window is closed the client events see no list (mode -1):
+//   list answers add no rows to it; its opening asks afresh.
 #pragma once
 
 #include <cstdint>

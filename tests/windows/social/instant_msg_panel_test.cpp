@@ -122,6 +122,15 @@ TEST_F(InstantMsgPanelTest, ListAnswersFillTheRowsOfTheShownTabOnly) {
   EXPECT_EQ(m_panel.RowAt(2).date.iYear, 2008);
 }
 
+TEST_F(InstantMsgPanelTest, AClosedWindowKeepsNoRows) {
+  m_panel.Close();
+  for (int i = 0; i < 3; ++i) Run(485, List(0, 0, 100));
+  EXPECT_EQ(m_panel.RowCount(), 0);
+  m_panel.Open();
+  Run(485, List(0, 0, 2));
+  EXPECT_EQ(m_panel.RowCount(), 2);
+}
+
 TEST_F(InstantMsgPanelTest, TwentyOneRowsHaveNoThumbAndTwentyTwoScrollOnce) {
   const struct Case {
     int count, downs, first, last, thumb;
