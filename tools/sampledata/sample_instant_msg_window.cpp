@@ -7,9 +7,6 @@ namespace fs = std::filesystem;
 void WriteSampleInstantMsgPictures(const fs::path& root) {
   const fs::path guild = root / "img" / "inter" / "guild";
   const fs::path common = root / "img" / "inter" / "common";
-  SamplePicture body = SolidPicture(620, 560, SAMPLE_INSTANT_MSG_BODY_COLOUR);
-  FramePicture(body);
-  WriteSampleFile(guild / "im_info.tga", PictureTga(body));
   SamplePicture writer = SolidPicture(440, 350, SAMPLE_INSTANT_MSG_WRITER_COLOUR);
   FramePicture(writer);
   WriteSampleFile(guild / "write_imsg.tga", PictureTga(writer));
