@@ -14,6 +14,7 @@
 #include "uimgr/ui_callbacks.h"
 #include "uimgr/window_callbacks.h"
 #include "windows/social/chat_lists.h"
+#include "windows/social/instant_msg_panel.h"
 #include "windows/social/word_filters.h"
 
 namespace {
@@ -90,6 +91,7 @@ void InstallNetDrainHooks() {
   h.pfnChatFilterRejects = HasSpamWord;
   h.pfnMayShowMatchRequest = MayShowMatchRequest;
   h.pfnPanelClientEvent = PanelClientEvent;
+  InstallInstantMsgHooks();
   // The request boxes in place of the stand-ins'.
   InstallRequestBoxes();
 }

@@ -96,7 +96,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {84, nullptr, nullptr},  // windows/social/npc_info_panel.h
     {85, "BCGrade2ItemPanel", "item crafting"},
     {86, nullptr, nullptr},  // windows/social/rank_list_panels.h
-    {87, "BCShowInstantMsgPanel", "chat and messaging"},
+    {87, nullptr, nullptr},  // windows/social/instant_msg_panel.h
     {88, nullptr, nullptr},  // windows/itemproc/merge_magic_stone_panel.h
     {89, nullptr, nullptr},  // windows/social/transfer_server_panel.h (the slot stays empty)
     {90, "BCMergeJupPanel", "item crafting"},

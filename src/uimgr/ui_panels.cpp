@@ -67,6 +67,7 @@
 #include "windows/social/guild_info_panel.h"
 #include "windows/social/guild_life_panels.h"
 #include "windows/social/guild_war_panel.h"
+#include "windows/social/instant_msg_panel.h"
 #include "windows/social/npc_info_panel.h"
 #include "windows/social/party_panel.h"
 #include "windows/social/player_action_menu.h"
@@ -204,6 +205,7 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == TUTORIAL_ENTRY_PANEL_ID) return std::make_unique<BCTutorialEntryDialog>();
   if (index == TUTORIAL_CONTENTS_PANEL_ID) return std::make_unique<BCTutorialContentsDialog>();
   if (index == BEGINNER_GUILD_PANEL_ID) return std::make_unique<BCBeginnerGuildPanel>();
+  if (index == INSTANT_MSG_PANEL_ID) return std::make_unique<BCShowInstantMsgPanel>();
   return std::make_unique<BCStandInPanel>(index);
 }
 

@@ -19,6 +19,7 @@
 #include "frontend/login_state.h"
 #include "frontend/sel_char_menu.h"
 #include "fuzz/fuzz_guild_windows.h"
+#include "fuzz/fuzz_instant_msg_window.h"
 #include "fuzz/fuzz_packet.h"
 #include "fuzz/fuzz_party_windows.h"
 #include "fuzz/fuzz_support.h"
@@ -593,6 +594,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The guild results, the expel answer and the alliance record (64, 66,
     // 70, 77, 264, 379, 381) as the guild's life windows take and draw them.
     fuzz::DrawGuildLifeWindows(settings);
+    // The instant-message events (485, 487, 489) as the window opens,
+    // closes, changes tabs and draws them.
+    fuzz::DrawInstantMsgWindow(settings);
     // Each decoded trade report as the trade window opens and draws it.
     if (id == MSG_P2P_TRADE) fuzz::DrawTradeWindow(uint8_t(settings ^ length));
     FrontEndNetEvent* pEvent;

@@ -19,8 +19,11 @@
 #include "ui/change_guild_job_menu_panel.h"
 #include "ui/chingu_option_menu_panel.h"
 #include "ui/ui_device_test.h"
+#include "uimgr/ui.h"
 #include "uimgr/ui_button_callbacks.h"
+#include "windows/social/chat_input.h"
 #include "windows/social/friend_menu_actions.h"
+#include "windows/social/friend_panel.h"
 
 namespace {
 
@@ -352,12 +355,22 @@ TEST_F(PopupMenuTest, TheGuildMenuShowsTheJobsThePlayerMayGive) {
   friends.OpenPopupAt(300, 400);
   // The move to the friend is the friend window's own action, no stand-in.
   EXPECT_EQ(friends.m_pBalloon->m_apChoices[0]->m_pfnLCallback, &OnFriendGoTo);
+  // The instant message opens the writer; the whisper makes the friend the
+  // whisper partner.
+  std::strcpy(g_selectedFriend.szName, "Ann");
+  g_szLastWhisperName[0] = 0;
+  g_bcUI.m_instantMsgInput.Close();
   for (int i = 1; i < 3; ++i) {
+    friends.OpenPopupAt(300, 400);
     Centre(friends.m_pBalloon->m_apChoices[i], &x, &y);
     Click(&friends, x, y);
   }
-  EXPECT_EQ(PlaceholderCalls("OnFriendInstantMsg"), 1);
-  EXPECT_EQ(PlaceholderCalls("OnFriendWhisper"), 1);
+  EXPECT_EQ(g_bcUI.m_instantMsgInput.m_bVisible, 1);
+  EXPECT_STREQ(g_szLastWhisperName, "Ann");
+  EXPECT_EQ(PlaceholderCalls("OnFriendInstantMsg") + PlaceholderCalls("OnFriendWhisper"), 0);
+  g_bcUI.m_instantMsgInput.Close();
+  g_selectedFriend.szName[0] = 0;
+  g_szLastWhisperName[0] = 0;
 
   g_bcMyUnit.Reset();
   BCChangeGuildJobMenuPanel none;

@@ -34,6 +34,7 @@
 #include "sample_hot_slot.h"
 #include "sample_hud_pictures.h"
 #include "sample_hud_windows.h"
+#include "sample_instant_msg_window.h"
 #include "sample_inventory.h"
 #include "sample_labels.h"
 #include "sample_map_info.h"
@@ -411,6 +412,7 @@ int main(int argc, char** argv) {
   WriteSampleGuildWindowPictures(root);
   WriteSampleGuildLifeWindowPictures(root);
   WriteSampleChatWindowPictures(root);
+  WriteSampleInstantMsgPictures(root);
   WriteSampleInventoryPictures(root);
   WriteSampleWarehousePictures(root);
   WriteSampleNpcDialogPictures(root);

@@ -270,13 +270,14 @@ void OnChatBanList(MsgContext& ctx) {
 }
 
 // The event's third word is the list kind (for a message's contents its
-// value a), the fifth the contents' value b.
+// value a), the fourth the contents' more-unread flag b, which the queue's
+// dispatch reads.
 void PostInstantEvent(int type, int target, InstantMsgBody* body, int b, const uint8_t* row) {
   ClientEvent event{};
   event.iType = type;
   event.pObject = body;
   event.iTarget = target;
-  event.iValue5 = b;
+  event.iValue = b;
   g_bcClientEventMgr.AddEvent(event, row, row ? INSTANT_MSG_ROW_SIZE : 0);
 }
 

@@ -1,5 +1,5 @@
-// The friend menu's move to the friend's zone; the instant-message entries
-// are PLACEHOLDERs until the instant messages land.
+// The friend menu's move to the friend's zone, its instant message and its
+// whisper.
 #include "windows/social/friend_menu_actions.h"
 
 #include <cstdio>
@@ -9,7 +9,7 @@
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "core/text/text_list.h"
-#include "core/util/placeholder_hooks.h"
+#include "core/util/safe_copy_dbcs.h"
 #include "net/chat_msg_queue.h"
 #include "net/request_send.h"
 #include "net/unit_cmd.h"
@@ -17,7 +17,11 @@
 #include "objects/my_unit_holder.h"
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/warp_dest_table.h"
+#include "ui/ime_mgr.h"
+#include "ui/text_input_mgr.h"
 #include "uimgr/ui.h"
+#include "windows/social/chat_input.h"
+#include "windows/social/chat_panel.h"
 #include "windows/social/friend_panel.h"
 
 namespace {
@@ -110,11 +114,37 @@ int32_t OnFriendGoTo(intptr_t, intptr_t, BCButton*) {
   return 1;
 }
 
-int32_t OnFriendInstantMsg(intptr_t, intptr_t, BCButton*) {
-  NotePlaceholderCall("OnFriendInstantMsg");
-  return 0;
+namespace {
+void CloseFriendWindow() {
+  BCPanel* window = g_bcUI.GetPanel(FRIEND_PANEL_ID);
+  if (window && window->m_bVisible) window->Close();
 }
+}  // namespace
+
+int32_t OnFriendInstantMsg(intptr_t, intptr_t, BCButton*) {
+  const int zone = g_iCurrentZone.load();
+  if (zone != 37 && zone != 38 && g_selectedFriend.szName[0]) g_bcUI.OpenInstantMsgInput(g_selectedFriend.szName);
+  CloseFriendWindow();
+  return 1;
+}
+
 int32_t OnFriendWhisper(intptr_t, intptr_t, BCButton*) {
-  NotePlaceholderCall("OnFriendWhisper");
-  return 0;
+  g_bcUI.CloseChinguOptionMenuPanel();
+  if (g_bcMyUnit.GetUnit() == nullptr) return 1;
+  char name[WHISPER_NAME_BYTES];
+  SafeCopyDbcs(name, g_selectedFriend.szName, WHISPER_NAME_MAX);
+  // The chat line starts afresh, open, with the friend as the partner.
+  if (g_pChatInput) {
+    if (g_pChatInput->m_bActive) {
+      g_pChatInput->Clear();
+      g_pChatInput->m_bActive = 0;
+    }
+    g_bcImeMgr.Enable();
+    g_pChatInput->m_bActive = 1;
+  }
+  SetWhisperPartner(name);
+  if (BCPanel* chat = g_bcUI.GetPanel(CHAT_PANEL_ID)) chat->SelectChatTab(CHAT_CH_WHISPER);
+  InsertWhisperTarget();
+  CloseFriendWindow();
+  return 1;
 }

@@ -2,9 +2,9 @@
 // friend window: move to the friend, write an instant message to them,
 // whisper to them.
 //
-// The move (OnFriendGoTo) is the friend window's; the other two are
-// PLACEHOLDERs until the instant messages land: each answers 0 and does
-// nothing.
+// The instant message opens the writer addressed to the friend (not in
+// zones 37 and 38); the whisper opens the chat line on the whisper tab with
+// the friend's name typed. Both close the friend window and answer 1.
 #pragma once
 
 #include "ui/button_def.h"
