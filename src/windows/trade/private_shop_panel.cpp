@@ -34,22 +34,17 @@
 #include "windows/trade/private_shop_visit.h"
 
 namespace {
-constexpr int kWarehouseWindow = 15;
 constexpr int kJewelWindow = 16;
 constexpr int kCrystalWindow = 68;
 constexpr int kSpecialItemClass = 9;
-constexpr int kNoShopZones[] = {18, 26, 30, 31, 35, 37, 38};
 
 // Text ids.
-constexpr int kTextEmptyTitle = 264;
 constexpr int kTextNoCount = 265;
 constexpr int kTextNoPrice = 266;
 constexpr int kTextCreatureCount = 267;
 constexpr int kTextTooFew = 268;
-constexpr int kTextOpening = 271;
 constexpr int kTextOpenFailed = 272;
 constexpr int kTextOpened = 273;
-constexpr int kTextEnding = 274;
 constexpr int kTextEnded = 275;
 constexpr int kTextEndFailed = 276;
 constexpr int kTextEntered = 279;
@@ -59,18 +54,12 @@ constexpr int kTextOwnerEnded = 282;
 constexpr int kTextNoBuyCount = 283;
 constexpr int kTextTooMany = 284;
 constexpr int kTextOpenRefused = 285;
-constexpr int kTextEmptyShop = 289;
-constexpr int kTextLevel = 290;
 constexpr int kTextNotTradable = 405;
 constexpr int kTextBadPrice = 429;
 constexpr int kTextSpecial = 447;
-constexpr int kTextNoShopZone = 729;
 constexpr int kTextTimeLimited = 735;
 constexpr int kTextBadCount = 1702;
-constexpr int kTextWarehouseOpen = 1784;
-constexpr int kTextHandFull = 1785;
 constexpr int kTextCreatureStage = 1814;
-constexpr int kTextZeroCountRow = 1841;
 
 const char* Txt(int id) {
   const char* text = g_bcTextList.GetText(id);
