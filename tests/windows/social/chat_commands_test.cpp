@@ -243,7 +243,7 @@ TEST_F(GmRowsAtServerTest, EveryRowSendsItsRecordByteForByte) {
 TEST_F(GmRowsAtServerTest, TheItemSpecRowsAppendTheParsedSpecToOneHundredThirtySevenBytes) {
   g_pChatInput = new TextInputMgr(CHAT_INPUT_MAX_LENGTH, 0, 0, nullptr, nullptr, nullptr);
   Enter("///gm_mi 40001,2,Hu[3]");
-  EXPECT_EQ(NewestSystemLine(), "Expand Chat Buffer!!!") << "the spec needs the expanded buffer";
+  EXPECT_EQ(NewestSystemLine(), "Expand Chat Buffer!!!") << "the item spec needs the expanded buffer";
   g_pChatInput->m_bExpanded = 1;
   Enter("///gm_mi 40001,2,Hu[3],au[4],St[5],Lk[6],SE[5000000000],IL[7],Zz[9]");
   EXPECT_EQ(NewestSystemLine(),
