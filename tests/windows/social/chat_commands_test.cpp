@@ -403,10 +403,10 @@ TEST_F(ChatCommandsTest, GesturesSendTheirNumberOutsideZone26OrForAGameMaster) {
     const SentPacket p = NextOrNothing();
     ASSERT_EQ(p.iMsgId, 201) << words[i];
     const BSUnitCmd cmd = Cmd(p);
-    EXPECT_EQ(cmd.m_iCmdCode, GESTURE_ACTION);
-    EXPECT_EQ(cmd.m_iActorId, uint32_t(kMyId));
-    EXPECT_EQ(cmd.m_iParam1, gestures[i]) << words[i];
-    EXPECT_EQ(cmd.m_iParam2, 1u);
+    EXPECT_EQ(+cmd.m_iCmdCode, GESTURE_ACTION);
+    EXPECT_EQ(+cmd.m_iActorId, uint32_t(kMyId));
+    EXPECT_EQ(+cmd.m_iParam1, gestures[i]) << words[i];
+    EXPECT_EQ(+cmd.m_iParam2, 1u);
   }
   Enter("/REST");
   EXPECT_EQ(Cmd(NextOrNothing()).m_iCmdCode, 1010u);
@@ -534,14 +534,14 @@ TEST_F(ChatCommandsTest, SwitchRowsToggleAndSayWhich) {
 TEST_F(ChatCommandsTest, TheItemSpecReadsItsKeysCaseBlindAndKeepsItsDefaults) {
   GmItemSpec spec;
   EXPECT_EQ(ParseGmItemSpec("40001", &spec), 1);
-  EXPECT_EQ(spec.iSecond, 1) << "without a second number the record keeps 1";
+  EXPECT_EQ(+spec.iSecond, 1) << "without a second number the record keeps 1";
   EXPECT_EQ(ParseGmItemSpec("30001,0,ca[9],sE[-3],Ar[2", &spec), 1);
-  EXPECT_EQ(spec.iSecond, 0);
-  EXPECT_EQ(spec.iCa, 9);
-  EXPECT_EQ(spec.iSE, -3);
-  EXPECT_EQ(spec.abyStats[7], 0) << "a value without its closing bracket reads 0";
+  EXPECT_EQ(+spec.iSecond, 0);
+  EXPECT_EQ(+spec.iCa, 9);
+  EXPECT_EQ(+spec.iSE, -3);
+  EXPECT_EQ(+spec.abyStats[7], 0) << "a value without its closing bracket reads 0";
   EXPECT_EQ(ParseGmItemSpec("29999,1,St[4]", &spec), 0) << "neither an item nor a body component";
-  EXPECT_EQ(spec.abyStats[0], 4) << "the record is still parsed and echoed";
+  EXPECT_EQ(+spec.abyStats[0], 4) << "the record is still parsed and echoed";
   EXPECT_EQ(ParseGmItemSpec("", &spec), 0);
 }
 
@@ -555,9 +555,9 @@ TEST_F(ChatCommandsTest, TheImageActionNeedsTheGmFlagAZeroOrOneAndAnOpenZone) {
   g_iCurrentZone = 3;
   Enter("///gm_imagae 1");
   const BSUnitCmd cmd = Cmd(NextOrNothing());
-  EXPECT_EQ(cmd.m_iCmdCode, GM_IMAGE_ACTION);
-  EXPECT_EQ(cmd.m_iParam1, 1u);
-  EXPECT_EQ(cmd.m_iParam2, 255u);
+  EXPECT_EQ(+cmd.m_iCmdCode, GM_IMAGE_ACTION);
+  EXPECT_EQ(+cmd.m_iParam1, 1u);
+  EXPECT_EQ(+cmd.m_iParam2, 255u);
 }
 
 }  // namespace

@@ -123,13 +123,13 @@ TEST_F(EmoticonsTest, EachRowPerformsItsGestureAndRestSendsTheRestAction) {
     }
     ASSERT_EQ(p.iMsgId, 201) << id;
     const BSUnitCmd cmd = Cmd(p);
-    EXPECT_EQ(cmd.m_iActorId, uint32_t(kMyId)) << id;
+    EXPECT_EQ(+cmd.m_iActorId, uint32_t(kMyId)) << id;
     if (gestures[id] == -1) {
-      EXPECT_EQ(cmd.m_iCmdCode, 1010u) << "rest is not a gesture";
+      EXPECT_EQ(+cmd.m_iCmdCode, 1010u) << "rest is not a gesture";
     } else {
-      EXPECT_EQ(cmd.m_iCmdCode, 7025u) << id;
-      EXPECT_EQ(cmd.m_iParam1, uint32_t(gestures[id])) << id;
-      EXPECT_EQ(cmd.m_iParam2, 1u) << id;
+      EXPECT_EQ(+cmd.m_iCmdCode, 7025u) << id;
+      EXPECT_EQ(+cmd.m_iParam1, uint32_t(gestures[id])) << id;
+      EXPECT_EQ(+cmd.m_iParam2, 1u) << id;
     }
   }
   g_bcMyUnit.Reset();

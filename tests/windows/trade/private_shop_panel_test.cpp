@@ -214,10 +214,10 @@ TEST_F(PrivateShopTest, RegisterChecksPriceAndCount) {
     for (PShopItem& r : m_win->m_rows) r.Clear();
     EXPECT_EQ(Register(0, 1, c.count, c.price), c.placed) << c.count << "/" << c.price;
     EXPECT_EQ(BoxLine(), c.box) << c.count << "/" << c.price;
-    EXPECT_EQ(m_win->m_rows[1].iItemId, c.placed ? kSword : 0) << c.price;
+    EXPECT_EQ(+m_win->m_rows[1].iItemId, c.placed ? kSword : 0) << c.price;
   }
-  EXPECT_EQ(m_win->m_rows[1].llUnitPrice, 99999999999999LL);
-  EXPECT_EQ(m_win->m_picked.iItemId, 0);
+  EXPECT_EQ(+m_win->m_rows[1].llUnitPrice, 99999999999999LL);
+  EXPECT_EQ(+m_win->m_picked.iItemId, 0);
 }
 
 TEST_F(PrivateShopTest, ACountAboveWhatTheBagsHoldIsRefused) {
@@ -230,7 +230,7 @@ TEST_F(PrivateShopTest, ACountAboveWhatTheBagsHoldIsRefused) {
   EXPECT_EQ(Register(9, 0, "20", "5"), 1);
   EXPECT_EQ(Register(0, 1, "2", "5"), 0);
   EXPECT_EQ(BoxLine(), "text 268");
-  EXPECT_EQ(m_win->m_rows[1].iItemId, 0);
+  EXPECT_EQ(+m_win->m_rows[1].iItemId, 0);
 }
 
 TEST_F(PrivateShopTest, ACreatureItemRegistersOnlyWithCountOne) {
@@ -242,7 +242,7 @@ TEST_F(PrivateShopTest, ACreatureItemRegistersOnlyWithCountOne) {
   EXPECT_EQ(m_win->RegisterWith("2", "10"), 0);
   EXPECT_EQ(BoxLine(), "text 267");
   EXPECT_EQ(m_win->RegisterWith("1", "10"), 1);
-  EXPECT_EQ(m_win->m_rows[0].creature.creatureDefId, 5000u);
+  EXPECT_EQ(+m_win->m_rows[0].creature.creatureDefId, 5000u);
 }
 
 TEST_F(PrivateShopTest, ASecondRegistrationMovesTheItem) {
@@ -252,10 +252,10 @@ TEST_F(PrivateShopTest, ASecondRegistrationMovesTheItem) {
   ASSERT_EQ(Register(0, 0, "1", "100"), 1);
   ASSERT_EQ(Register(9, 1, "5", "7"), 1);
   ASSERT_EQ(Register(0, 3, "1", "200"), 1);
-  EXPECT_EQ(m_win->m_rows[0].iItemId, 0);
-  EXPECT_EQ(m_win->m_rows[1].iItemId, kArrow);
-  EXPECT_EQ(m_win->m_rows[3].iItemId, kSword);
-  EXPECT_EQ(m_win->m_rows[3].llUnitPrice, 200);
+  EXPECT_EQ(+m_win->m_rows[0].iItemId, 0);
+  EXPECT_EQ(+m_win->m_rows[1].iItemId, kArrow);
+  EXPECT_EQ(+m_win->m_rows[3].iItemId, kSword);
+  EXPECT_EQ(+m_win->m_rows[3].llUnitPrice, 200);
 }
 
 TEST_F(PrivateShopTest, StartSendsTheTitleAndTenRowsByteForByte) {
@@ -337,7 +337,7 @@ TEST_F(PrivateShopTest, OpenAnswersAndTheirGiveUp) {
     EXPECT_EQ(m_win->m_iState, c.state) << c.result << "/" << c.wait;
     ASSERT_NO_FATAL_FAILURE(ExpectOnlyNumberedText(c.text));
     if (c.result == 0) {
-      EXPECT_EQ(m_win->m_rows[5].iItemId, kArrow);
+      EXPECT_EQ(+m_win->m_rows[5].iItemId, kArrow);
       EXPECT_EQ(m_win->m_bChatFocus, 1);
     }
     if (c.text) {
@@ -476,10 +476,10 @@ TEST_F(PrivateShopTest, StockCountsReachOnlyRowsWithItems) {
   uint16_t counts[SHOP_PRICE_COUNT] = {0, 3, 9, 0, 0, 0, 0, 0, 0, 0};
   SetShopPrices(counts);
   m_win->Poll();
-  EXPECT_EQ(m_win->m_rows[0].iCount, 0);
-  EXPECT_EQ(m_win->m_rows[0].iItemId, kSword);  // the row still shows its item
-  EXPECT_EQ(m_win->m_rows[1].iCount, 3);
-  EXPECT_EQ(m_win->m_rows[2].iCount, 0);  // an empty row keeps no count
+  EXPECT_EQ(+m_win->m_rows[0].iCount, 0);
+  EXPECT_EQ(+m_win->m_rows[0].iItemId, kSword);  // the row still shows its item
+  EXPECT_EQ(+m_win->m_rows[1].iCount, 3);
+  EXPECT_EQ(+m_win->m_rows[2].iCount, 0);  // an empty row keeps no count
   m_win->m_iSelectedRow = 0;
   EXPECT_EQ(m_win->BuyWith("1"), 0);
   EXPECT_EQ(BoxLine(), "text 284");
