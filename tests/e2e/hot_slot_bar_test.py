@@ -130,9 +130,24 @@ class HotSlotBarTest(mouse.MousePlayTest):
         self.assertEqual(command["fields"]["param3"], 0)
 
         # Ctrl+Z: page 2, the sword in slot 2 and the page number changed.
-        self.xdotool("key", "ctrl+z")
-        shot = self.wait_screen("bar_second_page", lambda s: s.is_colour(*slot_point(2), SWORD_ICON)
-                                and s.is_colour(*slot_point(1), BODY) and s.is_colour(*slot_point(7), BODY))
+        # Ctrl stays held while Z goes down: a loaded client reads its keys
+        # some frames late, and a Z it took before it saw Ctrl turns nothing
+        # (the same Z is pressed again then).
+        second_page = (lambda s: s.is_colour(*slot_point(2), SWORD_ICON)
+                       and s.is_colour(*slot_point(1), BODY) and s.is_colour(*slot_point(7), BODY))
+        self.xdotool("keydown", "ctrl")
+        try:
+            for attempt in range(3):
+                time.sleep(0.3)
+                self.xdotool("key", "z")
+                try:
+                    shot = self.wait_screen("bar_second_page", second_page, timeout=20)
+                    break
+                except AssertionError:
+                    if attempt == 2:
+                        raise
+        finally:
+            self.xdotool("keyup", "ctrl")
         page_two = page_pixels(shot)
         self.assertGreaterEqual(len(page_two), 4)
         self.assertNotEqual(page_one, page_two, "the page number changed")
