@@ -409,14 +409,14 @@ TEST_F(ChatCommandsTest, GesturesSendTheirNumberOutsideZone26OrForAGameMaster) {
     EXPECT_EQ(+cmd.m_iParam2, 1u);
   }
   Enter("/REST");
-  EXPECT_EQ(Cmd(NextOrNothing()).m_iCmdCode, 1010u);
+  EXPECT_EQ(+Cmd(NextOrNothing()).m_iCmdCode, 1010u);
   g_iCurrentZone = 26;
   Enter("/clap");
   Enter("/rest");
   EXPECT_EQ(NextOrNothing().iMsgId, -1) << "zone 26 takes gestures only from a game master";
   m_me.m_bGmRights = 1;
   Enter("/clap");
-  EXPECT_EQ(Cmd(NextOrNothing()).m_iParam1, 2u);
+  EXPECT_EQ(+Cmd(NextOrNothing()).m_iParam1, 2u);
 }
 
 TEST_F(ChatCommandsTest, TheDuelWordReachesAPlayerWithin256UnitsOnceEveryTenSeconds) {
