@@ -83,8 +83,9 @@ int32_t NpcActionAnimalShop(intptr_t npcId, intptr_t, BCButton*) {
 
 int32_t NpcActionDragonArenaRank(intptr_t, intptr_t, BCButton*) {
   if (!g_bcMyUnit.GetUnit()) return 0;
-  SendRequestBody(NPC_MSG_ARENA_RANK, nullptr, 0);
   g_bcUI.HideNpcDialog();
+  // Opened first: the window takes only an answer that arrives after it opened.
   g_bcUI.OpenDragonArenaRankPanel();
+  SendRequestBody(NPC_MSG_ARENA_RANK, nullptr, 0);
   return 1;
 }

@@ -344,9 +344,11 @@ int32_t NpcAsk1154(intptr_t, intptr_t, BCButton*) { return AskFor(1154, OnGuildN
 
 int32_t NpcRequestMsg366(intptr_t, intptr_t, BCButton*) {
   if (!Player()) return 0;
-  SendRequestBody(NPC_MSG_SIEGE_INFO, nullptr, 0);
   g_bcUI.CloseNpcDialog();
+  // The window opens before the request goes out: it takes only an answer
+  // that arrives after it opened, and a fast answer must not come first.
   if (BCPanel* siege = g_bcUI.GetPanel(kSiegeInfoPanel)) siege->Open();
+  SendRequestBody(NPC_MSG_SIEGE_INFO, nullptr, 0);
   g_bcUI.CloseNpcDialog();
   return 1;
 }
