@@ -147,6 +147,9 @@ void WriteDefinitions(const fs::path& root, int items) {
   shape(guide, 1);
   guide.names[0] = "Valley Guide";
   files[DEF_FILE_UNIT].Add(11003, UnitRecordBytes(guide));
+  UnitRecordSpec crafter = guide;
+  crafter.names[0] = "Crafting Master";
+  files[DEF_FILE_UNIT].Add(uint32_t(SAMPLE_CRAFTING_NPC), UnitRecordBytes(crafter));
 
   // The unit the definition preload keeps at hand.
   UnitRecordSpec preloaded;

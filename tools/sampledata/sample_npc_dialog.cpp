@@ -12,6 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr int kActionShop = 1, kActionQuestPage = 18, kActionQuestAccept = 19, kActionClose = 51;
+constexpr int kActionPage = 52;
 
 std::vector<std::string> Five(const std::string& text) { return {text, text, text, text, text}; }
 
@@ -39,6 +40,28 @@ void AddSampleNpcDialogScripts(ResFileWriter& script) {
   script.Add(SAMPLE_HERB_QUEST_PAGE,
              Page("Bring me three herbs and you will learn.",
                   {Line("I will bring them", kActionQuestAccept, SAMPLE_QUEST_FIRST), Line("Not now", kActionClose)}));
+  // The crafting master: a first page of four topics, each a page of the
+  // service windows' lines (the action codes of the NPC action table).
+  script.Add(SAMPLE_CRAFTING_NPC,
+             Page("Cards, metal, trade or a guild: what will it be?",
+                  {Line("Cards", kActionPage, SAMPLE_CRAFTING_CARDS_PAGE),
+                   Line("Smithing", kActionPage, SAMPLE_CRAFTING_SMITH_PAGE),
+                   Line("The market", kActionPage, SAMPLE_CRAFTING_MARKET_PAGE),
+                   Line("Guilds", kActionPage, SAMPLE_CRAFTING_GUILD_PAGE), Line("Farewell", kActionClose)}));
+  script.Add(SAMPLE_CRAFTING_CARDS_PAGE,
+             Page("I split, trade and merge cards.",
+                  {Line("Split a card", 44), Line("Split cards by count", 129), Line("Trade an item for a card", 10),
+                   Line("Trade for a card set", 107), Line("Merge cards", 11), Line("Merge cards again", 125)}));
+  script.Add(SAMPLE_CRAFTING_SMITH_PAGE,
+             Page("Bring me what is worn or what should be one.",
+                  {Line("Repair an item", 22), Line("Merge items", 7), Line("Copy a jewel", 21),
+                   Line("Merge magic stones", 105), Line("Merge jewels", 28), Line("Exchange a grade", 32)}));
+  script.Add(SAMPLE_CRAFTING_MARKET_PAGE,
+             Page("Leave your goods with me, or see what others left.",
+                  {Line("My listings", 96), Line("The market", 97), Line("Farewell", kActionClose)}));
+  script.Add(SAMPLE_CRAFTING_GUILD_PAGE,
+             Page("Found a guild and it shall be written.",
+                  {Line("Found a guild", 13), Line("The guild's mark", 17), Line("Farewell", kActionClose)}));
   script.Add(SAMPLE_MERCHANT_PAGE, Page("Arrows, potions, all a hunter needs.",
                                         {Line("Show me your goods", kActionShop), Line("Farewell", kActionClose)}));
 }

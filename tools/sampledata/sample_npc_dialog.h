@@ -1,8 +1,10 @@
 // The NPC dialogs of the sample world: the valley guide's page (11003) with
 // its quest and shop lines (its goods in the trade list), the quest's start
 // page whose accept line takes the herb quest, the merchant's page (18400)
-// whose line opens its shop, the warp and teleport scrolls, the three
-// dialogs' pictures and the coordinate box's.
+// whose line opens its shop, the crafting master's pages (11005: its
+// card, smithing, market and guild pages, each line opening one service
+// window), the warp and teleport scrolls, the three dialogs' pictures and
+// the coordinate box's.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,11 @@ inline constexpr int SAMPLE_GUIDE_PAGE = 11003;
 inline constexpr int SAMPLE_MERCHANT_PAGE = 18400;
 // The herb quest's start page, opened by the guide's quest line.
 inline constexpr int SAMPLE_HERB_QUEST_PAGE = 11004;
+// The crafting master (unit 11005, "Crafting Master") and its sub-pages,
+// opened from its first page's lines.
+inline constexpr int SAMPLE_CRAFTING_NPC = 11005;
+inline constexpr int SAMPLE_CRAFTING_CARDS_PAGE = 11010, SAMPLE_CRAFTING_SMITH_PAGE = 11011;
+inline constexpr int SAMPLE_CRAFTING_MARKET_PAGE = 11012, SAMPLE_CRAFTING_GUILD_PAGE = 11013;
 // The dialog's picture: a power-of-two size, so that the window is as
 // large as the picture the player sees.
 inline constexpr int SAMPLE_NPC_DIALOG_W = 1024, SAMPLE_NPC_DIALOG_H = 256;
