@@ -902,6 +902,7 @@ class BCVoUnit : public BCVoObject {
   uint8_t m_byUpdateByte = 0;
   uint8_t m_byCharacterKind = 0;
   int16_t m_sPkProtectCount = 0;
+  int32_t m_iRealmValue = 0;
   int32_t m_bStance = 0;
   int32_t m_bStandUpPending = 0;
   BSUnitPD* m_unitPD = nullptr;  // owned
@@ -1332,6 +1333,11 @@ class BCVoUnit : public BCVoObject {
   int GetWornBaseValue(BCVoUnit* other);
   int GetStat2Rating();
   const char* GetClassTitle();
+  // The realm the character belongs to, which the character sheet marks (1
+  // one realm, any other non-zero value the other); 0 draws no mark. The
+  // server's records carry no realm field, so it stays 0 unless set here.
+  int GetRealmValue() const { return m_iRealmValue; }
+  void SetRealmValue(int value) { m_iRealmValue = value; }
   // The attack value a ground-attack projectile carries.
   int64_t GetGroundAttackValue(BCVoObjectDef* itemDef, BCEquipment* worn, BCBullet* bullet, BCVoUnit* aura);
   // The numbers of a damage or healing event of the unit update float over

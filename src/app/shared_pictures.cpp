@@ -13,8 +13,6 @@
 #include "objects/unit_colour_images.h"
 #include "windows/trade/gift_popup.h"
 
-BCImage* g_pStatLunaMark;
-BCImage* g_pStatLandMark;
 BCImage* g_pStatusColors[STATUS_COLOR_COUNT];
 BCImage* g_pMagicGoodImage;
 BCImage* g_pMagicBadImage;

@@ -8,6 +8,7 @@
 #include "ui/input_box_pictures.h"
 #include "ui/item_marks.h"
 #include "ui/name_tag_pictures.h"
+#include "ui/realm_marks.h"
 #include "uimgr/hud_layer_pictures.h"
 #include "uimgr/panel_skin_images.h"
 
@@ -17,8 +18,7 @@ inline constexpr int STATUS_COLOR_COUNT = 5;
 inline constexpr int INVENTORY_TAB_COUNT = 8;
 inline constexpr int BALLOON_COLOR_COUNT = 12;
 
-extern BCImage* g_pStatLunaMark;
-extern BCImage* g_pStatLandMark;
+// g_pStatLunaMark and g_pStatLandMark: ui/realm_marks.h.
 extern BCImage* g_pStatusColors[STATUS_COLOR_COUNT];
 // g_pRedTex and g_pBlueTex: uimgr/panel_skin_images.h.
 extern BCImage* g_pMagicGoodImage;

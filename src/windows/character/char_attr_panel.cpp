@@ -28,6 +28,7 @@
 #include "rules/player_unit_action.h"
 #include "ui/button.h"
 #include "ui/button_def.h"
+#include "ui/realm_marks.h"
 #include "uimgr/forwarding_callbacks.h"
 #include "uimgr/ui.h"
 
@@ -481,8 +482,8 @@ void BCCharAttrPanel::Draw() {
   }
   std::snprintf(text, sizeof text, "%d", int(m_iStatPointsLeft));
   DrawCentred(kTextureFont, 253, 62, 300, text, 0);
-  // PLACEHOLDER: the persistent record names no date stamp yet, so the
-  // date reads text 751 (no stamp).
+  // The persistent record as the server sends it carries no date stamp, so
+  // the date reads as a stamp of 0 does: text 751.
   FormatCharAttrDate(0, text, sizeof text);
   DrawCentred(kTextureFont, 80, 236, 213, text, 0);
 
@@ -516,7 +517,8 @@ void BCCharAttrPanel::Draw() {
   }
   const BSPlayerRecordValues& record = p->m_playerBlock.record;
   const bool hasRecord = p->m_unitPD != nullptr;
-  // PLACEHOLDER: the persistent record names no counter pair yet: 0/0.
+  // The persistent record as the server sends it carries no counter pair:
+  // 0/0.
   const int rows[6][4] = {{int(p->m_sPkProtectCount), 73, 515, 0}, {int(record.dwR1), 225, 515, 0},
                           {int(record.dwR2), 73, 539, 0},          {0, 225, 539, 1},
                           {int(record.dwR3), 73, 563, 0},          {hasRecord ? int(record.wR4) : 0, 225, 563, 0}};
@@ -527,6 +529,10 @@ void BCCharAttrPanel::Draw() {
       std::snprintf(text, sizeof text, "%d", row[0]);
     DrawCentred(kSettingFont, row[1], 90, row[2], text, 1);
   }
+  // The realm mark: realm 1 one picture, any other realm the other.
+  if (const int realm = p->GetRealmValue())
+    if (BCImage* mark = realm == 1 ? g_pStatLunaMark : g_pStatLandMark)
+      mark->Draw(float(m_iLeft + 15), float(m_iTop + 50), 0, 1.0f, 1.0f);
   std::snprintf(text, sizeof text, "%d", int(m_byExtra1));
   DrawCentred(kSettingFont, 140, 136, 601, text, 1);
   std::snprintf(text, sizeof text, "%d", int(m_byExtra2));

@@ -116,8 +116,9 @@ Control ControlRow(int i) {
 
 int64_t GetSkillDeleteCost(int level) { return int64_t(level) * (level > 700 ? 100000 : 10000); }
 
-// PLACEHOLDER: no unit field is named for the free skill points yet; the
-// unit's first spare 16-bit value stands in until the unit updates fill one.
+// No named field of the unit record, player block or unit update carries
+// the free skill points: they are the unit's spare 16-bit value with a
+// setter (`SetAux4988`), the one place every reader and writer shares.
 int GetFreeSkillPoints(const BCVoUnit* unit) { return unit ? unit->m_wAux4988 : 0; }
 
 int CanPickUpSkill(int skillId) {

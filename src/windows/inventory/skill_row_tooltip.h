@@ -21,9 +21,9 @@ struct SkillRowFields {
 // The fields of the definition of that id.
 //
 // The point-growth flag is the definition's first stat (as the
-// skill-upgrade question reads it). PLACEHOLDER until the definition record
-// names the active flag and the sort value: they answer 0 (a skill shows as
-// a passive one, by its name), and the MP fields come from
+// skill-upgrade question reads it). The definition record as the files lay
+// it out has no active flag or sort value: both answer 0 (a skill shows as
+// a passive one and the list sorts by id), and the MP fields come from
 // GetSkillDefManaFields.
 void GetSkillRowFields(int skillId, SkillRowFields* out);
 

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "core/state/app_globals.h"
+#include "engine/image/image.h"
 #include "platform/gfx/gfx_device.h"
 #include "support/gl_engine_device.h"
 #include "support/image_file_writer.h"
 #include "ui/panel_def.h"
+#include "ui/realm_marks.h"
 #include "uimgr/ui.h"
 #include "windows/character/char_attr_panel.h"
 #include "windows/trade/equip_page_world.h"
@@ -23,7 +25,7 @@ using namespace equip_page_world;
 constexpr int kScreenW = 1024, kScreenH = 768;
 constexpr int kX = 136, kY = 0, kW = 340, kH = 690;
 constexpr uint32_t kBody = 0x3A2C50u, kPlus = 0x20C040u, kMinus = 0xC04020u, kYes = 0x2060E0u, kNo = 0xE06020u,
-                   kClose = 0xC02020u;
+                   kClose = 0xC02020u, kLuna = 0xE0E0F0u, kLand = 0x40A030u;
 
 class CharAttrPanelGLTest : public GlEngineDeviceTest, public EquipPageWorld {
  protected:
@@ -115,5 +117,32 @@ TEST_F(CharAttrPanelGLTest, TheBodyButtonsAndTheStatButtonsOnlyWithFreePoints) {
   EXPECT_EQ(At(px, 303 + 8, 271 + 8), kBody);
   EXPECT_EQ(At(px, 285 + 8, 599 + 8), kPlus);
   EXPECT_EQ(At(px, 58 + 20, 656 + 10), kYes);
+}
+// The realm mark at (15, 50): realm 1 draws one picture, any other non-zero
+// realm the other, realm 0 none.
+TEST_F(CharAttrPanelGLTest, TheRealmMarkFollowsTheRealmValue) {
+  Start();
+  if (!Started()) GTEST_SKIP() << "no OpenGL device";
+  Solid("img/inter/stat/stat_luna.tga", 20, 20, kLuna);
+  Solid("img/inter/stat/stat_land.tga", 20, 20, kLand);
+  BCImage luna, land;
+  ASSERT_EQ(luna.LoadFile(".\\img\\inter\\stat\\stat_luna.tga", 0, 0), 1);
+  ASSERT_EQ(land.LoadFile(".\\img\\inter\\stat\\stat_land.tga", 0, 0), 1);
+  ASSERT_EQ(m_win.Toggle(), 1);
+  BCImage* const saved[2] = {g_pStatLunaMark, g_pStatLandMark};
+  g_pStatLunaMark = &luna;
+  g_pStatLandMark = &land;
+  const struct {
+    int realm;
+    uint32_t rgb;
+  } cases[] = {{0, kBody}, {1, kLuna}, {2, kLand}, {-1, kLand}};
+  for (const auto& c : cases) {
+    m_me.SetRealmValue(c.realm);
+    const std::vector<uint32_t> px = Frame();
+    EXPECT_EQ(At(px, 15 + 10, 50 + 10), c.rgb) << "realm " << c.realm;
+  }
+  m_me.SetRealmValue(0);
+  g_pStatLunaMark = saved[0];
+  g_pStatLandMark = saved[1];
 }
 }  // namespace

@@ -1,0 +1,4 @@
+#include "ui/realm_marks.h"
+
+BCImage* g_pStatLunaMark;
+BCImage* g_pStatLandMark;
