@@ -195,6 +195,7 @@ int BCVoUnit::InitFromDef(BCVoUnitDef* def) {
   m_bStandUpPending = 0;
   m_sPkProtectCount = 0;
   m_iRealmValue = 0;
+  m_iSpecialState = 0;
   m_aiStandWords[0] = m_aiStandWords[1] = -1;
   SetTag(-1);
   m_iEffectValue0 = m_iEffectValue1 = m_iEffectValue2 = m_iEffectValue3 = 0;

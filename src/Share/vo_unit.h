@@ -903,6 +903,7 @@ class BCVoUnit : public BCVoObject {
   uint8_t m_byCharacterKind = 0;
   int16_t m_sPkProtectCount = 0;
   int32_t m_iRealmValue = 0;
+  int32_t m_iSpecialState = 0;
   int32_t m_bStance = 0;
   int32_t m_bStandUpPending = 0;
   BSUnitPD* m_unitPD = nullptr;  // owned
@@ -1338,6 +1339,10 @@ class BCVoUnit : public BCVoObject {
   // server's records carry no realm field, so it stays 0 unless set here.
   int GetRealmValue() const { return m_iRealmValue; }
   void SetRealmValue(int value) { m_iRealmValue = value; }
+  // The unit's special state (0: not in it), which the target box and the
+  // play control only test; no record the server sends sets it.
+  int GetSpecialState() const { return m_iSpecialState; }
+  void SetSpecialState(int value) { m_iSpecialState = value; }
   // The attack value a ground-attack projectile carries.
   int64_t GetGroundAttackValue(BCVoObjectDef* itemDef, BCEquipment* worn, BCBullet* bullet, BCVoUnit* aura);
   // The numbers of a damage or healing event of the unit update float over

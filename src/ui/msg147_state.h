@@ -1,6 +1,6 @@
-// The 16 bytes of state that server message 147 leaves for the UI.
-//
-// PLACEHOLDER until the UI toolkit lands: the state and its clearing only.
+// The 16 bytes of state that server message 147 leaves for the UI, zeroed
+// at each zone entry. The answer itself shows its text through the item
+// answers' table; nothing else reads the state.
 #pragma once
 
 #include <cstdint>

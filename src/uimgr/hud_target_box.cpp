@@ -47,8 +47,6 @@ int GetTargetBoxSideDefId(int side, int eventPhase) {
   return odd ? 16230 : 16233;
 }
 
-int GetUnitSpecialState(BCVoUnit*) { return 0; }
-
 void BCUI::DrawTargetBox(BCVoObject* entry) {
   BCVoUnit* unit = entry ? entry->AsUnit() : nullptr;
   if (unit == nullptr) return;
@@ -70,7 +68,7 @@ void BCUI::DrawTargetBox(BCVoObject* entry) {
   }
   const int zone = g_iCurrentZone.load(std::memory_order_relaxed);
   const bool creature = unit->GetClass() == UNIT_CLASS_SOHWANSU;
-  const bool special = GetUnitSpecialState(unit) != 0;
+  const bool special = unit->GetSpecialState() != 0;
   const char* name = nullptr;
   bool sideColumn = false;
   if (!special && !creature) {

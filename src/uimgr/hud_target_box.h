@@ -23,6 +23,3 @@ int IsTargetBoxSpBarDef(int defId);
 // 16232 (even) or 16229 (odd) in event phase 0 or 1 (Kel edition: phase 0
 // only), 16233 or 16230 in any other phase.
 int GetTargetBoxSideDefId(int side, int eventPhase);
-// The unit's special state (0: not in it). PLACEHOLDER: the unit keeps no
-// such state yet, so every unit answers 0.
-int GetUnitSpecialState(BCVoUnit* unit);

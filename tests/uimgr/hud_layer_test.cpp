@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -26,6 +27,7 @@
 #include "objects/my_unit_holder.h"
 #include "objects/obj_handle_hooks.h"
 #include "objects/vo_def_mgr.h"
+#include "objects/vo_unit_def.h"
 #include "platform/system/clock.h"
 #include "rules/tables/unit_pd.h"
 #include "support/quad_recording_device.h"
@@ -472,6 +474,23 @@ TEST_F(TargetBoxTest, TheNameByZoneAndSide) {
     Box();
     EXPECT_STREQ(m_ui.m_szLastTargetName, z.name) << z.zone;
   }
+  // In its special state the unit shows its definition's name in every zone.
+  BCVoUnitDef def(&g_bcVoDefMgr, 19100);
+  std::snprintf(def.m_szName, sizeof def.m_szName, "kind name");
+  m_unit.m_pUnitDef = &def;
+  m_unit.SetSpecialState(1);
+  for (int zone : {4, 26, 28, 30}) {
+    g_iCurrentZone = zone;
+    m_ui.m_szLastTargetName[0] = 0;
+    Box();
+    EXPECT_STREQ(m_ui.m_szLastTargetName, "kind name") << zone;
+  }
+  m_unit.SetSpecialState(0);
+  g_iCurrentZone = 4;
+  m_ui.m_szLastTargetName[0] = 0;
+  Box();
+  EXPECT_STREQ(m_ui.m_szLastTargetName, "monster") << "out of it, the unit's own name";
+  m_unit.m_pUnitDef = nullptr;
   // Nothing for a null entry or one that is not a unit.
   m_ui.m_szLastTargetName[0] = 0;
   m_ui.DrawTargetBox(nullptr);
