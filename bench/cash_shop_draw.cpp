@@ -7,7 +7,6 @@
 // (both measured in each iteration); the time is CPU time per frame.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -31,6 +30,7 @@
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/unit_pd.h"
 #include "support/bench_setup.h"
+#include "support/bench_two_passes.h"
 #include "support/bench_window_screen.h"
 #include "support/image_file_writer.h"
 #include "support/ui_font_set.h"
@@ -151,28 +151,17 @@ void BM_CashShopFrame(benchmark::State& state) {
     state.SkipWithError("the null device, the fonts or the scene did not start");
     return;
   }
-  auto* device = static_cast<GfxNullDevice*>(g_pD3DDevice);
   BCCashTradePanel& w = scene.window;
-  using Clock = std::chrono::steady_clock;
-  Clock::duration frame{}, painters{};
-  for (auto _ : state) {
-    device->ClearRecord();
-    GfxBeginScene(0);
-    const Clock::time_point t0 = Clock::now();
-    w.Draw();
-    g_tooltipBox.Clear();
-    g_wMouseX = uint16_t(w.A2x() + 44);
-    g_wMouseY = uint16_t(w.A2y() + 117);
-    w.DrawTooltip();
-    const Clock::time_point t1 = Clock::now();
-    DrawEquipPage12000(&w, &w.m_companionFrame, &scene.me);
-    const Clock::time_point t2 = Clock::now();
-    GfxEndScene();
-    frame += t1 - t0;
-    painters += t2 - t1;
-  }
-  state.counters["frame_to_page_painters"] =
-      painters.count() > 0 ? double(frame.count()) / double(painters.count()) : 0.0;
+  TimeTwoPasses(
+      state, "frame_to_page_painters",
+      [&] {
+        w.Draw();
+        g_tooltipBox.Clear();
+        g_wMouseX = uint16_t(w.A2x() + 44);
+        g_wMouseY = uint16_t(w.A2y() + 117);
+        w.DrawTooltip();
+      },
+      [&] { DrawEquipPage12000(&w, &w.m_companionFrame, &scene.me); });
   state.SetLabel("cash shop frame (with its page painters) / page painters alone");
 }
 BENCHMARK(BM_CashShopFrame)->Unit(benchmark::kMicrosecond);

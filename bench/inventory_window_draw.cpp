@@ -6,7 +6,6 @@
 // iteration); the time is CPU time per frame.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -26,6 +25,7 @@
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/unit_pd.h"
 #include "support/bench_setup.h"
+#include "support/bench_two_passes.h"
 #include "support/bench_window_screen.h"
 #include "support/ui_font_set.h"
 #include "ui/item_slot_painters.h"
@@ -114,26 +114,17 @@ void BM_InventoryWindowFrame(benchmark::State& state) {
     state.SkipWithError("the null device, the fonts or the scene did not start");
     return;
   }
-  auto* device = static_cast<GfxNullDevice*>(g_pD3DDevice);
-  using Clock = std::chrono::steady_clock;
-  Clock::duration window{}, painters{};
-  for (auto _ : state) {
-    device->ClearRecord();
-    GfxBeginScene(0);
-    const Clock::time_point t0 = Clock::now();
-    g_tooltipBox.Clear();
-    scene.inv.Draw();
-    scene.inv.DrawTooltip();
-    const Clock::time_point t1 = Clock::now();
-    DrawInvBagItemsBatched(&scene.inv, scene.inv.X1(), scene.inv.Y1());
-    DrawCompanionBagItemsBatched(&scene.inv, g_rcBagGrid.left, g_rcBagGrid.top);
-    const Clock::time_point t2 = Clock::now();
-    GfxEndScene();
-    window += t1 - t0;
-    painters += t2 - t1;
-  }
-  state.counters["frame_to_bag_painters"] =
-      painters.count() > 0 ? double(window.count()) / double(painters.count()) : 0.0;
+  TimeTwoPasses(
+      state, "frame_to_bag_painters",
+      [&] {
+        g_tooltipBox.Clear();
+        scene.inv.Draw();
+        scene.inv.DrawTooltip();
+      },
+      [&] {
+        DrawInvBagItemsBatched(&scene.inv, scene.inv.X1(), scene.inv.Y1());
+        DrawCompanionBagItemsBatched(&scene.inv, g_rcBagGrid.left, g_rcBagGrid.top);
+      });
   state.SetLabel("window frame (with its bag painters) / bag painters alone");
 }
 BENCHMARK(BM_InventoryWindowFrame)->Unit(benchmark::kMicrosecond);

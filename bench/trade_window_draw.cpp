@@ -7,7 +7,6 @@
 // frame.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -28,6 +27,7 @@
 #include "rules/tables/p2p_trade_offer.h"
 #include "rules/tables/unit_pd.h"
 #include "support/bench_setup.h"
+#include "support/bench_two_passes.h"
 #include "support/bench_window_screen.h"
 #include "support/ui_font_set.h"
 #include "ui/tooltip_box.h"
@@ -126,27 +126,18 @@ void BM_TradeWindowFrame(benchmark::State& state) {
     state.SkipWithError("the null device, the fonts or the scene did not start");
     return;
   }
-  auto* device = static_cast<GfxNullDevice*>(g_pD3DDevice);
-  using Clock = std::chrono::steady_clock;
-  Clock::duration trade{}, inventory{};
-  for (auto _ : state) {
-    device->ClearRecord();
-    GfxBeginScene(0);
-    const Clock::time_point t0 = Clock::now();
-    g_tooltipBox.Clear();
-    scene.trade.Draw();
-    scene.trade.DrawTooltip();
-    const Clock::time_point t1 = Clock::now();
-    g_tooltipBox.Clear();
-    scene.inv.Draw();
-    scene.inv.DrawTooltip();
-    const Clock::time_point t2 = Clock::now();
-    GfxEndScene();
-    trade += t1 - t0;
-    inventory += t2 - t1;
-  }
-  state.counters["trade_to_inventory"] =
-      inventory.count() > 0 ? double(trade.count()) / double(inventory.count()) : 0.0;
+  TimeTwoPasses(
+      state, "trade_to_inventory",
+      [&] {
+        g_tooltipBox.Clear();
+        scene.trade.Draw();
+        scene.trade.DrawTooltip();
+      },
+      [&] {
+        g_tooltipBox.Clear();
+        scene.inv.Draw();
+        scene.inv.DrawTooltip();
+      });
   state.SetLabel("trade window frame / inventory window frame");
 }
 BENCHMARK(BM_TradeWindowFrame)->Unit(benchmark::kMicrosecond);

@@ -8,7 +8,6 @@
 // time is CPU time per frame.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -27,6 +26,7 @@
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/unit_pd.h"
 #include "support/bench_setup.h"
+#include "support/bench_two_passes.h"
 #include "support/bench_window_screen.h"
 #include "support/ui_font_set.h"
 #include "ui/item_slot_painters.h"
@@ -117,35 +117,26 @@ void BM_WarehouseWindowFrame(benchmark::State& state) {
     state.SkipWithError("the null device, the fonts or the scene did not start");
     return;
   }
-  auto* device = static_cast<GfxNullDevice*>(g_pD3DDevice);
   BCChangoPanel& w = scene.window;
   BCInvBag& hand = scene.me.m_unitPD->m_mainBag;
-  using Clock = std::chrono::steady_clock;
-  Clock::duration frame{}, painters{};
-  for (auto _ : state) {
-    device->ClearRecord();
-    GfxBeginScene(0);
-    const Clock::time_point t0 = Clock::now();
-    // The held 2 by 3 item over the page, then the hover with the hand
-    // empty.
-    hand.m_wHandDefId = 40002;
-    g_wMouseX = uint16_t(w.X3() + 13 + 26 * 3 + 5);
-    g_wMouseY = uint16_t(w.Y3() + 71 + 26 * 5 + 5);
-    w.Draw();
-    hand.m_wHandDefId = 0;
-    g_tooltipBox.Clear();
-    w.DrawTooltip();
-    const Clock::time_point t1 = Clock::now();
-    DrawInvBagItems(&w, w.X1(), w.Y1());
-    DrawCompanionBagItems(&w, g_rcBagGrid.left, g_rcBagGrid.top);
-    w.DrawChangoPage(&scene.me);
-    const Clock::time_point t2 = Clock::now();
-    GfxEndScene();
-    frame += t1 - t0;
-    painters += t2 - t1;
-  }
-  state.counters["frame_to_grid_painters"] =
-      painters.count() > 0 ? double(frame.count()) / double(painters.count()) : 0.0;
+  TimeTwoPasses(
+      state, "frame_to_grid_painters",
+      [&] {
+        // The held 2 by 3 item over the page, then the hover with the hand
+        // empty.
+        hand.m_wHandDefId = 40002;
+        g_wMouseX = uint16_t(w.X3() + 13 + 26 * 3 + 5);
+        g_wMouseY = uint16_t(w.Y3() + 71 + 26 * 5 + 5);
+        w.Draw();
+        hand.m_wHandDefId = 0;
+        g_tooltipBox.Clear();
+        w.DrawTooltip();
+      },
+      [&] {
+        DrawInvBagItems(&w, w.X1(), w.Y1());
+        DrawCompanionBagItems(&w, g_rcBagGrid.left, g_rcBagGrid.top);
+        w.DrawChangoPage(&scene.me);
+      });
   state.SetLabel("window frame (with its grid painters) / grid painters alone");
 }
 BENCHMARK(BM_WarehouseWindowFrame)->Unit(benchmark::kMicrosecond);
