@@ -135,7 +135,7 @@ class BCNpcDialog {
   // ---- script pages (npc_dialog_page.cpp) ----
   // The in-game menu's dialog: not shown, the picture in slot 0 and the
   // window centred on it (a picture that does not load centres a 0 by 0
-  // window and answers 0).
+  // window and answers 0), its frame created at its first places.
   int InitCentered(const char* picture);
   // The zone's service page of the in-game menu, narrow, first choice by
   // itself on page 1440. 0 (nothing shown) when the page is missing.

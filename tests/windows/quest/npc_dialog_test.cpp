@@ -808,6 +808,46 @@ TEST_F(NpcDialogListTest, TheThreeDialogsLayTheirFrameOutAtTheirFirstPlaces) {
   }
 }
 
+// The in-game menu's page has a frame of its own, narrower than the NPC
+// dialog's: created at its first places each time the menu initialises it,
+// moved with the window, and a close button without a callback.
+TEST_F(NpcDialogListTest, TheInGameMenusPageLaysItsOwnFrameOut) {
+  for (int nation : {0, 3}) {
+    SCOPED_TRACE(nation);
+    g_iNationCode = nation;
+    BCNpcDialog dialog;
+    ASSERT_EQ(dialog.InitCentered(".\\img\\inter\\npc_dialog\\npc_dialog.tga"), 1);
+    EXPECT_EQ(dialog.m_iKind, NPC_DIALOG_KIND_MENU);
+    ASSERT_NE(dialog.m_pCloseButton, nullptr);
+    ASSERT_NE(dialog.m_pScrollUpButton, nullptr);
+    ASSERT_NE(dialog.m_pScrollDownButton, nullptr);
+    ASSERT_NE(dialog.m_pBackButton, nullptr);
+    EXPECT_EQ(Offset(dialog, dialog.m_pCloseButton), std::make_pair(220, 5));
+    EXPECT_EQ(Offset(dialog, dialog.m_pScrollUpButton), std::make_pair(219, 29));
+    EXPECT_EQ(Offset(dialog, dialog.m_pScrollDownButton), std::make_pair(219, 219));
+    EXPECT_EQ(Offset(dialog, dialog.m_pBackButton), std::make_pair(215, 192));
+    EXPECT_EQ(dialog.m_pCloseButton->m_pfnLCallback, nullptr);
+    EXPECT_EQ(dialog.m_pScrollUpButton->m_pfnLCallback, OnNpcDialogScrollUp);
+    EXPECT_EQ(dialog.m_pScrollDownButton->m_pfnLCallback, OnNpcDialogScrollDown);
+    EXPECT_EQ(dialog.m_pBackButton->m_pfnLCallback, OnNpcDialogBack);
+    EXPECT_EQ(dialog.m_pScrollUpButton->m_bShown, 0);
+    EXPECT_EQ(dialog.m_pScrollDownButton->m_bShown, 0);
+    EXPECT_EQ(std::make_pair(dialog.m_iThumbX - dialog.m_iLeft, dialog.m_iTrackTop - dialog.m_iTop),
+              std::make_pair(219, 47));
+    EXPECT_EQ(std::make_pair(dialog.m_iThumbWidth, dialog.m_iThumbHeight), std::make_pair(16, 23));
+    // The menu initialises its page again on every opening: one frame.
+    ASSERT_EQ(dialog.InitCentered(".\\img\\inter\\npc_dialog\\npc_dialog.tga"), 1);
+    EXPECT_EQ(Offset(dialog, dialog.m_pCloseButton), std::make_pair(220, 5));
+    // A larger screen moves the frame with the window.
+    g_iScreenWidth = 1280;
+    dialog.Layout(1);
+    EXPECT_EQ(Offset(dialog, dialog.m_pCloseButton), std::make_pair(220, 5));
+    EXPECT_EQ(Offset(dialog, dialog.m_pBackButton), std::make_pair(215, 192));
+    g_iScreenWidth = 1024;
+  }
+  g_iNationCode = 0;
+}
+
 TEST_F(NpcDialogListTest, APictureThatDoesNotLoadStopsTheInitialisation) {
   BCNpcDialog dialog;
   EXPECT_EQ(dialog.InitNpc(".\\img\\inter\\npc_dialog\\npc_dialog.tga", ".\\img\\none.tga",
