@@ -296,19 +296,38 @@ class NpcDialogTest(mouse.MousePlayTest):
         self.assertEqual(command["body"], expected.hex())
         self.wait_screen("teleport_closed", lambda s: not portal_shown(s))
         self.assertEqual(len(self.commands(CMD_TELEPORT)), 1)
-        self.warp_list_steps()
-        self.boss_list_steps()
+        self.warp_and_boss_list_steps()
         self.assert_clean_run()
         self.failed = False
 
-    def warp_list_steps(self):
+    def warp_and_boss_list_steps(self):
         """A right click on the warp scroll (48014) opens the portal
         dialog's warp list: 13 of its 68 rows, both scroll buttons and the
         thumb at its track's top. Row 1 (the starting village, zone 0, its
         warp point 1) warps at once: unit command 8008 with the zone, the
         scroll's cell and the warp point, byte for byte, and the dialog
-        closes."""
-        self.right_click_cell("before_warp", WARP_SCROLL_CELL)
+        closes. Then the boss compass asks first; its yes opens the boss
+        dialog with one row, the valley's boss, whose click sends unit
+        command 8028 with the boss's unit id byte for byte and closes the
+        dialog."""
+
+        def right_click_cell(name, cell):
+            if not self.screen(name).is_colour(INV_X + 5, INV_Y + 8, INV_FRAME):
+                self.key("i")
+                self.wait_screen(name + "_inventory", lambda s: s.is_colour(INV_X + 5, INV_Y + 8, INV_FRAME))
+            self.xdotool("mousemove", "--window", self.window, FIRST_CELL[0] + CELL_PITCH * cell, FIRST_CELL[1])
+            time.sleep(0.3)
+            self.xdotool("click", 3)
+            self.xdotool("mousemove", "--window", self.window, 5, H - 5)
+
+        def sent_once(code, args):
+            command = self.wait_command(code)
+            tick = struct.unpack_from("<I", bytes.fromhex(command["body"]), 1)[0]
+            self.assert_tick(tick, code)
+            expected = struct.pack("<BIIIIIIfff", 0, tick, code, PLAYER_ID, *args, 0.0, 0.0, 0.0)
+            self.assertEqual(command["body"], expected.hex())
+
+        right_click_cell("before_warp", WARP_SCROLL_CELL)
         shot = self.wait_screen("warp_list", lambda s: portal_shown(s) and len(bands(s, is_menu, ROWS_RECT)) == 13)
         self.assertTrue(shot.is_colour(P_LEFT + 330 + 8, P_TOP + 51 + 8, SCROLL_BUTTON), "scroll up")
         self.assertTrue(shot.is_colour(P_LEFT + 330 + 8, P_TOP + 229 + 8, SCROLL_BUTTON), "scroll down")
@@ -316,44 +335,21 @@ class NpcDialogTest(mouse.MousePlayTest):
         rows = bands(shot, is_menu, ROWS_RECT)
         self.assertEqual(self.commands(CMD_WARP), [], "opening the list sends nothing")
         self.click_line(rows[1][2])
-        command = self.wait_command(CMD_WARP)
-        tick = struct.unpack_from("<I", bytes.fromhex(command["body"]), 1)[0]
-        self.assert_tick(tick, CMD_WARP)
-        expected = struct.pack("<BIIIIIIfff", 0, tick, CMD_WARP, PLAYER_ID, 0, WARP_SCROLL_CELL, 1, 0.0, 0.0, 0.0)
-        self.assertEqual(command["body"], expected.hex())
+        sent_once(CMD_WARP, (0, WARP_SCROLL_CELL, 1))
         self.wait_screen("warp_closed", lambda s: not portal_shown(s))
         self.assertEqual(len(self.commands(CMD_WARP)), 1)
 
-    def right_click_cell(self, name, cell):
-        if not self.screen(name).is_colour(INV_X + 5, INV_Y + 8, INV_FRAME):
-            self.key("i")
-            self.wait_screen(name + "_inventory", lambda s: s.is_colour(INV_X + 5, INV_Y + 8, INV_FRAME))
-        self.xdotool("mousemove", "--window", self.window, FIRST_CELL[0] + CELL_PITCH * cell, FIRST_CELL[1])
-        time.sleep(0.3)
-        self.xdotool("click", 3)
-        self.xdotool("mousemove", "--window", self.window, 5, H - 5)
-
-    def boss_list_steps(self):
-        """The boss compass asks first; its yes opens the boss dialog with
-        one row, the valley's boss; the row sends unit command 8028 with
-        the boss's unit id byte for byte and closes the dialog."""
-        self.right_click_cell("before_boss", BOSS_COMPASS_CELL)
+        right_click_cell("before_boss", BOSS_COMPASS_CELL)
         self.wait_screen("boss_question", lambda s: s.is_colour(*inv.QUESTION_FRAME_PIXEL, inv.QUESTION_FRAME)
                          and s.is_colour(*inv.YES_PIXEL, inv.YES_BUTTON))
         self.click_at(*inv.YES_PIXEL)
         self.xdotool("mousemove", "--window", self.window, 5, H - 5)
         shot = self.wait_screen("boss_list", lambda s: boss_shown(s) and len(bands(s, is_menu, BOSS_ROWS_RECT)) == 1)
         self.assertEqual(self.commands(CMD_BOSS_WARP), [], "opening the list sends nothing")
-        row = bands(shot, is_menu, BOSS_ROWS_RECT)[0]
-        self.click_line(row[2])
-        command = self.wait_command(CMD_BOSS_WARP)
-        tick = struct.unpack_from("<I", bytes.fromhex(command["body"]), 1)[0]
-        self.assert_tick(tick, CMD_BOSS_WARP)
-        expected = struct.pack("<BIIIIIIfff", 0, tick, CMD_BOSS_WARP, PLAYER_ID, VALLEY_BOSS, 0, 0, 0.0, 0.0, 0.0)
-        self.assertEqual(command["body"], expected.hex())
+        self.click_line(bands(shot, is_menu, BOSS_ROWS_RECT)[0][2])
+        sent_once(CMD_BOSS_WARP, (VALLEY_BOSS, 0, 0))
         self.wait_screen("boss_closed", lambda s: not boss_shown(s))
         self.assertEqual(len(self.commands(CMD_BOSS_WARP)), 1)
-
 
 if __name__ == "__main__":
     base.run_main(__file__)
