@@ -4,10 +4,10 @@
 #include "core/text/text_list.h"
 #include "rules/tables/warp_dest_table.h"
 #include "windows/inventory/but_list_tooltips.h"
+#include "windows/quest/npc_dialog.h"
 
 const char* g_pszMinimapButtonTip = nullptr;
 const char* g_pszCharTypeName[CHAR_TYPE_NAME_COUNT] = {};
-const char* g_pszWarpMenuChoice[WARP_MENU_ROW_COUNT][WARP_MENU_CHOICE_COUNT] = {};
 
 namespace {
 struct IdCopy {
@@ -33,7 +33,7 @@ constexpr int kJungle2Dest = WARP_DEST_COUNT - 1;
 
 struct WarpMenuRow {
   int iRow;
-  int aiTextIds[WARP_MENU_CHOICE_COUNT];  // 0 ends a row early
+  int aiTextIds[CHOICE_LABEL_COUNT];  // 0 ends a row early
 };
 
 constexpr int kNationSkipsLastWarpRow = 1;
@@ -42,6 +42,7 @@ constexpr WarpMenuRow kWarpMenuRows[] = {
     {13, {459, 567, 567}}, {14, {490, 568, 568}}, {15, {512, 573}},         {16, {538, 574}},
     {23, {637, 814}},      {27, {1208, 1209}},    {29, {1210, 1211, 1741}}, {34, {1646, 1437, 1596, 1619, 1644}},
 };
+static_assert(34 < CHOICE_LABEL_ROWS);
 }  // namespace
 
 void FillTextPointerCopies() {
@@ -58,7 +59,7 @@ void FillTextPointerCopies() {
 
   for (const WarpMenuRow& row : kWarpMenuRows) {
     if (row.iRow == 34 && g_iNationCode == kNationSkipsLastWarpRow) continue;
-    for (int k = 0; k < WARP_MENU_CHOICE_COUNT && row.aiTextIds[k] != 0; ++k)
-      g_pszWarpMenuChoice[row.iRow][k] = g_bcTextList.GetText(row.aiTextIds[k]);
+    for (int k = 0; k < CHOICE_LABEL_COUNT && row.aiTextIds[k] != 0; ++k)
+      g_aChoiceLabels[row.iRow][k] = g_bcTextList.GetText(row.aiTextIds[k]);
   }
 }

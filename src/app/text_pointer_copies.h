@@ -4,17 +4,13 @@
 #pragma once
 
 inline constexpr int CHAR_TYPE_NAME_COUNT = 6;
-inline constexpr int WARP_MENU_ROW_COUNT = 45;
-inline constexpr int WARP_MENU_CHOICE_COUNT = 5;
 
 // The tooltip of the minimap's button.
 extern const char* g_pszMinimapButtonTip;
 // Character-type names by the character's type number (type 4 has none).
 extern const char* g_pszCharTypeName[CHAR_TYPE_NAME_COUNT];
-// The choices of the NPC dialog's warp menus, row by row; a choice equal to
-// the one before it is shown once, and unlisted rows stay empty.
-extern const char* g_pszWarpMenuChoice[WARP_MENU_ROW_COUNT][WARP_MENU_CHOICE_COUNT];
 
-// Fills the copies above, the shortcut bar's tooltips and the names of the
-// warp destinations from g_bcTextList for the current nation code.
+// Fills the copies above, the shortcut bar's tooltips, the names of the
+// warp destinations and the NPC dialog's choice labels (g_aChoiceLabels)
+// from g_bcTextList for the current nation code.
 void FillTextPointerCopies();

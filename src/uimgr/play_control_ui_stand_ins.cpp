@@ -4,11 +4,11 @@
 #include "Share/vo_unit.h"
 #include "core/util/placeholder_hooks.h"
 #include "uimgr/ui.h"
+#include "windows/quest/npc_dialog.h"
 
 void UITalkToNpc(BCVoUnit* npc) { g_bcUI.OpenNpcDialogForUnit(npc); }
 void UIOpenGateDestinations(int gateId, int zone) {
-  NotePlaceholderCall("UIOpenGateDestinations", gateId);
-  NotePlaceholderCall("UIOpenGateDestinations zone", zone);
+  if (BCNpcDialog* dialog = g_bcUI.m_apNpcDialogs[0]) dialog->OpenChoiceList(gateId, zone);
 }
 void UIOpenDropCountBox() { NotePlaceholderCall("UIOpenDropCountBox"); }
 void UIOpenPrivateShopWindow(int ownerId) { NotePlaceholderCall("UIOpenPrivateShopWindow", ownerId); }

@@ -3,7 +3,7 @@
 // destination window, the drop-count box and the private shop window.
 //
 // PLACEHOLDER until those windows land: each operation but the NPC talk
-// reports its call
+// and the gate's choice reports its call
 // (core/util/placeholder_hooks.h; the value named in each comment) and
 // opens nothing.
 #pragma once
@@ -12,8 +12,9 @@ class BCVoUnit;
 
 // The NPC's dialog (BCUI::OpenNpcDialogForUnit). Not a stand-in.
 void UITalkToNpc(BCVoUnit* npc);
-// The gate's destination choice. Value: the gate id, then the zone
-// ("UIOpenGateDestinations zone").
+// The gate's destination choice: the NPC dialog's five-choice list with the
+// gate id as its value and the destination zone's row of g_aChoiceLabels.
+// Not a stand-in.
 void UIOpenGateDestinations(int gateId, int zone);
 // "UIOpenDropCountBox". Stays a stand-in: the drop-count input box of a
 // held stack has no description of its own anywhere (its fields, limits and

@@ -16,6 +16,7 @@
 #include "core/state/main_window_state.h"
 #include "core/state/next_action.h"
 #include "core/text/text_list.h"
+#include "engine/device/screen_size.h"
 #include "frontend/front_end_menus.h"
 #include "frontend/in_game_menu.h"
 #include "frontend/login_state.h"
@@ -34,6 +35,7 @@
 #include "rules/play_control_state.h"
 #include "rules/play_control_steps.h"
 #include "support/game_conn_capture.h"
+#include "support/image_file_writer.h"
 #include "support/placeholder_calls.h"
 #include "support/temp_dir.h"
 #include "support/world_update_cases.h"
@@ -43,6 +45,7 @@
 #include "uimgr/ui_update.h"
 #include "uimgr/window_callbacks.h"
 #include "windows/inventory/minibar_mark.h"
+#include "windows/quest/game_tip_panel.h"
 #include "windows/social/social_requests.h"
 
 namespace {
@@ -481,6 +484,65 @@ TEST_F(FrameLoopTest, NoticeReminderAndGameTipsEvery30Minutes) {
   EXPECT_EQ(tip.m_bVisible, 1);
   EXPECT_GE(tip.m_iOpenedWith, 0);
   EXPECT_LT(tip.m_iOpenedWith, 10);
+}
+
+// Edition 1 opens a tip a minute after the zone entry and a minute after
+// the last one; the banner the loop opened rises, rests and sinks on the
+// UI steps of the same loop, ten seconds from its opening.
+TEST_F(FrameLoopTest, EditionOneOpensATipEveryMinuteAndTheBannerRisesRestsAndSinks) {
+  for (const char* frame : {"menu_x0.tga", "menu_x1.tga", "menu_x2.tga"})
+    WriteFile(std::string("img/inter/common/") + frame, WriteTga(12, 12, std::vector<uint32_t>(144, 0xFF808080u)));
+  PanelDef def;
+  def.x = 350;
+  def.y = 588;
+  def.iWidth = 455;
+  def.iHeight = 80;
+  BCGameTipPanel tip;
+  ASSERT_EQ(tip.Init(&def, 0), 1);
+  g_bcUI.SetPanel(GAME_TIP_PANEL_ID, &tip);
+  g_bcGameTipList.Init(4);
+  for (uint32_t id = 0; id < 4; ++id) g_bcGameTipList.Insert(id, "tip");
+  g_iNationCode = 1;
+  PlatSetFakeClock(START_TIME);
+  ResetFrameLoopState(m_state);
+  StartPlay();
+  const int restY = g_iScreenHeight - 187;
+  RunFor(59000, 33);
+  // Passes of 1 ms: the tip opens in the first pass at or after the minute.
+  uint32_t before = 0;
+  while (!tip.m_bVisible && timeGetTime() - START_TIME < 61000) {
+    before = m_state.dwPassStart;
+    Pass(1);
+  }
+  ASSERT_EQ(tip.m_bVisible, 1);
+  const uint32_t opened = tip.m_dwOpenTime;
+  EXPECT_EQ(opened, m_state.dwPassStart);
+  EXPECT_EQ(opened - START_TIME, 60000u) << "a minute from the zone entry";
+  EXPECT_LT(before - START_TIME, 60000u);
+  EXPECT_EQ(tip.m_iLeft, 350);
+  EXPECT_EQ(tip.m_iTop + tip.m_iOffset, restY + 80) << "at its rising place";
+  // Risen in ten steps of 8 pixels, then at rest.
+  while (timeGetTime() - opened < 1000) Pass(33);
+  EXPECT_EQ(tip.m_iOffset, 0);
+  EXPECT_EQ(tip.m_iTop, restY);
+  // At rest until the first UI step at or after the opening plus 10 s.
+  while (timeGetTime() - opened < GAME_TIP_SHOW_MS - 40) Pass(33);
+  EXPECT_EQ(tip.m_iOffset, 0);
+  int sinkingAt = -1;
+  while (sinkingAt < 0 && timeGetTime() - opened < GAME_TIP_SHOW_MS + 100) {
+    Pass(1);
+    if (tip.m_iOffset < 0) sinkingAt = int(m_state.dwPassStart - opened);
+  }
+  EXPECT_GE(sinkingAt, int(GAME_TIP_SHOW_MS));
+  EXPECT_LT(sinkingAt, int(GAME_TIP_SHOW_MS + FRAME_UI_PERIOD));
+  while (tip.m_bVisible && timeGetTime() - opened < 20000) Pass(33);
+  EXPECT_EQ(tip.m_bVisible, 0) << "sunk out";
+  // The next tip a minute after the last one, not after the sink.
+  while (!tip.m_bVisible && timeGetTime() - opened < 61000) Pass(1);
+  ASSERT_EQ(tip.m_bVisible, 1);
+  EXPECT_EQ(tip.m_dwOpenTime - opened, 60000u);
+  g_bcUI.SetPanel(GAME_TIP_PANEL_ID, nullptr);
+  g_bcGameTipList.Release();
 }
 
 TEST_F(FrameLoopTest, PlayTimeWarningsOfEditionOne) {

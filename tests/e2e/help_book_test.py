@@ -3,7 +3,9 @@ display, after the first playable path has entered the sample zone: H opens
 the help window centred on the screen on its first topic, whose first slice
 (one colour in the sample world, SampleHelpSliceColour) fills the page; a
 click on the fourth topic's button shows that topic's first slice in the
-same place. Then the minibar's tutorial button opens the index with one
+same place; eight presses of the page arrow scroll that topic's page of two
+slices to its row 112 and further presses stop at 457, the second slice
+whole. Then the minibar's tutorial button opens the index with one
 yellow button per chapter; the shops chapter shows its first page (one
 colour, SampleTutorialPageColour) and the next-page arrow leafs 1 -> 2 -> 3
 -> 4 -> 1. The run ends with exit code 0 and no error-log file."""
@@ -91,10 +93,52 @@ def shows_chapters(shot):
     return inked == [True] * CHAPTER_COUNT + [False]
 
 
+# The page's down arrow (the sample sc_down, 16 by 16) 439, 499 in; a press
+# scrolls the page 14 rows, and a page of two 457-row slices ends at 457.
+PAGE_DOWN_ARROW = (HELP_X + 439 + 8, HELP_Y + 499 + 8)
+SLICE_ROWS, PAGE_STEP = 457, 14
+# A sample slice's label lies in its rows 200 to 240.
+SLICE_LABEL_ROWS = (195, 245)
+
+
+def shows_page_from(topic, top):
+    """The page drawn from page row top: each screen row of the page shows
+    the slice holding that page row (the label rows left out)."""
+    rows = list(range(0, SLICE_ROWS, 9))
+    if top % SLICE_ROWS:
+        boundary = SLICE_ROWS - top % SLICE_ROWS  # the second slice's first screen row
+        rows += [boundary - 2, boundary + 1]
+
+    def test(shot):
+        for row in rows:
+            slice_index, slice_row = divmod(top + row, SLICE_ROWS)
+            if SLICE_LABEL_ROWS[0] <= slice_row <= SLICE_LABEL_ROWS[1] or slice_row in (0, SLICE_ROWS - 1):
+                continue
+            colour = slice_colour(topic, slice_index)
+            if not all(shot.is_colour(x, PAGE_Y + row, colour) for x in (PAGE_X + 20, PAGE_X + 280)):
+                return False
+        return True
+
+    return test
+
+
 class HelpBookTest(first.FirstPathTest):
     SCRIPT = notice.SCRIPT
     KEEP = "e2e_help_book"
     test_log_in_choose_enter_and_walk = None
+
+    def page_arrow_step(self, topic):
+        """Eight presses of the page arrow scroll the two-slice page to row
+        112: the first slice from its row 112, the second below it; 32 more
+        stop at 457 with the second slice whole, and one more keeps it."""
+        for _ in range(8):
+            self.click_at(*PAGE_DOWN_ARROW)
+        self.xdotool("mousemove", "--window", self.window, 5, 5)
+        self.wait_screen("14_help_page_at_112", shows_page_from(topic, 8 * PAGE_STEP), timeout=30)
+        for _ in range(33):
+            self.click_at(*PAGE_DOWN_ARROW, settle=0.1)
+        self.xdotool("mousemove", "--window", self.window, 5, 5)
+        self.wait_screen("15_help_page_at_457", shows_page_from(topic, SLICE_ROWS), timeout=30)
 
     def test_h_opens_help_and_a_topic_shows_its_first_slice(self):
         digest = self.log_in_step()
@@ -111,6 +155,7 @@ class HelpBookTest(first.FirstPathTest):
         self.click_at(TOPIC_BUTTON_X + 10, PAGE_Y + TOPIC_ROW_STEP * topic + 10)
         self.xdotool("mousemove", "--window", self.window, 5, 5)
         self.wait_screen("12_help_topic_3", shows_slice(topic), timeout=30)
+        self.page_arrow_step(topic)
         self.key("h")
         self.wait_screen("13_help_closed", lambda s: not shows_slice(topic)(s), timeout=30)
 

@@ -19,7 +19,10 @@ the coordinate box over it; two typed cells and Enter send unit command
 8011 (the row's zone, the scroll's cell, the cells' centres) byte for byte
 and close the dialog. A row's click sends unit command 8010 (the row's
 zone, the scroll's cell, the row's warp point) byte for byte and closes
-the dialog."""
+the dialog. The warp scroll (48014) opens the warp list the same way, and
+its row warps at once with unit command 8008, byte for byte. The boss
+compass (48363) asks first; its yes opens the boss dialog on the valley's
+boss, whose row sends unit command 8028 byte for byte."""
 
 import copy
 import os
@@ -28,6 +31,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import inventory_window_test as inv  # noqa: E402
 import mouse_play_test as mouse  # noqa: E402
 
 base = mouse.base
@@ -45,12 +49,21 @@ SCRIPT[0]["zones"] = {"4": {"monsters": [], "player_status": 0x1,
 
 TELEPORT_SCROLL = 47792
 CMD_TELEPORT = 8010
+# The warp scroll lies in the main bag's second cell; its rows warp at once.
+WARP_SCROLL, WARP_SCROLL_CELL = 48014, 1
+CMD_WARP = 8008
+# The boss compass in the third cell: its use lists the zone's bosses (the
+# valley's boss, tools/sampledata/sample_npc_dialog.h) in the boss dialog.
+BOSS_COMPASS, BOSS_COMPASS_CELL, VALLEY_BOSS = 48363, 2, 11002
+CMD_BOSS_WARP = 8028
 
 
 def scroll_script():
     s = copy.deepcopy(mouse.SCRIPT)
     for character in s[0]["account"]["characters"]:
-        character["inventory"] = {"money": 0, "main_bag": [{"def": TELEPORT_SCROLL, "cell": 0}]}
+        character["inventory"] = {"money": 0, "main_bag": [{"def": TELEPORT_SCROLL, "cell": 0},
+                                                           {"def": WARP_SCROLL, "cell": WARP_SCROLL_CELL},
+                                                           {"def": BOSS_COMPASS, "cell": BOSS_COMPASS_CELL}]}
     return s
 
 
@@ -64,6 +77,7 @@ SCRIPTS = {
 INV_X, INV_Y = W - 496, 0
 INV_FRAME = (0x40, 0x30, 0x20)
 FIRST_CELL = (INV_X + 13 + 12, INV_Y + 13 + 12)
+CELL_PITCH = 26
 
 # The portal dialog: the sample picture centred, its scroll buttons (the
 # sample sc_up and sc_down, 16 by 16) and the thumb (sc_bar, 16 by 16).
@@ -87,6 +101,19 @@ CELL_SIZE = 128
 def box_shown(s):
     return all(s.is_colour(x, y, COORDINATE_BOX) for x, y in [(B_LEFT + 3, B_TOP + 3), (B_LEFT + BOX_W - 4,
                                                                                          B_TOP + BOX_H - 4)])
+
+
+# The boss dialog: the sample picture (512 by 256) centred; its rows below
+# its top, left of the inventory window.
+BOSS_W, BOSS_H = 512, 256
+BOSS_LEFT, BOSS_TOP = (W - BOSS_W) // 2, (H - BOSS_H) // 2
+BOSS_DIALOG = (0x30, 0x18, 0x18)
+BOSS_ROWS_RECT = (BOSS_LEFT + 17, BOSS_TOP + 31, BOSS_LEFT + 300, BOSS_TOP + BOSS_H - 1)
+
+
+def boss_shown(s):
+    return all(s.is_colour(x, y, BOSS_DIALOG) for x, y in [(BOSS_LEFT + 5, BOSS_TOP + 5),
+                                                           (BOSS_LEFT + 300, BOSS_TOP + BOSS_H - 6)])
 
 
 def portal_shown(s):
@@ -269,9 +296,60 @@ class NpcDialogTest(mouse.MousePlayTest):
         self.assertEqual(command["body"], expected.hex())
         self.wait_screen("teleport_closed", lambda s: not portal_shown(s))
         self.assertEqual(len(self.commands(CMD_TELEPORT)), 1)
+        self.warp_and_boss_list_steps()
         self.assert_clean_run()
         self.failed = False
 
+    def warp_and_boss_list_steps(self):
+        """A right click on the warp scroll (48014) opens the portal
+        dialog's warp list: 13 of its 68 rows, both scroll buttons and the
+        thumb at its track's top. Row 1 (the starting village, zone 0, its
+        warp point 1) warps at once: unit command 8008 with the zone, the
+        scroll's cell and the warp point, byte for byte, and the dialog
+        closes. Then the boss compass asks first; its yes opens the boss
+        dialog with one row, the valley's boss, whose click sends unit
+        command 8028 with the boss's unit id byte for byte and closes the
+        dialog."""
+
+        def right_click_cell(name, cell):
+            if not self.screen(name).is_colour(INV_X + 5, INV_Y + 8, INV_FRAME):
+                self.key("i")
+                self.wait_screen(name + "_inventory", lambda s: s.is_colour(INV_X + 5, INV_Y + 8, INV_FRAME))
+            self.xdotool("mousemove", "--window", self.window, FIRST_CELL[0] + CELL_PITCH * cell, FIRST_CELL[1])
+            time.sleep(0.3)
+            self.xdotool("click", 3)
+            self.xdotool("mousemove", "--window", self.window, 5, H - 5)
+
+        def sent_once(code, args):
+            command = self.wait_command(code)
+            tick = struct.unpack_from("<I", bytes.fromhex(command["body"]), 1)[0]
+            self.assert_tick(tick, code)
+            expected = struct.pack("<BIIIIIIfff", 0, tick, code, PLAYER_ID, *args, 0.0, 0.0, 0.0)
+            self.assertEqual(command["body"], expected.hex())
+
+        right_click_cell("before_warp", WARP_SCROLL_CELL)
+        shot = self.wait_screen("warp_list", lambda s: portal_shown(s) and len(bands(s, is_menu, ROWS_RECT)) == 13)
+        self.assertTrue(shot.is_colour(P_LEFT + 330 + 8, P_TOP + 51 + 8, SCROLL_BUTTON), "scroll up")
+        self.assertTrue(shot.is_colour(P_LEFT + 330 + 8, P_TOP + 229 + 8, SCROLL_BUTTON), "scroll down")
+        self.assertTrue(shot.is_colour(P_LEFT + 331 + 8, P_TOP + 69 + 8, THUMB), "the thumb at its track's top")
+        rows = bands(shot, is_menu, ROWS_RECT)
+        self.assertEqual(self.commands(CMD_WARP), [], "opening the list sends nothing")
+        self.click_line(rows[1][2])
+        sent_once(CMD_WARP, (0, WARP_SCROLL_CELL, 1))
+        self.wait_screen("warp_closed", lambda s: not portal_shown(s))
+        self.assertEqual(len(self.commands(CMD_WARP)), 1)
+
+        right_click_cell("before_boss", BOSS_COMPASS_CELL)
+        self.wait_screen("boss_question", lambda s: s.is_colour(*inv.QUESTION_FRAME_PIXEL, inv.QUESTION_FRAME)
+                         and s.is_colour(*inv.YES_PIXEL, inv.YES_BUTTON))
+        self.click_at(*inv.YES_PIXEL)
+        self.xdotool("mousemove", "--window", self.window, 5, H - 5)
+        shot = self.wait_screen("boss_list", lambda s: boss_shown(s) and len(bands(s, is_menu, BOSS_ROWS_RECT)) == 1)
+        self.assertEqual(self.commands(CMD_BOSS_WARP), [], "opening the list sends nothing")
+        self.click_line(bands(shot, is_menu, BOSS_ROWS_RECT)[0][2])
+        sent_once(CMD_BOSS_WARP, (VALLEY_BOSS, 0, 0))
+        self.wait_screen("boss_closed", lambda s: not boss_shown(s))
+        self.assertEqual(len(self.commands(CMD_BOSS_WARP)), 1)
 
 if __name__ == "__main__":
     base.run_main(__file__)

@@ -241,6 +241,7 @@ void WriteStartUpTables(const fs::path& root) {
 
   ResFileWriter bosses;
   bosses.Add(1, BossRecordBytes(11002, 1));
+  AddSampleNpcDialogBosses(bosses, 2);
   WriteBytes(root / "res" / "bmob_list.RES", bosses.Build());
 }
 

@@ -79,7 +79,8 @@ void AddSampleNpcDialogItems(std::vector<ResFileWriter>& files) {
     const char* name;
     const char* icon;
   } items[] = {{SAMPLE_WARP_SCROLL, "Warp scroll", "warp_scroll"},
-               {SAMPLE_TELEPORT_SCROLL, "Teleport scroll", "teleport_scroll"}};
+               {SAMPLE_TELEPORT_SCROLL, "Teleport scroll", "teleport_scroll"},
+               {SAMPLE_BOSS_COMPASS, "Boss compass", "boss_compass"}};
   for (const auto& item : items) {
     EquipmentRecordSpec spec;
     spec.requiredLevel = 1;
@@ -92,14 +93,19 @@ void AddSampleNpcDialogItems(std::vector<ResFileWriter>& files) {
   }
 }
 
+void AddSampleNpcDialogBosses(ResFileWriter& bosses, uint32_t key) {
+  bosses.Add(key, BossRecordBytes(SAMPLE_VALLEY_BOSS, SAMPLE_VALLEY_ZONE));
+}
+
 void WriteSampleNpcDialogPictures(const fs::path& root) {
   const fs::path dialogs = root / "img" / "inter" / "npc_dialog";
   Solid(dialogs / "npc_dialog.tga", SAMPLE_NPC_DIALOG_W, SAMPLE_NPC_DIALOG_H, SAMPLE_NPC_DIALOG_COLOUR);
   Solid(dialogs / "potal_dialog.tga", SAMPLE_PORTAL_DIALOG_W, SAMPLE_PORTAL_DIALOG_H, SAMPLE_PORTAL_DIALOG_COLOUR);
-  Solid(dialogs / "bmob_dialog.tga", 512, 256, 0xFF301818u);
+  Solid(dialogs / "bmob_dialog.tga", SAMPLE_BOSS_DIALOG_W, SAMPLE_BOSS_DIALOG_H, SAMPLE_BOSS_DIALOG_COLOUR);
   Solid(root / "img" / "inter" / "campaign" / "msg_menu_fc1.tga", 512, 256, 0xFF283018u);
   // The teleport list's coordinate box.
   Solid(dialogs / "cash_move_xy.tga", SAMPLE_COORDINATE_BOX_W, SAMPLE_COORDINATE_BOX_H, SAMPLE_COORDINATE_BOX_COLOUR);
   Solid(root / "img" / "invimg" / "warp_scroll.dds", 25, 25, SAMPLE_WARP_SCROLL_COLOUR);
   Solid(root / "img" / "invimg" / "teleport_scroll.dds", 25, 25, SAMPLE_TELEPORT_SCROLL_COLOUR);
+  Solid(root / "img" / "invimg" / "boss_compass.dds", 25, 25, SAMPLE_BOSS_COMPASS_COLOUR);
 }

@@ -33,11 +33,19 @@ inline constexpr uint32_t SAMPLE_COORDINATE_BOX_COLOUR = 0xFF384858u;
 // The scrolls whose right click opens the portal dialog's two lists.
 inline constexpr int SAMPLE_WARP_SCROLL = 48014, SAMPLE_TELEPORT_SCROLL = 47792;
 inline constexpr uint32_t SAMPLE_WARP_SCROLL_COLOUR = 0xFF80E040u, SAMPLE_TELEPORT_SCROLL_COLOUR = 0xFF40E080u;
+// The boss compass, whose use lists the bosses of the zone the player is in
+// (the valley's boss, SAMPLE_VALLEY_BOSS) in the boss dialog.
+inline constexpr int SAMPLE_BOSS_COMPASS = 48363, SAMPLE_VALLEY_BOSS = 11002, SAMPLE_VALLEY_ZONE = 4;
+inline constexpr uint32_t SAMPLE_BOSS_COMPASS_COLOUR = 0xFFE0C040u;
+inline constexpr int SAMPLE_BOSS_DIALOG_W = 512, SAMPLE_BOSS_DIALOG_H = 256;
+inline constexpr uint32_t SAMPLE_BOSS_DIALOG_COLOUR = 0xFF301818u;
 
 // Adds the three pages to the script table.
 void AddSampleNpcDialogScripts(ResFileWriter& script);
-// Adds the two scrolls to the definition files.
+// Adds the two scrolls and the boss compass to the definition files.
 void AddSampleNpcDialogItems(std::vector<ResFileWriter>& files);
 // Adds the guide's shop goods to the trade list.
 void AddSampleNpcDialogTradeLists(ResFileWriter& trade);
+// Adds the valley's boss to the boss list, under the key.
+void AddSampleNpcDialogBosses(ResFileWriter& bosses, uint32_t key);
 void WriteSampleNpcDialogPictures(const std::filesystem::path& root);

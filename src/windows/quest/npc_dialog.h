@@ -43,9 +43,11 @@ enum NpcDialogKind : int32_t {
   NPC_DIALOG_KIND_BOSS = 2,
   NPC_DIALOG_KIND_MENU = 3,  // the in-game menu's page
 };
-// The five-choice list's labels: rows of five labels, a null label ends a
-// row. PLACEHOLDER until the text loader fills it: every row is empty.
-inline constexpr int CHOICE_LABEL_ROWS = 16;
+// The five-choice list's labels, one row per destination zone of a gate
+// that offers a choice: rows of five labels, a null label ends a row. The
+// start-up fills them from the text table (FillTextPointerCopies); a label
+// equal to the one before it is shown once, and unlisted rows stay empty.
+inline constexpr int CHOICE_LABEL_ROWS = 45;
 inline constexpr int CHOICE_LABEL_COUNT = 5;
 extern const char* g_aChoiceLabels[CHOICE_LABEL_ROWS][CHOICE_LABEL_COUNT];
 // Unit action of a five-choice row: the list's value and the choice.
@@ -133,7 +135,7 @@ class BCNpcDialog {
   // ---- script pages (npc_dialog_page.cpp) ----
   // The in-game menu's dialog: not shown, the picture in slot 0 and the
   // window centred on it (a picture that does not load centres a 0 by 0
-  // window and answers 0).
+  // window and answers 0), its frame created at its first places.
   int InitCentered(const char* picture);
   // The zone's service page of the in-game menu, narrow, first choice by
   // itself on page 1440. 0 (nothing shown) when the page is missing.

@@ -69,6 +69,14 @@ FrameLayout LayoutOf(int kind) {
               {{336, 26}, {330, 51}, {330, 229}, {-1, -1}},
               {OnBossDialogClose, nullptr, nullptr, nullptr},
               {331, 69}};
+    case NPC_DIALOG_KIND_MENU:
+      // The in-game menu's page closes through the menu itself: its close
+      // button has no callback of its own.
+      return {{".\\img\\inter\\common\\menu_x.IMX", ".\\img\\inter\\common\\sc_up.IMX",
+               ".\\img\\inter\\common\\sc_down.IMX", back},
+              {{220, 5}, {219, 29}, {219, 219}, {215, 192}},
+              {nullptr, OnNpcDialogScrollUp, OnNpcDialogScrollDown, OnNpcDialogBack},
+              {219, 47}};
     default: return {{nullptr, nullptr, nullptr, nullptr}, {}, {}, {0, 0}};
   }
 }

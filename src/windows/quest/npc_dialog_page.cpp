@@ -146,6 +146,7 @@ void BCNpcDialog::OpenQuestPage(const BSScriptRecord* script, int entryIndex) {
 
 int BCNpcDialog::InitCentered(const char* picture) {
   m_bVisible = 0;
+  m_iKind = NPC_DIALOG_KIND_MENU;
   m_iScriptId = 0;
   m_dwOpenedAt = 0;
   m_iVisibleRows = 14;

@@ -16,6 +16,7 @@
 #include "support/res_writer.h"
 #include "support/temp_dir.h"
 #include "windows/inventory/but_list_tooltips.h"
+#include "windows/quest/npc_dialog.h"
 
 namespace {
 class TextLoaderTest : public TempDirTest {
@@ -313,7 +314,7 @@ class TextPointerCopyTest : public TextLoaderTest, public ::testing::WithParamIn
  protected:
   void SetUp() override {
     TextLoaderTest::SetUp();
-    std::memset(g_pszWarpMenuChoice, 0, sizeof g_pszWarpMenuChoice);
+    std::memset(g_aChoiceLabels, 0, sizeof g_aChoiceLabels);
     ResFileWriter w;
     for (uint32_t id = 0; id <= 1800; ++id) {
       std::vector<std::string> v;
@@ -355,13 +356,13 @@ TEST_P(TextPointerCopyTest, CopiesAreTheTextsOfTheirIds) {
       {"warp 13", g_warpDestTable[13].pszName, 459},
       {"warp 28", g_warpDestTable[28].pszName, 961},
       {"warp 43", g_warpDestTable[43].pszName, 1741},
-      {"menu 5.0", g_pszWarpMenuChoice[5][0], 450},
-      {"menu 5.2", g_pszWarpMenuChoice[5][2], 454},
-      {"menu 5.3", g_pszWarpMenuChoice[5][3], -1},
-      {"menu 29.2", g_pszWarpMenuChoice[29][2], 1741},
-      {"menu 34.0", g_pszWarpMenuChoice[34][0], nation == 1 ? -1 : 1646},
-      {"menu 34.4", g_pszWarpMenuChoice[34][4], nation == 1 ? -1 : 1644},
-      {"menu 0.0", g_pszWarpMenuChoice[0][0], -1},
+      {"menu 5.0", g_aChoiceLabels[5][0], 450},
+      {"menu 5.2", g_aChoiceLabels[5][2], 454},
+      {"menu 5.3", g_aChoiceLabels[5][3], -1},
+      {"menu 29.2", g_aChoiceLabels[29][2], 1741},
+      {"menu 34.0", g_aChoiceLabels[34][0], nation == 1 ? -1 : 1646},
+      {"menu 34.4", g_aChoiceLabels[34][4], nation == 1 ? -1 : 1644},
+      {"menu 0.0", g_aChoiceLabels[0][0], -1},
   };
   for (const Case& c : cases) EXPECT_EQ(Str(c.got), c.id < 0 ? "<null>" : Expect(c.id, nation)) << c.what;
   EXPECT_STREQ(g_warpDestTable[44].pszName, "JUNGLE2");

@@ -14,6 +14,7 @@
 #include "Share/quest_manager.h"
 #include "Share/unit_quest_list.h"
 #include "Share/vo_unit.h"
+#include "app/text_pointer_copies.h"
 #include "core/defs/boss_mob_list.h"
 #include "core/defs/script_table.h"
 #include "core/state/app_globals.h"
@@ -35,6 +36,7 @@
 #include "rules/tables/unit_pd.h"
 #include "rules/tables/warp_dest_table.h"
 #include "rules/warp_list_row.h"
+#include "rules/world_click.h"
 #include "support/def_writer.h"
 #include "support/game_conn_capture.h"
 #include "support/image_file_writer.h"
@@ -806,6 +808,46 @@ TEST_F(NpcDialogListTest, TheThreeDialogsLayTheirFrameOutAtTheirFirstPlaces) {
   }
 }
 
+// The in-game menu's page has a frame of its own, narrower than the NPC
+// dialog's: created at its first places each time the menu initialises it,
+// moved with the window, and a close button without a callback.
+TEST_F(NpcDialogListTest, TheInGameMenusPageLaysItsOwnFrameOut) {
+  for (int nation : {0, 3}) {
+    SCOPED_TRACE(nation);
+    g_iNationCode = nation;
+    BCNpcDialog dialog;
+    ASSERT_EQ(dialog.InitCentered(".\\img\\inter\\npc_dialog\\npc_dialog.tga"), 1);
+    EXPECT_EQ(dialog.m_iKind, NPC_DIALOG_KIND_MENU);
+    ASSERT_NE(dialog.m_pCloseButton, nullptr);
+    ASSERT_NE(dialog.m_pScrollUpButton, nullptr);
+    ASSERT_NE(dialog.m_pScrollDownButton, nullptr);
+    ASSERT_NE(dialog.m_pBackButton, nullptr);
+    EXPECT_EQ(Offset(dialog, dialog.m_pCloseButton), std::make_pair(220, 5));
+    EXPECT_EQ(Offset(dialog, dialog.m_pScrollUpButton), std::make_pair(219, 29));
+    EXPECT_EQ(Offset(dialog, dialog.m_pScrollDownButton), std::make_pair(219, 219));
+    EXPECT_EQ(Offset(dialog, dialog.m_pBackButton), std::make_pair(215, 192));
+    EXPECT_EQ(dialog.m_pCloseButton->m_pfnLCallback, nullptr);
+    EXPECT_EQ(dialog.m_pScrollUpButton->m_pfnLCallback, OnNpcDialogScrollUp);
+    EXPECT_EQ(dialog.m_pScrollDownButton->m_pfnLCallback, OnNpcDialogScrollDown);
+    EXPECT_EQ(dialog.m_pBackButton->m_pfnLCallback, OnNpcDialogBack);
+    EXPECT_EQ(dialog.m_pScrollUpButton->m_bShown, 0);
+    EXPECT_EQ(dialog.m_pScrollDownButton->m_bShown, 0);
+    EXPECT_EQ(std::make_pair(dialog.m_iThumbX - dialog.m_iLeft, dialog.m_iTrackTop - dialog.m_iTop),
+              std::make_pair(219, 47));
+    EXPECT_EQ(std::make_pair(dialog.m_iThumbWidth, dialog.m_iThumbHeight), std::make_pair(16, 23));
+    // The menu initialises its page again on every opening: one frame.
+    ASSERT_EQ(dialog.InitCentered(".\\img\\inter\\npc_dialog\\npc_dialog.tga"), 1);
+    EXPECT_EQ(Offset(dialog, dialog.m_pCloseButton), std::make_pair(220, 5));
+    // A larger screen moves the frame with the window.
+    g_iScreenWidth = 1280;
+    dialog.Layout(1);
+    EXPECT_EQ(Offset(dialog, dialog.m_pCloseButton), std::make_pair(220, 5));
+    EXPECT_EQ(Offset(dialog, dialog.m_pBackButton), std::make_pair(215, 192));
+    g_iScreenWidth = 1024;
+  }
+  g_iNationCode = 0;
+}
+
 TEST_F(NpcDialogListTest, APictureThatDoesNotLoadStopsTheInitialisation) {
   BCNpcDialog dialog;
   EXPECT_EQ(dialog.InitNpc(".\\img\\inter\\npc_dialog\\npc_dialog.tga", ".\\img\\none.tga",
@@ -1124,3 +1166,39 @@ TEST_F(NpcDialogListTest, TheHighChoicesNeedLevel1500InThreeZones) {
 }
 
 }  // namespace
+
+// A gate whose zone offers a choice opens the five-choice list on the labels
+// the start-up copied from the text table for that zone, and a choice walks
+// through the gate: 7036 with the gate id and the choice.
+TEST_F(NpcDialogListTest, AGateOfferingAChoiceListsItsZonesLabelsFromTheTextTable) {
+  GameConnCapture capture;
+  ASSERT_EQ(capture.Open(), 1);
+  const char* saved[CHOICE_LABEL_ROWS][CHOICE_LABEL_COUNT];
+  std::memcpy(saved, g_aChoiceLabels, sizeof saved);
+  g_iNationCode = 0;
+  g_bcTextList.Insert(458, "Choose");
+  // Zone 15's row: texts 512 and 573.
+  g_bcTextList.Insert(512, "Harbour");
+  g_bcTextList.Insert(573, "Cliffs");
+  FillTextPointerCopies();
+  m_me.m_bPlaced = 1;
+  constexpr int kGate = 9, kZone = 15;
+  HandleGateClick(&m_me, kGate, kZone);
+  BCNpcDialog& npc = *g_bcUI.m_apNpcDialogs[0];
+  ASSERT_EQ(npc.m_bVisible, 1);
+  EXPECT_EQ(npc.m_iMode, 2);
+  EXPECT_STREQ(npc.m_aszLines[0], "Choose");
+  EXPECT_EQ(RowTexts(npc), (std::vector<std::string>{"Harbour", "Cliffs"}));
+  EXPECT_EQ(capture.Next(100).iMsgId, -1) << "the list asks before the gate is passed";
+  BCTxtButton* cliffs = npc.GetRow(1);
+  ASSERT_NE(cliffs, nullptr);
+  npc.OnLButtonDown(cliffs->m_iLeft + 1, cliffs->m_iTop + 1);
+  npc.OnLButtonUp(cliffs->m_iLeft + 1, cliffs->m_iTop + 1);
+  const BSUnitCmd cmd = ReadCmd(capture.Next());
+  EXPECT_EQ(uint32_t(cmd.m_iCmdCode), 7036u);
+  EXPECT_EQ(uint32_t(cmd.m_iParam1), uint32_t(kGate));
+  EXPECT_EQ(uint32_t(cmd.m_iParam2), 1u);
+  EXPECT_EQ(npc.m_bVisible, 0);
+  std::memcpy(g_aChoiceLabels, saved, sizeof saved);
+  capture.Close();
+}

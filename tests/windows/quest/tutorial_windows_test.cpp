@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -17,18 +18,24 @@
 #include "core/defs/script_table.h"
 #include "engine/image/image.h"
 #include "engine/text/ui_fonts.h"
+#include "net/unit_cmd.h"
 #include "objects/control_unit_sel.h"
+#include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
 #include "objects/vo_unit_def.h"
 #include "rules/play_control_state.h"
 #include "support/error_logs.h"
+#include "support/game_conn_capture.h"
 #include "support/image_file_writer.h"
+#include "support/map_writer.h"
 #include "support/ui_font_set.h"
 #include "support/ui_manager_fixture.h"
 #include "ui/button.h"
 #include "ui/txt_button.h"
 #include "uimgr/ui.h"
 #include "windows/quest/tagged_text_wrap.h"
+#include "world/nav_a_star.h"
+#include "world/terrain.h"
 
 namespace {
 
@@ -243,6 +250,76 @@ TEST_F(TutorialTest, GoingThereWalksTheRaceToItsPlaceAndClosesThePages) {
   g_bcMyUnit.ClearUnit();
   EXPECT_EQ(OnTutorialGoThereButton(0, 0, nullptr), 0);
   EXPECT_EQ(m_pages.m_bVisible, 1);
+  m_me.m_pUnitDef = nullptr;
+}
+
+// Race 2 (kind 14000) with three controlled units: the player walks toward
+// the point on the mesh nearest its training place (3006) and the two
+// others toward two further points of the ring around it (10001 each with
+// its own id), three different points in all.
+TEST_F(TutorialTest, Race2SendsEachControlledUnitToItsOwnPointAroundThePlace) {
+  constexpr float kX = 26944, kZ = 29632;
+  map_writer::MapSpec spec;
+  spec.tiles = 256;  // 32768 units: the place lies inside
+  ASSERT_EQ(map_writer::WriteMapFolder(m_dir, "tutorial", map_writer::MakeMap(spec)), 1);
+  ASSERT_EQ(g_bcTerrain.LoadForInterface("tutorial"), 1);
+  ASSERT_EQ(g_bcTerrain.LoadNavMesh(nullptr), 1);  // the mesh over the whole map
+  ASSERT_EQ(_G_InitAStarNav(&g_bcTerrain), 1);
+  GameConnCapture capture;
+  ASSERT_EQ(capture.Open(), 1);
+  g_bcInstMgr.Init();
+  BCVoUnitDef def{nullptr, 14000};
+  def.m_byKind = 2;
+  m_me.m_pUnitDef = &def;
+  m_me.SetPosF(kX - 40, 0, kZ - 40);
+  m_me.m_bInWorld = 1;
+  BCVoUnit* units[3] = {&m_me};
+  for (int k = 1; k < 3; ++k) {
+    units[k] = new BCVoUnit;  // owned by the registry
+    units[k]->InitFromDef(nullptr);
+    units[k]->SetPosF(kX + 40 * k, 0, kZ + 40);
+    units[k]->m_bInWorld = 1;
+    ASSERT_NE(g_bcInstMgr.AddWithServerId(units[k], 500 + k), 0);
+  }
+  g_bcControlUnitSel.SelectMany(units, 3);
+  ASSERT_EQ(g_bcControlUnitSel.m_iCount, 3);
+  m_pages.OpenWith(2);
+  m_pages.SelectTopic(2);
+  Click(m_pages, ImageButton(TUTORIAL_BUTTON_GO_THERE));
+  EXPECT_EQ(m_pages.m_bVisible, 0);
+  // One flat mesh: each request's waypoint is its unit's point itself. A
+  // creature's walk steps every followed creature again, so the first one
+  // is asked twice.
+  std::vector<std::pair<float, float>> points;
+  std::vector<uint32_t> codes, ids;
+  for (SentPacket packet = capture.Next(); packet.iMsgId != -1; packet = capture.Next(100)) {
+    ASSERT_EQ(packet.iMsgId, 201);
+    ASSERT_EQ(packet.body.size(), size_t(UNIT_CMD_SIZE));
+    BSUnitCmd cmd = {};
+    ReadUnitCmd(reinterpret_cast<const uint8_t*>(packet.body.data()), &cmd);
+    if (!codes.empty() && cmd.m_iCmdCode == codes.back() && cmd.m_iParam2 == ids.back() &&
+        std::make_pair(cmd.m_fX, cmd.m_fZ) == points.back())
+      continue;
+    codes.push_back(cmd.m_iCmdCode);
+    ids.push_back(cmd.m_iParam2);
+    points.emplace_back(cmd.m_fX, cmd.m_fZ);
+  }
+  EXPECT_EQ(codes, (std::vector<uint32_t>{3006, 10001, 10001}));
+  EXPECT_EQ(ids, (std::vector<uint32_t>{0, 501, 502}));
+  ASSERT_EQ(points.size(), 3u);
+  EXPECT_EQ(points[0], std::make_pair(kX, kZ)) << "the player to the place";
+  for (size_t a = 0; a < points.size(); ++a) {
+    EXPECT_LE(std::abs(points[a].first - kX), 16.0f) << a;
+    EXPECT_LE(std::abs(points[a].second - kZ), 16.0f) << a;
+    for (size_t b = a + 1; b < points.size(); ++b) EXPECT_NE(points[a], points[b]) << a << " " << b;
+  }
+  g_bcControlUnitSel.ReleaseAll();
+  g_bcControlUnitSel.Clear();
+  g_bcInstMgr.ClearAll();
+  g_bcInstMgr.Release();
+  capture.Close();
+  FreeNavPathFinder();
+  g_bcTerrain.FreeMap();
   m_me.m_pUnitDef = nullptr;
 }
 
