@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "Share/vo_unit.h"
 #include "core/defs/npc_trade_list.h"
 #include "core/state/app_globals.h"
+#include "core/state/main_window_state.h"
 #include "objects/equipment_def.h"
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
@@ -24,6 +26,7 @@
 #include "support/unit_cmd_bytes.h"
 #include "ui/button.h"
 #include "ui/message_menu.h"
+#include "ui/tooltip_box.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/shop_callbacks.h"
 #include "uimgr/ui.h"
@@ -101,7 +104,7 @@ class NpcListShopsTest : public UIManagerTest {
  protected:
   void SetUp() override {
     UIManagerTest::SetUp();
-    const int texts[] = {12, 13, 15, 33, 38, 57, 58, 789, 796, 1124, 1137, 1139, 1140};
+    const int texts[] = {12, 13, 15, 22, 33, 38, 57, 58, 369, 789, 796, 1124, 1137, 1139, 1140};
     InsertNumberedTexts(texts);
     g_iNationCode = 0;
     InitVideoModeDependentVariable();
@@ -530,6 +533,42 @@ TEST_F(NpcListShopsTest, TheGlobalEditionAsksForTheRegionsRidingSkill) {
   Click(m_animals, ANIMAL_TRADE_FIRST_BUY);
   EXPECT_EQ(NextBody(), Cmd(SHOP_CMD_ANIMAL_BUY, kFirstAnimal)) << "region 1 asks for no skill";
   m_me.m_pUnitDef = nullptr;
+}
+
+TEST_F(NpcListShopsTest, ThePointedRowShowsItsPriceAndLevel) {
+  Skills(3);
+  auto* def = dynamic_cast<BCEquipmentDef*>(g_bcVoDefMgr.FindDef(kFirstSkill + 1));
+  ASSERT_NE(def, nullptr);
+  def->m_pszName = "Fire Bolt";
+  List(0, kSkillNpc, Range(kFirstSkill, 3));
+  m_skills->OpenWith(kSkillNpc);
+  ASSERT_EQ(m_skills->m_bVisible, 1);
+  // Without pictures a row is the point at its corner.
+  const BCClickImage& row = m_skills->m_rows[1];
+  g_tooltipBox.Clear();
+  g_wMouseX = uint16_t(row.m_iLeft + 1);
+  g_wMouseY = uint16_t(row.m_iTop);
+  m_skills->DrawTooltip();
+  EXPECT_EQ(g_tooltipBox.m_bVisible, 0) << "off the row";
+  g_wMouseX = uint16_t(row.m_iLeft);
+  m_skills->DrawTooltip();
+  EXPECT_EQ(std::string(g_tooltipBox.m_aszText[0][0]), "Fire Bolt - text 57:101text 58 text 33:11");
+  EXPECT_EQ(std::string(g_tooltipBox.m_aszText[2][0]), "text 22: 11");
+
+  AnimalDef* animal = Animal(kFirstAnimal, 750, 25);
+  std::strcpy(animal->m_szName, "Grey Horse");
+  List(1, kAnimalNpc, {kFirstAnimal});
+  m_animals->OpenWith(kAnimalNpc);
+  ASSERT_EQ(m_animals->m_bVisible, 1);
+  g_tooltipBox.Clear();
+  g_wMouseX = uint16_t(m_animals->m_rows[0].m_iLeft);
+  g_wMouseY = uint16_t(m_animals->m_rows[0].m_iTop);
+  m_animals->DrawTooltip();
+  EXPECT_EQ(std::string(g_tooltipBox.m_aszText[0][0]), "Grey Horse text 38: 750 text 33: 25");
+  m_animals->Close();
+  g_tooltipBox.Clear();
+  m_animals->DrawTooltip();
+  EXPECT_EQ(g_tooltipBox.m_bVisible, 0) << "hidden: no tooltip";
 }
 
 }  // namespace
