@@ -86,6 +86,7 @@
 #include "windows/social/guild_msg_handlers.h"
 #include "windows/social/party_msg_handlers.h"
 #include "windows/social/word_filters.h"
+#include "windows/trade/texture_size_flags.h"
 #include "windows/trade/trade_msg_handlers.h"
 #include "world/prop_pass_hooks.h"
 #include "world/terrain_hooks.h"
@@ -355,6 +356,7 @@ int WinMain(int argc, const char* const* argv) {
     return EXIT_CODE_DEVICE;
   }
   TraceMem("InitializeGraphics Mem Size[%d][%d]\n", MemProbe(), MemProbe());
+  InitTextureSizeFlags();
   // 14-15.
   InitRenderPathFlags();
   InitVideoModeDependentVariable();
@@ -363,6 +365,7 @@ int WinMain(int argc, const char* const* argv) {
   g_bcImeMgr.Init();
   InitChatWordFilters();
   LoadEditionLists();
+  StartupStepReturnsOne();
   std::printf("Main Cur Mem[%d]16\n", MemProbe());
   std::fflush(stdout);
   // 18.

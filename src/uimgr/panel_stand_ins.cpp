@@ -9,14 +9,14 @@
 // PLACEHOLDER rows: a slot's row goes when its class lands.
 namespace {
 const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
-    {0, nullptr, nullptr},  // the inventory window: windows/inventory/inv_panel.h
-    {1, nullptr, nullptr},  // windows/character/char_attr_panel.h
-    {2, nullptr, nullptr},  // windows/shop/trade_panel.h
-    {3, "BCSkillTradePanel", "trade and shops"},
-    {4, nullptr, nullptr},  // windows/character/skill_panel.h
-    {5, nullptr, nullptr},  // windows/inventory/hot_slot_panel.h
-    {6, nullptr, nullptr},  // windows/hud/but_list_panel.h
-    {7, "BCAnimalTradePanel", "trade and shops"},
+    {0, nullptr, nullptr},   // the inventory window: windows/inventory/inv_panel.h
+    {1, nullptr, nullptr},   // windows/character/char_attr_panel.h
+    {2, nullptr, nullptr},   // windows/shop/trade_panel.h
+    {3, nullptr, nullptr},   // windows/trade/npc_list_shops.h
+    {4, nullptr, nullptr},   // windows/character/skill_panel.h
+    {5, nullptr, nullptr},   // windows/inventory/hot_slot_panel.h
+    {6, nullptr, nullptr},   // windows/hud/but_list_panel.h
+    {7, nullptr, nullptr},   // windows/trade/npc_list_shops.h
     {8, nullptr, nullptr},   // windows/social/chat_panel.h
     {9, nullptr, nullptr},   // windows/social/party_panel.h
     {10, nullptr, nullptr},  // windows/social/player_action_menu.h

@@ -74,6 +74,7 @@
 #include "windows/social/rank_list_panels.h"
 #include "windows/trade/cash_shop_panel.h"
 #include "windows/trade/consignment_panel.h"
+#include "windows/trade/npc_list_shops.h"
 #include "windows/trade/own_listings_panel.h"
 #include "windows/trade/p2p_trade_panel.h"
 #include "windows/trade/private_shop_panel.h"
@@ -172,6 +173,8 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == AUTO_POTION_PANEL_INDEX) return std::make_unique<BCAutoPotionDrinkPanel>();
   if (index == HOT_SLOT_PANEL_INDEX) return std::make_unique<BCHotSlotPanel>();
   if (index == TRADE_PANEL_INDEX) return std::make_unique<BCTradePanel>();
+  if (index == SKILL_TRADE_PANEL_INDEX) return std::make_unique<BCSkillTradePanel>();
+  if (index == ANIMAL_TRADE_PANEL_INDEX) return std::make_unique<BCAnimalTradePanel>();
   if (index == CASH_TRADE_PANEL_INDEX) return std::make_unique<BCCashTradePanel>();
   if (index == ALGGAGI_PANEL_INDEX) return std::make_unique<BCAlggagiPanel>();
   if (index == CASTLE_TAX_INFO_PANEL_ID) return std::make_unique<BCCastleTaxInfoPanel>();

@@ -9,7 +9,12 @@ first at top + 36 + 3 h (h the line pitch, which the two text lines show);
 the quest line opens the herb quest's start page, whose accept line sends
 unit command 7026 (quest 5, step 0) byte for byte and closes the dialog.
 The dialog closes by its close button (596, 27); its shop line opens the
-guide's shop with its goods in their fixed cells.
+guide's shop with its goods in their fixed cells. Beside the guide the
+skill master's line opens the skill shop with the nine skills the
+character lacks (eight rows, the thumb), which its down arrow and thumb
+scroll and whose learn button sends unit command 7007 byte for byte; the
+stable keeper's line opens the riding-animal shop, whose buy button sends
+5016 byte for byte.
 
 A right click on the teleport scroll (47792) in the main bag opens the
 portal dialog's teleport list: the sample portal picture (512 by 256)
@@ -46,6 +51,23 @@ CMD_QUEST_ACCEPT = 7026
 SCRIPT = copy.deepcopy(mouse.SCRIPT)
 SCRIPT[0]["zones"] = {"4": {"monsters": [], "player_status": 0x1,
                             "npcs": [{"id": 301, "def": GUIDE, "x": GUIDE_AT[0], "z": GUIDE_AT[1]}]}}
+
+# The skill master (18002) and the stable keeper (18006) beside the guide
+# (tools/sampledata/sample_list_shops.h); a character of kind 12000 that
+# knows three of the master's twelve skills and carries money for them.
+SKILL_MASTER, STABLE_KEEPER = 18002, 18006
+SKILL_MASTER_AT, STABLE_KEEPER_AT = (3880.0, 4060.0), (3866.0, 4130.0)
+SHOP_SKILLS = [42200 + i for i in range(12)]
+KNOWN_SKILLS = [SHOP_SKILLS[0], SHOP_SKILLS[3], SHOP_SKILLS[6]]
+ANIMALS = [19600 + i for i in range(8)]
+CMD_LEARN_SKILL, CMD_BUY_ANIMAL = 7007, 5016
+SCRIPT[0]["zones"]["4"]["npcs"] += [{"id": 303, "def": SKILL_MASTER, "x": SKILL_MASTER_AT[0], "z": SKILL_MASTER_AT[1]},
+                                    {"id": 304, "def": STABLE_KEEPER, "x": STABLE_KEEPER_AT[0],
+                                     "z": STABLE_KEEPER_AT[1]}]
+for _character in SCRIPT[0]["account"]["characters"]:
+    _character["class"] = 0
+    _character["skills"] = [{"id": k} for k in KNOWN_SKILLS]
+    _character["inventory"] = {"money": 50000}
 
 TELEPORT_SCROLL = 47792
 CMD_TELEPORT = 8010
@@ -136,6 +158,53 @@ POTION_ICON = (0xE0, 0x30, 0x30)
 
 def good_cell(entry):
     return (21 + 81 * (entry % 6) + 39, 96 + 81 * (entry // 6) + 39)
+
+
+# The skill shop (window 3, its sample body 256 by 512) and the
+# riding-animal shop (window 7) centred; the rows' icons (32 by 32) in the
+# colours of their skills and animals, the thumb (sc_bar), the arrows.
+SKILL_LEFT, SKILL_TOP = (W - 192) // 2, (H - 449) // 2
+ANIMAL_LEFT, ANIMAL_TOP = (W - 182) // 2, (H - 450) // 2
+SKILL_BODY, ANIMAL_BODY = (0x28, 0x38, 0x50), (0x38, 0x48, 0x28)
+SKILL_DOWN_ARROW = (SKILL_LEFT + 163 + 8, SKILL_TOP + 414 + 8)
+SKILL_THUMB_X, SKILL_THUMB_Y = SKILL_LEFT + 164, SKILL_TOP + 51
+ANIMAL_CLOSE = (ANIMAL_LEFT + 166 + 8, ANIMAL_TOP + 26 + 8)
+SHOP_CLOSE = (W - 264 + 237 + 8, 26 + 8)          # the NPC shop's close button
+
+
+def skill_shown(s):
+    return all(s.is_colour(x, y, SKILL_BODY) for x, y in [(SKILL_LEFT + 184, SKILL_TOP + 300),
+                                                           (SKILL_LEFT + 14, SKILL_TOP + 480)])
+
+
+def animal_shown(s):
+    return all(s.is_colour(x, y, ANIMAL_BODY) for x, y in [(ANIMAL_LEFT + 184, ANIMAL_TOP + 300),
+                                                            (ANIMAL_LEFT + 10, ANIMAL_TOP + 480)])
+
+
+def skill_rows(s):
+    """The shop skill of each of the eight rows' icons, None for none."""
+    out = []
+    for k in range(8):
+        r, g, b = s.at(SKILL_LEFT + 20 + 16, SKILL_TOP + 42 + 50 * k + 16)
+        i = (r - 0x30 + 4) // 0x10
+        ok = abs(g - 0xD0) <= 8 and abs(b - 0x50) <= 8 and (r - 0x30 + 4) % 0x10 <= 8 and 0 <= i < len(SHOP_SKILLS)
+        out.append(SHOP_SKILLS[i] if ok else None)
+    return out
+
+
+def animal_rows(s):
+    out = []
+    for k in range(6):
+        r, g, b = s.at(ANIMAL_LEFT + 17 + 16, ANIMAL_TOP + 61 + 64 * k + 16)
+        i = (g - 0x30 + 4) // 0x10
+        ok = abs(r - 0xD0) <= 8 and abs(b - 0x90) <= 8 and (g - 0x30 + 4) % 0x10 <= 8 and 0 <= i < len(ANIMALS)
+        out.append(ANIMALS[i] if ok else None)
+    return out
+
+
+def skill_thumb_at(s, offset):
+    return s.is_colour(SKILL_THUMB_X + 8, SKILL_THUMB_Y + offset + 8, THUMB)
 
 
 def dialog_shown(s):
@@ -238,8 +307,71 @@ class NpcDialogTest(mouse.MousePlayTest):
         self.wait_screen("shop_open", lambda s: not dialog_shown(s) and s.is_colour(*good_cell(0), SHOP_SWORD_ICON)
                          and s.is_colour(*good_cell(1), POTION_ICON))
         self.assertEqual(len(self.commands(CMD_QUEST_ACCEPT)), 1)
+        self._list_shop_steps()
         self.assert_clean_run()
         self.failed = False
+
+    def _list_shop_steps(self):
+        """The skill master's line opens the skill shop with the nine skills
+        the character lacks (eight rows and the thumb); the down arrow and
+        the thumb scroll it; a learn button sends 7007 and closes it. The
+        stable keeper's line opens the riding-animal shop with six of its
+        eight animals; a buy button sends 5016."""
+        self.click_at(*SHOP_CLOSE)
+        self.xdotool("mousemove", "--window", self.window, 5, H - 5)
+        self.wait_screen("shop_closed", lambda s: not s.is_colour(*good_cell(0), SHOP_SWORD_ICON))
+        unknown = [k for k in SHOP_SKILLS if k not in KNOWN_SKILLS]
+        self.click_unit(SKILL_MASTER_AT)
+        shot = self.wait_screen("skill_master_page", lambda s: page(s, 1, 2))
+        self.click_line(bands(shot, is_menu)[0][2])
+        shot = self.wait_screen("skill_shop", lambda s: skill_shown(s) and skill_rows(s) == unknown[:8])
+        self.assertFalse(dialog_shown(shot))
+        self.assertTrue(skill_thumb_at(shot, 0), "nine skills do not fit: the thumb at the top of its track")
+        # The down arrow: one row on, the thumb at the track's end (1 x 345).
+        self.click_at(*SKILL_DOWN_ARROW)
+        self.xdotool("mousemove", "--window", self.window, SKILL_LEFT + 150, SKILL_TOP + 300)
+        self.wait_screen("skill_down", lambda s: skill_rows(s) == unknown[1:] and skill_thumb_at(s, 345))
+        # The thumb dragged up to the top and down past the bottom.
+        self.xdotool("mousemove", "--window", self.window, SKILL_THUMB_X + 8, SKILL_THUMB_Y + 345 + 8)
+        self.wait_screen("skill_thumb_hover", lambda s: skill_thumb_at(s, 345))
+        self.xdotool("mousedown", 1)
+        self.xdotool("mousemove", "--window", self.window, SKILL_THUMB_X + 8, SKILL_TOP + 20)
+        self.wait_screen("skill_dragged_up", lambda s: skill_rows(s) == unknown[:8] and skill_thumb_at(s, 0))
+        self.xdotool("mousemove", "--window", self.window, SKILL_THUMB_X + 8, SKILL_TOP + 480)
+        self.wait_screen("skill_dragged_down", lambda s: skill_rows(s) == unknown[1:] and skill_thumb_at(s, 345))
+        self.xdotool("mouseup", 1)
+        self.assertEqual(self.commands(CMD_LEARN_SKILL), [])
+        # Row 0's learn button: the second unknown skill (level 3, 300 gold).
+        self.click_at(SKILL_LEFT + 65 + 32, SKILL_TOP + 46 + 10)
+        command = self.wait_command(CMD_LEARN_SKILL)
+        tick = struct.unpack_from("<I", bytes.fromhex(command["body"]), 1)[0]
+        self.assert_tick(tick, CMD_LEARN_SKILL)
+        expected = struct.pack("<BIIIIIIfff", 0, tick, CMD_LEARN_SKILL, PLAYER_ID, unknown[1], 0, 0, 0.0, 0.0, 0.0)
+        self.assertEqual(command["body"], expected.hex())
+        self.wait_event("zone_command", lambda e: e["code"] == CMD_LEARN_SKILL and e["answer"] == "learn_skill"
+                        and e["skill"] == unknown[1])
+        self.xdotool("mousemove", "--window", self.window, 5, H - 5)
+        self.wait_screen("skill_learned", lambda s: not skill_shown(s))
+
+        self.click_unit(STABLE_KEEPER_AT)
+        shot = self.wait_screen("stable_keeper_page", lambda s: page(s, 1, 2))
+        self.click_line(bands(shot, is_menu)[0][2])
+        self.wait_screen("animal_shop", lambda s: animal_shown(s) and animal_rows(s) == ANIMALS[:6])
+        self.click_at(ANIMAL_LEFT + 68 + 32, ANIMAL_TOP + 76 + 10)
+        command = self.wait_command(CMD_BUY_ANIMAL)
+        tick = struct.unpack_from("<I", bytes.fromhex(command["body"]), 1)[0]
+        self.assert_tick(tick, CMD_BUY_ANIMAL)
+        expected = struct.pack("<BIIIIIIfff", 0, tick, CMD_BUY_ANIMAL, PLAYER_ID, ANIMALS[0], 0, 0, 0.0, 0.0, 0.0)
+        self.assertEqual(command["body"], expected.hex())
+        self.wait_event("zone_command", lambda e: e["code"] == CMD_BUY_ANIMAL and e["answer"] == "buy_animal"
+                        and e["animal"] == ANIMALS[0])
+        shot = self.screen("animal_bought")
+        self.assertTrue(animal_shown(shot), "the riding-animal shop stays open")
+        self.click_at(*ANIMAL_CLOSE)
+        self.xdotool("mousemove", "--window", self.window, 5, H - 5)
+        self.wait_screen("animal_closed", lambda s: not animal_shown(s))
+        self.assertEqual(len(self.commands(CMD_LEARN_SKILL)), 1)
+        self.assertEqual(len(self.commands(CMD_BUY_ANIMAL)), 1)
 
     def test_the_teleport_scroll_lists_the_destinations_and_its_rows_send_8011_and_8010(self):
         self.enter_zone()

@@ -83,13 +83,25 @@ class SampleZoneTest(unittest.TestCase):
         (npcs,) = struct.unpack_from("<i", data, pos)
         records = [struct.unpack_from("<i4f", data, pos + 4 + 20 * i) for i in range(npcs)]
         placed = {(def_id, x, z) for def_id, x, _, z, _ in records}
-        for npc in self.zone["npcs"]:
+        for npc in self.zone["npcs"] + self.demo_zone()["npcs"]:
             self.assertIn((npc["def"], float(npc["x"]), float(npc["z"])), placed)
+
+    @staticmethod
+    def demo_zone():
+        with open(os.path.join(SOURCE, "tests", "server", "demo_world.json")) as f:
+            return zone_config(json.load(f)[0]["zones"], 4)
 
     def test_the_demo_script_plays_the_same_zone(self):
         with open(os.path.join(SOURCE, "tests", "server", "demo_world.json")) as f:
             login = json.load(f)[0]
-        self.assertEqual(zone_config(login["zones"], 4), self.zone)
+        # The same zone; the demo adds NPCs after the sample's, each with
+        # its definition in the sample world.
+        demo = zone_config(login["zones"], 4)
+        self.assertEqual(dict(demo, npcs=None), dict(self.zone, npcs=None))
+        self.assertEqual(demo["npcs"][:len(self.zone["npcs"])], self.zone["npcs"])
+        units = res_records(self.path("res", "UNIT.RES"))
+        for npc in demo["npcs"]:
+            self.assertIn(npc["def"], units)
         self.assertEqual({c["value_a"] for c in login["account"]["characters"]}, {4})
 
 

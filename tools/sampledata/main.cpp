@@ -37,6 +37,7 @@
 #include "sample_instant_msg_window.h"
 #include "sample_inventory.h"
 #include "sample_labels.h"
+#include "sample_list_shops.h"
 #include "sample_map_info.h"
 #include "sample_maps.h"
 #include "sample_meca_gun.h"
@@ -150,6 +151,7 @@ void WriteDefinitions(const fs::path& root, int items) {
   UnitRecordSpec crafter = guide;
   crafter.names[0] = "Crafting Master";
   files[DEF_FILE_UNIT].Add(uint32_t(SAMPLE_CRAFTING_NPC), UnitRecordBytes(crafter));
+  AddSampleListShopUnits(files);
 
   // The unit the definition preload keeps at hand.
   UnitRecordSpec preloaded;
@@ -177,6 +179,7 @@ void WriteDefinitions(const fs::path& root, int items) {
   AddSampleMecaGun(files);
   AddSampleSkills(files);
   AddSampleNpcDialogItems(files);
+  AddSampleListShopDefs(files);
   EquipmentRecordSpec money;
   money.names[0] = "Gold";
   files[DEF_FILE_EQUIPMENT].Add(DEF_ID_MONEY, EquipmentRecordBytes(money));
@@ -229,6 +232,7 @@ void WriteStartUpTables(const fs::path& root) {
   script.Add(533,
              ScriptRecordBytes(0, 0, {page, page, page, page, page}, {"NULL", "NULL", "NULL", "NULL", "NULL"}, {back}));
   AddSampleNpcDialogScripts(script);
+  AddSampleListShopScripts(script);
   AddSampleTutorialScripts(script);
   WriteBytes(root / "res" / "script.RES", script.Build());
 
@@ -236,6 +240,7 @@ void WriteStartUpTables(const fs::path& root) {
   trade.Add(10005, TradeRecordBytes({{40001, 40002, 40003}}));
   AddSampleShopTradeLists(trade);
   AddSampleNpcDialogTradeLists(trade);
+  AddSampleListShopTradeLists(trade);
   AddSampleCashShopTradeList(trade);
   WriteBytes(root / "res" / "tradelist.RES", trade.Build());
 
@@ -420,6 +425,7 @@ int main(int argc, char** argv) {
   WriteSampleInventoryPictures(root);
   WriteSampleWarehousePictures(root);
   WriteSampleNpcDialogPictures(root);
+  WriteSampleListShopPictures(root);
   WriteSampleTradeWindowPictures(root);
   WriteSamplePrivateShopPictures(root);
   WriteSampleShopPictures(root);

@@ -42,7 +42,6 @@ const Body kBodies[] = {
     {"img/inter/quest/quest_info.tga", 256, 256, "Quest"},
     {"img/inter/quest/quest_body.dds", 256, 256, "Quests"},
     {"img/inter/sohwansu_state/sohwansu_state_body.tga", 256, 192, "Summon"},
-    {"img/inter/skill_trade/skill_trade.tga", 256, 256, "Skills"},
     {"img/inter/pshop/pshop.tga", 256, 256, "Shop"},
     {"img/inter/pshop/mshop.tga", 256, 256, "Shop"},
     {"img/inter/pshop/mshop2.tga", 256, 256, "Shop"},
@@ -72,7 +71,6 @@ const Body kBodies[] = {
     {"img/inter/guild/chat_ban_panel_body.tga", 256, 256, "Blocked"},
     {"img/inter/emoticon/imoticon.dds", 256, 128, nullptr},
     {"img/inter/chat/chat_option.tga", 256, 128, "Chat"},
-    {"img/inter/animal_trade/shop_riding.tga", 256, 256, "Mounts"},
 };
 
 const Button kButtons[] = {

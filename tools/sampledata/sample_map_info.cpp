@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "sample_list_shops.h"
+#include "sample_npc_dialog.h"
 #include "sample_props.h"
 #include "sample_unit_model.h"
 #include "support/map_info_writer.h"
@@ -54,6 +56,18 @@ void AddSampleMapDefs(ResFileWriter& doodads) {
   sample_props::AddDefs(doodads);
 }
 
+namespace {
+// The valley's NPCs (the guide, the crafting master, the skill master and
+// the stable keeper), the riding animals the stable keeper sells and the
+// walking unit.
+std::vector<int> ValleyUnits() {
+  std::vector<int> ids = {kValleyNpc, SAMPLE_CRAFTING_NPC, SAMPLE_SKILL_MASTER, SAMPLE_STABLE_KEEPER};
+  for (int i = 0; i < SAMPLE_ANIMAL_COUNT; ++i) ids.push_back(SAMPLE_ANIMAL_FIRST + i);
+  ids.push_back(int(SAMPLE_UNIT_DEF));
+  return ids;
+}
+}  // namespace
+
 void WriteSampleMapInfo(const fs::path& root) {
   const fs::path map = root / "MAP";
   WriteBytes(map / "Login.RES", miw::TableBytes({miw::DefList(1, 4, {kLoginProp, kPlayerUnit})}));
@@ -65,8 +79,8 @@ void WriteSampleMapInfo(const fs::path& root) {
   // unit a script may place are preloaded with the props: definitions are
   // made only while the files are open.
   WriteBytes(map / "valley_hunt1.RES",
-             miw::TableBytes(
-                 {miw::SpawnArea(1, 26, 26, 28, 28, {kMonster}), miw::BossArea(2, 35, 35, 37, 37, 1, {kBoss}),
-                  miw::StartPos(3, 4096, 4096, 0), miw::Portal(4, 5300, 4096, 4096, 4096, kValleyZone, {kValleyPortal}),
-                  miw::DefList(5, 5, sample_props::Ids()), miw::DefList(6, 5, {kValleyNpc, int(SAMPLE_UNIT_DEF)})}));
+             miw::TableBytes({miw::SpawnArea(1, 26, 26, 28, 28, {kMonster}),
+                              miw::BossArea(2, 35, 35, 37, 37, 1, {kBoss}), miw::StartPos(3, 4096, 4096, 0),
+                              miw::Portal(4, 5300, 4096, 4096, 4096, kValleyZone, {kValleyPortal}),
+                              miw::DefList(5, 5, sample_props::Ids()), miw::DefList(6, 5, ValleyUnits())}));
 }

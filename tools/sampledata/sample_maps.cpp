@@ -179,7 +179,11 @@ void WriteSampleMaps(const fs::path& root) {
   // The play zone: a few NPCs at the plateau's edge and monsters on the
   // hills.
   map_writer::MapSpec valley = SampleSpec(64, 12, true);
-  valley.npcs = {{11003, 4096.0f, 0.0f, 4608.0f, 1.5707964f}, {1002, 4608.0f, 0.0f, 4096.0f, 3.1415927f}};
+  valley.npcs = {{11003, 4096.0f, 0.0f, 4608.0f, 1.5707964f},
+                 {1002, 4608.0f, 0.0f, 4096.0f, 3.1415927f},
+                 {11005, 4000.0f, 0.0f, 4450.0f, 1.5707964f},
+                 {18002, 4096.0f, 0.0f, 4400.0f, 1.5707964f},
+                 {18006, 4150.0f, 0.0f, 4450.0f, 1.5707964f}};
   valley.monsters = {
       {2001, 1024.0f, 60.0f, 1024.0f, 0}, {2001, 7168.0f, 60.0f, 1024.0f, 0}, {2002, 1024.0f, 60.0f, 7168.0f, 0}};
   // The props; trees and rocks stand on the hills' corners nearest them.

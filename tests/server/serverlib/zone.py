@@ -80,6 +80,8 @@ CMD_WALK = 3006
 CMD_ATTACK = 9002
 CMD_ZONE_TRAVEL = 12001   # the walk to a friend's zone, param1 the zone
 CMD_ZONE_CHANGE = 11008   # the player's unit asks for the zone of param1
+CMD_LEARN_SKILL = 7007    # the NPC skill shop: param1 the skill, param2 its value
+CMD_BUY_ANIMAL = 5016     # the riding-animal shop: param1 the animal
 
 # The body (unit definition) of each class and variant.
 BODIES = {(0, 0): 12000, (0, 1): 12001, (1, 0): 13000, (1, 1): 13001, (2, 0): 14000, (2, 1): 14000,
@@ -103,6 +105,14 @@ SAMPLE_ZONES = {
         "npcs": [{"id": 301, "def": 11003, "x": 4096, "z": 4608}],
     },
 }
+
+def list_shop_answer(f):
+    """The log fields of a purchase from the NPC skill or riding-animal
+    shop; the server answers neither."""
+    if f["code"] == CMD_LEARN_SKILL:
+        return {"answer": "learn_skill", "skill": f["param1"], "value": f["param2"]}
+    return {"answer": "buy_animal", "animal": f["param1"]}
+
 
 GROUND_MAX = 0xFFFF      # ground points travel as u16
 # The client makes units from records of ids up to 127999 and ground
@@ -352,6 +362,8 @@ class ZoneSession:
                     entry.update(answer="attack", target=target.id)
                 else:
                     entry.update(answer="refused", reason="no living monster %d" % f["param1"])
+            elif code in (CMD_LEARN_SKILL, CMD_BUY_ANIMAL):
+                entry.update(list_shop_answer(f))
             else:
                 entry["answer"] = "unanswered"
             self.log(entry)

@@ -1,0 +1,285 @@
+// The skill shop (window 3): the skills an NPC teaches that the player
+// lacks, eight rows at a time, each with its learn button.
+#include <cinttypes>
+#include <cstdio>
+
+#include "Share/vo_unit.h"
+#include "core/defs/npc_trade_list.h"
+#include "core/files/error_log.h"
+#include "core/state/main_window_state.h"
+#include "core/text/text_list.h"
+#include "engine/image/image.h"
+#include "objects/my_unit_holder.h"
+#include "objects/vo_def_mgr.h"
+#include "objects/vo_object_def.h"
+#include "ui/button.h"
+#include "uimgr/shop_callbacks.h"
+#include "uimgr/short_tooltips.h"
+#include "uimgr/ui.h"
+#include "windows/inventory/skill_row_tooltip.h"
+#include "windows/trade/npc_list_shops.h"
+#include "windows/trade/skill_shop_list.h"
+
+namespace {
+constexpr int kRowPitch = 50;
+constexpr int kTextPrice = 57, kTextMoney = 58, kTextLevel = 33;
+
+BCSkillTradePanel* Window() { return dynamic_cast<BCSkillTradePanel*>(g_bcUI.GetPanel(SKILL_TRADE_PANEL_INDEX)); }
+
+int32_t OnSkillShopClose(intptr_t, intptr_t, BCButton*) { return g_bcUI.CloseSkillTradePanel(); }
+int32_t OnSkillShopUp(intptr_t, intptr_t, BCButton*) {
+  BCSkillTradePanel* w = Window();
+  if (!w) return 0;
+  w->TradeListUp();
+  return 1;
+}
+int32_t OnSkillShopDown(intptr_t, intptr_t, BCButton*) {
+  BCSkillTradePanel* w = Window();
+  if (!w) return 0;
+  w->TradeListDown();
+  return 1;
+}
+
+const char* Txt(int id) {
+  const char* text = g_bcTextList.GetText(id);
+  return text ? text : "";
+}
+
+bool MayLearnHere(int kind) { return kind == 12000 || kind == 12001; }
+}  // namespace
+
+BCSkillTradePanel::~BCSkillTradePanel() {
+  delete m_pThumb;
+  m_pThumb = nullptr;
+}
+
+int BCSkillTradePanel::Init(const PanelDef* def, int ignored) {
+  const int loaded = BCPanel::Init(def, ignored);
+  m_iNpcId = m_iCount = m_iFirst = 0;
+  m_bDragging = 0;
+  for (BCClickImage& row : m_rows) row = BCClickImage{};
+  if (!m_pThumb) {
+    m_pThumb = new BCImage;
+    if (!m_pThumb->LoadFile(LIST_SHOP_THUMB_PICTURE, 0, 0)) {
+      WriteErrorLog("[%s] Load Error", LIST_SHOP_THUMB_PICTURE);
+      delete m_pThumb;
+      m_pThumb = nullptr;
+    }
+  }
+  Layout(0);
+  if (m_apButtons[2]) m_apButtons[2]->m_bShown = 0;
+  for (int k = 0; k < SKILL_TRADE_ROWS; ++k)
+    if (BCButton* b = m_apButtons[SKILL_TRADE_FIRST_LEARN + k]) b->m_bShown = 0;
+  return loaded;
+}
+
+void BCSkillTradePanel::Relayout(int moveOnly, const PanelDef* table) {
+  BCPanel::Relayout(moveOnly, table);
+  Layout(1);
+}
+
+void BCSkillTradePanel::Layout(int moveOnly) {
+  m_iThumbX = m_iLeft + SKILL_TRADE_THUMB_DX;
+  m_iThumbY = m_iTop + SKILL_TRADE_THUMB_DY;
+  const int x0 = X1(), y0 = Y1();
+  for (int id = 0; id < SKILL_TRADE_BUTTONS; ++id) {
+    ButtonDef def;
+    def.iId = id;
+    def.byKind = BUTTON_PICTURE_TGA_3;
+    switch (id) {
+      case 0:
+        def.x = 168, def.y = 6, def.pszName = ".\\img\\inter\\common\\menu_x", def.pfnLCallback = OnSkillShopClose;
+        break;
+      case 1:
+        def.x = 163, def.y = 33, def.pszName = ".\\img\\inter\\common\\sc_up", def.pfnLCallback = OnSkillShopUp;
+        break;
+      case 2: def.x = 142, def.y = 44, def.pszName = LIST_SHOP_THUMB_PICTURE, def.byKind = BUTTON_PICTURE_SINGLE; break;
+      case 3:
+        def.x = 163, def.y = 414, def.pszName = ".\\img\\inter\\common\\sc_down", def.pfnLCallback = OnSkillShopDown;
+        break;
+      default:
+        def.x = 65, def.y = 46 + kRowPitch * (id - SKILL_TRADE_FIRST_LEARN);
+        def.pszName = ".\\img\\inter\\common\\learn";
+        def.pfnLCallback = OnSkillBuy;
+        break;
+    }
+    def.x += x0;
+    def.y += y0;
+    if (moveOnly) {
+      if (m_apButtons[id]) m_apButtons[id]->MoveTo(def.x, def.y);
+      continue;
+    }
+    delete m_apButtons[id];
+    auto* button = new BCButton;
+    button->Init(&def, this, nullptr);
+    m_apButtons[id] = button;
+  }
+  if (moveOnly) Refresh();
+}
+
+void BCSkillTradePanel::OpenWith(int npcId) {
+  ClearSkillShopList();
+  m_iCount = m_iFirst = 0;
+  m_iNpcId = npcId;
+  m_bDragging = 0;
+  BCVoUnit* me = g_bcMyUnit.GetUnit();
+  if (!me) return;
+  // A window left open from an earlier opening would show rows of the
+  // list just cleared: it stays hidden unless this opening fills it.
+  if (!MayLearnHere(me->m_iDefId)) {
+    Close();
+    if (const int page = SkillShopDialogPage(npcId)) g_bcUI.OpenNpcDialog(npcId, page, 0);
+    return;
+  }
+  const BSNpcTradeRecord* list = me->m_unitPD ? g_bcNpcTradeList.Find(npcId, 0) : nullptr;
+  if (!list) {
+    Close();
+    return;
+  }
+  const int n = list->iItemCount < 0 ? 0 : (list->iItemCount > TRADE_MAX_ITEMS ? TRADE_MAX_ITEMS : list->iItemCount);
+  // The list holds SKILL_SHOP_LIST_SIZE skills; the rest are left out.
+  for (int i = 0; i < n && g_skillShopCount < SKILL_SHOP_LIST_SIZE; ++i)
+    if (!me->FindSkill(list->aiItems[i])) AddSkillShopEntry(list->aiItems[i], 0);
+  m_iCount = g_skillShopCount;
+  Refresh();
+  StoreVisible(1);
+}
+
+void BCSkillTradePanel::Refresh() {
+  for (int k = 0; k < SKILL_TRADE_ROWS; ++k) {
+    if (BCButton* b = m_apButtons[SKILL_TRADE_FIRST_LEARN + k]) {
+      b->m_bShown = 0;
+      b->m_iLArg1 = b->m_iLArg2 = 0;
+    }
+    m_rows[k].m_bVisible = 0;
+  }
+  const int n = m_iCount < SKILL_TRADE_ROWS ? m_iCount : SKILL_TRADE_ROWS;
+  for (int k = 0; k < n; ++k) {
+    const int entry = m_iFirst + k;
+    if (entry < 0 || entry >= g_skillShopCount) continue;
+    const SkillShopEntry& e = g_skillShopList[entry];
+    BCVoObjectDef* def = g_bcVoDefMgr.FindDef(uint32_t(e.iSkillId));
+    // An id without a definition keeps its row hidden and its button off.
+    if (!def) continue;
+    if (BCButton* b = m_apButtons[SKILL_TRADE_FIRST_LEARN + k]) {
+      b->m_bShown = 1;
+      b->m_iLArg1 = e.iSkillId;
+      b->m_iLArg2 = e.byValue;
+    }
+    BCClickImage& row = m_rows[k];
+    row.Set(X1() + 20, Y1() + 42 + kRowPitch * k, def->GetIconTexture(0, 0));
+    row.SetText(def->GetName());
+    row.m_bVisible = 1;
+  }
+}
+
+void BCSkillTradePanel::Close() {
+  m_bDragging = 0;
+  if (m_bVisible) StoreVisible(0);
+}
+
+void BCSkillTradePanel::Reopen() {
+  Close();
+  OpenWith(m_iNpcId);
+}
+
+void BCSkillTradePanel::TradeListUp() {
+  if (m_iCount > SKILL_TRADE_ROWS && m_iFirst > 0) {
+    --m_iFirst;
+    Refresh();
+  }
+}
+
+void BCSkillTradePanel::TradeListDown() {
+  if (m_iCount > SKILL_TRADE_ROWS && m_iFirst + SKILL_TRADE_ROWS + 1 <= m_iCount) {
+    ++m_iFirst;
+    Refresh();
+  }
+}
+
+void BCSkillTradePanel::SetFirst(int first) {
+  if (m_iCount <= SKILL_TRADE_ROWS) return;
+  const int last = m_iCount - SKILL_TRADE_ROWS;
+  m_iFirst = first < 0 ? 0 : (first > last ? last : first);
+  Refresh();
+}
+
+int BCSkillTradePanel::ThumbOffset() const {
+  return ListShopThumbOffset(m_iFirst, m_iCount, SKILL_TRADE_ROWS, SKILL_TRADE_THUMB_TRAVEL);
+}
+
+void BCSkillTradePanel::Draw() {
+  if (!m_bVisible) return;
+  BCPanel::Draw();
+  for (BCButton* button : m_apButtons)
+    if (button) button->Draw();
+  for (BCClickImage& row : m_rows) row.Draw();
+  const int offset = ThumbOffset();
+  if (offset >= 0 && m_pThumb) m_pThumb->Draw(float(m_iThumbX), float(m_iThumbY + offset), 0, 1.0f, 1.0f);
+}
+
+void BCSkillTradePanel::DrawTooltip() {
+  if (!m_bVisible) return;
+  const int mx = g_wMouseX, my = g_wMouseY;
+  for (int k = 0; k < SKILL_TRADE_ROWS; ++k) {
+    const BCClickImage& row = m_rows[k];
+    if (!row.m_bVisible || !row.HitTest(mx, my)) continue;
+    const BCButton* button = m_apButtons[SKILL_TRADE_FIRST_LEARN + k];
+    if (!button) continue;
+    const int skillId = int(button->m_iLArg1);
+    BCVoObjectDef* def = g_bcVoDefMgr.FindDef(uint32_t(skillId));
+    if (!def) continue;
+    SkillRowFields fields;
+    GetSkillRowFields(skillId, &fields);
+    const char* name = row.m_pszText ? row.m_pszText : "";
+    char line[256];
+    if (fields.bActive)
+      std::snprintf(line, sizeof line, "%s - %s:%" PRId64 "%s %s:%d MP:%d", name, Txt(kTextPrice), def->GetPriceA(),
+                    Txt(kTextMoney), Txt(kTextLevel), def->GetRequiredLevel(), fields.mana.iBase);
+    else
+      std::snprintf(line, sizeof line, "%s - %s:%" PRId64 "%s %s:%d", name, Txt(kTextPrice), def->GetPriceA(),
+                    Txt(kTextMoney), Txt(kTextLevel), def->GetRequiredLevel());
+    ShowSkillTooltip(row.m_iLeft, row.m_iTop, line, fields.iSortValue, def->GetRequiredLevel(), nullptr);
+  }
+}
+
+int BCSkillTradePanel::ToButtons(int (BCButton::*handler)(int, int), int x, int y) {
+  if (!m_bVisible) return 0;
+  for (BCButton* button : m_apButtons)
+    if (button) (button->*handler)(x, y);
+  return 1;
+}
+
+int BCSkillTradePanel::OnLButtonDown(int x, int y) {
+  if (!m_bVisible) return 0;
+  const int offset = ThumbOffset();
+  if (offset >= 0) {
+    // The thumb, two pixels wider to the left and above.
+    const int left = m_iThumbX - 2, top = m_iThumbY + offset - 2;
+    const int right = m_iThumbX + LIST_SHOP_THUMB_W, bottom = m_iThumbY + offset + LIST_SHOP_THUMB_H;
+    if (left <= x && x <= right && top <= y && y <= bottom) {
+      m_bDragging = 1;
+      return 1;
+    }
+  }
+  return ToButtons(&BCButton::OnLButtonDown, x, y);
+}
+
+int BCSkillTradePanel::OnLButtonUp(int x, int y) {
+  if (!m_bVisible) return 0;
+  m_bDragging = 0;
+  return ToButtons(&BCButton::OnLButtonUp, x, y);
+}
+
+int BCSkillTradePanel::OnRButtonUp(int x, int y) { return ToButtons(&BCButton::OnRButtonUp, x, y); }
+int BCSkillTradePanel::OnRButtonDown(int x, int y) { return ToButtons(&BCButton::OnRButtonDown, x, y); }
+
+int BCSkillTradePanel::OnMouseMove(int x, int y) {
+  if (!m_bVisible) return 0;
+  if (m_bDragging) {
+    const int first =
+        ListShopDragFirst(y, m_iTop + SKILL_TRADE_THUMB_DY, SKILL_TRADE_TRACK, m_iCount, SKILL_TRADE_ROWS);
+    if (first >= 0) SetFirst(first);
+  }
+  return ToButtons(&BCButton::OnMouseMove, x, y);
+}
