@@ -15,15 +15,18 @@
 
 #include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
+#include "core/state/client_options.h"
 #include "core/state/current_zone.h"
 #include "core/state/player_names.h"
 #include "core/text/text_list.h"
 #include "net/chat_msg_queue.h"
 #include "net/msg_dispatcher.h"
 #include "net/msg_thread.h"
+#include "net/net_drain_hooks.h"
 #include "objects/my_unit_holder.h"
 #include "support/game_conn_capture.h"
 #include "support/wire_builder.h"
+#include "uimgr/net_drain_hooks_install.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_event.h"
 #include "windows/social/chat_ban_requests.h"
@@ -373,6 +376,44 @@ TEST_F(ChatListsTest, TheZoneLoadMarksTheListNotLoadedAndTheRefusalsGo) {
   // The stored copy is merged again by the next list answer.
   MergeServerChatBanList();
   EXPECT_EQ(IsChatBanned("Ann"), 1);
+}
+
+// The consult sites reach the real list through the game's drain hooks: a
+// banned sender's line of 391 becomes the notice of text 127 (nothing with
+// the option at +156 on), an unbanned sender's line shows as it came.
+TEST_F(ChatListsTest, TheNameAndTextLineOfABannedSenderBecomesTheNotice) {
+  const NetDrainHooks saved = g_netDrainHooks;
+  g_netDrainHooks = NetDrainHooks{};
+  InstallNetDrainHooks();
+  auto line391 = [](const char* sender) {
+    const std::string text = "hi";
+    std::string body = WireBuilder().U8(uint32_t(text.size())).Bytes(text).Body();
+    body += WireBuilder().U8(uint32_t(std::strlen(sender))).Bytes(sender).Body();
+    const std::string frame = WireBuilder().Bytes(body).Frame(391);
+    std::vector<uint8_t> packet(frame.begin(), frame.end());
+    BCVoMsgThread conn;
+    DispatchServerPacket(&conn, packet.data(), int(packet.size()));
+  };
+  auto allLines = [] {
+    std::vector<std::string> out;
+    for (BCChatMsgQueue* q : {&g_bcSystemChatQueue, &g_bcChatQueue})
+      for (const ChatLine* l = q->GetNewest(); l; l = l->pNext) out.insert(out.begin(), l->szText);
+    InitChatQueues();
+    return out;
+  };
+  MergeServerList({"Bob"});
+  allLines();
+  line391("bOB");
+  EXPECT_EQ(allLines(), std::vector<std::string>{"T1494bOBT1495T127."});
+  g_clientOptions.m_iChatOption5 = 1;
+  line391("Bob");
+  EXPECT_TRUE(allLines().empty());
+  g_clientOptions.m_iChatOption5 = 0;
+  OnChatBanDelAnswer("Hero", "Bob", CHAT_BAN_RESULT_OK);
+  allLines();
+  line391("Bob");
+  EXPECT_EQ(allLines(), std::vector<std::string>{"Bob: hi"});
+  g_netDrainHooks = saved;
 }
 
 TEST_F(ChatListsTest, DoubleByteCharactersCompareByteForByte) {
