@@ -203,10 +203,13 @@ REFUSE_CENTRE = (BOX[0] + 17 + 20, BOX[1] + 123 + 10)
 REFUSE = (0x80, 0x30, 0xA0)
 
 
-def banned_row_pixels(shot):
-    """The last chat row's pixels in the banned sender's colour, closer
-    than the system lines' colour (0xF8E85F) comes."""
-    return shot.pixels(CHAT_LAST_ROW, lambda c: all(abs(a - b) <= 12 for a, b in zip(c, BANNED_COLOUR)))
+def banned_row_pixels(shot, row=8):
+    """A main-pane chat row's pixels (the last by default) in the banned
+    sender's colour, closer than the system lines' colour (0xF8E85F)
+    comes."""
+    top = CHAT_TOP + 6 + 17 * row
+    return shot.pixels((28, top, 28 + 220, top + 13),
+                       lambda c: all(abs(a - b) <= 12 for a, b in zip(c, BANNED_COLOUR)))
 
 
 def ban_row_rect(k):
@@ -467,6 +470,8 @@ class SocialScenarioTest(first.FirstPathTest):
         205 shows as his name and text 127 in the banned colour; row 0's
         unban button sends 543 with his name and after 544 the window shows
         one name; Alt+C closes it and his next 205 shows as a plain line.
+        With the chat option at +156 on, a banned sender's line shows
+        nothing at all.
         Then the refuse button of his party invitation answers 25 with code
         11 and his next invitation is answered so at once, with no box."""
         self.failed = True
@@ -493,9 +498,32 @@ class SocialScenarioTest(first.FirstPathTest):
                     and all(shot.is_colour(*unban_at(k)[0], REMOVE_BUTTON, 10) for k in (0, 1))
                     and not shot.is_colour(*unban_at(2)[0], REMOVE_BUTTON, 10))
         self.wait_screen("11_ban_window", two_sorted, timeout=WAIT)
+        self.key("alt+c")
+        self.wait_screen("11_ban_window_hidden", lambda s: not s.is_colour(*BAN_BODY_PIXEL, FRIEND_BODY, 8),
+                         timeout=WAIT)
         # His chat line while he is banned: the notice in its colour.
         self.run_scenario([{"control": {"cmd": "act", "act": "chat", "text": "Can you hear me?"}}])
         self.wait_screen("11_chat_banned", lambda s: len(banned_row_pixels(s)) >= 8, timeout=WAIT)
+        # With the option at +156 on (the options window's last row) his
+        # next line is dropped: the crowd's line after it lands right below
+        # the old notice, and the row above that holds no second notice.
+        options_at = (CHAT_OPTIONS[0] + 6, CHAT_OPTIONS[1] + 40)
+        self.click_at(*CHAT_OPTIONS_BUTTON)
+        self.wait_screen("11_chat_options", lambda s: s.is_colour(*options_at, CHAT_OPTIONS_BODY, 8), timeout=WAIT)
+        self.click_at(CHAT_OPTIONS[0] + 187 + 7, CHAT_OPTIONS[1] + 206 + 7)
+        self.click_at(CHAT_OPTIONS[0] + 18 + 40, CHAT_OPTIONS[1] + 229 + 12)
+        self.wait_screen("11_chat_options_closed", lambda s: not s.is_colour(*options_at, CHAT_OPTIONS_BODY, 8),
+                         timeout=WAIT)
+        self.run_scenario([
+            {"control": {"cmd": "act", "act": "chat", "text": "Hidden words."}},
+            {"control": {"cmd": "send", "msg": "MSG_CHAT_LINES",
+                         "fields": {"lines": [{"sender": "Crowd", "text": "after"}]}}},
+        ])
+        self.wait_screen("11_chat_hidden", lambda s: len(chat_row_pixels(s, CHAT_ALL_COLOUR)) >= 8
+                         and len(banned_row_pixels(s, 7)) >= 8 and not banned_row_pixels(s, 6), timeout=WAIT)
+        self.xdotool("mousemove", "--window", self.window, 5, 700)
+        self.key("alt+c")
+        self.wait_screen("11_ban_window_again", two_sorted, timeout=WAIT)
         # Row 0's button unbans him (543); the answer leaves one row.
         seen = self.count_of(MSG_CHAT_BAN_DEL)
         self.click_at(*unban_at(0)[1])
