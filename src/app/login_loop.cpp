@@ -23,7 +23,7 @@
 #include "net/msg_thread.h"
 #include "net/net_ui_event_list.h"
 #include "uimgr/ui_events.h"
-#include "windows/social/refused_names.h"
+#include "windows/social/chat_lists.h"
 #include "world/map_def_preload.h"
 #include "world/terrain.h"
 

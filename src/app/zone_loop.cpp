@@ -64,6 +64,7 @@
 #include "windows/character/skill_panel.h"
 #include "windows/inventory/minibar_mark.h"
 #include "windows/social/chat_input.h"
+#include "windows/social/chat_lists.h"
 #include "windows/social/social_requests.h"
 #include "world/cell_grid.h"
 #include "world/map_def_preload.h"
@@ -256,6 +257,8 @@ void SendEnterRequest(int action) {
 }
 
 void LoadZone(int frontEndZone, FrameLoopState& state) {
+  // Refusals last for one zone.
+  ClearRefusedNames();
   // 1-3: the loading screen, an empty registry, the zone and its facts.
   ShowGameCursor(0);
   DrawLoading();

@@ -105,7 +105,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {93, "BCExchangeHoeQuestPanel", "quest and help"},
     {94, nullptr, nullptr},  // windows/itemproc/split_yongbi_panels.h
     {95, nullptr, nullptr},  // windows/itemproc/split_yongbi_panels.h
-    {96, "BCShowChatBanInfoPanel", "chat and messaging"},
+    {96, nullptr, nullptr},  // windows/social/chat_ban_info_panel.h
     {97, "BCSohwansuRJinhwaPanel", "summoned creatures"},
     {98, nullptr, nullptr},  // windows/social/rank_list_panels.h
 };

@@ -37,7 +37,9 @@
 #include "uimgr/ui_callbacks.h"
 #include "windows/itemproc1/item_proc_event_stand_ins.h"
 #include "windows/quest/quest_event_stand_ins.h"
+#include "windows/social/chat_ban_requests.h"
 #include "windows/social/chat_input.h"
+#include "windows/social/chat_lists.h"
 #include "windows/social/guild_info_panel.h"
 #include "windows/social/social_event_stand_ins.h"
 #include "windows/trade/cash_shop_purchase.h"
@@ -138,12 +140,6 @@ int EffectAt(BCVoObjectDef* def, const Vec3& at, int navTriangle) {
   effect->RegisterUpdate();
   if (BCSfx* sfx = effect->AsSfx()) sfx->m_bPlainDraw = 0;
   return 1;
-}
-
-// Kinds 66 and 67 act only on a notice addressed to the player.
-bool AddressedToMe(const UIEvent& event) {
-  const BCVoUnit* unit = g_bcMyUnit.GetUnit();
-  return unit && strcasecmp(unit->GetNickName(), event.name1()) == 0;
 }
 
 // Kinds 32 and 33: a count of an item and its total price.
@@ -462,28 +458,10 @@ void BCUI::RunUIEvent(UIEvent& event) {
         ShowCardTradeResult(panel, record[0], value);
       }
       break;
-    case UIE_CHAT_BAN_ADDED:
-      if (!AddressedToMe(event)) break;
-      if (a == 0) {
-        AddChatBanName(event.name2());
-      } else if (a == 14) {
-        Line(Txt(1800));
-      } else if (a == 25) {
-        std::snprintf(line, sizeof line, "'%s' --> %s", event.name2(), Txt(1798));
-        Line(line);
-      }
-      break;
-    case UIE_CHAT_BAN_REMOVED:
-      if (!AddressedToMe(event)) break;
-      if (a == 0) {
-        RemoveChatBanName(event.name2());
-      } else if (a == 25) {
-        std::snprintf(line, sizeof line, "%s%s%s%s", Txt(1494), event.name2(), Txt(1495), Txt(107));
-        Line(line);
-      }
-      break;
+    case UIE_CHAT_BAN_ADDED: OnChatBanAddAnswer(event.name1(), event.name2(), a); break;
+    case UIE_CHAT_BAN_REMOVED: OnChatBanDelAnswer(event.name1(), event.name2(), a); break;
     case UIE_CHAT_BAN_LIST:
-      if (a == 0) ApplyChatBanList();
+      if (a == 0) MergeServerChatBanList();
       break;
     case UIE_ITEM_TRANSFER_NOTICE: {
       // The stone must have a name. A stray id (the top stone or off the

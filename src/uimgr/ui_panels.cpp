@@ -60,6 +60,7 @@
 #include "windows/social/black_hole_apply_panel.h"
 #include "windows/social/campaign_apply_panels.h"
 #include "windows/social/castle_tax_panels.h"
+#include "windows/social/chat_ban_info_panel.h"
 #include "windows/social/chat_option_panel.h"
 #include "windows/social/chat_panel.h"
 #include "windows/social/emoticons.h"
@@ -209,6 +210,7 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == TUTORIAL_CONTENTS_PANEL_ID) return std::make_unique<BCTutorialContentsDialog>();
   if (index == BEGINNER_GUILD_PANEL_ID) return std::make_unique<BCBeginnerGuildPanel>();
   if (index == INSTANT_MSG_PANEL_ID) return std::make_unique<BCShowInstantMsgPanel>();
+  if (index == CHAT_BAN_INFO_PANEL_ID) return std::make_unique<BCShowChatBanInfoPanel>();
   return std::make_unique<BCStandInPanel>(index);
 }
 

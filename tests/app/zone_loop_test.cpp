@@ -26,6 +26,7 @@
 #include "support/game_conn_capture.h"
 #include "support/map_writer.h"
 #include "support/temp_dir.h"
+#include "windows/social/chat_lists.h"
 #include "world/terrain.h"
 #include "world/zone_map_table.h"
 
@@ -388,4 +389,19 @@ TEST_F(ZoneLoopTest, ZoneLoadForgetsThePlayerBlockValues) {
   EXPECT_EQ(g_playerBlockValues.aiZoneValues[2], 0);
   EXPECT_EQ(g_playerBlockValues.iPartyMemberCount, 0);
   EXPECT_EQ(g_iPartyQuest, 0);
+}
+
+// Refusals last for one zone: every zone load (not only the entry from the
+// front end) empties the list; the chat-ban list waits for the server's
+// copy again.
+TEST_F(ZoneLoopTest, EveryZoneLoadEmptiesTheRefusalsAndUnloadsTheChatBans) {
+  AddRefusedName("Eve");
+  AddChatBanName("Ann");
+  ASSERT_EQ(IsRefusedName("Eve"), 1);
+  FrameLoopState state;
+  LoadZone(0, state);
+  EXPECT_EQ(IsRefusedName("Eve"), 0);
+  EXPECT_EQ(g_iRefuseNameCount, 0);
+  EXPECT_EQ(GetChatBanCount(), -1);
+  EXPECT_EQ(IsChatBanned("Ann"), 0);
 }

@@ -187,6 +187,43 @@ def chat_row_pixels(shot, colour):
     """The pixels of the main pane's last row drawn in that line colour."""
     return set(shot.pixels(CHAT_LAST_ROW, lambda c: all(abs(a - b) <= 40 for a, b in zip(c, colour))))
 
+# The chat-ban list window (the sample's 256 x 256 picture, placed at
+# (345, 234) on this screen):
+# row k's name centred in the 210-pixel column from x 17 at y 67 + 24 k, its
+# unban button (28 x 12) at (238, 68 + 24 k). The banned sender's line
+# colour; the refuse button (40 x 20 at 17, 123) of message box 0's
+# three-button layout.
+MSG_CHAT_BAN_ADD, MSG_CHAT_BAN_DEL = 541, 543
+PARTY_REFUSED = 11
+BAN_WINDOW = (345, 234)
+BAN_BODY_PIXEL = (BAN_WINDOW[0] + 10, BAN_WINDOW[1] + 150)
+BANNED_COLOUR = (0xE2, 0xD8, 0x81)
+REFUSE_PIXEL = (BOX[0] + 17 + 2, BOX[1] + 123 + 2)
+REFUSE_CENTRE = (BOX[0] + 17 + 20, BOX[1] + 123 + 10)
+REFUSE = (0x80, 0x30, 0xA0)
+
+
+def banned_row_pixels(shot, row=8):
+    """A main-pane chat row's pixels (the last by default) in the banned
+    sender's colour, closer than the system lines' colour (0xF8E85F)
+    comes."""
+    top = CHAT_TOP + 6 + 17 * row
+    return shot.pixels((28, top, 28 + 220, top + 13),
+                       lambda c: all(abs(a - b) <= 12 for a, b in zip(c, BANNED_COLOUR)))
+
+
+def ban_row_rect(k):
+    x, y = BAN_WINDOW[0] + 17, BAN_WINDOW[1] + 67 + 24 * k
+    return (x, y, x + 210, y + 13)
+
+
+def unban_at(k):
+    """Row k's unban button: a corner pixel clear of its label, and its
+    middle."""
+    x, y = BAN_WINDOW[0] + 238, BAN_WINDOW[1] + 68 + 24 * k
+    return (x + 1, y + 1), (x + 14, y + 6)
+
+
 SCRIPT = copy.deepcopy(first.FirstPathTest.SCRIPT)
 # The walk to a friend takes one of its two scrolls from the bag, and the
 # friend's zone (4) asks for level 60.
@@ -281,6 +318,7 @@ class SocialScenarioTest(first.FirstPathTest):
         # The slash line before the chat window's steps, whose whisper tab
         # leaves the chat line opening on the partner's name.
         self.chat_command_steps(own)
+        self.chat_ban_steps(own)
         self.chat_window_steps()
         self.close_step()
 
@@ -423,6 +461,98 @@ class SocialScenarioTest(first.FirstPathTest):
         expected = (b"\0" * 4 + first.fixed(own, 17) + struct.pack("<H", LEVEL) + b"\0" * 4 +
                     first.fixed(second, 17) + b"\0\0")
         self.sent_after(MSG_PARTY_INVITE, seen, lambda body: body == expected)
+        self.failed = False
+
+    def chat_ban_steps(self, own):
+        """The chat-ban list and the refusal list with the second player:
+        the ban command word sends 541 for Zed and then for him; Alt+C opens
+        the chat-ban list window with both names sorted (his first); his
+        205 shows as his name and text 127 in the banned colour; row 0's
+        unban button sends 543 with his name and after 544 the window shows
+        one name; Alt+C closes it and his next 205 shows as a plain line.
+        With the chat option at +156 on, a banned sender's line shows
+        nothing at all.
+        Then the refuse button of his party invitation answers 25 with code
+        11 and his next invitation is answered so at once, with no box."""
+        self.failed = True
+        second = SECOND["name"]
+        for target in ("Zed", second):
+            seen = self.count_of(MSG_CHAT_BAN_ADD)
+            self.xdotool("mousemove", "--window", self.window, 5, 700)
+            self.key("Return")
+            self.type_text("/block " + target)
+            self.key("Return")
+            body = first.fixed(own, 17) + first.fixed(target, 17)
+            self.sent_after(MSG_CHAT_BAN_ADD, seen, lambda b, body=body: b == body)
+        # Both answers applied: two rows, the wider name (his) in row 0,
+        # an unban button on each row and none below.
+        self.xdotool("mousemove", "--window", self.window, 5, 700)
+        self.key("alt+c")
+
+        def two_sorted(shot):
+            rows = [shot.bright_pixels(ban_row_rect(k)) for k in range(3)]
+            if not (rows[0] and rows[1]) or rows[2]:
+                return False
+            width = [max(x for x, _ in r) - min(x for x, _ in r) for r in rows[:2]]
+            return (shot.is_colour(*BAN_BODY_PIXEL, FRIEND_BODY, 8) and width[0] > width[1]
+                    and all(shot.is_colour(*unban_at(k)[0], REMOVE_BUTTON, 10) for k in (0, 1))
+                    and not shot.is_colour(*unban_at(2)[0], REMOVE_BUTTON, 10))
+        self.wait_screen("11_ban_window", two_sorted, timeout=WAIT)
+        self.key("alt+c")
+        self.wait_screen("11_ban_window_hidden", lambda s: not s.is_colour(*BAN_BODY_PIXEL, FRIEND_BODY, 8),
+                         timeout=WAIT)
+        # His chat line while he is banned: the notice in its colour.
+        self.run_scenario([{"control": {"cmd": "act", "act": "chat", "text": "Can you hear me?"}}])
+        self.wait_screen("11_chat_banned", lambda s: len(banned_row_pixels(s)) >= 8, timeout=WAIT)
+        # With the option at +156 on (the options window's last row) his
+        # next line is dropped: the crowd's line after it lands right below
+        # the old notice, and the row above that holds no second notice.
+        options_at = (CHAT_OPTIONS[0] + 6, CHAT_OPTIONS[1] + 40)
+        self.click_at(*CHAT_OPTIONS_BUTTON)
+        self.wait_screen("11_chat_options", lambda s: s.is_colour(*options_at, CHAT_OPTIONS_BODY, 8), timeout=WAIT)
+        self.click_at(CHAT_OPTIONS[0] + 187 + 7, CHAT_OPTIONS[1] + 206 + 7)
+        self.click_at(CHAT_OPTIONS[0] + 18 + 40, CHAT_OPTIONS[1] + 229 + 12)
+        self.wait_screen("11_chat_options_closed", lambda s: not s.is_colour(*options_at, CHAT_OPTIONS_BODY, 8),
+                         timeout=WAIT)
+        self.run_scenario([
+            {"control": {"cmd": "act", "act": "chat", "text": "Hidden words."}},
+            {"control": {"cmd": "send", "msg": "MSG_CHAT_LINES",
+                         "fields": {"lines": [{"sender": "Crowd", "text": "after"}]}}},
+        ])
+        self.wait_screen("11_chat_hidden", lambda s: len(chat_row_pixels(s, CHAT_ALL_COLOUR)) >= 8
+                         and len(banned_row_pixels(s, 7)) >= 8 and not banned_row_pixels(s, 6), timeout=WAIT)
+        self.xdotool("mousemove", "--window", self.window, 5, 700)
+        self.key("alt+c")
+        self.wait_screen("11_ban_window_again", two_sorted, timeout=WAIT)
+        # Row 0's button unbans him (543); the answer leaves one row.
+        seen = self.count_of(MSG_CHAT_BAN_DEL)
+        self.click_at(*unban_at(0)[1])
+        self.sent_after(MSG_CHAT_BAN_DEL, seen, lambda b: b == first.fixed(own, 17) + first.fixed(second, 17))
+        self.wait_screen("11_ban_window_one", lambda s: s.bright_pixels(ban_row_rect(0))
+                         and not s.bright_pixels(ban_row_rect(1))
+                         and not s.is_colour(*unban_at(1)[0], REMOVE_BUTTON, 10), timeout=WAIT)
+        self.xdotool("mousemove", "--window", self.window, 5, 700)
+        self.key("alt+c")
+        self.wait_screen("11_ban_window_closed", lambda s: not s.is_colour(*BAN_BODY_PIXEL, FRIEND_BODY, 8),
+                         timeout=WAIT)
+        self.run_scenario([{"control": {"cmd": "act", "act": "chat", "text": "Now you hear me."}}])
+        self.wait_screen("11_chat_heard", lambda s: len(chat_row_pixels(s, CHAT_ALL_COLOUR)) >= 8
+                         and not banned_row_pixels(s), timeout=WAIT)
+
+        # The refuse button of his invitation: 25 with code 11, his id and
+        # his name; his next invitation gets the same answer with no box.
+        refused = struct.pack("<BI", PARTY_REFUSED, SECOND["id"]) + first.fixed(second, 17)
+        seen = self.count_of(MSG_PARTY_ANSWER)
+        self.run_scenario([{"control": {"cmd": "act", "act": "party_invite"}}])
+        self.wait_screen("11_party_box", lambda s: shows_party_box(s) and s.is_colour(*REFUSE_PIXEL, REFUSE, 10),
+                         timeout=WAIT)
+        self.click_at(*REFUSE_CENTRE)
+        self.sent_after(MSG_PARTY_ANSWER, seen, lambda b: b == refused)
+        self.wait_screen("11_party_box_gone", lambda s: not shows_party_box(s), timeout=WAIT)
+        seen = self.count_of(MSG_PARTY_ANSWER)
+        self.run_scenario([{"control": {"cmd": "act", "act": "party_invite"}}])
+        self.sent_after(MSG_PARTY_ANSWER, seen, lambda b: b == refused)
+        self.assertFalse(shows_party_box(self.wait_screen("11_party_refused", lambda s: True, timeout=WAIT)))
         self.failed = False
 
     def sent_after(self, msg_id, seen, test, timeout=WAIT):

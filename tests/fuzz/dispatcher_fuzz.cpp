@@ -12,8 +12,10 @@
 #include <filesystem>
 #include <vector>
 
+#include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
+#include "core/state/player_names.h"
 #include "core/text/text_list.h"
 #include "frontend/login_msg_handlers.h"
 #include "frontend/login_state.h"
@@ -31,6 +33,7 @@
 #include "net/msg_thread.h"
 #include "net/net_ui_event_list.h"
 #include "objects/equipment_def.h"
+#include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
 #include "platform/file/file_system.h"
 #include "rules/server_event_banners.h"
@@ -40,6 +43,8 @@
 #include "uimgr/result_notice_msgs.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_event.h"
+#include "windows/social/chat_ban_info_panel.h"
+#include "windows/social/chat_ban_requests.h"
 #include "windows/social/chat_msg_handlers.h"
 #include "windows/social/friend_panel.h"
 #include "windows/social/guild_msg_handlers.h"
@@ -428,6 +433,10 @@ std::vector<std::string> Seeds() {
                      .U8(1)
                      .Bytes(std::string(73, 'k'))
                      .Body()),
+      Record(MSG_ANS_CHAT_BAN_ADD, 0x40, WireBuilder().U8(0).Field("Ann", 17).Field("Dee", 17).Body()) +
+          Record(MSG_ANS_CHAT_BAN_DEL, 0x40, WireBuilder().U8(0).Field("Ann", 17).Field("Bo", 17).Body()) +
+          Record(MSG_ANS_CHAT_BAN_ADD, 0x40, WireBuilder().U8(25).Field("Ann", 17).Field("Eve", 17).Body()) +
+          Record(MSG_ANS_CHAT_BAN_LIST, 0x40, WireBuilder().U8(0).Field("Ann", 17).U8(0xff).Field("Fay", 17).Body()),
       Record(MSG_ANS_CHAT_BAN_LIST, 0x40,
              WireBuilder().U8(0).Field("Ann", 17).U8(2).Field("Bo", 17).Field("Cy", 17).Body()) +
           Record(MSG_IMSG_LIST, 0x40,
@@ -498,14 +507,45 @@ void DrawFriendWindow() {
   s_friends->Close();
 }
 
+// The chat-ban answers (542, 544, 546) as their UI events run on the main
+// thread for the player "Ann" (the list answer's owner in the seeds): the
+// add and remove answers change the list, the list answer merges the
+// stored copy, and the chat-ban window copies, sorts and draws the result.
+void ApplyChatBanEvent(const UIEvent& event) {
+  if (event.kind != UIE_CHAT_BAN_ADDED && event.kind != UIE_CHAT_BAN_REMOVED && event.kind != UIE_CHAT_BAN_LIST) return;
+  static BCVoUnit s_me;
+  static BCShowChatBanInfoPanel* s_window = nullptr;
+  if (!s_window) {
+    s_me.InitFromDef(nullptr);
+    std::strcpy(s_me.m_szNickName, "Ann");
+    s_window = new BCShowChatBanInfoPanel;
+    s_window->Init(nullptr, 0);  // no pictures here: the reads still run
+  }
+  g_bcMyUnit.Set(&s_me);
+  if (event.kind == UIE_CHAT_BAN_ADDED) OnChatBanAddAnswer(event.name1(), event.name2(), int(event.a));
+  if (event.kind == UIE_CHAT_BAN_REMOVED) OnChatBanDelAnswer(event.name1(), event.name2(), int(event.a));
+  if (event.kind == UIE_CHAT_BAN_LIST && event.a == 0) MergeServerChatBanList();
+  s_window->Open();
+  s_window->Poll();
+  s_window->Draw();
+  s_window->ScrollDown();
+  s_window->SetFirstRow(s_window->m_iCount - CHAT_BAN_VISIBLE_ROWS);
+  s_window->Draw();
+  s_window->UnbanRow(CHAT_BAN_VISIBLE_ROWS - 1);
+  s_window->Close();
+  g_bcMyUnit.ClearUnit();
+}
+
 // The cash shop's balance answer (122) as its UI event sets it on the main
 // thread. The other events are dropped: their actions reach windows this
 // target does not make.
 void ApplyCashBalanceEvents() {
   UIEvent events[UI_EVENT_QUEUE_SIZE];
   const int n = g_bcUI.TakePendingEvents(events, UI_EVENT_QUEUE_SIZE);
-  for (int i = 0; i < n; ++i)
+  for (int i = 0; i < n; ++i) {
     if (events[i].kind == UIE_TEXT400_NOTICE) ApplyCashBalanceAnswer(int(events[i].a), events[i].c);
+    ApplyChatBanEvent(events[i]);
+  }
 }
 
 // Marks and error-log files pile up; the folder starts afresh now and then.
@@ -539,6 +579,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   });
   g_iSelectedServer = 0;
   g_aiServerMarkDir[0] = 1;
+  // The player's name the list answer's owner is compared with.
+  PublishPlayerUnitName("Ann");
   g_bcSelCharMenu.LoadScene();
   RegisterLoginMsgHandlers(GetMsgHandlerTable());
   RegisterChatMsgHandlers(GetMsgHandlerTable());

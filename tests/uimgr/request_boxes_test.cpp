@@ -84,7 +84,7 @@ class RequestBoxesTest : public ::testing::Test {
     g_bcUI.m_pMsgMenu[0] = new BCMessageMenu;
     g_netDrainHooks = NetDrainHooks{};
     InstallNetDrainHooks();
-    ClearRefusedNameList();
+    ClearRefusedNames();
     ClearGuildRequest();
     ClearPendingRequests();
     InitChatQueues();
@@ -100,7 +100,7 @@ class RequestBoxesTest : public ::testing::Test {
     PublishCharacterName(nullptr);
     delete g_bcUI.m_pMsgMenu[0];
     g_bcUI.m_pMsgMenu[0] = nullptr;
-    ClearRefusedNameList();
+    ClearRefusedNames();
     g_partyInfo.Clear();
     g_bZoneActive = 0;
   }

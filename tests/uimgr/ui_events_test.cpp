@@ -35,6 +35,8 @@
 #include "uimgr/ui_callbacks.h"
 #include "windows/quest/npc_dialog.h"
 #include "windows/social/chat_input.h"
+#include "windows/social/chat_lists.h"
+#include "windows/social/social_requests.h"
 #include "world/nav_tri_height.h"
 
 namespace {
@@ -139,18 +141,20 @@ TEST_F(UIEventsTest, TwentyFromASecondThreadRunOldestFirstAndTheTwentyFirstIsLos
 
 // A window callback stand-in that posts while the drain runs.
 int g_iPostsFromAction = 0;
-void PostOnBanList(const char* operation, int value) {
-  if (std::strcmp(operation, "ApplyChatBanList") == 0) {
+void PostOnHallOfFame(const char* operation, int value) {
+  if (std::strcmp(operation, "BCHallOfFameListPanel::MarkReceived") == 0) {
     ++g_iPostsFromAction;
     PostNumbered(1000 + value);
   }
 }
 
 TEST_F(UIEventsTest, AnEventPostedByAnActionRunsInTheSamePass) {
+  BCStandInPanel hallOfFame(98);
+  g_bcUI.SetPanel(98, &hallOfFame);
   g_iPostsFromAction = 0;
-  g_placeholderHooks.pfnCalled = PostOnBanList;
+  g_placeholderHooks.pfnCalled = PostOnHallOfFame;
   PostNumbered(1);
-  g_bcUI.PostUIEventInt(UIE_CHAT_BAN_LIST, 0);
+  g_bcUI.PostUIEventKind(UIE_HALL_OF_FAME_READY);
   PostNumbered(2);
   g_bcUI.Update();
   EXPECT_EQ(g_iPostsFromAction, 1);
@@ -160,9 +164,11 @@ TEST_F(UIEventsTest, AnEventPostedByAnActionRunsInTheSamePass) {
 }
 
 TEST_F(UIEventsTest, APostWhileTwentyArePendingIsLostThoughEarlierSlotsRan) {
+  BCStandInPanel hallOfFame(98);
+  g_bcUI.SetPanel(98, &hallOfFame);
   g_iPostsFromAction = 0;
-  g_placeholderHooks.pfnCalled = PostOnBanList;
-  g_bcUI.PostUIEventInt(UIE_CHAT_BAN_LIST, 0);
+  g_placeholderHooks.pfnCalled = PostOnHallOfFame;
+  g_bcUI.PostUIEventKind(UIE_HALL_OF_FAME_READY);
   for (int i = 0; i < 19; ++i) PostNumbered(i);
   ASSERT_EQ(g_bcUI.GetPendingEventCount(), 20);
   g_bcUI.Update();
@@ -216,21 +222,22 @@ TEST_F(UIEventsTest, ChatBanNoticesReadTheSubCodeFromA) {
   g_bcUI.PostUIEventNames(UIE_CHAT_BAN_ADDED, "myname", "Bob", 25, 0);
   g_bcUI.Update();
   EXPECT_EQ(LastLine(), "'Bob' --> T1798");
-  EXPECT_EQ(PlaceholderCalls("AddChatBanName"), 0);
+  EXPECT_EQ(GetChatBanCount(), -1);
 
   g_bcUI.PostUIEventNames(UIE_CHAT_BAN_ADDED, "MyName", "Bob", 0, 0);
   g_bcUI.PostUIEventNames(UIE_CHAT_BAN_ADDED, "MyName", "Carl", 14, 0);
+  g_bcUI.PostUIEventNames(UIE_CHAT_BAN_ADDED, "MyName", "Dora", 0, 0);
   g_bcUI.PostUIEventNames(UIE_CHAT_BAN_REMOVED, "MyName", "Dora", 0, 0);
   g_bcUI.PostUIEventNames(UIE_CHAT_BAN_REMOVED, "MyName", "Eve", 25, 0);
   g_bcUI.Update();
-  EXPECT_EQ(PlaceholderCalls("AddChatBanName"), 1);
-  EXPECT_EQ(LastPlaceholderValue("AddChatBanName"), 3);
-  EXPECT_EQ(PlaceholderCalls("RemoveChatBanName"), 1);
-  EXPECT_EQ(LastPlaceholderValue("RemoveChatBanName"), 4);
+  ASSERT_EQ(GetChatBanCount(), 1);
+  EXPECT_STREQ(GetChatBanName(0), "Bob");
   std::vector<std::string> lines = Lines();
-  ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[1], "T1800");
-  EXPECT_EQ(lines[2], "T1494EveT1495T107");
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[1], "T1494BobT1495T106");
+  EXPECT_EQ(lines[2], "T1800");
+  EXPECT_EQ(lines[4], "T1494DoraT1495T108");
+  EXPECT_EQ(lines[5], "T1494EveT1495T107");
 }
 
 TEST_F(UIEventsTest, ChatBanNoticesForAnotherPlayerChangeNothing) {
@@ -238,14 +245,14 @@ TEST_F(UIEventsTest, ChatBanNoticesForAnotherPlayerChangeNothing) {
   for (int kind : {UIE_CHAT_BAN_ADDED, UIE_CHAT_BAN_REMOVED})
     for (int a : {0, 14, 25}) g_bcUI.PostUIEventNames(kind, "Someone", "Bob", a, 0);
   g_bcUI.Update();
-  EXPECT_EQ(PlaceholderCalls("AddChatBanName"), 0);
-  EXPECT_EQ(PlaceholderCalls("RemoveChatBanName"), 0);
+  EXPECT_EQ(GetChatBanCount(), -1);
   EXPECT_TRUE(Lines().empty());
   // Without a player unit nobody is addressed.
   g_bcMyUnit.ClearUnit();
   g_bcUI.PostUIEventNames(UIE_CHAT_BAN_ADDED, "MyName", "Bob", 0, 0);
   g_bcUI.Update();
-  EXPECT_EQ(PlaceholderCalls("AddChatBanName"), 0);
+  EXPECT_EQ(GetChatBanCount(), -1);
+  EXPECT_TRUE(Lines().empty());
 }
 
 TEST_F(UIEventsTest, TwoSixteenByteNamesFitWithTheirTerminators) {
@@ -277,8 +284,11 @@ TEST_F(UIEventsTest, LongTextsAndNamesAreCutOnACharacterBoundary) {
   g_bcUI.PostUIEventNames(UIE_CHAT_BAN_ADDED, "MyName", name.c_str(), 0, 0);
   g_bcUI.PostUIEventNames(UIE_CHAT_BAN_ADDED, "MyName", std::string(40, 'n').c_str(), 0, 0);
   g_bcUI.Update();
-  EXPECT_EQ(PlaceholderCalls("AddChatBanName"), 2);
-  EXPECT_EQ(LastPlaceholderValue("AddChatBanName"), 16);
+  // The event's name field keeps 16 bytes on a character boundary: both
+  // names reach the list whole and ended.
+  ASSERT_EQ(GetChatBanCount(), 2);
+  EXPECT_EQ(std::strlen(GetChatBanName(0)), 15u);
+  EXPECT_EQ(std::string(GetChatBanName(1)), std::string(16, 'n'));
 }
 
 TEST_F(UIEventsTest, LongNameIsCutOnABoundary) {
@@ -287,7 +297,8 @@ TEST_F(UIEventsTest, LongNameIsCutOnABoundary) {
   g_bcMyUnit.Set(&m_me);
   g_bcUI.PostUIEventNames(UIE_CHAT_BAN_ADDED, "MyName", name.c_str(), 0, 0);
   g_bcUI.Update();
-  EXPECT_EQ(LastPlaceholderValue("AddChatBanName"), 15);
+  ASSERT_EQ(GetChatBanCount(), 1);
+  EXPECT_EQ(std::string(GetChatBanName(0)), name.substr(0, 15));
 }
 
 TEST_F(UIEventsTest, Kind14ChangesTheMenuFiveSecondsLaterInZone31AndAtOnceElsewhere) {
@@ -527,7 +538,6 @@ TEST_F(UIEventsTest, StandInKindsReachTheirStandInsWithTheFields) {
   const Case cases[] = {
       {UIE_NPC_DIALOG_OPEN, 11, 0, 12, 0, "", {}},  // no NPC dialog: nothing
       {UIE_TALK_WINDOW_OPEN, 0, 0, 0, 0, "Talker", {{"BCOne2OneTalkList::OpenByName", 6}}},
-      {UIE_CHAT_BAN_LIST, 0, 0, 0, 0, "", {{"ApplyChatBanList", 0}}},
       {UIE_HALL_OF_FAME_READY, 0, 0, 0, 0, "", {{"BCHallOfFameListPanel::MarkReceived", 0}}},
   };
   for (const Case& c : cases) {

@@ -49,6 +49,7 @@
 #include "sample_private_shop.h"
 #include "sample_quests.h"
 #include "sample_repair_window.h"
+#include "sample_request_box_buttons.h"
 #include "sample_shop.h"
 #include "sample_texts.h"
 #include "sample_trade_window.h"
@@ -413,6 +414,7 @@ int main(int argc, char** argv) {
   WriteSampleUnitModels(root);
   WriteSampleNameTagPictures(root);
   WriteSampleGameWindowPictures(root);
+  WriteSampleRequestBoxButtons(root);
   WriteSampleEmoticonPictures(root);
   WriteSampleMiniGamePictures(root);
   WriteSampleCardWindowPictures(root);

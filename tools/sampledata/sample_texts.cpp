@@ -70,6 +70,8 @@ const Text kTexts[] = {
     // The chat commands' words (one word each: the command is the line's
     // first word) and the duel's refusals.
     {109, "party"},
+    {110, "block"},
+    {111, "unblock"},
     {207, "duel"},
     {208, " is too far away."},
     {1840, "Wait a little before the next duel request."},

@@ -31,7 +31,7 @@
 #include "uimgr/ui_button_callbacks.h"
 #include "uimgr/ui_event.h"
 #include "windows/social/black_hole_apply_panel.h"
-#include "windows/social/chat_ban_request_stand_in.h"
+#include "windows/social/chat_ban_requests.h"
 #include "windows/social/chat_input.h"
 #include "windows/social/emoticons.h"
 #include "windows/social/gm_switches.h"

@@ -252,7 +252,8 @@ void OnChatBanList(MsgContext& ctx) {
   const int code = r.U8();
   char owner[MSG_NAME_SIZE];
   r.Name(owner);
-  const int count = r.U8();
+  // A negative count gives an empty list.
+  const int count = r.I8();
   if (MsgIsShort(ctx.m_in)) return;
   // The list keeps its first CHAT_BAN_LIST_MAX names; the rest are read
   // off. A name cut by the end of the body is not kept.

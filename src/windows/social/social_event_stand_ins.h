@@ -1,5 +1,6 @@
 // What the UI events ask of the social windows: the one-to-one talk
-// windows and the chat-ban list (the guild information window's answer is
+// windows (the chat-ban list's answers are windows/social/chat_lists.h and
+// chat_ban_requests.h; the guild information window's answer is
 // ShowGuildInfoResult of windows/social/guild_info_panel.h).
 //
 // PLACEHOLDER until the social windows land: each reports its call and its
@@ -8,7 +9,3 @@
 #pragma once
 
 void OpenTalkWindowByName(const char* name);
-void AddChatBanName(const char* name);
-void RemoveChatBanName(const char* name);
-// Makes the chat-ban list the network side left the current one.
-void ApplyChatBanList();

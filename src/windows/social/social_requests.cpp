@@ -9,6 +9,7 @@
 #include "net/request_send.h"
 #include "net/wire_format.h"
 #include "objects/my_unit_holder.h"
+#include "windows/social/chat_lists.h"
 
 int g_bChatBanListRequested = 0;
 int g_iChatBanCount = -1;
@@ -29,7 +30,7 @@ int SendNameRequest(int msgId, const char* name) {
 }  // namespace
 
 void ResetChatBanState() {
-  g_iChatBanCount = -1;
+  MarkChatBanListNotLoaded();
   g_bChatBanListRequested = 0;
 }
 

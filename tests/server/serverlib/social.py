@@ -539,7 +539,13 @@ class SocialRole:
         return [(544, fam.write(544, code=0 if listed else BAN_REFUSED, name1=f["own_name"], name2=f["name"]))]
 
     def on_545(self, f, player):
-        return [(546, fam.chat_ban_list(0, f["char_name"], self.world.bans))]
+        return [(546, self._chat_ban_list_answer(f["char_name"]))]
+
+    def _chat_ban_list_answer(self, owner):
+        """546: the world's list, or only a failure code (the "codes" entry
+        of 545) and a count of 0 without names."""
+        code = self.world.code(545)
+        return fam.chat_ban_list(code, owner, self.world.bans if code == 0 else [])
 
     # ---- rankings ----
     def on_387(self, f, player):

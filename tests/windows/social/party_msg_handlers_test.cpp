@@ -67,7 +67,7 @@ class PartyMsgHandlersTest : public ::testing::Test {
     ClearDuelNames();
     g_bDuelChanged = 0;
     g_chinguList.Clear();
-    ClearRefusedNameList();
+    ClearRefusedNames();
     TakeUIEvents();
   }
   void TearDown() override {
@@ -339,6 +339,8 @@ TEST_F(PartyMsgHandlersTest, UIRequestsTakeTheirFieldsFromTheBodyOffsets) {
   // A refused talk requester gets the line of text 565 and no request.
   g_bZoneActive = 1;
   AddRefusedName("Eve");
+  // The refusal's own notice (text 106) comes first.
+  EXPECT_EQ(TakeLines(), std::vector<std::string>{"T1494EveT1495T106"});
   Run(189, B().U32(1).U32(2).Field("Eve", 17).Field("Hero", 17).Body());
   EXPECT_EQ(g_bcNetUIEventList.GetCount(), 0);
   EXPECT_EQ(TakeLines(), std::vector<std::string>{"T1494EveT1495T565."});

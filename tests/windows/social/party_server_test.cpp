@@ -69,7 +69,7 @@ class PartyServerTest : public ::testing::Test {
     m_savedHooks = g_netDrainHooks;
     g_netDrainHooks = NetDrainHooks{};
     InstallNetDrainHooks();
-    ClearRefusedNameList();
+    ClearRefusedNames();
     g_partyInfo.Clear();
     g_chinguList.Clear();
     g_bcNetUIEventList.Init();

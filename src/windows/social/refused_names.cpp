@@ -1,3 +1,0 @@
-#include "windows/social/refused_names.h"
-
-void ClearRefusedNames() {}
