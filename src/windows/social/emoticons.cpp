@@ -6,7 +6,6 @@
 #include "core/state/app_globals.h"
 #include "core/state/main_window_state.h"
 #include "core/text/text_list.h"
-#include "core/util/placeholder_hooks.h"
 #include "engine/image/image.h"
 #include "objects/my_unit_holder.h"
 #include "rules/key_bindings.h"
@@ -17,6 +16,7 @@
 #include "uimgr/short_tooltips.h"
 #include "uimgr/ui.h"
 #include "windows/social/chat_commands.h"
+#include "windows/trade/private_shop_panel.h"
 
 namespace {
 constexpr int kKelEdition = 3;
@@ -26,9 +26,9 @@ void Gesture(int, int, int) {
   SendGestureAction(G);
 }
 void Rest(int, int, int) { SendAction1010(); }
-// PLACEHOLDER until the private-shop set-up window lands: the shop row's
-// action opens nothing.
-void ShopSetup(int, int, int) { NotePlaceholderCall("OpenPrivateShopSetup"); }
+// The shop row: the private shop's set-up with its zone, level, warehouse
+// and hand checks.
+void ShopSetup(int, int, int) { TryOpenPrivateShop(); }
 
 // Row 0 is empty; the row after the last ends the table.
 EmoticonRow s_rows[EMOTICON_COUNT + 2] = {

@@ -43,6 +43,7 @@
 #include "uimgr/ui.h"
 #include "uimgr/ui_layout.h"
 #include "uimgr/ui_locks.h"
+#include "windows/social/emoticons.h"
 #include "windows/trade/private_shop_visit.h"
 
 namespace {
@@ -184,6 +185,24 @@ TEST_F(PrivateShopTest, LevelNineIsRefusedWithTheNumberTenLevelTenOpensTheTitleB
   EXPECT_EQ(m_win->m_bVisible, 1);
   EXPECT_EQ(m_win->m_iState, PSHOP_STATE_TITLE);
   EXPECT_EQ(m_win->IsShopOpen(), 1);
+}
+
+// The emoticon bar's shop row is the same opening, with its refusals.
+TEST_F(PrivateShopTest, TheEmoticonShopRowOpensTheTitleBox) {
+  const auto saved = g_emoticonTable;
+  g_emoticonTable = EditionEmoticonTable();
+  const EmoticonRow* row = FindEmoticonRow(8);
+  ASSERT_NE(row, nullptr);
+  g_iCurrentZone = 18;
+  row->pfnAction(0, 0, 0);
+  EXPECT_EQ(m_win->m_bVisible, 0);
+  EXPECT_EQ(BoxLine(), "text 729");
+  ClearBox();
+  g_iCurrentZone = 1;
+  row->pfnAction(0, 0, 0);
+  EXPECT_EQ(m_win->m_bVisible, 1);
+  EXPECT_EQ(m_win->m_iState, PSHOP_STATE_TITLE);
+  g_emoticonTable = saved;
 }
 
 TEST_F(PrivateShopTest, NoShopZonesAndAHeldWarehouseRefuseTheOpening) {
