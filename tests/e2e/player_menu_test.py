@@ -9,6 +9,7 @@ byte for byte, and a second one within ten seconds sends nothing."""
 import copy
 import os
 import sys
+import struct
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -102,6 +103,18 @@ class PlayerMenuTest(mouse.MousePlayTest):
         self.key("Return")
         said = self.wait_packet(MSG_CHAT)
         self.assertEqual(bytes.fromhex(said["body"]), bytes([CHAT_WHISPER]) + counted(SECOND["name"]) + counted("hi"))
+        # The choice checked the chat window's whisper tab, whose channel (2)
+        # the option file keeps at +48.
+        path = os.path.join(self.world, "img", "inter", "option", "orun.opt")
+        deadline = time.time() + 30
+        channel = None
+        while time.time() < deadline:
+            data = open(path, "rb").read() if os.path.exists(path) else b""
+            channel = struct.unpack_from("<i", data, 48)[0] if len(data) >= 52 else None
+            if channel == 2:
+                break
+            time.sleep(0.2)
+        self.assertEqual(channel, 2, "the whisper tab checked and saved")
 
         lines = self.open_menu(x, y, "menu_again")
         self.click_at(*lines[DUEL])
