@@ -189,7 +189,7 @@ void BCUI::RunUIEvent(UIEvent& event) {
     case UIE_NPC_DIALOG_PAGE: ShowNpcQuestEntry(event.object, a); break;
     case UIE_NPC_DIALOG_CLOSE: HideNpcDialog(); break;
     case UIE_NPC_DIALOG_OPEN: OpenNpcDialog(event.a, event.c, 0); break;
-    case UIE_TALK_WINDOW_OPEN: OpenTalkWindowByName(event.name1()); break;
+    case UIE_TALK_WINDOW_OPEN: m_talkWindows.OnOpenEvent(event.name1()); break;
     case UIE_TALK_WINDOW_CLOSE: CloseTalkWindow(event.name1()); break;
     case UIE_TALK_WINDOW_GONE:
       CloseTalkWindow(event.name1());

@@ -492,9 +492,6 @@ void BCUI::CloseAllPanelsExcept() {
     if (m_apPanels[i] && m_apPanels[i]->m_bVisible && !IsIn(kKeptOpen, std::size(kKeptOpen), i)) m_apPanels[i]->Close();
 }
 
-// The one-to-one talk windows come with the social windows.
-void BCUI::CloseTalkWindows() {}
-
 void BCUI::RelayoutPanels() {
   g_rcChatInputArea = LayoutRect{30, g_iScreenHeight - 27, 341, g_iScreenHeight - 10};
   m_questInfoPanel.Relayout(1, nullptr);

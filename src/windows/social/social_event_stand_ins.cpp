@@ -8,7 +8,6 @@ namespace {
 int Length(const char* name) { return name ? int(std::strlen(name)) : -1; }
 }  // namespace
 
-void OpenTalkWindowByName(const char* name) { NotePlaceholderCall("BCOne2OneTalkList::OpenByName", Length(name)); }
 void AddChatBanName(const char* name) { NotePlaceholderCall("AddChatBanName", Length(name)); }
 void RemoveChatBanName(const char* name) { NotePlaceholderCall("RemoveChatBanName", Length(name)); }
 void ApplyChatBanList() { NotePlaceholderCall("ApplyChatBanList"); }

@@ -7,7 +7,6 @@
 // does nothing else.
 #pragma once
 
-void OpenTalkWindowByName(const char* name);
 void AddChatBanName(const char* name);
 void RemoveChatBanName(const char* name);
 // Makes the chat-ban list the network side left the current one.
