@@ -12,6 +12,7 @@
 #include "frontend/apply_options.h"
 #include "frontend/option_panel.h"
 #include "net/duel_names.h"
+#include "platform/system/clock.h"
 #include "platform/system/process.h"
 #include "rules/move_scroll_list.h"
 #include "ui/balloon_msg_menu.h"
@@ -393,6 +394,8 @@ int BCUI::Init(int arg) {
   m_bEventCsCreated = 1;
 
   m_talkWindows.Init();
+  // Each run places its whisper windows afresh.
+  m_talkWindows.Seed(timeGetTime());
   ClearDuelNames();
   m_countdown.Reset();
 

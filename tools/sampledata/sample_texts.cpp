@@ -71,6 +71,8 @@ const Text kTexts[] = {
     // first word) and the duel's refusals.
     {109, "party"},
     {207, "duel"},
+    {556, "talk"},
+    {561, " has left the talk."},
     {208, " is too far away."},
     {1840, "Wait a little before the next duel request."},
     // The warehouse.
