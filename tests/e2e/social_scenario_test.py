@@ -205,6 +205,13 @@ def talk_shown(shot, x, y):
     return shot.is_colour(x + 5, y + 60, TALK_BODY, 8) and shot.is_colour(x + 200, y + 4, TALK_STRIP, 8)
 
 
+def system_row_pixels(shot):
+    """The pixels of the system pane's last row (above the chat window, row
+    4 at (28, CHAT_TOP - 92 + 17 r)) drawn in the system lines' colour."""
+    rect = (28, CHAT_TOP - 92 + 17 * 4, 28 + 220, CHAT_TOP - 92 + 17 * 4 + 13)
+    return set(shot.pixels(rect, lambda c: all(abs(a - b) <= 40 for a, b in zip(c, SYSTEM_LINE_COLOUR))))
+
+
 def talk_row(x, y, row):
     return (x + 20, y + 42 + 16 * row, x + 20 + 150, y + 42 + 16 * row + 13)
 
@@ -525,9 +532,10 @@ class SocialScenarioTest(first.FirstPathTest):
                                         "fields": {"sub": 3, "name1": second, "name2": own}}}])
         x, y = self.talk_place(1)
         self.wait_screen("11_talk_again", lambda s: talk_shown(s, x, y), timeout=WAIT)
+        before = system_row_pixels(self.screen("11_talk_before_gone"))
         self.run_scenario([{"control": {"cmd": "act", "act": "talk_close"}}])
-        self.wait_screen("11_talk_gone", lambda s: not talk_shown(s, x, y)
-                         and s.has_label(CHAT_LAST_ROW, SYSTEM_LINE_COLOUR), timeout=WAIT)
+        self.wait_screen("11_talk_gone", lambda s: not talk_shown(s, x, y) and len(system_row_pixels(s)) >= 8
+                         and system_row_pixels(s) != before, timeout=WAIT)
         self.failed = False
 
     def sent_after(self, msg_id, seen, test, timeout=WAIT):
