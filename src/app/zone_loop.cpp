@@ -339,7 +339,8 @@ ZoneLoopNext RunZoneTeardown() {
   // 1-3: leave notice, the zone's screen state, sounds and music.
   if (g_iNationCode == 0 && g_bcMyUnit.GetUnit()) SendZoneLeaveNotice();
   if (g_pfnDrawLoadingScreenNoBar) g_pfnDrawLoadingScreenNoBar();
-  g_bcUI.CloseTalkWindows();
+  // The talks are closed at the server; their windows stay open.
+  g_bcUI.m_talkWindows.SendCloseNotices();
   g_bZoneActive = 0;
   g_bInGame = 0;
   ShowGameCursor(0);

@@ -52,6 +52,7 @@ void SideLineOut(const char* text, const char* sender) {
   NetDrainEntry& e = Note(NET_DRAIN_SIDE_LINE);
   e.text = text;
   e.name = sender;
+  g_bcUI.AddTalkWindowLine(text, sender);
 }
 
 void UIRequestOut(const NetUIRequest* request) {

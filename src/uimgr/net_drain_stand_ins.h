@@ -4,12 +4,13 @@
 // request boxes do not show, and the request sounds. Each call is kept in a
 // record of the last NET_DRAIN_RECORD_MAX calls, as a window keeps its
 // lines; the chat, item-link and system outputs also reach the chat window
-// (window 8: windows/social/chat_panel.h). The request
+// (window 8: windows/social/chat_panel.h) and the side lines the whisper
+// window of their talk (windows/social/one2one_talk_list.h). The request
 // boxes of the UI manager (uimgr/request_boxes.h) take the party
 // invitation, the match request, the notice box and the request types they
 // show; the stand-in keeps the rest.
 //
-// PLACEHOLDER for the side window, the private-shop list
+// PLACEHOLDER for the private-shop list
 // (social and trading windows) and the request types whose windows are not
 // built yet: they show nothing and send no answer. Main thread only.
 #pragma once

@@ -1,11 +1,5 @@
 #include "uimgr/panel_stand_ins.h"
 
-#include <cstring>
-
-#include "core/util/placeholder_hooks.h"
-#include "core/util/safe_copy_dbcs.h"
-#include "engine/image/image.h"
-
 // PLACEHOLDER rows: a slot's row goes when its class lands.
 namespace {
 const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
@@ -114,118 +108,13 @@ const PanelStandInRow kMemberStandIns[UI_MEMBER_STAND_IN_COUNT] = {
     {-1, "BCGiftPanelPanel", "trade and shops"},
     {-1, "BCFishingManagerPanel", "quest and help"},
     {-1, "BCInputInstantMsg", "chat and messaging"},
-    {-1, "BCOne2OneTalkList", "chat and messaging"},
 };
-
-const char* const kTalkPictures[2] = {".\\img\\inter\\guild\\talk_1to1.tga", ".\\img\\inter\\common\\sc_bar.dds"};
 }  // namespace
 
 const PanelStandInRow& GetMemberStandInRow(UIMemberStandIn member) {
   int i = static_cast<int>(member);
   if (i < 0 || i >= UI_MEMBER_STAND_IN_COUNT) i = 0;
   return kMemberStandIns[i];
-}
-
-void BCOne2OneTalkList::Init() {
-  Release();
-  for (int i = 0; i < 2; ++i) {
-    auto* image = new BCImage;
-    if (image->LoadFile(kTalkPictures[i], 0, 0)) {
-      m_apImages[i] = image;
-    } else {
-      delete image;
-    }
-  }
-}
-
-BCOne2OneTalkPanel* BCOne2OneTalkList::Find(const char* name) const {
-  if (!name) return nullptr;
-  for (BCOne2OneTalkPanel* w = m_pHead; w; w = w->m_pNext)
-    if (std::strcmp(w->m_szName, name) == 0) return w;
-  return nullptr;
-}
-
-BCOne2OneTalkPanel* BCOne2OneTalkList::OpenByName(const char* name) {
-  if (!name || !*name) return nullptr;
-  if (BCOne2OneTalkPanel* open = Find(name)) return open;
-  auto* window = new BCOne2OneTalkPanel;
-  SafeCopyDbcs(window->m_szName, name, TALK_NAME_SIZE - 1);
-  BCOne2OneTalkPanel** tail = &m_pHead;
-  BCOne2OneTalkPanel* last = nullptr;
-  while (*tail) {
-    last = *tail;
-    tail = &(*tail)->m_pNext;
-  }
-  window->m_pPrev = last;
-  *tail = window;
-  return window;
-}
-
-void BCOne2OneTalkList::Unlink(BCOne2OneTalkPanel* window) {
-  if (!window) return;
-  if (window->m_pPrev)
-    window->m_pPrev->m_pNext = window->m_pNext;
-  else if (m_pHead == window)
-    m_pHead = window->m_pNext;
-  if (window->m_pNext) window->m_pNext->m_pPrev = window->m_pPrev;
-  window->m_pPrev = window->m_pNext = nullptr;
-}
-
-void BCOne2OneTalkList::Release() {
-  while (BCOne2OneTalkPanel* window = m_pHead) {
-    Unlink(window);
-    window->Release();
-    delete window;
-  }
-  for (BCImage*& image : m_apImages) {
-    delete image;
-    image = nullptr;
-  }
-}
-
-int BCOne2OneTalkList::OnChar(int ch) {
-  NotePlaceholderCall("BCOne2OneTalkList::OnChar", ch);
-  return m_bInputFocused;
-}
-
-int BCOne2OneTalkList::OnImeComposition(HWND, WPARAM, LPARAM) {
-  NotePlaceholderCall("BCOne2OneTalkList::OnImeComposition");
-  return m_bInputFocused;
-}
-
-int BCOne2OneTalkList::OnKeyDown(int virtualKey) {
-  NotePlaceholderCall("BCOne2OneTalkList::OnKeyDown", virtualKey);
-  return m_bInputFocused;
-}
-
-int BCOne2OneTalkList::OnLButtonUp(int, int) {
-  NotePlaceholderCall("BCOne2OneTalkList::OnLButtonUp");
-  return 0;
-}
-
-int BCOne2OneTalkList::OnLButtonDown(int, int) {
-  NotePlaceholderCall("BCOne2OneTalkList::OnLButtonDown");
-  return 0;
-}
-
-int BCOne2OneTalkList::OnRButtonUp(int, int) {
-  NotePlaceholderCall("BCOne2OneTalkList::OnRButtonUp");
-  return 0;
-}
-
-int BCOne2OneTalkList::OnRButtonDown(int, int) {
-  NotePlaceholderCall("BCOne2OneTalkList::OnRButtonDown");
-  return 0;
-}
-
-int BCOne2OneTalkList::OnMouseMove(int, int) {
-  NotePlaceholderCall("BCOne2OneTalkList::OnMouseMove");
-  return 0;
-}
-
-void BCOne2OneTalkList::DeactivateInputs() {
-  NotePlaceholderCall("BCOne2OneTalkList::DeactivateInputs");
-  m_bInputFocused = 0;
 }
 
 const PanelStandInRow& GetPanelStandInRow(int index) {

@@ -18,6 +18,7 @@
 #include "uimgr/panel_stand_ins.h"
 #include "uimgr/ui_event.h"
 #include "windows/quest/quest_info_panel.h"
+#include "windows/social/one2one_talk_list.h"
 #include "windows/trade/gift_popup.h"
 
 class BCNpcDialog;
@@ -122,7 +123,6 @@ class BCUI {
   // 8, 9, 12 and 14.
   void CloseAllPanelsExcept();
   void ResetEscapeRequestCount() { m_iEscapeRequestCount = 0; }
-  void CloseTalkWindows();
   // Lays every window out again for the current screen size.
   void RelayoutPanels();
   // Puts a window into its slot (null empties it); the depth list keeps

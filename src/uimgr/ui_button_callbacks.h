@@ -17,7 +17,7 @@
 #include "uimgr/request_answers.h"
 
 class BCButton;
-struct BCOne2OneTalkPanel;
+class BCOne2OneTalkPanel;
 
 // -- Globals. The job popup's member: the job the member holds (replaced by
 // the chosen job, which the confirmation sends) and the member's name; both

@@ -189,19 +189,9 @@ void BCUI::PopupLButtonDown(int x, int y) {
   if (m_pBalloonMenu) m_pBalloonMenu->OnLButtonDown(x, y);
 }
 
-void BCUI::CloseTalkWindow(const char* name) {
-  BCOne2OneTalkPanel* window = m_talkWindows.Find(name);
-  if (!window) return;
-  m_talkWindows.Unlink(window);
-  window->Release();
-  delete window;
-}
+void BCUI::CloseTalkWindow(const char* name) { m_talkWindows.Close(name); }
 
-void BCUI::AddTalkWindowLine(const char* text, const char* name) {
-  BCOne2OneTalkPanel* window = m_talkWindows.Find(name);
-  if (!window || !text) return;
-  ++window->m_iLineCount;
-}
+void BCUI::AddTalkWindowLine(const char* text, const char* name) { m_talkWindows.AddLine(text, name); }
 
 void BCUI::TalkWindowsOnImeComposition(HWND window, WPARAM wParam, LPARAM lParam) {
   m_talkWindows.OnImeComposition(window, wParam, lParam);

@@ -3,7 +3,6 @@
 #include "Share/vo_unit.h"
 #include "core/state/main_window_state.h"
 #include "core/util/id_predicates.h"
-#include "core/util/placeholder_hooks.h"
 #include "engine/batch/screen_batch.h"
 #include "engine/device/render_state_cache.h"
 #include "engine/device/screen_size.h"
@@ -193,8 +192,7 @@ void BCUI::DrawHeldItem(BCVoUnit* player) {
 }
 
 void BCUI::DrawInputBoxes() {
-  // PLACEHOLDER: the talk windows come with the social windows.
-  NotePlaceholderCall("BCUI::DrawCompat talk windows");
+  m_talkWindows.DrawAll();
   DrawCasinoBox(&m_inputBox[17]);
   DrawLottoBox(&m_inputBox[19]);
   m_inputBox[21].DrawItemInfo();

@@ -41,7 +41,6 @@
 #include "windows/social/chat_input.h"
 #include "windows/social/chat_lists.h"
 #include "windows/social/guild_info_panel.h"
-#include "windows/social/social_event_stand_ins.h"
 #include "windows/trade/cash_shop_purchase.h"
 #include "windows/trade/trade_event_stand_ins.h"
 #include "world/nav_tri_height.h"
@@ -185,7 +184,7 @@ void BCUI::RunUIEvent(UIEvent& event) {
     case UIE_NPC_DIALOG_PAGE: ShowNpcQuestEntry(event.object, a); break;
     case UIE_NPC_DIALOG_CLOSE: HideNpcDialog(); break;
     case UIE_NPC_DIALOG_OPEN: OpenNpcDialog(event.a, event.c, 0); break;
-    case UIE_TALK_WINDOW_OPEN: OpenTalkWindowByName(event.name1()); break;
+    case UIE_TALK_WINDOW_OPEN: m_talkWindows.OnOpenEvent(event.name1()); break;
     case UIE_TALK_WINDOW_CLOSE: CloseTalkWindow(event.name1()); break;
     case UIE_TALK_WINDOW_GONE:
       CloseTalkWindow(event.name1());

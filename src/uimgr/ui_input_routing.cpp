@@ -270,13 +270,13 @@ int BCUI::OnLButtonDown(int x, int y) {
         deactivateTalk = true;
       }
     }
-    if (deactivateTalk) m_talkWindows.DeactivateInputs();
+    if (deactivateTalk) m_talkWindows.ClearFocus();
     return 1;
   }
   if (InRect(PrivateShopTitleRect(), x, y) && IsShopSetupOpen() && !IsShopDetailShown()) {
     ToggleShopDetail();
     FocusShopInput(1);
-    m_talkWindows.DeactivateInputs();
+    m_talkWindows.ClearFocus();
     g_bcImeMgr.Enable();
     return 1;
   }

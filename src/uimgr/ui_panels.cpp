@@ -12,6 +12,7 @@
 #include "frontend/apply_options.h"
 #include "frontend/option_panel.h"
 #include "net/duel_names.h"
+#include "platform/system/clock.h"
 #include "platform/system/process.h"
 #include "rules/move_scroll_list.h"
 #include "ui/balloon_msg_menu.h"
@@ -398,6 +399,8 @@ int BCUI::Init(int arg) {
   m_bEventCsCreated = 1;
 
   m_talkWindows.Init();
+  // Each run places its whisper windows afresh.
+  m_talkWindows.Seed(timeGetTime());
   ClearDuelNames();
   m_countdown.Reset();
 
@@ -496,9 +499,6 @@ void BCUI::CloseAllPanelsExcept() {
   for (int i = 0; i < PANEL_TABLE_SIZE; ++i)
     if (m_apPanels[i] && m_apPanels[i]->m_bVisible && !IsIn(kKeptOpen, std::size(kKeptOpen), i)) m_apPanels[i]->Close();
 }
-
-// The one-to-one talk windows come with the social windows.
-void BCUI::CloseTalkWindows() {}
 
 void BCUI::RelayoutPanels() {
   g_rcChatInputArea = LayoutRect{30, g_iScreenHeight - 27, 341, g_iScreenHeight - 10};

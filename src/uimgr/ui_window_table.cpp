@@ -107,7 +107,7 @@ int BCUI::HitTestHudMask(int, int) {
 }
 
 int BCUI::IsPointOverUI(int x, int y) {
-  // The talk windows come with the social windows; none is ever open yet.
+  if (m_talkWindows.HitTest(x, y)) return 1;
   BCMoneyInputBox& password = m_inputBox[kWarehousePasswordBox];
   if (password.m_bOpen && password.HitTest(x, y)) return 1;
   if (BCPanel* menu = Shown(kPlayerMenu))

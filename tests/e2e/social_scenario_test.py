@@ -12,6 +12,7 @@ takes the player into his zone, which the server's zone change opens."""
 
 import copy
 import os
+import re
 import struct
 import sys
 import time
@@ -223,6 +224,32 @@ def unban_at(k):
     x, y = BAN_WINDOW[0] + 238, BAN_WINDOW[1] + 68 + 24 * k
     return (x + 1, y + 1), (x + 14, y + 6)
 
+# The whisper window as the sample world draws it (its 380 x 300 body with
+# a darker title strip over (0, 0)-(326, 24)), at the corner the client
+# traces for each window it opens: the partner's name at (21, 17) in its
+# colour, the pane's rows at (20, 42 + 16 r), the input line at (20, 277)
+# and the close button (16 square) at (356, 6).
+MSG_TALK_REQUEST, MSG_TALK_CLOSE = 189, 194
+TALK_BODY = (0x28, 0x38, 0x48)
+TALK_STRIP = (0x18, 0x24, 0x30)
+TALK_NAME_COLOUR = (0xFF, 0xBE, 0x04)
+SYSTEM_LINE_COLOUR = (0xF8, 0xE8, 0x5F)
+TALK_TRACE = re.compile(r"BCOne2OneTalkList::FindOrOpen \[(\S+)\] at (\d+) (\d+)")
+
+
+def talk_shown(shot, x, y):
+    return shot.is_colour(x + 5, y + 60, TALK_BODY, 8) and shot.is_colour(x + 200, y + 4, TALK_STRIP, 8)
+
+
+def system_row_pixels(shot):
+    """The pixels of the system pane's last row (above the chat window, row
+    4 at (28, CHAT_TOP - 92 + 17 r)) drawn in the system lines' colour."""
+    rect = (28, CHAT_TOP - 92 + 17 * 4, 28 + 220, CHAT_TOP - 92 + 17 * 4 + 13)
+    return set(shot.pixels(rect, lambda c: all(abs(a - b) <= 40 for a, b in zip(c, SYSTEM_LINE_COLOUR))))
+
+
+def talk_row(x, y, row):
+    return (x + 20, y + 42 + 16 * row, x + 20 + 150, y + 42 + 16 * row + 13)
 
 SCRIPT = copy.deepcopy(first.FirstPathTest.SCRIPT)
 # The walk to a friend takes one of its two scrolls from the bag, and the
@@ -318,6 +345,10 @@ class SocialScenarioTest(first.FirstPathTest):
         # The slash line before the chat window's steps, whose whisper tab
         # leaves the chat line opening on the partner's name.
         self.chat_command_steps(own)
+        # Before the chat window's steps: their whisper tab leaves the chat
+        # line opening on the partner's name. The whisper window before the
+        # bans, which leave the second player on the refusal list.
+        self.talk_window_steps(own)
         self.chat_ban_steps(own)
         self.chat_window_steps()
         self.close_step()
@@ -553,6 +584,86 @@ class SocialScenarioTest(first.FirstPathTest):
         self.run_scenario([{"control": {"cmd": "act", "act": "party_invite"}}])
         self.sent_after(MSG_PARTY_ANSWER, seen, lambda b: b == refused)
         self.assertFalse(shows_party_box(self.wait_screen("11_party_refused", lambda s: True, timeout=WAIT)))
+    def talk_place(self, seen):
+        """The corner of the whisper window the client opened after the
+        first `seen` ones, from its trace."""
+        path = os.path.join(self.tmp, "client.out")
+        deadline = time.time() + WAIT
+        while time.time() < deadline:
+            with open(path, errors="replace") as out:
+                places = TALK_TRACE.findall(out.read())
+            if len(places) > seen:
+                return int(places[seen][1]), int(places[seen][2])
+            time.sleep(0.1)
+        self.fail("no whisper window opened; the server saw %s" % self.ids())
+
+    def talk_window_steps(self, own):
+        """A whisper window: the talk command word and the second player's
+        name send 189; his acceptance (190 kind 3) opens the window at the
+        place the client traces, with his name; a typed line and Enter send
+        204 type 12 and his 191 lines (the player's echo and his answer)
+        fill the first two rows; a drag of the top strip moves the window
+        with its rows and its input line; the close button sends 194 and
+        closes it; opened again, his own 194 closes it and the chat shows
+        the system line."""
+        self.failed = True
+        second = SECOND["name"]
+        self.xdotool("mousemove", "--window", self.window, 5, 700)
+        seen = self.count_of(MSG_TALK_REQUEST)
+        self.key("Return")
+        self.type_text("/talk " + second)
+        self.key("Return")
+        self.sent_after(MSG_TALK_REQUEST, seen,
+                        lambda body: body == b"\0" * 8 + first.fixed(own, 17) + first.fixed(second, 17))
+        x, y = self.talk_place(0)
+        shot = self.wait_screen("11_talk_open", lambda s: talk_shown(s, x, y), timeout=WAIT)
+        self.assertTrue(shot.has_label((x + 21, y + 17, x + 21 + 60, y + 17 + 13), TALK_NAME_COLOUR),
+                        "the partner's name")
+        # A line typed into the focused window goes to him as chat type 12.
+        seen = self.count_of(MSG_CHAT)
+        self.type_text("hello")
+        self.key("Return")
+        talk = b"\x0c" + bytes([len(second) + 1]) + second.encode() + b"\0\x06hello\0"
+        self.sent_after(MSG_CHAT, seen, lambda body: body == talk)
+        self.wait_screen("11_talk_lines", lambda s: s.has_label(talk_row(x, y, 0)) and s.has_label(talk_row(x, y, 1)),
+                         timeout=WAIT)
+        # The top strip, dragged 40 across and 30 up or down (toward the
+        # screen's middle, so the input line stays on the screen).
+        dx, dy = (40 if x < 400 else -40), (30 if y < 300 else -30)
+        sx, sy = x + 150, y + 8
+        self.xdotool("mousemove", "--window", self.window, sx, sy)
+        time.sleep(0.3)
+        self.xdotool("mousedown", 1)
+        try:
+            for step in range(1, 5):
+                time.sleep(0.1)
+                self.xdotool("mousemove", "--window", self.window, sx + dx * step // 4, sy + dy * step // 4)
+            time.sleep(0.3)
+        finally:
+            self.xdotool("mouseup", 1)
+        nx, ny = x + dx, y + dy
+        self.wait_screen("11_talk_moved", lambda s: talk_shown(s, nx, ny) and s.has_label(talk_row(nx, ny, 0))
+                         and s.has_label(talk_row(nx, ny, 1)), timeout=WAIT)
+        # The window keeps the focus; the input line moved with it.
+        self.type_text("moved")
+        self.wait_screen("11_talk_input_moved", lambda s: s.has_label((nx + 20, ny + 277, nx + 20 + 80, ny + 277 + 13)),
+                         timeout=WAIT)
+        # The close button: 194 with both names, and the window goes.
+        seen = self.count_of(MSG_TALK_CLOSE)
+        self.click_at(nx + 356 + 8, ny + 6 + 8)
+        self.sent_after(MSG_TALK_CLOSE, seen,
+                        lambda body: body == b"\0" * 8 + first.fixed(own, 17) + first.fixed(second, 17))
+        self.wait_screen("11_talk_closed", lambda s: not talk_shown(s, nx, ny), timeout=WAIT)
+        # His acceptance again opens a new window; his own close (194)
+        # closes it and the chat's last row shows the system line.
+        self.run_scenario([{"control": {"cmd": "send", "msg": "MSG_NOTICE_190",
+                                        "fields": {"sub": 3, "name1": second, "name2": own}}}])
+        x, y = self.talk_place(1)
+        self.wait_screen("11_talk_again", lambda s: talk_shown(s, x, y), timeout=WAIT)
+        before = system_row_pixels(self.screen("11_talk_before_gone"))
+        self.run_scenario([{"control": {"cmd": "act", "act": "talk_close"}}])
+        self.wait_screen("11_talk_gone", lambda s: not talk_shown(s, x, y) and len(system_row_pixels(s)) >= 8
+                         and system_row_pixels(s) != before, timeout=WAIT)
         self.failed = False
 
     def sent_after(self, msg_id, seen, test, timeout=WAIT):

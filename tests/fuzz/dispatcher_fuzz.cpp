@@ -25,6 +25,7 @@
 #include "fuzz/fuzz_packet.h"
 #include "fuzz/fuzz_party_windows.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/fuzz_talk_windows.h"
 #include "fuzz/fuzz_trade_window.h"
 #include "net/chat_msg_queue.h"
 #include "net/coder.h"
@@ -628,6 +629,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The party record (26, 120, 361) and the event slots (427) as the two
     // windows open and draw them.
     fuzz::DrawPartyWindows(settings);
+    // The talks (190, 191, 194) as the whisper windows open, fill and close.
+    fuzz::DrainTalkWindows(settings);
     DrawFriendWindow();
     ApplyCashBalanceEvents();
     // The guild record, board and opened message (75, 176, 180, 182, 188)

@@ -32,7 +32,7 @@ def name(text):
 
 
 HERO, BRANN = name("Hero"), name("Brann")
-SECOND = {"name": "Brann", "id": 150, "level": 14, "whisper_reply": "hey"}
+SECOND = {"name": "Brann", "id": 150, "level": 14, "whisper_reply": "hey", "talk_reply": "foo"}
 
 
 def role(**config):
@@ -54,6 +54,10 @@ class ChatEchoTest(unittest.TestCase):
             (4, "04 03 686900", [(71, "0100 0000" + hero + "02 6869")]),
             (5, "05 04 4f616b00 05 4865726f00 03 686900", [(391, "02 6869" + hero)]),
             (12, "0c 04 416e6e00 03 686900", [(191, "0100 0000" + hero + "03 416e6e 02 6869")]),
+            # A talk line to the second player: the echo, then his line.
+            (12, "0c 06 4272616e6e00 03 686900",
+             [(191, "0100 0000" + hero + "05 4272616e6e 02 6869"),
+              (191, "0100 0000 05 4272616e6e" + hero + "03 666f6f")]),
             (7, "07 03 686900", [(145, "0100 0000 84 4865726f 02 6869")]),
             (10, "0a 03 686900", [(145, "0100 0000 84 4865726f 02 6869")]),
             (11, "0b 03 686900", [(145, "0100 0000 84 4865726f 02 6869")]),
@@ -71,6 +75,26 @@ class ChatEchoTest(unittest.TestCase):
                 with self.subTest(chat_type=chat_type, msg_id=msg_id):
                     got = ask(role(), msg_id, body)
                     self.assertEqual(got, [(i, h(b)) for i, b in answers])
+
+
+class TalkTest(unittest.TestCase):
+    def test_the_close_notice_is_read_and_logged(self):
+        logged = []
+        r = SocialRole(SocialWorld({"second_player": SECOND}), log=logged.append)
+        self.assertTrue(r.handles(194))
+        got = r.reply(194, msg.read_request(194, h("00" * 8 + HERO + BRANN)), "Hero")
+        self.assertEqual(got, [])
+        self.assertEqual(logged, [{"event": "talk_closed", "own_name": "Hero", "name": "Brann"}])
+
+    def test_a_talk_is_accepted_by_the_second_player_only(self):
+        cases = [
+            ("Brann", [(190, fam.write(190, sub=3, name1="Brann", name2="Hero"))]),
+            ("brann", [(190, fam.write(190, sub=3, name1="Brann", name2="Hero"))]),
+            ("Ann", [(190, fam.write(190, sub=4, name1="Hero", name2="Ann"))]),
+        ]
+        for partner, want in cases:
+            with self.subTest(partner=partner):
+                self.assertEqual(ask(role(), 189, "00" * 8 + HERO + name(partner)), want)
 
 
 def listing_ids(body):
@@ -318,6 +342,7 @@ class MailboxBoardBansTest(unittest.TestCase):
             ("trade_request", {}, [(33, fam.write(33, a=150, name="Brann"))]),
             ("duel_request", {}, [(78, fam.write(78, a=150, name1="Brann", name2="Hero"))]),
             ("talk_request", {}, [(189, fam.write(189, a=150, name1="Brann", name2="Hero"))]),
+            ("talk_close", {}, [(194, h("00" * 8) + b"Brann\0")]),
             ("guild_invite", {}, [(67, fam.write(67, a=150, name1="Brann", name3="Oak", name2="Hero"))]),
             ("chat", {"text": "hi"}, [(205, fam.chat_lines(205, [{"sender": "Brann", "text": "hi"}]))]),
             ("gift", {"kind": 3, "text": "for you"}, [(165, fam.player_request(3, "for you"))]),

@@ -213,10 +213,11 @@ TEST_F(MenuBarCallbacksTest, LineForwardersPassTheLinesUnchanged) {
   ChatAddLine2("lost", 0);
   EXPECT_EQ(W(8)->m_lines.size(), 2u);
 
-  BCOne2OneTalkPanel* bob = g_bcUI.m_talkWindows.OpenByName("Bob");
+  BCOne2OneTalkPanel* bob = g_bcUI.m_talkWindows.FindOrOpen("Bob");
   ChatAddTalkLine("hello", "Bob");
   ChatAddTalkLine("hello", "Nobody");
-  EXPECT_EQ(bob->m_iLineCount, 1);
+  ASSERT_EQ(bob->m_pane.m_iCount, 1);
+  EXPECT_STREQ(bob->m_pane.Line(0).szText, "hello");
   g_bcUI.CloseTalkWindow("Bob");
 }
 

@@ -333,14 +333,15 @@ TEST_F(TalkWindowFrontTest, ClosingUnlinksTheWindowAndFixesTheHead) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.close);
-    for (const char* name : {"Ann", "Bob", "Cid"}) g_bcUI.m_talkWindows.OpenByName(name);
+    // Each new window goes to the front.
+    for (const char* name : {"Cid", "Bob", "Ann"}) g_bcUI.m_talkWindows.FindOrOpen(name);
     g_bcUI.CloseTalkWindow(c.close);
     EXPECT_EQ(Names(), c.left);
     g_bcUI.m_talkWindows.Release();
   }
   // The events of kinds 4 and 5 close through it.
-  g_bcUI.m_talkWindows.OpenByName("Ann");
-  g_bcUI.m_talkWindows.OpenByName("Bob");
+  g_bcUI.m_talkWindows.FindOrOpen("Bob");
+  g_bcUI.m_talkWindows.FindOrOpen("Ann");
   g_bcUI.PostUIEventNames(UIE_TALK_WINDOW_CLOSE, "Ann", "", 0, 0);
   g_bcUI.ProcessEvents();
   EXPECT_EQ(Names(), std::vector<std::string>{"Bob"});
@@ -350,13 +351,14 @@ TEST_F(TalkWindowFrontTest, ClosingUnlinksTheWindowAndFixesTheHead) {
 }
 
 TEST_F(TalkWindowFrontTest, ALineReachesOnlyTheWindowOfItsName) {
-  BCOne2OneTalkPanel* ann = g_bcUI.m_talkWindows.OpenByName("Ann");
-  BCOne2OneTalkPanel* bob = g_bcUI.m_talkWindows.OpenByName("Bob");
-  EXPECT_EQ(g_bcUI.m_talkWindows.OpenByName("Ann"), ann) << "a second window for one name";
+  BCOne2OneTalkPanel* ann = g_bcUI.m_talkWindows.FindOrOpen("Ann");
+  BCOne2OneTalkPanel* bob = g_bcUI.m_talkWindows.FindOrOpen("Bob");
+  EXPECT_EQ(g_bcUI.m_talkWindows.FindOrOpen("Ann"), ann) << "a second window for one name";
   g_bcUI.AddTalkWindowLine("hello", "Bob");
   g_bcUI.AddTalkWindowLine("hello", "Nobody");
-  EXPECT_EQ(ann->m_iLineCount, 0);
-  EXPECT_EQ(bob->m_iLineCount, 1);
+  EXPECT_EQ(ann->m_pane.m_iCount, 0);
+  ASSERT_EQ(bob->m_pane.m_iCount, 1);
+  EXPECT_STREQ(bob->m_pane.Line(0).szText, "hello");
 }
 
 class GiftPopupFrontTest : public ::testing::Test {

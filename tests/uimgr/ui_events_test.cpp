@@ -271,7 +271,8 @@ TEST_F(UIEventsTest, LongTextsAndNamesAreCutOnACharacterBoundary) {
   AddMarkedName(std::string(103, 'x').c_str());
   g_bcUI.PostUIEventText(UIE_MARK_NAME_REMOVE, std::string(300, 'x').c_str());
   g_bcUI.Update();
-  EXPECT_EQ(LastPlaceholderValue("BCOne2OneTalkList::OpenByName"), 102);
+  // A partner name longer than the 16 bytes of a name opens no window.
+  EXPECT_EQ(g_bcUI.m_talkWindows.m_pHead, nullptr);
   // The 300-byte name reached the set cut to its 103 bytes.
   EXPECT_EQ(IsMarkedName(std::string(103, 'x').c_str()), 0);
 
@@ -537,7 +538,6 @@ TEST_F(UIEventsTest, StandInKindsReachTheirStandInsWithTheFields) {
   };
   const Case cases[] = {
       {UIE_NPC_DIALOG_OPEN, 11, 0, 12, 0, "", {}},  // no NPC dialog: nothing
-      {UIE_TALK_WINDOW_OPEN, 0, 0, 0, 0, "Talker", {{"BCOne2OneTalkList::OpenByName", 6}}},
       {UIE_HALL_OF_FAME_READY, 0, 0, 0, 0, "", {{"BCHallOfFameListPanel::MarkReceived", 0}}},
   };
   for (const Case& c : cases) {
@@ -665,8 +665,10 @@ TEST_F(UIEventsTest, NpcDialogKindsNeedTheDialog) {
 }
 
 TEST_F(UIEventsTest, NameAndTalkNotices) {
-  g_bcUI.m_talkWindows.OpenByName("Gone");
-  g_bcUI.m_talkWindows.OpenByName("Stays");
+  g_bcUI.PostUIEventText(UIE_TALK_WINDOW_OPEN, "Stays");
+  g_bcUI.PostUIEventText(UIE_TALK_WINDOW_OPEN, "Gone");
+  g_bcUI.Update();
+  ASSERT_NE(g_bcUI.m_talkWindows.Find("Gone"), nullptr);
   g_bcUI.PostUIEventText(UIE_TALK_WINDOW_GONE, "Gone");
   g_bcUI.PostUIEventText(UIE_MARK_NAME_ADD, "Marky");
   g_bcUI.Update();

@@ -8,6 +8,7 @@
 
 #include "core/state/current_zone.h"
 #include "core/state/main_window_state.h"
+#include "rules/play_control_state.h"
 #include "support/placeholder_calls.h"
 #include "support/ui_routing_fixture.h"
 #include "ui/button.h"
@@ -315,17 +316,26 @@ TEST_F(UIMouseRoutingTest, MessageBoxLeftButtonFront) {
 TEST_F(UIMouseRoutingTest, ReceiversAfterTheWindowsInOrder) {
   Put(27, true, 0, 0, 100, 100);
   g_bcUI.m_apNpcDialogs[2]->m_bVisible = 1;
+  // A talk window whose drag strip holds (50, 50).
+  BCOne2OneTalkPanel* talk = g_bcUI.m_talkWindows.FindOrOpen("Ann");
+  ASSERT_NE(talk, nullptr);
+  talk->MoveBy(40 - talk->m_iLeft, 40 - talk->m_iTop);
+  talk->ClearFocus();
   EXPECT_EQ(g_bcUI.OnLButtonUp(50, 50), 1);
   EXPECT_EQ(PlaceholderCalls("BCNpcDialog::OnLButtonUp"), 3);
-  EXPECT_EQ(PlaceholderCalls("BCOne2OneTalkList::OnLButtonUp"), 1);
+  EXPECT_EQ(talk->HasFocus(), 1) << "the release that no button took focuses the window";
   g_bcUI.OnLButtonDown(50, 50);
+  EXPECT_EQ(talk->m_bMoving, 1);
   g_bcUI.OnRButtonUp(50, 50);
   g_bcUI.OnRButtonDown(50, 50);
+  g_dwMouseButtons |= MOUSE_BUTTON_LEFT;
+  g_bcUI.OnMouseMove(53, 52);
+  g_dwMouseButtons = 0;
+  EXPECT_EQ(talk->m_iLeft, 43);
+  EXPECT_EQ(talk->m_iTop, 42);
+  g_bcUI.m_talkWindows.Release();
   g_bcUI.OnMouseMove(50, 50);
-  for (const char* op : {"BCOne2OneTalkList::OnLButtonDown", "BCOne2OneTalkList::OnRButtonUp",
-                         "BCOne2OneTalkList::OnRButtonDown", "BCOne2OneTalkList::OnMouseMove"})
-    EXPECT_EQ(PlaceholderCalls(op), 1) << op;
-  EXPECT_EQ(PlaceholderCalls("BCNpcDialog::OnMouseMove"), 3);
+  EXPECT_EQ(PlaceholderCalls("BCNpcDialog::OnMouseMove"), 6);
   // Nothing of the UI under the point: the move answers 0, the press too.
   EXPECT_EQ(g_bcUI.OnMouseMove(600, 600), 0);
   EXPECT_EQ(g_bcUI.OnLButtonDown(600, 600), 0);
@@ -335,7 +345,11 @@ TEST_F(UIMouseRoutingTest, ChatLineClickSwitchesTheInputMethodOn) {
   CreateChatInput();
   g_pChatInput->m_bActive = 0;
   g_bcImeMgr.m_bEnabled = 0;
-  g_bcUI.m_talkWindows.m_bInputFocused = 1;
+  // A focused talk window out of the way of the line.
+  BCOne2OneTalkPanel* talk = g_bcUI.m_talkWindows.FindOrOpen("Ann");
+  ASSERT_NE(talk, nullptr);
+  talk->MoveBy(100 - talk->m_iLeft, 100 - talk->m_iTop);
+  g_bcImeMgr.m_bEnabled = 0;
   UIRecordingWindow* window = Put(27, true, 0, 0, 1023, 767);
   const LayoutRect& r = g_rcChatInputArea;
   ASSERT_LT(r.left, r.right);
@@ -343,7 +357,7 @@ TEST_F(UIMouseRoutingTest, ChatLineClickSwitchesTheInputMethodOn) {
   EXPECT_EQ(g_bcUI.OnLButtonDown(r.left + 5, r.top + 3), 1);
   EXPECT_EQ(g_bcImeMgr.m_bEnabled, 1);
   EXPECT_EQ(g_pChatInput->m_bMouseSelecting, 1);
-  EXPECT_EQ(g_bcUI.m_talkWindows.m_bInputFocused, 0);
+  EXPECT_EQ(g_bcUI.m_talkWindows.HasActiveInput(), 0);
   EXPECT_TRUE(JournalOf(m_journal, window->m_iPanelId).empty());
 
   // On the whisper channel the line is activated with the partner's name.
@@ -356,10 +370,10 @@ TEST_F(UIMouseRoutingTest, ChatLineClickSwitchesTheInputMethodOn) {
   EXPECT_EQ(g_pChatInput->m_bActive, 1);
   EXPECT_STREQ(g_pChatInput->GetText(), "\"Mira ");
   // Already active: only a selection starts, the talk windows keep their focus.
-  g_bcUI.m_talkWindows.m_bInputFocused = 1;
+  talk->SetFocus();
   EXPECT_EQ(g_bcUI.OnLButtonDown(r.left + 5, r.top + 3), 1);
   EXPECT_EQ(g_pChatInput->m_bMouseSelecting, 1);
-  EXPECT_EQ(g_bcUI.m_talkWindows.m_bInputFocused, 1);
+  EXPECT_EQ(g_bcUI.m_talkWindows.HasActiveInput(), 1);
   // Just outside the line, the windows get the press.
   g_iChatChannel = 0;
   g_bcUI.OnLButtonDown(r.right + 1, r.top + 3);

@@ -153,32 +153,31 @@ TEST_F(UIKeyRoutingTest, EnterForTheGiftPopupsWaitsForTheGiftLock) {
 }
 
 TEST_F(UIKeyRoutingTest, FocusedTalkWindowTakesTheCharacterAndTheKey) {
-  g_bcUI.m_talkWindows.m_bInputFocused = 1;
+  // A new talk window has the focus.
+  BCOne2OneTalkPanel* ann = g_bcUI.m_talkWindows.FindOrOpen("Ann");
+  ASSERT_NE(ann, nullptr);
   // With no window with text entry shown, the character goes to it.
   EXPECT_EQ(g_bcUI.OnChar('a'), 1);
-  EXPECT_EQ(PlaceholderCalls("BCOne2OneTalkList::OnChar"), 1);
-  EXPECT_EQ(LastPlaceholderValue("BCOne2OneTalkList::OnChar"), 'a');
+  EXPECT_STREQ(ann->m_pInput->GetText(), "a");
   // The key goes to it before any window, the composition too.
   UIRecordingWindow* warehouse = Put(15, true);
   warehouse->m_iAnswer = 1;
   EXPECT_EQ(g_bcUI.OnKeyDown(39), 1);
-  EXPECT_EQ(PlaceholderCalls("BCOne2OneTalkList::OnKeyDown"), 1);
   EXPECT_EQ(g_bcUI.OnImeComposition(nullptr, 0, 0), 1);
-  EXPECT_EQ(PlaceholderCalls("BCOne2OneTalkList::OnImeComposition"), 1);
   EXPECT_TRUE(m_journal.empty());
   // A window that takes the character keeps it from the talk window.
   EXPECT_EQ(g_bcUI.OnChar('b'), 1);
   EXPECT_EQ(m_journal, (Lines{"15 Char 98"}));
-  EXPECT_EQ(PlaceholderCalls("BCOne2OneTalkList::OnChar"), 1);
+  EXPECT_STREQ(ann->m_pInput->GetText(), "a");
   // One that refuses it lets it through.
   warehouse->m_iAnswer = 0;
   EXPECT_EQ(g_bcUI.OnChar('c'), 1);
-  EXPECT_EQ(PlaceholderCalls("BCOne2OneTalkList::OnChar"), 2);
+  EXPECT_STREQ(ann->m_pInput->GetText(), "ac");
   // Unfocused, the window's answer stands.
-  g_bcUI.m_talkWindows.m_bInputFocused = 0;
+  g_bcUI.m_talkWindows.ClearFocus();
   EXPECT_EQ(g_bcUI.OnChar('d'), 0);
   EXPECT_EQ(g_bcUI.OnKeyDown(39), 0);
-  EXPECT_EQ(PlaceholderCalls("BCOne2OneTalkList::OnKeyDown"), 1);
+  EXPECT_STREQ(ann->m_pInput->GetText(), "ac");
 }
 
 TEST_F(UIKeyRoutingTest, FirstShownTextEntryWindowByRouterOrder) {
@@ -227,7 +226,13 @@ TEST_F(UIKeyRoutingTest, KeyInputBlockedTable) {
       {"make500 47 waiting", [](UIKeyRoutingTest* t) { t->Put(47, true)->m_bWaiting = 1; }, 1},
       {"warehouse shown, idle", [](UIKeyRoutingTest* t) { t->Put(15, true); }, 0},
       {"shop 2 shown", [](UIKeyRoutingTest* t) { t->Put(2, true); }, 0},
-      {"talk input focused", [](UIKeyRoutingTest*) { g_bcUI.m_talkWindows.m_bInputFocused = 1; }, 1},
+      {"talk input focused", [](UIKeyRoutingTest*) { g_bcUI.m_talkWindows.FindOrOpen("Ann"); }, 1},
+      {"talk window unfocused",
+       [](UIKeyRoutingTest*) {
+         g_bcUI.m_talkWindows.FindOrOpen("Ann");
+         g_bcUI.m_talkWindows.ClearFocus();
+       },
+       0},
       {"password box 8", [](UIKeyRoutingTest*) { g_bcUI.m_inputBox[8].m_bOpen = 1; }, 1},
       {"card box 16", [](UIKeyRoutingTest*) { g_bcUI.OpenInputBox16(); }, 1},
       {"serial box 22", [](UIKeyRoutingTest*) { g_bcUI.OpenSerialBox(); }, 1},

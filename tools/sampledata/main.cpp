@@ -51,6 +51,7 @@
 #include "sample_repair_window.h"
 #include "sample_request_box_buttons.h"
 #include "sample_shop.h"
+#include "sample_talk_window.h"
 #include "sample_texts.h"
 #include "sample_trade_window.h"
 #include "sample_tutorial.h"
@@ -424,6 +425,7 @@ int main(int argc, char** argv) {
   WriteSampleGuildLifeWindowPictures(root);
   WriteSampleChatWindowPictures(root);
   WriteSampleInstantMsgPictures(root);
+  WriteSampleTalkWindowPictures(root);
   WriteSampleInventoryPictures(root);
   WriteSampleWarehousePictures(root);
   WriteSampleNpcDialogPictures(root);

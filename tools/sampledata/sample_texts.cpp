@@ -73,6 +73,8 @@ const Text kTexts[] = {
     {110, "block"},
     {111, "unblock"},
     {207, "duel"},
+    {556, "talk"},
+    {561, " has left the talk."},
     {208, " is too far away."},
     {1840, "Wait a little before the next duel request."},
     // The warehouse.

@@ -6,8 +6,10 @@ mailbox and ranking requests from it; and the second player's own acts.
 
 The world is the login step's "social" object:
   "second_player": {"name", "id", "level", "def", "offset": [dx, dz],
-                    "whisper_reply"}  placed near the player by the
-                    entering world update (offset from the player's start)
+                    "whisper_reply", "talk_reply"}  placed near the player
+                    by the entering world update (offset from the player's
+                    start); "talk_reply" is his line in a talk (default
+                    "fine")
   "answers": {"24": "accept"|"refuse", "33": ..., "78": ..., "189": ...}
                     how the second player answers the player's party
                     invitation, trade request, duel request and talk
@@ -49,8 +51,11 @@ The world is the login step's "social" object:
 Chat echo (204 and 449, by chat type; documented in the help text):
   0 -> 205, 1 -> 44, 2 -> 31, 4 -> 71, 5 -> 391, 12 -> 191,
   the game master's types 7, 10, 11 -> 145 and 8 -> 144;
-  a whisper (1) to the second player is answered by a 44 line from him.
+  a whisper (1) to the second player is answered by a 44 line from him,
+  a talk line (12) to him by a 191 line from him.
 Other chat types are logged as "chat_not_echoed".
+The talk's close notice (194) is logged as "talk_closed"; the second
+player's act "talk_close" closes the talk from his side (194).
 """
 
 import struct
@@ -63,6 +68,7 @@ from . import msg_ids as ids
 CHAT_ECHO = {0: 205, 1: 44, 2: 31, 4: 71, 5: 391, 12: 191, 7: 145, 10: 145, 11: 145, 8: 144}
 GM_CHAT_TYPES = (7, 8, 10, 11)
 WHISPER_TYPE = 1
+TALK_TYPE = 12
 PAGE_ROWS = 20
 OWN_LIST_MAX = 10
 # The market's unit actions, answered here rather than by the zone.
@@ -116,8 +122,8 @@ class SocialWorld:
         self.config = c
         self.lock = threading.RLock()
         second = c.get("second_player")
-        self.second = dict({"id": 150, "level": 10, "def": 12000, "offset": [60, 0], "whisper_reply": "hello"},
-                           **second) if second else None
+        self.second = dict({"id": 150, "level": 10, "def": 12000, "offset": [60, 0], "whisper_reply": "hello",
+                            "talk_reply": "fine"}, **second) if second else None
         self.answers = dict(DEFAULT_ANSWERS, **c.get("answers", {}))
         self.guild = dict(c.get("guild") or {})
         self.board = [dict(r) for r in self.guild.pop("board", [])]
@@ -212,7 +218,22 @@ class SocialRole:
         if kind == WHISPER_TYPE and _same(f.get("target"), second):
             reply = {"sender": second, "target": player, "text": self.world.second["whisper_reply"]}
             out.append((44, fam.chat_lines(44, [reply])))
+        out.extend(self.talk_reply(f, player))
         return out
+
+    def talk_reply(self, f, player):
+        """The second player's answer to a talk line to him: his own 191
+        line, named by the player as its target."""
+        second = self.world.second_name
+        if f["chat_type"] != TALK_TYPE or not _same(f.get("target"), second):
+            return []
+        line = {"sender": second, "target": player, "text": self.world.second["talk_reply"]}
+        return [(191, fam.chat_lines(191, [line]))]
+
+    def on_194(self, f, player):
+        """The player closed the talk: logged, nothing answered."""
+        self.log({"event": "talk_closed", "own_name": f["own_name"], "name": f["name"]})
+        return []
 
     # ---- party, trade, duel, talk, friends ----
     def _answer(self, request_id):
@@ -748,6 +769,8 @@ class SocialRole:
                 return [(78, fam.write(78, a=sid, name1=name, name2=player))]
             if act == "talk_request":
                 return [(189, fam.write(189, a=sid, name1=name, name2=player))]
+            if act == "talk_close":
+                return [(194, fam.write(194, name=name))]
             if act == "guild_invite":
                 return [(67, fam.write(67, a=sid, name1=name, name3=w.guild.get("name", ""), name2=player))]
             if act == "chat":
