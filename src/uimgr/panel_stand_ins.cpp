@@ -36,7 +36,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {24, nullptr, nullptr},  // windows/social/guild_life_panels.h
     {25, nullptr, nullptr},  // windows/social/guild_info_panel.h
     {26, nullptr, nullptr},  // windows/social/guild_life_panels.h
-    {27, "BCQuestPanel", "quest and help"},
+    {27, nullptr, nullptr},  // windows/quest/quest_panel.h
     {28, nullptr, nullptr},  // windows/quest/help_panel.h
     {29, nullptr, nullptr},  // windows/social/emoticons.h
     {30, nullptr, nullptr},  // windows/trade/private_shop_panel.h

@@ -46,6 +46,7 @@
 #include "sample_option_pages.h"
 #include "sample_party_windows.h"
 #include "sample_private_shop.h"
+#include "sample_quest_windows.h"
 #include "sample_quests.h"
 #include "sample_repair_window.h"
 #include "sample_shop.h"
@@ -407,6 +408,7 @@ int main(int argc, char** argv) {
   WriteSampleUnitModels(root);
   WriteSampleNameTagPictures(root);
   WriteSampleGameWindowPictures(root);
+  WriteSampleQuestWindowPictures(root);
   WriteSampleEmoticonPictures(root);
   WriteSampleMiniGamePictures(root);
   WriteSampleCardWindowPictures(root);
