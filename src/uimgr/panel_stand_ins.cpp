@@ -81,8 +81,8 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {69, nullptr, nullptr},  // windows/social/castle_tax_panels.h
     {70, nullptr, nullptr},  // windows/social/beginner_guild_panel.h
     {71, nullptr, nullptr},  // windows/quest/game_tip_panel.h
-    {72, "BCRunnableQuestPanel", "quest and help"},
-    {73, "BCRunnableQuestPanel", "quest and help"},
+    {72, nullptr, nullptr},  // windows/quest/runnable_quest_panel.h
+    {73, nullptr, nullptr},  // windows/quest/runnable_quest_panel.h
     {74, nullptr, nullptr},  // windows/social/rank_list_panels.h
     {75, nullptr, nullptr},  // windows/social/castle_tax_panels.h
     {76, nullptr, nullptr},  // windows/social/alliance_panels.h
