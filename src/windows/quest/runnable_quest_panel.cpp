@@ -16,6 +16,7 @@
 #include "rules/tables/warp_dest_table.h"
 #include "ui/text_services.h"
 #include "ui/toggle_button.h"
+#include "uimgr/ui.h"
 #include "uimgr/window_callbacks.h"
 #include "windows/quest/quest_panel.h"
 
@@ -199,4 +200,13 @@ BSQuestDef* BCRunnableQuestPanel::NpcColumnAt(int px, int py) const {
 
 void BCRunnableQuestPanel::OnRelease(int x, int y) {
   if (BSQuestDef* def = NpcColumnAt(x, y)) OfferWalkToQuestNpc(def, this);
+}
+
+int OpenNpcList() {
+  constexpr int kNpcList = 84;
+  BCPanel* list = g_bcUI.GetPanel(kNpcList);
+  if (list == nullptr) return 0;
+  list->OpenWith(0);
+  g_bcUI.BringPanelToFront(kNpcList);
+  return 1;
 }

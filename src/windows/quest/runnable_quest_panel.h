@@ -64,3 +64,7 @@ class BCRunnableQuestPanel : public BCDragListPanel {
  private:
   void SetTabs();
 };
+
+// The NPC list (window 84) opened at the top of its table and brought to
+// the front: 1, or 0 when the window does not exist.
+int OpenNpcList();

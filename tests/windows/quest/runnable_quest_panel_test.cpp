@@ -249,4 +249,20 @@ TEST_F(RunnableQuestPanelTest, TheThumbDragsToTheFirstAndLastRows) {
   m_panel.OnLButtonUp(0, 0);
   EXPECT_EQ(m_panel.m_bThumbDrag, 0);
 }
+TEST_F(RunnableQuestPanelTest, OpenNpcListOpensTheListWhenItExists) {
+  EXPECT_EQ(OpenNpcList(), 0);
+  struct List : BCPanel {
+    List() : BCPanel(84) {}
+    void OpenWith(int id) override {
+      opened = id;
+      StoreVisible(1);
+    }
+    int opened = -1;
+  } list;
+  g_bcUI.SetPanel(84, &list);
+  EXPECT_EQ(OpenNpcList(), 1);
+  EXPECT_EQ(list.opened, 0);
+  EXPECT_EQ(list.m_bVisible, 1);
+  g_bcUI.SetPanel(84, nullptr);
+}
 }  // namespace
