@@ -29,6 +29,9 @@ struct UnitScreenHooks {
   // After the definitions load: drops the game master's key lists' ids
   // whose definitions are missing or disabled.
   void (*pfnPruneGmCycleLists)();
+  // After the server replaced the player's quest records: the quest
+  // journal, when open, shows the new list.
+  void (*pfnQuestRecordsReplaced)();
 };
 extern UnitScreenHooks g_unitScreenHooks;
 

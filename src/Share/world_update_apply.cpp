@@ -308,6 +308,8 @@ void ApplyUnitStateEntries(int32_t unitServerId, int count, const uint8_t* entri
   }
   unit->m_wQuestCount = uint16_t(count);
   unit->m_bQuestsChanged = 1;
+  if (unit == g_bcMyUnit.GetUnit() && g_unitScreenHooks.pfnQuestRecordsReplaced)
+    g_unitScreenHooks.pfnQuestRecordsReplaced();
 }
 
 void ApplyHotSlotBlock(const uint8_t* block) {

@@ -30,7 +30,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {24, nullptr, nullptr},  // windows/social/guild_life_panels.h
     {25, nullptr, nullptr},  // windows/social/guild_info_panel.h
     {26, nullptr, nullptr},  // windows/social/guild_life_panels.h
-    {27, "BCQuestPanel", "quest and help"},
+    {27, nullptr, nullptr},  // windows/quest/quest_panel.h
     {28, nullptr, nullptr},  // windows/quest/help_panel.h
     {29, nullptr, nullptr},  // windows/social/emoticons.h
     {30, nullptr, nullptr},  // windows/trade/private_shop_panel.h
@@ -75,8 +75,8 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {69, nullptr, nullptr},  // windows/social/castle_tax_panels.h
     {70, nullptr, nullptr},  // windows/social/beginner_guild_panel.h
     {71, nullptr, nullptr},  // windows/quest/game_tip_panel.h
-    {72, "BCRunnableQuestPanel", "quest and help"},
-    {73, "BCRunnableQuestPanel", "quest and help"},
+    {72, nullptr, nullptr},  // windows/quest/runnable_quest_panel.h
+    {73, nullptr, nullptr},  // windows/quest/runnable_quest_panel.h
     {74, nullptr, nullptr},  // windows/social/rank_list_panels.h
     {75, nullptr, nullptr},  // windows/social/castle_tax_panels.h
     {76, nullptr, nullptr},  // windows/social/alliance_panels.h

@@ -53,6 +53,8 @@
 #include "windows/quest/help_panel.h"
 #include "windows/quest/join_battlefield_panel.h"
 #include "windows/quest/npc_dialog.h"
+#include "windows/quest/quest_panel.h"
+#include "windows/quest/runnable_quest_panel.h"
 #include "windows/quest/tutorial_windows.h"
 #include "windows/shop/alggagi_panel.h"
 #include "windows/shop/trade_panel.h"
@@ -204,6 +206,9 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == BULLET_COUNT_PANEL_ID) return std::make_unique<BCBulletCountPanel>();
   if (index == NPC_INFO_PANEL_ID) return std::make_unique<BCNpcInfoPanel>();
   if (index == HELP_PANEL_ID) return std::make_unique<BCHelpPanel>();
+  if (index == QUEST_PANEL_ID) return std::make_unique<BCQuestPanel>();
+  if (index == RUNNABLE_QUEST_PANEL_ID || index == RUNNABLE_QUEST_PANEL2_ID)
+    return std::make_unique<BCRunnableQuestPanel>(index);
   if (index == GAMBLE_PANEL_ID) return std::make_unique<BCGameGamblePanel>();
   if (index == JOIN_BATTLEFIELD_PANEL_ID) return std::make_unique<BCJoinBattleFieldPanel>();
   if (index == GAME_TIP_PANEL_ID) return std::make_unique<BCGameTipPanel>();

@@ -11,6 +11,7 @@
 namespace {
 void SendPartyLeaveRequest() { SendOwnNameMessage28(0, 0, 0); }
 void OpenFishingGauge() { g_bcUI.StartFishingGauge(); }
+void ReopenQuestJournal() { g_bcUI.QuestReopen(); }
 }  // namespace
 
 void InstallUnitScreenHooks() {
@@ -21,4 +22,5 @@ void InstallUnitScreenHooks() {
   g_unitScreenHooks.pfnComposeUnitNotice = ComposeUnitNotice;
   g_unitScreenHooks.pfnComposeCreatureNotice = ComposeCreatureNotice;
   g_unitScreenHooks.pfnPruneGmCycleLists = PruneGmCycleLists;
+  g_unitScreenHooks.pfnQuestRecordsReplaced = ReopenQuestJournal;
 }

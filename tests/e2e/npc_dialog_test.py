@@ -69,6 +69,73 @@ for _character in SCRIPT[0]["account"]["characters"]:
     _character["skills"] = [{"id": k} for k in KNOWN_SKILLS]
     _character["inventory"] = {"money": 50000}
 
+# The quest journal (window 27): the sample body (400 by 600) centred, the
+# selected quest's title in yellow on the first list line, and the give-up
+# button (64 by 20) at (283, 559) of the body.
+J_LEFT, J_TOP = (W - 400) // 2, (H - 600) // 2
+JOURNAL = (0x28, 0x38, 0x48)
+JOURNAL_TITLE_RECT = (J_LEFT + 22, J_TOP + 70, J_LEFT + 360, J_TOP + 100)
+GIVE_UP_BUTTON = (J_LEFT + 283 + 32, J_TOP + 559 + 10)
+CMD_QUEST_GIVE_UP = 7028
+MSG_UNIT_STATES = 209  # the player's quest records, 40 bytes each
+QUEST_RECORD_BYTES = 40
+
+
+def quest_records(*quest_ids):
+    """The body of the server's quest-record list for the player."""
+    body = struct.pack("<IH", PLAYER_ID, len(quest_ids))
+    for quest in quest_ids:
+        record = bytearray(QUEST_RECORD_BYTES)
+        struct.pack_into("<H", record, 1, quest)
+        body += bytes(record)
+    return body
+
+
+def journal_shown(s):
+    return all(s.is_colour(x, y, JOURNAL) for x, y in [(J_LEFT + 5, J_TOP + 300), (J_LEFT + 395, J_TOP + 590)])
+
+
+def journal_title_shown(s):
+    return len(s.pixels(JOURNAL_TITLE_RECT, base.is_yellow)) > 10
+
+
+# The quest tracker at the right edge: without party members and the HUD
+# notice its lines end at x W - 192 + 27 and start at y 111 - 66; a title
+# is gold (0xD1AF0F).
+TRACKER_RIGHT, TRACKER_TOP = W - 192 + 27, 111 - 66
+TRACKER_TITLE_RECT = (TRACKER_RIGHT - 250, TRACKER_TOP, TRACKER_RIGHT, TRACKER_TOP + 14)
+
+
+def is_gold(c):
+    return c[0] > 0xA0 and 0x80 < c[1] < 0xC8 and c[2] < 0x40
+
+
+def tracker_title(s):
+    """A pixel of the tracker's first title, or None."""
+    found = s.pixels(TRACKER_TITLE_RECT, is_gold)
+    return found[len(found) // 2] if len(found) > 10 else None
+
+
+# The list of quests to take (window 72), opened by the minibar's button
+# (the sample questsome_b, 20 by 16, at +43, +17 of the minibar): its body
+# (460 by 340) centred; the herb quest, the only repeatable one, on the
+# first row: its title in blue (0x05B7FA) centred in the column from x + 14,
+# 197 wide, from row top + 16.
+MINIBAR = (860, 632)
+RUNNABLE_BUTTON = (MINIBAR[0] + 43 + 10, MINIBAR[1] + 17 + 8)
+R_LEFT, R_TOP = (W - 460) // 2, (H - 340) // 2
+RUNNABLE_TITLE_RECT = (R_LEFT + 14, R_TOP + 50 + 16, R_LEFT + 14 + 196, R_TOP + 50 + 16 + 13)
+RUNNABLE_SECOND_ROW = (R_LEFT + 14, R_TOP + 94 + 16, R_LEFT + 14 + 196, R_TOP + 94 + 16 + 13)
+
+
+def is_title_blue(c):
+    return c[0] < 0x40 and c[1] > 0x90 and c[2] > 0xD0
+
+
+def runnable_shown(s):
+    return all(s.is_colour(x, y, JOURNAL) for x, y in [(R_LEFT + 5, R_TOP + 330), (R_LEFT + 450, R_TOP + 330)])
+
+
 TELEPORT_SCROLL = 47792
 CMD_TELEPORT = 8010
 # The warp scroll lies in the main bag's second cell; its rows warp at once.
@@ -307,6 +374,7 @@ class NpcDialogTest(mouse.MousePlayTest):
         self.wait_screen("shop_open", lambda s: not dialog_shown(s) and s.is_colour(*good_cell(0), SHOP_SWORD_ICON)
                          and s.is_colour(*good_cell(1), POTION_ICON))
         self.assertEqual(len(self.commands(CMD_QUEST_ACCEPT)), 1)
+        self._journal_steps()
         self._list_shop_steps()
         self.assert_clean_run()
         self.failed = False
@@ -372,6 +440,59 @@ class NpcDialogTest(mouse.MousePlayTest):
         self.wait_screen("animal_closed", lambda s: not animal_shown(s))
         self.assertEqual(len(self.commands(CMD_LEARN_SKILL)), 1)
         self.assertEqual(len(self.commands(CMD_BUY_ANIMAL)), 1)
+
+    def _journal_steps(self):
+        """The server's records now carry the herb quest: Q opens the journal
+        with its title on the first line; give-up sends 7028 byte for byte,
+        and the records without the quest leave the open journal empty.
+        Then the tracker, and the list of quests to take."""
+        line = self.control()
+        line.send_raw(MSG_UNIT_STATES, quest_records(HERB_QUEST))
+        self.xdotool("mousemove", "--window", self.window, 5, H - 5)
+        self.key("q")
+        self.wait_screen("journal", lambda s: journal_shown(s) and journal_title_shown(s))
+        self.click_at(*GIVE_UP_BUTTON)
+        command = self.wait_command(CMD_QUEST_GIVE_UP)
+        tick = struct.unpack_from("<I", bytes.fromhex(command["body"]), 1)[0]
+        self.assert_tick(tick, CMD_QUEST_GIVE_UP)
+        expected = struct.pack("<BIIIIIIfff", 0, tick, CMD_QUEST_GIVE_UP, PLAYER_ID, HERB_QUEST, 0, 0, 0.0, 0.0, 0.0)
+        self.assertEqual(command["body"], expected.hex())
+        line.send_raw(MSG_UNIT_STATES, quest_records())
+        self.wait_screen("journal_emptied", lambda s: journal_shown(s) and not journal_title_shown(s))
+        self.xdotool("mousemove", "--window", self.window, 5, H - 5)
+        self.key("q")
+        self.wait_screen("journal_closed", lambda s: not journal_shown(s))
+        self._tracker_steps(line)
+        self._runnable_steps()
+
+    def _tracker_steps(self, line):
+        """The tracker shows the quest the records carry again; a click on
+        its title opens the journal on it."""
+        line.send_raw(MSG_UNIT_STATES, quest_records(HERB_QUEST))
+        if self.screen("inventory_before_tracker").is_colour(INV_X + 5, INV_Y + 8, INV_FRAME):
+            # The inventory (open beside the shop) stands over the tracker
+            # and blocks its clicks: its close button at its top right.
+            self.click_at(W - 20, 34)
+            self.wait_screen("inventory_closed", lambda s: not s.is_colour(INV_X + 5, INV_Y + 8, INV_FRAME))
+        shot = self.wait_screen("tracker", lambda s: tracker_title(s) is not None)
+        self.click_at(*tracker_title(shot))
+        self.xdotool("mousemove", "--window", self.window, 5, H - 5)
+        self.wait_screen("journal_from_tracker", lambda s: journal_shown(s) and journal_title_shown(s))
+        self.key("q")
+        self.wait_screen("journal_closed_again", lambda s: not journal_shown(s))
+
+    def _runnable_steps(self):
+        """The minibar's button opens the list of quests to take with the
+        herb quest (repeatable, level 1) alone on the first row; the button
+        again closes it."""
+        self.click_at(*RUNNABLE_BUTTON)
+        self.xdotool("mousemove", "--window", self.window, 5, H - 5)
+        shot = self.wait_screen("runnable_list", lambda s: runnable_shown(s)
+                                and len(s.pixels(RUNNABLE_TITLE_RECT, is_title_blue)) > 10)
+        self.assertEqual(shot.pixels(RUNNABLE_SECOND_ROW, is_title_blue), [], "one repeatable quest")
+        self.click_at(*RUNNABLE_BUTTON)
+        self.xdotool("mousemove", "--window", self.window, 5, H - 5)
+        self.wait_screen("runnable_closed", lambda s: not runnable_shown(s))
 
     def test_the_teleport_scroll_lists_the_destinations_and_its_rows_send_8011_and_8010(self):
         self.enter_zone()

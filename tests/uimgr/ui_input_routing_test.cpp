@@ -18,7 +18,9 @@
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_input_routing.h"
+#include "uimgr/window_callbacks.h"
 #include "windows/quest/npc_dialog.h"
+#include "windows/quest/quest_info_panel.h"
 #include "windows/social/chat_input.h"
 
 namespace {
@@ -208,22 +210,30 @@ TEST_F(UIMouseRoutingTest, FishingGaugeTakesClicksAlonButNotMoves) {
 TEST_F(UIMouseRoutingTest, QuestInfoPanelGetsNoMouseInZones37And38) {
   const struct {
     int zone;
-    int calls;
-  } cases[] = {{36, 1}, {37, 0}, {38, 0}, {39, 1}};
+    bool reached;
+  } cases[] = {{36, true}, {37, false}, {38, false}, {39, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.zone);
     StartAs(0);
     g_iCurrentZone = c.zone;
-    g_bcUI.OnLButtonDown(10, 10);
-    g_bcUI.OnLButtonUp(10, 10);
-    g_bcUI.OnMouseMove(10, 10);
-    Put(27, true, 0, 0, 50, 50);  // so the right button is over the UI
-    g_bcUI.OnRButtonDown(10, 10);
-    g_bcUI.OnRButtonUp(10, 10);
-    for (const char* op :
-         {"BCQuestInfoPanel::OnLButtonDown", "BCQuestInfoPanel::OnLButtonUp", "BCQuestInfoPanel::OnMouseMove",
-          "BCQuestInfoPanel::OnRButtonDown", "BCQuestInfoPanel::OnRButtonUp"})
-      EXPECT_EQ(PlaceholderCalls(op), c.calls) << op;
+    // A tracker whose list overflows, so that its thumb shows at the top
+    // of its track.
+    BCQuestInfoPanel& tracker = g_bcUI.m_questInfoPanel;
+    tracker.m_bVisible = 1;
+    g_bQuestInfoShown = 1;
+    for (int i = 0; i < 60; ++i) tracker.m_details.AddLine("line", 0xFFFFFFFFu, 0, nullptr, 1, nullptr, nullptr);
+    tracker.m_details.ScrollTo(0);
+    ASSERT_EQ(tracker.m_details.GetThumbOffset(), 0);
+    g_bcUI.OnLButtonDown(tracker.m_iThumbX, tracker.m_iThumbY);
+    EXPECT_EQ(tracker.m_iDragMode, c.reached ? 1 : 0);
+    tracker.m_iDragMode = 1;
+    g_bcUI.OnMouseMove(tracker.m_iThumbX, tracker.m_iThumbY + tracker.m_iThumbTrack);
+    EXPECT_EQ(tracker.m_details.m_iFirst, c.reached ? 30 : 0);
+    g_bcUI.OnLButtonUp(tracker.m_iThumbX, tracker.m_iThumbY + tracker.m_iThumbTrack);
+    EXPECT_EQ(tracker.m_iDragMode, c.reached ? 0 : 1);
+    tracker.m_details.Clear();
+    tracker.m_iDragMode = 0;
+    tracker.m_bVisible = 0;
   }
 }
 

@@ -10,6 +10,8 @@
 #include "uimgr/panel_stand_ins.h"
 #include "uimgr/ui.h"
 #include "windows/quest/game_tip_panel.h"
+#include "windows/quest/quest_panel.h"
+#include "windows/quest/runnable_quest_panel.h"
 #include "windows/quest/tutorial_windows.h"
 
 namespace {
@@ -55,9 +57,12 @@ TEST_F(UIWindowTableTest, WindowsHoldTheirIdsAndTheTwoPopupsAreReal) {
   EXPECT_NE(dynamic_cast<BCGameTipPanel*>(m_ui.GetPanel(71)), nullptr);
   EXPECT_NE(dynamic_cast<BCTutorialEntryDialog*>(m_ui.GetPanel(82)), nullptr);
   EXPECT_NE(dynamic_cast<BCTutorialContentsDialog*>(m_ui.GetPanel(83)), nullptr);
-  auto* second = dynamic_cast<BCStandInPanel*>(m_ui.GetPanel(73));
-  ASSERT_NE(second, nullptr);
-  EXPECT_STREQ(second->m_pRow->pszClass, "BCRunnableQuestPanel");
+  EXPECT_NE(dynamic_cast<BCQuestPanel*>(m_ui.GetPanel(27)), nullptr);
+  EXPECT_NE(dynamic_cast<BCRunnableQuestPanel*>(m_ui.GetPanel(72)), nullptr);
+  EXPECT_NE(dynamic_cast<BCRunnableQuestPanel*>(m_ui.GetPanel(73)), nullptr);
+  auto* standIn = dynamic_cast<BCStandInPanel*>(m_ui.GetPanel(93));
+  ASSERT_NE(standIn, nullptr);
+  EXPECT_STREQ(standIn->m_pRow->pszClass, "BCExchangeHoeQuestPanel");
 }
 
 TEST_F(UIWindowTableTest, RowsAt1024By768) {

@@ -47,6 +47,7 @@
 #include "sample_option_pages.h"
 #include "sample_party_windows.h"
 #include "sample_private_shop.h"
+#include "sample_quest_windows.h"
 #include "sample_quests.h"
 #include "sample_repair_window.h"
 #include "sample_request_box_buttons.h"
@@ -416,6 +417,7 @@ int main(int argc, char** argv) {
   WriteSampleNameTagPictures(root);
   WriteSampleGameWindowPictures(root);
   WriteSampleRequestBoxButtons(root);
+  WriteSampleQuestWindowPictures(root);
   WriteSampleEmoticonPictures(root);
   WriteSampleMiniGamePictures(root);
   WriteSampleCardWindowPictures(root);
