@@ -1,0 +1,189 @@
+"""The crafting master's market and guild lines in the running client,
+under a private X display, against the scripted test server in the sample
+zone at 1024 by 768, in one client start.
+
+The crafting master (11005) stands beside the player. A click on it opens
+its first page; its market line opens the market page, whose "My listings"
+line opens the own-listings window (78), which asks for the player's
+listings (396, the character's name in its 17-byte field). A click on the
+gem in the main bag opens the register box; a price, a count, the register
+button and yes send the register action (11017) with the gem's cell, the
+count and the price; the server's 402 shows the new listing's row (the
+gem's icon in the first row box), and that row's withdraw button with yes
+sends the withdraw action (11018) with the listing's id."""
+
+import copy
+import os
+import struct
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import mouse_play_test as mouse  # noqa: E402
+import npc_dialog_test as npc  # noqa: E402
+
+base = mouse.base
+W, H = base.W, base.H
+PLAYER_ID = mouse.PLAYER_ID
+
+MASTER = 11005                             # tools/sampledata/sample_npc_dialog.h
+MASTER_AT = npc.GUIDE_AT
+GEM = 46003                                # tools/sampledata/sample_inventory.h
+GEM_ICON = (0x20, 0xC0, 0xE0)
+CHARACTER = "Sage"                         # the character the road enters with
+CMD_REGISTER, CMD_WITHDRAW, CMD_BUY = 11017, 11018, 11019
+MSG_OWN_LIST, MSG_MARKET_PAGE = 396, 403
+
+
+def name17(text):
+    return text.encode() + bytes(17 - len(text))
+
+
+SCRIPT = copy.deepcopy(mouse.SCRIPT)
+for _c in SCRIPT[0]["account"]["characters"]:
+    # Consigning asks for level 100 in this edition.
+    _c["level"] = 100
+    _c["inventory"] = {"money": 500000, "main_bag": [{"def": GEM, "cell": 0, "count": 1}]}
+SCRIPT[0]["zones"] = {"4": {"monsters": [], "player_status": 0x1,
+                            "npcs": [{"id": 301, "def": MASTER, "x": MASTER_AT[0], "z": MASTER_AT[1]}]}}
+SCRIPT[0]["social"] = {
+    "market_register": {"item": GEM, "category": 0},
+    "market": [{"id": 100 + i, "category": 0, "price": 1000 + 10 * i, "item": [46001, 46002, GEM][i % 3],
+                "count": 5, "seller": "Seller%d" % i} for i in range(25)],
+}
+
+# Window 78 as the sample world draws it: a withdraw button (64 by 20,
+# "Take back") at (396, 107) in the list's place, the main bag's first
+# cell at (541, 13).
+WITHDRAW = (0x70, 0x40, 0x30)
+FIRST_CELL = (541 + 12, 13 + 12)
+
+
+def own_listings_shown(s):
+    return s.is_colour(396 + 2, 107 + 2, WITHDRAW, 12)
+
+
+# The register box (the sample's 560 by 140 picture) at (232, 314): its
+# register button at (361, 100) in the box.
+BOX = (232, 314)
+BOX_COLOUR = (0x28, 0x38, 0x48)
+REGISTER_BUTTON = (BOX[0] + 361 + 30, BOX[1] + 100 + 10)
+COUNT_FIELD = (BOX[0] + 260, BOX[1] + 112)
+# The question's box (the sample's 300 by 160 message box) over the
+# register box, its yes button (40 by 20) at (47, 122) in it.
+# register box, 140 above the screen's middle; the withdraw question in the
+# middle.
+MSG_BOX = ((W - 300) // 2, (H - 160) // 2)
+QUESTION = (MSG_BOX[0], MSG_BOX[1] - 140)
+QUESTION_COLOUR = (0x40, 0x20, 0x10)
+
+
+def yes_of(box):
+    return (box[0] + 47 + 20, box[1] + 122 + 10)
+
+
+def question_shown(s, box=QUESTION):
+    return all(s.is_colour(box[0] + x, box[1] + y, QUESTION_COLOUR) for x, y in [(4, 4), (295, 100)])
+
+
+# The own list's first row: the listing's icon in its box, its withdraw
+# button.
+FIRST_ROW_ICON = (60, 91)
+FIRST_WITHDRAW = (396 + 32, 107 + 10)
+
+
+def register_box_shown(s):
+    return all(s.is_colour(BOX[0] + x, BOX[1] + y, BOX_COLOUR) for x, y in [(4, 4), (555, 135), (100, 120)])
+
+
+class ClerkRoadTest(mouse.MousePlayTest):
+    KEEP = "e2e_clerk_road"
+    SCRIPT = SCRIPT
+    test_a_ground_click_walks_and_a_hold_waits_for_its_release = None
+    test_a_click_on_the_monster_attacks_it = None
+    test_w_held_walks_ahead_with_keyboard_move = None
+
+    def park(self):
+        self.xdotool("mousemove", "--window", self.window, 5, H - 5)
+
+    def click_line(self, point):
+        self.click_at(*point)
+        self.park()
+
+    def open_page(self, line, name):
+        """Clicks the master (again under load), then its first page's
+        line; answers the sub-page's picture."""
+        x, y = mouse.pixel_of((MASTER_AT[0], 8.0, MASTER_AT[1]))
+        for _ in range(5):
+            self.click_at(x, y)
+            self.park()
+            try:
+                shot = self.wait_screen("master_" + name, lambda s: npc.page(s, 1, 5), timeout=15)
+                break
+            except AssertionError:
+                continue
+        else:
+            self.fail("the master's page never opened")
+        self.click_line(npc.bands(shot, npc.is_menu)[line][2])
+        return self.wait_screen(name + "_page", lambda s: npc.page(s, 1, 3))
+
+    def own_listings_step(self):
+        shot = self.open_page(2, "market")
+        self.click_line(npc.bands(shot, npc.is_menu)[0][2])
+        request = self.wait_packet(MSG_OWN_LIST)
+        self.assertEqual(bytes.fromhex(request["body"]), name17(CHARACTER))
+        shot = self.wait_screen("own_listings", lambda s: own_listings_shown(s) and not npc.dialog_shown(s))
+        self.click_at(*FIRST_CELL)
+        self.park()
+        self.wait_screen("register_box", register_box_shown)
+        # The price takes the keys first; a click on the count's field
+        # moves them there.
+        self.type_text("2500")
+        self.click_at(*COUNT_FIELD)
+        self.type_text("1")
+        self.click_at(*REGISTER_BUTTON)
+        self.park()
+        self.wait_screen("register_question", question_shown)
+        self.click_at(*yes_of(QUESTION))
+        self.park()
+        command = self.wait_command(CMD_REGISTER)
+        tick = struct.unpack_from("<I", bytes.fromhex(command["body"]), 1)[0]
+        self.assertGreaterEqual(tick, self.entered["tick"])
+        # The gem's cell (column 0, row 0, the main bag), the count, and the
+        # price as a 64-bit value in the places of x and y.
+        expected = struct.pack("<BIIIIIIqf", 0, tick, CMD_REGISTER, PLAYER_ID, 0, 1, 0, 2500, 0.0)
+        self.assertEqual(command["body"], expected.hex())
+        registered = self.wait_event("market_registered")
+        self.assertEqual((registered["price"], registered["count"], registered["cell"]), (2500, 1, [0, 0, 0]))
+        # The server's 402 lists the new listing: the gem in the first row.
+        self.wait_screen("registered", lambda s: s.is_colour(*FIRST_ROW_ICON, GEM_ICON)
+                         and not register_box_shown(s))
+        self.assertEqual(len(self.commands(CMD_REGISTER)), 1)
+
+        # Its withdraw button asks; yes takes the listing back.
+        self.click_at(*FIRST_WITHDRAW)
+        self.park()
+        self.wait_screen("withdraw_question", lambda s: question_shown(s, MSG_BOX))
+        self.click_at(*yes_of(MSG_BOX))
+        self.park()
+        command = self.wait_command(CMD_WITHDRAW)
+        tick = struct.unpack_from("<I", bytes.fromhex(command["body"]), 1)[0]
+        self.assertGreaterEqual(tick, self.entered["tick"])
+        # The item, its available count and the listing's id.
+        expected = struct.pack("<BIIIIIIqf", 0, tick, CMD_WITHDRAW, PLAYER_ID, GEM, 1, 0, registered["id"], 0.0)
+        self.assertEqual(command["body"], expected.hex())
+        withdrawn = self.wait_event("market_withdrawn")
+        self.assertTrue(withdrawn["found"], withdrawn)
+        self.wait_screen("withdrawn", lambda s: not s.is_colour(*FIRST_ROW_ICON, GEM_ICON)
+                         and own_listings_shown(s) and not question_shown(s, MSG_BOX))
+
+    def test_the_market_and_guild_lines(self):
+        self.enter_zone()
+        self.park()
+        self.own_listings_step()
+        self.assert_clean_run()
+        self.failed = False
+
+
+if __name__ == "__main__":
+    base.run_main(__file__)
