@@ -10,7 +10,16 @@ gem in the main bag opens the register box; a price, a count, the register
 button and yes send the register action (11017) with the gem's cell, the
 count and the price; the server's 402 shows the new listing's row (the
 gem's icon in the first row box), and that row's withdraw button with yes
-sends the withdraw action (11018) with the listing's id."""
+sends the withdraw action (11018) with the listing's id.
+
+Its market line opens the market window (79), which asks for the first
+page of category 0 (403) and on from the page's last id; the five
+cheapest listings show in price order with their sellers. Category 2 from
+the category drop-down asks again and shows its three listings; the
+descending price order turns them without asking. The first row's buy
+button opens the buy box; 3, its buy button and yes send the buy action
+(11019) byte for byte, and the server's 407 leaves two of five in the
+row."""
 
 import copy
 import os
@@ -49,7 +58,9 @@ SCRIPT[0]["zones"] = {"4": {"monsters": [], "player_status": 0x1,
 SCRIPT[0]["social"] = {
     "market_register": {"item": GEM, "category": 0},
     "market": [{"id": 100 + i, "category": 0, "price": 1000 + 10 * i, "item": [46001, 46002, GEM][i % 3],
-                "count": 5, "seller": "Seller%d" % i} for i in range(25)],
+                "count": 5, "seller": "Seller%d" % i} for i in range(25)]
+    + [{"id": 300 + i, "category": 2, "price": 700 - 100 * i, "item": [GEM, 46001, 46002][i], "count": 5,
+        "seller": "Brann"} for i in range(3)],
 }
 
 # Window 78 as the sample world draws it: a withdraw button (64 by 20,
@@ -57,6 +68,7 @@ SCRIPT[0]["social"] = {
 # cell at (541, 13).
 WITHDRAW = (0x70, 0x40, 0x30)
 FIRST_CELL = (541 + 12, 13 + 12)
+OWN_CLOSE = (500 + 8, 26 + 8)
 
 
 def own_listings_shown(s):
@@ -94,6 +106,50 @@ FIRST_WITHDRAW = (396 + 32, 107 + 10)
 
 def register_box_shown(s):
     return all(s.is_colour(BOX[0] + x, BOX[1] + y, BOX_COLOUR) for x, y in [(4, 4), (555, 135), (100, 120)])
+
+
+# Window 79 as the sample world draws it: the rows' icons in their boxes
+# (the middle of row i at (60, 131 + 98 i)), each row's seller line below
+# its price, its buy button (64 by 20) at (396, 149 + 98 i); the category
+# and order drop-downs' buttons (20 by 20) and their opened lists, one
+# entry every 17 pixels from y 87.
+FIRST_PAGE = 0x7FFFFFFFFFFFFFFF
+SWORD, ARMOUR = (0xE0, 0x60, 0x20), (0x40, 0xC0, 0x60)
+CATEGORY_BUTTON, SORT_BUTTON = (229, 63), (412, 63)
+ENTRY_Y0, ENTRY_H = 87, 17
+# The lists' right edges.
+CATEGORY_RIGHT, SORT_RIGHT = 216, 397
+BUY = [(396 + 32, 149 + 98 * i + 10) for i in range(5)]
+
+
+BOX_BUY_BUTTON = REGISTER_BUTTON
+
+
+def count_rect(row):
+    """The row's count and price line."""
+    return (109, 150 + 98 * row, 360, 164 + 98 * row)
+
+
+def row_icon(row):
+    return (60, 131 + 98 * row)
+
+
+def seller_rect(row):
+    return (109, 165 + 98 * row, 260, 180 + 98 * row)
+
+
+def rows_show(s, colours):
+    return all(s.is_colour(*row_icon(i), c, 12) for i, c in enumerate(colours))
+
+
+def row_empty(s, row):
+    return not any(s.is_colour(*row_icon(row), c, 12) for c in (SWORD, ARMOUR, GEM_ICON))
+
+
+def list_open(s, right, entry):
+    """An opened drop-down beside the entry: its white frame, and inside it
+    the list's ground (a quarter of what lies under it)."""
+    return base.is_white(s.at(right, entry[1])) and max(s.at(right - 3, entry[1])) < 60
 
 
 class ClerkRoadTest(mouse.MousePlayTest):
@@ -177,10 +233,84 @@ class ClerkRoadTest(mouse.MousePlayTest):
         self.wait_screen("withdrawn", lambda s: not s.is_colour(*FIRST_ROW_ICON, GEM_ICON)
                          and own_listings_shown(s) and not question_shown(s, MSG_BOX))
 
+    def market_step(self):
+        self.click_at(*OWN_CLOSE)
+        self.park()
+        self.wait_screen("own_closed", lambda s: not own_listings_shown(s))
+        shot = self.open_page(2, "market_again")
+        self.click_line(npc.bands(shot, npc.is_menu)[1][2])
+        first = self.wait_packet(MSG_MARKET_PAGE)
+        self.assertEqual(bytes.fromhex(first["body"]), name17(CHARACTER) + struct.pack("<qB", FIRST_PAGE, 0))
+        # The server pages 20 listings at a time; the window asks on from
+        # the last id until a short page.
+        more = self.wait_packet(MSG_MARKET_PAGE, 2)
+        self.assertEqual(bytes.fromhex(more["body"]), name17(CHARACTER) + struct.pack("<qB", 105, 0))
+        # Price order: the five cheapest of category 0, each with its seller.
+        shot = self.wait_screen("market", lambda s: rows_show(s, [SWORD, ARMOUR, GEM_ICON, SWORD, ARMOUR]))
+        for row in range(5):
+            self.assertTrue(shot.has_label(seller_rect(row)), "row %d's seller" % row)
+        self.assertEqual(len(self.packets_of(MSG_MARKET_PAGE)), 2)
+
+        # Category 2 from its drop-down: the page asked again, three rows.
+        self.pick(CATEGORY_BUTTON, CATEGORY_RIGHT, (CATEGORY_BUTTON[0] - 180, ENTRY_Y0 + 2 * ENTRY_H), "category")
+        reload = self.wait_packet(MSG_MARKET_PAGE, 3)
+        self.assertEqual(bytes.fromhex(reload["body"]), name17(CHARACTER) + struct.pack("<qB", FIRST_PAGE, 2))
+        self.wait_screen("category_2", lambda s: rows_show(s, [ARMOUR, SWORD, GEM_ICON]) and row_empty(s, 3))
+        # The descending price order turns the rows, asking nothing.
+        self.pick(SORT_BUTTON, SORT_RIGHT, (SORT_BUTTON[0] - 70, ENTRY_Y0 + ENTRY_H), "order")
+        shot = self.wait_screen("descending", lambda s: rows_show(s, [GEM_ICON, SWORD, ARMOUR]))
+        self.assertEqual(len(self.packets_of(MSG_MARKET_PAGE)), 3)
+        before = shot.bright_pixels(count_rect(0))
+
+        # The first row's buy button opens the buy box; 3 and its buy
+        # button ask first, and yes buys.
+        self.click_at(*BUY[0])
+        self.park()
+        self.wait_screen("buy_box", register_box_shown)
+        self.type_text("3")
+        self.click_at(*BOX_BUY_BUTTON)
+        self.park()
+        self.wait_screen("buy_question", lambda s: question_shown(s, MSG_BOX))
+        self.click_at(*yes_of(MSG_BOX))
+        self.park()
+        command = self.wait_command(CMD_BUY)
+        tick = struct.unpack_from("<I", bytes.fromhex(command["body"]), 1)[0]
+        self.assertGreaterEqual(tick, self.entered["tick"])
+        # The item and the count, the unit price in two halves, the
+        # listing's id.
+        expected = struct.pack("<BIIIIIIqf", 0, tick, CMD_BUY, PLAYER_ID, GEM | 3 << 16, 700, 0, 300, 0.0)
+        self.assertEqual(command["body"], expected.hex())
+        bought = self.wait_event("market_bought")
+        self.assertEqual((bought["code"], bought["remaining"]), (0, 2), bought)
+        # The server's 407 leaves two of five in the row.
+        self.wait_screen("bought", lambda s: not register_box_shown(s) and not question_shown(s, MSG_BOX)
+                         and rows_show(s, [GEM_ICON, SWORD, ARMOUR]) and s.bright_pixels(count_rect(0)) != before)
+        self.assertEqual(len(self.commands(CMD_BUY)), 1)
+
+    def packets_of(self, msg_id):
+        return [p for p in self.packets() if p["id"] == msg_id]
+
+    def pick(self, button, right, entry, name):
+        """Opens a drop-down by its button (again under load) and clicks an
+        entry."""
+        for _ in range(5):
+            self.click_at(*button)
+            self.park()
+            try:
+                self.wait_screen(name + "_open", lambda s: list_open(s, right, entry), timeout=10)
+                break
+            except AssertionError:
+                continue
+        else:
+            self.fail("the %s list never opened" % name)
+        self.click_at(*entry)
+        self.park()
+
     def test_the_market_and_guild_lines(self):
         self.enter_zone()
         self.park()
         self.own_listings_step()
+        self.market_step()
         self.assert_clean_run()
         self.failed = False
 
