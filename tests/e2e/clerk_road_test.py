@@ -19,7 +19,12 @@ the category drop-down asks again and shows its three listings; the
 descending price order turns them without asking. The first row's buy
 button opens the buy box; 3, its buy button and yes send the buy action
 (11019) byte for byte, and the server's 407 leaves two of five in the
-row."""
+row.
+
+Its guild line opens the guild page, whose founding line opens window 23
+(the character has the level and the money); a typed name and the make
+button send 63 byte for byte, and the server's code 0 closes the window
+and shows the founding's box with the guild's name."""
 
 import copy
 import os
@@ -50,9 +55,10 @@ def name17(text):
 
 SCRIPT = copy.deepcopy(mouse.SCRIPT)
 for _c in SCRIPT[0]["account"]["characters"]:
-    # Consigning asks for level 100 in this edition.
+    # Consigning asks for level 100 in this edition, founding a guild for
+    # 2,000,000,000 in money.
     _c["level"] = 100
-    _c["inventory"] = {"money": 500000, "main_bag": [{"def": GEM, "cell": 0, "count": 1}]}
+    _c["inventory"] = {"money": 2500000000, "main_bag": [{"def": GEM, "cell": 0, "count": 1}]}
 SCRIPT[0]["zones"] = {"4": {"monsters": [], "player_status": 0x1,
                             "npcs": [{"id": 301, "def": MASTER, "x": MASTER_AT[0], "z": MASTER_AT[1]}]}}
 SCRIPT[0]["social"] = {
@@ -150,6 +156,28 @@ def list_open(s, right, entry):
     """An opened drop-down beside the entry: its white frame, and inside it
     the list's ground (a quarter of what lies under it)."""
     return base.is_white(s.at(right, entry[1])) and max(s.at(right - 3, entry[1])) < 60
+
+
+# Window 23 (the sample's 250 by 152 picture) at (387, 308): the typed
+# name's place and the make button.
+MSG_MAKE_GUILD = 63
+GUILD_NAME = "Oakshield"
+MAKE_GUILD = (387, 308)
+MAKE_GUILD_COLOUR = (0x28, 0x48, 0x30)
+NAME_RECT = (MAKE_GUILD[0] + 40, MAKE_GUILD[1] + 40, MAKE_GUILD[0] + 210, MAKE_GUILD[1] + 62)
+MAKE_BUTTON = (MAKE_GUILD[0] + 71, MAKE_GUILD[1] + 122)
+
+
+# The founding's box: its text line, its one button (40 by 20 at (106,
+# 123) in the box).
+BOX_TEXT_RECT = (MSG_BOX[0] + 20, MSG_BOX[1] + 64, MSG_BOX[0] + 280, MSG_BOX[1] + 84)
+OK_BUTTON = (0x20, 0x60, 0xE0)
+OK_PIXEL = (MSG_BOX[0] + 106 + 2, MSG_BOX[1] + 123 + 2)
+OK_CENTRE = (MSG_BOX[0] + 106 + 20, MSG_BOX[1] + 123 + 10)
+
+
+def make_guild_shown(s):
+    return all(s.is_colour(MAKE_GUILD[0] + x, MAKE_GUILD[1] + y, MAKE_GUILD_COLOUR) for x, y in [(5, 142), (243, 7)])
 
 
 class ClerkRoadTest(mouse.MousePlayTest):
@@ -306,11 +334,38 @@ class ClerkRoadTest(mouse.MousePlayTest):
         self.click_at(*entry)
         self.park()
 
+    def founding_step(self):
+        self.click_at(*OWN_CLOSE)
+        self.park()
+        self.wait_screen("market_closed", lambda s: not rows_show(s, [GEM_ICON]))
+        shot = self.open_page(3, "guild")
+        self.click_line(npc.bands(shot, npc.is_menu)[0][2])
+        self.wait_screen("make_guild", lambda s: make_guild_shown(s) and not npc.dialog_shown(s))
+        self.type_text(GUILD_NAME)
+        shot = self.screen("make_guild_typed")
+        self.assertTrue(shot.has_label(NAME_RECT), "the typed name")
+        self.click_at(*MAKE_BUTTON)
+        self.park()
+        # The choice (0), the founder's name, an empty name and the guild's.
+        request = self.wait_packet(MSG_MAKE_GUILD)
+        self.assertEqual(bytes.fromhex(request["body"]),
+                         struct.pack("<I", 0) + name17(CHARACTER) + bytes(17) + name17(GUILD_NAME))
+        # The server's code 0 names the guild: the window closes and the box
+        # of the founding's text shows the name before it.
+        shot = self.wait_screen("founded", lambda s: not make_guild_shown(s) and question_shown(s, MSG_BOX)
+                                and len(s.glyphs(BOX_TEXT_RECT)) >= len("'%s'TEXT" % GUILD_NAME))
+        self.assertTrue(shot.is_colour(*OK_PIXEL, OK_BUTTON), shot.at(*OK_PIXEL))
+        self.assertEqual(len(self.packets_of(MSG_MAKE_GUILD)), 1)
+        self.click_at(*OK_CENTRE)
+        self.park()
+        self.wait_screen("founded_closed", lambda s: not question_shown(s, MSG_BOX))
+
     def test_the_market_and_guild_lines(self):
         self.enter_zone()
         self.park()
         self.own_listings_step()
         self.market_step()
+        self.founding_step()
         self.assert_clean_run()
         self.failed = False
 
