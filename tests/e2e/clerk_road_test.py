@@ -24,7 +24,11 @@ row.
 Its guild line opens the guild page, whose founding line opens window 23
 (the character has the level and the money); a typed name and the make
 button send 63 byte for byte, and the server's code 0 closes the window
-and shows the founding's box with the guild's name."""
+and shows the founding's box with the guild's name.
+
+The war command word with a guild's name opens window 53 with the name
+and 10 minutes; two right clicks on plus show 30, and OK sends 195 byte
+for byte and closes it."""
 
 import copy
 import os
@@ -59,7 +63,10 @@ for _c in SCRIPT[0]["account"]["characters"]:
     # 2,000,000,000 in money.
     _c["level"] = 100
     _c["inventory"] = {"money": 2500000000, "main_bag": [{"def": GEM, "cell": 0, "count": 1}]}
+# The guild's grade 5 (a war needs it) and no guild yet: founding needs a
+# player without one.
 SCRIPT[0]["zones"] = {"4": {"monsters": [], "player_status": 0x1,
+                            "player_guild": {"name": "", "job": 0, "level": 5},
                             "npcs": [{"id": 301, "def": MASTER, "x": MASTER_AT[0], "z": MASTER_AT[1]}]}}
 SCRIPT[0]["social"] = {
     "market_register": {"item": GEM, "category": 0},
@@ -178,6 +185,22 @@ OK_CENTRE = (MSG_BOX[0] + 106 + 20, MSG_BOX[1] + 123 + 10)
 
 def make_guild_shown(s):
     return all(s.is_colour(MAKE_GUILD[0] + x, MAKE_GUILD[1] + y, MAKE_GUILD_COLOUR) for x, y in [(5, 142), (243, 7)])
+
+
+# Window 53 (the sample's 330 by 346 picture) at (347, 211), the target's
+# name and the minutes below it, the minutes' plus button and OK.
+MSG_GUILD_WAR = 195
+WAR_TARGET = "Ironhold"
+WAR = (347, 211)
+WAR_COLOUR = (0x28, 0x38, 0x48)
+WAR_NAME_RECT = (425, 460, 520, 480)
+WAR_MINUTES_RECT = (425, 484, 520, 502)
+WAR_PLUS = (538, 491)
+WAR_OK = (572, 528)
+
+
+def war_shown(s):
+    return all(s.is_colour(WAR[0] + x, WAR[1] + y, WAR_COLOUR) for x, y in [(5, 185), (250, 30), (320, 340)])
 
 
 class ClerkRoadTest(mouse.MousePlayTest):
@@ -360,12 +383,42 @@ class ClerkRoadTest(mouse.MousePlayTest):
         self.park()
         self.wait_screen("founded_closed", lambda s: not question_shown(s, MSG_BOX))
 
+    def war_step(self):
+        self.xdotool("mousemove", "--window", self.window, 5, 700)
+        self.key("Return")
+        self.type_text("/war " + WAR_TARGET)
+        self.key("Return")
+        self.park()
+        shot = self.wait_screen("war_window", war_shown)
+        self.assertTrue(shot.has_label(WAR_NAME_RECT), "the target's name")
+        before = shot.glyphs(WAR_MINUTES_RECT)
+        self.assertEqual(len(before), 2, "10 minutes")
+        # Two right clicks on plus (ten each): 30 minutes, the 0 stays and
+        # the 1 turns.
+        for _ in range(2):
+            self.xdotool("mousemove", "--window", self.window, *WAR_PLUS)
+            time.sleep(0.3)
+            self.xdotool("click", 3)
+        self.park()
+        shot = self.wait_screen("war_30", lambda s: len(s.glyphs(WAR_MINUTES_RECT)) == 2
+                                and s.glyphs(WAR_MINUTES_RECT)[1] == before[1]
+                                and s.glyphs(WAR_MINUTES_RECT)[0] != before[0])
+        self.click_at(*WAR_OK)
+        self.park()
+        request = self.wait_packet(MSG_GUILD_WAR)
+        # The founder, the unit's guild name (none until the server names
+        # it), the target, the first option row and the minutes.
+        self.assertEqual(bytes.fromhex(request["body"]), bytes(11) + name17(CHARACTER) + bytes(17) + name17(WAR_TARGET)
+                         + struct.pack("<BIII", 0, 30, 0, 0))
+        self.wait_screen("war_closed", lambda s: not war_shown(s))
+
     def test_the_market_and_guild_lines(self):
         self.enter_zone()
         self.park()
         self.own_listings_step()
         self.market_step()
         self.founding_step()
+        self.war_step()
         self.assert_clean_run()
         self.failed = False
 

@@ -71,6 +71,7 @@ const Text kTexts[] = {
     // first word) and the duel's refusals.
     {109, "party"},
     {207, "duel"},
+    {569, "war"},
     {208, " is too far away."},
     {1840, "Wait a little before the next duel request."},
     // The warehouse.
