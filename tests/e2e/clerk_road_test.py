@@ -24,7 +24,8 @@ row.
 Its guild line opens the guild page, whose founding line opens window 23
 (the character has the level and the money); a typed name and the make
 button send 63 byte for byte, and the server's code 0 closes the window
-and shows the founding's box with the guild's name.
+and shows the founding's box with the guild's name. Alt+J then asks for
+the guild's information (74) and window 25 shows the founded guild.
 
 The war command word with a guild's name opens window 53 with the name
 and 10 minutes; two right clicks on plus show 30, and OK sends 195 byte
@@ -39,6 +40,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import mouse_play_test as mouse  # noqa: E402
 import npc_dialog_test as npc  # noqa: E402
+import guild_window_test as guild_window  # noqa: E402  (window 25's places)
 
 base = mouse.base
 W, H = base.W, base.H
@@ -167,7 +169,7 @@ def list_open(s, right, entry):
 
 # Window 23 (the sample's 250 by 152 picture) at (387, 308): the typed
 # name's place and the make button.
-MSG_MAKE_GUILD = 63
+MSG_MAKE_GUILD, MSG_GUILD_INFO = 63, 74
 GUILD_NAME = "Oakshield"
 MAKE_GUILD = (387, 308)
 MAKE_GUILD_COLOUR = (0x28, 0x48, 0x30)
@@ -383,6 +385,27 @@ class ClerkRoadTest(mouse.MousePlayTest):
         self.park()
         self.wait_screen("founded_closed", lambda s: not question_shown(s, MSG_BOX))
 
+    def founded_guild_step(self):
+        """The founder's guild information: Alt+J asks for it (74, empty)
+        and window 25 shows the founded guild's name from the server's 75."""
+        self.xdotool("mousemove", "--window", self.window, 5, 700)
+        for _ in range(5):
+            self.xdotool("keydown", "alt")
+            try:
+                self.key("j")
+            finally:
+                self.xdotool("keyup", "alt")
+            try:
+                self.wait_packet(MSG_GUILD_INFO, timeout=10)
+                break
+            except AssertionError:
+                continue
+        self.assertEqual(bytes.fromhex(self.wait_packet(MSG_GUILD_INFO)["body"]), b"")
+        shot = self.wait_screen("guild_info", guild_window.shows_guild)
+        self.assertTrue(shot.has_label(guild_window.text_rect(68, 63)), "the guild's name")
+        self.key("Escape")
+        self.wait_screen("guild_info_closed", lambda s: not guild_window.shows_guild(s))
+
     def war_step(self):
         self.xdotool("mousemove", "--window", self.window, 5, 700)
         self.key("Return")
@@ -418,6 +441,7 @@ class ClerkRoadTest(mouse.MousePlayTest):
         self.own_listings_step()
         self.market_step()
         self.founding_step()
+        self.founded_guild_step()
         self.war_step()
         self.assert_clean_run()
         self.failed = False
