@@ -63,7 +63,7 @@ const Body kBodies[] = {
     {"img/inter/guild/hbm_rank.tga", 256, 256, "Ranking"},
     {"img/inter/guild/hbm_choice.tga", 256, 192, "Choice"},
     {"img/inter/guild/hall_of_fame_list.tga", 256, 256, "Hall of fame"},
-    {"img/inter/guild/gwar_req_body.tga", 256, 192, "Guild war"},
+    {"img/inter/guild/gwar_req_body.tga", 330, 346, "Guild war"},
     {"img/inter/guild/guildinfo2.tga", 256, 256, "Guild"},
     {"img/inter/guild/guildinfo.dds", 256, 256, "Guild"},
     {"img/inter/guild/guild_mark_register.dds", 256, 128, "Guild mark"},

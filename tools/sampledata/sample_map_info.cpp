@@ -75,7 +75,7 @@ void WriteSampleMapInfo(const fs::path& root) {
   // The valley is 64 tiles (8192 units) on a side with its plateau in the
   // middle: the monsters' area and the boss's on the plateau, near enough
   // to the start to be in sight, and a portal east of the plateau back to
-  // its centre. The NPC the server places beside the start and the walking
+  // its centre. The NPCs the server places beside the start and the walking
   // unit a script may place are preloaded with the props: definitions are
   // made only while the files are open.
   WriteBytes(map / "valley_hunt1.RES",

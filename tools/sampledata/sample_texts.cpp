@@ -75,6 +75,7 @@ const Text kTexts[] = {
     {207, "duel"},
     {556, "talk"},
     {561, " has left the talk."},
+    {569, "war"},
     {208, " is too far away."},
     {1840, "Wait a little before the next duel request."},
     // The warehouse.

@@ -30,7 +30,9 @@
 #include "ui/scroll_bar.h"
 #include "windows/trade/companion_frame.h"
 #include "windows/trade/consignment_window_parts.h"
+#include "windows/trade/equip_page_input.h"
 #include "windows/trade/market_item_record.h"
+#include "windows/trade/pshop_item.h"
 
 inline constexpr int CONSIGNMENT_PANEL_ID = 79;
 inline constexpr int CONSIGNMENT_VISIBLE_ROWS = 5;
@@ -100,6 +102,17 @@ class BCTradeConsignmentPanel : public BCPanel {
   void SetSelectedRow(int row) override { m_iPickState = row; }
   int GetSelectedRow() override { return m_iPickState; }
   int GetListCount() override { return 0; }
+  // The six page-input operations: a pick from the equipment or companion
+  // page under the point into the picked item (which GetItemList answers).
+  // The window's own mouse handling never calls them.
+  int OnCharPageInput1(int x, int y, void* player, int handItemId) override;
+  int OnCharPageInput2(int x, int y, void* player, int handItemId) override;
+  int OnCharPageInput3(int x, int y, void* player, int handItemId) override;
+  int OnCharPageInput4(int x, int y, void* player, int handItemId) override;
+  int OnCompanionPageInput1(int x, int y, int kind, void* companion, int handItemId) override;
+  int OnCompanionPageInput2(int x, int y, int kind, void* companion, int handItemId) override;
+  void* GetItemList() override { return &m_pickedItem; }
+
   int OnLButtonUp(int x, int y) override;
   int OnLButtonDown(int x, int y) override;
   int OnRButtonUp(int x, int y) override;
@@ -130,6 +143,9 @@ class BCTradeConsignmentPanel : public BCPanel {
   BCImage* m_pThumbImage = nullptr;
   BCMoneyInputBox m_buyBox;
   BCCompanionFrame m_companionFrame;
+  // The picked item of the page inputs, cleared at every Open.
+  PShopItem m_pickedItem{};
+  BCEquipPageInput m_pageInput{this, &m_pickedItem, 0};
 
   // Connection's worker: appends a row of the selected category (-1:
   // nothing selected, then nothing is appended) under the listing lock and

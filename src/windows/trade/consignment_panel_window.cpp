@@ -175,6 +175,7 @@ void BCTradeConsignmentPanel::Open() {
   if (!m_companionFrame.OpenFor(this, unit)) return;
   ResetPShopMailbox();
   OnInvCloseButton(0, 0, nullptr);
+  m_pickedItem.Clear();
   m_bVisible = 1;
   {
     std::lock_guard<std::recursive_mutex> lock(m_csList);
@@ -245,6 +246,25 @@ int BCTradeConsignmentPanel::ListUp() {
   std::lock_guard<std::recursive_mutex> lock(m_csList);
   m_listScroll.LineDown();
   return 1;
+}
+
+int BCTradeConsignmentPanel::OnCharPageInput1(int x, int y, void* player, int handItemId) {
+  return m_pageInput.OnCharPageInput1(x, y, static_cast<BCVoUnit*>(player), handItemId);
+}
+int BCTradeConsignmentPanel::OnCharPageInput2(int x, int y, void* player, int handItemId) {
+  return m_pageInput.OnCharPageInput2(x, y, static_cast<BCVoUnit*>(player), handItemId);
+}
+int BCTradeConsignmentPanel::OnCharPageInput3(int x, int y, void* player, int handItemId) {
+  return m_pageInput.OnCharPageInput3(x, y, static_cast<BCVoUnit*>(player), handItemId);
+}
+int BCTradeConsignmentPanel::OnCharPageInput4(int x, int y, void* player, int handItemId) {
+  return m_pageInput.OnCharPageInput4(x, y, static_cast<BCVoUnit*>(player), handItemId);
+}
+int BCTradeConsignmentPanel::OnCompanionPageInput1(int x, int y, int, void* companion, int handItemId) {
+  return m_pageInput.OnCompanionPageInput1(x, y, g_bcMyUnit.GetUnit(), static_cast<BCVoUnit*>(companion), handItemId);
+}
+int BCTradeConsignmentPanel::OnCompanionPageInput2(int x, int y, int, void* companion, int handItemId) {
+  return m_pageInput.OnCompanionPageInput2(x, y, g_bcMyUnit.GetUnit(), static_cast<BCVoUnit*>(companion), handItemId);
 }
 
 int BCTradeConsignmentPanel::PassToControls(int x, int y, int (BCButton::*op)(int, int)) {

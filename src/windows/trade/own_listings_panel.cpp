@@ -189,6 +189,7 @@ void BCMyConsignmentPanel::Open() {
   if (!m_companionFrame.OpenFor(this, unit)) return;
   ResetPShopMailbox();
   OnInvCloseButton(0, 0, nullptr);
+  m_pickedItem.Clear();
   m_bVisible = 1;
   {
     std::lock_guard<std::recursive_mutex> lock(PendingLock());
@@ -326,6 +327,25 @@ int BCMyConsignmentPanel::PickItemToConsign(int x, int y) {
   }
   if (IsInBagGrid(x, y) && GetBagCellAt(x, y, &column, &row)) return PickFrom(1, column, row);
   return -1;
+}
+
+int BCMyConsignmentPanel::OnCharPageInput1(int x, int y, void* player, int handItemId) {
+  return m_pageInput.OnCharPageInput1(x, y, static_cast<BCVoUnit*>(player), handItemId);
+}
+int BCMyConsignmentPanel::OnCharPageInput2(int x, int y, void* player, int handItemId) {
+  return m_pageInput.OnCharPageInput2(x, y, static_cast<BCVoUnit*>(player), handItemId);
+}
+int BCMyConsignmentPanel::OnCharPageInput3(int x, int y, void* player, int handItemId) {
+  return m_pageInput.OnCharPageInput3(x, y, static_cast<BCVoUnit*>(player), handItemId);
+}
+int BCMyConsignmentPanel::OnCharPageInput4(int x, int y, void* player, int handItemId) {
+  return m_pageInput.OnCharPageInput4(x, y, static_cast<BCVoUnit*>(player), handItemId);
+}
+int BCMyConsignmentPanel::OnCompanionPageInput1(int x, int y, int, void* companion, int handItemId) {
+  return m_pageInput.OnCompanionPageInput1(x, y, g_bcMyUnit.GetUnit(), static_cast<BCVoUnit*>(companion), handItemId);
+}
+int BCMyConsignmentPanel::OnCompanionPageInput2(int x, int y, int, void* companion, int handItemId) {
+  return m_pageInput.OnCompanionPageInput2(x, y, g_bcMyUnit.GetUnit(), static_cast<BCVoUnit*>(companion), handItemId);
 }
 
 int BCMyConsignmentPanel::PassToControls(int x, int y, int (BCButton::*op)(int, int)) {

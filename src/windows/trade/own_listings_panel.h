@@ -23,7 +23,9 @@
 #include "ui/scroll_bar.h"
 #include "windows/trade/companion_frame.h"
 #include "windows/trade/consignment_window_parts.h"
+#include "windows/trade/equip_page_input.h"
 #include "windows/trade/market_item_record.h"
+#include "windows/trade/pshop_item.h"
 
 class BCImage;
 
@@ -76,6 +78,17 @@ class BCMyConsignmentPanel : public BCPanel {
   int GetSelectedRow() override { return m_iPickState; }
   int GetListCount() override { return 0; }
 
+  // The six page-input operations: a pick from the equipment or companion
+  // page under the point into the picked item (which GetItemList answers).
+  // The window's own mouse handling never calls them.
+  int OnCharPageInput1(int x, int y, void* player, int handItemId) override;
+  int OnCharPageInput2(int x, int y, void* player, int handItemId) override;
+  int OnCharPageInput3(int x, int y, void* player, int handItemId) override;
+  int OnCharPageInput4(int x, int y, void* player, int handItemId) override;
+  int OnCompanionPageInput1(int x, int y, int kind, void* companion, int handItemId) override;
+  int OnCompanionPageInput2(int x, int y, int kind, void* companion, int handItemId) override;
+  void* GetItemList() override { return &m_pickedItem; }
+
   int OnLButtonUp(int x, int y) override;
   int OnLButtonDown(int x, int y) override;
   int OnRButtonUp(int x, int y) override;
@@ -119,6 +132,10 @@ class BCMyConsignmentPanel : public BCPanel {
   int m_bThumbDrag = 0;
   BCMoneyInputBox m_registerBox;
   BCCompanionFrame m_companionFrame;
+  // The picked item of the page inputs, cleared at every Open; the own
+  // listings also let the Quarv edition's exempt items through.
+  PShopItem m_pickedItem{};
+  BCEquipPageInput m_pageInput{this, &m_pickedItem, 1};
 
  private:
   int PassToControls(int x, int y, int (BCButton::*op)(int, int));

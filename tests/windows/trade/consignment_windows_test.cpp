@@ -42,6 +42,7 @@
 #include "windows/trade/consignment_panel.h"
 #include "windows/trade/market_requests.h"
 #include "windows/trade/own_listings_panel.h"
+#include "windows/trade/pshop_item.h"
 
 namespace {
 constexpr uint32_t kTick = 0x01020304;
@@ -775,6 +776,21 @@ TEST_F(MarketWindowTest, TheTradeWindowClosesTheMarketAtTheNextFrame) {
   m_market->Poll();
   EXPECT_EQ(m_market->m_bVisible, 0);
   trade->m_bVisible = 0;
+}
+
+// Both windows' picked items (what the page inputs fill) start empty at
+// every opening, whatever an earlier opening picked.
+TEST_F(MarketWindowTest, OpeningEitherWindowClearsItsPickedItem) {
+  for (BCPanel* window : {static_cast<BCPanel*>(m_own), static_cast<BCPanel*>(m_market)}) {
+    auto* picked = static_cast<PShopItem*>(window->GetItemList());
+    ASSERT_NE(picked, nullptr);
+    std::memset(static_cast<void*>(picked), 0x5A, sizeof *picked);
+  }
+  OpenOwn();
+  OpenMarket();
+  const PShopItem empty{};
+  for (BCPanel* window : {static_cast<BCPanel*>(m_own), static_cast<BCPanel*>(m_market)})
+    EXPECT_EQ(std::memcmp(window->GetItemList(), &empty, sizeof empty), 0) << window->m_iPanelId;
 }
 
 }  // namespace
