@@ -38,6 +38,7 @@
 #include "frontend/login_requests.h"
 #include "frontend/login_state.h"
 #include "frontend/option_file.h"
+#include "net/client_event_manager.h"
 #include "net/map_mark_list.h"
 #include "net/msg_thread.h"
 #include "net/server_lists_record.h"
@@ -308,6 +309,8 @@ void LoadZone(int frontEndZone, FrameLoopState& state) {
   g_bcTerrain.PrepareShaderTerrain();
   SetupZoneBossMobs(g_iCurrentZone);
   SetMinibarMark(0);
+  // The new-message marker lives until the next zone load.
+  g_bNewInstantMsg = 0;
   g_bcUI.CloseAllPanelsExcept();
   g_bSkillDeleteMode = 0;
   g_bcUI.ResetEscapeRequestCount();

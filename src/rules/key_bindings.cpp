@@ -42,6 +42,7 @@
 #include "windows/social/chat_input.h"
 #include "windows/social/gm_switches.h"
 #include "windows/social/guild_info_panel.h"
+#include "windows/social/instant_msg_input.h"
 
 namespace {
 constexpr int kKindSoldier = 14000;

@@ -45,9 +45,10 @@ int UITakesSpaceKey() {
   // of a finished game.
   auto* gamble = dynamic_cast<BCGameGamblePanel*>(g_bcUI.GetPanel(GAMBLE_PANEL_ID));
   if (gamble && gamble->m_bVisible) return gamble->CloseGame();
-  // PLACEHOLDER: the fishing gauge's Space report is not wired yet.
-  NotePlaceholderCall("UITakesSpaceKey");
-  return 0;
+  // With a fish on the line Space is the gauge's: it reports the markers.
+  if (!IsPlayerFishing()) return 0;
+  g_bcUI.TryFishingCatch();
+  return 1;
 }
 void UIRefreshBalloonButtons() {
   // The chat window (slot 8): its two balloon buttons show the switch the

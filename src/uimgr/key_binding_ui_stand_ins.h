@@ -55,8 +55,8 @@ void UIToggleInGameMainMenu();
 // of its current page. Not a stand-in.
 void UIResetHotSlotPending();
 // 1 when the gamble window or the UI used Space. The open gamble window
-// takes it as it takes Esc (not a stand-in); else "UITakesSpaceKey" is
-// reported and 0 answered.
+// takes it as it takes Esc; with a fish on the player's line the fishing
+// gauge takes it and reports the markers. Not a stand-in.
 int UITakesSpaceKey();
 // The chat window's balloon buttons follow the balloon switch. Not a
 // stand-in.

@@ -17,7 +17,9 @@
 #include "uimgr/item_request_stamp.h"
 #include "uimgr/panel_stand_ins.h"
 #include "uimgr/ui_event.h"
+#include "windows/quest/fishing_gauge.h"
 #include "windows/quest/quest_info_panel.h"
+#include "windows/social/instant_msg_input.h"
 #include "windows/social/one2one_talk_list.h"
 #include "windows/trade/gift_popup.h"
 
@@ -349,11 +351,10 @@ class BCUI {
   int32_t m_bNoModalPopup = 1;
   BCMessageMenu* m_pMsgMenu[UI_MSG_BOX_COUNT] = {};
   BCMoneyInputBox m_inputBox[UI_INPUT_BOX_COUNT];
-  // Members of later subsystems, as stand-ins (panel_stand_ins.h).
-  BCStandInPanel m_instantMsgInput{UI_MEMBER_INSTANT_MSG_INPUT};
+  BCInputInstantMsg m_instantMsgInput;
   std::unique_ptr<BCGiftPanelPanel> m_giftPanel[UI_GIFT_POPUP_COUNT];
   PanelDef m_giftPanelDefs[UI_GIFT_POPUP_COUNT];
-  BCStandInPanel m_fishingGauge{UI_MEMBER_FISHING_GAUGE};
+  BCFishingManagerPanel m_fishingGauge;
   BCOne2OneTalkList m_talkWindows;
   UICountdown m_countdown;
   uint32_t m_uStatusBlinkTime = 0;

@@ -3,7 +3,6 @@
 #include <mutex>
 
 #include "core/defs/script_table.h"
-#include "core/util/placeholder_hooks.h"
 #include "objects/my_unit_holder.h"
 #include "ui/balloon_msg_menu.h"
 #include "uimgr/ui.h"
@@ -197,10 +196,7 @@ void BCUI::TalkWindowsOnImeComposition(HWND window, WPARAM wParam, LPARAM lParam
   m_talkWindows.OnImeComposition(window, wParam, lParam);
 }
 
-void BCUI::OpenInstantMsgInput(const char* name) {
-  m_instantMsgInput.OpenWithName(name ? name : "");
-  m_instantMsgInput.Open();
-}
+void BCUI::OpenInstantMsgInput(const char* name) { m_instantMsgInput.Open(name ? name : ""); }
 
 void BCUI::CloseInstantMsgInput() { m_instantMsgInput.Close(); }
 void BCUI::InstantMsgScrollUp() { m_instantMsgInput.ScrollUp(); }
@@ -241,14 +237,8 @@ void BCUI::CloseGiftPopup(int index) {
   if (BCGiftPanelPanel* popup = m_giftPanel[index].get()) popup->Close();
 }
 
-void BCUI::StartFishingGauge() {
-  NotePlaceholderCall("BCFishingManagerPanel::Start");
-  m_fishingGauge.Open();
-}
+void BCUI::StartFishingGauge() { m_fishingGauge.Start(); }
 
-int BCUI::IsFishingGaugeActive() { return m_fishingGauge.m_bVisible ? 1 : 0; }
+int BCUI::IsFishingGaugeActive() { return m_fishingGauge.m_bActive ? 1 : 0; }
 
-int BCUI::TryFishingCatch() {
-  NotePlaceholderCall("BCFishingManagerPanel::TryCatch");
-  return 0;
-}
+int BCUI::TryFishingCatch() { return IsPlayerFishing() ? m_fishingGauge.SendResult(0) : 0; }

@@ -81,8 +81,8 @@ int Send(T& target, MouseEvent event, int x, int y) {
   return 0;
 }
 
-// The fishing gauge stands in for the mini-game: it is active while shown.
-bool IsFishing(const BCUI& ui) { return ui.m_fishingGauge.m_bVisible != 0; }
+// The gauge has the mouse while a fish is on the player's line.
+bool IsFishing(const BCUI&) { return IsPlayerFishing(); }
 
 // The receiver that takes the event alone, when one is active: fills
 // `result` and answers true.

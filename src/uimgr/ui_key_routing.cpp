@@ -33,7 +33,7 @@ constexpr int kPortalDialog = 1;
 // input for its marker. Null fills both when none is open.
 struct KeyReceiver {
   BCMoneyInputBox* box = nullptr;
-  BCPanel* instantMsg = nullptr;
+  BCInputInstantMsg* instantMsg = nullptr;
   bool Found() const { return box || instantMsg; }
 };
 

@@ -378,7 +378,7 @@ int BCUI::Init(int arg) {
     m_giftPanel[i] = std::make_unique<BCGiftPanelPanel>();
     m_giftPanel[i]->Init(&row, i);
   }
-  m_fishingGauge.Init(nullptr, 0);
+  m_fishingGauge.Init();
 
   // The first front-to-back order is the table order.
   for (int i = 0; i < PANEL_TABLE_SIZE; ++i) m_aiDepthOrder[i] = i;
@@ -396,7 +396,7 @@ int BCUI::Init(int arg) {
   std::printf("BCUI::Init Mem Size3-0[%d]\n", 0);
 
   SetupUIManagerBoxes(m_inputBox);
-  m_instantMsgInput.Init(nullptr, 0);
+  m_instantMsgInput.Init();
   ClearGuildRequest();
   ClearPendingRequests();
 

@@ -2,7 +2,6 @@
 
 #include "ui/message_menu.h"
 #include "uimgr/server_notice.h"
-#include "windows/quest/fishing_gauge_stand_in.h"
 
 void BCUI::Update() {
   // The server notices first: the events they post run in this pass.
@@ -11,7 +10,7 @@ void BCUI::Update() {
   ProcessEvents();
   for (BCMessageMenu* box : m_pMsgMenu)
     if (box) box->Tick();
-  TickFishingGauge(&m_fishingGauge);
+  m_fishingGauge.Update();
   // Front to back; a Poll may reorder the windows, so the walk reads a copy.
   int order[PANEL_TABLE_SIZE];
   for (int i = 0; i < PANEL_TABLE_SIZE; ++i) order[i] = m_aiDepthOrder[i];

@@ -127,7 +127,7 @@ TEST_F(UnitStanceCmdsTest, TheFishingPhasesWithTheirActionsAndSounds) {
   fish.m_fZ = 300;  // the water lies toward +z
   u->SetCmd(fish, 0);
   u->SetAction(21, 1, 0, 1, -1, 0);
-  g_bcUI.m_fishingGauge.m_bVisible = 0;
+  g_bcUI.m_fishingGauge.m_bActive = 0;
   // Phase 0: cast (23), swing (31), then the gauge opens and the line waits (24).
   std::vector<int> actions;
   for (int i = 0; i < 10; ++i) {
@@ -135,7 +135,7 @@ TEST_F(UnitStanceCmdsTest, TheFishingPhasesWithTheirActionsAndSounds) {
     actions.push_back(u->m_byAction);
   }
   EXPECT_EQ(actions, (std::vector<int>{23, 23, 23, 23, 31, 31, 31, 31, 24, 24}));
-  EXPECT_EQ(g_bcUI.m_fishingGauge.m_bVisible, 1);
+  EXPECT_EQ(g_bcUI.m_fishingGauge.m_bActive, 1);
   EXPECT_NEAR(u->m_fAngle, 3.14159265f / 2, 1e-5) << "turned toward the water, a twelfth of half a turn a tick";
   EXPECT_TRUE(PlayedSounds().empty());
   // Phase 1: a bite: the loop sound once, the fishing action.

@@ -99,6 +99,15 @@ class RegistryProbe : public BCVoUnit {
   int m_iDrops = 0;
 };
 
+// A window that counts the UI manager's update passes (each polls it).
+class PollCounter : public BCPanel {
+ public:
+  PollCounter() : BCPanel(UI_STEP_PROBE_SLOT) {}
+  void Poll() override { ++m_iPolls; }
+  int m_iPolls = 0;
+  static constexpr int UI_STEP_PROBE_SLOT = 3;
+};
+
 class FrameLoopTest : public TempDirTest {
  protected:
   void SetUp() override {
@@ -144,8 +153,10 @@ class FrameLoopTest : public TempDirTest {
     m_unit.m_iServerId = 0x01020304;
     g_bcMyUnit.Set(&m_unit);
     ResetFrameLoopState(m_state);
+    g_bcUI.SetPanel(PollCounter::UI_STEP_PROBE_SLOT, &m_uiSteps);
   }
   void TearDown() override {
+    g_bcUI.SetPanel(PollCounter::UI_STEP_PROBE_SLOT, nullptr);
     g_worldFramePasses = DefaultWorldFramePasses();
     g_bcMyUnit.Reset();
     g_bcUI.Release();
@@ -174,7 +185,11 @@ class FrameLoopTest : public TempDirTest {
     ASSERT_EQ(g_bInGame, 1);
   }
 
+  // The UI steps so far.
+  int UiSteps() const { return m_uiSteps.m_iPolls; }
+
   FrameLoopState m_state;
+  PollCounter m_uiSteps;
   BCVoUnit m_unit;
   RegistryProbe* m_pProbe = nullptr;  // owned by the registry
 };
@@ -185,7 +200,7 @@ TEST_F(FrameLoopTest, LoadingScreenUntilTheFirstTickBearingUpdate) {
   Pass(33);
   EXPECT_EQ(g_iLoadingDraws, 1);
   EXPECT_EQ(g_bInGame, 0);
-  EXPECT_EQ(PlaceholderCalls("BCFishingManagerPanel::Tick"), 0);
+  EXPECT_EQ(UiSteps(), 0);
 
   // An update without a tick is applied but starts nothing.
   QueueTickUpdate(0);
@@ -199,7 +214,7 @@ TEST_F(FrameLoopTest, LoadingScreenUntilTheFirstTickBearingUpdate) {
   Pass(33);
   EXPECT_EQ(g_iServerTick, 100u);
   EXPECT_EQ(g_iClientTick, 300u);
-  EXPECT_EQ(PlaceholderCalls("BCFishingManagerPanel::Tick"), 0);
+  EXPECT_EQ(UiSteps(), 0);
   EXPECT_EQ(FramesDrawn(), 0);
 
   // Then one plain tick a pass: no catch-up from the zone's start. Each
@@ -218,7 +233,7 @@ TEST_F(FrameLoopTest, LoadingScreenUntilTheFirstTickBearingUpdate) {
   }
   EXPECT_EQ(g_bInGame, 1);
   EXPECT_EQ(FramesDrawn(), 5);
-  EXPECT_GE(PlaceholderCalls("BCFishingManagerPanel::Tick"), 1);
+  EXPECT_GE(UiSteps(), 1);
   g_netDrainHooks = NetDrainHooks{};
 }
 
@@ -382,17 +397,16 @@ TEST_F(FrameLoopTest, TimersRunAtTheirPeriods) {
   }
 }
 
-// The UI tick is counted through its fishing-gauge step, a stand-in that
-// reports each call.
+// The UI tick is counted through the window polls of its update.
 TEST_F(FrameLoopTest, UiStepEvery33MsOnceTheServerTickStarted) {
   RunFor(500, 1);
-  EXPECT_EQ(PlaceholderCalls("BCFishingManagerPanel::Tick"), 0);
+  EXPECT_EQ(UiSteps(), 0);
   StartPlay();
-  int first = PlaceholderCalls("BCFishingManagerPanel::Tick");
+  int first = UiSteps();
   EXPECT_EQ(first, 1);  // at once: its timer starts at 0
   uint32_t from = timeGetTime() - START_TIME;
   RunFor(from + 330, 1);
-  EXPECT_EQ(PlaceholderCalls("BCFishingManagerPanel::Tick") - first, 10);
+  EXPECT_EQ(UiSteps() - first, 10);
 }
 
 TEST_F(FrameLoopTest, PendingTransitionLeavesTheLoop) {

@@ -19,6 +19,7 @@
 #include "frontend/login_state.h"
 #include "frontend/option_file.h"
 #include "frontend/sel_char_menu.h"
+#include "net/client_event_manager.h"
 #include "net/msg_ids.h"
 #include "net/msg_thread.h"
 #include "platform/gfx/gfx_null_device.h"
@@ -376,14 +377,16 @@ TEST_F(ZoneLoopTest, ServerMoveAnsweredEntersTheZoneOnTheNewServer) {
 
 // A zone load forgets what the last zone's player blocks left behind: the
 // next zone's head-up display must not show the old timed state, party
-// quest or zone values.
+// quest or zone values, nor the last zone's new-message mark.
 TEST_F(ZoneLoopTest, ZoneLoadForgetsThePlayerBlockValues) {
   g_playerBlockValues.dwValue42 = 42;
   g_playerBlockValues.bTimedOn = 1;
   g_playerBlockValues.aiZoneValues[2] = -1;
   g_playerBlockValues.iPartyMemberCount = 3;
   g_iPartyQuest = 7;
+  g_bNewInstantMsg = 1;
   EnterFromFrontEnd();
+  EXPECT_EQ(g_bNewInstantMsg, 0) << "the new-message mark lives until the next zone load";
   EXPECT_EQ(g_playerBlockValues.dwValue42, 0u);
   EXPECT_EQ(g_playerBlockValues.bTimedOn, 0);
   EXPECT_EQ(g_playerBlockValues.aiZoneValues[2], 0);

@@ -261,6 +261,40 @@ for _character in SCRIPT[0]["account"]["characters"]:
     _character["level"] = LEVEL
 
 
+# The instant-message window (87, 500 x 570 centred) and its writer and
+# reader, as the sample world draws them: the minibar's message button
+# (22 x 22 at +96, -19 of the minibar at (860, 632)); the list's rows at
+# y + 82 + 20 k with the other name at x + 19 and the title at x + 234;
+# the write button (48 x 16 at 29, 518) and the sent tab (96 x 20 at
+# 509, 518); the writer's 440 x 350 picture, centred by the 512 square
+# texture it loads into, its three focus rectangles and its OK button
+# (80 x 24 at 229, 322); the reader's 512 square centred, its body lines
+# at (47, 77) and its OK button (80 x 24 at 317, 291).
+MSG_IMSG_SEND, MSG_IMSG_LIST, MSG_IMSG_READ = 482, 484, 486
+IM_BUTTON = (860 + 96 + 11, 632 - 19 + 11)
+IM_LIST = ((W - 500) // 2, (H - 570) // 2)
+IM_UNREAD = (0x00, 0xFF, 0x00)
+IM_WRITE = (IM_LIST[0] + 29 + 24, IM_LIST[1] + 518 + 8)
+IM_SENT_TAB = (IM_LIST[0] + 509 + 48, IM_LIST[1] + 518 + 10)
+IM_WRITER = ((W - 512) // 2, (H - 512) // 2)
+IM_WRITER_BODY = (0x38, 0x30, 0x28)
+IM_READER = ((W - 512) // 2, (H - 512) // 2)
+IM_READER_BODY = (0x38, 0x30, 0x20)
+
+
+def im_name_rect(k):
+    y = IM_LIST[1] + 82 + 20 * k
+    return (IM_LIST[0] + 19, y, IM_LIST[0] + 19 + 90, y + 13)
+
+
+def im_title_point(k):
+    return (IM_LIST[0] + 234 + 12, IM_LIST[1] + 82 + 20 * k + 5)
+
+
+def im_writer_point(dx, dy):
+    return (IM_WRITER[0] + dx, IM_WRITER[1] + dy)
+
+
 class SocialScenarioTest(first.FirstPathTest):
     SCRIPT = SCRIPT
     KEEP = "e2e_social_scenario"
@@ -326,6 +360,7 @@ class SocialScenarioTest(first.FirstPathTest):
         self.party_window_steps(own)
         self.friend_window_steps(own, player)
         self.friend_zone_steps(player)
+        self.instant_msg_steps(own)
         results = results + self.run_scenario([
             {"control": {"cmd": "act", "act": "gift", "kind": 1, "text": "For the road."}},
             {"control": {"cmd": "send", "msg": "MSG_ANS_SERVER_NOTICE", "fields": {"sub": 2}}},
@@ -685,6 +720,70 @@ class SocialScenarioTest(first.FirstPathTest):
             fields = struct.unpack("<BIIIIII", body[:25])
             return fields[2] == code and fields[4] == 1 and fields[5] == param2
         return test
+
+    def instant_msg_steps(self, own):
+        """The instant messages: the minibar's message button asks for the
+        received list (484) and shows the second player's unread message in
+        green above the read one in white; a click on its title asks for it
+        (486) and the reader shows its body; the reader's OK closes it over
+        the row, now white. The write button opens the writer, whose typed
+        receiver, title and body go out as 482 on OK; the sent tab lists
+        that message first."""
+        second = SECOND["name"]
+        unread = {"id": 31, "name": second, "title": "Reply", "text": "Yes, at noon.",
+                  "date": [2026, 12, 2, 7, 9, 0, 0, 0], "read": 0}
+        read = {"id": 21, "name": second, "title": "Hello", "text": "See you.",
+                "date": [2026, 12, 1, 9, 0, 0, 0, 0], "read": 1}
+        self.run_scenario([{"control": {"cmd": "world", "key": "mailbox",
+                                        "value": {"received": [unread, read], "sent": []}}}])
+        self.xdotool("mousemove", "--window", self.window, 5, 700)
+        seen = self.count_of(MSG_IMSG_LIST)
+        self.click_at(*IM_BUTTON)
+        self.sent_after(MSG_IMSG_LIST, seen, lambda body: body == first.fixed(own, 17) + bytes([0]))
+        self.wait_screen("10_im_list", lambda s: s.has_label(im_name_rect(0), IM_UNREAD)
+                         and s.has_label(im_name_rect(1)), timeout=WAIT)
+        # The unread row's title: 486 with the own name, the id and tab 0.
+        seen = self.count_of(MSG_IMSG_READ)
+        self.click_at(*im_title_point(0))
+        self.sent_after(MSG_IMSG_READ, seen,
+                        lambda body: body == base.counted(own) + struct.pack("<I", 31) + bytes([0]))
+        body_rect = (IM_READER[0] + 47, IM_READER[1] + 77, IM_READER[0] + 47 + 120, IM_READER[1] + 77 + 13)
+        self.wait_screen("10_im_reader", lambda s: s.is_colour(IM_READER[0] + 10, IM_READER[1] + 480,
+                                                               IM_READER_BODY, 6)
+                         and s.has_label(body_rect), timeout=WAIT)
+        self.click_at(IM_READER[0] + 317 + 40, IM_READER[1] + 291 + 12)
+        self.wait_screen("10_im_read", lambda s: not s.is_colour(IM_READER[0] + 10, IM_READER[1] + 480,
+                                                                 IM_READER_BODY, 6)
+                         and s.has_label(im_name_rect(0)) and not s.has_label(im_name_rect(0), IM_UNREAD),
+                         timeout=WAIT)
+        # The writer: receiver, title and body typed into their boxes.
+        self.click_at(*IM_WRITE)
+        self.wait_screen("10_im_writer", lambda s: s.is_colour(*im_writer_point(10, 340), IM_WRITER_BODY, 6),
+                         timeout=WAIT)
+        self.click_at(*im_writer_point(250, 38))
+        self.type_text(second)
+        self.click_at(*im_writer_point(250, 76))
+        self.type_text("Plans")
+        self.click_at(*im_writer_point(200, 200))
+        self.type_text("Meet at noon")
+        seen = self.count_of(MSG_IMSG_SEND)
+        self.click_at(*im_writer_point(229 + 40, 322 + 12))
+        expected = (bytes([len(own)]) + own.encode() + bytes([len(second)]) + second.encode() + bytes([5]) +
+                    b"Plans" + struct.pack("<H", 12) + b"Meet at noon")
+        self.sent_after(MSG_IMSG_SEND, seen, lambda body: body == expected)
+        self.wait_screen("10_im_writer_closed", lambda s: not s.is_colour(*im_writer_point(10, 340),
+                                                                          IM_WRITER_BODY, 6), timeout=WAIT)
+        # The list again, on the sent tab: the message just written first.
+        seen = self.count_of(MSG_IMSG_LIST)
+        self.click_at(*IM_BUTTON)
+        self.sent_after(MSG_IMSG_LIST, seen, lambda body: body == first.fixed(own, 17) + bytes([0]))
+        self.wait_screen("10_im_list_again", lambda s: s.has_label(im_name_rect(0)), timeout=WAIT)
+        self.click_at(*IM_SENT_TAB)
+        self.sent_after(MSG_IMSG_LIST, seen + 1, lambda body: body == first.fixed(own, 17) + bytes([1]))
+        self.wait_screen("10_im_sent", lambda s: s.has_label(im_name_rect(0)) and not s.has_label(im_name_rect(1)),
+                         timeout=WAIT)
+        self.click_at(*IM_BUTTON)
+        self.wait_screen("10_im_closed", lambda s: not s.has_label(im_name_rect(0)), timeout=WAIT)
 
     def friend_window_steps(self, own, player):
         """The friend window: Alt+F asks for the list (169) and shows the

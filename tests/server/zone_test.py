@@ -485,6 +485,33 @@ class WanderTest(unittest.TestCase):
         self.assertEqual(again.ticks(30), updates)
 
 
+class FishingTest(unittest.TestCase):
+    """The fishing scene: the cast comes back as the player's fishing
+    command (phase 0) at the water point; the bite, after its ticks, is
+    status word 2 of the player block with the fishing bit, the phase byte
+    1, the flag byte and the pull; the gauge's reports are logged."""
+
+    def test_the_cast_the_bite_and_the_reports(self):
+        zone = Zone({"4": {"wander_ticks": 0, "fishing_bite_ticks": 3, "fishing_flag": 1, "fishing_pull": 77}})
+        zone.enter()
+        zone.command(code=3011, x=4200.0, y=3.0, z=4300.0)
+        (tick, block, records), = zone.ticks(1)
+        self.assertEqual(records[0]["cmd"], {"tick": tick, "code": 3011, "p1": 0, "x": 4200.0, "z": 4300.0})
+        self.assertEqual(records[0]["id"], 100)
+        bites = [(t, b) for t, b, _ in zone.ticks(4) if len(b) > 2]
+        # Flags B 0x80000 alone: section 48's mask 0x20000, phase 1 and
+        # flag 1 in the first parameter, the pull in the second.
+        self.assertEqual(bites, [(tick + 3, struct.pack("<HIII", 2 + 12 + 8, 0, 0x80000, 0) +
+                                  struct.pack("<IHH", 0x20000, 0x101, 77))])
+        for value in (100, 0, 200):
+            zone.command(code=8014, param1=value)
+        results = [e["value"] for e in zone.log if e.get("event") == "fishing_result"]
+        self.assertEqual(results, [100, 0, 200])
+        # A cast outside the ground is refused.
+        zone.command(code=3011, x=float("nan"), z=4300.0)
+        self.assertEqual(zone.log[-1]["answer"], "refused")
+
+
 class RunningZoneTest(unittest.TestCase):
     def test_a_zone_visit(self):
         zones = {"4": {"tick_ms": 20, "wander_ticks": 0}}

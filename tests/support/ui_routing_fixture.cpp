@@ -18,7 +18,7 @@ void UIRoutingTest::StartAs(int nation) {
   // them closed.
   for (BCMoneyInputBox& box : g_bcUI.m_inputBox) box.Close();
   g_bcUI.m_instantMsgInput.m_bVisible = 0;
-  g_bcUI.m_fishingGauge.m_bVisible = 0;
+  g_bcUI.m_fishingGauge.m_bActive = 0;
   g_bcUI.m_talkWindows.ClearFocus();
   g_bcUI.m_questInfoPanel.m_bVisible = 0;
   InstallPlaceholderCallCounter();

@@ -427,15 +427,16 @@ TEST_F(GiftPopupFrontTest, TwoThreadsOpenAndCloseUnderTheGiftLock) {
   EXPECT_EQ(OpenCount(), 0);
 }
 
-TEST(FishingGaugeFrontTest, StartShowsTheGaugeThatTheFishingTestReads) {
-  InstallPlaceholderCallCounter();
-  g_bcUI.m_fishingGauge.Close();
+TEST(FishingGaugeFrontTest, StartRunsTheGaugeThatTheFishingTestReads) {
+  g_bcUI.m_fishingGauge.Stop();
   EXPECT_EQ(g_bcUI.IsFishingGaugeActive(), 0);
   g_bcUI.StartFishingGauge();
   EXPECT_EQ(g_bcUI.IsFishingGaugeActive(), 1);
-  EXPECT_EQ(PlaceholderCalls("BCFishingManagerPanel::Start"), 1);
+  EXPECT_EQ(g_bcUI.m_fishingGauge.m_bActive, 1);
+  // Without a player fishing there is nothing to catch.
   EXPECT_EQ(g_bcUI.TryFishingCatch(), 0);
-  g_bcUI.m_fishingGauge.Close();
+  g_bcUI.m_fishingGauge.Stop();
+  EXPECT_EQ(g_bcUI.IsFishingGaugeActive(), 0);
 }
 
 TEST(InstantMsgFrontTest, OpenAndCloseTheComposeBox) {

@@ -202,12 +202,15 @@ TEST_F(UIEventsTest, TheTickTimesOutTheBoxesTicksTheGaugeAndPollsEveryWindow) {
   g_bcUI.SetPanel(3, &a);
   g_bcUI.SetPanel(40, &b);
   PlatSetFakeClock(100000);
+  // The gauge runs while the player no longer fishes: its step stops it.
+  g_bcMyUnit.Set(&m_me);
+  g_bcUI.m_fishingGauge.m_bActive = 1;
   g_bcUI.ShowMsgBox("wait", MESSAGE_TYPE_COUNTDOWN_5, OnMsgBoxClose, nullptr, 0, 0, 0, 0, 0, 0);
   ASSERT_TRUE(BoxOpen(0));
   g_bcUI.Update();
   EXPECT_EQ(a.m_iPolls, 1);
   EXPECT_EQ(b.m_iPolls, 1);
-  EXPECT_EQ(PlaceholderCalls("BCFishingManagerPanel::Tick"), 1);
+  EXPECT_EQ(g_bcUI.m_fishingGauge.m_bActive, 0);
   EXPECT_TRUE(BoxOpen(0));
   PlatAdvanceFakeClock(5100);
   g_bcUI.Update();

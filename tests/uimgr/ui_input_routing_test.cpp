@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "Share/vo_unit.h"
 #include "core/state/current_zone.h"
 #include "core/state/main_window_state.h"
+#include "objects/my_unit_holder.h"
 #include "rules/play_control_state.h"
 #include "support/placeholder_calls.h"
 #include "support/ui_routing_fixture.h"
@@ -193,18 +195,27 @@ TEST_F(UIMouseRoutingTest, EveryWindowSeesALeftReleaseAndTheOptionFlagOnlyDuring
 
 TEST_F(UIMouseRoutingTest, FishingGaugeTakesClicksAlonButNotMoves) {
   UIRecordingWindow* window = Put(27, true, 100, 100, 200, 200);
-  g_bcUI.m_fishingGauge.m_bVisible = 1;
+  // The player fishes with a fish on the line (phase byte 1).
+  BCVoUnit me;
+  me.InitFromDef(nullptr);
+  me.m_cmd.m_iCmdCode = UNIT_CMD_FISHING;
+  me.m_cmd.m_iParam1 = 1;
+  g_bcMyUnit.Set(&me);
+  g_bcUI.m_fishingGauge.m_bActive = 1;
   AllEvents(150, 150);
   EXPECT_TRUE(m_journal.empty());
   EXPECT_EQ(g_bcUI.IsMouseHoldMoveFree(), 0);
   EXPECT_EQ(g_bcUI.OnMouseMove(150, 150), 1);
   EXPECT_EQ(m_journal, (Lines{"27 Move 150"}));
-  // Over the gauge the answer is the gauge's own (the stand-in uses nothing).
+  // Over the gauge the answer is the gauge's own (the left button is not its).
   EXPECT_EQ(g_bcUI.OnLButtonDown(150, 150), 0);
-  g_bcUI.m_fishingGauge.m_bVisible = 0;
+  // Waiting for a bite (phase 0) the windows have the mouse again.
+  me.m_cmd.m_iParam1 = 0;
   m_journal.clear();
   AllEvents(150, 150);
   EXPECT_EQ(JournalOf(m_journal, window->m_iPanelId).size(), 4u);
+  g_bcMyUnit.ClearUnit();
+  g_bcUI.m_fishingGauge.m_bActive = 0;
 }
 
 TEST_F(UIMouseRoutingTest, QuestInfoPanelGetsNoMouseInZones37And38) {

@@ -26,6 +26,7 @@
 #include "sample_consignment.h"
 #include "sample_copy_windows.h"
 #include "sample_emoticons.h"
+#include "sample_fishing_gauge.h"
 #include "sample_front_end.h"
 #include "sample_game_windows.h"
 #include "sample_guild_life_windows.h"
@@ -428,6 +429,7 @@ int main(int argc, char** argv) {
   WriteSampleChatWindowPictures(root);
   WriteSampleInstantMsgPictures(root);
   WriteSampleTalkWindowPictures(root);
+  WriteSampleFishingGaugePictures(root);
   WriteSampleInventoryPictures(root);
   WriteSampleWarehousePictures(root);
   WriteSampleNpcDialogPictures(root);

@@ -22,10 +22,11 @@ constexpr const char* kPictures[5] = {
     ".\\img\\inter\\fishing\\fishing_waiting_circle2.tga",
 };
 
-// PLACEHOLDER: the definition files carry no step or pull value yet, so an
-// existing fish definition reads as step 0 and pull 0 (the markers stand
-// still and the pull bar is not drawn) until the definition loader reads
-// them.
+// PLACEHOLDER: no definition record we read names a fish's step or pull
+// value (neither the unit nor the item record has such a field, and no
+// fish file is known), so an existing fish definition reads as step 0 and
+// pull 0 (the markers stand still and the pull bar is not drawn) until the
+// record that carries them is known.
 int ReadFishDefDefault(int32_t defId, FishDefValues* out) {
   if (!g_bcVoDefMgr.FindDef(uint32_t(defId))) return 0;
   *out = FishDefValues{};

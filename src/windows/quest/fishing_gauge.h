@@ -68,6 +68,8 @@ class BCFishingManagerPanel : public BCUIObject {
   int OnRButtonUp(int, int) override { return 0; }
   int OnRButtonDown(int, int) override { return m_bActive ? SendResult(0) : 0; }
   int OnMouseMove(int, int) override { return 0; }
+  // Frees the five pictures (the UI manager's release).
+  void Release();
 
   uint8_t m_bActive = 0;
   BCImage* m_pBodyImage = nullptr;
@@ -85,6 +87,5 @@ class BCFishingManagerPanel : public BCUIObject {
   int32_t m_iDirA = 1, m_iDirB = 1;
 
  private:
-  void Release();
   void StepMarkers(int32_t step);
 };

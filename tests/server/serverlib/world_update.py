@@ -315,6 +315,10 @@ _BAG_SECTIONS = {"money": (4, 0, 0x1000), "main_bag": (5, 0, 0x2), "second_bag":
 # Section 63: the player record's value P, which the client reads as the
 # warehouse's protection time (0: no password).
 PROTECTION_SECTION = (63, 1, 0x8000000)
+# Section 48: status word 2 and its values.
+STATUS2_SECTION = (48, 1, 0x80000)
+# Status word 2's bit of the fishing command's two parameters (u16 each).
+STATUS2_FISHING = 0x20000
 # Section 62: the automatic pick-up options (word, value 1, value 2).
 PICKUP_SECTION = (62, 1, 0x40000)
 # Sections 12 to 16: the five stats (flags A); 17: the free stat points.
@@ -331,10 +335,17 @@ def party_section(members):
     return body + struct.pack("<Bh", 0, 0)
 
 
+def fishing_status_block(phase, flag, pull):
+    """Status word 2 with only its fishing bit: the fishing command's first
+    parameter (the phase byte and the flag byte above it) and its second
+    (the fish's pull)."""
+    return struct.pack("<IHH", STATUS2_FISHING, (phase & 0xFF) | (flag & 0xFF) << 8, pull & 0xFFFF)
+
+
 def player_block(version=None, player_id=None, level=None, max_hp=None, hp=None, unit_hps=(),
                  destination=None, unit_destinations=(), money=None, main_bag=None, second_bag=None,
                  warehouse_pages=None, warehouse_money=None, protection_time=None, party=None, pickup=None,
-                 stats=None, stat_points=None):
+                 stats=None, stat_points=None, status2=None):
     """The player block with its length word. version and player_id go
     together (flags A bit 0x1, needed only where the block names the
     player's unit); unit_hps: up to three (server id, HP) pairs;
@@ -348,7 +359,8 @@ def player_block(version=None, player_id=None, level=None, max_hp=None, hp=None,
     (section 37); pickup: the automatic pick-up options' word and two
     values (three u16, section 62); stats: the five stats (u16 each,
     sections 12 to 16); stat_points: the free stat points (u16, section
-    17)."""
+    17); status2: the bytes of status word 2's block (section 48), as
+    fishing_status_block writes them."""
     if len(unit_hps) > UNIT_HP_SLOTS or len(unit_destinations) > len(UNIT_DESTINATION_BITS):
         raise ValueError("a player block names at most three units per section")
     words = [0, 0, 0]
@@ -380,6 +392,10 @@ def player_block(version=None, player_id=None, level=None, max_hp=None, hp=None,
                 money_like = bag_name in ("money", "warehouse_money")
                 sections += struct.pack("<Q", bag_value & 0xFFFFFFFFFFFFFFFF) if money_like else bytes(bag_value)
                 words[bag_word] |= bag_bit
+        if name == "unit_hps" and status2 is not None:
+            # Section 48 lies between the party (37) and the pick-up options (62).
+            sections += status2
+            words[STATUS2_SECTION[1]] |= STATUS2_SECTION[2]
         if name == "unit_hps" and pickup is not None:
             # Section 62 lies between the party (37) and the protection time (63).
             sections += struct.pack("<3H", *(v & 0xFFFF for v in pickup))

@@ -39,6 +39,11 @@ ground with the player at its start point. Keys of a zone:
   "wander_triangle"      the triangle a wander step names (the server knows
                          no navigation mesh; the client's walk finds the
                          triangles on the way)
+  "fishing_bite_ticks"   ticks from the cast (3011) to the bite: the player's
+                         update then sets the fishing phase byte to 1
+  "fishing_flag"         the flag byte set with the bite (the client then
+                         reports 200 once a second)
+  "fishing_pull"         the fish's pull the bite gives the second parameter
   "damage"               HP an attack takes
   "respawn_ticks"        ticks from a monster's death to its return
   "seed"                 of the wander points
@@ -82,6 +87,8 @@ CMD_ZONE_TRAVEL = 12001   # the walk to a friend's zone, param1 the zone
 CMD_ZONE_CHANGE = 11008   # the player's unit asks for the zone of param1
 CMD_LEARN_SKILL = 7007    # the NPC skill shop: param1 the skill, param2 its value
 CMD_BUY_ANIMAL = 5016     # the riding-animal shop: param1 the animal
+CMD_FISHING = 3011        # the cast at a water point; its first parameter the phase
+CMD_FISHING_RESULT = 8014  # the gauge's report: 100 or 0 by the markers, 200 the flag's
 
 # The body (unit definition) of each class and variant.
 BODIES = {(0, 0): 12000, (0, 1): 12001, (1, 0): 13000, (1, 1): 13001, (2, 0): 14000, (2, 1): 14000,
@@ -91,6 +98,7 @@ DEFAULTS = {
     "map": "", "start": [0, 0], "player_id": 100, "player_hp": 100, "player_status": 0, "monsters": [], "npcs": [],
     "first_tick": 1, "tick_ms": 100, "walk_speed": 9, "wander_ticks": 20, "wander_triangle": 0,
     "damage": 40, "respawn_ticks": 100, "seed": 1, "items": [],
+    "fishing_bite_ticks": 20, "fishing_flag": 0, "fishing_pull": 60,
 }
 
 # The sample world's zones. Zone 4, valley_hunt1: 64 x 64 tiles with the
@@ -191,6 +199,7 @@ class ZoneSession:
         self.last_sent = None
         self.ready = False
         self.ended = False
+        self.fishing = None
         x, z = config["start"]
         self.player = Unit(config["player_id"], body_of(character.klass, character.variant), x, z,
                            config["player_hp"])
@@ -355,6 +364,8 @@ class ZoneSession:
             elif code == CMD_ZONE_TRAVEL and self.config.get("zone_travel"):
                 self.commands.append(dict(f))
                 entry.update(answer="zone_travel", zone=f["param1"])
+            elif code in (CMD_FISHING, CMD_FISHING_RESULT):
+                self._fishing_command(f, entry)
             elif code == CMD_ATTACK:
                 target = self._monster(f["param1"])
                 if target is not None and target.alive:
@@ -411,6 +422,9 @@ class ZoneSession:
                     self.walk = (f["x"], f["z"], f["param1"])
                 elif f["code"] == CMD_ZONE_TRAVEL:
                     records.append(self._zone_change(t, f["param1"]))
+                elif f["code"] == CMD_FISHING:
+                    self.walk = None
+                    records.append(self._fishing_cast(t, f))
                 else:
                     self.walk = None
                     records += self._attack(t, f)
@@ -425,7 +439,7 @@ class ZoneSession:
                 # The appearance entry names the player's record, the first.
                 records.insert(0, wu.unit_record(self.player.id))
                 appear = [inventory.appearance(worn)]
-            block = self._block(**bag_fields)
+            block = self._block(status2=self._fishing_step(t), **bag_fields)
             body = wu.world_update(block, t, records, appear=appear)
             if bag_fields or worn is not None:
                 self.log({"event": "zone_items_sent", "tick": t, "fields": sorted(bag_fields),
@@ -433,6 +447,34 @@ class ZoneSession:
             if records:
                 self.log({"event": "world_update", "tick": t, "records": len(records)})
             return body
+
+    # ---- fishing ----
+    def _fishing_command(self, f, entry):
+        """A cast (3011) at a finite point is answered at the next tick; a
+        gauge report (8014) is logged with its value."""
+        if f["code"] == CMD_FISHING_RESULT:
+            self.log({"event": "fishing_result", "value": f["param1"], "tick": self.tick_no})
+            entry["answer"] = "fishing_result"
+        elif all(math.isfinite(v) and 0 <= v <= GROUND_MAX for v in (f["x"], f["z"])):
+            self.commands.append(dict(f))
+            entry["answer"] = "fishing"
+        else:
+            entry.update(answer="refused", reason="point outside the ground")
+
+    def _fishing_cast(self, t, f):
+        """The player's unit takes the fishing command (phase 0, waiting for
+        a bite) at the water point."""
+        self.fishing = {"bite_at": t + self.config["fishing_bite_ticks"]}
+        self.log({"event": "fishing_cast", "tick": t})
+        return wu.unit_record(self.player.id, command=wu.command_block(t, CMD_FISHING, 0, x=f["x"], z=f["z"]))
+
+    def _fishing_step(self, t):
+        """At the bite the player's status word 2 carries the fishing
+        parameters: the phase byte 1 with the flag byte, and the pull."""
+        if self.fishing is None or t != self.fishing["bite_at"]:
+            return None
+        self.log({"event": "fishing_bite", "tick": t})
+        return wu.fishing_status_block(1, self.config["fishing_flag"], self.config["fishing_pull"])
 
     def _zone_change(self, t, zone):
         """The player's unit is told to change to the zone; the character

@@ -19,6 +19,8 @@
 #include "support/game_conn_capture.h"
 #include "support/ui_manager_fixture.h"
 #include "support/wire_builder.h"
+#include "uimgr/key_binding_ui_stand_ins.h"
+#include "uimgr/ui.h"
 
 namespace {
 
@@ -224,6 +226,31 @@ TEST_F(FishingGaugeTest, LeavingTheFishingCommandStopsWithinOneStep) {
   EXPECT_EQ(m_gauge.SendResult(0), 0);
   m_gauge.Update();
   m_gauge.Draw();
+}
+
+// The UI manager's own gauge: started by the manager, it takes the Space
+// action and the right button while a fish is on the line, and neither
+// while the line waits for a bite.
+TEST_F(FishingGaugeTest, TheManagersGaugeTakesSpaceAndTheRightButtonWithAFishOnTheLine) {
+  BCFishingManagerPanel& gauge = g_bcUI.m_fishingGauge;
+  g_bcUI.StartFishingGauge();
+  ASSERT_EQ(g_bcUI.IsFishingGaugeActive(), 1);
+  gauge.m_ptMarkerA.x = 100;
+  gauge.m_ptMarkerB.x = 107;
+  EXPECT_EQ(UITakesSpaceKey(), 1);
+  gauge.m_ptMarkerB.x = 108;
+  EXPECT_EQ(g_bcUI.OnRButtonDown(400, 300), 1) << "the gauge's answer: a report sent";
+  ExpectSent({FISHING_HIT, FISHING_MISS});
+
+  Fishing(0, 0);
+  EXPECT_EQ(UITakesSpaceKey(), 0);
+  g_bcUI.OnRButtonDown(400, 300);
+  ExpectSent({});
+  // The manager's update steps it: leaving the command stops the gauge.
+  m_me.m_cmd.m_iCmdCode = 3006;
+  PlatAdvanceFakeClock(40);
+  g_bcUI.Update();
+  EXPECT_EQ(g_bcUI.IsFishingGaugeActive(), 0);
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // title (486) and its contents turning the row white, the reader's Delete
 // (488) and the answer leaving the list one row shorter, the sent tab
 // clicked twice asking once, and the new-message check (490), each request
-// byte for byte.
+// byte for byte; the writer's message (482) answered by 483's line and
+// listed first on the sent tab.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -25,6 +26,7 @@
 #include "support/test_server_process.h"
 #include "uimgr/net_drain_hooks_install.h"
 #include "uimgr/ui.h"
+#include "windows/social/instant_msg_input.h"
 #include "windows/social/instant_msg_panel.h"
 #include "windows/social/social_requests.h"
 
@@ -138,6 +140,40 @@ TEST_F(InstantMsgServerTest, TheListReaderDeleteAndTabsAtTheServer) {
     EXPECT_EQ(JsonField(packets[i], "id"), expected[i].id) << i;
     EXPECT_EQ(JsonField(packets[i], "body"), Hex(expected[i].body)) << i;
   }
+}
+
+TEST_F(InstantMsgServerTest, TheWritersMessageIsAnsweredAndListedAsSent) {
+  g_bcTextList.TryInsert(1494, "T1494");
+  g_bcTextList.TryInsert(1495, "T1495");
+  g_bcTextList.TryInsert(1573, "T1573");
+  BCInputInstantMsg& writer = g_bcUI.m_instantMsgInput;
+  writer.Open("Brann");
+  writer.Title().SetText("Plans");
+  writer.Body().SetText("meet\rat noon");
+  ASSERT_EQ(SendInstantMsg(), 1);
+  EXPECT_EQ(writer.IsOpen(), 0);
+  // 483 with result 0 and the receiver: text 1573 on the system lines.
+  ASSERT_EQ(WaitFor([] { return g_bcSystemChatQueue.GetNewest() != nullptr; }), 1);
+  EXPECT_STREQ(g_bcSystemChatQueue.GetNewest()->szText, "T1494BrannT1495T1573");
+
+  m_panel.Open();
+  Take(3);
+  OnInstantMsgTab(1, 0, nullptr);
+  g_bcClientEventMgr.Dispatch();
+  Take(3);  // the reset and the two sent messages, the new one first
+  ASSERT_EQ(m_panel.RowCount(), 2);
+  EXPECT_STREQ(m_panel.RowAt(0).szName, "Brann");
+  EXPECT_STREQ(m_panel.RowAt(0).szTitle, "Plans");
+  EXPECT_STREQ(m_panel.RowAt(1).szName, "Dan");
+
+  ASSERT_EQ(m_server.WaitEvents("packet", 3, 5000), 1);
+  g_bcMsgThread.Close();
+  EXPECT_EQ(m_server.WaitExit(10000), 1);
+  const std::vector<std::string> packets = m_server.Events("packet");
+  ASSERT_GE(packets.size(), 1u);
+  EXPECT_EQ(JsonField(packets[0], "id"), "482");
+  EXPECT_EQ(JsonField(packets[0], "body"),
+            Hex(std::string("\x04Hero\x05") + "Brann" + "\x05Plans" + std::string("\x0C\x00", 2) + "meet\rat noon"));
 }
 
 }  // namespace
