@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "sample_npc_dialog.h"
 #include "sample_props.h"
 #include "sample_unit_model.h"
 #include "support/map_info_writer.h"
@@ -65,8 +66,9 @@ void WriteSampleMapInfo(const fs::path& root) {
   // unit a script may place are preloaded with the props: definitions are
   // made only while the files are open.
   WriteBytes(map / "valley_hunt1.RES",
-             miw::TableBytes(
-                 {miw::SpawnArea(1, 26, 26, 28, 28, {kMonster}), miw::BossArea(2, 35, 35, 37, 37, 1, {kBoss}),
-                  miw::StartPos(3, 4096, 4096, 0), miw::Portal(4, 5300, 4096, 4096, 4096, kValleyZone, {kValleyPortal}),
-                  miw::DefList(5, 5, sample_props::Ids()), miw::DefList(6, 5, {kValleyNpc, int(SAMPLE_UNIT_DEF)})}));
+             miw::TableBytes({miw::SpawnArea(1, 26, 26, 28, 28, {kMonster}),
+                              miw::BossArea(2, 35, 35, 37, 37, 1, {kBoss}), miw::StartPos(3, 4096, 4096, 0),
+                              miw::Portal(4, 5300, 4096, 4096, 4096, kValleyZone, {kValleyPortal}),
+                              miw::DefList(5, 5, sample_props::Ids()),
+                              miw::DefList(6, 5, {kValleyNpc, SAMPLE_CRAFTING_NPC, int(SAMPLE_UNIT_DEF)})}));
 }
