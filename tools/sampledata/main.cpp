@@ -25,6 +25,7 @@
 #include "sample_chat_window.h"
 #include "sample_consignment.h"
 #include "sample_copy_windows.h"
+#include "sample_crafting.h"
 #include "sample_emoticons.h"
 #include "sample_front_end.h"
 #include "sample_game_windows.h"
@@ -177,6 +178,7 @@ void WriteDefinitions(const fs::path& root, int items) {
   AddSampleMecaGun(files);
   AddSampleSkills(files);
   AddSampleNpcDialogItems(files);
+  AddSampleCraftingItems(files);
   EquipmentRecordSpec money;
   money.names[0] = "Gold";
   files[DEF_FILE_EQUIPMENT].Add(DEF_ID_MONEY, EquipmentRecordBytes(money));
@@ -419,6 +421,7 @@ int main(int argc, char** argv) {
   WriteSampleInventoryPictures(root);
   WriteSampleWarehousePictures(root);
   WriteSampleNpcDialogPictures(root);
+  WriteSampleCraftingPictures(root);
   WriteSampleTradeWindowPictures(root);
   WriteSamplePrivateShopPictures(root);
   WriteSampleShopPictures(root);

@@ -1,0 +1,182 @@
+"""The crafting master in the running client, under a private X display,
+against the scripted test server in the sample zone at 1024 by 768.
+
+The master (11005) stands beside the player. A click on it opens its first
+page (one text line, five menu lines); its "Cards" line opens the cards
+page (six lines). The card split line (action 44) hides the dialog and
+opens the card split window docked beside the bag: its body
+(img/inter/repair/repair.tga) at (413, 0), the bag copy at (528, 0), the
+class frame at (760, 0). A click on the demo character's card (2 by 3
+cells at bag cell 0) picks it, a click on the input slot places it centred
+there; the change button sends request 192 (the card's id, cell and
+source, count 1) byte for byte, and the scripted answer 133 with code 0
+shows text 464 in message box 0. The split-by-count line (action 129)
+opens the same window whose change button asks for the count: 3 and OK
+send 192 with count 3."""
+
+import copy
+import os
+import struct
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import inventory_window_test as inventory  # noqa: E402
+import mouse_play_test as mouse  # noqa: E402
+import npc_dialog_test as dialog  # noqa: E402
+import server_notice_test as notice  # noqa: E402
+
+base = mouse.base
+W, H = base.W, base.H
+
+MASTER = 11005                             # tools/sampledata/sample_npc_dialog.h
+MASTER_AT = (3950.0, 4150.0)
+CARD = 48016                               # tools/sampledata/sample_crafting.h
+CARD_W, CARD_H = 50, 75
+CARD_ICON = (0x20, 0xD0, 0x60)
+CARD_CELL, CARD_COUNT = 0, 5
+MSG_SPLIT_CARD = 192
+
+SCRIPT = copy.deepcopy(mouse.SCRIPT)
+SCRIPT[0]["zones"] = {"4": {"monsters": [], "player_status": 0x1,
+                            "npcs": [{"id": 305, "def": MASTER, "x": MASTER_AT[0], "z": MASTER_AT[1]}]}}
+for character in SCRIPT[0]["account"]["characters"]:
+    character["inventory"] = {"money": 500000000,
+                              "main_bag": [{"def": CARD, "cell": CARD_CELL, "count": CARD_COUNT}]}
+# The card split is answered in the make-result mailbox (133), code 0.
+SCRIPT[0].setdefault("social", {}).update({"split_card_answer": 133, "split_card_codes": [0]})
+
+# The master's pages: the first page's lines, then the cards page's.
+MASTER_LINES, CARDS_LINES = 5, 6
+LINE_CARDS = 0
+LINE_SPLIT, LINE_SPLIT_BY_COUNT = 0, 1
+
+# The docked item windows (the card split window and its kin): the body
+# picture of the sample world (256 by 192) at W - 611, the bag copy and the
+# class frame where the inventory window has them.
+BODY_X, BODY_Y = W - 611, 0
+BODY = (0x28, 0x38, 0x48)
+BAG_X, BAG_Y = inventory.X, inventory.Y
+CLASS_X = inventory.X2
+CHANGE_BUTTON = (BODY_X + 15 + 32, BODY_Y + 93 + 10)
+CANCEL_BUTTON = (BODY_X + 15 + 32, BODY_Y + 121 + 10)
+BUTTON = (0x30, 0x70, 0xB0)
+# The split window's input slot (18, 13 .. 96, 90 in the body).
+SLOT = (BODY_X + 18, BODY_Y + 13, BODY_X + 96, BODY_Y + 90)
+# The number box's OK and cancel buttons (the sample count-box buttons).
+COUNT_OK, COUNT_CANCEL = (646, 433), (673, 433)
+
+
+def count_box_shown(s):
+    return all(s.is_colour(x - 9, y - 5, inventory.COUNT_BUTTON) for x, y in (COUNT_OK, COUNT_CANCEL))
+
+
+def split_window_shown(s):
+    return (s.is_colour(BODY_X + 200, BODY_Y + 170, BODY) and s.is_colour(BAG_X + 5, BAG_Y + 300, inventory.FRAME)
+            and s.is_colour(CLASS_X + 100, 300, inventory.CLASS_FRAME)
+            and s.is_colour(CHANGE_BUTTON[0] - 20, CHANGE_BUTTON[1] - 6, BUTTON, 20))
+
+
+def card_in_slot(s):
+    """The card's icon centred in the input slot, the body around it."""
+    left = SLOT[0] + (SLOT[2] - SLOT[0] + 1 - CARD_W) // 2
+    top = SLOT[1] + (SLOT[3] - SLOT[1] + 1 - CARD_H) // 2
+    return (s.is_colour(left, top, CARD_ICON) and s.is_colour(left + CARD_W - 1, top + CARD_H - 1, CARD_ICON)
+            and s.is_colour(left - 1, top + 30, BODY) and s.is_colour(left + CARD_W, top + 30, BODY))
+
+
+def box_text_is(shot, number):
+    """Message box 0 shows "TEXT <number>": its glyphs are those of that
+    text, the digits compared with each other."""
+    glyphs = shot.glyphs(notice.TEXT_BAND)
+    digits = str(number)
+    if len(glyphs) != 4 + len(digits):
+        return False
+    mine = glyphs[4:]
+    return all((mine[i] == mine[j]) == (digits[i] == digits[j]) for i in range(len(digits))
+               for j in range(len(digits)))
+
+
+class CraftingNpcTest(mouse.MousePlayTest):
+    SCRIPT = SCRIPT
+    KEEP = "e2e_crafting_npc"
+    test_a_ground_click_walks_and_a_hold_waits_for_its_release = None
+    test_a_click_on_the_monster_attacks_it = None
+    test_w_held_walks_ahead_with_keyboard_move = None
+
+    def park(self):
+        self.xdotool("mousemove", "--window", self.window, 5, H - 5)
+
+    def click_until(self, name, point, test, tries=3, timeout=10):
+        """Clicks the point until the screen passes the test: a click the
+        loaded client missed is given again."""
+        for attempt in range(tries):
+            self.click_at(*point)
+            self.park()
+            deadline = time.time() + timeout
+            while time.time() < deadline:
+                shot = self.screen(name)
+                if test(shot):
+                    return shot
+                time.sleep(0.3)
+        self.fail("the window never showed " + name)
+
+    def master_line(self, page_line):
+        """Opens the master's page, its cards page, and clicks the line of
+        the cards page."""
+        x, y = mouse.pixel_of((MASTER_AT[0], 8.0, MASTER_AT[1]))
+        self.assertTrue(0 <= x < W and 0 <= y < H, (x, y))
+        shot = self.click_until("master_page", (x, y), lambda s: dialog.page(s, 1, MASTER_LINES))
+        line = dialog.bands(shot, dialog.is_menu)[LINE_CARDS][2]
+        shot = self.click_until("cards_page", line, lambda s: dialog.page(s, 1, CARDS_LINES))
+        return dialog.bands(shot, dialog.is_menu)[page_line][2]
+
+    def place_card(self):
+        """Picks the card from the bag copy and places it in the slot."""
+        self.click_at(*inventory.cell(BAG_X, BAG_Y, 0, 1))
+        self.click_until("card_placed", ((SLOT[0] + SLOT[2]) // 2, (SLOT[1] + SLOT[3]) // 2), card_in_slot)
+
+    def split_body(self, count):
+        words = [0, 0, 0, CARD, CARD_CELL, 0, 0, count, 0, 0]
+        return struct.pack("<10I", *words).hex()
+
+    def test_the_master_splits_cards_one_and_by_count(self):
+        self.enter_zone()
+        self.park()
+        self.assertFalse(split_window_shown(self.screen("before")))
+
+        # Action 44: the window, the dialog hidden.
+        line = self.master_line(LINE_SPLIT)
+        shot = self.click_until("split_window", line, lambda s: split_window_shown(s) and not dialog.dialog_shown(s))
+        self.assertTrue(shot.is_colour(BAG_X + 13 + 12 + 26, BAG_Y + 13 + 12 + 26, CARD_ICON), "the card in the bag")
+        self.assertFalse(card_in_slot(shot))
+        self.place_card()
+        self.assertEqual([p for p in self.packets() if p["id"] == MSG_SPLIT_CARD], [], "placing sends nothing")
+
+        # The change button: 192 byte for byte, then the answer's text 464.
+        self.click_at(*CHANGE_BUTTON)
+        self.park()
+        request = self.wait_packet(MSG_SPLIT_CARD)
+        self.assertEqual(request["body"], self.split_body(1))
+        shot = self.wait_screen("split_answer", notice.box_shown)
+        self.assertTrue(box_text_is(shot, 464), "text 464 in the box")
+        self.click_until("answer_closed", notice.OK_CENTRE, lambda s: not notice.box_shown(s))
+        self.click_until("split_closed", CANCEL_BUTTON, lambda s: not split_window_shown(s))
+
+        # Action 129: the change button asks for the count; 3 and OK.
+        line = self.master_line(LINE_SPLIT_BY_COUNT)
+        self.click_until("split_by_count", line, lambda s: split_window_shown(s) and not dialog.dialog_shown(s))
+        self.place_card()
+        self.click_until("count_box", CHANGE_BUTTON, count_box_shown)
+        self.assertEqual(len([p for p in self.packets() if p["id"] == MSG_SPLIT_CARD]), 1, "the box first")
+        self.type_text("3")
+        self.click_at(*COUNT_OK)
+        self.park()
+        request = self.wait_packet(MSG_SPLIT_CARD, count=2)
+        self.assertEqual(request["body"], self.split_body(3))
+        self.assert_clean_run()
+        self.failed = False
+
+
+if __name__ == "__main__":
+    base.run_main(__file__)

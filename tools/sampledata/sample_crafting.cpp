@@ -1,0 +1,45 @@
+#include "sample_crafting.h"
+
+#include <string>
+
+#include "core/defs/def_files.h"
+#include "sample_labels.h"
+#include "support/def_writer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+struct CraftItem {
+  int id;
+  const char* name;
+  const char* icon;
+  int width, height;
+  int stackable;
+  uint32_t colour;
+};
+
+const CraftItem kItems[] = {
+    {SAMPLE_CRAFT_CARD, "Card", "craft_card", 2, 3, 1, SAMPLE_CRAFT_CARD_COLOUR},
+};
+}  // namespace
+
+void AddSampleCraftingItems(std::vector<ResFileWriter>& files) {
+  for (const CraftItem& item : kItems) {
+    EquipmentRecordSpec spec;
+    spec.requiredLevel = 1;
+    spec.inventory = 1;
+    spec.cellWidth = uint8_t(item.width);
+    spec.cellHeight = uint8_t(item.height);
+    spec.stackable = item.stackable;
+    spec.icons[0] = item.icon;
+    spec.names[0] = item.name;
+    spec.descriptions[0] = "NULL";
+    files[DEF_FILE_EQUIPMENT].Add(uint32_t(item.id), EquipmentRecordBytes(spec));
+  }
+}
+
+void WriteSampleCraftingPictures(const fs::path& root) {
+  for (const CraftItem& item : kItems)
+    WriteSampleFile(root / "img" / "invimg" / (std::string(item.icon) + ".dds"),
+                    PictureTga(SolidPicture(25 * item.width, 25 * item.height, item.colour)));
+}

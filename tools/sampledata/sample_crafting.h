@@ -1,0 +1,17 @@
+// The items the crafting master's windows work on in the sample world: a
+// stack of cards of two by three cells that the card split takes, each with an icon
+// of its own colour.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "support/res_writer.h"
+
+inline constexpr int SAMPLE_CRAFT_CARD = 48016;
+inline constexpr int SAMPLE_CRAFT_CARD_W = 50, SAMPLE_CRAFT_CARD_H = 75;
+inline constexpr uint32_t SAMPLE_CRAFT_CARD_COLOUR = 0xFF20D060u;
+
+void AddSampleCraftingItems(std::vector<ResFileWriter>& files);
+void WriteSampleCraftingPictures(const std::filesystem::path& root);
