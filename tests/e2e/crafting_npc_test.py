@@ -36,19 +36,24 @@ CARD_W, CARD_H = 50, 75
 CARD_ICON = (0x20, 0xD0, 0x60)
 CARD_CELL, CARD_COUNT = 0, 5
 MSG_SPLIT_CARD = 192
+SWORD, SWORD_USED = 46001, 96              # tools/sampledata/sample_inventory.h; of 100
+MSG_REPAIR = 105
 
 SCRIPT = copy.deepcopy(mouse.SCRIPT)
 SCRIPT[0]["zones"] = {"4": {"monsters": [], "player_status": 0x1,
                             "npcs": [{"id": 305, "def": MASTER, "x": MASTER_AT[0], "z": MASTER_AT[1]}]}}
 for character in SCRIPT[0]["account"]["characters"]:
     character["inventory"] = {"money": 500000000,
-                              "main_bag": [{"def": CARD, "cell": CARD_CELL, "count": CARD_COUNT}]}
+                              "main_bag": [{"def": CARD, "cell": CARD_CELL, "count": CARD_COUNT}],
+                              "worn": {"0": SWORD}, "worn_durability": {"0": SWORD_USED}}
 # The card split is answered in the make-result mailbox (133), code 0.
 SCRIPT[0].setdefault("social", {}).update({"split_card_answer": 133, "split_card_codes": [0]})
 
 # The master's pages: the first page's lines, then the cards page's.
 MASTER_LINES, CARDS_LINES = 5, 6
-LINE_CARDS = 0
+LINE_CARDS, LINE_SMITHING = 0, 1
+SMITHING_LINES = 6
+LINE_REPAIR = 0
 LINE_SPLIT, LINE_SPLIT_BY_COUNT = 0, 1
 
 # The docked item windows (the card split window and its kin): the body
@@ -83,6 +88,25 @@ def card_in_slot(s):
     top = SLOT[1] + (SLOT[3] - SLOT[1] + 1 - CARD_H) // 2
     return (s.is_colour(left, top, CARD_ICON) and s.is_colour(left + CARD_W - 1, top + CARD_H - 1, CARD_ICON)
             and s.is_colour(left - 1, top + 30, BODY) and s.is_colour(left + CARD_W, top + 30, BODY))
+
+
+# The worn sword on the class page: its icon (25 by 75) centred in the
+# weapon box, the worn-out marker (tools/sampledata/sample_crafting.h) at the
+# box's top left, as used 96 of 100 asks.
+SWORD_W, SWORD_H = 25, 75
+SWORD_PAGE = (inventory.WEAPON_SLOT[0] + 12, inventory.WEAPON_SLOT[1] + 1)
+WORN_OUT = (0x10, 0xE0, 0xF0)
+WORN_OUT_MARK = (inventory.WEAPON_SLOT[0] + 5, inventory.WEAPON_SLOT[1] + 5)
+
+
+def sword_in_slot(s):
+    left = SLOT[0] + (SLOT[2] - SLOT[0] + 1 - SWORD_W) // 2
+    top = SLOT[1] + (SLOT[3] - SLOT[1] + 1 - SWORD_H) // 2
+    # The sample icon has a darker one-pixel frame.
+    return (s.is_colour(left + 1, top + 1, inventory.SWORD_ICON)
+            and s.is_colour(left + SWORD_W - 2, top + SWORD_H - 2, inventory.SWORD_ICON)
+            and not s.is_colour(left, top + 30, BODY) and not s.is_colour(left + SWORD_W - 1, top + 30, BODY)
+            and s.is_colour(left - 1, top + 30, BODY) and s.is_colour(left + SWORD_W, top + 30, BODY))
 
 
 def box_text_is(shot, number):
@@ -121,14 +145,14 @@ class CraftingNpcTest(mouse.MousePlayTest):
                 time.sleep(0.3)
         self.fail("the window never showed " + name)
 
-    def master_line(self, page_line):
-        """Opens the master's page, its cards page, and clicks the line of
-        the cards page."""
+    def master_line(self, page_line, topic=LINE_CARDS, lines=CARDS_LINES):
+        """Opens the master's page, one of its topic pages, and gives the
+        point of the topic page's line."""
         x, y = mouse.pixel_of((MASTER_AT[0], 8.0, MASTER_AT[1]))
         self.assertTrue(0 <= x < W and 0 <= y < H, (x, y))
         shot = self.click_until("master_page", (x, y), lambda s: dialog.page(s, 1, MASTER_LINES))
-        line = dialog.bands(shot, dialog.is_menu)[LINE_CARDS][2]
-        shot = self.click_until("cards_page", line, lambda s: dialog.page(s, 1, CARDS_LINES))
+        line = dialog.bands(shot, dialog.is_menu)[topic][2]
+        shot = self.click_until("topic_page", line, lambda s: dialog.page(s, 1, lines))
         return dialog.bands(shot, dialog.is_menu)[page_line][2]
 
     def place_card(self):
@@ -139,6 +163,27 @@ class CraftingNpcTest(mouse.MousePlayTest):
     def split_body(self, count):
         words = [0, 0, 0, CARD, CARD_CELL, 0, 0, count, 0, 0]
         return struct.pack("<10I", *words).hex()
+
+    def repair_step(self):
+        """Action 22 opens the repair window; the worn sword's marker on its
+        page, the sword picked from the page into the slot, the repair
+        button's 105 and the emptied slot."""
+        line = self.master_line(LINE_REPAIR, LINE_SMITHING, SMITHING_LINES)
+        shot = self.click_until("repair_window", line, lambda s: split_window_shown(s) and not dialog.dialog_shown(s))
+        self.assertTrue(shot.is_colour(*WORN_OUT_MARK, WORN_OUT), "the worn-out marker on the sword")
+        self.assertTrue(shot.is_colour(SWORD_PAGE[0] + 12, SWORD_PAGE[1] + 40, inventory.SWORD_ICON))
+        self.assertFalse(sword_in_slot(shot))
+        self.click_at(*inventory.centre(inventory.WEAPON_SLOT))
+        self.click_until("sword_placed", ((SLOT[0] + SLOT[2]) // 2, (SLOT[1] + SLOT[3]) // 2), sword_in_slot)
+        self.assertEqual([p for p in self.packets() if p["id"] == MSG_REPAIR], [], "placing sends nothing")
+        self.click_at(*CHANGE_BUTTON)
+        self.park()
+        request = self.wait_packet(MSG_REPAIR)
+        # The second triple: the sword, its equipment slot 0, source 1.
+        self.assertEqual(request["body"], struct.pack("<10I", 0, 0, 0, SWORD, 0, 1, 0, 0, 0, 0).hex())
+        self.wait_screen("repair_sent", lambda s: not sword_in_slot(s) and split_window_shown(s))
+        self.click_until("repair_closed", CANCEL_BUTTON, lambda s: not split_window_shown(s))
+        self.assertEqual(len([p for p in self.packets() if p["id"] == MSG_REPAIR]), 1)
 
     def test_the_master_splits_cards_one_and_by_count(self):
         self.enter_zone()
@@ -174,6 +219,11 @@ class CraftingNpcTest(mouse.MousePlayTest):
         self.park()
         request = self.wait_packet(MSG_SPLIT_CARD, count=2)
         self.assertEqual(request["body"], self.split_body(3))
+        shot = self.wait_screen("split_count_answer", notice.box_shown)
+        self.assertTrue(box_text_is(shot, 464), "text 464 in the box")
+        self.click_until("count_answer_closed", notice.OK_CENTRE, lambda s: not notice.box_shown(s))
+        self.click_until("split_closed_again", CANCEL_BUTTON, lambda s: not split_window_shown(s))
+        self.repair_step()
         self.assert_clean_run()
         self.failed = False
 

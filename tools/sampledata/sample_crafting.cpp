@@ -42,4 +42,7 @@ void WriteSampleCraftingPictures(const fs::path& root) {
   for (const CraftItem& item : kItems)
     WriteSampleFile(root / "img" / "invimg" / (std::string(item.icon) + ".dds"),
                     PictureTga(SolidPicture(25 * item.width, 25 * item.height, item.colour)));
+  WriteSampleFile(
+      root / "img" / "cursor" / "repair_warning_item.tga",
+      PictureTga(SolidPicture(SAMPLE_WORN_OUT_MARK_SIZE, SAMPLE_WORN_OUT_MARK_SIZE, SAMPLE_WORN_OUT_MARK_COLOUR)));
 }
