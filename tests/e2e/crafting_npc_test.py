@@ -109,6 +109,35 @@ def sword_in_slot(s):
             and s.is_colour(left - 1, top + 30, BODY) and s.is_colour(left + SWORD_W, top + 30, BODY))
 
 
+# The other windows of the master's lines, each docked left of the bag copy
+# with its body (the sample body pictures, 256 by 192, all of BODY's
+# colour) at W - its table's distance; the card trade window's body is its
+# own card picture (112 by 150, tools/sampledata/sample_card_windows.cpp)
+# at W - 611.
+CARD_PICTURE = (0x30, 0x28, 0x3C)
+
+
+def body_at(x):
+    return lambda s: all(s.is_colour(x + dx, 186, BODY) for dx in (4, 100, 200))
+
+
+def card_picture_shown(s):
+    return all(s.is_colour(BODY_X + dx, 140, CARD_PICTURE) for dx in (8, 100))
+
+
+# (window, topic line, topic lines, page line, shown, its cancel button's centre)
+OPENED_WINDOWS = [
+    ("17 item merge", LINE_SMITHING, SMITHING_LINES, 1, body_at(W - 726), (W - 726 + 125 + 32, 99 + 10)),
+    ("88 magic-stone merge", LINE_SMITHING, SMITHING_LINES, 3, body_at(W - 676), (W - 676 + 84 + 32, 43 + 10)),
+    ("37 jewel merge", LINE_SMITHING, SMITHING_LINES, 4, body_at(W - 726), (W - 726 + 126 + 32, 99 + 10)),
+    ("40 grade exchange", LINE_SMITHING, SMITHING_LINES, 5, body_at(W - 611), (W - 611 + 15 + 32, 121 + 10)),
+    ("20 card trade", LINE_CARDS, CARDS_LINES, 2, card_picture_shown, (W - 611 + 15 + 32, 121 + 10)),
+    ("20 card trade with its fee", LINE_CARDS, CARDS_LINES, 3, card_picture_shown, (W - 611 + 15 + 32, 121 + 10)),
+    ("21 card merge", LINE_CARDS, CARDS_LINES, 4, body_at(W - 676), (W - 676 + 84 + 32, 43 + 10)),
+    ("21 card merge by count", LINE_CARDS, CARDS_LINES, 5, body_at(W - 676), (W - 676 + 84 + 32, 43 + 10)),
+]
+
+
 def box_text_is(shot, number):
     """Message box 0 shows "TEXT <number>": its glyphs are those of that
     text, the digits compared with each other."""
@@ -185,6 +214,15 @@ class CraftingNpcTest(mouse.MousePlayTest):
         self.click_until("repair_closed", CANCEL_BUTTON, lambda s: not split_window_shown(s))
         self.assertEqual(len([p for p in self.packets() if p["id"] == MSG_REPAIR]), 1)
 
+    def opening_step(self):
+        """Each line opens its window with the dialog hidden, and the
+        window's cancel button closes it."""
+        for name, topic, lines, page_line, shown, cancel in OPENED_WINDOWS:
+            self.assertFalse(shown(self.screen("before " + name)), name)
+            line = self.master_line(page_line, topic, lines)
+            self.click_until(name, line, lambda s: shown(s) and not dialog.dialog_shown(s))
+            self.click_until(name + " closed", cancel, lambda s: not shown(s))
+
     def test_the_master_splits_cards_one_and_by_count(self):
         self.enter_zone()
         self.park()
@@ -224,6 +262,7 @@ class CraftingNpcTest(mouse.MousePlayTest):
         self.click_until("count_answer_closed", notice.OK_CENTRE, lambda s: not notice.box_shown(s))
         self.click_until("split_closed_again", CANCEL_BUTTON, lambda s: not split_window_shown(s))
         self.repair_step()
+        self.opening_step()
         self.assert_clean_run()
         self.failed = False
 
