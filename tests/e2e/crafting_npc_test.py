@@ -38,16 +38,21 @@ CARD_CELL, CARD_COUNT = 0, 5
 MSG_SPLIT_CARD = 192
 SWORD, SWORD_USED = 46001, 96              # tools/sampledata/sample_inventory.h; of 100
 MSG_REPAIR = 105
+BLADE, BLADE_CELL, BLADE_OPTIONS = 46020, 3, [0, 0, 0, 7, 3]  # tools/sampledata/sample_crafting.h
+BLADE_ICON = (0xB0, 0x40, 0xE0)
+MSG_CARD_TRADE = 53
 
 SCRIPT = copy.deepcopy(mouse.SCRIPT)
 SCRIPT[0]["zones"] = {"4": {"monsters": [], "player_status": 0x1,
                             "npcs": [{"id": 305, "def": MASTER, "x": MASTER_AT[0], "z": MASTER_AT[1]}]}}
 for character in SCRIPT[0]["account"]["characters"]:
     character["inventory"] = {"money": 500000000,
-                              "main_bag": [{"def": CARD, "cell": CARD_CELL, "count": CARD_COUNT}],
+                              "main_bag": [{"def": CARD, "cell": CARD_CELL, "count": CARD_COUNT},
+                                           {"def": BLADE, "cell": BLADE_CELL, "options": BLADE_OPTIONS}],
                               "worn": {"0": SWORD}, "worn_durability": {"0": SWORD_USED}}
 # The card split is answered in the make-result mailbox (133), code 0.
-SCRIPT[0].setdefault("social", {}).update({"split_card_answer": 133, "split_card_codes": [0]})
+SCRIPT[0].setdefault("social", {}).update({"split_card_answer": 133, "split_card_codes": [0],
+                                           "card_trade_answers": [{"code": 0, "value": CARD}]})
 
 # The master's pages: the first page's lines, then the cards page's.
 MASTER_LINES, CARDS_LINES = 5, 6
@@ -138,6 +143,13 @@ OPENED_WINDOWS = [
 ]
 
 
+def blade_in_slot(s):
+    left = SLOT[0] + (SLOT[2] - SLOT[0] + 1 - SWORD_W) // 2
+    top = SLOT[1] + (SLOT[3] - SLOT[1] + 1 - SWORD_H) // 2
+    return (s.is_colour(left, top, BLADE_ICON) and s.is_colour(left + SWORD_W - 1, top + SWORD_H - 1, BLADE_ICON)
+            and not s.is_colour(left - 1, top + 30, BLADE_ICON) and not s.is_colour(left + SWORD_W, top + 30, BLADE_ICON))
+
+
 def box_text_is(shot, number):
     """Message box 0 shows "TEXT <number>": its glyphs are those of that
     text, the digits compared with each other."""
@@ -223,6 +235,40 @@ class CraftingNpcTest(mouse.MousePlayTest):
             self.click_until(name, line, lambda s: shown(s) and not dialog.dialog_shown(s))
             self.click_until(name + " closed", cancel, lambda s: not shown(s))
 
+    def card_trade_step(self):
+        """Action 10 opens the card trade window; a right click places the
+        optioned blade in its slot, the change button sends 53 byte for
+        byte, and the server's answer names the card: "Card" before text
+        159, the slot emptied."""
+        line = self.master_line(2, LINE_CARDS, CARDS_LINES)
+        self.click_until("card_trade", line, lambda s: card_picture_shown(s) and not dialog.dialog_shown(s))
+        cell = inventory.cell(BAG_X, BAG_Y, BLADE_CELL, 1)
+        for attempt in range(3):
+            self.xdotool("mousemove", "--window", self.window, *cell)
+            time.sleep(0.3)
+            self.xdotool("click", 3)
+            self.park()
+            try:
+                self.wait_screen("blade_placed", blade_in_slot, timeout=10)
+                break
+            except AssertionError:
+                if attempt == 2:
+                    raise
+        self.assertEqual([p for p in self.packets() if p["id"] == MSG_CARD_TRADE], [], "placing sends nothing")
+        self.click_at(*CHANGE_BUTTON)
+        self.park()
+        request = self.wait_packet(MSG_CARD_TRADE)
+        # 41 words: the mode (0), then the ten records' ids, cells, sources
+        # and extras; the blade is record 0.
+        words = [0] * 41
+        words[1], words[11] = BLADE, BLADE_CELL
+        self.assertEqual(request["body"], struct.pack("<41I", *words).hex())
+        shot = self.wait_screen("trade_answer", lambda s: notice.box_shown(s) and not blade_in_slot(s))
+        self.assertEqual(len(shot.glyphs(notice.TEXT_BAND)), len("CardTEXT159"), "the card's name and text 159")
+        self.click_until("trade_answer_closed", notice.OK_CENTRE, lambda s: not notice.box_shown(s))
+        self.click_until("trade_closed", CANCEL_BUTTON, lambda s: not card_picture_shown(s))
+        self.assertEqual(len([p for p in self.packets() if p["id"] == MSG_CARD_TRADE]), 1)
+
     def test_the_master_splits_cards_one_and_by_count(self):
         self.enter_zone()
         self.park()
@@ -261,6 +307,7 @@ class CraftingNpcTest(mouse.MousePlayTest):
         self.assertTrue(box_text_is(shot, 464), "text 464 in the box")
         self.click_until("count_answer_closed", notice.OK_CENTRE, lambda s: not notice.box_shown(s))
         self.click_until("split_closed_again", CANCEL_BUTTON, lambda s: not split_window_shown(s))
+        self.card_trade_step()
         self.repair_step()
         self.opening_step()
         self.assert_clean_run()

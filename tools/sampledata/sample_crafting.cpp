@@ -15,19 +15,22 @@ struct CraftItem {
   const char* icon;
   int width, height;
   int stackable;
+  int grade;
   uint32_t colour;
 };
 
 const CraftItem kItems[] = {
-    {SAMPLE_CRAFT_CARD, "Card", "craft_card", 2, 3, 1, SAMPLE_CRAFT_CARD_COLOUR},
+    {SAMPLE_CRAFT_CARD, "Card", "craft_card", 2, 3, 1, 1, SAMPLE_CRAFT_CARD_COLOUR},
+    {SAMPLE_CRAFT_BLADE, "Rune blade", "craft_blade", 1, 3, 0, SAMPLE_CRAFT_BLADE_GRADE, SAMPLE_CRAFT_BLADE_COLOUR},
 };
 }  // namespace
 
 void AddSampleCraftingItems(std::vector<ResFileWriter>& files) {
   for (const CraftItem& item : kItems) {
     EquipmentRecordSpec spec;
-    spec.requiredLevel = 1;
+    spec.requiredLevel = item.grade;
     spec.inventory = 1;
+    spec.maxDurability = item.stackable ? 0 : 100;
     spec.cellWidth = uint8_t(item.width);
     spec.cellHeight = uint8_t(item.height);
     spec.stackable = item.stackable;
