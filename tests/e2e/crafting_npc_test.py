@@ -1,18 +1,33 @@
 """The crafting master in the running client, under a private X display,
-against the scripted test server in the sample zone at 1024 by 768.
+against the scripted test server in the sample zone at 1024 by 768, with
+one client start for every step.
 
 The master (11005) stands beside the player. A click on it opens its first
-page (one text line, five menu lines); its "Cards" line opens the cards
-page (six lines). The card split line (action 44) hides the dialog and
-opens the card split window docked beside the bag: its body
-(img/inter/repair/repair.tga) at (413, 0), the bag copy at (528, 0), the
-class frame at (760, 0). A click on the demo character's card (2 by 3
-cells at bag cell 0) picks it, a click on the input slot places it centred
-there; the change button sends request 192 (the card's id, cell and
-source, count 1) byte for byte, and the scripted answer 133 with code 0
-shows text 464 in message box 0. The split-by-count line (action 129)
-opens the same window whose change button asks for the count: 3 and OK
-send 192 with count 3."""
+page (one text line, five menu lines); its "Cards" and "Smithing" lines
+open the topic pages (six lines each), and each line of those hides the
+dialog and opens its window docked beside the bag copy (528, 0) and the
+class frame (760, 0).
+
+- Card split (action 44): the body (img/inter/repair/repair.tga) at
+  (413, 0); a click on the demo character's card stack (2 by 3 cells at bag
+  cell 0) picks it and a click on the input slot places it centred; the
+  change button sends 192 (the card's id, cell and source, count 1) byte
+  for byte, and the scripted answer 133 with code 0 shows text 464 in
+  message box 0. Split by count (action 129): the change button opens the
+  number box; 3 and OK send 192 with count 3.
+- Card trade (action 10): the window's card picture at (413, 0); a right
+  click places the optioned blade, the change button sends 53 byte for
+  byte, and the answer names the card ("Card" and text 159), the slot
+  emptied.
+- Card merge (action 11): a right click on the card fills both card slots;
+  the merge button sends 55 byte for byte and the answer's box shows.
+- Repair (action 22): the worn sword (used 96 of 100) carries the worn-out
+  marker on the window's class page; picked from the page into the slot,
+  the repair button sends 105 with its equipment slot and source 1 byte
+  for byte, and the slot empties.
+- The item, magic-stone and jewel merges (actions 7, 105, 28), the grade
+  exchange (32), the card trade with its fee (107) and the card merge by
+  count (125) open their windows, which their cancel buttons close."""
 
 import copy
 import os
@@ -34,13 +49,17 @@ MASTER_AT = (3950.0, 4150.0)
 CARD = 48016                               # tools/sampledata/sample_crafting.h
 CARD_W, CARD_H = 50, 75
 CARD_ICON = (0x20, 0xD0, 0x60)
-CARD_CELL, CARD_COUNT = 0, 5
+CARD_CELL, CARD_COUNT = 0, 8
 MSG_SPLIT_CARD = 192
 SWORD, SWORD_USED = 46001, 96              # tools/sampledata/sample_inventory.h; of 100
 MSG_REPAIR = 105
 BLADE, BLADE_CELL, BLADE_OPTIONS = 46020, 3, [0, 0, 0, 7, 3]  # tools/sampledata/sample_crafting.h
 BLADE_ICON = (0xB0, 0x40, 0xE0)
 MSG_CARD_TRADE = 53
+MSG_MERGE_CARD = 55
+MERGE_X = W - 676                          # the card merge window's body
+MERGE_BUTTON = (MERGE_X + 83 + 20, 13 + 10)
+MERGE_CANCEL = (MERGE_X + 84 + 32, 43 + 10)
 
 SCRIPT = copy.deepcopy(mouse.SCRIPT)
 SCRIPT[0]["zones"] = {"4": {"monsters": [], "player_status": 0x1,
@@ -150,6 +169,15 @@ def blade_in_slot(s):
             and not s.is_colour(left - 1, top + 30, BLADE_ICON) and not s.is_colour(left + SWORD_W, top + 30, BLADE_ICON))
 
 
+# The card merge window's two card slots (17, 30 .. 42, 55 and 50, 29 ..
+# 76, 55 in its body): the card's icon over each.
+MERGE_SLOTS = [(MERGE_X + 29, 42), (MERGE_X + 63, 42)]
+
+
+def cards_in_merge_slots(s):
+    return all(s.is_colour(x, y, CARD_ICON) for x, y in MERGE_SLOTS)
+
+
 def box_text_is(shot, number):
     """Message box 0 shows "TEXT <number>": its glyphs are those of that
     text, the digits compared with each other."""
@@ -186,6 +214,19 @@ class CraftingNpcTest(mouse.MousePlayTest):
                 time.sleep(0.3)
         self.fail("the window never showed " + name)
 
+    def right_click_until(self, name, point, test, tries=3, timeout=10):
+        for attempt in range(tries):
+            self.xdotool("mousemove", "--window", self.window, *point)
+            time.sleep(0.3)
+            self.xdotool("click", 3)
+            self.park()
+            deadline = time.time() + timeout
+            while time.time() < deadline:
+                if test(self.screen(name)):
+                    return
+                time.sleep(0.3)
+        self.fail("the window never showed " + name)
+
     def master_line(self, page_line, topic=LINE_CARDS, lines=CARDS_LINES):
         """Opens the master's page, one of its topic pages, and gives the
         point of the topic page's line."""
@@ -204,6 +245,24 @@ class CraftingNpcTest(mouse.MousePlayTest):
     def split_body(self, count):
         words = [0, 0, 0, CARD, CARD_CELL, 0, 0, count, 0, 0]
         return struct.pack("<10I", *words).hex()
+
+    def card_merge_step(self):
+        """Action 11 opens the card merge window; a right click on the card
+        fills both card slots, and the merge button sends 55 byte for byte
+        (both slots' card, cell and source, count 1); the answer's box
+        shows."""
+        line = self.master_line(4, LINE_CARDS, CARDS_LINES)
+        merge_shown = body_at(MERGE_X)
+        self.click_until("card_merge", line, lambda s: merge_shown(s) and not dialog.dialog_shown(s))
+        self.right_click_until("cards_placed", inventory.cell(BAG_X, BAG_Y, 0, 1), cards_in_merge_slots)
+        self.click_at(*MERGE_BUTTON)
+        self.park()
+        request = self.wait_packet(MSG_MERGE_CARD)
+        self.assertEqual(request["body"], struct.pack("<9I", CARD, CARD, CARD_CELL, CARD_CELL, 0, 0, 1, 0, 0).hex())
+        self.wait_screen("merge_answer", notice.box_shown)
+        self.click_until("merge_answer_closed", notice.OK_CENTRE, lambda s: not notice.box_shown(s))
+        self.click_until("merge_closed", MERGE_CANCEL, lambda s: not merge_shown(s))
+        self.assertEqual(len([p for p in self.packets() if p["id"] == MSG_MERGE_CARD]), 1)
 
     def repair_step(self):
         """Action 22 opens the repair window; the worn sword's marker on its
@@ -242,18 +301,7 @@ class CraftingNpcTest(mouse.MousePlayTest):
         159, the slot emptied."""
         line = self.master_line(2, LINE_CARDS, CARDS_LINES)
         self.click_until("card_trade", line, lambda s: card_picture_shown(s) and not dialog.dialog_shown(s))
-        cell = inventory.cell(BAG_X, BAG_Y, BLADE_CELL, 1)
-        for attempt in range(3):
-            self.xdotool("mousemove", "--window", self.window, *cell)
-            time.sleep(0.3)
-            self.xdotool("click", 3)
-            self.park()
-            try:
-                self.wait_screen("blade_placed", blade_in_slot, timeout=10)
-                break
-            except AssertionError:
-                if attempt == 2:
-                    raise
+        self.right_click_until("blade_placed", inventory.cell(BAG_X, BAG_Y, BLADE_CELL, 1), blade_in_slot)
         self.assertEqual([p for p in self.packets() if p["id"] == MSG_CARD_TRADE], [], "placing sends nothing")
         self.click_at(*CHANGE_BUTTON)
         self.park()
@@ -308,6 +356,7 @@ class CraftingNpcTest(mouse.MousePlayTest):
         self.click_until("count_answer_closed", notice.OK_CENTRE, lambda s: not notice.box_shown(s))
         self.click_until("split_closed_again", CANCEL_BUTTON, lambda s: not split_window_shown(s))
         self.card_trade_step()
+        self.card_merge_step()
         self.repair_step()
         self.opening_step()
         self.assert_clean_run()

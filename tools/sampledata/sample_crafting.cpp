@@ -16,12 +16,13 @@ struct CraftItem {
   int width, height;
   int stackable;
   int grade;
+  int itemClass;  // 5: a card
   uint32_t colour;
 };
 
 const CraftItem kItems[] = {
-    {SAMPLE_CRAFT_CARD, "Card", "craft_card", 2, 3, 1, 1, SAMPLE_CRAFT_CARD_COLOUR},
-    {SAMPLE_CRAFT_BLADE, "Rune blade", "craft_blade", 1, 3, 0, SAMPLE_CRAFT_BLADE_GRADE, SAMPLE_CRAFT_BLADE_COLOUR},
+    {SAMPLE_CRAFT_CARD, "Card", "craft_card", 2, 3, 1, 1, 5, SAMPLE_CRAFT_CARD_COLOUR},
+    {SAMPLE_CRAFT_BLADE, "Rune blade", "craft_blade", 1, 3, 0, SAMPLE_CRAFT_BLADE_GRADE, 0, SAMPLE_CRAFT_BLADE_COLOUR},
 };
 }  // namespace
 
@@ -34,6 +35,7 @@ void AddSampleCraftingItems(std::vector<ResFileWriter>& files) {
     spec.cellWidth = uint8_t(item.width);
     spec.cellHeight = uint8_t(item.height);
     spec.stackable = item.stackable;
+    spec.itemClass = item.itemClass;
     spec.icons[0] = item.icon;
     spec.names[0] = item.name;
     spec.descriptions[0] = "NULL";
