@@ -21,6 +21,8 @@ class frame (760, 0).
   emptied.
 - Card merge (action 11): a right click on the card fills both card slots;
   the merge button sends 55 byte for byte and the answer's box shows.
+- Magic-stone merge (action 105): a right click on the stone stack fills
+  both stone slots; the merge button sends 494 byte for byte.
 - Repair (action 22): the worn sword (used 96 of 100) carries the worn-out
   marker on the window's class page; picked from the page into the slot,
   the repair button sends 105 with its equipment slot and source 1 byte
@@ -57,6 +59,9 @@ BLADE, BLADE_CELL, BLADE_OPTIONS = 46020, 3, [0, 0, 0, 7, 3]  # tools/sampledata
 BLADE_ICON = (0xB0, 0x40, 0xE0)
 MSG_CARD_TRADE = 53
 MSG_MERGE_CARD = 55
+STONE, STONE_CELL, STONE_COUNT = 49586, 5, 4  # tools/sampledata/sample_crafting.h
+STONE_ICON = (0xE0, 0xC0, 0x20)
+MSG_MERGE_STONE = 494
 MERGE_X = W - 676                          # the card merge window's body
 MERGE_BUTTON = (MERGE_X + 83 + 20, 13 + 10)
 MERGE_CANCEL = (MERGE_X + 84 + 32, 43 + 10)
@@ -67,7 +72,8 @@ SCRIPT[0]["zones"] = {"4": {"monsters": [], "player_status": 0x1,
 for character in SCRIPT[0]["account"]["characters"]:
     character["inventory"] = {"money": 500000000,
                               "main_bag": [{"def": CARD, "cell": CARD_CELL, "count": CARD_COUNT},
-                                           {"def": BLADE, "cell": BLADE_CELL, "options": BLADE_OPTIONS}],
+                                           {"def": BLADE, "cell": BLADE_CELL, "options": BLADE_OPTIONS},
+                                           {"def": STONE, "cell": STONE_CELL, "count": STONE_COUNT}],
                               "worn": {"0": SWORD}, "worn_durability": {"0": SWORD_USED}}
 # The card split is answered in the make-result mailbox (133), code 0.
 SCRIPT[0].setdefault("social", {}).update({"split_card_answer": 133, "split_card_codes": [0],
@@ -174,6 +180,10 @@ def blade_in_slot(s):
 MERGE_SLOTS = [(MERGE_X + 29, 42), (MERGE_X + 63, 42)]
 
 
+# The magic-stone merge window's two stone slots (its card merge layout).
+STONE_SLOTS = MERGE_SLOTS
+
+
 def cards_in_merge_slots(s):
     return all(s.is_colour(x, y, CARD_ICON) for x, y in MERGE_SLOTS)
 
@@ -263,6 +273,23 @@ class CraftingNpcTest(mouse.MousePlayTest):
         self.click_until("merge_answer_closed", notice.OK_CENTRE, lambda s: not notice.box_shown(s))
         self.click_until("merge_closed", MERGE_CANCEL, lambda s: not merge_shown(s))
         self.assertEqual(len([p for p in self.packets() if p["id"] == MSG_MERGE_CARD]), 1)
+
+    def stone_merge_step(self):
+        """Action 105 opens the magic-stone merge window; a right click on
+        the stone stack fills both stone slots, and the merge button sends
+        494 byte for byte (the stone and its cell twice, count 1)."""
+        line = self.master_line(3, LINE_SMITHING, SMITHING_LINES)
+        stone_shown = body_at(MERGE_X)
+        self.click_until("stone_merge", line, lambda s: stone_shown(s) and not dialog.dialog_shown(s))
+        self.right_click_until("stones_placed", inventory.cell(BAG_X, BAG_Y, STONE_CELL, 0),
+                               lambda s: all(s.is_colour(x, y, STONE_ICON) for x, y in STONE_SLOTS))
+        self.assertEqual([p for p in self.packets() if p["id"] == MSG_MERGE_STONE], [], "placing sends nothing")
+        self.click_at(*MERGE_BUTTON)
+        self.park()
+        request = self.wait_packet(MSG_MERGE_STONE)
+        self.assertEqual(request["body"], struct.pack("<9I", STONE, STONE, STONE_CELL, STONE_CELL, 0, 0, 1, 0, 0).hex())
+        self.click_until("stone_merge_closed", MERGE_CANCEL, lambda s: not stone_shown(s) and not notice.box_shown(s))
+        self.assertEqual(len([p for p in self.packets() if p["id"] == MSG_MERGE_STONE]), 1)
 
     def repair_step(self):
         """Action 22 opens the repair window; the worn sword's marker on its
@@ -357,6 +384,7 @@ class CraftingNpcTest(mouse.MousePlayTest):
         self.click_until("split_closed_again", CANCEL_BUTTON, lambda s: not split_window_shown(s))
         self.card_trade_step()
         self.card_merge_step()
+        self.stone_merge_step()
         self.repair_step()
         self.opening_step()
         self.assert_clean_run()

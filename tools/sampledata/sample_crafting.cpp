@@ -23,6 +23,7 @@ struct CraftItem {
 const CraftItem kItems[] = {
     {SAMPLE_CRAFT_CARD, "Card", "craft_card", 2, 3, 1, 1, 5, SAMPLE_CRAFT_CARD_COLOUR},
     {SAMPLE_CRAFT_BLADE, "Rune blade", "craft_blade", 1, 3, 0, SAMPLE_CRAFT_BLADE_GRADE, 0, SAMPLE_CRAFT_BLADE_COLOUR},
+    {SAMPLE_CRAFT_STONE, "Magic stone", "craft_stone", 1, 1, 1, 1, 0, SAMPLE_CRAFT_STONE_COLOUR},
 };
 }  // namespace
 
