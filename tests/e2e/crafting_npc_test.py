@@ -20,7 +20,9 @@ class frame (760, 0).
   byte, and the answer names the card ("Card" and text 159), the slot
   emptied.
 - Card merge (action 11): a right click on the card fills both card slots;
-  the merge button sends 55 byte for byte and the answer's box shows.
+  the merge button sends 55 byte for byte and the answer's box shows. By
+  count (action 125): the merge button opens the count box over the
+  window; 3 and OK send 55 with count 3.
 - Magic-stone merge (action 105): a right click on the stone stack fills
   both stone slots; the merge button sends 494 byte for byte.
 - Repair (action 22): the worn sword (used 96 of 100) carries the worn-out
@@ -29,7 +31,10 @@ class frame (760, 0).
   for byte, and the slot empties.
 - The item, magic-stone and jewel merges (actions 7, 105, 28), the grade
   exchange (32), the card trade with its fee (107) and the card merge by
-  count (125) open their windows, which their cancel buttons close."""
+  count (125) open their windows, which their cancel buttons close.
+
+The card trade's wait box (text 158) is not read here: the test server
+answers at once and the answer's box takes its place."""
 
 import copy
 import os
@@ -291,6 +296,26 @@ class CraftingNpcTest(mouse.MousePlayTest):
         self.click_until("stone_merge_closed", MERGE_CANCEL, lambda s: not stone_shown(s) and not notice.box_shown(s))
         self.assertEqual(len([p for p in self.packets() if p["id"] == MSG_MERGE_STONE]), 1)
 
+    def count_merge_step(self):
+        """Action 125 opens the card merge window in its count mode: the
+        merge button opens the count box over the window; 3 and OK send 55
+        with count 3 byte for byte."""
+        line = self.master_line(5, LINE_CARDS, CARDS_LINES)
+        merge_shown = body_at(MERGE_X)
+        self.click_until("count_merge", line, lambda s: merge_shown(s) and not dialog.dialog_shown(s))
+        self.right_click_until("count_cards_placed", inventory.cell(BAG_X, BAG_Y, 0, 1), cards_in_merge_slots)
+        sent = len([p for p in self.packets() if p["id"] == MSG_MERGE_CARD])
+        self.click_until("merge_count_box", MERGE_BUTTON, count_box_shown)
+        self.assertEqual(len([p for p in self.packets() if p["id"] == MSG_MERGE_CARD]), sent, "the box first")
+        self.type_text("3")
+        self.click_at(*COUNT_OK)
+        self.park()
+        request = self.wait_packet(MSG_MERGE_CARD, count=sent + 1)
+        self.assertEqual(request["body"], struct.pack("<9I", CARD, CARD, CARD_CELL, CARD_CELL, 0, 0, 3, 0, 0).hex())
+        self.wait_screen("count_merge_answer", lambda s: notice.box_shown(s) and not count_box_shown(s))
+        self.click_until("count_merge_answer_closed", notice.OK_CENTRE, lambda s: not notice.box_shown(s))
+        self.click_until("count_merge_closed", MERGE_CANCEL, lambda s: not merge_shown(s))
+
     def repair_step(self):
         """Action 22 opens the repair window; the worn sword's marker on its
         page, the sword picked from the page into the slot, the repair
@@ -384,6 +409,7 @@ class CraftingNpcTest(mouse.MousePlayTest):
         self.click_until("split_closed_again", CANCEL_BUTTON, lambda s: not split_window_shown(s))
         self.card_trade_step()
         self.card_merge_step()
+        self.count_merge_step()
         self.stone_merge_step()
         self.repair_step()
         self.opening_step()
