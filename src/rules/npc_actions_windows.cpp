@@ -40,6 +40,17 @@ int32_t OpenThenHide(Open open) {
   return 1;
 }
 
+// The item windows the dialog hands over to: the dialog hidden first, then
+// the window, then the inventory taken down.
+template <typename Open>
+int32_t OpenFromDialog(Open open) {
+  if (!Player()) return 0;
+  g_bcUI.HideNpcDialog();
+  open();
+  g_bcUI.DeactivateInvPanel();
+  return 1;
+}
+
 // Kinds 123 and 127: the dialog hidden, the window by its index, the
 // inventory deactivated.
 int32_t OpenNpcPanelFor(int index, intptr_t npcId) {
@@ -72,7 +83,7 @@ int64_t GetGuildFoundingFee(int nation) {
 }
 
 int32_t NpcOpenCardTradePanel(intptr_t, intptr_t parameter, BCButton*) {
-  return OpenFor([&] { g_bcUI.OpenCardTradePanel(int(parameter), 0); });
+  return OpenFromDialog([&] { g_bcUI.OpenCardTradePanel(int(parameter), 0); });
 }
 // Kind 23: the dialog closes, then the creature transfer opens at (NPC,
 // parameter).
@@ -86,7 +97,7 @@ int32_t NpcOpenCopyRarePanel(intptr_t npcId, intptr_t, BCButton*) {
   return OpenFor([&] { g_bcUI.OpenCopyRarePanel(int(npcId)); });
 }
 int32_t NpcOpenMerge2JewelPanel(intptr_t npcId, intptr_t, BCButton*) {
-  return OpenFor([&] { g_bcUI.OpenMerge2JewelPanel(int(npcId), 0); });
+  return OpenFromDialog([&] { g_bcUI.OpenMerge2JewelPanel(int(npcId), 0); });
 }
 int32_t NpcOpenCopyItemGradePanel(intptr_t npcId, intptr_t, BCButton*) {
   return OpenFor([&] { g_bcUI.OpenCopyItemGradePanel(int(npcId)); });
@@ -101,7 +112,7 @@ int32_t NpcOpenMake500To400ItemPanel(intptr_t npcId, intptr_t, BCButton*) {
   return OpenFor([&] { g_bcUI.OpenMake500To400ItemPanel(int(npcId)); });
 }
 int32_t NpcOpenSplitCardPanel(intptr_t, intptr_t, BCButton*) {
-  return OpenFor([] { g_bcUI.OpenSplitCardPanel(0); });
+  return OpenFromDialog([] { g_bcUI.OpenSplitCardPanel(0); });
 }
 int32_t NpcOpenExchangeSanta2XMasMarblePanel(intptr_t, intptr_t, BCButton*) {
   return OpenThenHide([] { g_bcUI.OpenExchangeSanta2XMasMarblePanel(); });
@@ -113,10 +124,10 @@ int32_t NpcOpenExchangePumpkinMask2ScrollPanel(intptr_t, intptr_t, BCButton*) {
   return OpenThenHide([] { g_bcUI.OpenExchangePumpkinMask2ScrollPanel(); });
 }
 int32_t NpcOpenMergeMagicStonePanel(intptr_t, intptr_t, BCButton*) {
-  return OpenFor([] { g_bcUI.OpenMergeMagicStonePanel(0); });
+  return OpenFromDialog([] { g_bcUI.OpenMergeMagicStonePanel(0); });
 }
 int32_t NpcOpenCardTradePanel1(intptr_t, intptr_t parameter, BCButton*) {
-  return OpenFor([&] { g_bcUI.OpenCardTradePanel(int(parameter), 1); });
+  return OpenFromDialog([&] { g_bcUI.OpenCardTradePanel(int(parameter), 1); });
 }
 int32_t NpcOpenExchangeWorldCupFlagPanel(intptr_t, intptr_t, BCButton*) {
   return OpenFor([] {
@@ -135,13 +146,13 @@ int32_t NpcOpenSplitYongbiToChoboYongbiPanel(intptr_t npcId, intptr_t, BCButton*
   return OpenNpcPanelFor(kSplitYongbiToChoboPanel, npcId);
 }
 int32_t NpcOpenMerge2JewelPanel1(intptr_t npcId, intptr_t, BCButton*) {
-  return OpenFor([&] { g_bcUI.OpenMerge2JewelPanel(int(npcId), 1); });
+  return OpenFromDialog([&] { g_bcUI.OpenMerge2JewelPanel(int(npcId), 1); });
 }
 int32_t NpcOpenSplitCardPanel1(intptr_t, intptr_t, BCButton*) {
-  return OpenFor([] { g_bcUI.OpenSplitCardPanel(1); });
+  return OpenFromDialog([] { g_bcUI.OpenSplitCardPanel(1); });
 }
 int32_t NpcOpenMergeMagicStonePanel1(intptr_t, intptr_t, BCButton*) {
-  return OpenFor([] { g_bcUI.OpenMergeMagicStonePanel(1); });
+  return OpenFromDialog([] { g_bcUI.OpenMergeMagicStonePanel(1); });
 }
 
 int32_t NpcOpenMakeGuild(intptr_t, intptr_t, BCButton*) {

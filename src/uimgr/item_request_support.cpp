@@ -7,6 +7,7 @@
 #include "core/state/app_globals.h"
 #include "core/text/split_br_text.h"
 #include "core/text/text_list.h"
+#include "core/util/item_id_groups.h"
 #include "objects/vo_object.h"
 #include "objects/vo_object_def.h"
 #include "rules/tables/inv_bag.h"
@@ -145,8 +146,11 @@ bool ReadSlotItem(BCVoUnit* me, const ItemSlotRecord& slot, SlotItemValues* out)
     out->iWear = cell.iWear;
     return true;
   }
+  // A page record's cell is the slot of its row: an equipment slot for an
+  // item id, else a body slot.
   BCVoUnit* owner = slot.bySource == 1 ? me : slot.bySource == 2 ? me->GetCompanionUnit() : nullptr;
-  BCVoObject* item = owner ? owner->GetWornItem(slot.iCell) : nullptr;
+  BCVoObject* item = nullptr;
+  if (owner) item = IsItemDefId(slot.iItemId) ? owner->GetEquip(slot.iCell) : owner->GetBodyCompo(slot.iCell);
   if (!item) return false;
   out->iLevelByte = GetItemGradeValue(item);
   out->iBonusLevel = GetItemLevelReduction(item);

@@ -92,7 +92,7 @@ std::vector<KindCase> Cases() {
   opens(7, {"17 OpenWith 18005", "0 Deactivate"});
   refuse(8, 136);  // no companion
   opens(9, {"18 OpenWith 18005", "0 Deactivate", "0 Deactivate"});
-  window(10, {"20 OpenAt 7 0"});
+  opens(10, {"20 OpenAt 7 0", "0 Deactivate"});
   opens(11, {"21 OpenWith 0", "0 Deactivate"});
   opens(12, {"22 OpenWith 0", "0 Deactivate"});
   window(13, {"23 OpenWith 0", "23 SetBreakResult 0", "0 Deactivate"}, true);
@@ -135,7 +135,7 @@ std::vector<KindCase> Cases() {
     c.push_back(k);
   }
   window(27, {"36 OpenWith 18005"});
-  window(28, {"37 OpenAt 18005 0"});
+  opens(28, {"37 OpenAt 18005 0", "0 Deactivate"});
   ask(29, 449);
   opens(30, {"38 OpenWith 18005", "0 Deactivate", "0 Deactivate"});
   opens(31, {"39 OpenWith 18005", "0 Deactivate", "0 Deactivate"});
@@ -151,7 +151,7 @@ std::vector<KindCase> Cases() {
   window(41, {"46 OpenAt 18005 7", "0 Deactivate"});
   window(42, {"47 OpenAt 18005 0", "0 Deactivate"});
   opens(43, {"49 OpenWith 18005", "0 Deactivate", "0 Deactivate"});
-  window(44, {"51 OpenWith 0", "0 Deactivate"});
+  opens(44, {"51 OpenWith 0", "0 Deactivate", "0 Deactivate"});
   // The player's kind has no mount evolution.
   window(45, {});
   c.back().box = 1148;
@@ -233,9 +233,9 @@ std::vector<KindCase> Cases() {
   noop(102, 1);
   opens(103, {"0 Deactivate", "85 OpenWith 0"});
   ask(104, 1561);
-  window(105, {"88 OpenWith 0"});
+  opens(105, {"88 OpenWith 0", "0 Deactivate"});
   noop(106, 1);
-  window(107, {"20 OpenAt 7 1"});
+  opens(107, {"20 OpenAt 7 1", "0 Deactivate"});
   noop(108, 1);
   noop(109, 0);
   opens(110, {"90 OpenWith 18005", "0 Deactivate"});
@@ -256,9 +256,9 @@ std::vector<KindCase> Cases() {
   opens(125, {"21 OpenWith 1", "0 Deactivate"});
   ask(126, 1727, true);
   window(127, {"95 OpenWith 18005", "0 Deactivate", "0 Deactivate"}, true);
-  window(128, {"37 OpenAt 18005 1"});
-  window(129, {"51 OpenWith 1", "0 Deactivate"});
-  window(130, {"88 OpenWith 1"});
+  opens(128, {"37 OpenAt 18005 1", "0 Deactivate"});
+  opens(129, {"51 OpenWith 1", "0 Deactivate", "0 Deactivate"});
+  opens(130, {"88 OpenWith 1", "0 Deactivate"});
   noop(131, 1);
   opens(132, {"97 OpenWith 18005", "0 Deactivate"});
   noop(133, 1);

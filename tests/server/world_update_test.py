@@ -95,6 +95,14 @@ class PlayerBlockTest(unittest.TestCase):
         self.assertEqual(block, wu.player_block_of({62: struct.pack("<3H", 0x11, 300, 2), 63: struct.pack("<I", 5)}))
         self.assertEqual(block, h("18 00 00000000 00000408 00000000 1100 2c01 0200 05000000"))
 
+    def test_the_worn_durability_lies_between_the_party_and_the_pick_up_options(self):
+        # Section 45 in reading order: the sword of equipment slot 0 (worn
+        # slot 11) used 96, before the pick-up options of section 62.
+        block = wu.player_block(worn_durability={11: 96}, pickup=(1, 2, 3))
+        self.assertEqual(block, wu.player_block_of({45: wu.slot_word_block({11: 96}),
+                                                    62: struct.pack("<3H", 1, 2, 3)}))
+        self.assertEqual(block, h("1b 00 00000000 04000400 00000000 0010000000 6000 0100 0200 0300"))
+
     def test_a_later_block_needs_no_version(self):
         self.assertEqual(wu.player_block(unit_hps=[(201, 70)]),
                          h("1700 00000000 00000000 02000000 80 c9000000 46000000"))

@@ -25,6 +25,7 @@
 #include "sample_chat_window.h"
 #include "sample_consignment.h"
 #include "sample_copy_windows.h"
+#include "sample_crafting.h"
 #include "sample_emoticons.h"
 #include "sample_fishing_gauge.h"
 #include "sample_front_end.h"
@@ -184,6 +185,7 @@ void WriteDefinitions(const fs::path& root, int items) {
   AddSampleSkills(files);
   AddSampleNpcDialogItems(files);
   AddSampleListShopDefs(files);
+  AddSampleCraftingItems(files);
   EquipmentRecordSpec money;
   money.names[0] = "Gold";
   files[DEF_FILE_EQUIPMENT].Add(DEF_ID_MONEY, EquipmentRecordBytes(money));
@@ -434,6 +436,7 @@ int main(int argc, char** argv) {
   WriteSampleWarehousePictures(root);
   WriteSampleNpcDialogPictures(root);
   WriteSampleListShopPictures(root);
+  WriteSampleCraftingPictures(root);
   WriteSampleTradeWindowPictures(root);
   WriteSamplePrivateShopPictures(root);
   WriteSampleShopPictures(root);

@@ -319,6 +319,9 @@ PROTECTION_SECTION = (63, 1, 0x8000000)
 STATUS2_SECTION = (48, 1, 0x80000)
 # Status word 2's bit of the fishing command's two parameters (u16 each).
 STATUS2_FISHING = 0x20000
+# Section 45: the used durability of the player's worn items, by worn slot
+# (the 11 body slots, then the 23 equipment slots).
+WORN_DURABILITY_SECTION = (45, 1, 0x4)
 # Section 62: the automatic pick-up options (word, value 1, value 2).
 PICKUP_SECTION = (62, 1, 0x40000)
 # Sections 12 to 16: the five stats (flags A); 17: the free stat points.
@@ -345,7 +348,7 @@ def fishing_status_block(phase, flag, pull):
 def player_block(version=None, player_id=None, level=None, max_hp=None, hp=None, unit_hps=(),
                  destination=None, unit_destinations=(), money=None, main_bag=None, second_bag=None,
                  warehouse_pages=None, warehouse_money=None, protection_time=None, party=None, pickup=None,
-                 stats=None, stat_points=None, status2=None):
+                 stats=None, stat_points=None, status2=None, worn_durability=None):
     """The player block with its length word. version and player_id go
     together (flags A bit 0x1, needed only where the block names the
     player's unit); unit_hps: up to three (server id, HP) pairs;
@@ -360,7 +363,8 @@ def player_block(version=None, player_id=None, level=None, max_hp=None, hp=None,
     values (three u16, section 62); stats: the five stats (u16 each,
     sections 12 to 16); stat_points: the free stat points (u16, section
     17); status2: the bytes of status word 2's block (section 48), as
-    fishing_status_block writes them."""
+    fishing_status_block writes them; worn_durability: {worn slot: used
+    durability} (section 45)."""
     if len(unit_hps) > UNIT_HP_SLOTS or len(unit_destinations) > len(UNIT_DESTINATION_BITS):
         raise ValueError("a player block names at most three units per section")
     words = [0, 0, 0]
@@ -392,6 +396,11 @@ def player_block(version=None, player_id=None, level=None, max_hp=None, hp=None,
                 money_like = bag_name in ("money", "warehouse_money")
                 sections += struct.pack("<Q", bag_value & 0xFFFFFFFFFFFFFFFF) if money_like else bytes(bag_value)
                 words[bag_word] |= bag_bit
+        if name == "unit_hps" and worn_durability:
+            # Section 45 (the worn items' used durability) lies between the
+            # party (37) and the pick-up options (62).
+            sections += slot_word_block(worn_durability)
+            words[WORN_DURABILITY_SECTION[1]] |= WORN_DURABILITY_SECTION[2]
         if name == "unit_hps" and status2 is not None:
             # Section 48 lies between the party (37) and the pick-up options (62).
             sections += status2

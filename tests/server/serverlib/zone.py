@@ -144,6 +144,14 @@ def _bag_records(items):
     return bags.write_cell_record_list(entries)
 
 
+def _worn_durability(used):
+    """The worn items' used durability by worn slot from {"<equipment
+    slot>": used}: the equipment slots follow the 11 body slots."""
+    if not used:
+        return None
+    return {wu.BODY_SLOTS + int(slot): int(value) for slot, value in used.items()}
+
+
 def _warehouse_pages(warehouse):
     """The nine warehouse pages' record lists, one after the other, from
     {"pages": {"<page>": [items as for _bag_records]}}, or None."""
@@ -316,7 +324,8 @@ class ZoneSession:
                                 second_bag=_bag_records(inv.get("second_bag")),
                                 warehouse_pages=_warehouse_pages(warehouse), warehouse_money=warehouse.get("money"),
                                 protection_time=warehouse.get("protected"), pickup=inv.get("pickup"),
-                                stats=getattr(c, "stats", None), stat_points=getattr(c, "stat_points", None))
+                                stats=getattr(c, "stats", None), stat_points=getattr(c, "stat_points", None),
+                                worn_durability=_worn_durability(inv.get("worn_durability")))
             appear = []
             if inv.get("worn") or inv.get("worn_body"):
                 equip = [0] * wu.EQUIP_SLOTS

@@ -10,6 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "objects/equipment.h"
+#include "objects/equipment_def.h"
+#include "objects/inst_mgr.h"
+#include "objects/obj_handle_hooks.h"
+#include "objects/vo_def_mgr.h"
 #include "support/game_conn_capture.h"
 #include "ui/button.h"
 #include "uimgr/item_request_fixture.h"
@@ -206,6 +211,54 @@ TEST_F(RepairItemTest, RepairButtonRoad) {
     EXPECT_EQ(TakeSent().iMsgId, -1);
     EXPECT_EQ(TakeBox(), "");
   }
+}
+
+// A worn item picked from the page is priced by its own used durability
+// and sent with the slot of its row: an equipment slot, never read as a
+// body slot of the same number.
+TEST_F(RepairItemTest, WornItemIsReadFromItsEquipmentSlot) {
+  InstallObjHandleHooks();
+  ASSERT_EQ(g_bcInstMgr.Init(), 1);
+  auto* sword = new BCEquipment;
+  sword->m_pDef = static_cast<BCEquipmentDef*>(g_bcVoDefMgr.GetDef(uint32_t(kSword)));
+  sword->m_iDefId = kSword;
+  sword->SetDurability(100);
+  ASSERT_NE(g_bcInstMgr.Add(sword), 0);
+  constexpr int kSlot = 2;
+  m_me.m_hEquip[kSlot].Set(sword);
+  struct Row {
+    const char* name;
+    ItemSlotRecord slot;
+    int64_t money;
+    const char* box;
+    bool sends;
+  } rows[] = {
+      {"333 with 333", {kSword, 0, kSlot, 1}, 333, "", true},
+      {"333 with 332", {kSword, 0, kSlot, 1}, 332, "box:333text 309", false},
+      {"an empty equipment slot", {kSword, 0, kSlot + 1, 1}, 1000, "", false},
+      {"past the equipment slots", {kSword, 0, 23, 1}, 1000, "", false},
+  };
+  g_iNationCode = 0;
+  SetMoneyUnitText("text 309");
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    m_me.m_i64Money = row.money;
+    m_panel.OpenWith(0);
+    m_panel.m_inputSlots[0] = row.slot;
+    g_bcUI.RequestRepairItem();
+    EXPECT_EQ(TakeBox(), row.box);
+    const SentPacket sent = TakeSent();
+    if (!row.sends) {
+      EXPECT_EQ(sent.iMsgId, -1);
+      continue;
+    }
+    EXPECT_EQ(sent.iMsgId, MSG_REQ_REPAIR_ITEM);
+    EXPECT_EQ(Hex(sent.body), Hex(WordBytes({0, 0, 0, kSword, kSlot, 1, 0, 0, 0, 0})));
+    EXPECT_EQ(m_panel.m_inputSlots[0].iItemId, 0);
+  }
+  m_me.m_hEquip[kSlot].Set(nullptr);
+  g_bcInstMgr.ClearAll();
+  g_bcInstMgr.Release();
 }
 
 // A record whose definition lost its durability, or whose item left its
