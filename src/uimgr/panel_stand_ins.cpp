@@ -67,12 +67,12 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {55, nullptr, nullptr},  // windows/hud/auto_pick_option_panel.h
     {56, "BCJokerLuckyMarbleItemPanel", "item crafting"},
     {57, "BCMake500ToHeroTearsPanel", "item crafting"},
-    {58, "BCExchangeSanta2XMasMarblePanel", "item crafting"},
+    {58, nullptr, nullptr},  // windows/itemproc/seasonal_exchange_panels.h
     {59, nullptr, nullptr},  // windows/social/alliance_panels.h
     {60, nullptr, nullptr},  // windows/social/chat_option_panel.h
     {61, nullptr, nullptr},  // windows/social/campaign_apply_panels.h
     {62, nullptr, nullptr},  // windows/quest/join_battlefield_panel.h
-    {63, "BCExchangeSwim2BigWaterMelonPanel", "item crafting"},
+    {63, nullptr, nullptr},  // windows/itemproc/seasonal_exchange_panels.h
     {64, nullptr, nullptr},  // windows/inventory/auto_potion_panel.h
     {65, "BCRareJewel2ItemPanel", "item crafting"},
     {66, "BCMakeRareJewel2ItemPanel", "item crafting"},

@@ -45,6 +45,7 @@
 #include "windows/itemproc/merge_item_panel.h"
 #include "windows/itemproc/merge_magic_stone_panel.h"
 #include "windows/itemproc/repair_item_panel.h"
+#include "windows/itemproc/seasonal_exchange_panels.h"
 #include "windows/itemproc/split_card_panel.h"
 #include "windows/itemproc/split_yongbi_panels.h"
 #include "windows/quest/gamble_panel.h"
@@ -167,6 +168,8 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == COPY_ITEM_GRADE_PANEL_ID) return std::make_unique<BCCopyItemGradePanel>();
   if (index == EXCHANGE_GRADE_ITEM_PANEL_ID) return std::make_unique<BCExchangeGradeItemPanel>();
   if (index == EXCHANGE_RARE_OPTION_PANEL_ID) return std::make_unique<BCExchangeRareOptionPanel>();
+  if (index == EXCHANGE_SANTA_PANEL_ID) return std::make_unique<BCExchangeSanta2XMasMarblePanel>();
+  if (index == EXCHANGE_SWIM_PANEL_ID) return std::make_unique<BCExchangeSwim2BigWaterMelonPanel>();
   if (index == SPLIT_YONGBI_PANEL_ID) return std::make_unique<BCSplitYongbiPanel>();
   if (index == SPLIT_YONGBI_TO_CHOBO_PANEL_ID) return std::make_unique<BCSplitYongbiToChoboYongbiPanel>();
   if (index == AUTO_POTION_PANEL_INDEX) return std::make_unique<BCAutoPotionDrinkPanel>();
