@@ -31,7 +31,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {19, "BCOptionPanel", "options"},
     {20, nullptr, nullptr},  // windows/itemproc/card_trade_panel.h
     {21, nullptr, nullptr},  // windows/itemproc/merge_card_panel.h
-    {22, "BCExchangeCardPanel", "item crafting"},
+    {22, nullptr, nullptr},  // windows/itemproc/exchange_card_panel.h
     {23, nullptr, nullptr},  // windows/social/guild_life_panels.h
     {24, nullptr, nullptr},  // windows/social/guild_life_panels.h
     {25, nullptr, nullptr},  // windows/social/guild_info_panel.h

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "core/state/app_globals.h"
 #include "core/state/main_window_state.h"
 #include "core/text/text_list.h"
 #include "net/chat_msg_queue.h"
@@ -25,6 +26,7 @@ namespace {
 constexpr int kEnterKey = 13;
 constexpr int32_t kAnswerCloseBox = 999;
 constexpr int kTextReceived = 159;
+constexpr int kNationGlobal = 4;
 constexpr int kSourceWord = 8;
 constexpr int kCellWord = 4;
 
@@ -89,7 +91,7 @@ const ItemProcSpec g_exchangeSwimSpec =
     MakeSeasonalSpec(EXCHANGE_SWIM_PANEL_ID, "BCExchangeSwim2BigWaterMelonPanel", AcceptSwim, kSwimButtons, kSwimInputs,
                      500, ITEM_PROC_TIP_SLOTS);
 
-void ShowEventExchangeAnswer(int code, int32_t value) {
+void ShowEventExchangeAnswer(int code, int32_t value, bool cardWindow) {
   if (value == kAnswerCloseBox) {
     g_bcUI.CloseMsgBox();
     return;
@@ -101,11 +103,15 @@ void ShowEventExchangeAnswer(int code, int32_t value) {
     const char* name = def ? def->GetName() : nullptr;
     if (name == nullptr) return;
     char text[512];
-    std::snprintf(text, sizeof text, "%s%s", name, TextOf(kTextReceived));
+    if (cardWindow && g_iNationCode == kNationGlobal)
+      std::snprintf(text, sizeof text, "%s %s.", TextOf(kTextReceived), name);
+    else
+      std::snprintf(text, sizeof text, "%s%s", name, TextOf(kTextReceived));
     LineAndBox(text);
     return;
   }
-  LineAndBox(TextOf(code == 1 ? 160 : code == 2 ? 54 : 55));
+  const int textId = code == 1 ? 160 : code == 2 ? 54 : code == 3 && cardWindow ? 247 : 55;
+  LineAndBox(TextOf(textId));
 }
 
 bool SeasonalExchangePanel::StagedAccepted() const {

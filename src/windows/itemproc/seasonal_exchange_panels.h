@@ -22,7 +22,9 @@ extern const ItemProcSpec g_exchangeSwimSpec;
 // The event exchange answer as the card and seasonal windows show it: 999
 // only closes the message box; code 0 names the received item (nothing when
 // the id has no named definition); codes 1 and 2 their texts, any other 55.
-void ShowEventExchangeAnswer(int code, int32_t value);
+// The card window also has text 247 for code 3 and the global edition's
+// word order for the item's name.
+void ShowEventExchangeAnswer(int code, int32_t value, bool cardWindow = false);
 
 class SeasonalExchangePanel : public ItemProcPanel, public ItemRequestWindow {
  public:
