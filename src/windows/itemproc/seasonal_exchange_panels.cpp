@@ -214,5 +214,8 @@ void BCExchangeSwim2BigWaterMelonPanel::DrawTooltip() {
   ShowEquipPageTooltipOfPlayer(this);
   const int mx = g_wMouseX, my = g_wMouseY;
   ShowInvGridTooltip(this, OriginX(0), OriginY(0), mx, my, 0);
+  // A record whose cell lies outside its source is never read.
+  for (int i = 0; i < SEASONAL_EXCHANGE_INPUTS; ++i)
+    if (m_inputSlots[i].iItemId != 0 && !IsItemSlotCellValid(m_inputSlots[i])) return;
   ShowPanelSlotTooltip(this, OriginX(0), OriginY(0), mx, my, SEASONAL_EXCHANGE_INPUTS);
 }
