@@ -66,7 +66,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {54, nullptr, nullptr},  // windows/social/campaign_apply_panels.h
     {55, nullptr, nullptr},  // windows/hud/auto_pick_option_panel.h
     {56, "BCJokerLuckyMarbleItemPanel", "item crafting"},
-    {57, "BCMake500ToHeroTearsPanel", "item crafting"},
+    {57, nullptr, nullptr},  // windows/itemproc/make_hero_tears_panel.h
     {58, nullptr, nullptr},  // windows/itemproc/seasonal_exchange_panels.h
     {59, nullptr, nullptr},  // windows/social/alliance_panels.h
     {60, nullptr, nullptr},  // windows/social/chat_option_panel.h
