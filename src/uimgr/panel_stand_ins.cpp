@@ -47,7 +47,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {35, nullptr, nullptr},  // windows/trade/cash_shop_panel.h
     {36, nullptr, nullptr},  // windows/itemproc/copy_item_panels.h
     {37, nullptr, nullptr},  // windows/itemproc/merge_2jewel_panel.h
-    {38, "BCMake400ItemPanel", "item crafting"},
+    {38, nullptr, nullptr},  // windows/itemproc/make_400_item_panel.h
     {39, "BCMakeRainbowItemPanel", "item crafting"},
     {40, nullptr, nullptr},  // windows/itemproc/item_exchange_panels.h
     {41, nullptr, nullptr},  // windows/itemproc/item_exchange_panels.h

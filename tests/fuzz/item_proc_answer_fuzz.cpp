@@ -51,6 +51,7 @@
 #include "windows/itemproc/copy_item_panels.h"
 #include "windows/itemproc/exchange_card_panel.h"
 #include "windows/itemproc/item_exchange_panels.h"
+#include "windows/itemproc/make_400_item_panel.h"
 #include "windows/itemproc/make_hero_tears_panel.h"
 #include "windows/itemproc/merge_2jewel_panel.h"
 #include "windows/itemproc/merge_card_panel.h"
@@ -115,6 +116,7 @@ const WindowRow kWindows[] = {
        }
        OnMerge2JewelCountOk(0, 0, nullptr);
      }},
+    {[]() -> ItemProcPanel* { return new BCMake400ItemPanel; }, [](int) { OnMake400ItemButton(0, 0, nullptr); }},
     {[]() -> ItemProcPanel* { return new BCMake500ToHeroTearsPanel; },
      [](int) { OnMake500ToHeroTearsButton(0, 0, nullptr); }},
     // The three exchanges of message 57 share g_eventExchangeResult; the
