@@ -288,11 +288,12 @@ class MailboxBoardBansTest(unittest.TestCase):
 
     def test_exchanges_and_splits_answer_in_the_mailbox_shape(self):
         body = "00" * 12 + "5cba0000 15000000 00000000 00000000 01000000" + "00" * 8
-        for msg_id in (140, 142, 523, 535):
+        for msg_id in (140, 142, 523, 535, 132, 226):
             with self.subTest(msg_id=msg_id):
                 # Without the script's row: the request's own answer as before.
                 self.assertEqual([i for i, _ in ask(role(), msg_id, body)], [{140: 141, 142: 143, 523: 524,
-                                                                              535: 536}[msg_id]])
+                                                                              535: 536, 132: 133,
+                                                                              226: 227}[msg_id]])
                 r = role(make_answers={str(msg_id): {"answer": [133, 227, 133], "codes": [0, 4, 7]}})
                 got = [ask(r, msg_id, body) for _ in range(4)]
                 self.assertEqual(got, [[(133, h("00 01000000 0000 0000"))], [(227, h("04 01000000 0000 0000"))],

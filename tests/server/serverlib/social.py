@@ -623,6 +623,12 @@ class SocialRole:
     def on_535(self, f, player):
         return self.make_answer(535, player)
 
+    def on_132(self, f, player):
+        return self.make_answer(132, player)
+
+    def on_226(self, f, player):
+        return self.make_answer(226, player)
+
     def on_51(self, f, player):
         return self.copy_answer(51, player)
 
