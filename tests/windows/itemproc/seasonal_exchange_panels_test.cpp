@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "core/state/main_window_state.h"
 #include "support/game_conn_capture.h"
 #include "uimgr/item_request_fixture.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/ui_layout.h"
 #include "uimgr/ui_requests.h"
+#include "windows/trade/grid_tooltips.h"
 
 namespace {
 constexpr uint16_t kMarker = 4444;
@@ -24,6 +26,14 @@ constexpr int kSwimA = 30227, kSwimB = 30228, kSwimC = 30229, kSwimD = 30230;
 constexpr int kOther = 40300;
 
 std::string T(int id) { return "text " + std::to_string(id); }
+
+// The item tooltips shown, by their point.
+std::vector<std::pair<int, int>> g_tips;
+void RecordTip(int x, int y, BCVoObjectDef*, int, int, BCVoObject*, int, int, int, const uint8_t*, int, int, int, int,
+               int, int, int, int) {
+  g_tips.push_back({x, y});
+}
+void IgnoreCreature(int, int, BCVoUnitDef*, int, int, int, int64_t, int, int, int) {}
 
 template <class Panel>
 class SeasonalTest : public ItemRequestWorld {
@@ -364,5 +374,41 @@ TEST_F(SwimTest, GuardOf500MsKeepsTheSlots) {
   g_bcUI.RequestExchangeSwim2BigWaterMelon();
   EXPECT_EQ(TakeSent().iMsgId, 57);
   EXPECT_EQ(Ids(), (std::vector<int>{0, 0, 0}));
+}
+// Hovering a filled slot shows the swim window's slot tooltip, even with
+// an item in the hand; the Santa window shows none over its slots, and
+// nothing at all while the hand holds an item.
+template <class Panel>
+void HoverSlot(Panel& panel, int id, int hand, size_t tips) {
+  const GridTooltipSinks saved = g_gridTooltipSinks;
+  g_gridTooltipSinks = {&RecordTip, &IgnoreCreature};
+  g_tips.clear();
+  panel.m_inputSlots[1] = {id, 0, 4, 0};
+  panel.m_inputSlots[0] = {};
+  panel.m_inputSlots[2] = {};
+  g_bcMyUnit.GetUnit()->m_unitPD->m_mainBag.m_wHandDefId = uint16_t(hand);
+  g_wMouseX = uint16_t(panel.m_rcInputSlots[1].left + 5);
+  g_wMouseY = uint16_t(panel.m_rcInputSlots[1].top + 5);
+  panel.DrawTooltip();
+  EXPECT_EQ(g_tips.size(), tips);
+  if (!g_tips.empty()) {
+    EXPECT_EQ(g_tips[0], (std::pair<int, int>{g_wMouseX, g_wMouseY}));
+  }
+  g_bcMyUnit.GetUnit()->m_unitPD->m_mainBag.m_wHandDefId = 0;
+  g_gridTooltipSinks = saved;
+}
+
+TEST_F(SwimTest, SlotTooltipAlsoWithAnItemInTheHand) {
+  PutAt(kSwimA, 4);
+  m_panel.OpenWith(0);
+  HoverSlot(m_panel, kSwimA, 0, 1);
+  HoverSlot(m_panel, kSwimA, kSwimB, 1);
+}
+
+TEST_F(SantaTest, NoSlotTooltipAndNoneWithAnItemInTheHand) {
+  PutAt(kSantaA, 4);
+  m_panel.OpenWith(0);
+  HoverSlot(m_panel, kSantaA, 0, 0);
+  HoverSlot(m_panel, kSantaA, kSantaB, 0);
 }
 }  // namespace
