@@ -25,7 +25,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {19, "BCOptionPanel", "options"},
     {20, nullptr, nullptr},  // windows/itemproc/card_trade_panel.h
     {21, nullptr, nullptr},  // windows/itemproc/merge_card_panel.h
-    {22, "BCExchangeCardPanel", "item crafting"},
+    {22, nullptr, nullptr},  // windows/itemproc/exchange_card_panel.h
     {23, nullptr, nullptr},  // windows/social/guild_life_panels.h
     {24, nullptr, nullptr},  // windows/social/guild_life_panels.h
     {25, nullptr, nullptr},  // windows/social/guild_info_panel.h
@@ -41,7 +41,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {35, nullptr, nullptr},  // windows/trade/cash_shop_panel.h
     {36, nullptr, nullptr},  // windows/itemproc/copy_item_panels.h
     {37, nullptr, nullptr},  // windows/itemproc/merge_2jewel_panel.h
-    {38, "BCMake400ItemPanel", "item crafting"},
+    {38, nullptr, nullptr},  // windows/itemproc/make_400_item_panel.h
     {39, "BCMakeRainbowItemPanel", "item crafting"},
     {40, nullptr, nullptr},  // windows/itemproc/item_exchange_panels.h
     {41, nullptr, nullptr},  // windows/itemproc/item_exchange_panels.h
@@ -60,13 +60,13 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {54, nullptr, nullptr},  // windows/social/campaign_apply_panels.h
     {55, nullptr, nullptr},  // windows/hud/auto_pick_option_panel.h
     {56, "BCJokerLuckyMarbleItemPanel", "item crafting"},
-    {57, "BCMake500ToHeroTearsPanel", "item crafting"},
-    {58, "BCExchangeSanta2XMasMarblePanel", "item crafting"},
+    {57, nullptr, nullptr},  // windows/itemproc/make_hero_tears_panel.h
+    {58, nullptr, nullptr},  // windows/itemproc/seasonal_exchange_panels.h
     {59, nullptr, nullptr},  // windows/social/alliance_panels.h
     {60, nullptr, nullptr},  // windows/social/chat_option_panel.h
     {61, nullptr, nullptr},  // windows/social/campaign_apply_panels.h
     {62, nullptr, nullptr},  // windows/quest/join_battlefield_panel.h
-    {63, "BCExchangeSwim2BigWaterMelonPanel", "item crafting"},
+    {63, nullptr, nullptr},  // windows/itemproc/seasonal_exchange_panels.h
     {64, nullptr, nullptr},  // windows/inventory/auto_potion_panel.h
     {65, "BCRareJewel2ItemPanel", "item crafting"},
     {66, "BCMakeRareJewel2ItemPanel", "item crafting"},

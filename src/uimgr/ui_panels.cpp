@@ -40,12 +40,16 @@
 #include "windows/inventory/inv_panel.h"
 #include "windows/itemproc/card_trade_panel.h"
 #include "windows/itemproc/copy_item_panels.h"
+#include "windows/itemproc/exchange_card_panel.h"
 #include "windows/itemproc/item_exchange_panels.h"
+#include "windows/itemproc/make_400_item_panel.h"
+#include "windows/itemproc/make_hero_tears_panel.h"
 #include "windows/itemproc/merge_2jewel_panel.h"
 #include "windows/itemproc/merge_card_panel.h"
 #include "windows/itemproc/merge_item_panel.h"
 #include "windows/itemproc/merge_magic_stone_panel.h"
 #include "windows/itemproc/repair_item_panel.h"
+#include "windows/itemproc/seasonal_exchange_panels.h"
 #include "windows/itemproc/split_card_panel.h"
 #include "windows/itemproc/split_yongbi_panels.h"
 #include "windows/quest/gamble_panel.h"
@@ -172,6 +176,11 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == COPY_ITEM_GRADE_PANEL_ID) return std::make_unique<BCCopyItemGradePanel>();
   if (index == EXCHANGE_GRADE_ITEM_PANEL_ID) return std::make_unique<BCExchangeGradeItemPanel>();
   if (index == EXCHANGE_RARE_OPTION_PANEL_ID) return std::make_unique<BCExchangeRareOptionPanel>();
+  if (index == EXCHANGE_CARD_PANEL_ID) return std::make_unique<BCExchangeCardPanel>();
+  if (index == MAKE_400_ITEM_PANEL_ID) return std::make_unique<BCMake400ItemPanel>();
+  if (index == MAKE_500_TO_HERO_TEARS_PANEL_ID) return std::make_unique<BCMake500ToHeroTearsPanel>();
+  if (index == EXCHANGE_SANTA_PANEL_ID) return std::make_unique<BCExchangeSanta2XMasMarblePanel>();
+  if (index == EXCHANGE_SWIM_PANEL_ID) return std::make_unique<BCExchangeSwim2BigWaterMelonPanel>();
   if (index == SPLIT_YONGBI_PANEL_ID) return std::make_unique<BCSplitYongbiPanel>();
   if (index == SPLIT_YONGBI_TO_CHOBO_PANEL_ID) return std::make_unique<BCSplitYongbiToChoboYongbiPanel>();
   if (index == AUTO_POTION_PANEL_INDEX) return std::make_unique<BCAutoPotionDrinkPanel>();

@@ -49,12 +49,16 @@
 #include "uimgr/ui_locks.h"
 #include "windows/itemproc/card_trade_panel.h"
 #include "windows/itemproc/copy_item_panels.h"
+#include "windows/itemproc/exchange_card_panel.h"
 #include "windows/itemproc/item_exchange_panels.h"
+#include "windows/itemproc/make_400_item_panel.h"
+#include "windows/itemproc/make_hero_tears_panel.h"
 #include "windows/itemproc/merge_2jewel_panel.h"
 #include "windows/itemproc/merge_card_panel.h"
 #include "windows/itemproc/merge_item_panel.h"
 #include "windows/itemproc/merge_magic_stone_panel.h"
 #include "windows/itemproc/repair_item_panel.h"
+#include "windows/itemproc/seasonal_exchange_panels.h"
 #include "windows/itemproc/split_card_panel.h"
 #include "windows/itemproc/split_yongbi_panels.h"
 
@@ -111,6 +115,19 @@ const WindowRow kWindows[] = {
          if (w->m_countBox.m_pInput1) w->m_countBox.m_pInput1->SetText(std::to_string(count).c_str());
        }
        OnMerge2JewelCountOk(0, 0, nullptr);
+     }},
+    {[]() -> ItemProcPanel* { return new BCMake400ItemPanel; }, [](int) { OnMake400ItemButton(0, 0, nullptr); }},
+    {[]() -> ItemProcPanel* { return new BCMake500ToHeroTearsPanel; },
+     [](int) { OnMake500ToHeroTearsButton(0, 0, nullptr); }},
+    // The three exchanges of message 57 share g_eventExchangeResult; the
+    // swim window also gets its Enter key.
+    {[]() -> ItemProcPanel* { return new BCExchangeCardPanel; }, [](int) { g_bcUI.RequestExchangeCard(); }},
+    {[]() -> ItemProcPanel* { return new BCExchangeSanta2XMasMarblePanel; },
+     [](int) { g_bcUI.RequestExchangeSanta2XMasMarble(); }},
+    {[]() -> ItemProcPanel* { return new BCExchangeSwim2BigWaterMelonPanel; },
+     [](int count) {
+       if (BCPanel* w = g_bcUI.GetPanel(EXCHANGE_SWIM_PANEL_ID)) w->OnKeyDown(count & 1 ? 13 : count & 0xFF);
+       g_bcUI.RequestExchangeSwim2BigWaterMelon();
      }},
 };
 constexpr int kWindowCount = int(sizeof kWindows / sizeof kWindows[0]);

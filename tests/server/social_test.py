@@ -302,13 +302,22 @@ class MailboxBoardBansTest(unittest.TestCase):
         got = [ask(m, 55, merge) for _ in range(2)]
         self.assertEqual(got, [[(56, h("04 90bb0000 03000000"))], [(56, h("00 90bb0000 00000000"))]])
 
+    def test_exchange_answers_follow_the_script_and_may_be_the_notice(self):
+        body = "00" * 64
+        self.assertEqual(ask(role(), 57, body), [(58, h("00 00000000"))])
+        r = role(exchange_answers=[{"code": 0, "value": 49599}, {"notice": 12}, {"code": 3}])
+        got = [ask(r, 57, body) for _ in range(4)]
+        self.assertEqual(got, [[(58, h("00 bfc10000"))], [(86, h("0c000000"))], [(58, h("03 00000000"))],
+                               [(58, h("03 00000000"))]])
+
     def test_exchanges_and_splits_answer_in_the_mailbox_shape(self):
         body = "00" * 12 + "5cba0000 15000000 00000000 00000000 01000000" + "00" * 8
-        for msg_id in (140, 142, 523, 535):
+        for msg_id in (140, 142, 523, 535, 132, 226):
             with self.subTest(msg_id=msg_id):
                 # Without the script's row: the request's own answer as before.
                 self.assertEqual([i for i, _ in ask(role(), msg_id, body)], [{140: 141, 142: 143, 523: 524,
-                                                                              535: 536}[msg_id]])
+                                                                              535: 536, 132: 133,
+                                                                              226: 227}[msg_id]])
                 r = role(make_answers={str(msg_id): {"answer": [133, 227, 133], "codes": [0, 4, 7]}})
                 got = [ask(r, msg_id, body) for _ in range(4)]
                 self.assertEqual(got, [[(133, h("00 01000000 0000 0000"))], [(227, h("04 01000000 0000 0000"))],

@@ -50,6 +50,7 @@ enum ItemProcDrawFlags : uint32_t {
   ITEM_PROC_TIP_SLOTS = 1u << 4,                 // the input slots' tooltip
   ITEM_PROC_TIP_NONE_WHILE_COUNT_BOX = 1u << 5,  // no tooltip while the window's count box is open
   ITEM_PROC_TIP_NO_INV_GRID = 1u << 6,           // the window shows its own grid tooltip instead
+  ITEM_PROC_DRAW_INPUTS_AT_POINT = 1u << 7,      // input icons at natural size, 2 pixels in (Kel: at the corner)
 };
 
 // The answer mailbox a window polls and how the code becomes a text.

@@ -547,7 +547,13 @@ void ItemProcPanel::Draw() {
   const int bodyType = player->GetBodyType();
   if (flags & ITEM_PROC_DRAW_HELD_UNDER_SLOTS) DrawHeldIcon(m_heldSlot, bodyType);
   DrawSlotIcon(m_mainSlot, m_rcMainSlot, bodyType, true);
-  for (int i = 0; i < InputCount(); ++i) DrawSlotIcon(m_inputSlots[i], m_rcInputSlots[i], bodyType, false);
+  const bool inputsAtPoint = (flags & ITEM_PROC_DRAW_INPUTS_AT_POINT) != 0;
+  const int inputDx = inputsAtPoint && KelIndex() == 0 ? 2 : 0;
+  for (int i = 0; i < InputCount(); ++i) {
+    ItemProcRect rc = m_rcInputSlots[i];
+    rc.left += inputDx;
+    DrawSlotIcon(m_inputSlots[i], rc, bodyType, inputsAtPoint);
+  }
   if (!(flags & ITEM_PROC_DRAW_HELD_UNDER_SLOTS)) DrawHeldIcon(m_heldSlot, bodyType);
 
   const bool kel = g_iNationCode == ITEM_PROC_KEL_NATION;

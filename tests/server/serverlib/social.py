@@ -615,6 +615,19 @@ class SocialRole:
         carries them; otherwise the plain result."""
         return [self._scripted(55, "merge_card_answers", player)]
 
+    def on_57(self, f, player):
+        """The card and seasonal exchanges: with "exchange_answers" in the
+        script (a list taken in turn, the last one kept) a {"code", "value"}
+        row answers 58, a {"notice": 12} row the server notice 86 of that
+        sub-type instead; otherwise the plain result."""
+        rows = self.world.config.get("exchange_answers")
+        row = (rows.pop(0) if len(rows) > 1 else rows[0]) if rows else None
+        if row is not None and "notice" in row:
+            return [(86, fam.server_notice(int(row["notice"])))]
+        if row is None:
+            return [self.result(57, player)]
+        return [(58, fam.write(58, code=int(row.get("code", 0)), value=int(row.get("value", 0))))]
+
     def _scripted(self, request_id, key, player):
         rows = self.world.config.get(key)
         if not rows:
@@ -636,6 +649,12 @@ class SocialRole:
 
     def on_535(self, f, player):
         return self.make_answer(535, player)
+
+    def on_132(self, f, player):
+        return self.make_answer(132, player)
+
+    def on_226(self, f, player):
+        return self.make_answer(226, player)
 
     def on_51(self, f, player):
         return self.copy_answer(51, player)
