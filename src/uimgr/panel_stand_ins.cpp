@@ -74,8 +74,8 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {62, nullptr, nullptr},  // windows/quest/join_battlefield_panel.h
     {63, "BCExchangeSwim2BigWaterMelonPanel", "item crafting"},
     {64, nullptr, nullptr},  // windows/inventory/auto_potion_panel.h
-    {65, "BCRareJewel2ItemPanel", "item crafting"},
-    {66, "BCMakeRareJewel2ItemPanel", "item crafting"},
+    {65, nullptr, nullptr},  // windows/itemproc/conversion_panels.h
+    {66, nullptr, nullptr},  // windows/itemproc/conversion_panels.h
     {67, "BCExchangePumpkinMask2ScrollPanel", "item crafting"},
     {68, "BCCrystal2ItemPanel", "item crafting"},
     {69, nullptr, nullptr},  // windows/social/castle_tax_panels.h

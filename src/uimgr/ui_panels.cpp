@@ -38,6 +38,7 @@
 #include "windows/inventory/hot_slot_panel.h"
 #include "windows/inventory/inv_panel.h"
 #include "windows/itemproc/card_trade_panel.h"
+#include "windows/itemproc/conversion_panels.h"
 #include "windows/itemproc/copy_item_panels.h"
 #include "windows/itemproc/item_exchange_panels.h"
 #include "windows/itemproc/merge_2jewel_panel.h"
@@ -163,6 +164,8 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == MERGE_ITEM_PANEL_ID) return std::make_unique<BCMergeItemPanel>();
   if (index == MERGE_2JEWEL_PANEL_ID) return std::make_unique<BCMerge2JewelPanel>();
   if (index == MERGE_MAGIC_STONE_PANEL_ID) return std::make_unique<BCMergeMagicStonePanel>();
+  if (index == RARE_JEWEL2ITEM_PANEL_ID) return std::make_unique<BCRareJewel2ItemPanel>();
+  if (index == MAKE_RARE_JEWEL2ITEM_PANEL_ID) return std::make_unique<BCMakeRareJewel2ItemPanel>();
   if (index == COPY_JEWEL_PANEL_ID) return std::make_unique<BCCopyJewelPanel>();
   if (index == COPY_RARE_PANEL_ID) return std::make_unique<BCCopyRarePanel>();
   if (index == COPY_ITEM_GRADE_PANEL_ID) return std::make_unique<BCCopyItemGradePanel>();
