@@ -77,7 +77,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {65, nullptr, nullptr},  // windows/itemproc/conversion_panels.h
     {66, nullptr, nullptr},  // windows/itemproc/conversion_panels.h
     {67, "BCExchangePumpkinMask2ScrollPanel", "item crafting"},
-    {68, "BCCrystal2ItemPanel", "item crafting"},
+    {68, nullptr, nullptr},  // windows/itemproc/crystal_panel.h
     {69, nullptr, nullptr},  // windows/social/castle_tax_panels.h
     {70, nullptr, nullptr},  // windows/social/beginner_guild_panel.h
     {71, nullptr, nullptr},  // windows/quest/game_tip_panel.h

@@ -199,6 +199,10 @@ int ConversionPanel::OnRButtonUp(int x, int y) {
 
 int ConversionPanel::OnCharPageInput4(int x, int y, void* unit, int handItemId) {
   if (!ItemProcPanel::OnCharPageInput4(x, y, unit, handItemId)) return 0;
+  return WalkMecaCompanion(x, y, unit, handItemId);
+}
+
+int ConversionPanel::WalkMecaCompanion(int x, int y, void* unit, int handItemId) {
   BCVoUnit* companion = CompanionOf(static_cast<BCVoUnit*>(unit));
   const int kind = companion ? companion->m_iDefId : 0;
   if (kind < 10001 || kind > 10009) return 1;

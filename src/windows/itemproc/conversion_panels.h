@@ -57,6 +57,8 @@ class ConversionPanel : public ItemProcPanel {
   ItemProcRect m_rcExtraSlot;
 
  protected:
+  // The meca companion's page after the driver's (carriers 10001-10009).
+  int WalkMecaCompanion(int x, int y, void* unit, int handItemId);
   // Moves the held record into a slot and empties it.
   void Place(ItemSlotRecord& slot);
   bool InRect(const ItemProcRect& rc, int x, int y) const;

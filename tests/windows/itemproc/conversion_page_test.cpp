@@ -13,6 +13,7 @@
 #include "support/numbered_texts.h"
 #include "uimgr/ui_layout.h"
 #include "windows/itemproc/conversion_panels.h"
+#include "windows/itemproc/crystal_panel.h"
 #include "windows/trade/equip_page_tables.h"
 #include "windows/trade/equip_page_world.h"
 
@@ -24,13 +25,16 @@ class ConversionPageTest : public ::testing::Test, public EquipPageWorld {
   void SetUp() override {
     g_iNationCode = 0;
     InitUILayout();
-    const int texts[] = {743, 807};
+    const int texts[] = {743, 807, 1789};
     InsertNumberedTexts(texts);
     InitChatQueues();
     g_bZoneActive = 1;
     m_panel.m_iLeft = kWindowX;
     m_panel.m_iTop = kWindowY;
     m_panel.m_imageOffset[1] = PanelImageOffset{kPictureX, kPictureY};
+    m_crystal.m_iLeft = kWindowX;
+    m_crystal.m_iTop = kWindowY;
+    m_crystal.m_imageOffset[1] = PanelImageOffset{kPictureX, kPictureY};
   }
   void TearDown() override {
     StopWorld();
@@ -43,6 +47,7 @@ class ConversionPageTest : public ::testing::Test, public EquipPageWorld {
   }
 
   BCRareJewel2ItemPanel m_panel;
+  BCCrystal2ItemPanel m_crystal;
 };
 
 // The 12000 page: slot 0's box at P+(22,97)-(71,196), slot 1's at
@@ -92,5 +97,36 @@ TEST_F(ConversionPageTest, MecaSharedBoxLaterRowWins) {
   EXPECT_EQ(m_panel.m_heldSlot.iItemId, 40307);
   EXPECT_EQ(m_panel.m_heldSlot.iCell, 7);
   EXPECT_EQ(m_panel.m_heldSlot.bySource, 2);
+}
+// The crystal window's pages only refuse: class 1 and convertible worn
+// items with 1789, any state with 743 (state 1 on the meca driver's own
+// rows goes on to the class tests), other items pass.
+TEST_F(ConversionPageTest, CrystalPagesOnlyRefuse) {
+  struct Case {
+    const char* name;
+    int kind, itemClass, expiry;
+    int result;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"class 1", 12000, 1, 0, 0, {"text 1789"}},
+      {"class 5 passes", 12000, 5, 0, 1, {}},
+      {"state 1 on the 12000 page", 12000, 5, 1, 0, {"text 743"}},
+      {"state 1 on the driver's own row", 10000, 5, 1, 1, {}},
+      {"state 1 class 1 on the driver's own row", 10000, 1, 1, 0, {"text 1789"}},
+      {"state 2 on the driver's own row", 10000, 5, 2, 0, {"text 743"}},
+      {"fishing rod", 12000, 11, 0, 0, {"text 807"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartWorld(c.kind);
+    WearClass(m_me, 0, 40200, c.itemClass, {.expiryKind = c.expiry});
+    // Slot 0's box: P+(22,97)-(71,196) on the 12000 page, P+(24,109)-(73,183) on the 10000 page.
+    const int result = c.kind == 12000 ? m_crystal.OnCharPageInput1(kPageX + 30, kPageY + 150, &m_me, 0)
+                                       : m_crystal.OnCharPageInput4(kPageX + 30, kPageY + 150, &m_me, 0);
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(TakeSystemChatLines(), c.lines);
+    EXPECT_EQ(m_crystal.m_heldSlot.iItemId, 0) << "nothing is taken";
+    StopWorld();
+  }
 }
 }  // namespace
