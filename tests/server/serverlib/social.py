@@ -43,6 +43,8 @@ The world is the login step's "social" object:
                     "guild_number" (10) for 64's code 4 and
                     "alliance_number" (-5000) for 264's code 6; 65 and
                     69 name the world's guild for code 0)
+  "convert_answers": {"<45 or 329>": {"codes", "before", "after"}} the
+                    convert answers' code and values, one per request
   "timeline": [{"after": seconds, "act": name, ...}]  the second player's
                     acts, counted from the zone entry
 
@@ -621,6 +623,30 @@ class SocialRole:
 
     def on_146(self, f, player):
         return self.copy_answer(146, player)
+
+    def on_45(self, f, player):
+        return self.convert_answer(45, player)
+
+    def on_329(self, f, player):
+        return self.convert_answer(329, player)
+
+    def convert_answer(self, request_id, player):
+        """The conversion requests answered in the convert shape (46, 330):
+        with "convert_answers" naming the request id in the script ({"329":
+        {"codes": [0, 1], "before": [3, 40000], "after": [4, 65535]}}), one
+        code and value pair per request in turn (the last ones kept);
+        otherwise the request's own answer."""
+        row = self.world.config.get("convert_answers", {}).get(str(request_id))
+        if not row:
+            return [self.result(request_id, player)]
+
+        def take(key):
+            values = row.get(key) or [0]
+            return values.pop(0) if len(values) > 1 else values[0]
+
+        answer = RESULT_ANSWERS[request_id]
+        code, before, after = take("codes"), take("before"), take("after")
+        return [(answer, fam.write(answer, code=code, value=1, before=before, after=after))]
 
     def copy_answer(self, request_id, player):
         """The merge and copy windows' requests answered in the item-copy shape (52):
