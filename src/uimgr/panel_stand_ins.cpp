@@ -94,7 +94,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {82, nullptr, nullptr},  // windows/quest/tutorial_windows.h
     {83, nullptr, nullptr},  // windows/quest/tutorial_windows.h
     {84, nullptr, nullptr},  // windows/social/npc_info_panel.h
-    {85, "BCGrade2ItemPanel", "item crafting"},
+    {85, nullptr, nullptr},  // windows/itemproc/grade_panel.h
     {86, nullptr, nullptr},  // windows/social/rank_list_panels.h
     {87, nullptr, nullptr},  // windows/social/instant_msg_panel.h
     {88, nullptr, nullptr},  // windows/itemproc/merge_magic_stone_panel.h

@@ -14,6 +14,7 @@
 #include "uimgr/ui_layout.h"
 #include "windows/itemproc/conversion_panels.h"
 #include "windows/itemproc/crystal_panel.h"
+#include "windows/itemproc/grade_panel.h"
 #include "windows/trade/equip_page_tables.h"
 #include "windows/trade/equip_page_world.h"
 
@@ -25,7 +26,7 @@ class ConversionPageTest : public ::testing::Test, public EquipPageWorld {
   void SetUp() override {
     g_iNationCode = 0;
     InitUILayout();
-    const int texts[] = {743, 807, 1789};
+    const int texts[] = {462, 481, 743, 807, 1789};
     InsertNumberedTexts(texts);
     InitChatQueues();
     g_bZoneActive = 1;
@@ -35,6 +36,9 @@ class ConversionPageTest : public ::testing::Test, public EquipPageWorld {
     m_crystal.m_iLeft = kWindowX;
     m_crystal.m_iTop = kWindowY;
     m_crystal.m_imageOffset[1] = PanelImageOffset{kPictureX, kPictureY};
+    m_grade.m_iLeft = kWindowX;
+    m_grade.m_iTop = kWindowY;
+    m_grade.m_imageOffset[1] = PanelImageOffset{kPictureX, kPictureY};
   }
   void TearDown() override {
     StopWorld();
@@ -48,6 +52,7 @@ class ConversionPageTest : public ::testing::Test, public EquipPageWorld {
 
   BCRareJewel2ItemPanel m_panel;
   BCCrystal2ItemPanel m_crystal;
+  BCGrade2ItemPanel m_grade;
 };
 
 // The 12000 page: slot 0's box at P+(22,97)-(71,196), slot 1's at
@@ -126,6 +131,32 @@ TEST_F(ConversionPageTest, CrystalPagesOnlyRefuse) {
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(TakeSystemChatLines(), c.lines);
     EXPECT_EQ(m_crystal.m_heldSlot.iItemId, 0) << "nothing is taken";
+    StopWorld();
+  }
+}
+// The grade window takes nothing from the pages: an occupied box adds 481,
+// an equipment box of the 13000 page 462; an empty box adds nothing.
+TEST_F(ConversionPageTest, GradePagesOnlyRefuse) {
+  struct Case {
+    const char* name;
+    int kind;
+    bool worn;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"12000 page", 12000, true, {"text 481"}},
+      {"13000 page equipment", 13000, true, {"text 462"}},
+      {"empty box", 12000, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartWorld(c.kind);
+    if (c.worn) WearClass(m_me, 0, 40200, 2);
+    // Slot 0's box: P+(22,97)-(71,196) on the 12000 page, P+(23,101)-(72,175) on the 13000 page.
+    const int result = c.kind == 12000 ? m_grade.OnCharPageInput1(kPageX + 30, kPageY + 150, &m_me, 0)
+                                       : m_grade.OnCharPageInput2(kPageX + 30, kPageY + 150, &m_me, 0);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(TakeSystemChatLines(), c.lines);
+    EXPECT_EQ(m_grade.m_heldSlot.iItemId, 0);
     StopWorld();
   }
 }
