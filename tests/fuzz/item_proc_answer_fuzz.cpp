@@ -48,7 +48,10 @@
 #include "uimgr/ui_event.h"
 #include "uimgr/ui_locks.h"
 #include "windows/itemproc/card_trade_panel.h"
+#include "windows/itemproc/conversion_panels.h"
 #include "windows/itemproc/copy_item_panels.h"
+#include "windows/itemproc/crystal_panel.h"
+#include "windows/itemproc/grade_panel.h"
 #include "windows/itemproc/item_exchange_panels.h"
 #include "windows/itemproc/merge_2jewel_panel.h"
 #include "windows/itemproc/merge_card_panel.h"
@@ -111,6 +114,16 @@ const WindowRow kWindows[] = {
          if (w->m_countBox.m_pInput1) w->m_countBox.m_pInput1->SetText(std::to_string(count).c_str());
        }
        OnMerge2JewelCountOk(0, 0, nullptr);
+     }},
+    {[]() -> ItemProcPanel* { return new BCRareJewel2ItemPanel; }, [](int) { OnRequestRareJewel2Item(0, 0, nullptr); }},
+    {[]() -> ItemProcPanel* { return new BCMakeRareJewel2ItemPanel; },
+     [](int) { OnRequestMakeRareJewel2Item(0, 0, nullptr); }},
+    {[]() -> ItemProcPanel* { return new BCCrystal2ItemPanel; }, [](int) { OnRequestCrystal2Item(0, 0, nullptr); }},
+    // The grade window: the question, then its OK.
+    {[]() -> ItemProcPanel* { return new BCGrade2ItemPanel; },
+     [](int) {
+       OnGrade2ItemButton(0, 0, nullptr);
+       OnRequestGrade2Item(0, 0, nullptr);
      }},
 };
 constexpr int kWindowCount = int(sizeof kWindows / sizeof kWindows[0]);

@@ -21,6 +21,7 @@
 #include "uimgr/panel_results.h"
 #include "windows/itemproc/conversion_panels.h"
 #include "windows/itemproc/crystal_panel.h"
+#include "windows/itemproc/grade_panel.h"
 
 namespace {
 constexpr int kRareJewel = 49883, kMakeJewel = 49903, kCrystal = 48325, kMaterial = 47956;
@@ -68,6 +69,7 @@ class ConversionServerTest : public ItemRequestWorld {
     g_bcUI.SetPanel(RARE_JEWEL2ITEM_PANEL_ID, &m_rare);
     g_bcUI.SetPanel(MAKE_RARE_JEWEL2ITEM_PANEL_ID, &m_make);
     g_bcUI.SetPanel(CRYSTAL2ITEM_PANEL_ID, &m_crystal);
+    g_bcUI.SetPanel(GRADE2ITEM_PANEL_ID, &m_grade);
     m_me.m_i64Money = int64_t(1) << 40;
     Def(kRareJewel, {.itemClass = 33});
     Def(kMakeJewel, {.itemClass = 34});
@@ -86,7 +88,7 @@ class ConversionServerTest : public ItemRequestWorld {
   void TearDown() override {
     g_bcMsgThread.Close();
     g_bcMsgThread.SetPacketHandler(nullptr);
-    for (int id : {RARE_JEWEL2ITEM_PANEL_ID, MAKE_RARE_JEWEL2ITEM_PANEL_ID, CRYSTAL2ITEM_PANEL_ID})
+    for (int id : {RARE_JEWEL2ITEM_PANEL_ID, MAKE_RARE_JEWEL2ITEM_PANEL_ID, CRYSTAL2ITEM_PANEL_ID, GRADE2ITEM_PANEL_ID})
       g_bcUI.SetPanel(id, nullptr);
     ItemRequestWorld::TearDown();
   }
@@ -135,6 +137,7 @@ class ConversionServerTest : public ItemRequestWorld {
   BCRareJewel2ItemPanel m_rare;
   BCMakeRareJewel2ItemPanel m_make;
   BCCrystal2ItemPanel m_crystal;
+  BCGrade2ItemPanel m_grade;
 };
 
 TEST_F(ConversionServerTest, RareJewel45AndItsAnswers) {
@@ -154,5 +157,25 @@ TEST_F(ConversionServerTest, Crystal329AndItsAnswers) {
   Run(m_crystal, kCrystal, kMaterial, OnRequestCrystal2Item,
       {"text 1130[3 ---> 4]", "text 1131[40000 ---> 65535]", "text 54"}, true);
   ExpectPackets(3, "329", WordBytes({kCrystal, 5, 3, kSword, 10, 0, kMaterial}));
+}
+// Unit command 8026 as the server reads it: item 45000 at cell 17 with
+// materials 48359, none and 48358; the second OK within a second sends
+// nothing.
+TEST_F(ConversionServerTest, Grade2Item8026) {
+  m_me.m_iServerId = 77;
+  g_iServerTick = 5;
+  g_grade2ItemSendTime.Reset();
+  m_grade.OpenWith(0);
+  ASSERT_EQ(m_grade.m_bVisible, 1);
+  for (int press = 0; press < 2; ++press) {
+    m_grade.m_inputSlots[0] = {45000, 0, 17, 0};
+    m_grade.m_materials[0] = {48359, 0, 4, 0};
+    m_grade.m_materials[2] = {48358, 0, 5, 3};
+    EXPECT_EQ(OnRequestGrade2Item(0, 0, nullptr), 1);
+    PlatAdvanceFakeClock(500);
+  }
+  const std::string body = std::string("\x00\x05\x00\x00\x00\x5A\x1F\x00\x00\x4D\x00\x00\x00", 13) +
+                           std::string("\xC8\xAF\x11\x00\xE7\xBC\x00\x00\xE6\xBC", 10) + std::string(14, '\0');
+  ExpectPackets(1, "201", body);
 }
 }  // namespace
