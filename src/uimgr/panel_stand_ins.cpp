@@ -25,7 +25,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {13, nullptr, nullptr},  // windows/shop/alggagi_panel.h
     {14, "BCSohwansuStatePanel", "summoned creatures"},
     {15, nullptr, nullptr},  // windows/warehouse/chango_panel.h
-    {16, "BCJewel2ItemPanel", "item crafting"},
+    {16, nullptr, nullptr},  // windows/itemproc/jewel2item_panel.h
     {17, nullptr, nullptr},  // windows/itemproc/merge_item_panel.h
     {18, "BCSohwansuBuhwalPanel", "summoned creatures"},
     {19, "BCOptionPanel", "options"},
