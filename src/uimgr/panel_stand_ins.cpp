@@ -65,7 +65,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {53, nullptr, nullptr},  // windows/social/guild_war_panel.h
     {54, nullptr, nullptr},  // windows/social/campaign_apply_panels.h
     {55, nullptr, nullptr},  // windows/hud/auto_pick_option_panel.h
-    {56, "BCJokerLuckyMarbleItemPanel", "item crafting"},
+    {56, nullptr, nullptr},  // windows/itemproc/joker_marble_panel.h
     {57, "BCMake500ToHeroTearsPanel", "item crafting"},
     {58, "BCExchangeSanta2XMasMarblePanel", "item crafting"},
     {59, nullptr, nullptr},  // windows/social/alliance_panels.h

@@ -15,6 +15,7 @@
 #include "windows/itemproc/conversion_panels.h"
 #include "windows/itemproc/crystal_panel.h"
 #include "windows/itemproc/grade_panel.h"
+#include "windows/itemproc/joker_marble_panel.h"
 #include "windows/trade/equip_page_tables.h"
 #include "windows/trade/equip_page_world.h"
 
@@ -39,6 +40,9 @@ class ConversionPageTest : public ::testing::Test, public EquipPageWorld {
     m_grade.m_iLeft = kWindowX;
     m_grade.m_iTop = kWindowY;
     m_grade.m_imageOffset[1] = PanelImageOffset{kPictureX, kPictureY};
+    m_joker.m_iLeft = kWindowX;
+    m_joker.m_iTop = kWindowY;
+    m_joker.m_imageOffset[1] = PanelImageOffset{kPictureX, kPictureY};
   }
   void TearDown() override {
     StopWorld();
@@ -53,6 +57,7 @@ class ConversionPageTest : public ::testing::Test, public EquipPageWorld {
   BCRareJewel2ItemPanel m_panel;
   BCCrystal2ItemPanel m_crystal;
   BCGrade2ItemPanel m_grade;
+  BCJokerLuckyMarbleItemPanel m_joker;
 };
 
 // The 12000 page: slot 0's box at P+(22,97)-(71,196), slot 1's at
@@ -157,6 +162,34 @@ TEST_F(ConversionPageTest, GradePagesOnlyRefuse) {
     EXPECT_EQ(result, 1);
     EXPECT_EQ(TakeSystemChatLines(), c.lines);
     EXPECT_EQ(m_grade.m_heldSlot.iItemId, 0);
+    StopWorld();
+  }
+}
+// The joker window picks worn class 2 and 3 items with the processing
+// flag: the empty slot-1 box gives the two-handed slot-0 item with cell 0.
+TEST_F(ConversionPageTest, JokerPicksWornItems) {
+  struct Case {
+    const char* name;
+    int itemClass, flag, dx;
+    int heldId, heldCell;
+  } cases[] = {
+      {"two-handed from the slot-1 box", 2, 1, 200, 40200, 0},
+      {"slot 0 itself", 3, 1, 30, 40200, 0},
+      {"no processing flag", 3, 0, 30, 0, 0},
+      {"class 1", 1, 1, 30, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartWorld(12000);
+    BCEquipment* item = WearClass(m_me, 0, 40200, c.itemClass, {.twoHanded = 1});
+    static_cast<BCEquipmentDef*>(item->m_pDef)->m_byProcessFlag = uint8_t(c.flag);
+    m_joker.m_heldSlot = {};
+    EXPECT_EQ(m_joker.OnCharPageInput1(kPageX + c.dx, kPageY + 150, &m_me, 0), 1);
+    EXPECT_EQ(m_joker.m_heldSlot.iItemId, c.heldId);
+    if (c.heldId) {
+      EXPECT_EQ(m_joker.m_heldSlot.iCell, c.heldCell);
+      EXPECT_EQ(m_joker.m_heldSlot.bySource, 1);
+    }
     StopWorld();
   }
 }
