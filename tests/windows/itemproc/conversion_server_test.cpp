@@ -19,9 +19,12 @@
 #include "support/test_server_process.h"
 #include "uimgr/item_request_fixture.h"
 #include "uimgr/panel_results.h"
+#include "uimgr/ui_button_callbacks.h"
 #include "windows/itemproc/conversion_panels.h"
 #include "windows/itemproc/crystal_panel.h"
 #include "windows/itemproc/grade_panel.h"
+#include "windows/itemproc/jewel2item_panel.h"
+#include "windows/itemproc/joker_marble_panel.h"
 
 namespace {
 constexpr int kRareJewel = 49883, kMakeJewel = 49903, kCrystal = 48325, kMaterial = 47956;
@@ -31,7 +34,9 @@ constexpr int kOption = 16;
 const char* kScript =
     R"([{"op":"login","characters":[{"name":"Hero","slot":0,"class":0,"variant":0,"level":3,"value_a":4}],)"
     R"("social":{"convert_answers":{)"
-    R"("45":{"codes":[0,1,9]},"329":{"codes":[0,1,2],"before":[3,40000,0],"after":[4,65535,0]}}}}])";
+    R"("45":{"codes":[0,1,9],"before":[7,0,0],"after":[8,0,0]},)"
+    R"("329":{"codes":[0,1,2],"before":[3,40000,0],"after":[4,65535,0]},)"
+    R"("224":{"codes":[0,3,7],"values":[40100,0,0]}}}}])";
 
 template <class F>
 bool WaitUntil(F condition) {
@@ -54,7 +59,7 @@ class ConversionServerTest : public ItemRequestWorld {
     static std::vector<std::string> texts;
     texts.clear();
     texts.reserve(16);
-    for (int id : {12, 54, 55, 1004, 1005, 1006, 1007, 1130, 1131}) {
+    for (int id : {12, 54, 55, 63, 64, 632, 1004, 1005, 1006, 1007, 1130, 1131, 1493, 1496}) {
       texts.push_back("text " + std::to_string(id));
       g_bcTextList.Insert(id, texts.back().c_str());
     }
@@ -70,6 +75,8 @@ class ConversionServerTest : public ItemRequestWorld {
     g_bcUI.SetPanel(MAKE_RARE_JEWEL2ITEM_PANEL_ID, &m_make);
     g_bcUI.SetPanel(CRYSTAL2ITEM_PANEL_ID, &m_crystal);
     g_bcUI.SetPanel(GRADE2ITEM_PANEL_ID, &m_grade);
+    g_bcUI.SetPanel(JEWEL2ITEM_PANEL_ID, &m_jewel);
+    g_bcUI.SetPanel(JOKER_MARBLE_PANEL_ID, &m_joker);
     m_me.m_i64Money = int64_t(1) << 40;
     Def(kRareJewel, {.itemClass = 33});
     Def(kMakeJewel, {.itemClass = 34});
@@ -88,7 +95,8 @@ class ConversionServerTest : public ItemRequestWorld {
   void TearDown() override {
     g_bcMsgThread.Close();
     g_bcMsgThread.SetPacketHandler(nullptr);
-    for (int id : {RARE_JEWEL2ITEM_PANEL_ID, MAKE_RARE_JEWEL2ITEM_PANEL_ID, CRYSTAL2ITEM_PANEL_ID, GRADE2ITEM_PANEL_ID})
+    for (int id : {RARE_JEWEL2ITEM_PANEL_ID, MAKE_RARE_JEWEL2ITEM_PANEL_ID, CRYSTAL2ITEM_PANEL_ID, GRADE2ITEM_PANEL_ID,
+                   JEWEL2ITEM_PANEL_ID, JOKER_MARBLE_PANEL_ID})
       g_bcUI.SetPanel(id, nullptr);
     ItemRequestWorld::TearDown();
   }
@@ -97,13 +105,13 @@ class ConversionServerTest : public ItemRequestWorld {
   // Three answered presses (the first followed by a guarded one); each
   // answer is shown once with its line and box.
   void Run(ConversionPanel& panel, int mainId, uint32_t material, int32_t (*press)(intptr_t, intptr_t, BCButton*),
-           const std::vector<std::string>& lines, bool itemStays) {
+           const std::vector<std::string>& lines, bool itemStays, int itemId = kSword, bool mainStays = false) {
     panel.OpenWith(0);
     for (size_t i = 0; i < lines.size(); ++i) {
       SCOPED_TRACE(lines[i]);
       PlatAdvanceFakeClock(1001);
       panel.m_mainSlot = {mainId, 0, 5, 3};
-      panel.m_inputSlots[0] = {kSword, 0, 10, 0};
+      panel.m_inputSlots[0] = {itemId, 0, 10, 0};
       panel.m_extraSlot = {int(material), 0, 6, 0};
       press(0, 0, nullptr);
       if (i == 0) {
@@ -114,9 +122,9 @@ class ConversionServerTest : public ItemRequestWorld {
       panel.Poll();
       EXPECT_EQ(TakeSystemChatLines(), std::vector<std::string>{lines[i]});
       EXPECT_EQ(TakeBox(), "box:" + lines[i]);
-      EXPECT_EQ(panel.m_mainSlot.iItemId, 0);
+      EXPECT_EQ(panel.m_mainSlot.iItemId, mainStays ? mainId : 0);
       EXPECT_EQ(panel.m_extraSlot.iItemId, 0);
-      EXPECT_EQ(panel.m_inputSlots[0].iItemId, itemStays ? kSword : 0);
+      EXPECT_EQ(panel.m_inputSlots[0].iItemId, itemStays ? itemId : 0);
     }
   }
   void ExpectPackets(size_t count, const char* id, const std::string& body) {
@@ -138,6 +146,8 @@ class ConversionServerTest : public ItemRequestWorld {
   BCMakeRareJewel2ItemPanel m_make;
   BCCrystal2ItemPanel m_crystal;
   BCGrade2ItemPanel m_grade;
+  BCJewel2ItemPanel m_jewel;
+  BCJokerLuckyMarbleItemPanel m_joker;
 };
 
 TEST_F(ConversionServerTest, RareJewel45AndItsAnswers) {
@@ -177,5 +187,28 @@ TEST_F(ConversionServerTest, Grade2Item8026) {
   const std::string body = std::string("\x00\x05\x00\x00\x00\x5A\x1F\x00\x00\x4D\x00\x00\x00", 13) +
                            std::string("\xC8\xAF\x11\x00\xE7\xBC\x00\x00\xE6\xBC", 10) + std::string(14, '\0');
   ExpectPackets(1, "201", body);
+}
+// The jewel-to-item window's 45: jewel 49138 with an item without attack
+// range; the answers keep the jewel and the item.
+TEST_F(ConversionServerTest, Jewel2Item45AndItsAnswers) {
+  constexpr int kJewel = 49138, kItem = 44285;
+  Def(kJewel, {.itemClass = 1});
+  Def(kItem, {.itemClass = 2});
+  Run(m_jewel, kJewel, kMaterial, OnJewel2ItemButton, {"text 63[7 ---> 8]", "text 64[0 ---> 0]", "text 55"}, true,
+      kItem, true);
+  ExpectPackets(3, "45", WordBytes({kJewel, 5, 3, kItem, 10, 0, kMaterial}));
+}
+
+// The joker's 224 ends with 0 (the window has no material); the success
+// names the answer's item.
+TEST_F(ConversionServerTest, JokerLuckyMarble224AndItsAnswers) {
+  constexpr int kMarble = 49716, kItem = 40101;
+  Def(kMarble, {});
+  Def(kItem, {.itemClass = 3});
+  static_cast<BCEquipmentDef*>(g_bcVoDefMgr.FindDef(uint32_t(kItem)))->m_byProcessFlag = 1;
+  static_cast<BCEquipmentDef*>(g_bcVoDefMgr.FindDef(uint32_t(kSword)))->m_pszName = "Sword";
+  Run(m_joker, kMarble, 0, OnJokerLuckyMarbleAction, {"text 1496Swordtext 1493text 632", "text 12", "text 55"}, false,
+      kItem);
+  ExpectPackets(3, "224", WordBytes({kMarble, 5, 3, kItem, 10, 0, 0}));
 }
 }  // namespace
