@@ -48,7 +48,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {36, nullptr, nullptr},  // windows/itemproc/copy_item_panels.h
     {37, nullptr, nullptr},  // windows/itemproc/merge_2jewel_panel.h
     {38, "BCMake400ItemPanel", "item crafting"},
-    {39, "BCMakeRainbowItemPanel", "item crafting"},
+    {39, nullptr, nullptr},  // windows/itemproc/make_rainbow_panel.h
     {40, nullptr, nullptr},  // windows/itemproc/item_exchange_panels.h
     {41, nullptr, nullptr},  // windows/itemproc/item_exchange_panels.h
     {42, nullptr, nullptr},  // windows/itemproc/copy_item_panels.h

@@ -45,6 +45,7 @@
 #include "windows/itemproc/item_exchange_panels.h"
 #include "windows/itemproc/jewel2item_panel.h"
 #include "windows/itemproc/joker_marble_panel.h"
+#include "windows/itemproc/make_rainbow_panel.h"
 #include "windows/itemproc/merge_2jewel_panel.h"
 #include "windows/itemproc/merge_card_panel.h"
 #include "windows/itemproc/merge_item_panel.h"
@@ -174,6 +175,7 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == GRADE2ITEM_PANEL_ID) return std::make_unique<BCGrade2ItemPanel>();
   if (index == JEWEL2ITEM_PANEL_ID) return std::make_unique<BCJewel2ItemPanel>();
   if (index == JOKER_MARBLE_PANEL_ID) return std::make_unique<BCJokerLuckyMarbleItemPanel>();
+  if (index == MAKE_RAINBOW_PANEL_ID) return std::make_unique<BCMakeRainbowItemPanel>();
   if (index == COPY_JEWEL_PANEL_ID) return std::make_unique<BCCopyJewelPanel>();
   if (index == COPY_RARE_PANEL_ID) return std::make_unique<BCCopyRarePanel>();
   if (index == COPY_ITEM_GRADE_PANEL_ID) return std::make_unique<BCCopyItemGradePanel>();

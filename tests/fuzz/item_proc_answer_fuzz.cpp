@@ -55,6 +55,7 @@
 #include "windows/itemproc/item_exchange_panels.h"
 #include "windows/itemproc/jewel2item_panel.h"
 #include "windows/itemproc/joker_marble_panel.h"
+#include "windows/itemproc/make_rainbow_panel.h"
 #include "windows/itemproc/merge_2jewel_panel.h"
 #include "windows/itemproc/merge_card_panel.h"
 #include "windows/itemproc/merge_item_panel.h"
@@ -123,6 +124,8 @@ const WindowRow kWindows[] = {
     {[]() -> ItemProcPanel* { return new BCJewel2ItemPanel; }, [](int) { OnJewel2ItemButton(0, 0, nullptr); }},
     {[]() -> ItemProcPanel* { return new BCJokerLuckyMarbleItemPanel; },
      [](int) { OnJokerLuckyMarbleAction(0, 0, nullptr); }},
+    {[]() -> ItemProcPanel* { return new BCMakeRainbowItemPanel; },
+     [](int) { OnMakeRainbowItemButton(0, 0, nullptr); }},
     {[]() -> ItemProcPanel* { return new BCCrystal2ItemPanel; }, [](int) { OnRequestCrystal2Item(0, 0, nullptr); }},
     // The grade window: the question, then its OK.
     {[]() -> ItemProcPanel* { return new BCGrade2ItemPanel; },
