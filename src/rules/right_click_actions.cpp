@@ -28,6 +28,7 @@
 #include "rules/tables/unit_pd.h"
 #include "uimgr/key_binding_ui_stand_ins.h"
 #include "windows/inventory/hot_slot_state.h"
+#include "windows/itemproc/crystal_panel.h"
 #include "world/move_decals.h"
 #include "world/terrain.h"
 

@@ -76,7 +76,3 @@ void SetShopSetupStandIn(int open, int detailOpens) {
 void UIOpenPlayerMenuAt(int x, int y, BCVoUnit*, BCVoUnit* other) {
   if (other) TryOpenPlayerMenu(x, y, other->m_iServerId, other->GetName());
 }
-int UIIsCrystalPanelVisible() {
-  NotePlaceholderCall("UIIsCrystalPanelVisible");
-  return 0;
-}

@@ -74,5 +74,3 @@ class BCVoUnit;
 // Alt+right click on a player: TryOpenPlayerMenu (ui_window_methods.h) at
 // the point for the other unit's id and name. Not a stand-in.
 void UIOpenPlayerMenuAt(int x, int y, BCVoUnit* me, BCVoUnit* other);
-// "UIIsCrystalPanelVisible": 1 while the crystal window shows.
-int UIIsCrystalPanelVisible();

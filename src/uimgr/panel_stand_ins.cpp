@@ -19,7 +19,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {13, nullptr, nullptr},  // windows/shop/alggagi_panel.h
     {14, "BCSohwansuStatePanel", "summoned creatures"},
     {15, nullptr, nullptr},  // windows/warehouse/chango_panel.h
-    {16, "BCJewel2ItemPanel", "item crafting"},
+    {16, nullptr, nullptr},  // windows/itemproc/jewel2item_panel.h
     {17, nullptr, nullptr},  // windows/itemproc/merge_item_panel.h
     {18, "BCSohwansuBuhwalPanel", "summoned creatures"},
     {19, "BCOptionPanel", "options"},
@@ -42,7 +42,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {36, nullptr, nullptr},  // windows/itemproc/copy_item_panels.h
     {37, nullptr, nullptr},  // windows/itemproc/merge_2jewel_panel.h
     {38, nullptr, nullptr},  // windows/itemproc/make_400_item_panel.h
-    {39, "BCMakeRainbowItemPanel", "item crafting"},
+    {39, nullptr, nullptr},  // windows/itemproc/make_rainbow_panel.h
     {40, nullptr, nullptr},  // windows/itemproc/item_exchange_panels.h
     {41, nullptr, nullptr},  // windows/itemproc/item_exchange_panels.h
     {42, nullptr, nullptr},  // windows/itemproc/copy_item_panels.h
@@ -59,7 +59,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {53, nullptr, nullptr},  // windows/social/guild_war_panel.h
     {54, nullptr, nullptr},  // windows/social/campaign_apply_panels.h
     {55, nullptr, nullptr},  // windows/hud/auto_pick_option_panel.h
-    {56, "BCJokerLuckyMarbleItemPanel", "item crafting"},
+    {56, nullptr, nullptr},  // windows/itemproc/joker_marble_panel.h
     {57, nullptr, nullptr},  // windows/itemproc/make_hero_tears_panel.h
     {58, nullptr, nullptr},  // windows/itemproc/seasonal_exchange_panels.h
     {59, nullptr, nullptr},  // windows/social/alliance_panels.h
@@ -68,10 +68,10 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {62, nullptr, nullptr},  // windows/quest/join_battlefield_panel.h
     {63, nullptr, nullptr},  // windows/itemproc/seasonal_exchange_panels.h
     {64, nullptr, nullptr},  // windows/inventory/auto_potion_panel.h
-    {65, "BCRareJewel2ItemPanel", "item crafting"},
-    {66, "BCMakeRareJewel2ItemPanel", "item crafting"},
+    {65, nullptr, nullptr},  // windows/itemproc/conversion_panels.h
+    {66, nullptr, nullptr},  // windows/itemproc/conversion_panels.h
     {67, "BCExchangePumpkinMask2ScrollPanel", "item crafting"},
-    {68, "BCCrystal2ItemPanel", "item crafting"},
+    {68, nullptr, nullptr},  // windows/itemproc/crystal_panel.h
     {69, nullptr, nullptr},  // windows/social/castle_tax_panels.h
     {70, nullptr, nullptr},  // windows/social/beginner_guild_panel.h
     {71, nullptr, nullptr},  // windows/quest/game_tip_panel.h
@@ -88,7 +88,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {82, nullptr, nullptr},  // windows/quest/tutorial_windows.h
     {83, nullptr, nullptr},  // windows/quest/tutorial_windows.h
     {84, nullptr, nullptr},  // windows/social/npc_info_panel.h
-    {85, "BCGrade2ItemPanel", "item crafting"},
+    {85, nullptr, nullptr},  // windows/itemproc/grade_panel.h
     {86, nullptr, nullptr},  // windows/social/rank_list_panels.h
     {87, nullptr, nullptr},  // windows/social/instant_msg_panel.h
     {88, nullptr, nullptr},  // windows/itemproc/merge_magic_stone_panel.h

@@ -39,11 +39,17 @@
 #include "windows/inventory/hot_slot_panel.h"
 #include "windows/inventory/inv_panel.h"
 #include "windows/itemproc/card_trade_panel.h"
+#include "windows/itemproc/conversion_panels.h"
 #include "windows/itemproc/copy_item_panels.h"
+#include "windows/itemproc/crystal_panel.h"
 #include "windows/itemproc/exchange_card_panel.h"
+#include "windows/itemproc/grade_panel.h"
 #include "windows/itemproc/item_exchange_panels.h"
+#include "windows/itemproc/jewel2item_panel.h"
+#include "windows/itemproc/joker_marble_panel.h"
 #include "windows/itemproc/make_400_item_panel.h"
 #include "windows/itemproc/make_hero_tears_panel.h"
+#include "windows/itemproc/make_rainbow_panel.h"
 #include "windows/itemproc/merge_2jewel_panel.h"
 #include "windows/itemproc/merge_card_panel.h"
 #include "windows/itemproc/merge_item_panel.h"
@@ -171,6 +177,13 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == MERGE_ITEM_PANEL_ID) return std::make_unique<BCMergeItemPanel>();
   if (index == MERGE_2JEWEL_PANEL_ID) return std::make_unique<BCMerge2JewelPanel>();
   if (index == MERGE_MAGIC_STONE_PANEL_ID) return std::make_unique<BCMergeMagicStonePanel>();
+  if (index == RARE_JEWEL2ITEM_PANEL_ID) return std::make_unique<BCRareJewel2ItemPanel>();
+  if (index == MAKE_RARE_JEWEL2ITEM_PANEL_ID) return std::make_unique<BCMakeRareJewel2ItemPanel>();
+  if (index == CRYSTAL2ITEM_PANEL_ID) return std::make_unique<BCCrystal2ItemPanel>();
+  if (index == GRADE2ITEM_PANEL_ID) return std::make_unique<BCGrade2ItemPanel>();
+  if (index == JEWEL2ITEM_PANEL_ID) return std::make_unique<BCJewel2ItemPanel>();
+  if (index == JOKER_MARBLE_PANEL_ID) return std::make_unique<BCJokerLuckyMarbleItemPanel>();
+  if (index == MAKE_RAINBOW_PANEL_ID) return std::make_unique<BCMakeRainbowItemPanel>();
   if (index == COPY_JEWEL_PANEL_ID) return std::make_unique<BCCopyJewelPanel>();
   if (index == COPY_RARE_PANEL_ID) return std::make_unique<BCCopyRarePanel>();
   if (index == COPY_ITEM_GRADE_PANEL_ID) return std::make_unique<BCCopyItemGradePanel>();

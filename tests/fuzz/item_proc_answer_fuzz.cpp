@@ -48,11 +48,17 @@
 #include "uimgr/ui_event.h"
 #include "uimgr/ui_locks.h"
 #include "windows/itemproc/card_trade_panel.h"
+#include "windows/itemproc/conversion_panels.h"
 #include "windows/itemproc/copy_item_panels.h"
+#include "windows/itemproc/crystal_panel.h"
 #include "windows/itemproc/exchange_card_panel.h"
+#include "windows/itemproc/grade_panel.h"
 #include "windows/itemproc/item_exchange_panels.h"
+#include "windows/itemproc/jewel2item_panel.h"
+#include "windows/itemproc/joker_marble_panel.h"
 #include "windows/itemproc/make_400_item_panel.h"
 #include "windows/itemproc/make_hero_tears_panel.h"
+#include "windows/itemproc/make_rainbow_panel.h"
 #include "windows/itemproc/merge_2jewel_panel.h"
 #include "windows/itemproc/merge_card_panel.h"
 #include "windows/itemproc/merge_item_panel.h"
@@ -128,8 +134,24 @@ const WindowRow kWindows[] = {
      [](int count) {
        if (BCPanel* w = g_bcUI.GetPanel(EXCHANGE_SWIM_PANEL_ID)) w->OnKeyDown(count & 1 ? 13 : count & 0xFF);
        g_bcUI.RequestExchangeSwim2BigWaterMelon();
-     }},
-};
+       {[]() -> ItemProcPanel* { return new BCRareJewel2ItemPanel; },
+        [](int) { OnRequestRareJewel2Item(0, 0, nullptr); }},
+           {[]() -> ItemProcPanel* { return new BCMakeRareJewel2ItemPanel; },
+            [](int) { OnRequestMakeRareJewel2Item(0, 0, nullptr); }},
+           {[]() -> ItemProcPanel* { return new BCJewel2ItemPanel; }, [](int) { OnJewel2ItemButton(0, 0, nullptr); }},
+           {[]() -> ItemProcPanel* { return new BCJokerLuckyMarbleItemPanel; },
+            [](int) { OnJokerLuckyMarbleAction(0, 0, nullptr); }},
+           {[]() -> ItemProcPanel* { return new BCMakeRainbowItemPanel; },
+            [](int) { OnMakeRainbowItemButton(0, 0, nullptr); }},
+           {[]() -> ItemProcPanel* { return new BCCrystal2ItemPanel; },
+            [](int) { OnRequestCrystal2Item(0, 0, nullptr); }},
+           // The grade window: the question, then its OK.
+           {[]() -> ItemProcPanel* { return new BCGrade2ItemPanel; },
+            [](int) {
+              OnGrade2ItemButton(0, 0, nullptr);
+              OnRequestGrade2Item(0, 0, nullptr);
+            }},
+     };
 constexpr int kWindowCount = int(sizeof kWindows / sizeof kWindows[0]);
 
 std::vector<std::unique_ptr<ItemProcPanel>> g_windows;

@@ -45,6 +45,9 @@ The world is the login step's "social" object:
                     "guild_number" (10) for 64's code 4 and
                     "alliance_number" (-5000) for 264's code 6; 65 and
                     69 name the world's guild for code 0)
+  "convert_answers": {"<45, 329 or 224>": {"codes", "values", "before",
+                    "after"}} the convert answers' code and values, one
+                    per request
   "timeline": [{"after": seconds, "act": name, ...}]  the second player's
                     acts, counted from the zone entry
 
@@ -667,6 +670,34 @@ class SocialRole:
 
     def on_146(self, f, player):
         return self.copy_answer(146, player)
+
+    def on_45(self, f, player):
+        return self.convert_answer(45, player)
+
+    def on_329(self, f, player):
+        return self.convert_answer(329, player)
+
+    def on_224(self, f, player):
+        return self.convert_answer(224, player)
+
+    def convert_answer(self, request_id, player):
+        """The conversion requests answered in the convert shape (46, 330,
+        225): with "convert_answers" naming the request id in the script
+        ({"329": {"codes": [0, 1], "before": [3, 40000], "after": [4, 65535],
+        "values": [45000]}}), one code, value and pair per request in turn
+        (the last ones kept; value 1 unless named); otherwise the request's
+        own answer."""
+        row = self.world.config.get("convert_answers", {}).get(str(request_id))
+        if not row:
+            return [self.result(request_id, player)]
+
+        def take(key, default=0):
+            values = row.get(key) or [default]
+            return values.pop(0) if len(values) > 1 else values[0]
+
+        answer = RESULT_ANSWERS[request_id]
+        code, value, before, after = take("codes"), take("values", 1), take("before"), take("after")
+        return [(answer, fam.write(answer, code=code, value=value, before=before, after=after))]
 
     def copy_answer(self, request_id, player):
         """The merge and copy windows' requests answered in the item-copy shape (52):

@@ -1,0 +1,202 @@
+#include "windows/itemproc/crystal_panel.h"
+
+#include <cstdio>
+
+#include "Share/vo_unit.h"
+#include "core/state/app_globals.h"
+#include "core/text/text_list.h"
+#include "core/util/id_predicates.h"
+#include "core/util/item_id_family.h"
+#include "net/chat_msg_queue.h"
+#include "objects/my_unit_holder.h"
+#include "objects/vo_def_mgr.h"
+#include "objects/vo_object.h"
+#include "objects/vo_object_def.h"
+#include "rules/item_rule_functions.h"
+#include "rules/tables/inv_bag.h"
+#include "rules/tables/item_value_set.h"
+#include "ui/button.h"
+#include "ui/item_slot_painters.h"
+#include "uimgr/panel_results.h"
+#include "uimgr/ui.h"
+#include "uimgr/ui_locks.h"
+#include "uimgr/ui_requests.h"
+
+namespace {
+constexpr int kTextLocked = 743;
+constexpr int kTextFishingRod = 807;
+constexpr int kTextWornRefused = 1789;
+constexpr int kFishingRodClass = 11;
+constexpr int kLockedState = 2;
+constexpr int kConvertibleBonus1 = 300;
+constexpr int kConvertibleBonus2 = 200;
+constexpr int kLineSize = 256;
+
+const ItemProcButtonRow kButtons[] = {
+    {1, 237, 26, ".\\img\\inter\\common\\menu_x", OnCloseCrystal2ItemPanel},
+    {2, 101, 51, ".\\img\\inter\\al\\bosuk_in_button", OnRequestCrystal2Item},
+    {2, 101, 79, ".\\img\\inter\\common\\cancel", OnCloseCrystal2ItemPanel},
+};
+
+ItemProcSpec MakeCrystalSpec() {
+  ItemProcSpec spec;
+  spec.iPanelId = CRYSTAL2ITEM_PANEL_ID;
+  spec.pszName = "BCCrystal2ItemPanel";
+  spec.iInputCount = 2;
+  for (int k = 0; k < 2; ++k) {
+    spec.rcMain[k] = {140, 21, 166, 46};
+    spec.rcInputs[k][0] = {18, 21, 95, 98};
+    spec.rcInputs[k][1] = {9, 9, 85, 84};
+  }
+  spec.pagePolicy = ITEM_PROC_PAGE_PICK;  // the window's OnPageItem only refuses
+  spec.pButtons = kButtons;
+  spec.iButtonCount = 3;
+  spec.uDrawFlags = ITEM_PROC_DRAW_SECOND_GRID | ITEM_PROC_TIP_SECOND_GRID | ITEM_PROC_TIP_SLOTS;
+  // The window opens without its companion frame.
+  spec.bFailedFrameKeepsHidden = 0;
+  spec.mailbox.pResult = &g_itemConvertResult;
+  spec.mailbox.ppLock = &g_csPanelResult;
+  spec.uResendGuardMs = 1000;
+  return spec;
+}
+
+BCVoObjectDef* DefOf(int id) { return id ? g_bcVoDefMgr.GetDef(uint32_t(id)) : nullptr; }
+int ClassOf(int id) {
+  BCVoObjectDef* def = DefOf(id);
+  return def ? def->GetItemClass() : 0;
+}
+bool IsCrystal(int id) { return ClassOf(id) == CRYSTAL_ITEM_CLASS; }
+}  // namespace
+
+const ItemProcSpec g_crystal2ItemSpec = MakeCrystalSpec();
+
+void FormatConversionLine(char* out, size_t size, const char* text, uint16_t before, uint16_t after) {
+  if (out == nullptr || size == 0) return;
+  std::snprintf(out, size, "%s[%u ---> %u]", text ? text : "", unsigned(before), unsigned(after));
+}
+
+int UIIsCrystalPanelVisible() { return g_bcUI.IsPanelVisible(CRYSTAL2ITEM_PANEL_ID) ? 1 : 0; }
+
+bool BCCrystal2ItemPanel::IsConvertibleAt(BCInvBag* bag, int column, int row, int defId) const {
+  if (!IsJewel2ItemInputDef(DefOf(defId))) return false;
+  int id = 0, anchor = -1, bonus1 = 0, bonus2 = 0;
+  if (!bag->GetItemDetailAt(column, row, &id, &anchor, nullptr, nullptr, &bonus1, &bonus2)) return false;
+  return bonus1 == kConvertibleBonus1 || bonus2 == kConvertibleBonus2;
+}
+
+int BCCrystal2ItemPanel::JudgeGridPick(BCInvBag* bag, int column, int row, int defId) {
+  if (bag->GetExpiryKindAt(row * INV_GRID_COLUMNS + column) != 0) {
+    ReportLine(kTextLocked);
+    return ITEM_PROC_PICK_REFUSED;
+  }
+  if (DefOf(defId) == nullptr) return ITEM_PROC_PICK_IGNORE;
+  if (MainGridTakes(defId) || IsConvertibleAt(bag, column, row, defId)) return ITEM_PROC_PICK_TAKE;
+  return ITEM_PROC_PICK_IGNORE;
+}
+
+bool BCCrystal2ItemPanel::MainGridTakes(int defId) const { return SecondGridTakes(defId); }
+
+bool BCCrystal2ItemPanel::SecondGridTakes(int defId) const {
+  return IsCrystal(defId) || IsItemGroup47816(defId) || IsCommonProcessMaterialId(defId);
+}
+
+void BCCrystal2ItemPanel::DropHeld(int x, int y) {
+  const int id = m_heldSlot.iItemId;
+  if (IsCommonProcessMaterialId(id)) {
+    if (IsInResultSlot(x, y)) Place(m_extraSlot);
+    return;
+  }
+  if (IsCrystal(id)) {
+    if (IsInCrystalSlot(x, y)) Place(m_mainSlot);
+    return;
+  }
+  if (!IsJewel2ItemInputDef(DefOf(id))) return;
+  if (IsInInputSlot(x, y, 0))
+    Place(m_inputSlots[0]);
+  else if (IsInInputSlot(x, y, 1))
+    Place(m_inputSlots[1]);
+}
+
+int BCCrystal2ItemPanel::OnRButtonUp(int x, int y) {
+  if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr) return 0;
+  if (!PickFromGrid(x, y)) return 0;
+  const int id = m_heldSlot.iItemId;
+  if (id != 0) {
+    if (IsCommonProcessMaterialId(id))
+      Place(m_extraSlot);
+    else if (IsCrystal(id))
+      Place(m_mainSlot);
+    else if (IsJewel2ItemInputDef(DefOf(id)))
+      Place(m_inputSlots[0]);
+  }
+  for (BCButton* button : m_apButtons)
+    if (button) button->OnRButtonUp(x, y);
+  return 1;
+}
+
+int BCCrystal2ItemPanel::OnCharPageInput4(int x, int y, void* unit, int handItemId) {
+  // The meca driver's own equipment rows refuse only state 2.
+  m_bOwnMecaRows = true;
+  const int result = ItemProcPanel::OnCharPageInput4(x, y, unit, handItemId);
+  m_bOwnMecaRows = false;
+  if (!result) return 0;
+  WalkMecaCompanion(x, y, unit, handItemId);  // its result is not used
+  return 1;
+}
+
+int BCCrystal2ItemPanel::OnPageItem(BCVoObject* item, int, uint8_t source) {
+  const bool ownEquipRow = source == 1 && !IsBodyCompoDefId(item->m_iDefId);
+  const int state = GetItemExpiryKind(item);
+  if ((m_bOwnMecaRows && ownEquipRow) ? state == kLockedState : state != 0) {
+    ReportLine(kTextLocked);
+    return 0;
+  }
+  const int cls = item->GetItemClass();
+  if (ownEquipRow && cls == kFishingRodClass) {
+    ReportLine(kTextFishingRod);
+    return 0;
+  }
+  if (cls == 1 || IsJewel2ItemInputItem(item)) {
+    ReportLine(kTextWornRefused);
+    return 0;
+  }
+  return 1;
+}
+
+void BCCrystal2ItemPanel::Poll() {
+  if (!m_bVisible) return;
+  PanelResult taken;
+  {
+    std::lock_guard<std::recursive_mutex> guard(*g_csPanelResult);
+    if (g_itemConvertResult.iValue == PANEL_RESULT_NONE) return;
+    taken = g_itemConvertResult;
+    g_itemConvertResult.iValue = PANEL_RESULT_NONE;
+  }
+  // Shown after the lock is left: a message box never waits on the
+  // network thread.
+  const int code = taken.byCode;
+  m_iLastShownCode = code;
+  char line[kLineSize];
+  if (code == 0 || code == 1) {
+    FormatConversionLine(line, sizeof line, g_bcTextList.GetText(code == 0 ? 1130 : 1131), taken.wBefore, taken.wAfter);
+    AddSystemChatMsgColor(line, CONVERSION_SUCCESS_COLOUR);
+  } else {
+    const char* text = g_bcTextList.GetText(code == 2 ? 54 : code == 3 ? 12 : 55);
+    std::snprintf(line, sizeof line, "%s", text ? text : "");
+    AddSystemChatMsg(line);
+  }
+  ReportBoxText(line);
+  // The converted item stays in its slot; the crystal and the material
+  // are used up.
+  m_mainSlot = {};
+  m_extraSlot = {};
+}
+
+int32_t OnRequestCrystal2Item(intptr_t, intptr_t, BCButton*) {
+  g_bcUI.RequestCrystal2Item();
+  return 1;
+}
+int32_t OnCloseCrystal2ItemPanel(intptr_t, intptr_t, BCButton*) {
+  g_bcUI.CloseCrystal2ItemPanel();
+  return 1;
+}

@@ -1,0 +1,177 @@
+#include "windows/itemproc/jewel2item_panel.h"
+
+#include <cstdio>
+#include <mutex>
+
+#include "Share/vo_unit.h"
+#include "core/state/app_globals.h"
+#include "core/text/text_list.h"
+#include "core/util/id_predicates.h"
+#include "core/util/item_id_family.h"
+#include "net/chat_msg_queue.h"
+#include "objects/my_unit_holder.h"
+#include "objects/vo_def_mgr.h"
+#include "objects/vo_object.h"
+#include "objects/vo_object_def.h"
+#include "rules/item_rule_functions.h"
+#include "rules/tables/inv_bag.h"
+#include "rules/tables/item_value_set.h"
+#include "ui/button.h"
+#include "uimgr/panel_results.h"
+#include "uimgr/ui.h"
+#include "uimgr/ui_button_callbacks.h"
+#include "uimgr/ui_locks.h"
+#include "uimgr/ui_requests.h"
+#include "windows/itemproc/crystal_panel.h"
+
+namespace {
+constexpr int kTextLocked = 743;
+constexpr int kTextFishingRod = 807;
+constexpr int kTextWornRefused = 1076;
+constexpr int kFishingRodClass = 11;
+constexpr int kKoreanJewel = 49337;
+constexpr int kKoreanNation = 0;
+constexpr int kLineSize = 256;
+
+const ItemProcButtonRow kButtons[] = {
+    {1, 237, 26, ".\\img\\inter\\common\\menu_x", OnJewel2ItemCloseButton},
+    {2, 101, 51, ".\\img\\inter\\al\\bosuk_in_button", OnJewel2ItemButton},
+    {2, 101, 79, ".\\img\\inter\\common\\cancel", OnJewel2ItemCloseButton},
+};
+
+ItemProcSpec MakeJewelSpec() {
+  ItemProcSpec spec;
+  spec.iPanelId = JEWEL2ITEM_PANEL_ID;
+  spec.pszName = "BCJewel2ItemPanel";
+  spec.iInputCount = 2;
+  for (int k = 0; k < 2; ++k) {
+    spec.rcMain[k] = {140, 21, 166, 46};
+    spec.rcInputs[k][0] = {18, 21, 95, 98};
+    spec.rcInputs[k][1] = {9, 9, 85, 84};
+  }
+  spec.pagePolicy = ITEM_PROC_PAGE_PICK;  // the window's OnPageItem only refuses
+  spec.pButtons = kButtons;
+  spec.iButtonCount = 3;
+  spec.uDrawFlags = ITEM_PROC_DRAW_SECOND_GRID | ITEM_PROC_TIP_SECOND_GRID | ITEM_PROC_TIP_SLOTS;
+  spec.bFailedFrameKeepsHidden = 0;
+  spec.mailbox.pResult = &g_itemConvertResult;
+  spec.mailbox.ppLock = &g_csPanelResult;
+  spec.uResendGuardMs = 1000;
+  return spec;
+}
+
+BCVoObjectDef* DefOf(int id) { return id ? g_bcVoDefMgr.GetDef(uint32_t(id)) : nullptr; }
+int ClassOf(int id) {
+  BCVoObjectDef* def = DefOf(id);
+  return def ? def->GetItemClass() : 0;
+}
+bool Korean() { return g_iNationCode == kKoreanNation; }
+// Items the placing table keeps staged.
+bool NeverPlaced(int id) { return IsItemGroup48049(id) || id == 48316 || id == 49677 || id == 49138 || id == 48047; }
+}  // namespace
+
+const ItemProcSpec g_jewel2ItemSpec = MakeJewelSpec();
+
+bool BCJewel2ItemPanel::MainGridTakes(int defId) const {
+  const int cls = ClassOf(defId);
+  return cls == 1 || cls == kFishingRodClass || IsJewel2ItemInputDef(DefOf(defId)) ||
+         IsCommonProcessMaterialId(defId) || (defId == kKoreanJewel && Korean());
+}
+
+bool BCJewel2ItemPanel::SecondGridTakes(int defId) const {
+  return ClassOf(defId) == 1 || IsCommonProcessMaterialId(defId);
+}
+
+int BCJewel2ItemPanel::JudgeGridPick(BCInvBag* bag, int column, int row, int defId) {
+  if (bag->GetCellMark(column, row) != 0) {
+    ReportLine(kTextLocked);
+    return ITEM_PROC_PICK_REFUSED;
+  }
+  return DefOf(defId) && MainGridTakes(defId) ? ITEM_PROC_PICK_TAKE : ITEM_PROC_PICK_IGNORE;
+}
+
+void BCJewel2ItemPanel::Place(int x, int y, bool right) {
+  const int id = m_heldSlot.iItemId;
+  BCVoObjectDef* def = DefOf(id);
+  if (id == 0 || def == nullptr) return;
+  const int cls = def->GetItemClass();
+  if (IsCommonProcessMaterialId(id)) {
+    if (right || IsInResultSlot(x, y)) ConversionPanel::Place(m_extraSlot);
+    return;
+  }
+  const bool onMain = InRect(m_rcMainSlot, x, y);
+  if (cls == 1) {
+    if (right || onMain) ConversionPanel::Place(m_mainSlot);
+    return;
+  }
+  if (IsItemGroup49125(id)) return;
+  if (id == kKoreanJewel) {
+    if (onMain && (right || Korean())) ConversionPanel::Place(m_mainSlot);
+    return;
+  }
+  if (NeverPlaced(id)) return;
+  if (IsJewel2ItemInputDef(def) || cls == kFishingRodClass) {
+    if (right || IsInInputSlot(x, y, 0)) ConversionPanel::Place(m_inputSlots[0]);
+  }
+}
+
+int BCJewel2ItemPanel::OnRButtonUp(int x, int y) {
+  if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr) return 0;
+  if (!PickFromGrid(x, y)) return 0;
+  Place(x, y, true);
+  for (BCButton* button : m_apButtons)
+    if (button) button->OnRButtonUp(x, y);
+  return 1;
+}
+
+int BCJewel2ItemPanel::OnCharPageInput4(int x, int y, void* unit, int handItemId) {
+  if (!ItemProcPanel::OnCharPageInput4(x, y, unit, handItemId)) return 0;
+  return WalkMecaCompanion(x, y, unit, handItemId);
+}
+
+int BCJewel2ItemPanel::OnPageItem(BCVoObject* item, int, uint8_t source) {
+  if (GetItemExpiryKind(item) != 0) {
+    ReportLine(kTextLocked);
+    return 0;
+  }
+  const int cls = item->GetItemClass();
+  if (source == 1 && !IsBodyCompoDefId(item->m_iDefId) && cls == kFishingRodClass) {
+    ReportLine(kTextFishingRod);
+    return 0;
+  }
+  if (cls == 1 || IsJewel2ItemInputItem(item)) {
+    ReportLine(kTextWornRefused);
+    return 0;
+  }
+  return 1;
+}
+
+void BCJewel2ItemPanel::Poll() {
+  if (!m_bVisible) return;
+  PanelResult taken;
+  {
+    std::lock_guard<std::recursive_mutex> guard(*g_csPanelResult);
+    if (g_itemConvertResult.iValue == PANEL_RESULT_NONE) return;
+    taken = g_itemConvertResult;
+    g_itemConvertResult.iValue = PANEL_RESULT_NONE;
+  }
+  const int code = taken.byCode;
+  m_iLastShownCode = code;
+  char line[kLineSize];
+  if (code == 0 || code == 1) {
+    FormatConversionLine(line, sizeof line, g_bcTextList.GetText(code == 0 ? 63 : 64), taken.wBefore, taken.wAfter);
+    AddSystemChatMsgColor(line, CONVERSION_SUCCESS_COLOUR);
+  } else {
+    const char* text = g_bcTextList.GetText(code == 2 ? 54 : code == 3 ? 12 : 55);
+    std::snprintf(line, sizeof line, "%s", text ? text : "");
+    AddSystemChatMsg(line);
+  }
+  ReportBoxText(line);
+  // The jewel and the item stay; the material is used up.
+  m_extraSlot = {};
+}
+
+int32_t OnJewel2ItemCloseButton(intptr_t, intptr_t, BCButton*) {
+  if (BCPanel* panel = g_bcUI.GetPanel(JEWEL2ITEM_PANEL_ID)) panel->Close();
+  return 1;
+}

@@ -1,0 +1,192 @@
+// The jewel-to-item window on the null device: the placing table for left
+// and right clicks (the Korean 49337 rows and the ids that stay staged),
+// what the second grid gives, the marked cell's 743, the pages that only
+// refuse, and the answer line with unsigned values that empties only the
+// material.
+#include "windows/itemproc/jewel2item_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "card_window_fixture.h"
+#include "core/state/app_globals.h"
+#include "objects/equipment_def.h"
+#include "ui/button.h"
+#include "uimgr/ui_layout.h"
+
+namespace {
+constexpr int kLeft = 100, kTop = 20;
+constexpr int kJewel = 48004, kKorean = 49337, kMaterial = 47956, kInput = 40020, kRod = 40021, kStay = 48316,
+              kStayRod = 49677, kOther = 40022;
+
+class Jewel2ItemTest : public CardWindowWorld {
+ protected:
+  void SetUp() override {
+    CardWindowWorld::SetUp();
+    static const int kTexts[] = {12, 54, 55, 63, 64, 743};
+    InsertNumberedTexts(kTexts);
+    m_savedBagGrid = g_rcBagGrid;
+    g_rcBagGrid = {kLeft + 300, kTop + 100, kLeft + 300 + 208, kTop + 100 + 76};
+    Def(kJewel, {.itemClass = 1});
+    Def(kKorean, {});
+    Def(kMaterial, {});
+    Def(kInput, {.itemClass = 2});
+    static_cast<BCEquipmentDef*>(g_bcVoDefMgr.FindDef(uint32_t(kInput)))->m_byProcessFlag = 1;
+    Def(kRod, {.itemClass = 11});
+    Def(kStay, {.itemClass = 1});
+    Def(kStayRod, {.itemClass = 11});
+    Def(kOther, {.itemClass = 5});
+    m_panel.m_iLeft = kLeft;
+    m_panel.m_iTop = kTop;
+    m_panel.m_imageOffset[0] = {0, 0};
+    m_panel.m_imageOffset[1] = {230, 0};
+    m_panel.m_imageOffset[2] = {230, 300};
+    ASSERT_EQ(m_panel.Init(nullptr, 0), 1);
+    g_bcUI.SetPanel(JEWEL2ITEM_PANEL_ID, &m_panel);
+    m_panel.OpenWith(0);
+    ASSERT_EQ(m_panel.m_bVisible, 1) << "the window opens without a companion frame";
+  }
+  void TearDown() override {
+    m_panel.Close();
+    g_bcUI.SetPanel(JEWEL2ITEM_PANEL_ID, nullptr);
+    g_rcBagGrid = m_savedBagGrid;
+    g_iNationCode = 0;
+    CardWindowWorld::TearDown();
+  }
+  static int X(int cell) { return CellX(kLeft, cell % 8); }
+  static int Y(int cell) { return CellY(kTop, cell / 8); }
+  static int BagX(int cell) { return g_rcBagGrid.left + g_uiLayout.grid14.aiColumns[cell % 8] + 3; }
+  static int BagY(int cell) { return g_rcBagGrid.top + g_uiLayout.grid14.aiRows[cell / 8] + 3; }
+  static int Bx(int dx) { return kLeft + 230 + dx; }
+  static int By(int dy) { return kTop + 300 + dy; }
+
+  BCJewel2ItemPanel m_panel;
+  LayoutRect m_savedBagGrid;
+};
+
+// Where each staged item goes: 'm' main, 'i' input 0, 'x' material, '-'
+// stays staged; by a left click on its own slot and by a right click on
+// an empty spot of the window.
+TEST_F(Jewel2ItemTest, PlacingTable) {
+  struct Case {
+    const char* name;
+    int id;
+    int nation;
+    char left, right, rightOnMain;
+  } cases[] = {
+      {"material", kMaterial, 0, 'x', 'x', 'x'},
+      {"class 1", kJewel, 0, 'm', 'm', 'm'},
+      {"class 1 with a staying id", kStay, 0, 'm', 'm', 'm'},
+      {"jewel input", kInput, 0, 'i', 'i', 'i'},
+      {"class 11", kRod, 0, 'i', 'i', 'i'},
+      {"class 11 with a staying id", kStayRod, 0, '-', '-', '-'},
+      {"49337 in the Korean edition", kKorean, 0, 'm', '-', 'm'},
+      {"other class", kOther, 0, '-', '-', '-'},
+  };
+  int cell = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_iNationCode = c.nation;
+    ++cell;
+    Put(c.id, cell);
+    struct Road {
+      char expect;
+      bool right;
+      int x, y;
+    } roads[] = {
+        {c.left, false, 0, 0},
+        {c.right, true, Bx(200), By(110)},
+        {c.rightOnMain, true, Bx(150), By(30)},
+    };
+    for (const Road& road : roads) {
+      m_panel.OpenWith(0);
+      int x = road.x, y = road.y;
+      if (!road.right) {
+        // Its own slot, or the main slot for an item that stays.
+        x = c.left == 'i' ? Bx(40) : c.left == 'x' ? Bx(150) : Bx(150);
+        y = c.left == 'i' ? By(40) : c.left == 'x' ? By(60) : By(30);
+        m_panel.OnLButtonUp(X(cell), Y(cell));
+        // Every item but the other class is staged, the staying ids too.
+        if (c.id != kOther) {
+          ASSERT_EQ(m_panel.m_heldSlot.iItemId, c.id) << "staged";
+        }
+        m_panel.OnLButtonUp(x, y);
+      } else {
+        m_panel.OnRButtonUp(X(cell), Y(cell));
+        m_panel.OnRButtonUp(x, y);
+      }
+      const int main = m_panel.m_mainSlot.iItemId, in0 = m_panel.m_inputSlots[0].iItemId,
+                extra = m_panel.m_extraSlot.iItemId;
+      const char got = main ? 'm' : in0 ? 'i' : extra ? 'x' : '-';
+      EXPECT_EQ(got, road.expect) << (road.right ? "right" : "left") << " at " << x << "," << y;
+      EXPECT_EQ(m_panel.m_inputSlots[1].iItemId, 0) << "input 1 is never filled";
+    }
+  }
+}
+
+// Outside the Korean edition 49337 is not staged, so nothing places it.
+TEST_F(Jewel2ItemTest, KoreanJewelOutsideTheKoreanEdition) {
+  g_iNationCode = 2;
+  Put(kKorean, 1);
+  m_panel.OnLButtonUp(X(1), Y(1));
+  EXPECT_EQ(m_panel.m_heldSlot.iItemId, 0);
+  m_panel.OnRButtonUp(X(1), Y(1));
+  EXPECT_EQ(m_panel.m_mainSlot.iItemId, 0);
+}
+
+TEST_F(Jewel2ItemTest, SecondGridGivesClassOneAndMaterialsWithSourceThree) {
+  Put(kJewel, 1, {}, true);
+  Put(kInput, 2, {}, true);
+  Put(kMaterial, 3, {}, true);
+  m_panel.OnLButtonUp(BagX(2), BagY(2));
+  EXPECT_EQ(m_panel.m_heldSlot.iItemId, 0);
+  m_panel.OnLButtonUp(BagX(1), BagY(1));
+  EXPECT_EQ(m_panel.m_heldSlot.iItemId, kJewel);
+  EXPECT_EQ(m_panel.m_heldSlot.bySource, 3);
+  m_panel.OnLButtonUp(BagX(3), BagY(3));
+  EXPECT_EQ(m_panel.m_heldSlot.iItemId, kMaterial);
+}
+
+TEST_F(Jewel2ItemTest, MarkedBagItemGives743) {
+  Put(kJewel, 1, {.tieValue = 1234});
+  EXPECT_EQ(m_panel.OnLButtonUp(X(1), Y(1)), 0);
+  EXPECT_EQ(m_panel.OnRButtonUp(X(1), Y(1)), 0);
+  EXPECT_EQ(TakeSystemChatLines(), (std::vector<std::string>{"text 743", "text 743"}));
+}
+
+TEST_F(Jewel2ItemTest, AnswersKeepTheJewelAndItemAndEmptyTheMaterial) {
+  struct Case {
+    uint8_t code;
+    uint16_t before, after;
+    std::string line;
+  } cases[] = {
+      {0, 40000, 65535, "text 63[40000 ---> 65535]"},
+      {1, 1, 0, "text 64[1 ---> 0]"},
+      {2, 0, 0, "text 54"},
+      {3, 0, 0, "text 12"},
+      {200, 0, 0, "text 55"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    m_panel.m_mainSlot = {kJewel, 0, 1, 0};
+    m_panel.m_inputSlots[0] = {kInput, 0, 2, 0};
+    m_panel.m_extraSlot = {kMaterial, 0, 3, 0};
+    g_itemConvertResult.byCode = c.code;
+    g_itemConvertResult.wBefore = c.before;
+    g_itemConvertResult.wAfter = c.after;
+    g_itemConvertResult.iValue = 0;
+    m_panel.Poll();
+    EXPECT_EQ(TakeSystemChatLines(), std::vector<std::string>{c.line});
+    EXPECT_EQ(TakeBox(), "box:" + c.line);
+    EXPECT_EQ(m_panel.m_mainSlot.iItemId, kJewel);
+    EXPECT_EQ(m_panel.m_inputSlots[0].iItemId, kInput);
+    EXPECT_EQ(m_panel.m_extraSlot.iItemId, 0);
+  }
+  m_panel.Close();
+  g_itemConvertResult.iValue = 0;
+  m_panel.Poll();
+  EXPECT_EQ(TakeSystemChatLines(), std::vector<std::string>{}) << "a closed window shows nothing";
+}
+}  // namespace
