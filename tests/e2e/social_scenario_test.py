@@ -202,6 +202,11 @@ BANNED_COLOUR = (0xE2, 0xD8, 0x81)
 REFUSE_PIXEL = (BOX[0] + 17 + 2, BOX[1] + 123 + 2)
 REFUSE_CENTRE = (BOX[0] + 17 + 20, BOX[1] + 123 + 10)
 REFUSE = (0x80, 0x30, 0xA0)
+# The attribute window (C) as the sample world draws it at (136, 0): its
+# body and its close button (16 square at 315, 26).
+ATTRIBUTE_BODY = (0x3A, 0x2C, 0x50)
+ATTRIBUTE_BODY_PIXEL = (136 + 10, 330)
+ATTRIBUTE_CLOSE = (136 + 315 + 8, 26 + 8)
 
 
 def banned_row_pixels(shot, row=8):
@@ -529,6 +534,31 @@ class SocialScenarioTest(first.FirstPathTest):
         self.sent_after(MSG_PARTY_INVITE, seen, lambda body: body == expected)
         self.failed = False
 
+    def alt_c_until(self, name, condition):
+        """Alt+C with Alt held until the condition shows. On a loaded
+        machine the C can arrive without its Alt and open the attribute
+        window over the list: its close button shuts it and the keys go
+        again."""
+        for attempt in range(3):
+            self.xdotool("keydown", "alt")
+            try:
+                self.key("c")
+                try:
+                    return self.wait_screen(name, condition, timeout=WAIT if attempt == 2 else 20)
+                except AssertionError:
+                    if attempt == 2:
+                        raise
+            finally:
+                self.xdotool("keyup", "alt")
+            shot = self.screen(name + "_retry%d" % attempt)
+            if shot.is_colour(*ATTRIBUTE_BODY_PIXEL, ATTRIBUTE_BODY, 8):
+                self.click_at(*ATTRIBUTE_CLOSE)
+                self.xdotool("mousemove", "--window", self.window, 5, 700)
+                self.wait_screen(name + "_attribute_closed",
+                                 lambda s: not s.is_colour(*ATTRIBUTE_BODY_PIXEL, ATTRIBUTE_BODY, 8), timeout=WAIT)
+            if condition(self.screen(name + "_after%d" % attempt)):
+                return None
+
     def chat_ban_steps(self, own):
         """The chat-ban list and the refusal list with the second player:
         the ban command word sends 541 for Zed and then for him; Alt+C opens
@@ -553,7 +583,6 @@ class SocialScenarioTest(first.FirstPathTest):
         # Both answers applied: two rows, the wider name (his) in row 0,
         # an unban button on each row and none below.
         self.xdotool("mousemove", "--window", self.window, 5, 700)
-        self.key("alt+c")
 
         def two_sorted(shot):
             rows = [shot.bright_pixels(ban_row_rect(k)) for k in range(3)]
@@ -563,10 +592,9 @@ class SocialScenarioTest(first.FirstPathTest):
             return (shot.is_colour(*BAN_BODY_PIXEL, FRIEND_BODY, 8) and width[0] > width[1]
                     and all(shot.is_colour(*unban_at(k)[0], REMOVE_BUTTON, 10) for k in (0, 1))
                     and not shot.is_colour(*unban_at(2)[0], REMOVE_BUTTON, 10))
-        self.wait_screen("11_ban_window", two_sorted, timeout=WAIT)
-        self.key("alt+c")
-        self.wait_screen("11_ban_window_hidden", lambda s: not s.is_colour(*BAN_BODY_PIXEL, FRIEND_BODY, 8),
-                         timeout=WAIT)
+        self.alt_c_until("11_ban_window", two_sorted)
+        self.alt_c_until("11_ban_window_hidden", lambda s: not s.is_colour(*BAN_BODY_PIXEL, FRIEND_BODY, 8)
+                         and not s.is_colour(*ATTRIBUTE_BODY_PIXEL, ATTRIBUTE_BODY, 8))
         # His chat line while he is banned: the notice in its colour.
         self.run_scenario([{"control": {"cmd": "act", "act": "chat", "text": "Can you hear me?"}}])
         self.wait_screen("11_chat_banned", lambda s: len(banned_row_pixels(s)) >= 8, timeout=WAIT)
@@ -588,8 +616,7 @@ class SocialScenarioTest(first.FirstPathTest):
         self.wait_screen("11_chat_hidden", lambda s: len(chat_row_pixels(s, CHAT_ALL_COLOUR)) >= 8
                          and len(banned_row_pixels(s, 7)) >= 8 and not banned_row_pixels(s, 6), timeout=WAIT)
         self.xdotool("mousemove", "--window", self.window, 5, 700)
-        self.key("alt+c")
-        self.wait_screen("11_ban_window_again", two_sorted, timeout=WAIT)
+        self.alt_c_until("11_ban_window_again", two_sorted)
         # Row 0's button unbans him (543); the answer leaves one row.
         seen = self.count_of(MSG_CHAT_BAN_DEL)
         self.click_at(*unban_at(0)[1])
@@ -598,9 +625,8 @@ class SocialScenarioTest(first.FirstPathTest):
                          and not s.bright_pixels(ban_row_rect(1))
                          and not s.is_colour(*unban_at(1)[0], REMOVE_BUTTON, 10), timeout=WAIT)
         self.xdotool("mousemove", "--window", self.window, 5, 700)
-        self.key("alt+c")
-        self.wait_screen("11_ban_window_closed", lambda s: not s.is_colour(*BAN_BODY_PIXEL, FRIEND_BODY, 8),
-                         timeout=WAIT)
+        self.alt_c_until("11_ban_window_closed", lambda s: not s.is_colour(*BAN_BODY_PIXEL, FRIEND_BODY, 8)
+                         and not s.is_colour(*ATTRIBUTE_BODY_PIXEL, ATTRIBUTE_BODY, 8))
         self.run_scenario([{"control": {"cmd": "act", "act": "chat", "text": "Now you hear me."}}])
         self.wait_screen("11_chat_heard", lambda s: len(chat_row_pixels(s, CHAT_ALL_COLOUR)) >= 8
                          and not banned_row_pixels(s), timeout=WAIT)

@@ -80,10 +80,12 @@ const Button kButtons[] = {
     {"lotto_end", 64, 20, "End"},     {"lotto_again", 64, 20, "Again"}, {"casino_yes", 64, 20, "Yes"},
     {"casino_one", 64, 20, "One"},    {"casino_ok", 64, 20, "OK"},      {"casino_next", 64, 20, "Next"},
     {"plus_", 16, 16, "+"},           {"minus_", 16, 16, "-"},          {"tax", 64, 20, "Tax"},
+    {"strong", 64, 20, "Strong"},
 };
 
 // Numbered frames outside the common folder: the menu's class
-// pictures and the two level-ranking tabs (the warehouse's page is
+// pictures, the two level-ranking tabs and the conversion windows' button
+// (the warehouse's page is
 // sample_warehouse.cpp's).
 struct Frames {
   const char* prefix;
@@ -91,10 +93,9 @@ struct Frames {
   const char* label;
 };
 const Frames kFrames[] = {
-    {"img/menu/sb_m_women1", 64, 64, nullptr},
-    {"img/menu/sb_c_man1", 64, 64, nullptr},
-    {"img/inter/guild/level_rank", 64, 20, "Level"},
-    {"img/inter/guild/money_rank", 64, 20, "Money"},
+    {"img/menu/sb_m_women1", 64, 64, nullptr},       {"img/menu/sb_c_man1", 64, 64, nullptr},
+    {"img/inter/guild/level_rank", 64, 20, "Level"}, {"img/inter/guild/money_rank", 64, 20, "Money"},
+    {"img/inter/al/bosuk_in_button", 64, 20, "Go"},
 };
 }  // namespace
 
