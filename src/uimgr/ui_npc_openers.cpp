@@ -151,9 +151,11 @@ int BCUI::RequestGuildYonhabInfo() {
     ShowNoticeBox(g_bcTextList.GetText(kTextNoYonhab));
     return 0;
   }
-  SendRequestBody(UI_MSG_YONHAB_INFO, nullptr, 0);
   HideNpcDialog();
+  // Opened first: the window empties the answer record as it opens, so a
+  // fast answer to a request sent before would be lost.
   OpenGuildYonhabInfoWindow();
+  SendRequestBody(UI_MSG_YONHAB_INFO, nullptr, 0);
   return 1;
 }
 

@@ -297,12 +297,13 @@ TEST_F(TutorialTest, Race2SendsEachControlledUnitToItsOwnPointAroundThePlace) {
     ASSERT_EQ(packet.body.size(), size_t(UNIT_CMD_SIZE));
     BSUnitCmd cmd = {};
     ReadUnitCmd(reinterpret_cast<const uint8_t*>(packet.body.data()), &cmd);
-    if (!codes.empty() && cmd.m_iCmdCode == codes.back() && cmd.m_iParam2 == ids.back() &&
-        std::make_pair(cmd.m_fX, cmd.m_fZ) == points.back())
-      continue;
-    codes.push_back(cmd.m_iCmdCode);
-    ids.push_back(cmd.m_iParam2);
-    points.emplace_back(cmd.m_fX, cmd.m_fZ);
+    // The record is packed: its fields are read by value.
+    const uint32_t code = +cmd.m_iCmdCode, id = +cmd.m_iParam2;
+    const float x = +cmd.m_fX, z = +cmd.m_fZ;
+    if (!codes.empty() && code == codes.back() && id == ids.back() && std::make_pair(x, z) == points.back()) continue;
+    codes.push_back(code);
+    ids.push_back(id);
+    points.emplace_back(x, z);
   }
   EXPECT_EQ(codes, (std::vector<uint32_t>{3006, 10001, 10001}));
   EXPECT_EQ(ids, (std::vector<uint32_t>{0, 501, 502}));
