@@ -65,9 +65,11 @@
 // alone on its include path.
 #include "error_logs.h"
 #include "uimgr/unit_screen_hooks_install.h"
+#include "windows/social/chat_ban_store.h"
 #include "windows/social/chat_msg_handlers.h"
 #include "windows/social/guild_msg_handlers.h"
 #include "windows/social/party_msg_handlers.h"
+#include "windows/social/social_requests.h"
 #include "windows/trade/trade_msg_handlers.h"
 #include "world/screen_fade.h"
 #include "world/view_frustums.h"
@@ -148,6 +150,9 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener {
     g_fViewMid = m_viewMid;
     // No UI event an earlier test posted and left in the queue.
     g_bcUI.TakePendingEvents(nullptr, 0);
+    // The chat-ban list not loaded and no list received, as at zone entry.
+    ResetChatBanState();
+    g_receivedChatBanList.Clear();
     g_uiLayout = m_uiLayout;  // the screen's layout block as built at start
     // The message handlers as start-up registered them: a test that put its
     // own in for an id takes it out with it.

@@ -200,6 +200,10 @@ class CashShopTest : public UIManagerTest {
     PlatClearFakeClock();
     g_bZoneActive = 0;
     g_bcMyUnit.Reset();
+    // The definitions go with the test: a later test that finds one of
+    // these ids would take its price and wear flag for its own.
+    for (int id : {kPlain, kDear, kFree, kPack, kFamily3, kStack})
+      if (BCVoObjectDef* def = g_bcVoDefMgr.FindDef(uint32_t(id))) g_bcVoDefMgr.RemoveDef(def);
     UIManagerTest::TearDown();
   }
   virtual int Nation() const { return 0; }
