@@ -134,24 +134,23 @@ const WindowRow kWindows[] = {
      [](int count) {
        if (BCPanel* w = g_bcUI.GetPanel(EXCHANGE_SWIM_PANEL_ID)) w->OnKeyDown(count & 1 ? 13 : count & 0xFF);
        g_bcUI.RequestExchangeSwim2BigWaterMelon();
-       {[]() -> ItemProcPanel* { return new BCRareJewel2ItemPanel; },
-        [](int) { OnRequestRareJewel2Item(0, 0, nullptr); }},
-           {[]() -> ItemProcPanel* { return new BCMakeRareJewel2ItemPanel; },
-            [](int) { OnRequestMakeRareJewel2Item(0, 0, nullptr); }},
-           {[]() -> ItemProcPanel* { return new BCJewel2ItemPanel; }, [](int) { OnJewel2ItemButton(0, 0, nullptr); }},
-           {[]() -> ItemProcPanel* { return new BCJokerLuckyMarbleItemPanel; },
-            [](int) { OnJokerLuckyMarbleAction(0, 0, nullptr); }},
-           {[]() -> ItemProcPanel* { return new BCMakeRainbowItemPanel; },
-            [](int) { OnMakeRainbowItemButton(0, 0, nullptr); }},
-           {[]() -> ItemProcPanel* { return new BCCrystal2ItemPanel; },
-            [](int) { OnRequestCrystal2Item(0, 0, nullptr); }},
-           // The grade window: the question, then its OK.
-           {[]() -> ItemProcPanel* { return new BCGrade2ItemPanel; },
-            [](int) {
-              OnGrade2ItemButton(0, 0, nullptr);
-              OnRequestGrade2Item(0, 0, nullptr);
-            }},
-     };
+     }},
+    {[]() -> ItemProcPanel* { return new BCRareJewel2ItemPanel; }, [](int) { OnRequestRareJewel2Item(0, 0, nullptr); }},
+    {[]() -> ItemProcPanel* { return new BCMakeRareJewel2ItemPanel; },
+     [](int) { OnRequestMakeRareJewel2Item(0, 0, nullptr); }},
+    {[]() -> ItemProcPanel* { return new BCJewel2ItemPanel; }, [](int) { OnJewel2ItemButton(0, 0, nullptr); }},
+    {[]() -> ItemProcPanel* { return new BCJokerLuckyMarbleItemPanel; },
+     [](int) { OnJokerLuckyMarbleAction(0, 0, nullptr); }},
+    {[]() -> ItemProcPanel* { return new BCMakeRainbowItemPanel; },
+     [](int) { OnMakeRainbowItemButton(0, 0, nullptr); }},
+    {[]() -> ItemProcPanel* { return new BCCrystal2ItemPanel; }, [](int) { OnRequestCrystal2Item(0, 0, nullptr); }},
+    // The grade window: the question, then its OK.
+    {[]() -> ItemProcPanel* { return new BCGrade2ItemPanel; },
+     [](int) {
+       OnGrade2ItemButton(0, 0, nullptr);
+       OnRequestGrade2Item(0, 0, nullptr);
+     }},
+};
 constexpr int kWindowCount = int(sizeof kWindows / sizeof kWindows[0]);
 
 std::vector<std::unique_ptr<ItemProcPanel>> g_windows;

@@ -37,7 +37,6 @@ constexpr int kTextLocked = 769;
 constexpr int kTextWorn = 481;
 constexpr int kTextWorn13000 = 462;
 constexpr int kTextQuestion = 1502;
-constexpr int kLineSize = 256;
 
 const ItemProcButtonRow kButtons[] = {
     {1, 237, 26, ".\\img\\inter\\common\\menu_x", OnCloseGrade2ItemPanel},

@@ -39,8 +39,8 @@ class RareJewelTest : public CardWindowWorld {
     Def(kRing, {.itemClass = 1});
     Def(kRod, {.itemClass = 11});
     m_me.m_i64Money = 1000000;
-    Setup(m_rare, RARE_JEWEL2ITEM_PANEL_ID);
-    Setup(m_make, MAKE_RARE_JEWEL2ITEM_PANEL_ID);
+    Prepare(m_rare, RARE_JEWEL2ITEM_PANEL_ID);
+    Prepare(m_make, MAKE_RARE_JEWEL2ITEM_PANEL_ID);
   }
   void TearDown() override {
     for (RareJewelPanelBase* panel :
@@ -52,7 +52,7 @@ class RareJewelTest : public CardWindowWorld {
     g_iNationCode = 0;
     CardWindowWorld::TearDown();
   }
-  void Setup(RareJewelPanelBase& panel, int id) {
+  void Prepare(RareJewelPanelBase& panel, int id) {
     panel.m_iLeft = kLeft;
     panel.m_iTop = kTop;
     panel.m_imageOffset[0] = {0, 0};
