@@ -239,7 +239,7 @@ class ClerkRoadTest(mouse.MousePlayTest):
             self.click_at(x, y)
             self.park()
             try:
-                shot = self.wait_screen("master_" + name, lambda s: npc.page(s, 1, 5), timeout=30)
+                shot = self.wait_screen("master_" + name, lambda s: npc.page(s, 1, 6), timeout=30)
                 break
             except AssertionError:
                 continue

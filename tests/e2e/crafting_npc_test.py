@@ -3,7 +3,7 @@ against the scripted test server in the sample zone at 1024 by 768, with
 one client start for every step.
 
 The master (11005) stands beside the player. A click on it opens its first
-page (one text line, five menu lines); its "Cards" and "Smithing" lines
+page (one text line, six menu lines); its "Cards" and "Smithing" lines
 open the topic pages (six lines each), and each line of those hides the
 dialog and opens its window docked beside the bag copy (528, 0) and the
 class frame (760, 0).
@@ -85,7 +85,7 @@ SCRIPT[0].setdefault("social", {}).update({"split_card_answer": 133, "split_card
                                            "card_trade_answers": [{"code": 0, "value": CARD}]})
 
 # The master's pages: the first page's lines, then the cards page's.
-MASTER_LINES, CARDS_LINES = 5, 6
+MASTER_LINES, CARDS_LINES = 6, 6
 LINE_CARDS, LINE_SMITHING = 0, 1
 SMITHING_LINES = 6
 LINE_REPAIR = 0

@@ -22,6 +22,11 @@ inline constexpr int SAMPLE_HERB_QUEST_PAGE = 11004;
 inline constexpr int SAMPLE_CRAFTING_NPC = 11005;
 inline constexpr int SAMPLE_CRAFTING_CARDS_PAGE = 11010, SAMPLE_CRAFTING_SMITH_PAGE = 11011;
 inline constexpr int SAMPLE_CRAFTING_MARKET_PAGE = 11012, SAMPLE_CRAFTING_GUILD_PAGE = 11013;
+// The "Other crafts" page and its six topic pages.
+inline constexpr int SAMPLE_CRAFTING_OTHER_PAGE = 11014;
+inline constexpr int SAMPLE_CRAFTING_SPLIT_PAGE = 11015, SAMPLE_CRAFTING_EXCHANGE_PAGE = 11016;
+inline constexpr int SAMPLE_CRAFTING_CREATURE_PAGE = 11017, SAMPLE_CRAFTING_HANDIN_PAGE = 11018;
+inline constexpr int SAMPLE_CRAFTING_GRADE_PAGE = 11019, SAMPLE_CRAFTING_JEWEL_PAGE = 11020;
 // The dialog's picture: a power-of-two size, so that the window is as
 // large as the picture the player sees.
 inline constexpr int SAMPLE_NPC_DIALOG_W = 1024, SAMPLE_NPC_DIALOG_H = 256;
