@@ -52,14 +52,14 @@ void AddSampleNpcDialogScripts(ResFileWriter& script) {
   // The other crafts: one topic page each for the rainbow merges and splits,
   // the exchanges that name what the player receives, the creatures, the
   // quest hand-ins, the grade windows and the jewel and conversion windows.
-  script.Add(SAMPLE_CRAFTING_OTHER_PAGE,
-             Page("Rarer work, for rarer goods.",
-                  {Line("Rainbows and splits", kActionPage, SAMPLE_CRAFTING_SPLIT_PAGE),
-                   Line("Exchanges", kActionPage, SAMPLE_CRAFTING_EXCHANGE_PAGE),
-                   Line("Creatures", kActionPage, SAMPLE_CRAFTING_CREATURE_PAGE),
-                   Line("Quest hand-ins", kActionPage, SAMPLE_CRAFTING_HANDIN_PAGE),
-                   Line("Grades", kActionPage, SAMPLE_CRAFTING_GRADE_PAGE),
-                   Line("Jewels and conversions", kActionPage, SAMPLE_CRAFTING_JEWEL_PAGE)}));
+  script.Add(
+      SAMPLE_CRAFTING_OTHER_PAGE,
+      Page("Rarer work, for rarer goods.", {Line("Rainbows and splits", kActionPage, SAMPLE_CRAFTING_SPLIT_PAGE),
+                                            Line("Exchanges", kActionPage, SAMPLE_CRAFTING_EXCHANGE_PAGE),
+                                            Line("Creatures", kActionPage, SAMPLE_CRAFTING_CREATURE_PAGE),
+                                            Line("Quest hand-ins", kActionPage, SAMPLE_CRAFTING_HANDIN_PAGE),
+                                            Line("Grades", kActionPage, SAMPLE_CRAFTING_GRADE_PAGE),
+                                            Line("Jewels and conversions", kActionPage, SAMPLE_CRAFTING_JEWEL_PAGE)}));
   script.Add(SAMPLE_CRAFTING_SPLIT_PAGE, Page("Rainbows merged, Dal split.", {Line("Farewell", kActionClose)}));
   script.Add(SAMPLE_CRAFTING_EXCHANGE_PAGE, Page("Give, and receive.", {Line("Farewell", kActionClose)}));
   script.Add(SAMPLE_CRAFTING_CREATURE_PAGE, Page("Your creatures, grown.", {Line("Farewell", kActionClose)}));
