@@ -4,9 +4,7 @@
 
 #include "Share/vo_unit.h"
 #include "core/defs/npc_trade_list.h"
-#include "core/files/error_log.h"
 #include "core/state/main_window_state.h"
-#include "engine/image/image.h"
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
@@ -42,39 +40,8 @@ BCVoUnitDef* AnimalDef(int id) {
 }
 }  // namespace
 
-BCAnimalTradePanel::~BCAnimalTradePanel() {
-  delete m_pThumb;
-  m_pThumb = nullptr;
-}
-
-int BCAnimalTradePanel::Init(const PanelDef* def, int ignored) {
-  const int loaded = BCPanel::Init(def, ignored);
-  m_iNpcId = m_iCount = m_iFirst = 0;
-  m_bDragging = 0;
-  for (BCClickImage& row : m_rows) row = BCClickImage{};
-  if (!m_pThumb) {
-    m_pThumb = new BCImage;
-    if (!m_pThumb->LoadFile(LIST_SHOP_THUMB_PICTURE, 0, 0)) {
-      WriteErrorLog("[%s] Load Error", LIST_SHOP_THUMB_PICTURE);
-      delete m_pThumb;
-      m_pThumb = nullptr;
-    }
-  }
-  Layout(0);
-  if (m_apButtons[2]) m_apButtons[2]->m_bShown = 0;
-  for (int k = 0; k < ANIMAL_TRADE_ROWS; ++k)
-    if (BCButton* b = m_apButtons[ANIMAL_TRADE_FIRST_BUY + k]) b->m_bShown = 0;
-  return loaded;
-}
-
-void BCAnimalTradePanel::Relayout(int moveOnly, const PanelDef* table) {
-  BCPanel::Relayout(moveOnly, table);
-  Layout(1);
-}
-
 void BCAnimalTradePanel::Layout(int moveOnly) {
-  m_iThumbX = m_iLeft + ANIMAL_TRADE_THUMB_DX;
-  m_iThumbY = m_iTop + ANIMAL_TRADE_THUMB_DY;
+  PlaceThumb();
   const int x0 = X1(), y0 = Y1();
   for (int id = 0; id < ANIMAL_TRADE_BUTTONS; ++id) {
     ButtonDef def;
@@ -160,16 +127,6 @@ void BCAnimalTradePanel::Refresh() {
   }
 }
 
-void BCAnimalTradePanel::Close() {
-  m_bDragging = 0;
-  if (m_bVisible) StoreVisible(0);
-}
-
-void BCAnimalTradePanel::Reopen() {
-  Close();
-  OpenWith(m_iNpcId);
-}
-
 int BCAnimalTradePanel::ListDown() {
   if (m_iCount <= ANIMAL_TRADE_ROWS) return 1;
   if (m_iFirst <= 0) {
@@ -190,27 +147,6 @@ int BCAnimalTradePanel::ListUp() {
   return 1;
 }
 
-void BCAnimalTradePanel::SetFirst(int first) {
-  if (m_iCount <= ANIMAL_TRADE_ROWS) return;
-  const int last = m_iCount - ANIMAL_TRADE_ROWS;
-  m_iFirst = first < 0 ? 0 : (first > last ? last : first);
-  Refresh();
-}
-
-int BCAnimalTradePanel::ThumbOffset() const {
-  return ListShopThumbOffset(m_iFirst, m_iCount, ANIMAL_TRADE_ROWS, ANIMAL_TRADE_THUMB_TRAVEL);
-}
-
-void BCAnimalTradePanel::Draw() {
-  if (!m_bVisible) return;
-  BCPanel::Draw();
-  for (BCButton* button : m_apButtons)
-    if (button) button->Draw();
-  for (BCClickImage& row : m_rows) row.Draw();
-  const int offset = ThumbOffset();
-  if (offset >= 0 && m_pThumb) m_pThumb->Draw(float(m_iThumbX), float(m_iThumbY + offset), 0, 1.0f, 1.0f);
-}
-
 void BCAnimalTradePanel::DrawTooltip() {
   if (!m_bVisible) return;
   const int mx = g_wMouseX, my = g_wMouseY;
@@ -221,45 +157,4 @@ void BCAnimalTradePanel::DrawTooltip() {
     if (!button) continue;
     ShowSkillShopTooltip(row.m_iLeft, row.m_iTop, row.m_pszText, int(button->m_iLArg1));
   }
-}
-
-int BCAnimalTradePanel::ToButtons(int (BCButton::*handler)(int, int), int x, int y) {
-  if (!m_bVisible) return 0;
-  for (BCButton* button : m_apButtons)
-    if (button) (button->*handler)(x, y);
-  return 1;
-}
-
-int BCAnimalTradePanel::OnLButtonDown(int x, int y) {
-  if (!m_bVisible) return 0;
-  const int offset = ThumbOffset();
-  if (offset >= 0) {
-    // The thumb, two pixels wider on each side.
-    const int left = m_iThumbX - 2, top = m_iThumbY + offset - 2;
-    const int right = m_iThumbX + LIST_SHOP_THUMB_W + 2, bottom = m_iThumbY + offset + LIST_SHOP_THUMB_H + 2;
-    if (left <= x && x <= right && top <= y && y <= bottom) {
-      m_bDragging = 1;
-      return 1;
-    }
-  }
-  return ToButtons(&BCButton::OnLButtonDown, x, y);
-}
-
-int BCAnimalTradePanel::OnLButtonUp(int x, int y) {
-  if (!m_bVisible) return 0;
-  m_bDragging = 0;
-  return ToButtons(&BCButton::OnLButtonUp, x, y);
-}
-
-int BCAnimalTradePanel::OnRButtonUp(int x, int y) { return ToButtons(&BCButton::OnRButtonUp, x, y); }
-int BCAnimalTradePanel::OnRButtonDown(int x, int y) { return ToButtons(&BCButton::OnRButtonDown, x, y); }
-
-int BCAnimalTradePanel::OnMouseMove(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (m_bDragging) {
-    const int first =
-        ListShopDragFirst(y, m_iTop + ANIMAL_TRADE_THUMB_DY, ANIMAL_TRADE_TRACK, m_iCount, ANIMAL_TRADE_ROWS);
-    if (first >= 0) SetFirst(first);
-  }
-  return ToButtons(&BCButton::OnMouseMove, x, y);
 }

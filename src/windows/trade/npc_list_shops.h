@@ -10,18 +10,13 @@
 // - A row's button is enabled only for an id whose definition is loaded,
 //   and its arguments name that id; every other button is disabled with
 //   arguments 0.
-// - A list that fits its rows has no thumb (offset -1) and a drag leaves
-//   the first row alone; the first row stays within 0 .. count - rows.
-// - The mouse operations answer 0 while the window is hidden, else 1.
-// - Main thread only.
+// - The list, thumb and mouse rules are the list-shop base's
+//   (list_shop_panel.h).
 #pragma once
 
 #include <cstdint>
 
-#include "ui/click_image.h"
-#include "ui/panel.h"
-
-class BCImage;
+#include "windows/trade/list_shop_panel.h"
 
 inline constexpr int SKILL_TRADE_PANEL_INDEX = 3;
 inline constexpr int ANIMAL_TRADE_PANEL_INDEX = 7;
@@ -31,8 +26,6 @@ inline constexpr int SKILL_TRADE_FIRST_LEARN = 4;
 inline constexpr int ANIMAL_TRADE_FIRST_BUY = 4;
 inline constexpr int SKILL_TRADE_BUTTONS = SKILL_TRADE_FIRST_LEARN + SKILL_TRADE_ROWS;
 inline constexpr int ANIMAL_TRADE_BUTTONS = ANIMAL_TRADE_FIRST_BUY + ANIMAL_TRADE_ROWS;
-inline constexpr const char* LIST_SHOP_THUMB_PICTURE = ".\\img\\inter\\common\\sc_bar.dds";
-inline constexpr int LIST_SHOP_THUMB_W = 16, LIST_SHOP_THUMB_H = 17;
 // The drawn thumb's travel and the drag tracks, in pixels.
 inline constexpr int SKILL_TRADE_THUMB_TRAVEL = 345, ANIMAL_TRADE_THUMB_TRAVEL = 306;
 inline constexpr int SKILL_TRADE_TRACK = 327, ANIMAL_TRADE_TRACK = 297;
@@ -61,90 +54,40 @@ int SkillShopDialogPage(int npcId);
 int AnimalShopDialogPage(int npcId, int playerKind);
 
 // Panel 3.
-class BCSkillTradePanel : public BCPanel {
+class BCSkillTradePanel : public BCListShopPanel {
  public:
-  BCSkillTradePanel() : BCPanel(SKILL_TRADE_PANEL_INDEX) {}
-  ~BCSkillTradePanel() override;
+  BCSkillTradePanel()
+      : BCListShopPanel(SKILL_TRADE_PANEL_INDEX,
+                        {SKILL_TRADE_ROWS, SKILL_TRADE_FIRST_LEARN, SKILL_TRADE_THUMB_DX, SKILL_TRADE_THUMB_DY,
+                         SKILL_TRADE_THUMB_TRAVEL, SKILL_TRADE_TRACK, 0}) {}
 
-  int Init(const PanelDef* def, int ignored) override;
-  void Draw() override;
   void DrawTooltip() override;
   void OpenWith(int npcId) override;
-  void Close() override;
-  void Reopen() override;
   void TradeListUp() override;
   void TradeListDown() override;
-  void Relayout(int moveOnly, const PanelDef* table) override;
   void Layout(int moveOnly) override;
 
-  int OnLButtonUp(int x, int y) override;
-  int OnLButtonDown(int x, int y) override;
-  int OnRButtonUp(int x, int y) override;
-  int OnRButtonDown(int x, int y) override;
-  int OnMouseMove(int x, int y) override;
-
   // Learn buttons and rows from the listed skills at the first row.
-  void Refresh();
-  // The first row, kept within 0 .. count - 8, then Refresh; only while
-  // the list does not fit.
-  void SetFirst(int first);
-  int ThumbOffset() const;
-  int X1() const { return m_iLeft + m_imageOffset[0].x; }
-  int Y1() const { return m_iTop + m_imageOffset[0].y; }
-
-  int32_t m_iNpcId = 0;
-  int32_t m_iCount = 0;
-  int32_t m_iFirst = 0;
-  BCClickImage m_rows[SKILL_TRADE_ROWS];
-  BCImage* m_pThumb = nullptr;
-  int32_t m_iThumbX = 0, m_iThumbY = 0;
-  uint8_t m_bDragging = 0;
-
- private:
-  int ToButtons(int (BCButton::*handler)(int, int), int x, int y);
+  void Refresh() override;
 };
 
 // Panel 7.
-class BCAnimalTradePanel : public BCPanel {
+class BCAnimalTradePanel : public BCListShopPanel {
  public:
-  BCAnimalTradePanel() : BCPanel(ANIMAL_TRADE_PANEL_INDEX) {}
-  ~BCAnimalTradePanel() override;
+  BCAnimalTradePanel()
+      : BCListShopPanel(ANIMAL_TRADE_PANEL_INDEX,
+                        {ANIMAL_TRADE_ROWS, ANIMAL_TRADE_FIRST_BUY, ANIMAL_TRADE_THUMB_DX, ANIMAL_TRADE_THUMB_DY,
+                         ANIMAL_TRADE_THUMB_TRAVEL, ANIMAL_TRADE_TRACK, 2}) {}
 
-  int Init(const PanelDef* def, int ignored) override;
-  void Draw() override;
   void DrawTooltip() override;
   void OpenWith(int npcId) override;
-  void Close() override;
-  void Reopen() override;
   // The up arrow's step (one row back) and the down arrow's (one row on):
   // 1, also when nothing moved; 0 only for the up arrow at the first row.
   int ListDown() override;
   int ListUp() override;
-  void Relayout(int moveOnly, const PanelDef* table) override;
   void Layout(int moveOnly) override;
-
-  int OnLButtonUp(int x, int y) override;
-  int OnLButtonDown(int x, int y) override;
-  int OnRButtonUp(int x, int y) override;
-  int OnRButtonDown(int x, int y) override;
-  int OnMouseMove(int x, int y) override;
 
   // Buy buttons and rows from the NPC's first trade list at the first row;
   // nothing without the list.
-  void Refresh();
-  void SetFirst(int first);
-  int ThumbOffset() const;
-  int X1() const { return m_iLeft + m_imageOffset[0].x; }
-  int Y1() const { return m_iTop + m_imageOffset[0].y; }
-
-  int32_t m_iNpcId = 0;
-  int32_t m_iCount = 0;
-  int32_t m_iFirst = 0;
-  BCClickImage m_rows[ANIMAL_TRADE_ROWS];
-  BCImage* m_pThumb = nullptr;
-  int32_t m_iThumbX = 0, m_iThumbY = 0;
-  uint8_t m_bDragging = 0;
-
- private:
-  int ToButtons(int (BCButton::*handler)(int, int), int x, int y);
+  void Refresh() override;
 };

@@ -5,10 +5,8 @@
 
 #include "Share/vo_unit.h"
 #include "core/defs/npc_trade_list.h"
-#include "core/files/error_log.h"
 #include "core/state/main_window_state.h"
 #include "core/text/text_list.h"
-#include "engine/image/image.h"
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
@@ -48,39 +46,8 @@ const char* Txt(int id) {
 bool MayLearnHere(int kind) { return kind == 12000 || kind == 12001; }
 }  // namespace
 
-BCSkillTradePanel::~BCSkillTradePanel() {
-  delete m_pThumb;
-  m_pThumb = nullptr;
-}
-
-int BCSkillTradePanel::Init(const PanelDef* def, int ignored) {
-  const int loaded = BCPanel::Init(def, ignored);
-  m_iNpcId = m_iCount = m_iFirst = 0;
-  m_bDragging = 0;
-  for (BCClickImage& row : m_rows) row = BCClickImage{};
-  if (!m_pThumb) {
-    m_pThumb = new BCImage;
-    if (!m_pThumb->LoadFile(LIST_SHOP_THUMB_PICTURE, 0, 0)) {
-      WriteErrorLog("[%s] Load Error", LIST_SHOP_THUMB_PICTURE);
-      delete m_pThumb;
-      m_pThumb = nullptr;
-    }
-  }
-  Layout(0);
-  if (m_apButtons[2]) m_apButtons[2]->m_bShown = 0;
-  for (int k = 0; k < SKILL_TRADE_ROWS; ++k)
-    if (BCButton* b = m_apButtons[SKILL_TRADE_FIRST_LEARN + k]) b->m_bShown = 0;
-  return loaded;
-}
-
-void BCSkillTradePanel::Relayout(int moveOnly, const PanelDef* table) {
-  BCPanel::Relayout(moveOnly, table);
-  Layout(1);
-}
-
 void BCSkillTradePanel::Layout(int moveOnly) {
-  m_iThumbX = m_iLeft + SKILL_TRADE_THUMB_DX;
-  m_iThumbY = m_iTop + SKILL_TRADE_THUMB_DY;
+  PlaceThumb();
   const int x0 = X1(), y0 = Y1();
   for (int id = 0; id < SKILL_TRADE_BUTTONS; ++id) {
     ButtonDef def;
@@ -173,16 +140,6 @@ void BCSkillTradePanel::Refresh() {
   }
 }
 
-void BCSkillTradePanel::Close() {
-  m_bDragging = 0;
-  if (m_bVisible) StoreVisible(0);
-}
-
-void BCSkillTradePanel::Reopen() {
-  Close();
-  OpenWith(m_iNpcId);
-}
-
 void BCSkillTradePanel::TradeListUp() {
   if (m_iCount > SKILL_TRADE_ROWS && m_iFirst > 0) {
     --m_iFirst;
@@ -195,27 +152,6 @@ void BCSkillTradePanel::TradeListDown() {
     ++m_iFirst;
     Refresh();
   }
-}
-
-void BCSkillTradePanel::SetFirst(int first) {
-  if (m_iCount <= SKILL_TRADE_ROWS) return;
-  const int last = m_iCount - SKILL_TRADE_ROWS;
-  m_iFirst = first < 0 ? 0 : (first > last ? last : first);
-  Refresh();
-}
-
-int BCSkillTradePanel::ThumbOffset() const {
-  return ListShopThumbOffset(m_iFirst, m_iCount, SKILL_TRADE_ROWS, SKILL_TRADE_THUMB_TRAVEL);
-}
-
-void BCSkillTradePanel::Draw() {
-  if (!m_bVisible) return;
-  BCPanel::Draw();
-  for (BCButton* button : m_apButtons)
-    if (button) button->Draw();
-  for (BCClickImage& row : m_rows) row.Draw();
-  const int offset = ThumbOffset();
-  if (offset >= 0 && m_pThumb) m_pThumb->Draw(float(m_iThumbX), float(m_iThumbY + offset), 0, 1.0f, 1.0f);
 }
 
 void BCSkillTradePanel::DrawTooltip() {
@@ -241,45 +177,4 @@ void BCSkillTradePanel::DrawTooltip() {
                     Txt(kTextMoney), Txt(kTextLevel), def->GetRequiredLevel());
     ShowSkillTooltip(row.m_iLeft, row.m_iTop, line, fields.iSortValue, def->GetRequiredLevel(), nullptr);
   }
-}
-
-int BCSkillTradePanel::ToButtons(int (BCButton::*handler)(int, int), int x, int y) {
-  if (!m_bVisible) return 0;
-  for (BCButton* button : m_apButtons)
-    if (button) (button->*handler)(x, y);
-  return 1;
-}
-
-int BCSkillTradePanel::OnLButtonDown(int x, int y) {
-  if (!m_bVisible) return 0;
-  const int offset = ThumbOffset();
-  if (offset >= 0) {
-    // The thumb, two pixels wider to the left and above.
-    const int left = m_iThumbX - 2, top = m_iThumbY + offset - 2;
-    const int right = m_iThumbX + LIST_SHOP_THUMB_W, bottom = m_iThumbY + offset + LIST_SHOP_THUMB_H;
-    if (left <= x && x <= right && top <= y && y <= bottom) {
-      m_bDragging = 1;
-      return 1;
-    }
-  }
-  return ToButtons(&BCButton::OnLButtonDown, x, y);
-}
-
-int BCSkillTradePanel::OnLButtonUp(int x, int y) {
-  if (!m_bVisible) return 0;
-  m_bDragging = 0;
-  return ToButtons(&BCButton::OnLButtonUp, x, y);
-}
-
-int BCSkillTradePanel::OnRButtonUp(int x, int y) { return ToButtons(&BCButton::OnRButtonUp, x, y); }
-int BCSkillTradePanel::OnRButtonDown(int x, int y) { return ToButtons(&BCButton::OnRButtonDown, x, y); }
-
-int BCSkillTradePanel::OnMouseMove(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (m_bDragging) {
-    const int first =
-        ListShopDragFirst(y, m_iTop + SKILL_TRADE_THUMB_DY, SKILL_TRADE_TRACK, m_iCount, SKILL_TRADE_ROWS);
-    if (first >= 0) SetFirst(first);
-  }
-  return ToButtons(&BCButton::OnMouseMove, x, y);
 }
