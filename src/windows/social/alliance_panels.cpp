@@ -24,6 +24,7 @@
 #include "ui/ime_mgr.h"
 #include "ui/input_box_setups.h"
 #include "ui/message_menu.h"
+#include "ui/place_panel_button.h"
 #include "ui/ui_requests.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_callbacks.h"
@@ -72,26 +73,6 @@ void DrawAt(int x, int y, const char* text) {
 int32_t CloseInfoWindow(intptr_t, intptr_t, BCButton*) { return g_bcUI.CloseShowGuildInfoYonhabPanel(); }
 int32_t ExpelRow(intptr_t row, intptr_t, BCButton*) {
   return g_bcUI.ShowGuildInfoYonhabConfirmUnionMemberRow(int(row));
-}
-
-void PlaceButton(BCPanel* owner, int slot, int x, int y, const char* picture, UIButtonCallback callback, intptr_t arg1,
-                 int moveOnly) {
-  if (moveOnly) {
-    if (owner->m_apButtons[slot]) owner->m_apButtons[slot]->MoveTo(x, y);
-    return;
-  }
-  delete owner->m_apButtons[slot];
-  ButtonDef def;
-  def.iId = slot;
-  def.x = x;
-  def.y = y;
-  def.pszName = picture;
-  def.byKind = BUTTON_PICTURE_TGA_3;
-  def.pfnLCallback = callback;
-  def.iLArg1 = arg1;
-  auto* button = new BCButton;
-  button->Init(&def, owner, nullptr);
-  owner->m_apButtons[slot] = button;
 }
 
 void ShowButton(BCPanel* panel, int slot, int shown) {
@@ -258,10 +239,10 @@ void BCShowGuildInfoYonhabPanel::Release() {
 
 void BCShowGuildInfoYonhabPanel::Layout(int moveOnly) {
   const int x = m_iLeft, y = m_iTop;
-  PlaceButton(this, 0, x + 296, y + 27, ".\\img\\inter\\common\\menu_x", CloseInfoWindow, 0, moveOnly);
+  PlacePanelButton(this, 0, x + 296, y + 27, ".\\img\\inter\\common\\menu_x", CloseInfoWindow, 0, moveOnly);
   for (int k = 0; k < ALLIANCE_ROWS; ++k)
-    PlaceButton(this, ALLIANCE_EXPEL_BUTTON0 + k, x + 249, y + 147 + 24 * k, ".\\img\\inter\\common\\chubang", ExpelRow,
-                k, moveOnly);
+    PlacePanelButton(this, ALLIANCE_EXPEL_BUTTON0 + k, x + 249, y + 147 + 24 * k, ".\\img\\inter\\common\\chubang",
+                     ExpelRow, k, moveOnly);
 }
 
 void BCShowGuildInfoYonhabPanel::Relayout(int moveOnly, const PanelDef* table) {

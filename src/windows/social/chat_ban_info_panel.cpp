@@ -10,6 +10,7 @@
 #include "objects/my_unit_holder.h"
 #include "ui/button.h"
 #include "ui/button_def.h"
+#include "ui/place_panel_button.h"
 #include "uimgr/ui.h"
 #include "windows/social/chat_ban_requests.h"
 
@@ -46,26 +47,6 @@ int32_t ScrollDownButton(intptr_t, intptr_t, BCButton*) {
 int32_t UnbanButton(intptr_t row, intptr_t, BCButton*) {
   if (BCShowChatBanInfoPanel* panel = Window()) panel->UnbanRow(int(row));
   return 1;
-}
-
-void PlaceButton(BCPanel* owner, int slot, int x, int y, const char* picture, UIButtonCallback callback, intptr_t arg1,
-                 int moveOnly) {
-  if (moveOnly) {
-    if (owner->m_apButtons[slot]) owner->m_apButtons[slot]->MoveTo(x, y);
-    return;
-  }
-  delete owner->m_apButtons[slot];
-  ButtonDef def;
-  def.iId = slot;
-  def.x = x;
-  def.y = y;
-  def.pszName = picture;
-  def.byKind = BUTTON_PICTURE_TGA_3;
-  def.pfnLCallback = callback;
-  def.iLArg1 = arg1;
-  auto* button = new BCButton;
-  button->Init(&def, owner, nullptr);
-  owner->m_apButtons[slot] = button;
 }
 
 int TextWidth(BCDxFont* font, const char* text) {
@@ -116,11 +97,11 @@ int BCShowChatBanInfoPanel::Init(const PanelDef* def, int arg) {
 
 void BCShowChatBanInfoPanel::Layout(int moveOnly) {
   const int x = OriginX() + EditionShift(), y = OriginY();
-  PlaceButton(this, 0, x + 309, y + 32, kCloseButton, CloseWindow, 0, moveOnly);
-  PlaceButton(this, 1, x + 303, y + 66, kUpArrow, ScrollUpButton, 0, moveOnly);
-  PlaceButton(this, 2, x + 303, y + 268, kDownArrow, ScrollDownButton, 0, moveOnly);
+  PlacePanelButton(this, 0, x + 309, y + 32, kCloseButton, CloseWindow, 0, moveOnly);
+  PlacePanelButton(this, 1, x + 303, y + 66, kUpArrow, ScrollUpButton, 0, moveOnly);
+  PlacePanelButton(this, 2, x + 303, y + 268, kDownArrow, ScrollDownButton, 0, moveOnly);
   for (int k = 0; k < CHAT_BAN_VISIBLE_ROWS; ++k)
-    PlaceButton(this, CHAT_BAN_ROW_CONTROLS + k, x + 238, y + 68 + 24 * k, kUnbanButton, UnbanButton, k, moveOnly);
+    PlacePanelButton(this, CHAT_BAN_ROW_CONTROLS + k, x + 238, y + 68 + 24 * k, kUnbanButton, UnbanButton, k, moveOnly);
 }
 
 void BCShowChatBanInfoPanel::Relayout(int moveOnly, const PanelDef* table) {

@@ -20,6 +20,7 @@
 #include "rules/tables/warp_dest_table.h"
 #include "ui/button.h"
 #include "ui/message_menu.h"
+#include "ui/place_panel_button.h"
 #include "ui/ui_requests.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_callbacks.h"
@@ -92,25 +93,6 @@ int32_t FriendRemoveRow(intptr_t row, intptr_t, BCButton*) {
   return 1;
 }
 
-void PlaceButton(BCPanel* owner, int slot, int x, int y, const char* picture, UIButtonCallback callback, intptr_t arg1,
-                 int moveOnly) {
-  if (moveOnly) {
-    if (owner->m_apButtons[slot]) owner->m_apButtons[slot]->MoveTo(x, y);
-    return;
-  }
-  delete owner->m_apButtons[slot];
-  ButtonDef def;
-  def.iId = slot;
-  def.x = x;
-  def.y = y;
-  def.pszName = picture;
-  def.byKind = BUTTON_PICTURE_TGA_3;
-  def.pfnLCallback = callback;
-  def.iLArg1 = arg1;
-  auto* button = new BCButton;
-  button->Init(&def, owner, nullptr);
-  owner->m_apButtons[slot] = button;
-}
 }  // namespace
 
 BSChinguList OrderFriendsOnlineFirst(const BSChinguList& list) {
@@ -242,11 +224,12 @@ int BCShowChinguInfoPanel::Init(const PanelDef* def, int arg) {
 
 void BCShowChinguInfoPanel::Layout(int moveOnly) {
   const int x = OriginX() + EditionShift(), y = OriginY();
-  PlaceButton(this, 0, x + 666, y + 32, kCloseButton, CloseFriendWindow, 0, moveOnly);
-  PlaceButton(this, 1, x + 661, y + 66, kUpArrow, FriendScrollUp, 0, moveOnly);
-  PlaceButton(this, 2, x + 661, y + 268, kDownArrow, FriendScrollDown, 0, moveOnly);
+  PlacePanelButton(this, 0, x + 666, y + 32, kCloseButton, CloseFriendWindow, 0, moveOnly);
+  PlacePanelButton(this, 1, x + 661, y + 66, kUpArrow, FriendScrollUp, 0, moveOnly);
+  PlacePanelButton(this, 2, x + 661, y + 268, kDownArrow, FriendScrollDown, 0, moveOnly);
   for (int k = 0; k < FRIEND_VISIBLE_ROWS; ++k)
-    PlaceButton(this, FRIEND_ROW_CONTROLS + k, x + 597, y + 68 + 24 * k, kRemoveButton, FriendRemoveRow, k, moveOnly);
+    PlacePanelButton(this, FRIEND_ROW_CONTROLS + k, x + 597, y + 68 + 24 * k, kRemoveButton, FriendRemoveRow, k,
+                     moveOnly);
 }
 
 void BCShowChinguInfoPanel::Relayout(int moveOnly, const PanelDef* table) {

@@ -24,6 +24,7 @@
 #include "ui/button.h"
 #include "ui/button_def.h"
 #include "ui/message_menu.h"
+#include "ui/place_panel_button.h"
 #include "ui/ui_requests.h"
 #include "uimgr/request_answers.h"
 #include "uimgr/ui.h"
@@ -111,26 +112,6 @@ int32_t ExpelRow(intptr_t row, intptr_t, BCButton*) { return g_bcUI.ShowGuildInf
 int32_t WriteButton(intptr_t, intptr_t, BCButton*) {
   g_bcUI.OpenGuildMsgWriter();
   return 1;
-}
-
-void PlaceButton(BCPanel* owner, int slot, int x, int y, const char* picture, UIButtonCallback callback, intptr_t arg1,
-                 int moveOnly) {
-  if (moveOnly) {
-    if (owner->m_apButtons[slot]) owner->m_apButtons[slot]->MoveTo(x, y);
-    return;
-  }
-  delete owner->m_apButtons[slot];
-  ButtonDef def;
-  def.iId = slot;
-  def.x = x;
-  def.y = y;
-  def.pszName = picture;
-  def.byKind = BUTTON_PICTURE_TGA_3;
-  def.pfnLCallback = callback;
-  def.iLArg1 = arg1;
-  auto* button = new BCButton;
-  button->Init(&def, owner, nullptr);
-  owner->m_apButtons[slot] = button;
 }
 
 void Show(BCPanel* panel, int slot, int shown) {
@@ -302,18 +283,18 @@ int BCShowGuildInfoPanel::Init(const PanelDef* def, int arg) {
 void BCShowGuildInfoPanel::Layout(int moveOnly) {
   const int x = m_iLeft, y = m_iTop;
   const int s170 = EditionShift(170);
-  PlaceButton(this, 0, x + 589 + EditionShift(171), y + 27, ".\\img\\inter\\common\\menu_x", CloseInfoWindow, 0,
-              moveOnly);
-  PlaceButton(this, 1, x + 584 + s170, y + 210, kUpArrow, MemberUp, 0, moveOnly);
-  PlaceButton(this, 2, x + 584 + s170, y + 408, kDownArrow, MemberDown, 0, moveOnly);
+  PlacePanelButton(this, 0, x + 589 + EditionShift(171), y + 27, ".\\img\\inter\\common\\menu_x", CloseInfoWindow, 0,
+                   moveOnly);
+  PlacePanelButton(this, 1, x + 584 + s170, y + 210, kUpArrow, MemberUp, 0, moveOnly);
+  PlacePanelButton(this, 2, x + 584 + s170, y + 408, kDownArrow, MemberDown, 0, moveOnly);
   for (int k = 0; k < GUILD_MEMBER_ROWS; ++k)
-    PlaceButton(this, GUILD_EXPEL_BUTTON0 + k, x + 366 + EditionShift(124), y + 211 + 24 * k,
-                ".\\img\\inter\\common\\chubang", ExpelRow, k, moveOnly);
-  PlaceButton(this, 12, x + 509 + s170, y + 150, ".\\img\\inter\\common\\write", WriteButton, 0, moveOnly);
-  PlaceButton(this, 13, x + 584 + s170, y + 430, kUpArrow, BoardUp, 0, moveOnly);
-  PlaceButton(this, 14, x + 584 + s170, y + 542, kDownArrow, BoardDown, 0, moveOnly);
-  PlaceButton(this, 15, x + 392 + s170, y + 118, ".\\img\\inter\\common\\upg_guild_mem_count",
-              OnMemberCountUpgradeButton, 0, moveOnly);
+    PlacePanelButton(this, GUILD_EXPEL_BUTTON0 + k, x + 366 + EditionShift(124), y + 211 + 24 * k,
+                     ".\\img\\inter\\common\\chubang", ExpelRow, k, moveOnly);
+  PlacePanelButton(this, 12, x + 509 + s170, y + 150, ".\\img\\inter\\common\\write", WriteButton, 0, moveOnly);
+  PlacePanelButton(this, 13, x + 584 + s170, y + 430, kUpArrow, BoardUp, 0, moveOnly);
+  PlacePanelButton(this, 14, x + 584 + s170, y + 542, kDownArrow, BoardDown, 0, moveOnly);
+  PlacePanelButton(this, 15, x + 392 + s170, y + 118, ".\\img\\inter\\common\\upg_guild_mem_count",
+                   OnMemberCountUpgradeButton, 0, moveOnly);
 }
 
 void BCShowGuildInfoPanel::Relayout(int moveOnly, const PanelDef* table) {
