@@ -6,68 +6,40 @@
 // (scripts/with-display.sh); skipped without one.
 #include <gtest/gtest.h>
 
-#include <string>
+#include <utility>
 #include <vector>
 
-#include "core/state/app_globals.h"
 #include "core/state/main_window_state.h"
-#include "engine/image/image.h"
 #include "engine/input/input_facade.h"
-#include "platform/gfx/gfx_device.h"
+#include "item_proc_gl_fixture.h"
 #include "platform/input/scan_codes.h"
 #include "rules/key_test_window.h"
-#include "rules/tables/inv_bag.h"
-#include "support/gl_engine_device.h"
-#include "support/image_file_writer.h"
-#include "uimgr/panel_skin_images.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_layout.h"
 #include "windows/itemproc/copy_item_panels.h"
-#include "windows/trade/equip_page_world.h"
 
 namespace {
 using namespace equip_page_world;
 
-constexpr int kScreenW = 800, kScreenH = 600;
 constexpr int kLeft = 20, kTop = 10;
-constexpr uint32_t kBack1 = 0x404040u, kBack2 = 0x303060u, kBack3 = 0x603030u;
 constexpr uint32_t kJewelAColour = 0x00FF00u, kJewelBColour = 0xFFFF00u;
 constexpr int kJewelA = 40100, kJewelB = 40101, kWide = 40102;
 constexpr int kCellA = 0, kCellB = 9;
 
-class CopyJewelGLTest : public GlEngineDeviceTest, public EquipPageWorld {
+class CopyJewelGLTest : public ItemProcGLTest {
  protected:
   void Start() {
-    StartDevice(kScreenW, kScreenH);
-    if (!Started()) return;
-    g_iNationCode = 0;
-    InitUILayout();
-    StartWorld(12000);
+    if (!StartScene()) return;
     BCInvBag& bag = m_me.m_unitPD->m_mainBag;
-    ASSERT_EQ(bag.Init(INV_BAG_COLUMNS, INV_BAG_ROWS_MAIN), 1);
-    m_panel.m_iLeft = kLeft;
-    m_panel.m_iTop = kTop;
-    m_panel.m_imageOffset[1] = PanelImageOffset{232, 0};
-    m_panel.m_imageOffset[2] = PanelImageOffset{232, 300};
-    m_panel.m_apImages[0] = Picture("back1", 232, 497, kBack1);
-    m_panel.m_apImages[1] = Picture("back2", 264, 300, kBack2);
-    m_panel.m_apImages[2] = Picture("back3", 264, 197, kBack3);
-    for (int i = 0; i < 3; ++i) m_panel.m_abImageNotOwned[i] = 1;
-    g_pRedTex = Picture("red", 4, 4, 0xFF0000u);
-    g_pBlueTex = Picture("blue", 4, 4, 0x0000FFu);
-    // The definitions with their icons (made by wearing, then taken off).
+    PlaceWindow(m_panel, kLeft, kTop);
+    UseFootprintPictures();
     const struct {
       int id;
       uint32_t colour;
       int wide;
     } items[] = {{kJewelA, kJewelAColour, 1}, {kJewelB, kJewelBColour, 1}, {kWide, 0x808080u, 2}};
-    for (const auto& item : items) {
-      BCEquipment* worn =
-          Wear(m_me, 20, item.id, Picture("i" + std::to_string(item.id), 25 * item.wide, 25, item.colour),
-               WornSpec{.cellsWide = item.wide});
-      static_cast<BCEquipmentDef*>(worn->m_pDef)->m_byProcessFlag = item.id == kWide ? 0 : 1;
-      m_me.m_hEquip[20].Set(nullptr);
-    }
+    for (const auto& item : items)
+      DefineItem(item.id, 25 * item.wide, 25, item.colour, WornSpec{.cellsWide = item.wide})->m_byProcessFlag =
+          item.id == kWide ? 0 : 1;
     for (const auto& [id, cell] : {std::pair{kJewelA, kCellA}, std::pair{kJewelB, kCellB}}) {
       uint8_t options[ITEM_OPTION_COUNT] = {};
       CreatureRecord creature = {};
@@ -83,34 +55,12 @@ class CopyJewelGLTest : public GlEngineDeviceTest, public EquipPageWorld {
     if (Started()) {
       g_bcUI.SetPanel(COPY_JEWEL_PANEL_ID, nullptr);
       if (g_pKeyboard) DestroyKeyboard();
-      g_pRedTex = g_pBlueTex = nullptr;
-      StopWorld();
-      for (BCImage* picture : m_pictures) delete picture;
     }
-    GlEngineDeviceTest::TearDown();
+    ItemProcGLTest::TearDown();
   }
-  BCImage* Picture(const std::string& name, int w, int h, uint32_t rgb) {
-    WriteFile("img/" + name + ".tga", WriteTga(w, h, std::vector<uint32_t>(size_t(w) * h, 0xFF000000u | rgb)));
-    auto* picture = new BCImage;
-    EXPECT_EQ(picture->Load((".\\img\\" + name + ".tga").c_str(), GFX_POOL_MANAGED), 1);
-    m_pictures.push_back(picture);
-    return picture;
-  }
-  std::vector<uint32_t> Frame() {
-    m_dev->Clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
-    EXPECT_EQ(m_dev->BeginScene(), GFX_OK);
-    m_panel.Draw();
-    EXPECT_EQ(m_dev->EndScene(), GFX_OK);
-    return ReadBackBuffer();
-  }
-  uint32_t At(const std::vector<uint32_t>& px, int x, int y) const {
-    return px[size_t(y) * m_width + size_t(x)] & 0xFFFFFFu;
-  }
-  static int R(uint32_t c) { return int(c >> 16 & 0xFF); }
-  static int G(uint32_t c) { return int(c >> 8 & 0xFF); }
-  static int B(uint32_t c) { return int(c & 0xFF); }
-  static int CellX(int cell) { return kLeft + g_uiLayout.grid13.aiColumns[cell % 8] + 12; }
-  static int CellY(int cell) { return kTop + g_uiLayout.grid13.aiRows[cell / 8] + 12; }
+  std::vector<uint32_t> Frame() { return ItemProcGLTest::Frame(m_panel); }
+  static int CellX(int cell) { return ItemProcGLTest::CellX(kLeft, cell); }
+  static int CellY(int cell) { return ItemProcGLTest::CellY(kTop, cell); }
   void HoldAlt(bool down) {
     if (!g_pKeyboard) {
       ASSERT_EQ(CreateKeyboard(nullptr, KeyTestWindow(), 0), 1);
@@ -123,7 +73,6 @@ class CopyJewelGLTest : public GlEngineDeviceTest, public EquipPageWorld {
   int SlotCentreY(int i) const { return (m_panel.m_rcInputSlots[i].top + m_panel.m_rcInputSlots[i].bottom) / 2; }
 
   BCCopyJewelPanel m_panel;
-  std::vector<BCImage*> m_pictures;
 };
 
 TEST_F(CopyJewelGLTest, JewelsInBothSlotsAfterAltRightClickAndTheFootprint) {

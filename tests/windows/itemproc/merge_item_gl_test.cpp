@@ -5,88 +5,38 @@
 // display (scripts/with-display.sh); skipped without one.
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
-#include "core/state/app_globals.h"
 #include "core/state/main_window_state.h"
-#include "engine/image/image.h"
-#include "platform/gfx/gfx_device.h"
-#include "rules/tables/inv_bag.h"
-#include "support/gl_engine_device.h"
-#include "support/image_file_writer.h"
-#include "uimgr/panel_skin_images.h"
-#include "uimgr/ui_layout.h"
+#include "item_proc_gl_fixture.h"
 #include "windows/itemproc/merge_item_panel.h"
-#include "windows/trade/equip_page_world.h"
 
 namespace {
 using namespace equip_page_world;
 
-constexpr int kScreenW = 800, kScreenH = 600;
 constexpr int kLeft = 20, kTop = 10;
-constexpr uint32_t kBack1 = 0x404040u, kBack2 = 0x303060u, kBack3 = 0x603030u;
 constexpr uint32_t kGemColour = 0x00FF00u, kBladeColour = 0xFF00FFu, kMainColour = 0xFFFF00u;
 constexpr int kGem = 40701, kBlade = 40702, kMain = 40703;
 
-class MergeItemGLTest : public GlEngineDeviceTest, public EquipPageWorld {
+class MergeItemGLTest : public ItemProcGLTest {
  protected:
   void Start() {
-    StartDevice(kScreenW, kScreenH);
-    if (!Started()) return;
-    g_iNationCode = 0;
-    InitUILayout();
-    StartWorld(12000);
-    ASSERT_EQ(m_me.m_unitPD->m_mainBag.Init(INV_BAG_COLUMNS, INV_BAG_ROWS_MAIN), 1);
-    m_panel.m_iLeft = kLeft;
-    m_panel.m_iTop = kTop;
-    m_panel.m_imageOffset[1] = PanelImageOffset{232, 0};
-    m_panel.m_imageOffset[2] = PanelImageOffset{232, 300};
-    m_panel.m_apImages[0] = Picture("back1", 232, 497, kBack1);
-    m_panel.m_apImages[1] = Picture("back2", 264, 300, kBack2);
-    m_panel.m_apImages[2] = Picture("back3", 264, 197, kBack3);
-    for (int i = 0; i < 3; ++i) m_panel.m_abImageNotOwned[i] = 1;
+    if (!StartScene()) return;
+    PlaceWindow(m_panel, kLeft, kTop);
     const struct {
       int id;
       int high;
       uint32_t colour;
     } items[] = {{kGem, 1, kGemColour}, {kBlade, 3, kBladeColour}, {kMain, 1, kMainColour}};
-    for (const auto& item : items) {
-      Wear(m_me, 20, item.id, Picture("i" + std::to_string(item.id), 25, 25 * item.high, item.colour),
-           WornSpec{.cellsWide = 1, .cellsHigh = item.high});
-      m_me.m_hEquip[20].Set(nullptr);
-    }
+    for (const auto& item : items)
+      DefineItem(item.id, 25, 25 * item.high, item.colour, WornSpec{.cellsWide = 1, .cellsHigh = item.high});
     m_panel.Layout(1);
     m_panel.OpenWith(0);
     ASSERT_EQ(m_panel.m_bVisible, 1);
   }
-  void TearDown() override {
-    if (Started()) {
-      StopWorld();
-      for (BCImage* picture : m_pictures) delete picture;
-    }
-    GlEngineDeviceTest::TearDown();
-  }
-  BCImage* Picture(const std::string& name, int w, int h, uint32_t rgb) {
-    WriteFile("img/" + name + ".tga", WriteTga(w, h, std::vector<uint32_t>(size_t(w) * h, 0xFF000000u | rgb)));
-    auto* picture = new BCImage;
-    EXPECT_EQ(picture->Load((".\\img\\" + name + ".tga").c_str(), GFX_POOL_MANAGED), 1);
-    m_pictures.push_back(picture);
-    return picture;
-  }
-  std::vector<uint32_t> Frame() {
-    m_dev->Clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
-    EXPECT_EQ(m_dev->BeginScene(), GFX_OK);
-    m_panel.Draw();
-    EXPECT_EQ(m_dev->EndScene(), GFX_OK);
-    return ReadBackBuffer();
-  }
-  uint32_t At(const std::vector<uint32_t>& px, int x, int y) const {
-    return px[size_t(y) * m_width + size_t(x)] & 0xFFFFFFu;
-  }
+  std::vector<uint32_t> Frame() { return ItemProcGLTest::Frame(m_panel); }
 
   BCMergeItemPanel m_panel;
-  std::vector<BCImage*> m_pictures;
 };
 
 TEST_F(MergeItemGLTest, BackgroundsCentredInputsAndTheMainSlotAtItsCorner) {
