@@ -176,3 +176,18 @@ int InitUILayout() {
   for (int i = UI_LAYOUT_RIGHT_ROW_COMPUTED; i < STATUS_ICON_COUNT; ++i) g_ptStatusIcons[i] = LayoutPoint{0, 0};
   return 1;
 }
+
+int FindGridEdge(const int32_t* edges, int count, int origin, int v) {
+  for (int i = 0; i < count; ++i)
+    if (origin + edges[i] <= v && v < origin + edges[i + 1]) return i;
+  return -1;
+}
+
+int FindGridCell(const int32_t* columnEdges, int columns, const int32_t* rowEdges, int rows, int originX, int originY,
+                 int x, int y, int* column, int* row) {
+  const int c = FindGridEdge(columnEdges, columns, originX, x);
+  const int r = FindGridEdge(rowEdges, rows, originY, y);
+  if (column) *column = c;
+  if (row) *row = r;
+  return c != -1 && r != -1 ? 1 : 0;
+}

@@ -98,3 +98,13 @@ extern UILayoutBlock g_uiLayout;
 // the block as it is; every other edition gets the grids, the icon points,
 // the values and the right-anchored row for the current screen width. 1.
 int InitUILayout();
+
+// Which of a grid's count cells along one axis holds v: the i with
+// origin + edges[i] <= v < origin + edges[i + 1] (edges holds count + 1
+// entries), or -1.
+int FindGridEdge(const int32_t* edges, int count, int origin, int v);
+// The cell of a grid whose edges start at (originX, originY) under the
+// point: 1 when both its column and row exist, else 0; each out value is
+// written either way (-1 where none holds the point) when not null.
+int FindGridCell(const int32_t* columnEdges, int columns, const int32_t* rowEdges, int rows, int originX, int originY,
+                 int x, int y, int* column, int* row);

@@ -125,12 +125,6 @@ void DrawTint(BCImage* tint, int left, int top, int width, int height) {
 }
 
 // The first c with origin + edges[c] <= v < origin + edges[c + 1], else -1.
-int FindEdge(const int32_t* edges, int count, int origin, int v) {
-  for (int i = 0; i < count; ++i)
-    if (origin + edges[i] <= v && v < origin + edges[i + 1]) return i;
-  return -1;
-}
-
 BCInvBag* MainBag(BCVoUnit* unit) { return unit && unit->m_unitPD ? &unit->m_unitPD->m_mainBag : nullptr; }
 
 int HandItemId(BCVoUnit* unit) {
@@ -311,20 +305,14 @@ int BCInvPanel::IsInBagGrid(int x, int y) {
 
 int BCInvPanel::GetInvCellAt(int x, int y, int* column, int* row) {
   if (!IsInInvGrid(x, y)) return 0;
-  const int c = FindEdge(g_uiLayout.grid13.aiColumns, INV_GRID_COLUMNS, X1(), x);
-  const int r = FindEdge(g_uiLayout.grid13.aiRows, INV_GRID_ROWS, Y1(), y);
-  if (column) *column = c;
-  if (row) *row = r;
-  return c != -1 && r != -1 ? 1 : 0;
+  return FindGridCell(g_uiLayout.grid13.aiColumns, INV_GRID_COLUMNS, g_uiLayout.grid13.aiRows, INV_GRID_ROWS, X1(),
+                      Y1(), x, y, column, row);
 }
 
 int BCInvPanel::GetBagCellAt(int x, int y, int* column, int* row) {
   if (!IsInBagGrid(x, y)) return 0;
-  const int c = FindEdge(g_uiLayout.grid14.aiColumns, BAG_GRID_COLUMNS, g_rcBagGrid.left, x);
-  const int r = FindEdge(g_uiLayout.grid14.aiRows, BAG_GRID_ROWS, g_rcBagGrid.top, y);
-  if (column) *column = c;
-  if (row) *row = r;
-  return c != -1 && r != -1 ? 1 : 0;
+  return FindGridCell(g_uiLayout.grid14.aiColumns, BAG_GRID_COLUMNS, g_uiLayout.grid14.aiRows, BAG_GRID_ROWS,
+                      g_rcBagGrid.left, g_rcBagGrid.top, x, y, column, row);
 }
 
 int BCInvPanel::HitTest(int x, int y) {

@@ -91,12 +91,6 @@ void DrawBlended(BCImage* picture, int x, int y) {
   picture->m_dwDrawFlags &= ~IMAGE_DRAW_ALPHA_BLEND;
 }
 
-int FindEdge(const int32_t* edges, int count, int origin, int v) {
-  for (int i = 0; i < count; ++i)
-    if (origin + edges[i] <= v && v < origin + edges[i + 1]) return i;
-  return -1;
-}
-
 bool InRect(const int32_t r[4], int x, int y) { return IsPointInRect(r[0], r[1], r[2], r[3], x, y) != 0; }
 }  // namespace
 
@@ -239,11 +233,8 @@ void BCAlggagiPanel::Poll() {
 int BCAlggagiPanel::IsInInvGrid(int x, int y) { return InRect(m_rcInvGrid, x, y) ? 1 : 0; }
 
 int BCAlggagiPanel::GetInvCellAt(int x, int y, int* column, int* row) {
-  const int c = FindEdge(g_uiLayout.grid13.aiColumns, INV_BAG_COLUMNS, X1(), x);
-  const int r = FindEdge(g_uiLayout.grid13.aiRows, INV_BAG_ROWS_MAIN, Y1(), y);
-  if (column) *column = c;
-  if (row) *row = r;
-  return c != -1 && r != -1 ? 1 : 0;
+  return FindGridCell(g_uiLayout.grid13.aiColumns, INV_BAG_COLUMNS, g_uiLayout.grid13.aiRows, INV_BAG_ROWS_MAIN, X1(),
+                      Y1(), x, y, column, row);
 }
 
 int BCAlggagiPanel::HitTest(int x, int y) {

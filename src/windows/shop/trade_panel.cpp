@@ -76,11 +76,6 @@ int SellClassRefuses(BCVoObjectDef* def) {
   return category != 0 && !g_bGmPowerUser;
 }
 
-int FindEdge(const int32_t* edges, int count, int origin, int v) {
-  for (int i = 0; i < count; ++i)
-    if (origin + edges[i] <= v && v < origin + edges[i + 1]) return i;
-  return -1;
-}
 }  // namespace
 
 int TradePageCount(int count) {
@@ -387,19 +382,13 @@ int BCTradePanel::IsInBagGrid(int x, int y) {
 }
 
 int BCTradePanel::GetInvCellAt(int x, int y, int* column, int* row) {
-  const int c = FindEdge(g_uiLayout.grid13.aiColumns, INV_BAG_COLUMNS, X1(), x);
-  const int r = FindEdge(g_uiLayout.grid13.aiRows, INV_BAG_ROWS_MAIN, Y1(), y);
-  if (column) *column = c;
-  if (row) *row = r;
-  return c != -1 && r != -1 ? 1 : 0;
+  return FindGridCell(g_uiLayout.grid13.aiColumns, INV_BAG_COLUMNS, g_uiLayout.grid13.aiRows, INV_BAG_ROWS_MAIN, X1(),
+                      Y1(), x, y, column, row);
 }
 
 int BCTradePanel::GetBagCellAt(int x, int y, int* column, int* row) {
-  const int c = FindEdge(g_uiLayout.grid14.aiColumns, BAG_GRID_COLUMNS, g_rcBagGrid.left, x);
-  const int r = FindEdge(g_uiLayout.grid14.aiRows, BAG_GRID_ROWS, g_rcBagGrid.top, y);
-  if (column) *column = c;
-  if (row) *row = r;
-  return c != -1 && r != -1 ? 1 : 0;
+  return FindGridCell(g_uiLayout.grid14.aiColumns, BAG_GRID_COLUMNS, g_uiLayout.grid14.aiRows, BAG_GRID_ROWS,
+                      g_rcBagGrid.left, g_rcBagGrid.top, x, y, column, row);
 }
 
 int BCTradePanel::HitTest(int x, int y) {

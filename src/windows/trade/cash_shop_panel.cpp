@@ -39,11 +39,6 @@ BCVoUnit* Player() {
   return held ? held->AsUnit() : nullptr;
 }
 
-int FindEdge(const int32_t* edges, int count, int origin, int v) {
-  for (int i = 0; i < count; ++i)
-    if (origin + edges[i] <= v && v < origin + edges[i + 1]) return i;
-  return -1;
-}
 }  // namespace
 
 CashCellBox CashCatalogueCell(int k) {
@@ -283,19 +278,13 @@ int BCCashTradePanel::IsInBagGrid(int x, int y) {
 }
 
 int BCCashTradePanel::GetInvCellAt(int x, int y, int* column, int* row) {
-  const int c = FindEdge(g_uiLayout.grid13.aiColumns, kMainBagColumns, A0x(), x);
-  const int r = FindEdge(g_uiLayout.grid13.aiRows, kMainBagRows, A0y(), y);
-  if (column) *column = c;
-  if (row) *row = r;
-  return c != -1 && r != -1 ? 1 : 0;
+  return FindGridCell(g_uiLayout.grid13.aiColumns, kMainBagColumns, g_uiLayout.grid13.aiRows, kMainBagRows, A0x(),
+                      A0y(), x, y, column, row);
 }
 
 int BCCashTradePanel::GetBagCellAt(int x, int y, int* column, int* row) {
-  const int c = FindEdge(g_uiLayout.grid14.aiColumns, kBagGridColumns, g_rcBagGrid.left, x);
-  const int r = FindEdge(g_uiLayout.grid14.aiRows, kBagGridRows, g_rcBagGrid.top, y);
-  if (column) *column = c;
-  if (row) *row = r;
-  return c != -1 && r != -1 ? 1 : 0;
+  return FindGridCell(g_uiLayout.grid14.aiColumns, kBagGridColumns, g_uiLayout.grid14.aiRows, kBagGridRows,
+                      g_rcBagGrid.left, g_rcBagGrid.top, x, y, column, row);
 }
 
 int BCCashTradePanel::HitTest(int x, int y) {

@@ -450,11 +450,6 @@ void BCChangoPanel::Poll() {
 
 namespace {
 // The first c with origin + edges[c] <= v < origin + edges[c + 1], else -1.
-int FindEdge(const int32_t* edges, int count, int origin, int v) {
-  for (int i = 0; i < count; ++i)
-    if (origin + edges[i] <= v && v < origin + edges[i + 1]) return i;
-  return -1;
-}
 }  // namespace
 
 int BCChangoPanel::IsInInvGrid(int x, int y) {
@@ -470,29 +465,20 @@ int BCChangoPanel::IsInChangoGrid(int x, int y) {
 }
 
 int BCChangoPanel::GetInvCellAt(int x, int y, int* column, int* row) {
-  const int c = FindEdge(g_uiLayout.grid13.aiColumns, INV_BAG_COLUMNS, X1(), x);
-  const int r = FindEdge(g_uiLayout.grid13.aiRows, INV_BAG_ROWS_MAIN, Y1(), y);
-  if (column) *column = c;
-  if (row) *row = r;
-  return c != -1 && r != -1 ? 1 : 0;
+  return FindGridCell(g_uiLayout.grid13.aiColumns, INV_BAG_COLUMNS, g_uiLayout.grid13.aiRows, INV_BAG_ROWS_MAIN, X1(),
+                      Y1(), x, y, column, row);
 }
 
 int BCChangoPanel::GetBagCellAt(int x, int y, int* column, int* row) {
-  const int c = FindEdge(g_uiLayout.grid14.aiColumns, BAG_GRID_COLUMNS, g_rcBagGrid.left, x);
-  const int r = FindEdge(g_uiLayout.grid14.aiRows, BAG_GRID_ROWS, g_rcBagGrid.top, y);
-  if (column) *column = c;
-  if (row) *row = r;
-  return c != -1 && r != -1 ? 1 : 0;
+  return FindGridCell(g_uiLayout.grid14.aiColumns, BAG_GRID_COLUMNS, g_uiLayout.grid14.aiRows, BAG_GRID_ROWS,
+                      g_rcBagGrid.left, g_rcBagGrid.top, x, y, column, row);
 }
 
 int BCChangoPanel::GetChangoCellAt(int x, int y, int* column, int* row) {
   // Without a persistent record there is no warehouse to look in.
   if (Store(g_bcMyUnit.GetUnit()) == nullptr) return 0;
-  const int c = FindEdge(g_uiLayout.grid71.aiColumns, CHANGO_GRID_COLUMNS, X3(), x);
-  const int r = FindEdge(g_uiLayout.grid71.aiRows, CHANGO_GRID_ROWS, Y3(), y);
-  if (column) *column = c;
-  if (row) *row = r;
-  return c != -1 && r != -1 ? 1 : 0;
+  return FindGridCell(g_uiLayout.grid71.aiColumns, CHANGO_GRID_COLUMNS, g_uiLayout.grid71.aiRows, CHANGO_GRID_ROWS,
+                      X3(), Y3(), x, y, column, row);
 }
 
 int BCChangoPanel::HitTest(int x, int y) {
