@@ -28,7 +28,7 @@
 
 namespace {
 constexpr int kRainbow = 49102, kMaskA = 49331, kMaskC = 49333, kFlag = 48450;
-constexpr int kPrize = 45100, kUnknown = 45999;
+constexpr int kPrize = 45100;
 constexpr int kLeft = 100, kTop = 20;
 
 const char* kScript =
