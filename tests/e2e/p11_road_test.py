@@ -14,7 +14,9 @@ hiding the dialog and opening its window docked beside the bag copy.
   card received and its count, 263, in message box 0 (its digits read
   against those of text 263 in the same line), and the slot empties.
 - Pumpkin-mask exchange (action 80): its body (santa_change.tga) at
-  W - 816; its cancel button closes it.
+  W - 816; its cancel button closes it. Opened again, the three masks go
+  into its three slots and the change button sends 57 byte for byte (three
+  ids, three cells, a zero fourth entry) and closes the window.
 - World-cup flag exchange (action 112): the flag placed in the slot, the
   change button sends 57 byte for byte (entry 0 only) and the window
   closes."""
@@ -51,7 +53,7 @@ for character in SCRIPT[0]["account"]["characters"]:
     bag.append({"def": FLAG, "cell": FLAG_CELL})
 SCRIPT[0].setdefault("social", {}).update({
     "dal_answers": [{"code": 0, "value": PRIZE, "count": PRIZE_COUNT}],
-    "exchange_answers": [{"answer": 149, "code": 0, "value": PRIZE, "count": 1}]})
+    "exchange_answers": [{"code": 0, "value": PRIZE}, {"answer": 149, "code": 0, "value": PRIZE, "count": 1}]})
 
 # The master's page, its "Other crafts" page and the exchanges page.
 LINE_OTHER, OTHER_LINES, LINE_EXCHANGES = 4, 6, 1
@@ -64,14 +66,22 @@ SLOT_CENTRE = ((SLOT[0] + SLOT[2]) // 2, (SLOT[1] + SLOT[3]) // 2)
 PUMPKIN_X = W - 816
 pumpkin_shown = crafting.body_at(PUMPKIN_X)
 PUMPKIN_CANCEL = (PUMPKIN_X + 180 + 32, 99 + 10)
+PUMPKIN_CHANGE = (PUMPKIN_X + 54 + 32, 99 + 10)
+PUMPKIN_SLOTS = [(PUMPKIN_X + l, t, PUMPKIN_X + r, b)
+                 for l, t, r, b in ((20, 16, 96, 92), (121, 16, 197, 92), (221, 16, 297, 92))]
+MASK_ICON = (0xF0, 0x80, 0x20)
+
+
+def icon_in(slot, colour):
+    """A one-cell icon centred in the slot, another colour around it."""
+    left = slot[0] + (slot[2] - slot[0] + 1 - 25) // 2
+    top = slot[1] + (slot[3] - slot[1] + 1 - 25) // 2
+    return lambda s: (s.is_colour(left + 2, top + 2, colour) and s.is_colour(left + 22, top + 22, colour)
+                      and not s.is_colour(left - 3, top + 12, colour))
 
 
 def icon_in_slot(colour):
-    """A one-cell icon centred in the slot, the picture around it."""
-    left = SLOT[0] + (SLOT[2] - SLOT[0] + 1 - 25) // 2
-    top = SLOT[1] + (SLOT[3] - SLOT[1] + 1 - 25) // 2
-    return lambda s: (s.is_colour(left + 2, top + 2, colour) and s.is_colour(left + 22, top + 22, colour)
-                      and not s.is_colour(left - 3, top + 12, colour))
+    return icon_in(SLOT, colour)
 
 
 def received_count_is(shot, count):
@@ -132,15 +142,29 @@ class P11RoadTest(crafting.CraftingNpcTest):
         line = self.exchange_line(LINE_PUMPKIN)
         self.click_until("pumpkin", line, lambda s: pumpkin_shown(s) and not dialog.dialog_shown(s))
         self.click_until("pumpkin_closed", PUMPKIN_CANCEL, lambda s: not pumpkin_shown(s))
+        # Opened again: the three masks into the three slots; the change
+        # button sends 57 byte for byte and closes the window.
+        line = self.exchange_line(LINE_PUMPKIN)
+        self.click_until("pumpkin_again", line, lambda s: pumpkin_shown(s) and not dialog.dialog_shown(s))
+        for cell, slot in zip(MASK_CELLS, PUMPKIN_SLOTS):
+            self.click_at(*inventory.cell(crafting.BAG_X, crafting.BAG_Y, cell % 8, cell // 8))
+            self.click_until("mask_placed", ((slot[0] + slot[2]) // 2, (slot[1] + slot[3]) // 2),
+                             icon_in(slot, MASK_ICON))
+        self.assertEqual([p for p in self.packets() if p["id"] == MSG_EXCHANGE], [], "placing sends nothing")
+        self.click_at(*PUMPKIN_CHANGE)
+        self.park()
+        request = self.wait_packet(MSG_EXCHANGE)
+        self.assertEqual(request["body"], struct.pack("<16I", MASK, MASK, MASK, 0, *MASK_CELLS, *([0] * 9)).hex())
+        self.wait_screen("pumpkin_sent", lambda s: not pumpkin_shown(s))
 
     def world_cup_step(self):
         line = self.exchange_line(LINE_WORLD_CUP)
         self.click_until("world_cup", line, lambda s: crafting.card_picture_shown(s) and not dialog.dialog_shown(s))
         self.place(FLAG_CELL, FLAG_ICON)
-        self.assertEqual([p for p in self.packets() if p["id"] == MSG_EXCHANGE], [], "placing sends nothing")
+        self.assertEqual(len([p for p in self.packets() if p["id"] == MSG_EXCHANGE]), 1, "placing sends nothing")
         self.click_at(*crafting.CHANGE_BUTTON)
         self.park()
-        request = self.wait_packet(MSG_EXCHANGE)
+        request = self.wait_packet(MSG_EXCHANGE, count=2)
         self.assertEqual(request["body"], struct.pack("<16I", FLAG, 0, 0, 0, FLAG_CELL, *([0] * 11)).hex())
         self.wait_screen("world_cup_closed", lambda s: not crafting.card_picture_shown(s))
         time.sleep(0.5)
