@@ -46,7 +46,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {40, nullptr, nullptr},  // windows/itemproc/item_exchange_panels.h
     {41, nullptr, nullptr},  // windows/itemproc/item_exchange_panels.h
     {42, nullptr, nullptr},  // windows/itemproc/copy_item_panels.h
-    {43, "BCExchangeRainbowDalPanel", "item crafting"},
+    {43, nullptr, nullptr},  // windows/itemproc/exchange_rainbow_dal_panel.h
     {44, "BCMergeRainbowPanel", "item crafting"},
     {45, "BCSohwansuJinhwaPanel", "summoned creatures"},
     {46, "BCMake500ItemPanel", "item crafting"},
@@ -70,7 +70,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {64, nullptr, nullptr},  // windows/inventory/auto_potion_panel.h
     {65, nullptr, nullptr},  // windows/itemproc/conversion_panels.h
     {66, nullptr, nullptr},  // windows/itemproc/conversion_panels.h
-    {67, "BCExchangePumpkinMask2ScrollPanel", "item crafting"},
+    {67, nullptr, nullptr},  // windows/itemproc/exchange_pumpkin_mask2_scroll_panel.h
     {68, nullptr, nullptr},  // windows/itemproc/crystal_panel.h
     {69, nullptr, nullptr},  // windows/social/castle_tax_panels.h
     {70, nullptr, nullptr},  // windows/social/beginner_guild_panel.h
@@ -94,7 +94,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {88, nullptr, nullptr},  // windows/itemproc/merge_magic_stone_panel.h
     {89, nullptr, nullptr},  // windows/social/transfer_server_panel.h (the slot stays empty)
     {90, "BCMergeJupPanel", "item crafting"},
-    {91, "BCExchangeWorldCupFlagPanel", "item crafting"},
+    {91, nullptr, nullptr},  // windows/itemproc/exchange_world_cup_flag_panel.h
     {92, "BCSplitMagicStonePanel", "item crafting"},
     {93, "BCExchangeHoeQuestPanel", "quest and help"},
     {94, nullptr, nullptr},  // windows/itemproc/split_yongbi_panels.h

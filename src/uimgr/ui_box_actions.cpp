@@ -147,7 +147,6 @@ int32_t ConfirmFourMaterialCount(intptr_t, intptr_t, BCButton*) {
 #define ORUN_UIMGR_BOX_STAND_IN(name) \
   int32_t name(intptr_t, intptr_t, BCButton*) { return 0; }
 
-ORUN_UIMGR_BOX_STAND_IN(CloseRainbowDalCountBox)
 ORUN_UIMGR_BOX_STAND_IN(CloseSplitDalCountBox)
 ORUN_UIMGR_BOX_STAND_IN(CloseSplitMagicStoneCountBox)
 ORUN_UIMGR_BOX_STAND_IN(ConfirmMarketRegister)
@@ -161,6 +160,10 @@ int32_t CloseBuyCountBox(intptr_t arg1, intptr_t arg2, BCButton* button) {
 }
 
 // The cancel actions that only close their count box.
+int32_t CloseRainbowDalCountBox(intptr_t, intptr_t, BCButton*) {
+  g_bcUI.CloseInputBox3();
+  return 1;
+}
 int32_t CloseJupCountBox(intptr_t, intptr_t, BCButton*) {
   g_bcUI.CloseInputBox9();
   return 1;

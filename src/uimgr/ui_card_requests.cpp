@@ -83,8 +83,8 @@ struct SeasonalRow {
 };
 constexpr SeasonalRow kSanta = {58, 831, 1000, true, END_CLOSE, &BCUI::ItemRequestStamps::santa2XMasMarble};
 constexpr SeasonalRow kSwim = {63, 997, 500, false, END_EMPTY_SLOTS, &BCUI::ItemRequestStamps::swim2BigWaterMelon};
-constexpr SeasonalRow kPumpkin = {67, 1015, 1000, false, END_CLOSE, &BCUI::ItemRequestStamps::pumpkinMask2Scroll};
-constexpr SeasonalRow kWorldCup = {91, 0, 1000, false, END_CLOSE, &BCUI::ItemRequestStamps::worldCupFlag};
+constexpr SeasonalRow kPumpkin = {67, 1015, 1000, true, END_CLOSE, &BCUI::ItemRequestStamps::pumpkinMask2Scroll};
+constexpr SeasonalRow kWorldCup = {91, 0, 1000, true, END_CLOSE, &BCUI::ItemRequestStamps::worldCupFlag};
 constexpr int kTextNoWorldCupFlag = 1666;
 
 void RunSeasonal(BCUI& ui, const SeasonalRow& row) {
@@ -213,7 +213,8 @@ void BCUI::RequestExchangeRainbowDal() {
   // The stamp is taken before the checks below, so a refused click still
   // holds the next one back for the guard's interval.
   if (!PassGuard(m_itemRequestStamps.exchangeRainbowDal, 1000)) return;
-  ResetPanelMailbox(g_cardTradeResult);
+  // The window's own mailbox: the card trade's pending answer is not its to drop.
+  ResetPanelMailbox(g_dalExchangeResult);
   CardTradeRequest request;
   if (!FillTrade(window, &request, nullptr)) return;
   BCVoObjectDef* def = DefOf(request.aiValues[0]);

@@ -43,6 +43,9 @@
 #include "windows/itemproc/copy_item_panels.h"
 #include "windows/itemproc/crystal_panel.h"
 #include "windows/itemproc/exchange_card_panel.h"
+#include "windows/itemproc/exchange_pumpkin_mask2_scroll_panel.h"
+#include "windows/itemproc/exchange_rainbow_dal_panel.h"
+#include "windows/itemproc/exchange_world_cup_flag_panel.h"
 #include "windows/itemproc/grade_panel.h"
 #include "windows/itemproc/item_exchange_panels.h"
 #include "windows/itemproc/jewel2item_panel.h"
@@ -194,6 +197,9 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == MAKE_500_TO_HERO_TEARS_PANEL_ID) return std::make_unique<BCMake500ToHeroTearsPanel>();
   if (index == EXCHANGE_SANTA_PANEL_ID) return std::make_unique<BCExchangeSanta2XMasMarblePanel>();
   if (index == EXCHANGE_SWIM_PANEL_ID) return std::make_unique<BCExchangeSwim2BigWaterMelonPanel>();
+  if (index == EXCHANGE_RAINBOW_DAL_PANEL_ID) return std::make_unique<BCExchangeRainbowDalPanel>();
+  if (index == EXCHANGE_PUMPKIN_MASK_PANEL_ID) return std::make_unique<BCExchangePumpkinMask2ScrollPanel>();
+  if (index == EXCHANGE_WORLD_CUP_FLAG_PANEL_ID) return std::make_unique<BCExchangeWorldCupFlagPanel>();
   if (index == SPLIT_YONGBI_PANEL_ID) return std::make_unique<BCSplitYongbiPanel>();
   if (index == SPLIT_YONGBI_TO_CHOBO_PANEL_ID) return std::make_unique<BCSplitYongbiToChoboYongbiPanel>();
   if (index == AUTO_POTION_PANEL_INDEX) return std::make_unique<BCAutoPotionDrinkPanel>();

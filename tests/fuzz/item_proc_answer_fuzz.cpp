@@ -44,6 +44,7 @@
 #include "ui/text_input_mgr.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/ui.h"
+#include "uimgr/ui_box_actions.h"
 #include "uimgr/ui_button_callbacks.h"
 #include "uimgr/ui_event.h"
 #include "uimgr/ui_locks.h"
@@ -52,6 +53,9 @@
 #include "windows/itemproc/copy_item_panels.h"
 #include "windows/itemproc/crystal_panel.h"
 #include "windows/itemproc/exchange_card_panel.h"
+#include "windows/itemproc/exchange_pumpkin_mask2_scroll_panel.h"
+#include "windows/itemproc/exchange_rainbow_dal_panel.h"
+#include "windows/itemproc/exchange_world_cup_flag_panel.h"
 #include "windows/itemproc/grade_panel.h"
 #include "windows/itemproc/item_exchange_panels.h"
 #include "windows/itemproc/jewel2item_panel.h"
@@ -144,6 +148,19 @@ const WindowRow kWindows[] = {
     {[]() -> ItemProcPanel* { return new BCMakeRainbowItemPanel; },
      [](int) { OnMakeRainbowItemButton(0, 0, nullptr); }},
     {[]() -> ItemProcPanel* { return new BCCrystal2ItemPanel; }, [](int) { OnRequestCrystal2Item(0, 0, nullptr); }},
+    // The exchanges that name what the player receives: the rainbow-Dal
+    // count box's OK with the count typed; the pumpkin-mask and world-cup
+    // flag change buttons.
+    {[]() -> ItemProcPanel* { return new BCExchangeRainbowDalPanel; },
+     [](int count) {
+       g_bcUI.OpenInputBox3();
+       if (TextInputMgr* input = g_bcUI.m_inputBox[3].m_pInput1) input->SetText(std::to_string(count).c_str());
+       ConfirmRainbowDalCount(0, 0, nullptr);
+     }},
+    {[]() -> ItemProcPanel* { return new BCExchangePumpkinMask2ScrollPanel; },
+     [](int) { OnRequestExchangePumpkinMask2Scroll(0, 0, nullptr); }},
+    {[]() -> ItemProcPanel* { return new BCExchangeWorldCupFlagPanel; },
+     [](int) { OnRequestExchangeWorldCupFlag(0, 0, nullptr); }},
     // The grade window: the question, then its OK.
     {[]() -> ItemProcPanel* { return new BCGrade2ItemPanel; },
      [](int) {
@@ -248,6 +265,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (id >= 49586 && id <= 49590) def->m_pszName = "stone";
     g_bcVoDefMgr.AddDef(def, uint32_t(id));
   }
+  // A rainbow item, a pumpkin mask and a world-cup flag, named: their
+  // windows pick them and an answer naming them has its text.
+  for (int id : {49101, 49331, 48441}) {
+    auto* def = new BCEquipmentDef(&g_bcVoDefMgr, id);
+    def->m_iDefId = id;
+    def->m_byCellWidth = 1;
+    def->m_byCellHeight = 1;
+    def->m_iStackable = id == 49101;
+    def->m_pszName = "prize";
+    g_bcVoDefMgr.AddDef(def, uint32_t(id));
+  }
   g_pMe = new BCVoUnit;
   g_pMe->m_iDefId = 12000;
   g_pMe->m_unitPD = new BSUnitPD;
@@ -274,6 +302,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bag.Init(INV_BAG_COLUMNS, INV_BAG_ROWS_MAIN);
   bag.PutDefAt(g_bcVoDefMgr.GetDef(48016), 21);
   bag.PutDefAt(g_bcVoDefMgr.GetDef(47708), 40);
+  bag.PutDefAt(g_bcVoDefMgr.GetDef(49101), 60);
+  bag.PutDefAt(g_bcVoDefMgr.GetDef(49331), 61);
+  bag.PutDefAt(g_bcVoDefMgr.GetDef(49331), 62);
+  bag.PutDefAt(g_bcVoDefMgr.GetDef(48441), 63);
   for (auto& w : g_windows) {
     w->Close();
     ResetMailbox(w.get());
@@ -291,6 +323,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       std::lock_guard<std::recursive_mutex> guard(**box.ppLock);
       *box.pResult = PanelResult{data[at + 1], I32(data + at + 2), U16(data + at + 6), U16(data + at + 8)};
+      // The count that message 149 writes beside its answer.
+      if (box.pResult == &g_dalExchangeResult) g_iDalExchangeValue = I32(data + at + 6);
       at += 10;
     } else if (op == 1) {
       for (auto& w : g_windows) {

@@ -310,6 +310,16 @@ class MailboxBoardBansTest(unittest.TestCase):
         self.assertEqual(got, [[(58, h("00 bfc10000"))], [(86, h("0c000000"))], [(58, h("03 00000000"))],
                                [(58, h("03 00000000"))]])
 
+    def test_dal_answers_name_item_and_count_and_may_answer_57(self):
+        body = "00" * 164
+        self.assertEqual(ask(role(), 148, body), [(149, h("00 00000000 00000000"))])
+        r = role(dal_answers=[{"code": 0, "value": 45100, "count": 7}, {"code": 2, "value": 1, "count": -1}])
+        got = [ask(r, 148, body) for _ in range(3)]
+        self.assertEqual(got, [[(149, h("00 2cb00000 07000000"))], [(149, h("02 01000000 ffffffff"))],
+                               [(149, h("02 01000000 ffffffff"))]])
+        r = role(exchange_answers=[{"answer": 149, "code": 0, "value": 45100, "count": 3}])
+        self.assertEqual(ask(r, 57, "00" * 64), [(149, h("00 2cb00000 03000000"))])
+
     def test_exchanges_and_splits_answer_in_the_mailbox_shape(self):
         body = "00" * 12 + "5cba0000 15000000 00000000 00000000 01000000" + "00" * 8
         for msg_id in (140, 142, 523, 535, 132, 226):

@@ -61,7 +61,11 @@ void AddSampleNpcDialogScripts(ResFileWriter& script) {
                                             Line("Grades", kActionPage, SAMPLE_CRAFTING_GRADE_PAGE),
                                             Line("Jewels and conversions", kActionPage, SAMPLE_CRAFTING_JEWEL_PAGE)}));
   script.Add(SAMPLE_CRAFTING_SPLIT_PAGE, Page("Rainbows merged, Dal split.", {Line("Farewell", kActionClose)}));
-  script.Add(SAMPLE_CRAFTING_EXCHANGE_PAGE, Page("Give, and receive.", {Line("Farewell", kActionClose)}));
+  // The exchanges that name what the player receives: rainbow-Dal (35),
+  // pumpkin masks (80) and world-cup flags (112).
+  script.Add(SAMPLE_CRAFTING_EXCHANGE_PAGE,
+             Page("Give, and receive.", {Line("Rainbow pieces for Dal", 35), Line("Pumpkin masks", 80),
+                                         Line("World-cup flags", 112), Line("Farewell", kActionClose)}));
   script.Add(SAMPLE_CRAFTING_CREATURE_PAGE, Page("Your creatures, grown.", {Line("Farewell", kActionClose)}));
   script.Add(SAMPLE_CRAFTING_HANDIN_PAGE, Page("Bring what the quest asks.", {Line("Farewell", kActionClose)}));
   script.Add(SAMPLE_CRAFTING_GRADE_PAGE, Page("Grades raised and lowered.", {Line("Farewell", kActionClose)}));

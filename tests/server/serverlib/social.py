@@ -45,6 +45,9 @@ The world is the login step's "social" object:
                     "guild_number" (10) for 64's code 4 and
                     "alliance_number" (-5000) for 264's code 6; 65 and
                     69 name the world's guild for code 0)
+  "dal_answers": [{"code","value","count"}] the answers 149 of the
+                    rainbow-Dal exchange (148) in turn; an "exchange_answers"
+                    row with "answer": 149 answers 57 in that shape
   "convert_answers": {"<45, 329 or 224>": {"codes", "values", "before",
                     "after"}} the convert answers' code and values, one
                     per request
@@ -627,9 +630,27 @@ class SocialRole:
         row = (rows.pop(0) if len(rows) > 1 else rows[0]) if rows else None
         if row is not None and "notice" in row:
             return [(86, fam.server_notice(int(row["notice"])))]
+        if row is not None and row.get("answer") == 149:
+            return [self.dal_answer(row)]
         if row is None:
             return [self.result(57, player)]
         return [(58, fam.write(58, code=int(row.get("code", 0)), value=int(row.get("value", 0))))]
+
+    def on_148(self, f, player):
+        """The rainbow-Dal exchange: with "dal_answers" in the script (a
+        list of {"code", "value", "count"}, taken in turn, the last one
+        kept) the answer 149 names the item and count received; otherwise
+        the plain result."""
+        rows = self.world.config.get("dal_answers")
+        if not rows:
+            return [self.result(148, player)]
+        return [self.dal_answer(rows.pop(0) if len(rows) > 1 else rows[0])]
+
+    @staticmethod
+    def dal_answer(row):
+        """149 of a script row: code, item id and count."""
+        return 149, fam.write(149, code=int(row.get("code", 0)), value=int(row.get("value", 0)),
+                              extra=int(row.get("count", 0)))
 
     def _scripted(self, request_id, key, player):
         rows = self.world.config.get(key)
