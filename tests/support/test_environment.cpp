@@ -399,3 +399,10 @@ extern "C" const char* __lsan_default_suppressions() {
   return "leak:libdbus\nleak:libX11\nleak:libxcb\nleak:libGLX\nleak:libGL.so\nleak:_dri.so\nleak:libLLVM\n"
          "leak:libgallium\nleak:libglapi\nleak:libSDL2\nleak:libEGL\nleak:libasound\nleak:libfontconfig\n";
 }
+
+// Under AddressSanitizer: the runtime of this compiler takes some dynamic
+// thread-local blocks of the GL and X libraries for an old C library's
+// header and reads past them, so the leak check's tracer can crash at exit
+// after every test passed. Not intercepting __tls_get_addr avoids that (a
+// pointer kept only in such a block is then not scanned; none of ours is).
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }

@@ -47,7 +47,7 @@
 #include "sample_name_tags.h"
 #include "sample_npc_dialog.h"
 #include "sample_option_pages.h"
-#include "sample_p11_windows.h"
+#include "sample_named_exchanges.h"
 #include "sample_party_windows.h"
 #include "sample_private_shop.h"
 #include "sample_quest_windows.h"

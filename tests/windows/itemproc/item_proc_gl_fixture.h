@@ -23,15 +23,14 @@
 
 class ItemProcGLTest : public GlEngineDeviceTest, public equip_page_world::EquipPageWorld {
  protected:
-  static constexpr int kScreenW = 800, kScreenH = 600;
   // The three backgrounds' colours of PlaceWindow.
   static constexpr uint32_t kBack1 = 0x404040u, kBack2 = 0x303060u, kBack3 = 0x603030u;
 
   // The device, the layout of the first edition and the player of the
   // kind with an empty main bag; false (the test then skips) without a
   // device.
-  bool StartScene(int playerKind = 12000) {
-    StartDevice(kScreenW, kScreenH);
+  bool StartScene(int playerKind = 12000, int screenW = 800, int screenH = 600) {
+    StartDevice(uint32_t(screenW), uint32_t(screenH));
     if (!Started()) return false;
     g_iNationCode = 0;
     InitUILayout();
@@ -61,15 +60,15 @@ class ItemProcGLTest : public GlEngineDeviceTest, public equip_page_world::Equip
   }
   // The window at (left, top) with the base's three backgrounds: the bag
   // copy (232 x 497), the class page at +232 (264 x 300) and the window's
-  // own part below it (264 x 197), in kBack1 to kBack3.
-  void PlaceWindow(BCPanel& window, int left, int top) {
+  // own part below it (264 x 197, or as wide as given), in kBack1 to kBack3.
+  void PlaceWindow(BCPanel& window, int left, int top, int ownPartW = 264) {
     window.m_iLeft = left;
     window.m_iTop = top;
     window.m_imageOffset[1] = PanelImageOffset{232, 0};
     window.m_imageOffset[2] = PanelImageOffset{232, 300};
     window.m_apImages[0] = Picture("back1", 232, 497, kBack1);
     window.m_apImages[1] = Picture("back2", 264, 300, kBack2);
-    window.m_apImages[2] = Picture("back3", 264, 197, kBack3);
+    window.m_apImages[2] = Picture("back3", ownPartW, 197, kBack3);
     for (int i = 0; i < 3; ++i) window.m_abImageNotOwned[i] = 1;
   }
   // The footprint pictures of a held item: blue over free cells, red

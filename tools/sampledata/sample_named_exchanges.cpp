@@ -1,4 +1,4 @@
-#include "sample_p11_windows.h"
+#include "sample_named_exchanges.h"
 
 #include <string>
 

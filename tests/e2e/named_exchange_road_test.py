@@ -37,7 +37,7 @@ mouse = crafting.mouse
 base = mouse.base
 W, H = base.W, base.H
 
-RAINBOW, RAINBOW_CELL, RAINBOW_COUNT = 49102, 10, 5  # tools/sampledata/sample_p11_windows.h
+RAINBOW, RAINBOW_CELL, RAINBOW_COUNT = 49102, 10, 5  # tools/sampledata/sample_named_exchanges.h
 RAINBOW_ICON = (0xE0, 0x40, 0x80)
 MASK, MASK_CELLS = 49331, (11, 12, 13)
 FLAG, FLAG_CELL = 48450, 14
@@ -104,9 +104,9 @@ def received_count_is(shot, count):
                for j in range(3))
 
 
-class P11RoadTest(crafting.CraftingNpcTest):
+class NamedExchangeRoadTest(crafting.CraftingNpcTest):
     SCRIPT = SCRIPT
-    KEEP = "e2e_p11_road"
+    KEEP = "e2e_named_exchange_road"
     test_the_master_splits_cards_one_and_by_count = None
 
     def exchange_line(self, line):
