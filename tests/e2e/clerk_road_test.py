@@ -10,7 +10,8 @@ gem in the main bag opens the register box; a price, a count, the register
 button and yes send the register action (11017) with the gem's cell, the
 count and the price; the server's 402 shows the new listing's row (the
 gem's icon in the first row box), and that row's withdraw button with yes
-sends the withdraw action (11018) with the listing's id.
+sends the withdraw action (11018) with the listing's id. The gem again,
+a price, a count and Enter register at once without the question.
 
 Its market line opens the market window (79), which asks for the first
 page of category 0 (403) and on from the page's last id; the five
@@ -19,7 +20,8 @@ the category drop-down asks again and shows its three listings; the
 descending price order turns them without asking. The first row's buy
 button opens the buy box; 3, its buy button and yes send the buy action
 (11019) byte for byte, and the server's 407 leaves two of five in the
-row.
+row. The buy box again, 1 and Enter buy at once without the question,
+and 407 leaves one of five.
 
 Its guild line opens the guild page, whose founding line opens window 23
 (the character has the level and the money); a typed name and the make
@@ -297,6 +299,35 @@ class ClerkRoadTest(mouse.MousePlayTest):
         self.assertTrue(withdrawn["found"], withdrawn)
         self.wait_screen("withdrawn", lambda s: not s.is_colour(*FIRST_ROW_ICON, GEM_ICON)
                          and own_listings_shown(s) and not question_shown(s, MSG_BOX))
+        self.register_by_enter_step()
+
+    def register_by_enter_step(self):
+        """The gem again: a price, a count and Enter register at once, with
+        no question; the new row's withdraw and yes take it back again, so
+        the market's pages stay the script's."""
+        self.click_at(*FIRST_CELL)
+        self.park()
+        self.wait_screen("enter_register_box", register_box_shown)
+        self.type_text("3000")
+        self.click_at(*COUNT_FIELD)
+        self.type_text("1")
+        self.key("Return")
+        command = self.wait_command(CMD_REGISTER, 2)
+        tick = struct.unpack_from("<I", bytes.fromhex(command["body"]), 1)[0]
+        self.assertGreaterEqual(tick, self.entered["tick"])
+        expected = struct.pack("<BIIIIIIqf", 0, tick, CMD_REGISTER, PLAYER_ID, 0, 1, 0, 3000, 0.0)
+        self.assertEqual(command["body"], expected.hex())
+        registered = self.wait_event("market_registered", lambda e: e["price"] == 3000)
+        self.wait_screen("enter_registered", lambda s: s.is_colour(*FIRST_ROW_ICON, GEM_ICON)
+                         and not register_box_shown(s) and not question_shown(s))
+        self.click_at(*FIRST_WITHDRAW)
+        self.park()
+        self.wait_screen("withdraw_question_2", lambda s: question_shown(s, MSG_BOX))
+        self.click_at(*yes_of(MSG_BOX))
+        self.park()
+        self.wait_event("market_withdrawn", lambda e: e["id"] == registered["id"])
+        self.wait_screen("withdrawn_2", lambda s: not s.is_colour(*FIRST_ROW_ICON, GEM_ICON)
+                         and own_listings_shown(s) and not question_shown(s, MSG_BOX))
 
     def market_step(self):
         self.click_at(*OWN_CLOSE)
@@ -351,6 +382,31 @@ class ClerkRoadTest(mouse.MousePlayTest):
         self.wait_screen("bought", lambda s: not register_box_shown(s) and not question_shown(s, MSG_BOX)
                          and rows_show(s, [GEM_ICON, SWORD, ARMOUR]) and s.bright_pixels(count_rect(0)) != before)
         self.assertEqual(len(self.commands(CMD_BUY)), 1)
+        self.buy_by_enter_step(before)
+
+    def buy_by_enter_step(self, full):
+        """The first row's buy button again; 1 typed and Enter buy at once,
+        with no question, and 407 leaves one of five."""
+        shot = self.screen("before_enter_buy")
+        two_left = shot.bright_pixels(count_rect(0))
+        self.click_at(*BUY[0])
+        self.park()
+        self.wait_screen("enter_buy_box", register_box_shown)
+        self.type_text("1")
+        self.key("Return")
+        command = self.wait_command(CMD_BUY, 2)
+        self.assertFalse(question_shown(self.screen("enter_bought_at_once"), MSG_BOX))
+        tick = struct.unpack_from("<I", bytes.fromhex(command["body"]), 1)[0]
+        self.assertGreaterEqual(tick, self.entered["tick"])
+        expected = struct.pack("<BIIIIIIqf", 0, tick, CMD_BUY, PLAYER_ID, GEM | 1 << 16, 700, 0, 300, 0.0)
+        self.assertEqual(command["body"], expected.hex())
+        bought = self.wait_event("market_bought", lambda e: e["count"] == 1)
+        self.assertEqual((bought["code"], bought["remaining"]), (0, 1), bought)
+        self.assertEqual(len(self.events("market_bought")), 2)
+        self.wait_screen("enter_bought", lambda s: not register_box_shown(s) and not question_shown(s, MSG_BOX)
+                         and rows_show(s, [GEM_ICON, SWORD, ARMOUR])
+                         and s.bright_pixels(count_rect(0)) not in (full, two_left))
+        self.assertEqual(len(self.commands(CMD_BUY)), 2)
 
     def packets_of(self, msg_id):
         return [p for p in self.packets() if p["id"] == msg_id]
@@ -379,8 +435,8 @@ class ClerkRoadTest(mouse.MousePlayTest):
         self.click_line(npc.bands(shot, npc.is_menu)[0][2])
         self.wait_screen("make_guild", lambda s: make_guild_shown(s) and not npc.dialog_shown(s))
         self.type_text(GUILD_NAME)
-        shot = self.screen("make_guild_typed")
-        self.assertTrue(shot.has_label(NAME_RECT), "the typed name")
+        # Under load the typed name can show a frame or two late.
+        self.wait_screen("make_guild_typed", lambda s: s.has_label(NAME_RECT))
         self.click_at(*MAKE_BUTTON)
         self.park()
         # The choice (0), the founder's name, an empty name and the guild's.

@@ -285,6 +285,9 @@ IM_WRITER = ((W - 512) // 2, (H - 512) // 2)
 IM_WRITER_BODY = (0x38, 0x30, 0x28)
 IM_READER = ((W - 512) // 2, (H - 512) // 2)
 IM_READER_BODY = (0x38, 0x30, 0x20)
+# The reader's Delete button (64 x 20 at 230, 291).
+MSG_IMSG_DELETE = 488
+IM_READER_DELETE = (IM_READER[0] + 230 + 32, IM_READER[1] + 291 + 10)
 
 
 def im_name_rect(k):
@@ -752,9 +755,10 @@ class SocialScenarioTest(first.FirstPathTest):
         received list (484) and shows the second player's unread message in
         green above the read one in white; a click on its title asks for it
         (486) and the reader shows its body; the reader's OK closes it over
-        the row, now white. The write button opens the writer, whose typed
-        receiver, title and body go out as 482 on OK; the sent tab lists
-        that message first."""
+        the row, now white. The read row's Delete sends 488, and 489 leaves
+        one row. The write button opens the writer, whose typed
+        receiver, title and body go out as 482 on OK, and 483 puts the sent
+        line into the system pane; the sent tab lists that message first."""
         second = SECOND["name"]
         unread = {"id": 31, "name": second, "title": "Reply", "text": "Yes, at noon.",
                   "date": [2026, 12, 2, 7, 9, 0, 0, 0], "read": 0}
@@ -782,6 +786,7 @@ class SocialScenarioTest(first.FirstPathTest):
                                                                  IM_READER_BODY, 6)
                          and s.has_label(im_name_rect(0)) and not s.has_label(im_name_rect(0), IM_UNREAD),
                          timeout=WAIT)
+        self.im_delete_step(own)
         # The writer: receiver, title and body typed into their boxes.
         self.click_at(*IM_WRITE)
         self.wait_screen("10_im_writer", lambda s: s.is_colour(*im_writer_point(10, 340), IM_WRITER_BODY, 6),
@@ -793,12 +798,16 @@ class SocialScenarioTest(first.FirstPathTest):
         self.click_at(*im_writer_point(200, 200))
         self.type_text("Meet at noon")
         seen = self.count_of(MSG_IMSG_SEND)
+        system = system_row_pixels(self.screen("10_im_before_send"))
         self.click_at(*im_writer_point(229 + 40, 322 + 12))
         expected = (bytes([len(own)]) + own.encode() + bytes([len(second)]) + second.encode() + bytes([5]) +
                     b"Plans" + struct.pack("<H", 12) + b"Meet at noon")
         self.sent_after(MSG_IMSG_SEND, seen, lambda body: body == expected)
+        # The server's 483 (sent, code 0) puts the sent line (text 1573 after
+        # the receiver) into the system pane's last row.
         self.wait_screen("10_im_writer_closed", lambda s: not s.is_colour(*im_writer_point(10, 340),
-                                                                          IM_WRITER_BODY, 6), timeout=WAIT)
+                                                                          IM_WRITER_BODY, 6)
+                         and len(system_row_pixels(s)) >= 8 and system_row_pixels(s) != system, timeout=WAIT)
         # The list again, on the sent tab: the message just written first.
         seen = self.count_of(MSG_IMSG_LIST)
         self.click_at(*IM_BUTTON)
@@ -810,6 +819,25 @@ class SocialScenarioTest(first.FirstPathTest):
                          timeout=WAIT)
         self.click_at(*IM_BUTTON)
         self.wait_screen("10_im_closed", lambda s: not s.has_label(im_name_rect(0)), timeout=WAIT)
+
+    def im_delete_step(self, own):
+        """The read row's title opens its reader (486); the reader's Delete
+        sends 488 with the own name, the id and tab 0, and the server's 489
+        leaves the list one row shorter."""
+        seen = self.count_of(MSG_IMSG_READ)
+        self.click_at(*im_title_point(1))
+        self.sent_after(MSG_IMSG_READ, seen,
+                        lambda body: body == base.counted(own) + struct.pack("<I", 21) + bytes([0]))
+        self.wait_screen("10_im_reader_2", lambda s: s.is_colour(IM_READER[0] + 10, IM_READER[1] + 480,
+                                                                 IM_READER_BODY, 6), timeout=WAIT)
+        seen = self.count_of(MSG_IMSG_DELETE)
+        self.click_at(*IM_READER_DELETE)
+        self.sent_after(MSG_IMSG_DELETE, seen,
+                        lambda body: body == base.counted(own) + struct.pack("<I", 21) + bytes([0]))
+        self.wait_screen("10_im_deleted", lambda s: not s.is_colour(IM_READER[0] + 10, IM_READER[1] + 480,
+                                                                    IM_READER_BODY, 6)
+                         and s.has_label(im_name_rect(0)) and not s.has_label(im_name_rect(1)), timeout=WAIT)
+        self.assertEqual(self.count_of(MSG_IMSG_DELETE), seen + 1)
 
     def friend_window_steps(self, own, player):
         """The friend window: Alt+F asks for the list (169) and shows the

@@ -147,6 +147,11 @@ class MarketTest(unittest.TestCase):
         self.assertEqual(len(mine), 1)
         self.assertEqual((mine[0]["price"], mine[0]["count"], mine[0]["item"]), (99999999999999, 3, 45100))
         self.assertEqual(body[2 + 17 + 1:], fam.consignment_list(mine))
+        # The new listing carries its registration time, read back as a
+        # local time a moment ago.
+        date = struct.unpack_from("<hHHHHH", body, 2 + 17 + 1 + 1 + 87)
+        stamp = time.mktime(tuple(date) + (0, 0, -1))
+        self.assertLessEqual(abs(stamp - time.time()), 5, date)
         # Withdraw: someone else's listing stays (result 0), the own goes.
         [(_, body)] = ask(r, 201, cmd(11018, 0, 10, 0, 7))
         self.assertEqual(body[2 + 17], 0)

@@ -21,8 +21,10 @@ The world is the login step's "social" object:
                     "value2","value3"}], "board": [{"id","writer","date",
                     "title","text"}]}
   "friends": [{"name","class","level","rank","zone"}]
-  "market": [{"id","category","price","item","count","seller", ...}]
-                    the consignment listings: 403 pages them, 396 gives
+  "market": [{"id","category","price","item","count","seller",
+              "registered": [year, month, day, hour, minute, second], ...}]
+                    the consignment listings (a register dates its
+                    listing now): 403 pages them, 396 gives
                     the player's own; the unit actions 11017 (register),
                     11018 (withdraw) and 11019 (buy) change them and are
                     answered with 402, 402 and 407
@@ -438,8 +440,9 @@ class SocialRole:
         w = self.world
         if code == 11017:
             made = dict({"item": 45008, "category": 0}, **w.config.get("market_register", {}))
+            # Registered now, in the local calendar the client reads it in.
             row = {"id": w.new_id(), "category": made["category"], "item": made["item"], "price": qword,
-                   "count": f["param2"], "seller": player}
+                   "count": f["param2"], "seller": player, "registered": list(time.localtime()[:6])}
             w.market.append(row)
             self.log({"event": "market_registered", "id": row["id"], "price": qword, "count": f["param2"],
                       "cell": [f["param1"] & 0xFF, (f["param1"] >> 8) & 0xFF, (f["param1"] >> 16) & 0xFF]})

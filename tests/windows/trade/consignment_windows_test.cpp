@@ -361,6 +361,25 @@ TEST_F(ConsignmentWindowsTest, ACreatureBelowItsStageIsRefusedFromTheMainBagOnly
 
 // ---- the register box ----
 
+// Through the UI manager: the price typed into the focused price field, the
+// count set, then Enter registers without the question.
+TEST_F(ConsignmentWindowsTest, TypedPriceAndEnterThroughTheUIManagerRegister) {
+  OpenOwn();
+  MainBag()->Init(INV_BAG_COLUMNS, INV_BAG_ROWS_MAIN);
+  Fill(MainBag(), {{INV_BAG_COLUMNS + 2, kArrow, 3}});
+  m_own->ShowRegisterBox(2, 1, 0);
+  ASSERT_EQ(m_own->IsRegisterBoxOpen(), 1);
+  for (char ch : std::string("250")) EXPECT_EQ(g_bcUI.OnChar(ch), 1);
+  ASSERT_NE(m_own->m_registerBox.m_pInput2, nullptr);
+  m_own->m_registerBox.m_pInput2->SetText("2");
+  EXPECT_EQ(g_bcUI.OnKeyDown(INPUT_BOX_KEY_ENTER), 1);
+  EXPECT_EQ(BoxText(), "");
+  const std::vector<SentPacket> sent = SentBeforeMarker();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].body, Cmd64(UNIT_CMD_CONSIGN_REGISTER, 2u | 1u << 8, 2, 0, 250));
+  EXPECT_EQ(m_own->IsRegisterBoxOpen(), 0);
+}
+
 TEST_F(ConsignmentWindowsTest, EnterInTheRegisterBoxSendsOrRefusesAsItsTextsAndItemSay) {
   struct Case {
     const char* what;
@@ -643,6 +662,26 @@ TEST_F(MarketWindowTest, EnterBuysWithoutTheQuestionAndTheBoxButtonAsksFirst) {
   EXPECT_EQ(sent[0].body, Cmd64(UNIT_CMD_CONSIGN_BUY, uint32_t(kArrow & 0xFFFF) | 3u << 16, 100, 0, 40));
   EXPECT_EQ(m_market->IsBuyBoxOpen(), 0);
   EXPECT_EQ(BoxText(), "");
+}
+
+// The UI manager's routers deliver the typed count and Enter to the open
+// buy box, so the purchase goes out without the question.
+TEST_F(MarketWindowTest, TypedCountAndEnterThroughTheUIManagerBuy) {
+  OpenMarket();
+  Add(Listing(43, kArrow, 100, 10, 2), "Bob");
+  PressBuy(0);
+  ASSERT_EQ(m_market->IsBuyBoxOpen(), 1);
+  EXPECT_EQ(g_bcUI.OnChar('3'), 1);
+  EXPECT_EQ(g_bcUI.OnKeyDown(INPUT_BOX_KEY_ENTER), 1);
+  const std::vector<SentPacket> sent = SentBeforeMarker();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].body, Cmd64(UNIT_CMD_CONSIGN_BUY, uint32_t(kArrow & 0xFFFF) | 3u << 16, 100, 0, 43));
+  EXPECT_EQ(m_market->IsBuyBoxOpen(), 0);
+  EXPECT_EQ(BoxText(), "");
+  // With the box closed the shown window still takes Enter, and buys
+  // nothing more.
+  EXPECT_EQ(g_bcUI.OnKeyDown(INPUT_BOX_KEY_ENTER), 1);
+  EXPECT_TRUE(SentBeforeMarker().empty());
 }
 
 TEST_F(MarketWindowTest, EnterThatFailsACheckSaysNothingAndKeepsTheBox) {

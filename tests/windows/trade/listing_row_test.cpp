@@ -271,6 +271,53 @@ TEST_F(ListingRowTest, TheEndTimeIsSevenDaysLaterInTheLocalCalendar) {
   }
 }
 
+// A listing without a date (every field 0), one in the future and fields
+// past their ranges: the calendar carries them over, and the line stays a
+// whole date inside its buffer.
+TEST_F(ListingRowTest, TheEndTimeOfMissingFutureAndOutOfRangeDatesStaysBounded) {
+  struct Case {
+    MarketTimeStamp at;
+    const char* text;  // null: only bounded and whole
+  } const cases[] = {
+      {{0, 0, 0, 0, 0, 0}, "-1-12-7 00:00:00"},
+      {{2100, 12, 28, 12, 0, 0}, "2101-1-4 12:00:00"},
+      {{32767, 12, 28, 23, 59, 59}, "32768-1-4 23:59:59"},
+      {{2023, 13, 1, 0, 0, 0}, "2024-1-8 00:00:00"},
+      {{2023, 1, 0, 24, 60, 60}, "2023-1-8 01:01:00"},
+      {{32767, 65535, 65535, 65535, 65535, 65535}, nullptr},
+      {{-32768, 0, 0, 0, 0, 0}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.at.year) + "-" + std::to_string(c.at.month));
+    char out[LISTING_TEXT_SIZE];
+    std::memset(out, 'x', sizeof out);
+    FormatListingEndTime(c.at, 4, out);
+    ASSERT_NE(std::memchr(out, '\0', sizeof out), nullptr);
+    int year = 0, month = 0, day = 0, hour = -1, minute = -1, second = -1;
+    ASSERT_EQ(std::sscanf(out, "%d-%d-%d %d:%d:%d", &year, &month, &day, &hour, &minute, &second), 6) << out;
+    EXPECT_TRUE(month >= 1 && month <= 12 && day >= 1 && day <= 31) << out;
+    EXPECT_TRUE(hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 61) << out;
+    if (c.text) {
+      EXPECT_STREQ(out, c.text);
+    }
+  }
+  // Long unit texts are cut at the buffer, the drawn line too.
+  static const std::string kLong(200, 'u');
+  g_bcTextList.Release();
+  ASSERT_EQ(g_bcTextList.Init(2000), 1);
+  for (int id = 417; id <= 422; ++id) g_bcTextList.TryInsert(id, kLong.c_str());
+  g_bcTextList.TryInsert(1280, "T1280");
+  char out[LISTING_TEXT_SIZE];
+  FormatListingEndTime({2023, 2, 28, 0, 0, 0}, 0, out);
+  EXPECT_EQ(std::strlen(out), size_t(LISTING_TEXT_SIZE - 1));
+  EXPECT_EQ(std::string(out).substr(0, 5), "2023u");
+  RecordingFont font;
+  RowItemFacts item;
+  item.name = "Cap";
+  DrawListingRowText(ListingVariant::OwnListings, Row(), &item, nullptr, kAt, font, 0);
+  EXPECT_EQ(font.calls.back().text.size(), size_t(LISTING_TEXT_SIZE - 1));
+}
+
 TEST_F(ListingRowTest, PriceLinesOfTheThreeWindowsAndTheSeller) {
   RowItemFacts item;
   item.name = "Cap";
