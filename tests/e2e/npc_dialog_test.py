@@ -30,6 +30,7 @@ compass (48363) asks first; its yes opens the boss dialog on the valley's
 boss, whose row sends unit command 8028 byte for byte."""
 
 import copy
+import math
 import os
 import struct
 import sys
@@ -46,6 +47,10 @@ PLAYER_ID = mouse.PLAYER_ID
 GUIDE = 11003                              # tools/sampledata/sample_npc_dialog.h
 GUIDE_AT = (3950.0, 4150.0)               # where the mouse road's monster stands
 HERB_QUEST = 5                             # tools/sampledata/sample_quests.h
+# The herbalist's errand, whose NPC (18419) stands where the fixed NPC
+# table puts it, west of the start and inside the valley.
+ERRAND_QUEST, HERBALIST = 7, 18419
+HERBALIST_AT = (2789.998, 4758.5054)
 CMD_QUEST_ACCEPT = 7026
 
 SCRIPT = copy.deepcopy(mouse.SCRIPT)
@@ -63,7 +68,8 @@ ANIMALS = [19600 + i for i in range(8)]
 CMD_LEARN_SKILL, CMD_BUY_ANIMAL = 7007, 5016
 SCRIPT[0]["zones"]["4"]["npcs"] += [{"id": 303, "def": SKILL_MASTER, "x": SKILL_MASTER_AT[0], "z": SKILL_MASTER_AT[1]},
                                     {"id": 304, "def": STABLE_KEEPER, "x": STABLE_KEEPER_AT[0],
-                                     "z": STABLE_KEEPER_AT[1]}]
+                                     "z": STABLE_KEEPER_AT[1]},
+                                    {"id": 305, "def": HERBALIST, "x": HERBALIST_AT[0], "z": HERBALIST_AT[1]}]
 for _character in SCRIPT[0]["account"]["characters"]:
     _character["class"] = 0
     _character["skills"] = [{"id": k} for k in KNOWN_SKILLS]
@@ -76,6 +82,9 @@ J_LEFT, J_TOP = (W - 400) // 2, (H - 600) // 2
 JOURNAL = (0x28, 0x38, 0x48)
 JOURNAL_TITLE_RECT = (J_LEFT + 22, J_TOP + 70, J_LEFT + 360, J_TOP + 100)
 GIVE_UP_BUTTON = (J_LEFT + 283 + 32, J_TOP + 559 + 10)
+# The details' NPC area (18, 338 to 390, 393 of the body): a click offers
+# the walk to the quest's NPC.
+JOURNAL_NPC_AREA = (J_LEFT + 200, J_TOP + 365)
 CMD_QUEST_GIVE_UP = 7028
 MSG_UNIT_STATES = 209  # the player's quest records, 40 bytes each
 QUEST_RECORD_BYTES = 40
@@ -376,6 +385,7 @@ class NpcDialogTest(mouse.MousePlayTest):
         self.assertEqual(len(self.commands(CMD_QUEST_ACCEPT)), 1)
         self._journal_steps()
         self._list_shop_steps()
+        self._walk_steps(self.control())
         self.assert_clean_run()
         self.failed = False
 
@@ -493,6 +503,31 @@ class NpcDialogTest(mouse.MousePlayTest):
         self.click_at(*RUNNABLE_BUTTON)
         self.xdotool("mousemove", "--window", self.window, 5, H - 5)
         self.wait_screen("runnable_closed", lambda s: not runnable_shown(s))
+
+    def _walk_steps(self, line):
+        """The records now carry the herbalist's errand: a click on the
+        journal's NPC area asks to walk there (the herbalist is in this
+        zone), and yes closes the journal and walks the player toward the
+        herbalist: each move command the server sees is nearer to it."""
+        line.send_raw(MSG_UNIT_STATES, quest_records(ERRAND_QUEST))
+        walks = len(self.commands(mouse.CMD_WALK))
+        self.xdotool("mousemove", "--window", self.window, 5, H - 5)
+        self.key("q")
+        self.wait_screen("errand_journal", lambda s: journal_shown(s) and journal_title_shown(s))
+        self.click_at(*JOURNAL_NPC_AREA)
+        self.wait_screen("walk_question", lambda s: s.is_colour(*inv.QUESTION_FRAME_PIXEL, inv.QUESTION_FRAME)
+                         and s.is_colour(*inv.YES_PIXEL, inv.YES_BUTTON))
+        self.assertEqual(len(self.commands(mouse.CMD_WALK)), walks, "the question alone walks nowhere")
+        self.click_at(*inv.YES_PIXEL)
+        self.xdotool("mousemove", "--window", self.window, 5, H - 5)
+        self.wait_command(mouse.CMD_WALK, walks + 2)
+        self.wait_screen("walking", lambda s: not journal_shown(s)
+                         and not s.is_colour(*inv.QUESTION_FRAME_PIXEL, inv.QUESTION_FRAME))
+        points = [struct.unpack("<BIIIIIIfff", bytes.fromhex(c["body"]))[7:10:2]
+                  for c in self.commands(mouse.CMD_WALK)[walks:]]
+        distances = [math.dist(p, HERBALIST_AT) for p in [mouse.START] + points]
+        self.assertEqual(distances, sorted(distances, reverse=True), (points, distances))
+        self.assertLess(distances[-1], distances[0] - 100.0, points)
 
     def test_the_teleport_scroll_lists_the_destinations_and_its_rows_send_8011_and_8010(self):
         self.enter_zone()

@@ -50,6 +50,13 @@ void WriteSampleQuestTables(const fs::path& root) {
   SetQuestEntry(untitled.steps[0].rewardSlots, 0, kHerb, 1);
   untitled.steps[0].texts = Five("Pay the toll.");
   quests.Add(SAMPLE_QUEST_UNTITLED, QuestRecordBody(untitled));
+  // The herbalist's errand; not listed.
+  QuestRecordSpec errand = Quest("The herbalist's errand", 1, 0);
+  errand.npcId = SAMPLE_HERBALIST_NPC;
+  errand.steps[0].reqKind = 1;
+  SetQuestEntry(errand.steps[0].reqSlots, 0, kHerb, 1);
+  errand.steps[0].texts = Five("Find the herbalist west of the start.");
+  quests.Add(SAMPLE_QUEST_HERBALIST, QuestRecordBody(errand));
   // The last id the table holds; not listed.
   QuestRecordSpec last = Quest("The valley's end", 30, 0);
   last.steps[0].reqKind = 1;
