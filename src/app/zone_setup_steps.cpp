@@ -15,6 +15,7 @@
 #include "ui/msg147_state.h"
 #include "ui/msg312_state.h"
 #include "uimgr/event_tables.h"
+#include "uimgr/minimap_zone_records.h"
 
 char g_szCharacterName[CHARACTER_NAME_SIZE];
 
@@ -39,6 +40,7 @@ void ResetZoneGlobals() {
   ClearMsg147State();
   ClearMsg312State();
   g_eventTimerState.Clear();
+  ClearZoneEventPoint();
   g_levelBandEvent.Clear();
 }
 

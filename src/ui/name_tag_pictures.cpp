@@ -8,3 +8,4 @@ BCImage* g_pSiegeAttackMark;
 BCImage* g_pSiegeDefenceMark;
 BCImage* g_pGmMark;
 BCImage* g_pBlackTex;
+std::vector<BCImage*> g_zone30ItemIcons;

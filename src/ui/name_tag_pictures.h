@@ -1,9 +1,13 @@
 // The shared pictures the name tags draw: rank badges by rank byte, the
 // game-master badge, guild-position marks by guild-rank byte (slots 0 and 2
 // stay empty), the zone-28 side marks, the zone-31 siege marks and the
-// black colour square. Loaded with the shared pictures at start-up; an
+// black colour square, and the zone-30 carried-item icons (one per item
+// the unit carries; no picture is named for them, so the list stays empty
+// unless its owner fills it). Loaded with the shared pictures at start-up; an
 // empty slot draws nothing.
 #pragma once
+
+#include <vector>
 
 class BCImage;
 
@@ -18,3 +22,4 @@ extern BCImage* g_pSiegeAttackMark;
 extern BCImage* g_pSiegeDefenceMark;
 extern BCImage* g_pGmMark;
 extern BCImage* g_pBlackTex;
+extern std::vector<BCImage*> g_zone30ItemIcons;

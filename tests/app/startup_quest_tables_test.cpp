@@ -55,12 +55,15 @@ class StartUpQuestTablesTest : public TempDirTest {
 TEST_F(StartUpQuestTablesTest, TheSampleWorldsQuestsAndNpcRowsLoad) {
   LoadTextList(".\\res\\textlist");
   ASSERT_EQ(RunLoadingSteps(), 1);
-  for (int id : {5, 6, 999}) ASSERT_NE(g_bcQuestManager.GetQuestDef(id), nullptr) << id;
+  for (int id : {5, 6, 7, 8, 9, 999}) ASSERT_NE(g_bcQuestManager.GetQuestDef(id), nullptr) << id;
   EXPECT_STREQ(g_bcQuestManager.GetQuestDef(5)->m_pszTitle, "Herbs for the guide");
   EXPECT_EQ(g_bcQuestManager.GetQuestDef(5)->m_bRepeatable, 1);
   EXPECT_EQ(g_bcQuestManager.GetQuestDef(6)->m_pszTitle, nullptr);
   EXPECT_EQ(g_bcQuestManager.GetListedCount(), 2);
-  EXPECT_EQ(g_bcQuestManager.GetQuestDef(7), nullptr);
+  // The herbalist's errand names an NPC of the fixed position table.
+  EXPECT_STREQ(g_bcQuestManager.GetQuestDef(7)->m_pszTitle, "The herbalist's errand");
+  EXPECT_EQ(g_bcQuestManager.GetQuestDef(7)->m_wNpcId, 18419);
+  EXPECT_EQ(g_bcQuestManager.GetQuestDef(10), nullptr);
   ASSERT_EQ(g_npcInfoDefs.GetCount(), 2);
   const NpcInfoDef* guide = FindNpcInfoDef(11003);
   ASSERT_NE(guide, nullptr);

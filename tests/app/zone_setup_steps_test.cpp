@@ -21,6 +21,7 @@
 #include "support/temp_dir.h"
 #include "ui/msg147_state.h"
 #include "uimgr/event_tables.h"
+#include "uimgr/minimap_zone_records.h"
 
 namespace {
 std::vector<std::string> g_requests;
@@ -99,6 +100,7 @@ TEST_F(ZoneSetupStepsTest, ResetZoneGlobalsClearsEventBannersNoticesAndBandEvent
   band.aiSlot[1] = 5;
   band.aaiTable[1][5] = 7;
   g_levelBandEvent.Write(band);
+  SetZoneEventPoint(12, 7);
   ResetZoneGlobals();
   for (ServerEventBannerSlot slot : {SERVER_EVENT_BANNER_A, SERVER_EVENT_BANNER_B, SERVER_EVENT_BANNER_C}) {
     const ServerEventBanner b = GetServerEventBanner(slot);
@@ -113,6 +115,10 @@ TEST_F(ZoneSetupStepsTest, ResetZoneGlobalsClearsEventBannersNoticesAndBandEvent
   cleared.abActive[1] = 1;
   EXPECT_EQ(g_levelBandEvent.Read(&cleared), 0);
   EXPECT_EQ(cleared.abActive[1] + cleared.aiSlot[1] + cleared.aaiTable[1][5], 0);
+  int tileX = 0, tileZ = 0;
+  EXPECT_EQ(GetZoneEventPoint(&tileX, &tileZ), 0) << "the zone-26 event point is none";
+  EXPECT_EQ(tileX, -1);
+  EXPECT_EQ(tileZ, -1);
 }
 
 TEST_F(ZoneSetupStepsTest, WorldToScreenUsesViewThenProjection) {

@@ -27,9 +27,19 @@ zone, the scroll's cell, the row's warp point) byte for byte and closes
 the dialog. The warp scroll (48014) opens the warp list the same way, and
 its row warps at once with unit command 8008, byte for byte. The boss
 compass (48363) asks first; its yes opens the boss dialog on the valley's
-boss, whose row sends unit command 8028 byte for byte."""
+boss, whose row sends unit command 8028 byte for byte.
+
+The guide's run then shows the quest windows: Q opens the journal on the
+server's quest records, its give-up sends 7028 byte for byte, the tracker's
+title opens the journal, and the minibar opens the list of quests to take.
+The herbalist's errand (its NPC where the fixed NPC table puts it, west of
+the start): a click on the journal's NPC area asks to walk there, and yes
+walks the player toward the herbalist (the server's move commands come
+nearer). With five quests in progress the tracker shows five titles, and
+the journal's list scrolls by its down arrow to check the fifth."""
 
 import copy
+import math
 import os
 import struct
 import sys
@@ -46,6 +56,13 @@ PLAYER_ID = mouse.PLAYER_ID
 GUIDE = 11003                              # tools/sampledata/sample_npc_dialog.h
 GUIDE_AT = (3950.0, 4150.0)               # where the mouse road's monster stands
 HERB_QUEST = 5                             # tools/sampledata/sample_quests.h
+# The herbalist's errand, whose NPC (18419) stands where the fixed NPC
+# table puts it, west of the start and inside the valley.
+ERRAND_QUEST, HERBALIST = 7, 18419
+HERBALIST_AT = (2789.998, 4758.5054)
+# Five quests in progress: the herbs, the errand, two more of the guide's
+# and the table's last.
+FIVE_QUESTS = (HERB_QUEST, ERRAND_QUEST, ERRAND_QUEST + 1, ERRAND_QUEST + 2, 999)
 CMD_QUEST_ACCEPT = 7026
 
 SCRIPT = copy.deepcopy(mouse.SCRIPT)
@@ -63,7 +80,8 @@ ANIMALS = [19600 + i for i in range(8)]
 CMD_LEARN_SKILL, CMD_BUY_ANIMAL = 7007, 5016
 SCRIPT[0]["zones"]["4"]["npcs"] += [{"id": 303, "def": SKILL_MASTER, "x": SKILL_MASTER_AT[0], "z": SKILL_MASTER_AT[1]},
                                     {"id": 304, "def": STABLE_KEEPER, "x": STABLE_KEEPER_AT[0],
-                                     "z": STABLE_KEEPER_AT[1]}]
+                                     "z": STABLE_KEEPER_AT[1]},
+                                    {"id": 305, "def": HERBALIST, "x": HERBALIST_AT[0], "z": HERBALIST_AT[1]}]
 for _character in SCRIPT[0]["account"]["characters"]:
     _character["class"] = 0
     _character["skills"] = [{"id": k} for k in KNOWN_SKILLS]
@@ -76,6 +94,15 @@ J_LEFT, J_TOP = (W - 400) // 2, (H - 600) // 2
 JOURNAL = (0x28, 0x38, 0x48)
 JOURNAL_TITLE_RECT = (J_LEFT + 22, J_TOP + 70, J_LEFT + 360, J_TOP + 100)
 GIVE_UP_BUTTON = (J_LEFT + 283 + 32, J_TOP + 559 + 10)
+# The details' NPC area (18, 338 to 390, 393 of the body): a click offers
+# the walk to the quest's NPC.
+JOURNAL_NPC_AREA = (J_LEFT + 200, J_TOP + 365)
+# The three list lines (one-line titles from y 73, 112 and 151 of the
+# body), the list's down arrow (16 by 16 at 370, 171) and the third line's
+# button (350 by 38 at 14, 150).
+JOURNAL_ROW_RECTS = [(J_LEFT + 22, J_TOP + y - 2, J_LEFT + 360, J_TOP + y + 14) for y in (73, 112, 151)]
+LIST_DOWN_ARROW = (J_LEFT + 370 + 8, J_TOP + 171 + 8)
+THIRD_ROW_BUTTON = (J_LEFT + 14 + 300, J_TOP + 150 + 19)
 CMD_QUEST_GIVE_UP = 7028
 MSG_UNIT_STATES = 209  # the player's quest records, 40 bytes each
 QUEST_RECORD_BYTES = 40
@@ -104,6 +131,8 @@ def journal_title_shown(s):
 # is gold (0xD1AF0F).
 TRACKER_RIGHT, TRACKER_TOP = W - 192 + 27, 111 - 66
 TRACKER_TITLE_RECT = (TRACKER_RIGHT - 250, TRACKER_TOP, TRACKER_RIGHT, TRACKER_TOP + 14)
+# The tracker's column: its 215-pixel area below the header.
+TRACKER_COLUMN = (TRACKER_RIGHT - 250, TRACKER_TOP, TRACKER_RIGHT, TRACKER_TOP + 215)
 
 
 def is_gold(c):
@@ -376,6 +405,9 @@ class NpcDialogTest(mouse.MousePlayTest):
         self.assertEqual(len(self.commands(CMD_QUEST_ACCEPT)), 1)
         self._journal_steps()
         self._list_shop_steps()
+        line = self.control()
+        self._walk_steps(line)
+        self._five_quest_steps(line)
         self.assert_clean_run()
         self.failed = False
 
@@ -493,6 +525,70 @@ class NpcDialogTest(mouse.MousePlayTest):
         self.click_at(*RUNNABLE_BUTTON)
         self.xdotool("mousemove", "--window", self.window, 5, H - 5)
         self.wait_screen("runnable_closed", lambda s: not runnable_shown(s))
+
+    def _walk_steps(self, line):
+        """The records now carry the herbalist's errand: a click on the
+        journal's NPC area asks to walk there (the herbalist is in this
+        zone), and yes closes the journal and walks the player toward the
+        herbalist: each move command the server sees is nearer to it."""
+        line.send_raw(MSG_UNIT_STATES, quest_records(ERRAND_QUEST))
+        walks = len(self.commands(mouse.CMD_WALK))
+        self.xdotool("mousemove", "--window", self.window, 5, H - 5)
+        self.key("q")
+        self.wait_screen("errand_journal", lambda s: journal_shown(s) and journal_title_shown(s))
+        self.click_at(*JOURNAL_NPC_AREA)
+        self.wait_screen("walk_question", lambda s: s.is_colour(*inv.QUESTION_FRAME_PIXEL, inv.QUESTION_FRAME)
+                         and s.is_colour(*inv.YES_PIXEL, inv.YES_BUTTON))
+        self.assertEqual(len(self.commands(mouse.CMD_WALK)), walks, "the question alone walks nowhere")
+        self.click_at(*inv.YES_PIXEL)
+        self.xdotool("mousemove", "--window", self.window, 5, H - 5)
+        self.wait_command(mouse.CMD_WALK, walks + 2)
+        self.wait_screen("walking", lambda s: not journal_shown(s)
+                         and not s.is_colour(*inv.QUESTION_FRAME_PIXEL, inv.QUESTION_FRAME))
+        points = [struct.unpack("<BIIIIIIfff", bytes.fromhex(c["body"]))[7:10:2]
+                  for c in self.commands(mouse.CMD_WALK)[walks:]]
+        distances = [math.dist(p, HERBALIST_AT) for p in [mouse.START] + points]
+        self.assertEqual(distances, sorted(distances, reverse=True), (points, distances))
+        self.assertLess(distances[-1], distances[0] - 100.0, points)
+
+    def _five_quest_steps(self, line):
+        """Five quests in progress: the tracker shows five gold titles; the
+        journal lists three, the first checked; each click on the list's
+        down arrow moves the titles up one line (the first title's right
+        edge is then the next one's) and the checked one out of view; after
+        two, a click on the third line checks the fifth quest."""
+        line.send_raw(MSG_UNIT_STATES, quest_records(*FIVE_QUESTS))
+        self.xdotool("mousemove", "--window", self.window, 5, H - 5)
+        self.wait_screen("five_tracked", lambda s: len(bands(s, is_gold, TRACKER_COLUMN)) == 5)
+
+        def right_edge(s, row, test):
+            found = s.pixels(JOURNAL_ROW_RECTS[row], test)
+            return max(x for x, _ in found) if len(found) > 10 else None
+
+        def rows(s):
+            """Per line: the title's right edge and whether it is checked."""
+            out = []
+            for row in range(3):
+                yellow = right_edge(s, row, base.is_yellow)
+                out.append((yellow, True) if yellow is not None else (right_edge(s, row, base.is_white), False))
+            return out
+
+        self.key("q")
+        shot = self.wait_screen("five_journal", lambda s: journal_shown(s) and [c for _, c in rows(s)]
+                                == [True, False, False] and None not in [e for e, _ in rows(s)])
+        edges = [e for e, _ in rows(shot)]
+        self.assertEqual(len(set(edges)), 3, edges)
+        for step in (1, 2):
+            self.click_at(*LIST_DOWN_ARROW)
+            self.xdotool("mousemove", "--window", self.window, 5, H - 5)
+            self.wait_screen("five_down_%d" % step, lambda s: rows(s)[0] == (edges[step], False)
+                             and not any(c for _, c in rows(s)))
+        self.click_at(*THIRD_ROW_BUTTON)
+        self.xdotool("mousemove", "--window", self.window, 5, H - 5)
+        shot = self.wait_screen("fifth_checked", lambda s: [c for _, c in rows(s)] == [False, False, True])
+        self.assertEqual(rows(shot)[0][0], edges[2], "the list kept its place")
+        self.key("q")
+        self.wait_screen("five_closed", lambda s: not journal_shown(s))
 
     def test_the_teleport_scroll_lists_the_destinations_and_its_rows_send_8011_and_8010(self):
         self.enter_zone()

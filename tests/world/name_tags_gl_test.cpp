@@ -12,6 +12,8 @@
 
 #include "Share/vo_unit.h"
 #include "app/render_frame.h"
+#include "core/state/current_zone.h"
+#include "core/text/text_list.h"
 #include "engine/image/image.h"
 #include "engine/scene/world_clock.h"
 #include "objects/control_unit_sel.h"
@@ -137,4 +139,32 @@ TEST_F(NameTagGlTest, TagOverAUnitOfTheSampleZone) {
   // Just outside the box the scene is untouched.
   EXPECT_EQ(At(m_pixels, box->x + 2, box->y - 1), At(bare, box->x + 2, box->y - 1));
   EXPECT_EQ(At(m_pixels, box->x + 2, box->y + box->h), At(bare, box->x + 2, box->y + box->h));
+}
+
+// In zone 37 the unit's team line (the team-kind name of its zones-37/38
+// value) stands above the name in 0xFFFF80.
+TEST_F(NameTagGlTest, Zone37TeamLineAboveTheName) {
+  if (!Started()) return;
+  ASSERT_EQ(g_bcTextList.Init(2000), 1);
+  g_bcTextList.Insert(1515, "TEAM");
+  g_iWorldClock = 100;
+  g_iCurrentZone = 37;
+  m_unit.m_iZone3738Value = 1;
+  RenderFrame();
+  RenderFrame();
+  g_iCurrentZone = 4;
+  g_bcTextList.Release();
+  ASSERT_EQ(m_pixels.size(), size_t(kW) * kH);
+  const NameTagDraw *name = nullptr, *line = nullptr;
+  for (const NameTagDraw& d : g_drawn) {
+    if (d.kind == NameTagDrawKind::kText && d.text == "HHHH") name = &d;
+    if (d.kind == NameTagDrawKind::kText && d.text == "TEAM") line = &d;
+  }
+  ASSERT_NE(name, nullptr);
+  ASSERT_NE(line, nullptr);
+  EXPECT_LE(line->y + line->h, name->y + 1) << "the line sits above the name";
+  int yellow = 0;
+  for (int y = line->y; y < line->y + line->h; ++y)
+    for (int x = line->x; x < line->x + line->w; ++x) yellow += RgbDistance(At(m_pixels, x, y), 0xFFFF80u) <= 6;
+  EXPECT_GE(yellow, 8) << "glyph pixels in 0xFFFF80";
 }

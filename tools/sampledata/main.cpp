@@ -157,6 +157,9 @@ void WriteDefinitions(const fs::path& root, int items) {
   UnitRecordSpec crafter = guide;
   crafter.names[0] = "Crafting Master";
   files[DEF_FILE_UNIT].Add(uint32_t(SAMPLE_CRAFTING_NPC), UnitRecordBytes(crafter));
+  UnitRecordSpec herbalist = guide;
+  herbalist.names[0] = "Herbalist";
+  files[DEF_FILE_UNIT].Add(uint32_t(SAMPLE_HERBALIST_NPC), UnitRecordBytes(herbalist));
   AddSampleListShopUnits(files);
 
   // The unit the definition preload keeps at hand.

@@ -7,6 +7,7 @@
 #include "sample_list_shops.h"
 #include "sample_npc_dialog.h"
 #include "sample_props.h"
+#include "sample_quests.h"
 #include "sample_unit_model.h"
 #include "support/map_info_writer.h"
 #include "support/object_def_writer.h"
@@ -61,7 +62,8 @@ namespace {
 // the stable keeper), the riding animals the stable keeper sells and the
 // walking unit.
 std::vector<int> ValleyUnits() {
-  std::vector<int> ids = {kValleyNpc, SAMPLE_CRAFTING_NPC, SAMPLE_SKILL_MASTER, SAMPLE_STABLE_KEEPER};
+  std::vector<int> ids = {kValleyNpc, SAMPLE_CRAFTING_NPC, SAMPLE_SKILL_MASTER, SAMPLE_STABLE_KEEPER,
+                          SAMPLE_HERBALIST_NPC};
   for (int i = 0; i < SAMPLE_ANIMAL_COUNT; ++i) ids.push_back(SAMPLE_ANIMAL_FIRST + i);
   ids.push_back(int(SAMPLE_UNIT_DEF));
   return ids;

@@ -50,6 +50,28 @@ void WriteSampleQuestTables(const fs::path& root) {
   SetQuestEntry(untitled.steps[0].rewardSlots, 0, kHerb, 1);
   untitled.steps[0].texts = Five("Pay the toll.");
   quests.Add(SAMPLE_QUEST_UNTITLED, QuestRecordBody(untitled));
+  // The herbalist's errand; not listed.
+  QuestRecordSpec errand = Quest("The herbalist's errand", 1, 0);
+  errand.npcId = SAMPLE_HERBALIST_NPC;
+  errand.steps[0].reqKind = 1;
+  SetQuestEntry(errand.steps[0].reqSlots, 0, kHerb, 1);
+  errand.steps[0].texts = Five("Find the herbalist west of the start.");
+  quests.Add(SAMPLE_QUEST_HERBALIST, QuestRecordBody(errand));
+  // Two more errands of the guide, not listed, so that a character can
+  // hold five quests at once.
+  const struct {
+    int id;
+    const char* title;
+    const char* text;
+  } errands[] = {{SAMPLE_QUEST_HERBALIST + 1, "Stones for the wall", "Bring the guide four stones."},
+                 {SAMPLE_QUEST_HERBALIST + 2, "Wood for the fire", "Bring the guide two logs."}};
+  for (const auto& e : errands) {
+    QuestRecordSpec q = Quest(e.title, 1, 0);
+    q.steps[0].reqKind = 1;
+    SetQuestEntry(q.steps[0].reqSlots, 0, kHerb, 2);
+    q.steps[0].texts = Five(e.text);
+    quests.Add(uint32_t(e.id), QuestRecordBody(q));
+  }
   // The last id the table holds; not listed.
   QuestRecordSpec last = Quest("The valley's end", 30, 0);
   last.steps[0].reqKind = 1;

@@ -11,6 +11,8 @@ inline constexpr int SAMPLE_QUEST_UNTITLED = 6;
 inline constexpr int SAMPLE_QUEST_LAST = 999;
 inline constexpr int SAMPLE_GUIDE_NPC = 11003;
 inline constexpr int SAMPLE_PLAY_ZONE = 4;
+inline constexpr int SAMPLE_QUEST_HERBALIST = 7;
+inline constexpr int SAMPLE_HERBALIST_NPC = 18419;
 
 // Writes res/quest.RES and res/npcinfo.RES.
 void WriteSampleQuestTables(const std::filesystem::path& root);

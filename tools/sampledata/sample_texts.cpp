@@ -91,6 +91,9 @@ const Text kTexts[] = {
     {813, "That item cannot go into the second bag."},
     {881, "That item cannot be stored."},
     {1744, "Use a warehouse ticket?"},
+    // Walking to a quest's NPC.
+    {1393, "That NPC stands in another zone."},
+    {1394, " Walk there?"},
 };
 }  // namespace
 

@@ -30,7 +30,6 @@
 #include "ui/world_overlay/marked_name_set.h"
 #include "ui/world_overlay/name_tag_rules.h"
 #include "uimgr/hud_status_texts.h"
-#include "uimgr/name_tag_zone_stand_ins.h"
 #include "uimgr/ui.h"
 
 namespace {
@@ -244,7 +243,7 @@ void TagCollector::ZoneMarks(BCVoUnit* unit, int sx, int sy, bool withZone3738Li
     }
     case 37:
     case 38:
-      if (withZone3738Line && Line(GetZone3738TagText(unit->m_iZone3738Value), sx, sy - m_o - NAME_TAG_LINE_STEP,
+      if (withZone3738Line && Line(GetTeamKindName(unit->m_iZone3738Value), sx, sy - m_o - NAME_TAG_LINE_STEP,
                                    NAME_TAG_YELLOW, NameTagDrawKind::kSolidBox, m_boxColor, NAME_TAG_BOX_ALPHA))
         m_o += NAME_TAG_LINE_STEP;
       break;

@@ -29,6 +29,7 @@
 #include "ui/button.h"
 #include "ui/shared_button_images.h"
 #include "ui/world_overlay/minimap.h"
+#include "uimgr/minimap_zone_records.h"
 #include "world/terrain.h"
 
 namespace {
@@ -85,6 +86,8 @@ class MinimapTest : public ::testing::Test {
     g_bcTerrain.m_npcPlacements.Clear();
     g_bcTerrain.m_sceneHeader.iTilesX = g_bcTerrain.m_sceneHeader.iTilesZ = 0;
     ClearDuelNames();
+    ClearZoneEventPoint();
+    g_dungeonStage.Clear();
     g_iNationCode = 0;
   }
   void SetMap(int w, int h, int tx, int tz) {
@@ -446,6 +449,58 @@ TEST_F(MinimapTest, ArenaMarksFollowThePlayersOwnSide) {
   g_bcMyUnit.Set(&m_player);
   EXPECT_TRUE(Big(nullptr).empty());
   g_bcMapMarkList.Clear();
+}
+
+// The zone-26 event point: one party marker at the tile's centre, worked
+// in floating point, only in zone 26 and only while both tiles are set;
+// the zone start empties it.
+TEST_F(MinimapTest, ZoneEventPointMarksTheTileCentreInZone26Only) {
+  SetMap(500, 256, 64, 32);
+  m_map.m_bShowBigMap = 1;
+  int bx = 0, by = 0;
+  ASSERT_EQ(m_map.GetBigMapOrigin(&bx, &by), 1);
+  SetZoneEventPoint(10, 5);
+  g_iCurrentZone = 4;
+  EXPECT_TRUE(Big(nullptr).empty()) << "not outside zone 26";
+  g_iCurrentZone = 26;
+  std::vector<MinimapMark> big = Big(nullptr);
+  ASSERT_EQ(big.size(), 1u);
+  EXPECT_EQ(big[0].iPicture, MINIMAP_PIC_PARTY);
+  // x: 500 * 1344 / 8192 = 82.03; z: 256 - 256 * 704 / 4096 = 212.
+  EXPECT_EQ(big[0].x, bx + 82 - kMarkSize);
+  EXPECT_EQ(big[0].y, by + 212 - kMarkSize);
+  for (auto [x, z] : {std::pair{-1, 5}, {10, -1}, {-1, -1}}) {
+    SetZoneEventPoint(x, z);
+    EXPECT_TRUE(Big(nullptr).empty()) << x << "," << z;
+    int tx = 0, tz = 0;
+    EXPECT_EQ(GetZoneEventPoint(&tx, &tz), 0);
+    EXPECT_EQ(tx, -1);
+    EXPECT_EQ(tz, -1);
+  }
+  SetZoneEventPoint(0, 0);
+  EXPECT_EQ(Big(nullptr).size(), 1u) << "tile 0 is a point";
+  ClearZoneEventPoint();
+  EXPECT_TRUE(Big(nullptr).empty());
+}
+
+// Inside a dungeon stage (state 1 or 2) the label takes the stage form in
+// any zone; other states keep the zone's name.
+TEST_F(MinimapTest, DungeonStageGivesTheStageLabel) {
+  g_bcTextList.Init(1000);
+  g_bcTextList.TryInsert(ZONE_NAME_FIRST_TEXT + 4, "Cave");
+  g_bcTextList.TryInsert(MINIMAP_STAGE_TEXT, "F");
+  struct Case {
+    int state, stage;
+    const char* label;
+  } cases[] = {{0, 3, "Cave"}, {1, 0, "Cave 1F"}, {2, 4, "Cave 5F"}, {3, 4, "Cave"}, {-1, 4, "Cave"}};
+  char text[32];
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.state << "/" << c.stage);
+    SetDungeonStage(c.state, c.stage);
+    ASSERT_EQ(BCMinimap::FormatZoneLabel(4, text, sizeof text), 1);
+    EXPECT_STREQ(text, c.label);
+  }
+  g_bcTextList.Release();
 }
 
 // Without a usable map (none loaded, between zones, a picture of no width

@@ -20,7 +20,6 @@
 #include "core/state/current_zone.h"
 #include "core/state/main_window_state.h"
 #include "core/text/text_list.h"
-#include "core/util/placeholder_hooks.h"
 #include "engine/cache/tex_cache.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/shared_buffers.h"
@@ -38,7 +37,6 @@
 #include "rules/pk_war_state.h"
 #include "support/def_writer.h"
 #include "support/image_file_writer.h"
-#include "support/placeholder_calls.h"
 #include "support/quad_recording_device.h"
 #include "support/res_writer.h"
 #include "support/sdl_event_push.h"
@@ -47,7 +45,6 @@
 #include "ui/name_tag_pictures.h"
 #include "ui/world_overlay/marked_name_set.h"
 #include "ui/world_overlay/name_tag_rules.h"
-#include "uimgr/name_tag_zone_stand_ins.h"
 #include "uimgr/ui.h"
 
 namespace {
@@ -703,18 +700,35 @@ TEST_F(NameTagTest, Zone28BalloonOfTheOtherSideKeepsOnlyItsLaterLines) {
   EXPECT_EQ(Texts(list), lines) << "the second and third lines still show";
 }
 
-TEST_F(NameTagTest, Zones37And38AddTheValuesLine) {
-  InstallPlaceholderCallCounter();
+TEST_F(NameTagTest, Zones37And38AddTheTeamLineOfTheUnitsValue) {
+  g_bcTextList.Insert(1514, "TeamA");
+  g_bcTextList.Insert(1515, "TeamB");
+  g_bcTextList.Insert(1516, "TeamC");
+  g_bcTextList.Insert(1517, "TeamD");
   BCVoUnit* u = Character("Player", 10, 0);
-  u->m_iZone3738Value = 4;
+  u->m_iZone3738Value = 1;
   Tagged({u});
-  Collect();
-  EXPECT_EQ(PlaceholderCalls("GetZone3738TagText"), 0);
-  g_iCurrentZone = 37;
-  // The UI's text is not there yet: the line draws nothing.
-  EXPECT_EQ(Texts(Collect()), (std::vector<std::string>{"Player"}));
-  EXPECT_EQ(LastPlaceholderValue("GetZone3738TagText"), 4);
-  g_placeholderHooks = PlaceholderHooks{};
+  EXPECT_EQ(Texts(Collect()), (std::vector<std::string>{"Player"})) << "no line outside zones 37 and 38";
+  struct Case {
+    int zone, value;
+    const char* line;
+  } cases[] = {{37, 1, "TeamB"}, {38, 5, "TeamC"}, {37, 255, "TeamD"},
+               {38, 0, "TeamA"}, {37, 4, "TeamA"}, {37, -1, "TeamA"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.zone << "/" << c.value);
+    g_iCurrentZone = c.zone;
+    u->m_iZone3738Value = c.value;
+    const NameTagDrawList list = Collect();
+    ASSERT_EQ(Texts(list), (std::vector<std::string>{"Player", c.line}));
+    const NameTagDraw *name = nullptr, *line = nullptr;
+    for (const NameTagDraw& d : list) {
+      if (d.text == "Player") name = &d;
+      if (d.text == c.line) line = &d;
+    }
+    ASSERT_TRUE(name && line);
+    EXPECT_EQ(line->color, 0xFFFFFF80u);
+    EXPECT_LT(line->y, name->y) << "the line sits above the name";
+  }
 }
 
 // A ground item whose answers the test sets.

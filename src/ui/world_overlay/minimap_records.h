@@ -1,0 +1,26 @@
+// The records of other subsystems that the big map and the minimap read:
+// the party members with their positions (social) and the match point
+// (rules). The zone-26 event point and the dungeon stage are the UI
+// manager's (uimgr/minimap_zone_records.h); the player's side in zones 37
+// and 38 is the unit's own value (BCVoUnit::m_iZone3738Value).
+//
+// The party entries read copies of the party record, the match point the
+// duel record (the opponent's unit).
+#pragma once
+
+class BCVoUnit;
+
+inline constexpr int MINIMAP_NAME_SIZE = 17;
+
+struct MinimapPartyPoint {
+  float fX = 0.0f, fZ = 0.0f;
+  char szName[MINIMAP_NAME_SIZE] = {};
+};
+
+// 1 when the unit is a member of the player's party.
+int IsPartyMemberUnit(BCVoUnit* unit);
+// Party members other than the player whose position is known.
+int GetPartyMapPointCount();
+int GetPartyMapPoint(int index, MinimapPartyPoint* out);
+// The running match's point in world units: 1 when set.
+int GetDuelMatchPoint(float* x, float* z);
