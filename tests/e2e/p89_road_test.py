@@ -14,9 +14,15 @@ conversions", six lines whose windows dock at W - 696 beside the bag copy
   with code 0 and the values 7 and 8 shows "TEXT 63[7 ---> 8]" in message
   box 0 and as a chat line in the success colour; the jewel and the ring
   stay in their slots.
-- The make-rainbow (31), joker lucky marble (53), rare jewel (78), crystal
-  (84) and grade (103) lines open their windows with the dialog hidden,
-  and each window's cancel button closes it."""
+- Convert with a crystal (action 84): right clicks put the crystal (48325,
+  bag cell 7) in its slot and the ring, whose attack bonus is 300, in the
+  item slot; the button sends 329 byte for byte, and the scripted answer
+  330 with code 0 and the values 3 and 4 shows "TEXT 1130[3 ---> 4]" in the
+  box and a second chat line in the success colour; the crystal's slot
+  empties, the ring stays.
+- The make-rainbow (31), joker lucky marble (53), rare jewel (78) and grade
+  (103) lines open their windows with the dialog hidden, and each window's
+  cancel button closes it."""
 
 import copy
 import os
@@ -36,13 +42,19 @@ JEWEL, JEWEL_CELL = 48004, 6               # tools/sampledata/sample_p89_windows
 JEWEL_ICON = (0x40, 0xE0, 0xC0)
 RING, RING_CELL = 49331, 8
 RING_ICON = (0xE0, 0x80, 0x30)
-MSG_JEWEL2ITEM = 45
+RING_ATTACK = 300                          # the bonus that lets a crystal convert it
+CRYSTAL, CRYSTAL_CELL = 48325, 7
+CRYSTAL_ICON = (0x30, 0x50, 0xF0)
+MSG_JEWEL2ITEM, MSG_CRYSTAL2ITEM = 45, 329
 
 SCRIPT = copy.deepcopy(crafting.SCRIPT)
 for character in SCRIPT[0]["account"]["characters"]:
     character["inventory"] = {"money": 500000000,
-                              "main_bag": [{"def": JEWEL, "cell": JEWEL_CELL}, {"def": RING, "cell": RING_CELL}]}
-SCRIPT[0].setdefault("social", {})["convert_answers"] = {"45": {"codes": [0], "before": [7], "after": [8]}}
+                              "main_bag": [{"def": JEWEL, "cell": JEWEL_CELL},
+                                           {"def": RING, "cell": RING_CELL, "attack": RING_ATTACK},
+                                           {"def": CRYSTAL, "cell": CRYSTAL_CELL}]}
+SCRIPT[0].setdefault("social", {})["convert_answers"] = {"45": {"codes": [0], "before": [7], "after": [8]},
+                                                         "329": {"codes": [0], "before": [3], "after": [4]}}
 
 LINE_OTHER, OTHER_LINES = 4, 6             # the master's first page
 LINE_JEWELS, JEWEL_LINES = 5, 6            # the other crafts' page
@@ -62,6 +74,7 @@ SUCCESS_LINE = (0xC6, 0x8C, 0xD3)
 # Message box 0's glyphs for "TEXT 63[7 ---> 8]": the arrow's four
 # characters touch and make one.
 ANSWER_GLYPHS = ["T", "E", "X", "T", "6", "3", "[", "7", "--->", "8", "]"]
+CRYSTAL_GLYPHS = ["T", "E", "X", "T", "1", "1", "3", "0", "[", "3", "--->", "4", "]"]
 
 
 def centre(rect):
@@ -80,12 +93,15 @@ def ring_in_input_slot(s):
     return s.is_colour(*centre(INPUT_SLOT), RING_ICON)
 
 
+def crystal_in_main_slot(s):
+    return s.is_colour(*centre(MAIN_SLOT), CRYSTAL_ICON)
+
+
 # (window, line on the jewel page, its cancel button's centre)
 OPENED_WINDOWS = [
     ("39 make rainbow", 1, CANCEL),
     ("56 joker lucky marble", 2, CANCEL),
     ("65 rare jewel", 3, CANCEL),
-    ("68 crystal", 4, CANCEL),
     ("85 grade to item", 5, GRADE_CANCEL),
 ]
 
@@ -123,6 +139,26 @@ class JewelWindowsRoadTest(crafting.CraftingNpcTest):
         self.click_until("jewel_closed", CANCEL, lambda s: not window_shown(s))
         self.assertEqual(len([p for p in self.packets() if p["id"] == MSG_JEWEL2ITEM]), 1)
 
+    def crystal_step(self):
+        line = self.jewel_line(4)
+        shot = self.click_until("crystal_window", line, lambda s: window_shown(s) and not dialog.dialog_shown(s))
+        self.assertFalse(crystal_in_main_slot(shot) or ring_in_input_slot(shot), "the jewel window's slots are gone")
+        self.right_click_until("crystal_placed", inventory.cell(BAG_X, BAG_Y, CRYSTAL_CELL, 0), crystal_in_main_slot)
+        self.right_click_until("ring_placed_again", inventory.cell(BAG_X, BAG_Y, RING_CELL % 8, RING_CELL // 8),
+                               ring_in_input_slot)
+        before = success_line_pixels(self.screen("before_crystal"))
+        self.click_at(*GO_BUTTON)
+        self.park()
+        request = self.wait_packet(MSG_CRYSTAL2ITEM)
+        self.assertEqual(request["body"], struct.pack("<7I", CRYSTAL, CRYSTAL_CELL, 0, RING, RING_CELL, 0, 0).hex())
+        shot = self.wait_screen("crystal_answer", notice.box_shown)
+        self.assertEqual(len(shot.glyphs(notice.TEXT_BAND)), len(CRYSTAL_GLYPHS), "text 1130 and the two values")
+        self.assertGreater(success_line_pixels(shot), before + 20, "a second success line")
+        self.assertTrue(ring_in_input_slot(shot) and not crystal_in_main_slot(shot), "the crystal is used, the ring stays")
+        self.click_until("crystal_answer_closed", notice.OK_CENTRE, lambda s: not notice.box_shown(s))
+        self.click_until("crystal_closed", CANCEL, lambda s: not window_shown(s))
+        self.assertEqual(len([p for p in self.packets() if p["id"] == MSG_CRYSTAL2ITEM]), 1)
+
     def opening_step(self):
         for name, page_line, cancel in OPENED_WINDOWS:
             self.assertFalse(window_shown(self.screen("before " + name)), name)
@@ -130,10 +166,11 @@ class JewelWindowsRoadTest(crafting.CraftingNpcTest):
             self.click_until(name, line, lambda s: window_shown(s) and not dialog.dialog_shown(s))
             self.click_until(name + " closed", cancel, lambda s: not window_shown(s))
 
-    def test_the_master_sets_a_jewel_and_opens_the_conversion_windows(self):
+    def test_the_master_sets_a_jewel_converts_with_a_crystal_and_opens_the_other_windows(self):
         self.enter_zone()
         self.park()
         self.set_jewel_step()
+        self.crystal_step()
         self.opening_step()
         self.assert_clean_run()
         self.failed = False

@@ -29,10 +29,12 @@ void AddItem(std::vector<ResFileWriter>& files, int id, int itemClass, int cells
 void AddSampleJewelWindowItems(std::vector<ResFileWriter>& files) {
   AddItem(files, SAMPLE_DAL_JEWEL, 1, 1, SAMPLE_DAL_JEWEL_PRICE, "dal_jewel", "Dal jewel");
   AddItem(files, SAMPLE_JEWEL_TARGET, 2, 2, 100, "jewel_target", "Setting ring");
+  AddItem(files, SAMPLE_CRYSTAL, SAMPLE_CRYSTAL_ITEM_CLASS, 1, 1000, "crystal", "Crystal");
 }
 
 void WriteSampleJewelWindowPictures(const fs::path& root) {
   WriteSampleFile(root / "img" / "invimg" / "dal_jewel.dds", PictureTga(SolidPicture(25, 25, SAMPLE_DAL_JEWEL_COLOUR)));
+  WriteSampleFile(root / "img" / "invimg" / "crystal.dds", PictureTga(SolidPicture(25, 25, SAMPLE_CRYSTAL_COLOUR)));
   WriteSampleFile(root / "img" / "invimg" / "jewel_target.dds",
                   PictureTga(SolidPicture(50, 50, SAMPLE_JEWEL_TARGET_COLOUR)));
 }
