@@ -1,5 +1,6 @@
 #include "uimgr/server_notice.h"
 
+#include <strings.h>
 #include <cassert>
 #include <cinttypes>
 #include <cstdarg>
@@ -615,6 +616,13 @@ PanelResult g_eventExchangeResult;
 bool HasRemoteWarehouseItem() {
   BCVoUnit* unit = g_bcMyUnit.GetUnit();
   return unit && unit->HasItemInBags(49492);
+}
+
+bool IsCastleOwnerSide() {
+  const BCVoUnit* unit = g_bcMyUnit.GetUnit();
+  if (!unit) return false;
+  auto same = [](const char* owner, const char* mine) { return owner[0] && mine && strcasecmp(owner, mine) == 0; };
+  return same(g_szCastleGuild, unit->GetGuildName()) || same(g_szCastleAlliance, unit->GetGuildYonhabName());
 }
 
 int HandleServerNotice(uint8_t* packet) {

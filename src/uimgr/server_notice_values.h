@@ -31,3 +31,8 @@ extern std::atomic<int32_t> g_iWarehousePwState;
 // True when the player's unit exists and its main or second bag holds the
 // remote-warehouse item (49492).
 bool HasRemoteWarehouseItem();
+// True when the player's guild is the castle's owning guild or its alliance
+// the owning alliance (without regard to case; an empty owner name matches
+// nothing): the castle's own side pays no castle tax. False without a
+// player unit or before the castle's owners are known.
+bool IsCastleOwnerSide();

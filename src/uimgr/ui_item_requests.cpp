@@ -27,6 +27,7 @@
 #include "uimgr/item_request_support.h"
 #include "uimgr/item_request_window.h"
 #include "uimgr/item_skill_confirmations.h"
+#include "uimgr/server_notice_values.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_callbacks.h"
 #include "uimgr/ui_item_requests.h"
@@ -206,7 +207,9 @@ int CheckJokerLuckyMarble(const ConversionInput& in) {
   return kSilent;
 }
 
-enum ConversionFee { FEE_NONE, FEE_TAXED_0, FEE_TAXED_1 };
+// The taxed fees: the main item's price at the second or the third castle
+// tax rate, untaxed for the castle's own side.
+enum ConversionFee { FEE_NONE, FEE_TAX_SECOND, FEE_TAX_THIRD };
 struct ConversionRow {
   int window;
   uint16_t msgId;
@@ -215,10 +218,10 @@ struct ConversionRow {
   bool extraZero;
   ItemRequestStamp BCUI::ItemRequestStamps::*stamp;
 };
-constexpr ConversionRow kJewel2Item = {16,          45,    CheckJewel2Item,
-                                       FEE_TAXED_0, false, &BCUI::ItemRequestStamps::jewel2Item};
-constexpr ConversionRow kCrystal2Item = {68,          329,   CheckCrystal2Item,
-                                         FEE_TAXED_1, false, &BCUI::ItemRequestStamps::crystal2Item};
+constexpr ConversionRow kJewel2Item = {
+    16, 45, CheckJewel2Item, FEE_TAX_SECOND, false, &BCUI::ItemRequestStamps::jewel2Item};
+constexpr ConversionRow kCrystal2Item = {
+    68, 329, CheckCrystal2Item, FEE_TAX_THIRD, false, &BCUI::ItemRequestStamps::crystal2Item};
 constexpr ConversionRow kRareJewel2Item = {65,       45,    CheckRareJewel2Item,
                                            FEE_NONE, false, &BCUI::ItemRequestStamps::rareJewel2Item};
 constexpr ConversionRow kMakeRareJewel2Item = {66,       45,    CheckMakeRareJewel2Item,
@@ -242,8 +245,9 @@ void RunConversion(BCUI& ui, const ConversionRow& row) {
     BCVoObjectDef* mainDef = DefOf(main.iItemId);
     if (!mainDef) return;
     int64_t tax = 0;
+    const int exempt = IsCastleOwnerSide() ? 1 : 0;
     const int64_t fee =
-        row.fee == FEE_TAXED_0 ? GetPriceWithTax0(mainDef, &tax, 0) : GetPriceWithTax1(mainDef, &tax, 0);
+        row.fee == FEE_TAX_SECOND ? GetPriceWithTax2(mainDef, &tax, exempt) : GetPriceWithTax1(mainDef, &tax, exempt);
     if (me->GetMoney() < fee) return Box(TEXT_NO_MONEY);
   }
   const uint32_t now = timeGetTime();
@@ -483,12 +487,13 @@ void BCUI::RequestMakeRainbowItem() {
   BCVoObjectDef* mainDef = DefOf(main.iItemId);
   if (!mainDef) return;
   int64_t tax = 0;
-  if (me->GetMoney() < GetPriceWithTax2(mainDef, &tax, 0)) return Box(TEXT_NO_MONEY);
+  if (me->GetMoney() < GetPriceWithTax2(mainDef, &tax, IsCastleOwnerSide() ? 1 : 0)) return Box(TEXT_NO_MONEY);
+  // The window reads its own mailbox: that one is reset, before the guard.
+  ResetPanelMailbox(g_rainbowMakeResult);
   const uint32_t now = timeGetTime();
   ItemRequestStamp& stamp = m_itemRequestStamps.makeRainbowItem;
   if (stamp.Blocks(now, kGuard1000)) return;
   stamp.Stamp(now);
-  ResetPanelMailbox(g_itemConvertResult);
   TwoSlotBody body;
   body.main = MakeSlotTriple(&main);
   body.input = MakeSlotTriple(&in0);

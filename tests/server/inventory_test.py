@@ -166,6 +166,20 @@ class ItemAnswersTest(unittest.TestCase):
                 self.assertEqual(got, struct.pack("<H", 2), "an empty player block")
                 self.assertEqual(records, [])
 
+    def test_an_items_attack_bonus_reaches_the_client_and_is_kept(self):
+        from serverlib import bags, zone as zone_mod
+        from serverlib.inventory import Bag
+        flags = bags.REC_COUNT | bags.REC_ATTACK_WORD
+        self.assertEqual(zone_mod._bag_records([{"def": SWORD, "cell": 8, "attack": 300}]),
+                         struct.pack("<BBHHHiH", 1, 9, flags, SWORD, 8, 1, 300))
+        self.assertEqual(zone_mod._bag_records([{"def": SWORD, "cell": 8}]),
+                         struct.pack("<BBHHHi", 1, 9, bags.REC_COUNT, SWORD, 8, 1), "no bonus, no word")
+        bag = Bag(18, [{"def": SWORD, "cell": 8, "attack": 300}], lambda def_id: {})
+        bag.put(13, bag.take(8))
+        self.assertEqual(bag.records()[-1], {"cell": 13, "defId": SWORD, "anchor": 13, "flags": flags, "count": 1,
+                                             "attack": 300})
+        self.assertEqual(bag.export(), [{"def": SWORD, "cell": 13, "count": 1, "attack": 300}])
+
     def test_the_items_are_kept_for_the_next_zone_entry(self):
         zone = self.zone()
         self.answer(zone, (PICK, 10, 0, 0), (PUT, 13, 0, 0), (SELL, 4, 100, 5), (PICK, 0, 0, 0))

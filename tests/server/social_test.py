@@ -353,6 +353,15 @@ class MailboxBoardBansTest(unittest.TestCase):
         r = role(copy_answers={"51": {"codes": [1, 1], "values": [1, 2]}})
         self.assertEqual([ask(r, 51, body) for _ in range(2)], [[(52, h("01 01000000"))], [(52, h("01 02000000"))]])
 
+    def test_the_rainbow_request_answers_its_scripted_codes_in_turn(self):
+        body = "00" * 28
+        # Without the script's row: the request's own answer, code 0.
+        self.assertEqual(ask(role(), 134, body), [(135, h("00 00000000 0000 0000"))])
+        r = role(rainbow_answers={"codes": [0, 1, 9], "before": [3, 40000], "after": [4, 65535]})
+        got = [ask(r, 134, body) for _ in range(4)]
+        self.assertEqual(got, [[(135, h("00 01000000 0300 0400"))], [(135, h("01 01000000 409c ffff"))],
+                               [(135, h("09 01000000 409c ffff"))], [(135, h("09 01000000 409c ffff"))]])
+
     def test_the_siege_date_heads_its_record(self):
         r = role(siege={"attacker": "Ann", "defender": "Bo", "names": ["Cy"], "date": [2027, 1, 2, 20, 30]})
         date = "eb07 0100 0200 1400 1e00" + "00" * 6

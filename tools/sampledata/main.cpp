@@ -38,6 +38,7 @@
 #include "sample_hud_windows.h"
 #include "sample_instant_msg_window.h"
 #include "sample_inventory.h"
+#include "sample_jewel_conversions.h"
 #include "sample_labels.h"
 #include "sample_list_shops.h"
 #include "sample_map_info.h"
@@ -45,9 +46,9 @@
 #include "sample_meca_gun.h"
 #include "sample_mini_game_pictures.h"
 #include "sample_name_tags.h"
+#include "sample_named_exchanges.h"
 #include "sample_npc_dialog.h"
 #include "sample_option_pages.h"
-#include "sample_named_exchanges.h"
 #include "sample_party_windows.h"
 #include "sample_private_shop.h"
 #include "sample_quest_windows.h"
@@ -191,6 +192,7 @@ void WriteDefinitions(const fs::path& root, int items) {
   AddSampleListShopDefs(files);
   AddSampleCraftingItems(files);
   AddSampleNamedExchangeItems(files);
+  AddSampleJewelWindowItems(files);
   EquipmentRecordSpec money;
   money.names[0] = "Gold";
   files[DEF_FILE_EQUIPMENT].Add(DEF_ID_MONEY, EquipmentRecordBytes(money));
@@ -443,6 +445,7 @@ int main(int argc, char** argv) {
   WriteSampleListShopPictures(root);
   WriteSampleCraftingPictures(root);
   WriteSampleNamedExchangePictures(root);
+  WriteSampleJewelWindowPictures(root);
   WriteSampleTradeWindowPictures(root);
   WriteSamplePrivateShopPictures(root);
   WriteSampleShopPictures(root);

@@ -69,7 +69,10 @@ void AddSampleNpcDialogScripts(ResFileWriter& script) {
   script.Add(SAMPLE_CRAFTING_CREATURE_PAGE, Page("Your creatures, grown.", {Line("Farewell", kActionClose)}));
   script.Add(SAMPLE_CRAFTING_HANDIN_PAGE, Page("Bring what the quest asks.", {Line("Farewell", kActionClose)}));
   script.Add(SAMPLE_CRAFTING_GRADE_PAGE, Page("Grades raised and lowered.", {Line("Farewell", kActionClose)}));
-  script.Add(SAMPLE_CRAFTING_JEWEL_PAGE, Page("Jewels set, marbles rolled.", {Line("Farewell", kActionClose)}));
+  script.Add(SAMPLE_CRAFTING_JEWEL_PAGE,
+             Page("Jewels set, marbles rolled.",
+                  {Line("Set a jewel", 6), Line("Make a rainbow item", 31), Line("Roll a lucky marble", 53),
+                   Line("Set a rare jewel", 78), Line("Convert with a crystal", 84), Line("Grade to item", 103)}));
   script.Add(SAMPLE_CRAFTING_CARDS_PAGE,
              Page("I split, trade and merge cards.",
                   {Line("Split a card", 44), Line("Split cards by count", 129), Line("Trade an item for a card", 10),

@@ -77,7 +77,8 @@ def _signed(value):
 
 
 class Bag:
-    """Items by anchor cell: {anchor: {"def", "count", "options"}}."""
+    """Items by anchor cell: {anchor: {"def", "count", "options"}}, and
+    "attack" for an item the script gives an attack bonus."""
 
     def __init__(self, rows, items, info):
         self.rows = rows
@@ -86,6 +87,8 @@ class Bag:
         for item in items or []:
             self.items[int(item["cell"])] = {"def": int(item["def"]), "count": int(item.get("count", 1)),
                                              "options": list(item.get("options", []))}
+            if item.get("attack"):
+                self.items[int(item["cell"])]["attack"] = int(item["attack"])
         self.changed = set()
 
     @property
@@ -151,6 +154,8 @@ class Bag:
             row = {"def": item["def"], "cell": anchor, "count": item["count"]}
             if item["options"]:
                 row["options"] = list(item["options"])
+            if item.get("attack"):
+                row["attack"] = item["attack"]
             out.append(row)
         return out
 
@@ -161,6 +166,10 @@ def _entry(anchor, item):
     if item["options"]:
         entry["flags"] |= bags.REC_OPTIONS
         entry["options"] = bytes(item["options"])
+    # An item's attack bonus, when the script gives one (a 16-bit word).
+    if item.get("attack"):
+        entry["flags"] |= bags.REC_ATTACK_WORD
+        entry["attack"] = item["attack"]
     return entry
 
 

@@ -53,6 +53,8 @@ The world is the login step's "social" object:
   "convert_answers": {"<45, 329 or 224>": {"codes", "values", "before",
                     "after"}} the convert answers' code and values, one
                     per request
+  "rainbow_answers": {"codes", "values", "before", "after"} the make-rainbow
+                    answers (135) to 134, one per request
   "timeline": [{"after": seconds, "act": name, ...}]  the second player's
                     acts, counted from the zone entry
 
@@ -722,6 +724,25 @@ class SocialRole:
         answer = RESULT_ANSWERS[request_id]
         code, value, before, after = take("codes"), take("values", 1), take("before"), take("after")
         return [(answer, fam.write(answer, code=code, value=value, before=before, after=after))]
+
+    def on_134(self, f, player):
+        return self.rainbow_answer(player)
+
+    def rainbow_answer(self, player):
+        """The make-rainbow request (134) answered with 135: with
+        "rainbow_answers" in the script ({"codes": [0, 1, 9]}), one code,
+        value and pair per request in turn (the last ones kept); otherwise
+        the request's own answer."""
+        row = self.world.config.get("rainbow_answers")
+        if not row:
+            return [self.result(134, player)]
+
+        def take(key, default=0):
+            values = row.get(key) or [default]
+            return values.pop(0) if len(values) > 1 else values[0]
+
+        code, value, before, after = take("codes"), take("values", 1), take("before"), take("after")
+        return [(135, fam.write(135, code=code, value=value, before=before, after=after))]
 
     def copy_answer(self, request_id, player):
         """The merge and copy windows' requests answered in the item-copy shape (52):

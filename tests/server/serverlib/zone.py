@@ -129,8 +129,9 @@ ITEM_SERVER_ID_MIN = 128000
 
 
 def _bag_records(items):
-    """A bag's cell record list from [{"def", "cell"[, "count"][, "options"]}]
-    (options: the item's option bytes, up to 23), or None."""
+    """A bag's cell record list from [{"def", "cell"[, "count"][, "options"]
+    [, "attack"]}] (options: the item's option bytes, up to 23; attack: its
+    attack bonus, a 16-bit word), or None."""
     if not items:
         return None
     entries = []
@@ -140,6 +141,9 @@ def _bag_records(items):
         if "options" in item:
             entry["flags"] |= bags.REC_OPTIONS
             entry["options"] = bytes(item["options"])
+        if item.get("attack"):
+            entry["flags"] |= bags.REC_ATTACK_WORD
+            entry["attack"] = item["attack"]
         entries.append(entry)
     return bags.write_cell_record_list(entries)
 

@@ -25,6 +25,7 @@
 #include "windows/itemproc/grade_panel.h"
 #include "windows/itemproc/jewel2item_panel.h"
 #include "windows/itemproc/joker_marble_panel.h"
+#include "windows/itemproc/make_rainbow_panel.h"
 
 namespace {
 constexpr int kRareJewel = 49883, kMakeJewel = 49903, kCrystal = 48325, kMaterial = 47956;
@@ -36,7 +37,8 @@ const char* kScript =
     R"("social":{"convert_answers":{)"
     R"("45":{"codes":[0,1,9],"before":[7,0,0],"after":[8,0,0]},)"
     R"("329":{"codes":[0,1,2],"before":[3,40000,0],"after":[4,65535,0]},)"
-    R"("224":{"codes":[0,3,7],"values":[40100,0,0]}}}}])";
+    R"("224":{"codes":[0,3,7],"values":[40100,0,0]}},)"
+    R"("rainbow_answers":{"codes":[0,1,9]}}}])";
 
 template <class F>
 bool WaitUntil(F condition) {
@@ -51,6 +53,10 @@ bool AnswerPending() {
   std::lock_guard<std::recursive_mutex> guard(*g_csPanelResult);
   return g_itemConvertResult.iValue != PANEL_RESULT_NONE;
 }
+bool RainbowAnswerPending() {
+  std::lock_guard<std::recursive_mutex> guard(*g_csPanelResult);
+  return g_rainbowMakeResult.iValue != PANEL_RESULT_NONE;
+}
 
 class ConversionServerTest : public ItemRequestWorld {
  protected:
@@ -59,13 +65,14 @@ class ConversionServerTest : public ItemRequestWorld {
     static std::vector<std::string> texts;
     texts.clear();
     texts.reserve(16);
-    for (int id : {12, 54, 55, 63, 64, 632, 1004, 1005, 1006, 1007, 1130, 1131, 1493, 1496}) {
+    for (int id : {12, 54, 55, 63, 64, 468, 469, 632, 1004, 1005, 1006, 1007, 1130, 1131, 1493, 1496}) {
       texts.push_back("text " + std::to_string(id));
       g_bcTextList.Insert(id, texts.back().c_str());
     }
     g_iSendSeq = 0;
     g_iCurrentZone = 3;
     g_itemConvertResult = PanelResult{};
+    g_rainbowMakeResult = PanelResult{};
     ASSERT_NE(m_server.Start(kScript), 0);
     ASSERT_EQ(g_bcMsgThread.Create(NET_SEND_RING_SIZE, NET_RECV_RING_SIZE, 1), 1);
     InstallMsgDispatcher(g_bcMsgThread);
@@ -77,6 +84,7 @@ class ConversionServerTest : public ItemRequestWorld {
     g_bcUI.SetPanel(GRADE2ITEM_PANEL_ID, &m_grade);
     g_bcUI.SetPanel(JEWEL2ITEM_PANEL_ID, &m_jewel);
     g_bcUI.SetPanel(JOKER_MARBLE_PANEL_ID, &m_joker);
+    g_bcUI.SetPanel(MAKE_RAINBOW_PANEL_ID, &m_rainbow);
     m_me.m_i64Money = int64_t(1) << 40;
     Def(kRareJewel, {.itemClass = 33});
     Def(kMakeJewel, {.itemClass = 34});
@@ -96,7 +104,7 @@ class ConversionServerTest : public ItemRequestWorld {
     g_bcMsgThread.Close();
     g_bcMsgThread.SetPacketHandler(nullptr);
     for (int id : {RARE_JEWEL2ITEM_PANEL_ID, MAKE_RARE_JEWEL2ITEM_PANEL_ID, CRYSTAL2ITEM_PANEL_ID, GRADE2ITEM_PANEL_ID,
-                   JEWEL2ITEM_PANEL_ID, JOKER_MARBLE_PANEL_ID})
+                   JEWEL2ITEM_PANEL_ID, JOKER_MARBLE_PANEL_ID, MAKE_RAINBOW_PANEL_ID})
       g_bcUI.SetPanel(id, nullptr);
     ItemRequestWorld::TearDown();
   }
@@ -148,6 +156,7 @@ class ConversionServerTest : public ItemRequestWorld {
   BCGrade2ItemPanel m_grade;
   BCJewel2ItemPanel m_jewel;
   BCJokerLuckyMarbleItemPanel m_joker;
+  BCMakeRainbowItemPanel m_rainbow;
 };
 
 TEST_F(ConversionServerTest, RareJewel45AndItsAnswers) {
@@ -210,5 +219,38 @@ TEST_F(ConversionServerTest, JokerLuckyMarble224AndItsAnswers) {
   Run(m_joker, kMarble, 0, OnJokerLuckyMarbleAction, {"text 1496Swordtext 1493text 632", "text 12", "text 55"}, false,
       kItem);
   ExpectPackets(3, "224", WordBytes({kMarble, 5, 3, kItem, 10, 0, 0}));
+}
+// The make-rainbow window's 134: rainbow 49100 (item levels 0 to 9) on a
+// grade-400 item with no material (id 0); the second press within 1000 ms
+// sends nothing. The answers 135 show their lines and boxes and keep every
+// slot.
+TEST_F(ConversionServerTest, MakeRainbow134AndItsAnswers) {
+  constexpr int kRainbow = 49100, kItem = 40102;
+  Def(kRainbow, {.fee = 1000});
+  Def(kItem, {.grade = 400});
+  static_cast<BCEquipmentDef*>(g_bcVoDefMgr.FindDef(uint32_t(kItem)))->m_byProcessFlag = 1;
+  Put(kItem, 12);
+  m_me.m_wLevel = 500;
+  m_rainbow.OpenWith(0);
+  ASSERT_EQ(m_rainbow.m_bVisible, 1);
+  const std::vector<std::string> lines = {"text 468", "text 469", "text 55"};
+  for (size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(lines[i]);
+    PlatAdvanceFakeClock(1001);
+    m_rainbow.m_mainSlot = {kRainbow, 0, 5, 0};
+    m_rainbow.m_inputSlots[0] = {kItem, 0, 12, 0};
+    OnMakeRainbowItemButton(0, 0, nullptr);
+    if (i == 0) {
+      PlatAdvanceFakeClock(999);
+      OnMakeRainbowItemButton(0, 0, nullptr);
+    }
+    ASSERT_TRUE(WaitUntil(RainbowAnswerPending));
+    m_rainbow.Poll();
+    EXPECT_EQ(TakeSystemChatLines(), std::vector<std::string>{lines[i]});
+    EXPECT_EQ(TakeBox(), "box:" + lines[i]);
+    EXPECT_EQ(m_rainbow.m_mainSlot.iItemId, kRainbow);
+    EXPECT_EQ(m_rainbow.m_inputSlots[0].iItemId, kItem);
+  }
+  ExpectPackets(3, "134", WordBytes({kRainbow, 5, 0, kItem, 12, 0, 0}));
 }
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "core/state/app_globals.h"
 #include "objects/equipment_def.h"
 #include "ui/button.h"
+#include "uimgr/server_notice_values.h"
 #include "uimgr/ui_layout.h"
 
 namespace {
@@ -234,7 +237,8 @@ TEST_F(CrystalPanelTest, VisibilityForTheRightClickRules) {
   EXPECT_EQ(UIIsCrystalPanelVisible(), 0);
 }
 // The crystal's price is taxed at the third castle rate: 1000 at 10 %
-// asks 1100; the other two rates play no part.
+// asks 1100; the other two rates play no part, and the owning guild pays
+// the bare price.
 TEST_F(CrystalPanelTest, PriceUsesTheThirdCastleRate) {
   int32_t saved[TAX_RATE_COUNT];
   for (int i = 0; i < TAX_RATE_COUNT; ++i) saved[i] = g_aiTaxRate[i];
@@ -246,14 +250,16 @@ TEST_F(CrystalPanelTest, PriceUsesTheThirdCastleRate) {
     int rates[3];
     int64_t money;
     bool sent;
+    const char* castleGuild = "";
   } cases[] = {
-      {{0, 0, 10}, 1099, false},
-      {{0, 0, 10}, 1100, true},
-      {{50, 50, 0}, 1000, true},
+      {{0, 0, 10}, 1099, false},         {{0, 0, 10}, 1100, true},           {{50, 50, 0}, 1000, true},
+      {{0, 0, 10}, 1000, true, "Hawks"}, {{0, 0, 10}, 1000, false, "Crows"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.money);
     for (int i = 0; i < 3; ++i) g_aiTaxRate[i] = c.rates[i];
+    snprintf(g_szCastleGuild, sizeof g_szCastleGuild, "%s", c.castleGuild);
+    m_me.SetGuildName("Hawks");
     PlatAdvanceFakeClock(1001);
     m_me.m_i64Money = c.money;
     m_panel.ResetSlots();
@@ -264,5 +270,7 @@ TEST_F(CrystalPanelTest, PriceUsesTheThirdCastleRate) {
     EXPECT_EQ(TakeBox(), c.sent ? "" : "box:text 12");
   }
   for (int i = 0; i < TAX_RATE_COUNT; ++i) g_aiTaxRate[i] = saved[i];
+  g_szCastleGuild[0] = '\0';
+  m_me.SetGuildName("");
 }
 }  // namespace

@@ -7,13 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "Share/unit_globals.h"
 #include "card_window_fixture.h"
 #include "core/state/app_globals.h"
 #include "objects/equipment_def.h"
 #include "ui/button.h"
+#include "uimgr/server_notice_values.h"
+#include "uimgr/ui_button_callbacks.h"
 #include "uimgr/ui_layout.h"
 
 namespace {
@@ -190,3 +194,46 @@ TEST_F(Jewel2ItemTest, AnswersKeepTheJewelAndItemAndEmptyTheMaterial) {
   EXPECT_EQ(TakeSystemChatLines(), std::vector<std::string>{}) << "a closed window shows nothing";
 }
 }  // namespace
+
+// The jewel's price is taxed at the second castle rate, and the castle's
+// own side (its guild or its alliance, in any case) pays the bare price.
+TEST_F(Jewel2ItemTest, PriceAtTheSecondRateAndUntaxedForTheCastleSide) {
+  constexpr int kPricedJewel = 49138, kPlainItem = 44285;
+  Def(kPricedJewel, {.itemClass = 1, .fee = 1000});
+  Def(kPlainItem, {.itemClass = 2});
+  int32_t saved[TAX_RATE_COUNT];
+  for (int i = 0; i < TAX_RATE_COUNT; ++i) saved[i] = g_aiTaxRate[i];
+  g_aiTaxRate[0] = 50;
+  g_aiTaxRate[1] = 10;
+  g_aiTaxRate[2] = 70;
+  struct Case {
+    const char *name, *ownerGuild, *ownerAlliance, *myGuild, *myAlliance;
+    int64_t money;
+    bool sent;
+  } cases[] = {
+      {"1000 at 10 % asks 1100", "", "", "Hawks", "North", 1099, false},
+      {"1100 is enough", "", "", "Hawks", "North", 1100, true},
+      {"the owning guild in another case", "HAWKS", "", "Hawks", "North", 1000, true},
+      {"the owning alliance", "Crows", "north", "Hawks", "North", 1000, true},
+      {"another guild pays the tax", "Crows", "South", "Hawks", "North", 1000, false},
+      {"a guildless player and no owner alliance", "Crows", "", "", "", 1000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    snprintf(g_szCastleGuild, sizeof g_szCastleGuild, "%s", c.ownerGuild);
+    snprintf(g_szCastleAlliance, sizeof g_szCastleAlliance, "%s", c.ownerAlliance);
+    m_me.SetGuildName(c.myGuild);
+    m_me.SetGuildYonhabName(c.myAlliance);
+    m_me.m_i64Money = c.money;
+    PlatAdvanceFakeClock(1001);
+    m_panel.m_mainSlot = {kPricedJewel, 0, 1, 0};
+    m_panel.m_inputSlots[0] = {kPlainItem, 0, 2, 0};
+    OnJewel2ItemButton(0, 0, nullptr);
+    EXPECT_EQ(TakeSent().iMsgId, c.sent ? 45 : -1);
+    EXPECT_EQ(TakeBox(), c.sent ? "" : "box:text 12");
+  }
+  g_szCastleGuild[0] = g_szCastleAlliance[0] = '\0';
+  m_me.SetGuildName("");
+  m_me.SetGuildYonhabName("");
+  for (int i = 0; i < TAX_RATE_COUNT; ++i) g_aiTaxRate[i] = saved[i];
+}

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "core/state/app_globals.h"
 #include "objects/equipment_def.h"
 #include "ui/button.h"
+#include "uimgr/server_notice_values.h"
 #include "uimgr/ui_button_callbacks.h"
 #include "uimgr/ui_layout.h"
 
@@ -170,5 +173,42 @@ TEST_F(MakeRainbowTest, AnswersClearNoSlot) {
     EXPECT_EQ(m_panel.m_inputSlots[0].iItemId, kTarget);
     EXPECT_EQ(g_rainbowMakeResult.iValue, PANEL_RESULT_NONE);
   }
+}
+// The castle's own side pays the bare price; the request resets the
+// window's own mailbox (a stale answer is gone even when the guard drops
+// the press) and leaves the conversion mailbox of the other windows alone.
+TEST_F(MakeRainbowTest, CastleSideIsUntaxedAndTheOwnMailboxIsReset) {
+  g_aiTaxRate[1] = 10;
+  snprintf(g_szCastleGuild, sizeof g_szCastleGuild, "%s", "hawks");
+  m_me.SetGuildName("Hawks");
+  m_me.m_i64Money = 1000;
+  m_me.m_wLevel = 500;
+  Put(kTarget, 11, {.levelByte = 39});
+  g_itemConvertResult.byCode = 7;
+  g_itemConvertResult.iValue = 42;
+  for (int press = 0; press < 2; ++press) {
+    SCOPED_TRACE(press);
+    g_rainbowMakeResult.byCode = 9;
+    g_rainbowMakeResult.iValue = 5;
+    m_panel.m_mainSlot = {kRainbow, 0, 1, 0};
+    m_panel.m_inputSlots[0] = {kTarget, 0, 11, 0};
+    OnMakeRainbowItemButton(0, 0, nullptr);
+    EXPECT_EQ(TakeSent().iMsgId, press == 0 ? 134 : -1) << "the second press is within 1000 ms";
+    EXPECT_EQ(TakeBox(), "");
+    EXPECT_EQ(g_rainbowMakeResult.iValue, PANEL_RESULT_NONE);
+    EXPECT_EQ(g_rainbowMakeResult.byCode, 0);
+    EXPECT_EQ(g_itemConvertResult.iValue, 42);
+    EXPECT_EQ(g_itemConvertResult.byCode, 7);
+    PlatAdvanceFakeClock(500);
+  }
+  m_panel.Poll();
+  EXPECT_EQ(TakeSystemChatLines(), std::vector<std::string>{}) << "the stale answer is not shown";
+  m_me.SetGuildName("Crows");
+  PlatAdvanceFakeClock(1001);
+  OnMakeRainbowItemButton(0, 0, nullptr);
+  EXPECT_EQ(TakeBox(), "box:text 12") << "another guild pays 1100";
+  g_szCastleGuild[0] = '\0';
+  m_me.SetGuildName("");
+  g_itemConvertResult = PanelResult{};
 }
 }  // namespace
