@@ -7,6 +7,7 @@
 #include "core/state/app_globals.h"
 #include "core/state/main_window_state.h"
 #include "core/text/text_list.h"
+#include "core/util/id_predicates.h"
 #include "core/util/item_id_family.h"
 #include "engine/image/image.h"
 #include "net/chat_msg_queue.h"
@@ -21,7 +22,6 @@
 #include "ui/button.h"
 #include "ui/input_box_setups.h"
 #include "ui/item_slot_painters.h"
-#include "core/util/id_predicates.h"
 #include "uimgr/forwarding_callbacks.h"
 #include "uimgr/item_request_support.h"
 #include "uimgr/panel_results.h"
@@ -152,8 +152,8 @@ bool ListHasGrade(const BCDropDownItem* rows, int grade) {
 }
 }  // namespace
 
-BCDropDownItem g_make500GradeList[] = {{500, 1767}, {600, 1768},  {700, 1769},  {800, 1770},
-                                       {900, 1771}, {1000, 1772}, {1100, 1773}, {1200, 1774},
+BCDropDownItem g_make500GradeList[] = {{500, 1767},  {600, 1768},  {700, 1769},  {800, 1770},
+                                       {900, 1771},  {1000, 1772}, {1100, 1773}, {1200, 1774},
                                        {1300, 1775}, {1400, 1776}, {1500, 1777}, {-1, 0}};
 BCDropDownItem g_make500To400GradeList[] = {{400, 1766},  {500, 1767},  {600, 1768},  {700, 1769},
                                             {800, 1770},  {900, 1771},  {1000, 1772}, {1100, 1773},
@@ -245,8 +245,8 @@ void* BCGradeChangePanel::GetInputSlot(int index) {
 int BCGradeChangePanel::IsInResultSlot(int x, int y) {
   if (!m_rules.bRaises) return 0;
   MoveMaterialRect();
-  return IsPointInRect(m_rcMaterialSlot.left, m_rcMaterialSlot.top, m_rcMaterialSlot.right, m_rcMaterialSlot.bottom,
-                       x, y);
+  return IsPointInRect(m_rcMaterialSlot.left, m_rcMaterialSlot.top, m_rcMaterialSlot.right, m_rcMaterialSlot.bottom, x,
+                       y);
 }
 
 int BCGradeChangePanel::IsInMainSlot(int x, int y) const {
@@ -494,8 +494,8 @@ int BCGradeChangePanel::SendRequest(int targetGrade) {
   body.iMaterialId = m_rules.bRaises ? m_materialSlot.iItemId : 0;
   body.iTargetGrade = targetGrade;
   uint8_t bytes[sizeof(GradeChangeRequest)];
-  const int32_t words[] = {body.iMainId,      body.iMainCell,  body.iMainSource, body.iInputId,
-                           body.iInputCell,   body.iInputSource, body.iMaterialId, body.iTargetGrade};
+  const int32_t words[] = {body.iMainId,    body.iMainCell,    body.iMainSource, body.iInputId,
+                           body.iInputCell, body.iInputSource, body.iMaterialId, body.iTargetGrade};
   for (size_t i = 0; i < 8; ++i) StoreU32(bytes + 4 * i, uint32_t(words[i]));
   return SendBodyRequest(m_rules.bRaises ? MSG_REQ_MAKE500 : MSG_REQ_MAKE500_TO_400, bytes, int(sizeof bytes));
 }
@@ -606,9 +606,7 @@ int32_t SendMake500To400Request(intptr_t grade, intptr_t, BCButton*) {
 }
 int32_t OnMake500To400FastButton(intptr_t, intptr_t, BCButton*) { return Fast(MAKE_500_TO_400_ITEM_PANEL_ID); }
 int32_t OnMake500To400GradeOk(intptr_t, intptr_t, BCButton*) { return GradeOk(MAKE_500_TO_400_ITEM_PANEL_ID); }
-int32_t OnMake500To400GradeCancel(intptr_t, intptr_t, BCButton*) {
-  return GradeCancel(MAKE_500_TO_400_ITEM_PANEL_ID);
-}
+int32_t OnMake500To400GradeCancel(intptr_t, intptr_t, BCButton*) { return GradeCancel(MAKE_500_TO_400_ITEM_PANEL_ID); }
 void OnMake500To400GradeListPick(int changed, int, BCDropDownList* list) { GradePick(changed, list); }
 
 void ShowMake500Result(BCPanel* panel, const uint8_t* record, size_t size) {
