@@ -25,6 +25,7 @@
 #include "sample_chat_window.h"
 #include "sample_consignment.h"
 #include "sample_copy_windows.h"
+#include "sample_p56_windows.h"
 #include "sample_crafting.h"
 #include "sample_emoticons.h"
 #include "sample_fishing_gauge.h"
@@ -179,6 +180,7 @@ void WriteDefinitions(const fs::path& root, int items) {
   AddSampleWarehouseItems(files);
   AddSampleShopItems(files);
   AddSampleCopyWindowItems(files);
+  AddSampleGradeWindowItems(files);
   AddSampleCashShopItems(files);
   AddSampleHotSlotItems(files);
   AddSampleMecaGun(files);
@@ -441,6 +443,7 @@ int main(int argc, char** argv) {
   WriteSamplePrivateShopPictures(root);
   WriteSampleShopPictures(root);
   WriteSampleCopyWindowPictures(root);
+  WriteSampleGradeWindowPictures(root);
   WriteSampleCashShopPictures(root);
   WriteSampleConsignmentPictures(root);
   WriteSampleHudWindowPictures(root);
