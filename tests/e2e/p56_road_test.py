@@ -17,7 +17,10 @@ action: 41, 42, 54, 30, 12 and 77).
   the window.
 - The other lines open their windows with the dialog hidden: lowering
   (42, W - 696), hero tears (54, W - 611), make-400 (30, W - 696), the card
-  exchange (12, W - 696) and the swimwear exchange (77, W - 816)."""
+  exchange (12, W - 696).
+- The swimwear exchange (77, W - 816): right clicks add the three swimwear
+  items of the bag (cells 2 to 4) to its slots, and Enter sends 57 byte for
+  byte; the server's answer shows its box."""
 
 import os
 import struct
@@ -37,11 +40,19 @@ MAIN_ICON, GRADE_ICON = (0xE0, 0x60, 0x20), (0x20, 0xA0, 0xE0)
 CHOOSER = (0x50, 0x60, 0x30)
 MAIN_CELL, GRADE_CELL = 0, 1
 MSG_MAKE500 = 160
+SWIMWEAR, SWIM_CELLS = [40238, 40240, 40546], [2, 3, 4]  # tools/sampledata/sample_p56_windows.h
+SWIM_ICON = (0xF0, 0xE0, 0x40)
+MSG_EVENT_EXCHANGE = 57
+SWIM_X = W - 816
+SWIM_SLOTS = [(SWIM_X + 20, 16, SWIM_X + 96, 92), (SWIM_X + 121, 16, SWIM_X + 197, 92),
+              (SWIM_X + 221, 16, SWIM_X + 297, 92)]
+SWIM_CANCEL = (SWIM_X + 180 + 32, 99 + 10)
 
 SCRIPT = crafting.copy.deepcopy(crafting.SCRIPT)
 for character in SCRIPT[0]["account"]["characters"]:
     character["inventory"] = {"money": 500000000,
-                              "main_bag": [{"def": MAIN, "cell": MAIN_CELL}, {"def": GRADE_ITEM, "cell": GRADE_CELL}]}
+                              "main_bag": [{"def": MAIN, "cell": MAIN_CELL}, {"def": GRADE_ITEM, "cell": GRADE_CELL}]
+                              + [{"def": d, "cell": c} for d, c in zip(SWIMWEAR, SWIM_CELLS)]}
 
 LINE_OTHER, OTHER_LINES, LINE_GRADES = 4, 6, 4
 GRADE_LINES = 6
@@ -57,7 +68,6 @@ OPENED = [
     ("57 hero tears", 2, crafting.body_at(W - 611), (W - 611 + 15 + 32, 121 + 10)),
     ("38 make-400", 3, crafting.body_at(W - 696), (W - 696 + 101 + 32, 79 + 10)),
     ("22 card exchange", 4, crafting.body_at(W - 696), (W - 696 + 104 + 32, 50 + 10)),
-    ("63 swimwear exchange", 5, crafting.body_at(W - 816), (W - 816 + 180 + 32, 99 + 10)),
 ]
 
 
@@ -116,11 +126,31 @@ class P56RoadTest(crafting.CraftingNpcTest):
             self.click_until(name, self.grade_line(index), lambda s: shown(s) and not dialog.dialog_shown(s))
             self.click_until(name + " closed", cancel, lambda s: not shown(s))
 
+    def swim_step(self):
+        """Action 77 opens the swimwear exchange; right clicks add the three
+        swimwear items to its slots in turn, and Enter sends 57 byte for
+        byte (the ids, cells and sources in slot order, a zero fourth)."""
+        shown = crafting.body_at(SWIM_X)
+        self.click_until("swim", self.grade_line(5), lambda s: shown(s) and not dialog.dialog_shown(s))
+        for i, cell in enumerate(SWIM_CELLS):
+            self.right_click_until("swim_%d" % i, inventory.cell(BAG_X, BAG_Y, cell, 0),
+                                   lambda s, i=i: colour_in(s, SWIM_SLOTS[i], SWIM_ICON))
+        self.assertEqual([p for p in self.packets() if p["id"] == MSG_EVENT_EXCHANGE], [], "placing sends nothing")
+        self.key("Return")
+        request = self.wait_packet(MSG_EVENT_EXCHANGE)
+        words = SWIMWEAR + [0] + SWIM_CELLS + [0] + [0] * 8
+        self.assertEqual(request["body"], struct.pack("<16I", *words).hex())
+        self.wait_screen("swim_answer", notice.box_shown)
+        self.click_until("swim_answer_closed", notice.OK_CENTRE, lambda s: not notice.box_shown(s))
+        self.click_until("swim_closed", SWIM_CANCEL, lambda s: not shown(s))
+        self.assertEqual(len([p for p in self.packets() if p["id"] == MSG_EVENT_EXCHANGE]), 1)
+
     def test_the_master_raises_a_grade_and_opens_the_grade_windows(self):
         self.enter_zone()
         self.park()
         shown = self.raise_step()
         self.chooser_step(shown)
+        self.swim_step()
         self.opening_step()
         self.assert_clean_run()
         self.failed = False

@@ -29,6 +29,7 @@ void AddSampleGradeWindowItems(std::vector<ResFileWriter>& files) {
   AddItem(files, SAMPLE_MAKE500_MAIN, 1, 0, "make500_main", "Grade stone");
   AddItem(files, SAMPLE_GRADE_ITEM_400, 400, SAMPLE_GRADE_ITEM_500, "grade_item", "Grade blade");
   AddItem(files, SAMPLE_GRADE_ITEM_500, 500, 0, "grade_item", "Grade blade +");
+  for (int id : SAMPLE_SWIMWEAR) AddItem(files, id, 1, 0, "swimwear", "Swimwear");
 }
 
 void WriteSampleGradeWindowPictures(const fs::path& root) {
@@ -36,6 +37,7 @@ void WriteSampleGradeWindowPictures(const fs::path& root) {
                   PictureTga(SolidPicture(25, 25, SAMPLE_MAKE500_MAIN_COLOUR)));
   WriteSampleFile(root / "img" / "invimg" / "grade_item.dds",
                   PictureTga(SolidPicture(25, 25, SAMPLE_GRADE_ITEM_COLOUR)));
+  WriteSampleFile(root / "img" / "invimg" / "swimwear.dds", PictureTga(SolidPicture(25, 25, SAMPLE_SWIMWEAR_COLOUR)));
   WriteLabelledButton(root / "img" / "inter" / "common" / "change_fast", 64, 20, 0xFF3070B0u, "Fast");
   SamplePicture chooser = SolidPicture(230, 117, SAMPLE_GRADE_CHOOSER_COLOUR);
   FramePicture(chooser);
