@@ -20,7 +20,7 @@ action: 41, 42, 54, 30, 12 and 77).
   exchange (12, W - 696).
 - The swimwear exchange (77, W - 816): right clicks add the three swimwear
   items of the bag (cells 2 to 4) to its slots, and Enter sends 57 byte for
-  byte; the server's answer shows its box."""
+  byte; the server's answer (code 0 naming an item) shows its box."""
 
 import os
 import struct
@@ -53,6 +53,9 @@ for character in SCRIPT[0]["account"]["characters"]:
     character["inventory"] = {"money": 500000000,
                               "main_bag": [{"def": MAIN, "cell": MAIN_CELL}, {"def": GRADE_ITEM, "cell": GRADE_CELL}]
                               + [{"def": d, "cell": c} for d, c in zip(SWIMWEAR, SWIM_CELLS)]}
+# The swimwear exchange's answer names the grade-500 blade (text 159 after
+# its name).
+SCRIPT[0].setdefault("social", {})["exchange_answers"] = [{"code": 0, "value": 46041}]
 
 LINE_OTHER, OTHER_LINES, LINE_GRADES = 4, 6, 4
 GRADE_LINES = 6
