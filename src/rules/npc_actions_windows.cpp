@@ -106,10 +106,17 @@ int32_t NpcOpenMergeRainbowPanel(intptr_t, intptr_t, BCButton*) {
   return OpenFor([] { g_bcUI.OpenMergeRainbowPanel(0); });
 }
 int32_t NpcOpenMake500ItemPanel(intptr_t npcId, intptr_t parameter, BCButton*) {
-  return OpenFor([&] { g_bcUI.OpenMake500ItemPanel(int(npcId), int(parameter)); });
+  // The grade windows hide the dialog before they open.
+  return OpenFor([&] {
+    g_bcUI.HideNpcDialog();
+    g_bcUI.OpenMake500ItemPanel(int(npcId), int(parameter));
+  });
 }
 int32_t NpcOpenMake500To400ItemPanel(intptr_t npcId, intptr_t, BCButton*) {
-  return OpenFor([&] { g_bcUI.OpenMake500To400ItemPanel(int(npcId)); });
+  return OpenFor([&] {
+    g_bcUI.HideNpcDialog();
+    g_bcUI.OpenMake500To400ItemPanel(int(npcId));
+  });
 }
 int32_t NpcOpenSplitCardPanel(intptr_t, intptr_t, BCButton*) {
   return OpenFromDialog([] { g_bcUI.OpenSplitCardPanel(0); });

@@ -49,8 +49,8 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {43, nullptr, nullptr},  // windows/itemproc/exchange_rainbow_dal_panel.h
     {44, "BCMergeRainbowPanel", "item crafting"},
     {45, "BCSohwansuJinhwaPanel", "summoned creatures"},
-    {46, "BCMake500ItemPanel", "item crafting"},
-    {47, "BCMake500To400ItemPanel", "item crafting"},
+    {46, nullptr, nullptr},  // windows/itemproc/make_500_item_panels.h
+    {47, nullptr, nullptr},  // windows/itemproc/make_500_item_panels.h
     {48, nullptr, nullptr},  // windows/social/friend_panel.h
     {49, "BCSplitDalPanel", "item crafting"},
     {50, "BCChinguOptionMenuPanel", "guild and social"},

@@ -35,7 +35,8 @@
 #include "uimgr/question_replies.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_callbacks.h"
-#include "windows/itemproc1/item_proc_event_stand_ins.h"
+#include "windows/itemproc/card_trade_panel.h"
+#include "windows/itemproc/make_500_item_panels.h"
 #include "windows/quest/quest_event_stand_ins.h"
 #include "windows/social/chat_ban_requests.h"
 #include "windows/social/chat_input.h"
@@ -431,10 +432,10 @@ void BCUI::RunUIEvent(UIEvent& event) {
       break;
     case UIE_TEXT1763_NOTICE: Line(Txt(1763)); break;
     case UIE_MAKE500_RESULT:
-      if (BCPanel* panel = Existing(kMake500)) ShowMake500Result(panel, event.data());
+      if (BCPanel* panel = Existing(kMake500)) ShowMake500Result(panel, event.data(), GRADE_ANSWER_SIZE);
       break;
     case UIE_MAKE500TO400_RESULT:
-      if (BCPanel* panel = Existing(kMake500To400)) ShowMake500To400Result(panel, event.data());
+      if (BCPanel* panel = Existing(kMake500To400)) ShowMake500To400Result(panel, event.data(), GRADE_ANSWER_SIZE);
       break;
     case UIE_RESULT126: {
       static const CodeText kRows[] = {{126, 1783}, {128, 1793}, {129, 1794}, {136, 1818}};

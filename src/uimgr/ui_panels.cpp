@@ -51,6 +51,7 @@
 #include "windows/itemproc/jewel2item_panel.h"
 #include "windows/itemproc/joker_marble_panel.h"
 #include "windows/itemproc/make_400_item_panel.h"
+#include "windows/itemproc/make_500_item_panels.h"
 #include "windows/itemproc/make_hero_tears_panel.h"
 #include "windows/itemproc/make_rainbow_panel.h"
 #include "windows/itemproc/merge_2jewel_panel.h"
@@ -194,6 +195,8 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == EXCHANGE_RARE_OPTION_PANEL_ID) return std::make_unique<BCExchangeRareOptionPanel>();
   if (index == EXCHANGE_CARD_PANEL_ID) return std::make_unique<BCExchangeCardPanel>();
   if (index == MAKE_400_ITEM_PANEL_ID) return std::make_unique<BCMake400ItemPanel>();
+  if (index == MAKE_500_ITEM_PANEL_ID) return std::make_unique<BCMake500ItemPanel>();
+  if (index == MAKE_500_TO_400_ITEM_PANEL_ID) return std::make_unique<BCMake500To400ItemPanel>();
   if (index == MAKE_500_TO_HERO_TEARS_PANEL_ID) return std::make_unique<BCMake500ToHeroTearsPanel>();
   if (index == EXCHANGE_SANTA_PANEL_ID) return std::make_unique<BCExchangeSanta2XMasMarblePanel>();
   if (index == EXCHANGE_SWIM_PANEL_ID) return std::make_unique<BCExchangeSwim2BigWaterMelonPanel>();

@@ -18,6 +18,9 @@
 //      (i32, i32); or, with the code byte 127, UI event 62 with sub-code 127
 //  10: the magic-stone notice as UI event 69: stone id, first and second
 //      count (i32, i32, i32), mostly ids off the ladder
+//  11: a grade window's answer: window byte (even 46, odd 47), a length
+//      byte (0..9) and a 9-byte record, once straight with that length and
+//      once as UI event 60 or 63
 // Later windows add a row to kWindows. The card windows answer through UI
 // events, not a mailbox.
 #include <cstdint>
@@ -61,6 +64,7 @@
 #include "windows/itemproc/jewel2item_panel.h"
 #include "windows/itemproc/joker_marble_panel.h"
 #include "windows/itemproc/make_400_item_panel.h"
+#include "windows/itemproc/make_500_item_panels.h"
 #include "windows/itemproc/make_hero_tears_panel.h"
 #include "windows/itemproc/make_rainbow_panel.h"
 #include "windows/itemproc/merge_2jewel_panel.h"
@@ -167,6 +171,24 @@ const WindowRow kWindows[] = {
        OnGrade2ItemButton(0, 0, nullptr);
        OnRequestGrade2Item(0, 0, nullptr);
      }},
+    // (Keep the two grade windows last: the seeds name them by position.)
+    // The grade windows: the change button with the count as its grade,
+    // then the fast button and the chooser's OK with the count chosen.
+    {[]() -> ItemProcPanel* { return new BCMake500ItemPanel; },
+     [](int count) {
+       SendMake500Request(count, 0, nullptr);
+       OnMake500FastButton(0, 0, nullptr);
+       if (auto* w = dynamic_cast<BCGradeChangePanel*>(g_bcUI.GetPanel(MAKE_500_ITEM_PANEL_ID)))
+         w->m_gradeBox.SelectListValue(count, 0);
+       OnMake500GradeOk(0, 0, nullptr);
+     }},
+    {[]() -> ItemProcPanel* { return new BCMake500To400ItemPanel; },
+     [](int count) {
+       SendMake500To400Request(count, 0, nullptr);
+       OnMake500To400FastButton(0, 0, nullptr);
+       OnMake500To400GradeOk(0, 0, nullptr);
+       OnMake500To400GradeCancel(0, 0, nullptr);
+     }},
 };
 constexpr int kWindowCount = int(sizeof kWindows / sizeof kWindows[0]);
 
@@ -231,6 +253,14 @@ std::vector<std::string> Seeds() {
   s += std::string{char(7)} + std::string("\x02\0\0\0", 4);
   s += std::string{char(10)} + std::string("\xb6\xc1\0\0\x04\0\0\0\x02\0\0\0", 12);
   s += std::string{char(10)} + std::string("\xff\xff\xff\x7f\x04\0\0\0\x02\0\0\0", 12);
+  // The grade windows: open both, a grade item in each, both requests and
+  // a short and a full answer of each.
+  const char up = char(kWindowCount - 2), down = char(kWindowCount - 1);
+  s += std::string{char(4), up, char(0), char(4), down, char(0)};
+  s += std::string{char(2), up, char(0)} + std::string("\x01\x9c\0\0\0\0\0\0\x09\0\0\0\0", 13);
+  s += std::string{char(7)} + std::string("\xdc\x05\0\0", 4);
+  s += std::string{char(11), char(0), char(3)} + std::string("\0\x01\0\0\0\0\0\0\0", 9);
+  s += std::string{char(11), char(1), char(9)} + std::string("\x05\0\0\0\0\0\0\0\0", 9);
   return {s};
 }
 
@@ -312,7 +342,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   size_t at = 0;
   while (at < size) {
-    const int op = data[at++] % 11;
+    const int op = data[at++] % 12;
     if (op == 0) {
       if (size - at < 10) break;
       ItemProcPanel* w = g_windows[data[at] % kWindowCount].get();
@@ -400,6 +430,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       at += 12;
       g_bcUI.PostUIEvent(&event);
       g_bcUI.Update();
+    } else if (op == 11) {
+      if (size - at < 2 + GRADE_ANSWER_SIZE) break;
+      const bool raises = data[at] % 2 == 0;
+      const size_t length = data[at + 1] % (GRADE_ANSWER_SIZE + 1);
+      const uint8_t* record = data + at + 2;
+      at += 2 + GRADE_ANSWER_SIZE;
+      BCPanel* w = g_bcUI.GetPanel(raises ? MAKE_500_ITEM_PANEL_ID : MAKE_500_TO_400_ITEM_PANEL_ID);
+      if (raises)
+        ShowMake500Result(w, record, length);
+      else
+        ShowMake500To400Result(w, record, length);
+      UIEvent event = MakeUIEvent(raises ? UIE_MAKE500_RESULT : UIE_MAKE500TO400_RESULT);
+      std::memcpy(event.data(), record, GRADE_ANSWER_SIZE);
+      g_bcUI.PostUIEvent(&event);
+      g_bcUI.Update();
+      g_bcUI.CloseMsgBox();
     } else {
       if (size - at < 4) break;
       const int count = I32(data + at);

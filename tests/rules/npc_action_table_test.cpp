@@ -148,8 +148,9 @@ std::vector<KindCase> Cases() {
   ask(38, 504);
   ask(39, 505);
   opens(40, {"45 OpenWith 18005", "0 Deactivate"});
-  window(41, {"46 OpenAt 18005 7", "0 Deactivate"});
-  window(42, {"47 OpenAt 18005 0", "0 Deactivate"});
+  // The grade windows hide the dialog before they open.
+  window(41, {"46 OpenAt 18005 7", "0 Deactivate"}, true);
+  window(42, {"47 OpenAt 18005 0", "0 Deactivate"}, true);
   opens(43, {"49 OpenWith 18005", "0 Deactivate", "0 Deactivate"});
   opens(44, {"51 OpenWith 0", "0 Deactivate", "0 Deactivate"});
   // The player's kind has no mount evolution.

@@ -563,20 +563,7 @@ TEST_F(UIEventsTest, StandInKindsReachTheirStandInsWithTheFields) {
     }
   }
 
-  // The result records: the code byte and the unaligned value after it.
-  // (The card-trade window's events reach the real window: its own tests.)
-  const int recordKinds[] = {UIE_MAKE500_RESULT, UIE_MAKE500TO400_RESULT};
-  const char* names[] = {"BCMake500ItemPanel::ShowResult", "BCMake500To400ItemPanel::ShowResult"};
-  for (int i = 0; i < 2; ++i) {
-    InstallPlaceholderCallCounter();
-    UIEvent event = MakeUIEvent(recordKinds[i]);
-    const uint8_t record[5] = {7, 0x10, 0x20, 0x30, 0x40};
-    std::memcpy(event.data(), record, sizeof record);
-    g_bcUI.PostUIEvent(&event);
-    g_bcUI.Update();
-    EXPECT_EQ(LastPlaceholderValue(names[i]), 7) << names[i];
-    EXPECT_EQ(LastPlaceholderValue((std::string(names[i]) + ".value").c_str()), 0x40302010) << names[i];
-  }
+  // (The make-500 windows' result records reach the real windows: their own tests.)
   // (The gamble window's results reach the real window: its own tests.)
 
   // Without their windows the window kinds do nothing.
@@ -587,7 +574,6 @@ TEST_F(UIEventsTest, StandInKindsReachTheirStandInsWithTheFields) {
   g_bcUI.Update();
   EXPECT_EQ(PlaceholderCalls("BCTradeConsignmentPanel::SetList"), 0);
   EXPECT_EQ(PlaceholderCalls("BCHallOfFameListPanel::MarkReceived"), 0);
-  EXPECT_EQ(PlaceholderCalls("BCMake500ItemPanel::ShowResult"), 0);
 }
 }  // namespace
 

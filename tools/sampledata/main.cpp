@@ -30,6 +30,7 @@
 #include "sample_fishing_gauge.h"
 #include "sample_front_end.h"
 #include "sample_game_windows.h"
+#include "sample_grade_windows.h"
 #include "sample_guild_life_windows.h"
 #include "sample_guild_windows.h"
 #include "sample_help_pages.h"
@@ -184,6 +185,7 @@ void WriteDefinitions(const fs::path& root, int items) {
   AddSampleWarehouseItems(files);
   AddSampleShopItems(files);
   AddSampleCopyWindowItems(files);
+  AddSampleGradeWindowItems(files);
   AddSampleCashShopItems(files);
   AddSampleHotSlotItems(files);
   AddSampleMecaGun(files);
@@ -450,6 +452,7 @@ int main(int argc, char** argv) {
   WriteSamplePrivateShopPictures(root);
   WriteSampleShopPictures(root);
   WriteSampleCopyWindowPictures(root);
+  WriteSampleGradeWindowPictures(root);
   WriteSampleCashShopPictures(root);
   WriteSampleConsignmentPictures(root);
   WriteSampleHudWindowPictures(root);

@@ -68,7 +68,12 @@ void AddSampleNpcDialogScripts(ResFileWriter& script) {
                                          Line("World-cup flags", 112), Line("Farewell", kActionClose)}));
   script.Add(SAMPLE_CRAFTING_CREATURE_PAGE, Page("Your creatures, grown.", {Line("Farewell", kActionClose)}));
   script.Add(SAMPLE_CRAFTING_HANDIN_PAGE, Page("Bring what the quest asks.", {Line("Farewell", kActionClose)}));
-  script.Add(SAMPLE_CRAFTING_GRADE_PAGE, Page("Grades raised and lowered.", {Line("Farewell", kActionClose)}));
+  // The grade windows, the hero-tears and make-400 windows, and two of the
+  // exchanges that hand in a set.
+  script.Add(SAMPLE_CRAFTING_GRADE_PAGE,
+             Page("Grades raised and lowered.",
+                  {Line("Raise a grade", 41), Line("Lower a grade", 42), Line("Hero tears", 54),
+                   Line("Make a grade-400 item", 30), Line("Exchange cards", 12), Line("Exchange swimwear", 77)}));
   script.Add(SAMPLE_CRAFTING_JEWEL_PAGE,
              Page("Jewels set, marbles rolled.",
                   {Line("Set a jewel", 6), Line("Make a rainbow item", 31), Line("Roll a lucky marble", 53),

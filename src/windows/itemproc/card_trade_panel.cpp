@@ -278,3 +278,7 @@ int32_t OnCardTradeCloseButton(intptr_t, intptr_t, BCButton*) {
   g_bcUI.CloseCardTradePanel();
   return 1;
 }
+
+void ShowCardTradeResult(BCPanel* panel, int code, int value) {
+  if (auto* window = dynamic_cast<BCCardTradePanel*>(panel)) window->ShowResult(code, value);
+}

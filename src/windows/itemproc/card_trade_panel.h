@@ -62,3 +62,5 @@ class BCCardTradePanel : public ItemProcPanel, public CardTradeRequestSource {
 
 // The close and cancel buttons.
 int32_t OnCardTradeCloseButton(intptr_t, intptr_t, BCButton*);
+// The card-trade answer (code and value) to the window; nothing for another.
+void ShowCardTradeResult(BCPanel* panel, int code, int value);

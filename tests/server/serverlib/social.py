@@ -685,6 +685,27 @@ class SocialRole:
     def on_226(self, f, player):
         return self.make_answer(226, player)
 
+    # ---- the grade windows (requests 160 and 163) ----
+    def on_160(self, f, player):
+        return self.grade_answer(160, player)
+
+    def on_163(self, f, player):
+        return self.grade_answer(163, player)
+
+    def grade_answer(self, request_id, player):
+        """Requests 160 and 163 answered with 161 and 164 (9 bytes). With
+        "grade_answers" naming the request id in the script ({"160":
+        {"codes": [1, 0], "values": [1, 0]}}), one code and value per request
+        in turn; otherwise the request's own answer."""
+        row = self.world.config.get("grade_answers", {}).get(str(request_id))
+        if not row:
+            return [self.result(request_id, player)]
+        codes, values = row.get("codes") or [], row.get("values") or []
+        code = codes.pop(0) if codes else self.world.code(request_id)
+        value = values.pop(0) if values else 0
+        answer = RESULT_ANSWERS[request_id]
+        return [(answer, fam.write(answer, code=code, value=value))]
+
     def on_51(self, f, player):
         return self.copy_answer(51, player)
 
