@@ -54,8 +54,8 @@ class BCMergeJupPanel : public ItemProcPanel {
   // 1 in single mode; in count mode the typed number while the box is
   // open, else 0.
   int64_t GetMergeCount();
-  int OpenJupBox();
-  int CloseJupBox();
+  int OpenJupBox() override;
+  int CloseJupBox() override;
   int IsOwnCountBoxOpen() override { return m_countBox.m_bOpen; }
 
   int OnLButtonUp(int x, int y) override;
