@@ -11,6 +11,7 @@
 
 #include "Share/jup_recipe_table.h"
 #include "merge_window_fixture.h"
+#include "rules/npc_action_table.h"
 #include "ui/button.h"
 #include "ui/text_input_mgr.h"
 
@@ -203,5 +204,20 @@ TEST_F(MergeJupTest, CancelClosesTheWindowAndTheBoxTakesTheMouse) {
   m_panel.OpenWith(1);
   EXPECT_EQ(m_panel.m_countBox.m_bOpen, 0);
   EXPECT_EQ(m_panel.OnChar('7'), 0);
+}
+}  // namespace
+
+namespace {
+// Action 110 of an NPC's line opens the window in the line's own mode.
+TEST_F(MergeJupTest, TheNpcLinesValueIsTheMode) {
+  constexpr int kMasterKind = 11005;
+  for (int mode : {0, 1, 0}) {
+    SCOPED_TRACE(mode);
+    m_panel.Close();
+    ASSERT_EQ(RunNpcAction(110, kMasterKind, mode, nullptr), 1);
+    ASSERT_EQ(m_panel.m_bVisible, 1);
+    EXPECT_EQ(m_panel.m_iOpenArg, mode);
+    EXPECT_EQ(m_panel.m_apButtons[1]->m_pfnLCallback, mode ? OnOpenJupCountBox : OnRequestMergeJup);
+  }
 }
 }  // namespace
