@@ -47,6 +47,7 @@
 #include "sample_name_tags.h"
 #include "sample_npc_dialog.h"
 #include "sample_option_pages.h"
+#include "sample_p10_windows.h"
 #include "sample_party_windows.h"
 #include "sample_private_shop.h"
 #include "sample_quest_windows.h"
@@ -186,6 +187,7 @@ void WriteDefinitions(const fs::path& root, int items) {
   AddSampleNpcDialogItems(files);
   AddSampleListShopDefs(files);
   AddSampleCraftingItems(files);
+  AddSampleP10WindowItems(files);
   EquipmentRecordSpec money;
   money.names[0] = "Gold";
   files[DEF_FILE_EQUIPMENT].Add(DEF_ID_MONEY, EquipmentRecordBytes(money));
@@ -437,6 +439,7 @@ int main(int argc, char** argv) {
   WriteSampleNpcDialogPictures(root);
   WriteSampleListShopPictures(root);
   WriteSampleCraftingPictures(root);
+  WriteSampleP10WindowPictures(root);
   WriteSampleTradeWindowPictures(root);
   WriteSamplePrivateShopPictures(root);
   WriteSampleShopPictures(root);
