@@ -1,25 +1,24 @@
-""
-    "The crafting master's merges by count and splits in the running client,
-    under a private X display,
-    against the scripted test server in the sample zone at 1024 by 768,
-    in one client start
-        .
+"""The crafting master's merges by count and splits in the running client,
+under a private X display, against the scripted test server in the sample
+zone at 1024 by 768, in one client start.
 
-    The master(11005) stands beside the player.Its "Other crafts" line opens the page of rarer work,
-    whose "Rainbows and splits" line opens the page of these windows' lines (tools/sampledata/sample_npc_dialog.cpp).
+The master (11005) stands beside the player. Its "Other crafts" line opens
+the page of rarer work, whose "Rainbows and splits" line opens the page of
+these windows' lines (tools/sampledata/sample_npc_dialog.cpp).
 
-        - Jup merge by count(action 110, value 1) : the window docks its body at W - 676 beside the bag copy;
-the copy draws the Jup stack's icon with the stack 's count in green at the cell' s corner.Two clicks on the
-    stack and two on the slots fill both Jup slots;
-the action button opens the count box over the window; 2 and Enter send nothing, OK sends 510 with count 2
+- Jup merge by count (action 110, value 1): the window docks its body at
+  W - 676 beside the bag copy; the copy draws the Jup stack's icon with the
+  stack's count in green at the cell's corner. Two clicks on the stack and
+  two on the slots fill both Jup slots; the action button opens the count
+  box over the window; 2 and Enter send nothing, OK sends 510 with count 2
   byte for byte (input 1 first, the material word 0), and the box closes.
-- Dal split (action 43): the window docks its body at W - 611;
-the Dal stack placed in the input slot, the change button opens the count box;
+- Dal split (action 43): the window docks its body at W - 611; the Dal
+  stack placed in the input slot, the change button opens the count box;
   2 and OK send 173 byte for byte (the count at offset 28), and the
   scripted answer 133 with code 0 shows text 464 in message box 0.
 - The rainbow merge (36) and by count (117), the Jup merge (110, value 0)
-  and the magic-stone split (113) open their windows, which their cancel
-  buttons close."""
+  and the magic-stone split (113) open their windows, the dialog hidden,
+  which their cancel buttons close."""
 
 import copy
 import os
@@ -52,14 +51,13 @@ for character in SCRIPT[0]["account"]["characters"]:
                                            {"def": RAINBOW_STONE, "cell": RAINBOW_STONE_CELL}]}
 SCRIPT[0].setdefault("social", {})["make_answers"] = {"173": {"answer": [133], "codes": [0]}}
 
-#The master's first page, its "Other crafts" line, the rarer page and its
-#first line, then this page's six lines.
+# The master's first page, its "Other crafts" line, the rarer page and its
+# first line, then this page's six lines.
 LINE_OTHER, OTHER_LINES, LINE_SPLITS = 4, 6, 0
 PAGE_LINES = 6
 LINE_RAINBOW, LINE_RAINBOW_COUNT, LINE_DAL, LINE_JUP, LINE_JUP_COUNT, LINE_STONE = range(6)
 
 MERGE_X = W - 676
-SPLIT_X = W - 611
 
 
 def green(c):
@@ -82,7 +80,8 @@ def dal_in_slot(s):
     top = craft.SLOT[1] + (craft.SLOT[3] - craft.SLOT[1] + 1 - 25) // 2
     return s.is_colour(left + 12, top + 12, DAL_ICON, 12) and s.is_colour(left - 2, top + 12, craft.BODY)
 
-#(window, page line, shown, its cancel button's centre)
+
+# (window, page line, shown, its cancel button's centre)
 OPENED = [
     ("44 rainbow merge", LINE_RAINBOW, craft.body_at(MERGE_X), craft.MERGE_CANCEL),
     ("44 rainbow merge by count", LINE_RAINBOW_COUNT, craft.body_at(MERGE_X), craft.MERGE_CANCEL),
@@ -146,8 +145,8 @@ class P10RoadTest(craft.CraftingNpcTest):
     def openings_step(self):
         for name, page_line, shown, cancel in OPENED:
             line = self.page_line(page_line)
-            self.click_until(name, line, lambda s: shown(s) and not dialog.dialog_shown(s))
-            self.click_until(name + " closed", cancel, lambda s: not shown(s))
+            self.click_until(name, line, lambda s, shown=shown: shown(s) and not dialog.dialog_shown(s))
+            self.click_until(name + " closed", cancel, lambda s, shown=shown: not shown(s))
 
     def test_the_master_merges_by_count_and_splits(self):
         self.enter_zone()
