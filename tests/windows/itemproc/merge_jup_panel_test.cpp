@@ -10,10 +10,12 @@
 #include <string>
 
 #include "Share/jup_recipe_table.h"
+#include "core/state/main_window_state.h"
 #include "merge_window_fixture.h"
 #include "rules/npc_action_table.h"
 #include "ui/button.h"
 #include "ui/text_input_mgr.h"
+#include "ui/tooltip_box.h"
 
 namespace {
 constexpr int kJup = 49500, kTopJup = 49504, kMaterial = 47956;
@@ -219,5 +221,27 @@ TEST_F(MergeJupTest, TheNpcLinesValueIsTheMode) {
     EXPECT_EQ(m_panel.m_iOpenArg, mode);
     EXPECT_EQ(m_panel.m_apButtons[1]->m_pfnLCallback, mode ? OnOpenJupCountBox : OnRequestMergeJup);
   }
+}
+}  // namespace
+
+namespace {
+// The window's own main-bag tooltip, and none while the count box is open.
+TEST_F(MergeJupTest, NoTooltipWhileTheCountBoxIsOpen) {
+  Stack(kJup, 3, 9);
+  m_panel.OpenWith(1);
+  g_wMouseX = uint16_t(X(9));
+  g_wMouseY = uint16_t(Y(9));
+  g_tooltipBox.Clear();
+  m_panel.DrawTooltip();
+  EXPECT_NE(g_tooltipBox.m_bVisible, 0) << "the stack under the pointer";
+  OnOpenJupCountBox(0, 0, nullptr);
+  g_tooltipBox.Clear();
+  m_panel.DrawTooltip();
+  EXPECT_EQ(g_tooltipBox.m_bVisible, 0);
+  m_panel.CloseJupBox();
+  g_wMouseX = uint16_t(X(10));
+  g_tooltipBox.Clear();
+  m_panel.DrawTooltip();
+  EXPECT_EQ(g_tooltipBox.m_bVisible, 0) << "an empty cell";
 }
 }  // namespace

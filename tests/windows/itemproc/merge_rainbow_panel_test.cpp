@@ -9,9 +9,11 @@
 
 #include <string>
 
+#include "core/state/main_window_state.h"
 #include "merge_window_fixture.h"
 #include "ui/button.h"
 #include "ui/text_input_mgr.h"
+#include "ui/tooltip_box.h"
 
 namespace {
 constexpr int kRainbow = 49102, kStone = MERGE_RAINBOW_STONE_ID, kMaterial = 47957;
@@ -179,5 +181,23 @@ TEST_F(MergeRainbowTest, WithoutAUnitTheWindowStaysClosedAndEmpty) {
   EXPECT_EQ(m_panel.m_inputSlots[1].iItemId, 0);
   EXPECT_EQ(m_panel.m_extraSlot.iItemId, 0);
   g_bcMyUnit.Set(&m_me);
+}
+}  // namespace
+
+namespace {
+// The window still draws with its count box open but shows no tooltip.
+TEST_F(MergeRainbowTest, NoTooltipWhileTheCountBoxIsOpen) {
+  World(0);
+  m_panel.OpenWith(1);
+  g_wMouseX = uint16_t(X(3));
+  g_wMouseY = uint16_t(Y(3));
+  g_tooltipBox.Clear();
+  m_panel.DrawTooltip();
+  EXPECT_NE(g_tooltipBox.m_bVisible, 0) << "the rainbow item under the pointer";
+  OnOpenMergeRainbowCount(0, 0, nullptr);
+  ASSERT_EQ(m_panel.m_countBox.m_bOpen, 1);
+  g_tooltipBox.Clear();
+  m_panel.DrawTooltip();
+  EXPECT_EQ(g_tooltipBox.m_bVisible, 0);
 }
 }  // namespace
