@@ -83,6 +83,9 @@ TEST_F(SplitDalTest, CountStockAndFeeTable) {
       {"three of two", 0, "3", 2, 1000000000, "box:'Jup'text 634"},
       {"Kel 2000 past 32 bits short", 3, "2000", 2000, 3999999999LL, "box:4000000000text 309"},
       {"Kel 2000 paid", 3, "2000", 2000, 4000000000LL, ""},
+      // The test's box takes more digits than the game's: a count past four
+      // digits is refused before it is priced, stock and money enough.
+      {"a count past four digits", 0, "10000", 20000, 1LL << 40, "box:text 633"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
