@@ -103,7 +103,7 @@ int32_t NpcOpenCopyItemGradePanel(intptr_t npcId, intptr_t, BCButton*) {
   return OpenFor([&] { g_bcUI.OpenCopyItemGradePanel(int(npcId)); });
 }
 int32_t NpcOpenMergeRainbowPanel(intptr_t, intptr_t, BCButton*) {
-  return OpenFor([] { g_bcUI.OpenMergeRainbowPanel(0); });
+  return OpenFromDialog([] { g_bcUI.OpenMergeRainbowPanel(0); });
 }
 int32_t NpcOpenMake500ItemPanel(intptr_t npcId, intptr_t parameter, BCButton*) {
   // The grade windows hide the dialog before they open.
@@ -144,7 +144,7 @@ int32_t NpcOpenExchangeWorldCupFlagPanel(intptr_t, intptr_t, BCButton*) {
   });
 }
 int32_t NpcOpenMergeRainbowPanel1(intptr_t, intptr_t, BCButton*) {
-  return OpenFor([] { g_bcUI.OpenMergeRainbowPanel(1); });
+  return OpenFromDialog([] { g_bcUI.OpenMergeRainbowPanel(1); });
 }
 int32_t NpcOpenSplitYongbiPanel(intptr_t npcId, intptr_t, BCButton*) {
   return OpenNpcPanelFor(kSplitYongbiPanel, npcId);

@@ -64,7 +64,11 @@ NPC_SERVICE_ENTRY(NpcActionMakeRareJewel2Item, ENTRY_NONE, OpenMakeRareJewel2Ite
 NPC_SERVICE_ENTRY(NpcActionCrystal2Item, ENTRY_NONE, OpenCrystal2ItemPanel(a))
 NPC_SERVICE_ENTRY(NpcActionCastleTaxWithdraw, ENTRY_AFTER_H, OpenCastleTaxWithdrawPanel())
 NPC_SERVICE_ENTRY(NpcActionCastleTaxInfo, ENTRY_AFTER_H, OpenCastleTaxInfoPanel())
-NPC_SERVICE_ENTRY(NpcActionMergeJup, ENTRY_H_D, OpenMergeJupPanel(a))
+// The Jup merge takes the line's own value as its mode (0 single, else by
+// count), not the NPC.
+int32_t NpcActionMergeJup(intptr_t, intptr_t parameter, BCButton*) {
+  return Entry(ENTRY_H_D, [&] { g_bcUI.OpenMergeJupPanel(int(parameter)); });
+}
 NPC_SERVICE_ENTRY(NpcActionSplitMagicStone, ENTRY_H_D, OpenSplitMagicStonePanel(a))
 NPC_SERVICE_ENTRY(NpcActionMergeCard2, ENTRY_H_D, OpenMergeCardPanel(1))
 NPC_SERVICE_ENTRY(NpcActionSohwansuRJinhwa, ENTRY_NONE, OpenSohwansuRJinhwaPanel(a))

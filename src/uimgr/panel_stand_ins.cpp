@@ -47,12 +47,12 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {41, nullptr, nullptr},  // windows/itemproc/item_exchange_panels.h
     {42, nullptr, nullptr},  // windows/itemproc/copy_item_panels.h
     {43, nullptr, nullptr},  // windows/itemproc/exchange_rainbow_dal_panel.h
-    {44, "BCMergeRainbowPanel", "item crafting"},
+    {44, nullptr, nullptr},  // windows/itemproc/merge_rainbow_panel.h
     {45, "BCSohwansuJinhwaPanel", "summoned creatures"},
     {46, nullptr, nullptr},  // windows/itemproc/make_500_item_panels.h
     {47, nullptr, nullptr},  // windows/itemproc/make_500_item_panels.h
     {48, nullptr, nullptr},  // windows/social/friend_panel.h
-    {49, "BCSplitDalPanel", "item crafting"},
+    {49, nullptr, nullptr},  // windows/itemproc/split_item_panels.h
     {50, "BCChinguOptionMenuPanel", "guild and social"},
     {51, nullptr, nullptr},  // windows/itemproc/split_card_panel.h
     {52, "BCCopySohwansuLevelPanel", "summoned creatures"},
@@ -93,9 +93,9 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {87, nullptr, nullptr},  // windows/social/instant_msg_panel.h
     {88, nullptr, nullptr},  // windows/itemproc/merge_magic_stone_panel.h
     {89, nullptr, nullptr},  // windows/social/transfer_server_panel.h (the slot stays empty)
-    {90, "BCMergeJupPanel", "item crafting"},
+    {90, nullptr, nullptr},  // windows/itemproc/merge_jup_panel.h
     {91, nullptr, nullptr},  // windows/itemproc/exchange_world_cup_flag_panel.h
-    {92, "BCSplitMagicStonePanel", "item crafting"},
+    {92, nullptr, nullptr},  // windows/itemproc/split_item_panels.h
     {93, "BCExchangeHoeQuestPanel", "quest and help"},
     {94, nullptr, nullptr},  // windows/itemproc/split_yongbi_panels.h
     {95, nullptr, nullptr},  // windows/itemproc/split_yongbi_panels.h

@@ -147,8 +147,6 @@ int32_t ConfirmFourMaterialCount(intptr_t, intptr_t, BCButton*) {
 #define ORUN_UIMGR_BOX_STAND_IN(name) \
   int32_t name(intptr_t, intptr_t, BCButton*) { return 0; }
 
-ORUN_UIMGR_BOX_STAND_IN(CloseSplitDalCountBox)
-ORUN_UIMGR_BOX_STAND_IN(CloseSplitMagicStoneCountBox)
 ORUN_UIMGR_BOX_STAND_IN(ConfirmMarketRegister)
 ORUN_UIMGR_BOX_STAND_IN(AskMarketRegister)
 ORUN_UIMGR_BOX_STAND_IN(CloseMarketRegisterBox)
@@ -214,13 +212,15 @@ int32_t ConfirmChangeAmount(intptr_t, intptr_t, BCButton*) {
   return 1;
 }
 
-// The cancels of boxes 0, 1, 7, 8, 14, 15 and 24 only close their box.
+// The cancels of boxes 0, 1, 4, 5, 7, 8, 14, 15 and 24 only close their box.
 #define ORUN_UIMGR_BOX_CLOSER(name, close)      \
   int32_t name(intptr_t, intptr_t, BCButton*) { \
     g_bcUI.close();                             \
     return 1;                                   \
   }
 ORUN_UIMGR_BOX_CLOSER(CloseAmountBox, CloseInputBox0)
+ORUN_UIMGR_BOX_CLOSER(CloseSplitDalCountBox, CloseInputBox4)
+ORUN_UIMGR_BOX_CLOSER(CloseSplitMagicStoneCountBox, CloseInputBox5)
 ORUN_UIMGR_BOX_CLOSER(CloseChangeAmountBox, CloseInputBox1)
 ORUN_UIMGR_BOX_CLOSER(CloseMaterialExchangeCountBox, CloseInputBox7)
 ORUN_UIMGR_BOX_CLOSER(CloseWarehousePasswordPairBox, CloseInputBox8)

@@ -403,6 +403,8 @@ constexpr SplitRow kSplitDal = {49, 173, IsSplittableDalItemId, &BCUI::GetInputB
 constexpr SplitRow kSplitMagicStone = {
     92, 518, IsSplittableMagicStoneId, &BCUI::GetInputBoxNumber5, {1000000, 1000000, 1000000}};
 
+constexpr int64_t kSplitMaxCount = 9999;
+
 void RunSplit(BCUI& ui, const SplitRow& row) {
   BCPanel* window = ShownWindow(row.window);
   BCVoUnit* me = Me();
@@ -412,7 +414,9 @@ void RunSplit(BCUI& ui, const SplitRow& row) {
   BCVoObjectDef* def = DefOf(in0.iItemId);
   if (!def) return;
   const int64_t n = (ui.*row.count)();
-  if (n <= 0) return Box(TEXT_COUNT_NONE);
+  // The box holds four digits: a count outside 1..9999 is refused before
+  // it is multiplied into the fee.
+  if (n <= 0 || n > kSplitMaxCount) return Box(TEXT_COUNT_NONE);
   BCInvBag* bag = me->GetInvBag();
   if (!bag || bag->CountItem(in0.iItemId) < n) return QuotedNameBox(NameOf(def), TEXT_COUNT_SHORT);
   const int64_t fee = n * Fee(row.feePerPiece);

@@ -57,10 +57,13 @@
 #include "windows/itemproc/merge_2jewel_panel.h"
 #include "windows/itemproc/merge_card_panel.h"
 #include "windows/itemproc/merge_item_panel.h"
+#include "windows/itemproc/merge_jup_panel.h"
 #include "windows/itemproc/merge_magic_stone_panel.h"
+#include "windows/itemproc/merge_rainbow_panel.h"
 #include "windows/itemproc/repair_item_panel.h"
 #include "windows/itemproc/seasonal_exchange_panels.h"
 #include "windows/itemproc/split_card_panel.h"
+#include "windows/itemproc/split_item_panels.h"
 #include "windows/itemproc/split_yongbi_panels.h"
 #include "windows/quest/gamble_panel.h"
 #include "windows/quest/game_tip_panel.h"
@@ -181,6 +184,10 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == MERGE_ITEM_PANEL_ID) return std::make_unique<BCMergeItemPanel>();
   if (index == MERGE_2JEWEL_PANEL_ID) return std::make_unique<BCMerge2JewelPanel>();
   if (index == MERGE_MAGIC_STONE_PANEL_ID) return std::make_unique<BCMergeMagicStonePanel>();
+  if (index == MERGE_RAINBOW_PANEL_ID) return std::make_unique<BCMergeRainbowPanel>();
+  if (index == MERGE_JUP_PANEL_ID) return std::make_unique<BCMergeJupPanel>();
+  if (index == SPLIT_DAL_PANEL_ID) return std::make_unique<BCSplitDalPanel>();
+  if (index == SPLIT_MAGIC_STONE_PANEL_ID) return std::make_unique<BCSplitMagicStonePanel>();
   if (index == RARE_JEWEL2ITEM_PANEL_ID) return std::make_unique<BCRareJewel2ItemPanel>();
   if (index == MAKE_RARE_JEWEL2ITEM_PANEL_ID) return std::make_unique<BCMakeRareJewel2ItemPanel>();
   if (index == CRYSTAL2ITEM_PANEL_ID) return std::make_unique<BCCrystal2ItemPanel>();

@@ -21,6 +21,8 @@
 //  11: a grade window's answer: window byte (even 46, odd 47), a length
 //      byte (0..9) and a 9-byte record, once straight with that length and
 //      once as UI event 60 or 63
+//  12: a merge answer: kind byte (even 151's UI event 52, odd 511's 53),
+//      code byte, item id and value (i32, i32)
 // Later windows add a row to kWindows. The card windows answer through UI
 // events, not a mailbox.
 #include <cstdint>
@@ -42,6 +44,7 @@
 #include "objects/vo_def_mgr.h"
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/unit_pd.h"
+#include "ui/button.h"
 #include "ui/input_box_pictures.h"
 #include "ui/message_menu.h"
 #include "ui/text_input_mgr.h"
@@ -70,10 +73,13 @@
 #include "windows/itemproc/merge_2jewel_panel.h"
 #include "windows/itemproc/merge_card_panel.h"
 #include "windows/itemproc/merge_item_panel.h"
+#include "windows/itemproc/merge_jup_panel.h"
 #include "windows/itemproc/merge_magic_stone_panel.h"
+#include "windows/itemproc/merge_rainbow_panel.h"
 #include "windows/itemproc/repair_item_panel.h"
 #include "windows/itemproc/seasonal_exchange_panels.h"
 #include "windows/itemproc/split_card_panel.h"
+#include "windows/itemproc/split_item_panels.h"
 #include "windows/itemproc/split_yongbi_panels.h"
 
 namespace {
@@ -171,6 +177,27 @@ const WindowRow kWindows[] = {
        OnGrade2ItemButton(0, 0, nullptr);
        OnRequestGrade2Item(0, 0, nullptr);
      }},
+    // The count merges: the action button (the count box in count mode),
+    // then the box's OK with the count as typed.
+    {[]() -> ItemProcPanel* { return new BCMergeRainbowPanel; },
+     [](int count) {
+       auto* w = dynamic_cast<BCMergeRainbowPanel*>(g_bcUI.GetPanel(MERGE_RAINBOW_PANEL_ID));
+       if (w == nullptr) return;
+       if (w->m_apButtons[1]) w->m_apButtons[1]->m_pfnLCallback(0, 0, w->m_apButtons[1]);
+       if (w->m_countBox.m_pInput1) w->m_countBox.m_pInput1->SetText(std::to_string(count).c_str());
+       OnMergeRainbowCountOk(0, 0, nullptr);
+     }},
+    {[]() -> ItemProcPanel* { return new BCMergeJupPanel; },
+     [](int count) {
+       auto* w = dynamic_cast<BCMergeJupPanel*>(g_bcUI.GetPanel(MERGE_JUP_PANEL_ID));
+       if (w == nullptr) return;
+       if (w->m_apButtons[1]) w->m_apButtons[1]->m_pfnLCallback(0, 0, w->m_apButtons[1]);
+       if (w->m_countBox.m_pInput1) w->m_countBox.m_pInput1->SetText(std::to_string(count).c_str());
+       OnRequestMergeJup(0, 0, nullptr);
+     }},
+    // The splits: the UI manager's request with the count its box holds.
+    {[]() -> ItemProcPanel* { return new BCSplitDalPanel; }, [](int) { g_bcUI.RequestSplitDal(); }},
+    {[]() -> ItemProcPanel* { return new BCSplitMagicStonePanel; }, [](int) { g_bcUI.RequestSplitMagicStone(); }},
     // (Keep the two grade windows last: the seeds name them by position.)
     // The grade windows: the change button with the count as its grade,
     // then the fast button and the chooser's OK with the count chosen.
@@ -280,7 +307,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   g_pMoneyInputImage->Load(".\\img\\inter\\common\\money_input.tga", GFX_POOL_MANAGED);
   // One card, one plain item and a mercenary item have definitions; other
   // ids have none.
-  for (int id : {48016, 40001, 47708, 49003, 49110, 49586, 49587, 49590, 48004, 49057}) {
+  for (int id : {48016, 40001, 47708, 49003, 49110, 49586, 49587, 49590, 48004, 49057, 49500, 49102, 48015, 48030}) {
     auto* def = new BCEquipmentDef(&g_bcVoDefMgr, id);
     def->m_iDefId = id;
     def->m_byCellWidth = 1;
@@ -342,7 +369,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   size_t at = 0;
   while (at < size) {
-    const int op = data[at++] % 12;
+    const int op = data[at++] % 13;
     if (op == 0) {
       if (size - at < 10) break;
       ItemProcPanel* w = g_windows[data[at] % kWindowCount].get();
@@ -443,6 +470,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ShowMake500To400Result(w, record, length);
       UIEvent event = MakeUIEvent(raises ? UIE_MAKE500_RESULT : UIE_MAKE500TO400_RESULT);
       std::memcpy(event.data(), record, GRADE_ANSWER_SIZE);
+      g_bcUI.PostUIEvent(&event);
+      g_bcUI.Update();
+      g_bcUI.CloseMsgBox();
+    } else if (op == 12) {
+      if (size - at < 10) break;
+      UIEvent event = MakeUIEvent(data[at] & 1 ? UIE_RESULT1654 : UIE_RESULT501);
+      event.a = data[at + 1];
+      event.c = I32(data + at + 2);
+      event.e = I32(data + at + 6);
+      at += 10;
       g_bcUI.PostUIEvent(&event);
       g_bcUI.Update();
       g_bcUI.CloseMsgBox();

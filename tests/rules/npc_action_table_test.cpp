@@ -143,7 +143,7 @@ std::vector<KindCase> Cases() {
   opens(33, {"41 OpenWith 18005", "0 Deactivate", "0 Deactivate"});
   window(34, {"42 OpenWith 18005"});
   opens(35, {"43 OpenWith 0", "0 Deactivate"});
-  window(36, {"44 OpenWith 0"});
+  opens(36, {"44 OpenWith 0", "0 Deactivate"});
   ask(37, 503);
   ask(38, 504);
   ask(39, 505);
@@ -239,14 +239,14 @@ std::vector<KindCase> Cases() {
   opens(107, {"20 OpenAt 7 1", "0 Deactivate"});
   noop(108, 1);
   noop(109, 0);
-  opens(110, {"90 OpenWith 18005", "0 Deactivate"});
+  opens(110, {"90 OpenWith 7", "0 Deactivate"});
   noop(111, 0);
   window(112, {"91 OpenWith 0", "0 Deactivate"}, true);
   opens(113, {"92 OpenWith 18005", "0 Deactivate", "0 Deactivate"});
   noop(114, 1);
   ask(115, 1676);
   ask(116, 1678);
-  window(117, {"44 OpenWith 1"});
+  opens(117, {"44 OpenWith 1", "0 Deactivate"});
   ask(118, 1681);
   ask(119, 1682);
   ask(120, 1684);

@@ -45,6 +45,7 @@
 #include "sample_map_info.h"
 #include "sample_maps.h"
 #include "sample_meca_gun.h"
+#include "sample_merge_split_windows.h"
 #include "sample_mini_game_pictures.h"
 #include "sample_name_tags.h"
 #include "sample_named_exchanges.h"
@@ -195,6 +196,7 @@ void WriteDefinitions(const fs::path& root, int items) {
   AddSampleCraftingItems(files);
   AddSampleNamedExchangeItems(files);
   AddSampleJewelWindowItems(files);
+  AddSampleMergeSplitItems(files);
   EquipmentRecordSpec money;
   money.names[0] = "Gold";
   files[DEF_FILE_EQUIPMENT].Add(DEF_ID_MONEY, EquipmentRecordBytes(money));
@@ -448,6 +450,7 @@ int main(int argc, char** argv) {
   WriteSampleCraftingPictures(root);
   WriteSampleNamedExchangePictures(root);
   WriteSampleJewelWindowPictures(root);
+  WriteSampleMergeSplitPictures(root);
   WriteSampleTradeWindowPictures(root);
   WriteSamplePrivateShopPictures(root);
   WriteSampleShopPictures(root);

@@ -60,7 +60,13 @@ void AddSampleNpcDialogScripts(ResFileWriter& script) {
                                             Line("Quest hand-ins", kActionPage, SAMPLE_CRAFTING_HANDIN_PAGE),
                                             Line("Grades", kActionPage, SAMPLE_CRAFTING_GRADE_PAGE),
                                             Line("Jewels and conversions", kActionPage, SAMPLE_CRAFTING_JEWEL_PAGE)}));
-  script.Add(SAMPLE_CRAFTING_SPLIT_PAGE, Page("Rainbows merged, Dal split.", {Line("Farewell", kActionClose)}));
+  // The merges by count and the splits: the rainbow merge fixed and by
+  // count (36, 117), the Dal split (43), the Jup merge with the line's mode
+  // (110), the magic-stone split (113).
+  script.Add(SAMPLE_CRAFTING_SPLIT_PAGE,
+             Page("Rainbows merged, Dal split.",
+                  {Line("Merge a rainbow", 36), Line("Merge rainbows by count", 117), Line("Split Dal", 43),
+                   Line("Merge Jup", 110, 0), Line("Merge Jup by count", 110, 1), Line("Split magic stones", 113)}));
   // The exchanges that name what the player receives: rainbow-Dal (35),
   // pumpkin masks (80) and world-cup flags (112).
   script.Add(SAMPLE_CRAFTING_EXCHANGE_PAGE,

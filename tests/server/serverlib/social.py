@@ -55,6 +55,8 @@ The world is the login step's "social" object:
                     per request
   "rainbow_answers": {"codes", "values", "before", "after"} the make-rainbow
                     answers (135) to 134, one per request
+  "merge_answers": {"<150 or 510>": {"codes", "items", "values"}} the
+                    merge answers' code, item id and value, one per request
   "timeline": [{"after": seconds, "act": name, ...}]  the second player's
                     acts, counted from the zone entry
 
@@ -778,6 +780,35 @@ class SocialRole:
         values = row.get("values") or [1]
         value = values.pop(0) if len(values) > 1 else values[0]
         return [(52, fam.write(52, code=code, value=value))]
+
+    def on_150(self, f, player):
+        return self.merge_count_answer(150, player)
+
+    def on_510(self, f, player):
+        return self.merge_count_answer(510, player)
+
+    def on_173(self, f, player):
+        return self.make_answer(173, player)
+
+    def on_518(self, f, player):
+        return self.make_answer(518, player)
+
+    def merge_count_answer(self, request_id, player):
+        """The rainbow and Jup merges (151, 511): with "merge_answers"
+        naming the request id in the script ({"510": {"codes": [0, 4],
+        "items": [49501], "values": [3]}}), one code, item id and value per
+        request in turn (the last ones kept); otherwise the request's own
+        answer."""
+        row = self.world.config.get("merge_answers", {}).get(str(request_id))
+        if not row:
+            return [self.result(request_id, player)]
+
+        def take(key, default=0):
+            values = row.get(key) or [default]
+            return values.pop(0) if len(values) > 1 else values[0]
+
+        answer = RESULT_ANSWERS[request_id]
+        return [(answer, fam.write(answer, code=take("codes"), value=take("items"), extra=take("values")))]
 
     def make_answer(self, request_id, player):
         """The exchanges and splits answered in the shared make-result shape:

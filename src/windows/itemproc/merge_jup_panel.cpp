@@ -1,0 +1,358 @@
+#include "windows/itemproc/merge_jup_panel.h"
+
+#include <mutex>
+
+#include "Share/jup_recipe_table.h"
+#include "Share/vo_unit.h"
+#include "core/state/main_window_state.h"
+#include "core/util/craft_slots_record.h"
+#include "core/util/item_id_family.h"
+#include "engine/image/image.h"
+#include "objects/my_unit_holder.h"
+#include "objects/vo_def_mgr.h"
+#include "objects/vo_object_def.h"
+#include "platform/system/clock.h"
+#include "rules/item_slot_record.h"
+#include "rules/tables/inv_bag.h"
+#include "rules/tables/item_value_set.h"
+#include "rules/tables/unit_pd.h"
+#include "ui/button.h"
+#include "ui/input_box_setups.h"
+#include "ui/item_slot_painters.h"
+#include "uimgr/item_description.h"
+#include "uimgr/panel_results.h"
+#include "uimgr/short_tooltips.h"
+#include "uimgr/ui.h"
+#include "uimgr/ui_button_callbacks.h"
+#include "uimgr/ui_layout.h"
+#include "uimgr/ui_locks.h"
+
+namespace {
+constexpr int kMainBagCells = 144;
+constexpr int kSecondBagCells = 24;
+constexpr int kActionButton = 1;
+constexpr int kTextNotAPair = 1653;
+constexpr int kTextTooFew = 1656;
+constexpr int64_t kSingleFee = 1000000;
+constexpr int64_t kFeePerMerge = 1500000;
+
+const ItemProcButtonRow kButtons[] = {
+    {1, 237, 26, ".\\img\\inter\\common\\menu_x", OnCloseMergeJupPanel},
+    {2, 83, 13, ".\\img\\inter\\common\\card_plus", OnRequestMergeJup},
+    {2, 84, 43, ".\\img\\inter\\common\\cancel", OnCloseMergeJupPanel},
+};
+
+constexpr ItemProcRect kExtraSlot = {98, 20, 123, 45};
+
+ItemProcSpec MakeMergeJupSpec() {
+  ItemProcSpec spec;
+  spec.iPanelId = MERGE_JUP_PANEL_ID;
+  spec.pszName = "BCMergeJupPanel";
+  spec.iInputCount = 2;
+  // One layout for every edition.
+  for (int edition = 0; edition < 2; ++edition) {
+    spec.rcMain[edition] = {144, 18, 167, 40};
+    spec.rcInputs[edition][0] = {17, 30, 42, 55};
+    spec.rcInputs[edition][1] = {50, 29, 76, 55};
+  }
+  spec.pfnAcceptGridItem = IsMergeableJupItemId;
+  spec.pagePolicy = ITEM_PROC_PAGE_IGNORE;
+  spec.pButtons = kButtons;
+  spec.iButtonCount = int32_t(sizeof kButtons / sizeof kButtons[0]);
+  spec.uDrawFlags = ITEM_PROC_DRAW_SECOND_GRID | ITEM_PROC_DRAW_OWN_BAG | ITEM_PROC_TIP_SECOND_GRID |
+                    ITEM_PROC_TIP_NONE_WHILE_COUNT_BOX | ITEM_PROC_TIP_NO_INV_GRID;
+  spec.bFailedFrameKeepsHidden = 1;
+  spec.uResendGuardMs = MERGE_JUP_RESEND_GUARD_MS;
+  return spec;
+}
+
+BCMergeJupPanel* JupWindow() { return dynamic_cast<BCMergeJupPanel*>(g_bcUI.GetPanel(MERGE_JUP_PANEL_ID)); }
+
+BCVoObjectDef* DefOf(int id) { return id ? g_bcVoDefMgr.GetDef(uint32_t(id)) : nullptr; }
+
+void SetMergeMailbox(int code, bool setCode) {
+  auto set = [code, setCode] {
+    if (setCode) g_mergeResult.byCode = uint8_t(code);
+    g_mergeResult.iValue = PANEL_RESULT_NONE;
+  };
+  if (g_csPanelResult) {
+    std::lock_guard<std::recursive_mutex> guard(*g_csPanelResult);
+    set();
+  } else {
+    set();
+  }
+}
+
+void DrawIconAt(const ItemSlotRecord& slot, int x, int y, int bodyType) {
+  BCVoObjectDef* def = DefOf(slot.iItemId);
+  BCImage* icon = def ? def->GetIconTexture(bodyType, 0) : nullptr;
+  if (icon == nullptr) return;
+  icon->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
+  icon->Draw(float(x), float(y), 0, 1.0f, 1.0f);
+  icon->m_dwDrawFlags &= ~IMAGE_DRAW_ALPHA_BLEND;
+}
+
+void PutWord(uint8_t* out, int32_t value) {
+  const uint32_t v = uint32_t(value);
+  for (int i = 0; i < 4; ++i) out[i] = uint8_t(v >> (8 * i));
+}
+}  // namespace
+
+const ItemProcSpec g_mergeJupSpec = MakeMergeJupSpec();
+RequestThrottle g_mergeJupSendTime{MERGE_JUP_RESEND_GUARD_MS};
+
+int64_t JupMergeFee(int64_t count) { return count == 1 ? kSingleFee : count * kFeePerMerge; }
+
+int BCMergeJupPanel::Init(const PanelDef* def, int ignored) {
+  ItemProcPanel::Init(def, ignored);
+  m_extraSlot = {};
+  if (g_csPanelResult) {
+    std::lock_guard<std::recursive_mutex> guard(*g_csPanelResult);
+    g_itemConvertResult.iValue = PANEL_RESULT_NONE;
+  } else {
+    g_itemConvertResult.iValue = PANEL_RESULT_NONE;
+  }
+  SetupCountBox(&m_countBox, MERGE_JUP_COUNT_BOX_KIND, OnRequestMergeJup, 0, OnCloseMergeJupPanel, 0);
+  return 1;
+}
+
+void BCMergeJupPanel::Layout(int moveOnly) {
+  ItemProcPanel::Layout(moveOnly);
+  const int x3 = OriginX(2), y3 = OriginY(2);
+  m_rcExtraSlot = {x3 + kExtraSlot.left, y3 + kExtraSlot.top, x3 + kExtraSlot.right, y3 + kExtraSlot.bottom};
+  // A move keeps the callback the last opening chose.
+  if (!moveOnly && m_apButtons[kActionButton])
+    m_apButtons[kActionButton]->m_pfnLCallback = m_iOpenArg ? OnOpenJupCountBox : OnRequestMergeJup;
+}
+
+void BCMergeJupPanel::OpenWith(int mode) {
+  CloseJupBox();
+  m_extraSlot = {};
+  SetMergeMailbox(0, false);
+  if (m_apButtons[kActionButton])
+    m_apButtons[kActionButton]->m_pfnLCallback = mode ? OnOpenJupCountBox : OnRequestMergeJup;
+  ItemProcPanel::OpenWith(mode);
+}
+
+void BCMergeJupPanel::ResetSlots() {
+  ItemProcPanel::ResetSlots();
+  m_extraSlot = {};
+}
+
+int BCMergeJupPanel::IsInResultSlot(int x, int y) {
+  return IsPointInRect(m_rcExtraSlot.left, m_rcExtraSlot.top, m_rcExtraSlot.right, m_rcExtraSlot.bottom, x, y);
+}
+
+int BCMergeJupPanel::IsSameMaterial() {
+  const int id = m_inputSlots[0].iItemId;
+  return IsMergeableJupItemId(id) && m_inputSlots[1].iItemId == id ? 1 : 0;
+}
+
+void BCMergeJupPanel::FillRequest(CraftSlotsRecord* request) {
+  if (request == nullptr) return;
+  request->m_aiSlots[0] = m_inputSlots[1].iItemId;
+  request->m_aiSlots[1] = m_inputSlots[0].iItemId;
+  request->m_aiSlots[2] = m_inputSlots[1].iCell;
+  request->m_aiSlots[3] = m_inputSlots[0].iCell;
+  request->m_aiSlots[4] = m_inputSlots[1].bySource;
+  request->m_aiSlots[5] = m_inputSlots[0].bySource;
+  request->m_aiSlots[6] = 0;
+  request->m_aiSlots[7] = 0;
+}
+
+int64_t BCMergeJupPanel::GetMergeCount() {
+  if (m_iOpenArg == 0) return 1;
+  if (!m_countBox.m_bOpen) return 0;
+  return m_countBox.GetNumberOf(0);
+}
+
+int BCMergeJupPanel::OpenJupBox() {
+  m_countBox.Open();
+  return 1;
+}
+
+int BCMergeJupPanel::CloseJupBox() {
+  m_countBox.Close();
+  return 1;
+}
+
+int BCMergeJupPanel::OnLButtonUp(int x, int y) {
+  if (!m_bVisible) return 0;
+  if (m_countBox.m_bOpen) return m_countBox.OnLButtonUp(x, y);
+  BCVoUnit* player = g_bcMyUnit.GetUnit();
+  if (player == nullptr) return 0;
+  // The pages are looked at only; the main bag gives Jup items.
+  int column = -1, row = -1;
+  BCInvBag* bag = player->GetInvBag();
+  if (bag && IsInInvGrid(x, y) && GetInvCellAt(x, y, &column, &row)) {
+    int defId = 0, anchor = -1;
+    if (bag->GetItemDetailAt(column, row, &defId, &anchor) && DefOf(defId) && IsMergeableJupItemId(defId) &&
+        anchor >= 0 && anchor < kMainBagCells)
+      m_heldSlot = {defId, m_heldSlot.iSecond, anchor, 0};
+  }
+  if (IsInBagGrid(x, y) && GetBagCellAt(x, y, &column, &row)) {
+    BCInvBag* third = player->GetInvBag3();
+    if (third == nullptr) return 0;
+    int defId = 0, anchor = -1;
+    if (third->GetItemDetailAt(column, row, &defId, &anchor) && IsCommonProcessMaterialId(defId) && anchor >= 0 &&
+        anchor < kSecondBagCells)
+      m_heldSlot = {defId, m_heldSlot.iSecond, anchor, 3};
+  }
+  // Only a Jup item is ever dropped; a held material stays on the pointer.
+  if (IsMergeableJupItemId(m_heldSlot.iItemId)) {
+    for (int i = 0; i < 2; ++i) {
+      if (!IsInInputSlot(x, y, i)) continue;
+      // A single item moves between the slots instead of filling both.
+      if (bag && bag->CountItem(m_heldSlot.iItemId) <= 1)
+        for (ItemSlotRecord& input : m_inputSlots)
+          if (IsSameItemSlotRef(&input, &m_heldSlot)) input = {};
+      m_inputSlots[i] = m_heldSlot;
+      m_heldSlot = {};
+      break;
+    }
+  }
+  for (BCButton* button : m_apButtons)
+    if (button) button->OnLButtonUp(x, y);
+  return 1;
+}
+
+int BCMergeJupPanel::OnRButtonUp(int x, int y) {
+  if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr) return 0;
+  if (m_countBox.m_bOpen) return m_countBox.OnRButtonUp(x, y);
+  for (BCButton* button : m_apButtons)
+    if (button) button->OnRButtonUp(x, y);
+  return 1;
+}
+
+int BCMergeJupPanel::OnLButtonDown(int x, int y) {
+  if (!m_bVisible) return 0;
+  if (m_countBox.m_bOpen) return m_countBox.OnLButtonDown(x, y);
+  return ItemProcPanel::OnLButtonDown(x, y);
+}
+
+int BCMergeJupPanel::OnRButtonDown(int x, int y) {
+  if (!m_bVisible) return 0;
+  if (m_countBox.m_bOpen) return m_countBox.OnRButtonDown(x, y);
+  return ItemProcPanel::OnRButtonDown(x, y);
+}
+
+int BCMergeJupPanel::OnMouseMove(int x, int y) {
+  if (!m_bVisible) return 0;
+  ItemProcPanel::OnMouseMove(x, y);
+  if (m_countBox.m_bOpen) return m_countBox.OnMouseMove(x, y);
+  return 1;
+}
+
+int BCMergeJupPanel::OnChar(int character) {
+  if (!m_countBox.m_bOpen) return 0;
+  m_countBox.OnChar(character);
+  return 1;
+}
+
+int BCMergeJupPanel::OnImeComposition(HWND window, WPARAM wParam, LPARAM lParam) {
+  if (!m_countBox.m_bOpen) return 0;
+  m_countBox.OnImeComposition(window, wParam, lParam);
+  return 1;
+}
+
+int BCMergeJupPanel::OnKeyDown(int virtualKey) {
+  if (!m_countBox.m_bOpen) return 0;
+  m_countBox.OnKeyDown(virtualKey);
+  return 1;
+}
+
+void BCMergeJupPanel::Draw() {
+  if (!m_bVisible) return;
+  BCVoUnit* player = g_bcMyUnit.GetUnit();
+  if (player == nullptr) return;
+  // The base draws pictures, pages, the own bag copy, buttons and money;
+  // this window's icons sit at their slots' top-left corners, the held one
+  // first, and the count box over everything.
+  const ItemSlotRecord held = m_heldSlot, main = m_mainSlot, jupA = m_inputSlots[0], jupB = m_inputSlots[1];
+  m_heldSlot = m_mainSlot = m_inputSlots[0] = m_inputSlots[1] = {};
+  ItemProcPanel::Draw();
+  m_heldSlot = held;
+  m_mainSlot = main;
+  m_inputSlots[0] = jupA;
+  m_inputSlots[1] = jupB;
+  const int bodyType = player->GetBodyType();
+  DrawIconAt(m_heldSlot, g_wMouseX, g_wMouseY, bodyType);
+  DrawIconAt(m_mainSlot, m_rcMainSlot.left, m_rcMainSlot.top, bodyType);
+  DrawIconAt(m_extraSlot, m_rcExtraSlot.left, m_rcExtraSlot.top, bodyType);
+  for (int i = 0; i < 2; ++i) DrawIconAt(m_inputSlots[i], m_rcInputSlots[i].left, m_rcInputSlots[i].top, bodyType);
+  m_countBox.Draw();
+}
+
+void BCMergeJupPanel::DrawTooltip() {
+  ItemProcPanel::DrawTooltip();
+  if (!m_bVisible || m_countBox.m_bOpen) return;
+  BCVoUnit* player = g_bcMyUnit.GetUnit();
+  if (player == nullptr || player->m_unitPD == nullptr) return;
+  BCInvBag* bag = player->GetInvBag();
+  if (bag == nullptr || bag->m_wHandDefId != 0) return;
+  const int mx = g_wMouseX, my = g_wMouseY;
+  int column = -1, row = -1;
+  if (!IsInInvGrid(mx, my) || !GetInvCellAt(mx, my, &column, &row)) return;
+  int defId = 0, anchor = -1, count = 0, attackPlus = 0, defencePlus = 0, reduction = 0, wear = 0;
+  CreatureRecord creature{};
+  uint8_t options[ITEM_OPTION_COUNT] = {};
+  if (!bag->GetItemDetailAt(column, row, &defId, &anchor, &count, &creature, &attackPlus, &defencePlus, &reduction,
+                            options, &wear) ||
+      anchor < 0 || anchor >= kMainBagCells)
+    return;
+  BCVoObjectDef* def = DefOf(defId);
+  if (def == nullptr) return;
+  const int* columns = g_uiLayout.grid13.aiColumns;
+  const int* rows = g_uiLayout.grid13.aiRows;
+  const int c = anchor % INV_GRID_COLUMNS, r = anchor / INV_GRID_COLUMNS;
+  const int cx = OriginX(0) + (columns[c] + columns[c + 1]) / 2;
+  const int cy = OriginY(0) + (rows[r] + rows[r + 1]) / 2;
+  ShowItemTooltip(cx, cy, def, 0, count, nullptr, attackPlus, defencePlus, reduction, options, wear, 0, 0, 0, 0, 0, 0,
+                  0);
+  if (creature.creatureDefId == 0) return;
+  BCVoObjectDef* found = g_bcVoDefMgr.FindDef(creature.creatureDefId);
+  BCVoUnitDef* unitDef = found ? found->AsUnitDef() : nullptr;
+  if (unitDef)
+    ShowSohwansuItemTooltip(cx, cy, unitDef, int(+creature.hp), int(+creature.mp), int(+creature.level),
+                            int64_t(+creature.experience), 0, 0, 0);
+}
+
+int32_t OnCloseMergeJupPanel(intptr_t, intptr_t, BCButton*) {
+  g_bcUI.CloseMergeJupPanel();
+  return 1;
+}
+
+int32_t OnOpenJupCountBox(intptr_t, intptr_t, BCButton*) {
+  if (BCMergeJupPanel* window = JupWindow()) window->OpenJupBox();
+  return 1;
+}
+
+int32_t OnRequestMergeJup(intptr_t, intptr_t, BCButton*) {
+  BCMergeJupPanel* window = JupWindow();
+  BCVoUnit* player = g_bcMyUnit.GetUnit();
+  if (window == nullptr || player == nullptr || player->m_unitPD == nullptr) return 0;
+  BCInvBag* bag = player->GetInvBag();
+  if (bag == nullptr) return 0;
+  if (!window->IsSameMaterial()) return ReportBox(kTextNotAPair), 0;
+  const int64_t count = window->GetMergeCount();
+  // A count the box cannot hold is refused before it is multiplied.
+  if (count <= 0 || count > MERGE_JUP_MAX_COUNT) return 0;
+  const int64_t fee = JupMergeFee(count);
+  if (player->GetMoney() < fee) return ShowMoneyAmountBox(fee), 0;
+  CraftSlotsRecord record;
+  record.Clear();
+  window->FillRequest(&record);
+  record.m_aiSlots[6] = int32_t(count);
+  record.m_aiSlots[8] = window->m_extraSlot.iItemId;
+  if (int64_t(bag->CountItem(record.m_aiSlots[0])) < 2 * count) return ReportBox(kTextTooFew), 0;
+  const uint32_t now = timeGetTime();
+  if (!g_mergeJupSendTime.IsBlocked(now)) {
+    g_mergeJupSendTime.MarkSent(now);
+    SetMergeMailbox(0, true);
+    uint8_t body[MERGE_JUP_BODY_SIZE];
+    for (int i = 0; i < CRAFT_SLOT_COUNT; ++i) PutWord(body + 4 * i, record.m_aiSlots[i]);
+    SendBodyRequest(MSG_REQ_MERGE_JUP, body, int(sizeof body));
+  }
+  window->CloseJupBox();
+  return 1;
+}

@@ -1,0 +1,319 @@
+#include "windows/itemproc/merge_rainbow_panel.h"
+
+#include <mutex>
+
+#include "Share/vo_unit.h"
+#include "core/state/app_globals.h"
+#include "core/state/main_window_state.h"
+#include "core/util/craft_slots_record.h"
+#include "core/util/item_id_family.h"
+#include "engine/image/image.h"
+#include "objects/my_unit_holder.h"
+#include "objects/vo_def_mgr.h"
+#include "objects/vo_object_def.h"
+#include "platform/system/clock.h"
+#include "rules/item_slot_record.h"
+#include "rules/tables/inv_bag.h"
+#include "rules/tables/unit_pd.h"
+#include "ui/button.h"
+#include "ui/input_box_setups.h"
+#include "uimgr/panel_results.h"
+#include "uimgr/ui.h"
+#include "uimgr/ui_locks.h"
+#include "windows/itemproc/kel_button_rows.h"
+
+namespace {
+constexpr int kMainBagCells = 144;
+constexpr int kSecondBagCells = 24;
+constexpr int kActionButton = 1;
+constexpr int kTextNotAPair = 499;
+constexpr int kTextNoMoney = 12;
+
+const ItemProcButtonRow kButtons[] = {
+    {1, 237, 26, ".\\img\\inter\\common\\menu_x", OnCloseMergeRainbowPanel},
+    {2, 83, 13, ".\\img\\inter\\common\\card_plus", OnRequestMergeRainbow},
+    {2, 84, 43, ".\\img\\inter\\common\\cancel", OnCloseMergeRainbowPanel},
+};
+
+const KelButtonRow kKelButtons[] = {
+    {1, 219, 5, ".\\img\\inter\\common\\menu_x.IMX", OnCloseMergeRainbowPanel, 0},
+    {2, 130, 9, ".\\img\\inter\\common\\card_plus.IMX", OnRequestMergeRainbow, 0},
+    {2, 130, 35, ".\\img\\inter\\common\\cancel.IMX", OnCloseMergeRainbowPanel, 0},
+};
+
+constexpr ItemProcRect kExtraSlot = {98, 20, 123, 45};
+
+ItemProcSpec MakeMergeRainbowSpec() {
+  ItemProcSpec spec;
+  spec.iPanelId = MERGE_RAINBOW_PANEL_ID;
+  spec.pszName = "BCMergeRainbowPanel";
+  spec.iInputCount = 2;
+  spec.rcMain[0] = {144, 18, 167, 40};
+  spec.rcMain[1] = {144, 18, 167, 40};
+  spec.rcInputs[0][0] = {17, 30, 42, 55};
+  spec.rcInputs[0][1] = {50, 29, 76, 55};
+  spec.rcInputs[1][0] = {9, 19, 35, 45};
+  spec.rcInputs[1][1] = {43, 19, 69, 45};
+  spec.pagePolicy = ITEM_PROC_PAGE_IGNORE;
+  spec.pButtons = kButtons;
+  spec.iButtonCount = int32_t(sizeof kButtons / sizeof kButtons[0]);
+  spec.uDrawFlags = ITEM_PROC_DRAW_SECOND_GRID | ITEM_PROC_TIP_SECOND_GRID | ITEM_PROC_TIP_NONE_WHILE_COUNT_BOX;
+  spec.bFailedFrameKeepsHidden = 1;
+  spec.uResendGuardMs = MERGE_RAINBOW_RESEND_GUARD_MS;
+  return spec;
+}
+
+BCMergeRainbowPanel* RainbowWindow() {
+  return dynamic_cast<BCMergeRainbowPanel*>(g_bcUI.GetPanel(MERGE_RAINBOW_PANEL_ID));
+}
+
+BCVoObjectDef* DefOf(int id) { return id ? g_bcVoDefMgr.GetDef(uint32_t(id)) : nullptr; }
+
+bool IsRainbowInput(int id) { return IsMergeableRainbowItemId(id) || id == MERGE_RAINBOW_STONE_ID; }
+
+void SetMergeMailbox(int code, bool setCode) {
+  auto set = [code, setCode] {
+    if (setCode) g_mergeResult.byCode = uint8_t(code);
+    g_mergeResult.iValue = PANEL_RESULT_NONE;
+  };
+  if (g_csPanelResult) {
+    std::lock_guard<std::recursive_mutex> guard(*g_csPanelResult);
+    set();
+  } else {
+    set();
+  }
+}
+
+void DrawIconAt(const ItemSlotRecord& slot, int x, int y, int bodyType) {
+  BCVoObjectDef* def = DefOf(slot.iItemId);
+  BCImage* icon = def ? def->GetIconTexture(bodyType, 0) : nullptr;
+  if (icon == nullptr) return;
+  icon->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
+  icon->Draw(float(x), float(y), 0, 1.0f, 1.0f);
+  icon->m_dwDrawFlags &= ~IMAGE_DRAW_ALPHA_BLEND;
+}
+
+void PutWord(uint8_t* out, int32_t value) {
+  const uint32_t v = uint32_t(value);
+  for (int i = 0; i < 4; ++i) out[i] = uint8_t(v >> (8 * i));
+}
+}  // namespace
+
+const ItemProcSpec g_mergeRainbowSpec = MakeMergeRainbowSpec();
+RequestThrottle g_mergeRainbowCountSendTime{MERGE_RAINBOW_RESEND_GUARD_MS};
+
+int BCMergeRainbowPanel::Init(const PanelDef* def, int ignored) {
+  ItemProcPanel::Init(def, ignored);
+  m_extraSlot = {};
+  SetupCountBox(&m_countBox, MERGE_RAINBOW_COUNT_BOX_KIND, OnMergeRainbowCountOk, 0, OnMergeRainbowCountCancel, 0);
+  return 1;
+}
+
+void BCMergeRainbowPanel::Layout(int moveOnly) {
+  ItemProcPanel::Layout(moveOnly);
+  const int x3 = OriginX(2), y3 = OriginY(2);
+  m_rcExtraSlot = {x3 + kExtraSlot.left, y3 + kExtraSlot.top, x3 + kExtraSlot.right, y3 + kExtraSlot.bottom};
+  if (g_iNationCode == ITEM_PROC_KEL_NATION)
+    LayoutKelButtons(this, kKelButtons, int(sizeof kKelButtons / sizeof kKelButtons[0]), moveOnly);
+  if (!moveOnly && m_apButtons[kActionButton])
+    m_apButtons[kActionButton]->m_pfnLCallback = m_iOpenArg ? OnOpenMergeRainbowCount : OnRequestMergeRainbow;
+}
+
+void BCMergeRainbowPanel::OpenWith(int mode) {
+  m_extraSlot = {};
+  m_countBox.Close();
+  SetMergeMailbox(0, false);
+  if (m_apButtons[kActionButton])
+    m_apButtons[kActionButton]->m_pfnLCallback = mode ? OnOpenMergeRainbowCount : OnRequestMergeRainbow;
+  ItemProcPanel::OpenWith(mode);
+}
+
+void BCMergeRainbowPanel::ResetSlots() {
+  ItemProcPanel::ResetSlots();
+  m_extraSlot = {};
+}
+
+int BCMergeRainbowPanel::IsInResultSlot(int x, int y) {
+  return IsPointInRect(m_rcExtraSlot.left, m_rcExtraSlot.top, m_rcExtraSlot.right, m_rcExtraSlot.bottom, x, y);
+}
+
+int BCMergeRainbowPanel::IsSameMaterial() {
+  const int a = m_inputSlots[0].iItemId, b = m_inputSlots[1].iItemId;
+  return (IsMergeableRainbowItemId(a) && b == MERGE_RAINBOW_STONE_ID) ||
+                 (IsMergeableRainbowItemId(b) && a == MERGE_RAINBOW_STONE_ID)
+             ? 1
+             : 0;
+}
+
+void BCMergeRainbowPanel::FillRequest(CraftSlotsRecord* request) {
+  if (request == nullptr) return;
+  const int first = IsMergeableRainbowItemId(m_inputSlots[0].iItemId) ? 0 : 1;
+  const ItemSlotRecord& rainbow = m_inputSlots[first];
+  const ItemSlotRecord& other = m_inputSlots[1 - first];
+  request->m_aiSlots[0] = rainbow.iItemId;
+  request->m_aiSlots[1] = other.iItemId;
+  request->m_aiSlots[2] = rainbow.iCell;
+  request->m_aiSlots[3] = other.iCell;
+  request->m_aiSlots[4] = rainbow.bySource;
+  request->m_aiSlots[5] = other.bySource;
+  request->m_aiSlots[6] = 0;
+  request->m_aiSlots[7] = 0;
+}
+
+int64_t BCMergeRainbowPanel::GetCountValue() { return m_countBox.m_bOpen ? m_countBox.GetNumberOf(0) : 0; }
+
+int BCMergeRainbowPanel::OnLButtonUp(int x, int y) {
+  if (!m_bVisible) return 0;
+  if (m_countBox.m_bOpen) return m_countBox.OnLButtonUp(x, y);
+  BCVoUnit* player = g_bcMyUnit.GetUnit();
+  if (player == nullptr) return 0;
+  // The pages are looked at only.
+  int column = -1, row = -1;
+  BCInvBag* bag = player->GetInvBag();
+  if (bag && IsInInvGrid(x, y) && GetInvCellAt(x, y, &column, &row)) {
+    int defId = 0, anchor = -1;
+    if (bag->GetItemDetailAt(column, row, &defId, &anchor) && DefOf(defId) &&
+        (IsRainbowInput(defId) || IsCommonProcessMaterialId(defId)) && anchor >= 0 && anchor < kMainBagCells)
+      m_heldSlot = {defId, m_heldSlot.iSecond, anchor, 0};
+  }
+  if (IsInBagGrid(x, y) && GetBagCellAt(x, y, &column, &row)) {
+    BCInvBag* third = player->GetInvBag3();
+    if (third == nullptr) return 0;
+    int defId = 0, anchor = -1;
+    if (third->GetItemDetailAt(column, row, &defId, &anchor) && IsCommonProcessMaterialId(defId) && anchor >= 0 &&
+        anchor < kSecondBagCells)
+      m_heldSlot = {defId, m_heldSlot.iSecond, anchor, 3};
+  }
+  const int held = m_heldSlot.iItemId;
+  if (IsRainbowInput(held)) {
+    for (int i = 0; i < 2; ++i) {
+      if (!IsInInputSlot(x, y, i)) continue;
+      // A single item moves between the slots instead of filling both.
+      if (bag && bag->CountItem(held) <= 1)
+        for (ItemSlotRecord& input : m_inputSlots)
+          if (IsSameItemSlotRef(&input, &m_heldSlot)) input = {};
+      m_inputSlots[i] = m_heldSlot;
+      m_heldSlot = {};
+      break;
+    }
+  } else if (IsCommonProcessMaterialId(held) && IsInResultSlot(x, y)) {
+    CopyItemSlotRef(&m_extraSlot, &m_heldSlot);
+    m_heldSlot = {};
+  }
+  for (BCButton* button : m_apButtons)
+    if (button) button->OnLButtonUp(x, y);
+  return 1;
+}
+
+int BCMergeRainbowPanel::OnRButtonUp(int x, int y) {
+  if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr) return 0;
+  if (m_countBox.m_bOpen) return m_countBox.OnRButtonUp(x, y);
+  for (BCButton* button : m_apButtons)
+    if (button) button->OnRButtonUp(x, y);
+  return 1;
+}
+
+int BCMergeRainbowPanel::OnLButtonDown(int x, int y) {
+  if (!m_bVisible) return 0;
+  if (m_countBox.m_bOpen) return m_countBox.OnLButtonDown(x, y);
+  return ItemProcPanel::OnLButtonDown(x, y);
+}
+
+int BCMergeRainbowPanel::OnRButtonDown(int x, int y) {
+  if (!m_bVisible) return 0;
+  if (m_countBox.m_bOpen) return m_countBox.OnRButtonDown(x, y);
+  return ItemProcPanel::OnRButtonDown(x, y);
+}
+
+int BCMergeRainbowPanel::OnMouseMove(int x, int y) {
+  if (!m_bVisible) return 0;
+  ItemProcPanel::OnMouseMove(x, y);
+  if (m_countBox.m_bOpen) return m_countBox.OnMouseMove(x, y);
+  return 1;
+}
+
+int BCMergeRainbowPanel::OnChar(int character) {
+  if (!m_countBox.m_bOpen) return 0;
+  m_countBox.OnChar(character);
+  return 1;
+}
+
+int BCMergeRainbowPanel::OnImeComposition(HWND window, WPARAM wParam, LPARAM lParam) {
+  if (!m_countBox.m_bOpen) return 0;
+  m_countBox.OnImeComposition(window, wParam, lParam);
+  return 1;
+}
+
+int BCMergeRainbowPanel::OnKeyDown(int virtualKey) {
+  if (!m_countBox.m_bOpen) return 0;
+  m_countBox.OnKeyDown(virtualKey);
+  return 1;
+}
+
+void BCMergeRainbowPanel::Draw() {
+  if (!m_bVisible) return;
+  BCVoUnit* player = g_bcMyUnit.GetUnit();
+  if (player == nullptr) return;
+  // The base draws pictures, the preview, pages, bags, buttons and money;
+  // the icons then sit at their slots' top-left corners, the held one
+  // first, and the count box over everything.
+  const ItemSlotRecord held = m_heldSlot, main = m_mainSlot, inA = m_inputSlots[0], inB = m_inputSlots[1];
+  m_heldSlot = m_mainSlot = m_inputSlots[0] = m_inputSlots[1] = {};
+  ItemProcPanel::Draw();
+  m_heldSlot = held;
+  m_mainSlot = main;
+  m_inputSlots[0] = inA;
+  m_inputSlots[1] = inB;
+  const int bodyType = player->GetBodyType();
+  DrawIconAt(m_heldSlot, g_wMouseX, g_wMouseY, bodyType);
+  DrawIconAt(m_mainSlot, m_rcMainSlot.left, m_rcMainSlot.top, bodyType);
+  DrawIconAt(m_extraSlot, m_rcExtraSlot.left, m_rcExtraSlot.top, bodyType);
+  for (int i = 0; i < 2; ++i) DrawIconAt(m_inputSlots[i], m_rcInputSlots[i].left, m_rcInputSlots[i].top, bodyType);
+  m_countBox.Draw();
+}
+
+int32_t OnCloseMergeRainbowPanel(intptr_t, intptr_t, BCButton*) {
+  g_bcUI.CloseMergeRainbowPanel();
+  return 1;
+}
+
+int32_t OnRequestMergeRainbow(intptr_t, intptr_t, BCButton*) {
+  g_bcUI.RequestMergeRainbow();
+  return 1;
+}
+
+int32_t OnOpenMergeRainbowCount(intptr_t, intptr_t, BCButton*) {
+  if (BCMergeRainbowPanel* window = RainbowWindow()) window->OpenCountBox(0);
+  return 1;
+}
+
+int32_t OnMergeRainbowCountOk(intptr_t, intptr_t, BCButton*) {
+  BCMergeRainbowPanel* window = RainbowWindow();
+  BCVoUnit* player = g_bcMyUnit.GetUnit();
+  if (window == nullptr || player == nullptr) return 0;
+  if (!window->IsSameMaterial()) return ReportBox(kTextNotAPair), 0;
+  const int64_t count = window->GetCountValue();
+  // A count the box cannot hold is refused before it is multiplied.
+  if (count <= 0 || count > MERGE_RAINBOW_MAX_COUNT) return 0;
+  if (player->GetMoney() < count * MERGE_RAINBOW_FEE_PER_COUNT) return ReportBox(kTextNoMoney), 0;
+  const uint32_t now = timeGetTime();
+  if (!g_mergeRainbowCountSendTime.IsBlocked(now)) {
+    g_mergeRainbowCountSendTime.MarkSent(now);
+    SetMergeMailbox(0, true);
+    CraftSlotsRecord record;
+    record.Clear();
+    window->FillRequest(&record);
+    record.m_aiSlots[8] = window->m_extraSlot.iItemId;
+    record.m_aiSlots[6] = int32_t(count);
+    uint8_t body[MERGE_RAINBOW_BODY_SIZE];
+    for (int i = 0; i < CRAFT_SLOT_COUNT; ++i) PutWord(body + 4 * i, record.m_aiSlots[i]);
+    SendBodyRequest(MSG_REQ_MERGE_RAINBOW, body, int(sizeof body));
+  }
+  window->CloseCountBox();
+  return 1;
+}
+
+int32_t OnMergeRainbowCountCancel(intptr_t, intptr_t, BCButton*) {
+  if (BCMergeRainbowPanel* window = RainbowWindow()) window->CloseCountBox();
+  return 1;
+}
