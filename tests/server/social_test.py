@@ -338,6 +338,17 @@ class MailboxBoardBansTest(unittest.TestCase):
         r = role(copy_answers={"51": {"codes": [1, 1], "values": [1, 2]}})
         self.assertEqual([ask(r, 51, body) for _ in range(2)], [[(52, h("01 01000000"))], [(52, h("01 02000000"))]])
 
+    def test_creature_requests_answer_in_their_shapes(self):
+        for msg_id, answer, size in ((158, 159, 36), (548, 549, 36), (198, 52, 40), (431, 52, 40)):
+            with self.subTest(msg_id=msg_id):
+                body = "00" * size
+                self.assertTrue(role().handles(msg_id))
+                self.assertEqual(ask(role(), msg_id, body), [(answer, h("00 01000000"))])
+                r = role(creature_answers={str(msg_id): {"codes": [0, 3]}})
+                got = [ask(r, msg_id, body) for _ in range(3)]
+                self.assertEqual(got, [[(answer, h("00 01000000"))], [(answer, h("03 01000000"))],
+                                       [(answer, h("03 01000000"))]])
+
     def test_the_siege_date_heads_its_record(self):
         r = role(siege={"attacker": "Ann", "defender": "Bo", "names": ["Cy"], "date": [2027, 1, 2, 20, 30]})
         date = "eb07 0100 0200 1400 1e00" + "00" * 6

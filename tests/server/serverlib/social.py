@@ -48,6 +48,9 @@ The world is the login step's "social" object:
   "convert_answers": {"<45, 329 or 224>": {"codes", "values", "before",
                     "after"}} the convert answers' code and values, one
                     per request
+  "creature_answers": {"<158, 548, 198 or 431>": {"codes"}} the
+                    evolutions' (159, 549) and the creature-level copies'
+                    (52) codes, one per request
   "timeline": [{"after": seconds, "act": name, ...}]  the second player's
                     acts, counted from the zone entry
 
@@ -712,6 +715,34 @@ class SocialRole:
         values = row.get("values") or [1]
         value = values.pop(0) if len(values) > 1 else values[0]
         return [(52, fam.write(52, code=code, value=value))]
+
+    # ---- the summoned-creature windows ----
+    def on_158(self, f, player):
+        return self.creature_answer(158, 159)
+
+    def on_548(self, f, player):
+        return self.creature_answer(548, 549)
+
+    def on_198(self, f, player):
+        return self.creature_copy_answer(198)
+
+    def on_431(self, f, player):
+        return self.creature_copy_answer(431)
+
+    def creature_answer(self, request_id, answer):
+        """The evolutions answered in the summoned-creature shape (159, 549):
+        with "creature_answers" naming the request id in the script ({"158":
+        {"codes": [0, 3]}}), one code per request in turn (the last one
+        kept); otherwise code 0, or the one scripted for the request."""
+        row = self.world.config.get("creature_answers", {}).get(str(request_id))
+        codes = (row or {}).get("codes") or [self.world.code(request_id)]
+        code = codes.pop(0) if len(codes) > 1 else codes[0]
+        return [(answer, fam.write(answer, code=code, value=1))]
+
+    def creature_copy_answer(self, request_id):
+        """The creature-level copies (198, and 431 from the item) answered in
+        the item-copy shape (52), with "creature_answers" as the evolutions'."""
+        return self.creature_answer(request_id, 52)
 
     def make_answer(self, request_id, player):
         """The exchanges and splits answered in the shared make-result shape:
