@@ -18,6 +18,8 @@
 //      (i32, i32); or, with the code byte 127, UI event 62 with sub-code 127
 //  10: the magic-stone notice as UI event 69: stone id, first and second
 //      count (i32, i32, i32), mostly ids off the ladder
+//  11: a creature item: cell byte, item byte (even: the creature item,
+//      odd: the level-copy material), the cell's 22-byte creature record
 // Later windows add a row to kWindows. The card windows answer through UI
 // events, not a mailbox.
 #include <cstdint>
@@ -25,6 +27,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Share/vo_unit.h"
@@ -37,7 +40,9 @@
 #include "objects/equipment_def.h"
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
+#include "objects/vo_unit_def.h"
 #include "rules/tables/inv_bag.h"
+#include "rules/tables/item_value_set.h"
 #include "rules/tables/unit_pd.h"
 #include "ui/input_box_pictures.h"
 #include "ui/message_menu.h"
@@ -50,6 +55,7 @@
 #include "windows/itemproc/card_trade_panel.h"
 #include "windows/itemproc/conversion_panels.h"
 #include "windows/itemproc/copy_item_panels.h"
+#include "windows/itemproc/copy_sohwansu_level_panel.h"
 #include "windows/itemproc/crystal_panel.h"
 #include "windows/itemproc/exchange_card_panel.h"
 #include "windows/itemproc/grade_panel.h"
@@ -65,6 +71,7 @@
 #include "windows/itemproc/merge_magic_stone_panel.h"
 #include "windows/itemproc/repair_item_panel.h"
 #include "windows/itemproc/seasonal_exchange_panels.h"
+#include "windows/itemproc/sohwansu_jinhwa_panels.h"
 #include "windows/itemproc/split_card_panel.h"
 #include "windows/itemproc/split_yongbi_panels.h"
 
@@ -150,6 +157,17 @@ const WindowRow kWindows[] = {
        OnGrade2ItemButton(0, 0, nullptr);
        OnRequestGrade2Item(0, 0, nullptr);
      }},
+    // The summoned-creature windows: both evolutions and the level copy
+    // (odd counts from the item's route).
+    {[]() -> ItemProcPanel* { return new BCSohwansuJinhwaPanel; }, [](int) { g_bcUI.RequestSohwansuJinhwa(); }},
+    {[]() -> ItemProcPanel* { return new BCSohwansuRJinhwaPanel; }, [](int) { g_bcUI.RequestSohwansuRJinhwa(); }},
+    {[]() -> ItemProcPanel* { return new BCCopySohwansuLevelPanel; },
+     [](int count) {
+       if (count & 1)
+         if (auto* copy = dynamic_cast<BCCopySohwansuLevelPanel*>(g_bcUI.GetPanel(COPY_SOHWANSU_LEVEL_PANEL_ID)))
+           if (!copy->m_bVisible) copy->OpenFromItem();
+       OnCopySohwansuLevelButton(0, 0, nullptr);
+     }},
 };
 constexpr int kWindowCount = int(sizeof kWindows / sizeof kWindows[0]);
 
@@ -214,6 +232,15 @@ std::vector<std::string> Seeds() {
   s += std::string{char(7)} + std::string("\x02\0\0\0", 4);
   s += std::string{char(10)} + std::string("\xb6\xc1\0\0\x04\0\0\0\x02\0\0\0", 12);
   s += std::string{char(10)} + std::string("\xff\xff\xff\x7f\x04\0\0\0\x02\0\0\0", 12);
+  // The creature windows (the last three rows): open, a creature
+  // record with a level, its pick and drop, a request, an answer.
+  for (int row : {kWindowCount - 3, kWindowCount - 2, kWindowCount - 1}) s += std::string{char(4), char(row), char(0)};
+  s +=
+      std::string{char(11), char(3), char(0)} + std::string("\x56\x37\0\0\x05\0\0\0\0\0\0\0\x64\0\0\0\0\0\0\0\0\0", 22);
+  s += std::string{char(3), char(0)} + std::string("\x80\0\x40\0", 4);
+  s += std::string{char(7)} + std::string("\x01\0\0\0", 4);
+  s += std::string{char(0), char(kWindowCount - 1), char(3)} + std::string("\x01\0\0\0\0\0\0\0", 8);
+  s += std::string(1, char(1));
   return {s};
 }
 
@@ -233,7 +260,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   g_pMoneyInputImage->Load(".\\img\\inter\\common\\money_input.tga", GFX_POOL_MANAGED);
   // One card, one plain item and a mercenary item have definitions; other
   // ids have none.
-  for (int id : {48016, 40001, 47708, 49003, 49110, 49586, 49587, 49590, 48004, 49057}) {
+  for (int id : {48016, 40001, 47708, 49003, 49110, 49586, 49587, 49590, 48004, 49057, 44200, 49149, 49134}) {
     auto* def = new BCEquipmentDef(&g_bcVoDefMgr, id);
     def->m_iDefId = id;
     def->m_byCellWidth = 1;
@@ -246,6 +273,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     def->m_byProcessFlag = id == 40001;  // the copy windows' donor and recipient
     // Named stones for the notice line of UI event 69.
     if (id >= 49586 && id <= 49590) def->m_pszName = "stone";
+    g_bcVoDefMgr.AddDef(def, uint32_t(id));
+  }
+  // Two creatures with unit definitions (stage 1 and stage 2); the record
+  // of a cell names any id.
+  for (auto [id, stage] : {std::pair{14102, 1}, std::pair{14190, 2}}) {
+    auto* def = new BCVoUnitDef(&g_bcVoDefMgr, id);
+    def->m_iDefId = id;
+    def->m_wValue2 = uint16_t(stage);
     g_bcVoDefMgr.AddDef(def, uint32_t(id));
   }
   g_pMe = new BCVoUnit;
@@ -280,7 +315,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   size_t at = 0;
   while (at < size) {
-    const int op = data[at++] % 11;
+    const int op = data[at++] % 12;
     if (op == 0) {
       if (size - at < 10) break;
       ItemProcPanel* w = g_windows[data[at] % kWindowCount].get();
@@ -366,6 +401,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       at += 12;
       g_bcUI.PostUIEvent(&event);
       g_bcUI.Update();
+    } else if (op == 11) {
+      if (size - at < 2 + sizeof(CreatureRecord)) break;
+      const int cell = data[at] % (INV_BAG_COLUMNS * INV_BAG_ROWS_MAIN);
+      const int id = data[at + 1] & 1 ? 49149 : 44200;
+      CreatureRecord creature;
+      std::memcpy(&creature, data + at + 2, sizeof creature);
+      at += 2 + sizeof(CreatureRecord);
+      uint8_t options[ITEM_OPTION_COUNT] = {};
+      bag.SetCellRecord(id, cell, uint16_t(cell), 1, &creature, 0, 0, 0, options, 0, 0, 0, 0);
+      bag.PutDefAt(g_bcVoDefMgr.GetDef(uint32_t(id)), cell);
     } else {
       if (size - at < 4) break;
       const int count = I32(data + at);
