@@ -62,7 +62,9 @@ void AddSampleNpcDialogScripts(ResFileWriter& script) {
                                             Line("Jewels and conversions", kActionPage, SAMPLE_CRAFTING_JEWEL_PAGE)}));
   script.Add(SAMPLE_CRAFTING_SPLIT_PAGE, Page("Rainbows merged, Dal split.", {Line("Farewell", kActionClose)}));
   script.Add(SAMPLE_CRAFTING_EXCHANGE_PAGE, Page("Give, and receive.", {Line("Farewell", kActionClose)}));
-  script.Add(SAMPLE_CRAFTING_CREATURE_PAGE, Page("Your creatures, grown.", {Line("Farewell", kActionClose)}));
+  script.Add(SAMPLE_CRAFTING_CREATURE_PAGE,
+             Page("Your creatures, grown.", {Line("Evolve a creature", 40), Line("Evolve it again", 132),
+                                             Line("Copy a creature's level", 47), Line("Farewell", kActionClose)}));
   script.Add(SAMPLE_CRAFTING_HANDIN_PAGE, Page("Bring what the quest asks.", {Line("Farewell", kActionClose)}));
   script.Add(SAMPLE_CRAFTING_GRADE_PAGE, Page("Grades raised and lowered.", {Line("Farewell", kActionClose)}));
   script.Add(SAMPLE_CRAFTING_JEWEL_PAGE, Page("Jewels set, marbles rolled.", {Line("Farewell", kActionClose)}));

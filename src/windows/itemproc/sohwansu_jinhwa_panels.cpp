@@ -111,9 +111,11 @@ static_assert(CountOf(kJinhwaButtons) == 3 && CountOf(kJinhwaKelButtons) == 3 &&
 
 bool InRect(const ItemProcRect& r, int x, int y) { return IsPointInRect(r.left, r.top, r.right, r.bottom, x, y); }
 
+// The creature's unit definition is made on first use: the server named
+// the id, so a missing record is not this window's error to log.
 BCImage* CreatureIcon(int creatureId) {
   if (creatureId == 0) return nullptr;
-  BCVoObjectDef* def = g_bcVoDefMgr.FindDef(uint32_t(creatureId));
+  BCVoObjectDef* def = g_bcVoDefMgr.GetDefNamedByServer(uint32_t(creatureId));
   return def && def->AsUnitDef() ? def->GetIconTexture(0, 0) : nullptr;
 }
 

@@ -129,8 +129,10 @@ ITEM_SERVER_ID_MIN = 128000
 
 
 def _bag_records(items):
-    """A bag's cell record list from [{"def", "cell"[, "count"][, "options"]}]
-    (options: the item's option bytes, up to 23), or None."""
+    """A bag's cell record list from [{"def", "cell"[, "count"][, "options"]
+    [, "creature"]}] (options: the item's option bytes, up to 23; creature:
+    {"id", "hp", "mp", "level", "experience"} of the creature it carries),
+    or None."""
     if not items:
         return None
     entries = []
@@ -140,6 +142,9 @@ def _bag_records(items):
         if "options" in item:
             entry["flags"] |= bags.REC_OPTIONS
             entry["options"] = bytes(item["options"])
+        if "creature" in item:
+            entry["flags"] |= bags.REC_CREATURE
+            entry["creature"] = dict(item["creature"])
         entries.append(entry)
     return bags.write_cell_record_list(entries)
 
