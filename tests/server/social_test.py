@@ -343,7 +343,9 @@ class MailboxBoardBansTest(unittest.TestCase):
             with self.subTest(msg_id=msg_id):
                 body = "00" * size
                 self.assertTrue(role().handles(msg_id))
-                self.assertEqual(ask(role(), msg_id, body), [(answer, h("00 01000000"))])
+                # Without the script's row: the request's own answer as before.
+                own = {158: 159, 548: 549, 198: 199, 431: 52}[msg_id]
+                self.assertEqual([i for i, _ in ask(role(), msg_id, body)], [own])
                 r = role(creature_answers={str(msg_id): {"codes": [0, 3]}})
                 got = [ask(r, msg_id, body) for _ in range(3)]
                 self.assertEqual(got, [[(answer, h("00 01000000"))], [(answer, h("03 01000000"))],

@@ -718,31 +718,34 @@ class SocialRole:
 
     # ---- the summoned-creature windows ----
     def on_158(self, f, player):
-        return self.creature_answer(158, 159)
+        return self.creature_answer(158, 159, player)
 
     def on_548(self, f, player):
-        return self.creature_answer(548, 549)
+        return self.creature_answer(548, 549, player)
 
     def on_198(self, f, player):
-        return self.creature_copy_answer(198)
+        return self.creature_copy_answer(198, player)
 
     def on_431(self, f, player):
-        return self.creature_copy_answer(431)
+        return self.creature_copy_answer(431, player)
 
-    def creature_answer(self, request_id, answer):
+    def creature_answer(self, request_id, answer, player):
         """The evolutions answered in the summoned-creature shape (159, 549):
         with "creature_answers" naming the request id in the script ({"158":
         {"codes": [0, 3]}}), one code per request in turn (the last one
-        kept); otherwise code 0, or the one scripted for the request."""
+        kept); otherwise the request's own answer (431, which has none of its
+        own, answers 52 with the code scripted for it)."""
         row = self.world.config.get("creature_answers", {}).get(str(request_id))
+        if not row and request_id in RESULT_ANSWERS:
+            return [self.result(request_id, player)]
         codes = (row or {}).get("codes") or [self.world.code(request_id)]
         code = codes.pop(0) if len(codes) > 1 else codes[0]
         return [(answer, fam.write(answer, code=code, value=1))]
 
-    def creature_copy_answer(self, request_id):
+    def creature_copy_answer(self, request_id, player):
         """The creature-level copies (198, and 431 from the item) answered in
         the item-copy shape (52), with "creature_answers" as the evolutions'."""
-        return self.creature_answer(request_id, 52)
+        return self.creature_answer(request_id, 52, player)
 
     def make_answer(self, request_id, player):
         """The exchanges and splits answered in the shared make-result shape:
