@@ -23,7 +23,9 @@
 #include "uimgr/ui_locks.h"
 #include "uimgr/ui_requests.h"
 #include "windows/itemproc/copy_sohwansu_level_panel.h"
+#include "windows/itemproc/sohwansu_buhwal_panel.h"
 #include "windows/itemproc/sohwansu_jinhwa_panels.h"
+#include "windows/itemproc/sohwansu_transfer_panel.h"
 #include "windows/quest/npc_dialog.h"
 #include "windows/trade/equip_page_tables.h"
 
@@ -64,7 +66,8 @@ class SohwansuWindowTest : public ItemRequestWorld {
   }
   void TearDown() override {
     m_conn.Close();
-    for (int id : {SOHWANSU_JINHWA_PANEL_ID, SOHWANSU_RJINHWA_PANEL_ID, COPY_SOHWANSU_LEVEL_PANEL_ID})
+    for (int id : {SOHWANSU_JINHWA_PANEL_ID, SOHWANSU_RJINHWA_PANEL_ID, COPY_SOHWANSU_LEVEL_PANEL_ID,
+                   SOHWANSU_BUHWAL_PANEL_ID, SOHWANSU_TRANSFER_PANEL_ID})
       g_bcUI.SetPanel(id, nullptr);
     for (int i = 0; i < UNIT_EQUIP_SLOTS; ++i) m_me.m_hEquip[i].Set(nullptr);
     delete g_bcUI.m_apNpcDialogs[0];
@@ -565,5 +568,91 @@ TEST_F(SohwansuWindowTest, CopyLevelAnswersEmptyTheSlotsButKeepTheHeldItem) {
     EXPECT_EQ(w.m_heldSlot.iItemId, kCarrierB);
     g_bcUI.SetPanel(52, nullptr);
   }
+}
+// ---- the revival and transfer windows' picks
+
+TEST_F(SohwansuWindowTest, RevivalPicksOnlyDeadCreaturesFromTheBagAndThePage) {
+  struct Case {
+    const char* what;
+    int hp;
+    bool picked;
+  };
+  const Case cases[] = {{"hit points 0", 0, true}, {"below zero", -3, true}, {"hit points 1", 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_me.m_unitPD->m_mainBag.Init(INV_BAG_COLUMNS, INV_BAG_ROWS_MAIN);
+    BCSohwansuBuhwalPanel w;
+    Place(w);
+    PutCreature(kCarrier, 14, kStage2, 30, c.hp);
+    w.OnLButtonUp(CellX(14), CellY(14));
+    EXPECT_EQ(w.m_heldSlot.iItemId, c.picked ? kStage2 : 0);
+    w.OnLButtonUp(w.m_rcCreatureSlotB.left, w.m_rcCreatureSlotB.bottom);
+    EXPECT_EQ(w.m_creatureSlotB.iItemId, c.picked ? kStage2 : 0);
+    if (c.picked) {
+      EXPECT_EQ(w.m_creatureSlotB.iCell, 14);
+      EXPECT_EQ(w.m_heldSlot.iItemId, 0);
+    }
+    g_bcUI.SetPanel(18, nullptr);
+  }
+  // The page, whatever the player's kind: a dead worn creature, not an
+  // empty vessel, nor a body-part row.
+  m_me.m_iDefId = 12000;
+  Wear(5, kCarrier, kStage9, 40, 0);
+  Wear(6, kCarrierB, 0, 0, 0);
+  BCSohwansuBuhwalPanel w;
+  Place(w);
+  int x = 0, y = 0;
+  ASSERT_TRUE(PageRowPoint(&w, EQUIP_PAGE_ROW_EQUIP, 6, &x, &y));
+  w.OnLButtonUp(x, y);
+  EXPECT_EQ(w.m_heldSlot.iItemId, 0) << "an empty vessel";
+  ASSERT_TRUE(PageRowPoint(&w, EQUIP_PAGE_ROW_BODY, 5, &x, &y));
+  w.OnLButtonUp(x, y);
+  EXPECT_EQ(w.m_heldSlot.iItemId, 0) << "a body-part row";
+  ASSERT_TRUE(PageRowPoint(&w, EQUIP_PAGE_ROW_EQUIP, 5, &x, &y));
+  w.OnLButtonUp(x, y);
+  EXPECT_EQ(w.m_heldSlot.iItemId, kStage9);
+  EXPECT_EQ(w.m_heldSlot.iCell, 5);
+  EXPECT_EQ(w.m_heldSlot.bySource, 1);
+}
+
+TEST_F(SohwansuWindowTest, TransferSortsCarriersOntoSlotAAndEmptyVesselsOntoSlotB) {
+  BCSohwansuTransferPanel w;
+  Place(w);
+  PutCreature(kCarrier, 1, kStage2, 30);
+  PutItem(kCarrierB, 2);
+  PutItem(40100, 3);
+  auto at = [](const ItemProcRect& r) { return std::pair{r.left + 1, r.top + 1}; };
+  // The empty vessel stays staged over slot A, then goes onto slot B.
+  w.OnLButtonUp(CellX(2), CellY(2));
+  EXPECT_EQ(w.m_heldSlot.iItemId, kCarrierB);
+  EXPECT_EQ(w.m_heldSlot.iSecond, 0);
+  w.OnLButtonUp(at(w.m_rcCreatureSlotA).first, at(w.m_rcCreatureSlotA).second);
+  EXPECT_EQ(w.m_creatureSlotA.iItemId, 0);
+  EXPECT_EQ(w.m_heldSlot.iItemId, kCarrierB);
+  w.OnLButtonUp(at(w.m_rcCreatureSlotB).first, at(w.m_rcCreatureSlotB).second);
+  EXPECT_EQ(w.m_creatureSlotB.iItemId, kCarrierB);
+  // The carrier stays staged over slot B, then goes onto slot A.
+  w.OnLButtonUp(CellX(1), CellY(1));
+  EXPECT_EQ(w.m_heldSlot.iSecond, kStage2);
+  w.OnLButtonUp(at(w.m_rcCreatureSlotB).first, at(w.m_rcCreatureSlotB).second);
+  EXPECT_EQ(w.m_creatureSlotB.iItemId, kCarrierB);
+  w.OnLButtonUp(at(w.m_rcCreatureSlotA).first, at(w.m_rcCreatureSlotA).second);
+  EXPECT_EQ(w.m_creatureSlotA.iItemId, kCarrier);
+  EXPECT_EQ(w.m_creatureSlotA.iSecond, kStage2);
+  EXPECT_EQ(w.m_creatureSlotA.iCell, 1);
+  // Another item is not staged.
+  w.OnLButtonUp(CellX(3), CellY(3));
+  EXPECT_EQ(w.m_heldSlot.iItemId, 0);
+  // A worn carrier on the page, the player of another kind.
+  m_me.m_iDefId = 13000;
+  Wear(8, kCarrier, kStage9, 10);
+  int x = 0, y = 0;
+  ASSERT_TRUE(PageRowPoint(&w, EQUIP_PAGE_ROW_EQUIP, 8, &x, &y));
+  w.OnLButtonUp(x, y);
+  EXPECT_EQ(w.m_heldSlot.iItemId, kCarrier);
+  EXPECT_EQ(w.m_heldSlot.iSecond, kStage9);
+  EXPECT_EQ(w.m_heldSlot.bySource, 1);
+  w.Close();
+  EXPECT_EQ(w.OnLButtonUp(x, y), 0) << "closed";
 }
 }  // namespace
