@@ -48,14 +48,14 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {42, nullptr, nullptr},  // windows/itemproc/copy_item_panels.h
     {43, nullptr, nullptr},  // windows/itemproc/exchange_rainbow_dal_panel.h
     {44, nullptr, nullptr},  // windows/itemproc/merge_rainbow_panel.h
-    {45, "BCSohwansuJinhwaPanel", "summoned creatures"},
+    {45, nullptr, nullptr},  // windows/itemproc/sohwansu_jinhwa_panels.h
     {46, nullptr, nullptr},  // windows/itemproc/make_500_item_panels.h
     {47, nullptr, nullptr},  // windows/itemproc/make_500_item_panels.h
     {48, nullptr, nullptr},  // windows/social/friend_panel.h
     {49, nullptr, nullptr},  // windows/itemproc/split_item_panels.h
     {50, "BCChinguOptionMenuPanel", "guild and social"},
     {51, nullptr, nullptr},  // windows/itemproc/split_card_panel.h
-    {52, "BCCopySohwansuLevelPanel", "summoned creatures"},
+    {52, nullptr, nullptr},  // windows/itemproc/copy_sohwansu_level_panel.h
     {53, nullptr, nullptr},  // windows/social/guild_war_panel.h
     {54, nullptr, nullptr},  // windows/social/campaign_apply_panels.h
     {55, nullptr, nullptr},  // windows/hud/auto_pick_option_panel.h
@@ -100,7 +100,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {94, nullptr, nullptr},  // windows/itemproc/split_yongbi_panels.h
     {95, nullptr, nullptr},  // windows/itemproc/split_yongbi_panels.h
     {96, nullptr, nullptr},  // windows/social/chat_ban_info_panel.h
-    {97, "BCSohwansuRJinhwaPanel", "summoned creatures"},
+    {97, nullptr, nullptr},  // windows/itemproc/sohwansu_jinhwa_panels.h
     {98, nullptr, nullptr},  // windows/social/rank_list_panels.h
 };
 

@@ -102,6 +102,8 @@ void RunCreature(BCUI& ui, const CreatureRow& row) {
       const StoneState stones = Stones(me);
       if (!stones.Any()) return LineBox(kTextNeedEvolveStone);
       if (g_iNationCode == NATION_KEL && !stones.mainHasStone && stones.carriesStoneB) charged = false;
+      // Editions beyond the five known ones never charge the evolution.
+      if (g_iNationCode < 0 || g_iNationCode > NATION_GLOBAL) charged = false;
     }
     // The cost list is by creature: slot B's second value is the creature
     // its item carries (the item's own id is in no list).

@@ -41,6 +41,7 @@
 #include "windows/itemproc/card_trade_panel.h"
 #include "windows/itemproc/conversion_panels.h"
 #include "windows/itemproc/copy_item_panels.h"
+#include "windows/itemproc/copy_sohwansu_level_panel.h"
 #include "windows/itemproc/crystal_panel.h"
 #include "windows/itemproc/exchange_card_panel.h"
 #include "windows/itemproc/exchange_pumpkin_mask2_scroll_panel.h"
@@ -62,6 +63,7 @@
 #include "windows/itemproc/merge_rainbow_panel.h"
 #include "windows/itemproc/repair_item_panel.h"
 #include "windows/itemproc/seasonal_exchange_panels.h"
+#include "windows/itemproc/sohwansu_jinhwa_panels.h"
 #include "windows/itemproc/split_card_panel.h"
 #include "windows/itemproc/split_item_panels.h"
 #include "windows/itemproc/split_yongbi_panels.h"
@@ -198,6 +200,9 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == COPY_JEWEL_PANEL_ID) return std::make_unique<BCCopyJewelPanel>();
   if (index == COPY_RARE_PANEL_ID) return std::make_unique<BCCopyRarePanel>();
   if (index == COPY_ITEM_GRADE_PANEL_ID) return std::make_unique<BCCopyItemGradePanel>();
+  if (index == COPY_SOHWANSU_LEVEL_PANEL_ID) return std::make_unique<BCCopySohwansuLevelPanel>();
+  if (index == SOHWANSU_JINHWA_PANEL_ID) return std::make_unique<BCSohwansuJinhwaPanel>();
+  if (index == SOHWANSU_RJINHWA_PANEL_ID) return std::make_unique<BCSohwansuRJinhwaPanel>();
   if (index == EXCHANGE_GRADE_ITEM_PANEL_ID) return std::make_unique<BCExchangeGradeItemPanel>();
   if (index == EXCHANGE_RARE_OPTION_PANEL_ID) return std::make_unique<BCExchangeRareOptionPanel>();
   if (index == EXCHANGE_CARD_PANEL_ID) return std::make_unique<BCExchangeCardPanel>();

@@ -23,6 +23,8 @@
 //      once as UI event 60 or 63
 //  12: a merge answer: kind byte (even 151's UI event 52, odd 511's 53),
 //      code byte, item id and value (i32, i32)
+//  13: a creature item: cell byte, item byte (even: the creature item,
+//      odd: the level-copy material), the cell's 22-byte creature record
 // Later windows add a row to kWindows. The card windows answer through UI
 // events, not a mailbox.
 #include <cstdint>
@@ -30,6 +32,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Share/vo_unit.h"
@@ -42,7 +45,9 @@
 #include "objects/equipment_def.h"
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
+#include "objects/vo_unit_def.h"
 #include "rules/tables/inv_bag.h"
+#include "rules/tables/item_value_set.h"
 #include "rules/tables/unit_pd.h"
 #include "ui/button.h"
 #include "ui/input_box_pictures.h"
@@ -57,6 +62,7 @@
 #include "windows/itemproc/card_trade_panel.h"
 #include "windows/itemproc/conversion_panels.h"
 #include "windows/itemproc/copy_item_panels.h"
+#include "windows/itemproc/copy_sohwansu_level_panel.h"
 #include "windows/itemproc/crystal_panel.h"
 #include "windows/itemproc/exchange_card_panel.h"
 #include "windows/itemproc/exchange_pumpkin_mask2_scroll_panel.h"
@@ -78,6 +84,7 @@
 #include "windows/itemproc/merge_rainbow_panel.h"
 #include "windows/itemproc/repair_item_panel.h"
 #include "windows/itemproc/seasonal_exchange_panels.h"
+#include "windows/itemproc/sohwansu_jinhwa_panels.h"
 #include "windows/itemproc/split_card_panel.h"
 #include "windows/itemproc/split_item_panels.h"
 #include "windows/itemproc/split_yongbi_panels.h"
@@ -198,6 +205,17 @@ const WindowRow kWindows[] = {
     // The splits: the UI manager's request with the count its box holds.
     {[]() -> ItemProcPanel* { return new BCSplitDalPanel; }, [](int) { g_bcUI.RequestSplitDal(); }},
     {[]() -> ItemProcPanel* { return new BCSplitMagicStonePanel; }, [](int) { g_bcUI.RequestSplitMagicStone(); }},
+    // The summoned-creature windows: both evolutions and the level copy
+    // (odd counts from the item's route).
+    {[]() -> ItemProcPanel* { return new BCSohwansuJinhwaPanel; }, [](int) { g_bcUI.RequestSohwansuJinhwa(); }},
+    {[]() -> ItemProcPanel* { return new BCSohwansuRJinhwaPanel; }, [](int) { g_bcUI.RequestSohwansuRJinhwa(); }},
+    {[]() -> ItemProcPanel* { return new BCCopySohwansuLevelPanel; },
+     [](int count) {
+       if (count & 1)
+         if (auto* copy = dynamic_cast<BCCopySohwansuLevelPanel*>(g_bcUI.GetPanel(COPY_SOHWANSU_LEVEL_PANEL_ID)))
+           if (!copy->m_bVisible) copy->OpenFromItem();
+       OnCopySohwansuLevelButton(0, 0, nullptr);
+     }},
     // (Keep the two grade windows last: the seeds name them by position.)
     // The grade windows: the change button with the count as its grade,
     // then the fast button and the chooser's OK with the count chosen.
@@ -280,6 +298,15 @@ std::vector<std::string> Seeds() {
   s += std::string{char(7)} + std::string("\x02\0\0\0", 4);
   s += std::string{char(10)} + std::string("\xb6\xc1\0\0\x04\0\0\0\x02\0\0\0", 12);
   s += std::string{char(10)} + std::string("\xff\xff\xff\x7f\x04\0\0\0\x02\0\0\0", 12);
+  // The creature windows (the three rows before the grade windows): open, a creature
+  // record with a level, its pick and drop, a request, an answer.
+  for (int row : {kWindowCount - 5, kWindowCount - 4, kWindowCount - 3}) s += std::string{char(4), char(row), char(0)};
+  s +=
+      std::string{char(13), char(3), char(0)} + std::string("\x56\x37\0\0\x05\0\0\0\0\0\0\0\x64\0\0\0\0\0\0\0\0\0", 22);
+  s += std::string{char(3), char(0)} + std::string("\x80\0\x40\0", 4);
+  s += std::string{char(7)} + std::string("\x01\0\0\0", 4);
+  s += std::string{char(0), char(kWindowCount - 3), char(3)} + std::string("\x01\0\0\0\0\0\0\0", 8);
+  s += std::string(1, char(1));
   // The grade windows: open both, a grade item in each, both requests and
   // a short and a full answer of each.
   const char up = char(kWindowCount - 2), down = char(kWindowCount - 1);
@@ -307,7 +334,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   g_pMoneyInputImage->Load(".\\img\\inter\\common\\money_input.tga", GFX_POOL_MANAGED);
   // One card, one plain item and a mercenary item have definitions; other
   // ids have none.
-  for (int id : {48016, 40001, 47708, 49003, 49110, 49586, 49587, 49590, 48004, 49057, 49500, 49102, 48015, 48030}) {
+  for (int id : {48016, 40001, 47708, 49003, 49110, 49586, 49587, 49590, 48004, 49057, 49500, 49102, 48015, 48030,
+                 44200, 49149, 49134}) {
     auto* def = new BCEquipmentDef(&g_bcVoDefMgr, id);
     def->m_iDefId = id;
     def->m_byCellWidth = 1;
@@ -331,6 +359,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     def->m_byCellHeight = 1;
     def->m_iStackable = id == 49101;
     def->m_pszName = "prize";
+    g_bcVoDefMgr.AddDef(def, uint32_t(id));
+  }
+  // Two creatures with unit definitions (stage 1 and stage 2); the record
+  // of a cell names any id.
+  for (auto [id, stage] : {std::pair{14102, 1}, std::pair{14190, 2}}) {
+    auto* def = new BCVoUnitDef(&g_bcVoDefMgr, id);
+    def->m_iDefId = id;
+    def->m_wValue2 = uint16_t(stage);
     g_bcVoDefMgr.AddDef(def, uint32_t(id));
   }
   g_pMe = new BCVoUnit;
@@ -369,7 +405,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   size_t at = 0;
   while (at < size) {
-    const int op = data[at++] % 13;
+    const int op = data[at++] % 14;
     if (op == 0) {
       if (size - at < 10) break;
       ItemProcPanel* w = g_windows[data[at] % kWindowCount].get();
@@ -483,6 +519,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       g_bcUI.PostUIEvent(&event);
       g_bcUI.Update();
       g_bcUI.CloseMsgBox();
+    } else if (op == 13) {
+      if (size - at < 2 + sizeof(CreatureRecord)) break;
+      const int cell = data[at] % (INV_BAG_COLUMNS * INV_BAG_ROWS_MAIN);
+      const int id = data[at + 1] & 1 ? 49149 : 44200;
+      CreatureRecord creature;
+      std::memcpy(&creature, data + at + 2, sizeof creature);
+      at += 2 + sizeof(CreatureRecord);
+      uint8_t options[ITEM_OPTION_COUNT] = {};
+      bag.SetCellRecord(id, cell, uint16_t(cell), 1, &creature, 0, 0, 0, options, 0, 0, 0, 0);
+      bag.PutDefAt(g_bcVoDefMgr.GetDef(uint32_t(id)), cell);
     } else {
       if (size - at < 4) break;
       const int count = I32(data + at);

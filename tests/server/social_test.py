@@ -362,6 +362,19 @@ class MailboxBoardBansTest(unittest.TestCase):
         self.assertEqual(got, [[(135, h("00 01000000 0300 0400"))], [(135, h("01 01000000 409c ffff"))],
                                [(135, h("09 01000000 409c ffff"))], [(135, h("09 01000000 409c ffff"))]])
 
+    def test_creature_requests_answer_in_their_shapes(self):
+        for msg_id, answer, size in ((158, 159, 36), (548, 549, 36), (198, 52, 40), (431, 52, 40)):
+            with self.subTest(msg_id=msg_id):
+                body = "00" * size
+                self.assertTrue(role().handles(msg_id))
+                # Without the script's row: the request's own answer as before.
+                own = {158: 159, 548: 549, 198: 199, 431: 52}[msg_id]
+                self.assertEqual([i for i, _ in ask(role(), msg_id, body)], [own])
+                r = role(creature_answers={str(msg_id): {"codes": [0, 3]}})
+                got = [ask(r, msg_id, body) for _ in range(3)]
+                self.assertEqual(got, [[(answer, h("00 01000000"))], [(answer, h("03 01000000"))],
+                                       [(answer, h("03 01000000"))]])
+
     def test_the_siege_date_heads_its_record(self):
         r = role(siege={"attacker": "Ann", "defender": "Bo", "names": ["Cy"], "date": [2027, 1, 2, 20, 30]})
         date = "eb07 0100 0200 1400 1e00" + "00" * 6

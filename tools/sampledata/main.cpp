@@ -26,6 +26,7 @@
 #include "sample_consignment.h"
 #include "sample_copy_windows.h"
 #include "sample_crafting.h"
+#include "sample_creature_windows.h"
 #include "sample_emoticons.h"
 #include "sample_fishing_gauge.h"
 #include "sample_front_end.h"
@@ -187,6 +188,7 @@ void WriteDefinitions(const fs::path& root, int items) {
   AddSampleShopItems(files);
   AddSampleCopyWindowItems(files);
   AddSampleGradeWindowItems(files);
+  AddSampleCreatureWindowItems(files);
   AddSampleCashShopItems(files);
   AddSampleHotSlotItems(files);
   AddSampleMecaGun(files);
@@ -456,6 +458,7 @@ int main(int argc, char** argv) {
   WriteSampleShopPictures(root);
   WriteSampleCopyWindowPictures(root);
   WriteSampleGradeWindowPictures(root);
+  WriteSampleCreatureWindowPictures(root);
   WriteSampleCashShopPictures(root);
   WriteSampleConsignmentPictures(root);
   WriteSampleHudWindowPictures(root);

@@ -72,7 +72,9 @@ void AddSampleNpcDialogScripts(ResFileWriter& script) {
   script.Add(SAMPLE_CRAFTING_EXCHANGE_PAGE,
              Page("Give, and receive.", {Line("Rainbow pieces for Dal", 35), Line("Pumpkin masks", 80),
                                          Line("World-cup flags", 112), Line("Farewell", kActionClose)}));
-  script.Add(SAMPLE_CRAFTING_CREATURE_PAGE, Page("Your creatures, grown.", {Line("Farewell", kActionClose)}));
+  script.Add(SAMPLE_CRAFTING_CREATURE_PAGE,
+             Page("Your creatures, grown.", {Line("Evolve a creature", 40), Line("Evolve it again", 132),
+                                             Line("Copy a creature's level", 47), Line("Farewell", kActionClose)}));
   script.Add(SAMPLE_CRAFTING_HANDIN_PAGE, Page("Bring what the quest asks.", {Line("Farewell", kActionClose)}));
   // The grade windows, the hero-tears and make-400 windows, and two of the
   // exchanges that hand in a set.

@@ -53,6 +53,7 @@
 #include "windows/inventory/inv_right_click.h"
 #include "windows/inventory/item_use_requests.h"
 #include "windows/inventory/targeting_modes.h"
+#include "windows/itemproc/copy_sohwansu_level_panel.h"
 #include "windows/social/gm_switches.h"
 #include "windows/social/level_bracket_check.h"
 #include "world/terrain.h"
@@ -883,7 +884,9 @@ RuleResult MainBagRules(BCInvBag* bag, int column, int row) {
   const int itemClass = def->GetItemClass();
   if (ModeRules(id, itemClass, false)) return RULE_GO_ON;
   if (id == 48335) {
-    g_bcUI.OpenCopySohwansuLevelPanel(0);
+    // The item's own route: the copy-level window in its item mode.
+    if (auto* copy = dynamic_cast<BCCopySohwansuLevelPanel*>(g_bcUI.GetPanel(COPY_SOHWANSU_LEVEL_PANEL_ID)))
+      copy->OpenFromItem();
     g_bcUI.DeactivateInvPanel();
     return RULE_GO_ON;
   }

@@ -277,6 +277,9 @@ for _req in (37, 158, 548, 51, 57, 148, 45, 329, 224, 132, 226, 134, 49, 53, 55,
              385, 492, 284, 413, 435):
     SOCIAL_REQUESTS.setdefault(_req, ("MSG_REQ_%d" % _req, REST))
 
+# The creature-level copy opened from item 48335, taken whole like 198.
+SOCIAL_REQUESTS.setdefault(431, ("MSG_REQ_COPY_SOHWANSU_LEVEL_ITEM", REST))
+
 # The enter requests of the other transitions: the character's name, then
 # what the server's command gave the client. Logged and parsed; the server
 # enters the zone only on 12.

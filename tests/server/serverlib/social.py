@@ -57,6 +57,9 @@ The world is the login step's "social" object:
                     answers (135) to 134, one per request
   "merge_answers": {"<150 or 510>": {"codes", "items", "values"}} the
                     merge answers' code, item id and value, one per request
+  "creature_answers": {"<158, 548, 198 or 431>": {"codes"}} the
+                    evolutions' (159, 549) and the creature-level copies'
+                    (52) codes, one per request
   "timeline": [{"after": seconds, "act": name, ...}]  the second player's
                     acts, counted from the zone entry
 
@@ -809,6 +812,37 @@ class SocialRole:
 
         answer = RESULT_ANSWERS[request_id]
         return [(answer, fam.write(answer, code=take("codes"), value=take("items"), extra=take("values")))]
+
+    # ---- the summoned-creature windows ----
+    def on_158(self, f, player):
+        return self.creature_answer(158, 159, player)
+
+    def on_548(self, f, player):
+        return self.creature_answer(548, 549, player)
+
+    def on_198(self, f, player):
+        return self.creature_copy_answer(198, player)
+
+    def on_431(self, f, player):
+        return self.creature_copy_answer(431, player)
+
+    def creature_answer(self, request_id, answer, player):
+        """The evolutions answered in the summoned-creature shape (159, 549):
+        with "creature_answers" naming the request id in the script ({"158":
+        {"codes": [0, 3]}}), one code per request in turn (the last one
+        kept); otherwise the request's own answer (431, which has none of its
+        own, answers 52 with the code scripted for it)."""
+        row = self.world.config.get("creature_answers", {}).get(str(request_id))
+        if not row and request_id in RESULT_ANSWERS:
+            return [self.result(request_id, player)]
+        codes = (row or {}).get("codes") or [self.world.code(request_id)]
+        code = codes.pop(0) if len(codes) > 1 else codes[0]
+        return [(answer, fam.write(answer, code=code, value=1))]
+
+    def creature_copy_answer(self, request_id, player):
+        """The creature-level copies (198, and 431 from the item) answered in
+        the item-copy shape (52), with "creature_answers" as the evolutions'."""
+        return self.creature_answer(request_id, 52, player)
 
     def make_answer(self, request_id, player):
         """The exchanges and splits answered in the shared make-result shape:

@@ -130,8 +130,9 @@ ITEM_SERVER_ID_MIN = 128000
 
 def _bag_records(items):
     """A bag's cell record list from [{"def", "cell"[, "count"][, "options"]
-    [, "attack"]}] (options: the item's option bytes, up to 23; attack: its
-    attack bonus, a 16-bit word), or None."""
+    [, "attack"][, "creature"]}] (options: the item's option bytes, up to
+    23; attack: its attack bonus, a 16-bit word; creature: {"id", "hp",
+    "mp", "level", "experience"} of the creature it carries), or None."""
     if not items:
         return None
     entries = []
@@ -144,6 +145,9 @@ def _bag_records(items):
         if item.get("attack"):
             entry["flags"] |= bags.REC_ATTACK_WORD
             entry["attack"] = item["attack"]
+        if "creature" in item:
+            entry["flags"] |= bags.REC_CREATURE
+            entry["creature"] = dict(item["creature"])
         entries.append(entry)
     return bags.write_cell_record_list(entries)
 
