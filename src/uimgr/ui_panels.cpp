@@ -43,6 +43,7 @@
 #include "windows/itemproc/copy_item_panels.h"
 #include "windows/itemproc/crystal_panel.h"
 #include "windows/itemproc/exchange_card_panel.h"
+#include "windows/itemproc/exchange_hoe_quest_panel.h"
 #include "windows/itemproc/grade_panel.h"
 #include "windows/itemproc/item_exchange_panels.h"
 #include "windows/itemproc/jewel2item_panel.h"
@@ -192,6 +193,7 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == EXCHANGE_CARD_PANEL_ID) return std::make_unique<BCExchangeCardPanel>();
   if (index == MAKE_400_ITEM_PANEL_ID) return std::make_unique<BCMake400ItemPanel>();
   if (index == MAKE_500_TO_HERO_TEARS_PANEL_ID) return std::make_unique<BCMake500ToHeroTearsPanel>();
+  if (index == EXCHANGE_HOE_QUEST_PANEL_ID) return std::make_unique<BCExchangeHoeQuestPanel>();
   if (index == EXCHANGE_SANTA_PANEL_ID) return std::make_unique<BCExchangeSanta2XMasMarblePanel>();
   if (index == EXCHANGE_SWIM_PANEL_ID) return std::make_unique<BCExchangeSwim2BigWaterMelonPanel>();
   if (index == SPLIT_YONGBI_PANEL_ID) return std::make_unique<BCSplitYongbiPanel>();

@@ -9,6 +9,7 @@
 #include "ui/chingu_option_menu_panel.h"
 #include "uimgr/panel_stand_ins.h"
 #include "uimgr/ui.h"
+#include "windows/itemproc/exchange_hoe_quest_panel.h"
 #include "windows/quest/game_tip_panel.h"
 #include "windows/quest/quest_panel.h"
 #include "windows/quest/runnable_quest_panel.h"
@@ -60,9 +61,7 @@ TEST_F(UIWindowTableTest, WindowsHoldTheirIdsAndTheTwoPopupsAreReal) {
   EXPECT_NE(dynamic_cast<BCQuestPanel*>(m_ui.GetPanel(27)), nullptr);
   EXPECT_NE(dynamic_cast<BCRunnableQuestPanel*>(m_ui.GetPanel(72)), nullptr);
   EXPECT_NE(dynamic_cast<BCRunnableQuestPanel*>(m_ui.GetPanel(73)), nullptr);
-  auto* standIn = dynamic_cast<BCStandInPanel*>(m_ui.GetPanel(93));
-  ASSERT_NE(standIn, nullptr);
-  EXPECT_STREQ(standIn->m_pRow->pszClass, "BCExchangeHoeQuestPanel");
+  EXPECT_NE(dynamic_cast<BCExchangeHoeQuestPanel*>(m_ui.GetPanel(93)), nullptr);
 }
 
 TEST_F(UIWindowTableTest, RowsAt1024By768) {
