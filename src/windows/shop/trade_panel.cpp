@@ -52,11 +52,6 @@ const char* Txt(int id) {
   return text ? text : "";
 }
 
-int32_t OnTradeTab(intptr_t tab, intptr_t, BCButton*) {
-  g_bcUI.TradeSelectTab(int(tab));
-  return 1;
-}
-
 BCTradePanel* Shop() { return dynamic_cast<BCTradePanel*>(g_bcUI.GetPanel(TRADE_PANEL_INDEX)); }
 
 int32_t OnTradePageBack(intptr_t, intptr_t, BCButton*) {
@@ -82,6 +77,11 @@ int FindEdge(const int32_t* edges, int count, int origin, int v) {
   return -1;
 }
 }  // namespace
+
+int32_t OnTradeTabButton(intptr_t tab, intptr_t, BCButton*) {
+  g_bcUI.TradeSelectTab(int(tab));
+  return 1;
+}
 
 int TradePageCount(int count) {
   const int pages = (count - 1) / TRADE_PAGE_SIZE + 1;
@@ -187,7 +187,7 @@ void BCTradePanel::Layout(int relayout) {
     d.pszName = kTabNames[k];
     d.byKind = BUTTON_PICTURE_TGA_3;
     d.iLArg1 = k;
-    d.pfnLCallback = OnTradeTab;
+    d.pfnLCallback = OnTradeTabButton;
     if (relayout) {
       if (m_pTabs[k]) m_pTabs[k]->MoveTo(d.x, d.y);
       continue;
