@@ -434,7 +434,7 @@ int BCUI::Init(int arg) {
   m_countdown.Reset();
 
   const int left = (g_iScreenWidth - 600) / 2;
-  m_noticeTicker.SetArea(left, 160, left + 600, 256, g_pDxFonts[3]);
+  m_noticeTicker.Setup(left, 160, left + 600, 256, g_pDxFonts[3]);
   g_uiAtlasPages.Build(*this);
   std::printf("BCUI::Init Mem Size4[%d][%d]\n", 0, 0);
   return 1;

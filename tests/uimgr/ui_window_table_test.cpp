@@ -133,3 +133,24 @@ TEST_F(UIWindowTableTest, SecondInitBuildsAnewAndReleaseEmptiesTheTable) {
   for (int i = 0; i < PANEL_TABLE_SIZE; ++i) EXPECT_EQ(m_ui.GetPanel(i), nullptr) << i;
 }
 }  // namespace
+
+namespace {
+// The notice ticker's strip: 600 pixels centred on the screen, 160 to 256.
+TEST_F(UIWindowTableTest, TheNoticeTickerStripIsCentredOnTheScreen) {
+  struct Case {
+    int width, left;
+  } cases[] = {{1024, 212}, {1280, 340}, {801, 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    g_iScreenWidth = c.width;
+    g_iScreenHeight = 768;
+    ASSERT_EQ(InitAs(0), 1);
+    const BCNoticeTicker& ticker = m_ui.m_noticeTicker;
+    EXPECT_EQ(ticker.m_iClipLeft, c.left);
+    EXPECT_EQ(ticker.m_iClipTop, 160);
+    EXPECT_EQ(ticker.m_iClipRight, c.left + 600);
+    EXPECT_EQ(ticker.m_iClipBottom, 256);
+    EXPECT_EQ(ticker.m_iCount, 0);
+  }
+}
+}  // namespace
