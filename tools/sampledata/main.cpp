@@ -47,6 +47,7 @@
 #include "sample_name_tags.h"
 #include "sample_npc_dialog.h"
 #include "sample_option_pages.h"
+#include "sample_p13_windows.h"
 #include "sample_party_windows.h"
 #include "sample_private_shop.h"
 #include "sample_quest_windows.h"
@@ -179,6 +180,7 @@ void WriteDefinitions(const fs::path& root, int items) {
   AddSampleWarehouseItems(files);
   AddSampleShopItems(files);
   AddSampleCopyWindowItems(files);
+  AddSampleP13WindowItems(files);
   AddSampleCashShopItems(files);
   AddSampleHotSlotItems(files);
   AddSampleMecaGun(files);
@@ -441,6 +443,7 @@ int main(int argc, char** argv) {
   WriteSamplePrivateShopPictures(root);
   WriteSampleShopPictures(root);
   WriteSampleCopyWindowPictures(root);
+  WriteSampleP13WindowPictures(root);
   WriteSampleCashShopPictures(root);
   WriteSampleConsignmentPictures(root);
   WriteSampleHudWindowPictures(root);

@@ -4,6 +4,7 @@
 
 #include "core/defs/def_files.h"
 #include "sample_labels.h"
+#include "sample_p13_windows.h"
 #include "sample_quests.h"
 #include "sample_shop.h"
 #include "support/def_writer.h"
@@ -13,6 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 constexpr int kActionShop = 1, kActionQuestPage = 18, kActionQuestAccept = 19, kActionClose = 51;
 constexpr int kActionPage = 52;
+constexpr int kActionHoeHandIn = 121;
 
 std::vector<std::string> Five(const std::string& text) { return {text, text, text, text, text}; }
 
@@ -63,7 +65,9 @@ void AddSampleNpcDialogScripts(ResFileWriter& script) {
   script.Add(SAMPLE_CRAFTING_SPLIT_PAGE, Page("Rainbows merged, Dal split.", {Line("Farewell", kActionClose)}));
   script.Add(SAMPLE_CRAFTING_EXCHANGE_PAGE, Page("Give, and receive.", {Line("Farewell", kActionClose)}));
   script.Add(SAMPLE_CRAFTING_CREATURE_PAGE, Page("Your creatures, grown.", {Line("Farewell", kActionClose)}));
-  script.Add(SAMPLE_CRAFTING_HANDIN_PAGE, Page("Bring what the quest asks.", {Line("Farewell", kActionClose)}));
+  script.Add(SAMPLE_CRAFTING_HANDIN_PAGE,
+             Page("Bring what the quest asks.",
+                  {Line("Hand in a hoe", kActionHoeHandIn, SAMPLE_HOE_QUEST), Line("Farewell", kActionClose)}));
   script.Add(SAMPLE_CRAFTING_GRADE_PAGE, Page("Grades raised and lowered.", {Line("Farewell", kActionClose)}));
   script.Add(SAMPLE_CRAFTING_JEWEL_PAGE, Page("Jewels set, marbles rolled.", {Line("Farewell", kActionClose)}));
   script.Add(SAMPLE_CRAFTING_CARDS_PAGE,

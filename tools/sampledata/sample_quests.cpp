@@ -4,6 +4,7 @@
 
 #include "sample_labels.h"
 #include "sample_npc_dialog.h"
+#include "sample_p13_windows.h"
 #include "sample_shop.h"
 #include "support/npc_info_writer.h"
 #include "support/quest_table_writer.h"
@@ -56,6 +57,7 @@ void WriteSampleQuestTables(const fs::path& root) {
   SetQuestEntry(last.steps[0].reqSlots, 0, kHerb, 10);
   last.steps[0].texts = Five("Walk to the valley's end.");
   quests.Add(SAMPLE_QUEST_LAST, QuestRecordBody(last));
+  AddSampleP13Quests(quests);
   WriteSampleFile(root / "res" / "quest.RES", quests.Build());
 
   ResFileWriter npcs;
