@@ -52,6 +52,7 @@
 #include "windows/itemproc/copy_item_panels.h"
 #include "windows/itemproc/crystal_panel.h"
 #include "windows/itemproc/exchange_card_panel.h"
+#include "windows/itemproc/exchange_hoe_quest_panel.h"
 #include "windows/itemproc/grade_panel.h"
 #include "windows/itemproc/item_exchange_panels.h"
 #include "windows/itemproc/jewel2item_panel.h"
@@ -144,6 +145,13 @@ const WindowRow kWindows[] = {
     {[]() -> ItemProcPanel* { return new BCMakeRainbowItemPanel; },
      [](int) { OnMakeRainbowItemButton(0, 0, nullptr); }},
     {[]() -> ItemProcPanel* { return new BCCrystal2ItemPanel; }, [](int) { OnRequestCrystal2Item(0, 0, nullptr); }},
+    // The hoe hand-in: the question, then its yes (quest 0 has no
+    // definition here, so nothing is sent).
+    {[]() -> ItemProcPanel* { return new BCExchangeHoeQuestPanel; },
+     [](int) {
+       OnExchangeHoeQuestButton(0, 0, nullptr);
+       OnExchangeHoeQuestConfirm(0, 0, nullptr);
+     }},
     // The grade window: the question, then its OK.
     {[]() -> ItemProcPanel* { return new BCGrade2ItemPanel; },
      [](int) {

@@ -16,6 +16,7 @@
 #include "rules/tables/unit_pd.h"
 #include "ui/button.h"
 #include "ui/message_menu.h"
+#include "uimgr/item_request_support.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_callbacks.h"
@@ -52,10 +53,8 @@ ItemProcSpec MakeSpec() {
   spec.iButtonCount = int32_t(sizeof kButtons / sizeof kButtons[0]);
   spec.uDrawFlags = ITEM_PROC_DRAW_SECOND_GRID | ITEM_PROC_TIP_SECOND_GRID | ITEM_PROC_TIP_SLOTS;
   spec.bFailedFrameKeepsHidden = 1;
-  // The convert mailbox is only reset (under its lock) at Init and OpenWith;
-  // Poll is the window's own and never reads it.
-  spec.mailbox.pResult = &g_itemConvertResult;
-  spec.mailbox.ppLock = &g_csPanelResult;
+  // No mailbox: the window is never answered (Init and OpenWith only reset
+  // the convert mailbox, under its lock).
   spec.uResendGuardMs = HOE_QUEST_RESEND_GUARD_MS;
   return spec;
 }
@@ -108,6 +107,17 @@ bool BCExchangeHoeQuestPanel::ItemUnder(int x, int y, bool (*accept)(int), ItemS
   if (!accept(id)) return false;
   *out = {id, 0, anchor, source};
   return true;
+}
+
+int BCExchangeHoeQuestPanel::Init(const PanelDef* def, int ignored) {
+  const int result = ItemProcPanel::Init(def, ignored);
+  item_request::ResetPanelMailbox(g_itemConvertResult);
+  return result;
+}
+
+void BCExchangeHoeQuestPanel::OpenWith(int questId) {
+  item_request::ResetPanelMailbox(g_itemConvertResult);
+  ItemProcPanel::OpenWith(questId);
 }
 
 int BCExchangeHoeQuestPanel::OnLButtonUp(int x, int y) {

@@ -25,12 +25,17 @@ class BCExchangeHoeQuestPanel : public ItemProcPanel {
  public:
   BCExchangeHoeQuestPanel() : ItemProcPanel(g_exchangeHoeQuestSpec) {}
 
+  // Both set the convert mailbox to "none" under g_csPanelResult, which the
+  // network thread writes it under; the window never reads it.
+  int Init(const PanelDef* def, int ignored) override;
+  void OpenWith(int questId) override;
+
   // Picks a stage-1 hoe item from either grid; a click on the slot drops it.
   int OnLButtonUp(int x, int y) override;
   // Takes a processable item (or 48358/48359) at once; a marked cell gives
   // a chat line.
   int OnRButtonUp(int x, int y) override;
-  // The window's own grid tooltips come from the base; nothing is answered.
+  // Nothing is answered to this window.
   void Poll() override {}
   int QuestId() const { return m_iOpenArg; }
 
