@@ -28,13 +28,14 @@ void BCNoticeTicker::Init() {
   m_dwLastStep = timeGetTime();
 }
 
-void BCNoticeTicker::SetArea(int left, int top, int right, int bottom, BCDxFont* font) {
+int BCNoticeTicker::Setup(int left, int top, int right, int bottom, BCDxFont* font) {
   Init();
   m_iClipLeft = left;
   m_iClipTop = top;
   m_iClipRight = right;
   m_iClipBottom = bottom;
   m_pFont = font;
+  return 1;
 }
 
 int BCNoticeTicker::Push(const char* text, uint32_t color) {

@@ -33,8 +33,8 @@ class BCNoticeTicker {
 
   // Empties the queue, drops the current notice and the font.
   void Init();
-  // Init, then the strip (screen pixels) and the font.
-  void SetArea(int left, int top, int right, int bottom, BCDxFont* font);
+  // Init, then the strip (screen pixels) and the font. 1.
+  int Setup(int left, int top, int right, int bottom, BCDxFont* font);
   // 1 when queued; 0 when 100 notices wait.
   int Push(const char* text, uint32_t color);
   // The oldest waiting notice (the caller owns it), or null.

@@ -96,7 +96,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {90, nullptr, nullptr},  // windows/itemproc/merge_jup_panel.h
     {91, nullptr, nullptr},  // windows/itemproc/exchange_world_cup_flag_panel.h
     {92, nullptr, nullptr},  // windows/itemproc/split_item_panels.h
-    {93, "BCExchangeHoeQuestPanel", "quest and help"},
+    {93, nullptr, nullptr},  // windows/itemproc/exchange_hoe_quest_panel.h
     {94, nullptr, nullptr},  // windows/itemproc/split_yongbi_panels.h
     {95, nullptr, nullptr},  // windows/itemproc/split_yongbi_panels.h
     {96, nullptr, nullptr},  // windows/social/chat_ban_info_panel.h

@@ -44,6 +44,7 @@
 #include "windows/itemproc/copy_sohwansu_level_panel.h"
 #include "windows/itemproc/crystal_panel.h"
 #include "windows/itemproc/exchange_card_panel.h"
+#include "windows/itemproc/exchange_hoe_quest_panel.h"
 #include "windows/itemproc/exchange_pumpkin_mask2_scroll_panel.h"
 #include "windows/itemproc/exchange_rainbow_dal_panel.h"
 #include "windows/itemproc/exchange_world_cup_flag_panel.h"
@@ -210,6 +211,7 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == MAKE_500_ITEM_PANEL_ID) return std::make_unique<BCMake500ItemPanel>();
   if (index == MAKE_500_TO_400_ITEM_PANEL_ID) return std::make_unique<BCMake500To400ItemPanel>();
   if (index == MAKE_500_TO_HERO_TEARS_PANEL_ID) return std::make_unique<BCMake500ToHeroTearsPanel>();
+  if (index == EXCHANGE_HOE_QUEST_PANEL_ID) return std::make_unique<BCExchangeHoeQuestPanel>();
   if (index == EXCHANGE_SANTA_PANEL_ID) return std::make_unique<BCExchangeSanta2XMasMarblePanel>();
   if (index == EXCHANGE_SWIM_PANEL_ID) return std::make_unique<BCExchangeSwim2BigWaterMelonPanel>();
   if (index == EXCHANGE_RAINBOW_DAL_PANEL_ID) return std::make_unique<BCExchangeRainbowDalPanel>();
@@ -453,7 +455,7 @@ int BCUI::Init(int arg) {
   m_countdown.Reset();
 
   const int left = (g_iScreenWidth - 600) / 2;
-  m_noticeTicker.SetArea(left, 160, left + 600, 256, g_pDxFonts[3]);
+  m_noticeTicker.Setup(left, 160, left + 600, 256, g_pDxFonts[3]);
   g_uiAtlasPages.Build(*this);
   std::printf("BCUI::Init Mem Size4[%d][%d]\n", 0, 0);
   return 1;

@@ -65,6 +65,7 @@
 #include "windows/itemproc/copy_sohwansu_level_panel.h"
 #include "windows/itemproc/crystal_panel.h"
 #include "windows/itemproc/exchange_card_panel.h"
+#include "windows/itemproc/exchange_hoe_quest_panel.h"
 #include "windows/itemproc/exchange_pumpkin_mask2_scroll_panel.h"
 #include "windows/itemproc/exchange_rainbow_dal_panel.h"
 #include "windows/itemproc/exchange_world_cup_flag_panel.h"
@@ -178,6 +179,13 @@ const WindowRow kWindows[] = {
      [](int) { OnRequestExchangePumpkinMask2Scroll(0, 0, nullptr); }},
     {[]() -> ItemProcPanel* { return new BCExchangeWorldCupFlagPanel; },
      [](int) { OnRequestExchangeWorldCupFlag(0, 0, nullptr); }},
+    // The hoe hand-in: the question, then its yes (quest 0 has no
+    // definition here, so nothing is sent).
+    {[]() -> ItemProcPanel* { return new BCExchangeHoeQuestPanel; },
+     [](int) {
+       OnExchangeHoeQuestButton(0, 0, nullptr);
+       OnExchangeHoeQuestConfirm(0, 0, nullptr);
+     }},
     // The grade window: the question, then its OK.
     {[]() -> ItemProcPanel* { return new BCGrade2ItemPanel; },
      [](int) {

@@ -68,7 +68,7 @@ TEST_F(NoticeTickerTest, ANoticeKeeps256BytesCutOnACharacter) {
 
 TEST_F(NoticeTickerTest, TheTextStepsTwoPixelsAfterMoreThan32MsAndLeavesOnTheLeft) {
   BCNoticeTicker ticker;
-  ticker.SetArea(100, 20, 500, 40, g_pDxFonts[5]);
+  ticker.Setup(100, 20, 500, 40, g_pDxFonts[5]);
   EXPECT_EQ(ticker.Draw(), 0) << "idle";
   ticker.Push("moving notice", 0xFFF8E85Fu);
   ticker.Push("second", 0xFFF8E85Fu);

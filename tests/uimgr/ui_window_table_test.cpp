@@ -9,6 +9,7 @@
 #include "ui/chingu_option_menu_panel.h"
 #include "uimgr/panel_stand_ins.h"
 #include "uimgr/ui.h"
+#include "windows/itemproc/exchange_hoe_quest_panel.h"
 #include "windows/quest/game_tip_panel.h"
 #include "windows/quest/quest_panel.h"
 #include "windows/quest/runnable_quest_panel.h"
@@ -60,9 +61,7 @@ TEST_F(UIWindowTableTest, WindowsHoldTheirIdsAndTheTwoPopupsAreReal) {
   EXPECT_NE(dynamic_cast<BCQuestPanel*>(m_ui.GetPanel(27)), nullptr);
   EXPECT_NE(dynamic_cast<BCRunnableQuestPanel*>(m_ui.GetPanel(72)), nullptr);
   EXPECT_NE(dynamic_cast<BCRunnableQuestPanel*>(m_ui.GetPanel(73)), nullptr);
-  auto* standIn = dynamic_cast<BCStandInPanel*>(m_ui.GetPanel(93));
-  ASSERT_NE(standIn, nullptr);
-  EXPECT_STREQ(standIn->m_pRow->pszClass, "BCExchangeHoeQuestPanel");
+  EXPECT_NE(dynamic_cast<BCExchangeHoeQuestPanel*>(m_ui.GetPanel(93)), nullptr);
 }
 
 TEST_F(UIWindowTableTest, RowsAt1024By768) {
@@ -132,5 +131,26 @@ TEST_F(UIWindowTableTest, SecondInitBuildsAnewAndReleaseEmptiesTheTable) {
   EXPECT_EQ(m_ui.GetPanel(8)->m_iTop, 1024 - 214);
   m_ui.Release();
   for (int i = 0; i < PANEL_TABLE_SIZE; ++i) EXPECT_EQ(m_ui.GetPanel(i), nullptr) << i;
+}
+}  // namespace
+
+namespace {
+// The notice ticker's strip: 600 pixels centred on the screen, 160 to 256.
+TEST_F(UIWindowTableTest, TheNoticeTickerStripIsCentredOnTheScreen) {
+  struct Case {
+    int width, left;
+  } cases[] = {{1024, 212}, {1280, 340}, {801, 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    g_iScreenWidth = c.width;
+    g_iScreenHeight = 768;
+    ASSERT_EQ(InitAs(0), 1);
+    const BCNoticeTicker& ticker = m_ui.m_noticeTicker;
+    EXPECT_EQ(ticker.m_iClipLeft, c.left);
+    EXPECT_EQ(ticker.m_iClipTop, 160);
+    EXPECT_EQ(ticker.m_iClipRight, c.left + 600);
+    EXPECT_EQ(ticker.m_iClipBottom, 256);
+    EXPECT_EQ(ticker.m_iCount, 0);
+  }
 }
 }  // namespace

@@ -35,6 +35,7 @@
 #include "sample_guild_life_windows.h"
 #include "sample_guild_windows.h"
 #include "sample_help_pages.h"
+#include "sample_hoe_quest.h"
 #include "sample_hot_slot.h"
 #include "sample_hud_pictures.h"
 #include "sample_hud_windows.h"
@@ -189,6 +190,7 @@ void WriteDefinitions(const fs::path& root, int items) {
   AddSampleCopyWindowItems(files);
   AddSampleGradeWindowItems(files);
   AddSampleCreatureWindowItems(files);
+  AddSampleHoeQuestItems(files);
   AddSampleCashShopItems(files);
   AddSampleHotSlotItems(files);
   AddSampleMecaGun(files);
@@ -459,6 +461,7 @@ int main(int argc, char** argv) {
   WriteSampleCopyWindowPictures(root);
   WriteSampleGradeWindowPictures(root);
   WriteSampleCreatureWindowPictures(root);
+  WriteSampleHoeQuestPictures(root);
   WriteSampleCashShopPictures(root);
   WriteSampleConsignmentPictures(root);
   WriteSampleHudWindowPictures(root);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/defs/def_files.h"
+#include "sample_hoe_quest.h"
 #include "sample_labels.h"
 #include "sample_quests.h"
 #include "sample_shop.h"
@@ -13,6 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 constexpr int kActionShop = 1, kActionQuestPage = 18, kActionQuestAccept = 19, kActionClose = 51;
 constexpr int kActionPage = 52;
+constexpr int kActionHoeHandIn = 121;
 
 std::vector<std::string> Five(const std::string& text) { return {text, text, text, text, text}; }
 
@@ -75,7 +77,9 @@ void AddSampleNpcDialogScripts(ResFileWriter& script) {
   script.Add(SAMPLE_CRAFTING_CREATURE_PAGE,
              Page("Your creatures, grown.", {Line("Evolve a creature", 40), Line("Evolve it again", 132),
                                              Line("Copy a creature's level", 47), Line("Farewell", kActionClose)}));
-  script.Add(SAMPLE_CRAFTING_HANDIN_PAGE, Page("Bring what the quest asks.", {Line("Farewell", kActionClose)}));
+  script.Add(SAMPLE_CRAFTING_HANDIN_PAGE,
+             Page("Bring what the quest asks.",
+                  {Line("Hand in a hoe", kActionHoeHandIn, SAMPLE_HOE_QUEST), Line("Farewell", kActionClose)}));
   // The grade windows, the hero-tears and make-400 windows, and two of the
   // exchanges that hand in a set.
   script.Add(SAMPLE_CRAFTING_GRADE_PAGE,

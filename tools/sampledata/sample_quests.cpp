@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "sample_hoe_quest.h"
 #include "sample_labels.h"
 #include "sample_npc_dialog.h"
 #include "sample_shop.h"
@@ -78,6 +79,7 @@ void WriteSampleQuestTables(const fs::path& root) {
   SetQuestEntry(last.steps[0].reqSlots, 0, kHerb, 10);
   last.steps[0].texts = Five("Walk to the valley's end.");
   quests.Add(SAMPLE_QUEST_LAST, QuestRecordBody(last));
+  AddSampleHoeQuest(quests);
   WriteSampleFile(root / "res" / "quest.RES", quests.Build());
 
   ResFileWriter npcs;

@@ -52,22 +52,10 @@ const char* const kMinusOne = ".\\img\\inter\\common\\minus.IMX";
 
 BCCharAttrPanel* Window() { return dynamic_cast<BCCharAttrPanel*>(g_bcUI.GetPanel(CHAR_ATTR_PANEL_INDEX)); }
 
-int32_t OnOk(intptr_t, intptr_t, BCButton*) {
-  if (BCCharAttrPanel* panel = Window()) panel->ConfirmStats();
-  return 1;
-}
-int32_t OnCancel(intptr_t, intptr_t, BCButton*) {
-  if (BCCharAttrPanel* panel = Window()) panel->CancelStats();
-  return 1;
-}
 int32_t Setting(void (BCPanel::*op)(int), intptr_t count) {
   if (BCCharAttrPanel* panel = Window()) (panel->*op)(int(count));
   return 1;
 }
-int32_t OnExtra1Add(intptr_t n, intptr_t, BCButton*) { return Setting(&BCPanel::AddStatExtra1, n); }
-int32_t OnExtra1Sub(intptr_t n, intptr_t, BCButton*) { return Setting(&BCPanel::SubStatExtra1, n); }
-int32_t OnExtra2Add(intptr_t n, intptr_t, BCButton*) { return Setting(&BCPanel::AddStatExtra2, n); }
-int32_t OnExtra2Sub(intptr_t n, intptr_t, BCButton*) { return Setting(&BCPanel::SubStatExtra2, n); }
 
 struct Row {
   int dx, dy;
@@ -76,9 +64,10 @@ struct Row {
   bool point;  // arguments (1, 0) left and (10, 0) right, both buttons
 };
 const Row kControlRows[kControls] = {
-    {58, 656, kYes, OnOk, false},          {201, 656, kNo, OnCancel, false},      {315, 26, kCloseX, OnCancel, false},
-    {285, 599, kPlus, OnExtra1Add, true},  {304, 599, kMinus, OnExtra1Sub, true}, {285, 624, kPlus, OnExtra2Add, true},
-    {304, 624, kMinus, OnExtra2Sub, true},
+    {58, 656, kYes, OnCharAttrConfirmButton, false},       {201, 656, kNo, OnCharAttrCancelButton, false},
+    {315, 26, kCloseX, OnCharAttrCancelButton, false},     {285, 599, kPlus, OnCharAttrExtra1PlusButton, true},
+    {304, 599, kMinus, OnCharAttrExtra1MinusButton, true}, {285, 624, kPlus, OnCharAttrExtra2PlusButton, true},
+    {304, 624, kMinus, OnCharAttrExtra2MinusButton, true},
 };
 // Stat plus/minus pairs in the order 1, 4, 2, 3, 5 (two columns, three rows).
 const Row kStatRows[2 * kStats] = {
@@ -148,6 +137,19 @@ int CharAttrRankWeaponBonus(int rank) {
   static const int kBonus[10] = {3, 5, 10, 15, 20, 25, 30, 35, 40, 50};
   return rank >= 14 && rank <= 23 ? kBonus[rank - 14] : 0;
 }
+
+int32_t OnCharAttrConfirmButton(intptr_t, intptr_t, BCButton*) {
+  if (BCCharAttrPanel* panel = Window()) panel->ConfirmStats();
+  return 1;
+}
+int32_t OnCharAttrCancelButton(intptr_t, intptr_t, BCButton*) {
+  if (BCCharAttrPanel* panel = Window()) panel->CancelStats();
+  return 1;
+}
+int32_t OnCharAttrExtra1PlusButton(intptr_t n, intptr_t, BCButton*) { return Setting(&BCPanel::AddStatExtra1, n); }
+int32_t OnCharAttrExtra1MinusButton(intptr_t n, intptr_t, BCButton*) { return Setting(&BCPanel::SubStatExtra1, n); }
+int32_t OnCharAttrExtra2PlusButton(intptr_t n, intptr_t, BCButton*) { return Setting(&BCPanel::AddStatExtra2, n); }
+int32_t OnCharAttrExtra2MinusButton(intptr_t n, intptr_t, BCButton*) { return Setting(&BCPanel::SubStatExtra2, n); }
 
 void FormatCharAttrDate(uint32_t stamp, char* out, size_t size) {
   if (size == 0) return;
@@ -303,6 +305,11 @@ int BCCharAttrPanel::Toggle() {
   return 1;
 }
 
+int BCCharAttrPanel::IsInDragBar(int x, int y) const {
+  const int rx = x - m_iLeft, ry = y - m_iTop;
+  return rx >= m_aiDragStrip[0] && rx <= m_aiDragStrip[2] && ry >= m_aiDragStrip[1] && ry <= m_aiDragStrip[3] ? 1 : 0;
+}
+
 int BCCharAttrPanel::HitTest(int x, int y) { return m_bVisible ? BCPanel::HitTest(x, y) : 0; }
 
 void BCCharAttrPanel::AddPoints(int stat, int count) {
@@ -372,8 +379,7 @@ int BCCharAttrPanel::OnLButtonUp(int x, int y) {
 
 int BCCharAttrPanel::OnLButtonDown(int x, int y) {
   if (!m_bVisible) return 0;
-  const int rx = x - m_iLeft, ry = y - m_iTop;
-  if (rx >= m_aiDragStrip[0] && rx <= m_aiDragStrip[2] && ry >= m_aiDragStrip[1] && ry <= m_aiDragStrip[3]) {
+  if (IsInDragBar(x, y)) {
     m_bDragging = 1;
     m_iLastMouseX = x;
     m_iLastMouseY = y;

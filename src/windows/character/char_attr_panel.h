@@ -40,8 +40,18 @@ int CharAttrRankWeaponBonus(int rank);
 // century; text 751 for 0.
 void FormatCharAttrDate(uint32_t stamp, char* out, size_t size);
 
+class BCButton;
 class BCEquipment;
 class BCImage;
+
+// The buttons of the window's last row: OK, Cancel and the cross, and the
+// plus and minus of the two settings (left click 1, right click 10).
+int32_t OnCharAttrConfirmButton(intptr_t, intptr_t, BCButton*);
+int32_t OnCharAttrCancelButton(intptr_t, intptr_t, BCButton*);
+int32_t OnCharAttrExtra1PlusButton(intptr_t count, intptr_t, BCButton*);
+int32_t OnCharAttrExtra1MinusButton(intptr_t count, intptr_t, BCButton*);
+int32_t OnCharAttrExtra2PlusButton(intptr_t count, intptr_t, BCButton*);
+int32_t OnCharAttrExtra2MinusButton(intptr_t count, intptr_t, BCButton*);
 class BCVoUnit;
 
 // The unit the sheet shows: the player, or, for kind 14000 while the
@@ -72,6 +82,8 @@ class BCCharAttrPanel : public BCPanel {
   int Toggle() override;
   void Draw() override;
   int HitTest(int x, int y) override;
+  // The title strip a press drags the window by, edges included.
+  int IsInDragBar(int x, int y) const;
 
   void AddStatPoint1(int count) override { AddPoints(0, count); }
   void AddStatPoint2(int count) override { AddPoints(1, count); }

@@ -52,11 +52,6 @@ const char* Txt(int id) {
   return text ? text : "";
 }
 
-int32_t OnTradeTab(intptr_t tab, intptr_t, BCButton*) {
-  g_bcUI.TradeSelectTab(int(tab));
-  return 1;
-}
-
 BCTradePanel* Shop() { return dynamic_cast<BCTradePanel*>(g_bcUI.GetPanel(TRADE_PANEL_INDEX)); }
 
 int32_t OnTradePageBack(intptr_t, intptr_t, BCButton*) {
@@ -77,6 +72,11 @@ int SellClassRefuses(BCVoObjectDef* def) {
 }
 
 }  // namespace
+
+int32_t OnTradeTabButton(intptr_t tab, intptr_t, BCButton*) {
+  g_bcUI.TradeSelectTab(int(tab));
+  return 1;
+}
 
 int TradePageCount(int count) {
   const int pages = (count - 1) / TRADE_PAGE_SIZE + 1;
@@ -182,7 +182,7 @@ void BCTradePanel::Layout(int relayout) {
     d.pszName = kTabNames[k];
     d.byKind = BUTTON_PICTURE_TGA_3;
     d.iLArg1 = k;
-    d.pfnLCallback = OnTradeTab;
+    d.pfnLCallback = OnTradeTabButton;
     if (relayout) {
       if (m_pTabs[k]) m_pTabs[k]->MoveTo(d.x, d.y);
       continue;

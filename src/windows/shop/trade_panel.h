@@ -20,6 +20,7 @@
 #include "ui/money_input_box.h"
 #include "ui/panel.h"
 
+class BCButton;
 class BCImage;
 class BCToggleButton;
 class BCVoObjectDef;
@@ -37,6 +38,10 @@ inline constexpr int TRADE_REMOTE_SHOP = 100;
 inline constexpr int TRADE_REMOTE_NPC = 18400;
 inline constexpr int TRADE_REMOTE_PASS_ITEM = 47796;
 inline constexpr int TRADE_PANEL_BUTTONS = 4;
+// A tab button (argument: its tab 0, 1 or 2) selects that tab of the
+// shop window when it exists.
+int32_t OnTradeTabButton(intptr_t tab, intptr_t, BCButton*);
+
 // The goods grid's fixed screen cells: cell (c, r) covers x 21 + 81c ..
 // 99 + 81c and y 96 + 81r .. 174 + 81r.
 inline constexpr int TRADE_CELL_LEFT = 21;

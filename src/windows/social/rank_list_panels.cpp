@@ -136,11 +136,6 @@ int32_t HallOfFameDown(intptr_t, intptr_t, BCButton*) {
   panel->ScrollDown();
   return 1;
 }
-int32_t LevelTab(intptr_t kind, intptr_t, BCButton*) {
-  auto* panel = Window<BCGetUnitLevelRankPanel>(LEVEL_RANK_PANEL_ID);
-  return panel ? panel->SelectKind(int(kind)) : 0;
-}
-
 void SetArgs(BCButton* button, intptr_t arg1) {
   if (button) button->m_iLArg1 = arg1;
 }
@@ -154,6 +149,11 @@ void DrawBackground(BCPanel* panel) {
     if (button) button->Draw();
 }
 }  // namespace
+
+int32_t OnSelectRankKind(intptr_t kind, intptr_t, BCButton*) {
+  if (auto* panel = Window<BCGetUnitLevelRankPanel>(LEVEL_RANK_PANEL_ID)) panel->SelectKind(int(kind));
+  return 1;
+}
 
 const char* RankClassText(int charClass) {
   if (charClass >= 0 && charClass <= 3) return Text(17 + charClass);
@@ -412,12 +412,40 @@ void BCGetDragonArenaRankPanel::Draw() {
 void BCGetUnitLevelRankPanel::Layout(int moveOnly) {
   PlaceButton(this, 0, 0, m_iLeft + 446, m_iTop + 25, kCloseButton, CloseWindow, moveOnly);
   SetArgs(m_apButtons[0], LEVEL_RANK_PANEL_ID);
-  PlaceButton(this, 1, 1, OriginX() + 13, OriginY() + 43, kLevelTab, LevelTab, moveOnly);
+  PlaceButton(this, 1, 1, OriginX() + 13, OriginY() + 43, kLevelTab, OnSelectRankKind, moveOnly);
   SetArgs(m_apButtons[1], 0);
-  PlaceButton(this, 2, 2, OriginX() + 116, OriginY() + 43, kMoneyTab, LevelTab, moveOnly);
+  PlaceButton(this, 2, 2, OriginX() + 116, OriginY() + 43, kMoneyTab, OnSelectRankKind, moveOnly);
   SetArgs(m_apButtons[2], 1);
   m_apTabs[0] = m_apButtons[1];
   m_apTabs[1] = m_apButtons[2];
+  // Neither arrow has a picture or a callback. The track a relayout moves
+  // to is not the one the window was created with: kept as it is.
+  ButtonDef arrows[2];
+  arrows[0].iId = -1;
+  const int top = moveOnly ? LEVEL_RANK_MOVED_TRACK_TOP : LEVEL_RANK_TRACK_TOP;
+  const int bottom = moveOnly ? LEVEL_RANK_MOVED_TRACK_BOTTOM : LEVEL_RANK_TRACK_BOTTOM;
+  const int left = m_iLeft + LEVEL_RANK_TRACK_LEFT, right = m_iLeft + LEVEL_RANK_TRACK_RIGHT;
+  if (moveOnly)
+    m_aBars[0].Move(arrows, m_pThumb, kThumbWidth, kThumbHeight, left, m_iTop + top, right, m_iTop + bottom);
+  else
+    m_aBars[0].Create(arrows, m_pThumb, kThumbWidth, kThumbHeight, left, m_iTop + top, right, m_iTop + bottom);
+}
+
+void BCGetUnitLevelRankPanel::OnRankAnswer(int kind, int count, const UnitLevelRankRecord* rows) {
+  if (kind != m_iKind) return;
+  ResetSlots();
+  if (rows == nullptr || count < 0) count = 0;
+  if (count > LEVEL_RANK_ROWS) count = LEVEL_RANK_ROWS;
+  for (int i = 0; i < count; ++i) {
+    LevelRankRow& row = m_aRows[i];
+    CopyName(row.szName, rows[i].szName);
+    row.byClass = rows[i].byValue;
+    row.wLevel = rows[i].wValue;
+    int64_t money = 0;
+    std::memcpy(&money, rows[i].abExtra, sizeof money);
+    row.i64Money = money;
+  }
+  m_iCount = count;
 }
 
 void BCGetUnitLevelRankPanel::ResetSlots() {
@@ -448,20 +476,10 @@ int BCGetUnitLevelRankPanel::SelectKind(int kind) {
 
 void BCGetUnitLevelRankPanel::Poll() {
   if (!m_bVisible) return;
-  UnitLevelRankRecord records[LEVEL_RANK_ROWS];
-  const int n = g_unitLevelRankPanel.TakeRankList(m_iKind, records, LEVEL_RANK_ROWS);
+  UnitLevelRankRecord records[UNIT_LEVEL_RANK_MAX];
+  const int n = g_unitLevelRankPanel.TakeRankList(m_iKind, records, UNIT_LEVEL_RANK_MAX);
   if (n < 0) return;
-  ResetSlots();
-  for (int i = 0; i < n; ++i) {
-    LevelRankRow& row = m_aRows[i];
-    CopyName(row.szName, records[i].szName);
-    row.byClass = records[i].byValue;
-    row.wLevel = records[i].wValue;
-    int64_t money = 0;
-    std::memcpy(&money, records[i].abExtra, sizeof money);
-    row.i64Money = money;
-  }
-  m_iCount = n;
+  OnRankAnswer(m_iKind, n, records);
 }
 
 void BCGetUnitLevelRankPanel::Draw() {

@@ -15,6 +15,7 @@
 #include "uimgr/unit_level_rank_list.h"
 #include "windows/social/guild_records.h"
 
+class BCButton;
 class BCImage;
 
 inline constexpr int SIEGE_INFO_PANEL_ID = 74;
@@ -25,6 +26,11 @@ inline constexpr int HALL_OF_FAME_PANEL_ID = 98;
 inline constexpr int SIEGE_VISIBLE_ROWS = 6;
 inline constexpr int ARENA_LIST_ROWS = 5;  // kept and shown per list
 inline constexpr int LEVEL_RANK_ROWS = 20;
+// The level ranking's scroll track, x + 251 to x + 266 (the thumb's 16
+// pixels); created from y + 209 to y + 281, moved from y + 82 to y + 151.
+inline constexpr int LEVEL_RANK_TRACK_LEFT = 251, LEVEL_RANK_TRACK_RIGHT = 266;
+inline constexpr int LEVEL_RANK_TRACK_TOP = 209, LEVEL_RANK_TRACK_BOTTOM = 281;
+inline constexpr int LEVEL_RANK_MOVED_TRACK_TOP = 82, LEVEL_RANK_MOVED_TRACK_BOTTOM = 151;
 inline constexpr int HALL_OF_FAME_ROWS = 50;
 inline constexpr int HALL_OF_FAME_VISIBLE_ROWS = 9;
 // How far the hall of fame's thumb travels, in pixels.
@@ -124,10 +130,14 @@ struct LevelRankRow {
 
 class BCGetUnitLevelRankPanel : public BCRankListPanel {
  public:
-  // Its scroll bar keeps a range but has neither arrows nor a track: every
-  // row is drawn.
-  BCGetUnitLevelRankPanel() : BCRankListPanel(LEVEL_RANK_PANEL_ID, 0) {}
+  // Its scroll bar has neither arrow pictures nor callbacks; every row is
+  // drawn, and a press on the thumb drags it.
+  BCGetUnitLevelRankPanel() : BCRankListPanel(LEVEL_RANK_PANEL_ID, 1) {}
   void Layout(int moveOnly) override;
+  // The rows of an answer: of another kind than the shown one it is
+  // dropped; else the list is replaced by at most LEVEL_RANK_ROWS of them
+  // (a negative count is none), each name cut to 16 bytes and its zero.
+  void OnRankAnswer(int kind, int count, const UnitLevelRankRecord* rows);
   // Rows cleared, kind 0, 455 sent, visible.
   void Open() override;
   // Takes the mailbox's rows when they are of the window's kind.
@@ -174,6 +184,10 @@ class BCHallOfFameListPanel : public BCRankListPanel {
   char m_aszNames[HALL_OF_FAME_ROWS][RANK_NAME_SIZE] = {};
   uint16_t m_awClasses[HALL_OF_FAME_ROWS] = {};
 };
+
+// The level ranking's tabs (argument: the kind, 0 level, 1 money): the
+// window held by the UI manager selects that kind. Answers 1.
+int32_t OnSelectRankKind(intptr_t kind, intptr_t, BCButton*);
 
 // The hall-of-fame answer's UI event: raises the window's ready flag.
 void MarkHallOfFameReady(BCPanel* panel);

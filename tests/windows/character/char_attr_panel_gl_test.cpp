@@ -13,6 +13,8 @@
 #include "platform/gfx/gfx_device.h"
 #include "support/gl_engine_device.h"
 #include "support/image_file_writer.h"
+#include "support/ui_font_set.h"
+#include "ui/button.h"
 #include "ui/panel_def.h"
 #include "ui/realm_marks.h"
 #include "uimgr/ui.h"
@@ -144,5 +146,64 @@ TEST_F(CharAttrPanelGLTest, TheRealmMarkFollowsTheRealmValue) {
   m_me.SetRealmValue(0);
   g_pStatLunaMark = saved[0];
   g_pStatLandMark = saved[1];
+}
+}  // namespace
+
+namespace {
+// The settings drawn in font 6 beside their buttons: a right click on the
+// first setting's plus (10) takes 95 to 99, which the window draws exactly
+// as a window opened at 99 does, the second setting's row unchanged.
+class CharAttrSettingGLTest : public CharAttrPanelGLTest {
+ protected:
+  void TearDown() override {
+    if (Started()) m_fonts.Release();
+    CharAttrPanelGLTest::TearDown();
+  }
+  // The pixels of a setting's row: x 140 .. 276, y 598 .. 618 (or 622 ..
+  // 642 for the second) from the window's origin.
+  std::vector<uint32_t> Row(const std::vector<uint32_t>& px, int top) const {
+    std::vector<uint32_t> out;
+    for (int dy = top; dy < top + 20; ++dy)
+      for (int dx = 140; dx < 276; ++dx) out.push_back(At(px, dx, dy));
+    return out;
+  }
+  static int Lit(const std::vector<uint32_t>& row) {
+    int n = 0;
+    for (uint32_t c : row) n += c != kBody ? 1 : 0;
+    return n;
+  }
+  UiFontSet m_fonts;
+};
+
+TEST_F(CharAttrSettingGLTest, ARightClickOnPlusDrawsTheHeldNinetyNine) {
+  Start();
+  if (!Started()) GTEST_SKIP() << "no OpenGL device";
+  ASSERT_TRUE(m_fonts.Create());
+  m_me.m_wStatPoints = 0;
+  m_me.m_byStatAttr1 = 99;
+  m_me.m_byStatAttr2 = 7;
+  ASSERT_EQ(m_win.Toggle(), 1);
+  const std::vector<uint32_t> at99 = Frame();
+  m_win.CancelStats();
+
+  m_me.m_byStatAttr1 = 95;
+  ASSERT_EQ(m_win.Toggle(), 1);
+  const std::vector<uint32_t> at95 = Frame();
+  BCButton* plus = m_win.m_apButtons[3];
+  ASSERT_NE(plus, nullptr);
+  ASSERT_NE(plus->m_pfnRCallback, nullptr);
+  // The callback acts on the window the UI manager holds.
+  BCPanel* held = g_bcUI.GetPanel(CHAR_ATTR_PANEL_INDEX);
+  g_bcUI.SetPanel(CHAR_ATTR_PANEL_INDEX, &m_win);
+  plus->m_pfnRCallback(plus->m_iRArg1, plus->m_iRArg2, plus);
+  g_bcUI.SetPanel(CHAR_ATTR_PANEL_INDEX, held);
+  EXPECT_EQ(m_win.m_byExtra1, 99);
+  const std::vector<uint32_t> after = Frame();
+
+  EXPECT_GT(Lit(Row(at95, 598)), 0) << "the value is drawn in its row";
+  EXPECT_NE(Row(at95, 598), Row(at99, 598)) << "95 and 99 draw apart";
+  EXPECT_EQ(Row(after, 598), Row(at99, 598)) << "the right click gives 99";
+  EXPECT_EQ(Row(after, 622), Row(at95, 622)) << "the second setting stays 7";
+  EXPECT_EQ(At(after, 285 + 8, 599 + 8), kPlus) << "the button itself stays drawn";
 }
 }  // namespace

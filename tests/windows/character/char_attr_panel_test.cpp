@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/state/app_globals.h"
 #include "core/state/client_options.h"
 #include "core/state/current_zone.h"
 #include "objects/control_unit_sel.h"
@@ -328,4 +329,94 @@ TEST_F(CharAttrPanelTest, Kind14000ShowsItsControlledCreatureThroughItsItem) {
   g_bcControlUnitSel = saved;
 }
 
+}  // namespace
+
+namespace {
+// The last button row: OK, Cancel, the cross, and the settings' plus and
+// minus with 1 for a left click and 10 for a right one.
+TEST_F(CharAttrPanelTest, TheLastButtonRowCarriesItsCallbacksAndCounts) {
+  struct Row {
+    int id, dx, dy;
+    UIButtonCallback left, right;
+    intptr_t leftArg, rightArg;
+  } rows[] = {
+      {0, 58, 656, OnCharAttrConfirmButton, nullptr, 0, 0},
+      {1, 201, 656, OnCharAttrCancelButton, nullptr, 0, 0},
+      {2, 315, 26, OnCharAttrCancelButton, nullptr, 0, 0},
+      {3, 285, 599, OnCharAttrExtra1PlusButton, OnCharAttrExtra1PlusButton, 1, 10},
+      {4, 304, 599, OnCharAttrExtra1MinusButton, OnCharAttrExtra1MinusButton, 1, 10},
+      {5, 285, 624, OnCharAttrExtra2PlusButton, OnCharAttrExtra2PlusButton, 1, 10},
+      {6, 304, 624, OnCharAttrExtra2MinusButton, OnCharAttrExtra2MinusButton, 1, 10},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.id);
+    BCButton* b = m_panel->m_apButtons[r.id];
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->m_iLeft, m_panel->m_iLeft + r.dx);
+    EXPECT_EQ(b->m_iTop, m_panel->m_iTop + r.dy);
+    EXPECT_EQ(b->m_pfnLCallback, r.left);
+    EXPECT_EQ(b->m_pfnRCallback, r.right);
+    if (r.right) {
+      EXPECT_EQ(b->m_iLArg1, r.leftArg);
+      EXPECT_EQ(b->m_iRArg1, r.rightArg);
+    }
+  }
+}
+
+TEST_F(CharAttrPanelTest, SettingButtonsMoveByOneOrTenWithinTheirRange) {
+  struct Case {
+    int button;
+    bool right;
+    int start, want;
+  } cases[] = {
+      {3, true, 95, 99}, {3, false, 95, 96}, {4, true, 5, 0},    {4, false, 5, 4},
+      {5, true, 0, 10},  {6, true, 9, 0},    {5, false, 99, 99}, {6, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.button) + (c.right ? " right " : " left ") + std::to_string(c.start));
+    Open(0, c.start, c.start);
+    Press(m_panel->m_apButtons[c.button], c.right);
+    const uint8_t changed = c.button <= 4 ? m_panel->m_byExtra1 : m_panel->m_byExtra2;
+    const uint8_t other = c.button <= 4 ? m_panel->m_byExtra2 : m_panel->m_byExtra1;
+    EXPECT_EQ(changed, c.want);
+    EXPECT_EQ(other, c.start);
+    m_panel->CancelStats();
+  }
+  EXPECT_TRUE(Bodies().empty());
+}
+
+// The close cross drops the pending values exactly as Cancel does.
+TEST_F(CharAttrPanelTest, TheCrossDiscardsLikeCancel) {
+  Open(6, 10, 20);
+  m_panel->AddStatPoint3(10);
+  Press(m_panel->m_apButtons[3], true);
+  Press(m_panel->m_apButtons[2], false);
+  EXPECT_EQ(m_panel->m_bVisible, 0);
+  EXPECT_EQ(m_panel->m_iStatAdd[2], 0);
+  EXPECT_EQ(m_panel->m_byExtra1, 0);
+  EXPECT_TRUE(Bodies().empty());
+}
+
+TEST_F(CharAttrPanelTest, TheDragBarsRightEdgeByEdition) {
+  struct Case {
+    int nation, dx, dy, inside;
+  } cases[] = {
+      {0, 0, 0, 1},    {0, 233, 24, 1}, {0, 234, 5, 0}, {0, 100, 25, 0}, {0, -1, 5, 0},
+      {4, 287, 24, 1}, {4, 288, 5, 0},  {3, 233, 5, 1}, {3, 234, 5, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.nation) + ": " + std::to_string(c.dx) + "," + std::to_string(c.dy));
+    g_iNationCode = c.nation;
+    ASSERT_EQ(m_panel->Init(m_panel->m_pDef, 0), 1);
+    const int x = m_panel->m_iLeft + c.dx, y = m_panel->m_iTop + c.dy;
+    EXPECT_EQ(m_panel->IsInDragBar(x, y), c.inside);
+    Open(0, 0, 0);
+    m_panel->OnLButtonDown(x, y);
+    EXPECT_EQ(m_panel->m_bDragging, c.inside) << "a press starts a drag only inside";
+    m_panel->OnLButtonUp(x, y);
+    EXPECT_EQ(m_panel->m_bDragging, 0);
+    m_panel->CancelStats();
+  }
+  g_iNationCode = 0;
+}
 }  // namespace

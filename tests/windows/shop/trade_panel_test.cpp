@@ -30,6 +30,7 @@
 #include "support/ui_manager_fixture.h"
 #include "support/unit_cmd_bytes.h"
 #include "ui/message_menu.h"
+#include "ui/toggle_button.h"
 #include "uimgr/pending_trade.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/shop_callbacks.h"
@@ -415,4 +416,37 @@ TEST_F(TradePanelTest, AWornItemAnswersText834AndSellsNothing) {
   EXPECT_EQ(NextBody(100), "");
 }
 
+}  // namespace
+
+namespace {
+// The tab buttons carry their tab: a press selects it, starts at page 0
+// and checks only that button.
+TEST_F(TradePanelTest, TabButtonsSelectTheirTabAndCheckOnlyItself) {
+  g_bcNpcTradeList.Clear();
+  ASSERT_EQ(g_bcNpcTradeList.Alloc(1), 1);
+  Shop(0, 18600, 80);
+  m_win->OpenWith(18600);
+  ASSERT_EQ(m_win->m_bVisible, 1);
+  for (int tab : {2, 1, 0}) {
+    SCOPED_TRACE(tab);
+    m_win->m_iPage = 1;
+    BCToggleButton* button = m_win->m_pTabs[tab];
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->m_pfnLCallback, &OnTradeTabButton);
+    EXPECT_EQ(button->m_iLArg1, tab);
+    EXPECT_EQ(OnTradeTabButton(button->m_iLArg1, 0, button), 1);
+    EXPECT_EQ(m_win->m_iTab, tab);
+    EXPECT_EQ(m_win->m_iPage, 0);
+    for (int k = 0; k < TRADE_TAB_BUTTONS; ++k) {
+      if (m_win->m_pTabs[k] == nullptr) continue;
+      EXPECT_EQ(m_win->m_pTabs[k]->GetCheck(), k == tab ? 1 : 0) << k;
+    }
+  }
+  // Without the shop window the button does nothing and still answers 1.
+  m_win->Close();
+  BCPanel* shop = g_bcUI.GetPanel(TRADE_PANEL_INDEX);
+  g_bcUI.SetPanel(TRADE_PANEL_INDEX, nullptr);
+  EXPECT_EQ(OnTradeTabButton(1, 0, nullptr), 1);
+  g_bcUI.SetPanel(TRADE_PANEL_INDEX, shop);
+}
 }  // namespace

@@ -15,8 +15,11 @@
 #include "net/msg_ids.h"
 #include "net/msg_thread.h"
 #include "objects/my_unit_holder.h"
+#include "support/game_conn_capture.h"
 #include "support/temp_dir.h"
 #include "support/wire_builder.h"
+#include "ui/button.h"
+#include "ui/ui_requests.h"
 #include "uimgr/event_tables.h"
 #include "uimgr/ui.h"
 #include "windows/social/guild_records.h"
@@ -351,4 +354,129 @@ TEST_F(RankListAnswersTest, TheFourAnswersFillTheirWindows) {
   EXPECT_STREQ(RankClassText(fame.m_awClasses[0]), "T138");
 }
 
+}  // namespace
+
+namespace {
+// The level ranking's own pieces: the answer's receipt, the tabs' request
+// 455, the scroll track of creation and of a relayout, and the thumb drag.
+class LevelRankPiecesTest : public RankListPanelsTest {
+ protected:
+  void SetUp() override {
+    RankListPanelsTest::SetUp();
+    m_panel.m_iLeft = 100;
+    m_panel.m_iTop = 50;
+    m_panel.Init(nullptr, 0);
+    g_bcUI.SetPanel(LEVEL_RANK_PANEL_ID, &m_panel);
+    ASSERT_EQ(m_conn.Open(), 1);
+  }
+  void TearDown() override {
+    m_conn.Close();
+    g_bcUI.SetPanel(LEVEL_RANK_PANEL_ID, nullptr);
+    RankListPanelsTest::TearDown();
+  }
+  // The bodies of the 455s sent since the last call.
+  std::vector<std::string> Sent455() {
+    constexpr uint16_t kMarker = 4444;
+    SendRequestBody(kMarker, nullptr, 0);
+    std::vector<std::string> bodies;
+    for (SentPacket p = m_conn.Next(); p.iMsgId != kMarker && p.iMsgId != -1; p = m_conn.Next()) {
+      EXPECT_EQ(p.iMsgId, 455);
+      bodies.push_back(p.body);
+    }
+    return bodies;
+  }
+  void Fill(int kind, int count) {
+    std::vector<UnitLevelRankRecord> rows(size_t(count > 0 ? count : 1));
+    for (int i = 0; i < count; ++i) rows[size_t(i)] = Record("row", 1, 100 + i, 7);
+    m_panel.OnRankAnswer(kind, count, rows.data());
+  }
+  BCGetUnitLevelRankPanel m_panel;
+  GameConnCapture m_conn;
+};
+
+TEST_F(LevelRankPiecesTest, AnAnswerOfTheShownKindReplacesTheListWithAtMostTwenty) {
+  struct Case {
+    const char* name;
+    int kind, count, want;
+  } cases[] = {
+      {"three rows", 0, 3, 3},      {"twenty five keep twenty", 0, 25, 20},   {"twenty", 0, 20, 20},
+      {"count 0 empties", 0, 0, 0}, {"a negative count empties", 0, -128, 0}, {"the other kind is ignored", 1, 4, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fill(0, 2);
+    ASSERT_EQ(m_panel.m_iCount, 2);
+    Fill(c.kind, c.count);
+    EXPECT_EQ(m_panel.m_iCount, c.want < 0 ? 2 : c.want);
+    const int last = c.want > 0 ? c.want - 1 : 0;
+    // An ignored answer keeps the earlier rows; an empty one leaves none.
+    EXPECT_EQ(m_panel.m_aRows[last].wLevel, c.want != 0 ? 100 + last : 0);
+  }
+  // A name of sixteen bytes without a zero is cut with one.
+  UnitLevelRankRecord full{};
+  std::memset(full.szName, 'n', sizeof full.szName);
+  m_panel.OnRankAnswer(0, 1, &full);
+  EXPECT_EQ(std::string(m_panel.m_aRows[0].szName), std::string(16, 'n'));
+}
+
+TEST_F(LevelRankPiecesTest, TheShownTabSendsNothingAndASwitchEmptiesAtOnce) {
+  BCButton* money = m_panel.m_apTabs[1];
+  BCButton* level = m_panel.m_apTabs[0];
+  ASSERT_NE(money, nullptr);
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->m_pfnLCallback, &OnSelectRankKind);
+  EXPECT_EQ(level->m_iLArg1, 0);
+  EXPECT_EQ(money->m_iLArg1, 1);
+  Fill(0, 5);
+  EXPECT_EQ(OnSelectRankKind(level->m_iLArg1, 0, level), 1);
+  EXPECT_TRUE(Sent455().empty()) << "the shown kind asks nothing";
+  EXPECT_EQ(m_panel.m_iCount, 5);
+  EXPECT_EQ(OnSelectRankKind(money->m_iLArg1, 0, money), 1);
+  EXPECT_EQ(m_panel.m_iCount, 0) << "emptied before any answer";
+  EXPECT_EQ(m_panel.m_iKind, 1);
+  EXPECT_EQ(Sent455(), std::vector<std::string>{std::string(1, '\x01')});
+  Fill(0, 3);
+  EXPECT_EQ(m_panel.m_iCount, 0) << "a late level answer is dropped";
+  EXPECT_EQ(OnSelectRankKind(0, 0, nullptr), 1);
+  EXPECT_EQ(Sent455(), std::vector<std::string>{std::string(1, '\0')});
+  // Without the window the tab does nothing.
+  g_bcUI.SetPanel(LEVEL_RANK_PANEL_ID, nullptr);
+  EXPECT_EQ(OnSelectRankKind(1, 0, nullptr), 1);
+  EXPECT_TRUE(Sent455().empty());
+}
+
+TEST_F(LevelRankPiecesTest, TheTrackOfCreationAndOfARelayout) {
+  const BCScrollBar& bar = m_panel.m_aBars[0];
+  EXPECT_EQ(bar.m_iTrackX, 100 + 251);
+  EXPECT_EQ(bar.m_iTrackRight, 100 + 266);
+  EXPECT_EQ(bar.m_iTrackTop, 50 + 209);
+  EXPECT_EQ(bar.m_iTrackBottom, 50 + 281);
+  EXPECT_EQ(bar.m_iThumbWidth, 16);
+  EXPECT_EQ(bar.m_iThumbHeight, 17);
+  m_panel.m_iLeft = 140;
+  m_panel.Layout(1);
+  EXPECT_EQ(bar.m_iTrackX, 140 + 251);
+  EXPECT_EQ(bar.m_iTrackTop, 50 + 82);
+  EXPECT_EQ(bar.m_iTrackBottom, 50 + 151);
+  EXPECT_EQ(m_panel.m_apButtons[0]->m_iLeft, 140 + 446);
+  EXPECT_EQ(m_panel.m_apTabs[1]->m_iLeft, 140 + 116);
+}
+
+TEST_F(LevelRankPiecesTest, APressOnTheThumbDragsItUntilTheRelease) {
+  m_panel.m_bVisible = 1;
+  BCScrollBar& bar = m_panel.m_aBars[0];
+  bar.SetRange(20, 5);
+  const int x = bar.m_iTrackX + 4, y = bar.m_iTrackTop + 4;
+  ASSERT_EQ(bar.IsOnThumb(x, y), 1);
+  EXPECT_EQ(m_panel.OnLButtonDown(x, y), 1);
+  EXPECT_EQ(m_panel.m_abDragging[0], 1);
+  EXPECT_EQ(m_panel.OnMouseMove(x, bar.m_iTrackBottom + 40), 1);
+  EXPECT_EQ(bar.m_iFirst, 15) << "dragged to the end of the track";
+  m_panel.OnLButtonUp(x, bar.m_iTrackBottom);
+  EXPECT_EQ(m_panel.m_abDragging[0], 0);
+  m_panel.OnMouseMove(x, bar.m_iTrackTop);
+  EXPECT_EQ(bar.m_iFirst, 15) << "no drag after the release";
+  m_panel.m_bVisible = 0;
+  EXPECT_EQ(m_panel.OnLButtonDown(x, y), 0);
+}
 }  // namespace
