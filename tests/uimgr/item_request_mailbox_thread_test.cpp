@@ -56,6 +56,9 @@ TEST_F(ItemRequestMailboxThreadTest, ResetsAndAnswersTakeTurnsUnderTheLocks) {
     }
   });
 
+  // The rounds start once the worker writes, so that they overlap it on a
+  // loaded machine too.
+  while (answers.load() == 0) std::this_thread::yield();
   constexpr int kRounds = 200;
   int sent = 0;
   for (int round = 0; round < kRounds; ++round) {
