@@ -14,11 +14,11 @@
 #include "engine/image/image.h"
 #include "engine/text/texture_font.h"
 #include "engine/text/ui_fonts.h"
+#include "item_proc_gl_fixture.h"
 #include "objects/equipment_def.h"
 #include "objects/vo_def_mgr.h"
 #include "platform/gfx/gfx_device.h"
 #include "rules/tables/inv_bag.h"
-#include "support/gl_engine_device.h"
 #include "support/image_file_writer.h"
 #include "ui/input_box_pictures.h"
 #include "uimgr/panel_skin_images.h"
@@ -31,11 +31,11 @@ using namespace equip_page_world;
 
 constexpr int kScreenW = 800, kScreenH = 600;
 constexpr int kLeft = 20, kTop = 10;
-constexpr uint32_t kBack1 = 0x404040u, kBack2 = 0x303060u, kBack3 = 0x603030u, kChooser = 0x206020u;
+constexpr uint32_t kChooser = 0x206020u;
 const char kGulim[] = "\xB1\xBC\xB8\xB2";
 constexpr int kGrade400 = 41004, kGrade500 = 41005;
 
-class Make500GLTest : public GlEngineDeviceTest, public EquipPageWorld {
+class Make500GLTest : public ItemProcGLTest {
  protected:
   void Start() {
     StartDevice(kScreenW, kScreenH);
@@ -52,16 +52,8 @@ class Make500GLTest : public GlEngineDeviceTest, public EquipPageWorld {
     }
     for (int id = 1767; id <= 1777; ++id) g_bcTextList.Insert(id, m_texts[size_t(id - 1767)].c_str());
     g_pSelectListPanelImage = Picture("chooser", 230, 117, kChooser);
-    m_panel.m_iLeft = kLeft;
-    m_panel.m_iTop = kTop;
-    m_panel.m_imageOffset[1] = PanelImageOffset{232, 0};
-    m_panel.m_imageOffset[2] = PanelImageOffset{232, 300};
-    m_panel.m_apImages[0] = Picture("back1", 232, 497, kBack1);
-    m_panel.m_apImages[1] = Picture("back2", 264, 300, kBack2);
-    m_panel.m_apImages[2] = Picture("back3", 264, 197, kBack3);
-    for (int i = 0; i < 3; ++i) m_panel.m_abImageNotOwned[i] = 1;
-    g_pRedTex = Picture("red", 4, 4, 0xFF0000u);
-    g_pBlueTex = Picture("blue", 4, 4, 0x0000FFu);
+    PlaceWindow(m_panel, kLeft, kTop);
+    UseFootprintPictures();
     m_panel.Layout(1);
     m_panel.SetupGradeBox();
     for (auto [id, grade, next] : {std::tuple{kGrade400, 400, kGrade500}, std::tuple{kGrade500, 500, 0}}) {
@@ -80,28 +72,10 @@ class Make500GLTest : public GlEngineDeviceTest, public EquipPageWorld {
       g_pSelectListPanelImage = nullptr;
       delete g_pTextureFonts[6];
       g_pTextureFonts[6] = nullptr;
-      StopWorld();
-      for (BCImage* picture : m_pictures) delete picture;
     }
-    GlEngineDeviceTest::TearDown();
+    ItemProcGLTest::TearDown();
   }
-  BCImage* Picture(const std::string& name, int w, int h, uint32_t rgb) {
-    WriteFile("img/" + name + ".tga", WriteTga(w, h, std::vector<uint32_t>(size_t(w) * h, 0xFF000000u | rgb)));
-    auto* picture = new BCImage;
-    EXPECT_EQ(picture->Load((".\\img\\" + name + ".tga").c_str(), GFX_POOL_MANAGED), 1);
-    m_pictures.push_back(picture);
-    return picture;
-  }
-  std::vector<uint32_t> Frame() {
-    m_dev->Clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
-    EXPECT_EQ(m_dev->BeginScene(), GFX_OK);
-    m_panel.Draw();
-    EXPECT_EQ(m_dev->EndScene(), GFX_OK);
-    return ReadBackBuffer();
-  }
-  uint32_t At(const std::vector<uint32_t>& px, int x, int y) const {
-    return px[size_t(y) * m_width + size_t(x)] & 0xFFFFFFu;
-  }
+  std::vector<uint32_t> Frame() { return ItemProcGLTest::Frame(m_panel); }
   // The bright (text) pixels in a band of the frame.
   int BrightIn(const std::vector<uint32_t>& px, int left, int top, int right, int bottom) const {
     int n = 0;
@@ -114,7 +88,6 @@ class Make500GLTest : public GlEngineDeviceTest, public EquipPageWorld {
   }
 
   BCMake500ItemPanel m_panel;
-  std::vector<BCImage*> m_pictures;
   std::vector<std::string> m_texts;
 };
 

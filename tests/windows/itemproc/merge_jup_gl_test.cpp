@@ -14,9 +14,9 @@
 #include "engine/image/image.h"
 #include "engine/text/texture_font.h"
 #include "engine/text/ui_fonts.h"
+#include "item_proc_gl_fixture.h"
 #include "platform/gfx/gfx_device.h"
 #include "rules/tables/inv_bag.h"
-#include "support/gl_engine_device.h"
 #include "support/image_file_writer.h"
 #include "support/ui_font_set.h"
 #include "ui/input_box_pictures.h"
@@ -32,12 +32,12 @@ using namespace equip_page_world;
 const char kGulim[] = "\xB1\xBC\xB8\xB2";
 constexpr int kScreenW = 800, kScreenH = 600;
 constexpr int kLeft = 20, kTop = 10;
-constexpr uint32_t kBack1 = 0x404040u, kBack2 = 0x303060u, kBack3 = 0x603030u, kBox = 0x2080C0u;
+constexpr uint32_t kBox = 0x2080C0u;
 constexpr uint32_t kJupColour = 0x0000FFu;
 constexpr int kJup = 49505;
 constexpr int kCellA = 0, kCellB = 10;
 
-class MergeJupGLTest : public GlEngineDeviceTest, public EquipPageWorld {
+class MergeJupGLTest : public ItemProcGLTest {
  protected:
   void Start() {
     StartDevice(kScreenW, kScreenH);
@@ -53,14 +53,7 @@ class MergeJupGLTest : public GlEngineDeviceTest, public EquipPageWorld {
     ASSERT_EQ(bag.Init(INV_BAG_COLUMNS, INV_BAG_ROWS_MAIN), 1);
     g_pMoneyInputImage = Picture("money_input", 160, 90, kBox);
     ASSERT_EQ(m_panel.Init(nullptr, 0), 1);
-    m_panel.m_iLeft = kLeft;
-    m_panel.m_iTop = kTop;
-    m_panel.m_imageOffset[1] = PanelImageOffset{232, 0};
-    m_panel.m_imageOffset[2] = PanelImageOffset{232, 300};
-    m_panel.m_apImages[0] = Picture("back1", 232, 497, kBack1);
-    m_panel.m_apImages[1] = Picture("back2", 264, 300, kBack2);
-    m_panel.m_apImages[2] = Picture("back3", 264, 197, kBack3);
-    for (int i = 0; i < 3; ++i) m_panel.m_abImageNotOwned[i] = 1;
+    PlaceWindow(m_panel, kLeft, kTop);
     Wear(m_me, 20, kJup, Picture("jup", 25, 25, kJupColour), WornSpec{});
     m_me.m_hEquip[20].Set(nullptr);
     auto* def = g_bcVoDefMgr.GetDef(uint32_t(kJup));
@@ -82,8 +75,6 @@ class MergeJupGLTest : public GlEngineDeviceTest, public EquipPageWorld {
       m_panel.CloseJupBox();
       g_bcUI.SetPanel(MERGE_JUP_PANEL_ID, nullptr);
       g_pMoneyInputImage = nullptr;
-      StopWorld();
-      for (BCImage* picture : m_pictures) delete picture;
       delete g_pTextureFonts[8];
       g_pTextureFonts[8] = nullptr;
       delete g_pSolidQuad;
@@ -92,25 +83,9 @@ class MergeJupGLTest : public GlEngineDeviceTest, public EquipPageWorld {
       g_pWhiteSpriteTex = nullptr;
       m_fonts.Release();
     }
-    GlEngineDeviceTest::TearDown();
+    ItemProcGLTest::TearDown();
   }
-  BCImage* Picture(const std::string& name, int w, int h, uint32_t rgb) {
-    WriteFile("img/" + name + ".tga", WriteTga(w, h, std::vector<uint32_t>(size_t(w) * h, 0xFF000000u | rgb)));
-    auto* picture = new BCImage;
-    EXPECT_EQ(picture->Load((".\\img\\" + name + ".tga").c_str(), GFX_POOL_MANAGED), 1);
-    m_pictures.push_back(picture);
-    return picture;
-  }
-  std::vector<uint32_t> Frame() {
-    m_dev->Clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
-    EXPECT_EQ(m_dev->BeginScene(), GFX_OK);
-    m_panel.Draw();
-    EXPECT_EQ(m_dev->EndScene(), GFX_OK);
-    return ReadBackBuffer();
-  }
-  uint32_t At(const std::vector<uint32_t>& px, int x, int y) const {
-    return px[size_t(y) * m_width + size_t(x)] & 0xFFFFFFu;
-  }
+  std::vector<uint32_t> Frame() { return ItemProcGLTest::Frame(m_panel); }
   static bool Near(uint32_t got, uint32_t want) {
     for (int shift : {0, 8, 16})
       if (std::abs(int(got >> shift & 0xFF) - int(want >> shift & 0xFF)) > 12) return false;
@@ -127,7 +102,6 @@ class MergeJupGLTest : public GlEngineDeviceTest, public EquipPageWorld {
   static int CellTop(int cell) { return kTop + g_uiLayout.grid13.aiRows[cell / 8]; }
 
   BCMergeJupPanel m_panel;
-  std::vector<BCImage*> m_pictures;
   UiFontSet m_fonts;
 };
 

@@ -14,10 +14,10 @@
 #include "core/state/main_window_state.h"
 #include "engine/cache/tex_cache.h"
 #include "engine/image/image.h"
+#include "item_proc_gl_fixture.h"
 #include "objects/vo_unit_def.h"
 #include "platform/gfx/gfx_device.h"
 #include "rules/tables/inv_bag.h"
-#include "support/gl_engine_device.h"
 #include "support/image_file_writer.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/panel_skin_images.h"
@@ -32,11 +32,10 @@ using namespace equip_page_world;
 
 constexpr int kScreenW = 800, kScreenH = 600;
 constexpr int kLeft = 20, kTop = 10;
-constexpr uint32_t kBack1 = 0x404040u, kBack2 = 0x303060u, kBack3 = 0x603030u;
 constexpr uint32_t kCreatureColour = 0x00FF00u, kCarrierColour = 0xFF00FFu;
 constexpr int kCarrier = 44200, kCreature = 14102, kCell = 9;
 
-class SohwansuJinhwaGLTest : public GlEngineDeviceTest, public EquipPageWorld {
+class SohwansuJinhwaGLTest : public ItemProcGLTest {
  protected:
   void Start() {
     StartDevice(kScreenW, kScreenH);
@@ -48,14 +47,7 @@ class SohwansuJinhwaGLTest : public GlEngineDeviceTest, public EquipPageWorld {
     StartWorld(12000);
     BCInvBag& bag = m_me.m_unitPD->m_mainBag;
     ASSERT_EQ(bag.Init(INV_BAG_COLUMNS, INV_BAG_ROWS_MAIN), 1);
-    m_panel.m_iLeft = kLeft;
-    m_panel.m_iTop = kTop;
-    m_panel.m_imageOffset[1] = PanelImageOffset{232, 0};
-    m_panel.m_imageOffset[2] = PanelImageOffset{232, 300};
-    m_panel.m_apImages[0] = Picture("back1", 232, 497, kBack1);
-    m_panel.m_apImages[1] = Picture("back2", 264, 300, kBack2);
-    m_panel.m_apImages[2] = Picture("back3", 264, 197, kBack3);
-    for (int i = 0; i < 3; ++i) m_panel.m_abImageNotOwned[i] = 1;
+    PlaceWindow(m_panel, kLeft, kTop);
     // The carrying item's icon (made by wearing, then taken off) and the
     // creature's, from the icon cache's folder.
     Wear(m_me, 20, kCarrier, Picture("carrier", 25, 25, kCarrierColour), WornSpec{});
@@ -84,29 +76,11 @@ class SohwansuJinhwaGLTest : public GlEngineDeviceTest, public EquipPageWorld {
       g_bcUI.SetPanel(SOHWANSU_JINHWA_PANEL_ID, nullptr);
       g_bcInvImgTexCache.FreeAll();
       g_bcVoDefMgr.RemoveDef(m_creature);
-      StopWorld();
       DeleteUILocks();
-      for (BCImage* picture : m_pictures) delete picture;
     }
-    GlEngineDeviceTest::TearDown();
+    ItemProcGLTest::TearDown();
   }
-  BCImage* Picture(const std::string& name, int w, int h, uint32_t rgb) {
-    WriteFile("img/" + name + ".tga", WriteTga(w, h, std::vector<uint32_t>(size_t(w) * h, 0xFF000000u | rgb)));
-    auto* picture = new BCImage;
-    EXPECT_EQ(picture->Load((".\\img\\" + name + ".tga").c_str(), GFX_POOL_MANAGED), 1);
-    m_pictures.push_back(picture);
-    return picture;
-  }
-  std::vector<uint32_t> Frame() {
-    m_dev->Clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
-    EXPECT_EQ(m_dev->BeginScene(), GFX_OK);
-    m_panel.Draw();
-    EXPECT_EQ(m_dev->EndScene(), GFX_OK);
-    return ReadBackBuffer();
-  }
-  uint32_t At(const std::vector<uint32_t>& px, int x, int y) const {
-    return px[size_t(y) * m_width + size_t(x)] & 0xFFFFFFu;
-  }
+  std::vector<uint32_t> Frame() { return ItemProcGLTest::Frame(m_panel); }
   static int CellX(int cell) { return kLeft + g_uiLayout.grid13.aiColumns[cell % 8] + 12; }
   static int CellY(int cell) { return kTop + g_uiLayout.grid13.aiRows[cell / 8] + 12; }
   int SlotX() const { return (m_panel.m_rcCreatureSlotB.left + m_panel.m_rcCreatureSlotB.right) / 2; }
@@ -114,7 +88,6 @@ class SohwansuJinhwaGLTest : public GlEngineDeviceTest, public EquipPageWorld {
 
   BCSohwansuJinhwaPanel m_panel;
   BCVoUnitDef* m_creature = nullptr;
-  std::vector<BCImage*> m_pictures;
 };
 
 TEST_F(SohwansuJinhwaGLTest, ThePlacedCreatureShowsItsOwnIconInTheSlot) {

@@ -13,9 +13,9 @@
 #include "core/state/main_window_state.h"
 #include "engine/image/image.h"
 #include "engine/text/ui_fonts.h"
+#include "item_proc_gl_fixture.h"
 #include "platform/gfx/gfx_device.h"
 #include "rules/tables/inv_bag.h"
-#include "support/gl_engine_device.h"
 #include "support/image_file_writer.h"
 #include "support/ui_font_set.h"
 #include "ui/tooltip_box.h"
@@ -30,10 +30,10 @@ using namespace equip_page_world;
 
 constexpr int kScreenW = 800, kScreenH = 600;
 constexpr int kLeft = 20, kTop = 10;
-constexpr uint32_t kBack1 = 0x404040u, kBack2 = 0x303060u, kBack3 = 0x603030u, kSwim = 0x00C0F0u;
+constexpr uint32_t kSwim = 0x00C0F0u;
 constexpr int kSwimId = 30227, kCell = 17;
 
-class SwimExchangeGLTest : public GlEngineDeviceTest, public EquipPageWorld {
+class SwimExchangeGLTest : public ItemProcGLTest {
  protected:
   void Start() {
     StartDevice(kScreenW, kScreenH);
@@ -48,16 +48,8 @@ class SwimExchangeGLTest : public GlEngineDeviceTest, public EquipPageWorld {
     StartWorld(12000);
     BCInvBag& bag = m_me.m_unitPD->m_mainBag;
     ASSERT_EQ(bag.Init(INV_BAG_COLUMNS, INV_BAG_ROWS_MAIN), 1);
-    m_panel.m_iLeft = kLeft;
-    m_panel.m_iTop = kTop;
-    m_panel.m_imageOffset[1] = PanelImageOffset{232, 0};
-    m_panel.m_imageOffset[2] = PanelImageOffset{232, 300};
-    m_panel.m_apImages[0] = Picture("back1", 232, 497, kBack1);
-    m_panel.m_apImages[1] = Picture("back2", 264, 300, kBack2);
-    m_panel.m_apImages[2] = Picture("back3", 264, 197, kBack3);
-    for (int i = 0; i < 3; ++i) m_panel.m_abImageNotOwned[i] = 1;
-    g_pRedTex = Picture("red", 4, 4, 0xFF0000u);
-    g_pBlueTex = Picture("blue", 4, 4, 0x0000FFu);
+    PlaceWindow(m_panel, kLeft, kTop);
+    UseFootprintPictures();
     // The swimwear: a named one-cell item in the bag.
     Wear(m_me, 20, kSwimId, Picture("swim", 20, 20, kSwim), WornSpec{.cellsWide = 1, .cellsHigh = 1});
     m_me.m_hEquip[20].Set(nullptr);
@@ -76,22 +68,13 @@ class SwimExchangeGLTest : public GlEngineDeviceTest, public EquipPageWorld {
       g_pRedTex = g_pBlueTex = nullptr;
       g_tooltipBox.SetFonts(nullptr, nullptr);
       g_tooltipBox.Clear();
-      StopWorld();
-      for (BCImage* picture : m_pictures) delete picture;
       delete g_pSolidQuad;
       g_pSolidQuad = nullptr;
       delete g_pWhiteSpriteTex;
       g_pWhiteSpriteTex = nullptr;
       m_fonts.Release();
     }
-    GlEngineDeviceTest::TearDown();
-  }
-  BCImage* Picture(const std::string& name, int w, int h, uint32_t rgb) {
-    WriteFile("img/" + name + ".tga", WriteTga(w, h, std::vector<uint32_t>(size_t(w) * h, 0xFF000000u | rgb)));
-    auto* picture = new BCImage;
-    EXPECT_EQ(picture->Load((".\\img\\" + name + ".tga").c_str(), GFX_POOL_MANAGED), 1);
-    m_pictures.push_back(picture);
-    return picture;
+    ItemProcGLTest::TearDown();
   }
   // The window, then its tooltip pass with the pointer at (x, y).
   std::vector<uint32_t> Frame(int x, int y) {
@@ -105,9 +88,6 @@ class SwimExchangeGLTest : public GlEngineDeviceTest, public EquipPageWorld {
     DrawTooltipBox();
     EXPECT_EQ(m_dev->EndScene(), GFX_OK);
     return ReadBackBuffer();
-  }
-  uint32_t At(const std::vector<uint32_t>& px, int x, int y) const {
-    return px[size_t(y) * m_width + size_t(x)] & 0xFFFFFFu;
   }
   // Pixels of the rectangle other than the window's own colours and the
   // slot's icon: what the tooltip drew there.
@@ -135,7 +115,6 @@ class SwimExchangeGLTest : public GlEngineDeviceTest, public EquipPageWorld {
 
   UiFontSet m_fonts;
   BCExchangeSwim2BigWaterMelonPanel m_panel;
-  std::vector<BCImage*> m_pictures;
 };
 
 TEST_F(SwimExchangeGLTest, FilledSlotShowsItsBoxAlsoWithAHeldItemAndAnEmptySlotNone) {
