@@ -190,6 +190,7 @@ void WriteDefinitions(const fs::path& root, int items) {
   AddSampleNpcDialogItems(files);
   AddSampleListShopDefs(files);
   AddSampleCraftingItems(files);
+  AddSampleMiniGameItems(files);
   AddSampleNamedExchangeItems(files);
   EquipmentRecordSpec money;
   money.names[0] = "Gold";
