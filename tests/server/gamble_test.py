@@ -1,8 +1,8 @@
 """The gamble box's answers of the social role: 8005 for item 48333 opens a
 game (412); every 5088 pick opens the scripted ring's next kind (414, the
-bomb with its flag); after nine prizes the finish offers the bonus (547, a
-414 of result type 1) and announces its number (a 414 of result type 2);
-5096 is logged."""
+bomb with its flag); after nine prizes the finish offers the bonus (a 414
+of result type 1) and the bonus button's finish announces its number (a
+414 of result type 2); 5096 is logged."""
 
 import os
 import struct
@@ -51,9 +51,8 @@ class GambleTest(unittest.TestCase):
         for box in range(9):
             self.ask(r, 5088, box)
         kinds = [2, 3, 4, 5, 6, 7, 8, 9, 2]
-        self.assertEqual(self.ask(r, 5088, -1),
-                         [(547, bytes(10) + struct.pack("<I", 0)), (414, result(0, 0, 1, kinds)),
-                          (414, result(3, 0, 2, kinds))])
+        self.assertEqual(self.ask(r, 5088, -1), [(414, result(0, 0, 1, kinds))])
+        self.assertEqual(self.ask(r, 5088, -1), [(414, result(3, 0, 2, kinds))])
         self.assertEqual(self.ask(r, 5096, 0), [])
         self.assertEqual(self.logged[-1], {"event": "gamble_end", "value": 0})
         # A pick outside the ten boxes opens nothing.

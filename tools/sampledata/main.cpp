@@ -198,6 +198,7 @@ void WriteDefinitions(const fs::path& root, int items) {
   AddSampleNpcDialogItems(files);
   AddSampleListShopDefs(files);
   AddSampleCraftingItems(files);
+  AddSampleMiniGameItems(files);
   AddSampleNamedExchangeItems(files);
   AddSampleJewelWindowItems(files);
   AddSampleMergeSplitItems(files);

@@ -45,7 +45,7 @@ const Body kBodies[] = {
     {"img/inter/pshop/pshop.tga", 256, 256, "Shop"},
     {"img/inter/pshop/mshop.tga", 256, 256, "Shop"},
     {"img/inter/pshop/mshop2.tga", 256, 256, "Shop"},
-    {"img/inter/pshop/game_gamble_body.tga", 256, 256, "Gamble"},
+    {"img/inter/pshop/game_gamble_body.tga", 355, 342, "Gamble"},
     {"img/inter/option/autopotion.tga", 256, 128, "Auto potion"},
     {"img/inter/option/autopick.tga", 256, 128, "Auto pick-up"},
     {"img/inter/msg_menu/tax_menu.tga", 256, 160, "Tax"},

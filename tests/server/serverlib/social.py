@@ -491,8 +491,9 @@ class SocialRole:
     def _gamble(self, code, param1):
         """8005 opens a game (412); each 5088 pick opens the ring's next kind
         (414, the bomb ends the game); after nine prizes the finish (5088
-        with -1) offers the bonus (547, then 414 of result type 1) and the
-        bonus result (414 of result type 2); 5096 is logged."""
+        with a negative value) offers the bonus (414 of result type 1) and
+        the next finish, the bonus button's, announces the bonus number (414
+        of result type 2); 5096 is logged."""
         w = self.world
         script = GAMBLE_SCRIPTS[w.config.get("gamble_script", "nine")]
         game = getattr(w, "gamble", None)
@@ -509,10 +510,13 @@ class SocialRole:
         if game is None:
             return []
         if signed < 0:
+            # The first finish offers the bonus (result type 1); the bonus
+            # button's finish is answered with its number (result type 2).
+            if not game.get("offered"):
+                game["offered"] = True
+                return [(414, fam.write(414, a=0, c=0, e=1, bytes=bytes(game["kinds"])))]
             bonus = script.get("bonus", 1)
-            return [(547, fam.write(547, unused=bytes(10), a=0)),
-                    (414, fam.write(414, a=0, c=0, e=1, bytes=bytes(game["kinds"]))),
-                    (414, fam.write(414, a=bonus, c=0, e=2, bytes=bytes(game["kinds"])))]
+            return [(414, fam.write(414, a=bonus, c=0, e=2, bytes=bytes(game["kinds"])))]
         if not 0 <= signed < 10 or game["turn"] >= len(script["ring"]):
             return []
         kind = script["ring"][game["turn"]]
