@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -22,6 +23,7 @@
 #include "core/state/main_window_state.h"
 #include "engine/device/screen_size.h"
 #include "net/msg_ids.h"
+#include "objects/equipment.h"
 #include "objects/equipment_def.h"
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
@@ -44,6 +46,7 @@
 #include "uimgr/ui_layout.h"
 #include "uimgr/ui_locks.h"
 #include "windows/social/emoticons.h"
+#include "windows/trade/own_listings_panel.h"
 #include "windows/trade/private_shop_visit.h"
 
 namespace {
@@ -250,6 +253,97 @@ TEST_F(PrivateShopTest, ACountAboveWhatTheBagsHoldIsRefused) {
   EXPECT_EQ(Register(0, 1, "2", "5"), 0);
   EXPECT_EQ(BoxLine(), "text 268");
   EXPECT_EQ(+m_win->m_rows[1].iItemId, 0);
+}
+
+// The owned count reaches worn equipment and the companion's worn items
+// besides both bags.
+TEST_F(PrivateShopTest, TheOwnedCountReachesWornItemsAndTheCompanion) {
+  ASSERT_NO_FATAL_FAILURE(PutInBag(0, kSword, 1));
+  auto wear = [](BCVoUnit* unit, int slot) {
+    auto* item = new BCEquipment;
+    item->m_pDef = g_bcVoDefMgr.GetDef(uint32_t(kSword))->AsEquipmentDef();
+    item->m_iDefId = kSword;
+    EXPECT_NE(g_bcInstMgr.Add(item), 0);
+    unit->m_hEquip[slot].Set(item);
+  };
+  auto* companion = new BCVoUnit;
+  companion->InitFromDef(nullptr);
+  companion->m_iDefId = 14100;
+  ASSERT_NE(g_bcInstMgr.Add(companion), 0);
+  wear(companion, 2);
+  struct Case {
+    const char* what;
+    bool worn, companionOut;
+    const char* count;
+    int result;
+  };
+  const Case cases[] = {
+      {"the bag alone holds one", false, false, "2", 0},     {"bag and worn make two", true, false, "2", 1},
+      {"bag and worn are not three", true, false, "3", 0},   {"bag, worn and companion make three", true, true, "3", 1},
+      {"four is more than all of them", true, true, "4", 0},
+  };
+  ASSERT_NO_FATAL_FAILURE(OpenSetup());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearBox();
+    m_me.m_hEquip[1].Set(nullptr);
+    if (c.worn) wear(&m_me, 1);
+    m_me.m_unitPD->m_hCompanion.Set(c.companionOut ? companion : nullptr);
+    m_me.m_dwCompanionFlags = c.companionOut ? 0x1u : 0u;
+    EXPECT_EQ(Register(0, 0, c.count, "10"), c.result);
+    EXPECT_EQ(BoxLine(), c.result ? "" : "text 268");
+    EXPECT_EQ(+m_win->m_rows[0].iCount, c.result ? std::atoi(c.count) : 0);
+    m_win->m_rows[0].Clear();
+  }
+  m_me.m_hEquip[1].Set(nullptr);
+  m_me.m_unitPD->m_hCompanion.Set(nullptr);
+  m_me.m_dwCompanionFlags = 0;
+}
+
+// An item carrying a creature below its stage's level is not picked from
+// the main bag; from the second bag it is.
+TEST_F(PrivateShopTest, ACreatureBelowItsStageIsRefusedFromTheMainBagOnly) {
+  constexpr int kCreature = 14270;
+  Def(kCreature, 0);
+  const ConsignCreatureStageFn saved = g_pfnConsignCreatureStage;
+  g_pfnConsignCreatureStage = [](int defId) { return defId == kCreature ? 3 : 1; };  // stage 3: level 50
+  struct Case {
+    const char* what;
+    int source;
+    uint32_t creatureDefId;
+    uint16_t level;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"main bag, level 49", PSHOP_SOURCE_MAIN_BAG, kCreature, 49, true},
+      {"main bag, level 50", PSHOP_SOURCE_MAIN_BAG, kCreature, 50, false},
+      {"second bag, level 49", PSHOP_SOURCE_SECOND_BAG, kCreature, 49, false},
+      {"main bag, a creature without a definition", PSHOP_SOURCE_MAIN_BAG, 14271, 1, false},
+  };
+  ASSERT_NO_FATAL_FAILURE(OpenSetup());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_win->m_picked.Clear();
+    m_me.m_unitPD->m_mainBag.Init(INV_BAG_COLUMNS, INV_BAG_ROWS_MAIN);
+    m_me.m_unitPD->m_bag2.Init(INV_BAG_COLUMNS, 3);
+    BagRecordFixtureEntry e;
+    e.cellPlusOne = uint8_t(INV_BAG_COLUMNS + 2 + 1);
+    e.flags = BAG_REC_COUNT | BAG_REC_CREATURE;
+    e.defId = uint16_t(kSword);
+    e.anchor = uint16_t(INV_BAG_COLUMNS + 2);
+    e.count = 1;
+    e.creatureDefId = c.creatureDefId;
+    e.level = c.level;
+    const std::string bytes = WriteBagRecordList({e});
+    BCInvBag& bag = c.source == PSHOP_SOURCE_MAIN_BAG ? m_me.m_unitPD->m_mainBag : m_me.m_unitPD->m_bag2;
+    ASSERT_GT(bag.LoadFromRecords(reinterpret_cast<const uint8_t*>(bytes.data()), int(bytes.size())), 0);
+    TakeSystemChatLines();
+    EXPECT_EQ(m_win->PickFromBag(c.source, 2, 1), c.refused ? 0 : 1);
+    EXPECT_EQ(TakeSystemChatLines(), c.refused ? std::vector<std::string>{"text 1814"} : std::vector<std::string>{});
+    EXPECT_EQ(+m_win->m_picked.iItemId, c.refused ? 0 : kSword);
+    EXPECT_EQ(+m_win->m_picked.creature.creatureDefId, c.refused ? 0u : c.creatureDefId);
+  }
+  g_pfnConsignCreatureStage = saved;
 }
 
 TEST_F(PrivateShopTest, ACreatureItemRegistersOnlyWithCountOne) {
