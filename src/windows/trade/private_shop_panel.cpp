@@ -7,11 +7,13 @@
 
 #include "Share/sohwansu_evolution.h"
 #include "Share/vo_unit.h"
+#include "core/files/error_log.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "core/text/text_list.h"
 #include "core/util/item_id_family.h"
 #include "core/util/safe_copy_dbcs.h"
+#include "engine/image/image.h"
 #include "engine/text/ui_fonts.h"
 #include "net/chat_msg_queue.h"
 #include "net/coder.h"
@@ -43,6 +45,7 @@ constexpr int kSpecialItemClass = 9;
 // Text ids.
 constexpr int kTextNoCount = 265;
 constexpr int kTextNoPrice = 266;
+constexpr const char* kThumbPicture = ".\\img\\inter\\common\\sc_bar.dds";
 constexpr int kTextCreatureCount = 267;
 constexpr int kTextTooFew = 268;
 constexpr int kTextOpenFailed = 272;
@@ -152,10 +155,22 @@ BCMakePrivateShopPanel* GetPrivateShopPanel() {
   return dynamic_cast<BCMakePrivateShopPanel*>(g_bcUI.GetPanel(PRIVATE_SHOP_PANEL_INDEX));
 }
 
-BCMakePrivateShopPanel::~BCMakePrivateShopPanel() { delete m_pChatLine; }
+BCMakePrivateShopPanel::~BCMakePrivateShopPanel() {
+  delete m_pThumb;
+  delete m_pChatLine;
+}
 
 int BCMakePrivateShopPanel::Init(const PanelDef* def, int ignored) {
   BCPanel::Init(def, ignored);
+  // Without the thumb picture the lists only lose their thumbs.
+  if (!m_pThumb) {
+    m_pThumb = new BCImage;
+    if (!m_pThumb->LoadFile(kThumbPicture, 0, 0)) {
+      WriteErrorLog("[%s] Load Error", kThumbPicture);
+      delete m_pThumb;
+      m_pThumb = nullptr;
+    }
+  }
   Layout(0);
   m_iState = PSHOP_STATE_CLOSED;
   m_szTitle[0] = '\0';
@@ -260,6 +275,7 @@ void BCMakePrivateShopPanel::Layout(int reposition) {
   const int chatX = m_iLeft + m_imageOffset[2].x + 21, chatY = m_iTop + m_imageOffset[2].y + 552;
   if (reposition) {
     if (m_pChatLine) m_pChatLine->SetPosition(chatX, chatY);
+    m_companionFrame.MoveTo(this);
     return;
   }
   delete m_pChatLine;
@@ -283,6 +299,8 @@ void BCMakePrivateShopPanel::OpenWith(int) {
   if (!g_bcMyUnit.GetUnit()) return;
   BCPanel::LoadImages();
   m_iState = PSHOP_STATE_SETUP;
+  // A companion frame that does not load keeps the window closed.
+  if (!m_companionFrame.OpenFor(this, g_bcMyUnit.GetUnit())) return;
   m_picked.Clear();
   for (PShopItem& r : m_rows) r.Clear();
   m_iFirstRow = 0;

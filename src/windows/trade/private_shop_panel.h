@@ -21,6 +21,7 @@
 
 #include "ui/money_input_box.h"
 #include "ui/panel.h"
+#include "windows/trade/companion_frame.h"
 #include "windows/trade/pshop_item.h"
 #include "windows/trade/pshop_mailbox.h"
 
@@ -102,6 +103,12 @@ struct PShopLineList {
   void ScrollDown() {
     if (count > kShown && first + kShown < count) ++first;
     if (count <= kShown) first = 0;
+  }
+  // Where the thumb sits on a track of the given length; -1 when every
+  // line fits.
+  int ThumbOffset(int track) const {
+    if (count <= kShown) return -1;
+    return first * track / (count - kShown);
   }
 };
 
@@ -195,6 +202,7 @@ class BCMakePrivateShopPanel : public BCPanel {
   PShopLineList<PSHOP_MAX_LINES * 4, PSHOP_CHAT_ROWS> m_chat;
   PShopLineList<PSHOP_VISITORS_SHOWN, PSHOP_VISITOR_ROWS> m_visitors;
   BCImage* m_pThumb = nullptr;
+  BCCompanionFrame m_companionFrame;
   TextInputMgr* m_pChatLine = nullptr;  // 50 characters, Enter: OnPShopChatEnter
   uint32_t m_dwChatBlink = 0;
 

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -21,7 +22,9 @@
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "core/state/main_window_state.h"
+#include "engine/device/graphics_device.h"
 #include "engine/device/screen_size.h"
+#include "engine/image/image.h"
 #include "net/msg_ids.h"
 #include "objects/equipment.h"
 #include "objects/equipment_def.h"
@@ -37,6 +40,7 @@
 #include "support/game_conn_capture.h"
 #include "support/image_file_writer.h"
 #include "support/numbered_texts.h"
+#include "support/quad_recording_device.h"
 #include "support/ui_manager_fixture.h"
 #include "ui/message_menu.h"
 #include "ui/text_input_mgr.h"
@@ -779,3 +783,108 @@ TEST_F(PrivateShopThreadTest, AnswersWrittenFromASecondThreadWhilePollAndDrawRun
 }
 
 }  // namespace
+
+namespace {
+
+// A definition whose icon is a picture of the test's.
+class IconItemDef : public BCVoObjectDef {
+ public:
+  IconItemDef(int id, BCImage* icon) : BCVoObjectDef(&g_bcVoDefMgr, id), m_pIcon(icon) {}
+  uint8_t GetCellWidth() override { return 1; }
+  uint8_t GetCellHeight() override { return 1; }
+  BCImage* GetIconTexture(int, int) override { return m_pIcon; }
+  BCImage* m_pIcon;
+};
+
+class PrivateShopDrawTest : public PrivateShopTest {
+ protected:
+  static BCImage* Blank() {
+    auto* image = new BCImage;
+    EXPECT_EQ(image->CreateBlank(8, 8, GFX_FMT_A8R8G8B8, GFX_POOL_MANAGED), 1);
+    return image;
+  }
+  std::vector<RecordedQuad> DrawnQuadsOf(const BCImage* picture) {
+    auto* device = static_cast<QuadRecordingDevice*>(g_pD3DDevice);
+    device->ClearRecord();
+    device->m_vertices.clear();
+    m_win->Draw();
+    std::vector<RecordedQuad> out;
+    GfxTexture* t = picture->GetFrameTexture(0);
+    const auto& draws = device->Draws();
+    for (size_t i = 0; i < draws.size(); ++i)
+      if (t && draws[i].textures[0] == t) out.push_back(QuadBounds(device->m_vertices[i]));
+    return out;
+  }
+  int OriginX() const { return m_win->m_iLeft + m_win->m_imageOffset[2].x; }
+  int OriginY() const { return m_win->m_iTop + m_win->m_imageOffset[2].y; }
+};
+
+}  // namespace
+
+// The bag's item is drawn in its cell; once picked, its icon also follows
+// the pointer, but not while the register box is open.
+TEST_F(PrivateShopDrawTest, ThePickedItemFollowsThePointerWhileTheRegisterBoxIsClosed) {
+  constexpr int kIconItem = 40900;
+  std::unique_ptr<BCImage> icon(Blank());
+  ASSERT_EQ(g_bcVoDefMgr.AddDef(new IconItemDef(kIconItem, icon.get()), kIconItem), 1);
+  ASSERT_NO_FATAL_FAILURE(PutInBag(0, kIconItem, 1));
+  ASSERT_NO_FATAL_FAILURE(OpenSetup());
+  g_wMouseX = 600;
+  g_wMouseY = 30;
+  std::vector<RecordedQuad> quads = DrawnQuadsOf(icon.get());
+  ASSERT_EQ(quads.size(), 1u) << "the bag's cell only";
+  const RecordedQuad inBag = quads[0];
+  EXPECT_GE(inBag.x0 + 0.5f, float(m_win->m_iLeft + m_win->m_imageOffset[0].x));
+  EXPECT_LT(inBag.x0 + 0.5f, float(m_win->m_iLeft + m_win->m_imageOffset[0].x + 30));
+
+  ASSERT_EQ(m_win->PickFromBag(PSHOP_SOURCE_MAIN_BAG, 0, 0), 1);
+  quads = DrawnQuadsOf(icon.get());
+  ASSERT_EQ(quads.size(), 2u);
+  EXPECT_EQ(quads[1].x0 + 0.5f, 600.0f);
+  EXPECT_EQ(quads[1].y0 + 0.5f, 30.0f);
+
+  m_win->m_iSelectedRow = 0;
+  m_win->OpenRegisterBox();
+  EXPECT_EQ(DrawnQuadsOf(icon.get()).size(), 1u) << "the box shows the item instead";
+  m_win->CloseRegisterBox();
+  m_win->Close();
+  EXPECT_TRUE(DrawnQuadsOf(icon.get()).empty()) << "hidden";
+}
+
+// The item-list thumb sits at its track by the rows shown; the chat-list
+// thumb appears only while selling, once more lines than the six shown are
+// in the list.
+TEST_F(PrivateShopDrawTest, TheThumbsFollowTheirLists) {
+  ASSERT_NO_FATAL_FAILURE(OpenSetup());
+  BCImage* thumb = Blank();
+  delete m_win->m_pThumb;
+  m_win->m_pThumb = thumb;  // the window owns it
+  struct Case {
+    int downs;
+    float y;
+  };
+  const Case cases[] = {{0, 99.0f}, {2, 99.0f + 2 * 301 / 6}, {9, 99.0f + 301.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.downs);
+    m_win->ShopListUp();
+    while (m_win->m_iFirstRow > 0) m_win->ShopListUp();
+    for (int i = 0; i < c.downs; ++i) m_win->ShopListDown();
+    const std::vector<RecordedQuad> quads = DrawnQuadsOf(thumb);
+    ASSERT_EQ(quads.size(), 1u) << "no chat thumb while setting up";
+    EXPECT_EQ(quads[0].x0 + 0.5f, float(OriginX() + 489));
+    EXPECT_EQ(quads[0].y0 + 0.5f, float(OriginY()) + c.y);
+  }
+  m_win->m_iState = PSHOP_STATE_SELLING;
+  for (int i = 0; i < 6; ++i) m_win->OnShopMessage("hello");
+  EXPECT_EQ(DrawnQuadsOf(thumb).size(), 1u) << "six lines fit";
+  for (int i = 0; i < 2; ++i) m_win->OnShopMessage("hello");
+  std::vector<RecordedQuad> quads = DrawnQuadsOf(thumb);
+  ASSERT_EQ(quads.size(), 2u);
+  EXPECT_EQ(quads[0].x0 + 0.5f, float(OriginX() + 342));
+  EXPECT_EQ(quads[0].y0 + 0.5f, float(OriginY() + 460 + 49)) << "the newest lines shown: the track's end";
+  m_win->ShopLogUp();
+  m_win->ShopLogUp();
+  quads = DrawnQuadsOf(thumb);
+  ASSERT_EQ(quads.size(), 2u);
+  EXPECT_EQ(quads[0].y0 + 0.5f, float(OriginY() + 460));
+}
