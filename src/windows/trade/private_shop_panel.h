@@ -163,6 +163,12 @@ class BCMakePrivateShopPanel : public BCPanel {
   int OnRButtonUp(int x, int y) override;
   int OnRButtonDown(int x, int y) override;
   int OnMouseMove(int x, int y) override;
+  // The bag cells: the main bag's grid at the first picture's origin, the
+  // second bag's in the shared second-bag rectangle.
+  int GetInvCellAt(int x, int y, int* column, int* row) override;
+  int GetBagCellAt(int x, int y, int* column, int* row) override;
+  int IsInInvGrid(int x, int y) override;
+  int IsInBagGrid(int x, int y) override;
 
   // Puts the picked item into the selected row with its count and price;
   // an earlier row holding the same item is cleared first. 1.

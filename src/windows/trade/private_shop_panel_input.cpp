@@ -262,6 +262,15 @@ void BCMakePrivateShopPanel::Draw() {
   }
 }
 
+int BCMakePrivateShopPanel::GetInvCellAt(int x, int y, int* column, int* row) {
+  return ConsignMainBagCellAt(m_iLeft + m_imageOffset[0].x, m_iTop + m_imageOffset[0].y, x, y, column, row);
+}
+int BCMakePrivateShopPanel::GetBagCellAt(int x, int y, int* column, int* row) {
+  return ConsignSecondBagCellAt(x, y, column, row);
+}
+int BCMakePrivateShopPanel::IsInInvGrid(int, int) { return 1; }
+int BCMakePrivateShopPanel::IsInBagGrid(int x, int y) { return IsInConsignSecondBag(x, y); }
+
 void BCMakePrivateShopPanel::DrawTooltip() {
   if (!m_bVisible || m_iState == PSHOP_STATE_TITLE) return;
   BCVoUnit* me = g_bcMyUnit.GetUnit();

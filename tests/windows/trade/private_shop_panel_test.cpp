@@ -46,6 +46,7 @@
 #include "ui/text_input_mgr.h"
 #include "ui/tooltip_box.h"
 #include "uimgr/menu_bar_callbacks.h"
+#include "uimgr/panel_skin_images.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_layout.h"
 #include "uimgr/ui_locks.h"
@@ -815,6 +816,19 @@ class PrivateShopDrawTest : public PrivateShopTest {
       if (t && draws[i].textures[0] == t) out.push_back(QuadBounds(device->m_vertices[i]));
     return out;
   }
+  // A point inside a main-bag cell of the window.
+  bool PointOverMainCell(int column, int row, int* x, int* y) {
+    for (int py = 0; py < 768; ++py)
+      for (int px = 0; px < 1024; ++px) {
+        int c = -1, r = -1;
+        if (m_win->IsInInvGrid(px, py) && m_win->GetInvCellAt(px, py, &c, &r) && c == column && r == row) {
+          *x = px + 5;
+          *y = py + 5;
+          return true;
+        }
+      }
+    return false;
+  }
   int OriginX() const { return m_win->m_iLeft + m_win->m_imageOffset[2].x; }
   int OriginY() const { return m_win->m_iTop + m_win->m_imageOffset[2].y; }
 };
@@ -887,4 +901,58 @@ TEST_F(PrivateShopDrawTest, TheThumbsFollowTheirLists) {
   quads = DrawnQuadsOf(thumb);
   ASSERT_EQ(quads.size(), 2u);
   EXPECT_EQ(quads[0].y0 + 0.5f, float(OriginY() + 460));
+}
+
+// A held item over the main bag tints the cell under the pointer: blue
+// when it is free, red when it is taken; away from the bag nothing.
+TEST_F(PrivateShopDrawTest, AHeldItemTintsTheBagCellUnderThePointer) {
+  ASSERT_NO_FATAL_FAILURE(PutInBag(0, kArrow, 5));
+  ASSERT_NO_FATAL_FAILURE(OpenSetup());
+  g_pBlueTex = Blank();
+  g_pRedTex = Blank();
+  m_me.m_unitPD->m_mainBag.m_wHandDefId = uint16_t(kSword);
+  struct Case {
+    const char* what;
+    int column;
+    size_t blue, red;
+  };
+  const Case cases[] = {{"over the arrows", 0, 0, 1}, {"over a free cell", 1, 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int x = 0, y = 0;
+    ASSERT_TRUE(PointOverMainCell(c.column, 0, &x, &y));
+    g_wMouseX = uint16_t(x);
+    g_wMouseY = uint16_t(y);
+    EXPECT_EQ(DrawnQuadsOf(g_pBlueTex).size(), c.blue);
+    const std::vector<RecordedQuad> red = DrawnQuadsOf(g_pRedTex);
+    EXPECT_EQ(red.size(), c.red);
+    const std::vector<RecordedQuad> all = c.blue ? DrawnQuadsOf(g_pBlueTex) : red;
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].x0 + 0.5f, float(m_win->m_iLeft + m_win->m_imageOffset[0].x + 5 + 26 * c.column));
+  }
+  g_wMouseX = 1000;
+  g_wMouseY = 760;
+  EXPECT_TRUE(DrawnQuadsOf(g_pBlueTex).empty());
+  EXPECT_TRUE(DrawnQuadsOf(g_pRedTex).empty());
+  m_me.m_unitPD->m_mainBag.m_wHandDefId = 0;
+  for (BCImage** tint : {&g_pRedTex, &g_pBlueTex}) {
+    delete *tint;
+    *tint = nullptr;
+  }
+}
+
+// A release over the main bag's cell picks the item lying there; over an
+// empty cell nothing is picked.
+TEST_F(PrivateShopDrawTest, AReleaseOverAMainBagCellPicksItsItem) {
+  ASSERT_NO_FATAL_FAILURE(PutInBag(9, kArrow, 5));
+  ASSERT_NO_FATAL_FAILURE(OpenSetup());
+  int x = 0, y = 0;
+  ASSERT_TRUE(PointOverMainCell(0, 0, &x, &y));
+  m_win->OnLButtonUp(x, y);
+  EXPECT_EQ(+m_win->m_picked.iItemId, 0) << "an empty cell";
+  ASSERT_TRUE(PointOverMainCell(1, 1, &x, &y));
+  EXPECT_EQ(x, int(m_win->m_iLeft + m_win->m_imageOffset[0].x + g_uiLayout.grid13.aiColumns[1] + 5));
+  m_win->OnLButtonUp(x, y);
+  EXPECT_EQ(+m_win->m_picked.iItemId, kArrow);
+  EXPECT_EQ(+m_win->m_picked.iAnchor, 9);
 }
