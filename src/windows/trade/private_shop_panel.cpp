@@ -5,12 +5,15 @@
 #include <cstring>
 #include <mutex>
 
+#include "Share/sohwansu_evolution.h"
 #include "Share/vo_unit.h"
+#include "core/files/error_log.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "core/text/text_list.h"
 #include "core/util/item_id_family.h"
 #include "core/util/safe_copy_dbcs.h"
+#include "engine/image/image.h"
 #include "engine/text/ui_fonts.h"
 #include "net/chat_msg_queue.h"
 #include "net/coder.h"
@@ -31,6 +34,7 @@
 #include "uimgr/menu_bar_callbacks.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_locks.h"
+#include "windows/trade/own_listings_panel.h"
 #include "windows/trade/private_shop_visit.h"
 
 namespace {
@@ -41,6 +45,7 @@ constexpr int kSpecialItemClass = 9;
 // Text ids.
 constexpr int kTextNoCount = 265;
 constexpr int kTextNoPrice = 266;
+constexpr const char* kThumbPicture = ".\\img\\inter\\common\\sc_bar.dds";
 constexpr int kTextCreatureCount = 267;
 constexpr int kTextTooFew = 268;
 constexpr int kTextOpenFailed = 272;
@@ -117,32 +122,20 @@ int RowHasItem(const PShopItem& row) { return row.iItemId != 0; }
 // How many of the picked item the player's two bags hold: counted items by
 // id, values B, C and M + O and the option record; other items also by
 // value A and grade G. Each item is counted once, at its anchor cell.
+// How many of the picked item the player holds over worn equipment, both
+// bags and the companion. Counted items match without value A and byte G;
+// -1 when a counted item is asked for and the player has no main bag.
 int64_t CountOwned(const PShopItem& picked) {
   BCVoUnit* me = g_bcMyUnit.GetUnit();
   if (!me) return 0;
   BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(picked.iItemId));
   const bool counted = def && (def->GetItemClass() == 8 || def->GetTradeKind() == 3 || def->GetTradeKind() == 4 ||
                                def->GetTradeKind() == 32);
-  int64_t total = 0;
-  for (BCInvBag* bag : {me->GetInvBag(), me->GetInvBag3()}) {
-    if (!bag) continue;
-    for (int cell = 0; cell < bag->GetCellCount(); ++cell) {
-      int defId = 0, anchor = -1, count = 0, a = 0, b = 0, c = 0, wear = 0, timeValue = 0, grade = 0, m = 0, o = 0;
-      int expiry = 0, expiryKind = 0;
-      uint8_t options[ITEM_OPTION_COUNT] = {};
-      const int column = cell % INV_BAG_COLUMNS, row = cell / INV_BAG_COLUMNS;
-      if (!bag->GetItemDetailAt(column, row, &defId, &anchor, &count, nullptr, &a, &b, &c, options, &wear, &timeValue,
-                                &grade, &expiry, &expiryKind, &m, &o) ||
-          defId != picked.iItemId || anchor != cell)
-        continue;
-      if (b != picked.iValueB || c != picked.iValueC || m + o != picked.iValueMO ||
-          std::memcmp(options, picked.abyOptions, sizeof options) != 0)
-        continue;
-      if (!counted && (a != picked.iValueA || grade != picked.byValueG)) continue;
-      total += counted ? (count > 0 ? count : 1) : 1;
-    }
-  }
-  return total;
+  if (counted && !me->GetInvBag()) return -1;
+  uint8_t options[ITEM_OPTION_COUNT];
+  std::memcpy(options, picked.abyOptions, sizeof options);
+  return me->CountExactItem(+picked.iItemId, counted ? 0 : +picked.iValueA, +picked.iValueB, +picked.iValueC,
+                            counted ? 0 : +picked.byValueG, options, 1, +picked.iValueMO);
 }
 
 BCVoUnit* FindPShopVisitor(uint32_t serverId) {
@@ -162,10 +155,22 @@ BCMakePrivateShopPanel* GetPrivateShopPanel() {
   return dynamic_cast<BCMakePrivateShopPanel*>(g_bcUI.GetPanel(PRIVATE_SHOP_PANEL_INDEX));
 }
 
-BCMakePrivateShopPanel::~BCMakePrivateShopPanel() { delete m_pChatLine; }
+BCMakePrivateShopPanel::~BCMakePrivateShopPanel() {
+  delete m_pThumb;
+  delete m_pChatLine;
+}
 
 int BCMakePrivateShopPanel::Init(const PanelDef* def, int ignored) {
   BCPanel::Init(def, ignored);
+  // Without the thumb picture the lists only lose their thumbs.
+  if (!m_pThumb) {
+    m_pThumb = new BCImage;
+    if (!m_pThumb->LoadFile(kThumbPicture, 0, 0)) {
+      WriteErrorLog("[%s] Load Error", kThumbPicture);
+      delete m_pThumb;
+      m_pThumb = nullptr;
+    }
+  }
   Layout(0);
   m_iState = PSHOP_STATE_CLOSED;
   m_szTitle[0] = '\0';
@@ -270,6 +275,7 @@ void BCMakePrivateShopPanel::Layout(int reposition) {
   const int chatX = m_iLeft + m_imageOffset[2].x + 21, chatY = m_iTop + m_imageOffset[2].y + 552;
   if (reposition) {
     if (m_pChatLine) m_pChatLine->SetPosition(chatX, chatY);
+    m_companionFrame.MoveTo(this);
     return;
   }
   delete m_pChatLine;
@@ -293,6 +299,8 @@ void BCMakePrivateShopPanel::OpenWith(int) {
   if (!g_bcMyUnit.GetUnit()) return;
   BCPanel::LoadImages();
   m_iState = PSHOP_STATE_SETUP;
+  // A companion frame that does not load keeps the window closed.
+  if (!m_companionFrame.OpenFor(this, g_bcMyUnit.GetUnit())) return;
   m_picked.Clear();
   for (PShopItem& r : m_rows) r.Clear();
   m_iFirstRow = 0;
@@ -438,13 +446,18 @@ int BCMakePrivateShopPanel::RegisterWith(const char* countText, const char* pric
     return 0;
   }
   if (price > PSHOP_MAX_PRICE) return 0;
-  if (m_picked.creature.creatureDefId && count != 1) {
-    Box(kTextCreatureCount);
-    return 0;
-  }
-  if (CountOwned(m_picked) < count) {
-    Box(kTextTooFew);
-    return 0;
+  if (m_picked.creature.creatureDefId) {
+    if (count != 1) {
+      Box(kTextCreatureCount);
+      return 0;
+    }
+  } else {
+    const int64_t owned = CountOwned(m_picked);
+    if (owned < 0) return 0;
+    if (owned < count) {
+      Box(kTextTooFew);
+      return 0;
+    }
   }
   PlacePickedItem(int(count), price);
   CloseRegisterBox();
@@ -529,7 +542,12 @@ int BCMakePrivateShopPanel::PickFromBag(int source, int column, int row) {
     ShopChatLine(kTextTimeLimited);
     return 0;
   }
-  (void)kTextCreatureStage;
+  // From the main bag, a creature below its stage's level stays.
+  if (source == PSHOP_SOURCE_MAIN_BAG && creature.creatureDefId && g_bcVoDefMgr.FindDef(creature.creatureDefId) &&
+      !IsSohwansuStageLevelReached(g_pfnConsignCreatureStage(int(creature.creatureDefId)), creature.level)) {
+    ShopChatLine(kTextCreatureStage);
+    return 0;
+  }
   const bool counted = IsCountedItem(def);
   m_picked.Clear();
   m_picked.Set(defId, anchor, source, counted ? timeValue : a, b, c,

@@ -21,6 +21,7 @@
 
 #include "ui/money_input_box.h"
 #include "ui/panel.h"
+#include "windows/trade/companion_frame.h"
 #include "windows/trade/pshop_item.h"
 #include "windows/trade/pshop_mailbox.h"
 
@@ -103,6 +104,12 @@ struct PShopLineList {
     if (count > kShown && first + kShown < count) ++first;
     if (count <= kShown) first = 0;
   }
+  // Where the thumb sits on a track of the given length; -1 when every
+  // line fits.
+  int ThumbOffset(int track) const {
+    if (count <= kShown) return -1;
+    return first * track / (count - kShown);
+  }
 };
 
 class BCMakePrivateShopPanel : public BCPanel {
@@ -156,6 +163,12 @@ class BCMakePrivateShopPanel : public BCPanel {
   int OnRButtonUp(int x, int y) override;
   int OnRButtonDown(int x, int y) override;
   int OnMouseMove(int x, int y) override;
+  // The bag cells: the main bag's grid at the first picture's origin, the
+  // second bag's in the shared second-bag rectangle.
+  int GetInvCellAt(int x, int y, int* column, int* row) override;
+  int GetBagCellAt(int x, int y, int* column, int* row) override;
+  int IsInInvGrid(int x, int y) override;
+  int IsInBagGrid(int x, int y) override;
 
   // Puts the picked item into the selected row with its count and price;
   // an earlier row holding the same item is cleared first. 1.
@@ -195,6 +208,7 @@ class BCMakePrivateShopPanel : public BCPanel {
   PShopLineList<PSHOP_MAX_LINES * 4, PSHOP_CHAT_ROWS> m_chat;
   PShopLineList<PSHOP_VISITORS_SHOWN, PSHOP_VISITOR_ROWS> m_visitors;
   BCImage* m_pThumb = nullptr;
+  BCCompanionFrame m_companionFrame;
   TextInputMgr* m_pChatLine = nullptr;  // 50 characters, Enter: OnPShopChatEnter
   uint32_t m_dwChatBlink = 0;
 

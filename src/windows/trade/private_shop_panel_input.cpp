@@ -21,13 +21,19 @@
 #include "platform/system/clock.h"
 #include "rules/tables/inv_bag.h"
 #include "ui/button.h"
+#include "ui/item_slot_painters.h"
 #include "ui/message_menu.h"
 #include "ui/text_input_mgr.h"
 #include "ui/ui_text_draw.h"
 #include "uimgr/item_description.h"
+#include "uimgr/money_text.h"
+#include "uimgr/panel_skin_images.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/short_tooltips.h"
 #include "uimgr/ui.h"
+#include "uimgr/ui_layout.h"
+#include "windows/trade/consignment_window_parts.h"
+#include "windows/trade/equip_pages.h"
 #include "windows/trade/grid_tooltips.h"
 #include "windows/trade/listing_row.h"
 #include "windows/trade/private_shop_panel.h"
@@ -52,6 +58,10 @@ constexpr int kTextHandFull = 1785;
 constexpr int kTextZeroCountRow = 1841;
 constexpr int kTextOutsideShopArea = 1161;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr int kMoneyFont = 8;
+constexpr int kMoneyDxFont = 6;
+constexpr int kChatTrackLength = 49;
+constexpr int kVisitorTrackLength = 74;
 constexpr int kEnterKey = 13;
 constexpr int kShopChatKind = 6;
 
@@ -70,6 +80,14 @@ void Send(int msgId, const void* body, int size) {
 }
 
 bool IsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+
+// An icon drawn alpha-tested and blended with its top left corner at (x, y).
+void DrawIconAt(BCImage* icon, int x, int y) {
+  if (!icon) return;
+  icon->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_TEST | IMAGE_DRAW_ALPHA_BLEND;
+  icon->Draw(float(x), float(y), 0, 1.0f, 1.0f);
+  icon->m_dwDrawFlags &= ~(IMAGE_DRAW_ALPHA_TEST | IMAGE_DRAW_ALPHA_BLEND);
+}
 
 int TextWidth(const char* text) { return UiTextWidth(nullptr, g_pTextureFonts[kTextFont], text); }
 
@@ -151,8 +169,20 @@ void BCMakePrivateShopPanel::Draw() {
   for (int i = 0; i < PANEL_IMAGE_COUNT; ++i)
     if (m_apImages[i])
       m_apImages[i]->Draw(float(m_iLeft + m_imageOffset[i].x), float(m_iTop + m_imageOffset[i].y), 0, 1.0f, 1.0f);
+  const int x1 = m_iLeft + m_imageOffset[0].x, y1 = m_iTop + m_imageOffset[0].y;
+  DrawConsignPicture(g_pBagGridImage, g_rcBagGrid.left, g_rcBagGrid.top);
+  m_companionFrame.Draw();
+  // Where a held item would land in the main bag.
+  DrawConsignPlacementMarks(this, me, x1, y1, g_wMouseX, g_wMouseY);
+  DrawEquipPageOfPlayer(this, &m_companionFrame);
+  DrawInvBagItems(this, x1, y1);
+  DrawCompanionBagItems(this, g_rcBagGrid.left, g_rcBagGrid.top);
   for (BCButton* b : m_apButtons)
     if (b && b->m_bShown) b->Draw();
+  const bool kel = g_iNationCode == kKelEdition;
+  DrawMoneyTextAligned(g_pTextureFonts[kMoneyFont], float(m_iLeft + m_imageOffset[1].x + g_uiLayout.iValue214),
+                       float(m_iTop + m_imageOffset[1].y + g_uiLayout.aiPair[0]), me->GetMoney(),
+                       kel ? nullptr : g_pDxFonts[kMoneyDxFont]);
   // The four visible rows.
   const int ox = m_iLeft + m_imageOffset[2].x, oy = m_iTop + m_imageOffset[2].y;
   static const int kIconY[PSHOP_VISIBLE_ROWS] = {86, 174, 260, 347};
@@ -190,6 +220,17 @@ void BCMakePrivateShopPanel::Draw() {
       UiDrawText(nullptr, g_pTextureFonts[kTextFont], ox + 360, oy + 442 + 16 * i, kWhite,
                  m_visitors.lines[m_visitors.first + i].szText);
   }
+  // The picked item follows the pointer while the register box is closed.
+  if (m_picked.iItemId && !m_registerBox.m_bOpen) {
+    BCImage* icon = nullptr;
+    if (m_picked.creature.creatureDefId) {
+      if (BCVoObjectDef* creature = g_bcVoDefMgr.FindDef(m_picked.creature.creatureDefId))
+        icon = creature->GetIconTexture(0, 0);
+    } else if (BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(m_picked.iItemId))) {
+      icon = def->GetIconTexture(ListingIconBodyType(m_picked.iItemId, me->GetBodyType()), 0);
+    }
+    DrawIconAt(icon, g_wMouseX, g_wMouseY);
+  }
   const uint32_t now = timeGetTime();
   if ((m_iState == PSHOP_STATE_SELLING || m_iState == PSHOP_STATE_VISITING) && m_pChatLine && m_pChatLine->m_bActive) {
     if (!m_bChatFocus) {
@@ -199,6 +240,16 @@ void BCMakePrivateShopPanel::Draw() {
       m_dwChatBlink = now;
     }
     m_pChatLine->Draw(1);
+  }
+  if (m_pThumb) {
+    if (m_iState == PSHOP_STATE_SELLING || m_iState == PSHOP_STATE_VISITING) {
+      const int chatOffset = m_chat.ThumbOffset(kChatTrackLength);
+      if (chatOffset >= 0) m_pThumb->Draw(float(ox + 342), float(oy + 460 + chatOffset), 0, 1.0f, 1.0f);
+      const int visitorOffset = m_visitors.ThumbOffset(kVisitorTrackLength);
+      if (visitorOffset >= 0) m_pThumb->Draw(float(ox + 489), float(oy + 460 + visitorOffset), 0, 1.0f, 1.0f);
+    }
+    const int listOffset = ItemListThumbOffset();
+    if (listOffset >= 0) m_pThumb->Draw(float(ox + 489), float(oy + 99 + listOffset), 0, 1.0f, 1.0f);
   }
   for (BCMoneyInputBox* box : {&m_registerBox, &m_buyBox, &m_titleBox}) {
     if (!box->m_bOpen) continue;
@@ -211,12 +262,22 @@ void BCMakePrivateShopPanel::Draw() {
   }
 }
 
+int BCMakePrivateShopPanel::GetInvCellAt(int x, int y, int* column, int* row) {
+  return ConsignMainBagCellAt(m_iLeft + m_imageOffset[0].x, m_iTop + m_imageOffset[0].y, x, y, column, row);
+}
+int BCMakePrivateShopPanel::GetBagCellAt(int x, int y, int* column, int* row) {
+  return ConsignSecondBagCellAt(x, y, column, row);
+}
+int BCMakePrivateShopPanel::IsInInvGrid(int, int) { return 1; }
+int BCMakePrivateShopPanel::IsInBagGrid(int x, int y) { return IsInConsignSecondBag(x, y); }
+
 void BCMakePrivateShopPanel::DrawTooltip() {
   if (!m_bVisible || m_iState == PSHOP_STATE_TITLE) return;
   BCVoUnit* me = g_bcMyUnit.GetUnit();
   if (!me) return;
   BCInvBag* bag = me->GetInvBag();
   if (bag && bag->GetHandItem()) return;
+  ShowEquipPageTooltipOfPlayer(this);
   const int x = g_wMouseX, y = g_wMouseY;
   const int k = RowAt(x, y);
   const int r = k < 0 ? -1 : m_iFirstRow + k;

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -20,8 +22,11 @@
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "core/state/main_window_state.h"
+#include "engine/device/graphics_device.h"
 #include "engine/device/screen_size.h"
+#include "engine/image/image.h"
 #include "net/msg_ids.h"
+#include "objects/equipment.h"
 #include "objects/equipment_def.h"
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
@@ -35,15 +40,18 @@
 #include "support/game_conn_capture.h"
 #include "support/image_file_writer.h"
 #include "support/numbered_texts.h"
+#include "support/quad_recording_device.h"
 #include "support/ui_manager_fixture.h"
 #include "ui/message_menu.h"
 #include "ui/text_input_mgr.h"
 #include "ui/tooltip_box.h"
 #include "uimgr/menu_bar_callbacks.h"
+#include "uimgr/panel_skin_images.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_layout.h"
 #include "uimgr/ui_locks.h"
 #include "windows/social/emoticons.h"
+#include "windows/trade/own_listings_panel.h"
 #include "windows/trade/private_shop_visit.h"
 
 namespace {
@@ -250,6 +258,97 @@ TEST_F(PrivateShopTest, ACountAboveWhatTheBagsHoldIsRefused) {
   EXPECT_EQ(Register(0, 1, "2", "5"), 0);
   EXPECT_EQ(BoxLine(), "text 268");
   EXPECT_EQ(+m_win->m_rows[1].iItemId, 0);
+}
+
+// The owned count reaches worn equipment and the companion's worn items
+// besides both bags.
+TEST_F(PrivateShopTest, TheOwnedCountReachesWornItemsAndTheCompanion) {
+  ASSERT_NO_FATAL_FAILURE(PutInBag(0, kSword, 1));
+  auto wear = [](BCVoUnit* unit, int slot) {
+    auto* item = new BCEquipment;
+    item->m_pDef = g_bcVoDefMgr.GetDef(uint32_t(kSword))->AsEquipmentDef();
+    item->m_iDefId = kSword;
+    EXPECT_NE(g_bcInstMgr.Add(item), 0);
+    unit->m_hEquip[slot].Set(item);
+  };
+  auto* companion = new BCVoUnit;
+  companion->InitFromDef(nullptr);
+  companion->m_iDefId = 14100;
+  ASSERT_NE(g_bcInstMgr.Add(companion), 0);
+  wear(companion, 2);
+  struct Case {
+    const char* what;
+    bool worn, companionOut;
+    const char* count;
+    int result;
+  };
+  const Case cases[] = {
+      {"the bag alone holds one", false, false, "2", 0},     {"bag and worn make two", true, false, "2", 1},
+      {"bag and worn are not three", true, false, "3", 0},   {"bag, worn and companion make three", true, true, "3", 1},
+      {"four is more than all of them", true, true, "4", 0},
+  };
+  ASSERT_NO_FATAL_FAILURE(OpenSetup());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearBox();
+    m_me.m_hEquip[1].Set(nullptr);
+    if (c.worn) wear(&m_me, 1);
+    m_me.m_unitPD->m_hCompanion.Set(c.companionOut ? companion : nullptr);
+    m_me.m_dwCompanionFlags = c.companionOut ? 0x1u : 0u;
+    EXPECT_EQ(Register(0, 0, c.count, "10"), c.result);
+    EXPECT_EQ(BoxLine(), c.result ? "" : "text 268");
+    EXPECT_EQ(+m_win->m_rows[0].iCount, c.result ? std::atoi(c.count) : 0);
+    m_win->m_rows[0].Clear();
+  }
+  m_me.m_hEquip[1].Set(nullptr);
+  m_me.m_unitPD->m_hCompanion.Set(nullptr);
+  m_me.m_dwCompanionFlags = 0;
+}
+
+// An item carrying a creature below its stage's level is not picked from
+// the main bag; from the second bag it is.
+TEST_F(PrivateShopTest, ACreatureBelowItsStageIsRefusedFromTheMainBagOnly) {
+  constexpr int kCreature = 14270;
+  Def(kCreature, 0);
+  const ConsignCreatureStageFn saved = g_pfnConsignCreatureStage;
+  g_pfnConsignCreatureStage = [](int defId) { return defId == kCreature ? 3 : 1; };  // stage 3: level 50
+  struct Case {
+    const char* what;
+    int source;
+    uint32_t creatureDefId;
+    uint16_t level;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"main bag, level 49", PSHOP_SOURCE_MAIN_BAG, kCreature, 49, true},
+      {"main bag, level 50", PSHOP_SOURCE_MAIN_BAG, kCreature, 50, false},
+      {"second bag, level 49", PSHOP_SOURCE_SECOND_BAG, kCreature, 49, false},
+      {"main bag, a creature without a definition", PSHOP_SOURCE_MAIN_BAG, 14271, 1, false},
+  };
+  ASSERT_NO_FATAL_FAILURE(OpenSetup());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_win->m_picked.Clear();
+    m_me.m_unitPD->m_mainBag.Init(INV_BAG_COLUMNS, INV_BAG_ROWS_MAIN);
+    m_me.m_unitPD->m_bag2.Init(INV_BAG_COLUMNS, 3);
+    BagRecordFixtureEntry e;
+    e.cellPlusOne = uint8_t(INV_BAG_COLUMNS + 2 + 1);
+    e.flags = BAG_REC_COUNT | BAG_REC_CREATURE;
+    e.defId = uint16_t(kSword);
+    e.anchor = uint16_t(INV_BAG_COLUMNS + 2);
+    e.count = 1;
+    e.creatureDefId = c.creatureDefId;
+    e.level = c.level;
+    const std::string bytes = WriteBagRecordList({e});
+    BCInvBag& bag = c.source == PSHOP_SOURCE_MAIN_BAG ? m_me.m_unitPD->m_mainBag : m_me.m_unitPD->m_bag2;
+    ASSERT_GT(bag.LoadFromRecords(reinterpret_cast<const uint8_t*>(bytes.data()), int(bytes.size())), 0);
+    TakeSystemChatLines();
+    EXPECT_EQ(m_win->PickFromBag(c.source, 2, 1), c.refused ? 0 : 1);
+    EXPECT_EQ(TakeSystemChatLines(), c.refused ? std::vector<std::string>{"text 1814"} : std::vector<std::string>{});
+    EXPECT_EQ(+m_win->m_picked.iItemId, c.refused ? 0 : kSword);
+    EXPECT_EQ(+m_win->m_picked.creature.creatureDefId, c.refused ? 0u : c.creatureDefId);
+  }
+  g_pfnConsignCreatureStage = saved;
 }
 
 TEST_F(PrivateShopTest, ACreatureItemRegistersOnlyWithCountOne) {
@@ -685,3 +784,175 @@ TEST_F(PrivateShopThreadTest, AnswersWrittenFromASecondThreadWhilePollAndDrawRun
 }
 
 }  // namespace
+
+namespace {
+
+// A definition whose icon is a picture of the test's.
+class IconItemDef : public BCVoObjectDef {
+ public:
+  IconItemDef(int id, BCImage* icon) : BCVoObjectDef(&g_bcVoDefMgr, id), m_pIcon(icon) {}
+  uint8_t GetCellWidth() override { return 1; }
+  uint8_t GetCellHeight() override { return 1; }
+  BCImage* GetIconTexture(int, int) override { return m_pIcon; }
+  BCImage* m_pIcon;
+};
+
+class PrivateShopDrawTest : public PrivateShopTest {
+ protected:
+  static BCImage* Blank() {
+    auto* image = new BCImage;
+    EXPECT_EQ(image->CreateBlank(8, 8, GFX_FMT_A8R8G8B8, GFX_POOL_MANAGED), 1);
+    return image;
+  }
+  std::vector<RecordedQuad> DrawnQuadsOf(const BCImage* picture) {
+    auto* device = static_cast<QuadRecordingDevice*>(g_pD3DDevice);
+    device->ClearRecord();
+    device->m_vertices.clear();
+    m_win->Draw();
+    std::vector<RecordedQuad> out;
+    GfxTexture* t = picture->GetFrameTexture(0);
+    const auto& draws = device->Draws();
+    for (size_t i = 0; i < draws.size(); ++i)
+      if (t && draws[i].textures[0] == t) out.push_back(QuadBounds(device->m_vertices[i]));
+    return out;
+  }
+  // A point inside a main-bag cell of the window.
+  bool PointOverMainCell(int column, int row, int* x, int* y) {
+    for (int py = 0; py < 768; ++py)
+      for (int px = 0; px < 1024; ++px) {
+        int c = -1, r = -1;
+        if (m_win->IsInInvGrid(px, py) && m_win->GetInvCellAt(px, py, &c, &r) && c == column && r == row) {
+          *x = px + 5;
+          *y = py + 5;
+          return true;
+        }
+      }
+    return false;
+  }
+  int OriginX() const { return m_win->m_iLeft + m_win->m_imageOffset[2].x; }
+  int OriginY() const { return m_win->m_iTop + m_win->m_imageOffset[2].y; }
+};
+
+}  // namespace
+
+// The bag's item is drawn in its cell; once picked, its icon also follows
+// the pointer, but not while the register box is open.
+TEST_F(PrivateShopDrawTest, ThePickedItemFollowsThePointerWhileTheRegisterBoxIsClosed) {
+  constexpr int kIconItem = 40900;
+  std::unique_ptr<BCImage> icon(Blank());
+  ASSERT_EQ(g_bcVoDefMgr.AddDef(new IconItemDef(kIconItem, icon.get()), kIconItem), 1);
+  ASSERT_NO_FATAL_FAILURE(PutInBag(0, kIconItem, 1));
+  ASSERT_NO_FATAL_FAILURE(OpenSetup());
+  g_wMouseX = 600;
+  g_wMouseY = 30;
+  std::vector<RecordedQuad> quads = DrawnQuadsOf(icon.get());
+  ASSERT_EQ(quads.size(), 1u) << "the bag's cell only";
+  const RecordedQuad inBag = quads[0];
+  EXPECT_GE(inBag.x0 + 0.5f, float(m_win->m_iLeft + m_win->m_imageOffset[0].x));
+  EXPECT_LT(inBag.x0 + 0.5f, float(m_win->m_iLeft + m_win->m_imageOffset[0].x + 30));
+
+  ASSERT_EQ(m_win->PickFromBag(PSHOP_SOURCE_MAIN_BAG, 0, 0), 1);
+  quads = DrawnQuadsOf(icon.get());
+  ASSERT_EQ(quads.size(), 2u);
+  EXPECT_EQ(quads[1].x0 + 0.5f, 600.0f);
+  EXPECT_EQ(quads[1].y0 + 0.5f, 30.0f);
+
+  m_win->m_iSelectedRow = 0;
+  m_win->OpenRegisterBox();
+  EXPECT_EQ(DrawnQuadsOf(icon.get()).size(), 1u) << "the box shows the item instead";
+  m_win->CloseRegisterBox();
+  m_win->Close();
+  EXPECT_TRUE(DrawnQuadsOf(icon.get()).empty()) << "hidden";
+}
+
+// The item-list thumb sits at its track by the rows shown; the chat-list
+// thumb appears only while selling, once more lines than the six shown are
+// in the list.
+TEST_F(PrivateShopDrawTest, TheThumbsFollowTheirLists) {
+  ASSERT_NO_FATAL_FAILURE(OpenSetup());
+  BCImage* thumb = Blank();
+  delete m_win->m_pThumb;
+  m_win->m_pThumb = thumb;  // the window owns it
+  struct Case {
+    int downs;
+    float y;
+  };
+  const Case cases[] = {{0, 99.0f}, {2, 99.0f + 2 * 301 / 6}, {9, 99.0f + 301.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.downs);
+    m_win->ShopListUp();
+    while (m_win->m_iFirstRow > 0) m_win->ShopListUp();
+    for (int i = 0; i < c.downs; ++i) m_win->ShopListDown();
+    const std::vector<RecordedQuad> quads = DrawnQuadsOf(thumb);
+    ASSERT_EQ(quads.size(), 1u) << "no chat thumb while setting up";
+    EXPECT_EQ(quads[0].x0 + 0.5f, float(OriginX() + 489));
+    EXPECT_EQ(quads[0].y0 + 0.5f, float(OriginY()) + c.y);
+  }
+  m_win->m_iState = PSHOP_STATE_SELLING;
+  for (int i = 0; i < 6; ++i) m_win->OnShopMessage("hello");
+  EXPECT_EQ(DrawnQuadsOf(thumb).size(), 1u) << "six lines fit";
+  for (int i = 0; i < 2; ++i) m_win->OnShopMessage("hello");
+  std::vector<RecordedQuad> quads = DrawnQuadsOf(thumb);
+  ASSERT_EQ(quads.size(), 2u);
+  EXPECT_EQ(quads[0].x0 + 0.5f, float(OriginX() + 342));
+  EXPECT_EQ(quads[0].y0 + 0.5f, float(OriginY() + 460 + 49)) << "the newest lines shown: the track's end";
+  m_win->ShopLogUp();
+  m_win->ShopLogUp();
+  quads = DrawnQuadsOf(thumb);
+  ASSERT_EQ(quads.size(), 2u);
+  EXPECT_EQ(quads[0].y0 + 0.5f, float(OriginY() + 460));
+}
+
+// A held item over the main bag tints the cell under the pointer: blue
+// when it is free, red when it is taken; away from the bag nothing.
+TEST_F(PrivateShopDrawTest, AHeldItemTintsTheBagCellUnderThePointer) {
+  ASSERT_NO_FATAL_FAILURE(PutInBag(0, kArrow, 5));
+  ASSERT_NO_FATAL_FAILURE(OpenSetup());
+  g_pBlueTex = Blank();
+  g_pRedTex = Blank();
+  m_me.m_unitPD->m_mainBag.m_wHandDefId = uint16_t(kSword);
+  struct Case {
+    const char* what;
+    int column;
+    size_t blue, red;
+  };
+  const Case cases[] = {{"over the arrows", 0, 0, 1}, {"over a free cell", 1, 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int x = 0, y = 0;
+    ASSERT_TRUE(PointOverMainCell(c.column, 0, &x, &y));
+    g_wMouseX = uint16_t(x);
+    g_wMouseY = uint16_t(y);
+    EXPECT_EQ(DrawnQuadsOf(g_pBlueTex).size(), c.blue);
+    const std::vector<RecordedQuad> red = DrawnQuadsOf(g_pRedTex);
+    EXPECT_EQ(red.size(), c.red);
+    const std::vector<RecordedQuad> all = c.blue ? DrawnQuadsOf(g_pBlueTex) : red;
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].x0 + 0.5f, float(m_win->m_iLeft + m_win->m_imageOffset[0].x + 5 + 26 * c.column));
+  }
+  g_wMouseX = 1000;
+  g_wMouseY = 760;
+  EXPECT_TRUE(DrawnQuadsOf(g_pBlueTex).empty());
+  EXPECT_TRUE(DrawnQuadsOf(g_pRedTex).empty());
+  m_me.m_unitPD->m_mainBag.m_wHandDefId = 0;
+  for (BCImage** tint : {&g_pRedTex, &g_pBlueTex}) {
+    delete *tint;
+    *tint = nullptr;
+  }
+}
+
+// A release over the main bag's cell picks the item lying there; over an
+// empty cell nothing is picked.
+TEST_F(PrivateShopDrawTest, AReleaseOverAMainBagCellPicksItsItem) {
+  ASSERT_NO_FATAL_FAILURE(PutInBag(9, kArrow, 5));
+  ASSERT_NO_FATAL_FAILURE(OpenSetup());
+  int x = 0, y = 0;
+  ASSERT_TRUE(PointOverMainCell(0, 0, &x, &y));
+  m_win->OnLButtonUp(x, y);
+  EXPECT_EQ(+m_win->m_picked.iItemId, 0) << "an empty cell";
+  ASSERT_TRUE(PointOverMainCell(1, 1, &x, &y));
+  EXPECT_EQ(x, int(m_win->m_iLeft + m_win->m_imageOffset[0].x + g_uiLayout.grid13.aiColumns[1] + 5));
+  m_win->OnLButtonUp(x, y);
+  EXPECT_EQ(+m_win->m_picked.iItemId, kArrow);
+  EXPECT_EQ(+m_win->m_picked.iAnchor, 9);
+}
