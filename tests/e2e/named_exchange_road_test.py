@@ -19,7 +19,9 @@ hiding the dialog and opening its window docked beside the bag copy.
   ids, three cells, a zero fourth entry) and closes the window.
 - World-cup flag exchange (action 112): the flag placed in the slot, the
   change button sends 57 byte for byte (entry 0 only) and the window
-  closes."""
+  closes.
+- Santa's marble exchange (action 61) and the rare jewel's making (action
+  79) open from the same page and their cancel buttons close them."""
 
 import copy
 import os
@@ -57,8 +59,8 @@ SCRIPT[0].setdefault("social", {}).update({
 
 # The master's page, its "Other crafts" page and the exchanges page.
 LINE_OTHER, OTHER_LINES, LINE_EXCHANGES = 4, 6, 1
-EXCHANGE_LINES = 4
-LINE_RAINBOW_DAL, LINE_PUMPKIN, LINE_WORLD_CUP = 0, 1, 2
+EXCHANGE_LINES = 6
+LINE_RAINBOW_DAL, LINE_PUMPKIN, LINE_WORLD_CUP, LINE_SANTA, LINE_RARE_JEWEL = 0, 1, 2, 3, 4
 
 BODY_X = crafting.BODY_X
 SLOT = crafting.SLOT
@@ -70,6 +72,10 @@ PUMPKIN_CHANGE = (PUMPKIN_X + 54 + 32, 99 + 10)
 PUMPKIN_SLOTS = [(PUMPKIN_X + l, t, PUMPKIN_X + r, b)
                  for l, t, r, b in ((20, 16, 96, 92), (121, 16, 197, 92), (221, 16, 297, 92))]
 MASK_ICON = (0xF0, 0x80, 0x20)
+# The make-rare-jewel window (action 79) docks as the rare-jewel window does.
+RARE_JEWEL_X = W - 696
+rare_jewel_shown = crafting.body_at(RARE_JEWEL_X)
+RARE_JEWEL_CANCEL = (RARE_JEWEL_X + 101 + 32, 79 + 10)
 
 
 def icon_in(slot, colour):
@@ -170,12 +176,25 @@ class NamedExchangeRoadTest(crafting.CraftingNpcTest):
         time.sleep(0.5)
         self.assertFalse(notice.box_shown(self.screen("no_answer_box")), "a closed window shows no answer")
 
+    def other_lines_step(self):
+        """Santa's marbles (action 61, window 58: the pumpkin window's
+        picture and buttons) and the rare jewel's making (action 79, window
+        66) open from their lines with the dialog hidden; their cancel
+        buttons close them."""
+        for name, page_line, shown, cancel in (("santa", LINE_SANTA, pumpkin_shown, PUMPKIN_CANCEL),
+                                               ("rare_jewel", LINE_RARE_JEWEL, rare_jewel_shown, RARE_JEWEL_CANCEL)):
+            self.assertFalse(shown(self.screen("before_" + name)), name)
+            line = self.exchange_line(page_line)
+            self.click_until(name, line, lambda s, shown=shown: shown(s) and not dialog.dialog_shown(s))
+            self.click_until(name + "_closed", cancel, lambda s, shown=shown: not shown(s))
+
     def test_the_master_exchanges_rainbow_pieces_masks_and_flags(self):
         self.enter_zone()
         self.park()
         self.rainbow_dal_step()
         self.pumpkin_step()
         self.world_cup_step()
+        self.other_lines_step()
         self.assert_clean_run()
         self.failed = False
 

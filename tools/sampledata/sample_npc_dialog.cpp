@@ -70,10 +70,12 @@ void AddSampleNpcDialogScripts(ResFileWriter& script) {
                   {Line("Merge a rainbow", 36), Line("Merge rainbows by count", 117), Line("Split Dal", 43),
                    Line("Merge Jup", 110, 0), Line("Merge Jup by count", 110, 1), Line("Split magic stones", 113)}));
   // The exchanges that name what the player receives: rainbow-Dal (35),
-  // pumpkin masks (80) and world-cup flags (112).
+  // pumpkin masks (80) and world-cup flags (112); Santa's marbles (61) and
+  // the rare jewel's making (79), which the full pages leave out.
   script.Add(SAMPLE_CRAFTING_EXCHANGE_PAGE,
-             Page("Give, and receive.", {Line("Rainbow pieces for Dal", 35), Line("Pumpkin masks", 80),
-                                         Line("World-cup flags", 112), Line("Farewell", kActionClose)}));
+             Page("Give, and receive.",
+                  {Line("Rainbow pieces for Dal", 35), Line("Pumpkin masks", 80), Line("World-cup flags", 112),
+                   Line("Santa's marbles", 61), Line("Make a rare jewel", 79), Line("Farewell", kActionClose)}));
   script.Add(SAMPLE_CRAFTING_CREATURE_PAGE,
              Page("Your creatures, grown.", {Line("Evolve a creature", 40), Line("Evolve it again", 132),
                                              Line("Copy a creature's level", 47), Line("Farewell", kActionClose)}));
