@@ -80,10 +80,12 @@ class EquipPagesTest : public TempDirTest, public EquipPageWorld {
     UseEdition(0);
     g_items.clear();
     g_creatures.clear();
+    m_savedSinks = g_gridTooltipSinks;
     g_gridTooltipSinks = {&RecordItem, &RecordCreature};
     StartWorld(12000);
   }
   void TearDown() override {
+    g_gridTooltipSinks = m_savedSinks;
     StopWorld();
     m_frame.Release();
     for (BCImage* icon : m_icons) delete icon;
@@ -149,6 +151,7 @@ class EquipPagesTest : public TempDirTest, public EquipPageWorld {
   }
 
   int m_savedNation = 0;
+  GridTooltipSinks m_savedSinks{};
   BCCompanionFrame m_frame;
   std::vector<BCImage*> m_icons;
 };

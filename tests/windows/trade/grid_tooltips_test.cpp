@@ -108,6 +108,7 @@ class GridTooltipsTest : public ::testing::Test {
   void SetUp() override {
     g_items.clear();
     g_creatures.clear();
+    m_savedSinks = g_gridTooltipSinks;
     g_gridTooltipSinks = {&RecordItem, &RecordCreature};
     g_bRepairMode = 0;
     ASSERT_EQ(g_bcInstMgr.Init(), 1);
@@ -122,6 +123,7 @@ class GridTooltipsTest : public ::testing::Test {
     g_bcMyUnit.Set(&m_me);
   }
   void TearDown() override {
+    g_gridTooltipSinks = m_savedSinks;
     g_bcMyUnit.Reset();
     m_me.SetCompanion(nullptr);
     for (int i = 0; i < UNIT_EQUIP_SLOTS; ++i) m_me.m_hEquip[i].Set(nullptr);
@@ -174,6 +176,7 @@ class GridTooltipsTest : public ::testing::Test {
   SizedDef* m_sword = nullptr;
   std::vector<BCVoObjectDef*> m_defs;
   GridPanel m_panel;
+  GridTooltipSinks m_savedSinks{};
 };
 
 // The box point follows the layout table the bags are drawn with: from
