@@ -149,6 +149,10 @@ class ChangoPanelTest : public UIManagerTest {
     g_bcInstMgr.ClearAll();
     g_bcInstMgr.Release();
     if (m_window) DestroyKeyboard();
+    // The definitions go with the test, so a later one may use the ids.
+    for (int id : s_defIds)
+      if (BCVoObjectDef* def = g_bcVoDefMgr.FindDef(uint32_t(id))) g_bcVoDefMgr.RemoveDef(def);
+    s_defIds.clear();
     UIManagerTest::TearDown();
   }
   virtual int Nation() const { return 0; }
@@ -163,8 +167,10 @@ class ChangoPanelTest : public UIManagerTest {
     def->m_byFlagT = 1;
     def->m_byInventory = 1;
     EXPECT_EQ(g_bcVoDefMgr.AddDef(def, uint32_t(id)), 1);
+    s_defIds.push_back(id);
     return def;
   }
+  inline static std::vector<int> s_defIds;
   // Loads a bag from the record list the server sends: (cell, id, count).
   struct Put {
     int cell, id, count;
