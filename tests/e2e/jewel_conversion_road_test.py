@@ -7,7 +7,7 @@ conversions", six lines whose windows dock at W - 696 beside the bag copy
 (their sample body picture, 256 by 192):
 
 - Set a jewel (action 6): a right click on the Dal jewel (48004, bag cell
-  6) puts it in the main slot, one on the setting ring (49331, two by two
+  6) puts it in the main slot, one on the setting ring (49334, two by two
   cells at bag cell 8) in the input slot, each icon drawn there; placing
   sends nothing. The window's button sends 45 byte for byte (jewel, cell,
   source, item, cell, source, no material), and the scripted answer 46
@@ -40,7 +40,7 @@ W = base.W
 
 JEWEL, JEWEL_CELL = 48004, 6               # tools/sampledata/sample_jewel_conversions.h
 JEWEL_ICON = (0x40, 0xE0, 0xC0)
-RING, RING_CELL = 49331, 8
+RING, RING_CELL = 49334, 8
 RING_ICON = (0xE0, 0x80, 0x30)
 RING_ATTACK = 300                          # the bonus that lets a crystal convert it
 CRYSTAL, CRYSTAL_CELL = 48325, 7
