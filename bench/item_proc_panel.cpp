@@ -33,6 +33,7 @@
 #include "rules/tables/unit_pd.h"
 #include "support/bench_setup.h"
 #include "support/bench_window_screen.h"
+#include "support/bench_window_update.h"
 #include "support/quad_recording_device.h"
 #include "support/ui_font_set.h"
 #include "ui/tooltip_box.h"
@@ -115,29 +116,7 @@ void BM_ItemProcPanelUpdate(benchmark::State& state) {
     state.SkipWithError("the null device, the fonts or the scene did not start");
     return;
   }
-  auto* device = static_cast<QuadRecordingDevice*>(g_pD3DDevice);
-  using Clock = std::chrono::steady_clock;
-  Clock::duration window{}, standIn{};
-  for (auto _ : state) {
-    device->ClearRecord();
-    device->m_vertices.clear();
-    GfxBeginScene(0);
-    const Clock::time_point t0 = Clock::now();
-    g_tooltipBox.Clear();
-    scene.window.Draw();
-    scene.window.DrawTooltip();
-    for (int i = 0; i < 40; ++i) scene.window.Poll();
-    const Clock::time_point t1 = Clock::now();
-    scene.standIn.Draw();
-    scene.standIn.DrawTooltip();
-    for (int i = 0; i < 40; ++i) scene.standIn.Poll();
-    const Clock::time_point t2 = Clock::now();
-    GfxEndScene();
-    window += t1 - t0;
-    standIn += t2 - t1;
-  }
-  state.counters["update_to_stand_in"] = standIn.count() > 0 ? double(window.count()) / double(standIn.count()) : 0.0;
-  state.SetLabel("card split window update / stand-in panel update");
+  UpdateAgainstStandIn(state, scene.window, scene.standIn, "card split window update / stand-in panel update");
 }
 BENCHMARK(BM_ItemProcPanelUpdate)->Unit(benchmark::kMicrosecond);
 
