@@ -10,7 +10,7 @@
 
 #include "ui/money_input_box.h"
 #include "uimgr/ui_requests.h"
-#include "windows/itemproc/item_proc_panel.h"
+#include "windows/itemproc/item_proc_count_box_panel.h"
 
 class BCButton;
 
@@ -28,9 +28,9 @@ extern RequestThrottle g_merge2JewelCountSendTime;
 // x n, doubled from two merges.
 int64_t Merge2JewelFee(int64_t price, int64_t n);
 
-class BCMerge2JewelPanel : public ItemProcPanel {
+class BCMerge2JewelPanel : public ItemProcCountBoxPanel {
  public:
-  BCMerge2JewelPanel() : ItemProcPanel(g_merge2JewelSpec) {}
+  BCMerge2JewelPanel() : ItemProcCountBoxPanel(g_merge2JewelSpec) {}
 
   int Init(const PanelDef* def, int ignored) override;
   void Layout(int moveOnly) override;
@@ -53,16 +53,9 @@ class BCMerge2JewelPanel : public ItemProcPanel {
   int HideCountBox();
   // The number typed while the box is open, 1 while it is closed.
   int64_t GetMergeCount();
-  int IsOwnCountBoxOpen() override { return m_countBox.m_bOpen; }
 
   int OnLButtonUp(int x, int y) override;
   int OnRButtonUp(int x, int y) override;
-  int OnLButtonDown(int x, int y) override;
-  int OnRButtonDown(int x, int y) override;
-  int OnMouseMove(int x, int y) override;
-  int OnChar(int character) override;
-  int OnImeComposition(HWND window, WPARAM wParam, LPARAM lParam) override;
-  int OnKeyDown(int virtualKey) override;
   // Nothing is taken from the equipment pages.
   int OnPageItem(BCVoObject*, int, uint8_t) override { return 1; }
 
@@ -70,7 +63,6 @@ class BCMerge2JewelPanel : public ItemProcPanel {
 
   ItemSlotRecord m_extraSlot;
   ItemProcRect m_rcExtraSlot;
-  BCMoneyInputBox m_countBox;
 
  private:
   // The main-bag item under the point the window uses becomes the held

@@ -225,43 +225,6 @@ int BCMergeCardPanel::OnRButtonUp(int x, int y) {
   return 1;
 }
 
-int BCMergeCardPanel::OnLButtonDown(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (m_countBox.m_bOpen) return m_countBox.OnLButtonDown(x, y);
-  return ItemProcPanel::OnLButtonDown(x, y);
-}
-
-int BCMergeCardPanel::OnRButtonDown(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (m_countBox.m_bOpen) return m_countBox.OnRButtonDown(x, y);
-  return ItemProcPanel::OnRButtonDown(x, y);
-}
-
-int BCMergeCardPanel::OnMouseMove(int x, int y) {
-  if (!m_bVisible) return 0;
-  ItemProcPanel::OnMouseMove(x, y);
-  if (m_countBox.m_bOpen) return m_countBox.OnMouseMove(x, y);
-  return 1;
-}
-
-int BCMergeCardPanel::OnChar(int character) {
-  if (!m_countBox.m_bOpen) return 0;
-  m_countBox.OnChar(character);
-  return 1;
-}
-
-int BCMergeCardPanel::OnImeComposition(HWND window, WPARAM wParam, LPARAM lParam) {
-  if (!m_countBox.m_bOpen) return 0;
-  m_countBox.OnImeComposition(window, wParam, lParam);
-  return 1;
-}
-
-int BCMergeCardPanel::OnKeyDown(int virtualKey) {
-  if (!m_countBox.m_bOpen) return 0;
-  m_countBox.OnKeyDown(virtualKey);
-  return 1;
-}
-
 void BCMergeCardPanel::Draw() {
   if (!m_bVisible) return;
   BCVoUnit* player = g_bcMyUnit.GetUnit();

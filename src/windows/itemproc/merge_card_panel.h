@@ -11,7 +11,7 @@
 
 #include "ui/money_input_box.h"
 #include "uimgr/item_request_window.h"
-#include "windows/itemproc/item_proc_panel.h"
+#include "windows/itemproc/item_proc_count_box_panel.h"
 
 class BCButton;
 
@@ -20,9 +20,9 @@ inline constexpr int MERGE_CARD_COUNT_BOX_KIND = 102;
 
 extern const ItemProcSpec g_mergeCardSpec;
 
-class BCMergeCardPanel : public ItemProcPanel, public ItemRequestWindow {
+class BCMergeCardPanel : public ItemProcCountBoxPanel, public ItemRequestWindow {
  public:
-  BCMergeCardPanel() : ItemProcPanel(g_mergeCardSpec) {}
+  BCMergeCardPanel() : ItemProcCountBoxPanel(g_mergeCardSpec) {}
 
   int Init(const PanelDef* def, int ignored) override;
   void Layout(int moveOnly) override;
@@ -46,22 +46,14 @@ class BCMergeCardPanel : public ItemProcPanel, public ItemRequestWindow {
   int64_t GetCount() override;
   int HasCountInput() override { return m_iOpenArg != 0; }
   int64_t GetCountInput() override { return GetCount(); }
-  int IsOwnCountBoxOpen() override { return m_countBox.m_bOpen; }
 
   int OnLButtonUp(int x, int y) override;
   int OnRButtonUp(int x, int y) override;
-  int OnLButtonDown(int x, int y) override;
-  int OnRButtonDown(int x, int y) override;
-  int OnMouseMove(int x, int y) override;
-  int OnChar(int character) override;
-  int OnImeComposition(HWND window, WPARAM wParam, LPARAM lParam) override;
-  int OnKeyDown(int virtualKey) override;
 
   void Draw() override;
 
   ItemSlotRecord m_extraSlot;
   ItemProcRect m_rcExtraSlot;
-  BCMoneyInputBox m_countBox;
 
  private:
   // The main-bag pick: a card or a common material.

@@ -12,7 +12,7 @@
 
 #include "ui/money_input_box.h"
 #include "uimgr/ui_requests.h"
-#include "windows/itemproc/item_proc_panel.h"
+#include "windows/itemproc/item_proc_count_box_panel.h"
 
 class BCButton;
 
@@ -32,9 +32,9 @@ extern RequestThrottle g_mergeJupSendTime;
 // 1,500,000.
 int64_t JupMergeFee(int64_t count);
 
-class BCMergeJupPanel : public ItemProcPanel {
+class BCMergeJupPanel : public ItemProcCountBoxPanel {
  public:
-  BCMergeJupPanel() : ItemProcPanel(g_mergeJupSpec) {}
+  BCMergeJupPanel() : ItemProcCountBoxPanel(g_mergeJupSpec) {}
 
   int Init(const PanelDef* def, int ignored) override;
   void Layout(int moveOnly) override;
@@ -56,16 +56,9 @@ class BCMergeJupPanel : public ItemProcPanel {
   int64_t GetMergeCount();
   int OpenJupBox() override;
   int CloseJupBox() override;
-  int IsOwnCountBoxOpen() override { return m_countBox.m_bOpen; }
 
   int OnLButtonUp(int x, int y) override;
   int OnRButtonUp(int x, int y) override;
-  int OnLButtonDown(int x, int y) override;
-  int OnRButtonDown(int x, int y) override;
-  int OnMouseMove(int x, int y) override;
-  int OnChar(int character) override;
-  int OnImeComposition(HWND window, WPARAM wParam, LPARAM lParam) override;
-  int OnKeyDown(int virtualKey) override;
 
   void Draw() override;
   // The family's tooltips, the main bag's read by the window itself.
@@ -73,7 +66,6 @@ class BCMergeJupPanel : public ItemProcPanel {
 
   ItemSlotRecord m_extraSlot;
   ItemProcRect m_rcExtraSlot;
-  BCMoneyInputBox m_countBox;
 };
 
 // Close, cancel and the count box's cancel: the whole window closes.

@@ -213,43 +213,6 @@ int BCMergeRainbowPanel::OnRButtonUp(int x, int y) {
   return 1;
 }
 
-int BCMergeRainbowPanel::OnLButtonDown(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (m_countBox.m_bOpen) return m_countBox.OnLButtonDown(x, y);
-  return ItemProcPanel::OnLButtonDown(x, y);
-}
-
-int BCMergeRainbowPanel::OnRButtonDown(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (m_countBox.m_bOpen) return m_countBox.OnRButtonDown(x, y);
-  return ItemProcPanel::OnRButtonDown(x, y);
-}
-
-int BCMergeRainbowPanel::OnMouseMove(int x, int y) {
-  if (!m_bVisible) return 0;
-  ItemProcPanel::OnMouseMove(x, y);
-  if (m_countBox.m_bOpen) return m_countBox.OnMouseMove(x, y);
-  return 1;
-}
-
-int BCMergeRainbowPanel::OnChar(int character) {
-  if (!m_countBox.m_bOpen) return 0;
-  m_countBox.OnChar(character);
-  return 1;
-}
-
-int BCMergeRainbowPanel::OnImeComposition(HWND window, WPARAM wParam, LPARAM lParam) {
-  if (!m_countBox.m_bOpen) return 0;
-  m_countBox.OnImeComposition(window, wParam, lParam);
-  return 1;
-}
-
-int BCMergeRainbowPanel::OnKeyDown(int virtualKey) {
-  if (!m_countBox.m_bOpen) return 0;
-  m_countBox.OnKeyDown(virtualKey);
-  return 1;
-}
-
 void BCMergeRainbowPanel::Draw() {
   if (!m_bVisible) return;
   BCVoUnit* player = g_bcMyUnit.GetUnit();

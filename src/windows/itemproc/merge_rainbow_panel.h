@@ -11,7 +11,7 @@
 
 #include "ui/money_input_box.h"
 #include "uimgr/ui_requests.h"
-#include "windows/itemproc/item_proc_panel.h"
+#include "windows/itemproc/item_proc_count_box_panel.h"
 
 class BCButton;
 
@@ -29,9 +29,9 @@ extern const ItemProcSpec g_mergeRainbowSpec;
 // The count-mode send time; the fixed mode keeps its own in the UI manager.
 extern RequestThrottle g_mergeRainbowCountSendTime;
 
-class BCMergeRainbowPanel : public ItemProcPanel {
+class BCMergeRainbowPanel : public ItemProcCountBoxPanel {
  public:
-  BCMergeRainbowPanel() : ItemProcPanel(g_mergeRainbowSpec) {}
+  BCMergeRainbowPanel() : ItemProcCountBoxPanel(g_mergeRainbowSpec) {}
 
   int Init(const PanelDef* def, int ignored) override;
   void Layout(int moveOnly) override;
@@ -52,22 +52,14 @@ class BCMergeRainbowPanel : public ItemProcPanel {
   void CloseCountBox() override { m_countBox.Close(); }
   // The typed number while the count box is open, else 0.
   int64_t GetCountValue();
-  int IsOwnCountBoxOpen() override { return m_countBox.m_bOpen; }
 
   int OnLButtonUp(int x, int y) override;
   int OnRButtonUp(int x, int y) override;
-  int OnLButtonDown(int x, int y) override;
-  int OnRButtonDown(int x, int y) override;
-  int OnMouseMove(int x, int y) override;
-  int OnChar(int character) override;
-  int OnImeComposition(HWND window, WPARAM wParam, LPARAM lParam) override;
-  int OnKeyDown(int virtualKey) override;
 
   void Draw() override;
 
   ItemSlotRecord m_extraSlot;
   ItemProcRect m_rcExtraSlot;
-  BCMoneyInputBox m_countBox;
 };
 
 int32_t OnCloseMergeRainbowPanel(intptr_t, intptr_t, BCButton*);
