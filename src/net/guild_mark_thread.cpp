@@ -171,5 +171,6 @@ int BCGuildMarkThread::FeedRecv(const void* bytes, int n) {
     *m_pRecvWrite++ = src[i];
     if (m_pRecvWrite >= m_pRecvBase + m_iRecvRingSize) m_pRecvWrite = m_pRecvBase;
   }
+  NoteRecvUnread();
   return 1;
 }

@@ -55,6 +55,7 @@ int BCTcpSocket::Create(int iSendRingSize, int iRecvRingSize, int bBlocking) {
   m_pSendBase = m_pSendRead = m_pSendWrite = m_pSendStorage.get();
   m_iSendQueued = 0;
   m_pRecvBase = m_pRecvWrite = m_pRecvRead = m_pRecvStorage.get();
+  NoteRecvUnread();
   m_bDropFrontPacket = 0;
 
   m_bLocksReady.store(1);
@@ -220,6 +221,7 @@ int BCTcpSocket::Receive() {
     std::memcpy(m_pRecvBase, pEnd, overhang);
     m_pRecvWrite = m_pRecvBase + overhang;
   }
+  NoteRecvUnread();
   return 1;
 }
 
@@ -249,6 +251,7 @@ int BCTcpSocket::LocateFrontPacket() {
 void BCTcpSocket::ConsumePacket(int iSize) {
   m_pRecvRead += iSize;
   if (m_pRecvRead >= m_pRecvBase + m_iRecvRingSize) m_pRecvRead -= m_iRecvRingSize;
+  NoteRecvUnread();
 }
 
 int BCTcpSocket::PopPacket(uint8_t* pOut, int iOutSize) {
@@ -281,8 +284,7 @@ int BCTcpSocket::WaitPacket(uint8_t* pOut, int iOutSize) {
 
 int BCTcpSocket::IsConnected() {
   if (!m_bLocksReady.load()) return 0;
-  std::lock_guard<std::recursive_mutex> lock(m_csRecv);
-  return m_bConnected;
+  return m_bConnected.load();
 }
 
 void BCTcpSocket::ResetRecv() {
@@ -305,6 +307,7 @@ void BCTcpSocket::ResetRecv() {
   if (hopeless) {
     m_pRecvRead = m_pRecvWrite = m_pRecvBase;
     m_bDropFrontPacket = 0;
+    NoteRecvUnread();
   } else {
     m_bDropFrontPacket = left > 0 ? 1 : 0;
   }
@@ -326,10 +329,7 @@ int BCTcpSocket::GetSendQueued() {
   return m_iSendQueued;
 }
 
-int BCTcpSocket::GetRecvBuffered() {
-  std::lock_guard<std::recursive_mutex> lock(m_csRecv);
-  return m_pRecvBase ? RecvUnreadLocked() : 0;
-}
+int BCTcpSocket::GetRecvBuffered() { return m_iRecvUnread.load(std::memory_order_relaxed); }
 
 int BCTcpSocket::Send(const void* pBytes, int n) {
   std::lock_guard<std::recursive_mutex> lock(m_csSend);

@@ -101,6 +101,8 @@ class BCTcpSocket {
   // With the receive lock held: removes a located packet.
   void ConsumePacket(int iSize);
   int RecvUnreadLocked() const;
+  // With the receive lock held, after the ring's pointers moved.
+  void NoteRecvUnread() { m_iRecvUnread.store(RecvUnreadLocked(), std::memory_order_relaxed); }
   int RecvFreeSpace();
   void StartWorker(int iThreadMode);
 
@@ -108,7 +110,9 @@ class BCTcpSocket {
   std::thread m_hThread;
   std::mutex m_csThread;  // guards m_hThread against a worker closing its own connection
   uint8_t m_bCreated;
-  uint8_t m_bConnected;  // guarded by the receive lock
+  // Written under the receive lock; read without it, so that a worker
+  // dispatching a burst never holds the main side's checks back.
+  std::atomic<uint8_t> m_bConnected;
   std::atomic<int> m_bLocksReady;
   uint8_t m_bBlocking;
   std::recursive_mutex m_csRecv;
@@ -126,6 +130,8 @@ class BCTcpSocket {
   uint8_t* m_pRecvBase;
   uint8_t* m_pRecvWrite;
   uint8_t* m_pRecvRead;
+  // The unread byte count as of the last pointer move, read without the lock.
+  std::atomic<int> m_iRecvUnread{0};
   // Counts ResetRecv calls, so a recv in flight during a reset lands at the
   // new write position instead of behind a stale one.
   uint32_t m_iRecvResets;

@@ -62,8 +62,10 @@ const char* kStall = R"({"kind":"silent"})";
 const char* kShort = R"({"kind":"short","keep":1})";
 const char* kUnknown = R"({"kind":"unknown","id":4000,"body":"0102"})";
 
-// At once: within a few passes of the loop.
-constexpr uint32_t kAtOnce = 20 * kStepMs;
+// At once: within some passes of the loop. The worker and the server run on
+// real time (at least 2 ms a pass), so a loaded machine needs a margin; 80
+// passes stay far below the 60 s and 100 s waits the cases tell apart.
+constexpr uint32_t kAtOnce = 80 * kStepMs;
 
 const Case kCases[] = {
     // The login server's answer (457).

@@ -128,3 +128,50 @@ TEST(ServerFloodCloseTest, CloseAfterABurstEndsWithinASecond) {
   peer.CloseClient();
   sender.join();
 }
+
+namespace {
+std::atomic<int> g_iHandlerEntered{0};
+std::atomic<int> g_iHandlerRelease{0};
+void HoldingHandler(BCVoMsgThread*, uint8_t*, int) {
+  g_iHandlerEntered = 1;
+  while (!g_iHandlerRelease.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+}  // namespace
+
+// The main side's checks never wait on a handler: while one runs (the
+// receive lock held), the link state and the buffered count still answer.
+TEST(ServerFloodCloseTest, MainSideChecksAnswerWhileAHandlerRuns) {
+  g_iHandlerEntered = 0;
+  g_iHandlerRelease = 0;
+  LoopbackPeer peer;
+  ASSERT_NE(peer.Listen(), 0);
+  BCVoMsgThread conn;
+  conn.SetPacketHandler(HoldingHandler);
+  ASSERT_EQ(conn.Create(10240, 1 << 20, 1), 1);
+  ASSERT_EQ(conn.Connect("127.0.0.1", peer.m_iPort, NET_THREAD_MAIN), 1);
+  ASSERT_EQ(peer.Accept(2000), 1);
+  ASSERT_EQ(peer.SendAll(ServerFrame(3, std::string(40, 'b')) + ServerFrame(3, std::string(40, 'c'))), 1);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!g_iHandlerEntered.load() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_EQ(g_iHandlerEntered.load(), 1);
+  // Had either taken the receive lock, it would wait here for good.
+  std::atomic<int> answered{0};
+  int connected = 0;
+  int buffered = 0;
+  std::thread checker([&] {
+    connected = conn.IsConnected();
+    buffered = conn.GetRecvBuffered();
+    answered = 1;
+  });
+  while (!answered.load() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const int answeredWhileHeld = answered.load();
+  g_iHandlerRelease = 1;
+  checker.join();
+  EXPECT_EQ(answeredWhileHeld, 1);
+  EXPECT_EQ(connected, 1);
+  // The first packet is still being handled: both are counted.
+  EXPECT_GE(buffered, 2 * (PACKET_HEADER_SIZE + 40));
+  EXPECT_EQ(conn.Close(), 1);
+}
