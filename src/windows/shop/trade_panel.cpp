@@ -352,27 +352,6 @@ BCMoneyInputBox* BCTradePanel::OpenBox() {
   return nullptr;
 }
 
-int BCTradePanel::OnChar(int character) {
-  BCMoneyInputBox* box = OpenBox();
-  if (box == nullptr) return 0;
-  box->OnChar(character);
-  return 1;
-}
-
-int BCTradePanel::OnImeComposition(HWND window, WPARAM wParam, LPARAM lParam) {
-  BCMoneyInputBox* box = OpenBox();
-  if (box == nullptr) return 0;
-  box->OnImeComposition(window, wParam, lParam);
-  return 1;
-}
-
-int BCTradePanel::OnKeyDown(int virtualKey) {
-  BCMoneyInputBox* box = OpenBox();
-  if (box == nullptr) return 0;
-  box->OnKeyDown(virtualKey);
-  return 1;
-}
-
 int BCTradePanel::IsInInvGrid(int x, int y) {
   return IsPointInRect(m_rcInvGrid[0], m_rcInvGrid[1], m_rcInvGrid[2], m_rcInvGrid[3], x, y);
 }

@@ -17,6 +17,7 @@
 #include <cstdint>
 
 #include "rules/tables/inv_bag.h"
+#include "ui/count_box_key_panel.h"
 #include "ui/money_input_box.h"
 #include "ui/panel.h"
 
@@ -70,9 +71,9 @@ int TradeGoodCellTop(int entry);
 int IsPlainSaleItem(BCVoObjectDef* def, int id, int hasCreature, int attackPlus, int defencePlus, int levelReduction,
                     const uint8_t* options);
 
-class BCTradePanel : public BCPanel {
+class BCTradePanel : public CountBoxKeyPanel {
  public:
-  BCTradePanel() : BCPanel(TRADE_PANEL_INDEX) {}
+  BCTradePanel() : CountBoxKeyPanel(TRADE_PANEL_INDEX) {}
   ~BCTradePanel() override;
 
   int Init(const PanelDef* def, int ignored) override;
@@ -90,9 +91,6 @@ class BCTradePanel : public BCPanel {
   void OpenInputBox2() override;
   void CloseInputBox2() override;
   int64_t GetInputAmount2() override { return m_sellBox.GetNumber(); }
-  int OnChar(int character) override;
-  int OnImeComposition(HWND window, WPARAM wParam, LPARAM lParam) override;
-  int OnKeyDown(int virtualKey) override;
   int64_t GetInputAmount() override { return m_buyBox.GetNumber(); }
   int GetInvCellAt(int x, int y, int* column, int* row) override;
   int GetBagCellAt(int x, int y, int* column, int* row) override;
@@ -144,7 +142,7 @@ class BCTradePanel : public BCPanel {
   const struct BSNpcTradeRecord* m_apList[TRADE_GOODS_TABS] = {};
 
  private:
-  BCMoneyInputBox* OpenBox();
+  BCMoneyInputBox* OpenBox() override;
   void ReleaseGoods();
   void FreeCompanionFrame();
   int TryCompanionFrame(BCVoUnit* player);

@@ -248,27 +248,6 @@ BCMoneyInputBox* BCCashTradePanel::OpenBox() {
   return nullptr;
 }
 
-int BCCashTradePanel::OnChar(int character) {
-  BCMoneyInputBox* box = OpenBox();
-  if (box == nullptr) return 0;
-  box->OnChar(character);
-  return 1;
-}
-
-int BCCashTradePanel::OnImeComposition(HWND window, WPARAM wParam, LPARAM lParam) {
-  BCMoneyInputBox* box = OpenBox();
-  if (box == nullptr) return 0;
-  box->OnImeComposition(window, wParam, lParam);
-  return 1;
-}
-
-int BCCashTradePanel::OnKeyDown(int virtualKey) {
-  BCMoneyInputBox* box = OpenBox();
-  if (box == nullptr) return 0;
-  box->OnKeyDown(virtualKey);
-  return 1;
-}
-
 int BCCashTradePanel::IsInInvGrid(int x, int y) {
   return IsPointInRect(m_rcInvGrid[0], m_rcInvGrid[1], m_rcInvGrid[2], m_rcInvGrid[3], x, y);
 }

@@ -22,6 +22,7 @@
 
 #include <cstdint>
 
+#include "ui/count_box_key_panel.h"
 #include "ui/money_input_box.h"
 #include "ui/panel.h"
 #include "windows/trade/companion_frame.h"
@@ -64,9 +65,9 @@ int CashPageCount(int count);
 // tab 4, the others tab 5. -1 for a k without a button.
 int CashTabOfButton(int k, int nation);
 
-class BCCashTradePanel : public BCPanel {
+class BCCashTradePanel : public CountBoxKeyPanel {
  public:
-  BCCashTradePanel() : BCPanel(CASH_TRADE_PANEL_INDEX) {}
+  BCCashTradePanel() : CountBoxKeyPanel(CASH_TRADE_PANEL_INDEX) {}
   ~BCCashTradePanel() override;
 
   int Init(const PanelDef* def, int ignored) override;
@@ -83,9 +84,6 @@ class BCCashTradePanel : public BCPanel {
   void OpenInputBox2() override;
   void CloseInputBox2() override;
   int64_t GetInputAmount2() override { return m_countBox2.GetNumber(); }
-  int OnChar(int character) override;
-  int OnImeComposition(HWND window, WPARAM wParam, LPARAM lParam) override;
-  int OnKeyDown(int virtualKey) override;
   int64_t GetInputAmount() override { return m_countBox1.GetNumber(); }
   int GetInvCellAt(int x, int y, int* column, int* row) override;
   int GetBagCellAt(int x, int y, int* column, int* row) override;
@@ -135,7 +133,7 @@ class BCCashTradePanel : public BCPanel {
   BCToggleButton* m_pTabButtons[CASH_TAB_BUTTONS] = {};
 
  private:
-  BCMoneyInputBox* OpenBox();
+  BCMoneyInputBox* OpenBox() override;
   void DrawPlayerSide(BCVoUnit* player);
   void DrawMainBag(BCVoUnit* player);
   void DrawMecaWornMarkers(BCVoUnit* player);

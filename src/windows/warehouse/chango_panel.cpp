@@ -397,28 +397,6 @@ int64_t BCChangoPanel::GetInputAmount() { return m_countBox.GetNumber(); }
 
 int64_t BCChangoPanel::GetStorageAmount() { return m_moneyBox.GetNumber(); }
 
-// An open box takes every key, whatever its input made of it.
-int BCChangoPanel::OnChar(int character) {
-  BCMoneyInputBox* box = OpenBox();
-  if (box == nullptr) return 0;
-  box->OnChar(character);
-  return 1;
-}
-
-int BCChangoPanel::OnImeComposition(HWND window, WPARAM wParam, LPARAM lParam) {
-  BCMoneyInputBox* box = OpenBox();
-  if (box == nullptr) return 0;
-  box->OnImeComposition(window, wParam, lParam);
-  return 1;
-}
-
-int BCChangoPanel::OnKeyDown(int virtualKey) {
-  BCMoneyInputBox* box = OpenBox();
-  if (box == nullptr) return 0;
-  box->OnKeyDown(virtualKey);
-  return 1;
-}
-
 void BCChangoPanel::Poll() {
   if (!m_bVisible) return;
   switch (g_iWarehousePwState.load()) {

@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <ctime>
 
+#include "ui/count_box_key_panel.h"
 #include "ui/money_input_box.h"
 #include "ui/panel.h"
 
@@ -100,9 +101,9 @@ int FormatChangoProtectDate(const struct tm& local, int nation, char* out, size_
 // kind-bound items 47864, 47869, 47874 and 47879 go to one family each).
 int ChangoKindMayTake(int itemId, int playerKind);
 
-class BCChangoPanel : public BCPanel {
+class BCChangoPanel : public CountBoxKeyPanel {
  public:
-  BCChangoPanel() : BCPanel(CHANGO_PANEL_INDEX) {}
+  BCChangoPanel() : CountBoxKeyPanel(CHANGO_PANEL_INDEX) {}
   ~BCChangoPanel() override;
 
   int Init(const PanelDef* def, int ignored) override;
@@ -125,9 +126,6 @@ class BCChangoPanel : public BCPanel {
   void OpenWithdrawBox() override;
   void CloseDepositBox() override;
   int IsWaitingResult() override;
-  int OnChar(int character) override;
-  int OnImeComposition(HWND window, WPARAM wParam, LPARAM lParam) override;
-  int OnKeyDown(int virtualKey) override;
   int64_t GetInputAmount() override;
   int64_t GetStorageAmount() override;
   void Poll() override;
@@ -161,7 +159,7 @@ class BCChangoPanel : public BCPanel {
   int CompanionY() const;
 
   // The first open box (count, money, password), or null.
-  BCMoneyInputBox* OpenBox();
+  BCMoneyInputBox* OpenBox() override;
   // The current page's items, their counts and cell markers (one of the
   // window's three grid painters; Draw calls it).
   void DrawChangoPage(BCVoUnit* player);
