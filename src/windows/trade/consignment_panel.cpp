@@ -51,13 +51,9 @@ int Key(T a, T b, bool higherFirst = false) {
 
 }  // namespace
 
-BCTradeConsignmentPanel::BCTradeConsignmentPanel() : BCPanel(CONSIGNMENT_PANEL_ID) {}
+BCTradeConsignmentPanel::BCTradeConsignmentPanel() : ConsignmentWindowBase(CONSIGNMENT_PANEL_ID, 0) {}
 
-BCTradeConsignmentPanel::~BCTradeConsignmentPanel() {
-  ClearList();
-  delete m_pThumbImage;
-  m_pThumbImage = nullptr;
-}
+BCTradeConsignmentPanel::~BCTradeConsignmentPanel() { ClearList(); }
 
 void BCTradeConsignmentPanel::ShowFromFirstRowLocked() {
   m_listScroll.SetRange(int(m_rows.size()), CONSIGNMENT_VISIBLE_ROWS);

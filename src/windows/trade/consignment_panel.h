@@ -29,6 +29,7 @@
 #include "ui/panel.h"
 #include "ui/scroll_bar.h"
 #include "windows/trade/companion_frame.h"
+#include "windows/trade/consignment_window_base.h"
 #include "windows/trade/consignment_window_parts.h"
 #include "windows/trade/equip_page_input.h"
 #include "windows/trade/market_item_record.h"
@@ -68,7 +69,7 @@ int MarketItemLevelFromDefs(int itemId);
 
 class BCImage;
 
-class BCTradeConsignmentPanel : public BCPanel {
+class BCTradeConsignmentPanel : public ConsignmentWindowBase {
  public:
   BCTradeConsignmentPanel();
   ~BCTradeConsignmentPanel() override;
@@ -89,29 +90,9 @@ class BCTradeConsignmentPanel : public BCPanel {
   void Poll() override;
   void Draw() override;
   void DrawTooltip() override;
-  int HitTest(int x, int y) override;
-  int OnChar(int character) override;
-  int OnImeComposition(HWND window, WPARAM wParam, LPARAM lParam) override;
-  int OnKeyDown(int virtualKey) override;
   int ListDown() override;
   int ListUp() override;
   int GetInvCellAt(int x, int y, int* column, int* row) override;
-  int GetBagCellAt(int x, int y, int* column, int* row) override;
-  int IsInInvGrid(int x, int y) override;
-  int IsInBagGrid(int x, int y) override;
-  void SetSelectedRow(int row) override { m_iPickState = row; }
-  int GetSelectedRow() override { return m_iPickState; }
-  int GetListCount() override { return 0; }
-  // The six page-input operations: a pick from the equipment or companion
-  // page under the point into the picked item (which GetItemList answers).
-  // The window's own mouse handling never calls them.
-  int OnCharPageInput1(int x, int y, void* player, int handItemId) override;
-  int OnCharPageInput2(int x, int y, void* player, int handItemId) override;
-  int OnCharPageInput3(int x, int y, void* player, int handItemId) override;
-  int OnCharPageInput4(int x, int y, void* player, int handItemId) override;
-  int OnCompanionPageInput1(int x, int y, int kind, void* companion, int handItemId) override;
-  int OnCompanionPageInput2(int x, int y, int kind, void* companion, int handItemId) override;
-  void* GetItemList() override { return &m_pickedItem; }
 
   int OnLButtonUp(int x, int y) override;
   int OnLButtonDown(int x, int y) override;
@@ -130,22 +111,8 @@ class BCTradeConsignmentPanel : public BCPanel {
   // drawn under the listing lock.
   void DrawListingRows(int bodyType);
 
-  int X1() const { return m_iLeft + m_imageOffset[0].x; }
-  int Y1() const { return m_iTop + m_imageOffset[0].y; }
-  int X2() const { return m_iLeft + m_imageOffset[1].x; }
-  int Y2() const { return m_iTop + m_imageOffset[1].y; }
-  int X3() const { return m_iLeft + m_imageOffset[2].x; }
-  int Y3() const { return m_iTop + m_imageOffset[2].y; }
-
-  int m_iPickState = 0;
   ConsignRowGeometry m_aRows[CONSIGNMENT_VISIBLE_ROWS];
-  uint32_t m_dwCaretTick = 0;
-  BCImage* m_pThumbImage = nullptr;
   BCMoneyInputBox m_buyBox;
-  BCCompanionFrame m_companionFrame;
-  // The picked item of the page inputs, cleared at every Open.
-  PShopItem m_pickedItem{};
-  BCEquipPageInput m_pageInput{this, &m_pickedItem, 0};
 
   // Connection's worker: appends a row of the selected category (-1:
   // nothing selected, then nothing is appended) under the listing lock and
@@ -192,13 +159,14 @@ class BCTradeConsignmentPanel : public BCPanel {
   BCDropDownList m_kindList;  // the category list
   BCDropDownList m_sortList;
   std::vector<ConsignmentListRow*> m_rows;
-  BCScrollBar m_listScroll;
-  int m_bThumbDrag = 0;
   MarketItemLevelFn m_pfnItemLevel = MarketItemLevelFromDefs;
   // The next-batch calls the dispatcher made (counted as each returns, any
   // request it sent already on the wire), and the last one's category.
   std::atomic<int> m_iRequestedKind{-1};
   std::atomic<int> m_iRequestCount{0};
+
+ protected:
+  BCMoneyInputBox& OwnBox() override { return m_buyBox; }
 
  private:
   void ShowFromFirstRowLocked();

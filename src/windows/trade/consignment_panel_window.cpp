@@ -224,17 +224,6 @@ int BCTradeConsignmentPanel::GetInvCellAt(int x, int y, int* column, int* row) {
   if (row) *row = r;
   return c >= 0 && r >= 0 ? 1 : 0;
 }
-int BCTradeConsignmentPanel::GetBagCellAt(int x, int y, int* column, int* row) {
-  return ConsignSecondBagCellAt(x, y, column, row);
-}
-int BCTradeConsignmentPanel::IsInInvGrid(int, int) { return 1; }
-int BCTradeConsignmentPanel::IsInBagGrid(int x, int y) { return IsInConsignSecondBag(x, y); }
-
-int BCTradeConsignmentPanel::HitTest(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (m_companionFrame.HitTest(x, y)) return 1;
-  return BCPanel::HitTest(x, y);
-}
 
 int BCTradeConsignmentPanel::ListDown() {
   std::lock_guard<std::recursive_mutex> lock(m_csList);
@@ -246,25 +235,6 @@ int BCTradeConsignmentPanel::ListUp() {
   std::lock_guard<std::recursive_mutex> lock(m_csList);
   m_listScroll.LineDown();
   return 1;
-}
-
-int BCTradeConsignmentPanel::OnCharPageInput1(int x, int y, void* player, int handItemId) {
-  return m_pageInput.OnCharPageInput1(x, y, static_cast<BCVoUnit*>(player), handItemId);
-}
-int BCTradeConsignmentPanel::OnCharPageInput2(int x, int y, void* player, int handItemId) {
-  return m_pageInput.OnCharPageInput2(x, y, static_cast<BCVoUnit*>(player), handItemId);
-}
-int BCTradeConsignmentPanel::OnCharPageInput3(int x, int y, void* player, int handItemId) {
-  return m_pageInput.OnCharPageInput3(x, y, static_cast<BCVoUnit*>(player), handItemId);
-}
-int BCTradeConsignmentPanel::OnCharPageInput4(int x, int y, void* player, int handItemId) {
-  return m_pageInput.OnCharPageInput4(x, y, static_cast<BCVoUnit*>(player), handItemId);
-}
-int BCTradeConsignmentPanel::OnCompanionPageInput1(int x, int y, int, void* companion, int handItemId) {
-  return m_pageInput.OnCompanionPageInput1(x, y, g_bcMyUnit.GetUnit(), static_cast<BCVoUnit*>(companion), handItemId);
-}
-int BCTradeConsignmentPanel::OnCompanionPageInput2(int x, int y, int, void* companion, int handItemId) {
-  return m_pageInput.OnCompanionPageInput2(x, y, g_bcMyUnit.GetUnit(), static_cast<BCVoUnit*>(companion), handItemId);
 }
 
 int BCTradeConsignmentPanel::PassToControls(int x, int y, int (BCButton::*op)(int, int)) {
@@ -335,24 +305,6 @@ int BCTradeConsignmentPanel::OnMouseMove(int x, int y) {
   PassToControls(x, y, &BCButton::OnMouseMove);
   std::lock_guard<std::recursive_mutex> lock(m_csList);
   m_listScroll.OnMouseMove(x, y);
-  return 1;
-}
-
-int BCTradeConsignmentPanel::OnChar(int character) {
-  if (!m_bVisible) return 0;
-  if (m_buyBox.m_bOpen) m_buyBox.OnChar(character);
-  return 1;
-}
-
-int BCTradeConsignmentPanel::OnImeComposition(HWND window, WPARAM wParam, LPARAM lParam) {
-  if (!m_bVisible) return 0;
-  if (m_buyBox.m_bOpen) m_buyBox.OnImeComposition(window, wParam, lParam);
-  return 1;
-}
-
-int BCTradeConsignmentPanel::OnKeyDown(int virtualKey) {
-  if (!m_bVisible) return 0;
-  if (m_buyBox.m_bOpen) m_buyBox.OnKeyDown(virtualKey);
   return 1;
 }
 

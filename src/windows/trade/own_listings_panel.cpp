@@ -100,12 +100,9 @@ BCMyConsignmentPanel* GetMyConsignmentPanel() {
   return dynamic_cast<BCMyConsignmentPanel*>(g_bcUI.GetPanel(OWN_LISTINGS_PANEL_ID));
 }
 
-BCMyConsignmentPanel::BCMyConsignmentPanel() : BCPanel(OWN_LISTINGS_PANEL_ID) {}
+BCMyConsignmentPanel::BCMyConsignmentPanel() : ConsignmentWindowBase(OWN_LISTINGS_PANEL_ID, 1) {}
 
-BCMyConsignmentPanel::~BCMyConsignmentPanel() {
-  delete m_pThumbImage;
-  m_pThumbImage = nullptr;
-}
+BCMyConsignmentPanel::~BCMyConsignmentPanel() = default;
 
 int BCMyConsignmentPanel::Init(const PanelDef* def, int ignored) {
   BCPanel::Init(def, ignored);
@@ -285,17 +282,6 @@ int BCMyConsignmentPanel::GetRowAt(int x, int y, int* index) {
 int BCMyConsignmentPanel::GetInvCellAt(int x, int y, int* column, int* row) {
   return ConsignMainBagCellAt(X1(), Y1(), x, y, column, row);
 }
-int BCMyConsignmentPanel::GetBagCellAt(int x, int y, int* column, int* row) {
-  return ConsignSecondBagCellAt(x, y, column, row);
-}
-int BCMyConsignmentPanel::IsInInvGrid(int, int) { return 1; }
-int BCMyConsignmentPanel::IsInBagGrid(int x, int y) { return IsInConsignSecondBag(x, y); }
-
-int BCMyConsignmentPanel::HitTest(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (m_companionFrame.HitTest(x, y)) return 1;
-  return BCPanel::HitTest(x, y);
-}
 
 int BCMyConsignmentPanel::PickFrom(int bag, int column, int row) {
   BCVoUnit* unit = g_bcMyUnit.GetUnit();
@@ -327,25 +313,6 @@ int BCMyConsignmentPanel::PickItemToConsign(int x, int y) {
   }
   if (IsInBagGrid(x, y) && GetBagCellAt(x, y, &column, &row)) return PickFrom(1, column, row);
   return -1;
-}
-
-int BCMyConsignmentPanel::OnCharPageInput1(int x, int y, void* player, int handItemId) {
-  return m_pageInput.OnCharPageInput1(x, y, static_cast<BCVoUnit*>(player), handItemId);
-}
-int BCMyConsignmentPanel::OnCharPageInput2(int x, int y, void* player, int handItemId) {
-  return m_pageInput.OnCharPageInput2(x, y, static_cast<BCVoUnit*>(player), handItemId);
-}
-int BCMyConsignmentPanel::OnCharPageInput3(int x, int y, void* player, int handItemId) {
-  return m_pageInput.OnCharPageInput3(x, y, static_cast<BCVoUnit*>(player), handItemId);
-}
-int BCMyConsignmentPanel::OnCharPageInput4(int x, int y, void* player, int handItemId) {
-  return m_pageInput.OnCharPageInput4(x, y, static_cast<BCVoUnit*>(player), handItemId);
-}
-int BCMyConsignmentPanel::OnCompanionPageInput1(int x, int y, int, void* companion, int handItemId) {
-  return m_pageInput.OnCompanionPageInput1(x, y, g_bcMyUnit.GetUnit(), static_cast<BCVoUnit*>(companion), handItemId);
-}
-int BCMyConsignmentPanel::OnCompanionPageInput2(int x, int y, int, void* companion, int handItemId) {
-  return m_pageInput.OnCompanionPageInput2(x, y, g_bcMyUnit.GetUnit(), static_cast<BCVoUnit*>(companion), handItemId);
 }
 
 int BCMyConsignmentPanel::PassToControls(int x, int y, int (BCButton::*op)(int, int)) {
@@ -399,24 +366,6 @@ int BCMyConsignmentPanel::OnMouseMove(int x, int y) {
   if (m_registerBox.m_bOpen) return m_registerBox.OnMouseMove(x, y);
   PassToControls(x, y, &BCButton::OnMouseMove);
   m_listScroll.OnMouseMove(x, y);
-  return 1;
-}
-
-int BCMyConsignmentPanel::OnChar(int character) {
-  if (!m_bVisible) return 0;
-  if (m_registerBox.m_bOpen) m_registerBox.OnChar(character);
-  return 1;
-}
-
-int BCMyConsignmentPanel::OnImeComposition(HWND window, WPARAM wParam, LPARAM lParam) {
-  if (!m_bVisible) return 0;
-  if (m_registerBox.m_bOpen) m_registerBox.OnImeComposition(window, wParam, lParam);
-  return 1;
-}
-
-int BCMyConsignmentPanel::OnKeyDown(int virtualKey) {
-  if (!m_bVisible) return 0;
-  if (m_registerBox.m_bOpen) m_registerBox.OnKeyDown(virtualKey);
   return 1;
 }
 

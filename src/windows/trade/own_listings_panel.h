@@ -22,6 +22,7 @@
 #include "ui/panel.h"
 #include "ui/scroll_bar.h"
 #include "windows/trade/companion_frame.h"
+#include "windows/trade/consignment_window_base.h"
 #include "windows/trade/consignment_window_parts.h"
 #include "windows/trade/equip_page_input.h"
 #include "windows/trade/market_item_record.h"
@@ -47,7 +48,7 @@ inline constexpr int TEXT_CONSIGN_CREATURE_STAGE = 1813;
 using ConsignCreatureStageFn = int (*)(int creatureDefId);
 extern ConsignCreatureStageFn g_pfnConsignCreatureStage;
 
-class BCMyConsignmentPanel : public BCPanel {
+class BCMyConsignmentPanel : public ConsignmentWindowBase {
  public:
   BCMyConsignmentPanel();
   ~BCMyConsignmentPanel() override;
@@ -64,30 +65,9 @@ class BCMyConsignmentPanel : public BCPanel {
   void Poll() override;
   void Draw() override;
   void DrawTooltip() override;
-  int HitTest(int x, int y) override;
-  int OnChar(int character) override;
-  int OnImeComposition(HWND window, WPARAM wParam, LPARAM lParam) override;
-  int OnKeyDown(int virtualKey) override;
   int ListDown() override;
   int ListUp() override;
   int GetInvCellAt(int x, int y, int* column, int* row) override;
-  int GetBagCellAt(int x, int y, int* column, int* row) override;
-  int IsInInvGrid(int x, int y) override;
-  int IsInBagGrid(int x, int y) override;
-  void SetSelectedRow(int row) override { m_iPickState = row; }
-  int GetSelectedRow() override { return m_iPickState; }
-  int GetListCount() override { return 0; }
-
-  // The six page-input operations: a pick from the equipment or companion
-  // page under the point into the picked item (which GetItemList answers).
-  // The window's own mouse handling never calls them.
-  int OnCharPageInput1(int x, int y, void* player, int handItemId) override;
-  int OnCharPageInput2(int x, int y, void* player, int handItemId) override;
-  int OnCharPageInput3(int x, int y, void* player, int handItemId) override;
-  int OnCharPageInput4(int x, int y, void* player, int handItemId) override;
-  int OnCompanionPageInput1(int x, int y, int kind, void* companion, int handItemId) override;
-  int OnCompanionPageInput2(int x, int y, int kind, void* companion, int handItemId) override;
-  void* GetItemList() override { return &m_pickedItem; }
 
   int OnLButtonUp(int x, int y) override;
   int OnLButtonDown(int x, int y) override;
@@ -112,30 +92,16 @@ class BCMyConsignmentPanel : public BCPanel {
   // refused (a system line), -1 when no item was under the point.
   int PickItemToConsign(int x, int y);
 
-  int X1() const { return m_iLeft + m_imageOffset[0].x; }
-  int Y1() const { return m_iTop + m_imageOffset[0].y; }
-  int X2() const { return m_iLeft + m_imageOffset[1].x; }
-  int Y2() const { return m_iTop + m_imageOffset[1].y; }
-  int X3() const { return m_iLeft + m_imageOffset[2].x; }
-  int Y3() const { return m_iTop + m_imageOffset[2].y; }
-
-  int m_iPickState = 0;
   ConsignRowGeometry m_aRows[CONSIGN_ROWS_SHOWN];
   int m_iListingCount = 0;
   MarketItemRecord m_listings[OWN_LISTINGS_MAX] = {};
   int m_iPendingCount = 0;
   MarketItemRecord m_pendingListings[OWN_LISTINGS_MAX] = {};
   std::atomic<int> m_bListPending{0};
-  uint32_t m_dwCaretTick = 0;
-  BCImage* m_pThumbImage = nullptr;
-  BCScrollBar m_listScroll;
-  int m_bThumbDrag = 0;
   BCMoneyInputBox m_registerBox;
-  BCCompanionFrame m_companionFrame;
-  // The picked item of the page inputs, cleared at every Open; the own
-  // listings also let the Quarv edition's exempt items through.
-  PShopItem m_pickedItem{};
-  BCEquipPageInput m_pageInput{this, &m_pickedItem, 1};
+
+ protected:
+  BCMoneyInputBox& OwnBox() override { return m_registerBox; }
 
  private:
   int PassToControls(int x, int y, int (BCButton::*op)(int, int));

@@ -1,0 +1,70 @@
+// What the two consignment windows (the seller's own listings and the
+// market) share: the three picture origins, the picked item of the
+// equipment and companion pages and its six page inputs, the second bag's
+// cells, the companion frame's hit test, the list's scroll bar and thumb,
+// and the routing of characters and keys to the window's one box.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/money_input_box.h"
+#include "ui/panel.h"
+#include "ui/scroll_bar.h"
+#include "windows/trade/companion_frame.h"
+#include "windows/trade/equip_page_input.h"
+#include "windows/trade/pshop_item.h"
+
+class BCImage;
+
+class ConsignmentWindowBase : public BCPanel {
+ public:
+  // nation1Exempt: the page inputs also let the exempt items through (the
+  // own listings).
+  ConsignmentWindowBase(int panelId, int nation1Exempt);
+  // Frees the thumb picture.
+  ~ConsignmentWindowBase() override;
+
+  int HitTest(int x, int y) override;
+  // While the window is shown every character and key is taken; its box
+  // gets them while open.
+  int OnChar(int character) override;
+  int OnImeComposition(HWND window, WPARAM wParam, LPARAM lParam) override;
+  int OnKeyDown(int virtualKey) override;
+  int GetBagCellAt(int x, int y, int* column, int* row) override;
+  int IsInInvGrid(int x, int y) override;
+  int IsInBagGrid(int x, int y) override;
+  void SetSelectedRow(int row) override { m_iPickState = row; }
+  int GetSelectedRow() override { return m_iPickState; }
+  int GetListCount() override { return 0; }
+  // The six page-input operations: a pick from the equipment or companion
+  // page under the point into the picked item (which GetItemList answers).
+  // The window's own mouse handling never calls them.
+  int OnCharPageInput1(int x, int y, void* player, int handItemId) override;
+  int OnCharPageInput2(int x, int y, void* player, int handItemId) override;
+  int OnCharPageInput3(int x, int y, void* player, int handItemId) override;
+  int OnCharPageInput4(int x, int y, void* player, int handItemId) override;
+  int OnCompanionPageInput1(int x, int y, int kind, void* companion, int handItemId) override;
+  int OnCompanionPageInput2(int x, int y, int kind, void* companion, int handItemId) override;
+  void* GetItemList() override { return &m_pickedItem; }
+
+  int X1() const { return m_iLeft + m_imageOffset[0].x; }
+  int Y1() const { return m_iTop + m_imageOffset[0].y; }
+  int X2() const { return m_iLeft + m_imageOffset[1].x; }
+  int Y2() const { return m_iTop + m_imageOffset[1].y; }
+  int X3() const { return m_iLeft + m_imageOffset[2].x; }
+  int Y3() const { return m_iTop + m_imageOffset[2].y; }
+
+  int m_iPickState = 0;
+  uint32_t m_dwCaretTick = 0;
+  BCImage* m_pThumbImage = nullptr;
+  BCScrollBar m_listScroll;
+  int m_bThumbDrag = 0;
+  BCCompanionFrame m_companionFrame;
+  // The picked item of the page inputs, cleared at every Open.
+  PShopItem m_pickedItem{};
+  BCEquipPageInput m_pageInput;
+
+ protected:
+  // The window's box (buying or registering).
+  virtual BCMoneyInputBox& OwnBox() = 0;
+};
