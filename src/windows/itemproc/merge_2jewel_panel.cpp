@@ -19,6 +19,7 @@
 #include "uimgr/item_request_support.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_button_callbacks.h"
+#include "windows/itemproc/slot_corner_icons.h"
 
 namespace {
 constexpr int kMainBagCells = 144;
@@ -70,15 +71,6 @@ BCVoObjectDef* DefOf(int id) { return id ? g_bcVoDefMgr.GetDef(uint32_t(id)) : n
 
 bool IsWindowItem(int id) {
   return id == MERGE_2JEWEL_MATERIAL_ID || IsMergeableDalItemId(id) || IsCommonProcessMaterialId(id);
-}
-
-void DrawIconAt(const ItemSlotRecord& slot, int x, int y, int bodyType) {
-  BCVoObjectDef* def = DefOf(slot.iItemId);
-  BCImage* icon = def ? def->GetIconTexture(bodyType, 0) : nullptr;
-  if (icon == nullptr) return;
-  icon->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
-  icon->Draw(float(x), float(y), 0, 1.0f, 1.0f);
-  icon->m_dwDrawFlags &= ~IMAGE_DRAW_ALPHA_BLEND;
 }
 }  // namespace
 
@@ -245,8 +237,8 @@ void BCMerge2JewelPanel::Draw() {
       DrawItemIcon(def, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, bodyType, 0);
     }
   }
-  DrawIconAt(m_extraSlot, m_rcExtraSlot.left, m_rcExtraSlot.top, bodyType);
-  DrawIconAt(m_heldSlot, g_wMouseX, g_wMouseY, bodyType);
+  DrawSlotIconAt(m_extraSlot, m_rcExtraSlot.left, m_rcExtraSlot.top, bodyType);
+  DrawSlotIconAt(m_heldSlot, g_wMouseX, g_wMouseY, bodyType);
   m_countBox.Draw();
 }
 

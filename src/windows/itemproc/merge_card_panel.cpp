@@ -20,6 +20,7 @@
 #include "uimgr/ui_button_callbacks.h"
 #include "uimgr/ui_locks.h"
 #include "windows/itemproc/kel_button_rows.h"
+#include "windows/itemproc/slot_corner_icons.h"
 
 namespace {
 constexpr int kCardClass = 5;
@@ -75,15 +76,6 @@ void ResetMergeMailbox() {
   } else {
     g_mergeResult.iValue = PANEL_RESULT_NONE;
   }
-}
-
-void DrawIconAt(const ItemSlotRecord& slot, int x, int y, int bodyType) {
-  BCVoObjectDef* def = DefOf(slot.iItemId);
-  BCImage* icon = def ? def->GetIconTexture(bodyType, 0) : nullptr;
-  if (icon == nullptr) return;
-  icon->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
-  icon->Draw(float(x), float(y), 0, 1.0f, 1.0f);
-  icon->m_dwDrawFlags &= ~IMAGE_DRAW_ALPHA_BLEND;
 }
 }  // namespace
 
@@ -239,9 +231,9 @@ void BCMergeCardPanel::Draw() {
   m_inputSlots[0] = cardA;
   m_inputSlots[1] = cardB;
   const int bodyType = player->GetBodyType();
-  DrawIconAt(m_extraSlot, m_rcExtraSlot.left, m_rcExtraSlot.top, bodyType);
-  for (int i = 0; i < 2; ++i) DrawIconAt(m_inputSlots[i], m_rcInputSlots[i].left, m_rcInputSlots[i].top, bodyType);
-  if (m_heldSlot.iItemId != 0) DrawIconAt(m_heldSlot, g_wMouseX, g_wMouseY, bodyType);
+  DrawSlotIconAt(m_extraSlot, m_rcExtraSlot.left, m_rcExtraSlot.top, bodyType);
+  for (int i = 0; i < 2; ++i) DrawSlotIconAt(m_inputSlots[i], m_rcInputSlots[i].left, m_rcInputSlots[i].top, bodyType);
+  if (m_heldSlot.iItemId != 0) DrawSlotIconAt(m_heldSlot, g_wMouseX, g_wMouseY, bodyType);
   // The count box over everything else of the window.
   m_countBox.Draw();
 }

@@ -11,6 +11,7 @@
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
 #include "platform/system/clock.h"
+#include "platform/system/little_endian.h"
 #include "rules/item_slot_record.h"
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/unit_pd.h"
@@ -18,6 +19,7 @@
 #include "uimgr/panel_results.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_locks.h"
+#include "windows/itemproc/slot_corner_icons.h"
 
 namespace {
 constexpr int kMainBagCells = 144;
@@ -63,8 +65,6 @@ BCMergeMagicStonePanel* ShownWindow() {
   return window && window->m_bVisible ? window : nullptr;
 }
 
-BCVoObjectDef* DefOf(int id) { return id ? g_bcVoDefMgr.GetDef(uint32_t(id)) : nullptr; }
-
 void SetMergeMailbox(int code) {
   auto set = [code] {
     g_mergeResult.byCode = uint8_t(code);
@@ -76,20 +76,6 @@ void SetMergeMailbox(int code) {
   } else {
     set();
   }
-}
-
-void DrawIconAt(const ItemSlotRecord& slot, int x, int y, int bodyType) {
-  BCVoObjectDef* def = DefOf(slot.iItemId);
-  BCImage* icon = def ? def->GetIconTexture(bodyType, 0) : nullptr;
-  if (icon == nullptr) return;
-  icon->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
-  icon->Draw(float(x), float(y), 0, 1.0f, 1.0f);
-  icon->m_dwDrawFlags &= ~IMAGE_DRAW_ALPHA_BLEND;
-}
-
-void PutWord(uint8_t* out, int32_t value) {
-  const uint32_t v = uint32_t(value);
-  for (int i = 0; i < 4; ++i) out[i] = uint8_t(v >> (8 * i));
 }
 }  // namespace
 
@@ -206,18 +192,7 @@ void BCMergeMagicStonePanel::Draw() {
   // The base draws pictures, pages, bags, buttons and money; this window's
   // icons sit at their slots' top-left corners, not centred, the held one
   // first.
-  const ItemSlotRecord held = m_heldSlot, main = m_mainSlot, stoneA = m_inputSlots[0], stoneB = m_inputSlots[1];
-  m_heldSlot = m_mainSlot = m_inputSlots[0] = m_inputSlots[1] = {};
-  ItemProcPanel::Draw();
-  m_heldSlot = held;
-  m_mainSlot = main;
-  m_inputSlots[0] = stoneA;
-  m_inputSlots[1] = stoneB;
-  const int bodyType = player->GetBodyType();
-  DrawIconAt(m_heldSlot, g_wMouseX, g_wMouseY, bodyType);
-  DrawIconAt(m_mainSlot, m_rcMainSlot.left, m_rcMainSlot.top, bodyType);
-  DrawIconAt(m_extraSlot, m_rcExtraSlot.left, m_rcExtraSlot.top, bodyType);
-  for (int i = 0; i < 2; ++i) DrawIconAt(m_inputSlots[i], m_rcInputSlots[i].left, m_rcInputSlots[i].top, bodyType);
+  DrawWithCornerIcons(*this, m_extraSlot, m_rcExtraSlot, player->GetBodyType());
 }
 
 int32_t OnMergeMagicStoneCloseClick(intptr_t, intptr_t, BCButton*) {
@@ -260,7 +235,7 @@ int32_t RequestMergeMagicStone(intptr_t countArg, intptr_t, BCButton*) {
   g_mergeMagicStoneSendTime.MarkSent(now);
   SetMergeMailbox(0);
   uint8_t body[MERGE_MAGIC_STONE_BODY_SIZE];
-  for (int i = 0; i < CRAFT_SLOT_COUNT; ++i) PutWord(body + 4 * i, record.m_aiSlots[i]);
+  for (int i = 0; i < CRAFT_SLOT_COUNT; ++i) StoreU32(body + 4 * i, uint32_t(record.m_aiSlots[i]));
   SendBodyRequest(MSG_REQ_MERGE_MAGIC_STONE, body, int(sizeof body));
   g_bcUI.CloseNumberInputBox();
   return 1;

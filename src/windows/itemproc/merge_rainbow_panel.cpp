@@ -12,6 +12,7 @@
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
 #include "platform/system/clock.h"
+#include "platform/system/little_endian.h"
 #include "rules/item_slot_record.h"
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/unit_pd.h"
@@ -21,6 +22,7 @@
 #include "uimgr/ui.h"
 #include "uimgr/ui_locks.h"
 #include "windows/itemproc/kel_button_rows.h"
+#include "windows/itemproc/slot_corner_icons.h"
 
 namespace {
 constexpr int kMainBagCells = 144;
@@ -82,20 +84,6 @@ void SetMergeMailbox(int code, bool setCode) {
   } else {
     set();
   }
-}
-
-void DrawIconAt(const ItemSlotRecord& slot, int x, int y, int bodyType) {
-  BCVoObjectDef* def = DefOf(slot.iItemId);
-  BCImage* icon = def ? def->GetIconTexture(bodyType, 0) : nullptr;
-  if (icon == nullptr) return;
-  icon->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
-  icon->Draw(float(x), float(y), 0, 1.0f, 1.0f);
-  icon->m_dwDrawFlags &= ~IMAGE_DRAW_ALPHA_BLEND;
-}
-
-void PutWord(uint8_t* out, int32_t value) {
-  const uint32_t v = uint32_t(value);
-  for (int i = 0; i < 4; ++i) out[i] = uint8_t(v >> (8 * i));
 }
 }  // namespace
 
@@ -220,18 +208,7 @@ void BCMergeRainbowPanel::Draw() {
   // The base draws pictures, the preview, pages, bags, buttons and money;
   // the icons then sit at their slots' top-left corners, the held one
   // first, and the count box over everything.
-  const ItemSlotRecord held = m_heldSlot, main = m_mainSlot, inA = m_inputSlots[0], inB = m_inputSlots[1];
-  m_heldSlot = m_mainSlot = m_inputSlots[0] = m_inputSlots[1] = {};
-  ItemProcPanel::Draw();
-  m_heldSlot = held;
-  m_mainSlot = main;
-  m_inputSlots[0] = inA;
-  m_inputSlots[1] = inB;
-  const int bodyType = player->GetBodyType();
-  DrawIconAt(m_heldSlot, g_wMouseX, g_wMouseY, bodyType);
-  DrawIconAt(m_mainSlot, m_rcMainSlot.left, m_rcMainSlot.top, bodyType);
-  DrawIconAt(m_extraSlot, m_rcExtraSlot.left, m_rcExtraSlot.top, bodyType);
-  for (int i = 0; i < 2; ++i) DrawIconAt(m_inputSlots[i], m_rcInputSlots[i].left, m_rcInputSlots[i].top, bodyType);
+  DrawWithCornerIcons(*this, m_extraSlot, m_rcExtraSlot, player->GetBodyType());
   m_countBox.Draw();
 }
 
@@ -269,7 +246,7 @@ int32_t OnMergeRainbowCountOk(intptr_t, intptr_t, BCButton*) {
     record.m_aiSlots[8] = window->m_extraSlot.iItemId;
     record.m_aiSlots[6] = int32_t(count);
     uint8_t body[MERGE_RAINBOW_BODY_SIZE];
-    for (int i = 0; i < CRAFT_SLOT_COUNT; ++i) PutWord(body + 4 * i, record.m_aiSlots[i]);
+    for (int i = 0; i < CRAFT_SLOT_COUNT; ++i) StoreU32(body + 4 * i, uint32_t(record.m_aiSlots[i]));
     SendBodyRequest(MSG_REQ_MERGE_RAINBOW, body, int(sizeof body));
   }
   window->CloseCountBox();
