@@ -47,60 +47,6 @@ ItemProcSpec MakeSpec() {
 
 const ItemProcSpec g_exchangeRainbowDalSpec = MakeSpec();
 
-BCExchangeRainbowDalPanel::~BCExchangeRainbowDalPanel() { ReleasePicture(); }
-
-void BCExchangeRainbowDalPanel::ReleasePicture() {
-  if (m_abImageNotOwned[2] || m_apImages[2] == nullptr) return;
-  m_apImages[2]->Release();
-  delete m_apImages[2];
-  m_apImages[2] = nullptr;
-}
-
-void BCExchangeRainbowDalPanel::OpenWith(int) {
-  m_heldSlot = {};
-  m_mainSlot = {};
-  for (ItemSlotRecord& slot : m_inputSlots) slot = {};
-  DropDalExchangeAnswer();
-  BCVoUnit* player = g_bcMyUnit.GetUnit();
-  if (player == nullptr) return;
-  ReleasePicture();
-  m_abImageNotOwned[2] = 0;
-  auto* picture = new BCImage;
-  m_apImages[2] = picture;
-  if (!picture->Load(EXCHANGE_RAINBOW_DAL_PICTURE, GFX_POOL_MANAGED)) {
-    ReleasePicture();
-    return;
-  }
-  if (!m_companionFrame.OpenFor(this, player)) {
-    ReleasePicture();
-    return;
-  }
-  StoreVisible(1);
-}
-
-int BCExchangeRainbowDalPanel::Deactivate() {
-  if (m_bVisible) {
-    ReleasePicture();
-    ItemProcPanel::Deactivate();
-  }
-  return 1;
-}
-
-int BCExchangeRainbowDalPanel::Toggle() {
-  if (m_bVisible)
-    Close();
-  else
-    OpenWith(0);
-  return m_bVisible;
-}
-
-int BCExchangeRainbowDalPanel::OnRButtonUp(int x, int y) {
-  if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr) return 0;
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnRButtonUp(x, y);
-  return 1;
-}
-
 void BCExchangeRainbowDalPanel::FillBatchRequest(ItemBatchRequest* request) {
   if (request == nullptr) return;
   request->iHead = 0;
@@ -109,17 +55,4 @@ void BCExchangeRainbowDalPanel::FillBatchRequest(ItemBatchRequest* request) {
   request->aiValues[ITEM_PROC_MAX_INPUTS] = slot.iCell;
   request->aiValues[2 * ITEM_PROC_MAX_INPUTS] = slot.bySource;
   request->aiValues[3 * ITEM_PROC_MAX_INPUTS] = 0;
-}
-
-void BCExchangeRainbowDalPanel::Poll() {
-  if (!m_bVisible) return;
-  PanelResult answer;
-  int32_t count = 0;
-  if (!TakeDalExchangeAnswer(&answer, &count)) return;
-  // Shown after the lock is left: a message box never waits on the network
-  // thread.
-  m_iLastShownCode = answer.byCode;
-  ShowDalExchangeAnswer(answer.byCode, answer.iValue, count);
-  m_mainSlot = {};
-  for (ItemSlotRecord& slot : m_inputSlots) slot = {};
 }

@@ -55,60 +55,6 @@ int32_t OnRequestExchangeWorldCupFlag(intptr_t, intptr_t, BCButton*) {
   return 1;
 }
 
-BCExchangeWorldCupFlagPanel::~BCExchangeWorldCupFlagPanel() { ReleasePicture(); }
-
-void BCExchangeWorldCupFlagPanel::ReleasePicture() {
-  if (m_abImageNotOwned[2] || m_apImages[2] == nullptr) return;
-  m_apImages[2]->Release();
-  delete m_apImages[2];
-  m_apImages[2] = nullptr;
-}
-
-void BCExchangeWorldCupFlagPanel::OpenWith(int) {
-  m_heldSlot = {};
-  m_mainSlot = {};
-  for (ItemSlotRecord& slot : m_inputSlots) slot = {};
-  DropDalExchangeAnswer();
-  BCVoUnit* player = g_bcMyUnit.GetUnit();
-  if (player == nullptr) return;
-  ReleasePicture();
-  m_abImageNotOwned[2] = 0;
-  auto* picture = new BCImage;
-  m_apImages[2] = picture;
-  if (!picture->Load(EXCHANGE_WORLD_CUP_FLAG_PICTURE, GFX_POOL_MANAGED)) {
-    ReleasePicture();
-    return;
-  }
-  if (!m_companionFrame.OpenFor(this, player)) {
-    ReleasePicture();
-    return;
-  }
-  StoreVisible(1);
-}
-
-int BCExchangeWorldCupFlagPanel::Deactivate() {
-  if (m_bVisible) {
-    ReleasePicture();
-    ItemProcPanel::Deactivate();
-  }
-  return 1;
-}
-
-int BCExchangeWorldCupFlagPanel::Toggle() {
-  if (m_bVisible)
-    Close();
-  else
-    OpenWith(0);
-  return m_bVisible;
-}
-
-int BCExchangeWorldCupFlagPanel::OnRButtonUp(int x, int y) {
-  if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr) return 0;
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnRButtonUp(x, y);
-  return 1;
-}
-
 void BCExchangeWorldCupFlagPanel::FillEventRequest(EventExchangeRequest* request) {
   if (request == nullptr) return;
   const ItemSlotRecord& slot = m_inputSlots[0];
@@ -116,15 +62,4 @@ void BCExchangeWorldCupFlagPanel::FillEventRequest(EventExchangeRequest* request
   request->auWords[kCellWord] = uint32_t(slot.iCell);
   request->auWords[kSourceWord] = uint32_t(slot.bySource);
   request->auWords[kCountWord] = 0;
-}
-
-void BCExchangeWorldCupFlagPanel::Poll() {
-  if (!m_bVisible) return;
-  PanelResult answer;
-  int32_t count = 0;
-  if (!TakeDalExchangeAnswer(&answer, &count)) return;
-  m_iLastShownCode = answer.byCode;
-  ShowDalExchangeAnswer(answer.byCode, answer.iValue, count);
-  m_mainSlot = {};
-  for (ItemSlotRecord& slot : m_inputSlots) slot = {};
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "uimgr/item_request_window.h"
+#include "windows/itemproc/dal_exchange_panel.h"
 #include "windows/itemproc/item_proc_panel.h"
 
 class BCButton;
@@ -19,27 +20,10 @@ extern const ItemProcSpec g_exchangeWorldCupFlagSpec;
 int32_t OnCloseExchangeWorldCupFlagPanel(intptr_t, intptr_t, BCButton*);
 int32_t OnRequestExchangeWorldCupFlag(intptr_t, intptr_t, BCButton*);
 
-class BCExchangeWorldCupFlagPanel : public ItemProcPanel, public ItemRequestWindow {
+class BCExchangeWorldCupFlagPanel : public DalExchangePanel, public ItemRequestWindow {
  public:
-  BCExchangeWorldCupFlagPanel() : ItemProcPanel(g_exchangeWorldCupFlagSpec) {}
-  ~BCExchangeWorldCupFlagPanel() override;
-
-  // Empties the slots, drops a pending answer and loads the window's own
-  // picture; a picture or companion frame that fails to load keeps it hidden.
-  void OpenWith(int arg) override;
-  void Open() override { OpenWith(0); }
-  int Deactivate() override;
-  int Toggle() override;
-  // A right click changes nothing.
-  int OnRButtonUp(int x, int y) override;
+  BCExchangeWorldCupFlagPanel() : DalExchangePanel(g_exchangeWorldCupFlagSpec, EXCHANGE_WORLD_CUP_FLAG_PICTURE) {}
 
   // Entry 0 of the four groups: slot 0's id, cell, source and count 0.
   void FillEventRequest(EventExchangeRequest* request) override;
-
-  // The answer of message 149 once, then the main and input slots empty
-  // (the held item stays).
-  void Poll() override;
-
- private:
-  void ReleasePicture();
 };

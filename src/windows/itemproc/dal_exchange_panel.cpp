@@ -1,0 +1,74 @@
+#include "windows/itemproc/dal_exchange_panel.h"
+
+#include "engine/image/image.h"
+#include "objects/my_unit_holder.h"
+#include "ui/button.h"
+#include "uimgr/panel_results.h"
+#include "windows/itemproc/dal_exchange_answer.h"
+
+DalExchangePanel::~DalExchangePanel() { ReleasePicture(); }
+
+void DalExchangePanel::ReleasePicture() {
+  if (m_abImageNotOwned[2] || m_apImages[2] == nullptr) return;
+  m_apImages[2]->Release();
+  delete m_apImages[2];
+  m_apImages[2] = nullptr;
+}
+
+void DalExchangePanel::OpenWith(int) {
+  m_heldSlot = {};
+  m_mainSlot = {};
+  for (ItemSlotRecord& slot : m_inputSlots) slot = {};
+  DropDalExchangeAnswer();
+  BCVoUnit* player = g_bcMyUnit.GetUnit();
+  if (player == nullptr) return;
+  ReleasePicture();
+  m_abImageNotOwned[2] = 0;
+  auto* picture = new BCImage;
+  m_apImages[2] = picture;
+  if (!picture->Load(m_pszPicture, GFX_POOL_MANAGED)) {
+    ReleasePicture();
+    return;
+  }
+  if (!m_companionFrame.OpenFor(this, player)) {
+    ReleasePicture();
+    return;
+  }
+  StoreVisible(1);
+}
+
+int DalExchangePanel::Deactivate() {
+  if (m_bVisible) {
+    ReleasePicture();
+    ItemProcPanel::Deactivate();
+  }
+  return 1;
+}
+
+int DalExchangePanel::Toggle() {
+  if (m_bVisible)
+    Close();
+  else
+    OpenWith(0);
+  return m_bVisible;
+}
+
+int DalExchangePanel::OnRButtonUp(int x, int y) {
+  if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr) return 0;
+  for (BCButton* button : m_apButtons)
+    if (button) button->OnRButtonUp(x, y);
+  return 1;
+}
+
+void DalExchangePanel::Poll() {
+  if (!m_bVisible) return;
+  PanelResult answer;
+  int32_t count = 0;
+  if (!TakeDalExchangeAnswer(&answer, &count)) return;
+  // Shown after the lock is left: a message box never waits on the network
+  // thread.
+  m_iLastShownCode = answer.byCode;
+  ShowDalExchangeAnswer(answer.byCode, answer.iValue, count);
+  m_mainSlot = {};
+  for (ItemSlotRecord& slot : m_inputSlots) slot = {};
+}

@@ -1,0 +1,26 @@
+// What the rainbow-Dal and world-cup flag exchange windows share: one item
+// in one slot, the window's own picture loaded at every opening (a picture
+// or companion frame that fails keeps the window hidden), a right click
+// that changes nothing, and the answer of message 149 shown once before
+// the main and input slots empty (the held item stays).
+#pragma once
+
+#include "windows/itemproc/item_proc_panel.h"
+
+class DalExchangePanel : public ItemProcPanel {
+ public:
+  DalExchangePanel(const ItemProcSpec& spec, const char* picture) : ItemProcPanel(spec), m_pszPicture(picture) {}
+  ~DalExchangePanel() override;
+
+  // Empties the slots, drops a pending answer and loads the picture.
+  void OpenWith(int arg) override;
+  void Open() override { OpenWith(0); }
+  int Deactivate() override;
+  int Toggle() override;
+  int OnRButtonUp(int x, int y) override;
+  void Poll() override;
+
+ private:
+  void ReleasePicture();
+  const char* m_pszPicture;
+};
