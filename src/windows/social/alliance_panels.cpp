@@ -47,16 +47,6 @@ const char* Text(int id) {
   return text ? text : "";
 }
 
-int MovesArePlayers() {
-  const BCVoUnit* me = g_bcMyUnit.GetUnit();
-  return me && (me->m_iDefId == 10000 || me->m_iDefId == 10010);
-}
-
-std::unique_lock<std::recursive_mutex> PanelResultLock() {
-  if (!g_csPanelResult) return {};
-  return std::unique_lock<std::recursive_mutex>(*g_csPanelResult);
-}
-
 // A name from a record, read within its field.
 template <int M>
 void CopyField(char (&out)[GUILD_NAME_SIZE], const char (&field)[M]) {
@@ -119,29 +109,11 @@ void BCMakeGuildYonhabPanel::Draw() {
   if (m_bVisible && g_bcMyUnit.GetUnit()) m_box.Draw();
 }
 
-void BCMakeGuildYonhabPanel::OpenWith(int) {
-  if (m_bVisible) return;
-  g_bcImeMgr.Enable();
-  m_box.OpenFocused();
-  StoreVisible(1);
-  auto lock = PanelResultLock();
-  ResetGuildResult();
-}
-
-void BCMakeGuildYonhabPanel::Close() {
-  if (!m_bVisible) return;
-  g_bcImeMgr.Disable();
-  m_box.Close();
-  StoreVisible(0);
-  auto lock = PanelResultLock();
-  ResetGuildResult();
-}
-
 void BCMakeGuildYonhabPanel::Poll() {
   if (!m_bVisible) return;
   BSGuildResult result;
   {
-    auto lock = PanelResultLock();
+    auto lock = LockGuildAnswer();
     result = CopyGuildResult();
   }
   if (result.chCode == GUILD_RESULT_NONE) return;
@@ -155,46 +127,7 @@ void BCMakeGuildYonhabPanel::Poll() {
   Close();
 }
 
-int BCMakeGuildYonhabPanel::OnChar(int ch) {
-  if (!m_box.m_bOpen) return 0;
-  m_box.OnChar(ch);
-  return 1;
-}
-
-int BCMakeGuildYonhabPanel::OnImeComposition(HWND window, WPARAM wParam, LPARAM lParam) {
-  if (!m_box.m_bOpen) return 0;
-  m_box.OnImeComposition(window, wParam, lParam);
-  return 1;
-}
-
-int BCMakeGuildYonhabPanel::OnKeyDown(int key) {
-  if (!m_box.m_bOpen) return 0;
-  m_box.OnKeyDown(key);
-  return 1;
-}
-
 const char* BCMakeGuildYonhabPanel::GetUnionNameInput() { return m_box.GetText(); }
-
-int BCMakeGuildYonhabPanel::OnLButtonDown(int x, int y) {
-  if (!m_bVisible || !g_bcMyUnit.GetUnit()) return 0;
-  return m_box.m_bOpen ? m_box.OnLButtonDown(x, y) : 1;
-}
-int BCMakeGuildYonhabPanel::OnLButtonUp(int x, int y) {
-  if (!m_bVisible || !g_bcMyUnit.GetUnit()) return 0;
-  return m_box.m_bOpen ? m_box.OnLButtonUp(x, y) : 1;
-}
-int BCMakeGuildYonhabPanel::OnRButtonDown(int x, int y) {
-  if (!m_bVisible || !g_bcMyUnit.GetUnit()) return 0;
-  return m_box.m_bOpen ? m_box.OnRButtonDown(x, y) : 1;
-}
-int BCMakeGuildYonhabPanel::OnRButtonUp(int x, int y) {
-  if (!m_bVisible || !g_bcMyUnit.GetUnit()) return 0;
-  return m_box.m_bOpen ? m_box.OnRButtonUp(x, y) : 1;
-}
-int BCMakeGuildYonhabPanel::OnMouseMove(int x, int y) {
-  if (!m_bVisible || !MovesArePlayers()) return 0;
-  return m_box.m_bOpen ? m_box.OnMouseMove(x, y) : 1;
-}
 
 // ---- the information window ----
 

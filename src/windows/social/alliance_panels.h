@@ -13,6 +13,7 @@
 #include "ui/money_input_box.h"
 #include "ui/panel.h"
 #include "windows/social/guild_board_panels.h"
+#include "windows/social/guild_name_box_panel.h"
 #include "windows/social/guild_records.h"
 
 class BCImage;
@@ -34,29 +35,14 @@ void FormatMakeAllianceResult(int code, const char* name, int32_t value, char* o
 // with the player's name and the stored guild's.
 int32_t OnExpelAllianceGuildConfirmed(intptr_t, intptr_t, BCButton*);
 
-class BCMakeGuildYonhabPanel : public BCPanel {
+class BCMakeGuildYonhabPanel : public GuildNameBoxPanel {
  public:
-  BCMakeGuildYonhabPanel() : BCPanel(MAKE_ALLIANCE_PANEL_ID) {}
+  BCMakeGuildYonhabPanel() : GuildNameBoxPanel(MAKE_ALLIANCE_PANEL_ID) {}
 
   int Init(const PanelDef* def, int arg) override;
   void Draw() override;
-  int HitTest(int, int) override { return 0; }
-  void DrawTooltip() override {}
-  void OpenWith(int a) override;
-  void Close() override;
-  int OnChar(int ch) override;
-  int OnImeComposition(HWND window, WPARAM wParam, LPARAM lParam) override;
-  int OnKeyDown(int key) override;
   void Poll() override;
   const char* GetUnionNameInput() override;
-
-  int OnLButtonUp(int x, int y) override;
-  int OnLButtonDown(int x, int y) override;
-  int OnRButtonUp(int x, int y) override;
-  int OnRButtonDown(int x, int y) override;
-  int OnMouseMove(int x, int y) override;
-
-  BCMoneyInputBox m_box;
 };
 
 class BCShowGuildInfoYonhabPanel : public BCPanel {

@@ -46,16 +46,6 @@ const char* Text(int id) {
   return text ? text : "";
 }
 
-int MovesArePlayers() {
-  const BCVoUnit* me = g_bcMyUnit.GetUnit();
-  return me && (me->m_iDefId == 10000 || me->m_iDefId == 10010);
-}
-
-std::unique_lock<std::recursive_mutex> PanelResultLock() {
-  if (!g_csPanelResult) return {};
-  return std::unique_lock<std::recursive_mutex>(*g_csPanelResult);
-}
-
 // The answer's first field as a name (within its 17 bytes) and as the
 // little-endian number some codes put there.
 struct ResultFields {
@@ -147,29 +137,11 @@ void BCMakeGuildPanel::Draw() {
                     float(m_iTop + m_imageOffset[0].y + kChoiceY), 0, 1.0f, 1.0f);
 }
 
-void BCMakeGuildPanel::OpenWith(int) {
-  if (m_bVisible) return;
-  g_bcImeMgr.Enable();
-  m_box.OpenFocused();
-  StoreVisible(1);
-  auto lock = PanelResultLock();
-  ResetGuildResult();
-}
-
-void BCMakeGuildPanel::Close() {
-  if (!m_bVisible) return;
-  g_bcImeMgr.Disable();
-  m_box.Close();
-  StoreVisible(0);
-  auto lock = PanelResultLock();
-  ResetGuildResult();
-}
-
 void BCMakeGuildPanel::Poll() {
   if (!m_bVisible) return;
   BSGuildResult result;
   {
-    auto lock = PanelResultLock();
+    auto lock = LockGuildAnswer();
     result = CopyGuildResult();
   }
   if (result.chCode == GUILD_RESULT_NONE) return;
@@ -183,24 +155,6 @@ void BCMakeGuildPanel::Poll() {
   Close();
 }
 
-int BCMakeGuildPanel::OnChar(int ch) {
-  if (!m_box.m_bOpen) return 0;
-  m_box.OnChar(ch);
-  return 1;
-}
-
-int BCMakeGuildPanel::OnImeComposition(HWND window, WPARAM wParam, LPARAM lParam) {
-  if (!m_box.m_bOpen) return 0;
-  m_box.OnImeComposition(window, wParam, lParam);
-  return 1;
-}
-
-int BCMakeGuildPanel::OnKeyDown(int key) {
-  if (!m_box.m_bOpen) return 0;
-  m_box.OnKeyDown(key);
-  return 1;
-}
-
 const char* BCMakeGuildPanel::GetGuildNameInput() { return m_box.GetText(); }
 
 int BCMakeGuildPanel::OnLButtonDown(int x, int y) {
@@ -209,29 +163,14 @@ int BCMakeGuildPanel::OnLButtonDown(int x, int y) {
   if (choice >= 0) m_iChoice = choice;
   for (BCButton* button : m_apButtons)
     if (button) button->OnLButtonDown(x, y);
-  return m_box.m_bOpen ? m_box.OnLButtonDown(x, y) : 1;
+  return GuildNameBoxPanel::OnLButtonDown(x, y);
 }
 
 int BCMakeGuildPanel::OnLButtonUp(int x, int y) {
   if (!m_bVisible || !g_bcMyUnit.GetUnit()) return 0;
   for (BCButton* button : m_apButtons)
     if (button) button->OnLButtonUp(x, y);
-  return m_box.m_bOpen ? m_box.OnLButtonUp(x, y) : 1;
-}
-
-int BCMakeGuildPanel::OnRButtonDown(int x, int y) {
-  if (!m_bVisible || !g_bcMyUnit.GetUnit()) return 0;
-  return m_box.m_bOpen ? m_box.OnRButtonDown(x, y) : 1;
-}
-
-int BCMakeGuildPanel::OnRButtonUp(int x, int y) {
-  if (!m_bVisible || !g_bcMyUnit.GetUnit()) return 0;
-  return m_box.m_bOpen ? m_box.OnRButtonUp(x, y) : 1;
-}
-
-int BCMakeGuildPanel::OnMouseMove(int x, int y) {
-  if (!m_bVisible || !MovesArePlayers()) return 0;
-  return m_box.m_bOpen ? m_box.OnMouseMove(x, y) : 1;
+  return GuildNameBoxPanel::OnLButtonUp(x, y);
 }
 
 // ---- the pending guild operation window ----
@@ -247,7 +186,7 @@ void BCBreakGuildPanel::OpenWith(int) {
   if (m_bVisible) return;
   StoreVisible(1);
   m_bShowNotice = 1;
-  auto lock = PanelResultLock();
+  auto lock = LockGuildAnswer();
   ResetGuildResult();
   g_guildInfo.Clear();
   ResetGuildBreakInfo();
@@ -258,7 +197,7 @@ void BCBreakGuildPanel::OpenWith(int) {
 void BCBreakGuildPanel::Close() {
   StoreVisible(0);
   m_bShowNotice = 0;
-  auto lock = PanelResultLock();
+  auto lock = LockGuildAnswer();
   ResetGuildResult();
   g_guildMarkValue.store(-1);
   g_dwMarkUploadTime = 0;
@@ -300,7 +239,7 @@ void BCBreakGuildPanel::Poll() {
 void BCBreakGuildPanel::PollResult() {
   BSGuildResult result;
   {
-    auto lock = PanelResultLock();
+    auto lock = LockGuildAnswer();
     result = CopyGuildResult();
   }
   if (result.chCode == GUILD_RESULT_NONE) return;
@@ -338,7 +277,7 @@ void BCBreakGuildPanel::PollInfo() {
 void BCBreakGuildPanel::PollExpel() {
   BSGuildResult result;
   {
-    auto lock = PanelResultLock();
+    auto lock = LockGuildAnswer();
     result = CopyGuildBreakInfo();
     if (result.chCode == GUILD_RESULT_NONE) return;
     ResetGuildBreakInfo();

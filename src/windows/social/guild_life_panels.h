@@ -14,6 +14,7 @@
 
 #include "ui/money_input_box.h"
 #include "ui/panel.h"
+#include "windows/social/guild_name_box_panel.h"
 
 class BCImage;
 
@@ -34,35 +35,24 @@ enum GuildOperationMode : int32_t {
 // the name, or for code 4 the number, comes from the answer's first field.
 void FormatMakeGuildResult(int code, const char* name, int32_t value, char* out, int size);
 
-class BCMakeGuildPanel : public BCPanel {
+class BCMakeGuildPanel : public GuildNameBoxPanel {
  public:
-  BCMakeGuildPanel() : BCPanel(MAKE_GUILD_PANEL_ID) {}
+  BCMakeGuildPanel() : GuildNameBoxPanel(MAKE_GUILD_PANEL_ID) {}
   ~BCMakeGuildPanel() override;
 
   int Init(const PanelDef* def, int arg) override;
   void Release() override;
   void Draw() override;
-  int HitTest(int, int) override { return 0; }
-  void DrawTooltip() override {}
-  void OpenWith(int a) override;
-  void Close() override;
-  int OnChar(int ch) override;
-  int OnImeComposition(HWND window, WPARAM wParam, LPARAM lParam) override;
-  int OnKeyDown(int key) override;
   void Poll() override;
   const char* GetGuildNameInput() override;
   int GetResultCode() override { return m_iChoice; }
 
   int OnLButtonUp(int x, int y) override;
   int OnLButtonDown(int x, int y) override;
-  int OnRButtonUp(int x, int y) override;
-  int OnRButtonDown(int x, int y) override;
-  int OnMouseMove(int x, int y) override;
 
   // The choice area (0 or 1) that holds the point, -1; the first wins.
   int ChoiceAt(int x, int y) const;
 
-  BCMoneyInputBox m_box;
   int32_t m_iChoice = 0;  // kept over openings
   BCImage* m_pMarker = nullptr;
 };
