@@ -1,17 +1,21 @@
 // The ground queries a player feels: every unit, the camera and the play
 // control ask the height under a point, and every click picks the ground.
-// Over one map of 8192 units, navigation meshes of 4,032, 16,000 and 65,024
-// triangles (grids of 128-, 64- and 32-unit cells; the format's 16-bit
-// block list names at most 65,535 triangles), a third of them flagged:
-// 10,000 height queries and 1,000 ground picks each. The "x_block_scan"
-// counters compare them with the path they replaced, kept here as the
-// baseline and measured in the same run: the point query testing the
-// block's whole list and the ground pick over 256-unit cells that tested
-// the map's edge triangles on every pick. The "x_linear" counters (largest
-// mesh) compare with testing every triangle in index order. A second map
-// of 600 solid props takes 10,000 prop-top queries through the cell index
-// built at load, against the walk of every solid prop in list order that
-// poses each model.
+// Over one map of 8192 units, navigation meshes of 4,032, 16,000, 65,024
+// and 250,000 triangles (grids of 128-, 64-, 32- and 16.25-unit cells), a
+// third of them flagged: 10,000 height queries and 1,000 ground picks each.
+// The format's 16-bit block list names triangles 0 to 65,535 only, so the
+// height queries stop at 65,024 triangles; the pick tests the flagged
+// triangles by index and takes the largest mesh too (its block list names
+// what it can, as such a file would). The "x_block_scan" counters compare
+// them with the path they replaced, kept here as the baseline and measured
+// in the same run: the point query testing the block's whole list and the
+// ground pick over 256-unit cells that tested the map's edge triangles on
+// every pick. The "x_linear" counters (65,024 triangles) compare with
+// testing every triangle in index order. The "bytes_per_triangle" counters
+// give what each index costs at load. A second map of 600 solid props
+// takes 10,000 prop-top queries through the cell index built at load,
+// against the walk of every solid prop in list order that poses each
+// model.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -63,9 +67,15 @@ struct MeshSize {
   float cell;
   const char* name;
 };
-constexpr MeshSize kMeshes[] = {
-    {4032, 63, 32, 128.0f, "bench4k"}, {16000, 125, 64, 64.0f, "bench16k"}, {65024, 254, 128, 32.0f, "bench65k"}};
-constexpr int kMeshCount = 3;
+constexpr MeshSize kMeshes[] = {{4032, 63, 32, 128.0f, "bench4k"},
+                                {16000, 125, 64, 64.0f, "bench16k"},
+                                {65024, 254, 128, 32.0f, "bench65k"},
+                                {250000, 500, 250, 16.25f, "bench250k"}};
+constexpr int kMeshCount = 4;
+// The largest mesh whose block list names every triangle: the height
+// queries' last and the linear baselines'.
+constexpr int kLargest = 2;
+constexpr int kListable = 65535;  // triangles a 16-bit list (and start) can name
 int MeshSlot(int64_t triangles) {
   for (int i = 0; i < kMeshCount; ++i)
     if (kMeshes[i].triangles == triangles) return i;
@@ -75,11 +85,12 @@ int MeshSlot(int64_t triangles) {
 float GroundAt(float x, float z) { return 30.0f * std::sin(x * 0.002f) * std::cos(z * 0.003f); }
 
 // The block index with blocks' upper edges exclusive, so that the cells,
-// aligned with the blocks, are listed once and the 16-bit list holds them.
+// aligned with the blocks, are listed once and the 16-bit list holds them;
+// triangles past what it can name are left out.
 void IndexBlocksOnce(nav_writer::NavFile& f) {
   const int blocks = kTiles / 16;
   std::vector<std::vector<uint16_t>> lists(size_t(blocks) * blocks);
-  for (size_t t = 0; t < f.triangles.size(); ++t) {
+  for (size_t t = 0; t < f.triangles.size() && t < size_t(kListable); ++t) {
     float minX = FLT_MAX, minZ = FLT_MAX;
     for (int32_t v : f.triangles[t].v) {
       minX = std::min(minX, f.vertices[size_t(v)].x);
@@ -251,7 +262,9 @@ struct Zone {
       nav_writer::NavFile mesh = nav_writer::GridMesh(m.cellsX, m.cellsZ, m.cell, 0, 0, nullptr,
                                                       [](float x, float z) { return GroundAt(x, z) + 2.0f; });
       for (size_t t = 0; t < mesh.triangles.size(); ++t) mesh.triangles[t].flag = t % 3 == 0;
-      nav_writer::LinkNeighbours(mesh);
+      // The 16-bit links name no triangle past 65,535; the queries here
+      // read none.
+      if (m.triangles <= kListable) nav_writer::LinkNeighbours(mesh);
       IndexBlocksOnce(mesh);
       const std::string bytes = nav_writer::NavBytes(mesh);
       FILE* f = std::fopen((fs::path(dir.m_path) / "MAP" / (std::string(m.name) + ".NAM")).c_str(), "wb");
@@ -487,7 +500,6 @@ double TimePicks(benchmark::State& state, const Zone& z, Pick pick) {
   return ns / double(state.iterations());
 }
 
-constexpr int kLargest = kMeshCount - 1;
 }  // namespace
 
 static void BM_HeightLinear(benchmark::State& state) {
@@ -527,6 +539,7 @@ static void BM_GetHeight(benchmark::State& state) {
   const double ns = TimeHeights(state, z, [&](float x, float zz) { return t.GetHeight(x, zz); });
   if (g_afBlockScanHeightNs[m] > 0) state.counters["x_block_scan"] = g_afBlockScanHeightNs[m] / ns;
   if (m == kLargest && g_fLinearHeightNs > 0) state.counters["x_linear"] = g_fLinearHeightNs / ns;
+  state.counters["bytes_per_triangle"] = double(t.m_navBlockGrid.MemoryBytes()) / kMeshes[m].triangles;
 }
 BENCHMARK(BM_GetHeight)->Arg(4032)->Arg(16000)->Arg(65024)->Unit(benchmark::kMillisecond);
 
@@ -546,7 +559,7 @@ static void BM_PickGroundBlockScan(benchmark::State& state) {
   g_afBlockScanPickNs[m] =
       TimePicks(state, z, [&](Vec3* point, int* tri) { return PickGroundBlockScan(t, z.pickBefore[m], point, tri); });
 }
-BENCHMARK(BM_PickGroundBlockScan)->Arg(4032)->Arg(16000)->Arg(65024)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickGroundBlockScan)->Arg(4032)->Arg(16000)->Arg(65024)->Arg(250000)->Unit(benchmark::kMillisecond);
 
 static void BM_PickGround(benchmark::State& state) {
   Zone& z = TheZone();
@@ -569,8 +582,9 @@ static void BM_PickGround(benchmark::State& state) {
   const double ns = TimePicks(state, z, [&](Vec3* point, int* tri) { return t.PickGround(point, tri); });
   if (g_afBlockScanPickNs[m] > 0) state.counters["x_block_scan"] = g_afBlockScanPickNs[m] / ns;
   if (m == kLargest && g_fLinearPickNs > 0) state.counters["x_linear"] = g_fLinearPickNs / ns;
+  state.counters["bytes_per_triangle"] = double(t.m_groundPickIndex.MemoryBytes()) / kMeshes[m].triangles;
 }
-BENCHMARK(BM_PickGround)->Arg(4032)->Arg(16000)->Arg(65024)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickGround)->Arg(4032)->Arg(16000)->Arg(65024)->Arg(250000)->Unit(benchmark::kMillisecond);
 
 static void BM_PropTopListWalk(benchmark::State& state) {
   PropZone& z = ThePropZone();

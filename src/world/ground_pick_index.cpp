@@ -207,3 +207,9 @@ int BCGroundPickIndex::FirstHitLinear(const Vec3& origin, const Vec3& dir, int* 
     }
   return 0;
 }
+
+size_t BCGroundPickIndex::MemoryBytes() const {
+  return m_flagged.capacity() * sizeof(Flagged) +
+         (m_start.capacity() + m_list.capacity() + m_outside.capacity()) * sizeof(int32_t) +
+         m_cellY.capacity() * sizeof(CellY);
+}

@@ -29,6 +29,8 @@ class BCGroundPickIndex {
   void Free();
   int IsEmpty() const { return m_iFlaggedCount == 0; }
   int GetFlaggedCount() const { return m_iFlaggedCount; }
+  // The bytes the index takes (for measurements).
+  size_t MemoryBytes() const;
 
   // The flagged triangle of lowest index that the ray (t >= 0) meets: 1
   // with its index and the hit's barycentrics (the point is

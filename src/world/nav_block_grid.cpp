@@ -179,3 +179,8 @@ int BCNavBlockGrid::CellEntryCount(int block, float x, float z) const {
   const int c = CellOf(m_blocks[size_t(block)], x, z);
   return m_start[size_t(c) + 1] - m_start[size_t(c)];
 }
+
+size_t BCNavBlockGrid::MemoryBytes() const {
+  return m_blocks.capacity() * sizeof(BlockCells) + m_start.capacity() * sizeof(int32_t) +
+         m_entries.capacity() * sizeof(uint16_t);
+}

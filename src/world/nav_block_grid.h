@@ -12,6 +12,7 @@
 // indices: the point test itself reads the live mesh. Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -38,6 +39,8 @@ class BCNavBlockGrid {
   // block b (for tests and measurements).
   int CellsPerEdge(int block) const;
   int CellEntryCount(int block, float x, float z) const;
+  // The bytes the cells take (for measurements).
+  size_t MemoryBytes() const;
 
  private:
   struct BlockCells {

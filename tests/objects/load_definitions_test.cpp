@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/files/pack_file.h"
 #include "core/state/app_globals.h"
@@ -17,6 +18,7 @@
 #include "engine/model/model_settings.h"
 #include "objects/def_name_pool.h"
 #include "objects/vo_def_mgr.h"
+#include "objects/vo_object_def.h"
 #include "support/def_files_fixture.h"
 
 namespace {
@@ -91,11 +93,23 @@ TEST_F(LoadDefinitionsTest, FreeingTheDefinitionsFreesTheirTexts) {
   g_bcVoDefMgr.ResFileClose();
   const int shared = g_bcStringPool.BlockCount();
   testing::internal::CaptureStdout();
+  // What a reload finds is what the first load found.
+  std::vector<std::string> firstNames;
   for (int cycle = 0; cycle < 3; ++cycle) {
     ASSERT_EQ(g_bcVoDefMgr.ResFileOpen(), 1);
     EXPECT_EQ(LoadDefinitions(), 1);
     g_bcVoDefMgr.ResFileClose();
     ASSERT_NE(g_bcVoDefMgr.FindDef(40299), nullptr) << cycle;
+    std::vector<std::string> names;
+    for (uint32_t id : {40000u, 40150u, 40299u}) {
+      BCVoObjectDef* def = g_bcVoDefMgr.FindDef(id);
+      ASSERT_NE(def, nullptr) << id;
+      names.push_back(std::string(def->GetName() ? def->GetName() : "(none)") + "/" +
+                      std::to_string(def->GetCellWidth()) + "x" + std::to_string(def->GetCellHeight()));
+    }
+    if (cycle == 0) firstNames = names;
+    EXPECT_EQ(names[2].rfind("Item number 299/", 0), 0u) << names[2];
+    EXPECT_EQ(names, firstNames) << cycle;
     EXPECT_GT(g_bcDefStringPool.BlockCount(), 2) << cycle;
     FreeDefinitions();
     EXPECT_EQ(g_bcVoDefMgr.FindDef(40299), nullptr);

@@ -7,12 +7,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "nav_fixture.h"
 #include "world/nav_mesh.h"
+#include "world/terrain_height_grid.h"
 
 namespace {
 using nav_writer::NavFile;
@@ -176,5 +179,176 @@ TEST_F(NavBlockGridTest, AnOpenedDoorWithOtherCornersMovesItsCells) {
   // Triangle 9 now covers 40 and its blocks list it first.
   EXPECT_EQ(before, 40);
   EXPECT_EQ(t.GetNavIndex(cx, cz), 9);
+}
+// Points every query table shares: the borders of every cell size the grid
+// may choose (2048 / n for n = 1 .. 64 lands on multiples of 32 for the
+// finest), a hair to either side of them, the map's edges, points outside
+// the map and coordinates that are no number.
+std::vector<std::pair<float, float>> BorderAndOutsidePoints(unsigned seed) {
+  std::vector<std::pair<float, float>> points;
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<float> any(0.0f, 4096.0f);
+  for (int k = 0; k <= 128; ++k) {
+    const float border = 32.0f * float(k);
+    for (float d : {-0.01f, -0.0005f, 0.0f, 0.0005f, 0.01f}) {
+      points.emplace_back(border + d, any(rng));
+      points.emplace_back(any(rng), border + d);
+      points.emplace_back(border + d, border - d);
+    }
+  }
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  for (const auto& p : std::vector<std::pair<float, float>>{{-0.0005f, 10},
+                                                            {10, -0.0005f},
+                                                            {-2047.9f, 100},
+                                                            {-2048.0f, 100},
+                                                            {-5000, -5000},
+                                                            {4096.0f, 100},
+                                                            {100, 4096.0f},
+                                                            {4095.999f, 4095.999f},
+                                                            {9000, 100},
+                                                            {1.0e30f, 1.0e30f},
+                                                            {-1.0e30f, 5},
+                                                            {inf, 5},
+                                                            {5, -inf},
+                                                            {nan, 5},
+                                                            {5, nan}})
+    points.push_back(p);
+  return points;
+}
+
+// Block lists as a file may hold them, loaded and asked at the table's
+// points: the cells answer as the plain scan of the block's list.
+TEST_F(NavBlockGridTest, OddBlockListsLoadAndAnswerAsThePlainScan) {
+  struct Case {
+    const char* what;
+    std::function<NavFile()> make;
+    int held;  // whether some point must be held
+  };
+  const Case cases[] = {
+      {"no vertices, no triangles, empty blocks",
+       [] {
+         NavFile f;
+         nav_writer::IndexBlocks(f, 32);
+         return f;
+       },
+       0},
+      {"triangles but every block empty",
+       [] {
+         NavFile f = nav_writer::GridMesh(16, 16, 256, 0, 0);
+         f.blocks.assign(4, nav_writer::Block{});
+         return f;
+       },
+       0},
+      {"one triangle over most of the map, listed in every block",
+       [] {
+         NavFile f;
+         AddTriangle(f, {-100, 0, 5000}, {5000, 0, -100}, {-100, 0, -100});
+         nav_writer::IndexBlocks(f, 32);
+         return f;
+       },
+       1},
+      {"triangles listed in a block they do not reach, twice, and shared lists",
+       [] {
+         NavFile f = nav_writer::GridMesh(16, 16, 256, 0, 0);
+         nav_writer::IndexBlocks(f, 32);
+         // Block 3 lists block 0's first triangles first, then one twice;
+         // block 2 uses block 1's list as its own.
+         std::vector<uint16_t> extra;
+         for (uint16_t t = 0; t < 40; ++t) extra.push_back(t);
+         extra.push_back(f.list[f.blocks[3].start]);
+         extra.insert(extra.end(), f.list.begin() + f.blocks[3].start,
+                      f.list.begin() + f.blocks[3].start + f.blocks[3].count);
+         extra.push_back(f.list[f.blocks[3].start]);
+         f.blocks[3].start = uint16_t(f.list.size());
+         f.blocks[3].count = uint16_t(extra.size());
+         f.list.insert(f.list.end(), extra.begin(), extra.end());
+         f.blocks[2] = f.blocks[1];
+         return f;
+       },
+       1},
+      {"big triangles spanning many cells over a dense block",
+       [] {
+         NavFile f = nav_writer::GridMesh(64, 64, 32, 0, 0);
+         AddTriangle(f, {100, 0, 1900}, {1900, 0, 1900}, {100, 0, 100});
+         AddTriangle(f, {2100, 0, 4000}, {4000, 0, 2100}, {2100, 0, 2100});
+         nav_writer::IndexBlocks(f, 32);
+         // The big ones come first in their blocks' lists.
+         for (nav_writer::Block& b : f.blocks)
+           std::reverse(f.list.begin() + b.start, f.list.begin() + b.start + b.count);
+         return f;
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    m_terrain = std::make_unique<BCTerrain>();
+    const NavFile f = c.make();
+    ASSERT_EQ(LoadWithMesh("odd", 32, f), 1) << c.what;
+    BCTerrain& t = *m_terrain;
+    ASSERT_NE(t.m_pNavMesh, nullptr) << c.what;
+    EXPECT_EQ(t.m_pNavMesh->m_iNavMeshCount, int(f.triangles.size())) << c.what;
+    EXPECT_TRUE(t.m_navBlockGrid.IsFor(t.m_pNavMesh, t.m_pNavBlockList)) << c.what;
+    int held = 0;
+    for (const auto& [x, z] : BorderAndOutsidePoints(3)) {
+      const int expected = PlainScan(t, x, z);
+      ASSERT_EQ(t.GetNavIndex(x, z), expected) << c.what << " at " << x << ", " << z;
+      held += expected >= 0;
+      // Off the mesh the height is the grid's, in whole units.
+      if (expected < 0 && std::isfinite(x) && std::isfinite(z) && std::fabs(x) < 1e6f && std::fabs(z) < 1e6f) {
+        ASSERT_EQ(t.GetHeight(x, z), float(t.GetGridHeight(int(x), int(z)))) << c.what << " at " << x << ", " << z;
+      }
+    }
+    EXPECT_EQ(held > 0, c.held != 0) << c.what;
+  }
+}
+
+// A second mesh loaded into the same terrain is answered from its own
+// cells, also where the first one's would give another triangle; a damaged
+// one leaves no cells behind.
+TEST_F(NavBlockGridTest, AReloadAnswersFromTheNewMeshsCells) {
+  NavFile first = nav_writer::GridMesh(64, 64, 32, 0, 0);
+  nav_writer::IndexBlocks(first, 32);
+  // The same squares, each cut along the other diagonal, listed backwards.
+  NavFile second = nav_writer::GridMesh(64, 64, 32, 0, 0);
+  for (size_t i = 0; i + 1 < second.triangles.size(); i += 2) {
+    nav_writer::Triangle& a = second.triangles[i];
+    nav_writer::Triangle& b = second.triangles[i + 1];
+    // {(x, z+s), (x+s, z+s), (x, z)} and {(x+s, z+s), (x+s, z), (x, z)}
+    // become {(x, z+s), (x+s, z+s), (x+s, z)} and {(x, z+s), (x+s, z), (x, z)}.
+    const int32_t tl = a.v[0], tr = a.v[1], bl = a.v[2], br = b.v[1];
+    a.v[0] = tl, a.v[1] = tr, a.v[2] = br;
+    b.v[0] = tl, b.v[1] = br, b.v[2] = bl;
+  }
+  nav_writer::IndexBlocks(second, 32);
+  for (nav_writer::Block& b : second.blocks)
+    std::reverse(second.list.begin() + b.start, second.list.begin() + b.start + b.count);
+
+  ASSERT_EQ(LoadWithMesh("first", 32, first), 1);
+  BCTerrain& t = *m_terrain;
+  std::mt19937 rng(6);
+  std::uniform_real_distribution<float> any(0.0f, 2048.0f);
+  std::vector<std::pair<float, float>> points;
+  for (int i = 0; i < 4000; ++i) points.emplace_back(any(rng), any(rng));
+  std::vector<int> before;
+  for (const auto& [x, z] : points) before.push_back(t.GetNavIndex(x, z));
+
+  WriteNav("second", nav_writer::NavBytes(second));
+  ASSERT_EQ(t.LoadNavMesh("second"), 1);
+  ASSERT_TRUE(t.m_navBlockGrid.IsFor(t.m_pNavMesh, t.m_pNavBlockList));
+  int moved = 0;
+  for (size_t i = 0; i < points.size(); ++i) {
+    const auto& [x, z] = points[i];
+    const int expected = PlainScan(t, x, z);
+    ASSERT_EQ(t.GetNavIndex(x, z), expected) << x << ", " << z;
+    moved += expected != before[i];
+  }
+  EXPECT_GT(moved, int(points.size()) / 4);  // the meshes do differ
+
+  std::string bytes = nav_writer::NavBytes(second);
+  bytes.resize(bytes.size() - 2);
+  WriteNav("second", bytes);
+  EXPECT_EQ(t.LoadNavMesh("second"), 0);
+  EXPECT_FALSE(t.m_navBlockGrid.IsFor(t.m_pNavMesh, t.m_pNavBlockList));
+  EXPECT_EQ(t.m_navBlockGrid.MemoryBytes(), 0u);
+  for (const auto& [x, z] : points) ASSERT_EQ(t.GetNavIndex(x, z), -1);
 }
 }  // namespace
