@@ -68,14 +68,24 @@ bool FitsSlot(int id, bool body) {
   return g_bcVoDefMgr.GetDef(uint32_t(id)) != nullptr;
 }
 
+// The handles' indices ORed together, two at a time so that each OR does
+// not wait on the one before.
+int OrOfIndices(const BCObjHandle* handles, int count) {
+  int even = 0, odd = 0, i = 0;
+  for (; i + 1 < count; i += 2) {
+    even |= handles[i].m_iIndex;
+    odd |= handles[i + 1].m_iIndex;
+  }
+  if (i < count) even |= handles[i].m_iIndex;
+  return even | odd;
+}
+
 // One bit per slot 0..33 (body parts first) whose handle names an object;
 // a slot without one is empty without a lookup.
 uint64_t HeldSlots(const BCVoUnit& unit) {
   // Most units of a crowd wear nothing: one pass that only ORs answers that.
-  int any = 0;
-  for (const BCObjHandle& h : unit.m_hBodyCompo) any |= h.m_iIndex;
-  for (const BCObjHandle& h : unit.m_hEquip) any |= h.m_iIndex;
-  if (any == 0) return 0;
+  if (OrOfIndices(unit.m_hBodyCompo, UNIT_BODY_SLOTS) == 0 && OrOfIndices(unit.m_hEquip, UNIT_EQUIP_SLOTS) == 0)
+    return 0;
   uint64_t held = 0;
   for (int i = 0; i < UNIT_BODY_SLOTS; ++i) held |= uint64_t(unit.m_hBodyCompo[i].m_iIndex != 0) << i;
   for (int i = 0; i < UNIT_EQUIP_SLOTS; ++i) held |= uint64_t(unit.m_hEquip[i].m_iIndex != 0) << (UNIT_BODY_SLOTS + i);

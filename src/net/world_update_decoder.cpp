@@ -389,11 +389,14 @@ void DecodeWorldUpdate(const BSWorldUpdateBlock& block, BSWorldUpdate* out) {
   int count = std::min<int>(block.wRecordCount, int(block.records.size() / UPD_RECORD_MIN_SIZE));
   out->records.reserve(size_t(count));
   int pos = 0;
+  // Each element starts as a copy of one fresh record: a plain copy of the
+  // kilobyte is cheaper than building it field by field for every record.
+  static const BSUnitUpdate kFresh;
   for (int i = 0; i < block.wRecordCount; ++i) {
     // Decoded in place: the new element is the fresh record ReadRecord fills.
     CMemReader in;
     in.Init(block.records.data() + pos, int(block.records.size()) - pos);
-    ReadRecord(in, &out->records.emplace_back());
+    ReadRecord(in, &out->records.emplace_back(kFresh));
     const int used = in.m_bError ? 0 : in.m_iPosition;
     if (used == 0) {
       out->records.pop_back();

@@ -216,7 +216,9 @@ class BCInstMgr {
     int iServerId = 0;
     int iIndex = 0;
   };
-  static constexpr int kServerIdMemoSize = 1024;
+  // As many entries as a zone's units have ids in a row: a crowd whose ids
+  // span more than a smaller memo evicted each other on every update.
+  static constexpr int kServerIdMemoSize = 4096;
   ServerIdMemo m_aServerIdMemo[kServerIdMemoSize];
   ServerIdMemo& MemoOf(int serverId) { return m_aServerIdMemo[uint32_t(serverId) % kServerIdMemoSize]; }
   void ClearServerIdIndex();

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "Share/unit_fixture.h"
 #include "core/state/client_options.h"
@@ -17,6 +21,7 @@
 #include "net/world_update_queue.h"
 #include "objects/equipment_pool.h"
 #include "objects/object_resources.h"
+#include "platform/system/little_endian.h"
 #include "rules/tables/inv_bag.h"
 #include "support/error_logs.h"
 #include "support/placeholder_calls.h"
@@ -426,6 +431,224 @@ TEST_F(WorldUpdateApplyTest, HandOffsReachTheirUnit) {
   for (int i = 0; i < UPD_HOT_SLOT_BLOCK_SIZE; ++i) hot[i] = uint8_t(17 + i);
   ApplyHotSlotBlock(hot);
   EXPECT_EQ(std::memcmp(g_hotSlotBlock, hot, sizeof hot), 0);
+}
+
+// ---- the refresh of the changed units against the refresh of every unit ----
+
+// One world update of a burst: its records and appearance entries.
+struct BurstMessage {
+  std::vector<BSUnitUpdate> records;
+  std::vector<BSAppearEntry> appear;
+};
+
+BSUnitUpdate StatusRecord(int serverId, uint32_t status) {
+  BSUnitUpdate r;
+  r.m_iServerId = serverId;
+  r.m_dwFlags = UPD_F_SERVER_ID32 | UPD_F_VALUE_D;
+  r.m_dwValueD = status;
+  return r;
+}
+
+BSUnitUpdate PkRecord(int serverId, int pk) {
+  BSUnitUpdate r;
+  r.m_iServerId = serverId;
+  r.m_dwFlags = UPD_F_SERVER_ID32 | UPD_F_DISPLAY_WORD;
+  r.m_wDisplayWord = uint16_t(pk);
+  return r;
+}
+
+BSUnitUpdate CmdRecord(int serverId, uint32_t tick, uint32_t code) {
+  BSUnitUpdate r;
+  r.m_iServerId = serverId;
+  r.m_dwFlags = UPD_F_SERVER_ID32 | UPD_F_COMMAND;
+  r.m_cmd.m_iServerTick = tick;
+  r.m_cmd.m_iCmdCode = code;
+  r.m_cmd.m_iActorId = uint32_t(serverId);
+  return r;
+}
+
+// The first value set of equipment slot 0 (and the second).
+BSUnitUpdate ValueRecord(int serverId, uint16_t first, uint16_t second) {
+  BSUnitUpdate r;
+  r.m_iServerId = serverId;
+  r.m_dwFlags = UPD_F_SERVER_ID32 | UPD_F_APPEAR_1 | UPD_F_APPEAR_2;
+  std::fill(&r.m_awBody[0][0], &r.m_awBody[0][0] + 2 * UNIT_UPDATE_BODY_SLOTS, uint16_t(0));
+  std::fill(&r.m_awEquip[0][0], &r.m_awEquip[0][0] + 2 * UNIT_UPDATE_EQUIP_SLOTS, uint16_t(0));
+  r.m_awEquip[0][0] = first;
+  r.m_awEquip[1][0] = second;
+  return r;
+}
+
+BSUnitUpdate LeaveRecord(int serverId) {
+  BSUnitUpdate r;
+  r.m_byEventType = UPD_EVENT_LEAVE_A;
+  r.m_dwEventA = uint32_t(serverId);
+  return r;
+}
+
+// An appearance entry for the message's record at index: the item in
+// equipment slot 0.
+BSAppearEntry WearEntry(uint16_t index, int itemDef) {
+  BSAppearEntry e;
+  e.wRecordIndex = index;
+  StoreU16(e.abyRaw, index);
+  StoreU16(e.abyRaw + 2 + 2 * UNIT_UPDATE_BODY_SLOTS, uint16_t(itemDef));
+  return e;
+}
+
+// Every live object of the registry in slot order, with what the refresh
+// sets: a unit's command, SP, PK count, status word, worn items, value sets
+// and pending flag; an item's values.
+std::vector<std::string> RegistryState() {
+  std::vector<std::string> out;
+  for (int index = 0; index <= INST_LAST_INDEX; ++index) {
+    BCVoObject* o = g_bcInstMgr.Get(index);
+    if (o == nullptr) continue;
+    std::string s =
+        std::to_string(index) + " id " + std::to_string(o->m_iServerId) + " def " + std::to_string(o->m_iDefId) + ":";
+    if (BCVoUnit* u = o->AsUnit()) {
+      for (long v : {long(u->m_cmd.m_iCmdCode), long(u->m_updTaken.m_cmd.m_iServerTick), long(u->m_iSP),
+                     long(u->m_sPkProtectCount), long(u->m_dwStatus1), long(u->m_iWornTotal),
+                     long(u->m_updCur.m_bApplyPending), long(u->m_vPos.x), long(u->m_vPos.z)})
+        s += ' ' + std::to_string(v);
+      for (int slot = 0; slot < UNIT_EQUIP_SLOTS; ++slot) {
+        BCEquipment* item = u->m_hEquip[slot].GetEquipment();
+        s += " e" + std::to_string(item ? item->m_iDefId : 0);
+      }
+      for (int slot = 0; slot < UNIT_WORN_SLOTS; ++slot)
+        s += ' ' + std::to_string(u->m_updCur.m_awValueSet1[slot]) + '/' +
+             std::to_string(u->m_updCur.m_awValueSet2[slot]);
+    } else {
+      for (int v : {o->GetItemValue1(), o->GetItemValue2(), o->GetItemValue4(), o->GetItemValue5(), o->GetGrade()})
+        s += ' ' + std::to_string(v);
+    }
+    out.push_back(s);
+  }
+  return out;
+}
+
+// The entry of the object with the server id, or "" when none is live.
+std::string StateOfId(const std::vector<std::string>& state, int serverId) {
+  const std::string key = " id " + std::to_string(serverId) + " ";
+  for (const std::string& s : state)
+    if (s.find(key) != std::string::npos) return s;
+  return "";
+}
+
+enum class BurstRefresh { kEveryUnit, kChanged };
+
+class BurstRefreshTest : public WorldUpdateApplyTest {
+ protected:
+  static constexpr int kFirstId = 70, kUnits = 6;
+  // A fresh registry of kUnits monsters (ids 70..75), the burst's messages
+  // each followed by the refresh; unit 71 changes its SP and PK count on its
+  // own after every message, as the client's rules do between updates.
+  // Answers the registry after the first refresh (start) and at the end.
+  std::vector<std::string> Run(const std::vector<BurstMessage>& messages, BurstRefresh refresh,
+                               std::vector<std::string>* start) {
+    // The same slots in the same order for every run.
+    g_bcDelayedCallList.Clear();
+    g_bcInstMgr.ClearAll();
+    g_bcInstMgr.Release();
+    EXPECT_EQ(g_bcInstMgr.Init(), 1);
+    FreeUnitPool();
+    FreeEquipmentPool();
+    EXPECT_EQ(InitUnitPool(16, 16), 1);
+    InitEquipmentPool(16, 16);
+    std::srand(7);
+    g_iServerTick = 1;
+    std::vector<BSUnitUpdate> made;
+    for (int i = 0; i < kUnits; ++i) made.push_back(Record(kFirstId + i, MONSTER_DEF, UNIT_CMD_IDLE));
+    made.push_back(PkRecord(kFirstId + 1, 4));  // the PK count the refresh keeps
+    Apply(made);
+    g_bcInstMgr.RefreshAll();
+    if (start) *start = RegistryState();
+    for (const BurstMessage& m : messages) {
+      ++g_iServerTick;
+      BSWorldUpdate u;
+      u.dwServerTick = g_iServerTick;
+      u.records = m.records;
+      u.appear = m.appear;
+      ApplyWorldUpdate(u);
+      if (BCVoUnit* own = UnitOf(kFirstId + 1)) {
+        own->AddSP(3);
+        own->AddPkCount(1);
+      }
+      if (refresh == BurstRefresh::kEveryUnit)
+        g_bcInstMgr.RefreshAll();
+      else
+        g_bcInstMgr.RefreshChanged();
+    }
+    return RegistryState();
+  }
+};
+
+// After every burst the changed refresh leaves the registry as the refresh
+// of every unit does: the same objects in the same slots, each field the
+// refresh sets the same. Each case names the units its burst changes, so a
+// changed unit that the refresh skipped shows as a difference or as a unit
+// left as it started.
+TEST_F(BurstRefreshTest, TheChangedRefreshLeavesWhatTheWholeRefreshDoes) {
+  const struct {
+    const char* name;
+    std::vector<BurstMessage> messages;
+    std::vector<int> changed;  // server ids whose entry differs from the start
+  } cases[] = {
+      {"no update at all", {{}, {}, {}}, {}},
+      {"a unit updated twice in one message",
+       {{{StatusRecord(72, 0x24), PkRecord(72, 5), StatusRecord(72, 0x30)}, {}}},
+       {72}},
+      {"a command, then a later one",
+       {{{CmdRecord(74, 5, UNIT_CMD_REST)}, {}}, {{CmdRecord(74, 6, UNIT_CMD_IDLE), StatusRecord(70, 0x8)}, {}}},
+       {70, 74}},
+      {"a unit removed after an update",
+       {{{StatusRecord(73, 0x11), LeaveRecord(73)}, {}}, {{StatusRecord(74, 0x12)}, {}}},
+       {73, 74}},
+      {"a unit added",
+       {{{Record(90, MONSTER_DEF, UNIT_CMD_IDLE), StatusRecord(90, 0x4), PkRecord(75, 2)}, {}}},
+       {90, 75}},
+      {"an item worn, then given its values",
+       {{{StatusRecord(72, 0x1)}, {WearEntry(0, ITEM_DEF)}}, {{ValueRecord(72, 250, 120)}, {}}, {{}, {}}},
+       {72}},
+      {"the last unit and the first in one message, in that order",
+       {{{PkRecord(75, 7), PkRecord(70, 9)}, {}}},
+       {70, 75}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> start;
+    const std::vector<std::string> whole = Run(c.messages, BurstRefresh::kEveryUnit, &start);
+    const std::vector<std::string> changed = Run(c.messages, BurstRefresh::kChanged, nullptr);
+    EXPECT_EQ(changed, whole);
+    for (int id : c.changed) EXPECT_NE(StateOfId(whole, id), StateOfId(start, id)) << "unit " << id;
+    // The unit that changes its own PK count is put back by either refresh.
+    EXPECT_NE(StateOfId(start, kFirstId + 1).find(" 4 "), std::string::npos);
+    EXPECT_EQ(StateOfId(changed, kFirstId + 1), StateOfId(start, kFirstId + 1));
+  }
+  // The item of the worn case is on its unit with the server's values.
+  Run(cases[5].messages, BurstRefresh::kChanged, nullptr);
+  BCVoUnit* wearer = UnitOf(72);
+  ASSERT_NE(wearer, nullptr);
+  BCEquipment* item = wearer->m_hEquip[0].GetEquipment();
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->m_iDefId, ITEM_DEF);
+  EXPECT_EQ(item->GetItemValue1(), 250);
+  EXPECT_EQ(item->GetItemValue2(), 120);
+}
+
+// A unit whose pending data changed is refreshed by the next changed
+// refresh even when nothing else in the registry changed, and a marked
+// unit further on in the registry than the others is not left out.
+TEST_F(BurstRefreshTest, EveryChangedUnitIsRefreshed) {
+  Run({}, BurstRefresh::kChanged, nullptr);
+  for (int id = kFirstId; id < kFirstId + kUnits; ++id) {
+    BSWorldUpdate u;
+    u.records = {StatusRecord(id, uint32_t(id))};
+    ApplyWorldUpdate(u);
+    g_bcInstMgr.RefreshChanged();
+    for (int other = kFirstId; other < kFirstId + kUnits; ++other)
+      EXPECT_EQ(UnitOf(other)->m_dwStatus1, other <= id ? uint32_t(other) : 0u) << id << " " << other;
+  }
 }
 
 }  // namespace

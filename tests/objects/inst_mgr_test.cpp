@@ -215,20 +215,20 @@ TEST_F(InstMgrTest, ARememberedServerIdGivesWayToALowerHolder) {
   EXPECT_EQ(g_bcInstMgr.FindByServerId(9), high);  // the remembered answer
   // The freed lower slot is taken again by another unit with the same id.
   BCVoUnit* other = new BCVoUnit;
-  ASSERT_NE(g_bcInstMgr.AddWithServerId(other, 9 + 1024), 0);  // the same place in the memo
+  ASSERT_NE(g_bcInstMgr.AddWithServerId(other, 9 + 4096), 0);  // the same place in the memo
   g_bcInstMgr.Remove(first->m_iRegIndex);
   BCVoUnit* low = new BCVoUnit;
   ASSERT_NE(g_bcInstMgr.AddWithServerId(low, 9), 0);
   ASSERT_LT(low->m_iRegIndex, high->m_iRegIndex);
   for (int round = 0; round < 2; ++round) {
     EXPECT_EQ(g_bcInstMgr.FindByServerId(9), low);
-    EXPECT_EQ(g_bcInstMgr.FindByServerId(9 + 1024), other);
+    EXPECT_EQ(g_bcInstMgr.FindByServerId(9 + 4096), other);
   }
   g_bcInstMgr.Remove(low->m_iRegIndex);
   EXPECT_EQ(g_bcInstMgr.FindByServerId(9), high);
   g_bcInstMgr.Remove(high->m_iRegIndex);
   EXPECT_EQ(g_bcInstMgr.FindByServerId(9), nullptr);
-  EXPECT_EQ(g_bcInstMgr.FindByServerId(9 + 1024), other);
+  EXPECT_EQ(g_bcInstMgr.FindByServerId(9 + 4096), other);
 }
 
 TEST_F(InstMgrTest, FindByServerIdAnswersAsTheScanDoes) {

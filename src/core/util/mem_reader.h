@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+
+#include "platform/system/little_endian.h"
 
 struct CMemReader {
   const uint8_t* m_pBase;  // start of the image; not owned
@@ -14,12 +17,39 @@ struct CMemReader {
   CMemReader() : m_pBase(nullptr), m_iSize(0), m_iPosition(0), m_bError(0) {}
 
   void Clear();
-  void Init(const void* pImage, int iSize);
+  void Init(const void* pImage, int iSize) {
+    m_pBase = static_cast<const uint8_t*>(pImage);
+    m_iSize = iSize;
+    m_iPosition = 0;
+    m_bError = 0;
+  }
 
-  int ReadU8(uint8_t* pOut);
-  int ReadU16(uint16_t* pOut);
-  int ReadU32(uint32_t* pOut);
-  int ReadBytes(void* pOut, int n);
+  // Inline: a message decoder reads a few bytes at a time, and a call for
+  // each of them cost more than the read.
+  int ReadBytes(void* pOut, int n) {
+    // A position moved before the start by Seek or Skip is refused as well,
+    // so no read ever leaves the image.
+    if (n < 0 || m_iPosition < 0 || int64_t(m_iPosition) + n > m_iSize) {
+      m_bError = 1;
+      return 0;
+    }
+    if (n > 0) std::memcpy(pOut, m_pBase + m_iPosition, size_t(n));
+    m_iPosition += n;
+    return 1;
+  }
+  int ReadU8(uint8_t* pOut) { return ReadBytes(pOut, 1); }
+  int ReadU16(uint16_t* pOut) {
+    uint8_t b[2];
+    if (!ReadBytes(b, 2)) return 0;
+    *pOut = LoadU16(b);
+    return 1;
+  }
+  int ReadU32(uint32_t* pOut) {
+    uint8_t b[4];
+    if (!ReadBytes(b, 4)) return 0;
+    *pOut = LoadU32(b);
+    return 1;
+  }
   // Bytes between the position and the end (0 when the position is outside).
   int Left() const { return m_iPosition < 0 || m_iPosition > m_iSize ? 0 : m_iSize - m_iPosition; }
   // Signed values share the reads of their width.

@@ -11,8 +11,8 @@ TEST(CMemReaderTest, ThreeByteImage) {
   EXPECT_EQ(reader.m_bError, 1);
   EXPECT_EQ(u32, 0xCAFEBABEu);  // untouched
   EXPECT_EQ(reader.m_iPosition, 0);
-  uint16_t u16;
-  uint8_t u8;
+  uint16_t u16 = 0;
+  uint8_t u8 = 0;
   EXPECT_EQ(reader.ReadU16(&u16), 1);
   EXPECT_EQ(u16, 0x0201);
   EXPECT_EQ(reader.ReadU8(&u8), 1);
