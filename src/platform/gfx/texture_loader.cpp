@@ -107,8 +107,8 @@ GfxResult GfxCreateTextureFromImage(GfxDevice* device, const GfxDecodedImage& im
     uint8_t* dst = static_cast<uint8_t*>(lk.pBits);
     const uint32_t dstRows = GfxFormatRows(format, desc.Height);
     const uint32_t dstRowBytes = GfxFormatPitch(format, desc.Width);
-    for (uint32_t y = 0; y < dstRows; ++y) std::memset(dst + size_t(y) * uint32_t(lk.Pitch), 0, dstRowBytes);
     if (viaArgb) {
+      for (uint32_t y = 0; y < dstRows; ++y) std::memset(dst + size_t(y) * uint32_t(lk.Pitch), 0, dstRowBytes);
       std::vector<uint32_t> argb = LevelToArgb(image.Format, src);
       const uint32_t bpp = GfxFormatBytesPerPixel(format);
       const uint32_t cw = std::min(src.Width, desc.Width), ch = std::min(src.Height, desc.Height);
@@ -121,8 +121,14 @@ GfxResult GfxCreateTextureFromImage(GfxDevice* device, const GfxDecodedImage& im
     } else {
       const uint32_t rows = std::min(GfxFormatRows(format, src.Height), dstRows);
       const uint32_t bytes = std::min(src.Pitch, dstRowBytes);
-      for (uint32_t y = 0; y < rows; ++y)
-        std::memcpy(dst + size_t(y) * uint32_t(lk.Pitch), src.Bits.data() + size_t(y) * src.Pitch, bytes);
+      // Only what the copy leaves is cleared: each byte of the level is
+      // written once.
+      for (uint32_t y = 0; y < dstRows; ++y) {
+        uint8_t* row = dst + size_t(y) * uint32_t(lk.Pitch);
+        const uint32_t filled = y < rows ? bytes : 0;
+        if (filled > 0) std::memcpy(row, src.Bits.data() + size_t(y) * src.Pitch, filled);
+        if (filled < dstRowBytes) std::memset(row + filled, 0, dstRowBytes - filled);
+      }
     }
     tex->UnlockRect(i);
     ++copied;
