@@ -81,6 +81,29 @@ TEST_F(UnitPoolTest, ASecondGiveBackIsRefusedWithOneLogLine) {
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(seen.insert(NewUnitFromPool()).second);
 }
 
+// The start-up pool of 2,000 units makes none of them: each is made when
+// first taken, in the order a pool made whole would hand them out, and a
+// unit given back or a zone reset hands out the same records again.
+TEST_F(UnitPoolTest, UnitsAreMadeWhenFirstTakenInThePoolsOrder) {
+  ASSERT_EQ(InitUnitPool(), 1);
+  BCFreeList<BCVoUnit>& block = g_unitPool.GetBlock(0);
+  EXPECT_EQ(block.GetMadeCount(), 0);
+  std::vector<BCVoUnit*> units;
+  for (int i = 0; i < 5; ++i) units.push_back(NewUnitFromPool());
+  EXPECT_EQ(block.GetMadeCount(), 5);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(units[size_t(i)], block.GetElement(0) + i) << i;
+  // A unit given back is the next one taken, and nothing more is made.
+  ASSERT_EQ(units[2]->ReleaseToPool(), 1);
+  EXPECT_EQ(NewUnitFromPool(), units[2]);
+  EXPECT_EQ(block.GetMadeCount(), 5);
+  EXPECT_EQ(NewUnitFromPool(), units[4] + 1);
+  EXPECT_EQ(block.GetMadeCount(), 6);
+  // After a zone reset the same records come out in the same order.
+  ResetUnitPool();
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(NewUnitFromPool(), units[0] + i) << i;
+  EXPECT_EQ(block.GetMadeCount(), 6);
+  EXPECT_EQ(block.GetFreeCount(), 2000 - 6);
+}
 TEST_F(UnitWorldTest, AZoneResetInvalidatesLiveUnitsSoTheirRecordsAreFreed) {
   UnitRecordSpec player;
   player.hp = 100;

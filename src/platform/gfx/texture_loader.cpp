@@ -107,22 +107,38 @@ GfxResult GfxCreateTextureFromImage(GfxDevice* device, const GfxDecodedImage& im
     uint8_t* dst = static_cast<uint8_t*>(lk.pBits);
     const uint32_t dstRows = GfxFormatRows(format, desc.Height);
     const uint32_t dstRowBytes = GfxFormatPitch(format, desc.Width);
-    for (uint32_t y = 0; y < dstRows; ++y) std::memset(dst + size_t(y) * uint32_t(lk.Pitch), 0, dstRowBytes);
     if (viaArgb) {
-      std::vector<uint32_t> argb = LevelToArgb(image.Format, src);
-      const uint32_t bpp = GfxFormatBytesPerPixel(format);
+      // DXT blocks are unpacked whole first; other pixels are converted as
+      // they are copied. What the copy leaves is cleared, so each byte of
+      // the level is written once.
+      std::vector<uint32_t> unpacked;
+      if (GfxIsBlockFormat(image.Format)) unpacked = LevelToArgb(image.Format, src);
+      const uint32_t bpp = GfxFormatBytesPerPixel(format), srcBpp = GfxFormatBytesPerPixel(image.Format);
       const uint32_t cw = std::min(src.Width, desc.Width), ch = std::min(src.Height, desc.Height);
-      for (uint32_t y = 0; y < ch; ++y)
-        for (uint32_t x = 0; x < cw; ++x) {
-          uint32_t c = argb[size_t(y) * src.Width + x];
+      for (uint32_t y = 0; y < dstRows; ++y) {
+        uint8_t* row = dst + size_t(y) * uint32_t(lk.Pitch);
+        const uint32_t width = y < ch ? cw : 0;
+        const uint8_t* from = width > 0 ? src.Bits.data() + size_t(y) * src.Pitch : nullptr;
+        for (uint32_t x = 0; x < width; ++x) {
+          uint32_t c = unpacked.empty() ? GfxPixelToArgb(image.Format, from + size_t(x) * srcBpp)
+                                        : unpacked[size_t(y) * src.Width + x];
           if (params.ColorKey != 0 && c == params.ColorKey) c = 0;
-          GfxPixelFromArgb(format, c, dst + size_t(y) * uint32_t(lk.Pitch) + size_t(x) * bpp);
+          GfxPixelFromArgb(format, c, row + size_t(x) * bpp);
         }
+        const uint32_t filled = width * bpp;
+        if (filled < dstRowBytes) std::memset(row + filled, 0, dstRowBytes - filled);
+      }
     } else {
       const uint32_t rows = std::min(GfxFormatRows(format, src.Height), dstRows);
       const uint32_t bytes = std::min(src.Pitch, dstRowBytes);
-      for (uint32_t y = 0; y < rows; ++y)
-        std::memcpy(dst + size_t(y) * uint32_t(lk.Pitch), src.Bits.data() + size_t(y) * src.Pitch, bytes);
+      // Only what the copy leaves is cleared: each byte of the level is
+      // written once.
+      for (uint32_t y = 0; y < dstRows; ++y) {
+        uint8_t* row = dst + size_t(y) * uint32_t(lk.Pitch);
+        const uint32_t filled = y < rows ? bytes : 0;
+        if (filled > 0) std::memcpy(row, src.Bits.data() + size_t(y) * src.Pitch, filled);
+        if (filled < dstRowBytes) std::memset(row + filled, 0, dstRowBytes - filled);
+      }
     }
     tex->UnlockRect(i);
     ++copied;

@@ -107,6 +107,29 @@ TEST_F(TextureLoaderTest, ColourKeyAndFormatRequests) {
   EXPECT_EQ(m_tex->GetLevelCount(), 1u);
 }
 
+// A converted image lands at the top left of its padded texture, pixel by
+// pixel in the texture's format, with the key made transparent and the
+// padding left transparent black.
+TEST_F(TextureLoaderTest, ConvertedPixelsArePaddedLikeCopiedOnes) {
+  const std::vector<uint32_t> square = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF000000, 0xFFFFFFFF,
+                                        0xFF000000, 0x80FF8040, 0xFF000000, 0xFF00FF00};
+  GfxTextureLoadParams p;
+  p.MipLevels = 1;
+  p.Format = GFX_FMT_A4R4G4B4;
+  p.ColorKey = 0xFF000000;
+  ASSERT_EQ(Load(WriteTga(3, 3, square, TgaOptions{32}), p), GFX_OK);
+  ASSERT_EQ(Desc(0).Width, 4u);
+  ASSERT_EQ(Desc(0).Height, 4u);
+  const struct {
+    uint32_t x, y, argb;
+  } kCases[] = {
+      {0, 0, 0xFFFF0000u}, {1, 0, 0xFF00FF00u}, {2, 0, 0xFF0000FFu}, {0, 1, 0x00000000u},  // keyed
+      {1, 1, 0xFFFFFFFFu}, {0, 2, 0x88FF8844u}, {2, 2, 0xFF00FF00u}, {3, 0, 0x00000000u},  // padding column
+      {3, 2, 0x00000000u}, {0, 3, 0x00000000u}, {3, 3, 0x00000000u},                       // padding row
+  };
+  for (const auto& c : kCases) EXPECT_EQ(Pixel(0, c.x, c.y), c.argb) << c.x << "," << c.y;
+}
+
 TEST_F(TextureLoaderTest, RequestsTheLoaderDoesNotDoAndDeviceFailures) {
   GfxTextureLoadParams scaled;
   scaled.Filter = GFX_FILTER_LINEAR;
