@@ -51,6 +51,13 @@ constexpr int kStatDivisor = 8;
 constexpr int kPowerPerLevel = 4;
 constexpr int kGearPercent = 30;
 
+constexpr bool TableSlotsAreEquipSlots() {
+  for (int slot : SOHWANSU_STATE_EQUIP_SLOTS)
+    if (slot < 0 || slot >= UNIT_EQUIP_SLOTS) return false;
+  return true;
+}
+static_assert(TableSlotsAreEquipSlots(), "every box shows one of the unit's equipment slots");
+
 void LoadPicture(BCImage& picture, const char* path) {
   picture.Release();
   if (!picture.LoadFile(path, 0, 0)) WriteErrorLog("%s Load Error", path);

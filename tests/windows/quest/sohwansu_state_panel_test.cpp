@@ -254,6 +254,22 @@ TEST_F(SohwansuStatePanelTest, GeometryOfBothNationTables) {
   }
 }
 
+TEST_F(SohwansuStatePanelTest, PowerCountsTheLevelTheDefinitionAndTheWornStat) {
+  auto* def = g_bcVoDefMgr.FindDef(kCreature)->AsUnitDef();
+  def->m_iValue6 = 7;
+  // Nothing worn, no stats: four per level and the definition's bonus.
+  const int64_t bare = ComputeSohwansuPower(m_me, def, 10);
+  EXPECT_EQ(bare, 10 * 4 + 7);
+  EXPECT_EQ(ComputeSohwansuPower(m_me, def, 11), bare + 4);
+  EXPECT_EQ(ComputeSohwansuPower(m_me, nullptr, 10), bare - 7);
+  EXPECT_EQ(ComputeSohwansuPower(nullptr, def, 10), 0);
+  // The worn stat counts an eighth in a and again through the gear value's
+  // stat part in b (30 percent of it).
+  m_me->m_wStatBase[3] = 80;
+  const int64_t gear = m_me->GetWornBaseValue(nullptr);
+  EXPECT_EQ(ComputeSohwansuPower(m_me, def, 10), bare + 80 / 8 + gear * 30 / 100);
+}
+
 TEST(SohwansuStateRules, BarWidthIsClampedAndAbsentWithoutAMaximum) {
   struct Case {
     int64_t current, maximum;
