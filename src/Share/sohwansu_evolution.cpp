@@ -262,6 +262,17 @@ int IsSohwansuStageLevelReached(int stage, int level) {
   }
 }
 
+int GetSohwansuMaxLevelForPlayer(int playerLevel) {
+  struct Band {
+    int upTo, extra;
+  };
+  static constexpr Band kBands[] = {{100, 20},  {200, 40},  {300, 60},  {400, 80},
+                                    {500, 100}, {600, 150}, {700, 200}, {800, 250}};
+  for (const Band& band : kBands)
+    if (playerLevel <= band.upTo) return playerLevel + band.extra;
+  return playerLevel + 300;
+}
+
 int32_t ComputeMaxHp(int32_t base, int32_t level, int32_t bonus, uint32_t status, uint32_t status2) {
   constexpr uint32_t kHalve = 0x8000, kDoubleA = 0x2000, kDoubleB = 0x8000000;
   constexpr uint32_t kPercentBits = 0x8 | 0x10 | 0x20 | 0x80 | 0x100 | 0x4000;

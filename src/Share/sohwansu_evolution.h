@@ -61,6 +61,12 @@ int GetSohwansuFormAtLevel(int defId, int ignored, int level);
 // other stage is ever reached.
 int IsSohwansuStageLevelReached(int stage, int level);
 
+// The highest creature level a player of that level may command: the
+// player's level plus 20 up to level 100, 40 up to 200, 60 up to 300, 80 up
+// to 400, 100 up to 500, 150 up to 600, 200 up to 700, 250 up to 800 and 300
+// above.
+int GetSohwansuMaxLevelForPlayer(int playerLevel);
+
 // A creature's maximum HP from its stored base, level and bonus and its two
 // status words, and its maximum MP. The per-level cells are the creature
 // class's in the unit stat tables.

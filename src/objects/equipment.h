@@ -99,6 +99,13 @@ class BCEquipment : public BCVoItem {
 
   // The summoned creature leaves the item (the creature died).
   void ClearCarriedCreature();
+  // The creature the item carries: its unit id (0 for an empty vessel), its
+  // level and experience, and its server id while it is summoned (the extra
+  // word of the slot's creature record; 0 otherwise).
+  int GetSohwansuId() const { return m_iCreatureDefId; }
+  int GetSohwansuLevel() const { return uint16_t(m_iCreatureLevel); }
+  int64_t GetSohwansuExp() const { return m_iCreatureExp; }
+  int GetSohwansuServerId() const { return m_iSpare; }
 
   // Slot table.
   int Invalidate() override;

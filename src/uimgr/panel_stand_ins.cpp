@@ -17,7 +17,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {11, nullptr, nullptr},  // windows/trade/p2p_trade_panel.h
     {12, nullptr, nullptr},  // windows/hud/bullet_count_panel.h
     {13, nullptr, nullptr},  // windows/shop/alggagi_panel.h
-    {14, "BCSohwansuStatePanel", "summoned creatures"},
+    {14, nullptr, nullptr},  // windows/quest/sohwansu_state_panel.h
     {15, nullptr, nullptr},  // windows/warehouse/chango_panel.h
     {16, nullptr, nullptr},  // windows/itemproc/jewel2item_panel.h
     {17, nullptr, nullptr},  // windows/itemproc/merge_item_panel.h

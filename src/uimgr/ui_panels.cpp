@@ -75,6 +75,7 @@
 #include "windows/quest/npc_dialog.h"
 #include "windows/quest/quest_panel.h"
 #include "windows/quest/runnable_quest_panel.h"
+#include "windows/quest/sohwansu_state_panel.h"
 #include "windows/quest/tutorial_windows.h"
 #include "windows/shop/alggagi_panel.h"
 #include "windows/shop/trade_panel.h"
@@ -257,6 +258,7 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == GAMBLE_PANEL_ID) return std::make_unique<BCGameGamblePanel>();
   if (index == JOIN_BATTLEFIELD_PANEL_ID) return std::make_unique<BCJoinBattleFieldPanel>();
   if (index == GAME_TIP_PANEL_ID) return std::make_unique<BCGameTipPanel>();
+  if (index == SOHWANSU_STATE_PANEL_ID) return std::make_unique<BCSohwansuStatePanel>();
   if (index == TUTORIAL_ENTRY_PANEL_ID) return std::make_unique<BCTutorialEntryDialog>();
   if (index == TUTORIAL_CONTENTS_PANEL_ID) return std::make_unique<BCTutorialContentsDialog>();
   if (index == BEGINNER_GUILD_PANEL_ID) return std::make_unique<BCBeginnerGuildPanel>();

@@ -103,6 +103,20 @@ class PlayerBlockTest(unittest.TestCase):
                                                     62: struct.pack("<3H", 1, 2, 3)}))
         self.assertEqual(block, h("1b 00 00000000 04000400 00000000 0010000000 6000 0100 0200 0300"))
 
+    def test_the_worn_creatures_lie_between_the_bags_and_the_maximum_hp(self):
+        # Section 20: the mask of slots 5 and 8, then per slot id, HP, MP,
+        # experience low and high, level and server id.
+        creatures = {8: {"id": 14102, "hp": -3, "mp": 9, "level": 300, "experience": (7 << 32) | 5},
+                     5: {"id": 14103, "hp": 80, "mp": 10, "level": 5, "server_id": 0x0A0B0C0D}}
+        block = wu.player_block(money=1, worn_creatures=creatures, max_hp=100)
+        section = wu.worn_creature_section(creatures)
+        self.assertEqual(section, h("04 80 00"
+                                    "17370000 50000000 0a000000 00000000 00000000 0500 0d0c0b0a"
+                                    "16370000 fdffffff 09000000 05000000 07000000 2c01 00000000"))
+        self.assertEqual(block, wu.player_block_of({4: struct.pack("<Q", 1), 20: section, 28: struct.pack("<H", 100)}))
+        with self.assertRaises(ValueError):
+            wu.worn_creature_section({23: {"id": 1}})
+
     def test_a_later_block_needs_no_version(self):
         self.assertEqual(wu.player_block(unit_hps=[(201, 70)]),
                          h("1700 00000000 00000000 02000000 80 c9000000 46000000"))

@@ -19,6 +19,7 @@ sys.path.insert(0, HERE)
 from roles_test import Client  # noqa: E402
 from serverlib import messages as msg  # noqa: E402
 from serverlib import msg_ids as ids  # noqa: E402
+from serverlib import world_update as wu  # noqa: E402
 from serverlib.roles import Roles, World  # noqa: E402
 from serverlib.zone import SAMPLE_ZONES, zone_config  # noqa: E402
 
@@ -261,6 +262,26 @@ class InventoryEntryTest(unittest.TestCase):
         _, _, records = read_update(Zone(character=dict(HERO, inventory={"worn": {"0": 46001}})).enter()[1])
         self.assertEqual(records[0]["flags"] & 0x2000, 0)
         self.assertNotIn("extra", records[0])
+
+    def test_worn_creature_items_carry_their_creatures(self):
+        # Three creature items in the strip's first slots, each with its
+        # creature; the appearance entry wears the items themselves.
+        creatures = {"5": {"id": 14102, "hp": 80, "mp": 10, "level": 5},
+                     "6": {"id": 14102, "hp": 0, "mp": 0, "level": 7},
+                     "8": {"id": 14102, "hp": 100, "mp": 20, "level": 9}}
+        hero = dict(HERO, inventory={"worn": {"5": 44200, "6": 44200, "8": 44200}, "worn_creatures": creatures})
+        _, block, records = read_update(Zone(character=hero).enter()[1])
+        a = struct.unpack_from("<I", block, 2)[0]
+        self.assertEqual(a & 0x40000, 0x40000, "section 20")
+        section = wu.worn_creature_section({int(s): c for s, c in creatures.items()})
+        self.assertIn(section, block)
+        self.assertEqual(section[:3], h("06 80 00"))
+        self.assertEqual([records[0]["equip"][s] for s in (5, 6, 8)], [44200] * 3)
+        # Without creatures the section is absent; a creature needs its item.
+        _, block, _ = read_update(Zone(character=dict(HERO, inventory={"worn": {"5": 44200}})).enter()[1])
+        self.assertEqual(struct.unpack_from("<I", block, 2)[0] & 0x40000, 0)
+        with self.assertRaises(ValueError):
+            Zone(character=dict(HERO, inventory={"worn": {"5": 44200}, "worn_creatures": {"6": {"id": 14102}}})).enter()
 
     def test_the_warehouse_pages_money_and_protection_time_follow_the_bags(self):
         hero = dict(HERO, inventory={"warehouse": {"money": 9000000000, "protected": 1709647629, "unlocked": 1,

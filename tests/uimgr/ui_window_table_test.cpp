@@ -13,6 +13,7 @@
 #include "windows/quest/game_tip_panel.h"
 #include "windows/quest/quest_panel.h"
 #include "windows/quest/runnable_quest_panel.h"
+#include "windows/quest/sohwansu_state_panel.h"
 #include "windows/quest/tutorial_windows.h"
 
 namespace {
@@ -110,6 +111,7 @@ TEST_F(UIWindowTableTest, FirstDepthOrderIsTheTableOrder) {
 
 TEST_F(UIWindowTableTest, ClassTwoShowsTheSummonStateWindow) {
   ASSERT_EQ(InitAs(0), 1);
+  EXPECT_NE(dynamic_cast<BCSohwansuStatePanel*>(m_ui.GetPanel(SOHWANSU_STATE_PANEL_ID)), nullptr);
   for (int cls = 0; cls < 4; ++cls) {
     m_ui.GetPanel(0)->StoreVisible(1);  // the inventory's Open does nothing
     EXPECT_EQ(m_ui.SetPanelSkins(cls), 1);

@@ -26,6 +26,7 @@
 #include "sample_consignment.h"
 #include "sample_copy_windows.h"
 #include "sample_crafting.h"
+#include "sample_creature_state.h"
 #include "sample_creature_windows.h"
 #include "sample_emoticons.h"
 #include "sample_fishing_gauge.h"
@@ -435,6 +436,7 @@ int main(int argc, char** argv) {
   WriteSampleUnitModels(root);
   WriteSampleNameTagPictures(root);
   WriteSampleGameWindowPictures(root);
+  WriteSampleCreatureStatePictures(root);
   WriteSampleRequestBoxButtons(root);
   WriteSampleQuestWindowPictures(root);
   WriteSampleEmoticonPictures(root);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "sample_creature_windows.h"
 #include "sample_list_shops.h"
 #include "sample_npc_dialog.h"
 #include "sample_props.h"
@@ -59,13 +60,16 @@ void AddSampleMapDefs(ResFileWriter& doodads) {
 
 namespace {
 // The valley's NPCs (the guide, the crafting master, the skill master and
-// the stable keeper), the riding animals the stable keeper sells and the
-// walking unit.
+// the stable keeper), the riding animals the stable keeper sells, the
+// walking unit and the sample creature.
 std::vector<int> ValleyUnits() {
   std::vector<int> ids = {kValleyNpc, SAMPLE_CRAFTING_NPC, SAMPLE_SKILL_MASTER, SAMPLE_STABLE_KEEPER,
                           SAMPLE_HERBALIST_NPC};
   for (int i = 0; i < SAMPLE_ANIMAL_COUNT; ++i) ids.push_back(SAMPLE_ANIMAL_FIRST + i);
   ids.push_back(int(SAMPLE_UNIT_DEF));
+  // The creature the worn creature items carry: the status strip finds only
+  // a definition made with the zone.
+  ids.push_back(SAMPLE_CREATURE);
   return ids;
 }
 }  // namespace

@@ -49,7 +49,9 @@ class Character:
         # What the entering update gives the character: "money", the two
         # bags as [{"def", "cell"[, "count"]}], "worn" {equipment slot:
         # def id}, "worn_body" {body slot: def id}, "worn_counts" {equipment
-        # slot: the worn item's own count, such as a gun's shots} and
+        # slot: the worn item's own count, such as a gun's shots},
+        # "worn_creatures" {equipment slot: {"id", "hp", "mp", "level"}} the
+        # creatures those worn items carry (inventory.worn_creatures) and
         # "pickup" [the automatic pick-up options' word, value 1, value 2].
         self.inventory = row.get("inventory", {})
         # The sheet the entering update gives: "stats" (the five stats) and

@@ -354,3 +354,21 @@ class Inventory:
 def appearance(worn):
     body, equip = worn
     return wu.appearance_entry(0, body, equip)
+
+
+def worn_creatures(inventory):
+    """The creatures the worn items carry, {equipment slot: creature}, from a
+    script's "worn_creatures" {"<slot>": {"id", "hp", "mp", "level"[,
+    "experience", "server_id"]}}; each slot must also wear an item in
+    "worn". Empty when the script gives none."""
+    given = inventory.get("worn_creatures") or {}
+    worn = {int(s) for s in inventory.get("worn", {})}
+    out = {}
+    for slot, creature in given.items():
+        slot = int(slot)
+        if slot not in worn:
+            raise ValueError("a creature in equipment slot %d, which wears no item" % slot)
+        if not int(creature.get("id", 0)):
+            raise ValueError("the creature of equipment slot %d has no unit id" % slot)
+        out[slot] = dict(creature)
+    return out

@@ -329,6 +329,27 @@ STAT_SECTION_BITS = (0x20, 0x40, 0x80, 0x100, 0x200)
 STAT_POINTS_SECTION = (17, 0, 0x400)
 
 
+# Section 20: the summoned-creature records of the equipment slots.
+WORN_CREATURE_SECTION = (20, 0, 0x40000)
+
+
+def worn_creature_section(creatures):
+    """Section 20 from {equipment slot: creature}: a 3-byte slot mask, then
+    per marked slot the creature's unit id, HP and MP (i32), its experience
+    (u64 as two words), its level (u16) and its server id while summoned
+    (u32; 0 when it is not)."""
+    slots = sorted(int(s) for s in creatures)
+    if any(not 0 <= s < EQUIP_SLOTS for s in slots):
+        raise ValueError("a creature outside the equipment slots: %r" % slots)
+    body = slot_mask(slots, 3)
+    for slot in slots:
+        c = creatures[slot] if slot in creatures else creatures[str(slot)]
+        exp = int(c.get("experience", 0)) & 0xFFFFFFFFFFFFFFFF
+        body += struct.pack("<iiiIIHI", int(c["id"]), int(c.get("hp", 0)), int(c.get("mp", 0)), exp & 0xFFFFFFFF,
+                            exp >> 32, int(c.get("level", 1)) & 0xFFFF, int(c.get("server_id", 0)) & 0xFFFFFFFF)
+    return body
+
+
 def party_section(members):
     """Section 37: the party members' status, each (level, x, y, HP, max HP,
     MP, max MP) in 22 bytes, no markers and no party quest."""
@@ -348,7 +369,7 @@ def fishing_status_block(phase, flag, pull):
 def player_block(version=None, player_id=None, level=None, max_hp=None, hp=None, unit_hps=(),
                  destination=None, unit_destinations=(), money=None, main_bag=None, second_bag=None,
                  warehouse_pages=None, warehouse_money=None, protection_time=None, party=None, pickup=None,
-                 stats=None, stat_points=None, status2=None, worn_durability=None):
+                 stats=None, stat_points=None, status2=None, worn_durability=None, worn_creatures=None):
     """The player block with its length word. version and player_id go
     together (flags A bit 0x1, needed only where the block names the
     player's unit); unit_hps: up to three (server id, HP) pairs;
@@ -364,7 +385,8 @@ def player_block(version=None, player_id=None, level=None, max_hp=None, hp=None,
     sections 12 to 16); stat_points: the free stat points (u16, section
     17); status2: the bytes of status word 2's block (section 48), as
     fishing_status_block writes them; worn_durability: {worn slot: used
-    durability} (section 45)."""
+    durability} (section 45); worn_creatures: {equipment slot: creature}
+    as worn_creature_section writes them (section 20)."""
     if len(unit_hps) > UNIT_HP_SLOTS or len(unit_destinations) > len(UNIT_DESTINATION_BITS):
         raise ValueError("a player block names at most three units per section")
     words = [0, 0, 0]
@@ -396,6 +418,11 @@ def player_block(version=None, player_id=None, level=None, max_hp=None, hp=None,
                 money_like = bag_name in ("money", "warehouse_money")
                 sections += struct.pack("<Q", bag_value & 0xFFFFFFFFFFFFFFFF) if money_like else bytes(bag_value)
                 words[bag_word] |= bag_bit
+            if worn_creatures:
+                # Section 20 lies between the warehouse money (19) and the
+                # maximum HP (28).
+                sections += worn_creature_section(worn_creatures)
+                words[WORN_CREATURE_SECTION[1]] |= WORN_CREATURE_SECTION[2]
         if name == "unit_hps" and worn_durability:
             # Section 45 (the worn items' used durability) lies between the
             # party (37) and the pick-up options (62).

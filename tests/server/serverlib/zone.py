@@ -333,7 +333,8 @@ class ZoneSession:
                                 warehouse_pages=_warehouse_pages(warehouse), warehouse_money=warehouse.get("money"),
                                 protection_time=warehouse.get("protected"), pickup=inv.get("pickup"),
                                 stats=getattr(c, "stats", None), stat_points=getattr(c, "stat_points", None),
-                                worn_durability=_worn_durability(inv.get("worn_durability")))
+                                worn_durability=_worn_durability(inv.get("worn_durability")),
+                                worn_creatures=inventory.worn_creatures(inv) or None)
             appear = []
             if inv.get("worn") or inv.get("worn_body"):
                 equip = [0] * wu.EQUIP_SLOTS
