@@ -42,7 +42,6 @@ const Body kBodies[] = {
     {"img/inter/quest/quest_info.tga", 256, 256, "Quest"},
     {"img/inter/quest/quest_body.dds", 256, 256, "Quests"},
     {"img/inter/sohwansu_state/sohwansu_state_body.tga", 256, 192, "Summon"},
-    {"img/inter/pshop/pshop.tga", 256, 256, "Shop"},
     {"img/inter/pshop/mshop.tga", 256, 256, "Shop"},
     {"img/inter/pshop/mshop2.tga", 256, 256, "Shop"},
     {"img/inter/pshop/game_gamble_body.tga", 355, 342, "Gamble"},

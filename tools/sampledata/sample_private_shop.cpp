@@ -15,6 +15,9 @@ void WriteBox(const fs::path& path, const char* title) {
 
 void WriteSamplePrivateShopPictures(const fs::path& root) {
   const fs::path pshop = root / "img" / "inter" / "pshop";
+  SamplePicture body = SolidPicture(SAMPLE_PSHOP_BODY_WIDTH, SAMPLE_PSHOP_BODY_HEIGHT, SAMPLE_PSHOP_BODY_COLOUR);
+  FramePicture(body);
+  WriteSampleFile(pshop / "pshop.tga", PictureTga(body));
   WriteBox(pshop / "pshop_name.tga", "Shop title");
   WriteBox(pshop / "pshop_reg.tga", "Price and count");
   WriteBox(pshop / "pshop_buy.tga", "Count to buy");
