@@ -12,7 +12,14 @@ byte (the 41-byte title, ten 87-byte rows) and the server's 90 brings the
 selling state: the end button in the start button's place, the two rows'
 icons at their cells. The second player walks in (98: his name in the
 visitor list) and buys (97: row 1's count); the end button sends 91 and
-the server's 92 brings the set-up back."""
+the server's 92 brings the set-up back.
+
+The second player keeps a stall of his own (command 1015). With the
+window closed, a click on him asks whether to enter; the yes sends 93
+(his id and name) and the server's 94 shows his title and his two rows.
+Row 1 opens the buy box: 2 and Enter send 99 (row 1, count 2), and the
+server's 97 leaves the row 3 of its 5. The close button sends 95 and
+closes the window. The run leaves no error log."""
 
 import copy
 import hashlib
@@ -24,6 +31,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import hot_slot_bar_test as hot  # noqa: E402
 import mouse_play_test as mouse  # noqa: E402
+import social_scenario_test as social  # noqa: E402
 
 base = mouse.base
 W, H = base.W, base.H
@@ -33,6 +41,11 @@ SWORD_ICON, GEM_ICON = (0xE0, 0x60, 0x20), (0x20, 0xC0, 0xE0)
 SWORD_CELL, GEM_CELL = 0, 2
 TITLE = "Stall of wonders"
 SECOND = {"name": "Brann", "id": 150, "level": 14, "def": 12000, "offset": [-146, -54]}
+# His own stall, open from the zone's start.
+STALL_TITLE = "Brann's corner"
+STALL = {"title": STALL_TITLE, "rows": [{"item": SWORD, "count": 3, "price": 150},
+                                         {"item": GEM, "count": 5, "price": 20}]}
+MSG_ENTER, MSG_BUY, MSG_LEAVE = 93, 99, 95
 
 SCRIPT = copy.deepcopy(mouse.SCRIPT)
 SCRIPT[0]["zones"] = {"4": {"monsters": [], "player_status": 0x1}}
@@ -40,7 +53,7 @@ for character in SCRIPT[0]["account"]["characters"]:
     character["level"] = max(character.get("level", 1), 20)
     character["inventory"] = {"money": 1000000,
                               "main_bag": [{"def": SWORD, "cell": SWORD_CELL}, {"def": GEM, "cell": GEM_CELL}]}
-SCRIPT[0]["social"] = {"second_player": dict(SECOND)}
+SCRIPT[0]["social"] = {"second_player": dict(SECOND, stall=True, shop=STALL)}
 
 # tools/sampledata/sample_private_shop.h: the body at the panel origin.
 BODY = (0x30, 0x48, 0x28)
@@ -48,6 +61,10 @@ BODY_PIXEL = (260, 300)
 # The start and end buttons (64 by 20) at (423, 53).
 START_PIXEL = (423 + 4, 53 + 3)
 START_COLOUR, END_COLOUR = (0x30, 0x80, 0x40), (0x80, 0x30, 0x30)
+# The title, drawn from (74, 55).
+TITLE_BAND = (70, 50, 300, 72)
+# The second close button (menu_x at (496, 27)).
+CLOSE_BUTTON = (496 + 8, 27 + 8)
 # The row icon cells, 78 by 78, at (17, 86) and (17, 174).
 ROW_CELLS = [(17, 86), (17, 174)]
 # The bag copy's cells (the trade windows' place beside the class page).
@@ -74,6 +91,12 @@ def window_shown(s):
 def row_holds(s, row, colour):
     x, y = ROW_CELLS[row]
     return bool(s.pixels((x, y, x + 77, y + 77), lambda c: all(abs(c[i] - colour[i]) <= 8 for i in range(3))))
+
+
+def shows_question(s):
+    """Message box 0 with the yes/no layout's (blue) yes at its place."""
+    r, g, b = s.at(*social.YES2_PIXEL)
+    return s.is_colour(*social.BOX_BODY_PIXEL, social.BOX_BODY, 8) and b > r + 60 and b > g + 40
 
 
 def pshop_row(item, anchor, count, price):
@@ -150,8 +173,10 @@ class PrivateShopRoadTest(mouse.MousePlayTest):
         self.assertEqual(request["body_md5"], hashlib.md5(title + rows).hexdigest(), "the body byte for byte")
         # The server's 90: selling, the end button in the start's place, the
         # rows as the answer gives them.
-        self.wait_screen("selling", lambda s: s.is_colour(*START_PIXEL, END_COLOUR, 10)
-                         and row_holds(s, 0, SWORD_ICON) and row_holds(s, 1, GEM_ICON))
+        shot = self.wait_screen("selling", lambda s: s.is_colour(*START_PIXEL, END_COLOUR, 10)
+                                and row_holds(s, 0, SWORD_ICON) and row_holds(s, 1, GEM_ICON))
+        self.assertTrue(shot.has_label(TITLE_BAND), "the title")
+        self.own_title = shot.glyphs(TITLE_BAND)
 
     def visitor_step(self):
         """The second player walks in (98) and buys the gem (97)."""
@@ -175,12 +200,57 @@ class PrivateShopRoadTest(mouse.MousePlayTest):
         self.wait_packet(MSG_CLOSE)
         self.wait_screen("ended", lambda s: s.is_colour(*START_PIXEL, START_COLOUR, 10))
 
+    def visit_step(self):
+        """A click on the second player at his stall asks; the yes sends 93
+        and the server's 94 shows his title and rows."""
+        x, y = mouse.pixel_of((mouse.START[0] + SECOND["offset"][0], 8.0, mouse.START[1] + SECOND["offset"][1]))
+        self.click_until("visit_question", (x, y), shows_question)
+        self.click_at(*social.YES2_CENTRE)
+        self.park()
+        request = self.wait_packet(MSG_ENTER)
+        self.assertEqual(bytes.fromhex(request["body"]),
+                         struct.pack("<I", SECOND["id"]) + SECOND["name"].encode().ljust(17, b"\0"))
+        shot = self.wait_screen("visiting", lambda s: window_shown(s) and row_holds(s, 0, SWORD_ICON)
+                                and row_holds(s, 1, GEM_ICON))
+        # His title in the title's place, not the player's own.
+        self.assertTrue(shot.has_label(TITLE_BAND), "the stall's title")
+        self.assertNotEqual(shot.glyphs(TITLE_BAND), self.own_title)
+        return shot
+
+    def buy_step(self, visiting):
+        """Row 1 opens the buy box; 2 and Enter send 99 (row 1, count 2);
+        the server's 97 leaves the row 3 of its 5."""
+        self.click_at(*row_point(1))
+        self.park()
+        time.sleep(0.5)
+        self.screen("buy_box")
+        self.type_text("2")
+        self.key("Return")
+        request = self.wait_packet(MSG_BUY)
+        self.assertEqual(bytes.fromhex(request["body"]), struct.pack("<BH", 1, 2))
+        shot = self.wait_screen("stock", lambda s: s.glyphs(COUNT_LINES[1]) != visiting.glyphs(COUNT_LINES[1]))
+        self.assertEqual(shot.glyphs(COUNT_LINES[0]), visiting.glyphs(COUNT_LINES[0]), "row 0 keeps its count")
+        self.assertTrue(row_holds(shot, 1, GEM_ICON))
+
+    def leave_step(self):
+        self.screen("before_leave")
+        self.click_at(*CLOSE_BUTTON)
+        self.park()
+        request = self.wait_packet(MSG_LEAVE)
+        self.assertEqual(request["body"], "")
+        self.wait_screen("left", lambda s: not window_shown(s))
+
     def test_the_player_opens_a_shop_and_sells(self):
         self.enter_zone()
         self.open_title_box_step()
         self.open_shop_step()
         self.visitor_step()
         self.end_shop_step()
+        self.click_until("setup_closed", CLOSE_BUTTON, lambda s: not window_shown(s))
+        visiting = self.visit_step()
+        self.buy_step(visiting)
+        self.leave_step()
+        self.assert_clean_run()
         self.failed = False
 
 

@@ -1,6 +1,8 @@
 #include "sample_private_shop.h"
 
+#include "core/defs/def_files.h"
 #include "sample_labels.h"
+#include "support/def_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -24,4 +26,15 @@ void WriteSamplePrivateShopPictures(const fs::path& root) {
   WriteLabelledButton(pshop / "pshop_start", 64, 20, 0xFF308040u, "Start");
   WriteLabelledButton(pshop / "pshop_end", 64, 20, 0xFF803030u, "End");
   WriteLabelledButton(root / "img" / "inter" / "common" / "pen", 20, 20, 0xFF707070u, "T");
+}
+
+void AddSamplePrivateShopItems(std::vector<ResFileWriter>& files) {
+  for (int id : {48095, 48096, 48097, 48098, 48099, 49000}) {
+    EquipmentRecordSpec spec;
+    spec.cellWidth = 1;
+    spec.cellHeight = 1;
+    spec.names[0] = "Stall sign";
+    spec.descriptions[0] = "NULL";
+    files[DEF_FILE_EQUIPMENT].Add(uint32_t(id), EquipmentRecordBytes(spec));
+  }
 }

@@ -9,7 +9,8 @@ The world is the login step's "social" object:
                     "whisper_reply", "talk_reply"}  placed near the player
                     by the entering world update (offset from the player's
                     start); "talk_reply" is his line in a talk (default
-                    "fine")
+                    "fine"); "stall": true keeps him at his private shop
+                    (command 1015 at the first tick after the zone's ready)
   "answers": {"24": "accept"|"refuse", "33": ..., "78": ..., "189": ...}
                     how the second player answers the player's party
                     invitation, trade request, duel request and talk
