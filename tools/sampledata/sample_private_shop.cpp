@@ -30,11 +30,11 @@ void WriteSamplePrivateShopPictures(const fs::path& root) {
 
 void AddSamplePrivateShopItems(std::vector<ResFileWriter>& files) {
   for (int id : {48095, 48096, 48097, 48098, 48099, 49000}) {
-    EquipmentRecordSpec spec;
-    spec.cellWidth = 1;
-    spec.cellHeight = 1;
-    spec.names[0] = "Stall sign";
-    spec.descriptions[0] = "NULL";
-    files[DEF_FILE_EQUIPMENT].Add(uint32_t(id), EquipmentRecordBytes(spec));
+    EquipmentRecordSpec sign;
+    sign.cellWidth = 1;
+    sign.cellHeight = 1;
+    sign.names[0] = "Stall sign";
+    sign.descriptions[0] = "NULL";
+    files[DEF_FILE_EQUIPMENT].Add(uint32_t(id), EquipmentRecordBytes(sign));
   }
 }
