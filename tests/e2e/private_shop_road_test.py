@@ -63,6 +63,11 @@ START_PIXEL = (423 + 4, 53 + 3)
 START_COLOUR, END_COLOUR = (0x30, 0x80, 0x40), (0x80, 0x30, 0x30)
 # The title, drawn from (74, 55).
 TITLE_BAND = (70, 50, 300, 72)
+# The title and buy boxes (tools/sampledata/sample_private_shop.cpp) and
+# the register box (the market's picture, tools/sampledata/
+# sample_consignment.h), centred.
+BOX_PIXEL, BOX_COLOUR = ((W - 240) // 2 + 8, (H - 130) // 2 + 100), (0x28, 0x30, 0x40)
+REGISTER_PIXEL, REGISTER_COLOUR = ((W - 560) // 2 + 8, (H - 140) // 2 + 8), (0x28, 0x38, 0x48)
 # The second close button (menu_x at (496, 27)).
 CLOSE_BUTTON = (496 + 8, 27 + 8)
 # The row icon cells, 78 by 78, at (17, 86) and (17, 174).
@@ -91,6 +96,15 @@ def window_shown(s):
 def row_holds(s, row, colour):
     x, y = ROW_CELLS[row]
     return bool(s.pixels((x, y, x + 77, y + 77), lambda c: all(abs(c[i] - colour[i]) <= 8 for i in range(3))))
+
+
+def box_shown(s):
+    """One of the shop's boxes (the sample's 240 by 130 pictures, centred)."""
+    return s.is_colour(*BOX_PIXEL, BOX_COLOUR, 8)
+
+
+def register_box_shown(s):
+    return s.is_colour(*REGISTER_PIXEL, REGISTER_COLOUR, 6)
 
 
 def shows_question(s):
@@ -139,18 +153,36 @@ class PrivateShopRoadTest(mouse.MousePlayTest):
         self.park()
         self.wait_screen("shop_in_slot_3", lambda s: s.is_colour(*hot.slot_point(3), hot.emoticon_colour(8), 8))
         self.key("e")
-        self.key("3")
-        time.sleep(1.5)
-        self.screen("title_box")
+        self.key_until("title_box", "3", box_shown)
         self.type_text(TITLE)
         self.key("Return")
         self.wait_screen("setup", lambda s: window_shown(s) and s.is_colour(*START_PIXEL, START_COLOUR, 10))
 
+    def key_until(self, name, key, test, tries=3, timeout=10):
+        """Presses the key until the screen passes the test."""
+        for _ in range(tries):
+            self.key(key)
+            deadline = time.time() + timeout
+            while time.time() < deadline:
+                if test(self.screen(name)):
+                    return
+                time.sleep(0.3)
+        self.fail("the screen never showed " + name)
+
     def register(self, cell, row, price, count, colour):
-        self.click_at(*bag_cell(cell))
-        self.click_at(*row_point(row))
-        self.park()
-        time.sleep(0.5)
+        """Picks the bag's item and opens the register box on the row
+        (again when a click was missed), then types price and count."""
+        for _ in range(3):
+            self.click_at(*bag_cell(cell))
+            self.click_at(*row_point(row))
+            self.park()
+            deadline = time.time() + 10
+            while time.time() < deadline and not register_box_shown(self.screen("register_box")):
+                time.sleep(0.3)
+            if register_box_shown(self.screen("register_box")):
+                break
+        else:
+            self.fail("the register box never showed")
         self.type_text(str(price))
         self.key("Tab")
         self.type_text(str(count))
@@ -220,10 +252,7 @@ class PrivateShopRoadTest(mouse.MousePlayTest):
     def buy_step(self, visiting):
         """Row 1 opens the buy box; 2 and Enter send 99 (row 1, count 2);
         the server's 97 leaves the row 3 of its 5."""
-        self.click_at(*row_point(1))
-        self.park()
-        time.sleep(0.5)
-        self.screen("buy_box")
+        self.click_until("buy_box", row_point(1), box_shown)
         self.type_text("2")
         self.key("Return")
         request = self.wait_packet(MSG_BUY)

@@ -21,7 +21,8 @@ void WriteSamplePrivateShopPictures(const fs::path& root) {
   FramePicture(body);
   WriteSampleFile(pshop / "pshop.tga", PictureTga(body));
   WriteBox(pshop / "pshop_name.tga", "Shop title");
-  WriteBox(pshop / "pshop_reg.tga", "Price and count");
+  // The register box's picture is shared with the market's register box
+  // (sample_consignment.cpp writes it).
   WriteBox(pshop / "pshop_buy.tga", "Count to buy");
   WriteLabelledButton(pshop / "pshop_start", 64, 20, 0xFF308040u, "Start");
   WriteLabelledButton(pshop / "pshop_end", 64, 20, 0xFF803030u, "End");

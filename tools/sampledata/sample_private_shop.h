@@ -1,6 +1,5 @@
-// The private shop's own pictures (its body, the title, register and buy
-// boxes and the start, end and title buttons) and the items a player at
-// his stall shows in his class's pose.
+// The private shop's own pictures (its body, the title and buy boxes and the start, end and title buttons) and the
+// items a player at his stall shows in his class's pose.
 #pragma once
 
 #include <cstdint>
