@@ -44,6 +44,31 @@ class PrivateShopTest(unittest.TestCase):
         # Nothing left in row 1: a second purchase is refused.
         self.assertEqual(self.role.reply(99, {"row": 1, "count": 1}, "Me"), [(100, b"\x01" + bytes(3))])
 
+    def test_the_second_player_visits_and_buys_from_the_players_shop(self):
+        rows = bytearray(870)
+        struct.pack_into("<ii", rows, 0, 40100, 0)
+        struct.pack_into("<iq", rows, 30, 3, 500)
+        struct.pack_into("<ii", rows, 87, 40200, 4)
+        struct.pack_into("<iq", rows, 87 + 30, 20, 7)
+        self.role.reply(89, {"title": "Stall", "items": rows.hex()}, "Me")
+        self.assertEqual(self.role.act("pshop_visit", "Me"), [(98, bytes([1]) + struct.pack("<I", 150))])
+        self.assertEqual(self.role.act("pshop_buy", "Me", {"row": 1, "count": 5}),
+                         [(97, struct.pack("<10H", 3, 15, 0, 0, 0, 0, 0, 0, 0, 0))])
+        self.assertEqual(self.role.act("pshop_buy", "Me", {"row": 0, "count": 3}),
+                         [(97, struct.pack("<10H", 0, 15, 0, 0, 0, 0, 0, 0, 0, 0))])
+        # More than a row holds, or an empty row, is a scripting fault.
+        for row, count in ((0, 1), (1, 16), (2, 1), (10, 1)):
+            with self.assertRaises(ValueError):
+                self.role.act("pshop_buy", "Me", {"row": row, "count": count})
+
+    def test_a_refused_open_leaves_no_shop_to_buy_from(self):
+        self.role.world.codes[89] = 1
+        rows = bytearray(870)
+        struct.pack_into("<iq", rows, 30, 3, 500)
+        self.role.reply(89, {"title": "Stall", "items": rows.hex()}, "Me")
+        with self.assertRaises(ValueError):
+            self.role.act("pshop_buy", "Me", {"row": 0, "count": 1})
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -443,6 +443,18 @@ class CommandsTest(unittest.TestCase):
         self.assertTrue(zone.conn.zone.ready)
         self.assertEqual(zone.ticks(1)[0][2], [])
 
+    def test_a_second_player_at_his_stall_takes_its_command_once_the_client_is_ready(self):
+        for stall, expected in ((True, [[1015], []]), (False, [[], []])):
+            with self.subTest(stall=stall):
+                zone = Zone({"4": {"wander_ticks": 0}})
+                second = {"name": "Brann", "id": 150, "offset": [60, 0], "stall": stall}
+                zone.roles.world.social.change("second_player", second)
+                zone.enter()
+                self.assertEqual(zone.ticks(1)[0][2], [], "nothing before the client is ready")
+                zone.command(code=1023)
+                got = [[r["cmd"]["code"] for r in records if r["id"] == 150] for _, _, records in zone.ticks(2)]
+                self.assertEqual(got, expected)
+
     def test_commands_before_the_zone_and_after_leaving_it(self):
         zone = Zone()
         self.assertIsNone(zone.command(code=3006, x=1.0, z=1.0)[1])

@@ -203,6 +203,7 @@ void WriteDefinitions(const fs::path& root, int items) {
   AddSampleNamedExchangeItems(files);
   AddSampleJewelWindowItems(files);
   AddSampleMergeSplitItems(files);
+  AddSamplePrivateShopItems(files);
   EquipmentRecordSpec money;
   money.names[0] = "Gold";
   files[DEF_FILE_EQUIPMENT].Add(DEF_ID_MONEY, EquipmentRecordBytes(money));

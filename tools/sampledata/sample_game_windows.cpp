@@ -41,7 +41,6 @@ const Body kBodies[] = {
     {"img/inter/card/card_change.tga", 256, 192, "Card"},
     {"img/inter/quest/quest_info.tga", 256, 256, "Quest"},
     {"img/inter/quest/quest_body.dds", 256, 256, "Quests"},
-    {"img/inter/pshop/pshop.tga", 256, 256, "Shop"},
     {"img/inter/pshop/mshop.tga", 256, 256, "Shop"},
     {"img/inter/pshop/mshop2.tga", 256, 256, "Shop"},
     {"img/inter/pshop/game_gamble_body.tga", 355, 342, "Gamble"},

@@ -1,6 +1,8 @@
 #include "sample_private_shop.h"
 
+#include "core/defs/def_files.h"
 #include "sample_labels.h"
+#include "support/def_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -15,10 +17,25 @@ void WriteBox(const fs::path& path, const char* title) {
 
 void WriteSamplePrivateShopPictures(const fs::path& root) {
   const fs::path pshop = root / "img" / "inter" / "pshop";
+  SamplePicture body = SolidPicture(SAMPLE_PSHOP_BODY_WIDTH, SAMPLE_PSHOP_BODY_HEIGHT, SAMPLE_PSHOP_BODY_COLOUR);
+  FramePicture(body);
+  WriteSampleFile(pshop / "pshop.tga", PictureTga(body));
   WriteBox(pshop / "pshop_name.tga", "Shop title");
-  WriteBox(pshop / "pshop_reg.tga", "Price and count");
+  // The register box's picture is shared with the market's register box
+  // (sample_consignment.cpp writes it).
   WriteBox(pshop / "pshop_buy.tga", "Count to buy");
   WriteLabelledButton(pshop / "pshop_start", 64, 20, 0xFF308040u, "Start");
   WriteLabelledButton(pshop / "pshop_end", 64, 20, 0xFF803030u, "End");
   WriteLabelledButton(root / "img" / "inter" / "common" / "pen", 20, 20, 0xFF707070u, "T");
+}
+
+void AddSamplePrivateShopItems(std::vector<ResFileWriter>& files) {
+  for (int id : {48095, 48096, 48097, 48098, 48099, 49000}) {
+    EquipmentRecordSpec sign;
+    sign.cellWidth = 1;
+    sign.cellHeight = 1;
+    sign.names[0] = "Stall sign";
+    sign.descriptions[0] = "NULL";
+    files[DEF_FILE_EQUIPMENT].Add(uint32_t(id), EquipmentRecordBytes(sign));
+  }
 }

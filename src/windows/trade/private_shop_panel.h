@@ -22,6 +22,7 @@
 #include "ui/money_input_box.h"
 #include "ui/panel.h"
 #include "windows/trade/companion_frame.h"
+#include "windows/trade/equip_page_input.h"
 #include "windows/trade/pshop_item.h"
 #include "windows/trade/pshop_mailbox.h"
 
@@ -114,7 +115,7 @@ struct PShopLineList {
 
 class BCMakePrivateShopPanel : public BCPanel {
  public:
-  BCMakePrivateShopPanel() : BCPanel(PRIVATE_SHOP_PANEL_INDEX) {}
+  BCMakePrivateShopPanel() : BCPanel(PRIVATE_SHOP_PANEL_INDEX), m_pageInput(this, &m_picked, 0) {}
   ~BCMakePrivateShopPanel() override;
 
   int Init(const PanelDef* def, int ignored) override;
@@ -169,6 +170,17 @@ class BCMakePrivateShopPanel : public BCPanel {
   int GetBagCellAt(int x, int y, int* column, int* row) override;
   int IsInInvGrid(int x, int y) override;
   int IsInBagGrid(int x, int y) override;
+  // The six page inputs: a pick from the equipment or companion page under
+  // the point into the picked item (which GetItemList answers). Callers
+  // reach them through the panel interface; the window's own mouse
+  // handling never calls them, so a click on the drawn page picks nothing.
+  int OnCharPageInput1(int x, int y, void* player, int handItemId) override;
+  int OnCharPageInput2(int x, int y, void* player, int handItemId) override;
+  int OnCharPageInput3(int x, int y, void* player, int handItemId) override;
+  int OnCharPageInput4(int x, int y, void* player, int handItemId) override;
+  int OnCompanionPageInput1(int x, int y, int kind, void* companion, int handItemId) override;
+  int OnCompanionPageInput2(int x, int y, int kind, void* companion, int handItemId) override;
+  void* GetItemList() override { return &m_picked; }
 
   // Puts the picked item into the selected row with its count and price;
   // an earlier row holding the same item is cleared first. 1.
@@ -211,6 +223,7 @@ class BCMakePrivateShopPanel : public BCPanel {
   BCCompanionFrame m_companionFrame;
   TextInputMgr* m_pChatLine = nullptr;  // 50 characters, Enter: OnPShopChatEnter
   uint32_t m_dwChatBlink = 0;
+  BCEquipPageInput m_pageInput;
 
  private:
   void AddWrapped(const char* text, int toVisitors);

@@ -271,6 +271,25 @@ int BCMakePrivateShopPanel::GetBagCellAt(int x, int y, int* column, int* row) {
 int BCMakePrivateShopPanel::IsInInvGrid(int, int) { return 1; }
 int BCMakePrivateShopPanel::IsInBagGrid(int x, int y) { return IsInConsignSecondBag(x, y); }
 
+int BCMakePrivateShopPanel::OnCharPageInput1(int x, int y, void* player, int handItemId) {
+  return m_pageInput.OnCharPageInput1(x, y, static_cast<BCVoUnit*>(player), handItemId);
+}
+int BCMakePrivateShopPanel::OnCharPageInput2(int x, int y, void* player, int handItemId) {
+  return m_pageInput.OnCharPageInput2(x, y, static_cast<BCVoUnit*>(player), handItemId);
+}
+int BCMakePrivateShopPanel::OnCharPageInput3(int x, int y, void* player, int handItemId) {
+  return m_pageInput.OnCharPageInput3(x, y, static_cast<BCVoUnit*>(player), handItemId);
+}
+int BCMakePrivateShopPanel::OnCharPageInput4(int x, int y, void* player, int handItemId) {
+  return m_pageInput.OnCharPageInput4(x, y, static_cast<BCVoUnit*>(player), handItemId);
+}
+int BCMakePrivateShopPanel::OnCompanionPageInput1(int x, int y, int, void* companion, int handItemId) {
+  return m_pageInput.OnCompanionPageInput1(x, y, g_bcMyUnit.GetUnit(), static_cast<BCVoUnit*>(companion), handItemId);
+}
+int BCMakePrivateShopPanel::OnCompanionPageInput2(int x, int y, int, void* companion, int handItemId) {
+  return m_pageInput.OnCompanionPageInput2(x, y, g_bcMyUnit.GetUnit(), static_cast<BCVoUnit*>(companion), handItemId);
+}
+
 void BCMakePrivateShopPanel::DrawTooltip() {
   if (!m_bVisible || m_iState == PSHOP_STATE_TITLE) return;
   BCVoUnit* me = g_bcMyUnit.GetUnit();

@@ -9,7 +9,8 @@ The world is the login step's "social" object:
                     "whisper_reply", "talk_reply"}  placed near the player
                     by the entering world update (offset from the player's
                     start); "talk_reply" is his line in a talk (default
-                    "fine")
+                    "fine"); "stall": true keeps him at his private shop
+                    (command 1015 at the first tick after the zone's ready)
   "answers": {"24": "accept"|"refuse", "33": ..., "78": ..., "189": ...}
                     how the second player answers the player's party
                     invitation, trade request, duel request and talk
@@ -870,7 +871,10 @@ class SocialRole:
     # The player's own shop: 89 is answered with the rows as sent (90), 91
     # with 92; the second player's shop ("second_player": {"shop": {"title",
     # "rows": [{"item", "count", "price"}]}}) is entered with 93 (94) and
-    # bought from with 99 (100, then 97 with the counts left).
+    # bought from with 99 (100, then 97 with the counts left). The second
+    # player's acts "pshop_visit" (98 naming him) and "pshop_buy" (row,
+    # count: 97 with the counts the player's open shop has left) play the
+    # visitor of the player's own shop.
     @staticmethod
     def _pshop_row(r):
         return struct.pack("<iiBiiiBiiiq", r.get("item", 0), r.get("anchor", 0), 0, 0, 0, 0, 0, 0, 0,
@@ -882,6 +886,8 @@ class SocialRole:
     def on_89(self, f, player):
         code = self.world.code(89)
         self.log({"event": "pshop_open", "title": f.get("title", ""), "items": f.get("items", "")})
+        if code == 0:
+            self.world.own_shop_counts = own_shop_counts(f.get("items", ""))
         return [(90, struct.pack("<B", code) + bytes.fromhex(f.get("items", "00" * 870)))]
 
     def on_91(self, f, player):
@@ -965,11 +971,29 @@ class SocialRole:
             if act == "gift":
                 return [(165, fam.player_request(a.get("kind", 1), a.get("text", ""), a.get("sub", 0),
                                                  a.get("value", 0), a.get("record")))]
+            if act == "pshop_visit":
+                # He walks into the player's open shop: the visitor list.
+                return [(98, fam.pshop_item_list([sid]))]
+            if act == "pshop_buy":
+                # He buys a count of one row of the player's open shop: the
+                # counts left.
+                counts = getattr(w, "own_shop_counts", None) or [0] * 10
+                row, count = a.get("row", 0), a.get("count", 1)
+                if not 0 <= row < 10 or not 0 < count <= counts[row]:
+                    raise ValueError("the player's shop has no count %r in row %r" % (count, row))
+                counts[row] -= count
+                return [(97, struct.pack("<10H", *counts))]
             if act == "instant_message":
                 w.mailbox[0].insert(0, {"id": w.new_id(), "name": name, "title": a.get("title", ""),
                                         "text": a.get("text", ""), "date": a.get("date"), "read": 0})
                 return [(491, fam.write(491, code=0))]
         raise ValueError("unknown act %r" % act)
+
+
+def own_shop_counts(items_hex):
+    """The counts for sale of the ten rows of an open request (89), as u16."""
+    items = bytes.fromhex(items_hex or "").ljust(870, b"\0")
+    return [min(0xFFFF, max(0, struct.unpack_from("<i", items, 87 * i + 30)[0])) for i in range(10)]
 
 
 def market_page(listings, category, cursor):

@@ -81,6 +81,7 @@ from . import world_update as wu
 CMD_DIE = 1002
 CMD_READY = 1023
 CMD_APPEAR = 3001
+CMD_PRIVATE_SHOP = 1015    # the unit stands at his private shop
 CMD_WALK = 3006
 CMD_ATTACK = 9002
 CMD_ZONE_TRAVEL = 12001   # the walk to a friend's zone, param1 the zone
@@ -234,6 +235,11 @@ class ZoneSession:
             self.second = Unit(second["id"], second.get("def", BODIES[(0, 0)]), x + dx, z + dz)
             self.second.name = second["name"]
             self.others = self.others + [self.second]
+            # "stall": true: he stands at his private shop; the first tick
+            # after the client is ready gives him the stall's command.
+            self.second_stall = CMD_PRIVATE_SHOP if second.get("stall") else None
+        else:
+            self.second_stall = None
         self._check()
         self.items = self._ground_items()
         self.inventory = inventory.Inventory(getattr(character, "inventory", None), config.get("item_table"),
@@ -451,6 +457,12 @@ class ZoneSession:
             for m in self.monsters:
                 records += self._monster_step(t, m)
             records += self._walker_steps(t)
+            if self.ready and self.second_stall is not None:
+                s2 = self.second
+                records.append(wu.unit_record(s2.id, command=wu.command_block(t, self.second_stall, wu.NO_TRIANGLE,
+                                                                              x=s2.x, z=s2.z)))
+                self.log({"event": "zone_second_stall", "tick": t})
+                self.second_stall = None
             bag_fields, worn = self.inventory.take_update()
             appear = []
             if worn is not None:
