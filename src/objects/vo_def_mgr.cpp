@@ -37,6 +37,10 @@ BCVoDefMgr::~BCVoDefMgr() { Clear(); }
 
 int BCVoDefMgr::ResFileOpen() {
   NoteAssetChange();
+  {
+    std::lock_guard<std::recursive_mutex> lock(m_csDefs);
+    m_missing.clear();
+  }
   for (BCResFile*& file : m_apFiles) {
     delete file;
     file = new (std::nothrow) BCResFile();
@@ -49,6 +53,10 @@ int BCVoDefMgr::ResFileOpen() {
 }
 
 int BCVoDefMgr::ResFileClose() {
+  {
+    std::lock_guard<std::recursive_mutex> lock(m_csDefs);
+    m_missing.clear();
+  }
   for (BCResFile* file : m_apFiles)
     if (file) file->Close();
   return 1;
@@ -106,6 +114,7 @@ BCVoObjectDef* BCVoDefMgr::GetDef(uint32_t id) {
   if (BCVoObjectDef* def = FindDef(id)) return def;
   uint32_t kind = DefKindOf(id);
   if (kind < DEF_KIND_FIRST || kind > DEF_KIND_LAST) return nullptr;
+  if (m_missing.count(id) != 0) return nullptr;
   if (std::find(m_constructing.begin(), m_constructing.end(), id) != m_constructing.end()) {
     WriteErrorLog("BCVoDefMgr::GetDef Cyclic Link[%d]", int(id));
     return nullptr;
@@ -114,9 +123,9 @@ BCVoObjectDef* BCVoDefMgr::GetDef(uint32_t id) {
   m_constructing.push_back(id);
   BCVoObjectDef* def = CreateObjectDef(this, id);
   m_constructing.pop_back();
-  if (def == nullptr) return nullptr;
-  if (def->m_bValid == 0) {
+  if (def == nullptr || def->m_bValid == 0) {
     delete def;
+    NoteIfMissing(id);
     return nullptr;
   }
   if (!AddDef(def, id)) {
@@ -178,9 +187,16 @@ void BCVoDefMgr::ClearDoodadDefs() {
   DeleteList(m_pDoodadList);
 }
 
+void BCVoDefMgr::NoteIfMissing(uint32_t id) {
+  for (BCResFile* file : m_apFiles)
+    if (file != nullptr && file->HasKey(id)) return;
+  m_missing.insert(id);
+}
+
 void BCVoDefMgr::Clear() {
   std::lock_guard<std::recursive_mutex> lock(m_csDefs);
   NoteAssetChange();
+  m_missing.clear();
   for (Node*& head : m_apBuckets) DeleteList(head);
   DeleteList(m_pDoodadList);
   for (BCResFile*& file : m_apFiles) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <unordered_set>
 #include <vector>
 
 #include "core/defs/def_files.h"
@@ -101,6 +102,9 @@ class BCVoDefMgr {
   // give-user-item list.
   void OfferGiveUserItem(BCVoObjectDef* def, int giveListKind);
 
+  // Remembers an id that failed to construct when no open file holds it.
+  void NoteIfMissing(uint32_t id);
+
   Node* m_apBuckets[DEF_BUCKET_COUNT];
   Node* m_pDoodadList;
   BCResFile* m_apFiles[DEF_FILE_COUNT];
@@ -110,6 +114,10 @@ class BCVoDefMgr {
   // or not, back to itself gets null for the link instead of recursing
   // without end.
   std::vector<uint32_t> m_constructing;
+  // Ids that no open definition file holds, asked for once: a unit that
+  // looks such an id up every frame logs the miss once, not every frame.
+  // Forgotten when the files are opened again or cleared.
+  std::unordered_set<uint32_t> m_missing;
   // Recursive: making a definition asks for the definitions it links to.
   mutable std::recursive_mutex m_csDefs;
 };

@@ -84,7 +84,10 @@ TEST_F(VoDefMgrTest, OneIdGivesOneObject) {
   EXPECT_EQ(g_bcVoDefMgr.FindDef(10001 + DEF_BUCKET_COUNT), other);
 }
 
-TEST_F(VoDefMgrTest, AMissingRecordIsNotAddedAndIsTriedAgain) {
+// A record no file holds is logged at the first request only: a unit that
+// asks for it every frame must not fill the error log. Once the files are
+// opened again with the record, the next request makes the definition.
+TEST_F(VoDefMgrTest, AMissingRecordIsLoggedOnceAndTriedAgainAfterTheFilesReopen) {
   ASSERT_EQ(WriteAndOpen(), 1);
   EXPECT_EQ(g_bcVoDefMgr.GetDef(10002), nullptr);
   EXPECT_EQ(g_bcVoDefMgr.FindDef(10002), nullptr);
@@ -92,10 +95,9 @@ TEST_F(VoDefMgrTest, AMissingRecordIsNotAddedAndIsTriedAgain) {
   EXPECT_TRUE(ErrorLogged("BCResFile::LocateMemByKey Error[10002]"));
   EXPECT_EQ(ReadErrorLogs().size(), 2u);
 
-  EXPECT_EQ(g_bcVoDefMgr.GetDef(10002), nullptr);
-  EXPECT_EQ(ReadErrorLogs().size(), 4u);
+  for (int frame = 0; frame < 100; ++frame) EXPECT_EQ(g_bcVoDefMgr.GetDef(10002), nullptr);
+  EXPECT_EQ(ReadErrorLogs().size(), 2u);
 
-  // Once the record is there, the next request makes the definition.
   g_bcVoDefMgr.ResFileClose();
   File(DEF_FILE_UNIT).Add(10002, Unit("late"));
   ASSERT_EQ(WriteAndOpen(), 1);
