@@ -9,6 +9,10 @@
 // A slot record holds the creature's unit id (not the carrying item's) in
 // its item id and its second value, the anchor cell or equipment slot, and
 // the source (0 main bag, 1 equipment page, 3 second bag).
+//
+// The body the evolutions share is also the revival window's (its own
+// picks, the held creature drawn at the pointer itself) and, without the
+// one-creature part, the transfer window's.
 #pragma once
 
 #include <cstdint>
