@@ -49,11 +49,13 @@ class SohwansuCareGLTest : public ItemProcGLTest {
     window.Layout(0);
     g_bcUI.SetPanel(window.Spec().iPanelId, &window);
     m_window = &window;
+    m_iWindowId = window.Spec().iPanelId;
     return true;
   }
   void TearDown() override {
     if (Started()) {
-      if (m_window) g_bcUI.SetPanel(m_window->Spec().iPanelId, nullptr);
+      // The window is the test's own and gone by now: only its slot is cleared.
+      if (m_iWindowId) g_bcUI.SetPanel(m_iWindowId, nullptr);
       g_bcInvImgTexCache.FreeAll();
       if (m_creature) g_bcVoDefMgr.RemoveDef(m_creature);
       DeleteUILocks();
@@ -76,6 +78,7 @@ class SohwansuCareGLTest : public ItemProcGLTest {
 
   BCVoUnitDef* m_creature = nullptr;
   ItemProcPanel* m_window = nullptr;
+  int m_iWindowId = 0;
 };
 
 TEST_F(SohwansuCareGLTest, TheRevivalDrawsTheHeldCreatureAtThePointerItselfThenInItsSlot) {
