@@ -186,6 +186,7 @@ int BCMessageMenu::ShowMessage(const char* text, int type, UIButtonCallback ok, 
   m_iTag = MESSAGE_TAG_MESSAGE;
   m_pfnTimeout = nullptr;
   m_iState = MENU_STATE_OPEN;
+  ++m_uShowCount;
   m_bEnterBlocked = enterBlocked;
   WrapMessage(text);
   PlaceBox(kBoxPicture, dx, dy, type == MESSAGE_TYPE_COUNTDOWN_30);
@@ -375,6 +376,7 @@ int BCMessageMenu::ShowGradeNotice(UIButtonCallback ok) {
   m_pfnTimeout = nullptr;
   m_iTag = MESSAGE_TAG_GRADE_NOTICE;
   m_iState = MENU_STATE_OPEN;
+  ++m_uShowCount;
   PlaceBox(kGradePicture, 0, 0, 0);
   const ButtonDef rows[2] = {Row(106, 123, kYes, ok, 0, 0), ButtonDef{}};
   AddButtons(rows);
@@ -389,6 +391,7 @@ int BCMessageMenu::ShowHealthNotice(UIButtonCallback ok) {
   m_bShortText = 0;
   m_iTag = MESSAGE_TAG_MESSAGE;
   m_iState = MENU_STATE_OPEN;
+  ++m_uShowCount;
   PlaceBox(kHealthPicture, 0, 0, 0);
   const ButtonDef rows[2] = {Row(81, 213, kOk, ok, 0, 0), ButtonDef{}};
   AddButtons(rows);
@@ -403,6 +406,7 @@ int BCMessageMenu::ShowCampaignEntry(const char* text, const char* shortText, in
   m_iTag = MESSAGE_TAG_MESSAGE;
   m_bEnterBlocked = m_bEscapeCloses = 0;
   m_iState = MENU_STATE_OPEN;
+  ++m_uShowCount;
   WrapText(text, kCampaignWidth, 1, kKelMeasureFont, 0);
   PlaceBox(kCampaignPicture, 0, 0, 0);
   const ButtonDef end{};
@@ -428,6 +432,7 @@ int BCMessageMenu::ShowGwBox(const char* text, int type, UIButtonCallback ok, UI
   m_bShortText = 0;
   m_iTag = MESSAGE_TAG_MESSAGE;
   m_iState = MENU_STATE_OPEN;
+  ++m_uShowCount;
   WrapText(text, kCampaignWidth, 1, kKelMeasureFont, 0);
   PlaceBox(kGwPicture, 0, 0, 0);
   const ButtonDef end{};

@@ -126,6 +126,9 @@ class BCMessageMenu : public BCMenu {
   UIButtonCallback m_pfnTimeout = nullptr;
   uint32_t m_dwLastTick = 0;
   uint32_t m_dwStart = 0;
+  // Every message shown counts once: whoever showed one tells by the count
+  // whether the box still shows it.
+  uint32_t m_uShowCount = 0;
   const char* m_pszSuffix = nullptr;  // not owned
   // The third argument of the time-out callback: never drawn or routed; its
   // owner is the box.

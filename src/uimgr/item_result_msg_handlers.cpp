@@ -15,6 +15,8 @@
 #include "uimgr/ui_event.h"
 #include "uimgr/ui_locks.h"
 
+uint32_t g_uSohwansuRevivalAnswers = 0;
+
 namespace {
 constexpr int kNationGlobal = 4;
 constexpr int kItemNameSize = 256;
@@ -107,10 +109,11 @@ void OnRevivalAnswer(MsgContext& ctx) {
   MsgFields f{ctx.m_in};
   const Answer a = ReadAnswer(f, 0);
   if (MsgIsShort(ctx.m_in) || !InZone()) return;
-  if (a.iValue != 1) {
-    UnderLock(g_csSohwansuResult, [&] { Store(g_sohwansuResult, a, 0); });
-    return;
-  }
+  UnderLock(g_csSohwansuResult, [&] {
+    ++g_uSohwansuRevivalAnswers;
+    if (a.iValue != 1) Store(g_sohwansuResult, a, 0);
+  });
+  if (a.iValue != 1) return;
   switch (a.byCode) {
     case 0: TextLine(143); break;
     case 1: TextLine(12); break;

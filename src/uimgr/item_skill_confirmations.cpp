@@ -18,11 +18,13 @@
 #include "rules/ride_confirm.h"
 #include "ui/message_menu.h"
 #include "ui/panel.h"
+#include "uimgr/item_request_support.h"
 #include "uimgr/item_slot_record.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_locks.h"
 #include "uimgr/ui_requests.h"
+#include "windows/itemproc/sohwansu_transfer_panel.h"
 
 PanelResult g_itemCopyResult;
 PanelResult g_sohwansuResult;
@@ -110,8 +112,10 @@ int32_t RequestSohwansuTransfer(int premium) {
   if (!a || !b || !a->iItemId || !a->iSecond || !b->iItemId) return 0;
   BCVoObjectDef* def = g_bcVoDefMgr.FindDef(uint32_t(b->iItemId));
   if (!def) return 0;
-  // The price is money, so it is reckoned in 64 bits like the money itself.
-  const int64_t price = def->GetPriceA() * (premium ? kTransferPremiumPriceFactor : kTransferPriceFactor);
+  // The price is money, so it is reckoned in 64 bits like the money itself;
+  // it grows with the vessel's grade value.
+  const int64_t price =
+      int64_t(item_request::GradeOf(def)) * (premium ? kTransferPremiumPriceFactor : kTransferPriceFactor);
   if (me->GetMoney() < price) return ReportLine(kTextNoMoney);
   if (me->m_iSohwanSlaveCount > 0) return ReportLine(kTextCreatureOut);
   ResetMailbox(g_sohwansuResult, g_csSohwansuResult);
@@ -123,6 +127,12 @@ int32_t RequestSohwansuTransfer(int premium) {
   int sent = SendBodyRequest(MSG_SOHWANSU_TRANSFER_REQUEST, body, sizeof body);
   window->ResetSlots();
   return sent;
+}
+
+void BCUI::RequestSohwansuTransfer() {
+  // The premium rate is the mode the window was opened with.
+  auto* window = dynamic_cast<BCSohwansuTransferPanel*>(GetPanel(kTransferWindow));
+  ::RequestSohwansuTransfer(window && window->m_iOpenMode != 0 ? 1 : 0);
 }
 
 int32_t OnSkillLevelUpYes(intptr_t skillId, intptr_t offeredItem, BCButton*) {

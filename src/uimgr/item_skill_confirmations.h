@@ -17,9 +17,10 @@ class BCButton;
 int32_t OnMergeItemOk(intptr_t, intptr_t, BCButton*);
 
 // The transfer window (33), while it is shown, with a creature in slot A and
-// an item in slot B: the price is slot B's definition price times 2,000, or
-// 200,000 with the window's premium flag (line 12 when the money is short,
-// line 832 with a creature out); then message 112 and the slots reset.
+// a loaded item definition in slot B: the price is slot B's grade value
+// times 2,000, or 200,000 at the premium rate (line 12 when the money is
+// short, line 832 with a creature out); then message 112 and the slots
+// reset. BCUI::RequestSohwansuTransfer calls it with the window's mode.
 int32_t RequestSohwansuTransfer(int premium);
 
 // The skill window's level-up yes: arg1 the skill, arg2 the item offered for

@@ -24,6 +24,10 @@ extern PanelResult g_itemCopyResult;
 // The summoned-creature windows' mailbox, under g_csSohwansuResult (answers
 // to message 112).
 extern PanelResult g_sohwansuResult;
+// Every answer to the revival request (message 50), whatever its value,
+// counted under g_csSohwansuResult: the revival window closes its waiting
+// box when the count moves.
+extern uint32_t g_uSohwansuRevivalAnswers;
 // The card-trade window's mailbox (answers to message 53).
 extern PanelResult g_cardTradeResult;
 // The conversion windows' mailbox (answers to messages 45, 329, 224; the

@@ -21,7 +21,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {15, nullptr, nullptr},  // windows/warehouse/chango_panel.h
     {16, nullptr, nullptr},  // windows/itemproc/jewel2item_panel.h
     {17, nullptr, nullptr},  // windows/itemproc/merge_item_panel.h
-    {18, "BCSohwansuBuhwalPanel", "summoned creatures"},
+    {18, nullptr, nullptr},  // windows/itemproc/sohwansu_buhwal_panel.h
     {19, "BCOptionPanel", "options"},
     {20, nullptr, nullptr},  // windows/itemproc/card_trade_panel.h
     {21, nullptr, nullptr},  // windows/itemproc/merge_card_panel.h
@@ -36,7 +36,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {30, nullptr, nullptr},  // windows/trade/private_shop_panel.h
     {31, nullptr, nullptr},  // windows/itemproc/copy_item_panels.h
     {32, nullptr, nullptr},  // windows/itemproc/repair_item_panel.h
-    {33, "BCSohwansuTransferPanel", "summoned creatures"},
+    {33, nullptr, nullptr},  // windows/itemproc/sohwansu_transfer_panel.h
     {34, "BCChangeGuildJobMenuPanel", "guild and social"},
     {35, nullptr, nullptr},  // windows/trade/cash_shop_panel.h
     {36, nullptr, nullptr},  // windows/itemproc/copy_item_panels.h

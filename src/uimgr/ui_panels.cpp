@@ -64,7 +64,9 @@
 #include "windows/itemproc/merge_rainbow_panel.h"
 #include "windows/itemproc/repair_item_panel.h"
 #include "windows/itemproc/seasonal_exchange_panels.h"
+#include "windows/itemproc/sohwansu_buhwal_panel.h"
 #include "windows/itemproc/sohwansu_jinhwa_panels.h"
+#include "windows/itemproc/sohwansu_transfer_panel.h"
 #include "windows/itemproc/split_card_panel.h"
 #include "windows/itemproc/split_item_panels.h"
 #include "windows/itemproc/split_yongbi_panels.h"
@@ -205,6 +207,8 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == COPY_SOHWANSU_LEVEL_PANEL_ID) return std::make_unique<BCCopySohwansuLevelPanel>();
   if (index == SOHWANSU_JINHWA_PANEL_ID) return std::make_unique<BCSohwansuJinhwaPanel>();
   if (index == SOHWANSU_RJINHWA_PANEL_ID) return std::make_unique<BCSohwansuRJinhwaPanel>();
+  if (index == SOHWANSU_BUHWAL_PANEL_ID) return std::make_unique<BCSohwansuBuhwalPanel>();
+  if (index == SOHWANSU_TRANSFER_PANEL_ID) return std::make_unique<BCSohwansuTransferPanel>();
   if (index == EXCHANGE_GRADE_ITEM_PANEL_ID) return std::make_unique<BCExchangeGradeItemPanel>();
   if (index == EXCHANGE_RARE_OPTION_PANEL_ID) return std::make_unique<BCExchangeRareOptionPanel>();
   if (index == EXCHANGE_CARD_PANEL_ID) return std::make_unique<BCExchangeCardPanel>();

@@ -57,7 +57,7 @@ SCRIPT[0].setdefault("social", {}).update(
     {"creature_answers": {"158": {"codes": [0]}, "431": {"codes": [0]}}})
 
 LINE_OTHER, OTHER_LINES, LINE_CREATURES = 4, 6, 2
-CREATURE_LINES = 4
+CREATURE_LINES = 6
 LINE_EVOLVE, LINE_EVOLVE_AGAIN, LINE_COPY_LEVEL = 0, 1, 2
 
 EVOLVE_X = W - 616                         # the evolution windows' body

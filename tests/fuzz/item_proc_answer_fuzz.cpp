@@ -7,7 +7,8 @@
 //   0: answer: window byte, 9-byte mailbox record (code, value, before,
 //      after)
 //   1: poll every window
-//   2: slot: window byte, slot byte (255 the held item), 13-byte record
+//   2: slot: window byte, slot byte (255 the held item, 254 creature slot
+//      B), 13-byte record
 //   3: mouse: kind byte (left up, right up, left down, move), x and y (u16)
 //   4: open: window byte, argument byte (255 opens with 1000, the item-use
 //      mode); 5: close: window byte
@@ -85,6 +86,7 @@
 #include "windows/itemproc/merge_rainbow_panel.h"
 #include "windows/itemproc/repair_item_panel.h"
 #include "windows/itemproc/seasonal_exchange_panels.h"
+#include "windows/itemproc/sohwansu_buhwal_panel.h"
 #include "windows/itemproc/sohwansu_jinhwa_panels.h"
 #include "windows/itemproc/split_card_panel.h"
 #include "windows/itemproc/split_item_panels.h"
@@ -213,10 +215,15 @@ const WindowRow kWindows[] = {
     // The splits: the UI manager's request with the count its box holds.
     {[]() -> ItemProcPanel* { return new BCSplitDalPanel; }, [](int) { g_bcUI.RequestSplitDal(); }},
     {[]() -> ItemProcPanel* { return new BCSplitMagicStonePanel; }, [](int) { g_bcUI.RequestSplitMagicStone(); }},
-    // The summoned-creature windows: both evolutions and the level copy
-    // (odd counts from the item's route).
+    // The summoned-creature windows: both evolutions, the revival (its
+    // button, which remembers the waiting box) and the level copy (odd
+    // counts from the item's route).
     {[]() -> ItemProcPanel* { return new BCSohwansuJinhwaPanel; }, [](int) { g_bcUI.RequestSohwansuJinhwa(); }},
     {[]() -> ItemProcPanel* { return new BCSohwansuRJinhwaPanel; }, [](int) { g_bcUI.RequestSohwansuRJinhwa(); }},
+    {[]() -> ItemProcPanel* { return new BCSohwansuBuhwalPanel; },
+     [](int) {
+       if (auto* w = dynamic_cast<BCSohwansuBuhwalPanel*>(g_bcUI.GetPanel(SOHWANSU_BUHWAL_PANEL_ID))) w->Revive();
+     }},
     {[]() -> ItemProcPanel* { return new BCCopySohwansuLevelPanel; },
      [](int count) {
        if (count & 1)
@@ -306,14 +313,20 @@ std::vector<std::string> Seeds() {
   s += std::string{char(7)} + std::string("\x02\0\0\0", 4);
   s += std::string{char(10)} + std::string("\xb6\xc1\0\0\x04\0\0\0\x02\0\0\0", 12);
   s += std::string{char(10)} + std::string("\xff\xff\xff\x7f\x04\0\0\0\x02\0\0\0", 12);
-  // The creature windows (the three rows before the grade windows): open, a creature
-  // record with a level, its pick and drop, a request, an answer.
-  for (int row : {kWindowCount - 5, kWindowCount - 4, kWindowCount - 3}) s += std::string{char(4), char(row), char(0)};
+  // The creature windows (the four rows before the grade windows): open, a
+  // creature record with a level, its pick and drop, a request, an answer;
+  // then the revival's request and its answer.
+  for (int row : {kWindowCount - 6, kWindowCount - 5, kWindowCount - 4, kWindowCount - 3})
+    s += std::string{char(4), char(row), char(0)};
   s +=
       std::string{char(13), char(3), char(0)} + std::string("\x56\x37\0\0\x05\0\0\0\0\0\0\0\x64\0\0\0\0\0\0\0\0\0", 22);
   s += std::string{char(3), char(0)} + std::string("\x80\0\x40\0", 4);
   s += std::string{char(7)} + std::string("\x01\0\0\0", 4);
   s += std::string{char(0), char(kWindowCount - 3), char(3)} + std::string("\x01\0\0\0\0\0\0\0", 8);
+  s += std::string(1, char(1));
+  s += std::string{char(2), char(kWindowCount - 4), char(254)} + std::string("\xde\x37\0\0\0\0\0\0\x03\0\0\0\0", 13);
+  s += std::string{char(7)} + std::string("\x01\0\0\0", 4);
+  s += std::string{char(0), char(kWindowCount - 4), char(2)} + std::string("\0\0\0\0\0\0\0\0", 8);
   s += std::string(1, char(1));
   // The grade windows: open both, a grade item in each, both requests and
   // a short and a full answer of each.
@@ -424,8 +437,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       std::lock_guard<std::recursive_mutex> guard(**box.ppLock);
       *box.pResult = PanelResult{data[at + 1], I32(data + at + 2), U16(data + at + 6), U16(data + at + 8)};
-      // The count that message 149 writes beside its answer.
+      // The count that message 149 writes beside its answer; an answer to
+      // the revival is counted, as 50 is.
       if (box.pResult == &g_dalExchangeResult) g_iDalExchangeValue = I32(data + at + 6);
+      if (w->Spec().iPanelId == SOHWANSU_BUHWAL_PANEL_ID) ++g_uSohwansuRevivalAnswers;
       at += 10;
     } else if (op == 1) {
       for (auto& w : g_windows) {
@@ -442,7 +457,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       ItemSlotRecord r{I32(data + at + 2), I32(data + at + 6), I32(data + at + 10), data[at + 14]};
       if (slot == 255)
         w->m_heldSlot = r;
-      else if (auto* input = static_cast<ItemSlotRecord*>(w->GetInputSlot(slot)))
+      else if (slot == 254) {
+        if (auto* b = static_cast<ItemSlotRecord*>(w->GetCreatureSlotB())) *b = r;
+      } else if (auto* input = static_cast<ItemSlotRecord*>(w->GetInputSlot(slot)))
         *input = r;
       at += 15;
     } else if (op == 3) {

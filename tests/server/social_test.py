@@ -375,6 +375,21 @@ class MailboxBoardBansTest(unittest.TestCase):
                 self.assertEqual(got, [[(answer, h("00 01000000"))], [(answer, h("03 01000000"))],
                                        [(answer, h("03 01000000"))]])
 
+    def test_revival_and_transfer_answer_their_scripted_codes_and_values(self):
+        body = "00" * 36
+        for msg_id, answer in ((49, 50), (112, 113)):
+            with self.subTest(msg_id=msg_id):
+                self.assertTrue(role().handles(msg_id))
+                # Without the script's row: code 0, value 0.
+                self.assertEqual(ask(role(), msg_id, body), [(answer, h("00 00000000"))])
+                r = role(creature_answers={str(msg_id): {"codes": [0, 2, 7], "values": [1, 5]}})
+                got = [ask(r, msg_id, body) for _ in range(4)]
+                self.assertEqual(got, [[(answer, h("00 01000000"))], [(answer, h("02 05000000"))],
+                                       [(answer, h("07 05000000"))], [(answer, h("07 05000000"))]])
+                # A code scripted for the request, without a row.
+                r = role(codes={str(msg_id): 3})
+                self.assertEqual(ask(r, msg_id, body), [(answer, h("03 00000000"))])
+
     def test_the_siege_date_heads_its_record(self):
         r = role(siege={"attacker": "Ann", "defender": "Bo", "names": ["Cy"], "date": [2027, 1, 2, 20, 30]})
         date = "eb07 0100 0200 1400 1e00" + "00" * 6

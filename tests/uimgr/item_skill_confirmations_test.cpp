@@ -111,11 +111,12 @@ class ConfirmationsTest : public ::testing::Test {
     g_bZoneActive = 0;
     DeleteUILocks();
   }
-  static void Def(int id, int kind, int64_t price, int firstStat = 0) {
+  static void Def(int id, int kind, int64_t price, int firstStat = 0, int grade = 0) {
     auto* def = new BCEquipmentDef(&g_bcVoDefMgr, id);
     def->m_iDefId = id;
     def->m_iKindCode = kind;
     def->m_iPriceA = price;
+    def->m_iRequiredLevel = grade;
     def->m_aiStats[0] = firstStat;
     ASSERT_EQ(g_bcVoDefMgr.AddDef(def, uint32_t(id)), 1);
   }
@@ -183,8 +184,9 @@ TEST_F(ConfirmationsTest, MergeSendsItsThreeSlotsAndNation4NeedsItsTicket) {
 }
 
 TEST_F(ConfirmationsTest, TransferPriceIsReckonedInSixtyFourBits) {
-  // 20,000 x 200,000 = 4,000,000,000: past 32 signed bits.
-  Def(47100, 0, 20000);
+  // A grade value of 20,000 x 200,000 = 4,000,000,000: past 32 signed
+  // bits. The vessel's own price plays no part.
+  Def(47100, 0, 7, 0, 20000);
   m_transfer.m_main = {47200, 19001, 3, 0};
   m_transfer.m_inputs[0] = {47100, 0, 4, 1};
   m_me.m_i64Money = 3999999999;

@@ -26,6 +26,7 @@
 #include "sample_consignment.h"
 #include "sample_copy_windows.h"
 #include "sample_crafting.h"
+#include "sample_creature_care.h"
 #include "sample_creature_state.h"
 #include "sample_creature_windows.h"
 #include "sample_emoticons.h"
@@ -199,6 +200,7 @@ void WriteDefinitions(const fs::path& root, int items) {
   AddSampleNpcDialogItems(files);
   AddSampleListShopDefs(files);
   AddSampleCraftingItems(files);
+  AddSampleCreatureCare(files, root);
   AddSampleMiniGameItems(files);
   AddSampleNamedExchangeItems(files);
   AddSampleJewelWindowItems(files);

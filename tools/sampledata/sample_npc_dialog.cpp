@@ -77,8 +77,9 @@ void AddSampleNpcDialogScripts(ResFileWriter& script) {
                   {Line("Rainbow pieces for Dal", 35), Line("Pumpkin masks", 80), Line("World-cup flags", 112),
                    Line("Santa's marbles", 61), Line("Make a rare jewel", 79), Line("Farewell", kActionClose)}));
   script.Add(SAMPLE_CRAFTING_CREATURE_PAGE,
-             Page("Your creatures, grown.", {Line("Evolve a creature", 40), Line("Evolve it again", 132),
-                                             Line("Copy a creature's level", 47), Line("Farewell", kActionClose)}));
+             Page("Your creatures, grown.",
+                  {Line("Evolve a creature", 40), Line("Evolve it again", 132), Line("Copy a creature's level", 47),
+                   Line("Revive a creature", 9), Line("Move a creature", 23, 1), Line("Farewell", kActionClose)}));
   script.Add(SAMPLE_CRAFTING_HANDIN_PAGE,
              Page("Bring what the quest asks.",
                   {Line("Hand in a hoe", kActionHoeHandIn, SAMPLE_HOE_QUEST), Line("Farewell", kActionClose)}));

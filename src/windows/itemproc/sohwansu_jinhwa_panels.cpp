@@ -28,8 +28,6 @@
 
 namespace {
 constexpr int kKemuPlayer = 14000;
-// The held creature is drawn up and left of the pointer.
-constexpr int kHeldOffset = 12;
 // Stages the stage-level table knows.
 constexpr int kFirstStage = 1, kLastStage = 15;
 constexpr uint8_t kSourceSecondBag = 3;
@@ -120,7 +118,7 @@ BCImage* CreatureIcon(int creatureId) {
 }
 
 // The creature of a worn item on the kind-14000 page.
-bool WornCreature(BCVoUnit* player, int slot, int* creatureId, int* level) {
+bool WornCreature(BCVoUnit* player, int slot, int* creatureId, int* level, int* hp) {
   if (slot < 0 || slot >= 23) return false;
   BCVoObject* worn = player->GetEquip(slot);
   if (worn == nullptr || !IsSohwansuItemId(worn->m_iDefId)) return false;
@@ -129,6 +127,7 @@ bool WornCreature(BCVoUnit* player, int slot, int* creatureId, int* level) {
   if (creature.creatureDefId == 0) return false;
   *creatureId = int(creature.creatureDefId);
   *level = creature.level;
+  *hp = int32_t(creature.hp);
   return true;
 }
 }  // namespace
@@ -138,10 +137,11 @@ const ItemProcSpec g_sohwansuJinhwaSpec =
 const ItemProcSpec g_sohwansuRJinhwaSpec = MakeSpec(SOHWANSU_RJINHWA_PANEL_ID, "BCSohwansuRJinhwaPanel",
                                                     kRJinhwaButtons, kRJinhwaKelButtons, kRJinhwaAnswerTexts);
 
-int ReadBagCreature(BCInvBag* bag, int column, int row, int* creatureId, int* level, int* anchor) {
+int ReadBagCreature(BCInvBag* bag, int column, int row, int* creatureId, int* level, int* anchor, int* hp) {
   *creatureId = 0;
   *level = 0;
   *anchor = -1;
+  *hp = 0;
   if (bag == nullptr) return 0;
   int defId = 0, count = 0;
   CreatureRecord creature = {};
@@ -151,6 +151,7 @@ int ReadBagCreature(BCInvBag* bag, int column, int row, int* creatureId, int* le
   if (*anchor < 0 || *anchor >= bag->GetCellCount() || creature.creatureDefId == 0) return 0;
   *creatureId = int(creature.creatureDefId);
   *level = creature.level;
+  *hp = int32_t(creature.hp);
   return 1;
 }
 
@@ -161,12 +162,12 @@ int SohwansuStageOf(int creatureId) {
   return unit ? unit->m_wValue2 : 0;
 }
 
-bool BCSohwansuJinhwaPanel::AcceptsCreature(int creatureId, int level) const {
+bool BCSohwansuJinhwaPanel::AcceptsCreature(int creatureId, int level, int) const {
   int64_t cost = 0;
   return GetSohwansuEvolveTarget(creatureId, level, &cost) != 0;
 }
 
-bool BCSohwansuRJinhwaPanel::AcceptsCreature(int creatureId, int level) const {
+bool BCSohwansuRJinhwaPanel::AcceptsCreature(int creatureId, int level, int) const {
   if (creatureId == 0 || g_bcVoDefMgr.GetDef(uint32_t(creatureId)) == nullptr) return false;
   // A stage the table does not know is never "not reached": it accepts
   // nothing.
@@ -177,44 +178,62 @@ bool BCSohwansuRJinhwaPanel::AcceptsCreature(int creatureId, int level) const {
 
 // ---- the shared body
 
-int SohwansuJinhwaPanelBase::Init(const PanelDef* def, int ignored) {
+int SohwansuPanelBase::Init(const PanelDef* def, int ignored) {
   m_creatureSlotA = {};
   m_creatureSlotB = {};
   return ItemProcPanel::Init(def, ignored);
 }
 
-void SohwansuJinhwaPanelBase::Layout(int moveOnly) {
+void SohwansuPanelBase::Layout(int moveOnly) {
   ItemProcPanel::Layout(moveOnly);
   LayoutCreatureSlots();
 }
 
-void SohwansuJinhwaPanelBase::LayoutCreatureSlots() {
+void SohwansuPanelBase::LayoutCreatureSlots() {
   m_rcCreatureSlotA = m_rcInputSlots[0];
   m_rcCreatureSlotB = m_rcInputSlots[0];
 }
 
-void SohwansuJinhwaPanelBase::OpenWith(int arg) {
+bool SohwansuPanelBase::OpenForNpc(int arg) {
   BCVoUnit* player = g_bcMyUnit.GetUnit();
-  if (player == nullptr) return;
+  if (player == nullptr) return false;
   m_iOpenArg = arg;
   if (arg == SOHWANSU_KEMU_NPC && player->m_iDefId != kKemuPlayer) {
     g_bcUI.OpenNpcDialog(SOHWANSU_KEMU_NPC, SOHWANSU_KEMU_NPC_SCRIPT, 0);
-    return;
+    return false;
   }
   m_heldSlot = {};
   m_creatureSlotA = {};
   m_creatureSlotB = {};
-  StoreVisible(1);
+  return true;
 }
 
-void SohwansuJinhwaPanelBase::Close() {
+void SohwansuPanelBase::Close() {
   m_companionFrame.Release();
   StoreVisible(0);
 }
 
-int SohwansuJinhwaPanelBase::Toggle() {
+int SohwansuPanelBase::Toggle() {
   StoreVisible(m_bVisible ? 0 : 1);
   return m_bVisible;
+}
+
+int SohwansuPanelBase::OnRButtonUp(int x, int y) {
+  if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr) return 0;
+  for (BCButton* button : m_apButtons)
+    if (button) button->OnRButtonUp(x, y);
+  return 1;
+}
+
+void SohwansuPanelBase::DrawEquipPages() {
+  BCVoUnit* player = g_bcMyUnit.GetUnit();
+  if (player && player->m_iDefId == kKemuPlayer) DrawEquipPage14000(this, &m_companionFrame, player);
+}
+
+// ---- the one-creature windows
+
+void SohwansuJinhwaPanelBase::OpenWith(int arg) {
+  if (OpenForNpc(arg)) StoreVisible(1);
 }
 
 int SohwansuJinhwaPanelBase::OnCharPageInput3(int x, int y, void* unit, int) {
@@ -227,8 +246,8 @@ int SohwansuJinhwaPanelBase::OnCharPageInput3(int x, int y, void* unit, int) {
     const EquipSlotRect& row = rows[i];
     if (row.bySource != EQUIP_PAGE_ROW_EQUIP) continue;
     if (!IsPointInRect(row.iLeft, row.iTop, row.iRight, row.iBottom, x, y)) continue;
-    int creatureId = 0, level = 0;
-    if (!WornCreature(player, row.iSlot, &creatureId, &level) || !AcceptsCreature(creatureId, level)) continue;
+    int creatureId = 0, level = 0, hp = 0;
+    if (!WornCreature(player, row.iSlot, &creatureId, &level, &hp) || !AcceptsCreature(creatureId, level, hp)) continue;
     m_heldSlot = {creatureId, creatureId, row.iSlot, ITEM_SLOT_SOURCE_EQUIPMENT};
   }
   return 1;
@@ -239,15 +258,16 @@ int SohwansuJinhwaPanelBase::OnLButtonUp(int x, int y) {
   BCVoUnit* player = g_bcMyUnit.GetUnit();
   if (player == nullptr) return 0;
   if (player->m_iDefId == kKemuPlayer) OnCharPageInput3(x, y, player, 0);
-  int column = -1, row = -1, creatureId = 0, level = 0, anchor = -1;
+  int column = -1, row = -1, creatureId = 0, level = 0, anchor = -1, hp = 0;
   if (IsInInvGrid(x, y) && GetInvCellAt(x, y, &column, &row) &&
-      ReadBagCreature(player->GetInvBag(), column, row, &creatureId, &level, &anchor) &&
-      AcceptsCreature(creatureId, level))
+      ReadBagCreature(player->GetInvBag(), column, row, &creatureId, &level, &anchor, &hp) &&
+      AcceptsCreature(creatureId, level, hp))
     m_heldSlot = {creatureId, creatureId, anchor, ITEM_SLOT_SOURCE_BAG};
   if (IsInBagGrid(x, y) && GetBagCellAt(x, y, &column, &row)) {
     BCInvBag* second = player->GetInvBag3();
     if (second == nullptr) return 0;
-    if (ReadBagCreature(second, column, row, &creatureId, &level, &anchor) && AcceptsCreature(creatureId, level))
+    if (ReadBagCreature(second, column, row, &creatureId, &level, &anchor, &hp) &&
+        AcceptsCreature(creatureId, level, hp))
       m_heldSlot = {creatureId, creatureId, anchor, kSourceSecondBag};
   }
   if (m_heldSlot.iItemId != 0 && InRect(m_rcCreatureSlotB, x, y)) {
@@ -259,18 +279,6 @@ int SohwansuJinhwaPanelBase::OnLButtonUp(int x, int y) {
   return 1;
 }
 
-int SohwansuJinhwaPanelBase::OnRButtonUp(int x, int y) {
-  if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr) return 0;
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnRButtonUp(x, y);
-  return 1;
-}
-
-void SohwansuJinhwaPanelBase::DrawEquipPages() {
-  BCVoUnit* player = g_bcMyUnit.GetUnit();
-  if (player && player->m_iDefId == kKemuPlayer) DrawEquipPage14000(this, &m_companionFrame, player);
-}
-
 void SohwansuJinhwaPanelBase::Draw() {
   if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr) return;
   // The base draws item icons; these records name creatures, drawn here.
@@ -280,7 +288,7 @@ void SohwansuJinhwaPanelBase::Draw() {
   m_heldSlot = held;
   if (BCImage* icon = CreatureIcon(m_heldSlot.iItemId)) {
     icon->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_TEST | IMAGE_DRAW_ALPHA_BLEND;
-    icon->Draw(float(g_wMouseX - kHeldOffset), float(g_wMouseY - kHeldOffset), 0, 1.0f, 1.0f);
+    icon->Draw(float(g_wMouseX - m_iHeldIconOffset), float(g_wMouseY - m_iHeldIconOffset), 0, 1.0f, 1.0f);
     icon->m_dwDrawFlags &= ~(IMAGE_DRAW_ALPHA_TEST | IMAGE_DRAW_ALPHA_BLEND);
   }
   if (BCImage* icon = CreatureIcon(m_creatureSlotB.iItemId)) {

@@ -9,6 +9,10 @@
 // A slot record holds the creature's unit id (not the carrying item's) in
 // its item id and its second value, the anchor cell or equipment slot, and
 // the source (0 main bag, 1 equipment page, 3 second bag).
+//
+// The body the evolutions share is also the revival window's (its own
+// picks, the held creature drawn at the pointer itself) and, without the
+// one-creature part, the transfer window's.
 #pragma once
 
 #include <cstdint>
@@ -27,58 +31,84 @@ extern const ItemProcSpec g_sohwansuJinhwaSpec;
 extern const ItemProcSpec g_sohwansuRJinhwaSpec;
 
 // The creature whose record a bag's anchor cell keeps: 1 and the record's
-// unit id and level when the cell lies inside the bag and carries one.
-int ReadBagCreature(BCInvBag* bag, int column, int row, int* creatureId, int* level, int* anchor);
+// unit id, level and (signed) hit points when the cell lies inside the bag
+// and carries one.
+int ReadBagCreature(BCInvBag* bag, int column, int row, int* creatureId, int* level, int* anchor, int* hp);
 
-class SohwansuJinhwaPanelBase : public ItemProcPanel {
+// The body every summoned-creature window shares: the two creature slots
+// and their rectangles, the NPC-18302 opening rule, the companion frame
+// freed on Close, the kind-14000 page drawn for that kind only, and no
+// page input of the other kinds nor quick place on the right button.
+class SohwansuPanelBase : public ItemProcPanel {
  public:
-  explicit SohwansuJinhwaPanelBase(const ItemProcSpec& spec) : ItemProcPanel(spec) {}
+  explicit SohwansuPanelBase(const ItemProcSpec& spec) : ItemProcPanel(spec) {}
 
   int Init(const PanelDef* def, int ignored) override;
   void Layout(int moveOnly) override;
-  // 18302 for a character not of kind 14000 opens that NPC's dialog and
-  // leaves the window hidden; otherwise empty slots and visible.
-  void OpenWith(int arg) override;
   void Close() override;
   int Deactivate() override { return 0; }
   int Toggle() override;
   void* GetCreatureSlotA() override { return &m_creatureSlotA; }
   void* GetCreatureSlotB() override { return &m_creatureSlotB; }
 
-  int OnLButtonUp(int x, int y) override;
   // No quick place: only the controls hear the right button.
   int OnRButtonUp(int x, int y) override;
-  // The worn items of the kind-14000 page; the body-part rows are ignored.
-  int OnCharPageInput3(int x, int y, void* unit, int handItemId) override;
   int OnCharPageInput1(int, int, void*, int) override { return 1; }
   int OnCharPageInput2(int, int, void*, int) override { return 1; }
   int OnCharPageInput4(int, int, void*, int) override { return 1; }
   int OnCompanionPageInput1(int, int, int, void*, int) override { return 1; }
   int OnCompanionPageInput2(int, int, int, void*, int) override { return 1; }
-
-  void Draw() override;
   void DrawEquipPages() override;
-  void DrawTooltip() override;
-  // The answer's text, then both creature slots empty; the held one stays.
-  void Poll() override;
-
-  // The window's rule for a creature of that unit id at that level.
-  virtual bool AcceptsCreature(int creatureId, int level) const = 0;
 
   ItemSlotRecord m_creatureSlotA;
   ItemSlotRecord m_creatureSlotB;
   ItemProcRect m_rcCreatureSlotA;
   ItemProcRect m_rcCreatureSlotB;
 
+ protected:
+  // Needs the player's unit and keeps arg; 18302 for a character not of
+  // kind 14000 opens that NPC's dialog instead. True when the window may
+  // open: the held record and both slots are then empty.
+  bool OpenForNpc(int arg);
+  // Where Layout puts the two creature slots; the base gives both the
+  // first input rectangle.
+  virtual void LayoutCreatureSlots();
+};
+
+// The windows that hold one creature in slot B (evolution, second
+// evolution, revival): the creature's icon drawn at the pointer and in the
+// slot, the answer from g_sohwansuResult emptying both slots.
+class SohwansuJinhwaPanelBase : public SohwansuPanelBase {
+ public:
+  // heldIconOffset: how far up and left of the pointer the held creature
+  // is drawn.
+  explicit SohwansuJinhwaPanelBase(const ItemProcSpec& spec, int heldIconOffset = 12)
+      : SohwansuPanelBase(spec), m_iHeldIconOffset(heldIconOffset) {}
+
+  // 18302 for a character not of kind 14000 opens that NPC's dialog and
+  // leaves the window hidden; otherwise empty slots and visible.
+  void OpenWith(int arg) override;
+  int OnLButtonUp(int x, int y) override;
+  // The worn items of the kind-14000 page; the body-part rows are ignored.
+  int OnCharPageInput3(int x, int y, void* unit, int handItemId) override;
+
+  void Draw() override;
+  void DrawTooltip() override;
+  // The answer's text, then both creature slots empty; the held one stays.
+  void Poll() override;
+
+  // The window's rule for a creature of that unit id, level and hit points.
+  virtual bool AcceptsCreature(int creatureId, int level, int hp) const = 0;
+
  private:
-  void LayoutCreatureSlots();
+  int m_iHeldIconOffset;
 };
 
 class BCSohwansuJinhwaPanel : public SohwansuJinhwaPanelBase {
  public:
   BCSohwansuJinhwaPanel() : SohwansuJinhwaPanelBase(g_sohwansuJinhwaSpec) {}
   // A creature with a next evolution step at its level.
-  bool AcceptsCreature(int creatureId, int level) const override;
+  bool AcceptsCreature(int creatureId, int level, int) const override;
 };
 
 class BCSohwansuRJinhwaPanel : public SohwansuJinhwaPanelBase {
@@ -86,7 +116,7 @@ class BCSohwansuRJinhwaPanel : public SohwansuJinhwaPanelBase {
   BCSohwansuRJinhwaPanel() : SohwansuJinhwaPanelBase(g_sohwansuRJinhwaSpec) {}
   // A known creature of a known stage whose level is still below that
   // stage's minimum.
-  bool AcceptsCreature(int creatureId, int level) const override;
+  bool AcceptsCreature(int creatureId, int level, int) const override;
 };
 
 // The stage number of a creature's unit definition, 0 when it has none.

@@ -3,16 +3,43 @@
 #include "Share/vo_unit.h"
 #include "core/state/main_window_state.h"
 #include "core/util/item_id_family.h"
+#include "engine/image/image.h"
 #include "objects/my_unit_holder.h"
+#include "objects/vo_def_mgr.h"
 #include "objects/vo_object.h"
+#include "objects/vo_object_def.h"
 #include "rules/item_slot_record.h"
 #include "rules/tables/item_value_set.h"
 #include "ui/button.h"
+#include "ui/item_slot_painters.h"
+#include "uimgr/panel_results.h"
+#include "uimgr/ui.h"
+#include "uimgr/ui_locks.h"
 #include "windows/itemproc/sohwansu_creature_pages.h"
 #include "windows/trade/equip_pages.h"
 #include "windows/trade/grid_tooltips.h"
 
 namespace {
+int32_t OnSohwansuTransferCloseClick(intptr_t, intptr_t, BCButton*) {
+  g_bcUI.CloseSohwansuTransferPanel();
+  return 1;
+}
+int32_t OnSohwansuTransferClick(intptr_t, intptr_t, BCButton*) {
+  g_bcUI.RequestSohwansuTransfer();
+  return 1;
+}
+
+const ItemProcButtonRow kButtons[] = {
+    {1, 237, 26, ".\\img\\inter\\common\\menu_x", OnSohwansuTransferCloseClick},
+    {2, 32, 59, ".\\img\\inter\\common\\move", OnSohwansuTransferClick},
+    {2, 33, 87, ".\\img\\inter\\common\\cancel", OnSohwansuTransferCloseClick},
+};
+const ItemProcButtonRow kKelButtons[] = {
+    {1, 219, 5, ".\\img\\inter\\common\\menu_x.IMX", OnSohwansuTransferCloseClick, 0, BUTTON_PICTURE_SPRITE_FILE},
+    {2, 29, 48, ".\\img\\inter\\common\\move.imx", OnSohwansuTransferClick, 0, BUTTON_PICTURE_SPRITE_FILE},
+    {2, 29, 70, ".\\img\\inter\\common\\cancel.IMX", OnSohwansuTransferCloseClick, 0, BUTTON_PICTURE_SPRITE_FILE},
+};
+
 ItemProcSpec MakeSpec() {
   ItemProcSpec spec;
   spec.iPanelId = SOHWANSU_TRANSFER_PANEL_ID;
@@ -22,18 +49,49 @@ ItemProcSpec MakeSpec() {
   spec.rcInputs[0][1] = {93, 15, 132, 54};
   spec.rcInputs[1][0] = {7, 6, 44, 43};
   spec.rcInputs[1][1] = {83, 6, 120, 43};
+  spec.pButtons = kButtons;
+  spec.iButtonCount = 3;
+  spec.pKelButtons = kKelButtons;
+  spec.iKelButtonCount = 3;
+  // Init marks the shared mailbox empty; this window never reads it.
+  spec.mailbox.pResult = &g_sohwansuResult;
+  spec.mailbox.ppLock = &g_csSohwansuResult;
   return spec;
 }
 
 bool InRect(const ItemProcRect& r, int x, int y) { return IsPointInRect(r.left, r.top, r.right, r.bottom, x, y); }
+
+// The icon of a carried creature, only when its definition is loaded.
+BCImage* LoadedCreatureIcon(int creatureId) {
+  BCVoObjectDef* def = creatureId ? g_bcVoDefMgr.FindDef(uint32_t(creatureId)) : nullptr;
+  return def && def->AsUnitDef() ? def->GetIconTexture(0, 0) : nullptr;
+}
+BCImage* ItemIcon(int itemId, int bodyType) {
+  BCVoObjectDef* def = itemId ? g_bcVoDefMgr.GetDef(uint32_t(itemId)) : nullptr;
+  return def ? def->GetIconTexture(bodyType, 0) : nullptr;
+}
+void DrawInto(BCImage* icon, const ItemProcRect& r) {
+  if (icon) DrawIconInCells(icon, r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1, 1, 1);
+}
 }  // namespace
 
 const ItemProcSpec g_sohwansuTransferSpec = MakeSpec();
 
-void BCSohwansuTransferPanel::Layout(int moveOnly) {
-  ItemProcPanel::Layout(moveOnly);
+void BCSohwansuTransferPanel::LayoutCreatureSlots() {
   m_rcCreatureSlotA = m_rcInputSlots[0];
   m_rcCreatureSlotB = m_rcInputSlots[1];
+}
+
+void BCSohwansuTransferPanel::OpenAt(int arg, int mode) {
+  if (g_bcMyUnit.GetUnit() == nullptr) return;
+  m_iOpenMode = mode;
+  if (OpenForNpc(arg)) StoreVisible(1);
+}
+
+void BCSohwansuTransferPanel::ResetSlots() {
+  m_heldSlot = {};
+  m_creatureSlotA = {};
+  m_creatureSlotB = {};
 }
 
 int BCSohwansuTransferPanel::IsInCreatureSlotA(int x, int y) const { return InRect(m_rcCreatureSlotA, x, y); }
@@ -77,6 +135,29 @@ int BCSohwansuTransferPanel::OnLButtonUp(int x, int y) {
   for (BCButton* button : m_apButtons)
     if (button) button->OnLButtonUp(x, y);
   return 1;
+}
+
+void BCSohwansuTransferPanel::Draw() {
+  BCVoUnit* player = g_bcMyUnit.GetUnit();
+  if (!m_bVisible || player == nullptr) return;
+  // The base draws item icons at the pointer; the held record may name a
+  // creature's carrier, drawn here with the creature.
+  const ItemSlotRecord held = m_heldSlot;
+  m_heldSlot = {};
+  ItemProcPanel::Draw();
+  m_heldSlot = held;
+  const int bodyType = player->GetBodyType();
+  if (m_heldSlot.iItemId != 0) {
+    BCImage* icon =
+        m_heldSlot.iSecond ? LoadedCreatureIcon(m_heldSlot.iSecond) : ItemIcon(m_heldSlot.iItemId, bodyType);
+    if (icon) {
+      icon->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_TEST | IMAGE_DRAW_ALPHA_BLEND;
+      icon->Draw(float(g_wMouseX), float(g_wMouseY), 0, 1.0f, 1.0f);
+      icon->m_dwDrawFlags &= ~(IMAGE_DRAW_ALPHA_TEST | IMAGE_DRAW_ALPHA_BLEND);
+    }
+  }
+  DrawInto(LoadedCreatureIcon(m_creatureSlotA.iSecond), m_rcCreatureSlotA);
+  DrawInto(ItemIcon(m_creatureSlotB.iItemId, bodyType), m_rcCreatureSlotB);
 }
 
 void BCSohwansuTransferPanel::DrawTooltip() {

@@ -1,7 +1,11 @@
 // The summoned-creature transfer window (33): a creature item that carries
 // a creature goes on slot A, an empty vessel on slot B, picked from the main
-// bag or the kind-14000 equipment page. This file holds its pick, drop and
-// tooltip on the item-processing base; its request is the UI manager's.
+// bag or the kind-14000 equipment page. It shares the creature windows'
+// body (the NPC-18302 rule, the page, the companion frame); it keeps the
+// NPC line's argument as its mode (0 the ordinary rate, any other the
+// premium one), which the UI manager's request reads. The request empties
+// the slots as soon as it is sent; the answer (113) is a chat line of the
+// network side, so Poll does nothing here.
 //
 // A record holds the item's id, the creature it carries (0 none) as its
 // second value, the anchor cell or equipment slot, and the source.
@@ -9,19 +13,21 @@
 
 #include <cstdint>
 
-#include "windows/itemproc/item_proc_panel.h"
+#include "windows/itemproc/sohwansu_jinhwa_panels.h"
 
 inline constexpr int SOHWANSU_TRANSFER_PANEL_ID = 33;
 
 extern const ItemProcSpec g_sohwansuTransferSpec;
 
-class BCSohwansuTransferPanel : public ItemProcPanel {
+class BCSohwansuTransferPanel : public SohwansuPanelBase {
  public:
-  BCSohwansuTransferPanel() : ItemProcPanel(g_sohwansuTransferSpec) {}
+  BCSohwansuTransferPanel() : SohwansuPanelBase(g_sohwansuTransferSpec) {}
 
-  void Layout(int moveOnly) override;
-  void* GetCreatureSlotA() override { return &m_creatureSlotA; }
-  void* GetCreatureSlotB() override { return &m_creatureSlotB; }
+  // Opens for the NPC of kind arg and keeps mode until the next opening.
+  void OpenAt(int arg, int mode) override;
+  void OpenWith(int arg) override { OpenAt(arg, 0); }
+  // The held record and both slots empty.
+  void ResetSlots() override;
   int IsInCreatureSlotA(int x, int y) const;
   int IsInCreatureSlotB(int x, int y) const;
 
@@ -29,10 +35,12 @@ class BCSohwansuTransferPanel : public ItemProcPanel {
   // player's kind: a worn creature item is staged with its creature.
   int OnCharPageInput3(int x, int y, void* unit, int handItemId) override;
   int OnLButtonUp(int x, int y) override;
+  void Draw() override;
   void DrawTooltip() override;
+  void Poll() override {}
 
-  ItemSlotRecord m_creatureSlotA;
-  ItemSlotRecord m_creatureSlotB;
-  ItemProcRect m_rcCreatureSlotA;
-  ItemProcRect m_rcCreatureSlotB;
+  int32_t m_iOpenMode = 0;
+
+ protected:
+  void LayoutCreatureSlots() override;
 };

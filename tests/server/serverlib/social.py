@@ -60,7 +60,9 @@ The world is the login step's "social" object:
                     merge answers' code, item id and value, one per request
   "creature_answers": {"<158, 548, 198 or 431>": {"codes"}} the
                     evolutions' (159, 549) and the creature-level copies'
-                    (52) codes, one per request
+                    (52) codes, one per request; {"<49 or 112>": {"codes",
+                    "values"}} the revival's (50) and the transfer's (113)
+                    code and value, one per request (value 0 unless named)
   "timeline": [{"after": seconds, "act": name, ...}]  the second player's
                     acts, counted from the zone entry
 
@@ -828,6 +830,12 @@ class SocialRole:
     def on_198(self, f, player):
         return self.creature_copy_answer(198, player)
 
+    def on_49(self, f, player):
+        return self.creature_care_answer(49, 50)
+
+    def on_112(self, f, player):
+        return self.creature_care_answer(112, 113)
+
     def on_431(self, f, player):
         return self.creature_copy_answer(431, player)
 
@@ -843,6 +851,21 @@ class SocialRole:
         codes = (row or {}).get("codes") or [self.world.code(request_id)]
         code = codes.pop(0) if len(codes) > 1 else codes[0]
         return [(answer, fam.write(answer, code=code, value=1))]
+
+    def creature_care_answer(self, request_id, answer):
+        """The revival (49, answered by 50) and the transfer (112, answered
+        by 113): with "creature_answers" naming the request id ({"49":
+        {"codes": [0, 2], "values": [1]}}), one code and value per request
+        in turn (the last ones kept); otherwise the code scripted for the
+        request and value 0."""
+        row = self.world.config.get("creature_answers", {}).get(str(request_id)) or {}
+
+        def take(key, default):
+            values = row.get(key) or [default]
+            return values.pop(0) if len(values) > 1 else values[0]
+
+        code = take("codes", self.world.code(request_id))
+        return [(answer, fam.write(answer, code=code, value=take("values", 0)))]
 
     def creature_copy_answer(self, request_id, player):
         """The creature-level copies (198, and 431 from the item) answered in

@@ -2,7 +2,8 @@
 // worker writes 9-byte answers under the group's lock, as the dispatcher
 // does, while two visible windows of the group poll. Each answer is shown
 // exactly once, by whichever window polls first; ThreadSanitizer sees every
-// access under the lock.
+// access under the lock. The revival window's answers (50) come through
+// the real dispatcher on a second thread while the window polls.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -10,8 +11,14 @@
 #include <string>
 #include <thread>
 
+#include "net/msg_dispatcher.h"
+#include "net/msg_thread.h"
+#include "support/game_conn_capture.h"
+#include "support/wire_builder.h"
 #include "uimgr/item_request_fixture.h"
 #include "uimgr/panel_results.h"
+#include "uimgr/ui_locks.h"
+#include "windows/itemproc/sohwansu_buhwal_panel.h"
 #include "windows/itemproc/split_card_panel.h"
 
 namespace {
@@ -35,7 +42,7 @@ class ItemProcPollThreadTest : public ItemRequestWorld {
  protected:
   void SetUp() override {
     ItemRequestWorld::SetUp();
-    static const int kIds[] = {12, 54, 55, 393, 464, 465};
+    static const int kIds[] = {12, 54, 55, 143, 393, 464, 465};
     InsertNumberedTexts(kIds);
     g_itemMakeResult.iValue = PANEL_RESULT_NONE;
     m_first.OpenWith(0);
@@ -92,5 +99,49 @@ TEST_F(ItemProcPollThreadTest, EveryAnswerIsShownExactlyOnceWhileBothPoll) {
   EXPECT_EQ(shown, kAnswers);
   EXPECT_EQ(lines + int(TakeSystemChatLines().size()), kAnswers);
   EXPECT_FALSE(Pending());
+}
+
+TEST_F(ItemProcPollThreadTest, RevivalAnswersFromTheNetworkThreadAreShownOnceEach) {
+  GameConnCapture conn;
+  ASSERT_EQ(conn.Open(), 1);
+  BCSohwansuBuhwalPanel revival;
+  g_bcUI.SetPanel(SOHWANSU_BUHWAL_PANEL_ID, &revival);
+  revival.Init(nullptr, 0);
+  revival.OpenWith(7);
+  ASSERT_EQ(revival.m_bVisible, 1);
+  auto pending = [] {
+    std::lock_guard<std::recursive_mutex> guard(*g_csSohwansuResult);
+    return g_sohwansuResult.iValue != PANEL_RESULT_NONE;
+  };
+  // The request waits with its box, which the first answer closes; a
+  // request resets the mailbox, so none is sent while answers come.
+  revival.m_creatureSlotB = {14190, 0, 3, 0};
+  revival.Revive();
+  ASSERT_TRUE(revival.m_bWaitBoxUp);
+  constexpr int kAnswers = 200;
+  std::atomic<int> written{0};
+  std::thread worker([&] {
+    BCVoMsgThread from;
+    for (int i = 0; i < kAnswers; ++i) {
+      while (pending()) std::this_thread::yield();
+      const std::string frame = WireBuilder().U8(uint32_t(i % 4)).U32(0).Frame(50);
+      std::vector<uint8_t> packet(frame.begin(), frame.end());
+      DispatchServerPacket(&from, packet.data(), int(packet.size()));
+      written.fetch_add(1);
+    }
+  });
+  int shown = 0;
+  while (written.load() < kAnswers || pending()) {
+    revival.m_iLastShownCode = -1;
+    revival.Poll();
+    if (revival.m_iLastShownCode != -1) ++shown;
+    TakeSystemChatLines();
+    std::this_thread::yield();
+  }
+  worker.join();
+  EXPECT_EQ(shown, kAnswers);
+  EXPECT_FALSE(pending());
+  EXPECT_FALSE(revival.m_bWaitBoxUp);
+  g_bcUI.SetPanel(SOHWANSU_BUHWAL_PANEL_ID, nullptr);
 }
 }  // namespace

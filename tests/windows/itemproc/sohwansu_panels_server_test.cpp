@@ -3,7 +3,11 @@
 // source, three zero words) and the level copy's 198 and 431 (40 bytes:
 // material, creature 0, creature 1, each id, cell and source, then 0) as
 // the server reads them, with a sequence and checksum it accepts; the
-// scripted answers 159, 549 and 52 shown by each window's Poll.
+// scripted answers 159, 549 and 52 shown by each window's Poll; the
+// revival's 49 (the evolutions' body) with its answer 50 in the revival
+// window, and the transfer's 112 (slot A's and slot B's triples, the
+// premium mark, two zero words) whose answer 113 is the network side's
+// chat line.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,16 +18,20 @@
 
 #include "Share/sohwansu_evolution.h"
 #include "core/state/current_zone.h"
+#include "net/chat_msg_queue.h"
 #include "net/msg_dispatcher.h"
 #include "net/msg_thread.h"
 #include "net/request_send.h"
 #include "net/wire_format.h"
 #include "support/test_server_process.h"
 #include "uimgr/item_request_fixture.h"
+#include "uimgr/item_skill_confirmations.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/ui_button_callbacks.h"
 #include "windows/itemproc/copy_sohwansu_level_panel.h"
+#include "windows/itemproc/sohwansu_buhwal_panel.h"
 #include "windows/itemproc/sohwansu_jinhwa_panels.h"
+#include "windows/itemproc/sohwansu_transfer_panel.h"
 
 namespace {
 constexpr int kCarrier = 44200, kCarrierB = 44201;
@@ -32,7 +40,8 @@ constexpr int kEvolvable = 14102, kStage2 = 14190;
 const char* kScript =
     R"([{"op":"login","characters":[{"name":"Hero","slot":0,"class":0,"variant":0,"level":3,"value_a":4}],)"
     R"("social":{"creature_answers":{)"
-    R"("158":{"codes":[0,3]},"548":{"codes":[0]},"198":{"codes":[0]},"431":{"codes":[1]}}}}])";
+    R"("158":{"codes":[0,3]},"548":{"codes":[0]},"198":{"codes":[0]},"431":{"codes":[1]},)"
+    R"("49":{"codes":[0]},"112":{"codes":[0]}}}}])";
 
 template <class F>
 bool WaitUntil(F condition) {
@@ -57,7 +66,7 @@ class SohwansuWindowsServerTest : public ItemRequestWorld {
   void SetUp() override {
     ItemRequestWorld::SetUp();
     static std::map<int, std::string> texts;
-    for (int id : {55, 153, 154, 515, 1811}) {
+    for (int id : {55, 143, 153, 154, 365, 515, 1811}) {
       texts[id] = "text " + std::to_string(id);
       g_bcTextList.Insert(id, texts[id].c_str());
     }
@@ -74,6 +83,8 @@ class SohwansuWindowsServerTest : public ItemRequestWorld {
     g_bcUI.SetPanel(SOHWANSU_JINHWA_PANEL_ID, &m_jinhwa);
     g_bcUI.SetPanel(SOHWANSU_RJINHWA_PANEL_ID, &m_rjinhwa);
     g_bcUI.SetPanel(COPY_SOHWANSU_LEVEL_PANEL_ID, &m_copy);
+    g_bcUI.SetPanel(SOHWANSU_BUHWAL_PANEL_ID, &m_buhwal);
+    g_bcUI.SetPanel(SOHWANSU_TRANSFER_PANEL_ID, &m_transfer);
     m_me.m_i64Money = int64_t(1) << 40;
     Def(kCarrier);
     Def(kCarrierB);
@@ -85,7 +96,8 @@ class SohwansuWindowsServerTest : public ItemRequestWorld {
   void TearDown() override {
     g_bcMsgThread.Close();
     g_bcMsgThread.SetPacketHandler(nullptr);
-    for (int id : {SOHWANSU_JINHWA_PANEL_ID, SOHWANSU_RJINHWA_PANEL_ID, COPY_SOHWANSU_LEVEL_PANEL_ID})
+    for (int id : {SOHWANSU_JINHWA_PANEL_ID, SOHWANSU_RJINHWA_PANEL_ID, COPY_SOHWANSU_LEVEL_PANEL_ID,
+                   SOHWANSU_BUHWAL_PANEL_ID, SOHWANSU_TRANSFER_PANEL_ID})
       g_bcUI.SetPanel(id, nullptr);
     ItemRequestWorld::TearDown();
   }
@@ -117,6 +129,8 @@ class SohwansuWindowsServerTest : public ItemRequestWorld {
   BCSohwansuJinhwaPanel m_jinhwa;
   BCSohwansuRJinhwaPanel m_rjinhwa;
   BCCopySohwansuLevelPanel m_copy;
+  BCSohwansuBuhwalPanel m_buhwal;
+  BCSohwansuTransferPanel m_transfer;
 };
 
 TEST_F(SohwansuWindowsServerTest, Evolutions158And548AndTheirAnswers) {
@@ -158,5 +172,27 @@ TEST_F(SohwansuWindowsServerTest, LevelCopies198And431AndTheirAnswers) {
   const std::string body = WordBytes(
       {uint32_t(SOHWANSU_LEVEL_COPY_MATERIAL), 5, 0, uint32_t(kCarrier), 8, 0, uint32_t(kCarrierB), 10, 0, 0});
   ExpectPackets({{"198", body}, {"431", body}});
+}
+
+TEST_F(SohwansuWindowsServerTest, Revival49AndTransfer112AndTheirAnswers) {
+  m_buhwal.OpenWith(7);
+  m_buhwal.m_creatureSlotB = {kStage2, 0, 8, 0};
+  m_buhwal.Revive();
+  EXPECT_EQ(g_bcUI.m_pMsgMenu[0]->m_iType, MESSAGE_TYPE_NOTICE) << "the waiting box";
+  ExpectShown(m_buhwal, CreatureAnswerPending, 143);
+  EXPECT_EQ(m_buhwal.m_creatureSlotB.iItemId, 0);
+  // The transfer at the premium rate; its answer is a line of its own.
+  Def(kCarrierB, {.grade = 3});
+  m_transfer.OpenAt(7, 1);
+  m_transfer.m_creatureSlotA = {kCarrier, kEvolvable, 8, 0};
+  m_transfer.m_creatureSlotB = {kCarrierB, 0, 10, 1};
+  g_bcUI.RequestSohwansuTransfer();
+  EXPECT_EQ(m_transfer.m_creatureSlotA.iItemId, 0) << "the send empties the slots";
+  ASSERT_TRUE(WaitUntil([] { return g_bcSystemChatQueue.GetCount() > 0; }));
+  EXPECT_EQ(TakeSystemChatLines(), std::vector<std::string>{"text 365"});
+  EXPECT_EQ(TakeBox(), "");
+  ExpectPackets({{"49", WordBytes({0, 0, 0, uint32_t(kStage2), 8, 0, 0, 0, 0})},
+                 {"112", WordBytes({uint32_t(kCarrier), 8, 0, uint32_t(kCarrierB), 10, 1,
+                                    SOHWANSU_TRANSFER_PREMIUM_MARK, 0, 0})}});
 }
 }  // namespace

@@ -10,13 +10,17 @@
 #include <vector>
 
 #include "Share/sohwansu_evolution.h"
+#include "net/msg_dispatcher.h"
+#include "net/msg_thread.h"
 #include "objects/equipment.h"
 #include "objects/inst_mgr.h"
 #include "objects/obj_handle_hooks.h"
 #include "rules/tables/item_value_set.h"
 #include "support/game_conn_capture.h"
+#include "support/wire_builder.h"
 #include "ui/button.h"
 #include "uimgr/item_request_fixture.h"
+#include "uimgr/item_skill_confirmations.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui_layout.h"
@@ -43,7 +47,7 @@ class SohwansuWindowTest : public ItemRequestWorld {
   void SetUp() override {
     ItemRequestWorld::SetUp();
     static std::map<int, std::string> texts;
-    for (int id : {54, 55, 153, 154, 515, 516, 517, 577, 578, 1811}) {
+    for (int id : {54, 55, 143, 153, 154, 365, 515, 516, 517, 577, 578, 832, 1811}) {
       std::string& text = texts[id];
       text = "text " + std::to_string(id);
       g_bcTextList.Insert(id, text.c_str());
@@ -654,5 +658,267 @@ TEST_F(SohwansuWindowTest, TransferSortsCarriersOntoSlotAAndEmptyVesselsOntoSlot
   EXPECT_EQ(w.m_heldSlot.bySource, 1);
   w.Close();
   EXPECT_EQ(w.OnLButtonUp(x, y), 0) << "closed";
+}
+
+// ---- the revival and transfer windows' buttons, requests and answers
+
+TEST_F(SohwansuWindowTest, RevivalAndTransferButtonsAndSlotsOfBothEditionTables) {
+  const int x2 = kLeft + 230, y2 = kTop, x3 = kLeft + 230, y3 = kTop + 300;
+  struct Case {
+    int window, nation;
+    int close[2], action[2], cancel[2];
+    ItemProcRect slotA, slotB;  // relative to the third picture; A empty for 18
+  };
+  const Case cases[] = {
+      {18, 0, {237, 26}, {17, 62}, {18, 90}, {}, {41, 17, 79, 55}},
+      {18, 3, {219, 5}, {12, 49}, {12, 70}, {}, {28, 6, 65, 43}},
+      {33, 0, {237, 26}, {32, 59}, {33, 87}, {17, 15, 56, 54}, {93, 15, 132, 54}},
+      {33, 3, {219, 5}, {29, 48}, {29, 70}, {7, 6, 44, 43}, {83, 6, 120, 43}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.window) + " nation " + std::to_string(c.nation));
+    g_iNationCode = c.nation;
+    BCSohwansuBuhwalPanel revival;
+    BCSohwansuTransferPanel transfer;
+    ItemProcPanel& w = c.window == 18 ? static_cast<ItemProcPanel&>(revival) : transfer;
+    Place(w, 7);
+    ASSERT_NE(w.m_apButtons[2], nullptr);
+    EXPECT_EQ(w.m_apButtons[3], nullptr);
+    EXPECT_EQ(w.m_apButtons[0]->m_iLeft, x2 + c.close[0]);
+    EXPECT_EQ(w.m_apButtons[0]->m_iTop, y2 + c.close[1]);
+    EXPECT_EQ(w.m_apButtons[1]->m_iLeft, x3 + c.action[0]);
+    EXPECT_EQ(w.m_apButtons[1]->m_iTop, y3 + c.action[1]);
+    EXPECT_EQ(w.m_apButtons[2]->m_iLeft, x3 + c.cancel[0]);
+    EXPECT_EQ(w.m_apButtons[2]->m_iTop, y3 + c.cancel[1]);
+    const ItemProcRect& b = c.window == 18 ? revival.m_rcCreatureSlotB : transfer.m_rcCreatureSlotB;
+    EXPECT_EQ(b.left, x3 + c.slotB.left);
+    EXPECT_EQ(b.bottom, y3 + c.slotB.bottom);
+    if (c.window == 33) {
+      EXPECT_EQ(transfer.m_rcCreatureSlotA.left, x3 + c.slotA.left);
+      EXPECT_EQ(transfer.m_rcCreatureSlotA.right, x3 + c.slotA.right);
+      EXPECT_EQ(transfer.m_rcCreatureSlotB.top, y3 + c.slotB.top);
+    }
+    // Close and cancel both hide the window through the UI manager.
+    for (int button : {0, 2}) {
+      w.StoreVisible(1);
+      EXPECT_EQ(w.m_apButtons[button]->m_pfnLCallback(0, 0, w.m_apButtons[button]), 1);
+      EXPECT_EQ(w.m_bVisible, 0) << "button " << button;
+    }
+    g_bcUI.SetPanel(c.window, nullptr);
+  }
+}
+
+TEST_F(SohwansuWindowTest, RevivalSendsEveryPressAndWaitsWithTheButtonlessBox142) {
+  BCSohwansuBuhwalPanel w;
+  Place(w);
+  w.Init(nullptr, 0);
+  Place(w);
+  BCButton* revive = w.m_apButtons[1];
+  ASSERT_NE(revive, nullptr);
+  // An empty slot sends nothing and shows nothing.
+  EXPECT_EQ(revive->m_pfnLCallback(0, 0, revive), 1);
+  EXPECT_EQ(TakeSent().iMsgId, -1);
+  EXPECT_EQ(TakeBox(), "");
+  PutCreature(kCarrier, 14, kStage2, 30, 0);
+  w.OnLButtonUp(CellX(14), CellY(14));
+  w.OnLButtonUp(w.m_rcCreatureSlotB.left + 1, w.m_rcCreatureSlotB.top + 1);
+  ASSERT_EQ(w.m_creatureSlotB.iItemId, kStage2);
+  // No resend guard: two presses, two requests, each with its waiting box.
+  for (int press = 0; press < 2; ++press) {
+    SCOPED_TRACE(press);
+    g_sohwansuResult = {4, 4};
+    EXPECT_EQ(revive->m_pfnLCallback(0, 0, revive), 1);
+    const SentPacket sent = TakeSent();
+    EXPECT_EQ(sent.iMsgId, 49);
+    EXPECT_EQ(sent.body, WordBytes({0, 0, 0, uint32_t(kStage2), 14, 0, 0, 0, 0}));
+    EXPECT_EQ(g_sohwansuResult.iValue, PANEL_RESULT_NONE) << "the mailbox waits for this answer";
+    EXPECT_EQ(w.m_creatureSlotB.iItemId, kStage2) << "the send keeps the slot";
+    EXPECT_TRUE(w.m_bWaitBoxUp);
+  }
+  EXPECT_EQ(TakeBox(), "wait:text 142");
+}
+
+// The answer to 49 as the network side handles it, then one Poll.
+struct RevivalAnswerCase {
+  const char* what;
+  int code;
+  int32_t value;
+  const char* line;  // the one system line
+  const char* box;   // message box 0 afterwards
+  bool slotKept;
+};
+
+TEST_F(SohwansuWindowTest, EveryRevivalAnswerClosesTheWaitingBoxAndOthersThanValue1ShowTheirBox) {
+  const RevivalAnswerCase cases[] = {
+      {"value 1, code 0: the network's own line, no box", 0, 1, "text 143", "", true},
+      {"value 1, code 2", 2, 1, "text 54", "", true},
+      {"code 0", 0, 0, "text 143", "box:text 143", false},
+      {"code 1", 1, 0, "text 12", "box:text 12", false},
+      {"code 2", 2, 7, "text 54", "box:text 54", false},
+      {"code 3", 3, 0, "text 55", "box:text 55", false},
+      {"code 9", 9, -5, "text 55", "box:text 55", false},
+  };
+  for (const RevivalAnswerCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    BCSohwansuBuhwalPanel w;
+    Place(w);
+    w.Init(nullptr, 0);
+    Place(w);
+    w.m_creatureSlotB = {kStage2, 0, 14, 0};
+    w.m_creatureSlotA = {kStage9, 0, 3, 0};
+    w.m_apButtons[1]->m_pfnLCallback(0, 0, w.m_apButtons[1]);
+    ASSERT_EQ(TakeSent().iMsgId, 49);
+    ASSERT_EQ(g_bcUI.m_pMsgMenu[0]->m_iState, MENU_STATE_OPEN);
+    TakeSystemChatLines();
+    const std::string frame = WireBuilder().U8(uint32_t(c.code)).U32(uint32_t(c.value)).Frame(50);
+    std::vector<uint8_t> packet(frame.begin(), frame.end());
+    BCVoMsgThread conn;
+    DispatchServerPacket(&conn, packet.data(), int(packet.size()));
+    w.Poll();
+    EXPECT_EQ(TakeSystemChatLines(), std::vector<std::string>{c.line});
+    EXPECT_EQ(TakeBox(), c.box) << "the waiting box is gone either way";
+    EXPECT_EQ(w.m_creatureSlotB.iItemId, c.slotKept ? kStage2 : 0);
+    EXPECT_EQ(w.m_creatureSlotA.iItemId, c.slotKept ? kStage9 : 0);
+    EXPECT_EQ(g_sohwansuResult.iValue, PANEL_RESULT_NONE);
+    g_bcUI.SetPanel(18, nullptr);
+  }
+}
+
+TEST_F(SohwansuWindowTest, ARevivalAnswerLeavesABoxThatReplacedTheWaitingOne) {
+  BCSohwansuBuhwalPanel w;
+  Place(w);
+  w.Init(nullptr, 0);
+  Place(w);
+  w.m_creatureSlotB = {kStage2, 0, 14, 0};
+  w.m_apButtons[1]->m_pfnLCallback(0, 0, w.m_apButtons[1]);
+  ASSERT_EQ(TakeSent().iMsgId, 49);
+  // Another notice took box 0 before the answer came.
+  g_bcUI.ShowMsgBox("text 832", MESSAGE_TYPE_NOTICE, nullptr, nullptr, 0, 0, 0, 0, 0, 0);
+  w.Close();
+  {
+    std::lock_guard<std::recursive_mutex> guard(*g_csSohwansuResult);
+    ++g_uSohwansuRevivalAnswers;
+  }
+  w.Poll();
+  EXPECT_EQ(TakeBox(), "wait:text 832");
+  EXPECT_FALSE(w.m_bWaitBoxUp);
+}
+
+TEST_F(SohwansuWindowTest, RevivalTakesNothingFromTheSecondBagAndAWornLivingCreatureStays) {
+  m_me.m_iDefId = 14000;
+  BCSohwansuBuhwalPanel w;
+  Place(w);
+  PutCreature(kCarrier, 2, kStage2, 30, 0, true);
+  w.OnLButtonUp(BagX(2), BagY(2));
+  EXPECT_EQ(w.m_heldSlot.iItemId, 0) << "the second bag is drawn but takes no click";
+  Wear(5, kCarrier, kStage9, 40, 1);
+  int x = 0, y = 0;
+  ASSERT_TRUE(PageRowPoint(&w, EQUIP_PAGE_ROW_EQUIP, 5, &x, &y));
+  w.OnLButtonUp(x, y);
+  EXPECT_EQ(w.m_heldSlot.iItemId, 0) << "hit points 1";
+  m_me.m_hEquip[5].Get()->AsEquipment()->m_iCreatureHp = 0;
+  w.OnLButtonUp(x, y);
+  EXPECT_EQ(w.m_heldSlot.iItemId, kStage9);
+  // 18302 opens for kind 14000, and gives its dialog to the others.
+  g_bcUI.m_apNpcDialogs[0] = new BCNpcDialog;
+  w.Close();
+  w.OpenWith(SOHWANSU_KEMU_NPC);
+  EXPECT_EQ(w.m_bVisible, 1);
+  EXPECT_EQ(w.m_heldSlot.iItemId, 0);
+  w.Close();
+  m_me.m_iDefId = 12000;
+  w.OpenWith(SOHWANSU_KEMU_NPC);
+  EXPECT_EQ(w.m_bVisible, 0);
+  EXPECT_EQ(g_bcUI.m_apNpcDialogs[0]->m_iScriptId, SOHWANSU_KEMU_NPC_SCRIPT);
+}
+
+struct TransferCase {
+  const char* what;
+  int mode;
+  int64_t money;
+  int slaves;
+  int sent;  // 112 or 0
+  int line;  // the refusal's line, 0 none
+};
+
+TEST_F(SohwansuWindowTest, TransferCostsTheVesselsGradeValueAtTheRateOfTheLinesMode) {
+  // Grade value 5: 10,000 at the ordinary rate, 1,000,000 at the premium.
+  const TransferCase cases[] = {
+      {"mode 0, 10,000 short by one", 0, 9999, 0, 0, 12},      {"mode 0, 10,000 paid", 0, 10000, 0, 112, 0},
+      {"mode 2, 1,000,000 short by one", 2, 999999, 0, 0, 12}, {"mode 2, 1,000,000 paid", 2, 1000000, 0, 112, 0},
+      {"a creature summoned", 0, 1LL << 40, 1, 0, 832},
+  };
+  for (const TransferCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Def(kCarrierB, {.grade = 5, .fee = 123456789});
+    auto* def = dynamic_cast<BCEquipmentDef*>(g_bcVoDefMgr.GetDef(uint32_t(kCarrierB)));
+    def->m_byCellWidth = def->m_byCellHeight = 1;
+    m_me.m_unitPD->m_mainBag.Init(INV_BAG_COLUMNS, INV_BAG_ROWS_MAIN);
+    BCSohwansuTransferPanel w;
+    Place(w);
+    g_bcUI.OpenSohwansuTransferPanel(7, c.mode);
+    EXPECT_EQ(w.m_iOpenMode, c.mode);
+    EXPECT_EQ(w.m_iOpenArg, 7);
+    PutCreature(kCarrier, 1, kStage2, 30);
+    PutItem(kCarrierB, 2);
+    w.OnLButtonUp(CellX(1), CellY(1));
+    w.OnLButtonUp(w.m_rcCreatureSlotA.left + 1, w.m_rcCreatureSlotA.top + 1);
+    w.OnLButtonUp(CellX(2), CellY(2));
+    w.OnLButtonUp(w.m_rcCreatureSlotB.left + 1, w.m_rcCreatureSlotB.top + 1);
+    ASSERT_EQ(w.m_creatureSlotB.iItemId, kCarrierB);
+    m_me.m_i64Money = c.money;
+    m_me.m_iSohwanSlaveCount = c.slaves;
+    TakeSystemChatLines();
+    g_sohwansuResult = {3, 3};
+    w.m_apButtons[1]->m_pfnLCallback(0, 0, w.m_apButtons[1]);
+    const SentPacket sent = TakeSent();
+    EXPECT_EQ(sent.iMsgId, c.sent ? c.sent : -1);
+    EXPECT_EQ(TakeBox(), "") << "refusals are chat lines only";
+    if (c.sent) {
+      EXPECT_EQ(sent.body, WordBytes({uint32_t(kCarrier), 1, 0, uint32_t(kCarrierB), 2, 0,
+                                      c.mode ? SOHWANSU_TRANSFER_PREMIUM_MARK : 0u, 0, 0}));
+      EXPECT_EQ(w.m_creatureSlotA.iItemId, 0) << "the send empties the slots before any answer";
+      EXPECT_EQ(w.m_creatureSlotB.iItemId, 0);
+      EXPECT_EQ(g_sohwansuResult.iValue, PANEL_RESULT_NONE);
+      EXPECT_TRUE(TakeSystemChatLines().empty());
+    } else {
+      EXPECT_EQ(TakeSystemChatLines(), Lines({c.line}));
+      EXPECT_EQ(w.m_creatureSlotA.iItemId, kCarrier) << "a refusal keeps both items";
+      EXPECT_EQ(w.m_creatureSlotB.iItemId, kCarrierB);
+    }
+    m_me.m_iSohwanSlaveCount = 0;
+    g_bcUI.SetPanel(33, nullptr);
+  }
+}
+
+TEST_F(SohwansuWindowTest, TransferSendsNothingWithoutALoadedVesselAndItsPollLeavesTheMailbox) {
+  BCSohwansuTransferPanel w;
+  Place(w);
+  w.Init(nullptr, 0);
+  EXPECT_EQ(g_sohwansuResult.iValue, PANEL_RESULT_NONE) << "Init marks the mailbox empty";
+  Place(w);
+  m_me.m_i64Money = 1LL << 40;
+  w.m_creatureSlotA = {kCarrier, kStage2, 1, 0};
+  w.m_creatureSlotB = {44222, 0, 2, 0};  // no definition loaded
+  g_bcUI.RequestSohwansuTransfer();
+  EXPECT_EQ(TakeSent().iMsgId, -1);
+  EXPECT_EQ(w.m_creatureSlotB.iItemId, 44222);
+  w.m_creatureSlotB = {};
+  g_bcUI.RequestSohwansuTransfer();
+  EXPECT_EQ(TakeSent().iMsgId, -1) << "slot B empty";
+  // The mailbox belongs to the other creature windows here.
+  g_sohwansuResult = {0, 0};
+  w.Poll();
+  EXPECT_EQ(g_sohwansuResult.iValue, 0);
+  EXPECT_EQ(TakeBox(), "");
+  // ResetSlots empties the held record too; the mode stays to the next opening.
+  w.m_iOpenMode = 1;
+  w.m_heldSlot = {kCarrier, kStage2, 1, 0};
+  w.ResetSlots();
+  EXPECT_EQ(w.m_heldSlot.iItemId, 0);
+  EXPECT_EQ(w.m_creatureSlotA.iItemId, 0);
+  EXPECT_EQ(w.m_iOpenMode, 1);
+  w.OpenAt(7, 0);
+  EXPECT_EQ(w.m_iOpenMode, 0);
 }
 }  // namespace

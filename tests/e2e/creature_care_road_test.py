@@ -1,0 +1,155 @@
+"""The summoned-creature revival and transfer windows in the running client,
+under a private X display, against the scripted test server in the sample
+zone at 1024 by 768, with one client start for every step. The player is a
+kind-14000 character carrying a creature orb whose drake (unit 14102) is
+dead (hit points 0), a second orb with a living drake and an empty vessel
+(44201).
+
+The crafting master's "Creatures" page (after its evolution and level-copy
+lines) has the lines "Revive a creature" (NPC action 9) and "Move a
+creature" (action 23, with the premium mode 1):
+
+- The revival window opens docked at W - 616 with the dialog hidden; the
+  dead drake's orb picked from the bag copy and dropped on the creature
+  slot, the revive button sends 49 byte for byte (three zero words, the
+  drake, its cell 9 and source 0, three zero words); the scripted answer 50
+  with code 0 shows text 143 in message box 0.
+- The transfer window opens at W - 646: the living drake's orb goes on slot
+  A, the vessel on slot B, where its icon shows; the move button sends 112
+  byte for byte (the orb, its cell and source, the vessel, its cell and
+  source, the premium mark 49790, two zero words) and empties both slots at
+  once; the answer 113 with code 0 is a system line (text 365) in the chat
+  pane, without a box.
+
+Each step is a method of its own, called in order by the one test."""
+
+import copy
+import os
+import struct
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import crafting_npc_test as crafting  # noqa: E402
+import inventory_window_test as inventory  # noqa: E402
+import npc_dialog_test as dialog  # noqa: E402
+import server_notice_test as notice  # noqa: E402
+
+base = crafting.base
+W, H = base.W, base.H
+
+ORB, DRAKE = 44200, 14102                  # tools/sampledata/sample_creature_windows.h
+VESSEL = 44201                             # tools/sampledata/sample_creature_care.h
+VESSEL_COLOUR = (0xD0, 0xC0, 0x40)
+DEAD_CELL, LIVE_CELL, VESSEL_CELL = 9, 10, 11
+MSG_REVIVE, MSG_TRANSFER = 49, 112
+PREMIUM_MARK = 49790
+
+SCRIPT = copy.deepcopy(crafting.SCRIPT)
+for character in SCRIPT[0]["account"]["characters"]:
+    character["class"], character["variant"] = 2, 0
+    character["inventory"] = {"money": 500000000, "main_bag": [
+        {"def": ORB, "cell": DEAD_CELL, "creature": {"id": DRAKE, "hp": 0, "level": 50}},
+        {"def": ORB, "cell": LIVE_CELL, "creature": {"id": DRAKE, "hp": 60, "level": 70}},
+        {"def": VESSEL, "cell": VESSEL_CELL}]}
+SCRIPT[0].setdefault("social", {}).update(
+    {"creature_answers": {"49": {"codes": [0]}, "112": {"codes": [0]}}})
+
+LINE_OTHER, OTHER_LINES, LINE_CREATURES = 4, 6, 2
+CREATURE_LINES = 6
+LINE_REVIVE, LINE_TRANSFER = 3, 4
+
+REVIVE_X = W - 616                         # the revival window's body
+TRANSFER_X = W - 646                       # the transfer window's body
+REVIVE_SLOT = (REVIVE_X + 60, 36)
+REVIVE_BUTTON = (REVIVE_X + 17 + 32, 62 + 10)
+REVIVE_CANCEL = (REVIVE_X + 18 + 40, 90 + 12)
+SLOT_A = (TRANSFER_X + 36, 34)
+SLOT_B = (TRANSFER_X + 112, 34)
+MOVE_BUTTON = (TRANSFER_X + 32 + 32, 59 + 10)
+TRANSFER_CANCEL = (TRANSFER_X + 33 + 40, 87 + 12)
+BAG_X, BAG_Y = crafting.BAG_X, crafting.BAG_Y
+# The chat pane's lines and the system lines' colour.
+CHAT_LINES = (20, 455, 340, 550)
+SYSTEM_LINE = (0xF8, 0xE8, 0x5F)
+
+revive_shown = crafting.body_at(REVIVE_X)
+transfer_shown = crafting.body_at(TRANSFER_X)
+
+
+def bag_cell(cell):
+    return inventory.cell(BAG_X, BAG_Y, cell % 8, cell // 8)
+
+
+def system_line_pixels(s):
+    return len(s.pixels(CHAT_LINES, lambda c: all(abs(a - b) <= 30 for a, b in zip(c, SYSTEM_LINE))))
+
+
+class CreatureCareRoadTest(crafting.CraftingNpcTest):
+    SCRIPT = SCRIPT
+    KEEP = "e2e_creature_care_road"
+    test_the_master_splits_cards_one_and_by_count = None
+
+    def creature_line(self, index):
+        """Opens the master's "Creatures" page and gives the point of its
+        line."""
+        line = self.master_line(LINE_CREATURES, LINE_OTHER, OTHER_LINES)
+        shot = self.click_until("creature_page", line, lambda s: dialog.page(s, 1, CREATURE_LINES))
+        return dialog.bands(shot, dialog.is_menu)[index][2]
+
+    def place(self, cell, point):
+        """Picks the bag copy's item at the cell and drops it at the point."""
+        self.click_at(*bag_cell(cell))
+        time.sleep(0.3)
+        self.click_at(*point)
+        self.park()
+        time.sleep(0.5)
+
+    def revival_step(self):
+        line = self.creature_line(LINE_REVIVE)
+        self.click_until("revive_window", line, lambda s: revive_shown(s) and not dialog.dialog_shown(s))
+        self.place(DEAD_CELL, REVIVE_SLOT)
+        self.assertEqual([p for p in self.packets() if p["id"] == MSG_REVIVE], [], "placing sends nothing")
+        self.click_at(*REVIVE_BUTTON)
+        self.park()
+        # The dead drake in slot B, its cell and source 0 between zero words.
+        request = self.wait_packet(MSG_REVIVE)
+        self.assertEqual(request["body"], struct.pack("<9I", 0, 0, 0, DRAKE, DEAD_CELL, 0, 0, 0, 0).hex())
+        shot = self.wait_screen("revive_answer", lambda s: notice.box_shown(s) and crafting.box_text_is(s, 143))
+        self.assertTrue(crafting.box_text_is(shot, 143), "text 143 in the box")
+        self.click_until("revive_answer_closed", notice.OK_CENTRE, lambda s: not notice.box_shown(s))
+        self.click_until("revive_closed", REVIVE_CANCEL, lambda s: not revive_shown(s))
+
+    def transfer_step(self):
+        line = self.creature_line(LINE_TRANSFER)
+        self.click_until("transfer_window", line, lambda s: transfer_shown(s) and not dialog.dialog_shown(s))
+        self.place(LIVE_CELL, SLOT_A)
+        self.click_at(*bag_cell(VESSEL_CELL))
+        self.click_until("vessel_placed", SLOT_B, lambda s: transfer_shown(s) and s.is_colour(*SLOT_B, VESSEL_COLOUR))
+        self.park()
+        self.assertEqual([p for p in self.packets() if p["id"] == MSG_TRANSFER], [], "placing sends nothing")
+        before = system_line_pixels(self.screen("transfer_before"))
+        self.click_at(*MOVE_BUTTON)
+        self.park()
+        request = self.wait_packet(MSG_TRANSFER)
+        self.assertEqual(request["body"], struct.pack("<9I", ORB, LIVE_CELL, 0, VESSEL, VESSEL_CELL, 0, PREMIUM_MARK,
+                                                      0, 0).hex())
+        # Text 365 is a system line of its own; the send emptied the slots.
+        shot = self.wait_screen("transfer_answer", lambda s: system_line_pixels(s) > before)
+        self.assertFalse(notice.box_shown(shot), "the answer is a chat line only")
+        self.assertFalse(shot.is_colour(*SLOT_B, VESSEL_COLOUR), "slot B emptied")
+        self.click_until("transfer_closed", TRANSFER_CANCEL, lambda s: not transfer_shown(s))
+        self.assertEqual(len([p for p in self.packets() if p["id"] == MSG_TRANSFER]), 1)
+
+    def test_the_master_revives_a_creature_and_moves_another(self):
+        self.enter_zone()
+        self.park()
+        self.assertFalse(revive_shown(self.screen("before")))
+        self.revival_step()
+        self.transfer_step()
+        self.assert_clean_run()
+        self.failed = False
+
+
+if __name__ == "__main__":
+    base.run_main(__file__)
