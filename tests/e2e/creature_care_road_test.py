@@ -20,6 +20,13 @@ creature" (action 23, with the premium mode 1):
   source, the premium mark 49790, two zero words) and empties both slots at
   once; the answer 113 with code 0 is a system line (text 365) in the chat
   pane, without a box.
+- The creature strip: the character (race index 2) wears three more orbs
+  in equipment slots 5, 6 and 8, the second one's drake dead; from zone
+  entry the strip shows the three drakes' icons in boxes 1 to 3 (above the
+  quick-slot bar, which hides the boxes' lower half) and none in box 4; F3
+  sends unit action 7064 for box 3 (parameter 2, modifier 0) byte for byte,
+  Ctrl+F1 the action for box 1 with modifier 1, and F2 (the dead drake)
+  sends nothing.
 
 Each step is a method of its own, called in order by the one test."""
 
@@ -31,6 +38,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import crafting_npc_test as crafting  # noqa: E402
+import mouse_play_test as mouse  # noqa: E402
 import inventory_window_test as inventory  # noqa: E402
 import npc_dialog_test as dialog  # noqa: E402
 import server_notice_test as notice  # noqa: E402
@@ -51,7 +59,11 @@ for character in SCRIPT[0]["account"]["characters"]:
     character["inventory"] = {"money": 500000000, "main_bag": [
         {"def": ORB, "cell": DEAD_CELL, "creature": {"id": DRAKE, "hp": 0, "level": 50}},
         {"def": ORB, "cell": LIVE_CELL, "creature": {"id": DRAKE, "hp": 60, "level": 70}},
-        {"def": VESSEL, "cell": VESSEL_CELL}]}
+        {"def": VESSEL, "cell": VESSEL_CELL}],
+        "worn": {"5": ORB, "6": ORB, "8": ORB},
+        "worn_creatures": {"5": {"id": DRAKE, "hp": 100, "mp": 20, "level": 1},
+                           "6": {"id": DRAKE, "hp": 0, "mp": 0, "level": 1},
+                           "8": {"id": DRAKE, "hp": 50, "mp": 10, "level": 1}}}
 SCRIPT[0].setdefault("social", {}).update(
     {"creature_answers": {"49": {"codes": [0]}, "112": {"codes": [0]}}})
 
@@ -72,6 +84,13 @@ BAG_X, BAG_Y = crafting.BAG_X, crafting.BAG_Y
 # The chat pane's lines and the system lines' colour.
 CHAT_LINES = (20, 455, 340, 550)
 SYSTEM_LINE = (0xF8, 0xE8, 0x5F)
+
+# The strip's boxes 1 to 4 (left edges; other editions than 3) and the row
+# of their icons that shows above the quick-slot bar.
+STRIP_BOX_X = (352, 389, 426, 463)
+STRIP_ICON_Y = H - 93
+DRAKE_COLOUR = (0x40, 0xE0, 0xB0)          # SAMPLE_CREATURE_COLOUR
+CMD_SOHWANSU_SELECT = 7064
 
 revive_shown = crafting.body_at(REVIVE_X)
 transfer_shown = crafting.body_at(TRANSFER_X)
@@ -141,10 +160,41 @@ class CreatureCareRoadTest(crafting.CraftingNpcTest):
         self.click_until("transfer_closed", TRANSFER_CANCEL, lambda s: not transfer_shown(s))
         self.assertEqual(len([p for p in self.packets() if p["id"] == MSG_TRANSFER]), 1)
 
+    def select_commands(self):
+        return [p for p in self.packets() if p["id"] == mouse.zone.MSG_REQ_UNIT_CMD and
+                p["fields"]["code"] == CMD_SOHWANSU_SELECT]
+
+    def wait_select(self, count):
+        deadline = time.time() + 30
+        while time.time() < deadline and len(self.select_commands()) < count:
+            time.sleep(0.1)
+        found = self.select_commands()
+        self.assertGreaterEqual(len(found), count, "unit action 7064 number %d" % count)
+        return found[count - 1]
+
+    def assert_select(self, command, box, modifier):
+        body = bytes.fromhex(command["body"])
+        tick = struct.unpack_from("<I", body, 1)[0]
+        expected = struct.pack("<BIIIII", 0, tick, CMD_SOHWANSU_SELECT, mouse.PLAYER_ID, box, modifier)
+        self.assertEqual(command["body"], (expected + bytes(37 - len(expected))).hex())
+
+    def strip_step(self):
+        icons = lambda s: all(s.is_colour(x + 14, STRIP_ICON_Y, DRAKE_COLOUR) for x in STRIP_BOX_X[:3])
+        shot = self.wait_screen("strip", icons)
+        self.assertFalse(shot.is_colour(STRIP_BOX_X[3] + 14, STRIP_ICON_Y, DRAKE_COLOUR), "box 4 is empty")
+        self.key("F3")
+        self.assert_select(self.wait_select(1), 2, 0)
+        self.key("ctrl+F1")
+        self.assert_select(self.wait_select(2), 0, 1)
+        self.key("F2")
+        time.sleep(1.5)
+        self.assertEqual(len(self.select_commands()), 2, "the dead drake's key sends nothing")
+
     def test_the_master_revives_a_creature_and_moves_another(self):
         self.enter_zone()
         self.park()
         self.assertFalse(revive_shown(self.screen("before")))
+        self.strip_step()
         self.revival_step()
         self.transfer_step()
         self.assert_clean_run()
