@@ -19,7 +19,9 @@ window closed, a click on him asks whether to enter; the yes sends 93
 (his id and name) and the server's 94 shows his title and his two rows.
 Row 1 opens the buy box: 2 and Enter send 99 (row 1, count 2), and the
 server's 97 leaves the row 3 of its 5. The close button sends 95 and
-closes the window. The run leaves no error log."""
+closes the window. A second visit ends when the second player ends his
+stall (92 with 0): the window closes without sending 95 and text 282 is the
+chat pane's last line. The run leaves no error log."""
 
 import copy
 import hashlib
@@ -78,6 +80,44 @@ BAG_X, BAG_Y = W - 496, 0
 VISITORS = (358, 440, 486, 575)
 # The rows' count and price lines (row text anchors x 102, fourth line).
 COUNT_LINES = [(102, 144, 420, 160), (102, 232, 420, 248)]
+
+
+# The chat pane's last line while the pane is full.
+LAST_CHAT_LINE = (20, 530, 340, 547)
+
+
+def yellowish(c):
+    """A pixel of a system line (yellow, F8 E8 5F, with its smoothed edges)."""
+    return c[0] > 120 and c[1] > 110 and c[0] - c[2] > 50
+
+
+def system_glyphs(s, rect):
+    """The runs of columns holding system-line pixels, each as the set of its
+    pixels relative to the run's first column."""
+    left, top, right, bottom = rect
+    runs, current = [], None
+    for x in range(left, right + 2):
+        ys = [y for y in range(top, bottom + 1) if x <= right and yellowish(s.at(x, y))]
+        if ys:
+            current = current or (x, set())
+            current[1].update((x - current[0], y) for y in ys)
+        elif current is not None:
+            runs.append(frozenset(current[1]))
+            current = None
+    return runs
+
+
+def last_line_is(s, number):
+    """The chat pane's last line ends in the digits of "TEXT <number>": its
+    last glyphs compared with each other as the digits are (the letters'
+    smoothed edges join some of them, so only the digits are read)."""
+    glyphs = system_glyphs(s, LAST_CHAT_LINE)
+    digits = str(number)
+    if len(glyphs) < len(digits) + 2:
+        return False
+    mine = glyphs[-len(digits):]
+    return all((mine[i] == mine[j]) == (digits[i] == digits[j]) for i in range(len(digits))
+               for j in range(len(digits)))
 
 
 def bag_cell(cell):
@@ -269,6 +309,17 @@ class PrivateShopRoadTest(mouse.MousePlayTest):
         self.assertEqual(request["body"], "")
         self.wait_screen("left", lambda s: not window_shown(s))
 
+    def owner_ends_step(self):
+        """A second visit, then the second player ends his stall (92 with
+        0): the window closes without a leave (95) and text 282 is the chat
+        pane's last line."""
+        self.visit_step()
+        self.assertFalse(last_line_is(self.screen("before_end"), 282))
+        self.assertEqual(self.control().act("pshop_end"), [92])
+        shot = self.wait_screen("owner_ended", lambda s: not window_shown(s) and last_line_is(s, 282))
+        self.assertFalse(window_shown(shot))
+        self.assertEqual(len([p for p in self.packets() if p["id"] == MSG_LEAVE]), 1, "no leave is sent")
+
     def test_the_player_opens_a_shop_and_sells(self):
         self.enter_zone()
         self.open_title_box_step()
@@ -279,6 +330,7 @@ class PrivateShopRoadTest(mouse.MousePlayTest):
         visiting = self.visit_step()
         self.buy_step(visiting)
         self.leave_step()
+        self.owner_ends_step()
         self.assert_clean_run()
         self.failed = False
 

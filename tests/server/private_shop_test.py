@@ -56,6 +56,8 @@ class PrivateShopTest(unittest.TestCase):
                          [(97, struct.pack("<10H", 3, 15, 0, 0, 0, 0, 0, 0, 0, 0))])
         self.assertEqual(self.role.act("pshop_buy", "Me", {"row": 0, "count": 3}),
                          [(97, struct.pack("<10H", 0, 15, 0, 0, 0, 0, 0, 0, 0, 0))])
+        # His own stall ended while the player is inside.
+        self.assertEqual(self.role.act("pshop_end", "Me"), [(92, bytes([0]))])
         # More than a row holds, or an empty row, is a scripting fault.
         for row, count in ((0, 1), (1, 16), (2, 1), (10, 1)):
             with self.assertRaises(ValueError):

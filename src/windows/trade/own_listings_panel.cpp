@@ -16,6 +16,7 @@
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
+#include "objects/vo_unit_def.h"
 #include "platform/system/clock.h"
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/item_def_id_lists.h"
@@ -78,7 +79,14 @@ int RefuseWithBox(int textId) {
   return 0;
 }
 
-int DefaultCreatureStage(int) { return 1; }
+// The unit definition's 16-bit word after its speed is its stage; a
+// creature whose definition is not loaded is not refused here (the server
+// checks it again).
+int DefaultCreatureStage(int creatureDefId) {
+  BCVoObjectDef* def = creatureDefId ? g_bcVoDefMgr.GetDef(uint32_t(creatureDefId)) : nullptr;
+  BCVoUnitDef* unit = def ? def->AsUnitDef() : nullptr;
+  return unit ? unit->m_wValue2 : 1;
+}
 
 // The lock of the pending list: the UI manager's panel-result lock once it
 // exists (tests without a manager get a lock of their own).

@@ -42,9 +42,8 @@ inline constexpr int TEXT_CONSIGN_TIME_LIMITED = 735;
 inline constexpr int TEXT_CONSIGN_CREATURE_STAGE = 1813;
 
 // The creature stage a creature definition carries (1 reaches at any
-// level). PLACEHOLDER default: the unit definitions carry no named stage
-// field yet, so the default answers 1 and the check never refuses; tests
-// and the definitions' owner set their own.
+// level): by default the unit definition's stage word, 1 for a creature
+// whose definition is not loaded; tests set their own.
 using ConsignCreatureStageFn = int (*)(int creatureDefId);
 extern ConsignCreatureStageFn g_pfnConsignCreatureStage;
 

@@ -19,7 +19,8 @@ line ({"ok": true, ...} or {"ok": false, "error": "..."}):
   {"cmd":"act","act":"party_invite",...}   the second player acts
                        (party_invite, trade_request, duel_request,
                        talk_request, guild_invite, chat, gift,
-                       instant_message, pshop_visit, pshop_buy); answers
+                       instant_message, pshop_visit, pshop_buy, pshop_end);
+                       answers
                        the ids sent
   {"cmd":"world","key":K,"value":V}        changes the social world
   {"cmd":"party_status","members":[[level,x,y,hp,max_hp,mp,max_mp],...]}

@@ -897,7 +897,8 @@ class SocialRole:
     # bought from with 99 (100, then 97 with the counts left). The second
     # player's acts "pshop_visit" (98 naming him) and "pshop_buy" (row,
     # count: 97 with the counts the player's open shop has left) play the
-    # visitor of the player's own shop.
+    # visitor of the player's own shop; "pshop_end" (92 with 0) ends his
+    # own stall while the player is inside.
     @staticmethod
     def _pshop_row(r):
         return struct.pack("<iiBiiiBiiiq", r.get("item", 0), r.get("anchor", 0), 0, 0, 0, 0, 0, 0, 0,
@@ -997,6 +998,10 @@ class SocialRole:
             if act == "pshop_visit":
                 # He walks into the player's open shop: the visitor list.
                 return [(98, fam.pshop_item_list([sid]))]
+            if act == "pshop_end":
+                # He ends his own stall while the player is inside: the
+                # shop's state answer with result 0.
+                return [(92, struct.pack("<B", 0))]
             if act == "pshop_buy":
                 # He buys a count of one row of the player's open shop: the
                 # counts left.

@@ -23,6 +23,7 @@
 #include "objects/my_unit_holder.h"
 #include "objects/obj_handle_hooks.h"
 #include "objects/vo_def_mgr.h"
+#include "objects/vo_unit_def.h"
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/inv_bag_formats.h"
 #include "rules/tables/unit_pd.h"
@@ -315,6 +316,19 @@ TEST_F(ConsignmentWindowsTest, AClickOnAnEmptyCellOpensNothingAndSaysNothing) {
   EXPECT_EQ(m_own->OnLButtonUp(MainX(5), MainY(7)), 1);
   EXPECT_EQ(m_own->IsRegisterBoxOpen(), 0);
   EXPECT_TRUE(TakeSystemChatLines().empty());
+}
+
+// By default a creature's stage is its unit definition's stage word; a
+// creature whose definition cannot be had is not refused by the window.
+TEST_F(ConsignmentWindowsTest, TheDefaultStageIsTheCreatureDefinitionsStageWord) {
+  constexpr int kCreature = 14271;
+  auto* def = new BCVoUnitDef(&g_bcVoDefMgr, kCreature);
+  def->m_iDefId = kCreature;
+  def->m_wValue2 = 3;
+  ASSERT_EQ(g_bcVoDefMgr.AddDef(def, uint32_t(kCreature)), 1);
+  EXPECT_EQ(g_pfnConsignCreatureStage(kCreature), 3);
+  EXPECT_EQ(g_pfnConsignCreatureStage(14272), 1);
+  EXPECT_EQ(g_pfnConsignCreatureStage(0), 1);
 }
 
 // An item carrying a creature below its stage's level is refused from the
