@@ -141,6 +141,21 @@ void CopyLook(const BSUnitLook& from, BSUnitLook* to) {
   std::copy(from.aEntries, from.aEntries + from.iCount, to->aEntries);
 }
 
+// Whether two write records set the same slots in the same order (their
+// colour and glow values aside).
+bool SameSlotWrites(const std::vector<BSUnitModelWrite>& a, const std::vector<BSUnitModelWrite>& b) {
+  size_t i = 0, j = 0;
+  for (;;) {
+    while (i < a.size() && a[i].byKind != UNIT_MODEL_WRITE_BODY_SLOT && a[i].byKind != UNIT_MODEL_WRITE_EQUIP_SLOT) ++i;
+    while (j < b.size() && b[j].byKind != UNIT_MODEL_WRITE_BODY_SLOT && b[j].byKind != UNIT_MODEL_WRITE_EQUIP_SLOT) ++j;
+    if (i == a.size() || j == b.size()) return i == a.size() && j == b.size();
+    const BSUnitModelWrite &x = a[i++], &y = b[j++];
+    if (x.byKind != y.byKind || x.byIndex != y.byIndex || x.slot.pDef != y.slot.pDef || x.slot.iPart != y.slot.iPart ||
+        x.slot.bAlternate != y.slot.bAlternate || x.slot.iVariant != y.slot.iVariant)
+      return false;
+  }
+}
+
 }  // namespace
 
 struct BCUnitLookCache::Data {
@@ -161,6 +176,11 @@ struct BCUnitLookCache::Data {
   uint32_t uCheckedFrame = 0;
   const BCVoUnit* pCheckedUnit = nullptr;
   Entry aEntries[kModes];
+  // The model the last clearing apply or replay wrote, the mode whose
+  // writes it made (-1: none recorded) and the write count it left.
+  BCUnitModel* pClearedModel = nullptr;
+  int iClearedMode = -1;
+  uint32_t uClearedWrites = 0;
   // The look the last Take or Keep filled, and its mode.
   const BSUnitLook* pPending = nullptr;
   int iPendingMode = 0;
@@ -211,7 +231,8 @@ void BCUnitLookCache::Keep(int mode, const BSUnitLook& look) {
   e.bApplied = 0;
 }
 
-void BCUnitLookCache::Apply(BCVoUnit* unit, const BSUnitLook& look, BCUnitModel* model, int level, ApplyFn apply) {
+void BCUnitLookCache::Apply(BCVoUnit* unit, const BSUnitLook& look, BCUnitModel* model, int level, ApplyFn apply,
+                            bool clearParts) {
   if (model == nullptr) return;
   Data* d = m_pData.get();
   const bool pending = d && d->pPending == &look;
@@ -219,12 +240,23 @@ void BCUnitLookCache::Apply(BCVoUnit* unit, const BSUnitLook& look, BCUnitModel*
   Data::Entry* e = pending ? &d->aEntries[d->iPendingMode] : nullptr;
   if (e == nullptr || !e->bLook || GetAssetGeneration() != d->inputs.uGeneration || !SameLook(e->look, look)) {
     ++m_iApplies;
+    if (clearParts) model->ClearPartSlots();
     apply(unit, look, BCUnitModelWriter(model), level);
+    if (d) d->iClearedMode = -1;
     return;
   }
+  const int mode = d->iPendingMode;
   if (e->bApplied && e->pModel == model && e->iLevel == level) {
     ++m_iReplays;
+    if (clearParts && d->iClearedMode >= 0 && d->pClearedModel == model &&
+        model->GetWriteCount() == d->uClearedWrites &&
+        (d->iClearedMode == mode || SameSlotWrites(d->aEntries[d->iClearedMode].writes, e->writes))) {
+      ReplayUnitModelValues(e->writes, model);
+      return;
+    }
+    if (clearParts) model->ClearPartSlots();
     ReplayUnitModelWrites(e->writes, model);
+    NoteCleared(d, clearParts, model, mode);
     return;
   }
 
@@ -233,9 +265,17 @@ void BCUnitLookCache::Apply(BCVoUnit* unit, const BSUnitLook& look, BCUnitModel*
   ++m_iApplies;
   e->bApplied = 0;
   e->writes.clear();
+  if (clearParts) model->ClearPartSlots();
   apply(unit, look, BCUnitModelWriter(model, &e->writes), level);
+  NoteCleared(d, clearParts, model, mode);
   if (GetAssetGeneration() != d->inputs.uGeneration) return;
   e->pModel = model;
   e->iLevel = level;
   e->bApplied = 1;
+}
+
+void BCUnitLookCache::NoteCleared(Data* d, bool cleared, BCUnitModel* model, int mode) {
+  d->iClearedMode = cleared ? mode : -1;
+  d->pClearedModel = model;
+  d->uClearedWrites = model->GetWriteCount();
 }

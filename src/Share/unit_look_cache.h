@@ -43,8 +43,12 @@ class BCUnitLookCache {
   // ApplyLook's side, for the look the last Take or Keep filled: replays
   // the kept writes, or applies through apply (recording the writes when
   // nothing the build read changed meanwhile). Any other look is applied
-  // through apply as it is.
-  void Apply(BCVoUnit* unit, const BSUnitLook& look, BCUnitModel* model, int level, ApplyFn apply);
+  // through apply as it is. clearParts: the model's part slots are cleared
+  // first; a replay into the model the last clearing apply or replay wrote,
+  // its write count unchanged since and the same slot writes to make, then
+  // writes only the colour and glow values: the slots already hold them.
+  void Apply(BCVoUnit* unit, const BSUnitLook& look, BCUnitModel* model, int level, ApplyFn apply,
+             bool clearParts = false);
   // Forgets everything kept.
   void Drop();
   // How often Apply replayed and how often it applied (tests, benchmarks).
@@ -53,6 +57,7 @@ class BCUnitLookCache {
 
  private:
   struct Data;
+  static void NoteCleared(Data* d, bool cleared, BCUnitModel* model, int mode);
   std::unique_ptr<Data> m_pData;
   int m_iReplays = 0;
   int m_iApplies = 0;

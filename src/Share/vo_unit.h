@@ -1114,8 +1114,9 @@ class BCVoUnit : public BCVoObject {
   // (written to out), then the model filled from it. mode: UnitLookMode.
   // ApplyLook right after BuildLook with the same look replays what the
   // unit's look cache kept while nothing the build reads has changed.
+  // clearParts: the model's part slots are cleared first.
   void BuildLook(int mode, BSUnitLook* out);
-  void ApplyLook(const BSUnitLook& look, BCUnitModel* model, int level);
+  void ApplyLook(const BSUnitLook& look, BCUnitModel* model, int level, bool clearParts = false);
   // The effects the overlay shows this frame (the preconditions included:
   // an empty list when it shows nothing), without drawing them.
   int CollectOverlay(BSUnitOverlay* out);

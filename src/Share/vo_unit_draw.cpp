@@ -57,7 +57,6 @@ int BuildUnitModelForDraw(BCVoUnit* unit, int mode, bool replace, BSUnitLook* lo
     unit->SetPosition(unit->m_vPos, unit->m_iNavTriangle, 0);
   }
   unit->m_matWorld = UnitWorldMatrix(unit, scale, unit->m_fGroundY);
-  model->ClearPartSlots();
   const int level = unit->GetDrawLevel();
   if (BCAniKeyDef* keys = unit->GetAniKeyDef()) {
     BCUnitModelSource source = model->m_b3rSource;
@@ -65,7 +64,7 @@ int BuildUnitModelForDraw(BCVoUnit* unit, int mode, bool replace, BSUnitLook* lo
     model->SetB3RSource(source);
   }
   unit->BuildLook(mode, look);
-  unit->ApplyLook(*look, model, level);
+  unit->ApplyLook(*look, model, level, true);
   return level;
 }
 

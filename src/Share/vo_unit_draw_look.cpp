@@ -97,8 +97,8 @@ void BCVoUnit::BuildLook(int mode, BSUnitLook* out) {
   m_lookCache.Keep(mode, *out);
 }
 
-void BCVoUnit::ApplyLook(const BSUnitLook& look, BCUnitModel* model, int level) {
-  m_lookCache.Apply(this, look, model, level, &WriteUnitLook);
+void BCVoUnit::ApplyLook(const BSUnitLook& look, BCUnitModel* model, int level, bool clearParts) {
+  m_lookCache.Apply(this, look, model, level, &WriteUnitLook, clearParts);
 }
 
 void BCVoUnit::BuildLookNow(int mode, BSUnitLook* out) {

@@ -36,6 +36,7 @@ BTFFrame* FindIn(CBTF* model, const char* name) { return model ? model->FindFram
 
 void BCUnitModel::Reset() {
   ClearPartSlots();
+  ++m_uWrites;
   std::memset(m_awColourValues, 0, sizeof m_awColourValues);
   m_b3rSource = BCUnitModelSource{};
   m_b3bSource = BCUnitModelSource{};
@@ -53,6 +54,7 @@ void BCUnitModel::Reset() {
 void BCUnitModel::ClearAllSlots() {
   ClearPartSlots();
   m_bHeld = 0;
+  ++m_uWrites;
   m_b3rSource.pDef = nullptr;
   m_b3bSource.pDef = nullptr;
   m_aniSource.pDef = nullptr;
@@ -66,11 +68,13 @@ void BCUnitModel::ClearPartSlots() {
 
 void BCUnitModel::ClearBodySlots() {
   m_bHeld = 0;
+  ++m_uWrites;
   ClearSlots(m_aBodySlots, UNIT_MODEL_BODY_SLOTS);
 }
 
 void BCUnitModel::ClearEquipSlots() {
   m_bHeld = 0;
+  ++m_uWrites;
   ClearSlots(m_aEquipSlots, UNIT_MODEL_EQUIP_SLOTS);
 }
 
@@ -78,23 +82,36 @@ void BCUnitModel::SetBodySlot(const BCUnitModelSlot& slot, int index) {
   if (InBody(index)) m_aBodySlots[index] = slot;
   m_bDirty = 1;
   m_bHeld = 0;
+  ++m_uWrites;
 }
 
 void BCUnitModel::SetEquipSlot(const BCUnitModelSlot* slot, int index) {
   if (!InEquip(index)) return;
   m_bHeld = 0;
+  ++m_uWrites;
   m_aEquipSlots[index] = slot ? *slot : BCUnitModelSlot{};
 }
 
 void BCUnitModel::SetEquipOverride(const BCUnitModelSlot* slot, int index) {
   if (!InEquip(index)) return;
   m_bHeld = 0;
+  ++m_uWrites;
   m_aEquipOverrides[index] = slot ? *slot : BCUnitModelSlot{};
 }
 
 void BCUnitModel::ClearEquipOverrides() {
   m_bHeld = 0;
+  ++m_uWrites;
   ClearSlots(m_aEquipOverrides, UNIT_MODEL_EQUIP_SLOTS);
+}
+
+void BCUnitModel::SetSource(BCUnitModelSource* into, const BCUnitModelSource& source) {
+  m_bHeld = 0;
+  if (into->pDef == source.pDef && into->iWord == source.iWord && into->iRow == source.iRow &&
+      into->iKey == source.iKey && into->bMirrored == source.bMirrored)
+    return;
+  *into = source;
+  ++m_uWrites;
 }
 
 BCAniKeyDef* BCUnitModel::SourceDef(const BCUnitModelSource& source) const { return source.pDef; }

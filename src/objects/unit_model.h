@@ -53,18 +53,15 @@ class BCUnitModel {
   void SetEquipSlot(const BCUnitModelSlot* slot, int index);
   void SetEquipOverride(const BCUnitModelSlot* slot, int index);
   void ClearEquipOverrides();
-  void SetB3RSource(const BCUnitModelSource& source) {
-    m_b3rSource = source;
-    m_bHeld = 0;
-  }
-  void SetB3BSource(const BCUnitModelSource& source) {
-    m_b3bSource = source;
-    m_bHeld = 0;
-  }
-  void SetAnimation(const BCUnitModelSource& source) {
-    m_aniSource = source;
-    m_bHeld = 0;
-  }
+  void SetB3RSource(const BCUnitModelSource& source) { SetSource(&m_b3rSource, source); }
+  void SetB3BSource(const BCUnitModelSource& source) { SetSource(&m_b3bSource, source); }
+  void SetAnimation(const BCUnitModelSource& source) { SetSource(&m_aniSource, source); }
+  // Counts the changes of the slots, the overrides and the sources: every
+  // slot setter and clear counts, a source setter only when the source
+  // changes. Equal counts of one model mean none of them changed between,
+  // so what was built or posed from them then still holds (the slots and
+  // sources are written only through these setters).
+  uint32_t GetWriteCount() const { return m_uWrites; }
 
   // Meshes; null for an empty slot or a model not (yet) cached.
   CBTF* GetBodyMesh(int index);
@@ -175,6 +172,8 @@ class BCUnitModel {
   void PoseEquipmentIn(const MeshSet& m);
   MeshSet m_held;
   uint8_t m_bHeld = 0;
+  uint32_t m_uWrites = 0;
+  void SetSource(BCUnitModelSource* into, const BCUnitModelSource& source);
   // The pose kept for the other passes of the frame (objects/unit_model_pose.cpp).
   struct KeptPose;
   std::unique_ptr<KeptPose> m_pKeptPose;

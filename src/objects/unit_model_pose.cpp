@@ -5,7 +5,8 @@
 // name, binding skins, multiplying every frame's matrices) costs far more
 // than copying back what the first pass of the frame computed, so the first
 // pose of a frame is kept and the later passes restore it while nothing it
-// was computed from has changed.
+// was computed from has changed (the slots and sources by the model's write
+// count).
 #include <cstring>
 #include <vector>
 
@@ -20,20 +21,6 @@
 #include "objects/vo_object.h"
 
 namespace {
-bool SameSlot(const BCUnitModelSlot& a, const BCUnitModelSlot& b) {
-  return a.pDef == b.pDef && a.iPart == b.iPart && a.bAlternate == b.bAlternate && a.iVariant == b.iVariant;
-}
-
-bool SameSlots(const BCUnitModelSlot* a, const BCUnitModelSlot* b, int n) {
-  for (int i = 0; i < n; ++i)
-    if (!SameSlot(a[i], b[i])) return false;
-  return true;
-}
-
-bool SameSource(const BCUnitModelSource& a, const BCUnitModelSource& b) {
-  return a.pDef == b.pDef && a.iWord == b.iWord && a.iRow == b.iRow && a.iKey == b.iKey && a.bMirrored == b.bMirrored;
-}
-
 // A frame and its child subtree (not its siblings), the frames
 // UpdateMatrices and the skin binding visit from a model's root.
 template <class Fn>
@@ -62,10 +49,8 @@ struct BCUnitModel::KeptPose {
   // Some lookup found no model: whether a miss loads at once may then answer
   // otherwise, so the load switch is part of the key.
   int bMissing = 0;
-  BCUnitModelSlot aBody[UNIT_MODEL_BODY_SLOTS];
-  BCUnitModelSlot aEquip[UNIT_MODEL_EQUIP_SLOTS];
-  BCUnitModelSlot aOver[UNIT_MODEL_EQUIP_SLOTS];
-  BCUnitModelSource b3r, b3b, ani;
+  // The slots, overrides and sources, as the model's write count.
+  uint32_t uWrites = 0;
   // What the pose found and wrote.
   MeshSet m;
   CBTF* pAnimation = nullptr;
@@ -94,12 +79,7 @@ bool BCUnitModel::KeptPoseMatches(int frame) const {
   if (k->uGeneration != GetAssetGeneration() || k->pOwner != m_pOwner) return false;
   if (k->bMissing && k->iLoadNow != g_bLoadAssetsNow) return false;
   if (std::memcmp(&k->matWorld, &m_matWorld, sizeof(Mat4)) != 0) return false;
-  if (!SameSource(k->b3r, m_b3rSource) || !SameSource(k->b3b, m_b3bSource) || !SameSource(k->ani, m_aniSource))
-    return false;
-  if (!SameSlots(k->aBody, m_aBodySlots, UNIT_MODEL_BODY_SLOTS) ||
-      !SameSlots(k->aEquip, m_aEquipSlots, UNIT_MODEL_EQUIP_SLOTS) ||
-      !SameSlots(k->aOver, m_aEquipOverrides, UNIT_MODEL_EQUIP_SLOTS))
-    return false;
+  if (k->uWrites != m_uWrites) return false;
   const int mine = m_pOwner != nullptr && m_pOwner == g_bcMyUnit.GetUnit();
   return k->bMine == mine && k->bCommandModels == OwnerUsesCommandModels(m_pOwner);
 }
@@ -115,12 +95,7 @@ void BCUnitModel::KeepPose(const MeshSet& m, CBTF* animation, int frame, int set
   k.pOwner = m_pOwner;
   k.bCommandModels = OwnerUsesCommandModels(m_pOwner);
   k.bMine = m_pOwner != nullptr && m_pOwner == g_bcMyUnit.GetUnit();
-  std::copy(m_aBodySlots, m_aBodySlots + UNIT_MODEL_BODY_SLOTS, k.aBody);
-  std::copy(m_aEquipSlots, m_aEquipSlots + UNIT_MODEL_EQUIP_SLOTS, k.aEquip);
-  std::copy(m_aEquipOverrides, m_aEquipOverrides + UNIT_MODEL_EQUIP_SLOTS, k.aOver);
-  k.b3r = m_b3rSource;
-  k.b3b = m_b3bSource;
-  k.ani = m_aniSource;
+  k.uWrites = m_uWrites;
   k.m = m;
   k.pAnimation = animation;
   bool missing = (m_b3rSource.pDef && !m.pB3R) || (m_b3bSource.pDef && !m.pB3B) || (m_aniSource.pDef && !animation);

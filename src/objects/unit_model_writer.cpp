@@ -50,3 +50,16 @@ void ReplayUnitModelWrites(const std::vector<BSUnitModelWrite>& writes, BCUnitMo
     }
   }
 }
+
+void ReplayUnitModelValues(const std::vector<BSUnitModelWrite>& writes, BCUnitModel* model) {
+  if (model == nullptr) return;
+  model->ReleaseMeshes();
+  for (const BSUnitModelWrite& w : writes) {
+    switch (w.byKind) {
+      case UNIT_MODEL_WRITE_BODY_SLOT: model->m_bDirty = 1; break;
+      case UNIT_MODEL_WRITE_COLOUR: model->m_awColourValues[w.byIndex] = w.wValue; break;
+      case UNIT_MODEL_WRITE_GLOW: model->m_abyGlowValues[w.byIndex] = uint8_t(w.wValue); break;
+      default: break;
+    }
+  }
+}

@@ -54,3 +54,7 @@ class BCUnitModelWriter {
 
 // Makes the recorded writes again, in order, into model.
 void ReplayUnitModelWrites(const std::vector<BSUnitModelWrite>& writes, BCUnitModel* model);
+// What replaying the writes into a model whose slots already hold them
+// does: the colour and glow values written again, the held meshes let go,
+// and the model marked changed where a body slot is written.
+void ReplayUnitModelValues(const std::vector<BSUnitModelWrite>& writes, BCUnitModel* model);

@@ -442,6 +442,61 @@ TEST_F(UnitLookWritesTest, AReplayIsForTheModelAndLevelItWasKeptFor) {
   EXPECT_TRUE(replayed);
 }
 
+// The passes that clear the model and replay a kept build: while nothing
+// wrote the model's slots between them, a pass writes only the values; any
+// write between them is undone by the next pass, as a build from nothing.
+TEST_F(UnitLookWritesTest, AWriteBetweenClearingPassesIsUndoneByTheNextPass) {
+  const struct {
+    const char* name;
+    void (*write)(BCUnitModel* m);
+  } cases[] = {
+      {"another weapon",
+       [](BCUnitModel* m) {
+         const BCUnitModelSlot blade{g_bcVoDefMgr.FindDef(kBlade), 0, 0, 0};
+         m->SetEquipSlot(&blade, 0);
+       }},
+      {"the weapon taken off", [](BCUnitModel* m) { m->SetEquipSlot(nullptr, 0); }},
+      {"a body slot filled",
+       [](BCUnitModel* m) {
+         m->SetBodySlot(BCUnitModelSlot{g_bcVoDefMgr.FindDef(kCloak), 0, 0, 0}, 9);
+       }},
+      {"the body slots cleared", [](BCUnitModel* m) { m->ClearBodySlots(); }},
+      {"the equipment slots cleared", [](BCUnitModel* m) { m->ClearEquipSlots(); }},
+      {"every slot cleared", [](BCUnitModel* m) { m->ClearAllSlots(); }},
+      {"a colour value", [](BCUnitModel* m) { m->m_awColourValues[UNIT_MODEL_BODY_SLOTS] = 999; }},
+      {"a glow value", [](BCUnitModel* m) { m->m_abyGlowValues[UNIT_MODEL_BODY_SLOTS] = 77; }},
+  };
+  for (const auto& c : cases) {
+    BCVoUnit* unit = MakeUnit(kClass0);
+    Wear(unit, 0, kWeapon)->SetItemValue1(10);
+    WearBody(unit, 1, kFace)->SetItemValue1(30);
+    BCUnitModel* model = unit->GetUnitModel();
+    const std::string worn = Fresh(unit, UNIT_LOOK_WORN), dressed = Fresh(unit, UNIT_LOOK_DRESSED);
+    ASSERT_NE(dressed.find("E0:40100"), std::string::npos) << dressed;
+    auto pass = [&](int mode) {
+      BSUnitLook look;
+      BuildUnitModelForDraw(unit, mode, false, &look);
+      return State(unit);
+    };
+    for (int warm = 0; warm < 3; ++warm) pass(UNIT_LOOK_DRESSED);
+    const int replays = unit->m_lookCache.GetReplayCount();
+    const uint32_t writes = model->GetWriteCount();
+    model->m_bDirty = 0;
+    EXPECT_EQ(pass(UNIT_LOOK_DRESSED), dressed) << c.name;
+    EXPECT_EQ(model->m_bDirty, 1) << c.name << ": the body slots marked changed, as a replay marks them";
+    EXPECT_EQ(model->GetWriteCount(), writes) << c.name << ": nothing written, the slots already hold the build";
+    EXPECT_EQ(unit->m_lookCache.GetReplayCount(), replays + 1) << c.name;
+    model->m_bDirty = 0;
+    c.write(model);
+    EXPECT_EQ(pass(UNIT_LOOK_DRESSED), dressed) << c.name;
+    EXPECT_EQ(model->m_bDirty, 1) << c.name;
+    EXPECT_EQ(pass(UNIT_LOOK_WORN), worn) << c.name;
+    c.write(model);
+    EXPECT_EQ(pass(UNIT_LOOK_WORN), worn) << c.name;
+    EXPECT_EQ(pass(UNIT_LOOK_DRESSED), dressed) << c.name;
+  }
+}
+
 TEST_F(UnitLookWritesTest, AnApplyThatMovesAPartsSlotIsNotKept) {
   BCVoUnit* unit = MakeUnit(kClass0);
   WearBody(unit, 2, kUpperLinked);

@@ -39,6 +39,60 @@ TEST(UnitModelColourImage, IndexOfValue) {
   for (const Case& c : cases) EXPECT_EQ(BCUnitModel::GetColourImageIndex(c.value), c.index) << c.value;
 }
 
+// Every write of a slot, an override or a source moves the write count, so
+// that what was built or posed from the old ones is not used again; setting
+// a source to what it holds does not.
+TEST(UnitModelSlots, EverySlotAndSourceWriteMovesTheWriteCount) {
+  BCUnitModel model;
+  BCVoObjectDef* marker = reinterpret_cast<BCVoObjectDef*>(&model);
+  const BCUnitModelSlot slot{marker, 1, 0, 2};
+  BCUnitModelSource source;
+  source.pDef = reinterpret_cast<BCAniKeyDef*>(&model);
+  source.iRow = 3;
+  const struct {
+    const char* name;
+    std::function<void(BCUnitModel&)> write;
+  } writes[] = {
+      {"SetBodySlot", [&](BCUnitModel& m) { m.SetBodySlot(slot, 4); }},
+      {"SetBodySlot again", [&](BCUnitModel& m) { m.SetBodySlot(slot, 4); }},
+      {"SetEquipSlot", [&](BCUnitModel& m) { m.SetEquipSlot(&slot, 7); }},
+      {"SetEquipSlot emptied", [](BCUnitModel& m) { m.SetEquipSlot(nullptr, 7); }},
+      {"SetEquipOverride", [&](BCUnitModel& m) { m.SetEquipOverride(&slot, 2); }},
+      {"SetEquipOverride emptied", [](BCUnitModel& m) { m.SetEquipOverride(nullptr, 2); }},
+      {"ClearEquipOverrides", [](BCUnitModel& m) { m.ClearEquipOverrides(); }},
+      {"ClearBodySlots", [](BCUnitModel& m) { m.ClearBodySlots(); }},
+      {"ClearEquipSlots", [](BCUnitModel& m) { m.ClearEquipSlots(); }},
+      {"ClearPartSlots", [](BCUnitModel& m) { m.ClearPartSlots(); }},
+      {"SetB3RSource", [&](BCUnitModel& m) { m.SetB3RSource(source); }},
+      {"SetB3BSource", [&](BCUnitModel& m) { m.SetB3BSource(source); }},
+      {"SetAnimation", [&](BCUnitModel& m) { m.SetAnimation(source); }},
+      {"SetAnimation mirrored",
+       [&](BCUnitModel& m) {
+         BCUnitModelSource mirrored = source;
+         mirrored.bMirrored = 1;
+         m.SetAnimation(mirrored);
+       }},
+      {"ClearAllSlots", [](BCUnitModel& m) { m.ClearAllSlots(); }},
+      {"Reset", [](BCUnitModel& m) { m.Reset(); }},
+  };
+  for (const auto& w : writes) {
+    const uint32_t before = model.GetWriteCount();
+    w.write(model);
+    EXPECT_NE(model.GetWriteCount(), before) << w.name;
+  }
+  model.SetB3RSource(source);
+  model.SetB3BSource(source);
+  model.SetAnimation(source);
+  const uint32_t before = model.GetWriteCount();
+  model.SetB3RSource(source);
+  model.SetB3BSource(source);
+  model.SetAnimation(source);
+  EXPECT_EQ(model.GetWriteCount(), before) << "the same sources again";
+  model.SetEquipSlot(&slot, 23);
+  model.SetEquipOverride(&slot, -1);
+  EXPECT_EQ(model.GetWriteCount(), before) << "indexes outside the slots write nothing";
+}
+
 TEST(UnitModelSlots, SettersIgnoreIndexesOutsideTheirArrays) {
   BCUnitModel model;
   BCVoObjectDef* marker = reinterpret_cast<BCVoObjectDef*>(&model);
@@ -992,6 +1046,30 @@ TEST_F(UnitModelPoseTest, AnythingThePoseReadsPosesAgain) {
          m.SetAnimation(ani);
        }},
       {"a model cache changed", 2, [](UnitModelPoseTest&, BCUnitModel&) { NoteAssetChange(); }},
+      {"the body slots cleared", 2, [](UnitModelPoseTest&, BCUnitModel& m) { m.ClearBodySlots(); }},
+      {"the equipment slots cleared", 2, [](UnitModelPoseTest&, BCUnitModel& m) { m.ClearEquipSlots(); }},
+      {"the part slots cleared", 2, [](UnitModelPoseTest&, BCUnitModel& m) { m.ClearPartSlots(); }},
+      {"every slot and source cleared", 2, [](UnitModelPoseTest&, BCUnitModel& m) { m.ClearAllSlots(); }},
+      {"the overrides cleared", 2,
+       [](UnitModelPoseTest& t, BCUnitModel& m) {
+         BCUnitModelSlot over{t.Equip(40103), 0, 0, 0};
+         m.SetEquipOverride(&over, 0);
+         m.PoseFrame(2, true);
+         m.ClearEquipOverrides();
+       }},
+      {"the base model's source changed", 2,
+       [](UnitModelPoseTest&, BCUnitModel& m) {
+         BCUnitModelSource source = m.m_b3rSource;
+         source.pDef = nullptr;
+         m.SetB3RSource(source);
+       }},
+      {"the skeleton's source changed", 2,
+       [](UnitModelPoseTest&, BCUnitModel& m) {
+         BCUnitModelSource source = m.m_b3bSource;
+         source.pDef = nullptr;
+         m.SetB3BSource(source);
+       }},
+      {"the model reset", 2, [](UnitModelPoseTest&, BCUnitModel& m) { m.Reset(); }},
   };
   for (const Case& c : cases) {
     Dress();
