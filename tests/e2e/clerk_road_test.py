@@ -226,9 +226,6 @@ class ClerkRoadTest(mouse.MousePlayTest):
     def wait_command(self, code, count=1, timeout=WAIT):
         return super().wait_command(code, count, timeout)
 
-    def park(self):
-        self.xdotool("mousemove", "--window", self.window, 5, H - 5)
-
     def click_line(self, point):
         self.click_at(*point)
         self.park()

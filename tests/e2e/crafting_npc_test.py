@@ -212,23 +212,6 @@ class CraftingNpcTest(mouse.MousePlayTest):
     test_a_click_on_the_monster_attacks_it = None
     test_w_held_walks_ahead_with_keyboard_move = None
 
-    def park(self):
-        self.xdotool("mousemove", "--window", self.window, 5, H - 5)
-
-    def click_until(self, name, point, test, tries=3, timeout=10):
-        """Clicks the point until the screen passes the test: a click the
-        loaded client missed is given again."""
-        for attempt in range(tries):
-            self.click_at(*point)
-            self.park()
-            deadline = time.time() + timeout
-            while time.time() < deadline:
-                shot = self.screen(name)
-                if test(shot):
-                    return shot
-                time.sleep(0.3)
-        self.fail("the window never showed " + name)
-
     def right_click_until(self, name, point, test, tries=3, timeout=10):
         for attempt in range(tries):
             self.xdotool("mousemove", "--window", self.window, *point)

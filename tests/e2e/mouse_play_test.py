@@ -139,6 +139,24 @@ class MousePlayTest(zone.ZoneEntryTest):
     KEEP = "e2e_mouse_play"
     test_the_entering_update_makes_the_players_unit = None
 
+    def park(self):
+        """The pointer in the bottom-left corner, away from every window."""
+        self.xdotool("mousemove", "--window", self.window, 5, H - 5)
+
+    def click_until(self, name, point, test, tries=3, timeout=10):
+        """Clicks the point until the screen passes the test: a click the
+        loaded client missed is given again."""
+        for attempt in range(tries):
+            self.click_at(*point)
+            self.park()
+            deadline = time.time() + timeout
+            while time.time() < deadline:
+                shot = self.screen(name)
+                if test(shot):
+                    return shot
+                time.sleep(0.3)
+        self.fail("the window never showed " + name)
+
     def prepare_world(self):
         # The keyboard-move option (+72 of the option record) for the W road.
         if self._testMethodName.endswith("keyboard_move"):

@@ -165,22 +165,6 @@ class PrivateShopRoadTest(mouse.MousePlayTest):
     test_a_click_on_the_monster_attacks_it = None
     test_w_held_walks_ahead_with_keyboard_move = None
 
-    def park(self):
-        self.xdotool("mousemove", "--window", self.window, 5, H - 5)
-
-    def click_until(self, name, point, test, tries=3, timeout=10):
-        """Clicks the point until the screen passes the test."""
-        for _ in range(tries):
-            self.click_at(*point)
-            self.park()
-            deadline = time.time() + timeout
-            while time.time() < deadline:
-                shot = self.screen(name)
-                if test(shot):
-                    return shot
-                time.sleep(0.3)
-        self.fail("the screen never showed " + name)
-
     drag_to_slot = hot.HotSlotBarTest.drag_to_slot
 
     def open_title_box_step(self):
