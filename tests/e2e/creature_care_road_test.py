@@ -184,8 +184,16 @@ class CreatureCareRoadTest(crafting.CraftingNpcTest):
         self.assertFalse(shot.is_colour(STRIP_BOX_X[3] + 14, STRIP_ICON_Y, DRAKE_COLOUR), "box 4 is empty")
         self.key("F3")
         self.assert_select(self.wait_select(1), 2, 0)
-        self.key("ctrl+F1")
-        self.assert_select(self.wait_select(2), 0, 1)
+        # Ctrl held down around the key, as a player holds it: the client
+        # reads the modifier when the function key's press arrives.
+        self.xdotool("keydown", "ctrl")
+        try:
+            time.sleep(0.3)
+            self.key("F1")
+            command = self.wait_select(2)
+        finally:
+            self.xdotool("keyup", "ctrl")
+        self.assert_select(command, 0, 1)
         self.key("F2")
         time.sleep(1.5)
         self.assertEqual(len(self.select_commands()), 2, "the dead drake's key sends nothing")
