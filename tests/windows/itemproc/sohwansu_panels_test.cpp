@@ -46,6 +46,9 @@ class SohwansuWindowTest : public ItemRequestWorld {
  protected:
   void SetUp() override {
     ItemRequestWorld::SetUp();
+    // The creature windows' mailbox starts empty whatever a test before
+    // left in it.
+    g_sohwansuResult = PanelResult{};
     static std::map<int, std::string> texts;
     for (int id : {54, 55, 143, 153, 154, 365, 515, 516, 517, 577, 578, 832, 1811}) {
       std::string& text = texts[id];
@@ -70,6 +73,7 @@ class SohwansuWindowTest : public ItemRequestWorld {
   }
   void TearDown() override {
     m_conn.Close();
+    g_sohwansuResult = PanelResult{};
     for (int id : {SOHWANSU_JINHWA_PANEL_ID, SOHWANSU_RJINHWA_PANEL_ID, COPY_SOHWANSU_LEVEL_PANEL_ID,
                    SOHWANSU_BUHWAL_PANEL_ID, SOHWANSU_TRANSFER_PANEL_ID})
       g_bcUI.SetPanel(id, nullptr);
