@@ -19,26 +19,26 @@ done
 exec bash "$here/scripts/with-display.sh" bash -c '
 set -euo pipefail
 source "$ORUN_UI_SCENE_LIB"
-# Window 27 at (100, 100) 256 x 280; window 33 over it at (250, 200).
+# Window 27 at (100, 100) 256 x 280; window 19 over it at (250, 200).
 start_scene windows
-[ "$(last_front)" = "front 33" ] || { echo "33 is not in front"; cat "$work/out"; exit 1; }
+[ "$(last_front)" = "front 19" ] || { echo "19 is not in front"; cat "$work/out"; exit 1; }
 click_at 300 250   # where both lie: the front one keeps the front
-[ "$(last_front)" = "front 33" ] || { echo "a click on the front window changed the front"; cat "$work/out"; exit 1; }
+[ "$(last_front)" = "front 19" ] || { echo "a click on the front window changed the front"; cat "$work/out"; exit 1; }
 click_at 150 150   # on 27 only
 wait_front 27
 click_at 300 250   # now 27 lies in front there
 [ "$(last_front)" = "front 27" ] || { echo "the raised window lost the front"; cat "$work/out"; exit 1; }
-click_at 500 380   # on 33 only
-wait_front 33
+click_at 500 380   # on 19 only
+wait_front 19
 stop_scene
 echo "a click on a window behind another brings it to the front: ok"
 
-# The box stands over window 27; window 33 is in front elsewhere.
+# The box stands over window 27; window 19 is in front elsewhere.
 start_scene msgbox
 read -r _ bx by < <(grep "^button " "$work/out" | head -n1)
 [ -n "$bx" ] || { echo "no button line"; cat "$work/out"; exit 1; }
 front_before=$(last_front)
-[ "$front_before" = "front 33" ] || { echo "33 is not in front"; cat "$work/out"; exit 1; }
+[ "$front_before" = "front 19" ] || { echo "19 is not in front"; cat "$work/out"; exit 1; }
 click_at "$bx" "$by"
 wait_line "yes 1"
 sleep 0.5

@@ -18,8 +18,8 @@
 // (the sample world) and hands the mouse and the keyboard to the manager's
 // routers, as the play screen does. It prints "front N" whenever another
 // window comes to the front, and per scene:
-//   windows  two windows, 27 behind 33, overlapping;
-//   msgbox   a yes/no message box over window 27, with window 33 in front
+//   windows  two windows, 27 behind 19, overlapping;
+//   msgbox   a yes/no message box over window 27, with window 19 in front
 //            elsewhere; "button X Y" (the centre of yes) and "yes N" for
 //            each press;
 //   digits   the number box (input box 23) over window 11, which prints
@@ -285,12 +285,14 @@ int RunUi(const std::string& scene, int seconds) {
     std::printf("no UI\n");
     return 1;
   }
+  // Window 19 is a plain shown-or-hidden window: the scenes need windows
+  // that open without a player, unlike the game windows built on the bags.
   if (scene == "windows") {
     PlaceWindow(27, 0, 100, 100, 256, 280, ".\\img\\inter\\stat\\stat.tga");
-    PlaceWindow(33, 1, 250, 200, 350, 214, ".\\img\\inter\\chat\\chat.tga");
+    PlaceWindow(19, 1, 250, 200, 350, 214, ".\\img\\inter\\chat\\chat.tga");
   } else if (scene == "msgbox") {
     PlaceWindow(27, 0, 200, 150, 655, 520, ".\\img\\inter\\skill_stat\\skill_stat_body0.tga");
-    PlaceWindow(33, 1, 0, 0, 350, 214, ".\\img\\inter\\chat\\chat.tga");
+    PlaceWindow(19, 1, 0, 0, 350, 214, ".\\img\\inter\\chat\\chat.tga");
     g_bcUI.ShowMsgBox("Leave the game?", MESSAGE_TYPE_YES_NO, OnUiYes, OnMsgBoxClose, 0, 0, 0, 0, 0, 0);
     const BCButton* yes = g_bcUI.GetMsgBox(0)->m_apButtons[0];
     if (!yes) {
