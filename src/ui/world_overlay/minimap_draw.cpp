@@ -23,7 +23,6 @@
 #include "ui/button.h"
 #include "ui/shared_button_images.h"
 #include "ui/world_overlay/minimap.h"
-#include "ui/world_overlay/minimap_record_stand_ins.h"
 #include "ui/world_overlay/minimap_records.h"
 #include "uimgr/minimap_zone_records.h"
 #include "world/terrain.h"

@@ -1,7 +1,11 @@
 #include "ui/world_overlay/minimap_records.h"
 
+#include <strings.h>
+
+#include <algorithm>
 #include <cstring>
 
+#include "Share/player_block_values.h"
 #include "Share/vo_unit.h"
 #include "core/util/safe_copy_dbcs.h"
 #include "net/duel_names.h"
@@ -24,6 +28,25 @@ int PartyMapUnits(BCVoUnit* out[PARTY_MEMBER_MAX]) {
   }
   return n;
 }
+
+// The markers that are other members' quest points, in marker order.
+int PartyQuestPoints(MinimapQuestPoint out[PB_PARTY_MARKERS_MAX]) {
+  const BSPartyState party = CopyPartyState();
+  const BCVoUnit* me = g_bcMyUnit.GetUnit();
+  const int members = std::min<int>(party.info.byCount, PARTY_MEMBER_MAX);
+  int n = 0;
+  for (const BSPartyMarker& m : g_playerBlockValues.aPartyMarkers) {
+    if (!m.bPresent || m.byKind >= members) continue;
+    const char* name = party.info.aszMembers[m.byKind];
+    if (me != nullptr && strncasecmp(name, me->GetNickName(), PARTY_NAME_SIZE) == 0) continue;
+    MinimapQuestPoint& q = out[n++];
+    q.fX = float(int32_t(m.adwValues[0]));
+    q.fZ = float(int32_t(m.adwValues[1]));
+    q.iTargetDefId = m.wValue;
+    SafeCopyDbcs(q.szMember, name, MINIMAP_NAME_SIZE - 1);
+  }
+  return n;
+}
 }  // namespace
 
 int GetPartyMapPointCount() {
@@ -37,6 +60,17 @@ int GetPartyMapPoint(int index, MinimapPartyPoint* out) {
   out->fX = units[index]->m_vPos.x;
   out->fZ = units[index]->m_vPos.z;
   SafeCopyDbcs(out->szName, units[index]->GetNickName(), MINIMAP_NAME_SIZE - 1);
+  return 1;
+}
+int GetPartyQuestPointCount() {
+  MinimapQuestPoint points[PB_PARTY_MARKERS_MAX];
+  return PartyQuestPoints(points);
+}
+int GetPartyQuestPoint(int index, MinimapQuestPoint* out) {
+  MinimapQuestPoint points[PB_PARTY_MARKERS_MAX];
+  const int n = PartyQuestPoints(points);
+  if (index < 0 || index >= n || out == nullptr) return 0;
+  *out = points[index];
   return 1;
 }
 int GetDuelMatchPoint(float* x, float* z) {

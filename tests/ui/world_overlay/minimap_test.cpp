@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "Share/player_block_values.h"
 #include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
@@ -29,7 +30,9 @@
 #include "ui/button.h"
 #include "ui/shared_button_images.h"
 #include "ui/world_overlay/minimap.h"
+#include "ui/world_overlay/minimap_records.h"
 #include "uimgr/minimap_zone_records.h"
+#include "uimgr/party_record.h"
 #include "world/terrain.h"
 
 namespace {
@@ -88,6 +91,8 @@ class MinimapTest : public ::testing::Test {
     ClearDuelNames();
     ClearZoneEventPoint();
     g_dungeonStage.Clear();
+    g_partyInfo.Write(BSPartyState{});
+    for (BSPartyMarker& m : g_playerBlockValues.aPartyMarkers) m = BSPartyMarker{};
     g_iNationCode = 0;
   }
   void SetMap(int w, int h, int tx, int tz) {
@@ -481,6 +486,77 @@ TEST_F(MinimapTest, ZoneEventPointMarksTheTileCentreInZone26Only) {
   EXPECT_EQ(Big(nullptr).size(), 1u) << "tile 0 is a point";
   ClearZoneEventPoint();
   EXPECT_TRUE(Big(nullptr).empty());
+}
+
+// The other members' quest points come from the party markers of the
+// player's own updates: a present marker names a member by its index in
+// the party record, its target definition and its point. The player's own
+// row (names compared without case), an index past the member count and a
+// marker not present give none; zone 26 marks the points without labels.
+TEST_F(MinimapTest, PartyQuestPointsAreTheOtherMembersMarkers) {
+  m_map.m_bShowBigMap = 1;
+  m_player.SetNickName("Hero");
+  BSPartyState party{};
+  party.info.byCount = 3;
+  std::strcpy(party.info.aszMembers[0], "HERO");
+  std::strcpy(party.info.aszMembers[1], "Ally");
+  std::strcpy(party.info.aszMembers[2], "Third");
+  std::strcpy(party.info.aszMembers[3], "Gone");  // past the count
+  g_partyInfo.Write(party);
+  BSPartyMarker(&markers)[PB_PARTY_MARKERS_MAX] = g_playerBlockValues.aPartyMarkers;
+  auto marker = [](int member, int def, uint32_t x, uint32_t z, int present) {
+    BSPartyMarker m;
+    m.byKind = uint8_t(member);
+    m.wValue = uint16_t(def);
+    m.adwValues[0] = x;
+    m.adwValues[1] = z;
+    m.bPresent = uint8_t(present);
+    return m;
+  };
+  markers[0] = marker(0, 11001, 100, 200, 1);  // the player's own row
+  markers[1] = marker(1, 11001, 1024, 2048, 1);
+  markers[2] = marker(3, 11002, 300, 300, 1);   // past the member count
+  markers[3] = marker(2, 11002, 512, 4096, 0);  // not present
+  markers[4] = marker(2, 11003, 4096, 512, 1);
+
+  ASSERT_EQ(GetPartyQuestPointCount(), 2);
+  MinimapQuestPoint q;
+  ASSERT_EQ(GetPartyQuestPoint(1, &q), 1);
+  EXPECT_EQ(q.fX, 4096.0f);
+  EXPECT_EQ(q.fZ, 512.0f);
+  EXPECT_EQ(q.iTargetDefId, 11003);
+  EXPECT_STREQ(q.szMember, "Third");
+  EXPECT_EQ(GetPartyQuestPoint(2, &q), 0);
+  EXPECT_EQ(GetPartyQuestPoint(-1, &q), 0);
+
+  int bx = 0, by = 0;
+  ASSERT_EQ(m_map.GetBigMapOrigin(&bx, &by), 1);
+  for (int zone : {4, 26}) {
+    SCOPED_TRACE(zone);
+    g_iCurrentZone = zone;
+    std::vector<MinimapMark> marks;
+    std::vector<MinimapLabel> labels;
+    m_map.CollectBigMarks(nullptr, -100, -100, &marks, &labels);
+    ASSERT_EQ(marks.size(), 2u);
+    const std::pair<float, float> points[] = {{1024.0f, 2048.0f}, {4096.0f, 512.0f}};
+    for (int i = 0; i < 2; ++i) {
+      int px = 0, pz = 0;
+      m_map.BigMapPoint(points[i].first, points[i].second, &px, &pz);
+      EXPECT_EQ(marks[size_t(i)].iPicture, MINIMAP_PIC_PARTY);
+      EXPECT_EQ(marks[size_t(i)].x, bx + px - kMarkSize);
+      EXPECT_EQ(marks[size_t(i)].y, by + pz - kMarkSize);
+    }
+    if (zone == 26) {
+      EXPECT_TRUE(labels.empty());
+    } else {
+      ASSERT_EQ(labels.size(), 2u);
+      EXPECT_STREQ(labels[0].szText, "[Ally]") << "a target without a definition names none";
+      EXPECT_STREQ(labels[1].szText, "[Third]");
+    }
+  }
+  // Without a party no marker is a member's.
+  g_partyInfo.Write(BSPartyState{});
+  EXPECT_EQ(GetPartyQuestPointCount(), 0);
 }
 
 // Inside a dungeon stage (state 1 or 2) the label takes the stage form in
