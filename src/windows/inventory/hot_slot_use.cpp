@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "Share/player_block_values.h"
 #include "Share/vo_unit.h"
 #include "core/state/current_zone.h"
 #include "core/text/text_list.h"
@@ -20,6 +21,7 @@
 #include "rules/item_use_question.h"
 #include "rules/item_zone_rules.h"
 #include "rules/tables/inv_bag.h"
+#include "rules/tables/unit_id_family.h"
 #include "ui/message_menu.h"
 #include "uimgr/party_record.h"
 #include "uimgr/ui.h"
@@ -112,9 +114,7 @@ void UsePartyItem(BCVoUnit* me, BCVoObjectDef* def, int id) {
   if (party.info.byCount == 0) return (void)ReportBox(691);
   if (GetPartyMemberCount() <= 1) return (void)ReportBox(698);
   if (!IsFirstPartyMemberName(me->GetNickName())) return (void)ReportBox(691);
-  // PLACEHOLDER: the party record holds no party quest id yet, so the
-  // refusal of a running party quest (77 to 83, 394, 395: box 696) waits
-  // for it.
+  if (IsSkillIdGroup77(g_iPartyQuest)) return (void)ReportBox(696);
   if (me->GetStatusWord(2) & (0x80u | 0x100u)) return (void)ReportBox(697);
   if (me->GetMoney() < def->GetPriceA()) return (void)ReportBox(12);
   if (me->GetLevel() < def->GetRequiredLevel()) return (void)ReportBox(13);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "Share/player_block_values.h"
 #include "Share/price_fee_tables.h"
 #include "Share/unit_equip_rules.h"
 #include "Share/vo_unit.h"
@@ -36,6 +37,7 @@
 #include "rules/player_unit_action.h"
 #include "rules/script_use_request.h"
 #include "rules/tables/inv_bag.h"
+#include "rules/tables/unit_id_family.h"
 #include "rules/tables/unit_pd.h"
 #include "ui/button.h"
 #include "ui/message_menu.h"
@@ -608,8 +610,7 @@ RuleResult UsePartyItem(BCVoUnit* unit, int id, BCVoObjectDef* def, int cell) {
   if (party.info.byCount == 0) return BoxEnd(691);
   if (GetPartyMemberCount() <= 1) return BoxEnd(698);
   if (!IsFirstPartyMemberName(unit->GetNickName())) return BoxEnd(691);
-  // PLACEHOLDER: the party record holds no party quest id yet, so the
-  // refusal of a running party quest (box 696) waits for it.
+  if (IsSkillIdGroup77(g_iPartyQuest)) return BoxEnd(696);
   if ((unit->GetStatusWord(2) & (0x80u | 0x100u)) || (unit->GetStatusWord(4) & (0x800000u | 0x1000000u)))
     return BoxEnd(697);
   if (unit->GetMoney() < def->GetPriceA()) return BoxEnd(12);

@@ -4,11 +4,13 @@
 // name no row. Every request is read at the loopback peer byte for byte.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "Share/player_block_values.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "core/state/main_window_state.h"
@@ -26,6 +28,7 @@
 #include "ui/message_menu.h"
 #include "ui/shared_button_images.h"
 #include "ui/tooltip_box.h"
+#include "uimgr/party_record.h"
 #include "uimgr/ui.h"
 #include "windows/inventory/hot_slot_panel.h"
 #include "windows/inventory/skill_row_tooltip.h"
@@ -40,7 +43,7 @@ constexpr int kSkillItem = 49295;    // a right-click skill item
 constexpr int kMainGroup = 49164;    // the main group's throttle
 constexpr int kPartyItem = 49277;    // a party item of class 5
 constexpr int kOtherPageId = 48002;  // on page 1 in every case: the block goes out whole
-const int kTexts[] = {691, 695, 698, 730, 917, 918, 919, 921, 1083, 1084, 1089, 1279, 1729};
+const int kTexts[] = {691, 695, 696, 698, 730, 917, 918, 919, 921, 1083, 1084, 1089, 1279, 1729};
 
 using Slots = std::map<int, int>;  // slot of page 0 -> id
 
@@ -112,6 +115,8 @@ class HotSlotBarTest : public InvInputTest {
     for (const Slots& s : steps) out.push_back(Block(s));
     return out;
   }
+  // The player leads a party of two.
+  void LeadAPartyOfTwo();
   static std::string Use(int id, int cell = -1, int third = 0) {
     return Cmd(8005, uint32_t(id), uint32_t(cell), uint32_t(third));
   }
@@ -378,6 +383,16 @@ void HotSlotBarTest::UseRuleCases() {
       {"group 49996 outside the siege zone", 49996, [] {}, {}, {"text 730"}},
       {"a party item without a party", kPartyItem, [] {}, {}, {}, "text 691"},
       {"a party item in the arenas", kPartyItem, [] { g_iCurrentZone = 24; }, {}, {}, "text 695"},
+      {"a party item while the party's quest runs",
+       kPartyItem,
+       [&] {
+         LeadAPartyOfTwo();
+         g_iPartyQuest = 394;
+       },
+       {},
+       {},
+       "text 696"},
+      {"a party item by the leader of two", kPartyItem, [&] { LeadAPartyOfTwo(); }, {Use(kPartyItem)}},
       {"the fishing rod not carried", 47954, [] {}, {}, {"text 918"}},
       {"the fishing rod without water", 47954, [&] { PutInBag(3, 47954, 5); }, {}, {"text 921"}},
       {"an unlisted item of another class becomes the right-click action",
@@ -386,6 +401,8 @@ void HotSlotBarTest::UseRuleCases() {
        {}},  // its 208 is checked below
   };
   for (const Case& c : cases) {
+    ClearPartyInfo();
+    g_iPartyQuest = 0;
     g_iCurrentZone = 1;
     m_me.m_iSiegeSide = 0;
     m_me.m_iZone31MoveFlag = 0;
@@ -410,6 +427,18 @@ void HotSlotBarTest::UseRuleCases() {
     EXPECT_EQ(BoxText(), c.box) << c.what;
   }
   EXPECT_EQ(GetRightClickHotSlotId(), kPlain);
+  ClearPartyInfo();
+  g_iPartyQuest = 0;
+}
+
+void HotSlotBarTest::LeadAPartyOfTwo() {
+  m_me.SetNickName("me");
+  BSPartyState state{};
+  state.info.byCount = 2;
+  std::snprintf(state.info.szLeader, sizeof state.info.szLeader, "%s", "me");
+  std::snprintf(state.info.aszMembers[0], sizeof state.info.aszMembers[0], "%s", "me");
+  std::snprintf(state.info.aszMembers[1], sizeof state.info.aszMembers[1], "%s", "other");
+  g_partyInfo.Write(state);
 }
 
 TEST_F(HotSlotBarTest, UseRules) { UseRuleCases(); }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Share/party_member_status.h"
+#include "Share/player_block_values.h"
 #include "Share/price_fee_tables.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
@@ -48,10 +49,11 @@
 #include "windows/social/gm_switches.h"
 
 namespace {
-const int kTexts[] = {11,   12,   13,   50,   260,  309,  364,  371,  431,  432,  671,  685,  691,  695,  698,  718,
-                      719,  730,  749,  755,  780,  782,  845,  846,  917,  918,  921,  957,  958,  969,  975,  991,
-                      1003, 1028, 1029, 1045, 1083, 1084, 1086, 1088, 1089, 1092, 1133, 1228, 1318, 1324, 1418, 1419,
-                      1420, 1488, 1548, 1549, 1550, 1565, 1665, 1693, 1719, 1720, 1729, 1733, 1744, 1751, 1802, 1806};
+const int kTexts[] = {11,   12,   13,   50,   260,  309,  364,  371,  431,  432,  671,  685,  691,
+                      695,  696,  698,  718,  719,  730,  749,  755,  780,  782,  845,  846,  917,
+                      918,  921,  957,  958,  969,  975,  991,  1003, 1028, 1029, 1045, 1083, 1084,
+                      1086, 1088, 1089, 1092, 1133, 1228, 1318, 1324, 1418, 1419, 1420, 1488, 1548,
+                      1549, 1550, 1565, 1665, 1693, 1719, 1720, 1729, 1733, 1744, 1751, 1802, 1806};
 
 class InvRightClickTest : public InvInputTest {
  protected:
@@ -350,6 +352,32 @@ TEST_F(InvRightClickTest, ByIdItemsTable) {
   }
   ClearPartyInfo();
   g_bPickPlayerMode = 0;
+}
+
+// A party item used by the leader of a party of two: refused with box 696
+// while the party's quest is one of 77 to 83, 394 and 395, sent otherwise.
+TEST_F(InvRightClickTest, PartyItemsWaitWhileTheirPartyQuestRuns) {
+  m_me.SetNickName("me");
+  BSPartyState state{};
+  state.info.byCount = 2;
+  std::snprintf(state.info.szLeader, sizeof state.info.szLeader, "%s", "me");
+  std::snprintf(state.info.aszMembers[0], sizeof state.info.aszMembers[0], "%s", "me");
+  std::snprintf(state.info.aszMembers[1], sizeof state.info.aszMembers[1], "%s", "other");
+  g_partyInfo.Write(state);
+  for (int quest : {0, 76, 77, 83, 84, 393, 394, 395, 396}) {
+    SCOPED_TRACE(quest);
+    const bool held = (quest >= 77 && quest <= 83) || quest == 394 || quest == 395;
+    m_me.m_unitPD->m_mainBag.Init(INV_BAG_COLUMNS, INV_BAG_ROWS_MAIN);
+    PutInBag(9, 49278, 1);
+    g_iCurrentZone = 1;
+    g_iPartyQuest = quest;
+    RClick(1, 1);
+    EXPECT_EQ(Bodies(), held ? std::vector<std::string>{} : std::vector<std::string>{Cmd(8005, 49278, 9)});
+    EXPECT_EQ(BoxText(), held ? "text 696" : "");
+    g_bcUI.CloseMsgBox();
+  }
+  g_iPartyQuest = 0;
+  ClearPartyInfo();
 }
 
 // What the definition decides when no id rule did: each row an item's
