@@ -129,6 +129,9 @@ class ItemRequestWorld : public ::testing::Test {
   static constexpr int kCountBoxes[] = {3, 4, 5};
 
   void SetUp() override {
+    // The definitions are the test's own: an item an earlier test left
+    // registered under the same id would answer in place of the test's.
+    g_bcVoDefMgr.Clear();
     static const int kTexts[] = {11,   12,   13,   40,   41,   42,   142,  151,  158,  161,  163,  168,  310,
                                  311,  406,  436,  440,  441,  448,  466,  467,  479,  486,  487,  492,  493,
                                  499,  514,  566,  616,  633,  634,  635,  636,  673,  775,  777,  811,  816,

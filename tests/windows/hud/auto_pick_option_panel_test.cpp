@@ -49,6 +49,10 @@ class AutoPickOptionPanelTest : public UIManagerTest {
     g_wPickupValue2 = 0;
   }
   void TearDown() override {
+    // The stored word is the player's: later tests start without options.
+    g_wPickupOptions = 0;
+    g_wPickupValue1 = 0;
+    g_wPickupValue2 = 0;
     g_bcMyUnit.Reset();
     UIManagerTest::TearDown();
   }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Share/player_block_values.h"
 #include "Share/vo_unit.h"
 #include "core/defs/npc_trade_list.h"
 #include "core/state/app_globals.h"
@@ -129,6 +130,8 @@ class NpcListShopsTest : public UIManagerTest {
     g_iServerTick = kTick;
     g_bZoneActive = 1;
     g_animalBuyThrottle.Reset();
+    // No pick-up option of an earlier test refuses the companion.
+    g_playerBlockValues.awValues62[0] = 0;
     PlatSetFakeClock(100000);
     g_bcNpcTradeList.Clear();
     ASSERT_EQ(g_bcNpcTradeList.Alloc(4), 1);
