@@ -22,11 +22,16 @@ creature" (action 23, with the premium mode 1):
   pane, without a box.
 - The creature strip: the character (race index 2) wears three more orbs
   in equipment slots 5, 6 and 8, the second one's drake dead; from zone
-  entry the strip shows the three drakes' icons in boxes 1 to 3 (above the
-  quick-slot bar, which hides the boxes' lower half) and none in box 4; F3
+  entry the strip shows the three drakes' icons in boxes 1 to 3 and none in
+  box 4, and under them (where the quick-slot bar's picture is clear) a
+  full HP bar, none for the dead drake and a half one for the third; F3
   sends unit action 7064 for box 3 (parameter 2, modifier 0) byte for byte,
-  Ctrl+F1 the action for box 1 with modifier 1, and F2 (the dead drake)
-  sends nothing.
+  Ctrl+F1 the action for box 1 with modifier 1, Shift+F1 with modifier 2,
+  and F2 (the dead drake) sends nothing.
+- Zone 30: at the end the server (its control line) moves the player into
+  zone 30, whose map the sample world writes as the valley's copy; the
+  client enters it, the strip shows again, and there Ctrl+F1 sends box 1's
+  action with modifier 1 and Shift+F1 with modifier 0, byte for byte.
 
 Each step is a method of its own, called in order by the one test."""
 
@@ -47,6 +52,8 @@ base = crafting.base
 W, H = base.W, base.H
 
 ORB, DRAKE = 44200, 14102                  # tools/sampledata/sample_creature_windows.h
+# A level-1 drake's maximum HP: its definition's 100 and 30 a level.
+DRAKE_MAX_HP = 100 + 30
 VESSEL = 44201                             # tools/sampledata/sample_creature_care.h
 VESSEL_COLOUR = (0xD0, 0xC0, 0x40)
 DEAD_CELL, LIVE_CELL, VESSEL_CELL = 9, 10, 11
@@ -61,9 +68,14 @@ for character in SCRIPT[0]["account"]["characters"]:
         {"def": ORB, "cell": LIVE_CELL, "creature": {"id": DRAKE, "hp": 60, "level": 70}},
         {"def": VESSEL, "cell": VESSEL_CELL}],
         "worn": {"5": ORB, "6": ORB, "8": ORB},
-        "worn_creatures": {"5": {"id": DRAKE, "hp": 100, "mp": 20, "level": 1},
+        "worn_creatures": {"5": {"id": DRAKE, "hp": DRAKE_MAX_HP, "mp": 20, "level": 1},
                            "6": {"id": DRAKE, "hp": 0, "mp": 0, "level": 1},
-                           "8": {"id": DRAKE, "hp": 50, "mp": 10, "level": 1}}}
+                           "8": {"id": DRAKE, "hp": DRAKE_MAX_HP // 2, "mp": 10, "level": 1}}}
+# Zone 30 (map "deathcombat", the valley's copy in the sample world), where
+# the control line moves the player at the end.
+ZONE_30 = 30
+SCRIPT[0]["zones"][str(ZONE_30)] = {"map": "deathcombat", "start": [4096, 4096], "monsters": [],
+                                    "player_status": SCRIPT[0]["zones"]["4"]["player_status"]}
 SCRIPT[0].setdefault("social", {}).update(
     {"creature_answers": {"49": {"codes": [0]}, "112": {"codes": [0]}}})
 
@@ -90,6 +102,11 @@ SYSTEM_LINE = (0xF8, 0xE8, 0x5F)
 STRIP_BOX_X = (352, 389, 426, 463)
 STRIP_ICON_Y = H - 93
 DRAKE_COLOUR = (0x40, 0xE0, 0xB0)          # SAMPLE_CREATURE_COLOUR
+# The HP bars (32 by 4, cut to HP / maximum HP) at (x, H - 68) on the
+# strip's body, where the quick-slot bar's picture is clear.
+STRIP_HP_Y = H - 68 + 1
+STRIP_HP_COLOUR = (0xE0, 0x30, 0x20)       # SAMPLE_STRIP_HP_COLOUR
+STRIP_BODY_COLOUR = (0x20, 0x28, 0x30)     # SAMPLE_STRIP_BODY_COLOUR
 CMD_SOHWANSU_SELECT = 7064
 
 revive_shown = crafting.body_at(REVIVE_X)
@@ -178,25 +195,58 @@ class CreatureCareRoadTest(crafting.CraftingNpcTest):
         expected = struct.pack("<BIIIII", 0, tick, CMD_SOHWANSU_SELECT, mouse.PLAYER_ID, box, modifier)
         self.assertEqual(command["body"], (expected + bytes(37 - len(expected))).hex())
 
+    def bars_step(self, shot):
+        """Box 1's drake at full HP a whole bar, box 2's dead one none, box
+        3's at half HP a bar cut after 16 of its 32 pixels."""
+        hp = lambda x: shot.is_colour(x, STRIP_HP_Y, STRIP_HP_COLOUR)
+        body = lambda x: shot.is_colour(x, STRIP_HP_Y, STRIP_BODY_COLOUR)
+        one, two, three = STRIP_BOX_X[:3]
+        for x, filled in [(one + 1, True), (one + 30, True), (two + 1, False), (two + 16, False),
+                          (three + 1, True), (three + 13, True), (three + 18, False), (three + 30, False)]:
+            self.assertTrue(hp(x) if filled else body(x), (x, filled, shot.at(x, STRIP_HP_Y)))
+
     def strip_step(self):
         icons = lambda s: all(s.is_colour(x + 14, STRIP_ICON_Y, DRAKE_COLOUR) for x in STRIP_BOX_X[:3])
         shot = self.wait_screen("strip", icons)
         self.assertFalse(shot.is_colour(STRIP_BOX_X[3] + 14, STRIP_ICON_Y, DRAKE_COLOUR), "box 4 is empty")
+        self.bars_step(shot)
         self.key("F3")
         self.assert_select(self.wait_select(1), 2, 0)
         # Ctrl held down around the key, as a player holds it: the client
         # reads the modifier when the function key's press arrives.
-        self.xdotool("keydown", "ctrl")
+        self.assert_select(self.held_f1("ctrl", 2), 0, 1)
+        # Shift: modifier 2 here; zone 30 below gives 0.
+        self.assert_select(self.held_f1("shift", 3), 0, 2)
+        self.key("F2")
+        time.sleep(1.5)
+        self.assertEqual(len(self.select_commands()), 3, "the dead drake's key sends nothing")
+
+    def held_f1(self, modifier, count):
+        """F1 with the modifier key held down until the action arrives."""
+        self.xdotool("keydown", modifier)
         try:
             time.sleep(0.3)
             self.key("F1")
-            command = self.wait_select(2)
+            return self.wait_select(count)
         finally:
-            self.xdotool("keyup", "ctrl")
-        self.assert_select(command, 0, 1)
-        self.key("F2")
-        time.sleep(1.5)
-        self.assertEqual(len(self.select_commands()), 2, "the dead drake's key sends nothing")
+            self.xdotool("keyup", modifier)
+
+    def zone_30_step(self):
+        """The server moves the player into zone 30 (11008); the client
+        enters it and the strip shows again. There Ctrl+F1 still sends
+        modifier 1, Shift+F1 modifier 0."""
+        ready = len([e for e in self.events("zone_command") if e["code"] == mouse.zone.CMD_READY])
+        self.run_scenario([{"control": {"cmd": "zone_change", "zone": ZONE_30}}])
+        self.wait_event("zone_entered", lambda e: e["zone"] == ZONE_30, timeout=90)
+        deadline = time.time() + 90
+        while time.time() < deadline and len([e for e in self.events("zone_command")
+                                              if e["code"] == mouse.zone.CMD_READY]) <= ready:
+            time.sleep(0.2)
+        icons = lambda s: all(s.is_colour(x + 14, STRIP_ICON_Y, DRAKE_COLOUR) for x in STRIP_BOX_X[:3])
+        self.wait_screen("zone_30_strip", icons, timeout=60)
+        seen = len(self.select_commands())
+        self.assert_select(self.held_f1("ctrl", seen + 1), 0, 1)
+        self.assert_select(self.held_f1("shift", seen + 2), 0, 0)
 
     def test_the_master_revives_a_creature_and_moves_another(self):
         self.enter_zone()
@@ -205,6 +255,7 @@ class CreatureCareRoadTest(crafting.CraftingNpcTest):
         self.strip_step()
         self.revival_step()
         self.transfer_step()
+        self.zone_30_step()
         self.assert_clean_run()
         self.failed = False
 

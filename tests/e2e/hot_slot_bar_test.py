@@ -95,7 +95,8 @@ class HotSlotBarTest(mouse.MousePlayTest):
         sent = self.wait_event("hot_slots_sent")
         self.assertEqual(bytes.fromhex(sent["block"]), block_bytes(BLOCK))
         shot = self.wait_screen("bar_first_page", self.shows_first_page)
-        self.assertTrue(shot.is_colour(X + 5, Y + 5, BODY), shot.at(X + 5, Y + 5))
+        # The body below the creature strip's boxes, which it leaves clear.
+        self.assertTrue(shot.is_colour(X + 5, Y + 40, BODY), shot.at(X + 5, Y + 40))
         self.assertTrue(shot.is_colour(*slot_point(7), BODY), "slot 7 starts empty")
         page_one = page_pixels(shot)
 

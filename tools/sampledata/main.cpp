@@ -69,6 +69,7 @@
 #include "sample_unit_model.h"
 #include "sample_warehouse.h"
 #include "sample_word_lists.h"
+#include "sample_zone_30.h"
 #include "support/def_writer.h"
 #include "support/hud_picture_writer.h"
 #include "support/image_file_writer.h"
@@ -226,6 +227,7 @@ void WriteDefinitions(const fs::path& root, int items) {
   std::vector<SoundDefRecord> sounds = {{90001, 0, "enter_zone"}, {91014, 0, "day_ambient"}};
   AddSampleCharacterDefs(files, sounds, bodies);
   AddSampleUnitModelDefs(files);
+  AddSampleZone30Defs(files);
   for (const SoundDefRecord& s : sounds)
     WriteBytes(root / "snd" / (s.name + ".WAV"),
                WavFile(mono, SineSamples16(mono.samplesPerSec, 1, 440.0, 0.2 * 32767, 2205)));

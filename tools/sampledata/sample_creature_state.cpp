@@ -6,11 +6,9 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr int kBodyWidth = 510, kBodyHeight = 48;
-// The strip's left edge and its boxes' left edges (the default table), and
-// the boxes' top within the body.
+// The strip's left edge, and the boxes' top within the body.
 constexpr int kStripLeft = 351;
-constexpr int kBoxX[12] = {352, 389, 426, 463, 500, 537, 642, 679, 716, 753, 790, 827};
-constexpr int kBoxTop = 2, kBoxSize = 32;
+constexpr int kBoxTop = 2, kBoxSize = SAMPLE_STRIP_BOX_W;
 constexpr int kBarWidth = 32, kBarHeight = 4;
 
 void Fill(SamplePicture& picture, int x0, int y0, int w, int h, uint32_t argb) {
@@ -32,7 +30,7 @@ SamplePicture Frame(int size, uint32_t argb) {
 void WriteSampleCreatureStatePictures(const fs::path& root) {
   const fs::path dir = root / "img" / "inter" / "sohwansu_state";
   SamplePicture body = SolidPicture(kBodyWidth, kBodyHeight, SAMPLE_STRIP_BODY_COLOUR);
-  for (int x : kBoxX) Fill(body, x - kStripLeft, kBoxTop, kBoxSize, kBoxSize, SAMPLE_STRIP_WELL_COLOUR);
+  for (int x : SAMPLE_STRIP_BOX_X) Fill(body, x - kStripLeft, kBoxTop, kBoxSize, kBoxSize, SAMPLE_STRIP_WELL_COLOUR);
   WriteSampleFile(dir / "sohwansu_state_body.tga", PictureTga(body));
   WriteSampleFile(dir / "sohwansu_state_hp.tga",
                   PictureTga(SolidPicture(kBarWidth, kBarHeight, SAMPLE_STRIP_HP_COLOUR)));

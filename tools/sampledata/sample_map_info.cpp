@@ -10,6 +10,7 @@
 #include "sample_props.h"
 #include "sample_quests.h"
 #include "sample_unit_model.h"
+#include "sample_zone_30.h"
 #include "support/map_info_writer.h"
 #include "support/object_def_writer.h"
 #include "support/res_writer.h"
@@ -84,9 +85,16 @@ void WriteSampleMapInfo(const fs::path& root) {
   // its centre. The NPCs the server places beside the start and the walking
   // unit a script may place are preloaded with the props: definitions are
   // made only while the files are open.
-  WriteBytes(map / "valley_hunt1.RES",
-             miw::TableBytes({miw::SpawnArea(1, 26, 26, 28, 28, {kMonster}),
-                              miw::BossArea(2, 35, 35, 37, 37, 1, {kBoss}), miw::StartPos(3, 4096, 4096, 0),
-                              miw::Portal(4, 5300, 4096, 4096, 4096, kValleyZone, {kValleyPortal}),
-                              miw::DefList(5, 5, sample_props::Ids()), miw::DefList(6, 5, ValleyUnits())}));
+  const auto table = [](const std::vector<int>& units) {
+    return miw::TableBytes({miw::SpawnArea(1, 26, 26, 28, 28, {kMonster}), miw::BossArea(2, 35, 35, 37, 37, 1, {kBoss}),
+                            miw::StartPos(3, 4096, 4096, 0),
+                            miw::Portal(4, 5300, 4096, 4096, 4096, kValleyZone, {kValleyPortal}),
+                            miw::DefList(5, 5, sample_props::Ids()), miw::DefList(6, 5, units)});
+  };
+  WriteBytes(map / "valley_hunt1.RES", table(ValleyUnits()));
+  // Zone 30's map is the valley's copy, its portal included, with the
+  // zone's side figure.
+  std::vector<int> zone30 = ValleyUnits();
+  zone30.push_back(int(SAMPLE_ZONE_30_FIGURE));
+  WriteBytes(map / (std::string(SAMPLE_ZONE_30_MAP) + ".RES"), table(zone30));
 }

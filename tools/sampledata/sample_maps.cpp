@@ -2,6 +2,7 @@
 #include "sample_minimap.h"
 #include "sample_nav.h"
 #include "sample_props.h"
+#include "sample_zone_30.h"
 
 #include <cmath>
 #include <fstream>
@@ -191,14 +192,18 @@ void WriteSampleMaps(const fs::path& root) {
   for (map_writer::Prop& p : valley.props)
     if (p.def == sample_props::kTree || p.def == sample_props::kRock)
       p.y = valley.height(int(p.x / 128.0f + 0.5f), int(p.z / 128.0f + 0.5f));
-  WriteMap(root, "valley_hunt1", valley, true);
-  // The zone's minimap shows the colour of each cell's top layer.
-  WriteSampleZoneMinimap(root, "valley_hunt1", valley.tiles, [&](int c, int r) {
-    const map_writer::Cell cell = valley.cell(c, r);
-    for (const SampleTile& t : kTiles)
-      if (cell.layers > 0 && t.id == cell.ids[cell.layers - 1]) return t.colour;
-    return valley.baseColour;
-  });
+  // Zone 30's map is the valley's layout under that zone's name, so that
+  // the player can be moved into a zone of its rules.
+  for (const char* name : {"valley_hunt1", SAMPLE_ZONE_30_MAP}) {
+    WriteMap(root, name, valley, true);
+    // The zone's minimap shows the colour of each cell's top layer.
+    WriteSampleZoneMinimap(root, name, valley.tiles, [&](int c, int r) {
+      const map_writer::Cell cell = valley.cell(c, r);
+      for (const SampleTile& t : kTiles)
+        if (cell.layers > 0 && t.id == cell.ids[cell.layers - 1]) return t.colour;
+      return valley.baseColour;
+    });
+  }
   WriteSampleMinimapPictures(root);
   sample_props::WriteModels(root);
   WriteSampleNav(root);

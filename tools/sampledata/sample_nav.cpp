@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 
+#include "sample_zone_30.h"
 #include "support/nav_mesh_writer.h"
 #include "support/path_grid_writer.h"
 
@@ -45,11 +46,15 @@ void WriteSampleNav(const fs::path& root) {
   }
   nav_writer::LinkNeighbours(mesh);
   nav_writer::IndexBlocks(mesh, kTiles);
-  Write(root / "MAP" / "valley_hunt1.NAM", nav_writer::NavBytes(mesh));
+  const std::string navBytes = nav_writer::NavBytes(mesh);
 
   // File rows count from the far edge.
   const std::string bits = path_writer::GridBits(kGridCells, kGridCells, [](int x, int z) {
     return !Walkable(float(x * 32 + 16), float((kGridCells - 1 - z) * 32 + 16));
   });
-  Write(root / "MAP" / "valley_hunt1.PTH", path_writer::PathBytes(bits));
+  // Zone 30's map shares the valley's ground.
+  for (const std::string name : {"valley_hunt1", SAMPLE_ZONE_30_MAP}) {
+    Write(root / "MAP" / (name + ".NAM"), navBytes);
+    Write(root / "MAP" / (name + ".PTH"), path_writer::PathBytes(bits));
+  }
 }

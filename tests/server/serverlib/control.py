@@ -29,6 +29,9 @@ line ({"ok": true, ...} or {"ok": false, "error": "..."}):
   {"cmd":"zone_travel","on":true}         the zone played answers a walk to
                        another zone (12001) with the player's zone change
                        (zone.py)
+  {"cmd":"zone_change","zone":Z}          the zone played tells the player's
+                       unit to change to zone Z at its next tick, as an
+                       answered travel does (zone.py)
   {"cmd":"start_walkers"}                  starts the walkers of the playing
                        zone that wait for it (zone.py); answers the "tick"
   {"cmd":"log","match":{...},"last":N}     the log's records whose fields
@@ -134,6 +137,12 @@ class ControlLine:
             if conn is None or conn.zone is None:
                 raise ValueError("no zone is played")
             conn.zone.config["zone_travel"] = bool(c.get("on", True))
+            return {"ok": True}
+        if cmd == "zone_change":
+            conn = s.game_connection()
+            if conn is None or conn.zone is None:
+                raise ValueError("no zone is played")
+            conn.zone.change_zone(int(c["zone"]))
             return {"ok": True}
         if cmd == "start_walkers":
             conn = s.game_connection()

@@ -410,6 +410,11 @@ class ZoneSession:
                 return m
         return None
 
+    def change_zone(self, zone):
+        """The next tick tells the player's unit to change to the zone."""
+        with self.lock:
+            self.commands.append({"code": CMD_ZONE_TRAVEL, "param1": zone})
+
     def set_party_status(self, members):
         """The next tick's update carries these party members' status rows."""
         with self.lock:
