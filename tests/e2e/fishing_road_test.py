@@ -42,7 +42,7 @@ CMD_WALK = 3006
 POND = (2304.0, 5888.0)
 SHORE_Y, WATER_Y = 20.0, 30.0
 START = (2760.0, 5880.0)
-BITE_TICKS, END_TICKS = 60, 80            # 100 ms server ticks
+BITE_TICKS, END_TICKS = 80, 80            # 100 ms server ticks
 
 SCRIPT = copy.deepcopy(mouse.SCRIPT)
 SCRIPT[0]["zones"] = {"4": {"monsters": [], "npcs": [], "start": list(START),
