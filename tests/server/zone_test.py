@@ -544,6 +544,35 @@ class FishingTest(unittest.TestCase):
         zone.command(code=3011, x=float("nan"), z=4300.0)
         self.assertEqual(zone.log[-1]["answer"], "refused")
 
+    def test_the_bite_repeats_the_cast_and_the_end_comes_its_ticks_later(self):
+        zone = Zone({"4": {"wander_ticks": 0, "fishing_bite_ticks": 2, "fishing_flag": 3, "fishing_end_ticks": 3}})
+        zone.enter()
+        zone.command(code=3011, x=4200.0, y=3.0, z=4300.0)
+        updates = zone.ticks(8)
+        cast = updates[0][0]
+        player = [(t, r["cmd"]) for t, _, records in updates for r in records if r["id"] == 100]
+        # The cast; at the bite the cast again (its tick, the phase byte 1 and
+        # the flag byte); three ticks later the appear command at the
+        # player's point, which the client turns into standing.
+        self.assertEqual(player, [
+            (cast, {"tick": cast, "code": 3011, "p1": 0, "x": 4200.0, "z": 4300.0}),
+            (cast + 2, {"tick": cast, "code": 3011, "p1": 0x301, "x": 4200.0, "z": 4300.0}),
+            (cast + 5, {"tick": cast + 5, "code": 3001, "p1": 0, "x": 4096.0, "z": 4096.0})])
+        self.assertEqual([e["tick"] for e in zone.log if e.get("event") == "fishing_end"], [cast + 5])
+        # A second cast counts its own ticks; nothing was left over.
+        zone.command(code=3011, x=4200.0, y=3.0, z=4300.0)
+        again = zone.ticks(8)
+        self.assertEqual([(t, r["cmd"]["code"]) for t, _, records in again for r in records if r["id"] == 100],
+                         [(again[0][0], 3011), (again[0][0] + 2, 3011), (again[0][0] + 5, 3001)])
+
+    def test_without_end_ticks_the_fishing_never_ends(self):
+        zone = Zone({"4": {"wander_ticks": 0, "fishing_bite_ticks": 1}})
+        zone.enter()
+        zone.command(code=3011, x=4200.0, y=3.0, z=4300.0)
+        codes = [r["cmd"]["code"] for _, _, records in zone.ticks(30) for r in records if r["id"] == 100]
+        self.assertEqual(codes, [3011, 3011])
+        self.assertEqual([e for e in zone.log if e.get("event") == "fishing_end"], [])
+
 
 class RunningZoneTest(unittest.TestCase):
     def test_a_zone_visit(self):

@@ -79,6 +79,23 @@ TEST_F(SampleZonePropsTest, ThePondHasItsWaterHeightAndTheStartIsSafe) {
   EXPECT_EQ(g_bcTerrain.IsInShopArea(4096, 4096), 0);
 }
 
+// A fisher on the pond's shore stands under the water's height, inside the
+// water box, and the pond's bottom lies more than 15 under the water, as a
+// fishing click asks; the hills round the basin stay as they were.
+TEST_F(SampleZonePropsTest, ThePondCanBeFishedFromItsShore) {
+  const float shoreX = sp::kPondX + 456.0f, shoreZ = sp::kPondZ - 8.0f;
+  ASSERT_GE(g_bcTerrain.GetNavIndex(shoreX, shoreZ), 0) << "the shore is walkable";
+  float water = 0;
+  ASSERT_EQ(g_bcTerrain.GetWaterHeight(shoreX, shoreZ, &water), 1);
+  EXPECT_FLOAT_EQ(g_bcTerrain.GetHeight(shoreX, shoreZ), 20.0f);
+  EXPECT_GT(water, g_bcTerrain.GetHeight(shoreX, shoreZ));
+  for (float dx : {-200.0f, 0.0f, 200.0f})
+    EXPECT_LT(g_bcTerrain.GetHeight(sp::kPondX + dx, sp::kPondZ) + 15.0f, water) << dx;
+  EXPECT_EQ(g_bcTerrain.GetNavIndex(sp::kPondX, sp::kPondZ), -1) << "the pond is no ground to walk";
+  // Far from the pond the hills keep their height.
+  EXPECT_GT(g_bcTerrain.GetHeight(sp::kPondX - 1500.0f, sp::kPondZ + 500.0f), 40.0f);
+}
+
 TEST_F(SampleZonePropsTest, ThePortalIsMatchedNearAndPicked) {
   ASSERT_EQ(g_bcTerrain.m_pPortalDoodads.iCount, 1);
   BCVoDoodad* portal = g_bcTerrain.m_pPortalDoodads.ap[0];

@@ -31,6 +31,7 @@
 #include "sample_creature_windows.h"
 #include "sample_emoticons.h"
 #include "sample_fishing_gauge.h"
+#include "sample_fishing_gear.h"
 #include "sample_front_end.h"
 #include "sample_game_windows.h"
 #include "sample_grade_windows.h"
@@ -203,6 +204,7 @@ void WriteDefinitions(const fs::path& root, int items) {
   AddSampleCraftingItems(files);
   AddSampleCreatureCare(files, root);
   AddSampleMiniGameItems(files);
+  AddSampleFishingGear(files);
   AddSampleNamedExchangeItems(files);
   AddSampleJewelWindowItems(files);
   AddSampleMergeSplitItems(files);
@@ -455,6 +457,7 @@ int main(int argc, char** argv) {
   WriteSampleInstantMsgPictures(root);
   WriteSampleTalkWindowPictures(root);
   WriteSampleFishingGaugePictures(root);
+  WriteSampleFishingGearPictures(root);
   WriteSampleInventoryPictures(root);
   WriteSampleWarehousePictures(root);
   WriteSampleNpcDialogPictures(root);

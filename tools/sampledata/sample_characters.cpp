@@ -6,6 +6,7 @@
 
 #include "core/defs/def_files.h"
 #include "sample_figure.h"
+#include "sample_fishing_gear.h"
 #include "support/def_writer.h"
 #include "support/image_file_writer.h"
 #include "support/model_writer.h"
@@ -84,6 +85,8 @@ void AddSampleCharacterDefs(std::vector<ResFileWriter>& files, std::vector<Sound
     if (kActions[i] == 3) key.attrA = kStrikeFrame;
     keys.rows[kActions[i]].push_back(key);
   }
+  // Fishing plays the creation's stand in every one of its steps.
+  AddSampleFishingActions(keys, kKeyNames[0]);
   const uint32_t id = uint32_t(SAMPLE_CHAR_ANI_KEY);
   files[DEF_FILE_KEYANI].Add(id, AniKeyMainRecordBytes(keys));
   files[DEF_FILE_KEYANI3].Add(id + 90000, AniKeyRowsBytes(keys, 3, 3));

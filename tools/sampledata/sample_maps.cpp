@@ -1,4 +1,5 @@
 #include "sample_maps.h"
+#include "sample_fishing_gear.h"
 #include "sample_minimap.h"
 #include "sample_nav.h"
 #include "sample_props.h"
@@ -180,6 +181,7 @@ void WriteSampleMaps(const fs::path& root) {
   // The play zone: a few NPCs at the plateau's edge and monsters on the
   // hills.
   map_writer::MapSpec valley = SampleSpec(64, 12, true);
+  valley.height = [hills = valley.height](int i, int j) { return SamplePondGround(i, j, hills(i, j)); };
   valley.npcs = {{11003, 4096.0f, 0.0f, 4608.0f, 1.5707964f},
                  {1002, 4608.0f, 0.0f, 4096.0f, 3.1415927f},
                  {11005, 4000.0f, 0.0f, 4450.0f, 1.5707964f},

@@ -26,7 +26,8 @@ inline constexpr int kShopBox = 54002;
 // Where the props stand and how high their tops are.
 inline constexpr float kHouseX = 3300.0f, kHouseZ = 3300.0f, kHouseHalf = 192.0f, kHouseRoof = 256.0f;
 inline constexpr float kBridgeX = 4096.0f, kBridgeZ = 3000.0f, kBridgeDeck = 40.0f;
-inline constexpr float kPondX = 2304.0f, kPondZ = 5888.0f, kPondHalf = 384.0f, kPondLevel = 30.0f;
+// The water box reaches past the pond over its shore, where a fisher stands.
+inline constexpr float kPondX = 2304.0f, kPondZ = 5888.0f, kPondHalf = 512.0f, kPondLevel = 30.0f;
 inline constexpr float kSafeX = 4096.0f, kSafeZ = 4096.0f, kSafeHalf = 512.0f;
 inline constexpr float kShopX = 4800.0f, kShopZ = 4800.0f, kShopHalf = 256.0f;
 inline constexpr float kPortalX = 5300.0f, kPortalZ = 4096.0f;

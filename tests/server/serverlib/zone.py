@@ -40,10 +40,19 @@ ground with the player at its start point. Keys of a zone:
                          no navigation mesh; the client's walk finds the
                          triangles on the way)
   "fishing_bite_ticks"   ticks from the cast (3011) to the bite: the player's
-                         update then sets the fishing phase byte to 1
+                         update then sets the fishing phase byte to 1 (the
+                         player block's status word 2 and the cast's command
+                         again, with the cast's tick and the phase byte: the
+                         client's command takes its first parameter from
+                         the unit's last record on every player block)
   "fishing_flag"         the flag byte set with the bite (the client then
                          reports 200 once a second)
   "fishing_pull"         the fish's pull the bite gives the second parameter
+  "fishing_end_ticks"    ticks from the bite to the fishing's end: the
+                         player's unit then takes the appear command (3001),
+                         which the client turns into standing (an idle 1001
+                         from the server does not replace a running
+                         command); 0 (the default) never ends it
   "damage"               HP an attack takes
   "respawn_ticks"        ticks from a monster's death to its return
   "seed"                 of the wander points
@@ -99,7 +108,7 @@ DEFAULTS = {
     "map": "", "start": [0, 0], "player_id": 100, "player_hp": 100, "player_status": 0, "monsters": [], "npcs": [],
     "first_tick": 1, "tick_ms": 100, "walk_speed": 9, "wander_ticks": 20, "wander_triangle": 0,
     "damage": 40, "respawn_ticks": 100, "seed": 1, "items": [],
-    "fishing_bite_ticks": 20, "fishing_flag": 0, "fishing_pull": 60,
+    "fishing_bite_ticks": 20, "fishing_flag": 0, "fishing_pull": 60, "fishing_end_ticks": 0,
 }
 
 # The sample world's zones. Zone 4, valley_hunt1: 64 x 64 tiles with the
@@ -457,6 +466,7 @@ class ZoneSession:
                 else:
                     self.walk = None
                     records += self._attack(t, f)
+            records += self._fishing_records(t)
             if self.walk is not None:
                 records.append(self._walk_step(t))
             for m in self.monsters:
@@ -499,7 +509,10 @@ class ZoneSession:
     def _fishing_cast(self, t, f):
         """The player's unit takes the fishing command (phase 0, waiting for
         a bite) at the water point."""
-        self.fishing = {"bite_at": t + self.config["fishing_bite_ticks"]}
+        bite = t + self.config["fishing_bite_ticks"]
+        end = self.config["fishing_end_ticks"]
+        self.fishing = {"bite_at": bite, "end_at": bite + end if end > 0 else None, "tick": t, "x": f["x"],
+                        "z": f["z"]}
         self.log({"event": "fishing_cast", "tick": t})
         return wu.unit_record(self.player.id, command=wu.command_block(t, CMD_FISHING, 0, x=f["x"], z=f["z"]))
 
@@ -510,6 +523,24 @@ class ZoneSession:
             return None
         self.log({"event": "fishing_bite", "tick": t})
         return wu.fishing_status_block(1, self.config["fishing_flag"], self.config["fishing_pull"])
+
+    def _fishing_records(self, t):
+        """The player's records of the fishing at tick t: at the bite the
+        cast's command again with the phase byte 1 and the flag byte; at the
+        end the appear command at the player's point."""
+        fishing = self.fishing
+        if fishing is None:
+            return []
+        if t == fishing["bite_at"]:
+            phase = 1 | (self.config["fishing_flag"] & 0xFF) << 8
+            return [wu.unit_record(self.player.id, command=wu.command_block(
+                fishing["tick"], CMD_FISHING, phase, x=fishing["x"], z=fishing["z"]))]
+        if t != fishing["end_at"]:
+            return []
+        self.fishing = None
+        self.log({"event": "fishing_end", "tick": t})
+        return [wu.unit_record(self.player.id, command=wu.command_block(t, CMD_APPEAR, 0, x=self.player.x,
+                                                                       z=self.player.z))]
 
     def _zone_change(self, t, zone):
         """The player's unit is told to change to the zone; the character
