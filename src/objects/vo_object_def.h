@@ -93,6 +93,11 @@ class BCVoObjectDef {
   virtual int GetGradeBonusC(int /*v*/, int /*grade*/) { return 0; }
   virtual int GetItemType() { return 0; }
   virtual int IsItemType1000() { return 0; }
+  // A fish's two numbers for the fishing gauge: the markers' step value and
+  // its pull (index 0: the full pull). No definition record here carries
+  // them, so every definition answers 0.
+  virtual int GetStepValue() { return 0; }
+  virtual int GetPullValue(int /*index*/) { return 0; }
 
   int32_t m_bValid;
   int32_t m_iDefId;

@@ -9,6 +9,7 @@
 #include "engine/image/image.h"
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
+#include "objects/vo_object_def.h"
 #include "platform/system/clock.h"
 #include "rules/player_unit_action.h"
 
@@ -22,14 +23,13 @@ constexpr const char* kPictures[5] = {
     ".\\img\\inter\\fishing\\fishing_waiting_circle2.tga",
 };
 
-// PLACEHOLDER: no definition record we read names a fish's step or pull
-// value (neither the unit nor the item record has such a field, and no
-// fish file is known), so an existing fish definition reads as step 0 and
-// pull 0 (the markers stand still and the pull bar is not drawn) until the
-// record that carries them is known.
+// The fish's definition answers its two numbers (every definition class
+// here answers 0: see BCVoObjectDef::GetStepValue).
 int ReadFishDefDefault(int32_t defId, FishDefValues* out) {
-  if (!g_bcVoDefMgr.FindDef(uint32_t(defId))) return 0;
-  *out = FishDefValues{};
+  BCVoObjectDef* def = defId > 0 ? g_bcVoDefMgr.GetDef(uint32_t(defId)) : nullptr;
+  if (def == nullptr) return 0;
+  out->step = def->GetStepValue();
+  out->fullPull = def->GetPullValue(0);
   return 1;
 }
 FishDefReader g_pfnFishDefReader = ReadFishDefDefault;

@@ -15,6 +15,8 @@
 #include "net/msg_ids.h"
 #include "net/request_send.h"
 #include "objects/my_unit_holder.h"
+#include "objects/vo_def_mgr.h"
+#include "objects/vo_object_def.h"
 #include "platform/system/clock.h"
 #include "support/game_conn_capture.h"
 #include "support/ui_manager_fixture.h"
@@ -251,6 +253,40 @@ TEST_F(FishingGaugeTest, TheManagersGaugeTakesSpaceAndTheRightButtonWithAFishOnT
   PlatAdvanceFakeClock(40);
   g_bcUI.Update();
   EXPECT_EQ(g_bcUI.IsFishingGaugeActive(), 0);
+}
+
+// Without a reader of its own the gauge asks the fish's definition for its
+// two numbers: a definition answering step 2 moves the markers by 6 and 4
+// a step; one answering the base's 0 keeps them still but still exists, so
+// the right button reports.
+TEST_F(FishingGaugeTest, TheBuiltInReaderAsksTheFishsDefinition) {
+  struct Fish : BCVoObjectDef {
+    Fish(int step) : BCVoObjectDef(&g_bcVoDefMgr, kFishDef), m_step(step) {}
+    int GetStepValue() override { return m_step; }
+    int GetPullValue(int index) override { return index == 0 ? 80 : 0; }
+    int m_step;
+  };
+  SetFishDefReader(nullptr);
+  for (int step : {2, 0}) {
+    SCOPED_TRACE(step);
+    auto* fish = new Fish(step);
+    ASSERT_EQ(g_bcVoDefMgr.AddDef(fish, uint32_t(kFishDef)), 1);
+    Markers(100, +1, 100, +1);
+    Step();
+    EXPECT_EQ(m_gauge.m_ptMarkerA.x, 100 + 3 * step);
+    EXPECT_EQ(m_gauge.m_ptMarkerB.x, 100 + 2 * step);
+    EXPECT_EQ(m_gauge.SendResult(0), 1);
+    ExpectSent({uint32_t(GetGaugeHitValue(m_gauge.m_ptMarkerA.x, m_gauge.m_ptMarkerA.x + 7, m_gauge.m_ptMarkerB.x,
+                                          m_gauge.m_ptMarkerB.x + 13))});
+    EXPECT_EQ(g_bcVoDefMgr.RemoveDef(fish), 1);
+  }
+  // No definition of that id: nothing moves and nothing is sent.
+  Fishing(1, 0, 0);
+  Markers(100, +1, 100, +1);
+  Step();
+  EXPECT_EQ(m_gauge.m_ptMarkerA.x, 100);
+  EXPECT_EQ(m_gauge.SendResult(0), 0);
+  ExpectSent({});
 }
 
 }  // namespace
