@@ -1,5 +1,8 @@
 #include "windows/itemproc/conversion_panels.h"
 
+#include <cstdio>
+#include <mutex>
+
 #include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/main_window_state.h"
@@ -337,5 +340,34 @@ int32_t OnCloseRareJewel2ItemPanel(intptr_t, intptr_t, BCButton*) {
 }
 int32_t OnCloseMakeRareJewel2ItemPanel(intptr_t, intptr_t, BCButton*) {
   CloseWindow(MAKE_RARE_JEWEL2ITEM_PANEL_ID);
+  return 1;
+}
+
+void FormatConversionLine(char* out, size_t size, const char* text, uint16_t before, uint16_t after) {
+  if (out == nullptr || size == 0) return;
+  std::snprintf(out, size, "%s[%u ---> %u]", text ? text : "", unsigned(before), unsigned(after));
+}
+
+int ConversionPanel::ShowConversionAnswer(int successText, int upgradeText) {
+  PanelResult taken;
+  {
+    std::lock_guard<std::recursive_mutex> guard(*g_csPanelResult);
+    if (g_itemConvertResult.iValue == PANEL_RESULT_NONE) return 0;
+    taken = g_itemConvertResult;
+    g_itemConvertResult.iValue = PANEL_RESULT_NONE;
+  }
+  const int code = taken.byCode;
+  m_iLastShownCode = code;
+  char line[256];
+  if (code == 0 || code == 1) {
+    FormatConversionLine(line, sizeof line, g_bcTextList.GetText(code == 0 ? successText : upgradeText), taken.wBefore,
+                         taken.wAfter);
+    AddSystemChatMsgColor(line, CONVERSION_SUCCESS_COLOUR);
+  } else {
+    const char* text = g_bcTextList.GetText(code == 2 ? 54 : code == 3 ? 12 : 55);
+    std::snprintf(line, sizeof line, "%s", text ? text : "");
+    AddSystemChatMsg(line);
+  }
+  ReportBoxText(line);
   return 1;
 }

@@ -24,6 +24,10 @@ inline constexpr uint32_t CONVERSION_SUCCESS_COLOUR = 0xFFC68CD3u;
 extern const ItemProcSpec g_rareJewel2ItemSpec;
 extern const ItemProcSpec g_makeRareJewel2ItemSpec;
 
+// The answer line of a conversion: text, then "[before ---> after]" with
+// both values unsigned; always terminated within size bytes.
+void FormatConversionLine(char* out, size_t size, const char* text, uint16_t before, uint16_t after);
+
 class ConversionPanel : public ItemProcPanel {
  public:
   explicit ConversionPanel(const ItemProcSpec& spec) : ItemProcPanel(spec) {}
@@ -62,6 +66,13 @@ class ConversionPanel : public ItemProcPanel {
   // Moves the held record into a slot and empties it.
   void Place(ItemSlotRecord& slot);
   bool InRect(const ItemProcRect& rc, int x, int y) const;
+  // Takes the conversion mailbox's answer, if one waits, and shows it after
+  // the lock is left (a message box never waits on the network thread):
+  // code 0 or 1 the line of successText or upgradeText with
+  // "[before ---> after]" in the success colour, 2 text 54, 3 text 12, any
+  // other 55; each also in the answer box, and the code kept as the last
+  // shown. 1 when an answer was taken.
+  int ShowConversionAnswer(int successText, int upgradeText);
 
  private:
   void PickFromSecondGrid(int x, int y);

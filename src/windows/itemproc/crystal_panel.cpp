@@ -30,7 +30,6 @@ constexpr int kFishingRodClass = 11;
 constexpr int kLockedState = 2;
 constexpr int kConvertibleBonus1 = 300;
 constexpr int kConvertibleBonus2 = 200;
-constexpr int kLineSize = 256;
 
 const ItemProcButtonRow kButtons[] = {
     {1, 237, 26, ".\\img\\inter\\common\\menu_x", OnCloseCrystal2ItemPanel},
@@ -69,11 +68,6 @@ bool IsCrystal(int id) { return ClassOf(id) == CRYSTAL_ITEM_CLASS; }
 }  // namespace
 
 const ItemProcSpec g_crystal2ItemSpec = MakeCrystalSpec();
-
-void FormatConversionLine(char* out, size_t size, const char* text, uint16_t before, uint16_t after) {
-  if (out == nullptr || size == 0) return;
-  std::snprintf(out, size, "%s[%u ---> %u]", text ? text : "", unsigned(before), unsigned(after));
-}
 
 int UIIsCrystalPanelVisible() { return g_bcUI.IsPanelVisible(CRYSTAL2ITEM_PANEL_ID) ? 1 : 0; }
 
@@ -164,28 +158,7 @@ int BCCrystal2ItemPanel::OnPageItem(BCVoObject* item, int, uint8_t source) {
 }
 
 void BCCrystal2ItemPanel::Poll() {
-  if (!m_bVisible) return;
-  PanelResult taken;
-  {
-    std::lock_guard<std::recursive_mutex> guard(*g_csPanelResult);
-    if (g_itemConvertResult.iValue == PANEL_RESULT_NONE) return;
-    taken = g_itemConvertResult;
-    g_itemConvertResult.iValue = PANEL_RESULT_NONE;
-  }
-  // Shown after the lock is left: a message box never waits on the
-  // network thread.
-  const int code = taken.byCode;
-  m_iLastShownCode = code;
-  char line[kLineSize];
-  if (code == 0 || code == 1) {
-    FormatConversionLine(line, sizeof line, g_bcTextList.GetText(code == 0 ? 1130 : 1131), taken.wBefore, taken.wAfter);
-    AddSystemChatMsgColor(line, CONVERSION_SUCCESS_COLOUR);
-  } else {
-    const char* text = g_bcTextList.GetText(code == 2 ? 54 : code == 3 ? 12 : 55);
-    std::snprintf(line, sizeof line, "%s", text ? text : "");
-    AddSystemChatMsg(line);
-  }
-  ReportBoxText(line);
+  if (!m_bVisible || !ShowConversionAnswer(1130, 1131)) return;
   // The converted item stays in its slot; the crystal and the material
   // are used up.
   m_mainSlot = {};

@@ -16,10 +16,6 @@ inline constexpr int CRYSTAL_ITEM_CLASS = 37;
 
 extern const ItemProcSpec g_crystal2ItemSpec;
 
-// The answer line of a conversion: text, then "[before ---> after]" with
-// both values unsigned; always terminated within size bytes.
-void FormatConversionLine(char* out, size_t size, const char* text, uint16_t before, uint16_t after);
-
 class BCCrystal2ItemPanel : public ConversionPanel {
  public:
   BCCrystal2ItemPanel() : ConversionPanel(g_crystal2ItemSpec) {}

@@ -31,7 +31,6 @@ constexpr int kTextWornRefused = 1076;
 constexpr int kFishingRodClass = 11;
 constexpr int kKoreanJewel = 49337;
 constexpr int kKoreanNation = 0;
-constexpr int kLineSize = 256;
 
 const ItemProcButtonRow kButtons[] = {
     {1, 237, 26, ".\\img\\inter\\common\\menu_x", OnJewel2ItemCloseButton},
@@ -147,26 +146,7 @@ int BCJewel2ItemPanel::OnPageItem(BCVoObject* item, int, uint8_t source) {
 }
 
 void BCJewel2ItemPanel::Poll() {
-  if (!m_bVisible) return;
-  PanelResult taken;
-  {
-    std::lock_guard<std::recursive_mutex> guard(*g_csPanelResult);
-    if (g_itemConvertResult.iValue == PANEL_RESULT_NONE) return;
-    taken = g_itemConvertResult;
-    g_itemConvertResult.iValue = PANEL_RESULT_NONE;
-  }
-  const int code = taken.byCode;
-  m_iLastShownCode = code;
-  char line[kLineSize];
-  if (code == 0 || code == 1) {
-    FormatConversionLine(line, sizeof line, g_bcTextList.GetText(code == 0 ? 63 : 64), taken.wBefore, taken.wAfter);
-    AddSystemChatMsgColor(line, CONVERSION_SUCCESS_COLOUR);
-  } else {
-    const char* text = g_bcTextList.GetText(code == 2 ? 54 : code == 3 ? 12 : 55);
-    std::snprintf(line, sizeof line, "%s", text ? text : "");
-    AddSystemChatMsg(line);
-  }
-  ReportBoxText(line);
+  if (!m_bVisible || !ShowConversionAnswer(63, 64)) return;
   // The jewel and the item stay; the material is used up.
   m_extraSlot = {};
 }
