@@ -331,6 +331,22 @@ int ItemProcPanel::IsInInputSlot(int x, int y, int index) {
   return IsPointInRect(r.left, r.top, r.right, r.bottom, x, y);
 }
 
+int ItemProcPanel::IsInMainSlot(int x, int y) const {
+  return IsPointInRect(m_rcMainSlot.left, m_rcMainSlot.top, m_rcMainSlot.right, m_rcMainSlot.bottom, x, y);
+}
+
+void ItemProcPanel::DropHeldOn(int x, int y, HeldTarget target, ItemSlotRecord& resultSlot) {
+  ItemSlotRecord* slot = nullptr;
+  if (target == HELD_TO_MAIN && IsInMainSlot(x, y)) slot = &m_mainSlot;
+  if (target == HELD_TO_INPUT)
+    for (int i = 0; i < 2 && slot == nullptr; ++i)
+      if (IsInInputSlot(x, y, i)) slot = &m_inputSlots[i];
+  if (target == HELD_TO_RESULT && IsInResultSlot(x, y)) slot = &resultSlot;
+  if (slot == nullptr) return;
+  *slot = m_heldSlot;
+  m_heldSlot = {};
+}
+
 void ItemProcPanel::ResetSlots() { ClearAllSlots(); }
 
 int ItemProcPanel::PickFromGrid(int x, int y) {

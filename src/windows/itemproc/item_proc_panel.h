@@ -63,6 +63,7 @@ class ItemProcPanel : public BCPanel {
   // Null for an index outside the window's slots.
   void* GetInputSlot(int index) override;
   int IsInInputSlot(int x, int y, int index) override;
+  int IsInMainSlot(int x, int y) const;
   void ResetSlots() override;
 
   int OnLButtonUp(int x, int y) override;
@@ -102,6 +103,12 @@ class ItemProcPanel : public BCPanel {
   // The hand item lets a left click through to the equipment page.
   virtual bool HandLetsPageClick(int handItemId) { return HandAllowsPageClick(handItemId); }
 
+  // Where a held item may go, by its kind.
+  enum HeldTarget { HELD_TO_NONE, HELD_TO_MAIN, HELD_TO_INPUT, HELD_TO_RESULT };
+  // Moves the held record into the target's slot when the point lies on it
+  // (the main slot, the first input slot under the point, or the result
+  // place's slot) and empties the hand; elsewhere the hand keeps it.
+  void DropHeldOn(int x, int y, HeldTarget target, ItemSlotRecord& resultSlot);
   const ItemProcSpec& Spec() const { return m_spec; }
   // The picture origins (0, 1, 2) on the screen.
   int OriginX(int image) const;

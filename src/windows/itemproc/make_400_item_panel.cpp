@@ -73,8 +73,14 @@ ItemProcSpec MakeSpec() {
   return spec;
 }
 
-// The three kinds an item can be here; 0 none.
-enum Kind { KIND_NONE, KIND_MATERIAL, KIND_INPUT, KIND_COMMON };
+// The three kinds an item can be here, 0 none; each names the slot the
+// held item goes to.
+enum Kind {
+  KIND_NONE = ItemProcPanel::HELD_TO_NONE,
+  KIND_MATERIAL = ItemProcPanel::HELD_TO_MAIN,
+  KIND_INPUT = ItemProcPanel::HELD_TO_INPUT,
+  KIND_COMMON = ItemProcPanel::HELD_TO_RESULT
+};
 
 Kind KindOf(int defId) {
   if (defId == MAKE_400_MATERIAL_ID) return KIND_MATERIAL;
@@ -113,10 +119,6 @@ void BCMake400ItemPanel::ResetSlots() {
 int BCMake400ItemPanel::IsInResultSlot(int x, int y) {
   MoveExtraRect();
   return IsPointInRect(m_rcExtraSlot.left, m_rcExtraSlot.top, m_rcExtraSlot.right, m_rcExtraSlot.bottom, x, y);
-}
-
-int BCMake400ItemPanel::IsInMainSlot(int x, int y) const {
-  return IsPointInRect(m_rcMainSlot.left, m_rcMainSlot.top, m_rcMainSlot.right, m_rcMainSlot.bottom, x, y);
 }
 
 int BCMake400ItemPanel::PickMainGrid(int x, int y) {
@@ -171,31 +173,7 @@ int BCMake400ItemPanel::OnLButtonUp(int x, int y) {
   }
   if (!PickMainGrid(x, y)) return 0;
   PickSecondGrid(x, y);
-  if (m_heldSlot.iItemId != 0) {
-    switch (KindOf(m_heldSlot.iItemId)) {
-      case KIND_MATERIAL:
-        if (IsInMainSlot(x, y)) {
-          m_mainSlot = m_heldSlot;
-          m_heldSlot = {};
-        }
-        break;
-      case KIND_INPUT:
-        for (int i = 0; i < 2; ++i) {
-          if (!IsInInputSlot(x, y, i)) continue;
-          m_inputSlots[i] = m_heldSlot;
-          m_heldSlot = {};
-          break;
-        }
-        break;
-      case KIND_COMMON:
-        if (IsInResultSlot(x, y)) {
-          m_extraSlot = m_heldSlot;
-          m_heldSlot = {};
-        }
-        break;
-      case KIND_NONE: break;
-    }
-  }
+  if (m_heldSlot.iItemId != 0) DropHeldOn(x, y, HeldTarget(KindOf(m_heldSlot.iItemId)), m_extraSlot);
   for (BCButton* button : m_apButtons)
     if (button) button->OnLButtonUp(x, y);
   return 1;

@@ -25,7 +25,6 @@ class BCMake400ItemPanel : public ItemProcPanel {
   void ResetSlots() override;
   void* GetExtraSlot() override { return &m_extraSlot; }
   int IsInResultSlot(int x, int y) override;
-  int IsInMainSlot(int x, int y) const;
 
   // Picks from either grid (a marked or creature main-bag item is refused
   // with its line), then drops by the item's kind on its own slot.

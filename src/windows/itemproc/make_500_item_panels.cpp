@@ -249,10 +249,6 @@ int BCGradeChangePanel::IsInResultSlot(int x, int y) {
                        y);
 }
 
-int BCGradeChangePanel::IsInMainSlot(int x, int y) const {
-  return IsPointInRect(m_rcMainSlot.left, m_rcMainSlot.top, m_rcMainSlot.right, m_rcMainSlot.bottom, x, y);
-}
-
 BCGradeChangePanel::Kind BCGradeChangePanel::KindOf(int defId) const {
   if (defId == 0) return KIND_NONE;
   if (defId == m_rules.aiMainIds[0] || defId == m_rules.aiMainIds[1]) return KIND_MAIN;
@@ -338,31 +334,7 @@ int BCGradeChangePanel::OnLButtonUp(int x, int y) {
   }
   if (!PickMainGrid(x, y, false)) return 0;
   PickSecondGrid(x, y, false);
-  if (m_heldSlot.iItemId != 0) {
-    switch (KindOf(m_heldSlot.iItemId)) {
-      case KIND_MAIN:
-        if (IsInMainSlot(x, y)) {
-          m_mainSlot = m_heldSlot;
-          m_heldSlot = {};
-        }
-        break;
-      case KIND_GRADE:
-        for (int i = 0; i < 2; ++i) {
-          if (!IsInInputSlot(x, y, i)) continue;
-          m_inputSlots[i] = m_heldSlot;
-          m_heldSlot = {};
-          break;
-        }
-        break;
-      case KIND_MATERIAL:
-        if (IsInResultSlot(x, y)) {
-          m_materialSlot = m_heldSlot;
-          m_heldSlot = {};
-        }
-        break;
-      case KIND_NONE: break;
-    }
-  }
+  if (m_heldSlot.iItemId != 0) DropHeldOn(x, y, HeldTarget(KindOf(m_heldSlot.iItemId)), m_materialSlot);
   for (BCButton* button : m_apButtons)
     if (button) button->OnLButtonUp(x, y);
   return 1;

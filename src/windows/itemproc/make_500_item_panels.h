@@ -89,7 +89,6 @@ class BCGradeChangePanel : public ItemProcPanel {
   void* GetInputSlot(int index) override;
   void* GetExtraSlot() override { return &m_materialSlot; }
   int IsInResultSlot(int x, int y) override;
-  int IsInMainSlot(int x, int y) const;
 
   int OnLButtonUp(int x, int y) override;
   int OnRButtonUp(int x, int y) override;
@@ -131,7 +130,13 @@ class BCGradeChangePanel : public ItemProcPanel {
   BCListInputBox m_gradeBox;
 
  private:
-  enum Kind { KIND_NONE, KIND_MAIN, KIND_GRADE, KIND_MATERIAL };
+  // Each kind names the slot the held item goes to.
+  enum Kind {
+    KIND_NONE = HELD_TO_NONE,
+    KIND_MAIN = HELD_TO_MAIN,
+    KIND_GRADE = HELD_TO_INPUT,
+    KIND_MATERIAL = HELD_TO_RESULT
+  };
   Kind KindOf(int defId) const;
   // 1 picked or nothing there, 0 refused with a line.
   int PickMainGrid(int x, int y, bool place);
