@@ -43,6 +43,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import crafting_npc_test as crafting  # noqa: E402
+import creature_windows_road_test as windows  # noqa: E402
 import mouse_play_test as mouse  # noqa: E402
 import inventory_window_test as inventory  # noqa: E402
 import npc_dialog_test as dialog  # noqa: E402
@@ -79,8 +80,6 @@ SCRIPT[0]["zones"][str(ZONE_30)] = {"map": "deathcombat", "start": [4096, 4096],
 SCRIPT[0].setdefault("social", {}).update(
     {"creature_answers": {"49": {"codes": [0]}, "112": {"codes": [0]}}})
 
-LINE_OTHER, OTHER_LINES, LINE_CREATURES = 4, 6, 2
-CREATURE_LINES = 6
 LINE_REVIVE, LINE_TRANSFER = 3, 4
 
 REVIVE_X = W - 616                         # the revival window's body
@@ -92,7 +91,6 @@ SLOT_A = (TRANSFER_X + 36, 34)
 SLOT_B = (TRANSFER_X + 112, 34)
 MOVE_BUTTON = (TRANSFER_X + 32 + 32, 59 + 10)
 TRANSFER_CANCEL = (TRANSFER_X + 33 + 40, 87 + 12)
-BAG_X, BAG_Y = crafting.BAG_X, crafting.BAG_Y
 # The chat pane's lines and the system lines' colour.
 CHAT_LINES = (20, 455, 340, 550)
 SYSTEM_LINE = (0xF8, 0xE8, 0x5F)
@@ -113,33 +111,14 @@ revive_shown = crafting.body_at(REVIVE_X)
 transfer_shown = crafting.body_at(TRANSFER_X)
 
 
-def bag_cell(cell):
-    return inventory.cell(BAG_X, BAG_Y, cell % 8, cell // 8)
-
-
 def system_line_pixels(s):
     return len(s.pixels(CHAT_LINES, lambda c: all(abs(a - b) <= 30 for a, b in zip(c, SYSTEM_LINE))))
 
 
-class CreatureCareRoadTest(crafting.CraftingNpcTest):
+class CreatureCareRoadTest(windows.CreaturePageSteps, crafting.CraftingNpcTest):
     SCRIPT = SCRIPT
     KEEP = "e2e_creature_care_road"
     test_the_master_splits_cards_one_and_by_count = None
-
-    def creature_line(self, index):
-        """Opens the master's "Creatures" page and gives the point of its
-        line."""
-        line = self.master_line(LINE_CREATURES, LINE_OTHER, OTHER_LINES)
-        shot = self.click_until("creature_page", line, lambda s: dialog.page(s, 1, CREATURE_LINES))
-        return dialog.bands(shot, dialog.is_menu)[index][2]
-
-    def place(self, cell, point):
-        """Picks the bag copy's item at the cell and drops it at the point."""
-        self.click_at(*bag_cell(cell))
-        time.sleep(0.3)
-        self.click_at(*point)
-        self.park()
-        time.sleep(0.5)
 
     def revival_step(self):
         line = self.creature_line(LINE_REVIVE)
@@ -160,7 +139,7 @@ class CreatureCareRoadTest(crafting.CraftingNpcTest):
         line = self.creature_line(LINE_TRANSFER)
         self.click_until("transfer_window", line, lambda s: transfer_shown(s) and not dialog.dialog_shown(s))
         self.place(LIVE_CELL, SLOT_A)
-        self.click_at(*bag_cell(VESSEL_CELL))
+        self.click_at(*windows.bag_cell(VESSEL_CELL))
         self.click_until("vessel_placed", SLOT_B, lambda s: transfer_shown(s) and s.is_colour(*SLOT_B, VESSEL_COLOUR))
         self.park()
         self.assertEqual([p for p in self.packets() if p["id"] == MSG_TRANSFER], [], "placing sends nothing")

@@ -80,10 +80,9 @@ evolve_shown = crafting.body_at(EVOLVE_X)
 copy_shown = crafting.body_at(COPY_X)
 
 
-class CreatureWindowsRoadTest(crafting.CraftingNpcTest):
-    SCRIPT = SCRIPT
-    KEEP = "e2e_creature_windows_road"
-    test_the_master_splits_cards_one_and_by_count = None
+class CreaturePageSteps:
+    """The steps of the crafting master's "Creatures" page that the creature
+    roads share: the page's lines and moving a bag item into a slot."""
 
     def creature_line(self, index):
         """Opens the master's "Creatures" page and gives the point of its
@@ -99,6 +98,12 @@ class CreatureWindowsRoadTest(crafting.CraftingNpcTest):
         self.click_at(*point)
         self.park()
         time.sleep(0.5)
+
+
+class CreatureWindowsRoadTest(CreaturePageSteps, crafting.CraftingNpcTest):
+    SCRIPT = SCRIPT
+    KEEP = "e2e_creature_windows_road"
+    test_the_master_splits_cards_one_and_by_count = None
 
     def evolve_step(self):
         line = self.creature_line(LINE_EVOLVE)
