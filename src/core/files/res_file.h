@@ -82,8 +82,8 @@ class BCResFile {
 
   HANDLE m_hFile;
   uint32_t m_iCount;
-  uint32_t* m_pKeys;     // count + 1 words; the last is the scan sentinel
-  uint32_t* m_pOffsets;  // count + 1 words
+  uint32_t* m_pKeys;        // count + 1 words; the last is the scan sentinel
+  uint32_t* m_pOffsets;     // count + 1 words
   const uint8_t* m_pImage;  // the whole file, header included
   uint8_t* m_pReadImage;    // the buffer m_pImage reads from when not mapped
   bool m_bImageMapped;      // m_pImage maps the file

@@ -215,7 +215,6 @@ TEST_F(TextureLoaderTest, LargePaddedTextureIsBlackOutsideThePicture) {
   ASSERT_EQ(Desc(0).Height, 128u);
   size_t wrong = 0;
   for (uint32_t y = 0; y < 128; ++y)
-    for (uint32_t x = 0; x < 512; ++x)
-      wrong += Pixel(0, x, y) != (x < w && y < h ? pixels[size_t(y) * w + x] : 0u);
+    for (uint32_t x = 0; x < 512; ++x) wrong += Pixel(0, x, y) != (x < w && y < h ? pixels[size_t(y) * w + x] : 0u);
   EXPECT_EQ(wrong, 0u);
 }
