@@ -166,8 +166,11 @@ GfxResult GfxCreateTextureFromFileInMemoryEx(GfxDevice* device, const void* data
   if (texture) *texture = nullptr;
   if (!device || !texture || !data) return GFX_ERR_INVALIDCALL;
   GfxDecodedImage image;
-  GfxResult r = GfxDecodeImage(data, size, &image);
-  if (GfxFailed(r)) return r;
+  GfxResult r = GfxDecodeImageReusing(data, size, &image);
+  if (GfxFailed(r)) {
+    GfxRecycleDecodedImage(&image);
+    return r;
+  }
   if (info) {
     info->Width = image.Width;
     info->Height = image.Height;
@@ -175,5 +178,7 @@ GfxResult GfxCreateTextureFromFileInMemoryEx(GfxDevice* device, const void* data
     info->Format = image.Format;
     info->ImageFileFormat = image.FileFormat;
   }
-  return GfxCreateTextureFromImage(device, image, params, texture);
+  r = GfxCreateTextureFromImage(device, image, params, texture);
+  GfxRecycleDecodedImage(&image);
+  return r;
 }
