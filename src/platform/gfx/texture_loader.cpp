@@ -4,17 +4,10 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/gfx/gfx_resources.h"
 #include "platform/gfx/image_pixels.h"
 
 namespace {
-
-// Clears n bytes that are not all zero already. A fresh texture's memory
-// usually reads zero, and reading it leaves its pages unmade, where writing
-// zeros over it would have the system make every page the padding covers.
-void ClearUnlessZero(uint8_t* p, size_t n) {
-  if (p[0] == 0 && (n == 1 || std::memcmp(p, p + 1, n - 1) == 0)) return;
-  std::memset(p, 0, n);
-}
 
 uint32_t NextPow2(uint32_t n) {
   uint32_t p = 1;
@@ -105,6 +98,11 @@ GfxResult GfxCreateTextureFromImage(GfxDevice* device, const GfxDecodedImage& im
   if (GfxFailed(r)) return r;
   if (!tex) return GFX_E_FAIL;
   levels = tex->GetLevelCount();
+  // What the copy leaves is cleared unless the texture was made zeroed:
+  // writing zeros over fresh memory would make every page the padding
+  // covers.
+  auto* memTexture = dynamic_cast<GfxMemTexture*>(tex);
+  const bool zeroed = memTexture != nullptr && memTexture->IsMadeZeroed();
 
   uint32_t copied = 0;
   for (uint32_t i = 0; i < std::min(levels, fileLevels); ++i) {
@@ -134,7 +132,7 @@ GfxResult GfxCreateTextureFromImage(GfxDevice* device, const GfxDecodedImage& im
           GfxPixelFromArgb(format, c, row + size_t(x) * bpp);
         }
         const uint32_t filled = width * bpp;
-        if (filled < dstRowBytes) ClearUnlessZero(row + filled, dstRowBytes - filled);
+        if (filled < dstRowBytes && !zeroed) std::memset(row + filled, 0, dstRowBytes - filled);
       }
     } else {
       const uint32_t rows = std::min(GfxFormatRows(format, src.Height), dstRows);
@@ -145,7 +143,7 @@ GfxResult GfxCreateTextureFromImage(GfxDevice* device, const GfxDecodedImage& im
         uint8_t* row = dst + size_t(y) * uint32_t(lk.Pitch);
         const uint32_t filled = y < rows ? bytes : 0;
         if (filled > 0) std::memcpy(row, src.Bits.data() + size_t(y) * src.Pitch, filled);
-        if (filled < dstRowBytes) ClearUnlessZero(row + filled, dstRowBytes - filled);
+        if (filled < dstRowBytes && !zeroed) std::memset(row + filled, 0, dstRowBytes - filled);
       }
     }
     tex->UnlockRect(i);

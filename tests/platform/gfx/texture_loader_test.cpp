@@ -151,8 +151,15 @@ TEST_F(TextureLoaderTest, RequestsTheLoaderDoesNotDoAndDeviceFailures) {
 }  // namespace
 
 namespace {
-// A device whose fresh textures hold stale bytes, as a real driver's
-// memory may: the loader must still leave the padding transparent black.
+// A texture whose memory is not zeroed when made, as a real driver's may
+// not be, holding stale bytes: the loader must still leave the padding
+// transparent black.
+class StaleTexture : public GfxMemTexture {
+ public:
+  using GfxMemTexture::GfxMemTexture;
+  bool IsMadeZeroed() override { return false; }
+};
+
 class StaleMemoryDevice : public GfxNullDevice {
  public:
   using GfxNullDevice::GfxNullDevice;
@@ -160,7 +167,7 @@ class StaleMemoryDevice : public GfxNullDevice {
  protected:
   GfxMemTexture* NewTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, GfxFormat format,
                             GfxPool pool) override {
-    GfxMemTexture* tex = GfxNullDevice::NewTexture(width, height, levels, usage, format, pool);
+    GfxMemTexture* tex = new StaleTexture(width, height, levels, usage, format, pool, &Tracker());
     for (uint32_t i = 0; i < tex->GetLevelCount(); ++i) {
       GfxMemSurface* level = tex->Level(i);
       std::memset(level->Bits(), 0xA5, size_t(level->Pitch()) * level->Desc().Height);
