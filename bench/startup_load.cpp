@@ -82,6 +82,15 @@ const fs::path& World() {
 
 static void BM_StartUpLoading(benchmark::State& state) {
   World();
+  // Only the first start of a process is cold: a repetition would find
+  // every definition made and open fewer files, so it is refused and the
+  // baseline keeps comparing with the first.
+  static bool s_bStarted = false;
+  if (s_bStarted) {
+    state.SkipWithError("a start-up is measured once a process");
+    return;
+  }
+  s_bStarted = true;
   for (auto _ : state) {
     g_opened.clear();
     g_bRecordOpens = true;

@@ -178,13 +178,13 @@ void BCEquipmentDef::ReadVariablePart(BCDefRecordReader& r) {
     m_aiPartSlots[part] = r.ReadI32();
     for (int variant = 0; variant < EQUIP_MODEL_VARIANTS; ++variant) {
       ModelEntry entry = ReadModel(r);
-      if (variant == 0 && !m_iDisabled) m_aModelsA[part][0] = entry;
+      if (variant == 0 && !m_iDisabled) m_aModelsA[part] = entry;
     }
   }
-  for (auto& models : m_aModelsB) {
+  for (ModelEntry& model : m_aModelsB) {
     for (int variant = 0; variant < EQUIP_MODEL_VARIANTS; ++variant) {
       ModelEntry entry = ReadModel(r);
-      if (variant == 0) models[0] = entry;
+      if (variant == 0) model = entry;
     }
   }
   m_bHasCommandModels = r.ReadU8();
@@ -284,12 +284,9 @@ BCImage* BCEquipmentDef::GetIconTexture(int mode, int alternate) {
 
 const BCEquipmentDef::ModelEntry* BCEquipmentDef::GetPartModelEntry(int part, int alternate, int variant) const {
   if (!InRange(part, 0, EQUIP_PART_COUNT - 1) || !InRange(alternate, 0, 1) || !InRange(variant, 0, 2)) return nullptr;
-  const ModelEntry(&table)[EQUIP_PART_COUNT][EQUIP_MODEL_VARIANTS] =
-      (alternate == 1 && m_bHasAltModels) ? m_aModelsB : m_aModelsA;
-  if (table[part][variant].pszName) return &table[part][variant];
-  if (variant >= 1 && table[part][variant - 1].pszName) return &table[part][variant - 1];
-  if (table[part][0].pszName) return &table[part][0];
-  return nullptr;
+  // Every variant falls back to variant 0, the only one kept.
+  const ModelEntry(&table)[EQUIP_PART_COUNT] = (alternate == 1 && m_bHasAltModels) ? m_aModelsB : m_aModelsA;
+  return table[part].pszName ? &table[part] : nullptr;
 }
 
 CBTF* BCEquipmentDef::GetPartModel(int part, int alternate, int variant) {

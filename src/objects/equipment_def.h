@@ -42,7 +42,6 @@ class BCEquipmentDef : public BCVoObjectDef {
   };
   struct IconEntry {
     int32_t iHash = 0;
-    void* pReserved = nullptr;  // stays null
     char szName[EQUIP_ICON_NAME_SIZE] = {};
   };
 
@@ -106,8 +105,8 @@ class BCEquipmentDef : public BCVoObjectDef {
   int IsItemType1000() override { return m_iKindCode == 1000; }
 
   // The model of a part (0 .. 11) in a variant (0 .. 2), from the alternate
-  // table when asked for and the item has one; an empty variant falls back
-  // to the one before it, then to variant 0.
+  // table when asked for and the item has one; every variant answers
+  // variant 0's model (the only one kept).
   CBTF* GetPartModel(int part, int alternate, int variant);
   // The model of a part while the wearer's command is 1009.
   CBTF* GetCommandPartModel(int part, int alternate);
@@ -121,9 +120,11 @@ class BCEquipmentDef : public BCVoObjectDef {
   // 1. Slots and kind code.
   int32_t m_aiPartSlots[EQUIP_PART_COUNT] = {};
   int32_t m_iKindCode = 0;
-  // 2. Model tables: A and B by part and variant, C and D by part.
-  ModelEntry m_aModelsA[EQUIP_PART_COUNT][EQUIP_MODEL_VARIANTS];
-  ModelEntry m_aModelsB[EQUIP_PART_COUNT][EQUIP_MODEL_VARIANTS];
+  // 2. Model tables by part. The record names a model for each of three
+  // variants in tables A and B, but only variant 0's is kept: the others'
+  // lookups fall back to it.
+  ModelEntry m_aModelsA[EQUIP_PART_COUNT];
+  ModelEntry m_aModelsB[EQUIP_PART_COUNT];
   ModelEntry m_aModelsC[EQUIP_PART_COUNT];
   ModelEntry m_aModelsD[EQUIP_PART_COUNT];
   // 3. Linked definitions 1 to 3.

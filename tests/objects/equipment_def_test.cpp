@@ -236,11 +236,11 @@ TEST_F(EquipmentDefTest, ReadsEveryFieldOfTheRecord) {
 
   for (int p = 0; p < 12; ++p) {
     EXPECT_EQ(d->GetPartSlot(p, 0), s.partSlots[p]) << p;
-    ASSERT_NE(d->m_aModelsA[p][0].pszName, nullptr);
-    EXPECT_EQ(std::string(d->m_aModelsA[p][0].pszName), s.models[p][0]);
-    EXPECT_EQ(d->m_aModelsA[p][0].iHash, StringHash(s.models[p][0].c_str(), 7919));
-    ASSERT_NE(d->m_aModelsB[p][0].pszName, nullptr);
-    EXPECT_EQ(std::string(d->m_aModelsB[p][0].pszName), s.altModels[p][0]);
+    ASSERT_NE(d->m_aModelsA[p].pszName, nullptr);
+    EXPECT_EQ(std::string(d->m_aModelsA[p].pszName), s.models[p][0]);
+    EXPECT_EQ(d->m_aModelsA[p].iHash, StringHash(s.models[p][0].c_str(), 7919));
+    ASSERT_NE(d->m_aModelsB[p].pszName, nullptr);
+    EXPECT_EQ(std::string(d->m_aModelsB[p].pszName), s.altModels[p][0]);
     ASSERT_NE(d->m_aModelsC[p].pszName, nullptr);
     EXPECT_EQ(std::string(d->m_aModelsC[p].pszName), s.commandModels[p]);
     ASSERT_NE(d->m_aModelsD[p].pszName, nullptr);
@@ -341,8 +341,8 @@ TEST_F(EquipmentDefTest, ADisabledItemKeepsEverythingButModelsAAndLinks) {
   BCEquipmentDef* d = Load(40001, s);
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->HasNoModel(), 1);
-  EXPECT_EQ(d->m_aModelsA[0][0].pszName, nullptr);
-  EXPECT_STREQ(d->m_aModelsB[0][0].pszName, "b");
+  EXPECT_EQ(d->m_aModelsA[0].pszName, nullptr);
+  EXPECT_STREQ(d->m_aModelsB[0].pszName, "b");
   EXPECT_STREQ(d->m_aModelsC[0].pszName, "c");
   EXPECT_STREQ(d->m_aModelsD[0].pszName, "d");
   EXPECT_STREQ(d->m_aIcons[0].szName, "icon");
@@ -379,8 +379,8 @@ TEST_F(EquipmentDefTest, NullInAnyCaseMeansNone) {
   s.descriptions[0] = "";
   BCEquipmentDef* d = Load(40001, s);
   ASSERT_NE(d, nullptr);
-  EXPECT_EQ(d->m_aModelsA[0][0].pszName, nullptr);
-  EXPECT_EQ(d->m_aModelsA[1][0].pszName, nullptr);
+  EXPECT_EQ(d->m_aModelsA[0].pszName, nullptr);
+  EXPECT_EQ(d->m_aModelsA[1].pszName, nullptr);
   EXPECT_EQ(d->m_aIcons[0].szName[0], 0);
   EXPECT_EQ(d->m_aIcons[0].iHash, 0);
   ASSERT_NE(d->GetName(), nullptr);

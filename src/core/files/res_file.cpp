@@ -20,6 +20,8 @@ BCResFile::BCResFile()
       m_pKeys(nullptr),
       m_pOffsets(nullptr),
       m_pImage(nullptr),
+      m_pReadImage(nullptr),
+      m_bImageMapped(false),
       m_iImageSize(0),
       m_pCursor(nullptr),
       m_pCursorEnd(nullptr),
@@ -44,17 +46,28 @@ int BCResFile::Open(const char* name, const char* extension) {
 
   m_pKeys = new (std::nothrow) uint32_t[count + 1];
   m_pOffsets = new (std::nothrow) uint32_t[count + 1];
-  m_pImage = PlatAllocLargeBuffer(size);
-  if (m_pKeys == nullptr || m_pOffsets == nullptr || m_pImage == nullptr) {
+  if (m_pKeys == nullptr || m_pOffsets == nullptr) {
     Close();
     return 0;
   }
-  if (FileSeek(m_hFile, 0, FILE_BEGIN) != 0 || !FileReadBytes(m_hFile, m_pImage, size)) {
-    WriteErrorLog("BCResFile::Open Damaged File[%s]", MakeFileName(name, extension));
-    Close();
-    return 0;
-  }
+  // A large file is mapped where the system allows it; anything else is
+  // read into a buffer of its own. Both hold the same bytes.
   m_iImageSize = size;
+  m_pImage = PlatMapLargeFile(int(m_hFile), size);
+  m_bImageMapped = m_pImage != nullptr;
+  if (!m_bImageMapped) {
+    m_pReadImage = PlatAllocLargeBuffer(size);
+    m_pImage = m_pReadImage;
+    if (m_pReadImage == nullptr) {
+      Close();
+      return 0;
+    }
+    if (FileSeek(m_hFile, 0, FILE_BEGIN) != 0 || !FileReadBytes(m_hFile, m_pReadImage, size)) {
+      WriteErrorLog("BCResFile::Open Damaged File[%s]", MakeFileName(name, extension));
+      Close();
+      return 0;
+    }
+  }
   m_iCount = count;
 
   const uint8_t* keys = m_pImage + RES_HEADER_SIZE;
@@ -80,10 +93,15 @@ int BCResFile::Open(const char* name, const char* extension) {
 void BCResFile::Close() {
   delete[] m_pKeys;
   delete[] m_pOffsets;
-  PlatFreeLargeBuffer(m_pImage);
+  if (m_bImageMapped)
+    PlatUnmapLargeFile(m_pImage, m_iImageSize);
+  else
+    PlatFreeLargeBuffer(m_pReadImage);
   m_pKeys = nullptr;
   m_pOffsets = nullptr;
   m_pImage = nullptr;
+  m_pReadImage = nullptr;
+  m_bImageMapped = false;
   m_pCursor = nullptr;
   m_pCursorEnd = nullptr;
   std::vector<uint32_t>().swap(m_recordEnds);

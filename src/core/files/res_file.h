@@ -31,7 +31,8 @@ class BCResFile {
   BCResFile(const BCResFile&) = delete;
   BCResFile& operator=(const BCResFile&) = delete;
 
-  // Opens the file and reads its tables and its whole image. A file whose
+  // Opens the file and reads its tables and its whole image (a large file's
+  // image is mapped rather than copied where the system allows). A file whose
   // tables or record offsets do not fit inside it fails to open, logged
   // once, so no later lookup can point outside the image.
   int Open(const char* name, const char* extension);
@@ -81,9 +82,11 @@ class BCResFile {
 
   HANDLE m_hFile;
   uint32_t m_iCount;
-  uint32_t* m_pKeys;     // count + 1 words; the last is the scan sentinel
-  uint32_t* m_pOffsets;  // count + 1 words
-  uint8_t* m_pImage;     // the whole file, header included
+  uint32_t* m_pKeys;        // count + 1 words; the last is the scan sentinel
+  uint32_t* m_pOffsets;     // count + 1 words
+  const uint8_t* m_pImage;  // the whole file, header included
+  uint8_t* m_pReadImage;    // the buffer m_pImage reads from when not mapped
+  bool m_bImageMapped;      // m_pImage maps the file
   uint32_t m_iImageSize;
   const uint8_t* m_pCursor;
   const uint8_t* m_pCursorEnd;

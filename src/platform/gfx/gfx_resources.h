@@ -71,6 +71,11 @@ class GfxMemTexture : public GfxTexture {
   GfxResult UnlockRect(uint32_t level) override;
   GfxResult GetSurfaceLevel(uint32_t level, GfxSurface** surface) override;
   void GenerateMipSubLevels() override;
+  // Whether the texture's memory was zeroed when it was made (here every
+  // level's comes zeroed from calloc), so that one who fills it before
+  // anything else writes it need not clear what it leaves: clearing fresh
+  // memory would make every page it covers.
+  virtual bool IsMadeZeroed() { return true; }
 
   GfxMemSurface* Level(uint32_t level) { return level < m_levels.size() ? m_levels[level].get() : nullptr; }
   uint32_t Usage() const { return m_uiUsage; }

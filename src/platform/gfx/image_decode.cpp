@@ -5,6 +5,15 @@
 #include "platform/gfx/image_bytes.h"
 #include "platform/system/little_endian.h"
 
+namespace {
+// The memory of a decoded level given back for the next decode (see
+// GfxRecycleDecodedImage).
+thread_local std::vector<uint8_t> t_spareBits;
+// Set while GfxDecodeImageReusing decodes: only then is the spare taken, so
+// an image kept for long never holds more memory than it needs.
+thread_local bool t_bReuseSpare = false;
+}  // namespace
+
 bool GfxInitDecodedImage(GfxDecodedImage* out, GfxImageFileFormat kind, GfxFormat format, uint32_t width,
                          uint32_t height) {
   *out = GfxDecodedImage{};
@@ -17,9 +26,27 @@ bool GfxInitDecodedImage(GfxDecodedImage* out, GfxImageFileFormat kind, GfxForma
   level.Width = width;
   level.Height = height;
   level.Pitch = GfxFormatPitch(format, width);
-  level.Bits.assign(size_t(level.Pitch) * GfxFormatRows(format, height), 0);
+  const size_t bytes = size_t(level.Pitch) * GfxFormatRows(format, height);
+  if (t_bReuseSpare && t_spareBits.capacity() >= bytes) level.Bits = std::move(t_spareBits);
+  level.Bits.assign(bytes, 0);
   out->Levels.push_back(std::move(level));
   return true;
+}
+
+GfxResult GfxDecodeImageReusing(const void* data, size_t size, GfxDecodedImage* out) {
+  t_bReuseSpare = true;
+  const GfxResult r = GfxDecodeImage(data, size, out);
+  t_bReuseSpare = false;
+  return r;
+}
+
+void GfxRecycleDecodedImage(GfxDecodedImage* image) {
+  if (!image) return;
+  if (!image->Levels.empty()) {
+    std::vector<uint8_t>& bits = image->Levels[0].Bits;
+    if (bits.capacity() <= GFX_DECODE_SPARE_MAX && bits.capacity() > t_spareBits.capacity()) t_spareBits.swap(bits);
+  }
+  *image = GfxDecodedImage{};
 }
 
 GfxResult GfxDecodeImage(const void* data, size_t size, GfxDecodedImage* out) {

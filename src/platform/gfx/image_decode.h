@@ -87,6 +87,19 @@ GfxResult GfxDecodePng(const uint8_t* data, size_t size, GfxDecodedImage* out);
 GfxResult GfxDecodeJpeg(const uint8_t* data, size_t size, GfxDecodedImage* out);
 
 // Sets out to one level of width x height in the format, zero-filled;
-// false when the size is 0 or beyond GFX_IMAGE_MAX_SIDE.
+// false when the size is 0 or beyond GFX_IMAGE_MAX_SIDE. Within
+// GfxDecodeImageReusing the level's bytes reuse the memory last handed to
+// GfxRecycleDecodedImage on this thread when it is large enough.
 bool GfxInitDecodedImage(GfxDecodedImage* out, GfxImageFileFormat kind, GfxFormat format, uint32_t width,
                          uint32_t height);
+
+// For an image that lives only until its texture is made: as
+// GfxDecodeImage, decoding into the memory GfxRecycleDecodedImage kept.
+// Pictures loaded one after another then decode into memory already in
+// use instead of fresh memory, which costs a fault a page.
+GfxResult GfxDecodeImageReusing(const void* data, size_t size, GfxDecodedImage* out);
+// Keeps the image's first level's memory for the next GfxDecodeImageReusing
+// on this thread (at most GFX_DECODE_SPARE_MAX bytes, the larger of it and
+// what is kept already) and leaves the image empty.
+inline constexpr size_t GFX_DECODE_SPARE_MAX = size_t(4) << 20;
+void GfxRecycleDecodedImage(GfxDecodedImage* image);

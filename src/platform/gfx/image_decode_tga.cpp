@@ -1,6 +1,7 @@
 // TGA reader: colour-mapped, true-colour and grey images, uncompressed or
 // run-length packed, in any of the four corner orders.
 #include <cstring>
+#include <memory>
 
 #include "platform/gfx/image_bytes.h"
 #include "platform/gfx/image_decode.h"
@@ -93,13 +94,17 @@ GfxResult GfxDecodeTga(const uint8_t* data, size_t size, GfxDecodedImage* out) {
   if (rd.Failed() || least > rd.Left()) return GFX_XERR_INVALIDDATA;
   if (!GfxInitDecodedImage(out, GFX_IFF_TGA, format, width, height)) return GFX_XERR_INVALIDDATA;
 
-  // Every pixel in file order, then placed by the corner order.
-  std::vector<uint8_t> pixels(count * pixelBytes);
+  // Every pixel in file order, then placed by the corner order. Unpacked
+  // pixels are read where they lie in the file; packed ones are unpacked
+  // first (every one of them is written).
+  const uint8_t* pixels = nullptr;
+  std::unique_ptr<uint8_t[]> unpacked;
   if (!rle) {
-    const uint8_t* src = rd.Bytes(pixels.size());
-    if (!src) return GFX_XERR_INVALIDDATA;
-    std::memcpy(pixels.data(), src, pixels.size());
+    pixels = rd.Bytes(count * pixelBytes);
+    if (!pixels) return GFX_XERR_INVALIDDATA;
   } else {
+    unpacked.reset(new uint8_t[count * pixelBytes]);
+    pixels = unpacked.get();
     size_t done = 0;
     while (done < count) {
       uint8_t head = rd.U8();
@@ -110,11 +115,11 @@ GfxResult GfxDecodeTga(const uint8_t* data, size_t size, GfxDecodedImage* out) {
       if (head & 0x80) {
         const uint8_t* px = rd.Bytes(pixelBytes);
         if (!px) return GFX_XERR_INVALIDDATA;
-        for (size_t i = 0; i < take; ++i) std::memcpy(&pixels[(done + i) * pixelBytes], px, pixelBytes);
+        for (size_t i = 0; i < take; ++i) std::memcpy(&unpacked[(done + i) * pixelBytes], px, pixelBytes);
       } else {
         const uint8_t* px = rd.Bytes(run * pixelBytes);
         if (!px) return GFX_XERR_INVALIDDATA;
-        std::memcpy(&pixels[done * pixelBytes], px, take * pixelBytes);
+        std::memcpy(&unpacked[done * pixelBytes], px, take * pixelBytes);
       }
       done += take;
     }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/gfx/gfx_resources.h"
 #include "platform/gfx/image_pixels.h"
 
 namespace {
@@ -97,6 +98,11 @@ GfxResult GfxCreateTextureFromImage(GfxDevice* device, const GfxDecodedImage& im
   if (GfxFailed(r)) return r;
   if (!tex) return GFX_E_FAIL;
   levels = tex->GetLevelCount();
+  // What the copy leaves is cleared unless the texture was made zeroed:
+  // writing zeros over fresh memory would make every page the padding
+  // covers.
+  auto* memTexture = dynamic_cast<GfxMemTexture*>(tex);
+  const bool zeroed = memTexture != nullptr && memTexture->IsMadeZeroed();
 
   uint32_t copied = 0;
   for (uint32_t i = 0; i < std::min(levels, fileLevels); ++i) {
@@ -126,7 +132,7 @@ GfxResult GfxCreateTextureFromImage(GfxDevice* device, const GfxDecodedImage& im
           GfxPixelFromArgb(format, c, row + size_t(x) * bpp);
         }
         const uint32_t filled = width * bpp;
-        if (filled < dstRowBytes) std::memset(row + filled, 0, dstRowBytes - filled);
+        if (filled < dstRowBytes && !zeroed) std::memset(row + filled, 0, dstRowBytes - filled);
       }
     } else {
       const uint32_t rows = std::min(GfxFormatRows(format, src.Height), dstRows);
@@ -137,7 +143,7 @@ GfxResult GfxCreateTextureFromImage(GfxDevice* device, const GfxDecodedImage& im
         uint8_t* row = dst + size_t(y) * uint32_t(lk.Pitch);
         const uint32_t filled = y < rows ? bytes : 0;
         if (filled > 0) std::memcpy(row, src.Bits.data() + size_t(y) * src.Pitch, filled);
-        if (filled < dstRowBytes) std::memset(row + filled, 0, dstRowBytes - filled);
+        if (filled < dstRowBytes && !zeroed) std::memset(row + filled, 0, dstRowBytes - filled);
       }
     }
     tex->UnlockRect(i);
@@ -158,8 +164,11 @@ GfxResult GfxCreateTextureFromFileInMemoryEx(GfxDevice* device, const void* data
   if (texture) *texture = nullptr;
   if (!device || !texture || !data) return GFX_ERR_INVALIDCALL;
   GfxDecodedImage image;
-  GfxResult r = GfxDecodeImage(data, size, &image);
-  if (GfxFailed(r)) return r;
+  GfxResult r = GfxDecodeImageReusing(data, size, &image);
+  if (GfxFailed(r)) {
+    GfxRecycleDecodedImage(&image);
+    return r;
+  }
   if (info) {
     info->Width = image.Width;
     info->Height = image.Height;
@@ -167,5 +176,7 @@ GfxResult GfxCreateTextureFromFileInMemoryEx(GfxDevice* device, const void* data
     info->Format = image.Format;
     info->ImageFileFormat = image.FileFormat;
   }
-  return GfxCreateTextureFromImage(device, image, params, texture);
+  r = GfxCreateTextureFromImage(device, image, params, texture);
+  GfxRecycleDecodedImage(&image);
+  return r;
 }

@@ -44,6 +44,19 @@ uint8_t* PlatAllocLargeBuffer(size_t size) {
   return base + kHeader;
 }
 
+const uint8_t* PlatMapLargeFile(int fd, size_t size) {
+  if (!kMapLargeBuffers || fd < 0 || size < kHugePage) return nullptr;
+  // Populated at once: one call maps every cached page instead of a fault
+  // for each group of them on first read.
+  void* image = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+  if (image == MAP_FAILED) return nullptr;
+  return static_cast<const uint8_t*>(image);
+}
+
+void PlatUnmapLargeFile(const uint8_t* image, size_t size) {
+  if (image) munmap(const_cast<uint8_t*>(image), size);
+}
+
 void PlatFreeLargeBuffer(uint8_t* buffer) {
   if (!buffer) return;
   uint8_t* block = buffer - kHeader;

@@ -12,3 +12,13 @@
 uint8_t* PlatAllocLargeBuffer(size_t size);
 // Frees a buffer of PlatAllocLargeBuffer (null is ignored).
 void PlatFreeLargeBuffer(uint8_t* buffer);
+
+// A large file read whole is better mapped than copied: its pages are
+// already in the system's file cache, so mapping them costs neither fresh
+// memory nor a copy. Answers the first size bytes of the open file
+// descriptor fd, mapped read-only, or null when the file is smaller than a
+// large buffer (read it instead) or cannot be mapped. The file must hold at
+// least size bytes and must not be cut short while mapped.
+const uint8_t* PlatMapLargeFile(int fd, size_t size);
+// Unmaps what PlatMapLargeFile answered for the same size (null is ignored).
+void PlatUnmapLargeFile(const uint8_t* image, size_t size);

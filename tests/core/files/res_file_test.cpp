@@ -264,3 +264,60 @@ TEST_F(ResFileTest, EveryTruncationOpensOrFailsCleanly) {
     }
   }
 }
+
+// A file of several megabytes (taken by mapping where the system allows)
+// answers every record's bytes, its extent and both kinds of lookup just as
+// a small one read into memory does, and closes and reopens cleanly.
+TEST_F(ResFileTest, LargeFileAnswersEveryRecordAsWritten) {
+  std::mt19937 rng(99);
+  ResFileWriter w;
+  std::vector<std::string> bodies;
+  for (int i = 0; i < 900; ++i) {
+    std::string body(1000 + rng() % 7000, '\0');
+    for (char& c : body) c = char(rng());
+    bodies.push_back(body);
+    w.Add(uint32_t(7 * i + 1), body);
+  }
+  std::vector<size_t> order(bodies.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = order.size() - 1 - i;
+  w.SetPlacement(order);
+  const std::string bytes = w.Build();
+  ASSERT_GT(bytes.size(), size_t(3) << 20);
+  Write(w);
+
+  BCResFile f;
+  for (int pass = 0; pass < 2; ++pass) {
+    ASSERT_EQ(f.OpenRes("res\\test"), 1);
+    ASSERT_EQ(f.GetCount(), bodies.size());
+    const uint8_t* image = f.GetCursor();
+    ASSERT_EQ(f.GetImageEnd(), image + bytes.size());
+    EXPECT_EQ(std::memcmp(image, bytes.data(), bytes.size()), 0);
+    for (size_t i = 0; i < bodies.size(); ++i) {
+      const uint8_t* p = f.LocateMemByKey(uint32_t(7 * i + 1));
+      ASSERT_EQ(p, image + w.OffsetOf(i) + 4) << i;
+      ASSERT_EQ(size_t(f.GetCursorEnd() - p), bodies[i].size()) << i;
+      ASSERT_EQ(std::memcmp(p, bodies[i].data(), bodies[i].size()), 0) << i;
+    }
+    HANDLE h = f.LocateByIndex(450);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(ReadBody(h, 16), bodies[450].substr(0, 16));
+    f.Close();
+    EXPECT_EQ(f.GetImageEnd(), nullptr);
+  }
+  EXPECT_TRUE(ReadErrorLogs().empty());
+}
+
+// A large file whose last record points past its end is refused like a
+// small one.
+TEST_F(ResFileTest, LargeFileWithAnOffsetPastItsEndFailsToOpen) {
+  ResFileWriter w;
+  for (int i = 0; i < 40; ++i) w.Add(uint32_t(i + 1), std::string(100000, char('a' + i % 26)));
+  const uint32_t size = uint32_t(w.Build().size());
+  ASSERT_GT(size, uint32_t(3) << 20);
+  w.SetStoredOffset(39, size + 8);
+  Write(w);
+  BCResFile f;
+  EXPECT_EQ(f.OpenRes("res\\test"), 0);
+  EXPECT_EQ(ReadErrorLogs(), std::vector<std::string>{"BCResFile::Open Damaged File[res\\test.RES]"});
+  EXPECT_EQ(f.LocateMemByKey(1), nullptr);
+}

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -384,3 +385,80 @@ TEST(ImageDecodeTest, EveryTruncationFails) {
 }
 
 }  // namespace
+
+namespace {
+std::vector<uint32_t> Gradient(int width, int height) {
+  std::vector<uint32_t> argb(size_t(width) * height);
+  for (size_t i = 0; i < argb.size(); ++i) argb[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
+  return argb;
+}
+
+GfxResult DecodeReusing(const std::string& bytes, GfxDecodedImage* out) {
+  return GfxDecodeImageReusing(bytes.data(), bytes.size(), out);
+}
+}  // namespace
+
+// Decoding into the memory of an earlier picture, left holding other bytes,
+// gives every byte a fresh decode gives: smaller pictures after larger
+// ones, in each reader that lays its level out itself.
+TEST(ImageDecodeTest, DecodingIntoRecycledMemoryGivesTheFreshBytes) {
+  TgaOptions rle;
+  rle.runLength = true;
+  const std::vector<std::pair<const char*, std::string>> files = {
+      {"large targa", WriteTga(300, 200, Gradient(300, 200))},
+      {"smaller bitmap with row padding", WriteBmp(37, 11, Gradient(37, 11), 24)},
+      {"run-length targa", WriteTga(20, 9, std::vector<uint32_t>(180, 0xFF123456u), rle)},
+      {"16-bit targa", WriteTga(13, 5, Gradient(13, 5), TgaOptions{16})},
+      {"surface file", WriteDdsArgb(16, 8, Gradient(16, 8))},
+  };
+  GfxDecodedImage first;
+  ASSERT_EQ(DecodeReusing(files[0].second, &first), GFX_OK);
+  const uint8_t* memory = first.Levels[0].Bits.data();
+  for (const auto& [what, bytes] : files) {
+    SCOPED_TRACE(what);
+    // What the last picture left behind is not zero.
+    if (!first.Levels.empty()) std::fill(first.Levels[0].Bits.begin(), first.Levels[0].Bits.end(), uint8_t(0xEE));
+    GfxRecycleDecodedImage(&first);
+    EXPECT_TRUE(first.Levels.empty());
+    GfxDecodedImage fresh, reused;
+    ASSERT_EQ(Decode(bytes, &fresh), GFX_OK);
+    ASSERT_EQ(DecodeReusing(bytes, &reused), GFX_OK);
+    EXPECT_EQ(reused.Levels[0].Bits.data(), memory);
+    ASSERT_EQ(reused.Levels.size(), fresh.Levels.size());
+    for (size_t i = 0; i < fresh.Levels.size(); ++i) {
+      EXPECT_EQ(reused.Levels[i].Pitch, fresh.Levels[i].Pitch);
+      EXPECT_EQ(reused.Levels[i].Bits, fresh.Levels[i].Bits) << "level " << i;
+    }
+    EXPECT_EQ(reused.Width, fresh.Width);
+    EXPECT_EQ(reused.Format, fresh.Format);
+    first = std::move(reused);
+  }
+  GfxRecycleDecodedImage(&first);
+}
+
+// Only the reusing decode takes the kept memory: an image decoded to be kept
+// gets memory of its own size. A level beyond the limit is not kept.
+TEST(ImageDecodeTest, OnlyTheReusingDecodeTakesTheKeptMemory) {
+  GfxDecodedImage big;
+  ASSERT_EQ(DecodeReusing(WriteTga(256, 256, Gradient(256, 256)), &big), GFX_OK);
+  const uint8_t* memory = big.Levels[0].Bits.data();
+  GfxRecycleDecodedImage(&big);
+  GfxDecodedImage kept;
+  ASSERT_EQ(Decode(WriteTga(4, 4, Gradient(4, 4)), &kept), GFX_OK);
+  EXPECT_NE(kept.Levels[0].Bits.data(), memory);
+  EXPECT_EQ(kept.Levels[0].Bits.capacity(), 64u);
+  GfxDecodedImage reused;
+  ASSERT_EQ(DecodeReusing(WriteTga(4, 4, Gradient(4, 4)), &reused), GFX_OK);
+  EXPECT_EQ(reused.Levels[0].Bits.data(), memory);
+  EXPECT_EQ(Pixels(reused), Pixels(kept));
+  GfxRecycleDecodedImage(&reused);
+
+  // 1100 x 1000 at four bytes is beyond the limit: the smaller memory stays.
+  GfxDecodedImage huge;
+  ASSERT_EQ(Decode(WriteTga(1100, 1000, std::vector<uint32_t>(1100000, 0xFF000000u)), &huge), GFX_OK);
+  ASSERT_GT(huge.Levels[0].Bits.capacity(), GFX_DECODE_SPARE_MAX);
+  GfxRecycleDecodedImage(&huge);
+  ASSERT_EQ(DecodeReusing(WriteTga(8, 8, Gradient(8, 8)), &reused), GFX_OK);
+  EXPECT_EQ(reused.Levels[0].Bits.data(), memory);
+  GfxRecycleDecodedImage(&reused);
+}

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/gfx/gfx_null_device.h"
 #include "platform/gfx/gfx_resources.h"
 #include "support/image_file_writer.h"
@@ -147,3 +149,79 @@ TEST_F(TextureLoaderTest, RequestsTheLoaderDoesNotDoAndDeviceFailures) {
 }
 
 }  // namespace
+
+namespace {
+// A texture whose memory is not zeroed when made, as a real driver's may
+// not be, holding stale bytes: the loader must still leave the padding
+// transparent black.
+class StaleTexture : public GfxMemTexture {
+ public:
+  using GfxMemTexture::GfxMemTexture;
+  bool IsMadeZeroed() override { return false; }
+};
+
+class StaleMemoryDevice : public GfxNullDevice {
+ public:
+  using GfxNullDevice::GfxNullDevice;
+
+ protected:
+  GfxMemTexture* NewTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, GfxFormat format,
+                            GfxPool pool) override {
+    GfxMemTexture* tex = new StaleTexture(width, height, levels, usage, format, pool, &Tracker());
+    for (uint32_t i = 0; i < tex->GetLevelCount(); ++i) {
+      GfxMemSurface* level = tex->Level(i);
+      std::memset(level->Bits(), 0xA5, size_t(level->Pitch()) * level->Desc().Height);
+    }
+    return tex;
+  }
+};
+}  // namespace
+
+// Copied and converted pixels over stale texture memory: every padding texel
+// of the padding column and row is cleared, the picture's own kept.
+TEST(TextureLoaderStaleMemoryTest, PaddingIsClearedOverStaleMemory) {
+  GfxPresentParams params;
+  params.BackBufferWidth = 64;
+  params.BackBufferHeight = 64;
+  params.BackBufferFormat = GFX_FMT_X8R8G8B8;
+  params.Windowed = 1;
+  StaleMemoryDevice device(GfxNullAdapter::Typical(), params, nullptr);
+  ASSERT_EQ(device.Init(), GFX_OK);
+  const std::string file = WriteTga(3, 3, std::vector<uint32_t>(9, 0xFF336699u), TgaOptions{32});
+  const struct {
+    const char* what;
+    GfxFormat format;
+  } kCases[] = {{"copied", GFX_FMT_UNKNOWN}, {"converted", GFX_FMT_A8R8G8B8}};
+  for (const auto& c : kCases) {
+    GfxTextureLoadParams p;
+    p.MipLevels = 1;
+    p.Format = c.format;
+    GfxTexture* tex = nullptr;
+    ASSERT_EQ(GfxCreateTextureFromFileInMemoryEx(&device, file.data(), file.size(), p, nullptr, &tex), GFX_OK)
+        << c.what;
+    const GfxMemSurface& level = *static_cast<GfxMemTexture*>(tex)->Level(0);
+    ASSERT_EQ(level.Desc().Width, 4u);
+    ASSERT_EQ(level.Desc().Height, 4u);
+    for (uint32_t y = 0; y < 4; ++y)
+      for (uint32_t x = 0; x < 4; ++x)
+        EXPECT_EQ(GfxReadPixelArgb(level, x, y), x < 3 && y < 3 ? 0xFF336699u : 0u) << c.what << " " << x << "," << y;
+    tex->Release();
+  }
+}
+
+// A large padded texture, whose memory comes fresh from the system, reads
+// transparent black over all of its padding.
+TEST_F(TextureLoaderTest, LargePaddedTextureIsBlackOutsideThePicture) {
+  const uint32_t w = 300, h = 70;
+  std::vector<uint32_t> pixels(size_t(w) * h);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
+  GfxTextureLoadParams p;
+  p.MipLevels = 1;
+  ASSERT_EQ(Load(WriteTga(w, h, pixels, TgaOptions{32}), p), GFX_OK);
+  ASSERT_EQ(Desc(0).Width, 512u);
+  ASSERT_EQ(Desc(0).Height, 128u);
+  size_t wrong = 0;
+  for (uint32_t y = 0; y < 128; ++y)
+    for (uint32_t x = 0; x < 512; ++x) wrong += Pixel(0, x, y) != (x < w && y < h ? pixels[size_t(y) * w + x] : 0u);
+  EXPECT_EQ(wrong, 0u);
+}

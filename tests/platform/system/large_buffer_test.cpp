@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -31,4 +35,28 @@ TEST(LargeBufferTest, EverySizeHoldsItsWholeExtentApartFromTheOthers) {
   PlatFreeLargeBuffer(nullptr);
 }
 
+}  // namespace
+
+namespace {
+// A large file maps whole and read-only with exactly its bytes; a small one
+// is left to be read (null), as is a descriptor that is not open.
+TEST(LargeBufferTest, LargeFileMapsItsBytesAndSmallFileIsLeftToBeRead) {
+  char path[] = "/tmp/large-buffer-test-XXXXXX";
+  const int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  std::string bytes(size_t(3) << 20, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 13 + i / 4096);
+  ASSERT_EQ(write(fd, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+  const uint8_t* image = PlatMapLargeFile(fd, bytes.size());
+#if !defined(__SANITIZE_ADDRESS__)
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(std::memcmp(image, bytes.data(), bytes.size()), 0);
+#endif
+  PlatUnmapLargeFile(image, bytes.size());
+  EXPECT_EQ(PlatMapLargeFile(fd, 4096), nullptr);
+  EXPECT_EQ(PlatMapLargeFile(-1, bytes.size()), nullptr);
+  PlatUnmapLargeFile(nullptr, bytes.size());
+  close(fd);
+  unlink(path);
+}
 }  // namespace
