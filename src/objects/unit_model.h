@@ -186,7 +186,9 @@ class BCUnitModel {
   bool KeptPoseMatches(int frame) const;
   bool KeptLinksFit(const MeshSet& m, CBTF* animation, uint32_t generation) const;
   void PutKeptLinks();
-  void KeepPose(const MeshSet& m, CBTF* animation, int frame, int set, int loadNow, uint32_t generation);
+  void KeepPose(const MeshSet& m, CBTF* animation, int frame, int set, int loadNow, uint32_t generation,
+                bool linksKept);
+  void KeepLinks(const MeshSet& m, CBTF* animation);
   int RestoreKeptPose(bool hold);
   struct Deferred {
     int iSlot;

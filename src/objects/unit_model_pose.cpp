@@ -87,7 +87,28 @@ bool BCUnitModel::KeptPoseMatches(int frame) const {
   return k->bMine == mine && k->bCommandModels == OwnerUsesCommandModels(m_pOwner);
 }
 
-void BCUnitModel::KeepPose(const MeshSet& m, CBTF* animation, int frame, int set, int loadNow, uint32_t generation) {
+void BCUnitModel::KeepLinks(const MeshSet& m, CBTF* animation) {
+  KeptPose& k = *m_pKeptPose;
+  k.aniLinks.clear();
+  if (animation)
+    for (BTFFrame* f = animation->m_pAniFrames; f; f = f->m_pNextAni) k.aniLinks.push_back(f->m_pLinkFrame);
+  for (int i = 0; i < UNIT_MODEL_EQUIP_SLOTS; ++i) {
+    CBTF* mesh = m.Drawn(i);
+    k.apEquipLinks[i] = mesh && mesh->m_pRootFrame ? mesh->m_pRootFrame->m_pLinkFrame : nullptr;
+  }
+  k.bones.clear();
+  auto keepBones = [&k](BTFFrame* f) {
+    for (BTFMeshContainer* c = f->m_pMeshContainer; c; c = c->m_pNext)
+      if (c->m_pMesh && c->m_ppBoneMatrices)
+        k.bones.insert(k.bones.end(), c->m_ppBoneMatrices, c->m_ppBoneMatrices + c->m_wBoneCount);
+  };
+  if (m.pB3B)
+    for (CBTF* mesh : m.apBody)
+      if (mesh && mesh->m_pRootFrame) VisitTree(mesh->m_pRootFrame, keepBones);
+}
+
+void BCUnitModel::KeepPose(const MeshSet& m, CBTF* animation, int frame, int set, int loadNow, uint32_t generation,
+                           bool linksKept) {
   if (!m_pKeptPose) m_pKeptPose = std::make_unique<KeptPose>();
   KeptPose& k = *m_pKeptPose;
   k.uFrame = g_uModelPoseFrame;
@@ -109,26 +130,12 @@ void BCUnitModel::KeepPose(const MeshSet& m, CBTF* animation, int frame, int set
   k.iSet = set;
   k.bLinks = true;
 
-  k.aniLinks.clear();
   k.aniLocals.clear();
   if (animation)
-    for (BTFFrame* f = animation->m_pAniFrames; f; f = f->m_pNextAni) {
-      k.aniLinks.push_back(f->m_pLinkFrame);
+    for (BTFFrame* f = animation->m_pAniFrames; f; f = f->m_pNextAni)
       if (WritesKey(f, animation)) k.aniLocals.push_back(f->m_pLinkFrame->m_matLocal);
-    }
-  for (int i = 0; i < UNIT_MODEL_EQUIP_SLOTS; ++i) {
-    CBTF* mesh = m.Drawn(i);
-    k.apEquipLinks[i] = mesh && mesh->m_pRootFrame ? mesh->m_pRootFrame->m_pLinkFrame : nullptr;
-  }
-  k.bones.clear();
-  auto keepBones = [&k](BTFFrame* f) {
-    for (BTFMeshContainer* c = f->m_pMeshContainer; c; c = c->m_pNext)
-      if (c->m_pMesh && c->m_ppBoneMatrices)
-        k.bones.insert(k.bones.end(), c->m_ppBoneMatrices, c->m_ppBoneMatrices + c->m_wBoneCount);
-  };
-  if (m.pB3B)
-    for (CBTF* mesh : m.apBody)
-      if (mesh && mesh->m_pRootFrame) VisitTree(mesh->m_pRootFrame, keepBones);
+  // Links put back from the record are what it holds already.
+  if (!linksKept) KeepLinks(m, animation);
   k.combined.clear();
   auto keepCombined = [&k](BTFFrame* f) { k.combined.push_back(f->m_matCombined); };
   auto keepMesh = [&keepCombined](CBTF* mesh) {
@@ -222,7 +229,8 @@ int BCUnitModel::PoseFrame(int frame, bool hold) {
   // no model was taken in or freed: a drawn frame puts back what the
   // unit's last kept pose linked, which the other units showing these
   // meshes may have overwritten since.
-  if (g_uModelPoseFrame != 0 && KeptLinksFit(m, animation, generation)) {
+  const bool linksKept = g_uModelPoseFrame != 0 && KeptLinksFit(m, animation, generation);
+  if (linksKept) {
     PutKeptLinks();
     ++m_iLinkReuses;
   } else {
@@ -240,7 +248,7 @@ int BCUnitModel::PoseFrame(int frame, bool hold) {
   // A pose whose lookups took in or queued a model is not kept: the next
   // lookups may answer otherwise.
   if (g_uModelPoseFrame != 0 && GetAssetGeneration() == generation)
-    KeepPose(m, animation, frame, set, loadNow, generation);
+    KeepPose(m, animation, frame, set, loadNow, generation, linksKept);
   else if (m_pKeptPose)
     m_pKeptPose->uFrame = 0;
   return set;

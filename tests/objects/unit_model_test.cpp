@@ -1188,5 +1188,17 @@ TEST_F(UnitModelPoseTest, ALaterFramePutsBackTheUnitsOwnLinks) {
     m_other.PoseFrame(6, true);
     EXPECT_EQ(links, freshLinks(m_model)) << c.name;
     EXPECT_EQ(state, FreshPose(m_model, 3)) << c.name;
+    // A third frame puts back the same again, from what the second kept (a
+    // second frame that took in a model kept nothing, and links afresh).
+    BeginModelPoseFrame();
+    m_other.PoseFrame(7, true);
+    m_model.PoseFrame(4, true);
+    if (c.kept) {
+      EXPECT_EQ(m_model.GetLinkReuseCount(), reuses + 2) << c.name;
+    }
+    EXPECT_EQ(Links(m_model), links) << c.name;
+    const std::vector<float> third = PoseState(m_model);
+    m_other.PoseFrame(7, true);
+    EXPECT_EQ(third, FreshPose(m_model, 4)) << c.name;
   }
 }
