@@ -15,7 +15,8 @@
 // (the goal: 3,000 units within 11x; "base_x_units_300" the baseline's).
 // "looks_kept" is the share of appearance builds the units replayed from
 // what they kept, "poses_shared" the share of poses put back from the
-// frame's first pass.
+// frame's first pass, "links_kept" the share of the frame's first poses
+// that put back the links and skin binding of the unit's last frame.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -292,7 +293,7 @@ void RunFrame(Frame& f, size_t n, bool shared, double* wallMs, double* cpuMs) {
 
 // The units' look and pose counts, added up.
 struct Counts {
-  int64_t replays = 0, applies = 0, poses = 0, reuses = 0;
+  int64_t replays = 0, applies = 0, poses = 0, reuses = 0, links = 0;
 };
 Counts CountsOf(Frame& f, size_t n) {
   Counts c;
@@ -301,6 +302,7 @@ Counts CountsOf(Frame& f, size_t n) {
     c.applies += f.units[i]->m_lookCache.GetApplyCount();
     c.poses += f.units[i]->GetUnitModel()->GetPoseCount();
     c.reuses += f.units[i]->GetUnitModel()->GetPoseReuseCount();
+    c.links += f.units[i]->GetUnitModel()->GetLinkReuseCount();
   }
   return c;
 }
@@ -332,6 +334,7 @@ void BM_UnitFrame(benchmark::State& state) {
     kept.applies += after.applies - before.applies;
     kept.poses += after.poses - before.poses;
     kept.reuses += after.reuses - before.reuses;
+    kept.links += after.links - before.links;
     ++frames;
   }
   const double per = frames ? 1.0 / double(frames) : 0;
@@ -359,6 +362,7 @@ void BM_UnitFrame(benchmark::State& state) {
   const int64_t looks = kept.replays + kept.applies, poses = kept.poses + kept.reuses;
   state.counters["looks_kept"] = looks ? double(kept.replays) / double(looks) : 0;
   state.counters["poses_shared"] = poses ? double(kept.reuses) / double(poses) : 0;
+  state.counters["links_kept"] = kept.poses ? double(kept.links) / double(kept.poses) : 0;
   if (drawsPerFrame == 0) state.SkipWithError("the passes drew nothing");
   state.counters["goal_met"] = meanCpuMs / kFrameMs < kGoal ? 1 : 0;
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
+#include <type_traits>
 
 #include "platform/math/math_types.h"
 
@@ -62,8 +64,21 @@ inline constexpr int UNIT_OVERLAY_MAX = 23 * 8 + 16;
 struct BSUnitOverlay {
   int32_t iCount = 0;
   int32_t bFishing = 0;
-  BSUnitOverlayEntry aEntries[UNIT_OVERLAY_MAX];
-  BSUnitOverlayEntry* Add() { return iCount < UNIT_OVERLAY_MAX ? &aEntries[iCount++] : nullptr; }
+  // Room for the entries, each made by Add: a list is made on the stack for
+  // every overlay draw of every unit, and only its first iCount entries are
+  // ever read, so the room is left as it is until then.
+  struct Entries {
+    alignas(BSUnitOverlayEntry) unsigned char room[UNIT_OVERLAY_MAX * sizeof(BSUnitOverlayEntry)];
+    BSUnitOverlayEntry& operator[](int i) { return reinterpret_cast<BSUnitOverlayEntry*>(room)[i]; }
+    const BSUnitOverlayEntry& operator[](int i) const { return reinterpret_cast<const BSUnitOverlayEntry*>(room)[i]; }
+  };
+  static_assert(std::is_trivially_copyable_v<BSUnitOverlayEntry>);
+  Entries aEntries;
+  // A new entry with every field at its default; null once the list is full.
+  BSUnitOverlayEntry* Add() {
+    if (iCount >= UNIT_OVERLAY_MAX) return nullptr;
+    return new (&aEntries[iCount++]) BSUnitOverlayEntry();
+  }
   int Has(int defId) const {
     for (int i = 0; i < iCount; ++i)
       if (aEntries[i].byKind != UNIT_OVERLAY_LEVEL_GLOW && aEntries[i].iDefId == defId) return 1;

@@ -142,8 +142,12 @@ void BCVoUnit::Draw() {
   ++m_iFxFrame;
   GfxSetZWriteEnable(0, 0);
   const int b = look.iBodyType;
+  // The worn items, looked up once for the glows and the trails (drawing
+  // changes none of them).
+  BCEquipment* worn[UNIT_EQUIP_SLOTS];
+  for (int slot = 0; slot < UNIT_EQUIP_SLOTS; ++slot) worn[slot] = WornItem(this, slot);
   for (int slot = 0; slot < UNIT_EQUIP_SLOTS; ++slot) {
-    BCEquipment* item = WornItem(this, slot);
+    BCEquipment* item = worn[slot];
     if (item == nullptr) continue;
     if (BCGlow* glow = item->GetGlow()) {
       glow->Bind(m_pModel, b, 0);
@@ -152,7 +156,7 @@ void BCVoUnit::Draw() {
   }
   for (int i = 0; i < list.iCount; ++i) DrawUnitOverlayEntry(this, list.aEntries[i]);
   for (int slot = 0; slot < UNIT_EQUIP_SLOTS; ++slot)
-    if (BCEquipment* item = WornItem(this, slot)) DrawItemTrail(this, item, b);
+    if (BCEquipment* item = worn[slot]) DrawItemTrail(this, item, b);
   for (int i = 0; i < UNIT_DEF_SFX_COUNT; ++i) {
     BCSfx* fx = m_pDefSfx[i];
     if (fx == nullptr) continue;

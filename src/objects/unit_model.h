@@ -93,6 +93,9 @@ class BCUnitModel {
   // (tests, benchmarks).
   int GetPoseCount() const { return m_iPoses; }
   int GetPoseReuseCount() const { return m_iPoseReuses; }
+  // How often a fresh pose put back the links and skin binding of the
+  // unit's last kept pose instead of linking by name (tests, benchmarks).
+  int GetLinkReuseCount() const { return m_iLinkReuses; }
   void ReleaseMeshes() { m_bHeld = 0; }
   // The attach points as the translations of the named frames; an output
   // that is null is skipped, a missing frame answers x = UNIT_MODEL_NO_POINT.
@@ -179,8 +182,13 @@ class BCUnitModel {
   std::unique_ptr<KeptPose> m_pKeptPose;
   int m_iPoses = 0;
   int m_iPoseReuses = 0;
+  int m_iLinkReuses = 0;
   bool KeptPoseMatches(int frame) const;
-  void KeepPose(const MeshSet& m, CBTF* animation, int frame, int set, int loadNow, uint32_t generation);
+  bool KeptLinksFit(const MeshSet& m, CBTF* animation, uint32_t generation) const;
+  void PutKeptLinks();
+  void KeepPose(const MeshSet& m, CBTF* animation, int frame, int set, int loadNow, uint32_t generation,
+                bool linksKept);
+  void KeepLinks(const MeshSet& m, CBTF* animation);
   int RestoreKeptPose(bool hold);
   struct Deferred {
     int iSlot;

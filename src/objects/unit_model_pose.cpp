@@ -51,6 +51,9 @@ struct BCUnitModel::KeptPose {
   int bMissing = 0;
   // The slots, overrides and sources, as the model's write count.
   uint32_t uWrites = 0;
+  // Whether the links and bones below are those the pose made for m and
+  // pAnimation under uGeneration.
+  bool bLinks = false;
   // What the pose found and wrote.
   MeshSet m;
   CBTF* pAnimation = nullptr;
@@ -84,7 +87,28 @@ bool BCUnitModel::KeptPoseMatches(int frame) const {
   return k->bMine == mine && k->bCommandModels == OwnerUsesCommandModels(m_pOwner);
 }
 
-void BCUnitModel::KeepPose(const MeshSet& m, CBTF* animation, int frame, int set, int loadNow, uint32_t generation) {
+void BCUnitModel::KeepLinks(const MeshSet& m, CBTF* animation) {
+  KeptPose& k = *m_pKeptPose;
+  k.aniLinks.clear();
+  if (animation)
+    for (BTFFrame* f = animation->m_pAniFrames; f; f = f->m_pNextAni) k.aniLinks.push_back(f->m_pLinkFrame);
+  for (int i = 0; i < UNIT_MODEL_EQUIP_SLOTS; ++i) {
+    CBTF* mesh = m.Drawn(i);
+    k.apEquipLinks[i] = mesh && mesh->m_pRootFrame ? mesh->m_pRootFrame->m_pLinkFrame : nullptr;
+  }
+  k.bones.clear();
+  auto keepBones = [&k](BTFFrame* f) {
+    for (BTFMeshContainer* c = f->m_pMeshContainer; c; c = c->m_pNext)
+      if (c->m_pMesh && c->m_ppBoneMatrices)
+        k.bones.insert(k.bones.end(), c->m_ppBoneMatrices, c->m_ppBoneMatrices + c->m_wBoneCount);
+  };
+  if (m.pB3B)
+    for (CBTF* mesh : m.apBody)
+      if (mesh && mesh->m_pRootFrame) VisitTree(mesh->m_pRootFrame, keepBones);
+}
+
+void BCUnitModel::KeepPose(const MeshSet& m, CBTF* animation, int frame, int set, int loadNow, uint32_t generation,
+                           bool linksKept) {
   if (!m_pKeptPose) m_pKeptPose = std::make_unique<KeptPose>();
   KeptPose& k = *m_pKeptPose;
   k.uFrame = g_uModelPoseFrame;
@@ -104,27 +128,14 @@ void BCUnitModel::KeepPose(const MeshSet& m, CBTF* animation, int frame, int set
     missing = missing || (m_aEquipSlots[i].pDef && !m.apEquip[i]) || (m_aEquipOverrides[i].pDef && !m.apOver[i]);
   k.bMissing = missing;
   k.iSet = set;
+  k.bLinks = true;
 
-  k.aniLinks.clear();
   k.aniLocals.clear();
   if (animation)
-    for (BTFFrame* f = animation->m_pAniFrames; f; f = f->m_pNextAni) {
-      k.aniLinks.push_back(f->m_pLinkFrame);
+    for (BTFFrame* f = animation->m_pAniFrames; f; f = f->m_pNextAni)
       if (WritesKey(f, animation)) k.aniLocals.push_back(f->m_pLinkFrame->m_matLocal);
-    }
-  for (int i = 0; i < UNIT_MODEL_EQUIP_SLOTS; ++i) {
-    CBTF* mesh = m.Drawn(i);
-    k.apEquipLinks[i] = mesh && mesh->m_pRootFrame ? mesh->m_pRootFrame->m_pLinkFrame : nullptr;
-  }
-  k.bones.clear();
-  auto keepBones = [&k](BTFFrame* f) {
-    for (BTFMeshContainer* c = f->m_pMeshContainer; c; c = c->m_pNext)
-      if (c->m_pMesh && c->m_ppBoneMatrices)
-        k.bones.insert(k.bones.end(), c->m_ppBoneMatrices, c->m_ppBoneMatrices + c->m_wBoneCount);
-  };
-  if (m.pB3B)
-    for (CBTF* mesh : m.apBody)
-      if (mesh && mesh->m_pRootFrame) VisitTree(mesh->m_pRootFrame, keepBones);
+  // Links put back from the record are what it holds already.
+  if (!linksKept) KeepLinks(m, animation);
   k.combined.clear();
   auto keepCombined = [&k](BTFFrame* f) { k.combined.push_back(f->m_matCombined); };
   auto keepMesh = [&keepCombined](CBTF* mesh) {
@@ -137,18 +148,23 @@ void BCUnitModel::KeepPose(const MeshSet& m, CBTF* animation, int frame, int set
     if (k.apEquipLinks[i]) keepMesh(m.Drawn(i));
 }
 
-int BCUnitModel::RestoreKeptPose(bool hold) {
-  KeptPose& k = *m_pKeptPose;
+bool BCUnitModel::KeptLinksFit(const MeshSet& m, CBTF* animation, uint32_t generation) const {
+  const KeptPose* k = m_pKeptPose.get();
+  if (k == nullptr || !k->bLinks || k->uGeneration != generation || GetAssetGeneration() != generation) return false;
+  if (k->pAnimation != animation || std::memcmp(&k->m, &m, sizeof(MeshSet)) != 0) return false;
+  size_t frames = 0;
+  if (animation)
+    for (BTFFrame* f = animation->m_pAniFrames; f; f = f->m_pNextAni) ++frames;
+  return frames == k->aniLinks.size();
+}
+
+void BCUnitModel::PutKeptLinks() {
+  const KeptPose& k = *m_pKeptPose;
   const MeshSet& m = k.m;
-  // What the lookups of a fresh pose leave behind.
-  if (m_aniSource.pDef) g_bLoadAssetsNow = 0;
   if (CBTF* animation = k.pAnimation) {
-    animation->m_wAniFrame = uint16_t(k.iSet);
-    size_t i = 0, keyed = 0;
-    for (BTFFrame* f = animation->m_pAniFrames; f && i < k.aniLinks.size(); f = f->m_pNextAni) {
+    size_t i = 0;
+    for (BTFFrame* f = animation->m_pAniFrames; f && i < k.aniLinks.size(); f = f->m_pNextAni)
       f->m_pLinkFrame = k.aniLinks[i++];
-      if (WritesKey(f, animation) && keyed < k.aniLocals.size()) f->m_pLinkFrame->m_matLocal = k.aniLocals[keyed++];
-    }
   }
   for (int i = 0; i < UNIT_MODEL_EQUIP_SLOTS; ++i) {
     CBTF* mesh = m.Drawn(i);
@@ -164,6 +180,20 @@ int BCUnitModel::RestoreKeptPose(bool hold) {
   if (m.pB3B)
     for (CBTF* mesh : m.apBody)
       if (mesh && mesh->m_pRootFrame) VisitTree(mesh->m_pRootFrame, putBones);
+}
+
+int BCUnitModel::RestoreKeptPose(bool hold) {
+  KeptPose& k = *m_pKeptPose;
+  const MeshSet& m = k.m;
+  // What the lookups of a fresh pose leave behind.
+  if (m_aniSource.pDef) g_bLoadAssetsNow = 0;
+  PutKeptLinks();
+  if (CBTF* animation = k.pAnimation) {
+    animation->m_wAniFrame = uint16_t(k.iSet);
+    size_t keyed = 0;
+    for (BTFFrame* f = animation->m_pAniFrames; f; f = f->m_pNextAni)
+      if (WritesKey(f, animation) && keyed < k.aniLocals.size()) f->m_pLinkFrame->m_matLocal = k.aniLocals[keyed++];
+  }
   size_t at = 0;
   auto putCombined = [&k, &at](BTFFrame* f) {
     if (at < k.combined.size()) f->m_matCombined = k.combined[at++];
@@ -195,9 +225,19 @@ int BCUnitModel::PoseFrame(int frame, bool hold) {
     m_bHeld = 1;
   }
   CBTF* animation = GetAnimation();
-  BindSkinsIn(m);
-  LinkAnimationIn(m, animation);
-  LinkEquipmentIn(m);
+  // Linking and binding by name answer the same for the same meshes while
+  // no model was taken in or freed: a drawn frame puts back what the
+  // unit's last kept pose linked, which the other units showing these
+  // meshes may have overwritten since.
+  const bool linksKept = g_uModelPoseFrame != 0 && KeptLinksFit(m, animation, generation);
+  if (linksKept) {
+    PutKeptLinks();
+    ++m_iLinkReuses;
+  } else {
+    BindSkinsIn(m);
+    LinkAnimationIn(m, animation);
+    LinkEquipmentIn(m);
+  }
   if (animation) animation->ApplyAnimationFrame();
   Mat4 current;
   PoseBaseIn(m, m_matWorld, &current);
@@ -208,7 +248,7 @@ int BCUnitModel::PoseFrame(int frame, bool hold) {
   // A pose whose lookups took in or queued a model is not kept: the next
   // lookups may answer otherwise.
   if (g_uModelPoseFrame != 0 && GetAssetGeneration() == generation)
-    KeepPose(m, animation, frame, set, loadNow, generation);
+    KeepPose(m, animation, frame, set, loadNow, generation, linksKept);
   else if (m_pKeptPose)
     m_pKeptPose->uFrame = 0;
   return set;

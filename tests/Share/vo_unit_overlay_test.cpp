@@ -4,6 +4,9 @@
 // the recording null device.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <new>
+
 #include "Share/unit_draw_fixture.h"
 #include "Share/unit_globals.h"
 #include "Share/unit_overlay.h"
@@ -120,6 +123,74 @@ TEST_F(UnitOverlayTest, AGradeWeaponOfTier400ShowsItsGradeEffectAndTier300Nothin
   list = Collect(m_mine, &shown);
   EXPECT_EQ(shown, 0);
   EXPECT_EQ(list.iCount, 0);
+}
+
+// The list's room is not cleared when it is made: every entry it answers
+// is one Add made, with every field at its default, whatever the room held
+// (another unit's entries, an earlier collect's); a copy keeps them.
+TEST(UnitOverlayList, AnAddedEntryStartsAtItsDefaultsWhateverTheRoomHeld) {
+  alignas(BSUnitOverlay) unsigned char room[sizeof(BSUnitOverlay)];
+  std::memset(room, 0xA5, sizeof(room));
+  BSUnitOverlay* list = new (room) BSUnitOverlay;
+  EXPECT_EQ(list->iCount, 0);
+  EXPECT_EQ(list->Has(int(0xA5A5A5A5)), 0);
+  auto expectDefaults = [](const BSUnitOverlayEntry& e, int at) {
+    EXPECT_EQ(e.byKind, 0) << at;
+    EXPECT_EQ(e.byDraw, UNIT_OVERLAY_DRAW_AT) << at;
+    EXPECT_EQ(e.bySlot, 0) << at;
+    EXPECT_EQ(e.byPart, 0) << at;
+    EXPECT_EQ(e.byGlowPoint, 1) << at;
+    EXPECT_EQ(e.bSecond, 0) << at;
+    EXPECT_EQ(e.iDefId, 0) << at;
+    EXPECT_EQ(e.iFrame, 0) << at;
+    EXPECT_EQ(e.vPoint.x, 0.0f) << at;
+    EXPECT_EQ(e.vPoint.y, 0.0f) << at;
+    EXPECT_EQ(e.vPoint.z, 0.0f) << at;
+    EXPECT_EQ(e.pGlowDef, nullptr) << at;
+  };
+  for (int i = 0; i < UNIT_OVERLAY_MAX; ++i) {
+    BSUnitOverlayEntry* e = list->Add();
+    ASSERT_NE(e, nullptr) << i;
+    ASSERT_EQ(e, &list->aEntries[i]);
+    expectDefaults(*e, i);
+    *e = BSUnitOverlayEntry{
+        UNIT_OVERLAY_POINT_FX, UNIT_OVERLAY_DRAW_SELF, 3, 2, 2, 1, 80000 + i, 7, Vec3{1, 2, 3}, nullptr};
+  }
+  EXPECT_EQ(list->Add(), nullptr);
+  EXPECT_EQ(list->iCount, UNIT_OVERLAY_MAX);
+  EXPECT_EQ(list->Has(80000 + UNIT_OVERLAY_MAX - 1), 1);
+  const BSUnitOverlay copy = *list;
+  EXPECT_EQ(copy.iCount, UNIT_OVERLAY_MAX);
+  EXPECT_EQ(copy.aEntries[5].iDefId, 80005);
+  EXPECT_EQ(copy.aEntries[5].byDraw, UNIT_OVERLAY_DRAW_SELF);
+  // Collected again into the same room: nothing of the last collect shows.
+  list->iCount = 0;
+  for (int i = 0; i < 3; ++i) expectDefaults(*list->Add(), i);
+  EXPECT_EQ(list->Has(80001), 0);
+  list->~BSUnitOverlay();
+}
+
+// One list collected again after the unit changed answers what a new list
+// answers: the grade effect of the last collect does not stay behind.
+TEST_F(UnitOverlayTest, ACollectIntoAnEarlierListSeesTheUnitsChange) {
+  BCEquipment* weapon = Wear(m_mine, 0, kWeapon400);
+  weapon->SetGrade(5);
+  BSUnitOverlay list;
+  ASSERT_EQ(m_mine->CollectOverlay(&list), 1);
+  ASSERT_TRUE(list.Has(83805));
+  weapon->SetGrade(6);
+  m_mine->CollectOverlay(&list);
+  const BSUnitOverlay fresh = Collect(m_mine);
+  EXPECT_FALSE(list.Has(83805));
+  EXPECT_TRUE(list.Has(83806));
+  ASSERT_EQ(list.iCount, fresh.iCount);
+  for (int i = 0; i < list.iCount; ++i) {
+    EXPECT_EQ(list.aEntries[i].byKind, fresh.aEntries[i].byKind) << i;
+    EXPECT_EQ(list.aEntries[i].byDraw, fresh.aEntries[i].byDraw) << i;
+    EXPECT_EQ(list.aEntries[i].byGlowPoint, fresh.aEntries[i].byGlowPoint) << i;
+    EXPECT_EQ(list.aEntries[i].iDefId, fresh.aEntries[i].iDefId) << i;
+    EXPECT_EQ(list.aEntries[i].iFrame, fresh.aEntries[i].iFrame) << i;
+  }
 }
 
 TEST_F(UnitOverlayTest, AGradePastTheTableDrawsNothingFromIt) {

@@ -922,6 +922,15 @@ class UnitModelPoseTest : public UnitModelTest {
     keys.rows[0].push_back(AniKeySpec{0, 0, 0, 0, 0, 0, "prun"});
     keys.rows[1].push_back(AniKeySpec{0, 0, 0, 0, 0, 0, "pstand"});
     AddAniKey(20002, keys);
+    // Another base and skeleton for the same animation, weapon and skinned
+    // part: what one unit's pose links differs from what the other's does.
+    WriteModel("anikey/pbase2.B3R", MakeFrames({{"Bip01", 3, 0, 0}, {"r_hand", 20, 0, 0}}));
+    WriteModel("anikey/pskel2.B3B", MakeFrames({{"Bip01", 0, 1, 0}, {"Bip01 Spine", 0, 7, 0}}));
+    keys.skeleton = "pskel2";
+    keys.baseModel = "pbase2";
+    AddAniKey(20003, keys);
+    WriteModel("bodycompo/pskin.B3D", mw::MakeSkinnedStrip());
+    AddBodyCompo(30400, BodyPart(1, "pskin"));
     AddEquipment(40302, Item(0, "pgun"));
     g_bcVoDefMgr.Clear();
     ASSERT_EQ(OpenDefs(), 1);
@@ -1084,5 +1093,112 @@ TEST_F(UnitModelPoseTest, AnythingThePoseReadsPosesAgain) {
     const std::vector<float> kept = PoseState(m_model);
     m_other.PoseFrame(5, true);
     EXPECT_EQ(kept, FreshPose(m_model, c.frame)) << c.name;
+  }
+}
+
+namespace {
+// What a pose links by name: the animation's frames, the weapon's attach
+// frame and the skinned part's bones.
+std::vector<const void*> Links(BCUnitModel& m) {
+  std::vector<const void*> out;
+  if (CBTF* animation = m.GetAnimation())
+    for (BTFFrame* f = animation->m_pAniFrames; f; f = f->m_pNextAni) out.push_back(f->m_pLinkFrame);
+  CBTF* gun = m.GetEquipMesh(0);
+  out.push_back(gun && gun->m_pRootFrame ? gun->m_pRootFrame->m_pLinkFrame : nullptr);
+  std::function<void(BTFFrame*)> bones = [&](BTFFrame* f) {
+    for (BTFMeshContainer* c = f->m_pMeshContainer; c; c = c->m_pNext)
+      if (c->m_ppBoneMatrices) out.insert(out.end(), c->m_ppBoneMatrices, c->m_ppBoneMatrices + c->m_wBoneCount);
+    for (BTFFrame* c = f->m_pChild; c; c = c->m_pSibling) bones(c);
+  };
+  if (CBTF* skin = m.GetBodyMesh(1); skin && skin->m_pRootFrame) bones(skin->m_pRootFrame);
+  return out;
+}
+}  // namespace
+
+// A unit's first pose of a frame puts back what its last frame's pose
+// linked (while nothing it was linked from changed), though another unit's
+// pose over the same meshes linked them otherwise meanwhile; any change of
+// the unit's meshes or of the caches links afresh.
+TEST_F(UnitModelPoseTest, ALaterFramePutsBackTheUnitsOwnLinks) {
+  BCUnitModelSource apart = m_source;
+  apart.pDef = dynamic_cast<BCAniKeyDef*>(g_bcVoDefMgr.GetDef(20003));
+  ASSERT_NE(apart.pDef, nullptr);
+  auto dressApart = [&] {
+    Dress();
+    m_other.SetB3RSource(apart);
+    m_other.SetB3BSource(apart);
+    m_other.SetAnimation(apart);
+    for (BCUnitModel* m : {&m_model, &m_other}) m->SetBodySlot(BCUnitModelSlot{Body(30400), 0, 0, 0}, 1);
+  };
+  auto freshLinks = [](BCUnitModel& m) {
+    const uint32_t saved = g_uModelPoseFrame;
+    g_uModelPoseFrame = 0;
+    m.PoseFrame(3, true);
+    g_uModelPoseFrame = saved;
+    return Links(m);
+  };
+  dressApart();
+  const std::vector<const void*> own = freshLinks(m_model);
+  ASSERT_EQ(own.size(), size_t(2 + 1 + 2)) << "two animated frames, the weapon, two bones";
+  ASSERT_NE(own, freshLinks(m_other)) << "the two units must link apart for the test to show anything";
+
+  struct Case {
+    const char* name;
+    bool kept;
+    std::function<void(UnitModelPoseTest&, BCUnitModel&)> change;
+  };
+  const Case cases[] = {
+      {"nothing changed", true, [](UnitModelPoseTest&, BCUnitModel&) {}},
+      {"the unit moved", true, [](UnitModelPoseTest&, BCUnitModel& m) { m.m_matWorld = MatrixTranslation(7, 0, 50); }},
+      {"the weapon taken off", false, [](UnitModelPoseTest&, BCUnitModel& m) { m.SetEquipSlot(nullptr, 0); }},
+      {"another weapon", false,
+       [](UnitModelPoseTest& t, BCUnitModel& m) {
+         BCUnitModelSlot e{t.Equip(40100), 0, 0, 0};
+         m.SetEquipSlot(&e, 0);
+       }},
+      {"the skinned part taken off", false,
+       [](UnitModelPoseTest&, BCUnitModel& m) { m.SetBodySlot(BCUnitModelSlot{}, 1); }},
+      {"the other base and skeleton", false,
+       [apart](UnitModelPoseTest&, BCUnitModel& m) {
+         m.SetB3RSource(apart);
+         m.SetB3BSource(apart);
+       }},
+      {"another animation row", false,
+       [](UnitModelPoseTest&, BCUnitModel& m) {
+         BCUnitModelSource ani = m.m_aniSource;
+         ani.iRow = 1;
+         m.SetAnimation(ani);
+       }},
+      {"a model cache changed", false, [](UnitModelPoseTest&, BCUnitModel&) { NoteAssetChange(); }},
+  };
+  for (const Case& c : cases) {
+    dressApart();
+    BeginModelPoseFrame();
+    m_model.PoseFrame(2, true);
+    m_other.PoseFrame(5, true);
+    c.change(*this, m_model);
+    BeginModelPoseFrame();
+    m_other.PoseFrame(6, true);
+    const int reuses = m_model.GetLinkReuseCount(), poses = m_model.GetPoseCount();
+    m_model.PoseFrame(3, true);
+    EXPECT_EQ(m_model.GetPoseCount(), poses + 1) << c.name;
+    EXPECT_EQ(m_model.GetLinkReuseCount(), reuses + (c.kept ? 1 : 0)) << c.name;
+    const std::vector<const void*> links = Links(m_model);
+    const std::vector<float> state = PoseState(m_model);
+    m_other.PoseFrame(6, true);
+    EXPECT_EQ(links, freshLinks(m_model)) << c.name;
+    EXPECT_EQ(state, FreshPose(m_model, 3)) << c.name;
+    // A third frame puts back the same again, from what the second kept (a
+    // second frame that took in a model kept nothing, and links afresh).
+    BeginModelPoseFrame();
+    m_other.PoseFrame(7, true);
+    m_model.PoseFrame(4, true);
+    if (c.kept) {
+      EXPECT_EQ(m_model.GetLinkReuseCount(), reuses + 2) << c.name;
+    }
+    EXPECT_EQ(Links(m_model), links) << c.name;
+    const std::vector<float> third = PoseState(m_model);
+    m_other.PoseFrame(7, true);
+    EXPECT_EQ(third, FreshPose(m_model, 4)) << c.name;
   }
 }
