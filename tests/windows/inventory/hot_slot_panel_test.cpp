@@ -115,8 +115,6 @@ class HotSlotBarTest : public InvInputTest {
     for (const Slots& s : steps) out.push_back(Block(s));
     return out;
   }
-  // The player leads a party of two.
-  void LeadAPartyOfTwo();
   static std::string Use(int id, int cell = -1, int third = 0) {
     return Cmd(8005, uint32_t(id), uint32_t(cell), uint32_t(third));
   }
@@ -429,16 +427,6 @@ void HotSlotBarTest::UseRuleCases() {
   EXPECT_EQ(GetRightClickHotSlotId(), kPlain);
   ClearPartyInfo();
   g_iPartyQuest = 0;
-}
-
-void HotSlotBarTest::LeadAPartyOfTwo() {
-  m_me.SetNickName("me");
-  BSPartyState state{};
-  state.info.byCount = 2;
-  std::snprintf(state.info.szLeader, sizeof state.info.szLeader, "%s", "me");
-  std::snprintf(state.info.aszMembers[0], sizeof state.info.aszMembers[0], "%s", "me");
-  std::snprintf(state.info.aszMembers[1], sizeof state.info.aszMembers[1], "%s", "other");
-  g_partyInfo.Write(state);
 }
 
 TEST_F(HotSlotBarTest, UseRules) { UseRuleCases(); }

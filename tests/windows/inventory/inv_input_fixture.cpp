@@ -1,5 +1,7 @@
 #include "inv_input_fixture.h"
 
+#include <cstdio>
+
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "net/chat_msg_queue.h"
@@ -18,6 +20,7 @@
 #include "support/unit_cmd_bytes.h"
 #include "ui/menu.h"
 #include "ui/message_menu.h"
+#include "uimgr/party_record.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_layout.h"
@@ -184,4 +187,14 @@ std::vector<std::pair<std::string, std::string>> InvInputTest::ServerPackets(siz
   for (const std::string& line : m_server.Events("packet"))
     out.emplace_back(JsonField(line, "id"), JsonField(line, "body"));
   return out;
+}
+
+void InvInputTest::LeadAPartyOfTwo() {
+  m_me.SetNickName("me");
+  BSPartyState state{};
+  state.info.byCount = 2;
+  std::snprintf(state.info.szLeader, sizeof state.info.szLeader, "%s", "me");
+  std::snprintf(state.info.aszMembers[0], sizeof state.info.aszMembers[0], "%s", "me");
+  std::snprintf(state.info.aszMembers[1], sizeof state.info.aszMembers[1], "%s", "other");
+  g_partyInfo.Write(state);
 }

@@ -44,6 +44,8 @@ class InvInputTest : public UIManagerTest {
   BCVoUnit* Ride(int carrierDefId);
   // A record-view item of the main (or second) bag anchored at the cell.
   void PutInBag(int cell, int id, int itemClass, bool secondBag = false);
+  // The player (named "me") leads a party of two with "other".
+  void LeadAPartyOfTwo();
 
   // The screen point of a page-relative point, and the carrier page's.
   int PageX(int dx) const { return m_inv->X2() + dx; }

@@ -357,13 +357,7 @@ TEST_F(InvRightClickTest, ByIdItemsTable) {
 // A party item used by the leader of a party of two: refused with box 696
 // while the party's quest is one of 77 to 83, 394 and 395, sent otherwise.
 TEST_F(InvRightClickTest, PartyItemsWaitWhileTheirPartyQuestRuns) {
-  m_me.SetNickName("me");
-  BSPartyState state{};
-  state.info.byCount = 2;
-  std::snprintf(state.info.szLeader, sizeof state.info.szLeader, "%s", "me");
-  std::snprintf(state.info.aszMembers[0], sizeof state.info.aszMembers[0], "%s", "me");
-  std::snprintf(state.info.aszMembers[1], sizeof state.info.aszMembers[1], "%s", "other");
-  g_partyInfo.Write(state);
+  LeadAPartyOfTwo();
   for (int quest : {0, 76, 77, 83, 84, 393, 394, 395, 396}) {
     SCOPED_TRACE(quest);
     const bool held = (quest >= 77 && quest <= 83) || quest == 394 || quest == 395;
