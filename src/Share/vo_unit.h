@@ -753,6 +753,34 @@ class BCVoUnit : public BCVoObject {
   uint32_t m_dwUnitFlags = 0;
   BCUnitModel m_model;
   int32_t m_bIdleMotion = 0;
+  // What the unit passes of a frame read of every unit, side by side
+  // and beside the end of the held model, the world matrix and the worn
+  // handles, so that each pass brings in a few neighbouring lines of the
+  // large record rather than one line per field.
+  uint8_t m_byFadeOut = 0;
+  uint8_t m_byUnitCategory = 0;
+  BCObjHandle m_hMount;
+  int32_t m_byInvisible = 0;
+  uint32_t m_dwStatus1 = 0;
+  uint32_t m_dwStatus2 = 0;
+  uint32_t m_dwStatus3 = 0;
+  uint32_t m_dwStatus4 = 0;
+  uint32_t m_dwStatus5 = 0;
+  uint8_t m_byRiding = 0;
+  uint32_t m_dwCompanionFlags = 0;
+  uint8_t m_bInWorld = 0;
+  float m_fGroundY = 0.0f;
+  BSUnitCmd m_cmd;
+  uint32_t m_dwDrawFlags = 0;
+  BCSfx* m_pDefSfx[UNIT_DEF_SFX_COUNT] = {};
+  int32_t m_bAltAppearance = 0;
+  float m_fLastDrawScale = 0.0f;
+  int32_t m_bHiddenInZone30 = 0;
+  int32_t m_iGlowFrame = 0;
+  int32_t m_iFxFrame = 0;
+  // The model the draw and point code use (the held one by default).
+  BCUnitModel* m_pModel = &m_model;
+  BCUnitLookCache m_lookCache;
   Mat4 m_matWorld;
   BCObjHandle m_hBodyCompo[UNIT_BODY_SLOTS];
   BCObjHandle m_hEquip[UNIT_EQUIP_SLOTS];
@@ -762,7 +790,6 @@ class BCVoUnit : public BCVoObject {
   BSUnitPendingUpdate m_updTaken;  // the pending area as its command was last taken
   int32_t m_iActionTicks = 0;
   BCUnitModel m_substituteModel;
-  uint8_t m_byFadeOut = 0;
   uint8_t m_abyUpdateBlockA[253] = {};
   uint8_t m_abyUpdateBlockB[529] = {};
   uint8_t m_abyRuleCounters[292] = {};  // the shared rules' counters
@@ -781,7 +808,6 @@ class BCVoUnit : public BCVoObject {
   uint8_t m_byStatAttr2 = 0;
   uint32_t m_dwWornOptionMask = 0;
   uint32_t m_iCmdStep = 0;
-  uint8_t m_byUnitCategory = 0;
   uint8_t m_byPairCount = 0;
   // Movement state.
   uint8_t m_bSliding = 0;
@@ -792,7 +818,6 @@ class BCVoUnit : public BCVoObject {
   float m_fDirZ = 0.0f;
   uint8_t m_bVelChanged = 0;
   BCObjHandle m_hTarget;
-  BCObjHandle m_hMount;
   BCObjHandle m_hLinkReserve;
   BCObjHandle m_hSohwanMaster;
   int32_t m_iSohwanSlaveCount = 0;
@@ -833,14 +858,8 @@ class BCVoUnit : public BCVoObject {
   int32_t m_iWornSpeedBonus = 0;
   int32_t m_iAttackBonus = 0;
   int32_t m_bGmRights = 0;
-  int32_t m_byInvisible = 0;
   uint32_t m_dwDirty1 = 0;
   uint32_t m_dwDirty2 = 0;
-  uint32_t m_dwStatus1 = 0;
-  uint32_t m_dwStatus2 = 0;
-  uint32_t m_dwStatus3 = 0;
-  uint32_t m_dwStatus4 = 0;
-  uint32_t m_dwStatus5 = 0;
   int32_t m_bStatusChanged1 = 0;
   int32_t m_bStatusChanged2 = 0;
   int32_t m_bStatusChanged3 = 0;
@@ -851,9 +870,7 @@ class BCVoUnit : public BCVoObject {
   int32_t m_bRandomIdleFrame = 0;
   float m_fRadius = 0.0f;
   uint8_t m_bPlaced = 0;
-  uint8_t m_byRiding = 0;
   uint8_t m_bRidingChanged = 0;
-  uint32_t m_dwCompanionFlags = 0;
   uint8_t m_bMountBusy = 0;
   uint8_t m_bActionLock = 0;
   uint16_t m_wAux4988 = 0;
@@ -880,14 +897,12 @@ class BCVoUnit : public BCVoObject {
   int32_t m_iWeaponSwapNew = 0;
   uint8_t m_byEnterFlag = 0;
   uint8_t m_bCreatureItemsChanged = 0;
-  uint8_t m_bInWorld = 0;
   uint8_t m_bCmdChanged = 0;
   int32_t m_iFullPDCountA = 0;
   uint8_t m_byFullPDA[2][75] = {};
   int32_t m_iFullPDCountB = 0;
   uint8_t m_byFullPDB[2][75] = {};
   uint8_t m_bPeriodicEntryAdded = 0;
-  float m_fGroundY = 0.0f;
   uint32_t m_dwPDDirty = 0;
   int32_t m_iWearLock = 0;
   int32_t m_iPkProtect = 0;
@@ -933,33 +948,21 @@ class BCVoUnit : public BCVoObject {
   int32_t m_iSide = 0;
   int32_t m_iGroupTag = 0;
   int32_t m_iEffectValue7 = 0;
-  BSUnitCmd m_cmd;
   // PLACEHOLDER: the NPC script id; nothing sets it yet (the unit update
   // and the definition loader do not read one).
   int32_t m_iScriptId = 0;
   int32_t m_bControlSelected = 0;
-  uint32_t m_dwDrawFlags = 0;
   uint8_t m_abyRuleBlock160[160] = {};
   uint8_t m_aPairList[UNIT_PAIR_LIST_SIZE][8] = {};
-  BCSfx* m_pDefSfx[UNIT_DEF_SFX_COUNT] = {};
   uint8_t m_byRuleByte = 0;  // 1 after InitFromDef
   uint8_t m_abyRuleRecords[3][81] = {};
   int32_t m_aiRuleWords[8] = {};  // -1 after InitFromDef
-  int32_t m_bAltAppearance = 0;
   int32_t m_bLeaveSfxPending = 0;
   char m_szGuildYonhabName[UNIT_GUILD_NAME_SIZE] = {};
   uint8_t m_byGuildYonhabNameLength = 0;
   int32_t m_iFishFxFrame = 0;
-  float m_fLastDrawScale = 0.0f;
-  int32_t m_bHiddenInZone30 = 0;
   int32_t m_bNoZoneMark = 0;
   uint8_t m_byZoneMark = 0;
-  int32_t m_iGlowFrame = 0;
-  int32_t m_iFxFrame = 0;
-
-  // Beside the record: the model the draw and point code use (the held one
-  // by default).
-  BCUnitModel* m_pModel = &m_model;
 
   // ---- speech balloon (vo_unit_balloon.cpp) ---------------------------------
   // The balloon over the name tag: the name, ": " and the text (the bare
@@ -1124,14 +1127,14 @@ class BCVoUnit : public BCVoObject {
   int GetDrawLevel() const;
 
   // ---- kept appearance build -----------------------------------------------
-  // The build and apply without the cache, and the cache BuildLook and
-  // ApplyLook keep (Share/unit_look_cache.h).
+  // The build and apply without the cache; the cache BuildLook and
+  // ApplyLook keep is m_lookCache, among the fields the unit passes read
+  // (Share/unit_look_cache.h).
   void BuildLookNow(int mode, BSUnitLook* out);
   void ApplyLookNow(const BSUnitLook& look, BCUnitModel* model, int level);
   // The apply with every write into out's model made through out (the
   // parts' own apply operations).
   void WriteLook(const BSUnitLook& look, const BCUnitModelWriter& out, int level);
-  BCUnitLookCache m_lookCache;
 
   // ---- name-tag values ------------------------------------------------------
   // What the name tags show besides the names (world/name_tags.cpp); the

@@ -5,11 +5,15 @@
 // distance levels; the ground-shadow and bounding-box draws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include "Share/unit_draw_fixture.h"
 #include "Share/unit_globals.h"
 #include "Share/unit_look.h"
 #include "Share/vo_unit_draw_rules.h"
 #include "engine/device/render_state_cache.h"
+#include "engine/model/model_pose_frame.h"
 
 namespace {
 using Set = std::set<std::string>;
@@ -346,5 +350,69 @@ TEST_F(UnitModelDrawTest, TheBoundingBoxIsTwelveLines) {
   EXPECT_EQ(draw.vertexCount, 8u);
   EXPECT_TRUE(draw.indexed);
   EXPECT_EQ(draw.renderStates[GFX_RS_LIGHTING], 0u);
+}
+
+// What the four unit passes read of every unit sits in one short run of the
+// record (a few neighbouring cache lines), so that a frame over thousands of
+// units does not bring in a separate line for each field in each pass.
+TEST_F(UnitModelDrawTest, TheFieldsTheUnitPassesReadSitTogether) {
+  BCVoUnit* unit = MakeUnit(kClass0);
+  const char* base = reinterpret_cast<const char*>(unit);
+  size_t lo = sizeof(BCVoUnit), hi = 0;
+  auto take = [&](const void* field, size_t size) {
+    const size_t at = size_t(static_cast<const char*>(field) - base);
+    lo = std::min(lo, at);
+    hi = std::max(hi, at + size);
+  };
+  take(&unit->m_byFadeOut, sizeof unit->m_byFadeOut);
+  take(&unit->m_byUnitCategory, sizeof unit->m_byUnitCategory);
+  take(&unit->m_hMount, sizeof unit->m_hMount);
+  take(&unit->m_byInvisible, sizeof unit->m_byInvisible);
+  take(&unit->m_dwStatus1, sizeof unit->m_dwStatus1);
+  take(&unit->m_byRiding, sizeof unit->m_byRiding);
+  take(&unit->m_dwCompanionFlags, sizeof unit->m_dwCompanionFlags);
+  take(&unit->m_bInWorld, sizeof unit->m_bInWorld);
+  take(&unit->m_fGroundY, sizeof unit->m_fGroundY);
+  take(&unit->m_cmd, sizeof unit->m_cmd);
+  take(&unit->m_dwDrawFlags, sizeof unit->m_dwDrawFlags);
+  take(unit->m_pDefSfx, sizeof unit->m_pDefSfx);
+  take(&unit->m_bAltAppearance, sizeof unit->m_bAltAppearance);
+  take(&unit->m_fLastDrawScale, sizeof unit->m_fLastDrawScale);
+  take(&unit->m_bHiddenInZone30, sizeof unit->m_bHiddenInZone30);
+  take(&unit->m_iGlowFrame, sizeof unit->m_iGlowFrame);
+  take(&unit->m_iFxFrame, sizeof unit->m_iFxFrame);
+  take(&unit->m_pModel, sizeof unit->m_pModel);
+  take(&unit->m_lookCache, sizeof unit->m_lookCache);
+  take(&unit->m_matWorld, sizeof unit->m_matWorld);
+  take(unit->m_hBodyCompo, sizeof unit->m_hBodyCompo);
+  take(unit->m_hEquip, sizeof unit->m_hEquip);
+  EXPECT_LE(hi - lo, 1024u) << "from " << lo << " to " << hi << " of " << sizeof(BCVoUnit);
+}
+
+// The moved fields are still each the unit's own: a change of one between
+// numbered frames shows in every pass of the next frame.
+TEST_F(UnitModelDrawTest, AChangeBetweenFramesShowsInEveryPassOfTheNext) {
+  MakeMine(kMonster);
+  BCVoUnit* unit = MakeUnit(kClass0, 100, 200);
+  Wear(unit, 0, kWeapon);
+  auto frame = [&] {
+    ModelPoseFrameScope scope;
+    Recorded().clear();
+    return std::array<int, 3>{unit->DrawModel(0, 0, 0), unit->DrawByCascadeSM(0), unit->DrawShadowCaster()};
+  };
+  EXPECT_EQ(frame(), (std::array<int, 3>{1, 1, 1}));
+  unit->m_fGroundY = 9;
+  frame();
+  EXPECT_FLOAT_EQ(unit->m_matWorld.m[3][1], 9);
+  EXPECT_FLOAT_EQ(unit->GetUnitModel()->m_matWorld.m[3][1], 9);
+  unit->m_byInvisible = 1;
+  EXPECT_EQ(frame(), (std::array<int, 3>{0, 0, 0}));
+  EXPECT_TRUE(Recorded().empty());
+  unit->m_byInvisible = 0;
+  unit->m_bInWorld = 0;
+  EXPECT_EQ(frame()[0], 0);
+  unit->m_bInWorld = 1;
+  EXPECT_EQ(frame(), (std::array<int, 3>{1, 1, 1}));
+  EXPECT_FALSE(Recorded().empty());
 }
 }  // namespace
