@@ -117,6 +117,9 @@ int BCUnitModel::LinkedSlotFilled(DrawContext& c, int value) {
 int BCUnitModel::EquipPasses(DrawContext& c, int s, CBTF** outMesh) {
   *outMesh = nullptr;
   c.pUsed = nullptr;
+  // An empty slot draws nothing whatever the rules below say; most slots of
+  // most units are empty, and the rules read definitions far apart.
+  if (c.m.apEquip[s] == nullptr && c.m.apOver[s] == nullptr) return 0;
   BCEquipmentDef* first = SlotEquipDef(m_aEquipSlots[0]);
   const bool twoHanded = first && first->IsTwoHanded();
   const bool allowed = !(s == 0 && m_bWeaponHidden) && !(s == 1 && m_bWeaponHidden && twoHanded);

@@ -658,6 +658,43 @@ TEST_F(UnitModelTest, AnOverrideDrawsWithItsOwnDefinition) {
   EXPECT_EQ(Find(UNIT_MESH_EQUIP, 3)->specular, 0);
 }
 
+// Slots filled and emptied between draws: each draw shows the slots as they
+// are then, an override alone in its slot included, and the two-handed rule
+// follows what the first slot holds at that draw.
+TEST_F(UnitModelTest, EachDrawShowsTheSlotsAsTheyAreThen) {
+  using T = UnitModelTest;
+  const struct {
+    const char* name;
+    std::function<void(T&, BCUnitModel&)> change;
+    std::vector<std::string> drawn;
+  } steps[] = {
+      {"two held", [](T& t, BCUnitModel&) { t.Hold(40100, 0), t.Hold(40106, 6); }, {"E0", "E6"}},
+      {"the first emptied", [](T&, BCUnitModel& m) { m.SetEquipSlot(nullptr, 0); }, {"E6"}},
+      {"an override alone in an empty slot",
+       [](T& t, BCUnitModel& m) {
+         BCUnitModelSlot over{t.Equip(40104), 0, 0, 0};
+         m.SetEquipOverride(&over, 4);
+       },
+       {"E4", "E6"}},
+      {"the override taken off", [](T&, BCUnitModel& m) { m.SetEquipOverride(nullptr, 4); }, {"E6"}},
+      {"a hidden two-handed weapon hides the second hand",
+       [](T& t, BCUnitModel& m) { t.Hold(40200, 0), t.Hold(40101, 1), m.m_bWeaponHidden = 1; },
+       {"E6"}},
+      {"the two-handed weapon emptied shows the second hand",
+       [](T&, BCUnitModel& m) { m.SetEquipSlot(nullptr, 0); },
+       {"E1", "E6"}},
+      {"everything emptied", [](T&, BCUnitModel& m) { m.ClearPartSlots(); }, {}},
+  };
+  m_model.ClearPartSlots();
+  for (const auto& step : steps) {
+    step.change(*this, m_model);
+    Record();
+    m_model.Draw(0, 0, 0);
+    EXPECT_EQ(Drawn(), step.drawn) << step.name;
+  }
+  m_model.m_bWeaponHidden = 0;
+}
+
 TEST_F(UnitModelTest, SummonedCreaturesGetTheBaseColourUnlessItIsOff) {
   m_model.m_pOwner = &m_owner;
   for (int id : {14124, 14126, 14204, 14205, 14127}) {
