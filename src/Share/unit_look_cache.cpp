@@ -43,6 +43,10 @@ struct Inputs {
   int32_t iRiding;
   int32_t iLinkAltAppearance;
   int32_t iLinkCostumeId;
+  // The slots whose kept part is not empty, so that the once-a-frame check
+  // of a unit wearing little reads little of the record below.
+  uint32_t uEquipWorn;
+  uint32_t uBodyWorn;
   WornInput aEquip[UNIT_EQUIP_SLOTS];
   WornInput aBody[UNIT_BODY_SLOTS];
 };
@@ -90,7 +94,7 @@ bool UpdateInputs(BCVoUnit* unit, Inputs* in) {
     BCEquipment* item = nullptr;
     if (plain) {
       const BCObjHandle& h = unit->m_hEquip[slot];
-      if (h.m_iIndex == 0 && in->aEquip[slot].pObject == nullptr) continue;
+      if (h.m_iIndex == 0 && !(in->uEquipWorn & (1u << slot))) continue;
       item = h.GetEquipment();
     } else if (BCVoObject* worn = unit->GetEquip(slot)) {
       item = worn->AsEquipment();
@@ -98,6 +102,7 @@ bool UpdateInputs(BCVoUnit* unit, Inputs* in) {
     const WornInput now = ReadWorn(item);
     if (in->aEquip[slot] != now) {
       in->aEquip[slot] = now;
+      in->uEquipWorn = now.pObject ? in->uEquipWorn | (1u << slot) : in->uEquipWorn & ~(1u << slot);
       changed = true;
     }
   }
@@ -105,7 +110,7 @@ bool UpdateInputs(BCVoUnit* unit, Inputs* in) {
     BCBodyCompo* part = nullptr;
     if (plain) {
       const BCObjHandle& h = unit->m_hBodyCompo[slot];
-      if (h.m_iIndex == 0 && in->aBody[slot].pObject == nullptr) continue;
+      if (h.m_iIndex == 0 && !(in->uBodyWorn & (1u << slot))) continue;
       part = h.GetBodyCompo();
     } else if (BCVoObject* worn = unit->GetBodyCompo(slot)) {
       part = worn->AsBodyCompo();
@@ -113,6 +118,7 @@ bool UpdateInputs(BCVoUnit* unit, Inputs* in) {
     const WornInput now = ReadWorn(part);
     if (in->aBody[slot] != now) {
       in->aBody[slot] = now;
+      in->uBodyWorn = now.pObject ? in->uBodyWorn | (1u << slot) : in->uBodyWorn & ~(1u << slot);
       changed = true;
     }
   }
@@ -160,30 +166,40 @@ bool SameSlotWrites(const std::vector<BSUnitModelWrite>& a, const std::vector<BS
 
 struct BCUnitLookCache::Data {
   // The kept build of one mode and the writes its last apply made.
+  // What every pass reads comes first, the long lists last: a pass reads
+  // the first lines of the record and as much of the look as it holds.
   struct Entry {
     int bLook = 0;
     uint32_t uBuiltTick = 0;
-    BSUnitLook look;
     int bApplied = 0;
-    BCUnitModel* pModel = nullptr;
     int iLevel = 0;
+    BCUnitModel* pModel = nullptr;
+    // Counts the recordings of writes, so that what was learnt of them
+    // holds while both counts stay.
+    uint32_t uRecords = 0;
     std::vector<BSUnitModelWrite> writes;
+    BSUnitLook look;
   };
   int bInputs = 0;
-  Inputs inputs{};
   // The frame whose passes the inputs were last checked for: the passes of
   // one frame read one unit state, so the check runs once a frame.
   uint32_t uCheckedFrame = 0;
   const BCVoUnit* pCheckedUnit = nullptr;
-  Entry aEntries[kModes];
-  // The model the last clearing apply or replay wrote, the mode whose
-  // writes it made (-1: none recorded) and the write count it left.
-  BCUnitModel* pClearedModel = nullptr;
-  int iClearedMode = -1;
-  uint32_t uClearedWrites = 0;
   // The look the last Take or Keep filled, and its mode.
   const BSUnitLook* pPending = nullptr;
   int iPendingMode = 0;
+  // The model the last clearing apply or replay wrote, the mode whose
+  // writes it made (-1: none recorded) and the write count it left.
+  int iClearedMode = -1;
+  BCUnitModel* pClearedModel = nullptr;
+  uint32_t uClearedWrites = 0;
+  // Whether the two modes' writes set the same slots, as last compared,
+  // and the modes' record counts then (bSameKnown: compared at all).
+  int bSameKnown = 0;
+  int bSameSlots = 0;
+  uint32_t auSameRecords[kModes] = {};
+  Inputs inputs{};
+  Entry aEntries[kModes];
 };
 
 BCUnitLookCache::BCUnitLookCache() = default;
@@ -249,8 +265,7 @@ void BCUnitLookCache::Apply(BCVoUnit* unit, const BSUnitLook& look, BCUnitModel*
   if (e->bApplied && e->pModel == model && e->iLevel == level) {
     ++m_iReplays;
     if (clearParts && d->iClearedMode >= 0 && d->pClearedModel == model &&
-        model->GetWriteCount() == d->uClearedWrites &&
-        (d->iClearedMode == mode || SameSlotWrites(d->aEntries[d->iClearedMode].writes, e->writes))) {
+        model->GetWriteCount() == d->uClearedWrites && (d->iClearedMode == mode || SameSlotsOfModes(d))) {
       ReplayUnitModelValues(e->writes, model);
       return;
     }
@@ -264,6 +279,7 @@ void BCUnitLookCache::Apply(BCVoUnit* unit, const BSUnitLook& look, BCUnitModel*
   // part's models moved slot) meanwhile: the record may then be stale.
   ++m_iApplies;
   e->bApplied = 0;
+  ++e->uRecords;
   e->writes.clear();
   if (clearParts) model->ClearPartSlots();
   apply(unit, look, BCUnitModelWriter(model, &e->writes), level);
@@ -272,6 +288,20 @@ void BCUnitLookCache::Apply(BCVoUnit* unit, const BSUnitLook& look, BCUnitModel*
   e->pModel = model;
   e->iLevel = level;
   e->bApplied = 1;
+}
+
+// The comparison is symmetric and there are two modes, so one result kept
+// answers for either order.
+bool BCUnitLookCache::SameSlotsOfModes(Data* d) {
+  static_assert(kModes == 2);
+  if (!d->bSameKnown || d->auSameRecords[0] != d->aEntries[0].uRecords ||
+      d->auSameRecords[1] != d->aEntries[1].uRecords) {
+    d->bSameSlots = SameSlotWrites(d->aEntries[0].writes, d->aEntries[1].writes);
+    d->auSameRecords[0] = d->aEntries[0].uRecords;
+    d->auSameRecords[1] = d->aEntries[1].uRecords;
+    d->bSameKnown = 1;
+  }
+  return d->bSameSlots != 0;
 }
 
 void BCUnitLookCache::NoteCleared(Data* d, bool cleared, BCUnitModel* model, int mode) {

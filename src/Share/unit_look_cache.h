@@ -58,6 +58,7 @@ class BCUnitLookCache {
  private:
   struct Data;
   static void NoteCleared(Data* d, bool cleared, BCUnitModel* model, int mode);
+  static bool SameSlotsOfModes(Data* d);
   std::unique_ptr<Data> m_pData;
   int m_iReplays = 0;
   int m_iApplies = 0;

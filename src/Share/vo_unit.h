@@ -781,6 +781,10 @@ class BCVoUnit : public BCVoObject {
   // The model the draw and point code use (the held one by default).
   BCUnitModel* m_pModel = &m_model;
   BCUnitLookCache m_lookCache;
+  // What m_matWorld was last made from (SetUnitWorldMatrix, the only
+  // writer of it): scale, height, heading, x and z.
+  float m_afWorldKey[5] = {};
+  uint8_t m_bWorldKept = 0;
   Mat4 m_matWorld;
   BCObjHandle m_hBodyCompo[UNIT_BODY_SLOTS];
   BCObjHandle m_hEquip[UNIT_EQUIP_SLOTS];

@@ -56,7 +56,7 @@ int BuildUnitModelForDraw(BCVoUnit* unit, int mode, bool replace, BSUnitLook* lo
     unit->m_fLastDrawScale = scale;
     unit->SetPosition(unit->m_vPos, unit->m_iNavTriangle, 0);
   }
-  unit->m_matWorld = UnitWorldMatrix(unit, scale, unit->m_fGroundY);
+  SetUnitWorldMatrix(unit, scale, unit->m_fGroundY);
   const int level = unit->GetDrawLevel();
   if (BCAniKeyDef* keys = unit->GetAniKeyDef()) {
     BCUnitModelSource source = model->m_b3rSource;
@@ -148,7 +148,7 @@ int BCVoUnit::DrawShadowCaster() {
     if (link && link->m_byInvisible) return 0;
   }
   const float kept = SetDrawScaleFromDef();
-  m_matWorld = UnitWorldMatrix(this, GetDrawScale(), m_fGroundY);
+  SetUnitWorldMatrix(this, GetDrawScale(), m_fGroundY);
   PoseUnitModel(m_pModel, m_matWorld, m_byFrame, true);
   m_pModel->DrawPlain();
   m_pModel->ReleaseMeshes();

@@ -1,5 +1,7 @@
 #include "Share/vo_unit_draw_rules.h"
 
+#include <cstring>
+
 #include "Share/unit_def_values.h"
 #include "Share/unit_globals.h"
 #include "Share/vo_unit.h"
@@ -79,6 +81,14 @@ int UnitSideModelDefId(const BCVoUnit* unit) {
 Mat4 UnitWorldMatrix(const BCVoUnit* unit, float scale, float h) {
   return MatrixMultiply(MatrixMultiply(MatrixScaling(scale, scale, scale), MatrixRotationY(-unit->m_fAngle - kHalfPi)),
                         MatrixTranslation(unit->m_vPos.x, h, unit->m_vPos.z));
+}
+
+void SetUnitWorldMatrix(BCVoUnit* unit, float scale, float h) {
+  const float key[5] = {scale, h, unit->m_fAngle, unit->m_vPos.x, unit->m_vPos.z};
+  if (unit->m_bWorldKept && std::memcmp(key, unit->m_afWorldKey, sizeof key) == 0) return;
+  unit->m_matWorld = UnitWorldMatrix(unit, scale, h);
+  std::memcpy(unit->m_afWorldKey, key, sizeof key);
+  unit->m_bWorldKept = 1;
 }
 
 void PoseUnitModel(BCUnitModel* model, const Mat4& world, int frame, bool hold) {

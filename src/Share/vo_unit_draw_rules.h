@@ -38,6 +38,11 @@ bool IsCarrierCompanionHidden(BCVoUnit* unit);
 int UnitSideModelDefId(const BCVoUnit* unit);
 // scale x turn about y by (-angle - pi/2) x translation (x, h, z).
 Mat4 UnitWorldMatrix(const BCVoUnit* unit, float scale, float h);
+// Sets the unit's m_matWorld to UnitWorldMatrix(unit, scale, h), made
+// again only when the scale, height, heading or position differ (bit for
+// bit) from those it was last made from: the passes of a frame ask for
+// the same matrix of every unit.
+void SetUnitWorldMatrix(BCVoUnit* unit, float scale, float h);
 // Sets the world matrix and frame, binds and updates the model's frames.
 void PoseUnitModel(BCUnitModel* model, const Mat4& world, int frame, bool hold = false);
 // Poses the side model (m_substituteModel) of the definition: 1, or 0 when

@@ -35,7 +35,7 @@ int BCVoUnit::DrawShadowMapCaster(int technique, int a, int b) {
     if (link && link->m_byInvisible) return 0;
   }
   const float kept = g_fUnitDrawScale;
-  m_matWorld = UnitWorldMatrix(this, GetDrawScale(), m_fGroundY);
+  SetUnitWorldMatrix(this, GetDrawScale(), m_fGroundY);
   PoseUnitModel(m_pModel, m_matWorld, m_byAction == kActionFirstFrame ? 0 : m_byFrame, true);
   m_pModel->DrawShadow(technique ? g_bcDxEffectMgr.m_pShadowMapEffect : nullptr, a, b);
   m_pModel->ReleaseMeshes();

@@ -212,6 +212,12 @@ void BCUnitModel::ResolveMeshes(MeshSet* out, bool withEquip) {
   }
 }
 
+const BCUnitModel::MeshSet& BCUnitModel::Meshes(MeshSet* scratch, bool withEquip) {
+  if (m_bHeld) return m_held;
+  ResolveMeshes(scratch, withEquip);
+  return *scratch;
+}
+
 BTFFrame* BCUnitModel::FindFrameNoEquipIn(const MeshSet& m, const char* name) {
   if (BTFFrame* f = FindIn(m.pB3R, name)) return f;
   if (BTFFrame* f = FindIn(m.pB3B, name)) return f;

@@ -164,6 +164,8 @@ class BCUnitModel {
     CBTF* Drawn(int i) const { return apOver[i] ? apOver[i] : apEquip[i]; }
   };
   void ResolveMeshes(MeshSet* out, bool withEquip);
+  // The held meshes while held, else those ResolveMeshes puts in scratch.
+  const MeshSet& Meshes(MeshSet* scratch, bool withEquip);
   static BTFFrame* FindFrameNoEquipIn(const MeshSet& m, const char* name);
   static BTFFrame* FindFrameIn(const MeshSet& m, const char* name);
   static BTFFrame* FindFrameEquipFirstIn(const MeshSet& m, const char* name);
@@ -175,6 +177,8 @@ class BCUnitModel {
   void PoseEquipmentIn(const MeshSet& m);
   MeshSet m_held;
   uint8_t m_bHeld = 0;
+  // m_held is the kept pose's mesh set, so a restore need not copy it.
+  uint8_t m_bHeldIsKept = 0;
   uint32_t m_uWrites = 0;
   void SetSource(BCUnitModelSource* into, const BCUnitModelSource& source);
   // The pose kept for the other passes of the frame (objects/unit_model_pose.cpp).
@@ -185,7 +189,7 @@ class BCUnitModel {
   int m_iLinkReuses = 0;
   bool KeptPoseMatches(int frame) const;
   bool KeptLinksFit(const MeshSet& m, CBTF* animation, uint32_t generation) const;
-  void PutKeptLinks();
+  void PutKeptLinks(const MeshSet& m);
   void KeepPose(const MeshSet& m, CBTF* animation, int frame, int set, int loadNow, uint32_t generation,
                 bool linksKept);
   void KeepLinks(const MeshSet& m, CBTF* animation);

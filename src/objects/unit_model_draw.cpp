@@ -97,8 +97,9 @@ struct BCUnitModel::DrawContext {
   Deferred list[UNIT_MODEL_COLOUR_VALUES] = {};
   // The equipment or override slot whose mesh EquipPasses chose last.
   const BCUnitModelSlot* pUsed = nullptr;
-  // The slots' meshes, looked up once at the start of the draw.
-  MeshSet m;
+  // The slots' meshes, looked up once at the start of the draw (or held).
+  const MeshSet* m = nullptr;
+  MeshSet scratch;
   // The effect of the begun unit pass, or null for fixed function.
   GfxEffect* pEffect = nullptr;
 };
@@ -119,15 +120,15 @@ int BCUnitModel::EquipPasses(DrawContext& c, int s, CBTF** outMesh) {
   c.pUsed = nullptr;
   // An empty slot draws nothing whatever the rules below say; most slots of
   // most units are empty, and the rules read definitions far apart.
-  if (c.m.apEquip[s] == nullptr && c.m.apOver[s] == nullptr) return 0;
+  if (c.m->apEquip[s] == nullptr && c.m->apOver[s] == nullptr) return 0;
   BCEquipmentDef* first = SlotEquipDef(m_aEquipSlots[0]);
   const bool twoHanded = first && first->IsTwoHanded();
   const bool allowed = !(s == 0 && m_bWeaponHidden) && !(s == 1 && m_bWeaponHidden && twoHanded);
-  if (s == 1 && twoHanded && c.m.apOver[0]) return 0;
+  if (s == 1 && twoHanded && c.m->apOver[0]) return 0;
   if (!allowed) return 0;
   const BCUnitModelSlot* used = &m_aEquipSlots[s];
-  CBTF* mesh = c.m.apEquip[s];
-  if (CBTF* over = c.m.apOver[s]) {
+  CBTF* mesh = c.m->apEquip[s];
+  if (CBTF* over = c.m->apOver[s]) {
     mesh = over;
     used = &m_aEquipOverrides[s];
   }
@@ -153,8 +154,8 @@ int BCUnitModel::EquipPasses(DrawContext& c, int s, CBTF** outMesh) {
   }
   const int paired = EquipValue(def, EQ_PAIRED);
   if (InEquip(paired)) {
-    if (c.m.Drawn(paired) != nullptr) {
-      BCEquipmentDef* pd = SlotEquipDef(c.m.apOver[paired] ? m_aEquipOverrides[paired] : m_aEquipSlots[paired]);
+    if (c.m->Drawn(paired) != nullptr) {
+      BCEquipmentDef* pd = SlotEquipDef(c.m->apOver[paired] ? m_aEquipOverrides[paired] : m_aEquipSlots[paired]);
       if (!EquipValue(pd, EQ_SHOWN) && !(pd && LinkedSlotFilled(c, pd->GetItemType()))) return 0;
     }
   }
@@ -172,8 +173,8 @@ int BCUnitModel::BodyPasses(DrawContext& c, int b, int deferred) {
   if (c.mode == DRAW_SELECT && upper) return 0;
   if (c.mode != DRAW_SELECT && c.riding && upper) return 0;
   const int hiding = def->m_iHidingSlot;
-  if (InEquip(hiding) && c.m.Drawn(hiding)) {
-    BCEquipmentDef* hd = SlotEquipDef(c.m.apOver[hiding] ? m_aEquipOverrides[hiding] : m_aEquipSlots[hiding]);
+  if (InEquip(hiding) && c.m->Drawn(hiding)) {
+    BCEquipmentDef* hd = SlotEquipDef(c.m->apOver[hiding] ? m_aEquipOverrides[hiding] : m_aEquipSlots[hiding]);
     if (!EquipValue(hd, EQ_SHOWN) && !(hd && LinkedSlotFilled(c, hd->GetItemType()))) return 0;
   }
   if (c.mode == DRAW_SELECT || c.riding || c.owner == nullptr) return 1;
@@ -274,10 +275,10 @@ void BCUnitModel::DrawBody(DrawContext& c, int b, CBTF* mesh, int glow, int defe
 
 void BCUnitModel::DrawSlots(DrawContext& c) {
   // Base model and skeleton.
-  ResolveMeshes(&c.m, true);
+  c.m = &Meshes(&c.scratch, true);
   BCAniKeyDef* aniDef = m_aniSource.pDef;
   UnitMeshDraw base;
-  base.pModel = c.m.pB3R;
+  base.pModel = c.m->pB3R;
   base.iKind = UNIT_MESH_BASE;
   base.dwFlags = m_dwDrawFlags;
   base.bSpecular = aniDef && aniDef->m_iSpecular;
@@ -288,7 +289,7 @@ void BCUnitModel::DrawSlots(DrawContext& c) {
   }
   if (base.pModel) Emit(c, base);
   UnitMeshDraw skeleton;
-  skeleton.pModel = c.m.pB3B;
+  skeleton.pModel = c.m->pB3B;
   skeleton.iKind = UNIT_MESH_SKELETON;
   skeleton.dwFlags = m_dwDrawFlags;
   skeleton.fTexScroll = c.scroll;
@@ -298,7 +299,7 @@ void BCUnitModel::DrawSlots(DrawContext& c) {
   for (int s = 0; s < UNIT_MODEL_EQUIP_SLOTS; ++s) {
     CBTF* mesh = nullptr;
     if (!EquipPasses(c, s, &mesh)) continue;
-    BCEquipmentDef* def = SlotEquipDef(mesh == c.m.apOver[s] ? m_aEquipOverrides[s] : m_aEquipSlots[s]);
+    BCEquipmentDef* def = SlotEquipDef(mesh == c.m->apOver[s] ? m_aEquipOverrides[s] : m_aEquipSlots[s]);
     int glow = 0;
     if (def->GetRequiredLevel() >= 400 && EquipValue(def, EQ_GLOW))
       glow = std::min(m_abyGlowValues[UNIT_MODEL_BODY_SLOTS + s] / 10, MAX_GLOW_LEVEL);
@@ -309,7 +310,7 @@ void BCUnitModel::DrawSlots(DrawContext& c) {
     DrawEquip(c, s, mesh, glow, 0);
   }
   for (int b = 0; b < UNIT_MODEL_BODY_SLOTS; ++b) {
-    CBTF* mesh = c.m.apBody[b];
+    CBTF* mesh = c.m->apBody[b];
     if (mesh == nullptr || !BodyPasses(c, b, 0)) continue;
     BCBodyCompoDef* def = m_aBodySlots[b].pDef->AsBodyCompoDef();
     const int part = unsigned(m_aBodySlots[b].iPart) < unsigned(BODY_PART_COUNT) ? m_aBodySlots[b].iPart : 0;
@@ -344,7 +345,7 @@ void BCUnitModel::DrawSlots(DrawContext& c) {
       CBTF* mesh = nullptr;
       if (EquipPasses(c, e.iSlot, &mesh)) DrawEquip(c, e.iSlot, mesh, e.iGlow, 1);
     } else {
-      CBTF* mesh = c.m.apBody[e.iSlot];
+      CBTF* mesh = c.m->apBody[e.iSlot];
       if (mesh && BodyPasses(c, e.iSlot, 1)) DrawBody(c, e.iSlot, mesh, e.iGlow, 1);
     }
   }
@@ -439,6 +440,7 @@ void BCUnitModel::DrawFaded(int step, int useShadowTexture, int useEffect) {
   const uint32_t flags = m_dwDrawFlags | FLAG_FADE | (useShadowTexture ? 0x20u : 0u);
   GfxEffect* effect = useEffect ? g_bcDxEffectMgr.m_pDrawByShadowMapEffect : nullptr;
   auto draw = [&](CBTF* model, int kind, int slot) {
+    if (model == nullptr) return;  // an empty slot draws nothing
     UnitMeshDraw d;
     d.pEffect = effect;
     d.pModel = model;
@@ -450,8 +452,8 @@ void BCUnitModel::DrawFaded(int step, int useShadowTexture, int useEffect) {
     d.afFade[1] = m_afFade[1];
     DrawUnitMesh(d);
   };
-  MeshSet m;
-  ResolveMeshes(&m, true);
+  MeshSet scratch;
+  const MeshSet& m = Meshes(&scratch, true);
   draw(m.pB3R, UNIT_MESH_BASE, 0);
   draw(m.pB3B, UNIT_MESH_SKELETON, 0);
   for (int b = 0; b < UNIT_MODEL_BODY_SLOTS; ++b) draw(m.apBody[b], UNIT_MESH_BODY, b);
@@ -463,6 +465,7 @@ void BCUnitModel::DrawPlain() {
   const uint32_t saved = GetModelTextureFactor();
   SetModelTextureFactor(PLAIN_COLOUR);
   auto draw = [&](CBTF* model, int kind, int slot, uint32_t flags) {
+    if (model == nullptr) return;  // an empty slot draws nothing
     UnitMeshDraw d;
     d.pModel = model;
     d.iKind = kind;
@@ -471,8 +474,8 @@ void BCUnitModel::DrawPlain() {
     d.iFrameCounter = m_iFrameCounter;
     DrawUnitMesh(d);
   };
-  MeshSet m;
-  ResolveMeshes(&m, true);
+  MeshSet scratch;
+  const MeshSet& m = Meshes(&scratch, true);
   draw(m.pB3R, UNIT_MESH_BASE, 0, m_dwDrawFlags | FLAG_PLAIN);
   draw(m.pB3B, UNIT_MESH_SKELETON, 0, FLAG_PLAIN);
   for (int s = 0; s < UNIT_MODEL_EQUIP_SLOTS; ++s) draw(m.Drawn(s), UNIT_MESH_EQUIP, s, FLAG_PLAIN_PARTS);
@@ -484,6 +487,7 @@ void BCUnitModel::DrawShadow(GfxEffect* effect, int /*a*/, int /*b*/) {
   const uint32_t saved = GetModelTextureFactor();
   SetModelTextureFactor(SHADOW_COLOUR);
   auto draw = [&](CBTF* model, int kind, int slot, uint32_t flags, int mode) {
+    if (model == nullptr) return;  // an empty slot draws nothing
     UnitMeshDraw d;
     d.pModel = model;
     d.iKind = kind;
@@ -494,8 +498,8 @@ void BCUnitModel::DrawShadow(GfxEffect* effect, int /*a*/, int /*b*/) {
     d.pEffect = effect;
     DrawUnitMesh(d);
   };
-  MeshSet m;
-  ResolveMeshes(&m, true);
+  MeshSet scratch;
+  const MeshSet& m = Meshes(&scratch, true);
   draw(m.pB3R, UNIT_MESH_BASE, 0, 0, 0);
   draw(m.pB3B, UNIT_MESH_SKELETON, 0, 0, 0);
   for (int s = 0; s < UNIT_MODEL_EQUIP_SLOTS; ++s) draw(m.Drawn(s), UNIT_MESH_EQUIP, s, FLAG_SHADOW_PARTS, 1);

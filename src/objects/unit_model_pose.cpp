@@ -158,9 +158,9 @@ bool BCUnitModel::KeptLinksFit(const MeshSet& m, CBTF* animation, uint32_t gener
   return frames == k->aniLinks.size();
 }
 
-void BCUnitModel::PutKeptLinks() {
+// m: the kept mesh set (k.m or a copy of it).
+void BCUnitModel::PutKeptLinks(const MeshSet& m) {
   const KeptPose& k = *m_pKeptPose;
-  const MeshSet& m = k.m;
   if (CBTF* animation = k.pAnimation) {
     size_t i = 0;
     for (BTFFrame* f = animation->m_pAniFrames; f && i < k.aniLinks.size(); f = f->m_pNextAni)
@@ -184,10 +184,16 @@ void BCUnitModel::PutKeptLinks() {
 
 int BCUnitModel::RestoreKeptPose(bool hold) {
   KeptPose& k = *m_pKeptPose;
-  const MeshSet& m = k.m;
+  // The held set is a copy of the kept one: read it there, where the draws
+  // that follow read it too.
+  if (!m_bHeldIsKept) {
+    m_held = k.m;
+    m_bHeldIsKept = 1;
+  }
+  const MeshSet& m = m_held;
   // What the lookups of a fresh pose leave behind.
   if (m_aniSource.pDef) g_bLoadAssetsNow = 0;
-  PutKeptLinks();
+  PutKeptLinks(m);
   if (CBTF* animation = k.pAnimation) {
     animation->m_wAniFrame = uint16_t(k.iSet);
     size_t keyed = 0;
@@ -206,7 +212,6 @@ int BCUnitModel::RestoreKeptPose(bool hold) {
   for (CBTF* mesh : m.apBody) putMesh(mesh);
   for (int i = 0; i < UNIT_MODEL_EQUIP_SLOTS; ++i)
     if (k.apEquipLinks[i]) putMesh(m.Drawn(i));
-  m_held = m;
   m_bHeld = hold ? 1 : 0;
   ++m_iPoseReuses;
   return k.iSet;
@@ -218,6 +223,7 @@ int BCUnitModel::PoseFrame(int frame, bool hold) {
   const uint32_t generation = GetAssetGeneration();
   const int set = SetAnimFrame(frame);
   m_bHeld = 0;
+  m_bHeldIsKept = 0;
   MeshSet m;
   ResolveMeshes(&m, true);
   if (hold) {
@@ -231,7 +237,7 @@ int BCUnitModel::PoseFrame(int frame, bool hold) {
   // meshes may have overwritten since.
   const bool linksKept = g_uModelPoseFrame != 0 && KeptLinksFit(m, animation, generation);
   if (linksKept) {
-    PutKeptLinks();
+    PutKeptLinks(m_pKeptPose->m);
     ++m_iLinkReuses;
   } else {
     BindSkinsIn(m);
@@ -247,9 +253,10 @@ int BCUnitModel::PoseFrame(int frame, bool hold) {
   ++m_iPoses;
   // A pose whose lookups took in or queued a model is not kept: the next
   // lookups may answer otherwise.
-  if (g_uModelPoseFrame != 0 && GetAssetGeneration() == generation)
+  if (g_uModelPoseFrame != 0 && GetAssetGeneration() == generation) {
     KeepPose(m, animation, frame, set, loadNow, generation, linksKept);
-  else if (m_pKeptPose)
+    m_bHeldIsKept = hold ? 1 : 0;
+  } else if (m_pKeptPose)
     m_pKeptPose->uFrame = 0;
   return set;
 }

@@ -155,6 +155,8 @@ std::vector<ChangeCase> ChangeCases() {
        [](UnitLookCacheTest*, BCVoUnit* u) { u->m_hEquip[2].GetEquipment()->SetGrade(7); }, "+G24=7"},
       {"a body part worn", kClass0, [](UnitLookCacheTest* t, BCVoUnit* u) { t->Wear(u, 0, kWeapon); },
        [](UnitLookCacheTest* t, BCVoUnit* u) { t->WearBody(u, 1, kFace); }, "+B1:30501"},
+      {"a body part taken off", kClass0, [](UnitLookCacheTest* t, BCVoUnit* u) { t->WearBody(u, 1, kFace); },
+       [](UnitLookCacheTest*, BCVoUnit* u) { u->m_hBodyCompo[1].Set(nullptr); }, "-B1:30501"},
       {"a body part's level value", kClass0, [](UnitLookCacheTest* t, BCVoUnit* u) { t->WearBody(u, 1, kFace); },
        [](UnitLookCacheTest*, BCVoUnit* u) { u->m_hBodyCompo[1].GetBodyCompo()->SetItemValue1(300); }, "+C1=300"},
       {"a costume worn", kClass4, [](UnitLookCacheTest* t, BCVoUnit* u) { t->Wear(u, 0, kWeapon); },

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <vector>
 
 #include "Share/unit_draw_fixture.h"
 #include "Share/unit_globals.h"
@@ -14,6 +16,7 @@
 #include "Share/vo_unit_draw_rules.h"
 #include "engine/device/render_state_cache.h"
 #include "engine/model/model_pose_frame.h"
+#include "engine/scene/unit_draw_scale.h"
 
 namespace {
 using Set = std::set<std::string>;
@@ -414,5 +417,58 @@ TEST_F(UnitModelDrawTest, AChangeBetweenFramesShowsInEveryPassOfTheNext) {
   unit->m_bInWorld = 1;
   EXPECT_EQ(frame(), (std::array<int, 3>{1, 1, 1}));
   EXPECT_FALSE(Recorded().empty());
+}
+}  // namespace
+
+namespace {
+// The world matrix is made again only when what it is made from changed:
+// each of its inputs changed between numbered frames shows in the matrix of
+// every pass of the next frame, exactly as a matrix made from nothing.
+TEST_F(UnitModelDrawTest, EachInputOfTheWorldMatrixShowsInEveryPassOfTheNextFrame) {
+  MakeMine(kMonster);
+  BCVoUnit* unit = MakeUnit(kClass0, 100, 200);
+  Wear(unit, 0, kWeapon);
+  const struct {
+    const char* name;
+    void (*change)(BCVoUnit* u);
+  } kCases[] = {
+      {"x", [](BCVoUnit* u) { u->m_vPos.x += 3.5f; }},
+      {"z", [](BCVoUnit* u) { u->m_vPos.z -= 2.0f; }},
+      {"heading", [](BCVoUnit* u) { u->m_fAngle += 0.25f; }},
+      {"ground height", [](BCVoUnit* u) { u->m_fGroundY += 4.0f; }},
+      {"scale", [](BCVoUnit* u) { u->m_dwStatus1 ^= UNIT_STATUS1_GROWN; }},
+      {"heading back to a value seen before", [](BCVoUnit* u) { u->m_fAngle -= 0.25f; }},
+  };
+  auto same = [](const Mat4& a, const Mat4& b) { return std::memcmp(&a, &b, sizeof(Mat4)) == 0; };
+  // Each pass's world matrix against one made from nothing for the unit as
+  // it is now.
+  auto frame = [&](const char* name) {
+    ModelPoseFrameScope scope;
+    std::vector<Mat4> worlds;
+    auto check = [&](const char* pass) {
+      const float kept = unit->SetDrawScaleFromDef();  // the scale the passes draw at
+      const Mat4 want = UnitWorldMatrix(unit, unit->GetDrawScale(), unit->m_fGroundY);
+      g_fUnitDrawScale = kept;
+      EXPECT_TRUE(same(unit->m_matWorld, want)) << name << ", " << pass;
+      EXPECT_TRUE(same(unit->GetUnitModel()->m_matWorld, want)) << name << ", " << pass << ": the model";
+      worlds.push_back(want);
+    };
+    EXPECT_EQ(unit->DrawModel(0, 0, 0), 1) << name;
+    check("the model pass");
+    EXPECT_EQ(unit->DrawByCascadeSM(0), 1) << name;
+    check("the lit pass");
+    EXPECT_EQ(unit->DrawShadowCaster(), 1) << name;
+    check("the ground shadow");
+    return worlds.front();
+  };
+  Mat4 before = frame("first");
+  for (const auto& c : kCases) {
+    c.change(unit);
+    const Mat4 after = frame(c.name);
+    EXPECT_FALSE(same(before, after)) << c.name << ": the matrix moved";
+    before = after;
+  }
+  // The same unit state twice: the same matrix.
+  EXPECT_TRUE(same(frame("unchanged"), before));
 }
 }  // namespace

@@ -1239,3 +1239,52 @@ TEST_F(UnitModelPoseTest, ALaterFramePutsBackTheUnitsOwnLinks) {
     EXPECT_EQ(third, FreshPose(m_model, 4)) << c.name;
   }
 }
+
+// The meshes a later pass draws are those of the pose it put back, however
+// the frame's passes held their meshes: a slot changed between frames shows
+// in every pass of the next, after a first pass that held or did not hold.
+TEST_F(UnitModelPoseTest, EveryPassDrawsTheMeshesOfThePoseItPutBack) {
+  struct Case {
+    const char* name;
+    bool holds[3];  // the frame's three passes
+  };
+  const Case cases[] = {
+      {"all held", {true, true, true}},
+      {"the first not held", {false, true, true}},
+      {"the second not held", {true, false, true}},
+      {"none held", {false, false, false}},
+  };
+  for (const Case& c : cases) {
+    Dress();
+    BeginModelPoseFrame();
+    m_model.PoseFrame(2, true);
+    Record();
+    m_model.Draw(0, 0, 0);
+    ASSERT_EQ(Drawn(), (std::vector<std::string>{"E0", "B0"})) << c.name;
+    m_model.ReleaseMeshes();
+    // Between frames: the weapon taken off, and another unit poses over the
+    // same meshes.
+    m_model.SetEquipSlot(nullptr, 0);
+    BeginModelPoseFrame();
+    for (int pass = 0; pass < 3; ++pass) {
+      m_model.PoseFrame(2, c.holds[pass]);
+      Record();
+      m_model.Draw(0, 0, 0);
+      EXPECT_EQ(Drawn(), (std::vector<std::string>{"B0"})) << c.name << ", pass " << pass;
+      m_model.ReleaseMeshes();
+      m_other.PoseFrame(5, true);
+    }
+    // And worn again: every pass of the frame after shows it.
+    BCUnitModelSlot gun{Equip(40302), 0, 0, 0};
+    m_model.SetEquipSlot(&gun, 0);
+    BeginModelPoseFrame();
+    for (int pass = 0; pass < 3; ++pass) {
+      m_model.PoseFrame(2, c.holds[pass]);
+      Record();
+      m_model.Draw(0, 0, 0);
+      EXPECT_EQ(Drawn(), (std::vector<std::string>{"E0", "B0"})) << c.name << ", worn again, pass " << pass;
+      m_model.ReleaseMeshes();
+      m_other.PoseFrame(5, true);
+    }
+  }
+}

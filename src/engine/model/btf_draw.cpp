@@ -236,7 +236,10 @@ int CBTF::DrawFrame(BTFFrame* frame, int resetTexture) {
     int ok = c->IsSkinned() ? DrawIndexedPrimitive(c, 0) : DrawStaticMesh(c, frame->m_matCombined);
     if (!ok) return 0;
   }
-  bool reset = resetTexture && frame->m_szName && strcasecmp(frame->m_szName, "not") == 0;
+  // The first letter first: nearly every frame is named otherwise, and the
+  // name is asked on every draw.
+  const char* name = frame->m_szName;
+  const bool reset = resetTexture && name && (name[0] == 'n' || name[0] == 'N') && strcasecmp(name, "not") == 0;
   Mat4 savedTexture;
   if (reset) {
     GfxGetTransform(GFX_TS_TEXTURE0, &savedTexture);

@@ -306,6 +306,34 @@ TEST_F(ModelDrawTest, FrameNamedNotDrawsItsChildrenWithAnIdentityTextureTransfor
   }
 }
 
+// Only the name "not", in any case, resets the texture transform; names
+// that share its first letter or its letters do not.
+TEST_F(ModelDrawTest, OnlyAFrameNamedNotInAnyCaseResetsTheTextureTransform) {
+  const struct {
+    const char* name;
+    bool reset;
+  } kCases[] = {{"not", true},   {"NOT", true},  {"Not", true},   {"nOt", true}, {"no", false},
+                {"nots", false}, {"Nod", false}, {"knot", false}, {"ot", false}, {"", false}};
+  for (const auto& c : kCases) {
+    mw::File f = mw::MakeBox();
+    mw::Frame child = f.tree->children[0];
+    child.name = "Inner";
+    f.tree->children[0].name = c.name;
+    f.tree->children[0].children.push_back(child);
+    CBTF model;
+    ASSERT_EQ(LoadB3DImage(model, mw::Write(f)), 1) << c.name;
+    model.UpdatePose();
+    Mat4 scroll;
+    scroll.m[2][0] = 0.5f;
+    GfxSetTransform(GFX_TS_TEXTURE0, &scroll);
+    Device()->ClearRecord();
+    ASSERT_EQ(model.DrawFrame(model.m_pRootFrame, 1), 1) << c.name;
+    const auto& draws = Device()->Draws();
+    ASSERT_EQ(draws.size(), 2u) << c.name;
+    EXPECT_EQ(draws[1].textureTransforms[0].m[2][0], c.reset ? 0.0f : 0.5f) << "frame \"" << c.name << "\"";
+  }
+}
+
 TEST_F(ModelDrawTest, BatchedRenderDrawsEveryStaticMeshOnceInWorldSpace) {
   mw::File f = mw::MakeBox();
   mw::Frame second = f.tree->children[0];
