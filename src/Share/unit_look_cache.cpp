@@ -180,14 +180,6 @@ struct BCUnitLookCache::Data {
     std::vector<BSUnitModelWrite> writes;
     BSUnitLook look;
   };
-  int bInputs = 0;
-  // The frame whose passes the inputs were last checked for: the passes of
-  // one frame read one unit state, so the check runs once a frame.
-  uint32_t uCheckedFrame = 0;
-  const BCVoUnit* pCheckedUnit = nullptr;
-  // The look the last Take or Keep filled, and its mode.
-  const BSUnitLook* pPending = nullptr;
-  int iPendingMode = 0;
   // The model the last clearing apply or replay wrote, the mode whose
   // writes it made (-1: none recorded) and the write count it left.
   int iClearedMode = -1;
@@ -206,32 +198,32 @@ BCUnitLookCache::BCUnitLookCache() = default;
 BCUnitLookCache::~BCUnitLookCache() = default;
 
 void BCUnitLookCache::Drop() {
-  if (m_pData) {
-    m_pData->bInputs = 0;
-    m_pData->uCheckedFrame = 0;
+  m_bInputs = 0;
+  m_uCheckedFrame = 0;
+  m_pPending = nullptr;
+  if (m_pData)
     for (Data::Entry& e : m_pData->aEntries) e.bLook = e.bApplied = 0;
-    m_pData->pPending = nullptr;
-  }
 }
 
 int BCUnitLookCache::Take(BCVoUnit* unit, int mode, BSUnitLook* out) {
   if (!m_pData) m_pData = std::make_unique<Data>();
   Data& d = *m_pData;
-  d.pPending = nullptr;
+  m_pPending = nullptr;
   if (mode < 0 || mode >= kModes) return 0;
   const uint32_t frame = g_uModelPoseFrame;
-  const bool checked = frame != 0 && d.bInputs && d.uCheckedFrame == frame && d.pCheckedUnit == unit &&
-                       d.inputs.uGeneration == GetAssetGeneration();
+  const bool checked = frame != 0 && m_bInputs && m_uCheckedFrame == frame && m_pCheckedUnit == unit &&
+                       m_uInputsGeneration == GetAssetGeneration();
   if (!checked) {
-    if (UpdateInputs(unit, &d.inputs) || !d.bInputs) {
-      d.bInputs = 1;
+    if (UpdateInputs(unit, &d.inputs) || !m_bInputs) {
+      m_bInputs = 1;
       for (Data::Entry& e : d.aEntries) e.bLook = e.bApplied = 0;
     }
-    d.uCheckedFrame = frame;
-    d.pCheckedUnit = unit;
+    m_uInputsGeneration = d.inputs.uGeneration;
+    m_uCheckedFrame = frame;
+    m_pCheckedUnit = unit;
   }
-  d.pPending = out;
-  d.iPendingMode = mode;
+  m_pPending = out;
+  m_iPendingMode = mode;
   Data::Entry& e = d.aEntries[mode];
   if (!e.bLook || g_iClientTick - e.uBuiltTick >= kRebuildTicks) return 0;
   CopyLook(e.look, out);
@@ -239,7 +231,7 @@ int BCUnitLookCache::Take(BCVoUnit* unit, int mode, BSUnitLook* out) {
 }
 
 void BCUnitLookCache::Keep(int mode, const BSUnitLook& look) {
-  if (!m_pData || m_pData->pPending != &look || m_pData->iPendingMode != mode) return;
+  if (!m_pData || m_pPending != &look || m_iPendingMode != mode) return;
   Data::Entry& e = m_pData->aEntries[mode];
   CopyLook(look, &e.look);
   e.bLook = 1;
@@ -251,17 +243,17 @@ void BCUnitLookCache::Apply(BCVoUnit* unit, const BSUnitLook& look, BCUnitModel*
                             bool clearParts) {
   if (model == nullptr) return;
   Data* d = m_pData.get();
-  const bool pending = d && d->pPending == &look;
-  if (d) d->pPending = nullptr;
-  Data::Entry* e = pending ? &d->aEntries[d->iPendingMode] : nullptr;
-  if (e == nullptr || !e->bLook || GetAssetGeneration() != d->inputs.uGeneration || !SameLook(e->look, look)) {
+  const bool pending = d && m_pPending == &look;
+  m_pPending = nullptr;
+  Data::Entry* e = pending ? &d->aEntries[m_iPendingMode] : nullptr;
+  if (e == nullptr || !e->bLook || GetAssetGeneration() != m_uInputsGeneration || !SameLook(e->look, look)) {
     ++m_iApplies;
     if (clearParts) model->ClearPartSlots();
     apply(unit, look, BCUnitModelWriter(model), level);
     if (d) d->iClearedMode = -1;
     return;
   }
-  const int mode = d->iPendingMode;
+  const int mode = m_iPendingMode;
   if (e->bApplied && e->pModel == model && e->iLevel == level) {
     ++m_iReplays;
     if (clearParts && d->iClearedMode >= 0 && d->pClearedModel == model &&
@@ -284,7 +276,7 @@ void BCUnitLookCache::Apply(BCVoUnit* unit, const BSUnitLook& look, BCUnitModel*
   if (clearParts) model->ClearPartSlots();
   apply(unit, look, BCUnitModelWriter(model, &e->writes), level);
   NoteCleared(d, clearParts, model, mode);
-  if (GetAssetGeneration() != d->inputs.uGeneration) return;
+  if (GetAssetGeneration() != m_uInputsGeneration) return;
   e->pModel = model;
   e->iLevel = level;
   e->bApplied = 1;

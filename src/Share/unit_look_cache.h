@@ -60,6 +60,17 @@ class BCUnitLookCache {
   static void NoteCleared(Data* d, bool cleared, BCUnitModel* model, int mode);
   static bool SameSlotsOfModes(Data* d);
   std::unique_ptr<Data> m_pData;
+  // What every use reads first, here in the unit's record rather than
+  // behind the pointer: whether inputs were recorded, the frame and unit
+  // they were last checked for (the passes of one frame read one unit
+  // state, so the check runs once a frame) and the asset generation they
+  // were read under; the look the last Take or Keep filled, and its mode.
+  int m_bInputs = 0;
+  uint32_t m_uInputsGeneration = 0;
+  uint32_t m_uCheckedFrame = 0;
+  int m_iPendingMode = 0;
+  const BCVoUnit* m_pCheckedUnit = nullptr;
+  const BSUnitLook* m_pPending = nullptr;
   int m_iReplays = 0;
   int m_iApplies = 0;
 };

@@ -7,6 +7,7 @@
 // pose of a frame is kept and the later passes restore it while nothing it
 // was computed from has changed (the slots and sources by the model's write
 // count).
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -28,6 +29,14 @@ void VisitTree(BTFFrame* frame, Fn& fn) {
   fn(frame);
   for (BTFFrame* c = frame->m_pChild; c; c = c->m_pSibling) VisitTree(c, fn);
 }
+
+// fn(index) for each set bit of mask, lowest first.
+template <class Fn>
+void ForBits(uint32_t mask, Fn fn) {
+  for (; mask != 0; mask &= mask - 1) fn(std::countr_zero(mask));
+}
+
+bool Rooted(const CBTF* mesh) { return mesh && mesh->m_pRootFrame; }
 
 // Whether ApplyKey writes the linked frame's local matrix.
 bool WritesKey(const BTFFrame* f, const CBTF* animation) {
@@ -61,6 +70,12 @@ struct BCUnitModel::KeptPose {
   std::vector<BTFFrame*> aniLinks;  // per animated frame
   std::vector<Mat4> aniLocals;      // the keyed local matrices, in animated-frame order
   BTFFrame* apEquipLinks[UNIT_MODEL_EQUIP_SLOTS] = {};
+  // Of m, as the links were kept: the body slots with a mesh and a root,
+  // the equipment slots whose drawn mesh has a root, and those of them
+  // linked; a restore visits only these slots, in slot order.
+  uint32_t uBodyRooted = 0;
+  uint32_t uEquipRooted = 0;
+  uint32_t uEquipLinked = 0;
   std::vector<Mat4*> bones;    // the body skins' bound bone matrices
   std::vector<Mat4> combined;  // every posed frame, in pose order
 };
@@ -92,10 +107,15 @@ void BCUnitModel::KeepLinks(const MeshSet& m, CBTF* animation) {
   k.aniLinks.clear();
   if (animation)
     for (BTFFrame* f = animation->m_pAniFrames; f; f = f->m_pNextAni) k.aniLinks.push_back(f->m_pLinkFrame);
+  k.uBodyRooted = k.uEquipRooted = k.uEquipLinked = 0;
   for (int i = 0; i < UNIT_MODEL_EQUIP_SLOTS; ++i) {
     CBTF* mesh = m.Drawn(i);
-    k.apEquipLinks[i] = mesh && mesh->m_pRootFrame ? mesh->m_pRootFrame->m_pLinkFrame : nullptr;
+    k.apEquipLinks[i] = Rooted(mesh) ? mesh->m_pRootFrame->m_pLinkFrame : nullptr;
+    if (Rooted(mesh)) k.uEquipRooted |= 1u << i;
+    if (k.apEquipLinks[i]) k.uEquipLinked |= 1u << i;
   }
+  for (int i = 0; i < UNIT_MODEL_BODY_SLOTS; ++i)
+    if (Rooted(m.apBody[i])) k.uBodyRooted |= 1u << i;
   k.bones.clear();
   auto keepBones = [&k](BTFFrame* f) {
     for (BTFMeshContainer* c = f->m_pMeshContainer; c; c = c->m_pNext)
@@ -166,10 +186,9 @@ void BCUnitModel::PutKeptLinks(const MeshSet& m) {
     for (BTFFrame* f = animation->m_pAniFrames; f && i < k.aniLinks.size(); f = f->m_pNextAni)
       f->m_pLinkFrame = k.aniLinks[i++];
   }
-  for (int i = 0; i < UNIT_MODEL_EQUIP_SLOTS; ++i) {
-    CBTF* mesh = m.Drawn(i);
-    if (mesh && mesh->m_pRootFrame) mesh->m_pRootFrame->m_pLinkFrame = k.apEquipLinks[i];
-  }
+  ForBits(k.uEquipRooted, [&](int i) {
+    if (CBTF* mesh = m.Drawn(i); Rooted(mesh)) mesh->m_pRootFrame->m_pLinkFrame = k.apEquipLinks[i];
+  });
   size_t bone = 0;
   auto putBones = [&k, &bone](BTFFrame* f) {
     for (BTFMeshContainer* c = f->m_pMeshContainer; c; c = c->m_pNext)
@@ -178,8 +197,9 @@ void BCUnitModel::PutKeptLinks(const MeshSet& m) {
           c->m_ppBoneMatrices[i] = k.bones[bone++];
   };
   if (m.pB3B)
-    for (CBTF* mesh : m.apBody)
-      if (mesh && mesh->m_pRootFrame) VisitTree(mesh->m_pRootFrame, putBones);
+    ForBits(k.uBodyRooted, [&](int i) {
+      if (Rooted(m.apBody[i])) VisitTree(m.apBody[i]->m_pRootFrame, putBones);
+    });
 }
 
 int BCUnitModel::RestoreKeptPose(bool hold) {
@@ -209,9 +229,8 @@ int BCUnitModel::RestoreKeptPose(bool hold) {
   };
   putMesh(m.pB3R);
   putMesh(m.pB3B);
-  for (CBTF* mesh : m.apBody) putMesh(mesh);
-  for (int i = 0; i < UNIT_MODEL_EQUIP_SLOTS; ++i)
-    if (k.apEquipLinks[i]) putMesh(m.Drawn(i));
+  ForBits(k.uBodyRooted, [&](int i) { putMesh(m.apBody[i]); });
+  ForBits(k.uEquipLinked, [&](int i) { putMesh(m.Drawn(i)); });
   m_bHeld = hold ? 1 : 0;
   ++m_iPoseReuses;
   return k.iSet;
