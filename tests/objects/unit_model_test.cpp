@@ -1241,8 +1241,9 @@ TEST_F(UnitModelPoseTest, ALaterFramePutsBackTheUnitsOwnLinks) {
 }
 
 // The meshes a later pass draws are those of the pose it put back, however
-// the frame's passes held their meshes: a slot changed between frames shows
-// in every pass of the next, after a first pass that held or did not hold.
+// the frame's passes held their meshes: another weapon worn between frames
+// is the mesh every pass of the next frame draws, after a first pass that
+// held or did not hold.
 TEST_F(UnitModelPoseTest, EveryPassDrawsTheMeshesOfThePoseItPutBack) {
   struct Case {
     const char* name;
@@ -1254,37 +1255,75 @@ TEST_F(UnitModelPoseTest, EveryPassDrawsTheMeshesOfThePoseItPutBack) {
       {"the second not held", {true, false, true}},
       {"none held", {false, false, false}},
   };
+  // The weapon mesh each of a frame's passes draws.
+  auto frame = [&](const bool holds[3]) {
+    std::vector<const void*> drawn;
+    BeginModelPoseFrame();
+    for (int pass = 0; pass < 3; ++pass) {
+      m_model.PoseFrame(2, holds[pass]);
+      Record();
+      m_model.Draw(0, 0, 0);
+      const RecordedMesh* weapon = Find(UNIT_MESH_EQUIP, 0);
+      drawn.push_back(weapon ? weapon->model : nullptr);
+      m_model.ReleaseMeshes();
+      m_other.PoseFrame(5, true);
+    }
+    return drawn;
+  };
   for (const Case& c : cases) {
     Dress();
-    BeginModelPoseFrame();
+    const void* gun = m_model.GetEquipMesh(0);
+    ASSERT_NE(gun, nullptr) << c.name;
+    EXPECT_EQ(frame(c.holds), std::vector<const void*>(3, gun)) << c.name;
+    Hold(40100, 0);
+    const void* other = m_model.GetEquipMesh(0);
+    ASSERT_NE(other, nullptr) << c.name;
+    ASSERT_NE(other, gun) << c.name;
+    EXPECT_EQ(frame(c.holds), std::vector<const void*>(3, other)) << c.name << ": another weapon";
+    Hold(40302, 0);
+    EXPECT_EQ(frame(c.holds), std::vector<const void*>(3, gun)) << c.name << ": the first weapon again";
+  }
+}
+
+// The last body and equipment slots are put back as the first are: what a
+// later pass restores there after another unit posed over the same meshes
+// is what a pose from nothing gives.
+TEST_F(UnitModelPoseTest, TheLastSlotsArePutBackAsTheFirstAre) {
+  constexpr int kBody = UNIT_MODEL_BODY_SLOTS - 1, kEquip = UNIT_MODEL_EQUIP_SLOTS - 1;
+  m_model.ClearPartSlots();
+  BCUnitModelSlot gun{Equip(40302), 0, 0, 0};
+  m_model.SetEquipSlot(&gun, kEquip);
+  m_model.SetBodySlot(BCUnitModelSlot{Body(30100), 0, 0, 0}, kBody);
+  auto state = [&] {
+    std::vector<float> out;
+    std::function<void(BTFFrame*)> tree = [&](BTFFrame* f) {
+      for (const auto& row : f->m_matCombined.m) out.insert(out.end(), row, row + 4);
+      for (BTFFrame* c = f->m_pChild; c; c = c->m_pSibling) tree(c);
+    };
+    for (CBTF* mesh : {m_model.GetBodyMesh(kBody), m_model.GetEquipMesh(kEquip)}) {
+      out.push_back(mesh ? 1.0f : 0.0f);
+      if (mesh && mesh->m_pRootFrame) tree(mesh->m_pRootFrame);
+    }
+    CBTF* held = m_model.GetEquipMesh(kEquip);
+    out.push_back(held && held->m_pRootFrame && held->m_pRootFrame->m_pLinkFrame ? 1.0f : 0.0f);
+    return out;
+  };
+  g_uModelPoseFrame = 0;
+  m_model.PoseFrame(2, true);
+  const std::vector<float> fresh = state();
+  ASSERT_EQ(fresh.front(), 1.0f) << "the body part must be posed for the test to show anything";
+  BeginModelPoseFrame();
+  m_model.PoseFrame(2, true);
+  for (int pass = 0; pass < 3; ++pass) {
+    m_other.PoseFrame(5, true);
+    ASSERT_NE(state(), fresh) << "the other unit's pose must move the shared meshes, pass " << pass;
+    const int reuses = m_model.GetPoseReuseCount();
     m_model.PoseFrame(2, true);
+    EXPECT_EQ(m_model.GetPoseReuseCount(), reuses + 1) << "pass " << pass;
+    EXPECT_EQ(state(), fresh) << "pass " << pass;
     Record();
     m_model.Draw(0, 0, 0);
-    ASSERT_EQ(Drawn(), (std::vector<std::string>{"E0", "B0"})) << c.name;
-    m_model.ReleaseMeshes();
-    // Between frames: the weapon taken off, and another unit poses over the
-    // same meshes.
-    m_model.SetEquipSlot(nullptr, 0);
-    BeginModelPoseFrame();
-    for (int pass = 0; pass < 3; ++pass) {
-      m_model.PoseFrame(2, c.holds[pass]);
-      Record();
-      m_model.Draw(0, 0, 0);
-      EXPECT_EQ(Drawn(), (std::vector<std::string>{"B0"})) << c.name << ", pass " << pass;
-      m_model.ReleaseMeshes();
-      m_other.PoseFrame(5, true);
-    }
-    // And worn again: every pass of the frame after shows it.
-    BCUnitModelSlot gun{Equip(40302), 0, 0, 0};
-    m_model.SetEquipSlot(&gun, 0);
-    BeginModelPoseFrame();
-    for (int pass = 0; pass < 3; ++pass) {
-      m_model.PoseFrame(2, c.holds[pass]);
-      Record();
-      m_model.Draw(0, 0, 0);
-      EXPECT_EQ(Drawn(), (std::vector<std::string>{"E0", "B0"})) << c.name << ", worn again, pass " << pass;
-      m_model.ReleaseMeshes();
-      m_other.PoseFrame(5, true);
-    }
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"E" + std::to_string(kEquip), "B" + std::to_string(kBody)}))
+        << "pass " << pass;
   }
 }
