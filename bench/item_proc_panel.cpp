@@ -14,28 +14,22 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <memory>
 
-#include "Share/vo_unit.h"
 #include "core/state/main_window_state.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/shared_buffers.h"
 #include "engine/image/image.h"
 #include "engine/text/texture_font.h"
 #include "engine/text/ui_fonts.h"
-#include "objects/equipment_def.h"
-#include "objects/inst_mgr.h"
-#include "objects/my_unit_holder.h"
 #include "objects/obj_handle_hooks.h"
 #include "objects/vo_def_mgr.h"
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/item_value_set.h"
 #include "rules/tables/unit_pd.h"
-#include "support/bench_setup.h"
+#include "support/bench_window_scene.h"
 #include "support/bench_window_screen.h"
 #include "support/bench_window_update.h"
 #include "support/quad_recording_device.h"
-#include "support/ui_font_set.h"
 #include "ui/tooltip_box.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/panel_skin_images.h"
@@ -48,64 +42,25 @@
 
 namespace {
 
-class IconDef : public BCEquipmentDef {
- public:
-  IconDef(int id, int w, int h, BCImage* icon) : BCEquipmentDef(&g_bcVoDefMgr, id), m_pIcon(icon) {
-    m_iDefId = id;
-    m_byCellWidth = uint8_t(w);
-    m_byCellHeight = uint8_t(h);
-  }
-  BCImage* GetIconTexture(int, int) override { return m_pIcon; }
-  BCImage* m_pIcon;
-};
-
-struct Scene {
+struct Scene : BenchWindowScene {
   bool Start() {
-    if (!dir.Enter("/tmp/orun_itemproc_bench_XXXXXX")) return false;
-    if (!StartBenchWindowScreen(&MakeQuadRecordingApi, &fonts)) return false;
+    if (!StartScene("/tmp/orun_itemproc_bench_XXXXXX", &MakeQuadRecordingApi)) return false;
     CreateUILocks();
-    icon.reset(MakeBenchPicture(25, 25));
-    small = new IconDef(40001, 1, 1, icon.get());
-    card = new IconDef(48016, 2, 3, icon.get());
+    small = new BenchEquipIconDef(40001, 1, 1, icon.get());
+    card = new BenchEquipIconDef(48016, 2, 3, icon.get());
     if (g_bcVoDefMgr.AddDef(small, 40001) != 1 || g_bcVoDefMgr.AddDef(card, 48016) != 1) return false;
-    me.InitFromDef(nullptr);
-    me.m_iDefId = 12000;
-    me.m_unitPD = new BSUnitPD;
     BCInvBag& bag = me.m_unitPD->m_mainBag;
-    if (!bag.Init(8, 18) || !me.m_unitPD->m_bag2.Init(8, 3)) return false;
-    for (int cell = 0; cell < 8 * 18; ++cell) bag.PutDefAt(small, cell);
+    FillBenchBag(bag, small, 8 * 18);
     bag.m_wHandDefId = 48016;
-    g_bcMyUnit.Set(&me);
 
-    for (BCPanel* panel : {static_cast<BCPanel*>(&window), static_cast<BCPanel*>(&standIn)}) {
-      panel->m_iLeft = 200;
-      panel->m_iTop = 20;
-      panel->m_imageOffset[1] = PanelImageOffset{232, 0};
-      panel->m_imageOffset[2] = PanelImageOffset{232, 300};
-      panel->m_apImages[0] = MakeBenchPicture(232, 497);
-      panel->m_apImages[1] = MakeBenchPicture(264, 300);
-      panel->m_apImages[2] = MakeBenchPicture(264, 197);
-    }
-    window.Layout(0);
-    window.OpenWith(0);
-    standIn.Open();
-    if (!window.m_bVisible || !standIn.m_bVisible) return false;
+    if (!OpenBenchWindowAndStandIn(window, standIn)) return false;
     window.m_inputSlots[0] = {48016, 0, 21, 0};
-    g_wMouseX = uint16_t(window.OriginX(0) + 13 + 26 * 3 + 5);
-    g_wMouseY = uint16_t(window.OriginY(0) + 13 + 26 * 5 + 5);
+    PointAtBenchBagCell(window.OriginX(0), window.OriginY(0), 3, 5);
     g_itemMakeResult.iValue = PANEL_RESULT_NONE;
     return true;
   }
-  ~Scene() {
-    g_bcMyUnit.Reset();
-    fonts.Release();
-  }
-  BenchTempDir dir;
-  UiFontSet fonts;
-  std::unique_ptr<BCImage> icon;
-  IconDef* small = nullptr;
-  IconDef* card = nullptr;
-  BCVoUnit me;
+  BenchEquipIconDef* small = nullptr;
+  BenchEquipIconDef* card = nullptr;
   BCSplitCardPanel window;
   BCStandInPanel standIn{SPLIT_CARD_PANEL_ID};
 };
@@ -123,24 +78,18 @@ BENCHMARK(BM_ItemProcPanelUpdate)->Unit(benchmark::kMicrosecond);
 const char kGulim[] = "\xB1\xBC\xB8\xB2";
 constexpr int kStackIds = 8;
 
-struct JupScene {
+struct JupScene : BenchWindowScene {
   bool Start() {
-    if (!dir.Enter("/tmp/orun_itemproc_jup_bench_XXXXXX")) return false;
-    if (!StartBenchWindowScreen(&MakeQuadRecordingApi, &fonts)) return false;
+    if (!StartScene("/tmp/orun_itemproc_jup_bench_XXXXXX", &MakeQuadRecordingApi)) return false;
     CreateUILocks();
     g_pTextureFonts[8] = new BCTextureFont(kGulim, 9, 0);
     if (g_pTextureFonts[8]->CreateDeviceObjects(g_pD3DDevice, 1024, 64) != GFX_OK) return false;
-    icon.reset(MakeBenchPicture(25, 25));
     for (int i = 0; i < kStackIds; ++i) {
-      stacks[i] = new IconDef(49500 + i, 1, 1, icon.get());
+      stacks[i] = new BenchEquipIconDef(49500 + i, 1, 1, icon.get());
       stacks[i]->m_iStackable = 1;
       if (g_bcVoDefMgr.AddDef(stacks[i], uint32_t(49500 + i)) != 1) return false;
     }
-    me.InitFromDef(nullptr);
-    me.m_iDefId = 12000;
-    me.m_unitPD = new BSUnitPD;
     BCInvBag& bag = me.m_unitPD->m_mainBag;
-    if (!bag.Init(8, 18) || !me.m_unitPD->m_bag2.Init(8, 3)) return false;
     for (int cell = 0; cell < 8 * 18; ++cell) {
       uint8_t options[ITEM_OPTION_COUNT] = {};
       CreatureRecord creature = {};
@@ -148,15 +97,8 @@ struct JupScene {
       bag.SetCellRecord(id, cell, uint16_t(cell), 1 + cell, &creature, 0, 0, 0, options, 0, 0, 0, 0);
       bag.PutDefAt(stacks[cell % kStackIds], cell);
     }
-    g_bcMyUnit.Set(&me);
     for (ItemProcPanel* panel : {static_cast<ItemProcPanel*>(&jup), static_cast<ItemProcPanel*>(&plain)}) {
-      panel->m_iLeft = 200;
-      panel->m_iTop = 20;
-      panel->m_imageOffset[1] = PanelImageOffset{232, 0};
-      panel->m_imageOffset[2] = PanelImageOffset{232, 300};
-      panel->m_apImages[0] = MakeBenchPicture(232, 497);
-      panel->m_apImages[1] = MakeBenchPicture(264, 300);
-      panel->m_apImages[2] = MakeBenchPicture(264, 197);
+      PlaceBenchItemProcFrame(*panel, 3);
       panel->Init(nullptr, 0);
       panel->Layout(0);
       panel->OpenWith(0);
@@ -167,16 +109,10 @@ struct JupScene {
     return true;
   }
   ~JupScene() {
-    g_bcMyUnit.Reset();
     delete g_pTextureFonts[8];
     g_pTextureFonts[8] = nullptr;
-    fonts.Release();
   }
-  BenchTempDir dir;
-  UiFontSet fonts;
-  std::unique_ptr<BCImage> icon;
-  IconDef* stacks[kStackIds] = {};
-  BCVoUnit me;
+  BenchEquipIconDef* stacks[kStackIds] = {};
   BCMergeJupPanel jup;
   BCSplitCardPanel plain;
 };

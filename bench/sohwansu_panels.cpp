@@ -9,27 +9,21 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <memory>
 
-#include "Share/vo_unit.h"
 #include "core/state/main_window_state.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/shared_buffers.h"
 #include "engine/image/image.h"
-#include "objects/equipment_def.h"
-#include "objects/inst_mgr.h"
-#include "objects/my_unit_holder.h"
 #include "objects/obj_handle_hooks.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_unit_def.h"
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/item_value_set.h"
 #include "rules/tables/unit_pd.h"
-#include "support/bench_setup.h"
+#include "support/bench_window_scene.h"
 #include "support/bench_window_screen.h"
 #include "support/bench_window_update.h"
 #include "support/quad_recording_device.h"
-#include "support/ui_font_set.h"
 #include "ui/tooltip_box.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/panel_skin_images.h"
@@ -41,17 +35,6 @@
 
 namespace {
 
-class IconDef : public BCEquipmentDef {
- public:
-  IconDef(int id, int w, int h, BCImage* icon) : BCEquipmentDef(&g_bcVoDefMgr, id), m_pIcon(icon) {
-    m_iDefId = id;
-    m_byCellWidth = uint8_t(w);
-    m_byCellHeight = uint8_t(h);
-  }
-  BCImage* GetIconTexture(int, int) override { return m_pIcon; }
-  BCImage* m_pIcon;
-};
-
 class CreatureDef : public BCVoUnitDef {
  public:
   CreatureDef(int id, BCImage* icon) : BCVoUnitDef(&g_bcVoDefMgr, id), m_pIcon(icon) { m_iDefId = id; }
@@ -59,20 +42,14 @@ class CreatureDef : public BCVoUnitDef {
   BCImage* m_pIcon;
 };
 
-struct Scene {
+struct Scene : BenchWindowScene {
   bool Start() {
-    if (!dir.Enter("/tmp/orun_sohwansu_bench_XXXXXX")) return false;
-    if (!StartBenchWindowScreen(&MakeQuadRecordingApi, &fonts)) return false;
+    if (!StartScene("/tmp/orun_sohwansu_bench_XXXXXX", &MakeQuadRecordingApi)) return false;
     CreateUILocks();
-    icon.reset(MakeBenchPicture(25, 25));
-    orb = new IconDef(44200, 1, 1, icon.get());
+    orb = new BenchEquipIconDef(44200, 1, 1, icon.get());
     creature = new CreatureDef(14102, icon.get());
     if (g_bcVoDefMgr.AddDef(orb, 44200) != 1 || g_bcVoDefMgr.AddDef(creature, 14102) != 1) return false;
-    me.InitFromDef(nullptr);
-    me.m_iDefId = 12000;
-    me.m_unitPD = new BSUnitPD;
     BCInvBag& bag = me.m_unitPD->m_mainBag;
-    if (!bag.Init(8, 18) || !me.m_unitPD->m_bag2.Init(8, 3)) return false;
     uint8_t options[ITEM_OPTION_COUNT] = {};
     CreatureRecord record = {};
     record.creatureDefId = 14102;
@@ -82,38 +59,16 @@ struct Scene {
       bag.SetCellRecord(44200, cell, uint16_t(cell), 1, &record, 0, 0, 0, options, 0, 0, 0, 0);
       bag.PutDefAt(orb, cell);
     }
-    g_bcMyUnit.Set(&me);
 
-    for (BCPanel* panel : {static_cast<BCPanel*>(&window), static_cast<BCPanel*>(&standIn)}) {
-      panel->m_iLeft = 200;
-      panel->m_iTop = 20;
-      panel->m_imageOffset[1] = PanelImageOffset{232, 0};
-      panel->m_imageOffset[2] = PanelImageOffset{232, 300};
-      panel->m_apImages[0] = MakeBenchPicture(232, 497);
-      panel->m_apImages[1] = MakeBenchPicture(264, 300);
-      panel->m_apImages[2] = MakeBenchPicture(264, 197);
-    }
-    window.Layout(0);
-    window.OpenWith(0);
-    standIn.Open();
-    if (!window.m_bVisible || !standIn.m_bVisible) return false;
+    if (!OpenBenchWindowAndStandIn(window, standIn)) return false;
     window.m_creatureSlotB = {14102, 14102, 21, 0};
     window.m_heldSlot = {14102, 14102, 22, 0};
-    g_wMouseX = uint16_t(window.OriginX(0) + 13 + 26 * 3 + 5);
-    g_wMouseY = uint16_t(window.OriginY(0) + 13 + 26 * 5 + 5);
+    PointAtBenchBagCell(window.OriginX(0), window.OriginY(0), 3, 5);
     g_sohwansuResult.iValue = PANEL_RESULT_NONE;
     return true;
   }
-  ~Scene() {
-    g_bcMyUnit.Reset();
-    fonts.Release();
-  }
-  BenchTempDir dir;
-  UiFontSet fonts;
-  std::unique_ptr<BCImage> icon;
-  IconDef* orb = nullptr;
+  BenchEquipIconDef* orb = nullptr;
   CreatureDef* creature = nullptr;
-  BCVoUnit me;
   BCSohwansuJinhwaPanel window;
   BCStandInPanel standIn{SOHWANSU_JINHWA_PANEL_ID};
 };

@@ -8,28 +8,22 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <memory>
 #include <mutex>
 
-#include "Share/vo_unit.h"
 #include "core/state/main_window_state.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/screen_size.h"
 #include "engine/device/shared_buffers.h"
 #include "engine/image/image.h"
-#include "objects/inst_mgr.h"
-#include "objects/my_unit_holder.h"
 #include "objects/obj_handle_hooks.h"
 #include "objects/vo_def_mgr.h"
-#include "objects/vo_object_def.h"
 #include "platform/gfx/gfx_null_device.h"
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/p2p_trade_offer.h"
 #include "rules/tables/unit_pd.h"
-#include "support/bench_setup.h"
 #include "support/bench_two_passes.h"
+#include "support/bench_window_scene.h"
 #include "support/bench_window_screen.h"
-#include "support/ui_font_set.h"
 #include "ui/tooltip_box.h"
 #include "uimgr/panel_skin_images.h"
 #include "uimgr/screen_layout.h"
@@ -39,40 +33,25 @@
 
 namespace {
 
-class IconDef : public BCVoObjectDef {
- public:
-  IconDef(int id, int w, int h, BCImage* icon) : BCVoObjectDef(&g_bcVoDefMgr, id), m_w(w), m_h(h), m_pIcon(icon) {}
-  uint8_t GetCellWidth() override { return uint8_t(m_w); }
-  uint8_t GetCellHeight() override { return uint8_t(m_h); }
-  BCImage* GetIconTexture(int, int) override { return m_pIcon; }
-  int m_w, m_h;
-  BCImage* m_pIcon;
-};
-
-void FillBags(BCInvBag& bag, BCInvBag& second, BCVoObjectDef* def) {
-  bag.Init(8, 18);
-  second.Init(8, 3);
-  for (int cell = 0; cell < 8 * 18; ++cell) bag.PutDefAt(def, cell);
-  for (int cell = 0; cell < 8 * 3; ++cell) second.PutDefAt(def, cell);
+// Both bags made and full of the definition.
+bool FillBags(BCInvBag& bag, BCInvBag& second, BCVoObjectDef* def) {
+  if (!InitBenchBags(bag, second)) return false;
+  FillBenchBag(bag, def, 8 * 18);
+  FillBenchBag(second, def, 8 * 3);
+  return true;
 }
 
-struct Scene {
+struct Scene : BenchWindowScene {
   bool Start() {
-    if (!dir.Enter("/tmp/orun_trade_bench_XXXXXX")) return false;
-    if (!StartBenchWindowScreen(&MakeBenchNullApi, &fonts)) return false;
-    icon.reset(MakeBenchPicture(25, 25));
-    small = new IconDef(40001, 1, 1, icon.get());
-    held = new IconDef(40002, 2, 3, icon.get());
+    if (!StartScene("/tmp/orun_trade_bench_XXXXXX", &MakeBenchNullApi)) return false;
+    small = new BenchObjectIconDef(40001, 1, 1, icon.get());
+    held = new BenchObjectIconDef(40002, 2, 3, icon.get());
     if (g_bcVoDefMgr.AddDef(small, 40001) != 1 || g_bcVoDefMgr.AddDef(held, 40002) != 1) return false;
 
-    me.InitFromDef(nullptr);
-    me.m_iDefId = 12000;
-    me.m_unitPD = new BSUnitPD;
-    FillBags(me.m_unitPD->m_mainBag, me.m_unitPD->m_bag2, small);
-    g_bcMyUnit.Set(&me);
+    if (!FillBags(me.m_unitPD->m_mainBag, me.m_unitPD->m_bag2, small)) return false;
     {
       std::lock_guard<std::recursive_mutex> lock(g_csP2POffers);
-      FillBags(g_p2pMyOffer.m_mainBag, g_p2pMyOffer.m_bag2, small);
+      if (!FillBags(g_p2pMyOffer.m_mainBag, g_p2pMyOffer.m_bag2, small)) return false;
       for (BSP2PTradeOffer* offer : {&g_p2pMyOffer, &g_p2pPartnerOffer})
         for (int s = 0; s < P2P_GRID_SLOTS; ++s) {
           offer->m_aGrid[s].defId = 40001;
@@ -83,14 +62,7 @@ struct Scene {
       for (int s = 0; s < P2P_BODY_SLOTS; ++s) g_p2pMyOffer.m_awBodyIds[s] = 40001;
     }
 
-    def.x = 1024 - 496;
-    def.iWidth = 496;
-    def.iHeight = 497;
-    def.imageOffset[1] = PanelImageOffset{232, 0};
-    inv.Init(&def, 0);
-    inv.m_apImages[0] = MakeBenchPicture(232, 497);
-    inv.m_apImages[1] = MakeBenchPicture(264, 497);
-    if (!inv.Toggle()) return false;
+    if (!OpenBenchInventory(def, inv)) return false;
     // No half pictures in the run's folder: the layout runs by hand and the
     // halves get blank pictures of their size.
     if (!trade.Init(&def, 0)) trade.Layout(0);
@@ -105,16 +77,8 @@ struct Scene {
     g_wMouseY = uint16_t(trade.m_rcMyGrid[1] + 51 + 26 * 1 + 5);
     return true;
   }
-  ~Scene() {
-    g_bcMyUnit.Reset();
-    fonts.Release();
-  }
-  BenchTempDir dir;
-  UiFontSet fonts;
-  std::unique_ptr<BCImage> icon;
-  IconDef* small = nullptr;
-  IconDef* held = nullptr;
-  BCVoUnit me;
+  BenchObjectIconDef* small = nullptr;
+  BenchObjectIconDef* held = nullptr;
   PanelDef def;
   BCInvPanel inv;
   BCP2PTradePanel trade;

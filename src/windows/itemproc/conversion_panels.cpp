@@ -79,30 +79,42 @@ constexpr int32_t CountOf(const T (&)[N]) {
   return N;
 }
 
-ItemProcSpec MakeRareSpec(int panelId, const char* name, const ItemProcButtonRow* buttons,
-                          const ItemProcButtonRow* kelButtons) {
+}  // namespace
+
+ItemProcSpec MakeConversionSpec(int panelId, const char* name, const ItemProcButtonRow* buttons) {
   ItemProcSpec spec;
   spec.iPanelId = panelId;
   spec.pszName = name;
   spec.iInputCount = 2;
-  spec.rcMain[0] = {140, 21, 166, 46};
+  for (int k = 0; k < 2; ++k) {
+    spec.rcMain[k] = {140, 21, 166, 46};
+    spec.rcInputs[k][0] = {18, 21, 95, 98};
+    spec.rcInputs[k][1] = {9, 9, 85, 84};
+  }
+  spec.pagePolicy = ITEM_PROC_PAGE_PICK;  // the window's OnPageItem only refuses
+  spec.pButtons = buttons;
+  spec.iButtonCount = 3;
+  spec.uDrawFlags = ITEM_PROC_DRAW_SECOND_GRID | ITEM_PROC_TIP_SECOND_GRID | ITEM_PROC_TIP_SLOTS;
+  spec.bFailedFrameKeepsHidden = 0;
+  spec.mailbox.pResult = &g_itemConvertResult;
+  spec.mailbox.ppLock = &g_csPanelResult;
+  spec.uResendGuardMs = 1000;
+  return spec;
+}
+
+namespace {
+
+ItemProcSpec MakeRareSpec(int panelId, const char* name, const ItemProcButtonRow* buttons,
+                          const ItemProcButtonRow* kelButtons) {
+  ItemProcSpec spec = MakeConversionSpec(panelId, name, buttons);
   spec.rcMain[1] = {127, 23, 153, 49};
-  spec.rcInputs[0][0] = {18, 21, 95, 98};
-  spec.rcInputs[0][1] = {9, 9, 85, 84};
   // The Kel edition's two input frames are one: every drop fills input 0.
   spec.rcInputs[1][0] = {9, 11, 85, 87};
   spec.rcInputs[1][1] = {9, 11, 85, 87};
-  spec.pagePolicy = ITEM_PROC_PAGE_PICK;
-  spec.pButtons = buttons;
-  spec.iButtonCount = 3;
   spec.pKelButtons = kelButtons;
   spec.iKelButtonCount = 3;
-  spec.uDrawFlags = ITEM_PROC_DRAW_SECOND_GRID | ITEM_PROC_TIP_SECOND_GRID | ITEM_PROC_TIP_SLOTS;
   spec.bFailedFrameKeepsHidden = 1;
-  spec.mailbox.pResult = &g_itemConvertResult;
-  spec.mailbox.ppLock = &g_csPanelResult;
   spec.mailbox.bClearSlots = 1;
-  spec.uResendGuardMs = 1000;
   return spec;
 }
 

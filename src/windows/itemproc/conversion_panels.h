@@ -28,6 +28,14 @@ extern const ItemProcSpec g_makeRareJewel2ItemSpec;
 // both values unsigned; always terminated within size bytes.
 void FormatConversionLine(char* out, size_t size, const char* text, uint16_t before, uint16_t after);
 
+// The spec the conversion windows start from (the crystal and jewel
+// windows use it as it is): one layout for every edition (the main slot
+// and two input frames), three buttons, the page pick, the second grid and
+// the slots' tooltips, answers from g_itemConvertResult behind a
+// one-second resend guard, and an opening that goes on without the
+// companion frame.
+ItemProcSpec MakeConversionSpec(int panelId, const char* name, const ItemProcButtonRow* buttons);
+
 class ConversionPanel : public ItemProcPanel {
  public:
   explicit ConversionPanel(const ItemProcSpec& spec) : ItemProcPanel(spec) {}

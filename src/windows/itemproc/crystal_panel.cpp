@@ -37,28 +37,6 @@ const ItemProcButtonRow kButtons[] = {
     {2, 101, 79, ".\\img\\inter\\common\\cancel", OnCloseCrystal2ItemPanel},
 };
 
-ItemProcSpec MakeCrystalSpec() {
-  ItemProcSpec spec;
-  spec.iPanelId = CRYSTAL2ITEM_PANEL_ID;
-  spec.pszName = "BCCrystal2ItemPanel";
-  spec.iInputCount = 2;
-  for (int k = 0; k < 2; ++k) {
-    spec.rcMain[k] = {140, 21, 166, 46};
-    spec.rcInputs[k][0] = {18, 21, 95, 98};
-    spec.rcInputs[k][1] = {9, 9, 85, 84};
-  }
-  spec.pagePolicy = ITEM_PROC_PAGE_PICK;  // the window's OnPageItem only refuses
-  spec.pButtons = kButtons;
-  spec.iButtonCount = 3;
-  spec.uDrawFlags = ITEM_PROC_DRAW_SECOND_GRID | ITEM_PROC_TIP_SECOND_GRID | ITEM_PROC_TIP_SLOTS;
-  // The window opens without its companion frame.
-  spec.bFailedFrameKeepsHidden = 0;
-  spec.mailbox.pResult = &g_itemConvertResult;
-  spec.mailbox.ppLock = &g_csPanelResult;
-  spec.uResendGuardMs = 1000;
-  return spec;
-}
-
 BCVoObjectDef* DefOf(int id) { return id ? g_bcVoDefMgr.GetDef(uint32_t(id)) : nullptr; }
 int ClassOf(int id) {
   BCVoObjectDef* def = DefOf(id);
@@ -67,7 +45,7 @@ int ClassOf(int id) {
 bool IsCrystal(int id) { return ClassOf(id) == CRYSTAL_ITEM_CLASS; }
 }  // namespace
 
-const ItemProcSpec g_crystal2ItemSpec = MakeCrystalSpec();
+const ItemProcSpec g_crystal2ItemSpec = MakeConversionSpec(CRYSTAL2ITEM_PANEL_ID, "BCCrystal2ItemPanel", kButtons);
 
 int UIIsCrystalPanelVisible() { return g_bcUI.IsPanelVisible(CRYSTAL2ITEM_PANEL_ID) ? 1 : 0; }
 

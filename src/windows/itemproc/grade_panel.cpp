@@ -47,22 +47,10 @@ const ItemProcButtonRow kButtons[] = {
 const ItemProcRect kMaterialRects[GRADE2ITEM_MATERIALS] = {{141, 18, 165, 42}, {141, 47, 165, 71}, {141, 77, 165, 101}};
 
 ItemProcSpec MakeGradeSpec() {
-  ItemProcSpec spec;
-  spec.iPanelId = GRADE2ITEM_PANEL_ID;
-  spec.pszName = "BCGrade2ItemPanel";
-  spec.iInputCount = 2;
-  for (int k = 0; k < 2; ++k) {
-    spec.rcInputs[k][0] = {18, 21, 95, 98};
-    spec.rcInputs[k][1] = {9, 9, 85, 84};
-  }
-  spec.pagePolicy = ITEM_PROC_PAGE_PICK;  // the window's OnPageItem only refuses
-  spec.pButtons = kButtons;
-  spec.iButtonCount = 3;
-  spec.uDrawFlags = ITEM_PROC_DRAW_SECOND_GRID | ITEM_PROC_TIP_SECOND_GRID | ITEM_PROC_TIP_SLOTS;
+  ItemProcSpec spec = MakeConversionSpec(GRADE2ITEM_PANEL_ID, "BCGrade2ItemPanel", kButtons);
+  // The window has no main slot.
+  spec.rcMain[0] = spec.rcMain[1] = ItemProcRect{};
   spec.bFailedFrameKeepsHidden = 1;
-  spec.mailbox.pResult = &g_itemConvertResult;
-  spec.mailbox.ppLock = &g_csPanelResult;
-  spec.uResendGuardMs = 1000;
   return spec;
 }
 

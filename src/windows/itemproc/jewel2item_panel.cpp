@@ -38,27 +38,6 @@ const ItemProcButtonRow kButtons[] = {
     {2, 101, 79, ".\\img\\inter\\common\\cancel", OnJewel2ItemCloseButton},
 };
 
-ItemProcSpec MakeJewelSpec() {
-  ItemProcSpec spec;
-  spec.iPanelId = JEWEL2ITEM_PANEL_ID;
-  spec.pszName = "BCJewel2ItemPanel";
-  spec.iInputCount = 2;
-  for (int k = 0; k < 2; ++k) {
-    spec.rcMain[k] = {140, 21, 166, 46};
-    spec.rcInputs[k][0] = {18, 21, 95, 98};
-    spec.rcInputs[k][1] = {9, 9, 85, 84};
-  }
-  spec.pagePolicy = ITEM_PROC_PAGE_PICK;  // the window's OnPageItem only refuses
-  spec.pButtons = kButtons;
-  spec.iButtonCount = 3;
-  spec.uDrawFlags = ITEM_PROC_DRAW_SECOND_GRID | ITEM_PROC_TIP_SECOND_GRID | ITEM_PROC_TIP_SLOTS;
-  spec.bFailedFrameKeepsHidden = 0;
-  spec.mailbox.pResult = &g_itemConvertResult;
-  spec.mailbox.ppLock = &g_csPanelResult;
-  spec.uResendGuardMs = 1000;
-  return spec;
-}
-
 BCVoObjectDef* DefOf(int id) { return id ? g_bcVoDefMgr.GetDef(uint32_t(id)) : nullptr; }
 int ClassOf(int id) {
   BCVoObjectDef* def = DefOf(id);
@@ -69,7 +48,7 @@ bool Korean() { return g_iNationCode == kKoreanNation; }
 bool NeverPlaced(int id) { return IsItemGroup48049(id) || id == 48316 || id == 49677 || id == 49138 || id == 48047; }
 }  // namespace
 
-const ItemProcSpec g_jewel2ItemSpec = MakeJewelSpec();
+const ItemProcSpec g_jewel2ItemSpec = MakeConversionSpec(JEWEL2ITEM_PANEL_ID, "BCJewel2ItemPanel", kButtons);
 
 bool BCJewel2ItemPanel::MainGridTakes(int defId) const {
   const int cls = ClassOf(defId);

@@ -20,14 +20,13 @@
 #include "uimgr/ui_button_callbacks.h"
 #include "uimgr/ui_locks.h"
 #include "windows/itemproc/kel_button_rows.h"
+#include "windows/itemproc/merge_window_parts.h"
 #include "windows/itemproc/slot_corner_icons.h"
 
 namespace {
 constexpr int kCardClass = 5;
 constexpr int kMainBagCells = 144;
-constexpr int kSecondBagCells = 24;
 constexpr int kHelpPage = 11;
-constexpr int kMergeButton = 1;
 
 const ItemProcButtonRow kButtons[] = {
     {1, 237, 26, ".\\img\\inter\\common\\menu_x", OnMergeCardClose},
@@ -42,19 +41,11 @@ const KelButtonRow kKelButtons[] = {
     {1, 201, 5, ".\\img\\inter\\help\\question.IMX", OnHelpPageButton, kHelpPage},
 };
 
-constexpr ItemProcRect kExtraSlot = {98, 20, 123, 45};
-
 ItemProcSpec MakeMergeCardSpec() {
   ItemProcSpec spec;
   spec.iPanelId = MERGE_CARD_PANEL_ID;
   spec.pszName = "BCMergeCardPanel";
-  spec.iInputCount = 2;
-  spec.rcMain[0] = {144, 18, 167, 40};
-  spec.rcMain[1] = {144, 18, 167, 40};
-  spec.rcInputs[0][0] = {17, 30, 42, 55};
-  spec.rcInputs[0][1] = {50, 29, 76, 55};
-  spec.rcInputs[1][0] = {9, 19, 35, 45};
-  spec.rcInputs[1][1] = {43, 19, 69, 45};
+  SetMergeSlots(&spec, true);
   spec.pagePolicy = ITEM_PROC_PAGE_IGNORE;
   spec.pButtons = kButtons;
   spec.iButtonCount = int32_t(sizeof kButtons / sizeof kButtons[0]);
@@ -69,17 +60,11 @@ BCVoObjectDef* DefOf(int id) { return id ? g_bcVoDefMgr.GetDef(uint32_t(id)) : n
 
 bool IsCardDef(BCVoObjectDef* def) { return def && def->GetItemClass() == kCardClass; }
 
-void ResetMergeMailbox() {
-  if (g_csPanelResult) {
-    std::lock_guard<std::recursive_mutex> guard(*g_csPanelResult);
-    g_mergeResult.iValue = PANEL_RESULT_NONE;
-  } else {
-    g_mergeResult.iValue = PANEL_RESULT_NONE;
-  }
-}
 }  // namespace
 
 const ItemProcSpec g_mergeCardSpec = MakeMergeCardSpec();
+
+BCMergeCardPanel::BCMergeCardPanel() : MergeCountBoxPanel(g_mergeCardSpec, OnMergeCardCountButton, OnMergeCardButton) {}
 
 int BCMergeCardPanel::Init(const PanelDef* def, int ignored) {
   ItemProcPanel::Init(def, ignored);
@@ -90,33 +75,16 @@ int BCMergeCardPanel::Init(const PanelDef* def, int ignored) {
 }
 
 void BCMergeCardPanel::Layout(int moveOnly) {
-  ItemProcPanel::Layout(moveOnly);
-  const int x3 = OriginX(2), y3 = OriginY(2);
-  m_rcExtraSlot = {x3 + kExtraSlot.left, y3 + kExtraSlot.top, x3 + kExtraSlot.right, y3 + kExtraSlot.bottom};
+  MergeCountBoxPanel::Layout(moveOnly);
   if (g_iNationCode == ITEM_PROC_KEL_NATION)
     LayoutKelButtons(this, kKelButtons, int(sizeof kKelButtons / sizeof kKelButtons[0]), moveOnly);
   // A move keeps the callback the last opening chose.
-  if (!moveOnly && m_apButtons[kMergeButton])
-    m_apButtons[kMergeButton]->m_pfnLCallback = m_iOpenArg ? OnMergeCardCountButton : OnMergeCardButton;
-}
-
-void BCMergeCardPanel::OpenWith(int mode) {
-  m_extraSlot = {};
-  m_countBox.Close();
-  ResetMergeMailbox();
-  if (m_apButtons[kMergeButton])
-    m_apButtons[kMergeButton]->m_pfnLCallback = mode ? OnMergeCardCountButton : OnMergeCardButton;
-  ItemProcPanel::OpenWith(mode);
-}
-
-void BCMergeCardPanel::ResetSlots() {
-  ItemProcPanel::ResetSlots();
-  m_extraSlot = {};
+  if (!moveOnly) SetActionCallback(m_iOpenArg);
 }
 
 void BCMergeCardPanel::Poll() {
   if (!m_bVisible) return;
-  ResetMergeMailbox();
+  SetMergeMailbox(0, false);
 }
 
 void* BCMergeCardPanel::GetInputSlot(int index) {
@@ -124,25 +92,12 @@ void* BCMergeCardPanel::GetInputSlot(int index) {
   return ItemProcPanel::GetInputSlot(index);
 }
 
-int BCMergeCardPanel::IsInResultSlot(int x, int y) {
-  return IsPointInRect(m_rcExtraSlot.left, m_rcExtraSlot.top, m_rcExtraSlot.right, m_rcExtraSlot.bottom, x, y);
-}
-
 int BCMergeCardPanel::IsSameMaterial() {
   const int id = m_inputSlots[0].iItemId;
   return id != 0 && m_inputSlots[1].iItemId == id ? 1 : 0;
 }
 
-void BCMergeCardPanel::FillRequest(CraftSlotsRecord* request) {
-  if (request == nullptr) return;
-  for (int i = 0; i < 2; ++i) {
-    request->m_aiSlots[i] = m_inputSlots[i].iItemId;
-    request->m_aiSlots[2 + i] = m_inputSlots[i].iCell;
-    request->m_aiSlots[4 + i] = m_inputSlots[i].bySource;
-  }
-  request->m_aiSlots[6] = 0;
-  request->m_aiSlots[7] = 0;
-}
+void BCMergeCardPanel::FillRequest(CraftSlotsRecord* request) { FillMergePairRequest(*this, 0, request); }
 
 int64_t BCMergeCardPanel::GetCount() {
   if (m_iOpenArg == 0) return 1;
@@ -170,15 +125,7 @@ int BCMergeCardPanel::OnLButtonUp(int x, int y) {
   if (player == nullptr) return 0;
   // The equipment pages take nothing in this window.
   PickFromMainBag(x, y);
-  int column = -1, row = -1;
-  if (IsInBagGrid(x, y) && GetBagCellAt(x, y, &column, &row)) {
-    BCInvBag* third = player->GetInvBag3();
-    if (third == nullptr) return 0;
-    int defId = 0, anchor = -1;
-    if (third->GetItemDetailAt(column, row, &defId, &anchor) && IsCommonProcessMaterialId(defId) && anchor >= 0 &&
-        anchor < kSecondBagCells)
-      m_heldSlot = {defId, m_heldSlot.iSecond, anchor, 3};
-  }
+  if (!PickSecondBagMaterial(*this, player, x, y)) return 0;
   if (m_heldSlot.iItemId != 0) {
     BCVoObjectDef* def = DefOf(m_heldSlot.iItemId);
     if (IsCardDef(def)) {

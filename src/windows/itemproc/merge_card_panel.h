@@ -11,7 +11,7 @@
 
 #include "ui/money_input_box.h"
 #include "uimgr/item_request_window.h"
-#include "windows/itemproc/item_proc_count_box_panel.h"
+#include "windows/itemproc/merge_count_box_panel.h"
 
 class BCButton;
 
@@ -20,21 +20,15 @@ inline constexpr int MERGE_CARD_COUNT_BOX_KIND = 102;
 
 extern const ItemProcSpec g_mergeCardSpec;
 
-class BCMergeCardPanel : public ItemProcCountBoxPanel, public ItemRequestWindow {
+class BCMergeCardPanel : public MergeCountBoxPanel, public ItemRequestWindow {
  public:
-  BCMergeCardPanel() : ItemProcCountBoxPanel(g_mergeCardSpec) {}
+  BCMergeCardPanel();
 
   int Init(const PanelDef* def, int ignored) override;
   void Layout(int moveOnly) override;
-  // 0 single mode, non-zero count mode: the slots are emptied, the count
-  // box closed and the merge button given its callback.
-  void OpenWith(int mode) override;
-  void ResetSlots() override;
   void Poll() override;
 
   void* GetInputSlot(int index) override;
-  void* GetExtraSlot() override { return &m_extraSlot; }
-  int IsInResultSlot(int x, int y) override;
   int IsSameMaterial() override;
   // Ids, cells and sources of both card slots; words 6 and 7 are 0.
   void FillRequest(CraftSlotsRecord* request) override;
@@ -51,9 +45,6 @@ class BCMergeCardPanel : public ItemProcCountBoxPanel, public ItemRequestWindow 
   int OnRButtonUp(int x, int y) override;
 
   void Draw() override;
-
-  ItemSlotRecord m_extraSlot;
-  ItemProcRect m_rcExtraSlot;
 
  private:
   // The main-bag pick: a card or a common material.

@@ -27,12 +27,11 @@
 #include "uimgr/ui_button_callbacks.h"
 #include "uimgr/ui_layout.h"
 #include "uimgr/ui_locks.h"
+#include "windows/itemproc/merge_window_parts.h"
 #include "windows/itemproc/slot_corner_icons.h"
 
 namespace {
 constexpr int kMainBagCells = 144;
-constexpr int kSecondBagCells = 24;
-constexpr int kActionButton = 1;
 constexpr int kTextNotAPair = 1653;
 constexpr int kTextTooFew = 1656;
 constexpr int64_t kSingleFee = 1000000;
@@ -44,19 +43,11 @@ const ItemProcButtonRow kButtons[] = {
     {2, 84, 43, ".\\img\\inter\\common\\cancel", OnCloseMergeJupPanel},
 };
 
-constexpr ItemProcRect kExtraSlot = {98, 20, 123, 45};
-
 ItemProcSpec MakeMergeJupSpec() {
   ItemProcSpec spec;
   spec.iPanelId = MERGE_JUP_PANEL_ID;
   spec.pszName = "BCMergeJupPanel";
-  spec.iInputCount = 2;
-  // One layout for every edition.
-  for (int edition = 0; edition < 2; ++edition) {
-    spec.rcMain[edition] = {144, 18, 167, 40};
-    spec.rcInputs[edition][0] = {17, 30, 42, 55};
-    spec.rcInputs[edition][1] = {50, 29, 76, 55};
-  }
+  SetMergeSlots(&spec, false);
   spec.pfnAcceptGridItem = IsMergeableJupItemId;
   spec.pagePolicy = ITEM_PROC_PAGE_IGNORE;
   spec.pButtons = kButtons;
@@ -72,24 +63,14 @@ BCMergeJupPanel* JupWindow() { return dynamic_cast<BCMergeJupPanel*>(g_bcUI.GetP
 
 BCVoObjectDef* DefOf(int id) { return id ? g_bcVoDefMgr.GetDef(uint32_t(id)) : nullptr; }
 
-void SetMergeMailbox(int code, bool setCode) {
-  auto set = [code, setCode] {
-    if (setCode) g_mergeResult.byCode = uint8_t(code);
-    g_mergeResult.iValue = PANEL_RESULT_NONE;
-  };
-  if (g_csPanelResult) {
-    std::lock_guard<std::recursive_mutex> guard(*g_csPanelResult);
-    set();
-  } else {
-    set();
-  }
-}
 }  // namespace
 
 const ItemProcSpec g_mergeJupSpec = MakeMergeJupSpec();
 RequestThrottle g_mergeJupSendTime{MERGE_JUP_RESEND_GUARD_MS};
 
 int64_t JupMergeFee(int64_t count) { return count == 1 ? kSingleFee : count * kFeePerMerge; }
+
+BCMergeJupPanel::BCMergeJupPanel() : MergeCountBoxPanel(g_mergeJupSpec, OnOpenJupCountBox, OnRequestMergeJup) {}
 
 int BCMergeJupPanel::Init(const PanelDef* def, int ignored) {
   ItemProcPanel::Init(def, ignored);
@@ -105,30 +86,9 @@ int BCMergeJupPanel::Init(const PanelDef* def, int ignored) {
 }
 
 void BCMergeJupPanel::Layout(int moveOnly) {
-  ItemProcPanel::Layout(moveOnly);
-  const int x3 = OriginX(2), y3 = OriginY(2);
-  m_rcExtraSlot = {x3 + kExtraSlot.left, y3 + kExtraSlot.top, x3 + kExtraSlot.right, y3 + kExtraSlot.bottom};
+  MergeCountBoxPanel::Layout(moveOnly);
   // A move keeps the callback the last opening chose.
-  if (!moveOnly && m_apButtons[kActionButton])
-    m_apButtons[kActionButton]->m_pfnLCallback = m_iOpenArg ? OnOpenJupCountBox : OnRequestMergeJup;
-}
-
-void BCMergeJupPanel::OpenWith(int mode) {
-  CloseJupBox();
-  m_extraSlot = {};
-  SetMergeMailbox(0, false);
-  if (m_apButtons[kActionButton])
-    m_apButtons[kActionButton]->m_pfnLCallback = mode ? OnOpenJupCountBox : OnRequestMergeJup;
-  ItemProcPanel::OpenWith(mode);
-}
-
-void BCMergeJupPanel::ResetSlots() {
-  ItemProcPanel::ResetSlots();
-  m_extraSlot = {};
-}
-
-int BCMergeJupPanel::IsInResultSlot(int x, int y) {
-  return IsPointInRect(m_rcExtraSlot.left, m_rcExtraSlot.top, m_rcExtraSlot.right, m_rcExtraSlot.bottom, x, y);
+  if (!moveOnly) SetActionCallback(m_iOpenArg);
 }
 
 int BCMergeJupPanel::IsSameMaterial() {
@@ -136,17 +96,7 @@ int BCMergeJupPanel::IsSameMaterial() {
   return IsMergeableJupItemId(id) && m_inputSlots[1].iItemId == id ? 1 : 0;
 }
 
-void BCMergeJupPanel::FillRequest(CraftSlotsRecord* request) {
-  if (request == nullptr) return;
-  request->m_aiSlots[0] = m_inputSlots[1].iItemId;
-  request->m_aiSlots[1] = m_inputSlots[0].iItemId;
-  request->m_aiSlots[2] = m_inputSlots[1].iCell;
-  request->m_aiSlots[3] = m_inputSlots[0].iCell;
-  request->m_aiSlots[4] = m_inputSlots[1].bySource;
-  request->m_aiSlots[5] = m_inputSlots[0].bySource;
-  request->m_aiSlots[6] = 0;
-  request->m_aiSlots[7] = 0;
-}
+void BCMergeJupPanel::FillRequest(CraftSlotsRecord* request) { FillMergePairRequest(*this, 1, request); }
 
 int64_t BCMergeJupPanel::GetMergeCount() {
   if (m_iOpenArg == 0) return 1;
@@ -178,14 +128,7 @@ int BCMergeJupPanel::OnLButtonUp(int x, int y) {
         anchor >= 0 && anchor < kMainBagCells)
       m_heldSlot = {defId, m_heldSlot.iSecond, anchor, 0};
   }
-  if (IsInBagGrid(x, y) && GetBagCellAt(x, y, &column, &row)) {
-    BCInvBag* third = player->GetInvBag3();
-    if (third == nullptr) return 0;
-    int defId = 0, anchor = -1;
-    if (third->GetItemDetailAt(column, row, &defId, &anchor) && IsCommonProcessMaterialId(defId) && anchor >= 0 &&
-        anchor < kSecondBagCells)
-      m_heldSlot = {defId, m_heldSlot.iSecond, anchor, 3};
-  }
+  if (!PickSecondBagMaterial(*this, player, x, y)) return 0;
   // Only a Jup item is ever dropped; a held material stays on the pointer.
   if (IsMergeableJupItemId(m_heldSlot.iItemId)) {
     for (int i = 0; i < 2; ++i) {
@@ -202,25 +145,6 @@ int BCMergeJupPanel::OnLButtonUp(int x, int y) {
   for (BCButton* button : m_apButtons)
     if (button) button->OnLButtonUp(x, y);
   return 1;
-}
-
-int BCMergeJupPanel::OnRButtonUp(int x, int y) {
-  if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr) return 0;
-  if (m_countBox.m_bOpen) return m_countBox.OnRButtonUp(x, y);
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnRButtonUp(x, y);
-  return 1;
-}
-
-void BCMergeJupPanel::Draw() {
-  if (!m_bVisible) return;
-  BCVoUnit* player = g_bcMyUnit.GetUnit();
-  if (player == nullptr) return;
-  // The base draws pictures, pages, the own bag copy, buttons and money;
-  // this window's icons sit at their slots' top-left corners, the held one
-  // first, and the count box over everything.
-  DrawWithCornerIcons(*this, m_extraSlot, m_rcExtraSlot, player->GetBodyType());
-  m_countBox.Draw();
 }
 
 void BCMergeJupPanel::DrawTooltip() {

@@ -12,7 +12,7 @@
 
 #include "ui/money_input_box.h"
 #include "uimgr/ui_requests.h"
-#include "windows/itemproc/item_proc_count_box_panel.h"
+#include "windows/itemproc/merge_count_box_panel.h"
 
 class BCButton;
 
@@ -32,21 +32,15 @@ extern RequestThrottle g_mergeJupSendTime;
 // 1,500,000.
 int64_t JupMergeFee(int64_t count);
 
-class BCMergeJupPanel : public ItemProcCountBoxPanel {
+class BCMergeJupPanel : public MergeCountBoxPanel {
  public:
-  BCMergeJupPanel() : ItemProcCountBoxPanel(g_mergeJupSpec) {}
+  BCMergeJupPanel();
 
   int Init(const PanelDef* def, int ignored) override;
   void Layout(int moveOnly) override;
-  // 0 single mode, non-zero count mode: the count box closes, every slot
-  // is emptied and the action button gets its callback.
-  void OpenWith(int mode) override;
-  void ResetSlots() override;
   // The window reads no answer.
   void Poll() override {}
 
-  void* GetExtraSlot() override { return &m_extraSlot; }
-  int IsInResultSlot(int x, int y) override;
   int IsSameMaterial() override;
   // Input 1's id, cell and source in words 0, 2 and 4, input 0's in 1, 3
   // and 5; words 6 and 7 are 0.
@@ -58,14 +52,9 @@ class BCMergeJupPanel : public ItemProcCountBoxPanel {
   int CloseJupBox() override;
 
   int OnLButtonUp(int x, int y) override;
-  int OnRButtonUp(int x, int y) override;
 
-  void Draw() override;
   // The family's tooltips, the main bag's read by the window itself.
   void DrawTooltip() override;
-
-  ItemSlotRecord m_extraSlot;
-  ItemProcRect m_rcExtraSlot;
 };
 
 // Close, cancel and the count box's cancel: the whole window closes.

@@ -19,11 +19,11 @@
 #include "uimgr/panel_results.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_locks.h"
+#include "windows/itemproc/merge_window_parts.h"
 #include "windows/itemproc/slot_corner_icons.h"
 
 namespace {
 constexpr int kMainBagCells = 144;
-constexpr int kSecondBagCells = 24;
 constexpr int kTextNoMoney = 12;
 constexpr int kTextTooFewStones = 1600;
 constexpr int64_t kSingleFee = 1000000;
@@ -35,7 +35,6 @@ const ItemProcButtonRow kButtons[] = {
     {2, 84, 43, ".\\img\\inter\\common\\cancel", OnMergeMagicStoneCloseClick},
 };
 
-constexpr ItemProcRect kExtraSlot = {98, 20, 123, 45};
 // The inventory grid of this window ends short of the family's.
 constexpr int kInvGridRight = 208, kInvGridBottom = 469;
 
@@ -43,13 +42,7 @@ ItemProcSpec MakeMergeMagicStoneSpec() {
   ItemProcSpec spec;
   spec.iPanelId = MERGE_MAGIC_STONE_PANEL_ID;
   spec.pszName = "BCMergeMagicStonePanel";
-  spec.iInputCount = 2;
-  // One layout for every edition.
-  for (int edition = 0; edition < 2; ++edition) {
-    spec.rcMain[edition] = {144, 18, 167, 40};
-    spec.rcInputs[edition][0] = {17, 30, 42, 55};
-    spec.rcInputs[edition][1] = {50, 29, 76, 55};
-  }
+  SetMergeSlots(&spec, false);
   spec.pagePolicy = ITEM_PROC_PAGE_PICK;  // OnPageItem takes nothing
   spec.pButtons = kButtons;
   spec.iButtonCount = int32_t(sizeof kButtons / sizeof kButtons[0]);
@@ -65,18 +58,6 @@ BCMergeMagicStonePanel* ShownWindow() {
   return window && window->m_bVisible ? window : nullptr;
 }
 
-void SetMergeMailbox(int code) {
-  auto set = [code] {
-    g_mergeResult.byCode = uint8_t(code);
-    g_mergeResult.iValue = PANEL_RESULT_NONE;
-  };
-  if (g_csPanelResult) {
-    std::lock_guard<std::recursive_mutex> guard(*g_csPanelResult);
-    set();
-  } else {
-    set();
-  }
-}
 }  // namespace
 
 const ItemProcSpec g_mergeMagicStoneSpec = MakeMergeMagicStoneSpec();
@@ -95,13 +76,12 @@ void BCMergeMagicStonePanel::Layout(int moveOnly) {
   const int x1 = OriginX(0), y1 = OriginY(0);
   m_rcInvGrid.right = x1 + kInvGridRight;
   m_rcInvGrid.bottom = y1 + kInvGridBottom;
-  const int x3 = OriginX(2), y3 = OriginY(2);
-  m_rcExtraSlot = {x3 + kExtraSlot.left, y3 + kExtraSlot.top, x3 + kExtraSlot.right, y3 + kExtraSlot.bottom};
+  m_rcExtraSlot = MergeExtraSlotRect(*this);
 }
 
 void BCMergeMagicStonePanel::OpenWith(int mode) {
   m_extraSlot = {};
-  SetMergeMailbox(g_mergeResult.byCode);
+  SetMergeMailbox(g_mergeResult.byCode, true);
   ItemProcPanel::OpenWith(mode);
 }
 
@@ -120,16 +100,8 @@ int BCMergeMagicStonePanel::IsSameMaterial() {
 }
 
 void BCMergeMagicStonePanel::FillRequest(CraftSlotsRecord* request) {
-  if (request == nullptr) return;
   // Slot 1 first in each pair.
-  request->m_aiSlots[0] = m_inputSlots[1].iItemId;
-  request->m_aiSlots[1] = m_inputSlots[0].iItemId;
-  request->m_aiSlots[2] = m_inputSlots[1].iCell;
-  request->m_aiSlots[3] = m_inputSlots[0].iCell;
-  request->m_aiSlots[4] = m_inputSlots[1].bySource;
-  request->m_aiSlots[5] = m_inputSlots[0].bySource;
-  request->m_aiSlots[6] = 0;
-  request->m_aiSlots[7] = 0;
+  FillMergePairRequest(*this, 1, request);
 }
 
 void BCMergeMagicStonePanel::PickStone(int x, int y) {
@@ -156,14 +128,8 @@ int BCMergeMagicStonePanel::OnLButtonUp(int x, int y) {
   if (player == nullptr) return 0;
   // The pages are offered the click as in every window and give nothing.
   PickStone(x, y);
-  int column = -1, row = -1;
-  if (IsInBagGrid(x, y) && GetBagCellAt(x, y, &column, &row)) {
-    BCInvBag* third = player->GetInvBag3();
-    int defId = 0, anchor = -1;
-    if (third && third->GetItemDetailAt(column, row, &defId, &anchor) && IsCommonProcessMaterialId(defId) &&
-        anchor >= 0 && anchor < kSecondBagCells)
-      m_heldSlot = {defId, m_heldSlot.iSecond, anchor, 3};
-  }
+  // Without a second bag its grid gives nothing.
+  PickSecondBagMaterial(*this, player, x, y);
   if (IsMergeableMagicStoneId(m_heldSlot.iItemId)) {
     if (IsInInputSlot(x, y, 0) || IsInInputSlot(x, y, 1)) PlaceStone();
   } else if (IsCommonProcessMaterialId(m_heldSlot.iItemId) && IsInResultSlot(x, y)) {
@@ -233,7 +199,7 @@ int32_t RequestMergeMagicStone(intptr_t countArg, intptr_t, BCButton*) {
   const uint32_t now = timeGetTime();
   if (g_mergeMagicStoneSendTime.IsBlocked(now)) return 1;
   g_mergeMagicStoneSendTime.MarkSent(now);
-  SetMergeMailbox(0);
+  SetMergeMailbox(0, true);
   uint8_t body[MERGE_MAGIC_STONE_BODY_SIZE];
   for (int i = 0; i < CRAFT_SLOT_COUNT; ++i) StoreU32(body + 4 * i, uint32_t(record.m_aiSlots[i]));
   SendBodyRequest(MSG_REQ_MERGE_MAGIC_STONE, body, int(sizeof body));

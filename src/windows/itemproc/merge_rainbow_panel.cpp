@@ -22,12 +22,11 @@
 #include "uimgr/ui.h"
 #include "uimgr/ui_locks.h"
 #include "windows/itemproc/kel_button_rows.h"
+#include "windows/itemproc/merge_window_parts.h"
 #include "windows/itemproc/slot_corner_icons.h"
 
 namespace {
 constexpr int kMainBagCells = 144;
-constexpr int kSecondBagCells = 24;
-constexpr int kActionButton = 1;
 constexpr int kTextNotAPair = 499;
 constexpr int kTextNoMoney = 12;
 
@@ -43,19 +42,11 @@ const KelButtonRow kKelButtons[] = {
     {2, 130, 35, ".\\img\\inter\\common\\cancel.IMX", OnCloseMergeRainbowPanel, 0},
 };
 
-constexpr ItemProcRect kExtraSlot = {98, 20, 123, 45};
-
 ItemProcSpec MakeMergeRainbowSpec() {
   ItemProcSpec spec;
   spec.iPanelId = MERGE_RAINBOW_PANEL_ID;
   spec.pszName = "BCMergeRainbowPanel";
-  spec.iInputCount = 2;
-  spec.rcMain[0] = {144, 18, 167, 40};
-  spec.rcMain[1] = {144, 18, 167, 40};
-  spec.rcInputs[0][0] = {17, 30, 42, 55};
-  spec.rcInputs[0][1] = {50, 29, 76, 55};
-  spec.rcInputs[1][0] = {9, 19, 35, 45};
-  spec.rcInputs[1][1] = {43, 19, 69, 45};
+  SetMergeSlots(&spec, true);
   spec.pagePolicy = ITEM_PROC_PAGE_IGNORE;
   spec.pButtons = kButtons;
   spec.iButtonCount = int32_t(sizeof kButtons / sizeof kButtons[0]);
@@ -73,22 +64,13 @@ BCVoObjectDef* DefOf(int id) { return id ? g_bcVoDefMgr.GetDef(uint32_t(id)) : n
 
 bool IsRainbowInput(int id) { return IsMergeableRainbowItemId(id) || id == MERGE_RAINBOW_STONE_ID; }
 
-void SetMergeMailbox(int code, bool setCode) {
-  auto set = [code, setCode] {
-    if (setCode) g_mergeResult.byCode = uint8_t(code);
-    g_mergeResult.iValue = PANEL_RESULT_NONE;
-  };
-  if (g_csPanelResult) {
-    std::lock_guard<std::recursive_mutex> guard(*g_csPanelResult);
-    set();
-  } else {
-    set();
-  }
-}
 }  // namespace
 
 const ItemProcSpec g_mergeRainbowSpec = MakeMergeRainbowSpec();
 RequestThrottle g_mergeRainbowCountSendTime{MERGE_RAINBOW_RESEND_GUARD_MS};
+
+BCMergeRainbowPanel::BCMergeRainbowPanel()
+    : MergeCountBoxPanel(g_mergeRainbowSpec, OnOpenMergeRainbowCount, OnRequestMergeRainbow) {}
 
 int BCMergeRainbowPanel::Init(const PanelDef* def, int ignored) {
   ItemProcPanel::Init(def, ignored);
@@ -98,31 +80,10 @@ int BCMergeRainbowPanel::Init(const PanelDef* def, int ignored) {
 }
 
 void BCMergeRainbowPanel::Layout(int moveOnly) {
-  ItemProcPanel::Layout(moveOnly);
-  const int x3 = OriginX(2), y3 = OriginY(2);
-  m_rcExtraSlot = {x3 + kExtraSlot.left, y3 + kExtraSlot.top, x3 + kExtraSlot.right, y3 + kExtraSlot.bottom};
+  MergeCountBoxPanel::Layout(moveOnly);
   if (g_iNationCode == ITEM_PROC_KEL_NATION)
     LayoutKelButtons(this, kKelButtons, int(sizeof kKelButtons / sizeof kKelButtons[0]), moveOnly);
-  if (!moveOnly && m_apButtons[kActionButton])
-    m_apButtons[kActionButton]->m_pfnLCallback = m_iOpenArg ? OnOpenMergeRainbowCount : OnRequestMergeRainbow;
-}
-
-void BCMergeRainbowPanel::OpenWith(int mode) {
-  m_extraSlot = {};
-  m_countBox.Close();
-  SetMergeMailbox(0, false);
-  if (m_apButtons[kActionButton])
-    m_apButtons[kActionButton]->m_pfnLCallback = mode ? OnOpenMergeRainbowCount : OnRequestMergeRainbow;
-  ItemProcPanel::OpenWith(mode);
-}
-
-void BCMergeRainbowPanel::ResetSlots() {
-  ItemProcPanel::ResetSlots();
-  m_extraSlot = {};
-}
-
-int BCMergeRainbowPanel::IsInResultSlot(int x, int y) {
-  return IsPointInRect(m_rcExtraSlot.left, m_rcExtraSlot.top, m_rcExtraSlot.right, m_rcExtraSlot.bottom, x, y);
+  if (!moveOnly) SetActionCallback(m_iOpenArg);
 }
 
 int BCMergeRainbowPanel::IsSameMaterial() {
@@ -134,18 +95,7 @@ int BCMergeRainbowPanel::IsSameMaterial() {
 }
 
 void BCMergeRainbowPanel::FillRequest(CraftSlotsRecord* request) {
-  if (request == nullptr) return;
-  const int first = IsMergeableRainbowItemId(m_inputSlots[0].iItemId) ? 0 : 1;
-  const ItemSlotRecord& rainbow = m_inputSlots[first];
-  const ItemSlotRecord& other = m_inputSlots[1 - first];
-  request->m_aiSlots[0] = rainbow.iItemId;
-  request->m_aiSlots[1] = other.iItemId;
-  request->m_aiSlots[2] = rainbow.iCell;
-  request->m_aiSlots[3] = other.iCell;
-  request->m_aiSlots[4] = rainbow.bySource;
-  request->m_aiSlots[5] = other.bySource;
-  request->m_aiSlots[6] = 0;
-  request->m_aiSlots[7] = 0;
+  FillMergePairRequest(*this, IsMergeableRainbowItemId(m_inputSlots[0].iItemId) ? 0 : 1, request);
 }
 
 int64_t BCMergeRainbowPanel::GetCountValue() { return m_countBox.m_bOpen ? m_countBox.GetNumberOf(0) : 0; }
@@ -164,14 +114,7 @@ int BCMergeRainbowPanel::OnLButtonUp(int x, int y) {
         (IsRainbowInput(defId) || IsCommonProcessMaterialId(defId)) && anchor >= 0 && anchor < kMainBagCells)
       m_heldSlot = {defId, m_heldSlot.iSecond, anchor, 0};
   }
-  if (IsInBagGrid(x, y) && GetBagCellAt(x, y, &column, &row)) {
-    BCInvBag* third = player->GetInvBag3();
-    if (third == nullptr) return 0;
-    int defId = 0, anchor = -1;
-    if (third->GetItemDetailAt(column, row, &defId, &anchor) && IsCommonProcessMaterialId(defId) && anchor >= 0 &&
-        anchor < kSecondBagCells)
-      m_heldSlot = {defId, m_heldSlot.iSecond, anchor, 3};
-  }
+  if (!PickSecondBagMaterial(*this, player, x, y)) return 0;
   const int held = m_heldSlot.iItemId;
   if (IsRainbowInput(held)) {
     for (int i = 0; i < 2; ++i) {
@@ -191,25 +134,6 @@ int BCMergeRainbowPanel::OnLButtonUp(int x, int y) {
   for (BCButton* button : m_apButtons)
     if (button) button->OnLButtonUp(x, y);
   return 1;
-}
-
-int BCMergeRainbowPanel::OnRButtonUp(int x, int y) {
-  if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr) return 0;
-  if (m_countBox.m_bOpen) return m_countBox.OnRButtonUp(x, y);
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnRButtonUp(x, y);
-  return 1;
-}
-
-void BCMergeRainbowPanel::Draw() {
-  if (!m_bVisible) return;
-  BCVoUnit* player = g_bcMyUnit.GetUnit();
-  if (player == nullptr) return;
-  // The base draws pictures, the preview, pages, bags, buttons and money;
-  // the icons then sit at their slots' top-left corners, the held one
-  // first, and the count box over everything.
-  DrawWithCornerIcons(*this, m_extraSlot, m_rcExtraSlot, player->GetBodyType());
-  m_countBox.Draw();
 }
 
 int32_t OnCloseMergeRainbowPanel(intptr_t, intptr_t, BCButton*) {

@@ -11,7 +11,7 @@
 
 #include "ui/money_input_box.h"
 #include "uimgr/ui_requests.h"
-#include "windows/itemproc/item_proc_count_box_panel.h"
+#include "windows/itemproc/merge_count_box_panel.h"
 
 class BCButton;
 
@@ -29,20 +29,14 @@ extern const ItemProcSpec g_mergeRainbowSpec;
 // The count-mode send time; the fixed mode keeps its own in the UI manager.
 extern RequestThrottle g_mergeRainbowCountSendTime;
 
-class BCMergeRainbowPanel : public ItemProcCountBoxPanel {
+class BCMergeRainbowPanel : public MergeCountBoxPanel {
  public:
-  BCMergeRainbowPanel() : ItemProcCountBoxPanel(g_mergeRainbowSpec) {}
+  BCMergeRainbowPanel();
 
   int Init(const PanelDef* def, int ignored) override;
   void Layout(int moveOnly) override;
-  // 0 fixed mode, non-zero count mode: the count box closes, every slot is
-  // emptied and the action button gets its callback.
-  void OpenWith(int mode) override;
-  void ResetSlots() override;
   void Poll() override {}
 
-  void* GetExtraSlot() override { return &m_extraSlot; }
-  int IsInResultSlot(int x, int y) override;
   // A mergeable rainbow item in one input and 48015 in the other.
   int IsSameMaterial() override;
   // The rainbow item's id, cell and source in words 0, 2 and 4 (input 0
@@ -54,12 +48,6 @@ class BCMergeRainbowPanel : public ItemProcCountBoxPanel {
   int64_t GetCountValue();
 
   int OnLButtonUp(int x, int y) override;
-  int OnRButtonUp(int x, int y) override;
-
-  void Draw() override;
-
-  ItemSlotRecord m_extraSlot;
-  ItemProcRect m_rcExtraSlot;
 };
 
 int32_t OnCloseMergeRainbowPanel(intptr_t, intptr_t, BCButton*);

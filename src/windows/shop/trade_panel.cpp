@@ -125,7 +125,7 @@ int BCTradePanel::Init(const PanelDef* def, int ignored) {
   m_iTab = 0;
   BCPanel::Init(def, ignored);
   Layout(0);
-  SetTabStates();
+  CheckTab(m_iTab);
   SetupShopCountBox(&m_buyBox, 0);
   SetupShopConfirmBox(&m_sellBox, 0);
   ReleaseImages();
@@ -164,13 +164,7 @@ void BCTradePanel::Layout(int relayout) {
     d.pszName = rows[i].name;
     d.byKind = kel ? BUTTON_PICTURE_SPRITE_FILE : BUTTON_PICTURE_TGA_3;
     d.pfnLCallback = rows[i].callback;
-    if (relayout) {
-      if (m_apButtons[i]) m_apButtons[i]->MoveTo(d.x, d.y);
-      continue;
-    }
-    delete m_apButtons[i];
-    m_apButtons[i] = new BCButton;
-    m_apButtons[i]->Init(&d, this, nullptr);
+    PlaceButton(i, d, relayout);
   }
   static const char* const kTabNames[TRADE_TABS_SHOWN] = {
       ".\\img\\inter\\inv\\shop_ilban", ".\\img\\inter\\inv\\shop_mugi", ".\\img\\inter\\inv\\shop_bang"};
@@ -183,28 +177,12 @@ void BCTradePanel::Layout(int relayout) {
     d.byKind = BUTTON_PICTURE_TGA_3;
     d.iLArg1 = k;
     d.pfnLCallback = OnTradeTabButton;
-    if (relayout) {
-      if (m_pTabs[k]) m_pTabs[k]->MoveTo(d.x, d.y);
-      continue;
-    }
-    delete m_pTabs[k];
-    m_pTabs[k] = new BCToggleButton;
-    m_pTabs[k]->Init(&d, this, nullptr);
+    PlaceTab(m_pTabs[k], d, relayout);
   }
   if (relayout) {
     SetupShopCountBox(&m_buyBox, 1);
     SetupShopConfirmBox(&m_sellBox, 1);
   }
-}
-
-void BCTradePanel::Relayout(int ignored, const PanelDef* table) {
-  BCPanel::Relayout(ignored, table);
-  Layout(1);
-}
-
-void BCTradePanel::SetTabStates() {
-  for (int k = 0; k < TRADE_TAB_BUTTONS; ++k)
-    if (m_pTabs[k]) m_pTabs[k]->SetCheck(k == m_iTab ? 1 : 0);
 }
 
 void BCTradePanel::ReleaseGoods() {
@@ -310,7 +288,7 @@ void BCTradePanel::SelectTab(int tab) {
   if (tab < 0 || tab >= TRADE_GOODS_TABS) return;
   m_iTab = tab;
   m_iPage = 0;
-  SetTabStates();
+  CheckTab(m_iTab);
 }
 
 int BCTradePanel::PageCount() const {
@@ -350,24 +328,6 @@ BCMoneyInputBox* BCTradePanel::OpenBox() {
   if (m_buyBox.m_bOpen) return &m_buyBox;
   if (m_sellBox.m_bOpen) return &m_sellBox;
   return nullptr;
-}
-
-int BCTradePanel::IsInInvGrid(int x, int y) {
-  return IsPointInRect(m_rcInvGrid[0], m_rcInvGrid[1], m_rcInvGrid[2], m_rcInvGrid[3], x, y);
-}
-
-int BCTradePanel::IsInBagGrid(int x, int y) {
-  return IsPointInRect(g_rcBagGrid.left, g_rcBagGrid.top, g_rcBagGrid.right, g_rcBagGrid.bottom, x, y);
-}
-
-int BCTradePanel::GetInvCellAt(int x, int y, int* column, int* row) {
-  return FindGridCell(g_uiLayout.grid13.aiColumns, INV_BAG_COLUMNS, g_uiLayout.grid13.aiRows, INV_BAG_ROWS_MAIN, X1(),
-                      Y1(), x, y, column, row);
-}
-
-int BCTradePanel::GetBagCellAt(int x, int y, int* column, int* row) {
-  return FindGridCell(g_uiLayout.grid14.aiColumns, BAG_GRID_COLUMNS, g_uiLayout.grid14.aiRows, BAG_GRID_ROWS,
-                      g_rcBagGrid.left, g_rcBagGrid.top, x, y, column, row);
 }
 
 int BCTradePanel::HitTest(int x, int y) {
@@ -511,10 +471,8 @@ int BCTradePanel::SecondGridClick(int x, int y, int right, BCVoUnit* player) {
 
 int BCTradePanel::OnButtonLButtonUp(int x, int y, int right) {
   if (!m_bVisible) return 0;
-  if (!right) {
-    if (m_buyBox.m_bOpen) return m_buyBox.OnLButtonUp(x, y);
-    if (m_sellBox.m_bOpen) return m_sellBox.OnLButtonUp(x, y);
-  }
+  if (!right)
+    if (BCMoneyInputBox* box = OpenBox()) return box->OnLButtonUp(x, y);
   BCVoUnit* player = g_bcMyUnit.GetUnit();
   if (player == nullptr) return 0;
   BCInvBag* main = player->GetInvBag();
@@ -523,58 +481,8 @@ int BCTradePanel::OnButtonLButtonUp(int x, int y, int right) {
     if (!MainGridClick(x, y, right, player)) SecondGridClick(x, y, right, player);
   }
   GoodsClick(x, y, right);
-  if (right) return 1;
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnLButtonUp(x, y);
-  for (BCToggleButton* tab : m_pTabs)
-    if (tab) tab->OnLButtonUp(x, y);
+  if (!right) PassToControls(CONTROL_L_UP, x, y, true);
   return 1;
 }
 
-// --- Mouse routing.
-
-int BCTradePanel::OnLButtonUp(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (BCMoneyInputBox* box = OpenBox()) return box->OnLButtonUp(x, y);
-  OnButtonLButtonUp(x, y, 0);
-  return 1;
-}
-
-int BCTradePanel::OnRButtonUp(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (BCMoneyInputBox* box = OpenBox()) return box->OnRButtonUp(x, y);
-  OnButtonLButtonUp(x, y, g_iNationCode == kKelEdition ? 0 : 1);
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnRButtonUp(x, y);
-  for (BCToggleButton* tab : m_pTabs)
-    if (tab) tab->OnRButtonUp(x, y);
-  return 1;
-}
-
-int BCTradePanel::OnLButtonDown(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (BCMoneyInputBox* box = OpenBox()) return box->OnLButtonDown(x, y);
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnLButtonDown(x, y);
-  for (BCToggleButton* tab : m_pTabs)
-    if (tab) tab->OnLButtonDown(x, y);
-  return 1;
-}
-
-int BCTradePanel::OnRButtonDown(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (BCMoneyInputBox* box = OpenBox()) return box->OnRButtonDown(x, y);
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnRButtonDown(x, y);
-  for (BCToggleButton* tab : m_pTabs)
-    if (tab) tab->OnRButtonDown(x, y);
-  return 1;
-}
-
-int BCTradePanel::OnMouseMove(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (BCMoneyInputBox* box = OpenBox()) return box->OnMouseMove(x, y);
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnMouseMove(x, y);
-  return 1;
-}
+int BCTradePanel::RightClickButton() const { return g_iNationCode == kKelEdition ? 0 : 1; }

@@ -17,9 +17,9 @@
 #include <cstdint>
 
 #include "rules/tables/inv_bag.h"
-#include "ui/count_box_key_panel.h"
 #include "ui/money_input_box.h"
 #include "ui/panel.h"
+#include "windows/trade/bag_count_box_panel.h"
 
 class BCButton;
 class BCImage;
@@ -71,9 +71,9 @@ int TradeGoodCellTop(int entry);
 int IsPlainSaleItem(BCVoObjectDef* def, int id, int hasCreature, int attackPlus, int defencePlus, int levelReduction,
                     const uint8_t* options);
 
-class BCTradePanel : public CountBoxKeyPanel {
+class BCTradePanel : public BagCountBoxPanel {
  public:
-  BCTradePanel() : CountBoxKeyPanel(TRADE_PANEL_INDEX) {}
+  BCTradePanel() : BagCountBoxPanel(TRADE_PANEL_INDEX, m_pTabs, TRADE_TAB_BUTTONS) {}
   ~BCTradePanel() override;
 
   int Init(const PanelDef* def, int ignored) override;
@@ -92,19 +92,8 @@ class BCTradePanel : public CountBoxKeyPanel {
   void CloseInputBox2() override;
   int64_t GetInputAmount2() override { return m_sellBox.GetNumber(); }
   int64_t GetInputAmount() override { return m_buyBox.GetNumber(); }
-  int GetInvCellAt(int x, int y, int* column, int* row) override;
-  int GetBagCellAt(int x, int y, int* column, int* row) override;
-  int IsInInvGrid(int x, int y) override;
-  int IsInBagGrid(int x, int y) override;
   void SetDirty() override { m_iRemoteOpen = 1; }
-  void Relayout(int ignored, const PanelDef* table) override;
   void Layout(int relayout) override;
-
-  int OnLButtonUp(int x, int y) override;
-  int OnLButtonDown(int x, int y) override;
-  int OnRButtonUp(int x, int y) override;
-  int OnRButtonDown(int x, int y) override;
-  int OnMouseMove(int x, int y) override;
 
   // Page turning (the arrow buttons' actions).
   void PageBack();
@@ -126,7 +115,6 @@ class BCTradePanel : public CountBoxKeyPanel {
 
   int32_t m_rcCompanionFrame[4] = {};
   int32_t m_rcGoodsGrid[4] = {};
-  int32_t m_rcInvGrid[4] = {};
   BCImage* m_pCompanionFrame = nullptr;
   BCInvBag m_goods[TRADE_GOODS_BAGS];
   int32_t m_iShopNpc = 0;
@@ -143,10 +131,11 @@ class BCTradePanel : public CountBoxKeyPanel {
 
  private:
   BCMoneyInputBox* OpenBox() override;
+  // Kel's edition takes a right click on the window as a left one.
+  int RightClickButton() const override;
   void ReleaseGoods();
   void FreeCompanionFrame();
   int TryCompanionFrame(BCVoUnit* player);
-  void SetTabStates();
   int GoodsCellAt(int x, int y) const;
   // A click on a worn item of the equipment pages: text 834, nothing sold.
   int EquipPageClick(int x, int y, BCVoUnit* player);

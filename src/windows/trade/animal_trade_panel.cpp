@@ -42,39 +42,9 @@ BCVoUnitDef* AnimalDef(int id) {
 
 void BCAnimalTradePanel::Layout(int moveOnly) {
   PlaceThumb();
-  const int x0 = X1(), y0 = Y1();
-  for (int id = 0; id < ANIMAL_TRADE_BUTTONS; ++id) {
-    ButtonDef def;
-    def.iId = id;
-    def.byKind = BUTTON_PICTURE_TGA_3;
-    switch (id) {
-      case 0:
-        def.x = 166, def.y = 26, def.pszName = ".\\img\\inter\\common\\menu_x", def.pfnLCallback = OnAnimalShopClose;
-        break;
-      case 1:
-        def.x = 159, def.y = 51, def.pszName = ".\\img\\inter\\common\\sc_up", def.pfnLCallback = OnAnimalShopUp;
-        break;
-      case 2: def.x = 142, def.y = 44, def.pszName = LIST_SHOP_THUMB_PICTURE, def.byKind = BUTTON_PICTURE_SINGLE; break;
-      case 3:
-        def.x = 159, def.y = 418, def.pszName = ".\\img\\inter\\common\\sc_down", def.pfnLCallback = OnAnimalShopDown;
-        break;
-      default:
-        def.x = 68, def.y = 76 + kRowPitch * (id - ANIMAL_TRADE_FIRST_BUY);
-        def.pszName = ".\\img\\inter\\common\\buy";
-        def.pfnLCallback = OnAnimalBuy;
-        break;
-    }
-    def.x += x0;
-    def.y += y0;
-    if (moveOnly) {
-      if (m_apButtons[id]) m_apButtons[id]->MoveTo(def.x, def.y);
-      continue;
-    }
-    delete m_apButtons[id];
-    auto* button = new BCButton;
-    button->Init(&def, this, nullptr);
-    m_apButtons[id] = button;
-  }
+  PlaceButtons({166, 26, OnAnimalShopClose, 159, 51, OnAnimalShopUp, 159, 418, OnAnimalShopDown, 68, 76, kRowPitch,
+                ".\\img\\inter\\common\\buy", OnAnimalBuy},
+               moveOnly);
   if (moveOnly && m_bVisible) Refresh();
 }
 

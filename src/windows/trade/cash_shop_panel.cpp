@@ -20,10 +20,6 @@
 
 namespace {
 constexpr int kQuarvEdition = 1;
-constexpr int kMainBagColumns = 8;
-constexpr int kMainBagRows = 18;
-constexpr int kBagGridColumns = 8;
-constexpr int kBagGridRows = 3;
 
 // The icon boxes' columns and rows (inclusive edges).
 constexpr int kColumnLeft[CASH_PAGE_COLUMNS] = {22, 186, 351};
@@ -79,8 +75,7 @@ int BCCashTradePanel::Init(const PanelDef* def, int ignored) {
   m_iTab = 0;
   BCPanel::Init(def, ignored);
   Layout(0);
-  for (int k = 0; k < CASH_TAB_BUTTONS; ++k)
-    if (m_pTabButtons[k]) m_pTabButtons[k]->SetCheck(k == 0 ? 1 : 0);
+  CheckTab(0);
   SetupCashCountBox(&m_countBox1);
   ReleaseImages();
   return 1;
@@ -110,13 +105,7 @@ void BCCashTradePanel::Layout(int relayout) {
     d.pszName = rows[i].name;
     d.byKind = BUTTON_PICTURE_TGA_3;
     d.pfnLCallback = rows[i].callback;
-    if (relayout) {
-      if (m_apButtons[i]) m_apButtons[i]->MoveTo(d.x, d.y);
-      continue;
-    }
-    delete m_apButtons[i];
-    m_apButtons[i] = new BCButton;
-    m_apButtons[i]->Init(&d, this, nullptr);
+    PlaceButton(i, d, relayout);
   }
   static const char* const kTabNames[CASH_SHOP_TABS] = {
       ".\\img\\inter\\inv\\cashshop_0-", ".\\img\\inter\\inv\\cashshop_1-", ".\\img\\inter\\inv\\cashshop_2-",
@@ -131,19 +120,12 @@ void BCCashTradePanel::Layout(int relayout) {
     d.byKind = BUTTON_PICTURE_TGA_3;
     d.iLArg1 = tab;
     d.pfnLCallback = OnCashTabButton;
-    if (relayout) {
-      if (m_pTabButtons[k]) m_pTabButtons[k]->MoveTo(d.x, d.y);
-      continue;
-    }
-    delete m_pTabButtons[k];
-    m_pTabButtons[k] = new BCToggleButton;
-    m_pTabButtons[k]->Init(&d, this, nullptr);
+    PlaceTab(m_pTabButtons[k], d, relayout);
   }
 }
 
 void BCCashTradePanel::Relayout(int ignored, const PanelDef* table) {
-  BCPanel::Relayout(ignored, table);
-  Layout(1);
+  BagCountBoxPanel::Relayout(ignored, table);
   m_companionFrame.MoveTo(this);
 }
 
@@ -248,24 +230,6 @@ BCMoneyInputBox* BCCashTradePanel::OpenBox() {
   return nullptr;
 }
 
-int BCCashTradePanel::IsInInvGrid(int x, int y) {
-  return IsPointInRect(m_rcInvGrid[0], m_rcInvGrid[1], m_rcInvGrid[2], m_rcInvGrid[3], x, y);
-}
-
-int BCCashTradePanel::IsInBagGrid(int x, int y) {
-  return IsPointInRect(g_rcBagGrid.left, g_rcBagGrid.top, g_rcBagGrid.right, g_rcBagGrid.bottom, x, y);
-}
-
-int BCCashTradePanel::GetInvCellAt(int x, int y, int* column, int* row) {
-  return FindGridCell(g_uiLayout.grid13.aiColumns, kMainBagColumns, g_uiLayout.grid13.aiRows, kMainBagRows, A0x(),
-                      A0y(), x, y, column, row);
-}
-
-int BCCashTradePanel::GetBagCellAt(int x, int y, int* column, int* row) {
-  return FindGridCell(g_uiLayout.grid14.aiColumns, kBagGridColumns, g_uiLayout.grid14.aiRows, kBagGridRows,
-                      g_rcBagGrid.left, g_rcBagGrid.top, x, y, column, row);
-}
-
 int BCCashTradePanel::HitTest(int x, int y) {
   if (!m_bVisible) return 0;
   if (m_companionFrame.HitTest(x, y)) return 1;
@@ -284,64 +248,12 @@ int BCCashTradePanel::OnCatalogueClick(int x, int y, int right) {
 
 int BCCashTradePanel::OnButtonLButtonUp(int x, int y, int right) {
   if (!m_bVisible) return 0;
-  if (!right) {
-    if (m_countBox1.m_bOpen) return m_countBox1.OnLButtonUp(x, y);
-    if (m_countBox2.m_bOpen) return m_countBox2.OnLButtonUp(x, y);
-  }
+  if (!right)
+    if (BCMoneyInputBox* box = OpenBox()) return box->OnLButtonUp(x, y);
   if (Player() == nullptr) return 0;
   // The player's pages and bags only show here: a click on them does
   // nothing.
   OnCatalogueClick(g_wMouseX, g_wMouseY, right);
-  if (right) return 1;
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnLButtonUp(x, y);
-  for (BCToggleButton* tab : m_pTabButtons)
-    if (tab) tab->OnLButtonUp(x, y);
-  return 1;
-}
-
-int BCCashTradePanel::OnLButtonUp(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (BCMoneyInputBox* box = OpenBox()) return box->OnLButtonUp(x, y);
-  OnButtonLButtonUp(x, y, 0);
-  return 1;
-}
-
-int BCCashTradePanel::OnRButtonUp(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (BCMoneyInputBox* box = OpenBox()) return box->OnRButtonUp(x, y);
-  OnButtonLButtonUp(x, y, 1);
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnRButtonUp(x, y);
-  for (BCToggleButton* tab : m_pTabButtons)
-    if (tab) tab->OnRButtonUp(x, y);
-  return 1;
-}
-
-int BCCashTradePanel::OnLButtonDown(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (BCMoneyInputBox* box = OpenBox()) return box->OnLButtonDown(x, y);
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnLButtonDown(x, y);
-  for (BCToggleButton* tab : m_pTabButtons)
-    if (tab) tab->OnLButtonDown(x, y);
-  return 1;
-}
-
-int BCCashTradePanel::OnRButtonDown(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (BCMoneyInputBox* box = OpenBox()) return box->OnRButtonDown(x, y);
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnRButtonDown(x, y);
-  for (BCToggleButton* tab : m_pTabButtons)
-    if (tab) tab->OnRButtonDown(x, y);
-  return 1;
-}
-
-int BCCashTradePanel::OnMouseMove(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (BCMoneyInputBox* box = OpenBox()) return box->OnMouseMove(x, y);
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnMouseMove(x, y);
+  if (!right) PassToControls(CONTROL_L_UP, x, y, true);
   return 1;
 }

@@ -22,9 +22,9 @@
 
 #include <cstdint>
 
-#include "ui/count_box_key_panel.h"
 #include "ui/money_input_box.h"
 #include "ui/panel.h"
+#include "windows/trade/bag_count_box_panel.h"
 #include "windows/trade/companion_frame.h"
 
 class BCToggleButton;
@@ -65,9 +65,9 @@ int CashPageCount(int count);
 // tab 4, the others tab 5. -1 for a k without a button.
 int CashTabOfButton(int k, int nation);
 
-class BCCashTradePanel : public CountBoxKeyPanel {
+class BCCashTradePanel : public BagCountBoxPanel {
  public:
-  BCCashTradePanel() : CountBoxKeyPanel(CASH_TRADE_PANEL_INDEX) {}
+  BCCashTradePanel() : BagCountBoxPanel(CASH_TRADE_PANEL_INDEX, m_pTabButtons, CASH_TAB_BUTTONS) {}
   ~BCCashTradePanel() override;
 
   int Init(const PanelDef* def, int ignored) override;
@@ -85,18 +85,8 @@ class BCCashTradePanel : public CountBoxKeyPanel {
   void CloseInputBox2() override;
   int64_t GetInputAmount2() override { return m_countBox2.GetNumber(); }
   int64_t GetInputAmount() override { return m_countBox1.GetNumber(); }
-  int GetInvCellAt(int x, int y, int* column, int* row) override;
-  int GetBagCellAt(int x, int y, int* column, int* row) override;
-  int IsInInvGrid(int x, int y) override;
-  int IsInBagGrid(int x, int y) override;
   void Relayout(int ignored, const PanelDef* table) override;
   void Layout(int relayout) override;
-
-  int OnLButtonUp(int x, int y) override;
-  int OnLButtonDown(int x, int y) override;
-  int OnRButtonUp(int x, int y) override;
-  int OnRButtonDown(int x, int y) override;
-  int OnMouseMove(int x, int y) override;
 
   void PrevPage();
   void NextPage();
@@ -124,7 +114,6 @@ class BCCashTradePanel : public CountBoxKeyPanel {
   int A2y() const { return m_iTop + m_imageOffset[2].y; }
 
   BCCompanionFrame m_companionFrame;
-  int32_t m_rcInvGrid[4] = {};
   int32_t m_iListId = CASH_SHOP_LIST_ID;
   int32_t m_iTab = 0;
   int32_t m_iPage = 0;

@@ -51,7 +51,8 @@ int Key(T a, T b, bool higherFirst = false) {
 
 }  // namespace
 
-BCTradeConsignmentPanel::BCTradeConsignmentPanel() : ConsignmentWindowBase(CONSIGNMENT_PANEL_ID, 0) {}
+BCTradeConsignmentPanel::BCTradeConsignmentPanel()
+    : ConsignmentWindowBase(CONSIGNMENT_PANEL_ID, 0, CONSIGNMENT_BUTTON_COUNT) {}
 
 BCTradeConsignmentPanel::~BCTradeConsignmentPanel() { ClearList(); }
 

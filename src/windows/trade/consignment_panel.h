@@ -37,6 +37,8 @@
 
 inline constexpr int CONSIGNMENT_PANEL_ID = 79;
 inline constexpr int CONSIGNMENT_VISIBLE_ROWS = 5;
+// Two close buttons, five buy buttons, the category and the sort button.
+inline constexpr int CONSIGNMENT_BUTTON_COUNT = 9;
 inline constexpr int CONSIGNMENT_PAGE_ROWS = 20;
 // The list's bound: 250 pages of 20 rows. A server that sends more is
 // faulty; the rows past it are dropped and no further page is asked for.
@@ -78,7 +80,6 @@ class BCTradeConsignmentPanel : public ConsignmentWindowBase {
   int Init(const PanelDef* def, int ignored) override;
   // Moves the controls; both lists go back to their first rows (value 0)
   // while the rows shown stay those of the old category.
-  void Relayout(int moveOnly, const PanelDef* table) override;
   void Layout(int moveOnly) override;
   // Without the player's unit nothing; else shown with an empty list, both
   // drop-down lists reset, and the first page of category 0 asked for.
@@ -170,7 +171,6 @@ class BCTradeConsignmentPanel : public ConsignmentWindowBase {
 
  private:
   void ShowFromFirstRowLocked();
-  int PassToControls(int x, int y, int (BCButton::*op)(int, int));
   int m_bFullLogged = 0;
   std::atomic<int> m_iSelectedCategory{-1};
 };
@@ -187,8 +187,6 @@ BCTradeConsignmentPanel* GetTradeConsignmentPanel();
 int32_t OnMarketCloseButton(intptr_t, intptr_t, BCButton*);
 int32_t OnMarketCategoryButton(intptr_t, intptr_t, BCButton*);
 int32_t OnMarketSortButton(intptr_t, intptr_t, BCButton*);
-int32_t OnListDownArrow(intptr_t, intptr_t panelId, BCButton*);
-int32_t OnListUpArrow(intptr_t, intptr_t panelId, BCButton*);
 // The buy button of visible row `row`: the buy box with a copy of that
 // row's listing; nothing for an empty row (0).
 int32_t OnMarketBuyButton(intptr_t row, intptr_t, BCButton*);

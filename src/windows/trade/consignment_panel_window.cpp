@@ -30,22 +30,17 @@
 namespace {
 constexpr int kKelEdition = 3;
 constexpr int kTradeWindow = 11;
-constexpr int kButtonCount = 9;
+constexpr int kButtonCount = CONSIGNMENT_BUTTON_COUNT;
 constexpr int kBuyButtons = 2;  // the first buy button's index
-constexpr int kThumbWidth = 16, kThumbHeight = 17;
 constexpr int kMoneyFont = 8;
 constexpr int kMoneyDxFont = 6;
 constexpr int kListFont = 5;
 constexpr uint32_t kListTextColor = 0xFFFFFFFFu;
 constexpr uint32_t kListHighlightColor = 0xFFFF0000u;
 
-const char* const kThumbPicture = ".\\img\\inter\\common\\sc_bar.dds";
-const char* const kCloseX = ".\\img\\inter\\common\\menu_x";
 const char* const kBuyPicture = ".\\img\\inter\\pshop\\mshop_buy";
 const char* const kCategoryPicture = ".\\img\\inter\\pshop\\mshop_change";
 const char* const kSortPicture = ".\\img\\inter\\pshop\\mshop_sort_change";
-const char* const kUpArrow = ".\\img\\inter\\common\\sc_up";
-const char* const kDownArrow = ".\\img\\inter\\common\\sc_down";
 
 const ConsignRowLayout kRowLayout = {
     {95, 191, 289, 387, 485},  {92, 190, 288, 386, 484},  {108, 206, 304, 402, 500},
@@ -67,9 +62,7 @@ BCTradeConsignmentPanel* GetTradeConsignmentPanel() {
 
 int BCTradeConsignmentPanel::Init(const PanelDef* def, int ignored) {
   BCPanel::Init(def, ignored);
-  delete m_pThumbImage;
-  m_pThumbImage = new BCImage;
-  if (!m_pThumbImage->LoadFile(kThumbPicture, 0, 0)) WriteErrorLog("[%s] Load Error", kThumbPicture);
+  LoadThumbPicture();
   SetupMarketBuyBox(&m_buyBox);
   if (m_buyBox.m_apButtons[0]) m_buyBox.m_apButtons[0]->m_pfnLCallback = OnMarketBuyConfirmButton;
   if (m_buyBox.m_apButtons[1]) m_buyBox.m_apButtons[1]->m_pfnLCallback = OnMarketBuyCancel;
@@ -82,25 +75,19 @@ int BCTradeConsignmentPanel::Init(const PanelDef* def, int ignored) {
   return 1;
 }
 
-void BCTradeConsignmentPanel::Relayout(int moveOnly, const PanelDef* table) {
-  BCPanel::Relayout(moveOnly, table);
-  Layout(1);
-}
-
 void BCTradeConsignmentPanel::Layout(int moveOnly) {
   if (moveOnly) m_companionFrame.MoveTo(this);
   LayOutConsignRows(kRowLayout, X3(), Y3(), m_aRows);
   ButtonDef rows[kButtonCount];
   for (int i = 0; i < kButtonCount; ++i) {
     ButtonDef& d = rows[i];
+    if (i < kBuyButtons) {
+      d = CloseButtonDef(i, OnMarketCloseButton);
+      continue;
+    }
     d.iId = i;
     d.byKind = BUTTON_PICTURE_TGA_3;
-    if (i < kBuyButtons) {
-      d.pszName = kCloseX;
-      d.x = i == 0 ? X2() + 237 : X3() + 500;
-      d.y = i == 0 ? Y2() + 26 : Y3() + 26;
-      d.pfnLCallback = OnMarketCloseButton;
-    } else if (i < kBuyButtons + CONSIGNMENT_VISIBLE_ROWS) {
+    if (i < kBuyButtons + CONSIGNMENT_VISIBLE_ROWS) {
       d.pszName = kBuyPicture;
       d.x = X3() + 396;
       d.y = Y3() + kBuyY[i - kBuyButtons];
@@ -134,49 +121,13 @@ void BCTradeConsignmentPanel::Layout(int moveOnly) {
   m_sortList.SetChangeCallback(AcceptListChange);
   SyncSelectedCategory();
 
-  ButtonDef arrows[2];
-  arrows[0].iId = 0;
-  arrows[0].x = X3() + 494;
-  arrows[0].y = Y3() + 81;
-  arrows[0].pszName = kUpArrow;
-  arrows[0].byKind = BUTTON_PICTURE_TGA_3;
-  arrows[0].pfnLCallback = OnListDownArrow;
-  arrows[0].iLArg2 = CONSIGNMENT_PANEL_ID;
-  arrows[1] = arrows[0];
-  arrows[1].iId = 1;
-  arrows[1].y = Y3() + 557;
-  arrows[1].pszName = kDownArrow;
-  arrows[1].pfnLCallback = OnListUpArrow;
-  const int trackX = m_iLeft + 495;
   std::lock_guard<std::recursive_mutex> lock(m_csList);
-  if (moveOnly) {
-    for (int i = 0; i < kButtonCount; ++i)
-      if (m_apButtons[i]) m_apButtons[i]->MoveTo(rows[i].x, rows[i].y);
-    m_listScroll.Move(arrows, m_pThumbImage, kThumbWidth, kThumbHeight, trackX, m_iTop + 99, trackX + kThumbWidth,
-                      m_iTop + 556);
-    return;
-  }
-  for (int i = 0; i < kButtonCount; ++i) {
-    delete m_apButtons[i];
-    m_apButtons[i] = new BCButton;
-    m_apButtons[i]->Init(&rows[i], this, nullptr);
-  }
-  m_listScroll.Create(arrows, m_pThumbImage, kThumbWidth, kThumbHeight, trackX, m_iTop + 99, trackX + kThumbWidth,
-                      m_iTop + 556);
-  m_listScroll.SetRange(int(m_rows.size()), CONSIGNMENT_VISIBLE_ROWS);
+  PlaceListControls(rows, OnListDownArrow, OnListUpArrow, 81, 557, 99, 556, moveOnly);
+  if (!moveOnly) m_listScroll.SetRange(int(m_rows.size()), CONSIGNMENT_VISIBLE_ROWS);
 }
 
 void BCTradeConsignmentPanel::Open() {
-  BCVoUnit* unit = g_bcMyUnit.GetUnit();
-  if (unit == nullptr) return;
-  BCPanel::LoadImages();
-  m_iPickState = 2;
-  // A companion frame that does not load keeps the window closed.
-  if (!m_companionFrame.OpenFor(this, unit)) return;
-  ResetPShopMailbox();
-  OnInvCloseButton(0, 0, nullptr);
-  m_pickedItem.Clear();
-  m_bVisible = 1;
+  if (!OpenBeside()) return;
   {
     std::lock_guard<std::recursive_mutex> lock(m_csList);
     ClearList();
@@ -234,12 +185,6 @@ int BCTradeConsignmentPanel::ListDown() {
 int BCTradeConsignmentPanel::ListUp() {
   std::lock_guard<std::recursive_mutex> lock(m_csList);
   m_listScroll.LineDown();
-  return 1;
-}
-
-int BCTradeConsignmentPanel::PassToControls(int x, int y, int (BCButton::*op)(int, int)) {
-  for (int i = 0; i < kButtonCount; ++i)
-    if (m_apButtons[i]) (m_apButtons[i]->*op)(x, y);
   return 1;
 }
 
@@ -322,16 +267,7 @@ void BCTradeConsignmentPanel::DrawListingRows(int bodyType) {
 void BCTradeConsignmentPanel::Draw() {
   BCVoUnit* unit = g_bcMyUnit.GetUnit();
   if (unit == nullptr || !m_bVisible) return;
-  for (int i = 0; i < PANEL_IMAGE_COUNT; ++i)
-    DrawConsignPicture(m_apImages[i], m_iLeft + m_imageOffset[i].x, m_iTop + m_imageOffset[i].y);
-  DrawConsignPicture(g_pBagGridImage, g_rcBagGrid.left, g_rcBagGrid.top);
-  m_companionFrame.Draw();
-  DrawConsignPlacementMarks(this, unit, X1(), Y1(), g_wMouseX, g_wMouseY);
-  DrawEquipPageOfPlayer(this, &m_companionFrame);
-  DrawInvBagItems(this, X1(), Y1());
-  DrawCompanionBagItems(this, g_rcBagGrid.left, g_rcBagGrid.top);
-  for (int i = 0; i < kButtonCount; ++i)
-    if (m_apButtons[i]) m_apButtons[i]->Draw();
+  DrawBagSide(unit);
   const bool kel = g_iNationCode == kKelEdition;
   DrawMoneyTextAligned(g_pTextureFonts[kMoneyFont], float(X2() + 208), float(Y2() + (kel ? 238 : 263)),
                        unit->GetMoney(), kel ? nullptr : g_pDxFonts[kMoneyDxFont]);
@@ -343,11 +279,7 @@ void BCTradeConsignmentPanel::Draw() {
   m_kindList.Draw();
   m_sortList.Draw();
   if (m_buyBox.m_bOpen) {
-    const uint32_t now = timeGetTime();
-    if (now - m_dwCaretTick >= INPUT_BOX_CARET_PERIOD_MS) {
-      m_dwCaretTick = now;
-      m_buyBox.ToggleCaret();
-    }
+    BlinkBoxCaret();
     m_buyBox.Draw();
   }
 }
@@ -386,20 +318,6 @@ int32_t OnMarketSortButton(intptr_t, intptr_t, BCButton*) {
   BCTradeConsignmentPanel* window = GetTradeConsignmentPanel();
   if (window == nullptr) return 0;
   window->ToggleSortList();
-  return 1;
-}
-
-int32_t OnListDownArrow(intptr_t, intptr_t panelId, BCButton*) {
-  BCPanel* panel = g_bcUI.GetPanel(int(panelId));
-  if (panel == nullptr) return 0;
-  panel->ListDown();
-  return 1;
-}
-
-int32_t OnListUpArrow(intptr_t, intptr_t panelId, BCButton*) {
-  BCPanel* panel = g_bcUI.GetPanel(int(panelId));
-  if (panel == nullptr) return 0;
-  panel->ListUp();
   return 1;
 }
 

@@ -2,11 +2,13 @@
 // market) share: the three picture origins, the picked item of the
 // equipment and companion pages and its six page inputs, the second bag's
 // cells, the companion frame's hit test, the list's scroll bar and thumb,
-// and the routing of characters and keys to the window's one box.
+// the row of buttons and the parts of the opening and the drawing that are
+// the same, and the routing of characters and keys to the window's one box.
 #pragma once
 
 #include <cstdint>
 
+#include "ui/button_def.h"
 #include "ui/money_input_box.h"
 #include "ui/panel.h"
 #include "ui/scroll_bar.h"
@@ -14,16 +16,19 @@
 #include "windows/trade/equip_page_input.h"
 #include "windows/trade/pshop_item.h"
 
+class BCButton;
 class BCImage;
+class BCVoUnit;
 
 class ConsignmentWindowBase : public BCPanel {
  public:
   // nation1Exempt: the page inputs also let the exempt items through (the
-  // own listings).
-  ConsignmentWindowBase(int panelId, int nation1Exempt);
+  // own listings). buttonCount: the window's buttons, m_apButtons[0..count).
+  ConsignmentWindowBase(int panelId, int nation1Exempt, int buttonCount);
   // Frees the thumb picture.
   ~ConsignmentWindowBase() override;
 
+  void Relayout(int moveOnly, const PanelDef* table) override;
   int HitTest(int x, int y) override;
   // While the window is shown every character and key is taken; its box
   // gets them while open.
@@ -67,4 +72,36 @@ class ConsignmentWindowBase : public BCPanel {
  protected:
   // The window's box (buying or registering).
   virtual BCMoneyInputBox& OwnBox() = 0;
+
+  // Close button i (0 at the second picture, 1 at the third) with action.
+  ButtonDef CloseButtonDef(int i, UIButtonCallback action) const;
+  // Loads the scroll thumb's picture again (a failure is logged and the
+  // bar draws without it).
+  void LoadThumbPicture();
+  // The window's buttons made from rows (or, moveOnly, moved to them), and
+  // the scroll bar made (or moved) with its arrows at upY and downY below
+  // the list's origin and its track from trackTop to trackBottom below the
+  // window's top. The arrows' actions get the window's id.
+  void PlaceListControls(const ButtonDef* rows, UIButtonCallback upArrowAction, UIButtonCallback downArrowAction,
+                         int upY, int downY, int trackTop, int trackBottom, int moveOnly);
+  // The part of Open both windows share: nothing without the player's unit;
+  // else the pictures, the pick state, the companion frame (one that does
+  // not load keeps the window closed), an empty mailbox, the inventory
+  // closed, the picked item cleared and the window shown. 1 when shown.
+  int OpenBeside();
+  // Each of the window's buttons gets op.
+  void PassToControls(int x, int y, int (BCButton::*op)(int, int));
+  // The backgrounds, the second bag's picture, the companion frame, the
+  // placement marks, the equipment page, both bags' items and the buttons.
+  void DrawBagSide(BCVoUnit* unit);
+  // Turns the box's caret over once a caret period has passed.
+  void BlinkBoxCaret();
+
+ private:
+  int m_iButtonCount;
 };
+
+// The list arrows' actions: ListDown, or ListUp, of the window whose id is
+// argument 2 (0 when there is none).
+int32_t OnListDownArrow(intptr_t, intptr_t panelId, BCButton*);
+int32_t OnListUpArrow(intptr_t, intptr_t panelId, BCButton*);

@@ -30,6 +30,45 @@ int BCListShopPanel::Init(const PanelDef* def, int ignored) {
   return loaded;
 }
 
+void BCListShopPanel::PlaceButtons(const ListShopButtonPlaces& places, int moveOnly) {
+  const int x0 = X1(), y0 = Y1();
+  for (int id = 0; id < m_shape.firstRowButton + m_shape.rows; ++id) {
+    ButtonDef def;
+    def.iId = id;
+    def.byKind = BUTTON_PICTURE_TGA_3;
+    switch (id) {
+      case 0:
+        def.x = places.closeX, def.y = places.closeY, def.pszName = ".\\img\\inter\\common\\menu_x";
+        def.pfnLCallback = places.closeAction;
+        break;
+      case 1:
+        def.x = places.upX, def.y = places.upY, def.pszName = ".\\img\\inter\\common\\sc_up";
+        def.pfnLCallback = places.upAction;
+        break;
+      case 2: def.x = 142, def.y = 44, def.pszName = LIST_SHOP_THUMB_PICTURE, def.byKind = BUTTON_PICTURE_SINGLE; break;
+      case 3:
+        def.x = places.downX, def.y = places.downY, def.pszName = ".\\img\\inter\\common\\sc_down";
+        def.pfnLCallback = places.downAction;
+        break;
+      default:
+        def.x = places.rowX, def.y = places.rowY + places.rowPitch * (id - m_shape.firstRowButton);
+        def.pszName = places.rowPicture;
+        def.pfnLCallback = places.rowAction;
+        break;
+    }
+    def.x += x0;
+    def.y += y0;
+    if (moveOnly) {
+      if (m_apButtons[id]) m_apButtons[id]->MoveTo(def.x, def.y);
+      continue;
+    }
+    delete m_apButtons[id];
+    auto* button = new BCButton;
+    button->Init(&def, this, nullptr);
+    m_apButtons[id] = button;
+  }
+}
+
 void BCListShopPanel::Relayout(int moveOnly, const PanelDef* table) {
   BCPanel::Relayout(moveOnly, table);
   Layout(1);

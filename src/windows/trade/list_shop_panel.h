@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "ui/button_def.h"
 #include "ui/click_image.h"
 #include "ui/panel.h"
 
@@ -31,6 +32,21 @@ struct ListShopShape {
   int thumbDx, thumbDy;
   int travel, track;
   int hitPadEnd;
+};
+
+// Where a shop's buttons stand from the window's corner: the close button,
+// the up and down arrows, and the first row's button with the rows' pitch
+// (its picture and action serve every row).
+struct ListShopButtonPlaces {
+  int closeX, closeY;
+  UIButtonCallback closeAction;
+  int upX, upY;
+  UIButtonCallback upAction;
+  int downX, downY;
+  UIButtonCallback downAction;
+  int rowX, rowY, rowPitch;
+  const char* rowPicture;
+  UIButtonCallback rowAction;
 };
 
 class BCListShopPanel : public BCPanel {
@@ -72,6 +88,10 @@ class BCListShopPanel : public BCPanel {
  protected:
   // Places the thumb from the window's corner.
   void PlaceThumb();
+  // Makes the buttons (or, moveOnly, moves those there): 0 close, 1 the up
+  // arrow, 2 the thumb's picture button at (142, 44), 3 the down arrow, then
+  // one per row.
+  void PlaceButtons(const ListShopButtonPlaces& places, int moveOnly);
   const ListShopShape m_shape;
 
  private:

@@ -46,17 +46,12 @@ constexpr int kSpecialItemClass = 9;
 constexpr int kCountedItemClass = 8;
 constexpr int kCountedTradeValue32 = 32;
 constexpr int kCloseButtons = 2;
-constexpr int kButtonCount = 7;  // two close buttons and five withdraw buttons
-constexpr int kThumbWidth = 16, kThumbHeight = 17;
+constexpr int kButtonCount = OWN_LISTINGS_BUTTON_COUNT;
 constexpr int kMoneyFont = 8;
 constexpr int kMoneyDxFont = 6;
 constexpr int kRegisterBoxDy = -140;
 
-const char* const kThumbPicture = ".\\img\\inter\\common\\sc_bar.dds";
-const char* const kCloseX = ".\\img\\inter\\common\\menu_x";
 const char* const kWithdrawPicture = ".\\img\\inter\\pshop\\mshop_cancle";
-const char* const kUpArrow = ".\\img\\inter\\common\\sc_up";
-const char* const kDownArrow = ".\\img\\inter\\common\\sc_down";
 
 const ConsignRowLayout kRowLayout = {
     {53, 149, 247, 345, 443}, {50, 148, 246, 344, 442},  {66, 164, 262, 360, 458},
@@ -108,15 +103,13 @@ BCMyConsignmentPanel* GetMyConsignmentPanel() {
   return dynamic_cast<BCMyConsignmentPanel*>(g_bcUI.GetPanel(OWN_LISTINGS_PANEL_ID));
 }
 
-BCMyConsignmentPanel::BCMyConsignmentPanel() : ConsignmentWindowBase(OWN_LISTINGS_PANEL_ID, 1) {}
+BCMyConsignmentPanel::BCMyConsignmentPanel() : ConsignmentWindowBase(OWN_LISTINGS_PANEL_ID, 1, kButtonCount) {}
 
 BCMyConsignmentPanel::~BCMyConsignmentPanel() = default;
 
 int BCMyConsignmentPanel::Init(const PanelDef* def, int ignored) {
   BCPanel::Init(def, ignored);
-  delete m_pThumbImage;
-  m_pThumbImage = new BCImage;
-  if (!m_pThumbImage->LoadFile(kThumbPicture, 0, 0)) WriteErrorLog("[%s] Load Error", kThumbPicture);
+  LoadThumbPicture();
   SetupMarketRegisterBox(&m_registerBox);
   // The box's buttons and Enter are this window's.
   if (m_registerBox.m_apButtons[0]) m_registerBox.m_apButtons[0]->m_pfnLCallback = OnConsignRegisterButton;
@@ -128,74 +121,30 @@ int BCMyConsignmentPanel::Init(const PanelDef* def, int ignored) {
   return 1;
 }
 
-void BCMyConsignmentPanel::Relayout(int moveOnly, const PanelDef* table) {
-  BCPanel::Relayout(moveOnly, table);
-  Layout(1);
-}
-
 void BCMyConsignmentPanel::Layout(int moveOnly) {
   if (moveOnly) m_companionFrame.MoveTo(this);
   LayOutConsignRows(kRowLayout, X3(), Y3(), m_aRows);
   ButtonDef rows[kButtonCount];
   for (int i = 0; i < kButtonCount; ++i) {
     ButtonDef& d = rows[i];
+    if (i < kCloseButtons) {
+      d = CloseButtonDef(i, OnMyConsignCloseButton);
+      continue;
+    }
     d.iId = i;
     d.byKind = BUTTON_PICTURE_TGA_3;
-    if (i < kCloseButtons) {
-      d.pszName = kCloseX;
-      d.x = i == 0 ? X2() + 237 : X3() + 500;
-      d.y = i == 0 ? Y2() + 26 : Y3() + 26;
-      d.pfnLCallback = OnMyConsignCloseButton;
-    } else {
-      d.pszName = kWithdrawPicture;
-      d.x = X3() + 396;
-      d.y = Y3() + kWithdrawY[i - kCloseButtons];
-      d.iLArg1 = i - kCloseButtons;
-      d.pfnLCallback = OnConsignWithdrawButton;
-    }
+    d.pszName = kWithdrawPicture;
+    d.x = X3() + 396;
+    d.y = Y3() + kWithdrawY[i - kCloseButtons];
+    d.iLArg1 = i - kCloseButtons;
+    d.pfnLCallback = OnConsignWithdrawButton;
   }
-  ButtonDef arrows[2];
-  arrows[0].iId = 0;
-  arrows[0].x = X3() + 494;
-  arrows[0].y = Y3() + 52;
-  arrows[0].pszName = kUpArrow;
-  arrows[0].byKind = BUTTON_PICTURE_TGA_3;
-  arrows[0].pfnLCallback = OnMyListDownArrow;
-  arrows[0].iLArg2 = OWN_LISTINGS_PANEL_ID;
-  arrows[1] = arrows[0];
-  arrows[1].iId = 1;
-  arrows[1].y = Y3() + 515;
-  arrows[1].pszName = kDownArrow;
-  arrows[1].pfnLCallback = OnMyListUpArrow;
-  const int trackX = m_iLeft + 495;
-  if (moveOnly) {
-    for (int i = 0; i < kButtonCount; ++i)
-      if (m_apButtons[i]) m_apButtons[i]->MoveTo(rows[i].x, rows[i].y);
-    m_listScroll.Move(arrows, m_pThumbImage, kThumbWidth, kThumbHeight, trackX, m_iTop + 70, trackX + kThumbWidth,
-                      m_iTop + 513);
-    return;
-  }
-  for (int i = 0; i < kButtonCount; ++i) {
-    delete m_apButtons[i];
-    m_apButtons[i] = new BCButton;
-    m_apButtons[i]->Init(&rows[i], this, nullptr);
-  }
-  m_listScroll.Create(arrows, m_pThumbImage, kThumbWidth, kThumbHeight, trackX, m_iTop + 70, trackX + kThumbWidth,
-                      m_iTop + 513);
-  m_listScroll.SetRange(m_iListingCount, CONSIGN_ROWS_SHOWN);
+  PlaceListControls(rows, OnMyListDownArrow, OnMyListUpArrow, 52, 515, 70, 513, moveOnly);
+  if (!moveOnly) m_listScroll.SetRange(m_iListingCount, CONSIGN_ROWS_SHOWN);
 }
 
 void BCMyConsignmentPanel::Open() {
-  BCVoUnit* unit = g_bcMyUnit.GetUnit();
-  if (unit == nullptr) return;
-  BCPanel::LoadImages();
-  m_iPickState = 2;
-  // A companion frame that does not load keeps the window closed.
-  if (!m_companionFrame.OpenFor(this, unit)) return;
-  ResetPShopMailbox();
-  OnInvCloseButton(0, 0, nullptr);
-  m_pickedItem.Clear();
-  m_bVisible = 1;
+  if (!OpenBeside()) return;
   {
     std::lock_guard<std::recursive_mutex> lock(PendingLock());
     m_iListingCount = 0;
@@ -323,12 +272,6 @@ int BCMyConsignmentPanel::PickItemToConsign(int x, int y) {
   return -1;
 }
 
-int BCMyConsignmentPanel::PassToControls(int x, int y, int (BCButton::*op)(int, int)) {
-  for (int i = 0; i < kButtonCount; ++i)
-    if (m_apButtons[i]) (m_apButtons[i]->*op)(x, y);
-  return 1;
-}
-
 int BCMyConsignmentPanel::OnLButtonDown(int x, int y) {
   if (!m_bVisible) return 0;
   if (m_listScroll.IsOnThumb(x, y)) {
@@ -390,16 +333,7 @@ int BCMyConsignmentPanel::ListUp() {
 void BCMyConsignmentPanel::Draw() {
   BCVoUnit* unit = g_bcMyUnit.GetUnit();
   if (unit == nullptr || !m_bVisible) return;
-  for (int i = 0; i < PANEL_IMAGE_COUNT; ++i)
-    DrawConsignPicture(m_apImages[i], m_iLeft + m_imageOffset[i].x, m_iTop + m_imageOffset[i].y);
-  DrawConsignPicture(g_pBagGridImage, g_rcBagGrid.left, g_rcBagGrid.top);
-  m_companionFrame.Draw();
-  DrawConsignPlacementMarks(this, unit, X1(), Y1(), g_wMouseX, g_wMouseY);
-  DrawEquipPageOfPlayer(this, &m_companionFrame);
-  DrawInvBagItems(this, X1(), Y1());
-  DrawCompanionBagItems(this, g_rcBagGrid.left, g_rcBagGrid.top);
-  for (int i = 0; i < kButtonCount; ++i)
-    if (m_apButtons[i]) m_apButtons[i]->Draw();
+  DrawBagSide(unit);
   const bool kel = g_iNationCode == kKelEdition;
   DrawMoneyTextAligned(g_pTextureFonts[kMoneyFont], float(X2() + (kel ? 208 : 214)), float(Y2() + (kel ? 238 : 263)),
                        unit->GetMoney(), kel ? nullptr : g_pDxFonts[kMoneyDxFont]);
@@ -412,11 +346,7 @@ void BCMyConsignmentPanel::Draw() {
   }
   m_listScroll.Draw();
   if (m_registerBox.m_bOpen) {
-    const uint32_t now = timeGetTime();
-    if (now - m_dwCaretTick >= INPUT_BOX_CARET_PERIOD_MS) {
-      m_dwCaretTick = now;
-      m_registerBox.ToggleCaret();
-    }
+    BlinkBoxCaret();
     m_registerBox.DrawItemInfo();
   }
 }
@@ -449,18 +379,12 @@ int32_t OnMyConsignCloseButton(intptr_t, intptr_t, BCButton*) {
   return 1;
 }
 
-int32_t OnMyListDownArrow(intptr_t, intptr_t panelId, BCButton*) {
-  BCPanel* panel = g_bcUI.GetPanel(int(panelId));
-  if (panel == nullptr) return 0;
-  panel->ListDown();
-  return 1;
+int32_t OnMyListDownArrow(intptr_t arg1, intptr_t panelId, BCButton* button) {
+  return OnListDownArrow(arg1, panelId, button);
 }
 
-int32_t OnMyListUpArrow(intptr_t, intptr_t panelId, BCButton*) {
-  BCPanel* panel = g_bcUI.GetPanel(int(panelId));
-  if (panel == nullptr) return 0;
-  panel->ListUp();
-  return 1;
+int32_t OnMyListUpArrow(intptr_t arg1, intptr_t panelId, BCButton* button) {
+  return OnListUpArrow(arg1, panelId, button);
 }
 
 int32_t OnConsignWithdrawButton(intptr_t row, intptr_t, BCButton*) {

@@ -33,6 +33,8 @@ class BCImage;
 inline constexpr int OWN_LISTINGS_PANEL_ID = 78;
 inline constexpr int OWN_LISTINGS_MAX = 10;
 inline constexpr int CONSIGN_OWN_LIST_MAX = OWN_LISTINGS_MAX;
+// Two close buttons and five withdraw buttons.
+inline constexpr int OWN_LISTINGS_BUTTON_COUNT = 7;
 
 // The pick refusals of the bags.
 inline constexpr int TEXT_CONSIGN_LEVEL_TOO_LOW = 1278;
@@ -53,7 +55,6 @@ class BCMyConsignmentPanel : public ConsignmentWindowBase {
   ~BCMyConsignmentPanel() override;
 
   int Init(const PanelDef* def, int ignored) override;
-  void Relayout(int moveOnly, const PanelDef* table) override;
   void Layout(int moveOnly) override;
   // Without the player's unit nothing; else shown, both lists emptied and
   // the own list asked for (message 396).
@@ -103,7 +104,6 @@ class BCMyConsignmentPanel : public ConsignmentWindowBase {
   BCMoneyInputBox& OwnBox() override { return m_registerBox; }
 
  private:
-  int PassToControls(int x, int y, int (BCButton::*op)(int, int));
   int PickFrom(int bag, int column, int row);
 };
 

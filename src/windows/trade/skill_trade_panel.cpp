@@ -48,39 +48,9 @@ bool MayLearnHere(int kind) { return kind == 12000 || kind == 12001; }
 
 void BCSkillTradePanel::Layout(int moveOnly) {
   PlaceThumb();
-  const int x0 = X1(), y0 = Y1();
-  for (int id = 0; id < SKILL_TRADE_BUTTONS; ++id) {
-    ButtonDef def;
-    def.iId = id;
-    def.byKind = BUTTON_PICTURE_TGA_3;
-    switch (id) {
-      case 0:
-        def.x = 168, def.y = 6, def.pszName = ".\\img\\inter\\common\\menu_x", def.pfnLCallback = OnSkillShopClose;
-        break;
-      case 1:
-        def.x = 163, def.y = 33, def.pszName = ".\\img\\inter\\common\\sc_up", def.pfnLCallback = OnSkillShopUp;
-        break;
-      case 2: def.x = 142, def.y = 44, def.pszName = LIST_SHOP_THUMB_PICTURE, def.byKind = BUTTON_PICTURE_SINGLE; break;
-      case 3:
-        def.x = 163, def.y = 414, def.pszName = ".\\img\\inter\\common\\sc_down", def.pfnLCallback = OnSkillShopDown;
-        break;
-      default:
-        def.x = 65, def.y = 46 + kRowPitch * (id - SKILL_TRADE_FIRST_LEARN);
-        def.pszName = ".\\img\\inter\\common\\learn";
-        def.pfnLCallback = OnSkillBuy;
-        break;
-    }
-    def.x += x0;
-    def.y += y0;
-    if (moveOnly) {
-      if (m_apButtons[id]) m_apButtons[id]->MoveTo(def.x, def.y);
-      continue;
-    }
-    delete m_apButtons[id];
-    auto* button = new BCButton;
-    button->Init(&def, this, nullptr);
-    m_apButtons[id] = button;
-  }
+  PlaceButtons({168, 6, OnSkillShopClose, 163, 33, OnSkillShopUp, 163, 414, OnSkillShopDown, 65, 46, kRowPitch,
+                ".\\img\\inter\\common\\learn", OnSkillBuy},
+               moveOnly);
   if (moveOnly) Refresh();
 }
 

@@ -117,7 +117,7 @@ int BCChangoPanel::Init(const PanelDef* def, int ignored) {
   BCPanel::Init(def, ignored);
   Layout(0);
   m_iPage = 0;
-  SetTabStates();
+  CheckTab(m_iPage);
   SetupWarehouseCountBox(&m_countBox, 0);
   SetupWarehouseMoneyBox(&m_moneyBox, 0);
   SetupWarehousePasswordBox(&m_passwordBox, 0);
@@ -161,13 +161,7 @@ void BCChangoPanel::Layout(int relayout) {
     d.pszName = rows[i].name;
     d.byKind = kel ? BUTTON_PICTURE_SPRITE_FILE : BUTTON_PICTURE_TGA_3;
     d.pfnLCallback = rows[i].callback;
-    if (relayout) {
-      if (m_apButtons[i]) m_apButtons[i]->MoveTo(d.x, d.y);
-      continue;
-    }
-    delete m_apButtons[i];
-    m_apButtons[i] = new BCButton;
-    m_apButtons[i]->Init(&d, this, nullptr);
+    PlaceButton(i, d, relayout);
   }
 
   static const char* const kTabNames[CHANGO_PAGE_TABS] = {
@@ -187,13 +181,7 @@ void BCChangoPanel::Layout(int relayout) {
     d.byKind = kel ? BUTTON_PICTURE_SPRITE_FILE : BUTTON_PICTURE_TGA_3;
     d.iLArg1 = k;
     d.pfnLCallback = OnChangoPageTab;
-    if (relayout) {
-      if (m_pPageTab[k]) m_pPageTab[k]->MoveTo(d.x, d.y);
-      continue;
-    }
-    delete m_pPageTab[k];
-    m_pPageTab[k] = new BCToggleButton;
-    m_pPageTab[k]->Init(&d, this, nullptr);
+    PlaceTab(m_pPageTab[k], d, relayout);
   }
   if (relayout) {
     SetupWarehouseCountBox(&m_countBox, 1);
@@ -201,16 +189,6 @@ void BCChangoPanel::Layout(int relayout) {
     SetupWarehousePasswordBox(&m_passwordBox, 1);
     SetCompanionFrameRect();
   }
-}
-
-void BCChangoPanel::Relayout(int ignored, const PanelDef* table) {
-  BCPanel::Relayout(ignored, table);
-  Layout(1);
-}
-
-void BCChangoPanel::SetTabStates() {
-  for (int k = 0; k < CHANGO_PAGE_TABS; ++k)
-    if (m_pPageTab[k]) m_pPageTab[k]->SetCheck(k == m_iPage ? 1 : 0);
 }
 
 void BCChangoPanel::EnableTabsByEdition() {
@@ -288,7 +266,7 @@ void BCChangoPanel::OpenWith(int) {
     return;
   }
   m_iPage = 0;
-  SetTabStates();
+  CheckTab(m_iPage);
   EnableTabsByEdition();
   m_bCompanionFrameTried = 0;
   FreeCompanionFrame();
@@ -347,7 +325,7 @@ void BCChangoPanel::SelectStoragePage(int page) {
   } else if (page >= 0 && page < CHANGO_PAGE_COUNT) {
     m_iPage = page;
   }
-  SetTabStates();
+  CheckTab(m_iPage);
 }
 
 BCMoneyInputBox* BCChangoPanel::OpenBox() {
@@ -426,30 +404,8 @@ void BCChangoPanel::Poll() {
 
 // --- Grid geometry.
 
-namespace {
-// The first c with origin + edges[c] <= v < origin + edges[c + 1], else -1.
-}  // namespace
-
-int BCChangoPanel::IsInInvGrid(int x, int y) {
-  return IsPointInRect(m_rcInvGrid[0], m_rcInvGrid[1], m_rcInvGrid[2], m_rcInvGrid[3], x, y);
-}
-
-int BCChangoPanel::IsInBagGrid(int x, int y) {
-  return IsPointInRect(g_rcBagGrid.left, g_rcBagGrid.top, g_rcBagGrid.right, g_rcBagGrid.bottom, x, y);
-}
-
 int BCChangoPanel::IsInChangoGrid(int x, int y) {
   return IsPointInRect(m_rcChangoGrid[0], m_rcChangoGrid[1], m_rcChangoGrid[2], m_rcChangoGrid[3], x, y);
-}
-
-int BCChangoPanel::GetInvCellAt(int x, int y, int* column, int* row) {
-  return FindGridCell(g_uiLayout.grid13.aiColumns, INV_BAG_COLUMNS, g_uiLayout.grid13.aiRows, INV_BAG_ROWS_MAIN, X1(),
-                      Y1(), x, y, column, row);
-}
-
-int BCChangoPanel::GetBagCellAt(int x, int y, int* column, int* row) {
-  return FindGridCell(g_uiLayout.grid14.aiColumns, BAG_GRID_COLUMNS, g_uiLayout.grid14.aiRows, BAG_GRID_ROWS,
-                      g_rcBagGrid.left, g_rcBagGrid.top, x, y, column, row);
 }
 
 int BCChangoPanel::GetChangoCellAt(int x, int y, int* column, int* row) {
@@ -475,43 +431,9 @@ int BCChangoPanel::OnLButtonUp(int x, int y) {
   return OnButtonLButtonUp(x, y, 0);
 }
 
-int BCChangoPanel::OnRButtonUp(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (BCMoneyInputBox* box = OpenBox()) return box->OnRButtonUp(x, y);
-  OnButtonLButtonUp(x, y, 1);
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnRButtonUp(x, y);
-  for (BCToggleButton* tab : m_pPageTab)
-    if (tab) tab->OnRButtonUp(x, y);
-  return 1;
-}
-
-int BCChangoPanel::OnLButtonDown(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (BCMoneyInputBox* box = OpenBox()) return box->OnLButtonDown(x, y);
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnLButtonDown(x, y);
-  for (BCToggleButton* tab : m_pPageTab)
-    if (tab) tab->OnLButtonDown(x, y);
-  return 1;
-}
-
-int BCChangoPanel::OnRButtonDown(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (BCMoneyInputBox* box = OpenBox()) return box->OnRButtonDown(x, y);
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnRButtonDown(x, y);
-  for (BCToggleButton* tab : m_pPageTab)
-    if (tab) tab->OnRButtonDown(x, y);
-  return 1;
-}
-
 int BCChangoPanel::OnMouseMove(int x, int y) {
   if (!m_bVisible) return 0;
   if (BCMoneyInputBox* box = OpenBox()) return box->OnMouseMove(x, y);
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnMouseMove(x, y);
-  for (BCToggleButton* tab : m_pPageTab)
-    if (tab) tab->OnMouseMove(x, y);
+  PassToControls(CONTROL_MOVE, x, y, true);
   return 1;
 }

@@ -30,9 +30,9 @@
 #include <cstdint>
 #include <ctime>
 
-#include "ui/count_box_key_panel.h"
 #include "ui/money_input_box.h"
 #include "ui/panel.h"
+#include "windows/trade/bag_count_box_panel.h"
 
 class BCImage;
 class BCToggleButton;
@@ -101,9 +101,9 @@ int FormatChangoProtectDate(const struct tm& local, int nation, char* out, size_
 // kind-bound items 47864, 47869, 47874 and 47879 go to one family each).
 int ChangoKindMayTake(int itemId, int playerKind);
 
-class BCChangoPanel : public CountBoxKeyPanel {
+class BCChangoPanel : public BagCountBoxPanel {
  public:
-  BCChangoPanel() : CountBoxKeyPanel(CHANGO_PANEL_INDEX) {}
+  BCChangoPanel() : BagCountBoxPanel(CHANGO_PANEL_INDEX, m_pPageTab, CHANGO_PAGE_TABS) {}
   ~BCChangoPanel() override;
 
   int Init(const PanelDef* def, int ignored) override;
@@ -129,20 +129,14 @@ class BCChangoPanel : public CountBoxKeyPanel {
   int64_t GetInputAmount() override;
   int64_t GetStorageAmount() override;
   void Poll() override;
-  int GetInvCellAt(int x, int y, int* column, int* row) override;
-  int GetBagCellAt(int x, int y, int* column, int* row) override;
-  int IsInInvGrid(int x, int y) override;
-  int IsInBagGrid(int x, int y) override;
   const char* GetPasswordInput() override;
   void ResetStorage() override;
   void SetDirty() override {}
-  void Relayout(int ignored, const PanelDef* table) override;
   void Layout(int relayout) override;
 
+  // A release goes to OnButtonLButtonUp, which gives it to an open box
+  // itself; a move reaches the tabs too.
   int OnLButtonUp(int x, int y) override;
-  int OnLButtonDown(int x, int y) override;
-  int OnRButtonUp(int x, int y) override;
-  int OnRButtonDown(int x, int y) override;
   int OnMouseMove(int x, int y) override;
 
   // The warehouse page's hit rectangle and cell lookup.
@@ -164,7 +158,6 @@ class BCChangoPanel : public CountBoxKeyPanel {
   // window's three grid painters; Draw calls it).
   void DrawChangoPage(BCVoUnit* player);
 
-  int32_t m_rcInvGrid[4] = {};
   int32_t m_rcChangoGrid[4] = {};
   int32_t m_rcCompanionFrame[4] = {};
   BCImage* m_pCompanionFrame = nullptr;
@@ -178,7 +171,6 @@ class BCChangoPanel : public CountBoxKeyPanel {
   uint8_t m_bCompanionFrameTried = 0;
 
  private:
-  void SetTabStates();
   void EnableTabsByEdition();
   void OpenStackCountBox();
   void CloseCountBoxOnly();

@@ -1,0 +1,41 @@
+// The merge windows with a count box of their own and a material slot
+// beside their two inputs (the card, rainbow and Jup merges): the slot's
+// place at the third picture, its emptying with the other slots, the
+// opening in single or count mode, a right click that only the open box or
+// the buttons see, and the drawing with the icons at the slots' corners and
+// the box over everything.
+#pragma once
+
+#include "rules/item_slot_record.h"
+#include "ui/button_def.h"
+#include "windows/itemproc/item_proc_count_box_panel.h"
+
+class MergeCountBoxPanel : public ItemProcCountBoxPanel {
+ public:
+  // countAction: the action button's callback in count mode (it opens the
+  // box); singleAction: in single mode (it asks for one merge).
+  MergeCountBoxPanel(const ItemProcSpec& spec, UIButtonCallback countAction, UIButtonCallback singleAction)
+      : ItemProcCountBoxPanel(spec), m_pfnCountAction(countAction), m_pfnSingleAction(singleAction) {}
+
+  void Layout(int moveOnly) override;
+  // 0 single mode, non-zero count mode: the count box closes, every slot
+  // is emptied, the merge mailbox is reset and the action button gets the
+  // mode's callback.
+  void OpenWith(int mode) override;
+  void ResetSlots() override;
+  void* GetExtraSlot() override { return &m_extraSlot; }
+  int IsInResultSlot(int x, int y) override;
+  int OnRButtonUp(int x, int y) override;
+  void Draw() override;
+
+  ItemSlotRecord m_extraSlot;
+  ItemProcRect m_rcExtraSlot;
+
+ protected:
+  // The action button (button 1) gets the callback of the mode.
+  void SetActionCallback(int mode);
+
+ private:
+  UIButtonCallback m_pfnCountAction;
+  UIButtonCallback m_pfnSingleAction;
+};
