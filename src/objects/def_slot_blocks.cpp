@@ -20,12 +20,24 @@ BCDefSlotBlocks::~BCDefSlotBlocks() {
 
 int BCDefSlotBlocks::Reserve(uint32_t count) {
   if (count == 0) return 1;
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (!m_blocks.empty() && m_blocks.back().live == 0) {
+      // The newest block holds no definition (all were deleted, as when
+      // definitions are freed and loaded again): its pages, made already,
+      // serve again when they are enough.
+      Block& spare = m_blocks.back();
+      if (spare.slots >= count) {
+        spare.taken = 0;
+        return 1;
+      }
+      Drop(m_blocks.size() - 1);
+    }
+  }
   const size_t length = m_slotSize * count;
   uint8_t* base = PlatAllocFilledPages(length);
   if (base == nullptr) return 0;
   std::lock_guard<std::mutex> guard(m_lock);
-  // A block that made nothing is no use once a newer one is taken from.
-  if (!m_blocks.empty() && m_blocks.back().live == 0) Drop(m_blocks.size() - 1);
   m_blocks.push_back(Block{base, length, count, 0, 0});
   return 1;
 }
@@ -52,8 +64,8 @@ void BCDefSlotBlocks::Give(void* memory) {
     for (size_t i = 0; i < m_blocks.size(); ++i) {
       Block& block = m_blocks[i];
       if (p < block.pBase || p >= block.pBase + block.length) continue;
-      // The newest block stays while it has slots to hand out.
-      if (--block.live == 0 && (i + 1 < m_blocks.size() || block.taken == block.slots)) Drop(i);
+      // The newest block stays for the next reservation to use again.
+      if (--block.live == 0 && i + 1 < m_blocks.size()) Drop(i);
       return;
     }
   }

@@ -50,12 +50,26 @@ TEST(DefSlotBlocksTest, AReservedBlockHandsOutDistinctZeroedAlignedSlotsThenTheH
   blocks.Give(nullptr);
   EXPECT_EQ(blocks.BlockCount(), 1u);
 
-  // The block goes back with the last of its slots.
+  // Emptied, the newest block stays and the next reservation it is large
+  // enough for hands out its slots again, from the first; a larger one
+  // gives it back and makes its own.
   blocks.Give(slots[1]);
   blocks.Give(slots[0]);
-  EXPECT_EQ(blocks.BlockCount(), 1u);
   blocks.Give(slots[2]);
-  EXPECT_EQ(blocks.BlockCount(), 0u);
+  EXPECT_EQ(blocks.BlockCount(), 1u);
+  ASSERT_EQ(blocks.Reserve(2), 1);
+  EXPECT_EQ(blocks.BlockCount(), 1u);
+  EXPECT_EQ(blocks.FreeSlots(), 3u);
+  void* again = blocks.Take(kSlot);
+  EXPECT_EQ(again, slots[0]);
+  blocks.Give(again);
+  ASSERT_EQ(blocks.Reserve(10), 1);
+  EXPECT_EQ(blocks.BlockCount(), 1u);
+  EXPECT_EQ(blocks.FreeSlots(), 10u);
+  auto* fresh = static_cast<uint8_t*>(blocks.Take(kSlot));
+  ASSERT_NE(fresh, nullptr);
+  for (size_t b = 0; b < kSlot; ++b) ASSERT_EQ(fresh[b], 0) << b;
+  blocks.Give(fresh);
 }
 
 TEST(DefSlotBlocksTest, AnOlderBlockStaysWhileItsDefinitionsLiveAndAnUnusedOneIsDropped) {
@@ -73,16 +87,19 @@ TEST(DefSlotBlocksTest, AnOlderBlockStaysWhileItsDefinitionsLiveAndAnUnusedOneIs
   blocks.Give(old);
   EXPECT_EQ(blocks.BlockCount(), 1u);
 
-  // A block handed out whole goes back with its last slot.
+  // The newest block stays when emptied, even handed out whole.
   blocks.Give(fresh);
   blocks.Give(next);
-  EXPECT_EQ(blocks.BlockCount(), 0u);
-  // A newest block emptied before it ran out stays for later takes, and a
-  // newer reservation drops it: load and free cycles hold one block.
+  EXPECT_EQ(blocks.BlockCount(), 1u);
+  // Load and free cycles hold one block and make its pages once: every
+  // cycle after the first takes the same slots.
+  void* firstSlot = nullptr;
   for (int cycle = 0; cycle < 5; ++cycle) {
     ASSERT_EQ(blocks.Reserve(3), 1);
     std::vector<void*> taken;
-    for (int i = 0; i < 2; ++i) taken.push_back(blocks.Take(kSlot));
+    for (int i = 0; i < 3; ++i) taken.push_back(blocks.Take(kSlot));
+    if (cycle == 0) firstSlot = taken[0];
+    EXPECT_EQ(taken[0], firstSlot) << "cycle " << cycle;
     for (void* p : taken) blocks.Give(p);
     EXPECT_EQ(blocks.BlockCount(), 1u) << "cycle " << cycle;
   }
