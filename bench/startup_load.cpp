@@ -33,8 +33,12 @@ namespace fs = std::filesystem;
 namespace {
 // The files opened for reading while g_bRecordOpens is set, with the
 // number of opens of each. The program's file layer opens through open(),
-// which this benchmark stands in front of.
+// which this benchmark stands in front of. The timed start-up only keeps
+// each path as it was given (and the folder it was relative to); they are
+// made absolute and counted after the clock stops, so that the record
+// costs the start-up next to nothing.
 bool g_bRecordOpens = false;
+std::vector<std::string> g_openPaths;
 std::map<std::string, int> g_opened;
 double g_startUpNs = 0;
 }  // namespace
@@ -51,9 +55,19 @@ extern "C" int open(const char* path, int flags, ...) {
   }
   const int fd = s_pfnOpen(path, flags, mode);
   if (g_bRecordOpens && fd >= 0 && (flags & O_ACCMODE) == O_RDONLY && (flags & O_DIRECTORY) == 0)
-    ++g_opened[std::filesystem::absolute(path).lexically_normal().string()];
+    g_openPaths.emplace_back(path);
   return fd;
 }
+
+namespace {
+// Every path the start-up opened, made absolute against the folder it ran
+// in (the benchmark's world; the start-up does not change folders).
+void CountOpenedPaths() {
+  g_opened.clear();
+  for (const std::string& path : g_openPaths) ++g_opened[fs::absolute(path).lexically_normal().string()];
+  g_openPaths.clear();
+}
+}  // namespace
 
 namespace {
 GfxApi* MakeApi() { return new GfxNullApi(GfxNullAdapter::Typical()); }
@@ -92,7 +106,8 @@ static void BM_StartUpLoading(benchmark::State& state) {
   }
   s_bStarted = true;
   for (auto _ : state) {
-    g_opened.clear();
+    g_openPaths.clear();
+    g_openPaths.reserve(4096);
     g_bRecordOpens = true;
     const auto start = std::chrono::steady_clock::now();
     LoadTextList(".\\res\\textlist");
@@ -100,6 +115,7 @@ static void BM_StartUpLoading(benchmark::State& state) {
     g_startUpNs = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
     g_bRecordOpens = false;
   }
+  CountOpenedPaths();
   int twice = 0;
   for (const auto& [path, count] : g_opened) {
     twice += count > 1;

@@ -13,6 +13,7 @@
 #include "engine/model/def_texture_params.h"
 #include "engine/model/model_settings.h"
 #include "objects/def_name_pool.h"
+#include "objects/def_slot_blocks.h"
 #include "objects/def_sound_index.h"
 #include "objects/equipment_pool.h"
 #include "objects/unit_model.h"
@@ -74,6 +75,27 @@ int KelGradeBonus(int grade) {
   return grade == 9 ? 14 : 19;
 }
 }  // namespace
+
+BCDefSlotBlocks& BCEquipmentDef::Slots() {
+  // Never destroyed: definitions are deleted up to the very end of the
+  // process (the definition database's own destructor).
+  static BCDefSlotBlocks* s_pSlots = new BCDefSlotBlocks(sizeof(BCEquipmentDef));
+  return *s_pSlots;
+}
+
+void BCEquipmentDef::ReserveSlots(uint32_t count) { Slots().Reserve(count); }
+
+void* BCEquipmentDef::operator new(size_t size) {
+  void* memory = Slots().Take(size);
+  if (memory == nullptr) throw std::bad_alloc();
+  return memory;
+}
+
+void* BCEquipmentDef::operator new(size_t size, const std::nothrow_t&) noexcept { return Slots().Take(size); }
+
+void BCEquipmentDef::operator delete(void* memory) noexcept { Slots().Give(memory); }
+
+void BCEquipmentDef::operator delete(void* memory, const std::nothrow_t&) noexcept { Slots().Give(memory); }
 
 BCEquipmentDef::BCEquipmentDef(BCVoDefMgr* defMgr, int id) : BCVoObjectDef(defMgr, id) {
   BCResFile* file = defMgr ? defMgr->GetMemLoadPtr(DEF_FILE_EQUIPMENT, uint32_t(id)) : nullptr;

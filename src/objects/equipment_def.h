@@ -4,7 +4,9 @@
 // EQUIPMENT file. Item objects forward most of their questions here.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "objects/unit_model_writer.h"
 #include "objects/vo_object_def.h"
@@ -30,6 +32,7 @@ inline constexpr uint32_t EQUIP_FIXED_PART_SIZE = 446;
 // The command during which the wearer uses the command model tables.
 inline constexpr int EQUIP_COMMAND_MODEL_CMD = 1009;
 
+class BCDefSlotBlocks;
 class CBTF;
 class BCDefRecordReader;
 class BCUnitModel;
@@ -46,6 +49,17 @@ class BCEquipmentDef : public BCVoObjectDef {
   };
 
   BCEquipmentDef(BCVoDefMgr* defMgr, int id);
+
+  // Item definitions (money's too) are made in the slots of one block
+  // when ReserveSlots was told how many follow, else on the heap.
+  static void* operator new(size_t size);
+  static void* operator new(size_t size, const std::nothrow_t&) noexcept;
+  static void operator delete(void* memory) noexcept;
+  static void operator delete(void* memory, const std::nothrow_t&) noexcept;
+  // Makes one block for the next count item definitions (the preload's).
+  static void ReserveSlots(uint32_t count);
+  // The blocks item definitions are made in (for tests).
+  static BCDefSlotBlocks& Slots();
 
   BCEquipmentDef* AsEquipmentDef() override { return this; }
   // A fresh item of this definition from the item pool; null when the pool

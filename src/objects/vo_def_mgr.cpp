@@ -12,6 +12,7 @@
 #include "core/util/safe_copy_dbcs.h"
 #include "engine/cache/asset_generation.h"
 #include "objects/def_factory.h"
+#include "objects/equipment_def.h"
 #include "objects/vo_doodad_def.h"
 #include "objects/vo_object_def.h"
 #include "rules/tables/give_user_item_list.h"
@@ -230,9 +231,21 @@ void BCVoDefMgr::PreloadFile(int fileIndex, int giveListKind) {
   for (uint32_t i = 0; i < count; ++i) OfferGiveUserItem(GetDef(file->GetKey(i)), giveListKind);
 }
 
+uint32_t BCVoDefMgr::CountUnmade(const BCResFile* file) const {
+  const uint32_t count = file->GetCount();
+  // A first preload finds none made; only a later one counts them.
+  if (count == 0 || FindDef(file->GetKey(0)) == nullptr) return count;
+  uint32_t unmade = 0;
+  for (uint32_t i = 0; i < count; ++i) unmade += FindDef(file->GetKey(i)) == nullptr;
+  return unmade;
+}
+
 void BCVoDefMgr::PreloadBodyCompoDefs() { PreloadFile(DEF_FILE_BODYCOMPO, GIVE_LIST_BODY_PARTS); }
 
 void BCVoDefMgr::PreloadEquipmentDefs() {
+  // The items of the file not made yet are made now: one block holds them
+  // (and the money and item 48003 asked for after).
+  if (BCResFile* file = GetFile(DEF_FILE_EQUIPMENT)) BCEquipmentDef::ReserveSlots(CountUnmade(file) + 2);
   PreloadFile(DEF_FILE_EQUIPMENT, GIVE_LIST_ITEMS);
   g_pItemDef48003 = GetDef(ITEM_DEF_48003);
 }

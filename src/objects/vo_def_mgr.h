@@ -98,6 +98,8 @@ class BCVoDefMgr {
  private:
   void DeleteList(Node*& head);
   void PreloadFile(int fileIndex, int giveListKind);
+  // How many of the file's records have no definition made yet.
+  uint32_t CountUnmade(const BCResFile* file) const;
   // Appends a qualifying body part (kind 1) or item (kind 0) to the
   // give-user-item list.
   void OfferGiveUserItem(BCVoObjectDef* def, int giveListKind);

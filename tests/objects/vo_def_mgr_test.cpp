@@ -2,16 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "core/defs/def_files.h"
 #include "core/files/res_file.h"
 #include "core/state/app_globals.h"
+#include "objects/def_slot_blocks.h"
 #include "objects/equipment_def.h"
 #include "objects/money_def.h"
 #include "objects/vo_unit_def.h"
 #include "rules/tables/give_user_item_list.h"
 #include "support/def_files_fixture.h"
+#include "support/def_writer.h"
 
 namespace {
 class VoDefMgrTest : public DefFilesTest {
@@ -291,4 +295,207 @@ TEST_F(VoDefMgrTest, ClearDeletesDefinitionsAndFiles) {
   EXPECT_EQ(g_bcVoDefMgr.FindDef(10001), nullptr);
   for (int i = 0; i < DEF_FILE_COUNT; ++i) EXPECT_EQ(g_bcVoDefMgr.GetFile(i), nullptr);
   EXPECT_EQ(g_bcVoDefMgr.GetMemLoadPtr(DEF_FILE_UNIT, 10001), nullptr);
+}
+
+namespace {
+// An item whose every field read differs from its neighbours' and from the
+// other items', so a value lost or taken from another item shows.
+EquipmentRecordSpec DistinctItem(int n) {
+  EquipmentRecordSpec s;
+  int v = 1000 * n;
+  auto next = [&v] { return ++v; };
+  s.bulletId = 0;  // links stay 0: only the item file is written
+  s.texResolver = uint8_t(n & 1);
+  s.giveFlag = n % 3 == 0;
+  s.value21 = uint8_t(next());
+  s.value22 = next();
+  s.value26 = next();
+  for (int32_t& x : s.values30) x = next();
+  s.baseStatA = next();
+  s.gradeStep = next();
+  s.gradeTenStep = next();
+  s.gradeStepMilli = next();
+  s.gradeTenStepMilli = next();
+  for (int32_t& x : s.stats) x = next();
+  s.baseStatB = next();
+  s.baseStatC = next();
+  s.stat6 = next();
+  s.maxDurability = next();
+  s.repairCost = next();
+  s.priceA = int64_t(next()) << 20;
+  s.priceB = int64_t(next()) << 21;
+  s.specialKind = next();
+  for (int32_t& x : s.table1) x = next();
+  for (int32_t& x : s.table2) x = next();
+  s.value182 = next();
+  s.useFlags = uint8_t(next());
+  s.initialCounter = next();
+  s.value194 = next();
+  s.inventory = uint8_t(n & 1);
+  s.twoHanded = uint8_t((n >> 1) & 1);
+  s.classMask = next();
+  s.requiredLevel = n % 60;
+  s.itemClass = next();
+  for (int32_t& x : s.values371) x = next();
+  s.upgradeId = next();
+  s.nextGradeId = next();
+  s.stackable = n & 1;
+  for (uint8_t& x : s.actionAniKeys) x = uint8_t(next());
+  s.kindCode = next();
+  for (int part = 0; part < 12; ++part) {
+    s.partSlots[part] = next();
+    s.models[part][0] = part % 4 == n % 4 ? "" : "model_" + std::to_string(n) + "_" + std::to_string(part);
+    s.altModels[part][0] = "alt_" + std::to_string(n) + "_" + std::to_string(part);
+  }
+  s.hasCommandModels = 1;
+  s.commandModels[n % 12] = "cmd_" + std::to_string(n);
+  s.icons[0] = "icon_" + std::to_string(n);
+  s.icons[1] = "icon2_" + std::to_string(n);
+  s.iconBytes[0] = uint8_t(next());
+  s.cellWidth = uint8_t(1 + n % 3);
+  s.cellHeight = uint8_t(1 + n % 4);
+  s.soundBytes[1] = uint8_t(next());
+  for (int32_t& x : s.variantValues) x = next();
+  s.commonTextures[n % 11] = "tex_" + std::to_string(n);
+  for (auto& pair : s.pairs) {
+    pair[0] = next();
+    pair[1] = next();
+  }
+  for (std::string& t : s.names) t = "item " + std::to_string(n);
+  for (std::string& t : s.descriptions) t = "about item " + std::to_string(n);
+  return s;
+}
+
+std::string Text(const char* s) { return s ? s : "(null)"; }
+
+// Every value the reader keeps, the two definitions side by side.
+void ExpectSameItem(BCEquipmentDef& a, BCEquipmentDef& b) {
+  EXPECT_EQ(a.m_bValid, b.m_bValid);
+  EXPECT_EQ(a.m_iDefId, b.m_iDefId);
+  EXPECT_EQ(Text(a.GetName()), Text(b.GetName()));
+  EXPECT_EQ(Text(a.GetItemAttrM()), Text(b.GetItemAttrM()));
+  const int32_t* ints[][2] = {
+      {&a.m_iKindCode, &b.m_iKindCode},
+      {&a.m_iGiveListFlag, &b.m_iGiveListFlag},
+      {&a.m_iValue22, &b.m_iValue22},
+      {&a.m_iValue26, &b.m_iValue26},
+      {&a.m_iBaseStatA, &b.m_iBaseStatA},
+      {&a.m_iGradeStep, &b.m_iGradeStep},
+      {&a.m_iGradeTenStep, &b.m_iGradeTenStep},
+      {&a.m_iBaseStatB, &b.m_iBaseStatB},
+      {&a.m_iBaseStatC, &b.m_iBaseStatC},
+      {&a.m_iStat6, &b.m_iStat6},
+      {&a.m_iMaxDurability, &b.m_iMaxDurability},
+      {&a.m_iRepairCost, &b.m_iRepairCost},
+      {&a.m_iSpecialKind, &b.m_iSpecialKind},
+      {&a.m_iValue182, &b.m_iValue182},
+      {&a.m_iInitialCounter, &b.m_iInitialCounter},
+      {&a.m_iValue194, &b.m_iValue194},
+      {&a.m_iClassMask, &b.m_iClassMask},
+      {&a.m_iRequiredLevel, &b.m_iRequiredLevel},
+      {&a.m_iItemClass, &b.m_iItemClass},
+      {&a.m_iUpgradeDefId, &b.m_iUpgradeDefId},
+      {&a.m_iNextGradeDefId, &b.m_iNextGradeDefId},
+      {&a.m_iStackable, &b.m_iStackable},
+  };
+  for (size_t i = 0; i < std::size(ints); ++i) EXPECT_EQ(*ints[i][0], *ints[i][1]) << "scalar " << i;
+  EXPECT_EQ(a.m_iPriceA, b.m_iPriceA);
+  EXPECT_EQ(a.m_iPriceB, b.m_iPriceB);
+  EXPECT_EQ(a.m_fValue26, b.m_fValue26);
+  EXPECT_EQ(a.m_fGradeStep, b.m_fGradeStep);
+  EXPECT_EQ(a.m_fGradeTenStep, b.m_fGradeTenStep);
+  EXPECT_EQ(a.m_byValue21, b.m_byValue21);
+  EXPECT_EQ(a.m_byUseFlags, b.m_byUseFlags);
+  EXPECT_EQ(a.m_byInventory, b.m_byInventory);
+  EXPECT_EQ(a.m_bTwoHanded, b.m_bTwoHanded);
+  EXPECT_EQ(a.m_byIconByte, b.m_byIconByte);
+  EXPECT_EQ(a.m_byCellWidth, b.m_byCellWidth);
+  EXPECT_EQ(a.m_byCellHeight, b.m_byCellHeight);
+  EXPECT_EQ(a.m_bHasCommandModels, b.m_bHasCommandModels);
+  EXPECT_EQ(a.m_abySoundBytes[1], b.m_abySoundBytes[1]);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(a.m_aiValues30[i], b.m_aiValues30[i]) << i;
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(a.m_aiStats[i], b.m_aiStats[i]) << i;
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(a.m_aiAttrIL[i], b.m_aiAttrIL[i]) << i;
+  for (int i = 0; i < EQUIP_TABLE_SIZE; ++i) {
+    EXPECT_EQ(a.m_aiTable1[i], b.m_aiTable1[i]) << i;
+    EXPECT_EQ(a.m_aiTable2[i], b.m_aiTable2[i]) << i;
+  }
+  for (int i = 0; i < EQUIP_PAIR_COUNT; ++i) {
+    EXPECT_EQ(a.m_aiPairX[i], b.m_aiPairX[i]) << i;
+    EXPECT_EQ(a.m_aiPairY[i], b.m_aiPairY[i]) << i;
+  }
+  for (int i = 0; i < EQUIP_ACTION_ROWS; ++i) EXPECT_EQ(a.m_abyActionAniKeys[i], b.m_abyActionAniKeys[i]) << i;
+  for (int i = 0; i < EQUIP_VARIANT_VALUES; ++i) EXPECT_EQ(a.m_aiVariantValues[i], b.m_aiVariantValues[i]) << i;
+  for (int part = 0; part < EQUIP_PART_COUNT; ++part) {
+    SCOPED_TRACE(part);
+    EXPECT_EQ(a.m_aiPartSlots[part], b.m_aiPartSlots[part]);
+    const BCEquipmentDef::ModelEntry* tables[][2] = {{a.m_aModelsA, b.m_aModelsA},
+                                                     {a.m_aModelsB, b.m_aModelsB},
+                                                     {a.m_aModelsC, b.m_aModelsC},
+                                                     {a.m_aModelsD, b.m_aModelsD}};
+    for (auto& t : tables) {
+      EXPECT_EQ(t[0][part].iHash, t[1][part].iHash);
+      EXPECT_EQ(Text(t[0][part].pszName), Text(t[1][part].pszName));
+    }
+  }
+  for (int i = 0; i < EQUIP_ICON_COUNT; ++i) {
+    EXPECT_STREQ(a.m_aIcons[i].szName, b.m_aIcons[i].szName);
+    EXPECT_EQ(a.m_aIcons[i].iHash, b.m_aIcons[i].iHash);
+  }
+  for (int i = 0; i < EQUIP_COMMON_TEXTURES; ++i) {
+    EXPECT_STREQ(a.m_aszCommonTextures[i], b.m_aszCommonTextures[i]);
+    EXPECT_EQ(a.m_aiCommonTextureHashes[i], b.m_aiCommonTextureHashes[i]);
+  }
+}
+}  // namespace
+
+TEST_F(VoDefMgrTest, PreloadedItemsKeepEveryValueTheReaderGivesAndSitInOneBlock) {
+  constexpr int kItems = 40;
+  for (int n = 0; n < kItems; ++n)
+    File(DEF_FILE_EQUIPMENT).Add(uint32_t(40001 + n), EquipmentRecordBytes(DistinctItem(n)));
+  File(DEF_FILE_EQUIPMENT).Add(48000, EquipmentRecordBytes(DistinctItem(kItems)));
+  File(DEF_FILE_EQUIPMENT).Add(48003, EquipmentRecordBytes(DistinctItem(kItems + 1)));
+  ASSERT_EQ(WriteAndOpen(), 1);
+
+  g_bcVoDefMgr.PreloadEquipmentDefs();
+  EXPECT_EQ(BCEquipmentDef::Slots().BlockCount(), 1u);
+  // The file's items and the two asked for after them fill the block.
+  EXPECT_EQ(BCEquipmentDef::Slots().FreeSlots(), 2u);
+
+  std::vector<uint32_t> ids;
+  for (int n = 0; n < kItems; ++n) ids.push_back(uint32_t(40001 + n));
+  ids.push_back(48000);
+  ids.push_back(48003);
+  for (uint32_t id : ids) {
+    SCOPED_TRACE(id);
+    BCVoObjectDef* made = g_bcVoDefMgr.FindDef(id);
+    ASSERT_NE(made, nullptr);
+    ASSERT_NE(made->AsEquipmentDef(), nullptr);
+    // The same record read on its own, outside the preload's block.
+    BCEquipmentDef alone(&g_bcVoDefMgr, int(id));
+    ExpectSameItem(*made->AsEquipmentDef(), alone);
+  }
+  EXPECT_NE(dynamic_cast<BCMoneyDef*>(g_bcVoDefMgr.FindDef(48000)), nullptr);
+  EXPECT_EQ(g_pItemDef48003, g_bcVoDefMgr.FindDef(48003));
+  std::vector<int> listed;
+  for (int i = 0; i < g_giveUserItemList.iCount; ++i) listed.push_back(g_giveUserItemList.apDefs[i]->m_iDefId);
+  std::vector<int> expected;
+  for (int n = 0; n < kItems; n += 3) expected.push_back(40001 + n);
+  EXPECT_EQ(listed, expected);
+}
+
+TEST_F(VoDefMgrTest, LoadAndClearCyclesHoldOneItemBlock) {
+  for (int n = 0; n < 10; ++n) File(DEF_FILE_EQUIPMENT).Add(uint32_t(40001 + n), Item("x"));
+  File(DEF_FILE_EQUIPMENT).Add(48003, Item("item code"));
+  for (int cycle = 0; cycle < 4; ++cycle) {
+    SCOPED_TRACE(cycle);
+    ASSERT_EQ(WriteAndOpen(), 1);
+    g_bcVoDefMgr.PreloadEquipmentDefs();
+    ASSERT_NE(g_bcVoDefMgr.FindDef(40010), nullptr);
+    EXPECT_EQ(BCEquipmentDef::Slots().BlockCount(), 1u);
+    // A second preload finds every item made and reserves only the spares.
+    g_bcVoDefMgr.PreloadEquipmentDefs();
+    EXPECT_EQ(BCEquipmentDef::Slots().FreeSlots(), 2u);
+    g_bcVoDefMgr.Clear();
+  }
 }

@@ -16,30 +16,9 @@ BCDefRecordReader::BCDefRecordReader(const uint8_t* pos, const uint8_t* end)
   if (m_bFailed) m_pPos = m_pEnd = nullptr;
 }
 
-const uint8_t* BCDefRecordReader::Take(uint32_t n) {
-  if (m_bFailed || uint64_t(m_pEnd - m_pPos) < n) {
-    m_bFailed = 1;
-    return nullptr;
-  }
-  const uint8_t* p = m_pPos;
-  m_pPos += n;
-  return p;
-}
-
-uint8_t BCDefRecordReader::ReadU8() {
-  const uint8_t* p = Take(1);
-  return p ? p[0] : 0;
-}
-
 uint16_t BCDefRecordReader::ReadU16() {
   const uint8_t* p = Take(2);
   return p ? LoadU16(p) : 0;
-}
-
-int32_t BCDefRecordReader::ReadI32() {
-  const uint8_t* p = Take(4);
-  if (p == nullptr) return 0;
-  return int32_t(LoadU32(p));
 }
 
 int64_t BCDefRecordReader::ReadI64() {
@@ -49,17 +28,6 @@ int64_t BCDefRecordReader::ReadI64() {
 }
 
 void BCDefRecordReader::Skip(uint32_t n) { Take(n); }
-
-DefText BCDefRecordReader::ReadText() {
-  uint32_t length = ReadU32();
-  const uint8_t* bytes = Take(length);
-  DefText text;
-  if (bytes != nullptr) {
-    text.pszBytes = reinterpret_cast<const char*>(bytes);
-    text.iLength = length;
-  }
-  return text;
-}
 
 DefText BCDefRecordReader::ReadVariantTexts(int keep) {
   DefText kept;

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "platform/system/little_endian.h"
+
 // A text field as stored: a 32-bit length that counts the terminating zero,
 // then the bytes.
 struct DefText {
@@ -21,15 +23,30 @@ class BCDefRecordReader {
  public:
   BCDefRecordReader(const uint8_t* pos, const uint8_t* end);
 
-  uint8_t ReadU8();
+  // The reads a loader makes by the hundred thousand are inline.
+  uint8_t ReadU8() {
+    const uint8_t* p = Take(1);
+    return p ? p[0] : 0;
+  }
   uint16_t ReadU16();
-  int32_t ReadI32();
+  int32_t ReadI32() {
+    const uint8_t* p = Take(4);
+    return p ? int32_t(LoadU32(p)) : 0;
+  }
   uint32_t ReadU32() { return uint32_t(ReadI32()); }
   int64_t ReadI64();
   // Skips n bytes.
   void Skip(uint32_t n);
   // One text field; the bytes stay in the image.
-  DefText ReadText();
+  DefText ReadText() {
+    const uint32_t length = ReadU32();
+    DefText text;
+    if (const uint8_t* bytes = Take(length)) {
+      text.pszBytes = reinterpret_cast<const char*>(bytes);
+      text.iLength = length;
+    }
+    return text;
+  }
   // Five texts, one per nation code: answers the one of `keep` and steps over
   // the others whatever their length. A keep outside 0 .. 4 keeps none.
   DefText ReadVariantTexts(int keep);
@@ -40,7 +57,15 @@ class BCDefRecordReader {
 
  private:
   // Takes n bytes, or marks the record damaged and answers null.
-  const uint8_t* Take(uint32_t n);
+  const uint8_t* Take(uint32_t n) {
+    if (m_bFailed || uint64_t(m_pEnd - m_pPos) < n) {
+      m_bFailed = 1;
+      return nullptr;
+    }
+    const uint8_t* p = m_pPos;
+    m_pPos += n;
+    return p;
+  }
 
   const uint8_t* m_pPos;
   const uint8_t* m_pEnd;

@@ -1,5 +1,6 @@
 #include "core/files/file_access.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -162,6 +163,33 @@ uint8_t* LoadWholeFile(const char* name, uint32_t* outSize) {
   FileClose(h);
   if (outSize) *outSize = size;
   return buf;
+}
+
+const uint8_t* LoadWholeFileInto(const char* name, BCFileBuffer* buffer, uint32_t* outSize) {
+  if (outSize) *outSize = 0;
+  if (buffer == nullptr) return nullptr;
+  HANDLE h = FileOpenRead(name, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return nullptr;
+  const uint32_t size = FileGetSize(h);
+  if (size == 0xFFFFFFFFu) {
+    FileClose(h);
+    return nullptr;
+  }
+  if (size > buffer->uiCapacity || !buffer->pBytes) {
+    // Doubled at least: a run of growing files is not copied anew for
+    // each, and what a file does not fill is never touched.
+    const uint32_t capacity =
+        std::max<uint32_t>({size, 1u, buffer->uiCapacity > 0x7FFFFFFFu ? size : buffer->uiCapacity * 2});
+    buffer->pBytes.reset(new (std::nothrow) uint8_t[capacity]);
+    buffer->uiCapacity = buffer->pBytes ? capacity : 0;
+  }
+  if (!buffer->pBytes || !FileReadBytes(h, buffer->pBytes.get(), size)) {
+    FileClose(h);
+    return nullptr;
+  }
+  FileClose(h);
+  if (outSize) *outSize = size;
+  return buffer->pBytes.get();
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/file/file_system.h"
 
@@ -58,6 +59,17 @@ uint32_t FileGetSize(HANDLE h);
 // A new[]-allocated buffer with the whole file (caller frees with delete[]),
 // or null.
 uint8_t* LoadWholeFile(const char* name, uint32_t* outSize);
+
+// Memory for whole files read one after another: it grows to the largest
+// file read and is kept for the next, so a run of files (the pictures of
+// start-up) reuses pages already made instead of taking fresh ones each.
+struct BCFileBuffer {
+  std::unique_ptr<uint8_t[]> pBytes;
+  uint32_t uiCapacity = 0;
+};
+// Reads the whole file into buffer; answers its bytes (valid until the
+// buffer's next read) or null, with *outSize 0.
+const uint8_t* LoadWholeFileInto(const char* name, BCFileBuffer* buffer, uint32_t* outSize);
 
 // Reads the next token separated by NUL, tab, CR, LF or space into buffer
 // (max + 1 bytes). Answers its length, 0 when the file ends first.

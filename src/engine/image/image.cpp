@@ -67,11 +67,15 @@ GfxResult ReadTexture(const char* name, const void* data, uint32_t size, const G
   GfxDevice* device = GfxGetDevice();
   if (!device) return GFX_ERR_INVALIDCALL;
   if (!name) return GfxCreateTextureFromFileInMemoryEx(device, data, size, params, info, texture);
+  // The file's bytes live only while the texture is made: one buffer a
+  // thread serves every picture, kept up to a size worth keeping.
+  constexpr uint32_t kKeptFileBuffer = uint32_t(4) << 20;
+  thread_local BCFileBuffer t_file;
   uint32_t fileSize = 0;
-  uint8_t* bytes = LoadWholeFile(name, &fileSize);
-  if (!bytes) return GFX_XERR_INVALIDDATA;
-  GfxResult r = GfxCreateTextureFromFileInMemoryEx(device, bytes, fileSize, params, info, texture);
-  delete[] bytes;
+  const uint8_t* bytes = LoadWholeFileInto(name, &t_file, &fileSize);
+  GfxResult r =
+      bytes ? GfxCreateTextureFromFileInMemoryEx(device, bytes, fileSize, params, info, texture) : GFX_XERR_INVALIDDATA;
+  if (t_file.uiCapacity > kKeptFileBuffer) t_file = BCFileBuffer{};
   return r;
 }
 

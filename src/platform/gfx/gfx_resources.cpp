@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "platform/system/large_buffer.h"
+
 uint32_t GfxResource::Release() {
   uint32_t left = --m_iRefCount;
   if (left == 0) delete this;
@@ -15,10 +17,19 @@ void Track(GfxResourceTracker* t, GfxPool pool, int delta) {
   if (t && pool == GFX_POOL_DEFAULT) t->liveDefaultPool += delta;
 }
 
+// Levels from this size up are worth populated pages; smaller ones come
+// from the heap, whose memory is often made already.
+constexpr size_t kPopulatedLevelMin = size_t(128) << 10;
+thread_local int t_iWholeFillScopes = 0;
+
 uint32_t Expand5(uint32_t v) { return (v << 3) | (v >> 2); }
 uint32_t Expand4(uint32_t v) { return v * 17; }
 uint32_t Expand6(uint32_t v) { return (v << 2) | (v >> 4); }
 }  // namespace
+
+GfxWholeFillScope::GfxWholeFillScope() { ++t_iWholeFillScopes; }
+GfxWholeFillScope::~GfxWholeFillScope() { --t_iWholeFillScopes; }
+bool GfxWholeFillScope::Active() { return t_iWholeFillScopes > 0; }
 
 // ---- surfaces
 
@@ -37,11 +48,19 @@ GfxMemSurface::GfxMemSurface(GfxMemTexture* owner, uint32_t level, const GfxSurf
 
 void GfxMemSurface::AllocateBits() {
   const size_t size = size_t(m_uiPitch) * GfxFormatRows(m_desc.Format, m_desc.Height);
+  if (size >= kPopulatedLevelMin && GfxWholeFillScope::Active()) {
+    m_bits.reset(PlatAllocFilledPages(size));
+    if (m_bits) {
+      m_populatedSize = size;
+      return;
+    }
+  }
   m_bits.reset(static_cast<uint8_t*>(std::calloc(size != 0 ? size : 1, 1)));
   if (!m_bits) throw std::bad_alloc();
 }
 
 GfxMemSurface::~GfxMemSurface() {
+  if (m_populatedSize != 0) PlatFreeFilledPages(m_bits.release(), m_populatedSize);
   if (!m_pOwner) Track(m_pTracker, m_desc.Pool, -1);
 }
 

@@ -19,6 +19,21 @@ struct GfxResourceTracker {
 
 class GfxMemTexture;
 
+// While one of these lives on a thread, the textures that thread makes are
+// filled whole by their maker straight after (a texture made from a
+// picture): a large level's pages are then made in one call when it is
+// allocated instead of faulting one by one under the copy. The memory is
+// zeroed either way.
+class GfxWholeFillScope {
+ public:
+  GfxWholeFillScope();
+  ~GfxWholeFillScope();
+  GfxWholeFillScope(const GfxWholeFillScope&) = delete;
+  GfxWholeFillScope& operator=(const GfxWholeFillScope&) = delete;
+  // Whether the calling thread is inside one.
+  static bool Active();
+};
+
 class GfxMemSurface : public GfxSurface {
  public:
   // A stand-alone surface that owns its memory.
@@ -49,7 +64,10 @@ class GfxMemSurface : public GfxSurface {
   GfxSurfaceDesc m_desc;
   // Zeroed memory from calloc: a large surface (a shadow map) takes fresh
   // pages from the system, so nothing is written until it is drawn into.
+  // Inside a GfxWholeFillScope a large level is made of populated pages
+  // instead (m_populatedSize is then their length, given back apart).
   std::unique_ptr<uint8_t, void (*)(void*)> m_bits{nullptr, std::free};
+  size_t m_populatedSize = 0;
   void AllocateBits();
   uint32_t m_uiPitch = 0;
   GfxMemTexture* m_pOwner = nullptr;

@@ -129,6 +129,14 @@ GfxResult GfxDecodeTga(const uint8_t* data, size_t size, GfxDecodedImage* out) {
   const bool topDown = (desc & TGA_DESC_TOP_TO_BOTTOM) != 0;
   const bool rightToLeft = (desc & TGA_DESC_RIGHT_TO_LEFT) != 0;
   const uint32_t outBytes = GfxFormatBytesPerPixel(format);
+  // A 32-bit true-colour pixel is stored as it lies in the file: rows in
+  // left-to-right order are copied whole.
+  if (kind == TGA_TRUECOLOR && pixelBytes == 4 && outBytes == 4 && !rightToLeft) {
+    for (uint32_t y = 0; y < height; ++y)
+      std::memcpy(lv.Bits.data() + size_t(topDown ? y : height - 1 - y) * lv.Pitch, &pixels[size_t(y) * width * 4],
+                  size_t(width) * 4);
+    return GFX_OK;
+  }
   for (uint32_t y = 0; y < height; ++y) {
     uint8_t* row = lv.Bits.data() + size_t(topDown ? y : height - 1 - y) * lv.Pitch;
     for (uint32_t x = 0; x < width; ++x) {

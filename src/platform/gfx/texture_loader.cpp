@@ -94,7 +94,12 @@ GfxResult GfxCreateTextureFromImage(GfxDevice* device, const GfxDecodedImage& im
   if (block) levels = std::min(levels, fileLevels);
 
   GfxTexture* tex = nullptr;
-  GfxResult r = device->CreateTexture(w, h, levels, params.Usage, format, params.Pool, &tex);
+  GfxResult r;
+  {
+    // Every level is written below, by the copy, the clear or the filter.
+    GfxWholeFillScope filled;
+    r = device->CreateTexture(w, h, levels, params.Usage, format, params.Pool, &tex);
+  }
   if (GfxFailed(r)) return r;
   if (!tex) return GFX_E_FAIL;
   levels = tex->GetLevelCount();

@@ -66,3 +66,18 @@ void PlatFreeLargeBuffer(uint8_t* buffer) {
   else
     munmap(block, mapped);
 }
+
+uint8_t* PlatAllocFilledPages(size_t size) {
+  if (size == 0) return nullptr;
+  if (!kMapLargeBuffers) return static_cast<uint8_t*>(std::calloc(size, 1));
+  void* pages = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+  return pages == MAP_FAILED ? nullptr : static_cast<uint8_t*>(pages);
+}
+
+void PlatFreeFilledPages(uint8_t* pages, size_t size) {
+  if (!pages) return;
+  if (!kMapLargeBuffers)
+    std::free(pages);
+  else
+    munmap(pages, size);
+}

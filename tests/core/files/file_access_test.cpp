@@ -151,6 +151,51 @@ TEST_F(FileAccessTest, LoadWholeFile) {
   EXPECT_EQ(size, 0u);
 }
 
+// A run of files read into one buffer: each read answers exactly that
+// file's bytes, a smaller file reuses the memory, a larger one grows it, and
+// a missing file answers null without losing the buffer.
+TEST_F(FileAccessTest, FilesReadIntoOneBufferAnswerEachFilesOwnBytes) {
+  auto pattern = [](size_t n, char seed) {
+    std::string s(n, '\0');
+    for (size_t i = 0; i < n; ++i) s[i] = char(seed + char(i * 7));
+    return s;
+  };
+  const std::string big = pattern(70000, 'a'), small = pattern(5, 'q'), bigger = pattern(300000, 'z');
+  WriteFile("Pic/Big.tga", big);
+  WriteFile("Pic/Small.tga", small);
+  WriteFile("Pic/Bigger.tga", bigger);
+  WriteFile("Pic/Empty.tga", "");
+
+  BCFileBuffer buffer;
+  uint32_t size = 7;
+  const uint8_t* bytes = LoadWholeFileInto("pic\\big.tga", &buffer, &size);
+  ASSERT_NE(bytes, nullptr);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), size), big);
+  const uint8_t* first = bytes;
+
+  bytes = LoadWholeFileInto("pic\\small.tga", &buffer, &size);
+  ASSERT_NE(bytes, nullptr);
+  EXPECT_EQ(bytes, first);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), size), small);
+
+  bytes = LoadWholeFileInto("pic\\empty.tga", &buffer, &size);
+  ASSERT_NE(bytes, nullptr);
+  EXPECT_EQ(size, 0u);
+
+  bytes = LoadWholeFileInto("pic\\bigger.tga", &buffer, &size);
+  ASSERT_NE(bytes, nullptr);
+  EXPECT_GE(buffer.uiCapacity, bigger.size());
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), size), bigger);
+
+  size = 9;
+  EXPECT_EQ(LoadWholeFileInto("pic\\none.tga", &buffer, &size), nullptr);
+  EXPECT_EQ(size, 0u);
+  EXPECT_EQ(LoadWholeFileInto("pic\\big.tga", nullptr, &size), nullptr);
+  bytes = LoadWholeFileInto("pic\\big.tga", &buffer, &size);
+  ASSERT_NE(bytes, nullptr);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), size), big);
+}
+
 TEST_F(FileAccessTest, ReadTokenSkipsSeparators) {
   WriteFile("t.txt", std::string("  \tone\r\ntwo\0threefour", 21));
   HANDLE h = FileOpenRead("t.txt", nullptr);

@@ -69,7 +69,10 @@ TEST(ImageDecodeTest, TgaLayoutsReadTopRowFirst) {
   } cases[] = {
       {"24-bit bottom-up", {24, false, false, false, false, false, -1}, kSix, GFX_FMT_X8R8G8B8},
       {"24-bit top-down", {24, false, true, false, false, false, -1}, kSix, GFX_FMT_X8R8G8B8},
+      {"32-bit bottom-up", {32, false, false, false, false, false, -1}, alpha, GFX_FMT_A8R8G8B8},
+      {"32-bit top-down", {32, false, true, false, false, false, -1}, alpha, GFX_FMT_A8R8G8B8},
       {"32-bit right-to-left", {32, false, false, true, false, false, -1}, alpha, GFX_FMT_A8R8G8B8},
+      {"32-bit run-length bottom-up", {32, true, false, false, false, false, -1}, alpha, GFX_FMT_A8R8G8B8},
       {"32-bit run-length", {32, true, true, false, false, false, -1}, alpha, GFX_FMT_A8R8G8B8},
       {"colour-mapped run-length", {8, true, false, false, true, false, -1}, alpha, GFX_FMT_A8R8G8B8},
   };

@@ -225,3 +225,40 @@ TEST_F(TextureLoaderTest, LargePaddedTextureIsBlackOutsideThePicture) {
     for (uint32_t x = 0; x < 512; ++x) wrong += Pixel(0, x, y) != (x < w && y < h ? pixels[size_t(y) * w + x] : 0u);
   EXPECT_EQ(wrong, 0u);
 }
+
+// Large textures made from pictures, each kept while the next is made and
+// then released, hold their own pixels over their whole chain; a texture
+// made outside the loader afterwards still comes zeroed.
+TEST_F(TextureLoaderTest, LargeTexturesFromPicturesKeepTheirOwnPixelsOverTheirChains) {
+  const uint32_t side = 256;  // 256 KiB a top level
+  const uint32_t colours[] = {0xFF336699u, 0xFFCC8811u, 0xFF00FF00u};
+  std::vector<GfxTexture*> kept;
+  for (uint32_t colour : colours) {
+    ASSERT_EQ(Load(WriteTga(side, side, std::vector<uint32_t>(size_t(side) * side, colour), TgaOptions{32}), {}),
+              GFX_OK);
+    EXPECT_FALSE(GfxWholeFillScope::Active());
+    kept.push_back(m_tex);
+    m_tex = nullptr;
+  }
+  for (size_t i = 0; i < kept.size(); ++i) {
+    SCOPED_TRACE(i);
+    auto* tex = static_cast<GfxMemTexture*>(kept[i]);
+    ASSERT_EQ(tex->GetLevelCount(), 9u);
+    for (uint32_t level : {0u, 1u, 4u, 8u}) {
+      const uint32_t s = side >> level;
+      size_t wrong = 0;
+      for (uint32_t y = 0; y < s; ++y)
+        for (uint32_t x = 0; x < s; ++x) wrong += GfxReadPixelArgb(*tex->Level(level), x, y) != colours[i];
+      EXPECT_EQ(wrong, 0u) << "level " << level;
+    }
+  }
+  for (GfxTexture* tex : kept) tex->Release();
+
+  GfxTexture* plain = nullptr;
+  ASSERT_EQ(m_dev->CreateTexture(side, side, 1, 0, GFX_FMT_A8R8G8B8, GFX_POOL_MANAGED, &plain), GFX_OK);
+  GfxMemSurface& level0 = *static_cast<GfxMemTexture*>(plain)->Level(0);
+  size_t set = 0;
+  for (size_t b = 0; b < size_t(side) * side * 4; ++b) set += level0.Bits()[b] != 0;
+  EXPECT_EQ(set, 0u);
+  plain->Release();
+}
