@@ -1,5 +1,7 @@
 #include "objects/equipment_def.h"
 
+#include <cstring>
+
 #include "core/defs/def_files.h"
 #include "core/defs/def_record_reader.h"
 #include "core/files/error_log.h"
@@ -38,10 +40,12 @@ const char* PoolName(const DefText& text, int32_t* hash) {
   *hash = 0;
   // Most model fields are "NULL": that test is cheaper than the length's scan.
   if (text.pszBytes == nullptr || IsNullText(text)) return nullptr;
-  uint32_t n = text.TextLength();
+  const uint32_t n = text.TextLength();
   if (n == 0 || n >= STRING_POOL_BLOCK_SIZE) return nullptr;
+  // The length is known: the copy takes it and its zero in one step.
   char buffer[STRING_POOL_BLOCK_SIZE];
-  CopyDefText(text, buffer, sizeof buffer);
+  std::memcpy(buffer, text.pszBytes, n);
+  buffer[n] = 0;
   *hash = StringHash(buffer, STRING_HASH_BUCKETS);
   return g_bcDefStringPool.Add(buffer, n + 1);
 }
@@ -51,6 +55,11 @@ BCEquipmentDef::ModelEntry ReadModel(BCDefRecordReader& r) {
   entry.pszName = PoolName(r.ReadText(), &entry.iHash);
   return entry;
 }
+
+// Steps over a model field whose entry is not kept (the other variants, a
+// disabled item's first table): the reader moves on as for a kept one, and
+// nothing is pooled or hashed for a name nobody will ask for.
+void SkipModel(BCDefRecordReader& r) { static_cast<void>(r.ReadText()); }
 
 // The edition's name or description: pooled, "NULL" giving the empty
 // text, cut to 400 characters with the log line of the field.
@@ -198,16 +207,15 @@ void BCEquipmentDef::ReadFixedPart(BCDefRecordReader& r) {
 void BCEquipmentDef::ReadVariablePart(BCDefRecordReader& r) {
   for (int part = 0; part < EQUIP_PART_COUNT; ++part) {
     m_aiPartSlots[part] = r.ReadI32();
-    for (int variant = 0; variant < EQUIP_MODEL_VARIANTS; ++variant) {
-      ModelEntry entry = ReadModel(r);
-      if (variant == 0 && !m_iDisabled) m_aModelsA[part] = entry;
-    }
+    if (m_iDisabled)
+      SkipModel(r);
+    else
+      m_aModelsA[part] = ReadModel(r);
+    for (int variant = 1; variant < EQUIP_MODEL_VARIANTS; ++variant) SkipModel(r);
   }
   for (ModelEntry& model : m_aModelsB) {
-    for (int variant = 0; variant < EQUIP_MODEL_VARIANTS; ++variant) {
-      ModelEntry entry = ReadModel(r);
-      if (variant == 0) model = entry;
-    }
+    model = ReadModel(r);
+    for (int variant = 1; variant < EQUIP_MODEL_VARIANTS; ++variant) SkipModel(r);
   }
   m_bHasCommandModels = r.ReadU8();
   for (ModelEntry& entry : m_aModelsC) entry = ReadModel(r);

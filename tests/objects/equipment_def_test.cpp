@@ -311,6 +311,60 @@ TEST_F(EquipmentDefTest, OnlyVariantZeroModelsAreKept) {
   EXPECT_EQ(d->GetPartModelEntry(0, 0, 3), nullptr);
 }
 
+// The kept model entries of every table hold their names with the hashes
+// of those names, for an item in use and a disabled one alike; the fields
+// after the variants that are not kept are read where they lie.
+TEST_F(EquipmentDefTest, KeptModelsHoldTheirNamesAndTheirNamesHashes) {
+  for (int disabled = 0; disabled < 2; ++disabled) {
+    SCOPED_TRACE(disabled);
+    EquipmentRecordSpec s = DistinctSpec();
+    s.disabled = disabled;
+    s.models[5][1] = "NULL";
+    s.altModels[7][2] = "";
+    BCEquipmentDef* d = Load(40001 + uint32_t(disabled), s);
+    ASSERT_NE(d, nullptr);
+    const struct {
+      const BCEquipmentDef::ModelEntry* entries;
+      std::string (*name)(const EquipmentRecordSpec&, int);
+      bool kept;
+    } tables[] = {
+        {d->m_aModelsA, [](const EquipmentRecordSpec& r, int p) { return r.models[p][0]; }, disabled == 0},
+        {d->m_aModelsB, [](const EquipmentRecordSpec& r, int p) { return r.altModels[p][0]; }, true},
+        {d->m_aModelsC, [](const EquipmentRecordSpec& r, int p) { return r.commandModels[p]; }, true},
+        {d->m_aModelsD, [](const EquipmentRecordSpec& r, int p) { return r.altCommandModels[p]; }, true},
+    };
+    for (const auto& table : tables) {
+      for (int p = 0; p < 12; ++p) {
+        const BCEquipmentDef::ModelEntry& e = table.entries[p];
+        if (!table.kept) {
+          EXPECT_EQ(e.pszName, nullptr) << p;
+          EXPECT_EQ(e.iHash, 0) << p;
+          continue;
+        }
+        const std::string name = table.name(s, p);
+        ASSERT_NE(e.pszName, nullptr) << name;
+        EXPECT_EQ(std::string(e.pszName), name);
+        EXPECT_EQ(e.iHash, StringHash(name.c_str(), 7919)) << name;
+      }
+    }
+    EXPECT_EQ(d->m_bHasCommandModels, s.hasCommandModels);
+    EXPECT_STREQ(d->m_aIcons[1].szName, "icon_second");
+    EXPECT_STREQ(d->GetName(), "name0");
+  }
+}
+
+// A record that ends inside a model variant that is not kept is damaged
+// as one that ends inside a kept one.
+TEST_F(EquipmentDefTest, ARecordCutInsideAVariantNotKeptIsDamaged) {
+  const std::string bytes = EquipmentRecordBytes(DistinctSpec());
+  const size_t cut = bytes.find("alt11_2");
+  ASSERT_NE(cut, std::string::npos);
+  File(DEF_FILE_EQUIPMENT).Add(40003, bytes.substr(0, cut + 3));
+  ASSERT_EQ(WriteAndOpen(), 1);
+  EXPECT_EQ(g_bcVoDefMgr.GetDef(40003), nullptr);
+  EXPECT_TRUE(ErrorLogged("BCEquipmentDef::BCEquipmentDef Damaged Record[40003]"));
+}
+
 TEST_F(EquipmentDefTest, AlternateModelsNeedTheirByte) {
   EquipmentRecordSpec s;
   s.hasAltModels = 1;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -136,4 +137,60 @@ TEST_F(FileSystemTest, SeekAndSizeUseThirtyTwoBits) {
   EXPECT_EQ(PlatSetFilePointer(h, 1, FILE_CURRENT), 8u);
   EXPECT_EQ(PlatSetFilePointer(h, -20, FILE_BEGIN), 0xFFFFFFFFu);
   PlatCloseHandle(h);
+}
+
+// Reading opens answer by name as resolution does, whether the name is
+// spelled as the file is (opened as written) or not (resolved): the file's
+// bytes, or no handle for a missing name or a folder.
+TEST_F(FileSystemTest, ReadOpenAnswersEachKindOfNameAsResolutionDoes) {
+  WriteFile("res/a.txt", "a");
+  WriteFile("data/abc", "1");
+  WriteFile("data/ABC", "2");
+  WriteFile("Img/Sub/p.tga", "p");
+  const char* kMissing = nullptr;
+  const struct {
+    std::string name;
+    const char* bytes;  // kMissing: no handle
+  } cases[] = {
+      {"res/a.txt", "a"},          {".\\res\\a.txt", "a"},
+      {m_dir + "/res/a.txt", "a"}, {m_dir + "\\res\\a.txt", "a"},
+      {"RES\\A.TXT", "a"},         {m_dir + "/RES/a.TXT", "a"},
+      {"res//./a.txt", "a"},       {"res/../res/a.txt", "a"},
+      {"res/a.txt/", "a"},  // resolution drops the closing slash
+      {"img/sub/P.TGA", "p"},      {"data\\abc", "1"},
+      {"data\\ABC", "2"},          {"data\\Abc", "2"},  // neither exact: the first in byte order
+      {"res/none.txt", kMissing},  {"none/a.txt", kMissing},
+      {"res", kMissing},           {"RES", kMissing},
+      {"res/", kMissing},          {m_dir + "/res", kMissing},
+      {"Img\\Sub", kMissing},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HANDLE h = PlatOpenFile(c.name.c_str(), PlatOpenMode::ReadExisting);
+    if (c.bytes == kMissing) {
+      EXPECT_EQ(h, INVALID_HANDLE_VALUE);
+      if (h != INVALID_HANDLE_VALUE) PlatCloseHandle(h);
+      continue;
+    }
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    char buffer[8] = {};
+    uint32_t moved = 0;
+    EXPECT_EQ(PlatReadFile(h, buffer, sizeof buffer, &moved), 1);
+    EXPECT_EQ(std::string(buffer, moved), c.bytes);
+    EXPECT_EQ(PlatCloseHandle(h), 1);
+  }
+}
+
+// A file gone since its folder was listed is not opened by its exact name,
+// and one made outside the layer in another case is found by the new name.
+TEST_F(FileSystemTest, ReadOpenFollowsFilesChangedOutsideAfterTheListing) {
+  WriteFile("res/old.txt", "o");
+  ASSERT_EQ(PlatPathExists("RES\\OLD.TXT"), 1);  // the folder is listed
+  ASSERT_EQ(std::remove((m_dir + "/res/old.txt").c_str()), 0);
+  EXPECT_EQ(PlatOpenFile("res/old.txt", PlatOpenMode::ReadExisting), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(PlatOpenFile("RES/OLD.TXT", PlatOpenMode::ReadExisting), INVALID_HANDLE_VALUE);
+  WriteFile("res/New.txt", "n");
+  HANDLE h = PlatOpenFile("res\\new.TXT", PlatOpenMode::ReadExisting);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(PlatCloseHandle(h), 1);
 }

@@ -136,9 +136,19 @@ void BCResFile::BuildIndex() {
 void BCResFile::BuildRecordEnds() {
   // A record runs up to the next greater record offset; records sharing an
   // offset share their extent.
+  m_recordEnds.resize(m_iCount);
+  // Tables are mostly written in file order: then the next greater offset
+  // is the next different one after a record's, found walking back once.
+  if (std::is_sorted(m_pOffsets, m_pOffsets + m_iCount)) {
+    uint32_t nextGreater = m_iImageSize;
+    for (uint32_t i = m_iCount; i-- > 0;) {
+      if (i + 1 < m_iCount && m_pOffsets[i] < m_pOffsets[i + 1]) nextGreater = m_pOffsets[i + 1];
+      m_recordEnds[i] = nextGreater;
+    }
+    return;
+  }
   std::vector<uint32_t> starts(m_pOffsets, m_pOffsets + m_iCount);
   std::sort(starts.begin(), starts.end());
-  m_recordEnds.resize(m_iCount);
   for (uint32_t i = 0; i < m_iCount; ++i) {
     auto next = std::upper_bound(starts.begin(), starts.end(), m_pOffsets[i]);
     m_recordEnds[i] = next == starts.end() ? m_iImageSize : *next;

@@ -185,6 +185,35 @@ std::string ResolveInternal(const char* gamePath, bool* allMatched) {
 
 void PlatFlushPathCache() { Cache().Flush(); }
 
+namespace {
+// What OpenAsWritten answers when the name must be resolved.
+constexpr int kNotAsWritten = -2;
+
+// Most names the game reads are spelled as the files are. Opened as written
+// (backslashes made slashes), no folder is listed, no working folder asked
+// for and no stat made: resolution answers an existing exact name itself
+// (an exact match wins in every component), so the file is the one it
+// names. A folder is refused as resolution refuses it. Any failure answers
+// kNotAsWritten and the name takes the full way, which reports it as before.
+int OpenAsWritten(const char* gamePath, int flags) {
+  char written[4096];
+  size_t n = 0;
+  for (; gamePath[n] != 0; ++n) {
+    if (n + 1 >= sizeof written) return kNotAsWritten;
+    written[n] = gamePath[n] == '\\' ? '/' : gamePath[n];
+  }
+  written[n] = 0;
+  const int fd = open(written, flags);
+  if (fd < 0) return kNotAsWritten;
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    close(fd);
+    return INVALID_HANDLE_VALUE;
+  }
+  return fd;
+}
+}  // namespace
+
 HANDLE PlatOpenFile(const char* gamePath, PlatOpenMode mode) {
   if (gamePath == nullptr || gamePath[0] == 0) return INVALID_HANDLE_VALUE;
   int flags = O_CLOEXEC;
@@ -192,6 +221,10 @@ HANDLE PlatOpenFile(const char* gamePath, PlatOpenMode mode) {
     case PlatOpenMode::ReadExisting: flags |= O_RDONLY; break;
     case PlatOpenMode::ReadWriteAlways: flags |= O_RDWR | O_CREAT; break;
     case PlatOpenMode::CreateAlwaysWrite: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
+  }
+  if (mode == PlatOpenMode::ReadExisting) {
+    int fd = OpenAsWritten(gamePath, flags);
+    if (fd != kNotAsWritten) return fd;
   }
   for (int attempt = 0; attempt < 2; ++attempt) {
     bool allMatched = false;

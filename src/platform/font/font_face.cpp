@@ -67,6 +67,24 @@ FcPattern* Match(FcPattern* pattern, int weight, int italic) {
 // Font selection runs under one lock: fontconfig's configuration is shared.
 std::mutex g_matchLock;
 
+// The match by language alone, which names no family: the same for every
+// face asked for with the weight and slant, so each is matched once. Kept
+// by language, weight and slant; called with g_matchLock held. The caller
+// destroys the result (a reference to the kept pattern).
+std::unordered_map<std::string, FcPattern*> g_languageMatches;
+
+FcPattern* MatchLanguage(const char* lang, int weight, int italic) {
+  std::string byLanguage = std::string(":lang=") + lang;
+  const std::string key = byLanguage + '|' + std::to_string(weight) + '|' + std::to_string(italic);
+  auto found = g_languageMatches.find(key);
+  if (found == g_languageMatches.end()) {
+    FcPattern* fallback = FcNameParse(reinterpret_cast<const FcChar8*>(byLanguage.c_str()));
+    found = g_languageMatches.emplace(key, fallback ? Match(fallback, weight, italic) : nullptr).first;
+  }
+  if (found->second) FcPatternReference(found->second);
+  return found->second;
+}
+
 FcPattern* Resolve(const char* faceName, int weight, int italic) {
   std::lock_guard<std::mutex> hold(g_matchLock);
   if (!FcInit()) return nullptr;
@@ -76,9 +94,7 @@ FcPattern* Resolve(const char* faceName, int weight, int italic) {
   if (!family.empty()) FcPatternAddString(named, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPattern* match = Match(named, weight, italic);
   if (match && HasLanguage(match, lang)) return match;
-  std::string byLanguage = std::string(":lang=") + lang;
-  FcPattern* fallback = FcNameParse(reinterpret_cast<const FcChar8*>(byLanguage.c_str()));
-  FcPattern* second = fallback ? Match(fallback, weight, italic) : nullptr;
+  FcPattern* second = MatchLanguage(lang, weight, italic);
   if (second && HasLanguage(second, lang)) {
     if (match) FcPatternDestroy(match);
     return second;

@@ -3,7 +3,10 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -204,3 +207,54 @@ TEST(FontFaceTest, SizesOfOneFaceOpenItsFileOnceAndKeepTheirOwnGlyphs) {
 }
 
 }  // namespace
+
+namespace {
+// The file, family and metrics a face resolves to, as one line.
+std::string FontAnswer(const char* face, int weight, int italic) {
+  FontPtr font(PlatCreateFont(face, -14, weight, italic, 1));
+  if (!font) return "none";
+  PlatFontMetrics m;
+  PlatGetFontMetrics(font.get(), &m);
+  return std::string(PlatGetFontFile(font.get())) + "|" + PlatGetFontFamily(font.get()) + "|" +
+         std::to_string(m.ascent) + "|" + std::to_string(m.descent) + "|" + std::to_string(m.emHeight);
+}
+
+// Each face's answer made by a process that made no font before it.
+std::string FreshFontAnswer(const char* face, int weight, int italic) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return "no pipe";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipeEnds[0]);
+    const std::string answer = FontAnswer(face, weight, italic);
+    const bool written = write(pipeEnds[1], answer.data(), answer.size()) == ssize_t(answer.size());
+    _exit(written ? 0 : 1);
+  }
+  close(pipeEnds[1]);
+  std::string answer;
+  char buffer[512];
+  for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, size_t(n));
+  close(pipeEnds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? answer : "child failed";
+}
+}  // namespace
+
+// Faces that fall back to the font of their language share that match: each
+// still resolves, after the others, to what it resolves to first of all.
+TEST(FontFaceTest, FacesSharingTheLanguageMatchResolveAsEachAlone) {
+  const struct {
+    const char* face;
+    int weight;
+    int italic;
+  } faces[] = {{"Arial", 400, 0},         {"Malgun Gothic", 400, 0}, {"Arial", 700, 0}, {"Malgun Gothic", 700, 0},
+               {"Malgun Gothic", 800, 0}, {"Arial", 400, 1},         {kGulim, 400, 0},  {"Times New Roman", 700, 1}};
+  std::vector<std::string> fresh;
+  for (const auto& f : faces) fresh.push_back(FreshFontAnswer(f.face, f.weight, f.italic));
+  for (size_t i = 0; i < std::size(faces); ++i) {
+    SCOPED_TRACE(faces[i].face + std::string(" ") + std::to_string(faces[i].weight));
+    EXPECT_NE(fresh[i], "none");
+    EXPECT_EQ(FontAnswer(faces[i].face, faces[i].weight, faces[i].italic), fresh[i]);
+  }
+}
