@@ -82,6 +82,11 @@ size_t BCDefSlotBlocks::BlockCount() const {
   return m_blocks.size();
 }
 
+uint32_t BCDefSlotBlocks::TakenSlots() const {
+  std::lock_guard<std::mutex> guard(m_lock);
+  return m_blocks.empty() ? 0 : m_blocks.back().taken;
+}
+
 uint32_t BCDefSlotBlocks::FreeSlots() const {
   std::lock_guard<std::mutex> guard(m_lock);
   return m_blocks.empty() ? 0 : m_blocks.back().slots - m_blocks.back().taken;

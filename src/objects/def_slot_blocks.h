@@ -32,8 +32,10 @@ class BCDefSlotBlocks {
   // Gives back what Take answered (null is ignored).
   void Give(void* memory);
 
-  // The blocks held and the slots still free in the newest (for tests).
+  // The blocks held, and the slots the newest has handed out and has still
+  // free (for tests).
   size_t BlockCount() const;
+  uint32_t TakenSlots() const;
   uint32_t FreeSlots() const;
 
  private:

@@ -37,6 +37,7 @@ TEST(DefSlotBlocksTest, AReservedBlockHandsOutDistinctZeroedAlignedSlotsThenTheH
     for (size_t b = 0; b < kSlot; ++b) ASSERT_EQ(slots[size_t(i)][b], 0x11 * (i + 1));
   EXPECT_EQ(std::set<uint8_t*>(slots.begin(), slots.end()).size(), 3u);
   EXPECT_EQ(blocks.FreeSlots(), 0u);
+  EXPECT_EQ(blocks.TakenSlots(), 3u);
 
   // Past the block, and for an object larger than a slot, the heap serves.
   auto* heap = static_cast<uint8_t*>(blocks.Take(kSlot));

@@ -459,8 +459,12 @@ TEST_F(VoDefMgrTest, PreloadedItemsKeepEveryValueTheReaderGivesAndSitInOneBlock)
 
   g_bcVoDefMgr.PreloadEquipmentDefs();
   EXPECT_EQ(BCEquipmentDef::Slots().BlockCount(), 1u);
-  // The file's items and the two asked for after them fill the block.
-  EXPECT_EQ(BCEquipmentDef::Slots().FreeSlots(), 2u);
+  // The file's items are all made in the block, with the two spare slots
+  // still free after them. A fresh block holds exactly those; an emptied
+  // one left by an earlier load is used again when it is large enough, and
+  // may hold more.
+  EXPECT_EQ(BCEquipmentDef::Slots().TakenSlots(), uint32_t(kItems + 2));
+  EXPECT_GE(BCEquipmentDef::Slots().FreeSlots(), 2u);
 
   std::vector<uint32_t> ids;
   for (int n = 0; n < kItems; ++n) ids.push_back(uint32_t(40001 + n));
