@@ -88,7 +88,9 @@ GfxResult GfxNullDevice::Reset(GfxPresentParams* params) {
 GfxResult GfxNullDevice::Present(const GfxRect*, const GfxRect*, void*, const void*) {
   ++m_counts.present;
   if (m_lost != GFX_OK) return GFX_ERR_DEVICELOST;
-  if (m_pFront && m_pBackBuffer)
+  // The swap discards the back buffer: the buffers are flipped, not copied,
+  // and the back buffer holds an older frame until it is drawn again.
+  if (m_pFront && m_pBackBuffer && !m_pFront->SwapBits(*m_pBackBuffer))
     std::memcpy(m_pFront->Bits(), m_pBackBuffer->Bits(), size_t(m_pBackBuffer->Pitch()) * m_pBackBuffer->Desc().Height);
   return GFX_OK;
 }

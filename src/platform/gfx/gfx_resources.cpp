@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "platform/system/large_buffer.h"
 
@@ -57,6 +58,17 @@ void GfxMemSurface::AllocateBits() {
   }
   m_bits.reset(static_cast<uint8_t*>(std::calloc(size != 0 ? size : 1, 1)));
   if (!m_bits) throw std::bad_alloc();
+}
+
+bool GfxMemSurface::SwapBits(GfxMemSurface& other) {
+  if (&other == this || m_pOwner || other.m_pOwner || m_iLocks != 0 || other.m_iLocks != 0 ||
+      m_desc.Format != other.m_desc.Format || m_desc.Width != other.m_desc.Width ||
+      m_desc.Height != other.m_desc.Height || m_uiPitch != other.m_uiPitch)
+    return false;
+  m_bits.swap(other.m_bits);
+  std::swap(m_populatedSize, other.m_populatedSize);
+  m_bDirty = other.m_bDirty = true;
+  return true;
 }
 
 GfxMemSurface::~GfxMemSurface() {

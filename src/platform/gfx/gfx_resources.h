@@ -51,6 +51,9 @@ class GfxMemSurface : public GfxSurface {
   GfxResult UnlockRect() override;
 
   const GfxSurfaceDesc& Desc() const { return m_desc; }
+  // Trades memory with a stand-alone surface of the same size and format
+  // (a flip of two buffers); false, and nothing traded, otherwise.
+  bool SwapBits(GfxMemSurface& other);
   uint8_t* Bits() { return m_bits.get(); }
   const uint8_t* Bits() const { return m_bits.get(); }
   uint32_t Pitch() const { return m_uiPitch; }

@@ -232,6 +232,82 @@ TEST(GfxNullDeviceTest, ClearOfEachFormatWritesThePixelsOfTheRectangleOnly) {
   d->Release();
 }
 
+// Present flips the buffers (the swap discards the back buffer): the front
+// shows each frame as it was drawn, including a part cleared over a whole
+// clear, and drawing after a present does not reach the front until the
+// next one; a back buffer locked during a present is copied instead.
+TEST(GfxNullDeviceTest, PresentShowsEachFrameAsDrawnAndNoLaterDrawing) {
+  GfxNullApi api(GfxNullAdapter::Typical());
+  GfxDevice* d = MakeDevice(api, 16, 8);
+  GfxSurfaceDesc shotDesc;
+  shotDesc.Format = GFX_FMT_A8R8G8B8;
+  shotDesc.Width = 16;
+  shotDesc.Height = 8;
+  GfxMemSurface shot(shotDesc, nullptr);
+  auto front = [&](uint32_t x, uint32_t y) {
+    EXPECT_EQ(d->GetFrontBufferData(0, &shot), GFX_OK);
+    return GfxReadPixelArgb(shot, x, y) | 0xFF000000u;
+  };
+  const GfxViewport whole{0, 0, 16, 8, 0.0f, 1.0f}, part{4, 2, 8, 4, 0.0f, 1.0f};
+  const uint32_t frames[][2] = {{0xFFFF0000u, 0xFF00FF00u}, {0xFF0000FFu, 0xFFFFFF00u}, {0xFF808080u, 0xFF102030u}};
+  for (int locked = 0; locked < 2; ++locked) {
+    for (const auto& colours : frames) {
+      SCOPED_TRACE(testing::Message() << "locked " << locked << " colour " << colours[0]);
+      ASSERT_EQ(d->SetViewport(&whole), GFX_OK);
+      d->Clear(0, nullptr, GFX_CLEAR_TARGET, colours[0], 1.0f, 0);
+      ASSERT_EQ(d->SetViewport(&part), GFX_OK);
+      d->Clear(0, nullptr, GFX_CLEAR_TARGET, colours[1], 1.0f, 0);
+      GfxSurface* back = nullptr;
+      ASSERT_EQ(d->GetBackBuffer(0, 0, 0, &back), GFX_OK);
+      GfxLockedRect rect{};
+      if (locked) {
+        ASSERT_EQ(back->LockRect(&rect, nullptr, GFX_LOCK_READONLY), GFX_OK);
+      }
+      ASSERT_EQ(d->Present(nullptr, nullptr, nullptr, nullptr), GFX_OK);
+      if (locked) back->UnlockRect();
+      back->Release();
+      EXPECT_EQ(front(0, 0), colours[0]);
+      EXPECT_EQ(front(15, 7), colours[0]);
+      EXPECT_EQ(front(4, 2), colours[1]);
+      EXPECT_EQ(front(11, 5), colours[1]);
+      EXPECT_EQ(front(12, 5), colours[0]);
+      // The next frame's drawing waits for its present.
+      ASSERT_EQ(d->SetViewport(&whole), GFX_OK);
+      d->Clear(0, nullptr, GFX_CLEAR_TARGET, 0xFFFFFFFFu, 1.0f, 0);
+      EXPECT_EQ(front(0, 0), colours[0]);
+      EXPECT_EQ(front(4, 2), colours[1]);
+    }
+  }
+  d->Release();
+}
+
+// Only two stand-alone surfaces of one size and format trade memory.
+TEST(GfxMemSurfaceTest, SwapBitsTradesOnlyWithASurfaceOfTheSameShape) {
+  auto desc = [](GfxFormat format, uint32_t w, uint32_t h) {
+    GfxSurfaceDesc d;
+    d.Format = format;
+    d.Width = w;
+    d.Height = h;
+    return d;
+  };
+  GfxMemSurface a(desc(GFX_FMT_A8R8G8B8, 8, 4), nullptr), b(desc(GFX_FMT_A8R8G8B8, 8, 4), nullptr);
+  GfxWritePixelArgb(a, 1, 1, 0xFF112233u);
+  GfxWritePixelArgb(b, 1, 1, 0xFF445566u);
+  ASSERT_TRUE(a.SwapBits(b));
+  EXPECT_EQ(GfxReadPixelArgb(a, 1, 1), 0xFF445566u);
+  EXPECT_EQ(GfxReadPixelArgb(b, 1, 1), 0xFF112233u);
+  EXPECT_FALSE(a.SwapBits(a));
+  const GfxSurfaceDesc others[] = {desc(GFX_FMT_A8R8G8B8, 4, 4), desc(GFX_FMT_A8R8G8B8, 8, 5),
+                                   desc(GFX_FMT_X8R8G8B8, 8, 4), desc(GFX_FMT_R5G6B5, 8, 4)};
+  for (const GfxSurfaceDesc& o : others) {
+    SCOPED_TRACE(testing::Message() << o.Width << "x" << o.Height << " format " << int(o.Format));
+    GfxMemSurface c(o, nullptr);
+    const uint8_t* before = a.Bits();
+    EXPECT_FALSE(a.SwapBits(c));
+    EXPECT_EQ(a.Bits(), before);
+  }
+}
+
 TEST(GfxNullDeviceTest, LostDeviceCycle) {
   GfxNullApi api(GfxNullAdapter::Typical());
   GfxDevice* d = MakeDevice(api);
