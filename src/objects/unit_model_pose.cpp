@@ -57,8 +57,8 @@ struct BCUnitModel::KeptPose {
   // Whether the links and bones below are those the pose made for m and
   // pAnimation under uGeneration.
   bool bLinks = false;
-  // What the pose found and wrote.
-  MeshSet m;
+  // What the pose found and wrote (the mesh set last: a restore reads the
+  // held copy of it, so the lines every restore reads stay together).
   CBTF* pAnimation = nullptr;
   int iSet = 0;
   std::vector<BTFFrame*> aniLinks;  // per animated frame
@@ -72,6 +72,7 @@ struct BCUnitModel::KeptPose {
   uint32_t uEquipLinked = 0;
   std::vector<Mat4*> bones;    // the body skins' bound bone matrices
   std::vector<Mat4> combined;  // every posed frame, in pose order
+  MeshSet m;
 };
 
 BCUnitModel::BCUnitModel() = default;
