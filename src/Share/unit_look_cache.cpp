@@ -224,8 +224,8 @@ struct BCUnitLookCache::Data {
     // writes themselves are replayed).
     int iValues = -1;
     uint32_t auValues[kPackedValues] = {};
-    std::vector<BSUnitModelWrite> writes;
     BSUnitLook look;
+    std::vector<BSUnitModelWrite> writes;
   };
   // The model the last clearing apply or replay wrote, the mode whose
   // writes it made (-1: none recorded) and the write count it left.
@@ -237,8 +237,10 @@ struct BCUnitLookCache::Data {
   int bSameKnown = 0;
   int bSameSlots = 0;
   uint32_t auSameRecords[kModes] = {};
-  Inputs inputs{};
+  // The entries first: every pass reads its entry, the once-a-frame check
+  // reads the inputs.
   Entry aEntries[kModes];
+  Inputs inputs{};
 };
 
 BCUnitLookCache::BCUnitLookCache() = default;

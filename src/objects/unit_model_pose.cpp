@@ -40,12 +40,11 @@ bool WritesKey(const BTFFrame* f, const CBTF* animation) {
 
 // What a pose read (the key) and what it wrote into the shared meshes.
 struct BCUnitModel::KeptPose {
-  // The key.
+  // The key (its words first, then the world matrix: a restore reads them
+  // all, then the short lists after them).
   uint32_t uFrame = 0;
   uint32_t uGeneration = 0;
   int iFrame = 0;
-  Mat4 matWorld;
-  BCVoObject* pOwner = nullptr;
   int bCommandModels = 0;
   int bMine = 0;
   int iLoadNow = 0;
@@ -54,24 +53,26 @@ struct BCUnitModel::KeptPose {
   int bMissing = 0;
   // The slots, overrides and sources, as the model's write count.
   uint32_t uWrites = 0;
+  BCVoObject* pOwner = nullptr;
+  Mat4 matWorld;
   // Whether the links and bones below are those the pose made for m and
   // pAnimation under uGeneration.
   bool bLinks = false;
   // What the pose found and wrote (the mesh set last: a restore reads the
   // held copy of it, so the lines every restore reads stay together).
-  CBTF* pAnimation = nullptr;
   int iSet = 0;
-  std::vector<BTFFrame*> aniLinks;  // per animated frame
-  std::vector<Mat4> aniLocals;      // the keyed local matrices, in animated-frame order
-  BTFFrame* apEquipLinks[UNIT_MODEL_EQUIP_SLOTS] = {};
+  CBTF* pAnimation = nullptr;
   // Of m, as the links were kept: the body slots with a mesh and a root,
   // the equipment slots whose drawn mesh has a root, and those of them
   // linked; a restore visits only these slots, in slot order.
   uint32_t uBodyRooted = 0;
   uint32_t uEquipRooted = 0;
   uint32_t uEquipLinked = 0;
-  std::vector<Mat4*> bones;    // the body skins' bound bone matrices
-  std::vector<Mat4> combined;  // every posed frame, in pose order
+  std::vector<BTFFrame*> aniLinks;  // per animated frame
+  std::vector<Mat4> aniLocals;      // the keyed local matrices, in animated-frame order
+  std::vector<Mat4*> bones;         // the body skins' bound bone matrices
+  std::vector<Mat4> combined;       // every posed frame, in pose order
+  BTFFrame* apEquipLinks[UNIT_MODEL_EQUIP_SLOTS] = {};
   MeshSet m;
 };
 
