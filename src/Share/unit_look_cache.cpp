@@ -19,6 +19,48 @@ constexpr int kCostumeSlot = 21;
 // A kept build is made again at least this often, so that the models only
 // the build looks up keep their use marks well inside the caches' age limit.
 constexpr uint32_t kRebuildTicks = CACHE_UNUSED_TICKS / 8;
+// The value writes an entry keeps packed: a unit dressed in a few parts
+// makes a few per part.
+constexpr int kPackedValues = 14;
+
+// A value write packed as kind, index and value.
+uint32_t PackValue(const BSUnitModelWrite& w) {
+  return uint32_t(w.byKind) << 24 | uint32_t(w.byIndex) << 16 | w.wValue;
+}
+
+// The packed form of what ReplayUnitModelValues makes of writes: the body
+// slot writes (which mark the model changed) and the value writes, in
+// order; -1 when they do not fit.
+int PackValues(const std::vector<BSUnitModelWrite>& writes, uint32_t* out) {
+  int n = 0;
+  for (const BSUnitModelWrite& w : writes) {
+    if (w.byKind != UNIT_MODEL_WRITE_BODY_SLOT && w.byKind != UNIT_MODEL_WRITE_COLOUR &&
+        w.byKind != UNIT_MODEL_WRITE_GLOW)
+      continue;
+    if (n == kPackedValues) return -1;
+    out[n++] = PackValue(w);
+  }
+  return n;
+}
+
+// ReplayUnitModelValues of the packed writes.
+void ReplayPackedValues(const uint32_t* values, int n, BCUnitModel* model) {
+  model->ReleaseMeshes();
+  for (int i = 0; i < n; ++i) {
+    const uint32_t v = values[i];
+    const unsigned index = (v >> 16) & 0xFF;
+    switch (v >> 24) {
+      case UNIT_MODEL_WRITE_BODY_SLOT: model->m_bDirty = 1; break;
+      case UNIT_MODEL_WRITE_COLOUR:
+        if (index < unsigned(UNIT_MODEL_COLOUR_VALUES)) model->m_awColourValues[index] = uint16_t(v);
+        break;
+      case UNIT_MODEL_WRITE_GLOW:
+        if (index < unsigned(UNIT_MODEL_COLOUR_VALUES)) model->m_abyGlowValues[index] = uint8_t(v);
+        break;
+      default: break;
+    }
+  }
+}
 
 // One worn part as the build reads it.
 struct WornInput {
@@ -177,8 +219,13 @@ struct BCUnitLookCache::Data {
     // Counts the recordings of writes, so that what was learnt of them
     // holds while both counts stay.
     uint32_t uRecords = 0;
-    std::vector<BSUnitModelWrite> writes;
+    // What a replay into a model whose slots hold the writes already makes
+    // of them, packed beside the entry's first line (-1: too many, the
+    // writes themselves are replayed).
+    int iValues = -1;
+    uint32_t auValues[kPackedValues] = {};
     BSUnitLook look;
+    std::vector<BSUnitModelWrite> writes;
   };
   // The model the last clearing apply or replay wrote, the mode whose
   // writes it made (-1: none recorded) and the write count it left.
@@ -190,8 +237,10 @@ struct BCUnitLookCache::Data {
   int bSameKnown = 0;
   int bSameSlots = 0;
   uint32_t auSameRecords[kModes] = {};
-  Inputs inputs{};
+  // The entries first: every pass reads its entry, the once-a-frame check
+  // reads the inputs.
   Entry aEntries[kModes];
+  Inputs inputs{};
 };
 
 BCUnitLookCache::BCUnitLookCache() = default;
@@ -258,7 +307,10 @@ void BCUnitLookCache::Apply(BCVoUnit* unit, const BSUnitLook& look, BCUnitModel*
     ++m_iReplays;
     if (clearParts && d->iClearedMode >= 0 && d->pClearedModel == model &&
         model->GetWriteCount() == d->uClearedWrites && (d->iClearedMode == mode || SameSlotsOfModes(d))) {
-      ReplayUnitModelValues(e->writes, model);
+      if (e->iValues >= 0)
+        ReplayPackedValues(e->auValues, e->iValues, model);
+      else
+        ReplayUnitModelValues(e->writes, model);
       return;
     }
     if (clearParts) model->ClearPartSlots();
@@ -275,6 +327,7 @@ void BCUnitLookCache::Apply(BCVoUnit* unit, const BSUnitLook& look, BCUnitModel*
   e->writes.clear();
   if (clearParts) model->ClearPartSlots();
   apply(unit, look, BCUnitModelWriter(model, &e->writes), level);
+  e->iValues = PackValues(e->writes, e->auValues);
   NoteCleared(d, clearParts, model, mode);
   if (GetAssetGeneration() != m_uInputsGeneration) return;
   e->pModel = model;

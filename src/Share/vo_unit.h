@@ -780,6 +780,8 @@ class BCVoUnit : public BCVoObject {
   int32_t m_iFxFrame = 0;
   // The model the draw and point code use (the held one by default).
   BCUnitModel* m_pModel = &m_model;
+  // The player data (its companion handle is read by the passes).
+  BSUnitPD* m_unitPD = nullptr;  // owned
   BCUnitLookCache m_lookCache;
   // What m_matWorld was last made from (SetUnitWorldMatrix, the only
   // writer of it): scale, height, heading, x and z.
@@ -925,7 +927,6 @@ class BCVoUnit : public BCVoObject {
   int32_t m_iSpecialState = 0;
   int32_t m_bStance = 0;
   int32_t m_bStandUpPending = 0;
-  BSUnitPD* m_unitPD = nullptr;  // owned
   int32_t m_iMountIndex = 0;
   int32_t m_iPlayerClassIndex = 0;
   int32_t m_iAux127 = 0;

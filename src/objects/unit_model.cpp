@@ -32,7 +32,51 @@ Vec3 FramePoint(const BTFFrame* frame) {
 }
 
 BTFFrame* FindIn(CBTF* model, const char* name) { return model ? model->FindFrame(name) : nullptr; }
+
+uint32_t FilledBit(uint32_t mask, int index, bool filled) {
+  return filled ? mask | (1u << index) : mask & ~(1u << index);
+}
 }  // namespace
+
+void BCUnitModel::MeshSet::SetBody(int i, CBTF* mesh) {
+  apBody[i] = mesh;
+  uBody = FilledBit(uBody, i, mesh != nullptr);
+}
+
+void BCUnitModel::MeshSet::SetEquip(int i, CBTF* mesh) {
+  apEquip[i] = mesh;
+  uEquip = FilledBit(uEquip, i, mesh != nullptr);
+}
+
+void BCUnitModel::MeshSet::SetOver(int i, CBTF* mesh) {
+  apOver[i] = mesh;
+  uOver = FilledBit(uOver, i, mesh != nullptr);
+}
+
+void BCUnitModel::CopyMeshes(MeshSet* to, const MeshSet& from) {
+  if (to == &from) return;
+  ForUnitModelBits(to->uBody & ~from.uBody, [to](int i) { to->apBody[i] = nullptr; });
+  ForUnitModelBits(to->uEquip & ~from.uEquip, [to](int i) { to->apEquip[i] = nullptr; });
+  ForUnitModelBits(to->uOver & ~from.uOver, [to](int i) { to->apOver[i] = nullptr; });
+  ForUnitModelBits(from.uBody, [&](int i) { to->apBody[i] = from.apBody[i]; });
+  ForUnitModelBits(from.uEquip, [&](int i) { to->apEquip[i] = from.apEquip[i]; });
+  ForUnitModelBits(from.uOver, [&](int i) { to->apOver[i] = from.apOver[i]; });
+  to->pB3R = from.pB3R;
+  to->pB3B = from.pB3B;
+  to->uBody = from.uBody;
+  to->uEquip = from.uEquip;
+  to->uOver = from.uOver;
+}
+
+bool BCUnitModel::SameMeshes(const MeshSet& a, const MeshSet& b) {
+  if (a.pB3R != b.pB3R || a.pB3B != b.pB3B || a.uBody != b.uBody || a.uEquip != b.uEquip || a.uOver != b.uOver)
+    return false;
+  bool same = true;
+  ForUnitModelBits(a.uBody, [&](int i) { same = same && a.apBody[i] == b.apBody[i]; });
+  ForUnitModelBits(a.uEquip, [&](int i) { same = same && a.apEquip[i] == b.apEquip[i]; });
+  ForUnitModelBits(a.uOver, [&](int i) { same = same && a.apOver[i] == b.apOver[i]; });
+  return same;
+}
 
 void BCUnitModel::Reset() {
   ClearPartSlots();
@@ -70,16 +114,21 @@ void BCUnitModel::ClearBodySlots() {
   m_bHeld = 0;
   ++m_uWrites;
   ClearSlots(m_aBodySlots, UNIT_MODEL_BODY_SLOTS);
+  m_uBodyFilled = 0;
 }
 
 void BCUnitModel::ClearEquipSlots() {
   m_bHeld = 0;
   ++m_uWrites;
   ClearSlots(m_aEquipSlots, UNIT_MODEL_EQUIP_SLOTS);
+  m_uEquipFilled = 0;
 }
 
 void BCUnitModel::SetBodySlot(const BCUnitModelSlot& slot, int index) {
-  if (InBody(index)) m_aBodySlots[index] = slot;
+  if (InBody(index)) {
+    m_aBodySlots[index] = slot;
+    m_uBodyFilled = FilledBit(m_uBodyFilled, index, slot.pDef != nullptr);
+  }
   m_bDirty = 1;
   m_bHeld = 0;
   ++m_uWrites;
@@ -90,6 +139,7 @@ void BCUnitModel::SetEquipSlot(const BCUnitModelSlot* slot, int index) {
   m_bHeld = 0;
   ++m_uWrites;
   m_aEquipSlots[index] = slot ? *slot : BCUnitModelSlot{};
+  m_uEquipFilled = FilledBit(m_uEquipFilled, index, m_aEquipSlots[index].pDef != nullptr);
 }
 
 void BCUnitModel::SetEquipOverride(const BCUnitModelSlot* slot, int index) {
@@ -97,12 +147,14 @@ void BCUnitModel::SetEquipOverride(const BCUnitModelSlot* slot, int index) {
   m_bHeld = 0;
   ++m_uWrites;
   m_aEquipOverrides[index] = slot ? *slot : BCUnitModelSlot{};
+  m_uOverFilled = FilledBit(m_uOverFilled, index, m_aEquipOverrides[index].pDef != nullptr);
 }
 
 void BCUnitModel::ClearEquipOverrides() {
   m_bHeld = 0;
   ++m_uWrites;
   ClearSlots(m_aEquipOverrides, UNIT_MODEL_EQUIP_SLOTS);
+  m_uOverFilled = 0;
 }
 
 void BCUnitModel::SetSource(BCUnitModelSource* into, const BCUnitModelSource& source) {
@@ -199,17 +251,20 @@ int BCUnitModel::NextAnimFrame() {
 
 void BCUnitModel::ResolveMeshes(MeshSet* out, bool withEquip) {
   if (m_bHeld) {
-    *out = m_held;
+    CopyMeshes(out, m_held);
     return;
   }
+  // An empty slot answers null without a lookup, so only the filled slots
+  // are looked up, in the same order as a visit of every slot.
+  CopyMeshes(out, MeshSet{});
   out->pB3R = GetB3RModel();
   out->pB3B = GetB3BModel();
-  for (int i = 0; i < UNIT_MODEL_BODY_SLOTS; ++i) out->apBody[i] = GetBodyMesh(i);
+  ForUnitModelBits(m_uBodyFilled, [&](int i) { out->SetBody(i, GetBodyMesh(i)); });
   if (!withEquip) return;
-  for (int i = 0; i < UNIT_MODEL_EQUIP_SLOTS; ++i) {
-    out->apOver[i] = GetEquipOverrideMesh(i);
-    out->apEquip[i] = GetEquipMesh(i);
-  }
+  ForUnitModelBits(m_uEquipFilled | m_uOverFilled, [&](int i) {
+    out->SetOver(i, GetEquipOverrideMesh(i));
+    out->SetEquip(i, GetEquipMesh(i));
+  });
 }
 
 const BCUnitModel::MeshSet& BCUnitModel::Meshes(MeshSet* scratch, bool withEquip) {
@@ -221,21 +276,21 @@ const BCUnitModel::MeshSet& BCUnitModel::Meshes(MeshSet* scratch, bool withEquip
 BTFFrame* BCUnitModel::FindFrameNoEquipIn(const MeshSet& m, const char* name) {
   if (BTFFrame* f = FindIn(m.pB3R, name)) return f;
   if (BTFFrame* f = FindIn(m.pB3B, name)) return f;
-  for (CBTF* mesh : m.apBody)
-    if (BTFFrame* f = FindIn(mesh, name)) return f;
+  for (uint32_t bits = m.uBody; bits != 0; bits &= bits - 1)
+    if (BTFFrame* f = FindIn(m.apBody[std::countr_zero(bits)], name)) return f;
   return nullptr;
 }
 
 BTFFrame* BCUnitModel::FindFrameIn(const MeshSet& m, const char* name) {
   if (BTFFrame* f = FindFrameNoEquipIn(m, name)) return f;
-  for (int i = 0; i < UNIT_MODEL_EQUIP_SLOTS; ++i)
-    if (BTFFrame* f = FindIn(m.Drawn(i), name)) return f;
+  for (uint32_t bits = m.DrawnMask(); bits != 0; bits &= bits - 1)
+    if (BTFFrame* f = FindIn(m.Drawn(std::countr_zero(bits)), name)) return f;
   return nullptr;
 }
 
 BTFFrame* BCUnitModel::FindFrameEquipFirstIn(const MeshSet& m, const char* name) {
-  for (int i = 0; i < UNIT_MODEL_EQUIP_SLOTS; ++i)
-    if (BTFFrame* f = FindIn(m.Drawn(i), name)) return f;
+  for (uint32_t bits = m.DrawnMask(); bits != 0; bits &= bits - 1)
+    if (BTFFrame* f = FindIn(m.Drawn(std::countr_zero(bits)), name)) return f;
   if (BTFFrame* f = FindIn(m.pB3R, name)) return f;
   return FindIn(m.pB3B, name);
 }
@@ -273,8 +328,7 @@ BTFFrame* BCUnitModel::FindFrameInEquip(const char* name, int equipIndex) {
 
 void BCUnitModel::BindSkinsIn(const MeshSet& m) {
   if (m.pB3B == nullptr) return;
-  for (CBTF* mesh : m.apBody)
-    if (mesh) mesh->BindSkin(m.pB3B);
+  ForUnitModelBits(m.uBody, [&m](int i) { m.apBody[i]->BindSkin(m.pB3B); });
 }
 
 void BCUnitModel::BindSkins() {
@@ -297,12 +351,12 @@ void BCUnitModel::LinkAnimation(CBTF* animation) {
 }
 
 void BCUnitModel::LinkEquipmentIn(const MeshSet& m) {
-  for (int i = 0; i < UNIT_MODEL_EQUIP_SLOTS; ++i) {
+  ForUnitModelBits(m.DrawnMask(), [&m](int i) {
     CBTF* mesh = m.Drawn(i);
-    if (mesh == nullptr || mesh->m_pRootFrame == nullptr) continue;
+    if (mesh->m_pRootFrame == nullptr) return;
     BTFFrame* root = mesh->m_pRootFrame;
     root->m_pLinkFrame = root->m_szLinkName ? FindFrameIn(m, root->m_szLinkName) : nullptr;
-  }
+  });
 }
 
 void BCUnitModel::LinkEquipment() {
@@ -335,11 +389,11 @@ void BCUnitModel::PoseBase(const Mat4& world, Mat4* current) {
 }
 
 void BCUnitModel::PoseEquipmentIn(const MeshSet& m) {
-  for (int i = 0; i < UNIT_MODEL_EQUIP_SLOTS; ++i) {
+  ForUnitModelBits(m.DrawnMask(), [&m](int i) {
     CBTF* mesh = m.Drawn(i);
-    if (mesh == nullptr || mesh->m_pRootFrame == nullptr || mesh->m_pRootFrame->m_pLinkFrame == nullptr) continue;
+    if (mesh->m_pRootFrame == nullptr || mesh->m_pRootFrame->m_pLinkFrame == nullptr) return;
     mesh->UpdateFrameMatrices(mesh->m_pRootFrame->m_pLinkFrame->m_matCombined);
-  }
+  });
 }
 
 void BCUnitModel::PoseEquipment() {
@@ -354,8 +408,7 @@ void BCUnitModel::UpdateFrames() {
   ResolveMeshes(&m, true);
   Mat4 current;
   PoseBaseIn(m, m_matWorld, &current);
-  for (CBTF* mesh : m.apBody)
-    if (mesh) mesh->UpdateFrameMatrices(current);
+  ForUnitModelBits(m.uBody, [&](int i) { m.apBody[i]->UpdateFrameMatrices(current); });
   PoseEquipmentIn(m);
 }
 

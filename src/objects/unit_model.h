@@ -9,6 +9,7 @@
 // per-slot colour, glow and translucency. Main thread only.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 
@@ -34,6 +35,12 @@ inline constexpr int UNIT_MODEL_TEXTURE_SETS = 14;
 inline constexpr float UNIT_MODEL_NO_POINT = 3.4028235e38f;
 // Equipment entries of the translucent list sort with this priority.
 inline constexpr int UNIT_MODEL_EQUIP_PRIORITY = 50;
+
+// fn(index) for each set bit of mask, lowest first.
+template <class Fn>
+inline void ForUnitModelBits(uint32_t mask, Fn&& fn) {
+  for (; mask != 0; mask &= mask - 1) fn(std::countr_zero(mask));
+}
 
 class BCUnitModel {
  public:
@@ -155,14 +162,27 @@ class BCUnitModel {
   // The slots' meshes looked up once for one operation (a pose, a frame
   // search or a draw), so that the per-slot cache lookups are not repeated
   // for every frame name and every rule that asks for a slot's mesh.
+  // The masks name exactly the entries that are not null, so that a visit,
+  // a copy or a comparison reads only the few lines of the slots a unit
+  // fills, in slot order.
   struct MeshSet {
     CBTF* pB3R = nullptr;
     CBTF* pB3B = nullptr;
+    uint32_t uBody = 0;
+    uint32_t uEquip = 0;
+    uint32_t uOver = 0;
     CBTF* apBody[UNIT_MODEL_BODY_SLOTS] = {};
     CBTF* apEquip[UNIT_MODEL_EQUIP_SLOTS] = {};
     CBTF* apOver[UNIT_MODEL_EQUIP_SLOTS] = {};
     CBTF* Drawn(int i) const { return apOver[i] ? apOver[i] : apEquip[i]; }
+    // The equipment slots with a drawn mesh.
+    uint32_t DrawnMask() const { return uEquip | uOver; }
+    void SetBody(int i, CBTF* mesh);
+    void SetEquip(int i, CBTF* mesh);
+    void SetOver(int i, CBTF* mesh);
   };
+  static void CopyMeshes(MeshSet* to, const MeshSet& from);
+  static bool SameMeshes(const MeshSet& a, const MeshSet& b);
   void ResolveMeshes(MeshSet* out, bool withEquip);
   // The held meshes while held, else those ResolveMeshes puts in scratch.
   const MeshSet& Meshes(MeshSet* scratch, bool withEquip);
@@ -180,6 +200,11 @@ class BCUnitModel {
   // m_held is the kept pose's mesh set, so a restore need not copy it.
   uint8_t m_bHeldIsKept = 0;
   uint32_t m_uWrites = 0;
+  // The slots whose definition is set, bit i for slot i, kept by the
+  // setters: the lookups of a pose read only the filled slots.
+  uint32_t m_uBodyFilled = 0;
+  uint32_t m_uEquipFilled = 0;
+  uint32_t m_uOverFilled = 0;
   void SetSource(BCUnitModelSource* into, const BCUnitModelSource& source);
   // The pose kept for the other passes of the frame (objects/unit_model_pose.cpp).
   struct KeptPose;

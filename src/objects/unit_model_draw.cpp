@@ -1,6 +1,7 @@
 // The draws of the unit appearance model: which meshes show, in which
 // order, with which flags, colour pictures, glow levels and textures.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "Share/vo_unit.h"
@@ -296,7 +297,10 @@ void BCUnitModel::DrawSlots(DrawContext& c) {
   if (skeleton.pModel) Emit(c, skeleton);
 
   c.count = 0;
-  for (int s = 0; s < UNIT_MODEL_EQUIP_SLOTS; ++s) {
+  // Only the slots with a mesh can draw (EquipPasses and the body loop
+  // pass over the others), visited in slot order.
+  for (uint32_t bits = c.m->DrawnMask(); bits != 0; bits &= bits - 1) {
+    const int s = std::countr_zero(bits);
     CBTF* mesh = nullptr;
     if (!EquipPasses(c, s, &mesh)) continue;
     BCEquipmentDef* def = SlotEquipDef(mesh == c.m->apOver[s] ? m_aEquipOverrides[s] : m_aEquipSlots[s]);
@@ -309,9 +313,10 @@ void BCUnitModel::DrawSlots(DrawContext& c) {
     }
     DrawEquip(c, s, mesh, glow, 0);
   }
-  for (int b = 0; b < UNIT_MODEL_BODY_SLOTS; ++b) {
+  for (uint32_t bits = c.m->uBody; bits != 0; bits &= bits - 1) {
+    const int b = std::countr_zero(bits);
     CBTF* mesh = c.m->apBody[b];
-    if (mesh == nullptr || !BodyPasses(c, b, 0)) continue;
+    if (!BodyPasses(c, b, 0)) continue;
     BCBodyCompoDef* def = m_aBodySlots[b].pDef->AsBodyCompoDef();
     const int part = unsigned(m_aBodySlots[b].iPart) < unsigned(BODY_PART_COUNT) ? m_aBodySlots[b].iPart : 0;
     int glow = 0;
@@ -456,8 +461,8 @@ void BCUnitModel::DrawFaded(int step, int useShadowTexture, int useEffect) {
   const MeshSet& m = Meshes(&scratch, true);
   draw(m.pB3R, UNIT_MESH_BASE, 0);
   draw(m.pB3B, UNIT_MESH_SKELETON, 0);
-  for (int b = 0; b < UNIT_MODEL_BODY_SLOTS; ++b) draw(m.apBody[b], UNIT_MESH_BODY, b);
-  for (int s = 0; s < UNIT_MODEL_EQUIP_SLOTS; ++s) draw(m.Drawn(s), UNIT_MESH_EQUIP, s);
+  ForUnitModelBits(m.uBody, [&](int b) { draw(m.apBody[b], UNIT_MESH_BODY, b); });
+  ForUnitModelBits(m.DrawnMask(), [&](int s) { draw(m.Drawn(s), UNIT_MESH_EQUIP, s); });
   SetGlobalAlpha(saved);
 }
 
@@ -478,8 +483,8 @@ void BCUnitModel::DrawPlain() {
   const MeshSet& m = Meshes(&scratch, true);
   draw(m.pB3R, UNIT_MESH_BASE, 0, m_dwDrawFlags | FLAG_PLAIN);
   draw(m.pB3B, UNIT_MESH_SKELETON, 0, FLAG_PLAIN);
-  for (int s = 0; s < UNIT_MODEL_EQUIP_SLOTS; ++s) draw(m.Drawn(s), UNIT_MESH_EQUIP, s, FLAG_PLAIN_PARTS);
-  for (int b = 0; b < UNIT_MODEL_BODY_SLOTS; ++b) draw(m.apBody[b], UNIT_MESH_BODY, b, FLAG_PLAIN_PARTS);
+  ForUnitModelBits(m.DrawnMask(), [&](int s) { draw(m.Drawn(s), UNIT_MESH_EQUIP, s, FLAG_PLAIN_PARTS); });
+  ForUnitModelBits(m.uBody, [&](int b) { draw(m.apBody[b], UNIT_MESH_BODY, b, FLAG_PLAIN_PARTS); });
   SetModelTextureFactor(saved);
 }
 
@@ -502,7 +507,7 @@ void BCUnitModel::DrawShadow(GfxEffect* effect, int /*a*/, int /*b*/) {
   const MeshSet& m = Meshes(&scratch, true);
   draw(m.pB3R, UNIT_MESH_BASE, 0, 0, 0);
   draw(m.pB3B, UNIT_MESH_SKELETON, 0, 0, 0);
-  for (int s = 0; s < UNIT_MODEL_EQUIP_SLOTS; ++s) draw(m.Drawn(s), UNIT_MESH_EQUIP, s, FLAG_SHADOW_PARTS, 1);
-  for (int b = 0; b < UNIT_MODEL_BODY_SLOTS; ++b) draw(m.apBody[b], UNIT_MESH_BODY, b, FLAG_SHADOW_PARTS, 1);
+  ForUnitModelBits(m.DrawnMask(), [&](int s) { draw(m.Drawn(s), UNIT_MESH_EQUIP, s, FLAG_SHADOW_PARTS, 1); });
+  ForUnitModelBits(m.uBody, [&](int b) { draw(m.apBody[b], UNIT_MESH_BODY, b, FLAG_SHADOW_PARTS, 1); });
   SetModelTextureFactor(saved);
 }

@@ -30,12 +30,6 @@ void VisitTree(BTFFrame* frame, Fn& fn) {
   for (BTFFrame* c = frame->m_pChild; c; c = c->m_pSibling) VisitTree(c, fn);
 }
 
-// fn(index) for each set bit of mask, lowest first.
-template <class Fn>
-void ForBits(uint32_t mask, Fn fn) {
-  for (; mask != 0; mask &= mask - 1) fn(std::countr_zero(mask));
-}
-
 bool Rooted(const CBTF* mesh) { return mesh && mesh->m_pRootFrame; }
 
 // Whether ApplyKey writes the linked frame's local matrix.
@@ -46,12 +40,11 @@ bool WritesKey(const BTFFrame* f, const CBTF* animation) {
 
 // What a pose read (the key) and what it wrote into the shared meshes.
 struct BCUnitModel::KeptPose {
-  // The key.
+  // The key (its words first, then the world matrix: a restore reads them
+  // all, then the short lists after them).
   uint32_t uFrame = 0;
   uint32_t uGeneration = 0;
   int iFrame = 0;
-  Mat4 matWorld;
-  BCVoObject* pOwner = nullptr;
   int bCommandModels = 0;
   int bMine = 0;
   int iLoadNow = 0;
@@ -60,24 +53,27 @@ struct BCUnitModel::KeptPose {
   int bMissing = 0;
   // The slots, overrides and sources, as the model's write count.
   uint32_t uWrites = 0;
+  BCVoObject* pOwner = nullptr;
+  Mat4 matWorld;
   // Whether the links and bones below are those the pose made for m and
   // pAnimation under uGeneration.
   bool bLinks = false;
-  // What the pose found and wrote.
-  MeshSet m;
-  CBTF* pAnimation = nullptr;
+  // What the pose found and wrote (the mesh set last: a restore reads the
+  // held copy of it, so the lines every restore reads stay together).
   int iSet = 0;
-  std::vector<BTFFrame*> aniLinks;  // per animated frame
-  std::vector<Mat4> aniLocals;      // the keyed local matrices, in animated-frame order
-  BTFFrame* apEquipLinks[UNIT_MODEL_EQUIP_SLOTS] = {};
+  CBTF* pAnimation = nullptr;
   // Of m, as the links were kept: the body slots with a mesh and a root,
   // the equipment slots whose drawn mesh has a root, and those of them
   // linked; a restore visits only these slots, in slot order.
   uint32_t uBodyRooted = 0;
   uint32_t uEquipRooted = 0;
   uint32_t uEquipLinked = 0;
-  std::vector<Mat4*> bones;    // the body skins' bound bone matrices
-  std::vector<Mat4> combined;  // every posed frame, in pose order
+  std::vector<BTFFrame*> aniLinks;  // per animated frame
+  std::vector<Mat4> aniLocals;      // the keyed local matrices, in animated-frame order
+  std::vector<Mat4*> bones;         // the body skins' bound bone matrices
+  std::vector<Mat4> combined;       // every posed frame, in pose order
+  BTFFrame* apEquipLinks[UNIT_MODEL_EQUIP_SLOTS] = {};
+  MeshSet m;
 };
 
 BCUnitModel::BCUnitModel() = default;
@@ -107,24 +103,25 @@ void BCUnitModel::KeepLinks(const MeshSet& m, CBTF* animation) {
   k.aniLinks.clear();
   if (animation)
     for (BTFFrame* f = animation->m_pAniFrames; f; f = f->m_pNextAni) k.aniLinks.push_back(f->m_pLinkFrame);
+  ForUnitModelBits(k.uEquipRooted, [&k](int i) { k.apEquipLinks[i] = nullptr; });
   k.uBodyRooted = k.uEquipRooted = k.uEquipLinked = 0;
-  for (int i = 0; i < UNIT_MODEL_EQUIP_SLOTS; ++i) {
+  ForUnitModelBits(m.DrawnMask(), [&](int i) {
     CBTF* mesh = m.Drawn(i);
-    k.apEquipLinks[i] = Rooted(mesh) ? mesh->m_pRootFrame->m_pLinkFrame : nullptr;
-    if (Rooted(mesh)) k.uEquipRooted |= 1u << i;
+    if (!Rooted(mesh)) return;
+    k.apEquipLinks[i] = mesh->m_pRootFrame->m_pLinkFrame;
+    k.uEquipRooted |= 1u << i;
     if (k.apEquipLinks[i]) k.uEquipLinked |= 1u << i;
-  }
-  for (int i = 0; i < UNIT_MODEL_BODY_SLOTS; ++i)
+  });
+  ForUnitModelBits(m.uBody, [&](int i) {
     if (Rooted(m.apBody[i])) k.uBodyRooted |= 1u << i;
+  });
   k.bones.clear();
   auto keepBones = [&k](BTFFrame* f) {
     for (BTFMeshContainer* c = f->m_pMeshContainer; c; c = c->m_pNext)
       if (c->m_pMesh && c->m_ppBoneMatrices)
         k.bones.insert(k.bones.end(), c->m_ppBoneMatrices, c->m_ppBoneMatrices + c->m_wBoneCount);
   };
-  if (m.pB3B)
-    for (CBTF* mesh : m.apBody)
-      if (mesh && mesh->m_pRootFrame) VisitTree(mesh->m_pRootFrame, keepBones);
+  if (m.pB3B) ForUnitModelBits(k.uBodyRooted, [&](int i) { VisitTree(m.apBody[i]->m_pRootFrame, keepBones); });
 }
 
 void BCUnitModel::KeepPose(const MeshSet& m, CBTF* animation, int frame, int set, int loadNow, uint32_t generation,
@@ -140,13 +137,12 @@ void BCUnitModel::KeepPose(const MeshSet& m, CBTF* animation, int frame, int set
   k.bCommandModels = OwnerUsesCommandModels(m_pOwner);
   k.bMine = m_pOwner != nullptr && m_pOwner == g_bcMyUnit.GetUnit();
   k.uWrites = m_uWrites;
-  k.m = m;
+  CopyMeshes(&k.m, m);
   k.pAnimation = animation;
-  bool missing = (m_b3rSource.pDef && !m.pB3R) || (m_b3bSource.pDef && !m.pB3B) || (m_aniSource.pDef && !animation);
-  for (int i = 0; i < UNIT_MODEL_BODY_SLOTS; ++i) missing = missing || (m_aBodySlots[i].pDef && !m.apBody[i]);
-  for (int i = 0; i < UNIT_MODEL_EQUIP_SLOTS; ++i)
-    missing = missing || (m_aEquipSlots[i].pDef && !m.apEquip[i]) || (m_aEquipOverrides[i].pDef && !m.apOver[i]);
-  k.bMissing = missing;
+  // m was looked up from the slots as they are: a filled slot without its
+  // mesh is one whose model was not found.
+  k.bMissing = (m_b3rSource.pDef && !m.pB3R) || (m_b3bSource.pDef && !m.pB3B) || (m_aniSource.pDef && !animation) ||
+               (m_uBodyFilled & ~m.uBody) != 0 || (m_uEquipFilled & ~m.uEquip) != 0 || (m_uOverFilled & ~m.uOver) != 0;
   k.iSet = set;
   k.bLinks = true;
 
@@ -163,15 +159,14 @@ void BCUnitModel::KeepPose(const MeshSet& m, CBTF* animation, int frame, int set
   };
   keepMesh(m.pB3R);
   keepMesh(m.pB3B);
-  for (CBTF* mesh : m.apBody) keepMesh(mesh);
-  for (int i = 0; i < UNIT_MODEL_EQUIP_SLOTS; ++i)
-    if (k.apEquipLinks[i]) keepMesh(m.Drawn(i));
+  ForUnitModelBits(m.uBody, [&](int i) { keepMesh(m.apBody[i]); });
+  ForUnitModelBits(k.uEquipLinked, [&](int i) { keepMesh(m.Drawn(i)); });
 }
 
 bool BCUnitModel::KeptLinksFit(const MeshSet& m, CBTF* animation, uint32_t generation) const {
   const KeptPose* k = m_pKeptPose.get();
   if (k == nullptr || !k->bLinks || k->uGeneration != generation || GetAssetGeneration() != generation) return false;
-  if (k->pAnimation != animation || std::memcmp(&k->m, &m, sizeof(MeshSet)) != 0) return false;
+  if (k->pAnimation != animation || !SameMeshes(k->m, m)) return false;
   size_t frames = 0;
   if (animation)
     for (BTFFrame* f = animation->m_pAniFrames; f; f = f->m_pNextAni) ++frames;
@@ -186,7 +181,7 @@ void BCUnitModel::PutKeptLinks(const MeshSet& m) {
     for (BTFFrame* f = animation->m_pAniFrames; f && i < k.aniLinks.size(); f = f->m_pNextAni)
       f->m_pLinkFrame = k.aniLinks[i++];
   }
-  ForBits(k.uEquipRooted, [&](int i) {
+  ForUnitModelBits(k.uEquipRooted, [&](int i) {
     if (CBTF* mesh = m.Drawn(i); Rooted(mesh)) mesh->m_pRootFrame->m_pLinkFrame = k.apEquipLinks[i];
   });
   size_t bone = 0;
@@ -197,7 +192,7 @@ void BCUnitModel::PutKeptLinks(const MeshSet& m) {
           c->m_ppBoneMatrices[i] = k.bones[bone++];
   };
   if (m.pB3B)
-    ForBits(k.uBodyRooted, [&](int i) {
+    ForUnitModelBits(k.uBodyRooted, [&](int i) {
       if (Rooted(m.apBody[i])) VisitTree(m.apBody[i]->m_pRootFrame, putBones);
     });
 }
@@ -207,7 +202,7 @@ int BCUnitModel::RestoreKeptPose(bool hold) {
   // The held set is a copy of the kept one: read it there, where the draws
   // that follow read it too.
   if (!m_bHeldIsKept) {
-    m_held = k.m;
+    CopyMeshes(&m_held, k.m);
     m_bHeldIsKept = 1;
   }
   const MeshSet& m = m_held;
@@ -229,8 +224,8 @@ int BCUnitModel::RestoreKeptPose(bool hold) {
   };
   putMesh(m.pB3R);
   putMesh(m.pB3B);
-  ForBits(k.uBodyRooted, [&](int i) { putMesh(m.apBody[i]); });
-  ForBits(k.uEquipLinked, [&](int i) { putMesh(m.Drawn(i)); });
+  ForUnitModelBits(k.uBodyRooted, [&](int i) { putMesh(m.apBody[i]); });
+  ForUnitModelBits(k.uEquipLinked, [&](int i) { putMesh(m.Drawn(i)); });
   m_bHeld = hold ? 1 : 0;
   ++m_iPoseReuses;
   return k.iSet;
@@ -246,7 +241,7 @@ int BCUnitModel::PoseFrame(int frame, bool hold) {
   MeshSet m;
   ResolveMeshes(&m, true);
   if (hold) {
-    m_held = m;
+    CopyMeshes(&m_held, m);
     m_bHeld = 1;
   }
   CBTF* animation = GetAnimation();
@@ -266,8 +261,7 @@ int BCUnitModel::PoseFrame(int frame, bool hold) {
   if (animation) animation->ApplyAnimationFrame();
   Mat4 current;
   PoseBaseIn(m, m_matWorld, &current);
-  for (CBTF* mesh : m.apBody)
-    if (mesh) mesh->UpdateFrameMatrices(current);
+  ForUnitModelBits(m.uBody, [&](int i) { m.apBody[i]->UpdateFrameMatrices(current); });
   PoseEquipmentIn(m);
   ++m_iPoses;
   // A pose whose lookups took in or queued a model is not kept: the next

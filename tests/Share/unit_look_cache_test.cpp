@@ -517,3 +517,41 @@ TEST_F(UnitLookWritesTest, AnApplyThatMovesAPartsSlotIsNotKept) {
   }
 }
 }  // namespace
+
+// A unit wearing few parts and one wearing many (more value writes than a
+// kept entry packs): a colour or glow value written over between passes
+// or frames is put back by the next pass, and a level or grade changed
+// between frames shows in every pass of the next.
+TEST_F(UnitLookWritesTest, ThePassesPutBackTheValuesOfFewAndOfManyParts) {
+  for (const int parts : {1, 9}) {
+    BCVoUnit* unit = MakeUnit(kClass0);
+    BCEquipment* glowing = Wear(unit, 2, kGlowing);
+    glowing->SetGrade(3);
+    WearBody(unit, 1, kFace)->SetItemValue1(30);
+    for (int i = 1; i < parts; ++i) Wear(unit, 3 + i, i % 2 ? kWeapon : kShield)->SetItemValue1(10 + i);
+    BCUnitModel* model = unit->GetUnitModel();
+    const std::string dressed = Fresh(unit, UNIT_LOOK_DRESSED);
+    ASSERT_NE(dressed.find("G24=3"), std::string::npos) << dressed;
+    auto pass = [&](int mode) {
+      BSUnitLook look;
+      BuildUnitModelForDraw(unit, mode, true, &look);
+      return State(unit);
+    };
+    for (int frame = 0; frame < 3; ++frame) {
+      BeginModelPoseFrame();
+      for (int warm = 0; warm < 2; ++warm) EXPECT_EQ(pass(UNIT_LOOK_DRESSED), dressed) << parts;
+      model->m_abyGlowValues[UNIT_MODEL_BODY_SLOTS + 2] = 77;
+      model->m_awColourValues[1] = 999;
+      EXPECT_EQ(pass(UNIT_LOOK_DRESSED), dressed) << parts << " parts, frame " << frame;
+      EndModelPoseFrame();
+    }
+    const int replays = unit->m_lookCache.GetReplayCount();
+    EXPECT_GT(replays, 0) << parts;
+    glowing->SetGrade(5);
+    const std::string regraded = Fresh(unit, UNIT_LOOK_DRESSED);
+    ASSERT_NE(regraded.find("G24=5"), std::string::npos) << regraded;
+    BeginModelPoseFrame();
+    for (int p = 0; p < 3; ++p) EXPECT_EQ(pass(UNIT_LOOK_DRESSED), regraded) << parts << " parts, pass " << p;
+    EndModelPoseFrame();
+  }
+}

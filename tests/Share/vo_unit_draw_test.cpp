@@ -385,6 +385,7 @@ TEST_F(UnitModelDrawTest, TheFieldsTheUnitPassesReadSitTogether) {
   take(&unit->m_iGlowFrame, sizeof unit->m_iGlowFrame);
   take(&unit->m_iFxFrame, sizeof unit->m_iFxFrame);
   take(&unit->m_pModel, sizeof unit->m_pModel);
+  take(&unit->m_unitPD, sizeof unit->m_unitPD);
   take(&unit->m_lookCache, sizeof unit->m_lookCache);
   take(&unit->m_matWorld, sizeof unit->m_matWorld);
   take(unit->m_hBodyCompo, sizeof unit->m_hBodyCompo);

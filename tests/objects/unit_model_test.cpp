@@ -1327,3 +1327,95 @@ TEST_F(UnitModelPoseTest, TheLastSlotsArePutBackAsTheFirstAre) {
         << "pass " << pass;
   }
 }
+
+// Every kind of draw shows the slots as they are filled then, through every
+// kind of slot write and a model freed from its cache between frames: each
+// pass of the next frame draws, in slot order, the meshes looked up slot by
+// slot, the pass that puts the kept pose back included.
+TEST_F(UnitModelPoseTest, EveryDrawKindShowsTheSlotsFilledThen) {
+  constexpr int kLastBody = UNIT_MODEL_BODY_SLOTS - 1, kLastEquip = UNIT_MODEL_EQUIP_SLOTS - 1;
+  struct Step {
+    const char* name;
+    std::function<void(UnitModelPoseTest&, BCUnitModel&)> change;
+  };
+  auto over = [](UnitModelPoseTest& t, BCUnitModel& m, int id, int slot) {
+    BCUnitModelSlot s{t.Equip(id), 0, 0, 0};
+    m.SetEquipOverride(&s, slot);
+  };
+  const Step steps[] = {
+      {"as dressed", [](UnitModelPoseTest&, BCUnitModel&) {}},
+      {"a second item", [](UnitModelPoseTest& t, BCUnitModel&) { t.Hold(40105, 5); }},
+      {"an override alone in its slot", [&](UnitModelPoseTest& t, BCUnitModel& m) { over(t, m, 40103, 3); }},
+      {"an override over an item", [&](UnitModelPoseTest& t, BCUnitModel& m) { over(t, m, 40107, 5); }},
+      {"the override taken off", [](UnitModelPoseTest&, BCUnitModel& m) { m.SetEquipOverride(nullptr, 5); }},
+      {"the weapon taken off", [](UnitModelPoseTest&, BCUnitModel& m) { m.SetEquipSlot(nullptr, 0); }},
+      {"the last body slot",
+       [](UnitModelPoseTest& t, BCUnitModel& m) {
+         m.SetBodySlot(BCUnitModelSlot{t.Body(30104), 0, 0, 0}, kLastBody);
+       }},
+      {"the first body slot emptied", [](UnitModelPoseTest&, BCUnitModel& m) { m.SetBodySlot(BCUnitModelSlot{}, 0); }},
+      {"the last equipment slot", [](UnitModelPoseTest& t, BCUnitModel&) { t.Hold(40122, kLastEquip); }},
+      {"the equipment models freed", [](UnitModelPoseTest&, BCUnitModel&) { g_bcEquipmentBTFMgr.FreeAll(); }},
+      {"the overrides cleared", [](UnitModelPoseTest&, BCUnitModel& m) { m.ClearEquipOverrides(); }},
+      {"the body slots cleared", [](UnitModelPoseTest&, BCUnitModel& m) { m.ClearBodySlots(); }},
+      {"the equipment slots cleared", [](UnitModelPoseTest&, BCUnitModel& m) { m.ClearEquipSlots(); }},
+      {"an item after the clear", [](UnitModelPoseTest& t, BCUnitModel&) { t.Hold(40101, 1); }},
+      {"a body part after the clear", [](UnitModelPoseTest& t, BCUnitModel&) { t.Wear(30102); }},
+      {"the part slots cleared", [](UnitModelPoseTest&, BCUnitModel& m) { m.ClearPartSlots(); }},
+  };
+  struct Shown {
+    int kind, slot;
+    const void* model;
+    bool operator==(const Shown&) const = default;
+  };
+  // What a draw shows, from the slots read one by one: the base and the
+  // skeleton, then the parts (bodyFirst: the body slots before the
+  // equipment slots).
+  auto expected = [this](bool bodyFirst) {
+    std::vector<Shown> base, body, equip;
+    if (CBTF* b = m_model.GetB3RModel()) base.push_back(Shown{UNIT_MESH_BASE, 0, b});
+    if (CBTF* s = m_model.GetB3BModel()) base.push_back(Shown{UNIT_MESH_SKELETON, 0, s});
+    for (int i = 0; i < UNIT_MODEL_BODY_SLOTS; ++i)
+      if (CBTF* mesh = m_model.GetBodyMesh(i)) body.push_back(Shown{UNIT_MESH_BODY, i, mesh});
+    for (int i = 0; i < UNIT_MODEL_EQUIP_SLOTS; ++i) {
+      CBTF* mesh = m_model.GetEquipOverrideMesh(i);
+      if (mesh == nullptr) mesh = m_model.GetEquipMesh(i);
+      if (mesh) equip.push_back(Shown{UNIT_MESH_EQUIP, i, mesh});
+    }
+    for (const auto& part : bodyFirst ? std::vector{body, equip} : std::vector{equip, body})
+      base.insert(base.end(), part.begin(), part.end());
+    return base;
+  };
+  auto shown = [this] {
+    std::vector<Shown> out;
+    for (const RecordedMesh& r : Recorded()) out.push_back(Shown{r.kind, r.slot, r.model});
+    return out;
+  };
+  struct Pass {
+    const char* name;
+    std::function<void(BCUnitModel&)> draw;
+    bool bodyFirst;
+  };
+  const Pass passes[] = {
+      {"general", [](BCUnitModel& m) { m.Draw(0, 0, 0); }, false},
+      {"plain", [](BCUnitModel& m) { m.DrawPlain(); }, false},
+      {"shadow", [](BCUnitModel& m) { m.DrawShadow(nullptr, 0, 0); }, false},
+      {"faded", [](BCUnitModel& m) { m.DrawFaded(10, 0); }, true},
+  };
+  for (const Step& step : steps) {
+    step.change(*this, m_model);
+    BeginModelPoseFrame();
+    std::vector<std::vector<Shown>> drawn;
+    for (const Pass& pass : passes) {
+      m_model.PoseFrame(2, true);
+      Record();
+      pass.draw(m_model);
+      drawn.push_back(shown());
+      m_model.ReleaseMeshes();
+      m_other.PoseFrame(5, true);
+    }
+    EndModelPoseFrame();
+    for (size_t i = 0; i < std::size(passes); ++i)
+      EXPECT_EQ(drawn[i], expected(passes[i].bodyFirst)) << step.name << ", " << passes[i].name;
+  }
+}
