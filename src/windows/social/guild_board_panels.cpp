@@ -591,28 +591,6 @@ int BCInputGuildMsg::OnLButtonDown(int x, int y) {
   return ToButtons(&BCButton::OnLButtonDown, x, y);
 }
 
-int BCInputGuildMsg::OnLButtonUp(int x, int y) {
-  if (!m_bVisible) return 0;
-  m_bDragging = 0;
-  return ToButtons(&BCButton::OnLButtonUp, x, y);
-}
-
-int BCInputGuildMsg::OnRButtonUp(int x, int y) {
-  if (!m_bVisible) return 0;
-  return ToButtons(&BCButton::OnRButtonUp, x, y);
-}
-
-int BCInputGuildMsg::OnRButtonDown(int x, int y) {
-  if (!m_bVisible) return 0;
-  return ToButtons(&BCButton::OnRButtonDown, x, y);
-}
-
-int BCInputGuildMsg::OnMouseMove(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (m_bDragging) DragTo(y);
-  return ToButtons(&BCButton::OnMouseMove, x, y);
-}
-
 // ---- the reader
 
 BCShowGuildMsgContents::BCShowGuildMsgContents() : BCGuildMsgPopup(kReaderPicture, 90) {}
@@ -672,35 +650,4 @@ void BCShowGuildMsgContents::Draw() {
   if (m_message.dwId != 0 || m_message.szTitle[0])
     DrawAt(m_iX + 284, m_iY + 51, FormatGuildMsgDate(m_message.abyDate).c_str());
   DrawThumb();
-}
-
-int BCShowGuildMsgContents::OnLButtonDown(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (ThumbHit(x, y)) {
-    m_bDragging = 1;
-    return 1;
-  }
-  return ToButtons(&BCButton::OnLButtonDown, x, y);
-}
-
-int BCShowGuildMsgContents::OnLButtonUp(int x, int y) {
-  if (!m_bVisible) return 0;
-  m_bDragging = 0;
-  return ToButtons(&BCButton::OnLButtonUp, x, y);
-}
-
-int BCShowGuildMsgContents::OnRButtonUp(int x, int y) {
-  if (!m_bVisible) return 0;
-  return ToButtons(&BCButton::OnRButtonUp, x, y);
-}
-
-int BCShowGuildMsgContents::OnRButtonDown(int x, int y) {
-  if (!m_bVisible) return 0;
-  return ToButtons(&BCButton::OnRButtonDown, x, y);
-}
-
-int BCShowGuildMsgContents::OnMouseMove(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (m_bDragging) DragTo(y);
-  return ToButtons(&BCButton::OnMouseMove, x, y);
 }

@@ -379,33 +379,9 @@ int BCInputInstantMsg::OnLButtonDown(int x, int y) {
   return 1;
 }
 
-int BCInputInstantMsg::OnLButtonUp(int x, int y) {
-  if (!m_bVisible) return 0;
-  m_bDragging = 0;
-  ToButtons(&BCButton::OnLButtonUp, x, y);
-  return 1;
-}
-
-int BCInputInstantMsg::OnRButtonUp(int x, int y) {
-  if (!m_bVisible) return 0;
-  ToButtons(&BCButton::OnRButtonUp, x, y);
-  return 1;
-}
-
-int BCInputInstantMsg::OnRButtonDown(int x, int y) {
-  if (!m_bVisible) return 0;
-  ToButtons(&BCButton::OnRButtonDown, x, y);
-  return 1;
-}
-
-int BCInputInstantMsg::OnMouseMove(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (m_bDragging) {
-    LayoutLines();
-    DragTo(y);
-  }
-  ToButtons(&BCButton::OnMouseMove, x, y);
-  return 1;
+void BCInputInstantMsg::DragThumbTo(int y) {
+  LayoutLines();
+  DragTo(y);
 }
 
 int SendInstantMsg() {
