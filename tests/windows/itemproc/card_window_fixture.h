@@ -25,6 +25,7 @@
 #include "uimgr/panel_results.h"
 #include "uimgr/ui_layout.h"
 #include "uimgr/ui_requests.h"
+#include "windows/itemproc/item_proc_panel.h"
 
 class CardWindowWorld : public ItemRequestWorld {
  protected:
@@ -112,6 +113,22 @@ class CardWindowWorld : public ItemRequestWorld {
   // The screen point inside a main-bag cell of a window at (left, top).
   static int CellX(int left, int column) { return left + g_uiLayout.grid13.aiColumns[column] + 3; }
   static int CellY(int top, int row) { return top + g_uiLayout.grid13.aiRows[row] + 3; }
+
+  // A window of a server test at (left, top) with its two side pictures
+  // offsets, laid out.
+  static void PlaceWindow(ItemProcPanel& window, int left, int top) {
+    window.m_iLeft = left;
+    window.m_iTop = top;
+    window.m_imageOffset[1] = {230, 0};
+    window.m_imageOffset[2] = {230, 300};
+    window.Layout(0);
+  }
+  // The item of a main-bag cell picked up and dropped on an input slot of
+  // a window at (left, top).
+  static void DropOnSlot(ItemProcPanel& window, int left, int top, int cell, int slot) {
+    window.OnLButtonUp(CellX(left, cell % 8), CellY(top, cell / 8));
+    window.OnLButtonUp(window.m_rcInputSlots[slot].left + 1, window.m_rcInputSlots[slot].top + 1);
+  }
 
   // False for a test that connects to the test server instead.
   bool m_bCapture = true;

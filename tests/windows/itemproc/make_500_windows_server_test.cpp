@@ -15,6 +15,7 @@
 #include "net/msg_thread.h"
 #include "net/request_send.h"
 #include "net/wire_format.h"
+#include "support/test_server_connect.h"
 #include "support/test_server_process.h"
 #include "ui/button.h"
 #include "windows/itemproc/make_500_item_panels.h"
@@ -38,17 +39,9 @@ class Make500WindowsServerTest : public CardWindowWorld {
     InsertNumberedTexts(kTexts);
     g_iSendSeq = 0;
     g_iCurrentZone = 3;
-    ASSERT_NE(m_server.Start(kScript), 0);
-    ASSERT_EQ(g_bcMsgThread.Create(NET_SEND_RING_SIZE, NET_RECV_RING_SIZE, 1), 1);
-    InstallMsgDispatcher(g_bcMsgThread);
-    ASSERT_EQ(g_bcMsgThread.Connect("127.0.0.1", m_server.m_iPort, NET_THREAD_MAIN), 1);
-    ASSERT_EQ(m_server.WaitEvents("accepted", 1, 5000), 1);
+    ASSERT_NO_FATAL_FAILURE(ConnectAndWaitAccepted(m_server, g_bcMsgThread, kScript, true));
     for (BCGradeChangePanel* window : Windows()) {
-      window->m_iLeft = kLeft;
-      window->m_iTop = kTop;
-      window->m_imageOffset[1] = {230, 0};
-      window->m_imageOffset[2] = {230, 300};
-      window->Layout(0);
+      PlaceWindow(*window, kLeft, kTop);
       window->SetupGradeBox();
       g_bcUI.SetPanel(window->Spec().iPanelId, window);
     }
@@ -63,17 +56,8 @@ class Make500WindowsServerTest : public CardWindowWorld {
     CardWindowWorld::TearDown();
   }
   std::vector<BCGradeChangePanel*> Windows() { return {&m_up, &m_down}; }
-  bool WaitForAnswerBox() {
-    for (int i = 0; i < 1000; ++i) {
-      g_bcUI.Update();
-      if (g_bcUI.m_pMsgMenu[0]->m_iState == MENU_STATE_OPEN) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-  }
-  static void Click(BCButton* button) {
-    ASSERT_NE(button, nullptr);
-    button->m_pfnLCallback(button->m_iLArg1, button->m_iLArg2, button);
+  static bool WaitForAnswerBox() {
+    return UpdateUiUntil([] { return g_bcUI.m_pMsgMenu[0]->m_iState == MENU_STATE_OPEN; });
   }
   void RightClick(BCGradeChangePanel& window, int cell) {
     window.OnRButtonUp(CellX(kLeft, cell % 8), CellY(kTop, cell / 8));
@@ -106,7 +90,7 @@ TEST_F(Make500WindowsServerTest, RequestsArriveByteForByteAndTheAnswersShowTheir
   ASSERT_EQ(m_up.m_bVisible, 1);
   RightClick(m_up, 0);
   RightClick(m_up, 9);
-  Click(m_up.m_apButtons[1]);
+  PressButton(m_up.m_apButtons[1]);
   ASSERT_TRUE(WaitForAnswerBox());
   EXPECT_EQ(TakeBox(), "box:" + T(894));
   EXPECT_EQ(TakeSystemChatLines(), std::vector<std::string>{T(894)});
@@ -115,7 +99,7 @@ TEST_F(Make500WindowsServerTest, RequestsArriveByteForByteAndTheAnswersShowTheir
   // The chooser's OK with 1500 preselected: code 0 gives 522 and closes it.
   RightClick(m_up, 0);
   RightClick(m_up, 9);
-  Click(m_up.m_apButtons[2]);
+  PressButton(m_up.m_apButtons[2]);
   ASSERT_TRUE(m_up.IsGradeBoxOpen());
   ASSERT_EQ(m_up.GetChosenGrade(), 1500);
   OnMake500GradeOk(0, 0, nullptr);
@@ -129,7 +113,7 @@ TEST_F(Make500WindowsServerTest, RequestsArriveByteForByteAndTheAnswersShowTheir
   ASSERT_EQ(m_down.m_bVisible, 1);
   RightClick(m_down, 1);
   RightClick(m_down, 10);
-  Click(m_down.m_apButtons[1]);
+  PressButton(m_down.m_apButtons[1]);
   ASSERT_TRUE(WaitForAnswerBox());
   EXPECT_EQ(TakeBox(), "box:" + T(1788));
   EXPECT_EQ(m_down.m_mainSlot.iItemId, 0);

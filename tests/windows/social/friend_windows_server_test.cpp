@@ -18,6 +18,7 @@
 #include "objects/my_unit_holder.h"
 #include "rules/tables/unit_pd.h"
 #include "support/temp_dir.h"
+#include "support/test_server_connect.h"
 #include "support/test_server_process.h"
 #include "uimgr/campaign_invite.h"
 #include "uimgr/request_answers.h"
@@ -62,10 +63,7 @@ class FriendWindowsServerTest : public TempDirTest {
     g_bcMyUnit.Set(&m_me);
     m_panel.Init(nullptr, 0);
     g_bcUI.SetPanel(FRIEND_PANEL_ID, &m_panel);
-    ASSERT_NE(m_server.Start(""), 0);
-    ASSERT_EQ(g_bcMsgThread.Create(NET_SEND_RING_SIZE, NET_RECV_RING_SIZE, 1), 1);
-    ASSERT_EQ(g_bcMsgThread.Connect("127.0.0.1", m_server.m_iPort, NET_THREAD_MAIN), 1);
-    ASSERT_EQ(m_server.WaitEvents("accepted", 1, 5000), 1);
+    ASSERT_NO_FATAL_FAILURE(ConnectAndWaitAccepted(m_server, g_bcMsgThread, "", false));
   }
   void TearDown() override {
     g_bcMsgThread.Close();
@@ -74,12 +72,7 @@ class FriendWindowsServerTest : public TempDirTest {
     g_chinguList.Clear();
     TempDirTest::TearDown();
   }
-  std::vector<std::string> Finish(size_t count) {
-    EXPECT_EQ(m_server.WaitEvents("packet", count, 5000), 1);
-    g_bcMsgThread.Close();
-    EXPECT_EQ(m_server.WaitExit(10000), 1);
-    return m_server.Events("packet");
-  }
+  std::vector<std::string> Finish(size_t count) { return CloseAndTakePackets(m_server, g_bcMsgThread, count); }
 
   BCVoUnit m_me;
   BCShowChinguInfoPanel m_panel;

@@ -17,6 +17,7 @@
 #include "net/wire_format.h"
 #include "objects/my_unit_holder.h"
 #include "support/temp_dir.h"
+#include "support/test_server_connect.h"
 #include "support/test_server_process.h"
 #include "ui/button.h"
 #include "uimgr/event_tables.h"
@@ -77,10 +78,7 @@ class PartyWindowsServerTest : public TempDirTest {
     m_blackHole.Init(nullptr, 0);
     g_bcUI.SetPanel(PARTY_PANEL, &m_party);
     g_bcUI.SetPanel(BLACK_HOLE_APPLY_PANEL_ID, &m_blackHole);
-    ASSERT_NE(m_server.Start(""), 0);
-    ASSERT_EQ(g_bcMsgThread.Create(NET_SEND_RING_SIZE, NET_RECV_RING_SIZE, 1), 1);
-    ASSERT_EQ(g_bcMsgThread.Connect("127.0.0.1", m_server.m_iPort, NET_THREAD_MAIN), 1);
-    ASSERT_EQ(m_server.WaitEvents("accepted", 1, 5000), 1);
+    ASSERT_NO_FATAL_FAILURE(ConnectAndWaitAccepted(m_server, g_bcMsgThread, "", false));
   }
   void TearDown() override {
     g_bcMsgThread.Close();
@@ -92,12 +90,7 @@ class PartyWindowsServerTest : public TempDirTest {
     g_blackHoleList.Clear();
     TempDirTest::TearDown();
   }
-  std::vector<std::string> Finish(size_t count) {
-    EXPECT_EQ(m_server.WaitEvents("packet", count, 5000), 1);
-    g_bcMsgThread.Close();
-    EXPECT_EQ(m_server.WaitExit(10000), 1);
-    return m_server.Events("packet");
-  }
+  std::vector<std::string> Finish(size_t count) { return CloseAndTakePackets(m_server, g_bcMsgThread, count); }
 
   BCVoUnit m_me;
   BCPartyPanel m_party;
