@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <thread>
@@ -20,6 +21,23 @@ inline int WaitFor(const std::function<bool()>& done, int timeoutMs = 10000) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   return 1;
+}
+
+// Polls condition() every 10 ms, 1000 times, and once more at the end.
+template <class F>
+bool PollUntil(F condition) {
+  for (int i = 0; i < 1000; ++i) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return condition();
+}
+
+// The low width bytes of v, low byte first.
+inline std::string LeBytes(uint64_t v, int width) {
+  std::string s;
+  for (int i = 0; i < width; ++i) s += char((v >> (8 * i)) & 0xFF);
+  return s;
 }
 
 // Bytes as the server's log writes them: lower-case hex, two digits a byte.
