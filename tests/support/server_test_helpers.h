@@ -51,6 +51,9 @@ inline std::string Hex(const std::string& bytes) {
   return out;
 }
 
+// The server log's hex of v's four bytes, low byte first.
+inline std::string HexLe32(uint32_t v) { return Hex(LeBytes(v, 4)); }
+
 // The lower-case hex MD5 digest of a text, as the login requests carry it.
 inline std::string Digest(const std::string& text) {
   char digest[MD5_STRING_LEN + 1];
@@ -67,3 +70,6 @@ inline std::string FixedField(const std::string& text, size_t width) {
   out.resize(width, '\0');
   return out;
 }
+
+// The server log's hex of a name in a 17-byte field, padded with zeros.
+inline std::string HexName17(const char* text) { return Hex(FixedField(text, 17)); }

@@ -13,13 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "core/state/current_zone.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/render_state_cache.h"
 #include "engine/device/shared_buffers.h"
 #include "engine/image/image.h"
+#include "net/msg_thread.h"
+#include "net/request_send.h"
 #include "support/game_conn_capture.h"
 #include "support/image_file_writer.h"
 #include "support/quad_recording_device.h"
+#include "support/test_server_connect.h"
 #include "ui/input_box_pictures.h"
 #include "uimgr/item_request_fixture.h"
 #include "uimgr/panel_results.h"
@@ -114,6 +118,24 @@ class CardWindowWorld : public ItemRequestWorld {
   static int CellX(int left, int column) { return left + g_uiLayout.grid13.aiColumns[column] + 3; }
   static int CellY(int top, int row) { return top + g_uiLayout.grid13.aiRows[row] + 3; }
 
+  // A server test's start: a fresh request sequence in zone 3 and the
+  // connection to the server running the script, dispatcher installed.
+  static void ConnectServerWorld(TestServerProcess& server, const char* script) {
+    g_iSendSeq = 0;
+    g_iCurrentZone = 3;
+    ASSERT_NO_FATAL_FAILURE(ConnectAndWaitAccepted(server, g_bcMsgThread, script, true));
+  }
+  // A server test's end: the connection closed and its handler dropped,
+  // then each window closed and taken off the UI manager.
+  template <class Windows>
+  static void EndServerWorld(const Windows& windows) {
+    g_bcMsgThread.Close();
+    g_bcMsgThread.SetPacketHandler(nullptr);
+    for (ItemProcPanel* window : windows) {
+      window->Close();
+      g_bcUI.SetPanel(window->Spec().iPanelId, nullptr);
+    }
+  }
   // A window of a server test at (left, top) with its two side pictures
   // offsets, laid out.
   static void PlaceWindow(ItemProcPanel& window, int left, int top) {

@@ -44,24 +44,17 @@ class ExchangeWindowsServerTest : public CardWindowWorld {
     CardWindowWorld::SetUp();
     static const int kTexts[] = {54, 55, 159, 160, 163, 168, 247, 609, 816, 831, 997};
     InsertNumberedTexts(kTexts);
-    g_iSendSeq = 0;
-    g_iCurrentZone = 3;
     // The server notices (86) are the app's family; 12 is the one this
     // window's mailbox hears.
     RegisterServerNoticeMsgHandler(GetMsgHandlerTable());
-    ASSERT_NO_FATAL_FAILURE(ConnectAndWaitAccepted(m_server, g_bcMsgThread, kScript, true));
+    ASSERT_NO_FATAL_FAILURE(ConnectServerWorld(m_server, kScript));
     for (ItemProcPanel* window : Windows()) {
       PlaceWindow(*window, kLeft, kTop);
       g_bcUI.SetPanel(window->Spec().iPanelId, window);
     }
   }
   void TearDown() override {
-    g_bcMsgThread.Close();
-    g_bcMsgThread.SetPacketHandler(nullptr);
-    for (ItemProcPanel* window : Windows()) {
-      window->Close();
-      g_bcUI.SetPanel(window->Spec().iPanelId, nullptr);
-    }
+    EndServerWorld(Windows());
     CardWindowWorld::TearDown();
   }
   std::vector<ItemProcPanel*> Windows() { return {&m_card, &m_santa, &m_swim}; }

@@ -37,9 +37,7 @@ class Make500WindowsServerTest : public CardWindowWorld {
     CardWindowWorld::SetUp();
     static const int kTexts[] = {12, 55, 522, 525, 893, 894, 1788};
     InsertNumberedTexts(kTexts);
-    g_iSendSeq = 0;
-    g_iCurrentZone = 3;
-    ASSERT_NO_FATAL_FAILURE(ConnectAndWaitAccepted(m_server, g_bcMsgThread, kScript, true));
+    ASSERT_NO_FATAL_FAILURE(ConnectServerWorld(m_server, kScript));
     for (BCGradeChangePanel* window : Windows()) {
       PlaceWindow(*window, kLeft, kTop);
       window->SetupGradeBox();
@@ -47,12 +45,7 @@ class Make500WindowsServerTest : public CardWindowWorld {
     }
   }
   void TearDown() override {
-    g_bcMsgThread.Close();
-    g_bcMsgThread.SetPacketHandler(nullptr);
-    for (BCGradeChangePanel* window : Windows()) {
-      window->Close();
-      g_bcUI.SetPanel(window->Spec().iPanelId, nullptr);
-    }
+    EndServerWorld(Windows());
     CardWindowWorld::TearDown();
   }
   std::vector<BCGradeChangePanel*> Windows() { return {&m_up, &m_down}; }

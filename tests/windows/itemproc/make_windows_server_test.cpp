@@ -38,23 +38,17 @@ class MakeWindowsServerTest : public CardWindowWorld {
     CardWindowWorld::SetUp();
     static const int kTexts[] = {12, 54, 55, 393, 464, 465, 641};
     InsertNumberedTexts(kTexts);
-    g_iSendSeq = 0;
-    g_iCurrentZone = 3;
-    ASSERT_NO_FATAL_FAILURE(ConnectAndWaitAccepted(m_server, g_bcMsgThread, kScript, true));
-    for (ItemProcPanel* window : {static_cast<ItemProcPanel*>(&m_make400), static_cast<ItemProcPanel*>(&m_tears)}) {
+    ASSERT_NO_FATAL_FAILURE(ConnectServerWorld(m_server, kScript));
+    for (ItemProcPanel* window : Windows()) {
       PlaceWindow(*window, kLeft, kTop);
       g_bcUI.SetPanel(window->Spec().iPanelId, window);
     }
   }
   void TearDown() override {
-    g_bcMsgThread.Close();
-    g_bcMsgThread.SetPacketHandler(nullptr);
-    for (ItemProcPanel* window : {static_cast<ItemProcPanel*>(&m_make400), static_cast<ItemProcPanel*>(&m_tears)}) {
-      window->Close();
-      g_bcUI.SetPanel(window->Spec().iPanelId, nullptr);
-    }
+    EndServerWorld(Windows());
     CardWindowWorld::TearDown();
   }
+  std::vector<ItemProcPanel*> Windows() { return {&m_make400, &m_tears}; }
   static bool WaitForAnswerBox() {
     return UpdateUiUntil([] { return g_bcUI.m_pMsgMenu[0]->m_iState == MENU_STATE_OPEN; });
   }

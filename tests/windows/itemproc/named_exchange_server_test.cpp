@@ -46,21 +46,14 @@ class NamedExchangeServerTest : public CardWindowWorld {
     CardWindowWorld::SetUp();
     static const int kTexts[] = {54, 55, 159, 160, 263, 393, 494, 633, 634, 1015, 1666};
     InsertNumberedTexts(kTexts);
-    g_iSendSeq = 0;
-    g_iCurrentZone = 3;
-    ASSERT_NO_FATAL_FAILURE(ConnectAndWaitAccepted(m_server, g_bcMsgThread, kScript, true));
+    ASSERT_NO_FATAL_FAILURE(ConnectServerWorld(m_server, kScript));
     for (ItemProcPanel* window : Windows()) {
       PlaceWindow(*window, kLeft, kTop);
       g_bcUI.SetPanel(window->Spec().iPanelId, window);
     }
   }
   void TearDown() override {
-    g_bcMsgThread.Close();
-    g_bcMsgThread.SetPacketHandler(nullptr);
-    for (ItemProcPanel* window : Windows()) {
-      window->Close();
-      g_bcUI.SetPanel(window->Spec().iPanelId, nullptr);
-    }
+    EndServerWorld(Windows());
     CardWindowWorld::TearDown();
   }
   std::vector<ItemProcPanel*> Windows() { return {&m_rainbow, &m_pumpkin, &m_flag}; }

@@ -17,6 +17,7 @@
 #include "net/wire_format.h"
 #include "objects/my_unit_holder.h"
 #include "rules/tables/unit_pd.h"
+#include "support/server_test_helpers.h"
 #include "support/temp_dir.h"
 #include "support/test_server_connect.h"
 #include "support/test_server_process.h"
@@ -27,21 +28,6 @@
 #include "windows/social/friend_panel.h"
 
 namespace {
-
-std::string Hex32(uint32_t v) {
-  char out[9];
-  std::snprintf(out, sizeof out, "%02x%02x%02x%02x", v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF, v >> 24);
-  return out;
-}
-std::string HexName(const char* text) {
-  std::string out;
-  for (const char* p = text; *p; ++p) {
-    char b[3];
-    std::snprintf(b, sizeof b, "%02x", uint8_t(*p));
-    out += b;
-  }
-  return out + std::string(2 * (17 - std::strlen(text)), '0');
-}
 
 class FriendWindowsServerTest : public TempDirTest {
  protected:
@@ -106,10 +92,10 @@ TEST_F(FriendWindowsServerTest, TheWindowsRequestsLeaveByteForByte) {
     std::string body;
   } expected[] = {
       {"169", ""},
-      {"201",
-       "00" + Hex32(0x0A0B0C0D) + Hex32(12001) + Hex32(0x01020304) + Hex32(4) + HexName("Ann") + std::string(6, '0')},
-      {"171", std::string(16, '0') + HexName("Hero") + HexName("Brann")},
-      {"217", HexName("Hero") + HexName("Cid")},
+      {"201", "00" + HexLe32(0x0A0B0C0D) + HexLe32(12001) + HexLe32(0x01020304) + HexLe32(4) + HexName17("Ann") +
+                  std::string(6, '0')},
+      {"171", std::string(16, '0') + HexName17("Hero") + HexName17("Brann")},
+      {"217", HexName17("Hero") + HexName17("Cid")},
   };
   ASSERT_EQ(packets.size(), std::size(expected));
   for (size_t i = 0; i < packets.size(); ++i) {
