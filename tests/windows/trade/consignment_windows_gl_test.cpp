@@ -92,7 +92,7 @@ class ConsignmentWindowsGLTest : public GlEngineDeviceTest {
     GlEngineDeviceTest::TearDown();
   }
   BCImage* Picture(const std::string& name, int w, int h, uint32_t rgb) {
-    WriteFile("img/" + name + ".tga", WriteTga(w, h, std::vector<uint32_t>(size_t(w) * h, 0xFF000000u | rgb)));
+    WriteOpaqueTga("img/" + name + ".tga", w, h, rgb);
     auto* picture = new BCImage;
     EXPECT_EQ(picture->Load((".\\img\\" + name + ".tga").c_str(), GFX_POOL_MANAGED), 1);
     m_pictures.push_back(picture);
@@ -104,21 +104,14 @@ class ConsignmentWindowsGLTest : public GlEngineDeviceTest {
   }
   template <class Window>
   std::vector<uint32_t> Frame(Window& window) {
-    m_dev->Clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
-    EXPECT_EQ(m_dev->BeginScene(), GFX_OK);
-    window.Draw();
-    EXPECT_EQ(m_dev->EndScene(), GFX_OK);
-    return ReadBackBuffer();
-  }
-  uint32_t At(const std::vector<uint32_t>& px, int x, int y) const {
-    return px[size_t(y) * m_width + size_t(x)] & 0xFFFFFFu;
+    return DrawAndReadBack([&] { window.Draw(); });
   }
   // Pixels in the rectangle that are neither the list's colour nor black.
   int Ink(const std::vector<uint32_t>& px, int left, int top, int w, int h) const {
     int n = 0;
     for (int y = top; y < top + h; ++y)
       for (int x = left; x < left + w; ++x) {
-        const uint32_t c = At(px, x, y);
+        const uint32_t c = PixelAt(px, x, y);
         if (c != kList && c != 0) ++n;
       }
     return n;
@@ -147,7 +140,7 @@ TEST_F(ConsignmentWindowsGLTest, TheMarketShowsFiveRowsInPriceOrderAndTheDescend
   }
   const int x3 = 480;
   auto iconAt = [&](const std::vector<uint32_t>& px, int row) {
-    return At(px, x3 + 22 + 38, window.m_aRows[row].icon[1] + 38);
+    return PixelAt(px, x3 + 22 + 38, window.m_aRows[row].icon[1] + 38);
   };
   std::vector<uint32_t> px = Frame(window);
   // Price order: 10, 20, 30, 40, 50 -> icons 0, 1, 2, 3, 4.
@@ -185,11 +178,11 @@ TEST_F(ConsignmentWindowsGLTest, TheHandItemsPlacementMarksOverTheBag) {
     g_wMouseX = uint16_t(5 + 26 * c.column + 10);
     g_wMouseY = uint16_t(4 + 26 * c.row + 10);
     const std::vector<uint32_t> px = Frame(window);
-    const uint32_t at = At(px, 5 + 26 * c.column + 3, 4 + 26 * c.row + 3);
+    const uint32_t at = PixelAt(px, 5 + 26 * c.column + 3, 4 + 26 * c.row + 3);
     // The mark's hue (its strength is the device's constant alpha).
     EXPECT_GT(int(at & 0xFF), 0) << std::hex << at;
     EXPECT_EQ(at & 0xFFFF00u, c.mark & 0xFFFF00u) << std::hex << at;
-    EXPECT_EQ(At(px, 5 + 26 * ((c.column + 1) % 8) + 3, 4 + 26 * c.row + 3), 0u) << "one cell only";
+    EXPECT_EQ(PixelAt(px, 5 + 26 * ((c.column + 1) % 8) + 3, 4 + 26 * c.row + 3), 0u) << "one cell only";
   }
   m_me.m_unitPD->m_mainBag.m_wHandDefId = 0;
   g_pBlueTex = g_pRedTex = nullptr;
@@ -206,14 +199,14 @@ TEST_F(ConsignmentWindowsGLTest, TheOwnListingsShowTheHandedOverListAtTheirRows)
   SetListPicture(window);
   const int x3 = 480;
   std::vector<uint32_t> px = Frame(window);
-  EXPECT_EQ(At(px, x3 + 22 + 38, 53 + 38), kList) << "nothing before the list arrives";
+  EXPECT_EQ(PixelAt(px, x3 + 22 + 38, 53 + 38), kList) << "nothing before the list arrives";
   MarketItemRecord rows[2] = {Listing(7, 41002, 500), Listing(8, 41004, 900)};
   window.PostOwnListings(rows, 2);
   window.Poll();
   px = Frame(window);
-  EXPECT_EQ(At(px, x3 + 22 + 38, 53 + 38), kColours[2]) << "row 0's icon";
-  EXPECT_EQ(At(px, x3 + 22 + 38, 149 + 38), kColours[4]) << "row 1's icon";
-  EXPECT_EQ(At(px, x3 + 22 + 38, 247 + 38), kList) << "row 2 is empty";
+  EXPECT_EQ(PixelAt(px, x3 + 22 + 38, 53 + 38), kColours[2]) << "row 0's icon";
+  EXPECT_EQ(PixelAt(px, x3 + 22 + 38, 149 + 38), kColours[4]) << "row 1's icon";
+  EXPECT_EQ(PixelAt(px, x3 + 22 + 38, 247 + 38), kList) << "row 2 is empty";
   EXPECT_GT(Ink(px, x3 + 109, 107, 200, 14), 5) << "row 0's price line";
   window.Close();
 }

@@ -76,21 +76,14 @@ class P2PTradeGLTest : public GlEngineDeviceTest {
     GlEngineDeviceTest::TearDown();
   }
   BCImage* Picture(const std::string& name, int w, int h, uint32_t rgb) {
-    WriteFile("img/" + name + ".tga", WriteTga(w, h, std::vector<uint32_t>(size_t(w) * h, 0xFF000000u | rgb)));
+    WriteOpaqueTga("img/" + name + ".tga", w, h, rgb);
     auto* picture = new BCImage;
     EXPECT_EQ(picture->Load((".\\img\\" + name + ".tga").c_str(), GFX_POOL_MANAGED), 1);
     m_pictures.push_back(picture);
     return picture;
   }
   std::vector<uint32_t> Frame(BCP2PTradePanel& window) {
-    m_dev->Clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
-    EXPECT_EQ(m_dev->BeginScene(), GFX_OK);
-    window.Draw();
-    EXPECT_EQ(m_dev->EndScene(), GFX_OK);
-    return ReadBackBuffer();
-  }
-  uint32_t At(const std::vector<uint32_t>& px, int x, int y) const {
-    return px[size_t(y) * m_width + size_t(x)] & 0xFFFFFFu;
+    return DrawAndReadBack([&] { window.Draw(); });
   }
 
   int m_savedNation = 0;
@@ -143,24 +136,24 @@ TEST_F(P2PTradeGLTest, TheBagsTheHalvesTheirItemsAndThePartnersName) {
   const std::vector<uint32_t> px = Frame(window);
 
   const int x1 = kScreenW - 496;
-  EXPECT_EQ(At(px, x1 + 13 + 26 * 2 + 12, 13 + 26 * 1 + 12), kSwordColour) << "the bag's sword, top cell";
-  EXPECT_EQ(At(px, x1 + 13 + 26 * 2 + 12, 13 + 26 * 2 + 12), kSwordColour) << "the bag's sword, bottom cell";
-  EXPECT_EQ(At(px, x1 + 13 + 26 * 4 + 12, 13 + 26 * 1 + 12), kBag) << "an empty cell";
-  EXPECT_EQ(At(px, l + 5, 5), kTheirs) << "the partner's half";
-  EXPECT_EQ(At(px, l + 5, t + 5), kMine) << "the own half";
-  EXPECT_EQ(At(px, l + 17 + 12, t + 51 + 12), kSwordColour) << "the own grid's sword at slot 0";
-  EXPECT_EQ(At(px, l + 17 + 26 * 7 + 12, 51 + 26 * 3 + 12), kArrowColour) << "the partner's arrow at slot 31";
+  EXPECT_EQ(PixelAt(px, x1 + 13 + 26 * 2 + 12, 13 + 26 * 1 + 12), kSwordColour) << "the bag's sword, top cell";
+  EXPECT_EQ(PixelAt(px, x1 + 13 + 26 * 2 + 12, 13 + 26 * 2 + 12), kSwordColour) << "the bag's sword, bottom cell";
+  EXPECT_EQ(PixelAt(px, x1 + 13 + 26 * 4 + 12, 13 + 26 * 1 + 12), kBag) << "an empty cell";
+  EXPECT_EQ(PixelAt(px, l + 5, 5), kTheirs) << "the partner's half";
+  EXPECT_EQ(PixelAt(px, l + 5, t + 5), kMine) << "the own half";
+  EXPECT_EQ(PixelAt(px, l + 17 + 12, t + 51 + 12), kSwordColour) << "the own grid's sword at slot 0";
+  EXPECT_EQ(PixelAt(px, l + 17 + 26 * 7 + 12, 51 + 26 * 3 + 12), kArrowColour) << "the partner's arrow at slot 31";
   // The preview's blue over the own half's colour (constant alpha 0.4),
   // at a cell the held icon at the pointer does not cover.
-  const uint32_t preview = At(px, l + 17 + 26 * 6 + 1, t + 51 + 26 * 2 + 20);
+  const uint32_t preview = PixelAt(px, l + 17 + 26 * 6 + 1, t + 51 + 26 * 2 + 20);
   EXPECT_NE(preview, kMine);
   EXPECT_GT(preview & 0xFFu, kMine & 0xFFu) << "bluer than the half";
-  EXPECT_EQ(At(px, l + 5, t + 230), kMine) << "below the grid, nothing";
+  EXPECT_EQ(PixelAt(px, l + 5, t + 230), kMine) << "below the grid, nothing";
   // The partner's name in its strip: some pixels of the name colour's hue.
   int ink = 0;
   for (int y = 15; y < 15 + 16; ++y)
     for (int x = l + 64; x < l + 64 + 118; ++x) {
-      const uint32_t c = At(px, x, y);
+      const uint32_t c = PixelAt(px, x, y);
       if (((c >> 16) & 0xFF) > 0xC0 && ((c >> 8) & 0xFF) > 0x80 && (c & 0xFF) < 0x60) ++ink;
     }
   EXPECT_GT(ink, 5) << "the partner's name is drawn in its colour";
