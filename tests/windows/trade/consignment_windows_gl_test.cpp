@@ -27,6 +27,7 @@
 #include "uimgr/ui_layout.h"
 #include "windows/trade/consignment_panel.h"
 #include "windows/trade/own_listings_panel.h"
+#include "windows/trade/trade_window_gl_world.h"
 
 namespace {
 
@@ -54,25 +55,10 @@ MarketItemRecord Listing(int64_t id, int32_t item, int64_t price) {
   return r;
 }
 
-class ConsignmentWindowsGLTest : public GlEngineDeviceTest {
+class ConsignmentWindowsGLTest : public TradeWindowGlWorld {
  protected:
   void Start() {
-    StartDevice(kScreenW, kScreenH);
-    if (!Started()) return;
-    m_savedNation = g_iNationCode;
-    g_iNationCode = 0;
-    g_iScreenWidth = kScreenW;
-    g_iScreenHeight = kScreenH;
-    InitVideoModeDependentVariable();
-    InitUILayout();
-    m_fonts.Create();
-    m_me.InitFromDef(nullptr);
-    m_me.m_iDefId = 13000;
-    std::strcpy(m_me.m_szNickName, "Me");
-    m_me.m_unitPD = new BSUnitPD;
-    m_me.m_unitPD->m_mainBag.Init(8, 18);
-    m_me.m_unitPD->m_bag2.Init(8, 3);
-    g_bcMyUnit.Set(&m_me);
+    if (!StartWorld(kScreenW, kScreenH)) return;
     for (int i = 0; i < 5; ++i) {
       auto* def = new IconDef(41000 + i, Picture("icon" + std::to_string(i), 25, 25, kColours[i]));
       ASSERT_EQ(g_bcVoDefMgr.AddDef(def, uint32_t(41000 + i)), 1);
@@ -81,22 +67,6 @@ class ConsignmentWindowsGLTest : public GlEngineDeviceTest {
     m_def.iWidth = 1024;
     m_def.iHeight = 600;
     m_def.imageOffset[2] = PanelImageOffset{480, 0};
-  }
-  void TearDown() override {
-    if (Started()) {
-      g_bcMyUnit.Reset();
-      m_fonts.Release();
-      for (BCImage* picture : m_pictures) delete picture;
-      g_iNationCode = m_savedNation;
-    }
-    GlEngineDeviceTest::TearDown();
-  }
-  BCImage* Picture(const std::string& name, int w, int h, uint32_t rgb) {
-    WriteOpaqueTga("img/" + name + ".tga", w, h, rgb);
-    auto* picture = new BCImage;
-    EXPECT_EQ(picture->Load((".\\img\\" + name + ".tga").c_str(), GFX_POOL_MANAGED), 1);
-    m_pictures.push_back(picture);
-    return picture;
   }
   void SetListPicture(BCPanel& window) {
     window.m_apImages[2] = Picture("list", 520, 600, kList);
@@ -117,11 +87,7 @@ class ConsignmentWindowsGLTest : public GlEngineDeviceTest {
     return n;
   }
 
-  int m_savedNation = 0;
-  UiFontSet m_fonts;
-  BCVoUnit m_me;
   PanelDef m_def;
-  std::vector<BCImage*> m_pictures;
 };
 
 TEST_F(ConsignmentWindowsGLTest, TheMarketShowsFiveRowsInPriceOrderAndTheDescendingOrderTurnsThem) {

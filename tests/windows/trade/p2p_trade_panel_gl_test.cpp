@@ -28,6 +28,7 @@
 #include "uimgr/ui_layout.h"
 #include "windows/trade/p2p_trade_msg.h"
 #include "windows/trade/p2p_trade_panel.h"
+#include "windows/trade/trade_window_gl_world.h"
 
 namespace {
 
@@ -45,51 +46,17 @@ class IconDef : public BCVoObjectDef {
   BCImage* m_pIcon;
 };
 
-class P2PTradeGLTest : public GlEngineDeviceTest {
+class P2PTradeGLTest : public TradeWindowGlWorld {
  protected:
-  void Start() {
-    StartDevice(kScreenW, kScreenH);
-    if (!Started()) return;
-    m_savedNation = g_iNationCode;
-    g_iNationCode = 0;
-    g_iScreenWidth = kScreenW;
-    g_iScreenHeight = kScreenH;
-    InitVideoModeDependentVariable();
-    InitUILayout();
-    m_fonts.Create();
-    m_me.InitFromDef(nullptr);
-    m_me.m_iDefId = 13000;  // a page without companion
-    std::strcpy(m_me.m_szNickName, "Me");
-    m_me.m_unitPD = new BSUnitPD;
-    m_me.m_unitPD->m_mainBag.Init(8, 18);
-    m_me.m_unitPD->m_bag2.Init(8, 3);
-    g_bcMyUnit.Set(&m_me);
-  }
+  void Start() { StartWorld(kScreenW, kScreenH); }
   void TearDown() override {
-    if (Started()) {
-      g_bcMyUnit.Reset();
-      m_fonts.Release();
+    if (Started())
       for (BCImage** tint : {&g_pRedTex, &g_pBlueTex}) *tint = nullptr;
-      for (BCImage* picture : m_pictures) delete picture;
-      g_iNationCode = m_savedNation;
-    }
-    GlEngineDeviceTest::TearDown();
-  }
-  BCImage* Picture(const std::string& name, int w, int h, uint32_t rgb) {
-    WriteOpaqueTga("img/" + name + ".tga", w, h, rgb);
-    auto* picture = new BCImage;
-    EXPECT_EQ(picture->Load((".\\img\\" + name + ".tga").c_str(), GFX_POOL_MANAGED), 1);
-    m_pictures.push_back(picture);
-    return picture;
+    TradeWindowGlWorld::TearDown();
   }
   std::vector<uint32_t> Frame(BCP2PTradePanel& window) {
     return DrawAndReadBack([&] { window.Draw(); });
   }
-
-  int m_savedNation = 0;
-  UiFontSet m_fonts;
-  BCVoUnit m_me;
-  std::vector<BCImage*> m_pictures;
 };
 
 TEST_F(P2PTradeGLTest, TheBagsTheHalvesTheirItemsAndThePartnersName) {

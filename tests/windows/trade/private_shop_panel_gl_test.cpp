@@ -27,6 +27,7 @@
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui_layout.h"
 #include "windows/trade/private_shop_panel.h"
+#include "windows/trade/trade_window_gl_world.h"
 
 namespace {
 
@@ -44,47 +45,16 @@ class IconDef : public BCVoObjectDef {
   BCImage* m_pIcon;
 };
 
-class PrivateShopGLTest : public GlEngineDeviceTest {
+class PrivateShopGLTest : public TradeWindowGlWorld {
  protected:
   void Start() {
-    StartDevice(kScreenW, kScreenH);
-    if (!Started()) return;
-    m_savedNation = g_iNationCode;
-    g_iNationCode = 0;
-    g_iScreenWidth = kScreenW;
-    g_iScreenHeight = kScreenH;
-    InitVideoModeDependentVariable();
-    InitUILayout();
-    m_fonts.Create();
-    m_me.InitFromDef(nullptr);
-    m_me.m_iDefId = 13000;
-    std::strcpy(m_me.m_szNickName, "Me");
-    m_me.m_unitPD = new BSUnitPD;
-    m_me.m_unitPD->m_mainBag.Init(8, 18);
-    m_me.m_unitPD->m_bag2.Init(8, 3);
-    g_bcMyUnit.Set(&m_me);
+    if (!StartWorld(kScreenW, kScreenH)) return;
     ASSERT_EQ(g_bcVoDefMgr.AddDef(new IconDef(kRedItem, Picture("red", 25, 25, kRed)), kRedItem), 1);
     ASSERT_EQ(g_bcVoDefMgr.AddDef(new IconDef(kGreenItem, Picture("green", 25, 25, kGreen)), kGreenItem), 1);
     m_def.x = 0;
     m_def.iWidth = 1024;
     m_def.iHeight = 600;
     m_def.imageOffset[2] = PanelImageOffset{480, 0};
-  }
-  void TearDown() override {
-    if (Started()) {
-      g_bcMyUnit.Reset();
-      m_fonts.Release();
-      for (BCImage* picture : m_pictures) delete picture;
-      g_iNationCode = m_savedNation;
-    }
-    GlEngineDeviceTest::TearDown();
-  }
-  BCImage* Picture(const std::string& name, int w, int h, uint32_t rgb, bool owned = true) {
-    WriteOpaqueTga("img/" + name + ".tga", w, h, rgb);
-    auto* picture = new BCImage;
-    EXPECT_EQ(picture->Load((".\\img\\" + name + ".tga").c_str(), GFX_POOL_MANAGED), 1);
-    if (owned) m_pictures.push_back(picture);
-    return picture;
   }
   void PutInBag(int cell, int id) {
     BagRecordFixtureEntry e;
@@ -108,11 +78,7 @@ class PrivateShopGLTest : public GlEngineDeviceTest {
     return n;
   }
 
-  int m_savedNation = 0;
-  UiFontSet m_fonts;
-  BCVoUnit m_me;
   PanelDef m_def;
-  std::vector<BCImage*> m_pictures;
 };
 
 TEST_F(PrivateShopGLTest, BagItemRowIconPickedItemAndThumbAtTheirPixels) {
