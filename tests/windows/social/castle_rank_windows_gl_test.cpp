@@ -70,19 +70,19 @@ class CastleRankWindowsGLTest : public GlEngineDeviceTest {
     if (!Started()) return;
     ASSERT_TRUE(m_fonts.Create());
     ASSERT_EQ(g_bcTextList.Init(2000), 1);
-    WriteOpaqueTga("img/tax.tga", kTaxW, kTaxH, kTaxBody);
-    WriteOpaqueTga("img/siege.tga", kSiegeW, kSiegeH, kSiegeBody);
-    WriteButtonFrames("img/inter/common/plus_", 16, 16, kPlus);
-    WriteButtonFrames("img/inter/common/minus_", 16, 16, kMinus);
-    WriteButtonFrames("img/inter/common/ok", 64, 20, kOk);
-    WriteButtonFrames("img/inter/common/cancel", 64, 20, kCancel);
-    WriteButtonFrames("img/inter/common/sc_up", 16, 16, kArrowUp);
-    WriteButtonFrames("img/inter/common/sc_down", 16, 16, kArrowDown);
-    WriteButtonFrames("img/inter/common/menu_x", 16, 16, kClose);
-    WriteOpaqueTga("img/inter/common/sc_bar.dds", 16, 17, kThumb);
-    WriteOpaqueTga("img/withdraw.tga", kDrawW, kDrawH, kTaxBody);
-    WriteButtonFrames("img/inter/common/tax", 64, 20, kTaxButton);
-    WriteOpaqueTga("img/money.tga", kMoneyW, kMoneyH, kMoneyBox);
+    Picture("img/tax.tga", kTaxW, kTaxH, kTaxBody);
+    Picture("img/siege.tga", kSiegeW, kSiegeH, kSiegeBody);
+    Frames("img/inter/common/plus_", 16, 16, kPlus);
+    Frames("img/inter/common/minus_", 16, 16, kMinus);
+    Frames("img/inter/common/ok", 64, 20, kOk);
+    Frames("img/inter/common/cancel", 64, 20, kCancel);
+    Frames("img/inter/common/sc_up", 16, 16, kArrowUp);
+    Frames("img/inter/common/sc_down", 16, 16, kArrowDown);
+    Frames("img/inter/common/menu_x", 16, 16, kClose);
+    Picture("img/inter/common/sc_bar.dds", 16, 17, kThumb);
+    Picture("img/withdraw.tga", kDrawW, kDrawH, kTaxBody);
+    Frames("img/inter/common/tax", 64, 20, kTaxButton);
+    Picture("img/money.tga", kMoneyW, kMoneyH, kMoneyBox);
     g_pMoneyInputImage = new BCImage;
     ASSERT_EQ(g_pMoneyInputImage->Load(".\\img\\money.tga", GFX_POOL_MANAGED), 1);
 
@@ -136,6 +136,8 @@ class CastleRankWindowsGLTest : public GlEngineDeviceTest {
     }
     GlEngineDeviceTest::TearDown();
   }
+  void Picture(const std::string& path, int w, int h, uint32_t rgb) { WriteOpaqueTga(path, w, h, rgb); }
+  void Frames(const std::string& prefix, int w, int h, uint32_t rgb) { WriteButtonFrames(prefix, w, h, rgb); }
   std::vector<uint32_t> Frame(BCPanel& window) {
     return FrameOf([&] { window.Draw(); });
   }

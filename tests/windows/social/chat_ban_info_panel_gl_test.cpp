@@ -41,12 +41,12 @@ class ChatBanInfoPanelGLTest : public GlEngineDeviceTest {
     if (!Started()) return;
     ASSERT_TRUE(m_fonts.Create());
     ASSERT_EQ(g_bcTextList.Init(2000), 1);
-    WriteOpaqueTga("img/inter/guild/chat_ban_panel_body.tga", kWinW, kWinH, kBody);
-    WriteOpaqueTga("img/inter/common/sc_bar.dds", 16, 17, kThumb);
-    WriteButtonFrames("img/inter/common/menu_x", 16, 16, kClose);
-    WriteButtonFrames("img/inter/common/chubang", 20, 20, kUnban);
-    WriteButtonFrames("img/inter/common/sc_up", 16, 16, kArrow);
-    WriteButtonFrames("img/inter/common/sc_down", 16, 16, kArrow);
+    Picture("img/inter/guild/chat_ban_panel_body.tga", kWinW, kWinH, kBody);
+    Picture("img/inter/common/sc_bar.dds", 16, 17, kThumb);
+    Frames("img/inter/common/menu_x", 16, 16, kClose);
+    Frames("img/inter/common/chubang", 20, 20, kUnban);
+    Frames("img/inter/common/sc_up", 16, 16, kArrow);
+    Frames("img/inter/common/sc_down", 16, 16, kArrow);
     m_me.InitFromDef(nullptr);
     std::strcpy(m_me.m_szNickName, "Hero");
     g_bcMyUnit.Set(&m_me);
@@ -80,6 +80,8 @@ class ChatBanInfoPanelGLTest : public GlEngineDeviceTest {
     StoreReceivedChatBanList(list);
     MergeServerChatBanList();
   }
+  void Picture(const std::string& path, int w, int h, uint32_t rgb) { WriteOpaqueTga(path, w, h, rgb); }
+  void Frames(const std::string& prefix, int w, int h, uint32_t rgb) { WriteButtonFrames(prefix, w, h, rgb); }
   std::vector<uint32_t> Frame() {
     return DrawAndReadBack([&] { m_panel->Draw(); });
   }

@@ -49,16 +49,16 @@ class GuildInfoPanelGLTest : public GlEngineDeviceTest {
     if (!Started()) return;
     ASSERT_TRUE(m_fonts.Create());
     ASSERT_EQ(g_bcTextList.Init(2000), 1);
-    WriteOpaqueTga("img/guild.tga", kWinW, kWinH, kBody);
-    WriteOpaqueTga("img/inter/guild/show_gmsg.tga", kReaderW, kReaderH, kReader);
-    WriteOpaqueTga("img/inter/guild/write_gmsg.tga", kReaderW, kReaderH, kWriter);
-    WriteOpaqueTga("img/inter/common/sc_bar.dds", 16, 17, kThumb);
-    WriteButtonFrames("img/inter/common/menu_x", 16, 16, kClose);
-    WriteButtonFrames("img/inter/common/chubang", 20, 20, kExpel);
-    WriteButtonFrames("img/inter/common/upg_guild_mem_count", 24, 16, kUpgrade);
-    WriteButtonFrames("img/inter/common/sc_up", 16, 16, kArrow);
-    WriteButtonFrames("img/inter/common/sc_down", 16, 16, kArrow);
-    WriteButtonFrames("img/inter/common/write", 40, 16, kWrite);
+    Picture("img/guild.tga", kWinW, kWinH, kBody);
+    Picture("img/inter/guild/show_gmsg.tga", kReaderW, kReaderH, kReader);
+    Picture("img/inter/guild/write_gmsg.tga", kReaderW, kReaderH, kWriter);
+    Picture("img/inter/common/sc_bar.dds", 16, 17, kThumb);
+    Frames("img/inter/common/menu_x", 16, 16, kClose);
+    Frames("img/inter/common/chubang", 20, 20, kExpel);
+    Frames("img/inter/common/upg_guild_mem_count", 24, 16, kUpgrade);
+    Frames("img/inter/common/sc_up", 16, 16, kArrow);
+    Frames("img/inter/common/sc_down", 16, 16, kArrow);
+    Frames("img/inter/common/write", 40, 16, kWrite);
     m_me.InitFromDef(nullptr);
     std::strcpy(m_me.m_szNickName, "Boss");
     std::strcpy(m_me.m_szGuildName, "Knights");
@@ -90,6 +90,8 @@ class GuildInfoPanelGLTest : public GlEngineDeviceTest {
     }
     GlEngineDeviceTest::TearDown();
   }
+  void Picture(const std::string& path, int w, int h, uint32_t rgb) { WriteOpaqueTga(path, w, h, rgb); }
+  void Frames(const std::string& prefix, int w, int h, uint32_t rgb) { WriteButtonFrames(prefix, w, h, rgb); }
   std::vector<uint32_t> Frame() {
     return DrawAndReadBack([&] { m_panel->Draw(); });
   }

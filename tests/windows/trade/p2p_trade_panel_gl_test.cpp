@@ -22,13 +22,13 @@
 #include "rules/tables/unit_pd.h"
 #include "support/gl_engine_device.h"
 #include "support/image_file_writer.h"
+#include "support/trade_window_gl_world.h"
 #include "support/ui_font_set.h"
 #include "uimgr/panel_skin_images.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui_layout.h"
 #include "windows/trade/p2p_trade_msg.h"
 #include "windows/trade/p2p_trade_panel.h"
-#include "windows/trade/trade_window_gl_world.h"
 
 namespace {
 

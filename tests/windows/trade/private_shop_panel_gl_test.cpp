@@ -23,11 +23,11 @@
 #include "support/bag_format_writer.h"
 #include "support/gl_engine_device.h"
 #include "support/image_file_writer.h"
+#include "support/trade_window_gl_world.h"
 #include "support/ui_font_set.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui_layout.h"
 #include "windows/trade/private_shop_panel.h"
-#include "windows/trade/trade_window_gl_world.h"
 
 namespace {
 
