@@ -6,6 +6,7 @@
 #include "engine/device/render_state_cache.h"
 #include "engine/device/shared_buffers.h"
 #include "support/gl_availability.h"
+#include "support/image_file_writer.h"
 #include "support/state_cache_sync.h"
 
 void GlEngineDeviceTest::SetUp() { TempDirTest::SetUp(); }
@@ -85,4 +86,20 @@ GfxTexture* GlEngineDeviceTest::SolidTexture(uint32_t argb, uint32_t size) {
       std::memcpy(static_cast<uint8_t*>(r.pBits) + size_t(y) * uint32_t(r.Pitch) + x * 4, &argb, 4);
   t->UnlockRect(0);
   return t;
+}
+
+std::vector<uint32_t> GlEngineDeviceTest::DrawAndReadBack(const std::function<void()>& draw, uint32_t clearRgb) {
+  m_dev->Clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000u | clearRgb, 1.0f, 0);
+  EXPECT_EQ(m_dev->BeginScene(), GFX_OK);
+  draw();
+  EXPECT_EQ(m_dev->EndScene(), GFX_OK);
+  return ReadBackBuffer();
+}
+
+void GlEngineDeviceTest::WriteOpaqueTga(const std::string& relPath, int w, int h, uint32_t rgb) {
+  WriteFile(relPath, WriteTga(w, h, std::vector<uint32_t>(size_t(w) * h, 0xFF000000u | rgb)));
+}
+
+void GlEngineDeviceTest::WriteButtonFrames(const std::string& prefix, int w, int h, uint32_t rgb) {
+  for (int i = 0; i < 3; ++i) WriteOpaqueTga(prefix + std::to_string(i) + ".tga", w, h, rgb);
 }

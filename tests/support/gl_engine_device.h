@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/gfx/gfx_device.h"
@@ -28,6 +30,18 @@ class GlEngineDeviceTest : public TempDirTest {
   std::vector<float> ReadFloatTarget(GfxTexture* texture);
   // A texture of one colour (A8R8G8B8, managed).
   GfxTexture* SolidTexture(uint32_t argb, uint32_t size = 4);
+
+  // One frame: the target and depth cleared (to clearRgb, opaque), draw()
+  // inside a scene, and the back buffer read back.
+  std::vector<uint32_t> DrawAndReadBack(const std::function<void()>& draw, uint32_t clearRgb = 0);
+  // The colour of a read-back pixel, alpha left out.
+  uint32_t PixelAt(const std::vector<uint32_t>& px, int x, int y) const {
+    return px[size_t(y) * m_width + size_t(x)] & 0xFFFFFFu;
+  }
+  // A TGA picture of one opaque colour, written into the test's folder.
+  void WriteOpaqueTga(const std::string& relPath, int w, int h, uint32_t rgb);
+  // A button's three frames (prefix0.tga .. prefix2.tga), all of one colour.
+  void WriteButtonFrames(const std::string& prefix, int w, int h, uint32_t rgb);
 
   uint32_t m_width = 0, m_height = 0;
   GfxDevice* m_dev = nullptr;

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <thread>
@@ -22,6 +23,23 @@ inline int WaitFor(const std::function<bool()>& done, int timeoutMs = 10000) {
   return 1;
 }
 
+// Polls condition() every 10 ms, 1000 times, and once more at the end.
+template <class F>
+bool PollUntil(F condition) {
+  for (int i = 0; i < 1000; ++i) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return condition();
+}
+
+// The low width bytes of v, low byte first.
+inline std::string LeBytes(uint64_t v, int width) {
+  std::string s;
+  for (int i = 0; i < width; ++i) s += char((v >> (8 * i)) & 0xFF);
+  return s;
+}
+
 // Bytes as the server's log writes them: lower-case hex, two digits a byte.
 inline std::string Hex(const std::string& bytes) {
   static const char* digits = "0123456789abcdef";
@@ -32,6 +50,9 @@ inline std::string Hex(const std::string& bytes) {
   }
   return out;
 }
+
+// The server log's hex of v's four bytes, low byte first.
+inline std::string HexLe32(uint32_t v) { return Hex(LeBytes(v, 4)); }
 
 // The lower-case hex MD5 digest of a text, as the login requests carry it.
 inline std::string Digest(const std::string& text) {
@@ -49,3 +70,6 @@ inline std::string FixedField(const std::string& text, size_t width) {
   out.resize(width, '\0');
   return out;
 }
+
+// The server log's hex of a name in a 17-byte field, padded with zeros.
+inline std::string HexName17(const char* text) { return Hex(FixedField(text, 17)); }

@@ -30,6 +30,8 @@
 #include "uimgr/ui_callbacks.h"
 #include "uimgr/ui_locks.h"
 #include "uimgr/window_callbacks.h"
+#include "windows/social/guild_msg_popup_pair.h"
+#include "windows/social/list_row_scroll.h"
 
 char g_szAllianceExpelGuild[GUILD_NAME_SIZE] = {};
 
@@ -234,25 +236,9 @@ void BCShowGuildInfoYonhabPanel::Poll() {
   }
 }
 
-void BCShowGuildInfoYonhabPanel::ScrollUp() {
-  if (m_iCount <= ALLIANCE_ROWS) {
-    m_iFirst = 0;
-    m_iLast = m_iCount - 1;
-  } else if (m_iFirst > 0) {
-    --m_iFirst;
-    --m_iLast;
-  }
-}
+void BCShowGuildInfoYonhabPanel::ScrollUp() { ScrollRowsUp(m_iCount, ALLIANCE_ROWS, &m_iFirst, &m_iLast); }
 
-void BCShowGuildInfoYonhabPanel::ScrollDown() {
-  if (m_iCount <= ALLIANCE_ROWS) {
-    m_iFirst = 0;
-    m_iLast = m_iCount - 1;
-  } else if (m_iLast < m_iCount - 1) {
-    ++m_iFirst;
-    ++m_iLast;
-  }
-}
+void BCShowGuildInfoYonhabPanel::ScrollDown() { ScrollRowsDown(m_iCount, ALLIANCE_ROWS, &m_iFirst, &m_iLast); }
 
 void BCShowGuildInfoYonhabPanel::ConfirmUnionMemberRow(int k) {
   if (!m_bVisible || !g_bcMyUnit.GetUnit()) return;
@@ -328,33 +314,24 @@ int BCShowGuildInfoYonhabPanel::ToButtons(int (BCButton::*handler)(int, int), in
   return 1;
 }
 
-int BCShowGuildInfoYonhabPanel::OnLButtonDown(int x, int y) {
+int BCShowGuildInfoYonhabPanel::RouteMouse(int (BCUIObject::*popup)(int, int), int (BCButton::*button)(int, int), int x,
+                                           int y) {
   if (!m_bVisible) return 0;
-  if (m_writer.m_bVisible) return m_writer.OnLButtonDown(x, y);
-  if (m_reader.m_bVisible) return m_reader.OnLButtonDown(x, y);
-  return ToButtons(&BCButton::OnLButtonDown, x, y);
+  if (BCGuildMsgPopup* open = OpenGuildMsgPopup(m_writer, m_reader)) return (open->*popup)(x, y);
+  return ToButtons(button, x, y);
+}
+int BCShowGuildInfoYonhabPanel::OnLButtonDown(int x, int y) {
+  return RouteMouse(&BCUIObject::OnLButtonDown, &BCButton::OnLButtonDown, x, y);
 }
 int BCShowGuildInfoYonhabPanel::OnLButtonUp(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (m_writer.m_bVisible) return m_writer.OnLButtonUp(x, y);
-  if (m_reader.m_bVisible) return m_reader.OnLButtonUp(x, y);
-  return ToButtons(&BCButton::OnLButtonUp, x, y);
+  return RouteMouse(&BCUIObject::OnLButtonUp, &BCButton::OnLButtonUp, x, y);
 }
 int BCShowGuildInfoYonhabPanel::OnRButtonDown(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (m_writer.m_bVisible) return m_writer.OnRButtonDown(x, y);
-  if (m_reader.m_bVisible) return m_reader.OnRButtonDown(x, y);
-  return ToButtons(&BCButton::OnRButtonDown, x, y);
+  return RouteMouse(&BCUIObject::OnRButtonDown, &BCButton::OnRButtonDown, x, y);
 }
 int BCShowGuildInfoYonhabPanel::OnRButtonUp(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (m_writer.m_bVisible) return m_writer.OnRButtonUp(x, y);
-  if (m_reader.m_bVisible) return m_reader.OnRButtonUp(x, y);
-  return ToButtons(&BCButton::OnRButtonUp, x, y);
+  return RouteMouse(&BCUIObject::OnRButtonUp, &BCButton::OnRButtonUp, x, y);
 }
 int BCShowGuildInfoYonhabPanel::OnMouseMove(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (m_writer.m_bVisible) return m_writer.OnMouseMove(x, y);
-  if (m_reader.m_bVisible) return m_reader.OnMouseMove(x, y);
-  return ToButtons(&BCButton::OnMouseMove, x, y);
+  return RouteMouse(&BCUIObject::OnMouseMove, &BCButton::OnMouseMove, x, y);
 }

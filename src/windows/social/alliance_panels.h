@@ -90,4 +90,7 @@ class BCShowGuildInfoYonhabPanel : public BCPanel {
 
  private:
   int ToButtons(int (BCButton::*handler)(int, int), int x, int y);
+  // A mouse event while shown: to the open message pop-up, else to the
+  // buttons.
+  int RouteMouse(int (BCUIObject::*popup)(int, int), int (BCButton::*button)(int, int), int x, int y);
 };

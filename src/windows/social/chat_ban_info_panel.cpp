@@ -13,6 +13,7 @@
 #include "ui/place_panel_button.h"
 #include "uimgr/ui.h"
 #include "windows/social/chat_ban_requests.h"
+#include "windows/social/list_row_scroll.h"
 
 namespace {
 constexpr int kRowFont = 5;  // the UI's 10-point normal font
@@ -169,37 +170,21 @@ const char* BCShowChatBanInfoPanel::SortedName(int i) const {
 }
 
 void BCShowChatBanInfoPanel::ScrollUp() {
-  if (m_iCount <= CHAT_BAN_VISIBLE_ROWS) {
-    m_iFirst = 0;
-    m_iLast = m_iCount - 1;
-  } else if (m_iFirst > 0) {
-    --m_iFirst;
-    --m_iLast;
-  }
+  ScrollRowsUp(m_iCount, CHAT_BAN_VISIBLE_ROWS, &m_iFirst, &m_iLast);
   ShowRowButtons();
 }
 
 void BCShowChatBanInfoPanel::ScrollDown() {
-  if (m_iCount <= CHAT_BAN_VISIBLE_ROWS) {
-    m_iFirst = 0;
-    m_iLast = m_iCount - 1;
-  } else if (m_iLast < m_iCount - 1) {
-    ++m_iFirst;
-    ++m_iLast;
-  }
+  ScrollRowsDown(m_iCount, CHAT_BAN_VISIBLE_ROWS, &m_iFirst, &m_iLast);
   ShowRowButtons();
 }
 
 void BCShowChatBanInfoPanel::SetFirstRow(int v) {
-  if (v < 0 || v + CHAT_BAN_VISIBLE_ROWS > m_iCount) return;
-  m_iFirst = v;
-  m_iLast = m_iCount <= CHAT_BAN_VISIBLE_ROWS ? m_iCount - 1 : v + CHAT_BAN_VISIBLE_ROWS - 1;
-  ShowRowButtons();
+  if (ScrollRowsTo(v, m_iCount, CHAT_BAN_VISIBLE_ROWS, &m_iFirst, &m_iLast)) ShowRowButtons();
 }
 
 int BCShowChatBanInfoPanel::ThumbOffset() const {
-  if (m_iCount <= CHAT_BAN_VISIBLE_ROWS) return -1;
-  return (m_iLast - (CHAT_BAN_VISIBLE_ROWS - 1)) * CHAT_BAN_THUMB_TRAVEL / (m_iCount - CHAT_BAN_VISIBLE_ROWS);
+  return RowsThumbOffset(m_iLast, m_iCount, CHAT_BAN_VISIBLE_ROWS, CHAT_BAN_THUMB_TRAVEL);
 }
 
 void BCShowChatBanInfoPanel::UnbanRow(int k) {
@@ -221,43 +206,17 @@ int BCShowChatBanInfoPanel::ToButtons(int (BCButton::*handler)(int, int), int x,
   return 1;
 }
 
-int BCShowChatBanInfoPanel::OnLButtonDown(int x, int y) {
-  if (!m_bVisible) return 0;
+int BCShowChatBanInfoPanel::ThumbAt(int x, int y) const {
   const int offset = ThumbOffset();
-  if (offset >= 0) {
-    const int left = OriginX() + EditionShift() + 303, top = OriginY() + 82 + offset;
-    if (left <= x && x <= left + 17 && top <= y && y <= top + 18) {
-      m_bThumbDrag = 1;
-      return 1;
-    }
-  }
-  return ToButtons(&BCButton::OnLButtonDown, x, y);
+  if (offset < 0) return 0;
+  const int left = OriginX() + EditionShift() + 303, top = OriginY() + 82 + offset;
+  return left <= x && x <= left + 17 && top <= y && y <= top + 18;
 }
 
-int BCShowChatBanInfoPanel::OnLButtonUp(int x, int y) {
-  if (!m_bVisible) return 0;
-  m_bThumbDrag = 0;
-  return ToButtons(&BCButton::OnLButtonUp, x, y);
-}
-
-int BCShowChatBanInfoPanel::OnRButtonDown(int x, int y) {
-  if (!m_bVisible) return 0;
-  return ToButtons(&BCButton::OnRButtonDown, x, y);
-}
-
-int BCShowChatBanInfoPanel::OnRButtonUp(int x, int y) {
-  if (!m_bVisible) return 0;
-  return ToButtons(&BCButton::OnRButtonUp, x, y);
-}
-
-int BCShowChatBanInfoPanel::OnMouseMove(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (m_bThumbDrag && m_iCount > CHAT_BAN_VISIBLE_ROWS) {
-    const int top = OriginY() + kThumbTrackTop, bottom = OriginY() + kThumbTrackBottom;
-    const int cy = std::clamp(y, top, bottom);
-    SetFirstRow(int(double(m_iCount - CHAT_BAN_VISIBLE_ROWS) * (cy - top) / kThumbDragTravel + 0.49));
-  }
-  return ToButtons(&BCButton::OnMouseMove, x, y);
+void BCShowChatBanInfoPanel::DragThumbTo(int y) {
+  if (m_iCount <= CHAT_BAN_VISIBLE_ROWS) return;
+  const int top = OriginY() + kThumbTrackTop, bottom = OriginY() + kThumbTrackBottom;
+  SetFirstRow(RowsDraggedFirst(y, top, bottom, kThumbDragTravel, m_iCount, CHAT_BAN_VISIBLE_ROWS));
 }
 
 void BCShowChatBanInfoPanel::Draw() {

@@ -13,6 +13,7 @@
 
 #include "ui/panel.h"
 #include "windows/social/chat_lists.h"
+#include "windows/social/thumb_drag_mouse.h"
 
 class BCImage;
 
@@ -21,9 +22,9 @@ inline constexpr int CHAT_BAN_VISIBLE_ROWS = 9;
 inline constexpr int CHAT_BAN_ROW_CONTROLS = 3;  // close, up, down come before the rows
 inline constexpr int CHAT_BAN_THUMB_TRAVEL = 167;
 
-class BCShowChatBanInfoPanel : public BCPanel {
+class BCShowChatBanInfoPanel : public ThumbDragMouse<BCPanel> {
  public:
-  BCShowChatBanInfoPanel() : BCPanel(CHAT_BAN_INFO_PANEL_ID) {}
+  BCShowChatBanInfoPanel() : ThumbDragMouse(CHAT_BAN_INFO_PANEL_ID) {}
   ~BCShowChatBanInfoPanel() override;
 
   int Init(const PanelDef* def, int arg) override;
@@ -37,12 +38,6 @@ class BCShowChatBanInfoPanel : public BCPanel {
   void Poll() override;
   void Relayout(int moveOnly, const PanelDef* table) override;
   void Layout(int moveOnly) override;
-
-  int OnLButtonDown(int x, int y) override;
-  int OnLButtonUp(int x, int y) override;
-  int OnRButtonDown(int x, int y) override;
-  int OnRButtonUp(int x, int y) override;
-  int OnMouseMove(int x, int y) override;
 
   // Copies the list again, sorts the copy and shows it from the top.
   void Refresh();
@@ -68,7 +63,11 @@ class BCShowChatBanInfoPanel : public BCPanel {
  private:
   int OriginX() const { return m_iLeft + m_imageOffset[0].x; }
   int OriginY() const { return m_iTop + m_imageOffset[0].y; }
-  int ToButtons(int (BCButton::*handler)(int, int), int x, int y);
+  int MouseShown() const override { return m_bVisible; }
+  int ThumbAt(int x, int y) const override;
+  int32_t& ThumbDragFlag() override { return m_bThumbDrag; }
+  void DragThumbTo(int y) override;
+  int ToButtons(int (BCButton::*handler)(int, int), int x, int y) override;
   // Row buttons of the shown rows only.
   void ShowRowButtons();
 };

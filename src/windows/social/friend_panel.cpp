@@ -24,6 +24,7 @@
 #include "ui/ui_requests.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_callbacks.h"
+#include "windows/social/list_row_scroll.h"
 
 SelectedFriend g_selectedFriend = {};
 int g_iSelectedFriendZone = 0;
@@ -274,35 +275,14 @@ void BCShowChinguInfoPanel::Poll() {
   m_iLast = m_iCount > FRIEND_VISIBLE_ROWS ? FRIEND_VISIBLE_ROWS - 1 : m_iCount - 1;
 }
 
-void BCShowChinguInfoPanel::ScrollUp() {
-  if (m_iCount <= FRIEND_VISIBLE_ROWS) {
-    m_iFirst = 0;
-    m_iLast = m_iCount - 1;
-  } else if (m_iFirst > 0) {
-    --m_iFirst;
-    --m_iLast;
-  }
-}
+void BCShowChinguInfoPanel::ScrollUp() { ScrollRowsUp(m_iCount, FRIEND_VISIBLE_ROWS, &m_iFirst, &m_iLast); }
 
-void BCShowChinguInfoPanel::ScrollDown() {
-  if (m_iCount <= FRIEND_VISIBLE_ROWS) {
-    m_iFirst = 0;
-    m_iLast = m_iCount - 1;
-  } else if (m_iLast < m_iCount - 1) {
-    ++m_iFirst;
-    ++m_iLast;
-  }
-}
+void BCShowChinguInfoPanel::ScrollDown() { ScrollRowsDown(m_iCount, FRIEND_VISIBLE_ROWS, &m_iFirst, &m_iLast); }
 
-void BCShowChinguInfoPanel::ScrollTo(int n) {
-  if (n < 0 || n + FRIEND_VISIBLE_ROWS > m_iCount) return;
-  m_iFirst = n;
-  m_iLast = m_iCount <= FRIEND_VISIBLE_ROWS ? m_iCount - 1 : n + FRIEND_VISIBLE_ROWS - 1;
-}
+void BCShowChinguInfoPanel::ScrollTo(int n) { ScrollRowsTo(n, m_iCount, FRIEND_VISIBLE_ROWS, &m_iFirst, &m_iLast); }
 
 int BCShowChinguInfoPanel::ThumbOffset() const {
-  if (m_iCount <= FRIEND_VISIBLE_ROWS) return -1;
-  return (m_iLast - (FRIEND_VISIBLE_ROWS - 1)) * FRIEND_THUMB_TRAVEL / (m_iCount - FRIEND_VISIBLE_ROWS);
+  return RowsThumbOffset(m_iLast, m_iCount, FRIEND_VISIBLE_ROWS, FRIEND_THUMB_TRAVEL);
 }
 
 int BCShowChinguInfoPanel::RowAt(int x, int y) const {
@@ -322,28 +302,11 @@ int BCShowChinguInfoPanel::ToButtons(int (BCButton::*handler)(int, int), int x, 
   return 1;
 }
 
-int BCShowChinguInfoPanel::OnLButtonDown(int x, int y) {
-  if (!m_bVisible) return 0;
+int BCShowChinguInfoPanel::ThumbAt(int x, int y) const {
   const int offset = ThumbOffset();
-  if (offset >= 0) {
-    const int tx = OriginX() + EditionShift() + 662, ty = OriginY() + kThumbTrackTop + offset;
-    if (tx - 2 <= x && x <= tx + 15 && ty - 2 <= y && y <= ty + 16) {
-      m_bThumbDragging = 1;
-      return 1;
-    }
-  }
-  return ToButtons(&BCButton::OnLButtonDown, x, y);
-}
-
-int BCShowChinguInfoPanel::OnLButtonUp(int x, int y) {
-  if (!m_bVisible) return 0;
-  m_bThumbDragging = 0;
-  return ToButtons(&BCButton::OnLButtonUp, x, y);
-}
-
-int BCShowChinguInfoPanel::OnRButtonDown(int x, int y) {
-  if (!m_bVisible) return 0;
-  return ToButtons(&BCButton::OnRButtonDown, x, y);
+  if (offset < 0) return 0;
+  const int tx = OriginX() + EditionShift() + 662, ty = OriginY() + kThumbTrackTop + offset;
+  return tx - 2 <= x && x <= tx + 15 && ty - 2 <= y && y <= ty + 16;
 }
 
 int BCShowChinguInfoPanel::OnRButtonUp(int x, int y) {
@@ -360,16 +323,10 @@ int BCShowChinguInfoPanel::OnRButtonUp(int x, int y) {
   return 1;
 }
 
-int BCShowChinguInfoPanel::OnMouseMove(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (m_bThumbDragging && m_iCount > FRIEND_VISIBLE_ROWS) {
-    int cy = y;
-    const int top = OriginY() + kThumbTrackTop, bottom = OriginY() + kThumbTrackBottom;
-    if (cy < top) cy = top;
-    if (cy > bottom) cy = bottom;
-    ScrollTo(int(double(m_iCount - FRIEND_VISIBLE_ROWS) * (cy - top) / 166 + 0.49));
-  }
-  return ToButtons(&BCButton::OnMouseMove, x, y);
+void BCShowChinguInfoPanel::DragThumbTo(int y) {
+  if (m_iCount <= FRIEND_VISIBLE_ROWS) return;
+  const int top = OriginY() + kThumbTrackTop, bottom = OriginY() + kThumbTrackBottom;
+  ScrollTo(RowsDraggedFirst(y, top, bottom, 166, m_iCount, FRIEND_VISIBLE_ROWS));
 }
 
 void BCShowChinguInfoPanel::ConfirmFriendRow(int k) {

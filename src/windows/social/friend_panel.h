@@ -15,6 +15,7 @@
 #include "ui/button_def.h"
 #include "ui/panel.h"
 #include "windows/social/friend_record.h"
+#include "windows/social/thumb_drag_mouse.h"
 
 class BCImage;
 
@@ -64,9 +65,9 @@ int32_t OnFriendRemoveYes(intptr_t, intptr_t, BCButton*);
 // character boundary) and its zero.
 void BuildGoToFriendCmd(uint32_t actorId, uint32_t serverTick, int zone, const char* name, uint8_t* body);
 
-class BCShowChinguInfoPanel : public BCPanel {
+class BCShowChinguInfoPanel : public ThumbDragMouse<BCPanel> {
  public:
-  BCShowChinguInfoPanel() : BCPanel(FRIEND_PANEL_ID) {}
+  BCShowChinguInfoPanel() : ThumbDragMouse(FRIEND_PANEL_ID) {}
   ~BCShowChinguInfoPanel() override;
 
   int Init(const PanelDef* def, int arg) override;
@@ -81,11 +82,8 @@ class BCShowChinguInfoPanel : public BCPanel {
   void Relayout(int moveOnly, const PanelDef* table) override;
   void Layout(int moveOnly) override;
 
-  int OnLButtonDown(int x, int y) override;
-  int OnLButtonUp(int x, int y) override;
-  int OnRButtonDown(int x, int y) override;
+  // Right release over a row: the row's option menu.
   int OnRButtonUp(int x, int y) override;
-  int OnMouseMove(int x, int y) override;
 
   // The remove box for visible row k (first + k).
   void ConfirmFriendRow(int k) override;
@@ -110,5 +108,9 @@ class BCShowChinguInfoPanel : public BCPanel {
  private:
   int OriginX() const { return m_iLeft + m_imageOffset[0].x; }
   int OriginY() const { return m_iTop + m_imageOffset[0].y; }
-  int ToButtons(int (BCButton::*handler)(int, int), int x, int y);
+  int MouseShown() const override { return m_bVisible; }
+  int ThumbAt(int x, int y) const override;
+  int32_t& ThumbDragFlag() override { return m_bThumbDragging; }
+  void DragThumbTo(int y) override;
+  int ToButtons(int (BCButton::*handler)(int, int), int x, int y) override;
 };

@@ -23,6 +23,7 @@
 #include "ui/ui_requests.h"
 #include "uimgr/ui.h"
 #include "windows/social/guild_info_panel.h"
+#include "windows/social/guild_msg_line_wrap.h"
 
 namespace {
 constexpr int kFont = 5;  // the UI's standard 10-point font
@@ -105,51 +106,7 @@ int MeasureGuildMsgText(const char* text) {
 }
 
 void LayoutGuildMsgLines(const char* text, GuildMsgMeasureFn measure, GuildMsgLayout* out) {
-  if (!text) text = "";
-  const int length = int(std::strlen(text));
-  out->iCount = 0;
-  GuildMsgLine* line = &out->aLines[0];
-  line->iStart = 0;
-  int n = 0;
-  auto finish = [&](int end, int nextStart) {
-    line->iEnd = end;
-    line->szText[n] = 0;
-    ++out->iCount;
-    if (out->iCount >= GUILD_MSG_LINE_MAX) return false;
-    line = &out->aLines[out->iCount];
-    line->iStart = nextStart;
-    n = 0;
-    return true;
-  };
-  int i = 0;
-  while (i < length) {
-    const uint8_t c = uint8_t(text[i]);
-    if (c == '\r') {
-      if (!finish(i, i + 1)) return;
-      ++i;
-      continue;
-    }
-    const int size = CharSize(text, i, length);
-    if (size == 1 && IsControl(c)) {
-      ++i;
-      continue;
-    }
-    char candidate[GUILD_MSG_LINE_BYTES + 3];
-    std::memcpy(candidate, line->szText, size_t(n));
-    std::memcpy(candidate + n, text + i, size_t(size));
-    candidate[n + size] = 0;
-    // An empty line takes its first character whatever its width, so a
-    // character wider than the line cannot stop the walk.
-    const bool fits = n + size <= GUILD_MSG_LINE_BYTES && Measure(measure, candidate) < GUILD_MSG_LINE_WIDTH;
-    if (!fits && n > 0) {
-      if (!finish(i, i)) return;
-      continue;
-    }
-    std::memcpy(line->szText + n, text + i, size_t(size));
-    n += size;
-    i += size;
-  }
-  finish(length, length);
+  WrapGuildMsgLines(text, measure, GUILD_MSG_LINE_BYTES, out);
 }
 
 int GuildMsgCaretLine(const GuildMsgLayout& layout, int caret) {
@@ -634,28 +591,6 @@ int BCInputGuildMsg::OnLButtonDown(int x, int y) {
   return ToButtons(&BCButton::OnLButtonDown, x, y);
 }
 
-int BCInputGuildMsg::OnLButtonUp(int x, int y) {
-  if (!m_bVisible) return 0;
-  m_bDragging = 0;
-  return ToButtons(&BCButton::OnLButtonUp, x, y);
-}
-
-int BCInputGuildMsg::OnRButtonUp(int x, int y) {
-  if (!m_bVisible) return 0;
-  return ToButtons(&BCButton::OnRButtonUp, x, y);
-}
-
-int BCInputGuildMsg::OnRButtonDown(int x, int y) {
-  if (!m_bVisible) return 0;
-  return ToButtons(&BCButton::OnRButtonDown, x, y);
-}
-
-int BCInputGuildMsg::OnMouseMove(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (m_bDragging) DragTo(y);
-  return ToButtons(&BCButton::OnMouseMove, x, y);
-}
-
 // ---- the reader
 
 BCShowGuildMsgContents::BCShowGuildMsgContents() : BCGuildMsgPopup(kReaderPicture, 90) {}
@@ -715,35 +650,4 @@ void BCShowGuildMsgContents::Draw() {
   if (m_message.dwId != 0 || m_message.szTitle[0])
     DrawAt(m_iX + 284, m_iY + 51, FormatGuildMsgDate(m_message.abyDate).c_str());
   DrawThumb();
-}
-
-int BCShowGuildMsgContents::OnLButtonDown(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (ThumbHit(x, y)) {
-    m_bDragging = 1;
-    return 1;
-  }
-  return ToButtons(&BCButton::OnLButtonDown, x, y);
-}
-
-int BCShowGuildMsgContents::OnLButtonUp(int x, int y) {
-  if (!m_bVisible) return 0;
-  m_bDragging = 0;
-  return ToButtons(&BCButton::OnLButtonUp, x, y);
-}
-
-int BCShowGuildMsgContents::OnRButtonUp(int x, int y) {
-  if (!m_bVisible) return 0;
-  return ToButtons(&BCButton::OnRButtonUp, x, y);
-}
-
-int BCShowGuildMsgContents::OnRButtonDown(int x, int y) {
-  if (!m_bVisible) return 0;
-  return ToButtons(&BCButton::OnRButtonDown, x, y);
-}
-
-int BCShowGuildMsgContents::OnMouseMove(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (m_bDragging) DragTo(y);
-  return ToButtons(&BCButton::OnMouseMove, x, y);
 }

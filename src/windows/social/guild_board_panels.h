@@ -19,6 +19,7 @@
 #include "ui/text_input_mgr.h"
 #include "ui/ui_object.h"
 #include "windows/social/guild_records.h"
+#include "windows/social/thumb_drag_mouse.h"
 
 class BCButton;
 class BCImage;
@@ -100,7 +101,7 @@ int32_t OnGuildMsgRewrite(intptr_t, intptr_t, BCButton*);
 // What the writer and the reader share: a centred rectangle, a background
 // picture that exists only while open, buttons, the thumb and a wrapped,
 // scrollable body of 14 visible lines.
-class BCGuildMsgPopup : public BCUIObject {
+class BCGuildMsgPopup : public ThumbDragMouse<BCUIObject> {
  public:
   BCGuildMsgPopup(const char* background, int thumbTop);
   ~BCGuildMsgPopup() override;
@@ -140,8 +141,12 @@ class BCGuildMsgPopup : public BCUIObject {
   void DrawButtons();
   void DrawLines(int x, int y);
   void DrawThumb();
-  int ToButtons(int (BCButton::*handler)(int, int), int x, int y);
+  int ToButtons(int (BCButton::*handler)(int, int), int x, int y) override;
   int ThumbHit(int x, int y) const;
+  int MouseShown() const override { return m_bVisible; }
+  int ThumbAt(int x, int y) const override { return ThumbHit(x, y); }
+  int32_t& ThumbDragFlag() override { return m_bDragging; }
+  void DragThumbTo(int y) override { DragTo(y); }
 
   const char* m_pszBackground;
   int m_iThumbTop;
@@ -168,11 +173,8 @@ class BCInputGuildMsg : public BCGuildMsgPopup {
   // with the re-layout flag moves the view to the caret's line.
   void LayoutLines();
 
-  int OnLButtonUp(int x, int y) override;
+  // A press on the title or the body makes it the active input.
   int OnLButtonDown(int x, int y) override;
-  int OnRButtonUp(int x, int y) override;
-  int OnRButtonDown(int x, int y) override;
-  int OnMouseMove(int x, int y) override;
 
   const char* GetTitle() const { return m_title.GetText(); }
   const char* GetBody() const { return m_body.GetText(); }
@@ -204,12 +206,6 @@ class BCShowGuildMsgContents : public BCGuildMsgPopup {
   // line at the next draw.
   void TakeMessage(const BSGuildBoardMessage& message);
   void Draw();
-
-  int OnLButtonUp(int x, int y) override;
-  int OnLButtonDown(int x, int y) override;
-  int OnRButtonUp(int x, int y) override;
-  int OnRButtonDown(int x, int y) override;
-  int OnMouseMove(int x, int y) override;
 
   BSGuildBoardMessage m_message = {};
 };

@@ -31,6 +31,7 @@
 #include "uimgr/ui_callbacks.h"
 #include "uimgr/ui_requests.h"
 #include "windows/social/friend_panel.h"
+#include "windows/social/guild_msg_popup_pair.h"
 
 char g_szGuildExpelName[GUILD_NAME_SIZE] = {};
 
@@ -509,8 +510,7 @@ int BCShowGuildInfoPanel::BoardRowAt(int x, int y) const {
 
 int BCShowGuildInfoPanel::OnLButtonDown(int x, int y) {
   if (!m_bVisible) return 0;
-  if (m_writer.m_bVisible) return m_writer.OnLButtonDown(x, y);
-  if (m_reader.m_bVisible) return m_reader.OnLButtonDown(x, y);
+  if (BCGuildMsgPopup* open = OpenGuildMsgPopup(m_writer, m_reader)) return open->OnLButtonDown(x, y);
   const int tx = m_iLeft + 583 + EditionShift(170);
   const int member = MemberThumbOffset(), board = BoardThumbOffset();
   if (member >= 0 && IsPointInRect(tx, m_iTop + 226 + member, tx + 17, m_iTop + 244 + member, x, y)) {
@@ -526,8 +526,7 @@ int BCShowGuildInfoPanel::OnLButtonDown(int x, int y) {
 
 int BCShowGuildInfoPanel::OnLButtonUp(int x, int y) {
   if (!m_bVisible) return 0;
-  if (m_writer.m_bVisible) return m_writer.OnLButtonUp(x, y);
-  if (m_reader.m_bVisible) return m_reader.OnLButtonUp(x, y);
+  if (BCGuildMsgPopup* open = OpenGuildMsgPopup(m_writer, m_reader)) return open->OnLButtonUp(x, y);
   m_bDragging = m_bBoardDragging = 0;
   const int k = BoardRowAt(x, y);
   if (k >= 0) {
@@ -539,15 +538,13 @@ int BCShowGuildInfoPanel::OnLButtonUp(int x, int y) {
 
 int BCShowGuildInfoPanel::OnRButtonDown(int x, int y) {
   if (!m_bVisible) return 0;
-  if (m_writer.m_bVisible) return m_writer.OnRButtonDown(x, y);
-  if (m_reader.m_bVisible) return m_reader.OnRButtonDown(x, y);
+  if (BCGuildMsgPopup* open = OpenGuildMsgPopup(m_writer, m_reader)) return open->OnRButtonDown(x, y);
   return ToButtons(&BCButton::OnRButtonDown, x, y);
 }
 
 int BCShowGuildInfoPanel::OnRButtonUp(int x, int y) {
   if (!m_bVisible) return 0;
-  if (m_writer.m_bVisible) return m_writer.OnRButtonUp(x, y);
-  if (m_reader.m_bVisible) return m_reader.OnRButtonUp(x, y);
+  if (BCGuildMsgPopup* open = OpenGuildMsgPopup(m_writer, m_reader)) return open->OnRButtonUp(x, y);
   const int k = MemberRowAt(x, y);
   if (k >= 0) {
     const BSGuildMember* member = MemberAt(m_iFirst + k);
@@ -563,8 +560,7 @@ int BCShowGuildInfoPanel::OnRButtonUp(int x, int y) {
 
 int BCShowGuildInfoPanel::OnMouseMove(int x, int y) {
   if (!m_bVisible) return 0;
-  if (m_writer.m_bVisible) return m_writer.OnMouseMove(x, y);
-  if (m_reader.m_bVisible) return m_reader.OnMouseMove(x, y);
+  if (BCGuildMsgPopup* open = OpenGuildMsgPopup(m_writer, m_reader)) return open->OnMouseMove(x, y);
   if (m_bDragging) DragList(y, m_iTop + 206, 226, GUILD_MEMBER_ROWS, m_iCount, &m_iFirst, &m_iLast);
   if (m_bBoardDragging) DragList(y, m_iTop + 448, 76, GUILD_BOARD_ROWS, m_iBoardCount, &m_iBoardFirst, &m_iBoardLast);
   return ToButtons(&BCButton::OnMouseMove, x, y);

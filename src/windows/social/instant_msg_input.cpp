@@ -22,6 +22,7 @@
 #include "ui/message_menu.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_callbacks.h"
+#include "windows/social/guild_msg_line_wrap.h"
 
 namespace {
 constexpr int kFont = 6;  // 9 points, weight 400
@@ -109,49 +110,7 @@ int MeasureInstantMsgText(const char* text) {
 }
 
 void LayoutInstantMsgLines(const char* text, GuildMsgMeasureFn measure, GuildMsgLayout* out) {
-  if (!text) text = "";
-  const int length = int(std::strlen(text));
-  out->iCount = 0;
-  GuildMsgLine* line = &out->aLines[0];
-  line->iStart = 0;
-  int n = 0;
-  auto finish = [&](int end, int nextStart) {
-    line->iEnd = end;
-    line->szText[n] = 0;
-    if (++out->iCount >= GUILD_MSG_LINE_MAX) return false;
-    line = &out->aLines[out->iCount];
-    line->iStart = nextStart;
-    n = 0;
-    return true;
-  };
-  for (int i = 0; i < length;) {
-    const uint8_t c = uint8_t(text[i]);
-    if (c == '\r') {
-      if (!finish(i, i + 1)) return;
-      ++i;
-      continue;
-    }
-    const int size = CharSize(text, i, length);
-    if (size == 1 && IsControl(c)) {
-      ++i;
-      continue;
-    }
-    char candidate[GUILD_MSG_LINE_BYTES + 3];
-    std::memcpy(candidate, line->szText, size_t(n));
-    std::memcpy(candidate + n, text + i, size_t(size));
-    candidate[n + size] = 0;
-    // An empty line takes its first character whatever its width, so the
-    // walk always moves on.
-    const bool fits = n + size <= kLineBytes && Measure(measure, candidate) < GUILD_MSG_LINE_WIDTH;
-    if (!fits && n > 0) {
-      if (!finish(i, i)) return;
-      continue;
-    }
-    std::memcpy(line->szText + n, text + i, size_t(size));
-    n += size;
-    i += size;
-  }
-  finish(length, length);
+  WrapGuildMsgLines(text, measure, kLineBytes, out);
 }
 
 int InstantMsgCaretOnLine(const char* text, const GuildMsgLine& line, int x, GuildMsgMeasureFn measure) {
@@ -420,33 +379,9 @@ int BCInputInstantMsg::OnLButtonDown(int x, int y) {
   return 1;
 }
 
-int BCInputInstantMsg::OnLButtonUp(int x, int y) {
-  if (!m_bVisible) return 0;
-  m_bDragging = 0;
-  ToButtons(&BCButton::OnLButtonUp, x, y);
-  return 1;
-}
-
-int BCInputInstantMsg::OnRButtonUp(int x, int y) {
-  if (!m_bVisible) return 0;
-  ToButtons(&BCButton::OnRButtonUp, x, y);
-  return 1;
-}
-
-int BCInputInstantMsg::OnRButtonDown(int x, int y) {
-  if (!m_bVisible) return 0;
-  ToButtons(&BCButton::OnRButtonDown, x, y);
-  return 1;
-}
-
-int BCInputInstantMsg::OnMouseMove(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (m_bDragging) {
-    LayoutLines();
-    DragTo(y);
-  }
-  ToButtons(&BCButton::OnMouseMove, x, y);
-  return 1;
+void BCInputInstantMsg::DragThumbTo(int y) {
+  LayoutLines();
+  DragTo(y);
 }
 
 int SendInstantMsg() {

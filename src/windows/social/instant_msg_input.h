@@ -73,11 +73,8 @@ class BCInputInstantMsg : public BCGuildMsgPopup {
   void LayoutLines();
   int IsOpen() const { return m_bVisible; }
 
-  int OnLButtonUp(int x, int y) override;
+  // A press on an input gives it the focus.
   int OnLButtonDown(int x, int y) override;
-  int OnRButtonUp(int x, int y) override;
-  int OnRButtonDown(int x, int y) override;
-  int OnMouseMove(int x, int y) override;
 
   TextInputMgr& Receiver() { return m_receiver; }
   TextInputMgr& Title() { return m_title; }
@@ -95,6 +92,8 @@ class BCInputInstantMsg : public BCGuildMsgPopup {
   void DrawInput(TextInputMgr& input, int x, int y);
   // The bytes a paste may bring into the input.
   int Room(const TextInputMgr* input) const;
+  // A drag lays the body out first, so the thumb moves over the lines shown.
+  void DragThumbTo(int y) override;
   int32_t m_iLaidCaret = -1;
   TextInputMgr m_title;
   TextInputMgr m_body;

@@ -13,18 +13,23 @@
 #include <string>
 #include <vector>
 
+#include "core/state/current_zone.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/render_state_cache.h"
 #include "engine/device/shared_buffers.h"
 #include "engine/image/image.h"
+#include "net/msg_thread.h"
+#include "net/request_send.h"
 #include "support/game_conn_capture.h"
 #include "support/image_file_writer.h"
 #include "support/quad_recording_device.h"
+#include "support/test_server_connect.h"
 #include "ui/input_box_pictures.h"
 #include "uimgr/item_request_fixture.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/ui_layout.h"
 #include "uimgr/ui_requests.h"
+#include "windows/itemproc/item_proc_panel.h"
 
 class CardWindowWorld : public ItemRequestWorld {
  protected:
@@ -112,6 +117,40 @@ class CardWindowWorld : public ItemRequestWorld {
   // The screen point inside a main-bag cell of a window at (left, top).
   static int CellX(int left, int column) { return left + g_uiLayout.grid13.aiColumns[column] + 3; }
   static int CellY(int top, int row) { return top + g_uiLayout.grid13.aiRows[row] + 3; }
+
+  // A server test's start: a fresh request sequence in zone 3 and the
+  // connection to the server running the script, dispatcher installed.
+  static void ConnectServerWorld(TestServerProcess& server, const char* script) {
+    g_iSendSeq = 0;
+    g_iCurrentZone = 3;
+    ASSERT_NO_FATAL_FAILURE(ConnectAndWaitAccepted(server, g_bcMsgThread, script, true));
+  }
+  // A server test's end: the connection closed and its handler dropped,
+  // then each window closed and taken off the UI manager.
+  template <class Windows>
+  static void EndServerWorld(const Windows& windows) {
+    g_bcMsgThread.Close();
+    g_bcMsgThread.SetPacketHandler(nullptr);
+    for (ItemProcPanel* window : windows) {
+      window->Close();
+      g_bcUI.SetPanel(window->Spec().iPanelId, nullptr);
+    }
+  }
+  // A window of a server test at (left, top) with its two side pictures
+  // offsets, laid out.
+  static void PlaceWindow(ItemProcPanel& window, int left, int top) {
+    window.m_iLeft = left;
+    window.m_iTop = top;
+    window.m_imageOffset[1] = {230, 0};
+    window.m_imageOffset[2] = {230, 300};
+    window.Layout(0);
+  }
+  // The item of a main-bag cell picked up and dropped on an input slot of
+  // a window at (left, top).
+  static void DropOnSlot(ItemProcPanel& window, int left, int top, int cell, int slot) {
+    window.OnLButtonUp(CellX(left, cell % 8), CellY(top, cell / 8));
+    window.OnLButtonUp(window.m_rcInputSlots[slot].left + 1, window.m_rcInputSlots[slot].top + 1);
+  }
 
   // False for a test that connects to the test server instead.
   bool m_bCapture = true;

@@ -16,6 +16,7 @@
 #include "net/msg_thread.h"
 #include "net/request_send.h"
 #include "net/wire_format.h"
+#include "support/test_server_connect.h"
 #include "support/test_server_process.h"
 #include "ui/button.h"
 #include "uimgr/server_notice.h"
@@ -43,58 +44,24 @@ class ExchangeWindowsServerTest : public CardWindowWorld {
     CardWindowWorld::SetUp();
     static const int kTexts[] = {54, 55, 159, 160, 163, 168, 247, 609, 816, 831, 997};
     InsertNumberedTexts(kTexts);
-    g_iSendSeq = 0;
-    g_iCurrentZone = 3;
-    ASSERT_NE(m_server.Start(kScript), 0);
-    ASSERT_EQ(g_bcMsgThread.Create(NET_SEND_RING_SIZE, NET_RECV_RING_SIZE, 1), 1);
     // The server notices (86) are the app's family; 12 is the one this
     // window's mailbox hears.
     RegisterServerNoticeMsgHandler(GetMsgHandlerTable());
-    InstallMsgDispatcher(g_bcMsgThread);
-    ASSERT_EQ(g_bcMsgThread.Connect("127.0.0.1", m_server.m_iPort, NET_THREAD_MAIN), 1);
-    ASSERT_EQ(m_server.WaitEvents("accepted", 1, 5000), 1);
+    ASSERT_NO_FATAL_FAILURE(ConnectServerWorld(m_server, kScript));
     for (ItemProcPanel* window : Windows()) {
-      window->m_iLeft = kLeft;
-      window->m_iTop = kTop;
-      window->m_imageOffset[1] = {230, 0};
-      window->m_imageOffset[2] = {230, 300};
-      window->Layout(0);
+      PlaceWindow(*window, kLeft, kTop);
       g_bcUI.SetPanel(window->Spec().iPanelId, window);
     }
   }
   void TearDown() override {
-    g_bcMsgThread.Close();
-    g_bcMsgThread.SetPacketHandler(nullptr);
-    for (ItemProcPanel* window : Windows()) {
-      window->Close();
-      g_bcUI.SetPanel(window->Spec().iPanelId, nullptr);
-    }
+    EndServerWorld(Windows());
     CardWindowWorld::TearDown();
   }
   std::vector<ItemProcPanel*> Windows() { return {&m_card, &m_santa, &m_swim}; }
-  // The UI manager's frames (notices drained, windows polled) until the
-  // condition holds.
-  template <class Condition>
-  bool Frames(Condition condition) {
-    for (int i = 0; i < 1000; ++i) {
-      g_bcUI.Update();
-      if (condition()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-  }
   static bool BoxOpen() { return g_bcUI.m_pMsgMenu[0]->m_iState == MENU_STATE_OPEN; }
   static bool AnswerPending() {
     std::lock_guard<std::recursive_mutex> guard(*g_csPanelResult);
     return g_eventExchangeResult.iValue != PANEL_RESULT_NONE;
-  }
-  static void Click(BCButton* button) {
-    ASSERT_NE(button, nullptr);
-    button->m_pfnLCallback(button->m_iLArg1, button->m_iLArg2, button);
-  }
-  void Drop(ItemProcPanel& window, int cell, int slot) {
-    window.OnLButtonUp(CellX(kLeft, cell % 8), CellY(kTop, cell / 8));
-    window.OnLButtonUp(window.m_rcInputSlots[slot].left + 1, window.m_rcInputSlots[slot].top + 1);
   }
 
   TestServerProcess m_server;
@@ -120,11 +87,11 @@ TEST_F(ExchangeWindowsServerTest, EachWindowSendsItsSetAndTheAnswersActAsScripte
   // The card set 48018 + 48019 (row 11); two presses send one request.
   m_card.OpenWith(0);
   ASSERT_EQ(m_card.m_bVisible, 1);
-  Drop(m_card, 30, 0);
-  Drop(m_card, 9, 2);
-  Click(m_card.m_apButtons[1]);
-  Click(m_card.m_apButtons[1]);
-  ASSERT_TRUE(Frames(BoxOpen));
+  DropOnSlot(m_card, kLeft, kTop, 30, 0);
+  DropOnSlot(m_card, kLeft, kTop, 9, 2);
+  PressButton(m_card.m_apButtons[1]);
+  PressButton(m_card.m_apButtons[1]);
+  ASSERT_TRUE(UpdateUiUntil(BoxOpen));
   EXPECT_EQ(TakeBox(), "box:Dal" + T(159));
   EXPECT_EQ(TakeSystemChatLines(), std::vector<std::string>{"Dal" + T(159)});
   EXPECT_EQ(m_card.m_inputSlots[0].iItemId, 0) << "the answer empties the slots";
@@ -132,11 +99,11 @@ TEST_F(ExchangeWindowsServerTest, EachWindowSendsItsSetAndTheAnswersActAsScripte
   // Again after the guard: the notice 12 answers, closing the open box
   // and emptying the slots without a text of the window.
   PlatAdvanceFakeClock(1001);
-  Drop(m_card, 30, 0);
-  Drop(m_card, 9, 2);
-  Click(m_card.m_apButtons[1]);
+  DropOnSlot(m_card, kLeft, kTop, 30, 0);
+  DropOnSlot(m_card, kLeft, kTop, 9, 2);
+  PressButton(m_card.m_apButtons[1]);
   ReportBox(163);
-  ASSERT_TRUE(Frames([&] { return m_card.m_inputSlots[0].iItemId == 0; }));
+  ASSERT_TRUE(UpdateUiUntil([&] { return m_card.m_inputSlots[0].iItemId == 0; }));
   EXPECT_FALSE(BoxOpen()) << "999 closed the box";
   EXPECT_EQ(TakeSystemChatLines(), std::vector<std::string>{T(609)});
   m_card.Close();
@@ -145,12 +112,12 @@ TEST_F(ExchangeWindowsServerTest, EachWindowSendsItsSetAndTheAnswersActAsScripte
   // while no window of it is shown, and opening the swim window drops it.
   m_santa.OpenWith(0);
   ASSERT_EQ(m_santa.m_bVisible, 1);
-  Drop(m_santa, 40, 0);
-  Drop(m_santa, 41, 1);
-  Drop(m_santa, 42, 2);
-  Click(m_santa.m_apButtons[1]);
+  DropOnSlot(m_santa, kLeft, kTop, 40, 0);
+  DropOnSlot(m_santa, kLeft, kTop, 41, 1);
+  DropOnSlot(m_santa, kLeft, kTop, 42, 2);
+  PressButton(m_santa.m_apButtons[1]);
   EXPECT_EQ(m_santa.m_bVisible, 0);
-  ASSERT_TRUE(Frames(AnswerPending));
+  ASSERT_TRUE(UpdateUiUntil(AnswerPending));
   EXPECT_FALSE(BoxOpen()) << "no window took the answer";
 
   // The swim window: Enter twice sends once, then asks for three items.
@@ -160,7 +127,7 @@ TEST_F(ExchangeWindowsServerTest, EachWindowSendsItsSetAndTheAnswersActAsScripte
   EXPECT_EQ(g_bcUI.OnKeyDown(13), 1);
   EXPECT_EQ(g_bcUI.OnKeyDown(13), 1);
   EXPECT_EQ(TakeBox(), "box:" + T(997));
-  ASSERT_TRUE(Frames(BoxOpen));
+  ASSERT_TRUE(UpdateUiUntil(BoxOpen));
   EXPECT_EQ(TakeBox(), "box:" + T(160));
   EXPECT_EQ(m_swim.m_bVisible, 1);
 

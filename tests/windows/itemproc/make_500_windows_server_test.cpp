@@ -15,6 +15,7 @@
 #include "net/msg_thread.h"
 #include "net/request_send.h"
 #include "net/wire_format.h"
+#include "support/test_server_connect.h"
 #include "support/test_server_process.h"
 #include "ui/button.h"
 #include "windows/itemproc/make_500_item_panels.h"
@@ -36,44 +37,20 @@ class Make500WindowsServerTest : public CardWindowWorld {
     CardWindowWorld::SetUp();
     static const int kTexts[] = {12, 55, 522, 525, 893, 894, 1788};
     InsertNumberedTexts(kTexts);
-    g_iSendSeq = 0;
-    g_iCurrentZone = 3;
-    ASSERT_NE(m_server.Start(kScript), 0);
-    ASSERT_EQ(g_bcMsgThread.Create(NET_SEND_RING_SIZE, NET_RECV_RING_SIZE, 1), 1);
-    InstallMsgDispatcher(g_bcMsgThread);
-    ASSERT_EQ(g_bcMsgThread.Connect("127.0.0.1", m_server.m_iPort, NET_THREAD_MAIN), 1);
-    ASSERT_EQ(m_server.WaitEvents("accepted", 1, 5000), 1);
+    ASSERT_NO_FATAL_FAILURE(ConnectServerWorld(m_server, kScript));
     for (BCGradeChangePanel* window : Windows()) {
-      window->m_iLeft = kLeft;
-      window->m_iTop = kTop;
-      window->m_imageOffset[1] = {230, 0};
-      window->m_imageOffset[2] = {230, 300};
-      window->Layout(0);
+      PlaceWindow(*window, kLeft, kTop);
       window->SetupGradeBox();
       g_bcUI.SetPanel(window->Spec().iPanelId, window);
     }
   }
   void TearDown() override {
-    g_bcMsgThread.Close();
-    g_bcMsgThread.SetPacketHandler(nullptr);
-    for (BCGradeChangePanel* window : Windows()) {
-      window->Close();
-      g_bcUI.SetPanel(window->Spec().iPanelId, nullptr);
-    }
+    EndServerWorld(Windows());
     CardWindowWorld::TearDown();
   }
   std::vector<BCGradeChangePanel*> Windows() { return {&m_up, &m_down}; }
-  bool WaitForAnswerBox() {
-    for (int i = 0; i < 1000; ++i) {
-      g_bcUI.Update();
-      if (g_bcUI.m_pMsgMenu[0]->m_iState == MENU_STATE_OPEN) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-  }
-  static void Click(BCButton* button) {
-    ASSERT_NE(button, nullptr);
-    button->m_pfnLCallback(button->m_iLArg1, button->m_iLArg2, button);
+  static bool WaitForAnswerBox() {
+    return UpdateUiUntil([] { return g_bcUI.m_pMsgMenu[0]->m_iState == MENU_STATE_OPEN; });
   }
   void RightClick(BCGradeChangePanel& window, int cell) {
     window.OnRButtonUp(CellX(kLeft, cell % 8), CellY(kTop, cell / 8));
@@ -106,7 +83,7 @@ TEST_F(Make500WindowsServerTest, RequestsArriveByteForByteAndTheAnswersShowTheir
   ASSERT_EQ(m_up.m_bVisible, 1);
   RightClick(m_up, 0);
   RightClick(m_up, 9);
-  Click(m_up.m_apButtons[1]);
+  PressButton(m_up.m_apButtons[1]);
   ASSERT_TRUE(WaitForAnswerBox());
   EXPECT_EQ(TakeBox(), "box:" + T(894));
   EXPECT_EQ(TakeSystemChatLines(), std::vector<std::string>{T(894)});
@@ -115,7 +92,7 @@ TEST_F(Make500WindowsServerTest, RequestsArriveByteForByteAndTheAnswersShowTheir
   // The chooser's OK with 1500 preselected: code 0 gives 522 and closes it.
   RightClick(m_up, 0);
   RightClick(m_up, 9);
-  Click(m_up.m_apButtons[2]);
+  PressButton(m_up.m_apButtons[2]);
   ASSERT_TRUE(m_up.IsGradeBoxOpen());
   ASSERT_EQ(m_up.GetChosenGrade(), 1500);
   OnMake500GradeOk(0, 0, nullptr);
@@ -129,7 +106,7 @@ TEST_F(Make500WindowsServerTest, RequestsArriveByteForByteAndTheAnswersShowTheir
   ASSERT_EQ(m_down.m_bVisible, 1);
   RightClick(m_down, 1);
   RightClick(m_down, 10);
-  Click(m_down.m_apButtons[1]);
+  PressButton(m_down.m_apButtons[1]);
   ASSERT_TRUE(WaitForAnswerBox());
   EXPECT_EQ(TakeBox(), "box:" + T(1788));
   EXPECT_EQ(m_down.m_mainSlot.iItemId, 0);

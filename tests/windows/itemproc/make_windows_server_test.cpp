@@ -15,6 +15,7 @@
 #include "net/msg_thread.h"
 #include "net/request_send.h"
 #include "net/wire_format.h"
+#include "support/test_server_connect.h"
 #include "support/test_server_process.h"
 #include "ui/button.h"
 #include "windows/itemproc/make_400_item_panel.h"
@@ -37,42 +38,19 @@ class MakeWindowsServerTest : public CardWindowWorld {
     CardWindowWorld::SetUp();
     static const int kTexts[] = {12, 54, 55, 393, 464, 465, 641};
     InsertNumberedTexts(kTexts);
-    g_iSendSeq = 0;
-    g_iCurrentZone = 3;
-    ASSERT_NE(m_server.Start(kScript), 0);
-    ASSERT_EQ(g_bcMsgThread.Create(NET_SEND_RING_SIZE, NET_RECV_RING_SIZE, 1), 1);
-    InstallMsgDispatcher(g_bcMsgThread);
-    ASSERT_EQ(g_bcMsgThread.Connect("127.0.0.1", m_server.m_iPort, NET_THREAD_MAIN), 1);
-    ASSERT_EQ(m_server.WaitEvents("accepted", 1, 5000), 1);
-    for (ItemProcPanel* window : {static_cast<ItemProcPanel*>(&m_make400), static_cast<ItemProcPanel*>(&m_tears)}) {
-      window->m_iLeft = kLeft;
-      window->m_iTop = kTop;
-      window->m_imageOffset[1] = {230, 0};
-      window->m_imageOffset[2] = {230, 300};
-      window->Layout(0);
+    ASSERT_NO_FATAL_FAILURE(ConnectServerWorld(m_server, kScript));
+    for (ItemProcPanel* window : Windows()) {
+      PlaceWindow(*window, kLeft, kTop);
       g_bcUI.SetPanel(window->Spec().iPanelId, window);
     }
   }
   void TearDown() override {
-    g_bcMsgThread.Close();
-    g_bcMsgThread.SetPacketHandler(nullptr);
-    for (ItemProcPanel* window : {static_cast<ItemProcPanel*>(&m_make400), static_cast<ItemProcPanel*>(&m_tears)}) {
-      window->Close();
-      g_bcUI.SetPanel(window->Spec().iPanelId, nullptr);
-    }
+    EndServerWorld(Windows());
     CardWindowWorld::TearDown();
   }
-  bool WaitForAnswerBox() {
-    for (int i = 0; i < 1000; ++i) {
-      g_bcUI.Update();
-      if (g_bcUI.m_pMsgMenu[0]->m_iState == MENU_STATE_OPEN) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-  }
-  static void Click(BCButton* button) {
-    ASSERT_NE(button, nullptr);
-    button->m_pfnLCallback(button->m_iLArg1, button->m_iLArg2, button);
+  std::vector<ItemProcPanel*> Windows() { return {&m_make400, &m_tears}; }
+  static bool WaitForAnswerBox() {
+    return UpdateUiUntil([] { return g_bcUI.m_pMsgMenu[0]->m_iState == MENU_STATE_OPEN; });
   }
   void RightClick(ItemProcPanel& window, int cell) {
     window.OnRButtonUp(CellX(kLeft, cell % 8), CellY(kTop, cell / 8));
@@ -105,7 +83,7 @@ TEST_F(MakeWindowsServerTest, RequestsArriveByteForByteAndTheAnswersShowTheirTex
   RightClick(m_make400, 2);
   m_make400.OnLButtonUp(m_make400.m_rcExtraSlot.left, m_make400.m_rcExtraSlot.top);
   ASSERT_EQ(m_make400.m_extraSlot.iItemId, kCommon);
-  Click(m_make400.m_apButtons[1]);
+  PressButton(m_make400.m_apButtons[1]);
   ASSERT_TRUE(WaitForAnswerBox());
   EXPECT_EQ(TakeBox(), "box:" + T(12));
   EXPECT_EQ(TakeSystemChatLines(), std::vector<std::string>{T(12)});
@@ -119,7 +97,7 @@ TEST_F(MakeWindowsServerTest, RequestsArriveByteForByteAndTheAnswersShowTheirTex
     SCOPED_TRACE(text);
     RightClick(m_tears, 33);
     ASSERT_EQ(m_tears.m_inputSlots[0].iItemId, kChain);
-    Click(m_tears.m_apButtons[1]);
+    PressButton(m_tears.m_apButtons[1]);
     ASSERT_TRUE(WaitForAnswerBox());
     EXPECT_EQ(TakeBox(), "box:" + T(text));
     EXPECT_EQ(m_tears.m_inputSlots[0].iItemId, 0);

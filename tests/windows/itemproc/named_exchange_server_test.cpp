@@ -18,6 +18,7 @@
 #include "net/msg_thread.h"
 #include "net/request_send.h"
 #include "net/wire_format.h"
+#include "support/test_server_connect.h"
 #include "support/test_server_process.h"
 #include "ui/button.h"
 #include "uimgr/ui_box_actions.h"
@@ -45,53 +46,21 @@ class NamedExchangeServerTest : public CardWindowWorld {
     CardWindowWorld::SetUp();
     static const int kTexts[] = {54, 55, 159, 160, 263, 393, 494, 633, 634, 1015, 1666};
     InsertNumberedTexts(kTexts);
-    g_iSendSeq = 0;
-    g_iCurrentZone = 3;
-    ASSERT_NE(m_server.Start(kScript), 0);
-    ASSERT_EQ(g_bcMsgThread.Create(NET_SEND_RING_SIZE, NET_RECV_RING_SIZE, 1), 1);
-    InstallMsgDispatcher(g_bcMsgThread);
-    ASSERT_EQ(g_bcMsgThread.Connect("127.0.0.1", m_server.m_iPort, NET_THREAD_MAIN), 1);
-    ASSERT_EQ(m_server.WaitEvents("accepted", 1, 5000), 1);
+    ASSERT_NO_FATAL_FAILURE(ConnectServerWorld(m_server, kScript));
     for (ItemProcPanel* window : Windows()) {
-      window->m_iLeft = kLeft;
-      window->m_iTop = kTop;
-      window->m_imageOffset[1] = {230, 0};
-      window->m_imageOffset[2] = {230, 300};
-      window->Layout(0);
+      PlaceWindow(*window, kLeft, kTop);
       g_bcUI.SetPanel(window->Spec().iPanelId, window);
     }
   }
   void TearDown() override {
-    g_bcMsgThread.Close();
-    g_bcMsgThread.SetPacketHandler(nullptr);
-    for (ItemProcPanel* window : Windows()) {
-      window->Close();
-      g_bcUI.SetPanel(window->Spec().iPanelId, nullptr);
-    }
+    EndServerWorld(Windows());
     CardWindowWorld::TearDown();
   }
   std::vector<ItemProcPanel*> Windows() { return {&m_rainbow, &m_pumpkin, &m_flag}; }
-  template <class Condition>
-  bool Frames(Condition condition) {
-    for (int i = 0; i < 1000; ++i) {
-      g_bcUI.Update();
-      if (condition()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-  }
   static bool BoxOpen() { return g_bcUI.m_pMsgMenu[0]->m_iState == MENU_STATE_OPEN; }
   static bool Pending(const PanelResult& mailbox) {
     std::lock_guard<std::recursive_mutex> guard(*g_csPanelResult);
     return mailbox.iValue != PANEL_RESULT_NONE;
-  }
-  static void Click(BCButton* button) {
-    ASSERT_NE(button, nullptr);
-    button->m_pfnLCallback(button->m_iLArg1, button->m_iLArg2, button);
-  }
-  void Drop(ItemProcPanel& window, int cell, int slot) {
-    window.OnLButtonUp(CellX(kLeft, cell % 8), CellY(kTop, cell / 8));
-    window.OnLButtonUp(window.m_rcInputSlots[slot].left + 1, window.m_rcInputSlots[slot].top + 1);
   }
   // The count box's OK with that text typed.
   void Count(const char* typed) {
@@ -120,23 +89,23 @@ TEST_F(NamedExchangeServerTest, RequestsByteForByteAndTheScriptedAnswers) {
   // prize and its count.
   m_rainbow.OpenWith(0);
   ASSERT_EQ(m_rainbow.m_bVisible, 1);
-  Drop(m_rainbow, 17, 0);
-  Click(m_rainbow.m_apButtons[1]);
+  DropOnSlot(m_rainbow, kLeft, kTop, 17, 0);
+  PressButton(m_rainbow.m_apButtons[1]);
   Count("6");
   EXPECT_EQ(TakeBox(), "box:'Rainbow'" + T(634));
   PlatAdvanceFakeClock(1001);
   Count("5");
   const std::string received = "'Prize 7" + T(263) + "'" + T(494);
-  ASSERT_TRUE(Frames(BoxOpen));
+  ASSERT_TRUE(UpdateUiUntil(BoxOpen));
   EXPECT_EQ(TakeBox(), "box:" + received);
   EXPECT_EQ(TakeSystemChatLines(), std::vector<std::string>{received});
   EXPECT_EQ(m_rainbow.m_inputSlots[0].iItemId, 0) << "the answer empties the slot";
 
   // Again: the answer names an unknown item; the slot empties, nothing is shown.
   PlatAdvanceFakeClock(1001);
-  Drop(m_rainbow, 17, 0);
+  DropOnSlot(m_rainbow, kLeft, kTop, 17, 0);
   Count("2");
-  ASSERT_TRUE(Frames([&] { return m_rainbow.m_inputSlots[0].iItemId == 0; }));
+  ASSERT_TRUE(UpdateUiUntil([&] { return m_rainbow.m_inputSlots[0].iItemId == 0; }));
   EXPECT_FALSE(BoxOpen());
   EXPECT_TRUE(TakeSystemChatLines().empty());
 
@@ -145,30 +114,30 @@ TEST_F(NamedExchangeServerTest, RequestsByteForByteAndTheScriptedAnswers) {
   // sends nothing and still closes the window.
   m_pumpkin.OpenWith(0);
   ASSERT_EQ(m_pumpkin.m_bVisible, 1);
-  Drop(m_pumpkin, 40, 0);
-  Drop(m_pumpkin, 41, 1);
-  Drop(m_pumpkin, 42, 2);
-  Click(m_pumpkin.m_apButtons[1]);
+  DropOnSlot(m_pumpkin, kLeft, kTop, 40, 0);
+  DropOnSlot(m_pumpkin, kLeft, kTop, 41, 1);
+  DropOnSlot(m_pumpkin, kLeft, kTop, 42, 2);
+  PressButton(m_pumpkin.m_apButtons[1]);
   EXPECT_EQ(m_pumpkin.m_bVisible, 0);
-  ASSERT_TRUE(Frames([] { return Pending(g_eventExchangeResult); }));
+  ASSERT_TRUE(UpdateUiUntil([] { return Pending(g_eventExchangeResult); }));
   EXPECT_FALSE(BoxOpen()) << "a closed window shows no answer";
   m_pumpkin.OpenWith(0);
   EXPECT_FALSE(Pending(g_eventExchangeResult)) << "opening drops it";
-  Drop(m_pumpkin, 40, 0);
-  Drop(m_pumpkin, 41, 1);
-  Drop(m_pumpkin, 42, 2);
-  Click(m_pumpkin.m_apButtons[1]);
+  DropOnSlot(m_pumpkin, kLeft, kTop, 40, 0);
+  DropOnSlot(m_pumpkin, kLeft, kTop, 41, 1);
+  DropOnSlot(m_pumpkin, kLeft, kTop, 42, 2);
+  PressButton(m_pumpkin.m_apButtons[1]);
   EXPECT_EQ(m_pumpkin.m_bVisible, 0);
 
   // The world-cup flag: 57 with entry 0 only, the window closes, and the
   // scripted 149 is shown by the open rainbow-Dal window.
   m_flag.OpenWith(0);
   ASSERT_EQ(m_flag.m_bVisible, 1);
-  Drop(m_flag, 60, 0);
-  Click(m_flag.m_apButtons[1]);
+  DropOnSlot(m_flag, kLeft, kTop, 60, 0);
+  PressButton(m_flag.m_apButtons[1]);
   EXPECT_EQ(m_flag.m_bVisible, 0);
   const std::string flagPrize = "'Prize 3" + T(263) + "'" + T(494);
-  ASSERT_TRUE(Frames(BoxOpen));
+  ASSERT_TRUE(UpdateUiUntil(BoxOpen));
   EXPECT_EQ(TakeBox(), "box:" + flagPrize);
 
   ASSERT_EQ(m_server.WaitEvents("packet", 4, 10000), 1);

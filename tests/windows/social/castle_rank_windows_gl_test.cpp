@@ -136,32 +136,18 @@ class CastleRankWindowsGLTest : public GlEngineDeviceTest {
     }
     GlEngineDeviceTest::TearDown();
   }
-  void Picture(const std::string& path, int w, int h, uint32_t rgb) {
-    WriteFile(path, WriteTga(w, h, std::vector<uint32_t>(size_t(w) * h, 0xFF000000u | rgb)));
-  }
-  // A button's three frames, all of one colour.
-  void Frames(const std::string& prefix, int w, int h, uint32_t rgb) {
-    for (int i = 0; i < 3; ++i) Picture(prefix + std::to_string(i) + ".tga", w, h, rgb);
-  }
+  void Picture(const std::string& path, int w, int h, uint32_t rgb) { WriteOpaqueTga(path, w, h, rgb); }
+  void Frames(const std::string& prefix, int w, int h, uint32_t rgb) { WriteButtonFrames(prefix, w, h, rgb); }
   std::vector<uint32_t> Frame(BCPanel& window) {
     return FrameOf([&] { window.Draw(); });
   }
-  std::vector<uint32_t> FrameOf(const std::function<void()>& draw) {
-    m_dev->Clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000u | kClear, 1.0f, 0);
-    EXPECT_EQ(m_dev->BeginScene(), GFX_OK);
-    draw();
-    EXPECT_EQ(m_dev->EndScene(), GFX_OK);
-    return ReadBackBuffer();
-  }
-  uint32_t At(const std::vector<uint32_t>& px, int x, int y) const {
-    return px[size_t(y) * m_width + size_t(x)] & 0xFFFFFFu;
-  }
+  std::vector<uint32_t> FrameOf(const std::function<void()>& draw) { return DrawAndReadBack(draw, kClear); }
   // The white ink inside [left, right] x [top, bottom].
   Box Ink(const std::vector<uint32_t>& px, int left, int top, int right, int bottom) const {
     Box b;
     for (int y = top; y <= bottom; ++y)
       for (int x = left; x <= right; ++x)
-        if (IsInk(At(px, x, y))) {
+        if (IsInk(PixelAt(px, x, y))) {
           b.left = std::min(b.left, x);
           b.right = std::max(b.right, x);
           b.top = std::min(b.top, y);
@@ -174,7 +160,7 @@ class CastleRankWindowsGLTest : public GlEngineDeviceTest {
   std::vector<uint32_t> Band(const std::vector<uint32_t>& px, int left, int top, int width, int height) const {
     std::vector<uint32_t> out;
     for (int y = top; y < top + height; ++y)
-      for (int x = left; x < left + width; ++x) out.push_back(At(px, x, y));
+      for (int x = left; x < left + width; ++x) out.push_back(PixelAt(px, x, y));
     return out;
   }
   int FontHeight(int slot) const {
@@ -203,18 +189,18 @@ TEST_F(CastleRankWindowsGLTest, TheTaxSettingsShowTheRatesCentredBesideTheirButt
   ASSERT_EQ(m_info.m_bVisible, 1);
 
   const std::vector<uint32_t> px = Frame(m_info);
-  EXPECT_EQ(At(px, kTaxX + 2, kTaxY + 2), kTaxBody);
-  EXPECT_EQ(At(px, kTaxX + kTaxW - 1, kTaxY + kTaxH - 1), kTaxBody);
-  EXPECT_EQ(At(px, kTaxX + kTaxW, kTaxY + 10), kClear) << "right of the window";
+  EXPECT_EQ(PixelAt(px, kTaxX + 2, kTaxY + 2), kTaxBody);
+  EXPECT_EQ(PixelAt(px, kTaxX + kTaxW - 1, kTaxY + kTaxH - 1), kTaxBody);
+  EXPECT_EQ(PixelAt(px, kTaxX + kTaxW, kTaxY + 10), kClear) << "right of the window";
   const int rows[3] = {54, 76, 99};
   for (int dy : rows) {
-    EXPECT_EQ(At(px, kTaxX + 224 + 8, kTaxY + dy + 8), kPlus) << dy;
-    EXPECT_EQ(At(px, kTaxX + 205 + 8, kTaxY + dy + 8), kMinus) << dy;
-    EXPECT_EQ(At(px, kTaxX + 224, kTaxY + dy), kPlus) << "the plus's corner " << dy;
-    EXPECT_EQ(At(px, kTaxX + 223, kTaxY + dy + 8), kTaxBody) << "left of the plus " << dy;
+    EXPECT_EQ(PixelAt(px, kTaxX + 224 + 8, kTaxY + dy + 8), kPlus) << dy;
+    EXPECT_EQ(PixelAt(px, kTaxX + 205 + 8, kTaxY + dy + 8), kMinus) << dy;
+    EXPECT_EQ(PixelAt(px, kTaxX + 224, kTaxY + dy), kPlus) << "the plus's corner " << dy;
+    EXPECT_EQ(PixelAt(px, kTaxX + 223, kTaxY + dy + 8), kTaxBody) << "left of the plus " << dy;
   }
-  EXPECT_EQ(At(px, kTaxX + 48 + 32, kTaxY + 130 + 10), kOk);
-  EXPECT_EQ(At(px, kTaxX + 155 + 32, kTaxY + 130 + 10), kCancel);
+  EXPECT_EQ(PixelAt(px, kTaxX + 48 + 32, kTaxY + 130 + 10), kOk);
+  EXPECT_EQ(PixelAt(px, kTaxX + 155 + 32, kTaxY + 130 + 10), kCancel);
 
   const int h = FontHeight(6);
   const char* const texts[3] = {"3", "0", "10"};
@@ -270,9 +256,9 @@ TEST_F(CastleRankWindowsGLTest, TheWithdrawalShowsTheTotalAndItsTaxButtonOpensTh
 
   g_iCastleTaxTotal = 5000000001LL;  // as the answer to 372 leaves it
   const std::vector<uint32_t> px = Frame(m_withdraw);
-  EXPECT_EQ(At(px, kDrawX + 2, kDrawY + 2), kTaxBody);
-  EXPECT_EQ(At(px, kDrawX + 32 + 32, kDrawY + 79 + 10), kTaxButton);
-  EXPECT_EQ(At(px, kDrawX + 167 + 32, kDrawY + 79 + 10), kCancel);
+  EXPECT_EQ(PixelAt(px, kDrawX + 2, kDrawY + 2), kTaxBody);
+  EXPECT_EQ(PixelAt(px, kDrawX + 32 + 32, kDrawY + 79 + 10), kTaxButton);
+  EXPECT_EQ(PixelAt(px, kDrawX + 167 + 32, kDrawY + 79 + 10), kCancel);
   const Box total = Ink(px, kDrawX + 90, kDrawY + 50, kDrawX + 250, kDrawY + 53 + h);
   ASSERT_GT(total.count, 0);
   EXPECT_GE(total.left, kDrawX + 95);
@@ -287,7 +273,7 @@ TEST_F(CastleRankWindowsGLTest, TheWithdrawalShowsTheTotalAndItsTaxButtonOpensTh
   });
   EXPECT_EQ(Band(px, kDrawX + 90, kDrawY + 50, 160, h + 4), Band(reference, kDrawX + 90, kDrawY + 50, 160, h + 4))
       << "the whole 64-bit total";
-  EXPECT_EQ(At(px, (kScreenW - kMoneyW) / 2 + 2, (kScreenH - kMoneyH) / 2 + 2), kClear) << "no box yet";
+  EXPECT_EQ(PixelAt(px, (kScreenW - kMoneyW) / 2 + 2, (kScreenH - kMoneyH) / 2 + 2), kClear) << "no box yet";
 
   const int bx = kDrawX + 32 + 32, by = kDrawY + 79 + 10;
   m_withdraw.OnLButtonDown(bx, by);
@@ -297,9 +283,9 @@ TEST_F(CastleRankWindowsGLTest, TheWithdrawalShowsTheTotalAndItsTaxButtonOpensTh
   EXPECT_EQ(m_withdraw.GetTaxAmount(), 5000000000LL);
   const std::vector<uint32_t> boxed = Frame(m_withdraw);
   const int mx = (kScreenW - kMoneyW) / 2, my = (kScreenH - kMoneyH) / 2;
-  EXPECT_EQ(At(boxed, mx + 2, my + 2), kMoneyBox);
-  EXPECT_EQ(At(boxed, mx + kMoneyW - 1, my + kMoneyH - 1), kMoneyBox);
-  EXPECT_EQ(At(boxed, mx - 1, my + 2), kClear) << "left of the box";
+  EXPECT_EQ(PixelAt(boxed, mx + 2, my + 2), kMoneyBox);
+  EXPECT_EQ(PixelAt(boxed, mx + kMoneyW - 1, my + kMoneyH - 1), kMoneyBox);
+  EXPECT_EQ(PixelAt(boxed, mx - 1, my + 2), kClear) << "left of the box";
 
   // Enter in the box runs its OK: the request's time is taken and the box
   // closes, the window stays.
@@ -334,12 +320,12 @@ TEST_F(CastleRankWindowsGLTest, TheSiegeScheduleShowsSixRowsAndItsDownArrowMoves
   ASSERT_EQ(m_siege.m_iCount, 7);
 
   const std::vector<uint32_t> px = Frame(m_siege);
-  EXPECT_EQ(At(px, kSiegeX + 2, kSiegeY + 2), kSiegeBody);
-  EXPECT_EQ(At(px, kSiegeX + 244 + 8, kSiegeY + 129 + 8), kArrowUp);
-  EXPECT_EQ(At(px, kSiegeX + 244 + 8, kSiegeY + 258 + 8), kArrowDown);
-  EXPECT_EQ(At(px, kSiegeX + 244, kSiegeY + 258), kArrowDown) << "the arrow's corner";
-  EXPECT_EQ(At(px, kSiegeX + 243, kSiegeY + 258 + 8), kSiegeBody) << "left of the arrow";
-  EXPECT_EQ(At(px, kSiegeX + 250 + 8, kSiegeY + 27 + 8), kClose);
+  EXPECT_EQ(PixelAt(px, kSiegeX + 2, kSiegeY + 2), kSiegeBody);
+  EXPECT_EQ(PixelAt(px, kSiegeX + 244 + 8, kSiegeY + 129 + 8), kArrowUp);
+  EXPECT_EQ(PixelAt(px, kSiegeX + 244 + 8, kSiegeY + 258 + 8), kArrowDown);
+  EXPECT_EQ(PixelAt(px, kSiegeX + 244, kSiegeY + 258), kArrowDown) << "the arrow's corner";
+  EXPECT_EQ(PixelAt(px, kSiegeX + 243, kSiegeY + 258 + 8), kSiegeBody) << "left of the arrow";
+  EXPECT_EQ(PixelAt(px, kSiegeX + 250 + 8, kSiegeY + 27 + 8), kClose);
 
   const int h = FontHeight(5);
   const int nameLeft = kSiegeX + 21, nameRight = kSiegeX + 200;

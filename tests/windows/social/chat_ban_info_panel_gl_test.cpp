@@ -73,12 +73,6 @@ class ChatBanInfoPanelGLTest : public GlEngineDeviceTest {
     }
     GlEngineDeviceTest::TearDown();
   }
-  void Picture(const std::string& path, int w, int h, uint32_t rgb) {
-    WriteFile(path, WriteTga(w, h, std::vector<uint32_t>(size_t(w) * h, 0xFF000000u | rgb)));
-  }
-  void Frames(const std::string& prefix, int w, int h, uint32_t rgb) {
-    for (int i = 0; i < 3; ++i) Picture(prefix + std::to_string(i) + ".tga", w, h, rgb);
-  }
   static void SetList(const std::vector<std::string>& names) {
     ReceivedChatBanList list{};
     for (const std::string& name : names)
@@ -86,22 +80,17 @@ class ChatBanInfoPanelGLTest : public GlEngineDeviceTest {
     StoreReceivedChatBanList(list);
     MergeServerChatBanList();
   }
+  void Picture(const std::string& path, int w, int h, uint32_t rgb) { WriteOpaqueTga(path, w, h, rgb); }
+  void Frames(const std::string& prefix, int w, int h, uint32_t rgb) { WriteButtonFrames(prefix, w, h, rgb); }
   std::vector<uint32_t> Frame() {
-    m_dev->Clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
-    EXPECT_EQ(m_dev->BeginScene(), GFX_OK);
-    m_panel->Draw();
-    EXPECT_EQ(m_dev->EndScene(), GFX_OK);
-    return ReadBackBuffer();
-  }
-  uint32_t At(const std::vector<uint32_t>& px, int x, int y) const {
-    return px[size_t(y) * m_width + size_t(x)] & 0xFFFFFFu;
+    return DrawAndReadBack([&] { m_panel->Draw(); });
   }
   // White pixels in the box, and the left-most one's x.
   int CountWhite(const std::vector<uint32_t>& px, int left, int top, int right, int bottom, int* firstX) const {
     int n = 0, first = 1 << 30;
     for (int y = top; y <= bottom; ++y)
       for (int x = left; x <= right; ++x)
-        if (IsWhite(At(px, x, y))) {
+        if (IsWhite(PixelAt(px, x, y))) {
           ++n;
           first = std::min(first, x);
         }
@@ -132,9 +121,9 @@ TEST_F(ChatBanInfoPanelGLTest, SortedNamesCentredWithAButtonPerRow) {
   m_panel->Open();
   const std::vector<uint32_t> px = Frame();
   const int h = FontHeight();
-  EXPECT_EQ(At(px, kWinX + 5, kWinY + 5), kBody);
-  EXPECT_EQ(At(px, kWinX + 309 + 4, kWinY + 32 + 4), kClose);
-  EXPECT_EQ(At(px, kWinX + 303 + 4, kWinY + 66 + 4), kArrow);
+  EXPECT_EQ(PixelAt(px, kWinX + 5, kWinY + 5), kBody);
+  EXPECT_EQ(PixelAt(px, kWinX + 309 + 4, kWinY + 32 + 4), kClose);
+  EXPECT_EQ(PixelAt(px, kWinX + 303 + 4, kWinY + 66 + 4), kArrow);
   // Row k shows the k-th name of the order Alice, bob, carol, centred in
   // the 210-pixel column from x 17.
   const char* order[] = {"Alice", "bob", "carol"};
@@ -146,13 +135,13 @@ TEST_F(ChatBanInfoPanelGLTest, SortedNamesCentredWithAButtonPerRow) {
     const int expected = kWinX + 17 + (210 - Width(order[k])) / 2;
     EXPECT_GE(first, expected);
     EXPECT_LE(first, expected + 2);
-    EXPECT_EQ(At(px, kWinX + 238 + 6, kWinY + 68 + 24 * k + 6), kUnban);
+    EXPECT_EQ(PixelAt(px, kWinX + 238 + 6, kWinY + 68 + 24 * k + 6), kUnban);
   }
   // No fourth row, no fourth button, no thumb.
   int first = 0;
   EXPECT_EQ(CountWhite(px, kWinX + 17, kWinY + 67 + 72, kWinX + 227, kWinY + 67 + 72 + h - 1, &first), 0);
-  EXPECT_EQ(At(px, kWinX + 238 + 6, kWinY + 68 + 72 + 6), kBody);
-  EXPECT_EQ(At(px, kWinX + 305 + 8, kWinY + 84 + 8), kBody);
+  EXPECT_EQ(PixelAt(px, kWinX + 238 + 6, kWinY + 68 + 72 + 6), kBody);
+  EXPECT_EQ(PixelAt(px, kWinX + 305 + 8, kWinY + 84 + 8), kBody);
 }
 
 TEST_F(ChatBanInfoPanelGLTest, TheThumbStandsAtTheTopAndTheBottomOfItsTrack) {
@@ -163,12 +152,13 @@ TEST_F(ChatBanInfoPanelGLTest, TheThumbStandsAtTheTopAndTheBottomOfItsTrack) {
   SetList(names);
   m_panel->Open();
   const std::vector<uint32_t> top = Frame();
-  EXPECT_EQ(At(top, kWinX + 305 + 8, kWinY + 84 + 8), kThumb);
-  for (int k = 0; k < CHAT_BAN_VISIBLE_ROWS; ++k) EXPECT_EQ(At(top, kWinX + 238 + 6, kWinY + 68 + 24 * k + 6), kUnban);
+  EXPECT_EQ(PixelAt(top, kWinX + 305 + 8, kWinY + 84 + 8), kThumb);
+  for (int k = 0; k < CHAT_BAN_VISIBLE_ROWS; ++k)
+    EXPECT_EQ(PixelAt(top, kWinX + 238 + 6, kWinY + 68 + 24 * k + 6), kUnban);
   m_panel->ScrollDown();
   const std::vector<uint32_t> end = Frame();
-  EXPECT_EQ(At(end, kWinX + 305 + 8, kWinY + 84 + 167 + 8), kThumb);
-  EXPECT_EQ(At(end, kWinX + 305 + 8, kWinY + 84 + 4), kBody);
+  EXPECT_EQ(PixelAt(end, kWinX + 305 + 8, kWinY + 84 + 167 + 8), kThumb);
+  EXPECT_EQ(PixelAt(end, kWinX + 305 + 8, kWinY + 84 + 4), kBody);
 }
 
 }  // namespace

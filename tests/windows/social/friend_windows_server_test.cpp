@@ -17,7 +17,9 @@
 #include "net/wire_format.h"
 #include "objects/my_unit_holder.h"
 #include "rules/tables/unit_pd.h"
+#include "support/server_test_helpers.h"
 #include "support/temp_dir.h"
+#include "support/test_server_connect.h"
 #include "support/test_server_process.h"
 #include "uimgr/campaign_invite.h"
 #include "uimgr/request_answers.h"
@@ -26,21 +28,6 @@
 #include "windows/social/friend_panel.h"
 
 namespace {
-
-std::string Hex32(uint32_t v) {
-  char out[9];
-  std::snprintf(out, sizeof out, "%02x%02x%02x%02x", v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF, v >> 24);
-  return out;
-}
-std::string HexName(const char* text) {
-  std::string out;
-  for (const char* p = text; *p; ++p) {
-    char b[3];
-    std::snprintf(b, sizeof b, "%02x", uint8_t(*p));
-    out += b;
-  }
-  return out + std::string(2 * (17 - std::strlen(text)), '0');
-}
 
 class FriendWindowsServerTest : public TempDirTest {
  protected:
@@ -62,10 +49,7 @@ class FriendWindowsServerTest : public TempDirTest {
     g_bcMyUnit.Set(&m_me);
     m_panel.Init(nullptr, 0);
     g_bcUI.SetPanel(FRIEND_PANEL_ID, &m_panel);
-    ASSERT_NE(m_server.Start(""), 0);
-    ASSERT_EQ(g_bcMsgThread.Create(NET_SEND_RING_SIZE, NET_RECV_RING_SIZE, 1), 1);
-    ASSERT_EQ(g_bcMsgThread.Connect("127.0.0.1", m_server.m_iPort, NET_THREAD_MAIN), 1);
-    ASSERT_EQ(m_server.WaitEvents("accepted", 1, 5000), 1);
+    ASSERT_NO_FATAL_FAILURE(ConnectAndWaitAccepted(m_server, g_bcMsgThread, "", false));
   }
   void TearDown() override {
     g_bcMsgThread.Close();
@@ -74,12 +58,7 @@ class FriendWindowsServerTest : public TempDirTest {
     g_chinguList.Clear();
     TempDirTest::TearDown();
   }
-  std::vector<std::string> Finish(size_t count) {
-    EXPECT_EQ(m_server.WaitEvents("packet", count, 5000), 1);
-    g_bcMsgThread.Close();
-    EXPECT_EQ(m_server.WaitExit(10000), 1);
-    return m_server.Events("packet");
-  }
+  std::vector<std::string> Finish(size_t count) { return CloseAndTakePackets(m_server, g_bcMsgThread, count); }
 
   BCVoUnit m_me;
   BCShowChinguInfoPanel m_panel;
@@ -113,10 +92,10 @@ TEST_F(FriendWindowsServerTest, TheWindowsRequestsLeaveByteForByte) {
     std::string body;
   } expected[] = {
       {"169", ""},
-      {"201",
-       "00" + Hex32(0x0A0B0C0D) + Hex32(12001) + Hex32(0x01020304) + Hex32(4) + HexName("Ann") + std::string(6, '0')},
-      {"171", std::string(16, '0') + HexName("Hero") + HexName("Brann")},
-      {"217", HexName("Hero") + HexName("Cid")},
+      {"201", "00" + HexLe32(0x0A0B0C0D) + HexLe32(12001) + HexLe32(0x01020304) + HexLe32(4) + HexName17("Ann") +
+                  std::string(6, '0')},
+      {"171", std::string(16, '0') + HexName17("Hero") + HexName17("Brann")},
+      {"217", HexName17("Hero") + HexName17("Cid")},
   };
   ASSERT_EQ(packets.size(), std::size(expected));
   for (size_t i = 0; i < packets.size(); ++i) {

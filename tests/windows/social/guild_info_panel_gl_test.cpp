@@ -90,21 +90,10 @@ class GuildInfoPanelGLTest : public GlEngineDeviceTest {
     }
     GlEngineDeviceTest::TearDown();
   }
-  void Picture(const std::string& path, int w, int h, uint32_t rgb) {
-    WriteFile(path, WriteTga(w, h, std::vector<uint32_t>(size_t(w) * h, 0xFF000000u | rgb)));
-  }
-  void Frames(const std::string& prefix, int w, int h, uint32_t rgb) {
-    for (int i = 0; i < 3; ++i) Picture(prefix + std::to_string(i) + ".tga", w, h, rgb);
-  }
+  void Picture(const std::string& path, int w, int h, uint32_t rgb) { WriteOpaqueTga(path, w, h, rgb); }
+  void Frames(const std::string& prefix, int w, int h, uint32_t rgb) { WriteButtonFrames(prefix, w, h, rgb); }
   std::vector<uint32_t> Frame() {
-    m_dev->Clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
-    EXPECT_EQ(m_dev->BeginScene(), GFX_OK);
-    m_panel->Draw();
-    EXPECT_EQ(m_dev->EndScene(), GFX_OK);
-    return ReadBackBuffer();
-  }
-  uint32_t At(const std::vector<uint32_t>& px, int x, int y) const {
-    return px[size_t(y) * m_width + size_t(x)] & 0xFFFFFFu;
+    return DrawAndReadBack([&] { m_panel->Draw(); });
   }
   // How many pixels of the box the test accepts, and where the first is.
   int Count(const std::vector<uint32_t>& px, int left, int top, int right, int bottom, bool (*is)(uint32_t),
@@ -112,7 +101,7 @@ class GuildInfoPanelGLTest : public GlEngineDeviceTest {
     int n = 0, first = 1 << 30;
     for (int y = top; y <= bottom; ++y)
       for (int x = left; x <= right; ++x)
-        if (is(At(px, x, y))) {
+        if (is(PixelAt(px, x, y))) {
           ++n;
           first = std::min(first, x);
         }
@@ -162,8 +151,8 @@ TEST_F(GuildInfoPanelGLTest, HeaderRowsButtonsAndThumbAtTheirPixels) {
   m_panel->Poll();
   const std::vector<uint32_t> px = Frame();
   const int h = FontHeight();
-  EXPECT_EQ(At(px, kWinX + 5, kWinY + 5), kBody);
-  EXPECT_EQ(At(px, kWinX + 589 + 4, kWinY + 27 + 4), kClose);
+  EXPECT_EQ(PixelAt(px, kWinX + 5, kWinY + 5), kBody);
+  EXPECT_EQ(PixelAt(px, kWinX + 589 + 4, kWinY + 27 + 4), kClose);
   // The name, the master and the count start at their x, in white.
   struct Text {
     int x, y;
@@ -176,13 +165,14 @@ TEST_F(GuildInfoPanelGLTest, HeaderRowsButtonsAndThumbAtTheirPixels) {
     EXPECT_LE(first, kWinX + t.x + 3);
   }
   // Expel buttons: not the master's row, every other visible one.
-  EXPECT_EQ(At(px, kWinX + 366 + 6, kWinY + 211 + 6), kBody);
-  for (int k = 1; k < GUILD_MEMBER_ROWS; ++k) EXPECT_EQ(At(px, kWinX + 366 + 6, kWinY + 211 + 24 * k + 6), kExpel) << k;
+  EXPECT_EQ(PixelAt(px, kWinX + 366 + 6, kWinY + 211 + 6), kBody);
+  for (int k = 1; k < GUILD_MEMBER_ROWS; ++k)
+    EXPECT_EQ(PixelAt(px, kWinX + 366 + 6, kWinY + 211 + 24 * k + 6), kExpel) << k;
   // Level 20 without upgrades may buy one; the write button for the master.
-  EXPECT_EQ(At(px, kWinX + 392 + 4, kWinY + 118 + 4), kUpgrade);
-  EXPECT_EQ(At(px, kWinX + 509 + 4, kWinY + 150 + 4), kWrite);
+  EXPECT_EQ(PixelAt(px, kWinX + 392 + 4, kWinY + 118 + 4), kUpgrade);
+  EXPECT_EQ(PixelAt(px, kWinX + 509 + 4, kWinY + 150 + 4), kWrite);
   // Twelve members: the thumb at the top of its track.
-  EXPECT_EQ(At(px, kWinX + 585 + 8, kWinY + 228 + 8), kThumb);
+  EXPECT_EQ(PixelAt(px, kWinX + 585 + 8, kWinY + 228 + 8), kThumb);
   // The board rows in green.
   EXPECT_GT(Count(px, kWinX + 19, kWinY + 454, kWinX + 80, kWinY + 454 + h, IsGreen), 5);
   EXPECT_GT(Count(px, kWinX + 19, kWinY + 474, kWinX + 80, kWinY + 474 + h, IsGreen), 5);
@@ -191,8 +181,8 @@ TEST_F(GuildInfoPanelGLTest, HeaderRowsButtonsAndThumbAtTheirPixels) {
   // Scrolled to the end: the thumb at the bottom of its track.
   for (int i = 0; i < 3; ++i) m_panel->ScrollDown();
   const std::vector<uint32_t> end = Frame();
-  EXPECT_EQ(At(end, kWinX + 585 + 8, kWinY + 228 + 163 + 8), kThumb);
-  EXPECT_EQ(At(end, kWinX + 585 + 8, kWinY + 228 + 2), kBody);
+  EXPECT_EQ(PixelAt(end, kWinX + 585 + 8, kWinY + 228 + 163 + 8), kThumb);
+  EXPECT_EQ(PixelAt(end, kWinX + 585 + 8, kWinY + 228 + 2), kBody);
 }
 
 TEST_F(GuildInfoPanelGLTest, TheReaderShowsItsBodyAndDateCentredOnTheScreen) {
@@ -214,8 +204,8 @@ TEST_F(GuildInfoPanelGLTest, TheReaderShowsItsBodyAndDateCentredOnTheScreen) {
   m_panel->Poll();
   const std::vector<uint32_t> px = Frame();
   const int rx = (kScreenW - kReaderW) / 2, ry = (kScreenH - kReaderH) / 2, h = FontHeight();
-  EXPECT_EQ(At(px, rx + 3, ry + 3), kReader);
-  EXPECT_EQ(At(px, rx - 2, ry + 3), kBody);
+  EXPECT_EQ(PixelAt(px, rx + 3, ry + 3), kReader);
+  EXPECT_EQ(PixelAt(px, rx - 2, ry + 3), kBody);
   for (int line = 0; line < 2; ++line)
     EXPECT_GT(Count(px, rx + 47, ry + 77 + 14 * line, rx + 150, ry + 77 + 14 * line + h - 2, IsWhite), 5) << line;
   EXPECT_EQ(Count(px, rx + 47, ry + 77 + 28, rx + 150, ry + 77 + 28 + h - 2, IsWhite), 0);
@@ -239,7 +229,7 @@ TEST_F(GuildInfoPanelGLTest, TheWriterShowsItsTitleWhileTheBodyIsActive) {
   ASSERT_EQ(m_panel->m_writer.Body().m_bActive, 1);
   for (char c : std::string("one\rtwo")) m_panel->OnChar(c);
   const std::vector<uint32_t> px = Frame();
-  EXPECT_EQ(At(px, wx + 3, wy + 3), kWriter);
+  EXPECT_EQ(PixelAt(px, wx + 3, wy + 3), kWriter);
   int first = 0;
   EXPECT_GT(Count(px, wx + 40, wy + 32, wx + 160, wy + 32 + h, IsWhite, &first), 5);
   EXPECT_GE(first, wx + 43);

@@ -16,7 +16,9 @@
 #include "net/request_send.h"
 #include "net/wire_format.h"
 #include "objects/my_unit_holder.h"
+#include "support/server_test_helpers.h"
 #include "support/temp_dir.h"
+#include "support/test_server_connect.h"
 #include "support/test_server_process.h"
 #include "ui/button.h"
 #include "uimgr/event_tables.h"
@@ -28,23 +30,9 @@
 
 namespace {
 
-std::string Hex32(uint32_t v) {
-  char out[9];
-  std::snprintf(out, sizeof out, "%02x%02x%02x%02x", v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF, v >> 24);
-  return out;
-}
 std::string UnitAction(uint32_t code, uint32_t p1, uint32_t p2) {
-  return "00" + Hex32(0x0A0B0C0D) + Hex32(code) + Hex32(0x01020304) + Hex32(p1) + Hex32(p2) + Hex32(0) +
+  return "00" + HexLe32(0x0A0B0C0D) + HexLe32(code) + HexLe32(0x01020304) + HexLe32(p1) + HexLe32(p2) + HexLe32(0) +
          std::string(24, '0');
-}
-std::string HexName(const char* text) {
-  std::string out;
-  for (const char* p = text; *p; ++p) {
-    char b[3];
-    std::snprintf(b, sizeof b, "%02x", uint8_t(*p));
-    out += b;
-  }
-  return out + std::string(2 * (17 - std::strlen(text)), '0');
 }
 
 class PartyWindowsServerTest : public TempDirTest {
@@ -77,10 +65,7 @@ class PartyWindowsServerTest : public TempDirTest {
     m_blackHole.Init(nullptr, 0);
     g_bcUI.SetPanel(PARTY_PANEL, &m_party);
     g_bcUI.SetPanel(BLACK_HOLE_APPLY_PANEL_ID, &m_blackHole);
-    ASSERT_NE(m_server.Start(""), 0);
-    ASSERT_EQ(g_bcMsgThread.Create(NET_SEND_RING_SIZE, NET_RECV_RING_SIZE, 1), 1);
-    ASSERT_EQ(g_bcMsgThread.Connect("127.0.0.1", m_server.m_iPort, NET_THREAD_MAIN), 1);
-    ASSERT_EQ(m_server.WaitEvents("accepted", 1, 5000), 1);
+    ASSERT_NO_FATAL_FAILURE(ConnectAndWaitAccepted(m_server, g_bcMsgThread, "", false));
   }
   void TearDown() override {
     g_bcMsgThread.Close();
@@ -92,12 +77,7 @@ class PartyWindowsServerTest : public TempDirTest {
     g_blackHoleList.Clear();
     TempDirTest::TearDown();
   }
-  std::vector<std::string> Finish(size_t count) {
-    EXPECT_EQ(m_server.WaitEvents("packet", count, 5000), 1);
-    g_bcMsgThread.Close();
-    EXPECT_EQ(m_server.WaitExit(10000), 1);
-    return m_server.Events("packet");
-  }
+  std::vector<std::string> Finish(size_t count) { return CloseAndTakePackets(m_server, g_bcMsgThread, count); }
 
   BCVoUnit m_me;
   BCPartyPanel m_party;
@@ -134,8 +114,8 @@ TEST_F(PartyWindowsServerTest, TheWindowsRequestsLeaveByteForByte) {
     const char* id;
     std::string body;
   } expected[] = {
-      {"29", HexName("Bob")},          {"28", HexName("Hero")},         {"119", ""},
-      {"360", HexName("Ann")},         {"201", UnitAction(7055, 1, 1)}, {"201", UnitAction(7056, 1, 0x600)},
+      {"29", HexName17("Bob")},        {"28", HexName17("Hero")},       {"119", ""},
+      {"360", HexName17("Ann")},       {"201", UnitAction(7055, 1, 1)}, {"201", UnitAction(7056, 1, 0x600)},
       {"201", UnitAction(7057, 1, 0)},
   };
   ASSERT_EQ(packets.size(), std::size(expected));

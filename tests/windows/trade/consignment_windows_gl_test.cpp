@@ -21,6 +21,7 @@
 #include "rules/tables/unit_pd.h"
 #include "support/gl_engine_device.h"
 #include "support/image_file_writer.h"
+#include "support/trade_window_gl_world.h"
 #include "support/ui_font_set.h"
 #include "uimgr/panel_skin_images.h"
 #include "uimgr/screen_layout.h"
@@ -54,25 +55,10 @@ MarketItemRecord Listing(int64_t id, int32_t item, int64_t price) {
   return r;
 }
 
-class ConsignmentWindowsGLTest : public GlEngineDeviceTest {
+class ConsignmentWindowsGLTest : public TradeWindowGlWorld {
  protected:
   void Start() {
-    StartDevice(kScreenW, kScreenH);
-    if (!Started()) return;
-    m_savedNation = g_iNationCode;
-    g_iNationCode = 0;
-    g_iScreenWidth = kScreenW;
-    g_iScreenHeight = kScreenH;
-    InitVideoModeDependentVariable();
-    InitUILayout();
-    m_fonts.Create();
-    m_me.InitFromDef(nullptr);
-    m_me.m_iDefId = 13000;
-    std::strcpy(m_me.m_szNickName, "Me");
-    m_me.m_unitPD = new BSUnitPD;
-    m_me.m_unitPD->m_mainBag.Init(8, 18);
-    m_me.m_unitPD->m_bag2.Init(8, 3);
-    g_bcMyUnit.Set(&m_me);
+    if (!StartWorld(kScreenW, kScreenH)) return;
     for (int i = 0; i < 5; ++i) {
       auto* def = new IconDef(41000 + i, Picture("icon" + std::to_string(i), 25, 25, kColours[i]));
       ASSERT_EQ(g_bcVoDefMgr.AddDef(def, uint32_t(41000 + i)), 1);
@@ -82,53 +68,26 @@ class ConsignmentWindowsGLTest : public GlEngineDeviceTest {
     m_def.iHeight = 600;
     m_def.imageOffset[2] = PanelImageOffset{480, 0};
   }
-  void TearDown() override {
-    if (Started()) {
-      g_bcMyUnit.Reset();
-      m_fonts.Release();
-      for (BCImage* picture : m_pictures) delete picture;
-      g_iNationCode = m_savedNation;
-    }
-    GlEngineDeviceTest::TearDown();
-  }
-  BCImage* Picture(const std::string& name, int w, int h, uint32_t rgb) {
-    WriteFile("img/" + name + ".tga", WriteTga(w, h, std::vector<uint32_t>(size_t(w) * h, 0xFF000000u | rgb)));
-    auto* picture = new BCImage;
-    EXPECT_EQ(picture->Load((".\\img\\" + name + ".tga").c_str(), GFX_POOL_MANAGED), 1);
-    m_pictures.push_back(picture);
-    return picture;
-  }
   void SetListPicture(BCPanel& window) {
     window.m_apImages[2] = Picture("list", 520, 600, kList);
     window.m_abImageNotOwned[2] = 1;
   }
   template <class Window>
   std::vector<uint32_t> Frame(Window& window) {
-    m_dev->Clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
-    EXPECT_EQ(m_dev->BeginScene(), GFX_OK);
-    window.Draw();
-    EXPECT_EQ(m_dev->EndScene(), GFX_OK);
-    return ReadBackBuffer();
-  }
-  uint32_t At(const std::vector<uint32_t>& px, int x, int y) const {
-    return px[size_t(y) * m_width + size_t(x)] & 0xFFFFFFu;
+    return DrawAndReadBack([&] { window.Draw(); });
   }
   // Pixels in the rectangle that are neither the list's colour nor black.
   int Ink(const std::vector<uint32_t>& px, int left, int top, int w, int h) const {
     int n = 0;
     for (int y = top; y < top + h; ++y)
       for (int x = left; x < left + w; ++x) {
-        const uint32_t c = At(px, x, y);
+        const uint32_t c = PixelAt(px, x, y);
         if (c != kList && c != 0) ++n;
       }
     return n;
   }
 
-  int m_savedNation = 0;
-  UiFontSet m_fonts;
-  BCVoUnit m_me;
   PanelDef m_def;
-  std::vector<BCImage*> m_pictures;
 };
 
 TEST_F(ConsignmentWindowsGLTest, TheMarketShowsFiveRowsInPriceOrderAndTheDescendingOrderTurnsThem) {
@@ -147,7 +106,7 @@ TEST_F(ConsignmentWindowsGLTest, TheMarketShowsFiveRowsInPriceOrderAndTheDescend
   }
   const int x3 = 480;
   auto iconAt = [&](const std::vector<uint32_t>& px, int row) {
-    return At(px, x3 + 22 + 38, window.m_aRows[row].icon[1] + 38);
+    return PixelAt(px, x3 + 22 + 38, window.m_aRows[row].icon[1] + 38);
   };
   std::vector<uint32_t> px = Frame(window);
   // Price order: 10, 20, 30, 40, 50 -> icons 0, 1, 2, 3, 4.
@@ -185,11 +144,11 @@ TEST_F(ConsignmentWindowsGLTest, TheHandItemsPlacementMarksOverTheBag) {
     g_wMouseX = uint16_t(5 + 26 * c.column + 10);
     g_wMouseY = uint16_t(4 + 26 * c.row + 10);
     const std::vector<uint32_t> px = Frame(window);
-    const uint32_t at = At(px, 5 + 26 * c.column + 3, 4 + 26 * c.row + 3);
+    const uint32_t at = PixelAt(px, 5 + 26 * c.column + 3, 4 + 26 * c.row + 3);
     // The mark's hue (its strength is the device's constant alpha).
     EXPECT_GT(int(at & 0xFF), 0) << std::hex << at;
     EXPECT_EQ(at & 0xFFFF00u, c.mark & 0xFFFF00u) << std::hex << at;
-    EXPECT_EQ(At(px, 5 + 26 * ((c.column + 1) % 8) + 3, 4 + 26 * c.row + 3), 0u) << "one cell only";
+    EXPECT_EQ(PixelAt(px, 5 + 26 * ((c.column + 1) % 8) + 3, 4 + 26 * c.row + 3), 0u) << "one cell only";
   }
   m_me.m_unitPD->m_mainBag.m_wHandDefId = 0;
   g_pBlueTex = g_pRedTex = nullptr;
@@ -206,14 +165,14 @@ TEST_F(ConsignmentWindowsGLTest, TheOwnListingsShowTheHandedOverListAtTheirRows)
   SetListPicture(window);
   const int x3 = 480;
   std::vector<uint32_t> px = Frame(window);
-  EXPECT_EQ(At(px, x3 + 22 + 38, 53 + 38), kList) << "nothing before the list arrives";
+  EXPECT_EQ(PixelAt(px, x3 + 22 + 38, 53 + 38), kList) << "nothing before the list arrives";
   MarketItemRecord rows[2] = {Listing(7, 41002, 500), Listing(8, 41004, 900)};
   window.PostOwnListings(rows, 2);
   window.Poll();
   px = Frame(window);
-  EXPECT_EQ(At(px, x3 + 22 + 38, 53 + 38), kColours[2]) << "row 0's icon";
-  EXPECT_EQ(At(px, x3 + 22 + 38, 149 + 38), kColours[4]) << "row 1's icon";
-  EXPECT_EQ(At(px, x3 + 22 + 38, 247 + 38), kList) << "row 2 is empty";
+  EXPECT_EQ(PixelAt(px, x3 + 22 + 38, 53 + 38), kColours[2]) << "row 0's icon";
+  EXPECT_EQ(PixelAt(px, x3 + 22 + 38, 149 + 38), kColours[4]) << "row 1's icon";
+  EXPECT_EQ(PixelAt(px, x3 + 22 + 38, 247 + 38), kList) << "row 2 is empty";
   EXPECT_GT(Ink(px, x3 + 109, 107, 200, 14), 5) << "row 0's price line";
   window.Close();
 }

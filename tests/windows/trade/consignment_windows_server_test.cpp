@@ -31,6 +31,7 @@
 #include "rules/tables/inv_bag_formats.h"
 #include "rules/tables/unit_pd.h"
 #include "support/bag_format_writer.h"
+#include "support/server_test_helpers.h"
 #include "support/test_server_connect.h"
 #include "support/test_server_control.h"
 #include "support/test_server_process.h"
@@ -42,6 +43,7 @@
 #include "uimgr/ui.h"
 #include "uimgr/ui_layout.h"
 #include "windows/trade/consignment_panel.h"
+#include "windows/trade/market_listing_json.h"
 #include "windows/trade/market_requests.h"
 #include "windows/trade/own_listings_panel.h"
 #include "windows/trade/trade_msg_handlers.h"
@@ -55,44 +57,13 @@ constexpr uint32_t kActor = 4242;
 // of 2) and 3 of category 2 by Cid (ids 201..203, prices 30, 10, 20).
 std::string Script() {
   std::string market;
-  const auto add = [&market](int id, int category, int price, int count, const char* seller) {
-    if (!market.empty()) market += ",";
-    market += R"({"id":)" + std::to_string(id) + R"(,"category":)" + std::to_string(category) + R"(,"price":)" +
-              std::to_string(price) + R"(,"item":45008,"count":)" + std::to_string(count) + R"(,"seller":")" + seller +
-              "\"}";
-  };
-  for (int i = 1; i <= 22; ++i) add(100 + i, 0, i * 10, 10, "Brann");
-  add(201, 2, 30, 10, "Cid");
-  add(202, 2, 10, 10, "Cid");
-  add(203, 2, 20, 10, "Cid");
+  for (int i = 1; i <= 22; ++i) AddMarketListingJson(market, 100 + i, 0, i * 10, 10, "Brann");
+  AddMarketListingJson(market, 201, 2, 30, 10, "Cid");
+  AddMarketListingJson(market, 202, 2, 10, 10, "Cid");
+  AddMarketListingJson(market, 203, 2, 20, 10, "Cid");
   return R"([{"op":"login","characters":[{"name":"Hero","slot":0,"class":0,"variant":0,"level":3,"value_a":4}],)"
          R"("social":{"market_register":{"item":45008,"category":0},"market":[)" +
          market + "]}}]";
-}
-
-template <class F>
-bool WaitUntil(F condition) {
-  for (int i = 0; i < 1000; ++i) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return condition();
-}
-
-std::string Hex(const std::string& bytes) {
-  static const char* digits = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : bytes) {
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
-
-std::string Le(uint64_t v, int width) {
-  std::string s;
-  for (int i = 0; i < width; ++i) s += char((v >> (8 * i)) & 0xFF);
-  return s;
 }
 
 std::string Name17(const char* name) {
@@ -102,11 +73,11 @@ std::string Name17(const char* name) {
 }
 
 std::string PageBody(int64_t cursor, int category) {
-  return Hex(Name17("Hero") + Le(uint64_t(cursor), 8) + char(category));
+  return Hex(Name17("Hero") + LeBytes(uint64_t(cursor), 8) + char(category));
 }
 
 std::string UnitCmdBody(uint32_t code, const std::string& tail) {
-  return Hex(std::string(1, '\0') + Le(0, 4) + Le(code, 4) + Le(kActor, 4) + tail);
+  return Hex(std::string(1, '\0') + LeBytes(0, 4) + LeBytes(code, 4) + LeBytes(kActor, 4) + tail);
 }
 
 class ConsignmentWindowsServerTest : public UIManagerTest {
@@ -162,17 +133,7 @@ class ConsignmentWindowsServerTest : public UIManagerTest {
   bool WaitReceived(int id, int count) {
     return m_control.WaitFor(R"({"event":"packet","id":)" + std::to_string(id) + "}", count, 20000) == 1;
   }
-  std::vector<std::string> Bodies(int id) {
-    std::vector<std::string> bodies;
-    const std::string idField = "\"id\":" + std::to_string(id) + ",";
-    for (const std::string& line : m_server.Events("packet")) {
-      if (line.find(idField) == std::string::npos) continue;
-      const size_t at = line.find("\"body\":\"");
-      if (at == std::string::npos) continue;
-      bodies.push_back(line.substr(at + 8, line.find('"', at + 8) - at - 8));
-    }
-    return bodies;
-  }
+  std::vector<std::string> Bodies(int id) { return LoggedBodies(m_server, id); }
   static void Press(BCButton* b) {
     ASSERT_NE(b, nullptr);
     ASSERT_NE(b->m_pfnLCallback, nullptr);
@@ -190,7 +151,7 @@ class ConsignmentWindowsServerTest : public UIManagerTest {
   }
   // Polls the own-listings window (as every frame does) until it shows n.
   bool WaitOwnCount(int n) {
-    return WaitUntil([&] {
+    return PollUntil([&] {
       m_own->Poll();
       return m_own->m_iListingCount == n;
     });
@@ -251,23 +212,24 @@ TEST_F(ConsignmentWindowsServerTest, TheOwnListingsRegisterAnItemAndWithdrawIt) 
   EXPECT_EQ(Bodies(396), std::vector<std::string>{Hex(Name17("Hero"))});
   const std::vector<std::string> commands = Bodies(201);
   ASSERT_EQ(commands.size(), 2u);
-  EXPECT_EQ(commands[0], UnitCmdBody(UNIT_CMD_CONSIGN_REGISTER, std::string("\x02\x01\x00\x00", 4) + Le(1, 4) +
-                                                                    Le(0, 4) + Le(500, 8) + std::string(4, '\0')));
-  EXPECT_EQ(commands[1], UnitCmdBody(UNIT_CMD_CONSIGN_WITHDRAW,
-                                     Le(kItem, 4) + Le(1, 4) + Le(0, 4) + Le(uint64_t(id), 8) + std::string(4, '\0')));
+  EXPECT_EQ(commands[0],
+            UnitCmdBody(UNIT_CMD_CONSIGN_REGISTER, std::string("\x02\x01\x00\x00", 4) + LeBytes(1, 4) + LeBytes(0, 4) +
+                                                       LeBytes(500, 8) + std::string(4, '\0')));
+  EXPECT_EQ(commands[1], UnitCmdBody(UNIT_CMD_CONSIGN_WITHDRAW, LeBytes(kItem, 4) + LeBytes(1, 4) + LeBytes(0, 4) +
+                                                                    LeBytes(uint64_t(id), 8) + std::string(4, '\0')));
   EXPECT_TRUE(m_server.Events("bad_request").empty());
 }
 
 TEST_F(ConsignmentWindowsServerTest, TheMarketPagesReloadsByCategorySortsAndBuys) {
   ASSERT_EQ(RunNpcAction(97, 301, 0, &m_line), 1);
   ASSERT_EQ(m_market->m_bVisible, 1);
-  ASSERT_TRUE(WaitUntil([this] { return m_market->GetRowCount() == 22; }));
+  ASSERT_TRUE(PollUntil([this] { return m_market->GetRowCount() == 22; }));
   ASSERT_TRUE(WaitReceived(403, 2));
 
   // Category 2 from the drop-down list reloads.
   m_market->m_kindList.SelectByValue(2);
   OnMarketCategoryChanged(1, 0, &m_market->m_kindList);
-  ASSERT_TRUE(WaitUntil([this] {
+  ASSERT_TRUE(PollUntil([this] {
     std::lock_guard<std::recursive_mutex> lock(m_market->m_csList);
     return m_market->m_rows.size() == 3 && m_market->m_rows[0]->item.listingId > 200;
   }));
@@ -288,7 +250,7 @@ TEST_F(ConsignmentWindowsServerTest, TheMarketPagesReloadsByCategorySortsAndBuys
   EXPECT_FALSE(AskShown());
   EXPECT_EQ(m_market->IsBuyBoxOpen(), 0);
   ASSERT_EQ(m_control.WaitFor(R"({"event":"market_bought","id":201,"count":3,"remaining":7})", 1, 20000), 1);
-  ASSERT_TRUE(WaitUntil([this] {
+  ASSERT_TRUE(PollUntil([this] {
     g_bcUI.ProcessEvents();
     std::lock_guard<std::recursive_mutex> lock(m_market->m_csList);
     for (const ConsignmentListRow* row : m_market->m_rows)
@@ -312,8 +274,8 @@ TEST_F(ConsignmentWindowsServerTest, TheMarketPagesReloadsByCategorySortsAndBuys
                                                    PageBody(1, 9)}));
   const std::vector<std::string> commands = Bodies(201);
   ASSERT_EQ(commands.size(), 1u);
-  EXPECT_EQ(commands[0],
-            UnitCmdBody(UNIT_CMD_CONSIGN_BUY, Le(kItem, 2) + Le(3, 2) + Le(30, 8) + Le(201, 8) + std::string(4, '\0')));
+  EXPECT_EQ(commands[0], UnitCmdBody(UNIT_CMD_CONSIGN_BUY, LeBytes(kItem, 2) + LeBytes(3, 2) + LeBytes(30, 8) +
+                                                               LeBytes(201, 8) + std::string(4, '\0')));
   EXPECT_TRUE(m_server.Events("bad_request").empty());
 }
 

@@ -21,6 +21,7 @@
 #include "net/request_send.h"
 #include "net/wire_format.h"
 #include "objects/my_unit_holder.h"
+#include "support/server_test_helpers.h"
 #include "support/test_server_connect.h"
 #include "support/test_server_control.h"
 #include "support/test_server_process.h"
@@ -29,6 +30,7 @@
 #include "ui/text_input_mgr.h"
 #include "uimgr/ui.h"
 #include "windows/trade/consignment_panel.h"
+#include "windows/trade/market_listing_json.h"
 #include "windows/trade/market_requests.h"
 #include "windows/trade/trade_msg_handlers.h"
 
@@ -38,53 +40,22 @@ namespace {
 // page of 20 and one of 19), 5 of category 6, 1 of category 9.
 std::string Script() {
   std::string market;
-  const auto add = [&market](int id, int category, int price, int count, const char* seller) {
-    if (!market.empty()) market += ",";
-    market += R"({"id":)" + std::to_string(id) + R"(,"category":)" + std::to_string(category) + R"(,"price":)" +
-              std::to_string(price) + R"(,"item":45008,"count":)" + std::to_string(count) + R"(,"seller":")" + seller +
-              "\"}";
-  };
-  for (int i = 1; i <= 39; ++i) add(100 + i, 2, i * 10, 10, "Brann");
-  for (int i = 1; i <= 5; ++i) add(200 + i, 6, i, 1, "Cid");
-  add(300, 9, 1, 1, "Cid");
+  for (int i = 1; i <= 39; ++i) AddMarketListingJson(market, 100 + i, 2, i * 10, 10, "Brann");
+  for (int i = 1; i <= 5; ++i) AddMarketListingJson(market, 200 + i, 6, i, 1, "Cid");
+  AddMarketListingJson(market, 300, 9, 1, 1, "Cid");
   return R"([{"op":"login","characters":[{"name":"Hero","slot":0,"class":0,"variant":0,"level":3,"value_a":4}],)"
          R"("social":{"market_register":{"item":45008,"category":2},"market":[)" +
          market + "]}}]";
 }
 
-template <class F>
-bool WaitUntil(F condition) {
-  for (int i = 0; i < 1000; ++i) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return condition();
-}
-
-std::string Hex(const std::string& bytes) {
-  static const char* digits = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : bytes) {
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
-
-std::string Le(uint64_t v, int width) {
-  std::string s;
-  for (int i = 0; i < width; ++i) s += char((v >> (8 * i)) & 0xFF);
-  return s;
-}
-
 std::string PageBody(int64_t cursor, int category) {
   std::string body("Hero");
   body.resize(17, '\0');
-  return Hex(body + Le(uint64_t(cursor), 8) + char(category));
+  return Hex(body + LeBytes(uint64_t(cursor), 8) + char(category));
 }
 
 std::string UnitCmdBody(uint32_t code, const std::string& tail) {
-  return Hex(std::string(1, '\0') + Le(0, 4) + Le(code, 4) + Le(4242, 4) + tail);
+  return Hex(std::string(1, '\0') + LeBytes(0, 4) + LeBytes(code, 4) + LeBytes(4242, 4) + tail);
 }
 
 class MarketServerTest : public UIManagerTest {
@@ -128,17 +99,7 @@ class MarketServerTest : public UIManagerTest {
   }
   // The bodies of the packets of an id, in arrival order, after the server
   // has ended.
-  std::vector<std::string> Bodies(int id) {
-    std::vector<std::string> bodies;
-    const std::string idField = "\"id\":" + std::to_string(id) + ",";
-    for (const std::string& line : m_server.Events("packet")) {
-      if (line.find(idField) == std::string::npos) continue;
-      const size_t at = line.find("\"body\":\"");
-      if (at == std::string::npos) continue;
-      bodies.push_back(line.substr(at + 8, line.find('"', at + 8) - at - 8));
-    }
-    return bodies;
-  }
+  std::vector<std::string> Bodies(int id) { return LoggedBodies(m_server, id); }
 
   std::string DebugRows() {
     std::string out = "pending " + std::to_string(g_bcUI.GetPendingEventCount()) + " rows " +
@@ -157,7 +118,7 @@ class MarketServerTest : public UIManagerTest {
 TEST_F(MarketServerTest, PagesLoadUntilABatchOfFewerThanTwenty) {
   SelectCategory(2);
   m_window->ReloadListings();
-  ASSERT_TRUE(WaitUntil([this] { return m_window->GetRowCount() == 39; }));
+  ASSERT_TRUE(PollUntil([this] { return m_window->GetRowCount() == 39; }));
   // A marker of this test's own: when the server has it, anything the 19
   // row batch had asked for would be there before it.
   RequestMarketPage(1, 9);
@@ -169,7 +130,7 @@ TEST_F(MarketServerTest, PagesLoadUntilABatchOfFewerThanTwenty) {
   RequestMarketPage(MARKET_FIRST_PAGE_CURSOR, 2);
   // The dispatcher has handed that batch over once its second next-batch
   // call has returned (any request it made is then on the wire).
-  ASSERT_TRUE(WaitUntil([this] { return m_window->m_iRequestCount.load() == 2; }));
+  ASSERT_TRUE(PollUntil([this] { return m_window->m_iRequestCount.load() == 2; }));
   RequestMarketPage(2, 9);
   ASSERT_TRUE(WaitReceived(403, 5));
   // Its answer is the last the server sends: wait for it before reading.
@@ -199,7 +160,7 @@ TEST_F(MarketServerTest, RegisterWithdrawAndBuyTravelByteForByte) {
   SelectCategory(2);
   m_window->ReloadListings();
   // The registered listing (the server's id 1001) is the newest of the 40.
-  ASSERT_TRUE(WaitUntil([this] { return m_window->GetRowCount() == 40; }));
+  ASSERT_TRUE(PollUntil([this] { return m_window->GetRowCount() == 40; }));
   m_window->m_listScroll.SetFirst(15);  // descending ids: row 15 is listing 125
   MarketItemRecord listing;
   listing.Clear();
@@ -212,7 +173,7 @@ TEST_F(MarketServerTest, RegisterWithdrawAndBuyTravelByteForByte) {
   box.m_pInput1->SetText("3");
   EXPECT_EQ(SendMarketPurchase(&box), 1);
   ASSERT_EQ(m_control.WaitFor(R"({"event":"market_bought","id":125,"count":3,"remaining":7})", 1, 20000), 1);
-  ASSERT_TRUE(WaitUntil([this] {
+  ASSERT_TRUE(PollUntil([this] {
     g_bcUI.ProcessEvents();
     std::lock_guard<std::recursive_mutex> lock(m_window->m_csList);
     for (const ConsignmentListRow* row : m_window->m_rows)
@@ -225,13 +186,13 @@ TEST_F(MarketServerTest, RegisterWithdrawAndBuyTravelByteForByte) {
   const std::vector<std::string> commands = Bodies(201);
   ASSERT_EQ(commands.size(), 3u);
   EXPECT_EQ(commands[0],
-            UnitCmdBody(UNIT_CMD_CONSIGN_REGISTER, std::string("\x04\x02\x01\x00", 4) + Le(3, 4) + Le(0, 4) +
-                                                       Le(99999999999999ull, 8) + std::string(4, '\0')));
-  EXPECT_EQ(commands[1], UnitCmdBody(UNIT_CMD_CONSIGN_WITHDRAW,
-                                     Le(45008, 4) + Le(10, 4) + Le(0, 4) + Le(139, 8) + std::string(4, '\0')));
+            UnitCmdBody(UNIT_CMD_CONSIGN_REGISTER, std::string("\x04\x02\x01\x00", 4) + LeBytes(3, 4) + LeBytes(0, 4) +
+                                                       LeBytes(99999999999999ull, 8) + std::string(4, '\0')));
+  EXPECT_EQ(commands[1], UnitCmdBody(UNIT_CMD_CONSIGN_WITHDRAW, LeBytes(45008, 4) + LeBytes(10, 4) + LeBytes(0, 4) +
+                                                                    LeBytes(139, 8) + std::string(4, '\0')));
   // The item id's low 16 bits (45008 fits) and the count in 16 bits.
-  EXPECT_EQ(commands[2], UnitCmdBody(UNIT_CMD_CONSIGN_BUY,
-                                     Le(45008, 2) + Le(3, 2) + Le(250, 8) + Le(125, 8) + std::string(4, '\0')));
+  EXPECT_EQ(commands[2], UnitCmdBody(UNIT_CMD_CONSIGN_BUY, LeBytes(45008, 2) + LeBytes(3, 2) + LeBytes(250, 8) +
+                                                               LeBytes(125, 8) + std::string(4, '\0')));
   EXPECT_TRUE(m_server.Events("bad_request").empty());
 }
 

@@ -22,6 +22,7 @@
 #include "rules/tables/unit_pd.h"
 #include "support/gl_engine_device.h"
 #include "support/image_file_writer.h"
+#include "support/trade_window_gl_world.h"
 #include "support/ui_font_set.h"
 #include "uimgr/panel_skin_images.h"
 #include "uimgr/screen_layout.h"
@@ -45,58 +46,17 @@ class IconDef : public BCVoObjectDef {
   BCImage* m_pIcon;
 };
 
-class P2PTradeGLTest : public GlEngineDeviceTest {
+class P2PTradeGLTest : public TradeWindowGlWorld {
  protected:
-  void Start() {
-    StartDevice(kScreenW, kScreenH);
-    if (!Started()) return;
-    m_savedNation = g_iNationCode;
-    g_iNationCode = 0;
-    g_iScreenWidth = kScreenW;
-    g_iScreenHeight = kScreenH;
-    InitVideoModeDependentVariable();
-    InitUILayout();
-    m_fonts.Create();
-    m_me.InitFromDef(nullptr);
-    m_me.m_iDefId = 13000;  // a page without companion
-    std::strcpy(m_me.m_szNickName, "Me");
-    m_me.m_unitPD = new BSUnitPD;
-    m_me.m_unitPD->m_mainBag.Init(8, 18);
-    m_me.m_unitPD->m_bag2.Init(8, 3);
-    g_bcMyUnit.Set(&m_me);
-  }
+  void Start() { StartWorld(kScreenW, kScreenH); }
   void TearDown() override {
-    if (Started()) {
-      g_bcMyUnit.Reset();
-      m_fonts.Release();
+    if (Started())
       for (BCImage** tint : {&g_pRedTex, &g_pBlueTex}) *tint = nullptr;
-      for (BCImage* picture : m_pictures) delete picture;
-      g_iNationCode = m_savedNation;
-    }
-    GlEngineDeviceTest::TearDown();
-  }
-  BCImage* Picture(const std::string& name, int w, int h, uint32_t rgb) {
-    WriteFile("img/" + name + ".tga", WriteTga(w, h, std::vector<uint32_t>(size_t(w) * h, 0xFF000000u | rgb)));
-    auto* picture = new BCImage;
-    EXPECT_EQ(picture->Load((".\\img\\" + name + ".tga").c_str(), GFX_POOL_MANAGED), 1);
-    m_pictures.push_back(picture);
-    return picture;
+    TradeWindowGlWorld::TearDown();
   }
   std::vector<uint32_t> Frame(BCP2PTradePanel& window) {
-    m_dev->Clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
-    EXPECT_EQ(m_dev->BeginScene(), GFX_OK);
-    window.Draw();
-    EXPECT_EQ(m_dev->EndScene(), GFX_OK);
-    return ReadBackBuffer();
+    return DrawAndReadBack([&] { window.Draw(); });
   }
-  uint32_t At(const std::vector<uint32_t>& px, int x, int y) const {
-    return px[size_t(y) * m_width + size_t(x)] & 0xFFFFFFu;
-  }
-
-  int m_savedNation = 0;
-  UiFontSet m_fonts;
-  BCVoUnit m_me;
-  std::vector<BCImage*> m_pictures;
 };
 
 TEST_F(P2PTradeGLTest, TheBagsTheHalvesTheirItemsAndThePartnersName) {
@@ -143,24 +103,24 @@ TEST_F(P2PTradeGLTest, TheBagsTheHalvesTheirItemsAndThePartnersName) {
   const std::vector<uint32_t> px = Frame(window);
 
   const int x1 = kScreenW - 496;
-  EXPECT_EQ(At(px, x1 + 13 + 26 * 2 + 12, 13 + 26 * 1 + 12), kSwordColour) << "the bag's sword, top cell";
-  EXPECT_EQ(At(px, x1 + 13 + 26 * 2 + 12, 13 + 26 * 2 + 12), kSwordColour) << "the bag's sword, bottom cell";
-  EXPECT_EQ(At(px, x1 + 13 + 26 * 4 + 12, 13 + 26 * 1 + 12), kBag) << "an empty cell";
-  EXPECT_EQ(At(px, l + 5, 5), kTheirs) << "the partner's half";
-  EXPECT_EQ(At(px, l + 5, t + 5), kMine) << "the own half";
-  EXPECT_EQ(At(px, l + 17 + 12, t + 51 + 12), kSwordColour) << "the own grid's sword at slot 0";
-  EXPECT_EQ(At(px, l + 17 + 26 * 7 + 12, 51 + 26 * 3 + 12), kArrowColour) << "the partner's arrow at slot 31";
+  EXPECT_EQ(PixelAt(px, x1 + 13 + 26 * 2 + 12, 13 + 26 * 1 + 12), kSwordColour) << "the bag's sword, top cell";
+  EXPECT_EQ(PixelAt(px, x1 + 13 + 26 * 2 + 12, 13 + 26 * 2 + 12), kSwordColour) << "the bag's sword, bottom cell";
+  EXPECT_EQ(PixelAt(px, x1 + 13 + 26 * 4 + 12, 13 + 26 * 1 + 12), kBag) << "an empty cell";
+  EXPECT_EQ(PixelAt(px, l + 5, 5), kTheirs) << "the partner's half";
+  EXPECT_EQ(PixelAt(px, l + 5, t + 5), kMine) << "the own half";
+  EXPECT_EQ(PixelAt(px, l + 17 + 12, t + 51 + 12), kSwordColour) << "the own grid's sword at slot 0";
+  EXPECT_EQ(PixelAt(px, l + 17 + 26 * 7 + 12, 51 + 26 * 3 + 12), kArrowColour) << "the partner's arrow at slot 31";
   // The preview's blue over the own half's colour (constant alpha 0.4),
   // at a cell the held icon at the pointer does not cover.
-  const uint32_t preview = At(px, l + 17 + 26 * 6 + 1, t + 51 + 26 * 2 + 20);
+  const uint32_t preview = PixelAt(px, l + 17 + 26 * 6 + 1, t + 51 + 26 * 2 + 20);
   EXPECT_NE(preview, kMine);
   EXPECT_GT(preview & 0xFFu, kMine & 0xFFu) << "bluer than the half";
-  EXPECT_EQ(At(px, l + 5, t + 230), kMine) << "below the grid, nothing";
+  EXPECT_EQ(PixelAt(px, l + 5, t + 230), kMine) << "below the grid, nothing";
   // The partner's name in its strip: some pixels of the name colour's hue.
   int ink = 0;
   for (int y = 15; y < 15 + 16; ++y)
     for (int x = l + 64; x < l + 64 + 118; ++x) {
-      const uint32_t c = At(px, x, y);
+      const uint32_t c = PixelAt(px, x, y);
       if (((c >> 16) & 0xFF) > 0xC0 && ((c >> 8) & 0xFF) > 0x80 && (c & 0xFF) < 0x60) ++ink;
     }
   EXPECT_GT(ink, 5) << "the partner's name is drawn in its colour";

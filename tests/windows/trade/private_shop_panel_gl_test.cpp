@@ -23,6 +23,7 @@
 #include "support/bag_format_writer.h"
 #include "support/gl_engine_device.h"
 #include "support/image_file_writer.h"
+#include "support/trade_window_gl_world.h"
 #include "support/ui_font_set.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui_layout.h"
@@ -44,47 +45,16 @@ class IconDef : public BCVoObjectDef {
   BCImage* m_pIcon;
 };
 
-class PrivateShopGLTest : public GlEngineDeviceTest {
+class PrivateShopGLTest : public TradeWindowGlWorld {
  protected:
   void Start() {
-    StartDevice(kScreenW, kScreenH);
-    if (!Started()) return;
-    m_savedNation = g_iNationCode;
-    g_iNationCode = 0;
-    g_iScreenWidth = kScreenW;
-    g_iScreenHeight = kScreenH;
-    InitVideoModeDependentVariable();
-    InitUILayout();
-    m_fonts.Create();
-    m_me.InitFromDef(nullptr);
-    m_me.m_iDefId = 13000;
-    std::strcpy(m_me.m_szNickName, "Me");
-    m_me.m_unitPD = new BSUnitPD;
-    m_me.m_unitPD->m_mainBag.Init(8, 18);
-    m_me.m_unitPD->m_bag2.Init(8, 3);
-    g_bcMyUnit.Set(&m_me);
+    if (!StartWorld(kScreenW, kScreenH)) return;
     ASSERT_EQ(g_bcVoDefMgr.AddDef(new IconDef(kRedItem, Picture("red", 25, 25, kRed)), kRedItem), 1);
     ASSERT_EQ(g_bcVoDefMgr.AddDef(new IconDef(kGreenItem, Picture("green", 25, 25, kGreen)), kGreenItem), 1);
     m_def.x = 0;
     m_def.iWidth = 1024;
     m_def.iHeight = 600;
     m_def.imageOffset[2] = PanelImageOffset{480, 0};
-  }
-  void TearDown() override {
-    if (Started()) {
-      g_bcMyUnit.Reset();
-      m_fonts.Release();
-      for (BCImage* picture : m_pictures) delete picture;
-      g_iNationCode = m_savedNation;
-    }
-    GlEngineDeviceTest::TearDown();
-  }
-  BCImage* Picture(const std::string& name, int w, int h, uint32_t rgb, bool owned = true) {
-    WriteFile("img/" + name + ".tga", WriteTga(w, h, std::vector<uint32_t>(size_t(w) * h, 0xFF000000u | rgb)));
-    auto* picture = new BCImage;
-    EXPECT_EQ(picture->Load((".\\img\\" + name + ".tga").c_str(), GFX_POOL_MANAGED), 1);
-    if (owned) m_pictures.push_back(picture);
-    return picture;
   }
   void PutInBag(int cell, int id) {
     BagRecordFixtureEntry e;
@@ -98,28 +68,17 @@ class PrivateShopGLTest : public GlEngineDeviceTest {
         m_me.m_unitPD->m_mainBag.LoadFromRecords(reinterpret_cast<const uint8_t*>(bytes.data()), int(bytes.size())), 0);
   }
   std::vector<uint32_t> Frame(BCPanel& window) {
-    m_dev->Clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
-    EXPECT_EQ(m_dev->BeginScene(), GFX_OK);
-    window.Draw();
-    EXPECT_EQ(m_dev->EndScene(), GFX_OK);
-    return ReadBackBuffer();
-  }
-  uint32_t At(const std::vector<uint32_t>& px, int x, int y) const {
-    return px[size_t(y) * m_width + size_t(x)] & 0xFFFFFFu;
+    return DrawAndReadBack([&] { window.Draw(); });
   }
   // Pixels of one colour in a rectangle.
   int Count(const std::vector<uint32_t>& px, int left, int top, int w, int h, uint32_t rgb) const {
     int n = 0;
     for (int y = top; y < top + h; ++y)
-      for (int x = left; x < left + w; ++x) n += At(px, x, y) == rgb ? 1 : 0;
+      for (int x = left; x < left + w; ++x) n += PixelAt(px, x, y) == rgb ? 1 : 0;
     return n;
   }
 
-  int m_savedNation = 0;
-  UiFontSet m_fonts;
-  BCVoUnit m_me;
   PanelDef m_def;
-  std::vector<BCImage*> m_pictures;
 };
 
 TEST_F(PrivateShopGLTest, BagItemRowIconPickedItemAndThumbAtTheirPixels) {
@@ -143,18 +102,18 @@ TEST_F(PrivateShopGLTest, BagItemRowIconPickedItemAndThumbAtTheirPixels) {
   EXPECT_EQ(Count(px, 880, 630, 60, 60, kRed), 0) << "nothing picked yet";
   // The first row's 78-pixel icon box at (17, 86) holds the 25-pixel icon
   // in its middle.
-  EXPECT_EQ(At(px, 480 + 17 + 39, 86 + 39), kGreen);
-  EXPECT_EQ(At(px, 480 + 17 + 39, 174 + 39), 0u) << "the second row is empty";
-  EXPECT_EQ(At(px, 480 + 489 + 8, 99 + 8), kThumb) << "the item list's thumb at the top of its track";
+  EXPECT_EQ(PixelAt(px, 480 + 17 + 39, 86 + 39), kGreen);
+  EXPECT_EQ(PixelAt(px, 480 + 17 + 39, 174 + 39), 0u) << "the second row is empty";
+  EXPECT_EQ(PixelAt(px, 480 + 489 + 8, 99 + 8), kThumb) << "the item list's thumb at the top of its track";
 
   ASSERT_EQ(window.PickFromBag(PSHOP_SOURCE_MAIN_BAG, 0, 0), 1);
   window.ShopListDown();
   window.ShopListDown();
   px = Frame(window);
-  EXPECT_EQ(At(px, 900 + 12, 650 + 12), kRed) << "the picked item's icon at the pointer";
-  EXPECT_EQ(At(px, 899, 649), 0u) << "its top left corner is the pointer";
-  EXPECT_EQ(At(px, 480 + 489 + 8, 99 + 100 + 8), kThumb) << "two rows down: 2 * 301 / 6";
-  EXPECT_EQ(At(px, 480 + 489 + 8, 99 + 8), 0u);
+  EXPECT_EQ(PixelAt(px, 900 + 12, 650 + 12), kRed) << "the picked item's icon at the pointer";
+  EXPECT_EQ(PixelAt(px, 899, 649), 0u) << "its top left corner is the pointer";
+  EXPECT_EQ(PixelAt(px, 480 + 489 + 8, 99 + 100 + 8), kThumb) << "two rows down: 2 * 301 / 6";
+  EXPECT_EQ(PixelAt(px, 480 + 489 + 8, 99 + 8), 0u);
   window.Close();
 }
 
