@@ -3,9 +3,7 @@
 // and the mailbox, the UI event or the request list holds it.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/state/app_globals.h"
@@ -16,6 +14,7 @@
 #include "net/net_ui_event_list.h"
 #include "net/request_send.h"
 #include "net/wire_format.h"
+#include "support/server_test_helpers.h"
 #include "support/test_server_process.h"
 #include "uimgr/item_result_msg_handlers.h"
 #include "uimgr/panel_results.h"
@@ -29,15 +28,6 @@ const char* kScript =
     R"([{"op":"login","characters":[{"name":"Hero","slot":0,"class":0,"variant":0,"level":3,"value_a":4}],)"
     R"("social":{"codes":{"37":7,"158":7,"548":7,"51":7,"57":7,"148":7,"45":7,"329":7,"224":7,"132":7,)"
     R"("226":7,"134":7,"49":7,"53":7,"55":7,"150":7,"510":7,"129":7,"160":7,"163":7}}}])";
-
-template <class F>
-bool WaitUntil(F condition) {
-  for (int i = 0; i < 1000; ++i) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return condition();
-}
 
 void Send(uint16_t id) {
   uint8_t packet[PACKET_BUFFER_SIZE];
@@ -105,7 +95,7 @@ TEST_F(ItemResultServerTest, EachMailboxRequestGetsItsScriptedAnswer) {
       r.box->iValue = PANEL_RESULT_NONE;
     }
     Send(r.request);
-    ASSERT_TRUE(WaitUntil([&] { return Read(*r.box, r.lock).iValue != PANEL_RESULT_NONE; }));
+    ASSERT_TRUE(PollUntil([&] { return Read(*r.box, r.lock).iValue != PANEL_RESULT_NONE; }));
     const PanelResult got = Read(*r.box, r.lock);
     EXPECT_EQ(got.byCode, 7);
     EXPECT_EQ(got.iValue, 0);
@@ -133,7 +123,7 @@ TEST_F(ItemResultServerTest, EachEventRequestGetsItsScriptedAnswerAsItsEvent) {
   for (const Round& r : rounds) {
     SCOPED_TRACE(r.request);
     Send(r.request);
-    ASSERT_TRUE(WaitUntil([] { return g_bcUI.GetPendingEventCount() > 0; }));
+    ASSERT_TRUE(PollUntil([] { return g_bcUI.GetPendingEventCount() > 0; }));
     UIEvent events[UI_EVENT_QUEUE_SIZE];
     ASSERT_EQ(g_bcUI.TakePendingEvents(events, UI_EVENT_QUEUE_SIZE), 1);
     EXPECT_EQ(events[0].kind, r.kind);
@@ -147,7 +137,7 @@ TEST_F(ItemResultServerTest, EachEventRequestGetsItsScriptedAnswerAsItsEvent) {
   }
   // 126: the rare-option copy's request box.
   Send(126);
-  ASSERT_TRUE(WaitUntil([] { return g_bcNetUIEventList.GetCount() > 0; }));
+  ASSERT_TRUE(PollUntil([] { return g_bcNetUIEventList.GetCount() > 0; }));
   NetUIRequest request{};
   ASSERT_EQ(g_bcNetUIEventList.PopEvent(&request), 1);
   EXPECT_EQ(request.byType, 8);
