@@ -307,6 +307,14 @@ Counts CountsOf(Frame& f, size_t n) {
   return c;
 }
 
+// The two kinds of frame apart, so that a profile can tell them.
+[[gnu::noinline]] void RunBaselineFrame(Frame& f, size_t n, double* wallMs, double* cpuMs) {
+  RunFrame(f, n, false, wallMs, cpuMs);
+}
+[[gnu::noinline]] void RunSharedFrame(Frame& f, size_t n, double* wallMs, double* cpuMs) {
+  RunFrame(f, n, true, wallMs, cpuMs);
+}
+
 // Each iteration is a baseline frame and a shared frame, one after the
 // other, so that both see the same load of a shared machine.
 void BM_UnitFrame(benchmark::State& state) {
@@ -326,9 +334,9 @@ void BM_UnitFrame(benchmark::State& state) {
   int64_t frames = 0;
   Counts kept;  // over the shared frames only
   for (auto _ : state) {
-    RunFrame(f, n, false, &baseMs, &baseCpuMs);
+    RunBaselineFrame(f, n, &baseMs, &baseCpuMs);
     const Counts before = CountsOf(f, n);
-    RunFrame(f, n, true, &sharedMs, &sharedCpuMs);
+    RunSharedFrame(f, n, &sharedMs, &sharedCpuMs);
     const Counts after = CountsOf(f, n);
     kept.replays += after.replays - before.replays;
     kept.applies += after.applies - before.applies;
