@@ -28,6 +28,8 @@ struct UnitMeshDraw;
 
 inline constexpr int UNIT_MODEL_BODY_SLOTS = 22;
 inline constexpr int UNIT_MODEL_EQUIP_SLOTS = 23;
+// The models keep their filled slots as bits of 32-bit masks.
+static_assert(UNIT_MODEL_BODY_SLOTS <= 32 && UNIT_MODEL_EQUIP_SLOTS <= 32);
 inline constexpr int UNIT_MODEL_COLOUR_VALUES = UNIT_MODEL_BODY_SLOTS + UNIT_MODEL_EQUIP_SLOTS;
 // Body-part texture sets of a unit definition: indexes 0 .. 13.
 inline constexpr int UNIT_MODEL_TEXTURE_SETS = 14;

@@ -33,7 +33,7 @@
 namespace {
 
 constexpr int kScreenW = 1024, kScreenH = 768;
-constexpr uint32_t kBlack = 0x000000u, kMine = 0x203858u, kTheirs = 0x582838u, kBag = 0x304030u;
+constexpr uint32_t kMine = 0x203858u, kTheirs = 0x582838u, kBag = 0x304030u;
 constexpr uint32_t kSwordColour = 0xFF0000u, kArrowColour = 0x00FF00u, kBlue = 0x0000FFu, kRed = 0xFF00FFu;
 
 class IconDef : public BCVoObjectDef {
