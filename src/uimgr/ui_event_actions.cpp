@@ -37,7 +37,7 @@
 #include "uimgr/ui_callbacks.h"
 #include "windows/itemproc/card_trade_panel.h"
 #include "windows/itemproc/make_500_item_panels.h"
-#include "windows/quest/quest_event_stand_ins.h"
+#include "windows/quest/quest_event_results.h"
 #include "windows/social/chat_ban_requests.h"
 #include "windows/social/chat_input.h"
 #include "windows/social/chat_lists.h"
