@@ -43,7 +43,7 @@
 #include "windows/social/chat_lists.h"
 #include "windows/social/guild_info_panel.h"
 #include "windows/trade/cash_shop_purchase.h"
-#include "windows/trade/trade_event_stand_ins.h"
+#include "windows/trade/trade_event_results.h"
 #include "world/nav_tri_height.h"
 
 namespace {
