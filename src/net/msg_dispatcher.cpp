@@ -8,7 +8,6 @@
 #include "net/map_mark_msg_handlers.h"
 #include "net/msg_ids.h"
 #include "net/msg_thread.h"
-#include "net/unbuilt_msg_handlers.h"
 #include "net/world_update_msg_handlers.h"
 #include "net/world_update_queue.h"
 
@@ -29,7 +28,6 @@ MsgHandlerTable BuildMsgHandlerTable() {
   MsgHandlerTable table;
   RegisterClientReportMsgHandlers(table);
   RegisterWorldUpdateMsgHandlers(table);
-  RegisterPartyMsgHandlers(table);
   RegisterMapMarkMsgHandlers(table);
   return table;
 }

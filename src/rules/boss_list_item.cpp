@@ -9,7 +9,7 @@
 #include "ui/message_menu.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_callbacks.h"
-#include "windows/quest/boss_list_stand_in.h"
+#include "windows/quest/boss_list_opener.h"
 
 int g_iBossListItemSlot = -1;
 

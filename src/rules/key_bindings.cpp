@@ -38,7 +38,7 @@
 #include "uimgr/ui.h"
 #include "windows/inventory/targeting_modes.h"
 #include "windows/quest/shared_small_functions.h"
-#include "windows/social/chat_history_stand_ins.h"
+#include "windows/social/chat_history_keys.h"
 #include "windows/social/chat_input.h"
 #include "windows/social/gm_switches.h"
 #include "windows/social/guild_info_panel.h"

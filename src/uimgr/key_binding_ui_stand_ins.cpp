@@ -55,24 +55,10 @@ void UIRefreshBalloonButtons() {
   // key flipped.
   if (BCPanel* chat = g_bcUI.GetPanel(8)) chat->UpdateBalloonButtons();
 }
-namespace {
-
-int s_bShopSetupOpen = 0;
-int s_bShopDetailOpens = 0;
-}  // namespace
-int UIIsShopSetupOpen() {
-  NotePlaceholderCall("UIIsShopSetupOpen");
-  return s_bShopSetupOpen;
-}
-int UIToggleShopSetupDetail() {
-  NotePlaceholderCall("UIToggleShopSetupDetail");
-  return s_bShopDetailOpens;
-}
-void UIFocusShopSetupInput() { NotePlaceholderCall("UIFocusShopSetupInput"); }
-void SetShopSetupStandIn(int open, int detailOpens) {
-  s_bShopSetupOpen = open;
-  s_bShopDetailOpens = detailOpens;
-}
+// The private-shop setup is the shop window's (slot 30).
+int UIIsShopSetupOpen() { return g_bcUI.IsShopSetupOpen(); }
+int UIToggleShopSetupDetail() { return g_bcUI.ToggleShopDetail(); }
+void UIFocusShopSetupInput() { g_bcUI.FocusShopInput(1); }
 void UIOpenPlayerMenuAt(int x, int y, BCVoUnit*, BCVoUnit* other) {
   if (other) TryOpenPlayerMenu(x, y, other->m_iServerId, other->GetName());
 }

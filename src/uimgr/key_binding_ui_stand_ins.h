@@ -3,12 +3,9 @@
 // the teleport box, the quick-slot bar's slot 0, the gamble window's Space, the chat window's balloon buttons and
 // the private-shop setup that takes Tab.
 //
-// PLACEHOLDER until those windows land: each operation but Esc, the menu
-// key, the remote shop, the player menu and the window toggles marked
-// below reports its call
-// (core/util/placeholder_hooks.h, with the value named in its comment) and
-// opens nothing; the toggles answer 1 (changed), the queries 0. The shop
-// setup's two queries answer what a test set (closed, no detail).
+// PLACEHOLDER for the teleport box, whose window is not built: it reports
+// its call (core/util/placeholder_hooks.h) and opens nothing. Every other
+// operation here is the real one, marked "Not a stand-in" below.
 #pragma once
 
 // The windows of the letter keys (the value reported).
@@ -61,14 +58,12 @@ int UITakesSpaceKey();
 // The chat window's balloon buttons follow the balloon switch. Not a
 // stand-in.
 void UIRefreshBalloonButtons();
-// The private-shop setup: "UIIsShopSetupOpen" 1 while it is open;
-// "UIToggleShopSetupDetail" 1 when its detail opened;
-// "UIFocusShopSetupInput" gives its text field the focus.
+// The private-shop setup (BCUI::IsShopSetupOpen, ToggleShopDetail and
+// FocusShopInput): 1 while it is open and idle; 1 when its detail opened;
+// its text field takes the focus. Not stand-ins.
 int UIIsShopSetupOpen();
 int UIToggleShopSetupDetail();
 void UIFocusShopSetupInput();
-// What the shop setup answers until it lands (tests).
-void SetShopSetupStandIn(int open, int detailOpens);
 
 class BCVoUnit;
 // Alt+right click on a player: TryOpenPlayerMenu (ui_window_methods.h) at

@@ -3,6 +3,7 @@
 #include "net/chat_msg_queue.h"
 #include "net/net_drain_hooks.h"
 #include "net/net_ui_event_list.h"
+#include "uimgr/menu_bar_callbacks.h"
 #include "uimgr/ui.h"
 #include "windows/social/chat_panel.h"
 
@@ -46,6 +47,7 @@ void ShopMessageOut(const ChatLine* line) {
   NetDrainEntry& e = Note(NET_DRAIN_SHOP_MESSAGE);
   e.text = line->szText;
   e.name = line->szSender;
+  OnShopMessage(line->szText);
 }
 
 void SideLineOut(const char* text, const char* sender) {

@@ -1,18 +1,19 @@
-// What the network hand-offs' drains give the windows that are not built
-// yet: the chat window's line, item-link and system outputs, the
-// private-shop message list, the side (talk) window, the request types the
-// request boxes do not show, and the request sounds. Each call is kept in a
-// record of the last NET_DRAIN_RECORD_MAX calls, as a window keeps its
-// lines; the chat, item-link and system outputs also reach the chat window
-// (window 8: windows/social/chat_panel.h) and the side lines the whisper
-// window of their talk (windows/social/one2one_talk_list.h). The request
-// boxes of the UI manager (uimgr/request_boxes.h) take the party
-// invitation, the match request, the notice box and the request types they
-// show; the stand-in keeps the rest.
+// What the network hand-offs' drains give the windows: the chat window's
+// line, item-link and system outputs, the private shop's chat lines, the
+// side (talk) window, the request types the request boxes do not show, and
+// the request sounds. Each call is kept in a record of the last
+// NET_DRAIN_RECORD_MAX calls, as a window keeps its lines; the chat,
+// item-link and system outputs also reach the chat window (window 8:
+// windows/social/chat_panel.h), the shop lines the private-shop window
+// (window 30: OnShopMessage) and the side lines the whisper window of their
+// talk (windows/social/one2one_talk_list.h). The request boxes of the UI
+// manager (uimgr/request_boxes.h) take the party invitation, the match
+// request, the notice box and the request types they show; the stand-in
+// keeps the rest.
 //
-// PLACEHOLDER for the private-shop list
-// (social and trading windows) and the request types whose windows are not
-// built yet: they show nothing and send no answer. Main thread only.
+// PLACEHOLDER for the request types whose windows are not built yet and the
+// request sounds: they are only recorded, show nothing and send no answer.
+// Main thread only.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "uimgr/panel_stand_ins.h"
 
-// PLACEHOLDER rows: a slot's row goes when its class lands.
+// A row per slot; the comment names the class that took the slot.
 namespace {
 const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {0, nullptr, nullptr},   // the inventory window: windows/inventory/inv_panel.h
@@ -22,7 +22,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {16, nullptr, nullptr},  // windows/itemproc/jewel2item_panel.h
     {17, nullptr, nullptr},  // windows/itemproc/merge_item_panel.h
     {18, nullptr, nullptr},  // windows/itemproc/sohwansu_buhwal_panel.h
-    {19, "BCOptionPanel", "options"},
+    {19, nullptr, nullptr},  // frontend/option_panel.h
     {20, nullptr, nullptr},  // windows/itemproc/card_trade_panel.h
     {21, nullptr, nullptr},  // windows/itemproc/merge_card_panel.h
     {22, nullptr, nullptr},  // windows/itemproc/exchange_card_panel.h
@@ -37,7 +37,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {31, nullptr, nullptr},  // windows/itemproc/copy_item_panels.h
     {32, nullptr, nullptr},  // windows/itemproc/repair_item_panel.h
     {33, nullptr, nullptr},  // windows/itemproc/sohwansu_transfer_panel.h
-    {34, "BCChangeGuildJobMenuPanel", "guild and social"},
+    {34, nullptr, nullptr},  // ui/change_guild_job_menu_panel.h
     {35, nullptr, nullptr},  // windows/trade/cash_shop_panel.h
     {36, nullptr, nullptr},  // windows/itemproc/copy_item_panels.h
     {37, nullptr, nullptr},  // windows/itemproc/merge_2jewel_panel.h
@@ -53,7 +53,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {47, nullptr, nullptr},  // windows/itemproc/make_500_item_panels.h
     {48, nullptr, nullptr},  // windows/social/friend_panel.h
     {49, nullptr, nullptr},  // windows/itemproc/split_item_panels.h
-    {50, "BCChinguOptionMenuPanel", "guild and social"},
+    {50, nullptr, nullptr},  // ui/chingu_option_menu_panel.h
     {51, nullptr, nullptr},  // windows/itemproc/split_card_panel.h
     {52, nullptr, nullptr},  // windows/itemproc/copy_sohwansu_level_panel.h
     {53, nullptr, nullptr},  // windows/social/guild_war_panel.h
@@ -103,19 +103,7 @@ const PanelStandInRow kStandIns[PANEL_TABLE_SIZE] = {
     {97, nullptr, nullptr},  // windows/itemproc/sohwansu_jinhwa_panels.h
     {98, nullptr, nullptr},  // windows/social/rank_list_panels.h
 };
-
-const PanelStandInRow kMemberStandIns[UI_MEMBER_STAND_IN_COUNT] = {
-    {-1, "BCGiftPanelPanel", "trade and shops"},
-    {-1, "BCFishingManagerPanel", "quest and help"},
-    {-1, "BCInputInstantMsg", "chat and messaging"},
-};
 }  // namespace
-
-const PanelStandInRow& GetMemberStandInRow(UIMemberStandIn member) {
-  int i = static_cast<int>(member);
-  if (i < 0 || i >= UI_MEMBER_STAND_IN_COUNT) i = 0;
-  return kMemberStandIns[i];
-}
 
 const PanelStandInRow& GetPanelStandInRow(int index) {
   if (index < 0 || index >= PANEL_TABLE_SIZE) index = 0;

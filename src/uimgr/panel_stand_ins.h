@@ -1,12 +1,11 @@
-// Stand-ins for the game windows whose classes are not built yet: a plain
-// window that runs the base Init with its layout row, so it draws its
-// background when open and takes part in hit tests and depth.
+// A plain window for a slot of the window table that has no class of its
+// own: it runs the base Init with its layout row, so it draws its background
+// when open and takes part in hit tests and depth. Every slot's class is
+// built now; the factory falls back to this window only for a slot it does
+// not know, and tests use it as a bare window of a given slot.
 //
-// PLACEHOLDER for the window classes of the inventory, options, chat, guild
-// and social, quest and help, summoned-creature, trade and crafting
-// subsystems, and for the UI manager's own members of later subsystems (the
-// gift popups, the fishing gauge and the instant-message input): each row
-// names the class that replaces it and who builds it.
+// The table keeps one row per slot, in slot order; a row names a class only
+// while that slot's window is still a stand-in.
 #pragma once
 
 #include <cstdint>
@@ -23,21 +22,11 @@ struct PanelStandInRow {
 // One row per slot of the window table, in slot order.
 const PanelStandInRow& GetPanelStandInRow(int index);
 
-// The UI manager's own members of later subsystems.
-enum UIMemberStandIn {
-  UI_MEMBER_GIFT_POPUP = 0,
-  UI_MEMBER_FISHING_GAUGE,
-  UI_MEMBER_INSTANT_MSG_INPUT,
-  UI_MEMBER_STAND_IN_COUNT,
-};
-const PanelStandInRow& GetMemberStandInRow(UIMemberStandIn member);
-
 // A stand-in window of that slot; it keeps its row for whoever asks what
 // it stands for.
 class BCStandInPanel : public BCPanel {
  public:
   explicit BCStandInPanel(int index) : BCPanel(index), m_pRow(&GetPanelStandInRow(index)) {}
-  explicit BCStandInPanel(UIMemberStandIn member) : BCPanel(0), m_pRow(&GetMemberStandInRow(member)) {}
   // Shown and hidden, nothing more.
   void Open() override { StoreVisible(1); }
   void Close() override { StoreVisible(0); }

@@ -11,4 +11,3 @@ void UIOpenGateDestinations(int gateId, int zone) {
   if (BCNpcDialog* dialog = g_bcUI.m_apNpcDialogs[0]) dialog->OpenChoiceList(gateId, zone);
 }
 void UIOpenDropCountBox() { NotePlaceholderCall("UIOpenDropCountBox"); }
-void UIOpenPrivateShopWindow(int ownerId) { NotePlaceholderCall("UIOpenPrivateShopWindow", ownerId); }

@@ -1,11 +1,10 @@
 // The UI manager's operations that the play control's world click and
-// mouse handlers call: the NPC talk, the gate
-// destination window, the drop-count box and the private shop window.
+// mouse handlers call: the NPC talk, the gate destination window and the
+// drop-count box. (A shop visit is the private-shop window's own:
+// windows/trade/private_shop_visit.h.)
 //
-// PLACEHOLDER until those windows land: each operation but the NPC talk
-// and the gate's choice reports its call
-// (core/util/placeholder_hooks.h; the value named in each comment) and
-// opens nothing.
+// PLACEHOLDER for the drop-count box only: it reports its call
+// (core/util/placeholder_hooks.h) and opens nothing.
 #pragma once
 
 class BCVoUnit;
@@ -20,5 +19,3 @@ void UIOpenGateDestinations(int gateId, int zone);
 // held stack has no description of its own anywhere (its fields, limits and
 // the request it sends), so the call is reported and nothing opens.
 void UIOpenDropCountBox();
-// The owner's shop window after a visit request; value: the owner's id.
-void UIOpenPrivateShopWindow(int ownerId);

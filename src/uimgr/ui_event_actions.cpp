@@ -37,13 +37,13 @@
 #include "uimgr/ui_callbacks.h"
 #include "windows/itemproc/card_trade_panel.h"
 #include "windows/itemproc/make_500_item_panels.h"
-#include "windows/quest/quest_event_stand_ins.h"
+#include "windows/quest/quest_event_results.h"
 #include "windows/social/chat_ban_requests.h"
 #include "windows/social/chat_input.h"
 #include "windows/social/chat_lists.h"
 #include "windows/social/guild_info_panel.h"
 #include "windows/trade/cash_shop_purchase.h"
-#include "windows/trade/trade_event_stand_ins.h"
+#include "windows/trade/trade_event_results.h"
 #include "world/nav_tri_height.h"
 
 namespace {

@@ -15,10 +15,10 @@
 #include "rules/boss_list_item.h"
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/unit_pd.h"
-#include "support/placeholder_calls.h"
 #include "support/ui_manager_fixture.h"
 #include "ui/message_menu.h"
 #include "uimgr/ui.h"
+#include "windows/quest/npc_dialog.h"
 
 namespace {
 
@@ -30,7 +30,6 @@ class BossListItemTest : public UIManagerTest {
     g_bcTextList.Insert(1568, "Open the boss list?");
     g_bcTextList.Insert(1569, "No bosses here.");
     ASSERT_EQ(InitAs(g_bcUI, 0), 1);
-    InstallPlaceholderCallCounter();
     g_bossMobList.Clear();
     g_bossMobList.Add(18414, 12);
     g_iCurrentZone = 12;
@@ -71,12 +70,18 @@ TEST_F(BossListItemTest, TheGivenSlotIsKeptAndTheQuestionAsked) {
   EXPECT_EQ(g_iBossListItemSlot, 17);
   EXPECT_STREQ(Box()->m_aszLines[0], "Open the boss list?");
   EXPECT_EQ(Box()->m_iType, MESSAGE_TYPE_YES_NO);
-  EXPECT_EQ(PlaceholderCalls("BCBossListPanel::Open"), 0);
-  // OK closes the box and opens the zone's list.
+  BCNpcDialog* boss = g_bcUI.m_apNpcDialogs[2];
+  ASSERT_NE(boss, nullptr);
+  EXPECT_EQ(boss->m_bVisible, 0);
+  // OK closes the box and opens the boss dialog on the zone's list: one row
+  // for the zone's boss.
+  g_bcVoDefMgr.AddDef(new BCVoObjectDef(&g_bcVoDefMgr, 18414), 18414);
   EXPECT_EQ(OnBossListItemOk(0, 0, nullptr), 1);
   EXPECT_EQ(Box()->m_iState, MENU_STATE_CLOSING);
-  EXPECT_EQ(PlaceholderCalls("BCBossListPanel::Open"), 1);
-  EXPECT_EQ(LastPlaceholderValue("BCBossListPanel::Open"), 12);
+  EXPECT_EQ(boss->m_bVisible, 1);
+  ASSERT_NE(boss->m_apRows[0], nullptr);
+  EXPECT_EQ(boss->m_apRows[0]->m_iLArg1, 18414);
+  EXPECT_EQ(boss->m_apRows[1], nullptr);
 }
 
 TEST_F(BossListItemTest, TheSlotIsFoundInTheMainBagFirstThenTheSecond) {

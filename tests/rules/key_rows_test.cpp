@@ -12,10 +12,22 @@
 #include "ui/message_menu.h"
 #include "ui/world_overlay/world_frame_switches.h"
 #include "uimgr/key_binding_ui_stand_ins.h"
+#include "uimgr/panel_stand_ins.h"
 #include "uimgr/ui.h"
 #include "windows/social/chat_input.h"
 
 namespace {
+
+// The private-shop window in slot 30 as its setup answers: open or shut,
+// and whether its detail opens; it counts the focus it is given.
+class ShopSetupWindow : public BCStandInPanel {
+ public:
+  ShopSetupWindow() : BCStandInPanel(30) {}
+  int IsShopSetupOpen() override { return m_bOpen; }
+  int ToggleShopDetail() override { return m_bOpen && m_bDetailOpens; }
+  void FocusInput(int on) override { m_iFocused += on; }
+  int m_bOpen = 0, m_bDetailOpens = 0, m_iFocused = 0;
+};
 
 class KeyRowsCasesTest : public KeyRowsTest {
  protected:
@@ -26,7 +38,7 @@ class KeyRowsCasesTest : public KeyRowsTest {
     g_iGammaMax = 230;
     g_iGammaMin = 10;
     g_iGammaAvg = 20;
-    SetShopSetupStandIn(0, 0);
+    g_bcUI.SetPanel(30, nullptr);
     g_iChatChannel = 0;
     g_szLastWhisperName[0] = 0;
     g_bcUI.SetPanel(15, nullptr);
@@ -182,23 +194,26 @@ TEST_F(KeyRowsCasesTest, TabInTheShopSetup) {
   // The setup takes Tab even while the chat line is active: its detail
   // opens and its text field takes the focus.
   MakeChatLine(true);
-  SetShopSetupStandIn(1, 1);
+  ShopSetupWindow shop;
+  g_bcUI.SetPanel(30, &shop);
+  shop.m_bOpen = shop.m_bDetailOpens = 1;
   Press(DIK_TAB, 0);
-  EXPECT_EQ(PlaceholderCalls("UIFocusShopSetupInput"), 1);
+  EXPECT_EQ(shop.m_iFocused, 1);
   EXPECT_EQ(g_bcImeMgr.m_bEnabled, 1);
   // Without the detail the chat line opens with the whisper partner.
   g_pChatInput->m_bActive = 0;
   g_bcImeMgr.m_bEnabled = 0;
   g_iChatChannel = CHAT_CHANNEL_WHISPER;
   std::strcpy(g_szLastWhisperName, "Partner");
-  SetShopSetupStandIn(1, 0);
+  shop.m_bDetailOpens = 0;
   Press(DIK_TAB, 0);
   EXPECT_EQ(g_pChatInput->m_bActive, 1);
   EXPECT_EQ(g_bcImeMgr.m_bEnabled, 1);
   EXPECT_STREQ(g_pChatInput->GetText(), "\"Partner ");
-  EXPECT_EQ(PlaceholderCalls("UIFocusShopSetupInput"), 1);
+  EXPECT_EQ(shop.m_iFocused, 1);
   // Without the setup, under the guard, Tab does nothing.
-  SetShopSetupStandIn(0, 1);
+  shop.m_bOpen = 0;
+  shop.m_bDetailOpens = 1;
   g_bcImeMgr.m_bEnabled = 0;
   Press(DIK_TAB, 0);
   EXPECT_EQ(g_bcImeMgr.m_bEnabled, 0);

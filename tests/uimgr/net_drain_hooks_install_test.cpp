@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
@@ -31,6 +33,14 @@ class EventProbePanel : public BCStandInPanel {
     return 1;
   }
   std::vector<int> m_events;
+};
+
+// A private-shop window that keeps the chat lines it is given.
+class ShopLinesPanel : public BCStandInPanel {
+ public:
+  ShopLinesPanel() : BCStandInPanel(30) {}
+  void OnShopMessage(const void* message) override { m_lines.emplace_back(static_cast<const char*>(message)); }
+  std::vector<std::string> m_lines;
 };
 
 class NetDrainHooksInstallTest : public ::testing::Test {
@@ -67,6 +77,8 @@ TEST_F(NetDrainHooksInstallTest, LinesReachTheStandInsAndBalloonsTheirUnits) {
   auto* speaker = new BCVoUnit;
   std::strcpy(speaker->m_szNickName, "Ann");
   ASSERT_EQ(g_bcInstMgr.Add(speaker), 1);
+  ShopLinesPanel shop;
+  g_bcUI.SetPanel(30, &shop);
   g_bcChatQueue.AddChatLine("hello", "Ann", nullptr, 0xFF05B7FA, 0, 0, 0);
   g_bcChatQueue.AddChatLine("psst", "Ann", "Hero", 0xFFF35555, 10, 0, 0);
   g_bcChatQueue.AddLine("for sale", "Ann", 1, CHAT_KIND_SHOP, 0);
@@ -85,6 +97,8 @@ TEST_F(NetDrainHooksInstallTest, LinesReachTheStandInsAndBalloonsTheirUnits) {
   EXPECT_EQ(Last(NET_DRAIN_SIDE_LINE)->name, "Ann");
   ASSERT_NE(Last(NET_DRAIN_SHOP_MESSAGE), nullptr);
   EXPECT_EQ(Last(NET_DRAIN_SHOP_MESSAGE)->text, "for sale");
+  // The shop line reaches the private-shop window.
+  EXPECT_EQ(shop.m_lines, std::vector<std::string>{"for sale"});
   ASSERT_NE(Last(NET_DRAIN_SYSTEM_LINE), nullptr);
   EXPECT_EQ(Last(NET_DRAIN_SYSTEM_LINE)->text, "system");
   EXPECT_STREQ(speaker->GetBalloonLine(0), "Ann: hi there");

@@ -26,7 +26,6 @@
 #include "net/msg_thread.h"
 #include "net/net_drain_hooks.h"
 #include "net/net_ui_event_list.h"
-#include "net/unbuilt_msg_handlers.h"
 #include "objects/equipment_def.h"
 #include "objects/my_unit_holder.h"
 #include "objects/obtain_notice.h"

@@ -36,6 +36,7 @@
 #include "windows/quest/npc_dialog.h"
 #include "windows/social/chat_input.h"
 #include "windows/social/chat_lists.h"
+#include "windows/social/rank_list_panels.h"
 #include "windows/social/social_requests.h"
 #include "world/nav_tri_height.h"
 
@@ -139,22 +140,24 @@ TEST_F(UIEventsTest, TwentyFromASecondThreadRunOldestFirstAndTheTwentyFirstIsLos
   EXPECT_EQ(Lines().size(), 20u);
 }
 
-// A window callback stand-in that posts while the drain runs.
+// A gamble window whose opening posts while the drain runs.
 int g_iPostsFromAction = 0;
-void PostOnHallOfFame(const char* operation, int value) {
-  if (std::strcmp(operation, "BCHallOfFameListPanel::MarkReceived") == 0) {
+struct PostingGamble : BCStandInPanel {
+  PostingGamble() : BCStandInPanel(80) {}
+  void OpenWith(int id) override {
+    BCStandInPanel::OpenWith(id);
     ++g_iPostsFromAction;
-    PostNumbered(1000 + value);
+    PostNumbered(1000 + id);
   }
-}
+};
 
 TEST_F(UIEventsTest, AnEventPostedByAnActionRunsInTheSamePass) {
-  BCStandInPanel hallOfFame(98);
-  g_bcUI.SetPanel(98, &hallOfFame);
+  PostingGamble gamble;
+  g_bcUI.SetPanel(80, &gamble);
+  g_bcMyUnit.Set(&m_me);
   g_iPostsFromAction = 0;
-  g_placeholderHooks.pfnCalled = PostOnHallOfFame;
   PostNumbered(1);
-  g_bcUI.PostUIEventKind(UIE_HALL_OF_FAME_READY);
+  g_bcUI.PostUIEventKind(UIE_GAMBLE_STATE0);
   PostNumbered(2);
   g_bcUI.Update();
   EXPECT_EQ(g_iPostsFromAction, 1);
@@ -164,11 +167,11 @@ TEST_F(UIEventsTest, AnEventPostedByAnActionRunsInTheSamePass) {
 }
 
 TEST_F(UIEventsTest, APostWhileTwentyArePendingIsLostThoughEarlierSlotsRan) {
-  BCStandInPanel hallOfFame(98);
-  g_bcUI.SetPanel(98, &hallOfFame);
+  PostingGamble gamble;
+  g_bcUI.SetPanel(80, &gamble);
+  g_bcMyUnit.Set(&m_me);
   g_iPostsFromAction = 0;
-  g_placeholderHooks.pfnCalled = PostOnHallOfFame;
-  g_bcUI.PostUIEventKind(UIE_HALL_OF_FAME_READY);
+  g_bcUI.PostUIEventKind(UIE_GAMBLE_STATE0);
   for (int i = 0; i < 19; ++i) PostNumbered(i);
   ASSERT_EQ(g_bcUI.GetPendingEventCount(), 20);
   g_bcUI.Update();
@@ -541,7 +544,6 @@ TEST_F(UIEventsTest, StandInKindsReachTheirStandInsWithTheFields) {
   };
   const Case cases[] = {
       {UIE_NPC_DIALOG_OPEN, 11, 0, 12, 0, "", {}},  // no NPC dialog: nothing
-      {UIE_HALL_OF_FAME_READY, 0, 0, 0, 0, "", {{"BCHallOfFameListPanel::MarkReceived", 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -573,7 +575,16 @@ TEST_F(UIEventsTest, StandInKindsReachTheirStandInsWithTheFields) {
     g_bcUI.PostUIEventKind(kind);
   g_bcUI.Update();
   EXPECT_EQ(PlaceholderCalls("BCTradeConsignmentPanel::SetList"), 0);
-  EXPECT_EQ(PlaceholderCalls("BCHallOfFameListPanel::MarkReceived"), 0);
+}
+
+// The hall-of-fame answer's event marks the list in slot 98 ready.
+TEST_F(UIEventsTest, TheHallOfFameEventMarksTheListReady) {
+  BCHallOfFameListPanel fame;
+  g_bcUI.SetPanel(98, &fame);
+  ASSERT_EQ(fame.m_bReady.load(), 0);
+  g_bcUI.PostUIEventKind(UIE_HALL_OF_FAME_READY);
+  g_bcUI.Update();
+  EXPECT_EQ(fame.m_bReady.load(), 1);
 }
 }  // namespace
 

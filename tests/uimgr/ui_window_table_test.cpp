@@ -65,6 +65,23 @@ TEST_F(UIWindowTableTest, WindowsHoldTheirIdsAndTheTwoPopupsAreReal) {
   EXPECT_NE(dynamic_cast<BCExchangeHoeQuestPanel*>(m_ui.GetPanel(93)), nullptr);
 }
 
+// Every slot an edition makes holds its own window class: none falls back
+// to the plain stand-in window, and no slot's row still names a stand-in.
+TEST_F(UIWindowTableTest, NoSlotIsLeftToTheStandInWindow) {
+  for (int nation : {0, 1, 2, 3, 4}) {
+    ASSERT_EQ(InitAs(nation), 1);
+    for (int i = 0; i < PANEL_TABLE_SIZE; ++i) {
+      BCPanel* p = m_ui.GetPanel(i);
+      if (!p) continue;
+      EXPECT_EQ(dynamic_cast<BCStandInPanel*>(p), nullptr) << "edition " << nation << " slot " << i;
+    }
+  }
+  for (int i = 0; i < PANEL_TABLE_SIZE; ++i) {
+    EXPECT_EQ(GetPanelStandInRow(i).iPanelId, i);
+    EXPECT_EQ(GetPanelStandInRow(i).pszClass, nullptr) << i;
+  }
+}
+
 TEST_F(UIWindowTableTest, RowsAt1024By768) {
   ASSERT_EQ(InitAs(0), 1);
   struct Case {

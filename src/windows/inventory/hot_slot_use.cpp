@@ -18,6 +18,7 @@
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
 #include "platform/system/clock.h"
+#include "rules/boss_list_item.h"
 #include "rules/item_use_question.h"
 #include "rules/item_zone_rules.h"
 #include "rules/tables/inv_bag.h"
@@ -256,11 +257,8 @@ void BCHotSlotPanel::UseId(int id) {
   }
   if (IsItemGroup47639(id)) return AskBagUse(me, def, id, true);
   if (IsItemGroup49460(id)) return g_bcUI.PostUIEventInt(UIE_USE_ITEM, id);
-  if (id == 48363) {
-    // PLACEHOLDER until the appearance items land (their use on the unit
-    // belongs to the object code): nothing happens.
-    return;
-  }
+  // The boss-list item finds its own cell in the bags.
+  if (id == BOSS_LIST_ITEM_ID) return (void)UseBossListItem(id, 0, -1, 0, 1);
   const int itemClass = def->GetItemClass();
   if (itemClass >= 14 && itemClass <= 22) return Send8005(id, -1);
   if (IsItemGroup49277(id)) return UsePartyItem(me, def, id);

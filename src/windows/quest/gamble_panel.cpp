@@ -15,7 +15,7 @@
 #include "ui/button_def.h"
 #include "ui/ui_text_draw.h"
 #include "uimgr/ui.h"
-#include "windows/quest/quest_event_stand_ins.h"
+#include "windows/quest/quest_event_results.h"
 
 namespace {
 constexpr int kPrizeFont = 11;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Share/player_block_values.h"
+#include "core/defs/boss_mob_list.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "core/state/main_window_state.h"
@@ -19,6 +20,7 @@
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
 #include "platform/system/clock.h"
+#include "rules/boss_list_item.h"
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/unit_pd.h"
 #include "support/le_bytes.h"
@@ -43,7 +45,7 @@ constexpr int kSkillItem = 49295;    // a right-click skill item
 constexpr int kMainGroup = 49164;    // the main group's throttle
 constexpr int kPartyItem = 49277;    // a party item of class 5
 constexpr int kOtherPageId = 48002;  // on page 1 in every case: the block goes out whole
-const int kTexts[] = {691, 695, 696, 698, 730, 917, 918, 919, 921, 1083, 1084, 1089, 1279, 1729};
+const int kTexts[] = {691, 695, 696, 698, 730, 917, 918, 919, 921, 1083, 1084, 1089, 1279, 1568, 1569, 1729};
 
 using Slots = std::map<int, int>;  // slot of page 0 -> id
 
@@ -64,7 +66,7 @@ class HotSlotBarTest : public InvInputTest {
     ItemDef(kPlain, 5);
     ItemDef(kPartyItem, 5);
     ItemDef(kPotion, 1);
-    for (int id : {kMainGroup, 49778, 48048, 49984, 49996, 47954}) ItemDef(id, 5);
+    for (int id : {kMainGroup, 49778, 48048, 49984, 49996, 47954, BOSS_LIST_ITEM_ID}) ItemDef(id, 5);
     PlatSetFakeClock(1000000);
   }
   void TearDown() override {
@@ -393,6 +395,16 @@ void HotSlotBarTest::UseRuleCases() {
       {"a party item by the leader of two", kPartyItem, [&] { LeadAPartyOfTwo(); }, {Use(kPartyItem)}},
       {"the fishing rod not carried", 47954, [] {}, {}, {"text 918"}},
       {"the fishing rod without water", 47954, [&] { PutInBag(3, 47954, 5); }, {}, {"text 921"}},
+      {"the boss-list item in a zone without bosses", BOSS_LIST_ITEM_ID, [] {}, {}, {}, "text 1569"},
+      {"the boss-list item carried where bosses live asks first",
+       BOSS_LIST_ITEM_ID,
+       [&] {
+         g_bossMobList.Add(18414, 1);
+         PutInBag(7, BOSS_LIST_ITEM_ID, 1);
+       },
+       {},
+       {},
+       "text 1568"},
       {"an unlisted item of another class becomes the right-click action",
        kPlain,
        [] {},
@@ -401,6 +413,8 @@ void HotSlotBarTest::UseRuleCases() {
   for (const Case& c : cases) {
     ClearPartyInfo();
     g_iPartyQuest = 0;
+    g_bossMobList.Clear();
+    g_iBossListItemSlot = -1;
     g_iCurrentZone = 1;
     m_me.m_iSiegeSide = 0;
     m_me.m_iZone31MoveFlag = 0;
@@ -423,7 +437,12 @@ void HotSlotBarTest::UseRuleCases() {
     }
     EXPECT_EQ(Chat(), c.lines) << c.what;
     EXPECT_EQ(BoxText(), c.box) << c.what;
+    // The boss-list item keeps the cell it found for the window's request.
+    if (c.id == BOSS_LIST_ITEM_ID) {
+      EXPECT_EQ(g_iBossListItemSlot, c.box == "text 1568" ? 7 : -1) << c.what;
+    }
   }
+  g_bossMobList.Clear();
   EXPECT_EQ(GetRightClickHotSlotId(), kPlain);
   ClearPartyInfo();
   g_iPartyQuest = 0;

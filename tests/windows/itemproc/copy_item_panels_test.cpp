@@ -16,6 +16,7 @@
 
 #include "core/state/main_window_state.h"
 #include "engine/input/input_facade.h"
+#include "frontend/apply_options.h"
 #include "objects/body_compo.h"
 #include "objects/equipment.h"
 #include "objects/inst_mgr.h"
@@ -26,6 +27,8 @@
 #include "rules/tables/item_value_set.h"
 #include "support/game_conn_capture.h"
 #include "ui/button.h"
+#include "ui/change_guild_job_menu_panel.h"
+#include "ui/chingu_option_menu_panel.h"
 #include "uimgr/item_request_fixture.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/panel_stand_ins.h"
@@ -658,9 +661,11 @@ TEST_F(CopyWindowTest, OpeningDropsAPendingAnswer) {
   EXPECT_EQ(g_itemCopyResult.iValue, PANEL_RESULT_NONE);
 }
 
-// The three windows replaced their stand-ins in the UI manager's table.
+// The three windows replaced their stand-ins in the UI manager's table, as
+// did the options window and the guild-job and friend menus.
 TEST(CopyWindowTableTest, StandInRowsAreGone) {
-  for (int id : {COPY_JEWEL_PANEL_ID, COPY_RARE_PANEL_ID, COPY_ITEM_GRADE_PANEL_ID, MERGE_ITEM_PANEL_ID}) {
+  for (int id : {COPY_JEWEL_PANEL_ID, COPY_RARE_PANEL_ID, COPY_ITEM_GRADE_PANEL_ID, MERGE_ITEM_PANEL_ID,
+                 OPTION_WINDOW_INDEX, CHANGE_GUILD_JOB_MENU_PANEL_ID, CHINGU_OPTION_MENU_PANEL_ID}) {
     EXPECT_EQ(GetPanelStandInRow(id).pszClass, nullptr) << id;
   }
 }

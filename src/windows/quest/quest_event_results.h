@@ -1,9 +1,7 @@
 // What the UI events hand to the gamble window (80) and the hall-of-fame
-// list (98).
-//
-// PLACEHOLDER until the hall-of-fame list's reception lands: it reports its
-// call (core/util/placeholder_hooks.h). The gamble result is the gamble
-// window's (windows/quest/gamble_panel.cpp).
+// list (98). The gamble result is the gamble window's
+// (windows/quest/gamble_panel.cpp), the ready mark the list's
+// (windows/social/rank_list_panels.h).
 #pragma once
 
 #include <cstdint>

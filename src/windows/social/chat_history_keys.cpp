@@ -1,4 +1,4 @@
-#include "windows/social/chat_history_stand_ins.h"
+#include "windows/social/chat_history_keys.h"
 
 #include "windows/social/chat_input.h"
 

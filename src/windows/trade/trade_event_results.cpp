@@ -1,4 +1,4 @@
-#include "windows/trade/trade_event_stand_ins.h"
+#include "windows/trade/trade_event_results.h"
 
 #include "windows/trade/consignment_panel.h"
 
