@@ -1,7 +1,9 @@
 #include "windows/box_actions/window_box_actions.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "Share/vo_unit.h"
 #include "core/text/text_list.h"
@@ -24,6 +26,7 @@
 #include "uimgr/ui_requests.h"
 #include "uimgr/window_callbacks.h"
 #include "windows/hud/bullet_count_panel.h"
+#include "windows/quest/npc_dialog.h"
 #include "windows/trade/cash_shop_purchase.h"
 #include "windows/trade/p2p_trade_requests.h"
 #include "windows/warehouse/chango_stack_move.h"
@@ -111,7 +114,6 @@ int32_t CloseCashCountBox(intptr_t arg1, intptr_t arg2, BCButton* button) {
   int32_t name(intptr_t, intptr_t, BCButton*) { return 0; }
 
 ORUN_WINDOW_BOX_STAND_IN(CloseAmmoCountBox)
-ORUN_WINDOW_BOX_STAND_IN(CloseCashMoveBox)
 ORUN_WINDOW_BOX_STAND_IN(CloseGuildNameBox)
 ORUN_WINDOW_BOX_STAND_IN(CloseAllianceNameBox)
 ORUN_WINDOW_BOX_STAND_IN(CampaignBack)
@@ -248,6 +250,19 @@ int32_t CloseTradeMoneyBox(intptr_t a, intptr_t b, BCButton* button) { return On
 int32_t ConfirmTradeCount(intptr_t a, intptr_t b, BCButton* button) { return OnP2PCountBoxOk(a, b, button); }
 int32_t CloseTradeCountBox(intptr_t a, intptr_t b, BCButton* button) { return OnP2PCountBoxCancel(a, b, button); }
 int32_t ConfirmCashMove(intptr_t a, intptr_t b, BCButton* button) { return OnMoveBoxOk(a, b, button); }
+// The coordinate box's cancel closes the box it belongs to: the input of the
+// NPC dialog whose box holds the button (any open one without a button).
+int32_t CloseCashMoveBox(intptr_t, intptr_t, BCButton* button) {
+  int closed = 0;
+  for (BCNpcDialog* dialog : g_bcUI.m_apNpcDialogs) {
+    if (dialog == nullptr || !dialog->m_inputBox.m_bOpen) continue;
+    const auto& buttons = dialog->m_inputBox.m_apButtons;
+    if (button && std::find(std::begin(buttons), std::end(buttons), button) == std::end(buttons)) continue;
+    dialog->CloseInput();
+    closed = 1;
+  }
+  return closed;
+}
 int32_t SendGuildCreation(intptr_t a, intptr_t b, BCButton* button) { return OnMakeGuildOk(a, b, button); }
 int32_t CheckCampaignName(intptr_t a, intptr_t b, BCButton* button) { return OnCampaignApplyOk(a, b, button); }
 int32_t CheckCampaignLevelName(intptr_t a, intptr_t b, BCButton* button) { return OnCampaignLevelOk(a, b, button); }

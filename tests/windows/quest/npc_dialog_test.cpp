@@ -1015,6 +1015,33 @@ TEST_F(NpcDialogListTest, TheCoordinateBoxTakesTheKeysAndItsEnterSends8011) {
   capture.Close();
 }
 
+// The coordinate box's cancel closes the box and sends nothing; the dialog
+// stays and its rows take the mouse and the keys go back to the quick slots.
+TEST_F(NpcDialogListTest, TheCoordinateBoxsCancelClosesItAndSendsNothing) {
+  GameConnCapture capture;
+  ASSERT_EQ(capture.Open(), 1);
+  BCNpcDialog& portal = Portal();
+  portal.OpenTeleportList(47792);
+  BCTxtButton* row = portal.GetRow(4);
+  row->m_pfnRCallback(row->m_iRArg1, row->m_iRArg2, row);
+  ASSERT_EQ(portal.m_inputBox.m_bOpen, 1);
+  BCButton* cancel = portal.m_inputBox.m_apButtons[1];
+  ASSERT_NE(cancel, nullptr);
+  ASSERT_NE(cancel->m_pfnLCallback, nullptr);
+  // Another box's button closes nothing here.
+  BCButton stranger;
+  EXPECT_EQ(cancel->m_pfnLCallback(0, 0, &stranger), 0);
+  EXPECT_EQ(portal.m_inputBox.m_bOpen, 1);
+  EXPECT_EQ(cancel->m_pfnLCallback(cancel->m_iLArg1, cancel->m_iLArg2, cancel), 1);
+  EXPECT_EQ(portal.m_inputBox.m_bOpen, 0);
+  EXPECT_EQ(portal.m_bInputOpen, 0);
+  EXPECT_EQ(portal.m_bTextInputState, 0) << "the number keys are the quick slots' again";
+  EXPECT_EQ(portal.m_bVisible, 1) << "only the box closes";
+  EXPECT_EQ(portal.OnChar('3'), 0);
+  EXPECT_EQ(capture.Next(100).iMsgId, -1);
+  capture.Close();
+}
+
 TEST_F(NpcDialogListTest, AnEntrysHelpTextShowsUnderTheMouse) {
   BCHelpTextEntry* entries = g_bcScriptHelp.AllocEntries(1);
   ASSERT_NE(entries, nullptr);
