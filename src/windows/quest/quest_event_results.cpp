@@ -1,6 +1,5 @@
 #include "windows/quest/quest_event_results.h"
 
-#include "platform/system/little_endian.h"
 #include "windows/social/rank_list_panels.h"
 
 // The hall-of-fame list's ready flag goes up; another window in the slot
