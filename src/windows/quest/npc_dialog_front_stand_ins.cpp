@@ -4,7 +4,7 @@
 // and closing. Each reports its call (core/util/placeholder_hooks.h) for
 // the UI manager's front tests.
 // PLACEHOLDER: the NPC's talk page only keeps its values and shows the
-// dialog in mode 0; no Part of the dialog gives its contents.
+// dialog in mode 0; nothing in the client gives the page's contents yet.
 #include <cstring>
 
 #include "core/defs/script_table.h"
