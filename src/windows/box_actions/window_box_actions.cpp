@@ -26,8 +26,11 @@
 #include "uimgr/ui_requests.h"
 #include "uimgr/window_callbacks.h"
 #include "windows/hud/bullet_count_panel.h"
+#include "windows/inventory/bullet_count_cancel.h"
 #include "windows/quest/npc_dialog.h"
+#include "windows/social/campaign_apply_panels.h"
 #include "windows/trade/cash_shop_purchase.h"
+#include "windows/trade/consignment_panel.h"
 #include "windows/trade/p2p_trade_requests.h"
 #include "windows/warehouse/chango_stack_move.h"
 
@@ -109,17 +112,29 @@ int32_t CloseCashCountBox(intptr_t arg1, intptr_t arg2, BCButton* button) {
   return OnCashCountBoxCancel(arg1, arg2, button);
 }
 
-// PLACEHOLDER: stand-ins until the owning windows land.
-#define ORUN_WINDOW_BOX_STAND_IN(name) \
-  int32_t name(intptr_t, intptr_t, BCButton*) { return 0; }
-
-ORUN_WINDOW_BOX_STAND_IN(CloseAmmoCountBox)
-ORUN_WINDOW_BOX_STAND_IN(CloseGuildNameBox)
-ORUN_WINDOW_BOX_STAND_IN(CloseAllianceNameBox)
-ORUN_WINDOW_BOX_STAND_IN(CampaignBack)
-ORUN_WINDOW_BOX_STAND_IN(CloseCampaignLevelBox)
-ORUN_WINDOW_BOX_STAND_IN(ConfirmMarketBuy)
-ORUN_WINDOW_BOX_STAND_IN(CloseMarketBuyBox)
+// The boxes whose buttons are their owning window's: the ammunition
+// window's cancel, the guild and alliance creation windows' cancels (which
+// close the window), the friend-campaign boxes' Back and cancel and the
+// market window's purchase box.
+int32_t CloseAmmoCountBox(intptr_t arg1, intptr_t arg2, BCButton* button) {
+  return OnBulletCountBoxCancel(arg1, arg2, button);
+}
+int32_t CloseGuildNameBox(intptr_t arg1, intptr_t arg2, BCButton* button) {
+  return OnMakeGuildPanelClose(arg1, arg2, button);
+}
+int32_t CloseAllianceNameBox(intptr_t arg1, intptr_t arg2, BCButton* button) {
+  return CloseAlliancePanel(arg1, arg2, button);
+}
+int32_t CampaignBack(intptr_t arg1, intptr_t arg2, BCButton* button) { return OnCampaignBack(arg1, arg2, button); }
+int32_t CloseCampaignLevelBox(intptr_t arg1, intptr_t arg2, BCButton* button) {
+  return CloseCampaignPanel2(arg1, arg2, button);
+}
+int32_t ConfirmMarketBuy(intptr_t arg1, intptr_t arg2, BCButton* button) {
+  return OnMarketBuyConfirmButton(arg1, arg2, button);
+}
+int32_t CloseMarketBuyBox(intptr_t arg1, intptr_t arg2, BCButton* button) {
+  return OnMarketBuyCancel(arg1, arg2, button);
+}
 
 namespace {
 constexpr int kPrivateShopWindow = 30;

@@ -8,10 +8,9 @@
 // box (the refusals are listed with each); each cancel closes its box, the
 // warehouse password box's the whole window. The player trade's count and
 // money boxes are the trade window's own (windows/trade/p2p_trade_requests.h)
-// and the UI manager's trade-money OK.
-//
-// PLACEHOLDER: the other windows' actions are stand-ins that do nothing
-// and answer 0, so their box stays open.
+// and the UI manager's trade-money OK. The ammunition, guild, alliance,
+// friend-campaign and market boxes' buttons are their owning window's own
+// callbacks.
 #pragma once
 
 #include <cstdint>
