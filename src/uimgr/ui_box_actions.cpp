@@ -143,7 +143,7 @@ int32_t ConfirmFourMaterialCount(intptr_t, intptr_t, BCButton*) {
       {48046, 4, MATERIAL_CMD_FOUR, &g_fourMaterialThrottle, &BCUI::GetInputBoxNumber15, &BCUI::CloseInputBox15});
 }
 
-// PLACEHOLDER: stand-ins until the UI manager's box actions land.
+// PLACEHOLDER: box 21's actions; see ui_box_actions.h.
 #define ORUN_UIMGR_BOX_STAND_IN(name) \
   int32_t name(intptr_t, intptr_t, BCButton*) { return 0; }
 

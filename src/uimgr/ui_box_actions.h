@@ -23,8 +23,9 @@
 //   once per 100 ms; the box closes either way;
 // - the cancels of these boxes close their box.
 //
-// PLACEHOLDER: the other box actions are stand-ins that do nothing and
-// answer 0, so their box stays open.
+// PLACEHOLDER: box 21's actions (the market register box) do nothing and
+// answer 0. Nothing in the client opens box 21: the own-consignment window
+// registers through a box of its own (windows/trade/own_listings_panel.h).
 #pragma once
 
 #include <cstdint>
