@@ -24,6 +24,7 @@
 #include "uimgr/ui.h"
 #include "windows/social/guild_info_panel.h"
 #include "windows/social/guild_msg_line_wrap.h"
+#include "windows/social/scroll_thumb_picture.h"
 
 namespace {
 constexpr int kFont = 5;  // the UI's standard 10-point font
@@ -286,12 +287,7 @@ int BCGuildMsgPopup::InitPopup() {
   m_iY = (g_iScreenHeight - m_iHeight) / 2;
   ReleaseBackground();
   delete m_pThumb;
-  m_pThumb = new BCImage;
-  if (!m_pThumb->LoadFile(kThumbPicture, 0, 0)) {
-    WriteErrorLog("[%s] Load Error", kThumbPicture);
-    delete m_pThumb;
-    m_pThumb = nullptr;
-  }
+  m_pThumb = LoadThumbPicture(kThumbPicture);
   return 1;
 }
 
