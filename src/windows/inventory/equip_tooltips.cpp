@@ -121,3 +121,17 @@ void ShowEquipTooltipUnit14000(int pageX, int pageY, int carrierX, int carrierY,
 void ShowEquipTooltipUnit10000(int pageX, int pageY, int carrierX, int carrierY, int page, int targetMode) {
   ShowEquipTooltip(EQUIP_TABLE_10000, pageX, pageY, carrierX, carrierY, page, targetMode);
 }
+
+void ShowEquipTooltipOfPlayerKind(int unitDefId, int pageX, int pageY, int carrierX, int carrierY, int page,
+                                  int targetMode) {
+  const int table = EquipTableOfPlayerKind(unitDefId);
+  switch (table) {
+    case EQUIP_TABLE_12000:
+    case EQUIP_TABLE_13000:
+    case EQUIP_TABLE_14000:
+    case EQUIP_TABLE_10000:
+      ShowEquipTooltip(EquipTableKind(table), pageX, pageY, carrierX, carrierY, page, targetMode);
+      break;
+    default: break;
+  }
+}

@@ -10,3 +10,7 @@ void ShowEquipTooltipUnit12000(int pageX, int pageY, int carrierX, int carrierY,
 void ShowEquipTooltipUnit13000(int pageX, int pageY, int carrierX, int carrierY, int page, int targetMode);
 void ShowEquipTooltipUnit14000(int pageX, int pageY, int carrierX, int carrierY, int page, int targetMode);
 void ShowEquipTooltipUnit10000(int pageX, int pageY, int carrierX, int carrierY, int page, int targetMode);
+// The operation of the player kind's table (EquipTableOfPlayerKind);
+// nothing for a kind without an equipment page.
+void ShowEquipTooltipOfPlayerKind(int unitDefId, int pageX, int pageY, int carrierX, int carrierY, int page,
+                                  int targetMode);

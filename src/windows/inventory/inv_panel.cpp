@@ -30,6 +30,7 @@
 #include "windows/inventory/equip_slot_tables.h"
 #include "windows/inventory/equip_tooltips.h"
 #include "windows/inventory/pickup_options.h"
+#include "windows/inventory/slot_tint_draw.h"
 #include "windows/inventory/targeting_modes.h"
 
 namespace {
@@ -42,7 +43,6 @@ constexpr int kCrystal2ItemWindow = 68;
 constexpr int kInputBoxSplit = 0;
 constexpr int kInputBoxCount = 24;
 constexpr int32_t kPageSoundId = 92003;
-constexpr float kTintAlpha = 0.4f;
 constexpr int kMoneyFont = 8;
 constexpr int kMoneyDxFont = 6;
 
@@ -114,14 +114,6 @@ void DrawBlended(BCImage* picture, int x, int y) {
   picture->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
   picture->Draw(float(x), float(y), 0, 1.0f, 1.0f);
   picture->m_dwDrawFlags &= ~IMAGE_DRAW_ALPHA_BLEND;
-}
-
-void DrawTint(BCImage* tint, int left, int top, int width, int height) {
-  if (tint == nullptr) return;
-  tint->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND | IMAGE_DRAW_CONSTANT_ALPHA;
-  tint->DrawStretched(float(left), float(top), float(width), float(height), 0.0f, 0.0f, 1.0f, 1.0f, 0, kTintAlpha,
-                      0xFFFFFFFFu);
-  tint->m_dwDrawFlags &= ~(IMAGE_DRAW_ALPHA_BLEND | IMAGE_DRAW_CONSTANT_ALPHA);
 }
 
 // The first c with origin + edges[c] <= v < origin + edges[c + 1], else -1.
@@ -429,37 +421,6 @@ void BCInvPanel::DrawEquipPage12000(BCVoUnit* player) { DrawEquipPage(player, EQ
 void BCInvPanel::DrawEquipPage13000(BCVoUnit* player) { DrawEquipPage(player, EQUIP_TABLE_13000); }
 void BCInvPanel::DrawEquipPage14000(BCVoUnit* player) { DrawEquipPage(player, EQUIP_TABLE_14000); }
 void BCInvPanel::DrawEquipPage10000(BCVoUnit* player) { DrawEquipPage(player, EQUIP_TABLE_10000); }
-
-namespace {
-// One table's slots: the tint under the mouse for a held item, then each
-// slot's worn item. wearer is the unit whose slots these are. 0 when the
-// held item's definition is not loaded (nothing more of the page is drawn).
-int DrawSlotRows(const SlotHitRow rows[], int count, BCVoUnit* player, BCVoUnit* wearer) {
-  EquipSlotRect rects[EQUIP_TABLE_MAX_ROWS];
-  ToEquipSlotRects(rows, count, rects);
-  const int hand = HandItemId(player);
-  const int mx = g_wMouseX, my = g_wMouseY;
-  for (int i = 0; i < count; ++i) {
-    const SlotHitRow& r = rows[i];
-    if (hand) {
-      BCVoObjectDef* def = g_bcVoDefMgr.FindDef(uint32_t(hand));
-      if (def == nullptr) return 0;
-      if (r.HitTest(mx, my)) {
-        const bool wearable = def->CanWear(player->m_iPlayerClassIndex, player->GetLevel(), 0, 0, nullptr) != 0;
-        bool fits = false;
-        if (r.byKind == SLOT_HIT_EQUIP)
-          fits = def->AsEquipmentDef() && CanEquipmentGoInSlot(def, r.iSlot);
-        else
-          fits = def->AsBodyCompoDef() && CanBodyCompoGoInSlot(def, r.iSlot);
-        DrawTint(wearable && fits ? g_pBlueTex : g_pRedTex, r.iLeft, r.iTop, r.iRight - r.iLeft + 1,
-                 r.iBottom - r.iTop + 1);
-      }
-    }
-    DrawEquipSlotItem(rects, count, wearer, i, player->GetBodyType());
-  }
-  return 1;
-}
-}  // namespace
 
 void BCInvPanel::DrawEquipPage(BCVoUnit* player, int playerTable) {
   SlotHitRow rows[EQUIP_TABLE_MAX_ROWS];

@@ -231,6 +231,27 @@ RuleResult Use47709(BCVoUnit* unit, int id) {
   return RULE_GO_ON;
 }
 
+// Item 47796 opens the remote shop in place of the inventory.
+RuleResult Use47796() {
+  g_bcUI.ToggleRemoteShop();
+  g_bcUI.DeactivateInvPanel();
+  return RULE_GO_ON;
+}
+
+// The auto-pick items (47892, 49162, 49783) toggle the auto-pick options.
+RuleResult UseAutoPickItem() {
+  g_bcUI.ToggleAutoPickOptionPanel();
+  PlayButtonClickSound();
+  return RULE_GO_ON;
+}
+
+// Item 48363, from either bag: the boss list, in place of the inventory.
+RuleResult Use48363(int id, int cell, bool secondBag) {
+  if (!UseBossListItem(id, 0, cell, secondBag ? 1 : 0, 0)) return RULE_END;
+  g_bcUI.DeactivateInvPanel();
+  return RULE_GO_ON;
+}
+
 // The level-bracket entry 49731: the bracket of the player's level must be
 // open and not full, and the bag must hold the item.
 RuleResult Use49731(BCVoUnit* unit) {
@@ -409,20 +430,11 @@ RuleResult MainSpecialRules(BCVoUnit* unit, int id, BCVoObjectDef* def, int cell
       g_bcUI.DeactivateInvPanel();
       return RULE_GO_ON;
     case 47709: return Use47709(unit, id);
-    case 47796:
-      g_bcUI.ToggleRemoteShop();
-      g_bcUI.DeactivateInvPanel();
-      return RULE_GO_ON;
+    case 47796: return Use47796();
     case 47892:
     case 49162:
-    case 49783:
-      g_bcUI.ToggleAutoPickOptionPanel();
-      PlayButtonClickSound();
-      return RULE_GO_ON;
-    case 48363:
-      if (!UseBossListItem(id, 0, cell, 0, 0)) return RULE_END;
-      g_bcUI.DeactivateInvPanel();
-      return RULE_GO_ON;
+    case 49783: return UseAutoPickItem();
+    case 48363: return Use48363(id, cell, false);
     case 48392:
     case 48393:
       if (InZone37Or38()) return LineEnd(INV_TEXT_BLOCKED_ZONE_ITEM);
@@ -950,20 +962,11 @@ RuleResult MountSpecialRules(BCVoUnit* unit, int id, BCVoObjectDef* def, int cel
       return RULE_GO_ON;
     case 47706: Ask(kTextAskWarehouse, OnInvWarehouseButton, 1, 0); return RULE_GO_ON;
     case 47709: return Use47709(unit, id);
-    case 47796:
-      g_bcUI.ToggleRemoteShop();
-      g_bcUI.DeactivateInvPanel();
-      return RULE_GO_ON;
+    case 47796: return Use47796();
     case 47892:
     case 49162:
-    case 49783:
-      g_bcUI.ToggleAutoPickOptionPanel();
-      PlayButtonClickSound();
-      return RULE_GO_ON;
-    case 48363:
-      if (!UseBossListItem(id, 0, cell, 1, 0)) return RULE_END;
-      g_bcUI.DeactivateInvPanel();
-      return RULE_GO_ON;
+    case 49783: return UseAutoPickItem();
+    case 48363: return Use48363(id, cell, true);
     case 49492: OnInvWarehouseButton(1, 0, nullptr); return RULE_GO_ON;
     case 47954: return CastFishingRod(unit);
     default: return RULE_GO_ON;

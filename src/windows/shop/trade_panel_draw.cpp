@@ -113,13 +113,7 @@ void BCTradePanel::DrawTooltip() {
   if (main && main->m_wHandDefId != 0) return;
   const int mx = g_wMouseX, my = g_wMouseY;
   const int cx = X2(), cy = Y2() + g_uiLayout.aiPair[1];
-  switch (EquipTableOfPlayerKind(player->m_iDefId)) {
-    case EQUIP_TABLE_12000: ShowEquipTooltipUnit12000(X2(), Y2(), cx, cy, 0, 0); break;
-    case EQUIP_TABLE_13000: ShowEquipTooltipUnit13000(X2(), Y2(), cx, cy, 0, 0); break;
-    case EQUIP_TABLE_14000: ShowEquipTooltipUnit14000(X2(), Y2(), cx, cy, 0, 0); break;
-    case EQUIP_TABLE_10000: ShowEquipTooltipUnit10000(X2(), Y2(), cx, cy, 0, 0); break;
-    default: break;
-  }
+  ShowEquipTooltipOfPlayerKind(player->m_iDefId, X2(), Y2(), cx, cy, 0, 0);
   ShowInvGridTooltip(this, X1(), Y1(), mx, my, 1);
   ShowBagGridTooltip(this, g_rcBagGrid.left, g_rcBagGrid.top, mx, my, 1);
   const int entry = GoodsCellAt(mx, my);

@@ -9,7 +9,6 @@
 #include <mutex>
 
 #include "Share/vo_unit.h"
-#include "core/files/error_log.h"
 #include "core/state/app_globals.h"
 #include "core/text/split_br_text.h"
 #include "core/text/text_list.h"
@@ -32,6 +31,7 @@
 #include "uimgr/window_callbacks.h"
 #include "windows/social/guild_msg_popup_pair.h"
 #include "windows/social/list_row_scroll.h"
+#include "windows/social/scroll_thumb_picture.h"
 
 char g_szAllianceExpelGuild[GUILD_NAME_SIZE] = {};
 
@@ -150,12 +150,7 @@ int BCShowGuildInfoYonhabPanel::Init(const PanelDef* def, int arg) {
   BCPanel::Init(def, arg);
   Layout(0);
   delete m_pThumb;
-  m_pThumb = new BCImage;
-  if (!m_pThumb->LoadFile(kThumbPicture, 0, 0)) {
-    WriteErrorLog("[%s] Load Error", kThumbPicture);
-    delete m_pThumb;
-    m_pThumb = nullptr;
-  }
+  m_pThumb = LoadThumbPicture(kThumbPicture);
   m_info = BSAllianceInfo{};
   m_iFirst = 1;
   m_iLast = 0;

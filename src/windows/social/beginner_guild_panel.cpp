@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "core/files/error_log.h"
 #include "core/state/app_globals.h"
 #include "engine/image/image.h"
 #include "ui/button.h"
 #include "uimgr/panel_skin_images.h"
 #include "uimgr/ui.h"
+#include "windows/social/scroll_thumb_picture.h"
 
 namespace {
 constexpr int kGlobalEdition = 4;
@@ -67,13 +67,8 @@ int BCBeginnerGuildPanel::Init(const PanelDef* def, int arg) {
   BCPanel::Init(def, arg);
   m_iTopic = 0;
   if (m_pThumb == nullptr) {
-    m_pThumb = new BCImage;
-    if (!m_pThumb->LoadFile(HELP_THUMB_PICTURE, 0, 0)) {
-      WriteErrorLog("[%s] Load Error", HELP_THUMB_PICTURE);
-      delete m_pThumb;
-      m_pThumb = nullptr;
-      return 0;
-    }
+    m_pThumb = LoadThumbPicture(HELP_THUMB_PICTURE);
+    if (m_pThumb == nullptr) return 0;
   }
   Layout(0);
   ResetView();

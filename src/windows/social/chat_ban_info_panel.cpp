@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/files/error_log.h"
 #include "core/state/app_globals.h"
 #include "engine/image/image.h"
 #include "engine/text/ui_fonts.h"
@@ -14,6 +13,7 @@
 #include "uimgr/ui.h"
 #include "windows/social/chat_ban_requests.h"
 #include "windows/social/list_row_scroll.h"
+#include "windows/social/scroll_thumb_picture.h"
 
 namespace {
 constexpr int kRowFont = 5;  // the UI's 10-point normal font
@@ -84,12 +84,7 @@ int BCShowChatBanInfoPanel::Init(const PanelDef* def, int arg) {
   BCPanel::Init(def, arg);
   Layout(0);
   delete m_pThumb;
-  m_pThumb = new BCImage;
-  if (!m_pThumb->LoadFile(kThumbPicture, 0, 0)) {
-    WriteErrorLog("[%s] Load Error", kThumbPicture);
-    delete m_pThumb;
-    m_pThumb = nullptr;
-  }
+  m_pThumb = LoadThumbPicture(kThumbPicture);
   m_iFirst = m_iLast = m_iCount = 0;
   m_bThumbDrag = 0;
   ShowRowButtons();

@@ -1,8 +1,8 @@
 #include "windows/social/drag_list_panel.h"
 
-#include "core/files/error_log.h"
 #include "engine/image/image.h"
 #include "rules/play_control_state.h"
+#include "windows/social/scroll_thumb_picture.h"
 
 namespace {
 constexpr int kThumbWidth = 16, kThumbHeight = 17;
@@ -35,14 +35,7 @@ BCDragListPanel::~BCDragListPanel() {
 
 int BCDragListPanel::Init(const PanelDef* def, int arg) {
   BCPanel::Init(def, arg);
-  if (m_pThumb == nullptr) {
-    m_pThumb = new BCImage;
-    if (!m_pThumb->LoadFile(DRAG_LIST_THUMB_PICTURE, 0, 0)) {
-      WriteErrorLog("[%s] Load Error", DRAG_LIST_THUMB_PICTURE);
-      delete m_pThumb;
-      m_pThumb = nullptr;
-    }
-  }
+  if (m_pThumb == nullptr) m_pThumb = LoadThumbPicture(DRAG_LIST_THUMB_PICTURE);
   Layout(0);
   m_iSelectedId = 0;
   return 1;

@@ -25,6 +25,7 @@
 #include "uimgr/ui.h"
 #include "uimgr/ui_callbacks.h"
 #include "windows/social/list_row_scroll.h"
+#include "windows/social/scroll_thumb_picture.h"
 
 SelectedFriend g_selectedFriend = {};
 int g_iSelectedFriendZone = 0;
@@ -195,12 +196,7 @@ int BCShowChinguInfoPanel::Init(const PanelDef* def, int arg) {
   BCPanel::Init(def, arg);
   Layout(0);
   delete m_pThumb;
-  m_pThumb = new BCImage;
-  if (!m_pThumb->LoadFile(kThumbPicture, 0, 0)) {
-    WriteErrorLog("[%s] Load Error", kThumbPicture);
-    delete m_pThumb;
-    m_pThumb = nullptr;
-  }
+  m_pThumb = LoadThumbPicture(kThumbPicture);
   for (int rank = 0; rank < FRIEND_RANK_COUNT; ++rank) {
     delete m_apRankPictures[rank];
     m_apRankPictures[rank] = nullptr;

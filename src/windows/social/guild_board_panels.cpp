@@ -24,6 +24,7 @@
 #include "uimgr/ui.h"
 #include "windows/social/guild_info_panel.h"
 #include "windows/social/guild_msg_line_wrap.h"
+#include "windows/social/scroll_thumb_picture.h"
 
 namespace {
 constexpr int kFont = 5;  // the UI's standard 10-point font
@@ -44,23 +45,6 @@ bool IsControl(uint8_t c) { return (c >= 1 && c <= 31) || c == 127; }
 
 // Bytes of the character at i (a lead byte keeps its trail byte).
 int CharSize(const char* text, int i, int end) { return PlatIsLeadByte(uint8_t(text[i])) && i + 1 < end ? 2 : 1; }
-
-// The drawn text of body bytes [start, upto): control bytes left out.
-void DrawnPart(const char* text, int start, int upto, char (&out)[GUILD_MSG_LINE_BYTES + 1]) {
-  int n = 0;
-  for (int i = start; i < upto && n < GUILD_MSG_LINE_BYTES;) {
-    const int size = CharSize(text, i, upto);
-    if (size == 1 && IsControl(uint8_t(text[i]))) {
-      ++i;
-      continue;
-    }
-    if (n + size > GUILD_MSG_LINE_BYTES) break;
-    std::memcpy(out + n, text + i, size_t(size));
-    n += size;
-    i += size;
-  }
-  out[n] = 0;
-}
 
 int Measure(GuildMsgMeasureFn measure, const char* text) { return measure ? measure(text) : 0; }
 
@@ -118,7 +102,7 @@ int GuildMsgCaretLine(const GuildMsgLayout& layout, int caret) {
 
 int GuildMsgCaretX(const char* text, const GuildMsgLine& line, int caret, GuildMsgMeasureFn measure) {
   char part[GUILD_MSG_LINE_BYTES + 1];
-  DrawnPart(text, line.iStart, std::clamp(caret, line.iStart, line.iEnd), part);
+  GuildMsgDrawnPart(text, line.iStart, std::clamp(caret, line.iStart, line.iEnd), GUILD_MSG_LINE_BYTES, part);
   return Measure(measure, part);
 }
 
@@ -131,7 +115,7 @@ int GuildMsgCaretOnLine(const char* text, const GuildMsgLine& line, int x, Guild
     }
     i += size;
     char part[GUILD_MSG_LINE_BYTES + 1];
-    DrawnPart(text, line.iStart, i, part);
+    GuildMsgDrawnPart(text, line.iStart, i, GUILD_MSG_LINE_BYTES, part);
     if (Measure(measure, part) >= x) return i;
   }
   return line.iEnd;
@@ -286,12 +270,7 @@ int BCGuildMsgPopup::InitPopup() {
   m_iY = (g_iScreenHeight - m_iHeight) / 2;
   ReleaseBackground();
   delete m_pThumb;
-  m_pThumb = new BCImage;
-  if (!m_pThumb->LoadFile(kThumbPicture, 0, 0)) {
-    WriteErrorLog("[%s] Load Error", kThumbPicture);
-    delete m_pThumb;
-    m_pThumb = nullptr;
-  }
+  m_pThumb = LoadThumbPicture(kThumbPicture);
   return 1;
 }
 

@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "Share/vo_unit.h"
-#include "core/files/error_log.h"
 #include "core/state/app_globals.h"
 #include "core/text/split_br_text.h"
 #include "core/text/text_list.h"
@@ -32,6 +31,7 @@
 #include "uimgr/ui_requests.h"
 #include "windows/social/friend_panel.h"
 #include "windows/social/guild_msg_popup_pair.h"
+#include "windows/social/scroll_thumb_picture.h"
 
 char g_szGuildExpelName[GUILD_NAME_SIZE] = {};
 
@@ -265,12 +265,7 @@ int BCShowGuildInfoPanel::Init(const PanelDef* def, int arg) {
   BCPanel::Init(def, arg);
   Layout(0);
   delete m_pThumb;
-  m_pThumb = new BCImage;
-  if (!m_pThumb->LoadFile(kThumbPicture, 0, 0)) {
-    WriteErrorLog("[%s] Load Error", kThumbPicture);
-    delete m_pThumb;
-    m_pThumb = nullptr;
-  }
+  m_pThumb = LoadThumbPicture(kThumbPicture);
   Show(this, 12, 0);
   m_iFirst = m_iBoardFirst = 1;
   m_iLast = m_iBoardLast = 0;

@@ -58,3 +58,19 @@ void WrapGuildMsgLines(const char* text, GuildMsgMeasureFn measure, int lineByte
   }
   finish(length, length);
 }
+
+void GuildMsgDrawnPart(const char* text, int start, int upto, int lineBytes, char* out) {
+  int n = 0;
+  for (int i = start; i < upto;) {
+    const int size = CharSize(text, i, upto);
+    if (size == 1 && IsControl(uint8_t(text[i]))) {
+      ++i;
+      continue;
+    }
+    if (n + size > lineBytes) break;
+    std::memcpy(out + n, text + i, size_t(size));
+    n += size;
+    i += size;
+  }
+  out[n] = 0;
+}

@@ -10,3 +10,8 @@
 // within lineBytes (at most GUILD_MSG_LINE_BYTES); at most GUILD_MSG_LINE_MAX
 // lines. The text always gives at least one (possibly empty) line.
 void WrapGuildMsgLines(const char* text, GuildMsgMeasureFn measure, int lineBytes, GuildMsgLayout* out);
+
+// The drawn text of body bytes [start, upto) into out (at least
+// lineBytes + 1 bytes): control bytes left out, characters taken while
+// they fit in lineBytes, a double-byte character whole.
+void GuildMsgDrawnPart(const char* text, int start, int upto, int lineBytes, char* out);

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/files/error_log.h"
 #include "core/text/text_list.h"
 #include "core/util/safe_copy_dbcs.h"
 #include "engine/image/image.h"
@@ -16,6 +15,7 @@
 #include "ui/set_button.h"
 #include "ui/ui_object.h"
 #include "uimgr/ui_button_callbacks.h"
+#include "windows/social/scroll_thumb_picture.h"
 
 namespace {
 constexpr int kFont = 5;  // the UI's standard 10-point font
@@ -133,12 +133,7 @@ int BCRequestGuildWarPanel::Init(const PanelDef* def, int arg) {
   }
   m_iSelected = 0;
   delete m_pThumb;
-  m_pThumb = new BCImage;
-  if (!m_pThumb->LoadFile(kThumbPicture, 0, 0)) {
-    WriteErrorLog("[%s] Load Error", kThumbPicture);
-    delete m_pThumb;
-    m_pThumb = nullptr;
-  }
+  m_pThumb = LoadThumbPicture(kThumbPicture);
   m_szTarget[0] = 0;
   m_iHours = 0;
   m_iMinutes = 0;

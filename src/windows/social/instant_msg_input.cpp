@@ -42,23 +42,6 @@ bool IsControl(uint8_t c) { return (c >= 1 && c <= 31) || c == 127; }
 int CharSize(const char* text, int i, int end) { return PlatIsLeadByte(uint8_t(text[i])) && i + 1 < end ? 2 : 1; }
 int Measure(GuildMsgMeasureFn measure, const char* text) { return measure ? measure(text) : 0; }
 
-// The drawn text of bytes [start, upto) of a line: control bytes left out.
-void DrawnPart(const char* text, int start, int upto, char* out) {
-  int n = 0;
-  for (int i = start; i < upto;) {
-    const int size = CharSize(text, i, upto);
-    if (size == 1 && IsControl(uint8_t(text[i]))) {
-      ++i;
-      continue;
-    }
-    if (n + size > kLineBytes) break;
-    std::memcpy(out + n, text + i, size_t(size));
-    n += size;
-    i += size;
-  }
-  out[n] = 0;
-}
-
 void DrawText6(int x, int y, const char* text, uint32_t colour = kWhite) {
   BCDxFont* font = g_pDxFonts[kFont];
   if (font && text && *text) font->DrawText(x, y, colour, text, DX_FONT_STYLE_PLAIN);
@@ -121,7 +104,7 @@ int InstantMsgCaretOnLine(const char* text, const GuildMsgLine& line, int x, Gui
       continue;
     }
     char part[GUILD_MSG_LINE_BYTES + 1];
-    DrawnPart(text, line.iStart, i + size, part);
+    GuildMsgDrawnPart(text, line.iStart, i + size, kLineBytes, part);
     if (Measure(measure, part) >= x) return x == 1 ? i : i + size;
     i += size;
   }
@@ -306,7 +289,7 @@ void BCInputInstantMsg::LayoutLines() {
     m_iCaretLine = GuildMsgCaretLine(m_layout, m_body.m_iCaret);
     const GuildMsgLine& line = m_layout.aLines[m_iCaretLine];
     char part[GUILD_MSG_LINE_BYTES + 1];
-    DrawnPart(text, line.iStart, std::clamp(m_body.m_iCaret, line.iStart, line.iEnd), part);
+    GuildMsgDrawnPart(text, line.iStart, std::clamp(m_body.m_iCaret, line.iStart, line.iEnd), kLineBytes, part);
     m_iCaretX = Measure(m_pfnMeasure, part);
   }
   if (m_bRelayout) {

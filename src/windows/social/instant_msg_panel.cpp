@@ -23,6 +23,7 @@
 #include "ui/button_def.h"
 #include "ui/set_button.h"
 #include "uimgr/ui.h"
+#include "windows/social/scroll_thumb_picture.h"
 
 namespace {
 constexpr int kListFont = 6;
@@ -289,12 +290,7 @@ int BCShowInstantMsgContents::Init() {
                               OnInstantMsgReaderUp, 0, this);
   m_apButtons[3] = MakeButton(3, m_iX + 407, m_iY + 272, ".\\img\\inter\\common\\sc_down", BUTTON_PICTURE_TGA_3,
                               OnInstantMsgReaderDown, 0, this);
-  m_pThumb = new BCImage;
-  if (!m_pThumb->LoadFile(kThumbPicture, 0, 0)) {
-    WriteErrorLog("[%s] Load Error", kThumbPicture);
-    delete m_pThumb;
-    m_pThumb = nullptr;
-  }
+  m_pThumb = LoadThumbPicture(kThumbPicture);
   m_pBackground->Release();
   return 1;
 }
@@ -426,12 +422,7 @@ int BCShowInstantMsgPanel::Init(const PanelDef* def, int arg) {
   BCPanel::Init(def, arg);
   Layout(0);
   delete m_pThumb;
-  m_pThumb = new BCImage;
-  if (!m_pThumb->LoadFile(kThumbPicture, 0, 0)) {
-    WriteErrorLog("[%s] Load Error", kThumbPicture);
-    delete m_pThumb;
-    m_pThumb = nullptr;
-  }
+  m_pThumb = LoadThumbPicture(kThumbPicture);
   m_range = InstantMsgRange{};
   m_reader.Init();
   ReleaseImages();

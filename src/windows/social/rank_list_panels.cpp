@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/files/error_log.h"
 #include "core/state/app_globals.h"
 #include "core/text/text_list.h"
 #include "engine/image/image.h"
@@ -14,6 +13,7 @@
 #include "ui/ui_requests.h"
 #include "uimgr/event_tables.h"
 #include "uimgr/ui.h"
+#include "windows/social/scroll_thumb_picture.h"
 
 namespace {
 constexpr uint16_t kMsgLevelRank = 455;
@@ -173,12 +173,7 @@ BCRankListPanel::~BCRankListPanel() {
 int BCRankListPanel::Init(const PanelDef* def, int arg) {
   const int loaded = BCPanel::Init(def, arg);
   delete m_pThumb;
-  m_pThumb = new BCImage;
-  if (!m_pThumb->LoadFile(RANK_LIST_THUMB_PICTURE, 0, 0)) {
-    WriteErrorLog("[%s] Load Error", RANK_LIST_THUMB_PICTURE);
-    delete m_pThumb;
-    m_pThumb = nullptr;
-  }
+  m_pThumb = LoadThumbPicture(RANK_LIST_THUMB_PICTURE);
   Layout(0);
   ResetSlots();
   (void)loaded;  // a window without its background still works

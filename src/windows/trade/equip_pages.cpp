@@ -10,6 +10,7 @@
 #include "rules/tables/item_value_set.h"
 #include "ui/item_slot_painters.h"
 #include "ui/ui_object.h"
+#include "windows/inventory/equip_slot_tables.h"
 #include "windows/trade/companion_frame.h"
 #include "windows/trade/equip_page_tables.h"
 #include "windows/trade/grid_tooltips.h"
@@ -151,15 +152,8 @@ void DrawEquipPageOfPlayer(const BCPanel* window, BCCompanionFrame* frame) {
   BCVoUnit* held = g_bcMyUnit.GetUnit();
   BCVoUnit* player = held ? held->AsUnit() : nullptr;
   if (player == nullptr) return;
-  const int kind = player->m_iDefId;
-  if (kind == 12000 || kind == 12001)
-    DrawEquipPage12000(window, frame, player);
-  else if (kind == 13000 || kind == 13001)
-    DrawEquipPage13000(window, frame, player);
-  else if (kind == 14000)
-    DrawEquipPage14000(window, frame, player);
-  else if (IsMecaDriverKind(kind))
-    DrawEquipPage10000(window, frame, player);
+  const int table = EquipTableOfPlayerKind(player->m_iDefId);
+  if (table >= 0) DrawEquipPage(window, frame, player, EquipTableKind(table));
 }
 
 void ShowEquipPageTooltip12000(const BCPanel* window) { ShowEquipPageTooltip(window, EQUIP_TABLE_12000); }
@@ -170,13 +164,6 @@ void ShowEquipPageTooltip10000(const BCPanel* window) { ShowEquipPageTooltip(win
 void ShowEquipPageTooltipOfPlayer(const BCPanel* window) {
   BCVoUnit* player = g_bcMyUnit.GetUnit();
   if (player == nullptr) return;
-  const int kind = player->m_iDefId;
-  if (IsAnimalDriverKind(kind))
-    ShowEquipPageTooltip12000(window);
-  else if (IsUnitKind13000(kind))
-    ShowEquipPageTooltip13000(window);
-  else if (kind == 14000)
-    ShowEquipPageTooltip14000(window);
-  else if (IsMecaDriverKind(kind))
-    ShowEquipPageTooltip10000(window);
+  const int table = EquipTableOfPlayerKind(player->m_iDefId);
+  if (table >= 0) ShowEquipPageTooltip(window, EquipTableKind(table));
 }

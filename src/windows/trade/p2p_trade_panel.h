@@ -107,17 +107,6 @@ class BCP2PTradePanel : public BCPanel {
   BCVoObjectDef* GetMyCompanionEquipItem(int slot);
   BCVoObjectDef* GetMyCompanionCompoItem(int slot);
 
-  // The window's page painters and hover routines: the family's pages,
-  // with the items read from m_myOffer.
-  void DrawEquipPage12000(BCVoUnit* player);
-  void DrawEquipPage13000(BCVoUnit* player);
-  void DrawEquipPage14000(BCVoUnit* player);
-  void DrawEquipPage10000(BCVoUnit* player);
-  void ShowEquipPageTooltip12000(BCVoUnit* player);
-  void ShowEquipPageTooltip13000(BCVoUnit* player);
-  void ShowEquipPageTooltip14000(BCVoUnit* player);
-  void ShowEquipPageTooltip10000(BCVoUnit* player);
-
   int32_t m_rcInvGrid[4] = {};
   BCImage* m_pMyHalfImage = nullptr;
   BCImage* m_pPartnerHalfImage = nullptr;
@@ -146,6 +135,8 @@ class BCP2PTradePanel : public BCPanel {
   void DrawBagItems(BCInvBag* bag, int x, int y, const int32_t* columns, const int32_t* rows, int cells, int bodyType);
   void DrawGridItems(BSP2PTradeOffer& offer, const int32_t (&half)[4], int bodyType);
   void DrawHandItem(BCVoUnit* player, int bodyType);
+  // The window's page painter and hover routine for a player kind's table
+  // (EquipTableOfPlayerKind), with the items read from m_myOffer.
   void DrawEquipPage(BCVoUnit* player, int page);
   void ShowEquipPageTooltip(BCVoUnit* player, int page);
   void DrawPartnerName();

@@ -29,6 +29,7 @@
 #include "uimgr/panel_skin_images.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui_layout.h"
+#include "windows/inventory/equip_slot_tables.h"
 #include "windows/trade/companion_frame.h"
 #include "windows/trade/equip_page_tables.h"
 #include "windows/trade/grid_tooltips.h"
@@ -299,11 +300,6 @@ void BCP2PTradePanel::DrawEquipPage(BCVoUnit* player, int pageKind) {
   drawRows(rows, n, theirs, companion, false);
 }
 
-void BCP2PTradePanel::DrawEquipPage12000(BCVoUnit* player) { DrawEquipPage(player, EQUIP_TABLE_12000); }
-void BCP2PTradePanel::DrawEquipPage13000(BCVoUnit* player) { DrawEquipPage(player, EQUIP_TABLE_13000); }
-void BCP2PTradePanel::DrawEquipPage14000(BCVoUnit* player) { DrawEquipPage(player, EQUIP_TABLE_14000); }
-void BCP2PTradePanel::DrawEquipPage10000(BCVoUnit* player) { DrawEquipPage(player, EQUIP_TABLE_10000); }
-
 void BCP2PTradePanel::ShowEquipPageTooltip(BCVoUnit* player, int pageKind) {
   const EquipTableKind page = EquipTableKind(pageKind);
   const int mx = g_wMouseX, my = g_wMouseY;
@@ -344,11 +340,6 @@ void BCP2PTradePanel::ShowEquipPageTooltip(BCVoUnit* player, int pageKind) {
            m_myOffer.m_companionBody, m_myOffer.m_awCompanionEquipCounts);
 }
 
-void BCP2PTradePanel::ShowEquipPageTooltip12000(BCVoUnit* player) { ShowEquipPageTooltip(player, EQUIP_TABLE_12000); }
-void BCP2PTradePanel::ShowEquipPageTooltip13000(BCVoUnit* player) { ShowEquipPageTooltip(player, EQUIP_TABLE_13000); }
-void BCP2PTradePanel::ShowEquipPageTooltip14000(BCVoUnit* player) { ShowEquipPageTooltip(player, EQUIP_TABLE_14000); }
-void BCP2PTradePanel::ShowEquipPageTooltip10000(BCVoUnit* player) { ShowEquipPageTooltip(player, EQUIP_TABLE_10000); }
-
 void BCP2PTradePanel::DrawPartnerName() {
   const int left = m_rcPartnerGrid[0], top = m_rcPartnerGrid[1];
   if (!IsKel()) {
@@ -375,15 +366,8 @@ void BCP2PTradePanel::Draw() {
   DrawBlended(m_pMyHalfImage, m_rcMyGrid[0], m_rcMyGrid[1]);
   DrawBlended(m_pPartnerHalfImage, m_rcPartnerGrid[0], m_rcPartnerGrid[1]);
   m_companionFrame.Draw();
-  const int kind = player->m_iDefId;
-  if (kind == 12000 || kind == 12001)
-    DrawEquipPage12000(player);
-  else if (kind == 13000 || kind == 13001)
-    DrawEquipPage13000(player);
-  else if (kind == 14000)
-    DrawEquipPage14000(player);
-  else if (IsMecaDriverKind(kind))
-    DrawEquipPage10000(player);
+  const int table = EquipTableOfPlayerKind(player->m_iDefId);
+  if (table >= 0) DrawEquipPage(player, table);
   const int bodyType = player->GetBodyType();
   DrawBagItems(&m_myOffer.m_mainBag, X1(), Y1(), g_uiLayout.grid13.aiColumns, g_uiLayout.grid13.aiRows, kMainBagCells,
                bodyType);
@@ -528,14 +512,7 @@ void BCP2PTradePanel::DrawTooltip() {
   if (!m_bVisible || m_moneyBox.m_bOpen || m_countBox.m_bOpen) return;
   BCVoUnit* player = g_bcMyUnit.GetUnit();
   if (player == nullptr || player->m_unitPD == nullptr) return;
-  const int kind = player->m_iDefId;
-  if (IsAnimalDriverKind(kind))
-    ShowEquipPageTooltip12000(player);
-  else if (IsUnitKind13000(kind))
-    ShowEquipPageTooltip13000(player);
-  else if (kind == 14000)
-    ShowEquipPageTooltip14000(player);
-  else if (IsMecaDriverKind(kind))
-    ShowEquipPageTooltip10000(player);
+  const int table = EquipTableOfPlayerKind(player->m_iDefId);
+  if (table >= 0) ShowEquipPageTooltip(player, table);
   ShowGridTooltip(player);
 }

@@ -33,13 +33,13 @@
 #include "windows/inventory/equip_slot_tables.h"
 #include "windows/inventory/equip_tooltips.h"
 #include "windows/inventory/inv_panel.h"
+#include "windows/inventory/slot_tint_draw.h"
 #include "windows/trade/grid_tooltips.h"
 #include "windows/warehouse/chango_panel.h"
 
 namespace {
 constexpr int kKelEdition = 3;
 constexpr int kGlobalEdition = 4;
-constexpr float kTintAlpha = 0.4f;
 constexpr float kPatchAlpha = 0.6f;
 constexpr int kMoneyFont = 8;
 constexpr int kMoneyDxFont = 6;
@@ -63,14 +63,6 @@ void DrawFlagged(BCImage* picture, int x, int y) {
   picture->m_dwDrawFlags &= ~(IMAGE_DRAW_ALPHA_TEST | IMAGE_DRAW_ALPHA_BLEND);
 }
 
-void DrawTint(BCImage* tint, int left, int top, int width, int height) {
-  if (tint == nullptr) return;
-  tint->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND | IMAGE_DRAW_CONSTANT_ALPHA;
-  tint->DrawStretched(float(left), float(top), float(width), float(height), 0.0f, 0.0f, 1.0f, 1.0f, 0, kTintAlpha,
-                      0xFFFFFFFFu);
-  tint->m_dwDrawFlags &= ~(IMAGE_DRAW_ALPHA_BLEND | IMAGE_DRAW_CONSTANT_ALPHA);
-}
-
 // The footprint of a w x h item at (col, row) over one grid: red where it
 // leaves the grid or a cell is taken, blue elsewhere; cells outside the
 // grid are not drawn.
@@ -84,34 +76,6 @@ void TintFootprint(int x0, int y0, const UILayoutGrid& grid, int col, int row, i
       DrawTint(out || taken(c, r) ? g_pRedTex : g_pBlueTex, x0 + grid.aiColumns[c], y0 + grid.aiRows[r],
                ITEM_CELL_PIXELS, ITEM_CELL_PIXELS);
     }
-}
-
-// One table's slots: the tint under the mouse for a held item, then each
-// slot's worn item. 0 when the held item's definition is not loaded.
-int DrawSlotRows(const SlotHitRow rows[], int count, BCVoUnit* player, BCVoUnit* wearer) {
-  EquipSlotRect rects[EQUIP_TABLE_MAX_ROWS];
-  ToEquipSlotRects(rows, count, rects);
-  const int hand = player->m_unitPD ? player->m_unitPD->m_mainBag.m_wHandDefId : 0;
-  const int mx = g_wMouseX, my = g_wMouseY;
-  for (int i = 0; i < count; ++i) {
-    const SlotHitRow& r = rows[i];
-    if (hand) {
-      BCVoObjectDef* def = g_bcVoDefMgr.FindDef(uint32_t(hand));
-      if (def == nullptr) return 0;
-      if (r.HitTest(mx, my)) {
-        const bool usable = def->CanWear(player->m_iPlayerClassIndex, player->GetLevel(), 0, 0, nullptr) != 0;
-        bool fits = false;
-        if (r.byKind == SLOT_HIT_EQUIP)
-          fits = def->AsEquipmentDef() && CanEquipmentGoInSlot(def, r.iSlot);
-        else
-          fits = def->AsBodyCompoDef() && CanBodyCompoGoInSlot(def, r.iSlot);
-        DrawTint(usable && fits ? g_pBlueTex : g_pRedTex, r.iLeft, r.iTop, r.iRight - r.iLeft + 1,
-                 r.iBottom - r.iTop + 1);
-      }
-    }
-    DrawEquipSlotItem(rects, count, wearer, i, player->GetBodyType());
-  }
-  return 1;
 }
 
 int BodyTypeFor(int itemId, int bodyType) { return IsItemId42624Group(itemId) ? 0 : bodyType; }
@@ -281,13 +245,7 @@ void BCChangoPanel::DrawTooltip() {
   if (player == nullptr || player->m_unitPD == nullptr || player->m_unitPD->m_mainBag.m_wHandDefId != 0) return;
   const int mx = g_wMouseX, my = g_wMouseY;
   const int cx = X2(), cy = CompanionY();
-  switch (EquipTableOfPlayerKind(player->m_iDefId)) {
-    case EQUIP_TABLE_12000: ShowEquipTooltipUnit12000(X2(), Y2(), cx, cy, 0, 0); break;
-    case EQUIP_TABLE_13000: ShowEquipTooltipUnit13000(X2(), Y2(), cx, cy, 0, 0); break;
-    case EQUIP_TABLE_14000: ShowEquipTooltipUnit14000(X2(), Y2(), cx, cy, 0, 0); break;
-    case EQUIP_TABLE_10000: ShowEquipTooltipUnit10000(X2(), Y2(), cx, cy, 0, 0); break;
-    default: break;
-  }
+  ShowEquipTooltipOfPlayerKind(player->m_iDefId, X2(), Y2(), cx, cy, 0, 0);
   ShowInvGridTooltip(this, X1(), Y1(), mx, my, 0);
   ShowBagGridTooltip(this, g_rcBagGrid.left, g_rcBagGrid.top, mx, my, 0);
   ShowChangoTooltip(player);
