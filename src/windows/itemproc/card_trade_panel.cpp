@@ -204,17 +204,7 @@ int BCCardTradePanel::OnLButtonUp(int x, int y) {
   BCVoUnit* player = g_bcMyUnit.GetUnit();
   if (player == nullptr) return 0;
   const int hand = player->m_unitPD ? player->m_unitPD->m_mainBag.m_wHandDefId : 0;
-  if (HandAllowsPageClick(hand)) {
-    const int kind = player->m_iDefId;
-    if (kind == 12000 || kind == 12001)
-      OnCharPageInput1(x, y, player, hand);
-    else if (IsUnitKind13000(kind))
-      OnCharPageInput2(x, y, player, hand);
-    else if (kind == 14000)
-      OnCharPageInput3(x, y, player, hand);
-    else if (IsMecaDriverKind(kind))
-      OnCharPageInput4(x, y, player, hand);
-  }
+  if (HandAllowsPageClick(hand)) ClickCharPage(x, y, player, hand);
   if (g_bcMyUnit.GetUnit() == nullptr) return 0;
   if (!PickTradeItem(x, y)) return 0;
   const ItemProcRect& slot = m_rcInputSlots[0];

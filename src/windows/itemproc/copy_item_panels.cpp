@@ -194,17 +194,7 @@ int CopyItemPanel::OnLButtonUp(int x, int y) {
   BCVoUnit* player = g_bcMyUnit.GetUnit();
   if (player == nullptr || player->m_unitPD == nullptr) return 0;
   const int hand = player->m_unitPD->m_mainBag.m_wHandDefId;
-  if (HandLetsPageClick(hand)) {
-    const int kind = player->m_iDefId;
-    if (kind == 12000 || kind == 12001)
-      OnCharPageInput1(x, y, player, hand);
-    else if (IsUnitKind13000(kind))
-      OnCharPageInput2(x, y, player, hand);
-    else if (kind == 14000)
-      OnCharPageInput3(x, y, player, hand);
-    else if (IsMecaDriverKind(kind))
-      OnCharPageInput4(x, y, player, hand);
-  }
+  if (HandLetsPageClick(hand)) ClickCharPage(x, y, player, hand);
   int column = -1, row = -1, defId = 0, anchor = -1;
   if (IsInInvGrid(x, y) && GetInvCellAt(x, y, &column, &row)) {
     BCInvBag* bag = player->GetInvBag();

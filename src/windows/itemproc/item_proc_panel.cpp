@@ -380,17 +380,7 @@ int ItemProcPanel::OnLButtonUp(int x, int y) {
   BCVoUnit* player = g_bcMyUnit.GetUnit();
   if (player == nullptr) return 0;
   const int hand = HandItemIdOf(player);
-  if (HandLetsPageClick(hand)) {
-    const int kind = player->m_iDefId;
-    if (kind == 12000 || kind == 12001)
-      OnCharPageInput1(x, y, player, hand);
-    else if (IsUnitKind13000(kind))
-      OnCharPageInput2(x, y, player, hand);
-    else if (kind == 14000)
-      OnCharPageInput3(x, y, player, hand);
-    else if (IsMecaDriverKind(kind))
-      OnCharPageInput4(x, y, player, hand);
-  }
+  if (HandLetsPageClick(hand)) ClickCharPage(x, y, player, hand);
   if (g_bcMyUnit.GetUnit() == nullptr) return 0;
   if (!PickFromGrid(x, y)) return 0;
   if (m_heldSlot.iItemId != 0 && AcceptsHeld(m_heldSlot)) {
@@ -440,6 +430,18 @@ int ItemProcPanel::OnMouseMove(int x, int y) {
 }
 
 // ---- the page walk
+
+void ItemProcPanel::ClickCharPage(int x, int y, BCVoUnit* player, int handItemId) {
+  const int kind = player->m_iDefId;
+  if (kind == 12000 || kind == 12001)
+    OnCharPageInput1(x, y, player, handItemId);
+  else if (IsUnitKind13000(kind))
+    OnCharPageInput2(x, y, player, handItemId);
+  else if (kind == 14000)
+    OnCharPageInput3(x, y, player, handItemId);
+  else if (IsMecaDriverKind(kind))
+    OnCharPageInput4(x, y, player, handItemId);
+}
 
 int ItemProcPanel::WalkPage(int x, int y, BCVoUnit* player, int page) {
   if (m_spec.pagePolicy == ITEM_PROC_PAGE_IGNORE) return 1;

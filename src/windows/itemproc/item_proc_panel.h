@@ -126,6 +126,9 @@ class ItemProcPanel : public BCPanel {
   int32_t m_iLastShownCode = -1;
 
  protected:
+  // Hands a left click to the equipment page of the player's kind (the four
+  // character families; any other kind has no page).
+  void ClickCharPage(int x, int y, BCVoUnit* player, int handItemId);
   // The grid pick: 1 when the click was taken or missed the grid, 0 when a
   // refusal was shown (the caller ends with 0).
   int PickFromGrid(int x, int y);

@@ -321,17 +321,7 @@ int BCGradeChangePanel::OnLButtonUp(int x, int y) {
   if (player == nullptr) return 0;
   BCInvBag* bag = MainBag(player);
   const int hand = bag ? bag->m_wHandDefId : 0;
-  if (HandLetsPageClick(hand)) {
-    const int kind = player->m_iDefId;
-    if (kind == 12000 || kind == 12001)
-      OnCharPageInput1(x, y, player, hand);
-    else if (IsUnitKind13000(kind))
-      OnCharPageInput2(x, y, player, hand);
-    else if (kind == 14000)
-      OnCharPageInput3(x, y, player, hand);
-    else if (IsMecaDriverKind(kind))
-      OnCharPageInput4(x, y, player, hand);
-  }
+  if (HandLetsPageClick(hand)) ClickCharPage(x, y, player, hand);
   if (!PickMainGrid(x, y, false)) return 0;
   PickSecondGrid(x, y, false);
   if (m_heldSlot.iItemId != 0) DropHeldOn(x, y, HeldTarget(KindOf(m_heldSlot.iItemId)), m_materialSlot);
