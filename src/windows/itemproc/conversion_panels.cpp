@@ -299,12 +299,7 @@ int RareJewelPanelBase::PickJewelFromCell(int option) {
 void RareJewelPanelBase::Poll() {
   if (!m_bVisible) return;
   PanelResult taken;
-  {
-    std::lock_guard<std::recursive_mutex> guard(*g_csPanelResult);
-    if (g_itemConvertResult.iValue == PANEL_RESULT_NONE) return;
-    taken = g_itemConvertResult;
-    g_itemConvertResult.iValue = PANEL_RESULT_NONE;
-  }
+  if (!TakePanelResult(g_itemConvertResult, *g_csPanelResult, &taken)) return;
   // Shown after the lock is left: a message box never waits on the
   // network thread.
   const int code = taken.byCode;
@@ -352,12 +347,7 @@ void FormatConversionLine(char* out, size_t size, const char* text, uint16_t bef
 
 int ConversionPanel::ShowConversionAnswer(int successText, int upgradeText) {
   PanelResult taken;
-  {
-    std::lock_guard<std::recursive_mutex> guard(*g_csPanelResult);
-    if (g_itemConvertResult.iValue == PANEL_RESULT_NONE) return 0;
-    taken = g_itemConvertResult;
-    g_itemConvertResult.iValue = PANEL_RESULT_NONE;
-  }
+  if (!TakePanelResult(g_itemConvertResult, *g_csPanelResult, &taken)) return 0;
   const int code = taken.byCode;
   m_iLastShownCode = code;
   char line[256];

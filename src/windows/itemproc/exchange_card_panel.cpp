@@ -160,13 +160,7 @@ void BCExchangeCardPanel::FillEventRequest(EventExchangeRequest* request) {
 void BCExchangeCardPanel::Poll() {
   if (!m_bVisible) return;
   PanelResult taken;
-  {
-    std::unique_lock<std::recursive_mutex> guard;
-    if (g_csPanelResult) guard = std::unique_lock<std::recursive_mutex>(*g_csPanelResult);
-    if (g_eventExchangeResult.iValue == PANEL_RESULT_NONE) return;
-    taken = g_eventExchangeResult;
-    g_eventExchangeResult.iValue = PANEL_RESULT_NONE;
-  }
+  if (!TakePanelResult(g_eventExchangeResult, g_csPanelResult, &taken)) return;
   m_iLastShownCode = taken.byCode;
   ShowEventExchangeAnswer(taken.byCode, taken.iValue, true);
   m_mainSlot = {};

@@ -92,6 +92,13 @@ void DrawHeldIcon(const ItemSlotRecord& held, int bodyType) {
   if (BCImage* icon = def->GetIconTexture(bodyType, 0)) icon->Draw(float(g_wMouseX), float(g_wMouseY), 0, 1.0f, 1.0f);
 }
 
+bool TakePendingResult(PanelResult& mailbox, PanelResult* taken) {
+  if (mailbox.iValue == PANEL_RESULT_NONE) return false;
+  *taken = mailbox;
+  mailbox.iValue = PANEL_RESULT_NONE;
+  return true;
+}
+
 BCVoUnit* CompanionOf(BCVoUnit* player) {
   if (player == nullptr || !player->HasCompanion()) return nullptr;
   BCVoObject* companion = player->GetCompanion();
@@ -161,6 +168,16 @@ bool HandAllowsPageClick(int handItemId) {
   if (handItemId == 0) return true;
   BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(handItemId));
   return def == nullptr || def->GetItemFlagT() == 1;
+}
+
+bool TakePanelResult(PanelResult& mailbox, std::recursive_mutex& lock, PanelResult* taken) {
+  std::lock_guard<std::recursive_mutex> guard(lock);
+  return TakePendingResult(mailbox, taken);
+}
+
+bool TakePanelResult(PanelResult& mailbox, std::recursive_mutex* lock, PanelResult* taken) {
+  if (lock) return TakePanelResult(mailbox, *lock, taken);
+  return TakePendingResult(mailbox, taken);
 }
 
 ItemProcPanel::ItemProcPanel(const ItemProcSpec& spec) : BCPanel(spec.iPanelId), m_spec(spec) {}
@@ -617,14 +634,7 @@ void ItemProcPanel::Poll() {
   const ItemProcMailbox& box = m_spec.mailbox;
   if (box.pResult == nullptr) return;
   PanelResult taken;
-  {
-    std::recursive_mutex* lock = box.ppLock ? *box.ppLock : nullptr;
-    std::unique_lock<std::recursive_mutex> guard;
-    if (lock) guard = std::unique_lock<std::recursive_mutex>(*lock);
-    if (box.pResult->iValue == PANEL_RESULT_NONE) return;
-    taken = *box.pResult;
-    box.pResult->iValue = PANEL_RESULT_NONE;
-  }
+  if (!TakePanelResult(*box.pResult, box.ppLock ? *box.ppLock : nullptr, &taken)) return;
   // Shown after the lock is left: a message box must never wait on the
   // network thread.
   const int code = taken.byCode;

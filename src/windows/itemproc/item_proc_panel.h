@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 
 #include "ui/panel.h"
 #include "uimgr/item_slot_record.h"
@@ -19,6 +20,7 @@ class BCInvBag;
 class BCVoObject;
 class BCVoObjectDef;
 class BCVoUnit;
+struct PanelResult;
 
 // Where a record's cell may point for its source: 0..143 the main bag,
 // 0..23 the second bag, 0..22 the character's or the companion's worn slots.
@@ -28,6 +30,12 @@ bool IsItemSlotCellValid(const ItemSlotRecord& slot);
 // a non-item or an item whose definition says so. One predicate for every
 // window that asks.
 bool HandAllowsPageClick(int handItemId);
+
+// Takes a pending answer out of its mailbox: copies it to *taken and marks
+// the mailbox empty, under the lock; false when none is pending. The
+// pointer form does without a lock when none is made yet.
+bool TakePanelResult(PanelResult& mailbox, std::recursive_mutex& lock, PanelResult* taken);
+bool TakePanelResult(PanelResult& mailbox, std::recursive_mutex* lock, PanelResult* taken);
 
 enum ItemProcPickJudgement {
   ITEM_PROC_PICK_IGNORE = 0,

@@ -489,13 +489,7 @@ int BCGradeChangePanel::ShowResult(const uint8_t* record, size_t size) {
 void BCGradeChangePanel::Poll() {
   if (!m_bVisible) return;
   PanelResult taken;
-  {
-    std::unique_lock<std::recursive_mutex> guard;
-    if (g_csPanelResult) guard = std::unique_lock<std::recursive_mutex>(*g_csPanelResult);
-    if (g_itemMakeResult.iValue == PANEL_RESULT_NONE) return;
-    taken = g_itemMakeResult;
-    g_itemMakeResult.iValue = PANEL_RESULT_NONE;
-  }
+  if (!TakePanelResult(g_itemMakeResult, g_csPanelResult, &taken)) return;
   ShowAnswer(taken.byCode, taken.iValue);
 }
 

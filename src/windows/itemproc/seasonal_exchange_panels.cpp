@@ -164,13 +164,7 @@ void SeasonalExchangePanel::FillEventRequest(EventExchangeRequest* request) {
 void SeasonalExchangePanel::Poll() {
   if (!m_bVisible) return;
   PanelResult taken;
-  {
-    std::unique_lock<std::recursive_mutex> guard;
-    if (g_csPanelResult) guard = std::unique_lock<std::recursive_mutex>(*g_csPanelResult);
-    if (g_eventExchangeResult.iValue == PANEL_RESULT_NONE) return;
-    taken = g_eventExchangeResult;
-    g_eventExchangeResult.iValue = PANEL_RESULT_NONE;
-  }
+  if (!TakePanelResult(g_eventExchangeResult, g_csPanelResult, &taken)) return;
   // Shown after the lock is left: a message box never waits on the network
   // thread.
   m_iLastShownCode = taken.byCode;
