@@ -311,12 +311,7 @@ void RareJewelPanelBase::Poll() {
     textId = kTextServerRefused;
   else if (code == 3)
     textId = kTextNoMoney;
-  const char* text = g_bcTextList.GetText(textId);
-  if (code == 0 || code == 1)
-    AddSystemChatMsgColor(text ? text : "", CONVERSION_SUCCESS_COLOUR);
-  else
-    AddSystemChatMsg(text ? text : "");
-  ReportBox(textId);
+  ShowAnswerText(code, textId);
   m_mainSlot = {};
   m_extraSlot = {};
   m_inputSlots[0] = {};
@@ -343,6 +338,15 @@ int32_t OnCloseMakeRareJewel2ItemPanel(intptr_t, intptr_t, BCButton*) {
 void FormatConversionLine(char* out, size_t size, const char* text, uint16_t before, uint16_t after) {
   if (out == nullptr || size == 0) return;
   std::snprintf(out, size, "%s[%u ---> %u]", text ? text : "", unsigned(before), unsigned(after));
+}
+
+void ConversionPanel::ShowAnswerText(int code, int textId) {
+  const char* text = g_bcTextList.GetText(textId);
+  if (code == 0 || code == 1)
+    AddSystemChatMsgColor(text ? text : "", CONVERSION_SUCCESS_COLOUR);
+  else
+    AddSystemChatMsg(text ? text : "");
+  ReportBox(textId);
 }
 
 int ConversionPanel::ShowConversionAnswer(int successText, int upgradeText) {

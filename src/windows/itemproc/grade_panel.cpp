@@ -217,12 +217,7 @@ void BCGrade2ItemPanel::Poll() {
   const int code = taken.byCode;
   m_iLastShownCode = code;
   const int textId = code == 0 ? 63 : code == 1 ? 64 : code == 2 ? 54 : code == 3 ? 12 : 55;
-  const char* text = g_bcTextList.GetText(textId);
-  if (code == 0 || code == 1)
-    AddSystemChatMsgColor(text ? text : "", CONVERSION_SUCCESS_COLOUR);
-  else
-    AddSystemChatMsg(text ? text : "");
-  ReportBox(textId);
+  ShowAnswerText(code, textId);
   // The item stays for the next conversion; the materials are used up.
   m_mainSlot = {};
   ClearMaterialSlots();
