@@ -75,21 +75,18 @@ void DrawBlended(BCImage* image, int x, int y) {
 // A slot's icon: centred in its rectangle, or at natural size at its
 // top-left. A record without a definition draws nothing.
 void DrawSlotIcon(const ItemSlotRecord& slot, const ItemProcRect& rc, int bodyType, bool atPoint) {
+  if (atPoint) {
+    DrawSlotIconUnblended(slot, rc.left, rc.top, bodyType);
+    return;
+  }
   if (slot.iItemId == 0) return;
   BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(slot.iItemId));
   if (def == nullptr) return;
-  if (atPoint) {
-    if (BCImage* icon = def->GetIconTexture(bodyType, 0)) icon->Draw(float(rc.left), float(rc.top), 0, 1.0f, 1.0f);
-    return;
-  }
   DrawItemIcon(def, rc.left, rc.top, rc.right - rc.left + 1, rc.bottom - rc.top + 1, bodyType, 0);
 }
 
 void DrawHeldIcon(const ItemSlotRecord& held, int bodyType) {
-  if (held.iItemId == 0) return;
-  BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(held.iItemId));
-  if (def == nullptr) return;
-  if (BCImage* icon = def->GetIconTexture(bodyType, 0)) icon->Draw(float(g_wMouseX), float(g_wMouseY), 0, 1.0f, 1.0f);
+  DrawSlotIconUnblended(held, g_wMouseX, g_wMouseY, bodyType);
 }
 
 bool TakePendingResult(PanelResult& mailbox, PanelResult* taken) {
@@ -162,6 +159,13 @@ bool IsItemSlotCellValid(const ItemSlotRecord& slot) {
     case 3: return slot.iCell >= 0 && slot.iCell < kSecondBagCells;
     default: return false;
   }
+}
+
+void DrawSlotIconUnblended(const ItemSlotRecord& slot, int x, int y, int bodyType) {
+  if (slot.iItemId == 0) return;
+  BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(slot.iItemId));
+  BCImage* icon = def ? def->GetIconTexture(bodyType, 0) : nullptr;
+  if (icon) icon->Draw(float(x), float(y), 0, 1.0f, 1.0f);
 }
 
 bool HandAllowsPageClick(int handItemId) {

@@ -31,6 +31,11 @@ bool IsItemSlotCellValid(const ItemSlotRecord& slot);
 // window that asks.
 bool HandAllowsPageClick(int handItemId);
 
+// The icon of the slot's item for the body type at its own size, its
+// top-left at (x, y), not blended; nothing for an empty slot or an unknown
+// item.
+void DrawSlotIconUnblended(const ItemSlotRecord& slot, int x, int y, int bodyType);
+
 // Takes a pending answer out of its mailbox: copies it to *taken and marks
 // the mailbox empty, under the lock; false when none is pending. The
 // pointer form does without a lock when none is made yet.

@@ -210,14 +210,8 @@ void BCMake400ItemPanel::Draw() {
   if (player == nullptr) return;
   const int bodyType = player->GetBodyType();
   MoveExtraRect();
-  auto drawAt = [bodyType](const ItemSlotRecord& record, int x, int y) {
-    if (record.iItemId == 0) return;
-    BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(record.iItemId));
-    BCImage* icon = def ? def->GetIconTexture(bodyType, 0) : nullptr;
-    if (icon) icon->Draw(float(x), float(y), 0, 1.0f, 1.0f);
-  };
-  drawAt(m_extraSlot, m_rcExtraSlot.left, m_rcExtraSlot.top);
-  drawAt(m_heldSlot, g_wMouseX, g_wMouseY);
+  DrawSlotIconUnblended(m_extraSlot, m_rcExtraSlot.left, m_rcExtraSlot.top, bodyType);
+  DrawSlotIconUnblended(m_heldSlot, g_wMouseX, g_wMouseY, bodyType);
 }
 
 void BCMake400ItemPanel::Poll() {

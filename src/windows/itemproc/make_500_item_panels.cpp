@@ -504,14 +504,8 @@ void BCGradeChangePanel::Draw() {
   if (player == nullptr) return;
   const int bodyType = player->GetBodyType();
   MoveMaterialRect();
-  auto drawAt = [bodyType](const ItemSlotRecord& record, int x, int y) {
-    if (record.iItemId == 0) return;
-    BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(record.iItemId));
-    BCImage* icon = def ? def->GetIconTexture(bodyType, 0) : nullptr;
-    if (icon) icon->Draw(float(x), float(y), 0, 1.0f, 1.0f);
-  };
-  if (m_rules.bRaises) drawAt(m_materialSlot, m_rcMaterialSlot.left, m_rcMaterialSlot.top);
-  drawAt(m_heldSlot, g_wMouseX, g_wMouseY);
+  if (m_rules.bRaises) DrawSlotIconUnblended(m_materialSlot, m_rcMaterialSlot.left, m_rcMaterialSlot.top, bodyType);
+  DrawSlotIconUnblended(m_heldSlot, g_wMouseX, g_wMouseY, bodyType);
   m_gradeBox.Draw();
 }
 
