@@ -548,6 +548,20 @@ int ItemProcPanel::OnCompanionPageInput2(int x, int y, int, void*, int) {
   return WalkPage(x, y, g_bcMyUnit.GetUnit(), EQUIP_TABLE_MECA);
 }
 
+int ItemProcPanel::WalkDriverAndCarrierPages(int x, int y, void* unit, int handItemId) {
+  ItemProcPanel::OnCharPageInput4(x, y, unit, handItemId);
+  auto* player = static_cast<BCVoUnit*>(unit);
+  if (player == nullptr || !player->HasCompanion()) return 1;
+  BCVoObject* companion = player->GetCompanion();
+  const int kind = companion ? companion->m_iDefId : 0;
+  if (!IsMecaCarrierKind(kind)) return 1;
+  if (IsMeca2CarrierKind(kind))
+    OnCompanionPageInput2(x, y, kind, companion, handItemId);
+  else
+    OnCompanionPageInput1(x, y, kind, companion, handItemId);
+  return 1;
+}
+
 // ---- drawing
 
 void ItemProcPanel::Draw() {

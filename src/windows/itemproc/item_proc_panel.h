@@ -142,6 +142,9 @@ class ItemProcPanel : public BCPanel {
   // Hands a left click to the equipment page of the player's kind (the four
   // character families; any other kind has no page).
   void ClickCharPage(int x, int y, BCVoUnit* player, int handItemId);
+  // The meca driver's page, then, when the companion is a meca carrier,
+  // that carrier's page; 1 whatever the pages gave.
+  int WalkDriverAndCarrierPages(int x, int y, void* unit, int handItemId);
   // The grid pick: 1 when the click was taken or missed the grid, 0 when a
   // refusal was shown (the caller ends with 0).
   int PickFromGrid(int x, int y);
