@@ -91,13 +91,6 @@ const ItemProcSpec g_cardTradeSpec = MakeCardTradeSpec();
 
 BCCardTradePanel::~BCCardTradePanel() { ReleasePicture(); }
 
-void BCCardTradePanel::ReleasePicture() {
-  if (m_abImageNotOwned[2] || m_apImages[2] == nullptr) return;
-  m_apImages[2]->Release();
-  delete m_apImages[2];
-  m_apImages[2] = nullptr;
-}
-
 void BCCardTradePanel::ComputeMecaBoxes() {
   const int left = m_companionFrame.m_rcCompanionFrame.left, top = m_companionFrame.m_rcCompanionFrame.top;
   for (int i = 0; i < CARD_TRADE_MECA_BOXES; ++i) {
@@ -124,19 +117,7 @@ void BCCardTradePanel::OpenAt(int a, int b) {
   if (player == nullptr) return;
   // The picture is loaded at every opening; a failed load keeps the window
   // hidden.
-  ReleasePicture();
-  m_abImageNotOwned[2] = 0;
-  auto* picture = new BCImage;
-  m_apImages[2] = picture;
-  if (!picture->Load(CARD_TRADE_PICTURE, GFX_POOL_MANAGED)) {
-    ReleasePicture();
-    return;
-  }
-  if (!m_companionFrame.OpenFor(this, player)) {
-    // Hidden: nothing would free the picture until the next opening.
-    ReleasePicture();
-    return;
-  }
+  if (!LoadPictureAndFrame(CARD_TRADE_PICTURE, player)) return;
   BCVoUnit* companion = nullptr;
   if (player->HasCompanion())
     if (BCVoObject* object = player->GetCompanion()) companion = object->AsUnit();

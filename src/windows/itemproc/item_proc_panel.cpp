@@ -292,6 +292,30 @@ void ItemProcPanel::OpenWith(int arg) {
 
 void ItemProcPanel::Close() { Deactivate(); }
 
+void ItemProcPanel::ReleasePicture() {
+  if (m_abImageNotOwned[2] || m_apImages[2] == nullptr) return;
+  m_apImages[2]->Release();
+  delete m_apImages[2];
+  m_apImages[2] = nullptr;
+}
+
+bool ItemProcPanel::LoadPictureAndFrame(const char* path, BCVoUnit* player) {
+  ReleasePicture();
+  m_abImageNotOwned[2] = 0;
+  auto* picture = new BCImage;
+  m_apImages[2] = picture;
+  if (!picture->Load(path, GFX_POOL_MANAGED)) {
+    ReleasePicture();
+    return false;
+  }
+  if (!m_companionFrame.OpenFor(this, player)) {
+    // Hidden: nothing would free the picture until the next opening.
+    ReleasePicture();
+    return false;
+  }
+  return true;
+}
+
 int ItemProcPanel::Deactivate() {
   if (m_bVisible) {
     if (m_spec.bClosesNumberBox) g_bcUI.CloseNumberInputBox();

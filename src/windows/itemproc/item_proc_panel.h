@@ -145,6 +145,12 @@ class ItemProcPanel : public BCPanel {
   // The meca driver's page, then, when the companion is a meca carrier,
   // that carrier's page; 1 whatever the pages gave.
   int WalkDriverAndCarrierPages(int x, int y, void* unit, int handItemId);
+  // Picture 2 of a window that loads its own at every opening: freed,
+  // unless the window does not own it.
+  void ReleasePicture();
+  // Loads the window's own picture 2 from path, then opens the companion
+  // frame for the player; false, the picture freed, when either fails.
+  bool LoadPictureAndFrame(const char* path, BCVoUnit* player);
   // The grid pick: 1 when the click was taken or missed the grid, 0 when a
   // refusal was shown (the caller ends with 0).
   int PickFromGrid(int x, int y);
