@@ -21,8 +21,6 @@ namespace {
 constexpr int kCardClassA = 5;
 constexpr int kCardClassB = 9;
 constexpr int kHelpPage = 11;
-constexpr int kCellWord = 4;
-constexpr int kSourceWord = 8;
 constexpr int8_t kImx = BUTTON_PICTURE_SPRITE_FILE;
 
 const ItemProcButtonRow kButtons[] = {
@@ -150,11 +148,7 @@ int BCExchangeCardPanel::HasAnyInput() {
 }
 
 void BCExchangeCardPanel::FillEventRequest(EventExchangeRequest* request) {
-  for (int i = 0; i < EXCHANGE_CARD_INPUTS; ++i) {
-    request->auWords[i] = uint32_t(m_inputSlots[i].iItemId);
-    request->auWords[kCellWord + i] = uint32_t(m_inputSlots[i].iCell);
-    request->auWords[kSourceWord + i] = uint32_t(m_inputSlots[i].bySource);
-  }
+  FillEventExchangeWords(m_inputSlots, EXCHANGE_CARD_INPUTS, request);
 }
 
 void BCExchangeCardPanel::Poll() {
