@@ -650,6 +650,13 @@ void ItemProcPanel::Draw() {
 
 void ItemProcPanel::DrawEquipPages() { DrawEquipPageOfPlayer(this, &m_companionFrame); }
 
+void ItemProcPanel::DrawWithoutHeld() {
+  const ItemSlotRecord held = m_heldSlot;
+  m_heldSlot = {};
+  ItemProcPanel::Draw();
+  m_heldSlot = held;
+}
+
 void ItemProcPanel::DrawTooltip() {
   if (!m_bVisible) return;
   BCVoUnit* player = g_bcMyUnit.GetUnit();

@@ -151,6 +151,9 @@ class ItemProcPanel : public BCPanel {
   // Loads the window's own picture 2 from path, then opens the companion
   // frame for the player; false, the picture freed, when either fails.
   bool LoadPictureAndFrame(const char* path, BCVoUnit* player);
+  // The base's drawing with the held item left out, for a window that
+  // draws the held item itself.
+  void DrawWithoutHeld();
   // The grid pick: 1 when the click was taken or missed the grid, 0 when a
   // refusal was shown (the caller ends with 0).
   int PickFromGrid(int x, int y);

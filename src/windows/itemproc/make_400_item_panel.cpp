@@ -201,10 +201,7 @@ int BCMake400ItemPanel::OnPageItem(BCVoObject*, int, uint8_t) {
 
 void BCMake400ItemPanel::Draw() {
   // The staged icon goes over the extra slot's: the base draws without it.
-  const ItemSlotRecord held = m_heldSlot;
-  m_heldSlot = {};
-  ItemProcPanel::Draw();
-  m_heldSlot = held;
+  DrawWithoutHeld();
   if (!m_bVisible) return;
   BCVoUnit* player = g_bcMyUnit.GetUnit();
   if (player == nullptr) return;

@@ -495,10 +495,7 @@ void BCGradeChangePanel::Poll() {
 
 void BCGradeChangePanel::Draw() {
   // The held icon goes over the material slot's: the base draws without it.
-  const ItemSlotRecord held = m_heldSlot;
-  m_heldSlot = {};
-  ItemProcPanel::Draw();
-  m_heldSlot = held;
+  DrawWithoutHeld();
   if (!m_bVisible) return;
   BCVoUnit* player = g_bcMyUnit.GetUnit();
   if (player == nullptr) return;
