@@ -74,11 +74,6 @@ const ItemProcButtonRow kMakeKelButtons[] = {
     {2, 93, 92, ".\\img\\inter\\common\\cancel.IMX", OnCloseMakeRareJewel2ItemPanel, 0, BUTTON_PICTURE_SPRITE_FILE},
 };
 
-template <typename T, int N>
-constexpr int32_t CountOf(const T (&)[N]) {
-  return N;
-}
-
 }  // namespace
 
 ItemProcSpec MakeConversionSpec(int panelId, const char* name, const ItemProcButtonRow* buttons) {

@@ -67,11 +67,6 @@ const ItemProcButtonRow kGradeKelButtons[] = {
     {2, 131, 92, ".\\img\\inter\\common\\cancel.IMX", OnCopyItemGradeClose, 0, BUTTON_PICTURE_SPRITE_FILE},
 };
 
-template <typename T, int N>
-constexpr int32_t CountOf(const T (&)[N]) {
-  return N;
-}
-
 // The shared part: three records, the second grid, the copy mailbox.
 ItemProcSpec MakeCopySpec(int panelId, const char* name) {
   ItemProcSpec spec;

@@ -74,11 +74,6 @@ const ItemProcButtonRow kRJinhwaKelButtons[] = {
 const int32_t kJinhwaAnswerTexts[] = {515, 516, 12, 55, 517};
 const int32_t kRJinhwaAnswerTexts[] = {1811, 516, 12, 55, 517};
 
-template <typename T, int N>
-constexpr int32_t CountOf(const T (&)[N]) {
-  return N;
-}
-
 ItemProcSpec MakeSpec(int panelId, const char* name, const ItemProcButtonRow* buttons,
                       const ItemProcButtonRow* kelButtons, const int32_t* texts) {
   ItemProcSpec spec;
