@@ -91,13 +91,6 @@ const ItemProcSpec g_cardTradeSpec = MakeCardTradeSpec();
 
 BCCardTradePanel::~BCCardTradePanel() { ReleasePicture(); }
 
-void BCCardTradePanel::ReleasePicture() {
-  if (m_abImageNotOwned[2] || m_apImages[2] == nullptr) return;
-  m_apImages[2]->Release();
-  delete m_apImages[2];
-  m_apImages[2] = nullptr;
-}
-
 void BCCardTradePanel::ComputeMecaBoxes() {
   const int left = m_companionFrame.m_rcCompanionFrame.left, top = m_companionFrame.m_rcCompanionFrame.top;
   for (int i = 0; i < CARD_TRADE_MECA_BOXES; ++i) {
@@ -124,19 +117,7 @@ void BCCardTradePanel::OpenAt(int a, int b) {
   if (player == nullptr) return;
   // The picture is loaded at every opening; a failed load keeps the window
   // hidden.
-  ReleasePicture();
-  m_abImageNotOwned[2] = 0;
-  auto* picture = new BCImage;
-  m_apImages[2] = picture;
-  if (!picture->Load(CARD_TRADE_PICTURE, GFX_POOL_MANAGED)) {
-    ReleasePicture();
-    return;
-  }
-  if (!m_companionFrame.OpenFor(this, player)) {
-    // Hidden: nothing would free the picture until the next opening.
-    ReleasePicture();
-    return;
-  }
+  if (!LoadPictureAndFrame(CARD_TRADE_PICTURE, player)) return;
   BCVoUnit* companion = nullptr;
   if (player->HasCompanion())
     if (BCVoObject* object = player->GetCompanion()) companion = object->AsUnit();
@@ -204,17 +185,7 @@ int BCCardTradePanel::OnLButtonUp(int x, int y) {
   BCVoUnit* player = g_bcMyUnit.GetUnit();
   if (player == nullptr) return 0;
   const int hand = player->m_unitPD ? player->m_unitPD->m_mainBag.m_wHandDefId : 0;
-  if (HandAllowsPageClick(hand)) {
-    const int kind = player->m_iDefId;
-    if (kind == 12000 || kind == 12001)
-      OnCharPageInput1(x, y, player, hand);
-    else if (IsUnitKind13000(kind))
-      OnCharPageInput2(x, y, player, hand);
-    else if (kind == 14000)
-      OnCharPageInput3(x, y, player, hand);
-    else if (IsMecaDriverKind(kind))
-      OnCharPageInput4(x, y, player, hand);
-  }
+  if (HandAllowsPageClick(hand)) ClickCharPage(x, y, player, hand);
   if (g_bcMyUnit.GetUnit() == nullptr) return 0;
   if (!PickTradeItem(x, y)) return 0;
   const ItemProcRect& slot = m_rcInputSlots[0];

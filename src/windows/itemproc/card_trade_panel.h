@@ -57,7 +57,6 @@ class BCCardTradePanel : public ItemProcPanel, public CardTradeRequestSource {
   int PickTradeItem(int x, int y);
   void PlaceHeld();
   void ComputeMecaBoxes();
-  void ReleasePicture();
 };
 
 // The close and cancel buttons.

@@ -74,11 +74,6 @@ const ItemProcButtonRow kMakeKelButtons[] = {
     {2, 93, 92, ".\\img\\inter\\common\\cancel.IMX", OnCloseMakeRareJewel2ItemPanel, 0, BUTTON_PICTURE_SPRITE_FILE},
 };
 
-template <typename T, int N>
-constexpr int32_t CountOf(const T (&)[N]) {
-  return N;
-}
-
 }  // namespace
 
 ItemProcSpec MakeConversionSpec(int panelId, const char* name, const ItemProcButtonRow* buttons) {
@@ -186,17 +181,7 @@ int ConversionPanel::OnLButtonUp(int x, int y) {
   BCVoUnit* player = g_bcMyUnit.GetUnit();
   if (player == nullptr) return 0;
   const int hand = player->m_unitPD ? player->m_unitPD->m_mainBag.m_wHandDefId : 0;
-  if (HandLetsPageClick(hand)) {
-    const int kind = player->m_iDefId;
-    if (kind == 12000 || kind == 12001)
-      OnCharPageInput1(x, y, player, hand);
-    else if (IsUnitKind13000(kind))
-      OnCharPageInput2(x, y, player, hand);
-    else if (kind == 14000)
-      OnCharPageInput3(x, y, player, hand);
-    else if (IsMecaDriverKind(kind))
-      OnCharPageInput4(x, y, player, hand);
-  }
+  if (HandLetsPageClick(hand)) ClickCharPage(x, y, player, hand);
   if (!PickFromGrid(x, y)) return 0;
   PickFromSecondGrid(x, y);
   if (m_heldSlot.iItemId != 0 && DefOf(m_heldSlot.iItemId)) DropHeld(x, y);
@@ -309,12 +294,7 @@ int RareJewelPanelBase::PickJewelFromCell(int option) {
 void RareJewelPanelBase::Poll() {
   if (!m_bVisible) return;
   PanelResult taken;
-  {
-    std::lock_guard<std::recursive_mutex> guard(*g_csPanelResult);
-    if (g_itemConvertResult.iValue == PANEL_RESULT_NONE) return;
-    taken = g_itemConvertResult;
-    g_itemConvertResult.iValue = PANEL_RESULT_NONE;
-  }
+  if (!TakePanelResult(g_itemConvertResult, *g_csPanelResult, &taken)) return;
   // Shown after the lock is left: a message box never waits on the
   // network thread.
   const int code = taken.byCode;
@@ -326,12 +306,7 @@ void RareJewelPanelBase::Poll() {
     textId = kTextServerRefused;
   else if (code == 3)
     textId = kTextNoMoney;
-  const char* text = g_bcTextList.GetText(textId);
-  if (code == 0 || code == 1)
-    AddSystemChatMsgColor(text ? text : "", CONVERSION_SUCCESS_COLOUR);
-  else
-    AddSystemChatMsg(text ? text : "");
-  ReportBox(textId);
+  ShowAnswerText(code, textId);
   m_mainSlot = {};
   m_extraSlot = {};
   m_inputSlots[0] = {};
@@ -360,14 +335,18 @@ void FormatConversionLine(char* out, size_t size, const char* text, uint16_t bef
   std::snprintf(out, size, "%s[%u ---> %u]", text ? text : "", unsigned(before), unsigned(after));
 }
 
+void ConversionPanel::ShowAnswerText(int code, int textId) {
+  const char* text = g_bcTextList.GetText(textId);
+  if (code == 0 || code == 1)
+    AddSystemChatMsgColor(text ? text : "", CONVERSION_SUCCESS_COLOUR);
+  else
+    AddSystemChatMsg(text ? text : "");
+  ReportBox(textId);
+}
+
 int ConversionPanel::ShowConversionAnswer(int successText, int upgradeText) {
   PanelResult taken;
-  {
-    std::lock_guard<std::recursive_mutex> guard(*g_csPanelResult);
-    if (g_itemConvertResult.iValue == PANEL_RESULT_NONE) return 0;
-    taken = g_itemConvertResult;
-    g_itemConvertResult.iValue = PANEL_RESULT_NONE;
-  }
+  if (!TakePanelResult(g_itemConvertResult, *g_csPanelResult, &taken)) return 0;
   const int code = taken.byCode;
   m_iLastShownCode = code;
   char line[256];

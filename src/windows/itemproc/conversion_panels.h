@@ -81,6 +81,9 @@ class ConversionPanel : public ItemProcPanel {
   // other 55; each also in the answer box, and the code kept as the last
   // shown. 1 when an answer was taken.
   int ShowConversionAnswer(int successText, int upgradeText);
+  // An answer's text in the chat, the successes (codes 0 and 1) in the
+  // success colour, and in the answer box.
+  void ShowAnswerText(int code, int textId);
 
  private:
   void PickFromSecondGrid(int x, int y);

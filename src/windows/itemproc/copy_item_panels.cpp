@@ -67,11 +67,6 @@ const ItemProcButtonRow kGradeKelButtons[] = {
     {2, 131, 92, ".\\img\\inter\\common\\cancel.IMX", OnCopyItemGradeClose, 0, BUTTON_PICTURE_SPRITE_FILE},
 };
 
-template <typename T, int N>
-constexpr int32_t CountOf(const T (&)[N]) {
-  return N;
-}
-
 // The shared part: three records, the second grid, the copy mailbox.
 ItemProcSpec MakeCopySpec(int panelId, const char* name) {
   ItemProcSpec spec;
@@ -194,17 +189,7 @@ int CopyItemPanel::OnLButtonUp(int x, int y) {
   BCVoUnit* player = g_bcMyUnit.GetUnit();
   if (player == nullptr || player->m_unitPD == nullptr) return 0;
   const int hand = player->m_unitPD->m_mainBag.m_wHandDefId;
-  if (HandLetsPageClick(hand)) {
-    const int kind = player->m_iDefId;
-    if (kind == 12000 || kind == 12001)
-      OnCharPageInput1(x, y, player, hand);
-    else if (IsUnitKind13000(kind))
-      OnCharPageInput2(x, y, player, hand);
-    else if (kind == 14000)
-      OnCharPageInput3(x, y, player, hand);
-    else if (IsMecaDriverKind(kind))
-      OnCharPageInput4(x, y, player, hand);
-  }
+  if (HandLetsPageClick(hand)) ClickCharPage(x, y, player, hand);
   int column = -1, row = -1, defId = 0, anchor = -1;
   if (IsInInvGrid(x, y) && GetInvCellAt(x, y, &column, &row)) {
     BCInvBag* bag = player->GetInvBag();
@@ -275,17 +260,7 @@ int CopyItemPanel::OnRButtonUp(int x, int y) {
 }
 
 int CopyItemPanel::OnCharPageInput4(int x, int y, void* unit, int handItemId) {
-  ItemProcPanel::OnCharPageInput4(x, y, unit, handItemId);
-  auto* player = static_cast<BCVoUnit*>(unit);
-  if (player == nullptr || !player->HasCompanion()) return 1;
-  BCVoObject* companion = player->GetCompanion();
-  const int kind = companion ? companion->m_iDefId : 0;
-  if (!IsMecaCarrierKind(kind)) return 1;
-  if (IsMeca2CarrierKind(kind))
-    OnCompanionPageInput2(x, y, kind, companion, handItemId);
-  else
-    OnCompanionPageInput1(x, y, kind, companion, handItemId);
-  return 1;
+  return WalkDriverAndCarrierPages(x, y, unit, handItemId);
 }
 
 void CopyItemPanel::Poll() {

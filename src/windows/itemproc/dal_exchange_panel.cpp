@@ -8,13 +8,6 @@
 
 DalExchangePanel::~DalExchangePanel() { ReleasePicture(); }
 
-void DalExchangePanel::ReleasePicture() {
-  if (m_abImageNotOwned[2] || m_apImages[2] == nullptr) return;
-  m_apImages[2]->Release();
-  delete m_apImages[2];
-  m_apImages[2] = nullptr;
-}
-
 void DalExchangePanel::OpenWith(int) {
   m_heldSlot = {};
   m_mainSlot = {};
@@ -22,18 +15,7 @@ void DalExchangePanel::OpenWith(int) {
   DropDalExchangeAnswer();
   BCVoUnit* player = g_bcMyUnit.GetUnit();
   if (player == nullptr) return;
-  ReleasePicture();
-  m_abImageNotOwned[2] = 0;
-  auto* picture = new BCImage;
-  m_apImages[2] = picture;
-  if (!picture->Load(m_pszPicture, GFX_POOL_MANAGED)) {
-    ReleasePicture();
-    return;
-  }
-  if (!m_companionFrame.OpenFor(this, player)) {
-    ReleasePicture();
-    return;
-  }
+  if (!LoadPictureAndFrame(m_pszPicture, player)) return;
   StoreVisible(1);
 }
 

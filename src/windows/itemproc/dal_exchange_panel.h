@@ -21,6 +21,5 @@ class DalExchangePanel : public ItemProcPanel {
   void Poll() override;
 
  private:
-  void ReleasePicture();
   const char* m_pszPicture;
 };

@@ -21,8 +21,6 @@ namespace {
 constexpr int kCardClassA = 5;
 constexpr int kCardClassB = 9;
 constexpr int kHelpPage = 11;
-constexpr int kCellWord = 4;
-constexpr int kSourceWord = 8;
 constexpr int8_t kImx = BUTTON_PICTURE_SPRITE_FILE;
 
 const ItemProcButtonRow kButtons[] = {
@@ -150,23 +148,13 @@ int BCExchangeCardPanel::HasAnyInput() {
 }
 
 void BCExchangeCardPanel::FillEventRequest(EventExchangeRequest* request) {
-  for (int i = 0; i < EXCHANGE_CARD_INPUTS; ++i) {
-    request->auWords[i] = uint32_t(m_inputSlots[i].iItemId);
-    request->auWords[kCellWord + i] = uint32_t(m_inputSlots[i].iCell);
-    request->auWords[kSourceWord + i] = uint32_t(m_inputSlots[i].bySource);
-  }
+  FillEventExchangeWords(m_inputSlots, EXCHANGE_CARD_INPUTS, request);
 }
 
 void BCExchangeCardPanel::Poll() {
   if (!m_bVisible) return;
   PanelResult taken;
-  {
-    std::unique_lock<std::recursive_mutex> guard;
-    if (g_csPanelResult) guard = std::unique_lock<std::recursive_mutex>(*g_csPanelResult);
-    if (g_eventExchangeResult.iValue == PANEL_RESULT_NONE) return;
-    taken = g_eventExchangeResult;
-    g_eventExchangeResult.iValue = PANEL_RESULT_NONE;
-  }
+  if (!TakePanelResult(g_eventExchangeResult, g_csPanelResult, &taken)) return;
   m_iLastShownCode = taken.byCode;
   ShowEventExchangeAnswer(taken.byCode, taken.iValue, true);
   m_mainSlot = {};

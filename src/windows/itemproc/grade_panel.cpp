@@ -213,21 +213,11 @@ void BCGrade2ItemPanel::Draw() {
 void BCGrade2ItemPanel::Poll() {
   if (!m_bVisible) return;
   PanelResult taken;
-  {
-    std::lock_guard<std::recursive_mutex> guard(*g_csPanelResult);
-    if (g_itemConvertResult.iValue == PANEL_RESULT_NONE) return;
-    taken = g_itemConvertResult;
-    g_itemConvertResult.iValue = PANEL_RESULT_NONE;
-  }
+  if (!TakePanelResult(g_itemConvertResult, *g_csPanelResult, &taken)) return;
   const int code = taken.byCode;
   m_iLastShownCode = code;
   const int textId = code == 0 ? 63 : code == 1 ? 64 : code == 2 ? 54 : code == 3 ? 12 : 55;
-  const char* text = g_bcTextList.GetText(textId);
-  if (code == 0 || code == 1)
-    AddSystemChatMsgColor(text ? text : "", CONVERSION_SUCCESS_COLOUR);
-  else
-    AddSystemChatMsg(text ? text : "");
-  ReportBox(textId);
+  ShowAnswerText(code, textId);
   // The item stays for the next conversion; the materials are used up.
   m_mainSlot = {};
   ClearMaterialSlots();

@@ -52,11 +52,6 @@ const ItemProcButtonRow kGradeKelButtons[] = {
     {1, 201, 5, ".\\img\\inter\\help\\question.IMX", OnHelpPageButton, kHelpPageGrade, kImx},
 };
 
-template <size_t N>
-constexpr int32_t CountOf(const ItemProcButtonRow (&)[N]) {
-  return int32_t(N);
-}
-
 ItemProcSpec MakeExchangeSpec(int panelId, const char* name) {
   ItemProcSpec spec;
   spec.iPanelId = panelId;

@@ -34,6 +34,13 @@ struct ItemProcButtonRow {
   int8_t byKind = BUTTON_PICTURE_TGA_3;
 };
 
+// How many rows (or other records) a table holds, as the spec's counts are
+// kept.
+template <typename T, int N>
+constexpr int32_t CountOf(const T (&)[N]) {
+  return N;
+}
+
 // What a click on a worn item of the equipment or companion page does.
 enum ItemProcPagePolicy : uint8_t {
   ITEM_PROC_PAGE_IGNORE = 0,  // answer 1 at once, test nothing

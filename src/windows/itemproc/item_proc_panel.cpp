@@ -75,21 +75,25 @@ void DrawBlended(BCImage* image, int x, int y) {
 // A slot's icon: centred in its rectangle, or at natural size at its
 // top-left. A record without a definition draws nothing.
 void DrawSlotIcon(const ItemSlotRecord& slot, const ItemProcRect& rc, int bodyType, bool atPoint) {
+  if (atPoint) {
+    DrawSlotIconUnblended(slot, rc.left, rc.top, bodyType);
+    return;
+  }
   if (slot.iItemId == 0) return;
   BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(slot.iItemId));
   if (def == nullptr) return;
-  if (atPoint) {
-    if (BCImage* icon = def->GetIconTexture(bodyType, 0)) icon->Draw(float(rc.left), float(rc.top), 0, 1.0f, 1.0f);
-    return;
-  }
   DrawItemIcon(def, rc.left, rc.top, rc.right - rc.left + 1, rc.bottom - rc.top + 1, bodyType, 0);
 }
 
 void DrawHeldIcon(const ItemSlotRecord& held, int bodyType) {
-  if (held.iItemId == 0) return;
-  BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(held.iItemId));
-  if (def == nullptr) return;
-  if (BCImage* icon = def->GetIconTexture(bodyType, 0)) icon->Draw(float(g_wMouseX), float(g_wMouseY), 0, 1.0f, 1.0f);
+  DrawSlotIconUnblended(held, g_wMouseX, g_wMouseY, bodyType);
+}
+
+bool TakePendingResult(PanelResult& mailbox, PanelResult* taken) {
+  if (mailbox.iValue == PANEL_RESULT_NONE) return false;
+  *taken = mailbox;
+  mailbox.iValue = PANEL_RESULT_NONE;
+  return true;
 }
 
 BCVoUnit* CompanionOf(BCVoUnit* player) {
@@ -157,10 +161,27 @@ bool IsItemSlotCellValid(const ItemSlotRecord& slot) {
   }
 }
 
+void DrawSlotIconUnblended(const ItemSlotRecord& slot, int x, int y, int bodyType) {
+  if (slot.iItemId == 0) return;
+  BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(slot.iItemId));
+  BCImage* icon = def ? def->GetIconTexture(bodyType, 0) : nullptr;
+  if (icon) icon->Draw(float(x), float(y), 0, 1.0f, 1.0f);
+}
+
 bool HandAllowsPageClick(int handItemId) {
   if (handItemId == 0) return true;
   BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(handItemId));
   return def == nullptr || def->GetItemFlagT() == 1;
+}
+
+bool TakePanelResult(PanelResult& mailbox, std::recursive_mutex& lock, PanelResult* taken) {
+  std::lock_guard<std::recursive_mutex> guard(lock);
+  return TakePendingResult(mailbox, taken);
+}
+
+bool TakePanelResult(PanelResult& mailbox, std::recursive_mutex* lock, PanelResult* taken) {
+  if (lock) return TakePanelResult(mailbox, *lock, taken);
+  return TakePendingResult(mailbox, taken);
 }
 
 ItemProcPanel::ItemProcPanel(const ItemProcSpec& spec) : BCPanel(spec.iPanelId), m_spec(spec) {}
@@ -271,6 +292,30 @@ void ItemProcPanel::OpenWith(int arg) {
 
 void ItemProcPanel::Close() { Deactivate(); }
 
+void ItemProcPanel::ReleasePicture() {
+  if (m_abImageNotOwned[2] || m_apImages[2] == nullptr) return;
+  m_apImages[2]->Release();
+  delete m_apImages[2];
+  m_apImages[2] = nullptr;
+}
+
+bool ItemProcPanel::LoadPictureAndFrame(const char* path, BCVoUnit* player) {
+  ReleasePicture();
+  m_abImageNotOwned[2] = 0;
+  auto* picture = new BCImage;
+  m_apImages[2] = picture;
+  if (!picture->Load(path, GFX_POOL_MANAGED)) {
+    ReleasePicture();
+    return false;
+  }
+  if (!m_companionFrame.OpenFor(this, player)) {
+    // Hidden: nothing would free the picture until the next opening.
+    ReleasePicture();
+    return false;
+  }
+  return true;
+}
+
 int ItemProcPanel::Deactivate() {
   if (m_bVisible) {
     if (m_spec.bClosesNumberBox) g_bcUI.CloseNumberInputBox();
@@ -380,17 +425,7 @@ int ItemProcPanel::OnLButtonUp(int x, int y) {
   BCVoUnit* player = g_bcMyUnit.GetUnit();
   if (player == nullptr) return 0;
   const int hand = HandItemIdOf(player);
-  if (HandLetsPageClick(hand)) {
-    const int kind = player->m_iDefId;
-    if (kind == 12000 || kind == 12001)
-      OnCharPageInput1(x, y, player, hand);
-    else if (IsUnitKind13000(kind))
-      OnCharPageInput2(x, y, player, hand);
-    else if (kind == 14000)
-      OnCharPageInput3(x, y, player, hand);
-    else if (IsMecaDriverKind(kind))
-      OnCharPageInput4(x, y, player, hand);
-  }
+  if (HandLetsPageClick(hand)) ClickCharPage(x, y, player, hand);
   if (g_bcMyUnit.GetUnit() == nullptr) return 0;
   if (!PickFromGrid(x, y)) return 0;
   if (m_heldSlot.iItemId != 0 && AcceptsHeld(m_heldSlot)) {
@@ -440,6 +475,18 @@ int ItemProcPanel::OnMouseMove(int x, int y) {
 }
 
 // ---- the page walk
+
+void ItemProcPanel::ClickCharPage(int x, int y, BCVoUnit* player, int handItemId) {
+  const int kind = player->m_iDefId;
+  if (kind == 12000 || kind == 12001)
+    OnCharPageInput1(x, y, player, handItemId);
+  else if (IsUnitKind13000(kind))
+    OnCharPageInput2(x, y, player, handItemId);
+  else if (kind == 14000)
+    OnCharPageInput3(x, y, player, handItemId);
+  else if (IsMecaDriverKind(kind))
+    OnCharPageInput4(x, y, player, handItemId);
+}
 
 int ItemProcPanel::WalkPage(int x, int y, BCVoUnit* player, int page) {
   if (m_spec.pagePolicy == ITEM_PROC_PAGE_IGNORE) return 1;
@@ -525,6 +572,20 @@ int ItemProcPanel::OnCompanionPageInput2(int x, int y, int, void*, int) {
   return WalkPage(x, y, g_bcMyUnit.GetUnit(), EQUIP_TABLE_MECA);
 }
 
+int ItemProcPanel::WalkDriverAndCarrierPages(int x, int y, void* unit, int handItemId) {
+  ItemProcPanel::OnCharPageInput4(x, y, unit, handItemId);
+  auto* player = static_cast<BCVoUnit*>(unit);
+  if (player == nullptr || !player->HasCompanion()) return 1;
+  BCVoObject* companion = player->GetCompanion();
+  const int kind = companion ? companion->m_iDefId : 0;
+  if (!IsMecaCarrierKind(kind)) return 1;
+  if (IsMeca2CarrierKind(kind))
+    OnCompanionPageInput2(x, y, kind, companion, handItemId);
+  else
+    OnCompanionPageInput1(x, y, kind, companion, handItemId);
+  return 1;
+}
+
 // ---- drawing
 
 void ItemProcPanel::Draw() {
@@ -589,6 +650,13 @@ void ItemProcPanel::Draw() {
 
 void ItemProcPanel::DrawEquipPages() { DrawEquipPageOfPlayer(this, &m_companionFrame); }
 
+void ItemProcPanel::DrawWithoutHeld() {
+  const ItemSlotRecord held = m_heldSlot;
+  m_heldSlot = {};
+  ItemProcPanel::Draw();
+  m_heldSlot = held;
+}
+
 void ItemProcPanel::DrawTooltip() {
   if (!m_bVisible) return;
   BCVoUnit* player = g_bcMyUnit.GetUnit();
@@ -615,14 +683,7 @@ void ItemProcPanel::Poll() {
   const ItemProcMailbox& box = m_spec.mailbox;
   if (box.pResult == nullptr) return;
   PanelResult taken;
-  {
-    std::recursive_mutex* lock = box.ppLock ? *box.ppLock : nullptr;
-    std::unique_lock<std::recursive_mutex> guard;
-    if (lock) guard = std::unique_lock<std::recursive_mutex>(*lock);
-    if (box.pResult->iValue == PANEL_RESULT_NONE) return;
-    taken = *box.pResult;
-    box.pResult->iValue = PANEL_RESULT_NONE;
-  }
+  if (!TakePanelResult(*box.pResult, box.ppLock ? *box.ppLock : nullptr, &taken)) return;
   // Shown after the lock is left: a message box must never wait on the
   // network thread.
   const int code = taken.byCode;

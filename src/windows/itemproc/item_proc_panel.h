@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 
 #include "ui/panel.h"
 #include "uimgr/item_slot_record.h"
@@ -19,6 +20,7 @@ class BCInvBag;
 class BCVoObject;
 class BCVoObjectDef;
 class BCVoUnit;
+struct PanelResult;
 
 // Where a record's cell may point for its source: 0..143 the main bag,
 // 0..23 the second bag, 0..22 the character's or the companion's worn slots.
@@ -28,6 +30,17 @@ bool IsItemSlotCellValid(const ItemSlotRecord& slot);
 // a non-item or an item whose definition says so. One predicate for every
 // window that asks.
 bool HandAllowsPageClick(int handItemId);
+
+// The icon of the slot's item for the body type at its own size, its
+// top-left at (x, y), not blended; nothing for an empty slot or an unknown
+// item.
+void DrawSlotIconUnblended(const ItemSlotRecord& slot, int x, int y, int bodyType);
+
+// Takes a pending answer out of its mailbox: copies it to *taken and marks
+// the mailbox empty, under the lock; false when none is pending. The
+// pointer form does without a lock when none is made yet.
+bool TakePanelResult(PanelResult& mailbox, std::recursive_mutex& lock, PanelResult* taken);
+bool TakePanelResult(PanelResult& mailbox, std::recursive_mutex* lock, PanelResult* taken);
 
 enum ItemProcPickJudgement {
   ITEM_PROC_PICK_IGNORE = 0,
@@ -126,6 +139,21 @@ class ItemProcPanel : public BCPanel {
   int32_t m_iLastShownCode = -1;
 
  protected:
+  // Hands a left click to the equipment page of the player's kind (the four
+  // character families; any other kind has no page).
+  void ClickCharPage(int x, int y, BCVoUnit* player, int handItemId);
+  // The meca driver's page, then, when the companion is a meca carrier,
+  // that carrier's page; 1 whatever the pages gave.
+  int WalkDriverAndCarrierPages(int x, int y, void* unit, int handItemId);
+  // Picture 2 of a window that loads its own at every opening: freed,
+  // unless the window does not own it.
+  void ReleasePicture();
+  // Loads the window's own picture 2 from path, then opens the companion
+  // frame for the player; false, the picture freed, when either fails.
+  bool LoadPictureAndFrame(const char* path, BCVoUnit* player);
+  // The base's drawing with the held item left out, for a window that
+  // draws the held item itself.
+  void DrawWithoutHeld();
   // The grid pick: 1 when the click was taken or missed the grid, 0 when a
   // refusal was shown (the caller ends with 0).
   int PickFromGrid(int x, int y);

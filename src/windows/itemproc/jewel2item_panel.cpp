@@ -102,11 +102,6 @@ int BCJewel2ItemPanel::OnRButtonUp(int x, int y) {
   return 1;
 }
 
-int BCJewel2ItemPanel::OnCharPageInput4(int x, int y, void* unit, int handItemId) {
-  if (!ItemProcPanel::OnCharPageInput4(x, y, unit, handItemId)) return 0;
-  return WalkMecaCompanion(x, y, unit, handItemId);
-}
-
 int BCJewel2ItemPanel::OnPageItem(BCVoObject* item, int, uint8_t source) {
   if (GetItemExpiryKind(item) != 0) {
     ReportLine(kTextLocked);

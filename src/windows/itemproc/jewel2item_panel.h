@@ -23,7 +23,6 @@ class BCJewel2ItemPanel : public ConversionPanel {
   // A marked main-bag item is refused with 743.
   int JudgeGridPick(BCInvBag* bag, int column, int row, int defId) override;
   int OnPageItem(BCVoObject* item, int slot, uint8_t source) override;
-  int OnCharPageInput4(int x, int y, void* unit, int handItemId) override;
   int OnRButtonUp(int x, int y) override;
 
   bool MainGridTakes(int defId) const override;

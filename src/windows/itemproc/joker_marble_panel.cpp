@@ -148,12 +148,7 @@ void BCJokerLuckyMarbleItemPanel::DropHeld(int x, int y) {
 void BCJokerLuckyMarbleItemPanel::Poll() {
   if (!m_bVisible) return;
   PanelResult taken;
-  {
-    std::lock_guard<std::recursive_mutex> guard(*g_csPanelResult);
-    if (g_itemConvertResult.iValue == PANEL_RESULT_NONE) return;
-    taken = g_itemConvertResult;
-    g_itemConvertResult.iValue = PANEL_RESULT_NONE;
-  }
+  if (!TakePanelResult(g_itemConvertResult, *g_csPanelResult, &taken)) return;
   const int code = taken.byCode;
   m_iLastShownCode = code;
   char message[JOKER_MESSAGE_SIZE];

@@ -160,17 +160,7 @@ int BCMake400ItemPanel::OnLButtonUp(int x, int y) {
   if (player == nullptr) return 0;
   BCInvBag* bag = MainBag(player);
   const int hand = bag ? bag->m_wHandDefId : 0;
-  if (HandLetsPageClick(hand)) {
-    const int kind = player->m_iDefId;
-    if (kind == 12000 || kind == 12001)
-      OnCharPageInput1(x, y, player, hand);
-    else if (IsUnitKind13000(kind))
-      OnCharPageInput2(x, y, player, hand);
-    else if (kind == 14000)
-      OnCharPageInput3(x, y, player, hand);
-    else if (IsMecaDriverKind(kind))
-      OnCharPageInput4(x, y, player, hand);
-  }
+  if (HandLetsPageClick(hand)) ClickCharPage(x, y, player, hand);
   if (!PickMainGrid(x, y)) return 0;
   PickSecondGrid(x, y);
   if (m_heldSlot.iItemId != 0) DropHeldOn(x, y, HeldTarget(KindOf(m_heldSlot.iItemId)), m_extraSlot);
@@ -211,23 +201,14 @@ int BCMake400ItemPanel::OnPageItem(BCVoObject*, int, uint8_t) {
 
 void BCMake400ItemPanel::Draw() {
   // The staged icon goes over the extra slot's: the base draws without it.
-  const ItemSlotRecord held = m_heldSlot;
-  m_heldSlot = {};
-  ItemProcPanel::Draw();
-  m_heldSlot = held;
+  DrawWithoutHeld();
   if (!m_bVisible) return;
   BCVoUnit* player = g_bcMyUnit.GetUnit();
   if (player == nullptr) return;
   const int bodyType = player->GetBodyType();
   MoveExtraRect();
-  auto drawAt = [bodyType](const ItemSlotRecord& record, int x, int y) {
-    if (record.iItemId == 0) return;
-    BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(record.iItemId));
-    BCImage* icon = def ? def->GetIconTexture(bodyType, 0) : nullptr;
-    if (icon) icon->Draw(float(x), float(y), 0, 1.0f, 1.0f);
-  };
-  drawAt(m_extraSlot, m_rcExtraSlot.left, m_rcExtraSlot.top);
-  drawAt(m_heldSlot, g_wMouseX, g_wMouseY);
+  DrawSlotIconUnblended(m_extraSlot, m_rcExtraSlot.left, m_rcExtraSlot.top, bodyType);
+  DrawSlotIconUnblended(m_heldSlot, g_wMouseX, g_wMouseY, bodyType);
 }
 
 void BCMake400ItemPanel::Poll() {

@@ -321,17 +321,7 @@ int BCGradeChangePanel::OnLButtonUp(int x, int y) {
   if (player == nullptr) return 0;
   BCInvBag* bag = MainBag(player);
   const int hand = bag ? bag->m_wHandDefId : 0;
-  if (HandLetsPageClick(hand)) {
-    const int kind = player->m_iDefId;
-    if (kind == 12000 || kind == 12001)
-      OnCharPageInput1(x, y, player, hand);
-    else if (IsUnitKind13000(kind))
-      OnCharPageInput2(x, y, player, hand);
-    else if (kind == 14000)
-      OnCharPageInput3(x, y, player, hand);
-    else if (IsMecaDriverKind(kind))
-      OnCharPageInput4(x, y, player, hand);
-  }
+  if (HandLetsPageClick(hand)) ClickCharPage(x, y, player, hand);
   if (!PickMainGrid(x, y, false)) return 0;
   PickSecondGrid(x, y, false);
   if (m_heldSlot.iItemId != 0) DropHeldOn(x, y, HeldTarget(KindOf(m_heldSlot.iItemId)), m_materialSlot);
@@ -499,35 +489,20 @@ int BCGradeChangePanel::ShowResult(const uint8_t* record, size_t size) {
 void BCGradeChangePanel::Poll() {
   if (!m_bVisible) return;
   PanelResult taken;
-  {
-    std::unique_lock<std::recursive_mutex> guard;
-    if (g_csPanelResult) guard = std::unique_lock<std::recursive_mutex>(*g_csPanelResult);
-    if (g_itemMakeResult.iValue == PANEL_RESULT_NONE) return;
-    taken = g_itemMakeResult;
-    g_itemMakeResult.iValue = PANEL_RESULT_NONE;
-  }
+  if (!TakePanelResult(g_itemMakeResult, g_csPanelResult, &taken)) return;
   ShowAnswer(taken.byCode, taken.iValue);
 }
 
 void BCGradeChangePanel::Draw() {
   // The held icon goes over the material slot's: the base draws without it.
-  const ItemSlotRecord held = m_heldSlot;
-  m_heldSlot = {};
-  ItemProcPanel::Draw();
-  m_heldSlot = held;
+  DrawWithoutHeld();
   if (!m_bVisible) return;
   BCVoUnit* player = g_bcMyUnit.GetUnit();
   if (player == nullptr) return;
   const int bodyType = player->GetBodyType();
   MoveMaterialRect();
-  auto drawAt = [bodyType](const ItemSlotRecord& record, int x, int y) {
-    if (record.iItemId == 0) return;
-    BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(record.iItemId));
-    BCImage* icon = def ? def->GetIconTexture(bodyType, 0) : nullptr;
-    if (icon) icon->Draw(float(x), float(y), 0, 1.0f, 1.0f);
-  };
-  if (m_rules.bRaises) drawAt(m_materialSlot, m_rcMaterialSlot.left, m_rcMaterialSlot.top);
-  drawAt(m_heldSlot, g_wMouseX, g_wMouseY);
+  if (m_rules.bRaises) DrawSlotIconUnblended(m_materialSlot, m_rcMaterialSlot.left, m_rcMaterialSlot.top, bodyType);
+  DrawSlotIconUnblended(m_heldSlot, g_wMouseX, g_wMouseY, bodyType);
   m_gradeBox.Draw();
 }
 

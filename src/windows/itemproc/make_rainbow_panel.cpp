@@ -138,21 +138,11 @@ int BCMakeRainbowItemPanel::OnRButtonUp(int x, int y) {
 void BCMakeRainbowItemPanel::Poll() {
   if (!m_bVisible) return;
   PanelResult taken;
-  {
-    std::lock_guard<std::recursive_mutex> guard(*g_csPanelResult);
-    if (g_rainbowMakeResult.iValue == PANEL_RESULT_NONE) return;
-    taken = g_rainbowMakeResult;
-    g_rainbowMakeResult.iValue = PANEL_RESULT_NONE;
-  }
+  if (!TakePanelResult(g_rainbowMakeResult, *g_csPanelResult, &taken)) return;
   const int code = taken.byCode;
   m_iLastShownCode = code;
   const int textId = code == 0 ? 468 : code == 1 ? 469 : code == 2 ? 54 : code == 3 ? 12 : 55;
-  const char* text = g_bcTextList.GetText(textId);
-  if (code == 0 || code == 1)
-    AddSystemChatMsgColor(text ? text : "", CONVERSION_SUCCESS_COLOUR);
-  else
-    AddSystemChatMsg(text ? text : "");
-  ReportBox(textId);
+  ShowAnswerText(code, textId);
 }
 
 int32_t OnCloseMakeRainbowItemButton(intptr_t, intptr_t, BCButton*) {

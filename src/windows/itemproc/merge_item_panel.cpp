@@ -114,12 +114,7 @@ int BCMergeItemPanel::OnPageItem(BCVoObject* item, int, uint8_t source) {
 void BCMergeItemPanel::Poll() {
   if (!m_bVisible) return;
   PanelResult taken;
-  {
-    std::lock_guard<std::recursive_mutex> guard(*g_csPanelResult);
-    if (g_itemCopyResult.iValue == PANEL_RESULT_NONE) return;
-    taken = g_itemCopyResult;
-    g_itemCopyResult.iValue = PANEL_RESULT_NONE;
-  }
+  if (!TakePanelResult(g_itemCopyResult, *g_csPanelResult, &taken)) return;
   // Shown after the lock is left: a message box never waits on the
   // network thread.
   const int textId = MergeItemAnswerText(taken.byCode, taken.iValue);

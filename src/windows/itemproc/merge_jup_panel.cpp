@@ -120,28 +120,11 @@ int BCMergeJupPanel::OnLButtonUp(int x, int y) {
   BCVoUnit* player = g_bcMyUnit.GetUnit();
   if (player == nullptr) return 0;
   // The pages are looked at only; the main bag gives Jup items.
-  int column = -1, row = -1;
   BCInvBag* bag = player->GetInvBag();
-  if (bag && IsInInvGrid(x, y) && GetInvCellAt(x, y, &column, &row)) {
-    int defId = 0, anchor = -1;
-    if (bag->GetItemDetailAt(column, row, &defId, &anchor) && DefOf(defId) && IsMergeableJupItemId(defId) &&
-        anchor >= 0 && anchor < kMainBagCells)
-      m_heldSlot = {defId, m_heldSlot.iSecond, anchor, 0};
-  }
+  PickMainBagMergeItem(*this, bag, x, y, IsMergeableJupItemId);
   if (!PickSecondBagMaterial(*this, player, x, y)) return 0;
   // Only a Jup item is ever dropped; a held material stays on the pointer.
-  if (IsMergeableJupItemId(m_heldSlot.iItemId)) {
-    for (int i = 0; i < 2; ++i) {
-      if (!IsInInputSlot(x, y, i)) continue;
-      // A single item moves between the slots instead of filling both.
-      if (bag && bag->CountItem(m_heldSlot.iItemId) <= 1)
-        for (ItemSlotRecord& input : m_inputSlots)
-          if (IsSameItemSlotRef(&input, &m_heldSlot)) input = {};
-      m_inputSlots[i] = m_heldSlot;
-      m_heldSlot = {};
-      break;
-    }
-  }
+  if (IsMergeableJupItemId(m_heldSlot.iItemId)) DropMergeInput(*this, bag, x, y);
   for (BCButton* button : m_apButtons)
     if (button) button->OnLButtonUp(x, y);
   return 1;

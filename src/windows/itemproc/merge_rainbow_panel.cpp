@@ -9,7 +9,6 @@
 #include "core/util/item_id_family.h"
 #include "engine/image/image.h"
 #include "objects/my_unit_holder.h"
-#include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
 #include "platform/system/clock.h"
 #include "platform/system/little_endian.h"
@@ -26,7 +25,6 @@
 #include "windows/itemproc/slot_corner_icons.h"
 
 namespace {
-constexpr int kMainBagCells = 144;
 constexpr int kTextNotAPair = 499;
 constexpr int kTextNoMoney = 12;
 
@@ -60,9 +58,8 @@ BCMergeRainbowPanel* RainbowWindow() {
   return dynamic_cast<BCMergeRainbowPanel*>(g_bcUI.GetPanel(MERGE_RAINBOW_PANEL_ID));
 }
 
-BCVoObjectDef* DefOf(int id) { return id ? g_bcVoDefMgr.GetDef(uint32_t(id)) : nullptr; }
-
 bool IsRainbowInput(int id) { return IsMergeableRainbowItemId(id) || id == MERGE_RAINBOW_STONE_ID; }
+bool IsRainbowPick(int id) { return IsRainbowInput(id) || IsCommonProcessMaterialId(id); }
 
 }  // namespace
 
@@ -106,27 +103,12 @@ int BCMergeRainbowPanel::OnLButtonUp(int x, int y) {
   BCVoUnit* player = g_bcMyUnit.GetUnit();
   if (player == nullptr) return 0;
   // The pages are looked at only.
-  int column = -1, row = -1;
   BCInvBag* bag = player->GetInvBag();
-  if (bag && IsInInvGrid(x, y) && GetInvCellAt(x, y, &column, &row)) {
-    int defId = 0, anchor = -1;
-    if (bag->GetItemDetailAt(column, row, &defId, &anchor) && DefOf(defId) &&
-        (IsRainbowInput(defId) || IsCommonProcessMaterialId(defId)) && anchor >= 0 && anchor < kMainBagCells)
-      m_heldSlot = {defId, m_heldSlot.iSecond, anchor, 0};
-  }
+  PickMainBagMergeItem(*this, bag, x, y, IsRainbowPick);
   if (!PickSecondBagMaterial(*this, player, x, y)) return 0;
   const int held = m_heldSlot.iItemId;
   if (IsRainbowInput(held)) {
-    for (int i = 0; i < 2; ++i) {
-      if (!IsInInputSlot(x, y, i)) continue;
-      // A single item moves between the slots instead of filling both.
-      if (bag && bag->CountItem(held) <= 1)
-        for (ItemSlotRecord& input : m_inputSlots)
-          if (IsSameItemSlotRef(&input, &m_heldSlot)) input = {};
-      m_inputSlots[i] = m_heldSlot;
-      m_heldSlot = {};
-      break;
-    }
+    DropMergeInput(*this, bag, x, y);
   } else if (IsCommonProcessMaterialId(held) && IsInResultSlot(x, y)) {
     CopyItemSlotRef(&m_extraSlot, &m_heldSlot);
     m_heldSlot = {};

@@ -5,11 +5,14 @@
 #include "Share/vo_unit.h"
 #include "core/util/craft_slots_record.h"
 #include "core/util/item_id_family.h"
+#include "objects/vo_def_mgr.h"
+#include "rules/item_slot_record.h"
 #include "rules/tables/inv_bag.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/ui_locks.h"
 
 namespace {
+constexpr int kMainBagCells = 144;
 constexpr int kSecondBagCells = 24;
 constexpr ItemProcRect kExtraSlot = {98, 20, 123, 45};
 }  // namespace
@@ -41,6 +44,27 @@ int PickSecondBagMaterial(ItemProcPanel& window, BCVoUnit* player, int x, int y)
       anchor < kSecondBagCells)
     window.m_heldSlot = {defId, window.m_heldSlot.iSecond, anchor, 3};
   return 1;
+}
+
+void PickMainBagMergeItem(ItemProcPanel& window, BCInvBag* bag, int x, int y, bool (*takes)(int defId)) {
+  int column = -1, row = -1;
+  if (bag == nullptr || !window.IsInInvGrid(x, y) || !window.GetInvCellAt(x, y, &column, &row)) return;
+  int defId = 0, anchor = -1;
+  if (bag->GetItemDetailAt(column, row, &defId, &anchor) && defId != 0 && g_bcVoDefMgr.GetDef(uint32_t(defId)) &&
+      takes(defId) && anchor >= 0 && anchor < kMainBagCells)
+    window.m_heldSlot = {defId, window.m_heldSlot.iSecond, anchor, 0};
+}
+
+void DropMergeInput(ItemProcPanel& window, BCInvBag* bag, int x, int y) {
+  for (int i = 0; i < 2; ++i) {
+    if (!window.IsInInputSlot(x, y, i)) continue;
+    if (bag && bag->CountItem(window.m_heldSlot.iItemId) <= 1)
+      for (ItemSlotRecord& input : window.m_inputSlots)
+        if (IsSameItemSlotRef(&input, &window.m_heldSlot)) input = {};
+    window.m_inputSlots[i] = window.m_heldSlot;
+    window.m_heldSlot = {};
+    return;
+  }
 }
 
 void FillMergePairRequest(const ItemProcPanel& window, int first, CraftSlotsRecord* request) {

@@ -119,17 +119,7 @@ int BCRepairItemPanel::OnRButtonUp(int x, int y) {
 }
 
 int BCRepairItemPanel::OnCharPageInput4(int x, int y, void* unit, int handItemId) {
-  ItemProcPanel::OnCharPageInput4(x, y, unit, handItemId);
-  auto* player = static_cast<BCVoUnit*>(unit);
-  if (player == nullptr || !player->HasCompanion()) return 1;
-  BCVoObject* companion = player->GetCompanion();
-  const int kind = companion ? companion->m_iDefId : 0;
-  if (!IsMecaCarrierKind(kind)) return 1;
-  if (IsMeca2CarrierKind(kind))
-    OnCompanionPageInput2(x, y, kind, companion, handItemId);
-  else
-    OnCompanionPageInput1(x, y, kind, companion, handItemId);
-  return 1;
+  return WalkDriverAndCarrierPages(x, y, unit, handItemId);
 }
 
 // A refused worn item is passed over in silence; a later accepted row

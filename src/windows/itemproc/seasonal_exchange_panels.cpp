@@ -91,6 +91,14 @@ const ItemProcSpec g_exchangeSwimSpec =
     MakeSeasonalSpec(EXCHANGE_SWIM_PANEL_ID, "BCExchangeSwim2BigWaterMelonPanel", AcceptSwim, kSwimButtons, kSwimInputs,
                      500, ITEM_PROC_TIP_SLOTS);
 
+void FillEventExchangeWords(const ItemSlotRecord* slots, int count, EventExchangeRequest* request) {
+  for (int i = 0; i < count; ++i) {
+    request->auWords[i] = uint32_t(slots[i].iItemId);
+    request->auWords[kCellWord + i] = uint32_t(slots[i].iCell);
+    request->auWords[kSourceWord + i] = uint32_t(slots[i].bySource);
+  }
+}
+
 void ShowEventExchangeAnswer(int code, int32_t value, bool cardWindow) {
   if (value == kAnswerCloseBox) {
     g_bcUI.CloseMsgBox();
@@ -154,23 +162,13 @@ int SeasonalExchangePanel::HasAnyInput() {
 }
 
 void SeasonalExchangePanel::FillEventRequest(EventExchangeRequest* request) {
-  for (int i = 0; i < SEASONAL_EXCHANGE_INPUTS; ++i) {
-    request->auWords[i] = uint32_t(m_inputSlots[i].iItemId);
-    request->auWords[kCellWord + i] = uint32_t(m_inputSlots[i].iCell);
-    request->auWords[kSourceWord + i] = uint32_t(m_inputSlots[i].bySource);
-  }
+  FillEventExchangeWords(m_inputSlots, SEASONAL_EXCHANGE_INPUTS, request);
 }
 
 void SeasonalExchangePanel::Poll() {
   if (!m_bVisible) return;
   PanelResult taken;
-  {
-    std::unique_lock<std::recursive_mutex> guard;
-    if (g_csPanelResult) guard = std::unique_lock<std::recursive_mutex>(*g_csPanelResult);
-    if (g_eventExchangeResult.iValue == PANEL_RESULT_NONE) return;
-    taken = g_eventExchangeResult;
-    g_eventExchangeResult.iValue = PANEL_RESULT_NONE;
-  }
+  if (!TakePanelResult(g_eventExchangeResult, g_csPanelResult, &taken)) return;
   // Shown after the lock is left: a message box never waits on the network
   // thread.
   m_iLastShownCode = taken.byCode;

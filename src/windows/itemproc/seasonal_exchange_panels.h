@@ -26,6 +26,11 @@ extern const ItemProcSpec g_exchangeSwimSpec;
 // word order for the item's name.
 void ShowEventExchangeAnswer(int code, int32_t value, bool cardWindow = false);
 
+// The slots' words of an event exchange request, as the card and seasonal
+// windows send them: the ids from word 0, the cells from word 4, the
+// sources from word 8.
+void FillEventExchangeWords(const ItemSlotRecord* slots, int count, EventExchangeRequest* request);
+
 class SeasonalExchangePanel : public ItemProcPanel, public ItemRequestWindow {
  public:
   explicit SeasonalExchangePanel(const ItemProcSpec& spec) : ItemProcPanel(spec) {}

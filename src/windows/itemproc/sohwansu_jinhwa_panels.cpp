@@ -74,11 +74,6 @@ const ItemProcButtonRow kRJinhwaKelButtons[] = {
 const int32_t kJinhwaAnswerTexts[] = {515, 516, 12, 55, 517};
 const int32_t kRJinhwaAnswerTexts[] = {1811, 516, 12, 55, 517};
 
-template <typename T, int N>
-constexpr int32_t CountOf(const T (&)[N]) {
-  return N;
-}
-
 ItemProcSpec MakeSpec(int panelId, const char* name, const ItemProcButtonRow* buttons,
                       const ItemProcButtonRow* kelButtons, const int32_t* texts) {
   ItemProcSpec spec;
@@ -282,10 +277,7 @@ int SohwansuJinhwaPanelBase::OnLButtonUp(int x, int y) {
 void SohwansuJinhwaPanelBase::Draw() {
   if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr) return;
   // The base draws item icons; these records name creatures, drawn here.
-  const ItemSlotRecord held = m_heldSlot;
-  m_heldSlot = {};
-  ItemProcPanel::Draw();
-  m_heldSlot = held;
+  DrawWithoutHeld();
   if (BCImage* icon = CreatureIcon(m_heldSlot.iItemId)) {
     icon->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_TEST | IMAGE_DRAW_ALPHA_BLEND;
     icon->Draw(float(g_wMouseX - m_iHeldIconOffset), float(g_wMouseY - m_iHeldIconOffset), 0, 1.0f, 1.0f);

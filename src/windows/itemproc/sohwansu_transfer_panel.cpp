@@ -142,10 +142,7 @@ void BCSohwansuTransferPanel::Draw() {
   if (!m_bVisible || player == nullptr) return;
   // The base draws item icons at the pointer; the held record may name a
   // creature's carrier, drawn here with the creature.
-  const ItemSlotRecord held = m_heldSlot;
-  m_heldSlot = {};
-  ItemProcPanel::Draw();
-  m_heldSlot = held;
+  DrawWithoutHeld();
   const int bodyType = player->GetBodyType();
   if (m_heldSlot.iItemId != 0) {
     BCImage* icon =
