@@ -2,27 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
+#include "support/stand_in_window_table.h"
 #include "ui/message_menu.h"
-#include "uimgr/panel_stand_ins.h"
 #include "uimgr/ui.h"
 
 namespace {
-class WindowCallbacksTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    for (int i = 0; i < PANEL_TABLE_SIZE; ++i) {
-      m_windows[i] = std::make_unique<BCStandInPanel>(i);
-      g_bcUI.SetPanel(i, m_windows[i].get());
-    }
-  }
-  void TearDown() override {
-    for (int i = 0; i < PANEL_TABLE_SIZE; ++i) g_bcUI.SetPanel(i, nullptr);
-  }
-  BCStandInPanel* W(int i) { return m_windows[i].get(); }
-  std::unique_ptr<BCStandInPanel> m_windows[PANEL_TABLE_SIZE];
-};
+using WindowCallbacksTest = StandInWindowTableTest;
 
 TEST_F(WindowCallbacksTest, ClosersActOnTheirWindows) {
   using Fn = int32_t (*)(intptr_t, intptr_t, BCButton*);
