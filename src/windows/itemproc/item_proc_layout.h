@@ -34,8 +34,8 @@ struct ItemProcButtonRow {
   int8_t byKind = BUTTON_PICTURE_TGA_3;
 };
 
-// How many rows (or other records) a table holds, as the spec's counts are
-// kept.
+// How many rows (or other records) a table holds, in the 32-bit form a
+// window's description keeps its counts in.
 template <typename T, int N>
 constexpr int32_t CountOf(const T (&)[N]) {
   return N;
