@@ -47,27 +47,50 @@ max_len() {
   esac
 }
 
-status=0
 mkdir -p "$out/crashes"
-for t in "${targets[@]}"; do
-  seeds="$PWD/$out/corpus/$t/seeds"
-  work="$PWD/$out/corpus/$t/work"
+# One target: its seeds, then its run; its report goes to its own file, so
+# that targets run side by side print whole reports, one after another.
+fuzz_one() {
+  local t=$1
+  local seeds="$PWD/$out/corpus/$t/seeds"
+  local work="$PWD/$out/corpus/$t/work"
+  local report="$PWD/$out/corpus/$t/report"
   rm -rf "$seeds"
   mkdir -p "$seeds" "$work"
+  : >"$report"
   # A target that writes no seeds runs nothing here (-runs=0).
-  ORUN_FUZZ_SEEDS="$seeds" "$out/$t" -runs=0 "$seeds" >/dev/null 2>&1 ||
-    { echo "== fuzz: $t could not write its seeds" >&2; status=1; continue; }
-  dirs=("$work" "$seeds")
+  if ! ORUN_FUZZ_SEEDS="$seeds" "$out/$t" -runs=0 "$seeds" >/dev/null 2>&1; then
+    echo "== fuzz: $t could not write its seeds" >>"$report"
+    return 1
+  fi
+  local dirs=("$work" "$seeds")
+  local extra
   extra=$(extra_seeds "$t")
   [ -n "$extra" ] && [ -d "$extra" ] && dirs+=("$extra")
-  echo "== fuzz: $t for ${seconds} s" >&2
+  echo "== fuzz: $t for ${seconds} s" >>"$report"
   if ! "$out/$t" -max_total_time="$seconds" -max_len="$(max_len "$t")" -timeout=10 -rss_limit_mb=4096 \
        -print_final_stats=1 -artifact_prefix="$PWD/$out/crashes/$t-" "${dirs[@]}" 2>"$out/corpus/$t/log"; then
-    echo "== fuzz: $t FAILED" >&2
-    tail -n 60 "$out/corpus/$t/log" >&2
-    status=1
-  else
-    grep -E "stat::number_of_executed_units|stat::average_exec_per_sec|stat::peak_rss_mb" "$out/corpus/$t/log" | sed "s/^/   $t /" >&2 || true
+    echo "== fuzz: $t FAILED" >>"$report"
+    tail -n 60 "$out/corpus/$t/log" >>"$report"
+    return 1
   fi
+  grep -E "stat::number_of_executed_units|stat::average_exec_per_sec|stat::peak_rss_mb" "$out/corpus/$t/log" |
+    sed "s/^/   $t /" >>"$report" || true
+}
+
+# The targets run side by side, a few at a time (each takes one core and a
+# few hundred MB), each for its full time; the reports follow in target
+# order.
+parallel=${FUZZ_PARALLEL:-$(( jobs / 2 > 0 ? jobs / 2 : 1 ))}
+status=0
+pids=()
+for t in "${targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n || true; done
+  fuzz_one "$t" &
+  pids+=($!)
+done
+for i in "${!targets[@]}"; do
+  wait "${pids[$i]}" || status=1
+  cat "$PWD/$out/corpus/${targets[$i]}/report" >&2
 done
 exit $status
