@@ -26,7 +26,18 @@ start_scene() {  # scene
     sleep 0.1
   done
   [ -n "$win" ] && grep -q "^scene $1" "$work/out" || { echo "no scene $1"; cat "$work/out"; exit 1; }
-  xdotool windowfocus --sync "$win" 2>/dev/null || true
+  # Keys typed at a window without the focus are lost. With no window
+  # manager the focus can be given only once the window is shown, which a
+  # loaded machine may take a while to do: ask until the window has it
+  # (each ask bounded, as a wait for a focus that never comes would not end).
+  local focused=""
+  for _ in $(seq 1 600); do
+    timeout 5 xdotool windowfocus --sync "$win" >/dev/null 2>&1 || true
+    focused=$(xdotool getwindowfocus -f 2>/dev/null || true)
+    [ "$focused" = "$win" ] && break
+    sleep 0.1
+  done
+  [ "$focused" = "$win" ] || { echo "the driver's window never took the focus"; cat "$work/out"; exit 1; }
   sleep 0.3
 }
 wait_line() {  # the line wanted in the driver output
