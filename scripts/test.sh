@@ -4,6 +4,7 @@
 # the threaded tests under ThreadSanitizer and every fuzz target briefly.
 # Exits non-zero when anything fails. In CI (CI=true) a GL test without a
 # display or context fails instead of skipping.
+# Each step's line says how far into the run it began.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,19 +17,19 @@ export LP_NUM_THREADS=0
 export MESA_SHADER_CACHE_DISABLE=true
 
 status=0
-echo "== include check"
+echo "== include check (at ${SECONDS} s)"
 if ! python3 scripts/check_includes.py; then
   status=1
 fi
-echo "== format check"
+echo "== format check (at ${SECONDS} s)"
 if ! bash scripts/check_format.sh; then
   status=1
 fi
 for preset in default asan; do
-  echo "== build: $preset"
+  echo "== build: $preset (at ${SECONDS} s)"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
-  echo "== test: $preset"
+  echo "== test: $preset (at ${SECONDS} s)"
   # A failing test fails the run at once: no test gets a second try. The
   # end-to-end roads run side by side, each on an X server of its own.
   if ! bash scripts/with-display.sh ctest --preset "$preset" -j "$jobs" --timeout 300; then
@@ -38,7 +39,7 @@ done
 # The first path's road three times in a row under the sanitizers, each
 # run a fresh client and sample world: a road that passes only now and then
 # fails here, as no run gets a second try.
-echo "== test: the first path three times in a row"
+echo "== test: the first path three times in a row (at ${SECONDS} s)"
 if ! bash scripts/with-display.sh ctest --preset asan -R '^e2e\.first_path_test$' --repeat until-fail:3 --timeout 600; then
   echo "the first path's road failed within three runs in a row"
   status=1
@@ -46,7 +47,7 @@ fi
 # Every test binary, each run whole in one process in a shuffled order (in
 # parallel): a fixture that does not undo what it set fails here. The seed
 # is fixed, so a run is repeatable.
-echo "== test: whole binaries, shuffled"
+echo "== test: whole binaries, shuffled (at ${SECONDS} s)"
 whole_binaries=(orun_tests_Share orun_tests_devtools orun_tests_rules orun_tests_core orun_tests_platform orun_tests_net
   orun_tests_objects orun_tests_frontend orun_tests_ui orun_tests_windows orun_tests_uimgr orun_tests_engine
   orun_tests_world orun_tests_app)
@@ -58,10 +59,10 @@ fi
 # ThreadSanitizer: the whole preset built, the tests that start threads (the
 # tsan test preset picks them), and the loader-thread test 50 times (in
 # parallel processes).
-echo "== build: tsan"
+echo "== build: tsan (at ${SECONDS} s)"
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs"
-echo "== test: tsan"
+echo "== test: tsan (at ${SECONDS} s)"
 if ! bash scripts/with-display.sh ctest --preset tsan -j "$jobs" --timeout 300; then
   status=1
 fi
@@ -72,8 +73,9 @@ if ! seq 50 | xargs -P "$jobs" -I{} env TSAN_OPTIONS="halt_on_error=1 second_dea
   status=1
 fi
 # Every fuzz target a few seconds (all of them well inside the CI limit).
-echo "== fuzz"
+echo "== fuzz (at ${SECONDS} s)"
 if ! bash scripts/fuzz.sh 5; then
   status=1
 fi
+echo "== done (at ${SECONDS} s)"
 exit $status
