@@ -64,7 +64,9 @@ bool IsCardDef(BCVoObjectDef* def) { return def && def->GetItemClass() == kCardC
 
 const ItemProcSpec g_mergeCardSpec = MakeMergeCardSpec();
 
-BCMergeCardPanel::BCMergeCardPanel() : MergeCountBoxPanel(g_mergeCardSpec, OnMergeCardCountButton, OnMergeCardButton) {}
+BCMergeCardPanel::BCMergeCardPanel()
+    : MergeCountBoxPanel(g_mergeCardSpec, OnMergeCardCountButton, OnMergeCardButton, kKelButtons,
+                         int(sizeof kKelButtons / sizeof kKelButtons[0])) {}
 
 int BCMergeCardPanel::Init(const PanelDef* def, int ignored) {
   ItemProcPanel::Init(def, ignored);
@@ -72,14 +74,6 @@ int BCMergeCardPanel::Init(const PanelDef* def, int ignored) {
   g_itemConvertResult.iValue = PANEL_RESULT_NONE;
   SetupCountBox(&m_countBox, MERGE_CARD_COUNT_BOX_KIND, OnMergeCardCountOk, 0, OnMergeCardCountCancel, 0);
   return 1;
-}
-
-void BCMergeCardPanel::Layout(int moveOnly) {
-  MergeCountBoxPanel::Layout(moveOnly);
-  if (g_iNationCode == ITEM_PROC_KEL_NATION)
-    LayoutKelButtons(this, kKelButtons, int(sizeof kKelButtons / sizeof kKelButtons[0]), moveOnly);
-  // A move keeps the callback the last opening chose.
-  if (!moveOnly) SetActionCallback(m_iOpenArg);
 }
 
 void BCMergeCardPanel::Poll() {

@@ -85,12 +85,6 @@ int BCMergeJupPanel::Init(const PanelDef* def, int ignored) {
   return 1;
 }
 
-void BCMergeJupPanel::Layout(int moveOnly) {
-  MergeCountBoxPanel::Layout(moveOnly);
-  // A move keeps the callback the last opening chose.
-  if (!moveOnly) SetActionCallback(m_iOpenArg);
-}
-
 int BCMergeJupPanel::IsSameMaterial() {
   const int id = m_inputSlots[0].iItemId;
   return IsMergeableJupItemId(id) && m_inputSlots[1].iItemId == id ? 1 : 0;

@@ -67,20 +67,14 @@ const ItemProcSpec g_mergeRainbowSpec = MakeMergeRainbowSpec();
 RequestThrottle g_mergeRainbowCountSendTime{MERGE_RAINBOW_RESEND_GUARD_MS};
 
 BCMergeRainbowPanel::BCMergeRainbowPanel()
-    : MergeCountBoxPanel(g_mergeRainbowSpec, OnOpenMergeRainbowCount, OnRequestMergeRainbow) {}
+    : MergeCountBoxPanel(g_mergeRainbowSpec, OnOpenMergeRainbowCount, OnRequestMergeRainbow, kKelButtons,
+                         int(sizeof kKelButtons / sizeof kKelButtons[0])) {}
 
 int BCMergeRainbowPanel::Init(const PanelDef* def, int ignored) {
   ItemProcPanel::Init(def, ignored);
   m_extraSlot = {};
   SetupCountBox(&m_countBox, MERGE_RAINBOW_COUNT_BOX_KIND, OnMergeRainbowCountOk, 0, OnMergeRainbowCountCancel, 0);
   return 1;
-}
-
-void BCMergeRainbowPanel::Layout(int moveOnly) {
-  MergeCountBoxPanel::Layout(moveOnly);
-  if (g_iNationCode == ITEM_PROC_KEL_NATION)
-    LayoutKelButtons(this, kKelButtons, int(sizeof kKelButtons / sizeof kKelButtons[0]), moveOnly);
-  if (!moveOnly) SetActionCallback(m_iOpenArg);
 }
 
 int BCMergeRainbowPanel::IsSameMaterial() {
