@@ -48,7 +48,7 @@ ItemProcSpec MakeMergeCardSpec() {
   SetMergeSlots(&spec, true);
   spec.pagePolicy = ITEM_PROC_PAGE_IGNORE;
   spec.pButtons = kButtons;
-  spec.iButtonCount = int32_t(sizeof kButtons / sizeof kButtons[0]);
+  spec.iButtonCount = CountOf(kButtons);
   spec.uDrawFlags = ITEM_PROC_DRAW_SECOND_GRID | ITEM_PROC_TIP_SECOND_GRID | ITEM_PROC_TIP_NONE_WHILE_COUNT_BOX;
   spec.bFailedFrameKeepsHidden = 1;
   return spec;
@@ -66,7 +66,7 @@ const ItemProcSpec g_mergeCardSpec = MakeMergeCardSpec();
 
 BCMergeCardPanel::BCMergeCardPanel()
     : MergeCountBoxPanel(g_mergeCardSpec, OnMergeCardCountButton, OnMergeCardButton, kKelButtons,
-                         int(sizeof kKelButtons / sizeof kKelButtons[0])) {}
+                         CountOf(kKelButtons)) {}
 
 int BCMergeCardPanel::Init(const PanelDef* def, int ignored) {
   ItemProcPanel::Init(def, ignored);

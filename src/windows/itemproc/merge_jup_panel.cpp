@@ -51,7 +51,7 @@ ItemProcSpec MakeMergeJupSpec() {
   spec.pfnAcceptGridItem = IsMergeableJupItemId;
   spec.pagePolicy = ITEM_PROC_PAGE_IGNORE;
   spec.pButtons = kButtons;
-  spec.iButtonCount = int32_t(sizeof kButtons / sizeof kButtons[0]);
+  spec.iButtonCount = CountOf(kButtons);
   spec.uDrawFlags = ITEM_PROC_DRAW_SECOND_GRID | ITEM_PROC_DRAW_OWN_BAG | ITEM_PROC_TIP_SECOND_GRID |
                     ITEM_PROC_TIP_NONE_WHILE_COUNT_BOX | ITEM_PROC_TIP_NO_INV_GRID;
   spec.bFailedFrameKeepsHidden = 1;

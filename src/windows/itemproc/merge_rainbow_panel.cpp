@@ -47,7 +47,7 @@ ItemProcSpec MakeMergeRainbowSpec() {
   SetMergeSlots(&spec, true);
   spec.pagePolicy = ITEM_PROC_PAGE_IGNORE;
   spec.pButtons = kButtons;
-  spec.iButtonCount = int32_t(sizeof kButtons / sizeof kButtons[0]);
+  spec.iButtonCount = CountOf(kButtons);
   spec.uDrawFlags = ITEM_PROC_DRAW_SECOND_GRID | ITEM_PROC_TIP_SECOND_GRID | ITEM_PROC_TIP_NONE_WHILE_COUNT_BOX;
   spec.bFailedFrameKeepsHidden = 1;
   spec.uResendGuardMs = MERGE_RAINBOW_RESEND_GUARD_MS;
@@ -68,7 +68,7 @@ RequestThrottle g_mergeRainbowCountSendTime{MERGE_RAINBOW_RESEND_GUARD_MS};
 
 BCMergeRainbowPanel::BCMergeRainbowPanel()
     : MergeCountBoxPanel(g_mergeRainbowSpec, OnOpenMergeRainbowCount, OnRequestMergeRainbow, kKelButtons,
-                         int(sizeof kKelButtons / sizeof kKelButtons[0])) {}
+                         CountOf(kKelButtons)) {}
 
 int BCMergeRainbowPanel::Init(const PanelDef* def, int ignored) {
   ItemProcPanel::Init(def, ignored);
