@@ -5,6 +5,7 @@
 // mark rule, the 1000 ms guard, the grade byte), and the answer of
 // message 52 that empties the slots but keeps the held item.
 #include "windows/itemproc/copy_item_panels.h"
+#include "one_request_capture.h"
 #include "windows/itemproc/merge_item_panel.h"
 
 #include <gtest/gtest.h>
@@ -119,13 +120,7 @@ class CopyWindowTest : public ItemRequestWorld {
     PollKeyboard();
   }
 
-  SentPacket TakeSent() {
-    SendBodyRequest(kMarker, nullptr, 0);
-    SentPacket packet = m_conn.Next();
-    if (packet.iMsgId == kMarker) return SentPacket{};
-    EXPECT_EQ(m_conn.Next().iMsgId, kMarker) << "one request sends one message";
-    return packet;
-  }
+  SentPacket TakeSent() { return TakeOneRequest(m_conn, kMarker); }
   static std::string Line(int id) { return "text " + std::to_string(id); }
   static std::string BoxOf(int id) { return "box:text " + std::to_string(id); }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "one_request_capture.h"
 #include "support/game_conn_capture.h"
 #include "uimgr/item_request_fixture.h"
 #include "uimgr/panel_results.h"
@@ -74,13 +75,7 @@ class ExchangeCardTest : public ItemRequestWorld {
     for (int i = 0; i < 4; ++i) ids.push_back(m_panel.m_inputSlots[i].iItemId);
     return ids;
   }
-  SentPacket TakeSent() {
-    SendBodyRequest(kMarker, nullptr, 0);
-    SentPacket packet = m_conn.Next();
-    if (packet.iMsgId == kMarker) return SentPacket{};
-    EXPECT_EQ(m_conn.Next().iMsgId, kMarker) << "one request sends one message";
-    return packet;
-  }
+  SentPacket TakeSent() { return TakeOneRequest(m_conn, kMarker); }
 
   BCExchangeCardPanel m_panel;
   GameConnCapture m_conn;

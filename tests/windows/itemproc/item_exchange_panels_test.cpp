@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "one_request_capture.h"
 #include "support/game_conn_capture.h"
 #include "ui/button.h"
 #include "uimgr/forwarding_callbacks.h"
@@ -72,13 +73,7 @@ class ExchangeTest : public ItemRequestWorld {
   int CellY(int cell) const { return kTop + g_uiLayout.grid13.aiRows[cell / 8] + 3; }
   int SlotX() const { return m_panel.m_rcInputSlots[0].left + 1; }
   int SlotY() const { return m_panel.m_rcInputSlots[0].top + 1; }
-  SentPacket TakeSent() {
-    SendBodyRequest(kMarker, nullptr, 0);
-    SentPacket packet = m_conn.Next();
-    if (packet.iMsgId == kMarker) return SentPacket{};
-    EXPECT_EQ(m_conn.Next().iMsgId, kMarker) << "one request sends one message";
-    return packet;
-  }
+  SentPacket TakeSent() { return TakeOneRequest(m_conn, kMarker); }
   // The answer codes: chat line and box, the input slot emptied and a
   // staged item kept.
   void AnswerRoad(int staged, int input) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "one_request_capture.h"
 #include "platform/system/little_endian.h"
 #include "support/game_conn_capture.h"
 #include "uimgr/item_request_fixture.h"
@@ -84,13 +85,7 @@ class Make500Test : public ItemRequestWorld {
   int CellY(int cell) const { return kTop + g_uiLayout.grid13.aiRows[cell / 8] + 3; }
   int BagX(int cell) const { return g_rcBagGrid.left + g_uiLayout.grid14.aiColumns[cell % 8] + 3; }
   int BagY(int cell) const { return g_rcBagGrid.top + g_uiLayout.grid14.aiRows[cell / 8] + 3; }
-  SentPacket TakeSent() {
-    SendBodyRequest(kMarker, nullptr, 0);
-    SentPacket packet = m_conn.Next();
-    if (packet.iMsgId == kMarker) return SentPacket{};
-    EXPECT_EQ(m_conn.Next().iMsgId, kMarker) << "one request sends one message";
-    return packet;
-  }
+  SentPacket TakeSent() { return TakeOneRequest(m_conn, kMarker); }
   // Opens the window with its main item at cell 0 and the grade item at
   // cell 9, both placed by right clicks.
   void Stage(BCGradeChangePanel& window, int main, int grade) {

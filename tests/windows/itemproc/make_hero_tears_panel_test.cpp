@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "one_request_capture.h"
 #include "support/game_conn_capture.h"
 #include "uimgr/item_request_fixture.h"
 #include "uimgr/panel_results.h"
@@ -74,13 +75,7 @@ class HeroTearsTest : public ItemRequestWorld {
   }
   int CellX(int cell) const { return kLeft + g_uiLayout.grid13.aiColumns[cell % 8] + 3; }
   int CellY(int cell) const { return kTop + g_uiLayout.grid13.aiRows[cell / 8] + 3; }
-  SentPacket TakeSent() {
-    SendBodyRequest(kMarker, nullptr, 0);
-    SentPacket packet = m_conn.Next();
-    if (packet.iMsgId == kMarker) return SentPacket{};
-    EXPECT_EQ(m_conn.Next().iMsgId, kMarker) << "one request sends one message";
-    return packet;
-  }
+  SentPacket TakeSent() { return TakeOneRequest(m_conn, kMarker); }
 
   BCMake500ToHeroTearsPanel m_panel;
   GameConnCapture m_conn;

@@ -15,6 +15,7 @@
 #include "objects/inst_mgr.h"
 #include "objects/obj_handle_hooks.h"
 #include "objects/vo_def_mgr.h"
+#include "one_request_capture.h"
 #include "support/game_conn_capture.h"
 #include "ui/button.h"
 #include "uimgr/item_request_fixture.h"
@@ -99,13 +100,7 @@ class RepairItemTest : public ItemRequestWorld {
     Put(id, cell, spec);
     ASSERT_EQ(m_me.m_unitPD->m_mainBag.PutDefAt(g_bcVoDefMgr.GetDef(uint32_t(id)), cell), 1);
   }
-  SentPacket TakeSent() {
-    SendBodyRequest(kMarker, nullptr, 0);
-    SentPacket packet = m_conn.Next();
-    if (packet.iMsgId == kMarker) return SentPacket{};
-    EXPECT_EQ(m_conn.Next().iMsgId, kMarker) << "one request sends one message";
-    return packet;
-  }
+  SentPacket TakeSent() { return TakeOneRequest(m_conn, kMarker); }
 
   BCRepairItemPanel m_panel;
   GameConnCapture m_conn;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/state/main_window_state.h"
+#include "one_request_capture.h"
 #include "support/game_conn_capture.h"
 #include "uimgr/item_request_fixture.h"
 #include "uimgr/panel_results.h"
@@ -81,13 +82,7 @@ class SeasonalTest : public ItemRequestWorld {
   std::vector<int> Ids() const {
     return {m_panel.m_inputSlots[0].iItemId, m_panel.m_inputSlots[1].iItemId, m_panel.m_inputSlots[2].iItemId};
   }
-  SentPacket TakeSent() {
-    SendBodyRequest(kMarker, nullptr, 0);
-    SentPacket packet = m_conn.Next();
-    if (packet.iMsgId == kMarker) return SentPacket{};
-    EXPECT_EQ(m_conn.Next().iMsgId, kMarker) << "one request sends one message";
-    return packet;
-  }
+  SentPacket TakeSent() { return TakeOneRequest(m_conn, kMarker); }
 
   Panel m_panel;
   GameConnCapture m_conn;

@@ -15,6 +15,7 @@
 #include "objects/equipment.h"
 #include "objects/inst_mgr.h"
 #include "objects/obj_handle_hooks.h"
+#include "one_request_capture.h"
 #include "rules/tables/item_value_set.h"
 #include "support/game_conn_capture.h"
 #include "support/wire_builder.h"
@@ -148,13 +149,7 @@ class SohwansuWindowTest : public ItemRequestWorld {
     return false;
   }
 
-  SentPacket TakeSent() {
-    SendBodyRequest(kMarker, nullptr, 0);
-    SentPacket packet = m_conn.Next();
-    if (packet.iMsgId == kMarker) return SentPacket{};
-    EXPECT_EQ(m_conn.Next().iMsgId, kMarker) << "one request sends one message";
-    return packet;
-  }
+  SentPacket TakeSent() { return TakeOneRequest(m_conn, kMarker); }
   static std::string Line(int id) { return "text " + std::to_string(id); }
   static std::string BoxOf(int id) { return "box:text " + std::to_string(id); }
   static std::vector<std::string> Lines(std::initializer_list<int> ids) {

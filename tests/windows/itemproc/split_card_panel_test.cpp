@@ -11,6 +11,7 @@
 
 #include "Share/price_fee_tables.h"
 #include "core/state/main_window_state.h"
+#include "one_request_capture.h"
 #include "support/game_conn_capture.h"
 #include "ui/button.h"
 #include "uimgr/item_request_fixture.h"
@@ -69,13 +70,7 @@ class SplitCardTest : public ItemRequestWorld {
 
   // The one packet a request left, or -1 (a marker behind it tells
   // "nothing" from "not yet").
-  SentPacket TakeSent() {
-    SendBodyRequest(kMarker, nullptr, 0);
-    SentPacket packet = m_conn.Next();
-    if (packet.iMsgId == kMarker) return SentPacket{};
-    EXPECT_EQ(m_conn.Next().iMsgId, kMarker) << "one request sends one message";
-    return packet;
-  }
+  SentPacket TakeSent() { return TakeOneRequest(m_conn, kMarker); }
   static std::string Body192(int card, int cell, int count) {
     return WordBytes({0, 0, 0, uint32_t(card), uint32_t(cell), 0, 0, uint32_t(count), 0, 0});
   }
