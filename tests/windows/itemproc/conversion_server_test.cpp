@@ -20,6 +20,7 @@
 #include "uimgr/item_request_fixture.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/ui_button_callbacks.h"
+#include "wait_until.h"
 #include "windows/itemproc/conversion_panels.h"
 #include "windows/itemproc/crystal_panel.h"
 #include "windows/itemproc/grade_panel.h"
@@ -39,15 +40,6 @@ const char* kScript =
     R"("329":{"codes":[0,1,2],"before":[3,40000,0],"after":[4,65535,0]},)"
     R"("224":{"codes":[0,3,7],"values":[40100,0,0]}},)"
     R"("rainbow_answers":{"codes":[0,1,9]}}}])";
-
-template <class F>
-bool WaitUntil(F condition) {
-  for (int i = 0; i < 1000; ++i) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return condition();
-}
 
 bool AnswerPending() {
   std::lock_guard<std::recursive_mutex> guard(*g_csPanelResult);

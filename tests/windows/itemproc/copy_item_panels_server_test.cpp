@@ -23,6 +23,7 @@
 #include "uimgr/item_request_fixture.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/ui_button_callbacks.h"
+#include "wait_until.h"
 #include "windows/itemproc/copy_item_panels.h"
 #include "windows/itemproc/merge_item_panel.h"
 
@@ -35,15 +36,6 @@ const char* kScript =
     R"("social":{"copy_answers":{)"
     R"("102":{"codes":[0,1,9]},"126":{"codes":[0,1,9]},"146":{"codes":[0,1,9]},)"
     R"("51":{"codes":[0,1,1,1],"values":[0,0,1,2]}}}}])";
-
-template <class F>
-bool WaitUntil(F condition) {
-  for (int i = 0; i < 1000; ++i) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return condition();
-}
 
 bool AnswerPending() {
   std::lock_guard<std::recursive_mutex> guard(*g_csPanelResult);

@@ -22,6 +22,7 @@
 #include "ui/text_input_mgr.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/ui_box_actions.h"
+#include "wait_until.h"
 #include "windows/itemproc/merge_jup_panel.h"
 #include "windows/itemproc/merge_rainbow_panel.h"
 #include "windows/itemproc/split_item_panels.h"
@@ -33,15 +34,6 @@ const char* kScript =
     R"([{"op":"login","characters":[{"name":"Hero","slot":0,"class":0,"variant":0,"level":3,"value_a":4}],)"
     R"("social":{"merge_answers":{"510":{"codes":[4],"items":[49501],"values":[6]}},)"
     R"("make_answers":{"173":{"answer":[133],"codes":[1]},"518":{"answer":[227],"codes":[7]}}}}])";
-
-template <class F>
-bool WaitUntil(F condition) {
-  for (int i = 0; i < 1000; ++i) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return condition();
-}
 
 bool MakeAnswerPending() {
   std::lock_guard<std::recursive_mutex> guard(*g_csPanelResult);

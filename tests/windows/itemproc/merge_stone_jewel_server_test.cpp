@@ -19,6 +19,7 @@
 #include "net/wire_format.h"
 #include "support/test_server_process.h"
 #include "ui/text_input_mgr.h"
+#include "wait_until.h"
 #include "windows/itemproc/merge_2jewel_panel.h"
 #include "windows/itemproc/merge_magic_stone_panel.h"
 
@@ -29,15 +30,6 @@ constexpr int kNumberBox = 23;
 const char* kScript =
     R"([{"op":"login","characters":[{"name":"Hero","slot":0,"class":0,"variant":0,"level":3,"value_a":4}],)"
     R"("social":{"codes":{"494":49586}}}])";
-
-template <class F>
-bool WaitUntil(F condition) {
-  for (int i = 0; i < 1000; ++i) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return condition();
-}
 
 class MergeStoneJewelServerTest : public CardWindowWorld {
  protected:

@@ -21,6 +21,7 @@
 #include "uimgr/item_request_fixture.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/ui_button_callbacks.h"
+#include "wait_until.h"
 #include "windows/itemproc/item_exchange_panels.h"
 #include "windows/itemproc/repair_item_panel.h"
 #include "windows/itemproc/split_yongbi_panels.h"
@@ -35,15 +36,6 @@ const char* kScript =
     R"("140":{"answer":[227,133,227,133,227,133],"codes":[0,1,2,3,4,7]},)"
     R"("523":{"answer":[133,227,133,227,133,227],"codes":[0,1,2,3,4,7]},)"
     R"("535":{"answer":[227,133,227,133,227,133],"codes":[0,1,2,3,4,7]}}}}])";
-
-template <class F>
-bool WaitUntil(F condition) {
-  for (int i = 0; i < 1000; ++i) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return condition();
-}
 
 void OneCell(int id) {
   auto* def = dynamic_cast<BCEquipmentDef*>(g_bcVoDefMgr.GetDef(uint32_t(id)));
