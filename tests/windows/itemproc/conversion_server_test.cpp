@@ -16,6 +16,7 @@
 #include "net/request_send.h"
 #include "net/wire_format.h"
 #include "objects/equipment_def.h"
+#include "server_packets.h"
 #include "support/test_server_process.h"
 #include "uimgr/item_request_fixture.h"
 #include "uimgr/panel_results.h"
@@ -128,17 +129,7 @@ class ConversionServerTest : public ItemRequestWorld {
     }
   }
   void ExpectPackets(size_t count, const char* id, const std::string& body) {
-    ASSERT_EQ(m_server.WaitEvents("packet", int(count), 10000), 1);
-    g_bcMsgThread.Close();
-    ASSERT_EQ(m_server.WaitExit(10000), 1);
-    const std::vector<std::string> packets = m_server.Events("packet");
-    ASSERT_EQ(packets.size(), count) << "the guarded press sent nothing";
-    for (const std::string& packet : packets) {
-      EXPECT_EQ(JsonField(packet, "id"), id);
-      EXPECT_EQ(JsonField(packet, "body"), Hex(body));
-      EXPECT_EQ(JsonField(packet, "ok"), "true") << "sequence and checksum";
-    }
-    EXPECT_TRUE(m_server.Events("bad_request").empty());
+    ExpectServerPackets(m_server, count, id, body, "the guarded press sent nothing");
   }
 
   TestServerProcess m_server;

@@ -17,6 +17,7 @@
 #include "net/msg_thread.h"
 #include "net/request_send.h"
 #include "net/wire_format.h"
+#include "server_packets.h"
 #include "support/test_server_process.h"
 #include "uimgr/item_request_fixture.h"
 #include "uimgr/panel_results.h"
@@ -94,17 +95,7 @@ class RepairExchangeServerTest : public ItemRequestWorld {
   }
   // The packets the server read: every one of the id, byte for byte.
   void ExpectPackets(int count, const char* id, const std::string& body) {
-    ASSERT_EQ(m_server.WaitEvents("packet", count, 10000), 1);
-    g_bcMsgThread.Close();
-    ASSERT_EQ(m_server.WaitExit(10000), 1);
-    const std::vector<std::string> packets = m_server.Events("packet");
-    ASSERT_EQ(packets.size(), size_t(count));
-    for (const std::string& packet : packets) {
-      EXPECT_EQ(JsonField(packet, "id"), id);
-      EXPECT_EQ(JsonField(packet, "body"), Hex(body));
-      EXPECT_EQ(JsonField(packet, "ok"), "true") << "sequence and checksum";
-    }
-    EXPECT_TRUE(m_server.Events("bad_request").empty());
+    ExpectServerPackets(m_server, size_t(count), id, body, "");
   }
 
   TestServerProcess m_server;
