@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "card_window_fixture.h"
+#include "item_window_place.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui_layout.h"
 
@@ -23,11 +24,7 @@ class ConversionWindowWorld : public CardWindowWorld {
   // Places and initialises the window, sets it in the UI manager as panelId
   // and opens it, which needs no companion frame.
   void OpenWindow(int panelId) {
-    m_panel.m_iLeft = kLeft;
-    m_panel.m_iTop = kTop;
-    m_panel.m_imageOffset[0] = {0, 0};
-    m_panel.m_imageOffset[1] = {230, 0};
-    m_panel.m_imageOffset[2] = {230, 300};
+    PlaceItemWindow(m_panel, kLeft, kTop);
     ASSERT_EQ(m_panel.Init(nullptr, 0), 1);
     g_bcUI.SetPanel(panelId, &m_panel);
     m_panel.OpenWith(0);

@@ -13,6 +13,7 @@
 
 #include "card_window_fixture.h"
 #include "core/state/app_globals.h"
+#include "item_window_place.h"
 #include "objects/equipment_def.h"
 #include "ui/button.h"
 #include "uimgr/ui_layout.h"
@@ -37,11 +38,7 @@ class GradePanelTest : public CardWindowWorld {
     Def(kMat9, {});
     Def(kMat8, {});
     g_grade2ItemSendTime.Reset();
-    m_panel.m_iLeft = kLeft;
-    m_panel.m_iTop = kTop;
-    m_panel.m_imageOffset[0] = {0, 0};
-    m_panel.m_imageOffset[1] = {230, 0};
-    m_panel.m_imageOffset[2] = {230, 300};
+    PlaceItemWindow(m_panel, kLeft, kTop);
     ASSERT_EQ(m_panel.Init(nullptr, 0), 1);
     g_bcUI.SetPanel(GRADE2ITEM_PANEL_ID, &m_panel);
     m_panel.OpenWith(0);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "item_window_place.h"
 #include "one_request_capture.h"
 #include "support/game_conn_capture.h"
 #include "ui/button.h"
@@ -46,11 +47,7 @@ class ExchangeTest : public ItemRequestWorld {
     InsertNumberedTexts(kTexts);
     g_bcTextList.Insert(309, MoneyUnitText());
     InitUILayout();
-    m_panel.m_iLeft = kLeft;
-    m_panel.m_iTop = kTop;
-    m_panel.m_imageOffset[0] = {0, 0};
-    m_panel.m_imageOffset[1] = {230, 0};
-    m_panel.m_imageOffset[2] = {230, 300};
+    PlaceItemWindow(m_panel, kLeft, kTop);
     m_panel.Layout(0);
     g_bcUI.SetPanel(m_panel.Spec().iPanelId, &m_panel);
     ASSERT_EQ(m_conn.Open(), 1);

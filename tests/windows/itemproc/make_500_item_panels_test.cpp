@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "item_window_place.h"
 #include "one_request_capture.h"
 #include "platform/system/little_endian.h"
 #include "support/game_conn_capture.h"
@@ -44,11 +45,7 @@ class Make500Test : public ItemRequestWorld {
     g_rcBagGrid = {700, 500, 930, 600};
     for (BCGradeChangePanel* window :
          {static_cast<BCGradeChangePanel*>(&m_up), static_cast<BCGradeChangePanel*>(&m_down)}) {
-      window->m_iLeft = kLeft;
-      window->m_iTop = kTop;
-      window->m_imageOffset[0] = {0, 0};
-      window->m_imageOffset[1] = {230, 0};
-      window->m_imageOffset[2] = {230, 300};
+      PlaceItemWindow(*window, kLeft, kTop);
       window->Layout(0);
       window->SetupGradeBox();
       g_bcUI.SetPanel(window->Rules().iPanelId, window);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "item_window_place.h"
 #include "one_request_capture.h"
 #include "support/game_conn_capture.h"
 #include "uimgr/item_request_fixture.h"
@@ -31,11 +32,7 @@ class HeroTearsTest : public ItemRequestWorld {
     ItemRequestWorld::SetUp();
     static const int kTexts[] = {12, 54, 55, 393, 639, 641, 741};
     InsertNumberedTexts(kTexts);
-    m_panel.m_iLeft = kLeft;
-    m_panel.m_iTop = kTop;
-    m_panel.m_imageOffset[0] = {0, 0};
-    m_panel.m_imageOffset[1] = {230, 0};
-    m_panel.m_imageOffset[2] = {230, 300};
+    PlaceItemWindow(m_panel, kLeft, kTop);
     m_panel.Layout(0);
     g_bcUI.SetPanel(MAKE_500_TO_HERO_TEARS_PANEL_ID, &m_panel);
     ASSERT_EQ(m_conn.Open(), 1);

@@ -14,6 +14,7 @@
 #include "Share/unit_globals.h"
 #include "card_window_fixture.h"
 #include "core/state/app_globals.h"
+#include "item_window_place.h"
 #include "objects/equipment_def.h"
 #include "ui/button.h"
 #include "uimgr/server_notice_values.h"
@@ -39,11 +40,7 @@ class MakeRainbowTest : public CardWindowWorld {
     for (int id : {kTarget, kLowGrade})
       static_cast<BCEquipmentDef*>(g_bcVoDefMgr.FindDef(uint32_t(id)))->m_byProcessFlag = 1;
     Def(kMaterial, {});
-    m_panel.m_iLeft = kLeft;
-    m_panel.m_iTop = kTop;
-    m_panel.m_imageOffset[0] = {0, 0};
-    m_panel.m_imageOffset[1] = {230, 0};
-    m_panel.m_imageOffset[2] = {230, 300};
+    PlaceItemWindow(m_panel, kLeft, kTop);
     ASSERT_EQ(m_panel.Init(nullptr, 0), 1);
     g_bcUI.SetPanel(MAKE_RAINBOW_PANEL_ID, &m_panel);
     m_panel.OpenWith(0);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/state/current_zone.h"
+#include "item_window_place.h"
 #include "merge_window_fixture.h"
 #include "net/chat_msg_queue.h"
 #include "net/msg_dispatcher.h"
@@ -54,11 +55,7 @@ class MergeSplitServerTest : public MergeWindowWorld<BCMergeJupPanel> {
     g_itemMakeResult = PanelResult{};
     for (ItemProcPanel* panel : {static_cast<ItemProcPanel*>(&m_rainbow), static_cast<ItemProcPanel*>(&m_dal),
                                  static_cast<ItemProcPanel*>(&m_stone)}) {
-      panel->m_iLeft = kLeft;
-      panel->m_iTop = kTop;
-      panel->m_imageOffset[0] = {0, 0};
-      panel->m_imageOffset[1] = {230, 0};
-      panel->m_imageOffset[2] = {230, 300};
+      PlaceItemWindow(*panel, kLeft, kTop);
       ASSERT_EQ(panel->Init(nullptr, 0), 1);
       g_bcUI.SetPanel(panel->Spec().iPanelId, panel);
     }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "item_window_place.h"
 #include "objects/equipment.h"
 #include "objects/equipment_def.h"
 #include "objects/inst_mgr.h"
@@ -71,11 +72,7 @@ class RepairItemTest : public ItemRequestWorld {
   void SetUp() override {
     ItemRequestWorld::SetUp();
     InitUILayout();
-    m_panel.m_iLeft = kLeft;
-    m_panel.m_iTop = kTop;
-    m_panel.m_imageOffset[0] = {0, 0};
-    m_panel.m_imageOffset[1] = {230, 0};
-    m_panel.m_imageOffset[2] = {230, 300};
+    PlaceItemWindow(m_panel, kLeft, kTop);
     m_panel.Layout(0);
     g_bcUI.SetPanel(REPAIR_ITEM_PANEL_ID, &m_panel);
     ASSERT_EQ(m_conn.Open(), 1);

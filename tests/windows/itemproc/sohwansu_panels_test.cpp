@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Share/sohwansu_evolution.h"
+#include "item_window_place.h"
 #include "net/msg_dispatcher.h"
 #include "net/msg_thread.h"
 #include "objects/equipment.h"
@@ -96,11 +97,7 @@ class SohwansuWindowTest : public ItemRequestWorld {
   }
 
   void Place(ItemProcPanel& panel, int arg = 0) {
-    panel.m_iLeft = kLeft;
-    panel.m_iTop = kTop;
-    panel.m_imageOffset[0] = {0, 0};
-    panel.m_imageOffset[1] = {230, 0};
-    panel.m_imageOffset[2] = {230, 300};
+    PlaceItemWindow(panel, kLeft, kTop);
     panel.Layout(0);
     g_bcUI.SetPanel(panel.Spec().iPanelId, &panel);
     panel.OpenWith(arg);
