@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "Share/unit_globals.h"
-#include "conversion_window_fixture.h"
+#include "bag_grid_window_fixture.h"
 #include "core/state/app_globals.h"
 #include "objects/equipment_def.h"
 #include "ui/button.h"
@@ -26,7 +26,7 @@ namespace {
 constexpr int kCrystalA = 48325, kCrystalB = 48326, kMaterial = 47956;
 constexpr int kItem2 = 40010, kItem3 = 40011;
 
-class CrystalPanelTest : public ConversionWindowWorld<BCCrystal2ItemPanel> {
+class CrystalPanelTest : public BagGridWindowWorld<BCCrystal2ItemPanel> {
  protected:
   void SetUp() override {
     CardWindowWorld::SetUp();

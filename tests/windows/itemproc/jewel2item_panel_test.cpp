@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Share/unit_globals.h"
-#include "conversion_window_fixture.h"
+#include "bag_grid_window_fixture.h"
 #include "core/state/app_globals.h"
 #include "objects/equipment_def.h"
 #include "ui/button.h"
@@ -24,7 +24,7 @@ namespace {
 constexpr int kJewel = 48004, kKorean = 49337, kMaterial = 47956, kInput = 40020, kRod = 40021, kStay = 48316,
               kStayRod = 49677, kOther = 40022;
 
-class Jewel2ItemTest : public ConversionWindowWorld<BCJewel2ItemPanel> {
+class Jewel2ItemTest : public BagGridWindowWorld<BCJewel2ItemPanel> {
  protected:
   void SetUp() override {
     CardWindowWorld::SetUp();

@@ -1,4 +1,5 @@
-// The placing the crystal and jewel-to-item window tests share: the window
+// The placing the crystal, jewel-to-item, grade and make-rainbow window
+// tests share: the window
 // at (100, 20) with its second and third pictures at (+230, 0) and
 // (+230, +300), the second bag's grid at (+300, +100), and the points of a
 // main-bag cell, a second-grid cell and an offset in the third picture.
@@ -12,7 +13,7 @@
 #include "uimgr/ui_layout.h"
 
 template <typename Panel>
-class ConversionWindowWorld : public CardWindowWorld {
+class BagGridWindowWorld : public CardWindowWorld {
  protected:
   static constexpr int kLeft = 100, kTop = 20;
 
