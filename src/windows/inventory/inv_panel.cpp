@@ -30,6 +30,7 @@
 #include "windows/inventory/equip_slot_tables.h"
 #include "windows/inventory/equip_tooltips.h"
 #include "windows/inventory/pickup_options.h"
+#include "windows/inventory/picture_draw.h"
 #include "windows/inventory/slot_tint_draw.h"
 #include "windows/inventory/targeting_modes.h"
 
@@ -107,13 +108,6 @@ void BuildButtonRows(int x2, int y2, ButtonDef rows[INV_PANEL_BUTTONS + 1]) {
     d.pfnLCallback = table[i].callback;
   }
   rows[INV_PANEL_BUTTONS] = ButtonDef{};
-}
-
-void DrawBlended(BCImage* picture, int x, int y) {
-  if (picture == nullptr) return;
-  picture->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
-  picture->Draw(float(x), float(y), 0, 1.0f, 1.0f);
-  picture->m_dwDrawFlags &= ~IMAGE_DRAW_ALPHA_BLEND;
 }
 
 // The first c with origin + edges[c] <= v < origin + edges[c + 1], else -1.

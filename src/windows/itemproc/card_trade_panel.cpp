@@ -68,7 +68,7 @@ ItemProcSpec MakeCardTradeSpec() {
   spec.pagePolicy = ITEM_PROC_PAGE_REFUSE;
   spec.iPageRefusalText = kTextWornWithOptions;
   spec.pButtons = kButtons;
-  spec.iButtonCount = int32_t(sizeof kButtons / sizeof kButtons[0]);
+  spec.iButtonCount = CountOf(kButtons);
   spec.uDrawFlags = ITEM_PROC_DRAW_HELD_UNDER_SLOTS | ITEM_PROC_TIP_SLOTS;
   spec.bFailedFrameKeepsHidden = 1;
   return spec;
@@ -102,8 +102,7 @@ void BCCardTradePanel::ComputeMecaBoxes() {
 void BCCardTradePanel::Layout(int moveOnly) {
   ItemProcPanel::Layout(moveOnly);
   for (int i = 2; i < ITEM_PROC_MAX_INPUTS; ++i) m_rcInputSlots[i] = {};
-  if (g_iNationCode == ITEM_PROC_KEL_NATION)
-    LayoutKelButtons(this, kKelButtons, int(sizeof kKelButtons / sizeof kKelButtons[0]), moveOnly);
+  if (g_iNationCode == ITEM_PROC_KEL_NATION) LayoutKelButtons(this, kKelButtons, CountOf(kKelButtons), moveOnly);
 }
 
 void BCCardTradePanel::OpenAt(int a, int b) {

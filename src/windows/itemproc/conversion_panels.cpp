@@ -15,6 +15,7 @@
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object.h"
 #include "objects/vo_object_def.h"
+#include "rules/item_rule_functions.h"
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/item_value_set.h"
 #include "rules/tables/unit_id_family.h"
@@ -222,6 +223,25 @@ int ConversionPanel::OnPageItem(BCVoObject* item, int slot, uint8_t source) {
   }
   // The walk goes on after a match: a later row under the point wins.
   if (cls == 1 || IsRareOptionClassItem(item)) m_heldSlot = {item->m_iDefId, 0, slot, source};
+  return 1;
+}
+
+int ConversionPanel::RefusePageItem(BCVoObject* item, uint8_t source, bool onlyState2, int wornText) {
+  const bool ownEquipRow = source == kSourceCharacter && !IsBodyCompoDefId(item->m_iDefId);
+  const int state = GetItemExpiryKind(item);
+  if (onlyState2 ? state == kLockedState : state != 0) {
+    ReportLine(kTextLocked);
+    return 0;
+  }
+  const int cls = item->GetItemClass();
+  if (ownEquipRow && cls == kFishingRodClass) {
+    ReportLine(kTextFishingRod);
+    return 0;
+  }
+  if (cls == 1 || IsJewel2ItemInputItem(item)) {
+    ReportLine(wornText);
+    return 0;
+  }
   return 1;
 }
 

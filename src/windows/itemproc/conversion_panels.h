@@ -84,6 +84,12 @@ class ConversionPanel : public ItemProcPanel {
   // An answer's text in the chat, the successes (codes 0 and 1) in the
   // success colour, and in the answer box.
   void ShowAnswerText(int code, int textId);
+  // The refusals of a window whose pages take nothing (the crystal and
+  // jewel windows): a locked item with 743 (onlyState2: only state 2 locks,
+  // else any state but 0), a fishing rod on the character's own rows with
+  // 807, a class-1 or jewel-input item with wornText. 0 after the refusal's
+  // line, 1 when the item passes.
+  int RefusePageItem(BCVoObject* item, uint8_t source, bool onlyState2, int wornText);
 
  private:
   void PickFromSecondGrid(int x, int y);

@@ -24,10 +24,7 @@
 
 namespace {
 constexpr int kTextLocked = 743;
-constexpr int kTextFishingRod = 807;
 constexpr int kTextWornRefused = 1789;
-constexpr int kFishingRodClass = 11;
-constexpr int kLockedState = 2;
 constexpr int kConvertibleBonus1 = 300;
 constexpr int kConvertibleBonus2 = 200;
 
@@ -117,22 +114,9 @@ int BCCrystal2ItemPanel::OnCharPageInput4(int x, int y, void* unit, int handItem
 }
 
 int BCCrystal2ItemPanel::OnPageItem(BCVoObject* item, int, uint8_t source) {
+  // The meca driver's own equipment rows lock only state 2.
   const bool ownEquipRow = source == 1 && !IsBodyCompoDefId(item->m_iDefId);
-  const int state = GetItemExpiryKind(item);
-  if ((m_bOwnMecaRows && ownEquipRow) ? state == kLockedState : state != 0) {
-    ReportLine(kTextLocked);
-    return 0;
-  }
-  const int cls = item->GetItemClass();
-  if (ownEquipRow && cls == kFishingRodClass) {
-    ReportLine(kTextFishingRod);
-    return 0;
-  }
-  if (cls == 1 || IsJewel2ItemInputItem(item)) {
-    ReportLine(kTextWornRefused);
-    return 0;
-  }
-  return 1;
+  return RefusePageItem(item, source, m_bOwnMecaRows && ownEquipRow, kTextWornRefused);
 }
 
 void BCCrystal2ItemPanel::Poll() {

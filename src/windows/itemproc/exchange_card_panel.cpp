@@ -52,9 +52,9 @@ ItemProcSpec MakeExchangeCardSpec() {
   spec.pfnAcceptGridItem = ExchangeCardAccepts;
   spec.pagePolicy = ITEM_PROC_PAGE_IGNORE;
   spec.pButtons = kButtons;
-  spec.iButtonCount = int32_t(sizeof kButtons / sizeof kButtons[0]);
+  spec.iButtonCount = CountOf(kButtons);
   spec.pKelButtons = kKelButtons;
-  spec.iKelButtonCount = int32_t(sizeof kKelButtons / sizeof kKelButtons[0]);
+  spec.iKelButtonCount = CountOf(kKelButtons);
   spec.uDrawFlags = ITEM_PROC_DRAW_HELD_UNDER_SLOTS | ITEM_PROC_DRAW_INPUTS_AT_POINT;
   spec.bFailedFrameKeepsHidden = 1;
   spec.mailbox.pResult = &g_eventExchangeResult;

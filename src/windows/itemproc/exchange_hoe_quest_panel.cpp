@@ -50,7 +50,7 @@ ItemProcSpec MakeSpec() {
   spec.rcInputs[1][0] = {18, 13, 96, 90};
   spec.pagePolicy = ITEM_PROC_PAGE_IGNORE;
   spec.pButtons = kButtons;
-  spec.iButtonCount = int32_t(sizeof kButtons / sizeof kButtons[0]);
+  spec.iButtonCount = CountOf(kButtons);
   spec.uDrawFlags = ITEM_PROC_DRAW_SECOND_GRID | ITEM_PROC_TIP_SECOND_GRID | ITEM_PROC_TIP_SLOTS;
   spec.bFailedFrameKeepsHidden = 1;
   // No mailbox: the window is never answered (Init and OpenWith only reset

@@ -29,7 +29,7 @@ ItemProcSpec MakeSpec() {
   spec.pfnAcceptGridItem = AcceptMask;
   spec.pagePolicy = ITEM_PROC_PAGE_IGNORE;
   spec.pButtons = kButtons;
-  spec.iButtonCount = int32_t(sizeof kButtons / sizeof kButtons[0]);
+  spec.iButtonCount = CountOf(kButtons);
   // The held icon before the slots' icons; the slots show no tooltip.
   spec.uDrawFlags = ITEM_PROC_DRAW_HELD_UNDER_SLOTS;
   spec.bFailedFrameKeepsHidden = 1;

@@ -33,7 +33,7 @@ ItemProcSpec MakeSpec() {
   spec.pfnAcceptGridItem = AcceptFlag;
   spec.pagePolicy = ITEM_PROC_PAGE_IGNORE;
   spec.pButtons = kButtons;
-  spec.iButtonCount = int32_t(sizeof kButtons / sizeof kButtons[0]);
+  spec.iButtonCount = CountOf(kButtons);
   spec.uDrawFlags = ITEM_PROC_DRAW_HELD_UNDER_SLOTS | ITEM_PROC_DRAW_OWN_BAG;
   spec.bFailedFrameKeepsHidden = 1;
   spec.mailbox.pResult = &g_dalExchangeResult;

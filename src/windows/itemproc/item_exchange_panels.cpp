@@ -67,7 +67,7 @@ ItemProcSpec MakeExchangeSpec(int panelId, const char* name) {
   spec.mailbox.pResult = &g_itemMakeResult;
   spec.mailbox.ppLock = &g_csPanelResult;
   spec.mailbox.aiCodeTexts = kExchangeTexts;
-  spec.mailbox.iCodeCount = int32_t(sizeof kExchangeTexts / sizeof kExchangeTexts[0]);
+  spec.mailbox.iCodeCount = CountOf(kExchangeTexts);
   spec.mailbox.iDefaultText = 55;
   spec.mailbox.bClearSlots = 1;
   return spec;

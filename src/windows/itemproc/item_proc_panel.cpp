@@ -29,6 +29,7 @@
 #include "uimgr/ui_callbacks.h"
 #include "uimgr/ui_layout.h"
 #include "uimgr/ui_requests.h"
+#include "windows/inventory/picture_draw.h"
 #include "windows/trade/equip_page_tables.h"
 #include "windows/trade/equip_pages.h"
 #include "windows/trade/grid_tooltips.h"
@@ -63,13 +64,6 @@ void DrawTint(BCImage* tint, int left, int top) {
   tint->DrawStretched(float(left), float(top), float(ITEM_CELL_PIXELS), float(ITEM_CELL_PIXELS), 0.0f, 0.0f, 1.0f, 1.0f,
                       0, kFootprintAlpha, 0xFFFFFFFFu);
   tint->m_dwDrawFlags &= ~(IMAGE_DRAW_ALPHA_BLEND | IMAGE_DRAW_CONSTANT_ALPHA);
-}
-
-void DrawBlended(BCImage* image, int x, int y) {
-  if (image == nullptr) return;
-  image->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
-  image->Draw(float(x), float(y), 0, 1.0f, 1.0f);
-  image->m_dwDrawFlags &= ~IMAGE_DRAW_ALPHA_BLEND;
 }
 
 // A slot's icon: centred in its rectangle, or at natural size at its

@@ -26,7 +26,6 @@
 
 namespace {
 constexpr int kTextLocked = 743;
-constexpr int kTextFishingRod = 807;
 constexpr int kTextWornRefused = 1076;
 constexpr int kFishingRodClass = 11;
 constexpr int kKoreanJewel = 49337;
@@ -103,20 +102,7 @@ int BCJewel2ItemPanel::OnRButtonUp(int x, int y) {
 }
 
 int BCJewel2ItemPanel::OnPageItem(BCVoObject* item, int, uint8_t source) {
-  if (GetItemExpiryKind(item) != 0) {
-    ReportLine(kTextLocked);
-    return 0;
-  }
-  const int cls = item->GetItemClass();
-  if (source == 1 && !IsBodyCompoDefId(item->m_iDefId) && cls == kFishingRodClass) {
-    ReportLine(kTextFishingRod);
-    return 0;
-  }
-  if (cls == 1 || IsJewel2ItemInputItem(item)) {
-    ReportLine(kTextWornRefused);
-    return 0;
-  }
-  return 1;
+  return RefusePageItem(item, source, false, kTextWornRefused);
 }
 
 void BCJewel2ItemPanel::Poll() {

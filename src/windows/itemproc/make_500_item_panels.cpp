@@ -113,7 +113,7 @@ GradeWindowRules MakeRules(bool raises) {
     r.pfnGradeCancel = OnMake500GradeCancel;
     r.pfnGradePick = OnMake500GradeListPick;
     r.aiAnswerTexts = kMake500Texts;
-    r.iAnswerCount = int32_t(sizeof kMake500Texts / sizeof kMake500Texts[0]);
+    r.iAnswerCount = CountOf(kMake500Texts);
   } else {
     r.iPanelId = MAKE_500_TO_400_ITEM_PANEL_ID;
     r.aiMainIds[0] = 49136;
@@ -129,7 +129,7 @@ GradeWindowRules MakeRules(bool raises) {
     r.pfnGradeCancel = OnMake500To400GradeCancel;
     r.pfnGradePick = OnMake500To400GradeListPick;
     r.aiAnswerTexts = kMake500To400Texts;
-    r.iAnswerCount = int32_t(sizeof kMake500To400Texts / sizeof kMake500To400Texts[0]);
+    r.iAnswerCount = CountOf(kMake500To400Texts);
   }
   return r;
 }

@@ -44,14 +44,14 @@ ItemProcSpec MakeSpec() {
   // gives.
   spec.pagePolicy = ITEM_PROC_PAGE_REFUSE;
   spec.pButtons = kButtons;
-  spec.iButtonCount = int32_t(sizeof kButtons / sizeof kButtons[0]);
+  spec.iButtonCount = CountOf(kButtons);
   spec.pKelButtons = kKelButtons;
-  spec.iKelButtonCount = int32_t(sizeof kKelButtons / sizeof kKelButtons[0]);
+  spec.iKelButtonCount = CountOf(kKelButtons);
   spec.bFailedFrameKeepsHidden = 1;
   spec.mailbox.pResult = &g_itemMakeResult;
   spec.mailbox.ppLock = &g_csPanelResult;
   spec.mailbox.aiCodeTexts = kAnswerTexts;
-  spec.mailbox.iCodeCount = int32_t(sizeof kAnswerTexts / sizeof kAnswerTexts[0]);
+  spec.mailbox.iCodeCount = CountOf(kAnswerTexts);
   spec.mailbox.iDefaultText = 55;
   spec.mailbox.bClearSlots = 1;
   return spec;

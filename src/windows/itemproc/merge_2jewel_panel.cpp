@@ -56,9 +56,9 @@ ItemProcSpec MakeMerge2JewelSpec() {
   spec.rcInputs[1][1] = {122, 9, 199, 86};
   spec.pagePolicy = ITEM_PROC_PAGE_PICK;  // OnPageItem takes nothing
   spec.pButtons = kButtons;
-  spec.iButtonCount = int32_t(sizeof kButtons / sizeof kButtons[0]);
+  spec.iButtonCount = CountOf(kButtons);
   spec.pKelButtons = kKelButtons;
-  spec.iKelButtonCount = int32_t(sizeof kKelButtons / sizeof kKelButtons[0]);
+  spec.iKelButtonCount = CountOf(kKelButtons);
   spec.uDrawFlags = ITEM_PROC_DRAW_SECOND_GRID | ITEM_PROC_TIP_SECOND_GRID | ITEM_PROC_TIP_NONE_WHILE_COUNT_BOX;
   spec.bFailedFrameKeepsHidden = 1;
   spec.uResendGuardMs = MERGE_2JEWEL_RESEND_GUARD_MS;

@@ -48,7 +48,7 @@ ItemProcSpec MakeMergeCardSpec() {
   SetMergeSlots(&spec, true);
   spec.pagePolicy = ITEM_PROC_PAGE_IGNORE;
   spec.pButtons = kButtons;
-  spec.iButtonCount = int32_t(sizeof kButtons / sizeof kButtons[0]);
+  spec.iButtonCount = CountOf(kButtons);
   spec.uDrawFlags = ITEM_PROC_DRAW_SECOND_GRID | ITEM_PROC_TIP_SECOND_GRID | ITEM_PROC_TIP_NONE_WHILE_COUNT_BOX;
   spec.bFailedFrameKeepsHidden = 1;
   return spec;
@@ -64,7 +64,9 @@ bool IsCardDef(BCVoObjectDef* def) { return def && def->GetItemClass() == kCardC
 
 const ItemProcSpec g_mergeCardSpec = MakeMergeCardSpec();
 
-BCMergeCardPanel::BCMergeCardPanel() : MergeCountBoxPanel(g_mergeCardSpec, OnMergeCardCountButton, OnMergeCardButton) {}
+BCMergeCardPanel::BCMergeCardPanel()
+    : MergeCountBoxPanel(g_mergeCardSpec, OnMergeCardCountButton, OnMergeCardButton, kKelButtons,
+                         CountOf(kKelButtons)) {}
 
 int BCMergeCardPanel::Init(const PanelDef* def, int ignored) {
   ItemProcPanel::Init(def, ignored);
@@ -72,14 +74,6 @@ int BCMergeCardPanel::Init(const PanelDef* def, int ignored) {
   g_itemConvertResult.iValue = PANEL_RESULT_NONE;
   SetupCountBox(&m_countBox, MERGE_CARD_COUNT_BOX_KIND, OnMergeCardCountOk, 0, OnMergeCardCountCancel, 0);
   return 1;
-}
-
-void BCMergeCardPanel::Layout(int moveOnly) {
-  MergeCountBoxPanel::Layout(moveOnly);
-  if (g_iNationCode == ITEM_PROC_KEL_NATION)
-    LayoutKelButtons(this, kKelButtons, int(sizeof kKelButtons / sizeof kKelButtons[0]), moveOnly);
-  // A move keeps the callback the last opening chose.
-  if (!moveOnly) SetActionCallback(m_iOpenArg);
 }
 
 void BCMergeCardPanel::Poll() {

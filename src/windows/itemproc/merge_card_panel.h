@@ -25,7 +25,6 @@ class BCMergeCardPanel : public MergeCountBoxPanel, public ItemRequestWindow {
   BCMergeCardPanel();
 
   int Init(const PanelDef* def, int ignored) override;
-  void Layout(int moveOnly) override;
   void Poll() override;
 
   void* GetInputSlot(int index) override;

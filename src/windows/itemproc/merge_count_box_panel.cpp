@@ -1,15 +1,19 @@
 #include "windows/itemproc/merge_count_box_panel.h"
 
 #include "Share/vo_unit.h"
+#include "core/state/app_globals.h"
 #include "objects/my_unit_holder.h"
 #include "ui/button.h"
 #include "ui/ui_object.h"
+#include "windows/itemproc/kel_button_rows.h"
 #include "windows/itemproc/merge_window_parts.h"
 #include "windows/itemproc/slot_corner_icons.h"
 
 void MergeCountBoxPanel::Layout(int moveOnly) {
   ItemProcPanel::Layout(moveOnly);
   m_rcExtraSlot = MergeExtraSlotRect(*this);
+  if (m_pKelRows && g_iNationCode == ITEM_PROC_KEL_NATION) LayoutKelButtons(this, m_pKelRows, m_iKelRowCount, moveOnly);
+  if (!moveOnly) SetActionCallback(m_iOpenArg);
 }
 
 namespace {

@@ -45,9 +45,9 @@ ItemProcSpec MakeMergeItemSpec() {
   spec.rcInputs[1][1] = {122, 9, 199, 86};
   spec.pagePolicy = ITEM_PROC_PAGE_PICK;  // OnPageItem refuses
   spec.pButtons = kButtons;
-  spec.iButtonCount = int32_t(sizeof kButtons / sizeof kButtons[0]);
+  spec.iButtonCount = CountOf(kButtons);
   spec.pKelButtons = kKelButtons;
-  spec.iKelButtonCount = int32_t(sizeof kKelButtons / sizeof kKelButtons[0]);
+  spec.iKelButtonCount = CountOf(kKelButtons);
   spec.uDrawFlags = ITEM_PROC_DRAW_SECOND_GRID | ITEM_PROC_TIP_SECOND_GRID | ITEM_PROC_TIP_SLOTS;
   spec.bFailedFrameKeepsHidden = 1;
   // Opening drops a pending answer; Poll maps code and value itself.

@@ -51,7 +51,7 @@ ItemProcSpec MakeMergeJupSpec() {
   spec.pfnAcceptGridItem = IsMergeableJupItemId;
   spec.pagePolicy = ITEM_PROC_PAGE_IGNORE;
   spec.pButtons = kButtons;
-  spec.iButtonCount = int32_t(sizeof kButtons / sizeof kButtons[0]);
+  spec.iButtonCount = CountOf(kButtons);
   spec.uDrawFlags = ITEM_PROC_DRAW_SECOND_GRID | ITEM_PROC_DRAW_OWN_BAG | ITEM_PROC_TIP_SECOND_GRID |
                     ITEM_PROC_TIP_NONE_WHILE_COUNT_BOX | ITEM_PROC_TIP_NO_INV_GRID;
   spec.bFailedFrameKeepsHidden = 1;
@@ -83,12 +83,6 @@ int BCMergeJupPanel::Init(const PanelDef* def, int ignored) {
   }
   SetupCountBox(&m_countBox, MERGE_JUP_COUNT_BOX_KIND, OnRequestMergeJup, 0, OnCloseMergeJupPanel, 0);
   return 1;
-}
-
-void BCMergeJupPanel::Layout(int moveOnly) {
-  MergeCountBoxPanel::Layout(moveOnly);
-  // A move keeps the callback the last opening chose.
-  if (!moveOnly) SetActionCallback(m_iOpenArg);
 }
 
 int BCMergeJupPanel::IsSameMaterial() {

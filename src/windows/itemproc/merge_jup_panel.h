@@ -37,7 +37,6 @@ class BCMergeJupPanel : public MergeCountBoxPanel {
   BCMergeJupPanel();
 
   int Init(const PanelDef* def, int ignored) override;
-  void Layout(int moveOnly) override;
   // The window reads no answer.
   void Poll() override {}
 

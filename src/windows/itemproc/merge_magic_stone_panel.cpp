@@ -45,7 +45,7 @@ ItemProcSpec MakeMergeMagicStoneSpec() {
   SetMergeSlots(&spec, false);
   spec.pagePolicy = ITEM_PROC_PAGE_PICK;  // OnPageItem takes nothing
   spec.pButtons = kButtons;
-  spec.iButtonCount = int32_t(sizeof kButtons / sizeof kButtons[0]);
+  spec.iButtonCount = CountOf(kButtons);
   spec.uDrawFlags = ITEM_PROC_DRAW_SECOND_GRID | ITEM_PROC_TIP_SECOND_GRID;
   spec.bFailedFrameKeepsHidden = 1;
   spec.bClosesNumberBox = 1;

@@ -47,7 +47,7 @@ ItemProcSpec MakeMergeRainbowSpec() {
   SetMergeSlots(&spec, true);
   spec.pagePolicy = ITEM_PROC_PAGE_IGNORE;
   spec.pButtons = kButtons;
-  spec.iButtonCount = int32_t(sizeof kButtons / sizeof kButtons[0]);
+  spec.iButtonCount = CountOf(kButtons);
   spec.uDrawFlags = ITEM_PROC_DRAW_SECOND_GRID | ITEM_PROC_TIP_SECOND_GRID | ITEM_PROC_TIP_NONE_WHILE_COUNT_BOX;
   spec.bFailedFrameKeepsHidden = 1;
   spec.uResendGuardMs = MERGE_RAINBOW_RESEND_GUARD_MS;
@@ -67,20 +67,14 @@ const ItemProcSpec g_mergeRainbowSpec = MakeMergeRainbowSpec();
 RequestThrottle g_mergeRainbowCountSendTime{MERGE_RAINBOW_RESEND_GUARD_MS};
 
 BCMergeRainbowPanel::BCMergeRainbowPanel()
-    : MergeCountBoxPanel(g_mergeRainbowSpec, OnOpenMergeRainbowCount, OnRequestMergeRainbow) {}
+    : MergeCountBoxPanel(g_mergeRainbowSpec, OnOpenMergeRainbowCount, OnRequestMergeRainbow, kKelButtons,
+                         CountOf(kKelButtons)) {}
 
 int BCMergeRainbowPanel::Init(const PanelDef* def, int ignored) {
   ItemProcPanel::Init(def, ignored);
   m_extraSlot = {};
   SetupCountBox(&m_countBox, MERGE_RAINBOW_COUNT_BOX_KIND, OnMergeRainbowCountOk, 0, OnMergeRainbowCountCancel, 0);
   return 1;
-}
-
-void BCMergeRainbowPanel::Layout(int moveOnly) {
-  MergeCountBoxPanel::Layout(moveOnly);
-  if (g_iNationCode == ITEM_PROC_KEL_NATION)
-    LayoutKelButtons(this, kKelButtons, int(sizeof kKelButtons / sizeof kKelButtons[0]), moveOnly);
-  if (!moveOnly) SetActionCallback(m_iOpenArg);
 }
 
 int BCMergeRainbowPanel::IsSameMaterial() {

@@ -34,7 +34,6 @@ class BCMergeRainbowPanel : public MergeCountBoxPanel {
   BCMergeRainbowPanel();
 
   int Init(const PanelDef* def, int ignored) override;
-  void Layout(int moveOnly) override;
   void Poll() override {}
 
   // A mergeable rainbow item in one input and 48015 in the other.

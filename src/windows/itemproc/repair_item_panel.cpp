@@ -50,9 +50,9 @@ ItemProcSpec MakeRepairSpec() {
   spec.pfnAcceptGridItem = RepairAcceptsDef;
   spec.pagePolicy = ITEM_PROC_PAGE_PICK;
   spec.pButtons = kRepairButtons;
-  spec.iButtonCount = int32_t(sizeof kRepairButtons / sizeof kRepairButtons[0]);
+  spec.iButtonCount = CountOf(kRepairButtons);
   spec.pKelButtons = kRepairKelButtons;
-  spec.iKelButtonCount = int32_t(sizeof kRepairKelButtons / sizeof kRepairKelButtons[0]);
+  spec.iKelButtonCount = CountOf(kRepairKelButtons);
   // The held icon is drawn before the slot's.
   spec.uDrawFlags = ITEM_PROC_DRAW_SECOND_GRID | ITEM_PROC_DRAW_HELD_UNDER_SLOTS;
   spec.bFailedFrameKeepsHidden = 1;

@@ -49,14 +49,14 @@ ItemProcSpec MakeSplitCardSpec() {
   spec.pfnAcceptGridItem = AcceptsCard;
   spec.pagePolicy = ITEM_PROC_PAGE_IGNORE;
   spec.pButtons = kSplitCardButtons;
-  spec.iButtonCount = int32_t(sizeof kSplitCardButtons / sizeof kSplitCardButtons[0]);
+  spec.iButtonCount = CountOf(kSplitCardButtons);
   spec.uDrawFlags = ITEM_PROC_DRAW_SECOND_GRID;
   spec.bFailedFrameKeepsHidden = 1;
   spec.bClosesNumberBox = 1;
   spec.mailbox.pResult = &g_itemMakeResult;
   spec.mailbox.ppLock = &g_csPanelResult;
   spec.mailbox.aiCodeTexts = kSplitCardTexts;
-  spec.mailbox.iCodeCount = int32_t(sizeof kSplitCardTexts / sizeof kSplitCardTexts[0]);
+  spec.mailbox.iCodeCount = CountOf(kSplitCardTexts);
   spec.mailbox.iDefaultText = 55;
   spec.mailbox.bClearSlots = 0;
   spec.uResendGuardMs = SPLIT_CARD_RESEND_GUARD_MS;

@@ -49,18 +49,18 @@ ItemProcSpec MakeSplitSpec(int panelId, const char* name, bool (*accept)(int), c
   spec.mailbox.pResult = &g_itemMakeResult;
   spec.mailbox.ppLock = &g_csPanelResult;
   spec.mailbox.aiCodeTexts = kAnswerTexts;
-  spec.mailbox.iCodeCount = int32_t(sizeof kAnswerTexts / sizeof kAnswerTexts[0]);
+  spec.mailbox.iCodeCount = CountOf(kAnswerTexts);
   spec.mailbox.iDefaultText = 55;
   spec.mailbox.bClearSlots = 1;
   return spec;
 }
 
 ItemProcSpec MakeSplitDalSpec() {
-  ItemProcSpec spec = MakeSplitSpec(SPLIT_DAL_PANEL_ID, "BCSplitDalPanel", IsSplittableDalItemId, kDalButtons,
-                                    int(sizeof kDalButtons / sizeof kDalButtons[0]));
+  ItemProcSpec spec =
+      MakeSplitSpec(SPLIT_DAL_PANEL_ID, "BCSplitDalPanel", IsSplittableDalItemId, kDalButtons, CountOf(kDalButtons));
   spec.rcInputs[1][0] = {9, 9, 85, 84};
   spec.pKelButtons = kDalKelButtons;
-  spec.iKelButtonCount = int32_t(sizeof kDalKelButtons / sizeof kDalKelButtons[0]);
+  spec.iKelButtonCount = CountOf(kDalKelButtons);
   return spec;
 }
 }  // namespace
@@ -68,7 +68,7 @@ ItemProcSpec MakeSplitDalSpec() {
 const ItemProcSpec g_splitDalSpec = MakeSplitDalSpec();
 const ItemProcSpec g_splitMagicStoneSpec =
     MakeSplitSpec(SPLIT_MAGIC_STONE_PANEL_ID, "BCSplitMagicStonePanel", IsSplittableMagicStoneId, kMagicStoneButtons,
-                  int(sizeof kMagicStoneButtons / sizeof kMagicStoneButtons[0]));
+                  CountOf(kMagicStoneButtons));
 
 int SplitItemPanel::OnRButtonUp(int x, int y) {
   if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr) return 0;

@@ -54,7 +54,7 @@ ItemProcSpec MakeSplitSpec(int panelId, const char* name, const ItemProcButtonRo
   spec.mailbox.pResult = &g_itemMakeResult;
   spec.mailbox.ppLock = &g_csPanelResult;
   spec.mailbox.aiCodeTexts = kSplitTexts;
-  spec.mailbox.iCodeCount = int32_t(sizeof kSplitTexts / sizeof kSplitTexts[0]);
+  spec.mailbox.iCodeCount = CountOf(kSplitTexts);
   spec.mailbox.iDefaultText = 55;
   spec.mailbox.bClearSlots = 1;
   return spec;

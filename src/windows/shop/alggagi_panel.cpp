@@ -32,6 +32,7 @@
 #include "uimgr/ui_layout.h"
 #include "uimgr/ui_locks.h"
 #include "windows/inventory/equip_slot_tables.h"
+#include "windows/inventory/picture_draw.h"
 #include "windows/trade/equip_page_tables.h"
 #include "windows/trade/grid_tooltips.h"
 
@@ -82,13 +83,6 @@ void DescribeWornItemUnderPointer(EquipTableKind page, BCVoUnit* wearer, int x, 
     g_gridTooltipSinks.pfnShowCreature(cx, cy, def ? def->AsUnitDef() : nullptr, int(creature.hp), int(creature.mp),
                                        creature.level, creature.experience, 0, 0, 0);
   }
-}
-
-void DrawBlended(BCImage* picture, int x, int y) {
-  if (picture == nullptr) return;
-  picture->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
-  picture->Draw(float(x), float(y), 0, 1.0f, 1.0f);
-  picture->m_dwDrawFlags &= ~IMAGE_DRAW_ALPHA_BLEND;
 }
 
 bool InRect(const int32_t r[4], int x, int y) { return IsPointInRect(r[0], r[1], r[2], r[3], x, y) != 0; }

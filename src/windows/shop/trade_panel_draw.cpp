@@ -23,6 +23,7 @@
 #include "uimgr/ui_layout.h"
 #include "windows/inventory/equip_slot_tables.h"
 #include "windows/inventory/equip_tooltips.h"
+#include "windows/inventory/picture_draw.h"
 #include "windows/shop/trade_panel.h"
 #include "windows/trade/grid_tooltips.h"
 
@@ -37,13 +38,6 @@ constexpr int kPageBoxLeft = 237;
 constexpr int kPageBoxTop = 605;
 constexpr int kPageBoxWidth = 51;
 constexpr int kPageBoxHeight = 16;
-
-void DrawBlended(BCImage* picture, int x, int y) {
-  if (picture == nullptr) return;
-  picture->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
-  picture->Draw(float(x), float(y), 0, 1.0f, 1.0f);
-  picture->m_dwDrawFlags &= ~IMAGE_DRAW_ALPHA_BLEND;
-}
 
 void DrawRows(BCVoUnit* player, BCVoUnit* wearer, int table, int x, int y) {
   SlotHitRow rows[EQUIP_TABLE_MAX_ROWS];

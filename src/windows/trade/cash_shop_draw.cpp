@@ -30,6 +30,7 @@
 #include "uimgr/panel_skin_images.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui_layout.h"
+#include "windows/inventory/picture_draw.h"
 #include "windows/trade/cash_shop_pages.h"
 #include "windows/trade/cash_shop_panel.h"
 #include "windows/trade/cash_shop_purchase.h"
@@ -60,13 +61,6 @@ constexpr int kNoCountClass = 32;
 const char* Txt(int id) {
   const char* text = g_bcTextList.GetText(id);
   return text ? text : "";
-}
-
-void DrawBlended(BCImage* picture, int x, int y) {
-  if (picture == nullptr) return;
-  picture->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
-  picture->Draw(float(x), float(y), 0, 1.0f, 1.0f);
-  picture->m_dwDrawFlags &= ~IMAGE_DRAW_ALPHA_BLEND;
 }
 
 void DrawTested(BCImage* picture, int x, int y) {

@@ -30,6 +30,7 @@
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui_layout.h"
 #include "windows/inventory/equip_slot_tables.h"
+#include "windows/inventory/picture_draw.h"
 #include "windows/trade/companion_frame.h"
 #include "windows/trade/equip_page_tables.h"
 #include "windows/trade/grid_tooltips.h"
@@ -56,20 +57,6 @@ constexpr int kMainBagCells = INV_BAG_COLUMNS * INV_BAG_ROWS_MAIN;
 constexpr int kSecondBagCells = INV_BAG_COLUMNS * INV_BAG_ROWS_SECOND;
 
 bool IsKel() { return g_iNationCode == kKelEdition; }
-
-void DrawBlended(BCImage* picture, int x, int y) {
-  if (picture == nullptr) return;
-  picture->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
-  picture->Draw(float(x), float(y), 0, 1.0f, 1.0f);
-  picture->m_dwDrawFlags &= ~IMAGE_DRAW_ALPHA_BLEND;
-}
-
-void DrawFlagged(BCImage* picture, int x, int y) {
-  if (picture == nullptr) return;
-  picture->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_TEST | IMAGE_DRAW_ALPHA_BLEND;
-  picture->Draw(float(x), float(y), 0, 1.0f, 1.0f);
-  picture->m_dwDrawFlags &= ~(IMAGE_DRAW_ALPHA_TEST | IMAGE_DRAW_ALPHA_BLEND);
-}
 
 void DrawTint(BCImage* tint, int left, int top) {
   if (tint == nullptr) return;

@@ -77,6 +77,15 @@ void ChatAndBox(int id) {
   Box(id);
 }
 
+// One of the window's boxes on a picture of its own.
+void SetupOwnPictureBox(BCMoneyInputBox* box, const char* path, const InputBoxLayout& layout,
+                        const UIButtonCallback* actions, InputBoxAction ok) {
+  InputBoxPicture p;
+  p.iSource = INPUT_BOX_PICTURE_OWN;
+  p.pszPath = path;
+  SetupInputBox(box, p, layout, actions, ok, 0);
+}
+
 void Send(int msgId, const void* body, int size) {
   uint8_t packet[PACKET_BUFFER_SIZE];
   CCoder out;
@@ -193,10 +202,7 @@ int BCMakePrivateShopPanel::Init(const PanelDef* def, int ignored) {
     l.iButtonCount = 2;
     l.inputs[0] = {40, 20, 50, 0, 0, 0};
     l.iInputCount = 1;
-    InputBoxPicture p;
-    p.iSource = INPUT_BOX_PICTURE_OWN;
-    p.pszPath = ".\\img\\inter\\pshop\\pshop_name.tga";
-    SetupInputBox(&m_titleBox, p, l, actions, OnPShopTitleOk, 0);
+    SetupOwnPictureBox(&m_titleBox, ".\\img\\inter\\pshop\\pshop_name.tga", l, actions, OnPShopTitleOk);
   }
   {
     const UIButtonCallback actions[] = {OnPShopRegisterOk, OnPShopRegisterCancel};
@@ -207,10 +213,7 @@ int BCMakePrivateShopPanel::Init(const PanelDef* def, int ignored) {
     l.inputs[0] = {14, 80, 40, 0, 0, 0};
     l.inputs[1] = {4, 80, 66, 0, 0, 0};
     l.iInputCount = 2;
-    InputBoxPicture p;
-    p.iSource = INPUT_BOX_PICTURE_OWN;
-    p.pszPath = ".\\img\\inter\\pshop\\pshop_reg.tga";
-    SetupInputBox(&m_registerBox, p, l, actions, OnPShopRegisterOk, 0);
+    SetupOwnPictureBox(&m_registerBox, ".\\img\\inter\\pshop\\pshop_reg.tga", l, actions, OnPShopRegisterOk);
   }
   {
     const UIButtonCallback actions[] = {OnPShopBuyOk, OnPShopBuyCancel};
@@ -220,10 +223,7 @@ int BCMakePrivateShopPanel::Init(const PanelDef* def, int ignored) {
     l.iButtonCount = 2;
     l.inputs[0] = {4, 80, 50, 0, 0, 0};
     l.iInputCount = 1;
-    InputBoxPicture p;
-    p.iSource = INPUT_BOX_PICTURE_OWN;
-    p.pszPath = ".\\img\\inter\\pshop\\pshop_buy.tga";
-    SetupInputBox(&m_buyBox, p, l, actions, OnPShopBuyOk, 0);
+    SetupOwnPictureBox(&m_buyBox, ".\\img\\inter\\pshop\\pshop_buy.tga", l, actions, OnPShopBuyOk);
   }
   BCPanel::ReleaseImages();
   return 1;

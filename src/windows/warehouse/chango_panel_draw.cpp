@@ -33,6 +33,7 @@
 #include "windows/inventory/equip_slot_tables.h"
 #include "windows/inventory/equip_tooltips.h"
 #include "windows/inventory/inv_panel.h"
+#include "windows/inventory/picture_draw.h"
 #include "windows/inventory/slot_tint_draw.h"
 #include "windows/trade/grid_tooltips.h"
 #include "windows/warehouse/chango_panel.h"
@@ -48,20 +49,6 @@ constexpr int kDateFont = 8;
 constexpr int kDateDxFont = 6;
 constexpr uint32_t kDateColour = 0xFFFFFF00u;
 constexpr int kDateStrip = 158;
-
-void DrawBlended(BCImage* picture, int x, int y) {
-  if (picture == nullptr) return;
-  picture->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
-  picture->Draw(float(x), float(y), 0, 1.0f, 1.0f);
-  picture->m_dwDrawFlags &= ~IMAGE_DRAW_ALPHA_BLEND;
-}
-
-void DrawFlagged(BCImage* picture, int x, int y) {
-  if (picture == nullptr) return;
-  picture->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_TEST | IMAGE_DRAW_ALPHA_BLEND;
-  picture->Draw(float(x), float(y), 0, 1.0f, 1.0f);
-  picture->m_dwDrawFlags &= ~(IMAGE_DRAW_ALPHA_TEST | IMAGE_DRAW_ALPHA_BLEND);
-}
 
 // The footprint of a w x h item at (col, row) over one grid: red where it
 // leaves the grid or a cell is taken, blue elsewhere; cells outside the

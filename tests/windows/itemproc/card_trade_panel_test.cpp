@@ -13,6 +13,7 @@
 
 #include "card_window_fixture.h"
 #include "core/state/app_globals.h"
+#include "item_window_place.h"
 #include "ui/button.h"
 #include "uimgr/ui_button_callbacks.h"
 #include "uimgr/ui_event.h"
@@ -27,11 +28,7 @@ class CardTradeTest : public CardWindowWorld {
  protected:
   void SetUp() override {
     CardWindowWorld::SetUp();
-    m_panel.m_iLeft = kLeft;
-    m_panel.m_iTop = kTop;
-    m_panel.m_imageOffset[0] = {0, 0};
-    m_panel.m_imageOffset[1] = {230, 0};
-    m_panel.m_imageOffset[2] = {230, 300};
+    PlaceItemWindow(m_panel, kLeft, kTop);
     m_panel.Layout(0);
     g_bcUI.SetPanel(CARD_TRADE_PANEL_ID, &m_panel);
   }

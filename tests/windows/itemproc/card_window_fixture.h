@@ -20,6 +20,7 @@
 #include "engine/image/image.h"
 #include "net/msg_thread.h"
 #include "net/request_send.h"
+#include "one_request_capture.h"
 #include "support/game_conn_capture.h"
 #include "support/image_file_writer.h"
 #include "support/quad_recording_device.h"
@@ -106,13 +107,7 @@ class CardWindowWorld : public ItemRequestWorld {
 
   // The one packet a request left, or -1 (a marker behind it tells
   // "nothing" from "not yet").
-  SentPacket TakeSent() {
-    SendBodyRequest(kMarker, nullptr, 0);
-    SentPacket packet = m_conn.Next();
-    if (packet.iMsgId == kMarker) return SentPacket{};
-    EXPECT_EQ(m_conn.Next().iMsgId, kMarker) << "one request sends one message";
-    return packet;
-  }
+  SentPacket TakeSent() { return TakeOneRequest(m_conn, kMarker); }
 
   // The screen point inside a main-bag cell of a window at (left, top).
   static int CellX(int left, int column) { return left + g_uiLayout.grid13.aiColumns[column] + 3; }

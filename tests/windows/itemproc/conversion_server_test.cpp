@@ -16,10 +16,12 @@
 #include "net/request_send.h"
 #include "net/wire_format.h"
 #include "objects/equipment_def.h"
+#include "server_packets.h"
 #include "support/test_server_process.h"
 #include "uimgr/item_request_fixture.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/ui_button_callbacks.h"
+#include "wait_until.h"
 #include "windows/itemproc/conversion_panels.h"
 #include "windows/itemproc/crystal_panel.h"
 #include "windows/itemproc/grade_panel.h"
@@ -39,15 +41,6 @@ const char* kScript =
     R"("329":{"codes":[0,1,2],"before":[3,40000,0],"after":[4,65535,0]},)"
     R"("224":{"codes":[0,3,7],"values":[40100,0,0]}},)"
     R"("rainbow_answers":{"codes":[0,1,9]}}}])";
-
-template <class F>
-bool WaitUntil(F condition) {
-  for (int i = 0; i < 1000; ++i) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return condition();
-}
 
 bool AnswerPending() {
   std::lock_guard<std::recursive_mutex> guard(*g_csPanelResult);
@@ -136,17 +129,7 @@ class ConversionServerTest : public ItemRequestWorld {
     }
   }
   void ExpectPackets(size_t count, const char* id, const std::string& body) {
-    ASSERT_EQ(m_server.WaitEvents("packet", int(count), 10000), 1);
-    g_bcMsgThread.Close();
-    ASSERT_EQ(m_server.WaitExit(10000), 1);
-    const std::vector<std::string> packets = m_server.Events("packet");
-    ASSERT_EQ(packets.size(), count) << "the guarded press sent nothing";
-    for (const std::string& packet : packets) {
-      EXPECT_EQ(JsonField(packet, "id"), id);
-      EXPECT_EQ(JsonField(packet, "body"), Hex(body));
-      EXPECT_EQ(JsonField(packet, "ok"), "true") << "sequence and checksum";
-    }
-    EXPECT_TRUE(m_server.Events("bad_request").empty());
+    ExpectServerPackets(m_server, count, id, body, "the guarded press sent nothing");
   }
 
   TestServerProcess m_server;

@@ -19,10 +19,12 @@
 #include "net/msg_thread.h"
 #include "net/request_send.h"
 #include "net/wire_format.h"
+#include "server_packets.h"
 #include "support/test_server_process.h"
 #include "uimgr/item_request_fixture.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/ui_button_callbacks.h"
+#include "wait_until.h"
 #include "windows/itemproc/copy_item_panels.h"
 #include "windows/itemproc/merge_item_panel.h"
 
@@ -35,15 +37,6 @@ const char* kScript =
     R"("social":{"copy_answers":{)"
     R"("102":{"codes":[0,1,9]},"126":{"codes":[0,1,9]},"146":{"codes":[0,1,9]},)"
     R"("51":{"codes":[0,1,1,1],"values":[0,0,1,2]}}}}])";
-
-template <class F>
-bool WaitUntil(F condition) {
-  for (int i = 0; i < 1000; ++i) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return condition();
-}
 
 bool AnswerPending() {
   std::lock_guard<std::recursive_mutex> guard(*g_csPanelResult);
@@ -120,17 +113,7 @@ class CopyWindowsServerTest : public ItemRequestWorld {
     }
   }
   void ExpectPackets(int count, const char* id, const std::string& body) {
-    ASSERT_EQ(m_server.WaitEvents("packet", count, 10000), 1);
-    g_bcMsgThread.Close();
-    ASSERT_EQ(m_server.WaitExit(10000), 1);
-    const std::vector<std::string> packets = m_server.Events("packet");
-    ASSERT_EQ(packets.size(), size_t(count)) << "the guarded press sent nothing";
-    for (const std::string& packet : packets) {
-      EXPECT_EQ(JsonField(packet, "id"), id);
-      EXPECT_EQ(JsonField(packet, "body"), Hex(body));
-      EXPECT_EQ(JsonField(packet, "ok"), "true") << "sequence and checksum";
-    }
-    EXPECT_TRUE(m_server.Events("bad_request").empty());
+    ExpectServerPackets(m_server, size_t(count), id, body, "the guarded press sent nothing");
   }
 
   TestServerProcess m_server;

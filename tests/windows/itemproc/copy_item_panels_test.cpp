@@ -5,6 +5,8 @@
 // mark rule, the 1000 ms guard, the grade byte), and the answer of
 // message 52 that empties the slots but keeps the held item.
 #include "windows/itemproc/copy_item_panels.h"
+#include "item_window_place.h"
+#include "one_request_capture.h"
 #include "windows/itemproc/merge_item_panel.h"
 
 #include <gtest/gtest.h>
@@ -74,11 +76,7 @@ class CopyWindowTest : public ItemRequestWorld {
 
   // Places a window as the UI manager would and opens it.
   void Place(ItemProcPanel& panel, int arg = 0) {
-    panel.m_iLeft = kLeft;
-    panel.m_iTop = kTop;
-    panel.m_imageOffset[0] = {0, 0};
-    panel.m_imageOffset[1] = {230, 0};
-    panel.m_imageOffset[2] = {230, 300};
+    PlaceItemWindow(panel, kLeft, kTop);
     panel.Layout(0);
     g_bcUI.SetPanel(panel.Spec().iPanelId, &panel);
     panel.OpenWith(arg);
@@ -119,13 +117,7 @@ class CopyWindowTest : public ItemRequestWorld {
     PollKeyboard();
   }
 
-  SentPacket TakeSent() {
-    SendBodyRequest(kMarker, nullptr, 0);
-    SentPacket packet = m_conn.Next();
-    if (packet.iMsgId == kMarker) return SentPacket{};
-    EXPECT_EQ(m_conn.Next().iMsgId, kMarker) << "one request sends one message";
-    return packet;
-  }
+  SentPacket TakeSent() { return TakeOneRequest(m_conn, kMarker); }
   static std::string Line(int id) { return "text " + std::to_string(id); }
   static std::string BoxOf(int id) { return "box:text " + std::to_string(id); }
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "Share/unit_globals.h"
-#include "card_window_fixture.h"
+#include "bag_grid_window_fixture.h"
 #include "core/state/app_globals.h"
 #include "objects/equipment_def.h"
 #include "ui/button.h"
@@ -23,18 +23,16 @@
 #include "uimgr/ui_layout.h"
 
 namespace {
-constexpr int kLeft = 100, kTop = 20;
 constexpr int kCrystalA = 48325, kCrystalB = 48326, kMaterial = 47956;
 constexpr int kItem2 = 40010, kItem3 = 40011;
 
-class CrystalPanelTest : public CardWindowWorld {
+class CrystalPanelTest : public BagGridWindowWorld<BCCrystal2ItemPanel> {
  protected:
   void SetUp() override {
     CardWindowWorld::SetUp();
     static const int kTexts[] = {12, 54, 55, 743, 1128, 1129, 1130, 1131};
     InsertNumberedTexts(kTexts);
-    m_savedBagGrid = g_rcBagGrid;
-    g_rcBagGrid = {kLeft + 300, kTop + 100, kLeft + 300 + 208, kTop + 100 + 76};
+    PlaceBagGrid();
     Def(kCrystalA, {.itemClass = CRYSTAL_ITEM_CLASS});
     Def(kCrystalB, {.itemClass = CRYSTAL_ITEM_CLASS});
     Def(kMaterial, {});
@@ -43,35 +41,16 @@ class CrystalPanelTest : public CardWindowWorld {
     for (int id : {kItem2, kItem3})
       static_cast<BCEquipmentDef*>(g_bcVoDefMgr.FindDef(uint32_t(id)))->m_byProcessFlag = 1;
     m_me.m_i64Money = 1000000;
-    m_panel.m_iLeft = kLeft;
-    m_panel.m_iTop = kTop;
-    m_panel.m_imageOffset[0] = {0, 0};
-    m_panel.m_imageOffset[1] = {230, 0};
-    m_panel.m_imageOffset[2] = {230, 300};
-    ASSERT_EQ(m_panel.Init(nullptr, 0), 1);
-    g_bcUI.SetPanel(CRYSTAL2ITEM_PANEL_ID, &m_panel);
-    m_panel.OpenWith(0);
-    ASSERT_EQ(m_panel.m_bVisible, 1) << "the window opens without a companion frame";
+    OpenWindow(CRYSTAL2ITEM_PANEL_ID);
   }
   void TearDown() override {
-    m_panel.Close();
-    g_bcUI.SetPanel(CRYSTAL2ITEM_PANEL_ID, nullptr);
-    g_rcBagGrid = m_savedBagGrid;
+    CloseWindow(CRYSTAL2ITEM_PANEL_ID);
     CardWindowWorld::TearDown();
   }
-  static int X(int cell) { return CellX(kLeft, cell % 8); }
-  static int Y(int cell) { return CellY(kTop, cell / 8); }
-  static int BagX(int cell) { return g_rcBagGrid.left + g_uiLayout.grid14.aiColumns[cell % 8] + 3; }
-  static int BagY(int cell) { return g_rcBagGrid.top + g_uiLayout.grid14.aiRows[cell / 8] + 3; }
-  static int Bx(int dx) { return kLeft + 230 + dx; }
-  static int By(int dy) { return kTop + 300 + dy; }
   void PickDrop(int cell, int dx, int dy) {
     m_panel.OnLButtonUp(X(cell), Y(cell));
     m_panel.OnLButtonUp(Bx(dx), By(dy));
   }
-
-  BCCrystal2ItemPanel m_panel;
-  LayoutRect m_savedBagGrid;
 };
 
 TEST_F(CrystalPanelTest, GridsGiveCrystalsMaterialsAndConvertibleItems) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "item_window_place.h"
+#include "one_request_capture.h"
 #include "support/game_conn_capture.h"
 #include "uimgr/item_request_fixture.h"
 #include "uimgr/panel_results.h"
@@ -32,11 +34,7 @@ class ExchangeCardTest : public ItemRequestWorld {
     static const int kTexts[] = {54, 55, 159, 160, 163, 168, 247, 816};
     InsertNumberedTexts(kTexts);
     // The stored layout block: bag cells from (5, 4) by 26 pixels.
-    m_panel.m_iLeft = kLeft;
-    m_panel.m_iTop = kTop;
-    m_panel.m_imageOffset[0] = {0, 0};
-    m_panel.m_imageOffset[1] = {230, 0};
-    m_panel.m_imageOffset[2] = {230, 300};
+    PlaceItemWindow(m_panel, kLeft, kTop);
     m_panel.Layout(0);
     g_bcUI.SetPanel(EXCHANGE_CARD_PANEL_ID, &m_panel);
     ASSERT_EQ(m_conn.Open(), 1);
@@ -74,13 +72,7 @@ class ExchangeCardTest : public ItemRequestWorld {
     for (int i = 0; i < 4; ++i) ids.push_back(m_panel.m_inputSlots[i].iItemId);
     return ids;
   }
-  SentPacket TakeSent() {
-    SendBodyRequest(kMarker, nullptr, 0);
-    SentPacket packet = m_conn.Next();
-    if (packet.iMsgId == kMarker) return SentPacket{};
-    EXPECT_EQ(m_conn.Next().iMsgId, kMarker) << "one request sends one message";
-    return packet;
-  }
+  SentPacket TakeSent() { return TakeOneRequest(m_conn, kMarker); }
 
   BCExchangeCardPanel m_panel;
   GameConnCapture m_conn;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Share/quest_manager.h"
+#include "item_window_place.h"
 #include "support/game_conn_capture.h"
 #include "uimgr/item_request_fixture.h"
 #include "uimgr/panel_results.h"
@@ -37,11 +38,7 @@ class HoeQuestTest : public ItemRequestWorld {
     ItemRequestWorld::SetUp();
     static const int kTexts[] = {309, 769, 815, 1690, 1691};
     InsertNumberedTexts(kTexts);
-    m_panel.m_iLeft = kLeft;
-    m_panel.m_iTop = kTop;
-    m_panel.m_imageOffset[0] = {0, 0};
-    m_panel.m_imageOffset[1] = {230, 0};
-    m_panel.m_imageOffset[2] = {230, 300};
+    PlaceItemWindow(m_panel, kLeft, kTop);
     m_panel.Layout(0);
     g_bcUI.SetPanel(EXCHANGE_HOE_QUEST_PANEL_ID, &m_panel);
     g_rcBagGrid = {600, 500, 810, 580};

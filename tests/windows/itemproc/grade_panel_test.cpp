@@ -11,24 +11,22 @@
 #include <string>
 #include <vector>
 
-#include "card_window_fixture.h"
+#include "bag_grid_window_fixture.h"
 #include "core/state/app_globals.h"
 #include "objects/equipment_def.h"
 #include "ui/button.h"
 #include "uimgr/ui_layout.h"
 
 namespace {
-constexpr int kLeft = 100, kTop = 20;
 constexpr int kItem = 45000, kHighItem = 45001, kPlainItem = 45002, kMat9 = 48359, kMat8 = 48358;
 
-class GradePanelTest : public CardWindowWorld {
+class GradePanelTest : public BagGridWindowWorld<BCGrade2ItemPanel> {
  protected:
   void SetUp() override {
     CardWindowWorld::SetUp();
     static const int kTexts[] = {12, 54, 55, 63, 64, 769, 1502};
     InsertNumberedTexts(kTexts);
-    m_savedBagGrid = g_rcBagGrid;
-    g_rcBagGrid = {kLeft + 300, kTop + 100, kLeft + 300 + 208, kTop + 100 + 76};
+    PlaceBagGrid();
     Def(kItem, {.grade = 399});
     Def(kHighItem, {.grade = 400});
     Def(kPlainItem, {.grade = 10});
@@ -37,28 +35,12 @@ class GradePanelTest : public CardWindowWorld {
     Def(kMat9, {});
     Def(kMat8, {});
     g_grade2ItemSendTime.Reset();
-    m_panel.m_iLeft = kLeft;
-    m_panel.m_iTop = kTop;
-    m_panel.m_imageOffset[0] = {0, 0};
-    m_panel.m_imageOffset[1] = {230, 0};
-    m_panel.m_imageOffset[2] = {230, 300};
-    ASSERT_EQ(m_panel.Init(nullptr, 0), 1);
-    g_bcUI.SetPanel(GRADE2ITEM_PANEL_ID, &m_panel);
-    m_panel.OpenWith(0);
-    ASSERT_EQ(m_panel.m_bVisible, 1);
+    OpenWindow(GRADE2ITEM_PANEL_ID);
   }
   void TearDown() override {
-    m_panel.Close();
-    g_bcUI.SetPanel(GRADE2ITEM_PANEL_ID, nullptr);
-    g_rcBagGrid = m_savedBagGrid;
+    CloseWindow(GRADE2ITEM_PANEL_ID);
     CardWindowWorld::TearDown();
   }
-  static int X(int cell) { return CellX(kLeft, cell % 8); }
-  static int Y(int cell) { return CellY(kTop, cell / 8); }
-  static int BagX(int cell) { return g_rcBagGrid.left + g_uiLayout.grid14.aiColumns[cell % 8] + 3; }
-  static int BagY(int cell) { return g_rcBagGrid.top + g_uiLayout.grid14.aiRows[cell / 8] + 3; }
-  static int Bx(int dx) { return kLeft + 230 + dx; }
-  static int By(int dy) { return kTop + 300 + dy; }
   // The question's OK as the box would run it.
   void Confirm() {
     EXPECT_EQ(OnGrade2ItemButton(0, 0, nullptr), 1);
@@ -68,9 +50,6 @@ class GradePanelTest : public CardWindowWorld {
     ASSERT_EQ(YesCallback(), OnRequestGrade2Item);
     YesCallback()(0, 0, nullptr);
   }
-
-  BCGrade2ItemPanel m_panel;
-  LayoutRect m_savedBagGrid;
 };
 
 TEST_F(GradePanelTest, GridsAndDrops) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "item_window_place.h"
+#include "one_request_capture.h"
 #include "support/game_conn_capture.h"
 #include "ui/button.h"
 #include "uimgr/forwarding_callbacks.h"
@@ -45,11 +47,7 @@ class ExchangeTest : public ItemRequestWorld {
     InsertNumberedTexts(kTexts);
     g_bcTextList.Insert(309, MoneyUnitText());
     InitUILayout();
-    m_panel.m_iLeft = kLeft;
-    m_panel.m_iTop = kTop;
-    m_panel.m_imageOffset[0] = {0, 0};
-    m_panel.m_imageOffset[1] = {230, 0};
-    m_panel.m_imageOffset[2] = {230, 300};
+    PlaceItemWindow(m_panel, kLeft, kTop);
     m_panel.Layout(0);
     g_bcUI.SetPanel(m_panel.Spec().iPanelId, &m_panel);
     ASSERT_EQ(m_conn.Open(), 1);
@@ -72,13 +70,7 @@ class ExchangeTest : public ItemRequestWorld {
   int CellY(int cell) const { return kTop + g_uiLayout.grid13.aiRows[cell / 8] + 3; }
   int SlotX() const { return m_panel.m_rcInputSlots[0].left + 1; }
   int SlotY() const { return m_panel.m_rcInputSlots[0].top + 1; }
-  SentPacket TakeSent() {
-    SendBodyRequest(kMarker, nullptr, 0);
-    SentPacket packet = m_conn.Next();
-    if (packet.iMsgId == kMarker) return SentPacket{};
-    EXPECT_EQ(m_conn.Next().iMsgId, kMarker) << "one request sends one message";
-    return packet;
-  }
+  SentPacket TakeSent() { return TakeOneRequest(m_conn, kMarker); }
   // The answer codes: chat line and box, the input slot emptied and a
   // staged item kept.
   void AnswerRoad(int staged, int input) {

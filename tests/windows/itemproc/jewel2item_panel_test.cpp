@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Share/unit_globals.h"
-#include "card_window_fixture.h"
+#include "bag_grid_window_fixture.h"
 #include "core/state/app_globals.h"
 #include "objects/equipment_def.h"
 #include "ui/button.h"
@@ -21,18 +21,16 @@
 #include "uimgr/ui_layout.h"
 
 namespace {
-constexpr int kLeft = 100, kTop = 20;
 constexpr int kJewel = 48004, kKorean = 49337, kMaterial = 47956, kInput = 40020, kRod = 40021, kStay = 48316,
               kStayRod = 49677, kOther = 40022;
 
-class Jewel2ItemTest : public CardWindowWorld {
+class Jewel2ItemTest : public BagGridWindowWorld<BCJewel2ItemPanel> {
  protected:
   void SetUp() override {
     CardWindowWorld::SetUp();
     static const int kTexts[] = {12, 54, 55, 63, 64, 743};
     InsertNumberedTexts(kTexts);
-    m_savedBagGrid = g_rcBagGrid;
-    g_rcBagGrid = {kLeft + 300, kTop + 100, kLeft + 300 + 208, kTop + 100 + 76};
+    PlaceBagGrid();
     Def(kJewel, {.itemClass = 1});
     Def(kKorean, {});
     Def(kMaterial, {});
@@ -42,32 +40,13 @@ class Jewel2ItemTest : public CardWindowWorld {
     Def(kStay, {.itemClass = 1});
     Def(kStayRod, {.itemClass = 11});
     Def(kOther, {.itemClass = 5});
-    m_panel.m_iLeft = kLeft;
-    m_panel.m_iTop = kTop;
-    m_panel.m_imageOffset[0] = {0, 0};
-    m_panel.m_imageOffset[1] = {230, 0};
-    m_panel.m_imageOffset[2] = {230, 300};
-    ASSERT_EQ(m_panel.Init(nullptr, 0), 1);
-    g_bcUI.SetPanel(JEWEL2ITEM_PANEL_ID, &m_panel);
-    m_panel.OpenWith(0);
-    ASSERT_EQ(m_panel.m_bVisible, 1) << "the window opens without a companion frame";
+    OpenWindow(JEWEL2ITEM_PANEL_ID);
   }
   void TearDown() override {
-    m_panel.Close();
-    g_bcUI.SetPanel(JEWEL2ITEM_PANEL_ID, nullptr);
-    g_rcBagGrid = m_savedBagGrid;
+    CloseWindow(JEWEL2ITEM_PANEL_ID);
     g_iNationCode = 0;
     CardWindowWorld::TearDown();
   }
-  static int X(int cell) { return CellX(kLeft, cell % 8); }
-  static int Y(int cell) { return CellY(kTop, cell / 8); }
-  static int BagX(int cell) { return g_rcBagGrid.left + g_uiLayout.grid14.aiColumns[cell % 8] + 3; }
-  static int BagY(int cell) { return g_rcBagGrid.top + g_uiLayout.grid14.aiRows[cell / 8] + 3; }
-  static int Bx(int dx) { return kLeft + 230 + dx; }
-  static int By(int dy) { return kTop + 300 + dy; }
-
-  BCJewel2ItemPanel m_panel;
-  LayoutRect m_savedBagGrid;
 };
 
 // Where each staged item goes: 'm' main, 'i' input 0, 'x' material, '-'

@@ -15,6 +15,7 @@
 
 #include "card_window_fixture.h"
 #include "core/state/app_globals.h"
+#include "item_window_place.h"
 #include "objects/equipment_def.h"
 #include "ui/button.h"
 #include "uimgr/ui_layout.h"
@@ -37,11 +38,7 @@ class JokerMarbleTest : public CardWindowWorld {
     Def(kClass5, {.itemClass = 5});
     for (int id : {kItem2, kItem3, kClass5})
       static_cast<BCEquipmentDef*>(g_bcVoDefMgr.FindDef(uint32_t(id)))->m_byProcessFlag = 1;
-    m_panel.m_iLeft = kLeft;
-    m_panel.m_iTop = kTop;
-    m_panel.m_imageOffset[0] = {0, 0};
-    m_panel.m_imageOffset[1] = {230, 0};
-    m_panel.m_imageOffset[2] = {230, 300};
+    PlaceItemWindow(m_panel, kLeft, kTop);
     ASSERT_EQ(m_panel.Init(nullptr, 0), 1);
     g_bcUI.SetPanel(JOKER_MARBLE_PANEL_ID, &m_panel);
     m_panel.OpenWith(0);

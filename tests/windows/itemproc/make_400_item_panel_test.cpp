@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "item_window_place.h"
+#include "one_request_capture.h"
 #include "support/game_conn_capture.h"
 #include "uimgr/item_request_fixture.h"
 #include "uimgr/panel_results.h"
@@ -32,11 +34,7 @@ class Make400Test : public ItemRequestWorld {
     ItemRequestWorld::SetUp();
     static const int kTexts[] = {12, 54, 55, 393, 462, 464, 465, 768, 1102, 1689};
     InsertNumberedTexts(kTexts);
-    m_panel.m_iLeft = kLeft;
-    m_panel.m_iTop = kTop;
-    m_panel.m_imageOffset[0] = {0, 0};
-    m_panel.m_imageOffset[1] = {230, 0};
-    m_panel.m_imageOffset[2] = {230, 300};
+    PlaceItemWindow(m_panel, kLeft, kTop);
     m_panel.Layout(0);
     g_rcBagGrid = {700, 500, 930, 600};
     g_bcUI.SetPanel(MAKE_400_ITEM_PANEL_ID, &m_panel);
@@ -79,13 +77,7 @@ class Make400Test : public ItemRequestWorld {
   int CellY(int cell) const { return kTop + g_uiLayout.grid13.aiRows[cell / 8] + 3; }
   int BagX(int cell) const { return g_rcBagGrid.left + g_uiLayout.grid14.aiColumns[cell % 8] + 3; }
   int BagY(int cell) const { return g_rcBagGrid.top + g_uiLayout.grid14.aiRows[cell / 8] + 3; }
-  SentPacket TakeSent() {
-    SendBodyRequest(kMarker, nullptr, 0);
-    SentPacket packet = m_conn.Next();
-    if (packet.iMsgId == kMarker) return SentPacket{};
-    EXPECT_EQ(m_conn.Next().iMsgId, kMarker) << "one request sends one message";
-    return packet;
-  }
+  SentPacket TakeSent() { return TakeOneRequest(m_conn, kMarker); }
 
   BCMake400ItemPanel m_panel;
   GameConnCapture m_conn;

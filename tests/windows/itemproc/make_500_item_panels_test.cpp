@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "item_window_place.h"
+#include "one_request_capture.h"
 #include "platform/system/little_endian.h"
 #include "support/game_conn_capture.h"
 #include "uimgr/item_request_fixture.h"
@@ -43,11 +45,7 @@ class Make500Test : public ItemRequestWorld {
     g_rcBagGrid = {700, 500, 930, 600};
     for (BCGradeChangePanel* window :
          {static_cast<BCGradeChangePanel*>(&m_up), static_cast<BCGradeChangePanel*>(&m_down)}) {
-      window->m_iLeft = kLeft;
-      window->m_iTop = kTop;
-      window->m_imageOffset[0] = {0, 0};
-      window->m_imageOffset[1] = {230, 0};
-      window->m_imageOffset[2] = {230, 300};
+      PlaceItemWindow(*window, kLeft, kTop);
       window->Layout(0);
       window->SetupGradeBox();
       g_bcUI.SetPanel(window->Rules().iPanelId, window);
@@ -84,13 +82,7 @@ class Make500Test : public ItemRequestWorld {
   int CellY(int cell) const { return kTop + g_uiLayout.grid13.aiRows[cell / 8] + 3; }
   int BagX(int cell) const { return g_rcBagGrid.left + g_uiLayout.grid14.aiColumns[cell % 8] + 3; }
   int BagY(int cell) const { return g_rcBagGrid.top + g_uiLayout.grid14.aiRows[cell / 8] + 3; }
-  SentPacket TakeSent() {
-    SendBodyRequest(kMarker, nullptr, 0);
-    SentPacket packet = m_conn.Next();
-    if (packet.iMsgId == kMarker) return SentPacket{};
-    EXPECT_EQ(m_conn.Next().iMsgId, kMarker) << "one request sends one message";
-    return packet;
-  }
+  SentPacket TakeSent() { return TakeOneRequest(m_conn, kMarker); }
   // Opens the window with its main item at cell 0 and the grade item at
   // cell 9, both placed by right clicks.
   void Stage(BCGradeChangePanel& window, int main, int grade) {

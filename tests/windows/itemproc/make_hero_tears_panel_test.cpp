@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "item_window_place.h"
+#include "one_request_capture.h"
 #include "support/game_conn_capture.h"
 #include "uimgr/item_request_fixture.h"
 #include "uimgr/panel_results.h"
@@ -30,11 +32,7 @@ class HeroTearsTest : public ItemRequestWorld {
     ItemRequestWorld::SetUp();
     static const int kTexts[] = {12, 54, 55, 393, 639, 641, 741};
     InsertNumberedTexts(kTexts);
-    m_panel.m_iLeft = kLeft;
-    m_panel.m_iTop = kTop;
-    m_panel.m_imageOffset[0] = {0, 0};
-    m_panel.m_imageOffset[1] = {230, 0};
-    m_panel.m_imageOffset[2] = {230, 300};
+    PlaceItemWindow(m_panel, kLeft, kTop);
     m_panel.Layout(0);
     g_bcUI.SetPanel(MAKE_500_TO_HERO_TEARS_PANEL_ID, &m_panel);
     ASSERT_EQ(m_conn.Open(), 1);
@@ -74,13 +72,7 @@ class HeroTearsTest : public ItemRequestWorld {
   }
   int CellX(int cell) const { return kLeft + g_uiLayout.grid13.aiColumns[cell % 8] + 3; }
   int CellY(int cell) const { return kTop + g_uiLayout.grid13.aiRows[cell / 8] + 3; }
-  SentPacket TakeSent() {
-    SendBodyRequest(kMarker, nullptr, 0);
-    SentPacket packet = m_conn.Next();
-    if (packet.iMsgId == kMarker) return SentPacket{};
-    EXPECT_EQ(m_conn.Next().iMsgId, kMarker) << "one request sends one message";
-    return packet;
-  }
+  SentPacket TakeSent() { return TakeOneRequest(m_conn, kMarker); }
 
   BCMake500ToHeroTearsPanel m_panel;
   GameConnCapture m_conn;

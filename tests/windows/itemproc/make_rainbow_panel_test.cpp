@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Share/unit_globals.h"
-#include "card_window_fixture.h"
+#include "bag_grid_window_fixture.h"
 #include "core/state/app_globals.h"
 #include "objects/equipment_def.h"
 #include "ui/button.h"
@@ -21,17 +21,15 @@
 #include "uimgr/ui_layout.h"
 
 namespace {
-constexpr int kLeft = 100, kTop = 20;
 constexpr int kRainbow = 49103, kTarget = 40040, kLowGrade = 40041, kMaterial = 47956;
 
-class MakeRainbowTest : public CardWindowWorld {
+class MakeRainbowTest : public BagGridWindowWorld<BCMakeRainbowItemPanel> {
  protected:
   void SetUp() override {
     CardWindowWorld::SetUp();
     static const int kTexts[] = {12, 13, 54, 55, 468, 469, 479, 744};
     InsertNumberedTexts(kTexts);
-    m_savedBagGrid = g_rcBagGrid;
-    g_rcBagGrid = {kLeft + 300, kTop + 100, kLeft + 300 + 208, kTop + 100 + 76};
+    PlaceBagGrid();
     for (int i = 0; i < TAX_RATE_COUNT; ++i) m_savedTax[i] = g_aiTaxRate[i];
     Def(kRainbow, {.fee = 1000});
     Def(kTarget, {.grade = 400});
@@ -39,32 +37,14 @@ class MakeRainbowTest : public CardWindowWorld {
     for (int id : {kTarget, kLowGrade})
       static_cast<BCEquipmentDef*>(g_bcVoDefMgr.FindDef(uint32_t(id)))->m_byProcessFlag = 1;
     Def(kMaterial, {});
-    m_panel.m_iLeft = kLeft;
-    m_panel.m_iTop = kTop;
-    m_panel.m_imageOffset[0] = {0, 0};
-    m_panel.m_imageOffset[1] = {230, 0};
-    m_panel.m_imageOffset[2] = {230, 300};
-    ASSERT_EQ(m_panel.Init(nullptr, 0), 1);
-    g_bcUI.SetPanel(MAKE_RAINBOW_PANEL_ID, &m_panel);
-    m_panel.OpenWith(0);
-    ASSERT_EQ(m_panel.m_bVisible, 1);
+    OpenWindow(MAKE_RAINBOW_PANEL_ID);
   }
   void TearDown() override {
     for (int i = 0; i < TAX_RATE_COUNT; ++i) g_aiTaxRate[i] = m_savedTax[i];
-    m_panel.Close();
-    g_bcUI.SetPanel(MAKE_RAINBOW_PANEL_ID, nullptr);
-    g_rcBagGrid = m_savedBagGrid;
+    CloseWindow(MAKE_RAINBOW_PANEL_ID);
     CardWindowWorld::TearDown();
   }
-  static int X(int cell) { return CellX(kLeft, cell % 8); }
-  static int Y(int cell) { return CellY(kTop, cell / 8); }
-  static int BagX(int cell) { return g_rcBagGrid.left + g_uiLayout.grid14.aiColumns[cell % 8] + 3; }
-  static int BagY(int cell) { return g_rcBagGrid.top + g_uiLayout.grid14.aiRows[cell / 8] + 3; }
-  static int Bx(int dx) { return kLeft + 230 + dx; }
-  static int By(int dy) { return kTop + 300 + dy; }
 
-  BCMakeRainbowItemPanel m_panel;
-  LayoutRect m_savedBagGrid;
   int32_t m_savedTax[TAX_RATE_COUNT]{};
 };
 

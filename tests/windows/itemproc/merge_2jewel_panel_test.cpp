@@ -11,6 +11,7 @@
 
 #include "card_window_fixture.h"
 #include "core/state/app_globals.h"
+#include "item_window_place.h"
 #include "ui/button.h"
 #include "ui/text_input_mgr.h"
 #include "uimgr/screen_layout.h"
@@ -30,11 +31,7 @@ class Merge2JewelTest : public CardWindowWorld {
     MakeWindow();
   }
   void MakeWindow() {
-    m_panel.m_iLeft = kLeft;
-    m_panel.m_iTop = kTop;
-    m_panel.m_imageOffset[0] = {0, 0};
-    m_panel.m_imageOffset[1] = {230, 0};
-    m_panel.m_imageOffset[2] = {230, 300};
+    PlaceItemWindow(m_panel, kLeft, kTop);
     ASSERT_EQ(m_panel.Init(nullptr, 0), 1);
     ASSERT_NE(m_panel.m_countBox.m_pInput1, nullptr) << "the count box was set up";
     g_bcUI.SetPanel(MERGE_2JEWEL_PANEL_ID, &m_panel);

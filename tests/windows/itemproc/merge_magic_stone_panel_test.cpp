@@ -11,6 +11,7 @@
 
 #include "card_window_fixture.h"
 #include "core/state/app_globals.h"
+#include "item_window_place.h"
 #include "ui/button.h"
 #include "ui/text_input_mgr.h"
 #include "uimgr/screen_layout.h"
@@ -27,11 +28,7 @@ class MergeMagicStoneTest : public CardWindowWorld {
     static const int kTexts[] = {12, 1600};
     InsertNumberedTexts(kTexts);
     g_mergeMagicStoneSendTime.Reset();
-    m_panel.m_iLeft = kLeft;
-    m_panel.m_iTop = kTop;
-    m_panel.m_imageOffset[0] = {0, 0};
-    m_panel.m_imageOffset[1] = {230, 0};
-    m_panel.m_imageOffset[2] = {230, 300};
+    PlaceItemWindow(m_panel, kLeft, kTop);
     ASSERT_EQ(m_panel.Init(nullptr, 0), 1);
     g_bcUI.SetPanel(MERGE_MAGIC_STONE_PANEL_ID, &m_panel);
     g_bcUI.m_inputBox[kNumberBox].m_pInput1 = new TextInputMgr(16, 120, 212, nullptr, nullptr, nullptr);

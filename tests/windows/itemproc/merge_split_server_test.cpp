@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/state/current_zone.h"
+#include "item_window_place.h"
 #include "merge_window_fixture.h"
 #include "net/chat_msg_queue.h"
 #include "net/msg_dispatcher.h"
@@ -22,6 +23,7 @@
 #include "ui/text_input_mgr.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/ui_box_actions.h"
+#include "wait_until.h"
 #include "windows/itemproc/merge_jup_panel.h"
 #include "windows/itemproc/merge_rainbow_panel.h"
 #include "windows/itemproc/split_item_panels.h"
@@ -33,15 +35,6 @@ const char* kScript =
     R"([{"op":"login","characters":[{"name":"Hero","slot":0,"class":0,"variant":0,"level":3,"value_a":4}],)"
     R"("social":{"merge_answers":{"510":{"codes":[4],"items":[49501],"values":[6]}},)"
     R"("make_answers":{"173":{"answer":[133],"codes":[1]},"518":{"answer":[227],"codes":[7]}}}}])";
-
-template <class F>
-bool WaitUntil(F condition) {
-  for (int i = 0; i < 1000; ++i) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return condition();
-}
 
 bool MakeAnswerPending() {
   std::lock_guard<std::recursive_mutex> guard(*g_csPanelResult);
@@ -62,11 +55,7 @@ class MergeSplitServerTest : public MergeWindowWorld<BCMergeJupPanel> {
     g_itemMakeResult = PanelResult{};
     for (ItemProcPanel* panel : {static_cast<ItemProcPanel*>(&m_rainbow), static_cast<ItemProcPanel*>(&m_dal),
                                  static_cast<ItemProcPanel*>(&m_stone)}) {
-      panel->m_iLeft = kLeft;
-      panel->m_iTop = kTop;
-      panel->m_imageOffset[0] = {0, 0};
-      panel->m_imageOffset[1] = {230, 0};
-      panel->m_imageOffset[2] = {230, 300};
+      PlaceItemWindow(*panel, kLeft, kTop);
       ASSERT_EQ(panel->Init(nullptr, 0), 1);
       g_bcUI.SetPanel(panel->Spec().iPanelId, panel);
     }

@@ -17,8 +17,10 @@
 #include "net/msg_thread.h"
 #include "net/request_send.h"
 #include "net/wire_format.h"
+#include "server_packets.h"
 #include "support/test_server_process.h"
 #include "ui/text_input_mgr.h"
+#include "wait_until.h"
 #include "windows/itemproc/merge_2jewel_panel.h"
 #include "windows/itemproc/merge_magic_stone_panel.h"
 
@@ -29,15 +31,6 @@ constexpr int kNumberBox = 23;
 const char* kScript =
     R"([{"op":"login","characters":[{"name":"Hero","slot":0,"class":0,"variant":0,"level":3,"value_a":4}],)"
     R"("social":{"codes":{"494":49586}}}])";
-
-template <class F>
-bool WaitUntil(F condition) {
-  for (int i = 0; i < 1000; ++i) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return condition();
-}
 
 class MergeStoneJewelServerTest : public CardWindowWorld {
  protected:
@@ -68,17 +61,7 @@ class MergeStoneJewelServerTest : public CardWindowWorld {
     CardWindowWorld::TearDown();
   }
   void ExpectPackets(int count, const char* id, const std::string& body) {
-    ASSERT_EQ(m_server.WaitEvents("packet", count, 10000), 1);
-    g_bcMsgThread.Close();
-    ASSERT_EQ(m_server.WaitExit(10000), 1);
-    const std::vector<std::string> packets = m_server.Events("packet");
-    ASSERT_EQ(packets.size(), size_t(count)) << "the guarded press sent nothing";
-    for (const std::string& packet : packets) {
-      EXPECT_EQ(JsonField(packet, "id"), id);
-      EXPECT_EQ(JsonField(packet, "body"), Hex(body));
-      EXPECT_EQ(JsonField(packet, "ok"), "true") << "sequence and checksum";
-    }
-    EXPECT_TRUE(m_server.Events("bad_request").empty());
+    ExpectServerPackets(m_server, size_t(count), id, body, "the guarded press sent nothing");
   }
 
   TestServerProcess m_server;

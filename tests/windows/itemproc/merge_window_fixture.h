@@ -5,6 +5,7 @@
 #pragma once
 
 #include "card_window_fixture.h"
+#include "item_window_place.h"
 #include "uimgr/screen_layout.h"
 #include "windows/itemproc/item_proc_panel.h"
 
@@ -19,11 +20,7 @@ class MergeWindowWorld : public CardWindowWorld {
     static const int kTexts[] = {12, 54, 55, 393, 464, 465, 499, 633, 634, 1653, 1654, 1655, 1656, 1680, 1694};
     InsertNumberedTexts(kTexts);
     g_bcTextList.Insert(309, MoneyUnitText());
-    m_panel.m_iLeft = kLeft;
-    m_panel.m_iTop = kTop;
-    m_panel.m_imageOffset[0] = {0, 0};
-    m_panel.m_imageOffset[1] = {230, 0};
-    m_panel.m_imageOffset[2] = {230, 300};
+    PlaceItemWindow(m_panel, kLeft, kTop);
     ASSERT_EQ(m_panel.Init(nullptr, 0), 1);
     g_bcUI.SetPanel(m_panel.Spec().iPanelId, &m_panel);
     m_savedBagGrid = g_rcBagGrid;

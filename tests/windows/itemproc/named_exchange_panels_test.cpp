@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "card_window_fixture.h"
+#include "item_window_place.h"
 #include "uimgr/ui_box_actions.h"
 #include "windows/itemproc/dal_exchange_answer.h"
 #include "windows/itemproc/exchange_pumpkin_mask2_scroll_panel.h"
@@ -34,11 +35,7 @@ class NamedExchangeTest : public CardWindowWorld {
     for (int id : {kRainbow, kRainbowB, kDal, kMaskA, kMaskB, kMaskD, kNotMask, kFlag, kFlagB, kNotFlag})
       Def(id, {.stackable = 1});
     Def(kPrize, {.name = "Prize"});
-    m_panel.m_iLeft = kLeft;
-    m_panel.m_iTop = kTop;
-    m_panel.m_imageOffset[0] = {0, 0};
-    m_panel.m_imageOffset[1] = {230, 0};
-    m_panel.m_imageOffset[2] = {230, 300};
+    PlaceItemWindow(m_panel, kLeft, kTop);
     m_panel.Layout(0);
     g_bcUI.SetPanel(kId, &m_panel);
     g_dalExchangeResult = PanelResult{0, PANEL_RESULT_NONE, 0, 0};

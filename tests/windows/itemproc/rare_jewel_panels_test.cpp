@@ -12,6 +12,7 @@
 
 #include "card_window_fixture.h"
 #include "core/state/app_globals.h"
+#include "item_window_place.h"
 #include "rules/tables/unit_id_family.h"
 #include "ui/button.h"
 #include "uimgr/ui_button_callbacks.h"
@@ -53,11 +54,7 @@ class RareJewelTest : public CardWindowWorld {
     CardWindowWorld::TearDown();
   }
   void Prepare(RareJewelPanelBase& panel, int id) {
-    panel.m_iLeft = kLeft;
-    panel.m_iTop = kTop;
-    panel.m_imageOffset[0] = {0, 0};
-    panel.m_imageOffset[1] = {230, 0};
-    panel.m_imageOffset[2] = {230, 300};
+    PlaceItemWindow(panel, kLeft, kTop);
     ASSERT_EQ(panel.Init(nullptr, 0), 1);
     g_bcUI.SetPanel(id, &panel);
     panel.OpenWith(0);

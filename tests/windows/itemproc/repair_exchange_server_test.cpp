@@ -17,10 +17,12 @@
 #include "net/msg_thread.h"
 #include "net/request_send.h"
 #include "net/wire_format.h"
+#include "server_packets.h"
 #include "support/test_server_process.h"
 #include "uimgr/item_request_fixture.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/ui_button_callbacks.h"
+#include "wait_until.h"
 #include "windows/itemproc/item_exchange_panels.h"
 #include "windows/itemproc/repair_item_panel.h"
 #include "windows/itemproc/split_yongbi_panels.h"
@@ -35,15 +37,6 @@ const char* kScript =
     R"("140":{"answer":[227,133,227,133,227,133],"codes":[0,1,2,3,4,7]},)"
     R"("523":{"answer":[133,227,133,227,133,227],"codes":[0,1,2,3,4,7]},)"
     R"("535":{"answer":[227,133,227,133,227,133],"codes":[0,1,2,3,4,7]}}}}])";
-
-template <class F>
-bool WaitUntil(F condition) {
-  for (int i = 0; i < 1000; ++i) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return condition();
-}
 
 void OneCell(int id) {
   auto* def = dynamic_cast<BCEquipmentDef*>(g_bcVoDefMgr.GetDef(uint32_t(id)));
@@ -102,17 +95,7 @@ class RepairExchangeServerTest : public ItemRequestWorld {
   }
   // The packets the server read: every one of the id, byte for byte.
   void ExpectPackets(int count, const char* id, const std::string& body) {
-    ASSERT_EQ(m_server.WaitEvents("packet", count, 10000), 1);
-    g_bcMsgThread.Close();
-    ASSERT_EQ(m_server.WaitExit(10000), 1);
-    const std::vector<std::string> packets = m_server.Events("packet");
-    ASSERT_EQ(packets.size(), size_t(count));
-    for (const std::string& packet : packets) {
-      EXPECT_EQ(JsonField(packet, "id"), id);
-      EXPECT_EQ(JsonField(packet, "body"), Hex(body));
-      EXPECT_EQ(JsonField(packet, "ok"), "true") << "sequence and checksum";
-    }
-    EXPECT_TRUE(m_server.Events("bad_request").empty());
+    ExpectServerPackets(m_server, size_t(count), id, body, "");
   }
 
   TestServerProcess m_server;

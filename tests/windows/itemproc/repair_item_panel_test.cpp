@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "item_window_place.h"
 #include "objects/equipment.h"
 #include "objects/equipment_def.h"
 #include "objects/inst_mgr.h"
 #include "objects/obj_handle_hooks.h"
 #include "objects/vo_def_mgr.h"
+#include "one_request_capture.h"
 #include "support/game_conn_capture.h"
 #include "ui/button.h"
 #include "uimgr/item_request_fixture.h"
@@ -70,11 +72,7 @@ class RepairItemTest : public ItemRequestWorld {
   void SetUp() override {
     ItemRequestWorld::SetUp();
     InitUILayout();
-    m_panel.m_iLeft = kLeft;
-    m_panel.m_iTop = kTop;
-    m_panel.m_imageOffset[0] = {0, 0};
-    m_panel.m_imageOffset[1] = {230, 0};
-    m_panel.m_imageOffset[2] = {230, 300};
+    PlaceItemWindow(m_panel, kLeft, kTop);
     m_panel.Layout(0);
     g_bcUI.SetPanel(REPAIR_ITEM_PANEL_ID, &m_panel);
     ASSERT_EQ(m_conn.Open(), 1);
@@ -99,13 +97,7 @@ class RepairItemTest : public ItemRequestWorld {
     Put(id, cell, spec);
     ASSERT_EQ(m_me.m_unitPD->m_mainBag.PutDefAt(g_bcVoDefMgr.GetDef(uint32_t(id)), cell), 1);
   }
-  SentPacket TakeSent() {
-    SendBodyRequest(kMarker, nullptr, 0);
-    SentPacket packet = m_conn.Next();
-    if (packet.iMsgId == kMarker) return SentPacket{};
-    EXPECT_EQ(m_conn.Next().iMsgId, kMarker) << "one request sends one message";
-    return packet;
-  }
+  SentPacket TakeSent() { return TakeOneRequest(m_conn, kMarker); }
 
   BCRepairItemPanel m_panel;
   GameConnCapture m_conn;

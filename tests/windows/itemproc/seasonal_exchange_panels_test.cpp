@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "core/state/main_window_state.h"
+#include "item_window_place.h"
+#include "one_request_capture.h"
 #include "support/game_conn_capture.h"
 #include "uimgr/item_request_fixture.h"
 #include "uimgr/panel_results.h"
@@ -43,11 +45,7 @@ class SeasonalTest : public ItemRequestWorld {
     static const int kTexts[] = {54, 55, 159, 160, 831, 997};
     InsertNumberedTexts(kTexts);
     // The stored layout block: bag cells from (5, 4) by 26 pixels.
-    m_panel.m_iLeft = kLeft;
-    m_panel.m_iTop = kTop;
-    m_panel.m_imageOffset[0] = {0, 0};
-    m_panel.m_imageOffset[1] = {230, 0};
-    m_panel.m_imageOffset[2] = {230, 300};
+    PlaceItemWindow(m_panel, kLeft, kTop);
     m_panel.Layout(0);
     g_bcUI.SetPanel(m_panel.Spec().iPanelId, &m_panel);
     ASSERT_EQ(m_conn.Open(), 1);
@@ -81,13 +79,7 @@ class SeasonalTest : public ItemRequestWorld {
   std::vector<int> Ids() const {
     return {m_panel.m_inputSlots[0].iItemId, m_panel.m_inputSlots[1].iItemId, m_panel.m_inputSlots[2].iItemId};
   }
-  SentPacket TakeSent() {
-    SendBodyRequest(kMarker, nullptr, 0);
-    SentPacket packet = m_conn.Next();
-    if (packet.iMsgId == kMarker) return SentPacket{};
-    EXPECT_EQ(m_conn.Next().iMsgId, kMarker) << "one request sends one message";
-    return packet;
-  }
+  SentPacket TakeSent() { return TakeOneRequest(m_conn, kMarker); }
 
   Panel m_panel;
   GameConnCapture m_conn;

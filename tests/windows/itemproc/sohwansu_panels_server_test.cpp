@@ -28,6 +28,7 @@
 #include "uimgr/item_skill_confirmations.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/ui_button_callbacks.h"
+#include "wait_until.h"
 #include "windows/itemproc/copy_sohwansu_level_panel.h"
 #include "windows/itemproc/sohwansu_buhwal_panel.h"
 #include "windows/itemproc/sohwansu_jinhwa_panels.h"
@@ -42,15 +43,6 @@ const char* kScript =
     R"("social":{"creature_answers":{)"
     R"("158":{"codes":[0,3]},"548":{"codes":[0]},"198":{"codes":[0]},"431":{"codes":[1]},)"
     R"("49":{"codes":[0]},"112":{"codes":[0]}}}}])";
-
-template <class F>
-bool WaitUntil(F condition) {
-  for (int i = 0; i < 1000; ++i) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return condition();
-}
 
 bool CreatureAnswerPending() {
   std::lock_guard<std::recursive_mutex> guard(*g_csSohwansuResult);

@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "Share/sohwansu_evolution.h"
+#include "item_window_place.h"
 #include "net/msg_dispatcher.h"
 #include "net/msg_thread.h"
 #include "objects/equipment.h"
 #include "objects/inst_mgr.h"
 #include "objects/obj_handle_hooks.h"
+#include "one_request_capture.h"
 #include "rules/tables/item_value_set.h"
 #include "support/game_conn_capture.h"
 #include "support/wire_builder.h"
@@ -95,11 +97,7 @@ class SohwansuWindowTest : public ItemRequestWorld {
   }
 
   void Place(ItemProcPanel& panel, int arg = 0) {
-    panel.m_iLeft = kLeft;
-    panel.m_iTop = kTop;
-    panel.m_imageOffset[0] = {0, 0};
-    panel.m_imageOffset[1] = {230, 0};
-    panel.m_imageOffset[2] = {230, 300};
+    PlaceItemWindow(panel, kLeft, kTop);
     panel.Layout(0);
     g_bcUI.SetPanel(panel.Spec().iPanelId, &panel);
     panel.OpenWith(arg);
@@ -148,13 +146,7 @@ class SohwansuWindowTest : public ItemRequestWorld {
     return false;
   }
 
-  SentPacket TakeSent() {
-    SendBodyRequest(kMarker, nullptr, 0);
-    SentPacket packet = m_conn.Next();
-    if (packet.iMsgId == kMarker) return SentPacket{};
-    EXPECT_EQ(m_conn.Next().iMsgId, kMarker) << "one request sends one message";
-    return packet;
-  }
+  SentPacket TakeSent() { return TakeOneRequest(m_conn, kMarker); }
   static std::string Line(int id) { return "text " + std::to_string(id); }
   static std::string BoxOf(int id) { return "box:text " + std::to_string(id); }
   static std::vector<std::string> Lines(std::initializer_list<int> ids) {

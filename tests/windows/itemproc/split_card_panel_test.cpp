@@ -11,6 +11,8 @@
 
 #include "Share/price_fee_tables.h"
 #include "core/state/main_window_state.h"
+#include "item_window_place.h"
+#include "one_request_capture.h"
 #include "support/game_conn_capture.h"
 #include "ui/button.h"
 #include "uimgr/item_request_fixture.h"
@@ -43,11 +45,7 @@ class SplitCardTest : public ItemRequestWorld {
     static const int kTexts[] = {12, 54, 55, 393, 464, 465, 1706};
     InsertNumberedTexts(kTexts);
     g_bcTextList.Insert(309, MoneyUnitText());
-    m_panel.m_iLeft = kLeft;
-    m_panel.m_iTop = kTop;
-    m_panel.m_imageOffset[0] = {0, 0};
-    m_panel.m_imageOffset[1] = {230, 0};
-    m_panel.m_imageOffset[2] = {230, 300};
+    PlaceItemWindow(m_panel, kLeft, kTop);
     m_panel.Layout(0);
     g_bcUI.SetPanel(SPLIT_CARD_PANEL_ID, &m_panel);
     g_bcUI.m_inputBox[23].m_pInput1 = new TextInputMgr(16, 120, 212, nullptr, nullptr, nullptr);
@@ -69,13 +67,7 @@ class SplitCardTest : public ItemRequestWorld {
 
   // The one packet a request left, or -1 (a marker behind it tells
   // "nothing" from "not yet").
-  SentPacket TakeSent() {
-    SendBodyRequest(kMarker, nullptr, 0);
-    SentPacket packet = m_conn.Next();
-    if (packet.iMsgId == kMarker) return SentPacket{};
-    EXPECT_EQ(m_conn.Next().iMsgId, kMarker) << "one request sends one message";
-    return packet;
-  }
+  SentPacket TakeSent() { return TakeOneRequest(m_conn, kMarker); }
   static std::string Body192(int card, int cell, int count) {
     return WordBytes({0, 0, 0, uint32_t(card), uint32_t(cell), 0, 0, uint32_t(count), 0, 0});
   }

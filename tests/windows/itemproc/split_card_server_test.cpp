@@ -18,6 +18,7 @@
 #include "support/test_server_process.h"
 #include "uimgr/item_request_fixture.h"
 #include "uimgr/panel_results.h"
+#include "wait_until.h"
 #include "windows/itemproc/split_card_panel.h"
 
 namespace {
@@ -26,15 +27,6 @@ constexpr int kCard = 48018;
 const char* kScript =
     R"([{"op":"login","characters":[{"name":"Hero","slot":0,"class":0,"variant":0,"level":3,"value_a":4}],)"
     R"("social":{"split_card_answer":[133,227,133,227,133,227],"split_card_codes":[0,1,2,3,4,7]}}])";
-
-template <class F>
-bool WaitUntil(F condition) {
-  for (int i = 0; i < 1000; ++i) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return condition();
-}
 
 bool AnswerPending() {
   std::lock_guard<std::recursive_mutex> guard(*g_csPanelResult);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/state/main_window_state.h"
+#include "one_request_capture.h"
 #include "support/game_conn_capture.h"
 #include "ui/button.h"
 #include "uimgr/item_request_fixture.h"
@@ -93,13 +94,7 @@ class SplitYongbiTest : public ItemRequestWorld, public ::testing::WithParamInte
   int Bag3Y(int cell) const { return g_rcBagGrid.top + g_uiLayout.grid14.aiRows[cell / 8] + 3; }
   int SlotX() const { return m_panel->m_rcInputSlots[0].left + 1; }
   int SlotY() const { return m_panel->m_rcInputSlots[0].top + 1; }
-  SentPacket TakeSent() {
-    SendBodyRequest(kMarker, nullptr, 0);
-    SentPacket packet = m_conn.Next();
-    if (packet.iMsgId == kMarker) return SentPacket{};
-    EXPECT_EQ(m_conn.Next().iMsgId, kMarker) << "one request sends one message";
-    return packet;
-  }
+  SentPacket TakeSent() { return TakeOneRequest(m_conn, kMarker); }
   static std::string Body(int id, int cell, int source) {
     return WordBytes({0, 0, 0, uint32_t(id), uint32_t(cell), uint32_t(source), 0, 1, 0, 0});
   }

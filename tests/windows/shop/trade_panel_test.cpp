@@ -38,6 +38,7 @@
 #include "uimgr/ui_layout.h"
 #include "windows/inventory/equip_slot_tables.h"
 #include "windows/social/gm_switches.h"
+#include "windows/trade/shop_player_unit.h"
 
 namespace {
 
@@ -81,15 +82,7 @@ class TradePanelTest : public UIManagerTest {
     ASSERT_EQ(InitAs(g_bcUI, Nation()), 1);
     m_win = dynamic_cast<BCTradePanel*>(g_bcUI.GetPanel(TRADE_PANEL_INDEX));
     ASSERT_NE(m_win, nullptr);
-    m_me.InitFromDef(nullptr);
-    m_me.m_iDefId = 12000;
-    m_me.m_byUnitCategory = UNIT_CATEGORY_PLAYER;
-    m_me.m_wLevel = 60;
-    m_me.m_iServerId = int32_t(kActor);
-    if (!m_me.m_unitPD) m_me.m_unitPD = new BSUnitPD;
-    ASSERT_EQ(m_me.m_unitPD->m_mainBag.Init(INV_BAG_COLUMNS, INV_BAG_ROWS_MAIN), 1);
-    ASSERT_EQ(m_me.m_unitPD->m_bag2.Init(INV_BAG_COLUMNS, 3), 1);
-    g_bcMyUnit.Set(&m_me);
+    ASSERT_NO_FATAL_FAILURE(SetUpShopPlayer(m_me, int32_t(kActor), false));
     g_iServerTick = kTick;
     Def(kSword, 1, 2, 0);
     Def(kPotion, 1, 1, 1);

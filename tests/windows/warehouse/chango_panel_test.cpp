@@ -66,6 +66,7 @@
 #include "windows/social/chat_input.h"
 #include "windows/social/gm_switches.h"
 #include "windows/trade/grid_tooltips.h"
+#include "windows/trade/shop_player_unit.h"
 #include "windows/warehouse/chango_stack_move.h"
 
 namespace {
@@ -112,16 +113,7 @@ class ChangoPanelTest : public UIManagerTest {
     ASSERT_EQ(InitAs(g_bcUI, Nation()), 1);
     m_win = dynamic_cast<BCChangoPanel*>(g_bcUI.GetPanel(CHANGO_PANEL_INDEX));
     ASSERT_NE(m_win, nullptr);
-    m_me.InitFromDef(nullptr);
-    m_me.m_iDefId = 12000;
-    m_me.m_byUnitCategory = UNIT_CATEGORY_PLAYER;
-    m_me.m_wLevel = 60;
-    m_me.m_iServerId = int32_t(kActor);
-    if (!m_me.m_unitPD) m_me.m_unitPD = new BSUnitPD;
-    ASSERT_EQ(m_me.m_unitPD->m_mainBag.Init(INV_BAG_COLUMNS, INV_BAG_ROWS_MAIN), 1);
-    ASSERT_EQ(m_me.m_unitPD->m_bag2.Init(INV_BAG_COLUMNS, 3), 1);
-    ASSERT_EQ(m_me.m_unitPD->m_chango.Init(), 1);
-    g_bcMyUnit.Set(&m_me);
+    ASSERT_NO_FATAL_FAILURE(SetUpShopPlayer(m_me, int32_t(kActor), true));
     g_iServerTick = kTick;
     Def(kSword, 1, 2, 0, 0);
     Def(kArrow, 1, 1, 1, 0);

@@ -34,6 +34,7 @@
 #include "uimgr/ui_layout.h"
 #include "windows/inventory/equip_slot_tables.h"
 #include "windows/social/gm_switches.h"
+#include "windows/trade/shop_player_unit.h"
 #include "windows/warehouse/chango_panel.h"
 
 namespace {
@@ -64,16 +65,7 @@ class ChangoServerTest : public UIManagerTest {
     ASSERT_EQ(InitAs(g_bcUI, 0), 1);
     m_win = dynamic_cast<BCChangoPanel*>(g_bcUI.GetPanel(CHANGO_PANEL_INDEX));
     ASSERT_NE(m_win, nullptr);
-    m_me.InitFromDef(nullptr);
-    m_me.m_iDefId = 12000;
-    m_me.m_byUnitCategory = UNIT_CATEGORY_PLAYER;
-    m_me.m_wLevel = 60;
-    m_me.m_iServerId = int32_t(kActor);
-    if (!m_me.m_unitPD) m_me.m_unitPD = new BSUnitPD;
-    ASSERT_EQ(m_me.m_unitPD->m_mainBag.Init(INV_BAG_COLUMNS, INV_BAG_ROWS_MAIN), 1);
-    ASSERT_EQ(m_me.m_unitPD->m_bag2.Init(INV_BAG_COLUMNS, 3), 1);
-    ASSERT_EQ(m_me.m_unitPD->m_chango.Init(), 1);
-    g_bcMyUnit.Set(&m_me);
+    ASSERT_NO_FATAL_FAILURE(SetUpShopPlayer(m_me, int32_t(kActor), true));
     g_iServerTick = kTick;
     for (auto [id, stackable, tradeKind] :
          {std::tuple{kSword, 0, 0}, {kArrow, 1, 0}, {kHelmet, 0, 0}, {kBagItem, 0, 1}}) {
