@@ -136,9 +136,7 @@ uint32_t AlphaFactor(float alpha) {
 uint32_t GlobalAlphaFactor() { return uint32_t(GetGlobalAlpha()) << 24 | 0x00FFFFFFu; }
 
 void SetOpaqueBlend() {
-  GfxSetAlphaBlendEnable(0, 0);
-  GfxSetSrcBlend(GFX_BLEND_ONE, 0);
-  GfxSetDestBlend(GFX_BLEND_ZERO, 0);
+  GfxSetNoBlending();
   GfxSetAlphaStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
 }
 
