@@ -1,13 +1,13 @@
 #include "Share/item_notice.h"
 
 #include <cassert>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "core/state/app_globals.h"
 #include "core/state/main_thread.h"
+#include "core/text/format_string.h"
 #include "core/text/text_list.h"
 #include "core/util/item_id_family.h"
 #include "core/util/safe_copy_dbcs.h"
@@ -50,23 +50,6 @@ const char* T(int id) {
   return text ? text : "";
 }
 
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  va_list measure;
-  va_copy(measure, args);
-  const int n = std::vsnprintf(nullptr, 0, format, measure);
-  va_end(measure);
-  std::string out;
-  if (n > 0) {
-    out.resize(size_t(n));
-    std::vsnprintf(out.data(), size_t(n) + 1, format, args);
-  }
-  va_end(args);
-  return out;
-}
-
 // Cuts text to fit size bytes with its zero, never inside a double-byte
 // character.
 void CopyCut(char* out, int size, const std::string& text) { SafeCopyDbcs(out, text.c_str(), size - 1); }
@@ -78,7 +61,7 @@ std::string OptionPieces(const uint8_t* options) {
   for (int k = ITEM_NOTICE_FIRST_OPTION; k <= ITEM_NOTICE_LAST_OPTION; ++k) {
     if (options[k] == 0) continue;
     char piece[ITEM_NOTICE_PIECE_SIZE];
-    CopyCut(piece, sizeof piece, Format(" %s+%d", T(kOptionTexts[k - ITEM_NOTICE_FIRST_OPTION]), options[k]));
+    CopyCut(piece, sizeof piece, FormatString(" %s+%d", T(kOptionTexts[k - ITEM_NOTICE_FIRST_OPTION]), options[k]));
     pieces += piece;
   }
   return pieces;
@@ -94,8 +77,8 @@ const char* NameOf(BCVoObjectDef* def) {
 std::string OptionLine(const char* name, const uint8_t* options) {
   switch (Order()) {
     case ORDER_CLOSED:
-      return Format("%s%s%s", T(TEXT_NOTICE_PHRASE), name, T(TEXT_CLOSING_PHRASE)) + OptionPieces(options);
-    case ORDER_PHRASE_FIRST: return Format("%s %s", T(TEXT_NOTICE_PHRASE), name) + OptionPieces(options);
+      return FormatString("%s%s%s", T(TEXT_NOTICE_PHRASE), name, T(TEXT_CLOSING_PHRASE)) + OptionPieces(options);
+    case ORDER_PHRASE_FIRST: return FormatString("%s %s", T(TEXT_NOTICE_PHRASE), name) + OptionPieces(options);
     default: return name + OptionPieces(options) + T(TEXT_NOTICE_PHRASE);
   }
 }
@@ -118,18 +101,18 @@ int ComposeItemCountLine(int itemId, int value, int bagNotice, const uint8_t* ba
   if (def->IsStackable()) {
     if (value > 1) {
       if (order == ORDER_CLOSED)
-        line = Format("%s %s %d%s%s", phrase, name, value, T(TEXT_PIECE_COUNTER), T(TEXT_CLOSING_PHRASE));
+        line = FormatString("%s %s %d%s%s", phrase, name, value, T(TEXT_PIECE_COUNTER), T(TEXT_CLOSING_PHRASE));
       else if (order == ORDER_PHRASE_FIRST)
-        line = Format("%s %d %s", phrase, value, name);
+        line = FormatString("%s %d %s", phrase, value, name);
       else
-        line = Format("%s %d%s%s", name, value, T(TEXT_PIECE_COUNTER), phrase);
+        line = FormatString("%s %d%s%s", name, value, T(TEXT_PIECE_COUNTER), phrase);
     } else {
       if (order == ORDER_CLOSED)
-        line = Format("%s%s%s", phrase, name, T(TEXT_CLOSING_PHRASE));
+        line = FormatString("%s%s%s", phrase, name, T(TEXT_CLOSING_PHRASE));
       else if (order == ORDER_PHRASE_FIRST)
-        line = Format("%s %s.", phrase, name);
+        line = FormatString("%s %s.", phrase, name);
       else
-        line = Format("%s%s", name, phrase);
+        line = FormatString("%s%s", name, phrase);
     }
   } else if (def->GetItemClass() == kDurabilityItemClass) {
     const int max = def->GetMaxDurability();
@@ -137,17 +120,17 @@ int ComposeItemCountLine(int itemId, int value, int bagNotice, const uint8_t* ba
     // difference wraps as a 32-bit number rather than overflow.
     const int left = int(uint32_t(max) - uint32_t(value));
     if (order == ORDER_CLOSED)
-      line = Format("%s[%s: %d/%d]%s%s", name, T(TEXT_DURABILITY), left, max, phrase, T(TEXT_CLOSING_PHRASE));
+      line = FormatString("%s[%s: %d/%d]%s%s", name, T(TEXT_DURABILITY), left, max, phrase, T(TEXT_CLOSING_PHRASE));
     else if (order == ORDER_PHRASE_FIRST)
-      line = Format("%s %s[%s: %d/%d]", phrase, name, T(TEXT_DURABILITY), left, max);
+      line = FormatString("%s %s[%s: %d/%d]", phrase, name, T(TEXT_DURABILITY), left, max);
     else
-      line = Format("%s[%s: %d/%d]%s", name, T(TEXT_DURABILITY), left, max, phrase);
+      line = FormatString("%s[%s: %d/%d]%s", name, T(TEXT_DURABILITY), left, max, phrase);
   } else {
     const std::string pieces = bagNotice ? OptionPieces(bagOptions) : std::string();
     if (order == ORDER_CLOSED)
-      line = Format("%s%s%s", phrase, name, T(TEXT_CLOSING_PHRASE)) + pieces;
+      line = FormatString("%s%s%s", phrase, name, T(TEXT_CLOSING_PHRASE)) + pieces;
     else if (order == ORDER_PHRASE_FIRST)
-      line = Format("%s %s", phrase, name) + pieces;
+      line = FormatString("%s %s", phrase, name) + pieces;
     else
       line = name + pieces + phrase;
   }
@@ -187,7 +170,7 @@ void AddPlayerItemOptionNotice(const char* playerName, int itemId, const uint8_t
   }
   char player[ITEM_NOTICE_NAME_MAX + 1] = {};
   if (playerName) std::memcpy(player, playerName, strnlen(playerName, ITEM_NOTICE_NAME_MAX));
-  Queue(Format("%s%s%s-%s", T(TEXT_OTHER_PLAYER_OPENING), player, T(TEXT_OTHER_PLAYER_LINK), name) +
+  Queue(FormatString("%s%s%s-%s", T(TEXT_OTHER_PLAYER_OPENING), player, T(TEXT_OTHER_PLAYER_LINK), name) +
             OptionPieces(options) + T(TEXT_NOTICE_PHRASE),
         ITEM_NOTICE_RARE_COLOUR);
 }

@@ -150,6 +150,21 @@ int RerollBudget(BCVoObject* item, bool wide) {
 void AllKinds(const ClassTable& t, int* out) {
   for (int i = 0; i < t.count; ++i) out[i] = i;
 }
+
+// What is left of a budget, poured over every kind of the table.
+void PourOverAllKinds(BCVoObject* item, const ClassTable& t, int left) {
+  int all[RARE_OPTION_TABLE_LEN];
+  AllKinds(t, all);
+  Pour(item, t, all, t.count, left, false);
+}
+
+// Three distinct kinds take the budget point by point; the rest goes over
+// every kind.
+void SpendOnThreeKinds(BCVoObject* item, const ClassTable& t, int budget) {
+  int chosen[3];
+  DrawDistinctKinds(t, 3, chosen);
+  PourOverAllKinds(item, t, PointByPoint(item, t, chosen, 3, budget));
+}
 }  // namespace
 
 const RareOptionKindTable& GetRareOptionKindTable(int itemClass) {
@@ -257,12 +272,7 @@ int ItemRareOption::RerollItemRandomOption(BCVoObject* item) {
     if (IsRandomSetPartId(item->m_iDefId)) return 1;
     budget = 1;
   }
-  int chosen[3];
-  DrawDistinctKinds(t, 3, chosen);
-  const int left = PointByPoint(item, t, chosen, 3, budget);
-  int all[RARE_OPTION_TABLE_LEN];
-  AllKinds(t, all);
-  Pour(item, t, all, t.count, left, false);
+  SpendOnThreeKinds(item, t, budget);
   return 1;
 }
 
@@ -272,12 +282,7 @@ int ItemRareOption::RerollItemRandomOption2(BCVoObject* item) {
   const int budget = RerollBudget(item, false);
   item->ClearOptions();
   if (budget < 1) return 1;
-  int chosen[3];
-  DrawDistinctKinds(t, 3, chosen);
-  const int left = PointByPoint(item, t, chosen, 3, budget);
-  int all[RARE_OPTION_TABLE_LEN];
-  AllKinds(t, all);
-  Pour(item, t, all, t.count, left, false);
+  SpendOnThreeKinds(item, t, budget);
   return 1;
 }
 
@@ -315,8 +320,6 @@ int ItemRareOption::SetItemRandomOptionInRange(BCVoObject* item, int minBudget, 
     item->SetOption(kind, current + add);
     budget -= add;
   }
-  int all[RARE_OPTION_TABLE_LEN];
-  AllKinds(t, all);
-  Pour(item, t, all, t.count, budget, false);
+  PourOverAllKinds(item, t, budget);
   return 1;
 }

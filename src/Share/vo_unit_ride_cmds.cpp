@@ -4,6 +4,7 @@
 // for one rider at a time and rises with it. Getting off plays the reverse
 // and puts the rider at the ride point (at the mount when that point is off
 // the mesh); the mount may stay as the rider's companion, standing apart.
+#include "Share/ground_distance.h"
 #include "Share/unit_cmd_table.h"
 #include "Share/unit_def_values.h"
 #include "Share/unit_move_cmds.h"
@@ -31,11 +32,6 @@ constexpr int kMountSound = 90996;
 constexpr int kEffectTransition = 11;
 
 enum { kWordPhase = 0, kWordMark = 1 };
-
-float DistSqXZ(const Vec3& a, const Vec3& b) {
-  const float dx = a.x - b.x, dz = a.z - b.z;
-  return dx * dx + dz * dz;
-}
 
 bool Busy(const BCVoUnit* unit) { return (unit->m_uFlags & kObjFlagBusy) != 0; }
 

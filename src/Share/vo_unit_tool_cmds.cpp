@@ -5,6 +5,7 @@
 // work by sending the next command.
 #include <cmath>
 
+#include "Share/ground_distance.h"
 #include "Share/unit_cmd_table.h"
 #include "Share/unit_move_cmds.h"
 #include "Share/unit_ride_cmds.h"
@@ -26,11 +27,6 @@ constexpr int kItemKindTool = 35;
 constexpr uint32_t kWorkEffectDef = 80675;
 constexpr uint32_t kCmdMove = 3006;
 constexpr uint32_t kRiding = 0x1;
-
-float DistSqXZ(const Vec3& a, const Vec3& b) {
-  const float dx = a.x - b.x, dz = a.z - b.z;
-  return dx * dx + dz * dz;
-}
 
 // The special unit of param1, null when the object is none of them.
 BCVoObject* ToolTarget(BCVoUnit* unit) {

@@ -3,6 +3,7 @@
 // and a mount carrying its rider into attack range. Each tick a handler
 // walks one movement step, waits, or ends its command; what happens on
 // arrival is the server's to say.
+#include "Share/ground_distance.h"
 #include "Share/unit_cmd_table.h"
 #include "Share/unit_move_cmds.h"
 #include "Share/unit_portals.h"
@@ -20,11 +21,6 @@ constexpr float kMountingRadius = 1.0f;
 constexpr uint32_t kObjFlagBusy = 0x20;
 constexpr int kCastleReachExtra = 250;
 constexpr uint32_t kCmdHold = 5043;
-
-float DistSqXZ(const Vec3& a, const Vec3& b) {
-  const float dx = a.x - b.x, dz = a.z - b.z;
-  return dx * dx + dz * dz;
-}
 
 BCVoObject* CmdObject(BCVoUnit* unit) { return g_bcInstMgr.Get(int(unit->m_cmd.m_iParam1)); }
 

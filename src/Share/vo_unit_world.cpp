@@ -118,6 +118,18 @@ void EnterQuadTree(BCVoUnit& unit) {
   if (unit.m_pQuadNode == nullptr) g_bcTerrain.m_unitTree.InsertDynamicObject(&unit);
 }
 
+// The first stand of a unit entering at pos: in the quad tree, its model
+// sources, the idle action, its entry point and its default set.
+void StandAtEntry(BCVoUnit& unit, const Vec3& pos, int navIndex) {
+  unit.SetPos(pos);
+  EnterQuadTree(unit);
+  unit.AttachModelSources();
+  unit.SetAction(0, 1, 0, 1, -1, 0);
+  unit.m_vEnterPos = unit.m_vPos;
+  unit.m_iEnterNavIndex = navIndex;
+  MakeDefaultSet(unit);
+}
+
 }  // namespace
 
 int BCVoUnit::EnterWorld(float x, float /*y*/, float z, int navIndex, int enterArg, int side) {
@@ -134,13 +146,7 @@ int BCVoUnit::EnterWorld(float x, float /*y*/, float z, int navIndex, int enterA
   if (BCAniKeyDef* ani = GetAniKeyDef()) ani->GetB3RModel(0, 2);
   const float height = EntryHeight(*this, x, z);
   m_fGroundY = height;
-  SetPos(Vec3{x, height, z});
-  EnterQuadTree(*this);
-  AttachModelSources();
-  SetAction(0, 1, 0, 1, -1, 0);
-  m_vEnterPos = m_vPos;
-  m_iEnterNavIndex = navIndex;
-  MakeDefaultSet(*this);
+  StandAtEntry(*this, Vec3{x, height, z}, navIndex);
   if (GetUnitCategory() == UNIT_CATEGORY_CLASS7) {
     for (int slot = 0; slot < UNIT_EQUIP_SLOTS; ++slot) {
       BCVoObject* item = m_hDriverTemp[UNIT_BODY_SLOTS + slot].Get();
@@ -169,13 +175,7 @@ int BCVoUnit::PlaceInWorld(float x, float /*y*/, float z, int navIndex, int crea
   const float height = g_bcTerrain.GetNavTriHeight(x, z, m_iNavTriangle);
   m_fGroundY = height;
   if (created == 1) {
-    SetPos(Vec3{x, height, z});
-    EnterQuadTree(*this);
-    AttachModelSources();
-    SetAction(0, 1, 0, 1, -1, 0);
-    m_vEnterPos = m_vPos;
-    m_iEnterNavIndex = navIndex;
-    MakeDefaultSet(*this);
+    StandAtEntry(*this, Vec3{x, height, z}, navIndex);
     m_bInWorld = 1;
     MarkForRefresh();
     m_bPlaced = 1;

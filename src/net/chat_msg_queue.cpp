@@ -78,7 +78,7 @@ int BCChatMsgQueue::Init() {
 }
 
 void BCChatMsgQueue::Release() {
-  ChatLine *main, *side, *exported, *balloon;
+  ChatLine *main, *side, *exported;
   {
     std::lock_guard<std::recursive_mutex> lock(m_csA);
     main = m_pMain;
@@ -88,12 +88,7 @@ void BCChatMsgQueue::Release() {
     m_iMainCount = m_iSideCount = 0;
     m_wExportCount = m_wExportBytes = 0;
   }
-  {
-    std::lock_guard<std::recursive_mutex> lock(m_csB);
-    balloon = m_pBalloon;
-    m_pBalloon = nullptr;
-    m_iBalloonCount = 0;
-  }
+  ChatLine* balloon = TakeList(m_csB, m_pBalloon, m_iBalloonCount);
   FreeList(main);
   FreeList(side);
   FreeList(exported);
@@ -109,6 +104,14 @@ ChatLine* BCChatMsgQueue::NewLine(const char* text, const char* sender, uint32_t
   line->iKind = kind;
   line->byFlag = uint8_t(flag);
   return line;
+}
+
+ChatLine* BCChatMsgQueue::TakeList(std::recursive_mutex& lock, ChatLine*& head, int& count) {
+  std::lock_guard<std::recursive_mutex> guard(lock);
+  ChatLine* taken = head;
+  head = nullptr;
+  count = 0;
+  return taken;
 }
 
 void BCChatMsgQueue::FreeList(ChatLine* head) {
@@ -317,26 +320,14 @@ void BCChatMsgQueue::PrintChatLines() {
 }
 
 void BCChatMsgQueue::PrintSystemLines() {
-  ChatLine* main;
-  {
-    std::lock_guard<std::recursive_mutex> lock(m_csA);
-    main = m_pMain;
-    m_pMain = nullptr;
-    m_iMainCount = 0;
-  }
+  ChatLine* main = TakeList(m_csA, m_pMain, m_iMainCount);
   for (const ChatLine* l = main; l; l = l->pNext)
     if (g_netDrainHooks.pfnChatSystemLine) g_netDrainHooks.pfnChatSystemLine(l->szText, l->dwColour);
   FreeList(main);
 }
 
 void BCChatMsgQueue::ShowBalloons() {
-  ChatLine* balloon;
-  {
-    std::lock_guard<std::recursive_mutex> lock(m_csB);
-    balloon = m_pBalloon;
-    m_pBalloon = nullptr;
-    m_iBalloonCount = 0;
-  }
+  ChatLine* balloon = TakeList(m_csB, m_pBalloon, m_iBalloonCount);
   for (const ChatLine* l = balloon; l; l = l->pNext)
     if (g_netDrainHooks.pfnUnitBalloon) g_netDrainHooks.pfnUnitBalloon(l->szText, l->szSender);
   FreeList(balloon);

@@ -156,6 +156,9 @@ class BCChatMsgQueue {
   // is full.
   int PushOnto(std::recursive_mutex& lock, ChatLine*& head, int& count, ChatLine* line);
   int PushMain(ChatLine* line);
+  // Takes a whole list under its lock, leaving it empty, for the caller to
+  // walk and free outside the lock.
+  static ChatLine* TakeList(std::recursive_mutex& lock, ChatLine*& head, int& count);
   static void FreeList(ChatLine* head);
 
   std::recursive_mutex m_csA;  // main, side and export lists

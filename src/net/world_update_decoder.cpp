@@ -46,6 +46,10 @@ uint64_t ReadLongForm(CMemReader& in) {
   return (uint64_t(c & 0x7F) << (8 * more)) | ReadBigEndian(in, more);
 }
 
+// A value by its size code: 0 to 2 for one to three big-endian bytes, 3
+// for the long form.
+uint64_t ReadSized(CMemReader& in, int code) { return code < 3 ? ReadBigEndian(in, code + 1) : ReadLongForm(in); }
+
 int64_t Signed(uint64_t v, int negative) { return negative ? int64_t(0 - v) : int64_t(v); }
 
 void ReadValuePair(CMemReader& in, uint8_t* kind, int64_t values[2]) {
@@ -58,39 +62,19 @@ void ReadValuePair(CMemReader& in, uint8_t* kind, int64_t values[2]) {
     if (form == 0x00) {
       uint8_t skipped;
       in.ReadU8(&skipped);
-    } else if (form == 0x20) {
-      first = ReadBigEndian(in, 2);
-    } else if (form == 0x40) {
-      first = ReadBigEndian(in, 3);
     } else {
-      first = ReadLongForm(in);
+      first = ReadSized(in, form >> 5);
     }
     values[0] = Signed(first, h & 0x10);
     if (h & 0x01) {
       values[1] = values[0];
       return;
     }
-    uint64_t second;
-    switch (h & 0x0C) {
-      case 0x0: second = ReadBigEndian(in, 1); break;
-      case 0x4: second = ReadBigEndian(in, 2); break;
-      case 0x8: second = ReadBigEndian(in, 3); break;
-      default: second = ReadLongForm(in); break;
-    }
-    values[1] = Signed(second, h & 0x02);
+    values[1] = Signed(ReadSized(in, (h & 0x0C) >> 2), h & 0x02);
     return;
   }
   *kind = UPD_VALUE_KIND_ONE;
-  if (form == 0x00) {
-    first = ReadBigEndian(in, 1);
-  } else if (form == 0x20) {
-    first = ReadBigEndian(in, 2);
-  } else if (form == 0x40) {
-    first = ReadBigEndian(in, 3);
-  } else {
-    first = ReadLongForm(in);
-  }
-  values[0] = Signed(first, h & 0x10);
+  values[0] = Signed(ReadSized(in, form >> 5), h & 0x10);
   values[1] = 0;
 }
 

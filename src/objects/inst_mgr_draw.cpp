@@ -129,9 +129,7 @@ void SetStageAndFogStates() {
 
 void SetOpaqueBlendStates() {
   GfxSetAlphaTestEnable(0, 0);
-  GfxSetAlphaBlendEnable(0, 0);
-  GfxSetSrcBlend(GFX_BLEND_ONE, 0);
-  GfxSetDestBlend(GFX_BLEND_ZERO, 0);
+  GfxSetNoBlending();
 }
 
 enum class LitPass { kItems, kUnits };

@@ -1,12 +1,12 @@
 #include "objects/obtain_notice.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "core/files/error_log.h"
 #include "core/state/app_globals.h"
+#include "core/text/format_string.h"
 #include "core/text/split_br_text.h"
 #include "core/text/text_list.h"
 #include "core/util/safe_copy_dbcs.h"
@@ -28,41 +28,25 @@ const char* T(int id) {
   return text ? text : "";
 }
 
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  va_list again;
-  va_copy(again, args);
-  const int n = std::vsnprintf(nullptr, 0, format, args);
-  va_end(args);
-  std::string text;
-  if (n > 0) {
-    text.resize(size_t(n) + 1);
-    std::vsnprintf(text.data(), text.size(), format, again);
-    text.resize(size_t(n));
-  }
-  va_end(again);
-  return text;
-}
-
 std::string MoneyNotice(int amount) {
   if (g_iNationCode != kGlobalEdition)
-    return Format("%s%d%s%s", T(kTextObtainHead), amount, T(kTextObtainTail), T(kTextMoney));
+    return FormatString("%s%d%s%s", T(kTextObtainHead), amount, T(kTextObtainTail), T(kTextMoney));
   // The global edition puts the amount inside the money text, at its break.
   char parts[SPLIT_BR_MAX_LINES][SPLIT_BR_LINE_SIZE] = {};
   SplitBrText(T(kTextMoney), parts);
-  return Format("%s%d%s", parts[0], amount, parts[1]);
+  return FormatString("%s%d%s", parts[0], amount, parts[1]);
 }
 
 std::string ItemNotice(const char* name, int amount) {
   if (g_iNationCode != kGlobalEdition) {
     if (amount > 1)
-      return Format("%s%s %d%s%s%s", T(kTextObtainHead), name, amount, T(kTextCount), T(kTextObtainTail), T(kTextItem));
-    return Format("%s%s%s%s", T(kTextObtainHead), name, T(kTextObtainTail), T(kTextItem));
+      return FormatString("%s%s %d%s%s%s", T(kTextObtainHead), name, amount, T(kTextCount), T(kTextObtainTail),
+                          T(kTextItem));
+    return FormatString("%s%s%s%s", T(kTextObtainHead), name, T(kTextObtainTail), T(kTextItem));
   }
-  if (amount > 1) return Format("%s%s %d%s%s", T(kTextObtainHead), T(kTextItem), amount, T(kTextObtainTail), name);
-  return Format("%s %s%s%s", T(kTextItem), T(kTextObtainHead), name, T(kTextObtainTail));
+  if (amount > 1)
+    return FormatString("%s%s %d%s%s", T(kTextObtainHead), T(kTextItem), amount, T(kTextObtainTail), name);
+  return FormatString("%s %s%s%s", T(kTextItem), T(kTextObtainHead), name, T(kTextObtainTail));
 }
 }  // namespace
 

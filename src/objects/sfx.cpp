@@ -440,25 +440,23 @@ int BCSfx::SetOwner(BCVoObject* owner) {
   return AddStep(AttachmentStep<OwnerBody>);
 }
 
-int BCSfx::AttachToStatusA(BCVoObject* owner, uint32_t mask) {
+int BCSfx::AttachToStatus(BCVoObject* owner, uint32_t mask, SfxFollowMode followMode, int (*step)(BCDelayedCall*)) {
   m_hOwner.Set(owner);
   m_uStatusMask = mask;
-  m_iFollowMode = SFX_FOLLOW_BODY;
-  return AddStep(AttachmentStep<StatusABody>);
+  m_iFollowMode = followMode;
+  return AddStep(step);
+}
+
+int BCSfx::AttachToStatusA(BCVoObject* owner, uint32_t mask) {
+  return AttachToStatus(owner, mask, SFX_FOLLOW_BODY, AttachmentStep<StatusABody>);
 }
 
 int BCSfx::AttachToStatusB(BCVoObject* owner, uint32_t mask) {
-  m_hOwner.Set(owner);
-  m_uStatusMask = mask;
-  m_iFollowMode = SFX_FOLLOW_BODY;
-  return AddStep(AttachmentStep<StatusBBody>);
+  return AttachToStatus(owner, mask, SFX_FOLLOW_BODY, AttachmentStep<StatusBBody>);
 }
 
 int BCSfx::AttachToStatusC(BCVoObject* owner, uint32_t mask) {
-  m_hOwner.Set(owner);
-  m_uStatusMask = mask;
-  m_iFollowMode = SFX_FOLLOW_GROUND;
-  return AddStep(AttachmentStep<StatusCBody>);
+  return AttachToStatus(owner, mask, SFX_FOLLOW_GROUND, AttachmentStep<StatusCBody>);
 }
 
 int BCSfx::FollowHandPoints(BCVoObject* owner, int which) {

@@ -161,6 +161,9 @@ class BCSfx : public BCVoObject {
   void UpdateOwnerHidden(BCVoUnit* owner);
   int FollowFirePoints(BCVoUnit* owner);
   int AddStep(int (*step)(BCDelayedCall*));
+  // The status attachments: the owner, the status mask and how the effect
+  // follows, then step added.
+  int AttachToStatus(BCVoObject* owner, uint32_t mask, SfxFollowMode followMode, int (*step)(BCDelayedCall*));
 };
 
 // The number of trail points a swing trail may hold: its quads fill the

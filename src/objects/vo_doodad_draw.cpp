@@ -397,9 +397,7 @@ int BCVoDoodad::DrawFlowing(BCTerrain* terrain) {
   GfxSetColorStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
   GfxSetColorOp(1, GFX_TOP_DISABLE, 0);
   GfxSetAlphaStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
-  GfxSetAlphaBlendEnable(0, 0);
-  GfxSetSrcBlend(GFX_BLEND_ONE, 0);
-  GfxSetDestBlend(GFX_BLEND_ZERO, 0);
+  GfxSetNoBlending();
   SetStageAddressing(0, GFX_TADDRESS_WRAP);
   SetStageAddressing(1, GFX_TADDRESS_WRAP);
   GfxSetTextureTransformFlags(0, GFX_TTFF_COUNT2, 0);

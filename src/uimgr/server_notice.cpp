@@ -3,7 +3,6 @@
 #include <strings.h>
 #include <cassert>
 #include <cinttypes>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -17,6 +16,7 @@
 #include "core/files/error_log.h"
 #include "core/state/app_globals.h"
 #include "core/state/main_thread.h"
+#include "core/text/format_string.h"
 #include "core/text/number_text.h"
 #include "core/text/split_br_text.h"
 #include "core/text/text_list.h"
@@ -79,22 +79,6 @@ const char* Txt(int id) {
   return text ? text : "";
 }
 
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* format, ...) {
-  char buffer[CHAT_TEXT_SIZE];
-  va_list args;
-  va_start(args, format);
-  const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
-  va_end(args);
-  if (n < int(sizeof buffer)) return n < 0 ? std::string() : std::string(buffer, size_t(n));
-  std::string out(size_t(n) + 1, '\0');
-  va_start(args, format);
-  std::vsnprintf(out.data(), out.size(), format, args);
-  va_end(args);
-  out.resize(size_t(n));
-  return out;
-}
-
 void Line(const std::string& text) { AddSystemChatMsg(text.c_str()); }
 void LineText(int id) { AddSystemChatMsg(Txt(id)); }
 void ColourLine(const std::string& text, uint32_t colour) { AddSystemChatMsgColor(text.c_str(), colour); }
@@ -132,7 +116,7 @@ void ItemList(const uint32_t* ids, const uint32_t* counts, int n) {
     if (counts[i] == 0) continue;
     const char* name = DefName(ids[i]);
     if (!name) continue;
-    line += Format(first ? "%s %d%s" : ",%s %d%s", name, int32_t(counts[i]), Txt(263));
+    line += FormatString(first ? "%s %d%s" : ",%s %d%s", name, int32_t(counts[i]), Txt(263));
     first = false;
   }
   line += Txt(589);
@@ -189,7 +173,7 @@ void ValuesLine(NoticeReader& r) {
   if (!name) return;
   std::string line = name;
   for (int i = 0; i < 20; ++i)
-    if (values[i]) line += Format(" %s+%d", Txt(kValueTexts[i]), int(values[i]));
+    if (values[i]) line += FormatString(" %s+%d", Txt(kValueTexts[i]), int(values[i]));
   line += Txt(589);
   Line(line);
 }
@@ -217,19 +201,19 @@ void EndedPairsList(NoticeReader& r) {
 void CountLine13(uint32_t n) {
   const BrLines t(Txt(129));
   if (g_iNationCode == 1)
-    ColourLine(Format("%s%d%s%s", t.a[0], int32_t(n), t.a[1], Txt(1348)), kWhite);
+    ColourLine(FormatString("%s%d%s%s", t.a[0], int32_t(n), t.a[1], Txt(1348)), kWhite);
   else if (g_iNationCode == 4)
-    ColourLine(Format("%s%d%s", t.a[0], int32_t(n), t.a[1]), kWhite);
+    ColourLine(FormatString("%s%d%s", t.a[0], int32_t(n), t.a[1]), kWhite);
   else
-    ColourLine(Format("%d%s", int32_t(n), Txt(129)), kWhite);
+    ColourLine(FormatString("%d%s", int32_t(n), Txt(129)), kWhite);
 }
 
 void MoneyLine16(int64_t amount) {
   if (g_iNationCode == 4) {
     const BrLines t(Txt(631));
-    Line(Format("%s%s %s%" PRId64 "%s%s", t.a[0], Txt(34), Txt(1496), amount, Txt(1493), t.a[1]));
+    Line(FormatString("%s%s %s%" PRId64 "%s%s", t.a[0], Txt(34), Txt(1496), amount, Txt(1493), t.a[1]));
   } else {
-    Line(Format("%s %s%" PRId64 "%s%s", Txt(34), Txt(1496), amount, Txt(1493), Txt(631)));
+    Line(FormatString("%s %s%" PRId64 "%s%s", Txt(34), Txt(1496), amount, Txt(1493), Txt(631)));
   }
 }
 
@@ -238,9 +222,9 @@ void NamedCountLine38(int itemId, uint32_t n) {
   if (!name) return;
   if (g_iNationCode == 4) {
     const BrLines t(Txt(817));
-    Line(Format("%s%d %s%s", t.a[0], int32_t(n), name, t.a[1]));
+    Line(FormatString("%s%d %s%s", t.a[0], int32_t(n), name, t.a[1]));
   } else {
-    Line(Format("%s%s%s %d%s", Txt(1496), name, Txt(1493), int32_t(n), Txt(817)));
+    Line(FormatString("%s%s%s %d%s", Txt(1496), name, Txt(1493), int32_t(n), Txt(817)));
   }
 }
 
@@ -249,16 +233,16 @@ void CountLine45(uint32_t id, int32_t count) {
   if (!name) return;
   const BrLines n(name);
   if (count > 1)
-    Line(Format("%s%s -- %d%s%s%s", Txt(1496), n.a[0], count, Txt(263), Txt(1493), Txt(911)));
+    Line(FormatString("%s%s -- %d%s%s%s", Txt(1496), n.a[0], count, Txt(263), Txt(1493), Txt(911)));
   else
-    Line(Format("%s%s%s%s", Txt(1496), n.a[0], Txt(1493), Txt(911)));
+    Line(FormatString("%s%s%s%s", Txt(1496), n.a[0], Txt(1493), Txt(911)));
 }
 
 void CountLine46(uint32_t id, int count) {
   const char* name = DefName(id);
   if (!name) return;
   if (count > 1)
-    ColourLine(Format("%s%s %d%s%s%s", Txt(1496), name, count, Txt(263), Txt(1493), Txt(784)), kBlue);
+    ColourLine(FormatString("%s%s %d%s%s%s", Txt(1496), name, count, Txt(263), Txt(1493), Txt(784)), kBlue);
   else
     ColourLine(ItemForm(name, 784), kBlue);
 }
@@ -267,9 +251,9 @@ void CountLine53(uint32_t id, int count) {
   const char* name = DefName(id);
   if (!name) return;
   if (g_iNationCode == 3)
-    ColourLine(Format("%s%d%s-%s%s%s", Txt(1496), count, Txt(263), name, Txt(1493), Txt(952)), kBlue);
+    ColourLine(FormatString("%s%d%s-%s%s%s", Txt(1496), count, Txt(263), name, Txt(1493), Txt(952)), kBlue);
   else
-    ColourLine(Format("%s%s-%d%s%s%s", Txt(1496), name, count, Txt(263), Txt(1493), Txt(952)), kBlue);
+    ColourLine(FormatString("%s%s-%d%s%s%s", Txt(1496), name, count, Txt(263), Txt(1493), Txt(952)), kBlue);
 }
 
 void CountLine59(int subType, uint32_t id, int count) {
@@ -280,15 +264,15 @@ void CountLine59(int subType, uint32_t id, int count) {
   std::string line;
   if (g_iNationCode == 4) {
     if (count <= 1)
-      line = Format("%s %s%s%s", Txt(245), Txt(1496), first, Txt(1493));
+      line = FormatString("%s %s%s%s", Txt(245), Txt(1496), first, Txt(1493));
     else if (subType == 59)
-      line = Format("%s%s %d %s%s", Txt(1496), Txt(245), count, first, Txt(1493));
+      line = FormatString("%s%s %d %s%s", Txt(1496), Txt(245), count, first, Txt(1493));
     else
-      line = Format("%s %d %s%s%s", Txt(245), count, Txt(1496), first, Txt(1493));
+      line = FormatString("%s %d %s%s%s", Txt(245), count, Txt(1496), first, Txt(1493));
   } else if (count > 1) {
-    line = Format("%s%s %d%s%s%s", Txt(1496), first, count, Txt(263), Txt(1493), Txt(245));
+    line = FormatString("%s%s %d%s%s%s", Txt(1496), first, count, Txt(263), Txt(1493), Txt(245));
   } else {
-    line = Format("%s%s%s%s", Txt(1496), first, Txt(1493), Txt(245));
+    line = FormatString("%s%s%s%s", Txt(1496), first, Txt(1493), Txt(245));
   }
   ColourLine(line, kBlue);
 }
@@ -303,13 +287,13 @@ void Notice66(NoticeReader& r) {
   const uint32_t id = r.U32();
   const int32_t count = r.I32();
   if (id == kMoneyId) {
-    Line(Format("%s%d%s%s", Txt(1494), count, Txt(1495), Txt(1115)));
+    Line(FormatString("%s%d%s%s", Txt(1494), count, Txt(1495), Txt(1115)));
     return;
   }
   const char* name = DefName(id);
   if (!name) return;
   if (count > 1)
-    Line(Format("%s%s%s%d%s", Txt(1494), name, Txt(1495), count, Txt(1722)));
+    Line(FormatString("%s%s%s%d%s", Txt(1494), name, Txt(1495), count, Txt(1722)));
   else
     Line(Quoted(name, 1112));
 }
@@ -322,9 +306,9 @@ void Notice78(uint32_t id, int32_t count) {
   const char* name = DefName(id);
   if (!name) return;
   if (g_iNationCode == 4)
-    Line(Format("%s %s%s%s", Txt(1229), Txt(1494), name, Txt(1495)));
+    Line(FormatString("%s %s%s%s", Txt(1229), Txt(1494), name, Txt(1495)));
   else
-    Line(Format("%s%s%s%s", Txt(1494), name, Txt(1495), Txt(1229)));
+    Line(FormatString("%s%s%s%s", Txt(1494), name, Txt(1495), Txt(1229)));
 }
 
 void Notice121(uint32_t id) {
@@ -432,25 +416,25 @@ void RunNotice(uint32_t subType, NoticeReader& r) {
     case 39:
     case 48: {
       const int32_t n = r.I32();
-      Line(Format("%s%d%s%s - %s", Txt(1496), n, Txt(58), Txt(1493), Txt(subType == 39 ? 853 : 922)));
+      Line(FormatString("%s%d%s%s - %s", Txt(1496), n, Txt(58), Txt(1493), Txt(subType == 39 ? 853 : 922)));
       break;
     }
     case 41: {
       const int64_t v = r.I64();
       if (g_iNationCode == 3)
-        Line(Format("%s %" PRId64 " %s", Txt(884), v, Txt(34)));
+        Line(FormatString("%s %" PRId64 " %s", Txt(884), v, Txt(34)));
       else
-        Line(Format("%s %" PRId64 " %s", Txt(34), v, Txt(884)));
+        Line(FormatString("%s %" PRId64 " %s", Txt(34), v, Txt(884)));
       break;
     }
     case 42: {
       const int64_t v = r.I64();
       if (g_iNationCode == 3) {
-        Line(Format("%s %" PRId64 "%s", Txt(885), v, Txt(58)));
+        Line(FormatString("%s %" PRId64 "%s", Txt(885), v, Txt(58)));
       } else {
         char digits[256];
         FormatNumberWithCommas(digits, v);
-        Line(Format("%s%s - %s", digits, Txt(58), Txt(885)));
+        Line(FormatString("%s%s - %s", digits, Txt(58), Txt(885)));
       }
       break;
     }
@@ -483,7 +467,7 @@ void RunNotice(uint32_t subType, NoticeReader& r) {
     }
     case 49: {
       const int64_t v = r.I64();
-      Line(Format("%s%" PRId64 "%s- %s", Txt(1496), v, Txt(1493), Txt(923)));
+      Line(FormatString("%s%" PRId64 "%s- %s", Txt(1496), v, Txt(1493), Txt(923)));
       break;
     }
     case 50: {
@@ -492,13 +476,13 @@ void RunNotice(uint32_t subType, NoticeReader& r) {
       const char* item = DefName(id);
       if (!item) break;
       g_bcUI.PostUIEventInt2(UIE_UNIT_STATE_SET, intptr_t(id), state);
-      Line(Format("%s%s%s - %s", Txt(1496), item, Txt(1493), Txt(927)));
+      Line(FormatString("%s%s%s - %s", Txt(1496), item, Txt(1493), Txt(927)));
       break;
     }
     case 51: {
       const uint32_t id = r.U32();
       r.U8();
-      if (const char* item = DefName(id)) Line(Format("%s%s%s - %s", Txt(1496), item, Txt(1493), Txt(928)));
+      if (const char* item = DefName(id)) Line(FormatString("%s%s%s - %s", Txt(1496), item, Txt(1493), Txt(928)));
       break;
     }
     case 55: g_bcUI.PostUIEventKind(UIE_EFFECT_ON_PLAYER); break;
@@ -525,17 +509,17 @@ void RunNotice(uint32_t subType, NoticeReader& r) {
     case 74: {
       g_iCastleTaxTotal = r.I64();
       const int64_t amount = r.I64();
-      Line(Format("%" PRId64 "%s - %s", amount, Txt(58), Txt(1186)));
+      Line(FormatString("%" PRId64 "%s - %s", amount, Txt(58), Txt(1186)));
       break;
     }
     case 75: {
       const int64_t v = r.I64();
       if (g_iNationCode == 1)
-        ColourLine(Format("%s%s%" PRId64 "%s", Txt(128), Txt(34), v, Txt(1348)), kGreen);
+        ColourLine(FormatString("%s%s%" PRId64 "%s", Txt(128), Txt(34), v, Txt(1348)), kGreen);
       else if (g_iNationCode == 4)
-        ColourLine(Format("%s %s %" PRId64, Txt(128), Txt(34), v), kGreen);
+        ColourLine(FormatString("%s %s %" PRId64, Txt(128), Txt(34), v), kGreen);
       else
-        ColourLine(Format("%s %" PRId64 "%s", Txt(34), v, Txt(128)), kGreen);
+        ColourLine(FormatString("%s %" PRId64 "%s", Txt(34), v, Txt(128)), kGreen);
       break;
     }
     case 78: {
@@ -543,7 +527,7 @@ void RunNotice(uint32_t subType, NoticeReader& r) {
       Notice78(id, r.I32());
       break;
     }
-    case 84: Line(Format("%s%d%s%s", Txt(1494), r.I32(), Txt(1495), Txt(1332))); break;
+    case 84: Line(FormatString("%s%d%s%s", Txt(1494), r.I32(), Txt(1495), Txt(1332))); break;
     case 85:
     case 86: {
       const uint32_t a = r.U32();
@@ -558,7 +542,7 @@ void RunNotice(uint32_t subType, NoticeReader& r) {
       g_bcUI.PostUIEventKind(subType == 102 ? UIE_PLAY_SOUND : UIE_PLAY_SOUND2);
       break;
     case 110: g_bcUI.PostUIEventInt(UIE_DEF_NAME_NOTICE, intptr_t(r.U32())); break;
-    case 113: Line(Format("%d%s", r.I32(), Txt(1617))); break;
+    case 113: Line(FormatString("%d%s", r.I32(), Txt(1617))); break;
     case 115: Line("Make GM Item Success"); break;
     case 116: Line("Make GM Item Fail"); break;
     case 117:
@@ -571,7 +555,7 @@ void RunNotice(uint32_t subType, NoticeReader& r) {
       g_bcUI.PostUIEventInt2(UIE_ITEM_NOTICE1669, a, int32_t(c));
       break;
     }
-    case 119: Line(Format("Set PcBang[%d]", r.I32())); break;
+    case 119: Line(FormatString("Set PcBang[%d]", r.I32())); break;
     case 120:
       if (r.U8() == 0) {
         const uint32_t id = r.U32();

@@ -37,9 +37,7 @@ void SetUILayerStates() {
   GfxSetColorStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
   GfxSetColorOp(1, GFX_TOP_DISABLE, 0);
   GfxSetAlphaStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
-  GfxSetAlphaBlendEnable(0, 0);
-  GfxSetSrcBlend(GFX_BLEND_ONE, 0);
-  GfxSetDestBlend(GFX_BLEND_ZERO, 0);
+  GfxSetNoBlending();
   for (uint32_t stage = 0; stage < 2; ++stage) {
     GfxSetAddressU(stage, GFX_TADDRESS_WRAP, 0);
     GfxSetAddressV(stage, GFX_TADDRESS_WRAP, 0);

@@ -48,6 +48,20 @@ class UnitNavTest : public UnitWorldTest {
     UnitWorldTest::TearDown();
   }
 
+  // How many registered objects are of the definition.
+  static int Count(int defId) {
+    int n = 0;
+    for (int i = INST_OBJECT_INDEX_BASE; i <= INST_LAST_INDEX; ++i)
+      if (BCVoObject* o = g_bcInstMgr.Get(i); o && o->m_iDefId == defId) ++n;
+    return n;
+  }
+  // How many sounds of the id were played.
+  static int Sounds(int id) {
+    int n = 0;
+    for (const PlayedSound& s : PlayedSounds()) n += s.id == id;
+    return n;
+  }
+
   // Writes the mesh as the map "unitnav" and loads it into the terrain.
   void LoadMesh(const nav_writer::NavFile& file) {
     WriteFile("MAP/unitnav.NAM", nav_writer::NavBytes(file));

@@ -141,17 +141,6 @@ class UnitAttackTest : public UnitNavTest {
     for (BCBullet* b = g_pBulletListHead; b; b = b->m_pListNext) out.push_back(b);
     return out;
   }
-  static int Count(int defId) {
-    int n = 0;
-    for (int i = INST_OBJECT_INDEX_BASE; i <= INST_LAST_INDEX; ++i)
-      if (BCVoObject* o = g_bcInstMgr.Get(i); o && o->m_iDefId == defId) ++n;
-    return n;
-  }
-  static int Sounds(int id) {
-    int n = 0;
-    for (const PlayedSound& s : PlayedSounds()) n += s.id == id;
-    return n;
-  }
   static Vec3 FirePoint(BCVoUnit* u, int which) {
     Vec3 p[10];
     u->GetAttachPoints(&p[0], &p[1], &p[2], &p[3], &p[4], &p[5], &p[6], &p[7], &p[8], &p[9], 0, 0);

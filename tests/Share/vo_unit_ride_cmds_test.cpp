@@ -84,17 +84,6 @@ class UnitRideCmdsTest : public UnitNavTest {
     mount->GetSaddlePoint(&p);
     return p;
   }
-  static int Count(int defId) {
-    int n = 0;
-    for (int i = INST_OBJECT_INDEX_BASE; i <= INST_LAST_INDEX; ++i)
-      if (BCVoObject* o = g_bcInstMgr.Get(i); o && o->m_iDefId == defId) ++n;
-    return n;
-  }
-  static int Sounds(int id) {
-    int n = 0;
-    for (const PlayedSound& s : PlayedSounds()) n += s.id == id;
-    return n;
-  }
   static void ExpectLinked(BCVoUnit* rider, BCVoUnit* mount) {
     EXPECT_EQ(rider->GetCompanion(), mount);
     EXPECT_EQ(rider->HasCompanion(), 1);

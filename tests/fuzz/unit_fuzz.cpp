@@ -7,9 +7,7 @@
 // placing, riding links, size bits, the reach and box queries, levels and
 // give-backs. Every run ends with a zone reset of the pool.
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -22,6 +20,7 @@
 #include "Share/vo_unit.h"
 #include "core/pool/delayed_call_list.h"
 #include "core/state/app_globals.h"
+#include "fuzz/fuzz_grid_nav.h"
 #include "fuzz/fuzz_registry.h"
 #include "fuzz/fuzz_support.h"
 #include "objects/bullet_def.h"
@@ -107,17 +106,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   g_bcInstMgr.Init();
   InitUnitPool(kUnits + 2, 4);
   // 8 x 8 cells of 100 units without cell (3, 3) and (5, 2): walls inside.
-  nav_writer::NavFile mesh =
-      nav_writer::GridMesh(8, 8, 100, 0, 0, [](int c, int r) { return !(c == 3 && r == 3) && !(c == 5 && r == 2); });
-  for (nav_writer::Triangle& t : mesh.triangles) t.flag = 1;
-  nav_writer::LinkNeighbours(mesh);
-  const std::string bytes = nav_writer::NavBytes(mesh);
-  std::filesystem::create_directories("MAP");
-  if (FILE* f = std::fopen("MAP/fuzzunit.NAM", "wb")) {
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-  }
-  if (!g_bcTerrain.LoadNavMesh("fuzzunit")) std::abort();
+  LoadFuzzGridNav("fuzzunit", [](int c, int r) { return !(c == 3 && r == 3) && !(c == 5 && r == 2); });
   InstallUnitMoveCmds();
   MakeDefs();
   // ---- the fight ----

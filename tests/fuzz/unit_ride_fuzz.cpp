@@ -9,9 +9,7 @@
 // given back to the pool while others still point at them. Every run ends
 // with a zone reset of the pool.
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -24,6 +22,7 @@
 #include "core/pool/delayed_call_list.h"
 #include "core/state/app_globals.h"
 #include "core/state/next_action.h"
+#include "fuzz/fuzz_grid_nav.h"
 #include "fuzz/fuzz_registry.h"
 #include "fuzz/fuzz_support.h"
 #include "objects/inst_mgr.h"
@@ -111,17 +110,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   InitUnitPool(kUnits + 2, 4);
   // 8 x 8 cells of 100 units without cells (3, 0) and (5, 2): ride points
   // fall off the mesh near them.
-  nav_writer::NavFile mesh =
-      nav_writer::GridMesh(8, 8, 100, 0, 0, [](int c, int r) { return !(c == 3 && r == 0) && !(c == 5 && r == 2); });
-  for (nav_writer::Triangle& t : mesh.triangles) t.flag = 1;
-  nav_writer::LinkNeighbours(mesh);
-  const std::string bytes = nav_writer::NavBytes(mesh);
-  std::filesystem::create_directories("MAP");
-  if (FILE* f = std::fopen("MAP/fuzzride.NAM", "wb")) {
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-  }
-  if (!g_bcTerrain.LoadNavMesh("fuzzride")) std::abort();
+  LoadFuzzGridNav("fuzzride", [](int c, int r) { return !(c == 3 && r == 0) && !(c == 5 && r == 2); });
   InstallUnitMoveCmds();
   InstallUnitRideAndEffectCmds();
   MakeDefs();

@@ -38,7 +38,19 @@ class CountedSfxDef : public BCVoObjectDef {
   BCSfxDef* m_pReal;
 };
 
-class VoDoodadTest : public DoodadFilesTest {};
+class VoDoodadTest : public DoodadFilesTest {
+ protected:
+  // Writes the model, one prop definition 50001 of the kind showing it, and
+  // opens the definitions: what WriteAndOpen answers.
+  int OpenOneProp(const char* model, const model_writer::File& file, int kind) {
+    WriteModel(model, file);
+    DoodadRecordSpec s;
+    s.kind = uint8_t(kind);
+    s.models[0] = model;
+    AddDoodad(50001, s);
+    return WriteAndOpen();
+  }
+};
 
 }  // namespace
 
@@ -64,12 +76,7 @@ TEST_F(VoDoodadTest, NewInstanceMakesAPlainPropForGrassAndANormalPropOtherwise) 
 }
 
 TEST_F(VoDoodadTest, AnAngleOfZeroTurnsTheModelByMinusNinetyDegrees) {
-  WriteModel("rock", BoxWithFrames(10, 0, 0, 2));
-  DoodadRecordSpec s;
-  s.kind = 1;
-  s.models[0] = "rock";
-  AddDoodad(50001, s);
-  ASSERT_EQ(WriteAndOpen(), 1);
+  ASSERT_EQ(OpenOneProp("rock", BoxWithFrames(10, 0, 0, 2), 1), 1);
   BCVoDoodad* prop = NewDoodad(50001);
   ASSERT_NE(prop, nullptr);
   prop->SetPlacement(100, 5, 200, 0.0f, 1.0f);
@@ -91,12 +98,7 @@ TEST_F(VoDoodadTest, AnAngleOfZeroTurnsTheModelByMinusNinetyDegrees) {
 }
 
 TEST_F(VoDoodadTest, ATurnedScaledBoxIsTheBoundOfItsEightCorners) {
-  WriteModel("cube", BoxWithFrames(0, 1, 0, 1));
-  DoodadRecordSpec s;
-  s.kind = 1;
-  s.models[0] = "cube";
-  AddDoodad(50001, s);
-  ASSERT_EQ(WriteAndOpen(), 1);
+  ASSERT_EQ(OpenOneProp("cube", BoxWithFrames(0, 1, 0, 1), 1), 1);
   struct Case {
     float angle, scale;
     float halfXZ, minY, maxY;
@@ -120,12 +122,7 @@ TEST_F(VoDoodadTest, ATurnedScaledBoxIsTheBoundOfItsEightCorners) {
 }
 
 TEST_F(VoDoodadTest, AModelWithAnEmptyBoxGivesAnAllZeroBox) {
-  WriteModel("empty", unit_fixture::MakeFrames({{"sfx1", 3, 0, 0}}));
-  DoodadRecordSpec s;
-  s.kind = 1;
-  s.models[0] = "empty";
-  AddDoodad(50001, s);
-  ASSERT_EQ(WriteAndOpen(), 1);
+  ASSERT_EQ(OpenOneProp("empty", unit_fixture::MakeFrames({{"sfx1", 3, 0, 0}}), 1), 1);
   BCVoDoodad* prop = NewDoodad(50001);
   ASSERT_NE(prop, nullptr);
   ASSERT_NE(DoodadDef(50001)->GetModel(0, 0), nullptr);
@@ -137,12 +134,7 @@ TEST_F(VoDoodadTest, AModelWithAnEmptyBoxGivesAnAllZeroBox) {
 }
 
 TEST_F(VoDoodadTest, AModelNotCachedAtConstructionGivesAZeroBoxUntilPlaced) {
-  WriteModel("rock", BoxWithFrames(10, 0, 0, 2));
-  DoodadRecordSpec s;
-  s.kind = 1;
-  s.models[0] = "rock";
-  AddDoodad(50001, s);
-  ASSERT_EQ(WriteAndOpen(), 1);
+  ASSERT_EQ(OpenOneProp("rock", BoxWithFrames(10, 0, 0, 2), 1), 1);
   // In a zone a model asked for asynchronously is queued, not read.
   g_bZoneActive = 1;
   BCVoDoodadDef* def = DoodadDef(50001);
@@ -366,12 +358,7 @@ TEST_F(VoDoodadTest, FramesAdvanceModuloTheModelsFrameCounts) {
 }
 
 TEST_F(VoDoodadTest, TheBoxAnswersPointsBottomAndBottomTriangles) {
-  WriteModel("slab", BoxWithFrames(0, 1, 0, 1));
-  DoodadRecordSpec s;
-  s.kind = 3;
-  s.models[0] = "slab";
-  AddDoodad(50001, s);
-  ASSERT_EQ(WriteAndOpen(), 1);
+  ASSERT_EQ(OpenOneProp("slab", BoxWithFrames(0, 1, 0, 1), 3), 1);
   BCVoDoodad* prop = NewDoodad(50001);
   ASSERT_NE(prop, nullptr);
   prop->SetPlacement(100, 10, 200, 0.0f, 2.0f);  // box x 98..102, y 10..14, z 198..202

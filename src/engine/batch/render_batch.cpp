@@ -127,9 +127,7 @@ void BCRenderBatch::ApplyStates() {
       GfxSetAlphaStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
     }
   } else {
-    GfxSetAlphaBlendEnable(0, 0);
-    GfxSetSrcBlend(GFX_BLEND_ONE, 0);
-    GfxSetDestBlend(GFX_BLEND_ZERO, 0);
+    GfxSetNoBlending();
     GfxSetAlphaStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
     GfxSetAlphaStage(1, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
   }

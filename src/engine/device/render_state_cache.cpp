@@ -259,6 +259,12 @@ void GfxSetBlending(uint32_t srcBlend, uint32_t destBlend) {
   GfxSetDestBlend(destBlend, 0);
 }
 
+void GfxSetNoBlending() {
+  GfxSetAlphaBlendEnable(0, 0);
+  GfxSetSrcBlend(GFX_BLEND_ONE, 0);
+  GfxSetDestBlend(GFX_BLEND_ZERO, 0);
+}
+
 void GfxResetStateCache() {
   g_rsCache = RenderStateCache();
   g_stageCache = StageCaches();

@@ -70,6 +70,8 @@ inline void GfxSetAlphaStage(uint32_t stage, uint32_t op, uint32_t arg1, uint32_
 }
 // Alpha blending on with the two blend factors (not forced).
 void GfxSetBlending(uint32_t srcBlend, uint32_t destBlend);
+// Alpha blending off with the factors back to one and zero (not forced).
+void GfxSetNoBlending();
 
 // Sampler states are never cached; the third argument is ignored (callers
 // pass their force flag there).

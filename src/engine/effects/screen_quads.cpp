@@ -57,9 +57,7 @@ void DrawWeightedQuad(GfxTexture* texture, float x, float y, float width, float 
   uint32_t b = uint32_t(weight * 255.0f) & 0xFFu;
   GfxSetTextureFactor(b * 0x01010101u, 0);
   if (opaque) {
-    GfxSetAlphaBlendEnable(0, 0);
-    GfxSetSrcBlend(GFX_BLEND_ONE, 0);
-    GfxSetDestBlend(GFX_BLEND_ZERO, 0);
+    GfxSetNoBlending();
   } else {
     GfxSetBlending(GFX_BLEND_ONE, GFX_BLEND_ONE);
   }

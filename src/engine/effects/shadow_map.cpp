@@ -183,9 +183,7 @@ int RenderShadowMapPass(float x, float y, float z, int flag) {
   GfxTechnique tAlpha = shadow->GetTechniqueByName("techShadowMapAlpha");
   GfxTechnique tUnit = shadow->GetTechniqueByName("techUnitMakeShadowMap");
   GfxSetAlphaTestEnable(0, 0);
-  GfxSetAlphaBlendEnable(0, 0);
-  GfxSetSrcBlend(GFX_BLEND_ONE, 0);
-  GfxSetDestBlend(GFX_BLEND_ZERO, 0);
+  GfxSetNoBlending();
   GfxSetFogEnable(0, 0);
   GfxSetLighting(0, 0);
   GfxSetCullMode(GFX_CULL_CCW, 0);

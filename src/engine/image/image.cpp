@@ -109,6 +109,14 @@ void MakeDdsName(const char* path, char (&out)[kNameSize]) {
   std::snprintf(out, sizeof out, "%s.dds", base);
 }
 
+// The name a file load reads: path's .dds form when forced, else path.
+void FileLoadName(const char* path, int forceDds, char (&out)[kNameSize]) {
+  if (forceDds)
+    MakeDdsName(path, out);
+  else
+    std::snprintf(out, sizeof out, "%s", path);
+}
+
 void LevelSize(GfxTexture* t, int* w, int* h) {
   GfxSurfaceDesc d;
   if (t && t->GetLevelDesc(0, &d) == GFX_OK) {
@@ -128,9 +136,7 @@ uint32_t AlphaFactor(float alpha) {
 uint32_t GlobalAlphaFactor() { return uint32_t(GetGlobalAlpha()) << 24 | 0x00FFFFFFu; }
 
 void SetOpaqueBlend() {
-  GfxSetAlphaBlendEnable(0, 0);
-  GfxSetSrcBlend(GFX_BLEND_ONE, 0);
-  GfxSetDestBlend(GFX_BLEND_ZERO, 0);
+  GfxSetNoBlending();
   GfxSetAlphaStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
 }
 
@@ -451,20 +457,14 @@ int BCImage::LoadSingle(const char* name, const void* data, uint32_t size, int k
 int BCImage::LoadFile(const char* path, int, int forceDds) {
   if (!path) return 0;
   char name[kNameSize];
-  if (forceDds)
-    MakeDdsName(path, name);
-  else
-    std::snprintf(name, sizeof name, "%s", path);
+  FileLoadName(path, forceDds, name);
   return LoadSingle(name, nullptr, 0, 0, kFileApi);
 }
 
 int BCImage::LoadFileWithScale(const char* path, int, int forceDds) {
   if (!path) return 0;
   char name[kNameSize];
-  if (forceDds)
-    MakeDdsName(path, name);
-  else
-    std::snprintf(name, sizeof name, "%s", path);
+  FileLoadName(path, forceDds, name);
   return LoadSingle(name, nullptr, 0, 1, kFileApi);
 }
 

@@ -137,9 +137,7 @@ int CBTF::SetRenderStates(Mat4* saved) {
     GfxSetBlending(GFX_BLEND_DESTCOLOR, GFX_BLEND_SRCCOLOR);
     GfxSetAlphaStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
   } else {
-    GfxSetAlphaBlendEnable(0, 0);
-    GfxSetSrcBlend(GFX_BLEND_ONE, 0);
-    GfxSetDestBlend(GFX_BLEND_ZERO, 0);
+    GfxSetNoBlending();
     GfxSetAlphaStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
     GfxSetAlphaStage(1, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
   }

@@ -9,6 +9,7 @@
 #include "engine/device/render_state_cache.h"
 #include "engine/image/image.h"
 #include "engine/scene/camera.h"
+#include "engine/scene/particle_quad.h"
 #include "engine/scene/unit_draw_scale.h"
 #include "platform/math/vector.h"
 
@@ -24,30 +25,9 @@ constexpr float kDegToRad = kPi / 180.0f;
 inline int Rand15() { return std::rand() & 0x7FFF; }
 inline float Rho() { return float(Rand15()) / 32767.0f; }
 
-const Mat4& IdentityMatrix() {
-  static const Mat4 m = [] {
-    Mat4 r{};
-    for (int i = 0; i < 4; ++i) r.m[i][i] = 1.0f;
-    return r;
-  }();
-  return m;
-}
-
 inline float DistanceSq(const Vec3& a, const Vec3& b) {
   const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
   return dx * dx + dy * dy + dz * dz;
-}
-
-// Corner (cx, cy) of a quad in the plane of rows r and u, at position p.
-inline BCParticleVertex Corner(const Vec3& r, const Vec3& u, const Vec3& p, float cx, float cy, float tu, float tv) {
-  return {r.x * cx + u.x * cy + p.x, r.y * cx + u.y * cy + p.y, r.z * cx + u.z * cy + p.z, tu, tv};
-}
-
-// Writes triangles A B D and B C D.
-inline void WriteQuad(BCParticleVertex* out, const BCParticleVertex& a, const BCParticleVertex& b,
-                      const BCParticleVertex& c, const BCParticleVertex& d) {
-  out[0] = a, out[1] = b, out[2] = d;
-  out[3] = b, out[4] = c, out[5] = d;
 }
 
 GfxTexture* PictureTexture(BCImage* picture) { return picture ? picture->GetFrameTexture(0) : nullptr; }
@@ -312,16 +292,6 @@ void BCParticleSystem::DrawQuads(float scale) {
   }
   GfxSetCullMode(GFX_CULL_NONE, 0);
   GfxSetZEnable(0, 0);
-  GfxSetColorStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
-  GfxSetAlphaStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
-  GfxSetAlphaTestEnable(1, 0);
-  GfxSetAlphaRef(10, 0);
-  GfxSetAlphaFunc(GFX_CMP_GREATEREQUAL, 0);
-  GfxSetBlending(GFX_BLEND_SRCALPHA, GFX_BLEND_INVSRCALPHA);
-  GfxSetTransform(GFX_TS_WORLD, &IdentityMatrix());
-  GfxSetStreamSource(0, m_pVB, 0, sizeof(BCParticleVertex));
-  GfxSetVertexShader(nullptr);
-  GfxSetFVF(PARTICLE_FVF);
-  if (listed > 0) GfxDrawPrimitive(GFX_PT_TRIANGLELIST, 0, uint32_t(2 * listed));
+  DrawParticleQuads(m_pVB, 10, listed);
   SetAlphaTestRef(savedRef);
 }

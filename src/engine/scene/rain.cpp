@@ -5,6 +5,7 @@
 #include "engine/device/render_state_cache.h"
 #include "engine/image/image.h"
 #include "engine/scene/camera.h"
+#include "engine/scene/particle_quad.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/world_clock.h"
 #include "platform/math/vector.h"
@@ -16,19 +17,6 @@ namespace {
 
 // The streaks lean about 6.3 degrees from the vertical.
 constexpr Vec3 kStreakAxis{0.11043153f, 0.9938837f, 0.0f};
-
-const Mat4& IdentityMatrix() {
-  static const Mat4 m = [] {
-    Mat4 r{};
-    for (int i = 0; i < 4; ++i) r.m[i][i] = 1.0f;
-    return r;
-  }();
-  return m;
-}
-
-inline BCParticleVertex Corner(const Vec3& r, const Vec3& a, const Vec3& p, float cx, float cy, float tu, float tv) {
-  return {r.x * cx + a.x * cy + p.x, r.y * cx + a.y * cy + p.y, r.z * cx + a.z * cy + p.z, tu, tv};
-}
 
 }  // namespace
 
@@ -92,8 +80,7 @@ void BCParticleSystem::DrawRain() {
     const BCParticleVertex b = Corner(r, kStreakAxis, p.m_vPos, 0.5f, 10, 1, 0);
     const BCParticleVertex c = Corner(r, kStreakAxis, p.m_vPos, 0.5f, -10, 1, 1);
     const BCParticleVertex dd = Corner(r, kStreakAxis, p.m_vPos, -0.5f, -10, 0, 1);
-    BCParticleVertex* q = out + 6 * drawn;
-    q[0] = a, q[1] = b, q[2] = dd, q[3] = b, q[4] = c, q[5] = dd;
+    WriteQuad(out + 6 * drawn, a, b, c, dd);
     ++drawn;
   }
   g_pRainVB->Unlock();
@@ -101,15 +88,5 @@ void BCParticleSystem::DrawRain() {
   BCImage* picture = IsRainNight(g_iWorldClock) ? m_pNightTexture : m_pTexture;
   GfxSetTexture(0, picture ? picture->GetFrameTexture(0) : nullptr, 0);
   GfxSetCullMode(GFX_CULL_NONE, 0);
-  GfxSetColorStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
-  GfxSetAlphaStage(0, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE);
-  GfxSetAlphaTestEnable(1, 0);
-  GfxSetAlphaRef(1, 0);
-  GfxSetAlphaFunc(GFX_CMP_GREATEREQUAL, 0);
-  GfxSetBlending(GFX_BLEND_SRCALPHA, GFX_BLEND_INVSRCALPHA);
-  GfxSetTransform(GFX_TS_WORLD, &IdentityMatrix());
-  GfxSetStreamSource(0, g_pRainVB, 0, sizeof(BCParticleVertex));
-  GfxSetVertexShader(nullptr);
-  GfxSetFVF(PARTICLE_FVF);
-  if (drawn > 0) GfxDrawPrimitive(GFX_PT_TRIANGLELIST, 0, uint32_t(2 * drawn));
+  DrawParticleQuads(g_pRainVB, 1, drawn);
 }

@@ -105,9 +105,7 @@ void BCLight::DrawMarker() {
     GfxSetAlphaTestEnable(0, 0);
     GfxSetColorOp(0, GFX_TOP_DISABLE, 0);
     GfxSetColorOp(1, GFX_TOP_DISABLE, 0);
-    GfxSetAlphaBlendEnable(0, 0);
-    GfxSetSrcBlend(GFX_BLEND_ONE, 0);
-    GfxSetDestBlend(GFX_BLEND_ZERO, 0);
+    GfxSetNoBlending();
     GfxSetFogEnable(0, 0);
     Mat4 identity = MatrixIdentity();
     GfxSetTransform(GFX_TS_WORLD, &identity);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/gfx/gfx_resources.h"
+#include "platform/gfx/gl_read_back.h"
 #include "support/gl_availability.h"
 #include "support/gl_test_device.h"
 
@@ -41,19 +42,7 @@ class GlDeviceTest : public ::testing::Test {
   }
 
   // The back buffer's pixels as A8R8G8B8, top row first.
-  std::vector<uint32_t> ReadBack() {
-    GfxSurface* back = nullptr;
-    EXPECT_EQ(m_dev->GetBackBuffer(0, 0, 0, &back), GFX_OK);
-    GfxSurface* mem = nullptr;
-    EXPECT_EQ(m_dev->CreateOffscreenPlainSurface(kW, kH, GFX_FMT_X8R8G8B8, GFX_POOL_SYSTEMMEM, &mem), GFX_OK);
-    EXPECT_EQ(m_dev->GetRenderTargetData(back, mem), GFX_OK);
-    std::vector<uint32_t> px(kW * kH);
-    for (uint32_t y = 0; y < kH; ++y)
-      for (uint32_t x = 0; x < kW; ++x) px[y * kW + x] = GfxReadPixelArgb(*static_cast<GfxMemSurface*>(mem), x, y);
-    mem->Release();
-    back->Release();
-    return px;
-  }
+  std::vector<uint32_t> ReadBack() { return ReadBackPixels(m_dev, kW, kH); }
 
   GfxTexture* MakeTexture(uint32_t w, uint32_t h, const std::vector<uint32_t>& argb) {
     GfxTexture* t = nullptr;

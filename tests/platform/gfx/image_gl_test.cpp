@@ -8,6 +8,7 @@
 #include "engine/image/image.h"
 #include "platform/gfx/gfx_gl_device.h"
 #include "platform/gfx/gfx_resources.h"
+#include "platform/gfx/gl_read_back.h"
 #include "support/gl_availability.h"
 #include "support/gl_test_device.h"
 #include "support/image_file_writer.h"
@@ -37,19 +38,7 @@ class ImageGlTest : public TempDirTest {
     TempDirTest::TearDown();
   }
 
-  std::vector<uint32_t> ReadBack() {
-    GfxSurface* back = nullptr;
-    EXPECT_EQ(m_dev->GetBackBuffer(0, 0, 0, &back), GFX_OK);
-    GfxSurface* mem = nullptr;
-    EXPECT_EQ(m_dev->CreateOffscreenPlainSurface(kW, kH, GFX_FMT_X8R8G8B8, GFX_POOL_SYSTEMMEM, &mem), GFX_OK);
-    EXPECT_EQ(m_dev->GetRenderTargetData(back, mem), GFX_OK);
-    std::vector<uint32_t> px(kW * kH);
-    for (uint32_t y = 0; y < kH; ++y)
-      for (uint32_t x = 0; x < kW; ++x) px[y * kW + x] = GfxReadPixelArgb(*static_cast<GfxMemSurface*>(mem), x, y);
-    mem->Release();
-    back->Release();
-    return px;
-  }
+  std::vector<uint32_t> ReadBack() { return ReadBackPixels(m_dev, kW, kH); }
 
   GlTestDevice m_gl;
   GfxDevice* m_dev = nullptr;
