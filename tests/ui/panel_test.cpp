@@ -82,6 +82,48 @@ TEST(PanelTest, ToggleTwiceRestoresTheFirstState) {
   EXPECT_EQ(panel.m_bVisible, 0);
 }
 
+// A window with its own Open, Close and Layout that records what the base's
+// helpers call.
+class RecordingPanel : public BCPanel {
+ public:
+  explicit RecordingPanel(int id) : BCPanel(id) {}
+  using BCPanel::OpenOrClose;
+  using BCPanel::RelayoutWithButtons;
+  void Open() override {
+    m_calls += "open ";
+    StoreVisible(1);
+  }
+  void Close() override {
+    m_calls += "close ";
+    StoreVisible(0);
+  }
+  void Layout(int moveOnly) override {
+    m_calls += "layout" + std::to_string(moveOnly) + "@" + std::to_string(m_iLeft) + " ";
+  }
+  std::string m_calls;
+};
+
+TEST(PanelTest, OpenOrCloseRunsTheWindowsOwnStepForItsState) {
+  RecordingPanel panel(0);
+  panel.OpenOrClose();
+  EXPECT_EQ(panel.m_calls, "open ");
+  EXPECT_EQ(panel.m_bVisible, 1);
+  panel.OpenOrClose();
+  EXPECT_EQ(panel.m_calls, "open close ");
+  EXPECT_EQ(panel.m_bVisible, 0);
+}
+
+TEST(PanelTest, RelayoutWithButtonsMovesTheWindowBeforeItsButtons) {
+  PanelDef table[PANEL_TABLE_SIZE];
+  table[4] = Row(4, 11, 12, 30, 20);
+  RecordingPanel panel(4);
+  panel.RelayoutWithButtons(0, table);
+  EXPECT_EQ(panel.m_iLeft, 11);
+  EXPECT_EQ(panel.m_iBottom, 32);
+  // Layout runs once, moving only, after the window took its new place.
+  EXPECT_EQ(panel.m_calls, "layout1@11 ");
+}
+
 TEST(PanelTest, BagCellBoundaries) {
   g_rcBagGrid = LayoutRect{600, 300, 831, 400};
   struct Case {

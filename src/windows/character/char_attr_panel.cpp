@@ -256,10 +256,7 @@ int BCCharAttrPanel::Init(const PanelDef* def, int arg) {
   return 1;
 }
 
-void BCCharAttrPanel::Relayout(int moveOnly, const PanelDef* table) {
-  BCPanel::Relayout(moveOnly, table);
-  Layout(1);
-}
+void BCCharAttrPanel::Relayout(int moveOnly, const PanelDef* table) { RelayoutWithButtons(moveOnly, table); }
 
 void BCCharAttrPanel::Layout(int) {
   const int x = m_iLeft, y = m_iTop;

@@ -131,10 +131,7 @@ int BCAutoPickOptionPanel::Init(const PanelDef* def, int arg) {
 void BCAutoPickOptionPanel::Release() { BCPanel::Release(); }
 
 int BCAutoPickOptionPanel::Toggle() {
-  if (m_bVisible)
-    Close();
-  else
-    Open();
+  OpenOrClose();
   return 1;
 }
 
@@ -147,10 +144,7 @@ void BCAutoPickOptionPanel::Open() {
 
 void BCAutoPickOptionPanel::Close() { m_bVisible = 0; }
 
-void BCAutoPickOptionPanel::Relayout(int moveOnly, const PanelDef* table) {
-  BCPanel::Relayout(moveOnly, table);
-  Layout(1);
-}
+void BCAutoPickOptionPanel::Relayout(int moveOnly, const PanelDef* table) { RelayoutWithButtons(moveOnly, table); }
 
 void BCAutoPickOptionPanel::Layout(int moveOnly) {
   const int x0 = m_iLeft + m_imageOffset[0].x, y0 = m_iTop + m_imageOffset[0].y;

@@ -124,10 +124,7 @@ int BCGameGamblePanel::Init(const PanelDef* def, int arg) {
   return 1;
 }
 
-void BCGameGamblePanel::Relayout(int moveOnly, const PanelDef* table) {
-  BCPanel::Relayout(moveOnly, table);
-  Layout(1);
-}
+void BCGameGamblePanel::Relayout(int moveOnly, const PanelDef* table) { RelayoutWithButtons(moveOnly, table); }
 
 void BCGameGamblePanel::Layout(int moveOnly) {
   for (int id = 0; id < GAMBLE_BUTTON_COUNT; ++id) {

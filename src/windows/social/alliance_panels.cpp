@@ -175,10 +175,7 @@ void BCShowGuildInfoYonhabPanel::Layout(int moveOnly) {
                      ExpelRow, k, moveOnly);
 }
 
-void BCShowGuildInfoYonhabPanel::Relayout(int moveOnly, const PanelDef* table) {
-  BCPanel::Relayout(moveOnly, table);
-  Layout(1);
-}
+void BCShowGuildInfoYonhabPanel::Relayout(int moveOnly, const PanelDef* table) { RelayoutWithButtons(moveOnly, table); }
 
 int BCShowGuildInfoYonhabPanel::HitTest(int x, int y) { return m_bVisible ? BCPanel::HitTest(x, y) : 0; }
 

@@ -103,8 +103,7 @@ int BCMagicBlackHoleApplyInfoPanel::Init(const PanelDef* def, int arg) {
 }
 
 void BCMagicBlackHoleApplyInfoPanel::Relayout(int moveOnly, const PanelDef* table) {
-  BCPanel::Relayout(moveOnly, table);
-  Layout(1);
+  RelayoutWithButtons(moveOnly, table);
 }
 
 void BCMagicBlackHoleApplyInfoPanel::Layout(int moveOnly) {
@@ -194,10 +193,7 @@ void BCMagicBlackHoleApplyInfoPanel::UpdateButtons() {
 void BCMagicBlackHoleApplyInfoPanel::Draw() {
   const BCVoUnit* me = g_bcMyUnit.GetUnit();
   if (!m_bVisible || !me) return;
-  BCImage* first = m_apImages[0];
-  if (first) first->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
-  BCPanel::Draw();
-  if (first) first->m_dwDrawFlags = 0;
+  DrawBaseBlended();
   UpdateButtons();
   if (BCDxFont* font = g_pDxFonts[kNameFont]) {
     if (m_iMode == BLACK_HOLE_FORM_SINGLE) {

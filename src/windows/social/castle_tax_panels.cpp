@@ -79,13 +79,6 @@ BCButton* MakeButton(BCPanel* owner, int id, int x, int y, const char* picture, 
   return button;
 }
 
-void DrawBackground(BCPanel* panel) {
-  BCImage* first = panel->m_apImages[0];
-  if (first) first->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
-  panel->BCPanel::Draw();
-  if (first) first->m_dwDrawFlags = 0;
-}
-
 void DrawButtons(BCPanel* panel) {
   for (BCButton* button : panel->m_apButtons)
     if (button) button->Draw();
@@ -124,10 +117,7 @@ int BCCastleTaxInfoPanel::Init(const PanelDef* def, int arg) {
   return 1;
 }
 
-void BCCastleTaxInfoPanel::Relayout(int moveOnly, const PanelDef* table) {
-  BCPanel::Relayout(moveOnly, table);
-  Layout(1);
-}
+void BCCastleTaxInfoPanel::Relayout(int moveOnly, const PanelDef* table) { RelayoutWithButtons(moveOnly, table); }
 
 void BCCastleTaxInfoPanel::Layout(int moveOnly) {
   const int x = m_iLeft, y = m_iTop;
@@ -188,7 +178,7 @@ int BCCastleTaxInfoPanel::SendRates() {
 
 void BCCastleTaxInfoPanel::Draw() {
   if (!m_bVisible || !g_bcMyUnit.GetUnit()) return;
-  DrawBackground(this);
+  DrawBaseBlended();
   for (int i = 0; i < 3; ++i) {
     char text[16];
     std::snprintf(text, sizeof text, "%d", int(m_aiRates[i]));
@@ -277,7 +267,7 @@ int BCCastleTaxWithdrawPanel::HitTest(int x, int y) { return m_bVisible ? BCPane
 
 void BCCastleTaxWithdrawPanel::Draw() {
   if (!m_bVisible || !g_bcMyUnit.GetUnit()) return;
-  DrawBackground(this);
+  DrawBaseBlended();
   DrawButtons(this);
   char text[32];
   std::snprintf(text, sizeof text, "%" PRId64, int64_t(g_iCastleTaxTotal.load()));

@@ -100,18 +100,12 @@ void BCShowChatBanInfoPanel::Layout(int moveOnly) {
     PlacePanelButton(this, CHAT_BAN_ROW_CONTROLS + k, x + 238, y + 68 + 24 * k, kUnbanButton, UnbanButton, k, moveOnly);
 }
 
-void BCShowChatBanInfoPanel::Relayout(int moveOnly, const PanelDef* table) {
-  BCPanel::Relayout(moveOnly, table);
-  Layout(1);
-}
+void BCShowChatBanInfoPanel::Relayout(int moveOnly, const PanelDef* table) { RelayoutWithButtons(moveOnly, table); }
 
 int BCShowChatBanInfoPanel::HitTest(int x, int y) { return m_bVisible ? BCPanel::HitTest(x, y) : 0; }
 
 int BCShowChatBanInfoPanel::Toggle() {
-  if (m_bVisible)
-    Close();
-  else
-    Open();
+  OpenOrClose();
   return m_bVisible;
 }
 
@@ -216,10 +210,7 @@ void BCShowChatBanInfoPanel::DragThumbTo(int y) {
 
 void BCShowChatBanInfoPanel::Draw() {
   if (!m_bVisible || !g_bcMyUnit.GetUnit()) return;
-  BCImage* first = m_apImages[0];
-  if (first) first->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
-  BCPanel::Draw();
-  if (first) first->m_dwDrawFlags = 0;
+  DrawBaseBlended();
   ShowRowButtons();
   for (BCButton* button : m_apButtons)
     if (button && button->m_bShown) button->Draw();

@@ -293,10 +293,7 @@ void BCShowGuildInfoPanel::Layout(int moveOnly) {
                    OnMemberCountUpgradeButton, 0, moveOnly);
 }
 
-void BCShowGuildInfoPanel::Relayout(int moveOnly, const PanelDef* table) {
-  BCPanel::Relayout(moveOnly, table);
-  Layout(1);
-}
+void BCShowGuildInfoPanel::Relayout(int moveOnly, const PanelDef* table) { RelayoutWithButtons(moveOnly, table); }
 
 int BCShowGuildInfoPanel::HitTest(int x, int y) { return m_bVisible ? BCPanel::HitTest(x, y) : 0; }
 

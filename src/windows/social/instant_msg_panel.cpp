@@ -485,10 +485,7 @@ void BCShowInstantMsgPanel::Layout(int moveOnly) {
   UpdateTabButtons();
 }
 
-void BCShowInstantMsgPanel::Relayout(int moveOnly, const PanelDef* table) {
-  BCPanel::Relayout(moveOnly, table);
-  Layout(1);
-}
+void BCShowInstantMsgPanel::Relayout(int moveOnly, const PanelDef* table) { RelayoutWithButtons(moveOnly, table); }
 
 int BCShowInstantMsgPanel::HitTest(int x, int y) { return m_bVisible ? BCPanel::HitTest(x, y) : 0; }
 
