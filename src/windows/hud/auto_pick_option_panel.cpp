@@ -10,6 +10,7 @@
 #include "rules/player_unit_action.h"
 #include "ui/button.h"
 #include "ui/button_def.h"
+#include "ui/mark_picture.h"
 #include "ui/ui_text_draw.h"
 #include "uimgr/ui.h"
 #include "windows/inventory/inv_panel.h"
@@ -118,12 +119,7 @@ BCAutoPickOptionPanel::~BCAutoPickOptionPanel() {
 int BCAutoPickOptionPanel::Init(const PanelDef* def, int arg) {
   BCPanel::Init(def, arg);
   delete m_pMark;
-  m_pMark = new BCImage;
-  if (!m_pMark->LoadFile(kMarkPicture, 0, 0)) {
-    WriteErrorLog("Cannot Load '%s'", kMarkPicture);
-    delete m_pMark;
-    m_pMark = nullptr;
-  }
+  m_pMark = LoadMarkPicture(kMarkPicture);
   Layout(0);
   return 1;
 }
