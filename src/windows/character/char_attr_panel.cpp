@@ -307,8 +307,6 @@ int BCCharAttrPanel::IsInDragBar(int x, int y) const {
   return rx >= m_aiDragStrip[0] && rx <= m_aiDragStrip[2] && ry >= m_aiDragStrip[1] && ry <= m_aiDragStrip[3] ? 1 : 0;
 }
 
-int BCCharAttrPanel::HitTest(int x, int y) { return m_bVisible ? BCPanel::HitTest(x, y) : 0; }
-
 void BCCharAttrPanel::AddPoints(int stat, int count) {
   if (m_iStatPointsAtOpen <= 0) return;
   count = CharAttrClickCount(count, IsAltDown(), IsCtrlDown());

@@ -308,8 +308,6 @@ int BCGameGamblePanel::CloseGame() {
   return 0;
 }
 
-int BCGameGamblePanel::HitTest(int x, int y) { return m_bVisible ? BCPanel::HitTest(x, y) : 0; }
-
 void BCGameGamblePanel::Draw() {
   if (!m_bVisible || !g_bcMyUnit.GetUnit()) return;
   const int x = m_iLeft, y = m_iTop, oy = m_imageOffset[0].y;

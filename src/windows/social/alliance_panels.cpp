@@ -177,8 +177,6 @@ void BCShowGuildInfoYonhabPanel::Layout(int moveOnly) {
 
 void BCShowGuildInfoYonhabPanel::Relayout(int moveOnly, const PanelDef* table) { RelayoutWithButtons(moveOnly, table); }
 
-int BCShowGuildInfoYonhabPanel::HitTest(int x, int y) { return m_bVisible ? BCPanel::HitTest(x, y) : 0; }
-
 void BCShowGuildInfoYonhabPanel::Open() {
   if (m_bVisible || !g_bcMyUnit.GetUnit()) return;
   StoreVisible(1);

@@ -150,8 +150,6 @@ void BCMagicBlackHoleApplyInfoPanel::Close() {
   if (m_bVisible) StoreVisible(0);
 }
 
-int BCMagicBlackHoleApplyInfoPanel::HitTest(int x, int y) { return m_bVisible ? BCPanel::HitTest(x, y) : 0; }
-
 void BCMagicBlackHoleApplyInfoPanel::IncreaseCount() {
   if (m_byCount < BLACK_HOLE_COUNT_MAX) ++m_byCount;
 }

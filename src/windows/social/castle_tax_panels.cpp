@@ -162,8 +162,6 @@ void BCCastleTaxInfoPanel::CloseTopmost() {
   if (m_bVisible) Close();
 }
 
-int BCCastleTaxInfoPanel::HitTest(int x, int y) { return m_bVisible ? BCPanel::HitTest(x, y) : 0; }
-
 int BCCastleTaxInfoPanel::SendRates() {
   const BCVoUnit* unit = g_bcMyUnit.GetUnit();
   if (!unit) return 0;
@@ -262,8 +260,6 @@ void BCCastleTaxWithdrawPanel::CloseTaxBox() {
 }
 
 int64_t BCCastleTaxWithdrawPanel::GetTaxAmount() { return m_taxBox.GetNumber(); }
-
-int BCCastleTaxWithdrawPanel::HitTest(int x, int y) { return m_bVisible ? BCPanel::HitTest(x, y) : 0; }
 
 void BCCastleTaxWithdrawPanel::Draw() {
   if (!m_bVisible || !g_bcMyUnit.GetUnit()) return;

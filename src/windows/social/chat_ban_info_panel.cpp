@@ -102,8 +102,6 @@ void BCShowChatBanInfoPanel::Layout(int moveOnly) {
 
 void BCShowChatBanInfoPanel::Relayout(int moveOnly, const PanelDef* table) { RelayoutWithButtons(moveOnly, table); }
 
-int BCShowChatBanInfoPanel::HitTest(int x, int y) { return m_bVisible ? BCPanel::HitTest(x, y) : 0; }
-
 int BCShowChatBanInfoPanel::Toggle() {
   OpenOrClose();
   return m_bVisible;

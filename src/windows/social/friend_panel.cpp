@@ -231,8 +231,6 @@ void BCShowChinguInfoPanel::Layout(int moveOnly) {
 
 void BCShowChinguInfoPanel::Relayout(int moveOnly, const PanelDef* table) { RelayoutWithButtons(moveOnly, table); }
 
-int BCShowChinguInfoPanel::HitTest(int x, int y) { return m_bVisible ? BCPanel::HitTest(x, y) : 0; }
-
 int BCShowChinguInfoPanel::Toggle() {
   OpenOrClose();
   return m_bVisible;

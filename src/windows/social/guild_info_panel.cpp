@@ -295,8 +295,6 @@ void BCShowGuildInfoPanel::Layout(int moveOnly) {
 
 void BCShowGuildInfoPanel::Relayout(int moveOnly, const PanelDef* table) { RelayoutWithButtons(moveOnly, table); }
 
-int BCShowGuildInfoPanel::HitTest(int x, int y) { return m_bVisible ? BCPanel::HitTest(x, y) : 0; }
-
 void BCShowGuildInfoPanel::Open() {
   const BCVoUnit* me = g_bcMyUnit.GetUnit();
   if (m_bVisible || !me) return;

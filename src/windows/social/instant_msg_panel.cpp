@@ -487,8 +487,6 @@ void BCShowInstantMsgPanel::Layout(int moveOnly) {
 
 void BCShowInstantMsgPanel::Relayout(int moveOnly, const PanelDef* table) { RelayoutWithButtons(moveOnly, table); }
 
-int BCShowInstantMsgPanel::HitTest(int x, int y) { return m_bVisible ? BCPanel::HitTest(x, y) : 0; }
-
 void BCShowInstantMsgPanel::Open() {
   const char* name = OwnName();
   if (m_bVisible || name == nullptr) return;

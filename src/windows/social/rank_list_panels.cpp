@@ -182,8 +182,6 @@ void BCRankListPanel::Release() {
   m_pThumb = nullptr;
 }
 
-int BCRankListPanel::HitTest(int x, int y) { return m_bVisible ? BCPanel::HitTest(x, y) : 0; }
-
 void BCRankListPanel::Close() { StoreVisible(0); }
 
 void BCRankListPanel::CloseTopmost() {
