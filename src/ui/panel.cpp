@@ -172,6 +172,11 @@ void BCPanel::DrawBaseBlended() {
   if (first) first->m_dwDrawFlags = 0;
 }
 
+void BCPanel::ToEveryButton(int (BCButton::*handler)(int, int), int x, int y) {
+  for (int i = 0; i < PANEL_BUTTON_COUNT; ++i)
+    if (m_apButtons[i]) (m_apButtons[i]->*handler)(x, y);
+}
+
 int BCPanel::OnClientEvent(int) { return 1; }
 uint8_t BCPanel::AcceptsFocusClick(int, int) { return 1; }
 

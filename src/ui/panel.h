@@ -371,6 +371,10 @@ class BCPanel : public virtual BCUIObject {
   // BCPanel::Draw with the first picture alpha-blended for this draw; the
   // picture's draw flags are cleared after it.
   void DrawBaseBlended();
+  // Passes a mouse operation to every button of the table in slot order.
+  // A callback may close the window or change the table: each slot is
+  // read when its turn comes.
+  void ToEveryButton(int (BCButton::*handler)(int, int), int x, int y);
 
  public:
   int32_t m_iPanelId = 0;

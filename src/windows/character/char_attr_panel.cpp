@@ -360,8 +360,7 @@ int BCCharAttrPanel::Route(int (BCButton::*handler)(int, int), int x, int y) {
   if (m_iStatPointsAtOpen != 0)
     for (BCButton* button : m_apPointButtons)
       if (button) (button->*handler)(x, y);
-  for (BCButton* button : m_apButtons)
-    if (button) (button->*handler)(x, y);
+  ToEveryButton(handler, x, y);
   return 1;
 }
 

@@ -119,8 +119,7 @@ void BCJoinBattleFieldPanel::Draw() {
 
 int BCJoinBattleFieldPanel::ToButtons(int (BCButton::*handler)(int, int), int x, int y) {
   if (!m_bVisible || !g_bcMyUnit.GetUnit()) return 0;
-  for (int i = 0; i < PANEL_BUTTON_COUNT; ++i)
-    if (m_apButtons[i]) (m_apButtons[i]->*handler)(x, y);
+  ToEveryButton(handler, x, y);
   return 1;
 }
 

@@ -209,8 +209,7 @@ void BCMagicBlackHoleApplyInfoPanel::Draw() {
 
 int BCMagicBlackHoleApplyInfoPanel::ToButtons(int (BCButton::*handler)(int, int), int x, int y) {
   if (!m_bVisible) return 0;
-  for (int i = 0; i < PANEL_BUTTON_COUNT; ++i)
-    if (m_apButtons[i]) (m_apButtons[i]->*handler)(x, y);
+  ToEveryButton(handler, x, y);
   return 1;
 }
 

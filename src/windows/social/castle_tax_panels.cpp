@@ -187,8 +187,7 @@ void BCCastleTaxInfoPanel::Draw() {
 
 int BCCastleTaxInfoPanel::ToButtons(int (BCButton::*handler)(int, int), int x, int y) {
   if (!m_bVisible) return 0;
-  for (BCButton* button : m_apButtons)
-    if (button) (button->*handler)(x, y);
+  ToEveryButton(handler, x, y);
   return 1;
 }
 
@@ -293,8 +292,7 @@ int BCCastleTaxWithdrawPanel::ToControls(int (BCButton::*handler)(int, int),
                                          int (BCMoneyInputBox::*boxHandler)(int, int), int x, int y) {
   if (!m_bVisible) return 0;
   if (m_taxBox.m_bOpen) return (m_taxBox.*boxHandler)(x, y);
-  for (BCButton* button : m_apButtons)
-    if (button) (button->*handler)(x, y);
+  ToEveryButton(handler, x, y);
   return 1;
 }
 

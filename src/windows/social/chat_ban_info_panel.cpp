@@ -187,9 +187,7 @@ void BCShowChatBanInfoPanel::ShowRowButtons() {
 }
 
 int BCShowChatBanInfoPanel::ToButtons(int (BCButton::*handler)(int, int), int x, int y) {
-  // A callback may close the window: the table is read afresh each time.
-  for (int i = 0; i < PANEL_BUTTON_COUNT; ++i)
-    if (m_apButtons[i]) (m_apButtons[i]->*handler)(x, y);
+  ToEveryButton(handler, x, y);
   return 1;
 }
 

@@ -97,10 +97,7 @@ void BCDragListPanel::DrawFrame() {
     if (button) button->Draw();
 }
 
-void BCDragListPanel::ToControls(int (BCButton::*handler)(int, int), int x, int y) {
-  for (BCButton* button : m_apButtons)
-    if (button) (button->*handler)(x, y);
-}
+void BCDragListPanel::ToControls(int (BCButton::*handler)(int, int), int x, int y) { ToEveryButton(handler, x, y); }
 
 int BCDragListPanel::OnLButtonDown(int x, int y) {
   if (!m_bVisible) return 0;

@@ -284,9 +284,7 @@ int BCShowChinguInfoPanel::RowAt(int x, int y) const {
 }
 
 int BCShowChinguInfoPanel::ToButtons(int (BCButton::*handler)(int, int), int x, int y) {
-  // A callback may close the window: the table is read afresh each time.
-  for (int i = 0; i < PANEL_BUTTON_COUNT; ++i)
-    if (m_apButtons[i]) (m_apButtons[i]->*handler)(x, y);
+  ToEveryButton(handler, x, y);
   return 1;
 }
 

@@ -192,8 +192,7 @@ void BCRankListPanel::Relayout(int moveOnly, const PanelDef* table) { RelayoutWi
 
 int BCRankListPanel::ToButtons(int (BCButton::*handler)(int, int), int x, int y) {
   if (!m_bVisible) return 0;
-  for (BCButton* button : m_apButtons)
-    if (button) (button->*handler)(x, y);
+  ToEveryButton(handler, x, y);
   return 1;
 }
 
