@@ -74,6 +74,22 @@ ButtonDef Row(int x, int y, const char* picture, UIButtonCallback callback, intp
   row.pfnLCallback = callback;
   return row;
 }
+
+// The rows of a campaign-sized box by its type: the one-button types stand
+// at the same place in every such box; the yes/no pair is the box's own.
+void CampaignBoxRows(ButtonDef* rows, int type, const ButtonDef& yes, const ButtonDef& no, UIButtonCallback ok,
+                     intptr_t okArg1, intptr_t okArg2) {
+  switch (type) {
+    case MESSAGE_TYPE_OK: rows[0] = Row(179, 99, kYesImx, ok, okArg1, okArg2); break;
+    case MESSAGE_TYPE_YES_NO:
+      rows[0] = yes;
+      rows[1] = no;
+      break;
+    case MESSAGE_TYPE_NO: rows[0] = Row(179, 99, kNoImx, ok, okArg1, okArg2); break;
+    case MESSAGE_TYPE_CASH_OK: rows[0] = Row(179, 99, kCashOkImx, ok, okArg1, okArg2); break;
+    default: break;
+  }
+}
 }  // namespace
 
 void MeasureMenuTextWithFonts(int textureFont, int font, const char* text, int* width, int* height) {
@@ -411,16 +427,8 @@ int BCMessageMenu::ShowCampaignEntry(const char* text, const char* shortText, in
   PlaceBox(kCampaignPicture, 0, 0, 0);
   const ButtonDef end{};
   ButtonDef rows[3] = {end, end, end};
-  switch (type) {
-    case MESSAGE_TYPE_OK: rows[0] = Row(179, 99, kYesImx, ok, okArg1, okArg2); break;
-    case MESSAGE_TYPE_YES_NO:
-      rows[0] = Row(143, 122, kEntryImx, ok, okArg1, okArg2);
-      rows[1] = Row(219, 122, kNoImx, cancel, 0, 0);
-      break;
-    case MESSAGE_TYPE_NO: rows[0] = Row(179, 99, kNoImx, ok, okArg1, okArg2); break;
-    case MESSAGE_TYPE_CASH_OK: rows[0] = Row(179, 99, kCashOkImx, ok, okArg1, okArg2); break;
-    default: break;
-  }
+  CampaignBoxRows(rows, type, Row(143, 122, kEntryImx, ok, okArg1, okArg2), Row(219, 122, kNoImx, cancel, 0, 0), ok,
+                  okArg1, okArg2);
   AddButtons(rows);
   m_iType = type;
   return 1;
@@ -437,16 +445,8 @@ int BCMessageMenu::ShowGwBox(const char* text, int type, UIButtonCallback ok, UI
   PlaceBox(kGwPicture, 0, 0, 0);
   const ButtonDef end{};
   ButtonDef rows[3] = {end, end, end};
-  switch (type) {
-    case MESSAGE_TYPE_OK: rows[0] = Row(179, 99, kYesImx, ok, okArg1, okArg2); break;
-    case MESSAGE_TYPE_YES_NO:
-      rows[0] = Row(51, 186, kYes, ok, okArg1, okArg2);
-      rows[1] = Row(194, 186, kNo, cancel, 0, 0);
-      break;
-    case MESSAGE_TYPE_NO: rows[0] = Row(179, 99, kNoImx, ok, okArg1, okArg2); break;
-    case MESSAGE_TYPE_CASH_OK: rows[0] = Row(179, 99, kCashOkImx, ok, okArg1, okArg2); break;
-    default: break;
-  }
+  CampaignBoxRows(rows, type, Row(51, 186, kYes, ok, okArg1, okArg2), Row(194, 186, kNo, cancel, 0, 0), ok, okArg1,
+                  okArg2);
   AddButtons(rows);
   m_iType = type;
   return 1;

@@ -153,6 +153,30 @@ void BCPanel::Relayout(int, const PanelDef* table) {
   ApplyLayout(&table[m_iPanelId]);
 }
 
+void BCPanel::OpenOrClose() {
+  if (m_bVisible)
+    Close();
+  else
+    Open();
+}
+
+void BCPanel::RelayoutWithButtons(int moveOnly, const PanelDef* table) {
+  BCPanel::Relayout(moveOnly, table);
+  Layout(1);
+}
+
+void BCPanel::DrawBaseBlended() {
+  BCImage* first = m_apImages[0];
+  if (first) first->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
+  BCPanel::Draw();
+  if (first) first->m_dwDrawFlags = 0;
+}
+
+void BCPanel::ToEveryButton(int (BCButton::*handler)(int, int), int x, int y) {
+  for (int i = 0; i < PANEL_BUTTON_COUNT; ++i)
+    if (m_apButtons[i]) (m_apButtons[i]->*handler)(x, y);
+}
+
 int BCPanel::OnClientEvent(int) { return 1; }
 uint8_t BCPanel::AcceptsFocusClick(int, int) { return 1; }
 

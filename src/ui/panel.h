@@ -361,6 +361,22 @@ class BCPanel : public virtual BCUIObject {
   // Whether a click at the point may bring the window to the front.
   virtual uint8_t AcceptsFocusClick(int x, int y);
 
+ protected:
+  // The Toggle of a window with its own Open and Close: Close while
+  // visible, else Open, so that either step's work runs.
+  void OpenOrClose();
+  // The Relayout of a window that places its own buttons: the base's
+  // Relayout, then Layout(1) moves the buttons after the window.
+  void RelayoutWithButtons(int moveOnly, const PanelDef* table);
+  // BCPanel::Draw with the first picture alpha-blended for this draw; the
+  // picture's draw flags are cleared after it.
+  void DrawBaseBlended();
+  // Passes a mouse operation to every button of the table in slot order.
+  // A callback may close the window or change the table: each slot is
+  // read when its turn comes.
+  void ToEveryButton(int (BCButton::*handler)(int, int), int x, int y);
+
+ public:
   int32_t m_iPanelId = 0;
   BCImage* m_apImages[PANEL_IMAGE_COUNT] = {};
   int32_t m_iLeft = 0, m_iTop = 0, m_iRight = 0, m_iBottom = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/state/main_window_state.h"
+#include "engine/image/image.h"
 #include "support/gl_engine_device.h"
 #include "support/image_file_writer.h"
 #include "ui/button.h"
@@ -86,6 +87,43 @@ TEST_F(PanelGLTest, TheButtonShowsFrameZeroThenHoverThenPressedOverTheBackground
     EXPECT_EQ(At(px, 50, 29), 0x000000u);
   }
   // The pictures go back while the device still exists.
+  panel.Release();
+}
+
+// A window whose Draw is the base's with the first picture blended.
+class BlendedPanel : public BCPanel {
+ public:
+  void Draw() override { DrawBaseBlended(); }
+};
+
+TEST_F(PanelGLTest, DrawBaseBlendedBlendsTheFirstPictureForThatDrawOnly) {
+  StartDevice(160, 120);
+  if (!Started()) return;
+  WriteSolid("img/half.tga", 32, 32, 0x80FF0000u);  // red at half alpha
+  PanelDef def;
+  def.x = 10;
+  def.y = 10;
+  def.iWidth = 32;
+  def.iHeight = 32;
+  def.pszImage[0] = ".\\img\\half.tga";
+  BlendedPanel panel;
+  ASSERT_EQ(panel.Init(&def, 0), 1);
+  ASSERT_NE(panel.m_apImages[0], nullptr);
+  panel.m_bVisible = 1;
+  m_dev->Clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF0000FFu, 1.0f, 0);
+  ASSERT_EQ(m_dev->BeginScene(), GFX_OK);
+  panel.Draw();
+  ASSERT_EQ(m_dev->EndScene(), GFX_OK);
+  const std::vector<uint32_t> px = ReadBackBuffer();
+  ASSERT_EQ(px.size(), size_t(m_width) * m_height);
+  // Half red over the blue clear colour: both channels near the middle.
+  const uint32_t c = At(px, 20, 20);
+  EXPECT_NEAR(int((c >> 16) & 0xFF), 0x80, 3);
+  EXPECT_EQ((c >> 8) & 0xFF, 0u);
+  EXPECT_NEAR(int(c & 0xFF), 0x7F, 3);
+  EXPECT_EQ(At(px, 50, 50), 0x0000FFu);
+  // The blend is not left on the picture.
+  EXPECT_EQ(panel.m_apImages[0]->m_dwDrawFlags, 0u);
   panel.Release();
 }
 

@@ -82,6 +82,84 @@ TEST(PanelTest, ToggleTwiceRestoresTheFirstState) {
   EXPECT_EQ(panel.m_bVisible, 0);
 }
 
+// A window with its own Open, Close and Layout that records what the base's
+// helpers call.
+class RecordingPanel : public BCPanel {
+ public:
+  explicit RecordingPanel(int id) : BCPanel(id) {}
+  using BCPanel::OpenOrClose;
+  using BCPanel::RelayoutWithButtons;
+  void Open() override {
+    m_calls += "open ";
+    StoreVisible(1);
+  }
+  void Close() override {
+    m_calls += "close ";
+    StoreVisible(0);
+  }
+  void Layout(int moveOnly) override {
+    m_calls += "layout" + std::to_string(moveOnly) + "@" + std::to_string(m_iLeft) + " ";
+  }
+  std::string m_calls;
+};
+
+TEST(PanelTest, OpenOrCloseRunsTheWindowsOwnStepForItsState) {
+  RecordingPanel panel(0);
+  panel.OpenOrClose();
+  EXPECT_EQ(panel.m_calls, "open ");
+  EXPECT_EQ(panel.m_bVisible, 1);
+  panel.OpenOrClose();
+  EXPECT_EQ(panel.m_calls, "open close ");
+  EXPECT_EQ(panel.m_bVisible, 0);
+}
+
+TEST(PanelTest, RelayoutWithButtonsMovesTheWindowBeforeItsButtons) {
+  PanelDef table[PANEL_TABLE_SIZE];
+  table[4] = Row(4, 11, 12, 30, 20);
+  RecordingPanel panel(4);
+  panel.RelayoutWithButtons(0, table);
+  EXPECT_EQ(panel.m_iLeft, 11);
+  EXPECT_EQ(panel.m_iBottom, 32);
+  // Layout runs once, moving only, after the window took its new place.
+  EXPECT_EQ(panel.m_calls, "layout1@11 ");
+}
+
+// A button that writes its name when the mouse moves, and may empty a slot
+// of its window's table as a callback that closes a box would.
+class NamedButton : public BCButton {
+ public:
+  NamedButton(std::string* log, char name) : m_pLog(log), m_cName(name) {}
+  int OnMouseMove(int, int) override {
+    *m_pLog += m_cName;
+    if (m_pEmpty) *m_pEmpty = nullptr;
+    return 1;
+  }
+  std::string* m_pLog;
+  char m_cName;
+  BCButton** m_pEmpty = nullptr;
+};
+
+class EveryButtonPanel : public BCPanel {
+ public:
+  using BCPanel::ToEveryButton;
+};
+
+TEST(PanelTest, ToEveryButtonGoesInSlotOrderAndReadsEachSlotInItsTurn) {
+  std::string log;
+  EveryButtonPanel panel;
+  auto* first = new NamedButton(&log, 'a');
+  auto* emptied = new NamedButton(&log, 'b');
+  panel.m_apButtons[0] = first;
+  panel.m_apButtons[5] = emptied;
+  panel.m_apButtons[3] = new NamedButton(&log, 'c');
+  panel.m_apButtons[PANEL_BUTTON_COUNT - 1] = new NamedButton(&log, 'd');
+  first->m_pEmpty = &panel.m_apButtons[5];
+  panel.ToEveryButton(&BCButton::OnMouseMove, 1, 2);
+  // Slot 5 was emptied by slot 0's call before its turn; the last slot has its turn.
+  EXPECT_EQ(log, "acd");
+  delete emptied;
+}
+
 TEST(PanelTest, BagCellBoundaries) {
   g_rcBagGrid = LayoutRect{600, 300, 831, 400};
   struct Case {

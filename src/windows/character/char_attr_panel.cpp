@@ -256,10 +256,7 @@ int BCCharAttrPanel::Init(const PanelDef* def, int arg) {
   return 1;
 }
 
-void BCCharAttrPanel::Relayout(int moveOnly, const PanelDef* table) {
-  BCPanel::Relayout(moveOnly, table);
-  Layout(1);
-}
+void BCCharAttrPanel::Relayout(int moveOnly, const PanelDef* table) { RelayoutWithButtons(moveOnly, table); }
 
 void BCCharAttrPanel::Layout(int) {
   const int x = m_iLeft, y = m_iTop;
@@ -309,8 +306,6 @@ int BCCharAttrPanel::IsInDragBar(int x, int y) const {
   const int rx = x - m_iLeft, ry = y - m_iTop;
   return rx >= m_aiDragStrip[0] && rx <= m_aiDragStrip[2] && ry >= m_aiDragStrip[1] && ry <= m_aiDragStrip[3] ? 1 : 0;
 }
-
-int BCCharAttrPanel::HitTest(int x, int y) { return m_bVisible ? BCPanel::HitTest(x, y) : 0; }
 
 void BCCharAttrPanel::AddPoints(int stat, int count) {
   if (m_iStatPointsAtOpen <= 0) return;
@@ -365,8 +360,7 @@ int BCCharAttrPanel::Route(int (BCButton::*handler)(int, int), int x, int y) {
   if (m_iStatPointsAtOpen != 0)
     for (BCButton* button : m_apPointButtons)
       if (button) (button->*handler)(x, y);
-  for (BCButton* button : m_apButtons)
-    if (button) (button->*handler)(x, y);
+  ToEveryButton(handler, x, y);
   return 1;
 }
 

@@ -81,7 +81,6 @@ class BCCharAttrPanel : public BCPanel {
   // Open when closed (0 without the player's unit), close when open.
   int Toggle() override;
   void Draw() override;
-  int HitTest(int x, int y) override;
   // The title strip a press drags the window by, edges included.
   int IsInDragBar(int x, int y) const;
 

@@ -159,10 +159,7 @@ int BCSkillPanel::Init(const PanelDef* def, int arg) {
   return 1;
 }
 
-void BCSkillPanel::Relayout(int moveOnly, const PanelDef* table) {
-  BCPanel::Relayout(moveOnly, table);
-  Layout(1);
-}
+void BCSkillPanel::Relayout(int moveOnly, const PanelDef* table) { RelayoutWithButtons(moveOnly, table); }
 
 void BCSkillPanel::Layout(int moveOnly) {
   const int x = m_iLeft, y = m_iTop;
@@ -194,10 +191,7 @@ void BCSkillPanel::Layout(int moveOnly) {
 }
 
 int BCSkillPanel::Toggle() {
-  if (m_bVisible)
-    Close();
-  else
-    Open();
+  OpenOrClose();
   return 1;
 }
 

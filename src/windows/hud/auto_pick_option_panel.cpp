@@ -10,6 +10,7 @@
 #include "rules/player_unit_action.h"
 #include "ui/button.h"
 #include "ui/button_def.h"
+#include "ui/mark_picture.h"
 #include "ui/ui_text_draw.h"
 #include "uimgr/ui.h"
 #include "windows/inventory/inv_panel.h"
@@ -118,12 +119,7 @@ BCAutoPickOptionPanel::~BCAutoPickOptionPanel() {
 int BCAutoPickOptionPanel::Init(const PanelDef* def, int arg) {
   BCPanel::Init(def, arg);
   delete m_pMark;
-  m_pMark = new BCImage;
-  if (!m_pMark->LoadFile(kMarkPicture, 0, 0)) {
-    WriteErrorLog("Cannot Load '%s'", kMarkPicture);
-    delete m_pMark;
-    m_pMark = nullptr;
-  }
+  m_pMark = LoadMarkPicture(kMarkPicture);
   Layout(0);
   return 1;
 }
@@ -131,10 +127,7 @@ int BCAutoPickOptionPanel::Init(const PanelDef* def, int arg) {
 void BCAutoPickOptionPanel::Release() { BCPanel::Release(); }
 
 int BCAutoPickOptionPanel::Toggle() {
-  if (m_bVisible)
-    Close();
-  else
-    Open();
+  OpenOrClose();
   return 1;
 }
 
@@ -147,10 +140,7 @@ void BCAutoPickOptionPanel::Open() {
 
 void BCAutoPickOptionPanel::Close() { m_bVisible = 0; }
 
-void BCAutoPickOptionPanel::Relayout(int moveOnly, const PanelDef* table) {
-  BCPanel::Relayout(moveOnly, table);
-  Layout(1);
-}
+void BCAutoPickOptionPanel::Relayout(int moveOnly, const PanelDef* table) { RelayoutWithButtons(moveOnly, table); }
 
 void BCAutoPickOptionPanel::Layout(int moveOnly) {
   const int x0 = m_iLeft + m_imageOffset[0].x, y0 = m_iTop + m_imageOffset[0].y;

@@ -261,10 +261,7 @@ void BCButListPanel::Release() {
   BCPanel::Release();
 }
 
-void BCButListPanel::Relayout(int moveOnly, const PanelDef* table) {
-  BCPanel::Relayout(moveOnly, table);
-  Layout(1);
-}
+void BCButListPanel::Relayout(int moveOnly, const PanelDef* table) { RelayoutWithButtons(moveOnly, table); }
 
 void BCButListPanel::Layout(int moveOnly) {
   int x = 0, y = 0;

@@ -124,10 +124,7 @@ int BCGameGamblePanel::Init(const PanelDef* def, int arg) {
   return 1;
 }
 
-void BCGameGamblePanel::Relayout(int moveOnly, const PanelDef* table) {
-  BCPanel::Relayout(moveOnly, table);
-  Layout(1);
-}
+void BCGameGamblePanel::Relayout(int moveOnly, const PanelDef* table) { RelayoutWithButtons(moveOnly, table); }
 
 void BCGameGamblePanel::Layout(int moveOnly) {
   for (int id = 0; id < GAMBLE_BUTTON_COUNT; ++id) {
@@ -311,8 +308,6 @@ int BCGameGamblePanel::CloseGame() {
   return 0;
 }
 
-int BCGameGamblePanel::HitTest(int x, int y) { return m_bVisible ? BCPanel::HitTest(x, y) : 0; }
-
 void BCGameGamblePanel::Draw() {
   if (!m_bVisible || !g_bcMyUnit.GetUnit()) return;
   const int x = m_iLeft, y = m_iTop, oy = m_imageOffset[0].y;
@@ -377,8 +372,7 @@ void BCGameGamblePanel::Draw() {
 
 int BCGameGamblePanel::ToButtons(int (BCButton::*handler)(int, int), int x, int y) {
   if (!m_bVisible) return 0;
-  for (int i = 0; i < PANEL_BUTTON_COUNT; ++i)
-    if (m_apButtons[i]) (m_apButtons[i]->*handler)(x, y);
+  ToEveryButton(handler, x, y);
   return 1;
 }
 

@@ -75,7 +75,6 @@ class BCGameGamblePanel : public BCPanel {
   void CloseTopmost() override { CloseGame(); }
   // 1 when it ran the end or the finish request.
   int CloseGame();
-  int HitTest(int x, int y) override;
   void Poll() override {}
   void DrawTooltip() override {}
   void Draw() override;

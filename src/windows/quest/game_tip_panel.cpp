@@ -39,10 +39,7 @@ int BCGameTipPanel::Init(const PanelDef* def, int arg) {
   return 1;
 }
 
-void BCGameTipPanel::Relayout(int moveOnly, const PanelDef* table) {
-  BCPanel::Relayout(moveOnly, table);
-  Layout(1);
-}
+void BCGameTipPanel::Relayout(int moveOnly, const PanelDef* table) { RelayoutWithButtons(moveOnly, table); }
 
 void BCGameTipPanel::Layout(int moveOnly) {
   if (moveOnly) {

@@ -97,10 +97,7 @@ int BCHelpPanel::Init(const PanelDef* def, int arg) {
   return m_pThumbImage != nullptr ? 1 : 0;
 }
 
-void BCHelpPanel::Relayout(int moveOnly, const PanelDef* table) {
-  BCPanel::Relayout(moveOnly, table);
-  Layout(1);
-}
+void BCHelpPanel::Relayout(int moveOnly, const PanelDef* table) { RelayoutWithButtons(moveOnly, table); }
 
 void BCHelpPanel::Layout(int moveOnly) {
   const bool global = g_iNationCode == kGlobalEdition;

@@ -6,6 +6,7 @@
 #include "objects/my_unit_holder.h"
 #include "ui/button.h"
 #include "ui/button_def.h"
+#include "ui/mark_picture.h"
 #include "uimgr/ui_button_callbacks.h"
 
 namespace {
@@ -36,12 +37,7 @@ int BCJoinBattleFieldPanel::Init(const PanelDef* def, int arg) {
   }
   Layout(0);
   delete m_pMarkImage;
-  m_pMarkImage = new BCImage;
-  if (!m_pMarkImage->LoadFile(JOIN_BATTLEFIELD_MARK, 0, 0)) {
-    WriteErrorLog("Cannot Load '%s'", JOIN_BATTLEFIELD_MARK);
-    delete m_pMarkImage;
-    m_pMarkImage = nullptr;
-  }
+  m_pMarkImage = LoadMarkPicture(JOIN_BATTLEFIELD_MARK);
   StoreVisible(0);
   return 1;
 }
@@ -123,8 +119,7 @@ void BCJoinBattleFieldPanel::Draw() {
 
 int BCJoinBattleFieldPanel::ToButtons(int (BCButton::*handler)(int, int), int x, int y) {
   if (!m_bVisible || !g_bcMyUnit.GetUnit()) return 0;
-  for (int i = 0; i < PANEL_BUTTON_COUNT; ++i)
-    if (m_apButtons[i]) (m_apButtons[i]->*handler)(x, y);
+  ToEveryButton(handler, x, y);
   return 1;
 }
 

@@ -293,6 +293,9 @@ class BCNpcDialog {
   // Takes the rows out of the dialog; inside a mouse pass they are retired
   // and freed when it ends.
   void DropRows();
+  // The start of every portal list: the old rows dropped, the portal
+  // dialog's thumb column and track, the text lines cleared.
+  void StartPortalList();
   // The warp (mode 1) or teleport (mode 4) list of the 68 destinations.
   void OpenDestinationList(int value, int mode);
   int RowsLButtonUp(int x, int y);

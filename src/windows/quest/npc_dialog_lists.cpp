@@ -154,8 +154,7 @@ void BCNpcDialog::DragThumbTo(int y) {
   ScrollTo(int(first));
 }
 
-void BCNpcDialog::OpenDestinationList(int value, int mode) {
-  if (!NpcListOpenAllowed()) return;
+void BCNpcDialog::StartPortalList() {
   // Rows of a list opened over a dialog still showing one go first (only
   // once the running mouse pass ends, when one runs).
   DropRows();
@@ -166,6 +165,11 @@ void BCNpcDialog::OpenDestinationList(int value, int mode) {
   std::memset(m_aszLines, 0, sizeof m_aszLines);
   m_iLineCount = 0;
   m_iVisibleLines = m_iItemCount = kListRows;
+}
+
+void BCNpcDialog::OpenDestinationList(int value, int mode) {
+  if (!NpcListOpenAllowed()) return;
+  StartPortalList();
   const int h = LineHeight();
   for (int j = 0; j < kListRows; ++j) {
     // A row outside the destination table would read past it: left out.
@@ -236,13 +240,7 @@ void BCNpcDialog::OpenCoordinateBox(int row, int value) {
 
 void BCNpcDialog::OpenBossList() {
   if (!NpcListOpenAllowed()) return;
-  DropRows();
-  m_iVisibleRows = kTeleportVisibleRows;
-  m_iThumbX = m_iLeft + 331;
-  m_iTrackTop = m_iTop + 69;
-  std::memset(m_aszLines, 0, sizeof m_aszLines);
-  m_iLineCount = 0;
-  m_iVisibleLines = m_iItemCount = kListRows;
+  StartPortalList();
   const int h = LineHeight();
   const std::vector<BossMobEntry>& bosses = g_bossMobList.GetZone(g_iCurrentZone);
   int c = 0;

@@ -390,10 +390,7 @@ void BCQuestPanel::Release() {
 }
 
 int BCQuestPanel::Toggle() {
-  if (m_bVisible)
-    Close();
-  else
-    Open();
+  OpenOrClose();
   return 1;
 }
 

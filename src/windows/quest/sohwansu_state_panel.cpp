@@ -185,10 +185,7 @@ void BCSohwansuStatePanel::Layout(int) {
   }
 }
 
-void BCSohwansuStatePanel::Relayout(int moveOnly, const PanelDef* table) {
-  BCPanel::Relayout(moveOnly, table);
-  Layout(1);
-}
+void BCSohwansuStatePanel::Relayout(int moveOnly, const PanelDef* table) { RelayoutWithButtons(moveOnly, table); }
 
 BCEquipment* BCSohwansuStatePanel::BoxCreature(BCVoUnit* player, int box, BCVoUnitDef** def, int makeDef) {
   *def = nullptr;

@@ -211,10 +211,7 @@ void BCTutorialDialog::Close() {
   Release();
 }
 
-void BCTutorialDialog::Relayout(int moveOnly, const PanelDef* table) {
-  BCPanel::Relayout(moveOnly, table);
-  Layout(1);
-}
+void BCTutorialDialog::Relayout(int moveOnly, const PanelDef* table) { RelayoutWithButtons(moveOnly, table); }
 
 void BCTutorialDialog::Layout(int moveOnly) {
   int count = 0;

@@ -76,7 +76,6 @@ class BCTutorialDialog : public BCPanel {
   // Hides; the choice buttons go now, or after the click being passed on.
   void Release() override;
   void Close() override;
-  int HitTest(int x, int y) override { return m_bVisible ? BCPanel::HitTest(x, y) : 0; }
   void Relayout(int moveOnly, const PanelDef* table) override;
   void Layout(int moveOnly) override;
   int OnChar(int) override { return 0; }

@@ -175,12 +175,7 @@ void BCShowGuildInfoYonhabPanel::Layout(int moveOnly) {
                      ExpelRow, k, moveOnly);
 }
 
-void BCShowGuildInfoYonhabPanel::Relayout(int moveOnly, const PanelDef* table) {
-  BCPanel::Relayout(moveOnly, table);
-  Layout(1);
-}
-
-int BCShowGuildInfoYonhabPanel::HitTest(int x, int y) { return m_bVisible ? BCPanel::HitTest(x, y) : 0; }
+void BCShowGuildInfoYonhabPanel::Relayout(int moveOnly, const PanelDef* table) { RelayoutWithButtons(moveOnly, table); }
 
 void BCShowGuildInfoYonhabPanel::Open() {
   if (m_bVisible || !g_bcMyUnit.GetUnit()) return;

@@ -53,7 +53,6 @@ class BCShowGuildInfoYonhabPanel : public BCPanel {
   int Init(const PanelDef* def, int arg) override;
   void Release() override;
   void Draw() override;
-  int HitTest(int x, int y) override;
   void Open() override;
   void Close() override;
   void CloseTopmost() override;

@@ -77,10 +77,7 @@ int BCBeginnerGuildPanel::Init(const PanelDef* def, int arg) {
   return 1;
 }
 
-void BCBeginnerGuildPanel::Relayout(int moveOnly, const PanelDef* table) {
-  BCPanel::Relayout(moveOnly, table);
-  Layout(1);
-}
+void BCBeginnerGuildPanel::Relayout(int moveOnly, const PanelDef* table) { RelayoutWithButtons(moveOnly, table); }
 
 void BCBeginnerGuildPanel::Layout(int moveOnly) {
   const struct {

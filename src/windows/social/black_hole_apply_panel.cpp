@@ -103,8 +103,7 @@ int BCMagicBlackHoleApplyInfoPanel::Init(const PanelDef* def, int arg) {
 }
 
 void BCMagicBlackHoleApplyInfoPanel::Relayout(int moveOnly, const PanelDef* table) {
-  BCPanel::Relayout(moveOnly, table);
-  Layout(1);
+  RelayoutWithButtons(moveOnly, table);
 }
 
 void BCMagicBlackHoleApplyInfoPanel::Layout(int moveOnly) {
@@ -151,8 +150,6 @@ void BCMagicBlackHoleApplyInfoPanel::Close() {
   if (m_bVisible) StoreVisible(0);
 }
 
-int BCMagicBlackHoleApplyInfoPanel::HitTest(int x, int y) { return m_bVisible ? BCPanel::HitTest(x, y) : 0; }
-
 void BCMagicBlackHoleApplyInfoPanel::IncreaseCount() {
   if (m_byCount < BLACK_HOLE_COUNT_MAX) ++m_byCount;
 }
@@ -194,10 +191,7 @@ void BCMagicBlackHoleApplyInfoPanel::UpdateButtons() {
 void BCMagicBlackHoleApplyInfoPanel::Draw() {
   const BCVoUnit* me = g_bcMyUnit.GetUnit();
   if (!m_bVisible || !me) return;
-  BCImage* first = m_apImages[0];
-  if (first) first->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
-  BCPanel::Draw();
-  if (first) first->m_dwDrawFlags = 0;
+  DrawBaseBlended();
   UpdateButtons();
   if (BCDxFont* font = g_pDxFonts[kNameFont]) {
     if (m_iMode == BLACK_HOLE_FORM_SINGLE) {
@@ -215,8 +209,7 @@ void BCMagicBlackHoleApplyInfoPanel::Draw() {
 
 int BCMagicBlackHoleApplyInfoPanel::ToButtons(int (BCButton::*handler)(int, int), int x, int y) {
   if (!m_bVisible) return 0;
-  for (int i = 0; i < PANEL_BUTTON_COUNT; ++i)
-    if (m_apButtons[i]) (m_apButtons[i]->*handler)(x, y);
+  ToEveryButton(handler, x, y);
   return 1;
 }
 

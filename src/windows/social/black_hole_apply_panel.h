@@ -55,7 +55,6 @@ class BCMagicBlackHoleApplyInfoPanel : public BCPanel {
   void OpenWith(int mode) override;
   void Close() override;
   void CloseTopmost() override { Close(); }
-  int HitTest(int x, int y) override;
   void Poll() override {}
   void Relayout(int moveOnly, const PanelDef* table) override;
   // 0 creates the 18 buttons, 1 moves them to their places.

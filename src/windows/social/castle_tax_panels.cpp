@@ -79,13 +79,6 @@ BCButton* MakeButton(BCPanel* owner, int id, int x, int y, const char* picture, 
   return button;
 }
 
-void DrawBackground(BCPanel* panel) {
-  BCImage* first = panel->m_apImages[0];
-  if (first) first->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
-  panel->BCPanel::Draw();
-  if (first) first->m_dwDrawFlags = 0;
-}
-
 void DrawButtons(BCPanel* panel) {
   for (BCButton* button : panel->m_apButtons)
     if (button) button->Draw();
@@ -124,10 +117,7 @@ int BCCastleTaxInfoPanel::Init(const PanelDef* def, int arg) {
   return 1;
 }
 
-void BCCastleTaxInfoPanel::Relayout(int moveOnly, const PanelDef* table) {
-  BCPanel::Relayout(moveOnly, table);
-  Layout(1);
-}
+void BCCastleTaxInfoPanel::Relayout(int moveOnly, const PanelDef* table) { RelayoutWithButtons(moveOnly, table); }
 
 void BCCastleTaxInfoPanel::Layout(int moveOnly) {
   const int x = m_iLeft, y = m_iTop;
@@ -172,8 +162,6 @@ void BCCastleTaxInfoPanel::CloseTopmost() {
   if (m_bVisible) Close();
 }
 
-int BCCastleTaxInfoPanel::HitTest(int x, int y) { return m_bVisible ? BCPanel::HitTest(x, y) : 0; }
-
 int BCCastleTaxInfoPanel::SendRates() {
   const BCVoUnit* unit = g_bcMyUnit.GetUnit();
   if (!unit) return 0;
@@ -188,7 +176,7 @@ int BCCastleTaxInfoPanel::SendRates() {
 
 void BCCastleTaxInfoPanel::Draw() {
   if (!m_bVisible || !g_bcMyUnit.GetUnit()) return;
-  DrawBackground(this);
+  DrawBaseBlended();
   for (int i = 0; i < 3; ++i) {
     char text[16];
     std::snprintf(text, sizeof text, "%d", int(m_aiRates[i]));
@@ -199,8 +187,7 @@ void BCCastleTaxInfoPanel::Draw() {
 
 int BCCastleTaxInfoPanel::ToButtons(int (BCButton::*handler)(int, int), int x, int y) {
   if (!m_bVisible) return 0;
-  for (BCButton* button : m_apButtons)
-    if (button) (button->*handler)(x, y);
+  ToEveryButton(handler, x, y);
   return 1;
 }
 
@@ -273,11 +260,9 @@ void BCCastleTaxWithdrawPanel::CloseTaxBox() {
 
 int64_t BCCastleTaxWithdrawPanel::GetTaxAmount() { return m_taxBox.GetNumber(); }
 
-int BCCastleTaxWithdrawPanel::HitTest(int x, int y) { return m_bVisible ? BCPanel::HitTest(x, y) : 0; }
-
 void BCCastleTaxWithdrawPanel::Draw() {
   if (!m_bVisible || !g_bcMyUnit.GetUnit()) return;
-  DrawBackground(this);
+  DrawBaseBlended();
   DrawButtons(this);
   char text[32];
   std::snprintf(text, sizeof text, "%" PRId64, int64_t(g_iCastleTaxTotal.load()));
@@ -307,8 +292,7 @@ int BCCastleTaxWithdrawPanel::ToControls(int (BCButton::*handler)(int, int),
                                          int (BCMoneyInputBox::*boxHandler)(int, int), int x, int y) {
   if (!m_bVisible) return 0;
   if (m_taxBox.m_bOpen) return (m_taxBox.*boxHandler)(x, y);
-  for (BCButton* button : m_apButtons)
-    if (button) (button->*handler)(x, y);
+  ToEveryButton(handler, x, y);
   return 1;
 }
 

@@ -31,7 +31,6 @@ class BCCastleTaxInfoPanel : public BCPanel {
   void Open() override;
   void Close() override;
   void CloseTopmost() override;
-  int HitTest(int x, int y) override;
   void Draw() override;
   void IncTaxRate1() override { Step(0, 1); }
   void DecTaxRate1() override { Step(0, -1); }
@@ -77,7 +76,6 @@ class BCCastleTaxWithdrawPanel : public BCPanel {
   void OpenTaxBox() override;
   void CloseTaxBox() override;
   int64_t GetTaxAmount() override;
-  int HitTest(int x, int y) override;
   void Draw() override;
   int OnChar(int ch) override;
   int OnImeComposition(HWND window, WPARAM wParam, LPARAM lParam) override;

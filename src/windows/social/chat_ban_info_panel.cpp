@@ -100,18 +100,10 @@ void BCShowChatBanInfoPanel::Layout(int moveOnly) {
     PlacePanelButton(this, CHAT_BAN_ROW_CONTROLS + k, x + 238, y + 68 + 24 * k, kUnbanButton, UnbanButton, k, moveOnly);
 }
 
-void BCShowChatBanInfoPanel::Relayout(int moveOnly, const PanelDef* table) {
-  BCPanel::Relayout(moveOnly, table);
-  Layout(1);
-}
-
-int BCShowChatBanInfoPanel::HitTest(int x, int y) { return m_bVisible ? BCPanel::HitTest(x, y) : 0; }
+void BCShowChatBanInfoPanel::Relayout(int moveOnly, const PanelDef* table) { RelayoutWithButtons(moveOnly, table); }
 
 int BCShowChatBanInfoPanel::Toggle() {
-  if (m_bVisible)
-    Close();
-  else
-    Open();
+  OpenOrClose();
   return m_bVisible;
 }
 
@@ -195,9 +187,7 @@ void BCShowChatBanInfoPanel::ShowRowButtons() {
 }
 
 int BCShowChatBanInfoPanel::ToButtons(int (BCButton::*handler)(int, int), int x, int y) {
-  // A callback may close the window: the table is read afresh each time.
-  for (int i = 0; i < PANEL_BUTTON_COUNT; ++i)
-    if (m_apButtons[i]) (m_apButtons[i]->*handler)(x, y);
+  ToEveryButton(handler, x, y);
   return 1;
 }
 
@@ -216,10 +206,7 @@ void BCShowChatBanInfoPanel::DragThumbTo(int y) {
 
 void BCShowChatBanInfoPanel::Draw() {
   if (!m_bVisible || !g_bcMyUnit.GetUnit()) return;
-  BCImage* first = m_apImages[0];
-  if (first) first->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
-  BCPanel::Draw();
-  if (first) first->m_dwDrawFlags = 0;
+  DrawBaseBlended();
   ShowRowButtons();
   for (BCButton* button : m_apButtons)
     if (button && button->m_bShown) button->Draw();

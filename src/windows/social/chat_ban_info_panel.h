@@ -29,7 +29,6 @@ class BCShowChatBanInfoPanel : public ThumbDragMouse<BCPanel> {
 
   int Init(const PanelDef* def, int arg) override;
   void Draw() override;
-  int HitTest(int x, int y) override;
   int Toggle() override;
   void Open() override;
   void Close() override;

@@ -58,17 +58,11 @@ void BCShowChatOptionPanel::Release() {
 }
 
 int BCShowChatOptionPanel::Toggle() {
-  if (m_bVisible)
-    Close();
-  else
-    Open();
+  OpenOrClose();
   return 1;
 }
 
-void BCShowChatOptionPanel::Relayout(int moveOnly, const PanelDef* table) {
-  BCPanel::Relayout(moveOnly, table);
-  Layout(1);
-}
+void BCShowChatOptionPanel::Relayout(int moveOnly, const PanelDef* table) { RelayoutWithButtons(moveOnly, table); }
 
 void BCShowChatOptionPanel::Layout(int moveOnly) {
   const int fx = FrameX(), fy = FrameY();

@@ -174,20 +174,14 @@ void BCChatPanel::Release() {
 }
 
 int BCChatPanel::Toggle() {
-  if (m_bVisible)
-    Close();
-  else
-    Open();
+  OpenOrClose();
   return 1;
 }
 
 void BCChatPanel::Open() { StoreVisible(1); }
 void BCChatPanel::Close() { StoreVisible(0); }
 
-void BCChatPanel::Relayout(int moveOnly, const PanelDef* table) {
-  BCPanel::Relayout(moveOnly, table);
-  Layout(1);
-}
+void BCChatPanel::Relayout(int moveOnly, const PanelDef* table) { RelayoutWithButtons(moveOnly, table); }
 
 void BCChatPanel::Layout(int moveOnly) {
   const int H = g_iScreenHeight;

@@ -51,10 +51,7 @@ void BCDragListPanel::Close() { StoreVisible(0); }
 
 void BCDragListPanel::CloseTopmost() { Close(); }
 
-void BCDragListPanel::Relayout(int moveOnly, const PanelDef* table) {
-  BCPanel::Relayout(moveOnly, table);
-  Layout(1);
-}
+void BCDragListPanel::Relayout(int moveOnly, const PanelDef* table) { RelayoutWithButtons(moveOnly, table); }
 
 void BCDragListPanel::Layout(int moveOnly) {
   const DragListGeometry& g = m_geometry;
@@ -95,18 +92,12 @@ void BCDragListPanel::ResetFlags() {
 }
 
 void BCDragListPanel::DrawFrame() {
-  BCImage* first = m_apImages[0];
-  if (first) first->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
-  BCPanel::Draw();
-  if (first) first->m_dwDrawFlags = 0;
+  DrawBaseBlended();
   for (BCButton* button : m_apButtons)
     if (button) button->Draw();
 }
 
-void BCDragListPanel::ToControls(int (BCButton::*handler)(int, int), int x, int y) {
-  for (BCButton* button : m_apButtons)
-    if (button) (button->*handler)(x, y);
-}
+void BCDragListPanel::ToControls(int (BCButton::*handler)(int, int), int x, int y) { ToEveryButton(handler, x, y); }
 
 int BCDragListPanel::OnLButtonDown(int x, int y) {
   if (!m_bVisible) return 0;

@@ -140,16 +140,10 @@ void BCEmoticonPanel::Layout(int moveOnly) {
   m_apButtons[0]->Init(&def, this, nullptr);
 }
 
-void BCEmoticonPanel::Relayout(int moveOnly, const PanelDef* table) {
-  BCPanel::Relayout(moveOnly, table);
-  Layout(1);
-}
+void BCEmoticonPanel::Relayout(int moveOnly, const PanelDef* table) { RelayoutWithButtons(moveOnly, table); }
 
 int BCEmoticonPanel::Toggle() {
-  if (m_bVisible)
-    Close();
-  else
-    Open();
+  OpenOrClose();
   return 1;
 }
 

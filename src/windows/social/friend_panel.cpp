@@ -229,18 +229,10 @@ void BCShowChinguInfoPanel::Layout(int moveOnly) {
                      moveOnly);
 }
 
-void BCShowChinguInfoPanel::Relayout(int moveOnly, const PanelDef* table) {
-  BCPanel::Relayout(moveOnly, table);
-  Layout(1);
-}
-
-int BCShowChinguInfoPanel::HitTest(int x, int y) { return m_bVisible ? BCPanel::HitTest(x, y) : 0; }
+void BCShowChinguInfoPanel::Relayout(int moveOnly, const PanelDef* table) { RelayoutWithButtons(moveOnly, table); }
 
 int BCShowChinguInfoPanel::Toggle() {
-  if (m_bVisible)
-    Close();
-  else
-    Open();
+  OpenOrClose();
   return m_bVisible;
 }
 
@@ -292,9 +284,7 @@ int BCShowChinguInfoPanel::RowAt(int x, int y) const {
 }
 
 int BCShowChinguInfoPanel::ToButtons(int (BCButton::*handler)(int, int), int x, int y) {
-  // A callback may close the window: the table is read afresh each time.
-  for (int i = 0; i < PANEL_BUTTON_COUNT; ++i)
-    if (m_apButtons[i]) (m_apButtons[i]->*handler)(x, y);
+  ToEveryButton(handler, x, y);
   return 1;
 }
 
@@ -344,10 +334,7 @@ void BCShowChinguInfoPanel::ConfirmFriendRow(int k) {
 
 void BCShowChinguInfoPanel::Draw() {
   if (!m_bVisible || !g_bcMyUnit.GetUnit()) return;
-  BCImage* first = m_apImages[0];
-  if (first) first->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
-  BCPanel::Draw();
-  if (first) first->m_dwDrawFlags = 0;
+  DrawBaseBlended();
   const int shown = m_iLast - m_iFirst + 1;
   for (int k = 0; k < FRIEND_VISIBLE_ROWS; ++k)
     if (BCButton* remove = m_apButtons[FRIEND_ROW_CONTROLS + k]) remove->m_bShown = k < shown ? 1 : 0;

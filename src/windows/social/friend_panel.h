@@ -72,7 +72,6 @@ class BCShowChinguInfoPanel : public ThumbDragMouse<BCPanel> {
 
   int Init(const PanelDef* def, int arg) override;
   void Draw() override;
-  int HitTest(int x, int y) override;
   int Toggle() override;
   void Open() override;
   void Close() override;

@@ -293,12 +293,7 @@ void BCShowGuildInfoPanel::Layout(int moveOnly) {
                    OnMemberCountUpgradeButton, 0, moveOnly);
 }
 
-void BCShowGuildInfoPanel::Relayout(int moveOnly, const PanelDef* table) {
-  BCPanel::Relayout(moveOnly, table);
-  Layout(1);
-}
-
-int BCShowGuildInfoPanel::HitTest(int x, int y) { return m_bVisible ? BCPanel::HitTest(x, y) : 0; }
+void BCShowGuildInfoPanel::Relayout(int moveOnly, const PanelDef* table) { RelayoutWithButtons(moveOnly, table); }
 
 void BCShowGuildInfoPanel::Open() {
   const BCVoUnit* me = g_bcMyUnit.GetUnit();

@@ -71,7 +71,6 @@ class BCShowGuildInfoPanel : public BCPanel {
 
   int Init(const PanelDef* def, int arg) override;
   void Draw() override;
-  int HitTest(int x, int y) override;
   void Open() override;
   void Close() override;
   void CloseTopmost() override;

@@ -21,6 +21,7 @@
 #include "ui/button_def.h"
 #include "ui/ime_mgr.h"
 #include "ui/input_box_setups.h"
+#include "ui/mark_picture.h"
 #include "ui/message_menu.h"
 #include "uimgr/forwarding_callbacks.h"
 #include "uimgr/ui.h"
@@ -103,12 +104,7 @@ int BCMakeGuildPanel::Init(const PanelDef* def, int arg) {
   // Cancel closes the window, not only its box.
   if (BCButton* cancel = m_box.m_apButtons[1]) cancel->m_pfnLCallback = OnMakeGuildPanelClose;
   delete m_pMarker;
-  m_pMarker = new BCImage;
-  if (!m_pMarker->LoadFile(kMarkerPicture, 0, 0)) {
-    WriteErrorLog("Cannot Load '%s'", kMarkerPicture);
-    delete m_pMarker;
-    m_pMarker = nullptr;
-  }
+  m_pMarker = LoadMarkPicture(kMarkerPicture);
   StoreVisible(0);
   return 1;
 }

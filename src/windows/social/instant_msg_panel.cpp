@@ -485,12 +485,7 @@ void BCShowInstantMsgPanel::Layout(int moveOnly) {
   UpdateTabButtons();
 }
 
-void BCShowInstantMsgPanel::Relayout(int moveOnly, const PanelDef* table) {
-  BCPanel::Relayout(moveOnly, table);
-  Layout(1);
-}
-
-int BCShowInstantMsgPanel::HitTest(int x, int y) { return m_bVisible ? BCPanel::HitTest(x, y) : 0; }
+void BCShowInstantMsgPanel::Relayout(int moveOnly, const PanelDef* table) { RelayoutWithButtons(moveOnly, table); }
 
 void BCShowInstantMsgPanel::Open() {
   const char* name = OwnName();

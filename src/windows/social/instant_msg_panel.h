@@ -166,7 +166,6 @@ class BCShowInstantMsgPanel : public BCPanel {
   int Init(const PanelDef* def, int arg) override;
   void Release() override;
   void Draw() override;
-  int HitTest(int x, int y) override;
   void Open() override;
   void Close() override;
   void CloseTopmost() override;

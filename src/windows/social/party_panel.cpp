@@ -184,10 +184,7 @@ void BCPartyPanel::Release() {
 }
 
 int BCPartyPanel::Toggle() {
-  if (m_bVisible)
-    Close();
-  else
-    Open();
+  OpenOrClose();
   return 1;
 }
 
@@ -262,10 +259,7 @@ void BCPartyPanel::Poll() {
   Reopen();
 }
 
-void BCPartyPanel::Relayout(int moveOnly, const PanelDef* table) {
-  BCPanel::Relayout(moveOnly, table);
-  Layout(1);
-}
+void BCPartyPanel::Relayout(int moveOnly, const PanelDef* table) { RelayoutWithButtons(moveOnly, table); }
 
 void BCPartyPanel::Layout(int moveOnly) {
   for (int i = 0; i < PARTY_MEMBER_MAX; ++i) {

@@ -140,11 +140,7 @@ void SetArgs(BCButton* button, intptr_t arg1) {
   if (button) button->m_iLArg1 = arg1;
 }
 
-void DrawBackground(BCPanel* panel) {
-  BCImage* first = panel->m_apImages[0];
-  if (first) first->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
-  panel->BCPanel::Draw();
-  if (first) first->m_dwDrawFlags = 0;
+void DrawButtons(BCPanel* panel) {
   for (BCButton* button : panel->m_apButtons)
     if (button) button->Draw();
 }
@@ -186,23 +182,17 @@ void BCRankListPanel::Release() {
   m_pThumb = nullptr;
 }
 
-int BCRankListPanel::HitTest(int x, int y) { return m_bVisible ? BCPanel::HitTest(x, y) : 0; }
-
 void BCRankListPanel::Close() { StoreVisible(0); }
 
 void BCRankListPanel::CloseTopmost() {
   if (m_bVisible) Close();
 }
 
-void BCRankListPanel::Relayout(int moveOnly, const PanelDef* table) {
-  BCPanel::Relayout(moveOnly, table);
-  Layout(1);
-}
+void BCRankListPanel::Relayout(int moveOnly, const PanelDef* table) { RelayoutWithButtons(moveOnly, table); }
 
 int BCRankListPanel::ToButtons(int (BCButton::*handler)(int, int), int x, int y) {
   if (!m_bVisible) return 0;
-  for (BCButton* button : m_apButtons)
-    if (button) (button->*handler)(x, y);
+  ToEveryButton(handler, x, y);
   return 1;
 }
 
@@ -307,7 +297,8 @@ int BCGetSiegeInfoPanel::ListUp() {
 
 void BCGetSiegeInfoPanel::Draw() {
   if (!m_bVisible || !g_bcMyUnit.GetUnit()) return;
-  DrawBackground(this);
+  DrawBaseBlended();
+  DrawButtons(this);
   const int x = OriginX(), y = OriginY();
   auto field = [&](int i) { return int(uint16_t(m_abyHead[2 * i] | (m_abyHead[2 * i + 1] << 8))); };
   char date[64];
@@ -382,7 +373,8 @@ int BCGetDragonArenaRankPanel::ListUp() {
 
 void BCGetDragonArenaRankPanel::Draw() {
   if (!m_bVisible || !g_bcMyUnit.GetUnit()) return;
-  DrawBackground(this);
+  DrawBaseBlended();
+  DrawButtons(this);
   const int x = OriginX(), y = OriginY();
   const int listTop[2] = {67, 195};
   for (int l = 0; l < 2; ++l) {
@@ -479,7 +471,8 @@ void BCGetUnitLevelRankPanel::Poll() {
 
 void BCGetUnitLevelRankPanel::Draw() {
   if (!m_bVisible || !g_bcMyUnit.GetUnit()) return;
-  DrawBackground(this);
+  DrawBaseBlended();
+  DrawButtons(this);
   for (int i = 0; i < 2; ++i)
     if (m_apTabs[i]) m_apTabs[i]->SetCheck(i == m_iKind ? 1 : 0);
   const int x = m_iLeft, y = m_iTop;
@@ -535,10 +528,7 @@ void BCHallOfFameListPanel::Open() {
 }
 
 int BCHallOfFameListPanel::Toggle() {
-  if (m_bVisible)
-    Close();
-  else
-    Open();
+  OpenOrClose();
   return m_bVisible;
 }
 
@@ -631,7 +621,8 @@ int BCHallOfFameListPanel::OnMouseMove(int x, int y) {
 
 void BCHallOfFameListPanel::Draw() {
   if (!m_bVisible || !g_bcMyUnit.GetUnit()) return;
-  DrawBackground(this);
+  DrawBaseBlended();
+  DrawButtons(this);
   const int x = OriginX(), y = OriginY();
   for (int row = m_iFirst, k = 0; row <= m_iLast && row < m_iCount; ++row, ++k) {
     if (row < 0) continue;

@@ -52,7 +52,6 @@ class BCRankListPanel : public BCPanel {
   ~BCRankListPanel() override;
   int Init(const PanelDef* def, int arg) override;
   void Release() override;
-  int HitTest(int x, int y) override;
   void Close() override;
   void CloseTopmost() override;
   void Relayout(int moveOnly, const PanelDef* table) override;

@@ -19,24 +19,21 @@
 #include "ui/realm_marks.h"
 #include "uimgr/ui.h"
 #include "windows/character/char_attr_panel.h"
+#include "windows/character/character_window_gl_fixture.h"
 #include "windows/trade/equip_page_world.h"
 
 namespace {
 using namespace equip_page_world;
 
-constexpr int kScreenW = 1024, kScreenH = 768;
 constexpr int kX = 136, kY = 0, kW = 340, kH = 690;
 constexpr uint32_t kBody = 0x3A2C50u, kPlus = 0x20C040u, kMinus = 0xC04020u, kYes = 0x2060E0u, kNo = 0xE06020u,
                    kClose = 0xC02020u, kLuna = 0xE0E0F0u, kLand = 0x40A030u;
 
-class CharAttrPanelGLTest : public GlEngineDeviceTest, public EquipPageWorld {
+class CharAttrPanelGLTest : public CharacterWindowGLTest<BCCharAttrPanel> {
  protected:
+  CharAttrPanelGLTest() : CharacterWindowGLTest(kX, kY) {}
   void Start() {
-    StartDevice(kScreenW, kScreenH);
-    if (!Started()) return;
-    m_savedNation = g_iNationCode;
-    g_iNationCode = 0;
-    StartWorld(12000);
+    if (!StartScreen()) return;
     Solid("img/inter/stat/stat.tga", kW, kH, kBody);
     const struct {
       const char* name;
@@ -67,23 +64,6 @@ class CharAttrPanelGLTest : public GlEngineDeviceTest, public EquipPageWorld {
     }
     GlEngineDeviceTest::TearDown();
   }
-  void Solid(const std::string& path, int w, int h, uint32_t rgb) {
-    WriteFile(path, WriteTga(w, h, std::vector<uint32_t>(size_t(w) * h, 0xFF000000u | rgb)));
-  }
-  std::vector<uint32_t> Frame() {
-    m_dev->Clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
-    EXPECT_EQ(m_dev->BeginScene(), GFX_OK);
-    m_win.Draw();
-    EXPECT_EQ(m_dev->EndScene(), GFX_OK);
-    return ReadBackBuffer();
-  }
-  uint32_t At(const std::vector<uint32_t>& px, int dx, int dy) const {
-    return px[size_t(kY + dy) * m_width + size_t(kX + dx)] & 0xFFFFFFu;
-  }
-
-  int m_savedNation = 0;
-  PanelDef m_def;
-  BCCharAttrPanel m_win;
 };
 
 TEST_F(CharAttrPanelGLTest, TheBodyButtonsAndTheStatButtonsOnlyWithFreePoints) {

@@ -15,13 +15,13 @@
 #include "support/gl_engine_device.h"
 #include "support/image_file_writer.h"
 #include "ui/panel_def.h"
+#include "windows/character/character_window_gl_fixture.h"
 #include "windows/character/skill_panel.h"
 #include "windows/trade/equip_page_world.h"
 
 namespace {
 using namespace equip_page_world;
 
-constexpr int kScreenW = 1024, kScreenH = 768;
 constexpr int kX = 184, kY = 124;
 constexpr uint32_t kBody = 0x284038u, kPlus = 0x20C040u, kMinus = 0xC04020u;
 constexpr uint32_t kIcons[3] = {0xE04060u, 0x40E060u, 0x6040E0u};
@@ -29,14 +29,11 @@ constexpr int kSkills[3] = {42100, 42101, 42102};
 // The first row's icon and plus places.
 constexpr int kIconX[3] = {20, 172, 324}, kPlusX[3] = {120, 273, 425};
 
-class SkillPanelGLTest : public GlEngineDeviceTest, public EquipPageWorld {
+class SkillPanelGLTest : public CharacterWindowGLTest<BCSkillPanel> {
  protected:
+  SkillPanelGLTest() : CharacterWindowGLTest(kX, kY) {}
   void Start() {
-    StartDevice(kScreenW, kScreenH);
-    if (!Started()) return;
-    m_savedNation = g_iNationCode;
-    g_iNationCode = 0;
-    StartWorld(12000);
+    if (!StartScreen()) return;
     Solid("img/inter/skill_stat/skill_stat_body0.tga", 655, 520, kBody);
     for (int f = 0; f < 3; ++f) {
       Solid("img/inter/common/plus_" + std::to_string(f) + ".tga", 16, 16, kPlus);
@@ -70,9 +67,6 @@ class SkillPanelGLTest : public GlEngineDeviceTest, public EquipPageWorld {
     }
     GlEngineDeviceTest::TearDown();
   }
-  void Solid(const std::string& path, int w, int h, uint32_t rgb) {
-    WriteFile(path, WriteTga(w, h, std::vector<uint32_t>(size_t(w) * h, 0xFF000000u | rgb)));
-  }
   // Learns the three skills, given out of order, and opens the window.
   void Open(int freePoints) {
     std::vector<uint8_t> entries;
@@ -87,20 +81,6 @@ class SkillPanelGLTest : public GlEngineDeviceTest, public EquipPageWorld {
     m_win.Open();
     ASSERT_EQ(m_win.m_bVisible, 1);
   }
-  std::vector<uint32_t> Frame() {
-    m_dev->Clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
-    EXPECT_EQ(m_dev->BeginScene(), GFX_OK);
-    m_win.Draw();
-    EXPECT_EQ(m_dev->EndScene(), GFX_OK);
-    return ReadBackBuffer();
-  }
-  uint32_t At(const std::vector<uint32_t>& px, int dx, int dy) const {
-    return px[size_t(kY + dy) * m_width + size_t(kX + dx)] & 0xFFFFFFu;
-  }
-
-  int m_savedNation = 0;
-  PanelDef m_def;
-  BCSkillPanel m_win;
   std::vector<BCImage*> m_pictures;
 };
 

@@ -37,6 +37,7 @@
 #include "uimgr/ui_button_callbacks.h"
 #include "uimgr/ui_locks.h"
 #include "windows/social/alliance_panels.h"
+#include "windows/social/controlled_server_connect.h"
 #include "windows/social/guild_life_panels.h"
 #include "windows/social/guild_records.h"
 #include "windows/social/guild_war_panel.h"
@@ -100,12 +101,7 @@ class GuildLifeServerTest : public UIManagerTest {
     g_bcUI.SetPanel(MAKE_ALLIANCE_PANEL_ID, &m_union);
     g_bcUI.SetPanel(ALLIANCE_INFO_PANEL_ID, &m_alliance);
     g_bcUI.SetPanel(GUILD_WAR_PANEL_ID, &m_war);
-    ASSERT_NE(m_server.Start(kScript), 0);
-    ASSERT_EQ(m_control.Connect(m_server), 1);
-    ASSERT_EQ(g_bcMsgThread.Create(NET_SEND_RING_SIZE, NET_RECV_RING_SIZE, 1), 1);
-    InstallMsgDispatcher(g_bcMsgThread);
-    ASSERT_EQ(g_bcMsgThread.Connect("127.0.0.1", m_server.m_iPort, NET_THREAD_MAIN), 1);
-    ASSERT_EQ(m_server.WaitEvents("accepted", 1, 5000), 1);
+    ASSERT_NO_FATAL_FAILURE(ConnectWithControl(m_server, m_control, kScript));
   }
   void TearDown() override {
     g_bcMsgThread.Close();

@@ -24,6 +24,7 @@
 #include "support/test_server_control.h"
 #include "support/test_server_process.h"
 #include "uimgr/ui_locks.h"
+#include "windows/social/controlled_server_connect.h"
 
 namespace {
 const char* kScript =
@@ -63,12 +64,7 @@ class GuildWindowServerTest : public GuildWindowTest {
     PublishPlayerUnitName("Hero");
     CreateUILocks();
     m_me.m_byGuildGrade = 5;
-    ASSERT_NE(m_server.Start(kScript), 0);
-    ASSERT_EQ(m_control.Connect(m_server), 1);
-    ASSERT_EQ(g_bcMsgThread.Create(NET_SEND_RING_SIZE, NET_RECV_RING_SIZE, 1), 1);
-    InstallMsgDispatcher(g_bcMsgThread);
-    ASSERT_EQ(g_bcMsgThread.Connect("127.0.0.1", m_server.m_iPort, NET_THREAD_MAIN), 1);
-    ASSERT_EQ(m_server.WaitEvents("accepted", 1, 5000), 1);
+    ASSERT_NO_FATAL_FAILURE(ConnectWithControl(m_server, m_control, kScript));
   }
   void TearDown() override {
     g_bcMsgThread.Close();

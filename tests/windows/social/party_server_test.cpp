@@ -32,6 +32,7 @@
 #include "uimgr/party_record.h"
 #include "uimgr/ui.h"
 #include "windows/social/chat_lists.h"
+#include "windows/social/controlled_server_connect.h"
 #include "windows/social/friend_record.h"
 
 namespace {
@@ -73,12 +74,7 @@ class PartyServerTest : public ::testing::Test {
     g_partyInfo.Clear();
     g_chinguList.Clear();
     g_bcNetUIEventList.Init();
-    ASSERT_NE(m_server.Start(kScript), 0);
-    ASSERT_EQ(m_control.Connect(m_server), 1);
-    ASSERT_EQ(g_bcMsgThread.Create(NET_SEND_RING_SIZE, NET_RECV_RING_SIZE, 1), 1);
-    InstallMsgDispatcher(g_bcMsgThread);
-    ASSERT_EQ(g_bcMsgThread.Connect("127.0.0.1", m_server.m_iPort, NET_THREAD_MAIN), 1);
-    ASSERT_EQ(m_server.WaitEvents("accepted", 1, 5000), 1);
+    ASSERT_NO_FATAL_FAILURE(ConnectWithControl(m_server, m_control, kScript));
   }
   void TearDown() override {
     g_bcMsgThread.Close();
