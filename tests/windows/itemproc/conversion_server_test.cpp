@@ -103,8 +103,12 @@ class ConversionServerTest : public ItemRequestWorld {
   }
   void SetOption(uint8_t value) { m_me.m_unitPD->m_mainBag.OptionsAt(10)[kOption] = value; }
 
-  // Three answered presses (the first followed by a guarded one); each
-  // answer is shown once with its line and box.
+  // Three answered presses (the first followed by a guarded one, which
+  // sends nothing); each answer is shown once with its line and box. The
+  // guarded press comes after the first answer is shown: a press resets the
+  // window's mailbox before its guard, so one made while the answer may be
+  // on its way could wipe it, as a network thread that answers faster than
+  // the test thread runs would show now and then.
   void Run(ConversionPanel& panel, int mainId, uint32_t material, int32_t (*press)(intptr_t, intptr_t, BCButton*),
            const std::vector<std::string>& lines, bool itemStays, int itemId = kSword, bool mainStays = false) {
     panel.OpenWith(0);
@@ -115,10 +119,6 @@ class ConversionServerTest : public ItemRequestWorld {
       panel.m_inputSlots[0] = {itemId, 0, 10, 0};
       panel.m_extraSlot = {int(material), 0, 6, 0};
       press(0, 0, nullptr);
-      if (i == 0) {
-        PlatAdvanceFakeClock(999);
-        press(0, 0, nullptr);
-      }
       ASSERT_TRUE(WaitUntil(AnswerPending));
       panel.Poll();
       EXPECT_EQ(TakeSystemChatLines(), std::vector<std::string>{lines[i]});
@@ -126,6 +126,14 @@ class ConversionServerTest : public ItemRequestWorld {
       EXPECT_EQ(panel.m_mainSlot.iItemId, mainStays ? mainId : 0);
       EXPECT_EQ(panel.m_extraSlot.iItemId, 0);
       EXPECT_EQ(panel.m_inputSlots[0].iItemId, itemStays ? itemId : 0);
+      if (i == 0) {
+        // The same request again within the guard's second.
+        PlatAdvanceFakeClock(999);
+        panel.m_mainSlot = {mainId, 0, 5, 3};
+        panel.m_inputSlots[0] = {itemId, 0, 10, 0};
+        panel.m_extraSlot = {int(material), 0, 6, 0};
+        press(0, 0, nullptr);
+      }
     }
   }
   void ExpectPackets(size_t count, const char* id, const std::string& body) {
@@ -223,16 +231,18 @@ TEST_F(ConversionServerTest, MakeRainbow134AndItsAnswers) {
     m_rainbow.m_mainSlot = {kRainbow, 0, 5, 0};
     m_rainbow.m_inputSlots[0] = {kItem, 0, 12, 0};
     OnMakeRainbowItemButton(0, 0, nullptr);
-    if (i == 0) {
-      PlatAdvanceFakeClock(999);
-      OnMakeRainbowItemButton(0, 0, nullptr);
-    }
     ASSERT_TRUE(WaitUntil(RainbowAnswerPending));
     m_rainbow.Poll();
     EXPECT_EQ(TakeSystemChatLines(), std::vector<std::string>{lines[i]});
     EXPECT_EQ(TakeBox(), "box:" + lines[i]);
     EXPECT_EQ(m_rainbow.m_mainSlot.iItemId, kRainbow);
     EXPECT_EQ(m_rainbow.m_inputSlots[0].iItemId, kItem);
+    // Within the guard's second, once the answer is shown (see Run): sends
+    // nothing.
+    if (i == 0) {
+      PlatAdvanceFakeClock(999);
+      OnMakeRainbowItemButton(0, 0, nullptr);
+    }
   }
   ExpectPackets(3, "134", WordBytes({kRainbow, 5, 0, kItem, 12, 0, 0}));
 }
