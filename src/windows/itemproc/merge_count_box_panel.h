@@ -17,7 +17,8 @@ class MergeCountBoxPanel : public ItemProcCountBoxPanel {
  public:
   // countAction: the action button's callback in count mode (it opens the
   // box); singleAction: in single mode (it asks for one merge); kelRows:
-  // the Kel edition's button rows (null: the spec's rows serve).
+  // the Kel edition's button rows (null: the rows the ItemProcSpec names
+  // serve).
   MergeCountBoxPanel(const ItemProcSpec& spec, UIButtonCallback countAction, UIButtonCallback singleAction,
                      const KelButtonRow* kelRows = nullptr, int kelRowCount = 0)
       : ItemProcCountBoxPanel(spec),
