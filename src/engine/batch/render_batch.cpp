@@ -46,12 +46,9 @@ void MeasureFrame(const BTFFrame* frame, const char* texture, uint64_t* vertices
   }
 }
 
+// A default Mat4 is the identity.
 const Mat4& Identity() {
-  static const Mat4 m = [] {
-    Mat4 r{};
-    for (int i = 0; i < 4; ++i) r.m[i][i] = 1.0f;
-    return r;
-  }();
+  static const Mat4 m;
   return m;
 }
 

@@ -3,12 +3,9 @@
 #include "engine/device/render_state_cache.h"
 
 namespace {
+// A default Mat4 is the identity.
 const Mat4& IdentityMatrix() {
-  static const Mat4 m = [] {
-    Mat4 r{};
-    for (int i = 0; i < 4; ++i) r.m[i][i] = 1.0f;
-    return r;
-  }();
+  static const Mat4 m;
   return m;
 }
 }  // namespace
