@@ -17,10 +17,13 @@
 // what they kept, "poses_shared" the share of poses put back from the
 // frame's first pass, "links_kept" the share of the frame's first poses
 // that put back the links and skin binding of the unit's last frame.
+// "us_tick", "us_model", "us_lit", "us_shadow" and "us_overlay" split the
+// client's frame per unit: the ticks and each of the four passes.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -264,18 +267,35 @@ void EnsureUnits(Frame& f, size_t n) {
   g_bcCamera.m_vEye = Vec3{f.units[0]->m_vPos.x, 300, f.units[0]->m_vPos.z};
 }
 
+// The processor time of the ticks and of each pass, added up when a frame
+// is given them.
+struct PassMs {
+  double at[5] = {};
+};
+
 // The four unit passes of a frame, each over every unit.
-void DrawUnits(Frame& f, size_t n) {
+void DrawUnits(Frame& f, size_t n, PassMs* ms = nullptr) {
+  double last = ms ? ThreadCpuMs() : 0;
+  auto lap = [&](int pass) {
+    if (ms == nullptr) return;
+    const double now = ThreadCpuMs();
+    ms->at[pass] += now - last;
+    last = now;
+  };
   for (size_t i = 0; i < n; ++i) f.units[i]->DrawModel(0, 0, 0);
+  lap(1);
   for (size_t i = 0; i < n; ++i) f.units[i]->DrawByCascadeSM(0);
+  lap(2);
   for (size_t i = 0; i < n; ++i) f.units[i]->DrawShadowCaster();
+  lap(3);
   for (size_t i = 0; i < n; ++i) f.units[i]->Draw();
+  lap(4);
 }
 
 // One frame's ticks and passes; shared: numbered, so that its passes share
 // each unit's pose and checked looks. Adds the frame's wall and processor
 // time.
-void RunFrame(Frame& f, size_t n, bool shared, double* wallMs, double* cpuMs) {
+void RunFrame(Frame& f, size_t n, bool shared, double* wallMs, double* cpuMs, PassMs* passMs = nullptr) {
   const auto start = std::chrono::steady_clock::now();
   const double cpuStart = ThreadCpuMs();
   ++g_iClientTick;
@@ -284,8 +304,9 @@ void RunFrame(Frame& f, size_t n, bool shared, double* wallMs, double* cpuMs) {
     unit->Tick(&f.entries[i]);
     if (unit->GetCmdCode() != 3006) GiveDestination(f, unit);
   }
+  if (passMs) passMs->at[0] += ThreadCpuMs() - cpuStart;
   if (shared) BeginModelPoseFrame();
-  DrawUnits(f, n);
+  DrawUnits(f, n, passMs);
   EndModelPoseFrame();
   *wallMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   *cpuMs += ThreadCpuMs() - cpuStart;
@@ -311,8 +332,8 @@ Counts CountsOf(Frame& f, size_t n) {
 [[gnu::noinline]] void RunBaselineFrame(Frame& f, size_t n, double* wallMs, double* cpuMs) {
   RunFrame(f, n, false, wallMs, cpuMs);
 }
-[[gnu::noinline]] void RunSharedFrame(Frame& f, size_t n, double* wallMs, double* cpuMs) {
-  RunFrame(f, n, true, wallMs, cpuMs);
+[[gnu::noinline]] void RunSharedFrame(Frame& f, size_t n, double* wallMs, double* cpuMs, PassMs* passMs) {
+  RunFrame(f, n, true, wallMs, cpuMs, passMs);
 }
 
 // Each iteration is a baseline frame and a shared frame, one after the
@@ -332,11 +353,12 @@ void BM_UnitFrame(benchmark::State& state) {
   f.device->SetRecordDraws(false);
   double baseMs = 0, baseCpuMs = 0, sharedMs = 0, sharedCpuMs = 0;
   int64_t frames = 0;
-  Counts kept;  // over the shared frames only
+  Counts kept;    // over the shared frames only
+  PassMs passMs;  // likewise
   for (auto _ : state) {
     RunBaselineFrame(f, n, &baseMs, &baseCpuMs);
     const Counts before = CountsOf(f, n);
-    RunSharedFrame(f, n, &sharedMs, &sharedCpuMs);
+    RunSharedFrame(f, n, &sharedMs, &sharedCpuMs, &passMs);
     const Counts after = CountsOf(f, n);
     kept.replays += after.replays - before.replays;
     kept.applies += after.applies - before.applies;
@@ -354,6 +376,8 @@ void BM_UnitFrame(benchmark::State& state) {
   state.counters["cpu_ms_per_frame"] = meanCpuMs;
   state.counters["base_cpu_ms_per_frame"] = baseCpuMs * per;
   state.counters["us_per_unit"] = meanCpuMs * 1000.0 / double(n);
+  const char* passNames[5] = {"us_tick", "us_model", "us_lit", "us_shadow", "us_overlay"};
+  for (int p = 0; p < 5; ++p) state.counters[passNames[p]] = passMs.at[p] * per * 1000.0 / double(n);
   state.counters["x_frame"] = meanMs / kFrameMs;
   state.counters["cpu_x_frame"] = meanCpuMs / kFrameMs;
   state.counters["base_cpu_x_frame"] = baseCpuMs * per / kFrameMs;
@@ -374,7 +398,41 @@ void BM_UnitFrame(benchmark::State& state) {
   if (drawsPerFrame == 0) state.SkipWithError("the passes drew nothing");
   state.counters["goal_met"] = meanCpuMs / kFrameMs < kGoal ? 1 : 0;
 }
-BENCHMARK(BM_UnitFrame)->Arg(30)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_UnitFrame)->Arg(30)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+// The machine's memory as the crowds meet it: a chain of dependent loads,
+// one to each 64-byte line of a block in random order, for blocks of the
+// size the frames above read (about 6 KB a unit). "ns_per_load" is the
+// mean load; "x_1mb" its ratio to the 1 MB block's in the same run. Where
+// the ratio jumps, the frame's data no longer stays in the cache between
+// its passes.
+std::map<int64_t, double> g_chainNs;
+void BM_LoadChain(benchmark::State& state) {
+  const size_t lines = size_t(state.range(0)) * 1024 * 1024 / 64;
+  std::vector<uint32_t> order(lines);
+  for (size_t i = 0; i < lines; ++i) order[i] = uint32_t(i);
+  std::shuffle(order.begin(), order.end(), std::mt19937(2027));
+  // Each line's first word holds the next line's index.
+  std::vector<uint32_t> next(lines * 16);
+  for (size_t i = 0; i < lines; ++i) next[size_t(order[i]) * 16] = order[(i + 1) % lines];
+  uint32_t at = order[0];
+  for (size_t i = 0; i < lines; ++i) at = next[size_t(at) * 16];
+  constexpr int64_t kLoads = 1 << 20;
+  double ms = 0;
+  int64_t loads = 0;
+  for (auto _ : state) {
+    const double start = ThreadCpuMs();
+    for (int64_t i = 0; i < kLoads; ++i) at = next[size_t(at) * 16];
+    ms += ThreadCpuMs() - start;
+    loads += kLoads;
+  }
+  benchmark::DoNotOptimize(at);
+  const double ns = loads ? ms * 1e6 / double(loads) : 0;
+  g_chainNs[state.range(0)] = ns;
+  state.counters["ns_per_load"] = ns;
+  if (g_chainNs.count(1) && g_chainNs[1] > 0) state.counters["x_1mb"] = ns / g_chainNs[1];
+}
+BENCHMARK(BM_LoadChain)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->Iterations(20);
 }  // namespace
 
 int main(int argc, char** argv) {
