@@ -1,8 +1,14 @@
 // One frame of the quest tracker on the null device with twenty quests in
-// progress, each asking for two items: the per-frame rebuild from the
-// player's records (titles, wrapped requirement lines, item counts) with
-// its draw, against the draw alone of the lines already built, in the same
-// run. Counter: the whole frame's time as a ratio of the draw's.
+// progress, each asking for two items, in the UI fonts the client's
+// start-up makes: the per-frame rebuild from the player's records (titles,
+// wrapped requirement lines, item counts) with its draw.
+//
+// Baseline: the draw alone of the lines already built, timed in the same
+// iterations. "frame_to_draw" is the whole frame's time over the
+// baseline's, "rebuild_us" the rebuild's own share of a frame. The set-up
+// checks that the draw draws: "glyphs" and "draws_per_frame" count what one
+// draw of the built lines puts on the device, and the run stops with an
+// error when either is zero.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,6 +19,9 @@
 #include "Share/vo_unit.h"
 #include "core/text/text_list.h"
 #include "engine/device/graphics_device.h"
+#include "engine/device/render_state_cache.h"
+#include "engine/text/text_sprite.h"
+#include "engine/text/ui_fonts.h"
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
@@ -39,6 +48,11 @@ struct Scene {
   bool Start() {
     if (!dir.Enter("/tmp/orun_quest_tracker_bench_XXXXXX")) return false;
     if (!StartBenchWindowScreen(&MakeBenchNullApi, &fonts)) return false;
+    // The tracker draws in fonts 8 and 4, which the toolkit's set does not
+    // hold: the start-up's whole table takes its place.
+    fonts.Release();
+    InitUIFonts();
+    ownFonts = true;
     if (g_bcTextList.Init(2000) != 1) return false;
     g_bcTextList.Insert(1413, "Quests");
     me.InitFromDef(nullptr);
@@ -69,8 +83,34 @@ struct Scene {
     for (NamedDef* def : names)
       if (def) g_bcVoDefMgr.RemoveDef(def);
     g_bcMyUnit.Reset();
-    fonts.Release();
+    if (ownFonts) FreeUIFonts();
   }
+  // The glyphs and draws of one draw of the built lines, and the triangles
+  // of those draws.
+  struct Drawn {
+    size_t glyphs = 0;
+    uint32_t draws = 0, triangles = 0;
+  };
+  Drawn DrawOnce() {
+    auto* device = static_cast<GfxNullDevice*>(g_pD3DDevice);
+    Drawn drawn;
+    GfxBeginScene(0);
+    tracker.Draw();
+    // Bracketed, the strings wait in the text sprite to be counted.
+    BeginTextSprite();
+    tracker.DrawList();
+    drawn.glyphs = g_pTextSprite ? g_pTextSprite->GetQueuedQuadCount() : 0;
+    EndTextSprite();
+    // Unbracketed, as the frame draws it: a draw for each string.
+    const uint32_t draws = device->Counts().drawPrimitive + device->Counts().drawIndexedPrimitive;
+    const uint32_t triangles = GfxGetPrimitivesDrawn();
+    tracker.DrawList();
+    drawn.draws = device->Counts().drawPrimitive + device->Counts().drawIndexedPrimitive - draws;
+    drawn.triangles = GfxGetPrimitivesDrawn() - triangles;
+    GfxEndScene();
+    return drawn;
+  }
+  bool ownFonts = false;
   BenchTempDir dir;
   UiFontSet fonts;
   BCVoUnit me;
@@ -86,10 +126,16 @@ void BM_QuestTrackerFrame(benchmark::State& state) {
     return;
   }
   auto* device = static_cast<GfxNullDevice*>(g_pD3DDevice);
+  // The timed frames do not copy every draw's states.
+  device->SetRecordDraws(false);
+  const Scene::Drawn drawn = scene.DrawOnce();
+  if (drawn.glyphs == 0 || drawn.draws == 0) {
+    state.SkipWithError("the tracker's draw drew no text: the fonts are missing");
+    return;
+  }
   using Clock = std::chrono::steady_clock;
   Clock::duration whole{}, drawOnly{};
   for (auto _ : state) {
-    device->ClearRecord();
     GfxBeginScene(0);
     const Clock::time_point t0 = Clock::now();
     scene.tracker.Draw();
@@ -100,8 +146,15 @@ void BM_QuestTrackerFrame(benchmark::State& state) {
     whole += t1 - t0;
     drawOnly += t2 - t1;
   }
+  const double frames = double(state.iterations());
   state.counters["frame_to_draw"] = drawOnly.count() > 0 ? double(whole.count()) / double(drawOnly.count()) : 0.0;
+  state.counters["frame_us"] = std::chrono::duration<double, std::micro>(whole).count() / frames;
+  state.counters["draw_us"] = std::chrono::duration<double, std::micro>(drawOnly).count() / frames;
+  state.counters["rebuild_us"] = std::chrono::duration<double, std::micro>(whole - drawOnly).count() / frames;
   state.counters["lines"] = double(scene.tracker.m_details.m_iCount);
+  state.counters["glyphs"] = double(drawn.glyphs);
+  state.counters["draws_per_frame"] = double(drawn.draws);
+  state.counters["triangles_per_frame"] = double(drawn.triangles);
   state.SetLabel("tracker frame with its rebuild of twenty quests / the draw of the built lines alone");
 }
 BENCHMARK(BM_QuestTrackerFrame)->Unit(benchmark::kMicrosecond);
