@@ -7,12 +7,21 @@
 // pass builds and poses afresh, and the client's frame, in which the passes
 // share each unit's pose and checked looks.
 //
-// Of the client's frame: "x_frame" is its wall time as a ratio of the 16 ms
-// frame, "cpu_x_frame" its processor time (which the other work of a
-// loaded machine does not lengthen), "goal_met" whether that stayed below
-// 0.10. "x_baseline" is its processor time as a ratio of the baseline
-// frame's in the same run, "x_units_300" as a ratio of the 300-unit run's
-// (the goal: 3,000 units within 11x; "base_x_units_300" the baseline's).
+// Every size runs twice. Warm ("cache" 0): the client's frame follows the
+// baseline frame over the same units, so it finds their data in the cache.
+// Cold ("cache" 1): before each of the two frames a walk over a buffer
+// twice the last-level cache ("evict_mb") empties it, outside the timing,
+// as the rest of a real frame (terrain, props, windows) would.
+//
+// Baseline: the baseline frame of the same iterations, in the same cache
+// state. Of the client's frame: "x_frame" is its wall time as a ratio of
+// the 16 ms frame, "cpu_x_frame" its processor time (which the other work
+// of a loaded machine does not lengthen), "goal_met" whether that stayed
+// below 0.10. "x_baseline" is its processor time as a ratio of the
+// baseline frame's, "x_units_300" as a ratio of the 300-unit run's in the
+// same cache state (the goal: 3,000 units within 11x; "base_x_units_300"
+// the baseline's), and in a cold run "x_warm" as a ratio of the warm run's
+// of the same size ("base_x_warm" the baseline's).
 // "looks_kept" is the share of appearance builds the units replayed from
 // what they kept, "poses_shared" the share of poses put back from the
 // frame's first pass, "links_kept" the share of the frame's first poses
@@ -33,6 +42,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Share/unit_cmd_table.h"
@@ -165,9 +175,9 @@ struct Frame {
 };
 
 Frame* g_pFrame = nullptr;
-// The mean frame's processor time of every run so far, by sharing and unit
-// count.
-std::map<std::pair<bool, size_t>, double> g_meanMs;
+// The mean frame's processor time of every run so far, by sharing, cache
+// state and unit count.
+std::map<std::tuple<bool, bool, size_t>, double> g_meanMs;
 
 double ThreadCpuMs() {
   timespec t{};
@@ -336,12 +346,54 @@ Counts CountsOf(Frame& f, size_t n) {
   RunFrame(f, n, true, wallMs, cpuMs, passMs);
 }
 
+// The size in bytes of the largest cache the first core reads through (as
+// the kernel lists its caches), else as the C library says, else 32 MB.
+// The kernel's figure comes first: on some processors the library adds up
+// the last-level caches of every core complex, which one core never uses.
+size_t LastLevelCacheBytes() {
+  size_t largest = 0;
+  for (int index = 0; index < 8; ++index) {
+    std::ifstream in("/sys/devices/system/cpu/cpu0/cache/index" + std::to_string(index) + "/size");
+    size_t value = 0;
+    char unit = 0;
+    if (!(in >> value)) continue;
+    if (in >> unit) value <<= unit == 'K' ? 10 : unit == 'M' ? 20 : 0;
+    largest = std::max(largest, value);
+  }
+  if (largest > 0) return largest;
+  long bytes = sysconf(_SC_LEVEL3_CACHE_SIZE);
+  if (bytes <= 0) bytes = sysconf(_SC_LEVEL2_CACHE_SIZE);
+  return bytes > 0 ? size_t(bytes) : size_t(32) << 20;
+}
+
+// A buffer twice the last-level cache, each of its lines written in turn:
+// afterwards none of the frame's data is left in any cache level.
+std::vector<uint8_t>& EvictionBuffer() {
+  static std::vector<uint8_t> buffer(2 * LastLevelCacheBytes(), 1);
+  return buffer;
+}
+void EvictCaches() {
+  std::vector<uint8_t>& buffer = EvictionBuffer();
+  for (size_t i = 0; i < buffer.size(); i += 64) buffer[i] = uint8_t(buffer[i] + 1);
+  benchmark::DoNotOptimize(buffer.data());
+  benchmark::ClobberMemory();
+}
+
 // Each iteration is a baseline frame and a shared frame, one after the
-// other, so that both see the same load of a shared machine.
+// other, so that both see the same load of a shared machine; in a cold run
+// the caches are emptied before each, outside the timing.
 void BM_UnitFrame(benchmark::State& state) {
   if (g_pFrame == nullptr) g_pFrame = MakeFrame();
   Frame& f = *g_pFrame;
   const size_t n = size_t(state.range(0));
+  const bool cold = state.range(1) != 0;
+  if (cold) EvictionBuffer();  // allocated before the first timed frame
+  auto evict = [&] {
+    if (!cold) return;
+    state.PauseTiming();
+    EvictCaches();
+    state.ResumeTiming();
+  };
   EnsureUnits(f, n);
   // One frame recorded to count the draws; the timed frames do not copy
   // every draw's states.
@@ -356,8 +408,10 @@ void BM_UnitFrame(benchmark::State& state) {
   Counts kept;    // over the shared frames only
   PassMs passMs;  // likewise
   for (auto _ : state) {
+    evict();
     RunBaselineFrame(f, n, &baseMs, &baseCpuMs);
     const Counts before = CountsOf(f, n);
+    evict();  // after the counts, which read every unit
     RunSharedFrame(f, n, &sharedMs, &sharedCpuMs, &passMs);
     const Counts after = CountsOf(f, n);
     kept.replays += after.replays - before.replays;
@@ -374,7 +428,7 @@ void BM_UnitFrame(benchmark::State& state) {
   state.counters["draws_per_frame"] = drawsPerFrame;
   state.counters["ms_per_frame"] = meanMs;
   state.counters["cpu_ms_per_frame"] = meanCpuMs;
-  state.counters["base_cpu_ms_per_frame"] = baseCpuMs * per;
+  state.counters["base_cpu_ms_per_frame"] = baseCpuMs * per;  // the baseline
   state.counters["us_per_unit"] = meanCpuMs * 1000.0 / double(n);
   const char* passNames[5] = {"us_tick", "us_model", "us_lit", "us_shadow", "us_overlay"};
   for (int p = 0; p < 5; ++p) state.counters[passNames[p]] = passMs.at[p] * per * 1000.0 / double(n);
@@ -382,13 +436,25 @@ void BM_UnitFrame(benchmark::State& state) {
   state.counters["cpu_x_frame"] = meanCpuMs / kFrameMs;
   state.counters["base_cpu_x_frame"] = baseCpuMs * per / kFrameMs;
   if (baseCpuMs > 0) state.counters["x_baseline"] = sharedCpuMs / baseCpuMs;
-  g_meanMs[{true, n}] = meanCpuMs;
-  g_meanMs[{false, n}] = baseCpuMs * per;
-  const auto at300 = g_meanMs.find({true, size_t(300)});
-  if (n != 300 && at300 != g_meanMs.end() && at300->second > 0) {
-    state.counters["x_units_300"] = meanCpuMs / at300->second;
-    state.counters["base_x_units_300"] = baseCpuMs * per / g_meanMs[{false, size_t(300)}];
+  const double baseMeanCpuMs = baseCpuMs * per;
+  g_meanMs[{true, cold, n}] = meanCpuMs;
+  g_meanMs[{false, cold, n}] = baseMeanCpuMs;
+  // A ratio to an earlier run's mean, when that run was made.
+  auto ratioTo = [&](const char* name, double value, bool shared, bool coldRun, size_t units) {
+    const auto at = g_meanMs.find({shared, coldRun, units});
+    if (at != g_meanMs.end() && at->second > 0) state.counters[name] = value / at->second;
+  };
+  if (n != 300) {
+    ratioTo("x_units_300", meanCpuMs, true, cold, 300);
+    ratioTo("base_x_units_300", baseMeanCpuMs, false, cold, 300);
   }
+  if (cold) {
+    ratioTo("x_warm", meanCpuMs, true, false, n);
+    ratioTo("base_x_warm", baseMeanCpuMs, false, false, n);
+    state.counters["evict_mb"] = double(EvictionBuffer().size()) / double(1 << 20);
+  }
+  state.counters["cache"] = cold ? 1 : 0;
+  state.SetLabel(cold ? "cold: the caches emptied before each frame" : "warm: right after the baseline frame");
   // The share of the shared frames' appearance builds replayed from the
   // units' kept builds, and of their poses put back from the frame's first.
   const int64_t looks = kept.replays + kept.applies, poses = kept.poses + kept.reuses;
@@ -398,7 +464,12 @@ void BM_UnitFrame(benchmark::State& state) {
   if (drawsPerFrame == 0) state.SkipWithError("the passes drew nothing");
   state.counters["goal_met"] = meanCpuMs / kFrameMs < kGoal ? 1 : 0;
 }
-BENCHMARK(BM_UnitFrame)->Arg(30)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(100);
+// Every size warm, then every size cold.
+BENCHMARK(BM_UnitFrame)
+    ->ArgNames({"units", "cold"})
+    ->ArgsProduct({{30, 300, 1000, 3000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(100);
 
 // The machine's memory as the crowds meet it: a chain of dependent loads,
 // one to each 64-byte line of a block in random order, for blocks of the
