@@ -1,11 +1,20 @@
-// The whole start-up a player waits through, on the null device: the text
-// table, the loading steps (definition files, system resources, every
-// definition, the icon list, scripts, trade and boss lists) for a sample
-// world of 20,000 texts and 5,000 item definitions. The baseline reads
-// every file the start-up opened for reading, each once and whole, with
-// plain reads of the real paths, in the same run: "x_files" is the
-// start-up's time over it, "files" how many files it opened and
-// "opened_twice" how many of them it opened more than once.
+// The whole start-up a player waits through, on the null device, up to the
+// front end's first frame: the text table, the loading steps (definition
+// files, system resources, every definition, the icon list, scripts, trade
+// and boss lists) and the login loop's pass before its front end draws (the
+// login scene and the character-select scene with their terrain, the glow
+// targets, the music, every window the UI manager makes, the chat queues,
+// then the login menu's own scene), for a sample world of 20,000 texts and
+// 5,000 item definitions. The option file is read first, as the start-up
+// reads it before its loading steps.
+//
+// Baseline: reading every file the start-up opened for reading, each once
+// and whole, with plain reads of the real paths, in the same run. "x_files"
+// is the start-up's time over the baseline's; "files" counts the files it
+// opened and "opened_twice" those it opened more than once; "loading_ms" and
+// "login_ms" split the start-up at the login pass, "login_share" is the
+// login pass's part of it, "front_end_ms" the login menu's set-up within
+// the pass and "windows" the windows the UI manager made.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -20,13 +29,18 @@
 #include <string>
 #include <vector>
 
+#include "app/login_loop.h"
 #include "app/mouse_cursor_pictures.h"
 #include "app/startup.h"
 #include "core/files/file_access.h"
 #include "core/text/text_list_loaders.h"
 #include "engine/device/graphics_device.h"
+#include "frontend/option_file.h"
+#include "frontend/sel_char_menu.h"
 #include "objects/vo_def_mgr.h"
 #include "platform/gfx/gfx_null_device.h"
+#include "uimgr/ui.h"
+#include "world/terrain.h"
 
 namespace fs = std::filesystem;
 
@@ -41,6 +55,7 @@ bool g_bRecordOpens = false;
 std::vector<std::string> g_openPaths;
 std::map<std::string, int> g_opened;
 double g_startUpNs = 0;
+double g_loginNs = 0;
 }  // namespace
 
 extern "C" int open(const char* path, int flags, ...) {
@@ -89,8 +104,31 @@ const fs::path& World() {
     GfxSetApiFactory(MakeApi);
     GfxCreateDirect3D();
     InitializeGraphics(1024, 768, 1024, 768, 1);
+    LoadClientOptions();
   }
   return world;
+}
+
+// Where the login pass hands over to the front end: the login menu sets
+// up its scene and its screen, as the client's login menu does before its
+// loop, and the clock stops where its first frame would be drawn. It
+// answers 0, a front end that ended, so the pass goes no further.
+using Clock = std::chrono::steady_clock;
+Clock::time_point g_frontEndCalled, g_frontEndReached;
+bool g_bFrontEndReached = false;
+int StopAtTheFrontEndsFirstFrame(int, int, char*, int*) {
+  g_frontEndCalled = Clock::now();
+  g_bcSelCharMenu.LoadScene();
+  g_bcSelCharMenu.ChangeMode(SC_MENU_ID_LOGIN);
+  g_frontEndReached = Clock::now();
+  g_bFrontEndReached = true;
+  return 0;
+}
+
+int WindowsMade() {
+  int made = 0;
+  for (int i = 0; i < PANEL_TABLE_SIZE; ++i) made += g_bcUI.GetPanel(i) != nullptr;
+  return made;
 }
 }  // namespace
 
@@ -105,15 +143,32 @@ static void BM_StartUpLoading(benchmark::State& state) {
     return;
   }
   s_bStarted = true;
+  g_frontEndEntryHooks.pfnRunLoginMenu = StopAtTheFrontEndsFirstFrame;
   for (auto _ : state) {
     g_openPaths.clear();
     g_openPaths.reserve(4096);
     g_bRecordOpens = true;
-    const auto start = std::chrono::steady_clock::now();
+    const Clock::time_point start = Clock::now();
     LoadTextList(".\\res\\textlist");
     benchmark::DoNotOptimize(RunLoadingSteps());
-    g_startUpNs = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    const Clock::time_point loaded = Clock::now();
+    int zone = 0;
+    RunLoginPass(&zone);
     g_bRecordOpens = false;
+    // A pass that ended early is refused below.
+    const Clock::time_point end = g_bFrontEndReached ? g_frontEndReached : Clock::now();
+    g_startUpNs = std::chrono::duration<double, std::nano>(end - start).count();
+    g_loginNs = std::chrono::duration<double, std::nano>(end - loaded).count();
+    // The time reported is the start-up's, up to the front end's first frame.
+    state.SetIterationTime(g_startUpNs / 1e9);
+  }
+  // The pass must have reached the front end with its scenes and windows
+  // made, or the figure would time less than the start-up.
+  const int windows = WindowsMade();
+  if (!g_bFrontEndReached || g_pLoginTerrain == nullptr || windows == 0) {
+    g_openPaths.clear();
+    state.SkipWithError("the login pass did not reach the front end with its scenes and windows");
+    return;
   }
   CountOpenedPaths();
   int twice = 0;
@@ -124,9 +179,16 @@ static void BM_StartUpLoading(benchmark::State& state) {
   }
   state.counters["files"] = double(g_opened.size());
   state.counters["opened_twice"] = double(twice);
+  state.counters["loading_ms"] = (g_startUpNs - g_loginNs) / 1e6;
+  state.counters["login_ms"] = g_loginNs / 1e6;
+  state.counters["login_share"] = g_startUpNs > 0 ? g_loginNs / g_startUpNs : 0;
+  state.counters["front_end_ms"] =
+      std::chrono::duration<double, std::milli>(g_frontEndReached - g_frontEndCalled).count();
+  state.counters["windows"] = double(windows);
 }
 BENCHMARK(BM_StartUpLoading)
     ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
     ->Iterations(1);  // a cold start: later runs would find every definition made
 
 static void BM_ReadFilesBaseline(benchmark::State& state) {
