@@ -5,7 +5,8 @@
 //
 // Baseline: the draw alone of the lines already built, timed in the same
 // iterations. "frame_to_draw" is the whole frame's time over the
-// baseline's, "rebuild_us" the rebuild's own share of a frame. The set-up
+// baseline's, "frame_us" and "baseline_draw_us" are their times per
+// frame, "rebuild_us" the rebuild's own share of a frame. The set-up
 // checks that the draw draws: "glyphs" and "draws_per_frame" count what one
 // draw of the built lines puts on the device, and the run stops with an
 // error when either is zero.
@@ -149,13 +150,13 @@ void BM_QuestTrackerFrame(benchmark::State& state) {
   const double frames = double(state.iterations());
   state.counters["frame_to_draw"] = drawOnly.count() > 0 ? double(whole.count()) / double(drawOnly.count()) : 0.0;
   state.counters["frame_us"] = std::chrono::duration<double, std::micro>(whole).count() / frames;
-  state.counters["draw_us"] = std::chrono::duration<double, std::micro>(drawOnly).count() / frames;
+  state.counters["baseline_draw_us"] = std::chrono::duration<double, std::micro>(drawOnly).count() / frames;
   state.counters["rebuild_us"] = std::chrono::duration<double, std::micro>(whole - drawOnly).count() / frames;
   state.counters["lines"] = double(scene.tracker.m_details.m_iCount);
   state.counters["glyphs"] = double(drawn.glyphs);
   state.counters["draws_per_frame"] = double(drawn.draws);
   state.counters["triangles_per_frame"] = double(drawn.triangles);
-  state.SetLabel("tracker frame with its rebuild of twenty quests / the draw of the built lines alone");
+  state.SetLabel("the tracker frame with its rebuild of twenty quests; baseline: the draw of the built lines");
 }
 BENCHMARK(BM_QuestTrackerFrame)->Unit(benchmark::kMicrosecond);
 

@@ -185,6 +185,7 @@ static void BM_StartUpLoading(benchmark::State& state) {
   state.counters["front_end_ms"] =
       std::chrono::duration<double, std::milli>(g_frontEndReached - g_frontEndCalled).count();
   state.counters["windows"] = double(windows);
+  state.SetLabel("the start-up to the front end's first frame; baseline: BM_ReadFilesBaseline");
 }
 BENCHMARK(BM_StartUpLoading)
     ->Unit(benchmark::kMillisecond)
@@ -214,6 +215,7 @@ static void BM_ReadFilesBaseline(benchmark::State& state) {
   state.SetBytesProcessed(bytes);
   state.counters["files"] = double(g_opened.size());
   if (iterations > 0 && total > 0) state.counters["x_files"] = g_startUpNs / (total / double(iterations));
+  state.SetLabel("the baseline: every file the start-up opened, read once and whole");
 }
 BENCHMARK(BM_ReadFilesBaseline)->Unit(benchmark::kMillisecond);
 

@@ -17,12 +17,12 @@
 //
 // Baseline: the world frame, the same RenderFrame without its flat layers,
 // in the same frames. "x_world" is the UI pass's time over the baseline's,
-// "ui_share" the UI pass's part of the whole frame, "ui_ms" and "world_ms"
-// their times per frame, "overlay_ms" the name tags and minimap within the
-// world frame. "ui_draws" and "world_draws" count each part's draws,
-// "ui_glyphs" the glyphs the UI pass draws and "windows" the windows open;
-// the set-up refuses to run when a window did not open or the UI pass
-// draws no text.
+// "ui_share" the UI pass's part of the whole frame, "ui_ms" and
+// "baseline_world_ms" their times per frame, "overlay_ms" the name tags
+// and minimap within the world frame. "ui_draws" and "world_draws" count
+// each part's draws, "ui_glyphs" the glyphs the UI pass draws and
+// "windows" the windows open; the set-up refuses to run when a window did
+// not open or the UI pass draws no text.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -390,7 +390,7 @@ static void BM_UiPassOverWorldFrame(benchmark::State& state) {
   const double uiMs = ms(g_ui.time), wholeMs = ms(whole), worldMs = wholeMs - uiMs;
   if (g_ui.draws == 0) return state.SkipWithError("the UI pass drew nothing");
   state.counters["ui_ms"] = uiMs;
-  state.counters["world_ms"] = worldMs;  // the baseline
+  state.counters["baseline_world_ms"] = worldMs;
   state.counters["x_world"] = worldMs > 0 ? uiMs / worldMs : 0;
   state.counters["ui_share"] = wholeMs > 0 ? uiMs / wholeMs : 0;
   state.counters["overlay_ms"] = ms(g_overlay.time);
@@ -399,8 +399,8 @@ static void BM_UiPassOverWorldFrame(benchmark::State& state) {
   state.counters["ui_glyphs"] = double(glyphs);
   state.counters["windows"] = double(windows);
   state.counters["units"] = double(scene.units);
-  state.SetLabel(screen == 0 ? "inventory open: the UI pass / the world frame under it"
-                             : "remote shop open: the UI pass / the world frame under it");
+  state.SetLabel(screen == 0 ? "inventory open: the UI pass; baseline: the world frame under it"
+                             : "remote shop open: the UI pass; baseline: the world frame under it");
 }
 BENCHMARK(BM_UiPassOverWorldFrame)->ArgName("screen")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

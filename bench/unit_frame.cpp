@@ -454,7 +454,8 @@ void BM_UnitFrame(benchmark::State& state) {
     state.counters["evict_mb"] = double(EvictionBuffer().size()) / double(1 << 20);
   }
   state.counters["cache"] = cold ? 1 : 0;
-  state.SetLabel(cold ? "cold: the caches emptied before each frame" : "warm: right after the baseline frame");
+  state.SetLabel(cold ? "cold: the caches emptied before each frame; baseline: the frame that builds and poses afresh"
+                      : "warm: right after the baseline frame; baseline: the frame that builds and poses afresh");
   // The share of the shared frames' appearance builds replayed from the
   // units' kept builds, and of their poses put back from the frame's first.
   const int64_t looks = kept.replays + kept.applies, poses = kept.poses + kept.reuses;
