@@ -3,7 +3,10 @@
 // system resources, shadows as the adapter and the options set them), the
 // zone loaded by the zone loop (its props placed from their definitions),
 // the zone's monsters and guide standing around the player, then
-// RenderFrame on the null device following the player. The counter
+// RenderFrame on the null device following the player, with the hooks
+// start-up installs for the frame (the camera's view into the device, the
+// view frustums, the shadow casters, the props' pass, the floating
+// numbers). Baseline: the 16 ms frame. The counter
 // "x_frame" is one frame's time as a ratio of the 16 ms frame; the goal is
 // below 0.25, and "goal_met" says whether a run reached it. "props" and
 // "units" count what the zone holds, "shadows" whether the shadow maps are
@@ -18,10 +21,12 @@
 #include <string>
 
 #include "Share/vo_unit.h"
+#include "app/damage_numbers.h"
 #include "app/frame_loop.h"
 #include "app/render_frame.h"
 #include "app/startup.h"
 #include "app/zone_loop.h"
+#include "app/zone_setup_steps.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "core/state/main_window_state.h"
@@ -30,9 +35,14 @@
 #include "engine/effects/shadow_map.h"
 #include "engine/scene/camera.h"
 #include "objects/inst_mgr.h"
+#include "objects/inst_mgr_draw_hooks.h"
 #include "objects/my_unit_holder.h"
+#include "objects/obj_handle_hooks.h"
 #include "platform/gfx/gfx_null_device.h"
+#include "uimgr/unit_screen_hooks_install.h"
+#include "world/prop_pass_hooks.h"
 #include "world/terrain.h"
+#include "world/terrain_hooks.h"
 
 namespace fs = std::filesystem;
 
@@ -63,6 +73,17 @@ struct Shown {
     if (std::system(command.c_str()) != 0 || chdir(world.c_str()) != 0) return;
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("ORUN_NO_MESSAGE_BOX", "1", 1);
+    // What start-up installs for the frame: without the frame's hooks the
+    // camera's view never reaches the device and the frustums cull the
+    // zone away.
+    InitMathTables();
+    InstallObjHandleHooks();
+    InstallInstMgrDrawHooks();
+    InstallTerrainHooks();
+    InstallWorldFrameHooks();
+    g_worldFramePasses.floatingNumbers = DrawFloatingNumbers;
+    InstallPropPassHooks();
+    InstallUnitScreenHooks();
     GfxSetApiFactory(MakeApi);
     if (GfxCreateDirect3D() != 1 || InitializeGraphics(1024, 768, 1024, 768, 1) != 1) return;
     device = static_cast<GfxNullDevice*>(g_pD3DDevice);
