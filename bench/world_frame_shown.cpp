@@ -74,8 +74,8 @@ struct Shown {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("ORUN_NO_MESSAGE_BOX", "1", 1);
     // What start-up installs for the frame: without the frame's hooks the
-    // camera's view never reaches the device and the frustums cull the
-    // zone away.
+    // camera's view never reaches the device nor the shadow pass, and the
+    // frame draws little of the zone (81 draws instead of some 680).
     InitMathTables();
     InstallObjHandleHooks();
     InstallInstMgrDrawHooks();
