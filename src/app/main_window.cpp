@@ -10,6 +10,7 @@
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window.h"
 #include "rules/play_control_mouse.h"
+#include "rules/text_entry_keys.h"
 #include "ui/ime_mgr.h"
 #include "ui/input_handlers.h"
 
@@ -24,6 +25,14 @@ void SetMusicVolume(int volume) {
 void StoreMousePosition(LPARAM lParam) {
   g_wMouseX = PlatLoWord(uintptr_t(lParam));
   g_wMouseY = PlatHiWord(uintptr_t(lParam));
+}
+
+// A key press (not the system's repeat) is noted with what held the keys as
+// its message came: the keyboard honours it only at the next poll, after
+// the rest of a slow frame's messages, and the key rows judge it as its
+// characters were routed (rules/text_entry_keys.h).
+void NoteKeyPressMessage(LPARAM lParam) {
+  if (!PlatKeyWasDown(lParam)) NoteKeyPress(PlatKeyCodeFromLParam(lParam), KeyHoldersNow());
 }
 
 // Mouse messages go to the play screen in a zone, else to the front end.
@@ -96,11 +105,14 @@ LRESULT MainWndProc(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam)
       return 1;
 
     case WM_KEYDOWN:
+      NoteKeyPressMessage(lParam);
       if (g_bAppActive) {
         if (g_iNationCode == 3 && g_bZoneActive && wParam == WPARAM(VK_INSERT)) SendInsertKeyAction();
         if (g_pfnKeyDownInput) g_pfnKeyDownInput(wParam);
       }
       break;
+
+    case WM_SYSKEYDOWN: NoteKeyPressMessage(lParam); break;
 
     case WM_CHAR:
       if (g_bAppActive) {

@@ -12,9 +12,8 @@
 #include "platform/system/ini_file.h"
 #include "platform/system/little_endian.h"
 #include "rules/player_unit_action.h"
+#include "rules/text_entry_keys.h"
 #include "ui/ui_requests.h"
-#include "uimgr/ui.h"
-#include "windows/social/chat_input.h"
 #include "windows/social/gm_switches.h"
 
 int32_t g_aiGmCycleIndex[GM_CYCLE_KEY_COUNT] = {};
@@ -321,10 +320,8 @@ void SendCodeMessage(BCVoUnit* me, int32_t id) {
   std::memset(body, 0, sizeof(body));
 }
 
-bool KeysGuarded() {
-  if (g_pChatInput && g_pChatInput->m_bActive) return true;
-  return g_bcUI.IsKeyInputBlocked() != 0;
-}
+// As the text entries were when the row's key went down.
+bool KeysGuarded() { return KeyRowKeysHeld(); }
 }  // namespace
 
 int GmListLength(const int32_t* list) {

@@ -29,6 +29,7 @@
 #include "rules/rules_start_up.h"
 #include "rules/tables/attack_id_groups.h"
 #include "rules/tables/inv_bag.h"
+#include "rules/text_entry_keys.h"
 #include "ui/button.h"
 #include "ui/ime_mgr.h"
 #include "ui/world_overlay/minimap.h"
@@ -71,10 +72,11 @@ int MyKind() { return Me() ? Me()->m_iDefId : 0; }
 
 bool TradeVisible() { return g_bcUI.IsPanelVisible(kP2PTradeWindow) != 0; }
 
-bool ChatActive() { return g_pChatInput && g_pChatInput->m_bActive; }
+// Both as they were when the row's key went down (text_entry_keys.h).
+bool ChatActive() { return KeyRowChatLineOpen(); }
 // Most rows do nothing while the chat line is active or a window takes
 // key input.
-bool Guarded() { return ChatActive() || g_bcUI.IsKeyInputBlocked() != 0; }
+bool Guarded() { return KeyRowKeysHeld(); }
 
 void ToggleWithClick(KeyWindow window) {
   UIToggleKeyWindow(window);

@@ -1,9 +1,12 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "app/main_window.h"
 #include "core/state/app_globals.h"
 #include "core/state/client_options.h"
 #include "engine/input/input_facade.h"
@@ -13,11 +16,15 @@
 #include "objects/equipment.h"
 #include "platform/input/scan_codes.h"
 #include "platform/system/clock.h"
+#include "platform/window/ime.h"
+#include "platform/window/message_queue.h"
 #include "play_control_fixture.h"
 #include "rules/key_bindings.h"
 #include "rules/play_control_mouse.h"
 #include "rules/rules_start_up.h"
 #include "support/sdl_event_push.h"
+#include "ui/ime_mgr.h"
+#include "ui/input_handlers.h"
 #include "ui/panel.h"
 #include "ui/world_overlay/name_tag_rules.h"
 #include "uimgr/key_binding_ui_stand_ins.h"
@@ -328,6 +335,92 @@ TEST_F(KeyBindingTest, InsertSends1022OnlyInEdition3) {
   SendInsertKeyAction();
   ExpectCmd(Mine(1022));
   ExpectNothingSent();
+}
+
+// Typing in a slow frame: the game window handles all of the frame's key
+// and character messages before the keyboard's poll honours the frame's
+// keys, and the chat line may have opened or sent its text in between.
+class TypedKeysTest : public KeyBindingTest {
+ protected:
+  void SetUp() override {
+    KeyBindingTest::SetUp();
+    ::DrainMessages();  // the other tests' keys, which no window handled
+    g_bcUI.SetPanel(0, &m_inventory);
+    g_bAppActive = 1;
+    PlatImeStopTextInput();
+    CreateChatInput();
+    ASSERT_NE(g_pChatInput, nullptr);
+  }
+  void TearDown() override {
+    g_bcImeMgr.Disable();
+    DeleteChatInput();
+    SetCharInputHandler(nullptr);
+    SetKeyDownInputHandler(nullptr);
+    SetImeCompositionInputHandler(nullptr);
+    g_recentChatLines.clear();
+    g_bAppActive = 0;
+    g_bcUI.SetPanel(0, nullptr);
+    KeyBindingTest::TearDown();
+  }
+  // A key typed as the system sends it: the press, its text while the text
+  // input is on (else the window makes the character from the key), the
+  // release. '\r' is Enter.
+  static void Type(char ch) {
+    const bool enter = ch == '\r';
+    const int scancode = PlatScancodeFromDik(enter ? DIK_RETURN : DIK_I);
+    const int sym = enter ? SDLK_RETURN : SDLK_i;
+    PushKey(scancode, sym, true);
+    if (!enter && PlatImeIsTextInputActive()) PushText(std::string(1, ch));
+    PushKey(scancode, sym, false);
+  }
+  // One frame: the keys typed, the window's messages handled as the frame
+  // loop's drain does, then the poll.
+  void Frame(const char* keys) {
+    for (const char* k = keys; *k; ++k) Type(*k);
+    PlatMsg msg;
+    while (PlatPeekMessage(&msg, PM_REMOVE)) MainWndProc(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+    Advance(40);
+    PollKeyboard();
+    Advance(200);
+  }
+  BCPanel m_inventory;
+};
+
+TEST_F(TypedKeysTest, CharacterTypedIntoTheChatLineFiresNoHotKey) {
+  struct Case {
+    const char* what;
+    bool lineOpen;     // before the frame
+    const char* keys;  // typed in one frame
+    bool inventory;    // the I key's inventory opened
+    bool lineOpenAfter;
+    const char* lineText;  // the open line's text after the frame
+    const char* sent;      // the line sent, or null
+  } cases[] = {
+      {"typed into the open line and sent", true, "i\r", false, false, "", "i"},
+      {"line opened, typed into and sent", false, "\ri\r", false, false, "", "i"},
+      {"typed into the open line", true, "i", false, true, "i", nullptr},
+      {"the hot key pressed before Enter opens the line", false, "i\r", true, true, "", nullptr},
+  };
+  for (const Case& c : cases) {
+    if (c.lineOpen) Frame("\r");
+    ASSERT_EQ(g_pChatInput->m_bActive, c.lineOpen ? 1 : 0) << c.what;
+    m_inventory.m_bVisible = 0;
+    g_recentChatLines.clear();
+    g_dwLastChatSendTime = 0;
+    Frame(c.keys);
+    EXPECT_EQ(m_inventory.m_bVisible, c.inventory ? 1 : 0) << c.what;
+    EXPECT_EQ(g_pChatInput->m_bActive, c.lineOpenAfter ? 1 : 0) << c.what;
+    if (c.lineOpenAfter) {
+      EXPECT_STREQ(g_pChatInput->GetText(), c.lineText) << c.what;
+    }
+    EXPECT_EQ(g_recentChatLines.count(c.sent ? c.sent : ""), c.sent ? 1u : 0u) << c.what;
+    // The line closed again for the next case, empty.
+    if (g_pChatInput->m_bActive) {
+      g_pChatInput->SetText("");
+      Frame("\r");
+    }
+    ASSERT_EQ(g_pChatInput->m_bActive, 0) << c.what;
+  }
 }
 
 TEST_F(KeyBindingTest, ModifierQueriesTakeEitherKeyOfThePair) {

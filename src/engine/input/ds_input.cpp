@@ -35,11 +35,13 @@ void DSInput::ResetInput() { m_bInputEnabled = 0; }
 
 int DSInput::ReadBufferedEvents() {
   m_dwEventCount = 0;
+  m_bOverflow = 0;
   if (!m_bInputEnabled || !m_pDevice) return 0;
   uint32_t count = m_dwBufferSize;
   int result = PlatKeyboardGetDeviceData(m_pDevice, m_events.data(), &count);
   if (result == PLAT_DI_OK || result == PLAT_DI_BUFFEROVERFLOW) {
     m_dwEventCount = count;
+    m_bOverflow = result == PLAT_DI_BUFFEROVERFLOW ? 1 : 0;
     return 1;
   }
   if (result == PLAT_DIERR_NOTACQUIRED) PlatKeyboardAcquire(m_pDevice);

@@ -32,6 +32,7 @@ class DSInput {
   // Reads up to the buffer size of events into m_events (count in
   // m_dwEventCount). Answers 1 when the read succeeded; a device found not
   // acquired is acquired again and reports no events this time.
+  // m_bOverflow tells whether the device lost events since the last read.
   int ReadBufferedEvents();
 
   int m_bInputEnabled = 0;
@@ -40,4 +41,5 @@ class DSInput {
   PlatKeyboard* m_pDevice = nullptr;
   std::vector<PlatKeyEvent> m_events;
   uint32_t m_dwEventCount = 0;
+  int m_bOverflow = 0;
 };

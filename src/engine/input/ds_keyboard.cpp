@@ -1,5 +1,6 @@
 #include "engine/input/ds_keyboard.h"
 
+#include <cstddef>
 #include <cstring>
 #include <new>
 
@@ -33,7 +34,7 @@ const char* CooperativeLevelText(int result) {
 }
 }  // namespace
 
-DSKeyboard::DSKeyboard(uint32_t bufferSize) : DSInput(bufferSize) {}
+DSKeyboard::DSKeyboard(uint32_t bufferSize) : DSInput(bufferSize) { m_notes.reserve(bufferSize); }
 
 DSKeyboard::~DSKeyboard() { ClearFunctions(); }
 
@@ -55,6 +56,7 @@ int DSKeyboard::Acquire() {
 
 void DSKeyboard::FlushInput() {
   ClearKeyState();
+  m_notes.clear();
   if (m_pDevice) {
     uint32_t all = 0xFFFFFFFFu;
     PlatKeyboardGetDeviceData(m_pDevice, nullptr, &all);
@@ -64,6 +66,7 @@ void DSKeyboard::FlushInput() {
 
 void DSKeyboard::ResetInput() {
   ClearKeyState();
+  m_notes.clear();
   m_bInputEnabled = 0;
 }
 
@@ -91,40 +94,107 @@ int DSKeyboard::Create(void*, HWND window, int) {
 }
 
 int DSKeyboard::ProcessInput() {
-  if (!ReadBufferedEvents() || m_dwEventCount == 0) return 0;
-  // A key pressed and let go between two polls (a slow frame) still counts
-  // as pressed for the callbacks, with the modifiers held at its press, so
-  // a quick tap is never lost; a key still down is judged by the state now.
-  bool tapped[256] = {};
-  uint16_t tapModifiers[256];
+  if (!ReadBufferedEvents()) return 0;
+  // Local: a callback may poll again (a modal loop).
+  std::vector<KeyPress> presses;
+  presses.reserve(m_dwEventCount);
+  bool pressed[256] = {};
   for (uint32_t i = 0; i < m_dwEventCount; ++i) {
     const PlatKeyEvent& e = m_events[i];
     uint8_t key = uint8_t(e.dwOfs & 0xFF);
     if (e.dwData != 0) m_wLastKey = key;
     m_byKeyState[key] = uint8_t(e.dwData & 0xFF);
     m_dwKeyTime[key] = e.dwTimeStamp;
-    if (m_byKeyState[key]) {
-      UpdateModifierMask();
-      tapped[key] = true;
-      tapModifiers[key] = m_wModifiers;
-    }
+    if (!m_byKeyState[key]) continue;
+    UpdateModifierMask();
+    KeyPress press;
+    press.key = key;
+    press.modifiers = m_wModifiers;
+    press.time = e.dwTimeStamp;
+    press.noted = TakeNote(key, &press.note);
+    m_byPressNote[key] = press.note;
+    m_bPressNoted[key] = uint8_t(press.noted);
+    presses.push_back(press);
+    pressed[key] = true;
   }
+  // The device keeps no more events than one read takes, so every note
+  // still waiting belongs to an event it never kept.
+  m_notes.clear();
+  if (m_bOverflow) ResyncLostEvents();
   UpdateModifierMask();
-  if (m_bCallbacksEnabled) {
-    uint32_t now = timeGetTime();
-    uint32_t tick = timeGetTime();
-    uint32_t generation = m_dwCallbackGeneration;
+  if (m_dwEventCount == 0) return 0;
+  if (m_bCallbacksEnabled) HonourPresses(presses, pressed);
+  return 1;
+}
+
+void DSKeyboard::HonourPresses(const std::vector<KeyPress>& presses, const bool* pressed) {
+  // Each press, in the order they came, with the modifiers held as it went
+  // down. Two calls of one record are spaced by the presses' own times, so
+  // two presses far apart within one slow frame both count.
+  for (const KeyPress& press : presses) {
     for (DSKeyCallback* c = m_pCallbacks; c; c = c->pNext) {
-      bool down = m_byKeyState[c->byKey] != 0;
-      if (!down && !tapped[c->byKey]) continue;
-      if (c->wModifiers != (down ? m_wModifiers : tapModifiers[c->byKey])) continue;
-      if (now - c->dwLastCall <= KEY_CALLBACK_REPEAT_MS) continue;
-      if (tick - m_dwKeyTime[c->byKey] > KEY_CALLBACK_WINDOW_MS) continue;
-      c->dwLastCall = now;
-      if (c->pfnCallback) c->pfnCallback();
-      if (generation != m_dwCallbackGeneration) break;
+      if (c->byKey != press.key || c->wModifiers != press.modifiers) continue;
+      if (press.time - c->dwLastCall <= KEY_CALLBACK_REPEAT_MS) continue;
+      c->dwLastCall = press.time;
+      if (!Call(c, press.noted, press.note)) return;
     }
   }
+  // A key held from an earlier poll, with the modifiers held now.
+  const uint32_t now = timeGetTime();
+  for (DSKeyCallback* c = m_pCallbacks; c; c = c->pNext) {
+    const uint8_t key = c->byKey;
+    if (pressed[key] || !m_byKeyState[key] || c->wModifiers != m_wModifiers) continue;
+    if (now - c->dwLastCall <= KEY_CALLBACK_REPEAT_MS) continue;
+    if (now - m_dwKeyTime[key] > KEY_CALLBACK_WINDOW_MS) continue;
+    c->dwLastCall = now;
+    if (!Call(c, m_bPressNoted[key], m_byPressNote[key])) return;
+  }
+}
+
+int DSKeyboard::Call(DSKeyCallback* record, int noted, uint8_t note) {
+  if (!record->pfnCallback) return 1;
+  const uint32_t generation = m_dwCallbackGeneration;
+  // A callback that polls again has its own callbacks: this call's note
+  // comes back when they return.
+  const int calling = m_bCalling;
+  const int callNoted = m_bCallNoted;
+  const uint8_t callNote = m_byCallNote;
+  m_bCalling = 1;
+  m_bCallNoted = noted;
+  m_byCallNote = note;
+  record->pfnCallback();
+  m_bCalling = calling;
+  m_bCallNoted = callNoted;
+  m_byCallNote = callNote;
+  return generation == m_dwCallbackGeneration ? 1 : 0;
+}
+
+void DSKeyboard::ResyncLostEvents() {
+  uint8_t state[256];
+  if (!m_pDevice || PlatKeyboardGetDeviceState(m_pDevice, state) != PLAT_DI_OK) return;
+  std::memcpy(m_byKeyState, state, sizeof(m_byKeyState));
+}
+
+void DSKeyboard::NotePress(uint8_t key, uint8_t note) {
+  // Beyond the device's buffer the press itself would be lost.
+  if (m_notes.size() >= m_dwBufferSize) return;
+  m_notes.push_back(KeyNote{key, note});
+}
+
+int DSKeyboard::TakeNote(uint8_t key, uint8_t* note) {
+  for (size_t i = 0; i < m_notes.size(); ++i) {
+    if (m_notes[i].key != key) continue;
+    *note = m_notes[i].note;
+    m_notes.erase(m_notes.begin(), m_notes.begin() + std::ptrdiff_t(i) + 1);
+    return 1;
+  }
+  *note = 0;
+  return 0;
+}
+
+int DSKeyboard::GetPressNote(uint8_t* note) const {
+  if (!m_bCalling || !m_bCallNoted) return 0;
+  if (note) *note = m_byCallNote;
   return 1;
 }
 

@@ -71,6 +71,12 @@ int ClearKeyboardCallbacks() {
   return 1;
 }
 
+void NoteKeyPress(uint8_t key, uint8_t note) {
+  if (g_pKeyboard) g_pKeyboard->NotePress(key, note);
+}
+
+int GetKeyPressNote(uint8_t* note) { return g_pKeyboard ? g_pKeyboard->GetPressNote(note) : 0; }
+
 int RegisterMouseCallback(uint32_t, MouseCallbackFn) { return 0; }
 int ClearMouseCallbacks() { return 0; }
 int ActivateMouseCursor() { return 0; }

@@ -27,6 +27,12 @@ int EnableKeyboardCallbacks();
 int DisableKeyboardCallbacks();
 int RegisterKeyboardCallback(uint8_t modifiers, uint8_t key, KeyCallbackFn callback);
 int ClearKeyboardCallbacks();
+// The window procedure's note of what held the keys as a key's press
+// message was handled, and its reading back by the callbacks that press
+// fires (DSKeyboard::NotePress, GetPressNote). GetKeyPressNote answers 0
+// outside a callback, for a press without a note and without a keyboard.
+void NoteKeyPress(uint8_t key, uint8_t note);
+int GetKeyPressNote(uint8_t* note);
 
 using MouseCallbackFn = void (*)();
 int RegisterMouseCallback(uint32_t eventMask, MouseCallbackFn callback);

@@ -87,3 +87,12 @@ enum : int { PM_NOREMOVE = 0, PM_REMOVE = 1 };
 inline uint16_t PlatLoWord(uintptr_t v) { return uint16_t(v & 0xFFFF); }
 inline uint16_t PlatHiWord(uintptr_t v) { return uint16_t((v >> 16) & 0xFFFF); }
 inline uintptr_t PlatMakeLong(uint16_t lo, uint16_t hi) { return uintptr_t(lo) | (uintptr_t(hi) << 16); }
+
+// A key message's lParam: the key code (scan_codes.h) from bits 16-23 and
+// the extended bit 24, and whether the key was down before (bit 30: a
+// repeat, or any release).
+inline uint8_t PlatKeyCodeFromLParam(LPARAM lParam) {
+  const uintptr_t lp = uintptr_t(lParam);
+  return uint8_t(((lp >> 16) & 0x7F) | (((lp >> 24) & 1) << 7));
+}
+inline int PlatKeyWasDown(LPARAM lParam) { return ((uintptr_t(lParam) >> 30) & 1) ? 1 : 0; }

@@ -163,6 +163,190 @@ TEST_F(KeyboardTest, KeyPressedAndReleasedWithinOnePollStillFiresWithItsModifier
   EXPECT_EQ(g_fired, 2);
 }
 
+// A slow frame: the poll comes long after the keys it reads. Each press is
+// honoured once, at that poll, however late; presses closer together than
+// 80 ms count once, as they would with timely polls.
+struct LatePollCase {
+  const char* name;
+  std::vector<std::pair<uint32_t, bool>> events;  // (ms after 40000, press?) of key Q
+  uint32_t pollAt;                                // ms after 40000
+  int fires;
+  int heldAfter;
+};
+
+void PrintTo(const LatePollCase& c, std::ostream* os) { *os << c.name; }
+
+class LatePollTest : public KeyboardTest, public ::testing::WithParamInterface<LatePollCase> {};
+
+TEST_P(LatePollTest, EveryPressFiresOnceHoweverLateThePoll) {
+  const LatePollCase& c = GetParam();
+  ASSERT_EQ(RegisterKeyboardCallback(0, DIK_Q, CountFire), 1);
+  for (const auto& [at, press] : c.events) {
+    At(40000 + at);
+    press ? Press(DIK_Q) : Release(DIK_Q);
+  }
+  At(40000 + c.pollAt);
+  EXPECT_EQ(PollKeyboard(), 1);
+  EXPECT_EQ(g_fired, c.fires);
+  EXPECT_EQ(IsKeyDown(DIK_Q), c.heldAfter);
+  // The next polls, with another key's events, see no new press of Q.
+  At(40000 + c.pollAt + 30);
+  Press(DIK_W);
+  PollKeyboard();
+  At(40000 + c.pollAt + 200);
+  Release(DIK_W);
+  PollKeyboard();
+  EXPECT_EQ(g_fired, c.fires);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SlowFrames, LatePollTest,
+    ::testing::Values(
+        LatePollCase{"TapReadAfter500Ms", {{0, true}, {6, false}}, 500, 1, 0},
+        LatePollCase{"TapReadAfter130Ms", {{0, true}, {6, false}}, 130, 1, 0},
+        LatePollCase{"PressStillHeldReadAfter500Ms", {{0, true}}, 500, 1, 1},
+        LatePollCase{"TwoTaps300MsApartInOnePoll", {{0, true}, {6, false}, {300, true}, {306, false}}, 500, 2, 0},
+        LatePollCase{"TwoTaps40MsApartCountOnce", {{0, true}, {6, false}, {40, true}, {46, false}}, 500, 1, 0}),
+    [](const ::testing::TestParamInfo<LatePollCase>& info) { return std::string(info.param.name); });
+
+// A tap's press keeps the modifiers held as it went down, also when the
+// poll that reads it comes late.
+TEST_F(KeyboardTest, LateTapFiresTheRowOfTheModifiersAtItsPress) {
+  ASSERT_EQ(RegisterKeyboardCallback(0x20, DIK_F, CountFire), 1);  // left Alt+F
+  ASSERT_EQ(RegisterKeyboardCallback(0, DIK_F, CountCtrlFire), 1);
+  At(50000);
+  Press(DIK_LMENU);
+  Press(DIK_F);
+  Release(DIK_F);
+  Release(DIK_LMENU);
+  At(50400);
+  PollKeyboard();
+  EXPECT_EQ(g_fired, 1);
+  EXPECT_EQ(g_ctrlFired, 0);
+}
+
+// The note a press carries reaches the callbacks that press fires, and no
+// other press's.
+uint8_t g_seenNote = 0;
+int g_seenNoted = -1;
+std::vector<int> g_seenNotes;  // -1 for a press without a note
+void RecordNote() {
+  g_seenNoted = GetKeyPressNote(&g_seenNote);
+  g_seenNotes.push_back(g_seenNoted ? int(g_seenNote) : -1);
+}
+
+TEST_F(KeyboardTest, EachPressBringsItsOwnNoteToItsCallbacks) {
+  g_seenNotes.clear();
+  ASSERT_EQ(RegisterKeyboardCallback(0, DIK_A, RecordNote), 1);
+  ASSERT_EQ(RegisterKeyboardCallback(0, DIK_B, RecordNote), 1);
+  ASSERT_EQ(RegisterKeyboardCallback(0, DIK_C, RecordNote), 1);
+  uint8_t note = 0;
+  EXPECT_EQ(GetKeyPressNote(&note), 0) << "outside a callback";
+
+  // Two presses of A and one of B in one slow frame, each noted as its
+  // message came, after a press of C that the device lost; the C pressed
+  // last has no message yet.
+  At(60000);
+  Press(DIK_A);
+  Release(DIK_A);
+  Press(DIK_B);
+  At(60300);
+  Press(DIK_A);
+  Release(DIK_A);
+  Release(DIK_B);
+  Press(DIK_C);
+  NoteKeyPress(DIK_C, 9);
+  NoteKeyPress(DIK_A, 1);
+  NoteKeyPress(DIK_B, 2);
+  NoteKeyPress(DIK_A, 3);
+  At(60500);
+  PollKeyboard();
+  EXPECT_EQ(g_seenNotes, (std::vector<int>{1, 2, 3, -1}));
+  Release(DIK_C);
+
+  // A press without a note, then one whose noted companion press the
+  // device never kept (the window was inactive): neither takes a note.
+  g_seenNotes.clear();
+  At(61000);
+  Press(DIK_A);
+  Release(DIK_A);
+  PollKeyboard();
+  SetInputActive(0);
+  Press(DIK_B);
+  Release(DIK_B);
+  SetInputActive(1);
+  NoteKeyPress(DIK_B, 4);  // its message comes after the device dropped it
+  PollKeyboard();
+  At(61300);
+  Press(DIK_B);
+  PollKeyboard();
+  EXPECT_EQ(g_seenNotes, (std::vector<int>{-1, -1}));
+
+  // A held key's later call brings the note of the press that began it.
+  g_seenNotes.clear();
+  At(62000);
+  Release(DIK_B);
+  PollKeyboard();
+  NoteKeyPress(DIK_B, 5);
+  Press(DIK_B);
+  PollKeyboard();
+  At(62090);
+  Press(DIK_D);
+  PollKeyboard();
+  EXPECT_EQ(g_seenNotes, (std::vector<int>{5, 5}));
+  EXPECT_EQ(GetKeyPressNote(&note), 0);
+}
+
+// More keys than the buffer holds in one frame: the releases past its end
+// are lost, and the key state is read again so no key stays held for good.
+TEST_F(KeyboardTest, KeyWhoseReleaseWasLostIsNotHeldForGood) {
+  ASSERT_EQ(RegisterKeyboardCallback(0, DIK_W, CountFire), 1);
+  for (int i = 0; i < 7; ++i) {
+    Press(DIK_1);
+    Release(DIK_1);
+  }
+  Press(DIK_LSHIFT);
+  Press(DIK_W);    // the sixteenth event
+  Release(DIK_W);  // lost
+  Release(DIK_LSHIFT);
+  At(10500);
+  EXPECT_EQ(PollKeyboard(), 1);
+  EXPECT_EQ(g_fired, 0) << "W came with Shift held";
+  EXPECT_EQ(IsKeyDown(DIK_W), 0);
+  EXPECT_EQ(IsKeyDown(DIK_LSHIFT), 0);
+  EXPECT_EQ(g_pKeyboard->GetModifierMask(), 0);
+  // The next press of W is a press again.
+  At(10700);
+  Press(DIK_W);
+  PollKeyboard();
+  EXPECT_EQ(g_fired, 1);
+}
+
+// Losing the focus: the system lets go of every held key first, then the
+// window hears of it. A tap made just before still fires once, and no key
+// stays held, whether the focus comes back before the next read or not.
+TEST_F(KeyboardTest, FocusLossKeepsTheLastTapAndLetsGoOfHeldKeys) {
+  ASSERT_EQ(RegisterKeyboardCallback(0, DIK_B, CountFire), 1);
+  for (bool backBeforeTheRead : {false, true}) {
+    g_fired = 0;
+    At(backBeforeTheRead ? 70000 : 71000);
+    Press(DIK_A);
+    PollKeyboard();
+    ASSERT_EQ(IsKeyDown(DIK_A), 1);
+    Press(DIK_B);
+    Release(DIK_B);
+    Release(DIK_A);  // the system's release of the held key
+    SetInputActive(0);
+    At(backBeforeTheRead ? 70200 : 71200);
+    PollKeyboard();  // finds the device let go; it takes it again
+    if (backBeforeTheRead) SetInputActive(1);
+    PollKeyboard();
+    EXPECT_EQ(IsKeyDown(DIK_A), 0) << backBeforeTheRead;
+    EXPECT_EQ(g_fired, backBeforeTheRead ? 0 : 1) << "coming back flushes what the device kept";
+    SetInputActive(1);
+  }
+}
+
 TEST_F(KeyboardTest, ModifierMaskFollowsTheModifierKeys) {
   Press(DIK_LCONTROL);
   Press(DIK_RMENU);

@@ -57,6 +57,9 @@ TEST_P(KeyMessageTest, KeyEventBecomesItsKeyMessage) {
   EXPECT_EQ(msgs[0].message, c.message);
   EXPECT_EQ(msgs[0].wParam, WPARAM(c.vk));
   EXPECT_EQ(uintptr_t(msgs[0].lParam), c.lParam);
+  // What the window procedure reads back: the key and whether it was down.
+  EXPECT_EQ(PlatKeyCodeFromLParam(msgs[0].lParam), PlatDikFromScancode(c.scancode));
+  EXPECT_EQ(PlatKeyWasDown(msgs[0].lParam), !c.down || c.repeat ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
