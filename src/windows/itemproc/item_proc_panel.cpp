@@ -229,7 +229,8 @@ void ItemProcPanel::MoveSlotRects() {
 void ItemProcPanel::Layout(int moveOnly) {
   MoveSlotRects();
   if (moveOnly) m_companionFrame.MoveTo(this);
-  const bool kel = KelIndex() == 1 && m_spec.pKelButtons != nullptr;
+  const bool kel = m_spec.pKelButtons != nullptr && g_iNationCode >= 0 && g_iNationCode < 32 &&
+                   (m_spec.uKelButtonNations >> g_iNationCode & 1u) != 0;
   const ItemProcButtonRow* rows = kel ? m_spec.pKelButtons : m_spec.pButtons;
   const int count = kel ? m_spec.iKelButtonCount : m_spec.iButtonCount;
   const int n = count < ITEM_PROC_MAX_BUTTONS ? count : ITEM_PROC_MAX_BUTTONS;
