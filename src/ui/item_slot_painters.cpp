@@ -132,7 +132,8 @@ void DrawGrid(const GridSpec& grid, BCInvBag* bag, int x, int y, PictureDraw dra
     if (counts) {
       if (carried) continue;
       BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(v.defId));
-      if (def && ShowsCount(def, grid.testKind)) DrawCount(bag->CountItem(v.defId), px, py, batched);
+      // Each stack shows its own count, not the first stack's of its id.
+      if (def && ShowsCount(def, grid.testKind)) DrawCount(v.count, px, py, batched);
       continue;
     }
     if (carried) {

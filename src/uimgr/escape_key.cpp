@@ -22,11 +22,13 @@ constexpr int kTextTransactionPending = 1207;
 
 enum EscapeClose : uint8_t { ESCAPE_PASS = 0, ESCAPE_CLOSE_TOPMOST, ESCAPE_CLOSE };
 
-// What Esc does to the front-most visible window, by its table index.
+// What Esc does to the front-most visible window, by its table index. The
+// castle-tax withdrawal (75) closes its amount box first, as the
+// consignment windows (78, 79) close theirs.
 struct EscapeTable {
   EscapeClose a[PANEL_TABLE_SIZE] = {};
   constexpr EscapeTable() {
-    for (int i : {0, 2, 10, 15, 25, 35, 46, 69, 72, 73, 74, 76, 77, 78, 79, 80}) a[i] = ESCAPE_CLOSE_TOPMOST;
+    for (int i : {0, 2, 10, 15, 25, 35, 46, 69, 72, 73, 74, 75, 76, 77, 78, 79, 80}) a[i] = ESCAPE_CLOSE_TOPMOST;
     for (int i : {1, 3, 4, 7, 9, 13, 27, 28, 29, 31, 32, 33, 47, 48, 49, 51, 52, 61, 70}) a[i] = ESCAPE_CLOSE;
     for (int i = 16; i <= 23; ++i) a[i] = ESCAPE_CLOSE;
     for (int i = 36; i <= 45; ++i) a[i] = ESCAPE_CLOSE;

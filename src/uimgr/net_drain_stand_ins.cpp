@@ -17,45 +17,18 @@ NetDrainEntry& Note(NetDrainOutput output) {
   return g_record.back();
 }
 
-void ChatLineOut(const char* text, const char* sender, uint32_t colour, int kind, int flag) {
-  NetDrainEntry& e = Note(NET_DRAIN_CHAT_LINE);
-  e.text = text;
-  e.name = sender;
-  e.dwColour = colour;
-  e.iKind = kind;
-  e.iFlag = flag;
+// The lines go straight to their windows, which keep them.
+void ChatLineOut(const char* text, const char* sender, uint32_t colour, int kind, int) {
   g_bcUI.ChatAddChatLine(kind, sender, text, colour);
 }
 
-void LinkLineOut(int variant, const ChatLine* line) {
-  NetDrainEntry& e = Note(NET_DRAIN_LINK_LINE);
-  e.iKind = variant;
-  e.text = line->szText;
-  e.name = line->szSender;
-  e.dwColour = line->dwColour;
-  ChatPanelAddQueuedLinkLine(variant, line);
-}
+void LinkLineOut(int variant, const ChatLine* line) { ChatPanelAddQueuedLinkLine(variant, line); }
 
-void SystemLineOut(const char* text, uint32_t colour) {
-  NetDrainEntry& e = Note(NET_DRAIN_SYSTEM_LINE);
-  e.text = text;
-  e.dwColour = colour;
-  g_bcUI.ChatAddSystemLine(text, colour);
-}
+void SystemLineOut(const char* text, uint32_t colour) { g_bcUI.ChatAddSystemLine(text, colour); }
 
-void ShopMessageOut(const ChatLine* line) {
-  NetDrainEntry& e = Note(NET_DRAIN_SHOP_MESSAGE);
-  e.text = line->szText;
-  e.name = line->szSender;
-  OnShopMessage(line->szText);
-}
+void ShopMessageOut(const ChatLine* line) { OnShopMessage(line->szText); }
 
-void SideLineOut(const char* text, const char* sender) {
-  NetDrainEntry& e = Note(NET_DRAIN_SIDE_LINE);
-  e.text = text;
-  e.name = sender;
-  g_bcUI.AddTalkWindowLine(text, sender);
-}
+void SideLineOut(const char* text, const char* sender) { g_bcUI.AddTalkWindowLine(text, sender); }
 
 void UIRequestOut(const NetUIRequest* request) {
   NetDrainEntry& e = Note(NET_DRAIN_UI_REQUEST);

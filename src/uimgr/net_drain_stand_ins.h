@@ -1,15 +1,12 @@
-// What the network hand-offs' drains give the windows: the chat window's
-// line, item-link and system outputs, the private shop's chat lines, the
-// side (talk) window, the request types the request boxes do not show, and
-// the request sounds. Each call is kept in a record of the last
-// NET_DRAIN_RECORD_MAX calls, as a window keeps its lines; the chat,
-// item-link and system outputs also reach the chat window (window 8:
-// windows/social/chat_panel.h), the shop lines the private-shop window
-// (window 30: OnShopMessage) and the side lines the whisper window of their
-// talk (windows/social/one2one_talk_list.h). The request boxes of the UI
+// What the network hand-offs' drains give the windows. The chat window's
+// line, item-link and system outputs (window 8: windows/social/chat_panel.h),
+// the private shop's chat lines (window 30: OnShopMessage) and the side
+// lines (the whisper window of their talk: windows/social/one2one_talk_list.h)
+// go straight to their windows, which keep them. The request boxes of the UI
 // manager (uimgr/request_boxes.h) take the party invitation, the match
 // request, the notice box and the request types they show; the stand-in
-// keeps the rest.
+// keeps the other request types and the request sounds in a record of the
+// last NET_DRAIN_RECORD_MAX calls.
 //
 // PLACEHOLDER for the request types whose windows are not built yet and the
 // request sounds: they are only recorded, show nothing and send no answer.
@@ -23,22 +20,14 @@
 inline constexpr int NET_DRAIN_RECORD_MAX = 512;
 
 enum NetDrainOutput {
-  NET_DRAIN_CHAT_LINE = 0,
-  NET_DRAIN_LINK_LINE,
-  NET_DRAIN_SYSTEM_LINE,
-  NET_DRAIN_SHOP_MESSAGE,
-  NET_DRAIN_SIDE_LINE,
-  NET_DRAIN_UI_REQUEST,
+  NET_DRAIN_UI_REQUEST = 0,
   NET_DRAIN_REQUEST_SOUND,
 };
 
 struct NetDrainEntry {
-  NetDrainOutput eOutput = NET_DRAIN_CHAT_LINE;
-  int iKind = 0;  // chat kind, link variant, request type or sound
-  uint32_t dwColour = 0;
-  int iFlag = 0;
+  NetDrainOutput eOutput = NET_DRAIN_UI_REQUEST;
+  int iKind = 0;  // request type or sound
   uint32_t a = 0;
-  std::string text;
   std::string name;
 };
 

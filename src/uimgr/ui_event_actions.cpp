@@ -301,7 +301,9 @@ void BCUI::RunUIEvent(UIEvent& event) {
       }
       break;
     case UIE_TEXT1464_BOX:
-      ShowMsgBox(Txt(a ? 1464 : 1465), MESSAGE_TYPE_NOTICE, nullptr, nullptr, 0, 0, 0, 0, 0, 0);
+      // A box without a button or a time-out takes every click until
+      // another box replaces it: Escape closes it.
+      ShowMsgBox(Txt(a ? 1464 : 1465), MESSAGE_TYPE_NOTICE, nullptr, nullptr, 0, 0, 0, 0, 0, 1);
       break;
     case UIE_INGAME_MENU_MODE7:
       if (g_iCurrentZone == 37 || g_iCurrentZone == 38) g_bcInGameMenu.ChangeMode(7);

@@ -13,12 +13,13 @@ constexpr int kInstantMsgInput = -1;
 // The input boxes as the three keyboard routers visit them.
 constexpr int kKeyInputBoxOrder[] = {
     0, 1, 4, 24, 23, 5, 7, 14, 15, 3, 10, 13, 9, 11, 12, 17, 19, 21, 18, 20, 16, 22, kInstantMsgInput, 8};
-// The windows with text entry, by router. The consignment windows (78, 79)
-// take key presses as they take characters: Enter in their register and
-// buy boxes is the boxes' OK action.
+// The windows with text entry, by router. The castle-tax withdrawal (75)
+// and the consignment windows (78, 79) take key presses as they take
+// characters: Enter in their amount, register and buy boxes is the boxes'
+// OK action.
 constexpr int kCharPanels[] = {11, 2, 15, 23, 30, 35, 25, 76, 77, 54, 61, 59, 75, 78, 79, 44, 37, 46, 47, 90, 21, 12};
 constexpr int kImePanels[] = {11, 2, 15, 23, 30, 35, 25, 76, 77, 54, 61, 59, 46, 47, 12};
-constexpr int kKeyPanels[] = {11, 2, 15, 23, 30, 35, 25, 76, 77, 54, 61, 59, 78, 79, 46, 47, 63, 12};
+constexpr int kKeyPanels[] = {11, 2, 15, 23, 30, 35, 25, 76, 77, 54, 61, 59, 75, 78, 79, 46, 47, 63, 12};
 // Shown, these refuse game hot keys.
 constexpr int kBlockingPanels[] = {23, 30, 25, 76, 54, 61};
 constexpr int kWaitingPanels[] = {15, 46, 47};

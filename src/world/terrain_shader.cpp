@@ -16,6 +16,13 @@
 
 namespace {
 constexpr int kTileTextureSide = 256;
+// Each cell keeps a border of its texture's own texels, wrapped round as the
+// per-tile draw's repeat addressing reads them, so a filtered read at a
+// tile's edge stays inside its texture instead of taking in the next cell
+// (which drew a one-pixel seam between tiles). 16 texels keep every cell on
+// the 32-texel blocks of the fifth mip level.
+constexpr int kTileTextureGutter = 16;
+constexpr int kTileCellSide = kTileTextureSide + 2 * kTileTextureGutter;
 }  // namespace
 
 void BCTerrain::BuildTileAtlas() {
@@ -26,12 +33,13 @@ void BCTerrain::BuildTileAtlas() {
     if (r.byLoaded && r.pSystemCopy) ++n;
   // No system copy, no atlas: a page of side 0 cannot be made.
   if (n == 0) return;
-  const int side = int(std::ceil(std::sqrt(double(n)))) * kTileTextureSide;
+  const int side = int(std::ceil(std::sqrt(double(n)))) * kTileCellSide;
   m_pTileAtlas = new BCTexAtlas();
   m_pTileAtlas->Init(side, side, 1, GFX_FMT_A8R8G8B8);
   for (const TileTextureRecord& r : m_tileTex)
     if (r.byLoaded && r.pSystemCopy)
-      m_pTileAtlas->AddImage(r.pSystemCopy, kTileTextureSide, kTileTextureSide, nullptr, r.iId);
+      m_pTileAtlas->AddImageWithGutter(r.pSystemCopy, kTileTextureSide, kTileTextureSide, r.iId, kTileTextureGutter,
+                                       ATLAS_GUTTER_WRAP);
   if (GfxTexture* page = m_pTileAtlas->GetFirstTexture()) page->GenerateMipSubLevels();
 }
 

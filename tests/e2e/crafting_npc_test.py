@@ -103,8 +103,10 @@ CANCEL_BUTTON = (BODY_X + 15 + 32, BODY_Y + 121 + 10)
 BUTTON = (0x30, 0x70, 0xB0)
 # The split window's input slot (18, 13 .. 96, 90 in the body).
 SLOT = (BODY_X + 18, BODY_Y + 13, BODY_X + 96, BODY_Y + 90)
-# The number box's OK and cancel buttons (the sample count-box buttons).
-COUNT_OK, COUNT_CANCEL = (646, 433), (673, 433)
+# The number box's OK and cancel buttons (the sample count-box buttons, at
+# +131 and +157, +49 of the box picture centred on the screen: 186 by 74
+# from (419, 347)).
+COUNT_OK, COUNT_CANCEL = (561, 404), (587, 404)
 
 
 def count_box_shown(s):

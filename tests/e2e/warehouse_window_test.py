@@ -141,11 +141,12 @@ def yes_button(s):
     return ((min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2)
 
 
-# The stack count box over the main bag: its Max button (the sample
-# picture, 40 by 20, from (609, 425)) and the OK button over its right
-# half.
-COUNT_BOX_MAX = [(610, 426), (612, 442), (630, 443)]
-COUNT_BOX_OK = (640, 426)
+# The stack count box centred on the screen (the sample box picture, 186 by
+# 74, from (419, 347)): its Max button (24 by 16 at +105, +49) and the OK
+# button beside it (+131, +49), each read near its corners, clear of the
+# labels.
+COUNT_BOX_MAX = [(525, 397), (525, 410), (546, 411)]
+COUNT_BOX_OK = (551, 397)
 OK_BUTTON = (0x30, 0x70, 0xB0)
 
 

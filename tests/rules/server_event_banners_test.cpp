@@ -317,6 +317,30 @@ TEST_F(ServerEventBannerThreadTest, FromTheTestServer) {
   EXPECT_EQ(g_bcSystemChatQueue.GetCount(), s_before + 4);
 }
 
+// The paired timers (229) and the kind timer (241) as the test server's own
+// writers make them, by name: an update of paired kind 3, a start of kind
+// timer 2, then the paired end; each record and line as the client reads
+// the message.
+TEST_F(ServerEventBannerThreadTest, TheTimersFromTheTestServersWriters) {
+  const char* script = R"([
+    {"op":"send_named","msg":"MSG_ANS_ITEM_EXCHANGE","fields":{"sub":1,"kind":3,"time":305419896,"count":10}},
+    {"op":"send_named","msg":"MSG_ITEM_RESULT_241","fields":{"sub":0,"kind":2}},
+    {"op":"send_named","msg":"MSG_ANS_ITEM_EXCHANGE","fields":{"sub":2,"kind":3}}
+  ])";
+  TestServerProcess server;
+  BCVoMsgThread conn;
+  static int s_before;
+  s_before = g_bcSystemChatQueue.GetCount();
+  ASSERT_NO_FATAL_FAILURE(ConnectToTestServer(server, conn, script));
+  // The kind timer's start line (1294) and the paired end's (661).
+  EXPECT_TRUE(WaitFor([] { return g_bcSystemChatQueue.GetCount() == s_before + 2; }, 20000));
+  EXPECT_EQ(NewestSystemLine(), "661");
+  EXPECT_EQ(Copy(), (Records{{}, {0, 0, 10, 0x12345678}, {1, 2, 0, 0}}));
+  EXPECT_EQ(g_iTeamEventPhase.load(), 2);
+  conn.Close();
+  EXPECT_EQ(server.WaitExit(10000), 1);
+}
+
 TEST_F(ServerEventBannerThreadTest, TheGlobalEditionTakesOnly107FromTheTestServer) {
   g_iNationCode = 4;
   // The team event's start and update come first; 107's start after them

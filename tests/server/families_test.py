@@ -101,6 +101,17 @@ class FixedBodiesTest(unittest.TestCase):
         self.assertRaises(ValueError, fam.write, 25, nmae="Bo")
 
 
+class FamilyTablesTest(unittest.TestCase):
+    def test_every_writer_has_its_name_and_function(self):
+        self.assertEqual(set(fam.WRITERS), set(fam.WRITER_NAMES))
+        for msg_id, fn in fam.WRITERS.items():
+            with self.subTest(msg_id=msg_id):
+                self.assertTrue(callable(getattr(fam, fn, None)), fn)
+                self.assertNotIn(msg_id, fam.FIXED, "one table per id")
+        # The paired and kind timers are among them.
+        self.assertLessEqual({229, 241}, set(fam.WRITERS))
+
+
 class VariableBodiesTest(unittest.TestCase):
     def test_chat_and_instant_messages(self):
         cases = [
@@ -260,6 +271,9 @@ class VariableBodiesTest(unittest.TestCase):
             (fam.hall_of_fame([{"name": "Ann"}], count=51), "33000000"),
             (fam.timed_event(1, 1, 300, 2), "01 01 2c010000 02"),
             (fam.timed_event(2, 0), "02 00"),
+            (fam.event_timer(0, 6), "00 06"),
+            (fam.event_timer(1, 3, 0x12345678, 10), "01 03 78563412 0a"),
+            (fam.event_timer(2, 4), "02 04"),
             (fam.map_mark_groups([(1, 300, 4096)]), "0100 01 2c01 0010"),
             (fam.map_mark_pairs([(3, 4), (5, 6)]), "0200 0304 0506"),
         ]
@@ -317,6 +331,11 @@ class VariableBodiesTest(unittest.TestCase):
         for key, values, msg_id, want in cases:
             with self.subTest(key=key):
                 self.assertEqual(fam.named(key, values), (msg_id, h(want)))
+        # The paired and kind timers by name and by id.
+        self.assertEqual(fam.named("MSG_ANS_ITEM_EXCHANGE", {"sub": 1, "kind": 5, "time": 300, "count": 2}),
+                         (229, h("01 05 2c010000 02")))
+        self.assertEqual(fam.named(241, {"sub": 0, "kind": 2}), (241, h("00 02")))
+        self.assertEqual(fam.message_name(241), "MSG_ITEM_RESULT_241")
         self.assertRaises(KeyError, fam.named, "MSG_NO_SUCH", {})
         self.assertRaises(KeyError, fam.named, 9999, {})
         self.assertEqual(fam.message_name(36), "MSG_P2P_TRADE")

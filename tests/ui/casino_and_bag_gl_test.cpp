@@ -10,6 +10,7 @@
 #include "core/state/app_globals.h"
 #include "engine/device/screen_size.h"
 #include "engine/image/image.h"
+#include "engine/text/ui_fonts.h"
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
@@ -24,6 +25,7 @@
 #include "ui/item_slot_painters.h"
 #include "ui/money_input_box.h"
 #include "uimgr/ui.h"
+#include "uimgr/ui_layout.h"
 
 namespace {
 
@@ -38,8 +40,10 @@ class IconDef : public BCVoObjectDef {
   uint8_t GetCellHeight() override { return uint8_t(m_h); }
   BCImage* GetIconTexture(int, int) override { return m_pIcon; }
   const char* GetName() override { return "Prize"; }
+  int IsStackable() override { return m_iStackable; }
   int m_w, m_h;
   BCImage* m_pIcon;
+  int m_iStackable = 0;
 };
 
 std::string Solid(int w, int h, uint32_t argb) { return WriteTga(w, h, std::vector<uint32_t>(size_t(w) * h, argb)); }
@@ -75,14 +79,22 @@ class CasinoAndBagGLTest : public GlEngineDeviceTest {
     m_icons.push_back(icon);
     return icon;
   }
-  void AddDef(int id, int w, int h, BCImage* icon) {
+  IconDef* AddDef(int id, int w, int h, BCImage* icon) {
     auto* def = new IconDef(id, w, h, icon);
-    ASSERT_EQ(g_bcVoDefMgr.AddDef(def, uint32_t(id)), 1);
+    EXPECT_EQ(g_bcVoDefMgr.AddDef(def, uint32_t(id)), 1);
     m_defs.push_back(def);
+    return def;
   }
-  void PutInBag(int id, int cell) {
+  void PutInBag(int id, int cell, int count = 1) {
     const uint8_t options[ITEM_OPTION_COUNT] = {};
-    m_me.m_unitPD->m_mainBag.SetCellRecord(id, cell, uint16_t(cell), 1, nullptr, 0, 0, 0, options, 0, 0, 0, 0);
+    m_me.m_unitPD->m_mainBag.SetCellRecord(id, cell, uint16_t(cell), count, nullptr, 0, 0, 0, options, 0, 0, 0, 0);
+  }
+  // The pixels of one cell's rectangle (25 by 25 from its corner).
+  std::vector<uint32_t> CellPixels(const std::vector<uint32_t>& px, int left, int top) const {
+    std::vector<uint32_t> out;
+    for (int y = top; y < top + 25; ++y)
+      for (int x = left; x < left + 25; ++x) out.push_back(At(px, x, y));
+    return out;
   }
   template <typename DrawFn>
   std::vector<uint32_t> Frame(DrawFn draw) {
@@ -169,6 +181,38 @@ TEST_F(CasinoAndBagGLTest, BatchedBagPainterDrawsTheItemsAtTheirCells) {
   int lit = 0;
   for (uint32_t p : none) lit += (p & 0xFFFFFFu) != 0;
   EXPECT_EQ(lit, 0);
+}
+
+// Two stacks of one potion, 15 in the first cell and 3 in the second: the
+// second cell shows 3, pixel for pixel what it shows when it is the
+// potion's only stack, and the first cell shows 15, not 3; by both
+// painters.
+TEST_F(CasinoAndBagGLTest, EachStackShowsItsOwnCount) {
+  Start();
+  if (!Started()) GTEST_SKIP() << "no OpenGL device";
+  // Every font of the client's tables, as start-up makes them: the counts
+  // are drawn in texture font 8 and, batched, in D3DX font 20.
+  m_fonts.Release();
+  InitUIFonts();
+  AddDef(40950, 1, 1, Icon("potion", 25, 25, 0xFF802020u))->m_iStackable = 1;
+  const int x = 100, y = 50;
+  // Cells 0 and 1 of the first row.
+  const int c0 = x + g_uiLayout.grid13.aiColumns[0], c1 = x + g_uiLayout.grid13.aiColumns[1];
+  const int r0 = y + g_uiLayout.grid13.aiRows[0];
+  for (auto draw : {DrawInvBagItemsBatched, DrawInvBagItems}) {
+    m_me.m_unitPD->m_mainBag.Init(INV_BAG_COLUMNS, INV_BAG_ROWS_MAIN);
+    PutInBag(40950, 1, 3);
+    const std::vector<uint32_t> alone = Frame([&] { draw(nullptr, x, y); });
+    PutInBag(40950, 0, 15);
+    ASSERT_EQ(m_me.m_unitPD->m_mainBag.CountItem(40950), 15) << "the bag's count is the first stack's";
+    const std::vector<uint32_t> both = Frame([&] { draw(nullptr, x, y); });
+    EXPECT_EQ(CellPixels(both, c1, r0), CellPixels(alone, c1, r0)) << "the second stack shows its own 3";
+    EXPECT_NE(CellPixels(both, c0, r0), CellPixels(alone, c1, r0)) << "the first stack shows 15";
+    int ink = 0;
+    for (uint32_t p : CellPixels(both, c1, r0)) ink += p != 0x802020u;
+    EXPECT_GT(ink, 0) << "a count is drawn over the icon";
+  }
+  FreeUIFonts();
 }
 
 }  // namespace

@@ -16,12 +16,15 @@
 #include "net/net_ui_event_list.h"
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
+#include "support/chat_window_probe.h"
 #include "ui/menu.h"
 #include "ui/message_menu.h"
 #include "uimgr/net_drain_stand_ins.h"
 #include "uimgr/panel_stand_ins.h"
 #include "uimgr/request_boxes.h"
 #include "uimgr/ui.h"
+#include "windows/social/one2one_talk_list.h"
+#include "windows/social/one2one_talk_panel.h"
 
 namespace {
 // A window that keeps the client events it is given.
@@ -49,6 +52,7 @@ class NetDrainHooksInstallTest : public ::testing::Test {
     g_netDrainHooks = NetDrainHooks{};
     InstallNetDrainHooks();
     ClearNetDrainRecord();
+    g_bcUI.m_talkWindows.Release();
     g_clientOptions.SetDefaults();
     g_iNationCode = 0;
     g_bZoneActive = 1;
@@ -59,26 +63,28 @@ class NetDrainHooksInstallTest : public ::testing::Test {
     g_bcMyUnit.Set(&m_player);
   }
   void TearDown() override {
+    g_bcUI.m_talkWindows.Release();
     g_bcMyUnit.Reset();
     for (int i = 0; i < PANEL_TABLE_SIZE; ++i) g_bcUI.SetPanel(i, nullptr);
     g_bcInstMgr.ClearAll();
     g_bcInstMgr.Release();
   }
-  const NetDrainEntry* Last(NetDrainOutput output) {
-    const NetDrainEntry* found = nullptr;
-    for (const NetDrainEntry& e : GetNetDrainRecord())
-      if (e.eOutput == output) found = &e;
-    return found;
-  }
   BCVoUnit m_player;
 };
 
-TEST_F(NetDrainHooksInstallTest, LinesReachTheStandInsAndBalloonsTheirUnits) {
+// Each line reaches its window straight from the drain: the chat and system
+// lines the chat window, the shop line the private-shop window, the talk
+// line its partner's whisper window; the balloon its unit.
+TEST_F(NetDrainHooksInstallTest, LinesReachTheirWindowsAndBalloonsTheirUnits) {
   auto* speaker = new BCVoUnit;
   std::strcpy(speaker->m_szNickName, "Ann");
   ASSERT_EQ(g_bcInstMgr.Add(speaker), 1);
   ShopLinesPanel shop;
   g_bcUI.SetPanel(30, &shop);
+  ChatWindowProbe chat;
+  g_bcUI.SetPanel(8, &chat);
+  BCOne2OneTalkPanel* talk = g_bcUI.m_talkWindows.FindOrOpen("Ann");
+  ASSERT_NE(talk, nullptr);
   g_bcChatQueue.AddChatLine("hello", "Ann", nullptr, 0xFF05B7FA, 0, 0, 0);
   g_bcChatQueue.AddChatLine("psst", "Ann", "Hero", 0xFFF35555, 10, 0, 0);
   g_bcChatQueue.AddLine("for sale", "Ann", 1, CHAT_KIND_SHOP, 0);
@@ -88,20 +94,18 @@ TEST_F(NetDrainHooksInstallTest, LinesReachTheStandInsAndBalloonsTheirUnits) {
   g_bcChatQueue.ShowBalloons();
   g_bcSystemChatQueue.PrintSystemLines();
 
-  const NetDrainEntry* chat = Last(NET_DRAIN_CHAT_LINE);
-  ASSERT_NE(chat, nullptr);
-  EXPECT_EQ(chat->text, "Ann: hello");
-  EXPECT_EQ(chat->name, "Ann");
-  EXPECT_EQ(chat->dwColour, 0xFF05B7FAu);
-  ASSERT_NE(Last(NET_DRAIN_SIDE_LINE), nullptr);
-  EXPECT_EQ(Last(NET_DRAIN_SIDE_LINE)->name, "Ann");
-  ASSERT_NE(Last(NET_DRAIN_SHOP_MESSAGE), nullptr);
-  EXPECT_EQ(Last(NET_DRAIN_SHOP_MESSAGE)->text, "for sale");
-  // The shop line reaches the private-shop window.
+  ASSERT_FALSE(chat.m_lines.empty());
+  const ChatWindowLine& said = chat.m_lines.front();
+  EXPECT_FALSE(said.system);
+  EXPECT_EQ(said.text, "Ann: hello");
+  EXPECT_EQ(said.name, "Ann");
+  EXPECT_EQ(said.colour, 0xFF05B7FAu);
+  ASSERT_EQ(talk->m_pane.m_iCount, 1) << "the talk line reaches Ann's whisper window";
+  EXPECT_NE(std::string(talk->m_pane.Line(0).szText).find("psst"), std::string::npos) << talk->m_pane.Line(0).szText;
   EXPECT_EQ(shop.m_lines, std::vector<std::string>{"for sale"});
-  ASSERT_NE(Last(NET_DRAIN_SYSTEM_LINE), nullptr);
-  EXPECT_EQ(Last(NET_DRAIN_SYSTEM_LINE)->text, "system");
+  EXPECT_EQ(chat.SystemLinesFrom(0), (std::vector<ChatWindowLine>{{true, 0, "", "system", SYSTEM_CHAT_COLOUR}}));
   EXPECT_STREQ(speaker->GetBalloonLine(0), "Ann: hi there");
+  EXPECT_TRUE(GetNetDrainRecord().empty()) << "no line is copied on its way to its window";
 }
 
 TEST_F(NetDrainHooksInstallTest, OwnLinesKnowThePlayersName) {

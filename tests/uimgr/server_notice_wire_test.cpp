@@ -1,8 +1,8 @@
 // The server notice over a real connection: the test server writes one
 // frame of every form from its own table (tests/server/serverlib), the
 // connection's worker queues them, the UI update handles them and the chat
-// drain hands their lines to the chat window's record (the stand-in the
-// start-up installs) in the table's words; the warehouse password state
+// drain hands their lines to the chat window in the table's words; the
+// warehouse password state
 // follows notices 26 and 27 in turn. Message 86 stays the notice's when the
 // event family registers before or after it. And the worker queues notices
 // at full rate while the main thread drains them (run under ThreadSanitizer
@@ -30,6 +30,7 @@
 #include "objects/my_unit_holder.h"
 #include "objects/obtain_notice.h"
 #include "objects/vo_def_mgr.h"
+#include "support/chat_window_probe.h"
 #include "support/error_logs.h"
 #include "support/loopback_peer.h"
 #include "support/temp_dir.h"
@@ -84,17 +85,17 @@ bool WaitQueued(int n) {
   return GetQueuedServerNoticeCount() == n;
 }
 
-struct Recorded {
-  NetDrainOutput output;
-  std::string text;
-  uint32_t colour;
-  int kind;
-};
-
-std::string Dump(const std::vector<Recorded>& got) {
+std::string Dump(const std::vector<ChatWindowLine>& got) {
   std::string out;
-  for (const Recorded& r : got) out += "[" + std::to_string(r.output) + " " + r.text + "]";
+  for (const ChatWindowLine& r : got) out += "[" + r.text + "]";
   return out;
+}
+
+// The request sounds the drain's stand-in has kept.
+int RecordedSounds() {
+  int n = 0;
+  for (const NetDrainEntry& e : GetNetDrainRecord()) n += e.eOutput == NET_DRAIN_REQUEST_SOUND;
+  return n;
 }
 
 class ServerNoticeWireTest : public UIManagerTest {
@@ -105,8 +106,10 @@ class ServerNoticeWireTest : public UIManagerTest {
     ASSERT_EQ(InitAs(g_bcUI, 0), 1);
     ASSERT_NO_FATAL_FAILURE(Item(kSword, "Sword"));
     ASSERT_NO_FATAL_FAILURE(Item(kBow, "Bow"));
-    // The chat window's stand-in and the rest of the drains, as the
-    // start-up installs them.
+    // The drains as the start-up installs them, and a chat window that
+    // keeps the lines it is given.
+    m_pChatWindow = g_bcUI.GetPanel(8);
+    g_bcUI.SetPanel(8, &m_chat);
     InstallNetDrainHooks();
     ClearNetDrainRecord();
     g_bcSystemChatQueue.Init();
@@ -129,29 +132,28 @@ class ServerNoticeWireTest : public UIManagerTest {
     ClearServerNotices();
     ClearNetDrainRecord();
     g_netDrainHooks = NetDrainHooks{};
+    g_bcUI.SetPanel(8, m_pChatWindow);
     RemoveErrorLogs();
     UIManagerTest::TearDown();
   }
   // One main-thread pass as the frame loop runs it: the UI update (the
   // notices, then the events they posted), the system lines, the UI
-  // requests. Answers what reached the record in this pass.
-  static std::vector<Recorded> Pass() {
-    const size_t before = GetNetDrainRecord().size();
+  // requests. Answers the system lines the chat window got in this pass.
+  std::vector<ChatWindowLine> Pass() {
+    const size_t before = m_chat.m_lines.size();
     g_bcUI.Update();
     g_bcSystemChatQueue.PrintSystemLines();
     g_bcNetUIEventList.Drain();
-    std::vector<Recorded> out;
-    const std::deque<NetDrainEntry>& record = GetNetDrainRecord();
-    for (size_t i = before; i < record.size(); ++i)
-      out.push_back({record[i].eOutput, record[i].text, record[i].dwColour, record[i].iKind});
-    return out;
+    return m_chat.SystemLinesFrom(before);
   }
   BCVoUnit m_player;
+  ChatWindowProbe m_chat;
+  BCPanel* m_pChatWindow = nullptr;
 };
 
 }  // namespace
 
-TEST_F(ServerNoticeWireTest, EveryFormFromTheTestServerReachesTheChatRecord) {
+TEST_F(ServerNoticeWireTest, EveryFormFromTheTestServerReachesTheChatWindow) {
   const std::string script = "[" + Notice(R"("sub":2)") + "," + Notice(R"("sub":13,"n":7)") + "," +
                              Notice(R"("sub":5,"item":40001)") + "," + Notice(R"("sub":28,"item":40001)") + "," +
                              Notice(R"("sub":1,"item":40001,"count":3)") + "," +
@@ -164,33 +166,34 @@ TEST_F(ServerNoticeWireTest, EveryFormFromTheTestServerReachesTheChatRecord) {
   TestServerProcess server;
   ASSERT_NO_FATAL_FAILURE(ConnectToTestServer(server, g_bcMsgThread, script));
   ASSERT_TRUE(WaitQueued(10)) << GetQueuedServerNoticeCount();
-  EXPECT_TRUE(GetNetDrainRecord().empty()) << "nothing reaches the chat before the main thread's pass";
+  EXPECT_TRUE(m_chat.m_lines.empty()) << "nothing reaches the chat before the main thread's pass";
+  EXPECT_EQ(RecordedSounds(), 0);
 
   char obtained[256];
   BuildObtainNotice(kSword, 3, obtained, sizeof obtained);
   ASSERT_STRNE(obtained, "");
   // The drain hands a pass's lines on newest first, as the chat queue
-  // keeps them; the request sound follows from the UI request list.
-  const std::vector<Recorded> want = {
-      {NET_DRAIN_SYSTEM_LINE, "T1763", kSys, 0},  // the event's line, added while the events run
-      {NET_DRAIN_SYSTEM_LINE, "Sword 2T263,Bow 1T263T589", kSys, 0},
-      {NET_DRAIN_SYSTEM_LINE, obtained, kSys, 0},
-      {NET_DRAIN_SYSTEM_LINE, "T1496SwordT1493T779", kSys, 0},
-      {NET_DRAIN_SYSTEM_LINE, "T1494SwordT1495T250", kSys, 0},
-      {NET_DRAIN_SYSTEM_LINE, "7T129", 0xFFFFFFFFu, 0},
-      {NET_DRAIN_SYSTEM_LINE, "T246", kSys, 0},
-      {NET_DRAIN_REQUEST_SOUND, "", 0, 0},
+  // keeps them.
+  const std::vector<ChatWindowLine> want = {
+      {true, 0, "", "T1763", kSys},  // the event's line, added while the events run
+      {true, 0, "", "Sword 2T263,Bow 1T263T589", kSys},
+      {true, 0, "", obtained, kSys},
+      {true, 0, "", "T1496SwordT1493T779", kSys},
+      {true, 0, "", "T1494SwordT1495T250", kSys},
+      {true, 0, "", "7T129", 0xFFFFFFFFu},
+      {true, 0, "", "T246", kSys},
   };
   g_iWarehousePwState = WAREHOUSE_PW_WAITING;
-  std::vector<Recorded> got = Pass();
+  std::vector<ChatWindowLine> got = Pass();
   ASSERT_EQ(got.size(), want.size()) << Dump(got);
   for (size_t i = 0; i < want.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(got[i].output, want[i].output);
     EXPECT_EQ(got[i].text, want[i].text);
     EXPECT_EQ(got[i].colour, want[i].colour);
-    EXPECT_EQ(got[i].kind, want[i].kind);
   }
+  EXPECT_EQ(m_chat.m_lines.size(), want.size()) << "and no chat line";
+  // The request sound follows from the UI request list.
+  EXPECT_EQ(RecordedSounds(), 1);
   EXPECT_EQ(g_iCastleState.load(), 2);
   EXPECT_STREQ(g_szCastleGuild, "Oakshield");
   EXPECT_STREQ(g_szCastleAlliance, "Brann");
@@ -206,7 +209,6 @@ TEST_F(ServerNoticeWireTest, EveryFormFromTheTestServerReachesTheChatRecord) {
   got = Pass();
   EXPECT_EQ(g_iWarehousePwState.load(), WAREHOUSE_PW_ANSWER_B);
   ASSERT_EQ(got.size(), 1u) << Dump(got);
-  EXPECT_EQ(got[0].output, NET_DRAIN_SYSTEM_LINE);
   EXPECT_EQ(got[0].text, "T1416");
   BCMessageMenu* box = g_bcUI.GetMsgBox(0);
   ASSERT_NE(box, nullptr);

@@ -430,7 +430,9 @@ TEST_F(UIEventsTest, ResultTexts) {
   EXPECT_EQ(g_bcSystemChatQueue.GetCount(), before);
 }
 
-TEST_F(UIEventsTest, Kind41OpensATypeZeroBox) {
+// The type-0 box has no button and no time-out and takes every click while
+// it is shown, so Escape closes it; then clicks reach the game again.
+TEST_F(UIEventsTest, Kind41OpensATypeZeroBoxThatEscapeCloses) {
   g_bcUI.PostUIEventInt(UIE_TEXT1464_BOX, 1);
   g_bcUI.Update();
   EXPECT_TRUE(BoxOpen(0));
@@ -439,6 +441,10 @@ TEST_F(UIEventsTest, Kind41OpensATypeZeroBox) {
   g_bcUI.PostUIEventInt(UIE_TEXT1464_BOX, 0);
   g_bcUI.Update();
   EXPECT_EQ(BoxText(0), "T1465");
+  EXPECT_EQ(g_bcUI.MsgBoxOnLButtonUp(10, 10), 1) << "the shown box takes the click";
+  EXPECT_EQ(g_bcUI.OnKeyDown(27), 1);
+  EXPECT_FALSE(BoxOpen(0));
+  EXPECT_EQ(g_bcUI.MsgBoxOnLButtonUp(10, 10), 0) << "the click goes to the game";
 }
 
 TEST_F(UIEventsTest, Kind69NeedsBothStones) {

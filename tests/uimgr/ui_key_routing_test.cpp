@@ -181,18 +181,19 @@ TEST_F(UIKeyRoutingTest, FocusedTalkWindowTakesTheCharacterAndTheKey) {
 }
 
 TEST_F(UIKeyRoutingTest, FirstShownTextEntryWindowByRouterOrder) {
-  // Window 12 is last for every router; 63 only takes keys; 75 only
-  // characters; the consignment windows take characters and keys, ahead
-  // of 46, but no compositions.
+  // Window 12 is last for every router; 63 only takes keys; the castle-tax
+  // withdrawal (75) and the consignment windows take characters and keys,
+  // 75 ahead of them and all three ahead of 46, but no compositions.
   struct Case {
     int front, back;
     const char* op;
     int wantSlot;
   };
   const Case cases[] = {
-      {11, 12, "Char", 11}, {2, 11, "Char", 11}, {75, 12, "Char", 75}, {75, 12, "Key", 12},  {63, 12, "Key", 63},
+      {11, 12, "Char", 11}, {2, 11, "Char", 11}, {75, 12, "Char", 75}, {75, 12, "Key", 75},  {63, 12, "Key", 63},
       {63, 12, "Char", 12}, {63, 12, "Ime", 12}, {59, 46, "Ime", 59},  {21, 12, "Char", 21}, {90, 21, "Char", 90},
       {78, 12, "Key", 78},  {79, 12, "Key", 79}, {79, 46, "Key", 79},  {78, 46, "Char", 78}, {79, 12, "Ime", 12},
+      {75, 78, "Key", 75},  {75, 46, "Key", 75}, {75, 12, "Ime", 12},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.op) + " " + std::to_string(c.front) + "/" + std::to_string(c.back));

@@ -176,4 +176,33 @@ TEST_F(TerrainGlTest, BatchedShaderPathDrawsTheSameGroundFromTheAtlas) {
   ExpectLayersAndFog(px);
 }
 
+// The camera looks along the tile edge x = 4096, so the middle column's
+// pixel centres lie on it and every read there is at the edge of a tile's
+// atlas cell. Each of its ground pixels must be a colour the per-tile draw
+// shows in that row near the edge (grass, road, their checks, the fog),
+// never a blend with another cell of the atlas.
+TEST_F(TerrainGlTest, BatchedTileEdgesShowOnlyTheTilesOwnTexels) {
+  if (!Started()) return;
+  g_renderPathFlags |= RENDER_PATH_BATCHED_TERRAIN;
+  LoadZone();
+  LoadEffects();
+  ASSERT_EQ(g_bcTerrain.PrepareShaderTerrain(), 1);
+  const std::vector<uint32_t> batched = Frame([] { g_bcTerrain.DrawBatchByCascadeShadowMap(0); });
+  const std::vector<uint32_t> tiled = Frame([] { g_bcTerrain.DrawByCascadeShadowMap(); });
+  ASSERT_EQ(batched.size(), size_t(kW) * kH);
+  ASSERT_EQ(tiled.size(), size_t(kW) * kH);
+  const int edge = int(kW / 2);
+  // The edge's column on the screen: x = 4096 projects to the middle.
+  const Vec3 ndc = Vec3TransformCoord(Vec3{4096, 0, 3500}, MatrixMultiply(m_view, m_proj));
+  ASSERT_EQ(int((ndc.x + 1.0f) * 0.5f * kW), edge);
+  auto rgb = [](uint32_t c) { return Rgb{int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF)}; };
+  for (int y = 0; y < int(kH); ++y) {
+    const Rgb got = rgb(batched[size_t(y) * kW + size_t(edge)]);
+    bool seen = false;
+    for (int x = edge - 6; x <= edge + 6 && !seen; ++x)
+      seen = Near(got, tiled[size_t(y) * kW + size_t(x)] & 0xFFFFFFu, 6);
+    EXPECT_TRUE(seen) << "row " << y << ": " << got.r << " " << got.g << " " << got.b;
+  }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // in at most 51 draws.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -211,7 +212,7 @@ TEST_F(TerrainShaderTest, EmitterDropsTheQuadsPastSixteenBitIndicesAndLogsOnce) 
   EXPECT_EQ(TakeErrorLogs(), std::vector<std::string>{"Err,,,,, Tile"});
 }
 
-TEST_F(TerrainShaderTest, AtlasOfSevenSystemCopiesIsThreeCellsSquare) {
+TEST_F(TerrainShaderTest, AtlasOfSevenSystemCopiesIsThreeBorderedCellsSquare) {
   Make(2, [](int, int) { return std::vector<int16_t>{}; });
   for (int id : {0, 3, 5, 8, 13, 21, 34}) {
     Record(id, 0);
@@ -227,8 +228,10 @@ TEST_F(TerrainShaderTest, AtlasOfSevenSystemCopiesIsThreeCellsSquare) {
   const BCTexAtlas* atlas = m_terrain->GetTileAtlas();
   ASSERT_NE(atlas, nullptr);
   ASSERT_EQ(atlas->m_pages.size(), 1u);
-  EXPECT_EQ(atlas->m_pages[0]->m_iWidth, 768);
-  EXPECT_EQ(atlas->m_pages[0]->m_iHeight, 768);
+  // Three cells a side, each a 256-texel texture inside a 16-texel border.
+  constexpr int kCell = 256 + 2 * 16, kSide = 3 * kCell;
+  EXPECT_EQ(atlas->m_pages[0]->m_iWidth, kSide);
+  EXPECT_EQ(atlas->m_pages[0]->m_iHeight, kSide);
   const BCTerrainTexSet* set = m_terrain->GetTexSet();
   ASSERT_NE(set, nullptr);
   EXPECT_EQ(m_terrain->m_lod.m_pTexSet, set);
@@ -241,6 +244,10 @@ TEST_F(TerrainShaderTest, AtlasOfSevenSystemCopiesIsThreeCellsSquare) {
     EXPECT_FLOAT_EQ(set->m_afVMin[id], v0);
     EXPECT_FLOAT_EQ(set->m_afUMax[id], u1);
     EXPECT_FLOAT_EQ(set->m_afVMax[id], v1);
+    EXPECT_EQ(w, 256);
+    EXPECT_EQ(h, 256);
+    EXPECT_EQ(int(std::lround(u0 * kSide)) % kCell, 16) << id;
+    EXPECT_EQ(int(std::lround(v0 * kSide)) % kCell, 16) << id;
     corners.insert({u0, v0});
   }
   EXPECT_EQ(corners.size(), 7u);  // each in a cell of its own

@@ -144,6 +144,7 @@ void WriteDefinitions(const fs::path& root, int items) {
     // three client ticks of its tick.
     body.speed = 300;
     shape(body, 1);
+    body.size2 = SAMPLE_CHAR_TAG_HEIGHT;
     body.names[0] = "Adventurer";
     files[DEF_FILE_UNIT].Add(id, UnitRecordBytes(body));
   }

@@ -21,6 +21,12 @@ inline constexpr int32_t SAMPLE_CHAR_ANI_KEY = 20100;
 inline constexpr float SAMPLE_CHAR_HALF_WIDTH = 12.0f;
 inline constexpr float SAMPLE_CHAR_HEIGHT = 60.0f;
 inline constexpr uint32_t SAMPLE_CHAR_COLOUR = 0xFFE03030u;
+// The player bodies' standing name-tag height. The client reads it at the
+// unit draw scale (0.5) and doubles that at the draw scale again, so the
+// tag's point stands at half of it, 34 units: a little over the head of
+// the figure the zone draws (SAMPLE_CHAR_HEIGHT at the draw scale, 30), so
+// the name's line hangs just above the head.
+inline constexpr int32_t SAMPLE_CHAR_TAG_HEIGHT = 68;
 
 // Adds the animation keys, face, hair and effect records to the definition
 // files (indexed by definition file) and the class sounds to the sound

@@ -63,4 +63,11 @@ void WriteSampleShopPictures(const fs::path& root) {
       WriteSampleFile(inv / (std::string(tab) + std::to_string(f) + ".tga"),
                       PictureTga(SolidPicture(52, 20, f ? 0xFF806040u : 0xFF504030u)));
   WriteLabelledButton(root / "img" / "inter" / "al" / "alggagi_ok", 48, 20, 0xFF3070B0u, "Go");
+
+  SamplePicture box = SolidPicture(SAMPLE_MONEY_BOX_W, SAMPLE_MONEY_BOX_H, SAMPLE_MONEY_BOX_COLOUR);
+  FramePicture(box);
+  for (int y = SAMPLE_MONEY_FIELD_TOP; y <= SAMPLE_MONEY_FIELD_BOTTOM; ++y)
+    for (int x = SAMPLE_MONEY_FIELD_LEFT; x <= SAMPLE_MONEY_FIELD_RIGHT; ++x)
+      box.pixels[size_t(y) * size_t(box.width) + size_t(x)] = SAMPLE_MONEY_FIELD_COLOUR;
+  WriteSampleFile(root / "img" / "inter" / "common" / "money_input.dds", PictureDds(box));
 }

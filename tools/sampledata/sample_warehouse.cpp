@@ -68,8 +68,9 @@ void WriteSampleWarehousePictures(const fs::path& root) {
   for (int k = 1; k <= 9; ++k)
     WriteLabelledButton(inv / (std::to_string(k) + "but"), 22, 20, SAMPLE_CHANGO_TAB_COLOUR, std::to_string(k));
 
-  // The count box's Max button.
-  WriteLabelledButton(root / "img" / "inter" / "common" / "max", 40, 20, 0xFF406080u, "Max");
+  // The count boxes' Max button, as wide as the gap before their OK button
+  // (105 to 131).
+  WriteLabelledButton(root / "img" / "inter" / "common" / "max", 24, 16, 0xFF406080u, "Max");
 
   SamplePicture box = SolidPicture(250, 120, SAMPLE_CHANGO_PASSWORD_COLOUR);
   FramePicture(box);

@@ -20,6 +20,9 @@ enum BTFFileKind {
 inline constexpr const char* BTF_EXTENSION[4] = {"B3D", "B3A", "B3R", "B3B"};
 
 inline constexpr uint32_t BTF_HEADER_SIZE = 5;  // u16 frame count, u16 frame, u8 flag
+// A frame count of all ones: no tool writes it (65,535 frames is over half
+// an hour of animation), so it is taken as a damaged header word.
+inline constexpr uint16_t BTF_FRAME_COUNT_DAMAGED = 0xFFFF;
 inline constexpr uint32_t BTF_MATRIX_SIZE = 64;
 inline constexpr uint32_t BTF_VERTEX_SIZE = 32;
 inline constexpr uint32_t BTF_AUX_SIZE = 16;

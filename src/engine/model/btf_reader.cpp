@@ -369,6 +369,8 @@ int CBTF::LoadMemory(const void* data, uint32_t size, BTFFileKind kind, const ch
   if (frame != 0 && frame >= frameCount)
     WriteErrorLog("CBTF::%s Frame Past Count[%u/%u](%s)", LOAD_NAMES[kind], unsigned(frame), unsigned(frameCount),
                   where);
+  if (frameCount == BTF_FRAME_COUNT_DAMAGED)
+    WriteErrorLog("CBTF::%s Frame Count Damaged[%u](%s)", LOAD_NAMES[kind], unsigned(frameCount), where);
   BindBones();
   // Bounding boxes are measured only while the loading thread asks for them;
   // otherwise both boxes read zero.

@@ -17,16 +17,24 @@ constexpr float kTintAlpha = 0.4f;
 
 void DrawTint(BCImage* tint, int left, int top, int width, int height) {
   if (tint == nullptr) return;
-  tint->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND | IMAGE_DRAW_CONSTANT_ALPHA;
+  // The constant alpha alone: with the alpha-blend flag beside it the
+  // picture's own (opaque) alpha would win and the tint would hide the bag.
+  const uint32_t flags = tint->m_dwDrawFlags;
+  tint->m_dwDrawFlags = IMAGE_DRAW_CONSTANT_ALPHA;
   tint->DrawStretched(float(left), float(top), float(width), float(height), 0.0f, 0.0f, 1.0f, 1.0f, 0, kTintAlpha,
                       0xFFFFFFFFu);
-  tint->m_dwDrawFlags &= ~(IMAGE_DRAW_ALPHA_BLEND | IMAGE_DRAW_CONSTANT_ALPHA);
+  tint->m_dwDrawFlags = flags;
 }
 
 int DrawSlotRows(const SlotHitRow rows[], int count, BCVoUnit* player, BCVoUnit* wearer) {
   EquipSlotRect rects[EQUIP_TABLE_MAX_ROWS];
   ToEquipSlotRects(rows, count, rects);
-  const int hand = player->m_unitPD ? player->m_unitPD->m_mainBag.m_wHandDefId : 0;
+  const BCInvBag* bag = player->m_unitPD ? &player->m_unitPD->m_mainBag : nullptr;
+  const int hand = bag ? bag->m_wHandDefId : 0;
+  // The two bytes the server keeps with the hand item: its level reduction
+  // (low) and its band (high), which lower and pick the level it needs.
+  const int reduction = bag ? bag->m_wHandValue & 0xFF : 0;
+  const int band = bag ? bag->m_wHandValue >> 8 : 0;
   const int mx = g_wMouseX, my = g_wMouseY;
   for (int i = 0; i < count; ++i) {
     const SlotHitRow& r = rows[i];
@@ -34,7 +42,8 @@ int DrawSlotRows(const SlotHitRow rows[], int count, BCVoUnit* player, BCVoUnit*
       BCVoObjectDef* def = g_bcVoDefMgr.FindDef(uint32_t(hand));
       if (def == nullptr) return 0;
       if (r.HitTest(mx, my)) {
-        const bool wearable = def->CanWear(player->m_iPlayerClassIndex, player->GetLevel(), 0, 0, nullptr) != 0;
+        const bool wearable =
+            def->CanWear(player->m_iPlayerClassIndex, player->GetLevel(), -reduction, band, nullptr) != 0;
         bool fits = false;
         if (r.byKind == SLOT_HIT_EQUIP)
           fits = def->AsEquipmentDef() && CanEquipmentGoInSlot(def, r.iSlot);

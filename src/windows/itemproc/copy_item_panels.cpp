@@ -17,7 +17,7 @@
 #include "rules/tables/item_value_set.h"
 #include "rules/tables/unit_pd.h"
 #include "ui/button.h"
-#include "uimgr/menu_bar_callbacks.h"
+#include "uimgr/forwarding_callbacks.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/ui_button_callbacks.h"
 #include "uimgr/ui_locks.h"
@@ -49,7 +49,7 @@ const ItemProcButtonRow kJewelKelButtons[] = {
     {1, 219, 5, ".\\img\\inter\\common\\menu_x.IMX", OnCopyJewelClose, 0, BUTTON_PICTURE_SPRITE_FILE},
     {2, 56, 92, ".\\img\\inter\\card\\move.IMX", OnCopyJewelButton, 0, BUTTON_PICTURE_SPRITE_FILE},
     {2, 131, 92, ".\\img\\inter\\common\\cancel.IMX", OnCopyJewelClose, 0, BUTTON_PICTURE_SPRITE_FILE},
-    {1, 201, 5, ".\\img\\inter\\help\\question.IMX", OnHelpButton, kHelpPageCopyJewel, BUTTON_PICTURE_SPRITE_FILE},
+    {1, 201, 5, ".\\img\\inter\\help\\question.IMX", OnHelpPageButton, kHelpPageCopyJewel, BUTTON_PICTURE_SPRITE_FILE},
 };
 const ItemProcButtonRow kRareButtons[] = {
     {1, 237, 26, ".\\img\\inter\\common\\menu_x", OnCopyRareClose},

@@ -85,9 +85,12 @@ struct ItemProcSpec {
   int32_t iPageRefusalText = 0;
   const ItemProcButtonRow* pButtons = nullptr;
   int32_t iButtonCount = 0;
-  // The Kel edition's own buttons (null: the same as the others').
+  // The Kel edition's own buttons (null: the same as the others'), and the
+  // editions that take them: a bit per nation code, the Kel edition alone
+  // unless the window names more.
   const ItemProcButtonRow* pKelButtons = nullptr;
   int32_t iKelButtonCount = 0;
+  uint32_t uKelButtonNations = 1u << ITEM_PROC_KEL_NATION;
   uint32_t uDrawFlags = 0;
   // A companion frame that fails to load keeps the window hidden.
   uint8_t bFailedFrameKeepsHidden = 1;

@@ -102,16 +102,6 @@ void DrawOwnBagItems(BCVoUnit* player, int originX, int originY) {
   BCInvBag* bag = MainBagOf(player);
   if (bag == nullptr) return;
   const int bodyType = player->GetBodyType();
-  // A stack's count is the bag's total of its id: counted once per id in a
-  // frame, not once per cell, since CountItem walks the whole bag.
-  int countedIds[kMainBagCells], counts[kMainBagCells], counted = 0;
-  auto countOf = [&](int defId) {
-    for (int i = 0; i < counted; ++i)
-      if (countedIds[i] == defId) return counts[i];
-    countedIds[counted] = defId;
-    counts[counted] = bag->CountItem(defId);
-    return counts[counted++];
-  };
   for (int cell = 0; cell < kMainBagCells && cell < bag->GetCellCount(); ++cell) {
     int defId = 0, count = 0;
     CreatureRecord creature{};
@@ -136,7 +126,7 @@ void DrawOwnBagItems(BCVoUnit* player, int originX, int originY) {
     BCTextureFont* font = g_pTextureFonts[kMoneyFont];
     if (font == nullptr) continue;
     char text[16];
-    std::snprintf(text, sizeof text, "%d", countOf(defId));
+    std::snprintf(text, sizeof text, "%d", count);  // this stack's own count
     int height = 0;
     const int width = UiTextWidth(nullptr, font, text, &height);
     DrawColorRect(float(x - 1), float(y - 1), float(width), float(height), 0xFF000000, kOwnBagPatchAlpha);
@@ -239,7 +229,8 @@ void ItemProcPanel::MoveSlotRects() {
 void ItemProcPanel::Layout(int moveOnly) {
   MoveSlotRects();
   if (moveOnly) m_companionFrame.MoveTo(this);
-  const bool kel = KelIndex() == 1 && m_spec.pKelButtons != nullptr;
+  const bool kel = m_spec.pKelButtons != nullptr && g_iNationCode >= 0 && g_iNationCode < 32 &&
+                   (m_spec.uKelButtonNations >> g_iNationCode & 1u) != 0;
   const ItemProcButtonRow* rows = kel ? m_spec.pKelButtons : m_spec.pButtons;
   const int count = kel ? m_spec.iKelButtonCount : m_spec.iButtonCount;
   const int n = count < ITEM_PROC_MAX_BUTTONS ? count : ITEM_PROC_MAX_BUTTONS;

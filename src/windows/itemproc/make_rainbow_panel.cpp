@@ -29,13 +29,15 @@ constexpr int kMarkRefused = 2;
 constexpr int kTextMarked = 744;
 constexpr int kTextMarkedMeca2 = 743;
 constexpr int kMinGrade = 400;
+constexpr int kQuarvNation = 1;
 
 const ItemProcButtonRow kButtons[] = {
     {1, 237, 26, ".\\img\\inter\\common\\menu_x", OnCloseMakeRainbowItemButton},
     {2, 101, 51, ".\\img\\inter\\al\\bosuk_in_button", OnMakeRainbowItemButton},
     {2, 101, 79, ".\\img\\inter\\common\\cancel", OnCloseMakeRainbowItemButton},
 };
-// The Kel edition's picture has the two buttons at its foot.
+// The Quarv and Kel editions' picture (bosuk_in2) has the two buttons at
+// its foot.
 const ItemProcButtonRow kKelButtons[] = {
     {1, 237, 26, ".\\img\\inter\\common\\menu_x", OnCloseMakeRainbowItemButton},
     {2, 13, 105, ".\\img\\inter\\al\\bosuk_in_button", OnMakeRainbowItemButton},
@@ -57,6 +59,7 @@ ItemProcSpec MakeRainbowSpec() {
   spec.iButtonCount = 3;
   spec.pKelButtons = kKelButtons;
   spec.iKelButtonCount = 3;
+  spec.uKelButtonNations = 1u << kQuarvNation | 1u << ITEM_PROC_KEL_NATION;
   spec.uDrawFlags = ITEM_PROC_DRAW_SECOND_GRID | ITEM_PROC_TIP_SECOND_GRID;
   spec.bFailedFrameKeepsHidden = 1;
   spec.mailbox.pResult = &g_rainbowMakeResult;

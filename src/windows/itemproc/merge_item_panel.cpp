@@ -9,7 +9,7 @@
 #include "objects/vo_object.h"
 #include "objects/vo_object_def.h"
 #include "rules/item_slot_record.h"
-#include "uimgr/menu_bar_callbacks.h"
+#include "uimgr/forwarding_callbacks.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/ui_button_callbacks.h"
 #include "uimgr/ui_locks.h"
@@ -29,7 +29,7 @@ const ItemProcButtonRow kKelButtons[] = {
     {1, 219, 5, ".\\img\\inter\\common\\menu_x.IMX", OnMergeItemClose, 0, BUTTON_PICTURE_SPRITE_FILE},
     {2, 56, 92, ".\\img\\inter\\common\\card_plus.IMX", OnMergeItemButton, 0, BUTTON_PICTURE_SPRITE_FILE},
     {2, 131, 92, ".\\img\\inter\\common\\cancel.IMX", OnMergeItemClose, 0, BUTTON_PICTURE_SPRITE_FILE},
-    {1, 201, 5, ".\\img\\inter\\help\\question.IMX", OnHelpButton, kHelpPageMergeItem, BUTTON_PICTURE_SPRITE_FILE},
+    {1, 201, 5, ".\\img\\inter\\help\\question.IMX", OnHelpPageButton, kHelpPageMergeItem, BUTTON_PICTURE_SPRITE_FILE},
 };
 
 ItemProcSpec MakeMergeItemSpec() {

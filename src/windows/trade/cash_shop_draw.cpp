@@ -89,9 +89,9 @@ void BCCashTradePanel::DrawMainBag(BCVoUnit* player) {
   const int bodyType = player->GetBodyType();
   BCTextureFont* font = g_pTextureFonts[kMoneyFont];
   for (int cell = 0; cell < kMainBagCells && cell < bag->GetCellCount(); ++cell) {
-    int id = 0;
+    int id = 0, count = 0;
     CreatureRecord creature = {};
-    if (!bag->GetCellDataByIndex(cell, &id, nullptr, &creature) || id == 0) continue;
+    if (!bag->GetCellDataByIndex(cell, &id, &count, &creature) || id == 0) continue;
     const int px = A0x() + g_uiLayout.grid13.aiColumns[cell % INV_GRID_COLUMNS];
     const int py = A0y() + g_uiLayout.grid13.aiRows[cell / INV_GRID_COLUMNS];
     if (creature.creatureDefId != 0) {
@@ -104,7 +104,7 @@ void BCCashTradePanel::DrawMainBag(BCVoUnit* player) {
     if (!def->IsStackable() || def->GetTradeKind() == kNoCountValue || def->GetItemClass() == kNoCountClass) continue;
     if (font == nullptr) continue;
     char text[16];
-    std::snprintf(text, sizeof text, "%d", bag->CountItem(id));
+    std::snprintf(text, sizeof text, "%d", count);  // this stack's own count
     int height = 0;
     const int width = UiTextWidth(nullptr, font, text, &height);
     DrawColorRect(float(px - 1), float(py - 1), float(width), float(height), 0xFF000000u, 0.5f);

@@ -113,8 +113,8 @@ struct IconBatch {
 };
 
 // One item at its cell: a carried creature's icon alone, else the item's
-// icon; with counts set, only the count of a counted item (asked only then:
-// a bag's count is a walk over the whole bag).
+// icon; with counts set, only the count of a counted item (the count is
+// asked only then).
 template <typename CountOf>
 void DrawCellItem(const IconBatch& batch, bool counts, int defId, const CreatureRecord& creature, CountOf countOf,
                   int x, int y, int bodyType) {
@@ -183,11 +183,12 @@ void BCP2PTradePanel::DrawBagItems(BCInvBag* bag, int x, int y, const int32_t* c
   for (int pass = 0; pass < 2; ++pass) {
     if (pass == 0) batch.Begin();
     for (int cell = 0; cell < cells && cell < bag->GetCellCount(); ++cell) {
-      int defId = 0;
+      int defId = 0, count = 0;
       CreatureRecord creature = {};
-      if (bag->GetCellDataByIndex(cell, &defId, nullptr, &creature) == 0 || defId == 0) continue;
+      if (bag->GetCellDataByIndex(cell, &defId, &count, &creature) == 0 || defId == 0) continue;
+      // Each stack shows its own count, not the first stack's of its id.
       DrawCellItem(
-          batch, pass == 1, defId, creature, [&] { return bag->CountItem(defId); }, x + columns[cell % INV_BAG_COLUMNS],
+          batch, pass == 1, defId, creature, [&] { return count; }, x + columns[cell % INV_BAG_COLUMNS],
           y + rows[cell / INV_BAG_COLUMNS], bodyType);
     }
     batch.End();

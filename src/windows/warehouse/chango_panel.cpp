@@ -377,26 +377,30 @@ int64_t BCChangoPanel::GetStorageAmount() { return m_moneyBox.GetNumber(); }
 
 void BCChangoPanel::Poll() {
   if (!m_bVisible) return;
-  switch (g_iWarehousePwState.load()) {
+  // The state read is exchanged for none before it is acted on: a notice the
+  // network thread writes after the read fails the exchange, or comes after
+  // it, and either way waits for the next poll instead of being lost.
+  int32_t state = g_iWarehousePwState.load();
+  switch (state) {
     case WAREHOUSE_PW_WAITING: {
       const uint32_t now = timeGetTime();
       if (now - g_dwChangoWaitStart < CHANGO_PASSWORD_WAIT_MS) return;
+      if (!g_iWarehousePwState.compare_exchange_strong(state, WAREHOUSE_PW_NONE)) return;
       g_dwChangoWaitStart = now;
       g_bcUI.CloseMsgBox();
-      g_iWarehousePwState.store(WAREHOUSE_PW_NONE);
       Close();
       return;
     }
     case WAREHOUSE_PW_ANSWER_A:
+      if (!g_iWarehousePwState.compare_exchange_strong(state, WAREHOUSE_PW_NONE)) return;
       AddSystemChatMsg(Txt(kTextPasswordAccepted));
       g_bcUI.CloseMsgBox();
-      g_iWarehousePwState.store(WAREHOUSE_PW_NONE);
       return;
     case WAREHOUSE_PW_ANSWER_B:
+      if (!g_iWarehousePwState.compare_exchange_strong(state, WAREHOUSE_PW_NONE)) return;
       AddSystemChatMsg(Txt(kTextPasswordRefused));
       g_bcUI.CloseMsgBox();
       OpenPasswordBox();
-      g_iWarehousePwState.store(WAREHOUSE_PW_NONE);
       return;
     default: return;
   }

@@ -134,13 +134,12 @@ void BCChangoPanel::DrawChangoPage(BCVoUnit* player) {
       DrawFlagged(icon, px, py);
       if (def->IsStackable() && def->GetTradeKind() != 3 && def->GetItemClass() != 32) {
         char text[16];
-        const int total = store->CountItem(defId, uint32_t(m_iPage));
-        std::snprintf(text, sizeof text, "%d", total);
+        std::snprintf(text, sizeof text, "%d", count);
         BCTextureFont* font = g_pTextureFonts[kStackFont];
         int height = 0;
         const int width = UiTextWidth(nullptr, font, text, &height);
         DrawColorRect(float(px - 1), float(py - 1), float(width), float(height), 0xFF000000u, kPatchAlpha);
-        UiDrawText(nullptr, font, px, py, GetStackCountColor(total), text);
+        UiDrawText(nullptr, font, px, py, GetStackCountColor(count), text);
       }
     }
     if (icon && (expiryKind == 1 || expiryKind == 2)) DrawFlagged(g_pItemMarkImage[expiryKind], px, py);

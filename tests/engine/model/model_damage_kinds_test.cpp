@@ -99,13 +99,28 @@ const DamageCase kCases[] = {
      0, "CBTF::LoadB3D Error[1](.\\model\\m.B3D)"},
     // A frame count with no keys is a header tools write (a skeleton of
     // one frame, the click marker's eight): used as it stands, no line.
+    {"prop with eight frames and no keys", "B3D",
+     [] {
+       mw::File f = mw::MakeBox();
+       f.frameCount = 8;
+       return mw::Write(f);
+     },
+     1, ""},
+    // All ones no tool writes: used as it stands, with its line.
     {"prop whose first word is 0xFFFF", "B3D",
      [] {
        mw::File f = mw::MakeBox();
        f.frameCount = 0xFFFF;
        return mw::Write(f);
      },
-     1, ""},
+     1, "CBTF::LoadB3D Frame Count Damaged[65535](.\\model\\m.B3D)"},
+    {"animation whose first word is 0xFFFF", "B3A",
+     [] {
+       mw::File f = mw::MakeAnimation(30, 3);
+       f.frameCount = 0xFFFF;
+       return mw::Write(f);
+     },
+     1, "CBTF::LoadB3A Frame Count Damaged[65535](.\\model\\m.B3A)"},
     {"header frame past the count", "B3A",
      [] {
        mw::File f = mw::MakeAnimation(30, 3);

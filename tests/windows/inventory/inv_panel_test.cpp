@@ -114,6 +114,21 @@ class InvPanelTest : public UIManagerTest {
       if (t && draws[i].textures[0] == t) out.push_back(QuadBounds(Device()->m_vertices[i]));
     return out;
   }
+  // The device state of every draw of the picture.
+  std::vector<GfxRecordedDraw> RecordsOf(const BCImage* picture) {
+    std::vector<GfxRecordedDraw> out;
+    GfxTexture* t = picture ? picture->GetFrameTexture(0) : nullptr;
+    for (const auto& d : Device()->Draws())
+      if (t && d.textures[0] == t) out.push_back(d);
+    return out;
+  }
+  // A tint lies over the bag at 0.4: blended, its alpha the picture's times
+  // the factor's 102 (0.4 x 255).
+  static void ExpectBlendedAtFourTenths(const GfxRecordedDraw& d) {
+    EXPECT_EQ(d.renderStates[GFX_RS_ALPHABLENDENABLE], 1u);
+    EXPECT_EQ(d.stageStates[0][GFX_TSS_ALPHAOP], uint32_t(GFX_TOP_BLENDFACTORALPHA));
+    EXPECT_EQ(d.renderStates[GFX_RS_TEXTUREFACTOR], 0x66666666u);
+  }
   static BCImage* Blank() {
     auto* image = new BCImage;
     EXPECT_EQ(image->CreateBlank(4, 4, GFX_FMT_A8R8G8B8, GFX_POOL_MANAGED), 1);
@@ -446,10 +461,60 @@ TEST_F(InvPanelTest, PlacementPreviewTints) {
       EXPECT_EQ(red[0].x0 + 0.5f, float(x1 + c.firstRedX));
       EXPECT_EQ(red[0].x1 - red[0].x0, 25.0f);
     }
+    for (const BCImage* tint : {g_pRedTex, g_pBlueTex})
+      for (const GfxRecordedDraw& d : RecordsOf(tint)) ExpectBlendedAtFourTenths(d);
   }
   m_me.m_unitPD->m_mainBag.m_wHandDefId = 0;
   g_bcVoDefMgr.RemoveDef(held);
   g_bcVoDefMgr.RemoveDef(other);
+}
+
+// The tint over the equipment slot under the mouse: the wear check lowers
+// the needed level by the hand item's reduction (the low byte the server
+// keeps with it) and, for items of level 400 to 499, takes its band (the
+// high byte); blue where the player may then wear it, red elsewhere, both
+// blended at 0.4.
+TEST_F(InvPanelTest, TheSlotTintCountsTheHandItemsReductionAndBand) {
+  g_pRedTex = Blank();
+  g_pBlueTex = Blank();
+  auto* helm = new BCEquipmentDef(&g_bcVoDefMgr, 40310);
+  helm->m_byInventory = 1;
+  helm->m_aiPartSlots[0] = 7;
+  helm->m_iClassMask = -1;
+  ASSERT_EQ(g_bcVoDefMgr.AddDef(helm, 40310), 1);
+  m_me.m_iPlayerClassIndex = 1;
+  m_me.m_unitPD->m_mainBag.m_wHandDefId = 40310;
+  ASSERT_EQ(m_inv->Toggle(), 1);
+  g_wMouseX = uint16_t(m_inv->X2() + 120);  // inside equipment slot 7
+  g_wMouseY = uint16_t(m_inv->Y2() + 80);
+  struct Case {
+    int required, level, reduction, band;
+    bool blue;
+  } cases[] = {
+      {50, 45, 0, 0, false},
+      {50, 45, 5, 0, true},
+      {50, 45, 4, 0, false},
+      // Level 400 to 499: band 15 asks 415, band 5 asks 400.
+      {450, 410, 0, 15, false},
+      {450, 410, 5, 15, true},
+      {450, 410, 0, 5, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.required) + " " + std::to_string(c.reduction) + " " + std::to_string(c.band));
+    helm->m_iRequiredLevel = c.required;
+    m_me.m_wLevel = uint16_t(c.level);
+    m_me.m_unitPD->m_mainBag.m_wHandValue = uint16_t(c.reduction | c.band << 8);
+    Device()->ClearRecord();
+    Device()->m_vertices.clear();
+    m_inv->Draw();
+    const std::vector<GfxRecordedDraw> red = RecordsOf(g_pRedTex), blue = RecordsOf(g_pBlueTex);
+    EXPECT_EQ(int(blue.size()), c.blue ? 1 : 0);
+    EXPECT_EQ(int(red.size()), c.blue ? 0 : 1);
+    for (const GfxRecordedDraw& d : c.blue ? blue : red) ExpectBlendedAtFourTenths(d);
+  }
+  m_me.m_unitPD->m_mainBag.m_wHandDefId = 0;
+  m_me.m_unitPD->m_mainBag.m_wHandValue = 0;
+  g_bcVoDefMgr.RemoveDef(helm);
 }
 
 // The slot tooltips of a 12000 player with nothing worn: the slot's name at

@@ -943,3 +943,46 @@ TEST_F(MergeItemTest, TheButtonSends51AndTheQuestionsYesSendsItToo) {
   EXPECT_EQ(p.m_mainSlot.iItemId, kMergeMaterial1) << "the answer empties the slots, not the request";
 }
 }  // namespace
+
+namespace {
+
+// A help window that keeps the pages it is asked to open.
+class PageHelpWindow : public BCPanel {
+ public:
+  void OpenPage(int page) override { m_pages.push_back(page); }
+  std::vector<int> m_pages;
+};
+
+constexpr int kHelpWindow = 28;
+
+// In the Kel edition the merge window's help button (page 12) and the
+// copy-jewel window's (page 13) open their page in the help window and
+// bring it to the front, as the other item windows' help buttons do.
+TEST(ItemWindowHelpButtonTest, KelHelpButtonsOpenTheirPageAtTheFront) {
+  g_iNationCode = 3;
+  BCMergeItemPanel merge;
+  BCCopyJewelPanel jewel;
+  struct Case {
+    ItemProcPanel* window;
+    int index, page;
+  } cases[] = {{&merge, MERGE_ITEM_PANEL_ID, 12}, {&jewel, COPY_JEWEL_PANEL_ID, 13}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    PageHelpWindow help;
+    g_bcUI.SetPanel(kHelpWindow, &help);
+    g_bcUI.SetPanel(c.index, c.window);
+    c.window->Layout(0);
+    BCButton* button = c.window->m_apButtons[3];
+    ASSERT_NE(button, nullptr);
+    g_bcUI.BringPanelToFront(c.index);
+    ASSERT_EQ(g_bcUI.m_aiDepthOrder[0], c.index);
+    EXPECT_EQ(button->Click(), 1);
+    EXPECT_EQ(help.m_pages, std::vector<int>{c.page});
+    EXPECT_EQ(g_bcUI.m_aiDepthOrder[0], kHelpWindow);
+    g_bcUI.SetPanel(c.index, nullptr);
+    g_bcUI.SetPanel(kHelpWindow, nullptr);
+  }
+  g_iNationCode = 0;
+}
+
+}  // namespace

@@ -192,3 +192,37 @@ TEST_F(MakeRainbowTest, CastleSideIsUntaxedAndTheOwnMailboxIsReset) {
   g_itemConvertResult = PanelResult{};
 }
 }  // namespace
+
+namespace {
+
+// The action and cancel buttons stand at slot origin + (101, 51) and
+// (101, 79), and in the Quarv and Kel editions (nation codes 1 and 3),
+// whose window picture puts them at its foot, at (13, 105) and (102, 105).
+TEST(MakeRainbowButtonsTest, ActionAndCancelStandWhereTheEditionsPictureHasThem) {
+  struct Case {
+    int nation, actionX, actionY, cancelX, cancelY;
+  } cases[] = {{0, 101, 51, 101, 79},
+               {1, 13, 105, 102, 105},
+               {2, 101, 51, 101, 79},
+               {3, 13, 105, 102, 105},
+               {4, 101, 51, 101, 79}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nation);
+    g_iNationCode = c.nation;
+    BCMakeRainbowItemPanel window;
+    window.m_imageOffset[1] = {230, 0};
+    window.m_imageOffset[2] = {230, 300};
+    window.Layout(0);
+    ASSERT_NE(window.m_apButtons[1], nullptr);
+    ASSERT_NE(window.m_apButtons[2], nullptr);
+    EXPECT_EQ(window.m_apButtons[1]->m_iLeft, 230 + c.actionX);
+    EXPECT_EQ(window.m_apButtons[1]->m_iTop, 300 + c.actionY);
+    EXPECT_EQ(window.m_apButtons[2]->m_iLeft, 230 + c.cancelX);
+    EXPECT_EQ(window.m_apButtons[2]->m_iTop, 300 + c.cancelY);
+    EXPECT_EQ(window.m_apButtons[1]->m_pfnLCallback, &OnMakeRainbowItemButton);
+    EXPECT_EQ(window.m_apButtons[2]->m_pfnLCallback, &OnCloseMakeRainbowItemButton);
+  }
+  g_iNationCode = 0;
+}
+
+}  // namespace

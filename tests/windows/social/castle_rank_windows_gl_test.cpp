@@ -31,6 +31,7 @@
 #include "ui/input_box_pictures.h"
 #include "ui/money_input_box.h"
 #include "ui/panel_def.h"
+#include "uimgr/key_binding_ui_stand_ins.h"
 #include "uimgr/server_notice_values.h"
 #include "uimgr/ui.h"
 #include "windows/social/castle_tax_panels.h"
@@ -240,8 +241,10 @@ TEST_F(CastleRankWindowsGLTest, TheTaxSettingsShowTheRatesCentredBesideTheirButt
 // The withdrawal window opened by its NPC action starts from 0; the total
 // the server's answer leaves (5,000,000,001) is drawn whole at (x + 95,
 // y + 53); the tax button opens the amount box centred on the screen over
-// it, where a typed amount is read back as its 64-bit number.
-TEST_F(CastleRankWindowsGLTest, TheWithdrawalShowsTheTotalAndItsTaxButtonOpensTheAmountBox) {
+// it, where an amount typed through the UI manager's router is read back
+// as its 64-bit number; Enter through the router withdraws and closes the
+// box; Escape closes the box, and a second Escape the window.
+TEST_F(CastleRankWindowsGLTest, TheWithdrawalShowsTheTotalAndItsAmountBoxAnswersEnterAndEscapeThroughTheRouter) {
   Start();
   if (!Started()) GTEST_SKIP() << "no OpenGL device";
   g_iCastleTaxTotal = 12;
@@ -279,7 +282,8 @@ TEST_F(CastleRankWindowsGLTest, TheWithdrawalShowsTheTotalAndItsTaxButtonOpensTh
   m_withdraw.OnLButtonDown(bx, by);
   m_withdraw.OnLButtonUp(bx, by);
   ASSERT_EQ(m_withdraw.m_taxBox.m_bOpen, 1);
-  for (char c : std::string("5000000000")) m_withdraw.OnChar(c);
+  // The keys as the player types them: through the UI manager's router.
+  for (char c : std::string("5000000000")) EXPECT_EQ(g_bcUI.OnChar(c), 1);
   EXPECT_EQ(m_withdraw.GetTaxAmount(), 5000000000LL);
   const std::vector<uint32_t> boxed = Frame(m_withdraw);
   const int mx = (kScreenW - kMoneyW) / 2, my = (kScreenH - kMoneyH) / 2;
@@ -287,15 +291,33 @@ TEST_F(CastleRankWindowsGLTest, TheWithdrawalShowsTheTotalAndItsTaxButtonOpensTh
   EXPECT_EQ(PixelAt(boxed, mx + kMoneyW - 1, my + kMoneyH - 1), kMoneyBox);
   EXPECT_EQ(PixelAt(boxed, mx - 1, my + 2), kClear) << "left of the box";
 
-  // Enter in the box runs its OK: the request's time is taken and the box
-  // closes, the window stays.
+  // Enter through the router runs the box's OK: the request's time is
+  // taken and the box closes, the window stays and draws without it.
   PlatSetFakeClock(90000);
   g_dwLastTaxWithdrawTime = 0;
-  EXPECT_EQ(m_withdraw.OnKeyDown(INPUT_BOX_KEY_ENTER), 1);
+  EXPECT_EQ(g_bcUI.OnKeyDown(INPUT_BOX_KEY_ENTER), 1);
   EXPECT_EQ(m_withdraw.m_taxBox.m_bOpen, 0);
   EXPECT_EQ(m_withdraw.m_bVisible, 1);
   EXPECT_EQ(g_dwLastTaxWithdrawTime, 90000u);
   PlatClearFakeClock();
+  const std::vector<uint32_t> sent = Frame(m_withdraw);
+  EXPECT_EQ(PixelAt(sent, mx + 2, my + 2), kClear) << "the box is gone";
+  EXPECT_EQ(PixelAt(sent, kDrawX + 2, kDrawY + 2), kTaxBody);
+
+  // Escape through the router: the open box first, then the window.
+  m_withdraw.OnLButtonDown(bx, by);
+  m_withdraw.OnLButtonUp(bx, by);
+  ASSERT_EQ(m_withdraw.m_taxBox.m_bOpen, 1);
+  g_bcUI.BringPanelToFront(CASTLE_TAX_WITHDRAW_PANEL_ID);
+  UIOnEscape();
+  EXPECT_EQ(m_withdraw.m_taxBox.m_bOpen, 0);
+  const std::vector<uint32_t> escaped = Frame(m_withdraw);
+  EXPECT_EQ(PixelAt(escaped, mx + 2, my + 2), kClear) << "Escape closed the box";
+  EXPECT_EQ(PixelAt(escaped, kDrawX + 2, kDrawY + 2), kTaxBody) << "and left the window";
+  UIOnEscape();
+  EXPECT_EQ(m_withdraw.m_bVisible, 0);
+  const std::vector<uint32_t> closed = Frame(m_withdraw);
+  EXPECT_EQ(PixelAt(closed, kDrawX + 2, kDrawY + 2), kClear) << "the second Escape closed the window";
 }
 
 // Seven names: rows 0 to 5 at (x + 21, y + 155 + 20 k); one click on the

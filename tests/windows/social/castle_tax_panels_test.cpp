@@ -14,6 +14,7 @@
 #include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/text/text_list.h"
+#include "engine/image/image.h"
 #include "net/chat_msg_queue.h"
 #include "net/msg_dispatcher.h"
 #include "net/msg_ids.h"
@@ -27,8 +28,11 @@
 #include "support/test_server_process.h"
 #include "support/wire_builder.h"
 #include "ui/input_box_actions.h"
+#include "ui/input_box_pictures.h"
 #include "ui/message_menu.h"
+#include "ui/money_input_box.h"
 #include "ui/text_input_mgr.h"
+#include "uimgr/key_binding_ui_stand_ins.h"
 #include "uimgr/npc_service_entries.h"
 #include "uimgr/server_notice_values.h"
 #include "uimgr/ui.h"
@@ -58,6 +62,9 @@ class CastleTaxPanelsTest : public TempDirTest {
     for (int i = 0; i < CASTLE_TAX_RATES; ++i) g_aiCastleTaxRate[i] = 0;
     g_iCastleTaxTotal = 77;
     g_bcUI.m_pMsgMenu[0] = new BCMessageMenu;
+    // The amount box's shared picture: with it the box gets its set-up
+    // (inputs and the OK action that Enter runs).
+    g_pMoneyInputImage = new BCImage;
     m_info.Init(nullptr, 0);
     m_withdraw.Init(nullptr, 0);
     if (!m_withdraw.m_taxBox.m_pInput1)
@@ -73,6 +80,9 @@ class CastleTaxPanelsTest : public TempDirTest {
     g_szCastleGuild[0] = '\0';
     delete g_bcUI.m_pMsgMenu[0];
     g_bcUI.m_pMsgMenu[0] = nullptr;
+    m_withdraw.Release();
+    delete g_pMoneyInputImage;
+    g_pMoneyInputImage = nullptr;
     TempDirTest::TearDown();
   }
   static std::string ShownText() {
@@ -162,6 +172,34 @@ TEST_F(CastleTaxPanelsTest, EscapeClosesTheAmountBoxFirstThenTheWindow) {
   // The box does not open on a hidden window.
   m_withdraw.OpenTaxBox();
   EXPECT_EQ(m_withdraw.m_taxBox.m_bOpen, 0);
+}
+
+// The keys as the player presses them, through the UI manager's routers:
+// the typed amount and Enter withdraw (the box closes, the window stays);
+// with the box open again, Escape closes only the box and a second Escape
+// the window; with the box closed, Enter is left to the chat line.
+TEST_F(CastleTaxPanelsTest, EnterAndEscapeThroughTheUIManagerReachTheAmountBox) {
+  m_withdraw.m_bVisible = 1;  // opened (the request is checked at the test server)
+  g_bcUI.BringPanelToFront(CASTLE_TAX_WITHDRAW_PANEL_ID);
+  m_withdraw.m_apButtons[0]->Click();
+  ASSERT_EQ(m_withdraw.m_taxBox.m_bOpen, 1);
+  for (char c : std::string("250")) EXPECT_EQ(g_bcUI.OnChar(c), 1);
+  EXPECT_EQ(m_withdraw.GetTaxAmount(), 250);
+  PlatSetFakeClock(70000);
+  g_dwLastTaxWithdrawTime = 0;
+  EXPECT_EQ(g_bcUI.OnKeyDown(INPUT_BOX_KEY_ENTER), 1);
+  EXPECT_EQ(g_dwLastTaxWithdrawTime, 70000u) << "the withdrawal was sent";
+  EXPECT_EQ(m_withdraw.m_taxBox.m_bOpen, 0);
+  EXPECT_EQ(m_withdraw.m_bVisible, 1);
+  EXPECT_EQ(g_bcUI.OnKeyDown(INPUT_BOX_KEY_ENTER), 0) << "no box: the chat line takes Enter";
+
+  m_withdraw.OpenTaxBox();
+  ASSERT_EQ(m_withdraw.m_taxBox.m_bOpen, 1);
+  UIOnEscape();
+  EXPECT_EQ(m_withdraw.m_taxBox.m_bOpen, 0);
+  EXPECT_EQ(m_withdraw.m_bVisible, 1);
+  UIOnEscape();
+  EXPECT_EQ(m_withdraw.m_bVisible, 0);
 }
 
 TEST_F(CastleTaxPanelsTest, ClosingTheWindowClosesItsBoxAndAZeroOrNegativeAmountSendsNothing) {

@@ -86,7 +86,6 @@ TEST(ChatWindowServerTest, EchoedLinesLandInTheMainPaneInTheirOrder) {
   EXPECT_EQ(JoinedErrorLogs(), "");
   g_bcUI.SetPanel(CHAT_PANEL_ID, nullptr);
   chat.Release();
-  ClearNetDrainRecord();
   g_netDrainHooks = saved;
   g_bZoneActive = 0;
   InitChatQueues();

@@ -14,10 +14,12 @@
 #include "core/state/main_window_state.h"
 #include "engine/device/screen_size.h"
 #include "engine/image/image.h"
+#include "engine/text/ui_fonts.h"
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
 #include "platform/gfx/gfx_device.h"
+#include "rules/tables/item_value_set.h"
 #include "rules/tables/p2p_trade_offer.h"
 #include "rules/tables/unit_pd.h"
 #include "support/gl_engine_device.h"
@@ -42,8 +44,10 @@ class IconDef : public BCVoObjectDef {
   uint8_t GetCellWidth() override { return uint8_t(m_w); }
   uint8_t GetCellHeight() override { return uint8_t(m_h); }
   BCImage* GetIconTexture(int, int) override { return m_pIcon; }
+  int IsStackable() override { return m_iStackable; }
   int m_w, m_h;
   BCImage* m_pIcon;
+  int m_iStackable = 0;
 };
 
 class P2PTradeGLTest : public TradeWindowGlWorld {
@@ -125,6 +129,65 @@ TEST_F(P2PTradeGLTest, TheBagsTheHalvesTheirItemsAndThePartnersName) {
     }
   EXPECT_GT(ink, 5) << "the partner's name is drawn in its colour";
   window.Close();
+}
+
+// Two stacks of one potion in the own main bag, 15 in column 0 and 3 in
+// column 1: column 1 shows 3, pixel for pixel as when it is the potion's
+// only stack, and column 0 shows something else (15).
+TEST_F(P2PTradeGLTest, EachStackOfTheOwnBagShowsItsOwnCount) {
+  Start();
+  if (!Started()) GTEST_SKIP() << "no OpenGL device";
+  // The stack counts are drawn in texture font 8 of the client's tables.
+  m_fonts.Release();
+  InitUIFonts();
+  auto* potion = new IconDef(40950, 1, 1, Picture("potion", 25, 25, 0x802020u));
+  potion->m_iStackable = 1;
+  ASSERT_EQ(g_bcVoDefMgr.AddDef(potion, 40950), 1);
+  PanelDef def;
+  def.x = kScreenW - 496;
+  def.iWidth = 496;
+  def.iHeight = 497;
+  def.imageOffset[1] = PanelImageOffset{232, 0};
+  WriteFile("img/inter/p2ptrade/p2p_my_player.tga",
+            WriteTga(240, 232, std::vector<uint32_t>(240 * 232, 0xFF000000u | kMine)));
+  WriteFile("img/inter/p2ptrade/p2p_other_player.tga",
+            WriteTga(240, 232, std::vector<uint32_t>(240 * 232, 0xFF000000u | kTheirs)));
+  const uint8_t options[ITEM_OPTION_COUNT] = {};
+  auto frame = [&](bool both) {
+    {
+      std::lock_guard<std::recursive_mutex> lock(g_csP2POffers);
+      g_p2pMyOffer.InitBags();
+      for (BSP2PTradeOffer* offer : {&g_p2pMyOffer, &g_p2pPartnerOffer})
+        for (auto& slot : offer->m_aGrid) slot.defId = 0;
+      g_p2pMyOffer.m_pending.defId = 0;
+      g_p2pMyOffer.m_mainBag.SetCellRecord(40950, 1, 1, 3, nullptr, 0, 0, 0, options, 0, 0, 0, 0);
+      if (both) g_p2pMyOffer.m_mainBag.SetCellRecord(40950, 0, 0, 15, nullptr, 0, 0, 0, options, 0, 0, 0, 0);
+    }
+    BCP2PTradePanel window;
+    EXPECT_EQ(window.Init(&def, 0), 1);
+    window.m_apImages[0] = Picture("bag", 232, 497, kBag);
+    window.m_abImageNotOwned[0] = 1;
+    window.Open();
+    g_wMouseX = g_wMouseY = 0;
+    const std::vector<uint32_t> px = Frame(window);
+    window.Close();
+    return px;
+  };
+  const std::vector<uint32_t> alone = frame(false), both = frame(true);
+  const int x1 = kScreenW - 496;
+  auto cell = [&](const std::vector<uint32_t>& px, int column) {
+    std::vector<uint32_t> out;
+    for (int y = 13; y < 13 + 25; ++y)
+      for (int x = x1 + 13 + 26 * column; x < x1 + 13 + 26 * column + 25; ++x) out.push_back(PixelAt(px, x, y));
+    return out;
+  };
+  EXPECT_EQ(cell(both, 1), cell(alone, 1)) << "the second stack shows its own 3";
+  EXPECT_NE(cell(both, 0), cell(alone, 1)) << "the first shows 15";
+  int ink = 0;
+  for (uint32_t c : cell(both, 1)) ink += c != 0x802020u;
+  EXPECT_GT(ink, 0) << "a count over the icon";
+  FreeUIFonts();
+  g_bcVoDefMgr.RemoveDef(potion);
 }
 
 }  // namespace

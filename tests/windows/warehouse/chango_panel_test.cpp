@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -1171,6 +1172,57 @@ TEST_F(ChangoPasswordThreadTest, AStateWrittenFromASecondThreadIsSeenWhole) {
   }
   EXPECT_EQ(rounds.load(), 200);
   EXPECT_EQ(m_win->m_bVisible, 1) << "no answer took 20 s on the fake clock";
+}
+
+// The wait box of the UI manager whose closing, which Poll does between
+// reading the state and clearing it, first runs what the test gives it
+// (once).
+class NoticeOnCloseBox : public BCMessageMenu {
+ public:
+  std::function<void()> m_onClose;
+  void Close() override {
+    if (m_onClose) {
+      const std::function<void()> run = std::move(m_onClose);
+      m_onClose = nullptr;
+      run();
+    }
+    BCMessageMenu::Close();
+  }
+};
+
+// Verdict 2 (accepted) is polled; while Poll closes the wait box a second
+// thread writes verdict 3 (refused), as the notice's handler may. It is not
+// lost: it stays for the next poll, which shows text 766 and opens the
+// password box again.
+TEST_F(ChangoPasswordThreadTest, AVerdictWrittenWhilePollHandlesTheLastWaitsForTheNextPoll) {
+  PlatSetFakeClock(1000);
+  Open();
+  NoticeOnCloseBox box;
+  // The UI manager's own box comes back however the test ends.
+  struct KeptBox {
+    BCMessageMenu* box;
+    ~KeptBox() { g_bcUI.m_pMsgMenu[0] = box; }
+  } kept{g_bcUI.m_pMsgMenu[0]};
+  g_bcUI.m_pMsgMenu[0] = &box;
+  m_win->ResetStorage();
+  g_bcUI.ShowMsgBox("wait", MESSAGE_TYPE_NOTICE, nullptr, nullptr, 0, 0, 0, 0, 0, 0);
+  TakeSystemChatLines();
+  g_iWarehousePwState.store(WAREHOUSE_PW_ANSWER_A);
+  bool delivered = false;
+  box.m_onClose = [&delivered] {
+    std::thread worker([] { g_iWarehousePwState.store(WAREHOUSE_PW_ANSWER_B); });
+    worker.join();
+    delivered = true;
+  };
+  m_win->Poll();
+  EXPECT_TRUE(delivered) << "the worker ran inside the poll";
+  EXPECT_EQ(TakeSystemChatLines(), std::vector<std::string>{"text 765"});
+  EXPECT_EQ(g_iWarehousePwState.load(), WAREHOUSE_PW_ANSWER_B) << "the second verdict is kept";
+  EXPECT_EQ(m_win->m_passwordBox.m_bOpen, 0);
+  m_win->Poll();
+  EXPECT_EQ(TakeSystemChatLines(), std::vector<std::string>{"text 766"});
+  EXPECT_EQ(m_win->m_passwordBox.m_bOpen, 1);
+  EXPECT_EQ(g_iWarehousePwState.load(), WAREHOUSE_PW_NONE);
 }
 
 TEST(ChangoProtectDate, FiveMarch2024) {
