@@ -1362,10 +1362,13 @@ GfxResult GLDevice::DoDraw(const GfxDrawCall& c) {
     const uintptr_t offset = is.kind == GFX_SOURCE_BUFFER ? is.begin : is.offset;
     const void* indices = is.kind == GFX_SOURCE_CLIENT ? c.indices : reinterpret_cast<const void*>(offset);
     const GLenum type = isz == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
+    // The range of the indices, known from the checks, spares the driver
+    // reading them back from the card to find it.
+    const GLuint lo = first, hi = last - 1;
     if (baseVertex != 0)
-      glDrawElementsBaseVertex(mode, GLsizei(c.indexCount), type, indices, baseVertex);
+      glDrawRangeElementsBaseVertex(mode, lo, hi, GLsizei(c.indexCount), type, indices, baseVertex);
     else
-      glDrawElements(mode, GLsizei(c.indexCount), type, indices);
+      glDrawRangeElements(mode, lo, hi, GLsizei(c.indexCount), type, indices);
   } else {
     glDrawArrays(mode, 0, GLsizei(c.vertexCount));
   }
