@@ -381,6 +381,9 @@ GfxResult GfxDeviceBase::DrawPrimitive(GfxPrimitiveType type, uint32_t startVert
   c.stride = m_state.streamStride;
   c.fvf = m_state.fvf;
   c.startVertex = startVertex;
+  c.vertexBuffer = vb;
+  c.vertexZero = int64_t(m_state.streamOffset) + int64_t(startVertex) * m_state.streamStride;
+  c.endVertex = count;
   return RunDraw(c);
 }
 
@@ -428,6 +431,11 @@ GfxResult GfxDeviceBase::DrawIndexedPrimitive(GfxPrimitiveType type, int32_t bas
   c.indexCount = count;
   c.minIndex = minIndex;
   c.startIndex = startIndex;
+  c.vertexBuffer = vb;
+  c.indexBuffer = ib;
+  c.vertexZero = int64_t(m_state.streamOffset) + int64_t(baseVertexIndex) * m_state.streamStride;
+  c.firstVertex = lo;
+  c.endVertex = hi + 1;
   return RunDraw(c);
 }
 
@@ -443,6 +451,7 @@ GfxResult GfxDeviceBase::DrawPrimitiveUP(GfxPrimitiveType type, uint32_t primiti
   c.stride = stride;
   c.fvf = m_state.fvf;
   c.userPointer = true;
+  c.endVertex = count;
   // Like the device, a user-pointer draw leaves no stream source bound.
   GfxSafeRelease(m_state.streamBuffer);
   return RunDraw(c);
@@ -455,6 +464,7 @@ GfxResult GfxDeviceBase::DrawIndexedPrimitiveUP(GfxPrimitiveType type, uint32_t 
   if (!vertices || !indices || count == 0 || stride == 0 || numVertices == 0) return GFX_ERR_INVALIDCALL;
   uint32_t isz = indexFormat == GFX_FMT_INDEX32 ? 4 : 2;
   const uint8_t* idx = static_cast<const uint8_t*>(indices);
+  uint32_t lo = 0xFFFFFFFFu, hi = 0;
   for (uint32_t i = 0; i < count; ++i) {
     uint32_t v;
     if (isz == 2) {
@@ -466,6 +476,8 @@ GfxResult GfxDeviceBase::DrawIndexedPrimitiveUP(GfxPrimitiveType type, uint32_t 
     }
     // The caller's vertex range is all that may be read.
     if (v < minIndex || v >= uint64_t(minIndex) + numVertices) return GFX_ERR_INVALIDCALL;
+    lo = v < lo ? v : lo;
+    hi = v > hi ? v : hi;
   }
   GfxDrawCall c;
   c.type = type;
@@ -480,6 +492,8 @@ GfxResult GfxDeviceBase::DrawIndexedPrimitiveUP(GfxPrimitiveType type, uint32_t 
   c.indexFormat = isz == 4 ? GFX_FMT_INDEX32 : GFX_FMT_INDEX16;
   c.indexCount = count;
   c.minIndex = minIndex;
+  c.firstVertex = lo;
+  c.endVertex = hi + 1;
   GfxSafeRelease(m_state.streamBuffer);
   GfxSafeRelease(m_state.indices);
   return RunDraw(c);
@@ -491,6 +505,14 @@ GfxMemTexture* GfxDeviceBase::NewTexture(uint32_t width, uint32_t height, uint32
 }
 
 GfxMemSurface* GfxDeviceBase::NewSurface(const GfxSurfaceDesc& desc) { return new GfxMemSurface(desc, &m_tracker); }
+
+GfxMemVertexBuffer* GfxDeviceBase::NewVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, GfxPool pool) {
+  return new GfxMemVertexBuffer(length, usage, fvf, pool, &m_tracker);
+}
+
+GfxMemIndexBuffer* GfxDeviceBase::NewIndexBuffer(uint32_t length, uint32_t usage, GfxFormat format, GfxPool pool) {
+  return new GfxMemIndexBuffer(length, usage, format, pool, &m_tracker);
+}
 
 GfxResult GfxDeviceBase::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
                                        GfxFormat format, GfxPool pool, GfxTexture** texture) {
@@ -516,7 +538,7 @@ GfxResult GfxDeviceBase::CreateVertexBuffer(uint32_t length, uint32_t usage, uin
   if (!buffer) return GFX_ERR_INVALIDCALL;
   *buffer = nullptr;
   if (length == 0) return GFX_ERR_INVALIDCALL;
-  *buffer = new GfxMemVertexBuffer(length, usage, fvf, pool, &m_tracker);
+  *buffer = NewVertexBuffer(length, usage, fvf, pool);
   return GFX_OK;
 }
 
@@ -525,7 +547,7 @@ GfxResult GfxDeviceBase::CreateIndexBuffer(uint32_t length, uint32_t usage, GfxF
   if (!buffer) return GFX_ERR_INVALIDCALL;
   *buffer = nullptr;
   if (length == 0 || (format != GFX_FMT_INDEX16 && format != GFX_FMT_INDEX32)) return GFX_ERR_INVALIDCALL;
-  *buffer = new GfxMemIndexBuffer(length, usage, format, pool, &m_tracker);
+  *buffer = NewIndexBuffer(length, usage, format, pool);
   return GFX_OK;
 }
 
@@ -660,7 +682,159 @@ GfxResult GfxDeviceBase::CreateEffect(const char* name, const void* bytes, uint3
   return *effect ? GFX_OK : GFX_E_OUTOFMEMORY;
 }
 
-GfxResult GfxDeviceBase::RunDraw(const GfxDrawCall& call) {
+GfxResult GfxDeviceBase::RunDraw(GfxDrawCall& call) {
   if (m_pActiveEffect) m_pActiveEffect->NoteDraw(call.primitiveCount, call.startIndex);
+  PlanSources(call);
   return DoDraw(call);
+}
+
+void GfxDeviceBase::EndFrame() {
+  ++m_uiFrame;
+  m_vertexStreams.cache.EndFrame(m_uiFrame);
+  m_indexStreams.cache.EndFrame(m_uiFrame);
+}
+
+void GfxDeviceBase::PlanSources(GfxDrawCall& c) {
+  ++m_traffic.draws;
+  const uint32_t isz = c.indexFormat == GFX_FMT_INDEX32 ? 4 : 2;
+  // The index bytes read, in the index buffer or the caller's memory.
+  const uint32_t indexBegin = c.indexBuffer ? c.startIndex * isz : 0;
+  const uint32_t indexEnd = indexBegin + c.indexCount * isz;
+  // The vertex bytes read. A back end that cannot move vertex 0 streams
+  // from vertex 0 on, and cannot draw a vertex 0 before the buffer but from
+  // client memory.
+  uint32_t first = c.firstVertex;
+  bool client = m_bClientMemoryDraws;
+  if (c.indexed && !CanRebaseVertices()) {
+    first = 0;
+    client = client || c.vertexZero < 0;
+  }
+  const int64_t vertexBegin = c.vertexZero + int64_t(first) * c.stride;
+  const int64_t vertexEnd = c.vertexZero + int64_t(c.endVertex) * c.stride;
+  c.indexSource = GfxSourcePlan{};
+  if (client) {
+    PlanClient(uint32_t(c.vertexZero + int64_t(c.firstVertex) * c.stride), uint32_t(vertexEnd), c.vertexSource);
+    if (c.indexed) PlanClient(indexBegin, indexEnd, c.indexSource);
+    return;
+  }
+  if (c.vertexBuffer)
+    PlanBuffer(c.vertexBuffer->Residency(), c.vertexBuffer->Data(), uint32_t(vertexBegin), uint32_t(vertexEnd),
+               m_vertexStreams, c.vertexSource);
+  else
+    PlanUser(c.vertices, uint32_t(vertexBegin), uint32_t(vertexEnd), m_vertexStreams, c.vertexSource);
+  if (!c.indexed) return;
+  if (c.indexBuffer)
+    PlanBuffer(c.indexBuffer->Residency(), c.indexBuffer->Data(), indexBegin, indexEnd, m_indexStreams, c.indexSource);
+  else
+    PlanUser(static_cast<const uint8_t*>(c.indices), indexBegin, indexEnd, m_indexStreams, c.indexSource);
+}
+
+uint64_t GfxBytesHanded(const GfxSourcePlan& plan) {
+  uint64_t bytes = 0;
+  switch (plan.kind) {
+    case GFX_SOURCE_CLIENT: bytes = plan.end - plan.begin; break;
+    case GFX_SOURCE_STREAM:
+    case GFX_SOURCE_CACHE: bytes = plan.write ? plan.end - plan.begin : 0; break;
+    case GFX_SOURCE_BUFFER:
+      for (uint32_t i = 0; i < plan.uploadCount; ++i) bytes += plan.uploads[i].second - plan.uploads[i].first;
+      break;
+    default: break;
+  }
+  return bytes;
+}
+
+void GfxDeviceBase::PlanClient(uint32_t begin, uint32_t end, GfxSourcePlan& plan) {
+  plan = GfxSourcePlan{};
+  plan.kind = GFX_SOURCE_CLIENT;
+  plan.begin = begin;
+  plan.end = end;
+  m_traffic.clientMemoryBytes += end - begin;
+}
+
+bool GfxDeviceBase::PlanCached(const uint8_t* bytes, uint32_t begin, uint32_t end, GfxStreamKind& kind,
+                               GfxSourcePlan& plan) {
+  uint32_t offset = 0;
+  bool renew = false;
+  const uint32_t size = end - begin;
+  switch (kind.cache.Look(bytes + begin, size, m_uiFrame, &offset, &renew)) {
+    case GfxGeometryCache::GFX_CACHE_HELD: ++m_traffic.cacheHits; break;
+    case GfxGeometryCache::GFX_CACHE_PLACED:
+      plan.write = true;
+      plan.renew = renew;
+      m_traffic.cachedBytes += size;
+      m_traffic.renewals += renew ? 1 : 0;
+      break;
+    default: return false;
+  }
+  plan.kind = GFX_SOURCE_CACHE;
+  plan.begin = begin;
+  plan.end = end;
+  plan.offset = offset;
+  return true;
+}
+
+void GfxDeviceBase::PlanRing(uint32_t begin, uint32_t end, GfxStreamKind& kind, GfxSourcePlan& plan) {
+  uint32_t offset = 0;
+  bool renew = false;
+  if (!kind.ring.Allocate(end - begin, kind.align, &offset, &renew)) return PlanClient(begin, end, plan);
+  plan.kind = GFX_SOURCE_STREAM;
+  plan.begin = begin;
+  plan.end = end;
+  plan.offset = offset;
+  plan.write = true;
+  plan.renew = renew;
+  m_traffic.streamedBytes += end - begin;
+  m_traffic.renewals += renew ? 1 : 0;
+}
+
+void GfxDeviceBase::PlanUser(const uint8_t* bytes, uint32_t begin, uint32_t end, GfxStreamKind& kind,
+                             GfxSourcePlan& plan) {
+  plan = GfxSourcePlan{};
+  if (!PlanCached(bytes, begin, end, kind, plan)) PlanRing(begin, end, kind, plan);
+}
+
+void GfxDeviceBase::PlanBuffer(GfxBufferResidency& residency, const uint8_t* bytes, uint32_t begin, uint32_t end,
+                               GfxStreamKind& kind, GfxSourcePlan& plan) {
+  plan = GfxSourcePlan{};
+  plan.begin = begin;
+  plan.end = end;
+  // Everything the draw reads is on the card already.
+  if (!residency.stale.Intersects(begin, end)) {
+    plan.kind = GFX_SOURCE_BUFFER;
+    residency.lastDrawnFrame = m_uiFrame;
+    return;
+  }
+  // An earlier draw since the last write placed these bytes.
+  GfxBufferResidency::Placed& p = residency.placed;
+  const uint64_t generation = p.inCache ? kind.cache.Generation() : kind.ring.Generation();
+  if (p.generation != 0 && p.generation == generation && p.writeSerial == residency.writeSerial && begin >= p.begin &&
+      end <= p.end) {
+    plan.kind = p.inCache ? GFX_SOURCE_CACHE : GFX_SOURCE_STREAM;
+    plan.offset = p.offset + (begin - p.begin);
+    return;
+  }
+  if (!PlanCached(bytes, begin, end, kind, plan)) {
+    // Bytes not drawn before go into the buffer's own object when no draw
+    // of this frame read it, so the driver never waits on (or copies for)
+    // a draw still to run; else through the ring.
+    if (residency.lastDrawnFrame != m_uiFrame) {
+      kind.uploads.clear();
+      residency.stale.Take(begin, end, kind.uploads);
+      for (const auto& r : kind.uploads) m_traffic.bufferUploadBytes += r.second - r.first;
+      m_traffic.bufferUploads += kind.uploads.size();
+      plan.kind = GFX_SOURCE_BUFFER;
+      plan.uploads = kind.uploads.data();
+      plan.uploadCount = uint32_t(kind.uploads.size());
+      residency.lastDrawnFrame = m_uiFrame;
+      return;
+    }
+    PlanRing(begin, end, kind, plan);
+    if (plan.kind != GFX_SOURCE_STREAM) return;
+  }
+  p.inCache = plan.kind == GFX_SOURCE_CACHE;
+  p.writeSerial = residency.writeSerial;
+  p.generation = p.inCache ? kind.cache.Generation() : kind.ring.Generation();
+  p.begin = begin;
+  p.end = end;
+  p.offset = plan.offset;
 }

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "platform/gfx/gfx_resources.h"
 
@@ -31,6 +33,32 @@ struct GfxDeviceState {
 // Fills a state with the device's values after creation or a reset.
 void GfxSetDefaultDeviceState(GfxDeviceState& s, bool autoDepth, uint32_t width, uint32_t height);
 
+// Where the driver finds a draw's vertices or indices.
+enum GfxSourceKind : uint8_t {
+  GFX_SOURCE_NONE,    // no indices: a draw that is not indexed
+  GFX_SOURCE_CLIENT,  // the program's memory, read by the driver at the draw
+  GFX_SOURCE_BUFFER,  // the buffer's own object, after the listed uploads
+  GFX_SOURCE_STREAM,  // a ring
+  GFX_SOURCE_CACHE,   // the geometry cache
+};
+
+struct GfxSourcePlan {
+  GfxSourceKind kind = GFX_SOURCE_NONE;
+  uint32_t begin = 0, end = 0;  // the bytes the draw reads, in the buffer or the user memory
+  // GFX_SOURCE_BUFFER: the buffer's byte ranges to upload before the draw.
+  const std::pair<uint32_t, uint32_t>* uploads = nullptr;
+  uint32_t uploadCount = 0;
+  // GFX_SOURCE_STREAM, GFX_SOURCE_CACHE: where begin lies in the ring or the
+  // cache; whether the bytes must be written there (an earlier draw may
+  // have placed them), and whether that storage is renewed first.
+  uint32_t offset = 0;
+  bool write = false;
+  bool renew = false;
+};
+
+// The bytes a source hands the driver for its draw.
+uint64_t GfxBytesHanded(const GfxSourcePlan& plan);
+
 // One draw as the back end sees it: vertices (first vertex already applied),
 // and for indexed draws the index bytes.
 struct GfxDrawCall {
@@ -50,6 +78,15 @@ struct GfxDrawCall {
   uint32_t startVertex = 0;
   int32_t baseVertexIndex = 0;
   uint32_t startIndex = 0;
+  // The buffers of a buffer draw, the byte of vertex 0 of the indices in
+  // the vertex source (buffer draws: may be negative with a negative base),
+  // and the vertices read, [firstVertex, endVertex) counted from vertex 0.
+  GfxMemVertexBuffer* vertexBuffer = nullptr;
+  GfxMemIndexBuffer* indexBuffer = nullptr;
+  int64_t vertexZero = 0;
+  uint32_t firstVertex = 0, endVertex = 0;
+  // Set by the device before the back end draws.
+  GfxSourcePlan vertexSource, indexSource;
 };
 
 // Flags of GfxDeviceBase::m_uiDirty.
@@ -139,6 +176,15 @@ class GfxDeviceBase : public GfxDevice {
   void GetGammaRamp(uint32_t swapChain, GfxGammaRamp* ramp) override;
 
   const GfxDeviceState& State() const { return m_state; }
+  // The bytes handed to the driver since the device was made.
+  const GfxDriverTraffic& Traffic() const { return m_traffic; }
+  // Draws every draw from client memory, the driver reading the vertices
+  // and indices at each draw, as the device did before its buffers had
+  // objects on the card; only for measuring that path against the
+  // buffers. Buffers written meanwhile are uploaded when the setting is
+  // cleared and a draw reads them.
+  void SetClientMemoryDraws(bool on) { m_bClientMemoryDraws = on; }
+  bool ClientMemoryDraws() const { return m_bClientMemoryDraws; }
   GfxResourceTracker& Tracker() { return m_tracker; }
   // The surface drawn into now (the back buffer unless a target is set).
   GfxMemSurface* CurrentTarget() const { return m_pRenderTarget; }
@@ -156,12 +202,25 @@ class GfxDeviceBase : public GfxDevice {
   virtual GfxMemTexture* NewTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, GfxFormat format,
                                     GfxPool pool);
   virtual GfxMemSurface* NewSurface(const GfxSurfaceDesc& desc);
+  virtual GfxMemVertexBuffer* NewVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, GfxPool pool);
+  virtual GfxMemIndexBuffer* NewIndexBuffer(uint32_t length, uint32_t usage, GfxFormat format, GfxPool pool);
   // The draw itself, after the checks.
   virtual GfxResult DoDraw(const GfxDrawCall& call) = 0;
   // The back end's effect for a built-in description (recording by default).
   virtual GfxEffect* NewEffect(const struct GfxEffectDesc* desc);
-  // Tells the active effect of the draw, then draws.
-  GfxResult RunDraw(const GfxDrawCall& call);
+  // Tells the active effect of the draw, decides where the driver finds its
+  // bytes (counting them), then draws.
+  GfxResult RunDraw(GfxDrawCall& call);
+  // Whether the back end can draw indexed vertices whose vertex 0 lies
+  // before its source's first byte (a base vertex); without it a stream
+  // starts at vertex 0 and a negative base draws from client memory.
+  virtual bool CanRebaseVertices() const { return true; }
+  // A presented frame ends (Present calls it).
+  void EndFrame();
+  // Bytes the back end hands the driver beyond the plan: conversions it
+  // streams, or converted arrays a client-memory draw reads.
+  void CountStreamed(uint64_t bytes) { m_traffic.streamedBytes += bytes; }
+  void CountClientMemory(uint64_t bytes) { m_traffic.clientMemoryBytes += bytes; }
 
   // Sets up the swap chain for the parameters (back buffer, automatic depth
   // buffer, default state, viewport); used by creation and Reset.
@@ -184,4 +243,34 @@ class GfxDeviceBase : public GfxDevice {
   bool m_bInScene = false;
   GfxEffect* m_pActiveEffect = nullptr;
   uint32_t m_uiDirty = GFX_DIRTY_ALL;
+  GfxDriverTraffic m_traffic;
+  // Where vertices and indices go that are not in a buffer's own object:
+  // for each kind a ring and a geometry cache.
+  struct GfxStreamKind {
+    GfxStreamKind(uint32_t ringBytes, uint32_t cacheBytes, uint32_t align)
+        : ring(ringBytes), cache(cacheBytes, align), align(align) {}
+    GfxStreamRing ring;
+    GfxGeometryCache cache;
+    uint32_t align;
+    std::vector<std::pair<uint32_t, uint32_t>> uploads;  // of the draw being planned
+  };
+  static constexpr uint32_t kVertexRingBytes = 8u << 20;
+  static constexpr uint32_t kVertexCacheBytes = 16u << 20;
+  static constexpr uint32_t kIndexRingBytes = 2u << 20;
+  static constexpr uint32_t kIndexCacheBytes = 4u << 20;
+  GfxStreamKind m_vertexStreams{kVertexRingBytes, kVertexCacheBytes, 16};
+  GfxStreamKind m_indexStreams{kIndexRingBytes, kIndexCacheBytes, 4};
+
+ private:
+  void PlanSources(GfxDrawCall& call);
+  // bytes: the source's memory, begin and end counted from it.
+  void PlanBuffer(GfxBufferResidency& residency, const uint8_t* bytes, uint32_t begin, uint32_t end,
+                  GfxStreamKind& kind, GfxSourcePlan& plan);
+  void PlanUser(const uint8_t* bytes, uint32_t begin, uint32_t end, GfxStreamKind& kind, GfxSourcePlan& plan);
+  // Answers whether the cache holds the bytes or takes them now.
+  bool PlanCached(const uint8_t* bytes, uint32_t begin, uint32_t end, GfxStreamKind& kind, GfxSourcePlan& plan);
+  void PlanRing(uint32_t begin, uint32_t end, GfxStreamKind& kind, GfxSourcePlan& plan);
+  void PlanClient(uint32_t begin, uint32_t end, GfxSourcePlan& plan);
+  bool m_bClientMemoryDraws = false;
+  uint64_t m_uiFrame = 1;  // frames presented, from 1; a buffer drawn from in this one is not written in place
 };

@@ -58,15 +58,17 @@ struct GlGarbage {
   std::mutex lock;
   std::vector<GLuint> textures;
   std::vector<GLuint> renderbuffers;
+  std::vector<GLuint> buffers;
   bool deviceGone = false;
 };
 
-void Discard(const std::shared_ptr<GlGarbage>& g, GLuint tex, GLuint rb) {
-  if (!g || (!tex && !rb)) return;
+void Discard(const std::shared_ptr<GlGarbage>& g, GLuint tex, GLuint rb, GLuint buffer = 0) {
+  if (!g || (!tex && !rb && !buffer)) return;
   std::lock_guard<std::mutex> l(g->lock);
   if (g->deviceGone) return;  // the context and its objects are gone already
   if (tex) g->textures.push_back(tex);
   if (rb) g->renderbuffers.push_back(rb);
+  if (buffer) g->buffers.push_back(buffer);
 }
 
 struct GlFormat {
@@ -280,6 +282,46 @@ class GLSurface : public GfxMemSurface {
   std::shared_ptr<GlGarbage> m_garbage;
 };
 
+// Vertex and index buffers with their buffer objects, made at the first
+// draw that reads them (on the drawing thread) and filled by the uploads
+// the device plans.
+class GLVertexBuffer : public GfxMemVertexBuffer {
+ public:
+  GLVertexBuffer(std::shared_ptr<GlGarbage> g, uint32_t length, uint32_t usage, uint32_t fvf, GfxPool pool,
+                 GfxResourceTracker* t)
+      : GfxMemVertexBuffer(length, usage, fvf, pool, t), m_garbage(std::move(g)) {}
+  ~GLVertexBuffer() override { Discard(m_garbage, 0, 0, m_name); }
+  GLuint m_name = 0;
+
+ private:
+  std::shared_ptr<GlGarbage> m_garbage;
+};
+
+class GLIndexBuffer : public GfxMemIndexBuffer {
+ public:
+  GLIndexBuffer(std::shared_ptr<GlGarbage> g, uint32_t length, uint32_t usage, GfxFormat format, GfxPool pool,
+                GfxResourceTracker* t)
+      : GfxMemIndexBuffer(length, usage, format, pool, t), m_garbage(std::move(g)) {}
+  ~GLIndexBuffer() override { Discard(m_garbage, 0, 0, m_name); }
+  GLuint m_name = 0;
+
+ private:
+  std::shared_ptr<GlGarbage> m_garbage;
+};
+
+// Screen vertices carry (x, y, z, 1/w); the device interpolates them by
+// 1/w. This program hands GL (x, y, z, 1) scaled by w from the buffer's
+// own bytes, and passes colour and coordinates on as the fixed-function
+// stages would (the fixed-function fragment stages still run).
+constexpr char kScreenVertexProgram[] = R"(
+void main() {
+  vec4 p = gl_Vertex;
+  float w = (p.w == 0.0 || p.w == 1.0) ? 1.0 : 1.0 / p.w;
+  gl_Position = gl_ModelViewProjectionMatrix * vec4(p.xyz * w, w);
+  gl_FrontColor = gl_Color;
+  gl_BackColor = gl_Color;
+)";
+
 // The colour texture and level behind a target surface.
 bool ColorAttachment(GfxMemSurface* s, GLuint* tex, GLint* level) {
   if (!s) return false;
@@ -324,9 +366,19 @@ class GLDevice : public GfxDeviceBase {
   GfxMemTexture* NewTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, GfxFormat format,
                             GfxPool pool) override;
   GfxMemSurface* NewSurface(const GfxSurfaceDesc& desc) override;
+  GfxMemVertexBuffer* NewVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, GfxPool pool) override;
+  GfxMemIndexBuffer* NewIndexBuffer(uint32_t length, uint32_t usage, GfxFormat format, GfxPool pool) override;
   GfxResult DoDraw(const GfxDrawCall& call) override;
+  bool CanRebaseVertices() const override { return m_baseVertex; }
 
  private:
+  // The GL buffer a source's bytes are in after its plan ran (0: the
+  // program's memory).
+  GLuint PrepareSource(GLenum target, const GfxSourcePlan& plan, GLuint* own, uint32_t size, const uint8_t* bytes,
+                       int kind);
+  void WriteRange(GLenum target, uint32_t offset, const void* bytes, uint32_t size);
+  void BuildScreenVertexProgram();
+  GfxResult DrawClientArrays(const GfxDrawCall& c, const GfxVertexLayout& l, bool rhw, bool hasDiffuse);
   GfxResult BuildSwapChain(const GfxPresentParams& params);
   void MakeCurrent() {
     if (SDL_GL_GetCurrentContext() != m_context) SDL_GL_MakeCurrent(m_window, m_context);
@@ -366,6 +418,16 @@ class GLDevice : public GfxDeviceBase {
   uint32_t m_lastColorMaterial = 0xFFFFFFFFu;
   std::vector<float> m_rhwScratch;
   std::vector<uint8_t> m_colorScratch;
+  bool m_mapRange = false;
+  bool m_baseVertex = false;
+  // The ring and the geometry cache of each kind (0: vertices, 1: indices),
+  // and a ring of this back end's own for converted attributes (screen
+  // positions without the program, colours without BGRA arrays).
+  GLuint m_ringName[2] = {0, 0};
+  GLuint m_cacheName[2] = {0, 0};
+  GLuint m_convertName = 0;
+  GfxStreamRing m_convertRing{4u << 20};
+  GLuint m_screenProgram = 0;
 };
 
 GLDevice::~GLDevice() {
@@ -387,6 +449,10 @@ GLDevice::~GLDevice() {
     std::lock_guard<std::mutex> p(m_programGarbage->lock);
     m_programGarbage->deviceGone = true;
   }
+  glDeleteBuffers(2, m_ringName);
+  glDeleteBuffers(2, m_cacheName);
+  glDeleteBuffers(1, &m_convertName);
+  if (m_screenProgram) glDeleteProgram(m_screenProgram);
   if (m_fbo) glDeleteFramebuffers(1, &m_fbo);
   if (m_readFbo) glDeleteFramebuffers(1, &m_readFbo);
   if (m_white) glDeleteTextures(1, &m_white);
@@ -410,6 +476,11 @@ GfxResult GLDevice::Init() {
                  epoxy_has_gl_extension("GL_EXT_vertex_array_bgra");
   m_provoking = version >= 32 || epoxy_has_gl_extension("GL_ARB_provoking_vertex") ||
                 epoxy_has_gl_extension("GL_EXT_provoking_vertex");
+  m_mapRange = version >= 30 || epoxy_has_gl_extension("GL_ARB_map_buffer_range");
+  m_baseVertex = version >= 32 || epoxy_has_gl_extension("GL_ARB_draw_elements_base_vertex");
+  glGenBuffers(2, m_ringName);
+  glGenBuffers(2, m_cacheName);
+  glGenBuffers(1, &m_convertName);
   GLint v = 0;
   glGetIntegerv(GL_MAX_TEXTURE_UNITS, &v);
   m_maxUnits = std::clamp(v, 1, int(GFX_MAX_STAGES));
@@ -445,6 +516,7 @@ GfxResult GLDevice::Init() {
   glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
   glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
   if (m_provoking) glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
+  BuildScreenVertexProgram();
   return BuildSwapChain(m_createParams);
 }
 
@@ -495,9 +567,98 @@ void GLDevice::CollectGarbage() {
     std::lock_guard<std::mutex> l(m_programGarbage->lock);
     programs.swap(m_programGarbage->programs);
   }
+  std::vector<GLuint> buffers;
+  {
+    std::lock_guard<std::mutex> l(m_garbage->lock);
+    buffers.swap(m_garbage->buffers);
+  }
   for (GLuint p : programs) glDeleteProgram(p);
   if (!tex.empty()) glDeleteTextures(GLsizei(tex.size()), tex.data());
   if (!rb.empty()) glDeleteRenderbuffers(GLsizei(rb.size()), rb.data());
+  if (!buffers.empty()) glDeleteBuffers(GLsizei(buffers.size()), buffers.data());
+}
+
+void GLDevice::BuildScreenVertexProgram() {
+  // One coordinate set per texture unit the stages use.
+  std::string src = std::string("#version 110\n") + kScreenVertexProgram;
+  for (int i = 0; i < m_maxUnits; ++i)
+    src += "  gl_TexCoord[" + std::to_string(i) + "] = gl_TextureMatrix[" + std::to_string(i) + "] * gl_MultiTexCoord" +
+           std::to_string(i) + ";\n";
+  src += "}\n";
+  const char* text = src.c_str();
+  GLuint shader = glCreateShader(GL_VERTEX_SHADER);
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok) {
+    m_screenProgram = glCreateProgram();
+    glAttachShader(m_screenProgram, shader);
+    glLinkProgram(m_screenProgram);
+    glGetProgramiv(m_screenProgram, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      glDeleteProgram(m_screenProgram);
+      m_screenProgram = 0;
+    }
+  }
+  // Without it screen positions are converted on the processor and
+  // streamed.
+  glDeleteShader(shader);
+}
+
+GfxMemVertexBuffer* GLDevice::NewVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, GfxPool pool) {
+  return new GLVertexBuffer(m_garbage, length, usage, fvf, pool, &m_tracker);
+}
+
+GfxMemIndexBuffer* GLDevice::NewIndexBuffer(uint32_t length, uint32_t usage, GfxFormat format, GfxPool pool) {
+  return new GLIndexBuffer(m_garbage, length, usage, format, pool, &m_tracker);
+}
+
+void GLDevice::WriteRange(GLenum target, uint32_t offset, const void* bytes, uint32_t size) {
+  // The planned range is one no pending draw reads (a new part of a ring
+  // or the cache), so the driver need not wait.
+  if (m_mapRange) {
+    void* to = glMapBufferRange(target, GLintptr(offset), GLsizeiptr(size),
+                                GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+    if (to) {
+      std::memcpy(to, bytes, size);
+      if (glUnmapBuffer(target)) return;
+    }
+  }
+  glBufferSubData(target, GLintptr(offset), GLsizeiptr(size), bytes);
+}
+
+GLuint GLDevice::PrepareSource(GLenum target, const GfxSourcePlan& plan, GLuint* own, uint32_t size,
+                               const uint8_t* bytes, int kind) {
+  switch (plan.kind) {
+    case GFX_SOURCE_BUFFER:
+      if (!*own) {
+        glGenBuffers(1, own);
+        glBindBuffer(target, *own);
+        glBufferData(target, GLsizeiptr(size), nullptr, GL_STATIC_DRAW);
+      } else {
+        glBindBuffer(target, *own);
+      }
+      for (uint32_t i = 0; i < plan.uploadCount; ++i) {
+        const auto& r = plan.uploads[i];
+        glBufferSubData(target, GLintptr(r.first), GLsizeiptr(r.second - r.first), bytes + r.first);
+      }
+      return *own;
+    case GFX_SOURCE_STREAM:
+    case GFX_SOURCE_CACHE: {
+      const bool cache = plan.kind == GFX_SOURCE_CACHE;
+      const GfxStreamKind& streams = kind == 0 ? m_vertexStreams : m_indexStreams;
+      GLuint name = cache ? m_cacheName[kind] : m_ringName[kind];
+      glBindBuffer(target, name);
+      // New storage: the driver keeps the old one for the draws that read it.
+      if (plan.renew)
+        glBufferData(target, GLsizeiptr(cache ? streams.cache.Size() : streams.ring.Size()), nullptr,
+                     cache ? GL_DYNAMIC_DRAW : GL_STREAM_DRAW);
+      if (plan.write) WriteRange(target, plan.offset, bytes + plan.begin, plan.end - plan.begin);
+      return name;
+    }
+    default: glBindBuffer(target, 0); return 0;
+  }
 }
 
 GfxMemTexture* GLDevice::NewTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, GfxFormat format,
@@ -1062,29 +1223,176 @@ GfxResult GLDevice::DoDraw(const GfxDrawCall& c) {
     glMatrixMode(GL_MODELVIEW);
   }
   m_uiDirty = 0;
+  if (c.vertexSource.kind == GFX_SOURCE_CLIENT) return DrawClientArrays(c, l, rhw, hasDiffuse);
 
-  // Vertex arrays straight from the caller's memory. Indexed draws address
-  // their vertices from index 0 (the base vertex applied).
-  uint32_t first = 0, last = c.vertexCount;  // vertex range to convert, relative to base
-  const uint8_t* base = c.vertices;
-  if (c.indexed && !c.userPointer) base = c.vertices + int64_t(c.baseVertexIndex) * int64_t(c.stride);
-  if (c.indexed) {
-    first = 0xFFFFFFFFu;
-    last = 0;
-    const uint8_t* idx = static_cast<const uint8_t*>(c.indices);
-    for (uint32_t i = 0; i < c.indexCount; ++i) {
-      uint32_t v;
-      if (c.indexFormat == GFX_FMT_INDEX32)
-        std::memcpy(&v, idx + i * 4, 4);
-      else {
-        uint16_t s;
-        std::memcpy(&s, idx + i * 2, 2);
-        v = s;
+  // The vertex and index sources made current on the card.
+  auto* vb = static_cast<GLVertexBuffer*>(c.vertexBuffer);
+  auto* ib = static_cast<GLIndexBuffer*>(c.indexBuffer);
+  GLuint unused = 0;
+  const GfxSourcePlan& vs = c.vertexSource;
+  const uint8_t* vertexBytes = vb ? vb->Data() : c.vertices;
+  const GLuint vbo =
+      PrepareSource(GL_ARRAY_BUFFER, vs, vb ? &vb->m_name : &unused, vb ? vb->Size() : 0, vertexBytes, 0);
+  // Vertex 0 of the indices as an offset in that buffer.
+  int64_t zero = vs.kind == GFX_SOURCE_BUFFER ? c.vertexZero : int64_t(vs.offset) - (int64_t(vs.begin) - c.vertexZero);
+  // The processor's copy of vertex 0, for attributes converted here.
+  const uint8_t* cpuZero = c.vertices;
+  if (c.indexed && !c.userPointer) cpuZero = c.vertices + int64_t(c.baseVertexIndex) * int64_t(c.stride);
+  // Without a base vertex the device planned indexed draws from vertex 0.
+  const uint32_t first = c.indexed && !m_baseVertex ? 0 : c.firstVertex, last = c.endVertex;
+
+  const bool texGen = [&] {
+    for (int i = 0; i < m_activeStages; ++i)
+      if (m_state.stageStates[i][GFX_TSS_TEXCOORDINDEX] & 0xFFFF0000u) return true;
+    return false;
+  }();
+  const bool screenProgram = rhw && m_screenProgram != 0 && !texGen;
+  const bool convertPositions = rhw && !screenProgram;
+  const bool convertColors = hasDiffuse && !m_bgraArrays;
+  // Indexed vertices drawn from a base: vertex `first` at the pointer, the
+  // indices moved down by first. Needed when vertex 0 lies before the
+  // buffer, and for converted attributes, which hold vertices from first.
+  int32_t baseVertex = 0;
+  if (c.indexed && first > 0 && (zero < 0 || convertPositions || convertColors) && m_baseVertex) {
+    zero += int64_t(first) * c.stride;
+    baseVertex = -int32_t(first);
+  }
+  if (zero < 0) return GFX_ERR_INVALIDCALL;  // planned from client memory without a base vertex
+  auto at = [&](uint32_t attribute) { return reinterpret_cast<const void*>(uintptr_t(zero) + attribute); };
+
+  // Attributes converted on the processor go through this back end's own
+  // ring: positions of screen vertices without the program, colours for a
+  // driver without BGRA arrays.
+  uintptr_t convertedPositions = 0, convertedColors = 0;
+  if (convertPositions || convertColors) {
+    const uint32_t n = last - first;
+    const uint32_t positionBytes = convertPositions ? n * 16 : 0, colorBytes = convertColors ? n * 4 : 0;
+    uint32_t offset = 0;
+    bool renew = false;
+    if (!m_convertRing.Allocate(positionBytes + colorBytes, 16, &offset, &renew)) return GFX_ERR_INVALIDCALL;
+    m_colorScratch.resize(size_t(positionBytes) + colorBytes);
+    for (uint32_t v = first; v < last; ++v) {
+      const uint8_t* src = cpuZero + size_t(v) * c.stride;
+      if (convertPositions) {
+        float p[4];
+        std::memcpy(p, src, 16);
+        float w = p[3] != 0.0f ? 1.0f / p[3] : 1.0f;
+        const float o[4] = {p[0] * w, p[1] * w, p[2] * w, w};
+        std::memcpy(&m_colorScratch[size_t(v - first) * 16], o, 16);
       }
-      first = std::min(first, v);
-      last = std::max(last, v + 1);
+      if (convertColors) {
+        const uint8_t* s = src + l.diffuseOffset;
+        uint8_t* o = &m_colorScratch[positionBytes + size_t(v - first) * 4];
+        o[0] = s[2];
+        o[1] = s[1];
+        o[2] = s[0];
+        o[3] = s[3];
+      }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, m_convertName);
+    if (renew) glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_convertRing.Size()), nullptr, GL_STREAM_DRAW);
+    WriteRange(GL_ARRAY_BUFFER, offset, m_colorScratch.data(), positionBytes + colorBytes);
+    CountStreamed(positionBytes + colorBytes);
+    // Converted vertex `first` lies at the start; without a base the draw
+    // starts at vertex 0 (first is 0 then).
+    const uint64_t skip = baseVertex != 0 ? 0 : first;
+    convertedPositions = offset - skip * 16;
+    convertedColors = offset + positionBytes - skip * 4;
+  }
+
+  glEnableClientState(GL_VERTEX_ARRAY);
+  if (convertPositions) {
+    glBindBuffer(GL_ARRAY_BUFFER, m_convertName);
+    glVertexPointer(4, GL_FLOAT, 16, reinterpret_cast<const void*>(convertedPositions));
+  } else {
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    const bool four = rhw || (c.fvf & GFX_FVF_POSITION_MASK) == GFX_FVF_XYZW;
+    glVertexPointer(four ? 4 : 3, GL_FLOAT, GLsizei(c.stride), at(0));
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  if (l.normalOffset != 0xFFFFFFFFu) {
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glNormalPointer(GL_FLOAT, GLsizei(c.stride), at(l.normalOffset));
+  } else {
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glNormal3f(0.0f, 0.0f, 0.0f);
+  }
+  if (hasDiffuse) {
+    glEnableClientState(GL_COLOR_ARRAY);
+    if (convertColors) {
+      glBindBuffer(GL_ARRAY_BUFFER, m_convertName);
+      glColorPointer(4, GL_UNSIGNED_BYTE, 4, reinterpret_cast<const void*>(convertedColors));
+      glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    } else {
+      glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, GLsizei(c.stride), at(l.diffuseOffset));
+    }
+  } else {
+    glDisableClientState(GL_COLOR_ARRAY);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  }
+  for (int i = 0; i < m_maxUnits; ++i) {
+    glClientActiveTexture(GLenum(GL_TEXTURE0 + i));
+    uint32_t tci = m_state.stageStates[i][GFX_TSS_TEXCOORDINDEX];
+    uint32_t set = tci & 0xFFFF;
+    if (i < m_activeStages && (tci & 0xFFFF0000u) == 0 && set < l.texCount) {
+      glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+      glTexCoordPointer(GLint(l.texFloats[set]), GL_FLOAT, GLsizei(c.stride), at(l.texOffset[set]));
+    } else {
+      glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     }
   }
+  auto* effect = dynamic_cast<GfxGLEffect*>(m_pActiveEffect);
+  if (effect && !rhw) {
+    GfxGLDrawContext ctx{ClipFixup(), &GLDevice::BindEffectTexture, this};
+    if (!effect->Apply(ctx)) return GFX_ERR_INVALIDCALL;
+    glClientActiveTexture(GL_TEXTURE0);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    if (l.texCount > 0) {
+      glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+      glTexCoordPointer(GLint(l.texFloats[0]), GL_FLOAT, GLsizei(c.stride), at(l.texOffset[0]));
+    }
+  }
+  if (screenProgram) glUseProgram(m_screenProgram);
+  GLenum mode = GlPrimitive(c.type);
+  if (c.indexed) {
+    const uint32_t isz = c.indexFormat == GFX_FMT_INDEX32 ? 4 : 2;
+    const GfxSourcePlan& is = c.indexSource;
+    const uint8_t* indexBytes = ib ? ib->Data() : static_cast<const uint8_t*>(c.indices);
+    PrepareSource(GL_ELEMENT_ARRAY_BUFFER, is, ib ? &ib->m_name : &unused, ib ? ib->Size() : 0, indexBytes, 1);
+    const uintptr_t offset = is.kind == GFX_SOURCE_BUFFER ? is.begin : is.offset;
+    const void* indices = is.kind == GFX_SOURCE_CLIENT ? c.indices : reinterpret_cast<const void*>(offset);
+    const GLenum type = isz == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
+    // The range of the indices, known from the checks, spares the driver
+    // reading them back from the card to find it.
+    const GLuint lo = first, hi = last - 1;
+    if (baseVertex != 0)
+      glDrawRangeElementsBaseVertex(mode, lo, hi, GLsizei(c.indexCount), type, indices, baseVertex);
+    else
+      glDrawRangeElements(mode, lo, hi, GLsizei(c.indexCount), type, indices);
+  } else {
+    glDrawArrays(mode, 0, GLsizei(c.vertexCount));
+  }
+  if (screenProgram) glUseProgram(0);
+  if (effect && !rhw) {
+    glUseProgram(0);
+    glActiveTexture(GL_TEXTURE0);
+    // The program bound textures behind the fixed-function stages.
+    m_uiDirty |= GFX_DIRTY_STAGES | GFX_DIRTY_TEXTURES | GFX_DIRTY_SAMPLERS;
+  }
+  return GFX_OK;
+}
+
+// Every array straight from the program's memory, the driver reading it
+// at the draw: the device's way before its buffers had objects on the
+// card, kept for measuring against them.
+GfxResult GLDevice::DrawClientArrays(const GfxDrawCall& c, const GfxVertexLayout& l, bool rhw, bool hasDiffuse) {
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+  // Indexed draws address their vertices from index 0 (the base vertex
+  // applied).
+  const uint32_t first = c.firstVertex, last = c.endVertex;  // vertex range to convert, relative to base
+  const uint8_t* base = c.vertices;
+  if (c.indexed && !c.userPointer) base = c.vertices + int64_t(c.baseVertexIndex) * int64_t(c.stride);
   const void* positions = base;
   GLsizei posStride = GLsizei(c.stride);
   GLint posSize = 3;
@@ -1105,6 +1413,7 @@ GfxResult GLDevice::DoDraw(const GfxDrawCall& c) {
     positions = m_rhwScratch.data();
     posStride = 16;
     posSize = 4;
+    CountClientMemory(uint64_t(last - first) * 16);
   } else if ((c.fvf & GFX_FVF_POSITION_MASK) == GFX_FVF_XYZW) {
     posSize = 4;
   }
@@ -1132,6 +1441,7 @@ GfxResult GLDevice::DoDraw(const GfxDrawCall& c) {
         o[3] = s[3];
       }
       glColorPointer(4, GL_UNSIGNED_BYTE, 4, m_colorScratch.data());
+      CountClientMemory(uint64_t(last - first) * 4);
     }
   } else {
     // Without vertex colours the device uses opaque white.
@@ -1285,6 +1595,7 @@ GfxResult GLDevice::Present(const GfxRect*, const GfxRect*, void*, const void*) 
   glDrawBuffer(GL_BACK);
   glBlitFramebuffer(0, 0, bw, bh, 0, dh, dw, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   SDL_GL_SwapWindow(m_window);
+  EndFrame();
   glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
   m_uiDirty |= GFX_DIRTY_TARGETS | GFX_DIRTY_VIEWPORT | GFX_DIRTY_TEXTURES;
   return GFX_OK;

@@ -87,6 +87,7 @@ GfxResult GfxNullDevice::Reset(GfxPresentParams* params) {
 
 GfxResult GfxNullDevice::Present(const GfxRect*, const GfxRect*, void*, const void*) {
   ++m_counts.present;
+  EndFrame();
   if (m_lost != GFX_OK) return GFX_ERR_DEVICELOST;
   // The swap discards the back buffer: the buffers are flipped, not copied,
   // and the back buffer holds an older frame until it is drawn again.
@@ -264,6 +265,9 @@ GfxResult GfxNullDevice::DoDraw(const GfxDrawCall& c) {
   d.projection = m_state.projection;
   d.textureTransforms = m_state.textureTransforms;
   d.renderTarget = m_pRenderTarget;
+  d.vertexSource = c.vertexSource.kind;
+  d.indexSource = c.indexSource.kind;
+  d.bytesHanded = GfxBytesHanded(c.vertexSource) + GfxBytesHanded(c.indexSource);
   if (c.userPointer) {
     size_t first = c.indexed ? c.minIndex : 0;
     const uint8_t* v = c.vertices + first * c.stride;

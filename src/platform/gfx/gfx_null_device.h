@@ -74,6 +74,11 @@ struct GfxRecordedDraw {
   Mat4 world, view, projection;
   std::array<Mat4, GFX_MAX_STAGES> textureTransforms{};
   GfxSurface* renderTarget = nullptr;  // not referenced
+  // Where the driver found the vertices and indices, and the bytes the draw
+  // handed it (uploads, streamed bytes, client memory read).
+  GfxSourceKind vertexSource = GFX_SOURCE_NONE;
+  GfxSourceKind indexSource = GFX_SOURCE_NONE;
+  uint64_t bytesHanded = 0;
   // The vertex bytes of user-pointer draws (and their indices).
   std::vector<uint8_t> vertices;
   std::vector<uint8_t> indices;

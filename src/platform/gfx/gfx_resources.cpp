@@ -201,22 +201,22 @@ GfxZeroedBytes::GfxZeroedBytes(uint32_t size) : m_uiSize(size) {
 }
 
 namespace {
-GfxResult LockRange(GfxZeroedBytes& data, uint32_t offset, uint32_t size, void** out) {
+// A lock of [offset, offset + size) (size 0: to the end); one that may
+// write marks its bytes stale on the driver's side.
+GfxResult LockRange(GfxZeroedBytes& data, GfxBufferResidency& residency, uint32_t offset, uint32_t size, uint32_t flags,
+                    void** out) {
   if (!out) return GFX_ERR_INVALIDCALL;
-  if (offset == 0 && size == 0) {
-    *out = data.data();
-    return GFX_OK;
-  }
   if (size == 0) size = data.size() - std::min<uint32_t>(offset, data.size());
   if (uint64_t(offset) + size > data.size()) return GFX_ERR_INVALIDCALL;
   *out = data.data() + offset;
+  if (!(flags & GFX_LOCK_READONLY)) residency.NoteWrite(offset, offset + size);
   return GFX_OK;
 }
 }  // namespace
 
 GfxMemVertexBuffer::GfxMemVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, GfxPool pool,
                                        GfxResourceTracker* tracker)
-    : m_data(length), m_pTracker(tracker) {
+    : m_data(length), m_residency(length), m_pTracker(tracker) {
   m_desc.Format = GFX_FMT_UNKNOWN;
   m_desc.Type = GFX_RTYPE_VERTEXBUFFER;
   m_desc.Usage = usage;
@@ -235,7 +235,7 @@ GfxResult GfxMemVertexBuffer::GetDesc(GfxBufferDesc* desc) {
 }
 
 GfxResult GfxMemVertexBuffer::Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags) {
-  GfxResult r = LockRange(m_data, offset, size, data);
+  GfxResult r = LockRange(m_data, m_residency, offset, size, flags, data);
   if (r == GFX_OK) {
     ++m_iLocks;
     m_uiLastLockFlags = flags;
@@ -251,7 +251,7 @@ GfxResult GfxMemVertexBuffer::Unlock() {
 
 GfxMemIndexBuffer::GfxMemIndexBuffer(uint32_t length, uint32_t usage, GfxFormat format, GfxPool pool,
                                      GfxResourceTracker* tracker)
-    : m_data(length), m_pTracker(tracker) {
+    : m_data(length), m_residency(length), m_pTracker(tracker) {
   m_desc.Format = format;
   m_desc.Type = GFX_RTYPE_INDEXBUFFER;
   m_desc.Usage = usage;
@@ -268,8 +268,8 @@ GfxResult GfxMemIndexBuffer::GetDesc(GfxBufferDesc* desc) {
   return GFX_OK;
 }
 
-GfxResult GfxMemIndexBuffer::Lock(uint32_t offset, uint32_t size, void** data, uint32_t) {
-  GfxResult r = LockRange(m_data, offset, size, data);
+GfxResult GfxMemIndexBuffer::Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags) {
+  GfxResult r = LockRange(m_data, m_residency, offset, size, flags, data);
   if (r == GFX_OK) ++m_iLocks;
   return r;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/gfx/gfx_buffer_residency.h"
 #include "platform/gfx/gfx_device.h"
 
 // Counts the live resources of the default pool, which must all be released
@@ -139,10 +140,14 @@ class GfxMemVertexBuffer : public GfxVertexBuffer {
   // Flags of the last lock (tests check that writers use NOOVERWRITE).
   uint32_t LastLockFlags() const { return m_uiLastLockFlags; }
   bool IsLocked() const { return m_iLocks > 0; }
+  GfxPool Pool() const { return m_desc.Pool; }
+  // What the driver holds of the bytes (a lock that writes marks its range).
+  GfxBufferResidency& Residency() { return m_residency; }
 
  private:
   GfxBufferDesc m_desc;
   GfxZeroedBytes m_data;
+  GfxBufferResidency m_residency;
   GfxResourceTracker* m_pTracker;
   int m_iLocks = 0;
   uint32_t m_uiLastLockFlags = 0;
@@ -160,10 +165,13 @@ class GfxMemIndexBuffer : public GfxIndexBuffer {
   uint32_t Size() const { return m_data.size(); }
   GfxFormat Format() const { return m_desc.Format; }
   bool IsLocked() const { return m_iLocks > 0; }
+  GfxPool Pool() const { return m_desc.Pool; }
+  GfxBufferResidency& Residency() { return m_residency; }
 
  private:
   GfxBufferDesc m_desc;
   GfxZeroedBytes m_data;
+  GfxBufferResidency m_residency;
   GfxResourceTracker* m_pTracker;
   int m_iLocks = 0;
 };
