@@ -452,6 +452,47 @@ TEST_F(SkillCastTest, ARiddenTargetBecomesItsRider) {
   ExpectCmd(Mine(9008, kPlayer, kSkill, 1 | 7u << 8));
 }
 
+// The MP cost: the base plus the learned level times the step of the
+// entry's grade (the per-level step below grade 2, the first grade step to
+// grade 5, the third from grade 6); an MP short of it refuses with text 66.
+TEST_F(SkillCastTest, TooLittleMpRefusesWithText66) {
+  BCEquipmentDef* skill = SkillDefOf(kSkill);
+  ASSERT_NE(skill, nullptr);
+  skill->m_iValue182 = 10;
+  skill->m_iValue194 = 2;        // 10 + 7 x 2 = 24
+  skill->m_aiValues30[0] = 3;    // grades 2 to 5: 10 + 7 x 3 = 31
+  skill->m_aiValues30[1] = 100;  // never a step
+  skill->m_aiValues30[2] = 5;    // grades 6 and above: 10 + 7 x 5 = 45
+  struct Case {
+    int mp;
+    bool casts;
+  } cases[] = {{23, false}, {24, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mp);
+    m_me->m_iMP = c.mp;
+    EXPECT_EQ(UseRightClickSkill(kSkill, m_me, m_monster), c.casts);
+    const std::vector<std::string> lines = TakeChatLines();
+    if (c.casts) {
+      EXPECT_TRUE(lines.empty());
+      ExpectCmd(Mine(9008, kMonster, kSkill, 7u << 8));
+    } else {
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_EQ(lines[0], "text 66");
+      ExpectNothingSent();
+    }
+  }
+  EXPECT_EQ(GetSkillManaCost(42199, m_me), 0) << "not learned";
+  struct Grade {
+    int grade, cost;
+  } grades[] = {{0, 24}, {1, 24}, {2, 31}, {5, 31}, {6, 45}, {9, 45}};
+  for (const Grade& g : grades) {
+    SCOPED_TRACE(g.grade);
+    m_me->SetSkills(0, nullptr);
+    ASSERT_EQ(m_me->AddSkill(kSkill, g.grade, 7), 1);
+    EXPECT_EQ(GetSkillManaCost(kSkill, m_me), g.cost);
+  }
+}
+
 TEST_F(SkillCastTest, AFailedRightClickSkillFallsBackToTheCarrierPath) {
   // The skill item on the player without ammunition of its own fails its
   // checks; the carrier's path then fires it with the carrier's ammunition.

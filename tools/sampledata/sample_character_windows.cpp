@@ -28,6 +28,11 @@ void AddSampleSkills(std::vector<ResFileWriter>& files) {
     EquipmentRecordSpec skill;
     skill.learnedSkill = 1;
     skill.stats[0] = 1;  // takes skill points
+    // The MP it costs: a base and a step per learned level (the step of
+    // grades 2 to 5 and from 6 in the first and third grade steps).
+    skill.value182 = SAMPLE_SKILL_MP_BASE;
+    skill.value194 = SAMPLE_SKILL_MP_STEPS[i];
+    skill.values30[0] = skill.values30[2] = 2 * SAMPLE_SKILL_MP_STEPS[i];
     skill.cellWidth = skill.cellHeight = 1;
     skill.icons[0] = SkillIconName(i);
     skill.names[0] = kSkillNames[i];
