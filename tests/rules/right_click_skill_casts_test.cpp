@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,8 +26,10 @@
 #include "rules/right_click_actions.h"
 #include "rules/skill_def_fields.h"
 #include "rules/skill_requests.h"
+#include "rules/skill_target_kind.h"
 #include "rules/world_click.h"
 #include "support/numbered_texts.h"
+#include "uimgr/party_record.h"
 #include "windows/inventory/hot_slot_state.h"
 #include "windows/social/gm_switches.h"
 #include "world/terrain.h"
@@ -47,7 +50,8 @@ constexpr int kRaceSkill = 42602;
 constexpr int kSkillItem = 49295;
 constexpr int kSiegeItem = 49657;
 constexpr int kMaxText = 2000;
-const int kTextIds[] = {65, 66, 67, 243, 368, 547, 548, 707, 726, 730, 833, 1066, 1085, 1196, 1483, 1643, 1764, 1799};
+const int kTextIds[] = {65,  118, 66,   67,   243,  368,  547,  548,  707, 726,
+                        730, 833, 1066, 1085, 1196, 1483, 1643, 1764, 1799};
 
 class SkillCastTest : public RightClickTestBase {
  protected:
@@ -491,6 +495,46 @@ TEST_F(SkillCastTest, TooLittleMpRefusesWithText66) {
     ASSERT_EQ(m_me->AddSkill(kSkill, g.grade, 7), 1);
     EXPECT_EQ(GetSkillManaCost(kSkill, m_me), g.cost);
   }
+}
+
+// The target kind is the skill projectile's value 54: kinds 28 to 30 turn
+// the cast on the player; kind 3 with a projectile of the 60396 group
+// needs a party (text 118), other projectiles of kind 3 do not.
+TEST_F(SkillCastTest, TheProjectilesTargetKindDecidesSelfCastsAndThePartyRule) {
+  EXPECT_EQ(SkillProjectileTargetKind(SkillDefOf(kSkill)), 0);
+  EXPECT_EQ(SkillProjectileTargetKind(SkillDefOf(kUnmounted)), 0);
+  EXPECT_EQ(SkillProjectileTargetKind(nullptr), SKILL_TARGET_KIND_NONE);
+  BCEquipmentDef* noBullet = AddItemDef(42180, false, 3, 0, 0, false, false);
+  EXPECT_EQ(SkillProjectileTargetKind(noBullet), SKILL_TARGET_KIND_NONE);
+
+  BCEquipmentDef* skill = SkillDefOf(kSkill);
+  ASSERT_NE(skill, nullptr);
+  for (int kind : {28, 29, 30}) {
+    SCOPED_TRACE(kind);
+    m_bullet->m_iValue54 = kind;
+    EXPECT_EQ(SkillProjectileTargetKind(skill), kind);
+    EXPECT_TRUE(UseRightClickSkill(kSkill, m_me, m_monster));
+    ExpectCmd(Mine(9008, kMe, kSkill, 7u << 8));
+  }
+
+  BCBulletDef party(nullptr, 60398);
+  party.m_iValue54 = 3;
+  skill->m_pBulletDef = &party;
+  EXPECT_FALSE(UseRightClickSkill(kSkill, m_me, m_monster));
+  ASSERT_NO_FATAL_FAILURE(ExpectOnlyNumberedText(118));
+  ExpectNothingSent();
+  BSPartyInfo info = {};
+  info.byCount = 2;
+  std::strcpy(info.szLeader, "Ann");
+  StorePartyInfo(info);
+  EXPECT_TRUE(UseRightClickSkill(kSkill, m_me, m_monster));
+  ExpectCmd(Mine(9008, kMonster, kSkill, 7u << 8));
+  ClearPartyInfo();
+  // Outside the group kind 3 asks no party.
+  m_bullet->m_iValue54 = 3;
+  skill->m_pBulletDef = m_bullet.get();
+  EXPECT_TRUE(UseRightClickSkill(kSkill, m_me, m_monster));
+  ExpectCmd(Mine(9008, kMonster, kSkill, 7u << 8));
 }
 
 TEST_F(SkillCastTest, AFailedRightClickSkillFallsBackToTheCarrierPath) {

@@ -23,6 +23,10 @@ inline constexpr uint32_t SAMPLE_SKILL_ICON_COLOURS[SAMPLE_SKILL_COUNT] = {0xFFE
 // Their MP: one base, and a step per learned level of their own.
 inline constexpr int SAMPLE_SKILL_MP_BASE = 4;
 inline constexpr int SAMPLE_SKILL_MP_STEPS[SAMPLE_SKILL_COUNT] = {2, 3, 5};
+// The second, a guard, is cast on oneself: its projectile's target kind.
+inline constexpr int SAMPLE_SELF_CAST_SKILL = SAMPLE_SKILL_FIRST + 1;
+inline constexpr uint32_t SAMPLE_SELF_CAST_BULLET = 60010;
+inline constexpr int SAMPLE_SELF_CAST_TARGET_KIND = 28;
 
 // Adds the skills' definitions (by file index): skills that take points.
 void AddSampleSkills(std::vector<ResFileWriter>& files);
