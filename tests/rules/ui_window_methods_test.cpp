@@ -222,8 +222,10 @@ TEST_F(UiWindowMethodsTest, TheNpcClickOpensTheScriptsStartPage) {
     EXPECT_EQ(dialog->m_iImageIndex, c.page);
   }
   g_iNationCode = 0;
-  // No script, a script outside the table, or no player: nothing.
+  // No script, a script outside the table, or no player: nothing. A unit
+  // without a script is not talked to through its kind's page either.
   dialog->m_iScriptId = 0;
+  npc.m_iDefId = 40;
   for (int script : {0, 12}) {
     npc.m_iScriptId = script;
     g_bcUI.OpenNpcDialogForUnit(&npc);

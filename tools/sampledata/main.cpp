@@ -158,16 +158,20 @@ void WriteDefinitions(const fs::path& root, int items) {
     monster.names[0] = "Monster " + std::to_string(i);
     files[DEF_FILE_UNIT].Add(uint32_t(11000 + i), UnitRecordBytes(monster));
   }
+  // An NPC's value 19 names its page of the script table.
   UnitRecordSpec guide;
   guide.kind = 7;  // an NPC
   shape(guide, 1);
   guide.names[0] = "Valley Guide";
+  guide.value19 = SAMPLE_GUIDE_PAGE;
   files[DEF_FILE_UNIT].Add(11003, UnitRecordBytes(guide));
   UnitRecordSpec crafter = guide;
   crafter.names[0] = "Crafting Master";
+  crafter.value19 = SAMPLE_CRAFTING_NPC;
   files[DEF_FILE_UNIT].Add(uint32_t(SAMPLE_CRAFTING_NPC), UnitRecordBytes(crafter));
   UnitRecordSpec herbalist = guide;
   herbalist.names[0] = "Herbalist";
+  herbalist.value19 = 0;  // no page of its own
   files[DEF_FILE_UNIT].Add(uint32_t(SAMPLE_HERBALIST_NPC), UnitRecordBytes(herbalist));
   AddSampleListShopUnits(files);
 
