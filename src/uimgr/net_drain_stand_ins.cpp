@@ -2,7 +2,6 @@
 
 #include "net/chat_msg_queue.h"
 #include "net/net_drain_hooks.h"
-#include "net/net_ui_event_list.h"
 #include "uimgr/menu_bar_callbacks.h"
 #include "uimgr/ui.h"
 #include "windows/social/chat_panel.h"
@@ -56,15 +55,6 @@ void SideLineOut(const char* text, const char* sender) {
   e.name = sender;
   g_bcUI.AddTalkWindowLine(text, sender);
 }
-
-void UIRequestOut(const NetUIRequest* request) {
-  NetDrainEntry& e = Note(NET_DRAIN_UI_REQUEST);
-  e.iKind = request->byType;
-  e.a = request->a;
-  e.name = request->szName1;
-}
-
-void RequestSoundOut(int which) { Note(NET_DRAIN_REQUEST_SOUND).iKind = which; }
 }  // namespace
 
 const std::deque<NetDrainEntry>& GetNetDrainRecord() { return g_record; }
@@ -78,6 +68,4 @@ void InstallNetDrainStandIns() {
   h.pfnChatSystemLine = SystemLineOut;
   h.pfnShopMessage = ShopMessageOut;
   h.pfnSideLine = SideLineOut;
-  h.pfnHandleUIRequest = UIRequestOut;
-  h.pfnPlayRequestSound = RequestSoundOut;
 }

@@ -170,7 +170,7 @@ TEST_F(ServerNoticeWireTest, EveryFormFromTheTestServerReachesTheChatRecord) {
   BuildObtainNotice(kSword, 3, obtained, sizeof obtained);
   ASSERT_STRNE(obtained, "");
   // The drain hands a pass's lines on newest first, as the chat queue
-  // keeps them; the request sound follows from the UI request list.
+  // keeps them.
   const std::vector<Recorded> want = {
       {NET_DRAIN_SYSTEM_LINE, "T1763", kSys, 0},  // the event's line, added while the events run
       {NET_DRAIN_SYSTEM_LINE, "Sword 2T263,Bow 1T263T589", kSys, 0},
@@ -179,7 +179,6 @@ TEST_F(ServerNoticeWireTest, EveryFormFromTheTestServerReachesTheChatRecord) {
       {NET_DRAIN_SYSTEM_LINE, "T1494SwordT1495T250", kSys, 0},
       {NET_DRAIN_SYSTEM_LINE, "7T129", 0xFFFFFFFFu, 0},
       {NET_DRAIN_SYSTEM_LINE, "T246", kSys, 0},
-      {NET_DRAIN_REQUEST_SOUND, "", 0, 0},
   };
   g_iWarehousePwState = WAREHOUSE_PW_WAITING;
   std::vector<Recorded> got = Pass();

@@ -230,7 +230,9 @@ void WriteDefinitions(const fs::path& root, int items) {
   // Sounds: the names under .\snd\ and the files themselves.
   WavFormat mono;
   // The records name the file without its extension; the loader adds ".WAV".
-  std::vector<SoundDefRecord> sounds = {{90001, 0, "enter_zone"}, {91014, 0, "day_ambient"}};
+  // 90001 and 90075 are also the two request sounds of the server's notices.
+  std::vector<SoundDefRecord> sounds = {
+      {90001, 0, "enter_zone"}, {90075, 0, "request_notice"}, {91014, 0, "day_ambient"}};
   AddSampleCharacterDefs(files, sounds, bodies);
   AddSampleUnitModelDefs(files);
   AddSampleZone30Defs(files);
