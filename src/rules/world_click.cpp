@@ -42,7 +42,7 @@
 #include "rules/tables/warp_dest_table.h"
 #include "rules/unit_selection.h"
 #include "ui/message_menu.h"
-#include "uimgr/play_control_ui_stand_ins.h"
+#include "uimgr/play_control_ui.h"
 #include "uimgr/request_boxes.h"
 #include "uimgr/ui.h"
 #include "windows/inventory/targeting_modes.h"

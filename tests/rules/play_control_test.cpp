@@ -18,6 +18,7 @@
 #include "net/wire_format.h"
 #include "objects/equipment.h"
 #include "objects/equipment_def.h"
+#include "objects/vo_def_mgr.h"
 #include "platform/system/clock.h"
 #include "rules/attack_target_rules.h"
 #include "rules/pk_war_state.h"
@@ -34,8 +35,10 @@
 #include "support/numbered_texts.h"
 #include "ui/casino_lotto_boxes.h"
 #include "ui/panel.h"
+#include "ui/text_input_mgr.h"
 #include "uimgr/request_boxes.h"
 #include "uimgr/ui.h"
+#include "uimgr/ui_box_actions.h"
 #include "windows/inventory/targeting_modes.h"
 #include "windows/quest/npc_dialog.h"
 #include "windows/trade/private_shop_visit.h"
@@ -205,7 +208,7 @@ TEST_F(PlayControlTest, NpcTalksWithin288UnitsOnly) {
     LookDownAt(1000 + c.distance, 1000);
     HandleWorldClick();
     calls += c.talks;
-    EXPECT_EQ(PlaceholderCalls("BCNpcDialog::Open"), calls);
+    EXPECT_EQ(dialog.m_iNpcKind == npc->m_iDefId, c.talks == 1);
     if (c.talks) {
       EXPECT_EQ(dialog.m_iNpcKind, npc->m_iDefId);
       EXPECT_EQ(dialog.m_iScriptId, 77);
@@ -606,6 +609,58 @@ TEST_F(PlayControlTest, ReleaseWithAHeldItemDropsItUnlessItIsBound) {
     g_bcInstMgr.Remove(item->m_iRegIndex);
   }
   g_iNationCode = savedNation;
+}
+
+// A held stack opens the drop-count box (the UI manager's box 0) at once,
+// or after the drop question when the hand is marked; the box's OK drops
+// the typed count of it with 5042. Zone 35 refuses with text 1481.
+TEST_F(PlayControlTest, ReleaseWithAHeldStackDropsTheCountTypedInTheCountBox) {
+  auto* def = new TradeKindDef(41000, 0);
+  def->m_bValid = 1;
+  def->m_iStackable = 1;
+  ASSERT_EQ(g_bcVoDefMgr.AddDef(def, 41000), 1);
+  BCEquipment* item = new BCEquipment;
+  item->m_iDefId = 41000;
+  item->m_pDef = def;
+  ASSERT_NE(g_bcInstMgr.Add(item), 0);
+  // A stack of five in the first cell, taken up onto the cursor.
+  BCInvBag* bag = m_me->GetInvBag();
+  bag->m_pItemCells[0].defId = 41000;
+  bag->m_pItemCells[0].anchor = 0;
+  bag->m_pOccupancy[0].occupied = 1;
+  bag->m_pOccupancy[0].anchor = 0;
+  bag->m_piCount[0] = 5;
+  ASSERT_EQ(bag->SetHand(item, INV_HAND_FROM_BAG, 0), 1);
+  ASSERT_EQ(bag->CountItem(41000), 5);
+  BCMoneyInputBox& box = g_bcUI.m_inputBox[0];
+  box.m_pInput1 = new TextInputMgr(16, 0, 0, nullptr, nullptr, nullptr);
+  g_iCurrentZone = 4;
+  LookDownAt(1100, 1000);
+  HandleWorldClick();
+  EXPECT_EQ(g_bcUI.IsInputBox0Open(), 1);
+  ExpectNothingSent();
+  box.m_pInput1->SetText("3");
+  EXPECT_EQ(ConfirmAmount(0, 0, nullptr), 1);
+  ExpectCmd(Mine(5042, 3));
+  EXPECT_EQ(g_bcUI.IsInputBox0Open(), 0);
+  // A marked hand asks first; its yes opens the box.
+  bag->m_byHandFlag = 1;
+  HandleWorldClick();
+  EXPECT_EQ(g_bcUI.IsInputBox0Open(), 0);
+  EXPECT_EQ(ConfirmDropStack(0, 0, nullptr), 1);
+  EXPECT_EQ(g_bcUI.IsInputBox0Open(), 1);
+  g_bcUI.CloseInputBox0();
+  bag->m_byHandFlag = 0;
+  g_iCurrentZone = 35;
+  HandleWorldClick();
+  EXPECT_EQ(g_bcUI.IsInputBox0Open(), 0);
+  ExpectNothingSent();
+  delete box.m_pInput1;
+  box.m_pInput1 = nullptr;
+  bag->ClearHand();
+  item->m_pDef = nullptr;
+  g_bcInstMgr.Remove(item->m_iRegIndex);
+  g_bcVoDefMgr.RemoveDef(def);
 }
 
 TEST_F(PlayControlTest, NoAttackCursorOverAWindow) {
