@@ -20,7 +20,7 @@
 #include "platform/gfx/gfx_null_device.h"
 #include "platform/text/code_page.h"
 #include "support/ui_font_set.h"
-#include "uimgr/net_drain_stand_ins.h"
+#include "uimgr/net_drain_lines.h"
 #include "uimgr/ui.h"
 #include "windows/social/chat_panel.h"
 
@@ -98,7 +98,7 @@ void BM_PlainAddLine(benchmark::State& state) {
 void BM_DrainIntoChatWindow(benchmark::State& state) {
   Run(state, "drain", [](benchmark::State& s, const std::vector<std::string>& texts) {
     InitChatQueues();
-    InstallNetDrainStandIns();
+    InstallNetDrainLines();
     auto* chat = new BCChatPanel;
     chat->Init(nullptr, 0);
     chat->Open();
@@ -116,7 +116,6 @@ void BM_DrainIntoChatWindow(benchmark::State& state) {
     g_bcUI.SetPanel(CHAT_PANEL_ID, nullptr);
     chat->Release();
     delete chat;
-    ClearNetDrainRecord();
     return ms;
   });
 }

@@ -67,7 +67,7 @@
 #include "platform/gfx/gfx_gl_device.h"
 #include "platform/gfx/gfx_null_device.h"
 #include "platform/window/window.h"
-#include "uimgr/key_binding_ui_stand_ins.h"
+#include "uimgr/key_binding_ui.h"
 #include "uimgr/net_drain_hooks_install.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui.h"

@@ -68,7 +68,7 @@
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/inv_bag_formats.h"
 #include "support/bag_format_writer.h"
-#include "uimgr/key_binding_ui_stand_ins.h"
+#include "uimgr/key_binding_ui.h"
 #include "uimgr/net_drain_hooks_install.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui.h"

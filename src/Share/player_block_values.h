@@ -72,13 +72,13 @@ struct BSPlayerBlockUnitValues {
   uint16_t awSlotValues[PB_WORN_SLOTS] = {};
   uint8_t bStatPointsChanged = 0;
   BSMatchRecord match;
-  uint8_t byValue40 = 0;
+  uint8_t byEventEntryCount = 0;  // the event entries the player made (section 40)
   int32_t iValue41 = 0;
   uint32_t dwValue42 = 0;
   uint8_t bValue42Changed = 0;
   uint16_t wValue43 = 0;
   uint8_t bValue43Changed = 0;
-  uint32_t dwValue44 = 0;
+  uint32_t dwSiegeEntryWord = 0;  // non-zero once the player entered the siege (section 44)
   uint8_t byValue56 = 0, byValue57 = 0;
   uint8_t bValue56Changed = 0, bValue57Changed = 0;
   char szNamedRecord[PB_NAMED_RECORD_SIZE] = {};

@@ -76,6 +76,7 @@ int BCVoUnit::InitFromDef(BCVoUnitDef* def) {
   m_fMoveHeading = m_fVelX = m_fVelZ = m_fDirX = m_fDirZ = 0.0f;
 
   m_pUnitDef = def;
+  m_iScriptId = def ? def->m_iValue19 : 0;
   MarkForRefresh();
   m_byInitByte = 16;
   m_byAux77 = 0;

@@ -953,8 +953,8 @@ class BCVoUnit : public BCVoObject {
   int32_t m_iSide = 0;
   int32_t m_iGroupTag = 0;
   int32_t m_iEffectValue7 = 0;
-  // PLACEHOLDER: the NPC script id; nothing sets it yet (the unit update
-  // and the definition loader do not read one).
+  // The NPC script id (0: none), the unit definition's value 19, which the
+  // record leaves free: the key of the NPC's page in the script table.
   int32_t m_iScriptId = 0;
   int32_t m_bControlSelected = 0;
   uint8_t m_abyRuleBlock160[160] = {};

@@ -504,11 +504,11 @@ int BlockReader::Run() {
   PB_SECTION(38, A & 0x10000000u, Match());
   section = 39;
   if (Player()) g.bMatchFlag = (A & 0x20000000u) ? 1 : 0;
-  PB_VALUE(40, B & 0x1u, uint8_t, U8, v.byValue40 = value);
+  PB_VALUE(40, B & 0x1u, uint8_t, U8, v.byEventEntryCount = value);
   PB_VALUE(41, B & 0x2u, uint8_t, U8, v.iValue41 = value);
   PB_VALUE(42, B & 0x200000u, uint32_t, U32, (v.dwValue42 = g.dwValue42 = value, v.bValue42Changed = 1));
   PB_VALUE(43, B & 0x10u, uint16_t, U16, (v.wValue43 = value, v.bValue43Changed = 1));
-  PB_VALUE(44, B & 0x20u, uint32_t, U32, v.dwValue44 = value);
+  PB_VALUE(44, B & 0x20u, uint32_t, U32, v.dwSiegeEntryWord = value);
   PB_SECTION(45, B & 0x4u, SlotBlock(r, owner, 2));
   PB_SECTION(46, B & 0x8u, SlotBlock(r, companion, 2));
   PB_SECTION(47, B & 0x40u, HandOnCursor(r, owner, &BCVoUnit::ReadStatusTimes1));

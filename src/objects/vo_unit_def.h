@@ -92,7 +92,7 @@ class BCVoUnitDef : public BCVoObjectDef {
   int32_t m_aiListB[UNIT_DEF_LIST_B_SIZE] = {};
   int32_t m_iListBCount = 0;  // non-zero entries
   char m_szName[UNIT_DEF_NAME_SIZE] = {};
-  int32_t m_iValue19 = 0;
+  int32_t m_iValue19 = 0;  // an NPC's script id (BCVoUnit::m_iScriptId)
   int32_t m_iLink1 = 0;
   int32_t m_aiLinks3[UNIT_DEF_LINKS3] = {};
   int32_t m_iIconHash = 0;

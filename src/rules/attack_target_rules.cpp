@@ -19,7 +19,7 @@
 #include "objects/control_unit_sel.h"
 #include "objects/equipment.h"
 #include "objects/my_unit_holder.h"
-#include "objects/skill_mana_fields_stand_in.h"
+#include "objects/skill_mana_fields.h"
 #include "rules/duel_opponent.h"
 #include "rules/pk_war_state.h"
 #include "rules/tables/attack_id_groups.h"

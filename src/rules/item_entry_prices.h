@@ -14,6 +14,7 @@ int64_t GetItem49593Price(int level);
 int64_t GetItem49599Price(int rank);
 // level * 80,000.
 int64_t GetItem49554Price(int level);
-// The tickets the entry of that kind needs: one for every kind (no edition
-// asks more).
+// The tickets the entry of a mission type needs. No record or rule the
+// client reads gives the editions' counts, so the client asks the one
+// ticket every entry takes; the server refuses an entry that needs more.
 int GetEntryTicketCount(int entryKind);

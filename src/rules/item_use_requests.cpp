@@ -1,6 +1,6 @@
 #include "rules/item_use_requests.h"
 
-#include "Share/unit_standing_stand_in.h"
+#include "Share/unit_standing.h"
 #include "Share/vo_unit.h"
 #include "core/state/current_zone.h"
 #include "core/text/text_list.h"

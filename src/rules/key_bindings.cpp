@@ -35,7 +35,7 @@
 #include "ui/world_overlay/minimap.h"
 #include "ui/world_overlay/name_tag_rules.h"
 #include "ui/world_overlay/world_frame_switches.h"
-#include "uimgr/key_binding_ui_stand_ins.h"
+#include "uimgr/key_binding_ui.h"
 #include "uimgr/ui.h"
 #include "windows/inventory/targeting_modes.h"
 #include "windows/quest/shared_small_functions.h"

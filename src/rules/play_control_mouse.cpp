@@ -10,7 +10,7 @@
 #include "rules/right_click_actions.h"
 #include "rules/unit_selection.h"
 #include "rules/world_click.h"
-#include "uimgr/play_control_ui_stand_ins.h"
+#include "uimgr/play_control_ui.h"
 #include "uimgr/ui.h"
 
 PlayControlHooks g_playControlHooks;

@@ -26,7 +26,7 @@
 #include "rules/tables/attack_id_groups.h"
 #include "rules/tables/unit_id_family.h"
 #include "rules/tables/unit_pd.h"
-#include "uimgr/key_binding_ui_stand_ins.h"
+#include "uimgr/key_binding_ui.h"
 #include "windows/inventory/hot_slot_state.h"
 #include "windows/itemproc/crystal_panel.h"
 #include "world/move_decals.h"

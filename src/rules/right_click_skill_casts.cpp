@@ -19,11 +19,12 @@
 #include "rules/right_click_actions.h"
 #include "rules/skill_def_fields.h"
 #include "rules/skill_requests.h"
-#include "rules/skill_target_kind_stand_in.h"
+#include "rules/skill_target_kind.h"
 #include "rules/tables/attack_id_groups.h"
 #include "rules/tables/item_value_set.h"
 #include "rules/tables/unit_id_family.h"
 #include "rules/tables/unit_pd.h"
+#include "uimgr/party_record.h"
 #include "uimgr/ui.h"
 #include "windows/social/gm_switches.h"
 #include "world/terrain.h"
@@ -53,6 +54,7 @@ constexpr int kUnmountedSkillB = 42604;
 constexpr int kItemSkillFirst = 47400;
 constexpr int kItemSkillLast = 47409;
 constexpr int kTileSize = 128;
+constexpr int kPartyTargetKind = 3;
 
 enum : int {
   kTextLevelNeed = 65,
@@ -70,6 +72,7 @@ enum : int {
   kTextNotLearned = 1764,
   kTextRegion = 1799,
   kTextSelfProtected = 548,
+  kTextNeedParty = 118,
 };
 
 void ShowText(int id) {
@@ -402,9 +405,12 @@ bool UseRightClickSkill(int skill, BCVoUnit* me, BCVoUnit* target) {
   }
   if ((skill == kSelfOnlyA || skill == kSelfOnlyB) && t != me) return false;
   if (!HasEnoughMana(skill, me)) return false;
-  // Target kind 3 with a projectile of the 60396 group refuses outside a
-  // party (text 118); no definition names a target kind yet.
+  // Target kind 3 with a projectile of the 60396 group needs a party.
   const int kind = SkillProjectileTargetKind(def);
+  if (kind == kPartyTargetKind && IsBulletDefGroup60396(SkillDefAmmoRef(def)->m_iDefId) && GetPartyMemberCount() == 0) {
+    ShowText(kTextNeedParty);
+    return false;
+  }
   if (!MeetsLevelNeeds(me, def)) return false;
   if (t->GetUnitCategory() == kCategoryNpc) return false;
   if (IsUnattackableSpecialUnit(t->m_iDefId) && !FreePkOrForce()) return false;

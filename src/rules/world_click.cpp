@@ -42,7 +42,7 @@
 #include "rules/tables/warp_dest_table.h"
 #include "rules/unit_selection.h"
 #include "ui/message_menu.h"
-#include "uimgr/play_control_ui_stand_ins.h"
+#include "uimgr/play_control_ui.h"
 #include "uimgr/request_boxes.h"
 #include "uimgr/ui.h"
 #include "windows/inventory/targeting_modes.h"
@@ -337,21 +337,20 @@ bool PassesMountLevels(BCVoUnit* t, BCVoUnit* me) {
   return true;
 }
 
-void HandleHeldItem(BCVoUnit* me, BCInvBag* bag, BCVoObject* hand) {
+void HandleHeldItem(BCVoUnit* me, BCInvBag* bag, int id) {
   if (g_iCurrentZone == 37 || g_iCurrentZone == 38) {
     ShowText(kTextArenaDrop);
     return;
   }
-  BCVoObjectDef* def = DefOf(hand);
+  BCVoObjectDef* def = id > 0 ? g_bcVoDefMgr.GetDef(uint32_t(id)) : nullptr;
   // A held id without a definition is left as it is.
   if (!def) return;
-  const int id = hand->m_iDefId;
   const int binding = def->GetTradeKind();
   if ((g_iNationCode == 3 && (binding == 3 || binding == 4)) || (g_iNationCode != 3 && binding != 0)) {
     ShowText(kTextBound);
     return;
   }
-  if (GetItemKindValue(hand) == kItemKindBound || IsTradeSpecialItemId(id) || id == 48357 || id == 48375) {
+  if (GetDefKind(def) == kItemKindBound || IsTradeSpecialItemId(id) || id == 48357 || id == 48375) {
     ShowText(kTextNoDrop);
     return;
   }
@@ -695,10 +694,13 @@ void HandleWorldClick() {
     g_bPickPlayerMode = 0;
     return;
   }
+  // The held item is the id the hand slot of the main bag holds (the
+  // server's record of it), or the object the bag itself moved there.
   BCInvBag* bag = me->GetInvBag();
   if (bag) {
-    if (BCVoObject* hand = bag->GetHandItem()) {
-      HandleHeldItem(me, bag, hand);
+    BCVoObject* hand = bag->GetHandItem();
+    if (bag->m_wHandDefId != 0 || hand) {
+      HandleHeldItem(me, bag, bag->m_wHandDefId != 0 ? int(bag->m_wHandDefId) : hand->m_iDefId);
       return;
     }
   }

@@ -8,7 +8,7 @@
 #include "net/chat_msg_queue.h"
 #include "rules/player_unit_action.h"
 #include "ui/panel.h"
-#include "uimgr/key_binding_ui_stand_ins.h"
+#include "uimgr/key_binding_ui.h"
 #include "uimgr/pending_requests.h"
 #include "uimgr/ui.h"
 #include "windows/quest/npc_dialog.h"

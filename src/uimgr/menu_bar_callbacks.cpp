@@ -7,7 +7,7 @@
 #include "frontend/option_file.h"
 #include "ui/panel.h"
 #include "ui/world_overlay/minimap.h"
-#include "uimgr/key_binding_ui_stand_ins.h"
+#include "uimgr/key_binding_ui.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_locks.h"
 #include "uimgr/ui_requests.h"

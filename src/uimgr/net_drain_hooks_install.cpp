@@ -2,13 +2,14 @@
 
 #include "Share/vo_unit.h"
 #include "core/state/player_names.h"
+#include "engine/sound/sound_mgr.h"
 #include "net/client_event_manager.h"
 #include "net/net_drain_hooks.h"
 #include "net/net_ui_event_list.h"
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
 #include "ui/message_menu.h"
-#include "uimgr/net_drain_stand_ins.h"
+#include "uimgr/net_drain_lines.h"
 #include "uimgr/request_boxes.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_callbacks.h"
@@ -45,22 +46,19 @@ int MayShowMatchRequest() {
   return IsMessageBox0Kind100(g_bcUI) ? 0 : 1;
 }
 
-// The handlers of the stand-ins, for the request types whose UI is not
-// built yet.
-void (*g_pfnStandInRequest)(const NetUIRequest* request) = nullptr;
-
-// The player-trade requests open and close the trade window; the rest go
-// to the stand-ins.
+// The player-trade requests open and close the trade window; the request
+// boxes take every other type that reaches a handler.
 void HandleUIRequest(const NetUIRequest* request) {
   switch (request->byType) {
     case UI_REQUEST_TRADE_START: g_bcUI.OpenP2PTradePanel(); break;
     case UI_REQUEST_TRADE_CANCELLED: g_bcUI.CloseP2PTradePanel(); break;
     case UI_REQUEST_TRADE_DONE: g_bcUI.NotifyP2PTradeWindow(); break;
-    default:
-      if (g_pfnStandInRequest) g_pfnStandInRequest(request);
-      break;
+    default: break;
   }
 }
+
+// Types 9 and 14: the first and the second of the fixed UI sounds.
+void PlayRequestSound(int which) { PlayUISound(g_iFixedSoundIndex[which == 0 ? 0 : 1]); }
 
 // The notice box: an OK-only box on message box 0 whose OK closes it; the
 // stand-in still notes it for the drain's record.
@@ -76,10 +74,10 @@ void PanelClientEvent(int index, const ClientEvent* event) {
 }  // namespace
 
 void InstallNetDrainHooks() {
-  InstallNetDrainStandIns();
+  InstallNetDrainLines();
   NetDrainHooks& h = g_netDrainHooks;
-  g_pfnStandInRequest = h.pfnHandleUIRequest;
   h.pfnHandleUIRequest = HandleUIRequest;
+  h.pfnPlayRequestSound = PlayRequestSound;
   g_pfnStandInNoticeBox = h.pfnShowNoticeBox;
   h.pfnShowNoticeBox = ShowNoticeBox;
   h.pfnHasPlayerUnit = HasPlayerUnit;

@@ -14,6 +14,7 @@
 #include "platform/system/little_endian.h"
 #include "rules/npc_actions.h"
 #include "rules/tables/inv_bag.h"
+#include "ui/message_menu.h"
 #include "uimgr/item_skill_confirmations.h"
 #include "uimgr/password_action.h"
 #include "uimgr/pending_trade.h"
@@ -23,6 +24,7 @@
 #include "uimgr/ui_requests.h"
 #include "windows/social/gm_switches.h"
 #include "windows/trade/cash_shop_purchase.h"
+#include "windows/trade/own_listings_panel.h"
 
 RequestThrottle g_tenMaterialThrottle{MATERIAL_COUNT_THROTTLE_MS};
 RequestThrottle g_fourMaterialThrottle{MATERIAL_COUNT_THROTTLE_MS};
@@ -32,6 +34,9 @@ constexpr int kDikRightAlt = 184, kDikLeftAlt = 56;
 constexpr int kTextNoPassword = 760, kTextPasswordsDiffer = 761, kTextPasswordShort = 762;
 constexpr int kPasswordMinLength = 4;
 constexpr int kTextNoCount = 633, kTextTooFewItems = 634;
+// Box 21's register question, shown 140 pixels above the box's middle.
+constexpr int kTextRegisterConfirm = 1276;
+constexpr int kRegisterQuestionDy = -140;
 
 const char* TextOf(int id) {
   const char* text = g_bcTextList.GetText(id);
@@ -143,13 +148,24 @@ int32_t ConfirmFourMaterialCount(intptr_t, intptr_t, BCButton*) {
       {48046, 4, MATERIAL_CMD_FOUR, &g_fourMaterialThrottle, &BCUI::GetInputBoxNumber15, &BCUI::CloseInputBox15});
 }
 
-// PLACEHOLDER: box 21's actions; see ui_box_actions.h.
-#define ORUN_UIMGR_BOX_STAND_IN(name) \
-  int32_t name(intptr_t, intptr_t, BCButton*) { return 0; }
-
-ORUN_UIMGR_BOX_STAND_IN(ConfirmMarketRegister)
-ORUN_UIMGR_BOX_STAND_IN(AskMarketRegister)
-ORUN_UIMGR_BOX_STAND_IN(CloseMarketRegisterBox)
+// Box 21, the market register box: Enter and the yes of the register
+// button's question send the register request of the item the box
+// remembers, then both close; a refusal keeps the box open.
+int32_t ConfirmMarketRegister(intptr_t, intptr_t, BCButton*) {
+  if (!SendConsignRegisterFrom(g_bcUI.m_inputBox[MARKET_REGISTER_BOX])) return 0;
+  g_bcUI.CloseInputBox21();
+  g_bcUI.CloseMsgBox();
+  return 1;
+}
+int32_t AskMarketRegister(intptr_t, intptr_t, BCButton*) {
+  g_bcUI.ShowMsgBox(TextOf(kTextRegisterConfirm), MESSAGE_TYPE_YES_NO, ConfirmMarketRegister, nullptr, 0, 0, 0, 0,
+                    kRegisterQuestionDy, 1);
+  return 1;
+}
+int32_t CloseMarketRegisterBox(intptr_t, intptr_t, BCButton*) {
+  g_bcUI.CloseInputBox21();
+  return 1;
+}
 
 // Box 18, the cash shop's buy count.
 int32_t ConfirmBuyCount(intptr_t arg1, intptr_t arg2, BCButton* button) { return OnCashBuyCountOk(arg1, arg2, button); }

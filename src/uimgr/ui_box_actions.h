@@ -21,11 +21,12 @@
 // - box 24 (ConfirmSmallCount, the OK args item id and place): a count above
 //   0 goes as 8005 (the box's mode 0) or 8016 with {item, place, count},
 //   once per 100 ms; the box closes either way;
+// - box 21 (the market register box, the role of the own-consignment
+//   window's box): Enter sends the register request of the item at the
+//   cell the box remembers (unit action 11017, the checks of
+//   SendConsignRegisterFrom), the register button asks text 1276 first and
+//   its yes does the same; sent, the box and the question close;
 // - the cancels of these boxes close their box.
-//
-// PLACEHOLDER: box 21's actions (the market register box) do nothing and
-// answer 0. Nothing in the client opens box 21: the own-consignment window
-// registers through a box of its own (windows/trade/own_listings_panel.h).
 #pragma once
 
 #include <cstdint>
@@ -48,6 +49,7 @@ inline constexpr int SMALL_COUNT_BOX = 24;
 inline constexpr uint32_t SMALL_COUNT_CMD = 8005;
 inline constexpr uint32_t SMALL_COUNT_CMD_BAG2 = 8016;
 inline constexpr uint32_t SMALL_COUNT_THROTTLE_MS = 100;
+inline constexpr int MARKET_REGISTER_BOX = 21;
 extern RequestThrottle g_smallCountThrottle;
 // The last OK of boxes 14 and 15.
 extern RequestThrottle g_tenMaterialThrottle;

@@ -124,10 +124,10 @@ int BCUI::OpenBossDialogPage() {
   return 1;
 }
 
-int BCUI::OpenNpcTalkPage(int a, int b) {
+int BCUI::OpenNpcTalkPage(int value, int tableRow) {
   BCNpcDialog* dialog = m_apNpcDialogs[kNpcDialog];
   if (!dialog) return 0;
-  dialog->OpenTalkPage(a, b);
+  dialog->OpenChoiceList(value, tableRow);
   return 1;
 }
 

@@ -375,9 +375,7 @@ void BCUI::OpenRemoteCopyJewel() {
 void BCUI::OpenNpcDialogForUnit(BCVoUnit* unit) {
   BCNpcDialog* dialog = m_apNpcDialogs[0];
   if (!unit || !g_bcMyUnit.GetUnit() || !dialog) return;
-  // A unit without a script of its own talks with the page keyed by its
-  // kind, as the NPC services' refusal pages are.
-  const int scriptId = unit->GetScriptId() ? unit->GetScriptId() : unit->m_iDefId;
+  const int scriptId = unit->GetScriptId();
   if (scriptId == 0) return;
   const BSScriptRecord* script = g_bcScriptTable.Find(scriptId);
   if (!script) return;

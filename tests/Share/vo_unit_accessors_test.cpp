@@ -111,3 +111,18 @@ TEST(UnitAccessorsTest, RecordBackedValuesAnswerZeroWithoutTheirRecord) {
   EXPECT_EQ(unit.GetDefSpeedValue(), 350);
   unit.m_pUnitDef = nullptr;
 }
+
+// An NPC's script id is its definition's value 19; a unit made again from
+// another definition takes that one's (0: no page of its own).
+TEST(UnitAccessorsTest, TheScriptIdIsTheDefinitionsValue19) {
+  auto npc = std::make_unique<BCVoUnitDef>(nullptr, 18002);
+  npc->m_iValue19 = 18002;
+  auto monster = std::make_unique<BCVoUnitDef>(nullptr, 11001);
+  BCVoUnit unit(npc.get());
+  EXPECT_EQ(unit.GetScriptId(), 18002);
+  unit.InitFromDef(monster.get());
+  EXPECT_EQ(unit.GetScriptId(), 0);
+  unit.InitFromDef(npc.get());
+  unit.InitFromDef(nullptr);
+  EXPECT_EQ(unit.GetScriptId(), 0);
+}

@@ -202,8 +202,10 @@ TEST_F(PlayerBlockTest, EverySectionIsReadToTheBlocksEnd) {
   // Owner values, the player record and the process-wide record.
   EXPECT_EQ(v.match.wE, 5);
   EXPECT_EQ(v.match.iLevel, 77);
+  EXPECT_EQ(v.byEventEntryCount, 40);
   EXPECT_EQ(v.dwValue42, 42u);
   EXPECT_EQ(g_playerBlockValues.dwValue42, 42u);
+  EXPECT_EQ(v.dwSiegeEntryWord, 44u);
   EXPECT_STREQ(v.szNamedRecord, "Named");
   EXPECT_EQ(v.dwNamedRecordValue, 60u);
   EXPECT_EQ(v.record.dwP, 63u);

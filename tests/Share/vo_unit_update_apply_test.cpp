@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Share/unit_floating_numbers_hook.h"
+#include "Share/unit_standing.h"
 #include "Share/unit_zone_fixture.h"
 #include "core/state/app_globals.h"
 #include "core/text/text_list.h"
@@ -391,11 +392,17 @@ TEST_F(UnitUpdateApplyTest, ASmallFields) {
   // A player's unit takes the guild's grade too.
   BCVoUnit* player = MakeUnit(kPlayerDef, 100, 100);
   ASSERT_EQ(player->InitPlayerBags(), 1);
-  r = Record(UPD_F_GUILD);
+  r = Record(UPD_F_GUILD | UPD_F_VALUE_E);
   r.m_byGuild = (3 << 3) | 1;
+  r.m_wValueE = 7;
   ASSERT_EQ(player->ApplyServerBlockA(r), 1);
   EXPECT_EQ(player->m_byGuildGrade, 3);
   EXPECT_EQ(player->m_byGuildRank, 1);
+  // As the item-use requests read them: standing, second byte, mark.
+  EXPECT_EQ(GetUnitStandingValue(player), 1);
+  EXPECT_EQ(GetUnitStandingByte2(player), 3);
+  EXPECT_EQ(GetUnitMarkValue(player), 7);
+  EXPECT_EQ(GetUnitMarkValue(nullptr), 0);
 }
 
 // The name, the value pair (through the floating numbers' hook) and the

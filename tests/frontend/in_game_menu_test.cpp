@@ -34,7 +34,7 @@
 #include "ui/message_menu.h"
 #include "ui/panel.h"
 #include "ui/txt_button.h"
-#include "uimgr/key_binding_ui_stand_ins.h"
+#include "uimgr/key_binding_ui.h"
 #include "uimgr/pending_requests.h"
 #include "uimgr/ui.h"
 #include "windows/quest/npc_dialog.h"

@@ -2,7 +2,7 @@
 // throttles, read at the peer.
 #include "rules/item_use_requests.h"
 
-#include "Share/unit_standing_stand_in.h"
+#include "Share/unit_standing.h"
 #include "core/state/current_zone.h"
 #include "item_use_fixture.h"
 #include "objects/equipment.h"
@@ -20,8 +20,6 @@ class LevelDef : public BCVoObjectDef {
   int m_iLevel;
 };
 
-int g_iStanding2 = 0, g_iMark = 1;
-
 class ItemUseRequestsTest : public ItemUseWorldTest {
  protected:
   void SetUp() override {
@@ -31,14 +29,13 @@ class ItemUseRequestsTest : public ItemUseWorldTest {
     g_dwLastItemUseHereTime = 0;
     m_me.m_byUnitCategory = UNIT_CATEGORY_PLAYER;
     m_me.m_wLevel = 50;
-    m_me.m_byGuildRank = 1;  // the standing value: the guild rank
-    g_iStanding2 = 0;
-    g_iMark = 1;
-    g_unitStandingHooks.pfnGetStandingByte2 = [](const BCVoUnit*) { return g_iStanding2; };
-    g_unitStandingHooks.pfnGetMarkValue = [](const BCVoUnit*) { return g_iMark; };
+    // The guild block of the unit updates: rank (the standing value),
+    // grade (the second byte) and the guild word (the mark value).
+    m_me.m_byGuildRank = 1;
+    m_me.m_byGuildGrade = 0;
+    m_me.m_wGuildWord = 1;
   }
   void TearDown() override {
-    g_unitStandingHooks = UnitStandingHooks{};
     PlatClearFakeClock();
     ItemUseWorldTest::TearDown();
   }
@@ -106,8 +103,8 @@ TEST_F(ItemUseRequestsTest, UseHereRefusals) {
     SCOPED_TRACE(c.zone * 100 + c.standing * 10 + c.mark);
     g_iCurrentZone = c.zone;
     m_me.m_byGuildRank = uint8_t(c.standing);
-    g_iStanding2 = c.standing2;
-    g_iMark = c.mark;
+    m_me.m_byGuildGrade = uint8_t(c.standing2);
+    m_me.m_wGuildWord = uint16_t(c.mark);
     g_bcUI.CloseMsgBox();
     EXPECT_EQ(RequestItemUseHereThrottled(&m_me, 49286, 9), 0);
     EXPECT_EQ(TakeChatLines(), c.lines);
@@ -116,8 +113,8 @@ TEST_F(ItemUseRequestsTest, UseHereRefusals) {
   // Standing 4 unmarked but of second byte 5 passes.
   g_iCurrentZone = 1;
   m_me.m_byGuildRank = 4;
-  g_iStanding2 = 5;
-  g_iMark = 0;
+  m_me.m_byGuildGrade = 5;
+  m_me.m_wGuildWord = 0;
   EXPECT_EQ(RequestItemUseHereThrottled(&m_me, 49286, 9), 1);
   ExpectAction(Action(8005, 49286, 9));
   EXPECT_EQ(RequestItemUseHereThrottled(nullptr, 49286, 9), 0);

@@ -27,7 +27,7 @@
 #include "ui/input_handlers.h"
 #include "ui/panel.h"
 #include "ui/world_overlay/name_tag_rules.h"
-#include "uimgr/key_binding_ui_stand_ins.h"
+#include "uimgr/key_binding_ui.h"
 #include "uimgr/ui.h"
 #include "windows/inventory/hot_slot_state.h"
 #include "windows/inventory/targeting_modes.h"
@@ -154,7 +154,6 @@ TEST_F(KeyBindingTest, KeyEdgeCases) {
       EXPECT_EQ(PlaceholderCalls(c.placeholder), 1) << c.what;
       EXPECT_EQ(LastPlaceholderValue(c.placeholder), c.value) << c.what;
     }
-    EXPECT_EQ(PlaceholderCalls("UIToggleKeyWindow"), 0) << c.what;
     for (size_t i = 0; i < std::size(windows); ++i)
       EXPECT_EQ(windows[i].second->m_bVisible != before[i], windows[i].second == c.window) << c.what << " " << i;
     EXPECT_EQ(g_iHotSlotPage, c.page) << c.what;

@@ -11,7 +11,7 @@
 #include "ui/ime_mgr.h"
 #include "ui/message_menu.h"
 #include "ui/world_overlay/world_frame_switches.h"
-#include "uimgr/key_binding_ui_stand_ins.h"
+#include "uimgr/key_binding_ui.h"
 #include "uimgr/panel_stand_ins.h"
 #include "uimgr/ui.h"
 #include "windows/social/chat_input.h"
@@ -250,10 +250,8 @@ TEST_F(KeyRowsCasesTest, TheTradeWindowBlocksItsWindowKeys) {
       Press(r.key, r.mask);
       if (window) {
         EXPECT_EQ(window->m_bVisible != before, !visible) << int(r.key) << " trade " << visible;
-        EXPECT_EQ(PlaceholderCalls("UIToggleKeyWindow"), 0) << int(r.key);
         continue;
       }
-      EXPECT_EQ(PlaceholderCalls("UIToggleKeyWindow"), 0) << int(r.key);
       BCMessageMenu* box = g_bcUI.m_pMsgMenu[0];
       if (r.window == KEY_WINDOW_FRIEND_INFO) {
         EXPECT_NE(box->m_iState, MENU_STATE_OPEN) << " trade " << visible;

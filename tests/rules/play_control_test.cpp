@@ -18,6 +18,7 @@
 #include "net/wire_format.h"
 #include "objects/equipment.h"
 #include "objects/equipment_def.h"
+#include "objects/vo_def_mgr.h"
 #include "platform/system/clock.h"
 #include "rules/attack_target_rules.h"
 #include "rules/pk_war_state.h"
@@ -34,8 +35,10 @@
 #include "support/numbered_texts.h"
 #include "ui/casino_lotto_boxes.h"
 #include "ui/panel.h"
+#include "ui/text_input_mgr.h"
 #include "uimgr/request_boxes.h"
 #include "uimgr/ui.h"
+#include "uimgr/ui_box_actions.h"
 #include "windows/inventory/targeting_modes.h"
 #include "windows/quest/npc_dialog.h"
 #include "windows/trade/private_shop_visit.h"
@@ -205,7 +208,7 @@ TEST_F(PlayControlTest, NpcTalksWithin288UnitsOnly) {
     LookDownAt(1000 + c.distance, 1000);
     HandleWorldClick();
     calls += c.talks;
-    EXPECT_EQ(PlaceholderCalls("BCNpcDialog::Open"), calls);
+    EXPECT_EQ(dialog.m_iNpcKind == npc->m_iDefId, c.talks == 1);
     if (c.talks) {
       EXPECT_EQ(dialog.m_iNpcKind, npc->m_iDefId);
       EXPECT_EQ(dialog.m_iScriptId, 77);
@@ -586,26 +589,88 @@ TEST_F(PlayControlTest, ReleaseWithAHeldItemDropsItUnlessItIsBound) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     g_iNationCode = c.nation;
-    TradeKindDef def(41000, c.binding);
-    BCEquipment* item = new BCEquipment;
-    item->m_iDefId = c.hasDef ? 41000 : 0;
-    item->m_pDef = c.hasDef ? &def : nullptr;
-    ASSERT_NE(g_bcInstMgr.Add(item), 0);
+    auto* def = new TradeKindDef(41000, c.binding);
+    def->m_bValid = 1;
+    ASSERT_EQ(g_bcVoDefMgr.AddDef(def, 41000), 1);
+    // The hand slot as the server's record gives it: the held id.
     BCInvBag* bag = m_me->GetInvBag();
-    ASSERT_EQ(bag->SetHand(item, INV_HAND_FROM_BAG, 0), 1);
+    bag->m_wHandDefId = c.hasDef ? 41000 : 41999;
     LookDownAt(1100, 1000);
     HandleWorldClick();
     if (c.drops)
       ExpectCmd(Mine(5042, 1));
     else
       ExpectNothingSent();
-    EXPECT_EQ(bag->GetHandItem(), item) << "the item stays on the cursor until the server answers";
+    EXPECT_EQ(bag->m_wHandDefId, c.hasDef ? 41000 : 41999) << "the item stays on the cursor until the server answers";
     EXPECT_EQ(g_bGroundPickHit, 0) << "a held item never walks";
-    bag->ClearHand();
-    item->m_pDef = nullptr;
-    g_bcInstMgr.Remove(item->m_iRegIndex);
+    bag->m_wHandDefId = 0;
+    g_bcVoDefMgr.RemoveDef(def);
   }
+  // An item object the bag moved into the hand itself is held too.
+  auto* def = new TradeKindDef(41000, 0);
+  def->m_bValid = 1;
+  ASSERT_EQ(g_bcVoDefMgr.AddDef(def, 41000), 1);
+  BCEquipment* item = new BCEquipment;
+  item->m_iDefId = 41000;
+  item->m_pDef = def;
+  ASSERT_NE(g_bcInstMgr.Add(item), 0);
+  BCInvBag* bag = m_me->GetInvBag();
+  ASSERT_EQ(bag->SetHand(item, INV_HAND_FROM_BAG, 0), 1);
+  HandleWorldClick();
+  ExpectCmd(Mine(5042, 1));
+  bag->ClearHand();
+  item->m_pDef = nullptr;
+  g_bcInstMgr.Remove(item->m_iRegIndex);
+  g_bcVoDefMgr.RemoveDef(def);
   g_iNationCode = savedNation;
+}
+
+// A held stack (the hand slot's record) opens the drop-count box (the UI
+// manager's box 0) at once, or after the drop question when the hand is
+// marked; the box's OK drops the typed count of it with 5042. Zone 35
+// refuses with text 1481.
+TEST_F(PlayControlTest, ReleaseWithAHeldStackDropsTheCountTypedInTheCountBox) {
+  auto* def = new TradeKindDef(41000, 0);
+  def->m_bValid = 1;
+  def->m_iStackable = 1;
+  ASSERT_EQ(g_bcVoDefMgr.AddDef(def, 41000), 1);
+  // A stack on the cursor, as the server's record of the hand gives it, and
+  // five more of it in the first cell.
+  BCInvBag* bag = m_me->GetInvBag();
+  bag->m_pItemCells[0].defId = 41000;
+  bag->m_pItemCells[0].anchor = 0;
+  bag->m_pOccupancy[0].occupied = 1;
+  bag->m_pOccupancy[0].anchor = 0;
+  bag->m_piCount[0] = 5;
+  bag->m_wHandDefId = 41000;
+  ASSERT_EQ(bag->CountItem(41000), 5);
+  BCMoneyInputBox& box = g_bcUI.m_inputBox[0];
+  box.m_pInput1 = new TextInputMgr(16, 0, 0, nullptr, nullptr, nullptr);
+  g_iCurrentZone = 4;
+  LookDownAt(1100, 1000);
+  HandleWorldClick();
+  EXPECT_EQ(g_bcUI.IsInputBox0Open(), 1);
+  ExpectNothingSent();
+  box.m_pInput1->SetText("3");
+  EXPECT_EQ(ConfirmAmount(0, 0, nullptr), 1);
+  ExpectCmd(Mine(5042, 3));
+  EXPECT_EQ(g_bcUI.IsInputBox0Open(), 0);
+  // A marked hand asks first; its yes opens the box.
+  bag->m_byHandFlag = 1;
+  HandleWorldClick();
+  EXPECT_EQ(g_bcUI.IsInputBox0Open(), 0);
+  EXPECT_EQ(ConfirmDropStack(0, 0, nullptr), 1);
+  EXPECT_EQ(g_bcUI.IsInputBox0Open(), 1);
+  g_bcUI.CloseInputBox0();
+  bag->m_byHandFlag = 0;
+  g_iCurrentZone = 35;
+  HandleWorldClick();
+  EXPECT_EQ(g_bcUI.IsInputBox0Open(), 0);
+  ExpectNothingSent();
+  delete box.m_pInput1;
+  box.m_pInput1 = nullptr;
+  bag->m_wHandDefId = 0;
+  g_bcVoDefMgr.RemoveDef(def);
 }
 
 TEST_F(PlayControlTest, NoAttackCursorOverAWindow) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,8 +26,10 @@
 #include "rules/right_click_actions.h"
 #include "rules/skill_def_fields.h"
 #include "rules/skill_requests.h"
+#include "rules/skill_target_kind.h"
 #include "rules/world_click.h"
 #include "support/numbered_texts.h"
+#include "uimgr/party_record.h"
 #include "windows/inventory/hot_slot_state.h"
 #include "windows/social/gm_switches.h"
 #include "world/terrain.h"
@@ -47,7 +50,8 @@ constexpr int kRaceSkill = 42602;
 constexpr int kSkillItem = 49295;
 constexpr int kSiegeItem = 49657;
 constexpr int kMaxText = 2000;
-const int kTextIds[] = {65, 66, 67, 243, 368, 547, 548, 707, 726, 730, 833, 1066, 1085, 1196, 1483, 1643, 1764, 1799};
+const int kTextIds[] = {65,  118, 66,   67,   243,  368,  547,  548,  707, 726,
+                        730, 833, 1066, 1085, 1196, 1483, 1643, 1764, 1799};
 
 class SkillCastTest : public RightClickTestBase {
  protected:
@@ -450,6 +454,87 @@ TEST_F(SkillCastTest, ARiddenTargetBecomesItsRider) {
   g_iCurrentZone = 26;  // free PK: every player is an enemy
   EXPECT_TRUE(UseRightClickSkill(kSkill, m_me, m_monster));
   ExpectCmd(Mine(9008, kPlayer, kSkill, 1 | 7u << 8));
+}
+
+// The MP cost: the base plus the learned level times the step of the
+// entry's grade (the per-level step below grade 2, the first grade step to
+// grade 5, the third from grade 6); an MP short of it refuses with text 66.
+TEST_F(SkillCastTest, TooLittleMpRefusesWithText66) {
+  BCEquipmentDef* skill = SkillDefOf(kSkill);
+  ASSERT_NE(skill, nullptr);
+  skill->m_iValue182 = 10;
+  skill->m_iValue194 = 2;        // 10 + 7 x 2 = 24
+  skill->m_aiValues30[0] = 3;    // grades 2 to 5: 10 + 7 x 3 = 31
+  skill->m_aiValues30[1] = 100;  // never a step
+  skill->m_aiValues30[2] = 5;    // grades 6 and above: 10 + 7 x 5 = 45
+  struct Case {
+    int mp;
+    bool casts;
+  } cases[] = {{23, false}, {24, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mp);
+    m_me->m_iMP = c.mp;
+    EXPECT_EQ(UseRightClickSkill(kSkill, m_me, m_monster), c.casts);
+    const std::vector<std::string> lines = TakeChatLines();
+    if (c.casts) {
+      EXPECT_TRUE(lines.empty());
+      ExpectCmd(Mine(9008, kMonster, kSkill, 7u << 8));
+    } else {
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_EQ(lines[0], "text 66");
+      ExpectNothingSent();
+    }
+  }
+  EXPECT_EQ(GetSkillManaCost(42199, m_me), 0) << "not learned";
+  struct Grade {
+    int grade, cost;
+  } grades[] = {{0, 24}, {1, 24}, {2, 31}, {5, 31}, {6, 45}, {9, 45}};
+  for (const Grade& g : grades) {
+    SCOPED_TRACE(g.grade);
+    m_me->SetSkills(0, nullptr);
+    ASSERT_EQ(m_me->AddSkill(kSkill, g.grade, 7), 1);
+    EXPECT_EQ(GetSkillManaCost(kSkill, m_me), g.cost);
+  }
+}
+
+// The target kind is the skill projectile's value 54: kinds 28 to 30 turn
+// the cast on the player; kind 3 with a projectile of the 60396 group
+// needs a party (text 118), other projectiles of kind 3 do not.
+TEST_F(SkillCastTest, TheProjectilesTargetKindDecidesSelfCastsAndThePartyRule) {
+  EXPECT_EQ(SkillProjectileTargetKind(SkillDefOf(kSkill)), 0);
+  EXPECT_EQ(SkillProjectileTargetKind(SkillDefOf(kUnmounted)), 0);
+  EXPECT_EQ(SkillProjectileTargetKind(nullptr), SKILL_TARGET_KIND_NONE);
+  BCEquipmentDef* noBullet = AddItemDef(42180, false, 3, 0, 0, false, false);
+  EXPECT_EQ(SkillProjectileTargetKind(noBullet), SKILL_TARGET_KIND_NONE);
+
+  BCEquipmentDef* skill = SkillDefOf(kSkill);
+  ASSERT_NE(skill, nullptr);
+  for (int kind : {28, 29, 30}) {
+    SCOPED_TRACE(kind);
+    m_bullet->m_iValue54 = kind;
+    EXPECT_EQ(SkillProjectileTargetKind(skill), kind);
+    EXPECT_TRUE(UseRightClickSkill(kSkill, m_me, m_monster));
+    ExpectCmd(Mine(9008, kMe, kSkill, 7u << 8));
+  }
+
+  BCBulletDef party(nullptr, 60398);
+  party.m_iValue54 = 3;
+  skill->m_pBulletDef = &party;
+  EXPECT_FALSE(UseRightClickSkill(kSkill, m_me, m_monster));
+  ASSERT_NO_FATAL_FAILURE(ExpectOnlyNumberedText(118));
+  ExpectNothingSent();
+  BSPartyInfo info = {};
+  info.byCount = 2;
+  std::strcpy(info.szLeader, "Ann");
+  StorePartyInfo(info);
+  EXPECT_TRUE(UseRightClickSkill(kSkill, m_me, m_monster));
+  ExpectCmd(Mine(9008, kMonster, kSkill, 7u << 8));
+  ClearPartyInfo();
+  // Outside the group kind 3 asks no party.
+  m_bullet->m_iValue54 = 3;
+  skill->m_pBulletDef = m_bullet.get();
+  EXPECT_TRUE(UseRightClickSkill(kSkill, m_me, m_monster));
+  ExpectCmd(Mine(9008, kMonster, kSkill, 7u << 8));
 }
 
 TEST_F(SkillCastTest, AFailedRightClickSkillFallsBackToTheCarrierPath) {

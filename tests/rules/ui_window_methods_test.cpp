@@ -13,7 +13,7 @@
 #include "rules/npc_action_table.h"
 #include "rules/tables/inv_bag.h"
 #include "ui/message_menu.h"
-#include "uimgr/key_binding_ui_stand_ins.h"
+#include "uimgr/key_binding_ui.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_window_methods.h"
 #include "windows/quest/npc_dialog.h"
@@ -222,8 +222,10 @@ TEST_F(UiWindowMethodsTest, TheNpcClickOpensTheScriptsStartPage) {
     EXPECT_EQ(dialog->m_iImageIndex, c.page);
   }
   g_iNationCode = 0;
-  // No script, a script outside the table, or no player: nothing.
+  // No script, a script outside the table, or no player: nothing. A unit
+  // without a script is not talked to through its kind's page either.
   dialog->m_iScriptId = 0;
+  npc.m_iDefId = 40;
   for (int script : {0, 12}) {
     npc.m_iScriptId = script;
     g_bcUI.OpenNpcDialogForUnit(&npc);

@@ -54,7 +54,7 @@ def read_update(body):
     records = []
     for _ in range(count):
         f = take("I")
-        assert not f & ~0x2000E832, "a field the reader does not know: %#x" % f
+        assert not f & ~0x20C0E832, "a field the reader does not know: %#x" % f
         r = {"flags": f}
         if f & 0x4000:
             r["def"] = take("H")
@@ -84,6 +84,14 @@ def read_update(body):
             n = take("B")
             r["name"] = body[pos:pos + n].decode()
             pos += n
+        if f & 0x400000:
+            byte, m = take("BB")
+            r["guild"] = (byte, body[pos:pos + (m & 0x7F)].decode())
+            pos += m & 0x7F
+            if m & 0x80:
+                pos += 1 + body[pos]
+        if f & 0x800000:
+            r["guild_word"] = take("H")
         r["id"] = take("I")
         records.append(r)
     assert pos == end, "record area of %d bytes read to %d" % (size, pos)
@@ -262,6 +270,19 @@ class InventoryEntryTest(unittest.TestCase):
         _, _, records = read_update(Zone(character=dict(HERO, inventory={"worn": {"0": 46001}})).enter()[1])
         self.assertEqual(records[0]["flags"] & 0x2000, 0)
         self.assertNotIn("extra", records[0])
+
+    def test_the_players_guild_block_carries_the_job_the_level_and_the_word(self):
+        # The guild byte is the job in the low three bits and the level
+        # above them; the guild word goes as the record's value E.
+        zones = {"4": {"player_guild": {"name": "Oak", "job": 3, "level": 5, "word": 9}}}
+        _, _, records = read_update(Zone(zones).enter()[1])
+        self.assertEqual(records[0]["guild"], (3 | 5 << 3, "Oak"))
+        self.assertEqual(records[0]["guild_word"], 9)
+        # Without a word the record has no value E.
+        zones = {"4": {"player_guild": {"name": "Oak", "job": 1, "level": 5}}}
+        _, _, records = read_update(Zone(zones).enter()[1])
+        self.assertEqual(records[0]["guild"], (1 | 5 << 3, "Oak"))
+        self.assertNotIn("guild_word", records[0])
 
     def test_worn_creature_items_carry_their_creatures(self):
         # Three creature items in the strip's first slots, each with its

@@ -18,7 +18,7 @@
 #include "support/numbered_texts.h"
 #include "support/placeholder_calls.h"
 #include "support/temp_dir.h"
-#include "uimgr/key_binding_ui_stand_ins.h"
+#include "uimgr/key_binding_ui.h"
 #include "uimgr/panel_stand_ins.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_locks.h"
@@ -159,15 +159,13 @@ TEST_F(MenuBarCallbacksTest, TheKeysOfHelpEmoticonAndChatLeaveTheStandIn) {
   EXPECT_EQ(W(8)->m_bVisible, 0);
   EXPECT_EQ(UIToggleKeyWindow(KEY_WINDOW_CHAT), 1);
   EXPECT_EQ(W(8)->m_bVisible, 1);
-  EXPECT_EQ(PlaceholderCalls("UIToggleKeyWindow"), 0);
-  // The UI manager's toggles report nothing either, nor does the friend
-  // information, which without a player opens nothing.
+  // The UI manager's toggles and the friend information, which without a
+  // player opens nothing.
   UIToggleKeyWindow(KEY_WINDOW_SKILL);
   EXPECT_EQ(W(4)->m_bVisible, 1);
-  EXPECT_EQ(PlaceholderCalls("UIToggleKeyWindow"), 0);
   EXPECT_EQ(UIToggleKeyWindow(KEY_WINDOW_FRIEND_INFO), 0);
   EXPECT_EQ(W(48)->m_iOpens, 0);
-  EXPECT_EQ(PlaceholderCalls("UIToggleKeyWindow"), 0);
+  EXPECT_EQ(UIToggleKeyWindow(KeyWindow(0)), 0) << "no key's window";
 }
 
 TEST_F(MenuBarCallbacksTest, ChatSizeCyclesAndModeFlips) {

@@ -19,7 +19,7 @@
 #include "support/chat_window_probe.h"
 #include "ui/menu.h"
 #include "ui/message_menu.h"
-#include "uimgr/net_drain_stand_ins.h"
+#include "uimgr/net_drain_lines.h"
 #include "uimgr/panel_stand_ins.h"
 #include "uimgr/request_boxes.h"
 #include "uimgr/ui.h"
@@ -51,7 +51,6 @@ class NetDrainHooksInstallTest : public ::testing::Test {
   void SetUp() override {
     g_netDrainHooks = NetDrainHooks{};
     InstallNetDrainHooks();
-    ClearNetDrainRecord();
     g_bcUI.m_talkWindows.Release();
     g_clientOptions.SetDefaults();
     g_iNationCode = 0;
@@ -105,7 +104,6 @@ TEST_F(NetDrainHooksInstallTest, LinesReachTheirWindowsAndBalloonsTheirUnits) {
   EXPECT_EQ(shop.m_lines, std::vector<std::string>{"for sale"});
   EXPECT_EQ(chat.SystemLinesFrom(0), (std::vector<ChatWindowLine>{{true, 0, "", "system", SYSTEM_CHAT_COLOUR}}));
   EXPECT_STREQ(speaker->GetBalloonLine(0), "Ann: hi there");
-  EXPECT_TRUE(GetNetDrainRecord().empty()) << "no line is copied on its way to its window";
 }
 
 TEST_F(NetDrainHooksInstallTest, OwnLinesKnowThePlayersName) {
@@ -167,7 +165,6 @@ TEST_F(NetDrainHooksInstallTest, TradeRequestsOpenAndCloseTheTradeWindow) {
   EXPECT_EQ(trade.m_bVisible, 0);
   // The done request reaches the trade window's notice, which finds the
   // window closed and shows nothing; the close shows its notice.
-  EXPECT_TRUE(GetNetDrainRecord().empty());
   EXPECT_EQ(box->m_iState, MENU_STATE_OPEN);
   EXPECT_EQ(box->m_iType, MESSAGE_TYPE_OK);
   EXPECT_STREQ(box->m_aszLines[0], "T48");

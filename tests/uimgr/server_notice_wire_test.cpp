@@ -41,7 +41,7 @@
 #include "ui/message_menu.h"
 #include "uimgr/event_msg_handlers.h"
 #include "uimgr/net_drain_hooks_install.h"
-#include "uimgr/net_drain_stand_ins.h"
+#include "uimgr/net_drain_lines.h"
 #include "uimgr/server_notice.h"
 #include "uimgr/server_notice_values.h"
 #include "uimgr/ui.h"
@@ -91,12 +91,15 @@ std::string Dump(const std::vector<ChatWindowLine>& got) {
   return out;
 }
 
-// The request sounds the drain's stand-in has kept.
-int RecordedSounds() {
-  int n = 0;
-  for (const NetDrainEntry& e : GetNetDrainRecord()) n += e.eOutput == NET_DRAIN_REQUEST_SOUND;
-  return n;
+// The request sounds the drain asked for since the test began, counted on
+// their way to the sound manager.
+int g_iRequestSounds = 0;
+void (*g_pfnPlayRequestSound)(int which) = nullptr;
+void CountRequestSound(int which) {
+  ++g_iRequestSounds;
+  if (g_pfnPlayRequestSound) g_pfnPlayRequestSound(which);
 }
+int RecordedSounds() { return g_iRequestSounds; }
 
 class ServerNoticeWireTest : public UIManagerTest {
  protected:
@@ -111,7 +114,9 @@ class ServerNoticeWireTest : public UIManagerTest {
     m_pChatWindow = g_bcUI.GetPanel(8);
     g_bcUI.SetPanel(8, &m_chat);
     InstallNetDrainHooks();
-    ClearNetDrainRecord();
+    g_iRequestSounds = 0;
+    g_pfnPlayRequestSound = g_netDrainHooks.pfnPlayRequestSound;
+    g_netDrainHooks.pfnPlayRequestSound = CountRequestSound;
     g_bcSystemChatQueue.Init();
     g_bcNetUIEventList.Init();
     ClearServerNotices();
@@ -130,7 +135,6 @@ class ServerNoticeWireTest : public UIManagerTest {
     g_bcSystemChatQueue.Init();
     g_bcNetUIEventList.Init();
     ClearServerNotices();
-    ClearNetDrainRecord();
     g_netDrainHooks = NetDrainHooks{};
     g_bcUI.SetPanel(8, m_pChatWindow);
     RemoveErrorLogs();

@@ -39,51 +39,69 @@ class DialogFrontTest : public ::testing::Test {
     g_bcScriptTable.Clear();
   }
   BCNpcDialog m_dialogs[BCUI::NPC_DIALOG_COUNT];
+  BCVoUnit m_me;
 };
 
 TEST_F(DialogFrontTest, DialogForwardersNeedTheirDialogAndSomeItsShowing) {
+  // Each forwarder's operation leaves its mark on the dialog: the scroll
+  // steps report themselves, the lists and pages set their mode, the input
+  // opens its box.
   struct Row {
     const char* name;
     int dialog;
     bool needsShown;
     int (*call)();
-    const char* reaches;  // the dialog operation's report
+    const char* reports;  // the scroll step's report, or null
+    bool (*ran)(const BCNpcDialog& d);
   };
   const Row rows[] = {
-      {"NpcDialogScrollUp", 0, true, [] { return g_bcUI.NpcDialogScrollUp(); }, "BCNpcDialog::ScrollUp"},
-      {"NpcDialogScrollDown", 0, true, [] { return g_bcUI.NpcDialogScrollDown(); }, "BCNpcDialog::ScrollDown"},
-      {"PortalDialogScrollUp", 1, true, [] { return g_bcUI.PortalDialogScrollUp(); }, "BCNpcDialog::ScrollUp"},
-      {"PortalDialogScrollDown", 1, true, [] { return g_bcUI.PortalDialogScrollDown(); }, "BCNpcDialog::ScrollDown"},
-      {"OpenPortalScrollPage", 1, false, [] { return g_bcUI.OpenPortalScrollPage(47001); },
-       "BCNpcDialog::OpenScrollPage"},
-      {"OpenPortalScrollPage2", 1, false, [] { return g_bcUI.OpenPortalScrollPage2(47002); },
-       "BCNpcDialog::OpenScrollPage2"},
-      {"OpenBossDialogPage", 2, false, [] { return g_bcUI.OpenBossDialogPage(); }, "BCNpcDialog::OpenBossPage"},
-      {"OpenNpcTalkPage", 0, false, [] { return g_bcUI.OpenNpcTalkPage(3, 4); }, "BCNpcDialog::OpenTalkPage"},
-      {"StartPortalDialogInput", 1, false, [] { return g_bcUI.StartPortalDialogInput(5, 6); },
-       "BCNpcDialog::StartInput"},
+      {"NpcDialogScrollUp", 0, true, [] { return g_bcUI.NpcDialogScrollUp(); }, "BCNpcDialog::ScrollUp", nullptr},
+      {"NpcDialogScrollDown", 0, true, [] { return g_bcUI.NpcDialogScrollDown(); }, "BCNpcDialog::ScrollDown", nullptr},
+      {"PortalDialogScrollUp", 1, true, [] { return g_bcUI.PortalDialogScrollUp(); }, "BCNpcDialog::ScrollUp", nullptr},
+      {"PortalDialogScrollDown", 1, true, [] { return g_bcUI.PortalDialogScrollDown(); }, "BCNpcDialog::ScrollDown",
+       nullptr},
+      {"OpenPortalScrollPage", 1, false, [] { return g_bcUI.OpenPortalScrollPage(47001); }, nullptr,
+       [](const BCNpcDialog& d) { return d.m_iMode == 1; }},
+      {"OpenPortalScrollPage2", 1, false, [] { return g_bcUI.OpenPortalScrollPage2(47002); }, nullptr,
+       [](const BCNpcDialog& d) { return d.m_iMode == 4; }},
+      {"OpenBossDialogPage", 2, false, [] { return g_bcUI.OpenBossDialogPage(); }, nullptr,
+       [](const BCNpcDialog& d) { return d.m_iMode == 5; }},
+      {"OpenNpcTalkPage", 0, false, [] { return g_bcUI.OpenNpcTalkPage(3, 4); }, nullptr,
+       [](const BCNpcDialog& d) { return d.m_iMode == 2; }},
+      {"StartPortalDialogInput", 1, false, [] { return g_bcUI.StartPortalDialogInput(5, 6); }, nullptr,
+       [](const BCNpcDialog& d) { return d.m_bInputOpen == 1; }},
   };
+  g_bcMyUnit.Set(&m_me);
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     BCNpcDialog* dialog = &m_dialogs[row.dialog];
+    auto reset = [dialog] {
+      InstallPlaceholderCallCounter();
+      dialog->m_iMode = 9;
+      dialog->CloseInput();
+    };
+    auto ran = [&] { return row.reports ? PlaceholderCalls(row.reports) == 1 : row.ran(*dialog); };
     // Missing: 0 and nothing.
     g_bcUI.m_apNpcDialogs[row.dialog] = nullptr;
-    InstallPlaceholderCallCounter();
+    reset();
     EXPECT_EQ(row.call(), 0);
-    EXPECT_EQ(PlaceholderCalls(row.reaches), 0);
+    EXPECT_FALSE(ran());
     g_bcUI.m_apNpcDialogs[row.dialog] = dialog;
     // Hidden: only the members that want it shown refuse.
+    reset();
     dialog->m_bVisible = 0;
     EXPECT_EQ(row.call(), row.needsShown ? 0 : 1);
-    EXPECT_EQ(PlaceholderCalls(row.reaches), row.needsShown ? 0 : 1);
-    // Shown: the operation runs once, on that dialog only.
-    InstallPlaceholderCallCounter();
+    EXPECT_EQ(ran(), !row.needsShown);
+    // Shown: the operation runs, on that dialog only.
+    dialog->ReleaseControls();
+    reset();
     dialog->m_bVisible = 1;
     EXPECT_EQ(row.call(), 1);
-    EXPECT_EQ(PlaceholderCalls(row.reaches), 1);
+    EXPECT_TRUE(ran());
+    dialog->ReleaseControls();
     dialog->m_bVisible = 0;
   }
-  EXPECT_EQ(LastPlaceholderValue("BCNpcDialog::StartInput"), 5);
+  EXPECT_EQ(m_dialogs[1].m_iInputRow, 5);
   EXPECT_EQ(m_dialogs[1].m_iInputValue, 6);
   EXPECT_EQ(g_iMoveRow, 5) << "the move box's row";
   EXPECT_EQ(g_iMoveItem, 6);
@@ -176,7 +194,6 @@ TEST_F(DialogFrontTest, OpeningAndReopeningTheNpcDialog) {
   EXPECT_EQ(m_dialogs[0].m_iNpcKind, 18101);
   g_bcUI.ShowNpcQuestEntry(0, 7);
   EXPECT_EQ(m_dialogs[0].m_bVisible, 0) << "the quest entry closes the page first";
-  EXPECT_EQ(LastPlaceholderValue("BCNpcDialog::OpenQuestEntry"), 7);
   // The close members close their own dialog.
   for (BCNpcDialog& d : m_dialogs) d.m_bVisible = 1;
   g_bcUI.ClosePortalDialog();

@@ -599,10 +599,7 @@ TEST_F(UIEventsTest, NpcDialogKindsNeedTheDialog) {
   for (int kind :
        {UIE_NPC_DIALOG_PAGE, UIE_NPC_DIALOG_CLOSE, UIE_NPC_DIALOG_OPEN, UIE_NPC_DIALOG_REOPEN, UIE_NPC_DIALOG_RESTART})
     g_bcUI.PostUIEventInt2(kind, 5, 6);
-  g_bcUI.Update();
-  EXPECT_EQ(PlaceholderCalls("BCNpcDialog::Open") + PlaceholderCalls("BCNpcDialog::OpenInState3") +
-                PlaceholderCalls("BCNpcDialog::OpenQuestEntry"),
-            0);
+  g_bcUI.Update();  // without the dialog there is nothing to open or close
 
   // Script 6 is drawn on picture 2.
   ASSERT_EQ(g_bcScriptTable.Alloc(1), 1);
@@ -615,15 +612,10 @@ TEST_F(UIEventsTest, NpcDialogKindsNeedTheDialog) {
     int kind;
     int shown;  // the dialog afterwards
     int mode;
-    const char* call;
-    int value;
   };
   const Case cases[] = {
-      {UIE_NPC_DIALOG_PAGE, 0, 0, "BCNpcDialog::OpenQuestEntry", 5},
-      {UIE_NPC_DIALOG_CLOSE, 0, 0, nullptr, 0},
-      {UIE_NPC_DIALOG_OPEN, 1, 0, "BCNpcDialog::Open", 6},
-      {UIE_NPC_DIALOG_REOPEN, 1, 3, "BCNpcDialog::OpenInState3", 6},
-      {UIE_NPC_DIALOG_RESTART, 1, 0, "BCNpcDialog::Open", 6},
+      {UIE_NPC_DIALOG_PAGE, 0, 0},   {UIE_NPC_DIALOG_CLOSE, 0, 0},   {UIE_NPC_DIALOG_OPEN, 1, 0},
+      {UIE_NPC_DIALOG_REOPEN, 1, 3}, {UIE_NPC_DIALOG_RESTART, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -639,10 +631,6 @@ TEST_F(UIEventsTest, NpcDialogKindsNeedTheDialog) {
     g_bcUI.PostUIEvent(&event);
     g_bcUI.Update();
     EXPECT_EQ(dialog.m_bVisible, c.shown);
-    if (c.call) {
-      EXPECT_EQ(PlaceholderCalls(c.call), 1);
-      EXPECT_EQ(LastPlaceholderValue(c.call), c.value);
-    }
     if (c.shown) {
       EXPECT_EQ(dialog.m_iMode, c.mode);
       EXPECT_EQ(dialog.m_iNpcKind, 88);
@@ -657,6 +645,8 @@ TEST_F(UIEventsTest, NpcDialogKindsNeedTheDialog) {
   g_bcUI.PostUIEventInt2(UIE_NPC_DIALOG_REOPEN, 88, 6);
   g_bcMyUnit.Set(&m_me);
   g_bcUI.Update();
+  EXPECT_EQ(dialog.m_bVisible, 1) << "the unit exists when the event runs";
+  EXPECT_EQ(dialog.m_iMode, 3);
   g_bcMyUnit.ClearUnit();
   g_bcUI.PostUIEventInt2(UIE_NPC_DIALOG_REOPEN, 88, 6);
   g_bcUI.Update();
@@ -665,7 +655,6 @@ TEST_F(UIEventsTest, NpcDialogKindsNeedTheDialog) {
   g_bcUI.PostUIEventInt2(UIE_NPC_DIALOG_REOPEN, 88, 0);
   g_bcUI.Update();
   EXPECT_EQ(dialog.m_bVisible, 0);
-  EXPECT_EQ(PlaceholderCalls("BCNpcDialog::OpenInState3"), 1);
   g_bcUI.m_apNpcDialogs[0] = nullptr;
   g_bcScriptTable.Clear();
 }

@@ -25,7 +25,7 @@
 #include "support/server_test_helpers.h"
 #include "support/test_server_process.h"
 #include "ui/message_menu.h"
-#include "uimgr/key_binding_ui_stand_ins.h"
+#include "uimgr/key_binding_ui.h"
 #include "uimgr/panel_stand_ins.h"
 #include "uimgr/server_notice_values.h"
 #include "uimgr/ui.h"

@@ -4,6 +4,7 @@
 // the safe and shop areas and the portal the table matches.
 #include <gtest/gtest.h>
 
+#include "../../tools/sampledata/sample_map_info.h"
 #include "../../tools/sampledata/sample_props.h"
 #include "core/defs/def_files.h"
 #include "core/state/app_globals.h"
@@ -97,10 +98,15 @@ TEST_F(SampleZonePropsTest, ThePondCanBeFishedFromItsShore) {
 }
 
 TEST_F(SampleZonePropsTest, ThePortalIsMatchedNearAndPicked) {
-  ASSERT_EQ(g_bcTerrain.m_pPortalDoodads.iCount, 1);
+  ASSERT_EQ(g_bcTerrain.m_pPortalDoodads.iCount, 2);
   BCVoDoodad* portal = g_bcTerrain.m_pPortalDoodads.ap[0];
   EXPECT_EQ(portal->m_vPos.x, sp::kPortalX);
   EXPECT_EQ(portal->GetUnitWordB(), 4);
+  // The second leads to the zone whose gate offers a choice.
+  BCVoDoodad* choice = g_bcTerrain.m_pPortalDoodads.ap[1];
+  EXPECT_EQ(choice->m_vPos.x, sp::kChoicePortalX);
+  EXPECT_EQ(choice->m_vPos.z, sp::kChoicePortalZ);
+  EXPECT_EQ(choice->GetUnitWordB(), SAMPLE_CHOICE_GATE_ZONE);
   EXPECT_EQ(g_bcTerrain.IsNearPortal(sp::kPortalX - 500, sp::kPortalZ + 50), 1);
   EXPECT_EQ(g_bcTerrain.IsNearPortal(4096, 4096), 0);
   // Looking straight down at it from above.
@@ -125,7 +131,7 @@ TEST_F(SampleZonePropsTest, EveryPlacedPropIsListedWhereItBelongs) {
   EXPECT_EQ(g_bcTerrain.m_pWater3Doodads.iCount, 1);
   EXPECT_EQ(g_bcTerrain.m_pSafeAreaDoodads.iCount, 1);
   EXPECT_EQ(g_bcTerrain.m_pShopAreaDoodads.iCount, 1);
-  // House, bridge, portal, 16 trees and rocks, 12 grass tufts.
-  EXPECT_EQ(g_bcTerrain.m_iDoodadCount, 31);
-  EXPECT_EQ(g_bcTerrain.m_pHeightDoodads.iCount, 31);
+  // House, bridge, two portals, 16 trees and rocks, 12 grass tufts.
+  EXPECT_EQ(g_bcTerrain.m_iDoodadCount, 32);
+  EXPECT_EQ(g_bcTerrain.m_pHeightDoodads.iCount, 32);
 }

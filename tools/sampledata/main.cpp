@@ -159,16 +159,20 @@ void WriteDefinitions(const fs::path& root, int items) {
     monster.names[0] = "Monster " + std::to_string(i);
     files[DEF_FILE_UNIT].Add(uint32_t(11000 + i), UnitRecordBytes(monster));
   }
+  // An NPC's value 19 names its page of the script table.
   UnitRecordSpec guide;
   guide.kind = 7;  // an NPC
   shape(guide, 1);
   guide.names[0] = "Valley Guide";
+  guide.value19 = SAMPLE_GUIDE_PAGE;
   files[DEF_FILE_UNIT].Add(11003, UnitRecordBytes(guide));
   UnitRecordSpec crafter = guide;
   crafter.names[0] = "Crafting Master";
+  crafter.value19 = SAMPLE_CRAFTING_NPC;
   files[DEF_FILE_UNIT].Add(uint32_t(SAMPLE_CRAFTING_NPC), UnitRecordBytes(crafter));
   UnitRecordSpec herbalist = guide;
   herbalist.names[0] = "Herbalist";
+  herbalist.value19 = 0;  // no page of its own
   files[DEF_FILE_UNIT].Add(uint32_t(SAMPLE_HERBALIST_NPC), UnitRecordBytes(herbalist));
   AddSampleListShopUnits(files);
 
@@ -227,7 +231,9 @@ void WriteDefinitions(const fs::path& root, int items) {
   // Sounds: the names under .\snd\ and the files themselves.
   WavFormat mono;
   // The records name the file without its extension; the loader adds ".WAV".
-  std::vector<SoundDefRecord> sounds = {{90001, 0, "enter_zone"}, {91014, 0, "day_ambient"}};
+  // 90001 and 90075 are also the two request sounds of the server's notices.
+  std::vector<SoundDefRecord> sounds = {
+      {90001, 0, "enter_zone"}, {90075, 0, "request_notice"}, {91014, 0, "day_ambient"}};
   AddSampleCharacterDefs(files, sounds, bodies);
   AddSampleUnitModelDefs(files);
   AddSampleZone30Defs(files);

@@ -5,6 +5,7 @@
 #include "core/defs/def_files.h"
 #include "sample_labels.h"
 #include "support/def_writer.h"
+#include "support/object_def_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -28,12 +29,22 @@ void AddSampleSkills(std::vector<ResFileWriter>& files) {
     EquipmentRecordSpec skill;
     skill.learnedSkill = 1;
     skill.stats[0] = 1;  // takes skill points
+    // The MP it costs: a base and a step per learned level (the step of
+    // grades 2 to 5 and from 6 in the first and third grade steps).
+    skill.value182 = SAMPLE_SKILL_MP_BASE;
+    skill.value194 = SAMPLE_SKILL_MP_STEPS[i];
+    skill.values30[0] = skill.values30[2] = 2 * SAMPLE_SKILL_MP_STEPS[i];
     skill.cellWidth = skill.cellHeight = 1;
     skill.icons[0] = SkillIconName(i);
     skill.names[0] = kSkillNames[i];
     skill.descriptions[0] = "NULL";
+    // The guard is cast on oneself: its projectile's target kind says so.
+    if (i == SAMPLE_SELF_CAST_SKILL - SAMPLE_SKILL_FIRST) skill.bulletId = SAMPLE_SELF_CAST_BULLET;
     files[DEF_FILE_EQUIPMENT].Add(uint32_t(SAMPLE_SKILL_FIRST + i), EquipmentRecordBytes(skill));
   }
+  BulletRecordSpec guard;
+  guard.value54 = SAMPLE_SELF_CAST_TARGET_KIND;
+  files[DEF_FILE_BULLET].Add(SAMPLE_SELF_CAST_BULLET, BulletRecordBytes(guard));
 }
 
 void WriteSampleCharacterWindowPictures(const fs::path& root) {

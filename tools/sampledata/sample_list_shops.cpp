@@ -59,6 +59,7 @@ void AddSampleListShopUnits(std::vector<ResFileWriter>& files) {
     unit.size3 = 180;
     unit.modelScale = 100;
     unit.names[0] = npc.name;
+    unit.value19 = npc.id;  // its page of the script table
     files[DEF_FILE_UNIT].Add(uint32_t(npc.id), UnitRecordBytes(unit));
   }
 }

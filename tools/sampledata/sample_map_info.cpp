@@ -81,15 +81,16 @@ void WriteSampleMapInfo(const fs::path& root) {
   WriteBytes(map / "knight_land.RES", miw::TableBytes({miw::DefList(1, 4, {kKnightLandProp, kGuide})}));
   // The valley is 64 tiles (8192 units) on a side with its plateau in the
   // middle: the monsters' area and the boss's on the plateau, near enough
-  // to the start to be in sight, and a portal east of the plateau back to
-  // its centre. The NPCs the server places beside the start and the walking
-  // unit a script may place are preloaded with the props: definitions are
-  // made only while the files are open.
+  // to the start to be in sight, a portal east of the plateau back to its
+  // centre and one north-east to a zone whose gate offers a choice. The NPCs the server places beside the start and the
+  // walking unit a script may place are preloaded with the props: definitions are made only while the files are open.
   const auto table = [](const std::vector<int>& units) {
     return miw::TableBytes({miw::SpawnArea(1, 26, 26, 28, 28, {kMonster}), miw::BossArea(2, 35, 35, 37, 37, 1, {kBoss}),
                             miw::StartPos(3, 4096, 4096, 0),
                             miw::Portal(4, 5300, 4096, 4096, 4096, kValleyZone, {kValleyPortal}),
-                            miw::DefList(5, 5, sample_props::Ids()), miw::DefList(6, 5, units)});
+                            miw::DefList(5, 5, sample_props::Ids()), miw::DefList(6, 5, units),
+                            miw::Portal(7, int(sample_props::kChoicePortalX), int(sample_props::kChoicePortalZ), 4096,
+                                        4096, SAMPLE_CHOICE_GATE_ZONE, {kValleyPortal})});
   };
   WriteBytes(map / "valley_hunt1.RES", table(ValleyUnits()));
   // Zone 30's map is the valley's copy, its portal included, with the

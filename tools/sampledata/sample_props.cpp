@@ -91,8 +91,13 @@ void WriteModels(const fs::path& root) {
 
 std::vector<map_writer::Prop> ValleyProps() {
   std::vector<map_writer::Prop> props = {
-      At(kHouse, kHouseX, 0, kHouseZ), At(kBridge, kBridgeX, 0, kBridgeZ), At(kPondWater, kPondX, kPondLevel, kPondZ),
-      At(kSafeBox, kSafeX, 0, kSafeZ), At(kShopBox, kShopX, 0, kShopZ),    At(kPortal, kPortalX, 0, kPortalZ),
+      At(kHouse, kHouseX, 0, kHouseZ),
+      At(kBridge, kBridgeX, 0, kBridgeZ),
+      At(kPondWater, kPondX, kPondLevel, kPondZ),
+      At(kSafeBox, kSafeX, 0, kSafeZ),
+      At(kShopBox, kShopX, 0, kShopZ),
+      At(kPortal, kPortalX, 0, kPortalZ),
+      At(kPortal, kChoicePortalX, 0, kChoicePortalZ),
   };
   // Trees and rocks round the plateau, on the hills.
   for (int i = 0; i < 16; ++i) {

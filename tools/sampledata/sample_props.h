@@ -1,8 +1,8 @@
 // The sample zone's props: their definitions, their models and textures,
 // and where the zone's object file places them. Trees and rocks on the
 // hills, a house and a bridge deck to stand on, a water surface over the
-// pond, a safe area round the start, a shop area, the portal prop that the
-// zone's information table matches, and grass on the plateau.
+// pond, a safe area round the start, a shop area, the two portal props
+// that the zone's information table matches, and grass on the plateau.
 #pragma once
 
 #include <filesystem>
@@ -31,6 +31,9 @@ inline constexpr float kPondX = 2304.0f, kPondZ = 5888.0f, kPondHalf = 512.0f, k
 inline constexpr float kSafeX = 4096.0f, kSafeZ = 4096.0f, kSafeHalf = 512.0f;
 inline constexpr float kShopX = 4800.0f, kShopZ = 4800.0f, kShopHalf = 256.0f;
 inline constexpr float kPortalX = 5300.0f, kPortalZ = 4096.0f;
+// A second portal on the plateau's north-east edge, behind the start's
+// view, leading to a zone whose gate offers a choice of destinations.
+inline constexpr float kChoicePortalX = 4700.0f, kChoicePortalZ = 5300.0f;
 
 // The definitions of every prop above (the safe box among the fixed
 // preloads too).

@@ -21,7 +21,7 @@
 #include "ui/shared_button_images.h"
 #include "ui/toggle_button.h"
 #include "ui/tooltip_box.h"
-#include "uimgr/key_binding_ui_stand_ins.h"
+#include "uimgr/key_binding_ui.h"
 #include "uimgr/menu_bar_callbacks.h"
 #include "uimgr/pending_requests.h"
 #include "uimgr/ui.h"

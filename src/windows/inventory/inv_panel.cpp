@@ -19,7 +19,7 @@
 #include "ui/button.h"
 #include "ui/item_slot_painters.h"
 #include "ui/money_input_box.h"
-#include "uimgr/key_binding_ui_stand_ins.h"
+#include "uimgr/key_binding_ui.h"
 #include "uimgr/money_text.h"
 #include "uimgr/panel_skin_images.h"
 #include "uimgr/screen_layout.h"

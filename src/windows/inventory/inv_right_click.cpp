@@ -41,7 +41,7 @@
 #include "rules/tables/unit_pd.h"
 #include "ui/button.h"
 #include "ui/message_menu.h"
-#include "uimgr/event_entry_stand_ins.h"
+#include "ui/msg312_state.h"
 #include "uimgr/item_value_answers.h"
 #include "uimgr/party_record.h"
 #include "uimgr/pending_trade.h"
@@ -49,6 +49,7 @@
 #include "uimgr/ui_button_callbacks.h"
 #include "uimgr/ui_callbacks.h"
 #include "uimgr/ui_requests.h"
+#include "uimgr/ui_rules.h"
 #include "uimgr/window_callbacks.h"
 #include "windows/inventory/inv_item_requests.h"
 #include "windows/inventory/inv_panel.h"
@@ -303,7 +304,7 @@ bool IsPricedEdition() {
 // or the second bag (8016): entered, outside zone 28, on the side they
 // need, with the price of 49593 (by level) or 49599 (by rank).
 RuleResult UseSiegeEntry(BCVoUnit* unit, int id, int cell, bool secondBag) {
-  if (g_iPlayerSiegeEntryWord == 0) return BoxEnd(957);
+  if (unit->m_playerBlock.dwSiegeEntryWord == 0) return BoxEnd(957);
   if (g_iCurrentZone.load() == 28) return BoxEnd(969);
   const bool second = id == 49599 || id == 49964;
   if (!second && unit->m_iSiegeSide != 0) return BoxEnd(958);
@@ -314,28 +315,31 @@ RuleResult UseSiegeEntry(BCVoUnit* unit, int id, int cell, bool secondBag) {
   return RULE_GO_ON;
 }
 
-// The event entry ticket 49265 (entry A, 7041).
+// The event entry ticket 49265 (entry A, 7041): the player's mission
+// bracket (its slot and type), open for the player, fewer than four entries
+// made, the tickets the type needs and its fee.
 RuleResult Use49265(BCVoUnit* unit) {
   if (IsZone24Or25(g_iCurrentZone.load())) return BoxEnd(685);
   if (InZones({35, 37, 38})) return LineEnd(INV_TEXT_BLOCKED_ZONE_ITEM);
-  int first = 0, second = 0;
+  int slot = 0, type = 0;
   if (g_bGmPowerUser) {
-    GetGmEventEntryA(&first, &second);
-    SendPlayerUnitAction(kActionEntryA, uint32_t(first), uint32_t(second));
+    GetPlayerMissionBracket(&slot, &type);
+    SendPlayerUnitAction(kActionEntryA, uint32_t(slot), uint32_t(type));
     return RULE_GO_ON;
   }
-  if (!GetEventEntryA(&first, &second)) return BoxEnd(671);
-  if (IsEventEntryAClosed()) return BoxEnd(681);
-  if (g_iPlayerEventEntryCount >= kEntryCountMax) return BoxEnd(866);
+  if (!GetMissionBracket(&slot, &type)) return BoxEnd(671);
+  if (!IsMissionOpenForPlayer()) return BoxEnd(681);
+  if (unit->m_playerBlock.byEventEntryCount >= kEntryCountMax) return BoxEnd(866);
   BCInvBag* bag = unit->GetInvBag();
-  if (bag == nullptr || bag->CountItem(49265) < GetEntryTicketCount(first)) return BoxEnd(910);
-  const int64_t fee = GetPerUnitFeeA(unit->GetLevel(), first);
+  if (bag == nullptr || bag->CountItem(49265) < GetEntryTicketCount(type)) return BoxEnd(910);
+  const int64_t fee = GetPerUnitFeeA(unit->GetLevel(), type);
   if (unit->GetMoney() < fee) return FeeBoxEnd(fee);
-  SendPlayerUnitAction(kActionEntryA, uint32_t(first), uint32_t(second));
+  SendPlayerUnitAction(kActionEntryA, uint32_t(slot), uint32_t(type));
   return RULE_GO_ON;
 }
 
-// The entries 49291 and 49292 (entry B, 7043).
+// The entries 49291 and 49292 (entry B, 7043): the race's bracket type,
+// open for the player, fewer than four entries made and its fee.
 RuleResult Use49291(BCVoUnit* unit) {
   if (g_iCurrentZone.load() == 26) return BoxEnd(718);
   if (g_iCurrentZone.load() == 35) return LineEnd(INV_TEXT_BLOCKED_ZONE_ITEM);
@@ -343,21 +347,21 @@ RuleResult Use49291(BCVoUnit* unit) {
     SendPlayerUnitAction(kActionEntryB);
     return RULE_GO_ON;
   }
-  int target = 0;
-  if (!GetEventEntryB(&target)) return BoxEnd(719);
-  if (IsEventEntryBClosed()) return BoxEnd(720);
-  if (g_iPlayerEventEntryCount >= kEntryCountMax) return BoxEnd(867);
-  const int64_t fee = GetPerUnitFeeB(unit->GetLevel(), target);
+  int type = 0;
+  if (!GetRaceBracket(&type)) return BoxEnd(719);
+  if (!IsRaceOpenForPlayer()) return BoxEnd(720);
+  if (unit->m_playerBlock.byEventEntryCount >= kEntryCountMax) return BoxEnd(867);
+  const int64_t fee = GetPerUnitFeeB(unit->GetLevel(), type);
   if (unit->GetMoney() < fee) return FeeBoxEnd(fee);
-  SendPlayerUnitAction(kActionEntryB, 0, uint32_t(target));
+  SendPlayerUnitAction(kActionEntryB, 0, uint32_t(type));
   return RULE_GO_ON;
 }
 
-// 49554 (7048): the third entry must be open, and it costs level * 80,000.
+// 49554 (7048): the hunt must run, and it costs level * 80,000.
 RuleResult Use49554(BCVoUnit* unit) {
   if (g_iCurrentZone.load() == 31) return BoxEnd(845);
   if (g_iCurrentZone.load() == 35) return LineEnd(INV_TEXT_BLOCKED_ZONE_ITEM);
-  if (!g_bGmPowerUser && !IsEventEntryCOpen()) return BoxEnd(846);
+  if (!g_bGmPowerUser && !GetMsg312State().iActive) return BoxEnd(846);
   if (unit->GetMoney() < GetItem49554Price(unit->GetLevel())) return BoxEnd(12);
   SendPlayerUnitAction(kAction49554);
   return RULE_GO_ON;
@@ -372,9 +376,10 @@ RuleResult Use49970(int id) {
   }
   if (g_iCurrentZone.load() == 30) return BoxEnd(1028);
   if (InZones({35, 37, 38})) return LineEnd(INV_TEXT_BLOCKED_ZONE_ITEM);
-  int target = 0;
-  if (!g_bGmPowerUser && !GetEventEntryC(&target)) return BoxEnd(1029);
-  SendPlayerUnitAction(kActionEntryC, 0, uint32_t(target));
+  // Entry C: the player's hunt kind.
+  int kind = 0;
+  if (!g_bGmPowerUser && !GetHuntBracket(&kind)) return BoxEnd(1029);
+  SendPlayerUnitAction(kActionEntryC, 0, uint32_t(kind));
   return RULE_GO_ON;
 }
 

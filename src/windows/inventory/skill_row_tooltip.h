@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "objects/skill_mana_fields_stand_in.h"
+#include "objects/skill_mana_fields.h"
 
 // What the tooltip reads of a skill definition beside its name.
 struct SkillRowFields {

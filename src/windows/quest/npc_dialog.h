@@ -116,8 +116,10 @@ class BCNpcDialog {
   int HitTest(int x, int y) const;
   // The help text of the row under the mouse, in the shared tooltip box.
   void UpdateHoverHelp();
-  // The five-choice list: text 458 above the choices of the label row.
-  // Refused only while the destination table is too large.
+  // The five-choice list, the NPC dialog's talk page: text 458 above the
+  // choices of the label row; a choice sends unit action 7036 with the
+  // value and its index. Refused only while the destination table is too
+  // large.
   void OpenChoiceList(int value, int tableRow);
   // Wraps the text into the lines as a page does, without the line-break
   // tag, to 290 pixels (415 in the global edition); the line count.
@@ -205,7 +207,7 @@ class BCNpcDialog {
   int32_t m_iThumbX = 0, m_iTrackTop = 0;
   int32_t m_bInputAllowed = 0;
 
-  // ---- the UI manager's front (npc_dialog_front_stand_ins.cpp) ----
+  // ---- the UI manager's front (npc_dialog_openers.cpp) ----
   // Opens the page of the script for an NPC kind: nothing for script 0;
   // the kind, script and picture kept; with the script, its page built
   // wide and shown; mode 0.
@@ -219,12 +221,11 @@ class BCNpcDialog {
   void Close();
   void ScrollUp();
   void ScrollDown();
-  // The item-driven pages of the portal dialog, the boss list and the
-  // NPC's talk page.
+  // The item-driven pages of the portal dialog and the boss list. (The
+  // NPC's talk page is the five-choice list, OpenChoiceList.)
   void OpenScrollPage(int itemId);
   void OpenScrollPage2(int itemId);
   void OpenBossPage();
-  void OpenTalkPage(int a, int b);
   // The dialog's embedded input (the move coordinates) and its two texts:
   // the box's fields, or the kept texts when the box has no fields (its
   // picture did not load); "" while nothing is typed.

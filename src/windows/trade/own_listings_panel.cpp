@@ -402,11 +402,9 @@ int32_t SendConsignWithdrawRow(intptr_t row, intptr_t, BCButton*) {
   return SendConsignWithdraw(listingId, itemId, available);
 }
 
-int32_t SendConsignRegister(intptr_t, intptr_t, BCButton*) {
+int SendConsignRegisterFrom(const BCMoneyInputBox& box) {
   BCVoUnit* unit = g_bcMyUnit.GetUnit();
-  BCMyConsignmentPanel* window = GetMyConsignmentPanel();
-  if (unit == nullptr || window == nullptr) return 0;
-  BCMoneyInputBox& box = window->m_registerBox;
+  if (unit == nullptr) return 0;
   const char* priceText = box.m_pInput1 ? box.m_pInput1->GetText() : nullptr;
   const char* countText = box.m_pInput2 ? box.m_pInput2->GetText() : nullptr;
   ConsignRegisterInput in;
@@ -432,7 +430,12 @@ int32_t SendConsignRegister(intptr_t, intptr_t, BCButton*) {
                                           attackLevel + defenceLevel);
   const int itemRefusal = CheckConsignRegisterItem(def->IsStackable(), in.count, owned);
   if (itemRefusal != 0) return RefuseWithBox(itemRefusal);
-  if (!SendConsignRegisterCmd(column, row, bag, in.count, in.price)) return 0;
+  return SendConsignRegisterCmd(column, row, bag, in.count, in.price);
+}
+
+int32_t SendConsignRegister(intptr_t, intptr_t, BCButton*) {
+  BCMyConsignmentPanel* window = GetMyConsignmentPanel();
+  if (window == nullptr || !SendConsignRegisterFrom(window->m_registerBox)) return 0;
   window->HideRegisterBox();
   g_bcUI.CloseMsgBox();
   return 1;

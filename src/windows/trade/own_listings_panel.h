@@ -124,8 +124,12 @@ int32_t OnConsignWithdrawButton(intptr_t row, intptr_t, BCButton*);
 // That box's yes: the withdrawal of the row's listing, nothing for an
 // empty row.
 int32_t SendConsignWithdrawRow(intptr_t row, intptr_t, BCButton*);
-// Enter in the register box and the yes of its question: checks the box
-// and the chosen item and sends 11017.
+// The market register action of a register box (this window's or the UI
+// manager's box 21): checks the box's price and count and the item at the
+// cell it remembers, and sends 11017; 1 when sent.
+int SendConsignRegisterFrom(const BCMoneyInputBox& box);
+// Enter in the register box and the yes of its question: the register
+// action of this window's box, which closes with the question when sent.
 int32_t SendConsignRegister(intptr_t, intptr_t, BCButton*);
 // The register button: asks yes/no with text 1276 first.
 int32_t OnConsignRegisterButton(intptr_t, intptr_t, BCButton*);

@@ -12,10 +12,10 @@ ground with the player at its start point. Keys of a zone:
   "player_hp"            its HP and maximum HP
   "player_status"        its first status word, sent in the entering
                          update when not 0 (the status-effect icons)
-  "player_guild": {"name", "job", "level"}  the guild block of the
-                         player's unit in the entering update (its byte is
-                         the job in the low three bits, the guild's level
-                         above them)
+  "player_guild": {"name", "job", "level"[, "word"]}  the guild block of
+                         the player's unit in the entering update (its byte
+                         is the job in the low three bits, the guild's level
+                         above them) and the guild word as its value E
   "monsters": [{"id", "def", "area": [x0, z0, x1, z1], "hp"}]
                          world rectangles, bounds included; a monster
                          appears at its area's centre and wanders in it
@@ -335,8 +335,9 @@ class ZoneSession:
             counts = inv.get("worn_counts") or {}
             extra = b"".join(struct.pack("<Bh", int(slot), int(n)) for slot, n in sorted(counts.items(),
                                                                                          key=lambda e: int(e[0])))
+            guild_word = int(guild["word"]) if guild and "word" in guild else None
             records = [wu.unit_record(p.id, def_id=p.def_id, command=appear(p), name=c.name, value_d=status,
-                                      byte_a=unlocked, guild=guild_block, extra=extra or None)]
+                                      byte_a=unlocked, guild=guild_block, value_e=guild_word, extra=extra or None)]
             records += [wu.unit_record(u.id, def_id=u.def_id, command=appear(u), name=getattr(u, "name", None))
                         for u in self.others]
             self.hp_queue.extend((m.id, m.hp) for m in self.monsters)

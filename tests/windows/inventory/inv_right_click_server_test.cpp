@@ -115,7 +115,9 @@ TEST_F(InvRightClickServerTest, ItemRulesArriveByteForByte) {
   Expect(201, Cmd(7014, 40404, 4));
   PutInBag(6, 49265, 1);
   right(6, 0);
-  Expect(201, Cmd(7041));
+  // The power user's entry: the bracket of the player's level 300 (slot 1,
+  // type 1).
+  Expect(201, Cmd(7041, 1, 1));
   PutInBag(16, 49291, 1);
   right(0, 2);
   Expect(201, Cmd(7043));

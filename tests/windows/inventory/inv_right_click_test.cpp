@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,14 +34,15 @@
 #include "ui/button.h"
 #include "ui/message_menu.h"
 #include "ui/money_input_box.h"
+#include "ui/msg312_state.h"
 #include "ui/text_input_mgr.h"
-#include "uimgr/event_entry_stand_ins.h"
 #include "uimgr/event_tables.h"
 #include "uimgr/party_record.h"
 #include "uimgr/pending_trade.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_box_actions.h"
 #include "uimgr/ui_layout.h"
+#include "uimgr/ui_rules.h"
 #include "uimgr/window_callbacks.h"
 #include "windows/inventory/equip_slot_tables.h"
 #include "windows/inventory/inv_right_click.h"
@@ -49,11 +51,11 @@
 #include "windows/social/gm_switches.h"
 
 namespace {
-const int kTexts[] = {11,   12,   13,   50,   260,  309,  364,  371,  431,  432,  671,  685,  691,
-                      695,  696,  698,  718,  719,  730,  749,  755,  780,  782,  845,  846,  917,
-                      918,  921,  957,  958,  969,  975,  991,  1003, 1028, 1029, 1045, 1083, 1084,
-                      1086, 1088, 1089, 1092, 1133, 1228, 1318, 1324, 1418, 1419, 1420, 1488, 1548,
-                      1549, 1550, 1565, 1665, 1693, 1719, 1720, 1729, 1733, 1744, 1751, 1802, 1806};
+const int kTexts[] = {11,   12,   13,   50,   260,  309,  364,  371,  431,  432,  671,  681,  685,  691,
+                      720,  866,  867,  910,  695,  696,  698,  718,  719,  730,  749,  755,  780,  782,
+                      845,  846,  917,  918,  921,  957,  958,  969,  975,  991,  1003, 1028, 1029, 1045,
+                      1083, 1084, 1086, 1088, 1089, 1092, 1133, 1228, 1318, 1324, 1418, 1419, 1420, 1488,
+                      1548, 1549, 1550, 1565, 1665, 1693, 1719, 1720, 1729, 1733, 1744, 1751, 1802, 1806};
 
 class InvRightClickTest : public InvInputTest {
  protected:
@@ -444,7 +446,7 @@ TEST(ItemEntryPrices, StepsAtTheirBounds) {
 
 // The siege and event entry items: each row an item, the zone, money,
 // level, rank, siege values and the power-user switch, and the request or
-// box. The event entries answer "no target" until they land.
+// box. No event runs here: the event entries find no target.
 TEST_F(InvRightClickTest, EntryItemsTable) {
   struct Case {
     const char* name;
@@ -493,7 +495,7 @@ TEST_F(InvRightClickTest, EntryItemsTable) {
     m_me.SetMoney(c.money, 0);
     m_me.m_wLevel = uint16_t(c.level);
     m_me.m_byRankBadge = uint8_t(c.rank);
-    g_iPlayerSiegeEntryWord = c.siegeEntry;
+    m_me.m_playerBlock.dwSiegeEntryWord = uint32_t(c.siegeEntry);
     m_me.m_iSiegeSide = c.siegeSide;
     g_bGmPowerUser = c.power;
     EXPECT_EQ(c.secondBag ? RClick2(1, 1) : RClick(1, 1), c.result);
@@ -503,8 +505,76 @@ TEST_F(InvRightClickTest, EntryItemsTable) {
     g_bcUI.CloseMsgBox();
   }
   g_bGmPowerUser = 0;
-  g_iPlayerSiegeEntryWord = 0;
+  m_me.m_playerBlock.dwSiegeEntryWord = 0;
   m_me.m_iSiegeSide = 0;
+}
+
+// The event entries while their events run: the mission slots of the
+// level-band battle (entry A, 49265), the race (entry B, 49291) and the
+// hunt (entry C, 49970, and 49554's flag). Each row the player's level,
+// money and entry count, the event's state, and the request or box.
+TEST_F(InvRightClickTest, EventEntriesFollowTheRunningEvents) {
+  struct Case {
+    const char* name;
+    int id, level;
+    int64_t money;
+    int entries;
+    int missionCount;      // slot 1's counter, its type 1 (levels 251 to 400); below 0 slot 0's, type 2
+    int raceParticipants;  // the race of type 2 (levels 400 to 799)
+    int huntKind;          // -1: no hunt
+    bool power;
+    std::vector<std::string> sent;
+    std::string box;
+  } cases[] = {
+      {"49265 out of the mission's band", 49265, 200, 0, 0, 60, 0, -1, false, {}, "text 671"},
+      {"49265 before the mission's count", 49265, 300, 0, 0, 59, 0, -1, false, {}, "text 681"},
+      {"49265 after four entries", 49265, 300, 0, 4, 60, 0, -1, false, {}, "text 866"},
+      {"49265 short of its fee", 49265, 300, 14999999, 0, 60, 0, -1, false, {}, "15000000text 309"},
+      {"49265 enters slot 1 type 1", 49265, 300, 15000000, 3, 60, 0, -1, false, {Cmd(7041, 1, 1)}, ""},
+      {"49265 short of type 2's fee", 49265, 450, 44999999, 0, -60, 0, -1, false, {}, "45000000text 309"},
+      {"49265 enters slot 0 type 2", 49265, 450, 45000000, 0, -60, 0, -1, false, {Cmd(7041, 0, 2)}, ""},
+      {"49265 power user by level", 49265, 300, 0, 0, 0, 0, -1, true, {Cmd(7041, 1, 1)}, ""},
+      {"49291 outside the race's band", 49291, 300, 0, 0, 0, 80, -1, false, {}, "text 719"},
+      {"49291 before 80 take part", 49291, 500, 0, 0, 0, 79, -1, false, {}, "text 720"},
+      {"49291 after four entries", 49291, 500, 0, 4, 0, 80, -1, false, {}, "text 867"},
+      {"49291 short of its fee", 49291, 500, 39999999, 0, 0, 80, -1, false, {}, "40000000text 309"},
+      {"49291 enters type 2", 49291, 500, 40000000, 0, 0, 80, -1, false, {Cmd(7043, 0, 2)}, ""},
+      {"49554 without a hunt", 49554, 100, 8000000, 0, 0, 0, -1, false, {}, "text 846"},
+      {"49554 while a hunt runs", 49554, 100, 8000000, 0, 0, 0, 0, false, {Cmd(7048)}, ""},
+      {"49970 without a hunt", 49970, 200, 0, 0, 0, 0, -1, false, {}, "text 1029"},
+      {"49970 of the other kind", 49970, 100, 0, 0, 0, 0, 1, false, {}, "text 1029"},
+      {"49970 enters kind 1", 49970, 200, 0, 0, 0, 0, 1, false, {Cmd(7053, 0, 1)}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_me.m_unitPD->m_mainBag.Init(INV_BAG_COLUMNS, INV_BAG_ROWS_MAIN);
+    PutInBag(9, c.id, 1);
+    g_iCurrentZone = 1;
+    m_me.SetMoney(c.money, 0);
+    m_me.m_wLevel = uint16_t(c.level);
+    m_me.m_playerBlock.byEventEntryCount = uint8_t(c.entries);
+    LevelBandEventState band = {};
+    const int slot = c.missionCount < 0 ? 0 : 1;
+    band.abActive[slot] = c.missionCount != 0 ? 1 : 0;
+    band.aiSlot[slot] = slot == 0 ? 2 : 1;
+    band.aiCount[slot] = c.missionCount < 0 ? -c.missionCount : c.missionCount;
+    g_levelBandEvent.Write(band);
+    g_raceEvent = {c.raceParticipants > 0 ? 1 : 0, 2, c.raceParticipants};
+    {
+      std::lock_guard<std::mutex> lock(g_csMsg312State);
+      g_msg312State = {c.huntKind >= 0 ? 1 : 0, c.huntKind < 0 ? 0 : c.huntKind, 0, 0};
+    }
+    g_bGmPowerUser = c.power;
+    RClick(1, 1);
+    EXPECT_EQ(Bodies(), c.sent);
+    EXPECT_EQ(BoxText(), c.box);
+    g_bcUI.CloseMsgBox();
+  }
+  g_bGmPowerUser = 0;
+  g_levelBandEvent.Clear();
+  g_raceEvent = {};
+  ClearMsg312State();
+  m_me.m_playerBlock.byEventEntryCount = 0;
 }
 
 // The second bag's own rules: each row an item, its class and use type,

@@ -21,7 +21,7 @@
 #include "support/game_conn_capture.h"
 #include "support/ui_manager_fixture.h"
 #include "support/wire_builder.h"
-#include "uimgr/key_binding_ui_stand_ins.h"
+#include "uimgr/key_binding_ui.h"
 #include "uimgr/ui.h"
 
 namespace {

@@ -26,7 +26,7 @@
 #include "support/ui_manager_fixture.h"
 #include "support/wire_builder.h"
 #include "ui/button.h"
-#include "uimgr/key_binding_ui_stand_ins.h"
+#include "uimgr/key_binding_ui.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_event.h"
 

@@ -719,27 +719,23 @@ TEST_F(NpcDialogTest, EveryCodeFrom1To137IsBoundAndEveryOtherIsLeftOut) {
   }
 }
 
-// A click on an NPC without a script of its own opens the page keyed by
-// its kind; a kind without a page opens nothing.
-TEST_F(NpcDialogTest, AnNpcWithoutItsOwnScriptTalksWithThePageOfItsKind) {
+// A click on an NPC opens the page its definition names (value 19); a unit
+// without one opens nothing, even where a page has its kind's id.
+TEST_F(NpcDialogTest, AnNpcTalksWithThePageItsDefinitionNames) {
   LoadPages({{11003, Page("Hi", {Entry("Farewell", 51)})}, {77, Page("Own", {Entry("A", 51)})}});
   BCNpcDialog& npc = *g_bcUI.m_apNpcDialogs[0];
-  BCVoUnit guide;
-  guide.m_iDefId = 11003;
+  BCVoUnitDef guideDef(nullptr, 11003);
+  guideDef.m_iValue19 = 77;
+  BCVoUnit guide(&guideDef);
   g_bcUI.OpenNpcDialogForUnit(&guide);
   ASSERT_EQ(npc.m_bVisible, 1);
-  EXPECT_EQ(npc.m_iScriptId, 11003);
-  EXPECT_EQ(npc.m_iNpcKind, 11003);
-  EXPECT_EQ(RowTexts(npc), std::vector<std::string>{"Farewell"});
-  npc.Close();
-  // Its own script comes first.
-  guide.m_iScriptId = 77;
-  g_bcUI.OpenNpcDialogForUnit(&guide);
   EXPECT_EQ(npc.m_iScriptId, 77);
+  EXPECT_EQ(npc.m_iNpcKind, 11003);
+  EXPECT_EQ(RowTexts(npc), std::vector<std::string>{"A"});
   npc.Close();
-  BCVoUnit stranger;
-  stranger.m_iDefId = 11004;
-  g_bcUI.OpenNpcDialogForUnit(&stranger);
+  guideDef.m_iValue19 = 0;
+  guide.InitFromDef(&guideDef);
+  g_bcUI.OpenNpcDialogForUnit(&guide);
   EXPECT_EQ(npc.m_bVisible, 0);
 }
 

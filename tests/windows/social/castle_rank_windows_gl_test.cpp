@@ -31,7 +31,7 @@
 #include "ui/input_box_pictures.h"
 #include "ui/money_input_box.h"
 #include "ui/panel_def.h"
-#include "uimgr/key_binding_ui_stand_ins.h"
+#include "uimgr/key_binding_ui.h"
 #include "uimgr/server_notice_values.h"
 #include "uimgr/ui.h"
 #include "windows/social/castle_tax_panels.h"

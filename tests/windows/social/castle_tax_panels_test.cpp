@@ -32,7 +32,7 @@
 #include "ui/message_menu.h"
 #include "ui/money_input_box.h"
 #include "ui/text_input_mgr.h"
-#include "uimgr/key_binding_ui_stand_ins.h"
+#include "uimgr/key_binding_ui.h"
 #include "uimgr/npc_service_entries.h"
 #include "uimgr/server_notice_values.h"
 #include "uimgr/ui.h"

@@ -22,7 +22,7 @@
 #include "support/error_logs.h"
 #include "support/test_server_connect.h"
 #include "support/test_server_process.h"
-#include "uimgr/net_drain_stand_ins.h"
+#include "uimgr/net_drain_lines.h"
 #include "uimgr/ui.h"
 #include "windows/social/chat_panel.h"
 
@@ -34,7 +34,7 @@ TEST(ChatWindowServerTest, EchoedLinesLandInTheMainPaneInTheirOrder) {
   ASSERT_EQ(g_bcTextList.Init(2000), 1);
   InitChatQueues();
   const NetDrainHooks saved = g_netDrainHooks;
-  InstallNetDrainStandIns();
+  InstallNetDrainLines();
   g_netDrainHooks.pfnHasPlayerUnit = HasUnit;
   g_bZoneActive = 1;
   g_iCurrentZone = 3;

@@ -25,7 +25,7 @@
 #include "support/ui_font_set.h"
 #include "support/ui_manager_fixture.h"
 #include "ui/button.h"
-#include "uimgr/net_drain_stand_ins.h"
+#include "uimgr/net_drain_lines.h"
 #include "uimgr/ui.h"
 #include "windows/social/chat_input.h"
 #include "windows/social/one2one_talk_list.h"
@@ -531,7 +531,7 @@ TEST_F(TalkWindowsTest, AWindowDrawsItsPartsAtTheirOffsetsAndTheListBackToFront)
 }
 
 TEST_F(TalkWindowsTest, TheDrainsTalkLinesReachTheWindowOfTheirTalk) {
-  InstallNetDrainStandIns();
+  InstallNetDrainLines();
   ASSERT_NE(g_bcUI.m_talkWindows.FindOrOpen("Ann"), nullptr);
   g_netDrainHooks.pfnSideLine("Ann: hello", "ann");
   g_netDrainHooks.pfnSideLine("Bob: lost", "Bob");

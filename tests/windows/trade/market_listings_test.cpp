@@ -18,7 +18,10 @@
 #include "net/msg_ids.h"
 #include "net/msg_thread.h"
 #include "net/unit_cmd.h"
+#include "objects/equipment_def.h"
 #include "objects/my_unit_holder.h"
+#include "objects/vo_def_mgr.h"
+#include "rules/tables/unit_pd.h"
 #include "support/game_conn_capture.h"
 #include "support/ui_manager_fixture.h"
 #include "support/wire_builder.h"
@@ -26,6 +29,7 @@
 #include "ui/money_input_box.h"
 #include "ui/text_input_mgr.h"
 #include "uimgr/ui.h"
+#include "uimgr/ui_box_actions.h"
 #include "uimgr/ui_event.h"
 #include "windows/trade/consignment_panel.h"
 #include "windows/trade/market_requests.h"
@@ -700,6 +704,85 @@ TEST_F(MarketBuyBoxTest, WithdrawAndRegisterSendTheirBodies) {
   sent = m_capture.Next();
   EXPECT_EQ(sent.body.substr(5), Le(UNIT_CMD_CONSIGN_REGISTER, 4) + Le(4242, 4) + std::string("\x02\x04\x01\x00", 4) +
                                      Le(3, 4) + Le(0, 4) + Le(99999999999999ull, 8) + std::string(4, '\0'));
+}
+
+// The UI manager's box 21 takes the own-listings window's register role:
+// Enter sends the register request of the item at the cell the box
+// remembers, its register button asks text 1276 first, a refusal keeps the
+// box open and its cancel closes it.
+class MarketRegisterBoxTest : public MarketBuyBoxTest {
+ protected:
+  void SetUp() override {
+    MarketBuyBoxTest::SetUp();
+    m_me.m_unitPD = new BSUnitPD;
+    m_me.m_unitPD->m_mainBag.Init(INV_BAG_COLUMNS, INV_BAG_ROWS_MAIN);
+    m_def = new BCEquipmentDef(nullptr, kItem);
+    m_def->m_bValid = 1;
+    m_def->m_iStackable = 1;
+    m_def->m_byCellWidth = m_def->m_byCellHeight = 1;
+    ASSERT_EQ(g_bcVoDefMgr.AddDef(m_def, kItem), 1);
+    // Three of the item at column 2, row 4 of the main bag.
+    BCInvBag& bag = m_me.m_unitPD->m_mainBag;
+    const int cell = 2 + 4 * bag.m_iColumns;
+    bag.m_pItemCells[cell].defId = uint16_t(kItem);
+    bag.m_pItemCells[cell].anchor = uint16_t(cell);
+    bag.m_pOccupancy[cell].occupied = 1;
+    bag.m_pOccupancy[cell].anchor = cell;
+    bag.m_piCount[cell] = 3;
+  }
+  void TearDown() override {
+    g_bcVoDefMgr.RemoveDef(m_def);
+    MarketBuyBoxTest::TearDown();
+  }
+  BCMoneyInputBox& Box21() { return g_bcUI.m_inputBox[MARKET_REGISTER_BOX]; }
+  void Open(const char* price, const char* count) {
+    g_bcUI.OpenInputBox21(2, 4, 0);
+    ASSERT_NE(Box21().m_pInput1, nullptr);
+    ASSERT_NE(Box21().m_pInput2, nullptr);
+    Box21().m_pInput1->SetText(price);
+    Box21().m_pInput2->SetText(count);
+  }
+  static constexpr int kItem = 45008;
+  BCEquipmentDef* m_def = nullptr;
+};
+
+TEST_F(MarketRegisterBoxTest, TheRegisterButtonAsksAndItsYesSendsAndCloses) {
+  OpenCapture();
+  g_iServerTick = 77;
+  ASSERT_NO_FATAL_FAILURE(Open("500", "2"));
+  EXPECT_EQ(AskMarketRegister(0, 0, nullptr), 1);
+  EXPECT_EQ(BoxText(), "T1276");
+  EXPECT_EQ(g_bcUI.IsInputBox21Open(), 1);
+  // The question's yes.
+  EXPECT_EQ(ConfirmMarketRegister(0, 0, nullptr), 1);
+  EXPECT_EQ(g_bcUI.IsInputBox21Open(), 0);
+  EXPECT_EQ(BoxText(), "");
+  const SentPacket sent = m_capture.Next();
+  EXPECT_EQ(sent.iMsgId, MSG_REQ_UNIT_CMD);
+  EXPECT_EQ(sent.body, std::string(1, '\0') + Le(77, 4) + Le(UNIT_CMD_CONSIGN_REGISTER, 4) + Le(4242, 4) +
+                           std::string("\x02\x04\x00\x00", 4) + Le(2, 4) + Le(0, 4) + Le(500, 8) +
+                           std::string(4, '\0'));
+  g_iServerTick = 0;
+}
+
+TEST_F(MarketRegisterBoxTest, RefusalsKeepTheBoxOpenAndCancelClosesIt) {
+  OpenCapture();
+  struct Case {
+    const char* price;
+    const char* count;
+    const char* text;
+  } cases[] = {{"500", "", "T265"}, {"", "2", "T266"}, {"0", "2", "T429"}, {"500", "4", "T268"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.price) + "/" + c.count);
+    ASSERT_NO_FATAL_FAILURE(Open(c.price, c.count));
+    EXPECT_EQ(ConfirmMarketRegister(0, 0, nullptr), 0);
+    EXPECT_EQ(BoxText(), c.text);
+    EXPECT_EQ(g_bcUI.IsInputBox21Open(), 1);
+    g_bcUI.CloseMsgBox();
+  }
+  ExpectNothingSentBefore();
+  EXPECT_EQ(CloseMarketRegisterBox(0, 0, nullptr), 1);
+  EXPECT_EQ(g_bcUI.IsInputBox21Open(), 0);
 }
 
 }  // namespace

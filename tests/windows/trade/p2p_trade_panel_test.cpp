@@ -43,7 +43,7 @@
 #include "ui/player_menu_actions.h"
 #include "ui/text_input_mgr.h"
 #include "ui/toggle_button.h"
-#include "uimgr/key_binding_ui_stand_ins.h"
+#include "uimgr/key_binding_ui.h"
 #include "uimgr/panel_skin_images.h"
 #include "uimgr/request_boxes.h"
 #include "uimgr/screen_layout.h"

@@ -1,14 +1,10 @@
 // The NPC dialog's operations that the UI manager's front drives: the
 // pages (Open, OpenWithBack, the quest entry), the portal dialog's item
 // pages (the warp and teleport lists), the boss page, the coordinate box
-// and closing. Each reports its call (core/util/placeholder_hooks.h) for
-// the UI manager's front tests.
-// PLACEHOLDER: the NPC's talk page only keeps its values and shows the
-// dialog in mode 0; nothing in the client gives the page's contents yet.
+// and closing.
 #include <cstring>
 
 #include "core/defs/script_table.h"
-#include "core/util/placeholder_hooks.h"
 #include "rules/move_scroll_list.h"
 #include "ui/button.h"
 #include "windows/quest/npc_dialog.h"
@@ -34,7 +30,6 @@ void BCNpcDialog::Open(int npcKind, int scriptId, int textIndex, int imageIndex)
   }
   ShowScrollButtons(0);
   PlaceFrameButtons();
-  NotePlaceholderCall("BCNpcDialog::Open", scriptId);
 }
 
 void BCNpcDialog::OpenWithBack(int npcKind, int scriptId, int textIndex, int imageIndex) {
@@ -60,12 +55,10 @@ void BCNpcDialog::OpenWithBack(int npcKind, int scriptId, int textIndex, int ima
 
 void BCNpcDialog::OpenInState3(int npcKind, int scriptId, int textIndex, int imageIndex) {
   OpenWithBack(npcKind, scriptId, textIndex, imageIndex);
-  NotePlaceholderCall("BCNpcDialog::OpenInState3", scriptId);
 }
 
 void BCNpcDialog::OpenQuestEntry(intptr_t pageRecord, int entry) {
   OpenQuestPage(reinterpret_cast<const BSScriptRecord*>(pageRecord), entry);
-  NotePlaceholderCall("BCNpcDialog::OpenQuestEntry", entry);
 }
 
 void BCNpcDialog::Close() {
@@ -75,27 +68,11 @@ void BCNpcDialog::Close() {
   ReleaseControls();
 }
 
-void BCNpcDialog::OpenScrollPage(int itemId) {
-  OpenWarpList(itemId);
-  NotePlaceholderCall("BCNpcDialog::OpenScrollPage", itemId);
-}
+void BCNpcDialog::OpenScrollPage(int itemId) { OpenWarpList(itemId); }
 
-void BCNpcDialog::OpenScrollPage2(int itemId) {
-  OpenTeleportList(itemId);
-  NotePlaceholderCall("BCNpcDialog::OpenScrollPage2", itemId);
-}
+void BCNpcDialog::OpenScrollPage2(int itemId) { OpenTeleportList(itemId); }
 
-void BCNpcDialog::OpenBossPage() {
-  OpenBossList();
-  NotePlaceholderCall("BCNpcDialog::OpenBossPage");
-}
-
-void BCNpcDialog::OpenTalkPage(int a, int b) {
-  m_iMode = kModePage;
-  m_bVisible = 1;
-  NotePlaceholderCall("BCNpcDialog::OpenTalkPage", a);
-  NotePlaceholderCall("BCNpcDialog::OpenTalkPage.b", b);
-}
+void BCNpcDialog::OpenBossPage() { OpenBossList(); }
 
 void BCNpcDialog::StartInput(int a, int value) {
   m_iInputRow = a;
@@ -109,7 +86,6 @@ void BCNpcDialog::StartInput(int a, int value) {
   // instead of using the quick slots.
   m_inputBox.OpenDigitPair();
   m_bTextInputState = 1;
-  NotePlaceholderCall("BCNpcDialog::StartInput", a);
 }
 
 void BCNpcDialog::CloseInput() {

@@ -1,8 +1,6 @@
-// PLACEHOLDER: see key_binding_ui_stand_ins.h.
-#include "uimgr/key_binding_ui_stand_ins.h"
+#include "uimgr/key_binding_ui.h"
 
 #include "Share/vo_unit.h"
-#include "core/util/placeholder_hooks.h"
 #include "uimgr/menu_bar_callbacks.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_button_callbacks.h"
@@ -30,13 +28,11 @@ int UIToggleKeyWindow(KeyWindow window) {
     case KEY_WINDOW_FRIEND_INFO: return OnFriendInfoKey(0, 0, nullptr);
     case KEY_WINDOW_GUILD_INFO: return g_bcUI.RequestGuildInfo();
     case KEY_WINDOW_GUILD_ALLIANCE: return g_bcUI.RequestGuildYonhabInfo();
-    default: break;
+    default: return 0;
   }
-  NotePlaceholderCall("UIToggleKeyWindow", int(window));
-  return 1;
 }
 void UIToggleRemoteShop() { g_bcUI.ToggleRemoteShop(); }
-void UIOpenTeleportBox() { NotePlaceholderCall("UIOpenTeleportBox"); }
+void UIOpenTeleportBox() { g_bcUI.OpenPortalScrollPage2(TELEPORT_SKILL_ID); }
 void UIResetHotSlotPending() {
   if (BCPanel* bar = g_bcUI.GetPanel(HOT_SLOT_PANEL_INDEX)) bar->ClearDragSource();
 }

@@ -2,13 +2,9 @@
 // windows the letter keys toggle, Esc's closing order, the remote shop,
 // the teleport box, the quick-slot bar's slot 0, the gamble window's Space, the chat window's balloon buttons and
 // the private-shop setup that takes Tab.
-//
-// PLACEHOLDER for the teleport box, whose window is not built: it reports
-// its call (core/util/placeholder_hooks.h) and opens nothing. Every other
-// operation here is the real one, marked "Not a stand-in" below.
 #pragma once
 
-// The windows of the letter keys (the value reported).
+// The windows of the letter keys.
 enum KeyWindow : int {
   KEY_WINDOW_CHAR_ATTR = 1,
   KEY_WINDOW_CHAT_BAN,
@@ -32,40 +28,41 @@ enum KeyWindow : int {
 // (menu_bar_callbacks.h), the friend information key OnFriendInfoKey, the
 // guild and alliance information keys BCUI::RequestGuildInfo and
 // RequestGuildYonhabInfo (their answers), the other windows the UI
-// manager's toggles (ui_window_methods.inc), and report nothing.
+// manager's toggles (ui_window_methods.inc); 0 for a value outside the
+// list.
 int UIToggleKeyWindow(KeyWindow window);
 // Esc once no targeting mode took it: closes the in-game main menu, else
 // the NPC dialogs and then an open warehouse-password or number box, else
 // the front-most visible window (the trade window cancels its trade
-// instead). Not a stand-in: escape_key.cpp.
+// instead).
 void UIOnEscape();
-// The remote shop (BCUI::ToggleRemoteShop). Not a stand-in.
+// The remote shop (BCUI::ToggleRemoteShop).
 void UIToggleRemoteShop();
-// "UIOpenTeleportBox". Stays a stand-in: the teleport box the Z key opens
-// has no description of its own anywhere (layout, contents, requests), so
-// the call is reported and nothing opens.
+// The teleport box of the teleport skill (42228): the portal dialog's
+// teleport list (BCUI::OpenPortalScrollPage2), as the teleport scroll opens
+// it, with the skill's id as the list's value where the scroll gives its
+// cell; its rows send unit action 8010 with it.
+inline constexpr int TELEPORT_SKILL_ID = 42228;
 void UIOpenTeleportBox();
-// The menu key: the menu button's operation (OnMenuButton). Not a
-// stand-in: escape_key.cpp.
+// The menu key: the menu button's operation (OnMenuButton).
 void UIToggleInGameMainMenu();
 // The minus key: the quick-slot bar's ClearDragSource, which empties slot 0
-// of its current page. Not a stand-in.
+// of its current page.
 void UIResetHotSlotPending();
 // 1 when the gamble window or the UI used Space. The open gamble window
 // takes it as it takes Esc; with a fish on the player's line the fishing
-// gauge takes it and reports the markers. Not a stand-in.
+// gauge takes it and reports the markers.
 int UITakesSpaceKey();
-// The chat window's balloon buttons follow the balloon switch. Not a
-// stand-in.
+// The chat window's balloon buttons follow the balloon switch.
 void UIRefreshBalloonButtons();
 // The private-shop setup (BCUI::IsShopSetupOpen, ToggleShopDetail and
 // FocusShopInput): 1 while it is open and idle; 1 when its detail opened;
-// its text field takes the focus. Not stand-ins.
+// its text field takes the focus.
 int UIIsShopSetupOpen();
 int UIToggleShopSetupDetail();
 void UIFocusShopSetupInput();
 
 class BCVoUnit;
 // Alt+right click on a player: TryOpenPlayerMenu (ui_window_methods.h) at
-// the point for the other unit's id and name. Not a stand-in.
+// the point for the other unit's id and name.
 void UIOpenPlayerMenuAt(int x, int y, BCVoUnit* me, BCVoUnit* other);
