@@ -12,6 +12,7 @@
 #include "Share/unit_ride_cmds.h"
 #include "Share/vo_unit.h"
 #include "Share/world_update_apply.h"
+#include "app/client_shutdown.h"
 #include "app/crash_dump.h"
 #include "app/damage_numbers.h"
 #include "app/frame_loop.h"
@@ -255,6 +256,7 @@ int RunLoadingSteps() {
 }
 
 int WinMain(int argc, const char* const* argv) {
+  InstallClientShutdown();
   g_dwWinMainStartTime = timeGetTime();
   std::printf("Start Mem Size1[%d]\n", MemProbe());
   std::fflush(stdout);
