@@ -54,7 +54,6 @@
 #include "net/client_event_manager.h"
 #include "net/client_report.h"
 #include "net/msg_dispatcher.h"
-#include "net/world_update_queue.h"
 #include "objects/icon_def_mgr.h"
 #include "objects/inst_mgr_draw_hooks.h"
 #include "objects/load_definitions.h"
@@ -286,9 +285,6 @@ int WinMain(int argc, const char* const* argv) {
   g_playControlHooks.pfnSaveScreenshot = SaveScreenshot;
   // The game master's access code for the cycling keys (never logged).
   LoadGmAccessCode();
-  // The world-update queue takes updates from now on: the entering update
-  // may arrive while the first zone still loads.
-  g_bcWorldUpdateQueue.Init();
   RegisterDeviceObjectHooks({UIAtlasPagesOnLostDevice, UIAtlasPagesOnResetDevice});
   RegisterLoginMsgHandlers(GetMsgHandlerTable());
   RegisterTimedEventMsgHandler(GetMsgHandlerTable());

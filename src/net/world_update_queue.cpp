@@ -14,6 +14,11 @@ int BCWorldUpdateQueue::Init() {
   return 1;
 }
 
+int BCWorldUpdateQueue::Disable() {
+  m_bEnabled.store(0, std::memory_order_release);
+  return 1;
+}
+
 int BCWorldUpdateQueue::Release() {
   std::deque<std::unique_ptr<BSWorldUpdateBlock>> old;
   {
@@ -87,7 +92,7 @@ BCWorldUpdateQueue::~BCWorldUpdateQueue() { delete m_pReadyBlock.exchange(nullpt
 int BCWorldUpdateQueue::PushUpdate(const uint8_t* body, int length) {
   // The body is checked and copied before the lock, so the main thread
   // never waits for a parse; the order of arrival is kept by the worker.
-  if (!m_bEnabled.load(std::memory_order_acquire)) return UPD_PUSH_REFUSED;
+  if (!m_bEnabled.load(std::memory_order_acquire)) return UPD_PUSH_OUTSIDE;
   std::unique_ptr<BSWorldUpdateBlock> block = TakeSpare();
   int result = ParseWorldUpdate(body, length, block.get()) ? UPD_PUSH_QUEUED : UPD_PUSH_REFUSED;
   PushBatch& batch = t_pushBatch;
