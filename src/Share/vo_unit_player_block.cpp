@@ -650,12 +650,13 @@ int CheckProtocolVersion(uint32_t received) {
   const int wanted = GetPlayerBlockProtocolVersion(nation);
   if (wanted != 0 && received == uint32_t(wanted)) return 1;
   const int got = int(received);
+  // The process ends on it: the line is written whatever the fault log's cap.
   switch (nation) {
-    case 3: WriteErrorLog("Invalid Version[%d]2\n", got); break;
-    case 1: WriteErrorLog("Invalid Version[%d]3\n", got); break;
-    case 2: WriteErrorLog("Invalid Version[%d]4\n", got); break;
-    case 4: WriteErrorLog("Invalid Version[%d]5\n", got); break;
-    default: WriteErrorLog("Invalid Version[%d,%d]1\n", GetPlayerBlockProtocolVersion(0), got); break;
+    case 3: WriteErrorLogFile("Invalid Version[%d]2\n", got); break;
+    case 1: WriteErrorLogFile("Invalid Version[%d]3\n", got); break;
+    case 2: WriteErrorLogFile("Invalid Version[%d]4\n", got); break;
+    case 4: WriteErrorLogFile("Invalid Version[%d]5\n", got); break;
+    default: WriteErrorLogFile("Invalid Version[%d,%d]1\n", GetPlayerBlockProtocolVersion(0), got); break;
   }
   if (g_playerBlockHooks.pfnEndProcess == nullptr) PlatExitProcess(PLAYER_BLOCK_VERSION_EXIT_CODE);
   g_playerBlockHooks.pfnEndProcess(PLAYER_BLOCK_VERSION_EXIT_CODE);

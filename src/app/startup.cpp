@@ -286,6 +286,9 @@ int WinMain(int argc, const char* const* argv) {
   // The game master's access code for the cycling keys (never logged).
   LoadGmAccessCode();
   RegisterDeviceObjectHooks({UIAtlasPagesOnLostDevice, UIAtlasPagesOnResetDevice});
+  // What a server makes the client log goes through the connection's capped
+  // fault log.
+  InstallServerFaultRoute();
   RegisterLoginMsgHandlers(GetMsgHandlerTable());
   RegisterTimedEventMsgHandler(GetMsgHandlerTable());
   RegisterServerEventMsgHandlers(GetMsgHandlerTable());

@@ -104,6 +104,9 @@ int BCClientEventManager::Dispatch() {
     std::lock_guard<std::mutex> lock(m_csQueue);
     taken.swap(m_queue);
   }
+  // The events carry what the server answered: what their windows log, the
+  // server made them log.
+  BCServerCauseScope cause(SERVER_CAUSE_HAND_OFF);
   for (ClientEvent* event : taken) {
     Handle(*event);
     GiveBack(event);
