@@ -36,6 +36,15 @@ int BCClientEventManager::AddEvent(const ClientEvent& event, const void* payload
     WriteErrorLog("BCClientEventManager::AddEvent Error[%d]", event.iType);
     return refuse();
   }
+  // The bound first: a server that fills the queue is faulty whatever the
+  // pools still hold, and its connection ends. A pool that cannot give
+  // refuses the event with its line, which a handler's scope sends through
+  // the connection's capped fault log.
+  if (GetQueuedCount() >= CLIENT_EVENT_QUEUE_MAX) {
+    refuse();
+    DropConnForFullList("BCClientEventManager::AddEvent");
+    return 0;
+  }
   ClientEvent* record = m_eventPool.NewInstance();
   if (record == nullptr) return refuse();
   *record = event;

@@ -16,8 +16,9 @@ from serverlib import families as fam  # noqa: E402
 ROW = {"id": 7, "name": "Brann", "date": [2024, 5, 6, 7, 8, 9], "title": "Hello", "read": 1}
 NAMED = [{"name": "Brann", "value": 3}, {"name": "Hero", "value": 9}]
 
-# The sample arguments of each writer, by message id: a list of
-# (label, arguments).
+# The sample arguments of each writer (or of a writer for one message id):
+# a list of (label, arguments). A "bound" sample fills a list to the most the
+# client reads, which then stops before the list's end mark.
 SAMPLES = {
     "chat_lines": [("one", {"lines": [{"sender": "Brann", "text": "hi", "target": "Hero"}]}), ("none", {"lines": []})],
     "chat_link_lines": [("one", {"kind": 1, "sender": "Brann", "text": "hi", "links": "0102", "target": "Hero"})],
@@ -26,7 +27,8 @@ SAMPLES = {
     "user_lookup": [("found", {"found": True, "name": "Brann", "second_name": "Guild", "value": 3}),
                     ("missing", {"found": False, "name": "Brann"})],
     "chat_ban_list": [("two", {"code": 0, "owner": "Hero", "names": ["Brann", "Lia"]})],
-    "imsg_list": [("rows", {"kind": 1, "entries": [ROW, ROW]}), ("more", {"kind": 1, "entries": [], "more": 1})],
+    "imsg_list": [("rows", {"kind": 1, "entries": [ROW, ROW]}), ("more", {"kind": 1, "entries": [], "more": 1}),
+                  ("bound", {"kind": 1, "entries": [dict(ROW, id=i) for i in range(100)]})],
     "imsg_body": [("message", {"kind": 1, "message": dict(ROW, text="A body")}), ("absent", {"kind": 1})],
     "party_record": [("two", {"members": ["Hero", "Brann"]})],
     "party_info_named": [("two", {"members": ["Hero", "Brann"], "name": "Brann"})],

@@ -109,11 +109,14 @@ TEST_F(MessageBodySizesTest, EveryWellFormedBodyIsTakenWhole) {
     const std::string what = c.name + " " + std::to_string(c.iMsgId) + " (" + std::to_string(c.body.size()) + " bytes)";
     if (conn.GetServerFaultCount(SERVER_FAULT_SHORT) != 0 || conn.GetServerFaultCount(SERVER_FAULT_UNKNOWN) != 0)
       refused.push_back(what);
-    // A handler may read nothing by rule (its window is not open); one that
-    // stops inside the body reads another layout. Message 107 is read as
+    // A handler may read nothing by rule (its window is not open), or stop
+    // at its list's bound before the end mark; one that stops inside the
+    // body otherwise reads another layout. Message 107 is read as
     // the server-event record (sub-type and kind, the values only for an
     // update); the five bytes of the other record of that number leave three.
-    if (g_iBytesLeft > 0 && g_iBytesLeft < int(c.body.size()) && c.iMsgId != MSG_SERVER_EVENT)
+    const bool atBound = c.name.size() > 6 && c.name.compare(c.name.size() - 6, 6, "_bound") == 0;
+    if (g_iBytesLeft > 0 && g_iBytesLeft < int(c.body.size()) && c.iMsgId != MSG_SERVER_EVENT &&
+        !(atBound && g_iBytesLeft == 1))
       unread.push_back(what + " " + std::to_string(g_iBytesLeft) + " left");
     conn.ClearServerFaults();
     InitChatQueues();
