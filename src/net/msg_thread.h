@@ -108,7 +108,8 @@ enum WorldUpdateRefusal : uint32_t {
   REFUSED_STRUCTURE_BLOCK = 8,
   REFUSED_OBJECT_TABLE = 9,
   REFUSED_ZONE = 10,
-  REFUSED_POINT = 11
+  REFUSED_POINT = 11,
+  REFUSED_PLAYER_VALUE = 12
 };
 inline uint32_t WorldUpdateRefusalDetail(WorldUpdateRefusal kind, int id) {
   return uint32_t(kind) << 28 | (uint32_t(id) & 0x0FFFFFFFu);
