@@ -1442,15 +1442,21 @@ class BCVoUnit : public BCVoObject {
   Mat4 PointMatrix(float scale, float h) const;
 };
 
+// The highest level of a character, and of a summoned creature.
+inline constexpr int UNIT_LEVEL_MAX = 1500;
+inline constexpr int UNIT_LEVEL_MAX_SOHWANSU = 1300;
+
 // The experience a level needs: table A of the editions other than Kel,
 // table B (floating, truncated) of the Kel edition, and the one of the
-// current edition.
+// current edition. Defined for every level a server or a record can name:
+// far past the highest level table A wraps round in 64 bits and table B
+// holds at its largest value.
 uint64_t GetExpTableA(uint32_t level);
+int64_t GetExpTableB(uint32_t level);
+int64_t GetLevelUpExp(int level);
 // Plugs the value rules' command steps into the command table (start-up).
 // 1 when every row took its routine.
 int InstallUnitValueCmdSteps();
-int64_t GetExpTableB(uint32_t level);
-int64_t GetLevelUpExp(int level);
 
 // 1 when the unit is fishing: command 3011 in its fishing action.
 int IsFishing(const BCVoUnit* unit);

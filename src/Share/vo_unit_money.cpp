@@ -2,6 +2,7 @@
 // numbers the server owns and the client mirrors, each setter marking its
 // bit of the first change word.
 #include <cinttypes>
+#include <cstdint>
 
 #include "Share/unit_stat_tables.h"
 #include "Share/vo_unit.h"
@@ -15,8 +16,8 @@
 
 namespace {
 constexpr int kKelEdition = 3;
-constexpr int kLevelCap = 1500;
-constexpr int kLevelCapSohwansu = 1300;
+constexpr int kLevelCap = UNIT_LEVEL_MAX;
+constexpr int kLevelCapSohwansu = UNIT_LEVEL_MAX_SOHWANSU;
 constexpr int kMaxSPAtCap = 10892000;
 constexpr int kMaxSPCapBonus = 2000000;
 
@@ -39,40 +40,44 @@ constexpr SpBand kSpBands[] = {
 };
 static_assert(sizeof(kSpBands) / sizeof(kSpBands[0]) == 29, "one band per 50 levels from 50 to 1499");
 
-int64_t ExpBase(uint32_t level) {
-  const int64_t l = level;
+// In unsigned 64-bit arithmetic: the same numbers as the signed formula
+// wherever it holds (every real level), and defined past it, where a level
+// of 65,535 from a faulty server would overflow a signed product.
+uint64_t ExpBase(uint32_t level) {
+  const uint64_t l = level;
   return ((l + 2) * (l + 2) + (l + 1) * (l + 1)) * (2 * l + 3);
+}
+
+// A product of the floating table, truncated toward zero into 64 bits; one
+// beyond them holds at the largest.
+int64_t TruncatedExp(double exp) {
+  constexpr double kBeyond = 9223372036854775808.0;  // 2^63
+  if (!(exp < kBeyond)) return INT64_MAX;
+  return exp > -kBeyond ? int64_t(exp) : INT64_MIN;
 }
 }  // namespace
 
 uint64_t GetExpTableA(uint32_t level) {
-  const int64_t base = ExpBase(level);
-  const int64_t l = level;
-  int64_t exp;
-  if (level < 300)
-    exp = base;
-  else if (level < 400)
-    exp = (l - 200) * base / 100;
-  else if (level < 750)
-    exp = 2 * base;
-  else if (level < 900)
-    exp = 4 * base;
-  else if (level < 1030)
-    exp = 8 * base;
-  else if (level < 1100)
-    exp = 16 * base;
-  else if (level < 1200)
-    exp = 32 * base;
-  else
-    exp = (l - 1199) * base * 64 / 100 + 32 * base;
-  return uint64_t(exp);
+  const uint64_t base = ExpBase(level);
+  const uint64_t l = level;
+  if (level < 300) return base;
+  if (level < 400) return (l - 200) * base / 100;
+  if (level < 750) return 2 * base;
+  if (level < 900) return 4 * base;
+  if (level < 1030) return 8 * base;
+  if (level < 1100) return 16 * base;
+  if (level < 1200) return 32 * base;
+  return (l - 1199) * base * 64 / 100 + 32 * base;
 }
 
 int64_t GetExpTableB(uint32_t level) {
-  const int64_t base = ExpBase(level);
-  if (level < 300) return base;
-  if (level < 1000) return int64_t(double(base) * (1.0 + 0.01 * double(int64_t(level) - 299)));
-  return int64_t(double(base) * (8.0 + 0.1 * double(int64_t(level) - 999)));
+  if (level < 300) return int64_t(ExpBase(level));
+  // The base in floating point, exact for every real level, so that a level
+  // far past them holds at the largest value instead of wrapping round.
+  const double l = level;
+  const double base = ((l + 2) * (l + 2) + (l + 1) * (l + 1)) * (2 * l + 3);
+  if (level < 1000) return TruncatedExp(base * (1.0 + 0.01 * (l - 299)));
+  return TruncatedExp(base * (8.0 + 0.1 * (l - 999)));
 }
 
 int64_t GetLevelUpExp(int level) {

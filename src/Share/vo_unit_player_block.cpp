@@ -158,6 +158,7 @@ class BlockReader {
   int DayClock();
   int Destination(bool other);
   int Section80();
+  void Level(uint16_t level);
 
   BCVoUnit* m_owner;
   CMemReader& m_r;
@@ -411,6 +412,20 @@ int BlockReader::Section80() {
   return 1;
 }
 
+// Section 3. A level past the highest one is refused (the unit keeps its
+// own), so that nothing computes with a level no character has.
+void BlockReader::Level(uint16_t level) {
+  const int highest = m_owner->GetClass() == kCreatureClass ? UNIT_LEVEL_MAX_SOHWANSU : UNIT_LEVEL_MAX;
+  if (level > highest) {
+    g_bcMsgThread.LogServerFaultDetail(SERVER_FAULT_REFUSED, MSG_WORLD_UPDATE,
+                                       WorldUpdateRefusalDetail(REFUSED_PLAYER_VALUE, 3),
+                                       "BCVoUnit::ApplyServerBlockC Error[section 3 level %d]", int(level));
+    return;
+  }
+  m_owner->m_wLevel = level;
+  m_owner->m_dwDirty1 |= 0x2000u;
+}
+
 // The sections in their order; the first one cut ends the block.
 int BlockReader::Run() {
   BCVoUnit* owner = m_owner;
@@ -441,7 +456,7 @@ int BlockReader::Run() {
 
   PB_SECTION(1, A & 0x80000u, Summoned());
   PB_VALUE(2, A & 0x800u, int64_t, U64, owner->SetExp(value));
-  PB_VALUE(3, A & 0x2000000u, uint16_t, U16, (owner->m_wLevel = value, owner->m_dwDirty1 |= 0x2000u));
+  PB_VALUE(3, A & 0x2000000u, uint16_t, U16, Level(value));
   PB_VALUE(4, A & 0x1000u, int64_t, U64, owner->SetMoney(value, 0));
   PB_SECTION(5, A & 0x2u, HandOn(r, [&](const uint8_t* d, int n) {
                return BagOrScratch(owner->GetInvBag(), 18)->LoadFromRecords(d, n);
@@ -650,12 +665,13 @@ int CheckProtocolVersion(uint32_t received) {
   const int wanted = GetPlayerBlockProtocolVersion(nation);
   if (wanted != 0 && received == uint32_t(wanted)) return 1;
   const int got = int(received);
+  // The process ends on it: the line is written whatever the fault log's cap.
   switch (nation) {
-    case 3: WriteErrorLog("Invalid Version[%d]2\n", got); break;
-    case 1: WriteErrorLog("Invalid Version[%d]3\n", got); break;
-    case 2: WriteErrorLog("Invalid Version[%d]4\n", got); break;
-    case 4: WriteErrorLog("Invalid Version[%d]5\n", got); break;
-    default: WriteErrorLog("Invalid Version[%d,%d]1\n", GetPlayerBlockProtocolVersion(0), got); break;
+    case 3: WriteErrorLogFile("Invalid Version[%d]2\n", got); break;
+    case 1: WriteErrorLogFile("Invalid Version[%d]3\n", got); break;
+    case 2: WriteErrorLogFile("Invalid Version[%d]4\n", got); break;
+    case 4: WriteErrorLogFile("Invalid Version[%d]5\n", got); break;
+    default: WriteErrorLogFile("Invalid Version[%d,%d]1\n", GetPlayerBlockProtocolVersion(0), got); break;
   }
   if (g_playerBlockHooks.pfnEndProcess == nullptr) PlatExitProcess(PLAYER_BLOCK_VERSION_EXIT_CODE);
   g_playerBlockHooks.pfnEndProcess(PLAYER_BLOCK_VERSION_EXIT_CODE);

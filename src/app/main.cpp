@@ -1,3 +1,6 @@
 #include "app/startup.h"
+#include "platform/system/process.h"
 
-int main(int argc, char** argv) { return WinMain(argc, argv); }
+// The return from WinMain ends the process like every other way out, so the
+// client's threads stop before the process-wide objects go.
+int main(int argc, char** argv) { PlatExitProcess(WinMain(argc, argv)); }

@@ -12,6 +12,7 @@
 #include "Share/unit_ride_cmds.h"
 #include "Share/vo_unit.h"
 #include "Share/world_update_apply.h"
+#include "app/client_shutdown.h"
 #include "app/crash_dump.h"
 #include "app/damage_numbers.h"
 #include "app/frame_loop.h"
@@ -53,7 +54,6 @@
 #include "net/client_event_manager.h"
 #include "net/client_report.h"
 #include "net/msg_dispatcher.h"
-#include "net/world_update_queue.h"
 #include "objects/icon_def_mgr.h"
 #include "objects/inst_mgr_draw_hooks.h"
 #include "objects/load_definitions.h"
@@ -255,6 +255,7 @@ int RunLoadingSteps() {
 }
 
 int WinMain(int argc, const char* const* argv) {
+  InstallClientShutdown();
   g_dwWinMainStartTime = timeGetTime();
   std::printf("Start Mem Size1[%d]\n", MemProbe());
   std::fflush(stdout);
@@ -284,10 +285,10 @@ int WinMain(int argc, const char* const* argv) {
   g_playControlHooks.pfnSaveScreenshot = SaveScreenshot;
   // The game master's access code for the cycling keys (never logged).
   LoadGmAccessCode();
-  // The world-update queue takes updates from now on: the entering update
-  // may arrive while the first zone still loads.
-  g_bcWorldUpdateQueue.Init();
   RegisterDeviceObjectHooks({UIAtlasPagesOnLostDevice, UIAtlasPagesOnResetDevice});
+  // What a server makes the client log goes through the connection's capped
+  // fault log.
+  InstallServerFaultRoute();
   RegisterLoginMsgHandlers(GetMsgHandlerTable());
   RegisterTimedEventMsgHandler(GetMsgHandlerTable());
   RegisterServerEventMsgHandlers(GetMsgHandlerTable());

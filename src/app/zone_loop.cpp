@@ -151,7 +151,6 @@ void LoadMapSteps(const char* map) {
   Progress(39);
   g_bcTerrain.AddDoodadsToQuadTrees();
   g_bcDelayedCallList.Init();
-  g_bcWorldUpdateQueue.Init();
   // The windows wear the skin of the chosen character's class.
   g_bcMinimap.Load(map, kMinimapSize, kMinimapSize, g_iChosenCharClass);
   g_bcUI.SetPanelSkins(g_iChosenCharClass);
@@ -284,7 +283,11 @@ void LoadZone(int frontEndZone, FrameLoopState& state) {
   g_bcMyUnit.Reset();
   g_bcDelayedCallList.Add(FloatingNumberStep, nullptr, 0, 0, nullptr);
   g_bcUI.OpenQuickSlotBar();
-  // 13: the enter request; a zone-to-zone transition is handled now.
+  // 13: the enter request; a zone-to-zone transition is handled now. The
+  // queue takes updates from just before it: the entering update answers it
+  // and may come while the rest of the zone loads; an update before it
+  // belongs to no zone.
+  g_bcWorldUpdateQueue.Init();
   SendEnterRequest(action);
   if (IsZoneToZoneAction(action)) SetNextAction(NEXT_ACTION_NONE);
   // 14.
@@ -346,6 +349,8 @@ ZoneLoopNext RunZoneTeardown() {
   g_bcUI.m_talkWindows.SendCloseNotices();
   g_bZoneActive = 0;
   g_bInGame = 0;
+  // Updates still in flight answer to the zone being left.
+  g_bcWorldUpdateQueue.Disable();
   ShowGameCursor(0);
   g_bcMyUnit.Reset();
   g_bcInGameMenu.Reset();

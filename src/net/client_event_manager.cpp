@@ -36,6 +36,15 @@ int BCClientEventManager::AddEvent(const ClientEvent& event, const void* payload
     WriteErrorLog("BCClientEventManager::AddEvent Error[%d]", event.iType);
     return refuse();
   }
+  // The bound first: a server that fills the queue is faulty whatever the
+  // pools still hold, and its connection ends. A pool that cannot give
+  // refuses the event with its line, which a handler's scope sends through
+  // the connection's capped fault log.
+  if (GetQueuedCount() >= CLIENT_EVENT_QUEUE_MAX) {
+    refuse();
+    DropConnForFullList("BCClientEventManager::AddEvent");
+    return 0;
+  }
   ClientEvent* record = m_eventPool.NewInstance();
   if (record == nullptr) return refuse();
   *record = event;
@@ -104,6 +113,9 @@ int BCClientEventManager::Dispatch() {
     std::lock_guard<std::mutex> lock(m_csQueue);
     taken.swap(m_queue);
   }
+  // The events carry what the server answered: what their windows log, the
+  // server made them log.
+  BCServerCauseScope cause(SERVER_CAUSE_HAND_OFF);
   for (ClientEvent* event : taken) {
     Handle(*event);
     GiveBack(event);

@@ -74,9 +74,11 @@ class BCClientEventManager {
   int Init();
   // Copies the event (and up to 256 payload bytes) into the queue; 0 with
   // "BCClientEventManager::AddEvent Error[%d]" for a longer payload, or when
-  // a pool fails. A type-3 event's contents are the manager's from the call
-  // on: freed by its consumer, or here when the event is refused. Any
-  // thread.
+  // a pool fails (with the pool's line). A full queue (CLIENT_EVENT_QUEUE_MAX,
+  // checked before the pools) refuses the event and ends the connection of
+  // the running message. A type-3 event's contents are the manager's from
+  // the call on: freed by its consumer, or here when the event is refused.
+  // Any thread.
   int AddEvent(const ClientEvent& event, const void* payload, int payloadSize);
   // Handles every queued event, oldest first; 1.
   int Dispatch();

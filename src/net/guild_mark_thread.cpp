@@ -32,7 +32,11 @@ struct MarkFileJob {
 // drops what is still queued and joins the thread.
 class MarkFileWriter {
  public:
-  ~MarkFileWriter() {
+  ~MarkFileWriter() { Stop(); }
+
+  // Drops what is still queued and joins the thread; nothing is queued
+  // after it.
+  void Stop() {
     {
       std::lock_guard<std::mutex> lock(m_cs);
       m_bStop = true;
@@ -40,6 +44,7 @@ class MarkFileWriter {
     }
     m_wake.notify_all();
     if (m_thread.joinable()) m_thread.join();
+    m_idle.notify_all();
   }
 
   int Queue(const char* pszPath, const uint8_t* pBytes, uint32_t size) {
@@ -125,6 +130,8 @@ int BCGuildMarkThread::QueueMarkFile(const char* pszPath, const uint8_t* pBytes,
 int BCGuildMarkThread::WaitMarkFilesWritten(uint32_t iTimeoutMs) { return Writer().WaitIdle(iTimeoutMs); }
 
 int BCGuildMarkThread::GetMarkFilesPending() { return Writer().Pending(); }
+
+void BCGuildMarkThread::StopMarkFileWriter() { Writer().Stop(); }
 
 int BCGuildMarkThread::Close() { return BCTcpSocket::Close(); }
 

@@ -36,7 +36,8 @@ class BCGuildMarkThread : public BCTcpSocket {
   // The mark pictures a game server sends are written on this connection's
   // writer thread, in the order they were queued, so the network thread
   // never waits on the disk. The writer starts with the first file and ends
-  // with the process; a write that cannot be made is skipped and logged.
+  // at the client's shutdown; a write that cannot be made is skipped and
+  // logged.
   // Queues a copy of the bytes for the game path: 1, or 0 when the queue is
   // full (GUILD_MARK_WRITES_MAX files or GUILD_MARK_WRITE_BYTES_MAX bytes).
   int QueueMarkFile(const char* pszPath, const uint8_t* pBytes, uint32_t size);
@@ -45,6 +46,11 @@ class BCGuildMarkThread : public BCTcpSocket {
   int WaitMarkFilesWritten(uint32_t iTimeoutMs);
   // Files queued and not yet written (the one being written included).
   int GetMarkFilesPending();
+  // The end of the writer (the client's shutdown, after the connections
+  // that queue files have stopped): the files still queued are dropped,
+  // the one being written is finished and the thread is joined; a file
+  // queued later is refused.
+  void StopMarkFileWriter();
 
  private:
   int m_bEnabled = 1;

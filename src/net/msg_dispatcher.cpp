@@ -56,6 +56,28 @@ void LogMsgFault(const char* pszFormat, ...) {
     WriteErrorLog("%s", line);
 }
 
+namespace {
+// Lines that differ only by their numbers (an id, a count, a sub-type) are
+// one line to the fault log. The top four bits keep these details apart
+// from the world update's own refusals.
+uint32_t LineShape(const char* pszLine) {
+  uint32_t hash = 2166136261u;
+  for (const char* c = pszLine; *c; ++c) {
+    if ((*c >= '0' && *c <= '9') || *c == '-') continue;
+    hash = (hash ^ uint8_t(*c)) * 16777619u;
+  }
+  return 0xF0000000u | (hash & 0x0FFFFFFFu);
+}
+
+void RouteServerCausedLine(int iMsgId, const char* pszLine) {
+  const MsgContext* pCtx = t_pCurrentMsg;
+  BCVoMsgThread* pConn = pCtx != nullptr && pCtx->m_pConn != nullptr ? pCtx->m_pConn : &g_bcMsgThread;
+  pConn->LogServerFaultDetail(SERVER_FAULT_REFUSED, iMsgId, LineShape(pszLine), "%s", pszLine);
+}
+}  // namespace
+
+void InstallServerFaultRoute() { g_errorLogHooks.pfnServerCausedLine = RouteServerCausedLine; }
+
 void DropConnForFullList(const char* pszList) {
   const MsgContext* pCtx = t_pCurrentMsg;
   if (pCtx != nullptr && pCtx->m_pConn != nullptr)
@@ -84,7 +106,10 @@ void DispatchServerPacket(BCVoMsgThread* pConn, uint8_t* pPacket, int iPacketSiz
   ctx.m_in.AttachReader(pPacket);
   const MsgContext* pOuter = t_pCurrentMsg;
   t_pCurrentMsg = &ctx;
-  pfnHandler(ctx);
+  {
+    BCServerCauseScope cause(ctx.m_iMsgId);
+    pfnHandler(ctx);
+  }
   t_pCurrentMsg = pOuter;
   if (!ctx.m_in.m_bOverflow) return;
   if (pConn != nullptr)

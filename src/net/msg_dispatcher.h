@@ -49,6 +49,13 @@ void DispatchServerPacket(BCVoMsgThread* pConn, uint8_t* pPacket, int iPacketSiz
 // Plugs the dispatcher into a connection.
 void InstallMsgDispatcher(BCVoMsgThread& conn);
 
+// Every handler runs in a server-caused scope (core/files/error_log.h) of its
+// message id. This installs the scopes' route (start-up): a line written in
+// one goes to the fault log of the connection the message came on (the game
+// connection's on the main thread), once per message id and line shape (its
+// text without its numbers), within the log's cap.
+void InstallServerFaultRoute();
+
 // For handlers: logs a field of the running message that was refused, once
 // per message id on its connection (see BCVoMsgThread::LogServerFault).
 void LogMsgFault(const char* pszFormat, ...) __attribute__((format(printf, 1, 2)));

@@ -57,7 +57,7 @@ void BCVoMsgThread::LogServerFault(int iKind, int iMsgId, const char* pszFormat,
       return;
     }
   }
-  WriteErrorLog("%s", line);
+  WriteErrorLogFile("%s", line);
 }
 
 void BCVoMsgThread::DropForServerFault(int iMsgId, const char* pszFormat, ...) {
@@ -76,7 +76,7 @@ void BCVoMsgThread::DropForServerFault(int iMsgId, const char* pszFormat, ...) {
         queued = 1;
       }
     }
-    if (!queued) WriteErrorLog("%s", line);
+    if (!queued) WriteErrorLogFile("%s", line);
   }
   DropLink();
 }
@@ -101,7 +101,7 @@ void BCVoMsgThread::LogServerFaultDetail(int iKind, int iMsgId, uint32_t uDetail
       return;
     }
   }
-  WriteErrorLog("%s", line);
+  WriteErrorLogFile("%s", line);
 }
 
 uint32_t BCVoMsgThread::GetServerFaultCount(int iKind) {
@@ -116,7 +116,7 @@ void BCVoMsgThread::WritePendingFaultLines() {
     std::lock_guard<std::mutex> lock(m_csFaults);
     lines.swap(m_pendingFaultLines);
   }
-  for (const std::string& line : lines) WriteErrorLog("%s", line.c_str());
+  for (const std::string& line : lines) WriteErrorLogFile("%s", line.c_str());
 }
 
 void BCVoMsgThread::WriteFaultSummary() {
@@ -139,7 +139,7 @@ void BCVoMsgThread::WriteFaultSummary() {
     ClearServerFaultsLocked();
     if (!needSummary) return;
   }
-  WriteErrorLog("%s", line);
+  WriteErrorLogFile("%s", line);
 }
 
 void BCVoMsgThread::ClearServerFaults() {

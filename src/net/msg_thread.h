@@ -24,6 +24,9 @@ enum ServerFaultKind { SERVER_FAULT_UNKNOWN = 0, SERVER_FAULT_SHORT = 1, SERVER_
 inline constexpr int SERVER_FAULT_KIND_COUNT = 3;
 // Distinct fault lines one connection writes; further faults are counted.
 inline constexpr int SERVER_FAULT_LINES_MAX = 16;
+// The most error files a connection's faults make: the fault lines, the line
+// of a drop for a broken bound and the summary its close writes.
+inline constexpr int SERVER_FAULT_FILES_MAX = SERVER_FAULT_LINES_MAX + 2;
 
 class BCVoMsgThread : public BCTcpSocket {
  public:
@@ -105,7 +108,8 @@ enum WorldUpdateRefusal : uint32_t {
   REFUSED_STRUCTURE_BLOCK = 8,
   REFUSED_OBJECT_TABLE = 9,
   REFUSED_ZONE = 10,
-  REFUSED_POINT = 11
+  REFUSED_POINT = 11,
+  REFUSED_PLAYER_VALUE = 12
 };
 inline uint32_t WorldUpdateRefusalDetail(WorldUpdateRefusal kind, int id) {
   return uint32_t(kind) << 28 | (uint32_t(id) & 0x0FFFFFFFu);

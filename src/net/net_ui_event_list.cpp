@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "core/files/error_log.h"
 #include "core/state/client_options.h"
 #include "core/text/text_list.h"
 #include "core/util/safe_copy_dbcs.h"
@@ -221,6 +222,8 @@ int BCNetUIEventList::Drain() {
   }
   int handled = 0;
   NetUIRequest* node = head;
+  // The requests are the server's: what handling them logs, it made log.
+  BCServerCauseScope cause(SERVER_CAUSE_HAND_OFF);
   while (node) {
     NetUIRequest* next = node->pNext;
     int goOn = Handle(*node);

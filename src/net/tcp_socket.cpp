@@ -111,21 +111,28 @@ int BCTcpSocket::Connect(const char* pszAddress, int iPort, int iThreadMode) {
 }
 
 void BCTcpSocket::StartWorker(int iThreadMode) {
+  // A worker that closed its own connection left its handle to be joined;
+  // it has finished its close by the time the connection could be made again.
+  std::thread previous;
+  {
+    std::lock_guard<std::mutex> lock(m_csThread);
+    previous = std::move(m_hThread);
+  }
+  if (previous.joinable()) previous.join();
   std::lock_guard<std::mutex> lock(m_csThread);
+  m_bWorkerRunning.store(1);
   if (iThreadMode == NET_THREAD_TIMED)
     m_hThread = std::thread(NetThreadTimed, this);
   else
     m_hThread = std::thread(NetThreadMain, this);
 }
 
-int BCTcpSocket::HasWorker() {
-  std::lock_guard<std::mutex> lock(m_csThread);
-  return m_hThread.joinable() ? 1 : 0;
-}
+int BCTcpSocket::HasWorker() { return m_bWorkerRunning.load(); }
 
 void BCTcpSocket::NetThreadMain(BCTcpSocket* pConn) {
   while (pConn->Poll()) {
   }
+  pConn->m_bWorkerRunning.store(0);
 }
 
 void BCTcpSocket::NetThreadTimed(BCTcpSocket* pConn) {
@@ -133,15 +140,17 @@ void BCTcpSocket::NetThreadTimed(BCTcpSocket* pConn) {
   g_bStatusAnswered.store(0);
   while (pConn->Poll2() && timeGetTime() - start < NET_STATUS_TIMEOUT_MS && !g_bStatusAnswered.load()) {
   }
-  // Let go of our own handle first, so that closing does not wait for this
-  // thread; when the main thread is already closing it has taken the handle
-  // and finishes the close itself.
+  // The worker closes its own connection unless the main thread is closing
+  // it already (it has taken the handle and finishes the close itself). The
+  // handle stays for the next close or start to join, so no thread of the
+  // connection ever outlives it.
+  int own;
   {
     std::lock_guard<std::mutex> lock(pConn->m_csThread);
-    if (!pConn->m_hThread.joinable() || pConn->m_hThread.get_id() != std::this_thread::get_id()) return;
-    pConn->m_hThread.detach();
+    own = pConn->m_hThread.joinable() && pConn->m_hThread.get_id() == std::this_thread::get_id();
   }
-  pConn->Close();
+  if (own) pConn->Close();
+  pConn->m_bWorkerRunning.store(0);
 }
 
 int BCTcpSocket::Poll() {
@@ -390,7 +399,10 @@ int BCTcpSocket::Close() {
   if (worker.joinable()) {
     m_bStop.store(1);
     if (worker.get_id() == std::this_thread::get_id()) {
-      worker.detach();
+      // The worker closing its own connection: its handle waits for a join
+      // from another thread.
+      std::lock_guard<std::mutex> lock(m_csThread);
+      m_hThread = std::move(worker);
     } else {
       // Shutting the socket down ends the worker's wait at once; it sees
       // the flag at its next pass.

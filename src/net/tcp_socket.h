@@ -44,7 +44,9 @@ class BCTcpSocket {
   // Allocates both rings, readies the locks, opens the socket and sets its
   // options; with bBlocking 0 the socket stays non-blocking. 1, or 0.
   virtual int Create(int iSendRingSize, int iRecvRingSize, int bBlocking);
-  // Stops the worker, retires the locks and closes the socket.
+  // Stops and joins the worker, retires the locks and closes the socket.
+  // Called on the worker itself (a timed worker ending its connection) it
+  // leaves the worker's handle for the next Close or Connect to join.
   virtual int Close();
   // One pass of the worker; 0 ends it.
   virtual int Poll();
@@ -87,6 +89,7 @@ class BCTcpSocket {
   int GetSendQueued();
   int GetRecvBuffered();
   int IsCreated() const { return m_bCreated; }
+  // 1 while a worker thread runs.
   int HasWorker();
 
   static void NetThreadMain(BCTcpSocket* pConn);
@@ -109,6 +112,7 @@ class BCTcpSocket {
   PlatSocket m_socket;
   std::thread m_hThread;
   std::mutex m_csThread;  // guards m_hThread against a worker closing its own connection
+  std::atomic<int> m_bWorkerRunning{0};
   uint8_t m_bCreated;
   // Written under the receive lock; read without it, so that a worker
   // dispatching a burst never holds the main side's checks back.

@@ -10,22 +10,34 @@ namespace {
 // the queue bounds every part by this length.
 const uint8_t* Body(const MsgContext& ctx) { return ctx.m_in.m_pCursor; }
 
+// An update or hand-off that comes while no zone takes updates answers to
+// no zone: dropped, with one line a message id.
+int OutsideAZone(const char* pszOperation) {
+  if (g_bcWorldUpdateQueue.IsEnabled()) return 0;
+  LogMsgFault("BCWorldUpdateQueue::%s Error[outside a zone]", pszOperation);
+  return 1;
+}
+
 void OnWorldUpdate(MsgContext& ctx) {
-  if (g_bcWorldUpdateQueue.PushUpdate(Body(ctx), MsgBytesLeft(ctx.m_in)) == UPD_PUSH_FULL)
-    DropConnForFullList("BCWorldUpdateQueue::PushUpdate");
+  const int result = g_bcWorldUpdateQueue.PushUpdate(Body(ctx), MsgBytesLeft(ctx.m_in));
+  if (result == UPD_PUSH_FULL) DropConnForFullList("BCWorldUpdateQueue::PushUpdate");
+  if (result == UPD_PUSH_OUTSIDE) LogMsgFault("BCWorldUpdateQueue::PushUpdate Error[outside a zone]");
 }
 
 void OnUnitSkills(MsgContext& ctx) {
+  if (OutsideAZone("SetUnitSkills")) return;
   if (!g_bcWorldUpdateQueue.SetUnitSkills(Body(ctx), MsgBytesLeft(ctx.m_in)))
     LogMsgFault("BCWorldUpdateQueue::SetUnitSkills Error[%d]", MsgBytesLeft(ctx.m_in));
 }
 
 void OnUnitStates(MsgContext& ctx) {
+  if (OutsideAZone("SetUnitStates")) return;
   if (!g_bcWorldUpdateQueue.SetUnitStates(Body(ctx), MsgBytesLeft(ctx.m_in)))
     LogMsgFault("BCWorldUpdateQueue::SetUnitStates Error[%d]", MsgBytesLeft(ctx.m_in));
 }
 
 void OnHotSlots(MsgContext& ctx) {
+  if (OutsideAZone("SetHotSlots")) return;
   if (!g_bcWorldUpdateQueue.SetHotSlots(Body(ctx), MsgBytesLeft(ctx.m_in)))
     LogMsgFault("BCWorldUpdateQueue::SetHotSlots Error[%d]", MsgBytesLeft(ctx.m_in));
 }

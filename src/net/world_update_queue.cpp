@@ -4,6 +4,7 @@
 
 #include "core/files/error_log.h"
 #include "core/state/app_globals.h"
+#include "net/msg_ids.h"
 #include "platform/system/little_endian.h"
 
 BCWorldUpdateQueue g_bcWorldUpdateQueue;
@@ -11,6 +12,11 @@ WorldUpdateApplyHooks g_worldUpdateApplyHooks = {};
 
 int BCWorldUpdateQueue::Init() {
   m_bEnabled.store(1, std::memory_order_release);
+  return 1;
+}
+
+int BCWorldUpdateQueue::Disable() {
+  m_bEnabled.store(0, std::memory_order_release);
   return 1;
 }
 
@@ -87,7 +93,7 @@ BCWorldUpdateQueue::~BCWorldUpdateQueue() { delete m_pReadyBlock.exchange(nullpt
 int BCWorldUpdateQueue::PushUpdate(const uint8_t* body, int length) {
   // The body is checked and copied before the lock, so the main thread
   // never waits for a parse; the order of arrival is kept by the worker.
-  if (!m_bEnabled.load(std::memory_order_acquire)) return UPD_PUSH_REFUSED;
+  if (!m_bEnabled.load(std::memory_order_acquire)) return UPD_PUSH_OUTSIDE;
   std::unique_ptr<BSWorldUpdateBlock> block = TakeSpare();
   int result = ParseWorldUpdate(body, length, block.get()) ? UPD_PUSH_QUEUED : UPD_PUSH_REFUSED;
   PushBatch& batch = t_pushBatch;
@@ -252,15 +258,24 @@ int BCWorldUpdateQueue::ProcessNext() {
   const int reused = !m_bTakenInUse;
   BSWorldUpdateBlock& block = reused ? m_taken : own;
   if (!PopUpdate(&block)) return 0;
-  m_bTakenInUse = 1;
-  DecodeUpdate(block);
-  m_bTakenInUse = !reused;
+  // What the update and its hand-offs make the world log, the server made it
+  // log: those lines go through the connection's capped fault log.
+  {
+    BCServerCauseScope cause(MSG_WORLD_UPDATE);
+    m_bTakenInUse = 1;
+    DecodeUpdate(block);
+    m_bTakenInUse = !reused;
+  }
 
   UnitHandOff taken;
-  if (TakeUnitList(m_csSkill, m_skills, &taken) && g_worldUpdateApplyHooks.pfnApplySkills)
+  if (TakeUnitList(m_csSkill, m_skills, &taken) && g_worldUpdateApplyHooks.pfnApplySkills) {
+    BCServerCauseScope cause(MSG_UNIT_STATE_A);
     g_worldUpdateApplyHooks.pfnApplySkills(taken.iUnitId, taken.iCount, taken.entries.data());
-  if (TakeUnitList(m_csState, m_states, &taken) && g_worldUpdateApplyHooks.pfnApplyStates)
+  }
+  if (TakeUnitList(m_csState, m_states, &taken) && g_worldUpdateApplyHooks.pfnApplyStates) {
+    BCServerCauseScope cause(MSG_UNIT_STATE_B);
     g_worldUpdateApplyHooks.pfnApplyStates(taken.iUnitId, taken.iCount, taken.entries.data());
+  }
 
   uint8_t hotSlots[UPD_HOT_SLOT_BLOCK_SIZE];
   int hotSlotPending;
@@ -270,7 +285,10 @@ int BCWorldUpdateQueue::ProcessNext() {
     if (hotSlotPending) std::memcpy(hotSlots, m_abyHotSlots, sizeof hotSlots);
     m_bHotSlotPending = 0;
   }
-  if (hotSlotPending && g_worldUpdateApplyHooks.pfnApplyHotSlots) g_worldUpdateApplyHooks.pfnApplyHotSlots(hotSlots);
+  if (hotSlotPending && g_worldUpdateApplyHooks.pfnApplyHotSlots) {
+    BCServerCauseScope cause(MSG_HOT_SLOT);
+    g_worldUpdateApplyHooks.pfnApplyHotSlots(hotSlots);
+  }
   return 1;
 }
 

@@ -10,10 +10,14 @@
 // hand-off out under its own lock before applying it. No path holds two of
 // the four locks.
 //
-// Life: the locks live for the process and the queue is enabled by its
-// first Init (start-up); the zone load's Init does not empty it, so an
-// update that arrives while a zone loads waits for that zone. Release frees
-// what is queued and pending (zone teardown) and leaves the queue enabled.
+// Life: the locks live for the process. The queue takes updates only for a
+// zone: the zone load enables it (Init) just before its enter request goes
+// out, so the entering update and the ones after it wait while the zone
+// finishes loading, and the zone leave disables it (Disable) before the
+// zone's objects go. An update outside a zone (before the login, between
+// the character list and the enter request, or still in flight after a
+// zone leave) answers to no zone: it is refused, and its handler logs one
+// line. Release frees what is queued and pending (zone teardown).
 //
 // Applying changes world objects, which belong to the game layer: the
 // decoded update and the hand-offs go through g_worldUpdateApplyHooks,
@@ -42,7 +46,7 @@ inline constexpr int64_t UPD_QUEUE_MAX_BYTES = 32 * 1024 * 1024;
 inline constexpr int UPD_SPARE_BLOCKS = 64;
 
 // What PushUpdate did with a body.
-enum WorldUpdatePushResult { UPD_PUSH_REFUSED = 0, UPD_PUSH_QUEUED = 1, UPD_PUSH_FULL = 2 };
+enum WorldUpdatePushResult { UPD_PUSH_REFUSED = 0, UPD_PUSH_QUEUED = 1, UPD_PUSH_FULL = 2, UPD_PUSH_OUTSIDE = 3 };
 
 // The game's side of the queue; a null entry applies nothing.
 struct WorldUpdateApplyHooks {
@@ -64,15 +68,19 @@ class BCWorldUpdateQueue {
   BCWorldUpdateQueue(const BCWorldUpdateQueue&) = delete;
   BCWorldUpdateQueue& operator=(const BCWorldUpdateQueue&) = delete;
   ~BCWorldUpdateQueue();
-  // Enables the queue. 1.
+  // Enables the queue (a zone's enter request goes out). 1.
   int Init();
+  // Refuses updates from now on (the zone leave); what is queued stays
+  // until Release. 1.
+  int Disable();
   // Frees every queued block and pending hand-off. 1.
   int Release();
 
   // Worker side (message 200): checks the body and queues a copy of it at
-  // the newest end. UPD_PUSH_REFUSED when not enabled or when the body is
-  // refused; UPD_PUSH_FULL (nothing queued) when the copy would take the
-  // queue past UPD_QUEUE_MAX_BLOCKS or UPD_QUEUE_MAX_BYTES.
+  // the newest end. UPD_PUSH_OUTSIDE when not enabled (no zone), nothing
+  // read; UPD_PUSH_REFUSED when the body is refused; UPD_PUSH_FULL (nothing
+  // queued) when the copy would take the queue past UPD_QUEUE_MAX_BLOCKS or
+  // UPD_QUEUE_MAX_BYTES.
   int PushUpdate(const uint8_t* body, int length);
   // Message 207 / 209: u32 unit id, u16 count, count entries; the entries
   // replace any pending ones. 0 when the body is shorter than its count.
@@ -130,7 +138,7 @@ class BCWorldUpdateQueue {
   std::mutex m_csSkill;
   std::mutex m_csState;
   std::mutex m_csHotSlot;
-  std::atomic<int> m_bEnabled{0};                            // set once by Init, read without a lock
+  std::atomic<int> m_bEnabled{0};                            // Init and Disable; read without a lock
   std::deque<std::unique_ptr<BSWorldUpdateBlock>> m_blocks;  // front: oldest
   std::deque<int> m_blockBytes;                              // body length of each block
   // m_blocks.size(), written under m_csUpdate: the main thread's poll of

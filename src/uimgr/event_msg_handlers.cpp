@@ -185,8 +185,8 @@ void OnResult285(MsgContext& ctx) {
   MsgFields r{ctx.m_in};
   const uint8_t code = r.U8();
   UIEvent ev = MakeUIEvent(UIE_TEXT951_RESULT);
+  // 52 bytes: the code, the 17-byte name, 34 bytes not used.
   r.Name(ev.name1());
-  r.U8();
   r.Skip(34);
   if (MsgIsShort(ctx.m_in)) return;
   ev.a = code;

@@ -72,7 +72,6 @@ constexpr TextRow kLineRows[] = {
 std::mutex g_csNoticeQueue;
 std::deque<std::vector<uint8_t>> g_noticeQueue;
 bool g_bQueueFullLogged = false;
-bool g_abShortLogged[SERVER_NOTICE_SUBTYPE_COUNT + 1] = {};
 
 const char* Txt(int id) {
   const char* text = g_bcTextList.GetText(id);
@@ -612,18 +611,16 @@ bool IsCastleOwnerSide() {
 int HandleServerNotice(uint8_t* packet) {
   assert(IsMainThread() && "HandleServerNotice");
   if (!packet) return 1;
+  BCServerCauseScope cause(MSG_ANS_SERVER_NOTICE);
   CCoder in;
   in.AttachReader(packet);
   NoticeReader r{{in}};
   const uint32_t subType = r.U32();
   RunNotice(subType, r);
-  if (r.in.m_bOverflow) {
-    const uint32_t slot = subType < uint32_t(SERVER_NOTICE_SUBTYPE_COUNT) ? subType : SERVER_NOTICE_SUBTYPE_COUNT;
-    if (!g_abShortLogged[slot]) {
-      g_abShortLogged[slot] = true;
-      WriteErrorLog("HandleServerNotice short body sub-type[%u] length[%d]\n", subType, int(LoadU16(packet)));
-    }
-  }
+  // The line goes through the connection's fault log (the scope above):
+  // one for a run of short bodies, whatever their sub-types.
+  if (r.in.m_bOverflow)
+    WriteErrorLog("HandleServerNotice short body sub-type[%u] length[%d]\n", subType, int(LoadU16(packet)));
   return 1;
 }
 

@@ -22,6 +22,7 @@
 #include "net/client_event_manager.h"
 #include "net/msg_ids.h"
 #include "net/msg_thread.h"
+#include "net/world_update_queue.h"
 #include "platform/gfx/gfx_null_device.h"
 #include "platform/system/clock.h"
 #include "support/game_conn_capture.h"
@@ -170,9 +171,12 @@ TEST_F(ZoneLoopTest, TransitionTable) {
     }
     SetNextAction(NEXT_ACTION_NONE);
     EnterFromFrontEnd();
+    // The zone takes updates from its enter request to its leave.
+    EXPECT_EQ(g_bcWorldUpdateQueue.IsEnabled(), 1);
     c.request();
     EXPECT_EQ(RunZoneTeardown(), c.next);
     EXPECT_EQ(g_bZoneActive, 0);
+    EXPECT_EQ(g_bcWorldUpdateQueue.IsEnabled(), 0);
     EXPECT_EQ(GetNextAction(), c.actionAfterTeardown);
     EXPECT_EQ(g_bcMsgThread.IsConnected(), c.bConnKept);
     if (!c.bConnKept) {

@@ -9,6 +9,8 @@
 #include "core/state/app_globals.h"
 #include "core/state/zone_orders.h"
 #include "net/msg_dispatcher.h"
+#include "net/msg_ids.h"
+#include "net/msg_thread.h"
 #include "net/unit_update_record.h"
 #include "support/error_logs.h"
 #include "support/temp_dir.h"
@@ -66,6 +68,12 @@ class WorldUpdateQueueTest : public TempDirTest {
     w.Bytes(entries);
     return w.Body();
   }
+  static void DispatchOn(BCVoMsgThread& conn, uint16_t id, const std::string& body) {
+    WireBuilder w;
+    w.Bytes(body);
+    std::string frame = w.Frame(id);
+    DispatchServerPacket(&conn, reinterpret_cast<uint8_t*>(frame.data()), int(frame.size()));
+  }
   static void Dispatch(uint16_t id, const std::string& body) {
     WireBuilder w;
     w.Bytes(body);
@@ -74,25 +82,55 @@ class WorldUpdateQueueTest : public TempDirTest {
   }
 };
 
-TEST(WorldUpdateQueueLife, RefusesUntilTheFirstInitAndKeepsBlocksAcrossLaterInits) {
+TEST(WorldUpdateQueueLife, TakesUpdatesOnlyBetweenTheZonesInitAndItsDisable) {
   std::vector<uint8_t> body = TickWorldUpdate(5);
-  // A queue of its own, as the process's is before its first Init (other
+  // A queue of its own, as the process's is before the first zone (other
   // tests of this process may have enabled the process's queue).
   auto queue = std::make_unique<BCWorldUpdateQueue>();
   EXPECT_EQ(queue->IsEnabled(), 0);
-  EXPECT_EQ(queue->PushUpdate(body.data(), int(body.size())), 0);
+  EXPECT_EQ(queue->PushUpdate(body.data(), int(body.size())), UPD_PUSH_OUTSIDE);
   EXPECT_EQ(queue->GetCount(), 0);
   queue->Init();
-  EXPECT_EQ(queue->PushUpdate(body.data(), int(body.size())), 1);
-  // Zone teardown frees the old zone's blocks; the queue stays enabled, so
-  // an update arriving while the next zone loads waits for it.
+  EXPECT_EQ(queue->PushUpdate(body.data(), int(body.size())), UPD_PUSH_QUEUED);
+  // The zone leave: what is queued stays for the teardown's Release, an
+  // update in flight is refused.
+  queue->Disable();
+  EXPECT_EQ(queue->PushUpdate(body.data(), int(body.size())), UPD_PUSH_OUTSIDE);
+  EXPECT_EQ(queue->GetCount(), 1);
   queue->Release();
   EXPECT_EQ(queue->GetCount(), 0);
-  EXPECT_EQ(queue->PushUpdate(body.data(), int(body.size())), 1);
+  EXPECT_EQ(queue->PushUpdate(body.data(), int(body.size())), UPD_PUSH_OUTSIDE);
+  // The next zone's enter request.
   queue->Init();
-  EXPECT_EQ(queue->GetCount(), 1);
+  EXPECT_EQ(queue->PushUpdate(body.data(), int(body.size())), UPD_PUSH_QUEUED);
   EXPECT_EQ(queue->GetOldestTick(), 5u);
   queue->Release();
+}
+
+TEST_F(WorldUpdateQueueTest, UpdatesOutsideAZoneAreDroppedWithOneLineEach) {
+  BCVoMsgThread conn;
+  g_bcWorldUpdateQueue.Disable();
+  std::vector<uint8_t> tick = TickWorldUpdate(9);
+  const std::string update(tick.begin(), tick.end());
+  for (int i = 0; i < 50; ++i) {
+    DispatchOn(conn, MSG_WORLD_UPDATE, update);
+    DispatchOn(conn, MSG_UNIT_STATE_A, UnitList(7, 1, UPD_SKILL_ENTRY_SIZE, 2));
+    DispatchOn(conn, MSG_UNIT_STATE_B, UnitList(7, 1, UPD_STATE_ENTRY_SIZE, 3));
+    DispatchOn(conn, MSG_HOT_SLOT, std::string(UPD_HOT_SLOT_BLOCK_SIZE, '\4'));
+  }
+  EXPECT_EQ(g_bcWorldUpdateQueue.GetCount(), 0);
+  // The zone that opens afterwards sees none of them: its first block is
+  // its own, with no hand-off behind it.
+  g_bcWorldUpdateQueue.Init();
+  ASSERT_EQ(Push(TickWorldUpdate(30)), UPD_PUSH_QUEUED);
+  ASSERT_EQ(g_bcWorldUpdateQueue.ProcessNext(), 1);
+  EXPECT_EQ(g_calls, std::vector<std::string>{"update 0"});
+  EXPECT_EQ(g_iServerTick, 30u);
+  const std::vector<std::string> logs = ReadErrorLogs();
+  ASSERT_EQ(logs.size(), 4u) << JoinedErrorLogs();
+  for (const char* operation : {"PushUpdate", "SetUnitSkills", "SetUnitStates", "SetHotSlots"})
+    EXPECT_TRUE(ErrorLogged(std::string("BCWorldUpdateQueue::") + operation + " Error[outside a zone]"))
+        << JoinedErrorLogs();
 }
 
 TEST_F(WorldUpdateQueueTest, TicksSkipTicklessBlocksAndTheServerTickOnlyRises) {

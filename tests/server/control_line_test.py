@@ -13,6 +13,7 @@ import control_line  # noqa: E402
 from serverlib import families as fam  # noqa: E402
 from serverlib import messages as msg  # noqa: E402
 from serverlib import msg_ids as ids  # noqa: E402
+from serverlib import world_update as wu  # noqa: E402
 from social_test import SECOND, RunningServer  # noqa: E402
 
 
@@ -60,6 +61,28 @@ class ControlLineHelperTest(unittest.TestCase):
         code, lines = server.finish()
         self.assertEqual(code, 0)
         self.assertFalse([x for x in lines if x["event"] == "bad_request"])
+
+
+class StreamTest(unittest.TestCase):
+    def test_a_stream_of_small_updates_beside_the_ticks(self):
+        server = RunningServer(self, {"second_player": SECOND})
+        small = wu.world_update(wu.player_block_of({}))
+        with control_line.ControlLine(server.control_port) as line:
+            server.request(ids.REQ_ENTER_ZONE, msg.counted_text("Hero").hex())
+            self.assertEqual(server.client.frame()[0], ids.MSG_WORLD_UPDATE)
+            line.command("stream", every_ms=1, seconds=0.3)
+            [over] = line.wait({"event": "stream_over"}, timeout=10)
+            self.assertGreater(over["sent"], 0)
+            # Every update sent came, each the small one, among the zone's ticks.
+            seen = 0
+            while seen < over["sent"]:
+                msg_id, body = server.client.frame()
+                self.assertEqual(msg_id, ids.MSG_WORLD_UPDATE)
+                seen += body == small
+            progress = [r["sent"] for r in line.records({"event": "stream_progress"}, last=1000)]
+            self.assertEqual(progress, list(range(100, over["sent"] + 1, 100)))
+        code, _ = server.finish()
+        self.assertEqual(code, 0)
 
 
 if __name__ == "__main__":

@@ -57,7 +57,53 @@ def cases():
             30: struct.pack("<H", 500), 32: struct.pack("<H", hp), 35: struct.pack("<H", mp),
             54: hud_bytes, 70: struct.pack("<H", clock)})
         out[name] = wu.world_update(block, tick=2000 + level)
+    out.update(extreme_cases())
     return out
+
+
+def extreme_cases():
+    """Blocks whose numbers sit at the ends of their wire widths, each in the
+    sections that carry it, for the values the client computes with."""
+    u16, u32 = 0xFFFF, 0xFFFFFFFF
+    creature = struct.pack("<5IHI", u32, u32, u32, u32, u32, u16, u32)
+    half = struct.pack("<5IHI", 0x80000000, 0x80000000, 0x80000000, 0, 0x80000000, 0x8000, 0x80000000)
+    every_slot = b"\xff\xff\xfe"  # the 23 equipment slots
+    out = {
+        "extreme_level_65535": {3: struct.pack("<H", u16)},
+        "extreme_level_1501": {3: struct.pack("<H", 1501)},
+        "extreme_level_1500": {3: struct.pack("<H", 1500)},
+        "extreme_exp_high": {2: struct.pack("<q", 0x7FFFFFFFFFFFFFFF), 3: struct.pack("<H", 1500)},
+        "extreme_exp_low": {2: struct.pack("<q", -0x8000000000000000)},
+        "extreme_money_high": {4: struct.pack("<q", 0x7FFFFFFFFFFFFFFF)},
+        "extreme_money_low": {4: struct.pack("<q", -0x8000000000000000)},
+        "extreme_stats": {n: struct.pack("<H", u16) for n in range(12, 18)},
+        "extreme_creatures": {20: every_slot + creature * 23},
+        "extreme_creatures_half": {20: every_slot + half * 23},
+        "extreme_creature_fields": {21: every_slot + struct.pack("<I", u32) * 23,
+                                    22: every_slot + struct.pack("<I", u32) * 23,
+                                    23: every_slot + struct.pack("<II", u32, u32) * 23,
+                                    24: every_slot + struct.pack("<H", u16) * 23},
+        "extreme_short_maxima": {28: struct.pack("<H", u16), 30: struct.pack("<H", u16),
+                                 32: struct.pack("<H", u16), 35: struct.pack("<H", u16)},
+        "extreme_wide_maxima": {29: struct.pack("<I", 0x80000000), 31: struct.pack("<I", 0x80000000),
+                                33: struct.pack("<I", 0x7FFFFFFF), 34: struct.pack("<I", 0x80000000),
+                                36: struct.pack("<I", 0x80000000)},
+        "extreme_wide_maxima_high": {29: struct.pack("<I", 0x7FFFFFFF), 31: struct.pack("<I", 0x7FFFFFFF),
+                                     33: struct.pack("<I", 0x80000000), 34: struct.pack("<I", 0x7FFFFFFF),
+                                     36: struct.pack("<I", 0x7FFFFFFF)},
+        "extreme_party": {37: wu.party_section([(u16, -0x80000000, 0x7FFFFFFF, -0x80000000, -1, u16, u16),
+                                                (u16, 0x7FFFFFFF, -0x80000000, 0x7FFFFFFF, -0x80000000, u16, 1)])},
+        "extreme_values": {38: b"\xff" * 14, 40: b"\xff", 41: b"\xff", 42: struct.pack("<I", u32),
+                           43: struct.pack("<H", u16), 44: struct.pack("<I", u32),
+                           54: struct.pack("<4I", 7, u32, u32, u32), 56: b"\xff", 57: b"\xff",
+                           61: struct.pack("<I", u32), 62: struct.pack("<3H", u16, u16, u16),
+                           65: struct.pack("<3I", u32, u32, u32), 70: struct.pack("<H", u16),
+                           71: struct.pack("<HH", u16, u16), 75: b"\xff", 78: struct.pack("<H", u16),
+                           79: struct.pack("<H", u16), 81: struct.pack("<H", u16), 82: struct.pack("<H", u16),
+                           84: struct.pack("<H", u16), 85: struct.pack("<BH", 0xFF, 0x8000),
+                           86: struct.pack("<3I", u32, u32, u32), 87: b"\x80", 90: b"\xff"},
+    }
+    return {name: wu.player_block_of(sections) for name, sections in out.items()}
 
 
 def main(argv):

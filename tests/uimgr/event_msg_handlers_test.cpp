@@ -409,7 +409,7 @@ TEST_F(EventMsgHandlersTest, EachMessagePostsItsEventWithItsFields) {
 }
 
 TEST_F(EventMsgHandlersTest, NameResultAndGambleResultCarryTheirBytes) {
-  Dispatch(MSG_RESULT_285, B().U8(200).Bytes(Name17("guild")).U8(0).Bytes(std::string(34, '\0')).Body());
+  Dispatch(MSG_RESULT_285, B().U8(200).Bytes(Name17("guild")).Bytes(std::string(34, '\0')).Body());
   auto events = Events();
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].kind, UIE_TEXT951_RESULT);

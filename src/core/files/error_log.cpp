@@ -34,6 +34,11 @@ int g_iLastErrorFileNumber = -1;
 bool g_bErrorNamesFull = false;
 int64_t g_iFullFolderStamp = -1;
 ErrorLogSink g_pErrorLogSink = nullptr;
+// The message a server-caused scope of this thread handles (-1: none), and
+// whether a line is being handed to the route (a line the route writes
+// itself goes to a file).
+thread_local int t_iServerCauseMsg = -1;
+thread_local bool t_bRoutingLine = false;
 
 // The folder's stamp when it is old enough to tell a later change: file
 // times advance in coarse steps, so a change within the same step as the
@@ -117,7 +122,32 @@ void SetErrorLogSink(ErrorLogSink sink) {
   g_pErrorLogSink = sink;
 }
 
+ErrorLogHooks g_errorLogHooks;
+
+BCServerCauseScope::BCServerCauseScope(int iMsgId) : m_iOuter(t_iServerCauseMsg) {
+  t_iServerCauseMsg = iMsgId & 0xFFFF;
+}
+
+BCServerCauseScope::~BCServerCauseScope() { t_iServerCauseMsg = m_iOuter; }
+
 void WriteErrorLog(const char* format, ...) {
+  if (format == nullptr) return;
+  va_list args;
+  va_start(args, format);
+  if (t_iServerCauseMsg >= 0 && !t_bRoutingLine && g_errorLogHooks.pfnServerCausedLine != nullptr) {
+    char line[MAX_ERROR_MSG_LEN + 1];
+    vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    t_bRoutingLine = true;
+    g_errorLogHooks.pfnServerCausedLine(t_iServerCauseMsg, line);
+    t_bRoutingLine = false;
+    return;
+  }
+  WriteFormatted(format, args);
+  va_end(args);
+}
+
+void WriteErrorLogFile(const char* format, ...) {
   if (format == nullptr) return;
   va_list args;
   va_start(args, format);

@@ -11,6 +11,9 @@ inline constexpr int MAX_ERROR_MSG_LEN = 2051;
 inline constexpr int MAX_ERROR_FILE_NUMBER = 999;  // numbers 0 .. 998
 
 void WriteErrorLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The same, always into a file of its own (or the sink): for the lines of
+// the capped fault log itself, which must not be routed back into it.
+void WriteErrorLogFile(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void WriteErrorCode(int code);
 void WriteErrorCodeText(int code, const char* text);
 
@@ -23,3 +26,30 @@ HANDLE CreateErrorLogFile();
 // which log thousands of refusals a second.
 using ErrorLogSink = void (*)(const char* message);
 void SetErrorLogSink(ErrorLogSink sink);
+
+// A server can make the client write error lines at will (a refused field in
+// every message, an unknown id in every answer). While a thread handles what
+// a server sent, a BCServerCauseScope is open on it, and every line it
+// writes through WriteErrorLog, whoever writes it, goes to the route the
+// network layer installs at start-up (the connection's capped fault log)
+// instead of a file of its own.
+struct ErrorLogHooks {
+  // The line, and the id of the message the scope handles.
+  void (*pfnServerCausedLine)(int iMsgId, const char* line) = nullptr;
+};
+extern ErrorLogHooks g_errorLogHooks;
+
+// The message id of a scope that applies data a server sent earlier and
+// whose message is no longer known (a hand-off drained on the main thread).
+inline constexpr int SERVER_CAUSE_HAND_OFF = 0xFFFF;
+
+class BCServerCauseScope {
+ public:
+  explicit BCServerCauseScope(int iMsgId);
+  ~BCServerCauseScope();
+  BCServerCauseScope(const BCServerCauseScope&) = delete;
+  BCServerCauseScope& operator=(const BCServerCauseScope&) = delete;
+
+ private:
+  int m_iOuter;
+};

@@ -125,3 +125,44 @@ TEST_F(ErrorLogTest, TwoThreadsLoggingGiveWholeSeparateFiles) {
   EXPECT_EQ(seen.size(), size_t(2 * kPerThread));
   EXPECT_FALSE(Exists(ErrorLogName(2 * kPerThread)));
 }
+
+namespace {
+std::vector<std::pair<int, std::string>> g_routed;
+void RouteAndWriteAgain(int iMsgId, const char* line) {
+  g_routed.emplace_back(iMsgId, line);
+  // What the route writes itself goes to a file, not back into the route.
+  WriteErrorLog("route[%s]", line);
+}
+}  // namespace
+
+TEST_F(ErrorLogTest, LinesOfAServerCausedScopeGoThroughTheRoute) {
+  g_routed.clear();
+  g_errorLogHooks.pfnServerCausedLine = RouteAndWriteAgain;
+  WriteErrorLog("before %d", 1);
+  {
+    BCServerCauseScope outer(86);
+    WriteErrorLog("notice %d", 5);
+    {
+      BCServerCauseScope inner(247);
+      WriteErrorLog("answer");
+    }
+    WriteErrorLog("notice again");
+    WriteErrorLogFile("own file");
+  }
+  // Another thread has a scope of its own: none here.
+  std::thread other([] { WriteErrorLog("other thread"); });
+  other.join();
+  WriteErrorLog("after");
+  g_errorLogHooks = {};
+  const std::vector<std::pair<int, std::string>> routed = {{86, "notice 5"}, {247, "answer"}, {86, "notice again"}};
+  EXPECT_EQ(g_routed, routed);
+  const std::vector<std::string> files = {"before 1", "route[notice 5]", "route[answer]", "route[notice again]",
+                                          "own file", "other thread",    "after"};
+  EXPECT_EQ(ReadErrorLogs(), files);
+}
+
+TEST_F(ErrorLogTest, WithoutARouteAScopeWritesFiles) {
+  BCServerCauseScope scope(200);
+  WriteErrorLog("line");
+  EXPECT_EQ(ReadErrorLogs(), std::vector<std::string>{"line"});
+}

@@ -12,6 +12,11 @@ line ({"ok": true, ...} or {"ok": false, "error": "..."}):
                        takes them, as a faulty server floods; stops when the
                        client drops the connection. Answers the "sent" count;
                        logged once as {"event":"flood",...}
+  {"cmd":"stream","every_ms":M,"seconds":S}
+                       small world updates to the game connection every M
+                       ms for S seconds beside the zone's ticks
+                       ("stream_progress" logged every hundred sent,
+                       "stream_over" at the end)
   {"cmd":"silence","seconds":S}           the zone sends no tick for S seconds;
                        "silence_over" is logged when its ticks go on
   {"cmd":"close"}                          the game connection closed now, as a
@@ -114,6 +119,9 @@ class ControlLine:
         if cmd == "flood":
             sent = s.flood_message(int(c["id"]), bytes.fromhex(c.get("body", "")), int(c.get("count", 1)))
             return {"ok": True, "id": int(c["id"]), "sent": sent}
+        if cmd == "stream":
+            s.stream_updates(float(c.get("every_ms", 5)), float(c.get("seconds", 60)))
+            return {"ok": True}
         if cmd == "silence":
             s.silence(float(c["seconds"]))
             return {"ok": True}

@@ -69,6 +69,7 @@ from . import families
 from . import framing
 from . import messages
 from . import msg_ids as ids
+from . import world_update
 from .faults import UNKNOWN_ID, Faults, garbage
 from .control import ControlLine, matches
 from .roles import Roles, World, answer_has_result
@@ -248,6 +249,34 @@ class Server:
         self.log({"event": "flood", "conn": conn.index, "id": msg_id, "size": len(frame), "count": count,
                   "sent": sent})
         return sent
+
+    def stream_updates(self, every_ms, seconds, conn=None):
+        """Small world updates (no section, no record) to the game
+        connection every every_ms milliseconds for seconds, on a thread of
+        their own, beside the zone's ticks: a steady stream for a client that
+        closes in the middle of it. Logs "stream_progress" with the count
+        sent at every hundredth update and "stream_over" at the end (the
+        time is up or the connection refused a send)."""
+        conn = conn or self.game_connection()
+        frame = framing.frame(ids.MSG_WORLD_UPDATE, world_update.world_update(world_update.player_block_of({})))
+
+        def run():
+            sent = 0
+            end = time.monotonic() + seconds
+            next_time = time.monotonic()
+            try:
+                while time.monotonic() < end and not conn.ended and not conn.closed:
+                    conn.send(frame)
+                    sent += 1
+                    if sent % 100 == 0:
+                        self.log({"event": "stream_progress", "conn": conn.index, "sent": sent})
+                    next_time += every_ms / 1000.0
+                    time.sleep(max(0.0, next_time - time.monotonic()))
+            except OSError:
+                pass
+            self.log({"event": "stream_over", "conn": conn.index, "sent": sent})
+
+        threading.Thread(target=run, daemon=True).start()
 
     def close_game_connection(self, conn=None):
         conn = conn or self.game_connection()
