@@ -68,6 +68,8 @@ SAMPLES = {
     "battle_state": [("on", {"t": 1, "slot": 2, "x": 5}), ("off", {"t": 0, "slot": 2})],
     "hall_of_fame": [("rows", {"rows": NAMED})],
     "timed_event": [("on", {"sub": 1, "side": 1, "value": 3, "value2": 4}), ("off", {"sub": 0})],
+    "event_timer": [("start", {"sub": 0, "kind": 2}), ("update", {"sub": 1, "kind": 2, "time": 90, "count": 3}),
+                    ("end", {"sub": 2, "kind": 2})],
     "map_mark_groups": [("two", {"marks": [(1, 10, 20), (2, 30, 40)]})],
     "map_mark_pairs": [("two", {"marks": [(1, 2), (3, 4)]})],
 }
