@@ -8,8 +8,8 @@
 // so the sections after it are read from their own place.
 //
 // What the block gives the status texts and the head-up boards (the zone
-// block's panels, the duel board of the match record, the event board of
-// the named record) is staged in a copy of their record and written once,
+// block's panels, the stored points, the duel board of the match record,
+// the event board of the named record) is staged in a copy of their record and written once,
 // whole, after the last section read; so are the free skill points.
 #include <algorithm>
 #include <climits>
@@ -638,8 +638,11 @@ int BlockReader::Run() {
         v.record.dwR2 = value;
         v.record.bR2Changed = 1;
       });
+  // The stored points the zone-30 points panel shows last.
   PB_VALUE(78, C & 0x4000u, uint16_t, U16, {
     g.wValue78 = value;
+    m_status.iStoredPoints = value;
+    m_bStatusStaged = true;
     if (pd) {
       v.record.wCopy78 = value;
       v.record.bCopy78Changed = 1;

@@ -116,6 +116,10 @@ TEST_F(PlayerBlockStatusTest, ZoneThirtyGivesThePointsPanelAndTheMarkedUnits) {
   ASSERT_EQ(Apply("flags0"), 1);
   s = Status();
   for (int v : s.aiZonePoints) EXPECT_EQ(v, -1);
+  // Section 78 is the stored points below them.
+  ASSERT_EQ(Apply("stored_points"), 1);
+  EXPECT_EQ(Status().iStoredPoints, 321);
+  EXPECT_EQ(g_playerBlockValues.wValue78, 321);
 }
 
 // Zone 31: the 0xFF form counts the three siege units, the other form is

@@ -61,6 +61,7 @@ def cases():
     out["event_board_off"] = wu.player_block(later={60: wu.event_board_section(None)})
     out["match"] = wu.player_block(later={38: wu.match_section(412, 2560, 3850, 7, 3)})
     out["skill_points"] = wu.player_block(later={43: struct.pack("<H", 5)})
+    out["stored_points"] = wu.player_block_of({78: struct.pack("<H", 321)})
     out["fish_bite"] = wu.player_block(status2=wu.fishing_status_block(1, 0, 60), later={61: struct.pack("<I", 47303)})
     # Two world updates carrying the player's level, money, maxima, HP, MP,
     # the head-up value block and the day clock.
