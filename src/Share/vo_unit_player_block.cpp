@@ -9,8 +9,9 @@
 //
 // What the block gives the status texts and the head-up boards (the zone
 // block's panels, the stored points, the duel board of the match record,
-// the event board of the named record) is staged in a copy of their record and written once,
-// whole, after the last section read; so are the free skill points.
+// the event board of the named record) is staged in a copy of their record
+// (the block is its one writer) and written once, whole, after the last
+// section read; so are the free skill points.
 #include <algorithm>
 #include <climits>
 #include <cstring>

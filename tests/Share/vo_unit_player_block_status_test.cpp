@@ -230,13 +230,16 @@ TEST_F(PlayerBlockStatusTest, SectionFortyThreeGivesTheFreeSkillPoints) {
 TEST_F(PlayerBlockStatusTest, TheFishOnTheLineBecomesTheFishingCommandsThirdParameter) {
   m_player->m_cmd.m_iCmdCode = UNIT_CMD_FISHING;
   ASSERT_EQ(Apply("fish_bite"), 1) << JoinedErrorLogs();
-  EXPECT_EQ(m_player->m_cmd.m_iParam1, 1u);
-  EXPECT_EQ(m_player->m_cmd.m_iParam2, 60u);
-  EXPECT_EQ(m_player->m_cmd.m_iParam3, 47303u);
+  // The command record is packed: its fields are read by copy.
+  BSUnitCmd cmd = m_player->m_cmd;
+  EXPECT_EQ(uint32_t(cmd.m_iParam1), 1u);
+  EXPECT_EQ(uint32_t(cmd.m_iParam2), 60u);
+  EXPECT_EQ(uint32_t(cmd.m_iParam3), 47303u);
 
   m_player->m_cmd = BSUnitCmd{};
   m_player->m_cmd.m_iCmdCode = 1001;
   ASSERT_EQ(Apply("fish_bite"), 1);
-  EXPECT_EQ(m_player->m_cmd.m_iParam3, 0u);
+  cmd = m_player->m_cmd;
+  EXPECT_EQ(uint32_t(cmd.m_iParam3), 0u);
   EXPECT_EQ(m_player->m_playerBlock.dwValue61, 47303u);
 }

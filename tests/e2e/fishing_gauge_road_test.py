@@ -79,9 +79,7 @@ class FishingGaugeRoadTest(fishing.FishingRoadTest):
         self.assertTrue(0 <= first_place <= 238 + 7, first_place)
         self.wait_screen("gauge_moved", lambda s: marker_a(s) not in (None, first_place), timeout=15)
 
-        self.xdotool("mousemove", "--window", self.window, *fishing.WATER_PIXEL)
-        time.sleep(0.3)
-        self.xdotool("click", 3)
+        self.xdotool("mousemove", "--window", self.window, *fishing.WATER_PIXEL, "click", 3)
         self.park()
         values = [self.report(1)]
         self.key("space")
