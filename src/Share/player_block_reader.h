@@ -9,6 +9,7 @@
 #include "core/util/mem_reader.h"
 
 class BCVoUnit;
+struct StatusTextState;
 
 namespace player_block {
 
@@ -46,10 +47,11 @@ int MeasureSlotMaskBlock(const CMemReader& r);
 
 // The party block (section 37).
 int ReadPlayerBlockParty(CMemReader& r);
-// The zone block (section 67) of the zone being played; AbsentZoneBlock is
-// what its absence does.
-int ReadPlayerBlockZone(CMemReader& r, int zone);
-void AbsentPlayerBlockZone(int zone);
+// The zone block (section 67) of the zone being played, also into the
+// status texts' record the block stages; AbsentPlayerBlockZone is what its
+// absence does.
+int ReadPlayerBlockZone(CMemReader& r, int zone, StatusTextState* status);
+void AbsentPlayerBlockZone(int zone, StatusTextState* status);
 // The value-pair block (section 68): the HP of up to three units.
 int ReadPlayerBlockValuePairs(CMemReader& r);
 // The structure block (section 83) of the zone being played.

@@ -1,5 +1,7 @@
 #include "Share/player_block_values.h"
 
+#include "Share/unit_globals.h"
+
 BSPlayerBlockValues g_playerBlockValues;
 int g_iPartyQuest = 0;
 PlayerBlockHooks g_playerBlockHooks;
@@ -13,4 +15,6 @@ int GetPlayerBlockProtocolVersion(int nation) {
 void ResetPlayerBlockValues() {
   g_playerBlockValues = BSPlayerBlockValues{};
   g_iPartyQuest = 0;
+  // The zone block's marked units: none until the zone names them.
+  for (int32_t& id : g_aiMarkedUnitIds) id = -1;
 }

@@ -150,5 +150,6 @@ extern BSPlayerBlockValues g_playerBlockValues;
 // The party's quest (0: none).
 extern int g_iPartyQuest;
 
-// Everything back to its start (a new zone, the tests).
+// Everything back to its start (a new zone, the tests), the marked units
+// of the zone block to none (-1).
 void ResetPlayerBlockValues();

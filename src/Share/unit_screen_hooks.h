@@ -32,6 +32,8 @@ struct UnitScreenHooks {
   // After the server replaced the player's quest records: the quest
   // journal, when open, shows the new list.
   void (*pfnQuestRecordsReplaced)();
+  // Zone 26's event point for the big map (tile x and z; -1, -1: none).
+  void (*pfnSetZoneEventPoint)(int tileX, int tileZ);
 };
 extern UnitScreenHooks g_unitScreenHooks;
 

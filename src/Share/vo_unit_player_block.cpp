@@ -6,6 +6,12 @@
 // section stops at that section with one log line and the sections before
 // it stay applied. A section whose unit is unknown still consumes its bytes,
 // so the sections after it are read from their own place.
+//
+// What the block gives the status texts and the head-up boards (the zone
+// block's panels, the stored points, the duel board of the match record,
+// the event board of the named record) is staged in a copy of their record
+// (the block is its one writer) and written once, whole, after the last
+// section read; so are the free skill points.
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -18,6 +24,7 @@
 #include "core/files/error_log.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
+#include "core/state/status_text_state.h"
 #include "core/text/text_list.h"
 #include "core/util/mem_reader.h"
 #include "engine/scene/rain.h"
@@ -137,7 +144,9 @@ bool EquipBit(uint32_t mask, int slot) { return (mask >> (23 - slot)) & 1u; }
 // One section's apply, given the reader: 1 when whole.
 class BlockReader {
  public:
-  BlockReader(BCVoUnit* owner, CMemReader& r, const Flags& f) : m_owner(owner), m_r(r), m_f(f) {}
+  BlockReader(BCVoUnit* owner, CMemReader& r, const Flags& f) : m_owner(owner), m_r(r), m_f(f) {
+    g_statusTextState.Read(&m_status);
+  }
   int Run();
 
  private:
@@ -159,10 +168,15 @@ class BlockReader {
   int Destination(bool other);
   int Section80();
   void Level(uint16_t level);
+  void FishValue(uint32_t value);
+  // Writes what the sections before `section` staged.
+  void Publish(int section);
 
   BCVoUnit* m_owner;
   CMemReader& m_r;
   const Flags& m_f;
+  StatusTextState m_status;
+  bool m_bStatusStaged = false;
 };
 
 int BlockReader::Summoned() {
@@ -321,6 +335,18 @@ int BlockReader::Match() {
   m.iZ = int32_t(m_owner->m_vPos.z);
   m.iLevel = m_owner->GetLevel();
   Values().match = m;
+  // The duel board: its left side the player's own place and level, its
+  // right side the opponent's (a its level, b and c its place); d and e the
+  // two scores.
+  m_status.awDuelScores[0] = m.wD;
+  m_status.awDuelScores[1] = m.wE;
+  m_status.awDuelCounts[0] = uint16_t(m.iLevel);
+  m_status.awDuelCounts[1] = m.wA;
+  m_status.aiDuelPositions[0][0] = m.iX;
+  m_status.aiDuelPositions[0][1] = m.iZ;
+  m_status.aiDuelPositions[1][0] = int32_t(m.dwB);
+  m_status.aiDuelPositions[1][1] = int32_t(m.dwC);
+  m_bStatusStaged = true;
   return 1;
 }
 
@@ -345,7 +371,28 @@ int BlockReader::NamedRecord() {
   name[PB_NAMED_RECORD_SIZE - 1] = 0;
   std::memcpy(Values().szNamedRecord, name, sizeof name);
   Values().dwNamedRecordValue = value;
+  // The record is the event board's: present, its title and its label
+  // index; absent, the board is off and its title empty.
+  static_assert(sizeof m_status.szEventBoardTitle == sizeof name, "the board's title is the record's name");
+  m_status.byEventBoardActive = present;
+  std::memcpy(m_status.szEventBoardTitle, name, sizeof name);
+  if (present) m_status.iEventBoardLabel = int32_t(value);
+  m_bStatusStaged = true;
   return 1;
+}
+
+// Section 61: the fish on the line. While the owner fishes its command's
+// third parameter (the fish's definition, which no command the server gives
+// keeps: the fishing command's start clears it) takes the value.
+void BlockReader::FishValue(uint32_t value) {
+  Values().dwValue61 = value;
+  if (m_owner->m_cmd.m_iCmdCode == UNIT_CMD_FISHING) m_owner->m_cmd.m_iParam3 = value;
+}
+
+void BlockReader::Publish(int section) {
+  if (m_bStatusStaged) g_statusTextState.Write(m_status);
+  // Section 43's word is the free skill points the skill window spends.
+  if (section > 43 && (m_f.b & 0x10u)) m_owner->SetAux4988(Values().wValue43);
 }
 
 int BlockReader::TimedState(bool present) {
@@ -543,7 +590,7 @@ int BlockReader::Run() {
   PB_SECTION(59, B & 0x40000000u,
              HandOn(r, [&](const uint8_t* d, int n) { return BagOrScratch(owner->GetInvBag3(), 3)->LoadTimes(d, n); }));
   PB_SECTION(60, B & 0x10000u, NamedRecord());
-  PB_VALUE(61, B & 0x20000u, uint32_t, U32, v.dwValue61 = value);
+  PB_VALUE(61, B & 0x20000u, uint32_t, U32, FishValue(value));
   PB_SECTION(62, B & 0x40000u, ([&] {
                uint16_t x[3] = {U16(r), U16(r), U16(r)};
                if (r.m_bError) return 0;
@@ -575,10 +622,11 @@ int BlockReader::Run() {
   if (!TimedState((B & 0x80000000u) != 0)) goto cut;
   section = 67;
   if (B & 0x400000u) {
-    if (!ReadPlayerBlockZone(r, g_iCurrentZone)) goto cut;
+    if (!ReadPlayerBlockZone(r, g_iCurrentZone, &m_status)) goto cut;
   } else {
-    AbsentPlayerBlockZone(g_iCurrentZone);
+    AbsentPlayerBlockZone(g_iCurrentZone, &m_status);
   }
+  if ((B & 0x400000u) || g_iCurrentZone == 26 || g_iCurrentZone == 30) m_bStatusStaged = true;
   PB_SECTION(68, C & 0x2u, ReadPlayerBlockValuePairs(r));
   PB_SECTION(69, C & 0x20000u, ([&] {
                BCVoUnit* unit = FindUnit(U32(r));
@@ -606,8 +654,11 @@ int BlockReader::Run() {
         v.record.dwR2 = value;
         v.record.bR2Changed = 1;
       });
+  // The stored points the zone-30 points panel shows last.
   PB_VALUE(78, C & 0x4000u, uint16_t, U16, {
     g.wValue78 = value;
+    m_status.iStoredPoints = value;
+    m_bStatusStaged = true;
     if (pd) {
       v.record.wCopy78 = value;
       v.record.bCopy78Changed = 1;
@@ -649,9 +700,11 @@ int BlockReader::Run() {
   PB_VALUE(90, C & 0x2000000u, uint8_t, U8, g.byValue90 = value);
 #undef PB_VALUE
 #undef PB_SECTION
+  Publish(section + 1);
   return 1;
 
 cut:
+  Publish(section);
   g_bcMsgThread.LogServerFaultDetail(
       SERVER_FAULT_REFUSED, MSG_WORLD_UPDATE, WorldUpdateRefusalDetail(REFUSED_PLAYER_BLOCK, section),
       "BCVoUnit::ApplyServerBlockC Error[section %d cut at %d of %d]", section, r.m_iPosition, r.m_iSize);

@@ -3,6 +3,14 @@
 // the structure block (the castle list, the six special objects and the
 // zone-42 unit list). Counts come from the server: every entry is consumed,
 // only what the tables hold is kept.
+//
+// The zone block is what the zone's status panels show: zone 26 the event
+// point (tile x and z: the position line and the big map's point) and the
+// three marked units; zone 30 the three points of the points panel and the
+// three marked units; zone 31 the counts of the three siege units, or the
+// ranking names; zones 35, 37 and 38 and the ranking zones their ranking
+// names, the last three also the player's own score (the block's zone
+// value), zones 37 and 38 the counts of the three team kinds.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -11,9 +19,12 @@
 #include "Share/player_block_reader.h"
 #include "Share/player_block_values.h"
 #include "Share/quest_manager.h"
+#include "Share/unit_globals.h"
+#include "Share/unit_screen_hooks.h"
 #include "Share/vo_unit.h"
 #include "Share/zone_unit_list.h"
 #include "core/state/app_globals.h"
+#include "core/state/status_text_state.h"
 #include "core/text/text_list.h"
 #include "core/util/mem_reader.h"
 #include "net/chat_msg_queue.h"
@@ -74,6 +85,31 @@ int FiveNames(CMemReader& r, StagedNames* names) {
   int ok = 1;
   for (int i = 0; i < kZoneNamedEntries && ok; ++i) names->Add(r, U8(r), &ok);
   return ok && !r.m_bError;
+}
+
+// The name table as the ranking panels read it: each entry's name and
+// value, the entries past the table emptied.
+void StoreRanking(const BSZoneNameTable& names, StatusTextState* status) {
+  status->iRankCount = names.iCount;
+  for (int i = 0; i < STATUS_RANK_ENTRIES; ++i) {
+    StatusRankEntry& e = status->aRanks[i];
+    e = StatusRankEntry{};
+    if (i >= names.iCount) continue;
+    static_assert(sizeof e.szName == sizeof names.aEntries[i].szName, "the ranking keeps the table's names");
+    std::memcpy(e.szName, names.aEntries[i].szName, sizeof e.szName);
+    e.iScore = names.aEntries[i].wValue;
+  }
+}
+
+void StoreMarkedUnits(const uint32_t (&ids)[3]) {
+  for (int i = 0; i < MARKED_UNIT_ID_COUNT; ++i) g_aiMarkedUnitIds[i] = int32_t(ids[i]);
+}
+
+// Zone 26's event point: the position line and the big map's point.
+void StoreEventPoint(int32_t x, int32_t z, StatusTextState* status) {
+  status->aiPosition[0] = x;
+  status->aiPosition[1] = z;
+  if (g_unitScreenHooks.pfnSetZoneEventPoint) g_unitScreenHooks.pfnSetZoneEventPoint(x, z);
 }
 
 }  // namespace
@@ -144,7 +180,7 @@ int ReadPlayerBlockParty(CMemReader& r) {
   return 1;
 }
 
-int ReadPlayerBlockZone(CMemReader& r, int zone) {
+int ReadPlayerBlockZone(CMemReader& r, int zone, StatusTextState* status) {
   BSPlayerBlockValues& g = g_playerBlockValues;
   switch (zone) {
     case 26: {
@@ -154,6 +190,8 @@ int ReadPlayerBlockZone(CMemReader& r, int zone) {
       g.aiZoneValues[0] = int32_t(v[0]);
       g.aiZoneValues[1] = int32_t(v[1]);
       std::copy(v + 2, v + 5, g.adwZoneWords);
+      StoreEventPoint(g.aiZoneValues[0], g.aiZoneValues[1], status);
+      StoreMarkedUnits(g.adwZoneWords);
       return 1;
     }
     case 30: {
@@ -162,6 +200,8 @@ int ReadPlayerBlockZone(CMemReader& r, int zone) {
       if (r.m_bError) return 0;
       for (int i = 0; i < 3; ++i) g.aiZoneValues[i] = counts[i];
       std::copy(words, words + 3, g.adwZoneWords);
+      std::copy(g.aiZoneValues, g.aiZoneValues + 3, status->aiZonePoints);
+      StoreMarkedUnits(g.adwZoneWords);
       return 1;
     }
     case 31: {
@@ -170,6 +210,7 @@ int ReadPlayerBlockZone(CMemReader& r, int zone) {
         uint8_t v[3] = {U8(r), U8(r), U8(r)};
         if (r.m_bError) return 0;
         std::copy(v, v + 3, g.abyCastleValues);
+        std::copy(v, v + 3, status->aiSiegeUnitCounts);
         return 1;
       }
       StagedNames names;
@@ -179,6 +220,7 @@ int ReadPlayerBlockZone(CMemReader& r, int zone) {
       if (!ok || r.m_bError) return 0;
       g.names = names.table;
       g.byZoneByte = zoneByte;
+      StoreRanking(g.names, status);
       return 1;
     }
     case 35: {
@@ -192,6 +234,7 @@ int ReadPlayerBlockZone(CMemReader& r, int zone) {
         if (!ok) return 0;
       }
       g.names = names.table;
+      StoreRanking(g.names, status);
       return 1;
     }
     case 37:
@@ -206,6 +249,12 @@ int ReadPlayerBlockZone(CMemReader& r, int zone) {
       g_bcMapMarkList.SetCounter(1, int(b));
       g_bcMapMarkList.SetCounter(5, int(c));
       g.names = names.table;
+      // The team kinds 0, 1 and 5 are the counters 0, 1 and 5.
+      status->aiTeamKindCounts[0] = int32_t(a);
+      status->aiTeamKindCounts[1] = int32_t(b);
+      status->aiTeamKindCounts[2] = int32_t(c);
+      status->iPlayerContestScore = value;
+      StoreRanking(g.names, status);
       return 1;
     }
     default: {
@@ -215,14 +264,20 @@ int ReadPlayerBlockZone(CMemReader& r, int zone) {
       if (r.m_bError || !FiveNames(r, &names)) return 0;
       g.aiZoneValues[0] = value;
       g.names = names.table;
+      status->iPlayerContestScore = value;
+      StoreRanking(g.names, status);
       return 1;
     }
   }
 }
 
-void AbsentPlayerBlockZone(int zone) {
+void AbsentPlayerBlockZone(int zone, StatusTextState* status) {
   if (zone != 26 && zone != 30) return;
   for (int32_t& v : g_playerBlockValues.aiZoneValues) v = -1;
+  if (zone == 26)
+    StoreEventPoint(-1, -1, status);
+  else
+    std::fill(std::begin(status->aiZonePoints), std::end(status->aiZonePoints), -1);
 }
 
 int ReadPlayerBlockValuePairs(CMemReader& r) {

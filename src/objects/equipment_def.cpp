@@ -179,7 +179,8 @@ void BCEquipmentDef::ReadFixedPart(BCDefRecordReader& r) {
   m_bFirePointSearch = r.ReadU8();
   m_byFirePointCount = r.ReadU8();
   for (int32_t& v : m_aiLinkIds20to21) v = r.ReadI32();
-  r.Skip(2);
+  m_byProcessFlag = r.ReadU8();
+  r.Skip(1);
   for (int32_t& v : m_aiLinkIds22to26) v = r.ReadI32();
   m_iIdleWeaponSfxId = r.ReadI32();
   m_iActiveWeaponSfxId = r.ReadI32();
@@ -293,6 +294,8 @@ void BCEquipmentDef::ResolveLinks(BCVoDefMgr* defMgr) {
 }
 
 int BCEquipmentDef::GetItemListA(int index) { return InRange(index, 0, EQUIP_TABLE_SIZE - 1) ? m_aiTable1[index] : 0; }
+
+int BCEquipmentDef::GetPullValue(int index) { return InRange(index, 0, 3) ? m_aiValues30[index] : 0; }
 
 int BCEquipmentDef::GetItemListB(int index) { return InRange(index, 0, EQUIP_TABLE_SIZE - 1) ? m_aiTable2[index] : 0; }
 

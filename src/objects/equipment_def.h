@@ -117,6 +117,11 @@ class BCEquipmentDef : public BCVoObjectDef {
   int GetGradeBonusC(int v, int grade) override;
   int GetItemType() override { return m_iKindCode; }
   int IsItemType1000() override { return m_iKindCode == 1000; }
+  // A fish's numbers for the fishing gauge: the markers' step is value 26,
+  // the pull of index 0 to 3 the values at 30 to 42 (index 0 the full pull);
+  // 0 for another index.
+  int GetStepValue() override { return m_iValue26; }
+  int GetPullValue(int index) override;
 
   // The model of a part (0 .. 11) in a variant (0 .. 2), from the alternate
   // table when asked for and the item has one; every variant answers
@@ -184,10 +189,6 @@ class BCEquipmentDef : public BCVoObjectDef {
   uint8_t m_bAniKeyOverride = 0;
   uint8_t m_byInventory = 0;
   uint8_t m_byFlagT = 0;
-  // The processing flag: 1 marks the inputs of the copy and conversion
-  // windows. No field of the record is known to hold it, so the loader
-  // leaves it 0.
-  uint8_t m_byProcessFlag = 0;
   uint8_t m_byFirePointFrame = 0;
   uint8_t m_bHasAltModels = 0;
   uint8_t m_byIconByte = 0;
@@ -196,6 +197,9 @@ class BCEquipmentDef : public BCVoObjectDef {
   uint8_t m_bWholeItem = 0;
   uint8_t m_bFirePointSearch = 0;
   uint8_t m_byFirePointCount = 0;
+  // The processing flag, the first of the two bytes at 312 that nothing
+  // else reads: 1 marks the inputs of the copy and conversion windows.
+  uint8_t m_byProcessFlag = 0;
   int32_t m_iClassMask = 0;
   int32_t m_iRequiredLevel = 0;
   int32_t m_iAttrO = 0;

@@ -94,8 +94,8 @@ class BCVoObjectDef {
   virtual int GetItemType() { return 0; }
   virtual int IsItemType1000() { return 0; }
   // A fish's two numbers for the fishing gauge: the markers' step value and
-  // its pull (index 0: the full pull). No definition record here carries
-  // them, so every definition answers 0.
+  // its pull (index 0: the full pull). Item definitions answer them (a fish
+  // is an item); every other definition answers 0.
   virtual int GetStepValue() { return 0; }
   virtual int GetPullValue(int /*index*/) { return 0; }
 

@@ -128,9 +128,8 @@ namespace {
 int IsJewel2ItemInputId(int id) { return IsItemGroup49652(id) || (g_iNationCode == 0 && IsItemGroup49331(id)) ? 1 : 0; }
 }  // namespace
 
-// The processing flag is a value of the item definitions; no field of
-// their records is known to hold it, so a loaded definition answers 0 and
-// the id groups decide alone until the field is mapped.
+// The processing flag of an item definition (its record's byte at 312);
+// other definitions have none.
 int ProcessFlagOf(BCVoObjectDef* def) {
   BCEquipmentDef* item = def ? def->AsEquipmentDef() : nullptr;
   return item ? item->m_byProcessFlag : 0;

@@ -4,6 +4,7 @@
 #include "frontend/guild_mark_files.h"
 #include "rules/event_notices.h"
 #include "rules/gm_cycle_lists.h"
+#include "uimgr/minimap_zone_records.h"
 #include "uimgr/ui.h"
 #include "windows/inventory/hot_slot_panel.h"
 #include "windows/social/party_leave_request.h"
@@ -23,4 +24,5 @@ void InstallUnitScreenHooks() {
   g_unitScreenHooks.pfnComposeCreatureNotice = ComposeCreatureNotice;
   g_unitScreenHooks.pfnPruneGmCycleLists = PruneGmCycleLists;
   g_unitScreenHooks.pfnQuestRecordsReplaced = ReopenQuestJournal;
+  g_unitScreenHooks.pfnSetZoneEventPoint = SetZoneEventPoint;
 }

@@ -12,9 +12,10 @@ pond's bottom at -40).
 - The unit's cast (actions 23 and 31) ends by starting the gauge: its frame
   at ((W - 256) / 2, 0) with the pull bar whole, the wait for a bite.
 - The server's bite (the phase byte 1, in the cast's command again and in
-  status word 2) names no fish definition (no message carries one), so only
-  the frame shows, and neither a right click on the world nor Space sends
-  the gauge's report (8014).
+  status word 2) names no fish definition (this zone gives none; see
+  fishing_gauge_road_test.py for one that does), so only the frame shows,
+  and neither a right click on the world nor Space sends the gauge's
+  report (8014).
 - The server ends the fishing (the appear command, which the client turns
   into standing) and the gauge hides: the sky shows where it was."""
 

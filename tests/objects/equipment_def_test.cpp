@@ -11,6 +11,7 @@
 #include "engine/model/model_settings.h"
 #include "objects/def_sound_index.h"
 #include "objects/vo_def_mgr.h"
+#include "rules/item_rule_functions.h"
 #include "support/def_files_fixture.h"
 
 namespace {
@@ -85,8 +86,8 @@ EquipmentRecordSpec DistinctSpec() {
   s.firePointSearch = u();
   s.firePointCount = u();
   for (int32_t& v : s.links20to21) v = i();
-  s.unread312[0] = u();
-  s.unread312[1] = u();
+  s.processFlag = u();
+  s.unread313 = u();
   for (int32_t& v : s.links22to26) v = i();
   s.idleSfx = i();
   s.activeSfx = i();
@@ -209,6 +210,7 @@ TEST_F(EquipmentDefTest, ReadsEveryFieldOfTheRecord) {
   EXPECT_EQ(d->m_bFirePointSearch, s.firePointSearch);
   EXPECT_EQ(d->m_byFirePointCount, s.firePointCount);
   ExpectArray(d->m_aiLinkIds20to21, s.links20to21, "links 20-21");
+  EXPECT_EQ(d->m_byProcessFlag, s.processFlag);
   ExpectArray(d->m_aiLinkIds22to26, s.links22to26, "links 22-26");
   EXPECT_EQ(d->m_iIdleWeaponSfxId, s.idleSfx);
   EXPECT_EQ(d->m_iActiveWeaponSfxId, s.activeSfx);
@@ -288,6 +290,44 @@ TEST_F(EquipmentDefTest, KeepsTheEditionsTexts) {
   ASSERT_NE(d, nullptr);
   EXPECT_STREQ(d->GetName(), "n2");
   EXPECT_STREQ(d->GetItemAttrM(), "d2");
+}
+
+// A fish's two numbers for the fishing gauge: the step is value 26, the
+// pulls the four values from 30 (index 0 the full pull); other indexes and
+// other definition classes answer 0.
+TEST_F(EquipmentDefTest, AFishAnswersItsStepAndItsPulls) {
+  EquipmentRecordSpec s;
+  s.value26 = 3;
+  s.values30[0] = 120;
+  s.values30[1] = 121;
+  s.values30[3] = 123;
+  BCEquipmentDef* d = Load(47303, s);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->GetStepValue(), 3);
+  const int want[] = {0, 120, 121, 0, 123, 0};
+  for (int index = -1; index <= 4; ++index) EXPECT_EQ(d->GetPullValue(index), want[index + 1]) << index;
+  BCVoObjectDef other(&g_bcVoDefMgr, 10000);
+  EXPECT_EQ(other.GetStepValue(), 0);
+  EXPECT_EQ(other.GetPullValue(0), 0);
+}
+
+// The byte at 312 is the processing flag the copy and conversion windows
+// test: an item whose record sets it is their input, one whose record
+// leaves it is not.
+TEST_F(EquipmentDefTest, TheProcessingFlagMarksTheCopyWindowsInputs) {
+  EquipmentRecordSpec jewel, plain;
+  jewel.processFlag = 1;
+  File(DEF_FILE_EQUIPMENT).Add(40101, EquipmentRecordBytes(jewel));
+  File(DEF_FILE_EQUIPMENT).Add(40102, EquipmentRecordBytes(plain));
+  ASSERT_EQ(WriteAndOpen(), 1);
+  BCVoObjectDef* a = g_bcVoDefMgr.GetDef(40101);
+  BCVoObjectDef* b = g_bcVoDefMgr.GetDef(40102);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(ProcessFlagOf(a), 1);
+  EXPECT_EQ(ProcessFlagOf(b), 0);
+  EXPECT_EQ(IsJewel2ItemInputDef(a), 1);
+  EXPECT_EQ(IsJewel2ItemInputDef(b), 0);
 }
 
 TEST_F(EquipmentDefTest, OnlyVariantZeroModelsAreKept) {

@@ -44,6 +44,25 @@ def cases():
     # Sections 27, 52 and 53 naming units nobody knows, then a value.
     out["unknown_units"] = wu.player_block_of({27: None, 52: struct.pack("<II", 9999, 0),
                                               53: struct.pack("<II", 9998, 0), 90: b"\x5A"})
+    # The status panels' values: zone 26's event point and marked units,
+    # zone 30's points, zone 31's siege unit counts and its ranking, a
+    # ranking zone's names and the player's score, zones 37 and 38's team
+    # counts, written as the server's entering update writes them.
+    out["zone26_point"] = wu.player_block(later={67: wu.zone_block(26, values=(12, 34), marked=(9101, 9102, 9103))})
+    out["zone30_points"] = wu.player_block(later={67: wu.zone_block(30, values=(123, 45, 6), marked=(9201, 0, 9203))})
+    out["zone31_counts"] = wu.player_block_of({67: bytes([0xFF, 4, 5, 6])})
+    out["zone31_ranking"] = wu.player_block_of({67: wu.zone_block(31, names=[("Crows", 70), ("Owls", 60)])})
+    out["zone24_ranking"] = wu.player_block_of({67: wu.zone_block(24, values=(-3,), names=[
+        ("Ann", 50), ("", 0), ("Bo", 40), ("Cy", 30), ("Di", 20)])})
+    out["zone37_teams"] = wu.player_block_of({67: wu.zone_block(37, values=(8, 11, 22, 33))})
+    # The event board on with a title and label 1, then off; the match
+    # record; the free skill points; the fish on the line with the bite.
+    out["event_board_on"] = wu.player_block(later={60: wu.event_board_section("Harvest Cup", 1)})
+    out["event_board_off"] = wu.player_block(later={60: wu.event_board_section(None)})
+    out["match"] = wu.player_block(later={38: wu.match_section(412, 2560, 3850, 7, 3)})
+    out["skill_points"] = wu.player_block(later={43: struct.pack("<H", 5)})
+    out["stored_points"] = wu.player_block_of({78: struct.pack("<H", 321)})
+    out["fish_bite"] = wu.player_block(status2=wu.fishing_status_block(1, 0, 60), later={61: struct.pack("<I", 47303)})
     # Two world updates carrying the player's level, money, maxima, HP, MP,
     # the head-up value block and the day clock.
     for name, (level, money, hp, mp, clock, hud) in {

@@ -254,6 +254,22 @@ class InventoryEntryTest(unittest.TestCase):
         _, block, _ = read_update(Zone(character=HERO).enter()[1])
         self.assertEqual(struct.unpack_from("<I", block, 2)[0] & 0x7E0, 0)
 
+    def test_the_skill_points_the_event_board_and_the_zone_block(self):
+        hero = dict(HERO, skill_points=5)
+        zones = {"4": {"wander_ticks": 0, "event_board": {"title": "Cup", "label": 1},
+                       "zone_block": {"values": [-2], "names": [["Ann", 9]]}}}
+        zone = Zone(zones, character=hero)
+        _, block, _ = read_update(zone.enter()[1])
+        a, b, c = struct.unpack_from("<III", block, 2)
+        self.assertEqual(b & 0x410010, 0x410010, "sections 43, 60 and 67")
+        names = wu.name_entry("Ann", 9) + wu.name_entry("", 0) * 4
+        later = struct.pack("<H", 5) + wu.event_board_section("Cup", 1) + struct.pack("<h", -2) + names
+        self.assertIn(later, block)
+        # Later updates carry the zone block alone.
+        (_, block, _), = zone.ticks(1)
+        self.assertEqual(struct.unpack_from("<III", block, 2), (0, 0x400000, 0))
+        self.assertEqual(block[14:], struct.pack("<h", -2) + names)
+
     def test_a_character_needs_all_five_stats(self):
         with self.assertRaises(ValueError):
             Zone(character=dict(HERO, stats=[1, 2, 3]))
@@ -585,6 +601,15 @@ class FishingTest(unittest.TestCase):
         again = zone.ticks(8)
         self.assertEqual([(t, r["cmd"]["code"]) for t, _, records in again for r in records if r["id"] == 100],
                          [(again[0][0], 3011), (again[0][0] + 2, 3011), (again[0][0] + 5, 3001)])
+
+    def test_the_fish_comes_with_the_bite_after_the_pull(self):
+        zone = Zone({"4": {"wander_ticks": 0, "fishing_bite_ticks": 2, "fishing_pull": 60, "fishing_fish": 47303}})
+        zone.enter()
+        zone.command(code=3011, x=4200.0, y=3.0, z=4300.0)
+        bites = [b for _, b, _ in zone.ticks(4) if len(b) > 2]
+        # Flags B 0x80000 and 0x20000: section 48, then section 61 the fish.
+        self.assertEqual(bites, [struct.pack("<HIII", 2 + 12 + 8 + 4, 0, 0xA0000, 0) +
+                                 struct.pack("<IHHI", 0x20000, 1, 60, 47303)])
 
     def test_without_end_ticks_the_fishing_never_ends(self):
         zone = Zone({"4": {"wander_ticks": 0, "fishing_bite_ticks": 1}})

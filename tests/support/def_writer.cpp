@@ -135,8 +135,8 @@ std::string EquipmentRecordBytes(const EquipmentRecordSpec& s) {
   f.U8(302, s.firePointSearch);
   f.U8(303, s.firePointCount);
   f.I32s(304, s.links20to21);
-  f.U8(312, s.unread312[0]);
-  f.U8(313, s.unread312[1]);
+  f.U8(312, s.processFlag);
+  f.U8(313, s.unread313);
   f.I32s(314, s.links22to26);
   f.I32(334, s.idleSfx);
   f.I32(338, s.activeSfx);

@@ -117,7 +117,7 @@ struct EquipmentRecordSpec {
   int32_t gradeEffects[5] = {};                                                    // 280 .. 296
   uint8_t swingTrail = 0, wholeItem = 0, firePointSearch = 0, firePointCount = 0;  // 300 .. 303
   int32_t links20to21[2] = {};                                                     // 304, 308
-  uint8_t unread312[2] = {};                                                       // 312
+  uint8_t processFlag = 0, unread313 = 0;                                          // 312, 313
   int32_t links22to26[5] = {};                                                     // 314 .. 330
   int32_t idleSfx = 0;                                                             // 334
   int32_t activeSfx = 0;                                                           // 338

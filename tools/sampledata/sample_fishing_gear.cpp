@@ -47,6 +47,15 @@ void AddSampleFishingGear(std::vector<ResFileWriter>& files) {
   skill.names[0] = "Fishing";
   skill.descriptions[0] = "NULL";
   files[DEF_FILE_EQUIPMENT].Add(uint32_t(SAMPLE_FISHING_SKILL), EquipmentRecordBytes(skill));
+  EquipmentRecordSpec fish;
+  fish.value26 = SAMPLE_FISH_STEP;
+  fish.values30[0] = SAMPLE_FISH_PULL;
+  fish.inventory = 1;
+  fish.cellWidth = fish.cellHeight = 1;
+  fish.icons[0] = "fishing_bait";
+  fish.names[0] = "Silver carp";
+  fish.descriptions[0] = "NULL";
+  files[DEF_FILE_EQUIPMENT].Add(uint32_t(SAMPLE_FISH), EquipmentRecordBytes(fish));
 }
 
 void WriteSampleFishingGearPictures(const fs::path& root) {

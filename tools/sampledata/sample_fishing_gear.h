@@ -1,6 +1,7 @@
 // Fishing in the sample world: a fishing rod (item class 11, worn in
 // equipment slot 0), a bait (item class 12, worn in slot 1), the fishing
-// skill, the ground of the pond's basin in "valley_hunt1" (a shore below
+// skill, a fish (an item whose value 26 is the gauge markers' step and
+// whose value 30 its full pull), the ground of the pond's basin in "valley_hunt1" (a shore below
 // the water surface and a bottom well under it, so that the pond can be
 // fished from its shore), and the fishing actions of the characters'
 // animation set.
@@ -19,13 +20,16 @@
 inline constexpr int SAMPLE_FISHING_ROD = 47301;
 inline constexpr int SAMPLE_FISHING_BAIT = 47302;
 inline constexpr int SAMPLE_FISHING_SKILL = 42937;
+inline constexpr int SAMPLE_FISH = 47303;
+inline constexpr int SAMPLE_FISH_STEP = 2;
+inline constexpr int SAMPLE_FISH_PULL = 100;
 inline constexpr uint32_t SAMPLE_FISHING_ROD_COLOUR = 0xFF8060A0u;
 inline constexpr uint32_t SAMPLE_FISHING_BAIT_COLOUR = 0xFFA08040u;
 // The basin's ground: the shore ring round the pond and the pond's bottom.
 inline constexpr float SAMPLE_POND_SHORE_Y = 20.0f;
 inline constexpr float SAMPLE_POND_BOTTOM_Y = -40.0f;
 
-// The rod, the bait and the skill's definitions.
+// The rod, the bait, the skill's and the fish's definitions.
 void AddSampleFishingGear(std::vector<ResFileWriter>& files);
 // The rod's and the bait's icons.
 void WriteSampleFishingGearPictures(const std::filesystem::path& root);

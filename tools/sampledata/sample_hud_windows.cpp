@@ -65,4 +65,5 @@ void WriteSampleHudWindowPictures(const fs::path& root) {
   DrawLabelIn(body, "Auto pick-up", 0, 8, 319, 30, 14, 0xFFFFFFFFu);
   WriteSampleFile(option / "autopick.tga", PictureTga(body));
   WriteSampleFile(inter / "common" / "blue_mark.dds", PictureDds(SolidPicture(16, 16, SAMPLE_PICK_MARK_COLOUR)));
+  Solid(inter / "guild" / "info_gwar.tga", SAMPLE_EVENT_BOARD_W, SAMPLE_EVENT_BOARD_H, SAMPLE_EVENT_BOARD_COLOUR, true);
 }

@@ -7,6 +7,7 @@
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
+#include "rules/skill_def_fields.h"
 #include "uimgr/short_tooltips.h"
 
 namespace {
@@ -17,9 +18,16 @@ constexpr int kEntryLevel = 4, kEntryGrade = 5;
 void GetSkillRowFields(int skillId, SkillRowFields* out) {
   *out = SkillRowFields{};
   GetSkillDefManaFields(skillId, &out->mana);
+  BCVoObjectDef* def = g_bcVoDefMgr.FindDef(uint32_t(skillId));
+  if (def == nullptr) return;
   // The definition's first stat says whether the skill has levels, as the
   // skill-upgrade question reads it.
-  if (BCVoObjectDef* def = g_bcVoDefMgr.FindDef(uint32_t(skillId))) out->bGrows = def->GetItemAttrB() != 0 ? 1 : 0;
+  out->bGrows = def->GetItemAttrB() != 0 ? 1 : 0;
+  // A skill the player uses is one the play control lets act only once
+  // learned (the learned-skill flag); the list sorts by the level it needs,
+  // which the tooltip shows beside the level text.
+  out->bActive = SkillDefMustBeLearned(def) ? 1 : 0;
+  out->iSortValue = SkillDefRequiredLevel(def);
 }
 
 int GetSkillRowMp(const SkillRowFields& fields, const uint8_t* entry) {

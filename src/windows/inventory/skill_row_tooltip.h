@@ -21,10 +21,9 @@ struct SkillRowFields {
 // The fields of the definition of that id.
 //
 // The point-growth flag is the definition's first stat (as the
-// skill-upgrade question reads it). The definition record as the files lay
-// it out has no active flag or sort value: both answer 0 (a skill shows as
-// a passive one and the list sorts by id), and the MP fields come from
-// GetSkillDefManaFields.
+// skill-upgrade question reads it); the active flag is its learned-skill
+// flag (a skill the play control lets act once learned) and the sort value
+// its required level; the MP fields come from GetSkillDefManaFields.
 void GetSkillRowFields(int skillId, SkillRowFields* out);
 
 // The MP the tooltip shows: the base without points to take; else with the

@@ -23,8 +23,8 @@ constexpr const char* kPictures[5] = {
     ".\\img\\inter\\fishing\\fishing_waiting_circle2.tga",
 };
 
-// The fish's definition answers its two numbers (every definition class
-// here answers 0: see BCVoObjectDef::GetStepValue).
+// The fish's definition answers its two numbers (a fish is an item:
+// BCEquipmentDef::GetStepValue).
 int ReadFishDefDefault(int32_t defId, FishDefValues* out) {
   BCVoObjectDef* def = defId > 0 ? g_bcVoDefMgr.GetDef(uint32_t(defId)) : nullptr;
   if (def == nullptr) return 0;

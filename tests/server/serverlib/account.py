@@ -54,13 +54,15 @@ class Character:
         # creatures those worn items carry (inventory.worn_creatures) and
         # "pickup" [the automatic pick-up options' word, value 1, value 2].
         self.inventory = row.get("inventory", {})
-        # The sheet the entering update gives: "stats" (the five stats) and
-        # "stat_points" (the free ones); "skills" [{"id", "level", "grade"}]
-        # the learned skills, sent as the unit's skill list after it.
+        # The sheet the entering update gives: "stats" (the five stats),
+        # "stat_points" (the free ones) and "skill_points" (the free skill
+        # points); "skills" [{"id", "level", "grade"}] the learned skills,
+        # sent as the unit's skill list after it.
         self.stats = row.get("stats")
         if self.stats is not None and len(self.stats) != 5:
             raise ValueError("%r needs five stats" % self.name)
         self.stat_points = row.get("stat_points")
+        self.skill_points = row.get("skill_points")
         self.skills = [(int(k["id"]), int(k.get("level", 1)), int(k.get("grade", 1))) for k in row.get("skills", [])]
         # The quick-slot block {page: {slot: id}}, sent after the entering
         # update; the blocks the client sends replace it.

@@ -366,10 +366,30 @@ def fishing_status_block(phase, flag, pull):
     return struct.pack("<IHH", STATUS2_FISHING, (phase & 0xFF) | (flag & 0xFF) << 8, pull & 0xFFFF)
 
 
+# The sections player_block writes itself between the party and the units' HPs.
+_OWN_LATER_SECTIONS = (45, 48, 62, 63)
+
+
+def _later_sections(later, first, end, words):
+    """The bytes of the later sections numbered first to end - 1, in reading
+    order, their bits set in words."""
+    if not later:
+        return b""
+    if any(not 38 <= int(n) <= 67 or int(n) in _OWN_LATER_SECTIONS for n in later):
+        raise ValueError("later sections lie in 38 to 67 and are none of %r: %r" % (_OWN_LATER_SECTIONS, sorted(later)))
+    out = b""
+    for number, word, bit in PLAYER_BLOCK_SECTIONS:
+        if first <= number < end and number in later:
+            out += later[number]
+            words[word] |= bit
+    return out
+
+
 def player_block(version=None, player_id=None, level=None, max_hp=None, hp=None, unit_hps=(),
                  destination=None, unit_destinations=(), money=None, main_bag=None, second_bag=None,
                  warehouse_pages=None, warehouse_money=None, protection_time=None, party=None, pickup=None,
-                 stats=None, stat_points=None, status2=None, worn_durability=None, worn_creatures=None):
+                 stats=None, stat_points=None, status2=None, worn_durability=None, worn_creatures=None,
+                 later=None):
     """The player block with its length word. version and player_id go
     together (flags A bit 0x1, needed only where the block names the
     player's unit); unit_hps: up to three (server id, HP) pairs;
@@ -386,7 +406,11 @@ def player_block(version=None, player_id=None, level=None, max_hp=None, hp=None,
     17); status2: the bytes of status word 2's block (section 48), as
     fishing_status_block writes them; worn_durability: {worn slot: used
     durability} (section 45); worn_creatures: {equipment slot: creature}
-    as worn_creature_section writes them (section 20)."""
+    as worn_creature_section writes them (section 20); later: {section
+    number: bytes} for sections 38 to 67 that lie between the party (37)
+    and the units' HPs (68), written in their reading order (the match
+    record, the free skill points, the event board, the fish, the zone
+    block)."""
     if len(unit_hps) > UNIT_HP_SLOTS or len(unit_destinations) > len(UNIT_DESTINATION_BITS):
         raise ValueError("a player block names at most three units per section")
     words = [0, 0, 0]
@@ -423,6 +447,8 @@ def player_block(version=None, player_id=None, level=None, max_hp=None, hp=None,
                 # maximum HP (28).
                 sections += worn_creature_section(worn_creatures)
                 words[WORN_CREATURE_SECTION[1]] |= WORN_CREATURE_SECTION[2]
+        if name == "unit_hps":
+            sections += _later_sections(later, 38, 45, words)
         if name == "unit_hps" and worn_durability:
             # Section 45 (the worn items' used durability) lies between the
             # party (37) and the pick-up options (62).
@@ -432,6 +458,8 @@ def player_block(version=None, player_id=None, level=None, max_hp=None, hp=None,
             # Section 48 lies between the party (37) and the pick-up options (62).
             sections += status2
             words[STATUS2_SECTION[1]] |= STATUS2_SECTION[2]
+        if name == "unit_hps":
+            sections += _later_sections(later, 49, 62, words)
         if name == "unit_hps" and pickup is not None:
             # Section 62 lies between the party (37) and the protection time (63).
             sections += struct.pack("<3H", *(v & 0xFFFF for v in pickup))
@@ -440,6 +468,8 @@ def player_block(version=None, player_id=None, level=None, max_hp=None, hp=None,
             # Section 63 lies between the HP (32) and the units' HPs (68).
             sections += struct.pack("<I", protection_time & 0xFFFFFFFF)
             words[PROTECTION_SECTION[1]] |= PROTECTION_SECTION[2]
+        if name == "unit_hps":
+            sections += _later_sections(later, 64, 68, words)
         value = values[name]
         if value is None:
             continue
@@ -576,12 +606,15 @@ def name_entry(name, value):
 
 
 def zone_block(zone, values=(7, 8, 9, 10, 11), names=(("Alpha", 1), ("Beta", 2), ("Gamma", 3), ("Delta", 4),
-                                                       ("Epsilon", 5))):
-    """Section 67 as the zone being played reads it."""
+                                                       ("Epsilon", 5)), marked=None):
+    """Section 67 as the zone being played reads it. Zone 26: values[0:2]
+    the event point (tiles), then the three marked units (values[2:5], or
+    marked); zone 30: values[0:3] the three points, then the three marked
+    units (marked, else the points again)."""
     if zone == 26:
-        return struct.pack("<5I", *values[:5])
+        return struct.pack("<5I", *values[:2], *(marked if marked is not None else values[2:5]))
     if zone == 30:
-        return struct.pack("<3H3I", *values[:3], *values[:3])
+        return struct.pack("<3H3I", *values[:3], *(marked if marked is not None else values[:3]))
     if zone == 31:
         return struct.pack("<B", len(names)) + b"".join(name_entry(n, v) for n, v in names) + b"\x2A"
     if zone == 35:
@@ -589,7 +622,25 @@ def zone_block(zone, values=(7, 8, 9, 10, 11), names=(("Alpha", 1), ("Beta", 2),
     head = struct.pack("<h", values[0])
     if zone in (37, 38):
         head += struct.pack("<3I", *values[1:4])
-    return head + b"".join(name_entry(n, v) for n, v in list(names)[:5])
+    # Always five entries here: the missing ones empty.
+    five = (list(names) + [("", 0)] * 5)[:5]
+    return head + b"".join(name_entry(n, v) for n, v in five)
+
+
+def match_section(opponent_level, opponent_x, opponent_z, score_mine, score_theirs):
+    """Section 38, the one-on-one match record: the opponent's level (u16),
+    its place (two u32), the two scores (u16 each)."""
+    return struct.pack("<HIIHH", opponent_level, opponent_x & 0xFFFFFFFF, opponent_z & 0xFFFFFFFF, score_mine,
+                       score_theirs)
+
+
+def event_board_section(title=None, label=0):
+    """Section 60, the event board: present, its title (at most 16 bytes in
+    a 17-byte field) and its label index; None: the board off."""
+    if title is None:
+        return b"\x00"
+    data = title.encode()[:16]
+    return struct.pack("<B", 1) + data.ljust(17, b"\x00") + struct.pack("<I", label) + bytes(4)
 
 
 def structure_block(zone, units=()):

@@ -48,6 +48,16 @@ ground with the player at its start point. Keys of a zone:
   "fishing_flag"         the flag byte set with the bite (the client then
                          reports 200 once a second)
   "fishing_pull"         the fish's pull the bite gives the second parameter
+  "fishing_fish"         the fish's definition the bite's player block names
+                         (section 61), 0 (the default) none: the gauge then
+                         has no fish to measure
+  "zone_block": {"values", "names", "marked"}  the zone block (section 67)
+                         every update carries, as wu.zone_block writes it
+                         for the zone (zone 26 the event point and the
+                         marked units, 30 the three points and the marked
+                         units, the ranking zones their names)
+  "event_board": {"title", "label"}  the event board the entering update
+                         turns on (section 60)
   "fishing_end_ticks"    ticks from the bite to the fishing's end: the
                          player's unit then takes the appear command (3001),
                          which the client turns into standing (an idle 1001
@@ -108,7 +118,8 @@ DEFAULTS = {
     "map": "", "start": [0, 0], "player_id": 100, "player_hp": 100, "player_status": 0, "monsters": [], "npcs": [],
     "first_tick": 1, "tick_ms": 100, "walk_speed": 9, "wander_ticks": 20, "wander_triangle": 0,
     "damage": 40, "respawn_ticks": 100, "seed": 1, "items": [],
-    "fishing_bite_ticks": 20, "fishing_flag": 0, "fishing_pull": 60, "fishing_end_ticks": 0,
+    "fishing_bite_ticks": 20, "fishing_flag": 0, "fishing_pull": 60, "fishing_end_ticks": 0, "fishing_fish": 0,
+    "zone_block": None, "event_board": None,
 }
 
 # The sample world's zones. Zone 4, valley_hunt1: 64 x 64 tiles with the
@@ -350,7 +361,8 @@ class ZoneSession:
                                 protection_time=warehouse.get("protected"), pickup=inv.get("pickup"),
                                 stats=getattr(c, "stats", None), stat_points=getattr(c, "stat_points", None),
                                 worn_durability=_worn_durability(inv.get("worn_durability")),
-                                worn_creatures=inventory.worn_creatures(inv) or None)
+                                worn_creatures=inventory.worn_creatures(inv) or None,
+                                later=self._later_sections(entering=True))
             appear = []
             if inv.get("worn") or inv.get("worn_body"):
                 equip = [0] * wu.EQUIP_SLOTS
@@ -366,6 +378,29 @@ class ZoneSession:
             # client's next request.
             self.last_sent = self.tick_no
             return wu.world_update(block, self.tick_no, records, ground=self._ground_entries(), appear=appear)
+
+    def _later_sections(self, t=None, entering=False):
+        """The zone's own sections of the player block: the zone block in
+        every update, the free skill points and the event board in the
+        entering one, the fish with the bite."""
+        later = {}
+        zone_block = self.config.get("zone_block")
+        if zone_block is not None:
+            names = [tuple(n) for n in zone_block.get("names", [])]
+            marked = zone_block.get("marked")
+            later[67] = wu.zone_block(self.number, values=tuple(zone_block.get("values", (0, 0, 0, 0, 0))),
+                                      names=names, marked=tuple(marked) if marked is not None else None)
+        if entering:
+            points = getattr(self.character, "skill_points", None)
+            if points is not None:
+                later[43] = struct.pack("<H", int(points) & 0xFFFF)
+            board = self.config.get("event_board")
+            if board:
+                later[60] = wu.event_board_section(board["title"], int(board.get("label", 0)))
+        fish = self.config.get("fishing_fish")
+        if t is not None and fish and self.fishing is not None and t == self.fishing["bite_at"]:
+            later[61] = struct.pack("<I", int(fish))
+        return later or None
 
     def _block(self, **fields):
         hps = [self.hp_queue.popleft() for _ in range(min(wu.UNIT_HP_SLOTS, len(self.hp_queue)))]
@@ -485,7 +520,7 @@ class ZoneSession:
                 # The appearance entry names the player's record, the first.
                 records.insert(0, wu.unit_record(self.player.id))
                 appear = [inventory.appearance(worn)]
-            block = self._block(status2=self._fishing_step(t), **bag_fields)
+            block = self._block(status2=self._fishing_step(t), later=self._later_sections(t), **bag_fields)
             body = wu.world_update(block, t, records, appear=appear)
             if bag_fields or worn is not None:
                 self.log({"event": "zone_items_sent", "tick": t, "fields": sorted(bag_fields),

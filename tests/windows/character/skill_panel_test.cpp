@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "Share/player_block_values.h"
 #include "core/state/current_zone.h"
 #include "objects/equipment_def.h"
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
 #include "rules/play_control_state.h"
 #include "support/numbered_texts.h"
+#include "support/player_block_cases.h"
 #include "ui/button.h"
 #include "ui/message_menu.h"
 #include "uimgr/screen_layout.h"
@@ -111,6 +113,39 @@ TEST_F(SkillPanelTest, RowsAreSortedByIdWhenTheSortValuesTie) {
   EXPECT_EQ(m_panel->RowAt(1)->iSkillId, 42200);
   EXPECT_EQ(m_panel->RowAt(2)->iSkillId, 42300);
   EXPECT_EQ(m_panel->RowAt(1)->byLevel, 3);
+}
+
+// The sort value is the skill's required level; equal levels sort by id.
+TEST_F(SkillPanelTest, RowsAreSortedByTheRequiredLevelThenById) {
+  for (int id : {42300, 42100, 42200, 42400}) SkillDef(id);
+  static_cast<BCEquipmentDef*>(g_bcVoDefMgr.FindDef(42100))->m_iRequiredLevel = 30;
+  static_cast<BCEquipmentDef*>(g_bcVoDefMgr.FindDef(42400))->m_iRequiredLevel = 5;
+  static_cast<BCEquipmentDef*>(g_bcVoDefMgr.FindDef(42200))->m_iRequiredLevel = 5;
+  Open({{42300, 1, 1}, {42100, 1, 1}, {42200, 1, 1}, {42400, 1, 1}}, 0);
+  ASSERT_EQ(m_panel->RowCount(), 4);
+  const int want[] = {42300, 42200, 42400, 42100};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(m_panel->RowAt(i)->iSkillId, want[i]) << i;
+}
+
+// The free points the server's player block gave (section 43, as the test
+// server writes it) show the plus buttons; one point spent on the first
+// row goes out as message 108.
+TEST_F(SkillPanelTest, TheFreePointsOfThePlayerBlockAreSpentAndSent) {
+  SkillDef(42100);
+  Open({{42100, 1, 1}}, 0);
+  EXPECT_EQ(Plus(0)->m_bShown, 0) << "no free points: no plus";
+  m_panel->Close();
+  ResetPlayerBlockValues();
+  const std::vector<uint8_t> block = PlayerBlockCase("skill_points");
+  ASSERT_EQ(m_me.ApplyServerBlockC(block.data()), 1);
+  m_panel->Open();
+  EXPECT_EQ(m_panel->m_iFreePoints, 5);
+  ASSERT_EQ(Plus(0)->m_bShown, 1);
+  Plus(0)->m_pfnLCallback(Plus(0)->m_iLArg1, Plus(0)->m_iLArg2, Plus(0));
+  EXPECT_EQ(m_panel->m_iFreePoints, 4);
+  BCButton* confirm = m_panel->m_apButtons[3];
+  confirm->m_pfnLCallback(confirm->m_iLArg1, confirm->m_iLArg2, confirm);
+  EXPECT_EQ(Bodies(108), std::vector<std::string>{U32(1) + U32(42100) + U32(1)});
 }
 
 TEST_F(SkillPanelTest, ReservationsStopAtTheGradeMaximumAndTheFreePoints) {
