@@ -129,8 +129,9 @@ TEST_F(SampleTextTableTest, JoinedPiecesReadAsSentences) {
 
   // The texts that follow a quoted name: each begins with a blank and ends
   // a sentence.
-  const int kNameTails[] = {44,  45,  46,  47,  107, 120, 122, 124, 125, 126, 139, 184, 185,  186,  189,  198, 208,
-                            209, 210, 211, 212, 214, 241, 315, 355, 410, 530, 557, 699, 1162, 1181, 1394, 1417};
+  const int kNameTails[] = {44,  45,  46,  47,  107, 119, 120, 121, 122,  123,  124,  125, 126,
+                            139, 184, 185, 186, 189, 198, 208, 209, 210,  211,  212,  214, 241,
+                            315, 355, 410, 530, 557, 699, 963, 966, 1162, 1181, 1394, 1417};
   for (int id : kNameTails) {
     const std::string line = q1 + "Brann" + q2 + T(id);
     EXPECT_EQ(line.find("  "), std::string::npos) << id << ": " << line;

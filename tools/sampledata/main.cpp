@@ -513,6 +513,11 @@ int main(int argc, char** argv) {
   WriteSampleHelpPages(root);
   WriteSampleTutorialPictures(root);
   if (windowed) WriteWindowedOptions(root);
+  if (!MissingCaptions().empty()) {
+    for (int id : MissingCaptions()) std::fprintf(stderr, "no text for caption id %d\n", id);
+    FreeLabelFonts();
+    return 1;
+  }
   std::printf("sample world written to %s (%zu texts, %d items)\n", root.string().c_str(), SampleTexts().size(), items);
   FreeLabelFonts();
   return 0;

@@ -14,6 +14,11 @@ std::map<int, std::string>& Table() {
   return *table;
 }
 
+std::set<int>& Missing() {
+  static auto* missing = new std::set<int>;
+  return *missing;
+}
+
 std::string LineError(int line, const std::string& what) { return "texts.tsv:" + std::to_string(line) + ": " + what; }
 
 // Undoes the escapes; answers 0 at an unknown one.
@@ -137,3 +142,11 @@ const char* SampleText(int id) {
   auto it = Table().find(id);
   return it == Table().end() ? nullptr : it->second.c_str();
 }
+
+std::string Caption(int id) {
+  if (const char* text = SampleText(id)) return text;
+  Missing().insert(id);
+  return std::string();
+}
+
+const std::set<int>& MissingCaptions() { return Missing(); }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,3 +32,10 @@ int LoadSampleTextTable(const std::filesystem::path& file, std::vector<std::stri
 const std::map<int, std::string>& SampleTexts();
 // The loaded text of an id, or null when the table has none.
 const char* SampleText(int id);
+
+// The text of a caption drawn into a sample picture (a window's title or a
+// field's label), from the same table, so that a translator changes it in
+// one place. An id without a text reads "" and is remembered, and the
+// generator fails naming it (MissingCaptions).
+std::string Caption(int id);
+const std::set<int>& MissingCaptions();
