@@ -97,8 +97,10 @@ TEST_F(SampleTextTableTest, EveryIdTheSourcesLookUpHasAText) {
 TEST_F(SampleTextTableTest, TheWindowTitleIsTheKoreanEditionsName) { EXPECT_EQ(T(1429), "\xBF\xC0\xB7\xB1"); }
 
 // No caller formats with a text: each is an argument of the client's own
-// formats or drawn as it stands, so a '%' in one is never a conversion.
-TEST_F(SampleTextTableTest, NoTextHoldsAFormatConversion) {
+// formats or drawn as it stands, so the texts used as formats are none, and
+// a '%' in a text could never meet an argument; the table holds none.
+TEST_F(SampleTextTableTest, NoTextIsAFormatAndNoneHoldsAConversion) {
+  EXPECT_EQ(ScanTextFormatsIn(SourceDir() / "src"), std::vector<std::string>{});
   for (const auto& [id, text] : SampleTexts()) EXPECT_EQ(text.find('%'), std::string::npos) << id << ": " << text;
 }
 

@@ -33,6 +33,8 @@ TEST(TextIdScanTest, CountsEachFormOfALiteralLookUp) {
       {"const int32_t kAnswerTexts[] = {464, 465, 54};", {464, 465, 54}},
       {"const int32_t kMake500Texts[] = {522, -1, 54};", {522, 54}},
       {"int text = 93;\nif (reason == 3) text = 757;", {93, 757}},
+      {"BCDropDownItem g_sort[] = {{0, 1650, 0}, {-1, 0, 0}};", {1650}},
+      {"BCDropDownItem g_grades[] = {{500, 1767},  {600, 1768}, {-1, 0}};", {1767, 1768}},
   };
   for (const Case& c : cases) EXPECT_EQ(Ids(c.source), c.ids) << c.source;
 }
@@ -60,5 +62,25 @@ TEST(TextIdScanTest, NamesTheFileAndLineOfEachUse) {
   ASSERT_EQ(uses.size(), 1u);
   EXPECT_EQ(uses[0].id, 46);
   EXPECT_EQ(uses[0].where, "ui/box.cpp:3");
+}
+// A text look-up in the format's place of a printf-like call is found; a
+// look-up among the arguments of a literal format, or after a format held
+// in a variable, is not.
+TEST(TextIdScanTest, FindsATextUsedAsAFormat) {
+  struct Case {
+    const char* source;
+    size_t places;
+  } cases[] = {
+      {"std::snprintf(line, sizeof line, Txt(46), name);", 1},
+      {"line = FormatString(T(129), value);", 1},
+      {"Append(out, size, Txt(22), level);", 1},
+      {"Append(part, Text(23), value);", 1},
+      {"std::snprintf(line, sizeof line, \"%s%s\", Txt(1494), name);", 0},
+      {"Append(L[1], \"%s: %s\", Txt(29), number);", 0},
+      {"FormatNoticeLine(form, Txt(1494), name, Txt(1495), Txt(1074));", 0},
+      {"std::snprintf(out, size, \"%s\", Txt(1039));", 0},
+      {"Append(part, first ? \"%s\" : \",%s\", Txt(text));", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ScanTextFormats(c.source, "f.cpp").size(), c.places) << c.source;
 }
 }  // namespace

@@ -31,6 +31,8 @@ struct FieldLabel {
   int left, right, top;
 };
 constexpr int kAttrTitle = 3;
+constexpr int kSkillTitle = 2;
+constexpr int kSkillPointsCaption = 10201;
 const FieldLabel kAttrLabels[] = {
     {576, 10, 66, 91},                                                     // guild
     {33, 10, 65, 115},     {16, 118, 165, 115},    {1506, 217, 267, 115},  // level, class, rank
@@ -87,6 +89,11 @@ void WriteSampleCharacterWindowPictures(const fs::path& root) {
   for (const Bar& bar : kBars) WriteSampleFile(stat / bar.name, PictureTga(SolidPicture(94, 8, bar.argb)));
   SamplePicture skills = SolidPicture(655, 520, SAMPLE_SKILL_BODY_COLOUR);
   FramePicture(skills);
+  // Its title, and the label of the free points the window draws at
+  // (552, 461).
+  DrawLabelIn(skills, Caption(kSkillTitle), 0, 4, 654, 22, 14, kAttrTitleColour);
+  const std::string points = Caption(kSkillPointsCaption);
+  DrawLabel(skills, points, 462, 461, LabelHeightFor(points, 86, 14, kAttrLabelHeight), kAttrLabelColour);
   WriteSampleFile(root / "img" / "inter" / "skill_stat" / "skill_stat_body0.tga", PictureTga(skills));
   WriteLabelledButton(root / "img" / "inter" / "common" / "skilldel", 64, 20, 0xFF803030u, "Delete");
   // The icon cache adds ".DDS" to a definition's icon name.

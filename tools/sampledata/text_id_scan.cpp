@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -113,10 +114,12 @@ std::string Blank(const std::string& s) {
       blank(i, end);
       i = end;
     } else if (s[i] == '"' || (s[i] == '\'' && !(i > 0 && std::isalnum(static_cast<unsigned char>(s[i - 1]))))) {
+      // A string literal keeps its opening quote, so that a call can tell a
+      // literal argument; its text and a character literal go.
       const char quote = s[i];
       size_t k = i + 1;
       while (k < s.size() && s[k] != quote && s[k] != '\n') k += s[k] == '\\' ? 2 : 1;
-      blank(i, k + 1);
+      blank(quote == '"' ? i + 1 : i, k + 1);
       i = k + 1;
     } else {
       ++i;
@@ -243,6 +246,26 @@ std::vector<TextIdUse> ScanTextIdUses(const std::string& source, const std::stri
     if (Is(t, i + 1, "=") && i + 3 < t.size() && t[i + 2].kind == Token::NUMBER &&
         (Is(t, i + 3, ",") || Is(t, i + 3, ";") || Is(t, i + 3, "}")) && IsTextName(t[i].text, false))
       use(t[i + 2]);
+    // A drop-down list's rows: {value, text id, ...} each.
+    if (t[i].text == "BCDropDownItem" && i + 2 < t.size() && t[i + 1].kind == Token::IDENT && Is(t, i + 2, "[")) {
+      size_t k = i + 3;
+      while (k < t.size() && !Is(t, k, "]")) ++k;
+      if (Is(t, k + 1, "=") && Is(t, k + 2, "{")) {
+        int depth = 1;
+        for (size_t j = k + 3; j < t.size() && depth > 0; ++j) {
+          if (Is(t, j, "{")) {
+            ++depth;
+            // The row's second field, after its value (which may be negative).
+            size_t f = j + 1 + (Is(t, j + 1, "-") ? 1 : 0);
+            if (depth == 2 && Is(t, f + 1, ",") && f + 2 < t.size() && t[f + 2].kind == Token::NUMBER &&
+                t[f + 2].text != "0")
+              use(t[f + 2]);
+          } else if (Is(t, j, "}")) {
+            --depth;
+          }
+        }
+      }
+    }
     // A list of text ids.
     if (Is(t, i + 1, "[") && IsTextName(t[i].text, true)) {
       size_t k = i + 2;
@@ -267,8 +290,10 @@ std::vector<TextIdUse> ScanTextIdUses(const std::string& source, const std::stri
   return uses;
 }
 
-std::vector<TextIdUse> ScanTextIdUsesIn(const fs::path& folder) {
-  std::vector<TextIdUse> uses;
+namespace {
+// Calls fn(text, name) for every .cpp and .h file under the folder.
+template <typename Fn>
+void ForEachSource(const fs::path& folder, Fn fn) {
   std::error_code ec;
   for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const fs::path& p = it->path();
@@ -276,11 +301,67 @@ std::vector<TextIdUse> ScanTextIdUsesIn(const fs::path& folder) {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream content;
     content << in.rdbuf();
-    std::vector<TextIdUse> found = ScanTextIdUses(content.str(), fs::relative(p, folder).generic_string());
-    uses.insert(uses.end(), found.begin(), found.end());
+    fn(content.str(), fs::relative(p, folder).generic_string());
   }
+}
+}  // namespace
+
+std::vector<TextIdUse> ScanTextIdUsesIn(const fs::path& folder) {
+  std::vector<TextIdUse> uses;
+  ForEachSource(folder, [&](const std::string& text, const std::string& name) {
+    std::vector<TextIdUse> found = ScanTextIdUses(text, name);
+    uses.insert(uses.end(), found.begin(), found.end());
+  });
   std::stable_sort(uses.begin(), uses.end(), [](const TextIdUse& a, const TextIdUse& b) {
     return a.id != b.id ? a.id < b.id : a.where < b.where;
   });
   return uses;
+}
+
+std::vector<std::string> ScanTextFormats(const std::string& source, const std::string& name) {
+  // The printf-like calls and where their format may stand (Append has a
+  // form with a buffer size before the format and one without).
+  static const std::map<std::string, std::vector<size_t>> kFormatters = {
+      {"snprintf", {2}}, {"vsnprintf", {2}},     {"sprintf", {1}},          {"fprintf", {1}},
+      {"printf", {0}},   {"FormatString", {0}},  {"FormatNoticeLine", {0}}, {"Format", {0}},
+      {"Printf", {0}},   {"WriteErrorLog", {0}}, {"Compose", {1}},          {"Append", {1, 2}}};
+  const std::vector<Token> t = Tokens(Blank(source));
+  std::vector<std::string> places;
+  for (size_t i = 0; i + 1 < t.size(); ++i) {
+    if (t[i].kind != Token::IDENT || !Is(t, i + 1, "(")) continue;
+    auto it = kFormatters.find(t[i].text);
+    if (it == kFormatters.end()) continue;
+    // The arguments' first and end tokens.
+    std::vector<std::pair<size_t, size_t>> args;
+    for (size_t k = i + 2; k < t.size();) {
+      const size_t end = ArgumentEnd(t, k);
+      args.push_back({k, end});
+      if (!Is(t, end, ",")) break;
+      k = end + 1;
+    }
+    for (size_t index : it->second) {
+      if (index >= args.size()) break;
+      const auto [first, end] = args[index];
+      bool literal = false;
+      for (size_t j = first; j < end; ++j) literal = literal || Is(t, j, "\"");
+      if (literal) break;  // a literal format, or a choice of literal ones
+      const bool lookUp = end > first + 1 && t[first].kind == Token::IDENT && LookupNames().count(t[first].text) &&
+                          Is(t, first + 1, "(") && ArgumentEnd(t, first + 2) + 1 == end;
+      if (lookUp) {
+        places.push_back(name + ":" + std::to_string(t[i].line));
+        break;
+      }
+    }
+  }
+  return places;
+}
+
+std::vector<std::string> ScanTextFormatsIn(const fs::path& folder) {
+  std::vector<std::string> places;
+  ForEachSource(folder, [&](const std::string& text, const std::string& name) {
+    std::vector<std::string> found = ScanTextFormats(text, name);
+    places.insert(places.end(), found.begin(), found.end());
+  });
+  std::sort(places.begin(), places.end());
+  return places;
 }

@@ -26,3 +26,11 @@ struct TextIdUse {
 std::vector<TextIdUse> ScanTextIdUses(const std::string& source, const std::string& name);
 // The uses in every .cpp and .h file under the folder, sorted by id.
 std::vector<TextIdUse> ScanTextIdUsesIn(const std::filesystem::path& folder);
+
+// The places where a text look-up is the format of a printf-like call
+// (snprintf, FormatString, Format, ...): a call whose arguments hold no
+// string literal but a look-up with arguments after it. The client formats
+// around its texts and never with one, which keeps a '%' in a text from
+// being read as a conversion; these places would break that.
+std::vector<std::string> ScanTextFormats(const std::string& source, const std::string& name);
+std::vector<std::string> ScanTextFormatsIn(const std::filesystem::path& folder);
