@@ -86,8 +86,9 @@ const int kClassEffects[FRONT_END_CLASSES * FRONT_END_VARIANTS] = {82524, 82525,
                                                                    82527, 82527, 82528, 82529};
 // The class selection sounds (sound-table indexes of the sample world).
 const int kClassSounds[FRONT_END_CLASSES] = {93000, 93001, 93002, 93003};
-// The class names the text loader keeps (texts 1 to 4 of the class table).
-const int kClassNames[FRONT_END_CLASSES] = {240, 241, 242, 243};
+// The class names of the class-name table the text loader fills (texts 17
+// to 20, one per class).
+const int kClassNames[FRONT_END_CLASSES] = {17, 18, 19, 20};
 const int32_t kPanelNumbers[FRONT_END_CLASSES][FRONT_END_PANEL_NUMBERS] = {
     {30, 10, 20, 10, 10}, {10, 30, 10, 20, 10}, {10, 20, 10, 30, 10}, {20, 10, 30, 10, 10}};
 

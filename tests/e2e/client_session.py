@@ -61,6 +61,35 @@ def is_white(c):
     return min(c) > 200
 
 
+_SAMPLE_TEXTS = None
+
+
+def sample_text(text_id):
+    """The sample world's text of an id, as tools/sampledata/texts.tsv holds
+    it (escapes undone)."""
+    global _SAMPLE_TEXTS
+    if _SAMPLE_TEXTS is None:
+        _SAMPLE_TEXTS = {}
+        with open(os.path.join(SOURCE, "tools", "sampledata", "texts.tsv"), encoding="utf-8") as f:
+            for line in f:
+                line = line.rstrip("\n")
+                if not line or line.startswith("#"):
+                    continue
+                number, text = line.split("\t", 1)
+                _SAMPLE_TEXTS[int(number)] = (text.replace("\\\\", "\0").replace("\\s", " ").replace("\\t", "\t")
+                                              .replace("\\n", "\n").replace("\0", "\\"))
+    return _SAMPLE_TEXTS[text_id]
+
+
+def glyphs_read(glyphs, text, joined=0):
+    """True when the glyph runs of a line (Screen.glyphs) fit the text: one
+    run a character at most, a few neighbours that touch merged into one
+    (joined: the characters known to make one run with their neighbour, as
+    an arrow's four do)."""
+    letters = len(text.replace(" ", "")) - joined
+    return letters - max(2, letters // 6) <= len(glyphs) <= letters
+
+
 def counted(text):
     """A string as the wire's counted field: length byte, bytes, zero."""
     data = text.encode() + b"\0"

@@ -196,15 +196,8 @@ def cards_in_merge_slots(s):
 
 
 def box_text_is(shot, number):
-    """Message box 0 shows "TEXT <number>": its glyphs are those of that
-    text, the digits compared with each other."""
-    glyphs = shot.glyphs(notice.TEXT_BAND)
-    digits = str(number)
-    if len(glyphs) != 4 + len(digits):
-        return False
-    mine = glyphs[4:]
-    return all((mine[i] == mine[j]) == (digits[i] == digits[j]) for i in range(len(digits))
-               for j in range(len(digits)))
+    """Message box 0 shows the sample text of the id: its glyphs fit it."""
+    return base.glyphs_read(shot.glyphs(notice.TEXT_BAND), base.sample_text(number))
 
 
 class CraftingNpcTest(mouse.MousePlayTest):
@@ -349,7 +342,8 @@ class CraftingNpcTest(mouse.MousePlayTest):
         words[1], words[11] = BLADE, BLADE_CELL
         self.assertEqual(request["body"], struct.pack("<41I", *words).hex())
         shot = self.wait_screen("trade_answer", lambda s: notice.box_shown(s) and not blade_in_slot(s))
-        self.assertEqual(len(shot.glyphs(notice.TEXT_BAND)), len("CardTEXT159"), "the card's name and text 159")
+        self.assertTrue(base.glyphs_read(shot.glyphs(notice.TEXT_BAND), "Card" + base.sample_text(159)),
+                        "the card's name and text 159")
         self.click_until("trade_answer_closed", notice.OK_CENTRE, lambda s: not notice.box_shown(s))
         self.click_until("trade_closed", CANCEL_BUTTON, lambda s: not card_picture_shown(s))
         self.assertEqual(len([p for p in self.packets() if p["id"] == MSG_CARD_TRADE]), 1)

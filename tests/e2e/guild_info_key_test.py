@@ -17,7 +17,7 @@ import server_notice_test as notice  # noqa: E402
 W = base.W
 # The server notice road's demo: nothing else asks for message box 0.
 SCRIPT = notice.SCRIPT
-TEXT_194 = "TEXT 194"  # the sample text table's text 194
+TEXT_194 = base.sample_text(194)  # the sample text table's text 194
 MSG_GUILD_INFO = 74
 
 
@@ -50,7 +50,7 @@ class GuildInfoKeyTest(first.FirstPathTest):
         self.assertTrue(ink, "the box's text is drawn")
         left = sum(1 for x, _ in ink if x < W // 2)
         self.assertLess(abs(2 * left - len(ink)), len(ink) // 3, "the text is centred")
-        self.assertEqual(len(shot.glyphs(notice.TEXT_BAND)), len(TEXT_194.replace(" ", "")))
+        self.assertTrue(base.glyphs_read(shot.glyphs(notice.TEXT_BAND), TEXT_194), len(shot.glyphs(notice.TEXT_BAND)))
         self.click_at(*notice.OK_CENTRE)
         self.xdotool("mousemove", "--window", self.window, 5, 5)
         self.wait_screen("12_closed", lambda s: not notice.box_shown(s), timeout=10)

@@ -11,13 +11,13 @@ conversions", six lines whose windows dock at W - 696 beside the bag copy
   cells at bag cell 8) in the input slot, each icon drawn there; placing
   sends nothing. The window's button sends 45 byte for byte (jewel, cell,
   source, item, cell, source, no material), and the scripted answer 46
-  with code 0 and the values 7 and 8 shows "TEXT 63[7 ---> 8]" in message
+  with code 0 and the values 7 and 8 shows text 63 and "[7 ---> 8]" in message
   box 0 and as a chat line in the success colour; the jewel and the ring
   stay in their slots.
 - Convert with a crystal (action 84): right clicks put the crystal (48325,
   bag cell 7) in its slot and the ring, whose attack bonus is 300, in the
   item slot; the button sends 329 byte for byte, and the scripted answer
-  330 with code 0 and the values 3 and 4 shows "TEXT 1130[3 ---> 4]" in the
+  330 with code 0 and the values 3 and 4 shows text 1130 and "[3 ---> 4]" in the
   box and a second chat line in the success colour; the crystal's slot
   empties, the ring stays.
 - The make-rainbow (31), joker lucky marble (53), rare jewel (78) and grade
@@ -71,10 +71,11 @@ window_shown = crafting.body_at(BODY_X)
 # success line.
 CHAT_LINES = (20, 455, 340, 550)
 SUCCESS_LINE = (0xC6, 0x8C, 0xD3)
-# Message box 0's glyphs for "TEXT 63[7 ---> 8]": the arrow's four
-# characters touch and make one.
-ANSWER_GLYPHS = ["T", "E", "X", "T", "6", "3", "[", "7", "--->", "8", "]"]
-CRYSTAL_GLYPHS = ["T", "E", "X", "T", "1", "1", "3", "0", "[", "3", "--->", "4", "]"]
+# Message box 0's lines: text 63 or 1130 and the two values, "[7 ---> 8]";
+# the arrow's four characters touch and make one run.
+ANSWER_LINE = base.sample_text(63) + "[7 ---> 8]"
+CRYSTAL_LINE = base.sample_text(1130) + "[3 ---> 4]"
+ARROW_JOINED = 3
 
 
 def centre(rect):
@@ -132,7 +133,8 @@ class JewelWindowsRoadTest(crafting.CraftingNpcTest):
         request = self.wait_packet(MSG_JEWEL2ITEM)
         self.assertEqual(request["body"], struct.pack("<7I", JEWEL, JEWEL_CELL, 0, RING, RING_CELL, 0, 0).hex())
         shot = self.wait_screen("jewel_answer", notice.box_shown)
-        self.assertEqual(len(shot.glyphs(notice.TEXT_BAND)), len(ANSWER_GLYPHS), "text 63 and the two values")
+        self.assertTrue(base.glyphs_read(shot.glyphs(notice.TEXT_BAND), ANSWER_LINE, ARROW_JOINED),
+                        "text 63 and the two values")
         self.assertGreater(success_line_pixels(shot), 20, "the success line in its colour in the chat window")
         self.assertTrue(jewel_in_main_slot(shot) and ring_in_input_slot(shot), "the jewel and the ring stay")
         self.click_until("jewel_answer_closed", notice.OK_CENTRE, lambda s: not notice.box_shown(s))
@@ -152,7 +154,8 @@ class JewelWindowsRoadTest(crafting.CraftingNpcTest):
         request = self.wait_packet(MSG_CRYSTAL2ITEM)
         self.assertEqual(request["body"], struct.pack("<7I", CRYSTAL, CRYSTAL_CELL, 0, RING, RING_CELL, 0, 0).hex())
         shot = self.wait_screen("crystal_answer", notice.box_shown)
-        self.assertEqual(len(shot.glyphs(notice.TEXT_BAND)), len(CRYSTAL_GLYPHS), "text 1130 and the two values")
+        self.assertTrue(base.glyphs_read(shot.glyphs(notice.TEXT_BAND), CRYSTAL_LINE, ARROW_JOINED),
+                        "text 1130 and the two values")
         self.assertGreater(success_line_pixels(shot), before + 20, "a second success line")
         self.assertTrue(ring_in_input_slot(shot) and not crystal_in_main_slot(shot), "the crystal is used, the ring stays")
         self.click_until("crystal_answer_closed", notice.OK_CENTRE, lambda s: not notice.box_shown(s))

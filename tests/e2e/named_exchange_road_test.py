@@ -11,8 +11,8 @@ hiding the dialog and opening its window docked beside the bag copy.
   picked from the bag copy and placed in the slot; the change button opens
   the count box, 5 and OK send 148 byte for byte (the piece's id and cell
   in entry 0, the count 5 at offset 128); the scripted answer 149 names the
-  card received and its count, 263, in message box 0 (its digits read
-  against those of text 263 in the same line), and the slot empties.
+  card received and its count, 263, in message box 0 (the line's glyphs
+  read against the sample texts), and the slot empties.
 - Pumpkin-mask exchange (action 80): its body (santa_change.tga) at
   W - 816; its cancel button closes it. Opened again, the three masks go
   into its three slots and the change button sends 57 byte for byte (three
@@ -91,23 +91,10 @@ def icon_in_slot(colour):
 
 
 def received_count_is(shot, count):
-    """Message box 0 reads "'Card <count>TEXT 263'TEXT 494": the count's
-    digits are drawn as the digits of text 263 in the same line."""
-    glyphs = shot.glyphs(notice.TEXT_BAND)
-    digits = str(count)
-    # "Card", the count, "TEXT", "263", "TEXT", "494", with or without the
-    # two apostrophes as glyphs of their own.
-    plain = 4 + len(digits) + 4 + 3 + 4 + 3
-    if len(glyphs) == plain + 2:
-        # The first glyph and the one after "263" are the apostrophes.
-        closing = 1 + 4 + len(digits) + 4 + 3
-        glyphs = glyphs[1:closing] + glyphs[closing + 1:]
-    if len(glyphs) != plain:
-        return False
-    shown = glyphs[4:4 + len(digits)]
-    text_digits = glyphs[8 + len(digits):11 + len(digits)]
-    return all((shown[i] == text_digits[j]) == (digits[i] == "263"[j]) for i in range(len(digits))
-               for j in range(3))
+    """Message box 0 reads "'Card <count><263>'<494>" of the sample texts:
+    its glyphs fit that line."""
+    line = "'Card %d%s'%s" % (count, base.sample_text(263), base.sample_text(494))
+    return base.glyphs_read(shot.glyphs(notice.TEXT_BAND), line)
 
 
 class NamedExchangeRoadTest(crafting.CraftingNpcTest):

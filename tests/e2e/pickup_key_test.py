@@ -173,8 +173,7 @@ class PickupKeyTest(mouse.MousePlayTest):
         self.wait_screen("inventory_closed", lambda s: not s.is_colour(*INV_FRAME_PIXEL, INV_FRAME))
 
         # The PK toggle flips the option file's word at +52 and its tooltip
-        # from text 868 to 869 (the texts read as their ids here: only the
-        # last digit changes).
+        # from text 868 to 869 (of the sample world's text table).
         options = os.path.join(self.world, "img", "inter", "option", "orun.opt")
         self.assertEqual(option_word(options), 0)
         self.xdotool("mousemove", "--window", self.window, *PK_TOGGLE)
@@ -182,9 +181,9 @@ class PickupKeyTest(mouse.MousePlayTest):
         self.click_at(*PK_TOGGLE)
         self.wait_until(lambda: option_word(options) == 1, "the option file's word at +52")
         on = tooltip_glyphs(self.wait_screen("pk_tooltip_on", lambda s: tooltip_glyphs(s) not in ([], off)))
-        self.assertEqual(len(on), len(off))
-        self.assertEqual(on[:-1], off[:-1])
-        self.assertNotEqual(on[-1], off[-1])
+        self.assertTrue(base.glyphs_read(off, base.sample_text(868)), len(off))
+        self.assertTrue(base.glyphs_read(on, base.sample_text(869)), len(on))
+        self.assertNotEqual(on, off)
         # With the inventory open the toggle takes no click.
         self.click_at(*INV_BUTTON)
         self.wait_screen("inventory_open_again", lambda s: s.is_colour(*INV_FRAME_PIXEL, INV_FRAME))

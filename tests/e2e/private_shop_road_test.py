@@ -108,16 +108,13 @@ def system_glyphs(s, rect):
 
 
 def last_line_is(s, number):
-    """The chat pane's last line ends in the digits of "TEXT <number>": its
-    last glyphs compared with each other as the digits are (the letters'
-    smoothed edges join some of them, so only the digits are read)."""
+    """The chat pane's last line is the sample text of the id: its glyphs
+    fit it (the system lines' smoothed edges join more letters than white
+    text's do, so a third of them may be joined)."""
+    text = base.sample_text(number)
     glyphs = system_glyphs(s, LAST_CHAT_LINE)
-    digits = str(number)
-    if len(glyphs) < len(digits) + 2:
-        return False
-    mine = glyphs[-len(digits):]
-    return all((mine[i] == mine[j]) == (digits[i] == digits[j]) for i in range(len(digits))
-               for j in range(len(digits)))
+    letters = len(text.replace(" ", ""))
+    return letters - letters // 3 <= len(glyphs) <= letters
 
 
 def bag_cell(cell):

@@ -71,7 +71,7 @@ BOX_FACE = [(BOX_X + 6, BOX_Y + 6), (BOX_X + BOX_W - 7, BOX_Y + 6), (BOX_X + 6, 
 OK_FACE = (OK_X + 3, OK_Y + 3)
 # The band of the text's one line: between the box's top and its button.
 TEXT_BAND = (BOX_X + 10, BOX_Y + 30, BOX_X + BOX_W - 11, OK_Y - 4)
-TEXT_1416 = "TEXT 1416"  # the sample text table's text 1416
+TEXT_1416 = base.sample_text(1416)  # the sample text table's text 1416
 
 
 # The in-game menu's choice dialog that notice 37 opens: the sample dialog
@@ -99,7 +99,7 @@ HELP_PAGE = (HELP_X + 200, HELP_Y + 100)
 HELP_PAGE_COLOUR = (0x30, 0x50, 0x90)
 # A game master's line to the player: message 144 with its target.
 GM_LINE = {"lines": [{"sender": "Warden", "target": "Ann", "text": "Mind the gate", "gm": 1}]}
-TEXT_1325 = "TEXT 1325"  # the sample text table's text 1325
+TEXT_1325 = base.sample_text(1325)  # the sample text table's text 1325
 
 
 # The player's status box (tools/sampledata/sample_hud_pictures.h): the
@@ -178,7 +178,7 @@ class ServerNoticeTest(first.FirstPathTest):
         rows = sorted({y for _, y in ink})
         self.assertLess(rows[-1] - rows[0], 30, "one line of text")
         glyphs_1416 = shot.glyphs(TEXT_BAND)
-        self.assertEqual(len(glyphs_1416), len(TEXT_1416.replace(" ", "")))
+        self.assertTrue(base.glyphs_read(glyphs_1416, TEXT_1416), len(glyphs_1416))
 
         self.click_at(*OK_CENTRE)
         self.xdotool("mousemove", "--window", self.window, 5, 5)
@@ -214,10 +214,8 @@ class ServerNoticeTest(first.FirstPathTest):
         self.assertEqual(line.send(144, **GM_LINE)["id"], 144)
         shot = self.wait_screen("18_gm_box", box_shown, timeout=30)
         glyphs = shot.glyphs(TEXT_BAND)
-        self.assertEqual(len(glyphs), len(TEXT_1325.replace(" ", "")))
-        # "TEXT 1" as in text 1416; "325" none of its other digits.
-        self.assertEqual(glyphs[:5], glyphs_1416[:5])
-        self.assertEqual(len(set(glyphs[5:]) | set(glyphs_1416[5:])), 6)
+        self.assertTrue(base.glyphs_read(glyphs, TEXT_1325), len(glyphs))
+        self.assertNotEqual(glyphs, glyphs_1416, "another text than text 1416")
         ink = shot.pixels(TEXT_BAND, base.is_white)
         rows = sorted({y for _, y in ink})
         self.assertLess(rows[-1] - rows[0], 30, "one line of text")

@@ -101,8 +101,8 @@ class TradeWindowTest(first.FirstPathTest):
         self.assertGreater(len(ink), 50, "the invitation's line is drawn")
         left = sum(1 for x, _ in ink if x < W // 2)
         self.assertLess(abs(2 * left - len(ink)), len(ink) // 3, "the line is centred")
-        line_text = "TEXT 1494" + SECOND["name"] + "TEXT 1495TEXT 47"
-        self.assertEqual(len(shot.glyphs(notice.TEXT_BAND)), len(line_text.replace(" ", "")))
+        line_text = base.sample_text(1494) + SECOND["name"] + base.sample_text(1495) + base.sample_text(47)
+        self.assertTrue(base.glyphs_read(shot.glyphs(notice.TEXT_BAND), line_text), len(shot.glyphs(notice.TEXT_BAND)))
         self.run_scenario([
             {"click": social.YES_CENTRE},
             {"request": MSG_TRADE_REPLY,

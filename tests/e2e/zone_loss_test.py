@@ -17,7 +17,7 @@ import first_path_test as path  # noqa: E402
 # The login screen's message box (the sample front end's box picture).
 NOTICE = (0x40, 0x20, 0x10)
 BOX = (370, 310)
-LINE = (420, 368, 610, 390)
+LINE = (372, 368, 652, 390)
 
 SCRIPT = copy.deepcopy(path.DEMO)
 SCRIPT[0]["faults"] = {str(path.MSG_UNIT_CMD): {"kind": "close"}}
@@ -36,10 +36,10 @@ class ZoneLossTest(path.FirstPathTest):
         self.wait_event("zone_entered")
         self.wait_event("server_closed", timeout=90)
         shot = self.wait_screen("login_again", lambda s: base.is_login(s) and s.is_colour(*BOX, NOTICE), timeout=30)
-        # The message box over the login screen with its one line, "TEXT 96"
-        # in the sample world's text table: six glyphs.
+        # The message box over the login screen with its one line, text 96
+        # of the sample world's text table.
         self.assertTrue(shot.is_colour(BOX[0] + 280, BOX[1] + 145, NOTICE))
-        self.assertEqual(len(shot.glyphs(LINE)), len("TEXT96"), shot.glyphs(LINE))
+        self.assertTrue(base.glyphs_read(shot.glyphs(LINE), base.sample_text(96)), len(shot.glyphs(LINE)))
         self.key("Escape")
         self.key("Escape")
         self.assertEqual(self.wait_end(), 0)

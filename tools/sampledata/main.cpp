@@ -3,13 +3,19 @@
 // tables, the option folder, the effect files and a few sounds. Every file
 // is laid out by the same writers the tests use.
 //
-//   orun-sampledata <folder> [--texts N] [--items N] [--windowed]
+//   orun-sampledata <folder> [--items N] [--windowed] [--text-table FILE]
+//   orun-sampledata --check-texts [SRC] [--text-table FILE]
+//
+// The second form writes nothing: it lists every text id the client's
+// sources (SRC, the source tree's src/ unless given) look up that the text
+// table lacks, and fails when there is one.
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,14 +85,11 @@
 #include "support/res_writer.h"
 #include "support/sound_def_writer.h"
 #include "support/wav_writer.h"
+#include "text_id_scan.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-constexpr int kTitleText = 1429;
-// "오런" in the Korean edition's code page.
-const char kKoreanTitle[] = "\xBF\xC0\xB7\xB1";
-
 bool WriteBytes(const fs::path& path, const std::string& bytes) {
   fs::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -96,15 +99,10 @@ bool WriteBytes(const fs::path& path, const std::string& bytes) {
 
 std::string FiveVariants(const std::string& text) { return LocalisedTextRecord({text, text, text, text, text}); }
 
-void WriteTextTable(const fs::path& root, int count) {
+// Every text of the table, the same in each edition's variant.
+void WriteTextTable(const fs::path& root) {
   ResFileWriter w;
-  for (int id = 0; id < count; ++id) {
-    const char* sample = SampleText(id);
-    std::string text = id == kTitleText ? std::string(kKoreanTitle)
-                       : sample         ? std::string(sample)
-                                        : "TEXT " + std::to_string(id);
-    w.Add(uint32_t(id), FiveVariants(text));
-  }
+  for (const auto& [id, text] : SampleTexts()) w.Add(uint32_t(id), FiveVariants(text));
   WriteBytes(root / "res" / "textlist.RES", w.Build());
 
   ResFileWriter tips;
@@ -412,28 +410,59 @@ void WriteWindowedOptions(const fs::path& root) {
   WriteBytes(root / "img" / "inter" / "option" / "orun.opt",
              std::string(reinterpret_cast<const char*>(&options), sizeof options));
 }
+
+// Lists the ids the sources look up that have no text; answers the exit code.
+int CheckTexts(const fs::path& sources) {
+  const std::vector<TextIdUse> uses = ScanTextIdUsesIn(sources);
+  std::set<int> ids, missing;
+  for (const TextIdUse& use : uses) {
+    ids.insert(use.id);
+    if (SampleText(use.id) == nullptr && missing.insert(use.id).second)
+      std::printf("no text for id %d (%s)\n", use.id, use.where.c_str());
+  }
+  std::printf("text check: %zu ids looked up in %s (%zu look-ups), %zu texts in the table, %zu ids without a text\n",
+              ids.size(), sources.string().c_str(), uses.size(), SampleTexts().size(), missing.size());
+  return missing.empty() ? 0 : 1;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <folder> [--texts N] [--items N] [--windowed]\n", argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s <folder> [--items N] [--windowed] [--text-table FILE]\n"
+                 "       %s --check-texts [SRC] [--text-table FILE]\n",
+                 argv[0], argv[0]);
     return 2;
   }
   fs::path root = argv[1];
-  int texts = 2000;
   int items = 20;
   bool windowed = false;
-  for (int i = 2; i < argc; ++i) {
+  bool check = false;
+  fs::path sources;
+#ifdef ORUN_SAMPLE_SOURCE_DIR
+  sources = fs::path(ORUN_SAMPLE_SOURCE_DIR) / "src";
+#endif
+  fs::path textTable = DefaultSampleTextFile();
+  for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--windowed") == 0)
       windowed = true;
-    else if (std::strcmp(argv[i], "--texts") == 0 && i + 1 < argc)
-      texts = std::atoi(argv[++i]);
     else if (std::strcmp(argv[i], "--items") == 0 && i + 1 < argc)
       items = std::atoi(argv[++i]);
+    else if (std::strcmp(argv[i], "--text-table") == 0 && i + 1 < argc)
+      textTable = argv[++i];
+    else if (std::strcmp(argv[i], "--check-texts") == 0) {
+      check = true;
+      if (i + 1 < argc && argv[i + 1][0] != '-') sources = argv[++i];
+    }
   }
-  if (texts < kTitleText + 1) texts = kTitleText + 1;
+  std::vector<std::string> errors;
+  if (!LoadSampleTextTable(textTable, &errors)) {
+    for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+    return 1;
+  }
+  if (check) return CheckTexts(sources);
   fs::create_directories(root);
-  WriteTextTable(root, texts);
+  WriteTextTable(root);
   WriteDefinitions(root, items);
   WriteStartUpTables(root);
   WriteSampleQuestTables(root);
@@ -491,7 +520,12 @@ int main(int argc, char** argv) {
   WriteSampleHelpPages(root);
   WriteSampleTutorialPictures(root);
   if (windowed) WriteWindowedOptions(root);
-  std::printf("sample world written to %s (%d texts, %d items)\n", root.string().c_str(), texts, items);
+  if (!MissingCaptions().empty()) {
+    for (int id : MissingCaptions()) std::fprintf(stderr, "no text for caption id %d\n", id);
+    FreeLabelFonts();
+    return 1;
+  }
+  std::printf("sample world written to %s (%zu texts, %d items)\n", root.string().c_str(), SampleTexts().size(), items);
   FreeLabelFonts();
   return 0;
 }

@@ -3,16 +3,18 @@
 #include <string>
 
 #include "sample_labels.h"
+#include "sample_texts.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 // A window's body: one picture, named with its extension (".dds" files are
-// written as DDS, the others as TGA).
+// written as DDS, the others as TGA), with its title: a text id of the text
+// table, 0 for none.
 struct Body {
   const char* path;
   int width, height;
-  const char* title;
+  int title;
 };
 
 // A button of three numbered frames under img/inter/common/.
@@ -27,48 +29,48 @@ constexpr uint32_t kTitleColour = 0xFFE8D8A0u;
 constexpr uint32_t kButtonColour = 0xFF3070B0u;
 
 const Body kBodies[] = {
-    {"img/inter/repair/repair.tga", 256, 192, "Repair"},
-    {"img/inter/al/bosuk_in.tga", 256, 192, "Gem"},
-    {"img/inter/al/bosuk_in3.tga", 256, 192, "Gem"},
-    {"img/inter/al/sohwan_chiryo.tga", 256, 192, "Heal"},
-    {"img/inter/al/make_500_in.tga", 256, 192, "Make"},
-    {"img/inter/al/sohwansu_move.tga", 256, 192, "Move"},
-    {"img/inter/al/alggagi.tga", 256, 256, "Board"},
-    {"img/inter/card/item_move.tga", 256, 192, "Move item"},
-    {"img/inter/card/card_plus.tga", 256, 192, "Card"},
-    {"img/inter/card/santa_change.tga", 256, 192, "Exchange"},
-    {"img/inter/card/item_plus.tga", 256, 192, "Add item"},
-    {"img/inter/card/card_change.tga", 256, 192, "Card"},
-    {"img/inter/quest/quest_info.tga", 256, 256, "Quest"},
-    {"img/inter/quest/quest_body.dds", 256, 256, "Quests"},
-    {"img/inter/pshop/mshop.tga", 256, 256, "Shop"},
-    {"img/inter/pshop/mshop2.tga", 256, 256, "Shop"},
-    {"img/inter/pshop/game_gamble_body.tga", 355, 342, "Gamble"},
-    {"img/inter/option/autopotion.tga", 256, 128, "Auto potion"},
-    {"img/inter/option/autopick.tga", 256, 128, "Auto pick-up"},
-    {"img/inter/msg_menu/tax_menu.tga", 256, 160, "Tax"},
-    {"img/inter/msg_menu/tax_menu2.tga", 256, 160, "Tax"},
-    {"img/inter/msg_menu/npc_list.tga", 256, 256, "People"},
-    {"img/inter/msg_menu/msg_help.tga", 256, 160, "Help"},
-    {"img/inter/msg_menu/msg_help2.tga", 256, 160, "Help"},
-    {"img/inter/msg_menu/black_hole_apply.tga", 470, 434, "Apply"},
-    {"img/inter/inv/shop.tga", 256, 256, "Shop"},
-    {"img/inter/inv/cashshop.tga", 256, 256, "Shop"},
-    {"img/inter/help/help_popup.tga", 256, 128, "Help"},
-    {"img/inter/help/help.tga", 256, 256, "Help"},
-    {"img/inter/guild/siege_info.tga", 256, 192, "Siege"},
-    {"img/inter/guild/im_info.tga", 256, 192, "Info"},
-    {"img/inter/guild/hbm_rank.tga", 256, 256, "Ranking"},
-    {"img/inter/guild/hbm_choice.tga", 256, 192, "Choice"},
-    {"img/inter/guild/hall_of_fame_list.tga", 256, 256, "Hall of fame"},
-    {"img/inter/guild/gwar_req_body.tga", 330, 346, "Guild war"},
-    {"img/inter/guild/guildinfo2.tga", 256, 256, "Guild"},
-    {"img/inter/guild/guildinfo.dds", 256, 256, "Guild"},
-    {"img/inter/guild/guild_mark_register.dds", 256, 128, "Guild mark"},
-    {"img/inter/guild/friend.tga", 256, 256, "Friends"},
-    {"img/inter/guild/chat_ban_panel_body.tga", 256, 256, "Blocked"},
-    {"img/inter/emoticon/imoticon.dds", 256, 128, nullptr},
-    {"img/inter/chat/chat_option.tga", 256, 128, "Chat"},
+    {"img/inter/repair/repair.tga", 256, 192, 10101},
+    {"img/inter/al/bosuk_in.tga", 256, 192, 10102},
+    {"img/inter/al/bosuk_in3.tga", 256, 192, 10102},
+    {"img/inter/al/sohwan_chiryo.tga", 256, 192, 10103},
+    {"img/inter/al/make_500_in.tga", 256, 192, 10104},
+    {"img/inter/al/sohwansu_move.tga", 256, 192, 10105},
+    {"img/inter/al/alggagi.tga", 256, 256, 10106},
+    {"img/inter/card/item_move.tga", 256, 192, 10107},
+    {"img/inter/card/card_plus.tga", 256, 192, 10108},
+    {"img/inter/card/santa_change.tga", 256, 192, 10109},
+    {"img/inter/card/item_plus.tga", 256, 192, 10110},
+    {"img/inter/card/card_change.tga", 256, 192, 10108},
+    {"img/inter/quest/quest_info.tga", 256, 256, 10111},
+    {"img/inter/quest/quest_body.dds", 256, 256, 5},
+    {"img/inter/pshop/mshop.tga", 256, 256, 10112},
+    {"img/inter/pshop/mshop2.tga", 256, 256, 10112},
+    {"img/inter/pshop/game_gamble_body.tga", 355, 342, 10113},
+    {"img/inter/option/autopotion.tga", 256, 128, 10114},
+    {"img/inter/option/autopick.tga", 256, 128, 10115},
+    {"img/inter/msg_menu/tax_menu.tga", 256, 160, 10116},
+    {"img/inter/msg_menu/tax_menu2.tga", 256, 160, 10116},
+    {"img/inter/msg_menu/npc_list.tga", 256, 256, 1468},
+    {"img/inter/msg_menu/msg_help.tga", 256, 160, 383},
+    {"img/inter/msg_menu/msg_help2.tga", 256, 160, 383},
+    {"img/inter/msg_menu/black_hole_apply.tga", 470, 434, 10117},
+    {"img/inter/inv/shop.tga", 256, 256, 10112},
+    {"img/inter/inv/cashshop.tga", 256, 256, 10112},
+    {"img/inter/help/help_popup.tga", 256, 128, 383},
+    {"img/inter/help/help.tga", 256, 256, 383},
+    {"img/inter/guild/siege_info.tga", 256, 192, 10118},
+    {"img/inter/guild/im_info.tga", 256, 192, 10119},
+    {"img/inter/guild/hbm_rank.tga", 256, 256, 1064},
+    {"img/inter/guild/hbm_choice.tga", 256, 192, 10120},
+    {"img/inter/guild/hall_of_fame_list.tga", 256, 256, 10121},
+    {"img/inter/guild/gwar_req_body.tga", 330, 346, 590},
+    {"img/inter/guild/guildinfo2.tga", 256, 256, 576},
+    {"img/inter/guild/guildinfo.dds", 256, 256, 576},
+    {"img/inter/guild/guild_mark_register.dds", 256, 128, 10122},
+    {"img/inter/guild/friend.tga", 256, 256, 575},
+    {"img/inter/guild/chat_ban_panel_body.tga", 256, 256, 10123},
+    {"img/inter/emoticon/imoticon.dds", 256, 128, 0},
+    {"img/inter/chat/chat_option.tga", 256, 128, 10124},
 };
 
 const Button kButtons[] = {
@@ -101,7 +103,7 @@ void WriteSampleGameWindowPictures(const fs::path& root) {
   for (const Body& body : kBodies) {
     SamplePicture p = SolidPicture(body.width, body.height, kBodyColour);
     FramePicture(p);
-    if (body.title) DrawLabelIn(p, body.title, 0, 2, body.width - 1, 18, 12, kTitleColour);
+    if (body.title) DrawLabelIn(p, Caption(body.title), 0, 2, body.width - 1, 18, 12, kTitleColour);
     const std::string path = body.path;
     const bool dds = path.size() > 4 && path.compare(path.size() - 4, 4, ".dds") == 0;
     WriteSampleFile(root / path, dds ? PictureDds(p) : PictureTga(p));

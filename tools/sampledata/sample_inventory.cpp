@@ -4,6 +4,7 @@
 
 #include "core/defs/def_files.h"
 #include "sample_labels.h"
+#include "sample_texts.h"
 #include "support/def_writer.h"
 #include "support/object_def_writer.h"
 
@@ -12,6 +13,8 @@ namespace fs = std::filesystem;
 namespace {
 constexpr int kCell = 25;
 constexpr int kPitch = 26;
+constexpr int kMoneyCaption = 10200;
+constexpr uint32_t kCaptionColour = 0xFFB8C8E8u;
 
 // Lighter squares where the cells are, from (firstX, firstY).
 void DrawCells(SamplePicture& p, int firstX, int firstY, int columns, int rows, uint32_t argb) {
@@ -75,10 +78,13 @@ void WriteSampleInventoryPictures(const fs::path& root) {
   DrawCells(frame, 13, 13, 8, 18, SAMPLE_INV_CELL_COLOUR);
   WriteTgaPicture(inv / "iven2.tga", frame);
 
-  // The class frames hold the equipment page and the money.
+  // The class frames hold the equipment page and the money, which the
+  // window draws from (130, 263): its label goes before it.
   for (const char* name : {"c_iven1.tga", "m_iven1.tga", "s_iven1.tga", "n_iven1.tga"}) {
     SamplePicture page = SolidPicture(264, 497, SAMPLE_INV_CLASS_COLOUR);
     FramePicture(page);
+    const std::string money = Caption(kMoneyCaption);
+    DrawLabel(page, money, 84, 263, LabelHeightFor(money, 44, 14, 11), kCaptionColour);
     WriteTgaPicture(inv / name, page);
   }
 
