@@ -286,6 +286,17 @@ class LeaveDripTest(menu.InGameMenuTest):
         self.key("Escape")
         self.key("Escape")
         self.assertEqual(self.wait_end(), 0)
+        # The updates still in flight after the leave are dropped: one line
+        # for them all, and the close's sum of the refused updates.
+        logs = error_lines(self.world)
+        lines = sorted(l for f in logs.values() for l in f if l.strip())
+        self.assertEqual(len(logs), 2, logs)
+        self.assertEqual(len(lines), 2, lines)
+        self.assertIn("BCWorldUpdateQueue::PushUpdate Error[outside a zone]", lines[1])
+        self.assertIn("BCVoMsgThread::Close Server Faults", lines[0])
+        self.assertIn("refused[200]x", lines[0])
+        for name in logs:
+            os.remove(os.path.join(self.world, name))
         self.assert_clean_run()
         with open(os.path.join(self.world, path.OPTION_FILE), "rb") as f:
             self.assertEqual(f.read(), self.options, "the option file is as it was written")
